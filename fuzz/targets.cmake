@@ -1,0 +1,2 @@
+# Libraries each fuzz target links: BRISEL_FUZZ_DEPS_<name>.
+set(BRISEL_FUZZ_DEPS_ini_reader brisel_foundation)

@@ -1,0 +1,50 @@
+#include "text/CodePage.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+namespace plat::text {
+
+int MbsCmp(const char* a, const char* b) {
+    const auto* pa = reinterpret_cast<const unsigned char*>(a ? a : "");
+    const auto* pb = reinterpret_cast<const unsigned char*>(b ? b : "");
+    while (*pa && *pa == *pb) {
+        ++pa;
+        ++pb;
+    }
+    return static_cast<int>(*pa) - static_cast<int>(*pb);
+}
+
+namespace {
+std::string Convert(const char* to, const char* from, const std::string& in) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return in;
+    std::string out;
+    out.resize(in.size() * 4 + 4);
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    while (srcLeft > 0) {
+        if (iconv(cd, &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1))
+            break;
+        if (errno == E2BIG || dstLeft == 0)
+            break;
+        // Skip one undecodable byte and mark it.
+        ++src;
+        --srcLeft;
+        *dst++ = '?';
+        --dstLeft;
+    }
+    out.resize(out.size() - dstLeft);
+    iconv_close(cd);
+    return out;
+}
+} // namespace
+
+std::string ToUtf8(const std::string& gbk) { return Convert("UTF-8", "GBK", gbk); }
+std::string FromUtf8(const std::string& utf8) { return Convert("GBK", "UTF-8", utf8); }
+
+} // namespace plat::text

@@ -1,0 +1,84 @@
+#include "support/TestSupport.h"
+
+#include "foundation/BaseFunc.h"
+#include "time/TimeSource.h"
+#include "trace/DebugOutput.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace testsupport {
+
+TempCwd::TempCwd() {
+    std::string pattern = (fs::temp_directory_path() / "brisel-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    m_path = pattern;
+    m_old = fs::current_path();
+    fs::current_path(m_path);
+    ResetLogRing();
+}
+
+TempCwd::~TempCwd() {
+    std::error_code ec;
+    fs::current_path(m_old, ec);
+    fs::remove_all(m_path, ec);
+    ResetLogRing();
+}
+
+void TempCwd::Write(const std::string& rel, const std::string& contents) const {
+    fs::path p = m_path / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << contents;
+}
+
+std::string TempCwd::Read(const std::string& rel) const { return ReadFile(m_path / rel); }
+
+ManualClock::ManualClock(unsigned start) {
+    plat::clock::SetManual(true);
+    plat::clock::Set(start);
+}
+ManualClock::~ManualClock() { plat::clock::SetManual(false); }
+void ManualClock::Advance(unsigned ms) { plat::clock::Advance(ms); }
+void ManualClock::Set(unsigned ms) { plat::clock::Set(ms); }
+
+TraceCapture::TraceCapture() : m_text(std::make_shared<std::string>()) {
+    auto text = m_text;
+    plat::trace::SetSink([text](const char* s) { text->append(s); });
+}
+TraceCapture::~TraceCapture() { plat::trace::SetSink({}); }
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> DebugLogLines() {
+    std::tm now = plat::clock::LocalTime();
+    char name[64];
+    std::snprintf(name, sizeof name, "debug/%d_%d_%d.log", now.tm_year + 1900, now.tm_mon + 1,
+                  now.tm_mday);
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(name));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+fs::path DataDir() {
+    if (const char* env = std::getenv("BRISEL_TEST_DATA"))
+        return env;
+    return fs::path(__FILE__).parent_path().parent_path() / "data";
+}
+
+} // namespace testsupport

@@ -1,0 +1,57 @@
+#pragma once
+// Small fixtures shared by every test program: a temporary working folder,
+// the manual clock, and a capture of the debugger trace.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Creates a fresh folder under the system temp folder and makes it the
+// current directory for the object's lifetime (the program writes its logs
+// and settings relative to the current folder).
+class TempCwd {
+public:
+    TempCwd();
+    ~TempCwd();
+    TempCwd(const TempCwd&) = delete;
+    TempCwd& operator=(const TempCwd&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+    // Writes a file relative to the folder, creating parent folders.
+    void Write(const std::string& rel, const std::string& contents) const;
+    std::string Read(const std::string& rel) const;
+
+private:
+    std::filesystem::path m_path;
+    std::filesystem::path m_old;
+};
+
+// Switches the program clock to manual at a given tick; restores it after.
+class ManualClock {
+public:
+    explicit ManualClock(unsigned start = 100000);
+    ~ManualClock();
+    void Advance(unsigned ms);
+    void Set(unsigned ms);
+};
+
+// Captures everything written to the debugger output.
+class TraceCapture {
+public:
+    TraceCapture();
+    ~TraceCapture();
+    const std::string& Text() const { return *m_text; }
+    void Clear() { m_text->clear(); }
+
+private:
+    std::shared_ptr<std::string> m_text;
+};
+
+// Reads every line of today's debug log in the current folder.
+std::vector<std::string> DebugLogLines();
+std::string ReadFile(const std::filesystem::path& path);
+
+// Folder with the committed test fixtures (tests/data).
+std::filesystem::path DataDir();
+
+} // namespace testsupport
