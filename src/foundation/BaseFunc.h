@@ -23,26 +23,34 @@ void DebugTrace(const char* fmt, ...) BRISEL_PRINTF(1, 2);
 // Forgets the texts of the drop-repeats ring (tests start from a clean ring).
 void ResetLogRing();
 
-// Soft assertions: a failed check is logged and execution goes on.
+// The star that frames soft-assertion texts: "★" in the game's code page,
+// so a log line stays in one encoding next to the game texts it carries.
+#define BRISEL_LOG_STAR "\xa1\xef"
+
+// Soft assertions: a failed check is logged and execution goes on. The
+// expression's source text goes in as an argument, never as part of the
+// format, so an expression holding '%' cannot be read as a conversion.
 #define ASSERT(expr)                                                                               \
     do {                                                                                           \
         if (!(expr))                                                                               \
-            LogMsg("\xe2\x98\x85" "ASSERT(" #expr ") in %d line of %s\xe2\x98\x85", __LINE__,      \
+            LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, #expr, __LINE__, \
                    __FILE__);                                                                      \
     } while (0)
 
 // Conditional check: IF_NOT(p) return; logs and takes the failure branch.
 #define IF_NOT(expr)                                                                               \
-    if (!(expr) && (LogMsg("\xe2\x98\x85" "IF_NOT(%s)\xe2\x98\x85 in %s, %d", #expr, __FILE__,     \
-                           __LINE__),                                                              \
+    if (!(expr) && (LogMsg(BRISEL_LOG_STAR "IF_NOT(%s)" BRISEL_LOG_STAR " in %s, %d", #expr,       \
+                           __FILE__, __LINE__),                                                    \
                     true))
 
 // Ini reader over whitespace-separated tokens. The value must fit `outSize`
-// bytes with its terminator; a longer value is refused (not found).
+// bytes with its terminator; a longer value (or a file token over 1023 bytes,
+// or an integer outside int) is refused whole: the output is left alone, the
+// result is false and "Error: [%s] %s has a bad value in %s." is reported
+// where the missing-key text would go.
 bool IniGetString(const char* path, const char* section, const char* key, char* out,
                   std::size_t outSize, bool logMissing);
-bool IniGetInt(const char* path, const char* section, const char* key, int* out,
-               bool logMissing);
+bool IniGetInt(const char* path, const char* section, const char* key, int* out, bool logMissing);
 
 int RoundToInt(double x);
 unsigned RandomBelow(unsigned range, bool reseed);

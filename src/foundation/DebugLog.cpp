@@ -41,16 +41,24 @@ int WriteLine(const char* text) {
     std::time_t t = plat::clock::WallTime();
     if (!ctime_r(&t, stamp))
         std::snprintf(stamp, sizeof stamp, "?\n");
-    std::fprintf(f, "%s -- %s", text, stamp);
-    std::fclose(f);
-    return 1;
+    bool written = std::fprintf(f, "%s -- %s", text, stamp) >= 0;
+    written = std::fclose(f) == 0 && written;
+    return written ? 1 : 0;
 }
 
-// Formats into a fixed text; a longer result is cut at the buffer's end.
-void FormatInto(char (&buf)[LOG_TEXT_SIZE], const char* fmt, va_list args) {
-    int n = std::vsnprintf(buf, sizeof buf, fmt, args);
-    if (n < 0)
+// Formats into `size` bytes; a longer result is cut at the buffer's end, and
+// a cut that would leave half of a double-byte character drops that half.
+void FormatInto(char* buf, std::size_t size, const char* fmt, va_list args) {
+    int n = std::vsnprintf(buf, size, fmt, args);
+    if (n < 0) {
         buf[0] = '\0';
+        return;
+    }
+    if (static_cast<std::size_t>(n) >= size && size >= 2) {
+        int last = static_cast<int>(size) - 2;
+        if (IsDbcsLeadAt(buf, last))
+            buf[last] = '\0';
+    }
 }
 
 } // namespace
@@ -61,7 +69,7 @@ int LogMsg(const char* fmt, ...) {
     char text[LOG_TEXT_SIZE];
     va_list args;
     va_start(args, fmt);
-    FormatInto(text, fmt, args);
+    FormatInto(text, sizeof text, fmt, args);
     va_end(args);
     return WriteLine(text);
 }
@@ -72,7 +80,7 @@ int LogText(const char* fmt, ...) {
     char text[LOG_TEXT_SIZE];
     va_list args;
     va_start(args, fmt);
-    FormatInto(text, fmt, args);
+    FormatInto(text, sizeof text, fmt, args);
     va_end(args);
     return LogMsg("%s", text);
 }
@@ -83,10 +91,8 @@ void DebugTrace(const char* fmt, ...) {
     char text[LOG_TEXT_SIZE + 1];
     va_list args;
     va_start(args, fmt);
-    int n = std::vsnprintf(text, LOG_TEXT_SIZE, fmt, args);
+    FormatInto(text, LOG_TEXT_SIZE, fmt, args);
     va_end(args);
-    if (n < 0)
-        text[0] = '\0';
     std::size_t len = std::strlen(text);
     text[len] = '\n';
     text[len + 1] = '\0';

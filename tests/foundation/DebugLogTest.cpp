@@ -4,15 +4,121 @@
 
 #include <gtest/gtest.h>
 
-using testsupport::DebugLogLines;
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
 
-TEST(DebugLog, LineIsTextThenCtime) {
-    testsupport::TempCwd cwd;
-    plat::clock::SetWallTime(1236384000); // a fixed day keeps the file name stable
+using testsupport::DebugLogLines;
+using testsupport::TempCwd;
+using testsupport::TraceCapture;
+
+namespace {
+
+// A fixed wall clock in UTC, so file names and ctime texts are the same on
+// every machine.
+class FixedUtcDay {
+public:
+    FixedUtcDay() {
+        if (const char* tz = std::getenv("TZ")) {
+            m_hadTz = true;
+            m_oldTz = tz;
+        }
+        ::setenv("TZ", "UTC0", 1);
+        ::tzset();
+        plat::clock::SetWallTime(1236427200); // Sat Mar  7 12:00:00 2009 UTC
+    }
+    ~FixedUtcDay() {
+        plat::clock::ClearWallTime();
+        if (m_hadTz)
+            ::setenv("TZ", m_oldTz.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    bool m_hadTz = false;
+    std::string m_oldTz;
+};
+
+class DebugLog : public ::testing::Test {
+protected:
+    TempCwd cwd;
+    FixedUtcDay day;
+};
+
+TEST_F(DebugLog, LineIsTextThenCtime) {
     EXPECT_EQ(LogMsg("abc"), 1);
-    auto lines = DebugLogLines();
-    plat::clock::ClearWallTime();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("abc -- ", 0), 0u);
-    EXPECT_EQ(lines[0].size(), std::string("abc -- ").size() + 24); // ctime text without '\n'
+    // Day without a leading zero, the text first, then ctime with its line feed.
+    EXPECT_EQ(cwd.Read("debug/2009_3_7.log"), "abc -- Sat Mar  7 12:00:00 2009\n");
+    EXPECT_EQ(LogText("%s=%d", "n", 5), 1);
+    EXPECT_EQ(cwd.Read("debug/2009_3_7.log"),
+              "abc -- Sat Mar  7 12:00:00 2009\nn=5 -- Sat Mar  7 12:00:00 2009\n");
 }
+
+TEST_F(DebugLog, RingDropsRecentRepeats) {
+    EXPECT_EQ(LogMsg("%s", ""), 0); // the empty ring slots hold the empty text
+    EXPECT_EQ(LogMsg("first"), 1);
+    EXPECT_EQ(LogMsg("first"), 0);
+    EXPECT_EQ(LogMsg("%s", "first"), 0); // compared after formatting
+    EXPECT_EQ(LogText("first"), 0);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(LogMsg("other %d", i), 1);
+    EXPECT_EQ(LogMsg("first"), 0); // still one of the last eight
+    EXPECT_EQ(LogMsg("other 7"), 1);
+    EXPECT_EQ(LogMsg("first"), 1); // eight others since: written again
+    EXPECT_EQ(LogMsg(nullptr), 0);
+    auto lines = DebugLogLines();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines.front().rfind("first -- ", 0), 0u);
+    EXPECT_EQ(lines.back().rfind("first -- ", 0), 0u);
+}
+
+TEST_F(DebugLog, LongTextsAreCutAt1023Bytes) {
+    EXPECT_EQ(LogMsg("%s", std::string(2000, 'a').c_str()), 1);
+    // A cut through a double-byte character drops its first half as well.
+    std::string split = std::string(1022, 'b') + "\xb0\xa1" + "tail";
+    EXPECT_EQ(LogText("%s", split.c_str()), 1);
+    auto lines = DebugLogLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string(1023, 'a') + " -- Sat Mar  7 12:00:00 2009");
+    EXPECT_EQ(lines[1], std::string(1022, 'b') + " -- Sat Mar  7 12:00:00 2009");
+
+    TraceCapture trace;
+    DebugTrace("%s", std::string(2000, 'c').c_str());
+    EXPECT_EQ(trace.Text(), std::string(1023, 'c') + "\n");
+    EXPECT_TRUE(std::filesystem::exists("debug/2009_3_7.log"));
+    EXPECT_EQ(DebugLogLines().size(), 2u); // the trace never goes to the file
+}
+
+TEST_F(DebugLog, UnwritableLogLosesTheLineQuietly) {
+    cwd.Write("debug", "a file where the folder should be");
+    EXPECT_EQ(LogMsg("lost"), 0);
+}
+
+int FailingCheck(int v) {
+    IF_NOT(v % 2 == 0) return -1;
+    return v / 2;
+}
+
+TEST_F(DebugLog, SoftAssertionsLogOnceAndGoOn) {
+    int v = 3;
+    for (int i = 0; i < 3; ++i)
+        ASSERT(v % 2 == 0); // a '%' in the expression is text, not a conversion
+    ASSERT(v == 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(FailingCheck(v), -1);
+    EXPECT_EQ(FailingCheck(4), 2);
+
+    auto lines = DebugLogLines();
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string star = "\xa1\xef"; // the star in the game's code page
+    const std::string file = __FILE__;
+    EXPECT_EQ(lines[0].rfind(star + "ASSERT(v % 2 == 0) in ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find(" line of " + file + star + " -- "), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind(star + "IF_NOT(v % 2 == 0)" + star + " in " + file + ", ", 0), 0u)
+        << lines[1];
+}
+
+} // namespace
