@@ -1,0 +1,72 @@
+// Feeds arbitrary bytes to the ini reader as a file on disk: whatever the
+// file holds, lookups stay inside their buffers and a found text value is
+// terminated inside the caller's output.
+#include "foundation/BaseFunc.h"
+#include "trace/DebugOutput.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string g_dir;
+std::string g_file;
+
+void RemoveTempFiles() {
+    ::unlink(g_file.c_str());
+    ::rmdir(g_dir.c_str());
+}
+
+// One temp file per process, rewritten for every input.
+const char* TempIni() {
+    if (g_file.empty()) {
+        char pattern[] = "/tmp/brisel-fuzz-ini-XXXXXX";
+        if (!::mkdtemp(pattern))
+            std::abort();
+        g_dir = pattern;
+        g_file = g_dir + "/fuzz.ini";
+        std::atexit(RemoveTempFiles);
+        // Missing keys are reported to the trace; keep the fuzzer's output clean.
+        plat::trace::SetSink([](const char*) {});
+    }
+    return g_file.c_str();
+}
+
+void CheckString(const char* path, const char* section, const char* key, std::size_t size) {
+    std::string out(size, '\x7f');
+    out[0] = '\0';
+    if (IniGetString(path, section, key, out.data(), size, false) &&
+        !std::memchr(out.data(), 0, size))
+        __builtin_trap(); // a found value must end inside the output
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const char* path = TempIni();
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return 0;
+    if (size > 0 && std::fwrite(data, 1, size, f) != size) {
+        std::fclose(f);
+        return 0;
+    }
+    std::fclose(f);
+
+    static const char* const kSections[] = {"a", "Setup", "", "[x]"};
+    static const char* const kKeys[] = {"K", "Type", "", "Key=1"};
+    for (const char* section : kSections) {
+        for (const char* key : kKeys) {
+            CheckString(path, section, key, 1);
+            CheckString(path, section, key, 8);
+            CheckString(path, section, key, 2048);
+            int n = 0;
+            IniGetInt(path, section, key, &n, false);
+        }
+    }
+    return 0;
+}
