@@ -77,10 +77,14 @@ TEST_F(IniFile, IntLookups) {
         bool found;
         int value; // starts as -7
     } const cases[] = {
-        {"Type", true, 1},   {"Num", true, 12},   {"Neg", true, -42},  {"Plus", true, 7},
-        {"Empty", true, -7}, {"Word", false, -7}, {"NotNum", true, 5}, // a value without a number
-                                                                       // doesn't match; the search
-                                                                       // goes on
+        {"Type", true, 1},
+        {"Num", true, 12},
+        {"Neg", true, -42},
+        {"Plus", true, 7},
+        {"Empty", true, -7},
+        {"Word", false, -7},
+        // A value without a number doesn't match and the search goes on.
+        {"NotNum", true, 5},
         {"Big", false, -7}, // out of range: refused, not wrapped
     };
     for (const auto& c : cases) {
