@@ -1,2 +1,3 @@
 # Libraries each fuzz target links: BRISEL_FUZZ_DEPS_<name>.
 set(BRISEL_FUZZ_DEPS_ini_reader brisel_foundation)
+set(BRISEL_FUZZ_DEPS_net_string_list brisel_foundation)
