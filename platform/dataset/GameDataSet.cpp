@@ -1,10 +1,115 @@
 #include "dataset/GameDataSet.h"
 
+#include "dataset/DataPath.h"
+#include "trace/DebugOutput.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <string_view>
 
 namespace {
+
+constexpr std::size_t kMaxAniFileSize = 1u << 20;
+constexpr std::size_t kMaxAniSections = 4096;
+constexpr int kMaxAniFrames = 256;
+constexpr int kMaxAniSide = 4096;
+constexpr std::size_t kMaxWordLine = 256;
+constexpr std::size_t kMaxWordFile = 1u << 20;
+constexpr std::size_t kMaxWords = 65536;
+
+// Reads at most `limit` + 1 bytes, so a caller sees when a file is too large.
+bool ReadBounded(const std::string& file, std::size_t limit, std::string& text) {
+    std::ifstream in(plat::data::FindDataFile(file), std::ios::binary);
+    if (!in)
+        return false;
+    text.assign(limit + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return true;
+}
+
+void Trace(const char* what, const std::string& file, const std::string& reason) {
+    char msg[600];
+    std::snprintf(msg, sizeof msg, "dataset: %s %.400s: %.150s\n", what, file.c_str(),
+                  reason.c_str());
+    OutputDebugStringA(msg);
+}
+
+std::string FoldCase(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+using AniSections = std::map<std::string, std::vector<CMySize>>;
+
+// Parses a picture index file; on failure `error` names the line.
+bool ParseAniFile(std::string_view text, AniSections& out, std::string& error) {
+    std::string section;
+    bool inSection = false;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    auto fail = [&](const char* reason) {
+        error = "line " + std::to_string(lineNo) + ": " + reason;
+        return false;
+    };
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        if (line.empty() || line[0] == ';')
+            continue;
+        if (line[0] == '[') {
+            if (line.size() < 3 || line.back() != ']')
+                return fail("bad section line");
+            section = std::string(line.substr(1, line.size() - 2));
+            if (out.count(section))
+                return fail("section given twice");
+            if (out.size() >= kMaxAniSections)
+                return fail("too many sections");
+            out[section];
+            inSection = true;
+            continue;
+        }
+        if (!inSection)
+            return fail("frame outside a section");
+        if (line.substr(0, 5) != "Frame")
+            return fail("unknown key");
+        std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos)
+            return fail("no '='");
+        int index = -1, w = -1, h = -1;
+        auto num = [](std::string_view t, int& v, int hi) {
+            auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+            return ec == std::errc() && p == t.data() + t.size() && v >= 0 && v <= hi;
+        };
+        std::string_view value = line.substr(eq + 1);
+        std::size_t comma = value.find(',');
+        if (!num(line.substr(5, eq - 5), index, kMaxAniFrames - 1) ||
+            comma == std::string_view::npos || !num(value.substr(0, comma), w, kMaxAniSide) ||
+            !num(value.substr(comma + 1), h, kMaxAniSide))
+            return fail("bad frame");
+        auto& frames = out[section];
+        if (index != static_cast<int>(frames.size()))
+            return fail("frames must be numbered from 0 without gaps");
+        frames.push_back({w, h});
+    }
+    return true;
+}
 
 class CGameDataSet final : public IGameDataSet {
 public:
@@ -25,13 +130,132 @@ public:
         std::lock_guard lock(m_mutex);
         m_language = name;
     }
+    CAni* GetDataAni(const char* pszFile, const char* pszSection, int bLoad, DWORD) override {
+        if (!pszFile || !pszSection)
+            return nullptr;
+        const std::string file = FoldCase(pszFile);
+        {
+            std::lock_guard lock(m_mutex);
+            if (CAni* ani = FindAni(file, pszSection))
+                return ani;
+            if (!bLoad || m_readFiles.count(file))
+                return nullptr;
+        }
+        LoadAniFile(pszFile);
+        std::lock_guard lock(m_mutex);
+        return FindAni(file, pszSection);
+    }
+    void SetAni(const std::string& file, const std::string& section,
+                const std::vector<CMySize>& frames) override {
+        std::lock_guard lock(m_mutex);
+        PutAni(file, section, frames);
+    }
+    bool LoadAniFile(const std::string& file) override {
+        const std::string key = FoldCase(file);
+        {
+            std::lock_guard lock(m_mutex);
+            m_readFiles.insert(key); // a missing or refused file is not read again each frame
+        }
+        std::string text;
+        if (!ReadBounded(file, kMaxAniFileSize, text)) {
+            Trace("picture index not found:", file, "no such file");
+            return false;
+        }
+        AniSections sections;
+        std::string error;
+        if (text.size() > kMaxAniFileSize)
+            error = "larger than 1 MiB";
+        else
+            ParseAniFile(text, sections, error);
+        if (!error.empty()) {
+            Trace("refused picture index", file, error);
+            return false;
+        }
+        std::lock_guard lock(m_mutex);
+        for (const auto& [section, frames] : sections)
+            if (!FindAni(key, section))
+                PutAni(file, section, frames);
+        return true;
+    }
+    std::vector<std::string> GetForbiddenWords() override {
+        std::lock_guard lock(m_mutex);
+        return m_words;
+    }
+    void SetForbiddenWords(const std::vector<std::string>& words) override {
+        std::vector<std::string> kept;
+        for (const auto& w : words)
+            if (!w.empty())
+                kept.push_back(w);
+        std::lock_guard lock(m_mutex);
+        m_words = std::move(kept);
+    }
+    bool LoadForbiddenWords(const std::string& file) override {
+        std::string text;
+        if (!ReadBounded(file, kMaxWordFile, text)) {
+            Trace("word list not found:", file, "no such file");
+            return false;
+        }
+        std::vector<std::string> words;
+        std::string error;
+        if (text.size() > kMaxWordFile)
+            error = "larger than 1 MiB";
+        std::size_t pos = 0;
+        int lineNo = 0;
+        while (error.empty() && pos < text.size()) {
+            std::size_t end = text.find('\n', pos);
+            if (end == std::string::npos)
+                end = text.size();
+            std::string line = text.substr(pos, end - pos);
+            pos = end + 1;
+            ++lineNo;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.size() > kMaxWordLine)
+                error = "line " + std::to_string(lineNo) + " longer than 256 bytes";
+            else if (!line.empty() && words.size() >= kMaxWords)
+                error = "more than 65536 words";
+            else if (!line.empty())
+                words.push_back(std::move(line));
+        }
+        if (!error.empty()) {
+            Trace("refused word list", file, error);
+            return false;
+        }
+        std::lock_guard lock(m_mutex);
+        m_words = std::move(words);
+        return true;
+    }
     void Clear() override {
         std::lock_guard lock(m_mutex);
+        m_words.clear();
         m_texts.clear();
         m_language = "English";
+        m_anis.clear();
+        m_readFiles.clear();
     }
 
 private:
+    // Under m_mutex.
+    CAni* FindAni(const std::string& foldedFile, const std::string& section) {
+        auto it = m_anis.find({foldedFile, section});
+        return it == m_anis.end() ? nullptr : it->second.get();
+    }
+    void PutAni(const std::string& file, const std::string& section,
+                const std::vector<CMySize>& sizes) {
+        std::vector<CMyPicture> frames;
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            frames.emplace_back(file + ":" + section + ":" + std::to_string(i), sizes[i].cx,
+                                sizes[i].cy);
+        auto& slot = m_anis[{FoldCase(file), section}];
+        if (slot)
+            *slot = CAni(std::move(frames)); // callers may hold the set: keep its address
+        else
+            slot = std::make_unique<CAni>(std::move(frames));
+    }
+
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<CAni>> m_anis;
+    std::set<std::string> m_readFiles;
+    std::vector<std::string> m_words;
     std::mutex m_mutex;
     std::map<std::uint32_t, std::string> m_texts;
     std::string m_language = "English";

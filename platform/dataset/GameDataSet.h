@@ -2,8 +2,35 @@
 // The data set of texts (by id) and pictures (by section name) in the user's
 // language. Texts are game text: bytes in the program's double-byte code page.
 // Tests fill the tables; the program may load them from small files of ours.
+#include "gfx/MyPicture.h"
+#include "time/TimeSource.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// A picture set: the frames of one section of a picture index file. The frames
+// are named "<file>:<section>:<frame>" in the drawing journal.
+class CAni {
+public:
+    explicit CAni(std::vector<CMyPicture> frames) : m_frames(std::move(frames)) {}
+    int GetFrameAmount() const { return static_cast<int>(m_frames.size()); }
+    // The frame with that number; null outside 0 .. amount - 1.
+    CMyPicture* GetFrame(int index) {
+        return index >= 0 && index < GetFrameAmount() ? &m_frames[static_cast<std::size_t>(index)]
+                                                      : nullptr;
+    }
+    // The frame's size; false (size untouched) outside the frames.
+    bool GetSize(int index, CMySize& size) {
+        CMyPicture* p = GetFrame(index);
+        if (p)
+            size = p->GetSize();
+        return p != nullptr;
+    }
+
+private:
+    std::vector<CMyPicture> m_frames;
+};
 
 class IGameDataSet {
 public:
@@ -13,9 +40,39 @@ public:
     // The language name of the data set (for example "English").
     virtual const char* GetLanguageName() = 0;
 
+    // The picture set of a section of a picture index file (file names are
+    // matched without letter case), or null. With bLoad nonzero an index file
+    // not read yet is read now (see LoadAniFile); with 0 only sets already
+    // known are answered. dwLife, how long an unused set may stay loaded, is
+    // accepted for the callers: sets here stay until Clear. The set's address
+    // stays valid until Clear; its frames until SetAni replaces the set.
+    virtual CAni* GetDataAni(const char* pszFile, const char* pszSection, int bLoad = 1,
+                             DWORD dwLife = 30000) = 0;
+    // The forbidden words of the chat filter, game text, in list order.
+    virtual std::vector<std::string> GetForbiddenWords() = 0;
+
     // Filling, for tests and for loading our own files.
     virtual void SetStr(std::uint32_t id, const std::string& text) = 0;
     virtual void SetLanguageName(const std::string& name) = 0;
+    // Makes a picture set of frames of the given sizes.
+    virtual void SetAni(const std::string& file, const std::string& section,
+                        const std::vector<CMySize>& frames) = 0;
+    // Reads a picture index file of ours:
+    //   ; comment
+    //   [section]
+    //   Frame0=<width>,<height>
+    //   Frame1=<width>,<height>
+    // Frames are numbered from 0 without gaps (at most 256, sizes 0..4096);
+    // at most 4096 sections and 1 MiB. A malformed file is refused whole with a
+    // trace line naming the line; false then, and nothing of it is kept.
+    virtual bool LoadAniFile(const std::string& file) = 0;
+    // Replaces the forbidden-word list (empty words are left out).
+    virtual void SetForbiddenWords(const std::vector<std::string>& words) = 0;
+    // Reads the list from a file of ours: one word per line (blank lines
+    // skipped), at most 256 bytes a line, 65536 words and 1 MiB. A file that
+    // breaks a bound is refused whole with a trace line; false then and the
+    // list stays as it was.
+    virtual bool LoadForbiddenWords(const std::string& file) = 0;
     virtual void Clear() = 0;
 };
 

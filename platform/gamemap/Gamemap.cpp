@@ -1,0 +1,437 @@
+#include "gamemap/IGamemap.h"
+
+#include "gamemap/MapData.h"
+#include "gamemap/PathFinder.h"
+#include "gfx/CMyBitmap.h"
+#include "gfx/GfxRecorder.h"
+#include "trace/DebugOutput.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace plat::gamemap {
+namespace {
+
+constexpr int kHalfCellW = 32; // a cell is a 64 x 32 diamond
+constexpr int kHalfCellH = 16;
+constexpr int kNormalScale = 100;
+constexpr int kSightRange = 18; // cells; roles farther apart are out of sight
+constexpr DWORD kEffectLifeMs = 1000;
+
+// Floor division: world points left of or above the map are negative.
+int FloorDiv(long long a, long long b) {
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return static_cast<int>(q);
+}
+
+class CMapEffect final : public IMapEffect, public std::enable_shared_from_this<CMapEffect> {
+public:
+    CMapEffect(POINT pos, std::string name, int dir, bool once)
+        : m_pos(pos), m_name(std::move(name)), m_dir(dir), m_once(once), m_start(timeGetTime()) {}
+
+    int IsOver() override { return timeGetTime() - m_start >= kEffectLifeMs ? 1 : 0; }
+    void Release() override {
+        m_released = true;
+        auto keep = std::move(m_self); // may destroy this object at the end of the call
+    }
+
+    void KeepForCaller() { m_self = shared_from_this(); }
+    bool Droppable() { return m_once ? IsOver() != 0 : m_released; }
+    bool Once() const { return m_once; }
+    bool Released() const { return m_released; }
+
+    void Record() const {
+        plat::gfx::DrawCall c;
+        c.kind = plat::gfx::DrawKind::Effect;
+        c.x1 = m_pos.x;
+        c.y1 = m_pos.y;
+        c.a = m_dir;
+        c.text = m_name;
+        plat::gfx::Record(std::move(c));
+    }
+
+private:
+    POINT m_pos;
+    std::string m_name;
+    int m_dir;
+    bool m_once;
+    DWORD m_start;
+    bool m_released = false;
+    std::shared_ptr<CMapEffect> m_self;
+};
+
+class CGamemap final : public IGamemap {
+public:
+    explicit CGamemap(bool isDefault) : m_default(isDefault) {}
+    ~CGamemap() override = default;
+
+    void Release() override {
+        if (!m_default)
+            delete this;
+    }
+
+    BOOL LoadDataMap(const char* pszFile) override {
+        auto data = LoadMapFile(pszFile);
+        if (!data)
+            return 0;
+        std::lock_guard lock(m_dataMutex);
+        m_data = std::move(data);
+        return 1;
+    }
+
+    BOOL Create(int idMap) override {
+        // A new map starts empty: the objects of the last one are forgotten (the
+        // map never owns them) and its effects dropped; an effect a caller still
+        // holds stays valid until the caller releases it.
+        m_objs.clear();
+        m_frame.clear();
+        std::fill(m_running.begin(), m_running.end(), nullptr);
+        m_effects.clear();
+        m_mapId = idMap;
+        char file[64];
+        std::snprintf(file, sizeof file, "map/map/%d.DMap", idMap);
+        return LoadDataMap(file);
+    }
+
+    void SetMapId(int idMap) override { m_mapId = idMap; }
+    int GetMapId() override { return m_mapId; }
+
+    IMapEffect* AddEffect(const POINT* pWorld, const char* pszName, BOOL bOnce, int nDir) override {
+        if (!pWorld || !pszName || !*pszName)
+            return nullptr;
+        auto e = std::make_shared<CMapEffect>(*pWorld, pszName, nDir, bOnce != 0);
+        if (!bOnce)
+            e->KeepForCaller();
+        m_effects.push_back(e);
+        return e.get();
+    }
+
+    int GetDistance(int x0, int y0, int x1, int y1, int) override {
+        return std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    }
+
+    int GetDirection(int x0, int y0, int x1, int y1) override {
+        long long dx = static_cast<long long>(x1) - x0;
+        long long dy = static_cast<long long>(y1) - y0;
+        if (dx == 0 && dy == 0)
+            return 0;
+        // Within 22.5 degrees of an axis the move counts as straight.
+        int sx = dx > 0 ? 1 : dx < 0 ? -1 : 0;
+        int sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+        if (std::llabs(dy) * 1000 < std::llabs(dx) * 414)
+            sy = 0;
+        if (std::llabs(dx) * 1000 < std::llabs(dy) * 414)
+            sx = 0;
+        for (int d = 0; d < 8; ++d)
+            if (kDirX[d] == sx && kDirY[d] == sy)
+                return (d + 7) % 8; // role direction minus 1
+        return 0;
+    }
+
+    int IsOutOfView(const POINT* a, const POINT* b) override {
+        if (!a || !b)
+            return 1;
+        return GetDistance(a->x, a->y, b->x, b->y, 1) > kSightRange ? 1 : 0;
+    }
+
+    int GetMapType() override {
+        auto d = Data();
+        return d ? d->type : 0;
+    }
+    int GetViewScale() override { return m_scale; }
+    int GetNormalViewScale() override { return kNormalScale; }
+
+    void SetCellMark(const POINT* pCell, BOOL bMark) override {
+        auto d = Data();
+        if (d && pCell)
+            d->AddMark(pCell->x, pCell->y, bMark != 0);
+    }
+
+    bool IsCellBlocked(int x, int y) override {
+        auto d = Data();
+        const MapCell* c = d ? d->Cell(x, y) : nullptr;
+        return !c || c->mask != 0 || d->Mark(x, y) > 0;
+    }
+
+    BOOL IsInView(const POINT* pCell, int nRange) override {
+        if (!pCell)
+            return 0;
+        int sx, sy;
+        CellToScreen(pCell->x, pCell->y, &sx, &sy);
+        int w = 0, h = 0;
+        CMyBitmap::GetScreenSize(w, h);
+        long long mx = static_cast<long long>(std::max(nRange, 0)) * kHalfCellW * 2;
+        long long my = static_cast<long long>(std::max(nRange, 0)) * kHalfCellH * 2;
+        return sx >= -mx && sx < w + mx && sy >= -my && sy < h + my;
+    }
+
+    BOOL FindPath(IPath* pPath, const POINT* pFrom, POINT* pTo, int nLimit, IAStar* pAStar,
+                  int nMode) override {
+        auto* path = dynamic_cast<CPath*>(pPath);
+        if (!path || !pFrom || !pTo)
+            return 0;
+        auto* astar = dynamic_cast<CAStar*>(pAStar);
+        if (astar)
+            astar->Begin();
+        auto d = Data(); // the search keeps this map even if another one is loaded meanwhile
+        if (!d) {
+            path->Clear();
+            return 0;
+        }
+        POINT to = *pTo;
+        std::vector<PathStep> steps;
+        SearchResult r = SearchPath(*d, *pFrom, to, nLimit, astar ? &astar->Flag() : nullptr,
+                                    nMode != 0 || d->strict, steps);
+        if (r == SearchResult::Cancelled) {
+            path->Clear();
+            return 0;
+        }
+        *pTo = to;
+        bool any = !steps.empty();
+        path->Assign(std::move(steps));
+        return any ? 1 : 0;
+    }
+
+    void ScreenToEffectPos(int x, int y, int* pX, int* pY) override {
+        int wx, wy;
+        ScreenToWorld(x, y, &wx, &wy);
+        WorldToEffectPos(wx, wy, pX, pY);
+    }
+
+    void WorldToCell(int x, int y, int* pX, int* pY) override {
+        // Relative to the centre of cell (0, 0), the diamond of cell (cx, cy)
+        // is the unit square around (cx, cy) in the axes a = X + 2Y, b = 2Y - X
+        // divided by the cell width.
+        long long rx = static_cast<long long>(x) - OriginX();
+        long long ry = static_cast<long long>(y) - kHalfCellH;
+        long long a = rx + 2 * ry, b = 2 * ry - rx;
+        Out(pX, FloorDiv(a + kHalfCellW, 2 * kHalfCellW));
+        Out(pY, FloorDiv(b + kHalfCellW, 2 * kHalfCellW));
+    }
+
+    void WorldToScreen(int x, int y, int* pX, int* pY) override {
+        Out(pX, x - m_view.x);
+        Out(pY, y - m_view.y);
+    }
+
+    void CellToWorld(int x, int y, int* pX, int* pY) override {
+        Out(pX, (x - y) * kHalfCellW + OriginX());
+        Out(pY, (x + y) * kHalfCellH + kHalfCellH);
+    }
+
+    void CellToScreen(int x, int y, int* pX, int* pY) override {
+        int wx, wy;
+        CellToWorld(x, y, &wx, &wy);
+        WorldToScreen(wx, wy, pX, pY);
+    }
+
+    void ScreenToWorld(int x, int y, int* pX, int* pY) override {
+        Out(pX, x + m_view.x);
+        Out(pY, y + m_view.y);
+    }
+
+    void ScreenToCell(int x, int y, int* pX, int* pY) override {
+        int wx, wy;
+        ScreenToWorld(x, y, &wx, &wy);
+        WorldToCell(wx, wy, pX, pY);
+    }
+
+    void WorldToEffectPos(int x, int y, int* pX, int* pY) override {
+        Out(pX, x - OriginX());
+        Out(pY, y - kHalfCellH);
+    }
+
+    void AdjustScreenPos(int* pX, int* pY) override { Zoom(pX, pY, m_scale, kNormalScale); }
+    void AdjustMousePos(int* pX, int* pY) override { Zoom(pX, pY, kNormalScale, m_scale); }
+
+    void AddMapObj(IMapObj* pObj) override {
+        if (pObj && std::find(m_objs.begin(), m_objs.end(), pObj) == m_objs.end())
+            m_objs.push_back(pObj);
+    }
+
+    void DelMapObj(IMapObj* pObj) override {
+        m_objs.erase(std::remove(m_objs.begin(), m_objs.end(), pObj), m_objs.end());
+        m_frame.erase(std::remove(m_frame.begin(), m_frame.end(), pObj), m_frame.end());
+        // An object may leave (and be deleted) while the map is running the others.
+        std::replace(m_running.begin(), m_running.end(), pObj, static_cast<IMapObj*>(nullptr));
+    }
+
+    void RefreshMapObj(IMapObj* pObj) override {
+        if (pObj && std::find(m_frame.begin(), m_frame.end(), pObj) == m_frame.end())
+            m_frame.push_back(pObj);
+    }
+
+    void Process() override {
+        RunEach(m_objs, [](IMapObj* obj) { obj->Process(); });
+        DropEffects();
+    }
+
+    void Show() override {
+        std::vector<std::pair<int, IMapObj*>> order;
+        for (IMapObj* obj : m_frame) {
+            POINT w{0, 0};
+            obj->GetWorldPos(&w);
+            order.emplace_back(w.y, obj);
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_frame.clear();
+        std::vector<IMapObj*> objs;
+        for (auto& entry : order)
+            objs.push_back(entry.second);
+        RunEach(objs, [](IMapObj* obj) { obj->Show(); });
+        DropEffects();
+        for (auto& e : m_effects)
+            if (!e->Released())
+                e->Record();
+    }
+
+    int GetMapDocId() override {
+        auto d = Data();
+        return d ? d->docId : 0;
+    }
+    int IsStrictMap() override {
+        auto d = Data();
+        return d && d->strict ? 1 : 0;
+    }
+    int GetCellMask(int x, int y) override {
+        auto d = Data();
+        const MapCell* c = d ? d->Cell(x, y) : nullptr;
+        if (!c || d->Mark(x, y) > 0)
+            return 1;
+        return c->mask;
+    }
+    int GetGroundHeight(int x, int y) override {
+        auto d = Data();
+        const MapCell* c = d ? d->Cell(x, y) : nullptr;
+        return c ? c->height : 0;
+    }
+    int GetTerrain(int x, int y) override {
+        auto d = Data();
+        const MapCell* c = d ? d->Cell(x, y) : nullptr;
+        return c ? c->terrain : 0;
+    }
+    int GetPassageCode(int x, int y) override {
+        auto d = Data();
+        if (d)
+            for (const auto& p : d->passages)
+                if (p.x == x && p.y == y)
+                    return p.code;
+        return -1;
+    }
+    BOOL IsInRegion(int nKind, int x, int y) override {
+        auto d = Data();
+        if (d)
+            for (const auto& r : d->regions)
+                if (r.kind == nKind && x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1)
+                    return 1;
+        return 0;
+    }
+
+    void SetViewScale(int nScale) override {
+        if (nScale > 0)
+            m_scale = nScale;
+    }
+    void SetViewOrigin(const POINT* pWorld, int, int) override {
+        if (pWorld)
+            m_view = *pWorld;
+    }
+
+private:
+    std::shared_ptr<const CMapData> Data() {
+        std::lock_guard lock(m_dataMutex);
+        return m_data;
+    }
+
+    // World x of the centre of cell (0, 0): the map picture's left edge is 0.
+    int OriginX() {
+        auto d = Data();
+        return (d ? d->rows : 0) * kHalfCellW;
+    }
+
+    static void Out(int* p, int v) {
+        if (p)
+            *p = v;
+    }
+
+    static void Zoom(int* pX, int* pY, int num, int den) {
+        int w = 0, h = 0;
+        CMyBitmap::GetScreenSize(w, h);
+        if (pX)
+            *pX = static_cast<int>(w / 2 + (static_cast<long long>(*pX) - w / 2) * num / den);
+        if (pY)
+            *pY = static_cast<int>(h / 2 + (static_cast<long long>(*pY) - h / 2) * num / den);
+    }
+
+    template <class Fn> void RunEach(const std::vector<IMapObj*>& objs, Fn fn) {
+        if (!m_running.empty()) {
+            // Called again from inside an object: run the list without guarding.
+            for (IMapObj* obj : std::vector<IMapObj*>(objs))
+                fn(obj);
+            return;
+        }
+        m_running = objs;
+        struct Done {
+            std::vector<IMapObj*>& running;
+            ~Done() { running.clear(); }
+        } done{m_running};
+        for (std::size_t i = 0; i < m_running.size(); ++i)
+            if (IMapObj* obj = m_running[i])
+                fn(obj);
+    }
+
+    void DropEffects() {
+        m_effects.erase(std::remove_if(m_effects.begin(), m_effects.end(),
+                                       [](const auto& e) { return e->Droppable(); }),
+                        m_effects.end());
+    }
+
+    const bool m_default;
+    std::mutex m_dataMutex;
+    std::shared_ptr<const CMapData> m_data;
+    int m_mapId = 0;
+    int m_scale = kNormalScale;
+    POINT m_view{0, 0};
+    std::vector<IMapObj*> m_objs;
+    std::vector<IMapObj*> m_frame;
+    std::vector<IMapObj*> m_running; // objects being processed or drawn right now
+    std::vector<std::shared_ptr<CMapEffect>> m_effects;
+};
+
+std::mutex g_defaultMutex;
+CGamemap* g_default = nullptr;
+
+} // namespace
+} // namespace plat::gamemap
+
+IGamemap* QueryDefaultGamemap() {
+    using namespace plat::gamemap;
+    std::lock_guard lock(g_defaultMutex);
+    if (!g_default)
+        g_default = new CGamemap(true);
+    return g_default;
+}
+
+void DestroyDefaultGamemap() {
+    using namespace plat::gamemap;
+    std::lock_guard lock(g_defaultMutex);
+    delete g_default;
+    g_default = nullptr;
+}
+
+IGamemap* CreateNewGamemap() {
+    return new plat::gamemap::CGamemap(false);
+}
+IAStar* AStarCreateNew() {
+    return new plat::gamemap::CAStar();
+}
+IPath* PathCreateNew() {
+    return new plat::gamemap::CPath();
+}

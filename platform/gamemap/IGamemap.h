@@ -1,0 +1,207 @@
+#pragma once
+// The game map library: the map of cells the world stands on, the conversions
+// between cells, world points, screen points and effect positions, the objects
+// drawn on the map, and A* path finding.
+//
+// Spaces (all signed 32-bit):
+// - cell: column x, row y of the map grid; (0, 0) is the top corner of the
+//   diamond-shaped map picture.
+// - world: pixels of the whole map picture, top-left (0, 0). A cell is a 64 x 32
+//   diamond; CellToWorld gives its centre: ((x - y) * 32 + rows * 32, (x + y) * 16 + 16).
+// - screen: back-buffer pixels; world minus the view origin (SetViewOrigin).
+//   The zoom of the view (GetViewScale / GetNormalViewScale) is applied around
+//   the screen centre by AdjustScreenPos just before drawing; AdjustMousePos
+//   undoes it for a mouse point.
+// - effect position: where 3D effects are placed: world points relative to the
+//   centre of cell (0, 0).
+//
+// Directions: the map's own directions 0 to 7 are (dx, dy) = (-1, 1), (-1, 0),
+// (-1, -1), (0, -1), (1, -1), (1, 0), (1, 1), (0, 1); the game's role direction
+// is the map direction plus 1, modulo 8. Path steps carry role directions.
+//
+// Threads: everything runs on the user-interface thread except FindPath, which
+// may run on a worker thread while the user-interface thread goes on using the
+// map (marking cells, reloading); IAStar::Cancel ends such a search from
+// another thread.
+//
+// This is an ordinary C++ interface: the battle field derives its own map
+// interface from it and answers the same operations.
+#include "gamemap/GamemapTypes.h"
+#include "time/TimeSource.h" // DWORD
+
+#include <deque>
+
+// What the map asks of an object registered with it. The game's scene objects
+// implement this; the map keeps pointers to them and never owns them.
+class IMapObj {
+public:
+    virtual int Release() = 0;
+    virtual void Show() = 0;
+    virtual int Process() = 0;
+    virtual int QueryMapFlag() = 0;
+    virtual int GetObjType() = 0;
+    virtual void GetWorldPos(POINT* pPos) = 0;
+    virtual void GetCellPos(POINT* pPos) = 0;
+    virtual void SetCellPos(int x, int y) = 0;
+    virtual void GetFootprint(POINT* pSize) = 0;
+    virtual void OnMapNotify(int nParam1, int nParam2) = 0;
+    virtual void SetColor(DWORD dwColor) = 0;
+    virtual void SetTag(int nTag) = 0;
+    virtual int IsSpecialMount() = 0;
+    virtual ~IMapObj() = default;
+    virtual DWORD GetColor() = 0;
+};
+
+// A named 3D effect placed on the map by AddEffect.
+class IMapEffect {
+public:
+    // Nonzero once the effect has played to its end.
+    virtual int IsOver() = 0;
+    // Gives the effect back; only for effects the caller keeps (AddEffect with
+    // bOnce 0). The map forgets it.
+    virtual void Release() = 0;
+
+protected:
+    virtual ~IMapEffect() = default;
+};
+
+// One step of a path: the role direction of the step and the cell it reaches.
+// 12 bytes: the direction byte sits in a 32-bit word.
+struct PathStep {
+    unsigned char ucDir;
+    int x;
+    int y;
+};
+static_assert(sizeof(PathStep) == 12);
+
+// The steps of one walk. FindPath fills it; the walker pops steps.
+class IPath {
+public:
+    virtual void Release() = 0;
+    virtual void Clear() = 0;
+    // Takes the next step out (peek nonzero: only reads it). False when none.
+    virtual BOOL PopStep(PathStep* pStep, int bPeek) = 0;
+    // Copies the steps not yet popped, in order.
+    virtual void CopySteps(std::deque<PathStep>* pSteps) = 0;
+    // Index of the next step to pop, -1 when there is none.
+    virtual int GetNextIndex() = 0;
+    // Number of steps not yet popped (> 0: there is a path to walk).
+    virtual int GetStepAmount() = 0;
+
+protected:
+    virtual ~IPath() = default;
+};
+
+// The state of one A* search; lets another thread cancel it.
+class IAStar {
+public:
+    virtual void Release() = 0;
+    // Ends the running FindPath that uses this object as soon as it next looks
+    // (within one node). A Cancel made before a search begins is forgotten when
+    // it begins.
+    virtual void Cancel() = 0;
+
+protected:
+    virtual ~IAStar() = default;
+};
+
+class IGamemap {
+public:
+    // Releases a map made by CreateNewGamemap; does nothing for the default map.
+    virtual void Release() = 0;
+
+    // Loads a map file (format: MapData.h). On failure the map keeps what it had.
+    virtual BOOL LoadDataMap(const char* pszFile) = 0;
+    // Enters a map: forgets the objects, marks and effects of the last one, sets
+    // the map id and loads "map/map/<id>.DMap".
+    virtual BOOL Create(int idMap) = 0;
+    virtual void SetMapId(int idMap) = 0;
+    virtual int GetMapId() = 0;
+
+    // Plays a named effect at a world point, facing nDir (-1: no direction).
+    // With bOnce the map owns it and drops it when it is over (the pointer is
+    // then only good until the next Process or Show); otherwise the caller
+    // keeps it and gives it back with Release.
+    virtual IMapEffect* AddEffect(const POINT* pWorld, const char* pszName, BOOL bOnce,
+                                  int nDir) = 0;
+
+    // Cells apart: the larger of the column and row distances.
+    virtual int GetDistance(int x0, int y0, int x1, int y1, int nMode = 1) = 0;
+    // The map direction (0 to 7) from one cell towards another, the nearest of
+    // the eight; 0 for the same cell.
+    virtual int GetDirection(int x0, int y0, int x1, int y1) = 0;
+    // Nonzero when cell b lies out of sight of cell a.
+    virtual int IsOutOfView(const POINT* pCellA, const POINT* pCellB) = 0;
+    // Map-type flags of the loaded map (0x10 booth map, 0x8000 sea map).
+    virtual int GetMapType() = 0;
+    virtual int GetViewScale() = 0;
+    virtual int GetNormalViewScale() = 0;
+    // A role occupies (TRUE) or leaves (FALSE) the cell. Marks count, so two
+    // roles on one cell keep it marked until both left.
+    virtual void SetCellMark(const POINT* pCell, BOOL bMark) = 0;
+    // True when the cell cannot be walked: outside the map, a wall, or marked.
+    virtual bool IsCellBlocked(int x, int y) = 0;
+    // The cell is on the screen or within nRange cells of its border.
+    virtual BOOL IsInView(const POINT* pCell, int nRange) = 0;
+    // Fills pPath from pFrom towards pTo, expanding at most nLimit cells.
+    // When pTo cannot be reached the path leads to the reached cell nearest to
+    // it and pTo receives that cell. nMode 0 walks over marked cells (unless
+    // the map is strict), other modes go around them. pAStar (may be null)
+    // lets another thread cancel; a cancelled search leaves the path empty.
+    // True when the path holds at least one step.
+    virtual BOOL FindPath(IPath* pPath, const POINT* pFrom, POINT* pTo, int nLimit, IAStar* pAStar,
+                          int nMode) = 0;
+
+    virtual void ScreenToEffectPos(int x, int y, int* pX, int* pY) = 0;
+    virtual void WorldToCell(int x, int y, int* pX, int* pY) = 0;
+    virtual void WorldToScreen(int x, int y, int* pX, int* pY) = 0;
+    virtual void CellToWorld(int x, int y, int* pX, int* pY) = 0;
+    virtual void CellToScreen(int x, int y, int* pX, int* pY) = 0;
+    virtual void ScreenToWorld(int x, int y, int* pX, int* pY) = 0;
+    virtual void ScreenToCell(int x, int y, int* pX, int* pY) = 0;
+    virtual void WorldToEffectPos(int x, int y, int* pX, int* pY) = 0;
+    // Applies the view zoom to a screen point before a picture is drawn there.
+    virtual void AdjustScreenPos(int* pX, int* pY) = 0;
+    // Undoes the view zoom for a mouse point before hit tests.
+    virtual void AdjustMousePos(int* pX, int* pY) = 0;
+
+    // Objects in the map's list are processed by the map each frame; an object
+    // re-registered with RefreshMapObj is drawn in that frame's Show.
+    virtual void AddMapObj(IMapObj* pObj) = 0;
+    virtual void DelMapObj(IMapObj* pObj) = 0;
+    virtual void RefreshMapObj(IMapObj* pObj) = 0;
+
+    // The map's frame: Process runs the listed objects, Show draws the objects
+    // refreshed since the last Show (farther rows first) and the live effects.
+    virtual void Process() = 0;
+    virtual void Show() = 0;
+
+    // Contents of the loaded map file.
+    virtual int GetMapDocId() = 0;
+    virtual int IsStrictMap() = 0;
+    // 1 for a marked cell, else the cell's mask from the file (0 walkable,
+    // non-zero a wall); 1 outside the map.
+    virtual int GetCellMask(int x, int y) = 0;
+    virtual int GetGroundHeight(int x, int y) = 0;
+    virtual int GetTerrain(int x, int y) = 0;
+    // The passage code at a cell (0 or more), -1 when the cell is no passage.
+    virtual int GetPassageCode(int x, int y) = 0;
+    // True when a region of that kind covers the cell.
+    virtual BOOL IsInRegion(int nKind, int x, int y) = 0;
+
+    // The view: its zoom (percent of the normal scale) and the world point at
+    // the screen's top-left corner.
+    virtual void SetViewScale(int nScale) = 0;
+    virtual void SetViewOrigin(const POINT* pWorld, int nSmooth = 0, int nRefresh = 1) = 0;
+
+protected:
+    virtual ~IGamemap() = default;
+};
+
+// The process-wide map: the same object on every call until it is destroyed.
+IGamemap* QueryDefaultGamemap();
+void DestroyDefaultGamemap();
+// A further map; give it back with Release.
+IGamemap* CreateNewGamemap();
+IAStar* AStarCreateNew();
+IPath* PathCreateNew();

@@ -1,0 +1,332 @@
+#include "gamemap/MapData.h"
+
+#include "dataset/DataPath.h"
+#include "trace/DebugOutput.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <string_view>
+
+namespace plat::gamemap {
+
+void CMapData::AllocMarks() {
+    std::size_t n = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    m_marks = std::make_unique<std::atomic<std::uint16_t>[]>(n);
+    for (std::size_t i = 0; i < n; ++i)
+        m_marks[i].store(0, std::memory_order_relaxed);
+}
+
+int CMapData::Mark(int x, int y) const {
+    if (!m_marks || !Inside(x, y))
+        return 0;
+    return m_marks[static_cast<std::size_t>(y) * columns + x].load(std::memory_order_relaxed);
+}
+
+void CMapData::AddMark(int x, int y, bool mark) const {
+    if (!m_marks || !Inside(x, y))
+        return;
+    auto& m = m_marks[static_cast<std::size_t>(y) * columns + x];
+    std::uint16_t cur = m.load(std::memory_order_relaxed);
+    std::uint16_t next;
+    do {
+        if (mark)
+            next = cur == UINT16_MAX ? cur : static_cast<std::uint16_t>(cur + 1);
+        else
+            next = cur == 0 ? 0 : static_cast<std::uint16_t>(cur - 1);
+    } while (!m.compare_exchange_weak(cur, next, std::memory_order_relaxed));
+}
+
+namespace {
+
+class Lines {
+public:
+    Lines(const char* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    // Next line without its end; false at the end of the data or for a line
+    // over the length bound (then `tooLong` is set).
+    bool Next(std::string_view& line, bool& tooLong) {
+        tooLong = false;
+        if (m_pos >= m_size)
+            return false;
+        std::size_t end = m_pos;
+        while (end < m_size && m_data[end] != '\n')
+            ++end;
+        line = std::string_view(m_data + m_pos, end - m_pos);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        m_pos = end < m_size ? end + 1 : end;
+        ++m_number;
+        if (line.size() > kMaxMapLine) {
+            tooLong = true;
+            return false;
+        }
+        return true;
+    }
+    int Number() const { return m_number; }
+
+private:
+    const char* m_data;
+    std::size_t m_size;
+    std::size_t m_pos = 0;
+    int m_number = 0;
+};
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size() && out.size() < 16) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start)
+            out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+bool ToInt(std::string_view tok, long long lo, long long hi, int& out) {
+    int base = 10;
+    if (tok.size() > 2 && tok[0] == '0' && (tok[1] == 'x' || tok[1] == 'X')) {
+        tok.remove_prefix(2);
+        base = 16;
+    }
+    long long v = 0;
+    auto [p, ec] = std::from_chars(tok.data(), tok.data() + tok.size(), v, base);
+    if (ec != std::errc() || p != tok.data() + tok.size() || v < lo || v > hi)
+        return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+struct Parser {
+    CMapData& map;
+    std::string& error;
+    Lines lines;
+
+    bool Fail(const std::string& reason) {
+        error = "line " + std::to_string(lines.Number()) + ": " + reason;
+        return false;
+    }
+
+    bool Ints(const std::vector<std::string_view>& t, std::size_t count, int* out,
+              const long long (*ranges)[2]) {
+        if (t.size() != count + 1)
+            return Fail("'" + std::string(t[0]) + "' takes " + std::to_string(count) + " numbers");
+        for (std::size_t i = 0; i < count; ++i)
+            if (!ToInt(t[i + 1], ranges[i][0], ranges[i][1], out[i]))
+                return Fail("bad number '" + std::string(t[i + 1]) + "'");
+        return true;
+    }
+
+    bool Rect(int x0, int y0, int x1, int y1) {
+        if (x0 > x1 || y0 > y1 || !map.Inside(x0, y0) || !map.Inside(x1, y1))
+            return Fail("rectangle outside the map");
+        return true;
+    }
+
+    bool Run(std::size_t fileSize) {
+        std::string_view line;
+        bool tooLong = false;
+        bool haveHeader = false, haveSize = false, haveRows = false;
+        while (lines.Next(line, tooLong)) {
+            if (line.empty() || line[0] == ';')
+                continue;
+            auto t = Tokens(line);
+            if (t.empty())
+                continue;
+            if (!haveHeader) {
+                if (t.size() != 2 || t[0] != "BRISEL-MAP" || t[1] != "1")
+                    return Fail("not a map file of version 1");
+                haveHeader = true;
+                continue;
+            }
+            const std::string_view key = t[0];
+            int v[5] = {};
+            if (key == "size") {
+                static const long long r[2][2] = {{1, kMaxMapSide}, {1, kMaxMapSide}};
+                if (haveSize)
+                    return Fail("second 'size'");
+                if (!Ints(t, 2, v, r))
+                    return false;
+                // Every cell takes one byte of the rows, so a larger grid
+                // cannot be in the file.
+                if (static_cast<std::size_t>(v[0]) * static_cast<std::size_t>(v[1]) > fileSize)
+                    return Fail("more cells than bytes in the file");
+                map.columns = v[0];
+                map.rows = v[1];
+                map.cells.assign(static_cast<std::size_t>(v[0]) * v[1], MapCell{});
+                haveSize = true;
+            } else if (key == "doc") {
+                static const long long r[1][2] = {{0, 0x7fffffff}};
+                if (!Ints(t, 1, v, r))
+                    return false;
+                map.docId = v[0];
+            } else if (key == "type") {
+                static const long long r[1][2] = {{0, 0x7fffffff}};
+                if (!Ints(t, 1, v, r))
+                    return false;
+                map.type = v[0];
+            } else if (key == "strict") {
+                static const long long r[1][2] = {{0, 1}};
+                if (!Ints(t, 1, v, r))
+                    return false;
+                map.strict = v[0] != 0;
+            } else if (key == "rows") {
+                if (!haveSize)
+                    return Fail("'rows' before 'size'");
+                if (haveRows)
+                    return Fail("second 'rows'");
+                if (t.size() != 1)
+                    return Fail("'rows' takes nothing");
+                if (!ReadRows())
+                    return false;
+                haveRows = true;
+            } else if (key == "height" || key == "terrain") {
+                if (!haveSize)
+                    return Fail("cell data before 'size'");
+                bool height = key == "height";
+                static const long long rh[5][2] = {{0, kMaxMapSide},
+                                                   {0, kMaxMapSide},
+                                                   {0, kMaxMapSide},
+                                                   {0, kMaxMapSide},
+                                                   {-32768, 32767}};
+                static const long long rt[5][2] = {{0, kMaxMapSide},
+                                                   {0, kMaxMapSide},
+                                                   {0, kMaxMapSide},
+                                                   {0, kMaxMapSide},
+                                                   {0, 65535}};
+                if (!Ints(t, 5, v, height ? rh : rt) || !Rect(v[0], v[1], v[2], v[3]))
+                    return false;
+                for (int y = v[1]; y <= v[3]; ++y)
+                    for (int x = v[0]; x <= v[2]; ++x) {
+                        MapCell& c = map.cells[static_cast<std::size_t>(y) * map.columns + x];
+                        if (height)
+                            c.height = static_cast<std::int16_t>(v[4]);
+                        else
+                            c.terrain = static_cast<std::uint16_t>(v[4]);
+                    }
+            } else if (key == "passage") {
+                if (!haveSize)
+                    return Fail("cell data before 'size'");
+                static const long long r[3][2] = {{0, kMaxMapSide}, {0, kMaxMapSide}, {0, 65535}};
+                if (!Ints(t, 3, v, r))
+                    return false;
+                if (!map.Inside(v[0], v[1]))
+                    return Fail("passage outside the map");
+                if (map.passages.size() >= kMaxMapEntries)
+                    return Fail("too many passages");
+                map.passages.push_back({v[0], v[1], v[2]});
+            } else if (key == "region") {
+                if (!haveSize)
+                    return Fail("cell data before 'size'");
+                static const long long r[5][2] = {{0, 65535},
+                                                  {0, kMaxMapSide},
+                                                  {0, kMaxMapSide},
+                                                  {0, kMaxMapSide},
+                                                  {0, kMaxMapSide}};
+                if (!Ints(t, 5, v, r) || !Rect(v[1], v[2], v[3], v[4]))
+                    return false;
+                if (map.regions.size() >= kMaxMapEntries)
+                    return Fail("too many regions");
+                map.regions.push_back({v[0], v[1], v[2], v[3], v[4]});
+            } else {
+                return Fail("unknown item '" + std::string(key.substr(0, 32)) + "'");
+            }
+        }
+        if (tooLong)
+            return Fail("line longer than 4096 bytes");
+        if (!haveHeader)
+            return Fail("empty file");
+        if (!haveRows)
+            return Fail("no 'rows'");
+        return true;
+    }
+
+    bool ReadRows() {
+        std::string_view line;
+        bool tooLong = false;
+        for (int y = 0; y < map.rows; ++y) {
+            if (!lines.Next(line, tooLong))
+                return Fail(tooLong ? "line longer than 4096 bytes" : "missing rows");
+            if (line.size() != static_cast<std::size_t>(map.columns))
+                return Fail("row of " + std::to_string(line.size()) + " cells, expected " +
+                            std::to_string(map.columns));
+            for (int x = 0; x < map.columns; ++x) {
+                char ch = line[static_cast<std::size_t>(x)];
+                std::uint8_t mask;
+                if (ch == '.')
+                    mask = 0;
+                else if (ch == '#')
+                    mask = 1;
+                else if (ch >= '2' && ch <= '9')
+                    mask = static_cast<std::uint8_t>(ch - '0');
+                else
+                    return Fail("bad cell character");
+                map.cells[static_cast<std::size_t>(y) * map.columns + x].mask = mask;
+            }
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+bool ParseMapData(const char* data, std::size_t size, CMapData& out, std::string& error) {
+    out = CMapData{};
+    if (!data && size)
+        return false;
+    if (size > kMaxMapFileSize) {
+        error = "line 0: file larger than 4 MiB";
+        return false;
+    }
+    Parser p{out, error, Lines(data, size)};
+    if (!p.Run(size))
+        return false;
+    out.AllocMarks();
+    return true;
+}
+
+std::shared_ptr<CMapData> LoadMapFile(const char* path) {
+    if (!path || !*path) {
+        OutputDebugStringA("gamemap: no map file name\n");
+        return nullptr;
+    }
+    std::string found = plat::data::FindDataFile(path);
+    std::ifstream in(found, std::ios::binary);
+    char msg[600];
+    if (!in) {
+        std::snprintf(msg, sizeof msg, "gamemap: map file %.400s not found\n", path);
+        OutputDebugStringA(msg);
+        return nullptr;
+    }
+    in.seekg(0, std::ios::end);
+    std::streamoff len = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (len < 0 || static_cast<unsigned long long>(len) > kMaxMapFileSize) {
+        std::snprintf(msg, sizeof msg, "gamemap: refused map file %.400s: larger than 4 MiB\n",
+                      path);
+        OutputDebugStringA(msg);
+        return nullptr;
+    }
+    std::string bytes(static_cast<std::size_t>(len), '\0');
+    in.read(bytes.data(), len);
+    if (in.gcount() != len) {
+        std::snprintf(msg, sizeof msg, "gamemap: map file %.400s could not be read\n", path);
+        OutputDebugStringA(msg);
+        return nullptr;
+    }
+    auto map = std::make_shared<CMapData>();
+    std::string error;
+    if (!ParseMapData(bytes.data(), bytes.size(), *map, error)) {
+        std::snprintf(msg, sizeof msg, "gamemap: refused map file %.400s: %.150s\n", path,
+                      error.c_str());
+        OutputDebugStringA(msg);
+        return nullptr;
+    }
+    return map;
+}
+
+} // namespace plat::gamemap

@@ -1,0 +1,90 @@
+#pragma once
+// The contents of one map file and its loader.
+//
+// Map file format (text, GBK or ASCII; one item per line; lines beginning with
+// ';' and blank lines are skipped; tokens are separated by blanks):
+//
+//   BRISEL-MAP 1                      first line: magic and version
+//   size <columns> <rows>             1..1024 each; before any cell data
+//   doc <id>                          map data id (default 0)
+//   type <flags>                      map-type flags, decimal or 0x hex (default 0)
+//   strict <0|1>                      marked cells are forbidden (default 0)
+//   rows                              followed by exactly <rows> lines of exactly
+//                                     <columns> characters: '.' walkable,
+//                                     '#' wall (mask 1), '2'..'9' other wall masks
+//   height <x0> <y0> <x1> <y1> <h>    ground height of a rectangle of cells
+//                                     (inclusive), -32768..32767 (default 0)
+//   terrain <x0> <y0> <x1> <y1> <k>   terrain kind of a rectangle, 0..65535
+//   passage <x> <y> <code>            a passage to another map, code 0..65535
+//   region <kind> <x0> <y0> <x1> <y1> a region of a kind, 0..65535
+//
+// The file is untrusted: it is refused whole, with the line number and the
+// reason, when it is larger than 4 MiB, when a line is longer than 4096 bytes,
+// when the cell count exceeds the file size, when a number is out of range, a
+// rectangle leaves the map, the rows are missing or malformed, or there are
+// more than 4096 passages or regions.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat::gamemap {
+
+constexpr int kMaxMapSide = 1024;
+constexpr std::size_t kMaxMapFileSize = 4u << 20;
+constexpr std::size_t kMaxMapLine = 4096;
+constexpr std::size_t kMaxMapEntries = 4096;
+
+struct MapCell {
+    std::uint8_t mask = 0;
+    std::uint16_t terrain = 0;
+    std::int16_t height = 0;
+};
+
+struct MapPassage {
+    int x = 0;
+    int y = 0;
+    int code = 0;
+};
+
+struct MapRegion {
+    int kind = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+class CMapData {
+public:
+    int columns = 0;
+    int rows = 0;
+    int docId = 0;
+    int type = 0;
+    bool strict = false;
+    std::vector<MapCell> cells;
+    std::vector<MapPassage> passages;
+    std::vector<MapRegion> regions;
+
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
+    const MapCell* Cell(int x, int y) const {
+        return Inside(x, y) ? &cells[static_cast<std::size_t>(y) * columns + x] : nullptr;
+    }
+
+    // Role marks are changed by the user-interface thread while a path search
+    // reads them on a worker thread.
+    void AllocMarks();
+    int Mark(int x, int y) const;
+    void AddMark(int x, int y, bool mark) const;
+
+private:
+    std::unique_ptr<std::atomic<std::uint16_t>[]> m_marks;
+};
+
+// Parses a whole map file held in memory. On failure `out` is unspecified,
+// `error` holds "line <n>: <reason>" and the result is false.
+bool ParseMapData(const char* data, std::size_t size, CMapData& out, std::string& error);
+
+// Reads and parses a map file (found case-insensitively); logs a refusal.
+std::shared_ptr<CMapData> LoadMapFile(const char* path);
+
+} // namespace plat::gamemap

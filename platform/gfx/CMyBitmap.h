@@ -1,0 +1,74 @@
+#pragma once
+// Drawing services of the graphics library, called from the user-interface
+// thread. There is no device here: every call is written to a per-frame journal
+// (see GfxRecorder.h) so tests can check what would have been drawn, where and
+// in which colour. Coordinates are back-buffer pixels from the top-left corner;
+// colours are ARGB with alpha in the top byte.
+#include "time/TimeSource.h" // DWORD
+
+struct CMySize {
+    int cx;
+    int cy;
+};
+
+struct CMyPos {
+    int x;
+    int y;
+};
+
+struct CMyRect {
+    int l;
+    int t;
+    int r;
+    int b;
+};
+
+enum RENDER_TEXT_STYLE : int {
+    RENDER_TEXT_SIMPLE = 0,
+};
+
+class CMyBitmap {
+public:
+    // Starts the device on a window at the given back-buffer size; nonzero when
+    // the device exists. A zero or negative size is refused.
+    static int Init3DEx(void* hWnd, int width, int height, int nFlag1, int nFlag2);
+    // Creates the game font; only valid after Init3DEx.
+    static int GameFontCreate();
+
+    // One frame's drawing lies between Begin3D and End3D; Flip presents it.
+    static int Begin3D();
+    static void End3D();
+    static void Flip(const void* pSrcRect, const void* pDstRect, const void* hWnd);
+    static void ClearBuffer(int bTarget, int bZBuffer, DWORD dwColor);
+
+    static void GetScreenSize(int& nWidth, int& nHeight);
+    static int GetScreenWidth();
+    static int GetScreenHeight();
+
+    // The game font: the line height in pixels; half of it is the width of one
+    // single-byte character.
+    static int GetFontSize();
+    // cx: width of one single-byte character (a double-byte character is two
+    // of them); cy: line height.
+    static void GetFontSize(CMySize& size);
+    // True when text[index] starts a two-byte character.
+    static bool IsDBCSLeadByte(const char* text, int index);
+
+    // Draws one line with its top-left corner at (x, y). A null face with 0, 0
+    // selects the game font.
+    static void ShowString(int x, int y, DWORD dwColor, const char* pszText,
+                           const char* pszFace = nullptr, int nFontSize = 0, int nFontFlag = 0,
+                           RENDER_TEXT_STYLE style = RENDER_TEXT_SIMPLE,
+                           DWORD dwSecondColor = 0xff000000, CMyPos* pPosOut = nullptr);
+    // Fills the rectangle between two corners, blended by alpha.
+    static void ShowBlock(int x1, int y1, int x2, int y2, DWORD dwColor);
+    // Outline of the same rectangle.
+    static void ShowRect(int x1, int y1, int x2, int y2, DWORD dwColor);
+    static void ShowLine(int x1, int y1, int x2, int y2, DWORD dwColor);
+
+    // Writes the current frame to a file (here: a text listing of the frame's
+    // journal). Absolute paths and ".." components are refused.
+    static int ScreenShot(const char* pszFile);
+    static void SetLight(int nIndex, float x, float y, float z, DWORD dwAmbient, DWORD dwDiffuse,
+                         float fRange);
+};

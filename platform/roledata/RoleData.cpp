@@ -1,0 +1,195 @@
+#include "roledata/RoleData.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace {
+// Records are small fixed layouts; a put far beyond this is a caller's mistake.
+constexpr std::size_t kMaxRecordSize = 1u << 16;
+} // namespace
+
+std::uint64_t CRoleRecord::Get(std::size_t off, std::size_t width) const {
+    if (off > m_bytes.size() || m_bytes.size() - off < width)
+        return 0;
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        v |= static_cast<std::uint64_t>(m_bytes[off + i]) << (8 * i);
+    return v;
+}
+
+void CRoleRecord::Put(std::size_t off, std::uint64_t v, std::size_t width) {
+    if (off > kMaxRecordSize)
+        return;
+    if (m_bytes.size() < off + width)
+        m_bytes.resize(off + width, 0);
+    for (std::size_t i = 0; i < width; ++i)
+        m_bytes[off + i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+std::uint8_t CRoleRecord::U8(std::size_t off) const {
+    return static_cast<std::uint8_t>(Get(off, 1));
+}
+std::uint16_t CRoleRecord::U16(std::size_t off) const {
+    return static_cast<std::uint16_t>(Get(off, 2));
+}
+std::uint32_t CRoleRecord::U32(std::size_t off) const {
+    return static_cast<std::uint32_t>(Get(off, 4));
+}
+std::uint64_t CRoleRecord::U64(std::size_t off) const {
+    return Get(off, 8);
+}
+
+std::string CRoleRecord::Text(std::size_t off, std::size_t size) const {
+    if (off >= m_bytes.size())
+        return {};
+    std::size_t end = off + std::min(size, m_bytes.size() - off);
+    std::size_t n = off;
+    while (n < end && m_bytes[n] != 0)
+        ++n;
+    return std::string(reinterpret_cast<const char*>(m_bytes.data()) + off, n - off);
+}
+
+CRoleRecord& CRoleRecord::PutU8(std::size_t off, std::uint8_t v) {
+    Put(off, v, 1);
+    return *this;
+}
+CRoleRecord& CRoleRecord::PutU16(std::size_t off, std::uint16_t v) {
+    Put(off, v, 2);
+    return *this;
+}
+CRoleRecord& CRoleRecord::PutU32(std::size_t off, std::uint32_t v) {
+    Put(off, v, 4);
+    return *this;
+}
+CRoleRecord& CRoleRecord::PutU64(std::size_t off, std::uint64_t v) {
+    Put(off, v, 8);
+    return *this;
+}
+
+CRoleRecord& CRoleRecord::PutText(std::size_t off, const std::string& text, std::size_t size) {
+    if (size == 0 || off > kMaxRecordSize || size > kMaxRecordSize)
+        return *this;
+    if (m_bytes.size() < off + size)
+        m_bytes.resize(off + size, 0);
+    std::size_t n = std::min(text.size(), size - 1);
+    std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), m_bytes.begin() + off);
+    std::fill(m_bytes.begin() + static_cast<std::ptrdiff_t>(off + n),
+              m_bytes.begin() + static_cast<std::ptrdiff_t>(off + size), 0);
+    return *this;
+}
+
+namespace {
+
+class CRoleTables : public IRoleDataEx {
+public:
+    const CRoleRecord* GetRecord(int idTable, std::uint64_t key) override {
+        std::lock_guard lock(m_mutex);
+        Table* t = Find(idTable);
+        if (!t)
+            return nullptr;
+        auto it = t->byKey.find(key);
+        return it == t->byKey.end() ? nullptr : &t->records[it->second];
+    }
+    const CRoleRecord* GetRecordByName(int idTable, const char* pszName) override {
+        if (!pszName)
+            return nullptr;
+        std::lock_guard lock(m_mutex);
+        Table* t = Find(idTable);
+        if (!t)
+            return nullptr;
+        auto it = t->byName.find(pszName);
+        return it == t->byName.end() ? nullptr : &t->records[it->second];
+    }
+    int GetRecordAmount(int idTable) override {
+        std::lock_guard lock(m_mutex);
+        Table* t = Find(idTable);
+        return t ? static_cast<int>(t->records.size()) : 0;
+    }
+    const CRoleRecord* GetRecordByIndex(int idTable, int nIndex) override {
+        std::lock_guard lock(m_mutex);
+        Table* t = Find(idTable);
+        if (!t || nIndex < 0 || static_cast<std::size_t>(nIndex) >= t->records.size())
+            return nullptr;
+        return &t->records[static_cast<std::size_t>(nIndex)];
+    }
+    int IsLocalMode() override {
+        std::lock_guard lock(m_mutex);
+        return m_local ? 1 : 0;
+    }
+
+    void SetRecord(int idTable, std::uint64_t key, const CRoleRecord& record) override {
+        std::lock_guard lock(m_mutex);
+        Table& t = m_tables[idTable];
+        auto it = t.byKey.find(key);
+        if (it != t.byKey.end()) {
+            t.records[it->second] = record;
+            return;
+        }
+        t.byKey[key] = t.records.size();
+        t.records.push_back(record);
+    }
+    void SetRecordByName(int idTable, const std::string& name, const CRoleRecord& record) override {
+        std::lock_guard lock(m_mutex);
+        Table& t = m_tables[idTable];
+        auto it = t.byName.find(name);
+        if (it != t.byName.end()) {
+            t.records[it->second] = record;
+            return;
+        }
+        t.byName[name] = t.records.size();
+        t.records.push_back(record);
+    }
+    void SetLocalMode(bool local) override {
+        std::lock_guard lock(m_mutex);
+        m_local = local;
+    }
+    void Clear() override {
+        std::lock_guard lock(m_mutex);
+        m_tables.clear();
+        m_local = false;
+    }
+
+private:
+    struct Table {
+        std::deque<CRoleRecord> records; // deque: growing keeps earlier addresses
+        std::map<std::uint64_t, std::size_t> byKey;
+        std::map<std::string, std::size_t> byName;
+    };
+    Table* Find(int idTable) {
+        auto it = m_tables.find(idTable);
+        return it == m_tables.end() ? nullptr : &it->second;
+    }
+
+    std::mutex m_mutex;
+    std::map<int, Table> m_tables;
+    bool m_local = false;
+};
+
+std::mutex g_mutex;
+std::unique_ptr<CRoleTables> g_roleData;
+std::unique_ptr<CRoleTables> g_roleDataEx;
+
+} // namespace
+
+IRoleData* RoleDataQuery() {
+    std::lock_guard lock(g_mutex);
+    if (!g_roleData)
+        g_roleData = std::make_unique<CRoleTables>();
+    return g_roleData.get();
+}
+
+IRoleDataEx* RoleDataExQuery() {
+    std::lock_guard lock(g_mutex);
+    if (!g_roleDataEx)
+        g_roleDataEx = std::make_unique<CRoleTables>();
+    return g_roleDataEx.get();
+}
+
+void RoleDataDestroy() {
+    std::lock_guard lock(g_mutex);
+    g_roleData.reset();
+    g_roleDataEx.reset();
+}
