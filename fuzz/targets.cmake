@@ -2,3 +2,4 @@
 set(BRISEL_FUZZ_DEPS_ini_reader brisel_foundation)
 set(BRISEL_FUZZ_DEPS_net_string_list brisel_foundation)
 set(BRISEL_FUZZ_DEPS_map_file platform_gamemap)
+set(BRISEL_FUZZ_DEPS_net_stream brisel_network)

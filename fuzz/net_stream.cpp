@@ -1,0 +1,109 @@
+// Bytes from the server's side of the stream: scrambled as the server sends
+// them, then unscrambled into the client's receive ring in pieces, framed,
+// built by the message factory and processed, as one frame of the client
+// would. Input: the first byte picks the piece size of the reads, the rest is
+// the plain byte stream the server writes.
+#include "network/NetMsg.h"
+#include "network/Network.h"
+#include "network/Socket.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Message classes of every shape the factory deals in: a bare header, a fixed
+// part that must be there, and one that walks its payload through the reader.
+class CMsgFuzzFixed : public CNetMsg {
+public:
+    void Process(void*) override {
+        std::uint32_t a = 0, b = 0;
+        const CNetRecordReader rec = GetReader();
+        rec.Read(4, a);
+        rec.Read(12, b);
+        m_sum = a ^ b;
+    }
+    std::uint32_t m_sum = 0;
+};
+class CMsgFuzzWalk : public CNetMsg {
+public:
+    void Process(void*) override {
+        const CNetRecordReader rec = GetReader();
+        char text[16];
+        std::size_t at = 4;
+        std::uint8_t len = 0;
+        // Count-prefixed pieces, each clamped to what the record holds.
+        while (rec.Read(at, len)) {
+            rec.ReadString(at + 1, len, text, sizeof text);
+            at += 1 + len;
+        }
+    }
+};
+class CMsgFuzzThrows : public CNetMsg {
+public:
+    void Process(void*) override {
+        if (GetSize() > 5)
+            throw 1;
+    }
+};
+class CMsgFuzzEmpty : public CNetMsg {
+public:
+    void Process(void*) override {}
+};
+
+const CNetMsgRegistrar<CMsgFuzzEmpty> s_empty(1002);
+const CNetMsgRegistrar<CMsgFuzzFixed> s_fixed(1010, 36);
+const CNetMsgRegistrar<CMsgFuzzWalk> s_walk(1004);
+const CNetMsgRegistrar<CMsgFuzzThrows> s_throws(9002);
+
+CRecvRing g_ring;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1)
+        return 0;
+    const std::size_t piece = 1 + data[0] * 8;
+    std::vector<char> wire(data + 1, data + size);
+
+    SStreamScrambler server;
+    InitStreamScrambler(server);
+    ApplyStreamScrambler(server, wire.data(), static_cast<int>(wire.size()), true);
+
+    SStreamScrambler client;
+    InitStreamScrambler(client);
+    g_ring.Clear();
+    std::size_t at = 0;
+    auto source = [&](char* dst, int room) -> int {
+        if (at >= wire.size())
+            return -1;
+        std::size_t n = wire.size() - at;
+        if (n > piece)
+            n = piece;
+        if (n > static_cast<std::size_t>(room))
+            n = static_cast<std::size_t>(room);
+        std::memcpy(dst, wire.data() + at, n);
+        at += n;
+        return static_cast<int>(n);
+    };
+
+    char record[MAX_NETMSG_SIZE];
+    for (;;) {
+        const std::size_t before = at;
+        g_ring.Fill(source, client);
+        int len = 0;
+        CRecvRing::Frame frame;
+        while ((frame = g_ring.PeekFrame(&len)) == CRecvRing::Frame::Ready) {
+            g_ring.Take(record, len);
+            ProcessNetRecord(record, len);
+        }
+        // A size of 0 or above 1024 ends the client's process; the input ends here.
+        if (frame == CRecvRing::Frame::BadSize)
+            break;
+        if (at == before)
+            break;
+    }
+    return 0;
+}

@@ -1,0 +1,216 @@
+#include "network/Network.h"
+
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "network/NetMsg.h"
+#include "role/Hero.h"
+#include "shell/GameState.h"
+#include "time/TimeSource.h"
+#include "world/TextQueue.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+CNetwork g_objNetwork;
+
+namespace {
+
+// Fields the stamps touch.
+constexpr std::size_t kActionStampOffset = 12; // 32-bit; low 16 bits take the stamp
+constexpr std::size_t kActionCodeOffset = 22;  // 16-bit action code
+constexpr std::uint16_t kActionStamped = 100;
+constexpr std::size_t kItemCodeOffset = 12; // 16-bit
+constexpr std::size_t kItemTimeOffset = 16; // 32-bit send tick
+constexpr std::uint16_t kItemTimed = 27;
+
+// The crash line of one record carries at most this many payload bytes.
+constexpr int kCrashDumpBytes = 256;
+
+// One received record's processing threw: logs the record's type and its
+// payload bytes (those after the header, inside the record's size).
+void LogRecordCrash(const char* file, int line, const char* pbufMsg, int nSize) {
+    char text[LOG_TEXT_SIZE];
+    const unsigned type = nSize >= NETMSG_HEADER_SIZE ? CNetMsg::GetMsgType(pbufMsg) : 0;
+    int used =
+        std::snprintf(text, sizeof text, "CATCH(...): *** %s,%d,%u CNetwork::ProcessNetMsg crash!",
+                      file, line, type);
+    if (used < 0)
+        return;
+    const int end =
+        nSize < NETMSG_HEADER_SIZE + kCrashDumpBytes ? nSize : NETMSG_HEADER_SIZE + kCrashDumpBytes;
+    for (int k = NETMSG_HEADER_SIZE; k < end && used < static_cast<int>(sizeof text) - 1; ++k) {
+        const int n = std::snprintf(text + used, sizeof text - used, "%x ",
+                                    static_cast<unsigned>(static_cast<unsigned char>(pbufMsg[k])));
+        if (n < 0)
+            break;
+        used += n;
+    }
+    LogMsg("%s", text);
+}
+
+// Runs one message; an exception from its processing stays with this record.
+void ProcessGuarded(CNetMsg& msg, const char* pbufMsg, int nSize) {
+    try {
+        msg.Process(nullptr);
+    } catch (...) {
+        LogRecordCrash(__FILE__, __LINE__, pbufMsg, nSize);
+    }
+}
+
+// Stamps the record in `buf` (a private copy of `len` bytes) as it leaves.
+void StampRecord(char* buf, int len, const std::int32_t* stampTable) {
+    const CNetRecordReader rec(buf, static_cast<std::size_t>(len));
+    std::uint16_t type = 0;
+    if (!rec.Read(2, type))
+        return;
+    if (type == NETMSG_ACTION) {
+        std::uint16_t action = 0;
+        std::uint32_t field = 0;
+        if (!rec.Read(kActionCodeOffset, action) || action != kActionStamped ||
+            !rec.Read(kActionStampOffset, field))
+            return;
+        // Before the hero's data has arrived there is no table: the record
+        // leaves unstamped.
+        if (!stampTable)
+            return;
+        const std::uint32_t pick = g_objHero.GetCountdownValue() & 0xFF;
+        field = (field & 0xFFFF0000u) | (static_cast<std::uint32_t>(stampTable[pick]) & 0xFFFFu);
+        std::memcpy(buf + kActionStampOffset, &field, sizeof field);
+    } else if (type == NETMSG_ITEM) {
+        std::uint16_t code = 0;
+        if (!rec.Read(kItemCodeOffset, code) || code != kItemTimed ||
+            !rec.Has(kItemTimeOffset, sizeof(std::uint32_t)))
+            return;
+        const std::uint32_t now = timeGetTime();
+        std::memcpy(buf + kItemTimeOffset, &now, sizeof now);
+    }
+}
+
+} // namespace
+
+CNetwork::CNetwork() = default;
+
+CNetwork::~CNetwork() {
+    Destroy();
+}
+
+bool CNetwork::Open(const char* address, int port) {
+    if (!address || port < 0)
+        return false;
+    Destroy();
+    m_pSocket.reset(new (std::nothrow) CStreamSocket);
+    if (!m_pSocket)
+        return false;
+    std::remove("Socket.h");
+    m_bConnected = m_pSocket->Connect(address, port, false) ? 1 : 0;
+    return m_bConnected != 0;
+}
+
+void CNetwork::Destroy() {
+    if (m_bConnected && m_pSocket) {
+        m_pSocket->Flush();
+        m_pSocket->Close();
+    }
+    m_bConnected = 0;
+    m_pSocket.reset();
+    m_pStampTable.reset();
+}
+
+void CNetwork::BuildStampTable() {
+    m_pStampTable.reset(new (std::nothrow) std::int32_t[STAMP_TABLE_SIZE]);
+    if (!m_pStampTable)
+        return;
+    // xorshift32 seeded with the hero's id; a private generator, so the
+    // program's shared random sequence is not disturbed.
+    std::uint32_t x = g_objHero.GetID() ^ 0x5EED1F00u;
+    if (x == 0)
+        x = 0x5EED1F00u;
+    for (int k = 0; k < STAMP_TABLE_SIZE; ++k) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        m_pStampTable[k] = static_cast<std::int32_t>(x & 0xFFFFu);
+    }
+}
+
+bool CNetwork::SendMsg(const char* pbufMsg, int nLength) {
+    if (!m_bConnected || !m_pSocket)
+        return false;
+    try {
+        // Stamped in a private copy, so the caller's record stays as built.
+        char buf[MAX_NETMSG_SIZE];
+        if (pbufMsg && nLength > 0 && nLength <= MAX_NETMSG_SIZE) {
+            std::memcpy(buf, pbufMsg, nLength);
+            StampRecord(buf, nLength, m_pStampTable.get());
+            pbufMsg = buf;
+        }
+        // Anything else is refused by the socket as a protocol violation.
+        return m_pSocket->Send(pbufMsg, nLength);
+    } catch (...) {
+        LogMsg("CATCH(...): *** %s %d {catch error in send msg.} crash! %s***", __FILE__, __LINE__,
+               "");
+        return false;
+    }
+}
+
+void CNetwork::ExitToLogin(std::uint32_t textId) {
+    g_nGameState = GAMESTATE_BACK_TO_LOGIN;
+    g_objLoginTextQueue.Clear();
+    g_objLoginTextQueue.AddText(GameDataSetQuery()->GetStr(textId));
+    Destroy();
+}
+
+void CNetwork::ProcessNetMsg() {
+    if (!m_pSocket || !m_pSocket->IsAlive()) {
+        ExitToLogin(NETTEXT_LINK_LOST);
+        return;
+    }
+    try {
+        DWORD lastReceive = timeGetTime();
+        char buf[MAX_NETMSG_SIZE];
+        for (;;) {
+            if (timeGetTime() - lastReceive >= NET_RECEIVE_TIMEOUT_MS &&
+                !g_objHero.IsNetworkGuardSet()) {
+                ExitToLogin(NETTEXT_TIMED_OUT);
+                return;
+            }
+            // A message's processing may have ended or replaced the connection.
+            CStreamSocket* socket = m_pSocket.get();
+            if (!socket)
+                return;
+            int len = 0;
+            if (!socket->Receive(buf, len)) {
+                socket->Flush();
+                return;
+            }
+            lastReceive = timeGetTime();
+            ProcessNetRecord(buf, len);
+        }
+    } catch (...) {
+        LogMsg("CATCH(...): *** %s %d {catch error in process msg.} crash! %s***", __FILE__,
+               __LINE__, "");
+    }
+}
+
+void ProcessNetRecord(const char* pbufMsg, int nLength) {
+    if (!pbufMsg)
+        return;
+    int offset = 0;
+    while (offset < nLength) {
+        const char* rec = pbufMsg + offset;
+        const int left = nLength - offset;
+        if (left < 2) {
+            LogMsg("Net msg of %d bytes dropped: no size field", left);
+            return;
+        }
+        const int size = CNetMsg::GetMsgSize(rec);
+        if (size == 0 || size > left)
+            return;
+        if (CNetMsg* msg = CreateMsg(rec, static_cast<unsigned>(size))) {
+            ProcessGuarded(*msg, rec, size);
+            delete msg;
+        }
+        offset += size;
+    }
+}

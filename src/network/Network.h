@@ -1,0 +1,68 @@
+#pragma once
+// The client's one link to the game server. g_objNetwork owns the stream
+// socket, stamps two kinds of records just before they leave, and once per
+// frame turns the received records into message objects and runs them. When
+// the link dies, or a record's handling took too long outside the game world,
+// it sends the player back to the login screen with a text that says why.
+#include "network/Socket.h"
+
+#include <cstdint>
+#include <memory>
+
+// Texts queued for the login screen.
+constexpr std::uint32_t NETTEXT_LINK_LOST = 100116;
+constexpr std::uint32_t NETTEXT_TIMED_OUT = 250226;
+// Outside the game world, a gap this long between two received records ends
+// the connection.
+constexpr std::uint32_t NET_RECEIVE_TIMEOUT_MS = 20000;
+
+// Record kinds stamped on their way out.
+constexpr std::uint16_t NETMSG_ACTION = 1010; // action record
+constexpr std::uint16_t NETMSG_ITEM = 1009;   // item record
+
+class CNetwork {
+public:
+    static constexpr int STAMP_TABLE_SIZE = 256;
+
+    CNetwork();
+    virtual ~CNetwork();
+    CNetwork(const CNetwork&) = delete;
+    CNetwork& operator=(const CNetwork&) = delete;
+
+    // Replaces any current connection by a new one with fresh scrambler states
+    // and no stamp table. Deletes the file "Socket.h" in the current folder.
+    bool Open(const char* address, int port);
+    // Flushes and closes the connection, then frees the socket object and the
+    // stamp table.
+    void Destroy();
+    // Stamps and queues one record; false when unconnected or refused.
+    bool SendMsg(const char* pbufMsg, int nLength);
+    // The per-frame receive-and-process loop; the queued records leave in one
+    // flush at its end.
+    void ProcessNetMsg();
+    // Rebuilds the stamp table from the hero's id (once the hero's own data
+    // has arrived).
+    void BuildStampTable();
+
+    bool IsConnected() const { return m_bConnected != 0; }
+    // Null until the hero's data has arrived on this connection.
+    const std::int32_t* GetStampTable() const { return m_pStampTable.get(); }
+    CStreamSocket* GetSocket() { return m_pSocket.get(); }
+
+private:
+    // Back to the login screen (game state 1100) with the data set's text.
+    void ExitToLogin(std::uint32_t textId);
+
+    std::unique_ptr<std::int32_t[]> m_pStampTable;
+    std::unique_ptr<CStreamSocket> m_pSocket;
+    int m_bConnected = 0;
+};
+
+extern CNetwork g_objNetwork;
+
+// Builds, runs and deletes the message object of each record in one received
+// buffer (the network loop hands over one record at a time). A record too
+// short to frame, or of an unknown type, is skipped; an exception thrown by a
+// message's processing is logged with the record's type and payload and the
+// next record still runs.
+void ProcessNetRecord(const char* pbufMsg, int nLength);

@@ -1,0 +1,336 @@
+#include "network/Socket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// Table generators: full-period byte sequences (x' = a*x + c mod 256 with
+// a = 1 mod 4 and c odd), so each table holds every byte value once.
+constexpr std::uint8_t kTable1Start = 0x9D;
+constexpr std::uint8_t kTable1Mul = 0x45;
+constexpr std::uint8_t kTable1Add = 0x23;
+constexpr std::uint8_t kTable2Start = 0x62;
+constexpr std::uint8_t kTable2Mul = 0x1D;
+constexpr std::uint8_t kTable2Add = 0x57;
+
+void FillTable(std::uint8_t (&table)[256], std::uint8_t start, std::uint8_t mul, std::uint8_t add) {
+    std::uint8_t x = start;
+    for (auto& entry : table) {
+        entry = x;
+        x = static_cast<std::uint8_t>(x * mul + add);
+    }
+}
+
+void XorWords(std::uint8_t (&table)[256], std::uint32_t key) {
+    for (int k = 0; k < 256; k += 4) {
+        std::uint32_t word;
+        std::memcpy(&word, table + k, 4);
+        word ^= key;
+        std::memcpy(table + k, &word, 4);
+    }
+}
+
+bool WouldBlock(int err) {
+    return err == EAGAIN || err == EWOULDBLOCK || err == EINTR;
+}
+
+} // namespace
+
+void InitStreamScrambler(SStreamScrambler& state) {
+    FillTable(state.table1, kTable1Start, kTable1Mul, kTable1Add);
+    FillTable(state.table2, kTable2Start, kTable2Mul, kTable2Add);
+}
+
+void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool advance) {
+    if (!bytes || count <= 0)
+        return;
+    auto* p = static_cast<std::uint8_t*>(bytes);
+    int i = state.nIndex1 & 0xFF;
+    int j = state.nIndex2 & 0xFF;
+    // Runs of bytes that share table2[j] go through one tight loop.
+    while (count > 0) {
+        const int run = count < 256 - i ? count : 256 - i;
+        const std::uint8_t k2 = state.table2[j];
+        const std::uint8_t* t1 = state.table1 + i;
+        for (int n = 0; n < run; ++n)
+            p[n] ^= static_cast<std::uint8_t>(t1[n] ^ k2);
+        p += run;
+        count -= run;
+        i += run;
+        if (i == 256) {
+            i = 0;
+            j = (j + 1) & 0xFF;
+        }
+    }
+    if (advance) {
+        state.nIndex1 = i;
+        state.nIndex2 = j;
+    }
+}
+
+void RekeyStreamScrambler(SStreamScrambler& state, std::uint32_t key) {
+    XorWords(state.table1, key);
+    XorWords(state.table2, key * key);
+}
+
+void ExitOnProtocolError() {
+    std::_Exit(5);
+}
+
+// ---------------------------------------------------------------------------
+// Receive ring
+
+CRecvRing::Frame CRecvRing::PeekFrame(int* size) const {
+    if (m_nCount < 2)
+        return Frame::NeedHeader;
+    const int lo = static_cast<unsigned char>(m_buf[m_nHead]);
+    const int hi = static_cast<unsigned char>(m_buf[(m_nHead + 1) % RING_SIZE]);
+    const int n = lo | (hi << 8);
+    if (size)
+        *size = n;
+    if (n == 0 || n > MAX_NETMSG_SIZE)
+        return Frame::BadSize;
+    if (m_nCount < n)
+        return Frame::NeedBody;
+    return Frame::Ready;
+}
+
+void CRecvRing::Take(char* out, int size) {
+    if (size <= 0 || size > m_nCount)
+        return;
+    const int first = size < RING_SIZE - m_nHead ? size : RING_SIZE - m_nHead;
+    std::memcpy(out, m_buf + m_nHead, first);
+    if (first < size)
+        std::memcpy(out + first, m_buf, size - first);
+    m_nHead = (m_nHead + size) % RING_SIZE;
+    m_nCount -= size;
+}
+
+// ---------------------------------------------------------------------------
+// Stream socket. Any exception inside an operation is a protocol violation.
+
+CStreamSocket::CStreamSocket() {
+    InitStreamScrambler(m_scrSend);
+    InitStreamScrambler(m_scrRecv);
+}
+
+CStreamSocket::~CStreamSocket() {
+    Close();
+}
+
+bool CStreamSocket::Connect(const char* address, int port, bool keepAlive) {
+    try {
+        return ConnectImpl(address, port, keepAlive);
+    } catch (...) {
+        ExitOnProtocolError();
+    }
+}
+
+bool CStreamSocket::ConnectImpl(const char* address, int port, bool keepAlive) {
+    if (m_bOpen)
+        Close();
+    if (!address || ::strnlen(address, MAX_ADDRESS_LEN + 1) > MAX_ADDRESS_LEN)
+        return false;
+    if (port < 0 || port > 65535)
+        return false;
+
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(static_cast<std::uint16_t>(port));
+    // Dotted IPv4 only; host names are not looked up.
+    const bool addressOk = ::inet_pton(AF_INET, address, &sa.sin_addr) == 1;
+
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    auto fail = [fd] {
+        ::close(fd);
+        return false;
+    };
+    if (keepAlive) {
+        int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    }
+    if (!addressOk)
+        return fail();
+
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&sa), sizeof sa) != 0) {
+        if (errno != EINPROGRESS && errno != EINTR)
+            return fail();
+        // A failed non-blocking connect also shows as writable, so the outcome
+        // is read from SO_ERROR.
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(CONNECT_TIMEOUT_MS);
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
+            if (left <= 0)
+                return fail();
+            pollfd pfd{fd, POLLOUT, 0};
+            const int rc = ::poll(&pfd, 1, static_cast<int>(left));
+            if (rc < 0 && errno == EINTR)
+                continue;
+            if (rc <= 0)
+                return fail();
+            break;
+        }
+        int err = 0;
+        socklen_t len = sizeof err;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0 || err != 0)
+            return fail();
+    }
+
+    m_sock = fd;
+    m_ring.Clear();
+    m_nSendLen = 0;
+    m_bOpen = 1;
+    m_scrSend.nIndex1 = m_scrSend.nIndex2 = 0;
+    m_scrRecv.nIndex1 = m_scrRecv.nIndex2 = 0;
+    return true;
+}
+
+bool CStreamSocket::Send(const void* record, int length) {
+    try {
+        return SendImpl(record, length);
+    } catch (...) {
+        ExitOnProtocolError();
+    }
+}
+
+bool CStreamSocket::SendImpl(const void* record, int length) {
+    if (!record || length <= 0 || length > MAX_NETMSG_SIZE)
+        ExitOnProtocolError();
+    if (!m_bOpen)
+        return false;
+    std::uint16_t size = 0;
+    if (length < 2 || (std::memcpy(&size, record, 2), size != length)) {
+        Close();
+        ExitOnProtocolError();
+    }
+    if (m_nSendLen + length > SEND_QUEUE_SIZE) {
+        Flush();
+        if (m_nSendLen + length > SEND_QUEUE_SIZE) {
+            Close();
+            return false;
+        }
+    }
+    std::memcpy(m_bufSend + m_nSendLen, record, length);
+    ApplyStreamScrambler(m_scrSend, m_bufSend + m_nSendLen, length, true);
+    m_nSendLen += length;
+    return true;
+}
+
+bool CStreamSocket::Flush() {
+    try {
+        return FlushImpl();
+    } catch (...) {
+        ExitOnProtocolError();
+    }
+}
+
+bool CStreamSocket::FlushImpl() {
+    if (m_nSendLen == 0)
+        return true;
+    if (!m_bOpen)
+        return false;
+    const ssize_t n = ::send(m_sock, m_bufSend, m_nSendLen, MSG_NOSIGNAL);
+    if (n > 0) {
+        m_nSendLen -= static_cast<int>(n);
+        if (m_nSendLen > 0)
+            std::memmove(m_bufSend, m_bufSend + n, m_nSendLen);
+        return true;
+    }
+    if (n == 0 || WouldBlock(errno))
+        return true;
+    Close();
+    return false;
+}
+
+bool CStreamSocket::Receive(char* out, int& length) {
+    try {
+        return ReceiveImpl(out, length);
+    } catch (...) {
+        ExitOnProtocolError();
+    }
+}
+
+bool CStreamSocket::ReceiveImpl(char* out, int& length) {
+    if (!out)
+        ExitOnProtocolError();
+    if (m_ring.GetCount() < 2 && !Refill())
+        return false;
+    int size = 0;
+    CRecvRing::Frame frame = m_ring.PeekFrame(&size);
+    if (frame == CRecvRing::Frame::NeedHeader)
+        return false;
+    if (frame == CRecvRing::Frame::BadSize) {
+        m_ring.Clear();
+        Close();
+        ExitOnProtocolError();
+    }
+    if (frame == CRecvRing::Frame::NeedBody) {
+        if (!Refill())
+            return false;
+        if (m_ring.PeekFrame(&size) != CRecvRing::Frame::Ready)
+            return false;
+    }
+    m_ring.Take(out, size);
+    length = size;
+    return true;
+}
+
+bool CStreamSocket::Refill() {
+    if (!m_bOpen)
+        return true;
+    const int fd = m_sock;
+    auto source = [fd](char* dst, int room) -> int {
+        const ssize_t n = ::recv(fd, dst, room, 0);
+        if (n > 0)
+            return static_cast<int>(n);
+        if (n == 0)
+            return 0;
+        return WouldBlock(errno) ? -1 : -2;
+    };
+    if (m_ring.Fill(source, m_scrRecv) != CRecvRing::FillResult::Ok) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool CStreamSocket::IsAlive() {
+    try {
+        return IsAliveImpl();
+    } catch (...) {
+        ExitOnProtocolError();
+    }
+}
+
+bool CStreamSocket::IsAliveImpl() {
+    if (!m_bOpen)
+        return false;
+    char c;
+    const ssize_t n = ::recv(m_sock, &c, 1, MSG_PEEK);
+    if (n > 0 || (n < 0 && WouldBlock(errno)))
+        return true;
+    Close();
+    return false;
+}
+
+void CStreamSocket::Close() {
+    if (!m_bOpen)
+        return;
+    ::close(m_sock);
+    m_sock = -1;
+    m_nSendLen = 0;
+    m_bOpen = 0;
+}

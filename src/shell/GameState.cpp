@@ -1,0 +1,3 @@
+#include "shell/GameState.h"
+
+int g_nGameState = GAMESTATE_LOGIN;

@@ -1,0 +1,136 @@
+#include "NetTestSupport.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace nettest;
+using peer::Bytes;
+
+class NetMsgFactory : public NetFixture {};
+
+const char* Raw(const Bytes& b) {
+    return reinterpret_cast<const char*>(b.data());
+}
+
+TEST_F(NetMsgFactory, BuildsTheRegisteredClassWithTheRecordFollowedByZeros) {
+    const Bytes rec = peer::MakePatternRecord(kProbeType, 12, 0x40);
+    CNetMsg* msg = CreateMsg(Raw(rec), 12);
+    ASSERT_NE(msg, nullptr);
+    EXPECT_TRUE(msg->IsValid());
+    EXPECT_EQ(msg->GetType(), kProbeType);
+    EXPECT_EQ(msg->GetSize(), 12);
+    EXPECT_EQ(std::memcmp(msg->GetBuf(), rec.data(), 12), 0);
+    const char* buf = msg->GetBuf();
+    EXPECT_TRUE(std::all_of(buf + 12, buf + MAX_NETMSG_SIZE, [](char c) { return c == 0; }));
+    delete msg;
+    EXPECT_EQ(Probes().alive, 0);
+}
+
+TEST_F(NetMsgFactory, AFreshObjectIsNotValidUntilCreated) {
+    struct CMsgLocal : CNetMsg {
+    } msg;
+    EXPECT_FALSE(msg.IsValid());
+    EXPECT_EQ(msg.GetSize(), 0);
+    const Bytes rec = peer::MakeRecord(1016, {1, 2, 3, 4, 5, 6, 7, 8});
+    ASSERT_TRUE(msg.Create(Raw(rec), 12));
+    EXPECT_TRUE(msg.IsValid());
+}
+
+TEST_F(NetMsgFactory, RefusesRecordsThatDoNotHoldTogether) {
+    Bytes sized12 = peer::MakePatternRecord(kProbeType, 12, 0);
+    sized12.push_back(0xEE);
+    Bytes type0 = peer::MakePatternRecord(0, 8, 0);
+    Bytes unknown = peer::MakePatternRecord(1001, 8, 0);
+    Bytes big(1100, 0);
+    peer::Put<std::uint16_t>(big, 0, 1024 + 1);
+    peer::Put<std::uint16_t>(big, 2, kProbeType);
+    struct Case {
+        const char* what;
+        const Bytes* rec;
+        unsigned length;
+    } cases[] = {
+        {"size field 12, length 13", &sized12, 13},  {"type 0", &type0, 8},
+        {"type nobody registered", &unknown, 8},     {"length 1025", &big, 1025},
+        {"length 65536 + 1024", &big, 65536 + 1024},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CreateMsg(Raw(*c.rec), c.length), nullptr) << c.what;
+        EXPECT_EQ(Probes().alive, 0) << c.what;
+    }
+    EXPECT_EQ(CreateMsg(nullptr, 8), nullptr);
+    EXPECT_TRUE(LogLinesWith("Net msg").empty()) << "these are dropped silently";
+}
+
+TEST_F(NetMsgFactory, RecordsShorterThanTheHeaderAreNotTypedFromTheBytesBehind) {
+    // Each short record sits in front of bytes that read as a probe type.
+    for (std::uint16_t size : {1, 2, 3}) {
+        Bytes buf = {static_cast<std::uint8_t>(size), 0x00, 0x29, 0x23, 0, 0, 0, 0};
+        buf[2] = kProbeType & 0xFF;
+        buf[3] = kProbeType >> 8;
+        EXPECT_EQ(CreateMsg(Raw(buf), size), nullptr) << size;
+    }
+    EXPECT_EQ(Probes().created, 0);
+    EXPECT_EQ(LogLinesWith("shorter than its header").size(), 3u);
+}
+
+TEST_F(NetMsgFactory, RecordShorterThanItsFixedPartIsDroppedWithOneLine) {
+    const Bytes shortRec = peer::MakePatternRecord(kFixedType, kFixedSize - 1, 0);
+    EXPECT_EQ(CreateMsg(Raw(shortRec), kFixedSize - 1), nullptr);
+    EXPECT_EQ(Probes().created, 0);
+    EXPECT_EQ(LogLinesWith("Net msg 9004 of 11 bytes dropped").size(), 1u);
+
+    const Bytes whole = peer::MakePatternRecord(kFixedType, kFixedSize, 0);
+    CNetMsg* msg = CreateMsg(Raw(whole), kFixedSize);
+    EXPECT_NE(msg, nullptr);
+    delete msg;
+}
+
+TEST_F(NetMsgFactory, BaseProcessingLogsTypeAndSize) {
+    const Bytes rec = peer::MakePatternRecord(kPlainType, 6, 0);
+    CNetMsg* msg = CreateMsg(Raw(rec), 6);
+    ASSERT_NE(msg, nullptr);
+    msg->Process(nullptr);
+    delete msg;
+    EXPECT_EQ(LogLinesWith("Process Msg:9003, Size:6 -- ").size(), 1u);
+}
+
+TEST_F(NetMsgFactory, RegistrationRefusesDuplicatesAndNonsense) {
+    struct CMsgOther : CNetMsg {};
+    EXPECT_FALSE(RegisterNetMsgClass<CMsgOther>(kProbeType));
+    EXPECT_FALSE(RegisterNetMsgClass<CMsgOther>(0));
+    EXPECT_FALSE(RegisterNetMsgClass<CMsgOther>(9090, 3));
+    EXPECT_FALSE(RegisterNetMsgClass<CMsgOther>(9090, 1025));
+    EXPECT_FALSE(IsNetMsgTypeRegistered(9090));
+    EXPECT_TRUE(IsNetMsgTypeRegistered(kProbeType));
+}
+
+TEST(NetRecordReader, NeverReadsPastTheRecordsSize) {
+    // The record says 6 bytes; the storage behind it holds more.
+    const char storage[16] = {6, 0, 1, 2, 'a', 'b', 'c', 'd', 'e', 0, 0, 0, 0, 0, 0, 0};
+    const CNetRecordReader rec(storage, 6);
+    std::uint16_t v16 = 0xFFFF;
+    std::uint32_t v32 = 0xFFFFFFFF;
+    EXPECT_TRUE(rec.Read(4, v16));
+    EXPECT_EQ(v16, 'a' | ('b' << 8));
+    EXPECT_FALSE(rec.Read(4, v32));
+    EXPECT_EQ(v32, 0xFFFFFFFFu) << "untouched on refusal";
+    EXPECT_EQ(rec.Get<std::uint32_t>(3, 7), 7u);
+    EXPECT_FALSE(rec.Has(7, 0));
+    EXPECT_TRUE(rec.Has(6, 0));
+    EXPECT_FALSE(rec.Has(2, SIZE_MAX));
+
+    char text[8];
+    EXPECT_FALSE(rec.ReadString(4, 5, text, sizeof text));
+    EXPECT_STREQ(text, "");
+    EXPECT_TRUE(rec.ReadString(4, 2, text, sizeof text));
+    EXPECT_STREQ(text, "ab");
+
+    const CNetRecordReader longer(storage, 16);
+    EXPECT_TRUE(longer.ReadString(4, 8, text, 4)); // cut to the output, terminated
+    EXPECT_STREQ(text, "abc");
+    EXPECT_TRUE(longer.ReadString(4, 8, text, sizeof text)); // stops at the zero byte
+    EXPECT_STREQ(text, "abcde");
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "NetTestSupport.h"
+
+#include "foundation/BaseFunc.h"
+
+#include <stdexcept>
+
+namespace nettest {
+
+ProbeLog& Probes() {
+    static ProbeLog log;
+    return log;
+}
+
+namespace {
+
+class CMsgProbe : public CNetMsg {
+public:
+    CMsgProbe() {
+        ++Probes().created;
+        ++Probes().alive;
+    }
+    ~CMsgProbe() override { --Probes().alive; }
+    void Process(void*) override {
+        const CNetRecordReader rec = GetReader();
+        Processed p{GetType(), GetSize(), peer::Bytes(rec.Size())};
+        rec.ReadBytes(0, p.bytes.data(), p.bytes.size());
+        Probes().processed.push_back(std::move(p));
+        if (Probes().onProcess)
+            Probes().onProcess(*this);
+    }
+};
+
+class CMsgThrows : public CMsgProbe {
+public:
+    void Process(void*) override { throw std::runtime_error("bad record"); }
+};
+
+class CMsgPlain : public CNetMsg {};
+
+const CNetMsgRegistrar<CMsgProbe> s_probe(kProbeType);
+const CNetMsgRegistrar<CMsgThrows> s_throws(kThrowType);
+const CNetMsgRegistrar<CMsgPlain> s_plain(kPlainType);
+const CNetMsgRegistrar<CMsgProbe> s_fixed(kFixedType, kFixedSize);
+
+} // namespace
+
+NetFixture::NetFixture() {
+    // A fixed day keeps the debug log's file name stable through the test.
+    plat::clock::SetWallTime(1700000000);
+    g_objNetwork.Destroy();
+    g_nGameState = GAMESTATE_LOGIN;
+    g_objLoginTextQueue.Clear();
+    g_objHero.SetID(0);
+    g_objHero.SetNetworkGuard(false);
+    g_objHero.SetCountdownValue(0);
+    Probes().Reset();
+    GameDataSetQuery()->Clear();
+    GameDataSetQuery()->SetStr(NETTEXT_LINK_LOST, kLinkLostText);
+    GameDataSetQuery()->SetStr(NETTEXT_TIMED_OUT, kTimedOutText);
+}
+
+NetFixture::~NetFixture() {
+    g_objNetwork.Destroy();
+    Probes().Reset();
+    GameDataSetQuery()->Clear();
+    plat::clock::ClearWallTime();
+}
+
+void NetFixture::ConnectNetwork() {
+    ASSERT_TRUE(m_peer.IsListening()) << m_peer.LastError();
+    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+    ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
+}
+
+std::vector<std::string> NetFixture::LoginTexts() {
+    std::vector<std::string> texts;
+    while (const char* t = g_objLoginTextQueue.GetNextText())
+        texts.emplace_back(t);
+    return texts;
+}
+
+std::vector<std::string> NetFixture::LogLinesWith(const std::string& part) {
+    std::vector<std::string> found;
+    for (const auto& line : testsupport::DebugLogLines())
+        if (line.find(part) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+} // namespace nettest

@@ -1,0 +1,64 @@
+#pragma once
+// Message classes the network tests register under test-only types, and the
+// fixture that puts the process-wide network state back between tests.
+#include "dataset/GameDataSet.h"
+#include "network/NetMsg.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "shell/GameState.h"
+#include "support/TestSupport.h"
+#include "time/TimeSource.h"
+#include "world/TextQueue.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace nettest {
+
+constexpr std::uint16_t kProbeType = 9001; // records what it processed
+constexpr std::uint16_t kThrowType = 9002; // its processing throws
+constexpr std::uint16_t kPlainType = 9003; // keeps the base processing
+constexpr std::uint16_t kFixedType = 9004; // fixed part of 12 bytes
+constexpr std::uint16_t kFixedSize = 12;
+
+struct Processed {
+    std::uint16_t type;
+    std::uint16_t size;
+    peer::Bytes bytes; // the record as the object held it, up to its size
+};
+
+// What the probe classes saw, and how many of their objects are alive.
+struct ProbeLog {
+    std::vector<Processed> processed;
+    int created = 0;
+    int alive = 0;
+    // Runs inside each probe's processing when set.
+    std::function<void(const CNetMsg&)> onProcess;
+    void Reset() { *this = ProbeLog{}; }
+};
+ProbeLog& Probes();
+
+constexpr const char* kLinkLostText = "link lost";
+constexpr const char* kTimedOutText = "server did not answer";
+
+class NetFixture : public ::testing::Test {
+protected:
+    NetFixture();
+    ~NetFixture() override;
+
+    // Opens g_objNetwork to the peer and accepts it there.
+    void ConnectNetwork();
+    // Texts the login text queue holds, from its read position on.
+    std::vector<std::string> LoginTexts();
+    // Debug-log lines containing `part`.
+    std::vector<std::string> LogLinesWith(const std::string& part);
+
+    testsupport::TempCwd m_cwd;
+    testsupport::ManualClock m_clock{500000};
+    peer::GamePeer m_peer;
+};
+
+} // namespace nettest

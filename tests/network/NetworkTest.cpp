@@ -1,0 +1,324 @@
+#include "NetTestSupport.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace nettest;
+using peer::Bytes;
+
+bool Send(const Bytes& rec) {
+    return g_objNetwork.SendMsg(reinterpret_cast<const char*>(rec.data()),
+                                static_cast<int>(rec.size()));
+}
+
+class Network : public NetFixture {
+protected:
+    // Runs frames until `done` holds or a second has passed (loopback data
+    // is normally there at once).
+    template <class Pred> bool FramesUntil(Pred done) {
+        for (int k = 0; k < 200; ++k) {
+            g_objNetwork.ProcessNetMsg();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+};
+
+TEST_F(Network, WithNoConnectionTheFrameSendsThePlayerBackWithTheLinkText) {
+    g_objNetwork.ProcessNetMsg();
+    EXPECT_EQ(g_nGameState, GAMESTATE_BACK_TO_LOGIN);
+    EXPECT_EQ(LoginTexts(), std::vector<std::string>{kLinkLostText});
+    EXPECT_FALSE(Send(peer::MakeRecord(1004)));
+}
+
+TEST_F(Network, LostLinkEndsTheConnectionWithTheLinkText) {
+    ConnectNetwork();
+    g_objLoginTextQueue.AddText("older text");
+    g_objNetwork.ProcessNetMsg();
+    EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
+    m_peer.Close();
+    ASSERT_TRUE(FramesUntil([] { return g_nGameState == GAMESTATE_BACK_TO_LOGIN; }));
+    EXPECT_EQ(LoginTexts(), std::vector<std::string>{kLinkLostText});
+    EXPECT_FALSE(g_objNetwork.IsConnected());
+    EXPECT_EQ(g_objNetwork.GetSocket(), nullptr);
+}
+
+TEST_F(Network, SlowRecordOutsideTheGameWorldTakesTheTwentySecondExit) {
+    struct Case {
+        bool inGameWorld;
+        unsigned delayMs;
+        bool exits;
+    } cases[] = {
+        {false, 25000, true}, {false, 20000, true}, {false, 19999, false}, {true, 25000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.delayMs);
+        SCOPED_TRACE(c.inGameWorld);
+        g_nGameState = GAMESTATE_LOGIN;
+        g_objLoginTextQueue.Clear();
+        g_objHero.SetNetworkGuard(c.inGameWorld);
+        Probes().Reset();
+        ConnectNetwork();
+        // The first record's handling blocks for the delay; a second one waits.
+        Probes().onProcess = [&](const CNetMsg&) {
+            if (Probes().processed.size() == 1)
+                m_clock.Advance(c.delayMs);
+        };
+        ASSERT_TRUE(m_peer.SendPlain(peer::Join(
+            {peer::MakePatternRecord(kProbeType, 8), peer::MakePatternRecord(kProbeType, 9)})));
+        ASSERT_TRUE(FramesUntil([] {
+            return g_nGameState == GAMESTATE_BACK_TO_LOGIN || Probes().processed.size() == 2;
+        }));
+        if (c.exits) {
+            EXPECT_EQ(g_nGameState, GAMESTATE_BACK_TO_LOGIN);
+            EXPECT_EQ(LoginTexts(), std::vector<std::string>{kTimedOutText});
+            EXPECT_EQ(Probes().processed.size(), 1u);
+            EXPECT_FALSE(g_objNetwork.IsConnected());
+        } else {
+            EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
+            EXPECT_TRUE(LoginTexts().empty());
+            EXPECT_TRUE(g_objNetwork.IsConnected());
+        }
+        g_objNetwork.Destroy();
+    }
+}
+
+TEST_F(Network, ThreeRecordsInOneReadRunInOrderInOneFrameWithOneFlush) {
+    ConnectNetwork();
+    std::vector<std::size_t> seenAtPeer;
+    Probes().onProcess = [&](const CNetMsg& msg) {
+        // Replies queue; nothing has left while the frame is still running.
+        seenAtPeer.push_back(m_peer.PendingBytes());
+        Bytes reply = peer::MakeRecord(2000 + msg.GetSize(), {1, 2});
+        EXPECT_TRUE(Send(reply));
+    };
+    ASSERT_TRUE(m_peer.SendPlain(peer::Join({peer::MakePatternRecord(kProbeType, 10, 1),
+                                             peer::MakePatternRecord(kProbeType, 20, 2),
+                                             peer::MakePatternRecord(kProbeType, 30, 3)})));
+    g_objNetwork.ProcessNetMsg();
+    ASSERT_EQ(Probes().processed.size(), 3u);
+    EXPECT_EQ(Probes().processed[0].size, 10);
+    EXPECT_EQ(Probes().processed[1].size, 20);
+    EXPECT_EQ(Probes().processed[2].size, 30);
+    EXPECT_EQ(Probes().processed[2].bytes, peer::MakePatternRecord(kProbeType, 30, 3));
+    EXPECT_EQ(seenAtPeer, (std::vector<std::size_t>{0, 0, 0}));
+    EXPECT_EQ(g_objNetwork.GetSocket()->GetQueuedLength(), 0);
+    for (int expected : {2010, 2020, 2030})
+        EXPECT_TRUE(m_peer.ExpectRecord(static_cast<std::uint16_t>(expected)))
+            << m_peer.LastError();
+    EXPECT_EQ(Probes().alive, 0);
+}
+
+TEST_F(Network, RecordSplitAcrossReadsIsReassembled) {
+    ConnectNetwork();
+    const Bytes rec = peer::MakePatternRecord(kProbeType, 1024, 9);
+    ASSERT_TRUE(m_peer.SendPlain(Bytes(rec.begin(), rec.begin() + 3)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    g_objNetwork.ProcessNetMsg();
+    ASSERT_TRUE(m_peer.SendPlain(Bytes(rec.begin() + 3, rec.begin() + 700)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    g_objNetwork.ProcessNetMsg();
+    EXPECT_TRUE(Probes().processed.empty());
+    ASSERT_TRUE(m_peer.SendPlain(Bytes(rec.begin() + 700, rec.end())));
+    ASSERT_TRUE(FramesUntil([] { return !Probes().processed.empty(); }));
+    EXPECT_EQ(Probes().processed[0].bytes, rec);
+}
+
+TEST_F(Network, FullSizeRecordsPassBothWays) {
+    ConnectNetwork();
+    const Bytes out = peer::MakePatternRecord(1004, 1024, 5);
+    ASSERT_TRUE(Send(out));
+    g_objNetwork.ProcessNetMsg(); // the frame's end flushes
+    peer::Record got;
+    ASSERT_TRUE(m_peer.ExpectRecord(1004, &got)) << m_peer.LastError();
+    EXPECT_EQ(got.bytes, out);
+
+    const Bytes in = peer::MakePatternRecord(kProbeType, 1024, 77);
+    ASSERT_TRUE(m_peer.SendPlain(in));
+    ASSERT_TRUE(FramesUntil([] { return !Probes().processed.empty(); }));
+    EXPECT_EQ(Probes().processed[0].bytes, in);
+}
+
+// An action record (1010) of 36 bytes and an item record (1009) of 24.
+Bytes ActionRecord(std::uint16_t action, std::uint32_t field12) {
+    Bytes rec = peer::MakePatternRecord(NETMSG_ACTION, 36, 0);
+    peer::Put<std::uint32_t>(rec, 12, field12);
+    peer::Put<std::uint16_t>(rec, 22, action);
+    return rec;
+}
+Bytes ItemRecord(std::uint16_t code) {
+    Bytes rec = peer::MakePatternRecord(NETMSG_ITEM, 24, 0);
+    peer::Put<std::uint16_t>(rec, 12, code);
+    peer::Put<std::uint32_t>(rec, 16, 0x11223344);
+    return rec;
+}
+
+TEST_F(Network, ActionAndItemRecordsAreStampedAsTheyLeave) {
+    g_objHero.SetID(1000123);
+    g_objHero.SetCountdownValue(0x1234);
+    ConnectNetwork();
+    EXPECT_EQ(g_objNetwork.GetStampTable(), nullptr);
+
+    // Before the hero's data has arrived: the action record leaves as built.
+    const Bytes early = ActionRecord(100, 0xABCD1111);
+    ASSERT_TRUE(Send(early));
+
+    g_objNetwork.BuildStampTable();
+    const std::int32_t* table = g_objNetwork.GetStampTable();
+    ASSERT_NE(table, nullptr);
+    const std::uint32_t stamp = static_cast<std::uint32_t>(table[0x34]);
+    ASSERT_LT(stamp, 65536u);
+
+    Bytes action100 = ActionRecord(100, 0xABCD1111);
+    const Bytes action100Copy = action100;
+    ASSERT_TRUE(Send(action100));
+    EXPECT_EQ(action100, action100Copy) << "the caller's record stays as built";
+    ASSERT_TRUE(Send(ActionRecord(99, 0xABCD1111)));
+    Bytes shortAction = ActionRecord(100, 0xABCD1111);
+    shortAction.resize(20); // the action field lies outside the record
+    peer::Put<std::uint16_t>(shortAction, 0, 20);
+    ASSERT_TRUE(Send(shortAction));
+    m_clock.Set(765432);
+    ASSERT_TRUE(Send(ItemRecord(27)));
+    ASSERT_TRUE(Send(ItemRecord(26)));
+    g_objNetwork.ProcessNetMsg();
+
+    peer::Record r;
+    ASSERT_TRUE(m_peer.ExpectRecord(NETMSG_ACTION, &r));
+    EXPECT_EQ(r.bytes, early);
+    ASSERT_TRUE(m_peer.ExpectRecord(NETMSG_ACTION, &r));
+    EXPECT_EQ(r.Get<std::uint32_t>(12), 0xABCD0000u | stamp);
+    Bytes rest(r.bytes);
+    peer::Put<std::uint32_t>(rest, 12, 0xABCD1111);
+    EXPECT_EQ(rest, action100Copy) << "only the stamp changes";
+    ASSERT_TRUE(m_peer.ExpectRecord(NETMSG_ACTION, &r));
+    EXPECT_EQ(r.bytes, ActionRecord(99, 0xABCD1111));
+    ASSERT_TRUE(m_peer.ExpectRecord(NETMSG_ACTION, &r));
+    EXPECT_EQ(r.bytes, shortAction);
+    ASSERT_TRUE(m_peer.ExpectRecord(NETMSG_ITEM, &r));
+    EXPECT_EQ(r.Get<std::uint32_t>(16), 765432u);
+    ASSERT_TRUE(m_peer.ExpectRecord(NETMSG_ITEM, &r));
+    EXPECT_EQ(r.bytes, ItemRecord(26));
+}
+
+TEST_F(Network, StampTableFollowsTheHeroAndGoesWithTheConnection) {
+    ConnectNetwork();
+    g_objHero.SetID(1000001);
+    g_objNetwork.BuildStampTable();
+    std::vector<std::int32_t> first(g_objNetwork.GetStampTable(),
+                                    g_objNetwork.GetStampTable() + CNetwork::STAMP_TABLE_SIZE);
+    g_objNetwork.BuildStampTable();
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), g_objNetwork.GetStampTable()));
+    g_objHero.SetID(1000002);
+    g_objNetwork.BuildStampTable();
+    EXPECT_FALSE(std::equal(first.begin(), first.end(), g_objNetwork.GetStampTable()));
+    EXPECT_TRUE(std::all_of(first.begin(), first.end(),
+                            [](std::int32_t v) { return v >= 0 && v < 65536; }));
+    ConnectNetwork();
+    EXPECT_EQ(g_objNetwork.GetStampTable(), nullptr);
+}
+
+TEST_F(Network, ThrowingRecordIsLoggedWithItsPayloadAndTheNextOneRuns) {
+    ConnectNetwork();
+    Bytes bad = peer::MakeRecord(kThrowType, {0x01, 0xab, 0xff, 0x00, 0x10});
+    Bytes tiny = peer::MakeRecord(kThrowType, {0x7f});
+    ASSERT_TRUE(m_peer.SendPlain(peer::Join({bad, peer::MakePatternRecord(kProbeType, 8), tiny,
+                                             peer::MakePatternRecord(kProbeType, 1024, 0)})));
+    ASSERT_TRUE(FramesUntil([] { return Probes().processed.size() == 2; }));
+    EXPECT_EQ(Probes().alive, 0);
+    const auto lines = LogLinesWith("CNetwork::ProcessNetMsg crash!");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("CATCH(...): *** ", 0), 0u);
+    EXPECT_NE(lines[0].find(",9002 CNetwork::ProcessNetMsg crash!1 ab ff 0 10  -- "),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find(",9002 CNetwork::ProcessNetMsg crash!7f  -- "), std::string::npos)
+        << lines[1];
+    EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
+    EXPECT_TRUE(g_objNetwork.IsConnected());
+}
+
+TEST_F(Network, CrashLineShowsAtMost256PayloadBytes) {
+    ConnectNetwork();
+    ASSERT_TRUE(m_peer.SendPlain(peer::MakePatternRecord(kThrowType, 1024, 0)));
+    ASSERT_TRUE(FramesUntil([this] { return !LogLinesWith("crash!").empty(); }));
+    const std::string line = LogLinesWith("crash!")[0];
+    const std::size_t from = line.find("crash!") + 6;
+    const std::string dump = line.substr(from, line.find(" -- ") - from);
+    EXPECT_EQ(dump.rfind("0 1 2 3 ", 0), 0u);
+    EXPECT_EQ(dump.substr(dump.size() - 6), "fe ff ");
+    EXPECT_EQ(std::count(dump.begin(), dump.end(), ' '), 256);
+}
+
+TEST_F(Network, BaseProcessingAndShortRecordsInTheStream) {
+    ConnectNetwork();
+    // A 3-byte record: framed, but too short to carry a type. The bytes
+    // behind it are the next record, which still runs.
+    const Bytes three = {0x03, 0x00, 0x51};
+    ASSERT_TRUE(m_peer.SendPlain(peer::Join({three, peer::MakePatternRecord(kPlainType, 6, 0),
+                                             peer::MakePatternRecord(kProbeType, 5)})));
+    ASSERT_TRUE(FramesUntil([] { return Probes().processed.size() == 1; }));
+    EXPECT_EQ(LogLinesWith("Net msg of 3 bytes dropped").size(), 1u);
+    EXPECT_EQ(LogLinesWith("Process Msg:9003, Size:6").size(), 1u);
+    EXPECT_EQ(Probes().processed[0].size, 5);
+}
+
+TEST_F(Network, OpenReplacesTheConnectionAndDeletesSocketH) {
+    m_cwd.Write("Socket.h", "left over");
+    ConnectNetwork();
+    EXPECT_FALSE(std::filesystem::exists("Socket.h"));
+    EXPECT_TRUE(g_objNetwork.IsConnected());
+
+    EXPECT_FALSE(g_objNetwork.Open(nullptr, m_peer.Port()));
+    EXPECT_FALSE(g_objNetwork.Open(peer::GamePeer::kAddress, -1));
+    EXPECT_TRUE(g_objNetwork.IsConnected()) << "refused arguments change nothing";
+
+    // An address too long for the connect buffer fails the connect; the
+    // process goes on.
+    EXPECT_FALSE(g_objNetwork.Open("127.000.000.00001", m_peer.Port()));
+    EXPECT_FALSE(g_objNetwork.IsConnected());
+    EXPECT_FALSE(Send(peer::MakeRecord(1004)));
+}
+
+class NetworkDeathTest : public NetFixture {
+protected:
+    NetworkDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(NetworkDeathTest, ReceivedSizesZeroAnd1025EndTheProcessWithCode5) {
+    for (std::uint16_t size : {std::uint16_t(0), std::uint16_t(1025)}) {
+        EXPECT_EXIT(
+            {
+                ConnectNetwork();
+                Bytes bad = peer::MakePatternRecord(kProbeType, 8);
+                peer::Put<std::uint16_t>(bad, 0, size);
+                m_peer.SendPlain(bad);
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                for (int k = 0; k < 20; ++k)
+                    g_objNetwork.ProcessNetMsg();
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(5), "")
+            << size;
+    }
+}
+
+TEST_F(NetworkDeathTest, SendingAnOversizedRecordEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            ConnectNetwork();
+            Bytes rec = peer::MakePatternRecord(1004, 1024);
+            rec.push_back(0);
+            Send(rec);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(5), "");
+}
+
+} // namespace

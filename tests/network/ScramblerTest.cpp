@@ -1,0 +1,172 @@
+#include "network/Socket.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+SStreamScrambler FreshState() {
+    SStreamScrambler s;
+    InitStreamScrambler(s);
+    return s;
+}
+
+TEST(StreamScrambler, CombinesEachByteWithItsTableEntriesAndRepeatsEvery65536Bytes) {
+    SStreamScrambler s = FreshState();
+    std::vector<std::uint8_t> bytes(65536 + 300, 0);
+    ApplyStreamScrambler(s, bytes.data(), static_cast<int>(bytes.size()), true);
+    for (std::size_t k : {0u, 1u, 255u, 256u, 257u, 40000u, 65535u}) {
+        EXPECT_EQ(bytes[k], s.table1[k % 256] ^ s.table2[(k / 256) % 256]) << k;
+    }
+    // The 65537th byte is combined with the same entries as the first.
+    EXPECT_EQ(bytes[65536], bytes[0]);
+    EXPECT_EQ(std::memcmp(bytes.data() + 65536, bytes.data(), 300), 0);
+    EXPECT_EQ(s.nIndex1, 300 % 256);
+    EXPECT_EQ(s.nIndex2, 1);
+
+    // The same operation unscrambles.
+    SStreamScrambler again = FreshState();
+    ApplyStreamScrambler(again, bytes.data(), static_cast<int>(bytes.size()), true);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.size(), 0), bytes);
+}
+
+TEST(StreamScrambler, PiecesOfAnyLengthMatchOneRun) {
+    std::vector<std::uint8_t> whole(3000), pieces(3000);
+    for (std::size_t k = 0; k < whole.size(); ++k)
+        whole[k] = pieces[k] = static_cast<std::uint8_t>(k * 7);
+    SStreamScrambler a = FreshState(), b = FreshState();
+    ApplyStreamScrambler(a, whole.data(), 3000, true);
+    int at = 0;
+    for (int len : {1, 255, 1, 256, 511, 2, 1000, 974}) {
+        ApplyStreamScrambler(b, pieces.data() + at, len, true);
+        at += len;
+    }
+    ASSERT_EQ(at, 3000);
+    EXPECT_EQ(whole, pieces);
+    EXPECT_EQ(a.nIndex1, b.nIndex1);
+    EXPECT_EQ(a.nIndex2, b.nIndex2);
+}
+
+TEST(StreamScrambler, AdvanceFlagClearRestoresTheIndices) {
+    SStreamScrambler s = FreshState();
+    s.nIndex1 = 250;
+    s.nIndex2 = 3;
+    std::uint8_t bytes[20] = {};
+    ApplyStreamScrambler(s, bytes, 20, false);
+    EXPECT_EQ(s.nIndex1, 250);
+    EXPECT_EQ(s.nIndex2, 3);
+    // Byte 6 crossed into the next table-2 entry.
+    EXPECT_EQ(bytes[5], s.table1[255] ^ s.table2[3]);
+    EXPECT_EQ(bytes[6], s.table1[0] ^ s.table2[4]);
+}
+
+TEST(StreamScrambler, RekeyXorsTheWordsOfBothTablesAndKeepsTheIndices) {
+    SStreamScrambler before = FreshState();
+    SStreamScrambler s = before;
+    s.nIndex1 = 17;
+    s.nIndex2 = 9;
+    const std::uint32_t key = 0x12345678u;
+    RekeyStreamScrambler(s, key);
+    const std::uint32_t key2 = key * key;
+    for (int w = 0; w < 64; ++w) {
+        std::uint32_t t1b, t1a, t2b, t2a;
+        std::memcpy(&t1b, before.table1 + 4 * w, 4);
+        std::memcpy(&t1a, s.table1 + 4 * w, 4);
+        std::memcpy(&t2b, before.table2 + 4 * w, 4);
+        std::memcpy(&t2a, s.table2 + 4 * w, 4);
+        EXPECT_EQ(t1a, t1b ^ key) << w;
+        EXPECT_EQ(t2a, t2b ^ key2) << w;
+    }
+    EXPECT_EQ(s.nIndex1, 17);
+    EXPECT_EQ(s.nIndex2, 9);
+}
+
+// A source that hands out a byte string in pieces of at most `chunk`.
+struct PieceSource {
+    const std::vector<std::uint8_t>& data;
+    std::size_t at = 0;
+    std::size_t chunk;
+    int operator()(char* dst, int room) {
+        if (at >= data.size())
+            return -1;
+        std::size_t n = std::min({data.size() - at, chunk, static_cast<std::size_t>(room)});
+        std::memcpy(dst, data.data() + at, n);
+        at += n;
+        return static_cast<int>(n);
+    }
+};
+
+std::vector<std::uint8_t> Rec(std::uint16_t size, std::uint8_t seed) {
+    std::vector<std::uint8_t> r(size);
+    r[0] = size & 0xFF;
+    r[1] = size >> 8;
+    for (std::size_t k = 2; k < r.size(); ++k)
+        r[k] = static_cast<std::uint8_t>(seed + k);
+    return r;
+}
+
+TEST(RecvRing, FramesRecordsAndReadsASizeFieldStraddlingTheEnd) {
+    // Zero tables leave the bytes as they are.
+    SStreamScrambler plain;
+    std::vector<std::uint8_t> stream;
+    // 63 records of 1024 and one of 1023 put the next size field at 65535.
+    for (int k = 0; k < 63; ++k) {
+        auto r = Rec(1024, static_cast<std::uint8_t>(k));
+        stream.insert(stream.end(), r.begin(), r.end());
+    }
+    auto r1023 = Rec(1023, 99);
+    stream.insert(stream.end(), r1023.begin(), r1023.end());
+    ASSERT_EQ(stream.size(), 65535u);
+    auto straddling = Rec(300, 7);
+    stream.insert(stream.end(), straddling.begin(), straddling.end());
+
+    static CRecvRing ring;
+    ring.Clear();
+    PieceSource src{stream, 0, 5000};
+    char out[MAX_NETMSG_SIZE];
+    int records = 0;
+    int size = 0;
+    std::vector<std::uint8_t> last;
+    for (int guard = 0; guard < 1000 && records < 65; ++guard) {
+        ASSERT_EQ(ring.Fill(src, plain), CRecvRing::FillResult::Ok);
+        while (ring.PeekFrame(&size) == CRecvRing::Frame::Ready) {
+            if (records == 64) {
+                EXPECT_EQ(ring.GetHead(), 65535);
+            }
+            ring.Take(out, size);
+            last.assign(out, out + size);
+            ++records;
+        }
+    }
+    EXPECT_EQ(records, 65);
+    EXPECT_EQ(last, straddling);
+    EXPECT_EQ(ring.GetCount(), 0);
+}
+
+TEST(RecvRing, PeekFrameNamesWhatIsMissing) {
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        CRecvRing::Frame frame;
+    };
+    const Case cases[] = {
+        {{}, CRecvRing::Frame::NeedHeader},
+        {{0x08}, CRecvRing::Frame::NeedHeader},
+        {{0x00, 0x00}, CRecvRing::Frame::BadSize},
+        {{0x01, 0x04}, CRecvRing::Frame::BadSize}, // 1025
+        {{0x08, 0x00, 1, 2, 3}, CRecvRing::Frame::NeedBody},
+        {{0x03, 0x00, 1}, CRecvRing::Frame::Ready},
+        {{0x00, 0x04}, CRecvRing::Frame::NeedBody}, // 1024 announced
+    };
+    SStreamScrambler plain;
+    static CRecvRing ring;
+    for (const auto& c : cases) {
+        ring.Clear();
+        PieceSource src{c.bytes, 0, 100};
+        ring.Fill(src, plain);
+        int size = -1;
+        EXPECT_EQ(ring.PeekFrame(&size), c.frame) << c.bytes.size();
+    }
+}
+
+} // namespace

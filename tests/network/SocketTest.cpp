@@ -1,0 +1,217 @@
+#include "network/Socket.h"
+#include "peer/GamePeer.h"
+
+#include <chrono>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using peer::Bytes;
+using peer::GamePeer;
+
+// Heap-held: the socket object carries its 64 KB ring.
+std::unique_ptr<CStreamSocket> ConnectTo(GamePeer& server) {
+    auto sock = std::make_unique<CStreamSocket>();
+    EXPECT_TRUE(sock->Connect(GamePeer::kAddress, server.Port(), false));
+    EXPECT_TRUE(server.Accept()) << server.LastError();
+    return sock;
+}
+
+// Receives until a record comes or the time runs out (loopback is quick).
+bool ReceiveSoon(CStreamSocket& sock, char* out, int& len) {
+    for (int k = 0; k < 200; ++k) {
+        if (sock.Receive(out, len))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+TEST(StreamSocket, KnownRecordCrossesTheWireScrambledBothWays) {
+    GamePeer server;
+    auto sock = ConnectTo(server);
+    const Bytes record = {0x0c, 0x00, 0xf2, 0x03, 0x01, 0x02, 0x03, 0x04, 0xaa, 0xbb, 0xcc, 0xdd};
+    const Bytes wire = {0xf3, 0x16, 0xf7, 0x87, 0x42, 0x68, 0x2a, 0x3c, 0xad, 0x85, 0x41, 0x31};
+
+    ASSERT_TRUE(sock->Send(record.data(), static_cast<int>(record.size())));
+    EXPECT_EQ(server.PendingBytes(), 0u) << "nothing leaves before the flush";
+    ASSERT_TRUE(sock->Flush());
+    peer::Record got;
+    ASSERT_TRUE(server.ExpectRecord(1010, &got)) << server.LastError();
+    EXPECT_EQ(got.wire, wire);
+    EXPECT_EQ(got.bytes, record);
+
+    // The server's first bytes are scrambled with the same table entries.
+    ASSERT_TRUE(server.SendWire(wire));
+    char out[MAX_NETMSG_SIZE];
+    int len = 0;
+    ASSERT_TRUE(ReceiveSoon(*sock, out, len));
+    EXPECT_EQ(Bytes(out, out + len), record);
+}
+
+TEST(StreamSocket, ConnectRefusesWhatIsNotADottedAddressOrHasNoListener) {
+    GamePeer server;
+    const char* refused[] = {"localhost",
+                             "127.1",
+                             "::1",
+                             "",
+                             "127.0.0.1 ",
+                             "127.000.000.0001",
+                             "1234567890123456789012345678901234567890"};
+    for (const char* address : refused) {
+        CStreamSocket sock;
+        EXPECT_FALSE(sock.Connect(address, server.Port(), false)) << address;
+        EXPECT_FALSE(sock.IsOpen()) << address;
+    }
+    CStreamSocket sock;
+    EXPECT_FALSE(sock.Connect(nullptr, server.Port(), false));
+
+    // A port nobody listens on: take one from a server that has gone.
+    std::uint16_t deadPort;
+    {
+        GamePeer gone;
+        deadPort = gone.Port();
+    }
+    EXPECT_FALSE(sock.Connect(GamePeer::kAddress, deadPort, false));
+    EXPECT_FALSE(sock.IsOpen());
+}
+
+TEST(StreamSocket, FullSizeRecordsPassBothWays) {
+    GamePeer server;
+    auto sock = ConnectTo(server);
+    const Bytes out = peer::MakePatternRecord(1004, 1024, 3);
+    ASSERT_TRUE(sock->Send(out.data(), 1024));
+    ASSERT_TRUE(sock->Flush());
+    peer::Record got;
+    ASSERT_TRUE(server.ExpectRecord(1004, &got)) << server.LastError();
+    EXPECT_EQ(got.bytes, out);
+
+    const Bytes in = peer::MakePatternRecord(1014, 1024, 200);
+    ASSERT_TRUE(server.SendPlain(in));
+    char buf[MAX_NETMSG_SIZE];
+    int len = 0;
+    ASSERT_TRUE(ReceiveSoon(*sock, buf, len));
+    EXPECT_EQ(Bytes(buf, buf + len), in);
+}
+
+TEST(StreamSocket, RecordsArrivingTogetherOrInPiecesComeOutWhole) {
+    GamePeer server;
+    auto sock = ConnectTo(server);
+    const Bytes a = peer::MakePatternRecord(2000, 10, 1);
+    const Bytes b = peer::MakePatternRecord(2001, 700, 2);
+    ASSERT_TRUE(server.SendPlain(peer::Join({a, b})));
+    char buf[MAX_NETMSG_SIZE];
+    int len = 0;
+    ASSERT_TRUE(ReceiveSoon(*sock, buf, len));
+    EXPECT_EQ(Bytes(buf, buf + len), a);
+    ASSERT_TRUE(sock->Receive(buf, len)); // already held
+    EXPECT_EQ(Bytes(buf, buf + len), b);
+    EXPECT_FALSE(sock->Receive(buf, len));
+
+    // A record in two pieces is returned once its last byte is there.
+    const Bytes c = peer::MakePatternRecord(2002, 1000, 3);
+    ASSERT_TRUE(server.SendPlain(Bytes(c.begin(), c.begin() + 1)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(sock->Receive(buf, len));
+    ASSERT_TRUE(server.SendPlain(Bytes(c.begin() + 1, c.begin() + 600)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(sock->Receive(buf, len));
+    ASSERT_TRUE(server.SendPlain(Bytes(c.begin() + 600, c.end())));
+    ASSERT_TRUE(ReceiveSoon(*sock, buf, len));
+    EXPECT_EQ(Bytes(buf, buf + len), c);
+    EXPECT_TRUE(sock->IsOpen());
+}
+
+TEST(StreamSocket, QueueOverflowFlushesFirstAndClosesWhenThePeerTakesNothing) {
+    GamePeer server;
+    auto sock = ConnectTo(server);
+    const Bytes rec = peer::MakePatternRecord(1004, 1000, 0);
+    // Eight records fill the queue; the ninth flushes it first.
+    for (int k = 0; k < 8; ++k)
+        ASSERT_TRUE(sock->Send(rec.data(), 1000));
+    EXPECT_EQ(sock->GetQueuedLength(), 8000);
+    ASSERT_TRUE(sock->Send(rec.data(), 1000));
+    EXPECT_EQ(sock->GetQueuedLength(), 1000);
+
+    // The server reads nothing: once the stack's buffers are full the
+    // record that does not fit closes the connection.
+    bool refused = false;
+    for (int k = 0; k < 200000 && !refused; ++k)
+        refused = !sock->Send(rec.data(), 1000);
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(sock->IsOpen());
+    EXPECT_EQ(sock->GetQueuedLength(), 0);
+}
+
+TEST(StreamSocket, PeerCloseIsSeenByIsAliveAndReceive) {
+    GamePeer server;
+    auto sock = ConnectTo(server);
+    EXPECT_TRUE(sock->IsAlive());
+    server.Close();
+    bool alive = true;
+    for (int k = 0; k < 200 && alive; ++k) {
+        alive = sock->IsAlive();
+        if (alive)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(sock->IsOpen());
+    char buf[MAX_NETMSG_SIZE];
+    int len = 0;
+    EXPECT_FALSE(sock->Receive(buf, len));
+    const Bytes rec = peer::MakeRecord(1004);
+    EXPECT_FALSE(sock->Send(rec.data(), 4));
+}
+
+class StreamSocketDeathTest : public ::testing::Test {
+protected:
+    StreamSocketDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(StreamSocketDeathTest, ReceivedSizeOutOfRangeEndsTheProcessWithCode5) {
+    for (std::uint16_t size : {std::uint16_t(0), std::uint16_t(1025)}) {
+        EXPECT_EXIT(
+            {
+                GamePeer server;
+                auto sock = ConnectTo(server);
+                Bytes bad(8, 0);
+                peer::Put<std::uint16_t>(bad, 0, size);
+                peer::Put<std::uint16_t>(bad, 2, 1004);
+                server.SendPlain(bad);
+                char buf[MAX_NETMSG_SIZE];
+                int len = 0;
+                ReceiveSoon(*sock, buf, len);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(5), "")
+            << size;
+    }
+}
+
+TEST_F(StreamSocketDeathTest, SentSizeFieldThatDiffersFromTheLengthEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            GamePeer server;
+            auto sock = ConnectTo(server);
+            Bytes rec = peer::MakePatternRecord(1004, 12, 0);
+            peer::Put<std::uint16_t>(rec, 0, 10);
+            sock->Send(rec.data(), 12);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(5), "");
+    EXPECT_EXIT(
+        {
+            GamePeer server;
+            auto sock = ConnectTo(server);
+            Bytes rec = peer::MakePatternRecord(1004, 1024, 0);
+            rec.resize(1025);
+            sock->Send(rec.data(), 1025);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(5), "");
+}
+
+} // namespace
