@@ -1,0 +1,354 @@
+#include "foundation/GlobalFunc.h"
+
+#include "crt/CrtRand.h"
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/SafePath.h"
+#include "foundation/VornCommon.h"
+#include "gfx/CMyBitmap.h"
+#include "registry/Registry.h"
+#include "roledata/RoleData.h"
+#include "text/CodePage.h"
+#include "window/Window.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+std::atomic<HWND> g_hMainDlgWnd{nullptr};
+
+namespace {
+
+// Byte length of the character at `p` (a lead byte followed by a second byte
+// makes two; a lead byte at the end of the text stands alone).
+std::size_t CharLen(const char* p) {
+    return IsDBCSLeadByte(*p) && p[1] != '\0' ? 2 : 1;
+}
+
+WPARAM CmdParam(int nCmd) {
+    return static_cast<WPARAM>(static_cast<std::uint32_t>(nCmd));
+}
+LPARAM ArgParam(int nParam) {
+    return static_cast<LPARAM>(nParam);
+}
+
+} // namespace
+
+// ---- UI command bus -------------------------------------------------------
+
+int PostCmdToMainWnd(int nCmd, int nParam) {
+    HWND hWnd = g_hMainDlgWnd.load();
+    if (!hWnd)
+        return 0;
+    return PostMessageA(hWnd, WM_MAINCMD, CmdParam(nCmd), ArgParam(nParam));
+}
+
+int SendCmdToMainWnd(int nCmd, int nParam) {
+    HWND hWnd = g_hMainDlgWnd.load();
+    if (!hWnd)
+        return 0;
+    return static_cast<int>(SendMessageA(hWnd, WM_MAINCMD, CmdParam(nCmd), ArgParam(nParam)));
+}
+
+int PostMainDlgCmd(int nCmd, int nParam) {
+    return PostCmdToMainWnd(nCmd, nParam);
+}
+int SendMainDlgCmd(int nCmd, int nParam) {
+    return SendCmdToMainWnd(nCmd, nParam);
+}
+
+// ---- numbers and time -----------------------------------------------------
+
+int RandomBetween(int nLow, int nHigh) {
+    const long long range = static_cast<long long>(nHigh) - nLow + 1;
+    if (range <= 0)
+        return nLow;
+    return static_cast<int>(nLow + CrtRand() % range);
+}
+
+const char* GetTimeText() {
+    static char s_text[40];
+    std::tm now = plat::clock::LocalTime();
+    if (std::strftime(s_text, sizeof s_text, "%Y/%m/%d %H:%M:%S", &now) == 0)
+        s_text[0] = '\0';
+    return s_text;
+}
+
+void InsertThousandsCommas(char* pszText, int size) {
+    if (!pszText)
+        return;
+    const std::size_t len = std::strlen(pszText);
+    if (len < 4)
+        return;
+    std::string out;
+    for (std::size_t i = 0; i < len; ++i) {
+        if (i > 0 && (len - i) % 3 == 0)
+            out += ',';
+        out += pszText[i];
+    }
+    VornStrCopy(pszText, out.c_str(), static_cast<std::size_t>(static_cast<unsigned>(size)));
+}
+
+// ---- text conversions -----------------------------------------------------
+
+void ReplaceAllText(char* pszText, std::size_t size, const char* pszFind, const char* pszReplace) {
+    if (!pszText || !pszFind || !pszReplace || size == 0 || !*pszText || !*pszFind)
+        return;
+    const std::size_t textLen = strnlen(pszText, size - 1);
+    const std::size_t findLen = std::strlen(pszFind);
+    const std::string_view replace(pszReplace);
+    std::string out;
+    bool changed = false;
+    for (std::size_t i = 0; i < textLen;) {
+        if (textLen - i >= findLen && std::memcmp(pszText + i, pszFind, findLen) == 0) {
+            out += replace;
+            i += findLen;
+            changed = true;
+            continue;
+        }
+        const std::size_t n = std::min(CharLen(pszText + i), textLen - i);
+        out.append(pszText + i, n);
+        i += n;
+    }
+    if (!changed)
+        return;
+    // Cut before the first character that would not fit.
+    std::size_t keep = 0;
+    while (keep < out.size()) {
+        std::size_t n = CharLen(out.c_str() + keep);
+        if (keep + n > size - 1)
+            break;
+        keep += n;
+    }
+    std::memcpy(pszText, out.data(), keep);
+    pszText[keep] = '\0';
+}
+
+char* ConvertText(char* pszText, int nMode, std::size_t size) {
+    if (!pszText || !*pszText || size == 0)
+        return pszText;
+    switch (nMode) {
+    case 0:
+        ReplaceAllText(pszText, size, "\\t", "\t");
+        ReplaceAllText(pszText, size, "\\n", "\n");
+        ReplaceAllText(pszText, size, "\\b", "\b");
+        break;
+    case 1:
+        for (char* p = pszText; *p; p += CharLen(p)) {
+            if (*p == '~') {
+                *p = ' ';
+                break;
+            }
+        }
+        break;
+    case 2: {
+        const std::size_t len = strnlen(pszText, size);
+        if (len < 4 || len >= size)
+            break;
+        std::string out(pszText, len);
+        if (len >= 7)
+            out.insert(len - 6, 1, ',');
+        out.insert(out.size() - 3, 1, ',');
+        if (out.size() + 1 <= size)
+            std::memcpy(pszText, out.c_str(), out.size() + 1);
+        break;
+    }
+    default:
+        break;
+    }
+    return pszText;
+}
+
+char* CopyDbcsText(char* pszDest, const char* pszSrc, int size) {
+    if (!pszDest || !pszSrc || size <= 0)
+        return pszDest;
+    int n = 0;
+    while (pszSrc[n]) {
+        int step = IsDBCSLeadByte(pszSrc[n]) ? 2 : 1;
+        if (step == 2 && pszSrc[n + 1] == '\0')
+            break; // half a character at the end of the source
+        if (n + step > size)
+            break;
+        n += step;
+    }
+    std::memcpy(pszDest, pszSrc, static_cast<std::size_t>(n));
+    return pszDest;
+}
+
+// ---- folders and registry -------------------------------------------------
+
+bool MakeDirs(const char* pszPath) {
+    if (!pszPath || !*pszPath)
+        return false;
+    const std::string path(pszPath);
+    std::size_t start = 0;
+    const std::size_t firstSlash = path.find('/');
+    if (firstSlash == 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
+        start = 3; // the drive exists already
+    else if (firstSlash == 0)
+        start = 1; // the root folder
+    for (std::size_t slash = path.find('/', start); slash != std::string::npos;
+         start = slash + 1, slash = path.find('/', start)) {
+        const std::string part = path.substr(start, slash - start);
+        if (part.empty() || part == ".")
+            continue;
+        if (SafePathComponent(part.c_str()) != part) {
+            LogMsg("MakeDirs refused the path \"%s\": unsafe folder name.", pszPath);
+            return false;
+        }
+        const std::string folder = plat::text::ToUtf8(path.substr(0, slash));
+        if (::mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return false; // a file stands where the folder should be
+    }
+    return true;
+}
+
+bool RegWriteValue(const char* pszSubKey, const char* pszValueName, const void* pData,
+                   std::uint32_t dwSize, std::uint32_t dwType) {
+    if (!pszSubKey || !*pszSubKey)
+        return false;
+    HKEY hKey = nullptr;
+    if (RegCreateKeyA(HKEY_LOCAL_MACHINE, pszSubKey, &hKey) == ERROR_SUCCESS)
+        RegCloseKey(hKey);
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, pszSubKey, 0, KEY_WRITE, &hKey) != ERROR_SUCCESS)
+        return false;
+    const LSTATUS status = RegSetValueExA(hKey, pszValueName, 0, dwType,
+                                          static_cast<const unsigned char*>(pData), dwSize);
+    RegCloseKey(hKey);
+    return status == ERROR_SUCCESS;
+}
+
+// ---- word filter ----------------------------------------------------------
+
+void MaskForbiddenWords(char* pszText) {
+    constexpr std::size_t kMaxWordChars = 32;
+    if (!pszText || !*pszText)
+        return;
+    IRoleDataEx* roleData = RoleDataExQuery();
+    const int amount = roleData->GetRecordAmount(ROLETABLE_FORBIDDEN_WORD);
+    if (amount <= 0)
+        return;
+    std::vector<std::string> words;
+    for (int i = 0; i < amount; ++i) {
+        if (const CRoleRecord* r = roleData->GetRecordByIndex(ROLETABLE_FORBIDDEN_WORD, i))
+            words.push_back(r->Text(0, r->Size()));
+    }
+
+    // Compare character by character: a double-byte character is one unit.
+    auto split = [](const char* text) {
+        std::vector<std::string> chars;
+        for (const char* p = text; *p;) {
+            std::size_t n = CharLen(p);
+            chars.emplace_back(p, n);
+            p += n;
+        }
+        return chars;
+    };
+    std::vector<std::string> text = split(pszText);
+    bool matched = false;
+    for (const auto& word : words) {
+        const std::vector<std::string> w = split(word.c_str());
+        if (w.empty() || w.size() > kMaxWordChars || w.size() > text.size())
+            continue;
+        for (std::size_t start = 0; start + w.size() <= text.size(); ++start) {
+            bool match = true;
+            for (std::size_t k = 0; k < w.size() && match; ++k)
+                match = w[k] == "*" || w[k] == text[start + k];
+            if (!match)
+                continue;
+            matched = true;
+            for (std::size_t k = 0; k < w.size(); ++k) {
+                if (w[k] != "*")
+                    text[start + k] = "*";
+            }
+        }
+    }
+    if (!matched)
+        return;
+    // Each masked character shrinks to one byte, so the result fits in place.
+    std::string out;
+    for (const auto& c : text)
+        out += c;
+    std::memcpy(pszText, out.c_str(), out.size() + 1);
+}
+
+// ---- wrapped text block ---------------------------------------------------
+
+std::vector<STextLine> BreakTextLines(const char* pszText, int columns, bool english) {
+    std::vector<STextLine> lines;
+    if (!pszText || columns < 1)
+        return lines;
+    const int lineMax = std::min(columns, TEXT_BLOCK_LINE_BUFFER - 1);
+    const int len = static_cast<int>(std::strlen(pszText));
+    int start = 0;
+    while (start < len && static_cast<int>(lines.size()) < TEXT_BLOCK_MAX_LINES) {
+        int end = start;
+        int lastTilde = -1;
+        while (end < len) {
+            const int n = static_cast<int>(CharLen(pszText + end));
+            if (end + n - start > lineMax) {
+                if (end == start)
+                    end += n; // wider than the line: it gets a line of its own
+                break;
+            }
+            if (end > start && pszText[end] == '~')
+                lastTilde = end;
+            end += n;
+        }
+        // The character at `end` (when the line is full) may itself be the '~'.
+        if (english && end < len) {
+            if (pszText[end] != '~' && lastTilde > start)
+                end = lastTilde;
+        }
+        lines.push_back(STextLine{start, end - start});
+        start = end;
+    }
+    return lines;
+}
+
+namespace {
+
+bool IsEnglish() {
+    return std::strcmp(GameDataSetQuery()->GetLanguageName(), "English") == 0;
+}
+
+} // namespace
+
+int CountTextLines(int width, const char* pszText) {
+    if (!pszText || width < 0)
+        return 0;
+    CMySize font{};
+    CMyBitmap::GetFontSize(font);
+    if (font.cx <= 0)
+        return 0;
+    return static_cast<int>(BreakTextLines(pszText, width / font.cx, IsEnglish()).size());
+}
+
+int ShowTextBlock(int x, int y, int width, int height, const char* pszText, DWORD dwColor,
+                  bool bFill, DWORD dwBackColor) {
+    if (!pszText || width < 0 || height < 0)
+        return 0;
+    CMySize font{};
+    CMyBitmap::GetFontSize(font);
+    if (font.cx <= 0)
+        return 0;
+    const std::vector<STextLine> lines = BreakTextLines(pszText, width / font.cx, IsEnglish());
+    const int count = static_cast<int>(lines.size());
+    if (bFill)
+        CMyBitmap::ShowBlock(x, y, x + width + 2, y + count * (font.cy + 2), dwBackColor);
+    for (int i = 0; i < count; ++i) {
+        char line[TEXT_BLOCK_LINE_BUFFER] = {};
+        std::memcpy(line, pszText + lines[i].nStart, static_cast<std::size_t>(lines[i].nLength));
+        ConvertText(line, 1);
+        CMyBitmap::ShowString(x, y + i * (font.cy + 2), dwColor, line);
+    }
+    return count;
+}
