@@ -7,26 +7,6 @@
 
 namespace plat::data {
 
-namespace {
-
-bool SameNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 std::string FindDataFile(const std::string& path) {
     namespace fs = std::filesystem;
     std::string utf8 = plat::text::ToUtf8(path);
@@ -52,7 +32,7 @@ std::string FindDataFile(const std::string& path) {
         fs::path dir = cur.empty() ? fs::path(".") : cur;
         for (fs::directory_iterator it(dir, ec), endIt; !ec && it != endIt; it.increment(ec)) {
             std::string name = it->path().filename().string();
-            if (SameNoCase(name, part)) {
+            if (plat::text::EqualsNoCase(name, part)) {
                 cur = cur / name;
                 found = true;
                 break;

@@ -1,5 +1,7 @@
 #include "registry/Registry.h"
 
+#include "text/CodePage.h"
+
 #include "trace/DebugOutput.h"
 
 #include <cstdio>
@@ -60,21 +62,6 @@ void Trace(const std::string& text) {
     OutputDebugStringA(("registry: " + text + "\n").c_str());
 }
 
-bool SameText(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 // Names go into the file percent-encoded, so no name can end a line, open a
 // section or take the place of the '=' of a value line.
@@ -332,10 +319,10 @@ bool KeyExists(const Store& store, const std::string& path) {
     if (IsRootPath(path))
         return true;
     for (const auto& s : store.sections) {
-        if (SameText(s.path, path))
+        if (plat::text::EqualsNoCase(s.path, path))
             return true;
         if (s.path.size() > path.size() && s.path[path.size()] == '\\' &&
-            SameText(s.path.substr(0, path.size()), path))
+            plat::text::EqualsNoCase(s.path.substr(0, path.size()), path))
             return true;
     }
     return false;
@@ -343,7 +330,7 @@ bool KeyExists(const Store& store, const std::string& path) {
 
 Section* FindSection(Store& store, const std::string& path) {
     for (auto& s : store.sections) {
-        if (SameText(s.path, path))
+        if (plat::text::EqualsNoCase(s.path, path))
             return &s;
     }
     return nullptr;
@@ -425,7 +412,7 @@ LSTATUS RegSetValueExA(HKEY hKey, const char* lpValueName, std::uint32_t, std::u
         v.data.assign(reinterpret_cast<const char*>(lpData), cbData);
     bool replaced = false;
     for (auto& l : s->lines) {
-        if (!l.raw && SameText(l.value.name, name)) {
+        if (!l.raw && plat::text::EqualsNoCase(l.value.name, name)) {
             l.value = v;
             replaced = true;
             break;
@@ -457,7 +444,7 @@ LSTATUS RegQueryValueExA(HKEY hKey, const char* lpValueName, std::uint32_t*, std
     if (!s)
         return ERROR_FILE_NOT_FOUND;
     for (const auto& l : s->lines) {
-        if (l.raw || !SameText(l.value.name, name))
+        if (l.raw || !plat::text::EqualsNoCase(l.value.name, name))
             continue;
         const auto size = static_cast<std::uint32_t>(l.value.data.size());
         if (lpType)

@@ -6,6 +6,22 @@
 
 namespace plat::text {
 
+bool EqualsNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
 int MbsCmp(const char* a, const char* b) {
     const auto* pa = reinterpret_cast<const unsigned char*>(a ? a : "");
     const auto* pb = reinterpret_cast<const unsigned char*>(b ? b : "");

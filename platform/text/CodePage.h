@@ -8,6 +8,10 @@ inline bool IsDBCSLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 inline bool IsDBCSLeadByte(char c) { return IsDBCSLeadByte(static_cast<unsigned char>(c)); }
 
 namespace plat::text {
+// ASCII letters compared without case, every other byte exactly (names of
+// files, sections and keys).
+bool EqualsNoCase(const std::string& a, const std::string& b);
+
 // Byte-wise comparison in the multi-byte sense of the code page: characters
 // compare by their unsigned bytes, so a plain unsigned compare gives the order.
 int MbsCmp(const char* a, const char* b);

@@ -63,26 +63,31 @@ void FormatInto(char* buf, std::size_t size, const char* fmt, va_list args) {
 
 } // namespace
 
-int LogMsg(const char* fmt, ...) {
+namespace {
+int VLogMsg(const char* fmt, va_list args) {
     if (!fmt)
         return 0;
     char text[LOG_TEXT_SIZE];
-    va_list args;
-    va_start(args, fmt);
     FormatInto(text, sizeof text, fmt, args);
-    va_end(args);
     return WriteLine(text);
 }
+} // namespace
 
-int LogText(const char* fmt, ...) {
-    if (!fmt)
-        return 0;
-    char text[LOG_TEXT_SIZE];
+int LogMsg(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    FormatInto(text, sizeof text, fmt, args);
+    int written = VLogMsg(fmt, args);
     va_end(args);
-    return LogMsg("%s", text);
+    return written;
+}
+
+// The same line as LogMsg: the text is formatted into 1024 bytes before it is logged.
+int LogText(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    int written = VLogMsg(fmt, args);
+    va_end(args);
+    return written;
 }
 
 void DebugTrace(const char* fmt, ...) {
