@@ -2,7 +2,9 @@
 // them, then unscrambled into the client's receive ring in pieces, framed,
 // built by the message factory and processed, as one frame of the client
 // would. Input: the first byte picks the piece size of the reads, the rest is
-// the plain byte stream the server writes.
+// the plain byte stream the server writes. A bad record size closes the link
+// as the client does: what the client holds is dropped and the rest of the
+// input is the stream of a fresh connection.
 #include "network/NetMsg.h"
 #include "network/Network.h"
 #include "network/Socket.h"
@@ -66,25 +68,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     const std::size_t piece = 1 + data[0] * 8;
-    std::vector<char> wire(data + 1, data + size);
+    const std::uint8_t* plain = data + 1;
+    const std::size_t total = size - 1;
 
+    // Each connection starts both ends' scramblers afresh. The server's
+    // bytes are scrambled as they are handed over, so that after a bad size
+    // the rest of the input is the stream of the next connection.
     SStreamScrambler server;
-    InitStreamScrambler(server);
-    ApplyStreamScrambler(server, wire.data(), static_cast<int>(wire.size()), true);
-
     SStreamScrambler client;
+    InitStreamScrambler(server);
     InitStreamScrambler(client);
     g_ring.Clear();
     std::size_t at = 0;
     auto source = [&](char* dst, int room) -> int {
-        if (at >= wire.size())
+        if (at >= total)
             return -1;
-        std::size_t n = wire.size() - at;
+        std::size_t n = total - at;
         if (n > piece)
             n = piece;
         if (n > static_cast<std::size_t>(room))
             n = static_cast<std::size_t>(room);
-        std::memcpy(dst, wire.data() + at, n);
+        std::memcpy(dst, plain + at, n);
+        ApplyStreamScrambler(server, dst, static_cast<int>(n), true);
         at += n;
         return static_cast<int>(n);
     };
@@ -99,9 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             g_ring.Take(record, len);
             ProcessNetRecord(record, len);
         }
-        // A size of 0 or above 1024 ends the client's process; the input ends here.
-        if (frame == CRecvRing::Frame::BadSize)
-            break;
+        if (frame == CRecvRing::Frame::BadSize) {
+            // The client drops what it holds and the link closes; whatever
+            // follows goes to a fresh connection.
+            g_ring.Clear();
+            server.nIndex1 = server.nIndex2 = 0;
+            client.nIndex1 = client.nIndex2 = 0;
+            continue;
+        }
         if (at == before)
             break;
     }

@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/CrashGuard.h"
 #include "network/NetMsg.h"
 #include "role/Hero.h"
 #include "shell/GameState.h"
@@ -24,37 +25,43 @@ constexpr std::size_t kItemCodeOffset = 12; // 16-bit
 constexpr std::size_t kItemTimeOffset = 16; // 32-bit send tick
 constexpr std::uint16_t kItemTimed = 27;
 
-// The crash line of one record carries at most this many payload bytes.
-constexpr int kCrashDumpBytes = 256;
+// Login records carry the account and the password: a crash line shows only
+// their type and size.
+bool IsLoginRecordType(unsigned type) {
+    return type == NETMSG_LOGIN_ACCOUNT || type == NETMSG_LOGIN_ACCOUNT_EX ||
+           type == NETMSG_LOGIN_ACCOUNT_SEEDED;
+}
 
-// One received record's processing threw: logs the record's type and its
-// payload bytes (those after the header, inside the record's size).
-void LogRecordCrash(const char* file, int line, const char* pbufMsg, int nSize) {
-    char text[LOG_TEXT_SIZE];
+// One received record's processing threw: reports the record's type and its
+// payload bytes (those after the header, inside the record's size) with the
+// stack of the fault, or of this guard when there is no fault record.
+void LogRecordCrash(const _EXCEPTION_POINTERS* ep, const char* file, int line, const char* pbufMsg,
+                    int nSize) {
+    char text[STACK_TEXT_SIZE];
     const unsigned type = nSize >= NETMSG_HEADER_SIZE ? CNetMsg::GetMsgType(pbufMsg) : 0;
-    int used =
-        std::snprintf(text, sizeof text, "CATCH(...): *** %s,%d,%u CNetwork::ProcessNetMsg crash!",
-                      file, line, type);
-    if (used < 0)
-        return;
-    const int end =
-        nSize < NETMSG_HEADER_SIZE + kCrashDumpBytes ? nSize : NETMSG_HEADER_SIZE + kCrashDumpBytes;
-    for (int k = NETMSG_HEADER_SIZE; k < end && used < static_cast<int>(sizeof text) - 1; ++k) {
-        const int n = std::snprintf(text + used, sizeof text - used, "%x ",
-                                    static_cast<unsigned>(static_cast<unsigned char>(pbufMsg[k])));
-        if (n < 0)
-            break;
-        used += n;
+    if (std::snprintf(text, sizeof text, "CATCH(...): *** %s,%d,%u CNetwork::ProcessNetMsg crash!",
+                      file, line, type) < 0)
+        text[0] = '\0';
+    if (IsLoginRecordType(type)) {
+        const std::size_t used = std::strlen(text);
+        std::snprintf(text + used, sizeof text - used, "[login record, %d bytes]", nSize);
+    } else if (nSize > NETMSG_HEADER_SIZE) {
+        HexDumpAppend(reinterpret_cast<const unsigned char*>(pbufMsg) + NETMSG_HEADER_SIZE,
+                      nSize - NETMSG_HEADER_SIZE, text, sizeof text);
     }
-    LogMsg("%s", text);
+    LogCatch(ep, "%s", text);
 }
 
 // Runs one message; an exception from its processing stays with this record.
 void ProcessGuarded(CNetMsg& msg, const char* pbufMsg, int nSize) {
     try {
         msg.Process(nullptr);
+    } catch (const _EXCEPTION_POINTERS& ep) {
+        LogRecordCrash(&ep, __FILE__, __LINE__, pbufMsg, nSize);
+    } catch (abi::__forced_unwind&) {
+        throw;
     } catch (...) {
-        LogRecordCrash(__FILE__, __LINE__, pbufMsg, nSize);
+        LogRecordCrash(nullptr, __FILE__, __LINE__, pbufMsg, nSize);
     }
 }
 
@@ -135,23 +142,21 @@ void CNetwork::BuildStampTable() {
 }
 
 bool CNetwork::SendMsg(const char* pbufMsg, int nLength) {
+    // A malformed record is the sender's mistake: refused with a log line,
+    // connected or not.
+    if (!CheckOutgoingRecord(pbufMsg, nLength))
+        return false;
     if (!m_bConnected || !m_pSocket)
         return false;
-    try {
+    bool queued = false;
+    CRASH_GUARD("catch error in send msg.", [&] {
         // Stamped in a private copy, so the caller's record stays as built.
         char buf[MAX_NETMSG_SIZE];
-        if (pbufMsg && nLength > 0 && nLength <= MAX_NETMSG_SIZE) {
-            std::memcpy(buf, pbufMsg, nLength);
-            StampRecord(buf, nLength, m_pStampTable.get());
-            pbufMsg = buf;
-        }
-        // Anything else is refused by the socket as a protocol violation.
-        return m_pSocket->Send(pbufMsg, nLength);
-    } catch (...) {
-        LogMsg("CATCH(...): *** %s %d {catch error in send msg.} crash! %s***", __FILE__, __LINE__,
-               "");
-        return false;
-    }
+        std::memcpy(buf, pbufMsg, static_cast<std::size_t>(nLength));
+        StampRecord(buf, nLength, m_pStampTable.get());
+        queued = m_pSocket->Send(buf, nLength);
+    });
+    return queued;
 }
 
 void CNetwork::ExitToLogin(std::uint32_t textId) {
@@ -166,7 +171,8 @@ void CNetwork::ProcessNetMsg() {
         ExitToLogin(NETTEXT_LINK_LOST);
         return;
     }
-    try {
+    // The connection stays open after a caught exception; the next frame goes on.
+    CRASH_GUARD("catch error in process msg.", [this] {
         DWORD lastReceive = timeGetTime();
         char buf[MAX_NETMSG_SIZE];
         for (;;) {
@@ -180,6 +186,8 @@ void CNetwork::ProcessNetMsg() {
             if (!socket)
                 return;
             int len = 0;
+            // Nothing whole is held, or the link went down (a bad record size
+            // closes it; the next frame takes the lost-link exit).
             if (!socket->Receive(buf, len)) {
                 socket->Flush();
                 return;
@@ -187,10 +195,7 @@ void CNetwork::ProcessNetMsg() {
             lastReceive = timeGetTime();
             ProcessNetRecord(buf, len);
         }
-    } catch (...) {
-        LogMsg("CATCH(...): *** %s %d {catch error in process msg.} crash! %s***", __FILE__,
-               __LINE__, "");
-    }
+    });
 }
 
 void ProcessNetRecord(const char* pbufMsg, int nLength) {

@@ -19,6 +19,11 @@ constexpr std::uint32_t NET_RECEIVE_TIMEOUT_MS = 20000;
 // Record kinds stamped on their way out.
 constexpr std::uint16_t NETMSG_ACTION = 1010; // action record
 constexpr std::uint16_t NETMSG_ITEM = 1009;   // item record
+// Login records: they carry the account and the password, so no log line or
+// error report ever shows their bytes.
+constexpr std::uint16_t NETMSG_LOGIN_ACCOUNT = 1060;
+constexpr std::uint16_t NETMSG_LOGIN_ACCOUNT_EX = 1091;
+constexpr std::uint16_t NETMSG_LOGIN_ACCOUNT_SEEDED = 1051;
 
 class CNetwork {
 public:
@@ -35,7 +40,9 @@ public:
     // Flushes and closes the connection, then frees the socket object and the
     // stamp table.
     void Destroy();
-    // Stamps and queues one record; false when unconnected or refused.
+    // Stamps and queues one record; false when unconnected, or when the
+    // record is malformed (null, length outside 1 to 1024, size field not
+    // equal to the length; logged).
     bool SendMsg(const char* pbufMsg, int nLength);
     // The per-frame receive-and-process loop; the queued records leave in one
     // flush at its end.
@@ -63,6 +70,7 @@ extern CNetwork g_objNetwork;
 // Builds, runs and deletes the message object of each record in one received
 // buffer (the network loop hands over one record at a time). A record too
 // short to frame, or of an unknown type, is skipped; an exception thrown by a
-// message's processing is logged with the record's type and payload and the
-// next record still runs.
+// message's processing is reported through LogCatch with the record's type and
+// payload (type and size only for the login records) and the next record still
+// runs.
 void ProcessNetRecord(const char* pbufMsg, int nLength);

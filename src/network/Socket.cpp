@@ -1,9 +1,11 @@
 #include "network/Socket.h"
 
+#include "foundation/BaseFunc.h"
+#include "foundation/CrashGuard.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
@@ -81,8 +83,27 @@ void RekeyStreamScrambler(SStreamScrambler& state, std::uint32_t key) {
     XorWords(state.table2, key * key);
 }
 
-void ExitOnProtocolError() {
-    std::_Exit(5);
+bool CheckOutgoingRecord(const void* record, int length) {
+    if (!record) {
+        LogMsg("Network: send refused, no record given");
+        return false;
+    }
+    if (length <= 0 || length > MAX_NETMSG_SIZE) {
+        LogMsg("Network: send refused, record length %d outside 1 to %d", length, MAX_NETMSG_SIZE);
+        return false;
+    }
+    if (length < 2) {
+        LogMsg("Network: send refused, a record of 1 byte has no room for its size field");
+        return false;
+    }
+    std::uint16_t size = 0;
+    std::memcpy(&size, record, sizeof size);
+    if (size != length) {
+        LogMsg("Network: send refused, size field %u differs from record length %d", unsigned(size),
+               length);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -96,7 +117,9 @@ CRecvRing::Frame CRecvRing::PeekFrame(int* size) const {
     const int n = lo | (hi << 8);
     if (size)
         *size = n;
-    if (n == 0 || n > MAX_NETMSG_SIZE)
+    // A size below 2 ends the record inside its own size field: nothing
+    // behind it can be framed.
+    if (n < 2 || n > MAX_NETMSG_SIZE)
         return Frame::BadSize;
     if (m_nCount < n)
         return Frame::NeedBody;
@@ -115,7 +138,9 @@ void CRecvRing::Take(char* out, int size) {
 }
 
 // ---------------------------------------------------------------------------
-// Stream socket. Any exception inside an operation is a protocol violation.
+// Stream socket. Each public operation runs inside its crash guard: an
+// exception leaves the queue or the ring in an unknown state, so the guard
+// logs it, the link is closed and the call fails.
 
 CStreamSocket::CStreamSocket() {
     InitStreamScrambler(m_scrSend);
@@ -127,20 +152,25 @@ CStreamSocket::~CStreamSocket() {
 }
 
 bool CStreamSocket::Connect(const char* address, int port, bool keepAlive) {
-    try {
-        return ConnectImpl(address, port, keepAlive);
-    } catch (...) {
-        ExitOnProtocolError();
-    }
+    bool result = false;
+    if (!CRASH_GUARD("CStreamSocket::Connect",
+                     [&] { result = ConnectImpl(address, port, keepAlive); }))
+        Close();
+    return result;
 }
 
 bool CStreamSocket::ConnectImpl(const char* address, int port, bool keepAlive) {
     if (m_bOpen)
         Close();
-    if (!address || ::strnlen(address, MAX_ADDRESS_LEN + 1) > MAX_ADDRESS_LEN)
+    if (!address || ::strnlen(address, MAX_ADDRESS_LEN + 1) > MAX_ADDRESS_LEN) {
+        LogMsg("Network: connect refused, address missing or longer than %d characters",
+               MAX_ADDRESS_LEN);
         return false;
-    if (port < 0 || port > 65535)
+    }
+    if (port < 0 || port > 65535) {
+        LogMsg("Network: connect refused, port %d outside 0 to 65535", port);
         return false;
+    }
 
     sockaddr_in sa{};
     sa.sin_family = AF_INET;
@@ -199,23 +229,19 @@ bool CStreamSocket::ConnectImpl(const char* address, int port, bool keepAlive) {
 }
 
 bool CStreamSocket::Send(const void* record, int length) {
-    try {
-        return SendImpl(record, length);
-    } catch (...) {
-        ExitOnProtocolError();
-    }
+    bool result = false;
+    if (!CRASH_GUARD("CStreamSocket::Send", [&] { result = SendImpl(record, length); }))
+        Close();
+    return result;
 }
 
 bool CStreamSocket::SendImpl(const void* record, int length) {
-    if (!record || length <= 0 || length > MAX_NETMSG_SIZE)
-        ExitOnProtocolError();
+    // A refused record is the sender's mistake: nothing of it is queued, so
+    // the stream stays in step and the link stays up.
+    if (!CheckOutgoingRecord(record, length))
+        return false;
     if (!m_bOpen)
         return false;
-    std::uint16_t size = 0;
-    if (length < 2 || (std::memcpy(&size, record, 2), size != length)) {
-        Close();
-        ExitOnProtocolError();
-    }
     if (m_nSendLen + length > SEND_QUEUE_SIZE) {
         Flush();
         if (m_nSendLen + length > SEND_QUEUE_SIZE) {
@@ -230,11 +256,10 @@ bool CStreamSocket::SendImpl(const void* record, int length) {
 }
 
 bool CStreamSocket::Flush() {
-    try {
-        return FlushImpl();
-    } catch (...) {
-        ExitOnProtocolError();
-    }
+    bool result = false;
+    if (!CRASH_GUARD("CStreamSocket::Flush", [&] { result = FlushImpl(); }))
+        Close();
+    return result;
 }
 
 bool CStreamSocket::FlushImpl() {
@@ -256,16 +281,17 @@ bool CStreamSocket::FlushImpl() {
 }
 
 bool CStreamSocket::Receive(char* out, int& length) {
-    try {
-        return ReceiveImpl(out, length);
-    } catch (...) {
-        ExitOnProtocolError();
-    }
+    bool result = false;
+    if (!CRASH_GUARD("CStreamSocket::Receive", [&] { result = ReceiveImpl(out, length); }))
+        Close();
+    return result;
 }
 
 bool CStreamSocket::ReceiveImpl(char* out, int& length) {
-    if (!out)
-        ExitOnProtocolError();
+    if (!out) {
+        LogMsg("Network: receive refused, no buffer given");
+        return false;
+    }
     if (m_ring.GetCount() < 2 && !Refill())
         return false;
     int size = 0;
@@ -273,9 +299,12 @@ bool CStreamSocket::ReceiveImpl(char* out, int& length) {
     if (frame == CRecvRing::Frame::NeedHeader)
         return false;
     if (frame == CRecvRing::Frame::BadSize) {
+        // The stream has lost its framing: drop everything held and close the
+        // link; the network object sends the player back to the login screen.
+        LogMsg("Network: bad record size %u from server, link closed", unsigned(size));
         m_ring.Clear();
         Close();
-        ExitOnProtocolError();
+        return false;
     }
     if (frame == CRecvRing::Frame::NeedBody) {
         if (!Refill())
@@ -308,11 +337,10 @@ bool CStreamSocket::Refill() {
 }
 
 bool CStreamSocket::IsAlive() {
-    try {
-        return IsAliveImpl();
-    } catch (...) {
-        ExitOnProtocolError();
-    }
+    bool result = false;
+    if (!CRASH_GUARD("CStreamSocket::IsAlive", [&] { result = IsAliveImpl(); }))
+        Close();
+    return result;
 }
 
 bool CStreamSocket::IsAliveImpl() {

@@ -29,8 +29,10 @@ void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool 
 // table 2 with key * key (low 32 bits). The indices stay.
 void RekeyStreamScrambler(SStreamScrambler& state, std::uint32_t key);
 
-// A protocol violation: ends the process with exit code 5, writing nothing.
-[[noreturn]] void ExitOnProtocolError();
+// Whether `record` may be queued: not null, a length of 1 to 1024, and a size
+// field equal to the length. A refusal writes one debug-log line naming the
+// fault; it is the sender's mistake and nothing is queued.
+bool CheckOutgoingRecord(const void* record, int length);
 
 // The receive ring: received bytes, already unscrambled, waiting to be taken
 // as whole records. Kept apart from the socket so that the same framing runs
@@ -41,7 +43,7 @@ public:
 
     enum class Frame {
         NeedHeader, // fewer than two bytes held
-        BadSize,    // the size field at the head is 0 or above 1024
+        BadSize,    // the size field at the head is 0, 1 or above 1024
         NeedBody,   // the record at the head is not yet complete
         Ready,      // a whole record of the returned size is held
     };
@@ -106,17 +108,20 @@ public:
     CStreamSocket& operator=(const CStreamSocket&) = delete;
 
     // Opens the connection to a dotted IPv4 address (no host names), waiting
-    // at most 30 s. A missing or over-long address fails like any other
-    // connection failure.
+    // at most 30 s. A missing or over-long address, or a port outside 0 to
+    // 65535, is refused with a debug-log line.
     bool Connect(const char* address, int port, bool keepAlive);
     // Scrambles a whole record into the send queue; it leaves at the next
-    // Flush. False when closed, or when the queue stays full after a flush
-    // (the connection is then closed).
+    // Flush. False when the record is refused (CheckOutgoingRecord; the link
+    // stays up), when closed, or when the queue stays full after a flush (the
+    // connection is then closed).
     bool Send(const void* record, int length);
     // Sends as much of the queue as the stack takes now.
     bool Flush();
     // Takes the next whole record out of the ring into `out` (room for 1024
-    // bytes); false when no whole record is held or the link went down.
+    // bytes); false when no whole record is held or the link went down. A bad
+    // record size writes "Network: bad record size %u from server, link
+    // closed", empties the ring and closes the connection.
     bool Receive(char* out, int& length);
     // Whether the peer still holds the connection; closes it when not.
     bool IsAlive();

@@ -1,6 +1,8 @@
 #include "NetTestSupport.h"
 
 #include "foundation/BaseFunc.h"
+#include "foundation/CrashGuard.h"
+#include "foundation/ErrorReport.h"
 
 #include <stdexcept>
 
@@ -35,12 +37,21 @@ public:
     void Process(void*) override { throw std::runtime_error("bad record"); }
 };
 
+class CMsgFaults : public CMsgProbe {
+public:
+    void Process(void*) override { throw CaptureFaultRecord(11); }
+};
+
 class CMsgPlain : public CNetMsg {};
 
 const CNetMsgRegistrar<CMsgProbe> s_probe(kProbeType);
 const CNetMsgRegistrar<CMsgThrows> s_throws(kThrowType);
 const CNetMsgRegistrar<CMsgPlain> s_plain(kPlainType);
 const CNetMsgRegistrar<CMsgProbe> s_fixed(kFixedType, kFixedSize);
+const CNetMsgRegistrar<CMsgFaults> s_faults(kFaultType);
+const CNetMsgRegistrar<CMsgThrows> s_login(NETMSG_LOGIN_ACCOUNT);
+const CNetMsgRegistrar<CMsgThrows> s_loginEx(NETMSG_LOGIN_ACCOUNT_EX);
+const CNetMsgRegistrar<CMsgThrows> s_loginSeeded(NETMSG_LOGIN_ACCOUNT_SEEDED);
 
 } // namespace
 
@@ -61,6 +72,8 @@ NetFixture::NetFixture() {
 
 NetFixture::~NetFixture() {
     g_objNetwork.Destroy();
+    // Crash lines start error reports; none may outlive the test's folder.
+    ResetErrorReports();
     Probes().Reset();
     GameDataSetQuery()->Clear();
     plat::clock::ClearWallTime();

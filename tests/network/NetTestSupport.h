@@ -23,6 +23,9 @@ constexpr std::uint16_t kThrowType = 9002; // its processing throws
 constexpr std::uint16_t kPlainType = 9003; // keeps the base processing
 constexpr std::uint16_t kFixedType = 9004; // fixed part of 12 bytes
 constexpr std::uint16_t kFixedSize = 12;
+constexpr std::uint16_t kFaultType = 9005; // its processing throws a fault record
+// The login record types (1051, 1060, 1091) are registered with the
+// throwing class as well.
 
 struct Processed {
     std::uint16_t type;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 namespace {
@@ -224,36 +225,89 @@ TEST_F(Network, StampTableFollowsTheHeroAndGoesWithTheConnection) {
     EXPECT_EQ(g_objNetwork.GetStampTable(), nullptr);
 }
 
+// The crash line of a record: stack entries first, then the guard's text with
+// the record's type and the payload dump, ending the line; the time follows on
+// the next line (LogCatch ends its text with a line feed).
+std::vector<std::string> RecordCrashLines() {
+    const auto lines = testsupport::DebugLogLines();
+    std::vector<std::string> found;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].find("CNetwork::ProcessNetMsg crash!") == std::string::npos)
+            continue;
+        found.push_back(lines[k]);
+        EXPECT_TRUE(k + 1 < lines.size() && lines[k + 1].rfind(" -- ", 0) == 0) << lines[k];
+    }
+    return found;
+}
+
+std::regex RecordCrashShape(unsigned type, const std::string& tail) {
+    const std::string entry = R"(\((\S+ )?0x[0-9a-f]+:[0-6]\) )";
+    return std::regex("^(" + entry + R"(){1,7}CATCH\(\.\.\.\): \*\*\* \S*Network\.cpp,\d+,)" +
+                      std::to_string(type) + " CNetwork::ProcessNetMsg crash!" + tail + "$");
+}
+
 TEST_F(Network, ThrowingRecordIsLoggedWithItsPayloadAndTheNextOneRuns) {
     ConnectNetwork();
     Bytes bad = peer::MakeRecord(kThrowType, {0x01, 0xab, 0xff, 0x00, 0x10});
-    Bytes tiny = peer::MakeRecord(kThrowType, {0x7f});
-    ASSERT_TRUE(m_peer.SendPlain(peer::Join({bad, peer::MakePatternRecord(kProbeType, 8), tiny,
-                                             peer::MakePatternRecord(kProbeType, 1024, 0)})));
+    Bytes fault = peer::MakeRecord(kFaultType, {0x7f});
+    Bytes bare = peer::MakeRecord(kThrowType);
+    ASSERT_TRUE(m_peer.SendPlain(peer::Join({bad, peer::MakePatternRecord(kProbeType, 8), fault,
+                                             bare, peer::MakePatternRecord(kProbeType, 1024, 0)})));
     ASSERT_TRUE(FramesUntil([] { return Probes().processed.size() == 2; }));
     EXPECT_EQ(Probes().alive, 0);
-    const auto lines = LogLinesWith("CNetwork::ProcessNetMsg crash!");
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rfind("CATCH(...): *** ", 0), 0u);
-    EXPECT_NE(lines[0].find(",9002 CNetwork::ProcessNetMsg crash!1 ab ff 0 10  -- "),
-              std::string::npos)
+    const auto lines = RecordCrashLines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(std::regex_match(lines[0], RecordCrashShape(kThrowType, "1 ab ff 0 10 ")))
         << lines[0];
-    EXPECT_NE(lines[1].find(",9002 CNetwork::ProcessNetMsg crash!7f  -- "), std::string::npos)
-        << lines[1];
+    // A fault record is reported with the stack of the fault, in this program.
+    EXPECT_TRUE(std::regex_match(lines[1], RecordCrashShape(kFaultType, "7f "))) << lines[1];
+    EXPECT_EQ(lines[1].rfind("(test_network 0x", 0), 0u) << lines[1];
+    EXPECT_TRUE(std::regex_match(lines[2], RecordCrashShape(kThrowType, ""))) << lines[2];
     EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
     EXPECT_TRUE(g_objNetwork.IsConnected());
 }
 
 TEST_F(Network, CrashLineShowsAtMost256PayloadBytes) {
     ConnectNetwork();
-    ASSERT_TRUE(m_peer.SendPlain(peer::MakePatternRecord(kThrowType, 1024, 0)));
-    ASSERT_TRUE(FramesUntil([this] { return !LogLinesWith("crash!").empty(); }));
-    const std::string line = LogLinesWith("crash!")[0];
-    const std::size_t from = line.find("crash!") + 6;
-    const std::string dump = line.substr(from, line.find(" -- ") - from);
-    EXPECT_EQ(dump.rfind("0 1 2 3 ", 0), 0u);
-    EXPECT_EQ(dump.substr(dump.size() - 6), "fe ff ");
-    EXPECT_EQ(std::count(dump.begin(), dump.end(), ' '), 256);
+    // Payload bytes 0 to f over and over: one hex digit each, so the whole
+    // dump fits the log line.
+    Bytes payload(1020);
+    for (std::size_t k = 0; k < payload.size(); ++k)
+        payload[k] = static_cast<std::uint8_t>(k & 0x0F);
+    ASSERT_TRUE(m_peer.SendPlain(peer::MakeRecord(kThrowType, payload)));
+    ASSERT_TRUE(FramesUntil([] { return !RecordCrashLines().empty(); }));
+    std::string dump;
+    for (int k = 0; k < 256; ++k)
+        dump += "0123456789abcdef"[k & 0x0F] + std::string(" ");
+    const std::string line = RecordCrashLines()[0];
+    EXPECT_TRUE(std::regex_match(line, RecordCrashShape(kThrowType, dump))) << line;
+}
+
+TEST_F(Network, LoginRecordsNeverShowTheirBytesInACrashLine) {
+    ConnectNetwork();
+    // Account and password bytes of each login record kind.
+    const Bytes secret = {'a', 'c', 'c', 't', 0, 'p', 'w', '4', '2'};
+    struct Case {
+        std::uint16_t type;
+        std::uint16_t size;
+    } cases[] = {{NETMSG_LOGIN_ACCOUNT_SEEDED, 52},
+                 {NETMSG_LOGIN_ACCOUNT, 148},
+                 {NETMSG_LOGIN_ACCOUNT_EX, 136}};
+    for (const auto& c : cases) {
+        Bytes rec = peer::MakePatternRecord(c.type, c.size, 0x30);
+        std::copy(secret.begin(), secret.end(), rec.begin() + 4);
+        ASSERT_TRUE(m_peer.SendPlain(rec));
+    }
+    ASSERT_TRUE(m_peer.SendPlain(peer::MakePatternRecord(kProbeType, 8)));
+    ASSERT_TRUE(FramesUntil([] { return Probes().processed.size() == 1; }));
+    const auto lines = RecordCrashLines();
+    ASSERT_EQ(lines.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const std::string tail = "\\[login record, " + std::to_string(cases[k].size) + " bytes\\]";
+        EXPECT_TRUE(std::regex_match(lines[k], RecordCrashShape(cases[k].type, tail))) << lines[k];
+    }
+    for (const auto& line : testsupport::DebugLogLines())
+        EXPECT_EQ(line.find("61 63 63 74"), std::string::npos) << line;
 }
 
 TEST_F(Network, BaseProcessingAndShortRecordsInTheStream) {
@@ -286,39 +340,66 @@ TEST_F(Network, OpenReplacesTheConnectionAndDeletesSocketH) {
     EXPECT_FALSE(Send(peer::MakeRecord(1004)));
 }
 
-class NetworkDeathTest : public NetFixture {
-protected:
-    NetworkDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
-
-TEST_F(NetworkDeathTest, ReceivedSizesZeroAnd1025EndTheProcessWithCode5) {
-    for (std::uint16_t size : {std::uint16_t(0), std::uint16_t(1025)}) {
-        EXPECT_EXIT(
-            {
-                ConnectNetwork();
-                Bytes bad = peer::MakePatternRecord(kProbeType, 8);
-                peer::Put<std::uint16_t>(bad, 0, size);
-                m_peer.SendPlain(bad);
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                for (int k = 0; k < 20; ++k)
-                    g_objNetwork.ProcessNetMsg();
-                std::exit(0);
-            },
-            ::testing::ExitedWithCode(5), "")
-            << size;
+TEST_F(Network, BadRecordSizeClosesTheLinkAndTheNextFrameGoesBackToLogin) {
+    for (std::uint16_t size : {std::uint16_t(0), std::uint16_t(1), std::uint16_t(1025)}) {
+        SCOPED_TRACE(size);
+        g_nGameState = GAMESTATE_LOGIN;
+        g_objLoginTextQueue.Clear();
+        Probes().Reset();
+        ConnectNetwork();
+        // A good record, the bad size, and records behind it that must never
+        // be typed: a probe and one that would throw.
+        Bytes bad = peer::MakePatternRecord(kProbeType, 8, 2);
+        peer::Put<std::uint16_t>(bad, 0, size);
+        ASSERT_TRUE(m_peer.SendPlain(peer::Join({peer::MakePatternRecord(kProbeType, 8, 1), bad,
+                                                 peer::MakePatternRecord(kProbeType, 12, 3),
+                                                 peer::MakeRecord(kThrowType, {1, 2})})));
+        const std::string said =
+            "Network: bad record size " + std::to_string(size) + " from server, link closed";
+        ASSERT_TRUE(FramesUntil([&] { return !LogLinesWith(said).empty(); }));
+        // The frame that met the bad size ends; the next one takes the
+        // lost-link exit.
+        EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
+        g_objNetwork.ProcessNetMsg();
+        EXPECT_EQ(g_nGameState, GAMESTATE_BACK_TO_LOGIN);
+        EXPECT_EQ(LoginTexts(), std::vector<std::string>{kLinkLostText});
+        EXPECT_FALSE(g_objNetwork.IsConnected());
+        EXPECT_EQ(g_objNetwork.GetSocket(), nullptr);
+        ASSERT_EQ(Probes().processed.size(), 1u);
+        EXPECT_EQ(Probes().processed[0].bytes, peer::MakePatternRecord(kProbeType, 8, 1));
+        EXPECT_EQ(Probes().created, 1);
+        EXPECT_TRUE(RecordCrashLines().empty());
+        ASSERT_EQ(LogLinesWith(said).size(), 1u);
+        EXPECT_EQ(LogLinesWith(said)[0].rfind(said + " -- ", 0), 0u);
+        EXPECT_TRUE(m_peer.WaitForClientClose()) << m_peer.LastError();
     }
 }
 
-TEST_F(NetworkDeathTest, SendingAnOversizedRecordEndsTheProcess) {
-    EXPECT_EXIT(
-        {
-            ConnectNetwork();
-            Bytes rec = peer::MakePatternRecord(1004, 1024);
-            rec.push_back(0);
-            Send(rec);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(5), "");
+TEST_F(Network, MalformedRecordsAreRefusedOnTheSendSideAndTheLinkStaysUp) {
+    ConnectNetwork();
+    Bytes oversized = peer::MakePatternRecord(1004, 1024);
+    oversized.push_back(0);
+    Bytes mismatch = peer::MakePatternRecord(1004, 12);
+    peer::Put<std::uint16_t>(mismatch, 0, 10);
+    EXPECT_FALSE(Send(oversized));
+    EXPECT_FALSE(Send(mismatch));
+    EXPECT_FALSE(g_objNetwork.SendMsg(nullptr, 12));
+    EXPECT_FALSE(g_objNetwork.SendMsg(reinterpret_cast<const char*>(mismatch.data()), -4));
+    for (const char* said : {"Network: send refused, record length 1025 outside 1 to 1024",
+                             "Network: send refused, size field 10 differs from record length 12",
+                             "Network: send refused, no record given",
+                             "Network: send refused, record length -4 outside 1 to 1024"})
+        EXPECT_EQ(LogLinesWith(said).size(), 1u) << said;
+    EXPECT_TRUE(g_objNetwork.IsConnected());
+    EXPECT_EQ(g_objNetwork.GetSocket()->GetQueuedLength(), 0);
+
+    ASSERT_TRUE(Send(peer::MakeRecord(1004, {9})));
+    g_objNetwork.ProcessNetMsg();
+    EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
+    peer::Record r;
+    ASSERT_TRUE(m_peer.ExpectRecord(1004, &r)) << m_peer.LastError();
+    EXPECT_EQ(r.index, 0);
+    EXPECT_EQ(r.bytes, peer::MakeRecord(1004, {9}));
 }
 
 } // namespace

@@ -153,6 +153,8 @@ TEST(RecvRing, PeekFrameNamesWhatIsMissing) {
         {{}, CRecvRing::Frame::NeedHeader},
         {{0x08}, CRecvRing::Frame::NeedHeader},
         {{0x00, 0x00}, CRecvRing::Frame::BadSize},
+        {{0x01, 0x00, 1}, CRecvRing::Frame::BadSize}, // ends inside its own size field
+        {{0x02, 0x00}, CRecvRing::Frame::Ready},
         {{0x01, 0x04}, CRecvRing::Frame::BadSize}, // 1025
         {{0x08, 0x00, 1, 2, 3}, CRecvRing::Frame::NeedBody},
         {{0x03, 0x00, 1}, CRecvRing::Frame::Ready},

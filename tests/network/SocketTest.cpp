@@ -1,10 +1,13 @@
 #include "network/Socket.h"
 #include "peer/GamePeer.h"
+#include "support/TestSupport.h"
+#include "time/TimeSource.h"
 
 #include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace {
@@ -166,52 +169,104 @@ TEST(StreamSocket, PeerCloseIsSeenByIsAliveAndReceive) {
     EXPECT_FALSE(sock->Send(rec.data(), 4));
 }
 
-class StreamSocketDeathTest : public ::testing::Test {
+// The debug log goes to a temporary folder, on a fixed day.
+class StreamSocketLog : public ::testing::Test {
 protected:
-    StreamSocketDeathTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    StreamSocketLog() { plat::clock::SetWallTime(1700000000); }
+    ~StreamSocketLog() override { plat::clock::ClearWallTime(); }
+    // Log lines that begin with `text` and hold nothing else but the time.
+    int LinesSaying(const std::string& text) {
+        int n = 0;
+        for (const auto& line : testsupport::DebugLogLines())
+            n += line.rfind(text + " -- ", 0) == 0;
+        return n;
+    }
+    testsupport::TempCwd m_cwd;
 };
 
-TEST_F(StreamSocketDeathTest, ReceivedSizeOutOfRangeEndsTheProcessWithCode5) {
-    for (std::uint16_t size : {std::uint16_t(0), std::uint16_t(1025)}) {
-        EXPECT_EXIT(
-            {
-                GamePeer server;
-                auto sock = ConnectTo(server);
-                Bytes bad(8, 0);
-                peer::Put<std::uint16_t>(bad, 0, size);
-                peer::Put<std::uint16_t>(bad, 2, 1004);
-                server.SendPlain(bad);
-                char buf[MAX_NETMSG_SIZE];
-                int len = 0;
-                ReceiveSoon(*sock, buf, len);
-                std::exit(0);
-            },
-            ::testing::ExitedWithCode(5), "")
-            << size;
+TEST_F(StreamSocketLog, BadReceivedSizeIsLoggedAndClosesTheLinkWithoutReadingOn) {
+    for (std::uint16_t size :
+         {std::uint16_t(0), std::uint16_t(1), std::uint16_t(1025), std::uint16_t(0xFFFF)}) {
+        SCOPED_TRACE(size);
+        GamePeer server;
+        auto sock = ConnectTo(server);
+        const Bytes before = peer::MakePatternRecord(1004, 8, 1);
+        Bytes bad = peer::MakePatternRecord(1004, 8, 2);
+        peer::Put<std::uint16_t>(bad, 0, size);
+        ASSERT_TRUE(
+            server.SendPlain(peer::Join({before, bad, peer::MakePatternRecord(1004, 8, 3)})));
+        char buf[MAX_NETMSG_SIZE];
+        int len = 0;
+        ASSERT_TRUE(ReceiveSoon(*sock, buf, len));
+        EXPECT_EQ(Bytes(buf, buf + len), before);
+
+        // Nothing behind the bad size comes out; the link closes.
+        bool gotMore = false;
+        for (int k = 0; k < 200 && sock->IsOpen(); ++k) {
+            if (sock->Receive(buf, len))
+                gotMore = true;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_FALSE(gotMore);
+        EXPECT_FALSE(sock->IsOpen());
+        EXPECT_FALSE(sock->Receive(buf, len));
+        EXPECT_TRUE(server.WaitForClientClose()) << server.LastError();
+        EXPECT_EQ(LinesSaying("Network: bad record size " + std::to_string(size) +
+                              " from server, link closed"),
+                  1);
     }
 }
 
-TEST_F(StreamSocketDeathTest, SentSizeFieldThatDiffersFromTheLengthEndsTheProcess) {
-    EXPECT_EXIT(
-        {
-            GamePeer server;
-            auto sock = ConnectTo(server);
-            Bytes rec = peer::MakePatternRecord(1004, 12, 0);
-            peer::Put<std::uint16_t>(rec, 0, 10);
-            sock->Send(rec.data(), 12);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(5), "");
-    EXPECT_EXIT(
-        {
-            GamePeer server;
-            auto sock = ConnectTo(server);
-            Bytes rec = peer::MakePatternRecord(1004, 1024, 0);
-            rec.resize(1025);
-            sock->Send(rec.data(), 1025);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(5), "");
+TEST_F(StreamSocketLog, MalformedRecordsAreRefusedAndTheStreamStaysInStep) {
+    GamePeer server;
+    auto sock = ConnectTo(server);
+    Bytes mismatch = peer::MakePatternRecord(1004, 12, 0);
+    peer::Put<std::uint16_t>(mismatch, 0, 10);
+    Bytes oversized = peer::MakePatternRecord(1004, 1024, 0);
+    oversized.resize(1025);
+    const Bytes one = {0x01};
+    struct Case {
+        const std::uint8_t* record;
+        int length;
+        std::string line;
+    } cases[] = {
+        {mismatch.data(), 12, "Network: send refused, size field 10 differs from record length 12"},
+        {oversized.data(), 1025, "Network: send refused, record length 1025 outside 1 to 1024"},
+        {mismatch.data(), 0, "Network: send refused, record length 0 outside 1 to 1024"},
+        {one.data(), 1, "Network: send refused, a record of 1 byte has no room for its size field"},
+        {nullptr, 12, "Network: send refused, no record given"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(sock->Send(c.record, c.length)) << c.line;
+        EXPECT_EQ(LinesSaying(c.line), 1) << c.line;
+        EXPECT_TRUE(sock->IsOpen()) << c.line;
+        EXPECT_EQ(sock->GetQueuedLength(), 0) << c.line;
+    }
+    int len = 0;
+    EXPECT_FALSE(sock->Receive(nullptr, len));
+    EXPECT_EQ(LinesSaying("Network: receive refused, no buffer given"), 1);
+
+    // The first record on the wire is the next good one, scrambled from the
+    // start of the stream.
+    const Bytes good = peer::MakePatternRecord(1004, 12, 0);
+    ASSERT_TRUE(sock->Send(good.data(), 12));
+    ASSERT_TRUE(sock->Flush());
+    peer::Record got;
+    ASSERT_TRUE(server.ExpectRecord(1004, &got)) << server.LastError();
+    EXPECT_EQ(got.index, 0);
+    EXPECT_EQ(got.bytes, good);
+    EXPECT_EQ(server.PendingBytes(20), 0u);
+}
+
+TEST_F(StreamSocketLog, ConnectRefusalsSayWhy) {
+    CStreamSocket sock;
+    EXPECT_FALSE(sock.Connect(nullptr, 4000, false));
+    EXPECT_FALSE(sock.Connect("127.000.000.0001", 4000, false));
+    EXPECT_EQ(LinesSaying("Network: connect refused, address missing or longer than 15 characters"),
+              1); // the same text twice in a row is logged once
+    EXPECT_FALSE(sock.Connect(GamePeer::kAddress, 65536, false));
+    EXPECT_EQ(LinesSaying("Network: connect refused, port 65536 outside 0 to 65535"), 1);
 }
 
 } // namespace
