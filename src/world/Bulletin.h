@@ -1,0 +1,66 @@
+#pragma once
+// The hero's bulletin: the current notice text and one page of bulletin
+// entries that the server sends in the bulletin message (type 1111), and the
+// queries that ask for them.
+#include "foundation/NetStringList.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct SBulletinItem {
+    char szTitle[32];
+    char szText[64];
+    char szDate[32]; // yyyy-mm-dd-HH-MM
+};
+
+// Record layout of the bulletin message, shared with its message class.
+constexpr std::uint16_t NETMSG_BULLETIN = 1111;
+constexpr int BULLETIN_ACTION_QUERY_LIST = 2;
+constexpr int BULLETIN_ACTION_LIST = 3; // the server's answer
+constexpr int BULLETIN_ACTION_QUERY_NOTE = 4;
+constexpr int BULLETIN_LIST_OFFSET = 9;
+constexpr int BULLETIN_LIST_CAPACITY = 1015;
+// UI commands posted when the list or the note changed.
+constexpr int UICMD_BULLETIN_LIST = 1064;
+constexpr int UICMD_BULLETIN_NOTE = 1065;
+
+class CBulletin {
+public:
+    static constexpr int NOTE_SIZE = 512;
+
+    CBulletin();
+    virtual ~CBulletin();
+    CBulletin(const CBulletin&) = delete;
+    CBulletin& operator=(const CBulletin&) = delete;
+
+    // Empties the list, remembers page and parameter and asks the server for
+    // that page.
+    void QueryList(int nPage, int nParam);
+    // Takes a received page: the strings in threes (title, text, date); a
+    // string left over is ignored.
+    void SetList(int nPage, int nParam, const CNetStringList& list);
+    // Empties the note and asks the server for the note named pszText.
+    void QueryNote(const char* pszText, int nId);
+    // Takes a received note; 0 for a null text or one longer than 511 bytes.
+    int SetNote(const char* pszText);
+    void Clear();
+
+    int GetItemCount() const { return static_cast<int>(m_vecItem.size()); }
+    // Null for an index outside the list.
+    const SBulletinItem* GetItem(int nIndex) const;
+    const char* GetNote() const { return m_szNote; }
+    std::uint16_t GetPage() const { return static_cast<std::uint16_t>(m_usPage); }
+    std::uint16_t GetParam() const { return static_cast<std::uint16_t>(m_usParam); }
+
+private:
+    std::vector<std::unique_ptr<SBulletinItem>> m_vecItem;
+    char m_szNote[NOTE_SIZE] = {};
+    std::uint32_t m_usPage = 0;
+    std::uint32_t m_usParam = 0;
+};
+
+// Rewrites a date text of the form yyyymmddHHMM (12 leading characters; more
+// are dropped) into yyyy-mm-dd-HH-MM in a buffer of nSize bytes. A shorter
+// text is kept as it came, cut to the buffer.
+void FormatBulletinDate(const char* pszDate, char* pszOut, int nSize);
