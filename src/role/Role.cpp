@@ -1,0 +1,559 @@
+#include "role/Role.h"
+
+#include "foundation/BaseFunc.h"
+#include "foundation/CrashGuard.h"
+#include "foundation/VornCommon.h"
+#include "time/TimeSource.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int g_nRoleShadowMode = 2;
+
+// Outside objects may throw from their release; the role goes on without them.
+template <class T> void GuardedRelease(T*& p, const char* name) {
+    if (!p)
+        return;
+    T* obj = p;
+    p = nullptr;
+    CRASH_GUARD(name, [obj] { obj->Release(); });
+}
+
+int ClampToInt(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// CSceneObj
+
+CSceneObj::CSceneObj() = default;
+
+CSceneObj::~CSceneObj() {
+    RemoveFromMap();
+}
+
+int CSceneObj::Release() {
+    delete this;
+    return 0;
+}
+
+void CSceneObj::GetFootprint(POINT* pSize) {
+    if (pSize)
+        *pSize = POINT{1, 1};
+}
+
+void CSceneObj::SetColor(DWORD dwColor) {
+    if (m_bBright) {
+        DWORD out = dwColor & 0xFF000000u;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            DWORD channel = std::min<DWORD>(((dwColor >> shift) & 0xFF) * 2, 255);
+            out |= channel << shift;
+        }
+        dwColor = out;
+    }
+    m_dwColor = dwColor;
+}
+
+void CSceneObj::TrackMap(IGamemap* pMap) {
+    if (m_pRegMap && m_pRegMap != pMap)
+        m_pRegMap->DelMapObj(this);
+    m_pRegMap = pMap;
+}
+
+void CSceneObj::AddToMap(IGamemap* pMap) {
+    IF_NOT(pMap) return;
+    TrackMap(pMap);
+    pMap->AddMapObj(this);
+}
+
+void CSceneObj::RefreshOnMap(IGamemap* pMap) {
+    IF_NOT(pMap) return;
+    TrackMap(pMap);
+    pMap->RefreshMapObj(this);
+}
+
+void CSceneObj::RemoveFromMap() {
+    if (m_pRegMap)
+        m_pRegMap->DelMapObj(this);
+    m_pRegMap = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// CRole: life
+
+CRole::CRole() {
+    Reset();
+}
+
+CRole::~CRole() {
+    // Off the map first, so the map never reaches a half-destroyed role.
+    RemoveFromMap();
+    ReleaseView();
+}
+
+void CRole::Reset() {
+    m_nRoleKind = 0;
+    m_nViewKind = 0;
+    m_bAltFoot = 0;
+    m_nRunStep = 0;
+    m_bCarried = 0;
+    m_Info.Reset();
+    ResetCommand();
+
+    m_Info.nBaseSize = 1;
+    m_Info.nScale = 100;
+
+    ReleaseView();
+
+    m_pCarryRole = nullptr;
+    m_dwStatus[0] = m_dwStatus[1] = 0;
+    m_dwSpecialTime = 0;
+    m_nLastSpecial = -1;
+    m_dwFadeBegin = 0;
+    m_Info.nLift = 0;
+    m_bSelectable = 1;
+    m_nLastMoveAction = -1;
+
+    for (IMy3DEffect** set : {&m_pEffect, &m_pGroundEffect, &m_pInfoEffect}) {
+        GuardedRelease(*set, "CRole::Reset");
+        *set = IMy3DEffect::EffectCreate();
+    }
+
+    m_nMouseHit = 0;
+    m_nHiddenRWeapon = 0;
+}
+
+BOOL CRole::Create(int nLook, int nViewKind) {
+    m_Info.nLook = nLook;
+    GuardedRelease(m_pView, "CRole::Create");
+    DropCarriedRole();
+    if (nViewKind == 4 && nLook / 10000 != 0)
+        nViewKind = 10;
+    m_nViewKind = nViewKind;
+    m_pView = SemmerCreate(nViewKind);
+    if (!m_pView)
+        return 0;
+    m_pView->SetVariable(0, nLook);
+    return 1;
+}
+
+BOOL CRole::CreateAt(int nLook, int nViewKind, OBJID id, const POINT* pWorldPos) {
+    if (!Create(nLook, nViewKind))
+        return 0;
+    m_Info.id = id;
+    if (pWorldPos)
+        m_pView->SetPos(static_cast<float>(pWorldPos->x), static_cast<float>(pWorldPos->y), 0, 0,
+                        1.0f);
+    return 1;
+}
+
+void CRole::ReleaseView() {
+    GuardedRelease(m_pView, "CRole::ReleaseView");
+    GuardedRelease(m_pEffect, "CRole::ReleaseView");
+    GuardedRelease(m_pGroundEffect, "CRole::ReleaseView");
+    GuardedRelease(m_pInfoEffect, "CRole::ReleaseView");
+    DropCarriedRole();
+    ClearLinkSlots();
+}
+
+void CRole::DropCarriedRole() {
+    if (m_pCarryRole)
+        m_pCarryRole->m_bCarried = 0;
+    m_pCarryRole = nullptr;
+    GuardedRelease(m_pCarryView, "CRole::DropCarriedRole");
+}
+
+void CRole::ClearLinkSlots() {
+    for (IRoleView*& view : m_vecLinkedView)
+        GuardedRelease(view, "CRole::ClearLinkSlots");
+    m_vecLinkedView.clear();
+    m_vecLinkedRole.clear();
+}
+
+IGamemap* CRole::GetGameMap() {
+    return QueryDefaultGamemap();
+}
+
+// ---------------------------------------------------------------------------
+// Position and direction
+
+void CRole::GetWorldPos(POINT* pPos) {
+    if (pPos)
+        *pPos = m_Info.posWorld;
+}
+
+void CRole::GetCellPos(POINT* pPos) {
+    if (pPos)
+        *pPos = POINT{m_Info.GetCellX(), m_Info.GetCellY()};
+}
+
+void CRole::GetWorldPosXY(int* pX, int* pY) {
+    if (pX)
+        *pX = m_Info.posWorld.x;
+    if (pY)
+        *pY = m_Info.posWorld.y;
+}
+
+void CRole::GetScreenPos(int* pX, int* pY) {
+    if (pX)
+        *pX = m_Info.posScreen.x;
+    if (pY)
+        *pY = m_Info.posScreen.y;
+}
+
+void CRole::GetCellPosXY(int* pX, int* pY) {
+    if (pX)
+        *pX = m_Info.GetCellX();
+    if (pY)
+        *pY = m_Info.GetCellY();
+}
+
+void CRole::GetBaseSize(int* pA, int* pB) {
+    if (pA)
+        *pA = m_Info.nBaseSize;
+    if (pB)
+        *pB = m_Info.nBaseSize;
+}
+
+BOOL CRole::SetPos(int nCellX, int nCellY) {
+    m_Info.SetCell(nCellX, nCellY);
+    IGamemap* map = GetGameMap();
+    if (map) {
+        POINT world{0, 0};
+        map->CellToWorld(nCellX, nCellY, &world.x, &world.y);
+        m_Info.posWorld = m_Info.posMoveFrom = m_Info.posMoveTo = world;
+        map->WorldToScreen(world.x, world.y, &m_Info.posScreen.x, &m_Info.posScreen.y);
+    }
+    return 1;
+}
+
+void CRole::UpdateCellFromWorld() {
+    IGamemap* map = GetGameMap();
+    if (!map)
+        return;
+    int cx = 0, cy = 0;
+    map->WorldToCell(m_Info.posWorld.x, m_Info.posWorld.y, &cx, &cy);
+    m_Info.SetCell(cx, cy);
+    map->WorldToScreen(m_Info.posWorld.x, m_Info.posWorld.y, &m_Info.posScreen.x,
+                       &m_Info.posScreen.y);
+}
+
+int CRole::SetDir(int nDir) {
+    m_Info.nDir = WrapDir(nDir);
+    if (GetCommandType() == _COMMAND_EMOTE)
+        m_Info.cmdProc.nDir = m_Info.nDir;
+    return m_Info.nDir;
+}
+
+int CRole::GetDirTo(const POINT* pCell) {
+    IGamemap* map = GetGameMap();
+    if (!pCell || !map)
+        return m_Info.nDir;
+    return WrapDir(map->GetDirection(m_Info.GetCellX(), m_Info.GetCellY(), pCell->x, pCell->y) + 1);
+}
+
+int CRole::GetDirToRole(CRole* pRole) {
+    if (!pRole)
+        return m_Info.nDir;
+    POINT cell{pRole->m_Info.GetCellX(), pRole->m_Info.GetCellY()};
+    return GetDirTo(&cell);
+}
+
+void CRole::GetBackCell(int* pX, int* pY, int nSteps) {
+    const long long steps = nSteps;
+    if (pX)
+        *pX = ClampToInt(m_Info.GetCellX() - steps * DirDx(m_Info.nDir));
+    if (pY)
+        *pY = ClampToInt(m_Info.GetCellY() - steps * DirDy(m_Info.nDir));
+}
+
+int CRole::GetDistance(CRole* pRole) {
+    if (!pRole)
+        return ROLE_DISTANCE_NONE;
+    long long dx = std::llabs(static_cast<long long>(pRole->m_Info.GetCellX()) - m_Info.GetCellX());
+    long long dy = std::llabs(static_cast<long long>(pRole->m_Info.GetCellY()) - m_Info.GetCellY());
+    return ClampToInt(std::max(dx, dy));
+}
+
+bool CRole::IsCellBlocked(int x, int y) {
+    IGamemap* map = GetGameMap();
+    return !map || map->GetCellMask(x, y) != 0;
+}
+
+void CRole::SetTargetPos(const POINT* pPos) {
+    if (pPos)
+        m_Info.posTarget = *pPos;
+}
+
+void CRole::Jump(int, int, int, int) {}
+
+void CRole::ResetJumps() {
+    m_nJumpAmount = 0;
+    m_nJumpLift = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Status, identity and look
+
+void CRole::SetStatus(DWORD dwFlags, int nWord) {
+    IF_NOT(nWord == 0 || nWord == 1) return;
+    m_dwStatus[nWord] = dwFlags;
+}
+
+bool CRole::TestStatus(DWORD dwMask, int nWord) const {
+    if (nWord != 0 && nWord != 1)
+        return false;
+    return (m_dwStatus[nWord] & dwMask) == dwMask;
+}
+
+DWORD CRole::GetStatus(int nWord) const {
+    return nWord == 0 || nWord == 1 ? m_dwStatus[nWord] : 0;
+}
+
+void CRole::SetName(const char* pszName) {
+    if (!pszName || ::strnlen(pszName, sizeof m_Info.szName) >= sizeof m_Info.szName)
+        return;
+    VornStrCopy(m_Info.szName, pszName, sizeof m_Info.szName);
+}
+
+int CRole::GetMount() const {
+    return m_Info.nMountOverride ? m_Info.nMountOverride : m_Info.nMount;
+}
+
+void CRole::ShowPart(int nPart, std::int64_t nValue) {
+    if (m_pView && !m_Info.nTransform)
+        m_pView->SetVariable(nPart, nValue);
+}
+
+void CRole::SetLook(int nLook) {
+    m_Info.nLook = nLook & 0xFFFF;
+    ShowPart(0, m_Info.nLook);
+}
+
+int CRole::SetHair(int nHair) {
+    m_Info.usHair = static_cast<std::uint16_t>(nHair % 100 == 0 ? 0 : nHair);
+    ShowPart(1, m_Info.usHair);
+    return nHair / 100;
+}
+
+void CRole::SetHeadLook(int nValue) {
+    m_Info.usHead = static_cast<std::uint16_t>(nValue);
+    ShowPart(2, m_Info.usHead);
+}
+
+void CRole::SetArmor(int nArmor) {
+    m_Info.nArmor = nArmor;
+    if (!m_Info.nDress)
+        ShowPart(4, nArmor);
+}
+
+void CRole::SetRWeapon(int nWeapon) {
+    m_Info.nRWeapon = nWeapon;
+    ShowPart(6, nWeapon);
+}
+
+void CRole::SetLWeapon(int nWeapon) {
+    m_Info.nLWeapon = nWeapon;
+    ShowPart(7, nWeapon);
+}
+
+void CRole::SetMount(int nMount) {
+    m_Info.nMount = nMount;
+    // An override stays the mount shown.
+    ShowPart(8, GetMount());
+}
+
+void CRole::SetMountOverride(int nValue) {
+    m_Info.nMountOverride = nValue;
+    ShowPart(8, GetMount());
+}
+
+void CRole::SetExtraPart(int nPart) {
+    m_Info.nExtraPart = nPart;
+    ShowPart(9, nPart);
+}
+
+void CRole::SetDress(int nDress) {
+    m_Info.nDress = nDress;
+    ShowPart(4, nDress ? nDress : m_Info.nArmor);
+}
+
+// ---------------------------------------------------------------------------
+// Selection and mouse focus
+
+bool CRole::CanBeSelected() {
+    if (m_bCarried || m_idBoundRole || !m_bSelectable)
+        return false;
+    IGamemap* map = GetGameMap();
+    if (!map)
+        return false;
+    POINT cell{m_Info.GetCellX(), m_Info.GetCellY()};
+    return map->IsInView(&cell, 2) != 0;
+}
+
+bool CRole::IsMouseFocus(int nFilter) {
+    if (TestStatus(ROLESTATUS_HIDDEN, 0) && IsNotHero())
+        return false;
+    if (!m_pView || !CanBeSelected())
+        return false;
+
+    int x = 0, y = 0;
+    const int state = GetMousePick(&x, &y);
+    if (state < 0 || (nFilter != 0 && nFilter != state))
+        return false;
+
+    IGamemap* map = GetGameMap();
+    if (!map)
+        return false;
+    map->AdjustMousePos(&x, &y);
+    POINT origin{0, 0}; // the world point at the screen's top-left corner
+    map->ScreenToWorld(0, 0, &origin.x, &origin.y);
+    const POINT cell{m_Info.GetCellX(), m_Info.GetCellY()};
+    if (m_nRoleKind == 14) {
+        origin = cell;
+        map->ScreenToCell(x, y, &x, &y);
+    }
+
+    // A map role is drawn and hit-tested by the map itself; this map holds
+    // no map roles, so nothing of it is under the mouse.
+    if (m_nViewKind == 9)
+        return false;
+
+    if (!m_nMouseHit || !map->IsInView(&cell, -1))
+        return false;
+    return m_pView->HitTest(x, ClampToInt(static_cast<long long>(y) + m_Info.nLift), origin.x,
+                            origin.y) != 0;
+}
+
+CRole* ChooseFocusRole(CRole* pFocus, CRole* pCandidate) {
+    if (!pCandidate)
+        return pFocus;
+    if (!pFocus)
+        return pCandidate;
+    POINT f{0, 0}, c{0, 0};
+    pFocus->GetCellPos(&f);
+    pCandidate->GetCellPos(&c);
+    CRole* chosen = pFocus;
+    if (static_cast<long long>(c.x) + c.y >= static_cast<long long>(f.x) + f.y)
+        chosen = pCandidate;
+    if (IsPlayerId(chosen->GetID()) && !IsPlayerId(pCandidate->GetID()))
+        chosen = pCandidate;
+    return chosen;
+}
+
+void SetShadowMode(int nMode) {
+    IF_NOT(nMode == 1 || nMode == 2) return;
+    g_nRoleShadowMode = nMode;
+}
+
+int GetShadowMode() {
+    return g_nRoleShadowMode;
+}
+
+// ---------------------------------------------------------------------------
+// Actions and movement. The speed curves, the action variants, the frame
+// intervals of the role data and the ground effects come with the action
+// tables; until then actions run straight from start to end in real time.
+
+void CRole::SetActionNow(int nAction, int nDir) {
+    m_Info.posMoveFrom = m_Info.posMoveTo = m_Info.posWorld;
+    if (nDir != -1)
+        m_Info.nDir = nDir;
+    m_Info.nAction = nAction;
+    if (nAction >= 401 && nAction <= 404)
+        m_dwSpecialTime = timeGetTime();
+}
+
+DWORD CRole::GetFrameInterval(int) {
+    return 33;
+}
+
+int CRole::GetActionTime(int nAction) {
+    if (!m_pView)
+        return 0;
+    const long long t =
+        static_cast<long long>(m_pView->GetFrameAmount(nAction)) * GetFrameInterval(nAction);
+    return ClampToInt(t);
+}
+
+void CRole::SelectActionVariant() {
+    IGamemap* map = GetGameMap();
+    const POINT cell{m_Info.GetCellX(), m_Info.GetCellY()};
+    const int visible = map && map->IsInView(&cell, 4) ? 1 : 0;
+    const int show = CanBeSelected() ? 1 : 0;
+    m_Info.nFrame = 0;
+    int frames = 0;
+    if (m_pView)
+        frames = m_pView->SetAction(m_Info.nAction, 1, visible, m_Info.posWorld.x,
+                                    m_Info.posWorld.y, show);
+    m_Info.nFrameAmount = frames > 0 ? frames : 66;
+    m_Info.dwActionBegin = timeGetTime();
+    m_Info.dwFrameInterval = GetFrameInterval(m_Info.nAction);
+}
+
+BOOL CRole::UpdateMovement() {
+    SRoleInfo& info = m_Info;
+    if (info.nFrame >= info.nFrameAmount) {
+        m_bSelectable = 1;
+        return 1;
+    }
+    const std::uint64_t interval = std::max<DWORD>(info.dwFrameInterval, 1);
+    const std::uint64_t amount = static_cast<std::uint64_t>(std::max(info.nFrameAmount, 0));
+    const DWORD since = timeGetTime() - info.dwActionBegin;
+    const std::uint64_t elapsed = static_cast<std::uint64_t>(since) + interval / 2;
+    info.nFrame = static_cast<int>(std::min<std::uint64_t>(elapsed / interval, amount));
+
+    const std::uint64_t total = std::max<std::uint64_t>(interval * amount, 1);
+    const std::uint64_t progress = std::min<std::uint64_t>(since, total);
+    const double part = static_cast<double>(progress) / static_cast<double>(total);
+    const double dx = static_cast<double>(info.posMoveTo.x) - info.posMoveFrom.x;
+    const double dy = static_cast<double>(info.posMoveTo.y) - info.posMoveFrom.y;
+    info.posWorld.x =
+        ClampToInt(info.posMoveFrom.x + static_cast<long long>(RoundToInt(dx * part)));
+    info.posWorld.y =
+        ClampToInt(info.posMoveFrom.y + static_cast<long long>(RoundToInt(dy * part)));
+    UpdateCellFromWorld();
+
+    if (info.nFrame < info.nFrameAmount)
+        return 0;
+    m_bSelectable = 1;
+    return 1;
+}
+
+void CRole::Stop() {
+    if (m_Info.cmdProc.iStatus == COMMAND_STATUS_GIVEN)
+        ProcessCommand();
+    m_Info.posWorld = m_Info.posMoveTo;
+    m_Info.nFrame = m_Info.nFrameAmount;
+    UpdateCellFromWorld();
+}
+
+int CRole::Process() {
+    if (m_pEffect)
+        m_pEffect->Process();
+    if (m_pGroundEffect)
+        m_pGroundEffect->Process();
+
+    if (UpdateMovement()) {
+        const int before = m_Info.nAction;
+        ProcessCommand();
+        const bool keepsStanding = (before == 100 || before == 760) && m_Info.nAction == before;
+        if (!keepsStanding)
+            SelectActionVariant();
+    }
+
+    IGamemap* map = GetGameMap();
+    const POINT cell{m_Info.GetCellX(), m_Info.GetCellY()};
+    if (map && map->IsInView(&cell, 2))
+        RefreshOnMap(map);
+    return 0;
+}
+
+// Drawing comes with the role's drawing operations.
+void CRole::Show() {}

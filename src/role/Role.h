@@ -1,0 +1,308 @@
+#pragma once
+// Scene objects and the role base.
+//
+// Every object in the game map's object list is a scene object (CSceneObj):
+// roles and map items. The map keeps pointers to scene objects and calls them
+// only through the IMapObj operations; it never owns them. A scene object
+// remembers the map it was handed to (AddToMap, RefreshOnMap) and takes itself
+// off that map when it is destroyed, so the map never holds a dangling object.
+// A map must therefore outlive the objects registered with it, or its owner
+// removes them first.
+//
+// CRole is the abstract base of every role shown on a map: identity and look,
+// cell and world position, direction, the current action with its timing, the
+// current command (SRoleInfo::cmdProc), the role view, three 3D effect sets,
+// the head-top displays and the links to carried or seated roles. The player
+// role derives from it, the hero and the companion from the player role.
+#include "effect3d/IMy3DEffect.h"
+#include "gamemap/IGamemap.h"
+#include "role/RoleInfo.h"
+#include "roleview/IRoleView.h"
+#include "world/ChatBubble.h"
+#include "world/FloatingStr.h"
+#include "world/ImgNumCounter.h"
+
+#include <climits>
+#include <vector>
+
+class CSceneObj : public IMapObj {
+public:
+    CSceneObj();
+    ~CSceneObj() override;
+    CSceneObj(const CSceneObj&) = delete;
+    CSceneObj& operator=(const CSceneObj&) = delete;
+
+    // The map's operations, with the base behaviour.
+    int Release() override; // deletes the object; 0
+    void Show() override {}
+    int Process() override { return 0; }
+    int QueryMapFlag() override { return 0; }
+    int GetObjType() override { return m_nObjType; }
+    void GetWorldPos(POINT*) override {}
+    void GetCellPos(POINT*) override {}
+    void SetCellPos(int, int) override {}
+    void GetFootprint(POINT* pSize) override; // {1, 1}
+    void OnMapNotify(int, int) override {}
+    // Stores the colour; a bright object doubles each of red, green and blue
+    // (at most 255), alpha unchanged.
+    void SetColor(DWORD dwColor) override;
+    void SetTag(int nTag) override { m_nTag = nTag; }
+    int IsSpecialMount() override { return 0; }
+    DWORD GetColor() override { return m_dwColor; }
+
+    int GetTag() const { return m_nTag; }
+    void SetBright(bool bBright) { m_bBright = bBright ? 1 : 0; }
+
+    // Registration with a game map. AddToMap puts the object in the map's
+    // list; RefreshOnMap registers it for the map's next drawing. Either takes
+    // it off the map it was on before when that is another map. RemoveFromMap
+    // takes it off (the destructor does so too).
+    void AddToMap(IGamemap* pMap);
+    void RefreshOnMap(IGamemap* pMap);
+    void RemoveFromMap();
+    IGamemap* GetRegisteredMap() const { return m_pRegMap; }
+
+protected:
+    int m_nObjType = 0;
+    DWORD m_dwColor = 0;
+    int m_nTag = 0;
+    unsigned char m_bBright = 0;
+
+private:
+    void TrackMap(IGamemap* pMap);
+
+    IGamemap* m_pRegMap = nullptr;
+};
+
+// Status word 0 bits the role base reads.
+constexpr DWORD ROLESTATUS_NOT_DRAWN = 0x4;
+constexpr DWORD ROLESTATUS_BIT5 = 0x20;
+constexpr DWORD ROLESTATUS_SPECIAL_REGION = 0x400;
+constexpr DWORD ROLESTATUS_HIDDEN = 0x100000;
+constexpr DWORD ROLESTATUS_FLYING = 0x88000000;
+
+// The distance GetDistance gives for a role that is not there: out of every
+// range.
+constexpr int ROLE_DISTANCE_NONE = INT_MAX;
+
+class CRole : public CSceneObj {
+public:
+    CRole();
+    ~CRole() override;
+
+    // ---- The map's operations and the role's own virtual operations. ----
+    void Show() override;
+    int Process() override;
+    void GetWorldPos(POINT* pPos) override;
+    void GetCellPos(POINT* pPos) override;
+    void SetCellPos(int x, int y) override { SetPos(x, y); }
+
+    virtual void GetWorldPosXY(int* pX, int* pY);
+    virtual void GetScreenPos(int* pX, int* pY);
+    virtual void GetCellPosXY(int* pX, int* pY);
+    virtual void GetBaseSize(int* pA, int* pB);
+    // Advances the current action by time; true when it has ended.
+    virtual BOOL UpdateMovement();
+    // The mouse is over the role. A nonzero filter must equal the pick state.
+    virtual bool IsMouseFocus(int nFilter);
+    // The role may be drawn and picked: not carried, not seated, selectable,
+    // and its cell in view (margin 2).
+    virtual bool CanBeSelected();
+    virtual void SetSelectable(int bSelectable) { m_bSelectable = bSelectable; }
+    virtual int IsNotHero() { return 1; }
+    // Starts the current action on the view.
+    virtual void SelectActionVariant();
+    // Ends the current action at its end position.
+    virtual void Stop();
+    virtual DWORD GetFrameInterval(int nAction);
+    // The larger of the column and row distances between the two cells;
+    // ROLE_DISTANCE_NONE for a null role.
+    virtual int GetDistance(CRole* pRole);
+    // True when the map does not let a role stand on the cell: a wall, a marked
+    // cell, or outside the map.
+    virtual bool IsCellBlocked(int x, int y);
+    // Replaces the current command by a copy; 0 for null.
+    virtual BOOL SetCommand(const CCommand* pCmd);
+    // Runs one step of the current command; nonzero when it finished.
+    virtual BOOL ProcessCommand();
+    virtual void Jump(int x, int y, int nParam, int bStop);
+    virtual void SetTargetPos(const POINT* pPos);
+    virtual BOOL IsMoveLocked() { return m_bSpecialMount; }
+    virtual void ResetJumps();
+    virtual bool IsFollowing() { return false; }
+    virtual bool IsPoseHeld() { return false; }
+    virtual int TestStatusBit10() = 0;
+    virtual int TestStatusBit5() = 0;
+    // The view's frame amount of the action times its frame interval; 0
+    // without a view.
+    virtual int GetActionTime(int nAction);
+    // The map every map call of the role goes through: the default game map.
+    virtual IGamemap* GetGameMap();
+
+    // ---- Life. ----
+    // Creates the view of the look (a view-kind-4 look of 10000 or more gets
+    // view kind 10). False when the view library gives none: the role then
+    // has no view, is not drawn and not focusable.
+    BOOL Create(int nLook, int nViewKind);
+    // As Create, also storing the id and placing the view at the world point.
+    BOOL CreateAt(int nLook, int nViewKind, OBJID id, const POINT* pWorldPos);
+    // Releases the view, the effect sets, the carried role and the seats.
+    void ReleaseView();
+    // Back to the constructed state, holding the stand command.
+    void Reset();
+    OBJID GetID() const { return m_Info.id; }
+    IRoleView* GetView() const { return m_pView; }
+
+    // ---- Position and direction. ----
+    // Stores the cell and the matching world and screen positions; 1.
+    BOOL SetPos(int nCellX, int nCellY);
+    // Stores the direction modulo 8 (negative values wrap); an emote command
+    // takes it too. Returns the stored direction.
+    int SetDir(int nDir);
+    int GetDir() const { return m_Info.nDir; }
+    // The role direction from the role's cell to the cell; the current
+    // direction for a null cell or role.
+    int GetDirTo(const POINT* pCell);
+    int GetDirToRole(CRole* pRole);
+    // The cell nSteps cells behind the role.
+    void GetBackCell(int* pX, int* pY, int nSteps);
+
+    // ---- Status and identity. ----
+    // Word 0 or 1; another word is refused with a log line (TestStatus: false).
+    void SetStatus(DWORD dwFlags, int nWord);
+    bool TestStatus(DWORD dwMask, int nWord) const;
+    DWORD GetStatus(int nWord) const;
+    // Names of 32 bytes or more, and null, are ignored.
+    void SetName(const char* pszName);
+    const char* GetName() const { return m_Info.szName; }
+    int GetMount() const;
+    void SetLiftTarget(int nValue) { m_Info.nLiftTarget = nValue; }
+    int GetRoleKind() const { return m_nRoleKind; }
+    void SetRoleKind(int nKind) { m_nRoleKind = nKind; }
+    int GetViewKind() const { return m_nViewKind; }
+
+    // ---- Look parts: each stores its value and, with a view and no
+    // transform, shows it as its view part. ----
+    void SetLook(int nLook);
+    int SetHair(int nHair); // returns nHair / 100
+    void SetHeadLook(int nValue);
+    void SetArmor(int nArmor);
+    void SetArmet(int nArmet) { m_Info.nArmet = nArmet; }
+    void SetRWeapon(int nWeapon);
+    void SetLWeapon(int nWeapon);
+    void SetMount(int nMount);
+    void SetMountOverride(int nValue);
+    void SetExtraPart(int nPart);
+    void SetDress(int nDress);
+
+    // ---- Commands. ----
+    // The current command's type; 7 (stand) once it has finished.
+    int GetCommandType() const;
+    // Back to a stand command (type 7, status 0, target cell 0); the other
+    // fields keep their values.
+    void ResetCommand();
+    bool IsInPlaceCommand() const;
+    const CCommand& GetCommand() const { return m_Info.cmdProc; }
+    // An action command (type 9); nDir -1 keeps the current direction.
+    BOOL PlayAction(int nAction, int nDir, int nParam, int nParam2);
+    BOOL BeginLinkAction();
+    BOOL HoldLinkAction();
+    BOOL EndLinkAction();
+    // Goes to the carrier and asks to be seated; nothing for null.
+    BOOL JoinRole(CRole* pRole);
+
+    // ---- Actions. ----
+    // Sets the action with no movement; dir -1 keeps the direction.
+    void SetActionNow(int nAction, int nDir);
+
+    // ---- Carrying and seats. ----
+    void DropCarriedRole();
+    void ClearLinkSlots();
+    bool IsCarried() const { return m_bCarried != 0; }
+    OBJID GetBoundRoleId() const { return m_idBoundRole; }
+
+    SRoleInfo m_Info;
+
+protected:
+    // Command steps, one per command type; each returns nonzero when the
+    // command finished in this step. The player role and the hero replace
+    // some of them.
+    virtual BOOL ProcessStand();
+    virtual BOOL ProcessPickup();
+    virtual BOOL ProcessFollow();
+    virtual BOOL ProcessFlank();
+    virtual BOOL ProcessApproach();
+    virtual BOOL ProcessRepeat();
+    virtual BOOL ProcessEmote();
+    virtual BOOL ProcessAction();
+    virtual BOOL ProcessMine();
+    virtual BOOL ProcessSlide();
+    virtual BOOL ProcessChase();
+    virtual BOOL ProcessTakeOff();
+    virtual BOOL ProcessLand();
+    virtual BOOL ProcessWalk();
+    virtual BOOL ProcessAutoWalk();
+    virtual BOOL ProcessJump();
+    virtual BOOL ProcessStep();
+    virtual BOOL ProcessRunStep();
+    virtual BOOL ProcessFly();
+    virtual BOOL ProcessSpecial();
+    virtual BOOL ProcessJumpTo();
+    virtual BOOL ProcessBump();
+    virtual BOOL ProcessCast();
+    virtual BOOL ProcessPoseBegin();
+    virtual BOOL ProcessPoseEnd();
+    virtual BOOL ProcessLinkBegin();
+    virtual BOOL ProcessLinkHold();
+    virtual BOOL ProcessLinkEnd();
+    virtual BOOL ProcessLinkRemove();
+    virtual BOOL ProcessLinkJoin();
+
+    // Sets a view part unless a transform is active.
+    void ShowPart(int nPart, std::int64_t nValue);
+    // Cell and screen position from posWorld.
+    void UpdateCellFromWorld();
+
+    DWORD m_dwStatus[2] = {0, 0};
+    int m_bKeepAction = 0;
+    int m_nViewKind = 0;
+    int m_nRoleKind = 0;
+    DWORD m_dwFadeBegin = 0;
+    DWORD m_dwSpecialTime = 0;
+    int m_nLastSpecial = -1;
+    int m_bSelectable = 1;
+    int m_nLastMoveAction = -1;
+    unsigned char m_bAltFoot = 0;
+    int m_nRunStep = 0;
+    unsigned char m_bJumpChained = 0;
+    int m_nJumpAmount = 0;
+    int m_nJumpLift = 0;
+    IRoleView* m_pView = nullptr;
+    CChatBubble m_objChatBubble;
+    CFloatingStr m_objFloatingStr;
+    CFloatingNum m_objFloatingNum;
+    IRoleView* m_pCarryView = nullptr;
+    CRole* m_pCarryRole = nullptr;
+    int m_bCarried = 0;
+    std::vector<CRole*> m_vecLinkedRole;
+    std::vector<IRoleView*> m_vecLinkedView;
+    OBJID m_idBoundRole = 0;
+    IMy3DEffect* m_pEffect = nullptr;
+    IMy3DEffect* m_pGroundEffect = nullptr;
+    IMy3DEffect* m_pInfoEffect = nullptr;
+    int m_nMouseHit = 0;
+    unsigned char m_bSpecialMount = 0;
+    int m_nHiddenRWeapon = 0;
+};
+
+// The shadow mode of all roles: 1 or 2, default 2. Other values are refused
+// with a log line.
+void SetShadowMode(int nMode);
+int GetShadowMode();
+
+// The player set's choice between the role it holds as the mouse focus and a
+// further role under the mouse met after it (candidates are met from the last
+// role to the first): the candidate wins when its cell's x + y is at least the
+// focus's (nearer the viewer; on a tie the one met later), and a non-player
+// candidate always wins over a player focus. Either may be null.
+CRole* ChooseFocusRole(CRole* pFocus, CRole* pCandidate);
