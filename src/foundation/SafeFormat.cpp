@@ -65,7 +65,7 @@ private:
 
     // Reads a width or precision: digits, or '*' from an integer argument.
     // Returns false (and the reason is set) on a bad value.
-    bool Number(const char*& p, std::string& spec, bool precision) {
+    bool Number(const char*& p, std::string& convText, bool precision) {
         if (*p == '*') {
             ++p;
             const Arg* a = Take();
@@ -79,9 +79,9 @@ private:
                 return false;
             }
             if (precision && v < 0)
-                spec.pop_back(); // a negative precision counts as none
+                convText.pop_back(); // a negative precision counts as none
             else
-                spec += std::to_string(v);
+                convText += std::to_string(v);
             return true;
         }
         long v = 0;
@@ -91,32 +91,32 @@ private:
                 Fail("width or precision too large");
                 return false;
             }
-            spec += *p++;
+            convText += *p++;
         }
         return true;
     }
 
-    template <class T> void Append(const std::string& spec, T value) {
-        int n = std::snprintf(nullptr, 0, spec.c_str(), value);
+    template <class T> void Append(const std::string& convText, T value) {
+        int n = std::snprintf(nullptr, 0, convText.c_str(), value);
         if (n < 0) {
             Fail("the runtime refused the conversion");
             return;
         }
         std::size_t old = m_out.size();
         m_out.resize(old + static_cast<std::size_t>(n) + 1);
-        std::snprintf(&m_out[old], static_cast<std::size_t>(n) + 1, spec.c_str(), value);
+        std::snprintf(&m_out[old], static_cast<std::size_t>(n) + 1, convText.c_str(), value);
         m_out.resize(old + static_cast<std::size_t>(n));
     }
 
     const char* Conversion(const char* p) {
-        std::string spec = "%";
+        std::string convText = "%";
         while (*p && std::strchr("-+ #0", *p))
-            spec += *p++;
-        if (!Number(p, spec, false))
+            convText += *p++;
+        if (!Number(p, convText, false))
             return "";
         if (*p == '.') {
-            spec += *p++;
-            if (!Number(p, spec, true))
+            convText += *p++;
+            if (!Number(p, convText, true))
                 return "";
         }
         SizeMod size = SizeMod::None;
@@ -156,26 +156,26 @@ private:
                 return Fail("an integer conversion without an integer argument");
             const bool isSigned = conv == 'd' || conv == 'i';
             if (size == SizeMod::Long64) {
-                spec += "ll";
-                spec += conv;
+                convText += "ll";
+                convText += conv;
                 if (isSigned)
-                    Append(spec, static_cast<long long>(a->i));
+                    Append(convText, static_cast<long long>(a->i));
                 else
-                    Append(spec, static_cast<unsigned long long>(a->i));
+                    Append(convText, static_cast<unsigned long long>(a->i));
                 return p;
             }
             if (!Fits32(*a))
                 return Fail("a 64-bit value for a 32-bit conversion");
             if (size == SizeMod::Short)
-                spec += 'h';
+                convText += 'h';
             else if (size == SizeMod::Char)
-                spec += "hh";
-            spec += conv;
+                convText += "hh";
+            convText += conv;
             const auto bits = static_cast<std::uint32_t>(a->i);
             if (isSigned)
-                Append(spec, static_cast<int>(static_cast<std::int32_t>(bits)));
+                Append(convText, static_cast<int>(static_cast<std::int32_t>(bits)));
             else
-                Append(spec, static_cast<unsigned>(bits));
+                Append(convText, static_cast<unsigned>(bits));
             return p;
         }
         case 'c': {
@@ -185,8 +185,8 @@ private:
             if (a->kind != Arg::Kind::Integer || !Fits32(*a) ||
                 (size != SizeMod::None && size != SizeMod::Short))
                 return Fail("%c without a character argument");
-            spec += 'c';
-            Append(spec, static_cast<int>(static_cast<std::int32_t>(a->i)));
+            convText += 'c';
+            Append(convText, static_cast<int>(static_cast<std::int32_t>(a->i)));
             return p;
         }
         case 's': {
@@ -195,8 +195,8 @@ private:
                 return Fail("missing argument");
             if (a->kind != Arg::Kind::Text || (size != SizeMod::None && size != SizeMod::Short))
                 return Fail("%s without a text argument");
-            spec += 's';
-            Append(spec, a->s ? a->s : "(null)");
+            convText += 's';
+            Append(convText, a->s ? a->s : "(null)");
             return p;
         }
         case 'f':
@@ -213,8 +213,8 @@ private:
             if (a->kind != Arg::Kind::Floating ||
                 (size != SizeMod::None && size != SizeMod::Long32))
                 return Fail("a floating conversion without a floating argument");
-            spec += conv;
-            Append(spec, a->d);
+            convText += conv;
+            Append(convText, a->d);
             return p;
         }
         default:
