@@ -1,0 +1,270 @@
+#include "3DTessary.h"
+
+#include "foundation/BaseFunc.h"
+#include "time/TimeSource.h"
+
+#include <algorithm>
+#include <new>
+
+C3DTessary* C3DTessary::s_pInstance = nullptr;
+
+namespace {
+
+// Objects of these types belong to the game; the map never releases them.
+bool IsOwnedByCaller(int nType) {
+    return nType == 0 || nType == 6 || nType == 7;
+}
+
+// The camera every battle starts from until the game sets its own.
+constexpr CameraRecord kDefaultCamera = {0.0f,     -10.0f, 0.0f,   0.0f, -10.0f,
+                                         -1600.0f, -0.33f, -5.18f, 0.0f};
+
+// Far beyond any battle field, small enough that a cell count stays an int.
+constexpr int kMaxMapSide = 1023;
+
+} // namespace
+
+ITessary* C3DTessary::CreateInstance() {
+    if (!s_pInstance)
+        s_pInstance = new (std::nothrow) C3DTessary;
+    return s_pInstance;
+}
+
+C3DTessary::C3DTessary() {
+    ResetMap();
+}
+
+C3DTessary::~C3DTessary() {
+    ClearObjects();
+    DeleteCells();
+    if (s_pInstance == this)
+        s_pInstance = nullptr;
+}
+
+void C3DTessary::Release() {
+    delete this;
+}
+
+int C3DTessary::Init(int) {
+    return 1;
+}
+
+void C3DTessary::ResetMap() {
+    m_cameraCur = kDefaultCamera;
+    m_cameraFrom = kDefaultCamera;
+    m_cameraTo = kDefaultCamera;
+    m_nWidth = m_nHeight = m_nHalfWidth = m_nHalfHeight = 0;
+    ClearObjects();
+    m_nShakeMode = m_nShakeAmplitude = m_nShakeOffset = 0;
+    m_dwShakeStart = 0;
+    m_defaultCell = CellRecord{};
+    m_fMapValue2 = 0.0f;
+    m_nMapWidthRead = m_nMapHeightRead = 0;
+    m_nMapValueE = m_nMapValueF = 0;
+    DeleteCells();
+}
+
+int C3DTessary::LoadMap(int) {
+    ResetMap();
+    return 1;
+}
+
+void C3DTessary::Show() {}
+
+void C3DTessary::BuildCamera() {
+    ++m_dwFrame;
+    m_setShow.clear();
+
+    if (m_nShakeMode != 0) {
+        const DWORD dwElapsed = timeGetTime() - m_dwShakeStart;
+        if (dwElapsed < 1000)
+            m_nShakeOffset = static_cast<int>(dwElapsed * 0.001 * m_nShakeAmplitude);
+        else
+            m_nShakeOffset = m_nShakeAmplitude;
+    }
+
+    // Back to front, so an object removed on the way does not disturb the walk.
+    for (std::size_t i = m_setObj.size(); i-- > 0;) {
+        IMapObj* pObj = m_setObj[i];
+        if (!pObj)
+            continue;
+        const int nType = pObj->GetObjType();
+        if (nType == 1)
+            continue;
+        const int nResult = pObj->Process();
+        if ((nType == 10 || nType == 17 || nType == 19) && nResult != 0) {
+            m_setObj.erase(m_setObj.begin() + static_cast<std::ptrdiff_t>(i));
+            pObj->Release();
+        }
+    }
+}
+
+ITessaryEffect* C3DTessary::AddEffect(const POINT*, const char*, int, int) {
+    return nullptr;
+}
+
+void C3DTessary::DelEffect(const char*, const POINT*) {}
+
+void C3DTessary::Zoom(int) {}
+
+SIZE* C3DTessary::GetMapSize(SIZE* pOut) {
+    if (pOut) {
+        pOut->cx = m_nWidth;
+        pOut->cy = m_nHeight;
+    }
+    return pOut;
+}
+
+WORD C3DTessary::GetCellAttr(const POINT* posCell) {
+    return m_cells.GetCellAttr(posCell);
+}
+
+void C3DTessary::SetCellAttr(const POINT* posCell, WORD wAttr) {
+    m_cells.SetCellAttr(posCell, wAttr);
+}
+
+void C3DTessary::AddMapObj(IMapObj* pObj) {
+    if (pObj)
+        m_setObj.push_back(pObj);
+}
+
+void C3DTessary::DelMapObj(IMapObj* pObj) {
+    for (auto it = m_setObj.begin(); it != m_setObj.end(); ++it) {
+        IMapObj* pEntry = *it;
+        IF_NOT(pEntry) continue;
+        if (pEntry == pObj) {
+            m_setObj.erase(it);
+            return;
+        }
+    }
+}
+
+int C3DTessary::AddShowObj(IMapObj* pObj) {
+    m_setShow.push_back(pObj);
+    return static_cast<int>(m_setShow.size());
+}
+
+float C3DTessary::GetCellHeight(int cx, int cy) {
+    return m_cells.GetCellHeight(cx, cy);
+}
+
+void C3DTessary::MarkArea(const POINT* posCell, const SIZE* pSize, const DWORD* pColor) {
+    m_cells.MarkArea(posCell, pSize, pColor);
+}
+
+void C3DTessary::RotateCamera(float, float, float) {}
+
+BOOL C3DTessary::ResetCellHeights(BOOL) {
+    return 0;
+}
+
+BOOL C3DTessary::LoadShake(int) {
+    return 0;
+}
+
+void C3DTessary::StartShake(int nMode, int nAmplitude) {
+    m_nShakeMode = nMode;
+    m_nShakeAmplitude = nAmplitude;
+    m_dwShakeStart = timeGetTime();
+    m_nShakeOffset = 0;
+}
+
+void C3DTessary::GetShakeOffset(int, int y, int* pDx, int* pDy) {
+    if (!pDx || !pDy)
+        return;
+    if (m_nShakeMode == 0) {
+        *pDx = 0;
+        *pDy = 0;
+    } else if (m_nShakeMode == 1 || m_nShakeMode == 2) {
+        *pDx = 0;
+        if (y <= 0)
+            *pDy -= m_nShakeOffset;
+        else
+            *pDy = m_nShakeOffset;
+    }
+}
+
+void C3DTessary::SetCellHeight(int cx, int cy, float fHeight, WORD wAttr, BOOL bAnimate) {
+    m_cells.SetCellHeight(cx, cy, fHeight, wAttr, bAnimate);
+}
+
+int C3DTessary::SetCamera(const CameraRecord* p, int) {
+    if (p)
+        m_cameraCur = m_cameraFrom = m_cameraTo = *p;
+    return 1;
+}
+
+int C3DTessary::ResetCellColors() {
+    return m_cells.ResetCellColors();
+}
+
+int C3DTessary::StartMapEffect(const char*) {
+    return 0;
+}
+
+void C3DTessary::SetFollowPoint(const int* p) {
+    if (p)
+        std::copy(p, p + 3, m_followPoint);
+}
+
+void C3DTessary::ClearEffects() {
+    ClearObjects();
+    DeleteCells();
+}
+
+BOOL C3DTessary::SetMapSize(int nWidth, int nHeight) {
+    // A grid comes from a file: a negative or absurd size is refused like an even one.
+    if (nWidth % 2 == 0 || nHeight % 2 == 0 || nWidth < 0 || nHeight < 0 || nWidth > kMaxMapSide ||
+        nHeight > kMaxMapSide)
+        return 0;
+    m_nWidth = nWidth;
+    m_nHeight = nHeight;
+    m_nHalfWidth = nWidth >> 1;
+    m_nHalfHeight = nHeight >> 1;
+    return 1;
+}
+
+BOOL C3DTessary::IsInGrid(int cx, int cy) const {
+    return cx >= -m_nHalfWidth && cx <= m_nHalfWidth && cy >= -m_nHalfHeight && cy <= m_nHalfHeight;
+}
+
+void C3DTessary::ClearObjects() {
+    for (IMapObj* pObj : m_setObj) {
+        IF_NOT(pObj) continue;
+        if (IsOwnedByCaller(pObj->GetObjType()))
+            continue;
+        try {
+            pObj->Release();
+        } catch (...) {
+        }
+    }
+    m_setObj.clear();
+}
+
+BOOL C3DTessary::CreateCells() {
+    if (m_nWidth <= 0 || m_nHeight <= 0) {
+        m_cells.Delete();
+        return 0;
+    }
+    return m_cells.Create(m_nWidth, m_nHeight);
+}
+
+void C3DTessary::DeleteCells() {
+    m_cells.Delete();
+    m_setBgId.clear();
+}
+
+BOOL C3DTessary::GetPeakCell(const POINT* pFrom, const POINT*, POINT* pPeak, int) {
+    if (!pFrom || !pPeak)
+        return 0;
+    *pPeak = *pFrom;
+    return 1;
+}
+
+void C3DTessary::SetMousePos(int x, int y) {
+    m_posMouse = POINT{x, y};
+}
+
+void C3DTessary::GetMousePos(int* pX, int* pY) {
+    ScreenToWorld(m_posMouse.x, m_posMouse.y, pX, pY);
+}
