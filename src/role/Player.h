@@ -1,0 +1,409 @@
+#pragma once
+// The player role: the concrete role class of the world scene. Every role the
+// server shows is one CPlayer: other players, NPCs, monsters, the companions
+// that walk beside a player (CCompanion), the attendant roles a player sends
+// out and the look-preview role of the windows. On top of the role base it
+// keeps the game attributes mirrored from the server (level, profession, life,
+// mana and the numbered attributes, legion, family, title, team), the queue of
+// commands waiting to run, the follow links, the companions and attendant it
+// owns, and what hangs over the role's head.
+//
+// Every CPlayer is drawn from the player roles' private heap (PlayerHeap.h);
+// `new` gives null when the heap cannot give a block, so callers check it.
+// The object owns its companions and its attendant: deleting it deletes them.
+//
+// User-interface thread only.
+#include "foundation/ScrambledInt.h"
+#include "foundation/VornString.h"
+#include "role/Role.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+class CRoleRecord;
+
+// A jump waiting in a role's jump list.
+struct SJumpRequest {
+    std::int32_t nDelay = 0; // ms after the list's time base
+    std::int32_t nX = 0;     // target cell
+    std::int32_t nY = 0;
+    std::int32_t nParam = 0;
+};
+
+// Object-type word of a player role (the hero has its own).
+constexpr int OBJTYPE_PLAYER = 7;
+// Legion rank of the leader.
+constexpr std::uint32_t SYNRANK_LEADER = 1000;
+// Title ids: 0 none, 1 to 254 an entry of the title table, 255 the title
+// derived from the title record.
+constexpr std::uint32_t TITLE_NONE = 0;
+constexpr std::uint32_t TITLE_FROM_RECORD = 255;
+// Title record categories 1 to 9, one 16-bit counter each.
+constexpr int TITLE_CATEGORY_AMOUNT = 9;
+
+// UI commands the player role posts to the main dialog.
+constexpr int UICMD_RECORD_TITLE_CHANGED = 1112;
+constexpr int UICMD_TITLE_NAME_READY = 1122; // argument: the role id
+
+// View variables the player role sets.
+constexpr int VIEWVAR_MAX_LIFE = 22;
+constexpr int VIEWVAR_LIFE = 23;
+
+class CPlayer : public CRole {
+public:
+    CPlayer();
+    ~CPlayer() override;
+
+    // Every player-sized object comes from the private heap. A failed
+    // allocation makes `new` give null (no exception).
+    static void* operator new(std::size_t nSize) noexcept;
+    static void operator delete(void* p) noexcept;
+    // True exactly when p is a live role block of the private heap.
+    static bool IsValidPtr(const void* p);
+
+    // Back to the state after construction (the hero's own reset runs it
+    // too). The protected-value store, companions and attendant pointers are
+    // forgotten here, not deleted.
+    void Reset();
+
+    // ---- Role operations replaced. ----
+    int IsSpecialMount() override { return m_bSpecialMount; }
+    bool IsFollowing() override { return m_pLeader != nullptr; }
+    bool IsPoseHeld() override { return m_bPoseHeld != 0; }
+    int TestStatusBit10() override { return TestStatus(ROLESTATUS_SPECIAL_REGION, 0) ? 1 : 0; }
+    int TestStatusBit5() override { return TestStatus(ROLESTATUS_BIT5, 0) ? 1 : 0; }
+
+    // ---- Attributes mirrored from the server. ----
+    virtual std::uint32_t GetFamilyId() { return m_idFamily; }
+    virtual void SetFamilyId(std::uint32_t id) { m_idFamily = id; }
+    virtual int GetLife() { return m_life.Get(); }
+    // Also shown to the view (its life variable).
+    virtual void SetLife(int nLife);
+    virtual int GetRandomFill() { return m_randomFill.Get(); }
+    virtual void SetRandomFill(int nValue) { m_randomFill.Set(nValue); }
+    virtual int GetShownMana() { return m_shownMana.Get(); }
+    virtual void SetShownMana(int nValue) { m_shownMana.Set(nValue); }
+    virtual int GetMana() { return m_mana.Get(); }
+    virtual void SetMana(int nMana) { m_mana.Set(nMana); }
+    virtual void SetSyndicateRank(std::uint32_t nRank) { m_nSynRank = nRank; }
+    // Rebuilds the record title from the title record: the title id from the
+    // strongest categories and its name from the role data; posts
+    // UICMD_RECORD_TITLE_CHANGED when the record gives a title.
+    virtual void UpdateTitleText();
+    // Copies the nine counters; rebuilds the record title when it is empty.
+    // Null is ignored.
+    virtual void SetTitleRecord(const std::uint16_t* pRecord);
+    virtual std::uint16_t* GetTitleBuffer() { return m_title; }
+    // Also shown to the view (its maximum-life variable).
+    virtual void SetMaxLife(int nMaxLife);
+    // The maximum life, plus the battle life bonus while the battle scene is
+    // shown.
+    virtual int GetMaxLife();
+    virtual int GetMaxManaRaw() { return m_nMaxMana; }
+    virtual void SetMaxMana(int nMaxMana) { m_nMaxMana = nMaxMana; }
+
+    // The word attributes: the getters give the low 16 bits (but code 46 all
+    // 32), the setters store all 32.
+    virtual int GetAttr118() { return Low16(m_nAttr118); }
+    virtual void SetAttr118(int n) { m_nAttr118 = n; }
+    virtual int GetAttr119() { return Low16(m_nAttr119); }
+    virtual void SetAttr119(int n) { m_nAttr119 = n; }
+    virtual int GetAttr120() { return Low16(m_nAttr120); }
+    virtual void SetAttr120(int n) { m_nAttr120 = n; }
+    virtual int GetAttr121() { return Low16(m_nAttr121); }
+    virtual void SetAttr121(int n) { m_nAttr121 = n; }
+    virtual int GetAttr125() { return Low16(m_nAttr125); }
+    virtual void SetAttr125(int n) { m_nAttr125 = n; }
+    virtual int GetAttr122() { return Low16(m_nAttr122); }
+    virtual void SetAttr122(int n) { m_nAttr122 = n; }
+    virtual int GetAttr123() { return Low16(m_nAttr123); }
+    virtual void SetAttr123(int n) { m_nAttr123 = n; }
+    virtual int GetAttr124() { return Low16(m_nAttr124); }
+    virtual void SetAttr124(int n) { m_nAttr124 = n; }
+    virtual int GetAttr43() { return Low16(m_nAttr43); }
+    virtual void SetAttr43(int n) { m_nAttr43 = n; }
+    virtual int GetAttr44() { return Low16(m_nAttr44); }
+    virtual void SetAttr44(int n) { m_nAttr44 = n; }
+    virtual int GetAttr45() { return Low16(m_nAttr45); }
+    virtual void SetAttr45(int n) { m_nAttr45 = n; }
+    // The half-word attributes of codes 36 to 42: the setters keep the low
+    // 16 bits.
+    virtual int GetAttr36() { return m_usAttr36; }
+    virtual void SetAttr36(int n) { m_usAttr36 = static_cast<std::uint16_t>(n); }
+    virtual int GetAttr37() { return m_usAttr37; }
+    virtual void SetAttr37(int n) { m_usAttr37 = static_cast<std::uint16_t>(n); }
+    virtual int GetAttr38() { return m_usAttr38; }
+    virtual void SetAttr38(int n) { m_usAttr38 = static_cast<std::uint16_t>(n); }
+    virtual int GetAttr39() { return m_usAttr39; }
+    virtual void SetAttr39(int n) { m_usAttr39 = static_cast<std::uint16_t>(n); }
+    virtual int GetAttr40() { return m_usAttr40; }
+    virtual void SetAttr40(int n) { m_usAttr40 = static_cast<std::uint16_t>(n); }
+    virtual int GetAttr41() { return m_usAttr41; }
+    virtual void SetAttr41(int n) { m_usAttr41 = static_cast<std::uint16_t>(n); }
+    virtual int GetAttr42() { return m_usAttr42; }
+    virtual void SetAttr42(int n) { m_usAttr42 = static_cast<std::uint16_t>(n); }
+    // By type: 1 the maximum life, 2 the maximum mana, 3 to 8 codes 118, 119,
+    // 120, 121, 125, 122 (low 16 bits); other types 0. The setter writes the
+    // life for 1 and the mana for 2 (not the maxima), the same codes for 3 to
+    // 8, nothing for other types.
+    virtual int GetAttribByType(int nType);
+    virtual void SetAttribByType(int nType, int nValue);
+    // By type 1 to 7: codes 36 to 42; other types 0 and nothing.
+    virtual int GetAttrib2ByType(int nType);
+    virtual void SetAttrib2ByType(int nType, int nValue);
+    // The extended role data's level record for the level and profession, or
+    // null.
+    virtual const CRoleRecord* GetLevelRecord();
+    // Field 1 to 7 of the level record (16-bit and 32-bit sets); 1 when
+    // copied, 0 without a record or for another type (the output untouched).
+    virtual int GetLevelValue(int nType, std::uint16_t* pValue);
+    virtual int GetLevelValue32(int nType, std::uint32_t* pValue);
+    virtual int GetAttr46() { return m_nAttr46; }
+    virtual void SetAttr46(int n) { m_nAttr46 = n; }
+    virtual int GetAttr47() { return Low16(m_nAttr47); }
+    virtual void SetAttr47(int n) { m_nAttr47 = n; }
+    // The last cell the server reported.
+    virtual void SetSyncPos(int x, int y);
+    int GetSyncX() const { return m_syncX.Get(); }
+    int GetSyncY() const { return m_syncY.Get(); }
+
+    // ---- Plain attributes. ----
+    std::uint32_t GetProfession() const { return m_nProfession; }
+    void SetProfession(std::uint32_t n) { m_nProfession = n; }
+    std::uint32_t GetLevel() const { return m_nLevel; }
+    void SetLevel(std::uint32_t n) { m_nLevel = n; }
+    std::uint32_t GetRebirth() const { return m_nRebirth; }
+    void SetRebirth(std::uint32_t n) { m_nRebirth = n; }
+    std::int64_t GetExp() const { return m_i64Exp; }
+    void SetExp(std::int64_t n) { m_i64Exp = n; }
+    int GetMaxLifeRaw() const { return m_nMaxLife; }
+    // 0 up to level 70, 1 up to 130, 2 up to 150, 3 up to 180, 4 up to 200,
+    // 5 above.
+    int GetLevelStage() const;
+
+    // ---- Legion. ----
+    std::uint32_t GetSyndicateId() const { return m_idSyndicate; }
+    void SetSyndicateId(std::uint32_t id) { m_idSyndicate = id; }
+    std::uint32_t GetSyndicateRank() const { return m_nSynRank; }
+    int GetSyndicateContribution() const { return m_nSynContribution; }
+    void SetSyndicateContribution(int n) { m_nSynContribution = n; }
+    void SetSynPair(int a, int b) {
+        m_nSynPairA = a;
+        m_nSynPairB = b;
+    }
+    int GetSynPairA() const { return m_nSynPairA; }
+    int GetSynPairB() const { return m_nSynPairB; }
+    void SetSynFlag(std::uint8_t b) { m_bSynFlag = b; }
+    std::uint8_t GetSynFlag() const { return m_bSynFlag; }
+    const char* GetSynLeaderName() const { return m_szSynLeader; }
+    // Null is ignored; at most 31 bytes are kept.
+    void SetSyndicateLeaderName(const char* pszName);
+    const char* GetSynName2() const { return m_szSynName2; }
+    void SetSynName2(const char* pszName);
+    std::int64_t GetSyndicateFunds() const { return m_i64SynFunds; }
+    void SetSyndicateFunds(std::uint32_t dwLow, std::uint32_t dwHigh);
+    int GetSyndicateMemberCount() const { return m_nSynMembers; }
+    void SetSyndicateMemberCount(int n) { m_nSynMembers = n; }
+    // Id, rank, contribution, funds and member count 0, both names empty.
+    void ClearSyndicate();
+    bool IsSyndicateLeader() const { return m_nSynRank == SYNRANK_LEADER; }
+    // The text of this role's legion rank; text 100021 for a rank the rank
+    // table does not know.
+    const char* GetSyndicateRankName() const;
+    // The text of a legion rank; the text of rank 0 for an unknown rank.
+    static void GetSyndicateRankText(std::uint32_t nRank, CVornString& strText);
+
+    // ---- Titles. ----
+    // 0 clears the title, 1 to 254 takes the title table's entry id - 1, 255
+    // the record title (when there is one); any other id clears it too.
+    void SetTitle(std::uint32_t idTitle);
+    std::uint32_t GetTitle() const { return m_idTitle; }
+    // The title text, filled on first use from the title table (entry
+    // m_idTitle) with UICMD_TITLE_NAME_READY posted when a text was found.
+    const char* GetTitleName();
+    const char* GetRecordTitle() const { return m_szRecordTitle; }
+    std::uint32_t GetRecordTitleId() const { return m_idRecordTitle; }
+
+    // ---- Other texts. ----
+    // Ignored for null or longer than 32 bytes; at most 31 bytes are kept.
+    void SetMateName(const char* pszName);
+    const char* GetMateName() const { return m_szMate; }
+    // Ignored for null; an empty text clears the cry.
+    void SetBoothCry(const char* pszText);
+    const char* GetBoothCry() const { return m_szBoothCry; }
+
+    // ---- Battle bonuses, added to the maxima while a battle is shown. ----
+    void AddBattleLifeBonus(int n) { m_nBattleLifeBonus += n; }
+    // The bonus that makes GetMaxLife give nValue in battle.
+    void SetBattleMaxLife(int nValue) { m_nBattleLifeBonus = nValue - m_nMaxLife; }
+    void AddBattleManaBonus(int n) { m_nBattleManaBonus += n; }
+    // Never below minus the maximum mana.
+    void SetBattleManaBonus(int n);
+    int GetBattleLifeBonus() const { return m_nBattleLifeBonus; }
+    int GetBattleManaBonus() const { return m_nBattleManaBonus; }
+
+    // ---- Follow links. ----
+    // Nothing for null or a role already listed.
+    void AddFollower(CPlayer* pRole);
+    // Takes the role's own entry out of the list.
+    void RemoveFollower(CPlayer* pRole);
+    // Stored when not null.
+    void SetLeader(CPlayer* pRole) {
+        if (pRole != nullptr)
+            m_pLeader = pRole;
+    }
+    void ClearLeader() { m_pLeader = nullptr; }
+    CPlayer* GetLeader() const { return m_pLeader; }
+    const std::vector<CPlayer*>& GetFollowers() const { return m_vecFollower; }
+    // For this role and each first companion down the chain: leaves its
+    // leader, releases every follower, empties the follower list.
+    void ClearFollowLinks();
+
+    // ---- Owned roles (deleted with this one). ----
+    CPlayer* GetCompanion() const { return m_pCompanion; }
+    CPlayer* GetCompanion2() const { return m_pCompanion2; }
+    CPlayer* GetCompanion3() const { return m_pCompanion3; }
+    CPlayer* GetAttendant() const { return m_pAttendant; }
+
+    // ---- Small state read by the other role code and windows. ----
+    std::uint32_t GetKoCount() const { return m_nKoCount; }
+    std::uint32_t GetCoach() const { return m_nCoach; }
+    std::uint32_t GetTeamSize() const { return m_nTeamSize; }
+    std::uint8_t GetShowTeam() const { return m_bShowTeam; }
+    std::uint8_t GetFlag113() const { return m_bFlag113; }
+    std::uint8_t GetSelectRule() const { return m_ucSelectRule; }
+    void SetSelectRule(std::uint8_t uc) { m_ucSelectRule = uc; }
+    std::uint32_t GetCallOwner() const { return m_idCallOwner; }
+    void SetCallOwner(std::uint32_t id) { m_idCallOwner = id; }
+    std::uint16_t GetOrigin() const { return m_usOrigin; }
+    void SetOrigin(std::uint16_t us) { m_usOrigin = us; }
+    int GetShown() const { return m_bShown; }
+
+protected:
+    static int Low16(int n) { return n & 0xffff; }
+    // Fills the buffer from the title table's entry (empty when missing).
+    static void LookupTitle(std::uint32_t nEntry, char* pszBuffer, std::size_t nSize);
+    // Deletes an owned role and clears the pointer; a role pointer the heap
+    // does not hold is only cleared.
+    static void DeleteOwned(CPlayer*& pRole);
+
+    // ---- The player part, in the order the role code knows it. ----
+    std::vector<SJumpRequest> m_vecJump;
+    DWORD m_dwJumpBase = 0;
+    char m_szMate[32] = {};
+    char m_szTitle[64] = {};
+    char m_szRecordTitle[64] = {};
+    std::uint32_t m_idTitle = 0;
+    std::uint32_t m_idRecordTitle = 0;
+    std::uint32_t m_nProfession = 0;
+    std::uint32_t m_nLevel = 0;
+    std::uint32_t m_nRebirth = 0;
+    std::int64_t m_i64Exp = 0;
+    std::int32_t m_nAttr11 = 0;
+    std::uint32_t m_idSyndicate = 0;
+    std::uint32_t m_nSynRank = 0;
+    std::int32_t m_nSynContribution = 0;
+    std::int32_t m_nSynPairA = 0;
+    std::int32_t m_nSynPairB = 0;
+    std::uint8_t m_bSynFlag = 0;
+    char m_szSynLeader[32] = {};
+    char m_szSynName2[32] = {};
+    std::int64_t m_i64SynFunds = 0;
+    std::int32_t m_nSynMembers = 0;
+    std::uint32_t m_nKoCount = 0;
+    std::int32_t m_nFrameMark = 0;
+    std::uint16_t m_usRelationKey[2] = {0, 0};
+    std::uint32_t m_idFamily = 0;
+    std::uint8_t m_ucFamilyRank = 0;
+    std::uint8_t m_ucNobility = 0;
+    std::uint16_t m_title[TITLE_CATEGORY_AMOUNT] = {};
+    std::uint32_t m_nCoach = 0;
+    std::int32_t m_nMaxLife = 0;
+    std::int32_t m_nMaxMana = 0;
+    std::int32_t m_nAttr118 = 0;
+    std::int32_t m_nAttr119 = 0;
+    std::int32_t m_nAttr120 = 0;
+    std::int32_t m_nAttr121 = 0;
+    std::int32_t m_nAttr125 = 0;
+    std::int32_t m_nAttr122 = 0;
+    std::int32_t m_nAttr123 = 0;
+    std::int32_t m_nAttr124 = 0;
+    std::int32_t m_nAttr43 = 0;
+    std::int32_t m_nAttr44 = 0;
+    std::int32_t m_nAttr45 = 0;
+    std::int32_t m_nAttr46 = 0;
+    std::int32_t m_nAttr47 = 0;
+    std::uint16_t m_usAttr36 = 0;
+    std::uint16_t m_usAttr37 = 0;
+    std::uint16_t m_usAttr38 = 0;
+    std::uint16_t m_usAttr39 = 0;
+    std::uint16_t m_usAttr40 = 0;
+    std::uint16_t m_usAttr41 = 0;
+    std::uint16_t m_usAttr42 = 0;
+    char m_szBoothCry[256] = {};
+    DWORD m_dwBoothCryTime = 0;
+    CImgNumString m_imgKo;
+    std::deque<CCommand> m_dequeCmd;
+    std::uint8_t m_bFlag113 = 1;
+    CScrambledInt m_life;
+    CScrambledInt m_mana;
+    CScrambledInt m_randomFill;
+    CScrambledInt m_shownMana;
+    CPlayer* m_pCompanion = nullptr;
+    CPlayer* m_pCompanion2 = nullptr;
+    CPlayer* m_pCompanion3 = nullptr;
+    std::uint32_t m_nTeamSize = 0;
+    std::uint8_t m_bShowTeam = 1;
+    std::uint8_t m_ucBattleMark = 0;
+    std::int32_t m_nCompanionChange = 0;
+    DWORD m_dwCompanionTime = 0;
+    std::uint32_t m_idCompanionType = 0;
+    POINT m_posCompanion{0, 0};
+    std::int32_t m_nCompanionAction = 0;
+    DWORD m_dwCompanionActionEnd = 0;
+    std::uint16_t m_usCompanionLook = 0;
+    DWORD m_dwCoachTime = 0;
+    std::uint8_t m_bCoachPending = 0;
+    std::uint8_t m_bMountPending = 0;
+    DWORD m_dwMountTime = 0;
+    std::int32_t m_nMountPending = 0;
+    std::uint8_t m_bPosePending = 0;
+    DWORD m_dwPoseTime = 0;
+    std::int32_t m_nBattleLifeBonus = 0;
+    std::int32_t m_nBattleManaBonus = 0;
+    std::uint32_t m_idCallOwner = 0;
+    std::uint32_t m_idAttendTarget = 0;
+    std::uint32_t m_idAttendShown = 0;
+    std::int32_t m_nAttendParam = 0;
+    DWORD m_dwAttendTime = 0;
+    std::int32_t m_nAttendLook = 0;
+    CPlayer* m_pAttendant = nullptr;
+    std::uint8_t m_bAttendAsked = 0;
+    std::vector<CPlayer*> m_vecFollower;
+    CPlayer* m_pLeader = nullptr;
+    DWORD m_dwFollowCheck = 0;
+    std::uint8_t m_bJumpPending = 0;
+    POINT m_posJumpPending{0, 0};
+    DWORD m_dwJumpPendingTime = 0;
+    std::int32_t m_nObserveValue = 0;
+    CScrambledInt m_syncX;
+    CScrambledInt m_syncY;
+    std::uint8_t m_bPoseHeld = 0;
+    std::uint16_t m_usOrigin = 0;
+    std::uint32_t m_idBossRole = 0;
+    std::int32_t m_nBossResult = 0;
+    std::int32_t m_bShown = 1;
+    std::uint8_t m_ucSelectRule = 255;
+    std::uint8_t m_bCalvaria = 0;
+    std::vector<std::uint32_t> m_vecPendingSeat;
+};
+
+// A companion role beside a player: a player role with the owner's id in its
+// info; it adds nothing but its own destructor.
+class CCompanion : public CPlayer {
+public:
+    CCompanion() = default;
+    ~CCompanion() override;
+};
