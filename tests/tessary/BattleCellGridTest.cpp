@@ -1,5 +1,7 @@
 #include "tessary/BattleCellGrid.h"
 
+#include "3DTessary.h"
+
 #include "model3d/ISimple3DObj.h"
 #include "support/TestSupport.h"
 
@@ -156,6 +158,31 @@ TEST_F(BattleCellGridTest, EveryCellAnimatesAndShows) {
     plat::model3d::ClearJournal();
     m_grid.Show(nullptr);
     EXPECT_EQ(plat::model3d::Draws().size(), 16u) << "fourteen flat cells and a sunken one";
+}
+
+TEST_F(BattleCellGridTest, DrawDepthFollowsTheMapShake) {
+    ITessary* map = C3DTessary::CreateInstance();
+    ASSERT_NE(map, nullptr);
+    map->StartShake(1, 1000);
+    m_clock.Advance(50);
+    map->BuildCamera();
+
+    // What the map answers for zeroed outputs: the cells must ask it that way.
+    auto expected = [map](int y) {
+        int dx = 0, dy = 0;
+        map->GetShakeOffset(0, y, &dx, &dy);
+        return dy;
+    };
+    ASSERT_NE(expected(-80), 0) << "the map shakes";
+
+    plat::model3d::ClearJournal();
+    m_grid.Show(map);
+    auto draws = plat::model3d::Draws();
+    ASSERT_EQ(draws.size(), 15u);
+    EXPECT_FLOAT_EQ(draws.front().depth, static_cast<float>(-80 + expected(-80)));
+    EXPECT_FLOAT_EQ(draws[7].depth, static_cast<float>(0 + expected(0)));
+    EXPECT_FLOAT_EQ(draws.back().depth, static_cast<float>(80 + expected(80)));
+    map->Release();
 }
 
 } // namespace
