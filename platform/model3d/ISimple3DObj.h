@@ -4,6 +4,8 @@
 // here. Every call made on an object is written to the model journal with its
 // arguments (see Calls below), and each Draw keeps a copy of the object's state
 // at that moment (see Draws), so tests can read back what would have been drawn.
+// The journal keeps the most recent entries only (tens of thousands), so a
+// running game does not grow it without end.
 //
 // Objects answer hit tests only where a test has given them a hit area, and
 // only after they have been drawn: a hit is judged on the object as last drawn.

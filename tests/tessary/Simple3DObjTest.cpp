@@ -91,4 +91,16 @@ TEST_F(Simple3DObjTest, CreationCanFail) {
     EXPECT_TRUE(plat::model3d::Calls().empty());
 }
 
+TEST_F(Simple3DObjTest, JournalKeepsTheLatestCallsOnly) {
+    ISimple3DObj* obj = Simple3DObjCreate(1);
+    ASSERT_NE(obj, nullptr);
+    for (int i = 0; i < 70000; ++i)
+        obj->SetMode(i);
+    auto calls = plat::model3d::Calls();
+    EXPECT_LE(calls.size(), 65536u);
+    EXPECT_GT(calls.size(), 30000u);
+    EXPECT_EQ(calls.back().args.at(0), 69999);
+    obj->Release();
+}
+
 } // namespace
