@@ -7,6 +7,7 @@
 #include "trace/DebugOutput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -94,6 +95,7 @@ public:
         m_frame.clear();
         std::fill(m_running.begin(), m_running.end(), nullptr);
         m_effects.clear();
+        m_mapRoles.clear();
         m_mapId = idMap;
         char file[64];
         std::snprintf(file, sizeof file, "map/map/%d.DMap", idMap);
@@ -344,7 +346,74 @@ public:
             m_view = *pWorld;
     }
 
+    void AddMapRole(int nLook, int nVariant, std::uint32_t id, const POINT* pPos) override {
+        DelMapRole(id);
+        MapRole role{id, nLook, nVariant, pPos ? *pPos : POINT{0, 0}};
+        m_mapRoles.push_back(role);
+    }
+    void DelMapRole(std::uint32_t id) override {
+        m_mapRoles.erase(std::remove_if(m_mapRoles.begin(), m_mapRoles.end(),
+                                        [id](const MapRole& r) { return r.id == id; }),
+                         m_mapRoles.end());
+    }
+    BOOL IsMapRoleFocus(std::uint32_t id) override {
+        int wx = 0, wy = 0, cx = 0, cy = 0;
+        GetMousePos(&wx, &wy);
+        WorldToCell(wx, wy, &cx, &cy);
+        for (const MapRole& r : m_mapRoles)
+            if (r.id == id)
+                return r.cell.x == cx && r.cell.y == cy ? 1 : 0;
+        return 0;
+    }
+    void SetShadowMode(int nMode) override { m_shadowMode = nMode; }
+    int GetShadowMode() override { return m_shadowMode; }
+    int GetSurfaceHeight(int x, int y) override {
+        auto d = Data();
+        const MapCell* c = d ? d->Cell(x, y) : nullptr;
+        return c ? c->height + c->surface : 0;
+    }
+    int GetStandHeight(int x, int y) override { return GetSurfaceHeight(x, y); }
+    BOOL GetPeakCell(const POINT* pFrom, const POINT* pTo, POINT* pPeak, int nStep) override {
+        if (!pFrom || !pTo) {
+            if (pPeak && pFrom)
+                *pPeak = *pFrom;
+            return 0;
+        }
+        int x0, y0, x1, y1;
+        CellToWorld(pFrom->x, pFrom->y, &x0, &y0);
+        CellToWorld(pTo->x, pTo->y, &x1, &y1);
+        const double len = std::hypot(static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
+        const int samples = static_cast<int>(std::min(len / std::max(nStep, 1), 4096.0));
+        POINT best = *pFrom;
+        int bestH = GetSurfaceHeight(best.x, best.y);
+        for (int i = 1; i <= samples + 1; ++i) {
+            const double t = i > samples ? 1.0 : static_cast<double>(i) / (samples + 1);
+            int cx, cy;
+            WorldToCell(static_cast<int>(x0 + (x1 - x0) * t), static_cast<int>(y0 + (y1 - y0) * t),
+                        &cx, &cy);
+            const int h = GetSurfaceHeight(cx, cy);
+            if (h > bestH) {
+                bestH = h;
+                best = POINT{cx, cy};
+            }
+        }
+        if (pPeak)
+            *pPeak = best;
+        return 1;
+    }
+    DWORD GetAmbientColor() override { return m_ambient; }
+    void SetAmbientColor(DWORD dwColor) override { m_ambient = dwColor; }
+    void SetMousePos(int x, int y) override { m_mouse = POINT{x, y}; }
+    void GetMousePos(int* pX, int* pY) override { ScreenToWorld(m_mouse.x, m_mouse.y, pX, pY); }
+
 private:
+    struct MapRole {
+        std::uint32_t id;
+        int look;
+        int variant;
+        POINT cell;
+    };
+
     std::shared_ptr<const CMapData> Data() {
         std::lock_guard lock(m_dataMutex);
         return m_data;
@@ -403,6 +472,10 @@ private:
     std::vector<IMapObj*> m_frame;
     std::vector<IMapObj*> m_running; // objects being processed or drawn right now
     std::vector<std::shared_ptr<CMapEffect>> m_effects;
+    std::vector<MapRole> m_mapRoles;
+    int m_shadowMode = 2;
+    DWORD m_ambient = 0xffffffff;
+    POINT m_mouse{0, 0};
 };
 
 std::mutex g_defaultMutex;

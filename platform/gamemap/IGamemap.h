@@ -29,6 +29,7 @@
 #include "gamemap/GamemapTypes.h"
 #include "time/TimeSource.h" // DWORD
 
+#include <cstdint>
 #include <deque>
 
 // What the map asks of an object registered with it. The game's scene objects
@@ -193,6 +194,33 @@ public:
     // the screen's top-left corner.
     virtual void SetViewScale(int nScale) = 0;
     virtual void SetViewOrigin(const POINT* pWorld, int nSmooth = 0, int nRefresh = 1) = 0;
+
+    // ---- What the roles' drawing and movement ask of the map. ----
+    // Map roles: bodies the map itself draws and hit-tests, by role id, placed
+    // on a cell. A second AddMapRole of an id replaces the first; entering a
+    // map (Create) forgets them.
+    virtual void AddMapRole(int nLook, int nVariant, std::uint32_t id, const POINT* pPos) = 0;
+    virtual void DelMapRole(std::uint32_t id) = 0;
+    // Nonzero when the mouse point (SetMousePos) lies on that map role's cell.
+    virtual BOOL IsMapRoleFocus(std::uint32_t id) = 0;
+    // How the map draws shadows (1 or 2, as the roles' shadow mode).
+    virtual void SetShadowMode(int nMode) = 0;
+    virtual int GetShadowMode() = 0;
+    // The height a body stands at on a cell: its ground height plus whatever
+    // stands on it (the map file's "surface"). Outside the map 0.
+    virtual int GetSurfaceHeight(int x, int y) = 0;
+    virtual int GetStandHeight(int x, int y) = 0;
+    // The cell of the greatest surface height on the straight line between
+    // two cells, sampled every nStep world units (the start cell on a tie);
+    // false, with the start cell, for null cells.
+    virtual BOOL GetPeakCell(const POINT* pFrom, const POINT* pTo, POINT* pPeak, int nStep) = 0;
+    // The map's ambient light, ARGB (0xffffffff unless set).
+    virtual DWORD GetAmbientColor() = 0;
+    virtual void SetAmbientColor(DWORD dwColor) = 0;
+    // The mouse: SetMousePos takes the cursor's screen point; GetMousePos
+    // gives the world point under it with the current view origin.
+    virtual void SetMousePos(int x, int y) = 0;
+    virtual void GetMousePos(int* pX, int* pY) = 0;
 
 protected:
     virtual ~IGamemap() = default;

@@ -184,10 +184,10 @@ struct Parser {
                 if (!ReadRows())
                     return false;
                 haveRows = true;
-            } else if (key == "height" || key == "terrain") {
+            } else if (key == "height" || key == "terrain" || key == "surface") {
                 if (!haveSize)
                     return Fail("cell data before 'size'");
-                bool height = key == "height";
+                bool height = key == "height" || key == "surface";
                 static const long long rh[5][2] = {{0, kMaxMapSide},
                                                    {0, kMaxMapSide},
                                                    {0, kMaxMapSide},
@@ -203,7 +203,9 @@ struct Parser {
                 for (int y = v[1]; y <= v[3]; ++y)
                     for (int x = v[0]; x <= v[2]; ++x) {
                         MapCell& c = map.cells[static_cast<std::size_t>(y) * map.columns + x];
-                        if (height)
+                        if (key == "surface")
+                            c.surface = static_cast<std::int16_t>(v[4]);
+                        else if (height)
                             c.height = static_cast<std::int16_t>(v[4]);
                         else
                             c.terrain = static_cast<std::uint16_t>(v[4]);

@@ -15,6 +15,9 @@
 //   height <x0> <y0> <x1> <y1> <h>    ground height of a rectangle of cells
 //                                     (inclusive), -32768..32767 (default 0)
 //   terrain <x0> <y0> <x1> <y1> <k>   terrain kind of a rectangle, 0..65535
+//   surface <x0> <y0> <x1> <y1> <h>   height of what stands on the cells (a
+//                                     bridge, a roof) above their ground,
+//                                     -32768..32767 (default 0)
 //   passage <x> <y> <code>            a passage to another map, code 0..65535
 //   region <kind> <x0> <y0> <x1> <y1> a region of a kind, 0..65535
 //
@@ -41,6 +44,7 @@ struct MapCell {
     std::uint8_t mask = 0;
     std::uint16_t terrain = 0;
     std::int16_t height = 0;
+    std::int16_t surface = 0; // above the ground height
 };
 
 struct MapPassage {

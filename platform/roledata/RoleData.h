@@ -34,6 +34,88 @@ enum RoleTableId : int {
     ROLETABLE_FORBIDDEN_WORD,     // extended: by index, the word as text at offset 0
 };
 
+// Tables of the role actions and drawing (layouts: RoleDataLayout below).
+enum RoleActionTableId : int {
+    ROLETABLE_SPEED_CURVE = 40, // by the view's curve key (view value 31)
+    ROLETABLE_GROUND_EFFECT,    // by RoleKey(look value, action << 16 | terrain kind)
+    ROLETABLE_MAP_FRAME_TIME,   // by map id: the frame time of mounted moves there
+    ROLETABLE_CARRIER,          // by carrier look: actions and seats
+    ROLETABLE_ROLE_EFFECT,      // by name: the effects a role body plays, offsets
+    ROLETABLE_EFFECT_OFFSET,    // by RoleKey(look, pose held 0/1)
+    ROLETABLE_MOUNT_OFFSET,     // by mount
+    ROLETABLE_MAP_SHADOW,       // by map id
+    ROLETABLE_NAME_TINT,        // by role name
+    ROLETABLE_ANI_EFFECT,       // by name: a picture animation's parameters
+};
+
+// Record layouts of the role action and drawing tables (byte offsets, all
+// fields little-endian 32-bit unless said).
+namespace RoleDataLayout {
+// ROLETABLE_FRAME_TIME: milliseconds per frame at 0.
+constexpr std::size_t FRAME_TIME_MS = 0;
+// ROLETABLE_SPEED_CURVE: int entries, entry i at 4 * i. Entry 0 the point
+// count (at most 8), 1..8 the time points in percent, 9..16 the distances in
+// percent, 25 the selectable value while the action runs.
+constexpr std::size_t CurveEntry(int i) {
+    return static_cast<std::size_t>(i) * 4;
+}
+constexpr int CURVE_MAX_POINTS = 8;
+constexpr int CURVE_SELECTABLE = 25;
+// ROLETABLE_GROUND_EFFECT: byte 0 faces the role's direction, the timing at 4
+// (0 at the action's start, 1 at its end), the map effect's name from 8.
+constexpr std::size_t GROUND_FACES = 0;
+constexpr std::size_t GROUND_TIMING = 4;
+constexpr std::size_t GROUND_NAME = 8;
+constexpr std::size_t GROUND_NAME_SIZE = 64;
+// ROLETABLE_MAP_FRAME_TIME: milliseconds per frame at 0 (0: no override).
+constexpr std::size_t MAP_FRAME_TIME_MS = 0;
+// ROLETABLE_CARRIER: the begin, hold and end actions at 0, 4, 8, the seat
+// count at 12, then the seats from 16, 20 bytes each: the seat's actions
+// while the carrier plays its begin, hold and end action, the side offset and
+// the forward offset in cells. Seats that do not fit in the record are not
+// there.
+constexpr std::size_t CARRIER_ACTION = 0;
+constexpr std::size_t CARRIER_SEAT_COUNT = 12;
+constexpr std::size_t CARRIER_SEATS = 16;
+constexpr std::size_t CARRIER_SEAT_SIZE = 20;
+constexpr std::size_t SEAT_SIDE = 12;
+constexpr std::size_t SEAT_FORWARD = 16;
+// ROLETABLE_ROLE_EFFECT, ROLETABLE_EFFECT_OFFSET, ROLETABLE_MOUNT_OFFSET:
+// offsets x, y (and z for a role effect) at 0, 4, 8.
+constexpr std::size_t OFFSET_X = 0;
+constexpr std::size_t OFFSET_Y = 4;
+constexpr std::size_t OFFSET_Z = 8;
+// ROLETABLE_MAP_SHADOW: 0 at 0 forbids role shadows on the map; a map
+// without a record allows them.
+constexpr std::size_t MAP_SHADOW_ALLOWED = 0;
+// ROLETABLE_NAME_TINT: the tint's low 16 bits at 0, its high 16 bits at 2.
+constexpr std::size_t TINT_LOW = 0;
+constexpr std::size_t TINT_HIGH = 2;
+// ROLETABLE_EFFECT (by type) and ROLETABLE_ANI_EFFECT (by name): a picture
+// animation: its section name at 64 (to 128), then loops, frame time, show
+// parameter, loop pause, delay, offset x, offset y and lookup flag.
+constexpr std::size_t ANI_NAME = 64;
+constexpr std::size_t ANI_NAME_SIZE = 64;
+constexpr std::size_t ANI_LOOPS = 128;
+constexpr std::size_t ANI_FRAME_TIME = 132;
+constexpr std::size_t ANI_SHOW_PARAM = 136;
+constexpr std::size_t ANI_LOOP_PAUSE = 140;
+constexpr std::size_t ANI_DELAY = 144;
+constexpr std::size_t ANI_OFFSET_X = 148;
+constexpr std::size_t ANI_OFFSET_Y = 152;
+constexpr std::size_t ANI_FLAG = 156;
+// ROLETABLE_TRANSFORM: 0 at 0 forbids jumping while transformed; the body,
+// the scale in percent, the right and left weapons, the extra part and the
+// mount at 4 to 24.
+constexpr std::size_t TRANSFORM_JUMP = 0;
+constexpr std::size_t TRANSFORM_BODY = 4;
+constexpr std::size_t TRANSFORM_SCALE = 8;
+constexpr std::size_t TRANSFORM_RWEAPON = 12;
+constexpr std::size_t TRANSFORM_LWEAPON = 16;
+constexpr std::size_t TRANSFORM_EXTRA = 20;
+constexpr std::size_t TRANSFORM_MOUNT = 24;
+} // namespace RoleDataLayout
+
 // A compound key of two 32-bit values.
 constexpr std::uint64_t RoleKey(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(a) << 32) | b;

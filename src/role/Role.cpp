@@ -1,5 +1,7 @@
 #include "role/Role.h"
 
+#include "role/RoleGuard.h"
+
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/VornCommon.h"
@@ -10,23 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 
+using rolebase::ClampToInt;
+using rolebase::GuardedRelease;
+
 namespace {
 
 int g_nRoleShadowMode = 2;
-
-// Outside objects may throw from their release; the role goes on without them.
-template <class T> void GuardedRelease(T*& p, const char* name) {
-    if (!p)
-        return;
-    T* obj = p;
-    p = nullptr;
-    CRASH_GUARD(name, [obj] { obj->Release(); });
-}
-
-int ClampToInt(long long v) {
-    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -95,6 +86,8 @@ CRole::~CRole() {
     // Off the map first, so the map never reaches a half-destroyed role.
     RemoveFromMap();
     ReleaseView();
+    // Whoever carries this role or seats it forgets it now.
+    UnlinkEverything();
 }
 
 void CRole::Reset() {
@@ -125,55 +118,9 @@ void CRole::Reset() {
         *set = IMy3DEffect::EffectCreate();
     }
 
+    m_setAniEffect.clear();
     m_nMouseHit = 0;
     m_nHiddenRWeapon = 0;
-}
-
-BOOL CRole::Create(int nLook, int nViewKind) {
-    m_Info.nLook = nLook;
-    GuardedRelease(m_pView, "CRole::Create");
-    DropCarriedRole();
-    if (nViewKind == 4 && nLook / 10000 != 0)
-        nViewKind = 10;
-    m_nViewKind = nViewKind;
-    m_pView = SemmerCreate(nViewKind);
-    if (!m_pView)
-        return 0;
-    m_pView->SetVariable(0, nLook);
-    return 1;
-}
-
-BOOL CRole::CreateAt(int nLook, int nViewKind, OBJID id, const POINT* pWorldPos) {
-    if (!Create(nLook, nViewKind))
-        return 0;
-    m_Info.id = id;
-    if (pWorldPos)
-        m_pView->SetPos(static_cast<float>(pWorldPos->x), static_cast<float>(pWorldPos->y), 0, 0,
-                        1.0f);
-    return 1;
-}
-
-void CRole::ReleaseView() {
-    GuardedRelease(m_pView, "CRole::ReleaseView");
-    GuardedRelease(m_pEffect, "CRole::ReleaseView");
-    GuardedRelease(m_pGroundEffect, "CRole::ReleaseView");
-    GuardedRelease(m_pInfoEffect, "CRole::ReleaseView");
-    DropCarriedRole();
-    ClearLinkSlots();
-}
-
-void CRole::DropCarriedRole() {
-    if (m_pCarryRole)
-        m_pCarryRole->m_bCarried = 0;
-    m_pCarryRole = nullptr;
-    GuardedRelease(m_pCarryView, "CRole::DropCarriedRole");
-}
-
-void CRole::ClearLinkSlots() {
-    for (IRoleView*& view : m_vecLinkedView)
-        GuardedRelease(view, "CRole::ClearLinkSlots");
-    m_vecLinkedView.clear();
-    m_vecLinkedRole.clear();
 }
 
 IGamemap* CRole::GetGameMap() {
@@ -334,6 +281,13 @@ void CRole::ShowPart(int nPart, std::int64_t nValue) {
 void CRole::SetLook(int nLook) {
     m_Info.nLook = nLook & 0xFFFF;
     ShowPart(0, m_Info.nLook);
+    if (m_nViewKind == 9) {
+        if (IGamemap* map = GetGameMap()) {
+            const POINT cell{m_Info.GetCellX(), m_Info.GetCellY()};
+            map->DelMapRole(m_Info.id);
+            map->AddMapRole(m_Info.nLook / 10, m_Info.nLook % 10, m_Info.id, &cell);
+        }
+    }
 }
 
 int CRole::SetHair(int nHair) {
@@ -420,10 +374,9 @@ bool CRole::IsMouseFocus(int nFilter) {
         map->ScreenToCell(x, y, &x, &y);
     }
 
-    // A map role is drawn and hit-tested by the map itself; this map holds
-    // no map roles, so nothing of it is under the mouse.
+    // A map role is drawn and hit-tested by the map itself.
     if (m_nViewKind == 9)
-        return false;
+        return map->IsMapRoleFocus(m_Info.id) != 0;
 
     if (!m_nMouseHit || !map->IsInView(&cell, -1))
         return false;
@@ -450,110 +403,10 @@ CRole* ChooseFocusRole(CRole* pFocus, CRole* pCandidate) {
 void SetShadowMode(int nMode) {
     IF_NOT(nMode == 1 || nMode == 2) return;
     g_nRoleShadowMode = nMode;
+    if (IGamemap* map = QueryDefaultGamemap())
+        map->SetShadowMode(nMode);
 }
 
 int GetShadowMode() {
     return g_nRoleShadowMode;
 }
-
-// ---------------------------------------------------------------------------
-// Actions and movement. The speed curves, the action variants, the frame
-// intervals of the role data and the ground effects come with the action
-// tables; until then actions run straight from start to end in real time.
-
-void CRole::SetActionNow(int nAction, int nDir) {
-    m_Info.posMoveFrom = m_Info.posMoveTo = m_Info.posWorld;
-    if (nDir != -1)
-        m_Info.nDir = nDir;
-    m_Info.nAction = nAction;
-    if (nAction >= 401 && nAction <= 404)
-        m_dwSpecialTime = timeGetTime();
-}
-
-DWORD CRole::GetFrameInterval(int) {
-    return 33;
-}
-
-int CRole::GetActionTime(int nAction) {
-    if (!m_pView)
-        return 0;
-    const long long t =
-        static_cast<long long>(m_pView->GetFrameAmount(nAction)) * GetFrameInterval(nAction);
-    return ClampToInt(t);
-}
-
-void CRole::SelectActionVariant() {
-    IGamemap* map = GetGameMap();
-    const POINT cell{m_Info.GetCellX(), m_Info.GetCellY()};
-    const int visible = map && map->IsInView(&cell, 4) ? 1 : 0;
-    const int show = CanBeSelected() ? 1 : 0;
-    m_Info.nFrame = 0;
-    int frames = 0;
-    if (m_pView)
-        frames = m_pView->SetAction(m_Info.nAction, 1, visible, m_Info.posWorld.x,
-                                    m_Info.posWorld.y, show);
-    m_Info.nFrameAmount = frames > 0 ? frames : 66;
-    m_Info.dwActionBegin = timeGetTime();
-    m_Info.dwFrameInterval = GetFrameInterval(m_Info.nAction);
-}
-
-BOOL CRole::UpdateMovement() {
-    SRoleInfo& info = m_Info;
-    if (info.nFrame >= info.nFrameAmount) {
-        m_bSelectable = 1;
-        return 1;
-    }
-    const std::uint64_t interval = std::max<DWORD>(info.dwFrameInterval, 1);
-    const std::uint64_t amount = static_cast<std::uint64_t>(std::max(info.nFrameAmount, 0));
-    const DWORD since = timeGetTime() - info.dwActionBegin;
-    const std::uint64_t elapsed = static_cast<std::uint64_t>(since) + interval / 2;
-    info.nFrame = static_cast<int>(std::min<std::uint64_t>(elapsed / interval, amount));
-
-    const std::uint64_t total = std::max<std::uint64_t>(interval * amount, 1);
-    const std::uint64_t progress = std::min<std::uint64_t>(since, total);
-    const double part = static_cast<double>(progress) / static_cast<double>(total);
-    const double dx = static_cast<double>(info.posMoveTo.x) - info.posMoveFrom.x;
-    const double dy = static_cast<double>(info.posMoveTo.y) - info.posMoveFrom.y;
-    info.posWorld.x =
-        ClampToInt(info.posMoveFrom.x + static_cast<long long>(RoundToInt(dx * part)));
-    info.posWorld.y =
-        ClampToInt(info.posMoveFrom.y + static_cast<long long>(RoundToInt(dy * part)));
-    UpdateCellFromWorld();
-
-    if (info.nFrame < info.nFrameAmount)
-        return 0;
-    m_bSelectable = 1;
-    return 1;
-}
-
-void CRole::Stop() {
-    if (m_Info.cmdProc.iStatus == COMMAND_STATUS_GIVEN)
-        ProcessCommand();
-    m_Info.posWorld = m_Info.posMoveTo;
-    m_Info.nFrame = m_Info.nFrameAmount;
-    UpdateCellFromWorld();
-}
-
-int CRole::Process() {
-    if (m_pEffect)
-        m_pEffect->Process();
-    if (m_pGroundEffect)
-        m_pGroundEffect->Process();
-
-    if (UpdateMovement()) {
-        const int before = m_Info.nAction;
-        ProcessCommand();
-        const bool keepsStanding = (before == 100 || before == 760) && m_Info.nAction == before;
-        if (!keepsStanding)
-            SelectActionVariant();
-    }
-
-    IGamemap* map = GetGameMap();
-    const POINT cell{m_Info.GetCellX(), m_Info.GetCellY()};
-    if (map && map->IsInView(&cell, 2))
-        RefreshOnMap(map);
-    return 0;
-}
-
-// Drawing comes with the role's drawing operations.
-void CRole::Show() {}

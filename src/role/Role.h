@@ -16,6 +16,7 @@
 // role derives from it, the hero and the companion from the player role.
 #include "effect3d/IMy3DEffect.h"
 #include "gamemap/IGamemap.h"
+#include "role/RoleAniEffect.h"
 #include "role/RoleInfo.h"
 #include "roleview/IRoleView.h"
 #include "world/ChatBubble.h"
@@ -23,6 +24,8 @@
 #include "world/ImgNumCounter.h"
 
 #include <climits>
+#include <deque>
+#include <memory>
 #include <vector>
 
 class CSceneObj : public IMapObj {
@@ -176,6 +179,8 @@ public:
     void SetName(const char* pszName);
     const char* GetName() const { return m_Info.szName; }
     int GetMount() const;
+    // An object (ids 700001 to 799999) the hero owns.
+    bool IsHeroOwnedObject() const;
     void SetLiftTarget(int nValue) { m_Info.nLiftTarget = nValue; }
     int GetRoleKind() const { return m_nRoleKind; }
     void SetRoleKind(int nKind) { m_nRoleKind = nKind; }
@@ -214,10 +219,92 @@ public:
     // ---- Actions. ----
     // Sets the action with no movement; dir -1 keeps the direction.
     void SetActionNow(int nAction, int nDir);
+    // Tests of the current action: jump (130-134, 295, 775), moving, special
+    // (401-404, 470).
+    bool IsJumping() const;
+    bool IsMoveAction() const;
+    bool IsSpecialActionNow() const;
+    static bool IsJumpAction(int nAction);
+    static bool IsMoveAction(int nAction);
+    static bool IsSpecialAction(int nAction);
+    // Less than 10 s since the last special action began.
+    bool IsSpecialComboTime() const;
+    // Role kinds 11 to 13: roles others may bump onto.
+    bool IsBigRole() const;
+    // Heights over the ground: along a walk, the jump arc, the part of the
+    // arc below the surface, and the height the role is drawn at.
+    int GetWalkHeight();
+    int GetJumpHeight();
+    int GetJumpSink();
+    int GetAltitude();
+
+    // ---- View, transform and effects. ----
+    // Id 0 ends an active transform; another id takes its transform record
+    // (an id without one changes nothing).
+    void SetTransform(int nId);
+    int GetTransform() const { return m_Info.nTransform; }
+    // Body effects (first set). AddEffect gives null unless the role data
+    // knows the name as a role effect; the effect is placed by its record's
+    // offsets plus GetEffectOffset.
+    IMy3DEffect* AddEffect(const char* pszName);
+    IMy3DEffect* AddEffectAt(const char* pszName, int x, int y, bool bUnique);
+    void DelEffect(const char* pszName);
+    BOOL TestEffect(const char* pszName);
+    void ClearEffects();
+    // The role data's effect offset for the look (and the mount's, mounted).
+    void GetEffectOffset(POINT* pOffset);
+    // Ground effects (second set).
+    void AddGroundEffect(const char* pszName);
+    void DelGroundEffect(const char* pszName);
+    BOOL TestGroundEffect(const char* pszName);
+    void ClearGroundEffects();
+    // Named info effects (third set), drawn by ShowInfoEffects.
+    void AddInfoEffect(const char* pszEffect);
+    void DelInfoEffect(const char* pszEffect);
+    BOOL TestInfoEffect(const char* pszEffect);
+
+    // ---- Picture animations over the role. ----
+    BOOL AddAniEffect(const char* pszName, int nLoops, int nFrameTime, int nShowParam,
+                      int nLoopPause, int nOffX, int nOffY, int nAniFlag, int nDelay);
+    BOOL AddAniEffectByName(const char* pszName);
+    // The loop count of the first animation of that name, else 0.
+    int FindAniEffect(const char* pszName) const;
+    // With a name the animations of that name end at the next process; with
+    // null all are deleted now.
+    void DelAniEffect(const char* pszName);
+    int GetAniEffectAmount() const { return static_cast<int>(m_setAniEffect.size()); }
+    void ProcessAniEffects();
+    // Draws the animations over the map point (x, y).
+    void ShowAniEffects(int x, int y);
+
+    // ---- Head-top displays. ----
+    void AddFloatingStr(const char* pszText, DWORD dwColor, int nHeight, int nSpeed);
+    void AddFloatingNum(int nNumber, int nCount, DWORD dwColor, int nDelay, int nSpread);
+    const CFloatingStr& GetFloatingStr() const { return m_objFloatingStr; }
+    const CFloatingNum& GetFloatingNum() const { return m_objFloatingNum; }
 
     // ---- Carrying and seats. ----
+    // Shows the role on this one's back (nothing for null). A role carries at
+    // most one role and is carried by at most one; either may be deleted
+    // first: the other then forgets it.
+    void CarryRole(CRole* pRole);
     void DropCarriedRole();
+    CRole* GetCarriedRole() const { return m_pCarryRole; }
+    // Seats of a carrier (role kind 212), from its carrier record.
+    void CreateLinkSlots();
     void ClearLinkSlots();
+    // Seats the role at the first free seat; the seat count when all are
+    // taken; 0 for null.
+    int AddLinkedRole(CRole* pRole);
+    int LinkRoleAt(CRole* pRole, int nSeat);
+    // Takes the role off its seat: now (later seats move down), or through a
+    // remove command.
+    int UnlinkRole(CRole* pRole, bool bRemoveNow);
+    int GetSeatAmount() const { return static_cast<int>(m_vecLinkedRole.size()); }
+    CRole* GetLinkedRole(int nSeat) const;
+    // The carrier this role sits on, or null.
+    CRole* GetBoundRole();
+    void LeaveBoundRole();
     bool IsCarried() const { return m_bCarried != 0; }
     OBJID GetBoundRoleId() const { return m_idBoundRole; }
 
@@ -265,6 +352,7 @@ protected:
 
     DWORD m_dwStatus[2] = {0, 0};
     int m_bKeepAction = 0;
+    std::deque<std::unique_ptr<CRoleAniEffect>> m_setAniEffect;
     int m_nViewKind = 0;
     int m_nRoleKind = 0;
     DWORD m_dwFadeBegin = 0;
@@ -293,7 +381,38 @@ protected:
     int m_nMouseHit = 0;
     unsigned char m_bSpecialMount = 0;
     int m_nHiddenRWeapon = 0;
+
+private:
+    // Plays the ground effect of the current action on the role's terrain,
+    // when the role data gives one with this timing (0 start, 1 end).
+    void StartGroundEffect(int nTiming);
+    // The view part of Create and CreateAt.
+    BOOL CreateView(int nLook, int nViewKind);
+    friend void ShowInfoEffects(CRole* pRole);
+    void UnlinkEverything();
+    const class CRoleRecord* CarrierRecord() const;
+    // The role that carries this one, and the carrier whose seat it sits on,
+    // kept so that deleting either side unlinks the other.
+    CRole* m_pCarrier = nullptr;
+    CRole* m_pBoundHost = nullptr;
 };
+
+// Processes and draws a role's info effects at its altitude.
+void ShowInfoEffects(CRole* pRole);
+
+// The drawing scale of all roles (the game-master command "rolescale").
+extern float g_fRoleScale;
+
+// How role code asks whether the hero owns an object id (the hero installs
+// its own-object list; null: it owns none).
+using HeroOwnedTest = bool (*)(OBJID id);
+void SetHeroOwnedTest(HeroOwnedTest pfnTest);
+
+// How role code finds a role of the player set by id (the player set
+// installs it; null: no role is found).
+using RoleFinder = CRole* (*)(OBJID id);
+void SetRoleFinder(RoleFinder pfnFind);
+CRole* FindRoleById(OBJID id);
 
 // The shadow mode of all roles: 1 or 2, default 2. Other values are refused
 // with a log line.

@@ -204,11 +204,18 @@ TEST_F(RoleTest, ProcessRunsTheNextCommandWhenTheActionEndsAndRegistersTheRole) 
     Map()->Show();
     EXPECT_EQ(role.shows, 1);
 
+    // Drawing keeps the action selected (restart 0); only starts count here.
+    auto starts = [&role] {
+        std::size_t n = 0;
+        for (const auto& c : plat::roleview::Calls(ViewOf(role), ViewOp::SetAction))
+            n += c.ints.at(1) == 1 ? 1 : 0;
+        return n;
+    };
     m_clock.Advance(4 * 33);
     role.Process();
     EXPECT_EQ(role.steps, std::vector<std::string>{"ProcessStand"});
     // A continuing stand is not restarted on the view.
-    EXPECT_EQ(plat::roleview::Calls(ViewOf(role), ViewOp::SetAction).size(), 1u);
+    EXPECT_EQ(starts(), 1u);
 
     // A new action is started when the command picked one.
     role.steps.clear();
@@ -217,7 +224,7 @@ TEST_F(RoleTest, ProcessRunsTheNextCommandWhenTheActionEndsAndRegistersTheRole) 
     role.m_Info.nAction = 142;
     role.Process();
     EXPECT_EQ(role.steps.front(), "ProcessPoseBegin");
-    EXPECT_EQ(plat::roleview::Calls(ViewOf(role), ViewOp::SetAction).size(), 2u);
+    EXPECT_EQ(starts(), 2u);
 }
 
 TEST_F(RoleTest, ActionsMoveFromStartToEndInRealTime) {
