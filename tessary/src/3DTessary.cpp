@@ -1,9 +1,12 @@
 #include "3DTessary.h"
 
+#include "TessaryView.h"
 #include "foundation/BaseFunc.h"
 #include "time/TimeSource.h"
 
 #include <algorithm>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/glm.hpp>
 #include <new>
 
 C3DTessary* C3DTessary::s_pInstance = nullptr;
@@ -32,6 +35,7 @@ ITessary* C3DTessary::CreateInstance() {
 
 C3DTessary::C3DTessary() {
     ResetMap();
+    ApplyCamera();
 }
 
 C3DTessary::~C3DTessary() {
@@ -71,8 +75,22 @@ int C3DTessary::LoadMap(int) {
 
 void C3DTessary::Show() {}
 
+void C3DTessary::ApplyCamera() {
+    // Row-vector rotations applied about x, then y, then z; as column-vector
+    // matrices the product reads the other way round. The look-at point stays.
+    const CameraRecord& c = m_cameraCur;
+    glm::mat4 m = glm::rotate(glm::mat4(1.0f), c.fAngleZ, glm::vec3(0.0f, 0.0f, 1.0f));
+    m = glm::rotate(m, c.fAngleY, glm::vec3(0.0f, 1.0f, 0.0f));
+    m = glm::rotate(m, c.fAngleX, glm::vec3(1.0f, 0.0f, 0.0f));
+    const glm::vec4 eye = m * glm::vec4(c.fEyeX, c.fEyeY, c.fEyeZ, 1.0f);
+    tessary::GameCameraSet(eye.x, eye.y, eye.z, tessary::VIEW_EYE);
+    tessary::GameCameraSet(c.fLookX, c.fLookY, c.fLookZ, tessary::VIEW_LOOKAT);
+    tessary::GameCameraBuild();
+}
+
 void C3DTessary::BuildCamera() {
     ++m_dwFrame;
+    ApplyCamera();
     m_setShow.clear();
 
     if (m_nShakeMode != 0) {
@@ -167,6 +185,13 @@ void C3DTessary::StartShake(int nMode, int nAmplitude) {
     m_nShakeAmplitude = nAmplitude;
     m_dwShakeStart = timeGetTime();
     m_nShakeOffset = 0;
+    // A shake splits the field along row 0, which then stays hidden.
+    for (int cx = -m_nHalfWidth; cx <= m_nHalfWidth; ++cx)
+        if (C3DBattleCell* pCell = m_cells.FindCell(cx, 0))
+            pCell->SetVisible(nMode == 0 ? 1 : 0);
+    if (nMode == 0)
+        for (int i = 0; i < m_cells.GetCount(); ++i)
+            m_cells.GetAt(i)->SetVisible(1);
 }
 
 void C3DTessary::GetShakeOffset(int, int y, int* pDx, int* pDy) {

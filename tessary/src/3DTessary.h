@@ -219,6 +219,9 @@ public:
 
 private:
     void ResetMap();
+    // The camera matrices of the current record, handed to the view.
+    void ApplyCamera();
+    C3DBattleCell* RowStart(int nRow);
     void ClearObjects();
     void DeleteCells();
 

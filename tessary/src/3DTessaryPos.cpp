@@ -2,6 +2,7 @@
 #include "3DTessary.h"
 #include "TessaryView.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -166,13 +167,68 @@ BOOL C3DTessary::MoveStep(int nSpeed, float fAccel, float fTime, const POINT* pF
 BOOL C3DTessary::HitCell(const POINT* pScreen, POINT* pWorld) {
     if (pWorld)
         *pWorld = POINT{0, 0};
+    if (m_nWidth <= 0 || !pScreen || !pWorld)
+        return 0;
+    // Column by column, so of two cells hit at one distance the left one wins.
+    C3DBattleCell* pBest = nullptr;
+    float fBest = FLT_MAX;
+    for (int i = 0; i < m_nWidth; ++i) {
+        for (int j = 0; j < m_nHeight; ++j) {
+            C3DBattleCell* pCell = m_cells.GetAt(i + j * m_nWidth);
+            float fDist = FLT_MAX;
+            if (pCell && pCell->HitTest(pScreen, &fDist) && fDist < fBest) {
+                fBest = fDist;
+                pBest = pCell;
+            }
+        }
+    }
+    if (!pBest)
+        return 0;
+    *pWorld = *pBest->GetWorldPos();
+    return 1;
+}
+
+// The first cell of the row; null for a row outside the grid.
+C3DBattleCell* C3DTessary::RowStart(int nRow) {
+    if (m_nWidth <= 0 || nRow < -m_nHalfHeight || nRow > m_nHalfHeight)
+        return nullptr;
+    return m_cells.GetAt(m_nWidth * (nRow + m_nHalfHeight));
+}
+
+BOOL C3DTessary::HitCellInRow(int nRow, const POINT* pScreen, POINT* pCell) {
+    if (!pScreen || !pCell || !RowStart(nRow))
+        return 0;
+    const int nFirst = m_nWidth * (nRow + m_nHalfHeight);
+    for (int i = 0; i < m_nWidth; ++i) {
+        C3DBattleCell* pEntry = m_cells.GetAt(nFirst + i);
+        float fDist = FLT_MAX;
+        if (pEntry && pEntry->HitTest(pScreen, &fDist) && fDist < FLT_MAX) {
+            *pCell = POINT{i - m_nHalfWidth, nRow};
+            return 1;
+        }
+    }
     return 0;
 }
 
-BOOL C3DTessary::HitCellInRow(int, const POINT*, POINT*) {
-    return 0;
-}
-
-BOOL C3DTessary::PickCellInRow(int, const POINT*) {
-    return 0;
+BOOL C3DTessary::PickCellInRow(int nRow, const POINT* pScreen) {
+    if (!pScreen || !RowStart(nRow))
+        return 0;
+    const int nFirst = m_nWidth * (nRow + m_nHalfHeight);
+    C3DBattleCell* pBest = nullptr;
+    float fBest = FLT_MAX;
+    for (int i = 0; i < m_nWidth; ++i) {
+        C3DBattleCell* pEntry = m_cells.GetAt(nFirst + i);
+        if (!pEntry)
+            continue;
+        float fDist = FLT_MAX;
+        if (pEntry->HitTest(pScreen, &fDist) && fDist < fBest) {
+            fBest = fDist;
+            pBest = pEntry;
+        }
+        pEntry->SetColor(1.0f, 1.0f, 0.5f, 0.5f);
+    }
+    if (!pBest)
+        return 0;
+    pBest->SetColor(1.0f, 0.5f, 1.0f, 0.5f);
+    return 1;
 }

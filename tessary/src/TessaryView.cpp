@@ -38,10 +38,11 @@ void Build(View& v) {
     glm::vec3 dir = v.lookAt - v.eye;
     if (glm::length(dir) < 1e-4f)
         dir = glm::vec3(0.0f, 0.0f, 1.0f);
-    // Up is negative y; a camera looking straight up or down takes rows as up.
+    // Up is negative y; a camera looking straight down shows the rows running
+    // down the screen, as on the world map.
     glm::vec3 up(0.0f, -1.0f, 0.0f);
     if (glm::length(glm::cross(glm::normalize(dir), up)) < 1e-4f)
-        up = glm::vec3(0.0f, 0.0f, 1.0f);
+        up = glm::vec3(0.0f, 0.0f, -1.0f);
     const glm::mat4 view = glm::lookAtLH(v.eye, v.eye + dir, up);
     const float fov = v.fov > 0.01f && v.fov < 3.1f ? v.fov : VIEW_DEFAULT_FOV;
     const glm::mat4 proj = glm::perspectiveFovLH_ZO(fov, static_cast<float>(v.width),
