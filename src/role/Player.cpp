@@ -7,6 +7,7 @@
 #include "foundation/VornCommon.h"
 #include "role/PlayerHeap.h"
 #include "roledata/RoleData.h"
+#include "time/TimeSource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -78,6 +79,7 @@ CPlayer::CPlayer() : m_imgKo(QueryDefaultGamemap()) {
 
 CPlayer::~CPlayer() {
     ClearFollowLinks();
+    m_pProtected.reset();
     DeleteOwned(m_pCompanion);
     DeleteOwned(m_pCompanion2);
     DeleteOwned(m_pCompanion3);
@@ -138,6 +140,10 @@ void CPlayer::Reset() {
 
     m_nObjType = OBJTYPE_PLAYER;
     m_dwBoothCryTime = 0;
+
+    if (!m_pProtected)
+        m_pProtected.reset(
+            FDword::Create(plat::clock::LocalTime().tm_mday, PROTECTED_VALUE_AMOUNT));
 
     // Owned roles are forgotten, not deleted.
     m_pCompanion = m_pCompanion2 = m_pCompanion3 = nullptr;

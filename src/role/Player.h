@@ -16,10 +16,12 @@
 #include "foundation/ScrambledInt.h"
 #include "foundation/VornString.h"
 #include "role/Role.h"
+#include "world/FDword.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 class CRoleRecord;
@@ -46,6 +48,9 @@ constexpr int TITLE_CATEGORY_AMOUNT = 9;
 // UI commands the player role posts to the main dialog.
 constexpr int UICMD_RECORD_TITLE_CHANGED = 1112;
 constexpr int UICMD_TITLE_NAME_READY = 1122; // argument: the role id
+
+// The protected-value store of a role: its size.
+constexpr int PROTECTED_VALUE_AMOUNT = 16;
 
 // View variables the player role sets.
 constexpr int VIEWVAR_MAX_LIFE = 22;
@@ -280,6 +285,7 @@ public:
     std::uint16_t GetOrigin() const { return m_usOrigin; }
     void SetOrigin(std::uint16_t us) { m_usOrigin = us; }
     int GetShown() const { return m_bShown; }
+    FDword* GetProtectedStore() const { return m_pProtected.get(); }
 
 protected:
     static int Low16(int n) { return n & 0xffff; }
@@ -345,6 +351,9 @@ protected:
     char m_szBoothCry[256] = {};
     DWORD m_dwBoothCryTime = 0;
     CImgNumString m_imgKo;
+    // The protected values (16 words laid out by the day of the month the
+    // store was made); made by the first reset and kept for the role's life.
+    std::unique_ptr<FDword> m_pProtected;
     std::deque<CCommand> m_dequeCmd;
     std::uint8_t m_bFlag113 = 1;
     CScrambledInt m_life;

@@ -6,6 +6,7 @@
 #include "role/Player.h"
 #include "role/PlayerHeap.h"
 #include "roledata/RoleData.h"
+#include "time/TimeSource.h"
 #include "window/Window.h"
 
 #include <cstring>
@@ -186,6 +187,11 @@ TEST_F(PlayerTest, ConstructionAndResetGiveTheStartingValues) {
             EXPECT_EQ(rec[i], 0);
     };
     expectStart("constructed");
+    FDword* store = player.GetProtectedStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetSize(), PROTECTED_VALUE_AMOUNT);
+    EXPECT_EQ(store->GetMode(), plat::clock::LocalTime().tm_mday % 4) << "laid out by the day";
+    store->SetValue(4321, 1);
 
     player.SetLevel(120);
     player.SetProfession(4);
@@ -210,6 +216,8 @@ TEST_F(PlayerTest, ConstructionAndResetGiveTheStartingValues) {
     EXPECT_TRUE(player.IsFollowing());
     player.Reset();
     expectStart("after reset");
+    EXPECT_EQ(player.GetProtectedStore(), store) << "the store is kept by a reset";
+    EXPECT_EQ(store->GetValue(1), 4321u);
     EXPECT_EQ(player.GetExp(), 0);
     EXPECT_EQ(player.GetProfession(), 0u);
 }
