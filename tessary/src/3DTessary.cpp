@@ -22,6 +22,16 @@ bool IsOwnedByCaller(int nType) {
 constexpr CameraRecord kDefaultCamera = {0.0f,     -10.0f, 0.0f,   0.0f, -10.0f,
                                          -1600.0f, -0.33f, -5.18f, 0.0f};
 
+// Soft checks of the map name its source module.
+constexpr const char* kModule = "Tessary/3DTessary.cpp";
+
+bool CheckEntry(const IMapObj* pObj, int nLine) {
+    if (pObj)
+        return true;
+    LogMsg(BRISEL_LOG_STAR "IF_NOT(%s)" BRISEL_LOG_STAR " in %s, %d", "pObj", kModule, nLine);
+    return false;
+}
+
 // Far beyond any battle field, small enough that a cell count stays an int.
 constexpr int kMaxMapSide = 1023;
 
@@ -91,6 +101,7 @@ void C3DTessary::ApplyCamera() {
 void C3DTessary::BuildCamera() {
     ++m_dwFrame;
     ApplyCamera();
+    m_cells.Animate();
     m_setShow.clear();
 
     if (m_nShakeMode != 0) {
@@ -101,8 +112,10 @@ void C3DTessary::BuildCamera() {
             m_nShakeOffset = m_nShakeAmplitude;
     }
 
-    // Back to front, so an object removed on the way does not disturb the walk.
+    // Back to front; an object may add or remove objects while it processes.
     for (std::size_t i = m_setObj.size(); i-- > 0;) {
+        if (i >= m_setObj.size())
+            continue;
         IMapObj* pObj = m_setObj[i];
         if (!pObj)
             continue;
@@ -110,10 +123,21 @@ void C3DTessary::BuildCamera() {
         if (nType == 1)
             continue;
         const int nResult = pObj->Process();
-        if ((nType == 10 || nType == 17 || nType == 19) && nResult != 0) {
-            m_setObj.erase(m_setObj.begin() + static_cast<std::ptrdiff_t>(i));
-            pObj->Release();
-        }
+        if ((nType == 10 || nType == 17 || nType == 19) && nResult != 0)
+            RemoveObject(pObj);
+    }
+}
+
+void C3DTessary::RemoveObject(IMapObj* pObj) {
+    const auto it = std::find(m_setObj.rbegin(), m_setObj.rend(), pObj);
+    if (it == m_setObj.rend())
+        return;
+    m_setObj.erase(std::next(it).base());
+    if (pObj->GetObjType() == 6 || pObj->GetObjType() == 7)
+        return;
+    try {
+        pObj->Release();
+    } catch (...) {
     }
 }
 
@@ -149,7 +173,8 @@ void C3DTessary::AddMapObj(IMapObj* pObj) {
 void C3DTessary::DelMapObj(IMapObj* pObj) {
     for (auto it = m_setObj.begin(); it != m_setObj.end(); ++it) {
         IMapObj* pEntry = *it;
-        IF_NOT(pEntry) continue;
+        if (!CheckEntry(pEntry, __LINE__))
+            continue;
         if (pEntry == pObj) {
             m_setObj.erase(it);
             return;
@@ -255,7 +280,8 @@ BOOL C3DTessary::IsInGrid(int cx, int cy) const {
 
 void C3DTessary::ClearObjects() {
     for (IMapObj* pObj : m_setObj) {
-        IF_NOT(pObj) continue;
+        if (!CheckEntry(pObj, __LINE__))
+            continue;
         if (IsOwnedByCaller(pObj->GetObjType()))
             continue;
         try {

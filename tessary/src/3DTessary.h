@@ -223,6 +223,8 @@ private:
     void ApplyCamera();
     C3DBattleCell* RowStart(int nRow);
     void ClearObjects();
+    // Drops the last entry of the object and releases it unless the game owns it.
+    void RemoveObject(IMapObj* pObj);
     void DeleteCells();
 
     static C3DTessary* s_pInstance;
