@@ -196,7 +196,7 @@ public:
                           const POINT* pTo, POINT* pOut) = 0;
     virtual int Reserved81(int, int, int) = 0; // 1
     virtual int Reserved82(int) = 0;           // 0
-    virtual void SetShadowMode(int) = 0;
+    void SetShadowMode(int nMode) override = 0;
     virtual int Reserved84() = 0; // 0
     virtual void Reserved85(int, int, int, int) = 0;
     virtual void Reserved86(int) = 0;
