@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/glm.hpp>
-#include <new>
 
 C3DTessary* C3DTessary::s_pInstance = nullptr;
 
@@ -38,8 +37,15 @@ constexpr int kMaxMapSide = 1023;
 } // namespace
 
 ITessary* C3DTessary::CreateInstance() {
-    if (!s_pInstance)
-        s_pInstance = new (std::nothrow) C3DTessary;
+    // Nothing may leave the library's entry: a map that cannot be made is null
+    // and the next call tries again.
+    if (!s_pInstance) {
+        try {
+            s_pInstance = new C3DTessary;
+        } catch (...) {
+            s_pInstance = nullptr;
+        }
+    }
     return s_pInstance;
 }
 
