@@ -47,12 +47,13 @@ const SRankText* FindRankText(std::uint32_t nRank) {
     return nullptr;
 }
 
-// Copies a name into a field, keeping at most size - 1 bytes; null is
-// ignored.
+// Copies a text into a field, keeping at most size - 1 bytes and never half
+// a double-byte character; null is ignored.
 template <std::size_t N> void CopyName(char (&szDest)[N], const char* pszSrc) {
     if (pszSrc == nullptr)
         return;
-    VornStrCopy(szDest, pszSrc, N);
+    std::memset(szDest, 0, N);
+    CopyDbcsText(szDest, pszSrc, static_cast<int>(N - 1));
 }
 
 } // namespace
@@ -489,13 +490,11 @@ void CPlayer::UpdateTitleText() {
 void CPlayer::SetMateName(const char* pszName) {
     if (pszName == nullptr || std::strlen(pszName) > sizeof m_szMate)
         return;
-    VornStrCopy(m_szMate, pszName, sizeof m_szMate);
+    CopyName(m_szMate, pszName);
 }
 
 void CPlayer::SetBoothCry(const char* pszText) {
-    if (pszText == nullptr)
-        return;
-    VornStrCopy(m_szBoothCry, pszText, sizeof m_szBoothCry);
+    CopyName(m_szBoothCry, pszText);
 }
 
 void CPlayer::SetBattleManaBonus(int n) {

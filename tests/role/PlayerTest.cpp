@@ -547,6 +547,13 @@ TEST_F(PlayerTest, MateNameAndBoothCryBounds) {
     player.SetMateName(std::string(32, 'y').c_str());
     EXPECT_EQ(std::string(player.GetMateName()), std::string(31, 'y'));
 
+    // A cut never keeps half of a double-byte character.
+    const std::string gbk = std::string(30, 'a') + "\xb0\xa1";
+    player.SetMateName(gbk.c_str());
+    EXPECT_EQ(std::string(player.GetMateName()), std::string(30, 'a'));
+    player.SetSyndicateLeaderName(gbk.c_str());
+    EXPECT_EQ(std::string(player.GetSynLeaderName()), std::string(30, 'a'));
+
     player.SetBoothCry("Potions");
     player.SetBoothCry(nullptr);
     EXPECT_STREQ(player.GetBoothCry(), "Potions");
