@@ -86,7 +86,9 @@ int CRoleAniEffect::Process() {
 void CRoleAniEffect::Show(int x, int y, IGamemap* pMap) {
     if (!pMap)
         pMap = QueryDefaultGamemap();
-    if (!pMap || m_dwStart == 0 || m_bHidden || m_nLoops == 0)
+    // Nothing is shown before the delay has passed.
+    if (!pMap || m_dwStart == 0 || m_bHidden || m_nLoops == 0 ||
+        timeGetTime() - m_dwStart < m_dwDelay)
         return;
     CAni* ani = FindAni(m_strAni, m_nAniFlag);
     CMyPicture* frame = ani ? ani->GetFrame(m_nFrame) : nullptr;

@@ -118,7 +118,8 @@ BOOL CRole::CreateAt(int nLook, int nViewKind, OBJID id, const POINT* pWorldPos)
         return 0;
     m_Info.id = id;
     const POINT world = pWorldPos ? *pWorldPos : m_Info.posWorld;
-    m_pView->SetPos(static_cast<float>(world.x), static_cast<float>(world.y), 0, 0, 1.0f);
+    if (pWorldPos)
+        m_pView->SetPos(static_cast<float>(world.x), static_cast<float>(world.y), 0, 0, 1.0f);
     if (m_nViewKind == 9) {
         if (IGamemap* map = GetGameMap()) {
             POINT cell{0, 0};
