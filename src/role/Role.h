@@ -280,6 +280,9 @@ public:
     // ---- Head-top displays. ----
     void AddFloatingStr(const char* pszText, DWORD dwColor, int nHeight, int nSpeed);
     void AddFloatingNum(int nNumber, int nCount, DWORD dwColor, int nDelay, int nSpread);
+    // Puts the text over the role's head through the hero's greeting bubbles:
+    // mode 0 sets it, mode 1 adds a line. False for a null or empty text.
+    BOOL SayHello(const char* pszText, int nMode);
     const CFloatingStr& GetFloatingStr() const { return m_objFloatingStr; }
     const CFloatingNum& GetFloatingNum() const { return m_objFloatingNum; }
 
@@ -407,6 +410,11 @@ extern float g_fRoleScale;
 // its own-object list; null: it owns none).
 using HeroOwnedTest = bool (*)(OBJID id);
 void SetHeroOwnedTest(HeroOwnedTest pfnTest);
+
+// Where SayHello hands a role's text: the hero's greeting manager installs
+// it (role id, kind 1, text, mode); null: the text goes nowhere.
+using GreetingSink = void (*)(OBJID id, int nKind, const char* pszText, int nMode);
+void SetGreetingSink(GreetingSink pfnSink);
 
 // How role code finds a role of the player set by id (the player set
 // installs it; null: no role is found).

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 using rolebase::ClampToInt;
@@ -32,6 +33,7 @@ constexpr int kNoShadowTerrain = 4096;
 constexpr int kHiddenAlpha = 85;
 
 RoleFinder g_pfnFindRole = nullptr;
+GreetingSink g_pfnGreeting = nullptr;
 
 // The light the roles are lit from; it flickers a little on dim maps.
 struct Light {
@@ -73,7 +75,8 @@ void CopyLook(IRoleView* view, const CRole& role) {
 
 int AngleOf(long long dx, long long dy) {
     const double a =
-        (std::atan2(static_cast<double>(dy), static_cast<double>(dx)) + M_PI) * (-180.0 / M_PI) -
+        (std::atan2(static_cast<double>(dy), static_cast<double>(dx)) + std::numbers::pi) *
+            (-180.0 / std::numbers::pi) -
         90.0;
     return static_cast<int>(a);
 }
@@ -82,6 +85,10 @@ int AngleOf(long long dx, long long dy) {
 
 void SetRoleFinder(RoleFinder pfnFind) {
     g_pfnFindRole = pfnFind;
+}
+
+void SetGreetingSink(GreetingSink pfnSink) {
+    g_pfnGreeting = pfnSink;
 }
 
 CRole* FindRoleById(OBJID id) {
@@ -381,6 +388,14 @@ void CRole::AddFloatingStr(const char* pszText, DWORD dwColor, int nHeight, int 
 void CRole::AddFloatingNum(int nNumber, int nCount, DWORD dwColor, int nDelay, int nSpread) {
     m_objFloatingNum.AddNumber(GetGameMap(), nNumber, static_cast<unsigned>(std::max(nCount, 0)),
                                dwColor, nDelay, nSpread, 1);
+}
+
+BOOL CRole::SayHello(const char* pszText, int nMode) {
+    if (!pszText || !*pszText)
+        return 0;
+    if (g_pfnGreeting)
+        g_pfnGreeting(m_Info.id, 1, pszText, nMode);
+    return 1;
 }
 
 // ---------------------------------------------------------------------------

@@ -88,6 +88,7 @@ protected:
         RoleDataQuery()->Clear();
         SetRoleFinder(nullptr);
         SetHeroOwnedTest(nullptr);
+        SetGreetingSink(nullptr);
         g_objHero.SetID(0);
     }
 };

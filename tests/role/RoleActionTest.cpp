@@ -445,6 +445,28 @@ TEST_F(RoleActTest, ProcessRunsFollowAndJumpCommandsAtOnceFromAStand) {
     EXPECT_TRUE(role.steps.empty()) << "other commands wait";
 }
 
+TEST_F(RoleActTest, AWalkingRoleIsDrawnWhenTheCellNearerTheViewerIsInView) {
+    plat::roleview::SetFrameAmount(110, 8);
+    struct Case {
+        int dir;
+        bool registered;
+    } cases[] = {{0, true}, {3, true}, {4, false}, {7, false}};
+    for (const auto& c : cases) {
+        CActRole role;
+        ASSERT_TRUE(role.Create(kLook, 1));
+        role.SetPos(2, 2);
+        role.SetDir(c.dir);
+        role.m_Info.nAction = 110;
+        role.m_Info.posMoveFrom = role.m_Info.posWorld;
+        role.m_Info.posMoveTo = POINT{5000, 5000}; // far out of view
+        role.SelectActionVariant();
+        role.Process();
+        EXPECT_EQ(role.GetRegisteredMap() != nullptr, c.registered) << c.dir;
+        EXPECT_EQ(role.m_Info.GetCellX(), 2) << "the cell is given back";
+        EXPECT_EQ(role.m_Info.GetCellY(), 2);
+    }
+}
+
 TEST_F(RoleActTest, ClassTestsOfActions) {
     CActRole role;
     for (int a : {130, 134, 295, 775}) {

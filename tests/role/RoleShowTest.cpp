@@ -588,4 +588,21 @@ TEST_F(RoleShowTest, FloatingStringsAndNumbersOverTheHead) {
     EXPECT_EQ(role.GetFloatingStr().GetCount(), 0) << "processed with the role";
 }
 
+TEST_F(RoleShowTest, SayHelloHandsNonEmptyTextsToTheGreetings) {
+    static std::vector<std::string> said;
+    said.clear();
+    CActRole role;
+    Place(role, 1000777);
+    EXPECT_TRUE(role.SayHello("hello", 0)) << "nobody listening yet";
+    SetGreetingSink([](OBJID id, int kind, const char* text, int mode) {
+        said.push_back(std::to_string(id) + "/" + std::to_string(kind) + "/" + text + "/" +
+                       std::to_string(mode));
+    });
+    EXPECT_FALSE(role.SayHello(nullptr, 0));
+    EXPECT_FALSE(role.SayHello("", 1));
+    EXPECT_TRUE(role.SayHello("hello", 0));
+    EXPECT_TRUE(role.SayHello("again", 1));
+    EXPECT_EQ(said, (std::vector<std::string>{"1000777/1/hello/0", "1000777/1/again/1"}));
+}
+
 } // namespace
