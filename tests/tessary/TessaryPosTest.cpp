@@ -45,8 +45,8 @@ protected:
                     ->Init(9, 3, kVertices.data(), kTexCoords.data(), cx, cy, 0, 0, 0);
     }
 
-    // Draws the cells once and makes the cell of that index hit at a distance
-    // inside the rectangle (the cells draw one object each, in index order).
+    // Draws the cells once; a flat cell draws one object, so the objects come
+    // in cell index order and a test gives each its hit area.
     std::vector<int> DrawnObjects() {
         plat::model3d::ClearJournal();
         m_map->Cells().Show(m_map);
