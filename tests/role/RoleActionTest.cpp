@@ -190,6 +190,14 @@ TEST_F(RoleActTest, FrameIntervalFollowsStatusDistanceAndMount) {
     EXPECT_EQ(role.GetFrameInterval(110), 45u);
     role.m_Info.nAction = 100;
     EXPECT_EQ(role.GetFrameInterval(100), 33u) << "only while moving";
+
+    // The key: (look x 10^6 + mount x 10^9) modulo 2^32, plus view value 19
+    // times 1000, plus the action.
+    role.GetView()->SetVariable(19, 2);
+    const std::uint64_t key = (1001ull * 1000000 + 5ull * 1000000000) % (1ull << 32) + 2000 + 100;
+    EXPECT_EQ(key, 1706034804u);
+    SetFrameTime(key, 70);
+    EXPECT_EQ(role.GetFrameInterval(100), 70u);
 }
 
 TEST_F(RoleActTest, SeaAndPoseVariantsReplaceTheAction) {
