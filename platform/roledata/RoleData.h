@@ -48,6 +48,30 @@ enum RoleActionTableId : int {
     ROLETABLE_ANI_EFFECT,       // by name: a picture animation's parameters
 };
 
+// Tables of the battle field.
+enum BattleFieldTableId : int {
+    ROLETABLE_MAP_RECORD = 60,   // by map id: the background height at BATTLE_BG_HEIGHT
+    ROLETABLE_ZOOM_LIMITS = 160, // extended, key 0: minimum and maximum camera distance
+    ROLETABLE_CAMERA_PATH,       // extended, by name: 32-byte keys (BattleFieldLayout)
+};
+
+// Record layouts of the battle-field tables (byte offsets; reals are 32-bit).
+namespace BattleFieldLayout {
+constexpr std::size_t BATTLE_BG_HEIGHT = 64;
+constexpr std::size_t ZOOM_MIN = 8;
+constexpr std::size_t ZOOM_MAX = 12;
+// A camera path key: time (int), field of view, eye x, z, y, look-at x, z, y.
+constexpr std::size_t PATH_KEY_SIZE = 32;
+constexpr std::size_t KEY_TIME = 0;
+constexpr std::size_t KEY_FOV = 4;
+constexpr std::size_t KEY_EYE_X = 8;
+constexpr std::size_t KEY_EYE_Z = 12;
+constexpr std::size_t KEY_EYE_Y = 16;
+constexpr std::size_t KEY_LOOK_X = 20;
+constexpr std::size_t KEY_LOOK_Z = 24;
+constexpr std::size_t KEY_LOOK_Y = 28;
+} // namespace BattleFieldLayout
+
 // Record layouts of the role action and drawing tables (byte offsets, all
 // fields little-endian 32-bit unless said).
 namespace RoleDataLayout {

@@ -2,6 +2,7 @@
 
 #include "TessaryView.h"
 #include "foundation/BaseFunc.h"
+#include "model3d/ISimple3DObj.h"
 #include "time/TimeSource.h"
 
 #include <algorithm>
@@ -89,8 +90,6 @@ int C3DTessary::LoadMap(int) {
     return 1;
 }
 
-void C3DTessary::Show() {}
-
 void C3DTessary::ApplyCamera() {
     // Row-vector rotations applied about x, then y, then z; as column-vector
     // matrices the product reads the other way round. The look-at point stays.
@@ -102,36 +101,6 @@ void C3DTessary::ApplyCamera() {
     tessary::GameCameraSet(eye.x, eye.y, eye.z, tessary::VIEW_EYE);
     tessary::GameCameraSet(c.fLookX, c.fLookY, c.fLookZ, tessary::VIEW_LOOKAT);
     tessary::GameCameraBuild();
-}
-
-void C3DTessary::BuildCamera() {
-    ++m_dwFrame;
-    ApplyCamera();
-    m_cells.Animate();
-    m_setShow.clear();
-
-    if (m_nShakeMode != 0) {
-        const DWORD dwElapsed = timeGetTime() - m_dwShakeStart;
-        if (dwElapsed < 1000)
-            m_nShakeOffset = static_cast<int>(dwElapsed * 0.001 * m_nShakeAmplitude);
-        else
-            m_nShakeOffset = m_nShakeAmplitude;
-    }
-
-    // Back to front; an object may add or remove objects while it processes.
-    for (std::size_t i = m_setObj.size(); i-- > 0;) {
-        if (i >= m_setObj.size())
-            continue;
-        IMapObj* pObj = m_setObj[i];
-        if (!pObj)
-            continue;
-        const int nType = pObj->GetObjType();
-        if (nType == 1)
-            continue;
-        const int nResult = pObj->Process();
-        if ((nType == 10 || nType == 17 || nType == 19) && nResult != 0)
-            RemoveObject(pObj);
-    }
 }
 
 void C3DTessary::RemoveObject(IMapObj* pObj) {
@@ -152,8 +121,6 @@ ITessaryEffect* C3DTessary::AddEffect(const POINT*, const char*, int, int) {
 }
 
 void C3DTessary::DelEffect(const char*, const POINT*) {}
-
-void C3DTessary::Zoom(int) {}
 
 SIZE* C3DTessary::GetMapSize(SIZE* pOut) {
     if (pOut) {
@@ -201,8 +168,6 @@ void C3DTessary::MarkArea(const POINT* posCell, const SIZE* pSize, const DWORD* 
     m_cells.MarkArea(posCell, pSize, pColor);
 }
 
-void C3DTessary::RotateCamera(float, float, float) {}
-
 BOOL C3DTessary::ResetCellHeights(BOOL) {
     return 0;
 }
@@ -244,18 +209,8 @@ void C3DTessary::SetCellHeight(int cx, int cy, float fHeight, WORD wAttr, BOOL b
     m_cells.SetCellHeight(cx, cy, fHeight, wAttr, bAnimate);
 }
 
-int C3DTessary::SetCamera(const CameraRecord* p, int) {
-    if (p)
-        m_cameraCur = m_cameraFrom = m_cameraTo = *p;
-    return 1;
-}
-
 int C3DTessary::ResetCellColors() {
     return m_cells.ResetCellColors();
-}
-
-int C3DTessary::StartMapEffect(const char*) {
-    return 0;
 }
 
 void C3DTessary::SetFollowPoint(const int* p) {
@@ -308,6 +263,10 @@ BOOL C3DTessary::CreateCells() {
 
 void C3DTessary::DeleteCells() {
     m_cells.Delete();
+    for (ISimple3DObj* pObj : m_setBgObj)
+        if (pObj)
+            pObj->Release();
+    m_setBgObj.clear();
     m_setBgId.clear();
 }
 

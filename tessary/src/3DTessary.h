@@ -22,6 +22,17 @@ struct CellVertex {
     float x, y, z, u, v;
 };
 
+class ISimple3DObj;
+
+// One key of a camera path: where the camera stands and its field of view
+// that many milliseconds after the path starts.
+struct CameraPathKey {
+    int nTime;
+    float fFov;
+    float fEyeX, fEyeY, fEyeZ;
+    float fLookX, fLookY, fLookZ;
+};
+
 class C3DTessary final : public ITessary {
 public:
     C3DTessary();
@@ -159,7 +170,7 @@ public:
     BOOL HitCellInRow(int nRow, const POINT* pScreen, POINT* pCell) override;
     BOOL HitCell(const POINT* pScreen, POINT* pWorld) override;
     int StartMapEffect(const char* pszName) override;
-    int StopMapEffect() override { return 0; }
+    int StopMapEffect() override;
     void SetFollowMode(int nMode) override { m_nFollowMode = nMode; }
     void SetFollowObject(ITessaryFollowObj* pObj) override { m_pFollowObj = pObj; }
     void SetFollowPoint(const int* p) override;
@@ -212,6 +223,8 @@ public:
     // A fresh cell for every grid position (no mesh yet); FALSE without a size.
     BOOL CreateCells();
     CBattleCellGrid& Cells() { return m_cells; }
+    // The background objects the map shows under its cells and releases with them.
+    std::vector<ISimple3DObj*>& BgObjects() { return m_setBgObj; }
 
     // The single instance behind CreateNewTessary.
     static ITessary* CreateInstance();
@@ -221,6 +234,17 @@ private:
     void ResetMap();
     // The camera matrices of the current record, handed to the view.
     void ApplyCamera();
+    // A move from the current camera to *p over nTime ms.
+    void StartCameraMove(const CameraRecord* p, int nTime);
+    // One step of the running move and the follow; TRUE when the camera stood still.
+    BOOL StepCamera();
+    // One step of the running camera path.
+    void StepMapEffect();
+    // The shake offset and, while it grows, the camera jiggle.
+    void StepShake(BOOL bSettled);
+    // Every registered object's per-frame step; finished effects leave.
+    void ProcessObjects();
+    void ShowBgObjects();
     C3DBattleCell* RowStart(int nRow);
     void ClearObjects();
     // Drops the last entry of the object and releases it unless the game owns it.
@@ -264,6 +288,7 @@ private:
     int m_nMapValueF = 0;
 
     std::vector<int> m_setBgId;
+    std::vector<ISimple3DObj*> m_setBgObj;
     std::vector<CellVertex> m_setSurfaceVertex;
     std::vector<CellVertex> m_setSideVertex;
     std::map<std::uint32_t, CellRecord> m_mapCellRecord;
@@ -272,7 +297,8 @@ private:
     ITessaryFollowObj* m_pFollowObj = nullptr;
     int m_followPoint[3] = {0, 0, 0};
 
-    const void* m_pCameraPath = nullptr;
+    // The keys of the running camera path; empty when none runs.
+    std::vector<CameraPathKey> m_setPathKey;
     DWORD m_dwCameraPathStart = 0;
     int m_nCameraPathIndex = 0;
 
