@@ -9,7 +9,7 @@ fuzz_seconds=${FUZZ_SECONDS:-20}
 
 scripts/install-deps.sh
 
-export CCACHE_DIR=${CCACHE_DIR:-$root/build/.ccache}
+# ccache keeps its cache in its default folder, so runs on the same machine share it.
 
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRISEL_SANITIZE=ON
 cmake --build build/ci -j "$jobs"
