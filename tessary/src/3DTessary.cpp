@@ -240,7 +240,11 @@ BOOL C3DTessary::IsInGrid(int cx, int cy) const {
 }
 
 void C3DTessary::ClearObjects() {
-    for (IMapObj* pObj : m_setObj) {
+    // The list is taken out first: a released object may take itself off the
+    // map (DelMapObj) while the list is walked.
+    std::deque<IMapObj*> setObj;
+    setObj.swap(m_setObj);
+    for (IMapObj* pObj : setObj) {
         if (!CheckEntry(pObj, __LINE__))
             continue;
         if (IsOwnedByCaller(pObj->GetObjType()))
@@ -250,7 +254,6 @@ void C3DTessary::ClearObjects() {
         } catch (...) {
         }
     }
-    m_setObj.clear();
 }
 
 BOOL C3DTessary::CreateCells() {

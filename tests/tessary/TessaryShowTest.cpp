@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,6 +71,20 @@ protected:
 
 private:
     int* m_pDeleted;
+};
+
+// A game object that takes itself off its map when it is released, as the
+// game's roles do in their destructor.
+class SelfRemovingObj : public ShowObj {
+public:
+    SelfRemovingObj(ITessary* pMap) : ShowObj(3), m_pMap(pMap) {}
+    int Release() override {
+        m_pMap->DelMapObj(this);
+        return ShowObj::Release();
+    }
+
+private:
+    ITessary* m_pMap;
 };
 
 class TessaryShowTest : public ::testing::Test {
@@ -199,6 +214,32 @@ TEST_F(TessaryShowTest, FinishedLibraryObjectsAreDeletedAndGameObjectsKept) {
     m_map->ClearEffects();
     EXPECT_EQ(deleted, 2);
     EXPECT_EQ(hero.released, 0);
+}
+
+TEST_F(TessaryShowTest, ObjectsThatLeaveTheMapWhileReleasedAreReleasedOnce) {
+    // Game-owned objects in front, so each removal shifts the entries behind it.
+    ShowObj hero(6);
+    for (int i = 0; i < 6; ++i)
+        m_map->AddMapObj(&hero);
+    std::vector<std::unique_ptr<SelfRemovingObj>> objs;
+    for (int i = 0; i < 5; ++i) {
+        objs.push_back(std::make_unique<SelfRemovingObj>(m_map));
+        m_map->AddMapObj(objs.back().get());
+    }
+    m_map->ClearEffects();
+    for (const auto& o : objs)
+        EXPECT_EQ(o->released, 1);
+    EXPECT_EQ(hero.released, 0);
+    m_map->BuildCamera();
+    EXPECT_EQ(hero.processed, 0) << "the list is empty";
+
+    // The map's end clears the list the same way.
+    for (const auto& o : objs)
+        m_map->AddMapObj(o.get());
+    m_map->Release();
+    m_map = nullptr;
+    for (const auto& o : objs)
+        EXPECT_EQ(o->released, 2);
 }
 
 TEST_F(TessaryShowTest, CellObjectsStandOnTheirCell) {
