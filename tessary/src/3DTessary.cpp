@@ -85,11 +85,6 @@ void C3DTessary::ResetMap() {
     DeleteCells();
 }
 
-int C3DTessary::LoadMap(int) {
-    ResetMap();
-    return 1;
-}
-
 void C3DTessary::ApplyCamera() {
     // Row-vector rotations applied about x, then y, then z; as column-vector
     // matrices the product reads the other way round. The look-at point stays.
@@ -115,12 +110,6 @@ void C3DTessary::RemoveObject(IMapObj* pObj) {
     } catch (...) {
     }
 }
-
-ITessaryEffect* C3DTessary::AddEffect(const POINT*, const char*, int, int) {
-    return nullptr;
-}
-
-void C3DTessary::DelEffect(const char*, const POINT*) {}
 
 SIZE* C3DTessary::GetMapSize(SIZE* pOut) {
     if (pOut) {
@@ -166,14 +155,6 @@ float C3DTessary::GetCellHeight(int cx, int cy) {
 
 void C3DTessary::MarkArea(const POINT* posCell, const SIZE* pSize, const DWORD* pColor) {
     m_cells.MarkArea(posCell, pSize, pColor);
-}
-
-BOOL C3DTessary::ResetCellHeights(BOOL) {
-    return 0;
-}
-
-BOOL C3DTessary::LoadShake(int) {
-    return 0;
 }
 
 void C3DTessary::StartShake(int nMode, int nAmplitude) {

@@ -3,6 +3,7 @@
 #include "tessary/BattleCellGrid.h"
 #include "tessary/ITessary.h"
 
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <vector>
@@ -223,6 +224,16 @@ public:
     // A fresh cell for every grid position (no mesh yet); FALSE without a size.
     BOOL CreateCells();
     CBattleCellGrid& Cells() { return m_cells; }
+
+    // Battle-map files (3DTessaryLoad.cpp). ReadMapFile reads one file into
+    // the map's lists (FALSE: missing, or a bad Map line); ReadMapStream reads
+    // an open one. BuildCells makes the background objects and the cells.
+    BOOL ReadMapFile(const char* pszPath);
+    BOOL ReadMapStream(std::FILE* pFile);
+    void BuildCells();
+    // The record of a Cell line at (cx, cy), else the all-zero default; never null.
+    const CellRecord* FindCellRecord(int cx, int cy) const;
+    const std::vector<int>& GetBgIds() const { return m_setBgId; }
     // The background objects the map shows under its cells and releases with them.
     std::vector<ISimple3DObj*>& BgObjects() { return m_setBgObj; }
 
@@ -250,6 +261,11 @@ private:
     // Drops the last entry of the object and releases it unless the game owns it.
     void RemoveObject(IMapObj* pObj);
     void DeleteCells();
+    void ClearMapData();
+    // FALSE ends the read of the file (a bad Map line).
+    BOOL ParseMapLine(int nSection, const char* pszLine);
+    void ParseBgLine(const char* pszLine);
+    void CreateBgObjects();
 
     static C3DTessary* s_pInstance;
 
