@@ -1,0 +1,30 @@
+#pragma once
+// The role-link record (type 2100): kind 1 asks the server to seat a role on a
+// carrier, kind 2 tells it the linked hero wants to move. Sent only.
+#include "network/NetMsg.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr std::uint16_t _MSG_ROLELINK = 2100;
+
+#pragma pack(push, 1)
+struct SMsgRoleLink {
+    SNetMsgHeader head;
+    std::uint32_t idCarrier;
+    std::uint32_t idRole;
+    std::uint16_t usKind;
+    std::uint16_t usReserved;
+};
+#pragma pack(pop)
+static_assert(sizeof(SMsgRoleLink) == 16);
+static_assert(offsetof(SMsgRoleLink, idCarrier) == 4);
+static_assert(offsetof(SMsgRoleLink, idRole) == 8);
+static_assert(offsetof(SMsgRoleLink, usKind) == 12);
+
+class CMsgRoleLink : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    // Builds the request; false (nothing built) for a carrier or role id of 0.
+    bool Create(std::uint32_t idCarrier, std::uint32_t idRole, std::uint16_t usKind);
+};
