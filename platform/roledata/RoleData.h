@@ -51,6 +51,7 @@ enum RoleActionTableId : int {
 // Tables of the battle field.
 enum BattleFieldTableId : int {
     ROLETABLE_MAP_RECORD = 60,   // by map id: the background height at BATTLE_BG_HEIGHT
+    ROLETABLE_BATTLE_CAMERA,     // key 0: the battle camera, nine reals from 0 (CameraRecord)
     ROLETABLE_ZOOM_LIMITS = 160, // extended, key 0: minimum and maximum camera distance
     ROLETABLE_CAMERA_PATH,       // extended, by name: 32-byte keys (BattleFieldLayout)
 };

@@ -262,6 +262,8 @@ private:
     void RemoveObject(IMapObj* pObj);
     void DeleteCells();
     void ClearMapData();
+    // The battle camera of the data set becomes the current camera.
+    void LoadDataSetCamera();
     // FALSE ends the read of the file (a bad Map line).
     BOOL ParseMapLine(int nSection, const char* pszLine);
     void ParseBgLine(const char* pszLine);

@@ -12,6 +12,7 @@
 #include "dataset/DataPath.h"
 #include "foundation/BaseFunc.h"
 #include "model3d/ISimple3DObj.h"
+#include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 
 #include <cctype>
@@ -158,8 +159,24 @@ template <class Fn> void ReadCellValues(std::FILE* pFile, Fn&& fn) {
 
 } // namespace
 
+void C3DTessary::LoadDataSetCamera() {
+    const CRoleRecord* pRecord = RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_CAMERA, 0);
+    if (!pRecord || pRecord->Size() < sizeof(CameraRecord))
+        return;
+    // Look-at x, y, z, eye x, y, z, angles x, y, z. The move-to camera keeps
+    // the defaults, so the next step heads back to them unless the game sets
+    // its own camera first.
+    float values[9];
+    for (int i = 0; i < 9; ++i) {
+        const std::uint32_t bits = pRecord->U32(static_cast<std::size_t>(i) * 4);
+        std::memcpy(&values[i], &bits, sizeof bits);
+    }
+    std::memcpy(&m_cameraCur, values, sizeof values);
+}
+
 int C3DTessary::LoadMap(int idDoc) {
     ResetMap();
+    LoadDataSetCamera();
     const std::string path = "map/battle/" + std::to_string(idDoc) + ".Tsry";
     if (!ReadMapFile(path.c_str())) {
         // Nothing of a refused file stays on the field: map 0 stands in whole.

@@ -4,12 +4,13 @@
 
 #include "effect3d/IMy3DEffect.h"
 #include "model3d/ISimple3DObj.h"
+#include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,6 +109,26 @@ TEST_F(TessaryLoadTest, FixtureMapGivesCellsRecordsBackgroundAndEffects) {
     // The Effect line placed a self-removing effect, direction untouched.
     m_map->DelEffect("flambeau", nullptr);
     EXPECT_EQ(plat::effect3d::LiveSets(), 0) << "the file's effect was on the map";
+}
+
+TEST_F(TessaryLoadTest, DataSetCameraBecomesTheCurrentCamera) {
+    const float values[9] = {1, 2, 3, 4, 5, -900, 0.5f, 1.5f, 2.5f};
+    CRoleRecord record;
+    for (int i = 0; i < 9; ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &values[i], sizeof bits);
+        record.PutU32(static_cast<std::size_t>(i) * 4, bits);
+    }
+    RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_CAMERA, 0, record);
+    m_map->LoadMap(7);
+    const CameraRecord* cam = m_map->GetCamera();
+    EXPECT_EQ(std::memcmp(cam, values, sizeof values), 0);
+
+    // A short record is not a camera: the defaults stay.
+    RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_CAMERA, 0, CRoleRecord(32));
+    m_map->LoadMap(7);
+    EXPECT_EQ(m_map->GetCamera()->fEyeZ, -1600.0f);
+    RoleDataDestroy();
 }
 
 TEST_F(TessaryLoadTest, EffectLineIsAutoRemovingWithItsDirectionLeftAlone) {
