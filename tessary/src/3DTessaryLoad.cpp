@@ -37,6 +37,11 @@ constexpr std::size_t kLineSize = 1024;
 
 // A cell mesh never needs more; further vertex lines of a file are ignored.
 constexpr std::size_t kMaxVertexPerList = 3 * 1024;
+// A battle field shows a handful of map effects; a file placing more than
+// this has the rest ignored.
+constexpr int kMaxFileEffects = 1024;
+// Effects placed by the file being read.
+int g_nFileEffects = 0;
 // Every cell copies the whole mesh: a grid times mesh beyond this is refused.
 constexpr long long kMaxMeshCopies = 1LL << 21;
 
@@ -215,6 +220,7 @@ BOOL C3DTessary::ReadMapStream(std::FILE* pFile) {
     if (!pFile)
         return 0;
     int nSection = SECTION_NONE;
+    g_nFileEffects = 0;
     char line[kLineSize];
     while (std::fgets(line, sizeof line, pFile)) {
         const char c = line[0];
@@ -294,8 +300,16 @@ BOOL C3DTessary::ParseMapLine(int nSection, const char* pszLine) {
                    pszLine);
             return 1;
         }
-        if (nWord > 0)
-            AddEffect(&pos, szName, 1, -1);
+        if (nWord == 0)
+            return 1;
+        if (g_nFileEffects >= kMaxFileEffects) {
+            if (g_nFileEffects++ == kMaxFileEffects)
+                LogMsg("Tessary: battle map places more than %d effects; the rest is ignored",
+                       kMaxFileEffects);
+            return 1;
+        }
+        if (AddEffect(&pos, szName, 1, -1))
+            ++g_nFileEffects;
         return 1;
     }
     case SECTION_SURFACE:

@@ -223,7 +223,7 @@ TEST_F(TessaryLoadTest, EffectNamesAreBoundedAndVertexAndTextureLinesScanAsFarAs
     EXPECT_EQ(m_map->Cells().FindCell(0, 0)->GetLayerCount(), 0u) << "no vertex line scanned";
 }
 
-TEST_F(TessaryLoadTest, LongLinesReadInPiecesAndHugeMeshesAreRefused) {
+TEST_F(TessaryLoadTest, LongLinesReadInPiecesAndCountsAreBounded) {
     // A 1500-byte comment: its tail (after 1023 bytes) reads as a data line.
     std::string longLine = ";" + std::string(1022, 'x') + "[Map]" + std::string(470, ' ') + "\n";
     Load(4, longLine + "1 0 5 5 0 0\n");
@@ -232,6 +232,14 @@ TEST_F(TessaryLoadTest, LongLinesReadInPiecesAndHugeMeshesAreRefused) {
     std::string tail = ";" + std::string(1022, 'x') + "7 0 1 1 0 0\n";
     Load(4, "[Map]\n" + tail);
     EXPECT_EQ(Size().cx, 1);
+
+    std::string many = "[Map]\n1 0 1 1 0 0\n[Effect]\n";
+    for (int i = 0; i < 1030; ++i)
+        many += "0 0 torch\n";
+    Load(4, many);
+    EXPECT_EQ(plat::effect3d::LiveSets(), 1024);
+    EXPECT_TRUE(LogHas("places more than 1024 effects"));
+    m_map->DelEffect("torch", nullptr);
 
     std::string big = "[Map]\n1 0 1001 1001 0 0\n[CellSurfaceInfo]\n";
     for (int i = 0; i < 3; ++i)

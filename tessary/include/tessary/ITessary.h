@@ -102,7 +102,8 @@ public:
     virtual void Reserved10() = 0;
     virtual void Reserved11() = 0;
     // 12: creates and registers a named map effect ('$' and a number: a
-    // simple 3D object); null for a null or empty name.
+    // simple 3D object); null for a null or empty name, a name over 63 bytes,
+    // a '$' name without a number, or a null point.
     ITessaryEffect* AddEffect(const POINT* pWorld, const char* pszName, int bAutoRemove,
                               int nDir) override = 0;
     // 13: removes and releases the effects of that name (at that world point
