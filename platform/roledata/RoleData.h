@@ -32,6 +32,9 @@ enum RoleTableId : int {
     ROLETABLE_REGION,             // extended: by index
     ROLETABLE_FLOWER_EFFECT,      // extended: by effect id
     ROLETABLE_FORBIDDEN_WORD,     // extended: by index, the word as text at offset 0
+    ROLETABLE_PORTRAIT,           // by RoleKey(head, variant): picture file at 0, section at 64
+    ROLETABLE_HEAD_OFFSET,        // extended: by RoleKey(look, pose held 0/1): x at 0, y at 4
+    ROLETABLE_MINE,               // extended: by look: the gathering point's maximum at 0
 };
 
 // Tables of the role actions and drawing (layouts: RoleDataLayout below).

@@ -287,8 +287,119 @@ public:
     int GetShown() const { return m_bShown; }
     FDword* GetProtectedStore() const { return m_pProtected.get(); }
 
+    // ---- Drawing over the head. ----
+    // The frame's drawing: the role through the role base, then its head
+    // texts (queued in the frame's text queue, each first one pixel right and
+    // down in the outline colour, then in its colour), bars, portrait, team,
+    // "Ko", mine and tip marks, jumping numbers and the coach mark.
+    void Show() override;
+    // Starts the level-up effect for the role's level and sex and plays the
+    // level-up sound where the role stands.
+    virtual void PlayLevelUp();
+    // "Levelup1_man" to "Levelup4_man" (sex 1) or "levelup1_woman" to
+    // "levelup4_woman" by the level stages 70, 130, 180 and 200; null above.
+    virtual const char* GetLevelUpEffect();
+    void ShowMoney(unsigned int nAmount);
+    void ShowBossResult();
+    void SetBossResult(OBJID idRole, int nResult) {
+        m_idBossRole = idRole;
+        m_nBossResult = nResult;
+    }
+    // Another player (not a companion, not the hero) while the hero stands in
+    // a region of kind 101: such roles are not drawn.
+    bool IsHiddenOnMap();
+    // The role's id is the hero's.
+    bool IsHeroId() const;
+    // An NPC or monster id, or a companion.
+    bool IsNpcLike() const;
+    void SetTeamSize(std::uint32_t n) { m_nTeamSize = n; }
+    void SetShowTeam(std::uint8_t b) { m_bShowTeam = b; }
+    void SetKoCount(std::uint32_t n) { m_nKoCount = n; }
+    void SetCoach(std::uint32_t n) { m_nCoach = n; }
+
+    // ---- Status words and what they switch. ----
+    using CRole::SetStatus;
+    // Applies a new status word 0: effects, actions, take-off and landing,
+    // notices; then stores it. A status of several bits counts as set only
+    // when all its bits are set.
+    virtual void SetStatus(DWORD dwFlags);
+    // Status word 1: bit 0x1 "curse", bit 0x2 "bless".
+    virtual void SetStatus2(DWORD dwFlags);
+    bool IsBlessed() const { return TestStatus(0x2, 1); }
+    bool HasNameMark() const { return TestStatus(0x1, 0) || TestStatus(0x8000, 0); }
+    void PlayProfessionEffect(int nProfession, int bFull);
+    // The name carries the game-master tag. It only changes what this client
+    // shows and offers; the server decides every right, so nothing that needs
+    // one may rest on this test.
+    bool IsGameMaster() const;
+    bool IsHeroMate();
+    bool IsHeroTeacher();
+    bool IsHeroStudent();
+    bool IsHeroFriend();
+    // A player that is the hero, its friend, mate, student, teacher or a
+    // member of its team.
+    bool IsHeroRelated();
+    // A protected value; 0 without the store or outside it. Index 1 is the
+    // life as the server last sent it.
+    int GetAttrib(int nIndex) const;
+    void SetProtectedValue(int nIndex, int nValue);
+    // 1 male, 2 female.
+    int GetSex() const { return m_nSex; }
+    void SetSex(int nSex) { m_nSex = nSex; }
+    DWORD GetNameStatusTime() const { return m_dwNameStatusTime; }
+
+    // ---- Commands, jumps and following. ----
+    // Takes a command: some run at once, the others wait in the queue. 1 for
+    // a command, 0 for null.
+    BOOL SetCommand(const CCommand* pCmd) override;
+    // The next queued command once the current move has ended.
+    virtual void RunCommandQueue();
+    BOOL ProcessCommand() override;
+    int Process() override;
+    // A jump to a cell; while a jump plays it is chained (at most five in a
+    // chain).
+    void Jump(int x, int y, int nParam, int bStop) override;
+    void ResetJumps() override;
+    void AddJumpRequest(int x, int y, int nParam, int nDelay);
+    void ClearJumpState();
+    BOOL IsMoveLocked() override;
+    void SetPoseHold(int bHold);
+    bool CanBeSelected() override;
+    void UpdateFollowLink();
+    void SetPendingJump(const POINT& cell);
+    // A run step or an auto-walk towards the cell, by its distance.
+    void FollowStep(const POINT& cell);
+    bool IsInTeam();
+    const std::deque<CCommand>& GetCommandQueue() const { return m_dequeCmd; }
+    int GetJumpAmount() const { return m_nJumpAmount; }
+
 protected:
     static int Low16(int n) { return n & 0xffff; }
+    // Drawing parts, called by Show.
+    void ShowName();
+    void ShowLifeBars();
+    void ShowSyndicateLine();
+    void ShowFamilyLine();
+    void ShowPortrait();
+    void ShowTeamMark();
+    void ShowKoCount();
+    void ShowMineBar();
+    void UpdateTipMarks(bool bFocus);
+    void AddCoachMark();
+    void DelCoachMark();
+    // The role's screen point, recomputed from its world point while it
+    // jumps.
+    POINT GetHeadScreenPos();
+    // The status effect table against a new word.
+    void ApplyStatusEffects(DWORD dwFlags);
+    // Terrain effects of a jump: 0 start, 1 chained, 2 end.
+    void PlayTerrainEffect(int nMode, const POINT& posWorld);
+    void UpdateJumpQueue();
+    void UpdateFollow();
+    void UpdateTeamDrawIn();
+    // The leader link of this role alone.
+    void FollowRole(CPlayer* pLeader);
+
     // Fills the buffer from the title table's entry (empty when missing).
     static void LookupTitle(std::uint32_t nEntry, char* pszBuffer, std::size_t nSize);
     // Deletes an owned role and clears the pointer; a role pointer the heap
@@ -407,6 +518,9 @@ protected:
     std::uint8_t m_ucSelectRule = 255;
     std::uint8_t m_bCalvaria = 0;
     std::vector<std::uint32_t> m_vecPendingSeat;
+    std::int32_t m_nSex = 0;
+    // When the server last reported status bit 0x800.
+    DWORD m_dwNameStatusTime = 0;
 };
 
 // A companion role beside a player: a player role with the owner's id in its

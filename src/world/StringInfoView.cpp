@@ -23,3 +23,40 @@ CStringInfoView* CreateStringInfoView(const char* pszText, const POINT* pPos, DW
     pView->m_dwColor = dwColor;
     return pView;
 }
+
+CStringInfoViewSet::~CStringInfoViewSet() {
+    Clear();
+}
+
+void CStringInfoViewSet::AddString(const char* pszText, const POINT* pPos, DWORD dwColor) {
+    CStringInfoView* pView = CreateStringInfoView(pszText, pPos, dwColor);
+    if (!pView)
+        return;
+    try {
+        m_setView.push_back(pView);
+    } catch (...) {
+        delete pView;
+    }
+}
+
+void CStringInfoViewSet::Show() {
+    for (CStringInfoView* pView : m_setView)
+        pView->Show();
+    Clear();
+}
+
+void CStringInfoViewSet::Clear() {
+    for (CStringInfoView* pView : m_setView) {
+        try {
+            delete pView;
+        } catch (...) {
+        }
+    }
+    m_setView.clear();
+}
+
+const CStringInfoView* CStringInfoViewSet::GetView(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetAmount())
+        return nullptr;
+    return m_setView[static_cast<std::size_t>(nIndex)];
+}

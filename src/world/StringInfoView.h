@@ -5,6 +5,8 @@
 #include "gamemap/GamemapTypes.h" // POINT
 #include "time/TimeSource.h"      // DWORD
 
+#include <vector>
+
 class CInfoView {
 public:
     CInfoView() = default;
@@ -39,3 +41,29 @@ private:
 // A view holding copies of the text, the point and the colour; the caller owns
 // it. Null for a null text or a null point, and when it cannot be allocated.
 CStringInfoView* CreateStringInfoView(const char* pszText, const POINT* pPos, DWORD dwColor);
+
+// The short texts queued during one frame (names and lines over the roles),
+// drawn together after the scene. The set owns its views.
+class CStringInfoViewSet {
+public:
+    CStringInfoViewSet() = default;
+    virtual ~CStringInfoViewSet();
+    CStringInfoViewSet(const CStringInfoViewSet&) = delete;
+    CStringInfoViewSet& operator=(const CStringInfoViewSet&) = delete;
+
+    // Queues a copy of the text at the point; nothing for a null text or
+    // point.
+    void AddString(const char* pszText, const POINT* pPos, DWORD dwColor);
+    // Draws every queued view in queue order, then empties the set, so a text
+    // shows for exactly one frame.
+    void Show();
+    // Deletes every view.
+    void Clear();
+
+    int GetAmount() const { return static_cast<int>(m_setView.size()); }
+    // The view at a queue index, or null outside the queue.
+    const CStringInfoView* GetView(int nIndex) const;
+
+private:
+    std::vector<CStringInfoView*> m_setView;
+};

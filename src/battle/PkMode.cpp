@@ -1,0 +1,3 @@
+#include "battle/PkMode.h"
+
+int g_nPkMode = 0;

@@ -1,0 +1,246 @@
+#include "PlayerWorldTestSupport.h"
+
+#include "network/Network.h"
+#include "network/msg/MsgFollowMove.h"
+#include "peer/GamePeer.h"
+#include "time/TimeSource.h"
+
+#include <vector>
+
+namespace {
+
+using namespace roletest;
+
+class PlayerCommandTest : public PlayerWorldTest {
+protected:
+    static CCommand Cmd(int nType, int nAction = 0) {
+        CCommand c;
+        c.iType = nType;
+        c.nAction = nAction;
+        return c;
+    }
+    static std::vector<int> Types(const CPlayer& role) {
+        std::vector<int> out;
+        for (const CCommand& c : role.GetCommandQueue())
+            out.push_back(c.iType);
+        return out;
+    }
+};
+
+TEST_F(PlayerCommandTest, MovesReplaceWaitingInPlaceCommandsAndQueueBehindWalks) {
+    CTestPlayer role;
+    Place(role, 1000001);
+    EXPECT_EQ(role.SetCommand(nullptr), 0);
+
+    const CCommand walk = Cmd(_COMMAND_WALK);
+    const CCommand act = Cmd(_COMMAND_ACTION, 200);
+    const CCommand run = Cmd(_COMMAND_AUTOWALK);
+    EXPECT_EQ(role.SetCommand(&walk), 1);
+    role.SetCommand(&act);
+    role.SetCommand(&run);
+    EXPECT_EQ(Types(role), (std::vector<int>{_COMMAND_WALK, _COMMAND_AUTOWALK}));
+}
+
+TEST_F(PlayerCommandTest, Action315DropsTheQueueAndRunsAtOnce) {
+    CTestPlayer role;
+    Place(role, 1000001);
+    const CCommand walk = Cmd(_COMMAND_WALK);
+    const CCommand act = Cmd(_COMMAND_ACTION, 200);
+    role.SetCommand(&walk);
+    role.SetCommand(&act);
+    const CCommand drop = Cmd(_COMMAND_ACTION, 315);
+    role.SetCommand(&drop);
+    EXPECT_TRUE(role.GetCommandQueue().empty());
+    EXPECT_EQ(role.GetCommand().iType, _COMMAND_ACTION);
+    EXPECT_EQ(role.GetCommand().nAction, 315);
+
+    // The immediate kinds run what waited first, then take over.
+    role.SetCommand(&walk);
+    const CCommand special = Cmd(_COMMAND_SPECIAL);
+    role.SetCommand(&special);
+    EXPECT_TRUE(role.GetCommandQueue().empty());
+    EXPECT_EQ(role.GetCommand().iType, _COMMAND_SPECIAL);
+}
+
+TEST_F(PlayerCommandTest, ASixthChainedJumpIsIgnored) {
+    CTestPlayer role;
+    Place(role, 1000001);
+    role.Jump(3, 3, 133, 1);
+    EXPECT_EQ(role.GetJumpAmount(), 1);
+    EXPECT_EQ(role.GetCommand().iType, _COMMAND_JUMP);
+    EXPECT_EQ(role.GetCommand().posCell.x, 3);
+
+    role.m_Info.nAction = 130; // the jump plays
+    for (int i = 0; i < 4; ++i)
+        role.Jump(4 + i, 3, 133, 1);
+    EXPECT_EQ(role.GetJumpAmount(), 5);
+    EXPECT_TRUE(role.m_bJumpChained);
+    EXPECT_EQ(role.GetCommand().posCell.x, 7);
+
+    role.Jump(9, 5, 133, 1);
+    EXPECT_EQ(role.GetJumpAmount(), 5);
+    EXPECT_EQ(role.GetCommand().posCell.x, 7) << "the sixth jump changed nothing";
+
+    role.ClearJumpState();
+    EXPECT_EQ(role.GetJumpAmount(), 0);
+}
+
+TEST_F(PlayerCommandTest, JumpRequestsRunByTheirDelays) {
+    CTestPlayer role;
+    Place(role, 1000001);
+    role.AddJumpRequest(3, 2, -1, 0);
+    role.AddJumpRequest(4, 2, -1, 400);
+    role.AddJumpRequest(5, 2, -1, 800);
+
+    role.Process();
+    EXPECT_EQ(role.m_vecJump.size(), 2u) << "the first runs at the first frame";
+    m_clock.Advance(399);
+    role.Process();
+    EXPECT_EQ(role.m_vecJump.size(), 2u);
+    m_clock.Advance(2);
+    role.Process();
+    EXPECT_EQ(role.m_vecJump.size(), 1u);
+    m_clock.Advance(398);
+    role.Process();
+    EXPECT_EQ(role.m_vecJump.size(), 1u);
+    m_clock.Advance(2);
+    role.Process();
+    EXPECT_TRUE(role.m_vecJump.empty());
+}
+
+TEST_F(PlayerCommandTest, AFollowerFarBehindIsPutOnItsLeadersCell) {
+    CTestPlayer leader;
+    Place(leader, 1000001);
+    leader.SetPos(0, 0);
+    CTestPlayer near;
+    Place(near, 1000002);
+    near.SetPos(10, 0);
+    CTestPlayer far;
+    Place(far, 1000003);
+    far.SetPos(11, 7);
+    const CCommand walk = Cmd(_COMMAND_WALK);
+    far.SetCommand(&walk);
+    for (CTestPlayer* f : {&near, &far}) {
+        leader.AddFollower(f);
+        f->SetLeader(&leader);
+    }
+
+    near.Process();
+    far.Process();
+    EXPECT_EQ(near.m_Info.GetCellX(), 10) << "10 cells is close enough";
+    EXPECT_EQ(far.m_Info.GetCellX(), 0);
+    EXPECT_EQ(far.m_Info.GetCellY(), 0);
+    EXPECT_TRUE(far.GetCommandQueue().empty());
+    leader.ClearFollowLinks();
+}
+
+TEST_F(PlayerCommandTest, FollowersLandBehindTheJumpAndStepAfterARun) {
+    CTestPlayer leader;
+    Place(leader, 1000001);
+    leader.SetPos(1, 1);
+    CTestPlayer follower;
+    Place(follower, 1000002);
+    follower.SetPos(1, 0);
+    leader.AddFollower(&follower);
+    follower.SetLeader(&leader);
+
+    leader.Jump(1, 4, 133, 1);
+    leader.ProcessCommand();
+    EXPECT_TRUE(follower.m_bJumpPending);
+    EXPECT_EQ(follower.m_posJumpPending.x, 1);
+    EXPECT_EQ(follower.m_posJumpPending.y, 3) << "one cell back along the jump";
+
+    // Due 100 ms later.
+    follower.Process();
+    EXPECT_TRUE(follower.m_bJumpPending);
+    m_clock.Advance(100);
+    follower.Process();
+    EXPECT_FALSE(follower.m_bJumpPending);
+    EXPECT_EQ(follower.GetCommand().iType, _COMMAND_JUMP);
+
+    CTestPlayer runner;
+    Place(runner, 1000003);
+    runner.SetPos(4, 4);
+    CTestPlayer behind;
+    Place(behind, 1000004);
+    behind.SetPos(4, 1);
+    runner.AddFollower(&behind);
+    runner.runAction = 121;
+    const CCommand step = Cmd(_COMMAND_RUNSTEP);
+    runner.CRole::SetCommand(&step);
+    runner.ProcessCommand();
+    ASSERT_EQ(Types(behind), (std::vector<int>{_COMMAND_AUTOWALK}));
+    EXPECT_EQ(behind.GetCommandQueue().back().posCell.y, 4);
+    leader.ClearFollowLinks();
+    runner.ClearFollowLinks();
+}
+
+TEST_F(PlayerCommandTest, AGrazingRoleReportsItsJumpsAndRunStepsToTheServer) {
+    peer::GamePeer peer;
+    ASSERT_TRUE(peer.IsListening()) << peer.LastError();
+    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
+    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+
+    CTestPlayer role;
+    Place(role, 1000005, 201);
+    role.SetPos(2, 2);
+    m_world.grazing.insert(1000005);
+
+    role.Jump(5, 6, 133, 1);
+    role.ProcessCommand();
+    role.runAction = 122;
+    role.SetDir(3);
+    const CCommand step = Cmd(_COMMAND_RUNSTEP);
+    role.CRole::SetCommand(&step);
+    role.ProcessCommand();
+    g_objNetwork.ProcessNetMsg();
+
+    auto jump = peer.ReadRecord();
+    ASSERT_TRUE(jump.has_value()) << peer.LastError();
+    EXPECT_EQ(jump->type, _MSG_FOLLOWMOVE);
+    EXPECT_EQ(jump->size, 28);
+    EXPECT_EQ(jump->Get<std::uint8_t>(4), FOLLOWMOVE_JUMP);
+    EXPECT_EQ(jump->Get<std::uint32_t>(8), 1000005u);
+    EXPECT_EQ(jump->Get<std::uint32_t>(12), timeGetTime());
+    EXPECT_EQ(jump->Get<std::int32_t>(16), 5);
+    EXPECT_EQ(jump->Get<std::int32_t>(20), 6);
+
+    auto run = peer.ReadRecord();
+    ASSERT_TRUE(run.has_value()) << peer.LastError();
+    EXPECT_EQ(run->type, _MSG_FOLLOWMOVE);
+    EXPECT_EQ(run->Get<std::uint8_t>(4), FOLLOWMOVE_RUNSTEP);
+    EXPECT_EQ(run->Get<std::uint8_t>(24), 3);
+
+    // A role that is not the hero's grazing Phantling sends nothing.
+    m_world.grazing.clear();
+    role.Jump(6, 6, 133, 1);
+    role.ProcessCommand();
+    g_objNetwork.ProcessNetMsg();
+    EXPECT_FALSE(peer.ReadRecord(200).has_value());
+    g_objNetwork.Destroy();
+}
+
+TEST_F(PlayerCommandTest, FollowRecordRefusesAMismatchedForm) {
+    CMsgFollowMove msg;
+    EXPECT_FALSE(msg.Create(FOLLOWMOVE_RUNSTEP, 1u, 2, 3));
+    EXPECT_FALSE(msg.Create(FOLLOWMOVE_RUNSTEP, 1u, 8));
+    EXPECT_TRUE(msg.Create(FOLLOWMOVE_RUNSTEP, 1u, 7));
+    EXPECT_EQ(msg.GetSize(), 28);
+}
+
+TEST_F(PlayerCommandTest, SelectionRuleOfTheCoachSearch) {
+    CTestPlayer role;
+    Place(role, 1000001);
+    EXPECT_TRUE(role.CanBeSelected());
+    role.SetSelectRule(0);
+    EXPECT_FALSE(role.CanBeSelected());
+    m_world.friends.insert(1000001);
+    EXPECT_TRUE(role.CanBeSelected()) << "the hero's friends stay selectable";
+
+    CTestPlayer npc;
+    Place(npc, 5000);
+    npc.SetSelectRule(0);
+    EXPECT_TRUE(npc.CanBeSelected());
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#pragma once
+// A world around the player roles that the tests set up field by field: the
+// hero, its team, friends and grazing Phantlings, the player set's focus and
+// roles, and the frame's text queue. The fixture installs it for one test.
+#include "RoleTestSupport.h"
+
+#include "battle/Battle.h"
+#include "battle/PkMode.h"
+#include "dataset/GameDataSet.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "role/PlayerWorld.h"
+#include "roledata/RoleData.h"
+#include "world/StringInfoView.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace roletest {
+
+// Opens the player's inner fields.
+class CTestPlayer : public CPlayer {
+public:
+    using CPlayer::m_bJumpChained;
+    using CPlayer::m_bJumpPending;
+    using CPlayer::m_bShown;
+    using CPlayer::m_dwFollowCheck;
+    using CPlayer::m_nJumpAmount;
+    using CPlayer::m_pEffect;
+    using CPlayer::m_pInfoEffect;
+    using CPlayer::m_posJumpPending;
+    using CPlayer::m_vecJump;
+
+    // A run step that the tests can make play a run action.
+    int runAction = 0;
+
+protected:
+    BOOL ProcessRunStep() override {
+        if (runAction != 0) {
+            m_Info.nAction = runAction;
+            return 0;
+        }
+        return CPlayer::ProcessRunStep();
+    }
+};
+
+class CFakeWorld : public IPlayerWorld {
+public:
+    CPlayer* GetHero() override { return hero; }
+    bool IsShowAllNames() override { return showAllNames; }
+    int GetTeamMemberAmount() override { return static_cast<int>(team.size()); }
+    OBJID GetTeamMemberId(int n) override {
+        return n >= 0 && n < static_cast<int>(team.size()) ? team[static_cast<std::size_t>(n)] : 0;
+    }
+    bool IsTeamMember(OBJID id) override {
+        for (OBJID m : team)
+            if (m == id)
+                return true;
+        return false;
+    }
+    bool IsFriend(OBJID id) override { return friends.count(id) != 0; }
+    const char* GetOriginName(std::uint16_t us) override {
+        auto it = origins.find(us);
+        return it == origins.end() ? nullptr : it->second.c_str();
+    }
+    bool IsGrazingRole(OBJID id) override { return grazing.count(id) != 0; }
+    void OnSpecialRegionLeft() override { ++regionLeft; }
+    CPlayer* GetFocusRole(int nMode) override { return nMode == 0 ? focus : focus1; }
+    CPlayer* FindPlayer(OBJID id, bool bHero) override {
+        if (bHero && hero && hero->GetID() == id)
+            return hero;
+        for (CPlayer* p : players)
+            if (p && p->GetID() == id)
+                return p;
+        return nullptr;
+    }
+    CStringInfoViewSet* GetFrameTexts() override { return &texts; }
+
+    CPlayer* hero = nullptr;
+    CPlayer* focus = nullptr;
+    CPlayer* focus1 = nullptr;
+    bool showAllNames = false;
+    std::vector<OBJID> team;
+    std::set<OBJID> friends;
+    std::set<OBJID> grazing;
+    std::map<std::uint16_t, std::string> origins;
+    std::vector<CPlayer*> players;
+    int regionLeft = 0;
+    CStringInfoViewSet texts;
+};
+
+// One queued head text.
+struct QueuedText {
+    std::string text;
+    int x = 0;
+    int y = 0;
+    DWORD colour = 0;
+};
+
+class PlayerWorldTest : public RoleTest {
+protected:
+    PlayerWorldTest() {
+        RoleDataDestroy();
+        GameDataSetQuery()->Clear();
+        QueryDefaultBattle()->SetActive(false);
+        g_nPkMode = 0;
+        g_objHero.SetID(0);
+        SetPlayerWorld(&m_world);
+    }
+    ~PlayerWorldTest() override {
+        SetPlayerWorld(nullptr);
+        g_nPkMode = 0;
+        RoleDataDestroy();
+        GameDataSetQuery()->Clear();
+    }
+
+    // A role with a view and effect sets on cell (2, 2).
+    static void Place(CPlayer& role, OBJID id, int nKind = 11) {
+        ASSERT_TRUE(role.CreateAt(1001, 1, id, nullptr));
+        role.SetPos(2, 2);
+        role.SetRoleKind(nKind);
+        role.m_Info.nScale = 100;
+        role.m_Info.nAction = 100;
+    }
+
+    std::vector<QueuedText> Texts() const {
+        std::vector<QueuedText> out;
+        for (int i = 0; i < m_world.texts.GetAmount(); ++i) {
+            const CStringInfoView* v = m_world.texts.GetView(i);
+            out.push_back({v->GetText(), v->GetX(), v->GetY(), v->GetColor()});
+        }
+        return out;
+    }
+
+    CFakeWorld m_world;
+};
+
+} // namespace roletest
