@@ -1,0 +1,666 @@
+#include "world/GamePlayerSet.h"
+
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/VornCommon.h"
+#include "gamemap/IGamemap.h"
+#include "network/NetMsg.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+CGamePlayerSet g_objPlayerSet;
+
+namespace {
+
+// The legion action record (type 1107) in the one form the player set sends:
+// (action, id), 32 bytes with an empty string list. The legion message class
+// of the message layer takes its place once it exists.
+constexpr std::uint16_t NETMSG_SYNDICATE = 1107;
+
+class CMsgSyndicate : public CNetMsg {
+public:
+    static constexpr std::uint16_t kSize = 32;
+    bool Create(std::uint16_t usAction, std::uint32_t id) {
+        Init();
+        const SNetMsgHeader head{kSize, NETMSG_SYNDICATE};
+        std::memcpy(m_bufMsg, &head, sizeof head);
+        std::memcpy(m_bufMsg + 4, &usAction, sizeof usAction);
+        std::memcpy(m_bufMsg + 8, &id, sizeof id);
+        return true;
+    }
+};
+
+// ---- The hero as the set sees it. ----
+// The hero is being turned into a player role and grows its team, grazing,
+// battle-entry and legion operations piece by piece; the set uses each one as
+// soon as the hero has it and otherwise behaves as if the hero had no team,
+// no grazing roles, no battle entry and no legion billboard.
+template <class H> CPlayer* HeroRoleOf(H& hero) {
+    if constexpr (std::is_base_of_v<CPlayer, H>)
+        return &hero;
+    else
+        return nullptr;
+}
+CPlayer* HeroRole() {
+    return HeroRoleOf(g_objHero);
+}
+
+template <class H> bool HeroHasTeamMember(H& hero, OBJID id) {
+    if constexpr (requires { hero.IsTeamMember(id); })
+        return hero.IsTeamMember(id) != 0;
+    else
+        return false;
+}
+
+template <class H> bool HeroGrazes(H& hero, OBJID id) {
+    if constexpr (requires { hero.GetGrazing()->HasRole(id); }) {
+        auto* grazing = hero.GetGrazing();
+        return grazing && grazing->HasRole(id) != 0;
+    } else {
+        return false;
+    }
+}
+
+template <class H> bool HeroEnteringBattle(H& hero) {
+    if constexpr (requires { hero.IsEnteringBattle(); })
+        return hero.IsEnteringBattle();
+    else
+        return false;
+}
+
+template <class H> void HeroClearAttendTarget(H& hero, OBJID id) {
+    if constexpr (requires { hero.ClearAttendTarget(id); })
+        hero.ClearAttendTarget(id);
+}
+
+template <class H> void HeroClearSynBillboard(H& hero) {
+    if constexpr (requires { hero.SetSynBillboard(""); })
+        hero.SetSynBillboard("");
+    if constexpr (requires { hero.SetSynBillboardLoaded(false); })
+        hero.SetSynBillboardLoaded(false);
+}
+
+// The portrait of the role under the mouse belongs to the player role's
+// display.
+template <class P> void ShowPortraitOf(P* pRole) {
+    if constexpr (requires { pRole->ShowPortrait(); })
+        pRole->ShowPortrait();
+}
+
+// The player's relation keys come with the player role's attribute code;
+// until it offers them the player has none.
+template <class P> std::uint16_t RelationKeyOf(P* pPlayer, int n) {
+    if constexpr (requires { pPlayer->GetRelationKey(n); })
+        return pPlayer->GetRelationKey(n);
+    else
+        return 0;
+}
+
+// Legion fields of a role whose legion ceased to exist.
+void DropLegion(CPlayer* pRole) {
+    pRole->SetSyndicateId(0);
+    pRole->SetSyndicateFunds(0, 0);
+    pRole->SetSyndicateLeaderName("");
+    pRole->SetSyndicateMemberCount(0);
+    pRole->SetSyndicateContribution(0);
+    pRole->SetSyndicateRank(0);
+}
+
+// The set's player ids: the companion id, although above the player range,
+// belongs to the non-player roles.
+bool IsPlayerRoleId(OBJID id) {
+    return IsPlayerId(id) && id != ID_COMPANION;
+}
+
+POINT CellOf(CPlayer* pRole) {
+    POINT cell{0, 0};
+    pRole->GetCellPos(&cell);
+    return cell;
+}
+
+long long CellSum(CPlayer* pRole) {
+    const POINT cell = CellOf(pRole);
+    return static_cast<long long>(cell.x) + cell.y;
+}
+
+// Booth cells, five per direction (the centre repeated as the booth lays it).
+constexpr POINT kBoothCells[4][5] = {
+    {{-1, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}},
+    {{-1, 0}, {0, -1}, {0, 0}, {1, 0}, {0, 1}},
+    {{0, 1}, {0, 0}, {0, 0}, {0, 0}, {0, -1}},
+    {{0, 1}, {-1, 0}, {0, 0}, {0, -1}, {1, 0}},
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Life
+
+CGamePlayerSet::CGamePlayerSet() {
+    SetRoleFinder([](OBJID id) -> CRole* { return g_objPlayerSet.GetPlayer(id, 1); });
+}
+
+CGamePlayerSet::~CGamePlayerSet() {
+    SetRoleFinder(nullptr);
+    Destroy();
+    ClearSyndicateCache();
+    DestroyDefaultGamemap();
+}
+
+void CGamePlayerSet::Destroy() {
+    DelAllPlayer(0);
+    m_pFocusRole = nullptr;
+}
+
+void CGamePlayerSet::DeleteRole(CPlayer* pRole) {
+    try {
+        delete pRole;
+    } catch (...) {
+        // A role that fails in its destructor is gone all the same.
+    }
+}
+
+void CGamePlayerSet::Unregister(CPlayer* pRole) {
+    if (CPlayer::IsValidPtr(pRole)) {
+        pRole->RemoveFromMap();
+        return;
+    }
+    // A stale entry is never dereferenced: the map only compares pointers.
+    if (IGamemap* map = QueryDefaultGamemap())
+        map->DelMapObj(static_cast<IMapObj*>(pRole));
+}
+
+void CGamePlayerSet::EraseAt(std::size_t nIndex) {
+    m_setPlayer.erase(m_setPlayer.begin() + static_cast<std::ptrdiff_t>(nIndex));
+}
+
+// ---------------------------------------------------------------------------
+// Cells and leaving
+
+void CGamePlayerSet::MarkCells(CPlayer* pRole, BOOL bMark) {
+    IGamemap* map = pRole->GetGameMap();
+    if (!map)
+        return;
+    const POINT at = CellOf(pRole);
+    switch (pRole->GetRoleKind()) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 10:
+        for (int x = at.x - 1; x <= at.x + 1; ++x)
+            for (int y = at.y - 1; y <= at.y + 1; ++y) {
+                const POINT cell{x, y};
+                map->SetCellMark(&cell, bMark);
+            }
+        break;
+    case 9:
+    case 15:
+    case 16:
+    case 21:
+    case 22:
+    case 23:
+        map->SetCellMark(&at, bMark);
+        break;
+    case ROLEKIND_BOOTH:
+        for (const POINT& d : kBoothCells[WrapDir(pRole->GetDir()) % 4]) {
+            const POINT cell{at.x + d.x, at.y + d.y};
+            map->SetCellMark(&cell, bMark);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CGamePlayerSet::OnRoleLeaving(CPlayer* pRole) {
+    MarkCells(pRole, 0);
+    switch (pRole->GetRoleKind()) {
+    case ROLEKIND_BOOTH:
+        pRole->SetBoothCry("");
+        break;
+    case ROLEKIND_GATHER_POINT:
+        HeroClearAttendTarget(g_objHero, pRole->GetID());
+        break;
+    case ROLEKIND_BOSS:
+        if (IGamemap* map = pRole->GetGameMap()) {
+            const POINT cell = CellOf(pRole);
+            POINT world{0, 0};
+            map->CellToWorld(cell.x, cell.y, &world.x, &world.y);
+            map->AddEffect(&world, "boss_out", 1, -1);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CGamePlayerSet::DeleteAt(std::size_t nIndex) {
+    CPlayer* role = m_setPlayer[nIndex];
+    ForgetFocus(role);
+    OnRoleLeaving(role);
+    DelTeamMember(role->GetID());
+    Unregister(role);
+    // Erased before the delete: a destructor that looks roles up by id must
+    // not find this one.
+    EraseAt(nIndex);
+    DeleteRole(role);
+}
+
+// ---------------------------------------------------------------------------
+// Adding and removing
+
+BOOL CGamePlayerSet::AddPlayer(CPlayer* pRole) {
+    if (!CPlayer::IsValidPtr(pRole))
+        return 0;
+    if (GetPlayer(pRole->GetID(), 0) != nullptr) {
+        LogMsg("player set: role %u already in view, refused", pRole->GetID());
+        return 0;
+    }
+    MarkCells(pRole, 1);
+    m_setPlayer.push_back(pRole);
+    if (IGamemap* map = pRole->GetGameMap())
+        pRole->AddToMap(map);
+    return 1;
+}
+
+BOOL CGamePlayerSet::DelPlayer(OBJID id, BOOL bDelete) {
+    for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
+        CPlayer* role = m_setPlayer[i];
+        if (!CPlayer::IsValidPtr(role) || role->GetID() != id)
+            continue;
+        if (bDelete) {
+            DeleteAt(i);
+        } else {
+            ForgetFocus(role);
+            OnRoleLeaving(role);
+            EraseAt(i);
+        }
+        return 1;
+    }
+    return 0;
+}
+
+void CGamePlayerSet::DelAllPlayer(BOOL bKeepTeams) {
+    for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
+        CPlayer* role = m_setPlayer[i];
+        Unregister(role);
+        EraseAt(i);
+        if (CPlayer::IsValidPtr(role))
+            DeleteRole(role);
+    }
+    if (!bKeepTeams) {
+        m_setPlayer.clear();
+        ClearTeams();
+    }
+    m_pFocusRole = nullptr;
+}
+
+void CGamePlayerSet::DelOutOfRangePlayers(int nHeroX, int nHeroY) {
+    if (nHeroX <= 0 || nHeroY <= 0)
+        return;
+    const POINT hero{nHeroX, nHeroY};
+    for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
+        CPlayer* role = m_setPlayer[i];
+        if (!CPlayer::IsValidPtr(role))
+            continue;
+        const OBJID id = role->GetID();
+        const int kind = role->GetRoleKind();
+        if (kind == ROLEKIND_NEVER_CULLED || id == ID_PLACEMENT_PREVIEW)
+            continue;
+        if (IsPlayerRoleId(id) && (HeroHasTeamMember(g_objHero, id) || IsInOtherTeam(id)))
+            continue;
+        if (kind == ROLEKIND_CALLED_PHANTLING && HeroGrazes(g_objHero, id))
+            continue;
+        IGamemap* map = role->GetGameMap();
+        const POINT sync{role->GetSyncX(), role->GetSyncY()};
+        if (map && map->IsOutOfView(&hero, &sync))
+            DeleteAt(i);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Look-ups
+
+CPlayer* CGamePlayerSet::GetPlayer(OBJID id, BOOL bIncludeHero) {
+    if (bIncludeHero && id == g_objHero.GetID())
+        if (CPlayer* hero = HeroRole())
+            return hero;
+    for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
+        CPlayer* role = m_setPlayer[i];
+        if (CPlayer::IsValidPtr(role) && role->GetID() == id)
+            return role;
+    }
+    return nullptr;
+}
+
+CPlayer* CGamePlayerSet::GetPlayerByIndex(unsigned int nIndex) {
+    if (nIndex >= m_setPlayer.size())
+        return nullptr;
+    CPlayer* role = m_setPlayer[nIndex];
+    return CPlayer::IsValidPtr(role) ? role : nullptr;
+}
+
+CPlayer* CGamePlayerSet::GetPlayerByName(const char* pszName) {
+    if (!pszName)
+        return nullptr;
+    for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
+        CPlayer* role = m_setPlayer[i];
+        if (CPlayer::IsValidPtr(role) && IsPlayerRoleId(role->GetID()) &&
+            std::strcmp(role->GetName(), pszName) == 0)
+            return role;
+    }
+    return nullptr;
+}
+
+CPlayer* CGamePlayerSet::GetPlayerAtCell(int x, int y, int nKind) {
+    for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
+        CPlayer* role = m_setPlayer[i];
+        if (!CPlayer::IsValidPtr(role))
+            continue;
+        const POINT cell = CellOf(role);
+        if (cell.x == x && cell.y == y && (nKind == 0 || role->GetRoleKind() == nKind))
+            return role;
+    }
+    return nullptr;
+}
+
+CPlayer* CGamePlayerSet::GetFocusRole(int nMode) {
+    if (nMode == 0) {
+        if (!CPlayer::IsValidPtr(m_pFocusRole))
+            m_pFocusRole = nullptr;
+        return m_pFocusRole;
+    }
+    if (nMode == 16) {
+        if (CPlayer::IsValidPtr(m_pFocusRole) && m_pFocusRole->GetCompanion())
+            return m_pFocusRole;
+        return nullptr;
+    }
+    if (nMode == 32) {
+        for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
+            CPlayer* role = m_setPlayer[i];
+            if (!CPlayer::IsValidPtr(role))
+                continue;
+            if (role->IsMouseFocus(0))
+                return role;
+            CPlayer* companion = role->GetCompanion();
+            if (CPlayer::IsValidPtr(companion) && companion->IsMouseFocus(0))
+                return role;
+        }
+        return nullptr;
+    }
+
+    CPlayer* best = nullptr;
+    if (nMode & 1)
+        if (CPlayer* hero = HeroRole(); hero && hero->IsMouseFocus(0))
+            best = hero;
+    IGamemap* map = QueryDefaultGamemap();
+    const bool typedMap = map && map->GetMapType() != 0;
+    for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
+        CPlayer* cand = m_setPlayer[i];
+        if (!CPlayer::IsValidPtr(cand) || !cand->CanBeSelected() ||
+            cand->GetID() == ID_PLACEMENT_PREVIEW || (cand->TestStatusBit5() && !(nMode & 2)) ||
+            !cand->IsMouseFocus(0))
+            continue;
+        if (!best) {
+            best = cand;
+            continue;
+        }
+        const long long bestSum = CellSum(best);
+        const bool candPlayer = IsPlayerRoleId(cand->GetID());
+        if (IsPlayerRoleId(best->GetID()) && !candPlayer)
+            best = cand;
+        const auto marked = [](CPlayer* p) {
+            return p->TestStatus(0x1, 0) || p->TestStatus(0x8000, 0);
+        };
+        if (CellSum(cand) >= bestSum || (!marked(best) && marked(cand))) {
+            const bool bestPlayer = IsPlayerRoleId(best->GetID());
+            if (nMode & 4) {
+                if (bestPlayer || !candPlayer)
+                    best = cand;
+            } else if (nMode & 8) {
+                if (!bestPlayer || candPlayer)
+                    best = cand;
+            } else {
+                best = cand;
+            }
+        }
+        if (typedMap && (cand->GetObjType() == 16 || cand->GetObjType() == 14))
+            best = cand;
+    }
+    return best;
+}
+
+// ---------------------------------------------------------------------------
+// Per frame
+
+void CGamePlayerSet::Process() {
+    int heroX = 0, heroY = 0;
+    if (CPlayer* hero = HeroRole()) {
+        heroX = hero->GetSyncX();
+        heroY = hero->GetSyncY();
+    }
+    DelOutOfRangePlayers(heroX, heroY);
+    DelLostTeams();
+
+    m_pFocusRole = nullptr;
+    for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
+        CPlayer* role = m_setPlayer[i];
+        if (!CPlayer::IsValidPtr(role)) {
+            ForgetFocus(role);
+            Unregister(role);
+            EraseAt(i);
+            continue;
+        }
+        if (!role->TestStatusBit5() && role->IsMouseFocus(0))
+            m_pFocusRole = static_cast<CPlayer*>(ChooseFocusRole(m_pFocusRole, role));
+    }
+}
+
+void CGamePlayerSet::Show() {
+    if (const CBattle* battle = QueryDefaultBattle();
+        battle && battle->IsActive() && !HeroEnteringBattle(g_objHero))
+        return;
+    for (std::size_t i = m_setPlayer.size(); i-- > 0;)
+        if (CPlayer* role = m_setPlayer[i]; CPlayer::IsValidPtr(role))
+            ShowInfoEffects(role);
+    if (CPlayer* hero = HeroRole())
+        ShowInfoEffects(hero);
+    if (CPlayer::IsValidPtr(m_pFocusRole))
+        ShowPortraitOf(m_pFocusRole);
+}
+
+// ---------------------------------------------------------------------------
+// Legion-name cache
+
+SyndicateNameEntry* CGamePlayerSet::FindEntry(OBJID idSyn) {
+    for (auto& entry : m_setSynName)
+        if (entry->idSyn == idSyn)
+            return entry.get();
+    return nullptr;
+}
+
+const SyndicateNameEntry* CGamePlayerSet::FindSyndicate(OBJID idSyn) const {
+    for (const auto& entry : m_setSynName)
+        if (entry->idSyn == idSyn)
+            return entry.get();
+    return nullptr;
+}
+
+const char* CGamePlayerSet::GetSyndicateName(OBJID idSyn) {
+    if (idSyn == 0) {
+        const char* text = GameDataSetQuery()->GetStr(TEXTID_NO_SYNDICATE);
+        return text ? text : "";
+    }
+    if (const SyndicateNameEntry* entry = FindEntry(idSyn))
+        return entry->szName;
+
+    CMsgSyndicate msg;
+    if (msg.Create(SYNACTION_QUERY_NAME, idSyn))
+        msg.Send();
+    std::unique_ptr<SyndicateNameEntry> pInfo(new (std::nothrow) SyndicateNameEntry);
+    if (!pInfo) {
+        ASSERT(pInfo);
+        return "";
+    }
+    pInfo->idSyn = idSyn;
+    m_setSynName.push_back(std::move(pInfo));
+    return m_setSynName.back()->szName;
+}
+
+void CGamePlayerSet::SetSyndicateName(OBJID idSyn, const char* pszName, const char* pszText) {
+    if (!pszName || !pszText)
+        return;
+    if (SyndicateNameEntry* entry = FindEntry(idSyn)) {
+        VornStrCopy(entry->szName, pszName, sizeof entry->szName);
+        VornStrCopy(entry->szText, pszText, sizeof entry->szText);
+    }
+}
+
+void CGamePlayerSet::SetSyndicateState(OBJID idSyn, int nState) {
+    GetSyndicateName(idSyn);
+    if (SyndicateNameEntry* entry = FindEntry(idSyn))
+        entry->nState = nState;
+}
+
+void CGamePlayerSet::ResetSyndicateStates() {
+    for (auto& entry : m_setSynName)
+        entry->nState = SYNSTATE_ASKED;
+}
+
+void CGamePlayerSet::ClearSyndicateCache() {
+    while (!m_setSynName.empty())
+        m_setSynName.pop_back();
+}
+
+void CGamePlayerSet::ClearSyndicate(OBJID idSyn) {
+    if (CPlayer* hero = HeroRole(); hero && hero->GetSyndicateId() == idSyn) {
+        HeroClearSynBillboard(g_objHero);
+        DropLegion(hero);
+    }
+    for (CPlayer* role : m_setPlayer)
+        if (CPlayer::IsValidPtr(role) && role->GetSyndicateId() == idSyn)
+            DropLegion(role);
+}
+
+// ---------------------------------------------------------------------------
+// NPC relations
+
+int CGamePlayerSet::GetNpcRelation(CPlayer* pPlayer, CPlayer* pNpc) {
+    if (!pPlayer || !pNpc || !IsPlayerRoleId(pPlayer->GetID()))
+        return 1;
+    const OBJID idNpc = pNpc->GetID();
+    if (idNpc < 400001 || idNpc > 499999)
+        return 1;
+    IRoleData* data = RoleDataQuery();
+    const CRoleRecord* npc = data ? data->GetRecordByName(ROLETABLE_NPC, pNpc->GetName()) : nullptr;
+    if (!npc)
+        return 1;
+    const std::uint16_t key = npc->U16(4);
+    bool matches = false;
+    for (int n = 0; n < 2; ++n)
+        if (const std::uint16_t own = RelationKeyOf(pPlayer, n); own != 0 && own == key)
+            matches = true;
+    if (!matches)
+        return 1;
+    const CRoleRecord* relation = data->GetRecord(ROLETABLE_RELATION, npc->U32(4));
+    return relation ? static_cast<int>(relation->U32(0)) : 2;
+}
+
+// ---------------------------------------------------------------------------
+// Other players' teams
+
+void CGamePlayerSet::AddTeam(OBJID idLeader) {
+    if (idLeader != 0)
+        m_mapTeam.try_emplace(idLeader);
+}
+
+void CGamePlayerSet::DelTeam(OBJID idLeader) {
+    auto it = m_mapTeam.find(idLeader);
+    if (it == m_mapTeam.end())
+        return;
+    if (CPlayer* leader = GetPlayer(idLeader, 1))
+        leader->ClearFollowLinks();
+    for (OBJID id : it->second)
+        if (CPlayer* member = GetPlayer(id, 1))
+            member->ClearFollowLinks();
+    m_mapTeam.erase(it);
+}
+
+void CGamePlayerSet::AddTeamMember(OBJID idMember, OBJID idLeader) {
+    if (idMember == 0 || idLeader == 0 || idMember == idLeader)
+        return;
+    auto it = m_mapTeam.find(idLeader);
+    if (it == m_mapTeam.end())
+        return;
+    auto& members = it->second;
+    if (std::find(members.begin(), members.end(), idMember) != members.end())
+        return;
+    members.push_back(idMember);
+    RebuildTeamChain(idLeader);
+}
+
+void CGamePlayerSet::DelTeamMember(OBJID idMember) {
+    if (idMember == 0)
+        return;
+    for (auto& [idLeader, members] : m_mapTeam) {
+        auto it = std::find(members.begin(), members.end(), idMember);
+        if (it == members.end())
+            continue;
+        if (CPlayer* member = GetPlayer(idMember, 1))
+            member->ClearFollowLinks();
+        members.erase(it);
+        RebuildTeamChain(idLeader);
+        return;
+    }
+}
+
+void CGamePlayerSet::DelLostTeams() {
+    std::vector<OBJID> lost;
+    for (const auto& [idLeader, members] : m_mapTeam) {
+        if (GetPlayer(idLeader, 0) != nullptr)
+            continue;
+        lost.push_back(idLeader);
+        // A copy: deleting a member takes it out of this very vector.
+        const std::vector<OBJID> ids = members;
+        for (OBJID id : ids)
+            DelPlayer(id, 1);
+    }
+    for (OBJID idLeader : lost)
+        DelTeam(idLeader);
+}
+
+void CGamePlayerSet::ClearTeams() {
+    m_mapTeam.clear();
+}
+
+bool CGamePlayerSet::IsInOtherTeam(OBJID id) const {
+    if (id == 0)
+        return false;
+    for (const auto& [idLeader, members] : m_mapTeam)
+        if (std::find(members.begin(), members.end(), id) != members.end())
+            return true;
+    return false;
+}
+
+void CGamePlayerSet::RebuildTeamChain(OBJID idLeader) {
+    auto it = m_mapTeam.find(idLeader);
+    if (it == m_mapTeam.end())
+        return;
+    if (CPlayer* leader = GetPlayer(idLeader, 0))
+        leader->ClearFollowLinks();
+    for (OBJID id : it->second)
+        if (CPlayer* member = GetPlayer(id, 0))
+            member->ClearFollowLinks();
+    // Re-linking each role behind the one before it belongs to the player
+    // role's follow step; until it exists the chain stays unlinked.
+}

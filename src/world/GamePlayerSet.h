@@ -1,0 +1,146 @@
+#pragma once
+// The player set: the one container of the roles that stand on the current
+// map besides the hero (other players, NPCs, monsters, called Phantlings, map
+// fighters, copies of users and the hero's own local roles such as its
+// placement preview). Message processing creates the roles and hands them
+// over with AddPlayer; from then on the set owns them and deletes them by id,
+// when they leave the hero's sight, or when the map changes.
+//
+// The set marks the cells its roles occupy on the game map and registers each
+// role with the map. The map runs every registered role's Process once per
+// frame and draws the roles that registered themselves for the frame; the set
+// never processes or draws a role body itself, so no role runs twice in a
+// frame. What the set does per frame is the sight cull, the lost teams, the
+// choice of the role under the mouse (Process) and the overlays (Show).
+//
+// It also keeps the legion-name cache (asked from the server once per id) and
+// the other players' teams in view (m_mapTeam).
+//
+// Every stored role pointer is checked with CPlayer::IsValidPtr before use.
+// User-interface thread only.
+#include "role/Player.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+// Text shown for "no legion".
+constexpr std::uint32_t TEXTID_NO_SYNDICATE = 100021;
+// The state of a legion-name entry that has been asked for or reset.
+constexpr int SYNSTATE_ASKED = 3;
+// Legion action that asks the server for a legion's name.
+constexpr std::uint16_t SYNACTION_QUERY_NAME = 7;
+
+// Role kinds the set treats specially.
+constexpr int ROLEKIND_BOOTH = 14;
+constexpr int ROLEKIND_NEVER_CULLED = 28;
+constexpr int ROLEKIND_CALLED_PHANTLING = 201;
+constexpr int ROLEKIND_GATHER_POINT = 204;
+constexpr int ROLEKIND_BOSS = 210;
+
+// One entry of the legion-name cache.
+struct SyndicateNameEntry {
+    std::uint32_t idSyn = 0;
+    char szName[32] = {};
+    char szText[32] = {};
+    std::int32_t nState = SYNSTATE_ASKED;
+};
+
+class CGamePlayerSet {
+public:
+    CGamePlayerSet();
+    virtual ~CGamePlayerSet();
+    CGamePlayerSet(const CGamePlayerSet&) = delete;
+    CGamePlayerSet& operator=(const CGamePlayerSet&) = delete;
+
+    // ---- Roles. ----
+    // Takes ownership of the role (1), or refuses an invalid pointer or a role
+    // whose id the set already holds (0; the role stays with the caller).
+    BOOL AddPlayer(CPlayer* pRole);
+    // Drops the role with this id (the newest such), undoing its cell marks;
+    // with bDelete it is also unregistered from the map and deleted, otherwise
+    // the caller keeps it. 1 when found.
+    BOOL DelPlayer(OBJID id, BOOL bDelete);
+    // Deletes every role. bKeepTeams 0 also empties the other players' teams.
+    void DelAllPlayer(BOOL bKeepTeams);
+    void Destroy();
+
+    // bIncludeHero: the hero's id gives the hero.
+    CPlayer* GetPlayer(OBJID id, BOOL bIncludeHero);
+    CPlayer* GetPlayerByIndex(unsigned int nIndex);
+    // Players only (never an NPC, monster or companion); exact byte match.
+    CPlayer* GetPlayerByName(const char* pszName);
+    // nKind 0: any kind.
+    CPlayer* GetPlayerAtCell(int x, int y, int nKind);
+    int GetPlayerAmount() const { return static_cast<int>(m_setPlayer.size()); }
+    // 0: the role Process chose under the mouse; 16: that role when it has a
+    // companion; 32: the first role (from the back) under the mouse by itself
+    // or by its companion; other values are bit sets (1 the hero may be
+    // chosen, 2 roles with status bit 0x20 may be chosen, 4 prefer non-players,
+    // 8 prefer players).
+    CPlayer* GetFocusRole(int nMode);
+
+    // ---- Per frame. ----
+    void Process();
+    void Show();
+    // Deletes the roles out of sight of the hero's cell, with the same
+    // clean-up as DelPlayer (cell marks, booth text, attend target, boss
+    // effect, team entry).
+    void DelOutOfRangePlayers(int nHeroX, int nHeroY);
+
+    // ---- Legion-name cache. ----
+    // Never null. Id 0 gives text 100021; an id not cached yet is asked from
+    // the server once and shows empty until the answer arrives.
+    const char* GetSyndicateName(OBJID idSyn);
+    void SetSyndicateName(OBJID idSyn, const char* pszName, const char* pszText);
+    void SetSyndicateState(OBJID idSyn, int nState);
+    void ResetSyndicateStates();
+    void ClearSyndicateCache();
+    // The legion ceased to exist: the hero and every role in view lose it.
+    void ClearSyndicate(OBJID idSyn);
+    // The cache entry of the id, or null (does not ask the server).
+    const SyndicateNameEntry* FindSyndicate(OBJID idSyn) const;
+    int GetSyndicateAmount() const { return static_cast<int>(m_setSynName.size()); }
+
+    // 1 (none), or the relation value the role data gives between the player
+    // and an NPC of ids 400001 to 499999.
+    int GetNpcRelation(CPlayer* pPlayer, CPlayer* pNpc);
+
+    // ---- Other players' teams (those the set needs for its own work). ----
+    void AddTeam(OBJID idLeader);
+    void DelTeam(OBJID idLeader);
+    void AddTeamMember(OBJID idMember, OBJID idLeader);
+    void DelTeamMember(OBJID idMember);
+    void DelLostTeams();
+    void ClearTeams();
+    bool IsInOtherTeam(OBJID id) const;
+    void RebuildTeamChain(OBJID idLeader);
+
+private:
+    // Marks (1) or clears (0) the cells the role occupies by its kind.
+    static void MarkCells(CPlayer* pRole, BOOL bMark);
+    // What leaving the set means for a role besides its cells: the booth
+    // text, the hero's attend target, the boss effect.
+    void OnRoleLeaving(CPlayer* pRole);
+    // Takes the entry at nIndex out of the set with the full clean-up and
+    // deletes the role.
+    void DeleteAt(std::size_t nIndex);
+    void EraseAt(std::size_t nIndex);
+    static void DeleteRole(CPlayer* pRole);
+    static void Unregister(CPlayer* pRole);
+    SyndicateNameEntry* FindEntry(OBJID idSyn);
+    // The focus may point at a role being dropped.
+    void ForgetFocus(const CPlayer* pRole) {
+        if (m_pFocusRole == pRole)
+            m_pFocusRole = nullptr;
+    }
+
+    std::deque<CPlayer*> m_setPlayer;
+    CPlayer* m_pFocusRole = nullptr;
+    std::vector<std::unique_ptr<SyndicateNameEntry>> m_setSynName;
+    std::map<OBJID, std::vector<OBJID>> m_mapTeam;
+};
+
+extern CGamePlayerSet g_objPlayerSet;
