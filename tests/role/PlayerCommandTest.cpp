@@ -243,4 +243,122 @@ TEST_F(PlayerCommandTest, SelectionRuleOfTheCoachSearch) {
     EXPECT_TRUE(npc.CanBeSelected());
 }
 
+TEST_F(PlayerCommandTest, TeamMembersFollowTheMemberBeforeThemAndCompanionsTheirOwner) {
+    CTestPlayer hero;
+    Place(hero, 1000009);
+    g_objHero.SetID(1000009);
+    m_world.hero = &hero;
+    CTestPlayer first;
+    Place(first, 1000001);
+    CTestPlayer second;
+    Place(second, 1000002);
+    CTestPlayer other;
+    Place(other, 1000003);
+    CTestPlayer otherLeader;
+    Place(otherLeader, 1000004);
+    CTestPlayer pet;
+    Place(pet, ID_COMPANION);
+    pet.m_Info.idOwner = 1000003;
+    m_world.players = {&first, &second, &other, &otherLeader, &pet};
+    m_world.team = {1000009, 1000001, 1000002};
+    m_world.cachedTeams = {{1000004, 1000003}};
+
+    for (CTestPlayer* p : {&first, &second, &other, &pet})
+        p->UpdateFollowLink();
+    EXPECT_EQ(first.GetLeader(), &hero);
+    EXPECT_EQ(second.GetLeader(), &first);
+    EXPECT_EQ(other.GetLeader(), &otherLeader);
+    EXPECT_EQ(pet.GetLeader(), nullptr) << "an owner in a team: the player set picks the target";
+    EXPECT_EQ(hero.GetFollowers(), (std::vector<CPlayer*>{&first}));
+
+    // Leaving the team's order: the old leader forgets the role.
+    m_world.team = {1000009, 1000002, 1000001};
+    second.UpdateFollowLink();
+    first.UpdateFollowLink();
+    EXPECT_EQ(first.GetLeader(), &second);
+    EXPECT_EQ(second.GetLeader(), &hero);
+    EXPECT_TRUE(first.GetFollowers().empty());
+
+    m_world.cachedTeams.clear();
+    pet.UpdateFollowLink();
+    EXPECT_EQ(pet.GetLeader(), &other);
+    for (CTestPlayer* p : {&hero, &first, &second, &other, &otherLeader, &pet})
+        p->ClearFollowLinks();
+    g_objHero.SetID(0);
+}
+
+TEST_F(PlayerCommandTest, HeldPosesLockTheTeamOnlyWhenEveryMemberHoldsOne) {
+    CTestPlayer a;
+    Place(a, 1000001);
+    CTestPlayer b;
+    Place(b, 1000002);
+    m_world.players = {&a, &b};
+    EXPECT_FALSE(a.IsMoveLocked());
+
+    a.SetPoseHold(1);
+    EXPECT_EQ(Types(a), (std::vector<int>{_COMMAND_POSE_BEGIN}));
+    EXPECT_TRUE(a.IsMoveLocked()) << "alone: locked";
+
+    m_world.team = {1000001, 1000002};
+    EXPECT_FALSE(a.IsMoveLocked());
+    b.SetPoseHold(1);
+    EXPECT_TRUE(a.IsMoveLocked());
+    m_world.players = {&a};
+    EXPECT_FALSE(a.IsMoveLocked()) << "a member out of sight unlocks";
+
+    m_world.team.clear();
+    m_world.players = {&a, &b};
+    m_world.cachedTeams = {{1000001, 1000002}};
+    EXPECT_TRUE(a.IsMoveLocked());
+    b.SetPoseHold(0);
+    EXPECT_FALSE(a.IsMoveLocked());
+    EXPECT_EQ(Types(b).back(), _COMMAND_POSE_END);
+}
+
+TEST_F(PlayerCommandTest, ATwoMemberTeamLeaderCarriesItsPartnerWhenClose) {
+    CTestPlayer leader;
+    Place(leader, 1000001);
+    leader.SetPos(4, 4);
+    CTestPlayer partner;
+    Place(partner, 1000002);
+    partner.SetPos(7, 4);
+    m_world.players = {&leader, &partner};
+    m_world.cachedTeams = {{1000001, 1000002}};
+    leader.CRole::SetStatus(0x40 | 0x200000, 0);
+
+    leader.Process();
+    EXPECT_EQ(leader.GetCarriedRole(), nullptr) << "three cells away";
+    partner.SetPos(5, 5);
+    leader.Process();
+    EXPECT_EQ(leader.GetCarriedRole(), &partner);
+}
+
+std::vector<std::string> g_said;
+
+TEST_F(PlayerCommandTest, BoothCryEveryTenSecondsAndTheLiftMovesBySix) {
+    g_said.clear();
+    SetGreetingSink([](OBJID, int, const char* text, int) { g_said.push_back(text); });
+    CTestPlayer role;
+    Place(role, 1000001);
+    role.SetBoothCry("Fresh fish");
+    role.Process();
+    EXPECT_EQ(g_said.size(), 1u);
+    m_clock.Advance(9999);
+    role.Process();
+    EXPECT_EQ(g_said.size(), 1u);
+    m_clock.Advance(1);
+    role.Process();
+    EXPECT_EQ(g_said.size(), 2u);
+    SetGreetingSink(nullptr);
+
+    role.CRole::SetStatus(0x88000000, 0);
+    for (int i = 0; i < 3; ++i)
+        role.Process();
+    EXPECT_EQ(role.m_Info.nLiftTarget, 100);
+    EXPECT_EQ(role.m_Info.nLift, 18);
+    role.m_Info.nLift = 98;
+    role.Process();
+    EXPECT_EQ(role.m_Info.nLift, 100) << "stops on its target";
+}
+
 } // namespace

@@ -77,6 +77,31 @@ public:
         return nullptr;
     }
     CStringInfoViewSet* GetFrameTexts() override { return &texts; }
+    bool IsAutoRunning() override { return autoRunning; }
+    // Cached teams: the leader first, then the members.
+    OBJID GetTeamLeaderId(OBJID id) override {
+        const std::vector<OBJID>* t = CachedTeamOf(id);
+        return t ? t->front() : 0;
+    }
+    OBJID GetPrevTeamMemberId(OBJID id) override {
+        const std::vector<OBJID>* t = CachedTeamOf(id);
+        for (std::size_t i = 1; t && i < t->size(); ++i)
+            if ((*t)[i] == id)
+                return (*t)[i - 1];
+        return 0;
+    }
+    OBJID GetCachedTeamMember(OBJID id, int n) override {
+        const std::vector<OBJID>* t = CachedTeamOf(id);
+        return t && n >= 0 && n < static_cast<int>(t->size()) ? (*t)[static_cast<std::size_t>(n)]
+                                                              : 0;
+    }
+    const std::vector<OBJID>* CachedTeamOf(OBJID id) const {
+        for (const auto& t : cachedTeams)
+            for (OBJID m : t)
+                if (m == id)
+                    return &t;
+        return nullptr;
+    }
 
     CPlayer* hero = nullptr;
     CPlayer* focus = nullptr;
@@ -88,6 +113,8 @@ public:
     std::map<std::uint16_t, std::string> origins;
     std::vector<CPlayer*> players;
     int regionLeft = 0;
+    bool autoRunning = false;
+    std::vector<std::vector<OBJID>> cachedTeams;
     CStringInfoViewSet texts;
 };
 
