@@ -1,10 +1,14 @@
-# One static library per source folder. Sources are globbed so that adding a
-# file never means editing a shared list.
+# One library per source folder. Sources are globbed so that adding a file
+# never means editing a shared list. Game code folders are static libraries;
+# a folder tree may set BRISEL_LIBRARY_KIND (platform/ sets SHARED).
 function(brisel_library name dir)
     cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS" ${ARGN})
     file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    if(NOT BRISEL_LIBRARY_KIND)
+        set(BRISEL_LIBRARY_KIND STATIC)
+    endif()
     if(_srcs)
-        add_library(${name} STATIC ${_srcs})
+        add_library(${name} ${BRISEL_LIBRARY_KIND} ${_srcs})
         target_include_directories(${name} PUBLIC
             ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/tessary/include)
         target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})

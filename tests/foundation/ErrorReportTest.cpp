@@ -112,13 +112,15 @@ private:
         r.requestLine = data.substr(0, lineEnd);
         r.headers = data.substr(lineEnd + 2, headerEnd - lineEnd - 2);
         r.body = data.substr(headerEnd + 4, contentLength);
-        const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-        send(client, answer, sizeof answer - 1, MSG_NOSIGNAL);
+        // Record before answering: the uploader may finish (and the test look)
+        // as soon as the answer is out.
         {
             std::lock_guard lock(m_mutex);
             m_requests.push_back(std::move(r));
         }
         m_cv.notify_all();
+        const char answer[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        send(client, answer, sizeof answer - 1, MSG_NOSIGNAL);
     }
 
     int m_fd = -1;
