@@ -372,6 +372,9 @@ public:
     bool IsInTeam();
     const std::deque<CCommand>& GetCommandQueue() const { return m_dequeCmd; }
     int GetJumpAmount() const { return m_nJumpAmount; }
+    // The portrait of the role under the mouse; the player set draws it once
+    // more after every other role, so it stays on top.
+    void ShowPortrait();
 
 protected:
     static int Low16(int n) { return n & 0xffff; }
@@ -380,7 +383,6 @@ protected:
     void ShowLifeBars();
     void ShowSyndicateLine();
     void ShowFamilyLine();
-    void ShowPortrait();
     void ShowTeamMark();
     void ShowKoCount();
     void ShowMineBar();

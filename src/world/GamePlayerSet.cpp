@@ -14,6 +14,12 @@
 #include <new>
 #include <type_traits>
 
+namespace {
+// Made before the set and destroyed after it: the roles the set deletes at
+// exit may still ask their world.
+CPlayerSetWorld s_playerSetWorld;
+} // namespace
+
 CGamePlayerSet g_objPlayerSet;
 
 namespace {
@@ -86,13 +92,6 @@ template <class H> void HeroClearSynBillboard(H& hero) {
         hero.SetSynBillboardLoaded(false);
 }
 
-// The portrait of the role under the mouse belongs to the player role's
-// display.
-template <class P> void ShowPortraitOf(P* pRole) {
-    if constexpr (requires { pRole->ShowPortrait(); })
-        pRole->ShowPortrait();
-}
-
 // The player's relation keys come with the player role's attribute code;
 // until it offers them the player has none.
 template <class P> std::uint16_t RelationKeyOf(P* pPlayer, int n) {
@@ -144,10 +143,13 @@ constexpr POINT kBoothCells[4][5] = {
 
 CGamePlayerSet::CGamePlayerSet() {
     SetRoleFinder([](OBJID id) -> CRole* { return g_objPlayerSet.GetPlayer(id, 1); });
+    SetPlayerWorld(&s_playerSetWorld);
 }
 
 CGamePlayerSet::~CGamePlayerSet() {
     SetRoleFinder(nullptr);
+    if (&PlayerWorld() == &s_playerSetWorld)
+        SetPlayerWorld(nullptr);
     Destroy();
     ClearSyndicateCache();
     DestroyDefaultGamemap();
@@ -476,7 +478,7 @@ void CGamePlayerSet::Show() {
     if (CPlayer* hero = HeroRole())
         ShowInfoEffects(hero);
     if (CPlayer::IsValidPtr(m_pFocusRole))
-        ShowPortraitOf(m_pFocusRole);
+        m_pFocusRole->ShowPortrait();
 }
 
 // ---------------------------------------------------------------------------
@@ -656,11 +658,16 @@ void CGamePlayerSet::RebuildTeamChain(OBJID idLeader) {
     auto it = m_mapTeam.find(idLeader);
     if (it == m_mapTeam.end())
         return;
-    if (CPlayer* leader = GetPlayer(idLeader, 0))
+    CPlayer* leader = GetPlayer(idLeader, 0);
+    if (leader)
         leader->ClearFollowLinks();
     for (OBJID id : it->second)
         if (CPlayer* member = GetPlayer(id, 0))
             member->ClearFollowLinks();
-    // Re-linking each role behind the one before it belongs to the player
-    // role's follow step; until it exists the chain stays unlinked.
+    // Each role then finds the one before it in the line.
+    if (leader)
+        leader->UpdateFollowLink();
+    for (OBJID id : it->second)
+        if (CPlayer* member = GetPlayer(id, 0))
+            member->UpdateFollowLink();
 }

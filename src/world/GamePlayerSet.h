@@ -19,6 +19,7 @@
 // Every stored role pointer is checked with CPlayer::IsValidPtr before use.
 // User-interface thread only.
 #include "role/Player.h"
+#include "role/PlayerWorld.h"
 
 #include <cstdint>
 #include <deque>
@@ -144,3 +145,19 @@ private:
 };
 
 extern CGamePlayerSet g_objPlayerSet;
+
+// The player set's answers to what the player role asks of the world around
+// it (role/PlayerWorld.h): the role under the mouse, roles by id and legion
+// names. g_objPlayerSet installs one at program start; a fuller world that
+// the hero and the world scene install later derives from this class, so
+// these answers stay.
+class CPlayerSetWorld : public IPlayerWorld {
+public:
+    CPlayer* GetFocusRole(int nMode) override { return g_objPlayerSet.GetFocusRole(nMode); }
+    CPlayer* FindPlayer(OBJID id, bool bHeroIncluded) override {
+        return g_objPlayerSet.GetPlayer(id, bHeroIncluded ? 1 : 0);
+    }
+    const char* GetSyndicateName(OBJID idSyn) override {
+        return g_objPlayerSet.GetSyndicateName(idSyn);
+    }
+};

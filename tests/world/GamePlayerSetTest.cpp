@@ -9,6 +9,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "role/PlayerHeap.h"
+#include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "support/TestSupport.h"
@@ -410,6 +411,21 @@ TEST_F(PlayerSetTest, LostTeamsTakeTheirMembersAlong) {
     ASSERT_EQ(g_objPlayerSet.GetPlayerAmount(), 1);
     EXPECT_EQ(g_objPlayerSet.GetPlayerByIndex(0)->GetID(), kPlayer + 3);
     EXPECT_FALSE(g_objPlayerSet.IsInOtherTeam(kPlayer + 1));
+}
+
+TEST_F(PlayerSetTest, PlayerRolesAskTheSetThroughTheirWorld) {
+    SetMousePick(400, 300, 1);
+    CTestPlayer* npc = AddPickable(kNpc, 2, 2);
+    g_objPlayerSet.Process();
+    g_objPlayerSet.Show(); // the focus's portrait last
+    IPlayerWorld& world = PlayerWorld();
+    EXPECT_EQ(world.GetFocusRole(0), npc);
+    EXPECT_EQ(world.FindPlayer(kNpc, false), npc);
+    EXPECT_EQ(world.FindPlayer(kNpc + 1, true), nullptr);
+    EXPECT_STREQ(world.GetSyndicateName(0), kNoLegion);
+    g_objPlayerSet.GetSyndicateName(31);
+    g_objPlayerSet.SetSyndicateName(31, "Owls", "");
+    EXPECT_STREQ(world.GetSyndicateName(31), "Owls");
 }
 
 // ---- Legion names ----
