@@ -24,6 +24,11 @@ constexpr int kNormalScale = 100;
 constexpr int kSightRange = 18; // cells; roles farther apart are out of sight
 constexpr DWORD kEffectLifeMs = 1000;
 
+// a / b rounded to the nearest integer, halves away from zero (b > 0).
+long long RoundDiv(long long a, long long b) {
+    return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b);
+}
+
 // Floor division: world points left of or above the map are negative.
 int FloorDiv(long long a, long long b) {
     long long q = a / b;
@@ -405,6 +410,40 @@ public:
     void SetAmbientColor(DWORD dwColor) override { m_ambient = dwColor; }
     void SetMousePos(int x, int y) override { m_mouse = POINT{x, y}; }
     void GetMousePos(int* pX, int* pY) override { ScreenToWorld(m_mouse.x, m_mouse.y, pX, pY); }
+
+    BOOL GetSeat(int x, int y, MapSeat* pSeat) override {
+        auto d = Data();
+        if (!d || !pSeat)
+            return 0;
+        for (const MapSeatEntry& e : d->seats)
+            if (e.x == x && e.y == y) {
+                *pSeat = MapSeat{e.dir, e.action1, e.action2, e.offsetX, e.offsetY};
+                return 1;
+            }
+        return 0;
+    }
+    BOOL IsSteepCell(int x, int y) override {
+        auto d = Data();
+        const MapCell* c = d ? d->Cell(x, y) : nullptr;
+        return c && c->steep ? 1 : 0;
+    }
+    BOOL CanPass(const POINT* pFrom, const POINT* pTo, int nRange) override {
+        if (!pFrom || !pTo)
+            return 0;
+        const long long dx = static_cast<long long>(pTo->x) - pFrom->x;
+        const long long dy = static_cast<long long>(pTo->y) - pFrom->y;
+        const long long n = std::max(std::llabs(dx), std::llabs(dy));
+        if (n == 0 || n > nRange)
+            return 0;
+        // The cells of the line, each the nearest to the exact point.
+        for (long long i = 1; i <= n; ++i) {
+            const long long x = pFrom->x + RoundDiv(dx * i, n);
+            const long long y = pFrom->y + RoundDiv(dy * i, n);
+            if (IsCellBlocked(static_cast<int>(x), static_cast<int>(y)))
+                return 0;
+        }
+        return 1;
+    }
 
 private:
     struct MapRole {

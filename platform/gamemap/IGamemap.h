@@ -93,6 +93,17 @@ protected:
     virtual ~IPath() = default;
 };
 
+// A seat of the map at a cell: the direction a role sitting there faces (-1:
+// it keeps its own), the action it sits down with and the one it sits on
+// with, and where it is drawn relative to the cell centre, in screen units.
+struct MapSeat {
+    int nDir = -1;
+    int nAction1 = 0;
+    int nAction2 = 0;
+    int nOffsetX = 0;
+    int nOffsetY = 0;
+};
+
 // The state of one A* search; lets another thread cancel it.
 class IAStar {
 public:
@@ -221,6 +232,26 @@ public:
     // gives the world point under it with the current view origin.
     virtual void SetMousePos(int x, int y) = 0;
     virtual void GetMousePos(int* pX, int* pY) = 0;
+
+    // ---- What the role commands ask of the map. A map without seats or
+    // steep cells (the battle field's) keeps these answers. ----
+    // The seat at a cell; false, with the record untouched, when there is none.
+    virtual BOOL GetSeat(int x, int y, MapSeat* pSeat) {
+        (void)x, (void)y, (void)pSeat;
+        return 0;
+    }
+    // True for a cell too steep to walk onto or off on a strict map.
+    virtual BOOL IsSteepCell(int x, int y) {
+        (void)x, (void)y;
+        return 0;
+    }
+    // True when a role can get from one cell to the other in a straight line
+    // of at most nRange cells with no blocked cell on the way (the end
+    // included, the start not).
+    virtual BOOL CanPass(const POINT* pFrom, const POINT* pTo, int nRange) {
+        (void)pFrom, (void)pTo, (void)nRange;
+        return 0;
+    }
 
 protected:
     virtual ~IGamemap() = default;

@@ -3,6 +3,7 @@
 #include "dataset/DataPath.h"
 #include "trace/DebugOutput.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -144,7 +145,7 @@ struct Parser {
                 continue;
             }
             const std::string_view key = t[0];
-            int v[5] = {};
+            int v[7] = {};
             if (key == "size") {
                 static const long long r[2][2] = {{1, kMaxMapSide}, {1, kMaxMapSide}};
                 if (haveSize)
@@ -234,6 +235,37 @@ struct Parser {
                 if (map.regions.size() >= kMaxMapEntries)
                     return Fail("too many regions");
                 map.regions.push_back({v[0], v[1], v[2], v[3], v[4]});
+            } else if (key == "seat") {
+                if (!haveSize)
+                    return Fail("cell data before 'size'");
+                static const long long r[7][2] = {{0, kMaxMapSide}, {0, kMaxMapSide}, {-1, 7},
+                                                  {0, 65535},       {0, 65535},       {-1024, 1024},
+                                                  {-1024, 1024}};
+                if (!Ints(t, 7, v, r))
+                    return false;
+                if (!map.Inside(v[0], v[1]))
+                    return Fail("seat outside the map");
+                MapSeatEntry seat{v[0], v[1], v[2], v[3], v[4], v[5], v[6]};
+                auto same = std::find_if(map.seats.begin(), map.seats.end(), [&](const auto& e) {
+                    return e.x == seat.x && e.y == seat.y;
+                });
+                if (same != map.seats.end()) {
+                    *same = seat;
+                } else {
+                    if (map.seats.size() >= kMaxMapEntries)
+                        return Fail("too many seats");
+                    map.seats.push_back(seat);
+                }
+            } else if (key == "steep") {
+                if (!haveSize)
+                    return Fail("cell data before 'size'");
+                static const long long r[4][2] = {
+                    {0, kMaxMapSide}, {0, kMaxMapSide}, {0, kMaxMapSide}, {0, kMaxMapSide}};
+                if (!Ints(t, 4, v, r) || !Rect(v[0], v[1], v[2], v[3]))
+                    return false;
+                for (int y = v[1]; y <= v[3]; ++y)
+                    for (int x = v[0]; x <= v[2]; ++x)
+                        map.cells[static_cast<std::size_t>(y) * map.columns + x].steep = true;
             } else {
                 return Fail("unknown item '" + std::string(key.substr(0, 32)) + "'");
             }

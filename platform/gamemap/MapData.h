@@ -20,12 +20,19 @@
 //                                     -32768..32767 (default 0)
 //   passage <x> <y> <code>            a passage to another map, code 0..65535
 //   region <kind> <x0> <y0> <x1> <y1> a region of a kind, 0..65535
+//   seat <x> <y> <dir> <a1> <a2> <ox> <oy>
+//                                     a seat on a cell: direction -1..7 (-1 keeps
+//                                     the sitter's), the sit-down and sitting
+//                                     actions 0..65535, the drawing offset
+//                                     -1024..1024; a later seat on the same cell
+//                                     replaces the earlier one
+//   steep <x0> <y0> <x1> <y1>         cells too steep to walk onto or off
 //
 // The file is untrusted: it is refused whole, with the line number and the
 // reason, when it is larger than 4 MiB, when a line is longer than 4096 bytes,
 // when the cell count exceeds the file size, when a number is out of range, a
 // rectangle leaves the map, the rows are missing or malformed, or there are
-// more than 4096 passages or regions.
+// more than 4096 passages, regions or seats.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +52,17 @@ struct MapCell {
     std::uint16_t terrain = 0;
     std::int16_t height = 0;
     std::int16_t surface = 0; // above the ground height
+    bool steep = false;
+};
+
+struct MapSeatEntry {
+    int x = 0;
+    int y = 0;
+    int dir = -1;
+    int action1 = 0;
+    int action2 = 0;
+    int offsetX = 0;
+    int offsetY = 0;
 };
 
 struct MapPassage {
@@ -68,6 +86,7 @@ public:
     std::vector<MapCell> cells;
     std::vector<MapPassage> passages;
     std::vector<MapRegion> regions;
+    std::vector<MapSeatEntry> seats;
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
     const MapCell* Cell(int x, int y) const {

@@ -348,6 +348,19 @@ protected:
     virtual BOOL ProcessLinkRemove();
     virtual BOOL ProcessLinkJoin();
 
+    // For a follow command: plans the path to the cell behind the followed
+    // role (1 cell with nParam2 set, else 3). True when there are steps.
+    BOOL PlanFollowPath();
+    // One walk step, and one run step, from the cell in direction nDir; 1.
+    BOOL StepTo();
+    BOOL RunTo();
+    // The step of the path runners after a step was popped: a walk step whose
+    // action is the run variant of the phase (status 2 and 3 in turn).
+    void RunPhaseStep();
+    // The special action that follows the last one (401 to 404 in turn, 401
+    // again after 10 s without one); stamps the special time.
+    int NextSpecialAction();
+
     // Sets a view part unless a transform is active.
     void ShowPart(int nPart, std::int64_t nValue);
     // Cell and screen position from posWorld.
@@ -386,6 +399,21 @@ protected:
     int m_nHiddenRWeapon = 0;
 
 private:
+    // Helpers of the command steps.
+    int PathSearchFlag();
+    void PlanPathTo(POINT cell);
+    bool HasPathSteps();
+    bool PopPathStep(PathStep* pStep, int bPeek);
+    void ClearPath();
+    POINT CellPos() const { return POINT{m_Info.GetCellX(), m_Info.GetCellY()}; }
+    POINT CellCentre(POINT cell);
+    void SetMoveToCell(POINT cell);
+    bool IsStepRefused(POINT next);
+    void SetActionNowKeepDir(int nAction);
+    void RunSpecialStep();
+    BOOL FlankPlanGuarded();
+    void StandAfterAutoRun(bool bHeroAutoRun);
+
     // Plays the ground effect of the current action on the role's terrain,
     // when the role data gives one with this timing (0 start, 1 end).
     void StartGroundEffect(int nTiming);
@@ -415,6 +443,32 @@ void SetHeroOwnedTest(HeroOwnedTest pfnTest);
 // it (role id, kind 1, text, mode); null: the text goes nowhere.
 using GreetingSink = void (*)(OBJID id, int nKind, const char* pszText, int nMode);
 void SetGreetingSink(GreetingSink pfnSink);
+
+// What the command steps ask of the hero that the role base cannot reach:
+// its auto-run and its pending move. The hero installs it; without it no
+// auto-run runs and nothing is replayed.
+class IHeroCommandLink {
+public:
+    virtual ~IHeroCommandLink() = default;
+    // The hero's auto-run is running.
+    virtual bool IsAutoRunRunning() = 0;
+    // The auto-run's processing step; true when it wants to stop.
+    virtual BOOL ProcessAutoRun() = 0;
+    virtual void StopAutoRun() = 0;
+    // Hands the auto-run the steps left from a blocked one on (that step
+    // first); it finds its first blocked step among them.
+    virtual void SetAutoRunSteps(const std::deque<PathStep>& steps) = 0;
+    // The auto-run's first blocked step; false when it has none.
+    virtual bool GetAutoRunBlockedStep(POINT* pCell) = 0;
+    // Searches from the cell to the first blocked step (range 50, option 0,
+    // the flag); on success the auto-run takes the new path and fills pPath
+    // with its steps. False when the search fails.
+    virtual BOOL DetourAutoRun(const POINT& from, int nFlag, IPath* pPath) = 0;
+    // CHero::ReplayPendingMove: the hero left a carrier's seat.
+    virtual void ReplayPendingMove() = 0;
+};
+void SetHeroCommandLink(IHeroCommandLink* pLink);
+IHeroCommandLink* GetHeroCommandLink();
 
 // How role code finds a role of the player set by id (the player set
 // installs it; null: no role is found).

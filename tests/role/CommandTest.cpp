@@ -127,7 +127,7 @@ TEST_F(RoleTest, FinishedCommandStepsAsStandAndOnlyNonStandStepsAreStamped) {
 TEST_F(RoleTest, EveryUnhandledCommandEndsStandingInPlace) {
     CTestRole role;
     role.SetPos(3, 3);
-    CCommand fly = Command(_COMMAND_FLY);
+    CCommand fly = Command(29); // no step of its own: it stands
     fly.posCell = {8, 6};
     role.SetCommand(&fly);
     EXPECT_TRUE(role.ProcessCommand());

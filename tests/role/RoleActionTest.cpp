@@ -437,12 +437,14 @@ TEST_F(RoleActTest, ProcessRunsFollowAndJumpCommandsAtOnceFromAStand) {
     CCommand jump;
     jump.iType = _COMMAND_JUMP;
     jump.iStatus = 1;
+    jump.nAction = 132;
+    jump.posCell = {3, 3};
     role.SetCommand(&jump);
     role.Process();
     ASSERT_FALSE(role.steps.empty());
     EXPECT_EQ(role.steps.front(), "ProcessJump")
         << "a jump command does not wait for the stand to end";
-    EXPECT_EQ(role.m_Info.nAction, 100) << "the base steps stand again";
+    EXPECT_EQ(role.m_Info.nAction, 132) << "the jump starts at once";
 
     role.steps.clear();
     CCommand walk;
