@@ -286,6 +286,13 @@ public:
     void SetOrigin(std::uint16_t us) { m_usOrigin = us; }
     int GetShown() const { return m_bShown; }
     FDword* GetProtectedStore() const { return m_pProtected.get(); }
+    // The two keys compared with the relation records of NPCs (0: no key);
+    // another index gives 0 and sets nothing.
+    std::uint16_t GetRelationKey(int n) const { return n == 0 || n == 1 ? m_usRelationKey[n] : 0; }
+    void SetRelationKey(int n, std::uint16_t usKey) {
+        if (n == 0 || n == 1)
+            m_usRelationKey[n] = usKey;
+    }
 
     // ---- Drawing over the head. ----
     // The frame's drawing: the role through the role base, then its head

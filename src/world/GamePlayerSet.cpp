@@ -92,15 +92,6 @@ template <class H> void HeroClearSynBillboard(H& hero) {
         hero.SetSynBillboardLoaded(false);
 }
 
-// The player's relation keys come with the player role's attribute code;
-// until it offers them the player has none.
-template <class P> std::uint16_t RelationKeyOf(P* pPlayer, int n) {
-    if constexpr (requires { pPlayer->GetRelationKey(n); })
-        return pPlayer->GetRelationKey(n);
-    else
-        return 0;
-}
-
 // Legion fields of a role whose legion ceased to exist.
 void DropLegion(CPlayer* pRole) {
     pRole->SetSyndicateId(0);
@@ -570,7 +561,7 @@ int CGamePlayerSet::GetNpcRelation(CPlayer* pPlayer, CPlayer* pNpc) {
     const std::uint16_t key = npc->U16(4);
     bool matches = false;
     for (int n = 0; n < 2; ++n)
-        if (const std::uint16_t own = RelationKeyOf(pPlayer, n); own != 0 && own == key)
+        if (const std::uint16_t own = pPlayer->GetRelationKey(n); own != 0 && own == key)
             matches = true;
     if (!matches)
         return 1;

@@ -32,16 +32,6 @@ public:
     using CRole::m_nMouseHit;
 };
 
-// The player role's relation keys; false while it has no setter for them.
-template <class P> bool SetRelationKey(P* pPlayer, int n, std::uint16_t usKey) {
-    if constexpr (requires { pPlayer->SetRelationKey(n, usKey); }) {
-        pPlayer->SetRelationKey(n, usKey);
-        return true;
-    } else {
-        return false;
-    }
-}
-
 constexpr OBJID kNpc = 400100;
 constexpr OBJID kPlayer = 1000100;
 constexpr const char* kNoLegion = "no legion";
@@ -517,10 +507,11 @@ TEST_F(PlayerSetTest, NpcRelationFromTheRoleData) {
     monster->SetName("Elder");
 
     EXPECT_EQ(g_objPlayerSet.GetNpcRelation(player, elder), 1); // no key yet
-    if (SetRelationKey(player, 1, 3)) {
-        EXPECT_EQ(g_objPlayerSet.GetNpcRelation(player, elder), 5);
-        EXPECT_EQ(g_objPlayerSet.GetNpcRelation(player, hermit), 2); // no relation record
-    }
+    player->SetRelationKey(1, 3);
+    EXPECT_EQ(g_objPlayerSet.GetNpcRelation(player, elder), 5);
+    EXPECT_EQ(g_objPlayerSet.GetNpcRelation(player, hermit), 2); // no relation record
+    player->SetRelationKey(1, 4);
+    EXPECT_EQ(g_objPlayerSet.GetNpcRelation(player, elder), 1); // the key does not match
     EXPECT_EQ(g_objPlayerSet.GetNpcRelation(player, monster), 1);
     EXPECT_EQ(g_objPlayerSet.GetNpcRelation(elder, hermit), 1);
     EXPECT_EQ(g_objPlayerSet.GetNpcRelation(nullptr, elder), 1);
