@@ -357,6 +357,23 @@ TEST_F(RoleCommandTest, EachCommandTypeStepsThroughItsActions) {
          6,
          {120, 121, 120, 121, 470, 300},
          {2, 5}},
+        {"flank runs beside the target",
+         [place](CCmdRole&, CCmdRole& t, CCommand& c) {
+             place(t);
+             c = Cmd(_COMMAND_FLANK_A);
+             c.idTarget = kTargetId;
+         },
+         6,
+         {121, 120, 121, 120, 121, 100},
+         {3, 6}},
+        {"cast in phases",
+         [](CCmdRole&, CCmdRole&, CCommand& c) {
+             c = Cmd(_COMMAND_CAST);
+             c.nParam = 6;
+         },
+         3,
+         {550, 331, 331},
+         {2, 1}},
         {"jump to the target, then a special action",
          [place](CCmdRole&, CCmdRole& t, CCommand& c) {
              place(t);
