@@ -19,6 +19,7 @@
 
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,20 @@ class CTestPlayer : public CPlayer {
 public:
     using CRole::m_nMouseHit;
 };
+
+// The hero as a role, once it is one; null before.
+template <class H> CPlayer* HeroAsRole(H& hero) {
+    if constexpr (std::is_base_of_v<CPlayer, H>)
+        return &hero;
+    else
+        return nullptr;
+}
+
+// Puts the hero's sync cell, when the hero is a role.
+void PlaceHero(int x, int y) {
+    if (CPlayer* hero = HeroAsRole(g_objHero))
+        hero->SetSyncPos(x, y);
+}
 
 constexpr OBJID kNpc = 400100;
 constexpr OBJID kPlayer = 1000100;
@@ -56,6 +71,7 @@ protected:
         SetMousePick(0, 0, 0);
         QueryDefaultBattle()->SetActive(false);
         g_objHero.SetID(0);
+        PlaceHero(0, 0);
         g_objPlayerSet.DelAllPlayer(0);
         g_objPlayerSet.ClearSyndicateCache();
         GameDataSetQuery()->Clear();
@@ -64,6 +80,7 @@ protected:
     ~PlayerSetTest() override {
         g_objPlayerSet.DelAllPlayer(0);
         g_objPlayerSet.ClearSyndicateCache();
+        PlaceHero(0, 0);
         g_objNetwork.Destroy();
         GameDataSetQuery()->Clear();
         QueryDefaultBattle()->SetActive(false);
@@ -248,6 +265,19 @@ TEST_F(PlayerSetTest, CullDeletesRolesOutOfSightWithTheFullCleanUp) {
     EXPECT_EQ(Blocked(), walls);
 }
 
+TEST_F(PlayerSetTest, ProcessCullsAroundTheHerosSyncCell) {
+    if (!HeroAsRole(g_objHero))
+        GTEST_SKIP() << "the hero is not a role yet";
+    Add(kNpc, 1)->SetSyncPos(30, 30);
+    Add(kNpc + 1, 1)->SetSyncPos(12, 12);
+    g_objPlayerSet.Process(); // no hero cell yet
+    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), 2);
+    PlaceHero(5, 5);
+    g_objPlayerSet.Process();
+    ASSERT_EQ(g_objPlayerSet.GetPlayerAmount(), 1);
+    EXPECT_EQ(g_objPlayerSet.GetPlayerByIndex(0)->GetID(), kNpc + 1);
+}
+
 TEST_F(PlayerSetTest, LookupsScanNewestFirstAndByNameFindPlayersOnly) {
     CTestPlayer* npc = Add(kNpc, 1, 2, 2);
     npc->SetName("Gus");
@@ -270,10 +300,12 @@ TEST_F(PlayerSetTest, LookupsScanNewestFirstAndByNameFindPlayersOnly) {
     EXPECT_EQ(g_objPlayerSet.GetPlayerByIndex(0), npc);
     EXPECT_EQ(g_objPlayerSet.GetPlayerByIndex(3), nullptr);
 
-    // The hero's id gives the hero only once the hero is a role; a role of
-    // the set with that id answers without the hero flag.
+    // With the hero flag the hero's id gives the hero (once the hero is a
+    // role), even when a role of the set has that id; without it the role.
     g_objHero.SetID(kNpc);
     EXPECT_EQ(g_objPlayerSet.GetPlayer(kNpc, 0), npc);
+    CPlayer* hero = HeroAsRole(g_objHero);
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(kNpc, 1), hero ? hero : npc);
     EXPECT_EQ(FindRoleById(kPlayer), player);
 }
 
