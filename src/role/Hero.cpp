@@ -1,7 +1,406 @@
 #include "role/Hero.h"
 
+#include "battle/Battle.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "time/TimeSource.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <utility>
+
 CHero g_objHero;
 
-CHero::CHero() = default;
+namespace {
 
-CHero::~CHero() = default;
+// The protected value the hero clears on reset.
+constexpr int PROTECTED_INDEX_SHOWN_LIFE = 15;
+
+// Makes one manager; a manager that cannot be made writes its own
+// assertion line and stays null.
+template <class T> void CreateManager(T*& pManager, const char* pszExpr, int nLine) {
+    pManager = new (std::nothrow) T;
+    if (pManager == nullptr)
+        LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, pszExpr, nLine,
+               __FILE__);
+}
+
+// Deletes an owned object and forgets it; whatever its destructor throws
+// must not stop the rest of the clean-up.
+template <class T> void DeleteGuarded(T*& pObject) {
+    T* p = std::exchange(pObject, nullptr);
+    try {
+        delete p;
+    } catch (...) {
+    }
+}
+
+std::int64_t ClampTo64(__int128 value) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    if (value > kMax)
+        return kMax;
+    if (value < kMin)
+        return kMin;
+    return static_cast<std::int64_t>(value);
+}
+
+// The legion name the player set knows for a legion id.
+const char* LookupSyndicateName(OBJID idSyndicate) {
+    (void)idSyndicate;
+    return nullptr;
+}
+
+constexpr std::int64_t MONEY_PER_RATE = 5000000;
+constexpr std::int64_t EMONEY_PER_RATE = 70;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Life.
+
+#define CREATE_MANAGER(member, type) CreateManager(member, #member " = new " #type, __LINE__)
+
+CHero::CHero() {
+    SetHeroDefaults();
+    const DWORD now = timeGetTime();
+    m_dwJumpCreateTime = now;
+    m_dwCreateTime = now;
+    m_idMarkedPhantling = 0;
+    m_bInDanger = 0;
+    m_nReserveType = m_nReserveLife = m_nReserveMana = m_nReserveValue = 0;
+    std::fill(std::begin(m_idTopPet), std::end(m_idTopPet), OBJID{0});
+    m_dwItemRankRefreshTime = 0;
+    m_dwItemExtQueryTime = 0;
+    m_bPreviewFixed = 1;
+    CreateManagers();
+}
+
+CHero::~CHero() {
+    ClearNamedRoles();
+    m_vecScreenInfo.clear();
+    m_vecOwnedId.clear();
+    m_objTaskTrack.Reset();
+    if (m_pSayHelloMgr != nullptr)
+        m_pSayHelloMgr->Reset();
+    DeleteManagers();
+}
+
+void CHero::CreateManagers() {
+    CREATE_MANAGER(m_pAuction, CAuction);
+    CREATE_MANAGER(m_pOtherItem, COtherItem);
+    CREATE_MANAGER(m_pOtherPet, COtherPet);
+    CREATE_MANAGER(m_pSendMsgInformation, CSendMsgInformation);
+    CREATE_MANAGER(m_pGuide, CGuide);
+    CREATE_MANAGER(m_pServerTime, CServerTime);
+    CREATE_MANAGER(m_pCardManager, CCardManager);
+    CREATE_MANAGER(m_pBattleGrave, CBattleGrave);
+    CREATE_MANAGER(m_pSafeguard, CSafeguard);
+    CREATE_MANAGER(m_pGrazing, CGrazing);
+    CREATE_MANAGER(m_pJumpMessage, CJumpMessage);
+    CREATE_MANAGER(m_pRideSwordFly, CRideSwordFly);
+    CREATE_MANAGER(m_pSayHelloMgr, CSayHelloMgr);
+    CREATE_MANAGER(m_pNewbie, CNewbie);
+    CREATE_MANAGER(m_pNewAuction, CNewAuction);
+}
+
+void CHero::DeleteManagers() {
+    DeleteGuarded(m_pAuction);
+    DeleteGuarded(m_pOtherItem);
+    DeleteGuarded(m_pOtherPet);
+    DeleteGuarded(m_pSendMsgInformation);
+    DeleteGuarded(m_pGuide);
+    DeleteGuarded(m_pServerTime);
+    DeleteGuarded(m_pCardManager);
+    DeleteGuarded(m_pBattleGrave);
+    DeleteGuarded(m_pSafeguard);
+    DeleteGuarded(m_pGrazing);
+    DeleteGuarded(m_pJumpMessage);
+    DeleteGuarded(m_pRideSwordFly);
+    DeleteGuarded(m_pSayHelloMgr);
+    DeleteGuarded(m_pNewbie);
+    DeleteGuarded(m_pNewAuction);
+}
+
+void CHero::SetHeroDefaults() {
+    m_nObjType = OBJTYPE_HERO;
+    m_syncX.Set(-1);
+    m_syncY.Set(-1);
+    m_nJumpReach = HERO_JUMP_REACH;
+    m_dwLuckyTime = 0;
+    m_dwLuckyTick = 0;
+    m_nActiveWeaponPos = 0;
+    m_nHeroState = -1;
+    ClearCircleUp();
+    m_strSynBillboard = "NULL";
+    SetRoleKind(ROLEKIND_HERO);
+    m_dwScreenInfoTime = timeGetTime();
+    std::memset(m_szTakenName, 0, sizeof m_szTakenName);
+    ResetActivity();
+    m_nVolume = 100;
+}
+
+// ---------------------------------------------------------------------------
+// Reset for each connection.
+
+void CHero::Reset() {
+    // The feature data of the last connection.
+    m_nBattlePower = 0;
+    m_nCardWord[0] = 0;
+    m_objNobility.Reset();
+    m_objCaptureCage.Reset();
+    m_objFlowerRank.Reset();
+    m_objLeaveWordList.Clear();
+    m_objFriendList.Reset();
+    m_objBrewData.Reset();
+    m_objPhantlingTotem.Reset();
+    m_objAnagenesis.Reset();
+
+    ClearNamedRoles();
+    m_vecScreenInfo.clear();
+    m_objTaskTrack.Reset();
+
+    ResetState();
+
+    // The role's effects and looks.
+    ClearEffects();
+    ClearGroundEffects();
+    PostCmdToMainWnd(UICMD_HERO_RESET, 0);
+    m_idKillTarget = 0;
+    m_dwKillTargetTime = 0;
+    m_vecOwnedId.clear();
+    m_Info.usHair = 0;
+    m_Info.usHead = 0;
+    m_Info.nArmor = 0;
+    m_Info.nRWeapon = 0;
+    m_Info.nLWeapon = 0;
+    m_Info.nMount = 0;
+    m_Info.nArmet = 0;
+    ResetActivity();
+
+    m_dwLuckyTime = 0;
+    m_nVolume = 100;
+    m_idMarkedPhantling = 0;
+    m_u64Money = 0;
+    m_u64Emoney = 0;
+    m_idSpecialUseItem = 0;
+    m_bEnterMapSent = 0;
+    m_nMoneyState[0] = 0;
+    m_nMoneyState[1] = -1;
+    m_nMoneyState[2] = -1;
+    std::fill(std::begin(m_dwCrystal), std::end(m_dwCrystal), 0u);
+
+    // The managers are emptied and kept. Each is tested: one that could not
+    // be made at start must not take the reset down with it.
+    if (m_pAuction != nullptr)
+        m_pAuction->Reset();
+    if (m_pOtherItem != nullptr)
+        m_pOtherItem->Clear();
+    if (m_pOtherPet != nullptr)
+        m_pOtherPet->Clear();
+    if (m_pSendMsgInformation != nullptr)
+        m_pSendMsgInformation->Reset();
+    if (m_pGuide != nullptr)
+        m_pGuide->Reset();
+    if (m_pCardManager != nullptr)
+        m_pCardManager->Clear();
+    if (m_pBattleGrave != nullptr)
+        m_pBattleGrave->Reset();
+    if (m_pSafeguard != nullptr)
+        m_pSafeguard->Reset();
+    if (m_pGrazing != nullptr)
+        m_pGrazing->Reset();
+    if (m_pJumpMessage != nullptr)
+        m_pJumpMessage->Clear();
+    if (m_pRideSwordFly != nullptr)
+        m_pRideSwordFly->Reset();
+    if (m_pSayHelloMgr != nullptr)
+        m_pSayHelloMgr->Reset();
+    if (m_pNewAuction != nullptr)
+        m_pNewAuction->Reset();
+
+    m_objMapMarkSet.Clear();
+    m_objTrainingGround.Reset();
+    m_objTrainSkillList.Clear();
+    m_objPhantlingAppoint.Reset();
+
+    m_bBillboardLoaded = 0;
+    m_mapRoleName.clear();
+    m_dwRoleNameQueryTick = 0;
+    m_nCardWord[0] = m_nCardWord[1] = 0;
+    m_nCardIndex = -1;
+    m_bAction118Pending = 0;
+    m_bPreviewFixed = 1;
+    m_bPreviewObject = 0;
+    m_idPlacementItem = 0;
+    m_dwItemRankRefreshTime = 0;
+    m_dwItemExtQueryTime = 0;
+    m_nWord91 = -1;
+    SetSelectable(1);
+    m_idBoundRole = 0;
+    m_nPendingMoveType = m_nPendingMoveX = m_nPendingMoveY = 0;
+    std::fill(std::begin(m_idTopPet), std::end(m_idTopPet), OBJID{0});
+}
+
+void CHero::ResetState() {
+    // The player part's reset forgets owned roles and follow links without
+    // touching the other side: release them properly first, so no companion
+    // stays behind in the role heap and no role keeps following the hero.
+    ClearFollowLinks();
+    DeleteOwned(m_pCompanion);
+    DeleteOwned(m_pCompanion2);
+    DeleteOwned(m_pCompanion3);
+    DeleteOwned(m_pAttendant);
+
+    CRole::Reset();
+    CPlayer::Reset();
+
+    m_u64Money = 0;
+    m_u64Emoney = 0;
+    m_dwRegionEnterTime = 0;
+    m_nMoneyState[0] = 0;
+    SetHeroDefaults();
+    m_Info.nTransform = 0;
+    if (m_pProtected)
+        m_pProtected->SetValue(0, PROTECTED_INDEX_SHOWN_LIFE);
+    m_objTaskTrack.Reset();
+
+    m_idMarkedPhantling = 0;
+    m_bBillboardLoaded = 0;
+    m_bSpecialMount = 0;
+    ResetTalkGuard();
+}
+
+void CHero::ResetTalkGuard() {
+    m_bTalkFlag[0] = m_bTalkFlag[1] = 0;
+    m_posTalk = POINT{0, 0};
+    m_dwTalkPosTime = 0;
+    m_vecTalkLine.clear();
+}
+
+void CHero::ClearCircleUp() {
+    DelEffect("CircleUp");
+}
+
+// ---------------------------------------------------------------------------
+// Values.
+
+int CHero::GetMaxMana() {
+    CBattle* pBattle = QueryDefaultBattle();
+    if (pBattle != nullptr && pBattle->IsActive())
+        return m_nMaxMana + m_nBattleManaBonus;
+    return m_nMaxMana;
+}
+
+std::uint32_t CHero::GetCrystal(int nKind) const {
+    if (nKind < 1 || nKind > 3)
+        return 0;
+    return m_dwCrystal[nKind - 1];
+}
+
+void CHero::SetCrystal(int nKind, std::uint32_t dwAmount) {
+    if (nKind < 1 || nKind > 3)
+        return;
+    m_dwCrystal[nKind - 1] = dwAmount;
+}
+
+std::int64_t MoneyToEmoney(std::int64_t i64Money) {
+    const __int128 product = static_cast<__int128>(i64Money) * EMONEY_PER_RATE;
+    __int128 result = product / MONEY_PER_RATE;
+    if (product % MONEY_PER_RATE > 0)
+        ++result;
+    return ClampTo64(result);
+}
+
+std::int64_t EmoneyToMoney(std::int64_t i64Emoney) {
+    return ClampTo64(static_cast<__int128>(i64Emoney) * MONEY_PER_RATE / EMONEY_PER_RATE);
+}
+
+// ---------------------------------------------------------------------------
+// Activity counters.
+
+void CHero::ResetActivity() {
+    std::fill(std::begin(m_dwActivity), std::end(m_dwActivity), DWORD{0});
+}
+
+DWORD CHero::GetActivity(int nIndex) const {
+    if (nIndex < 0 || nIndex >= HERO_ACTIVITY_AMOUNT)
+        return 0;
+    return m_dwActivity[nIndex];
+}
+
+// ---------------------------------------------------------------------------
+// Named roles.
+
+const SNamedRole* CHero::GetNamedRole(int nIndex) const {
+    if (nIndex < 0 || nIndex >= m_nNamedRoleCount)
+        return nullptr;
+    return m_dequeNamedRole[static_cast<std::size_t>(nIndex)];
+}
+
+const SNamedRole* CHero::FindNamedRole(OBJID id) const {
+    if (id == 0)
+        return nullptr;
+    for (const SNamedRole* pRole : m_dequeNamedRole)
+        if (pRole != nullptr && pRole->id == id)
+            return pRole;
+    return nullptr;
+}
+
+bool CHero::AddNamedRole(const SNamedRole& role) {
+    if (role.id == 0)
+        return false;
+    SNamedRole copy;
+    copy.id = role.id;
+    copy.idSyndicate = role.idSyndicate;
+    CopyDbcsText(copy.szName, role.szName,
+                 static_cast<int>(::strnlen(role.szName, sizeof role.szName - 1)));
+    for (SNamedRole* pKnown : m_dequeNamedRole) {
+        if (pKnown != nullptr && pKnown->id == role.id) {
+            *pKnown = copy;
+            return true;
+        }
+    }
+    auto* pRole = new (std::nothrow) SNamedRole(copy);
+    IF_NOT(pRole) return false;
+    m_dequeNamedRole.push_back(pRole);
+    m_nNamedRoleCount = static_cast<int>(m_dequeNamedRole.size());
+    return true;
+}
+
+void CHero::ClearNamedRoles() {
+    for (SNamedRole*& pRole : m_dequeNamedRole) {
+        delete pRole;
+        pRole = nullptr;
+    }
+    m_dequeNamedRole.clear();
+    m_nNamedRoleCount = 0;
+}
+
+void CHero::BeginNameLookup(OBJID id, bool bByList) {
+    m_bNameLookupWaiting = 1;
+    m_bNameLookupByList = bByList ? 1 : 0;
+    m_idNameLookup = id;
+    m_dwNameLookupBegin = timeGetTime();
+}
+
+void CHero::CheckNameLookup() {
+    if (!m_bNameLookupWaiting)
+        return;
+    if (m_bNameLookupByList) {
+        const SNamedRole* pRole = FindNamedRole(m_idNameLookup);
+        const char* pszSyn = pRole != nullptr ? LookupSyndicateName(pRole->idSyndicate) : nullptr;
+        if (pszSyn != nullptr && pszSyn[0] != '\0') {
+            m_bNameLookupWaiting = 0;
+            PostCmdToMainWnd(UICMD_NAME_LOOKUP_DONE, 0);
+        }
+        return;
+    }
+    if (timeGetTime() - m_dwNameLookupBegin > HERO_NAME_LOOKUP_WAIT) {
+        m_bNameLookupWaiting = 0;
+        m_idNameLookup = 0;
+        PostCmdToMainWnd(UICMD_NAME_LOOKUP_FAILED, 0);
+    }
+}

@@ -1,22 +1,96 @@
 #pragma once
-// The player's own character. There is exactly one, g_objHero, living from
-// program start to exit and reused for every connection. This holds what the
-// network core reads of it so far: the role id, the network guard flag and the
-// value stored with the one-shot countdown.
+// The player's own character. There is exactly one, g_objHero, a static object
+// living from program start to exit and reused for every connection: Reset
+// clears it when the game main connects to a game server.
+//
+// The hero is a player role, but it is never drawn from the player roles'
+// private heap: CPlayer::IsValidPtr is false for it and the player set never
+// holds it. Besides the player part it owns everything the client keeps about
+// its own player: the feature data members, fifteen feature managers (made
+// once by the constructor, emptied by every reset, deleted at exit) and the
+// small members below.
+//
+// User-interface thread only.
+#include "feature/Anagenesis.h"
+#include "feature/Auction.h"
+#include "feature/BattleGrave.h"
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
+#include "feature/BrewData.h"
+#include "feature/CaptureCage.h"
+#include "feature/CardManager.h"
+#include "feature/FlowerRank.h"
+#include "feature/FriendList.h"
+#include "feature/Grazing.h"
+#include "feature/Guide.h"
+#include "feature/LeaveWordList.h"
+#include "feature/MapMarkSet.h"
+#include "feature/NewAuction.h"
+#include "feature/Newbie.h"
+#include "feature/Nobility.h"
+#include "feature/OtherItem.h"
+#include "feature/Package.h"
+#include "feature/PhantlingAppoint.h"
+#include "feature/PhantlingBag.h"
+#include "feature/PhantlingRank.h"
+#include "feature/PhantlingRefine.h"
+#include "feature/PhantlingTotem.h"
+#include "feature/PointReset.h"
+#include "feature/RegionMusic.h"
+#include "feature/Safeguard.h"
+#include "feature/SayHelloMgr.h"
+#include "feature/ScreenNotice.h"
+#include "feature/SendMsgInformation.h"
+#include "feature/ServerTime.h"
+#include "feature/Shop.h"
+#include "feature/TaskTrack.h"
+#include "feature/TeacherData.h"
+#include "feature/Trade.h"
+#include "feature/TrainSkillList.h"
+#include "feature/TrainingGround.h"
+#include "feature/WorldChatCooldown.h"
+#include "foundation/CountdownTimer.h"
+#include "foundation/VornString.h"
+#include "role/Player.h"
+#include "role/RideSwordFly.h"
+#include "world/Bulletin.h"
+#include "world/JumpMessage.h"
+
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
 
-using OBJID = std::uint32_t;
+// The hero's object-type word and role kind.
+constexpr int OBJTYPE_HERO = 6;
+constexpr int ROLEKIND_HERO = 12;
+// The hero's jump reach after construction and reset.
+constexpr int HERO_JUMP_REACH = 200;
+// UI commands the hero posts to the main dialog (argument 0).
+constexpr int UICMD_NAME_LOOKUP_DONE = 1082;
+constexpr int UICMD_NAME_LOOKUP_FAILED = 1083;
+constexpr int UICMD_HERO_RESET = 1084;
+// Activity counters carried by the map-item request as check values.
+constexpr int HERO_ACTIVITY_AMOUNT = 20;
+// How long a name look-up that is not answered from the list waits.
+constexpr DWORD HERO_NAME_LOOKUP_WAIT = 5000;
 
-class CHero {
+// A role the hero keeps by name (the mini-map marks these roles).
+struct SNamedRole {
+    OBJID id = 0;
+    char szName[16] = {}; // GBK, terminated
+    OBJID idSyndicate = 0;
+};
+
+class CHero : public CPlayer {
 public:
     CHero();
-    virtual ~CHero();
-    CHero(const CHero&) = delete;
-    CHero& operator=(const CHero&) = delete;
+    ~CHero() override;
 
-    // The hero's role id; 0 until the hero's own data has arrived.
-    OBJID GetID() const { return m_id; }
-    void SetID(OBJID id) { m_id = id; }
+    // The role id; 0 until the hero's own data has arrived (and after each
+    // reset).
+    void SetID(OBJID id) { m_Info.id = id; }
 
     // Set by the main dialog when it enters the game world, cleared at the
     // login screen and at log-out. While set, the network does not send the
@@ -30,10 +104,256 @@ public:
     std::uint32_t GetCountdownValue() const { return m_dwCountdownValue; }
     void SetCountdownValue(std::uint32_t value) { m_dwCountdownValue = value; }
 
+    // Clears the hero for a new connection. The managers are emptied and
+    // kept; one that could not be made is skipped.
+    void Reset();
+
+    // ---- Role operations replaced. ----
+    int IsNotHero() override { return 0; }
+
+    // ---- The hero's own virtual operations. ----
+    // The hero's life for the displays.
+    virtual int GetHeroLife() { return GetLife(); }
+    // The maximum mana, plus the battle mana bonus while the battle scene is
+    // shown.
+    virtual int GetMaxMana();
+    virtual int GetLifeScale() { return 100; }
+
+    // ---- Feature managers: null only when making one failed. ----
+    CAuction* GetAuction() const { return m_pAuction; }
+    COtherItem* GetOtherItem() const { return m_pOtherItem; }
+    COtherPet* GetOtherPet() const { return m_pOtherPet; }
+    CSendMsgInformation* GetSendMsgInformation() const { return m_pSendMsgInformation; }
+    CGuide* GetGuide() const { return m_pGuide; }
+    CServerTime* GetServerTime() const { return m_pServerTime; }
+    CCardManager* GetCardManager() const { return m_pCardManager; }
+    CBattleGrave* GetBattleGrave() const { return m_pBattleGrave; }
+    CSafeguard* GetSafeguard() const { return m_pSafeguard; }
+    CGrazing* GetGrazing() const { return m_pGrazing; }
+    CJumpMessage* GetJumpMessage() const { return m_pJumpMessage; }
+    CRideSwordFly* GetRideSwordFly() const { return m_pRideSwordFly; }
+    CSayHelloMgr* GetSayHelloMgr() const { return m_pSayHelloMgr; }
+    CNewbie* GetNewbie() const { return m_pNewbie; }
+    CNewAuction* GetNewAuction() const { return m_pNewAuction; }
+
+    // ---- Embedded feature data. ----
+    CMapMarkSet& GetMapMarkSet() { return m_objMapMarkSet; }
+    CRegionMusic& GetRegionMusic() { return m_objRegionMusic; }
+    CShop& GetShop() { return m_objShop; }
+    CLeaveWordList& GetLeaveWordList() { return m_objLeaveWordList; }
+    CFriendList& GetFriendList() { return m_objFriendList; }
+    CBrewData& GetBrewData() { return m_objBrewData; }
+    CTeacherData& GetTeacherData() { return m_objTeacherData; }
+    CNobility& GetNobility() { return m_objNobility; }
+    CFlowerRank& GetFlowerRank() { return m_objFlowerRank; }
+    CPhantlingTotem& GetPhantlingTotem() { return m_objPhantlingTotem; }
+    CAnagenesis& GetAnagenesis() { return m_objAnagenesis; }
+    CTrade& GetTrade() { return m_objTrade; }
+    // 0 the warehouse, 1 the second warehouse (any other index: the first).
+    CPackage& GetPackage(int nIndex) { return nIndex == 1 ? m_objPackage2 : m_objPackage; }
+    // 0 another player's booth, 1 the long-term booth list (any other index:
+    // the first).
+    CBoothView& GetBoothView(int nIndex) { return nIndex == 1 ? m_objBoothView2 : m_objBoothView; }
+    CBooth& GetBooth() { return m_objBooth; }
+    CBulletin& GetBulletin() { return m_objBulletin; }
+    CTaskTrack& GetTaskTrack() { return m_objTaskTrack; }
+    CCaptureCage& GetCaptureCage() { return m_objCaptureCage; }
+    CPhantlingRank& GetPhantlingRank() { return m_objPhantlingRank; }
+    CPhantlingBag& GetPhantlingBag() { return m_objPhantlingBag; }
+    CPhantlingAppoint& GetPhantlingAppoint() { return m_objPhantlingAppoint; }
+    CScreenNotice& GetScreenNotice() { return m_objScreenNotice; }
+    CWorldChatCooldown& GetWorldChatCooldown() { return m_objWorldChatCooldown; }
+    CTrainingGround& GetTrainingGround() { return m_objTrainingGround; }
+    CTrainSkillList& GetTrainSkillList() { return m_objTrainSkillList; }
+    CPointReset& GetPointReset() { return m_objPointReset; }
+    CPhantlingRefine& GetPhantlingRefine() { return m_objPhantlingRefine; }
+
+    // ---- Money. ----
+    std::uint64_t GetMoney() const { return m_u64Money; }
+    void SetMoney(std::uint64_t u64Money) { m_u64Money = u64Money; }
+    std::uint64_t GetEmoney() const { return m_u64Emoney; }
+    void SetEmoney(std::uint64_t u64Emoney) { m_u64Emoney = u64Emoney; }
+    // Transformation crystals of kinds 1 to 3; 0 (and nothing stored) for
+    // other kinds.
+    std::uint32_t GetCrystal(int nKind) const;
+    void SetCrystal(int nKind, std::uint32_t dwAmount);
+
+    // ---- Legion billboard: "NULL" after construction and reset. ----
+    const char* GetSynBillboard() const { return m_strSynBillboard; }
+    // Null is taken as "".
+    void SetSynBillboard(const char* pszText) { m_strSynBillboard = pszText ? pszText : ""; }
+
+    // ---- Activity counters. ----
+    void ResetActivity();
+    // The counter for 0 to 19, 0 for any other index.
+    DWORD GetActivity(int nIndex) const;
+
+    // ---- Named roles. ----
+    int GetNamedRoleCount() const { return m_nNamedRoleCount; }
+    // Null outside 0 to count - 1.
+    const SNamedRole* GetNamedRole(int nIndex) const;
+    // The record of that role id; null for id 0 or none.
+    const SNamedRole* FindNamedRole(OBJID id) const;
+    // Keeps a copy of the record (id 0 refused); the name is cut at a whole
+    // character to 15 bytes. A record with a known id replaces it.
+    bool AddNamedRole(const SNamedRole& role);
+    // Deletes every record.
+    void ClearNamedRoles();
+    // Starts waiting for the legion of a named role: by list, the look-up
+    // ends when the list's record of the id has a legion with a name;
+    // otherwise it gives up after HERO_NAME_LOOKUP_WAIT ms.
+    void BeginNameLookup(OBJID id, bool bByList);
+    bool IsNameLookupWaiting() const { return m_bNameLookupWaiting != 0; }
+    OBJID GetNameLookupId() const { return m_idNameLookup; }
+    // Each hero frame: ends the look-up that is done or overdue and tells
+    // the main dialog.
+    void CheckNameLookup();
+
+    // ---- Small state read by the windows and the tests. ----
+    int GetJumpReach() const { return m_nJumpReach; }
+    int GetHeroState() const { return m_nHeroState; }
+    int GetVolume() const { return m_nVolume; }
+    DWORD GetLuckyTime() const { return m_dwLuckyTime; }
+    void SetLuckyTime(DWORD dw) { m_dwLuckyTime = dw; }
+    bool IsPreviewFixed() const { return m_bPreviewFixed != 0; }
+    int GetBattlePower() const { return m_nBattlePower; }
+    void SetBattlePower(int n) { m_nBattlePower = n; }
+    std::uint8_t IsEnterMapSent() const { return m_bEnterMapSent; }
+    void SetEnterMapSent(bool b) { m_bEnterMapSent = b ? 1 : 0; }
+    DWORD GetCreateTime() const { return m_dwCreateTime; }
+
+    // Stops the effect "CircleUp" on the hero.
+    void ClearCircleUp();
+
 private:
-    OBJID m_id = 0;
+    // The part of Reset that brings the role parts back to their
+    // constructed state.
+    void ResetState();
+    void ResetTalkGuard();
+    // The constructed values the constructor and both resets share.
+    void SetHeroDefaults();
+    void CreateManagers();
+    void DeleteManagers();
+
+    // ---- The hero's members, in the order they are built. ----
+    CMapMarkSet m_objMapMarkSet;
+    std::uint8_t m_bTalkFlag[2] = {0, 0};
+    POINT m_posTalk{0, 0};
+    DWORD m_dwTalkPosTime = 0;
+    std::vector<std::string> m_vecTalkLine;
+    CRegionMusic m_objRegionMusic;
+    CShop m_objShop;
+    std::uint8_t m_bEnterMapSent = 0;
     std::uint8_t m_bNetworkGuard = 0;
+    int m_nPendingMoveType = 0;
+    int m_nPendingMoveX = 0;
+    int m_nPendingMoveY = 0;
+    CLeaveWordList m_objLeaveWordList;
+    CFriendList m_objFriendList;
+    CBrewData m_objBrewData;
+    CTeacherData m_objTeacherData;
+    CNobility m_objNobility;
+    CFlowerRank m_objFlowerRank;
+    CPhantlingTotem m_objPhantlingTotem;
+    CAnagenesis m_objAnagenesis;
+    // Money state: read by the login answer and connect messages; the first
+    // is 0 and the two after it -1 after a reset.
+    int m_nMoneyState[3] = {0, -1, -1};
+    std::uint64_t m_u64Money = 0;
+    std::uint64_t m_u64Emoney = 0;
+    std::uint32_t m_dwCrystal[3] = {0, 0, 0};
+    // A two-word member no operation reads.
+    int m_nPairWord[2] = {0, -1};
+    DWORD m_dwRegionEnterTime = 0;
+    DWORD m_dwScreenInfoTime = 0;
+    std::vector<std::string> m_vecScreenInfo;
+    int m_nActiveWeaponPos = 0;
+    // Named roles and the pending look-up.
+    std::deque<SNamedRole*> m_dequeNamedRole;
+    int m_nNamedRoleCount = 0;
+    std::uint8_t m_bNameLookupWaiting = 0;
+    std::uint8_t m_bNameLookupByList = 0;
+    OBJID m_idNameLookup = 0;
+    DWORD m_dwNameLookupBegin = 0;
+    int m_nHeroState = -1;
+    CCountdownTimer m_tmHeroState;
+    CTrade m_objTrade;
+    CPackage m_objPackage;
+    CPackage m_objPackage2;
+    int m_nJumpReach = HERO_JUMP_REACH;
+    DWORD m_dwJumpCreateTime = 0;
+    DWORD m_dwCreateTime = 0;
+    CVornString m_strSynBillboard;
+    std::uint8_t m_bBillboardLoaded = 0;
+    CBoothView m_objBoothView;
+    CBoothView m_objBoothView2;
+    CBooth m_objBooth;
+    CBulletin m_objBulletin;
+    char m_szTakenName[2][32] = {};
+    DWORD m_dwActivity[HERO_ACTIVITY_AMOUNT] = {};
+    OBJID m_idKillTarget = 0;
+    DWORD m_dwKillTargetTime = 0;
+    std::vector<OBJID> m_vecOwnedId;
+    CCountdownTimer m_tmCountdown;
+    CCountdownTimer m_tmItemTick;
     std::uint32_t m_dwCountdownValue = 0;
+    DWORD m_dwLuckyTime = 0;
+    DWORD m_dwLuckyTick = 0;
+    OBJID m_idMarkedPhantling = 0;
+    CTaskTrack m_objTaskTrack;
+    int m_nVolume = 100;
+    OBJID m_idSpecialUseItem = 0;
+    // The fifteen feature managers, owned, in the order they are made.
+    CAuction* m_pAuction = nullptr;
+    COtherItem* m_pOtherItem = nullptr;
+    COtherPet* m_pOtherPet = nullptr;
+    CSendMsgInformation* m_pSendMsgInformation = nullptr;
+    CGuide* m_pGuide = nullptr;
+    CServerTime* m_pServerTime = nullptr;
+    CCardManager* m_pCardManager = nullptr;
+    CBattleGrave* m_pBattleGrave = nullptr;
+    CSafeguard* m_pSafeguard = nullptr;
+    CGrazing* m_pGrazing = nullptr;
+    CJumpMessage* m_pJumpMessage = nullptr;
+    CRideSwordFly* m_pRideSwordFly = nullptr;
+    CSayHelloMgr* m_pSayHelloMgr = nullptr;
+    CNewbie* m_pNewbie = nullptr;
+    CNewAuction* m_pNewAuction = nullptr;
+    DWORD m_dwItemRankRefreshTime = 0;
+    DWORD m_dwItemExtQueryTime = 0;
+    CCaptureCage m_objCaptureCage;
+    CPhantlingRank m_objPhantlingRank;
+    CPhantlingBag m_objPhantlingBag;
+    OBJID m_idTopPet[3] = {0, 0, 0};
+    std::uint8_t m_bInDanger = 0;
+    int m_nBattlePower = 0;
+    int m_nReserveType = 0;
+    int m_nReserveLife = 0;
+    int m_nReserveMana = 0;
+    int m_nReserveValue = 0;
+    CPhantlingAppoint m_objPhantlingAppoint;
+    int m_nCardWord[2] = {0, 0};
+    int m_nCardIndex = -1;
+    std::map<std::uint16_t, std::string> m_mapRoleName;
+    DWORD m_dwRoleNameQueryTick = 0;
+    std::uint8_t m_bAction118Pending = 0;
+    std::uint8_t m_bPreviewObject = 0;
+    std::uint8_t m_bPreviewFixed = 1;
+    OBJID m_idPlacementItem = 0;
+    CVornString m_strFlowerEffect;
+    CScreenNotice m_objScreenNotice;
+    CWorldChatCooldown m_objWorldChatCooldown;
+    CTrainingGround m_objTrainingGround;
+    CTrainSkillList m_objTrainSkillList;
+    int m_nWord91 = -1;
+    CPointReset m_objPointReset;
+    CPhantlingRefine m_objPhantlingRefine;
 };
 
 extern CHero g_objHero;
+
+// The two currencies of the hero module: 5,000,000 money are worth 70 of
+// the second currency. Money to the second currency rounds up, the other way
+// truncates; a result outside the 64-bit range is held at its end.
+std::int64_t MoneyToEmoney(std::int64_t i64Money);
+std::int64_t EmoneyToMoney(std::int64_t i64Emoney);

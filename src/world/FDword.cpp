@@ -17,7 +17,10 @@ FDword* FDword::Create(int nSeed, int nSize) {
 }
 
 int FDword::Init(int nSeed, int nSize) {
-    ASSERT(nSize <= FDWORD_MAX_SIZE);
+    // An oversize store is reported with the store's usual line and still
+    // made.
+    if (nSize > FDWORD_MAX_SIZE)
+        ASSERT(false);
     IF_NOT(nSize >= 0) nSize = 0;
     m_pData.reset(new (std::nothrow) std::uint32_t[static_cast<std::size_t>(nSize)]());
     IF_NOT(m_pData) nSize = 0;

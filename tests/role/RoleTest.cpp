@@ -59,7 +59,7 @@ TEST_F(RoleTest, ConstructionResetsToAStandingSelectableRole) {
     EXPECT_NE(role.m_pEffect, nullptr);
     EXPECT_NE(role.m_pGroundEffect, nullptr);
     EXPECT_NE(role.m_pInfoEffect, nullptr);
-    EXPECT_EQ(plat::effect3d::LiveSets(), 3);
+    EXPECT_EQ(plat::effect3d::LiveSets(), m_nHeldSets + 3);
     EXPECT_EQ(role.GetObjType(), 0);
     EXPECT_EQ(role.GetColor(), 0u);
 }
@@ -92,7 +92,7 @@ TEST_F(RoleTest, ResetKeepsOwnerMountOverrideAndLastCommandAndRenewsOutsideObjec
     EXPECT_EQ(role.m_Info.dwLastCommand, 12345u);
     EXPECT_EQ(role.GetView(), nullptr) << "the view is released";
     EXPECT_EQ(plat::roleview::LiveViews(), 0);
-    EXPECT_EQ(plat::effect3d::LiveSets(), 3) << "three fresh effect sets, the old ones released";
+    EXPECT_EQ(plat::effect3d::LiveSets(), m_nHeldSets + 3) << "three fresh effect sets, the old ones released";
 }
 
 TEST_F(RoleTest, CreateMakesTheViewAndShowsTheLook) {
@@ -150,7 +150,7 @@ TEST_F(RoleTest, ReleasesSurviveOutsideObjectsThatThrow) {
     EXPECT_EQ(plat::roleview::LiveViews(), 1);
     delete role;
     EXPECT_EQ(plat::roleview::LiveViews(), 0);
-    EXPECT_EQ(plat::effect3d::LiveSets(), 0);
+    EXPECT_EQ(plat::effect3d::LiveSets(), m_nHeldSets);
     EXPECT_GE(LogLinesWith("CRole::").size(), 1u);
 }
 

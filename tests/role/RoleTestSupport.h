@@ -102,6 +102,9 @@ protected:
 
     testsupport::TempCwd m_cwd;
     testsupport::ManualClock m_clock{200000};
+    // Effect sets held outside the test: the hero, a static role, holds its
+    // own for the whole run.
+    int m_nHeldSets = plat::effect3d::LiveSets();
 };
 
 } // namespace roletest

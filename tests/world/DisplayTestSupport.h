@@ -25,7 +25,7 @@ protected:
     ~DisplayFixture() override {
         if (m_pMap)
             m_pMap->Release();
-        EXPECT_EQ(plat::effect3d::LiveSets(), 0) << "every effect set was released";
+        EXPECT_EQ(plat::effect3d::LiveSets(), m_nHeldSets) << "every effect set was released";
         plat::effect3d::Reset();
         plat::gfx::Reset();
     }
@@ -46,6 +46,9 @@ protected:
 
     testsupport::ManualClock m_clock{200000};
     IGamemap* m_pMap = nullptr;
+    // Effect sets held outside the test: the hero, a static role, holds its
+    // own for the whole run.
+    int m_nHeldSets = plat::effect3d::LiveSets();
 };
 
 } // namespace worldtest

@@ -78,7 +78,7 @@ TEST_F(FDwordTest, OversizeIsAssertedButKeptAndANegativeSizeHoldsNothing) {
     EXPECT_EQ(store.GetSize(), 300);
     store.SetValue(9, 299);
     EXPECT_EQ(store.GetValue(299), 9u);
-    EXPECT_NE(LogText().find("ASSERT(nSize <= FDWORD_MAX_SIZE)"), std::string::npos);
+    EXPECT_NE(LogText().find("ASSERT(false)"), std::string::npos);
 
     store.Init(1, -4);
     EXPECT_EQ(store.GetSize(), 0);

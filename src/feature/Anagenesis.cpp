@@ -1,0 +1,9 @@
+#include "feature/Anagenesis.h"
+
+CAnagenesis::CAnagenesis() = default;
+
+CAnagenesis::~CAnagenesis() = default;
+
+void CAnagenesis::Reset() {
+    // Nothing is kept between connections yet.
+}

@@ -1,0 +1,9 @@
+#include "feature/Auction.h"
+
+CAuction::CAuction() = default;
+
+CAuction::~CAuction() = default;
+
+void CAuction::Reset() {
+    // Nothing is kept between connections yet.
+}

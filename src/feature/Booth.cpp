@@ -1,0 +1,5 @@
+#include "feature/Booth.h"
+
+CBooth::CBooth() = default;
+
+CBooth::~CBooth() = default;

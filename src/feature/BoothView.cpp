@@ -1,0 +1,5 @@
+#include "feature/BoothView.h"
+
+CBoothView::CBoothView() = default;
+
+CBoothView::~CBoothView() = default;

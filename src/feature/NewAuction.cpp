@@ -1,0 +1,9 @@
+#include "feature/NewAuction.h"
+
+CNewAuction::CNewAuction() = default;
+
+CNewAuction::~CNewAuction() = default;
+
+void CNewAuction::Reset() {
+    // Nothing is kept between connections yet.
+}

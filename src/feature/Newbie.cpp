@@ -1,0 +1,5 @@
+#include "feature/Newbie.h"
+
+CNewbie::CNewbie() = default;
+
+CNewbie::~CNewbie() = default;

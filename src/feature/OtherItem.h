@@ -1,0 +1,41 @@
+#pragma once
+// Caches of other players' records the hero was shown: their items and their
+// Phantlings, each keyed by the record's id in id order. The hero builds the
+// records in place as the messages arrive and empties both caches for every
+// connection.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class COtherItem {
+public:
+    COtherItem();
+    ~COtherItem();
+    COtherItem(const COtherItem&) = delete;
+    COtherItem& operator=(const COtherItem&) = delete;
+
+    // The record of that id, made empty when it is new.
+    std::vector<std::uint8_t>& GetRecord(std::uint32_t id) { return m_mapRecord[id]; }
+    const std::vector<std::uint8_t>* FindRecord(std::uint32_t id) const;
+    int GetAmount() const { return static_cast<int>(m_mapRecord.size()); }
+    void Clear();
+
+private:
+    std::map<std::uint32_t, std::vector<std::uint8_t>> m_mapRecord;
+};
+
+class COtherPet {
+public:
+    COtherPet();
+    ~COtherPet();
+    COtherPet(const COtherPet&) = delete;
+    COtherPet& operator=(const COtherPet&) = delete;
+
+    std::vector<std::uint8_t>& GetRecord(std::uint32_t id) { return m_mapRecord[id]; }
+    const std::vector<std::uint8_t>* FindRecord(std::uint32_t id) const;
+    int GetAmount() const { return static_cast<int>(m_mapRecord.size()); }
+    void Clear();
+
+private:
+    std::map<std::uint32_t, std::vector<std::uint8_t>> m_mapRecord;
+};

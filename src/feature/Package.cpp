@@ -1,0 +1,5 @@
+#include "feature/Package.h"
+
+CPackage::CPackage() = default;
+
+CPackage::~CPackage() = default;

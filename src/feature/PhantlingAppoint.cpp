@@ -1,0 +1,9 @@
+#include "feature/PhantlingAppoint.h"
+
+CPhantlingAppoint::CPhantlingAppoint() = default;
+
+CPhantlingAppoint::~CPhantlingAppoint() = default;
+
+void CPhantlingAppoint::Reset() {
+    // Nothing is kept between connections yet.
+}

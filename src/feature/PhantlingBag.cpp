@@ -1,0 +1,5 @@
+#include "feature/PhantlingBag.h"
+
+CPhantlingBag::CPhantlingBag() = default;
+
+CPhantlingBag::~CPhantlingBag() = default;

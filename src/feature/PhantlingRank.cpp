@@ -1,0 +1,5 @@
+#include "feature/PhantlingRank.h"
+
+CPhantlingRank::CPhantlingRank() = default;
+
+CPhantlingRank::~CPhantlingRank() = default;

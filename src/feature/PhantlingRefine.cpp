@@ -1,0 +1,5 @@
+#include "feature/PhantlingRefine.h"
+
+CPhantlingRefine::CPhantlingRefine() = default;
+
+CPhantlingRefine::~CPhantlingRefine() = default;

@@ -1,0 +1,5 @@
+#include "feature/PointReset.h"
+
+CPointReset::CPointReset() = default;
+
+CPointReset::~CPointReset() = default;

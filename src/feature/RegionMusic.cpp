@@ -1,0 +1,5 @@
+#include "feature/RegionMusic.h"
+
+CRegionMusic::CRegionMusic() = default;
+
+CRegionMusic::~CRegionMusic() = default;

@@ -1,0 +1,5 @@
+#include "feature/Safeguard.h"
+
+CSafeguard::CSafeguard() = default;
+
+CSafeguard::~CSafeguard() = default;

@@ -1,0 +1,5 @@
+#include "feature/ScreenNotice.h"
+
+CScreenNotice::CScreenNotice() = default;
+
+CScreenNotice::~CScreenNotice() = default;

@@ -1,0 +1,5 @@
+#include "feature/ServerTime.h"
+
+CServerTime::CServerTime() = default;
+
+CServerTime::~CServerTime() = default;

@@ -1,0 +1,5 @@
+#include "feature/Shop.h"
+
+CShop::CShop() = default;
+
+CShop::~CShop() = default;

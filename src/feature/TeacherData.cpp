@@ -1,0 +1,5 @@
+#include "feature/TeacherData.h"
+
+CTeacherData::CTeacherData() = default;
+
+CTeacherData::~CTeacherData() = default;

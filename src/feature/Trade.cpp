@@ -1,0 +1,5 @@
+#include "feature/Trade.h"
+
+CTrade::CTrade() = default;
+
+CTrade::~CTrade() = default;

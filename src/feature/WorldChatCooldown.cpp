@@ -1,0 +1,5 @@
+#include "feature/WorldChatCooldown.h"
+
+CWorldChatCooldown::CWorldChatCooldown() = default;
+
+CWorldChatCooldown::~CWorldChatCooldown() = default;

@@ -1,0 +1,86 @@
+#include "feature/CardManager.h"
+#include "feature/FriendList.h"
+#include "feature/Guide.h"
+#include "feature/LeaveWordList.h"
+#include "feature/OtherItem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(HeroFeature, GuideBonusFollowsTheGuideLevel) {
+    const struct {
+        int level;
+        int bonus;
+    } cases[] = {{0, 0}, {1, 100}, {3, 100}, {4, 200}, {5, 200}, {6, 300}, {7, 0}, {-1, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CGuide::GetGuideBonus(c.level), c.bonus) << c.level;
+}
+
+TEST(HeroFeature, FriendsAreFoundByIdAndExactNameInListOrder) {
+    CFriendList list;
+    EXPECT_TRUE(list.AddFriend(1000001, "alpha"));
+    EXPECT_TRUE(list.AddFriend(1000002, "beta"));
+    EXPECT_TRUE(list.AddFriend(1000001, "gamma")) << "a known id is renamed in place";
+    EXPECT_FALSE(list.AddFriend(0, "zero"));
+    EXPECT_FALSE(list.AddFriend(1000003, nullptr));
+    // "\xd6\xd0" is one double-byte character: the cut keeps it whole.
+    EXPECT_TRUE(list.AddFriend(1000004, "abcdefghijklmn\xd6\xd0"));
+
+    ASSERT_EQ(list.GetAmount(), 3);
+    EXPECT_STREQ(list.GetFriendByIndex(0)->szName, "gamma");
+    EXPECT_STREQ(list.GetFriendByIndex(2)->szName, "abcdefghijklmn");
+    EXPECT_EQ(list.GetFriendByIndex(3), nullptr);
+    EXPECT_EQ(list.GetFriend(1000002), list.GetFriendByIndex(1));
+    EXPECT_EQ(list.GetFriend(1000009), nullptr);
+    EXPECT_EQ(list.GetFriendByName("beta"), list.GetFriendByIndex(1));
+    EXPECT_EQ(list.GetFriendByName("bet"), nullptr);
+    EXPECT_EQ(list.GetFriendByName(""), nullptr);
+    EXPECT_EQ(list.GetFriendByName(nullptr), nullptr);
+
+    list.Reset();
+    EXPECT_EQ(list.GetAmount(), 0);
+    EXPECT_EQ(list.GetFriend(1000002), nullptr);
+}
+
+TEST(HeroFeature, LeftWordsKeepTerminatedTextsAndAreDestroyedOnClear) {
+    CLeaveWordList list;
+    SLeaveWord word;
+    std::memset(&word, 'y', sizeof word);
+    word.dwValue[0] = 5;
+    word.dwValue[1] = 6;
+    list.Add(word);
+    ASSERT_EQ(list.GetAmount(), 1);
+    const SLeaveWord* pKept = list.Get(0);
+    ASSERT_NE(pKept, nullptr);
+    for (const auto& text : pKept->szText)
+        EXPECT_EQ(std::strlen(text), 15u);
+    EXPECT_EQ(pKept->dwValue[1], 6u);
+    EXPECT_EQ(list.Get(1), nullptr);
+    EXPECT_EQ(list.Get(-1), nullptr);
+    list.Clear();
+    EXPECT_EQ(list.GetAmount(), 0);
+}
+
+TEST(HeroFeature, CardsAndOtherPlayersRecordsEmptyOnClear) {
+    CCardManager cards;
+    cards.AddCard(CARD_TYPE_COACH_GREETING);
+    EXPECT_EQ(cards.GetCardAmount(), 1);
+    EXPECT_EQ(cards.GetCard(0), 10003);
+    EXPECT_EQ(cards.GetCard(1), 0);
+    cards.Clear();
+    EXPECT_EQ(cards.GetCardAmount(), 0);
+
+    COtherItem items;
+    items.GetRecord(9).assign(3, 7);
+    EXPECT_EQ(items.GetAmount(), 1);
+    ASSERT_NE(items.FindRecord(9), nullptr);
+    EXPECT_EQ(items.FindRecord(9)->size(), 3u);
+    EXPECT_EQ(items.FindRecord(8), nullptr);
+    items.Clear();
+    EXPECT_EQ(items.FindRecord(9), nullptr);
+}
+
+} // namespace
