@@ -43,10 +43,11 @@ public:
 };
 
 // ---- The hero as the set sees it. ----
-// The hero is being turned into a player role and grows its team, grazing,
-// battle-entry and legion operations piece by piece; the set uses each one as
-// soon as the hero has it and otherwise behaves as if the hero had no team,
-// no grazing roles, no battle entry and no legion billboard.
+// The hero's team, grazing Phantlings and battle entry are asked through the
+// player role's world (role/PlayerWorld.h), which the hero's side answers.
+// The hero itself is being turned into a player role and grows its attend
+// target and legion billboard operations: the set uses each as soon as the
+// hero has it, and until the hero is a role it sees no hero role at all.
 template <class H> CPlayer* HeroRoleOf(H& hero) {
     if constexpr (std::is_base_of_v<CPlayer, H>)
         return &hero;
@@ -57,29 +58,6 @@ CPlayer* HeroRole() {
     return HeroRoleOf(g_objHero);
 }
 
-template <class H> bool HeroHasTeamMember(H& hero, OBJID id) {
-    if constexpr (requires { hero.IsTeamMember(id); })
-        return hero.IsTeamMember(id) != 0;
-    else
-        return false;
-}
-
-template <class H> bool HeroGrazes(H& hero, OBJID id) {
-    if constexpr (requires { hero.GetGrazing()->HasRole(id); }) {
-        auto* grazing = hero.GetGrazing();
-        return grazing && grazing->HasRole(id) != 0;
-    } else {
-        return false;
-    }
-}
-
-template <class H> bool HeroEnteringBattle(H& hero) {
-    if constexpr (requires { hero.IsEnteringBattle(); })
-        return hero.IsEnteringBattle();
-    else
-        return false;
-}
-
 template <class H> void HeroClearAttendTarget(H& hero, OBJID id) {
     if constexpr (requires { hero.ClearAttendTarget(id); })
         hero.ClearAttendTarget(id);
@@ -88,8 +66,6 @@ template <class H> void HeroClearAttendTarget(H& hero, OBJID id) {
 template <class H> void HeroClearSynBillboard(H& hero) {
     if constexpr (requires { hero.SetSynBillboard(""); })
         hero.SetSynBillboard("");
-    if constexpr (requires { hero.SetSynBillboardLoaded(false); })
-        hero.SetSynBillboardLoaded(false);
 }
 
 // Legion fields of a role whose legion ceased to exist.
@@ -310,9 +286,9 @@ void CGamePlayerSet::DelOutOfRangePlayers(int nHeroX, int nHeroY) {
         const int kind = role->GetRoleKind();
         if (kind == ROLEKIND_NEVER_CULLED || id == ID_PLACEMENT_PREVIEW)
             continue;
-        if (IsPlayerRoleId(id) && (HeroHasTeamMember(g_objHero, id) || IsInOtherTeam(id)))
+        if (IsPlayerRoleId(id) && (PlayerWorld().IsTeamMember(id) || IsInOtherTeam(id)))
             continue;
-        if (kind == ROLEKIND_CALLED_PHANTLING && HeroGrazes(g_objHero, id))
+        if (kind == ROLEKIND_CALLED_PHANTLING && PlayerWorld().IsGrazingRole(id))
             continue;
         IGamemap* map = role->GetGameMap();
         const POINT sync{role->GetSyncX(), role->GetSyncY()};
@@ -461,7 +437,7 @@ void CGamePlayerSet::Process() {
 
 void CGamePlayerSet::Show() {
     if (const CBattle* battle = QueryDefaultBattle();
-        battle && battle->IsActive() && !HeroEnteringBattle(g_objHero))
+        battle && battle->IsActive() && !PlayerWorld().IsEnteringBattle())
         return;
     for (std::size_t i = m_setPlayer.size(); i-- > 0;)
         if (CPlayer* role = m_setPlayer[i]; CPlayer::IsValidPtr(role))

@@ -47,6 +47,29 @@ void PlaceHero(int x, int y) {
         hero->SetSyncPos(x, y);
 }
 
+// The hero's answers the set asks through the player role's world.
+class CHeroWorld : public CPlayerSetWorld {
+public:
+    bool IsTeamMember(OBJID id) override { return team.count(id) != 0; }
+    bool IsGrazingRole(OBJID id) override { return grazing.count(id) != 0; }
+    bool IsEnteringBattle() override { return enteringBattle; }
+
+    std::set<OBJID> team;
+    std::set<OBJID> grazing;
+    bool enteringBattle = false;
+};
+
+// Installs a hero world for the scope.
+class ScopedHeroWorld {
+public:
+    ScopedHeroWorld() : m_before(&PlayerWorld()) { SetPlayerWorld(&world); }
+    ~ScopedHeroWorld() { SetPlayerWorld(m_before); }
+    CHeroWorld world;
+
+private:
+    IPlayerWorld* m_before;
+};
+
 constexpr OBJID kNpc = 400100;
 constexpr OBJID kPlayer = 1000100;
 constexpr const char* kNoLegion = "no legion";
@@ -246,20 +269,28 @@ TEST_F(PlayerSetTest, CullDeletesRolesOutOfSightWithTheFullCleanUp) {
     g_objPlayerSet.AddTeamMember(kPlayer, kPlayer + 1);
     ASSERT_TRUE(g_objPlayerSet.IsInOtherTeam(kPlayer));
     ASSERT_FALSE(g_objPlayerSet.IsInOtherTeam(kPlayer + 1)); // a leader
+    ScopedHeroWorld hero;
+    place(kPlayer + 2, 1, 40, 40); // a member of the hero's team
+    hero.world.team.insert(kPlayer + 2);
+    place(kNpc + 4, ROLEKIND_CALLED_PHANTLING, 40, 40); // follows the hero
+    hero.world.grazing.insert(kNpc + 4);
+    place(kNpc + 5, ROLEKIND_CALLED_PHANTLING, 40, 40);
 
     // No hero cell yet: nothing is culled.
     g_objPlayerSet.DelOutOfRangePlayers(0, 1);
     g_objPlayerSet.DelOutOfRangePlayers(1, -3);
-    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), 7);
+    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), 10);
 
     g_objPlayerSet.DelOutOfRangePlayers(1, 1);
     std::vector<OBJID> left;
     for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i)
         left.push_back(g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i))->GetID());
-    EXPECT_EQ(left, (std::vector<OBJID>{kNpc + 2, kNpc + 3, ID_PLACEMENT_PREVIEW, kPlayer}));
+    EXPECT_EQ(left, (std::vector<OBJID>{kNpc + 2, kNpc + 3, ID_PLACEMENT_PREVIEW, kPlayer,
+                                        kPlayer + 2, kNpc + 4}));
     // Once the survivors that mark cells are gone, no cell is left blocked:
     // the culled roles took their marks with them.
     g_objPlayerSet.DelPlayer(kPlayer, 1);
+    g_objPlayerSet.DelPlayer(kPlayer + 2, 1);
     g_objPlayerSet.DelPlayer(ID_PLACEMENT_PREVIEW, 1);
     g_objPlayerSet.DelPlayer(kNpc + 2, 1);
     EXPECT_EQ(Blocked(), walls);
@@ -402,6 +433,9 @@ TEST_F(PlayerSetTest, ShowDrawsEveryRolesInfoEffectsUnlessABattleIsShown) {
     EXPECT_EQ(all % 3, 0u);
     QueryDefaultBattle()->SetActive(true);
     EXPECT_EQ(drawn(), 0u);
+    ScopedHeroWorld hero; // the hero's battle-entry delay still shows the world
+    hero.world.enteringBattle = true;
+    EXPECT_EQ(drawn(), all);
 }
 
 TEST_F(PlayerSetTest, DelAllPlayerDeletesEveryRoleAndOnlyAFullClearDropsTeams) {
