@@ -11,6 +11,7 @@
 #include "network/msg/MsgLoginAccount.h"
 #include "network/msg/MsgLoginAccountEx.h"
 #include "network/msg/MsgLoginAccountSeeded.h"
+#include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"
 #include "world/TextQueue.h"
@@ -38,6 +39,9 @@ constexpr std::size_t PLAIN_PASSWORD_LIMIT = 128;
 constexpr const char* RES_FILE = "res.dat";
 constexpr const char* RES_WORD_MISSING = "ERROR";
 constexpr int CONNECT_FAIL_PAUSE_MS = 1000;
+// The hero's view until its own data arrives.
+constexpr int HERO_START_LOOK = 2;
+constexpr int HERO_START_VIEW_KIND = 1;
 
 // A text read out of its scrambled container for one request; wiped when it
 // goes, so the plain password lives no longer than the request.
@@ -211,6 +215,7 @@ bool GameInit(HWND hWnd) {
     if (!CMyBitmap::Init3DEx(hWnd, g_nScreenWidth, g_nScreenHeight, 1, 1))
         return false;
     ASSERT(CMyBitmap::GameFontCreate());
+    g_objHero.Create(HERO_START_LOOK, HERO_START_VIEW_KIND);
 
     if (RoleDataQuery()->IsLocalMode()) {
         IGamemap* map = QueryDefaultGamemap();
@@ -218,11 +223,14 @@ bool GameInit(HWND hWnd) {
             LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR,
                    "g_objGameMap.LoadDataMap (\"map/map/desert.DMap\")", __LINE__, __FILE__);
         map->SetMapId(GAME_LOCAL_MAP_ID);
+        g_objHero.SetPos(GAME_LOCAL_START_X, GAME_LOCAL_START_Y);
+        map->AddMapObj(&g_objHero);
     }
     return true;
 }
 
 int CGameLogin::ConnectServer(const char* pszServerIP, int nPort) {
+    g_objHero.Reset();
     char szAddress[64] = {};
     bool bAddress = pszServerIP && VornStrCopy(szAddress, pszServerIP, sizeof szAddress);
     if (bAddress) {

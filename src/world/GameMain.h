@@ -37,7 +37,8 @@ constexpr int ACCOUNT_TYPE_PLAIN = 1;
 void ShowCenteredText(const char* pszText);
 
 // Starts the game layer on the window: the 3D device at the chosen screen
-// size, the game font, and in the local test mode the fixed start map. False
+// size, the game font and the hero's view; in the local test mode the hero
+// stands on the fixed start map, registered with the default map. False
 // only when the device cannot be started; a missing font or start map is
 // logged and start-up goes on.
 bool GameInit(HWND hWnd);
@@ -46,7 +47,7 @@ bool GameInit(HWND hWnd);
 // screen makes one around each call.
 class CGameLogin {
 public:
-    // Connects g_objNetwork to the server. An address written "host:port"
+    // Clears the hero and connects g_objNetwork to the server. An address written "host:port"
     // uses the port after the colon instead of nPort. 0 on success; on failure
     // the game goes back to the login screen (state 1100) with text 10397
     // queued, after a pause of one second, and the result is -1.

@@ -3,7 +3,9 @@
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
+#include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "roleview/IRoleView.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 #include "world/GameMain.h"
@@ -22,10 +24,13 @@ protected:
         plat::gfx::Reset();
         DestroyDefaultGamemap();
         RoleDataQuery()->SetLocalMode(false);
+        plat::roleview::Reset();
         g_nScreenWidth = 1024;
         g_nScreenHeight = 738;
     }
     ~GameInitTest() override {
+        QueryDefaultGamemap()->DelMapObj(&g_objHero);
+        g_objHero.ReleaseView();
         RoleDataDestroy();
         DestroyDefaultGamemap();
         plat::gfx::Reset();
@@ -38,6 +43,16 @@ protected:
     void PlaceStartMap() {
         m_cwd.Write("map/map/desert.DMap",
                     testsupport::ReadFile(testsupport::DataDir() / "maps" / "desert.DMap"));
+    }
+    // Whether a frame of the default map runs the hero (it does once the hero
+    // is registered with the map): the hero's view hears from it.
+    bool MapRunsHero() {
+        const int view = plat::roleview::SerialOf(g_objHero.GetView());
+        if (view == 0)
+            return false;
+        plat::roleview::ClearJournal();
+        QueryDefaultGamemap()->Process();
+        return !plat::roleview::Calls(view).empty();
     }
     std::size_t LogLinesWith(const std::string& part) {
         std::size_t n = 0;
@@ -69,6 +84,17 @@ TEST_F(GameInitTest, LocalModeLoadsTheStartMapWithItsIdAndStartCell) {
     EXPECT_FALSE(map->IsCellBlocked(GAME_LOCAL_START_X, GAME_LOCAL_START_Y));
     EXPECT_NE(map->GetCellMask(509, 649), 0);
     EXPECT_EQ(map->GetGroundHeight(GAME_LOCAL_START_X, GAME_LOCAL_START_Y), 4);
+
+    // The hero has its view (look 2, view kind 1) and stands on the start cell
+    // of the map that runs it.
+    ASSERT_NE(g_objHero.GetView(), nullptr);
+    EXPECT_EQ(plat::roleview::KindOf(g_objHero.GetView()), 1);
+    EXPECT_EQ(g_objHero.GetView()->GetVariable(0), 2);
+    POINT cell{0, 0};
+    g_objHero.GetCellPos(&cell);
+    EXPECT_EQ(cell.x, GAME_LOCAL_START_X);
+    EXPECT_EQ(cell.y, GAME_LOCAL_START_Y);
+    EXPECT_TRUE(MapRunsHero());
     EXPECT_EQ(LogLinesWith(kMapAssert) + LogLinesWith(kFontAssert), 0u);
 }
 
@@ -87,6 +113,8 @@ TEST_F(GameInitTest, OutsideLocalModeNoMapIsLoadedAndNoDeviceMeansFailure) {
     ASSERT_TRUE(GameInit(m_wnd));
     EXPECT_NE(QueryDefaultGamemap()->GetMapId(), GAME_LOCAL_MAP_ID);
     EXPECT_NE(QueryDefaultGamemap()->GetCellMask(GAME_LOCAL_START_X, GAME_LOCAL_START_Y), 0);
+    ASSERT_NE(g_objHero.GetView(), nullptr);
+    EXPECT_FALSE(MapRunsHero());
 
     plat::gfx::SetDeviceAvailable(false);
     RoleDataQuery()->SetLocalMode(true);

@@ -6,6 +6,7 @@
 #include "foundation/RcCipher.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "role/Hero.h"
 #include "shell/GameState.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
@@ -304,10 +305,13 @@ TEST_F(GameLogin, WithoutAConnectionTheLoginReportsThatNothingWasSent) {
 TEST_F(GameLogin, APortAfterAColonInTheAddressWinsOverThePortArgument) {
     ASSERT_TRUE(m_peer.IsListening());
     const std::string address = std::string("127.0.0.1:") + std::to_string(m_peer.Port());
+    // The hero of the last connection is cleared first.
+    g_objHero.SetID(1000777);
     ASSERT_EQ(m_login.ConnectServer(address.c_str(), 1), 0);
     ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
     EXPECT_TRUE(g_objNetwork.IsConnected());
     EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
+    EXPECT_EQ(g_objHero.GetID(), 0u);
 }
 
 TEST_F(GameLogin, AFailedConnectGoesBackToTheLoginScreenWithTheTextAfterAPause) {
