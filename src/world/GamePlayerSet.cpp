@@ -32,6 +32,7 @@ constexpr std::uint16_t NETMSG_SYNDICATE = 1107;
 class CMsgSyndicate : public CNetMsg {
 public:
     static constexpr std::uint16_t kSize = 32;
+    using CNetMsg::Create;
     bool Create(std::uint16_t usAction, std::uint32_t id) {
         Init();
         const SNetMsgHeader head{kSize, NETMSG_SYNDICATE};
