@@ -148,17 +148,17 @@ void CGamePlayerSet::Unregister(CPlayer* pRole) {
 
 void CGamePlayerSet::EraseAt(std::size_t nIndex) {
     m_setPlayer.erase(m_setPlayer.begin() + static_cast<std::ptrdiff_t>(nIndex));
+    m_setMarked.erase(m_setMarked.begin() + static_cast<std::ptrdiff_t>(nIndex));
 }
 
 // ---------------------------------------------------------------------------
 // Cells and leaving
 
-void CGamePlayerSet::MarkCells(CPlayer* pRole, BOOL bMark) {
-    IGamemap* map = pRole->GetGameMap();
+void CGamePlayerSet::MarkCells(IGamemap* map, const SMarkedCells& marked, BOOL bMark) {
     if (!map)
         return;
-    const POINT at = CellOf(pRole);
-    switch (pRole->GetRoleKind()) {
+    const POINT at = marked.cell;
+    switch (marked.nKind) {
     case 1:
     case 2:
     case 3:
@@ -182,7 +182,7 @@ void CGamePlayerSet::MarkCells(CPlayer* pRole, BOOL bMark) {
         map->SetCellMark(&at, bMark);
         break;
     case ROLEKIND_BOOTH:
-        for (const POINT& d : kBoothCells[WrapDir(pRole->GetDir()) % 4]) {
+        for (const POINT& d : kBoothCells[WrapDir(marked.nDir) % 4]) {
             const POINT cell{at.x + d.x, at.y + d.y};
             map->SetCellMark(&cell, bMark);
         }
@@ -192,8 +192,9 @@ void CGamePlayerSet::MarkCells(CPlayer* pRole, BOOL bMark) {
     }
 }
 
-void CGamePlayerSet::OnRoleLeaving(CPlayer* pRole) {
-    MarkCells(pRole, 0);
+void CGamePlayerSet::OnRoleLeaving(std::size_t nIndex) {
+    CPlayer* pRole = m_setPlayer[nIndex];
+    MarkCells(pRole->GetGameMap(), m_setMarked[nIndex], 0);
     switch (pRole->GetRoleKind()) {
     case ROLEKIND_BOOTH:
         pRole->SetBoothCry("");
@@ -217,7 +218,7 @@ void CGamePlayerSet::OnRoleLeaving(CPlayer* pRole) {
 void CGamePlayerSet::DeleteAt(std::size_t nIndex) {
     CPlayer* role = m_setPlayer[nIndex];
     ForgetFocus(role);
-    OnRoleLeaving(role);
+    OnRoleLeaving(nIndex);
     DelTeamMember(role->GetID());
     Unregister(role);
     // Erased before the delete: a destructor that looks roles up by id must
@@ -236,8 +237,10 @@ BOOL CGamePlayerSet::AddPlayer(CPlayer* pRole) {
         LogMsg("player set: role %u already in view, refused", pRole->GetID());
         return 0;
     }
-    MarkCells(pRole, 1);
+    const SMarkedCells marked{CellOf(pRole), pRole->GetDir(), pRole->GetRoleKind()};
+    MarkCells(pRole->GetGameMap(), marked, 1);
     m_setPlayer.push_back(pRole);
+    m_setMarked.push_back(marked);
     if (IGamemap* map = pRole->GetGameMap())
         pRole->AddToMap(map);
     return 1;
@@ -252,7 +255,7 @@ BOOL CGamePlayerSet::DelPlayer(OBJID id, BOOL bDelete) {
             DeleteAt(i);
         } else {
             ForgetFocus(role);
-            OnRoleLeaving(role);
+            OnRoleLeaving(i);
             EraseAt(i);
         }
         return 1;
@@ -270,6 +273,7 @@ void CGamePlayerSet::DelAllPlayer(BOOL bKeepTeams) {
     }
     if (!bKeepTeams) {
         m_setPlayer.clear();
+        m_setMarked.clear();
         ClearTeams();
     }
     m_pFocusRole = nullptr;
@@ -426,7 +430,10 @@ void CGamePlayerSet::Process() {
     for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
         CPlayer* role = m_setPlayer[i];
         if (!CPlayer::IsValidPtr(role)) {
+            // Deleted behind the set's back: its cells are known without
+            // touching it, and no cell stays blocked for a role that is gone.
             ForgetFocus(role);
+            MarkCells(QueryDefaultGamemap(), m_setMarked[i], 0);
             Unregister(role);
             EraseAt(i);
             continue;

@@ -120,11 +120,19 @@ public:
     void RebuildTeamChain(OBJID idLeader);
 
 private:
-    // Marks (1) or clears (0) the cells the role occupies by its kind.
-    static void MarkCells(CPlayer* pRole, BOOL bMark);
-    // What leaving the set means for a role besides its cells: the booth
-    // text, the hero's attend target, the boss effect.
-    void OnRoleLeaving(CPlayer* pRole);
+    // Where and as what a role stood when AddPlayer marked its cells: a role
+    // that walked or turned since then still gives back exactly those cells.
+    struct SMarkedCells {
+        POINT cell{0, 0};
+        int nDir = 0;
+        int nKind = 0;
+    };
+    // Marks (1) or clears (0) the cells of a role by its kind.
+    static void MarkCells(IGamemap* pMap, const SMarkedCells& marked, BOOL bMark);
+    // What leaving the set means for the role at nIndex: its cells are
+    // cleared, then by its kind the booth text, the hero's attend target or
+    // the boss effect.
+    void OnRoleLeaving(std::size_t nIndex);
     // Takes the entry at nIndex out of the set with the full clean-up and
     // deletes the role.
     void DeleteAt(std::size_t nIndex);
@@ -139,6 +147,7 @@ private:
     }
 
     std::deque<CPlayer*> m_setPlayer;
+    std::deque<SMarkedCells> m_setMarked; // one per entry of m_setPlayer
     CPlayer* m_pFocusRole = nullptr;
     std::vector<std::unique_ptr<SyndicateNameEntry>> m_setSynName;
     std::map<OBJID, std::vector<OBJID>> m_mapTeam;
@@ -148,9 +157,9 @@ extern CGamePlayerSet g_objPlayerSet;
 
 // The player set's answers to what the player role asks of the world around
 // it (role/PlayerWorld.h): the role under the mouse, roles by id and legion
-// names. g_objPlayerSet installs one at program start; a fuller world that
-// the hero and the world scene install later derives from this class, so
-// these answers stay.
+// names, and the world scene's frame text queue. g_objPlayerSet installs one
+// at program start; a fuller world that the hero installs later derives from
+// this class, so these answers stay.
 class CPlayerSetWorld : public IPlayerWorld {
 public:
     CPlayer* GetFocusRole(int nMode) override { return g_objPlayerSet.GetFocusRole(nMode); }
@@ -160,4 +169,6 @@ public:
     const char* GetSyndicateName(OBJID idSyn) override {
         return g_objPlayerSet.GetSyndicateName(idSyn);
     }
+    // The world scene's frame text queue (defined with the world scene).
+    CStringInfoViewSet* GetFrameTexts() override;
 };

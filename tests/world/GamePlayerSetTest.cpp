@@ -210,6 +210,16 @@ TEST_F(PlayerSetTest, CellsMarkedByKindAndClearedWhenTheRoleLeaves) {
         EXPECT_TRUE(g_objPlayerSet.DelPlayer(kNpc, 1));
         EXPECT_EQ(Blocked(), walls);
     }
+    // A role that walked and turned since it came gives back the cells it
+    // marked then.
+    for (int kind : {1, 9, ROLEKIND_BOOTH}) {
+        SCOPED_TRACE(kind);
+        CTestPlayer* walker = Add(kNpc, kind, 3, 4, 1);
+        walker->SetPos(1, 6);
+        walker->SetDir(2);
+        EXPECT_TRUE(g_objPlayerSet.DelPlayer(kNpc, 1));
+        EXPECT_EQ(Blocked(), walls);
+    }
     // Marks count: a second role on the square keeps it blocked.
     Add(kNpc, 1, 3, 4);
     Add(kNpc + 1, 1, 3, 4);
@@ -341,15 +351,18 @@ TEST_F(PlayerSetTest, LookupsScanNewestFirstAndByNameFindPlayersOnly) {
 }
 
 TEST_F(PlayerSetTest, ProcessDropsRolesDeletedBehindItsBack) {
+    const Cells walls = Blocked();
     Add(kNpc);
-    CTestPlayer* gone = Add(kNpc + 1);
+    CTestPlayer* gone = Add(kNpc + 1, 1, 3, 4);
     Add(kNpc + 2);
     delete gone; // takes itself off the map; the set still lists it
     EXPECT_EQ(g_objPlayerSet.GetPlayer(kNpc + 1, 0), nullptr);
     EXPECT_EQ(g_objPlayerSet.GetPlayerByIndex(1), nullptr);
+    EXPECT_NE(Blocked(), walls);
     g_objPlayerSet.Process();
     ASSERT_EQ(g_objPlayerSet.GetPlayerAmount(), 2);
     EXPECT_EQ(g_objPlayerSet.GetPlayerByIndex(1)->GetID(), kNpc + 2);
+    EXPECT_EQ(Blocked(), walls); // its cells were freed without touching it
 }
 
 TEST_F(PlayerSetTest, FocusGoesToTheNearerRoleTiesToTheLowerIndexAndNonPlayersFirst) {
