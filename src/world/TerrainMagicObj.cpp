@@ -1,0 +1,110 @@
+#include "world/TerrainMagicObj.h"
+
+#include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
+#include "roledata/RoleData.h"
+
+#include <new>
+
+namespace {
+
+// Where the terrain magic record keeps its three phase names.
+constexpr std::size_t kPhaseNameOffset[3] = {4, 68, 132};
+constexpr std::size_t kPhaseNameSize = 64;
+
+} // namespace
+
+CTerrainMagicObj::~CTerrainMagicObj() {
+    DeleteManager();
+}
+
+void CTerrainMagicObj::DeleteManager() {
+    CTerrainEffectManager* pManager = m_pManager;
+    m_pManager = nullptr;
+    try {
+        delete pManager;
+    } catch (...) {
+        // A manager that fails in its destructor is gone all the same.
+    }
+}
+
+BOOL CTerrainMagicObj::Init(int idType, int nKey) {
+    IRoleData* pData = RoleDataQuery();
+    if (!pData)
+        return 0;
+    const CRoleRecord* pRecord =
+        pData->GetRecord(ROLETABLE_TERRAIN_MAGIC, static_cast<std::uint32_t>(idType));
+    if (!pRecord)
+        return 0;
+    m_nKey = nKey;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = pRecord->Text(kPhaseNameOffset[i], kPhaseNameSize);
+        SafeFormat(m_szPath[i], "%s%s", TERRAIN_MAGIC_FOLDER, name.c_str());
+    }
+    return 1;
+}
+
+int CTerrainMagicObj::Release() {
+    delete this;
+    return 0;
+}
+
+int CTerrainMagicObj::Process() {
+    if (!GetMap())
+        return 0;
+    return m_nState == TMSTATE_FINISHED ? 1 : 0;
+}
+
+void CTerrainMagicObj::GetCellPos(POINT* pPos) {
+    if (pPos)
+        *pPos = POINT{m_nCellX, m_nCellY};
+}
+
+void CTerrainMagicObj::SetCellPos(int x, int y) {
+    IGamemap* pMap = GetMap();
+    if (!pMap)
+        return;
+    int wx = 0;
+    int wy = 0;
+    pMap->CellToWorld(x, y, &wx, &wy);
+    int ex = 0;
+    int ey = 0;
+    pMap->WorldToEffectPos(wx, wy, &ex, &ey);
+    SetEffectPos(ex, ey);
+    m_nCellX = x;
+    m_nCellY = y;
+}
+
+void CTerrainMagicObj::GetFootprint(POINT* pSize) {
+    if (pSize)
+        *pSize = POINT{1, 1};
+}
+
+void CTerrainMagicObj::GetEffectPos(POINT* pPos) {
+    if (pPos)
+        *pPos = POINT{m_nEffectX, m_nEffectY};
+}
+
+const char* CTerrainMagicObj::GetPhasePath(int nIndex) const {
+    if (nIndex < 0 || nIndex >= 3)
+        return "";
+    return m_szPath[nIndex];
+}
+
+void CTerrainMagicObj::Remove() {
+    m_nState = TMSTATE_CLOSING;
+    m_nKey = 0;
+    DeleteManager();
+}
+
+CTerrainMagicObj* CreateTerrainMagicObj(int idType, int nKey) {
+    CTerrainMagicObj* pObj = new (std::nothrow) CTerrainMagicObj;
+    ASSERT(pObj);
+    if (!pObj)
+        return nullptr;
+    if (!pObj->Init(idType, nKey)) {
+        pObj->Release();
+        return nullptr;
+    }
+    return pObj;
+}

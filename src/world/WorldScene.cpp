@@ -1,0 +1,227 @@
+#include "world/WorldScene.h"
+
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
+#include "gfx/CMyBitmap.h"
+#include "role/Hero.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstdio>
+#include <new>
+
+CWorldScene g_objWorldScene;
+
+// The player set's world answers the player roles' head texts with the world
+// scene's queue.
+CStringInfoViewSet* CPlayerSetWorld::GetFrameTexts() {
+    return &g_objWorldScene.GetStringInfoViewSet();
+}
+
+namespace {
+
+// ---- The hero as the world scene sees it. ----
+// The hero is being turned into a player role and grows its drawing and
+// experience operations piece by piece; the scene uses each one as soon as
+// the hero has it and otherwise draws nothing for it (level 0 and no
+// experience: the line shows the no-percentage text).
+template <class H> void HeroShowScreenInfo(H& hero) {
+    if constexpr (requires { hero.ShowScreenInfo(); })
+        hero.ShowScreenInfo();
+}
+
+template <class H> void HeroShowLuckyTime(H& hero) {
+    if constexpr (requires { hero.ShowLuckyTime(); })
+        hero.ShowLuckyTime();
+}
+
+template <class H> std::uint32_t HeroLevel(H& hero) {
+    if constexpr (requires { hero.GetLevel(); })
+        return static_cast<std::uint32_t>(hero.GetLevel());
+    else
+        return 0;
+}
+
+template <class H> std::int64_t HeroExp(H& hero) {
+    if constexpr (requires { hero.GetExp(); })
+        return static_cast<std::int64_t>(hero.GetExp());
+    else
+        return 0;
+}
+
+template <class H> std::uint64_t HeroNextLevelExp(H& hero) {
+    if constexpr (requires { hero.GetNextLevelExp(); })
+        return static_cast<std::uint64_t>(hero.GetNextLevelExp());
+    else
+        return 0;
+}
+
+const char* TextOf(std::uint32_t id) {
+    IGameDataSet* pData = GameDataSetQuery();
+    return pData ? pData->GetStr(id) : "";
+}
+
+void ShowExpText(int x, int y, const char* pszText) {
+    CMyBitmap::ShowString(x, y, WORLDSCENE_EXP_COLOR, pszText, TextOf(TEXTID_EXP_FONT), 18, 1,
+                          RENDER_TEXT_SIMPLE, 0xff000000);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Life
+
+CWorldScene::CWorldScene() : m_dwGainTime(timeGetTime()) {
+    m_pWeather = new (std::nothrow) CWeather;
+    ASSERT(m_pWeather);
+    m_pBigText = new (std::nothrow) CFireworkManager;
+    ASSERT(m_pBigText);
+}
+
+CWorldScene::~CWorldScene() {
+    try {
+        delete m_pWeather;
+    } catch (...) {
+    }
+    m_pWeather = nullptr;
+    if (m_pBigText) {
+        m_pBigText->Clear();
+        delete m_pBigText;
+        m_pBigText = nullptr;
+    }
+    m_objTerrainEffectList.Clear();
+    // At exit the default map may already be gone: the magics are deleted
+    // without it.
+    DeleteTerrainMagics(false);
+}
+
+void CWorldScene::DeleteTerrainMagics(bool bUnregister) {
+    std::vector<CTerrainMagicObj*> setMagic;
+    setMagic.swap(m_setTerrainMagic);
+    for (CTerrainMagicObj* pObj : setMagic) {
+        if (!pObj)
+            continue;
+        if (bUnregister)
+            if (IGamemap* pMap = pObj->GetMap())
+                pMap->DelMapObj(pObj);
+        try {
+            delete pObj;
+        } catch (...) {
+            // A magic that fails in its destructor is gone all the same.
+        }
+    }
+}
+
+void CWorldScene::Reset() {
+    m_objMapItemManager.Clear();
+    m_objTerrainEffectList.Clear();
+    DeleteTerrainMagics(true);
+}
+
+// ---------------------------------------------------------------------------
+// Per frame
+
+void CWorldScene::Process() {
+    if (m_pWeather)
+        m_pWeather->Process();
+    m_objTerrainEffectList.Process();
+}
+
+void CWorldScene::Show() {
+    g_objPlayerSet.Show();
+    if (m_pBigText)
+        m_pBigText->Show();
+    if (m_pWeather)
+        m_pWeather->Show();
+    m_objStringInfoViewSet.Show();
+    HeroShowScreenInfo(g_objHero);
+    ShowExp(HeroLevel(g_objHero), HeroExp(g_objHero), HeroNextLevelExp(g_objHero));
+    HeroShowLuckyTime(g_objHero);
+}
+
+void CWorldScene::ShowExp(std::uint32_t nLevel, std::int64_t i64Exp, std::uint64_t u64LevelExp) {
+    const std::int64_t i64Counted = nLevel < WORLDSCENE_TOP_LEVEL ? i64Exp : 0;
+    // The requirement of the level counts with its low 32 bits.
+    const std::uint32_t dwDivisor = static_cast<std::uint32_t>(u64LevelExp);
+    const int y = CMyBitmap::GetScreenHeight() - WORLDSCENE_EXP_BOTTOM;
+    if (dwDivisor == 0) {
+        if (m_bShowExp)
+            ShowExpText(WORLDSCENE_EXP_X, y, TextOf(TEXTID_EXP_MAX_LEVEL));
+        return;
+    }
+    const double dPercent = static_cast<double>(i64Counted) * 100.0 / dwDivisor;
+    if (!m_bShowExp)
+        return;
+    char szText[256] = {};
+    SafeFormat(szText, TextOf(TEXTID_EXP_PERCENT), dPercent);
+    ShowExpText(WORLDSCENE_EXP_X, y, szText);
+    if (m_nGain != 0 && timeGetTime() - m_dwGainTime < WORLDSCENE_GAIN_TIME) {
+        char szGain[32] = {};
+        std::snprintf(szGain, sizeof szGain, "+%u", m_nGain);
+        ShowExpText(WORLDSCENE_GAIN_X, y, szGain);
+    }
+}
+
+void CWorldScene::SetExpGain(std::uint32_t nGain) {
+    m_dwGainTime = timeGetTime();
+    m_nGain = nGain;
+}
+
+// ---------------------------------------------------------------------------
+// Terrain magics
+
+void CWorldScene::AddTerrainMagic(int idType, int nKey, int x, int y) {
+    for (CTerrainMagicObj* pObj : m_setTerrainMagic)
+        if (pObj && pObj->GetKey() == nKey)
+            return;
+    CTerrainMagicObj* pObj = CreateTerrainMagicObj(idType, nKey);
+    if (!pObj)
+        return;
+    IGamemap* pMap = QueryDefaultGamemap();
+    pObj->SetMap(pMap);
+    try {
+        m_setTerrainMagic.push_back(pObj);
+    } catch (...) {
+        pObj->Release();
+        return;
+    }
+    if (pMap)
+        pMap->AddMapObj(pObj);
+    pObj->SetCellPos(x, y);
+}
+
+void CWorldScene::EndTerrainMagic(int nKey) {
+    for (auto it = m_setTerrainMagic.rbegin(); it != m_setTerrainMagic.rend(); ++it)
+        if (*it && (*it)->GetKey() == nKey)
+            (*it)->End();
+}
+
+void CWorldScene::DelTerrainMagic(int nKey) {
+    for (auto it = m_setTerrainMagic.rbegin(); it != m_setTerrainMagic.rend(); ++it)
+        if (*it && (*it)->GetKey() == nKey)
+            (*it)->Remove();
+}
+
+CTerrainMagicObj* CWorldScene::GetTerrainMagic(int nIndex) {
+    if (nIndex < 0 || nIndex >= GetTerrainMagicAmount())
+        return nullptr;
+    return m_setTerrainMagic[static_cast<std::size_t>(nIndex)];
+}
+
+// ---------------------------------------------------------------------------
+// Weather and fireworks
+
+void CWorldScene::ShowBigText(int x, int y, const char* pszText, int nDelay) {
+    if (m_pBigText && pszText)
+        m_pBigText->AddFirework(x, y, pszText, nDelay);
+}
+
+void CWorldScene::AddWeather(int nMask) {
+    if (m_pWeather)
+        m_pWeather->AddWeather(nMask);
+}
+
+void CWorldScene::DelWeather(int nMask) {
+    if (m_pWeather)
+        m_pWeather->DelWeather(nMask);
+}
