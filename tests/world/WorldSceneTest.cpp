@@ -3,6 +3,7 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "gfx/GfxRecorder.h"
+#include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
@@ -38,6 +39,8 @@ protected:
         g_objWorldScene.GetStringInfoViewSet().Clear();
         g_objWorldScene.SetShowExp(0);
         g_objWorldScene.DelWeather(-1);
+        g_objHero.SetLevel(0);
+        g_objHero.SetExp(0);
         RoleDataQuery()->Clear();
         GameDataSetQuery()->Clear();
         plat::gfx::Reset();
@@ -149,6 +152,9 @@ TEST_F(WorldScene, ExperienceGainShowsForLessThanTwoSeconds) {
 }
 
 TEST_F(WorldScene, FrameShowDrawsTheExperienceLineAfterTheQueuedTexts) {
+    // Level 255 needs no experience: the line shows its text, not a share.
+    g_objHero.SetLevel(255);
+    g_objHero.SetExp(1000);
     g_objWorldScene.SetShowExp(1);
     const POINT at{10, 10};
     g_objWorldScene.GetStringInfoViewSet().AddString("name", &at, 0xffffff);
@@ -156,7 +162,6 @@ TEST_F(WorldScene, FrameShowDrawsTheExperienceLineAfterTheQueuedTexts) {
     std::vector<std::string> strings = plat::gfx::Strings();
     auto name = std::find(strings.begin(), strings.end(), "name");
     ASSERT_NE(name, strings.end());
-    // The hero has no level requirement here, as at the top level.
     auto line = std::find(strings.begin(), strings.end(), "MAX");
     ASSERT_NE(line, strings.end());
     EXPECT_LT(name - strings.begin(), line - strings.begin());
@@ -228,6 +233,29 @@ TEST_F(WorldScene, MapItemsByIdAndKind) {
     EXPECT_EQ(g_objWorldScene.GetMapItemAt(&a), 0u);
     // The map no longer reaches the deleted icon.
     QueryDefaultGamemap()->Process();
+}
+
+TEST_F(WorldScene, ItemsOutOfTheHerosSightGoWhenItsSyncCellIsKnown) {
+    const POINT near{60, 50};
+    const POINT edge{68, 32};
+    const POINT far{69, 50};
+    g_objWorldScene.AddMapItem(1, 10, &near, 1);
+    g_objWorldScene.AddMapItem(2, 10, &edge, 1);
+    g_objWorldScene.AddMapItem(3, 10, &far, 2);
+    CMapItemManager& items = g_objWorldScene.GetMapItemManager();
+
+    g_objHero.SetSyncPos(0, 50);
+    g_objWorldScene.DelOutOfRangeItems();
+    EXPECT_EQ(items.GetAmount(), 3) << "no sync cell yet: nothing is culled";
+
+    g_objHero.SetSyncPos(50, 50);
+    g_objWorldScene.DelOutOfRangeItems();
+    ASSERT_EQ(items.GetAmount(), 2);
+    EXPECT_EQ(items.GetItem(0)->id, 1u);
+    EXPECT_EQ(items.GetItem(1)->id, 2u);
+    // The culled icon left the map before it was deleted.
+    QueryDefaultGamemap()->Process();
+    g_objHero.SetSyncPos(0, 0);
 }
 
 TEST_F(WorldScene, PickedItemTakesTheFocusFromTheOthers) {
