@@ -109,6 +109,8 @@ constexpr POINT kBoothCells[4][5] = {
 // ---------------------------------------------------------------------------
 // Life
 
+CPlayerSetWorld::~CPlayerSetWorld() = default;
+
 CGamePlayerSet::CGamePlayerSet() {
     SetRoleFinder([](OBJID id) -> CRole* { return g_objPlayerSet.GetPlayer(id, 1); });
     SetPlayerWorld(&s_playerSetWorld);
