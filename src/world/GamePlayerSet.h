@@ -157,9 +157,9 @@ extern CGamePlayerSet g_objPlayerSet;
 
 // The player set's answers to what the player role asks of the world around
 // it (role/PlayerWorld.h): the role under the mouse, roles by id and legion
-// names. g_objPlayerSet installs one at program start; a fuller world that
-// the hero and the world scene install later derives from this class, so
-// these answers stay.
+// names, and the world scene's frame text queue. g_objPlayerSet installs one
+// at program start; a fuller world that the hero installs later derives from
+// this class, so these answers stay.
 class CPlayerSetWorld : public IPlayerWorld {
 public:
     ~CPlayerSetWorld() override;
@@ -170,4 +170,6 @@ public:
     const char* GetSyndicateName(OBJID idSyn) override {
         return g_objPlayerSet.GetSyndicateName(idSyn);
     }
+    // The world scene's frame text queue (defined with the world scene).
+    CStringInfoViewSet* GetFrameTexts() override;
 };
