@@ -3,9 +3,12 @@
 #include "battle/Battle.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "role/PlayerWorld.h"
 #include "time/TimeSource.h"
+#include "world/GamePlayerSet.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -47,10 +50,30 @@ std::int64_t ClampTo64(__int128 value) {
     return static_cast<std::int64_t>(value);
 }
 
-// The legion name the player set knows for a legion id.
-const char* LookupSyndicateName(OBJID idSyndicate) {
-    (void)idSyndicate;
-    return nullptr;
+// The hero's answers to what the player roles ask of the world, on top of
+// the player set's.
+class CHeroWorld : public CPlayerSetWorld {
+public:
+    CPlayer* GetHero() override { return &g_objHero; }
+    bool IsFriend(OBJID id) override { return g_objHero.GetFriendList().GetFriend(id) != nullptr; }
+    OBJID GetHeroSyndicateId() override { return g_objHero.GetSyndicateId(); }
+    OBJID GetHeroFamilyId() override { return g_objHero.GetFamilyId(); }
+};
+
+CHeroWorld g_heroWorld;
+// The world that was installed before the hero's, put back when the hero
+// leaves the world.
+IPlayerWorld* g_pWorldBeforeHero = nullptr;
+bool g_bHeroWorldInstalled = false;
+
+// The hero outlives main like the player set, the default game map and the
+// view registry; which of them goes first at exit is not fixed. Once the
+// game has reset the hero, it leaves the map and drops its view and owned
+// roles in an exit handler, which runs before any of them is destroyed.
+bool g_bHeroExitHookSet = false;
+
+void HeroLeavesWorldAtExit() {
+    g_objHero.LeaveWorld();
 }
 
 constexpr std::int64_t MONEY_PER_RATE = 5000000;
@@ -146,6 +169,17 @@ void CHero::SetHeroDefaults() {
 // Reset for each connection.
 
 void CHero::Reset() {
+    if (this == &g_objHero) {
+        if (!g_bHeroExitHookSet)
+            g_bHeroExitHookSet = std::atexit(HeroLeavesWorldAtExit) == 0;
+        // From the first connection on, the player roles see the hero.
+        if (!g_bHeroWorldInstalled) {
+            g_pWorldBeforeHero = &PlayerWorld();
+            SetPlayerWorld(&g_heroWorld);
+            g_bHeroWorldInstalled = true;
+        }
+    }
+
     // The feature data of the last connection.
     m_nBattlePower = 0;
     m_nCardWord[0] = 0;
@@ -161,6 +195,9 @@ void CHero::Reset() {
     ClearNamedRoles();
     m_vecScreenInfo.clear();
     m_objTaskTrack.Reset();
+
+    // No role of the last connection stays in view.
+    g_objPlayerSet.DelAllPlayer(0);
 
     ResetState();
 
@@ -244,15 +281,30 @@ void CHero::Reset() {
     std::fill(std::begin(m_idTopPet), std::end(m_idTopPet), OBJID{0});
 }
 
-void CHero::ResetState() {
-    // The player part's reset forgets owned roles and follow links without
-    // touching the other side: release them properly first, so no companion
-    // stays behind in the role heap and no role keeps following the hero.
+void CHero::ReleaseOwnedRoles() {
     ClearFollowLinks();
     DeleteOwned(m_pCompanion);
     DeleteOwned(m_pCompanion2);
     DeleteOwned(m_pCompanion3);
     DeleteOwned(m_pAttendant);
+}
+
+void CHero::LeaveWorld() {
+    ReleaseOwnedRoles();
+    RemoveFromMap();
+    ReleaseView();
+    if (this == &g_objHero && g_bHeroWorldInstalled) {
+        if (&PlayerWorld() == &g_heroWorld)
+            SetPlayerWorld(g_pWorldBeforeHero);
+        g_bHeroWorldInstalled = false;
+    }
+}
+
+void CHero::ResetState() {
+    // The player part's reset forgets owned roles and follow links without
+    // touching the other side: release them properly first, so no companion
+    // stays behind in the role heap and no role keeps following the hero.
+    ReleaseOwnedRoles();
 
     CRole::Reset();
     CPlayer::Reset();
@@ -391,7 +443,8 @@ void CHero::CheckNameLookup() {
         return;
     if (m_bNameLookupByList) {
         const SNamedRole* pRole = FindNamedRole(m_idNameLookup);
-        const char* pszSyn = pRole != nullptr ? LookupSyndicateName(pRole->idSyndicate) : nullptr;
+        const char* pszSyn =
+            pRole != nullptr ? g_objPlayerSet.GetSyndicateName(pRole->idSyndicate) : nullptr;
         if (pszSyn != nullptr && pszSyn[0] != '\0') {
             m_bNameLookupWaiting = 0;
             PostCmdToMainWnd(UICMD_NAME_LOOKUP_DONE, 0);

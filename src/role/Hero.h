@@ -105,8 +105,15 @@ public:
     void SetCountdownValue(std::uint32_t value) { m_dwCountdownValue = value; }
 
     // Clears the hero for a new connection. The managers are emptied and
-    // kept; one that could not be made is skipped.
+    // kept; one that could not be made is skipped. The first reset of
+    // g_objHero installs the hero's answers to the player roles' world
+    // (role/PlayerWorld.h; the player role then sees the hero) and arranges
+    // that the hero leaves the world at exit.
     void Reset();
+    // Off its map, without its view, its companions, attendant and follow
+    // links, and its world answers uninstalled: what must go before the
+    // program's other statics do.
+    void LeaveWorld();
 
     // ---- Role operations replaced. ----
     int IsNotHero() override { return 0; }
@@ -229,6 +236,9 @@ private:
     // The part of Reset that brings the role parts back to their
     // constructed state.
     void ResetState();
+    // Deletes the companions and the attendant and undoes the follow links
+    // on both sides.
+    void ReleaseOwnedRoles();
     void ResetTalkGuard();
     // The constructed values the constructor and both resets share.
     void SetHeroDefaults();
@@ -262,8 +272,6 @@ private:
     std::uint64_t m_u64Money = 0;
     std::uint64_t m_u64Emoney = 0;
     std::uint32_t m_dwCrystal[3] = {0, 0, 0};
-    // A two-word member no operation reads.
-    int m_nPairWord[2] = {0, -1};
     DWORD m_dwRegionEnterTime = 0;
     DWORD m_dwScreenInfoTime = 0;
     std::vector<std::string> m_vecScreenInfo;

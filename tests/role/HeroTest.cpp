@@ -4,8 +4,10 @@
 #include "foundation/GlobalFunc.h"
 #include "role/Hero.h"
 #include "role/PlayerHeap.h"
+#include "role/PlayerWorld.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
+#include "world/GamePlayerSet.h"
 
 #include <cstdint>
 #include <cstring>
@@ -168,6 +170,10 @@ TEST_F(HeroTest, ResetEmptiesTheConnectionsStateAndKeepsEveryManager) {
     ASSERT_TRUE(hero.AddNamedRole(named));
     hero.BeginNameLookup(1000009, false);
     hero.GetNewbie()->SetLandingHint(1);
+    CPlayer* pOther = new CPlayer;
+    ASSERT_NE(pOther, nullptr);
+    pOther->m_Info.id = 1000077;
+    ASSERT_TRUE(g_objPlayerSet.AddPlayer(pOther));
     Commands();
 
     hero.Reset();
@@ -188,6 +194,8 @@ TEST_F(HeroTest, ResetEmptiesTheConnectionsStateAndKeepsEveryManager) {
     EXPECT_EQ(hero.GetFriendList().GetAmount(), 0);
     EXPECT_EQ(hero.GetLeaveWordList().GetAmount(), 0);
     EXPECT_EQ(hero.GetNamedRoleCount(), 0);
+    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), 0) << "no role of the last connection stays";
+    EXPECT_FALSE(PlayerHeapExists());
     for (int i = -1; i <= HERO_ACTIVITY_AMOUNT; ++i)
         EXPECT_EQ(hero.GetActivity(i), 0u) << i;
 
@@ -230,6 +238,41 @@ TEST_F(HeroTest, ResetLetsGoOfFollowersAndDeletesOwnedRolesFromTheRoleHeap) {
     delete pFollower;
     delete pLeader;
     EXPECT_FALSE(PlayerHeapExists());
+}
+
+TEST_F(HeroTest, TheResetHeroLeavesTheMapBeforeTheProgramsStaticsGo) {
+    // Left on the default map, the hero would be taken off it by its
+    // destructor after the player set destroyed the map at exit; the exit
+    // handler of the first reset takes it off in time. This process ends
+    // cleanly only then.
+    CHero& hero = g_objHero;
+    hero.Reset();
+    ASSERT_TRUE(hero.Create(1001, 1));
+    hero.AddToMap(Map());
+    EXPECT_EQ(hero.GetRegisteredMap(), Map());
+
+    hero.LeaveWorld();
+    EXPECT_EQ(hero.GetRegisteredMap(), nullptr);
+    EXPECT_EQ(hero.GetView(), nullptr);
+    hero.AddToMap(Map()); // and so it stays until the program ends
+}
+
+TEST_F(HeroTest, AfterItsFirstResetThePlayerRolesSeeTheHero) {
+    CHero& hero = g_objHero;
+    IPlayerWorld* pBefore = &PlayerWorld();
+    hero.Reset();
+    IPlayerWorld& world = PlayerWorld();
+    EXPECT_EQ(world.GetHero(), &hero);
+    hero.GetFriendList().AddFriend(1000321, "pal");
+    hero.SetSyndicateId(55);
+    EXPECT_TRUE(world.IsFriend(1000321));
+    EXPECT_FALSE(world.IsFriend(1000322));
+    EXPECT_EQ(world.GetHeroSyndicateId(), 55u);
+    hero.m_Info.id = 1000001;
+    EXPECT_EQ(world.FindPlayer(1000001, true), &hero) << "the player set's answers stay";
+
+    hero.LeaveWorld();
+    EXPECT_EQ(&PlayerWorld(), pBefore);
 }
 
 TEST_F(HeroTest, MaxManaAddsTheBattleBonusOnlyWhileTheBattleIsShown) {
@@ -299,7 +342,21 @@ TEST_F(HeroTest, ANameLookupByListWaitsForTheRolesLegionName) {
     m_clock.Advance(60000);
     hero.CheckNameLookup();
     EXPECT_TRUE(hero.IsNameLookupWaiting()) << "no record of the role: no time limit by list";
+
+    SNamedRole role;
+    role.id = 1000005;
+    role.idSyndicate = 31;
+    ASSERT_TRUE(hero.AddNamedRole(role));
+    hero.CheckNameLookup();
+    EXPECT_TRUE(hero.IsNameLookupWaiting()) << "the legion's name is still asked for";
     EXPECT_TRUE(Commands().empty());
+
+    g_objPlayerSet.SetSyndicateName(31, "Dawn", "");
+    hero.CheckNameLookup();
+    EXPECT_FALSE(hero.IsNameLookupWaiting());
+    EXPECT_EQ(hero.GetNameLookupId(), 1000005u);
+    EXPECT_EQ(Commands(), (std::vector<std::pair<int, int>>{{UICMD_NAME_LOOKUP_DONE, 0}}));
+    g_objPlayerSet.ClearSyndicateCache();
 }
 
 } // namespace
