@@ -1,0 +1,67 @@
+#pragma once
+// The chat lines the chat windows show. Game code anywhere adds lines to the
+// one list, g_objChatMsgList; the chat windows read them back in order.
+//
+// User-interface thread only: worker threads report through UI commands and
+// the UI thread adds their lines.
+#include "foundation/SafeFormat.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+// Channels the game code writes to.
+constexpr int CHAT_CHANNEL_SYSTEM = 2005;      // system line
+constexpr int CHAT_CHANNEL_HINT = 2011;        // system hint
+constexpr int CHAT_CHANNEL_HINT_SECOND = 2017; // system hint, second pane
+constexpr std::uint32_t CHAT_COLOUR_RED = 0xff0000;
+// Lines beyond this many drop the oldest, so a long session does not grow
+// without bound.
+constexpr std::size_t CHAT_MSG_MAX_LINES = 1024;
+// AddMsgF formats into this many bytes.
+constexpr std::size_t CHAT_MSG_FORMAT_SIZE = 1024;
+
+struct SChatLine {
+    std::string text;
+    int channel = 0;
+    std::uint32_t colour = 0;
+    int style = 0;
+    std::uint32_t data = 0;
+    // Only talk lines carry these.
+    bool talk = false;
+    std::string speaker;
+    std::string receiver;
+    std::string emotion;
+    int time = 0; // hour x 100 + minute
+};
+
+class CChatMsgList {
+public:
+    void AddMsg(const char* text, int channel, std::uint32_t colour = CHAT_COLOUR_RED,
+                int style = 0, std::uint32_t data = 0);
+
+    // The format is a data-set text; its conversions are checked against the
+    // arguments, and a mismatched one adds the text as it stands.
+    template <class... A> void AddMsgF(int channel, const char* format, const A&... args) {
+        char line[CHAT_MSG_FORMAT_SIZE];
+        SafeFormatN(line, sizeof line, format ? format : "", args...);
+        AddMsg(line, channel, CHAT_COLOUR_RED, 0, 0);
+    }
+
+    void AddTalk(const char* speaker, const char* receiver, const char* emotion, const char* text,
+                 std::uint32_t colour, int style, int channel, int time);
+
+    std::size_t GetAmount() const { return m_lines.size(); }
+    // Index 0 is the oldest line; null past the end.
+    const SChatLine* GetLine(std::size_t index) const;
+    const SChatLine* GetLast() const { return m_lines.empty() ? nullptr : &m_lines.back(); }
+    void Clear() { m_lines.clear(); }
+
+private:
+    void Push(SChatLine&& line);
+
+    std::deque<SChatLine> m_lines;
+};
+
+extern CChatMsgList g_objChatMsgList;
