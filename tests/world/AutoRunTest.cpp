@@ -462,4 +462,29 @@ TEST_F(AutoRunTest, ADetourThatCannotReachTheFreeStepFails) {
     EXPECT_TRUE(Run().GetSteps().empty());
 }
 
+// The whole loop as the main dialog and the frames drive it: the search
+// reports, the hero walks the path frame by frame, the end of its walk
+// command asks the auto-run, which finds the hero arrived; the run stops.
+TEST_F(AutoRunTest, TheHeroWalksTheFoundPathToItsEndAndArrives) {
+    testsupport::ManualClock clock{900000};
+    ASSERT_TRUE(g_objHero.CreateAt(1001, 1, 0, nullptr));
+    g_objHero.SetPos(1, 1);
+    // Round the wall through its gap in rows 6 and 7, and up past the pen.
+    ASSERT_EQ(RunExactlyTo({11, 2}, "Gate"), AUTORUN_EVENT_FOUND);
+    Run().StartWalk();
+    ASSERT_TRUE(Run().IsWalking());
+
+    std::vector<int> codes;
+    for (int frame = 0; frame < 2000 && codes.empty(); ++frame) {
+        clock.Advance(20);
+        g_objHero.RunCommandQueue();
+        codes = Codes();
+    }
+    EXPECT_EQ(HeroCell(), (POINT{11, 2}));
+    EXPECT_EQ(codes, (std::vector<int>{AUTORUN_EVENT_ARRIVED, AUTORUN_EVENT_STOPPED}));
+    EXPECT_FALSE(Run().IsRunning());
+    EXPECT_TRUE(Lines().empty());
+    g_objHero.ReleaseView();
+}
+
 } // namespace
