@@ -7,9 +7,8 @@
 #include "role/Hero.h"
 #include "ui/chat/ChatMsgList.h"
 
-#include <cstring>
+#include <cstdint>
 #include <system_error>
-#include <utility>
 
 namespace {
 
