@@ -185,8 +185,14 @@ public:
         if (!path || !pFrom || !pTo)
             return 0;
         auto* astar = dynamic_cast<CAStar*>(pAStar);
-        if (astar)
+        if (astar) {
             astar->Begin();
+            // Cancelled before it began: not even the node store is made.
+            if (astar->Flag().load(std::memory_order_relaxed)) {
+                path->Clear();
+                return 0;
+            }
+        }
         auto d = Data(); // the search keeps this map even if another one is loaded meanwhile
         if (!d) {
             path->Clear();

@@ -88,6 +88,8 @@ public:
     virtual int GetNextIndex() = 0;
     // Number of steps not yet popped (> 0: there is a path to walk).
     virtual int GetStepAmount() = 0;
+    // Appends a step after the last one.
+    virtual void AddStep(const PathStep& step) = 0;
 
 protected:
     virtual ~IPath() = default;
@@ -110,8 +112,13 @@ public:
     virtual void Release() = 0;
     // Ends the running FindPath that uses this object as soon as it next looks
     // (within one node). A Cancel made before a search begins is forgotten when
-    // it begins.
+    // it begins, unless the search was armed.
     virtual void Cancel() = 0;
+    // Arms the next FindPath made with this object: a Cancel from now on, even
+    // one that comes before that search has begun, ends it. The thread that
+    // starts a search on another thread arms it first, so that cancelling the
+    // search never depends on how soon the other thread gets to run.
+    virtual void Arm() = 0;
 
 protected:
     virtual ~IAStar() = default;
