@@ -195,3 +195,18 @@ TEST_F(HeroFlyTest, NoTakeOffInASpecialRegionInBattleMountedUnarmedOrOfAnotherPr
 }
 
 } // namespace
+
+namespace {
+
+using namespace roletest;
+
+TEST_F(HeroFlyTest, AShortFlyingRecordIsDroppedAndTheNextOneStillRuns) {
+    peer::Bytes shortOne(4, 0);
+    shortOne[0] = RIDEFLY_TAKEOFF;
+    ASSERT_TRUE(m_peer.SendRecord(_MSG_RIDEFLY, shortOne));
+    ASSERT_TRUE(Reply(RIDEFLY_TAKEOFF, 12));
+    EXPECT_EQ(m_pFly->GetFlyTime(), 12u);
+    EXPECT_EQ(LogLinesWith("2080").size(), 1u);
+}
+
+} // namespace
