@@ -451,6 +451,9 @@ public:
         return 1;
     }
 
+    void SetHeroLanded(int bLanded) override { m_heroLanded = bLanded; }
+    int IsHeroLanded() override { return m_heroLanded; }
+
 private:
     struct MapRole {
         std::uint32_t id;
@@ -521,6 +524,7 @@ private:
     int m_shadowMode = 2;
     DWORD m_ambient = 0xffffffff;
     POINT m_mouse{0, 0};
+    int m_heroLanded = 1;
 };
 
 std::mutex g_defaultMutex;

@@ -260,6 +260,12 @@ public:
         return 0;
     }
 
+    // ---- The hero's flight. A map that does not care keeps these. ----
+    // 0 when the hero takes off, 1 when it lands.
+    virtual void SetHeroLanded(int bLanded) { (void)bLanded; }
+    // What SetHeroLanded last gave (1 before the first call).
+    virtual int IsHeroLanded() { return 1; }
+
 protected:
     virtual ~IGamemap() = default;
 };

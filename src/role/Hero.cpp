@@ -58,6 +58,7 @@ public:
     bool IsFriend(OBJID id) override { return g_objHero.GetFriendList().GetFriend(id) != nullptr; }
     OBJID GetHeroSyndicateId() override { return g_objHero.GetSyndicateId(); }
     OBJID GetHeroFamilyId() override { return g_objHero.GetFamilyId(); }
+    bool IsEnteringBattle() override { return g_objHero.IsEnteringBattle(); }
 };
 
 CHeroWorld g_heroWorld;
@@ -275,6 +276,7 @@ void CHero::Reset() {
     m_dwItemRankRefreshTime = 0;
     m_dwItemExtQueryTime = 0;
     m_nWord91 = -1;
+    ResetSkillsAndBattle();
     SetSelectable(1);
     m_idBoundRole = 0;
     m_nPendingMoveType = m_nPendingMoveX = m_nPendingMoveY = 0;

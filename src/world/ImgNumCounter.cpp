@@ -192,3 +192,14 @@ void CImgNumString::Show() {
     m_objImgString.y = static_cast<int>(m_ptPos.y - s * 32);
     m_objImgString.Show();
 }
+
+int CKoCounter::SetCount(int nCount) {
+    m_nCount = nCount;
+    std::snprintf(m_szNumber, sizeof m_szNumber, "%d", nCount);
+    return nCount;
+}
+
+void CKoCounter::SetFamily(const char* pszFamily, const char* pszFamily2) {
+    m_strFamily = pszFamily ? pszFamily : "";
+    m_strFamily2 = pszFamily2 ? pszFamily2 : "";
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 
 // One jumping number.
 struct SJumpNumber {
@@ -77,4 +78,33 @@ private:
     POINT m_ptPos{0, 0};
     DWORD m_dwColor = 0xffffffff;
     CImgString m_objImgString;
+};
+
+// The hero's KO counter: it turns the count into the number text shown in
+// its picture family, "CountB" normally and "CountT" while the hero counts
+// KOs. This holds what the hero's count modes need of it: the families and
+// the number shown.
+class CKoCounter {
+public:
+    explicit CKoCounter(IGamemap* pMap) : m_pMap(pMap) {}
+    virtual ~CKoCounter() = default;
+    CKoCounter(const CKoCounter&) = delete;
+    CKoCounter& operator=(const CKoCounter&) = delete;
+
+    // Shows the count; returns it.
+    int SetCount(int nCount);
+    int GetCount() const { return m_nCount; }
+    const char* GetNumber() const { return m_szNumber; }
+    // The picture family and the second family string; null is taken as "".
+    void SetFamily(const char* pszFamily, const char* pszFamily2);
+    const char* GetFamily() const { return m_strFamily.c_str(); }
+    const char* GetFamily2() const { return m_strFamily2.c_str(); }
+    IGamemap* GetMap() const { return m_pMap; }
+
+private:
+    IGamemap* m_pMap;
+    int m_nCount = 0;
+    char m_szNumber[16] = {};
+    std::string m_strFamily = "CountB";
+    std::string m_strFamily2 = "CountB";
 };
