@@ -453,6 +453,33 @@ public:
 
     void SetHeroLanded(int bLanded) override { m_heroLanded = bLanded; }
     int IsHeroLanded() override { return m_heroLanded; }
+    void MouseToCell(int* pX, int* pY) override {
+        int wx = 0, wy = 0;
+        GetMousePos(&wx, &wy);
+        WorldToCell(wx, wy, pX, pY);
+    }
+    void MoveMapRole(std::uint32_t id, const POINT* pCell) override {
+        if (MapRole* r = FindMapRole(id); r && pCell)
+            r->cell = *pCell;
+    }
+    int TurnMapRole(std::uint32_t id, int nDir) override {
+        MapRole* r = FindMapRole(id);
+        if (!r)
+            return 0;
+        r->variant = static_cast<int>(((static_cast<long long>(r->variant) + nDir) % 8 + 8) % 8);
+        return 1;
+    }
+    int GetMapRoleDir(std::uint32_t id) override {
+        const MapRole* r = FindMapRole(id);
+        return r ? r->look * 10 + r->variant : 0;
+    }
+    BOOL GetMapRoleCell(std::uint32_t id, POINT* pCell) override {
+        const MapRole* r = FindMapRole(id);
+        if (!r || !pCell)
+            return 0;
+        *pCell = r->cell;
+        return 1;
+    }
 
 private:
     struct MapRole {
@@ -461,6 +488,13 @@ private:
         int variant;
         POINT cell;
     };
+
+    MapRole* FindMapRole(std::uint32_t id) {
+        for (MapRole& r : m_mapRoles)
+            if (r.id == id)
+                return &r;
+        return nullptr;
+    }
 
     std::shared_ptr<const CMapData> Data() {
         std::lock_guard lock(m_dataMutex);

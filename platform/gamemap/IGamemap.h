@@ -265,6 +265,35 @@ public:
     virtual void SetHeroLanded(int bLanded) { (void)bLanded; }
     // What SetHeroLanded last gave (1 before the first call).
     virtual int IsHeroLanded() { return 1; }
+    // ---- What the hero's placement preview asks of the map: the cell under
+    // the mouse and the map roles it moves, turns and reads back. A map
+    // without map roles (the battle field's) keeps these answers. ----
+    // The cell under the mouse point (SetMousePos).
+    virtual void MouseToCell(int* pX, int* pY) {
+        if (pX)
+            *pX = 0;
+        if (pY)
+            *pY = 0;
+    }
+    // Moves the map role of that id to a cell; nothing for an unknown id.
+    virtual void MoveMapRole(std::uint32_t id, const POINT* pCell) { (void)id, (void)pCell; }
+    // Turns the map role by nDir steps (negative: the other way), its
+    // direction staying within 0 to 7; 1 when the id is known.
+    virtual int TurnMapRole(std::uint32_t id, int nDir) {
+        (void)id, (void)nDir;
+        return 0;
+    }
+    // The map role's look and direction as one value, look * 10 + direction;
+    // 0 for an unknown id.
+    virtual int GetMapRoleDir(std::uint32_t id) {
+        (void)id;
+        return 0;
+    }
+    // The map role's cell; false, with the cell untouched, for an unknown id.
+    virtual BOOL GetMapRoleCell(std::uint32_t id, POINT* pCell) {
+        (void)id, (void)pCell;
+        return 0;
+    }
 
 protected:
     virtual ~IGamemap() = default;

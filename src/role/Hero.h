@@ -379,6 +379,25 @@ public:
     void FillGemGradeList(ScoreList& list);
     void FillGemList(ScoreList& list);
     void FillUpToDateList(ScoreList& list);
+    // ---- Placement preview (role id ID_PLACEMENT_PREVIEW) under the mouse. ----
+    // Replaces any preview: a map object of type nType / 10 facing nType mod
+    // 10 (bObject set), or a role of look nType in the player set; posts UI
+    // command 1069.
+    void SetPlacementPreview(int nType, int bObject);
+    // Every frame: the preview follows the mouse until it is fixed.
+    void UpdatePlacementPreview();
+    // Stops following the mouse; posts UI command 1070.
+    void FixPlacementPreview();
+    // Turns the preview by nDir; 0 without a preview role in role mode.
+    int TurnPlacementPreview(int nDir);
+    // Asks the server to place what the preview shows, then removes it.
+    void ConfirmPlacement();
+    // Removes the preview role and map object; 1.
+    int ClearPlacementPreview();
+    bool IsPreviewObject() const { return m_bPreviewObject != 0; }
+    // The item whose use started an object placement.
+    OBJID GetPlacementItem() const { return m_idPlacementItem; }
+    void SetPlacementItem(OBJID id) { m_idPlacementItem = id; }
 
 private:
     // The part of Reset that brings the role parts back to their
