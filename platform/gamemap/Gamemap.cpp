@@ -547,3 +547,18 @@ IAStar* AStarCreateNew() {
 IPath* PathCreateNew() {
     return new plat::gamemap::CPath();
 }
+
+void IGamemap::GetLineCells(const POINT* pFrom, const POINT* pTo, std::vector<POINT>* pCells) {
+    if (!pFrom || !pTo || !pCells)
+        return;
+    const long dx = static_cast<long>(pTo->x) - pFrom->x;
+    const long dy = static_cast<long>(pTo->y) - pFrom->y;
+    const long n = std::max(std::labs(dx), std::labs(dy));
+    // One cell per step along the longer axis; the other axis is rounded to
+    // the nearest cell of the straight line.
+    for (long i = 1; i <= n; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(n);
+        pCells->push_back(POINT{static_cast<int>(pFrom->x + std::lround(dx * t)),
+                                static_cast<int>(pFrom->y + std::lround(dy * t))});
+    }
+}

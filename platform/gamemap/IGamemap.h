@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 // What the map asks of an object registered with it. The game's scene objects
 // implement this; the map keeps pointers to them and never owns them.
@@ -102,6 +103,12 @@ struct MapSeat {
     int nAction2 = 0;
     int nOffsetX = 0;
     int nOffsetY = 0;
+};
+
+// A region trigger of a map: where the hero jumps when it steps into it.
+struct MapTriggerRegion {
+    int nTargetX = 0;
+    int nTargetY = 0;
 };
 
 // The state of one A* search; lets another thread cancel it.
@@ -251,6 +258,23 @@ public:
     virtual BOOL CanPass(const POINT* pFrom, const POINT* pTo, int nRange) {
         (void)pFrom, (void)pTo, (void)nRange;
         return 0;
+    }
+
+    // ---- What the hero's movement asks of the map. ----
+    // The cells of the straight line from one cell to another, in order: the
+    // start cell left out, the end cell included; nothing for the same cell
+    // or null arguments.
+    virtual void GetLineCells(const POINT* pFrom, const POINT* pTo, std::vector<POINT>* pCells);
+    // The hero's last server-reported cell moved: the map is told the old
+    // cell, then the new one.
+    virtual void OnSyncPosLeave(int x, int y) { (void)x, (void)y; }
+    virtual void OnSyncPosEnter(int x, int y) { (void)x, (void)y; }
+    // 100 on a map with region triggers; FindRegion gives the trigger that
+    // covers a cell (null: none).
+    virtual int GetRegionMode() { return 0; }
+    virtual const MapTriggerRegion* FindRegion(int x, int y) {
+        (void)x, (void)y;
+        return nullptr;
     }
 
 protected:
