@@ -342,6 +342,22 @@ public:
         return 0;
     }
 
+    int GetRegionMode() override {
+        auto d = Data();
+        return d ? d->regionMode : 0;
+    }
+    // The record stays good until the next call.
+    const MapTriggerRegion* FindRegion(int x, int y) override {
+        auto d = Data();
+        if (d)
+            for (const auto& r : d->triggers)
+                if (x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1) {
+                    m_foundTrigger = MapTriggerRegion{r.targetX, r.targetY};
+                    return &m_foundTrigger;
+                }
+        return nullptr;
+    }
+
     void SetViewScale(int nScale) override {
         if (nScale > 0)
             m_scale = nScale;
@@ -504,6 +520,7 @@ private:
     const bool m_default;
     std::mutex m_dataMutex;
     std::shared_ptr<const CMapData> m_data;
+    MapTriggerRegion m_foundTrigger;
     int m_mapId = 0;
     int m_scale = kNormalScale;
     POINT m_view{0, 0};
@@ -546,19 +563,4 @@ IAStar* AStarCreateNew() {
 }
 IPath* PathCreateNew() {
     return new plat::gamemap::CPath();
-}
-
-void IGamemap::GetLineCells(const POINT* pFrom, const POINT* pTo, std::vector<POINT>* pCells) {
-    if (!pFrom || !pTo || !pCells)
-        return;
-    const long dx = static_cast<long>(pTo->x) - pFrom->x;
-    const long dy = static_cast<long>(pTo->y) - pFrom->y;
-    const long n = std::max(std::labs(dx), std::labs(dy));
-    // One cell per step along the longer axis; the other axis is rounded to
-    // the nearest cell of the straight line.
-    for (long i = 1; i <= n; ++i) {
-        const double t = static_cast<double>(i) / static_cast<double>(n);
-        pCells->push_back(POINT{static_cast<int>(pFrom->x + std::lround(dx * t)),
-                                static_cast<int>(pFrom->y + std::lround(dy * t))});
-    }
 }

@@ -29,7 +29,10 @@
 #include "gamemap/GamemapTypes.h"
 #include "time/TimeSource.h" // DWORD
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
@@ -264,7 +267,20 @@ public:
     // The cells of the straight line from one cell to another, in order: the
     // start cell left out, the end cell included; nothing for the same cell
     // or null arguments.
-    virtual void GetLineCells(const POINT* pFrom, const POINT* pTo, std::vector<POINT>* pCells);
+    virtual void GetLineCells(const POINT* pFrom, const POINT* pTo, std::vector<POINT>* pCells) {
+        if (!pFrom || !pTo || !pCells)
+            return;
+        const long dx = static_cast<long>(pTo->x) - pFrom->x;
+        const long dy = static_cast<long>(pTo->y) - pFrom->y;
+        const long n = std::max(std::labs(dx), std::labs(dy));
+        // One cell per step along the longer axis; the other axis is rounded
+        // to the nearest cell of the straight line.
+        for (long i = 1; i <= n; ++i) {
+            const double t = static_cast<double>(i) / static_cast<double>(n);
+            pCells->push_back(POINT{static_cast<int>(pFrom->x + std::lround(dx * t)),
+                                    static_cast<int>(pFrom->y + std::lround(dy * t))});
+        }
+    }
     // The hero's last server-reported cell moved: the map is told the old
     // cell, then the new one.
     virtual void OnSyncPosLeave(int x, int y) { (void)x, (void)y; }

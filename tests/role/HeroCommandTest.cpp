@@ -314,6 +314,67 @@ TEST_F(HeroCommandTest, AMoveOnACarrierAsksToLeaveItAndIsReplayedWhenLetGo) {
     EXPECT_EQ(m_hero.GetCommand().posCell.x, 10);
 }
 
+TEST_F(HeroCommandTest, SpecialCommandsSendTheirInteractions) {
+    Connect();
+    UseMap(20, 6, "", 5, 3);
+    const struct {
+        int type;
+        int interaction;
+        int data, second;
+    } cases[] = {
+        {_COMMAND_SPECIAL, 2, 0, 0},
+        {_COMMAND_JUMPTO, 20, 9, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        CCommand cmd;
+        cmd.iType = c.type;
+        cmd.idTarget = 1000077;
+        cmd.posCell = POINT{9, 4};
+        m_hero.CRole::SetCommand(&cmd);
+        m_hero.ProcessCommand();
+        auto sent = Sent();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0].type, 1022);
+        EXPECT_EQ(sent[0].size, 28);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kHeroId);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 1000077u);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 5);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(18), 3);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(20), c.interaction);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(24), c.data);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(26), c.second);
+        m_hero.ResetCommand();
+    }
+}
+
+TEST_F(HeroCommandTest, AnApproachEndsWhenItsTargetIsGone) {
+    UseMap(20, 6, "", 5, 3);
+    CPlayer* pTarget = AddRole(1000002, 9, 3);
+    ASSERT_NE(pTarget, nullptr);
+    m_hero.GoToRole(pTarget);
+    ASSERT_EQ(m_hero.GetCommand().iType, _COMMAND_CHASE);
+    EXPECT_EQ(m_hero.GetCommand().idTarget, 1000002u);
+    m_hero.ProcessCommand();
+    EXPECT_EQ(m_hero.GetCommand().iType, _COMMAND_CHASE);
+
+    g_objPlayerSet.DelPlayer(1000002, 1);
+    m_hero.ProcessCommand();
+    EXPECT_EQ(m_hero.GetCommand().iType, _COMMAND_STAND);
+}
+
+TEST_F(HeroCommandTest, ANewSyncPositionDropsWhatIsOutOfSightOfTheOldOne) {
+    UseMap(60, 60, "", 2, 2);
+    m_hero.CPlayer::SetSyncPos(2, 2);
+    AddRole(1000002, 4, 4, "Near")->SetSyncPos(4, 4);
+    AddRole(1000003, 50, 50, "Far")->SetSyncPos(50, 50);
+    m_hero.SetSyncPos(50, 50);
+    EXPECT_NE(g_objPlayerSet.GetPlayer(1000002, 0), nullptr);
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(1000003, 0), nullptr) << "judged from the old position";
+    EXPECT_EQ(m_hero.GetSyncX(), 50);
+    EXPECT_EQ(m_hero.GetSyncY(), 50);
+}
+
 // ---------------------------------------------------------------------------
 // Map change.
 

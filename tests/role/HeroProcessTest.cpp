@@ -257,6 +257,30 @@ TEST_F(HeroProcessTest, ALevelUpIsAnnouncedOnTheSystemChannel) {
     EXPECT_TRUE(Posted(1026));
 }
 
+TEST_F(HeroProcessTest, ARegionTriggerJumpsTheHeroAtMostEverySecondFrame) {
+    UseMap(20, 8, "regionmode 100\ntrigger 4 2 6 4 10 5\n", 5, 3);
+    m_hero.CPlayer::SetSyncPos(5, 3);
+    m_hero.Process();
+    ASSERT_EQ(m_hero.GetCommand().iType, _COMMAND_JUMP);
+    EXPECT_EQ(m_hero.GetCommand().posCell.x, 10);
+    EXPECT_EQ(m_hero.GetCommand().posCell.y, 5);
+
+    m_hero.ResetCommand();
+    m_hero.ClearJumpState();
+    m_hero.Process();
+    EXPECT_NE(m_hero.GetCommand().iType, _COMMAND_JUMP) << "the frame after a trigger";
+    m_hero.Process();
+    EXPECT_EQ(m_hero.GetCommand().iType, _COMMAND_JUMP);
+
+    // A member of a team waits for its leader.
+    m_hero.ResetCommand();
+    m_hero.ClearJumpState();
+    m_world.team = {1000009, kHeroId};
+    m_hero.Process();
+    m_hero.Process();
+    EXPECT_NE(m_hero.GetCommand().iType, _COMMAND_JUMP);
+}
+
 // ---------------------------------------------------------------------------
 // Team suggestions.
 
