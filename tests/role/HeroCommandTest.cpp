@@ -460,4 +460,45 @@ TEST_F(HeroCommandTest, GaugeMaximumAndTheXpSkillChecks) {
     Sent(50);
 }
 
+TEST_F(HeroCommandTest, TheXpSkillRequestNeedsAQuietHeroAndForTypeOneTheBlessingAndTheMap) {
+    Connect();
+    SetText(100034, "busy");
+    SetText(10484, "not blessed");
+    SetText(10485, "not on this map");
+    const struct {
+        const char* name;
+        int type;
+        int motion;
+        bool blessed;
+        const char* mapType;
+        const char* text; // null: the request leaves
+    } cases[] = {
+        {"running", 2, 121, false, "", "busy"},
+        {"jumping", 2, 775, false, "", "busy"},
+        {"type 2 standing", 2, 100, false, "", nullptr},
+        {"type 1 without the blessing", 1, 100, false, "type 0x2000\n", "not blessed"},
+        {"type 1 on a map without the flag", 1, 100, true, "", "not on this map"},
+        {"type 1", 1, 100, true, "type 0x2000\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseMap(20, 6, c.mapType, 5, 3);
+        m_hero.CRole::SetStatus(0x400, 0);
+        m_hero.CRole::SetStatus(c.blessed ? 0x2 : 0, 1);
+        m_hero.m_Info.nAction = c.motion;
+        EXPECT_EQ(m_hero.UseXpSkill(c.type), c.text == nullptr);
+        if (c.text) {
+            EXPECT_EQ(Chat(), (std::vector<ChatLine>{{c.text, 2017, kRed}}));
+            continue;
+        }
+        const auto sent = Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(Action(sent[0]), 94);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(16), static_cast<std::uint32_t>(c.type));
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(20), 0);
+    }
+    m_hero.CRole::SetStatus(0, 0);
+    m_hero.CRole::SetStatus(0, 1);
+}
+
 } // namespace
