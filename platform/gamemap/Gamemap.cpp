@@ -348,6 +348,22 @@ public:
         return 0;
     }
 
+    int GetRegionMode() override {
+        auto d = Data();
+        return d ? d->regionMode : 0;
+    }
+    // The record stays good until the next call.
+    const MapTriggerRegion* FindRegion(int x, int y) override {
+        auto d = Data();
+        if (d)
+            for (const auto& r : d->triggers)
+                if (x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1) {
+                    m_foundTrigger = MapTriggerRegion{r.targetX, r.targetY};
+                    return &m_foundTrigger;
+                }
+        return nullptr;
+    }
+
     void SetViewScale(int nScale) override {
         if (nScale > 0)
             m_scale = nScale;
@@ -547,6 +563,7 @@ private:
     const bool m_default;
     std::mutex m_dataMutex;
     std::shared_ptr<const CMapData> m_data;
+    MapTriggerRegion m_foundTrigger;
     int m_mapId = 0;
     int m_scale = kNormalScale;
     POINT m_view{0, 0};

@@ -29,8 +29,12 @@
 #include "gamemap/GamemapTypes.h"
 #include "time/TimeSource.h" // DWORD
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
+#include <vector>
 
 // What the map asks of an object registered with it. The game's scene objects
 // implement this; the map keeps pointers to them and never owns them.
@@ -104,6 +108,12 @@ struct MapSeat {
     int nAction2 = 0;
     int nOffsetX = 0;
     int nOffsetY = 0;
+};
+
+// A region trigger of a map: where the hero jumps when it steps into it.
+struct MapTriggerRegion {
+    int nTargetX = 0;
+    int nTargetY = 0;
 };
 
 // The state of one A* search; lets another thread cancel it.
@@ -293,6 +303,35 @@ public:
     virtual BOOL GetMapRoleCell(std::uint32_t id, POINT* pCell) {
         (void)id, (void)pCell;
         return 0;
+    }
+    // ---- What the hero's movement asks of the map. ----
+    // The cells of the straight line from one cell to another, in order: the
+    // start cell left out, the end cell included; nothing for the same cell
+    // or null arguments.
+    virtual void GetLineCells(const POINT* pFrom, const POINT* pTo, std::vector<POINT>* pCells) {
+        if (!pFrom || !pTo || !pCells)
+            return;
+        const long dx = static_cast<long>(pTo->x) - pFrom->x;
+        const long dy = static_cast<long>(pTo->y) - pFrom->y;
+        const long n = std::max(std::labs(dx), std::labs(dy));
+        // One cell per step along the longer axis; the other axis is rounded
+        // to the nearest cell of the straight line.
+        for (long i = 1; i <= n; ++i) {
+            const double t = static_cast<double>(i) / static_cast<double>(n);
+            pCells->push_back(POINT{static_cast<int>(pFrom->x + std::lround(dx * t)),
+                                    static_cast<int>(pFrom->y + std::lround(dy * t))});
+        }
+    }
+    // The hero's last server-reported cell moved: the map is told the old
+    // cell, then the new one.
+    virtual void OnSyncPosLeave(int x, int y) { (void)x, (void)y; }
+    virtual void OnSyncPosEnter(int x, int y) { (void)x, (void)y; }
+    // 100 on a map with region triggers; FindRegion gives the trigger that
+    // covers a cell (null: none).
+    virtual int GetRegionMode() { return 0; }
+    virtual const MapTriggerRegion* FindRegion(int x, int y) {
+        (void)x, (void)y;
+        return nullptr;
     }
 
 protected:

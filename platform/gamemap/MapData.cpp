@@ -256,6 +256,24 @@ struct Parser {
                         return Fail("too many seats");
                     map.seats.push_back(seat);
                 }
+            } else if (key == "regionmode") {
+                static const long long r[1][2] = {{0, 65535}};
+                if (!Ints(t, 1, v, r))
+                    return false;
+                map.regionMode = v[0];
+            } else if (key == "trigger") {
+                if (!haveSize)
+                    return Fail("cell data before 'size'");
+                static const long long r[6][2] = {{0, kMaxMapSide}, {0, kMaxMapSide},
+                                                  {0, kMaxMapSide}, {0, kMaxMapSide},
+                                                  {0, kMaxMapSide}, {0, kMaxMapSide}};
+                if (!Ints(t, 6, v, r) || !Rect(v[0], v[1], v[2], v[3]))
+                    return false;
+                if (!map.Inside(v[4], v[5]))
+                    return Fail("trigger target outside the map");
+                if (map.triggers.size() >= kMaxMapEntries)
+                    return Fail("too many triggers");
+                map.triggers.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
             } else if (key == "steep") {
                 if (!haveSize)
                     return Fail("cell data before 'size'");

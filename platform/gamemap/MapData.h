@@ -27,12 +27,17 @@
 //                                     -1024..1024; a later seat on the same cell
 //                                     replaces the earlier one
 //   steep <x0> <y0> <x1> <y1>         cells too steep to walk onto or off
+//   regionmode <n>                    the map's region mode, 0..65535 (default
+//                                     0; 100: region triggers apply)
+//   trigger <x0> <y0> <x1> <y1> <tx> <ty>
+//                                     a region trigger: a hero reported inside
+//                                     the rectangle jumps to the cell (tx, ty)
 //
 // The file is untrusted: it is refused whole, with the line number and the
 // reason, when it is larger than 4 MiB, when a line is longer than 4096 bytes,
 // when the cell count exceeds the file size, when a number is out of range, a
 // rectangle leaves the map, the rows are missing or malformed, or there are
-// more than 4096 passages, regions or seats.
+// more than 4096 passages, regions, seats or triggers.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +81,12 @@ struct MapRegion {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+struct MapTrigger {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int targetX = 0;
+    int targetY = 0;
+};
+
 class CMapData {
 public:
     int columns = 0;
@@ -87,6 +98,8 @@ public:
     std::vector<MapPassage> passages;
     std::vector<MapRegion> regions;
     std::vector<MapSeatEntry> seats;
+    int regionMode = 0;
+    std::vector<MapTrigger> triggers;
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
     const MapCell* Cell(int x, int y) const {

@@ -91,6 +91,8 @@ struct SNamedRole {
     OBJID idSyndicate = 0;
 };
 
+class CAutoRun;
+
 class CHero : public CPlayer {
 public:
     CHero();
@@ -398,6 +400,56 @@ public:
     // The item whose use started an object placement.
     OBJID GetPlacementItem() const { return m_idPlacementItem; }
     void SetPlacementItem(OBJID id) { m_idPlacementItem = id; }
+    // ---- Commands, movement and map change. ----
+    // Moves the player asks for. Each drops the request silently unless the
+    // game is in the world, the booth is closed and the hero is not training;
+    // refused jumps and flights show their reason as a system line.
+    void StepTo(int x, int y);
+    void Walk(int x, int y);
+    void JumpTo(int x, int y);
+    void FlyTo(int x, int y, int nValue);
+    // The walk or jump held back while the hero sat on a carrier.
+    void ReplayPendingMove();
+    int GetPendingMoveType() const { return m_nPendingMoveType; }
+    POINT GetPendingMoveCell() const { return POINT{m_nPendingMoveX, m_nPendingMoveY}; }
+    // Turns towards the cell and tells the server; true when it was told.
+    bool TurnTo(int x, int y);
+    void GoToRole(CRole* pRole);
+    void DoAction(int nAction, CRole* pTarget, bool bForce);
+    void Stand();
+    bool CanJumpTo(int x, int y);
+    BOOL SetCommand(const CCommand* pCmd) override;
+    BOOL ProcessCommand() override;
+    void SetSyncPos(int x, int y) override;
+    // Asks the server for the next map when the hero stands on or beside a
+    // passage; true when it asked.
+    bool RequestMapChange();
+    bool UseXpSkill(int nType);
+    void CheckRegionTime();
+    int GetGaugeMax() const { return (static_cast<int>(GetLevel()) + 10) * 5; }
+
+    // ---- Frame process and status reactions. ----
+    using CPlayer::SetStatus;
+    int Process() override;
+    void PlayLevelUp() override;
+    void SetStatus(DWORD dwFlags) override;
+    void UpdateLuckyTime();
+    void UpdateIdleTransformed();
+    void CheckCountdown();
+    void CheckItemTick();
+    // The one-shot countdown whose end the hero echoes (action 100), and the
+    // ten-second ping timer the enter-map answer starts.
+    CCountdownTimer& GetCountdownTimer() { return m_tmCountdown; }
+    CCountdownTimer& GetItemTickTimer() { return m_tmItemTick; }
+    DWORD GetLuckyTick() const { return m_dwLuckyTick; }
+    void SetLuckyTick(DWORD dw) { m_dwLuckyTick = dw; }
+    DWORD GetRegionEnterTime() const { return m_dwRegionEnterTime; }
+    void SetAutoInvite(bool b) { m_bAutoInvite = b ? 1 : 0; }
+    bool IsAutoInvite() const { return m_bAutoInvite != 0; }
+    // When the hero last suggested a team to that player; 0 when never.
+    DWORD GetTeamNoticeTime(OBJID id) const;
+    // The one auto-run of the client.
+    CAutoRun* GetAutoRun();
 
 private:
     // The part of Reset that brings the role parts back to their
@@ -545,6 +597,52 @@ private:
     std::vector<std::unique_ptr<CPhantling>> m_vecPhantling;
     std::map<OBJID, std::uint32_t> m_mapItemExtInfo;
     int m_nSynPowerBonus = 0;
+    // ---- Commands, movement and map change. ----
+    // The start checks every move shares: the game is in the world, the
+    // booth is closed, the hero is not training.
+    bool CanStartMove();
+    // Ends a pose or action command before a walk or a step; true when the
+    // hero flies, so the move became a jump.
+    bool PrepareWalk(int x, int y);
+    // A role whose status bit 0x20 is clear stands on the cell.
+    bool IsCellTaken(int x, int y);
+    // The flight target cut before the first marked cell of the line.
+    POINT ClipFlyTarget(int x, int y);
+    // On a carrier: asks to leave it and holds the move back; true when it
+    // did.
+    bool HoldMoveOnCarrier(int nType, int x, int y);
+    void AddSystemLine(std::uint32_t idText, int nChannel);
+    // What the auto-run and other hero parts built beside this one answer;
+    // each goes through what the tree offers now.
+    bool IsAutoRunRunning();
+    void StopAutoRun();
+    bool IsHeroTeamLeader();
+    bool IsFullTopGradeSet();
+    bool IsMapFlag2000Set();
+    void OpenBoothOf(OBJID idRole);
+    void ProcessTrainingGround();
+
+    // ---- Frame process and status reactions. ----
+    void StepShownLife();
+    void StepShownMana();
+    void CheckTeamSuggestions();
+    void CheckRegionTrigger();
+    // Steps other hero parts own; each does what the tree offers now.
+    void UpdateTeamView();
+    void ProcessPreviewDummies();
+    void SendTeamInvite(OBJID idPlayer);
+    void SendTeamApply(OBJID idPlayer);
+    void CancelTradeRequest();
+    void StartRegionCounter();
+    void StopRegionCounter();
+    void ResetHitCounter();
+
+    int m_bIdleTransformed = 0;
+    std::map<OBJID, DWORD> m_mapTeamNotice;
+    std::uint8_t m_bAutoInvite = 0;
+    std::uint8_t m_bRegionTriggered = 0;
+    std::uint8_t m_bTeamCheckStarted = 0;
+    DWORD m_dwTeamCheckTime = 0;
 };
 
 extern CHero g_objHero;

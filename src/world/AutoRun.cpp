@@ -41,24 +41,6 @@ void ClearHeroPath() {
         pPath->Clear();
 }
 
-// The hero's walk to the cell. The hero's own walk request runs its checks
-// when it has one; otherwise the hero is given the walk command itself.
-template <class H> void HeroWalk(H& hero, int x, int y) {
-    if constexpr (requires { hero.Walk(x, y); }) {
-        hero.Walk(x, y);
-    } else {
-        CCommand cmd;
-        cmd.iType = _COMMAND_AUTOWALK;
-        cmd.posCell = POINT{x, y};
-        hero.SetCommand(&cmd);
-    }
-}
-
-template <class H> void HeroReplayPendingMove(H& hero) {
-    if constexpr (requires { hero.ReplayPendingMove(); })
-        hero.ReplayPendingMove();
-}
-
 // The role commands' link to the hero's auto-run.
 class CAutoRunCommandLink final : public IHeroCommandLink {
 public:
@@ -77,7 +59,7 @@ public:
     BOOL DetourAutoRun(const POINT& from, int nFlag, IPath* pPath) override {
         return m_run.Detour(from, nFlag, pPath);
     }
-    void ReplayPendingMove() override { HeroReplayPendingMove(g_objHero); }
+    void ReplayPendingMove() override { g_objHero.ReplayPendingMove(); }
 
 private:
     CAutoRun& m_run;
@@ -189,7 +171,7 @@ void CAutoRun::StartWalk() {
     if (!pPath || pPath->GetStepAmount() <= 0)
         return;
     m_bWalking = 1;
-    HeroWalk(g_objHero, m_posTarget.x, m_posTarget.y);
+    g_objHero.Walk(m_posTarget.x, m_posTarget.y);
 }
 
 BOOL CAutoRun::Process() {

@@ -188,6 +188,48 @@ TEST_F(GamemapTest, DirectionsAndDistances) {
     EXPECT_NE(map->IsOutOfView(&a, &c), 0);
 }
 
+TEST_F(GamemapTest, LineCellsRunFromBesideTheStartToTheEnd) {
+    const struct {
+        POINT from, to;
+        std::vector<POINT> cells;
+    } cases[] = {
+        {{2, 2}, {2, 2}, {}},
+        {{2, 2}, {5, 2}, {{3, 2}, {4, 2}, {5, 2}}},
+        {{5, 5}, {2, 2}, {{4, 4}, {3, 3}, {2, 2}}},
+        {{0, 0}, {4, 2}, {{1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+        {{0, 0}, {-1, 3}, {{0, 1}, {-1, 2}, {-1, 3}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<POINT> cells;
+        map->GetLineCells(&c.from, &c.to, &cells);
+        ASSERT_EQ(cells.size(), c.cells.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(cells[i].x, c.cells[i].x) << i;
+            EXPECT_EQ(cells[i].y, c.cells[i].y) << i;
+        }
+    }
+    std::vector<POINT> none;
+    map->GetLineCells(nullptr, nullptr, &none);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(GamemapFile, RegionTriggersAreFoundByTheCellTheyCover) {
+    const char* text = "BRISEL-MAP 1\nsize 6 4\nregionmode 100\nrows\n......\n......\n"
+                       "......\n......\ntrigger 1 1 2 2 5 3\n";
+    testsupport::TempCwd cwd;
+    cwd.Write("trig.DMap", text);
+    MapHolder map;
+    EXPECT_EQ(map->GetRegionMode(), 0);
+    ASSERT_TRUE(map->LoadDataMap("trig.DMap"));
+    EXPECT_EQ(map->GetRegionMode(), 100);
+    const MapTriggerRegion* pRegion = map->FindRegion(2, 1);
+    ASSERT_NE(pRegion, nullptr);
+    EXPECT_EQ(pRegion->nTargetX, 5);
+    EXPECT_EQ(pRegion->nTargetY, 3);
+    EXPECT_EQ(map->FindRegion(3, 1), nullptr);
+    EXPECT_EQ(map->FindRegion(0, 0), nullptr);
+}
+
 TEST(GamemapFile, RefusedFilesAreNamedWithLineAndReasonAndKeepTheOldMap) {
     struct Case {
         const char* text;
@@ -210,6 +252,9 @@ TEST(GamemapFile, RefusedFilesAreNamedWithLineAndReasonAndKeepTheOldMap) {
         {"BRISEL-MAP 1\nsize 3 1\nrows\n...\nwater 1\n", "unknown item 'water'"},
         {"BRISEL-MAP 1\nsize 3 1\n", "no 'rows'"},
         {"BRISEL-MAP 1\nsize 3 1\nrows\n...\nrows\n", "second 'rows'"},
+        {"BRISEL-MAP 1\nsize 3 1\nrows\n...\ntrigger 0 0 1 0 3 0\n", "trigger target outside"},
+        {"BRISEL-MAP 1\nsize 3 1\nrows\n...\ntrigger 0 0 3 0 1 0\n", "rectangle outside"},
+        {"BRISEL-MAP 1\nsize 3 1\nrows\n...\nregionmode 70000\n", "bad number"},
     };
     for (const auto& c : cases) {
         plat::gamemap::CMapData data;

@@ -1,4 +1,5 @@
 #include "world/AutoRun.h"
+#include "shell/GameState.h"
 
 #include "battle/Battle.h"
 #include "crt/CrtRand.h"
@@ -83,6 +84,9 @@ protected:
         data->SetStr(TEXTID_AUTORUN_NOT_HERE, "No auto-run here");
         data->SetStr(TEXTID_AUTORUN_BROKEN, "Auto-run broken off");
         QueryDefaultBattle()->SetActive(false);
+        // The hero walks only in the game world.
+        m_nGameState = g_nGameState;
+        g_nGameState = GAMESTATE_IN_GAME;
         g_objHero.SetStatus(0, 0);
         g_objHero.SetPos(1, 1);
         g_objChatMsgList.Clear();
@@ -91,6 +95,7 @@ protected:
         Codes();
     }
     ~AutoRunTest() override {
+        g_nGameState = m_nGameState;
         Run().Reset();
         g_objHero.Reset();
         g_objHero.SetPos(0, 0);
@@ -150,6 +155,7 @@ protected:
     }
 
     HWND m_hWnd = nullptr;
+    int m_nGameState = 0;
     std::vector<int> m_codes;
 };
 
@@ -180,9 +186,8 @@ TEST_F(AutoRunTest, FindsAPathOnTheWorkerAndTheHeroWalksIt) {
     Run().StartWalk();
     EXPECT_TRUE(Run().IsWalking());
     EXPECT_EQ(Run().GetTarget(), (POINT{10, 6}));
-    ASSERT_FALSE(g_objHero.GetCommandQueue().empty());
-    EXPECT_EQ(g_objHero.GetCommandQueue().back().iType, _COMMAND_AUTOWALK);
-    EXPECT_EQ(g_objHero.GetCommandQueue().back().posCell, (POINT{10, 6}));
+    EXPECT_EQ(g_objHero.m_Info.cmdProc.iType, _COMMAND_AUTOWALK);
+    EXPECT_EQ(g_objHero.m_Info.cmdProc.posCell, (POINT{10, 6}));
     EXPECT_TRUE(Codes().empty());
     EXPECT_TRUE(Lines().empty());
 }

@@ -1,0 +1,21 @@
+#include "network/msg/MsgItem.h"
+
+#include "role/Hero.h"
+#include "time/TimeSource.h"
+
+#include <cstring>
+
+bool CMsgItem::Create(OBJID id, std::uint32_t dwData, int nAction) {
+    Init();
+    SMsgItem rec{};
+    rec.unMsgSize = sizeof rec;
+    rec.unMsgType = _MSG_ITEM;
+    rec.id = id;
+    rec.dwValue8 = 1;
+    rec.dwValue12 = g_objHero.GetID();
+    rec.dwData = dwData;
+    rec.usAction = static_cast<std::uint16_t>(nAction);
+    rec.dwCheck = timeGetTime();
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}

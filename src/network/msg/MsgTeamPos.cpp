@@ -1,0 +1,41 @@
+#include "network/msg/MsgTeamPos.h"
+
+#include "role/PlayerWorld.h"
+#include "time/TimeSource.h"
+
+#include <algorithm>
+#include <cstring>
+
+SMsgTeamPos CMsgTeamPos::MakeRecord(int nKind) {
+    SMsgTeamPos rec{};
+    rec.unMsgSize = sizeof rec;
+    rec.unMsgType = _MSG_TEAMPOS;
+    rec.ucKind = static_cast<std::uint8_t>(nKind);
+    rec.dwTime = timeGetTime();
+    // The record has room for a full team; a larger count from the team
+    // data is cut to it.
+    const int nAmount = std::clamp(PlayerWorld().GetTeamMemberAmount(), 0, TEAMPOS_MAX_MEMBERS);
+    rec.ucMembers = static_cast<std::uint8_t>(nAmount);
+    for (int i = 0; i < nAmount; ++i)
+        rec.idMember[i] = PlayerWorld().GetTeamMemberId(i);
+    return rec;
+}
+
+bool CMsgTeamPos::Create(int nDir, std::uint32_t dwValue) {
+    Init();
+    SMsgTeamPos rec = MakeRecord(TEAMPOS_STEP);
+    rec.ucDir = static_cast<std::uint8_t>(nDir);
+    rec.dwValue = dwValue;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+bool CMsgTeamPos::Create(int nX, int nY, std::uint32_t idMapDoc) {
+    Init();
+    SMsgTeamPos rec = MakeRecord(TEAMPOS_JUMP);
+    rec.dwValue = idMapDoc;
+    rec.nX = nX;
+    rec.nY = nY;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The team position record (type 2070): a team leader tells the server of
+// each step and jump it makes, with the members that follow it.
+#include "network/NetMsg.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using OBJID = std::uint32_t;
+
+constexpr std::uint16_t _MSG_TEAMPOS = 2070;
+constexpr int TEAMPOS_STEP = 0;
+constexpr int TEAMPOS_JUMP = 1;
+constexpr int TEAMPOS_MAX_MEMBERS = 5;
+
+#pragma pack(push, 1)
+struct SMsgTeamPos {
+    std::uint16_t unMsgSize;
+    std::uint16_t unMsgType;
+    std::uint8_t ucKind;
+    std::uint8_t ucPad[3];
+    std::uint32_t dwTime;
+    std::uint32_t dwValue; // kind 0: the sender's value; kind 1: the map data id
+    std::int32_t nX;       // kind 1: target cell
+    std::int32_t nY;
+    std::uint8_t ucDir; // kind 0
+    std::uint8_t ucMembers;
+    std::uint8_t ucPad2[2];
+    std::uint32_t idMember[TEAMPOS_MAX_MEMBERS]; // leader first
+};
+#pragma pack(pop)
+static_assert(sizeof(SMsgTeamPos) == 48);
+static_assert(offsetof(SMsgTeamPos, dwTime) == 8);
+static_assert(offsetof(SMsgTeamPos, dwValue) == 12);
+static_assert(offsetof(SMsgTeamPos, nX) == 16);
+static_assert(offsetof(SMsgTeamPos, nY) == 20);
+static_assert(offsetof(SMsgTeamPos, ucDir) == 24);
+static_assert(offsetof(SMsgTeamPos, ucMembers) == 25);
+static_assert(offsetof(SMsgTeamPos, idMember) == 28);
+
+class CMsgTeamPos : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    // A step in a direction, with a value. The hero's team goes with it.
+    bool Create(int nDir, std::uint32_t dwValue);
+    // A jump to a cell of the map with that data id.
+    bool Create(int nX, int nY, std::uint32_t idMapDoc);
+
+private:
+    SMsgTeamPos MakeRecord(int nKind);
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The step record (type 1005): the hero tells the server of each step it
+// runs, with the direction in the low three bits of a byte whose upper bits
+// carry a random multiple of 8.
+#include "network/NetMsg.h"
+
+#include <cstddef>
+#include <cstdint>
+
+using OBJID = std::uint32_t;
+
+constexpr std::uint16_t _MSG_WALK = 1005;
+
+#pragma pack(push, 1)
+struct SMsgWalk {
+    std::uint16_t unMsgSize;
+    std::uint16_t unMsgType;
+    std::uint32_t idRole;
+    std::uint8_t ucDir;
+    std::uint8_t ucRun;
+    std::uint8_t ucPad[2];
+};
+#pragma pack(pop)
+static_assert(sizeof(SMsgWalk) == 12);
+static_assert(offsetof(SMsgWalk, idRole) == 4);
+static_assert(offsetof(SMsgWalk, ucDir) == 8);
+static_assert(offsetof(SMsgWalk, ucRun) == 9);
+
+class CMsgWalk : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    // False (nothing built) for a role id of 0.
+    bool Create(OBJID idRole, int nDir, int nRun);
+};
+
+// The hero's code knows the step record by this name.
+using CMsgQueryPlayer = CMsgWalk;

@@ -1,0 +1,377 @@
+// The hero's frame: displayed life and mana, the periodic jobs, the team
+// suggestions and region triggers; and what the hero does when its status
+// word or level changes.
+#include "role/Hero.h"
+#include "world/AutoRun.h"
+
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "network/msg/MsgAction.h"
+#include "network/msg/MsgItem.h"
+#include "role/PlayerWorld.h"
+#include "time/TimeSource.h"
+#include "ui/chat/ChatMsgList.h"
+#include "world/GamePlayerSet.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr DWORD STATUS_BIT5 = ROLESTATUS_BIT5;
+constexpr DWORD STATUS_REGION = ROLESTATUS_SPECIAL_REGION;
+constexpr DWORD STATUS_LUCKY = 0x80000000;
+constexpr DWORD STATUS_NOTICE_A = 0x4000;
+constexpr DWORD STATUS_NOTICE_B = 0x8000;
+constexpr DWORD STATUS_TEAM_OPEN = 0x40;
+constexpr DWORD STATUS_KO_MODE_A = 0x80040000;
+constexpr DWORD STATUS_KO_MODE_B = 0x80800000;
+
+constexpr std::uint32_t TEXT_LEVEL_UP = 100035;
+constexpr std::uint32_t TEXT_NOTICE_A_ON = 100153;
+constexpr std::uint32_t TEXT_NOTICE_B_ON = 100154;
+constexpr std::uint32_t TEXT_NOTICE_A_OFF = 100155;
+constexpr std::uint32_t TEXT_NOTICE_B_OFF = 100156;
+constexpr std::uint32_t TEXT_LUCKY_BEGIN = 10479;
+constexpr std::uint32_t TEXT_LUCKY_ON = 10478;
+constexpr std::uint32_t TEXT_TEAM_INVITED = 250220;
+constexpr std::uint32_t TEXT_TEAM_APPLIED = 250219;
+
+constexpr int UICMD_LEVEL_UP = 1026;
+constexpr int UICMD_IDLE_TRANSFORMED_ON = 1075;
+constexpr int UICMD_IDLE_TRANSFORMED_OFF = 1076;
+constexpr int UICMD_REGION_LEFT_A = 1051;
+constexpr int UICMD_REGION_LEFT_B = 1054;
+constexpr int UICMD_REGION_LEFT_C = 1327;
+constexpr int UICMD_REGION_ENTERED = 1781;
+
+constexpr DWORD LUCKY_TIME_MAX = 7200000;
+constexpr DWORD IDLE_TRANSFORM_DELAY = 30000;
+constexpr DWORD TEAM_CHECK_INTERVAL = 60000;
+constexpr DWORD TEAM_NOTICE_REPEAT = 900000;
+constexpr int TEAM_MEMBER_CAP = 5;
+constexpr int MAP_TYPE_NO_TEAM_NOTICE = 0x10;
+constexpr int REGION_MODE_TRIGGERS = 100;
+constexpr OBJID PLAYER_ID_FIRST = 1000000;
+constexpr OBJID COMPANION_ID = 4000000002u;
+constexpr int LIFE_STEPS = 80;
+constexpr int LUCKY_POSE_RANGE = 3;
+// The protected values of the life as the server sent it and as shown.
+constexpr int PROTECTED_LIFE = 1;
+constexpr int PROTECTED_SHOWN_LIFE = 15;
+
+const char* Text(std::uint32_t id) {
+    IGameDataSet* data = GameDataSetQuery();
+    const char* text = data ? data->GetStr(id) : nullptr;
+    return text ? text : "";
+}
+
+void AddLine(std::uint32_t idText, int nChannel) {
+    g_objChatMsgList.AddMsg(Text(idText), nChannel, CHAT_COLOUR_RED, 0, 0);
+}
+
+// A shown value moves up towards the real one by a 80th of the maximum (at
+// least 1) per frame and drops to it at once.
+int StepShown(int nShown, int nReal, int nMax) {
+    if (nShown < nReal)
+        return std::min(nReal, nShown + (nMax >= LIFE_STEPS ? nMax / LIFE_STEPS : 1));
+    if (nShown > nReal)
+        return nReal;
+    return nShown;
+}
+
+// The pose the hero copies from a lucky role next to it.
+int LuckyPoseOf(int nAction) {
+    if ((nAction >= 1 && nAction <= 8) || nAction == 190 || nAction == 225)
+        return nAction;
+    if (nAction == 230 || nAction == 231)
+        return 230;
+    if (nAction == 270 || nAction == 271)
+        return 270;
+    return 0;
+}
+
+bool IsSuggestablePlayerId(OBJID id) {
+    return id >= PLAYER_ID_FIRST && id != COMPANION_ID;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The frame.
+
+int CHero::Process() {
+    QueryAutoRun().SetSearchMode(IsMoveLocked() && !TestStatus(STATUS_REGION, 0) ? 0 : 1);
+    UpdateBattleMarks();
+    CPlayer::Process();
+    UpdateTeamView();
+    ProcessPreviewDummies();
+    CheckRegionTime();
+    RequestMapChange();
+    CheckNameLookup();
+    UpdatePlacementPreview();
+    UpdateIdleTransformed();
+    CheckCountdown();
+    CheckItemTick();
+    UpdateLuckyTime();
+    StepShownLife();
+    SetRandomFill(static_cast<int>(RandomBelow(2147483647u, false)));
+    StepShownMana();
+    CBattle* pBattle = QueryDefaultBattle();
+    if (pBattle == nullptr || !pBattle->IsActive())
+        CheckTeamSuggestions();
+    UpdateBattleEntry();
+    CheckRegionTrigger();
+    if (GetProfession() / 10 == 1 && GetRideSwordFly() != nullptr)
+        GetRideSwordFly()->Process();
+    return 0;
+}
+
+void CHero::StepShownLife() {
+    const int nShown =
+        StepShown(GetAttrib(PROTECTED_SHOWN_LIFE), GetAttrib(PROTECTED_LIFE), GetMaxLife());
+    SetProtectedValue(PROTECTED_SHOWN_LIFE, nShown);
+}
+
+void CHero::StepShownMana() {
+    const int nMana = GetMana();
+    const int nShown = StepShown(GetShownMana(), nMana, GetMaxMana());
+    // Both holders get fresh keys every frame, so neither value sits under
+    // one key for long.
+    std::uint32_t key[4];
+    for (std::uint32_t& k : key)
+        k = RandomBelow(0x7FFFFFFF, false);
+    m_shownMana.SetKey(key, 128);
+    SetShownMana(nShown);
+    for (std::uint32_t& k : key)
+        k = RandomBelow(0x7FFFFFFF, false);
+    m_mana.SetKey(key, 128);
+    SetMana(nMana);
+}
+
+void CHero::CheckTeamSuggestions() {
+    const DWORD now = timeGetTime();
+    if (!m_bTeamCheckStarted) {
+        m_bTeamCheckStarted = 1;
+        m_dwTeamCheckTime = now;
+    }
+    if (now - m_dwTeamCheckTime < TEAM_CHECK_INTERVAL)
+        return;
+    IGamemap* pMap = GetGameMap();
+    if (pMap == nullptr || (pMap->GetMapType() & MAP_TYPE_NO_TEAM_NOTICE))
+        return;
+
+    IPlayerWorld& world = PlayerWorld();
+    const int nTeam = world.GetTeamMemberAmount();
+    const bool bFree = !TestStatus(STATUS_REGION, 0) && !TestStatus(STATUS_BIT5, 0);
+    auto noticeDue = [&](OBJID id) {
+        auto it = m_mapTeamNotice.find(id);
+        return it == m_mapTeamNotice.end() || now - it->second >= TEAM_NOTICE_REPEAT;
+    };
+
+    if (IsHeroTeamLeader() && nTeam < TEAM_MEMBER_CAP && m_bAutoInvite && GetShowTeam() && bFree) {
+        const bool bHeroSteep = pMap->IsSteepCell(m_Info.GetCellX(), m_Info.GetCellY()) != 0;
+        for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {
+            CPlayer* pRole = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+            if (pRole == nullptr || !IsSuggestablePlayerId(pRole->GetID()) || !pRole->GetFlag113())
+                continue;
+            const OBJID id = pRole->GetID();
+            if (world.GetTeamLeaderId(id) != 0 || world.IsTeamMember(id))
+                continue;
+            if (bHeroSteep && !pRole->IsMoveLocked())
+                continue;
+            if (!noticeDue(id))
+                continue;
+            SendTeamInvite(id);
+            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, Text(TEXT_TEAM_INVITED),
+                                     pRole->GetName());
+            m_mapTeamNotice[id] = now;
+        }
+    } else if (nTeam <= 0 && GetFlag113() && bFree) {
+        for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {
+            CPlayer* pRole = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+            if (pRole == nullptr || !IsSuggestablePlayerId(pRole->GetID()) ||
+                !pRole->TestStatus(STATUS_TEAM_OPEN, 0) ||
+                pRole->GetTeamSize() >= static_cast<std::uint32_t>(TEAM_MEMBER_CAP))
+                continue;
+            const OBJID id = pRole->GetID();
+            if (pMap->IsSteepCell(pRole->m_Info.GetCellX(), pRole->m_Info.GetCellY()) != 0 &&
+                !IsMoveLocked())
+                continue;
+            if (!noticeDue(id))
+                continue;
+            SendTeamApply(id);
+            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, Text(TEXT_TEAM_APPLIED),
+                                     pRole->GetName());
+            m_mapTeamNotice[id] = now;
+        }
+    }
+    m_dwTeamCheckTime = now;
+}
+
+DWORD CHero::GetTeamNoticeTime(OBJID id) const {
+    auto it = m_mapTeamNotice.find(id);
+    return it == m_mapTeamNotice.end() ? 0 : it->second;
+}
+
+void CHero::CheckRegionTrigger() {
+    IGamemap* pMap = GetGameMap();
+    if (pMap != nullptr && pMap->GetRegionMode() == REGION_MODE_TRIGGERS && !m_bRegionTriggered) {
+        const MapTriggerRegion* pRegion = pMap->FindRegion(GetSyncX(), GetSyncY());
+        if (pRegion != nullptr) {
+            m_bRegionTriggered = 1;
+            if (IsHeroTeamLeader() || PlayerWorld().GetTeamMemberAmount() <= 0) {
+                Stop();
+                JumpTo(pRegion->nTargetX, pRegion->nTargetY);
+            }
+        }
+        return;
+    }
+    m_bRegionTriggered = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Periodic jobs.
+
+void CHero::UpdateLuckyTime() {
+    if (m_dwLuckyTick == 0)
+        return;
+    const DWORD now = timeGetTime();
+    const DWORD elapsed = now >= m_dwLuckyTick ? now - m_dwLuckyTick : 0;
+    std::uint64_t time = m_dwLuckyTime;
+    if (TestStatus(STATUS_LUCKY, 0))
+        time += 3ull * elapsed;
+    else
+        // A remainder shorter than the time gone by has run out.
+        time = time >= elapsed ? time - elapsed : 0;
+    m_dwLuckyTime = static_cast<DWORD>(std::min<std::uint64_t>(time, LUCKY_TIME_MAX));
+    m_dwLuckyTick = now;
+}
+
+void CHero::UpdateIdleTransformed() {
+    const int bFlag = GetTransform() != 0 && !TestStatus(STATUS_REGION, 0) &&
+                              !TestStatus(STATUS_BIT5, 0) &&
+                              timeGetTime() - m_dwCreateTime >= IDLE_TRANSFORM_DELAY
+                          ? 1
+                          : 0;
+    if (bFlag == m_bIdleTransformed)
+        return;
+    m_bIdleTransformed = bFlag;
+    PostCmdToMainWnd(bFlag ? UICMD_IDLE_TRANSFORMED_ON : UICMD_IDLE_TRANSFORMED_OFF, 0);
+}
+
+void CHero::CheckCountdown() {
+    if (!m_tmCountdown.StopIfExpired())
+        return;
+    CMsgAction msg;
+    if (msg.Create(GetID(), m_Info.GetCellX(), m_Info.GetCellY(), GetDir(), actionEcho,
+                   timeGetTime()))
+        msg.Send();
+}
+
+void CHero::CheckItemTick() {
+    if (!m_tmItemTick.RestartIfExpired())
+        return;
+    CMsgItem msg;
+    if (msg.Create(GetID(), 0, ITEMACT_PING))
+        msg.Send();
+}
+
+// ---------------------------------------------------------------------------
+// Level and status.
+
+void CHero::PlayLevelUp() {
+    g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, Text(TEXT_LEVEL_UP), CHAT_CHANNEL_HINT_SECOND);
+    CPlayer::PlayLevelUp();
+    PostCmdToMainWnd(UICMD_LEVEL_UP, 0);
+}
+
+void CHero::SetStatus(DWORD dwFlags) {
+    // The stored word is still the old one: "set" reads it, "present" the new.
+    auto set = [this](DWORD mask) { return TestStatus(mask, 0); };
+    auto present = [dwFlags](DWORD mask) { return (dwFlags & mask) != 0; };
+    const DWORD now = timeGetTime();
+
+    if (present(STATUS_NOTICE_A) && !set(STATUS_NOTICE_A))
+        AddLine(TEXT_NOTICE_A_ON, CHAT_CHANNEL_HINT);
+    if (present(STATUS_NOTICE_B) && !set(STATUS_NOTICE_B))
+        AddLine(TEXT_NOTICE_B_ON, CHAT_CHANNEL_HINT);
+    if (set(STATUS_NOTICE_A) && !present(STATUS_NOTICE_A))
+        AddLine(TEXT_NOTICE_A_OFF, CHAT_CHANNEL_HINT);
+    if (set(STATUS_NOTICE_B) && !present(STATUS_NOTICE_B))
+        AddLine(TEXT_NOTICE_B_OFF, CHAT_CHANNEL_HINT);
+
+    if (set(STATUS_REGION) && !present(STATUS_REGION)) {
+        PostCmdToMainWnd(UICMD_REGION_LEFT_A, 0);
+        PostCmdToMainWnd(UICMD_REGION_LEFT_B, 0);
+        PostCmdToMainWnd(UICMD_REGION_LEFT_C, 0);
+        StopRegionCounter();
+    } else if (!set(STATUS_REGION) && present(STATUS_REGION)) {
+        m_dwRegionEnterTime = now;
+        StartRegionCounter();
+        if (GetSex() == 1)
+            DoAction(98, nullptr, false);
+        else if (GetSex() == 2)
+            DoAction(99, nullptr, false);
+        if (m_pSafeguard != nullptr)
+            m_pSafeguard->EnterRegion(0);
+        DelEffect("SpecialRegion");
+        PostCmdToMainWnd(UICMD_REGION_ENTERED, 0);
+    }
+
+    if (set(STATUS_BIT5) && !present(STATUS_BIT5)) {
+        ClearCircleUp();
+    } else if (!set(STATUS_BIT5) && present(STATUS_BIT5)) {
+        if (IsAutoRunRunning())
+            StopAutoRun();
+        CancelTradeRequest();
+    }
+
+    if (present(STATUS_KO_MODE_A))
+        ResetHitCounter();
+    if (present(STATUS_KO_MODE_B) && !set(STATUS_KO_MODE_B))
+        ResetHitCounter();
+
+    const bool bLuckyNew = present(STATUS_LUCKY) && !set(STATUS_LUCKY);
+    if (bLuckyNew) {
+        m_dwLuckyTick = now;
+        AddLine(TEXT_LUCKY_BEGIN, CHAT_CHANNEL_SYSTEM);
+    } else if (!present(STATUS_LUCKY) && set(STATUS_LUCKY)) {
+        m_dwLuckyTick = now;
+    }
+    if (bLuckyNew) {
+        m_dwLuckyTick = now;
+        AddLine(TEXT_LUCKY_ON, CHAT_CHANNEL_SYSTEM);
+        const int nCmd = GetCommandType();
+        if (nCmd == _COMMAND_STAND || nCmd == _COMMAND_EMOTE) {
+            for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {
+                CPlayer* pRole = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+                if (pRole == nullptr || !pRole->TestStatus(STATUS_LUCKY, 0) ||
+                    GetDistance(pRole) > LUCKY_POSE_RANGE)
+                    continue;
+                DoAction(LuckyPoseOf(pRole->m_Info.nAction), nullptr, true);
+                break;
+            }
+        }
+    }
+
+    CPlayer::SetStatus(dwFlags);
+}
+
+// ---------------------------------------------------------------------------
+// Steps other hero parts own. Each does what the tree offers today.
+
+void CHero::UpdateTeamView() {}
+void CHero::ProcessPreviewDummies() {}
+void CHero::SendTeamInvite(OBJID idPlayer) {
+    (void)idPlayer;
+}
+void CHero::SendTeamApply(OBJID idPlayer) {
+    (void)idPlayer;
+}
+void CHero::CancelTradeRequest() {}
+void CHero::StartRegionCounter() {}
+void CHero::StopRegionCounter() {}
+void CHero::ResetHitCounter() {}

@@ -1,0 +1,149 @@
+#pragma once
+// A hero of its own on a map written for the test, the game in the world, a
+// connection to the test peer, the chat list and the UI commands it posts.
+#include "PlayerWorldTestSupport.h"
+
+#include "dataset/GameDataSet.h"
+#include "foundation/GlobalFunc.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "shell/GameState.h"
+#include "ui/chat/ChatMsgList.h"
+#include "window/Window.h"
+#include "world/GamePlayerSet.h"
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace roletest {
+
+// Opens the fields the tests set up directly.
+class CMoveHero : public CHero {
+public:
+    using CPlayer::m_bPoseHeld;
+    using CRole::m_bSpecialMount;
+    using CRole::m_pView;
+};
+
+struct ChatLine {
+    std::string text;
+    int channel = 0;
+    std::uint32_t colour = 0;
+    bool operator==(const ChatLine&) const = default;
+};
+
+class HeroMoveTest : public PlayerWorldTest {
+protected:
+    static constexpr OBJID kHeroId = 1000001;
+
+    HeroMoveTest() {
+        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+            if (msg == WM_MAINCMD)
+                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
+            return 0;
+        });
+        g_hMainDlgWnd = m_hWnd;
+        g_nGameState = GAMESTATE_IN_GAME;
+        g_objChatMsgList.Clear();
+        m_hero.Reset();
+        EXPECT_TRUE(m_hero.CreateAt(1001, 1, kHeroId, nullptr));
+        m_hero.m_Info.nScale = 100;
+        m_hero.SetSex(1);
+        m_world.hero = &m_hero;
+        // Past the first seconds in which the hero may not jump or fly.
+        m_clock.Advance(5000);
+        Commands();
+    }
+    ~HeroMoveTest() override {
+        g_objNetwork.Destroy();
+        g_objPlayerSet.DelAllPlayer(0);
+        m_hero.LeaveWorld();
+        m_world.hero = nullptr;
+        g_nGameState = GAMESTATE_LOGIN;
+        g_objChatMsgList.Clear();
+        g_hMainDlgWnd = nullptr;
+        DestroyWindow(m_hWnd);
+    }
+
+    // Writes a map of cols x rows open cells with the extra lines and loads
+    // it into the default map; the hero stands on (x, y).
+    void UseMap(int nCols, int nRows, const std::string& extra, int x, int y,
+                const std::vector<std::string>& rows = {}) {
+        {
+            std::ofstream f("test.DMap");
+            f << "BRISEL-MAP 1\nsize " << nCols << ' ' << nRows << "\ndoc 77\n"
+              << extra << "rows\n";
+            for (int r = 0; r < nRows; ++r) {
+                if (r < static_cast<int>(rows.size()))
+                    f << rows[static_cast<std::size_t>(r)] << '\n';
+                else
+                    f << std::string(static_cast<std::size_t>(nCols), '.') << '\n';
+            }
+        }
+        ASSERT_TRUE(Map()->LoadDataMap("test.DMap"));
+        m_hero.SetPos(x, y);
+    }
+
+    void Connect() {
+        ASSERT_TRUE(m_peer.IsListening()) << m_peer.LastError();
+        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
+    }
+
+    // What the client has sent so far, in order (after flushing the network).
+    std::vector<peer::Record> Sent(int nWaitMs = 300) {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<peer::Record> out;
+        while (auto rec = m_peer.ReadRecord(nWaitMs))
+            out.push_back(*rec);
+        return out;
+    }
+
+    std::vector<std::pair<int, int>> Commands() {
+        plat::window::PumpMessages();
+        return std::exchange(m_commands, {});
+    }
+    bool Posted(int nCmd) {
+        for (const auto& c : Commands())
+            if (c.first == nCmd)
+                return true;
+        return false;
+    }
+
+    static std::vector<ChatLine> Chat() {
+        std::vector<ChatLine> out;
+        for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i) {
+            const SChatLine* p = g_objChatMsgList.GetLine(i);
+            out.push_back({p->text, p->channel, p->colour});
+        }
+        g_objChatMsgList.Clear();
+        return out;
+    }
+
+    static void SetText(std::uint32_t id, const char* text) {
+        GameDataSetQuery()->SetStr(id, text);
+    }
+
+    // A player of the set on a cell; the set owns it.
+    CPlayer* AddRole(OBJID id, int x, int y, const char* pszName = "Other") {
+        CPlayer* p = new CPlayer;
+        EXPECT_NE(p, nullptr);
+        if (p == nullptr)
+            return nullptr;
+        EXPECT_TRUE(p->CreateAt(1001, 1, id, nullptr));
+        p->SetPos(x, y);
+        p->SetName(pszName);
+        EXPECT_TRUE(g_objPlayerSet.AddPlayer(p));
+        return p;
+    }
+
+    peer::GamePeer m_peer;
+    CMoveHero m_hero;
+    HWND m_hWnd = nullptr;
+    std::vector<std::pair<int, int>> m_commands;
+};
+
+} // namespace roletest
