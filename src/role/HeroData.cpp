@@ -457,7 +457,7 @@ void CHero::GetQiValues(int* pA, int* pB, int* pC) const {
 
 namespace {
 int PlayOnRole(OBJID id, const char* pszEffect) {
-    CPlayer* role = g_objPlayerSet.GetPlayer(id, 1);
+    CPlayer* role = PlayerWorld().FindPlayer(id, true);
     if (role == nullptr)
         return 0;
     role->AddEffect(pszEffect);
@@ -482,10 +482,10 @@ void CHero::RefreshTeamFollowLinks() {
     IPlayerWorld& world = PlayerWorld();
     const int amount = world.GetTeamMemberAmount();
     for (int i = 0; i < amount; ++i)
-        if (CPlayer* member = g_objPlayerSet.GetPlayer(world.GetTeamMemberId(i), 1))
+        if (CPlayer* member = world.FindPlayer(world.GetTeamMemberId(i), true))
             member->ClearFollowLinks();
     for (int i = 0; i < amount; ++i)
-        if (CPlayer* member = g_objPlayerSet.GetPlayer(world.GetTeamMemberId(i), 1))
+        if (CPlayer* member = world.FindPlayer(world.GetTeamMemberId(i), true))
             member->UpdateFollowLink();
 }
 

@@ -1,7 +1,8 @@
 #include "network/msg/MsgMine.h"
 
 #include "foundation/BaseFunc.h"
-#include "world/GamePlayerSet.h"
+#include "role/Player.h"
+#include "role/PlayerWorld.h"
 
 #include <cstring>
 
@@ -31,7 +32,7 @@ void CMsgMine::Process(void* /*pInfo*/) {
         LogMsg("mine record too short (%u bytes), dropped", static_cast<unsigned>(GetSize()));
         return;
     }
-    CPlayer* gatherer = g_objPlayerSet.GetPlayer(rec.idGatherer, 1);
+    CPlayer* gatherer = PlayerWorld().FindPlayer(rec.idGatherer, true);
     if (gatherer == nullptr)
         return;
     switch (rec.ucAction) {
