@@ -373,6 +373,10 @@ public:
     void ClearOwnedList() { m_vecOwnedObj.clear(); }
     int GetSelectSwitch() const { return m_nSelectSwitch; }
     void SetSelectSwitch(int n) { m_nSelectSwitch = n; }
+    // Name requests: the hero's own names after the user info, a player's
+    // card by name (null: nothing sent).
+    void RequestName6();
+    void SendName30(const char* pszText);
     // Empties the window data of the last connection; the hero's reset runs
     // it.
     void ResetWindowData();

@@ -75,6 +75,8 @@ void CHero::ResetWindowData() {
     ClearTitles();
     ClearIdList();
     ClearOwnedList();
+    // The family id belongs to the connection's character.
+    m_idHeroFamily = 0;
     if (this == &g_objHero)
         SetHeroOwnedTest(HeroOwnsObject);
 }
@@ -280,6 +282,20 @@ bool CHero::GetRoleName(std::uint16_t usId, char* pszBuffer, std::size_t nSize) 
         m_dwRoleNameQueryTick = now;
     }
     return false;
+}
+
+void CHero::RequestName6() {
+    CMsgName msg;
+    if (msg.Create(NAMEACT_QUERY_HERO, nullptr, GetID()))
+        msg.Send();
+}
+
+void CHero::SendName30(const char* pszText) {
+    if (pszText == nullptr)
+        return;
+    CMsgName msg;
+    if (msg.Create(NAMEACT_QUERY_CARD, pszText, 0))
+        msg.Send();
 }
 
 void CHero::SetRoleName(std::uint16_t usId, const char* pszText) {

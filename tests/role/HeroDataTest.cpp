@@ -204,6 +204,21 @@ TEST_F(HeroDataTest, AnUnknownNameIsAskedAtMostEveryFiveSeconds) {
     EXPECT_FALSE(g_objHero.GetRoleName(77, name, sizeof name));
     EXPECT_TRUE(Sent().has_value());
 
+    // The other two name requests.
+    g_objHero.RequestName6();
+    g_objHero.SendName30("Owl");
+    g_objHero.SendName30(nullptr);
+    auto six = Sent();
+    ASSERT_TRUE(six.has_value());
+    EXPECT_EQ(six->Get<std::uint8_t>(12), 6);
+    EXPECT_EQ(six->Get<std::uint32_t>(8), kHeroId);
+    auto card = Sent();
+    ASSERT_TRUE(card.has_value());
+    EXPECT_EQ(card->Get<std::uint8_t>(12), 30);
+    EXPECT_EQ(card->size, 15 + 1 + 4);
+    EXPECT_EQ(card->Get<std::uint8_t>(14), 3); // the name's length
+    EXPECT_EQ(std::string(card->bytes.begin() + 15, card->bytes.begin() + 18), "Owl");
+
     g_objHero.SetRoleName(77, "Northwind");
     g_objHero.SetRoleName(78, nullptr); // ignored
     ASSERT_TRUE(g_objHero.GetRoleName(77, name, sizeof name));
