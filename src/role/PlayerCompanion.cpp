@@ -298,7 +298,9 @@ BOOL CPlayer::UpdateAttendant() {
             MakeCommand(_COMMAND_REPEAT, ACTION_ATTEND_WORK, WrapDir(m_pAttendant->GetDirTo(&at)));
         m_pAttendant->SetCommand(&work);
     }
-    if (m_idAttendTarget != 0 && !m_bAttendAsked) {
+    // Only the hero asks for its own work: another player's attendant is the
+    // server's to show, and a request naming that player is none of ours.
+    if (IsHeroRole() && m_idAttendTarget != 0 && !m_bAttendAsked) {
         CMsgMine msg;
         if (msg.Create(MINEACT_GATHER, GetID(), m_idAttendTarget,
                        static_cast<std::uint32_t>(m_nAttendParam)) &&

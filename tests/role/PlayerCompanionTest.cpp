@@ -272,6 +272,23 @@ TEST_F(PlayerCompanionTest, TheHerosAttendantStepWalksToAFarTargetAndAsksOnce) {
     m_world.hero = nullptr;
 }
 
+TEST_F(PlayerCompanionTest, AnotherPlayersAttendantStepAsksTheServerNothing) {
+    peer::GamePeer peer;
+    Connect(peer);
+    CTestPlayer other;
+    CTestPlayer mine;
+    Enter(other, kOwner, 11, 2, 5);
+    Enter(mine, kMine, 204, 2, 2);
+    other.ShowAttendant(kMine, 1001);
+    ASSERT_NE(other.GetAttendant(), nullptr);
+    m_clock.Advance(800);
+    other.Process();
+    EXPECT_EQ(LastCommand(other.GetAttendant()).iType, _COMMAND_REPEAT);
+    g_objNetwork.ProcessNetMsg();
+    EXPECT_FALSE(peer.ReadRecord(200).has_value());
+    EXPECT_FALSE(other.IsAttendAsked());
+}
+
 TEST_F(PlayerCompanionTest, CoachTimersActThreeSecondsLater) {
     ASSERT_NE(g_objHero.GetCardManager(), nullptr);
     g_objHero.GetCardManager()->Clear();
