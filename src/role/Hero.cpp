@@ -196,6 +196,7 @@ void CHero::Reset() {
     ClearNamedRoles();
     m_vecScreenInfo.clear();
     m_objTaskTrack.Reset();
+    ResetWindowData();
 
     // No role of the last connection stays in view.
     g_objPlayerSet.DelAllPlayer(0);
@@ -299,6 +300,7 @@ void CHero::LeaveWorld() {
         if (&PlayerWorld() == &g_heroWorld)
             SetPlayerWorld(g_pWorldBeforeHero);
         g_bHeroWorldInstalled = false;
+        SetHeroOwnedTest(nullptr);
     }
 }
 
@@ -325,13 +327,6 @@ void CHero::ResetState() {
     m_bBillboardLoaded = 0;
     m_bSpecialMount = 0;
     ResetTalkGuard();
-}
-
-void CHero::ResetTalkGuard() {
-    m_bTalkFlag[0] = m_bTalkFlag[1] = 0;
-    m_posTalk = POINT{0, 0};
-    m_dwTalkPosTime = 0;
-    m_vecTalkLine.clear();
 }
 
 void CHero::ClearCircleUp() {

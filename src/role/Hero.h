@@ -68,6 +68,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The hero's object-type word and role kind.
@@ -450,6 +451,152 @@ public:
     DWORD GetTeamNoticeTime(OBJID id) const;
     // The one auto-run of the client.
     CAutoRun* GetAutoRun();
+    // ---- Hero data for the windows. ----
+    // Booth business (the business info and income messages).
+    void SetBusinessInfo(std::uint32_t idBusiness, std::int32_t nValue, std::int32_t nValue2,
+                         std::uint32_t dwFundsLo, std::uint32_t dwFundsHi,
+                         std::uint32_t dwAmount2Lo, std::uint32_t dwAmount2Hi,
+                         std::uint32_t dwAmount3Lo, std::uint32_t dwAmount3Hi, std::int32_t nNumber,
+                         std::uint16_t usType, const char* pszName);
+    void SetBusinessIncome(std::uint32_t dwIncomeLo, std::uint32_t dwIncomeHi,
+                           std::uint32_t dwIncome2Lo, std::uint32_t dwIncome2Hi);
+    // The third amount and the incomes keep their values.
+    void ClearBusinessInfo();
+    void ClearBusinessIncome();
+    std::uint32_t GetBusinessId() const { return m_idBusiness; }
+    std::int32_t GetBusinessValue() const { return m_nBusinessValue; }
+    std::int32_t GetBusinessValue2() const { return m_nBusinessValue2; }
+    std::int32_t GetBusinessNumber() const { return m_nBusinessNumber; }
+    std::uint16_t GetBusinessType() const { return m_usBusinessType; }
+    std::int64_t GetBusinessFunds() const { return m_i64BusinessFunds; }
+    std::int64_t GetBusinessAmount2() const { return m_i64BusinessAmount2; }
+    std::int64_t GetBusinessAmount3() const { return m_i64BusinessAmount3; }
+    std::int64_t GetBusinessIncome() const { return m_i64BusinessIncome; }
+    std::int64_t GetBusinessIncome2() const { return m_i64BusinessIncome2; }
+    std::int64_t GetBusinessFundsInEmoney() const;
+    const char* GetBusinessName() const { return m_strBusinessName; }
+
+    // Publishing board: the text about to be published, the board's records
+    // (owned) and the notices of talk channel 2500.
+    struct SPublishRecord {
+        std::uint32_t dwValue[4] = {0, 0, 0, 0};
+        CVornString strText[2];
+    };
+    void SetPublishText(const char* pszText);
+    const char* GetPublishText() const { return m_strPublishText; }
+    // Needs 5 of the second currency and a text of at most 40 bytes; a
+    // refusal is a red chat line.
+    void SubmitPublishText();
+    void AddPublishRecord(std::unique_ptr<SPublishRecord> pRecord);
+    void RemovePublishRecord(std::uint32_t id);
+    void ClearPublishRecords();
+    int GetPublishIdAmount() const { return static_cast<int>(m_vecPublishRecord.size()); }
+    // Null out of range.
+    const SPublishRecord* GetPublishId(int nIndex) const;
+    void AddPublishNotice(const char* pszTitle, const char* pszContent);
+    void RemoveLastPublishNotice();
+    int GetPublishCount() const { return static_cast<int>(m_vecPublishNotice.size()); }
+    // Null out of range.
+    const char* GetPublishTitle(int nIndex) const;
+    const char* GetPublishContent(int nIndex) const;
+    void ClearPublishNotices() { m_vecPublishNotice.clear(); }
+    // Kept when shorter than 256 bytes.
+    void SetChannel2112Text(const char* pszText);
+    const char* GetChannel2112Text() const { return m_strChannel2112Text; }
+
+    // Titles owned, by title index, each with its value.
+    void SetTitles(std::uint32_t dwMask, std::uint32_t dwValue);
+    int GetTitleAmount() const { return static_cast<int>(m_mapTitle.size()); }
+    // The i-th title index in ascending order; 0 out of range.
+    std::uint32_t GetTitleByIndex(int nIndex) const;
+    std::uint32_t GetTitleValue(std::uint32_t idTitle) const;
+    // Every value drops by a, not below 0.
+    void DecreaseTitleValues(std::uint32_t a);
+    // Asks the server once per connection.
+    void QueryTitleList();
+    void ClearTitles();
+
+    // Timed double-experience entries: end times in calendar seconds.
+    void SetDblExpEnd(std::uint32_t id, std::int64_t nSeconds);
+    std::int64_t GetDblExpRemain(std::uint32_t id) const;
+    bool HasDblExp(std::uint32_t id) const { return m_mapDblExpEnd.count(id) != 0; }
+    void RemoveDblExp(std::uint32_t id) { m_mapDblExpEnd.erase(id); }
+    void ClearDblExp() { m_mapDblExpEnd.clear(); }
+
+    // Name cache by 16-bit id: a miss asks the server, at most once per 5 s.
+    bool GetRoleName(std::uint16_t usId, char* pszBuffer, std::size_t nSize);
+    void SetRoleName(std::uint16_t usId, const char* pszText);
+
+    // HP/MP reserve.
+    int GetReserveType() const { return m_nReserveType; }
+    int GetReserveLimit() const;
+    static std::uint32_t GetReserveTypeTextId(int nType);
+    const char* GetReserveTypeText(int nType) const;
+    void SetReserveAmounts(int nLife, int nMana) {
+        m_nReserveLife = nLife;
+        m_nReserveMana = nMana;
+    }
+    void SetReserveValue(int nValue) { m_nReserveValue = nValue; }
+
+    // Repeated-talk guard of private talk.
+    void RecordTalk(const char* pszText, const char* pszReceiver);
+    bool IsTalkGuardOn() const { return m_bTalkFlag[0] != 0 && m_bTalkFlag[1] != 0; }
+    void SetTalkFlag(int nType);
+    void ResetTalkGuard();
+
+    // Single values the windows keep in the hero.
+    void SetSyndicateRank(std::uint32_t nRank) override;
+    bool IsTransformed() const { return m_Info.nTransform != 0; }
+    void SetTimedValue(int a);
+    void RemoveFromIdList(OBJID id);
+    void ClearIdList() { m_vecOwnedId.clear(); }
+    bool IsInIdList(OBJID id) const;
+    void SetCountdown(int nMilliSecs, std::uint32_t dwValue);
+    void SetCardCollectTimes(const std::uint8_t ucBytes[4], std::uint16_t b, std::uint16_t c,
+                             std::uint16_t d);
+    int IsOutsideCardCollectWindow() const;
+    bool IsMapFlag2000();
+    std::uint32_t GetCrystalCount(int nKind) const { return GetCrystal(nKind); }
+    void SetQiValues(int a, int b, int c);
+    void GetQiValues(int* pA, int* pB, int* pC) const;
+    int PlayQiHole1(OBJID id);
+    int PlayQiHole2(OBJID id);
+    bool IsTeamFollower();
+    void RefreshTeamFollowLinks();
+    int GetPetLevelLimit() const { return m_nPetLevelLimit; }
+    void SetPetLevelLimit(int n) { m_nPetLevelLimit = n; }
+    int GetHeroLevelLimit() const { return m_nHeroLevelLimit; }
+    void SetHeroLevelLimit(int n) { m_nHeroLevelLimit = n; }
+    void SetSpecialUseItem(OBJID id) { m_idSpecialUseItem = id; }
+    OBJID GetSpecialUseItem() const { return m_idSpecialUseItem; }
+    void SetSpecialUseMode(int n) { m_nSpecialUseMode = n; }
+    int GetSpecialUseMode() const { return m_nSpecialUseMode; }
+    void SetFlowerEffect(const char* pszName) { m_strFlowerEffect = pszName ? pszName : ""; }
+    // Null while empty.
+    const char* GetFlowerEffect() const;
+    void SetTwoValues(int a, int b) {
+        m_nTwoValues[0] = a;
+        m_nTwoValues[1] = b;
+    }
+    void SetFurnaceTexts(const std::vector<std::string>& texts) { m_vecFurnaceText = texts; }
+    const std::vector<std::string>& GetFurnaceTexts() const { return m_vecFurnaceText; }
+    int GetResetValue() const { return m_nResetValue; }
+    void SetResetValue(int n) { m_nResetValue = n; }
+    bool IsInTrainingMap();
+    void FaceRole(CRole* pRole);
+    std::uint32_t GetFamilyId() override { return m_idHeroFamily; }
+    void SetFamilyId(std::uint32_t id) override { m_idHeroFamily = id; }
+    void GiveToTarget(int nKind, int nFlag, OBJID id, OBJID idTarget);
+    void ClearOwnedList() { m_vecOwnedObj.clear(); }
+    int GetSelectSwitch() const { return m_nSelectSwitch; }
+    void SetSelectSwitch(int n) { m_nSelectSwitch = n; }
+    // Name requests: the hero's own names after the user info, a player's
+    // card by name (null: nothing sent).
+    void RequestName6();
+    void SendName30(const char* pszText);
+    // Empties the window data of the last connection; the hero's reset runs
+    // it.
+    void ResetWindowData();
 
 private:
     // The part of Reset that brings the role parts back to their
@@ -458,7 +605,6 @@ private:
     // Deletes the companions and the attendant and undoes the follow links
     // on both sides.
     void ReleaseOwnedRoles();
-    void ResetTalkGuard();
     // The constructed values the constructor and both resets share.
     void SetHeroDefaults();
     void CreateManagers();
@@ -469,7 +615,7 @@ private:
     std::uint8_t m_bTalkFlag[2] = {0, 0};
     POINT m_posTalk{0, 0};
     DWORD m_dwTalkPosTime = 0;
-    std::vector<std::string> m_vecTalkLine;
+    std::vector<std::pair<std::string, std::string>> m_vecTalkLine;
     CRegionMusic m_objRegionMusic;
     CShop m_objShop;
     std::uint8_t m_bEnterMapSent = 0;
@@ -643,6 +789,40 @@ private:
     std::uint8_t m_bRegionTriggered = 0;
     std::uint8_t m_bTeamCheckStarted = 0;
     DWORD m_dwTeamCheckTime = 0;
+    // ---- Hero data for the windows. ----
+    std::uint32_t m_idBusiness = 0;
+    std::int32_t m_nBusinessValue = 0;
+    std::int32_t m_nBusinessValue2 = 0;
+    std::int64_t m_i64BusinessFunds = 0;
+    std::int64_t m_i64BusinessAmount2 = 0;
+    std::int64_t m_i64BusinessAmount3 = 0;
+    std::int32_t m_nBusinessNumber = 0;
+    std::uint16_t m_usBusinessType = 0;
+    CVornString m_strBusinessName;
+    std::int64_t m_i64BusinessIncome = 0;
+    std::int64_t m_i64BusinessIncome2 = 0;
+    CVornString m_strPublishText;
+    std::vector<std::unique_ptr<SPublishRecord>> m_vecPublishRecord;
+    std::vector<std::pair<CVornString, CVornString>> m_vecPublishNotice;
+    CVornString m_strChannel2112Text;
+    std::map<std::uint32_t, std::uint32_t> m_mapTitle;
+    std::uint8_t m_bTitleQueried = 0;
+    std::map<std::uint32_t, std::int64_t> m_mapDblExpEnd;
+    int m_nTimedValue = 0;
+    DWORD m_dwTimedValueTime = 0;
+    std::uint8_t m_ucCardCollect[4] = {0, 0, 0, 0};
+    std::int64_t m_i64CardCollectEnd1 = 0;
+    std::int64_t m_i64CardCollectEnd2 = 0;
+    int m_nQiValue[3] = {0, 0, 0};
+    int m_nPetLevelLimit = 0;
+    int m_nHeroLevelLimit = 0;
+    int m_nSpecialUseMode = 0;
+    int m_nTwoValues[2] = {0, 0};
+    std::vector<std::string> m_vecFurnaceText;
+    int m_nResetValue = 0;
+    std::uint32_t m_idHeroFamily = 0;
+    std::vector<std::unique_ptr<CSceneObj>> m_vecOwnedObj;
+    int m_nSelectSwitch = 0;
 };
 
 extern CHero g_objHero;

@@ -387,6 +387,49 @@ public:
     // 0 none, 1 the marks are appearing, 2 they cycle.
     std::uint8_t GetBattleMark() const { return m_ucBattleMark; }
     void SetBattleMark(std::uint8_t ucState) { m_ucBattleMark = ucState; }
+    // ---- Companions, the attendant, pending seats and coach timers. ----
+    // The first companion of a companion type (0 removes it); 0 when the
+    // role data has no such companion or no role could be made.
+    int SetCompanion(std::uint32_t idType);
+    // nWhich 1 the second companion, 2 the third (type 0 removes it); any
+    // other nWhich does nothing (0).
+    int SetCompanion2(std::uint32_t idType, int nWhich);
+    // Asks the server to send the attendant to work on the target; returns
+    // nParam.
+    int StartAttendWork(OBJID idTarget, int nParam);
+    // The server's answers: the attendant shows up working at the target, or
+    // stops.
+    void ShowAttendant(OBJID idTarget, int nLook);
+    void StopAttendant();
+    // A role of that id left the view.
+    void ClearAttendTarget(OBJID id);
+    bool HasNoAttendTarget() const { return m_idAttendTarget == 0; }
+    OBJID GetAttendTarget() const { return m_idAttendTarget; }
+    OBJID GetAttendShown() const { return m_idAttendShown; }
+    bool IsAttendAsked() const { return m_bAttendAsked != 0; }
+    // The role of that id takes the seat once it is in view.
+    void SetPendingSeat(OBJID id, int nSeat);
+    const std::vector<std::uint32_t>& GetPendingSeats() const { return m_vecPendingSeat; }
+    // The coach timers: each acts 3 s after it was started.
+    void StartCoachGreeting();
+    void StartDelayedMount(int nMount);
+    void StartDelayedPose();
+    // State 1 puts on the companion of the type at dwTime, state 2 takes it
+    // off more than 1 s after dwTime.
+    void SetCompanionChange(int nState, DWORD dwTime, std::uint32_t idType) {
+        m_nCompanionChange = nState;
+        m_dwCompanionTime = dwTime;
+        m_idCompanionType = idType;
+    }
+    // The cell the first companion is made on.
+    void SetCompanionPos(const POINT& cell) { m_posCompanion = cell; }
+    // The emote the first companion plays until dwEnd.
+    void SetCompanionAction(int nAction, DWORD dwEnd) {
+        m_nCompanionAction = nAction;
+        m_dwCompanionActionEnd = dwEnd;
+    }
+    void SetCompanionLook(std::uint16_t usLook) { m_usCompanionLook = usLook; }
+    void SetCalvaria(bool bOn) { m_bCalvaria = bOn ? 1 : 0; }
 
 protected:
     static int Low16(int n) { return n & 0xffff; }
@@ -535,6 +578,21 @@ protected:
     std::int32_t m_nSex = 0;
     // When the server last reported status bit 0x800.
     DWORD m_dwNameStatusTime = 0;
+
+    // ---- Companions, the attendant, pending seats and coach timers. ----
+    // The attendant's 800 ms step (first step of Process); true when it did
+    // something, so the follow update is skipped this frame.
+    BOOL UpdateAttendant();
+    // The hero drops the work on a target more than 5 cells away.
+    void CheckAttendDistance();
+    // The per-frame timers: companion change, coach greeting, arrow, mount
+    // and pose delays, pending seats.
+    void ProcessCompanionTimers();
+    void SeatPendingRoles();
+    void ShowMineEffect(const POINT& posWorld, OBJID idTarget);
+    // The look of a companion type from the role data; -1 without a record.
+    static int CompanionLook(std::uint32_t idType);
+    bool IsHeroRole() { return IsHeroId() || !IsNotHero(); }
 };
 
 // A companion role beside a player: a player role with the owner's id in its

@@ -228,6 +228,7 @@ void CPlayer::Jump(int x, int y, int nParam, int bStop) {
 void CPlayer::ResetJumps() {
     CRole::ResetJumps();
     PlayTerrainEffect(2, m_Info.posWorld);
+    CheckAttendDistance();
 }
 
 void CPlayer::AddJumpRequest(int x, int y, int nParam, int nDelay) {
@@ -465,7 +466,8 @@ bool CPlayer::CanBeSelected() {
 int CPlayer::Process() {
     m_bShown = CanBeSelected() ? 1 : 0;
     UpdateJumpQueue();
-    UpdateFollow();
+    if (!UpdateAttendant())
+        UpdateFollow();
     for (CPlayer* owned : {m_pCompanion, m_pCompanion2, m_pCompanion3, m_pAttendant})
         if (owned)
             owned->Process();
@@ -520,6 +522,7 @@ int CPlayer::Process() {
     else if (lift > target)
         lift = lift - LIFT_STEP < target ? target : lift - LIFT_STEP;
 
+    ProcessCompanionTimers();
     UpdateTeamDrawIn();
     return 0;
 }

@@ -96,6 +96,9 @@ long long CellSum(CPlayer* pRole) {
     return static_cast<long long>(cell.x) + cell.y;
 }
 
+// The role view's variable that holds the direction a placed role faces.
+constexpr int VIEWVAR_DIR = 20;
+
 // Booth cells, five per direction (the centre repeated as the booth lays it).
 constexpr POINT kBoothCells[4][5] = {
     {{-1, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 0}},
@@ -647,4 +650,227 @@ void CGamePlayerSet::RebuildTeamChain(OBJID idLeader) {
     for (OBJID id : it->second)
         if (CPlayer* member = GetPlayer(id, 0))
             member->UpdateFollowLink();
+}
+
+void CGamePlayerSet::SetTeamLeader(OBJID idNewLeader) {
+    if (idNewLeader == 0)
+        return;
+    for (auto it = m_mapTeam.begin(); it != m_mapTeam.end(); ++it) {
+        auto& members = it->second;
+        auto at = std::find(members.begin(), members.end(), idNewLeader);
+        if (at == members.end())
+            continue;
+        const OBJID idOldLeader = it->first;
+        const auto nAt = at - members.begin();
+        std::vector<OBJID> line = std::move(members);
+        line.erase(line.begin() + nAt);
+        line.push_back(idOldLeader);
+        m_mapTeam.erase(it);
+        // A node already kept under the new leader (a stale one) gives way to
+        // the team that now walks behind it.
+        m_mapTeam[idNewLeader] = std::move(line);
+        RebuildTeamChain(idNewLeader);
+        return;
+    }
+}
+
+OBJID CGamePlayerSet::GetTeamLeaderId(OBJID idMember) const {
+    if (idMember == 0)
+        return 0;
+    for (const auto& [idLeader, members] : m_mapTeam)
+        if (idLeader == idMember ||
+            std::find(members.begin(), members.end(), idMember) != members.end())
+            return idLeader;
+    return 0;
+}
+
+OBJID CGamePlayerSet::GetPrevTeamMemberId(OBJID idMember) const {
+    if (idMember == 0)
+        return 0;
+    for (const auto& [idLeader, members] : m_mapTeam) {
+        if (idLeader == idMember)
+            return 0;
+        auto at = std::find(members.begin(), members.end(), idMember);
+        if (at == members.end())
+            continue;
+        return at == members.begin() ? idLeader : *(at - 1);
+    }
+    return 0;
+}
+
+OBJID CGamePlayerSet::GetTeamMemberId(OBJID idLeader, unsigned int nIndex) const {
+    if (idLeader == 0)
+        return 0;
+    auto it = m_mapTeam.find(idLeader);
+    if (it == m_mapTeam.end())
+        return 0;
+    if (nIndex == 0)
+        return idLeader;
+    return nIndex <= it->second.size() ? it->second[nIndex - 1] : 0;
+}
+
+BOOL CGamePlayerSet::IsTeamInView(OBJID id) {
+    if (const OBJID idLeader = GetTeamLeaderId(id); idLeader != 0) {
+        if (GetPlayer(idLeader, 0) == nullptr)
+            return 0;
+        for (OBJID idMember : m_mapTeam[idLeader])
+            if (GetPlayer(idMember, 0) == nullptr)
+                return 0;
+        return 1;
+    }
+    IPlayerWorld& world = PlayerWorld();
+    if (!world.IsTeamMember(id))
+        return 0;
+    const int amount = world.GetTeamMemberAmount();
+    for (int i = 0; i < amount; ++i)
+        if (GetPlayer(world.GetTeamMemberId(i), 1) == nullptr)
+            return 0;
+    return 1;
+}
+
+void CGamePlayerSet::ArrangeTeam(OBJID idLeader) {
+    IPlayerWorld& world = PlayerWorld();
+    const int heroTeam = world.GetTeamMemberAmount();
+    if (heroTeam >= 1 && world.GetTeamMemberId(0) == idLeader) {
+        CPlayer* leader = GetPlayer(idLeader, 1);
+        if (leader == nullptr) {
+            // "Leader not found: %s, line %d"
+            LogMsg("\xd5\xd2\xb2\xbb\xb5\xbd\xb6\xd3\xb3\xa4\xa3\xba%s,%d\xd0\xd0", __FILE__,
+                   __LINE__);
+            return;
+        }
+        POINT pos = CellOf(leader);
+        int dir = leader->GetDir();
+        CPlayer* prev = leader;
+        for (int i = 1; i < heroTeam; ++i) {
+            CPlayer* member = GetPlayer(world.GetTeamMemberId(i), 1);
+            if (member == nullptr)
+                continue;
+            PlaceBehind(member, prev, &dir, &pos);
+            prev = member;
+        }
+        for (int i = 0; i < heroTeam; ++i) {
+            CPlayer* member = GetPlayer(world.GetTeamMemberId(i), 1);
+            CPlayer* companion = member ? member->GetCompanion() : nullptr;
+            if (companion == nullptr)
+                continue;
+            PlaceBehind(companion, prev, &dir, &pos);
+            prev = companion;
+        }
+        return;
+    }
+
+    if (idLeader == 0)
+        return;
+    auto it = m_mapTeam.find(idLeader);
+    if (it == m_mapTeam.end())
+        return;
+    CPlayer* leader = GetPlayer(idLeader, 0);
+    if (leader == nullptr)
+        return;
+    // A copy: placing roles never changes the team, but the line is walked
+    // twice and must stay the same for both walks.
+    const std::vector<OBJID> members = it->second;
+    POINT pos = CellOf(leader);
+    int dir = leader->GetDir();
+    CPlayer* prev = leader;
+    for (OBJID id : members) {
+        CPlayer* member = GetPlayer(id, 0);
+        if (member == nullptr)
+            continue;
+        PlaceBehind(member, prev, &dir, &pos);
+        prev = member;
+    }
+    if (CPlayer* companion = leader->GetCompanion()) {
+        PlaceBehind(companion, prev, &dir, &pos);
+        prev = companion;
+    }
+    for (OBJID id : members) {
+        CPlayer* member = GetPlayer(id, 0);
+        CPlayer* companion = member ? member->GetCompanion() : nullptr;
+        if (companion == nullptr)
+            continue;
+        PlaceBehind(companion, prev, &dir, &pos);
+        prev = companion;
+    }
+}
+
+void CGamePlayerSet::PlaceBehind(CPlayer* pRole, CPlayer* pPrev, int* pDir, POINT* pPos) {
+    if (pRole == nullptr || pPrev == nullptr || pDir == nullptr || pPos == nullptr)
+        return;
+    int step = 1;
+    if (pRole->GetMount() != 0) {
+        step = 2;
+    } else if (pRole->GetID() == ID_COMPANION) {
+        CPlayer* target = GetCompanionFollowTarget(pRole);
+        if (target != nullptr && target->GetMount() != 0)
+            step = 2;
+    }
+    const POINT prevCell = CellOf(pPrev);
+    IGamemap* map = pRole->GetGameMap();
+    for (int i = 0; i < 8; i += 2) {
+        const int trial = WrapDir(*pDir + i);
+        const POINT cell{pPos->x - step * ROLE_DIR_DX[trial], pPos->y - step * ROLE_DIR_DY[trial]};
+        if (map != nullptr && map->IsCellBlocked(cell.x, cell.y))
+            continue;
+        *pPos = cell;
+        *pDir = trial;
+        break;
+    }
+    pRole->SetCellPos(pPos->x, pPos->y);
+    pRole->SetSyncPos(prevCell.x, prevCell.y);
+    pRole->SetDir(*pDir);
+    if (IRoleView* view = pRole->GetView())
+        view->SetVariable(VIEWVAR_DIR, *pDir);
+}
+
+CPlayer* CGamePlayerSet::GetCompanionFollowTarget(CPlayer* pCompanion) {
+    if (pCompanion == nullptr)
+        return nullptr;
+    CPlayer* owner = nullptr;
+    for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
+        CPlayer* role = m_setPlayer[i];
+        if (CPlayer::IsValidPtr(role) && IsPlayerRoleId(role->GetID()) &&
+            role->GetCompanion() == pCompanion) {
+            owner = role;
+            break;
+        }
+    }
+    if (owner == nullptr)
+        if (CPlayer* hero = HeroRole(); hero && hero->GetCompanion() == pCompanion)
+            owner = hero;
+    if (owner == nullptr)
+        return nullptr;
+    const OBJID idOwner = owner->GetID();
+
+    IPlayerWorld& world = PlayerWorld();
+    if (world.IsTeamMember(idOwner)) {
+        const int amount = world.GetTeamMemberAmount();
+        int n = 0;
+        while (n < amount && world.GetTeamMemberId(n) != idOwner)
+            ++n;
+        for (int k = n - 1; k >= 0; --k)
+            if (CPlayer* member = GetPlayer(world.GetTeamMemberId(k), 1))
+                if (CPlayer* companion = member->GetCompanion())
+                    return companion;
+        return amount > 0 ? GetPlayer(world.GetTeamMemberId(amount - 1), 1) : nullptr;
+    }
+
+    const OBJID idLeader = GetTeamLeaderId(idOwner);
+    if (idLeader == 0)
+        return nullptr;
+    const std::vector<OBJID>& members = m_mapTeam[idLeader];
+    if (idOwner != idLeader) {
+        auto at = std::find(members.begin(), members.end(), idOwner);
+        for (auto k = at; k != members.begin();) {
+            --k;
+            if (CPlayer* member = GetPlayer(*k, 1))
+                if (CPlayer* companion = member->GetCompanion())
+                    return companion;
+        }
+        if (CPlayer* leader = GetPlayer(idLeader, 1))
+            if (CPlayer* companion = leader->GetCompanion())
+                return companion;
+    }
+    return GetPlayer(members.empty() ? idLeader : members.back(), 1);
 }

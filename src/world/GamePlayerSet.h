@@ -118,6 +118,26 @@ public:
     void ClearTeams();
     bool IsInOtherTeam(OBJID id) const;
     void RebuildTeamChain(OBJID idLeader);
+    // The member becomes its team's leader: it leaves the members, the old
+    // leader walks last.
+    void SetTeamLeader(OBJID idNewLeader);
+    // The leader of the cached team the id leads or belongs to; 0 when none.
+    OBJID GetTeamLeaderId(OBJID idMember) const;
+    // The role the id walks behind in its cached team: 0 for a leader, the
+    // leader for the first member; 0 when none.
+    OBJID GetPrevTeamMemberId(OBJID idMember) const;
+    // Index 0 the leader, 1 to the member count the members; 0 past the end.
+    OBJID GetTeamMemberId(OBJID idLeader, unsigned int nIndex) const;
+    // The whole team of the id (cached, or the hero's) is in the set.
+    BOOL IsTeamInView(OBJID id);
+    // Puts a team (the hero's or a cached one) in a line behind its leader,
+    // its companions after its members.
+    void ArrangeTeam(OBJID idLeader);
+    // Places pRole behind pPrev, whose cell and direction pPos and pDir hold
+    // on entry; they hold pRole's on return.
+    void PlaceBehind(CPlayer* pRole, CPlayer* pPrev, int* pDir, POINT* pPos);
+    // The role a companion walks behind when its owner is in a team.
+    CPlayer* GetCompanionFollowTarget(CPlayer* pCompanion);
 
 private:
     // Where and as what a role stood when AddPlayer marked its cells: a role
@@ -169,6 +189,17 @@ public:
     }
     const char* GetSyndicateName(OBJID idSyn) override {
         return g_objPlayerSet.GetSyndicateName(idSyn);
+    }
+    CPlayer* GetCompanionFollowTarget(CPlayer* pCompanion) override {
+        return g_objPlayerSet.GetCompanionFollowTarget(pCompanion);
+    }
+    OBJID GetPrevTeamMemberId(OBJID id) override { return g_objPlayerSet.GetPrevTeamMemberId(id); }
+    OBJID GetTeamLeaderId(OBJID id) override { return g_objPlayerSet.GetTeamLeaderId(id); }
+    OBJID GetCachedTeamMember(OBJID id, int nIndex) override {
+        if (nIndex < 0)
+            return 0;
+        return g_objPlayerSet.GetTeamMemberId(g_objPlayerSet.GetTeamLeaderId(id),
+                                              static_cast<unsigned int>(nIndex));
     }
     // The world scene's frame text queue (defined with the world scene).
     CStringInfoViewSet* GetFrameTexts() override;

@@ -1,0 +1,44 @@
+#pragma once
+// The gathering record (type 2076), both ways. The client asks to send an
+// attendant to work on a gathering point (action 1); the server answers with
+// action 1 (the gatherer's attendant shows up at the object) or action 2 (it
+// stops).
+#include "network/NetMsg.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr std::uint16_t _MSG_MINE = 2076;
+constexpr std::uint8_t MINEACT_GATHER = 1;
+constexpr std::uint8_t MINEACT_STOP = 2;
+
+#pragma pack(push, 1)
+struct SMsgMine {
+    SNetMsgHeader head;
+    std::uint8_t ucAction;
+    std::uint8_t ucReserved[3];
+    std::uint32_t idGatherer;
+    std::uint32_t idTarget;
+    // Client: the parameter of the work asked for; server: the gathering
+    // record, whose look the attendant takes.
+    std::uint32_t dwValue;
+    std::uint32_t dwAmount;
+};
+#pragma pack(pop)
+static_assert(sizeof(SMsgMine) == 24);
+static_assert(offsetof(SMsgMine, ucAction) == 4);
+static_assert(offsetof(SMsgMine, idGatherer) == 8);
+static_assert(offsetof(SMsgMine, idTarget) == 12);
+static_assert(offsetof(SMsgMine, dwValue) == 16);
+static_assert(offsetof(SMsgMine, dwAmount) == 20);
+
+class CMsgMine : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    // The request form; false (nothing built) for a gatherer or target of 0.
+    bool Create(std::uint8_t ucAction, std::uint32_t idGatherer, std::uint32_t idTarget,
+                std::uint32_t dwValue);
+    // Action 1: the gatherer in view shows its attendant at the target;
+    // action 2: its attendant stops. A gatherer out of view changes nothing.
+    void Process(void* pInfo) override;
+};

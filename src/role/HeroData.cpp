@@ -1,0 +1,530 @@
+// The small pieces of hero state that the game windows and message handlers
+// keep in the hero and read back: booth business, the publishing board,
+// titles, timed double experience, the name cache, the HP/MP reserve, the
+// repeated-talk guard and single values.
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/VornCommon.h"
+#include "network/msg/MsgName.h"
+#include "network/msg/MsgPublishBoard.h"
+#include "network/msg/MsgTitle.h"
+#include "role/Hero.h"
+#include "role/PlayerWorld.h"
+#include "time/TimeSource.h"
+#include "ui/chat/ChatMsgList.h"
+#include "world/GamePlayerSet.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+namespace {
+
+constexpr int TF_MAX = 2;
+
+constexpr std::uint32_t TEXTID_PUBLISH_NO_CURRENCY = 250195;
+constexpr std::uint32_t TEXTID_PUBLISH_TOO_LONG = 250196;
+constexpr std::int64_t PUBLISH_COST = 5;
+constexpr std::size_t PUBLISH_TEXT_MAX = 40;
+constexpr std::size_t CHANNEL2112_TEXT_LIMIT = 256;
+
+constexpr int UICMD_LEGION_CHANGED = 1034;
+constexpr int UICMD_STATUS_ICON_ADD = 1120;
+constexpr int UICMD_AUTORUN_EVENT = 1123;
+constexpr int AUTORUN_EVENT_STOP = 5;
+
+constexpr DWORD ROLE_NAME_QUERY_INTERVAL = 5000;
+
+// The talk guard: five equal long lines to five receivers, or a long stay on
+// one cell.
+constexpr std::size_t TALK_LINE_AMOUNT = 5;
+constexpr std::size_t TALK_LINE_LONG = 79;
+constexpr DWORD TALK_STAY_MS = 899999;
+
+constexpr int TRAINING_MAP_DOC = 9999;
+constexpr int MAPFLAG_2000 = 0x2000;
+// The command that turns the hero to face a role.
+constexpr int COMMAND_FACE = 14;
+
+const char* DataText(std::uint32_t id) {
+    IGameDataSet* data = GameDataSetQuery();
+    const char* text = data ? data->GetStr(id) : nullptr;
+    return text ? text : "";
+}
+
+std::int64_t Join64(std::uint32_t dwLo, std::uint32_t dwHi) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(dwHi) << 32) | dwLo);
+}
+
+// Milliseconds of the calendar clock.
+std::int64_t WallMs() {
+    return static_cast<std::int64_t>(plat::clock::WallTime()) * 1000;
+}
+
+bool HeroOwnsObject(OBJID id) {
+    return g_objHero.IsInIdList(id);
+}
+
+} // namespace
+
+void CHero::ResetWindowData() {
+    ClearPublishRecords();
+    ClearPublishNotices();
+    ClearTitles();
+    ClearIdList();
+    ClearOwnedList();
+    // The family id belongs to the connection's character.
+    m_idHeroFamily = 0;
+    if (this == &g_objHero)
+        SetHeroOwnedTest(HeroOwnsObject);
+}
+
+// ---------------------------------------------------------------------------
+// Business
+
+void CHero::SetBusinessInfo(std::uint32_t idBusiness, std::int32_t nValue, std::int32_t nValue2,
+                            std::uint32_t dwFundsLo, std::uint32_t dwFundsHi,
+                            std::uint32_t dwAmount2Lo, std::uint32_t dwAmount2Hi,
+                            std::uint32_t dwAmount3Lo, std::uint32_t dwAmount3Hi,
+                            std::int32_t nNumber, std::uint16_t usType, const char* pszName) {
+    m_idBusiness = idBusiness;
+    m_nBusinessValue = nValue;
+    m_nBusinessValue2 = nValue2;
+    m_i64BusinessFunds = Join64(dwFundsLo, dwFundsHi);
+    m_i64BusinessAmount2 = Join64(dwAmount2Lo, dwAmount2Hi);
+    m_i64BusinessAmount3 = Join64(dwAmount3Lo, dwAmount3Hi);
+    m_nBusinessNumber = nNumber;
+    m_usBusinessType = usType;
+    m_strBusinessName = pszName ? pszName : "";
+}
+
+void CHero::SetBusinessIncome(std::uint32_t dwIncomeLo, std::uint32_t dwIncomeHi,
+                              std::uint32_t dwIncome2Lo, std::uint32_t dwIncome2Hi) {
+    m_i64BusinessIncome = Join64(dwIncomeLo, dwIncomeHi);
+    m_i64BusinessIncome2 = Join64(dwIncome2Lo, dwIncome2Hi);
+}
+
+std::int64_t CHero::GetBusinessFundsInEmoney() const {
+    return MoneyToEmoney(m_i64BusinessFunds);
+}
+
+void CHero::ClearBusinessInfo() {
+    m_idBusiness = 0;
+    m_nBusinessValue = 0;
+    m_nBusinessValue2 = 0;
+    m_i64BusinessFunds = 0;
+    m_i64BusinessAmount2 = 0;
+    m_nBusinessNumber = 0;
+    m_usBusinessType = 0;
+    m_strBusinessName = "";
+}
+
+void CHero::ClearBusinessIncome() {
+    m_i64BusinessIncome = 0;
+    m_i64BusinessIncome2 = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Publishing board
+
+void CHero::SetPublishText(const char* pszText) {
+    if (pszText != nullptr)
+        m_strPublishText = pszText;
+}
+
+void CHero::SubmitPublishText() {
+    if (static_cast<std::int64_t>(m_u64Emoney) < PUBLISH_COST) {
+        g_objChatMsgList.AddMsg(DataText(TEXTID_PUBLISH_NO_CURRENCY), CHAT_CHANNEL_SYSTEM,
+                                CHAT_COLOUR_RED);
+        return;
+    }
+    const char* text = m_strPublishText;
+    if (std::strlen(text) > PUBLISH_TEXT_MAX) {
+        g_objChatMsgList.AddMsg(DataText(TEXTID_PUBLISH_TOO_LONG), CHAT_CHANNEL_HINT_SECOND,
+                                CHAT_COLOUR_RED);
+        return;
+    }
+    CMsgPublishBoard msg;
+    if (msg.Create(PUBLISHACT_PUBLISH, 0, text))
+        msg.Send();
+}
+
+void CHero::AddPublishRecord(std::unique_ptr<SPublishRecord> pRecord) {
+    if (pRecord)
+        m_vecPublishRecord.push_back(std::move(pRecord));
+}
+
+void CHero::RemovePublishRecord(std::uint32_t id) {
+    auto it = std::find_if(m_vecPublishRecord.begin(), m_vecPublishRecord.end(),
+                           [id](const auto& p) { return p->dwValue[0] == id; });
+    if (it != m_vecPublishRecord.end())
+        m_vecPublishRecord.erase(it);
+}
+
+void CHero::ClearPublishRecords() {
+    m_vecPublishRecord.clear();
+}
+
+const CHero::SPublishRecord* CHero::GetPublishId(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetPublishIdAmount())
+        return nullptr;
+    return m_vecPublishRecord[static_cast<std::size_t>(nIndex)].get();
+}
+
+void CHero::AddPublishNotice(const char* pszTitle, const char* pszContent) {
+    if (pszTitle == nullptr || pszContent == nullptr)
+        return;
+    m_vecPublishNotice.emplace_back(CVornString(pszTitle), CVornString(pszContent));
+}
+
+void CHero::RemoveLastPublishNotice() {
+    if (!m_vecPublishNotice.empty())
+        m_vecPublishNotice.pop_back();
+}
+
+const char* CHero::GetPublishTitle(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetPublishCount())
+        return nullptr;
+    return m_vecPublishNotice[static_cast<std::size_t>(nIndex)].first;
+}
+
+const char* CHero::GetPublishContent(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetPublishCount())
+        return nullptr;
+    return m_vecPublishNotice[static_cast<std::size_t>(nIndex)].second;
+}
+
+void CHero::SetChannel2112Text(const char* pszText) {
+    if (pszText != nullptr && std::strlen(pszText) < CHANNEL2112_TEXT_LIMIT)
+        m_strChannel2112Text = pszText;
+}
+
+// ---------------------------------------------------------------------------
+// Titles
+
+void CHero::SetTitles(std::uint32_t dwMask, std::uint32_t dwValue) {
+    m_mapTitle.clear();
+    for (std::uint32_t c = 0; c < 32; ++c)
+        if (dwMask & (1u << c))
+            m_mapTitle[c] = dwValue;
+}
+
+std::uint32_t CHero::GetTitleByIndex(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetTitleAmount())
+        return 0;
+    auto it = m_mapTitle.begin();
+    std::advance(it, nIndex);
+    return it->first;
+}
+
+std::uint32_t CHero::GetTitleValue(std::uint32_t idTitle) const {
+    auto it = m_mapTitle.find(idTitle);
+    return it == m_mapTitle.end() ? 0 : it->second;
+}
+
+void CHero::DecreaseTitleValues(std::uint32_t a) {
+    if (a == 0)
+        return;
+    for (auto& [idTitle, value] : m_mapTitle)
+        value = value < a ? 0 : value - a;
+}
+
+void CHero::QueryTitleList() {
+    if (m_bTitleQueried)
+        return;
+    CMsgTitle msg;
+    if (msg.Create(GetID(), 0, TITLEACT_QUERY_OWNED) && msg.Send())
+        m_bTitleQueried = 1;
+}
+
+void CHero::ClearTitles() {
+    m_mapTitle.clear();
+    m_bTitleQueried = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Double experience
+
+void CHero::SetDblExpEnd(std::uint32_t id, std::int64_t nSeconds) {
+    const std::int64_t end = static_cast<std::int64_t>(plat::clock::WallTime()) + nSeconds;
+    auto [it, inserted] = m_mapDblExpEnd.try_emplace(id, end);
+    if (!inserted) {
+        it->second = end;
+        return;
+    }
+    PostCmdToMainWnd(UICMD_STATUS_ICON_ADD, static_cast<int>(id));
+}
+
+std::int64_t CHero::GetDblExpRemain(std::uint32_t id) const {
+    auto it = m_mapDblExpEnd.find(id);
+    if (it == m_mapDblExpEnd.end())
+        return 0;
+    const std::int64_t remain = it->second - static_cast<std::int64_t>(plat::clock::WallTime());
+    return remain > 0 ? remain : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Name cache
+
+bool CHero::GetRoleName(std::uint16_t usId, char* pszBuffer, std::size_t nSize) {
+    auto it = m_mapRoleName.find(usId);
+    if (it != m_mapRoleName.end()) {
+        VornStrCopy(pszBuffer, it->second.c_str(), nSize);
+        return true;
+    }
+    const DWORD now = GetTickCount();
+    if (now - m_dwRoleNameQueryTick > ROLE_NAME_QUERY_INTERVAL) {
+        CMsgName msg;
+        if (msg.Create(NAMEACT_QUERY_PREFIX, nullptr, usId))
+            msg.Send();
+        m_dwRoleNameQueryTick = now;
+    }
+    return false;
+}
+
+void CHero::RequestName6() {
+    CMsgName msg;
+    if (msg.Create(NAMEACT_QUERY_HERO, nullptr, GetID()))
+        msg.Send();
+}
+
+void CHero::SendName30(const char* pszText) {
+    if (pszText == nullptr)
+        return;
+    CMsgName msg;
+    if (msg.Create(NAMEACT_QUERY_CARD, pszText, 0))
+        msg.Send();
+}
+
+void CHero::SetRoleName(std::uint16_t usId, const char* pszText) {
+    if (pszText != nullptr)
+        m_mapRoleName[usId] = pszText;
+}
+
+// ---------------------------------------------------------------------------
+// Reserve
+
+int CHero::GetReserveLimit() const {
+    int nFactor = 100;
+    switch (m_nReserveType) {
+    case 1:
+        nFactor = 200;
+        break;
+    case 2:
+        nFactor = 500;
+        break;
+    case 3:
+        nFactor = 1000;
+        break;
+    default:
+        break;
+    }
+    return static_cast<int>(GetLevel()) * nFactor;
+}
+
+std::uint32_t CHero::GetReserveTypeTextId(int nType) {
+    switch (nType) {
+    case 1:
+        return 160353;
+    case 2:
+        return 160354;
+    case 3:
+        return 160355;
+    default:
+        return 160352;
+    }
+}
+
+const char* CHero::GetReserveTypeText(int nType) const {
+    return DataText(GetReserveTypeTextId(nType));
+}
+
+// ---------------------------------------------------------------------------
+// Repeated-talk guard
+
+void CHero::SetTalkFlag(int nType) {
+    if (nType < 0 || nType >= TF_MAX) {
+        LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR,
+               "nType >=0 && nType<TF_MAX", __LINE__, __FILE__);
+        return;
+    }
+    m_bTalkFlag[nType] = 1;
+}
+
+void CHero::ResetTalkGuard() {
+    m_bTalkFlag[0] = m_bTalkFlag[1] = 0;
+    m_posTalk = POINT{0, 0};
+    m_dwTalkPosTime = 0xFFFFFFFF;
+    m_vecTalkLine.clear();
+}
+
+void CHero::RecordTalk(const char* pszText, const char* pszReceiver) {
+    if (pszText == nullptr || pszReceiver == nullptr || pszText[0] == '\0')
+        return;
+    POINT pos{0, 0};
+    GetCellPos(&pos);
+
+    const CBattle* battle = QueryDefaultBattle();
+    if (battle && battle->IsActive() && !PlayerWorld().IsEnteringBattle()) {
+        ResetTalkGuard();
+        return;
+    }
+    const DWORD now = timeGetTime();
+    if (m_posTalk.x == 0 && m_posTalk.y == 0) {
+        m_posTalk = pos;
+        m_dwTalkPosTime = now;
+    }
+
+    if (m_vecTalkLine.size() >= TALK_LINE_AMOUNT)
+        m_vecTalkLine.erase(m_vecTalkLine.begin());
+    m_vecTalkLine.emplace_back(pszText, pszReceiver);
+
+    if (m_vecTalkLine.size() == TALK_LINE_AMOUNT) {
+        const std::string& first = m_vecTalkLine.front().first;
+        const bool bSameLongText =
+            std::all_of(m_vecTalkLine.begin(), m_vecTalkLine.end(), [&first](const auto& line) {
+                return line.first.size() > TALK_LINE_LONG && line.first == first;
+            });
+        if (bSameLongText) {
+            std::set<std::string> receivers;
+            for (const auto& line : m_vecTalkLine)
+                receivers.insert(line.second);
+            if (receivers.size() == TALK_LINE_AMOUNT)
+                SetTalkFlag(0);
+        }
+    }
+
+    if (pos.x == m_posTalk.x && pos.y == m_posTalk.y) {
+        if (now - m_dwTalkPosTime > TALK_STAY_MS)
+            SetTalkFlag(1);
+    } else {
+        // A player who walks is no machine: the watch starts afresh here.
+        m_posTalk = pos;
+        m_bTalkFlag[0] = m_bTalkFlag[1] = 0;
+        m_vecTalkLine.clear();
+        m_vecTalkLine.emplace_back(pszText, pszReceiver);
+        m_dwTalkPosTime = now;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Single values
+
+void CHero::SetSyndicateRank(std::uint32_t nRank) {
+    if (nRank != GetSyndicateRank())
+        PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
+    CPlayer::SetSyndicateRank(nRank);
+}
+
+void CHero::SetTimedValue(int a) {
+    m_nTimedValue = a;
+    m_dwTimedValueTime = timeGetTime();
+}
+
+void CHero::RemoveFromIdList(OBJID id) {
+    m_vecOwnedId.erase(std::remove(m_vecOwnedId.begin(), m_vecOwnedId.end(), id),
+                       m_vecOwnedId.end());
+}
+
+bool CHero::IsInIdList(OBJID id) const {
+    return std::find(m_vecOwnedId.begin(), m_vecOwnedId.end(), id) != m_vecOwnedId.end();
+}
+
+void CHero::SetCountdown(int nMilliSecs, std::uint32_t dwValue) {
+    m_tmCountdown.Start(nMilliSecs);
+    m_dwCountdownValue = dwValue;
+}
+
+void CHero::SetCardCollectTimes(const std::uint8_t ucBytes[4], std::uint16_t b, std::uint16_t c,
+                                std::uint16_t d) {
+    if (ucBytes != nullptr)
+        std::memcpy(m_ucCardCollect, ucBytes, sizeof m_ucCardCollect);
+    const std::int64_t start = WallMs() - static_cast<std::int64_t>(d) * 1000;
+    m_i64CardCollectEnd1 = start + static_cast<std::int64_t>(b) * 1000;
+    m_i64CardCollectEnd2 = start + static_cast<std::int64_t>(c) * 1000;
+}
+
+int CHero::IsOutsideCardCollectWindow() const {
+    const std::int64_t now = WallMs();
+    return now < m_i64CardCollectEnd1 || now >= m_i64CardCollectEnd2 ? 1 : 0;
+}
+
+bool CHero::IsMapFlag2000() {
+    IGamemap* map = GetGameMap();
+    return map != nullptr && (map->GetMapType() & MAPFLAG_2000) != 0;
+}
+
+void CHero::SetQiValues(int a, int b, int c) {
+    m_nQiValue[0] = a;
+    m_nQiValue[1] = b;
+    m_nQiValue[2] = c;
+}
+
+void CHero::GetQiValues(int* pA, int* pB, int* pC) const {
+    if (pA)
+        *pA = m_nQiValue[0];
+    if (pB)
+        *pB = m_nQiValue[1];
+    if (pC)
+        *pC = m_nQiValue[2];
+}
+
+namespace {
+int PlayOnRole(OBJID id, const char* pszEffect) {
+    CPlayer* role = PlayerWorld().FindPlayer(id, true);
+    if (role == nullptr)
+        return 0;
+    role->AddEffect(pszEffect);
+    return 1;
+}
+} // namespace
+
+int CHero::PlayQiHole1(OBJID id) {
+    return PlayOnRole(id, "qi_hole1");
+}
+
+int CHero::PlayQiHole2(OBJID id) {
+    return PlayOnRole(id, "qi_hole2");
+}
+
+bool CHero::IsTeamFollower() {
+    IPlayerWorld& world = PlayerWorld();
+    return world.GetTeamMemberAmount() > 0 && world.GetTeamMemberId(0) != GetID();
+}
+
+void CHero::RefreshTeamFollowLinks() {
+    IPlayerWorld& world = PlayerWorld();
+    const int amount = world.GetTeamMemberAmount();
+    for (int i = 0; i < amount; ++i)
+        if (CPlayer* member = world.FindPlayer(world.GetTeamMemberId(i), true))
+            member->ClearFollowLinks();
+    for (int i = 0; i < amount; ++i)
+        if (CPlayer* member = world.FindPlayer(world.GetTeamMemberId(i), true))
+            member->UpdateFollowLink();
+}
+
+const char* CHero::GetFlowerEffect() const {
+    const char* text = m_strFlowerEffect;
+    return text[0] != '\0' ? text : nullptr;
+}
+
+bool CHero::IsInTrainingMap() {
+    IGamemap* map = GetGameMap();
+    return map != nullptr && map->GetMapDocId() == TRAINING_MAP_DOC;
+}
+
+void CHero::FaceRole(CRole* pRole) {
+    if (pRole == nullptr)
+        return;
+    if (PlayerWorld().IsAutoRunning())
+        PostCmdToMainWnd(UICMD_AUTORUN_EVENT, AUTORUN_EVENT_STOP);
+    CCommand cmd;
+    cmd.iType = COMMAND_FACE;
+    cmd.idTarget = pRole->GetID();
+    cmd.nDir = pRole->GetDir();
+    SetCommand(&cmd);
+}
+
+void CHero::GiveToTarget(int /*nKind*/, int /*nFlag*/, OBJID /*id*/, OBJID /*idTarget*/) {}
