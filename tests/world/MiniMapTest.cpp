@@ -362,4 +362,41 @@ TEST_F(MiniMapTest, FriendWhoIsTheSpouseGetsTheSpouseMarkerOnly) {
     EXPECT_TRUE(Drawn(MINIMAP_ANI, "PlayerFlag").empty());
 }
 
+TEST_F(MiniMapTest, HeroAnimatesAndGatheringPointsAreMarked) {
+    auto heroFrame = [&](unsigned advance) {
+        m_clock.Advance(advance);
+        plat::gfx::Reset();
+        m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WHOLE, 0, 255);
+        const auto drawn = Drawn(MINIMAP_ANI, "hero");
+        return drawn.empty() ? std::string() : drawn[0].text.substr(drawn[0].text.rfind(':') + 1);
+    };
+    EXPECT_EQ(heroFrame(0), "0");
+    EXPECT_EQ(heroFrame(1000), "0") << "the first frame stays more than a second";
+    EXPECT_EQ(heroFrame(1), "1");
+    EXPECT_EQ(heroFrame(99), "1");
+    EXPECT_EQ(heroFrame(1), "2");
+    EXPECT_EQ(heroFrame(100), "0") << "wraps after the last frame";
+
+    // A gathering point (role kind 204) shows its material picture.
+    GameDataSetQuery()->SetAni(MINIMAP_ANI, "material3", {{8, 8}});
+    CTestPlayer* pMine = AddPlayer(700100, "ore", 5, 3);
+    pMine->SetRoleKind(204);
+    pMine->m_Info.nLook = 345;
+    plat::gfx::Reset();
+    m_map.Show(kMapId, POINT{10, 20}, MINIMAP_MODE_WHOLE, 0, 255);
+    auto material = Drawn(MINIMAP_ANI, "material3");
+    ASSERT_EQ(material.size(), 1u);
+    EXPECT_EQ(material[0].x1, 10 + 40 - 4);
+    EXPECT_EQ(material[0].y1, 20 + 80 - 4);
+    plat::gfx::Reset();
+    m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_SIMPLE, 0, 170);
+    EXPECT_TRUE(Drawn(MINIMAP_ANI, "material3").empty()) << "not in the simple view";
+
+    POINT pos{1, 1};
+    m_map.GetRoleWindowPos(&pos, 700100);
+    EXPECT_EQ(pos, (POINT{40 + 113 - 100 - 8, 80 + 86 - 70 - 8}));
+    m_map.GetRoleWindowPos(&pos, 700999);
+    EXPECT_EQ(pos, (POINT{0, 0})) << "a role not in view";
+}
+
 } // namespace
