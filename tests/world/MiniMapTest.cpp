@@ -399,4 +399,59 @@ TEST_F(MiniMapTest, HeroAnimatesAndGatheringPointsAreMarked) {
     EXPECT_EQ(pos, (POINT{0, 0})) << "a role not in view";
 }
 
+// The hero's team as the player roles' world tells it.
+class CTeamWorld : public CPlayerSetWorld {
+public:
+    int GetTeamMemberAmount() override { return static_cast<int>(members.size()); }
+    OBJID GetTeamMemberId(int nIndex) override {
+        return nIndex >= 0 && nIndex < GetTeamMemberAmount()
+                   ? members[static_cast<std::size_t>(nIndex)]
+                   : 0;
+    }
+    bool IsTeamMember(OBJID id) override {
+        return std::find(members.begin(), members.end(), id) != members.end();
+    }
+    std::vector<OBJID> members;
+};
+
+TEST_F(MiniMapTest, TeamMemberWhoIsAFriendGetsTheFriendMarkerAndTheRegionTipFollowsTheMouse) {
+    CTeamWorld world;
+    IPlayerWorld* pBefore = &PlayerWorld();
+    SetPlayerWorld(&world);
+    AddPlayer(1000600, "Lead", 4, 4);
+    AddPlayer(1000601, "Buddy", 5, 3);
+    AddPlayer(1000602, "Tank", 6, 2);
+    world.members = {1000600, 1000601, 1000602};
+    g_objHero.GetFriendList().AddFriend(1000601, "Buddy");
+    m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WHOLE, 0, 255);
+    const auto flags = Drawn(MINIMAP_ANI, "PlayerFlag");
+    ASSERT_EQ(flags.size(), 1u);
+    EXPECT_EQ(flags[0].x1, 40 - 3) << "the friend's marker";
+    const auto team = Drawn(MINIMAP_ANI, "TeamMember");
+    ASSERT_EQ(team.size(), 1u) << "not the leader, not the friend";
+    EXPECT_EQ(team[0].text, std::string(MINIMAP_ANI) + ":TeamMember:3");
+    EXPECT_EQ(team[0].x1, 80 - 3);
+    SetPlayerWorld(pBefore);
+
+    // In the whole view the mouse is a picture point: over a kind-20 region
+    // the region tip shows beside it.
+    CRoleRecord rec(RoleDataLayout::REGION_RECORD_SIZE);
+    rec.PutU32(RoleDataLayout::REGION_MAP, kMapId).PutU32(RoleDataLayout::REGION_KIND, 20);
+    rec.PutU32(RoleDataLayout::REGION_X, 5).PutU32(RoleDataLayout::REGION_Y, 3);
+    rec.PutU32(RoleDataLayout::REGION_WIDTH, 2).PutU32(RoleDataLayout::REGION_HEIGHT, 2);
+    RoleDataExQuery()->SetRecord(ROLETABLE_REGION, 0, rec);
+    m_map.m_ptMouse = POINT{40, 80}; // cell (5, 3)
+    plat::gfx::Reset();
+    m_map.Show(kMapId, POINT{100, 10}, MINIMAP_MODE_WHOLE, 1, 255);
+    EXPECT_TRUE(m_map.IsMouseInRegion());
+    const auto strings = plat::gfx::Calls(DrawKind::String);
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(strings[0].text, "Arena");
+    EXPECT_EQ(strings[0].x1, 100 + 40 + 6);
+    EXPECT_EQ(strings[0].y1, 10 + 80 + 8 + 5);
+    m_map.m_ptMouse = POINT{100, 40}; // cell (4, 0)
+    m_map.Show(kMapId, POINT{100, 10}, MINIMAP_MODE_WHOLE, 1, 255);
+    EXPECT_FALSE(m_map.IsMouseInRegion());
+}
+
 } // namespace
