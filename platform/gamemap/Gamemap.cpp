@@ -261,6 +261,20 @@ public:
         Out(pY, y - kHalfCellH);
     }
 
+    void EffectPosToWorld(int x, int y, int* pX, int* pY) override {
+        Out(pX, x + OriginX());
+        Out(pY, y + kHalfCellH);
+    }
+
+    // The whole diamond of the map: (columns + rows) half cells across and
+    // down; none without a loaded map.
+    void GetBgSize(int* pWidth, int* pHeight) override {
+        auto d = Data();
+        const int n = d ? d->columns + d->rows : 0;
+        Out(pWidth, n * kHalfCellW);
+        Out(pHeight, n * kHalfCellH);
+    }
+
     void AdjustScreenPos(int* pX, int* pY) override { Zoom(pX, pY, m_scale, kNormalScale); }
     void AdjustMousePos(int* pX, int* pY) override { Zoom(pX, pY, kNormalScale, m_scale); }
 

@@ -333,6 +333,22 @@ public:
         (void)x, (void)y;
         return nullptr;
     }
+    // ---- What the mini-map asks of the map. ----
+    // The size of the map's background picture in effect coordinates; 0, 0
+    // for a map without one.
+    virtual void GetBgSize(int* pWidth, int* pHeight) {
+        if (pWidth)
+            *pWidth = 0;
+        if (pHeight)
+            *pHeight = 0;
+    }
+    // The inverse of WorldToEffectPos.
+    virtual void EffectPosToWorld(int x, int y, int* pX, int* pY) {
+        if (pX)
+            *pX = x;
+        if (pY)
+            *pY = y;
+    }
 
 protected:
     virtual ~IGamemap() = default;

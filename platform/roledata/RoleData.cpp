@@ -1,5 +1,7 @@
 #include "roledata/RoleData.h"
 
+#include "sound/Sound.h"
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -79,6 +81,18 @@ CRoleRecord& CRoleRecord::PutText(std::size_t off, const std::string& text, std:
     std::fill(m_bytes.begin() + static_cast<std::ptrdiff_t>(off + n),
               m_bytes.begin() + static_cast<std::ptrdiff_t>(off + size), 0);
     return *this;
+}
+
+int IRoleData::PlaySound(const char* pszFile, int nLoop, int nVolume, int nFlag) {
+    if (!pszFile || !*pszFile)
+        return 0;
+    plat::sound::SoundCall call;
+    call.file = pszFile;
+    call.loop = nLoop;
+    call.volume = nVolume;
+    call.flag = nFlag;
+    plat::sound::Record(call);
+    return 1;
 }
 
 namespace {

@@ -143,6 +143,25 @@ constexpr std::size_t TRANSFORM_RWEAPON = 12;
 constexpr std::size_t TRANSFORM_LWEAPON = 16;
 constexpr std::size_t TRANSFORM_EXTRA = 20;
 constexpr std::size_t TRANSFORM_MOUNT = 24;
+// ROLETABLE_LEVEL_EXP (by level): the experience the level needs (64-bit)
+// at 0, the level's second requirement (32-bit) at 8.
+constexpr std::size_t LEVEL_EXP = 0;
+constexpr std::size_t LEVEL_EXP2 = 8;
+// ROLETABLE_FLOWER_EFFECT (extended, by effect id): the effect names for a
+// male and for a female role, 64 bytes each.
+constexpr std::size_t FLOWER_EFFECT_MALE = 0;
+constexpr std::size_t FLOWER_EFFECT_FEMALE = 64;
+constexpr std::size_t FLOWER_EFFECT_NAME_SIZE = 64;
+// ROLETABLE_REGION (extended, by index): 388-byte records: the map id at 0,
+// the corner cell at 8 and 12, the kind at 16, width and height in cells at
+// 20 and 24.
+constexpr std::size_t REGION_RECORD_SIZE = 388;
+constexpr std::size_t REGION_MAP = 0;
+constexpr std::size_t REGION_X = 8;
+constexpr std::size_t REGION_Y = 12;
+constexpr std::size_t REGION_KIND = 16;
+constexpr std::size_t REGION_WIDTH = 20;
+constexpr std::size_t REGION_HEIGHT = 24;
 } // namespace RoleDataLayout
 
 // A compound key of two 32-bit values.
@@ -202,6 +221,10 @@ public:
                                  const CRoleRecord& record) = 0;
     virtual void SetLocalMode(bool local) = 0;
     virtual void Clear() = 0;
+
+    // Plays a sound file (loop count, volume 0 to 100, flag). Nothing is
+    // heard here: the call is written to the sound journal (sound/Sound.h).
+    virtual int PlaySound(const char* pszFile, int nLoop, int nVolume, int nFlag);
 };
 
 // The extended role data: further tables of the same kind.

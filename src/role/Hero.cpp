@@ -282,6 +282,8 @@ void CHero::Reset() {
     m_idBoundRole = 0;
     m_nPendingMoveType = m_nPendingMoveX = m_nPendingMoveY = 0;
     std::fill(std::begin(m_idTopPet), std::end(m_idTopPet), OBJID{0});
+    ClearExamState();
+    ClearTrainingData();
 }
 
 void CHero::ReleaseOwnedRoles() {

@@ -430,6 +430,13 @@ public:
     }
     void SetCompanionLook(std::uint16_t usLook) { m_usCompanionLook = usLook; }
     void SetCalvaria(bool bOn) { m_bCalvaria = bOn ? 1 : 0; }
+    // ---- Mini-map markers. ----
+    // Nonzero once a marker was drawn for the role in this frame; the role
+    // clears it at the start of its own processing.
+    int GetFrameMark() const { return m_nFrameMark; }
+    void SetFrameMark(int nMark) { m_nFrameMark = nMark; }
+    // The look (view part 0) the role was created with.
+    int GetLookValue() const { return m_Info.nLook; }
 
 protected:
     static int Low16(int n) { return n & 0xffff; }

@@ -2,6 +2,7 @@
 
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
+#include "foundation/SafePath.h"
 #include "roledata/RoleData.h"
 
 #include <new>
@@ -38,7 +39,9 @@ BOOL CTerrainMagicObj::Init(int idType, int nKey) {
         return 0;
     m_nKey = nKey;
     for (int i = 0; i < 3; ++i) {
-        const std::string name = pRecord->Text(kPhaseNameOffset[i], kPhaseNameSize);
+        // The name is data: it stays one component inside the phase folder.
+        const std::string name =
+            SafePathComponent(pRecord->Text(kPhaseNameOffset[i], kPhaseNameSize).c_str());
         SafeFormat(m_szPath[i], "%s%s", TERRAIN_MAGIC_FOLDER, name.c_str());
     }
     return 1;
@@ -49,10 +52,52 @@ int CTerrainMagicObj::Release() {
     return 0;
 }
 
+namespace {
+
+// The state after a phase that could not be read, or that finished on the
+// frame its manager was made: a second phase then ends the magic at once.
+int NextStateAtOnce(int nState) {
+    return nState == TMSTATE_FIRST ? TMSTATE_SECOND : TMSTATE_FINISHED;
+}
+
+// The state after a phase that finished on a later frame.
+int NextStateLater(int nState) {
+    return nState + 1;
+}
+
+} // namespace
+
 int CTerrainMagicObj::Process() {
-    if (!GetMap())
+    IGamemap* pMap = GetMap();
+    if (!pMap)
         return 0;
-    return m_nState == TMSTATE_FINISHED ? 1 : 0;
+    if (m_nState == TMSTATE_FINISHED)
+        return 1;
+    if (m_nState < TMSTATE_FIRST || m_nState > TMSTATE_CLOSING)
+        return 0;
+
+    if (!m_pManager) {
+        m_pManager = CreateTerrainEffectManager(m_szPath[m_nState], pMap);
+        if (!m_pManager) {
+            m_nState = NextStateAtOnce(m_nState);
+            return 0;
+        }
+        int wx = 0;
+        int wy = 0;
+        pMap->CellToWorld(m_nCellX, m_nCellY, &wx, &wy);
+        m_pManager->SetBasePos(wx, wy);
+        if (m_pManager->Process()) {
+            m_nState = NextStateAtOnce(m_nState);
+            DeleteManager();
+        }
+        return 0;
+    }
+
+    if (m_pManager->Process()) {
+        m_nState = NextStateLater(m_nState);
+        DeleteManager();
+    }
+    return 0;
 }
 
 void CTerrainMagicObj::GetCellPos(POINT* pPos) {

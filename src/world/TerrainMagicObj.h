@@ -9,8 +9,8 @@
 // the map it is handed with SetMap; it never takes itself off that map:
 // whoever registered it does so before deleting it (the world scene).
 //
-// The phase files are not played yet (terrain effect files come later): an
-// object waits in its state until it is ended or removed by key.
+// Each phase name from the role data is reduced to one safe path component
+// under "ini/tme/": a name cannot reach outside that folder.
 //
 // User-interface thread only.
 #include "gamemap/IGamemap.h"
@@ -43,7 +43,9 @@ public:
 
     int Release() override; // deletes the object; 0
     void Show() override {}
-    // True once finished; without a map nothing changes.
+    // The phase machine: plays the state's phase file through a terrain
+    // effect manager and moves on when it finishes or cannot be read. True
+    // once finished; without a map nothing changes.
     int Process() override;
     int QueryMapFlag() override { return 0; }
     int GetObjType() override { return OBJTYPE_TERRAIN_MAGIC; }
@@ -71,6 +73,8 @@ public:
 
     int GetKey() const { return m_nKey; }
     int GetState() const { return m_nState; }
+    // The manager of the running phase; null between phases.
+    CTerrainEffectManager* GetManager() const { return m_pManager; }
     // Index 0 first phase, 1 second, 2 closing; "" outside.
     const char* GetPhasePath(int nIndex) const;
 

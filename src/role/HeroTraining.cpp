@@ -1,0 +1,124 @@
+// Away training: the experience the hero and its Phantlings gained while the
+// player was away, turned into the level each will have, with a fraction, for
+// the settlement window.
+#include "role/Hero.h"
+
+#include "roledata/RoleData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t kTopLevel = 255;
+// The appointment position whose bonus raises away-training gains.
+constexpr int kTrainingAppointPosition = 1;
+
+// The appointment bonus in thousandths, once the hero computes it; until
+// then gains count as they are.
+template <class H> int AppointBonus(H& hero, int nPosition) {
+    if constexpr (requires { hero.GetAppointBonus(nPosition); })
+        return static_cast<int>(hero.GetAppointBonus(nPosition));
+    else
+        return 0;
+}
+
+// The level an own Phantling will have after the gain; false for a
+// Phantling the hero does not have. The hero keeps no Phantlings of its own
+// yet, so every id is unknown until the Phantling list answers here.
+bool PredictPhantlingLevel(OBJID id, std::uint64_t u64Exp, double* pLevel) {
+    (void)id, (void)u64Exp, (void)pLevel;
+    return false;
+}
+
+} // namespace
+
+std::uint64_t CHero::LevelExpOf(std::uint32_t nLevel) {
+    IRoleData* pData = RoleDataQuery();
+    const CRoleRecord* pRecord = pData ? pData->GetRecord(ROLETABLE_LEVEL_EXP, nLevel) : nullptr;
+    return pRecord ? pRecord->U64(RoleDataLayout::LEVEL_EXP) : 0;
+}
+
+std::uint32_t CHero::LevelExp2Of(std::uint32_t nLevel) {
+    IRoleData* pData = RoleDataQuery();
+    const CRoleRecord* pRecord = pData ? pData->GetRecord(ROLETABLE_LEVEL_EXP, nLevel) : nullptr;
+    return pRecord ? pRecord->U32(RoleDataLayout::LEVEL_EXP2) : 0;
+}
+
+float CHero::PredictLevel(std::uint64_t u64Gain) {
+    const std::uint32_t n = GetLevel();
+    const std::int64_t i64Exp = n < kTopLevel ? GetExp() : 0;
+    float fLevel = static_cast<float>(n);
+
+    const int nBonus = AppointBonus(*this, kTrainingAppointPosition);
+    const double dGain =
+        (static_cast<double>(nBonus) + 1000.0) * static_cast<double>(u64Gain) * 0.001;
+    std::uint64_t u64Need = LevelExpOf(n);
+    if (u64Need == 0)
+        u64Need = 1;
+    // The gain and the current experience in units of the second requirement.
+    double dLeft =
+        dGain + static_cast<double>(i64Exp) * LevelExp2Of(n) / static_cast<double>(u64Need);
+
+    while (dLeft > 0) {
+        const std::uint32_t m = static_cast<std::uint32_t>(fLevel);
+        if (m >= kTopLevel)
+            break;
+        const std::uint32_t dwStep = LevelExp2Of(m);
+        if (dLeft < dwStep)
+            break;
+        dLeft -= dwStep;
+        fLevel += 1;
+    }
+
+    const std::uint32_t m = static_cast<std::uint32_t>(fLevel);
+    const std::uint32_t dwStep = LevelExp2Of(m);
+    if (dwStep == 0)
+        return fLevel;
+    const std::uint64_t u64LevelNeed = LevelExpOf(m);
+    const double dUnits =
+        static_cast<double>(u64LevelNeed) * dLeft / std::max<std::uint32_t>(dwStep, 1);
+    const std::int64_t i64Units = static_cast<std::int64_t>(std::trunc(dUnits));
+    return static_cast<float>(fLevel +
+                              static_cast<double>(i64Units) /
+                                  static_cast<double>(std::max<std::uint64_t>(u64LevelNeed, 1)));
+}
+
+void CHero::AddTrainingGain(OBJID idOwner, std::uint64_t u64Exp) {
+    STrainGain gain;
+    gain.idOwner = idOwner;
+    if (idOwner == 0) {
+        gain.dLevel = PredictLevel(u64Exp);
+    } else if (!PredictPhantlingLevel(idOwner, u64Exp, &gain.dLevel)) {
+        return;
+    }
+    // The first gain reported for an owner stays.
+    m_mapTrainGain.emplace(idOwner, gain);
+}
+
+const CHero::STrainGain* CHero::GetTrainingGain(OBJID idOwner) const {
+    auto it = m_mapTrainGain.find(idOwner);
+    return it == m_mapTrainGain.end() ? nullptr : &it->second;
+}
+
+void CHero::AddTrainingListEntry(std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                                 std::uint32_t d) {
+    STrainListEntry entry;
+    entry.idKey = d;
+    entry.dValue = static_cast<double>(b);
+    entry.dwValue = c;
+    m_mapTrainList[a][d] = entry;
+}
+
+const CHero::STrainListEntry* CHero::GetTrainingListEntry(std::uint32_t a, std::uint32_t d) const {
+    auto outer = m_mapTrainList.find(a);
+    if (outer == m_mapTrainList.end())
+        return nullptr;
+    auto inner = outer->second.find(d);
+    return inner == outer->second.end() ? nullptr : &inner->second;
+}
+
+void CHero::ClearTrainingData() {
+    m_mapTrainGain.clear();
+    m_mapTrainList.clear();
+}

@@ -1,0 +1,457 @@
+// The mini-map on the 12 x 8 test field: its background is 640 x 320 effect
+// units; the map picture's frame 0 is 400 x 200 (scale 0.625), so a cell
+// (x, y) lies at picture point ((x - y) * 20, (x + y) * 10).
+#include "world/MiniMap.h"
+
+#include "dataset/GameDataSet.h"
+#include "gamemap/IGamemap.h"
+#include "gfx/GfxRecorder.h"
+#include "role/Hero.h"
+#include "role/PlayerWorld.h"
+#include "roledata/RoleData.h"
+#include "support/TestSupport.h"
+#include "world/GamePlayerSet.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using plat::gfx::DrawCall;
+using plat::gfx::DrawKind;
+
+constexpr unsigned kMapId = 1000;
+const std::string kMapSection = std::to_string(kMapId);
+
+class CTestPlayer : public CPlayer {
+public:
+    using CPlayer::m_Info;
+};
+
+class MiniMapTest : public ::testing::Test {
+protected:
+    MiniMapTest() {
+        plat::gfx::Reset();
+        const std::string map = (testsupport::DataDir() / "maps" / "small.DMap").string();
+        EXPECT_TRUE(Map()->LoadDataMap(map.c_str()));
+        Map()->SetMapId(static_cast<int>(kMapId));
+        g_objPlayerSet.DelAllPlayer(0);
+        IGameDataSet* data = GameDataSetQuery();
+        data->Clear();
+        data->SetAni(MINIMAP_ANI, kMapSection, {{400, 200}, {800, 400}});
+        data->SetAni(MINIMAP_ANI, "hero", {{10, 10}, {10, 10}, {10, 10}});
+        data->SetAni(MINIMAP_ANI, "flag", {{6, 6}});
+        data->SetAni(MINIMAP_ANI, "Mate", {{8, 8}, {8, 8}, {12, 12}});
+        data->SetAni(MINIMAP_ANI, "PlayerFlag", {{6, 6}, {6, 6}});
+        data->SetAni(MINIMAP_ANI, "TeamMember", {{6, 6}, {6, 6}, {6, 6}, {6, 6}});
+        data->SetAni(MINIMAP_CONTROL_ANI, "Pack_OrdinaryItemTipsBG",
+                     std::vector<CMySize>(9, CMySize{16, 16}));
+        for (const char* arrow : {"MapWay_Down", "MapWay_Right", "MapWay_up", "MapWay_Left"})
+            data->SetAni(MINIMAP_CONTROL_ANI, arrow, {{14, 14}});
+        for (const char* edge : {"minimap_ReseauTopLeft", "minimap_ReseauDownLeft",
+                                 "minimap_ReseauTopRight", "minimap_ReseauDownRight"})
+            data->SetAni(MINIMAP_CONTROL_ANI, edge, {{40, 20}, {40, 20}});
+        data->SetStr(MINIMAP_TEXT_HERO_TIP, "You");
+        data->SetStr(MINIMAP_TEXT_REGION_TIP, "Arena");
+        g_objHero.SetPos(6, 1); // picture (100, 70): the window's centre
+    }
+    ~MiniMapTest() override {
+        g_objHero.SetPos(0, 0);
+        g_objHero.GetFriendList().Reset();
+        g_objHero.SetMateName("");
+        g_objPlayerSet.DelAllPlayer(0);
+        GameDataSetQuery()->Clear();
+        RoleDataExQuery()->Clear();
+        plat::gfx::Reset();
+    }
+
+    static IGamemap* Map() { return QueryDefaultGamemap(); }
+    CAni* Picture() { return m_map.GetMapPicture(kMapId, 0); }
+
+    // Picture draws of a section (any frame) in the open journal.
+    static std::vector<DrawCall> Drawn(const std::string& file, const std::string& section) {
+        std::vector<DrawCall> out;
+        const std::string prefix = file + ":" + section + ":";
+        for (const DrawCall& c : plat::gfx::Calls(DrawKind::Picture))
+            if (c.text.rfind(prefix, 0) == 0)
+                out.push_back(c);
+        return out;
+    }
+
+    static CTestPlayer* AddPlayer(OBJID id, const char* name, int x, int y) {
+        auto* role = new CTestPlayer;
+        role->m_Info.id = id;
+        role->SetName(name);
+        role->SetPos(x, y);
+        EXPECT_TRUE(g_objPlayerSet.AddPlayer(role));
+        return role;
+    }
+
+    testsupport::ManualClock m_clock{600000};
+    CMiniMap m_map;
+};
+
+TEST_F(MiniMapTest, ConversionsBetweenCellsPictureAndWindow) {
+    CAni* pic = Picture();
+    ASSERT_NE(pic, nullptr);
+    POINT p{0, 0};
+    ASSERT_TRUE(m_map.CellToPic(pic, POINT{5, 3}, &p, 0));
+    EXPECT_EQ(p, (POINT{40, 80}));
+    POINT cell{0, 0};
+    ASSERT_TRUE(m_map.PicToCell(kMapId, POINT{40, 80}, &cell, 0));
+    EXPECT_EQ(cell, (POINT{5, 3}));
+    EXPECT_FALSE(m_map.PicToCell(kMapId, POINT{401, 80}, &cell, 0)) << "beyond the frame";
+    EXPECT_FALSE(m_map.PicToCell(kMapId + 1, POINT{40, 80}, &cell, 0)) << "no picture";
+
+    // The hero in the middle: the window is centred on it.
+    CMyRect view{};
+    ASSERT_TRUE(m_map.GetViewRect(pic, &view));
+    EXPECT_EQ(view.l, 19);
+    EXPECT_EQ(view.t, 14);
+    EXPECT_EQ(view.r, 181);
+    EXPECT_EQ(view.b, 126);
+    EXPECT_FALSE(m_map.IsHeroNearEdge(pic));
+    POINT hw{0, 0};
+    m_map.GetHeroWindowPos(pic, &hw);
+    EXPECT_EQ(hw, (POINT{113, 86}));
+    m_map.GetFrameSize(kMapId, nullptr, 0);
+    EXPECT_TRUE(m_map.WindowToCell(POINT{53, 96}, &cell));
+    EXPECT_EQ(cell, (POINT{5, 3}));
+
+    // The hero 20 picture units from the left edge.
+    g_objHero.SetPos(1, 0);
+    EXPECT_TRUE(m_map.IsHeroNearEdge(pic));
+    ASSERT_TRUE(m_map.GetViewRect(pic, &view));
+    EXPECT_EQ(view.l, 0);
+    EXPECT_EQ(view.r, 162);
+    EXPECT_EQ(view.t, 0);
+    m_map.GetHeroWindowPos(pic, &hw);
+    EXPECT_EQ(hw, (POINT{52, 40}));
+
+    struct Case {
+        POINT pos;
+        BOOL inside;
+    };
+    const Case cases[] = {{{31, 50}, 0},  {{32, 50}, 1},  {{194, 142}, 1}, {{195, 142}, 0},
+                          {{100, 29}, 0}, {{100, 30}, 1}, {{100, 143}, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CMiniMap::IsInWindow(c.pos), c.inside) << c.pos.x << "," << c.pos.y;
+}
+
+TEST_F(MiniMapTest, ShowDrawsTheWindowPartAndTheHero) {
+    const POINT origin{500, 20};
+    m_map.Show(kMapId, origin, MINIMAP_MODE_WINDOW, 0, 170);
+    const auto frame = Drawn(MINIMAP_ANI, kMapSection);
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(frame[0].x1, 532);
+    EXPECT_EQ(frame[0].y1, 50);
+    EXPECT_EQ(frame[0].x2, 162);
+    EXPECT_EQ(frame[0].y2, 112);
+    EXPECT_EQ(frame[0].a, 170);
+    EXPECT_EQ(frame[0].src.l, 19);
+    EXPECT_EQ(frame[0].src.t, 14);
+    const auto hero = Drawn(MINIMAP_ANI, "hero");
+    ASSERT_EQ(hero.size(), 1u);
+    EXPECT_EQ(hero[0].x1, 500 + 113 - 5) << "centred on the hero's window point";
+    EXPECT_EQ(hero[0].y1, 20 + 86 - 5);
+
+    plat::gfx::Reset();
+    m_map.Show(kMapId, origin, MINIMAP_MODE_NONE, 1, 255);
+    EXPECT_TRUE(plat::gfx::Calls(DrawKind::Picture).empty());
+    m_map.Show(kMapId + 7, origin, MINIMAP_MODE_WHOLE, 1, 255);
+    EXPECT_TRUE(plat::gfx::Calls(DrawKind::Picture).empty()) << "a map without a picture";
+}
+
+TEST_F(MiniMapTest, BlinkingMarkShowsEveryOther300Ms) {
+    m_map.AddMark(MINIMAP_MARK_BLINK, kMapId, POINT{5, 3}, "flag", "Inn");
+    ASSERT_EQ(m_map.GetMarkAmount(), 1);
+    const POINT origin{0, 0};
+    auto shownAt = [&](unsigned t) {
+        plat::gfx::Reset();
+        m_clock.Set(600000 + t);
+        m_map.Show(kMapId, origin, MINIMAP_MODE_WHOLE, 0, 255);
+        return !Drawn(MINIMAP_ANI, "flag").empty();
+    };
+    EXPECT_FALSE(shownAt(0)) << "starts hidden";
+    EXPECT_FALSE(shownAt(299));
+    EXPECT_TRUE(shownAt(300));
+    const auto texts = plat::gfx::Calls(DrawKind::String);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "Inn");
+    EXPECT_EQ(texts[0].y1, 80 + 8) << "the text of a blinking mark drops 8 pixels";
+    EXPECT_TRUE(shownAt(599));
+    EXPECT_FALSE(shownAt(600));
+    EXPECT_TRUE(shownAt(900));
+}
+
+TEST_F(MiniMapTest, MarksAreFoundNearAndRemovedOneAtATime) {
+    m_map.AddMark(MINIMAP_MARK_STEADY, kMapId, POINT{5, 3}, "flag", nullptr);
+    m_map.AddMark(MINIMAP_MARK_STEADY, kMapId, POINT{5, 3}, nullptr, "twin");
+    m_map.AddMark(MINIMAP_MARK_BLINK, kMapId, POINT{6, 1}, "flag", "x");
+    m_map.AddMark(MINIMAP_MARK_BLINK, kMapId + 9, POINT{6, 1}, "flag", "x");
+    EXPECT_EQ(m_map.GetMarkAmount(), 3) << "a map without a picture takes no mark";
+
+    m_map.GetFrameSize(kMapId, nullptr, 0);
+    const CMiniMapMark* pFound = m_map.FindMark(MINIMAP_MARK_ANY, POINT{47, 87});
+    ASSERT_NE(pFound, nullptr) << "type 2 finds any type within 8";
+    EXPECT_EQ(pFound->nType, MINIMAP_MARK_STEADY);
+    EXPECT_EQ(m_map.FindMark(MINIMAP_MARK_ANY, POINT{48, 80}), nullptr) << "8 away is too far";
+    EXPECT_EQ(m_map.FindMark(MINIMAP_MARK_BLINK, POINT{40, 80}), nullptr);
+
+    m_map.DelMarkAt(MINIMAP_MARK_STEADY, kMapId, POINT{5, 3}, 1);
+    ASSERT_EQ(m_map.GetMarkAmount(), 2) << "one of the two marks on the point";
+    EXPECT_EQ(m_map.GetMark(0)->strText, "twin");
+    m_map.DelMark(MINIMAP_MARK_BLINK);
+    EXPECT_EQ(m_map.GetMarkAmount(), 1);
+    m_map.DelMark(MINIMAP_MARK_ANY);
+    EXPECT_EQ(m_map.GetMarkAmount(), 0);
+}
+
+TEST_F(MiniMapTest, WayArrowPointsFromTheHeroToTheTarget) {
+    g_objHero.SetPos(4, 4);
+    m_map.GetFrameSize(kMapId, nullptr, 0);
+    struct Case {
+        POINT target;
+        const char* arrow;
+    };
+    const Case cases[] = {
+        {{5, 5}, "MapWay_Down"},    {{3, 3}, "MapWay_up"},        {{5, 3}, "MapWay_Right"},
+        {{3, 5}, "MapWay_Left"},    {{7, 5}, "MapWay_RightDown"}, {{1, 3}, "MapWay_LeftUP"},
+        {{3, 1}, "MapWay_Rightup"}, {{5, 7}, "MapWay_LeftDown"},  {{4, 4}, nullptr},
+        {{0, 0}, nullptr},
+    };
+    for (const Case& c : cases) {
+        m_map.SetTarget(c.target.x, c.target.y);
+        const char* arrow = m_map.GetWayArrowName();
+        EXPECT_STREQ(arrow, c.arrow) << c.target.x << "," << c.target.y;
+    }
+
+    // A target outside the small window draws the arrow at the hero.
+    g_objHero.SetPos(6, 1);
+    m_map.SetTarget(11, 7); // picture (80, 180): below the window
+    m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WINDOW, 0, 170);
+    POINT pos{0, 0};
+    EXPECT_FALSE(m_map.GetTargetWindowPos(&pos));
+    const auto arrow = Drawn(MINIMAP_CONTROL_ANI, "MapWay_Down");
+    ASSERT_EQ(arrow.size(), 1u);
+    EXPECT_EQ(arrow[0].x1, 113 - 7);
+    EXPECT_EQ(arrow[0].y1, 86 - 7);
+
+    m_map.SetTarget(5, 3); // picture (40, 80): inside
+    m_map.Show(kMapId, POINT{10, 10}, MINIMAP_MODE_WINDOW, 0, 170);
+    ASSERT_TRUE(m_map.GetTargetWindowPos(&pos));
+    EXPECT_EQ(pos, (POINT{10 + 40 + 113 - 100, 10 + 80 + 86 - 70}));
+    m_map.ClearTarget();
+    EXPECT_FALSE(m_map.HasTarget());
+    EXPECT_TRUE(m_map.GetLastTargetPos(&pos)) << "always answered";
+    m_map.Show(kMapId, POINT{10, 10}, MINIMAP_MODE_WINDOW, 0, 170);
+    EXPECT_TRUE(m_map.GetLastTargetWindowPos(&pos));
+    EXPECT_EQ(pos, (POINT{63, 106}));
+}
+
+TEST_F(MiniMapTest, TipsFrameIsAtLeast42PixelsHighAndTheHeroTipEndsAtTheMouse) {
+    CMiniMap::ShowTipsBg(CMyRect{100, 100, 150, 110});
+    const auto frames = Drawn(MINIMAP_CONTROL_ANI, "Pack_OrdinaryItemTipsBG");
+    ASSERT_EQ(frames.size(), 9u);
+    // Corner 4 x 4 (16 - 12); 42 high from y0 = 92; 58 wide from x0 = 96.
+    EXPECT_EQ(frames[0].x1, 96);
+    EXPECT_EQ(frames[0].y1, 92);
+    EXPECT_EQ(frames[8].x1, 96 + 58 - 4);
+    EXPECT_EQ(frames[8].y1, 92 + 42 - 4);
+    EXPECT_EQ(frames[4].y2, 42 - 8);
+    EXPECT_EQ(frames[4].src.r, 20);
+
+    plat::gfx::Reset();
+    const POINT origin{300, 40};
+    m_map.m_ptMouse = POINT{113, 86}; // on the hero's marker
+    m_map.Show(kMapId, origin, MINIMAP_MODE_WINDOW, 1, 170);
+    const auto strings = plat::gfx::Calls(DrawKind::String);
+    ASSERT_EQ(strings.size(), 1u) << "outside every region only the hero tip";
+    EXPECT_EQ(strings[0].text, "You");
+    CMySize font{0, 0};
+    CMyBitmap::GetFontSize(font);
+    const int width = 3 * font.cx + 12;
+    EXPECT_EQ(strings[0].x1, 300 + 113 - width + 6) << "the box ends at the mouse";
+    EXPECT_EQ(strings[0].y1, 40 + 86 + 5);
+}
+
+TEST_F(MiniMapTest, RegionsFromTheTableAreFramedAndClippedToTheWindow) {
+    auto region = [](unsigned idMap, int kind, int x, int y, int w, int h) {
+        CRoleRecord rec(RoleDataLayout::REGION_RECORD_SIZE);
+        rec.PutU32(RoleDataLayout::REGION_MAP, idMap).PutU32(RoleDataLayout::REGION_KIND, kind);
+        rec.PutU32(RoleDataLayout::REGION_X, x).PutU32(RoleDataLayout::REGION_Y, y);
+        rec.PutU32(RoleDataLayout::REGION_WIDTH, w).PutU32(RoleDataLayout::REGION_HEIGHT, h);
+        return rec;
+    };
+    RoleDataExQuery()->SetRecord(ROLETABLE_REGION, 0, region(kMapId, 20, 5, 0, 3, 2));
+    RoleDataExQuery()->SetRecord(ROLETABLE_REGION, 1, region(kMapId, 21, 0, 0, 9, 9));
+    RoleDataExQuery()->SetRecord(ROLETABLE_REGION, 2, region(kMapId + 1, 20, 0, 0, 9, 9));
+    std::vector<CMyRect> regions;
+    m_map.GetRegions(&regions);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions[0].r, 8);
+    EXPECT_TRUE(m_map.IsHeroInRegion()) << "the hero stands on (6, 1)";
+    g_objHero.SetPos(8, 1);
+    EXPECT_FALSE(m_map.IsHeroInRegion()) << "x + width is outside";
+
+    // Region 0's corners (5, 0), (5, 2), (8, 0), (8, 2) lie at picture
+    // points (100, 50), (60, 70), (160, 80), (120, 100): inside the window
+    // 0..162 around the hero at picture (20, 50). Region 3 lies 200 units
+    // to the right; region 4's right-hand edges reach past the window.
+    RoleDataExQuery()->SetRecord(ROLETABLE_REGION, 3, region(kMapId, 20, 11, 0, 1, 1));
+    RoleDataExQuery()->SetRecord(ROLETABLE_REGION, 4, region(kMapId, 20, 7, 0, 2, 1));
+    g_objHero.SetPos(3, 2);
+    plat::gfx::Reset();
+    m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WINDOW, 0, 170);
+    const auto topRight = Drawn(MINIMAP_CONTROL_ANI, "minimap_ReseauTopRight");
+    ASSERT_EQ(topRight.size(), 2u) << "the region 200 units to the right is not drawn";
+    EXPECT_EQ(topRight[0].x1, 32 + 100);
+    EXPECT_EQ(topRight[0].x2, 60);
+    EXPECT_EQ(topRight[0].src.r, 40) << "inside: the whole frame";
+    // Region 4's top-right edge spans picture x 140..180: cut at 162.
+    EXPECT_EQ(topRight[1].x1, 32 + 140);
+    EXPECT_EQ(topRight[1].x1 + topRight[1].x2, 32 + 162);
+    EXPECT_EQ(topRight[1].src.r, 22) << "the source is cut in proportion";
+}
+
+TEST_F(MiniMapTest, ZoomWindowOfNoSizeDrawsNothing) {
+    m_map.ShowZoom(kMapId, POINT{0, 0}, POINT{100, 50}, 1.5f, 10, 10, 10, 300);
+    EXPECT_TRUE(plat::gfx::Calls(DrawKind::Picture).empty());
+    POINT cell{0, 0};
+    EXPECT_FALSE(m_map.ZoomPointToCell(kMapId, 0, 0, 400, 0, POINT{5, 5}, &cell));
+
+    // A 400 x 200 window over the 800 x 400 frame: factor 2.
+    m_map.ShowZoom(kMapId, POINT{20, 30}, POINT{390, 10}, 0.5f, 0, 0, 400, 200);
+    const auto rects = plat::gfx::Calls(DrawKind::Rect);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x1, 400) << "near the right edge the view ends at the frame";
+    EXPECT_EQ(rects[0].x2, 800);
+    EXPECT_EQ(rects[0].y1, 0) << "near the top edge it starts at 0";
+    EXPECT_EQ(rects[0].y2, 200);
+    const auto frame = Drawn(MINIMAP_ANI, kMapSection);
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_EQ(frame[0].x2, 400);
+    EXPECT_EQ(frame[0].a, 255);
+    EXPECT_TRUE(m_map.ZoomPointToCell(kMapId, 0, 0, 400, 200, POINT{40, 80}, &cell));
+    EXPECT_EQ(cell, (POINT{5, 3})) << "frame 1 point (80, 160) at scale 1.25";
+}
+
+TEST_F(MiniMapTest, FriendWhoIsTheSpouseGetsTheSpouseMarkerOnly) {
+    CTestPlayer* pMate = AddPlayer(1000500, "Mira", 5, 3);
+    CTestPlayer* pPal = AddPlayer(1000501, "Pal", 6, 2);
+    g_objHero.SetMateName("Mira");
+    g_objHero.GetFriendList().AddFriend(1000500, "Mira");
+    g_objHero.GetFriendList().AddFriend(1000501, "Pal");
+    m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WHOLE, 0, 255);
+    const auto mate = Drawn(MINIMAP_ANI, "Mate");
+    ASSERT_EQ(mate.size(), 1u);
+    EXPECT_EQ(mate[0].text, std::string(MINIMAP_ANI) + ":Mate:2");
+    EXPECT_EQ(mate[0].x1, 40 - 6);
+    const auto flags = Drawn(MINIMAP_ANI, "PlayerFlag");
+    ASSERT_EQ(flags.size(), 1u);
+    EXPECT_EQ(flags[0].x1, 80 - 3) << "only the friend who is not the spouse";
+    EXPECT_EQ(pMate->GetFrameMark(), 1);
+    EXPECT_EQ(pPal->GetFrameMark(), 1);
+
+    // Marked roles get no second marker in the same frame.
+    plat::gfx::Reset();
+    m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WHOLE, 0, 255);
+    EXPECT_TRUE(Drawn(MINIMAP_ANI, "Mate").empty());
+    EXPECT_TRUE(Drawn(MINIMAP_ANI, "PlayerFlag").empty());
+}
+
+TEST_F(MiniMapTest, HeroAnimatesAndGatheringPointsAreMarked) {
+    auto heroFrame = [&](unsigned advance) {
+        m_clock.Advance(advance);
+        plat::gfx::Reset();
+        m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WHOLE, 0, 255);
+        const auto drawn = Drawn(MINIMAP_ANI, "hero");
+        return drawn.empty() ? std::string() : drawn[0].text.substr(drawn[0].text.rfind(':') + 1);
+    };
+    EXPECT_EQ(heroFrame(0), "0");
+    EXPECT_EQ(heroFrame(1000), "0") << "the first frame stays more than a second";
+    EXPECT_EQ(heroFrame(1), "1");
+    EXPECT_EQ(heroFrame(99), "1");
+    EXPECT_EQ(heroFrame(1), "2");
+    EXPECT_EQ(heroFrame(100), "0") << "wraps after the last frame";
+
+    // A gathering point (role kind 204) shows its material picture.
+    GameDataSetQuery()->SetAni(MINIMAP_ANI, "material3", {{8, 8}});
+    CTestPlayer* pMine = AddPlayer(700100, "ore", 5, 3);
+    pMine->SetRoleKind(204);
+    pMine->m_Info.nLook = 345;
+    plat::gfx::Reset();
+    m_map.Show(kMapId, POINT{10, 20}, MINIMAP_MODE_WHOLE, 0, 255);
+    auto material = Drawn(MINIMAP_ANI, "material3");
+    ASSERT_EQ(material.size(), 1u);
+    EXPECT_EQ(material[0].x1, 10 + 40 - 4);
+    EXPECT_EQ(material[0].y1, 20 + 80 - 4);
+    plat::gfx::Reset();
+    m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_SIMPLE, 0, 170);
+    EXPECT_TRUE(Drawn(MINIMAP_ANI, "material3").empty()) << "not in the simple view";
+
+    POINT pos{1, 1};
+    m_map.GetRoleWindowPos(&pos, 700100);
+    EXPECT_EQ(pos, (POINT{40 + 113 - 100 - 8, 80 + 86 - 70 - 8}));
+    m_map.GetRoleWindowPos(&pos, 700999);
+    EXPECT_EQ(pos, (POINT{0, 0})) << "a role not in view";
+}
+
+// The hero's team as the player roles' world tells it.
+class CTeamWorld : public CPlayerSetWorld {
+public:
+    int GetTeamMemberAmount() override { return static_cast<int>(members.size()); }
+    OBJID GetTeamMemberId(int nIndex) override {
+        return nIndex >= 0 && nIndex < GetTeamMemberAmount()
+                   ? members[static_cast<std::size_t>(nIndex)]
+                   : 0;
+    }
+    bool IsTeamMember(OBJID id) override {
+        return std::find(members.begin(), members.end(), id) != members.end();
+    }
+    std::vector<OBJID> members;
+};
+
+TEST_F(MiniMapTest, TeamMemberWhoIsAFriendGetsTheFriendMarkerAndTheRegionTipFollowsTheMouse) {
+    CTeamWorld world;
+    IPlayerWorld* pBefore = &PlayerWorld();
+    SetPlayerWorld(&world);
+    AddPlayer(1000600, "Lead", 4, 4);
+    AddPlayer(1000601, "Buddy", 5, 3);
+    AddPlayer(1000602, "Tank", 6, 2);
+    world.members = {1000600, 1000601, 1000602};
+    g_objHero.GetFriendList().AddFriend(1000601, "Buddy");
+    m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WHOLE, 0, 255);
+    const auto flags = Drawn(MINIMAP_ANI, "PlayerFlag");
+    ASSERT_EQ(flags.size(), 1u);
+    EXPECT_EQ(flags[0].x1, 40 - 3) << "the friend's marker";
+    const auto team = Drawn(MINIMAP_ANI, "TeamMember");
+    ASSERT_EQ(team.size(), 1u) << "not the leader, not the friend";
+    EXPECT_EQ(team[0].text, std::string(MINIMAP_ANI) + ":TeamMember:3");
+    EXPECT_EQ(team[0].x1, 80 - 3);
+    SetPlayerWorld(pBefore);
+
+    // In the whole view the mouse is a picture point: over a kind-20 region
+    // the region tip shows beside it.
+    CRoleRecord rec(RoleDataLayout::REGION_RECORD_SIZE);
+    rec.PutU32(RoleDataLayout::REGION_MAP, kMapId).PutU32(RoleDataLayout::REGION_KIND, 20);
+    rec.PutU32(RoleDataLayout::REGION_X, 5).PutU32(RoleDataLayout::REGION_Y, 3);
+    rec.PutU32(RoleDataLayout::REGION_WIDTH, 2).PutU32(RoleDataLayout::REGION_HEIGHT, 2);
+    RoleDataExQuery()->SetRecord(ROLETABLE_REGION, 0, rec);
+    m_map.m_ptMouse = POINT{40, 80}; // cell (5, 3)
+    plat::gfx::Reset();
+    m_map.Show(kMapId, POINT{100, 10}, MINIMAP_MODE_WHOLE, 1, 255);
+    EXPECT_TRUE(m_map.IsMouseInRegion());
+    const auto strings = plat::gfx::Calls(DrawKind::String);
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(strings[0].text, "Arena");
+    EXPECT_EQ(strings[0].x1, 100 + 40 + 6);
+    EXPECT_EQ(strings[0].y1, 10 + 80 + 8 + 5);
+    m_map.m_ptMouse = POINT{100, 40}; // cell (4, 0)
+    m_map.Show(kMapId, POINT{100, 10}, MINIMAP_MODE_WHOLE, 1, 255);
+    EXPECT_FALSE(m_map.IsMouseInRegion());
+}
+
+} // namespace
