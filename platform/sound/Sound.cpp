@@ -1,0 +1,64 @@
+#include "sound/Sound.h"
+
+#include <mutex>
+
+namespace plat::sound {
+namespace {
+
+std::mutex g_mutex;
+std::vector<SoundCall> g_calls;
+
+void Add(SoundCall call) {
+    std::lock_guard lock(g_mutex);
+    g_calls.push_back(std::move(call));
+}
+
+class CSoundManager final : public ISoundManager {
+public:
+    void StopAll() override {
+        SoundCall c;
+        c.op = "stop";
+        Add(std::move(c));
+    }
+};
+
+} // namespace
+
+std::vector<SoundCall> Calls() {
+    std::lock_guard lock(g_mutex);
+    return g_calls;
+}
+
+void Reset() {
+    std::lock_guard lock(g_mutex);
+    g_calls.clear();
+}
+
+} // namespace plat::sound
+
+void PlaySound(const char* pszFile, int nParam, int nVolume, int nFlag) {
+    plat::sound::SoundCall c;
+    c.op = "play";
+    c.file = pszFile ? pszFile : "";
+    c.param = nParam;
+    c.volume = nVolume;
+    c.flag = nFlag;
+    plat::sound::Add(std::move(c));
+}
+
+void PlaySound3D(const char* pszFile, int x, int y, int nRange, int nLoop, int nFlag) {
+    plat::sound::SoundCall c;
+    c.op = "play3d";
+    c.file = pszFile ? pszFile : "";
+    c.x = x;
+    c.y = y;
+    c.range = nRange;
+    c.param = nLoop;
+    c.flag = nFlag;
+    plat::sound::Add(std::move(c));
+}
+
+ISoundManager* QuerySoundManagerInstance() {
+    static plat::sound::CSoundManager s_manager;
+    return &s_manager;
+}
