@@ -218,6 +218,8 @@ void CHero::Reset() {
     ResetActivity();
 
     m_dwLuckyTime = 0;
+    if (m_pKoCounter)
+        m_pKoCounter->SetFamily("CountB");
     m_nVolume = 100;
     m_idMarkedPhantling = 0;
     m_u64Money = 0;

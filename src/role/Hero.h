@@ -54,11 +54,14 @@
 #include "role/Player.h"
 #include "role/RideSwordFly.h"
 #include "world/Bulletin.h"
+#include "world/ImgNumCounter.h"
 #include "world/JumpMessage.h"
 
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -232,6 +235,41 @@ public:
     // Stops the effect "CircleUp" on the hero.
     void ClearCircleUp();
 
+    // ---- Talk. ----
+    // Says a line on a channel (2000 and up): game-master commands see it
+    // first, an armed item or Phantling link is put in front, the server gets
+    // it (with the rules of special regions and of repeated lines), the own
+    // chat list keeps it and it shows over the hero. Text the player typed
+    // never carries link delimiters of its own.
+    void Talk(const char* pszReceiver, const char* pszText, const char* pszEmotion, DWORD dwColor,
+              DWORD dwChannel, DWORD dwStyle, bool bNews = false);
+    // Talk to a role by its name (at most 255 bytes), or with text 100026 as
+    // receiver when there is none. A null text does nothing.
+    void TalkTo(const CRole* pRole, const char* pszText, const char* pszEmotion, DWORD dwColor,
+                DWORD dwChannel, DWORD dwStyle, bool bNews = false);
+    // The repeated-talk guard: fed with each private line before it is sent;
+    // on once the same long line went to five receivers or the hero stood on
+    // one cell talking for fifteen minutes.
+    void RecordTalk(const char* pszText, const char* pszReceiver);
+    bool IsTalkGuardOn() const;
+
+    // ---- Lucky time. ----
+    // The hero's lucky time as hh:mm:ss in the top left corner with the
+    // "Lucky" effect, while there is any; once a frame.
+    void ShowLuckyTime();
+
+    // ---- Game-master commands. ----
+    // Carries out a game master's slash command on this client's own objects;
+    // true when the line was one. The game-master tag in the name only keeps
+    // ordinary players from typing them by accident: the server decides what
+    // a game master may do, and nothing here asks it for more.
+    bool ProcessGmCommand(const char* pszText);
+
+    // ---- KO and hit counters. ----
+    // Null only when making one failed.
+    CKoCounter* GetKoCounter() const { return m_pKoCounter.get(); }
+    CHitCounter* GetHitCounter() const { return m_pHitCounter.get(); }
+
 private:
     // The part of Reset that brings the role parts back to their
     // constructed state.
@@ -356,6 +394,17 @@ private:
     int m_nWord91 = -1;
     CPointReset m_objPointReset;
     CPhantlingRefine m_objPhantlingRefine;
+
+    // ---- KO and hit counters and the lucky-time effect. ----
+    struct SEffectReleaser {
+        void operator()(IMy3DEffect* p) const {
+            if (p)
+                p->Release();
+        }
+    };
+    std::unique_ptr<CKoCounter> m_pKoCounter{new (std::nothrow) CKoCounter(QueryDefaultGamemap())};
+    std::unique_ptr<CHitCounter> m_pHitCounter{new (std::nothrow) CHitCounter};
+    std::unique_ptr<IMy3DEffect, SEffectReleaser> m_pLuckyEffect{IMy3DEffect::EffectCreate()};
 };
 
 extern CHero g_objHero;
