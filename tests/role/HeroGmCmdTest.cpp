@@ -5,6 +5,7 @@
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
 #include "ui/chat/ChatMsgList.h"
+#include "world/GamePlayerSet.h"
 #include "world/ImgNumCounter.h"
 
 #include <filesystem>
@@ -38,6 +39,7 @@ protected:
         g_objChatMsgList.Clear();
         plat::sound::Reset();
         g_fRoleScale = 0.9f;
+        g_objPlayerSet.DelAllPlayer(1);
     }
     bool Gm(const char* line) { return m_hero.ProcessGmCommand(line); }
     CCommand LastCommand() const {
@@ -189,6 +191,35 @@ TEST_F(HeroGmCmdTest, ScreenEffectsMapColourAndFlight) {
     EXPECT_EQ(m_hero.GetStatus(0), 0x88000000u);
     ASSERT_TRUE(Gm("/landing"));
     EXPECT_EQ(m_hero.GetStatus(0), 0u);
+}
+
+TEST_F(HeroGmCmdTest, ATestRoleIsAddedUnderTheMouseAndDeletedById) {
+    SetMousePick(0, 0, 0);
+    POINT cell{};
+    Map()->ScreenToCell(0, 0, &cell.x, &cell.y);
+    m_hero.SetDir(2);
+    const int before = g_objPlayerSet.GetPlayerAmount();
+    ASSERT_TRUE(Gm("/addnpc 3"));
+    CPlayer* role = nullptr;
+    for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {
+        CPlayer* p = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+        if (p && std::string(p->GetName()) == "LocalTest")
+            role = p;
+    }
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), before + 1);
+    EXPECT_GE(role->GetID(), 99999u);
+    EXPECT_LE(role->GetID(), 109998u);
+    EXPECT_EQ(role->GetDir(), 2);
+    EXPECT_EQ(role->GetRoleKind(), 14);
+    POINT at{};
+    role->GetCellPos(&at);
+    EXPECT_EQ(at.x, cell.x);
+    EXPECT_EQ(at.y, cell.y);
+
+    const std::string del = "/delnpc " + std::to_string(role->GetID());
+    ASSERT_TRUE(Gm(del.c_str()));
+    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), before);
 }
 
 } // namespace

@@ -264,4 +264,18 @@ TEST_F(HeroTalkTest, AGameMastersSlashLineRunsTheCommandAndIsStillSent) {
     EXPECT_EQ(ParseTalk(records[1]).Words(), "/addcopy");
 }
 
+TEST_F(HeroTalkTest, ALineTheRecordCannotHoldIsNotSentButStaysInTheChatList) {
+    const std::string words(256, 'w');
+    const std::string longName(32, 'n');
+    const auto talks = TalksSentBy([&] {
+        Say(words.c_str(), 2000);
+        Say("hi", 2000, longName.c_str());
+        g_objHero.Talk("Friend", "hi", std::string(32, 'e').c_str(), 0, 2000, 0, false);
+        Say(words.substr(1).c_str(), 2000); // 255 bytes fit
+    });
+    ASSERT_EQ(talks.size(), 1u);
+    EXPECT_EQ(talks[0].Words().size(), 255u);
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 4u);
+}
+
 } // namespace
