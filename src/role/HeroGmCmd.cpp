@@ -13,6 +13,7 @@
 #include "foundation/VornCommon.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
+#include "model3d/ISimple3DObj.h"
 #include "network/Network.h"
 #include "network/msg/MsgMapMembers.h"
 #include "role/Hero.h"
@@ -96,6 +97,12 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                                 return Row::Next;
                             SetPos(a, b);
                             SetHair(310);
+                            return Row::Done;
+                        }});
+        rows.push_back({"setoblique", [&](const char* s) {
+                            if (std::sscanf(s, "%255s %d", szKw, &a) != 2)
+                                return Row::Next;
+                            LoadAdjustConfig();
                             return Row::Done;
                         }});
         rows.push_back({"setlight", [&](const char* s) {
@@ -350,6 +357,30 @@ bool CHero::ProcessGmCommand(const char* pszText) {
     rows.push_back({"delnpc", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
                             g_objPlayerSet.DelPlayer(ua, 1);
+                        return Row::Done;
+                    }});
+    rows.push_back({"destroybooth", [&](const char*) {
+                        m_objBooth.Close();
+                        return Row::Done;
+                    }});
+    rows.push_back({"addboothitem", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u %u", szKw, &ua, &ub) == 3)
+                            m_objBooth.AddItem(ua, ub, 0, 1, 0);
+                        return Row::Done;
+                    }});
+    rows.push_back({"delboothItem", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
+                            m_objBooth.DelItem(ua, 1);
+                        return Row::Done;
+                    }});
+    rows.push_back({"openbooth", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
+                            m_objBoothView.Open(ua, 0);
+                        return Row::Done;
+                    }});
+    rows.push_back({"closebooth", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
+                            m_objBoothView.Clear();
                         return Row::Done;
                     }});
     rows.push_back({"SendBulletin", [&](const char* s) {

@@ -1,6 +1,7 @@
 #include "RoleTestSupport.h"
 
 #include "gfx/GfxRecorder.h"
+#include "model3d/ISimple3DObj.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
@@ -220,6 +221,31 @@ TEST_F(HeroGmCmdTest, ATestRoleIsAddedUnderTheMouseAndDeletedById) {
     const std::string del = "/delnpc " + std::to_string(role->GetID());
     ASSERT_TRUE(Gm(del.c_str()));
     EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), before);
+}
+
+TEST_F(HeroGmCmdTest, BoothLinesAndTheLocalAdjustmentReload) {
+    ASSERT_TRUE(Gm("/addboothitem 5 100"));
+    ASSERT_TRUE(Gm("/addboothitem 6 200"));
+    ASSERT_TRUE(Gm("/DELBOOTHITEM 5"));
+    ASSERT_EQ(m_hero.GetBooth().GetItems().size(), 1u);
+    EXPECT_EQ(m_hero.GetBooth().GetItems()[0].price, 200u);
+    ASSERT_TRUE(Gm("/destroybooth"));
+    EXPECT_TRUE(m_hero.GetBooth().GetItems().empty());
+    ASSERT_TRUE(Gm("/openbooth 77"));
+    EXPECT_EQ(m_hero.GetBoothView(0).GetId(), 77u);
+    ASSERT_TRUE(Gm("/closebooth 1"));
+    EXPECT_FALSE(m_hero.GetBoothView(0).IsOpen());
+
+    // setoblique exists only in the local test mode.
+    plat::model3d::ClearJournal();
+    EXPECT_FALSE(Gm("/setoblique 3"));
+    RoleDataQuery()->SetLocalMode(true);
+    EXPECT_TRUE(Gm("/setoblique 3"));
+    EXPECT_FALSE(Gm("/setoblique"));
+    int loads = 0;
+    for (const auto& call : plat::model3d::Calls())
+        loads += call.op == "loadadjust";
+    EXPECT_EQ(loads, 1);
 }
 
 } // namespace
