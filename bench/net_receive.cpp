@@ -6,7 +6,8 @@
 #include "network/Network.h"
 #include "network/Socket.h"
 
-#include <atomic>
+#include "support/CountingNew.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::atomic<long long> g_allocations{0};
 
 constexpr std::uint16_t kBenchType = 9001;
 
@@ -57,7 +56,7 @@ void ReceivePath(benchmark::State& state) {
     InitStreamScrambler(client);
     char record[MAX_NETMSG_SIZE];
     long long records = 0;
-    const long long allocBefore = g_allocations.load();
+    const long long allocBefore = AllocationCount();
 
     for (auto _ : state) {
         // The socket hands over what the stack holds in pieces of 16 KB.
@@ -85,35 +84,10 @@ void ReceivePath(benchmark::State& state) {
     state.SetItemsProcessed(records);
     state.SetBytesProcessed(records * recordSize);
     state.counters["allocs_per_record"] =
-        records ? double(g_allocations.load() - allocBefore) / double(records) : 0.0;
+        records ? double(AllocationCount() - allocBefore) / double(records) : 0.0;
     state.counters["records_per_batch"] = perBatch;
 }
 
 } // namespace
 
 BENCHMARK(ReceivePath)->Arg(1024)->Arg(16);
-
-// Counting allocator for the figure above. The replacements pair malloc with
-// free throughout, which the compiler cannot see across the declarations.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}

@@ -13,7 +13,8 @@
 #include "time/TimeSource.h"
 #include "world/GamePlayerSet.h"
 
-#include <atomic>
+#include "support/CountingNew.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -24,8 +25,6 @@
 #include <type_traits>
 
 namespace {
-
-std::atomic<long long> g_allocations{0};
 
 constexpr int kMapSize = 40;
 constexpr int kCentre = 20; // the hero's cell; the screen is centred on it
@@ -123,10 +122,10 @@ void PlayerSetFrame(benchmark::State& state) {
     long long allocs = 0, frames = 0;
     for (auto _ : state) {
         CMyBitmap::Begin3D();
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = AllocationCount();
         g_objPlayerSet.Process();
         g_objPlayerSet.Show();
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += AllocationCount() - before;
         ++frames;
         benchmark::DoNotOptimize(g_objPlayerSet.GetFocusRole(0));
         state.PauseTiming();
@@ -147,12 +146,12 @@ void RolesWholeFrame(benchmark::State& state) {
     long long allocs = 0, frames = 0;
     for (auto _ : state) {
         CMyBitmap::Begin3D();
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = AllocationCount();
         g_objPlayerSet.Process();
         map->Process();
         g_objPlayerSet.Show();
         map->Show();
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += AllocationCount() - before;
         ++frames;
         state.PauseTiming();
         plat::roleview::ClearJournal();
@@ -167,28 +166,3 @@ void RolesWholeFrame(benchmark::State& state) {
 // Arguments: roles in view; one role in N carries an info effect (0: none).
 BENCHMARK(PlayerSetFrame)->ArgsProduct({{50, 200, 1000}, {0, 4, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(RolesWholeFrame)->ArgsProduct({{50, 200, 1000}, {4}})->Unit(benchmark::kMicrosecond);
-
-// Counting allocator for the figures above. The replacements pair malloc with
-// free throughout, which the compiler cannot see across the declarations.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}

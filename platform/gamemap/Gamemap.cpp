@@ -185,8 +185,14 @@ public:
         if (!path || !pFrom || !pTo)
             return 0;
         auto* astar = dynamic_cast<CAStar*>(pAStar);
-        if (astar)
+        if (astar) {
             astar->Begin();
+            // Cancelled before it began: not even the node store is made.
+            if (astar->Flag().load(std::memory_order_relaxed)) {
+                path->Clear();
+                return 0;
+            }
+        }
         auto d = Data(); // the search keeps this map even if another one is loaded meanwhile
         if (!d) {
             path->Clear();
@@ -454,6 +460,36 @@ public:
         return 1;
     }
 
+    void SetHeroLanded(int bLanded) override { m_heroLanded = bLanded; }
+    int IsHeroLanded() override { return m_heroLanded; }
+    void MouseToCell(int* pX, int* pY) override {
+        int wx = 0, wy = 0;
+        GetMousePos(&wx, &wy);
+        WorldToCell(wx, wy, pX, pY);
+    }
+    void MoveMapRole(std::uint32_t id, const POINT* pCell) override {
+        if (MapRole* r = FindMapRole(id); r && pCell)
+            r->cell = *pCell;
+    }
+    int TurnMapRole(std::uint32_t id, int nDir) override {
+        MapRole* r = FindMapRole(id);
+        if (!r)
+            return 0;
+        r->variant = static_cast<int>(((static_cast<long long>(r->variant) + nDir) % 8 + 8) % 8);
+        return 1;
+    }
+    int GetMapRoleDir(std::uint32_t id) override {
+        const MapRole* r = FindMapRole(id);
+        return r ? r->look * 10 + r->variant : 0;
+    }
+    BOOL GetMapRoleCell(std::uint32_t id, POINT* pCell) override {
+        const MapRole* r = FindMapRole(id);
+        if (!r || !pCell)
+            return 0;
+        *pCell = r->cell;
+        return 1;
+    }
+
 private:
     struct MapRole {
         std::uint32_t id;
@@ -461,6 +497,13 @@ private:
         int variant;
         POINT cell;
     };
+
+    MapRole* FindMapRole(std::uint32_t id) {
+        for (MapRole& r : m_mapRoles)
+            if (r.id == id)
+                return &r;
+        return nullptr;
+    }
 
     std::shared_ptr<const CMapData> Data() {
         std::lock_guard lock(m_dataMutex);
@@ -524,6 +567,7 @@ private:
     int m_shadowMode = 2;
     DWORD m_ambient = 0xffffffff;
     POINT m_mouse{0, 0};
+    int m_heroLanded = 1;
     DWORD m_mapColor = 0xffffffff;
     int m_viewEffects[3] = {0, 0, 0};
 };

@@ -88,6 +88,8 @@ public:
     virtual int GetNextIndex() = 0;
     // Number of steps not yet popped (> 0: there is a path to walk).
     virtual int GetStepAmount() = 0;
+    // Appends a step after the last one.
+    virtual void AddStep(const PathStep& step) = 0;
 
 protected:
     virtual ~IPath() = default;
@@ -110,8 +112,13 @@ public:
     virtual void Release() = 0;
     // Ends the running FindPath that uses this object as soon as it next looks
     // (within one node). A Cancel made before a search begins is forgotten when
-    // it begins.
+    // it begins, unless the search was armed.
     virtual void Cancel() = 0;
+    // Arms the next FindPath made with this object: a Cancel from now on, even
+    // one that comes before that search has begun, ends it. The thread that
+    // starts a search on another thread arms it first, so that cancelling the
+    // search never depends on how soon the other thread gets to run.
+    virtual void Arm() = 0;
 
 protected:
     virtual ~IAStar() = default;
@@ -250,6 +257,41 @@ public:
     // included, the start not).
     virtual BOOL CanPass(const POINT* pFrom, const POINT* pTo, int nRange) {
         (void)pFrom, (void)pTo, (void)nRange;
+        return 0;
+    }
+
+    // ---- The hero's flight. A map that does not care keeps these. ----
+    // 0 when the hero takes off, 1 when it lands.
+    virtual void SetHeroLanded(int bLanded) { (void)bLanded; }
+    // What SetHeroLanded last gave (1 before the first call).
+    virtual int IsHeroLanded() { return 1; }
+    // ---- What the hero's placement preview asks of the map: the cell under
+    // the mouse and the map roles it moves, turns and reads back. A map
+    // without map roles (the battle field's) keeps these answers. ----
+    // The cell under the mouse point (SetMousePos).
+    virtual void MouseToCell(int* pX, int* pY) {
+        if (pX)
+            *pX = 0;
+        if (pY)
+            *pY = 0;
+    }
+    // Moves the map role of that id to a cell; nothing for an unknown id.
+    virtual void MoveMapRole(std::uint32_t id, const POINT* pCell) { (void)id, (void)pCell; }
+    // Turns the map role by nDir steps (negative: the other way), its
+    // direction staying within 0 to 7; 1 when the id is known.
+    virtual int TurnMapRole(std::uint32_t id, int nDir) {
+        (void)id, (void)nDir;
+        return 0;
+    }
+    // The map role's look and direction as one value, look * 10 + direction;
+    // 0 for an unknown id.
+    virtual int GetMapRoleDir(std::uint32_t id) {
+        (void)id;
+        return 0;
+    }
+    // The map role's cell; false, with the cell untouched, for an unknown id.
+    virtual BOOL GetMapRoleCell(std::uint32_t id, POINT* pCell) {
+        (void)id, (void)pCell;
         return 0;
     }
 

@@ -44,6 +44,11 @@ int CPath::GetStepAmount() {
     return static_cast<int>(m_steps.size() - m_next);
 }
 
+void CPath::AddStep(const PathStep& step) {
+    std::lock_guard lock(m_mutex);
+    m_steps.push_back(step);
+}
+
 void CPath::Assign(std::vector<PathStep> steps) {
     std::lock_guard lock(m_mutex);
     m_steps = std::move(steps);

@@ -22,6 +22,7 @@ public:
     void CopySteps(std::deque<PathStep>* pSteps) override;
     int GetNextIndex() override;
     int GetStepAmount() override;
+    void AddStep(const PathStep& step) override;
 
     void Assign(std::vector<PathStep> steps);
 
@@ -36,13 +37,23 @@ class CAStar final : public IAStar {
 public:
     void Release() override { delete this; }
     void Cancel() override { m_cancel.store(true, std::memory_order_relaxed); }
+    void Arm() override {
+        m_cancel.store(false, std::memory_order_relaxed);
+        m_armed.store(true, std::memory_order_relaxed);
+    }
 
-    void Begin() { m_cancel.store(false, std::memory_order_relaxed); }
+    // A search begins: an unarmed one forgets an earlier Cancel, an armed one
+    // keeps it.
+    void Begin() {
+        if (!m_armed.exchange(false, std::memory_order_relaxed))
+            m_cancel.store(false, std::memory_order_relaxed);
+    }
     const std::atomic<bool>& Flag() const { return m_cancel; }
 
 private:
     ~CAStar() override = default;
     std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_armed{false};
 };
 
 enum class SearchResult { Reached, Partial, Cancelled };

@@ -62,7 +62,6 @@ void Trace(const std::string& text) {
     OutputDebugStringA(("registry: " + text + "\n").c_str());
 }
 
-
 // Names go into the file percent-encoded, so no name can end a line, open a
 // section or take the place of the '=' of a value line.
 std::string Encode(const std::string& name, bool keepBackslash) {
@@ -342,27 +341,37 @@ HKEY NewHandleLocked(const std::string& path, REGSAM access) {
     return reinterpret_cast<HKEY>(key);
 }
 
+// The full path of a sub-key of an open key, with the store loaded; any
+// failure is the status to return.
+LSTATUS SubKeyLocked(HKEY hKey, const char* subKey, std::string& path, Store& store) {
+    auto parent = ResolveLocked(hKey);
+    if (!parent)
+        return ERROR_INVALID_HANDLE;
+    auto joined = JoinPath(parent->path, subKey);
+    if (!joined)
+        return ERROR_INVALID_PARAMETER;
+    if (!Load(store))
+        return ERROR_READ_FAULT;
+    path = std::move(*joined);
+    return ERROR_SUCCESS;
+}
+
 } // namespace
 
 LSTATUS RegCreateKeyA(HKEY hKey, const char* lpSubKey, HKEY* phkResult) {
     if (!phkResult)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(g_mutex);
-    auto parent = ResolveLocked(hKey);
-    if (!parent)
-        return ERROR_INVALID_HANDLE;
-    auto path = JoinPath(parent->path, lpSubKey);
-    if (!path)
-        return ERROR_INVALID_PARAMETER;
+    std::string path;
     Store store;
-    if (!Load(store))
-        return ERROR_READ_FAULT;
-    if (!KeyExists(store, *path)) {
-        store.sections.push_back(Section{*path, {}});
+    if (LSTATUS status = SubKeyLocked(hKey, lpSubKey, path, store); status != ERROR_SUCCESS)
+        return status;
+    if (!KeyExists(store, path)) {
+        store.sections.push_back(Section{path, {}});
         if (!Save(store))
             return ERROR_WRITE_FAULT;
     }
-    *phkResult = NewHandleLocked(*path, KEY_ALL_ACCESS);
+    *phkResult = NewHandleLocked(path, KEY_ALL_ACCESS);
     return ERROR_SUCCESS;
 }
 
@@ -371,18 +380,13 @@ LSTATUS RegOpenKeyExA(HKEY hKey, const char* lpSubKey, std::uint32_t, REGSAM sam
     if (!phkResult)
         return ERROR_INVALID_PARAMETER;
     std::lock_guard lock(g_mutex);
-    auto parent = ResolveLocked(hKey);
-    if (!parent)
-        return ERROR_INVALID_HANDLE;
-    auto path = JoinPath(parent->path, lpSubKey);
-    if (!path)
-        return ERROR_INVALID_PARAMETER;
+    std::string path;
     Store store;
-    if (!Load(store))
-        return ERROR_READ_FAULT;
-    if (!KeyExists(store, *path))
+    if (LSTATUS status = SubKeyLocked(hKey, lpSubKey, path, store); status != ERROR_SUCCESS)
+        return status;
+    if (!KeyExists(store, path))
         return ERROR_FILE_NOT_FOUND;
-    *phkResult = NewHandleLocked(*path, samDesired);
+    *phkResult = NewHandleLocked(path, samDesired);
     return ERROR_SUCCESS;
 }
 

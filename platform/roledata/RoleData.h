@@ -35,6 +35,7 @@ enum RoleTableId : int {
     ROLETABLE_PORTRAIT,           // by RoleKey(head, variant): picture file at 0, section at 64
     ROLETABLE_HEAD_OFFSET,        // extended: by RoleKey(look, pose held 0/1): x at 0, y at 4
     ROLETABLE_MINE,               // extended: by look: the gathering point's maximum at 0
+    ROLETABLE_APPOINT_TEXT,       // extended, by name "position_type_level": a text at 0
 };
 
 // Tables of the role actions and drawing (layouts: RoleDataLayout below).

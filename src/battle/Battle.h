@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+class IGamemap;
+
 class CBattle {
 public:
     CBattle() = default;
@@ -19,6 +21,15 @@ public:
     bool IsActive() const { return m_bActive; }
     // Set when the battle scene is shown, cleared when it closes.
     void SetActive(bool bActive) { m_bActive = bActive; }
+
+    // ---- What the hero's battle support reads. ----
+    // The battle field the hero stands on while the battle is shown (null
+    // until the battle has one).
+    IGamemap* GetMap() const { return m_pMap; }
+    void SetMap(IGamemap* pMap) { m_pMap = pMap; }
+    // 0 fighting; 1 or 2 watching (1 alone, 2 with a team).
+    int GetWatchMode() const { return m_nWatchMode; }
+    void SetWatchMode(int nMode) { m_nWatchMode = nMode; }
 
     // ---- Words over fighters. ----
     // Shows a role's words over its fighter; the battle scene draws the last
@@ -35,6 +46,8 @@ public:
 private:
     static constexpr std::size_t kMaxTalks = 64;
     bool m_bActive = false;
+    IGamemap* m_pMap = nullptr;
+    int m_nWatchMode = 0;
     std::vector<std::pair<unsigned int, std::string>> m_vecTalk;
 };
 

@@ -5,5 +5,5 @@ CNobility::CNobility() = default;
 CNobility::~CNobility() = default;
 
 void CNobility::Reset() {
-    // Nothing is kept between connections yet.
+    m_infoHero = SNobilityInfo{};
 }

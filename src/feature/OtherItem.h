@@ -7,12 +7,14 @@
 #include <map>
 #include <vector>
 
-class COtherItem {
+// One cache of records keyed by id; the item and Phantling caches differ only
+// in what their records hold.
+class CRecordCache {
 public:
-    COtherItem();
-    ~COtherItem();
-    COtherItem(const COtherItem&) = delete;
-    COtherItem& operator=(const COtherItem&) = delete;
+    CRecordCache() = default;
+    ~CRecordCache() = default;
+    CRecordCache(const CRecordCache&) = delete;
+    CRecordCache& operator=(const CRecordCache&) = delete;
 
     // The record of that id, made empty when it is new.
     std::vector<std::uint8_t>& GetRecord(std::uint32_t id) { return m_mapRecord[id]; }
@@ -24,18 +26,6 @@ private:
     std::map<std::uint32_t, std::vector<std::uint8_t>> m_mapRecord;
 };
 
-class COtherPet {
-public:
-    COtherPet();
-    ~COtherPet();
-    COtherPet(const COtherPet&) = delete;
-    COtherPet& operator=(const COtherPet&) = delete;
+class COtherItem : public CRecordCache {};
 
-    std::vector<std::uint8_t>& GetRecord(std::uint32_t id) { return m_mapRecord[id]; }
-    const std::vector<std::uint8_t>* FindRecord(std::uint32_t id) const;
-    int GetAmount() const { return static_cast<int>(m_mapRecord.size()); }
-    void Clear();
-
-private:
-    std::map<std::uint32_t, std::vector<std::uint8_t>> m_mapRecord;
-};
+class COtherPet : public CRecordCache {};

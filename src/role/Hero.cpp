@@ -58,6 +58,7 @@ public:
     bool IsFriend(OBJID id) override { return g_objHero.GetFriendList().GetFriend(id) != nullptr; }
     OBJID GetHeroSyndicateId() override { return g_objHero.GetSyndicateId(); }
     OBJID GetHeroFamilyId() override { return g_objHero.GetFamilyId(); }
+    bool IsEnteringBattle() override { return g_objHero.IsEnteringBattle(); }
 };
 
 CHeroWorld g_heroWorld;
@@ -218,8 +219,6 @@ void CHero::Reset() {
     ResetActivity();
 
     m_dwLuckyTime = 0;
-    if (m_pKoCounter)
-        m_pKoCounter->SetFamily("CountB");
     m_nVolume = 100;
     m_idMarkedPhantling = 0;
     m_u64Money = 0;
@@ -277,6 +276,7 @@ void CHero::Reset() {
     m_dwItemRankRefreshTime = 0;
     m_dwItemExtQueryTime = 0;
     m_nWord91 = -1;
+    ResetSkillsAndBattle();
     SetSelectable(1);
     m_idBoundRole = 0;
     m_nPendingMoveType = m_nPendingMoveX = m_nPendingMoveY = 0;

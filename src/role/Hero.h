@@ -23,6 +23,7 @@
 #include "feature/FriendList.h"
 #include "feature/Grazing.h"
 #include "feature/Guide.h"
+#include "feature/Item.h"
 #include "feature/LeaveWordList.h"
 #include "feature/MapMarkSet.h"
 #include "feature/NewAuction.h"
@@ -30,6 +31,7 @@
 #include "feature/Nobility.h"
 #include "feature/OtherItem.h"
 #include "feature/Package.h"
+#include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
 #include "feature/PhantlingBag.h"
 #include "feature/PhantlingRank.h"
@@ -51,12 +53,16 @@
 #include "feature/WorldChatCooldown.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/VornString.h"
+#include "role/HeroBattle.h"
+#include "role/MagicSet.h"
 #include "role/Player.h"
 #include "role/RideSwordFly.h"
+#include "role/TaskLineList.h"
 #include "world/Bulletin.h"
 #include "world/ImgNumCounter.h"
 #include "world/JumpMessage.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -235,6 +241,165 @@ public:
     // Stops the effect "CircleUp" on the hero.
     void ClearCircleUp();
 
+    // ---- Skills, NPC answers, battle support, flight and combat power. ----
+    // Everything of the last connection these hold goes (the hero's reset).
+    void ResetSkillsAndBattle();
+
+    // Skills.
+    CMagicSet& GetMagicSet() { return m_objMagicSet; }
+    // The equipment-granted skills after the sub-slot equipment changed.
+    void RebuildGrantedMagic();
+    // The skills the skill bar offers the hero's profession.
+    int GetUsableMagicList(std::vector<const CRoleRecord*>& vecOut) const;
+    int CountUsableMagic() const;
+
+    // Items as the combat power and the granted skills read them: the
+    // eleven positions (1 to 11) and the four sub-slots (0 to 3) of position
+    // 9. One item may fill several sub-slots.
+    // The item at a position; null (a soft-assertion line for a position
+    // outside 1 to 11) when there is none.
+    CItem* GetEquipment(int nPosition) const;
+    void SetEquipment(int nPosition, std::shared_ptr<CItem> pItem);
+    // Null outside 0 to 3.
+    CItem* GetSubSlotItem(int nSubSlot) const;
+    // Puts an item into a sub-slot (null empties it) and rebuilds the
+    // equipment-granted skills.
+    void SetSubSlotItem(int nSubSlot, std::shared_ptr<CItem> pItem);
+    int GetActiveWeaponPos() const { return m_nActiveWeaponPos; }
+    void SetActiveWeaponPos(int nPosition) { m_nActiveWeaponPos = nPosition; }
+    // 4 or 5 other than the active weapon position.
+    bool IsInactiveWeaponPosition(int nPosition) const;
+    // The item at the active weapon position, or null.
+    CItem* GetWeapon() const;
+    int GetItemAmount() const { return static_cast<int>(m_vecBag.size()); }
+    CItem* GetItemByIndex(int nIndex) const;
+    void AddBagItem(std::shared_ptr<CItem> pItem);
+    // Own Phantlings, in list order; the hero owns them.
+    void AddPhantling(std::unique_ptr<CPhantling> pPhantling);
+    CPhantling* GetPhantling(OBJID id) const;
+    CPhantling* GetPhantlingByIndex(int nIndex) const;
+    int GetPhantlingAmount() const { return static_cast<int>(m_vecPhantling.size()); }
+    void ClearPhantlings() { m_vecPhantling.clear(); }
+
+    // NPC dialogs and the KO count mode.
+    int GetTaskDialogOptionAmount() const { return m_listTaskOption.GetAmount(); }
+    const STaskDialogLine* GetTaskDialogOption(int nIndex) const;
+    void AddTaskDialogOption(std::unique_ptr<STaskDialogLine> pOption);
+    void SetTaskDialogMode(int nMode);
+    int GetTaskDialogMode() const { return m_nTaskDialogMode; }
+    // Answers the open dialog by the record of its kind (3001 for a script
+    // dialog, else 2032) with answer code 101.
+    void AnswerTaskDialog(int idOption, const char* pszText);
+    // Sends the NPC event for a click on a role in view and turns the role
+    // toward the hero.
+    void ClickNpc(OBJID id, int nParam, int nParam2);
+    CKoCounter* GetKoCounter() const { return m_pKoCounter.get(); }
+    int GetKoCount() const { return m_nKoCount; }
+    void SetKoCount(int n) { m_nKoCount = n; }
+    bool IsKoMode() const { return m_bKoMode != 0; }
+    int GetKoQueued() const { return m_nKoQueued; }
+    int GetKoCountT() const { return m_nKoCountT; }
+    int StartKoCount();
+    int StopKoCount();
+    int SetKoCountT(int n);
+    void SetKoQueued(int n) { m_nKoQueued = n; }
+
+    // Battle support.
+    CHeroBattle& GetHeroBattle() { return m_objHeroBattle; }
+    // The hero stays on the world map for a short while after a battle
+    // starts; returns the end of that while.
+    DWORD StartBattleEntry();
+    bool IsEnteringBattle() const;
+    // Each hero frame: the entry flag goes once its time has passed.
+    void UpdateBattleEntry();
+    void Show() override;
+    // The battle field while a battle is shown, the world map otherwise.
+    IGamemap* GetActiveMap();
+    // Each hero frame: the marks over roles whose battle can be watched.
+    void UpdateBattleMarks();
+    void SetDanger() { m_bInDanger = 1; }
+    void ClearDanger() { m_bInDanger = 0; }
+    std::uint8_t IsInDanger() const { return m_bInDanger; }
+    void ClearBattleResult();
+    bool IsBattleWatchMode();
+    // The battle's Phantling records, 48 bytes each, as the pending list
+    // carries them.
+    static constexpr std::size_t BATTLE_PHANTLING_SIZE = 48;
+    using SBattlePhantling = std::array<std::uint8_t, BATTLE_PHANTLING_SIZE>;
+    void AddBattlePhantling(const SBattlePhantling& record);
+    void ClearPendingList() { m_vecBattlePhantling.clear(); }
+    std::vector<SBattlePhantling>& GetBattlePhantlingList() { return m_vecBattlePhantling; }
+    // The first record with the key at offset 8 or 12; null for key 0.
+    const SBattlePhantling* FindBattlePhantling(std::uint32_t key) const;
+    bool IsTeamMemberName(const char* pszName);
+    // The battle result record the reward tally fills.
+    struct SBattleResult {
+        std::uint8_t ucKind = 0;
+        std::uint8_t ucResult = 0;
+        std::uint32_t dwValue[6] = {};
+        std::vector<std::uint32_t> vecItem;
+        std::vector<std::uint32_t> vecValue;
+        std::vector<std::uint32_t> vecId;
+    };
+    SBattleResult& GetBattleResult() { return m_objBattleResult; }
+    bool IsAction118Pending() const { return m_bAction118Pending != 0; }
+    // The flight sets it while the hero rides its weapon.
+    void SetSpecialMount(int bOn) { m_bSpecialMount = bOn ? 1 : 0; }
+    void SetAction118Pending(bool b) { m_bAction118Pending = b ? 1 : 0; }
+
+    // Combat power.
+    int CalcBattlePower();
+    int GetLevelPower();
+    int GetEquipQualityPower();
+    int GetEquipAdditionPower();
+    int GetEquipSocketPower();
+    int GetEquipGemGradePower();
+    int GetEquipGemPower();
+    int GetEquipUpToDatePower();
+    int GetEquipRankPower();
+    int GetNobilityPower();
+    int GetSynPowerBonus() const { return m_nSynPowerBonus; }
+    void SetSynPowerBonus(int n) { m_nSynPowerBonus = n; }
+    int GetPhantlingPower();
+    int GetAppointPower();
+    int GetEquipPower();
+    int GetOtherPower();
+    int CountEquipGemPower(int* pnCount);
+    int GetAppointBonus(int nPosition);
+    void UpdateTopPets();
+    int GetTopPets(OBJID* pA, OBJID* pB, OBJID* pC) const;
+    int GetTopPetScores(float* pA, float* pB, float* pC) const;
+    int QueryItemExtInfo(OBJID idItem, std::uint32_t* pValue);
+    void SetItemExtInfo(OBJID idItem, std::uint32_t dwValue) { m_mapItemExtInfo[idItem] = dwValue; }
+    void RequestItemRanks();
+    // Per-slot lists for the detailed evaluation window, keyed by slot code.
+    using ScoreList = std::map<int, std::vector<int>>;
+    void FillQualityList(ScoreList& list);
+    void FillAdditionList(ScoreList& list);
+    void FillSocketList(ScoreList& list);
+    void FillGemGradeList(ScoreList& list);
+    void FillGemList(ScoreList& list);
+    void FillUpToDateList(ScoreList& list);
+    // ---- Placement preview (role id ID_PLACEMENT_PREVIEW) under the mouse. ----
+    // Replaces any preview: a map object of type nType / 10 facing nType mod
+    // 10 (bObject set), or a role of look nType in the player set; posts UI
+    // command 1069.
+    void SetPlacementPreview(int nType, int bObject);
+    // Every frame: the preview follows the mouse until it is fixed.
+    void UpdatePlacementPreview();
+    // Stops following the mouse; posts UI command 1070.
+    void FixPlacementPreview();
+    // Turns the preview by nDir; 0 without a preview role in role mode.
+    int TurnPlacementPreview(int nDir);
+    // Asks the server to place what the preview shows, then removes it.
+    void ConfirmPlacement();
+    // Removes the preview role and map object; 1.
+    int ClearPlacementPreview();
+    bool IsPreviewObject() const { return m_bPreviewObject != 0; }
+    // The item whose use started an object placement.
+    OBJID GetPlacementItem() const { return m_idPlacementItem; }
+    void SetPlacementItem(OBJID id) { m_idPlacementItem = id; }
+
     // ---- Talk. ----
     // Says a line on a channel (2000 and up): game-master commands see it
     // first, an armed item or Phantling link is put in front, the server gets
@@ -265,9 +430,8 @@ public:
     // a game master may do, and nothing here asks it for more.
     bool ProcessGmCommand(const char* pszText);
 
-    // ---- KO and hit counters. ----
-    // Null only when making one failed.
-    CKoCounter* GetKoCounter() const { return m_pKoCounter.get(); }
+    // ---- Hit counter (the KO counter is read with GetKoCounter). ----
+    // Null only when making it failed.
     CHitCounter* GetHitCounter() const { return m_pHitCounter.get(); }
 
 private:
@@ -395,14 +559,35 @@ private:
     CPointReset m_objPointReset;
     CPhantlingRefine m_objPhantlingRefine;
 
-    // ---- KO and hit counters and the lucky-time effect. ----
+    // ---- Skills, NPC answers, battle support, flight and combat power. ----
+    CHeroBattle m_objHeroBattle;
+    CMagicSet m_objMagicSet;
+    CTaskLineList m_listTaskOption;
+    int m_nTaskDialogMode = 0;
+    // Made with the hero; it asks for the map it draws on when it shows.
+    std::unique_ptr<CKoCounter> m_pKoCounter = std::make_unique<CKoCounter>(nullptr);
+    int m_nKoCount = 0;
+    int m_bKoMode = 0;
+    int m_nKoQueued = 0;
+    int m_nKoCountT = 0;
+    std::uint8_t m_bEnteringBattle = 0;
+    DWORD m_dwBattleEntryEnd = 0;
+    SBattleResult m_objBattleResult;
+    std::vector<SBattlePhantling> m_vecBattlePhantling;
+    std::shared_ptr<CItem> m_pEquip[11];
+    std::shared_ptr<CItem> m_pSubSlot[4];
+    std::vector<std::shared_ptr<CItem>> m_vecBag;
+    std::vector<std::unique_ptr<CPhantling>> m_vecPhantling;
+    std::map<OBJID, std::uint32_t> m_mapItemExtInfo;
+    int m_nSynPowerBonus = 0;
+
+    // ---- The hit counter and the lucky-time effect. ----
     struct SEffectReleaser {
         void operator()(IMy3DEffect* p) const {
             if (p)
                 p->Release();
         }
     };
-    std::unique_ptr<CKoCounter> m_pKoCounter{new (std::nothrow) CKoCounter(QueryDefaultGamemap())};
     std::unique_ptr<CHitCounter> m_pHitCounter{new (std::nothrow) CHitCounter};
     std::unique_ptr<IMy3DEffect, SEffectReleaser> m_pLuckyEffect{IMy3DEffect::EffectCreate()};
 };
@@ -414,3 +599,12 @@ extern CHero g_objHero;
 // truncates; a result outside the 64-bit range is held at its end.
 std::int64_t MoneyToEmoney(std::int64_t i64Money);
 std::int64_t EmoneyToMoney(std::int64_t i64Emoney);
+
+// UI commands of the hero's skills, flight and combat power.
+constexpr int UICMD_MAGIC_CHANGED = 1030;
+constexpr int UICMD_FLY_STATE = 1850;
+constexpr int UICMD_SEEK_RETRY = 1776;
+constexpr int UICMD_ALCHEMY_FUSION = 3003;
+constexpr int UICMD_EQUIP_POWER_CHANGED = 3004;
+// The argument is the last total minus the new one.
+constexpr int UICMD_BATTLE_POWER_CHANGED = 5000;

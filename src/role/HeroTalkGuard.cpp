@@ -4,7 +4,6 @@
 // turned it on and keeps later lines local.
 #include "battle/Battle.h"
 #include "role/Hero.h"
-#include "role/PlayerWorld.h"
 
 #include <cstring>
 #include <set>
@@ -26,7 +25,7 @@ void CHero::RecordTalk(const char* pszText, const char* pszReceiver) {
         return;
     const POINT pos = POINT{m_Info.GetCellX(), m_Info.GetCellY()};
     CBattle* pBattle = QueryDefaultBattle();
-    if (pBattle && pBattle->IsActive() && !PlayerWorld().IsEnteringBattle()) {
+    if (pBattle && pBattle->IsActive() && !IsEnteringBattle()) {
         ResetTalkGuard();
         return;
     }

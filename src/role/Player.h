@@ -383,6 +383,11 @@ public:
     // more after every other role, so it stays on top.
     void ShowPortrait();
 
+    // ---- Battle marks over a role that can be watched. ----
+    // 0 none, 1 the marks are appearing, 2 they cycle.
+    std::uint8_t GetBattleMark() const { return m_ucBattleMark; }
+    void SetBattleMark(std::uint8_t ucState) { m_ucBattleMark = ucState; }
+
 protected:
     static int Low16(int n) { return n & 0xffff; }
     // Drawing parts, called by Show.

@@ -391,11 +391,16 @@ CKoCounter::~CKoCounter() {
 }
 
 void CKoCounter::SetFamily(const char* pszFamily) {
+    SetFamily(pszFamily, pszFamily);
+}
+
+void CKoCounter::SetFamily(const char* pszFamily, const char* pszFamily2) {
     m_strFamily = pszFamily ? pszFamily : "";
-    m_objZoom.SetFamily(pszFamily);
+    m_objZoom.SetFamily(pszFamily2);
 }
 
 int CKoCounter::SetCount(int n) {
+    m_nCount = n;
     Process();
     if (m_bShowing) {
         QueueCount(m_dequePending, n);
@@ -434,7 +439,7 @@ void CKoCounter::ShowNumber(const char* pszText) {
 
 void CKoCounter::PlayMilestone(const char* pszText) {
     PlaySound(KOCOUNTER_MILESTONE_SOUND, 0, 100, 1);
-    m_objZoom.Start(m_pMap, pszText);
+    m_objZoom.Start(m_pMap ? m_pMap : QueryDefaultGamemap(), pszText);
 }
 
 void CKoCounter::SetHits(const char* pszText) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 // One jumping number.
@@ -148,6 +149,7 @@ constexpr const char* KOCOUNTER_MILESTONE_SOUND = "sound/KOflash.wav";
 // another is shown waits; the waiting counts follow one by one.
 class CKoCounter {
 public:
+    // pMap: where the milestone number zooms; null for the default game map.
     explicit CKoCounter(IGamemap* pMap);
     virtual ~CKoCounter();
     CKoCounter(const CKoCounter&) = delete;
@@ -167,9 +169,16 @@ public:
     void Process();
 
     // The picture family ("CountB", "CountT" while the hero counts KOs), for
-    // the counter and its zooming number.
+    // the counter and its zooming number; null is taken as "".
     void SetFamily(const char* pszFamily);
+    // The counter's family and the zooming number's family apart.
+    void SetFamily(const char* pszFamily, const char* pszFamily2);
     const char* GetFamily() const { return m_strFamily; }
+    const char* GetFamily2() const { return m_objZoom.GetFamily(); }
+    // The count last given to SetCount (shown or waiting).
+    int GetCount() const { return m_nCount; }
+    // The map the counter was made for; null: the default game map.
+    IGamemap* GetMap() const { return m_pMap; }
     const char* GetNumber() const { return m_szNumber; }
     const char* GetHits() const { return m_szHits; }
     bool IsShowing() const { return m_bShowing != 0; }
@@ -181,6 +190,7 @@ public:
 
 private:
     IGamemap* m_pMap = nullptr;
+    int m_nCount = 0;
     std::deque<int> m_dequePending;
     CVornString m_strFamily;
     DWORD m_dwShowTime = 0;

@@ -1,8 +1,17 @@
 #include "world/MapPhantling.h"
 
 #include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
 
 #include <new>
+
+const char* CMapPhantling::GetAniFile() const {
+    return "ani/MapPhantlingIcon.Ani";
+}
+
+void CMapPhantling::GetAniSection(char* pszSection, std::size_t size) const {
+    SafeFormatN(pszSection, size, "%s", "Default");
+}
 
 CMapPhantling* CreateMapPhantling(const POINT* pCell, int nType) {
     if (nType == 0 || !pCell)

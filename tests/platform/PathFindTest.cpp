@@ -189,6 +189,22 @@ TEST(PathFind, ACancelBeforeTheSearchIsForgotten) {
     EXPECT_TRUE(f.map->FindPath(f.path, &from, &to, 1000, f.astar, 1));
 }
 
+TEST(PathFind, AnArmedSearchKeepsACancelMadeBeforeItBegins) {
+    Fixture f;
+    ASSERT_TRUE(f.map->LoadDataMap(SmallMap().c_str()));
+    // The thread that starts a search elsewhere arms it, then cancels before
+    // the other thread got to it: the search ends at once.
+    f.astar->Arm();
+    f.astar->Cancel();
+    POINT from{2, 2}, to{10, 5};
+    EXPECT_FALSE(f.map->FindPath(f.path, &from, &to, 1000, f.astar, 1));
+    EXPECT_EQ(f.path->GetStepAmount(), 0);
+    EXPECT_EQ(to, (POINT{10, 5}));
+    // The arming lasts one search.
+    f.astar->Cancel();
+    EXPECT_TRUE(f.map->FindPath(f.path, &from, &to, 1000, f.astar, 1));
+}
+
 // A 1024 x 1024 open field whose target cell is walled in: the search would
 // visit every cell before giving up.
 std::string BigFieldWithPen() {

@@ -1,0 +1,55 @@
+#pragma once
+// An item the client was told about: in the hero's bag or equipment, or worn
+// by a player whose look a window previews. This holds the fields its readers
+// use so far (the hero's combat power and equipment-granted skills, the look
+// preview's sub-slots); the item messages fill them.
+#include <cstddef>
+#include <cstdint>
+
+// The item-type record (extended role data, ROLETABLE_ITEM_TYPE by type):
+// the level an item of the type requires, a byte.
+constexpr std::size_t ITEMTYPE_REQ_LEVEL = 0;
+// Gem bytes: 0 no socket, 255 an open socket, anything else a gem code.
+constexpr std::uint8_t ITEM_GEM_NONE = 0;
+constexpr std::uint8_t ITEM_GEM_OPEN = 255;
+constexpr int ITEM_STATE_FLAG_AMOUNT = 4;
+
+class CItem {
+public:
+    CItem() = default;
+    CItem(std::uint32_t id, std::uint32_t idType) : m_id(id), m_idType(idType) {}
+    virtual ~CItem() = default;
+    CItem(const CItem&) = delete;
+    CItem& operator=(const CItem&) = delete;
+
+    std::uint32_t m_id = 0;
+    std::uint32_t m_idType = 0;
+    std::uint8_t m_ucGem[2] = {0, 0};
+    // The plus level is this / 10000.
+    std::uint32_t m_dwAddition = 0;
+    std::uint16_t m_usDurability = 0;
+    // From the item-info record.
+    std::uint32_t m_dwRating = 0;
+    std::uint32_t m_dwSkillLevel = 0;
+    // Set by the item-info record for items that can be worn.
+    std::uint8_t m_bEquipment = 0;
+
+    std::uint32_t GetID() const { return m_id; }
+    std::uint32_t GetType() const { return m_idType; }
+    bool IsEquipment() const { return m_bEquipment != 0; }
+    // Worn items count only while they hold durability.
+    bool IsWorn() const { return m_usDurability > 0; }
+    int GetPlusLevel() const { return static_cast<int>(m_dwAddition / 10000); }
+
+    // The state flags say which sub-slots of the suit position the item
+    // fills, flag i in bit i.
+    void SetStateFlags(std::uint8_t ucFlags) { m_ucStateFlags = ucFlags & 0x0F; }
+    // Fills the four flags (1 set, 0 clear), flag 0 first.
+    void GetStateFlags(int pFlags[ITEM_STATE_FLAG_AMOUNT]) const {
+        for (int i = 0; i < ITEM_STATE_FLAG_AMOUNT; ++i)
+            pFlags[i] = (m_ucStateFlags >> i) & 1;
+    }
+
+private:
+    std::uint8_t m_ucStateFlags = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// One of the hero's own Phantlings, with what the hero's combat power and
+// flight read of it.
+#include <cstdint>
+
+class CPhantling {
+public:
+    CPhantling() = default;
+    virtual ~CPhantling() = default;
+
+    std::uint32_t m_id = 0;
+    std::uint32_t m_idType = 0;
+    // In hundredths.
+    std::uint32_t m_dwScore = 0;
+    std::uint32_t m_nLevel = 0;
+    // Walks beside the hero on the map.
+    std::uint8_t m_bWalking = 0;
+    // Out of the battle it fell in.
+    std::uint8_t m_bInBattleGrave = 0;
+
+    std::uint32_t GetID() const { return m_id; }
+    std::uint32_t GetScore() const { return m_dwScore; }
+    bool IsInBattleGrave() const { return m_bInBattleGrave != 0; }
+};

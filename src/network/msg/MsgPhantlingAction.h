@@ -1,0 +1,37 @@
+#pragma once
+// The Phantling action record (type 1129). The hero's flight calls a walking
+// Phantling back with action 9. Sent only, so far.
+#include "network/NetMsg.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr std::uint16_t _MSG_PHANTLINGACTION = 1129;
+
+constexpr int PHANTLINGACTION_WALK = 8;
+constexpr int PHANTLINGACTION_STOP_WALK = 9;
+
+#pragma pack(push, 1)
+struct SMsgPhantlingAction {
+    SNetMsgHeader head;
+    std::uint32_t idPhantling;
+    std::uint32_t idRole;
+    std::uint16_t usAction;
+    std::uint8_t ucResult; // requests send 1
+    std::uint8_t ucPad;
+    std::uint16_t usValue;
+    std::uint16_t usPad;
+};
+#pragma pack(pop)
+static_assert(sizeof(SMsgPhantlingAction) == 20);
+static_assert(offsetof(SMsgPhantlingAction, idPhantling) == 4);
+static_assert(offsetof(SMsgPhantlingAction, idRole) == 8);
+static_assert(offsetof(SMsgPhantlingAction, usAction) == 12);
+static_assert(offsetof(SMsgPhantlingAction, ucResult) == 14);
+static_assert(offsetof(SMsgPhantlingAction, usValue) == 16);
+
+class CMsgPhantlingAction : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    bool Create(std::uint32_t idPhantling, int nAction);
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The flying record (type 2080, both ways): the hero asks to take off (kind 1)
+// or land (kind 2); the server confirms for the hero, with the seconds of
+// flight at offset 12 on take-off, or tells of another player's flight.
+#include "network/NetMsg.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr std::uint16_t _MSG_RIDEFLY = 2080;
+
+constexpr int RIDEFLY_TAKEOFF = 1;
+constexpr int RIDEFLY_LANDING = 2;
+
+#pragma pack(push, 1)
+struct SMsgRideFly {
+    SNetMsgHeader head;
+    std::uint8_t ucKind;
+    std::uint8_t ucPad[3];
+    std::uint32_t idRole; // the role that flies
+    std::uint32_t dwFlyTime;
+};
+#pragma pack(pop)
+static_assert(sizeof(SMsgRideFly) == 16);
+static_assert(offsetof(SMsgRideFly, ucKind) == 4);
+static_assert(offsetof(SMsgRideFly, idRole) == 8);
+static_assert(offsetof(SMsgRideFly, dwFlyTime) == 12);
+
+class CMsgRideFly : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    bool Create(int nKind);
+    void Process(void* pInfo) override;
+};

@@ -1,0 +1,217 @@
+// The hero's battle support: challenges between players, the short entry
+// into a battle, the map the hero stands on, the marks over roles whose
+// battle can be watched, the battle result record and the battle's Phantling
+// records.
+#include "role/HeroBattle.h"
+
+#include "battle/Battle.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/VornCommon.h"
+#include "gamemap/IGamemap.h"
+#include "network/msg/MsgBattleInvite.h"
+#include "role/Hero.h"
+#include "role/PlayerWorld.h"
+#include "time/TimeSource.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstring>
+
+namespace {
+
+// How long the hero is still drawn on the world map after a battle starts.
+constexpr DWORD BATTLE_ENTRY_DELAY = 1300;
+// Roles with this status bit carry the battle marks and can be watched.
+constexpr DWORD ROLESTATUS_WATCHABLE = 0x20000;
+constexpr const char* EFFECT_MARK_APPEAR = "battletop_appear";
+constexpr const char* EFFECT_MARK_CYCLE = "battletop_Cyc";
+
+// Offsets of the two ids the battle looks a Phantling record up by.
+constexpr std::size_t BATTLE_PHANTLING_KEY1 = 8;
+constexpr std::size_t BATTLE_PHANTLING_KEY2 = 12;
+
+CBattle* ActiveBattle() {
+    CBattle* pBattle = QueryDefaultBattle();
+    return pBattle && pBattle->IsActive() ? pBattle : nullptr;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Challenges.
+
+bool CHeroBattle::Send(int nKind, int nValue, OBJID idOther) {
+    CMsgBattleInvite msg;
+    if (!msg.Create(nKind, static_cast<std::uint32_t>(nValue), g_objHero.GetID(), idOther))
+        return false;
+    return msg.Send();
+}
+
+int CHeroBattle::SetInviter(OBJID id) {
+    CPlayer* pPlayer = g_objPlayerSet.GetPlayer(id, 0);
+    if (pPlayer == nullptr) {
+        LogMsg(BRISEL_LOG_STAR "ASSERT(pPlayer) in %d line of %s" BRISEL_LOG_STAR, __LINE__,
+               "3DRole/HeroBattle");
+        return 0;
+    }
+    m_idInviter = id;
+    VornStrCopy(m_szInviterName, pPlayer->GetName(), sizeof m_szInviterName);
+    PostCmdToMainWnd(UICMD_BATTLE_INVITE_ASK, 0);
+    return 1;
+}
+
+int CHeroBattle::OnInvite(int nMode, OBJID id) {
+    if (g_objPlayerSet.GetPlayer(id, 0) == nullptr)
+        return 0;
+    m_nInviteMode = nMode;
+    return SetInviter(id);
+}
+
+void CHeroBattle::Challenge(int nMode, CPlayer* pTarget) {
+    if (pTarget != nullptr)
+        Send(BATTLEINVITE_CHALLENGE, nMode, pTarget->GetID());
+}
+
+void CHeroBattle::Accept(int nMode, OBJID idInviter) {
+    Send(BATTLEINVITE_ACCEPT, nMode, idInviter);
+}
+
+int CHeroBattle::Refuse(int nMode, OBJID idInviter) {
+    return Send(BATTLEINVITE_REFUSE, nMode, idInviter) ? 1 : 0;
+}
+
+bool CHeroBattle::Watch(CPlayer* pRole) {
+    if (pRole == nullptr || pRole == &g_objHero || pRole->GetID() == g_objHero.GetID())
+        return false;
+    if (g_objHero.IsTeamMemberName(pRole->GetName()))
+        return false;
+    Send(BATTLEINVITE_WATCH, BATTLEINVITE_WATCH_VALUE, pRole->GetID());
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The hero in and around a battle.
+
+DWORD CHero::StartBattleEntry() {
+    m_bEnteringBattle = 1;
+    m_dwBattleEntryEnd = timeGetTime() + BATTLE_ENTRY_DELAY;
+    return m_dwBattleEntryEnd;
+}
+
+bool CHero::IsEnteringBattle() const {
+    // The clock wraps: "before the end" is a signed difference.
+    return m_bEnteringBattle != 0 &&
+           static_cast<std::int32_t>(timeGetTime() - m_dwBattleEntryEnd) < 0;
+}
+
+void CHero::UpdateBattleEntry() {
+    if (m_bEnteringBattle != 0 && !IsEnteringBattle())
+        m_bEnteringBattle = 0;
+}
+
+void CHero::Show() {
+    if (ActiveBattle() != nullptr && !IsEnteringBattle())
+        return;
+    CPlayer::Show();
+}
+
+IGamemap* CHero::GetActiveMap() {
+    if (CBattle* pBattle = ActiveBattle())
+        return pBattle->GetMap();
+    return QueryDefaultGamemap();
+}
+
+void CHero::UpdateBattleMarks() {
+    const int nAmount = g_objPlayerSet.GetPlayerAmount();
+    for (int i = 0; i < nAmount; ++i) {
+        CPlayer* pRole = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+        if (pRole == nullptr)
+            continue;
+        if (pRole->TestStatus(ROLESTATUS_WATCHABLE, 0)) {
+            if (pRole->GetBattleMark() == 1 && !pRole->TestEffect(EFFECT_MARK_APPEAR)) {
+                pRole->AddEffect(EFFECT_MARK_CYCLE);
+                pRole->SetBattleMark(2);
+            }
+            if (!pRole->TestEffect(EFFECT_MARK_APPEAR) && !pRole->TestEffect(EFFECT_MARK_CYCLE))
+                pRole->AddEffect(EFFECT_MARK_CYCLE);
+        } else {
+            pRole->SetBattleMark(0);
+            pRole->DelEffect(EFFECT_MARK_APPEAR);
+            pRole->DelEffect(EFFECT_MARK_CYCLE);
+        }
+    }
+}
+
+void CHero::ClearBattleResult() {
+    m_objBattleResult = SBattleResult{};
+}
+
+bool CHero::IsBattleWatchMode() {
+    CBattle* pBattle = ActiveBattle();
+    if (pBattle == nullptr)
+        return false;
+    const bool bTeam = PlayerWorld().GetTeamMemberAmount() > 0;
+    return pBattle->GetWatchMode() == (bTeam ? 2 : 1);
+}
+
+bool CHero::IsTeamMemberName(const char* pszName) {
+    if (pszName == nullptr)
+        return false;
+    IPlayerWorld& world = PlayerWorld();
+    const int nAmount = world.GetTeamMemberAmount();
+    for (int i = 0; i < nAmount; ++i) {
+        const OBJID id = world.GetTeamMemberId(i);
+        if (id == 0)
+            continue;
+        CPlayer* pMember = id == GetID() ? this : world.FindPlayer(id, false);
+        if (pMember != nullptr && std::strcmp(pMember->GetName(), pszName) == 0)
+            return true;
+    }
+    return false;
+}
+
+void CHero::AddBattlePhantling(const SBattlePhantling& record) {
+    m_vecBattlePhantling.push_back(record);
+}
+
+const CHero::SBattlePhantling* CHero::FindBattlePhantling(std::uint32_t key) const {
+    if (key == 0)
+        return nullptr;
+    for (const SBattlePhantling& rec : m_vecBattlePhantling) {
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        std::memcpy(&a, rec.data() + BATTLE_PHANTLING_KEY1, sizeof a);
+        std::memcpy(&b, rec.data() + BATTLE_PHANTLING_KEY2, sizeof b);
+        if (a == key || b == key)
+            return &rec;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// What a new connection starts without.
+
+void CHero::ResetSkillsAndBattle() {
+    m_objMagicSet.Clear();
+    m_listTaskOption.Clear();
+    m_nTaskDialogMode = 0;
+    m_nKoCount = 0;
+    m_bKoMode = 0;
+    m_nKoQueued = 0;
+    m_nKoCountT = 0;
+    if (m_pKoCounter)
+        m_pKoCounter->SetFamily("CountB", "CountB");
+    m_bEnteringBattle = 0;
+    m_dwBattleEntryEnd = 0;
+    m_bInDanger = 0;
+    ClearBattleResult();
+    ClearPendingList();
+    for (std::shared_ptr<CItem>& p : m_pEquip)
+        p.reset();
+    for (std::shared_ptr<CItem>& p : m_pSubSlot)
+        p.reset();
+    m_vecBag.clear();
+    m_vecPhantling.clear();
+    m_mapItemExtInfo.clear();
+    m_nSynPowerBonus = 0;
+}

@@ -1,0 +1,127 @@
+// The hero's answers to NPCs and task dialogs, and its KO count mode.
+#include "foundation/BaseFunc.h"
+#include "network/msg/MsgLuaTask.h"
+#include "network/msg/MsgNpc.h"
+#include "network/msg/MsgTaskDialog.h"
+#include "role/Hero.h"
+#include "roleview/IRoleView.h"
+#include "world/GamePlayerSet.h"
+
+#include <utility>
+
+namespace {
+
+// The role view's variable that holds the role's direction.
+constexpr int ROLEVIEW_VAR_DIR = 21;
+// NPCs of these kinds keep facing where they stand.
+bool KeepsFacing(int nKind) {
+    switch (nKind) {
+    case 9:
+    case 10:
+    case 14:
+    case 21:
+    case 22:
+    case 23:
+    case 203:
+        return true;
+    default:
+        return false;
+    }
+}
+constexpr int ROLEKIND_FACING_NPC = 203;
+
+} // namespace
+
+void CTaskLineList::Add(std::unique_ptr<STaskDialogLine> pLine) {
+    if (m_bStartAnew) {
+        m_deqLine.clear();
+        m_bStartAnew = false;
+    }
+    if (pLine)
+        m_deqLine.push_back(std::move(pLine));
+}
+
+const STaskDialogLine* CTaskLineList::Get(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetAmount())
+        return nullptr;
+    return m_deqLine[static_cast<std::size_t>(nIndex)].get();
+}
+
+const STaskDialogLine* CHero::GetTaskDialogOption(int nIndex) const {
+    return m_listTaskOption.Get(nIndex);
+}
+
+void CHero::AddTaskDialogOption(std::unique_ptr<STaskDialogLine> pOption) {
+    m_listTaskOption.Add(std::move(pOption));
+}
+
+void CHero::SetTaskDialogMode(int nMode) {
+    m_nTaskDialogMode = nMode;
+    m_listTaskOption.SetStartAnew();
+}
+
+void CHero::AnswerTaskDialog(int idOption, const char* pszText) {
+    if (m_nTaskDialogMode == 1) {
+        CMsgLuaTask msg;
+        if (msg.Create(idOption, pszText, 0, TASKDIALOG_ANSWER))
+            msg.Send();
+    } else {
+        CMsgTaskDialog msg;
+        if (msg.Create(idOption, pszText, 0, TASKDIALOG_ANSWER))
+            msg.Send();
+    }
+}
+
+void CHero::ClickNpc(OBJID id, int nParam, int nParam2) {
+    if (id == 0)
+        return;
+    CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
+    if (pRole == nullptr)
+        return;
+    const int nKind = pRole->GetRoleKind();
+    CMsgNpc msg;
+    const std::uint32_t dwValue = nKind == ROLEKIND_FACING_NPC
+                                      ? static_cast<std::uint32_t>(pRole->GetDirToRole(this))
+                                      : static_cast<std::uint32_t>(nParam);
+    if (msg.Create(0, id, dwValue, nParam2))
+        msg.Send();
+    if (KeepsFacing(nKind))
+        return;
+    const int nDir = pRole->GetDirToRole(this);
+    pRole->SetDir(nDir);
+    if (IRoleView* pView = pRole->GetView())
+        pView->SetVariable(ROLEVIEW_VAR_DIR, nDir);
+}
+
+int CHero::StartKoCount() {
+    m_bKoMode = 1;
+    m_nKoQueued = 0;
+    m_nKoCountT = 0;
+    if (!m_pKoCounter)
+        return 0;
+    m_pKoCounter->SetFamily("CountT", "CountT");
+    return m_pKoCounter->SetCount(m_nKoCountT);
+}
+
+int CHero::StopKoCount() {
+    m_bKoMode = 0;
+    m_nKoCountT = 0;
+    int nShown = m_nKoCount;
+    if (m_pKoCounter)
+        m_pKoCounter->SetFamily("CountB", "CountB");
+    if (m_nKoQueued > 0) {
+        for (int i = 0; i < m_nKoQueued; ++i) {
+            ++m_nKoCount;
+            nShown = m_pKoCounter ? m_pKoCounter->SetCount(m_nKoCount) : m_nKoCount;
+        }
+    } else if (m_pKoCounter) {
+        nShown = m_pKoCounter->SetCount(m_nKoCount);
+    }
+    m_nKoQueued = 0;
+    return nShown;
+}
+
+int CHero::SetKoCountT(int n) {
+    m_nKoCountT = n;
+    return m_pKoCounter ? m_pKoCounter->SetCount(n) : n;
+}

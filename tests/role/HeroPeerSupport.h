@@ -1,0 +1,120 @@
+#pragma once
+// A fixture for the hero's requests and the server's answers: g_objHero,
+// freshly reset with an id, connected to the test peer on loopback; the UI
+// commands posted to the main dialog are collected; roles added to the
+// player set are removed after the test.
+#include "PlayerWorldTestSupport.h"
+
+#include "battle/Battle.h"
+#include "foundation/GlobalFunc.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "time/TimeSource.h"
+#include "window/Window.h"
+#include "world/GamePlayerSet.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace roletest {
+
+class HeroPeerTest : public RoleTest {
+protected:
+    static constexpr OBJID kHeroId = 1000777;
+
+    HeroPeerTest() {
+        ResetBattle();
+        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+            if (msg == WM_MAINCMD)
+                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
+            return 0;
+        });
+        g_hMainDlgWnd = m_hWnd;
+        g_objHero.Reset();
+        g_objHero.SetID(kHeroId);
+        g_objHero.SetName("Hero");
+        g_objHero.SetPos(2, 2);
+        EXPECT_TRUE(m_peer.IsListening()) << m_peer.LastError();
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept()) << m_peer.LastError();
+        Commands();
+    }
+    ~HeroPeerTest() override {
+        g_objNetwork.Destroy();
+        g_objPlayerSet.DelAllPlayer(0);
+        g_objHero.Reset();
+        g_objHero.SetID(0);
+        g_hMainDlgWnd = nullptr;
+        DestroyWindow(m_hWnd);
+        ResetBattle();
+    }
+
+    static void ResetBattle() {
+        CBattle* pBattle = QueryDefaultBattle();
+        pBattle->SetActive(false);
+        pBattle->SetWatchMode(0);
+        pBattle->SetMap(nullptr);
+    }
+
+    // The UI commands posted since the last call.
+    std::vector<std::pair<int, int>> Commands() {
+        plat::window::PumpMessages();
+        return std::exchange(m_commands, {});
+    }
+    // How many of the commands carry this id.
+    static int CountCommand(const std::vector<std::pair<int, int>>& cmds, int nCmd) {
+        int n = 0;
+        for (const auto& c : cmds)
+            n += c.first == nCmd ? 1 : 0;
+        return n;
+    }
+
+    // The records the hero sent this frame, in order.
+    std::vector<peer::Record> Sent() {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<peer::Record> out;
+        while (auto rec = m_peer.ReadRecord(100))
+            out.push_back(std::move(*rec));
+        return out;
+    }
+    // Sends a record from the server and runs network frames until `done`
+    // holds (at most a second).
+    bool Receive(std::uint16_t type, const peer::Bytes& payload,
+                 const std::function<bool()>& done) {
+        if (!m_peer.SendRecord(type, payload))
+            return false;
+        for (int i = 0; i < 200; ++i) {
+            g_objNetwork.ProcessNetMsg();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    // A role of the private heap in the player set.
+    static CTestPlayer* AddRole(OBJID id, int nKind, int x, int y, const char* pszName,
+                                bool bView = false) {
+        auto* role = new CTestPlayer;
+        if (bView)
+            EXPECT_TRUE(role->CreateAt(1001, 1, id, nullptr));
+        role->m_Info.id = id;
+        role->SetRoleKind(nKind);
+        role->SetName(pszName);
+        role->SetPos(x, y);
+        role->SetSyncPos(x, y);
+        EXPECT_TRUE(g_objPlayerSet.AddPlayer(role));
+        return role;
+    }
+
+    peer::GamePeer m_peer;
+    HWND m_hWnd = nullptr;
+    std::vector<std::pair<int, int>> m_commands;
+};
+
+} // namespace roletest

@@ -1,0 +1,248 @@
+#include "RoleTestSupport.h"
+
+#include "effect3d/IMy3DEffect.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "network/Network.h"
+#include "network/msg/MsgNpc.h"
+#include "network/msg/MsgNpcInfo.h"
+#include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "roleview/IRoleView.h"
+#include "shell/GameState.h"
+#include "window/Window.h"
+#include "world/GamePlayerSet.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace roletest;
+
+constexpr int kUiStarted = 1069;
+constexpr int kUiFixed = 1070;
+constexpr OBJID kItem = 777001;
+
+class HeroPlacementTest : public RoleTest {
+protected:
+    HeroPlacementTest() {
+        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+            if (msg == WM_MAINCMD)
+                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
+            return 0;
+        });
+        g_hMainDlgWnd = m_hWnd;
+        g_objHero.SetPlacementItem(kItem);
+        // Object type 5 (looks 50 to 59) plays "fountain".
+        RoleDataQuery()->SetRecord(
+            ROLETABLE_OBJECT_TYPE, 5,
+            CRoleRecord().PutText(4, "Fountain", 32).PutText(36, "fountain", 32));
+        RoleDataQuery()->SetRecordByName(ROLETABLE_ROLE_EFFECT, "fountain", CRoleRecord(12));
+        plat::effect3d::SetEffectDuration("fountain", 0);
+    }
+    ~HeroPlacementTest() override {
+        g_objHero.ClearPlacementPreview();
+        g_objHero.SetPlacementItem(0);
+        g_objPlayerSet.DelAllPlayer(0);
+        g_objNetwork.Destroy();
+        g_objHero.SetNetworkGuard(false);
+        g_hMainDlgWnd = nullptr;
+        DestroyWindow(m_hWnd);
+    }
+
+    std::vector<std::pair<int, int>> Commands() {
+        plat::window::PumpMessages();
+        return std::exchange(m_commands, {});
+    }
+
+    void Connect() {
+        g_nGameState = GAMESTATE_IN_GAME;
+        g_objHero.SetNetworkGuard(true);
+        ASSERT_TRUE(m_peer.IsListening()) << m_peer.LastError();
+        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
+    }
+
+    // Puts the mouse on the screen point of a cell's centre.
+    void MouseOnCell(int x, int y) {
+        int sx = 0, sy = 0;
+        Map()->CellToScreen(x, y, &sx, &sy);
+        Map()->SetMousePos(sx, sy);
+        SetMousePick(sx, sy, 0);
+    }
+
+    static CPlayer* Preview() { return g_objPlayerSet.GetPlayer(ID_PLACEMENT_PREVIEW, 0); }
+    POINT ObjectCell() {
+        POINT cell{-1, -1};
+        Map()->GetMapRoleCell(ID_PLACEMENT_PREVIEW, &cell);
+        return cell;
+    }
+
+    HWND m_hWnd = nullptr;
+    std::vector<std::pair<int, int>> m_commands;
+    peer::GamePeer m_peer;
+};
+
+TEST_F(HeroPlacementTest, ObjectPreviewFollowsTheMouseUntilFixedAndIsConfirmedWith2031) {
+    Connect();
+    MouseOnCell(3, 4);
+    g_objHero.SetPlacementPreview(23, 1);
+    EXPECT_TRUE(g_objHero.IsPreviewObject());
+    EXPECT_FALSE(g_objHero.IsPreviewFixed());
+    EXPECT_EQ(Map()->GetMapRoleDir(ID_PLACEMENT_PREVIEW), 23);
+    EXPECT_EQ(ObjectCell(), (POINT{3, 4}));
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(Commands(), (std::vector<std::pair<int, int>>{{kUiStarted, 0}}));
+
+    MouseOnCell(5, 2);
+    g_objHero.UpdatePlacementPreview();
+    EXPECT_EQ(ObjectCell(), (POINT{5, 2}));
+
+    g_objHero.FixPlacementPreview();
+    EXPECT_TRUE(g_objHero.IsPreviewFixed());
+    EXPECT_EQ(Commands(), (std::vector<std::pair<int, int>>{{kUiFixed, 0}}));
+    MouseOnCell(7, 7);
+    g_objHero.UpdatePlacementPreview();
+    EXPECT_EQ(ObjectCell(), (POINT{5, 2})) << "a fixed preview stays";
+
+    // Turned once and back: the direction value is 23 again.
+    EXPECT_EQ(g_objHero.TurnPlacementPreview(1), 1);
+    EXPECT_EQ(Map()->GetMapRoleDir(ID_PLACEMENT_PREVIEW), 24);
+    g_objHero.TurnPlacementPreview(-1);
+
+    g_objHero.ConfirmPlacement();
+    g_objNetwork.ProcessNetMsg();
+    auto rec = m_peer.ReadRecord();
+    ASSERT_TRUE(rec.has_value()) << m_peer.LastError();
+    EXPECT_EQ(rec->type, _MSG_NPC);
+    EXPECT_EQ(rec->size, 16);
+    EXPECT_EQ(rec->Get<std::uint32_t>(4), kItem);
+    EXPECT_EQ(rec->Get<std::uint16_t>(8), 5);
+    EXPECT_EQ(rec->Get<std::uint16_t>(10), 2);
+    EXPECT_EQ(rec->Get<std::uint16_t>(12), NPCEVENT_PLACE);
+    EXPECT_EQ(rec->Get<std::uint16_t>(14), 3) << "direction value 23 sends 3";
+    EXPECT_EQ(ObjectCell(), (POINT{-1, -1})) << "the preview object is gone";
+    EXPECT_TRUE(g_objHero.IsPreviewFixed());
+}
+
+TEST_F(HeroPlacementTest, RolePreviewStandsUnderTheMouseAndIsConfirmedWith2030) {
+    Connect();
+    MouseOnCell(2, 3);
+    g_objHero.SetPlacementPreview(53, 0);
+    EXPECT_FALSE(g_objHero.IsPreviewObject());
+    CPlayer* pRole = Preview();
+    ASSERT_NE(pRole, nullptr);
+    EXPECT_EQ(pRole->GetRoleKind(), 17);
+    EXPECT_STREQ(pRole->GetName(), "");
+    EXPECT_EQ(pRole->GetDir(), 3);
+    EXPECT_EQ(plat::roleview::KindOf(pRole->GetView()), 4);
+    EXPECT_EQ(pRole->GetView()->GetVariable(0), 53);
+    EXPECT_TRUE(pRole->TestEffect("fountain"));
+    POINT cell{0, 0};
+    pRole->GetCellPos(&cell);
+    EXPECT_EQ(cell, (POINT{2, 3})) << "placed under the mouse before it is shown";
+    int wx = 0, wy = 0;
+    Map()->CellToWorld(2, 3, &wx, &wy);
+    EXPECT_EQ(pRole->m_Info.posWorld, (POINT{wx, wy}));
+    EXPECT_EQ(Commands(), (std::vector<std::pair<int, int>>{{kUiStarted, 0}}));
+
+    MouseOnCell(6, 1);
+    g_objHero.UpdatePlacementPreview();
+    pRole->GetCellPos(&cell);
+    EXPECT_EQ(cell, (POINT{6, 1}));
+    g_objHero.FixPlacementPreview();
+    MouseOnCell(1, 1);
+    g_objHero.UpdatePlacementPreview();
+    pRole->GetCellPos(&cell);
+    EXPECT_EQ(cell, (POINT{6, 1}));
+
+    plat::roleview::ClearJournal();
+    EXPECT_EQ(g_objHero.TurnPlacementPreview(2), 1);
+    const auto turns = plat::roleview::Calls(plat::roleview::SerialOf(pRole->GetView()),
+                                             plat::roleview::ViewOp::SetVariable);
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_EQ(turns[0].ints, (std::vector<std::int64_t>{21, 2}));
+
+    g_objHero.ConfirmPlacement();
+    g_objNetwork.ProcessNetMsg();
+    auto rec = m_peer.ReadRecord();
+    ASSERT_TRUE(rec.has_value()) << m_peer.LastError();
+    EXPECT_EQ(rec->type, _MSG_NPCINFO);
+    EXPECT_EQ(rec->size, NPCINFO_CLIENT_SIZE);
+    EXPECT_EQ(rec->Get<std::uint16_t>(8), 6);
+    EXPECT_EQ(rec->Get<std::uint16_t>(10), 1);
+    EXPECT_EQ(rec->Get<std::uint32_t>(12), 53u);
+    EXPECT_EQ(Preview(), nullptr);
+}
+
+TEST_F(HeroPlacementTest, MissingObjectRecordLogsAndShowsNoRole) {
+    const int nBefore = g_objPlayerSet.GetPlayerAmount();
+    g_objHero.SetPlacementPreview(91, 0);
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), nBefore);
+    EXPECT_FALSE(LogLinesWith("ASSERT(pInfo)").empty());
+    EXPECT_FALSE(LogLinesWith("3DRole/Hero").empty());
+    // Nothing to turn or confirm.
+    EXPECT_EQ(g_objHero.TurnPlacementPreview(1), 0);
+    g_objHero.ConfirmPlacement();
+}
+
+TEST_F(HeroPlacementTest, NewPreviewReplacesTheOldAndCancelRemovesBoth) {
+    MouseOnCell(2, 2);
+    g_objHero.SetPlacementPreview(53, 0);
+    ASSERT_NE(Preview(), nullptr);
+    g_objHero.SetPlacementPreview(41, 1);
+    EXPECT_EQ(Preview(), nullptr) << "the role preview went";
+    EXPECT_EQ(Map()->GetMapRoleDir(ID_PLACEMENT_PREVIEW), 41);
+    g_objHero.SetPlacementPreview(52, 0);
+    EXPECT_EQ(ObjectCell(), (POINT{-1, -1})) << "the object preview went";
+    ASSERT_NE(Preview(), nullptr);
+
+    // A map object with the preview id and a role preview, both cancelled.
+    const POINT cell{1, 1};
+    Map()->AddMapRole(4, 1, ID_PLACEMENT_PREVIEW, &cell);
+    EXPECT_EQ(g_objHero.ClearPlacementPreview(), 1);
+    EXPECT_EQ(Preview(), nullptr);
+    EXPECT_EQ(ObjectCell(), (POINT{-1, -1}));
+    EXPECT_TRUE(g_objHero.IsPreviewFixed());
+}
+
+TEST_F(HeroPlacementTest, ServerEventStartsThePreviewAndDeletesRoles) {
+    Connect();
+    MouseOnCell(4, 4);
+    struct Case {
+        std::uint16_t value;
+        bool object;
+    } cases[] = {{25, true}, {26, true}, {102, true}, {103, true}, {7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        peer::Bytes rec = peer::MakeRecord(_MSG_NPC, peer::Bytes(12, 0));
+        peer::Put<std::uint32_t>(rec, 8, 53);
+        peer::Put<std::uint16_t>(rec, 12, NPCEVENT_PLACE_PREVIEW);
+        peer::Put<std::uint16_t>(rec, 14, c.value);
+        ASSERT_TRUE(m_peer.SendPlain(rec));
+        for (int i = 0; i < 100 && Commands().empty(); ++i) {
+            g_objNetwork.ProcessNetMsg();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_EQ(g_objHero.IsPreviewObject(), c.object);
+        EXPECT_EQ(Preview() != nullptr, !c.object);
+        EXPECT_EQ(ObjectCell() == (POINT{4, 4}), c.object);
+    }
+    // Event 2 removes the role it names.
+    peer::Bytes del = peer::MakeRecord(_MSG_NPC, peer::Bytes(12, 0));
+    peer::Put<std::uint32_t>(del, 4, ID_PLACEMENT_PREVIEW);
+    peer::Put<std::uint16_t>(del, 12, NPCEVENT_DELETE);
+    ASSERT_TRUE(m_peer.SendPlain(del));
+    for (int i = 0; i < 100 && Preview(); ++i) {
+        g_objNetwork.ProcessNetMsg();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(Preview(), nullptr);
+}
+
+} // namespace
