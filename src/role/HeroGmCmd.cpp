@@ -230,6 +230,17 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                         }
                         return Row::Done;
                     }});
+    rows.push_back({"taskkill", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d", szKw, &a) != 2)
+                            return Row::Done;
+                        if (a == 1)
+                            StartKoCount();
+                        else if (a == 0)
+                            StopKoCount();
+                        else
+                            SetKoQueued(a);
+                        return Row::Done;
+                    }});
     rows.push_back({"num", [&](const char* s) {
                         if (std::sscanf(s, "%255s %255s", szKw, szWord) == 2 && m_pKoCounter)
                             m_pKoCounter->SetCount(std::atoi(szWord));

@@ -146,6 +146,18 @@ TEST_F(HeroGmCmdTest, CountersAndTheCountDown) {
     EXPECT_STREQ(m_hero.GetKoCounter()->GetNumber(), "12");
 }
 
+TEST_F(HeroGmCmdTest, TaskkillStartsStopsOrQueuesTheKoCount) {
+    ASSERT_TRUE(Gm("/taskkill 7"));
+    EXPECT_EQ(m_hero.GetKoQueued(), 7);
+    EXPECT_FALSE(m_hero.IsKoMode());
+    ASSERT_TRUE(Gm("/taskkill 1"));
+    EXPECT_TRUE(m_hero.IsKoMode());
+    EXPECT_STREQ(m_hero.GetKoCounter()->GetFamily(), "CountT");
+    ASSERT_TRUE(Gm("/taskkill 0"));
+    EXPECT_FALSE(m_hero.IsKoMode());
+    EXPECT_TRUE(Gm("/taskkill"));
+}
+
 TEST_F(HeroGmCmdTest, SoundsAndScreenshotsTakeOnlyABareFileNameInTheirFolder) {
     ASSERT_TRUE(Gm("/wave ../../secret.wav"));
     ASSERT_TRUE(Gm("/media /etc/passwd"));
