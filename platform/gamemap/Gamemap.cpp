@@ -377,6 +377,14 @@ public:
                 }
         return nullptr;
     }
+    void SetMapColor(DWORD dwColor) override { m_mapColor = dwColor; }
+    DWORD GetMapColor() override { return m_mapColor; }
+    void ShakeView() override { ++m_viewEffects[0]; }
+    void PulseView() override { ++m_viewEffects[1]; }
+    void TintView() override { ++m_viewEffects[2]; }
+    int GetViewEffectCount(int nKind) override {
+        return nKind >= 0 && nKind < 3 ? m_viewEffects[nKind] : 0;
+    }
 
     void SetViewScale(int nScale) override {
         if (nScale > 0)
@@ -590,6 +598,8 @@ private:
     DWORD m_ambient = 0xffffffff;
     POINT m_mouse{0, 0};
     int m_heroLanded = 1;
+    DWORD m_mapColor = 0xffffffff;
+    int m_viewEffects[3] = {0, 0, 0};
 };
 
 std::mutex g_defaultMutex;

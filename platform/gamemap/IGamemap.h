@@ -350,6 +350,22 @@ public:
             *pY = y;
     }
 
+    // ---- Screen effects a game master asks for. A map without them (the
+    // battle field's) ignores them. ----
+    // The colour the whole map is tinted with (0xffffffff unless set).
+    virtual void SetMapColor(DWORD dwColor) { (void)dwColor; }
+    virtual DWORD GetMapColor() { return 0xffffffff; }
+    // A short shake, pulse or tint of the view.
+    virtual void ShakeView() {}
+    virtual void PulseView() {}
+    virtual void TintView() {}
+    // How often each was asked for since the map was made: 0 shake, 1 pulse,
+    // 2 tint.
+    virtual int GetViewEffectCount(int nKind) {
+        (void)nKind;
+        return 0;
+    }
+
 protected:
     virtual ~IGamemap() = default;
 };

@@ -56,6 +56,8 @@ ISimple3DObj* Simple3DObjCreate(DWORD idObj);
 // An empty procedural object drawn with a texture; null when it cannot be made.
 // The four values choose how the library builds it and are kept as given.
 ISimple3DObj* Simple3DProcedureObjCreate(DWORD idTexture, int a, int b, int c, int d);
+// Reads the role adjustment settings again (journal: object 0, "loadadjust").
+void LoadAdjustConfig();
 
 namespace plat::model3d {
 

@@ -208,6 +208,10 @@ ISimple3DObj* Simple3DProcedureObjCreate(DWORD idTexture, int a, int b, int c, i
     return obj;
 }
 
+void LoadAdjustConfig() {
+    Log(0, "loadadjust", {});
+}
+
 namespace plat::model3d {
 
 std::vector<ObjCall> Calls() {

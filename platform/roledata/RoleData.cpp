@@ -86,12 +86,7 @@ CRoleRecord& CRoleRecord::PutText(std::size_t off, const std::string& text, std:
 int IRoleData::PlaySound(const char* pszFile, int nLoop, int nVolume, int nFlag) {
     if (!pszFile || !*pszFile)
         return 0;
-    plat::sound::SoundCall call;
-    call.file = pszFile;
-    call.loop = nLoop;
-    call.volume = nVolume;
-    call.flag = nFlag;
-    plat::sound::Record(call);
+    ::PlaySound(pszFile, nLoop, nVolume, nFlag);
     return 1;
 }
 

@@ -7,17 +7,22 @@ namespace {
 
 std::mutex g_mutex;
 std::vector<SoundCall> g_calls;
-// A journal that nobody reads must not grow without end.
-constexpr std::size_t kMaxCalls = 4096;
+
+void Add(SoundCall call) {
+    std::lock_guard lock(g_mutex);
+    g_calls.push_back(std::move(call));
+}
+
+class CSoundManager final : public ISoundManager {
+public:
+    void StopAll() override {
+        SoundCall c;
+        c.op = "stop";
+        Add(std::move(c));
+    }
+};
 
 } // namespace
-
-void Record(const SoundCall& call) {
-    std::lock_guard lock(g_mutex);
-    if (g_calls.size() >= kMaxCalls)
-        g_calls.erase(g_calls.begin());
-    g_calls.push_back(call);
-}
 
 std::vector<SoundCall> Calls() {
     std::lock_guard lock(g_mutex);
@@ -39,3 +44,30 @@ void Reset() {
 }
 
 } // namespace plat::sound
+
+void PlaySound(const char* pszFile, int nParam, int nVolume, int nFlag) {
+    plat::sound::SoundCall c;
+    c.op = "play";
+    c.file = pszFile ? pszFile : "";
+    c.param = nParam;
+    c.volume = nVolume;
+    c.flag = nFlag;
+    plat::sound::Add(std::move(c));
+}
+
+void PlaySound3D(const char* pszFile, int x, int y, int nRange, int nLoop, int nFlag) {
+    plat::sound::SoundCall c;
+    c.op = "play3d";
+    c.file = pszFile ? pszFile : "";
+    c.x = x;
+    c.y = y;
+    c.range = nRange;
+    c.param = nLoop;
+    c.flag = nFlag;
+    plat::sound::Add(std::move(c));
+}
+
+ISoundManager* QuerySoundManagerInstance() {
+    static plat::sound::CSoundManager s_manager;
+    return &s_manager;
+}

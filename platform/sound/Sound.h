@@ -1,24 +1,42 @@
 #pragma once
-// The sound journal: no sound is heard here. Whoever plays a sound (the role
-// data library's sound operations) records the call, so tests can read which
-// files were asked for, where and how.
+// The sound services: sound files played by name, plain or at a world point,
+// and the sound manager that stops what plays. Nothing is heard here: every
+// call is written to a journal that tests read back (plat::sound below).
+//
+// User-interface thread only.
 #include <string>
 #include <vector>
+
+// Plays a sound file (a path relative to the program's folder). nParam is
+// the caller's first word (a channel or a loop count), nVolume 0 to 100.
+void PlaySound(const char* pszFile, int nParam, int nVolume, int nFlag);
+// Plays a sound file at a world point, heard within nRange pixels.
+void PlaySound3D(const char* pszFile, int x, int y, int nRange, int nLoop, int nFlag);
+
+class ISoundManager {
+public:
+    // Stops every sound that plays.
+    virtual void StopAll() = 0;
+
+protected:
+    virtual ~ISoundManager() = default;
+};
+
+// The process's one sound manager.
+ISoundManager* QuerySoundManagerInstance();
 
 namespace plat::sound {
 
 struct SoundCall {
+    std::string op; // "play", "play3d" or "stop"
     std::string file;
-    bool positional = false; // played at a world point
     int x = 0, y = 0, range = 0;
-    int loop = 0;
+    int param = 0; // nParam of PlaySound, nLoop of PlaySound3D
     int volume = 0;
     int flag = 0;
 };
 
-// Adds one call to the journal (thread-safe).
-void Record(const SoundCall& call);
-// Every call since the last Reset, in order.
+// The calls since the last Reset, in order.
 std::vector<SoundCall> Calls();
 // The calls that played this file, in order.
 std::vector<SoundCall> Calls(const std::string& file);

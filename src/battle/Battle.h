@@ -3,6 +3,10 @@
 // world and role code ask it whether it is shown (the player role then adds
 // the battle bonuses to its maxima). This holds what those callers need so
 // far: the one battle object and its shown state.
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
 
 class IGamemap;
 
@@ -27,10 +31,24 @@ public:
     int GetWatchMode() const { return m_nWatchMode; }
     void SetWatchMode(int nMode) { m_nWatchMode = nMode; }
 
+    // ---- Words over fighters. ----
+    // Shows a role's words over its fighter; the battle scene draws the last
+    // words of each fighter.
+    void FighterTalk(unsigned int idRole, const char* pszText) {
+        m_vecTalk.emplace_back(idRole, pszText ? pszText : "");
+        if (m_vecTalk.size() > kMaxTalks)
+            m_vecTalk.erase(m_vecTalk.begin());
+    }
+    // The words said since the scene last took them, oldest first.
+    const std::vector<std::pair<unsigned int, std::string>>& GetTalks() const { return m_vecTalk; }
+    void ClearTalks() { m_vecTalk.clear(); }
+
 private:
+    static constexpr std::size_t kMaxTalks = 64;
     bool m_bActive = false;
     IGamemap* m_pMap = nullptr;
     int m_nWatchMode = 0;
+    std::vector<std::pair<unsigned int, std::string>> m_vecTalk;
 };
 
 // The one battle object, created on first use.

@@ -68,6 +68,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -699,6 +700,35 @@ public:
     // The mini-map the map windows draw.
     CMiniMap& GetMiniMap() { return m_objMiniMap; }
 
+    // ---- Talk. ----
+    // Says a line on a channel (2000 and up): game-master commands see it
+    // first, an armed item or Phantling link is put in front, the server gets
+    // it (with the rules of special regions and of repeated lines), the own
+    // chat list keeps it and it shows over the hero. Text the player typed
+    // never carries link delimiters of its own.
+    void Talk(const char* pszReceiver, const char* pszText, const char* pszEmotion, DWORD dwColor,
+              DWORD dwChannel, DWORD dwStyle, bool bNews = false);
+    // Talk to a role by its name (at most 255 bytes), or with text 100026 as
+    // receiver when there is none. A null text does nothing.
+    void TalkTo(const CRole* pRole, const char* pszText, const char* pszEmotion, DWORD dwColor,
+                DWORD dwChannel, DWORD dwStyle, bool bNews = false);
+
+    // ---- Lucky time. ----
+    // The hero's lucky time as hh:mm:ss in the top left corner with the
+    // "Lucky" effect, while there is any; once a frame.
+    void ShowLuckyTime();
+
+    // ---- Game-master commands. ----
+    // Carries out a game master's slash command on this client's own objects;
+    // true when the line was one. The game-master tag in the name only keeps
+    // ordinary players from typing them by accident: the server decides what
+    // a game master may do, and nothing here asks it for more.
+    bool ProcessGmCommand(const char* pszText);
+
+    // ---- Hit counter (the KO counter is read with GetKoCounter). ----
+    // Null only when making it failed.
+    CHitCounter* GetHitCounter() const { return m_pHitCounter.get(); }
+
 private:
     // The part of Reset that brings the role parts back to their
     // constructed state.
@@ -951,6 +981,16 @@ private:
     char m_szFlowerReceiver[32] = {};
     int m_idFlowerEffect = 0;
     CMiniMap m_objMiniMap;
+
+    // ---- The hit counter and the lucky-time effect. ----
+    struct SEffectReleaser {
+        void operator()(IMy3DEffect* p) const {
+            if (p)
+                p->Release();
+        }
+    };
+    std::unique_ptr<CHitCounter> m_pHitCounter{new (std::nothrow) CHitCounter};
+    std::unique_ptr<IMy3DEffect, SEffectReleaser> m_pLuckyEffect{IMy3DEffect::EffectCreate()};
 };
 
 extern CHero g_objHero;

@@ -4,6 +4,8 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
 #include "network/NetMsg.h"
+#include "network/msg/MsgTalk.h"
+#include "role/Hero.h"
 
 #include <cstring>
 #include <new>
@@ -88,6 +90,17 @@ void CBulletin::QueryNote(const char* pszText, int nId) {
     m_szNote[0] = '\0';
     m_usParam = static_cast<std::uint16_t>(nId);
     SendQuery(0, BULLETIN_ACTION_QUERY_NOTE, nId, pszText);
+}
+
+void CBulletin::SendBulletin(const char* pszText, int nChannel) {
+    if (!pszText)
+        return;
+    CMsgTalk msg;
+    if (msg.Create(g_objHero.GetName(), "ALL", pszText, nullptr, 0xffffff,
+                   static_cast<std::uint16_t>(nChannel), 0, 0))
+        msg.Send();
+    else
+        LogMsg("bulletin text not sent: it does not fit a talk line");
 }
 
 int CBulletin::SetNote(const char* pszText) {

@@ -44,6 +44,9 @@ public:
     void QueryNote(const char* pszText, int nId);
     // Takes a received note; 0 for a null text or one longer than 511 bytes.
     int SetNote(const char* pszText);
+    // Sends a bulletin text (under 512 bytes; the talk line takes at most 255)
+    // from the hero to "ALL" on a channel.
+    void SendBulletin(const char* pszText, int nChannel);
     void Clear();
 
     int GetItemCount() const { return static_cast<int>(m_vecItem.size()); }

@@ -1,9 +1,12 @@
 #include "world/ImgNumCounter.h"
 
 #include "foundation/BaseFunc.h"
+#include "foundation/VornCommon.h"
+#include "sound/Sound.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -193,13 +196,305 @@ void CImgNumString::Show() {
     m_objImgString.Show();
 }
 
-int CKoCounter::SetCount(int nCount) {
-    m_nCount = nCount;
-    std::snprintf(m_szNumber, sizeof m_szNumber, "%d", nCount);
-    return nCount;
+// ---- The count-down number. ----
+
+CImgNumCounter g_objImgNumCounter;
+
+namespace {
+
+constexpr int kCounterAdvance = 64;
+constexpr DWORD kOwnerBattle = 0;
+
+DWORD AlphaOf(DWORD dwColor) {
+    return dwColor >> 24;
+}
+
+// How much a fading number swells, in percent steps of 2 %.
+int SwellOf(int nOwner, int nCurrent, int p) {
+    if (nOwner != static_cast<int>(kOwnerBattle) || nCurrent >= 11)
+        return p;
+    if (nCurrent < 4)
+        return 99;
+    if (p <= 24)
+        return 4 * p;
+    if (p <= 49)
+        return std::min(200 - 4 * p, 99);
+    return 0;
+}
+
+} // namespace
+
+CImgNumCounter::~CImgNumCounter() {
+    Stop(m_nOwner);
+}
+
+int CImgNumCounter::Start(IGamemap* pMap, int nNumber, int nStep, DWORD dwInterval, int nOwner) {
+    ASSERT(nNumber > 0);
+    if (nNumber <= 0)
+        return 0;
+    m_pMap = pMap;
+    m_nStart = nNumber;
+    m_nStep = nStep;
+    m_dwInterval = dwInterval;
+    m_nOwner = nOwner;
+    m_nCurrent = 0;
+    m_dwStartTime = timeGetTime();
+    return nOwner;
+}
+
+void CImgNumCounter::Stop(int nOwner) {
+    if (nOwner != m_nOwner)
+        return;
+    m_dwStartTime = 0;
+    m_nCurrent = 0;
+    m_nOwner = 0;
+    m_vecNumber.clear();
+}
+
+const CImgString* CImgNumCounter::GetNumber(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetNumberAmount())
+        return nullptr;
+    return m_vecNumber[static_cast<std::size_t>(nIndex)].pImg.get();
+}
+
+int CImgNumCounter::Show() {
+    if (!m_pMap || m_nStart <= 0 || m_dwStartTime == 0 || m_dwInterval == 0)
+        return 1;
+    const DWORD dwNow = timeGetTime();
+    const DWORD I = m_dwInterval;
+    const DWORD B = 2 * I / 5, A = 3 * I / 4, E = 5 * I / 4;
+    const bool bBattle = m_nOwner == static_cast<int>(kOwnerBattle);
+    const DWORD dwMask = bBattle && m_nCurrent < 11 ? 0xff0000 : 0xffffff;
+    const bool bWarning = bBattle && m_nCurrent < 4 && !m_vecNumber.empty();
+    const char* pszFamily = bWarning ? "WarningNum" : "CountDownNum";
+    const DWORD dwFullAlpha = AlphaOf(m_dwColor);
+    const float fScale = m_nScale * 0.01f;
+
+    for (std::size_t i = m_vecNumber.size(); i-- > 0;) {
+        SNumber& num = m_vecNumber[i];
+        const DWORD d = dwNow - num.dwBorn;
+        if (d >= E) {
+            m_vecNumber.erase(m_vecNumber.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        int nShakeX = 0, nShakeY = 0;
+        if (bWarning) {
+            nShakeX = static_cast<int>(static_cast<float>(d % 150) * 0.26666668f);
+            nShakeY = static_cast<int>(static_cast<float>(d % 110) * 0.18181819f);
+        }
+        float s = fScale;
+        DWORD dwAlpha = dwFullAlpha;
+        if (d < B) {
+            dwAlpha = static_cast<DWORD>(static_cast<float>(d * 100 / B) *
+                                         static_cast<float>(dwFullAlpha) * 0.01f);
+            if (bWarning)
+                s *= 3;
+        } else if (d < A) {
+            if (bWarning)
+                s *= 3;
+        } else {
+            const int p = static_cast<int>((d - A) * 100 / (E - A));
+            const int e = SwellOf(m_nOwner, m_nCurrent, p);
+            s = (1 + e * 0.02f) * fScale;
+            dwAlpha = static_cast<DWORD>(static_cast<float>(100 - p) * 0.01f *
+                                         static_cast<float>(dwFullAlpha));
+        }
+        CImgString* pImg = num.pImg.get();
+        const int n = static_cast<int>(strnlen(pImg->szText, CImgString::TEXT_SIZE));
+        pImg->x = m_ptPos.x - static_cast<int>(s * (n * 0.5f - 0.3f) * kCounterAdvance) + nShakeX;
+        pImg->y = m_ptPos.y + nShakeY;
+        pImg->dwColor = (m_dwColor & dwMask & 0xffffff) | ((dwAlpha & 0xff) << 24);
+        pImg->fScaleX = s;
+        pImg->fScaleZ = s;
+        pImg->nAdvance = kCounterAdvance;
+        pImg->Show();
+    }
+
+    const DWORD dwSteps = (dwNow - m_dwStartTime) / I;
+    const long long llNext =
+        static_cast<long long>(m_nStart) + static_cast<long long>(dwSteps) * m_nStep;
+    if (llNext == m_nCurrent)
+        return 0;
+    if (llNext < 0) {
+        Stop(m_nOwner);
+        return 1;
+    }
+    const int nNext = static_cast<int>(std::min<long long>(llNext, 0x7fffffff));
+    m_nCurrent = nNext;
+    char szText[CImgString::TEXT_SIZE] = {};
+    std::snprintf(szText, sizeof szText, "%02d", nNext);
+    std::vector<std::string> vecName;
+    for (const char* p = szText; *p; ++p)
+        vecName.push_back(std::string(pszFamily) + *p);
+    auto pImg = std::unique_ptr<CImgString>(new (std::nothrow) CImgString(m_pMap));
+    if (!pImg)
+        return 0;
+    pImg->SetText(szText, vecName);
+    pImg->nAdvance = kCounterAdvance;
+    m_vecNumber.push_back(SNumber{std::move(pImg), dwNow});
+    return 0;
+}
+
+// ---- KO and hit counters. ----
+
+namespace {
+
+IMy3DEffect* MakeEffect() {
+    return IMy3DEffect::EffectCreate();
+}
+
+void ReleaseEffect(IMy3DEffect*& pEffect) {
+    if (pEffect)
+        pEffect->Release();
+    pEffect = nullptr;
+}
+
+void SetPicture(IMy3DEffect* pEffect, const char* pszName) {
+    if (!pEffect)
+        return;
+    pEffect->Clear();
+    pEffect->Add(pszName, 0); // stays until the next count replaces it
+}
+
+bool IsMilestone(int v) {
+    return v > 0 && (v == 20 || v == 50 || v % 100 == 0);
+}
+
+// A count while another is shown waits; a count that has stood its time
+// gives way to the next waiting one.
+void QueueCount(std::deque<int>& deq, int n) {
+    if (deq.size() >= KOCOUNTER_PENDING_MAX)
+        deq.pop_front();
+    deq.push_back(n);
+}
+
+bool ShownLongEnough(int bShowing, DWORD dwShowTime) {
+    return bShowing && timeGetTime() - dwShowTime >= KOCOUNTER_SHOW_MS;
+}
+
+std::string CountText(int n) {
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(n));
+    return sz;
+}
+
+} // namespace
+
+CKoCounter::CKoCounter(IGamemap* pMap)
+    : m_pMap(pMap), m_strFamily("CountB"), m_pFamilyEffect(MakeEffect()),
+      m_pDigitEffect(MakeEffect()), m_pHitsEffect(MakeEffect()) {}
+
+CKoCounter::~CKoCounter() {
+    ReleaseEffect(m_pFamilyEffect);
+    ReleaseEffect(m_pDigitEffect);
+    ReleaseEffect(m_pHitsEffect);
+}
+
+void CKoCounter::SetFamily(const char* pszFamily) {
+    SetFamily(pszFamily, pszFamily);
 }
 
 void CKoCounter::SetFamily(const char* pszFamily, const char* pszFamily2) {
     m_strFamily = pszFamily ? pszFamily : "";
-    m_strFamily2 = pszFamily2 ? pszFamily2 : "";
+    m_objZoom.SetFamily(pszFamily2);
+}
+
+int CKoCounter::SetCount(int n) {
+    m_nCount = n;
+    Process();
+    if (m_bShowing) {
+        QueueCount(m_dequePending, n);
+        return static_cast<int>(m_dequePending.size());
+    }
+    ShowNumber(CountText(n).c_str());
+    return 0;
+}
+
+void CKoCounter::Process() {
+    if (!ShownLongEnough(m_bShowing, m_dwShowTime))
+        return;
+    m_bShowing = 0;
+    if (m_dequePending.empty())
+        return;
+    const int n = m_dequePending.front();
+    m_dequePending.pop_front();
+    ShowNumber(CountText(n).c_str());
+}
+
+void CKoCounter::ShowNumber(const char* pszText) {
+    if (!pszText || strnlen(pszText, sizeof m_szNumber) >= sizeof m_szNumber)
+        return;
+    char szName[64];
+    std::snprintf(szName, sizeof szName, "%sZ", static_cast<const char*>(m_strFamily));
+    SetPicture(m_pFamilyEffect, szName);
+    const int v = std::atoi(pszText);
+    std::snprintf(szName, sizeof szName, "%s%d", static_cast<const char*>(m_strFamily), v % 10);
+    SetPicture(m_pDigitEffect, szName);
+    VornStrCopy(m_szNumber, pszText, sizeof m_szNumber);
+    m_bShowing = 1;
+    m_dwShowTime = timeGetTime();
+    if (IsMilestone(v))
+        PlayMilestone(pszText);
+}
+
+void CKoCounter::PlayMilestone(const char* pszText) {
+    PlaySound(KOCOUNTER_MILESTONE_SOUND, 0, 100, 1);
+    m_objZoom.Start(m_pMap ? m_pMap : QueryDefaultGamemap(), pszText);
+}
+
+void CKoCounter::SetHits(const char* pszText) {
+    if (!pszText)
+        return;
+    if (m_pHitsEffect)
+        m_pHitsEffect->Clear();
+    VornStrCopy(m_szHits, pszText, sizeof m_szHits);
+    for (const char* p = m_szHits; *p; ++p) {
+        if (*p < '0' || *p > '9')
+            continue;
+        char szName[16];
+        std::snprintf(szName, sizeof szName, "CountK%c", *p);
+        if (m_pHitsEffect)
+            m_pHitsEffect->Add(szName, 0);
+    }
+    m_dwHitsTime = timeGetTime();
+}
+
+CHitCounter::CHitCounter() : m_pTitleEffect(MakeEffect()), m_pDigitEffect(MakeEffect()) {}
+
+CHitCounter::~CHitCounter() {
+    ReleaseEffect(m_pTitleEffect);
+    ReleaseEffect(m_pDigitEffect);
+}
+
+int CHitCounter::SetCount(int n) {
+    Process();
+    if (m_bShowing) {
+        QueueCount(m_dequePending, n);
+        return static_cast<int>(m_dequePending.size());
+    }
+    ShowNumber(CountText(n).c_str());
+    return 0;
+}
+
+void CHitCounter::Process() {
+    if (!ShownLongEnough(m_bShowing, m_dwShowTime))
+        return;
+    m_bShowing = 0;
+    if (m_dequePending.empty())
+        return;
+    const int n = m_dequePending.front();
+    m_dequePending.pop_front();
+    ShowNumber(CountText(n).c_str());
+}
+
+void CHitCounter::ShowNumber(const char* pszText) {
+    if (!pszText || strnlen(pszText, sizeof m_szNumber) >= sizeof m_szNumber)
+        return;
+    SetPicture(m_pTitleEffect, "CountKZ");
+    char szName[32];
+    std::snprintf(szName, sizeof szName, "CountK%d", std::atoi(pszText) % 10);
+    SetPicture(m_pDigitEffect, szName);
+    VornStrCopy(m_szNumber, pszText, sizeof m_szNumber);
+    m_bShowing = 1;
+    m_dwShowTime = timeGetTime();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Numbers drawn from digit pictures: the jumping damage and healing numbers
-// that every role and fighter carries (CFloatingNum), and a fixed picture
-// number string (CImgNumString). Both animate on timeGetTime, not on frames.
+// that every role and fighter carries (CFloatingNum), a fixed picture number
+// string (CImgNumString), the count-down number that counts by itself
+// (CImgNumCounter) and the hero's KO and hit counters (CKoCounter,
+// CHitCounter). All animate on timeGetTime, not on frames.
 #include "gamemap/IGamemap.h"
 #include "world/ZoomInImgString.h"
 
@@ -9,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 // One jumping number.
 struct SJumpNumber {
@@ -80,31 +83,150 @@ private:
     CImgString m_objImgString;
 };
 
-// The hero's KO counter: it turns the count into the number text shown in
-// its picture family, "CountB" normally and "CountT" while the hero counts
-// KOs. This holds what the hero's count modes need of it: the families and
-// the number shown.
+// A number that counts by itself: every interval a new two-digit picture
+// number pops up at a fixed screen point, swells and fades. The owner that
+// started it is the only one that may stop it.
+class CImgNumCounter {
+public:
+    CImgNumCounter() = default;
+    virtual ~CImgNumCounter();
+    CImgNumCounter(const CImgNumCounter&) = delete;
+    CImgNumCounter& operator=(const CImgNumCounter&) = delete;
+
+    // Starts counting from nNumber (above 0, else a soft assertion and the
+    // counter stays idle; 0 is returned then) by nStep every dwInterval ms.
+    // Returns nOwner.
+    int Start(IGamemap* pMap, int nNumber, int nStep, DWORD dwInterval, int nOwner);
+    // Only the owner that started the counter stops it; all pictures go at once.
+    void Stop(int nOwner);
+    void SetPos(const POINT& pos) { m_ptPos = pos; }
+    // Once a frame: draws the numbers and shows the next one when its time
+    // has come. 1 when idle or just stopped by itself (the count passed
+    // below 0), else 0.
+    int Show();
+
+    bool IsRunning() const { return m_dwStartTime != 0; }
+    int GetCurrent() const { return m_nCurrent; }
+    int GetOwner() const { return m_nOwner; }
+    POINT GetPos() const { return m_ptPos; }
+    // The pictures still alive, oldest first.
+    int GetNumberAmount() const { return static_cast<int>(m_vecNumber.size()); }
+    const CImgString* GetNumber(int nIndex) const;
+
+private:
+    struct SNumber {
+        std::unique_ptr<CImgString> pImg;
+        DWORD dwBorn = 0;
+    };
+
+    int m_nStart = 0;
+    int m_nCurrent = 0;
+    int m_nStep = 0;
+    DWORD m_dwStartTime = 0;
+    DWORD m_dwInterval = 0;
+    DWORD m_dwColor = 0xffffffff;
+    POINT m_ptPos{0, 0};
+    int m_nScale = 50;
+    std::vector<SNumber> m_vecNumber;
+    IGamemap* m_pMap = nullptr;
+    int m_nOwner = 0;
+};
+
+// The process-wide count-down number of the hero (owner 1 while the hero is
+// in a special region).
+extern CImgNumCounter g_objImgNumCounter;
+
+// How long a KO or hit count stays the shown one before the next waiting
+// count takes its place.
+constexpr DWORD KOCOUNTER_SHOW_MS = 1000;
+// Counts above this many waiting are dropped (oldest first).
+constexpr std::size_t KOCOUNTER_PENDING_MAX = 256;
+// The sound of a KO milestone (20, 50 and every hundred).
+constexpr const char* KOCOUNTER_MILESTONE_SOUND = "sound/KOflash.wav";
+
+// The hero's KO counter: turns counts into pictures on 3D effects and marks
+// milestones with a sound and a zooming number. A count that comes while
+// another is shown waits; the waiting counts follow one by one.
 class CKoCounter {
 public:
-    explicit CKoCounter(IGamemap* pMap) : m_pMap(pMap) {}
-    virtual ~CKoCounter() = default;
+    // pMap: where the milestone number zooms; null for the default game map.
+    explicit CKoCounter(IGamemap* pMap);
+    virtual ~CKoCounter();
     CKoCounter(const CKoCounter&) = delete;
     CKoCounter& operator=(const CKoCounter&) = delete;
 
-    // Shows the count; returns it.
-    int SetCount(int nCount);
-    int GetCount() const { return m_nCount; }
-    const char* GetNumber() const { return m_szNumber; }
-    // The picture family and the second family string; null is taken as "".
+    // Shows the count, or queues it while another is shown; returns the
+    // number of waiting counts (0 when it was shown).
+    int SetCount(int n);
+    // Shows a count text (under 16 characters; null ignored).
+    void ShowNumber(const char* pszText);
+    // The hit digits: one picture per decimal digit of the text.
+    void SetHits(const char* pszText);
+    // The milestone sound and the zooming number.
+    void PlayMilestone(const char* pszText);
+    // Each frame: once the shown count has stood its time, the next waiting
+    // count is shown.
+    void Process();
+
+    // The picture family ("CountB", "CountT" while the hero counts KOs), for
+    // the counter and its zooming number; null is taken as "".
+    void SetFamily(const char* pszFamily);
+    // The counter's family and the zooming number's family apart.
     void SetFamily(const char* pszFamily, const char* pszFamily2);
-    const char* GetFamily() const { return m_strFamily.c_str(); }
-    const char* GetFamily2() const { return m_strFamily2.c_str(); }
+    const char* GetFamily() const { return m_strFamily; }
+    const char* GetFamily2() const { return m_objZoom.GetFamily(); }
+    // The count last given to SetCount (shown or waiting).
+    int GetCount() const { return m_nCount; }
+    // The map the counter was made for; null: the default game map.
     IGamemap* GetMap() const { return m_pMap; }
+    const char* GetNumber() const { return m_szNumber; }
+    const char* GetHits() const { return m_szHits; }
+    bool IsShowing() const { return m_bShowing != 0; }
+    int GetPendingAmount() const { return static_cast<int>(m_dequePending.size()); }
+    IMy3DEffect* GetFamilyEffect() const { return m_pFamilyEffect; }
+    IMy3DEffect* GetDigitEffect() const { return m_pDigitEffect; }
+    IMy3DEffect* GetHitsEffect() const { return m_pHitsEffect; }
+    const CZoomInImgString& GetZoom() const { return m_objZoom; }
 
 private:
-    IGamemap* m_pMap;
+    IGamemap* m_pMap = nullptr;
     int m_nCount = 0;
+    std::deque<int> m_dequePending;
+    CVornString m_strFamily;
+    DWORD m_dwShowTime = 0;
+    int m_bShowing = 0;
     char m_szNumber[16] = {};
-    std::string m_strFamily = "CountB";
-    std::string m_strFamily2 = "CountB";
+    IMy3DEffect* m_pFamilyEffect = nullptr;
+    IMy3DEffect* m_pDigitEffect = nullptr;
+    IMy3DEffect* m_pHitsEffect = nullptr;
+    CZoomInImgString m_objZoom;
+    char m_szHits[16] = {};
+    DWORD m_dwHitsTime = 0;
+};
+
+// The hero's hit counter: the "CountKZ" picture and the last digit.
+class CHitCounter {
+public:
+    CHitCounter();
+    virtual ~CHitCounter();
+    CHitCounter(const CHitCounter&) = delete;
+    CHitCounter& operator=(const CHitCounter&) = delete;
+
+    int SetCount(int n);
+    void ShowNumber(const char* pszText);
+    void Process();
+
+    const char* GetNumber() const { return m_szNumber; }
+    bool IsShowing() const { return m_bShowing != 0; }
+    int GetPendingAmount() const { return static_cast<int>(m_dequePending.size()); }
+    IMy3DEffect* GetTitleEffect() const { return m_pTitleEffect; }
+    IMy3DEffect* GetDigitEffect() const { return m_pDigitEffect; }
+
+private:
+    std::deque<int> m_dequePending;
+    DWORD m_dwShowTime = 0;
+    int m_bShowing = 0;
+    char m_szNumber[16] = {};
+    IMy3DEffect* m_pTitleEffect = nullptr;
+    IMy3DEffect* m_pDigitEffect = nullptr;
 };

@@ -30,11 +30,6 @@ template <class H> void HeroShowScreenInfo(H& hero) {
         hero.ShowScreenInfo();
 }
 
-template <class H> void HeroShowLuckyTime(H& hero) {
-    if constexpr (requires { hero.ShowLuckyTime(); })
-        hero.ShowLuckyTime();
-}
-
 template <class H> std::uint32_t HeroLevel(H& hero) {
     if constexpr (requires { hero.GetLevel(); })
         return static_cast<std::uint32_t>(hero.GetLevel());
@@ -136,7 +131,7 @@ void CWorldScene::Show() {
     m_objStringInfoViewSet.Show();
     HeroShowScreenInfo(g_objHero);
     ShowExp(HeroLevel(g_objHero), HeroExp(g_objHero), HeroNextLevelExp(g_objHero));
-    HeroShowLuckyTime(g_objHero);
+    g_objHero.ShowLuckyTime();
 }
 
 void CWorldScene::ShowExp(std::uint32_t nLevel, std::int64_t i64Exp, std::uint64_t u64LevelExp) {

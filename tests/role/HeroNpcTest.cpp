@@ -144,27 +144,39 @@ TEST_F(HeroNpcTest, KoCountingModeQueuesCountsAndReplaysThemOnStop) {
     ASSERT_NE(counter, nullptr);
     EXPECT_STREQ(counter->GetFamily(), "CountB");
     g_objHero.SetKoCount(10);
+    // A shown count stands KOCOUNTER_SHOW_MS; counts that come sooner wait
+    // and follow one by one (SetCount answers how many wait).
+    m_clock.Advance(KOCOUNTER_SHOW_MS);
 
     EXPECT_EQ(g_objHero.StartKoCount(), 0);
     EXPECT_TRUE(g_objHero.IsKoMode());
     EXPECT_STREQ(counter->GetFamily(), "CountT");
     EXPECT_STREQ(counter->GetFamily2(), "CountT");
-    EXPECT_EQ(g_objHero.SetKoCountT(4), 4);
+    m_clock.Advance(KOCOUNTER_SHOW_MS);
+    EXPECT_EQ(g_objHero.SetKoCountT(4), 0);
     EXPECT_STREQ(counter->GetNumber(), "4");
     g_objHero.SetKoQueued(3);
 
-    EXPECT_EQ(g_objHero.StopKoCount(), 13);
+    m_clock.Advance(KOCOUNTER_SHOW_MS);
+    EXPECT_EQ(g_objHero.StopKoCount(), 2); // 11 shows, 12 and 13 wait
     EXPECT_FALSE(g_objHero.IsKoMode());
     EXPECT_EQ(g_objHero.GetKoCount(), 13);
     EXPECT_EQ(g_objHero.GetKoCountT(), 0);
     EXPECT_EQ(g_objHero.GetKoQueued(), 0);
     EXPECT_STREQ(counter->GetFamily(), "CountB");
     EXPECT_STREQ(counter->GetFamily2(), "CountB");
+    EXPECT_STREQ(counter->GetNumber(), "11");
+    for (int i = 0; i < 2; ++i) {
+        m_clock.Advance(KOCOUNTER_SHOW_MS);
+        counter->Process();
+    }
     EXPECT_STREQ(counter->GetNumber(), "13");
 
     // Nothing queued: the normal count is shown again.
+    m_clock.Advance(KOCOUNTER_SHOW_MS);
     g_objHero.StartKoCount();
-    EXPECT_EQ(g_objHero.StopKoCount(), 13);
+    m_clock.Advance(KOCOUNTER_SHOW_MS);
+    EXPECT_EQ(g_objHero.StopKoCount(), 0);
     EXPECT_STREQ(counter->GetNumber(), "13");
 
     // A reset brings the normal family back.

@@ -96,7 +96,8 @@ TEST_F(FlowerGift, OneRedFlowerToTheHeroPlaysSoundAndEffect) {
     m_hero.OnFlowerGift("Lily Rose 1 0 0");
     ASSERT_EQ(Sounds(), 1u);
     const auto sound = plat::sound::Calls(FLOWER_SOUND)[0];
-    EXPECT_EQ(sound.loop, 0);
+    EXPECT_EQ(sound.op, "play");
+    EXPECT_EQ(sound.param, 0);
     EXPECT_EQ(sound.volume, 100);
     EXPECT_EQ(sound.flag, 1);
     EXPECT_TRUE(m_hero.TestEffect(FLOWER_EFFECT_HERO));

@@ -1,0 +1,44 @@
+#include "network/msg/MsgTalk.h"
+
+#include "foundation/BaseFunc.h"
+#include "foundation/NetStringList.h"
+
+#include <cstring>
+
+namespace {
+
+bool Fits(const char* psz, std::size_t nMax) {
+    return psz && strnlen(psz, nMax + 1) <= nMax;
+}
+
+} // namespace
+
+bool CMsgTalk::Create(const char* pszSpeaker, const char* pszReceiver, const char* pszWords,
+                      const char* pszEmotion, std::uint32_t dwColor, std::uint16_t usChannel,
+                      std::uint16_t usStyle, std::uint32_t dwData, std::uint32_t dwLookCode) {
+    Init();
+    if (!Fits(pszSpeaker, TALK_NAME_MAX) || !Fits(pszReceiver, TALK_NAME_MAX) ||
+        !Fits(pszWords, TALK_WORDS_MAX) || (pszEmotion && !Fits(pszEmotion, TALK_EMOTION_MAX)))
+        return false;
+
+    SMsgTalkHead msg{};
+    msg.head.unMsgType = _MSG_TALK;
+    msg.dwColor = dwColor;
+    msg.usChannel = usChannel;
+    msg.usStyle = usStyle;
+    msg.dwTime = static_cast<std::uint32_t>(GetClockHhmm());
+    msg.dwLookCode = dwLookCode;
+    msg.dwData = dwData;
+
+    CNetStringList list;
+    list.Bind(m_bufMsg + TALK_LIST_OFFSET, TALK_LIST_CAPACITY);
+    if (!list.Append(pszSpeaker) || !list.Append(pszReceiver) || !list.Append(pszEmotion) ||
+        !list.Append(pszWords)) {
+        Init();
+        return false;
+    }
+    msg.head.unMsgSize =
+        static_cast<std::uint16_t>(TALK_LIST_OFFSET + TALK_FIXED_EXTRA + list.GetSize());
+    std::memcpy(m_bufMsg, &msg, sizeof msg);
+    return true;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The talk record (type 1004): one line of text between players, and the
+// server's texts that travel on channels of their own. This holds the client's
+// side of building a line; the processing of received lines comes with the
+// chat windows.
+#include "network/NetMsg.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr std::uint16_t _MSG_TALK = 1004;
+// Longest names, words and emotion a talk line carries (bytes).
+constexpr std::size_t TALK_NAME_MAX = 31;
+constexpr std::size_t TALK_WORDS_MAX = 255;
+constexpr std::size_t TALK_EMOTION_MAX = 31;
+// The string list (sender, receiver, emotion, words) starts at 24; the record
+// is 27 bytes plus the list.
+constexpr std::size_t TALK_LIST_OFFSET = 24;
+constexpr std::size_t TALK_LIST_CAPACITY = 997;
+constexpr std::size_t TALK_FIXED_EXTRA = 3;
+// The data word of a line that the repeated-talk guard reports.
+constexpr std::uint32_t TALK_DATA_REPORTED = 1000001;
+
+#pragma pack(push, 1)
+struct SMsgTalkHead {
+    SNetMsgHeader head;
+    std::uint32_t dwColor;   // 0xRRGGBB
+    std::uint16_t usChannel; // talk channel
+    std::uint16_t usStyle;
+    std::uint32_t dwTime;     // hour x 100 + minute of the sender's clock
+    std::uint32_t dwLookCode; // look + sex x 1000 + face x 10000 of the sender
+    std::uint32_t dwData;
+};
+#pragma pack(pop)
+static_assert(sizeof(SMsgTalkHead) == TALK_LIST_OFFSET);
+static_assert(offsetof(SMsgTalkHead, dwColor) == 4);
+static_assert(offsetof(SMsgTalkHead, usChannel) == 8);
+static_assert(offsetof(SMsgTalkHead, usStyle) == 10);
+static_assert(offsetof(SMsgTalkHead, dwTime) == 12);
+static_assert(offsetof(SMsgTalkHead, dwLookCode) == 16);
+static_assert(offsetof(SMsgTalkHead, dwData) == 20);
+static_assert(TALK_LIST_OFFSET + TALK_LIST_CAPACITY + TALK_FIXED_EXTRA == MAX_NETMSG_SIZE);
+
+class CMsgTalk : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    // Builds a line: false (nothing built) for a missing or over-long sender
+    // or receiver, missing or over-long words, or an over-long emotion (null
+    // is none). The time is the local clock's.
+    bool Create(const char* pszSpeaker, const char* pszReceiver, const char* pszWords,
+                const char* pszEmotion, std::uint32_t dwColor, std::uint16_t usChannel,
+                std::uint16_t usStyle, std::uint32_t dwData, std::uint32_t dwLookCode = 0);
+};

@@ -1,0 +1,459 @@
+// Game-master slash commands: a line typed into the chat input that starts
+// with "/" changes this client's own objects at once (the hero's look and
+// place, effects, the map's screen effects, test roles, counters, sounds).
+// The line still goes to the server as an ordinary talk line afterwards.
+//
+// The game-master tag in the hero's name gates these locally and only as a
+// convenience: they touch nothing but this client, and the few that send a
+// request leave it to the server to decide.
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafePath.h"
+#include "foundation/VornCommon.h"
+#include "gamemap/IGamemap.h"
+#include "gfx/CMyBitmap.h"
+#include "model3d/ISimple3DObj.h"
+#include "network/Network.h"
+#include "network/msg/MsgMapMembers.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "sound/Sound.h"
+#include "ui/chat/ChatMsgList.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t GM_TEXT_MAX = 1023;
+constexpr int UICMD_PK_MODE_CHANGED = 1027;
+// Folders of the files a command names; only a bare file name is taken.
+constexpr const char* SCREENSHOT_FOLDER = "screenshot";
+constexpr const char* SOUND_FOLDER = "sound";
+constexpr DWORD HERO_STATUS_FLYING = 0x88000000;
+constexpr int VIEW_KIND_TEST_ROLE = 4;
+
+enum class Row { Done, Next };
+
+struct SGmRow {
+    const char* pszKeyword;
+    std::function<Row(const char* pszArgs)> fn;
+};
+
+// The file a command names, inside its folder; empty (and a log line) when
+// the name is not one plain file name.
+std::string FileInFolder(const char* pszFolder, const char* pszName, const char* pszCommand) {
+    if (!pszName || !*pszName || SafePathComponent(pszName) != pszName ||
+        std::strcmp(pszName, ".") == 0) {
+        LogMsg("game-master command %s refused: \"%s\" is not a plain file name", pszCommand,
+               pszName ? pszName : "");
+        return {};
+    }
+    return std::string(pszFolder) + "/" + pszName;
+}
+
+// An action's direction: the remainder by 8 keeps the sign, so -1 stays -1
+// (the current direction).
+int ActionDir(int n) {
+    return n % 8;
+}
+
+} // namespace
+
+bool CHero::ProcessGmCommand(const char* pszText) {
+    if (!pszText || pszText[0] != '/' || !IsGameMaster())
+        return false;
+    char szLine[GM_TEXT_MAX + 1] = {};
+    VornStrCopy(szLine, pszText + 1, sizeof szLine);
+    const char* p = szLine;
+    char szKeyword[256] = {};
+    if (std::sscanf(p, "%255s", szKeyword) != 1)
+        return false;
+
+    IGamemap* pMap = GetGameMap();
+    char szWord[256] = {};
+    char szKw[256] = {};
+    int a = 0, b = 0;
+    unsigned ua = 0, ub = 0;
+
+    auto OnHeroCell = [this](int nType) {
+        CCommand cmd;
+        cmd.iType = nType;
+        cmd.posCell = POINT{m_Info.GetCellX(), m_Info.GetCellY()};
+        SetCommand(&cmd);
+    };
+
+    std::vector<SGmRow> rows;
+    if (RoleDataQuery()->IsLocalMode()) {
+        rows.push_back({"setpos", [&](const char* s) {
+                            if (std::sscanf(s, "%255s %d %d", szKw, &a, &b) != 3)
+                                return Row::Next;
+                            SetPos(a, b);
+                            SetHair(310);
+                            return Row::Done;
+                        }});
+        rows.push_back({"setoblique", [&](const char* s) {
+                            if (std::sscanf(s, "%255s %d", szKw, &a) != 2)
+                                return Row::Next;
+                            LoadAdjustConfig();
+                            return Row::Done;
+                        }});
+        rows.push_back({"setlight", [&](const char* s) {
+                            unsigned n = 0, amb = 0, dif = 0;
+                            float x = 0, y = 0, z = 0;
+                            if (std::sscanf(s, "%255s %u %f %f %f %x %x", szKw, &n, &x, &y, &z,
+                                            &amb, &dif) != 7)
+                                return Row::Next;
+                            CMyBitmap::SetLight(static_cast<int>(n), x, y, z, amb, dif, 0.0f);
+                            return Row::Done;
+                        }});
+    }
+    rows.push_back({"hair", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d", szKw, &a) != 2)
+                            return Row::Next;
+                        SetHair(a);
+                        return Row::Done;
+                    }});
+    rows.push_back({"scrshot", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %255s", szKw, szWord) != 2)
+                            return Row::Next;
+                        const std::string file = FileInFolder(SCREENSHOT_FOLDER, szWord, "scrshot");
+                        if (!file.empty() && MakeDirs((file).c_str()))
+                            CMyBitmap::ScreenShot(file.c_str());
+                        return Row::Done;
+                    }});
+    rows.push_back({"break", [&](const char*) {
+                        g_objNetwork.Destroy();
+                        return Row::Done;
+                    }});
+    auto MapColor = [&](const char* s) {
+        if (std::sscanf(s, "%255s %x", szKw, &ua) == 2 && pMap)
+            pMap->SetMapColor(ua);
+        return Row::Done;
+    };
+    rows.push_back({"color", MapColor});
+    rows.push_back({"look", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2)
+                            SetLook(a);
+                        return Row::Done;
+                    }});
+    rows.push_back({"mount", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2)
+                            SetMount(a);
+                        return Row::Done;
+                    }});
+    rows.push_back({"rolescale", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2)
+                            g_fRoleScale = static_cast<float>(a) * 0.01f;
+                        return Row::Done;
+                    }});
+    rows.push_back({"ver", [&](const char*) {
+                        char szVer[128];
+                        std::snprintf(szVer, sizeof szVer, "version %s-%s", __TIME__, __DATE__);
+                        g_objChatMsgList.AddMsg(szVer, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED, 0, 0);
+                        return Row::Done;
+                    }});
+    rows.push_back({"scale", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2 && pMap)
+                            pMap->SetViewScale(static_cast<int>(ua));
+                        return Row::Done;
+                    }});
+    rows.push_back({"data", [&](const char*) { return Row::Done; }});
+    auto AddAction = [&](const char* s, CRole* pRole) {
+        b = -1;
+        if (std::sscanf(s, "%255s %d %d", szKw, &a, &b) >= 2 && pRole)
+            pRole->PlayAction(a, ActionDir(b), 0, 0);
+        return Row::Done;
+    };
+    rows.push_back({"addaction", [&](const char* s) { return AddAction(s, this); }});
+    rows.push_back({"addaction2", [&](const char* s) { return AddAction(s, GetCompanion()); }});
+    auto MapMembers = [&](std::uint8_t ucAction) {
+        CMsgMapMembers msg;
+        if (msg.Create(ucAction, std::uint32_t{0}))
+            msg.Send();
+        return Row::Done;
+    };
+    rows.push_back({"addcopy", [&](const char*) { return MapMembers(MAPMEMBERS_ACTION_CLICK); }});
+    rows.push_back({"delcopy", [&](const char*) { return MapMembers(MAPMEMBERS_ACTION_OPEN); }});
+    rows.push_back({"addeffect", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %255s", szKw, szWord) == 2) {
+                            if (std::strstr(szWord, "scr"))
+                                AddInfoEffect(szWord);
+                            else
+                                AddEffect(szWord);
+                        }
+                        return Row::Done;
+                    }});
+    rows.push_back({"cleareffect", [&](const char*) {
+                        ClearEffects();
+                        return Row::Done;
+                    }});
+    rows.push_back({"addmsg", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %255s", szKw, szWord) == 2)
+                            g_objChatMsgList.AddMsg(szWord, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED, 0,
+                                                    0);
+                        return Row::Done;
+                    }});
+    rows.push_back({"mapcolor", MapColor});
+    rows.push_back({"transform", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2)
+                            SetTransform(a);
+                        return Row::Done;
+                    }});
+    rows.push_back({"deleffect", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %255s", szKw, szWord) == 2) {
+                            if (std::strstr(szWord, "scr"))
+                                DelInfoEffect(szWord);
+                            else
+                                DelEffect(szWord);
+                        }
+                        return Row::Done;
+                    }});
+    rows.push_back({"znum", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d %d", szKw, &a, &b) == 3)
+                            m_objFloatingNum.AddNumber(pMap, a, static_cast<unsigned>(b), 0xffff00,
+                                                       300, 30, 1);
+                        return Row::Done;
+                    }});
+    rows.push_back({"die_num", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2) {
+                            g_objImgNumCounter.SetPos(POINT{CMyBitmap::GetScreenWidth() - 80,
+                                                            CMyBitmap::GetScreenHeight() - 200});
+                            g_objImgNumCounter.Start(pMap, a, -1, 1000, 0);
+                        }
+                        return Row::Done;
+                    }});
+    rows.push_back({"taskkill", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d", szKw, &a) != 2)
+                            return Row::Done;
+                        if (a == 1)
+                            StartKoCount();
+                        else if (a == 0)
+                            StopKoCount();
+                        else
+                            SetKoQueued(a);
+                        return Row::Done;
+                    }});
+    rows.push_back({"num", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %255s", szKw, szWord) == 2 && m_pKoCounter)
+                            m_pKoCounter->SetCount(std::atoi(szWord));
+                        return Row::Done;
+                    }});
+    rows.push_back({"ko", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %255s", szKw, szWord) == 2 && m_pHitCounter)
+                            m_pHitCounter->SetCount(std::atoi(szWord));
+                        return Row::Done;
+                    }});
+    rows.push_back({"numtest", [&](const char*) {
+                        for (int n = 12; n <= 100 && m_pKoCounter; ++n)
+                            m_pKoCounter->SetCount(n);
+                        return Row::Done;
+                    }});
+    rows.push_back({"kotest", [&](const char*) {
+                        for (int n = 32; n <= 100 && m_pHitCounter; ++n)
+                            m_pHitCounter->SetCount(n);
+                        return Row::Done;
+                    }});
+    rows.push_back({"wave", [&](const char* s) {
+                        a = 0;
+                        if (std::sscanf(s, "%255s %255s %d", szKw, szWord, &a) < 2)
+                            return Row::Done;
+                        const std::string file = FileInFolder(SOUND_FOLDER, szWord, "wave");
+                        if (file.empty())
+                            return Row::Done;
+                        POINT world{0, 0};
+                        const POINT cell = POINT{m_Info.GetCellX(), m_Info.GetCellY()};
+                        if (pMap)
+                            pMap->CellToWorld(cell.x, cell.y, &world.x, &world.y);
+                        PlaySound3D(file.c_str(), world.x, world.y, 2000, a, 1);
+                        return Row::Done;
+                    }});
+    rows.push_back({"media", [&](const char* s) {
+                        a = 0;
+                        if (std::sscanf(s, "%255s %255s %d", szKw, szWord, &a) < 2)
+                            return Row::Done;
+                        const std::string file = FileInFolder(SOUND_FOLDER, szWord, "media");
+                        if (file.empty())
+                            return Row::Done;
+                        QuerySoundManagerInstance()->StopAll();
+                        PlaySound(file.c_str(), a, 100, 1);
+                        return Row::Done;
+                    }});
+    rows.push_back({"firework", [&](const char*) { return Row::Done; }});
+    rows.push_back({"setpos", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u %u", szKw, &ua, &ub) != 3)
+                            return Row::Done;
+                        SetPos(static_cast<int>(ua), static_cast<int>(ub));
+                        SetSyncPos(static_cast<int>(ua), static_cast<int>(ub));
+                        if (pMap) {
+                            const POINT view{m_Info.posWorld.x - 512, m_Info.posWorld.y - 327};
+                            pMap->SetViewOrigin(&view, 0, 1);
+                            pMap->AddMapObj(this);
+                        }
+                        return Row::Done;
+                    }});
+    rows.push_back({"killpet", [&](const char*) { return Row::Done; }});
+    rows.push_back({"kill", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2) {
+                            m_idKillTarget = ua;
+                            m_dwKillTargetTime = timeGetTime();
+                        }
+                        return Row::Done;
+                    }});
+    rows.push_back({"die", [&](const char*) {
+                        OnHeroCell(_COMMAND_CAST);
+                        return Row::Done;
+                    }});
+    rows.push_back({"takeoff", [&](const char*) {
+                        OnHeroCell(_COMMAND_TAKEOFF);
+                        SetStatus(HERO_STATUS_FLYING);
+                        return Row::Done;
+                    }});
+    rows.push_back({"landing", [&](const char*) {
+                        OnHeroCell(_COMMAND_LAND);
+                        SetStatus(DWORD{0});
+                        return Row::Done;
+                    }});
+    rows.push_back({"setrweapon", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
+                            SetRWeapon(static_cast<int>(ua));
+                        return Row::Done;
+                    }});
+    rows.push_back({"setlweapon", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
+                            SetLWeapon(static_cast<int>(ua));
+                        return Row::Done;
+                    }});
+    rows.push_back({"setarmet", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
+                            SetArmet(static_cast<int>(ua));
+                        return Row::Done;
+                    }});
+    rows.push_back({"dir", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2)
+                            SetDir(a);
+                        return Row::Done;
+                    }});
+    rows.push_back({"addnpc", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d", szKw, &a) != 2)
+                            return Row::Done;
+                        const int nLook = a * 10 + GetDir();
+                        CPlayer* pPlayer = new CPlayer;
+                        ASSERT(pPlayer);
+                        if (!pPlayer)
+                            return Row::Done;
+                        pPlayer->SetDir(GetDir());
+                        const OBJID id = RandomBelow(10000, false) + 99999;
+                        pPlayer->SetName("LocalTest");
+                        pPlayer->CreateAt(nLook, VIEW_KIND_TEST_ROLE, id, nullptr);
+                        pPlayer->SetRoleKind(2);
+                        POINT mouse{0, 0};
+                        GetMousePick(&mouse.x, &mouse.y);
+                        POINT cell{0, 0};
+                        if (pMap)
+                            pMap->ScreenToCell(mouse.x, mouse.y, &cell.x, &cell.y);
+                        pPlayer->SetCellPos(cell.x, cell.y);
+                        pPlayer->SetRoleKind(14);
+                        if (!g_objPlayerSet.AddPlayer(pPlayer))
+                            delete pPlayer;
+                        return Row::Done;
+                    }});
+    rows.push_back({"delnpc", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
+                            g_objPlayerSet.DelPlayer(ua, 1);
+                        return Row::Done;
+                    }});
+    rows.push_back({"destroybooth", [&](const char*) {
+                        m_objBooth.Close();
+                        return Row::Done;
+                    }});
+    rows.push_back({"addboothitem", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u %u", szKw, &ua, &ub) == 3)
+                            m_objBooth.AddItem(ua, ub, 0, 1, 0);
+                        return Row::Done;
+                    }});
+    rows.push_back({"delboothItem", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
+                            m_objBooth.DelItem(ua, 1);
+                        return Row::Done;
+                    }});
+    rows.push_back({"openbooth", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
+                            m_objBoothView.Open(ua, 0);
+                        return Row::Done;
+                    }});
+    rows.push_back({"closebooth", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
+                            m_objBoothView.Clear();
+                        return Row::Done;
+                    }});
+    rows.push_back({"SendBulletin", [&](const char* s) {
+                        char szText[512] = {};
+                        if (std::sscanf(s, "%255s %511s %d", szKw, szText, &a) == 3)
+                            m_objBulletin.SendBulletin(szText, a);
+                        return Row::Done;
+                    }});
+    rows.push_back({"QueryList", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d %d", szKw, &a, &b) == 3)
+                            m_objBulletin.QueryList(a, b);
+                        return Row::Done;
+                    }});
+    rows.push_back({"QueryNote", [&](const char* s) {
+                        char szNote[64] = {};
+                        if (std::sscanf(s, "%255s %63s %d", szKw, szNote, &a) == 3)
+                            m_objBulletin.QueryNote(szNote, a);
+                        return Row::Done;
+                    }});
+    rows.push_back({"setlife", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %u %d", szKw, &ua, &a) != 3)
+                            return Row::Done;
+                        if (CPlayer* pPlayer = g_objPlayerSet.GetPlayer(ua, 0))
+                            pPlayer->SetLife(a);
+                        return Row::Done;
+                    }});
+    rows.push_back({"setpk", [&](const char* s) {
+                        if (std::sscanf(s, "%255s %d", szKw, &a) == 2) {
+                            m_nAttr11 = a;
+                            PostCmdToMainWnd(UICMD_PK_MODE_CHANGED, 0);
+                        }
+                        return Row::Done;
+                    }});
+    rows.push_back({"screenshake", [&](const char*) {
+                        if (pMap)
+                            pMap->ShakeView();
+                        return Row::Done;
+                    }});
+    rows.push_back({"screenscale", [&](const char*) {
+                        if (pMap)
+                            pMap->PulseView();
+                        return Row::Done;
+                    }});
+    rows.push_back({"screencolor", [&](const char*) {
+                        if (pMap)
+                            pMap->TintView();
+                        return Row::Done;
+                    }});
+    rows.push_back({"screeneffect", [&](const char*) {
+                        if (pMap) {
+                            pMap->ShakeView();
+                            pMap->PulseView();
+                            pMap->TintView();
+                        }
+                        return Row::Done;
+                    }});
+
+    for (const SGmRow& row : rows) {
+        if (strcasecmp(szKeyword, row.pszKeyword) != 0)
+            continue;
+        if (row.fn(p) == Row::Done)
+            return true;
+    }
+    return false;
+}
