@@ -22,6 +22,9 @@ std::vector<SMsgClass>& ClassTable() {
 }
 
 const SMsgClass* FindClass(std::uint16_t type) {
+    // Refers to every registered message class, so none is left out.
+    static const bool s_linked = (LinkNetMsgClasses(), true);
+    (void)s_linked;
     const auto& table = ClassTable();
     auto it = std::lower_bound(table.begin(), table.end(), type,
                                [](const SMsgClass& c, std::uint16_t t) { return c.type < t; });

@@ -79,3 +79,19 @@ template <class T> struct CNetMsgRegistrar {
         RegisterNetMsgClass<T>(type, minSize);
     }
 };
+
+// The message classes of src/network/msg register with this, at the start of
+// a line of their own file. A registrar alone would be lost from a program
+// in which no code names the class (a record only the server sends): the
+// linker leaves out an archive member nobody refers to. The build therefore
+// lists every class registered this way in one table that the factory refers
+// to, and each registration defines the symbol that table names.
+#define NETMSG_REGISTER(Class, type, minSize)                                                      \
+    void NetMsgLink_##Class() {}                                                                   \
+    namespace {                                                                                    \
+    const CNetMsgRegistrar<Class> s_netMsgRegistrar##Class(type, minSize);                         \
+    }
+
+// Made by the build from the NETMSG_REGISTER lines; it does nothing but keep
+// every registered class in the program.
+void LinkNetMsgClasses();

@@ -4,10 +4,6 @@
 
 #include <cstring>
 
-namespace {
-CNetMsgRegistrar<CMsgBattleInvite> s_reg(_MSG_BATTLEINVITE, sizeof(SMsgBattleInvite));
-} // namespace
-
 bool CMsgBattleInvite::Create(int nKind, std::uint32_t dwValue, std::uint32_t idSender,
                               std::uint32_t idOther) {
     Init();
@@ -29,3 +25,5 @@ void CMsgBattleInvite::Process(void*) {
     if (rec.ucKind == BATTLEINVITE_CHALLENGE)
         g_objHero.GetHeroBattle().OnInvite(static_cast<int>(rec.dwValue), rec.idOther);
 }
+
+NETMSG_REGISTER(CMsgBattleInvite, _MSG_BATTLEINVITE, sizeof(SMsgBattleInvite))

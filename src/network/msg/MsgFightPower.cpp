@@ -5,10 +5,6 @@
 
 #include <cstring>
 
-namespace {
-CNetMsgRegistrar<CMsgFightPower> s_reg(_MSG_FIGHTPOWER, sizeof(SMsgFightPower));
-} // namespace
-
 bool CMsgFightPower::Create(int nAction, std::uint32_t idItem, std::uint32_t dwValue) {
     Init();
     SMsgFightPower rec{};
@@ -41,3 +37,5 @@ void CMsgFightPower::Process(void*) {
         break;
     }
 }
+
+NETMSG_REGISTER(CMsgFightPower, _MSG_FIGHTPOWER, sizeof(SMsgFightPower))

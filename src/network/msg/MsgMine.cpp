@@ -6,10 +6,6 @@
 
 #include <cstring>
 
-namespace {
-CNetMsgRegistrar<CMsgMine> s_registerMine(_MSG_MINE, sizeof(SMsgMine));
-} // namespace
-
 bool CMsgMine::Create(std::uint8_t ucAction, std::uint32_t idGatherer, std::uint32_t idTarget,
                       std::uint32_t dwValue) {
     Init();
@@ -46,3 +42,5 @@ void CMsgMine::Process(void* /*pInfo*/) {
         break;
     }
 }
+
+NETMSG_REGISTER(CMsgMine, _MSG_MINE, sizeof(SMsgMine))

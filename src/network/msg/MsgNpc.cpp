@@ -6,7 +6,6 @@
 #include <cstring>
 
 namespace {
-const CNetMsgRegistrar<CMsgNpc> s_reg(_MSG_NPC, sizeof(SMsgNpc));
 
 // Preview values that put an object on the map rather than a role in view.
 bool IsMapObjectKind(int nValue) {
@@ -53,3 +52,5 @@ void CMsgNpc::Process(void*) {
         break;
     }
 }
+
+NETMSG_REGISTER(CMsgNpc, _MSG_NPC, sizeof(SMsgNpc))

@@ -6,10 +6,6 @@
 
 #include <cstring>
 
-namespace {
-CNetMsgRegistrar<CMsgRideFly> s_reg(_MSG_RIDEFLY, sizeof(SMsgRideFly));
-} // namespace
-
 bool CMsgRideFly::Create(int nKind) {
     Init();
     SMsgRideFly rec{};
@@ -41,3 +37,5 @@ void CMsgRideFly::Process(void*) {
     else if (rec.ucKind == RIDEFLY_LANDING)
         pRole->SetPoseHold(0);
 }
+
+NETMSG_REGISTER(CMsgRideFly, _MSG_RIDEFLY, sizeof(SMsgRideFly))
