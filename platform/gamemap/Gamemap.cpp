@@ -89,6 +89,8 @@ public:
             return 0;
         std::lock_guard lock(m_dataMutex);
         m_data = std::move(data);
+        // The effects belonged to the ground of the map data they stood on.
+        m_effects.clear();
         return 1;
     }
 

@@ -259,6 +259,9 @@ TEST_F(HeroTest, TheResetHeroLeavesTheMapBeforeTheProgramsStaticsGo) {
 
 TEST_F(HeroTest, AfterItsFirstResetThePlayerRolesSeeTheHero) {
     CHero& hero = g_objHero;
+    // An earlier test may have reset the hero already: start from a hero that
+    // has left the world.
+    hero.LeaveWorld();
     IPlayerWorld* pBefore = &PlayerWorld();
     hero.Reset();
     IPlayerWorld& world = PlayerWorld();
