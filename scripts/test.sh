@@ -25,8 +25,9 @@ for target in build/fuzz/fuzz/fuzz_*; do
     rm -rf "$work" && mkdir -p "$work/corpus"
     cp -r fuzz/corpus/"$name"/. "$work/corpus/" 2>/dev/null || true
     echo "fuzzing $name for ${fuzz_seconds}s"
+    # The corpus path is absolute: a target may change its working folder.
     (cd "$work" && "$root/$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
-        -close_fd_mask=3 corpus >fuzz.log 2>&1) || { tail -n 60 "$work/fuzz.log"; exit 1; }
+        -close_fd_mask=3 "$root/$work/corpus" >fuzz.log 2>&1) || { tail -n 60 "$work/fuzz.log"; exit 1; }
 done
 
 ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300
