@@ -340,6 +340,7 @@ protected:
     virtual BOOL ProcessJumpTo();
     virtual BOOL ProcessBump();
     virtual BOOL ProcessCast();
+    void StepCast(CCommand& cmd, int dir);
     virtual BOOL ProcessPoseBegin();
     virtual BOOL ProcessPoseEnd();
     virtual BOOL ProcessLinkBegin();

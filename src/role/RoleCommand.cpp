@@ -935,6 +935,26 @@ int CastLoopAction(int nCurrent) {
 
 } // namespace
 
+// The plain cast: its start action, then its loop, then it closes.
+void CRole::StepCast(CCommand& cmd, int dir) {
+    switch (cmd.iStatus) {
+    case COMMAND_STATUS_GIVEN:
+        m_Info.nAction = CastStartAction(cmd.nAction);
+        cmd.iStatus = 3;
+        m_Info.nDir = dir;
+        break;
+    case 3:
+        m_Info.nAction = CastLoopAction(m_Info.nAction);
+        cmd.iStatus = 2;
+        break;
+    case 2:
+        cmd.iStatus = COMMAND_STATUS_CLOSING;
+        break;
+    default:
+        break;
+    }
+}
+
 BOOL CRole::ProcessCast() {
     CCommand& cmd = m_Info.cmdProc;
     if (m_Info.nLift != 0)
@@ -989,42 +1009,11 @@ BOOL CRole::ProcessCast() {
         break;
     case 8:
         m_Info.posMoveFrom = m_Info.posWorld;
-        m_Info.posMoveTo = CellCentre(ownCell);
-        switch (cmd.iStatus) {
-        case COMMAND_STATUS_GIVEN:
-            m_Info.posMoveTo = CellCentre(cmd.posCell);
-            m_Info.nAction = CastStartAction(cmd.nAction);
-            cmd.iStatus = 3;
-            m_Info.nDir = dir;
-            break;
-        case 3:
-            m_Info.nAction = CastLoopAction(m_Info.nAction);
-            cmd.iStatus = 2;
-            break;
-        case 2:
-            cmd.iStatus = COMMAND_STATUS_CLOSING;
-            break;
-        default:
-            break;
-        }
+        m_Info.posMoveTo = CellCentre(cmd.iStatus == COMMAND_STATUS_GIVEN ? cmd.posCell : ownCell);
+        StepCast(cmd, dir);
         break;
     default:
-        switch (cmd.iStatus) {
-        case COMMAND_STATUS_GIVEN:
-            m_Info.nAction = CastStartAction(cmd.nAction);
-            cmd.iStatus = 3;
-            m_Info.nDir = dir;
-            break;
-        case 3:
-            m_Info.nAction = CastLoopAction(m_Info.nAction);
-            cmd.iStatus = 2;
-            break;
-        case 2:
-            cmd.iStatus = COMMAND_STATUS_CLOSING;
-            break;
-        default:
-            break;
-        }
+        StepCast(cmd, dir);
         m_Info.posMoveFrom = m_Info.posWorld;
         m_Info.posMoveTo = CellCentre(ownCell);
         break;
