@@ -43,12 +43,19 @@ public:
     const std::vector<std::pair<unsigned int, std::string>>& GetTalks() const { return m_vecTalk; }
     void ClearTalks() { m_vecTalk.clear(); }
 
+    // ---- Name display. ----
+    // Whether the fighters show every name; on after construction, kept by
+    // the reset.
+    void SetShowAllNames(bool bShow) { m_bShowAllNames = bShow; }
+    bool GetShowAllNames() const { return m_bShowAllNames; }
+
 private:
     static constexpr std::size_t kMaxTalks = 64;
     bool m_bActive = false;
     IGamemap* m_pMap = nullptr;
     int m_nWatchMode = 0;
     std::vector<std::pair<unsigned int, std::string>> m_vecTalk;
+    bool m_bShowAllNames = true;
 };
 
 // The one battle object, created on first use.

@@ -13,6 +13,8 @@ constexpr std::size_t ITEMTYPE_REQ_LEVEL = 0;
 constexpr std::uint8_t ITEM_GEM_NONE = 0;
 constexpr std::uint8_t ITEM_GEM_OPEN = 255;
 constexpr int ITEM_STATE_FLAG_AMOUNT = 4;
+// The experience crystal: experience stored for a Phantling.
+constexpr std::uint32_t ITEMTYPE_EXP_CRYSTAL = 8003033;
 
 class CItem {
 public:
@@ -33,6 +35,8 @@ public:
     std::uint32_t m_dwSkillLevel = 0;
     // Set by the item-info record for items that can be worn.
     std::uint8_t m_bEquipment = 0;
+    // The experience an experience crystal holds (the item records).
+    std::uint32_t m_dwStoredExp = 0;
 
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetType() const { return m_idType; }
@@ -40,6 +44,8 @@ public:
     // Worn items count only while they hold durability.
     bool IsWorn() const { return m_usDurability > 0; }
     int GetPlusLevel() const { return static_cast<int>(m_dwAddition / 10000); }
+    bool IsExpCrystal() const { return m_idType == ITEMTYPE_EXP_CRYSTAL; }
+    std::uint32_t GetStoredExp() const { return m_dwStoredExp; }
 
     // The state flags say which sub-slots of the suit position the item
     // fills, flag i in bit i.

@@ -729,6 +729,44 @@ public:
     // Null only when making it failed.
     CHitCounter* GetHitCounter() const { return m_pHitCounter.get(); }
 
+    // ---- Window requests, Phantling walking and item look-ups (HeroData.cpp). ----
+    // Requests of the windows; each goes out only when its record was built.
+    void SendAction95(std::uint32_t dwData);
+    // Needs 500 money; a refusal is a red chat line.
+    void SendAction142(std::uint32_t dwData);
+    void SendNpcRequest3(OBJID id);
+    void SendItemAction4(std::uint32_t a, OBJID idItem);
+    void RequestCardList();
+    bool SendCard21(std::uint32_t a);
+    void SendCard22(std::uint32_t a, std::uint32_t b);
+    void SendUpgrade7(OBJID idItem);
+    void SendExpBall9();
+    // 1 accepts, 0 declines; anything else sends nothing.
+    void SendAwayTrainingChoice(int nChoice);
+    std::uint8_t GetAwayChoice() const { return m_bAwayChoice; }
+    // One own Phantling walks beside the hero at a time.
+    void WalkPhantling(OBJID id);
+    // Mode 0 toggles, 1 only starts, 2 only stops; 0 in a battle or for a
+    // Phantling the hero does not own, else 1.
+    int TogglePetFollow(OBJID id, int nMode);
+    // The item cursor modes 22 and 23 use; setting one locks item use.
+    void SetCursorItem(OBJID idItem);
+    OBJID GetCursorItem() const { return m_idCursorItem; }
+    void SetCursorItemLock(bool bLock) { m_bCursorItemLock = bLock ? 1 : 0; }
+    bool GetCursorItemLock() const { return m_bCursorItemLock != 0; }
+    OBJID FindBagItemOfType8003030() const;
+    // The first experience crystal in the bag holding that experience (0
+    // matches any); 0 for none.
+    OBJID FindExpCrystal(std::uint32_t dwStoredExp) const;
+    // The experience the hero's level needs; 0 outside the levels 1 to 254.
+    std::uint64_t GetNextLevelExp() const;
+    // The maxima without the bonus of the holders of positions 2 and 3.
+    int GetBaseMaxLife();
+    int GetBaseMaxMana();
+    // The limit of position 113's holder, for heroes of profession group 3.
+    int GetHolderLimitAt113() const;
+    void SetShowAllNames(bool bShow);
+
 private:
     // The part of Reset that brings the role parts back to their
     // constructed state.
@@ -991,6 +1029,11 @@ private:
     };
     std::unique_ptr<CHitCounter> m_pHitCounter{new (std::nothrow) CHitCounter};
     std::unique_ptr<IMy3DEffect, SEffectReleaser> m_pLuckyEffect{IMy3DEffect::EffectCreate()};
+
+    // ---- Window requests, Phantling walking and item look-ups. ----
+    OBJID m_idCursorItem = 0;
+    std::uint8_t m_bCursorItemLock = 0;
+    std::uint8_t m_bAwayChoice = 0;
 };
 
 extern CHero g_objHero;

@@ -7,7 +7,15 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
+#include "network/msg/MsgAction.h"
+#include "network/msg/MsgAwayTraining.h"
+#include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgExpReturn.h"
+#include "network/msg/MsgItem.h"
+#include "network/msg/MsgItemUpgrade.h"
 #include "network/msg/MsgName.h"
+#include "network/msg/MsgNpc.h"
+#include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgPublishBoard.h"
 #include "network/msg/MsgTitle.h"
 #include "role/Hero.h"
@@ -18,6 +26,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <set>
 
 namespace {
@@ -67,6 +76,73 @@ bool HeroOwnsObject(OBJID id) {
     return g_objHero.IsInIdList(id);
 }
 
+const CPhantling* FindOwnPhantling(std::uint32_t id) {
+    return g_objHero.GetPhantling(id);
+}
+
+// Window requests.
+constexpr int ACTION_WINDOW_95 = 95;
+constexpr int ACTION_WINDOW_142 = 142;
+constexpr std::uint64_t ACTION142_MONEY = 500;
+constexpr std::uint32_t TEXTID_ACTION142_NO_MONEY = 100037;
+constexpr int NPC_EVENT_REQUEST = 3;
+constexpr int ITEMACT_USE_ON_TARGET = 4;
+
+// Phantling walking.
+constexpr std::uint32_t TEXTID_PHANTLING_MOUNTED = 251395;
+constexpr std::uint32_t TEXTID_PHANTLING_LEVEL_HIGH = 160351;
+constexpr std::uint32_t PHANTLING_WALK_LEVEL_LEAD = 5;
+
+// Item look-ups.
+constexpr std::uint32_t ITEMTYPE_8003030 = 8003030;
+
+// The level-experience table covers these levels.
+constexpr std::uint32_t LEVEL_EXP_FIRST = 1;
+constexpr std::uint32_t LEVEL_EXP_LAST = 254;
+
+// Appointment positions whose holders raise the hero's maxima.
+constexpr int APPOINT_POSITION_LIFE = 2;
+constexpr int APPOINT_POSITION_MANA = 3;
+constexpr std::uint32_t PROFESSION_GROUP_HOLDER_LIMIT = 3;
+
+bool BattleActive() {
+    const CBattle* battle = QueryDefaultBattle();
+    return battle != nullptr && battle->IsActive();
+}
+
+void SendPhantlingAction(CPhantling& phantling, int nAction) {
+    CMsgPhantlingAction msg;
+    if (msg.Create(phantling.GetID(), nAction))
+        msg.Send();
+    phantling.m_bWalking = nAction == PHANTLINGACTION_WALK ? 1 : 0;
+}
+
+// Only one Phantling walks beside the hero: the first other one that does
+// stops before another starts.
+void StartWalking(CPhantling& phantling) {
+    for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i) {
+        CPhantling* other = g_objHero.GetPhantlingByIndex(i);
+        if (other != nullptr && other != &phantling && other->m_bWalking) {
+            SendPhantlingAction(*other, PHANTLINGACTION_STOP_WALK);
+            break;
+        }
+    }
+    SendPhantlingAction(phantling, PHANTLINGACTION_WALK);
+}
+
+// max x 1000 / (bonus + 1000), without the 32-bit overflow of the product;
+// a bonus of -1000 leaves nothing to divide by.
+int WithoutAppointBonus(int nMax, int nBonus) {
+    const std::int64_t divisor = static_cast<std::int64_t>(nBonus) + 1000;
+    if (divisor == 0) {
+        LogMsg("appointment bonus %d leaves no base maximum", nBonus);
+        return 0;
+    }
+    const std::int64_t value = static_cast<std::int64_t>(nMax) * 1000 / divisor;
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 } // namespace
 
 void CHero::ResetWindowData() {
@@ -77,8 +153,13 @@ void CHero::ResetWindowData() {
     ClearOwnedList();
     // The family id belongs to the connection's character.
     m_idHeroFamily = 0;
-    if (this == &g_objHero)
+    m_idCursorItem = 0;
+    m_bCursorItemLock = 0;
+    m_bAwayChoice = 0;
+    if (this == &g_objHero) {
         SetHeroOwnedTest(HeroOwnsObject);
+        m_objPhantlingAppoint.SetOwnPhantlingFinder(FindOwnPhantling);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -528,3 +609,185 @@ void CHero::FaceRole(CRole* pRole) {
 }
 
 void CHero::GiveToTarget(int /*nKind*/, int /*nFlag*/, OBJID /*id*/, OBJID /*idTarget*/) {}
+
+// ---------------------------------------------------------------------------
+// Window requests
+
+void CHero::SendAction95(std::uint32_t dwData) {
+    CMsgAction msg;
+    if (msg.Create(GetID(), m_Info.GetCellX(), m_Info.GetCellY(), GetDir(), ACTION_WINDOW_95,
+                   dwData))
+        msg.Send();
+}
+
+void CHero::SendAction142(std::uint32_t dwData) {
+    if (m_u64Money < ACTION142_MONEY) {
+        g_objChatMsgList.AddMsg(DataText(TEXTID_ACTION142_NO_MONEY), CHAT_CHANNEL_HINT_SECOND,
+                                CHAT_COLOUR_RED);
+        return;
+    }
+    CMsgAction msg;
+    if (msg.Create(GetID(), 0, 0, 0, ACTION_WINDOW_142, dwData))
+        msg.Send();
+}
+
+void CHero::SendNpcRequest3(OBJID id) {
+    CMsgNpc msg;
+    if (msg.Create(NPC_EVENT_REQUEST, id, 0u, 0))
+        msg.Send();
+}
+
+void CHero::SendItemAction4(std::uint32_t a, OBJID idItem) {
+    CMsgItem msg;
+    if (msg.Create(idItem, 1, a, 0, ITEMACT_USE_ON_TARGET))
+        msg.Send();
+}
+
+void CHero::RequestCardList() {
+    CMsgExpReturn msg;
+    if (msg.Create(EXPRETURN_LIST, 1, 0, 0))
+        msg.Send();
+}
+
+bool CHero::SendCard21(std::uint32_t a) {
+    CMsgExpReturn msg;
+    return msg.Create(EXPRETURN_TAKE, 1, GetID(), a) && msg.Send();
+}
+
+void CHero::SendCard22(std::uint32_t a, std::uint32_t b) {
+    CMsgExpReturn msg;
+    if (msg.Create(EXPRETURN_TAKE, 2, a, b))
+        msg.Send();
+}
+
+void CHero::SendUpgrade7(OBJID idItem) {
+    CMsgItemUpgrade msg;
+    if (msg.Create(ITEMUPGRADE_EXCHANGE, idItem, idItem))
+        msg.Send();
+}
+
+void CHero::SendExpBall9() {
+    CMsgExpBall msg;
+    if (msg.Create(0, EXPBALL_USE, 0))
+        msg.Send();
+}
+
+void CHero::SendAwayTrainingChoice(int nChoice) {
+    int nAction = 0;
+    if (nChoice == 1)
+        nAction = AWAYTRAINING_ACCEPT;
+    else if (nChoice == 0)
+        nAction = AWAYTRAINING_DECLINE;
+    else
+        return;
+    CMsgAwayTraining msg;
+    if (msg.Create(nAction))
+        msg.Send();
+    if (nChoice == 1)
+        m_bAwayChoice = 1;
+}
+
+// ---------------------------------------------------------------------------
+// Phantling walking
+
+void CHero::WalkPhantling(OBJID id) {
+    if (id == 0 || BattleActive())
+        return;
+    if (IsSpecialMount()) {
+        g_objChatMsgList.AddMsg(DataText(TEXTID_PHANTLING_MOUNTED), CHAT_CHANNEL_SYSTEM,
+                                CHAT_COLOUR_RED);
+        return;
+    }
+    CPhantling* pPhantling = GetPhantling(id);
+    if (pPhantling == nullptr)
+        return;
+    if (pPhantling->m_nLevel > GetLevel() + PHANTLING_WALK_LEVEL_LEAD) {
+        g_objChatMsgList.AddMsg(DataText(TEXTID_PHANTLING_LEVEL_HIGH), CHAT_CHANNEL_HINT_SECOND,
+                                CHAT_COLOUR_RED);
+        return;
+    }
+    if (pPhantling->m_bWalking)
+        SendPhantlingAction(*pPhantling, PHANTLINGACTION_STOP_WALK);
+    else
+        StartWalking(*pPhantling);
+}
+
+int CHero::TogglePetFollow(OBJID id, int nMode) {
+    if (BattleActive())
+        return 0;
+    CPhantling* pPhantling = GetPhantling(id);
+    if (pPhantling == nullptr)
+        return 0;
+    if (!pPhantling->m_bWalking) {
+        if (IsMoveLocked()) {
+            g_objChatMsgList.AddMsg(DataText(TEXTID_PHANTLING_MOUNTED), CHAT_CHANNEL_SYSTEM,
+                                    CHAT_COLOUR_RED);
+            return 1;
+        }
+        if (nMode == 0 || nMode == 1)
+            StartWalking(*pPhantling);
+    } else if (nMode == 0 || nMode == 2) {
+        SendPhantlingAction(*pPhantling, PHANTLINGACTION_STOP_WALK);
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Items
+
+void CHero::SetCursorItem(OBJID idItem) {
+    m_idCursorItem = idItem;
+    m_bCursorItemLock = idItem != 0 ? 1 : 0;
+}
+
+OBJID CHero::FindBagItemOfType8003030() const {
+    for (int i = 0; i < GetItemAmount(); ++i) {
+        const CItem* pItem = GetItemByIndex(i);
+        if (pItem != nullptr && pItem->GetType() == ITEMTYPE_8003030)
+            return pItem->GetID();
+    }
+    return 0;
+}
+
+OBJID CHero::FindExpCrystal(std::uint32_t dwStoredExp) const {
+    for (int i = 0; i < GetItemAmount(); ++i) {
+        const CItem* pItem = GetItemByIndex(i);
+        if (pItem != nullptr && pItem->IsExpCrystal() &&
+            (dwStoredExp == 0 || pItem->GetStoredExp() == dwStoredExp))
+            return pItem->GetID();
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Level and maxima
+
+std::uint64_t CHero::GetNextLevelExp() const {
+    const std::uint32_t nLevel = GetLevel();
+    if (nLevel < LEVEL_EXP_FIRST || nLevel > LEVEL_EXP_LAST)
+        return 0;
+    return LevelExpOf(nLevel);
+}
+
+int CHero::GetBaseMaxLife() {
+    return WithoutAppointBonus(GetMaxLife(), GetAppointBonus(APPOINT_POSITION_LIFE));
+}
+
+int CHero::GetBaseMaxMana() {
+    return WithoutAppointBonus(GetMaxMana(), GetAppointBonus(APPOINT_POSITION_MANA));
+}
+
+int CHero::GetHolderLimitAt113() const {
+    if (GetProfession() % 100 / 10 != PROFESSION_GROUP_HOLDER_LIMIT)
+        return 0;
+    SAppointHolder holder;
+    if (m_objPhantlingAppoint.GetPositionHolder(APPOINT_POSITION_HOLDER_LIMIT, holder) == 0)
+        return 0;
+    return m_objPhantlingAppoint.GetHolderLimit(holder.idPhantling);
+}
+
+void CHero::SetShowAllNames(bool bShow) {
+    g_bShowAllNames = bShow;
+    if (CBattle* battle = QueryDefaultBattle())
+        battle->SetShowAllNames(bShow);
+}

@@ -124,23 +124,6 @@ int Add32(int a, int b) {
     return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-// The integers of a comma-separated text, each piece read as a decimal
-// number.
-std::vector<int> ParseIntList(const std::string& text) {
-    std::vector<int> out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(',', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string piece = text.substr(start, end - start);
-        if (!piece.empty())
-            out.push_back(static_cast<int>(std::strtol(piece.c_str(), nullptr, 10)));
-        start = end + 1;
-    }
-    return out;
-}
-
 // The value of a Phantling for the ranking: a score in hundredths made a
 // single-precision number, two less while it is out of battle.
 float PhantlingValue(const CPhantling& phantling) {

@@ -1,5 +1,7 @@
 #include "role/PlayerWorld.h"
 
+bool g_bShowAllNames = false;
+
 namespace {
 
 IPlayerWorld g_emptyWorld;

@@ -16,6 +16,10 @@
 class CPlayer;
 class CStringInfoViewSet;
 
+// Every role draws its head texts while this is set (a hot-key of the main
+// dialog and the system settings switch it, through the hero).
+extern bool g_bShowAllNames;
+
 class IPlayerWorld {
 public:
     virtual ~IPlayerWorld() = default;
@@ -26,7 +30,7 @@ public:
     // The hero is inside its battle-entry delay.
     virtual bool IsEnteringBattle() { return false; }
     // The process-wide show-all-names switch.
-    virtual bool IsShowAllNames() { return false; }
+    virtual bool IsShowAllNames() { return g_bShowAllNames; }
     // Team of the hero: member count (0 = no team) and the member ids by
     // index, index 0 being the leader.
     virtual int GetTeamMemberAmount() { return 0; }

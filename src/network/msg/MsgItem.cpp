@@ -19,3 +19,15 @@ bool CMsgItem::Create(OBJID id, std::uint32_t dwData, int nAction) {
     std::memcpy(m_bufMsg, &rec, sizeof rec);
     return true;
 }
+
+bool CMsgItem::Create(OBJID id, std::uint32_t dwValue8, std::uint32_t dwValue12,
+                      std::uint32_t dwData, int nAction) {
+    if (!Create(id, dwData, nAction))
+        return false;
+    SMsgItem rec{};
+    std::memcpy(&rec, m_bufMsg, sizeof rec);
+    rec.dwValue8 = dwValue8;
+    rec.dwValue12 = dwValue12;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}

@@ -40,4 +40,8 @@ public:
     // action. The check value at 28 is the time the record was built (the
     // server answers a ping with it).
     bool Create(OBJID id, std::uint32_t dwData, int nAction);
+    // The form with all three values given: the id, the values at 8 and 12,
+    // the data and the action.
+    bool Create(OBJID id, std::uint32_t dwValue8, std::uint32_t dwValue12, std::uint32_t dwData,
+                int nAction);
 };

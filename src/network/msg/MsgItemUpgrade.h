@@ -1,0 +1,29 @@
+#pragma once
+// The item upgrade record (type 1028, 16 bytes): improve, upgrade, weapon
+// composition and item exchange requests. Sent only, so far.
+#include "network/NetMsg.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr std::uint16_t _MSG_ITEMUPGRADE = 1028;
+constexpr int ITEMUPGRADE_EXCHANGE = 7;
+
+#pragma pack(push, 1)
+struct SMsgItemUpgrade {
+    SNetMsgHeader head;
+    std::uint32_t dwAction; // the server reads its low byte
+    std::uint32_t idItem;
+    std::uint32_t idItem2; // or the result value of an answer
+};
+#pragma pack(pop)
+static_assert(sizeof(SMsgItemUpgrade) == 16);
+static_assert(offsetof(SMsgItemUpgrade, dwAction) == 4);
+static_assert(offsetof(SMsgItemUpgrade, idItem) == 8);
+static_assert(offsetof(SMsgItemUpgrade, idItem2) == 12);
+
+class CMsgItemUpgrade : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    bool Create(int nAction, std::uint32_t idItem, std::uint32_t idItem2);
+};
