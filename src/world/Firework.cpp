@@ -2,6 +2,7 @@
 
 #include "crt/CrtRand.h"
 #include "dataset/GameDataSet.h"
+#include "foundation/VornCommon.h"
 #include "gamemap/IGamemap.h"
 
 #include <cmath>
@@ -68,10 +69,8 @@ int CFireworkSpark::Start(int x0, int y0, int x1, int y1, int nSize) {
 }
 
 void CFireworkSpark::SetName(const char* pszName) {
-    if (!pszName)
-        return;
-    std::strncpy(m_szName, pszName, sizeof m_szName - 1);
-    m_szName[sizeof m_szName - 1] = '\0';
+    if (pszName)
+        VornStrCopy(m_szName, pszName, sizeof m_szName);
 }
 
 void CFireworkSpark::Step() {

@@ -3,6 +3,7 @@
 #include "crt/CrtRand.h"
 #include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
+#include "foundation/VornCommon.h"
 #include "foundation/BaseFunc.h"
 #include "gamemap/IGamemap.h"
 #include "world/Firework.h"
@@ -81,10 +82,8 @@ int CFireworkTextSpark::Start(int x0, int y0, int x1, int y1) {
 }
 
 void CFireworkTextSpark::SetName(const char* pszName) {
-    if (!pszName)
-        return;
-    std::strncpy(m_szName, pszName, sizeof m_szName - 1);
-    m_szName[sizeof m_szName - 1] = '\0';
+    if (pszName)
+        VornStrCopy(m_szName, pszName, sizeof m_szName);
 }
 
 void CFireworkTextSpark::Step() {
