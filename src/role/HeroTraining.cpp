@@ -14,15 +14,6 @@ constexpr std::uint32_t kTopLevel = 255;
 // The appointment position whose bonus raises away-training gains.
 constexpr int kTrainingAppointPosition = 1;
 
-// The appointment bonus in thousandths, once the hero computes it; until
-// then gains count as they are.
-template <class H> int AppointBonus(H& hero, int nPosition) {
-    if constexpr (requires { hero.GetAppointBonus(nPosition); })
-        return static_cast<int>(hero.GetAppointBonus(nPosition));
-    else
-        return 0;
-}
-
 // The level an own Phantling will have after the gain; false for a
 // Phantling the hero does not have. The hero keeps no Phantlings of its own
 // yet, so every id is unknown until the Phantling list answers here.
@@ -39,6 +30,13 @@ std::uint64_t CHero::LevelExpOf(std::uint32_t nLevel) {
     return pRecord ? pRecord->U64(RoleDataLayout::LEVEL_EXP) : 0;
 }
 
+std::uint64_t CHero::GetNextLevelExp() const {
+    const std::uint32_t nLevel = GetLevel();
+    if (nLevel < 1 || nLevel >= kTopLevel)
+        return 0;
+    return LevelExpOf(nLevel);
+}
+
 std::uint32_t CHero::LevelExp2Of(std::uint32_t nLevel) {
     IRoleData* pData = RoleDataQuery();
     const CRoleRecord* pRecord = pData ? pData->GetRecord(ROLETABLE_LEVEL_EXP, nLevel) : nullptr;
@@ -50,7 +48,7 @@ float CHero::PredictLevel(std::uint64_t u64Gain) {
     const std::int64_t i64Exp = n < kTopLevel ? GetExp() : 0;
     float fLevel = static_cast<float>(n);
 
-    const int nBonus = AppointBonus(*this, kTrainingAppointPosition);
+    const int nBonus = GetAppointBonus(kTrainingAppointPosition);
     const double dGain =
         (static_cast<double>(nBonus) + 1000.0) * static_cast<double>(u64Gain) * 0.001;
     std::uint64_t u64Need = LevelExpOf(n);
