@@ -571,6 +571,26 @@ TEST_F(PlayerSetTest, DissolvedLegionLeavesEveryRoleOfIt) {
     EXPECT_EQ(other->GetSyndicateMemberCount(), 12);
 }
 
+TEST_F(PlayerSetTest, ARemovedGatherPointAndTheHerosDissolvedLegionReachTheHero) {
+    Add(kNpc, ROLEKIND_GATHER_POINT);
+    Add(kNpc + 1, ROLEKIND_GATHER_POINT, 8, 4);
+    g_objHero.StartAttendWork(kNpc, 0);
+    ASSERT_EQ(g_objHero.GetAttendTarget(), kNpc);
+    EXPECT_TRUE(g_objPlayerSet.DelPlayer(kNpc + 1, 1));
+    EXPECT_EQ(g_objHero.GetAttendTarget(), kNpc) << "another point goes";
+    EXPECT_TRUE(g_objPlayerSet.DelPlayer(kNpc, 1));
+    EXPECT_TRUE(g_objHero.HasNoAttendTarget());
+
+    g_objHero.SetSyndicateId(9);
+    g_objHero.SetSynBillboard("our words");
+    g_objPlayerSet.ClearSyndicate(10);
+    EXPECT_STREQ(g_objHero.GetSynBillboard(), "our words");
+    g_objPlayerSet.ClearSyndicate(9);
+    EXPECT_STREQ(g_objHero.GetSynBillboard(), "");
+    EXPECT_EQ(g_objHero.GetSyndicateId(), 0u);
+    g_objHero.SetSynBillboard("NULL");
+}
+
 TEST_F(PlayerSetTest, NpcRelationFromTheRoleData) {
     IRoleData* data = RoleDataQuery();
     data->SetRecordByName(ROLETABLE_NPC, "Elder", CRoleRecord(8).PutU32(4, 0x00070003));
