@@ -23,20 +23,6 @@ public:
     CDummyBody() { m_bKeepAction = 1; }
 };
 
-// The hero grows its battle map and observed Phantlings piece by piece; the
-// preview uses each as soon as the hero has it.
-template <class H> IGamemap* ActiveMap(H& hero) {
-    if constexpr (requires { hero.GetActiveMap(); })
-        return hero.GetActiveMap();
-    else
-        return QueryDefaultGamemap();
-}
-
-template <class H> void ClearObservedPhantlings(H& hero) {
-    if constexpr (requires { hero.ClearObservedPhantlings(1); })
-        hero.ClearObservedPhantlings(1);
-}
-
 bool IsBattleActive() {
     CBattle* pBattle = QueryDefaultBattle();
     return pBattle && pBattle->IsActive();
@@ -160,7 +146,7 @@ int CDummy::Show(const POINT& posScreen, int nZoom, int nTilt, int nAngle, int n
     if (!pView)
         return 0;
     CMyBitmap::ClearBuffer(1, 0, 0);
-    IGamemap* pMap = ActiveMap(g_objHero);
+    IGamemap* pMap = g_objHero.GetActiveMap();
     if (!pMap)
         return 0;
     pMap->ScreenToWorld(posScreen.x, posScreen.y, &m_pRole->m_Info.posWorld.x,
@@ -241,7 +227,7 @@ void CDummy::ReleaseItems() {
 
 void CDummy::ClearEquipment() {
     ReleaseItems();
-    ClearObservedPhantlings(g_objHero);
+    g_objHero.ClearObservedPhantlings(1);
 }
 
 BOOL CDummy::SetEquipment(int nPosition, CItem* pItem) {

@@ -104,7 +104,7 @@ CHero::CHero() {
 
 CHero::~CHero() {
     ClearNamedRoles();
-    m_vecScreenInfo.clear();
+    ClearScreenInfo();
     m_vecOwnedId.clear();
     m_objTaskTrack.Reset();
     if (m_pSayHelloMgr != nullptr)
@@ -194,9 +194,10 @@ void CHero::Reset() {
     m_objAnagenesis.Reset();
 
     ClearNamedRoles();
-    m_vecScreenInfo.clear();
+    ClearScreenInfo();
     m_objTaskTrack.Reset();
     ResetWindowData();
+    ClearObservedPhantlings(1);
 
     // No role of the last connection stays in view.
     g_objPlayerSet.DelAllPlayer(0);
@@ -210,6 +211,9 @@ void CHero::Reset() {
     m_idKillTarget = 0;
     m_dwKillTargetTime = 0;
     m_vecOwnedId.clear();
+    // The first look preview forgets the last connection's body and items.
+    m_objDummy.ClearEquipment();
+    m_objDummy.ReleaseRole();
     m_Info.usHair = 0;
     m_Info.usHead = 0;
     m_Info.nArmor = 0;
@@ -296,6 +300,10 @@ void CHero::ReleaseOwnedRoles() {
 
 void CHero::LeaveWorld() {
     ReleaseOwnedRoles();
+    // The previews' bodies are player roles too: they go while the role
+    // heap and the view registry still stand.
+    m_objDummy.ReleaseRole();
+    m_objDummy2.ReleaseRole();
     RemoveFromMap();
     ReleaseView();
     if (this == &g_objHero && g_bHeroWorldInstalled) {

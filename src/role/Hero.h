@@ -53,6 +53,7 @@
 #include "feature/WorldChatCooldown.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/VornString.h"
+#include "role/Dummy.h"
 #include "role/HeroBattle.h"
 #include "role/MagicSet.h"
 #include "role/Player.h"
@@ -766,6 +767,36 @@ public:
     // The limit of position 113's holder, for heroes of profession group 3.
     int GetHolderLimitAt113() const;
     void SetShowAllNames(bool bShow);
+    // ---- Right-hand info lines, level experience, observed Phantlings, look
+    // previews and the XP skill bar's actions. ----
+    // The right-hand info lines (talk channels 2108 and 2109): a text of
+    // HERO_SCREEN_INFO_SIZE bytes or more (or null) is ignored.
+    void AddScreenInfo(const char* pszText);
+    void ClearScreenInfo();
+    int GetScreenInfoAmount() const { return static_cast<int>(m_vecScreenInfo.size()); }
+    // Null out of range.
+    const char* GetScreenInfo(int nIndex) const;
+    // Draws the lines at the right edge while the last change is at most
+    // HERO_SCREEN_INFO_SHOW_MS old; once a frame, from the world scene.
+    void ShowScreenInfo();
+    // The Phantlings of another player the hero looks at; the hero owns them.
+    void AddObservedPhantling(std::unique_ptr<CPhantling> pPhantling);
+    int GetObservedPhantlingAmount() const {
+        return static_cast<int>(m_vecObservedPhantling.size());
+    }
+    CPhantling* GetObservedPhantlingByIndex(int nIndex) const;
+    // Deletes and forgets them (the hero being their only owner, a clear
+    // flag deletes them as well).
+    void ClearObservedPhantlings(int bDelete);
+    // The two look previews: 0 the first, 1 the second (any other index: the
+    // first).
+    CDummy& GetDummy(int nIndex) { return nIndex == 1 ? m_objDummy2 : m_objDummy; }
+    // The XP skill bar's requests (action 118; action 120 only while flying).
+    void SendAction118();
+    void SendFlyAction120();
+    // An item of the top grade: no next grade (item type + 10) in the role
+    // data, or one that needs a level above the hero's.
+    bool IsTopGradeItem(const CItem* pItem) const;
 
 private:
     // The part of Reset that brings the role parts back to their
@@ -1034,6 +1065,13 @@ private:
     OBJID m_idCursorItem = 0;
     std::uint8_t m_bCursorItemLock = 0;
     std::uint8_t m_bAwayChoice = 0;
+    // ---- Observed Phantlings, look previews and the counters' frame. ----
+    // The KO and hit counters: the next waiting count once the shown one has
+    // stood its time.
+    void ProcessCounters();
+    std::vector<std::unique_ptr<CPhantling>> m_vecObservedPhantling;
+    CDummy m_objDummy;
+    CDummy m_objDummy2;
 };
 
 extern CHero g_objHero;
@@ -1052,3 +1090,11 @@ constexpr int UICMD_ALCHEMY_FUSION = 3003;
 constexpr int UICMD_EQUIP_POWER_CHANGED = 3004;
 // The argument is the last total minus the new one.
 constexpr int UICMD_BATTLE_POWER_CHANGED = 5000;
+
+// The right-hand info lines: texts shorter than this many bytes, shown for
+// this long after the last change, in yellow.
+constexpr std::size_t HERO_SCREEN_INFO_SIZE = 512;
+constexpr DWORD HERO_SCREEN_INFO_SHOW_MS = 60000;
+constexpr DWORD HERO_SCREEN_INFO_COLOR = 0xffff00;
+constexpr int actionXpSkill118 = 118;
+constexpr int actionFlySkill120 = 120;

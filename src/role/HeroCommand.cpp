@@ -599,8 +599,12 @@ bool CHero::IsHeroTeamLeader() {
 }
 
 bool CHero::IsFullTopGradeSet() {
-    // The equipment is not kept in this part of the hero yet: no full set.
-    return false;
+    for (int nPosition = 1; nPosition <= _MAX_EQUIPMENT; ++nPosition) {
+        const CItem* pItem = GetEquipment(nPosition);
+        if (pItem == nullptr || !IsTopGradeItem(pItem))
+            return false;
+    }
+    return true;
 }
 
 bool CHero::IsMapFlag2000Set() {
@@ -609,10 +613,10 @@ bool CHero::IsMapFlag2000Set() {
 }
 
 void CHero::OpenBoothOf(OBJID idRole) {
-    // The booth's request is not built yet; the target is remembered for it.
-    (void)idRole;
+    m_objBooth.Open(idRole, 0, 1);
 }
 
 void CHero::ProcessTrainingGround() {
-    // The training ground's arrival step is not built yet.
+    // The training ground's arrival step asks the server through the
+    // training ground message, which is not built yet.
 }

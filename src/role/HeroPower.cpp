@@ -138,6 +138,10 @@ float PhantlingValue(const CPhantling& phantling) {
 // ---------------------------------------------------------------------------
 // Equipment, bag and Phantlings.
 
+bool CHero::IsTopGradeItem(const CItem* pItem) const {
+    return UpToDateScore(pItem, GetLevel()) != 0;
+}
+
 CItem* CHero::GetEquipment(int nPosition) const {
     if (nPosition < 1 || nPosition > POSITION_AMOUNT) {
         LogMsg(BRISEL_LOG_STAR

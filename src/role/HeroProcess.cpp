@@ -8,6 +8,7 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "gfx/CMyBitmap.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgItem.h"
 #include "role/PlayerWorld.h"
@@ -61,6 +62,13 @@ constexpr int LUCKY_POSE_RANGE = 3;
 // The protected values of the life as the server sent it and as shown.
 constexpr int PROTECTED_LIFE = 1;
 constexpr int PROTECTED_SHOWN_LIFE = 15;
+// The ten-second count-down of a special region: its owner and where it
+// stands, from the right and bottom edges of the screen.
+constexpr int REGION_COUNTER_OWNER = 1;
+constexpr int REGION_COUNTER_START = 10;
+constexpr DWORD REGION_COUNTER_INTERVAL = 1000;
+constexpr int REGION_COUNTER_RIGHT = 120;
+constexpr int REGION_COUNTER_BOTTOM = 280;
 
 const char* Text(std::uint32_t id) {
     IGameDataSet* data = GameDataSetQuery();
@@ -126,6 +134,7 @@ int CHero::Process() {
     CheckRegionTrigger();
     if (GetProfession() / 10 == 1 && GetRideSwordFly() != nullptr)
         GetRideSwordFly()->Process();
+    ProcessCounters();
     return 0;
 }
 
@@ -361,10 +370,12 @@ void CHero::SetStatus(DWORD dwFlags) {
 }
 
 // ---------------------------------------------------------------------------
-// Steps other hero parts own. Each does what the tree offers today.
+// Steps other hero parts own.
 
+// Team messages (invitation, application, the member list) and the trade are
+// not built yet: the team view, the suggestions' requests and the trade
+// cancel have nothing to act on until they are.
 void CHero::UpdateTeamView() {}
-void CHero::ProcessPreviewDummies() {}
 void CHero::SendTeamInvite(OBJID idPlayer) {
     (void)idPlayer;
 }
@@ -372,6 +383,31 @@ void CHero::SendTeamApply(OBJID idPlayer) {
     (void)idPlayer;
 }
 void CHero::CancelTradeRequest() {}
-void CHero::StartRegionCounter() {}
-void CHero::StopRegionCounter() {}
-void CHero::ResetHitCounter() {}
+
+void CHero::ProcessPreviewDummies() {
+    m_objDummy.Process();
+    m_objDummy2.Process();
+}
+
+void CHero::StartRegionCounter() {
+    g_objImgNumCounter.SetPos(POINT{CMyBitmap::GetScreenWidth() - REGION_COUNTER_RIGHT,
+                                    CMyBitmap::GetScreenHeight() - REGION_COUNTER_BOTTOM});
+    g_objImgNumCounter.Start(GetGameMap(), REGION_COUNTER_START, -1, REGION_COUNTER_INTERVAL,
+                             REGION_COUNTER_OWNER);
+}
+
+void CHero::StopRegionCounter() {
+    g_objImgNumCounter.Stop(REGION_COUNTER_OWNER);
+}
+
+void CHero::ResetHitCounter() {
+    if (m_pHitCounter)
+        m_pHitCounter->SetCount(0);
+}
+
+void CHero::ProcessCounters() {
+    if (m_pKoCounter)
+        m_pKoCounter->Process();
+    if (m_pHitCounter)
+        m_pHitCounter->Process();
+}

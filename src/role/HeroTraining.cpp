@@ -14,15 +14,6 @@ constexpr std::uint32_t kTopLevel = 255;
 // The appointment position whose bonus raises away-training gains.
 constexpr int kTrainingAppointPosition = 1;
 
-// The appointment bonus in thousandths, once the hero computes it; until
-// then gains count as they are.
-template <class H> int AppointBonus(H& hero, int nPosition) {
-    if constexpr (requires { hero.GetAppointBonus(nPosition); })
-        return static_cast<int>(hero.GetAppointBonus(nPosition));
-    else
-        return 0;
-}
-
 // The level an own Phantling will have after the gain; false for a
 // Phantling the hero does not have. The hero keeps no Phantlings of its own
 // yet, so every id is unknown until the Phantling list answers here.
@@ -50,7 +41,7 @@ float CHero::PredictLevel(std::uint64_t u64Gain) {
     const std::int64_t i64Exp = n < kTopLevel ? GetExp() : 0;
     float fLevel = static_cast<float>(n);
 
-    const int nBonus = AppointBonus(*this, kTrainingAppointPosition);
+    const int nBonus = GetAppointBonus(kTrainingAppointPosition);
     const double dGain =
         (static_cast<double>(nBonus) + 1000.0) * static_cast<double>(u64Gain) * 0.001;
     std::uint64_t u64Need = LevelExpOf(n);

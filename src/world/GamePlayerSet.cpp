@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <type_traits>
 
 namespace {
 // Made before the set and destroyed after it: the roles the set deletes at
@@ -46,27 +45,8 @@ public:
 // ---- The hero as the set sees it. ----
 // The hero's team, grazing Phantlings and battle entry are asked through the
 // player role's world (role/PlayerWorld.h), which the hero's side answers.
-// The hero itself is being turned into a player role and grows its attend
-// target and legion billboard operations: the set uses each as soon as the
-// hero has it, and until the hero is a role it sees no hero role at all.
-template <class H> CPlayer* HeroRoleOf(H& hero) {
-    if constexpr (std::is_base_of_v<CPlayer, H>)
-        return &hero;
-    else
-        return nullptr;
-}
 CPlayer* HeroRole() {
-    return HeroRoleOf(g_objHero);
-}
-
-template <class H> void HeroClearAttendTarget(H& hero, OBJID id) {
-    if constexpr (requires { hero.ClearAttendTarget(id); })
-        hero.ClearAttendTarget(id);
-}
-
-template <class H> void HeroClearSynBillboard(H& hero) {
-    if constexpr (requires { hero.SetSynBillboard(""); })
-        hero.SetSynBillboard("");
+    return &g_objHero;
 }
 
 // Legion fields of a role whose legion ceased to exist.
@@ -205,7 +185,7 @@ void CGamePlayerSet::OnRoleLeaving(std::size_t nIndex) {
         pRole->SetBoothCry("");
         break;
     case ROLEKIND_GATHER_POINT:
-        HeroClearAttendTarget(g_objHero, pRole->GetID());
+        g_objHero.ClearAttendTarget(pRole->GetID());
         break;
     case ROLEKIND_BOSS:
         if (IGamemap* map = pRole->GetGameMap()) {
@@ -526,7 +506,7 @@ void CGamePlayerSet::ClearSyndicateCache() {
 
 void CGamePlayerSet::ClearSyndicate(OBJID idSyn) {
     if (CPlayer* hero = HeroRole(); hero && hero->GetSyndicateId() == idSyn) {
-        HeroClearSynBillboard(g_objHero);
+        g_objHero.SetSynBillboard("");
         DropLegion(hero);
     }
     for (CPlayer* role : m_setPlayer)

@@ -5,20 +5,8 @@
 #include "world/MapPhantling.h"
 
 #include <new>
-#include <type_traits>
 
 namespace {
-
-// The hero's sync cell, once the hero is a role; (0, 0) before.
-template <class H> POINT SyncCellOf(H& hero) {
-    if constexpr (requires {
-                      hero.GetSyncX();
-                      hero.GetSyncY();
-                  })
-        return POINT{hero.GetSyncX(), hero.GetSyncY()};
-    else
-        return POINT{0, 0};
-}
 
 void FreeEntry(SMapItemInfo* pInfo, IGamemap* pMap) {
     if (!pInfo)
@@ -91,7 +79,7 @@ void CMapItemManager::DelItem(OBJID id, int nKind) {
 }
 
 void CMapItemManager::DelOutOfRangeItems() {
-    const POINT hero = SyncCellOf(g_objHero);
+    const POINT hero{g_objHero.GetSyncX(), g_objHero.GetSyncY()};
     if (hero.x <= 0 || hero.y <= 0)
         return;
     IGamemap* pMap = QueryDefaultGamemap();

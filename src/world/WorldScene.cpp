@@ -20,37 +20,6 @@ CStringInfoViewSet* CPlayerSetWorld::GetFrameTexts() {
 
 namespace {
 
-// ---- The hero as the world scene sees it. ----
-// The hero is being turned into a player role and grows its drawing and
-// experience operations piece by piece; the scene uses each one as soon as
-// the hero has it and otherwise draws nothing for it (level 0 and no
-// experience: the line shows the no-percentage text).
-template <class H> void HeroShowScreenInfo(H& hero) {
-    if constexpr (requires { hero.ShowScreenInfo(); })
-        hero.ShowScreenInfo();
-}
-
-template <class H> std::uint32_t HeroLevel(H& hero) {
-    if constexpr (requires { hero.GetLevel(); })
-        return static_cast<std::uint32_t>(hero.GetLevel());
-    else
-        return 0;
-}
-
-template <class H> std::int64_t HeroExp(H& hero) {
-    if constexpr (requires { hero.GetExp(); })
-        return static_cast<std::int64_t>(hero.GetExp());
-    else
-        return 0;
-}
-
-template <class H> std::uint64_t HeroNextLevelExp(H& hero) {
-    if constexpr (requires { hero.GetNextLevelExp(); })
-        return static_cast<std::uint64_t>(hero.GetNextLevelExp());
-    else
-        return 0;
-}
-
 const char* TextOf(std::uint32_t id) {
     IGameDataSet* pData = GameDataSetQuery();
     return pData ? pData->GetStr(id) : "";
@@ -129,9 +98,12 @@ void CWorldScene::Show() {
     if (m_pWeather)
         m_pWeather->Show();
     m_objStringInfoViewSet.Show();
-    HeroShowScreenInfo(g_objHero);
-    ShowExp(HeroLevel(g_objHero), HeroExp(g_objHero), HeroNextLevelExp(g_objHero));
+    g_objHero.ShowScreenInfo();
+    ShowExp(g_objHero.GetLevel(), g_objHero.GetExp(), g_objHero.GetNextLevelExp());
     g_objHero.ShowLuckyTime();
+    // The hero's count-down number lives beside the scene and is drawn (and
+    // advanced) with it, once a frame.
+    g_objImgNumCounter.Show();
 }
 
 void CWorldScene::ShowExp(std::uint32_t nLevel, std::int64_t i64Exp, std::uint64_t u64LevelExp) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,32 @@ TEST_F(DummyTest, EachItemIsFreedExactlyOnce) {
     for (const auto& [id, n] : CCountedItem::s_deleted)
         EXPECT_EQ(n, 1) << id;
     EXPECT_EQ(CCountedItem::s_deleted.size(), 10u);
+}
+
+// A Phantling that counts its deletions.
+struct CCountedPhantling : CPhantling {
+    ~CCountedPhantling() override { ++s_gone; }
+    static inline int s_gone = 0;
+};
+
+TEST_F(DummyTest, ClearingTheEquipmentDeletesTheHerosObservedPhantlings) {
+    CCountedPhantling::s_gone = 0;
+    for (int i = 0; i < 2; ++i)
+        g_objHero.AddObservedPhantling(std::make_unique<CCountedPhantling>());
+    g_objHero.AddObservedPhantling(nullptr);
+    ASSERT_EQ(g_objHero.GetObservedPhantlingAmount(), 2);
+    EXPECT_EQ(g_objHero.GetObservedPhantlingByIndex(2), nullptr);
+
+    CDummy dummy;
+    dummy.ClearEquipment();
+    EXPECT_EQ(g_objHero.GetObservedPhantlingAmount(), 0);
+    EXPECT_EQ(CCountedPhantling::s_gone, 2);
+
+    // Without the delete flag they go all the same: the hero is their owner.
+    g_objHero.AddObservedPhantling(std::make_unique<CCountedPhantling>());
+    g_objHero.ClearObservedPhantlings(0);
+    EXPECT_EQ(g_objHero.GetObservedPhantlingAmount(), 0);
+    EXPECT_EQ(CCountedPhantling::s_gone, 3);
 }
 
 TEST_F(DummyTest, CountedActionPlaysItsLoopsThenStands) {

@@ -348,6 +348,64 @@ TEST_F(HeroCommandTest, SpecialCommandsSendTheirInteractions) {
     }
 }
 
+TEST_F(HeroCommandTest, ProfessionPoseShowsTheFullEffectOnlyInAFullTopGradeSet) {
+    RoleDataExQuery()->Clear();
+    m_hero.SetProfession(1);
+    m_hero.SetLevel(50);
+    // Types without a next grade in the role data are of the top grade.
+    for (int pos = 1; pos <= 11; ++pos) {
+        auto item = std::make_shared<CItem>(7000u + static_cast<unsigned>(pos),
+                                            100000u * static_cast<unsigned>(pos) + 9);
+        m_hero.SetEquipment(pos, item);
+    }
+    const auto pose = [&] {
+        m_hero.ClearEffects();
+        m_hero.ResetCommand();
+        m_hero.DoAction(231, nullptr, true);
+        if (m_hero.TestEffect("warrior"))
+            return std::string("full");
+        if (m_hero.TestEffect("warrior-s"))
+            return std::string("short");
+        return std::string("none");
+    };
+    m_hero.m_Info.nArmor = 0;
+    EXPECT_EQ(pose(), "full");
+
+    // A next grade the hero's level reaches makes that item not the top one.
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, 300009 + 10,
+                                 CRoleRecord().PutU8(ITEMTYPE_REQ_LEVEL, 50));
+    EXPECT_EQ(pose(), "none");
+    m_hero.m_Info.nArmor = 1309;
+    EXPECT_EQ(pose(), "short") << "an armor number ending in 9";
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, 300009 + 10,
+                                 CRoleRecord().PutU8(ITEMTYPE_REQ_LEVEL, 51));
+    EXPECT_EQ(pose(), "full") << "a next grade above the hero's level";
+
+    // Every position counts, the inactive weapon position as well.
+    m_hero.SetEquipment(5, nullptr);
+    EXPECT_EQ(pose(), "short");
+    RoleDataExQuery()->Clear();
+}
+
+TEST_F(HeroCommandTest, ArrivingAtAPlayerOpensTheBoothWithThatPlayer) {
+    Connect();
+    UseMap(20, 6, "", 5, 3);
+    ASSERT_NE(AddRole(1000077, 9, 3), nullptr);
+    CCommand cmd;
+    cmd.iType = _COMMAND_CHASE;
+    cmd.idTarget = 1000077;
+    cmd.iStatus = COMMAND_STATUS_DONE;
+    m_hero.CRole::SetCommand(&cmd);
+    m_hero.m_Info.cmdProc.iStatus = COMMAND_STATUS_DONE;
+    m_hero.ProcessCommand();
+    EXPECT_TRUE(m_hero.GetBooth().IsOpen());
+    EXPECT_EQ(m_hero.GetBooth().GetId(), 1000077u);
+    const auto sent = Sent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(Action(sent.back()), 79);
+    m_hero.GetBooth().Close();
+}
+
 TEST_F(HeroCommandTest, AnApproachEndsWhenItsTargetIsGone) {
     UseMap(20, 6, "", 5, 3);
     CPlayer* pTarget = AddRole(1000002, 9, 3);

@@ -1,8 +1,10 @@
 #include "HeroPeerSupport.h"
 
+#include "network/msg/MsgAction.h"
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgRideFly.h"
 #include "role/RideSwordFly.h"
+#include "ui/chat/ChatMsgList.h"
 
 namespace {
 
@@ -207,6 +209,63 @@ TEST_F(HeroFlyTest, AShortFlyingRecordIsDroppedAndTheNextOneStillRuns) {
     ASSERT_TRUE(Reply(RIDEFLY_TAKEOFF, 12));
     EXPECT_EQ(m_pFly->GetFlyTime(), 12u);
     EXPECT_EQ(LogLinesWith("2080").size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace roletest;
+
+TEST_F(HeroFlyTest, TheLandingHintIsToldOnceAsARedLineOnTheSecondHintPane) {
+    GameDataSetQuery()->SetStr(251396, "Landed: press the key again to fly");
+    g_objChatMsgList.Clear();
+    g_objHero.GetNewbie()->SetLandingHint(1);
+    ASSERT_TRUE(Reply(RIDEFLY_TAKEOFF, 30));
+    ASSERT_TRUE(Reply(RIDEFLY_LANDING, 0));
+    ASSERT_EQ(g_objChatMsgList.GetAmount(), 1u);
+    const SChatLine* pLine = g_objChatMsgList.GetLine(0);
+    EXPECT_EQ(pLine->text, "Landed: press the key again to fly");
+    EXPECT_EQ(pLine->channel, CHAT_CHANNEL_HINT_SECOND);
+    EXPECT_EQ(pLine->colour, CHAT_COLOUR_RED);
+
+    // The hint was used up: the next landing says nothing.
+    m_clock.Advance(3000);
+    for (int i = 0; i < 3; ++i)
+        m_pFly->Process();
+    ASSERT_TRUE(Reply(RIDEFLY_TAKEOFF, 30));
+    ASSERT_TRUE(Reply(RIDEFLY_LANDING, 0));
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 1u);
+    g_objChatMsgList.Clear();
+}
+
+TEST_F(HeroFlyTest, TheXpBarsActionsCarryOnlyTheHerosIdAndTheirCode) {
+    Sent();
+    g_objHero.SetAction118Pending(true);
+    g_objHero.SendAction118();
+    EXPECT_FALSE(g_objHero.IsAction118Pending());
+
+    // Action 120 needs every flying bit.
+    g_objHero.CRole::SetStatus(0x80000000, 0);
+    g_objHero.SendFlyAction120();
+    g_objHero.CRole::SetStatus(0x88000000, 0);
+    g_objHero.SendFlyAction120();
+    g_objHero.CRole::SetStatus(0, 0);
+
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    const int codes[] = {118, 120};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(codes[i]);
+        EXPECT_EQ(sent[i].type, _MSG_ACTION);
+        EXPECT_EQ(sent[i].size, 36);
+        EXPECT_EQ(sent[i].Get<std::uint32_t>(8), kHeroId);
+        EXPECT_EQ(sent[i].Get<std::uint32_t>(16), 0u) << "data";
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(20), 0) << "x";
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(22), 0) << "y";
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(24), 0) << "direction";
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(32), codes[i]);
+    }
 }
 
 } // namespace

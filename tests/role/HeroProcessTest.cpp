@@ -1,5 +1,6 @@
 #include "HeroMoveTestSupport.h"
 
+#include "gfx/CMyBitmap.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgItem.h"
 
@@ -279,6 +280,96 @@ TEST_F(HeroProcessTest, ARegionTriggerJumpsTheHeroAtMostEverySecondFrame) {
     m_hero.Process();
     m_hero.Process();
     EXPECT_NE(m_hero.GetCommand().iType, _COMMAND_JUMP);
+}
+
+// ---------------------------------------------------------------------------
+// The region count-down and the hero's counters.
+
+TEST_F(HeroProcessTest, ASpecialRegionRunsTheTenSecondCountDownOfOwnerOne) {
+    m_hero.SetStatus(0x400);
+    EXPECT_TRUE(g_objImgNumCounter.IsRunning());
+    EXPECT_EQ(g_objImgNumCounter.GetOwner(), 1);
+    const POINT pos = g_objImgNumCounter.GetPos();
+    EXPECT_EQ(pos.x, CMyBitmap::GetScreenWidth() - 120);
+    EXPECT_EQ(pos.y, CMyBitmap::GetScreenHeight() - 280);
+    EXPECT_EQ(g_objImgNumCounter.Show(), 0);
+    EXPECT_EQ(g_objImgNumCounter.GetCurrent(), 10);
+    m_clock.Advance(1000);
+    g_objImgNumCounter.Show();
+    EXPECT_EQ(g_objImgNumCounter.GetCurrent(), 9) << "one step down a second";
+
+    g_objImgNumCounter.Stop(0);
+    EXPECT_TRUE(g_objImgNumCounter.IsRunning()) << "only its owner stops it";
+    m_hero.SetStatus(0);
+    EXPECT_FALSE(g_objImgNumCounter.IsRunning());
+    EXPECT_EQ(g_objImgNumCounter.GetNumberAmount(), 0);
+}
+
+TEST_F(HeroProcessTest, KoModeStatusesShowAZeroHitCountAndTheHerosFrameShowsWhatWaits) {
+    CHitCounter* pHits = m_hero.GetHitCounter();
+    ASSERT_NE(pHits, nullptr);
+    // Mode A resets whenever one of its bits is present.
+    m_hero.SetStatus(0x40000);
+    EXPECT_STREQ(pHits->GetNumber(), "0");
+    m_hero.SetStatus(0x40000);
+    EXPECT_EQ(pHits->GetPendingAmount(), 1) << "a second zero waits behind the first";
+    m_clock.Advance(KOCOUNTER_SHOW_MS);
+    m_hero.Process();
+    EXPECT_EQ(pHits->GetPendingAmount(), 0);
+
+    // Mode B only when its bits were not all set before.
+    m_hero.SetStatus(0);
+    pHits->SetCount(7);
+    m_clock.Advance(KOCOUNTER_SHOW_MS - 1);
+    m_hero.Process();
+    EXPECT_STREQ(pHits->GetNumber(), "0") << "the shown count has not stood its time";
+    m_clock.Advance(1);
+    m_hero.Process();
+    EXPECT_STREQ(pHits->GetNumber(), "7");
+    m_clock.Advance(KOCOUNTER_SHOW_MS);
+    m_hero.Process();
+    m_hero.SetStatus(0x00800000);
+    EXPECT_STREQ(pHits->GetNumber(), "0");
+    m_clock.Advance(KOCOUNTER_SHOW_MS);
+    m_hero.Process();
+    m_hero.CRole::SetStatus(0x80800000, 0);
+    m_hero.SetStatus(0x00800000);
+    EXPECT_FALSE(pHits->IsShowing()) << "mode B was already set";
+    m_hero.CRole::SetStatus(0, 0);
+
+    // The KO counter's waiting counts follow on the hero's frame as well.
+    CKoCounter* pKo = m_hero.GetKoCounter();
+    ASSERT_NE(pKo, nullptr);
+    pKo->SetCount(3);
+    pKo->SetCount(4);
+    m_clock.Advance(KOCOUNTER_SHOW_MS);
+    m_hero.Process();
+    EXPECT_STREQ(pKo->GetNumber(), "4");
+}
+
+TEST_F(HeroProcessTest, TheHerosFrameRunsBothLookPreviews) {
+    for (int i = 0; i < 2; ++i) {
+        CDummy& dummy = m_hero.GetDummy(i);
+        dummy.SetLook(1001);
+        ASSERT_NE(dummy.GetRole(), nullptr);
+        CCommand cmd;
+        cmd.iType = _COMMAND_EMOTE;
+        cmd.nAction = 98;
+        dummy.GetRole()->SetCommand(&cmd);
+        ASSERT_EQ(dummy.GetRole()->GetCommandQueue().size(), 1u);
+    }
+    m_hero.Process();
+    for (int i = 0; i < 2; ++i) {
+        const CPlayer* pBody = m_hero.GetDummy(i).GetRole();
+        EXPECT_TRUE(pBody->GetCommandQueue().empty()) << i;
+        EXPECT_EQ(pBody->GetCommand().nAction, 98) << i;
+    }
+
+    // A reset lets the first preview's body go and keeps the second.
+    m_hero.Reset();
+    EXPECT_EQ(m_hero.GetDummy(0).GetRole(), nullptr);
+    EXPECT_NE(m_hero.GetDummy(1).GetRole(), nullptr);
+    m_hero.GetDummy(1).ReleaseRole();
 }
 
 // ---------------------------------------------------------------------------

@@ -19,7 +19,6 @@
 
 #include <set>
 #include <string>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,18 +32,9 @@ public:
     using CRole::m_nMouseHit;
 };
 
-// The hero as a role, once it is one; null before.
-template <class H> CPlayer* HeroAsRole(H& hero) {
-    if constexpr (std::is_base_of_v<CPlayer, H>)
-        return &hero;
-    else
-        return nullptr;
-}
-
-// Puts the hero's sync cell, when the hero is a role.
+// Puts the hero's sync cell.
 void PlaceHero(int x, int y) {
-    if (CPlayer* hero = HeroAsRole(g_objHero))
-        hero->SetSyncPos(x, y);
+    g_objHero.SetSyncPos(x, y);
 }
 
 // The hero's answers the set asks through the player role's world.
@@ -307,8 +297,6 @@ TEST_F(PlayerSetTest, CullDeletesRolesOutOfSightWithTheFullCleanUp) {
 }
 
 TEST_F(PlayerSetTest, ProcessCullsAroundTheHerosSyncCell) {
-    if (!HeroAsRole(g_objHero))
-        GTEST_SKIP() << "the hero is not a role yet";
     Add(kNpc, 1)->SetSyncPos(30, 30);
     Add(kNpc + 1, 1)->SetSyncPos(12, 12);
     g_objPlayerSet.Process(); // no hero cell yet
@@ -345,8 +333,7 @@ TEST_F(PlayerSetTest, LookupsScanNewestFirstAndByNameFindPlayersOnly) {
     // role), even when a role of the set has that id; without it the role.
     g_objHero.SetID(kNpc);
     EXPECT_EQ(g_objPlayerSet.GetPlayer(kNpc, 0), npc);
-    CPlayer* hero = HeroAsRole(g_objHero);
-    EXPECT_EQ(g_objPlayerSet.GetPlayer(kNpc, 1), hero ? hero : npc);
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(kNpc, 1), &g_objHero);
     EXPECT_EQ(FindRoleById(kPlayer), player);
 }
 
@@ -569,6 +556,26 @@ TEST_F(PlayerSetTest, DissolvedLegionLeavesEveryRoleOfIt) {
     EXPECT_EQ(member->GetSyndicateContribution(), 0);
     EXPECT_EQ(other->GetSyndicateId(), 10u);
     EXPECT_EQ(other->GetSyndicateMemberCount(), 12);
+}
+
+TEST_F(PlayerSetTest, ARemovedGatherPointAndTheHerosDissolvedLegionReachTheHero) {
+    Add(kNpc, ROLEKIND_GATHER_POINT);
+    Add(kNpc + 1, ROLEKIND_GATHER_POINT, 8, 4);
+    g_objHero.StartAttendWork(kNpc, 0);
+    ASSERT_EQ(g_objHero.GetAttendTarget(), kNpc);
+    EXPECT_TRUE(g_objPlayerSet.DelPlayer(kNpc + 1, 1));
+    EXPECT_EQ(g_objHero.GetAttendTarget(), kNpc) << "another point goes";
+    EXPECT_TRUE(g_objPlayerSet.DelPlayer(kNpc, 1));
+    EXPECT_TRUE(g_objHero.HasNoAttendTarget());
+
+    g_objHero.SetSyndicateId(9);
+    g_objHero.SetSynBillboard("our words");
+    g_objPlayerSet.ClearSyndicate(10);
+    EXPECT_STREQ(g_objHero.GetSynBillboard(), "our words");
+    g_objPlayerSet.ClearSyndicate(9);
+    EXPECT_STREQ(g_objHero.GetSynBillboard(), "");
+    EXPECT_EQ(g_objHero.GetSyndicateId(), 0u);
+    g_objHero.SetSynBillboard("NULL");
 }
 
 TEST_F(PlayerSetTest, NpcRelationFromTheRoleData) {

@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
@@ -165,6 +166,79 @@ TEST_F(WorldScene, FrameShowDrawsTheExperienceLineAfterTheQueuedTexts) {
     auto line = std::find(strings.begin(), strings.end(), "MAX");
     ASSERT_NE(line, strings.end());
     EXPECT_LT(name - strings.begin(), line - strings.begin());
+}
+
+TEST_F(WorldScene, FrameShowTakesTheRequirementOfTheHerosLevelFromTheRoleData) {
+    const auto need = [](std::uint32_t nLevel, std::uint64_t u64Exp) {
+        RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, nLevel,
+                                   CRoleRecord().PutU64(RoleDataLayout::LEVEL_EXP, u64Exp));
+    };
+    need(0, 100);
+    need(1, 100);
+    need(10, 200);
+    need(254, 400);
+    need(255, 800);
+    const struct {
+        std::uint32_t nLevel;
+        std::uint64_t u64Need;
+    } cases[] = {{0, 0}, {1, 100}, {10, 200}, {254, 400}, {255, 0}, {256, 0}, {20, 0}};
+    for (const auto& c : cases) {
+        g_objHero.SetLevel(c.nLevel);
+        EXPECT_EQ(g_objHero.GetNextLevelExp(), c.u64Need) << c.nLevel;
+    }
+
+    g_objHero.SetLevel(10);
+    g_objHero.SetExp(50);
+    g_objWorldScene.SetShowExp(1);
+    g_objWorldScene.Show();
+    EXPECT_EQ(Drawn("25.00%").size(), 1u);
+}
+
+TEST_F(WorldScene, TheHerosInfoLinesShowAtTheRightEdgeForAMinuteAfterTheLastOne) {
+    g_objHero.ClearScreenInfo();
+    g_objHero.AddScreenInfo("first line");
+    g_objHero.AddScreenInfo(std::string(511, 'a').c_str());
+    g_objHero.AddScreenInfo(std::string(512, 'b').c_str());
+    g_objHero.AddScreenInfo(nullptr);
+    ASSERT_EQ(g_objHero.GetScreenInfoAmount(), 2) << "512 bytes and more are ignored";
+    EXPECT_STREQ(g_objHero.GetScreenInfo(0), "first line");
+    EXPECT_EQ(g_objHero.GetScreenInfo(2), nullptr);
+    EXPECT_EQ(g_objHero.GetScreenInfo(-1), nullptr);
+
+    m_clock.Advance(60000);
+    g_objWorldScene.Show();
+    const int h = CMyBitmap::GetFontSize();
+    const int x = CMyBitmap::GetScreenWidth() - 300;
+    auto first = Drawn("first line");
+    auto second = Drawn(std::string(511, 'a'));
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0].x1, x);
+    EXPECT_EQ(first[0].y1, 5 + h + 5);
+    EXPECT_EQ(first[0].colour, 0xffff00u);
+    EXPECT_EQ(second[0].x1, x);
+    EXPECT_EQ(second[0].y1, 5 + 2 * (h + 5));
+
+    m_clock.Advance(1);
+    plat::gfx::Reset();
+    g_objWorldScene.Show();
+    EXPECT_TRUE(Drawn("first line").empty()) << "a minute and a millisecond on";
+
+    // The hero's reset forgets them.
+    g_objHero.Reset();
+    EXPECT_EQ(g_objHero.GetScreenInfoAmount(), 0);
+}
+
+TEST_F(WorldScene, TheHerosCountDownAdvancesWithTheSceneUntilItStopsItself) {
+    ASSERT_EQ(g_objImgNumCounter.Start(QueryDefaultGamemap(), 2, -1, 1000, 1), 1);
+    g_objWorldScene.Show();
+    EXPECT_EQ(g_objImgNumCounter.GetCurrent(), 2);
+    m_clock.Advance(2000);
+    g_objWorldScene.Show();
+    EXPECT_EQ(g_objImgNumCounter.GetCurrent(), 0);
+    m_clock.Advance(1000);
+    g_objWorldScene.Show();
+    EXPECT_FALSE(g_objImgNumCounter.IsRunning()) << "past zero it stops itself";
 }
 
 TEST_F(WorldScene, TerrainMagicsByKey) {

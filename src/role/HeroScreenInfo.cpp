@@ -1,0 +1,62 @@
+// The hero's right-hand info lines and the Phantlings of another player the
+// hero looks at.
+#include "role/Hero.h"
+
+#include "gfx/CMyBitmap.h"
+#include "time/TimeSource.h"
+
+#include <cstring>
+#include <utility>
+
+// ---------------------------------------------------------------------------
+// Right-hand info lines.
+
+void CHero::AddScreenInfo(const char* pszText) {
+    if (pszText == nullptr || ::strnlen(pszText, HERO_SCREEN_INFO_SIZE) >= HERO_SCREEN_INFO_SIZE)
+        return;
+    m_vecScreenInfo.emplace_back(pszText);
+    m_dwScreenInfoTime = timeGetTime();
+}
+
+void CHero::ClearScreenInfo() {
+    m_vecScreenInfo.clear();
+}
+
+const char* CHero::GetScreenInfo(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetScreenInfoAmount())
+        return nullptr;
+    return m_vecScreenInfo[static_cast<std::size_t>(nIndex)].c_str();
+}
+
+void CHero::ShowScreenInfo() {
+    if (timeGetTime() - m_dwScreenInfoTime > HERO_SCREEN_INFO_SHOW_MS)
+        return;
+    const int nStep = CMyBitmap::GetFontSize() + 5;
+    const int x = CMyBitmap::GetScreenWidth() - 300;
+    int y = 5 + nStep;
+    for (const std::string& line : m_vecScreenInfo) {
+        CMyBitmap::ShowString(x, y, HERO_SCREEN_INFO_COLOR, line.c_str());
+        y += nStep;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Observed Phantlings.
+
+void CHero::AddObservedPhantling(std::unique_ptr<CPhantling> pPhantling) {
+    if (pPhantling)
+        m_vecObservedPhantling.push_back(std::move(pPhantling));
+}
+
+CPhantling* CHero::GetObservedPhantlingByIndex(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetObservedPhantlingAmount())
+        return nullptr;
+    return m_vecObservedPhantling[static_cast<std::size_t>(nIndex)].get();
+}
+
+void CHero::ClearObservedPhantlings(int bDelete) {
+    // The hero is their only owner: letting them go without deleting them
+    // would lose them, so both forms delete.
+    (void)bDelete;
+    m_vecObservedPhantling.clear();
+}
