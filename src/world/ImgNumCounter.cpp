@@ -360,18 +360,6 @@ bool IsMilestone(int v) {
     return v > 0 && (v == 20 || v == 50 || v % 100 == 0);
 }
 
-// A count while another is shown waits; a count that has stood its time
-// gives way to the next waiting one.
-void QueueCount(std::deque<int>& deq, int n) {
-    if (deq.size() >= KOCOUNTER_PENDING_MAX)
-        deq.pop_front();
-    deq.push_back(n);
-}
-
-bool ShownLongEnough(int bShowing, DWORD dwShowTime) {
-    return bShowing && timeGetTime() - dwShowTime >= KOCOUNTER_SHOW_MS;
-}
-
 std::string CountText(int n) {
     char sz[16];
     std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(n));
@@ -399,19 +387,20 @@ void CKoCounter::SetFamily(const char* pszFamily, const char* pszFamily2) {
     m_objZoom.SetFamily(pszFamily2);
 }
 
-int CKoCounter::SetCount(int n) {
-    m_nCount = n;
+int CQueuedCounter::SetCount(int n) {
     Process();
     if (m_bShowing) {
-        QueueCount(m_dequePending, n);
+        if (m_dequePending.size() >= KOCOUNTER_PENDING_MAX)
+            m_dequePending.pop_front();
+        m_dequePending.push_back(n);
         return static_cast<int>(m_dequePending.size());
     }
     ShowNumber(CountText(n).c_str());
     return 0;
 }
 
-void CKoCounter::Process() {
-    if (!ShownLongEnough(m_bShowing, m_dwShowTime))
+void CQueuedCounter::Process() {
+    if (!m_bShowing || timeGetTime() - m_dwShowTime < KOCOUNTER_SHOW_MS)
         return;
     m_bShowing = 0;
     if (m_dequePending.empty())
@@ -419,6 +408,16 @@ void CKoCounter::Process() {
     const int n = m_dequePending.front();
     m_dequePending.pop_front();
     ShowNumber(CountText(n).c_str());
+}
+
+void CQueuedCounter::MarkShown() {
+    m_bShowing = 1;
+    m_dwShowTime = timeGetTime();
+}
+
+int CKoCounter::SetCount(int n) {
+    m_nCount = n;
+    return CQueuedCounter::SetCount(n);
 }
 
 void CKoCounter::ShowNumber(const char* pszText) {
@@ -431,8 +430,7 @@ void CKoCounter::ShowNumber(const char* pszText) {
     std::snprintf(szName, sizeof szName, "%s%d", static_cast<const char*>(m_strFamily), v % 10);
     SetPicture(m_pDigitEffect, szName);
     VornStrCopy(m_szNumber, pszText, sizeof m_szNumber);
-    m_bShowing = 1;
-    m_dwShowTime = timeGetTime();
+    MarkShown();
     if (IsMilestone(v))
         PlayMilestone(pszText);
 }
@@ -466,27 +464,6 @@ CHitCounter::~CHitCounter() {
     ReleaseEffect(m_pDigitEffect);
 }
 
-int CHitCounter::SetCount(int n) {
-    Process();
-    if (m_bShowing) {
-        QueueCount(m_dequePending, n);
-        return static_cast<int>(m_dequePending.size());
-    }
-    ShowNumber(CountText(n).c_str());
-    return 0;
-}
-
-void CHitCounter::Process() {
-    if (!ShownLongEnough(m_bShowing, m_dwShowTime))
-        return;
-    m_bShowing = 0;
-    if (m_dequePending.empty())
-        return;
-    const int n = m_dequePending.front();
-    m_dequePending.pop_front();
-    ShowNumber(CountText(n).c_str());
-}
-
 void CHitCounter::ShowNumber(const char* pszText) {
     if (!pszText || strnlen(pszText, sizeof m_szNumber) >= sizeof m_szNumber)
         return;
@@ -495,6 +472,5 @@ void CHitCounter::ShowNumber(const char* pszText) {
     std::snprintf(szName, sizeof szName, "CountK%d", std::atoi(pszText) % 10);
     SetPicture(m_pDigitEffect, szName);
     VornStrCopy(m_szNumber, pszText, sizeof m_szNumber);
-    m_bShowing = 1;
-    m_dwShowTime = timeGetTime();
+    MarkShown();
 }

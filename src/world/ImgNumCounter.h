@@ -144,29 +144,52 @@ constexpr std::size_t KOCOUNTER_PENDING_MAX = 256;
 // The sound of a KO milestone (20, 50 and every hundred).
 constexpr const char* KOCOUNTER_MILESTONE_SOUND = "sound/KOflash.wav";
 
-// The hero's KO counter: turns counts into pictures on 3D effects and marks
-// milestones with a sound and a zooming number. A count that comes while
-// another is shown waits; the waiting counts follow one by one.
-class CKoCounter {
+// A counter that shows one count at a time: a count that comes while another
+// is shown waits, and once the shown count has stood KOCOUNTER_SHOW_MS the
+// waiting counts follow one by one.
+class CQueuedCounter {
 public:
-    // pMap: where the milestone number zooms; null for the default game map.
-    explicit CKoCounter(IGamemap* pMap);
-    virtual ~CKoCounter();
-    CKoCounter(const CKoCounter&) = delete;
-    CKoCounter& operator=(const CKoCounter&) = delete;
+    CQueuedCounter() = default;
+    virtual ~CQueuedCounter() = default;
+    CQueuedCounter(const CQueuedCounter&) = delete;
+    CQueuedCounter& operator=(const CQueuedCounter&) = delete;
 
     // Shows the count, or queues it while another is shown; returns the
     // number of waiting counts (0 when it was shown).
-    int SetCount(int n);
+    virtual int SetCount(int n);
+    // Shows a count text; a counter calls MarkShown once it has.
+    virtual void ShowNumber(const char* pszText) = 0;
+    // Each frame: once the shown count has stood its time, the next waiting
+    // count is shown.
+    void Process();
+
+    bool IsShowing() const { return m_bShowing != 0; }
+    int GetPendingAmount() const { return static_cast<int>(m_dequePending.size()); }
+
+protected:
+    void MarkShown();
+
+private:
+    std::deque<int> m_dequePending;
+    DWORD m_dwShowTime = 0;
+    int m_bShowing = 0;
+};
+
+// The hero's KO counter: turns counts into pictures on 3D effects and marks
+// milestones with a sound and a zooming number.
+class CKoCounter : public CQueuedCounter {
+public:
+    // pMap: where the milestone number zooms; null for the default game map.
+    explicit CKoCounter(IGamemap* pMap);
+    ~CKoCounter() override;
+
+    int SetCount(int n) override;
     // Shows a count text (under 16 characters; null ignored).
-    void ShowNumber(const char* pszText);
+    void ShowNumber(const char* pszText) override;
     // The hit digits: one picture per decimal digit of the text.
     void SetHits(const char* pszText);
     // The milestone sound and the zooming number.
     void PlayMilestone(const char* pszText);
-    // Each frame: once the shown count has stood its time, the next waiting
-    // count is shown.
-    void Process();
 
     // The picture family ("CountB", "CountT" while the hero counts KOs), for
     // the counter and its zooming number; null is taken as "".
@@ -181,8 +204,6 @@ public:
     IGamemap* GetMap() const { return m_pMap; }
     const char* GetNumber() const { return m_szNumber; }
     const char* GetHits() const { return m_szHits; }
-    bool IsShowing() const { return m_bShowing != 0; }
-    int GetPendingAmount() const { return static_cast<int>(m_dequePending.size()); }
     IMy3DEffect* GetFamilyEffect() const { return m_pFamilyEffect; }
     IMy3DEffect* GetDigitEffect() const { return m_pDigitEffect; }
     IMy3DEffect* GetHitsEffect() const { return m_pHitsEffect; }
@@ -191,10 +212,7 @@ public:
 private:
     IGamemap* m_pMap = nullptr;
     int m_nCount = 0;
-    std::deque<int> m_dequePending;
     CVornString m_strFamily;
-    DWORD m_dwShowTime = 0;
-    int m_bShowing = 0;
     char m_szNumber[16] = {};
     IMy3DEffect* m_pFamilyEffect = nullptr;
     IMy3DEffect* m_pDigitEffect = nullptr;
@@ -205,27 +223,18 @@ private:
 };
 
 // The hero's hit counter: the "CountKZ" picture and the last digit.
-class CHitCounter {
+class CHitCounter : public CQueuedCounter {
 public:
     CHitCounter();
-    virtual ~CHitCounter();
-    CHitCounter(const CHitCounter&) = delete;
-    CHitCounter& operator=(const CHitCounter&) = delete;
+    ~CHitCounter() override;
 
-    int SetCount(int n);
-    void ShowNumber(const char* pszText);
-    void Process();
+    void ShowNumber(const char* pszText) override;
 
     const char* GetNumber() const { return m_szNumber; }
-    bool IsShowing() const { return m_bShowing != 0; }
-    int GetPendingAmount() const { return static_cast<int>(m_dequePending.size()); }
     IMy3DEffect* GetTitleEffect() const { return m_pTitleEffect; }
     IMy3DEffect* GetDigitEffect() const { return m_pDigitEffect; }
 
 private:
-    std::deque<int> m_dequePending;
-    DWORD m_dwShowTime = 0;
-    int m_bShowing = 0;
     char m_szNumber[16] = {};
     IMy3DEffect* m_pTitleEffect = nullptr;
     IMy3DEffect* m_pDigitEffect = nullptr;
