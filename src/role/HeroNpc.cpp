@@ -7,6 +7,8 @@
 #include "roleview/IRoleView.h"
 #include "world/GamePlayerSet.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -110,7 +112,15 @@ int CHero::StopKoCount() {
     if (m_pKoCounter)
         m_pKoCounter->SetFamily("CountB", "CountB");
     if (m_nKoQueued > 0) {
-        for (int i = 0; i < m_nKoQueued; ++i) {
+        // The counter keeps only its last KOCOUNTER_PENDING_MAX waiting counts,
+        // so only the last ones are replayed: a typed queue of millions would
+        // otherwise hold the frame for as long. The count stops at INT_MAX.
+        const long long llEnd =
+            std::min<long long>(static_cast<long long>(m_nKoCount) + m_nKoQueued, INT_MAX);
+        const long long llFirst = std::max<long long>(
+            m_nKoCount, llEnd - static_cast<long long>(KOCOUNTER_PENDING_MAX) - 1);
+        m_nKoCount = static_cast<int>(llFirst);
+        while (m_nKoCount < llEnd) {
             ++m_nKoCount;
             nShown = m_pKoCounter ? m_pKoCounter->SetCount(m_nKoCount) : m_nKoCount;
         }

@@ -187,4 +187,28 @@ TEST_F(HeroNpcTest, KoCountingModeQueuesCountsAndReplaysThemOnStop) {
     EXPECT_EQ(g_objHero.GetKoCount(), 0);
 }
 
+TEST_F(HeroNpcTest, AHugeQueueOfKosReplaysOnlyWhatTheCounterCanHoldAndStopsAtTheTop) {
+    CKoCounter* counter = g_objHero.GetKoCounter();
+    ASSERT_NE(counter, nullptr);
+    g_objHero.SetKoCount(10);
+    m_clock.Advance(KOCOUNTER_SHOW_MS);
+    g_objHero.StartKoCount();
+    m_clock.Advance(KOCOUNTER_SHOW_MS);
+    g_objHero.SetKoQueued(1000);
+    EXPECT_EQ(g_objHero.StopKoCount(), static_cast<int>(KOCOUNTER_PENDING_MAX));
+    EXPECT_EQ(g_objHero.GetKoCount(), 1010);
+    // The last waiting count is the total.
+    for (std::size_t i = 0; i < KOCOUNTER_PENDING_MAX; ++i) {
+        m_clock.Advance(KOCOUNTER_SHOW_MS);
+        counter->Process();
+    }
+    EXPECT_STREQ(counter->GetNumber(), "1010");
+
+    m_clock.Advance(KOCOUNTER_SHOW_MS);
+    g_objHero.StartKoCount();
+    g_objHero.SetKoQueued(INT_MAX);
+    g_objHero.StopKoCount();
+    EXPECT_EQ(g_objHero.GetKoCount(), INT_MAX);
+}
+
 } // namespace
