@@ -428,7 +428,7 @@ const char* CHero::GetReserveTypeText(int nType) const {
 void CHero::SetTalkFlag(int nType) {
     if (nType < 0 || nType >= TF_MAX) {
         LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR,
-               "nType >=0 && nType<TF_MAX", __LINE__, __FILE__);
+               "nType >=0 && nType<TF_MAX", __LINE__, "3DRole/Hero");
         return;
     }
     m_bTalkFlag[nType] = 1;

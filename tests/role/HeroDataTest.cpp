@@ -257,7 +257,9 @@ TEST_F(HeroDataTest, TalkGuardTriggersOnFiveEqualLongLinesAndALongStay) {
     g_objHero.RecordTalk(nullptr, "r0");
     g_objHero.RecordTalk("", "r0");
     g_objHero.SetTalkFlag(2);
-    EXPECT_FALSE(LogLinesWith("ASSERT(nType >=0 && nType<TF_MAX)").empty());
+    const auto asserted = LogLinesWith("ASSERT(nType >=0 && nType<TF_MAX)");
+    ASSERT_FALSE(asserted.empty());
+    EXPECT_NE(asserted.back().find(" line of 3DRole/Hero"), std::string::npos) << asserted.back();
 }
 
 TEST_F(HeroDataTest, TalkInABattleStartsTheGuardAfresh) {
