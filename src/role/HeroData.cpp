@@ -402,7 +402,9 @@ int CHero::GetReserveLimit() const {
     default:
         break;
     }
-    return static_cast<int>(GetLevel()) * nFactor;
+    // A level from the server is any 32-bit value; the limit stays in range.
+    const std::int64_t limit = static_cast<std::int64_t>(GetLevel()) * nFactor;
+    return static_cast<int>(std::min<std::int64_t>(limit, std::numeric_limits<int>::max()));
 }
 
 std::uint32_t CHero::GetReserveTypeTextId(int nType) {

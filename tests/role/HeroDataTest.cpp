@@ -11,6 +11,7 @@
 #include "time/TimeSource.h"
 #include "ui/chat/ChatMsgList.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -278,6 +279,11 @@ TEST_F(HeroDataTest, ReserveDoubleExperienceAndBusiness) {
     g_objHero.SetLevel(50);
     EXPECT_EQ(g_objHero.GetReserveType(), 0);
     EXPECT_EQ(g_objHero.GetReserveLimit(), 5000);
+    g_objHero.SetLevel(30000000); // a server's level beyond any table
+    EXPECT_EQ(g_objHero.GetReserveLimit(), std::numeric_limits<int>::max());
+    g_objHero.SetLevel(0xFFFFFFFFu);
+    EXPECT_EQ(g_objHero.GetReserveLimit(), std::numeric_limits<int>::max());
+    g_objHero.SetLevel(50);
     EXPECT_EQ(CHero::GetReserveTypeTextId(0), 160352u);
     EXPECT_EQ(CHero::GetReserveTypeTextId(2), 160354u);
     EXPECT_EQ(CHero::GetReserveTypeTextId(9), 160352u);
