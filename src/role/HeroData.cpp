@@ -703,7 +703,8 @@ void CHero::WalkPhantling(OBJID id) {
     CPhantling* pPhantling = GetPhantling(id);
     if (pPhantling == nullptr)
         return;
-    if (pPhantling->m_nLevel > GetLevel() + PHANTLING_WALK_LEVEL_LEAD) {
+    if (static_cast<std::uint64_t>(pPhantling->m_nLevel) >
+        static_cast<std::uint64_t>(GetLevel()) + PHANTLING_WALK_LEVEL_LEAD) {
         g_objChatMsgList.AddMsg(DataText(TEXTID_PHANTLING_LEVEL_HIGH), CHAT_CHANNEL_HINT_SECOND,
                                 CHAT_COLOUR_RED);
         return;
