@@ -402,7 +402,9 @@ int CHero::GetReserveLimit() const {
     default:
         break;
     }
-    return static_cast<int>(GetLevel()) * nFactor;
+    // A level from the server is any 32-bit value; the limit stays in range.
+    const std::int64_t limit = static_cast<std::int64_t>(GetLevel()) * nFactor;
+    return static_cast<int>(std::min<std::int64_t>(limit, std::numeric_limits<int>::max()));
 }
 
 std::uint32_t CHero::GetReserveTypeTextId(int nType) {
@@ -428,7 +430,7 @@ const char* CHero::GetReserveTypeText(int nType) const {
 void CHero::SetTalkFlag(int nType) {
     if (nType < 0 || nType >= TF_MAX) {
         LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR,
-               "nType >=0 && nType<TF_MAX", __LINE__, __FILE__);
+               "nType >=0 && nType<TF_MAX", __LINE__, "3DRole/Hero");
         return;
     }
     m_bTalkFlag[nType] = 1;
@@ -701,7 +703,8 @@ void CHero::WalkPhantling(OBJID id) {
     CPhantling* pPhantling = GetPhantling(id);
     if (pPhantling == nullptr)
         return;
-    if (pPhantling->m_nLevel > GetLevel() + PHANTLING_WALK_LEVEL_LEAD) {
+    if (static_cast<std::uint64_t>(pPhantling->m_nLevel) >
+        static_cast<std::uint64_t>(GetLevel()) + PHANTLING_WALK_LEVEL_LEAD) {
         g_objChatMsgList.AddMsg(DataText(TEXTID_PHANTLING_LEVEL_HIGH), CHAT_CHANNEL_HINT_SECOND,
                                 CHAT_COLOUR_RED);
         return;

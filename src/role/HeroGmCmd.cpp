@@ -22,6 +22,7 @@
 #include "ui/chat/ChatMsgList.h"
 #include "world/GamePlayerSet.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,8 @@ constexpr const char* SCREENSHOT_FOLDER = "screenshot";
 constexpr const char* SOUND_FOLDER = "sound";
 constexpr DWORD HERO_STATUS_FLYING = 0x88000000;
 constexpr int VIEW_KIND_TEST_ROLE = 4;
+// Cells beyond this are on no map (maps have at most 1024 cells a side).
+constexpr long long GM_CELL_MAX = 65536;
 
 enum class Row { Done, Next };
 
@@ -63,6 +66,15 @@ std::string FileInFolder(const char* pszFolder, const char* pszName, const char*
 // (the current direction).
 int ActionDir(int n) {
     return n % 8;
+}
+
+// A typed cell that lies on no map is refused: the map's conversions would
+// overflow on it.
+bool IsCellOnSomeMap(long long x, long long y) {
+    if (x >= -GM_CELL_MAX && x <= GM_CELL_MAX && y >= -GM_CELL_MAX && y <= GM_CELL_MAX)
+        return true;
+    LogMsg("game-master command setpos refused: cell (%lld, %lld) is off every map", x, y);
+    return false;
 }
 
 } // namespace
@@ -95,6 +107,8 @@ bool CHero::ProcessGmCommand(const char* pszText) {
         rows.push_back({"setpos", [&](const char* s) {
                             if (std::sscanf(s, "%255s %d %d", szKw, &a, &b) != 3)
                                 return Row::Next;
+                            if (!IsCellOnSomeMap(a, b))
+                                return Row::Done;
                             SetPos(a, b);
                             SetHair(310);
                             return Row::Done;
@@ -288,7 +302,8 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                     }});
     rows.push_back({"firework", [&](const char*) { return Row::Done; }});
     rows.push_back({"setpos", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %u %u", szKw, &ua, &ub) != 3)
+                        if (std::sscanf(s, "%255s %u %u", szKw, &ua, &ub) != 3 ||
+                            !IsCellOnSomeMap(ua, ub))
                             return Row::Done;
                         SetPos(static_cast<int>(ua), static_cast<int>(ub));
                         SetSyncPos(static_cast<int>(ua), static_cast<int>(ub));
@@ -344,7 +359,13 @@ bool CHero::ProcessGmCommand(const char* pszText) {
     rows.push_back({"addnpc", [&](const char* s) {
                         if (std::sscanf(s, "%255s %d", szKw, &a) != 2)
                             return Row::Done;
-                        const int nLook = a * 10 + GetDir();
+                        const long long llLook = static_cast<long long>(a) * 10 + GetDir();
+                        if (llLook < INT_MIN || llLook > INT_MAX) {
+                            LogMsg("game-master command addnpc refused: look %lld too large",
+                                   llLook);
+                            return Row::Done;
+                        }
+                        const int nLook = static_cast<int>(llLook);
                         CPlayer* pPlayer = new CPlayer;
                         ASSERT(pPlayer);
                         if (!pPlayer)

@@ -216,6 +216,13 @@ TEST_F(HeroDataSendTest, OnlyOnePhantlingWalksBesideTheHero) {
     EXPECT_TRUE(PhantlingActions().empty());
     EXPECT_EQ(LastChat(), "too strong");
     EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+    // The highest level the server can send leaves no Phantling too strong.
+    g_objHero.SetLevel(0xFFFFFFFFu);
+    g_objHero.WalkPhantling(3004);
+    EXPECT_EQ(PhantlingActions(), (Actions{{3003, 9}, {3004, 8}}));
+    g_objHero.WalkPhantling(3004);
+    EXPECT_EQ(PhantlingActions(), (Actions{{3004, 9}}));
+    g_objHero.SetLevel(30);
 
     // Not on a special mount, not in a battle, not for id 0 or a stranger.
     g_objChatMsgList.Clear();

@@ -11,6 +11,7 @@
 #include "time/TimeSource.h"
 #include "ui/chat/ChatMsgList.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -257,7 +258,9 @@ TEST_F(HeroDataTest, TalkGuardTriggersOnFiveEqualLongLinesAndALongStay) {
     g_objHero.RecordTalk(nullptr, "r0");
     g_objHero.RecordTalk("", "r0");
     g_objHero.SetTalkFlag(2);
-    EXPECT_FALSE(LogLinesWith("ASSERT(nType >=0 && nType<TF_MAX)").empty());
+    const auto asserted = LogLinesWith("ASSERT(nType >=0 && nType<TF_MAX)");
+    ASSERT_FALSE(asserted.empty());
+    EXPECT_NE(asserted.back().find(" line of 3DRole/Hero"), std::string::npos) << asserted.back();
 }
 
 TEST_F(HeroDataTest, TalkInABattleStartsTheGuardAfresh) {
@@ -276,6 +279,11 @@ TEST_F(HeroDataTest, ReserveDoubleExperienceAndBusiness) {
     g_objHero.SetLevel(50);
     EXPECT_EQ(g_objHero.GetReserveType(), 0);
     EXPECT_EQ(g_objHero.GetReserveLimit(), 5000);
+    g_objHero.SetLevel(30000000); // a server's level beyond any table
+    EXPECT_EQ(g_objHero.GetReserveLimit(), std::numeric_limits<int>::max());
+    g_objHero.SetLevel(0xFFFFFFFFu);
+    EXPECT_EQ(g_objHero.GetReserveLimit(), std::numeric_limits<int>::max());
+    g_objHero.SetLevel(50);
     EXPECT_EQ(CHero::GetReserveTypeTextId(0), 160352u);
     EXPECT_EQ(CHero::GetReserveTypeTextId(2), 160354u);
     EXPECT_EQ(CHero::GetReserveTypeTextId(9), 160352u);

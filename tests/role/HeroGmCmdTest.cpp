@@ -233,6 +233,25 @@ TEST_F(HeroGmCmdTest, ATestRoleIsAddedUnderTheMouseAndDeletedById) {
     EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), before);
 }
 
+TEST_F(HeroGmCmdTest, NumbersThatFitNoMapOrLookAreRefused) {
+    // Cells and looks the map and the role cannot hold are refused whole,
+    // in and outside local mode; the hero stays where it was.
+    const int before = g_objPlayerSet.GetPlayerAmount();
+    for (bool local : {false, true}) {
+        RoleDataQuery()->SetLocalMode(local);
+        for (const char* line : {"/setpos 4000000000 5", "/setpos 5 70000", "/addnpc 2147483647",
+                                 "/addnpc -2147483647"}) {
+            SCOPED_TRACE(line);
+            EXPECT_TRUE(Gm(line));
+            EXPECT_EQ(m_hero.m_Info.GetCellX(), 3);
+            EXPECT_EQ(m_hero.m_Info.GetCellY(), 3);
+        }
+    }
+    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), before);
+    EXPECT_FALSE(LogLinesWith("setpos refused").empty());
+    EXPECT_FALSE(LogLinesWith("addnpc refused").empty());
+}
+
 TEST_F(HeroGmCmdTest, BoothLinesAndTheLocalAdjustmentReload) {
     ASSERT_TRUE(Gm("/addboothitem 5 100"));
     ASSERT_TRUE(Gm("/addboothitem 6 200"));
