@@ -342,8 +342,8 @@ TEST_F(MiniMapTest, ZoomWindowDrawsTheTeamMembersInsideItsPart) {
     GameDataSetQuery()->SetAni(MINIMAP_ANI, "TeamLeader", {{6, 6}, {6, 6}, {12, 12}});
     auto& table = g_objHero.GetTeamPosTable();
     table.clear();
-    table[1000001] = CHero::STeamPos{1, 6, 1, 0, 0}; // frame 1 point (200, 140)
-    table[1000002] = CHero::STeamPos{0, 5, 3, 0, 0}; // frame 1 point (80, 160)
+    table[1000001] = CHero::STeamPos{1, 6, 1, 0, 0};   // frame 1 point (200, 140)
+    table[1000002] = CHero::STeamPos{0, 5, 3, 0, 0};   // frame 1 point (80, 160)
     table[1000003] = CHero::STeamPos{0, 1, 7, -1, -1}; // left of the frame
     // A 400 x 200 window over the 800 x 400 frame (factor 2), its left half.
     m_map.ShowZoom(kMapId, POINT{20, 30}, POINT{100, 50}, 0.5f, 0, 0, 400, 200);
