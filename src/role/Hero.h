@@ -798,6 +798,17 @@ public:
     // data, or one that needs a level above the hero's.
     bool IsTopGradeItem(const CItem* pItem) const;
 
+    // The team position table: each member's cell and leader flag, and the
+    // point at which the zoomable map window last drew the member.
+    struct STeamPos {
+        std::uint8_t bLeader = 0;
+        int nCellX = 0;
+        int nCellY = 0;
+        int nZoomX = 0;
+        int nZoomY = 0;
+    };
+    std::map<OBJID, STeamPos>& GetTeamPosTable() { return m_mapTeamPos; }
+
 private:
     // The part of Reset that brings the role parts back to their
     // constructed state.
@@ -1072,6 +1083,8 @@ private:
     std::vector<std::unique_ptr<CPhantling>> m_vecObservedPhantling;
     CDummy m_objDummy;
     CDummy m_objDummy2;
+    // ---- The team position table. ----
+    std::map<OBJID, STeamPos> m_mapTeamPos;
 };
 
 extern CHero g_objHero;

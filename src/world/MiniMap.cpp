@@ -453,6 +453,22 @@ void CMiniMap::ShowZoom(unsigned idMap, const POINT& posOrigin, const POINT& pos
     pFrame->SetColor(static_cast<unsigned char>(dwColor >> 24),
                      static_cast<unsigned char>(dwColor >> 16),
                      static_cast<unsigned char>(dwColor >> 8), static_cast<unsigned char>(dwColor));
+
+    // The hero's team members inside the shown part, each at its point of
+    // the window, which the entry keeps for the window's hit tests.
+    for (auto& [idMember, pos] : g_objHero.GetTeamPosTable()) {
+        (void)idMember;
+        POINT pic{0, 0};
+        if (!CellToPic(pAni, POINT{pos.nCellX, pos.nCellY}, &pic, 1))
+            continue;
+        if (pic.x < src.l || pic.x >= src.r || pic.y < src.t || pic.y >= src.b)
+            continue;
+        pos.nZoomX = Trunc(pic.x / gx);
+        pos.nZoomY = Trunc(pic.y / gy);
+        CAni* pMarker = DataAni(MINIMAP_ANI, pos.bLeader ? "TeamLeader" : "hero", 1);
+        if (pMarker)
+            ShowCentred(pMarker->GetFrame(2), posOrigin.x + pos.nZoomX, posOrigin.y + pos.nZoomY);
+    }
 }
 
 BOOL CMiniMap::ZoomPointToCell(unsigned idMap, int nLeft, int nTop, int nRight, int nBottom,

@@ -338,6 +338,31 @@ TEST_F(MiniMapTest, ZoomWindowOfNoSizeDrawsNothing) {
     EXPECT_EQ(cell, (POINT{5, 3})) << "frame 1 point (80, 160) at scale 1.25";
 }
 
+TEST_F(MiniMapTest, ZoomWindowDrawsTheTeamMembersInsideItsPart) {
+    GameDataSetQuery()->SetAni(MINIMAP_ANI, "TeamLeader", {{6, 6}, {6, 6}, {12, 12}});
+    auto& table = g_objHero.GetTeamPosTable();
+    table.clear();
+    table[1000001] = CHero::STeamPos{1, 6, 1, 0, 0};   // frame 1 point (200, 140)
+    table[1000002] = CHero::STeamPos{0, 5, 3, 0, 0};   // frame 1 point (80, 160)
+    table[1000003] = CHero::STeamPos{0, 1, 7, -1, -1}; // left of the frame
+    // A 400 x 200 window over the 800 x 400 frame (factor 2), its left half.
+    m_map.ShowZoom(kMapId, POINT{20, 30}, POINT{100, 50}, 0.5f, 0, 0, 400, 200);
+    const auto leader = Drawn(MINIMAP_ANI, "TeamLeader");
+    ASSERT_EQ(leader.size(), 1u);
+    EXPECT_EQ(leader[0].text, std::string(MINIMAP_ANI) + ":TeamLeader:2");
+    EXPECT_EQ(leader[0].x1, 20 + 100 - 6) << "frame 2 centred on the window point";
+    EXPECT_EQ(leader[0].y1, 30 + 70 - 6);
+    const auto member = Drawn(MINIMAP_ANI, "hero");
+    ASSERT_EQ(member.size(), 1u);
+    EXPECT_EQ(member[0].x1, 20 + 40 - 5);
+    EXPECT_EQ(member[0].y1, 30 + 80 - 5);
+    EXPECT_EQ(table[1000001].nZoomX, 100) << "the entry keeps its window point";
+    EXPECT_EQ(table[1000001].nZoomY, 70);
+    EXPECT_EQ(table[1000002].nZoomX, 40);
+    EXPECT_EQ(table[1000003].nZoomX, -1) << "a member outside the part keeps its old point";
+    table.clear();
+}
+
 TEST_F(MiniMapTest, FriendWhoIsTheSpouseGetsTheSpouseMarkerOnly) {
     CTestPlayer* pMate = AddPlayer(1000500, "Mira", 5, 3);
     CTestPlayer* pPal = AddPlayer(1000501, "Pal", 6, 2);
