@@ -634,6 +634,8 @@ void CHero::SendAction142(std::uint32_t dwData) {
 }
 
 void CHero::SendNpcRequest3(OBJID id) {
+    if (id == 0)
+        return; // no NPC chosen
     CMsgNpc msg;
     if (msg.Create(NPC_EVENT_REQUEST, id, 0u, 0))
         msg.Send();

@@ -245,4 +245,22 @@ TEST_F(HeroPlacementTest, ServerEventStartsThePreviewAndDeletesRoles) {
     EXPECT_EQ(Preview(), nullptr);
 }
 
+TEST_F(HeroPlacementTest, APreviewNoItemStartedIsStillConfirmedToTheServer) {
+    // The server starts object previews itself (event 5): no item use set the
+    // item, and the confirmation must not be lost on the way.
+    Connect();
+    g_objHero.SetPlacementItem(0);
+    MouseOnCell(2, 3);
+    g_objHero.SetPlacementPreview(40, 1);
+    g_objHero.ConfirmPlacement();
+    g_objNetwork.ProcessNetMsg();
+    auto rec = m_peer.ReadRecord();
+    ASSERT_TRUE(rec.has_value()) << m_peer.LastError();
+    EXPECT_EQ(rec->type, _MSG_NPC);
+    EXPECT_EQ(rec->Get<std::uint32_t>(4), 0u);
+    EXPECT_EQ(rec->Get<std::uint16_t>(8), 2);
+    EXPECT_EQ(rec->Get<std::uint16_t>(10), 3);
+    EXPECT_EQ(rec->Get<std::uint16_t>(12), NPCEVENT_PLACE);
+}
+
 } // namespace

@@ -15,8 +15,6 @@ bool IsMapObjectKind(int nValue) {
 
 bool CMsgNpc::Create(int nEvent, std::uint32_t id, std::uint32_t dwData, int nValue) {
     Init();
-    if (id == 0)
-        return false;
     SMsgNpc rec{};
     rec.head.unMsgSize = sizeof(SMsgNpc);
     rec.head.unMsgType = _MSG_NPC;

@@ -33,7 +33,6 @@ static_assert(offsetof(SMsgNpc, usValue) == 14);
 class CMsgNpc : public CNetMsg {
 public:
     using CNetMsg::Create;
-    // Builds the request; false (nothing built) for id 0.
     bool Create(int nEvent, std::uint32_t id, std::uint32_t dwData, int nValue);
     // The cell form: x and y as 16-bit values in place of the data.
     bool Create(int nEvent, std::uint32_t id, int x, int y, int nValue);
