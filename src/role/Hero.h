@@ -1019,8 +1019,6 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_mapTitle;
     std::uint8_t m_bTitleQueried = 0;
     std::map<std::uint32_t, std::int64_t> m_mapDblExpEnd;
-    int m_nTimedValue = 0;
-    DWORD m_dwTimedValueTime = 0;
     std::uint8_t m_ucCardCollect[4] = {0, 0, 0, 0};
     std::int64_t m_i64CardCollectEnd1 = 0;
     std::int64_t m_i64CardCollectEnd2 = 0;

@@ -502,8 +502,8 @@ void CHero::SetSyndicateRank(std::uint32_t nRank) {
 }
 
 void CHero::SetTimedValue(int a) {
-    m_nTimedValue = a;
-    m_dwTimedValueTime = timeGetTime();
+    m_idKillTarget = static_cast<OBJID>(a);
+    m_dwKillTargetTime = timeGetTime();
 }
 
 void CHero::RemoveFromIdList(OBJID id) {

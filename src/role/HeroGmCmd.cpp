@@ -316,10 +316,8 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                     }});
     rows.push_back({"killpet", [&](const char*) { return Row::Done; }});
     rows.push_back({"kill", [&](const char* s) {
-                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2) {
-                            m_idKillTarget = ua;
-                            m_dwKillTargetTime = timeGetTime();
-                        }
+                        if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
+                            SetTimedValue(static_cast<int>(ua));
                         return Row::Done;
                     }});
     rows.push_back({"die", [&](const char*) {
