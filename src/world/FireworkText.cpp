@@ -3,8 +3,8 @@
 #include "crt/CrtRand.h"
 #include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
-#include "foundation/VornCommon.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/VornCommon.h"
 #include "gamemap/IGamemap.h"
 #include "world/Firework.h"
 
