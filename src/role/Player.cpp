@@ -6,6 +6,7 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
 #include "role/PlayerHeap.h"
+#include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 
@@ -478,9 +479,16 @@ void CPlayer::UpdateTitleText() {
     m_idRecordTitle = idTitle;
     std::memset(m_szRecordTitle, 0, sizeof m_szRecordTitle);
     const CRoleRecord* pRecord = RoleDataQuery()->GetRecord(ROLETABLE_RECORD_TITLE, idTitle);
-    if (pRecord != nullptr)
+    if (pRecord != nullptr) {
         VornStrCopy(m_szRecordTitle, pRecord->Text(TITLE_NAME_OFFSET, TITLE_NAME_SIZE).c_str(),
                     sizeof m_szRecordTitle);
+        // While the hero wears the record title but has no text for it yet,
+        // the new record title becomes this role's title text.
+        CPlayer* pHero = PlayerWorld().GetHero();
+        if (pHero != nullptr && pHero->GetTitle() == TITLE_FROM_RECORD &&
+            pHero->GetTitleName()[0] == '\0')
+            VornStrCopy(m_szTitle, m_szRecordTitle, sizeof m_szTitle);
+    }
     PostCmdToMainWnd(UICMD_RECORD_TITLE_CHANGED, 0);
 }
 

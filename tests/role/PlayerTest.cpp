@@ -5,6 +5,7 @@
 #include "foundation/GlobalFunc.h"
 #include "role/Player.h"
 #include "role/PlayerHeap.h"
+#include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
@@ -292,6 +293,39 @@ TEST_F(PlayerTest, RecordTitleWithoutARoleDataEntryIsEmptyAndKeptOnceBuilt) {
     EXPECT_STREQ(player.GetRecordTitle(), "Sage");
     player.SetTitleRecord(nullptr);
     EXPECT_EQ(player.GetTitleBuffer()[2], 400);
+}
+
+TEST_F(PlayerTest, RecordTitleFillsTheTitleTextWhileTheHeroWearsAnEmptyRecordTitle) {
+    struct CHeroWorld : IPlayerWorld {
+        CPlayer* GetHero() override { return hero; }
+        CPlayer* hero = nullptr;
+    } world;
+    IPlayerWorld* pPrevious = &PlayerWorld();
+    SetPlayerWorld(&world);
+    SetTitleName(ROLETABLE_RECORD_TITLE, 6, "Hunter");
+    std::uint16_t rec[TITLE_CATEGORY_AMOUNT] = {0, 0, 0, 0, 0, 300, 0, 0, 0};
+
+    CPlayer hero;
+    world.hero = &hero;
+    hero.SetTitle(TITLE_FROM_RECORD); // no record yet: no text
+    EXPECT_STREQ(hero.GetTitleName(), "");
+    hero.SetTitleRecord(rec);
+    EXPECT_STREQ(hero.GetTitleName(), "Hunter");
+
+    // Another role gets the text too while the hero's record title has none.
+    CPlayer other;
+    CPlayer hero2;
+    world.hero = &hero2;
+    hero2.SetTitle(TITLE_FROM_RECORD);
+    other.SetTitleRecord(rec);
+    EXPECT_STREQ(other.GetTitleName(), "Hunter");
+
+    // A hero without the record title, or with its text, leaves the title.
+    CPlayer third;
+    world.hero = &hero;
+    third.SetTitleRecord(rec);
+    EXPECT_STREQ(third.GetTitleName(), "") << "the hero's record title has its text";
+    SetPlayerWorld(pPrevious);
 }
 
 TEST_F(PlayerTest, SetTitleTakesTheTableEntryTheRecordTitleOrNothing) {
