@@ -4,6 +4,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "role/PlayerWorld.h"
+#include "role/RoleGuard.h"
 #include "time/TimeSource.h"
 #include "world/GamePlayerSet.h"
 
@@ -349,7 +350,7 @@ void CHero::ClearCircleUp() {
 int CHero::GetMaxMana() {
     CBattle* pBattle = QueryDefaultBattle();
     if (pBattle != nullptr && pBattle->IsActive())
-        return m_nMaxMana + m_nBattleManaBonus;
+        return rolebase::ClampToInt(static_cast<long long>(m_nMaxMana) + m_nBattleManaBonus);
     return m_nMaxMana;
 }
 

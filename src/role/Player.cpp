@@ -7,6 +7,7 @@
 #include "foundation/VornCommon.h"
 #include "role/PlayerHeap.h"
 #include "role/PlayerWorld.h"
+#include "role/RoleGuard.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 
@@ -210,7 +211,7 @@ void CPlayer::SetMaxLife(int nMaxLife) {
 
 int CPlayer::GetMaxLife() {
     if (QueryDefaultBattle()->IsActive())
-        return m_nMaxLife + m_nBattleLifeBonus;
+        return rolebase::ClampToInt(static_cast<long long>(m_nMaxLife) + m_nBattleLifeBonus);
     return m_nMaxLife;
 }
 
@@ -505,9 +506,21 @@ void CPlayer::SetBoothCry(const char* pszText) {
     CopyName(m_szBoothCry, pszText);
 }
 
+void CPlayer::AddBattleLifeBonus(int n) {
+    m_nBattleLifeBonus = rolebase::ClampToInt(static_cast<long long>(m_nBattleLifeBonus) + n);
+}
+
+void CPlayer::SetBattleMaxLife(int nValue) {
+    m_nBattleLifeBonus = rolebase::ClampToInt(static_cast<long long>(nValue) - m_nMaxLife);
+}
+
+void CPlayer::AddBattleManaBonus(int n) {
+    m_nBattleManaBonus = rolebase::ClampToInt(static_cast<long long>(m_nBattleManaBonus) + n);
+}
+
 void CPlayer::SetBattleManaBonus(int n) {
     if (static_cast<std::int64_t>(m_nMaxMana) + n < 0)
-        m_nBattleManaBonus = -m_nMaxMana;
+        m_nBattleManaBonus = rolebase::ClampToInt(-static_cast<long long>(m_nMaxMana));
     else
         m_nBattleManaBonus = n;
 }

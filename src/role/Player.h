@@ -240,10 +240,11 @@ public:
     const char* GetBoothCry() const { return m_szBoothCry; }
 
     // ---- Battle bonuses, added to the maxima while a battle is shown. ----
-    void AddBattleLifeBonus(int n) { m_nBattleLifeBonus += n; }
+    // The values come from the server: sums saturate at the ends of the range.
+    void AddBattleLifeBonus(int n);
     // The bonus that makes GetMaxLife give nValue in battle.
-    void SetBattleMaxLife(int nValue) { m_nBattleLifeBonus = nValue - m_nMaxLife; }
-    void AddBattleManaBonus(int n) { m_nBattleManaBonus += n; }
+    void SetBattleMaxLife(int nValue);
+    void AddBattleManaBonus(int n);
     // Never below minus the maximum mana.
     void SetBattleManaBonus(int n);
     int GetBattleLifeBonus() const { return m_nBattleLifeBonus; }

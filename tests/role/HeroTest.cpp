@@ -9,6 +9,7 @@
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -287,6 +288,15 @@ TEST_F(HeroTest, MaxManaAddsTheBattleBonusOnlyWhileTheBattleIsShown) {
     EXPECT_EQ(hero.GetMaxMana(), 620);
     QueryDefaultBattle()->SetActive(false);
     EXPECT_EQ(hero.GetMaxMana(), 500);
+
+    // Server values near the ends of the range saturate.
+    hero.SetMaxMana(INT_MAX - 10);
+    hero.SetBattleManaBonus(100);
+    QueryDefaultBattle()->SetActive(true);
+    EXPECT_EQ(hero.GetMaxMana(), INT_MAX);
+    QueryDefaultBattle()->SetActive(false);
+    hero.SetBattleManaBonus(0);
+    hero.SetMaxMana(0);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "time/TimeSource.h"
 #include "window/Window.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -566,6 +567,30 @@ TEST_F(PlayerTest, BattleBonusesCountOnlyWhileTheBattleIsShown) {
     player.AddBattleManaBonus(50);
     EXPECT_EQ(player.GetBattleManaBonus(), -250);
     EXPECT_EQ(player.GetMaxManaRaw(), 300) << "the raw maximum has no bonus";
+}
+
+TEST_F(PlayerTest, BattleBonusesFromTheServerSaturateInsteadOfOverflowing) {
+    QueryDefaultBattle()->SetActive(true);
+    CPlayer player;
+    player.SetMaxLife(INT_MAX - 10);
+    player.AddBattleLifeBonus(100);
+    EXPECT_EQ(player.GetMaxLife(), INT_MAX);
+    player.AddBattleLifeBonus(INT_MAX);
+    EXPECT_EQ(player.GetBattleLifeBonus(), INT_MAX);
+    player.SetMaxLife(INT_MIN);
+    player.SetBattleMaxLife(1000);
+    EXPECT_EQ(player.GetBattleLifeBonus(), INT_MAX);
+    EXPECT_EQ(player.GetMaxLife(), -1);
+
+    player.SetMaxMana(INT_MIN);
+    player.SetBattleManaBonus(INT_MIN);
+    EXPECT_EQ(player.GetBattleManaBonus(), INT_MAX) << "minus the maximum, saturated";
+    player.AddBattleManaBonus(1);
+    EXPECT_EQ(player.GetBattleManaBonus(), INT_MAX);
+    player.AddBattleManaBonus(INT_MIN);
+    player.AddBattleManaBonus(INT_MIN);
+    EXPECT_EQ(player.GetBattleManaBonus(), INT_MIN);
+    QueryDefaultBattle()->SetActive(false);
 }
 
 // ---------------------------------------------------------------------------
