@@ -395,7 +395,9 @@ CRole* ChooseFocusRole(CRole* pFocus, CRole* pCandidate) {
     CRole* chosen = pFocus;
     if (static_cast<long long>(c.x) + c.y >= static_cast<long long>(f.x) + f.y)
         chosen = pCandidate;
-    if (IsPlayerId(chosen->GetID()) && !IsPlayerId(pCandidate->GetID()))
+    // The companion id counts with the non-player roles here.
+    const auto isPlayer = [](OBJID id) { return IsPlayerId(id) && id != ID_COMPANION; };
+    if (isPlayer(chosen->GetID()) && !isPlayer(pCandidate->GetID()))
         chosen = pCandidate;
     return chosen;
 }

@@ -117,6 +117,11 @@ TEST_F(FocusTest, NearerRoleWinsTiesGoToTheLaterAndNonPlayersBeatPlayers) {
     player.m_Info.SetCell(0, 0);
     playerNear.m_Info.id = 1000002;
     playerNear.m_Info.SetCell(9, 9);
+    // The companion id lies above the player range but belongs to the
+    // non-player roles.
+    CTestRole companion;
+    companion.m_Info.id = ID_COMPANION;
+    companion.m_Info.SetCell(1, 1);
 
     struct Case {
         const char* what;
@@ -133,6 +138,8 @@ TEST_F(FocusTest, NearerRoleWinsTiesGoToTheLaterAndNonPlayersBeatPlayers) {
         {"nearer player beats a non-player met first", &npcFar, &playerNear, &playerNear},
         {"player against player: nearer", &player, &playerNear, &playerNear},
         {"player against player: farther", &playerNear, &player, &playerNear},
+        {"a companion id beats a nearer player", &playerNear, &companion, &companion},
+        {"a nearer player beats a companion id met first", &companion, &playerNear, &playerNear},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChooseFocusRole(c.focus, c.candidate), c.chosen) << c.what;
