@@ -243,7 +243,10 @@ bool CStreamSocket::SendImpl(const void* record, int length) {
     if (!m_bOpen)
         return false;
     if (m_nSendLen + length > SEND_QUEUE_SIZE) {
-        Flush();
+        // A flush that fails closes the link and empties the queue: the record
+        // would then fit but could never leave.
+        if (!Flush() || !m_bOpen)
+            return false;
         if (m_nSendLen + length > SEND_QUEUE_SIZE) {
             Close();
             return false;

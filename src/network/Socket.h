@@ -113,8 +113,8 @@ public:
     bool Connect(const char* address, int port, bool keepAlive);
     // Scrambles a whole record into the send queue; it leaves at the next
     // Flush. False when the record is refused (CheckOutgoingRecord; the link
-    // stays up), when closed, or when the queue stays full after a flush (the
-    // connection is then closed).
+    // stays up), when closed, or when the queue stays full after a flush or the
+    // flush fails (the connection is then closed).
     bool Send(const void* record, int length);
     // Sends as much of the queue as the stack takes now.
     bool Flush();

@@ -149,6 +149,23 @@ TEST(StreamSocket, QueueOverflowFlushesFirstAndClosesWhenThePeerTakesNothing) {
     EXPECT_EQ(sock->GetQueuedLength(), 0);
 }
 
+TEST(StreamSocket, RecordIsRefusedWhenTheFlushMakingRoomForItFails) {
+    GamePeer server;
+    auto sock = ConnectTo(server);
+    server.Close();
+    // The first bytes after the peer's close draw its reset.
+    const Bytes rec = peer::MakePatternRecord(1004, 1000, 0);
+    ASSERT_TRUE(sock->Send(rec.data(), 1000));
+    ASSERT_TRUE(sock->Flush());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int k = 0; k < 8; ++k)
+        ASSERT_TRUE(sock->Send(rec.data(), 1000));
+    // The ninth needs a flush, which fails and closes the link.
+    EXPECT_FALSE(sock->Send(rec.data(), 1000));
+    EXPECT_FALSE(sock->IsOpen());
+    EXPECT_EQ(sock->GetQueuedLength(), 0);
+}
+
 TEST(StreamSocket, PeerCloseIsSeenByIsAliveAndReceive) {
     GamePeer server;
     auto sock = ConnectTo(server);
