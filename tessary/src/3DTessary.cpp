@@ -105,6 +105,7 @@ void C3DTessary::RemoveObject(IMapObj* pObj) {
     m_setObj.erase(std::next(it).base());
     if (pObj->GetObjType() == 6 || pObj->GetObjType() == 7)
         return;
+    ForgetShown(pObj);
     try {
         pObj->Release();
     } catch (...) {
@@ -139,9 +140,15 @@ void C3DTessary::DelMapObj(IMapObj* pObj) {
             continue;
         if (pEntry == pObj) {
             m_setObj.erase(it);
+            ForgetShown(pObj);
             return;
         }
     }
+}
+
+void C3DTessary::ForgetShown(IMapObj* pObj) {
+    if (pObj)
+        std::erase(m_setShow, pObj);
 }
 
 int C3DTessary::AddShowObj(IMapObj* pObj) {
@@ -230,6 +237,7 @@ void C3DTessary::ClearObjects() {
             continue;
         if (IsOwnedByCaller(pObj->GetObjType()))
             continue;
+        ForgetShown(pObj);
         try {
             pObj->Release();
         } catch (...) {
