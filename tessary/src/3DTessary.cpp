@@ -134,13 +134,15 @@ void C3DTessary::AddMapObj(IMapObj* pObj) {
 }
 
 void C3DTessary::DelMapObj(IMapObj* pObj) {
+    // An object leaving the map is not drawn by it any more, also when it was
+    // only registered for this frame's drawing (its owner deletes it next).
+    ForgetShown(pObj);
     for (auto it = m_setObj.begin(); it != m_setObj.end(); ++it) {
         IMapObj* pEntry = *it;
         if (!CheckEntry(pEntry, __LINE__))
             continue;
         if (pEntry == pObj) {
             m_setObj.erase(it);
-            ForgetShown(pObj);
             return;
         }
     }
