@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/glm.hpp>
+#include <unordered_set>
 
 C3DTessary* C3DTessary::s_pInstance = nullptr;
 
@@ -234,11 +235,14 @@ void C3DTessary::ClearObjects() {
     // map (DelMapObj) while the list is walked.
     std::deque<IMapObj*> setObj;
     setObj.swap(m_setObj);
+    // An object added twice has two entries but one life: it is released once.
+    std::unordered_set<IMapObj*> setReleased;
     for (IMapObj* pObj : setObj) {
         if (!CheckEntry(pObj, __LINE__))
             continue;
-        if (IsOwnedByCaller(pObj->GetObjType()))
+        if (setReleased.count(pObj) != 0 || IsOwnedByCaller(pObj->GetObjType()))
             continue;
+        setReleased.insert(pObj);
         ForgetShown(pObj);
         try {
             pObj->Release();

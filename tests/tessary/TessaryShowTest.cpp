@@ -226,6 +226,8 @@ TEST_F(TessaryShowTest, ObjectsThatLeaveTheMapWhileReleasedAreReleasedOnce) {
         objs.push_back(std::make_unique<SelfRemovingObj>(m_map));
         m_map->AddMapObj(objs.back().get());
     }
+    // One of them was added twice: it has one life and is released once.
+    m_map->AddMapObj(objs[2].get());
     m_map->ClearEffects();
     for (const auto& o : objs)
         EXPECT_EQ(o->released, 1);
