@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/glm.hpp>
+#include <unordered_set>
 
 C3DTessary* C3DTessary::s_pInstance = nullptr;
 
@@ -105,6 +106,7 @@ void C3DTessary::RemoveObject(IMapObj* pObj) {
     m_setObj.erase(std::next(it).base());
     if (pObj->GetObjType() == 6 || pObj->GetObjType() == 7)
         return;
+    ForgetShown(pObj);
     try {
         pObj->Release();
     } catch (...) {
@@ -133,6 +135,9 @@ void C3DTessary::AddMapObj(IMapObj* pObj) {
 }
 
 void C3DTessary::DelMapObj(IMapObj* pObj) {
+    // An object leaving the map is not drawn by it any more, also when it was
+    // only registered for this frame's drawing (its owner deletes it next).
+    ForgetShown(pObj);
     for (auto it = m_setObj.begin(); it != m_setObj.end(); ++it) {
         IMapObj* pEntry = *it;
         if (!CheckEntry(pEntry, __LINE__))
@@ -142,6 +147,11 @@ void C3DTessary::DelMapObj(IMapObj* pObj) {
             return;
         }
     }
+}
+
+void C3DTessary::ForgetShown(IMapObj* pObj) {
+    if (pObj)
+        std::erase(m_setShow, pObj);
 }
 
 int C3DTessary::AddShowObj(IMapObj* pObj) {
@@ -225,11 +235,15 @@ void C3DTessary::ClearObjects() {
     // map (DelMapObj) while the list is walked.
     std::deque<IMapObj*> setObj;
     setObj.swap(m_setObj);
+    // An object added twice has two entries but one life: it is released once.
+    std::unordered_set<IMapObj*> setReleased;
     for (IMapObj* pObj : setObj) {
         if (!CheckEntry(pObj, __LINE__))
             continue;
-        if (IsOwnedByCaller(pObj->GetObjType()))
+        if (setReleased.count(pObj) != 0 || IsOwnedByCaller(pObj->GetObjType()))
             continue;
+        setReleased.insert(pObj);
+        ForgetShown(pObj);
         try {
             pObj->Release();
         } catch (...) {

@@ -260,6 +260,9 @@ private:
     void ClearObjects();
     // Drops the last entry of the object and releases it unless the game owns it.
     void RemoveObject(IMapObj* pObj);
+    // Takes an object that leaves the map off this frame's show list, so a
+    // release between processing and drawing leaves nothing dangling there.
+    void ForgetShown(IMapObj* pObj);
     void DeleteCells();
     void ClearMapData();
     // The battle camera of the data set becomes the current camera.

@@ -230,6 +230,7 @@ void C3DTessary::DelEffect(const char* pszName, const POINT* pos) {
                 continue;
         }
         m_setObj.erase(m_setObj.begin() + static_cast<std::ptrdiff_t>(i));
+        ForgetShown(pObj);
         try {
             pObj->Release();
         } catch (...) {

@@ -231,6 +231,26 @@ TEST_F(TessaryEffectTest, BadNamesAndMissingLibrariesAreRefused) {
     EXPECT_EQ(plat::effect3d::LiveSets(), 1) << "refused effects leave nothing behind";
 }
 
+// The game may delete or clear effects between a frame's processing and its
+// drawing; what was released there is not drawn.
+TEST_F(TessaryEffectTest, EffectsReleasedAfterProcessingAreNotDrawn) {
+    const POINT at{80, 0};
+    auto frameWith = [&](auto&& removeBeforeShow) {
+        ITessaryEffect* ctl = m_map->AddEffect(&at, "flambeau", 0, -1);
+        ASSERT_NE(ctl, nullptr);
+        plat::gfx::Reset();
+        m_map->BuildCamera();
+        removeBeforeShow(ctl);
+        EXPECT_EQ(plat::effect3d::LiveSets(), 0);
+        m_map->Show();
+        EXPECT_TRUE(plat::effect3d::Draws().empty());
+    };
+    frameWith([&](ITessaryEffect*) { m_map->DelEffect("flambeau", nullptr); });
+    frameWith([&](ITessaryEffect*) { m_map->ClearEffects(); });
+    frameWith([&](ITessaryEffect*) { m_map->LoadMap(1); });
+    frameWith([&](ITessaryEffect* ctl) { static_cast<IMapEffect*>(ctl)->Release(); });
+}
+
 TEST_F(TessaryEffectTest, EffectsLeaveWithTheMapsObjects) {
     Add("torch");
     Add("$3");

@@ -226,6 +226,8 @@ TEST_F(TessaryShowTest, ObjectsThatLeaveTheMapWhileReleasedAreReleasedOnce) {
         objs.push_back(std::make_unique<SelfRemovingObj>(m_map));
         m_map->AddMapObj(objs.back().get());
     }
+    // One of them was added twice: it has one life and is released once.
+    m_map->AddMapObj(objs[2].get());
     m_map->ClearEffects();
     for (const auto& o : objs)
         EXPECT_EQ(o->released, 1);
@@ -240,6 +242,25 @@ TEST_F(TessaryShowTest, ObjectsThatLeaveTheMapWhileReleasedAreReleasedOnce) {
     m_map = nullptr;
     for (const auto& o : objs)
         EXPECT_EQ(o->released, 2);
+}
+
+TEST_F(TessaryShowTest, AnObjectTakenOffTheMapIsNotDrawnThisFrame) {
+    // A game object registered only for drawing, and one in the object list
+    // that shows itself: both leave the map before the frame is drawn.
+    auto shownOnly = std::make_unique<ShowObj>(3);
+    auto listed = std::make_unique<ShowObj>(3);
+    m_map->AddMapObj(listed.get());
+    m_map->BuildCamera();
+    m_map->AddShowObj(shownOnly.get());
+    m_map->AddShowObj(listed.get());
+    ShowObj stays(3);
+    m_map->AddShowObj(&stays);
+    m_map->DelMapObj(shownOnly.get());
+    m_map->DelMapObj(listed.get());
+    shownOnly.reset();
+    listed.reset();
+    m_map->Show();
+    EXPECT_EQ(stays.drawnAfter.size(), 1u);
 }
 
 TEST_F(TessaryShowTest, CellObjectsStandOnTheirCell) {
