@@ -4,6 +4,8 @@
 // type, then the payload. Fixed layouts are packed structs of fixed-width
 // fields; anything read out of a received record goes through CNetRecordReader,
 // which never reads past the record's size.
+#include "text/CodePage.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -61,8 +63,9 @@ public:
         return true;
     }
     // Copies a text field of `fieldSize` bytes at `offset`: at most up to its
-    // first zero byte, cut to fit `outSize` and always terminated. False (and
-    // an empty text) when the field lies outside the record.
+    // first zero byte, cut to fit `outSize` before a double-byte character
+    // that would not fit whole, and always terminated. False (and an empty
+    // text) when the field lies outside the record.
     bool ReadString(std::size_t offset, std::size_t fieldSize, char* out,
                     std::size_t outSize) const {
         if (!out || outSize == 0)
@@ -74,8 +77,17 @@ public:
         std::size_t len =
             end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - (m_p + offset))
                 : fieldSize;
-        if (len >= outSize)
-            len = outSize - 1;
+        if (len >= outSize) {
+            const unsigned char* text = m_p + offset;
+            std::size_t cut = 0;
+            while (cut < outSize - 1) {
+                const std::size_t step = IsDBCSLeadByte(text[cut]) ? 2 : 1;
+                if (cut + step > outSize - 1)
+                    break;
+                cut += step;
+            }
+            len = cut;
+        }
         std::memcpy(out, m_p + offset, len);
         out[len] = '\0';
         return true;

@@ -131,6 +131,15 @@ TEST(NetRecordReader, NeverReadsPastTheRecordsSize) {
     EXPECT_STREQ(text, "abc");
     EXPECT_TRUE(longer.ReadString(4, 8, text, sizeof text)); // stops at the zero byte
     EXPECT_STREQ(text, "abcde");
+
+    // A cut never splits a double-byte character: "ab" and two GBK
+    // characters into 4 and 5 bytes.
+    const char gbk[12] = {12, 0, 1, 2, 'a', 'b', '\xB0', '\xA1', '\xB0', '\xA1', 0, 0};
+    const CNetRecordReader wide(gbk, 12);
+    EXPECT_TRUE(wide.ReadString(4, 8, text, 4));
+    EXPECT_STREQ(text, "ab");
+    EXPECT_TRUE(wide.ReadString(4, 8, text, 5));
+    EXPECT_STREQ(text, "ab\xB0\xA1");
 }
 
 } // namespace

@@ -101,8 +101,9 @@ protected:
     static CTestPlayer* AddRole(OBJID id, int nKind, int x, int y, const char* pszName,
                                 bool bView = false) {
         auto* role = new CTestPlayer;
-        if (bView)
+        if (bView) {
             EXPECT_TRUE(role->CreateAt(1001, 1, id, nullptr));
+        }
         role->m_Info.id = id;
         role->SetRoleKind(nKind);
         role->SetName(pszName);

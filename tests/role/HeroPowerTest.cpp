@@ -65,9 +65,11 @@ TEST_F(HeroPowerTest, ABareHeroIsWorthItsLevelAndChangesAreAnnouncedAsOldMinusNe
     EXPECT_EQ(g_objHero.CalcBattlePower(), 150);
     auto cmds = Commands();
     ASSERT_EQ(CountCommand(cmds, UICMD_BATTLE_POWER_CHANGED), 1);
-    for (const auto& c : cmds)
-        if (c.first == UICMD_BATTLE_POWER_CHANGED)
+    for (const auto& c : cmds) {
+        if (c.first == UICMD_BATTLE_POWER_CHANGED) {
             EXPECT_EQ(c.second, -30);
+        }
+    }
     EXPECT_EQ(g_objHero.CalcBattlePower(), 150);
     EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_POWER_CHANGED), 0) << "no change";
     g_objHero.SetLevel(140);
