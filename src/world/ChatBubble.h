@@ -7,7 +7,7 @@
 #include "foundation/VornString.h"
 #include "gfx/CMyBitmap.h"
 #include "time/TimeSource.h"
-#include "ui/chat/TextPieces.h"
+#include "ui/chat/ChatText.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/chat/TextPieces.h"
+#include "ui/chat/ChatText.h"
 
 #include "dataset/GameDataSet.h"
 #include "text/CodePage.h"

@@ -1,4 +1,4 @@
-#include "ui/chat/TextPieces.h"
+#include "ui/chat/ChatText.h"
 
 #include "dataset/GameDataSet.h"
 #include "gfx/GfxRecorder.h"
@@ -14,7 +14,7 @@ struct PieceCase {
     std::vector<STextPiece> expected;
 };
 
-TEST(TextPieces, CodesSplitTheTextIntoColouredPieces) {
+TEST(ChatTextSplit, CodesSplitTheTextIntoColouredPieces) {
     const DWORD Y = 0xffff00;
     const PieceCase cases[] = {
         {"plain", {{0, Y, "plain"}}},
@@ -38,7 +38,7 @@ TEST(TextPieces, CodesSplitTheTextIntoColouredPieces) {
     }
 }
 
-TEST(TextPieces, NullEmptyAndOverlongTexts) {
+TEST(ChatTextSplit, NullEmptyAndOverlongTexts) {
     TextPieceList list;
     BuildTextPieces(list, nullptr, 0);
     BuildTextPieces(list, "", 0);
@@ -52,7 +52,7 @@ TEST(TextPieces, NullEmptyAndOverlongTexts) {
     EXPECT_EQ(list[1].strText.size(), TEXTPIECE_TEXT_MAX);
 }
 
-TEST(TextPieces, ATwoByteCharacterIsNeverTakenForACode) {
+TEST(ChatTextSplit, ATwoByteCharacterIsNeverTakenForACode) {
     // 0x81 0x23 is not a valid pair, but a lead byte takes its next byte.
     TextPieceList list;
     BuildTextPieces(list, "\x81#R", 0xffff00);
@@ -60,7 +60,7 @@ TEST(TextPieces, ATwoByteCharacterIsNeverTakenForACode) {
     EXPECT_EQ(list[0].strText, "\x81#R");
 }
 
-class TextPiecesLayout : public ::testing::Test {
+class ChatTextLayout : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::gfx::Reset();
@@ -69,7 +69,7 @@ protected:
     void TearDown() override { GameDataSetQuery()->Clear(); }
 };
 
-TEST_F(TextPiecesLayout, MeasuresWithoutDrawingAndWrapsAtTheWidth) {
+TEST_F(ChatTextLayout, MeasuresWithoutDrawingAndWrapsAtTheWidth) {
     // The game font here: 6 pixels a single-byte character, 12 high.
     TextPieceList list;
     BuildTextPieces(list, "abc", 0xffff00);
@@ -86,7 +86,7 @@ TEST_F(TextPiecesLayout, MeasuresWithoutDrawingAndWrapsAtTheWidth) {
     EXPECT_EQ(size.cy, 28);
 }
 
-TEST_F(TextPiecesLayout, NeverSplitsATwoByteCharacterOrAnEmotion) {
+TEST_F(ChatTextLayout, NeverSplitsATwoByteCharacterOrAnEmotion) {
     // 16 single bytes fit in 98 pixels; the 17th starts a two-byte character.
     TextPieceList list;
     BuildTextPieces(list, (std::string(16, 'a') + "\xb0\xa1" + "b").c_str(), 0xffff00);
@@ -110,7 +110,7 @@ TEST_F(TextPiecesLayout, NeverSplitsATwoByteCharacterOrAnEmotion) {
     EXPECT_EQ(size.cy, 14 + 32);
 }
 
-TEST_F(TextPiecesLayout, DrawsEachPieceInItsColourAtItsPlace) {
+TEST_F(ChatTextLayout, DrawsEachPieceInItsColourAtItsPlace) {
     TextPieceList list;
     BuildTextPieces(list, "ab#Rcd", 0xffff00);
     CMySize size{};
@@ -127,7 +127,7 @@ TEST_F(TextPiecesLayout, DrawsEachPieceInItsColourAtItsPlace) {
     EXPECT_EQ(size.cx, 24);
 }
 
-TEST_F(TextPiecesLayout, EnglishLinesBreakAtTheLastBlank) {
+TEST_F(ChatTextLayout, EnglishLinesBreakAtTheLastBlank) {
     GameDataSetQuery()->SetLanguageName("English");
     TextPieceList list;
     BuildTextPieces(list, "hello there wonderful", 0xffff00); // 21 characters
