@@ -74,6 +74,17 @@ bool IsDbcsLeadAt(const char* text, int pos) {
     }
 }
 
+std::size_t DbcsFitLength(const char* text, std::size_t len, std::size_t max) {
+    std::size_t n = 0;
+    while (n < len) {
+        const std::size_t step = IsDBCSLeadByte(text[n]) && n + 1 < len ? 2 : 1;
+        if (n + step > max)
+            break;
+        n += step;
+    }
+    return n;
+}
+
 int ReplaceChar(char* text, char from, char to) {
     if (!text)
         return 0;

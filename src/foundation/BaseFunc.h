@@ -56,6 +56,10 @@ int RoundToInt(double x);
 unsigned RandomBelow(unsigned range, bool reseed);
 int HashString33(const char* text);
 bool IsDbcsLeadAt(const char* text, int pos);
+// Bytes of the longest head of `text` (`len` bytes) that fits `max` bytes
+// without splitting a double-byte character; a lead byte in the last place
+// counts as a character of its own.
+std::size_t DbcsFitLength(const char* text, std::size_t len, std::size_t max);
 int ReplaceChar(char* text, char from, char to);
 int GetClockHhmm();
 int GetDayOfMonth();

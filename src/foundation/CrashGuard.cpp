@@ -3,7 +3,6 @@
 #include "foundation/ErrorReport.h"
 #include "http/HttpPost.h"
 #include "process/ProcessInfo.h"
-#include "text/CodePage.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -63,16 +62,10 @@ void AppendFormat(char* buf, std::size_t size, const char* fmt, ...) {
 // Appends `src` to the text in `dst` as far as the whole stays within `max`
 // bytes (terminator not counted), never splitting a double-byte character.
 void AppendMbcsBounded(char* dst, const char* src, std::size_t max) {
-    std::size_t len = std::strlen(dst);
-    while (*src) {
-        std::size_t step = (IsDBCSLeadByte(*src) && src[1]) ? 2 : 1;
-        if (len + step > max)
-            break;
-        std::memcpy(dst + len, src, step);
-        len += step;
-        src += step;
-    }
-    dst[len] = '\0';
+    const std::size_t len = std::strlen(dst);
+    const std::size_t n = DbcsFitLength(src, std::strlen(src), len < max ? max - len : 0);
+    std::memcpy(dst + len, src, n);
+    dst[len + n] = '\0';
 }
 
 // Writes one entry per frame for entries 0..depth. Returns the entries written.

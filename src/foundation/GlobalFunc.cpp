@@ -118,13 +118,7 @@ void ReplaceAllText(char* pszText, std::size_t size, const char* pszFind, const 
     if (!changed)
         return;
     // Cut before the first character that would not fit.
-    std::size_t keep = 0;
-    while (keep < out.size()) {
-        std::size_t n = CharLen(out.c_str() + keep);
-        if (keep + n > size - 1)
-            break;
-        keep += n;
-    }
+    const std::size_t keep = DbcsFitLength(out.data(), out.size(), size - 1);
     std::memcpy(pszText, out.data(), keep);
     pszText[keep] = '\0';
 }

@@ -1,7 +1,6 @@
 #include "foundation/SafeFormat.h"
 
 #include "foundation/BaseFunc.h"
-#include "text/CodePage.h"
 
 #include <climits>
 #include <cstdio>
@@ -23,13 +22,7 @@ bool Fits32(const Arg& a) {
 
 // Copies as much of a text as fits, never ending on half a character.
 void CopyBounded(char* buffer, std::size_t size, const std::string& text) {
-    std::size_t n = 0;
-    while (n < text.size()) {
-        std::size_t step = IsDBCSLeadByte(text[n]) && n + 1 < text.size() ? 2 : 1;
-        if (n + step > size - 1)
-            break;
-        n += step;
-    }
+    const std::size_t n = DbcsFitLength(text.data(), text.size(), size - 1);
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
 }

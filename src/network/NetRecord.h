@@ -4,7 +4,7 @@
 // type, then the payload. Fixed layouts are packed structs of fixed-width
 // fields; anything read out of a received record goes through CNetRecordReader,
 // which never reads past the record's size.
-#include "text/CodePage.h"
+#include "foundation/BaseFunc.h"
 
 #include <bit>
 #include <cstddef>
@@ -77,17 +77,8 @@ public:
         std::size_t len =
             end ? static_cast<std::size_t>(static_cast<const unsigned char*>(end) - (m_p + offset))
                 : fieldSize;
-        if (len >= outSize) {
-            const unsigned char* text = m_p + offset;
-            std::size_t cut = 0;
-            while (cut < outSize - 1) {
-                const std::size_t step = IsDBCSLeadByte(text[cut]) ? 2 : 1;
-                if (cut + step > outSize - 1)
-                    break;
-                cut += step;
-            }
-            len = cut;
-        }
+        if (len >= outSize)
+            len = DbcsFitLength(reinterpret_cast<const char*>(m_p + offset), len, outSize - 1);
         std::memcpy(out, m_p + offset, len);
         out[len] = '\0';
         return true;
