@@ -23,6 +23,7 @@ namespace {
 
 constexpr std::size_t kMaxKeyPath = 1024;
 constexpr std::size_t kMaxValueName = 16383;
+constexpr char kHex[] = "0123456789ABCDEF";
 
 struct Value {
     std::string name;
@@ -65,7 +66,6 @@ void Trace(const std::string& text) {
 // Names go into the file percent-encoded, so no name can end a line, open a
 // section or take the place of the '=' of a value line.
 std::string Encode(const std::string& name, bool keepBackslash) {
-    static const char* const kHex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : name) {
         bool plain =
@@ -115,7 +115,6 @@ std::string EncodeValueName(const std::string& name) {
 }
 
 std::string EncodeData(const Value& v) {
-    static const char* const kHex = "0123456789ABCDEF";
     std::string out = std::to_string(v.type) + ":";
     for (unsigned char c : v.data) {
         out += kHex[c >> 4];
