@@ -1,5 +1,7 @@
 #include "model3d/ISimple3DObj.h"
 
+#include "trace/Journal.h"
+
 #include <atomic>
 #include <cstddef>
 #include <map>
@@ -32,22 +34,12 @@ Library& Lib() {
     return l;
 }
 
-// The game draws every frame and nothing clears the journal outside tests:
-// past this many entries the older half is dropped.
-constexpr std::size_t kJournalLimit = 1 << 16;
-
-template <typename T> void Append(std::vector<T>& list, T entry) {
-    if (list.size() >= kJournalLimit)
-        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() / 2));
-    list.push_back(std::move(entry));
-}
-
 std::atomic<int> g_liveObjects{0};
 std::atomic<int> g_lastSerial{0};
 
 void Log(int obj, const char* op, std::vector<double> args) {
     std::lock_guard lock(Lib().mutex);
-    Append(Lib().calls, ObjCall{obj, op, std::move(args)});
+    plat::JournalAppend(Lib().calls, ObjCall{obj, op, std::move(args)});
 }
 
 class CSimple3DObj final : public ISimple3DObj {
@@ -78,7 +70,7 @@ public:
         m_state.mode2 = nMode2;
         m_drawn = true;
         std::lock_guard lock(Lib().mutex);
-        Append(Lib().draws, m_state);
+        plat::JournalAppend(Lib().draws, m_state);
     }
 
     void SetPos(int x, int y, int z, int nReserved, float fScale) override {

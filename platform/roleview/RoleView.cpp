@@ -1,5 +1,7 @@
 #include "roleview/IRoleView.h"
 
+#include "trace/Journal.h"
+
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -117,7 +119,8 @@ private:
 
     void Log(ViewOp op, std::vector<std::int64_t> ints, std::vector<float> floats = {},
              std::int64_t result = 0) {
-        S().journal.push_back(ViewCall{m_serial, op, std::move(ints), std::move(floats), result});
+        plat::JournalAppend(S().journal,
+                            ViewCall{m_serial, op, std::move(ints), std::move(floats), result});
     }
 
     const int m_serial;

@@ -1,5 +1,7 @@
 #include "sound/Sound.h"
 
+#include "trace/Journal.h"
+
 #include <mutex>
 
 namespace plat::sound {
@@ -10,7 +12,7 @@ std::vector<SoundCall> g_calls;
 
 void Add(SoundCall call) {
     std::lock_guard lock(g_mutex);
-    g_calls.push_back(std::move(call));
+    plat::JournalAppend(g_calls, std::move(call));
 }
 
 class CSoundManager final : public ISoundManager {
