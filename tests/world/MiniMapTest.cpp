@@ -427,8 +427,7 @@ TEST_F(MiniMapTest, HeroAnimatesAndGatheringPointsAreMarked) {
 
 TEST_F(MiniMapTest, TeamMemberWhoIsAFriendGetsTheFriendMarkerAndTheRegionTipFollowsTheMouse) {
     worldtest::CTeamWorld world;
-    IPlayerWorld* pBefore = &PlayerWorld();
-    SetPlayerWorld(&world);
+    worldtest::ScopedPlayerWorld installed(&world);
     AddPlayer(1000600, "Lead", 4, 4);
     AddPlayer(1000601, "Buddy", 5, 3);
     AddPlayer(1000602, "Tank", 6, 2);
@@ -442,7 +441,7 @@ TEST_F(MiniMapTest, TeamMemberWhoIsAFriendGetsTheFriendMarkerAndTheRegionTipFoll
     ASSERT_EQ(team.size(), 1u) << "not the leader, not the friend";
     EXPECT_EQ(team[0].text, std::string(MINIMAP_ANI) + ":TeamMember:3");
     EXPECT_EQ(team[0].x1, 80 - 3);
-    SetPlayerWorld(pBefore);
+    installed.Restore();
 
     // In the whole view the mouse is a picture point: over a kind-20 region
     // the region tip shows beside it.
