@@ -78,7 +78,7 @@ std::vector<std::string> DebugLogLines() {
 fs::path DataDir() {
     if (const char* env = std::getenv("BRISEL_TEST_DATA"))
         return env;
-    return fs::path(__FILE__).parent_path().parent_path() / "data";
+    return BRISEL_TEST_DATA_DIR;
 }
 
 std::string BigFieldWithPen() {
