@@ -93,10 +93,7 @@ protected:
     // What the client has sent so far, in order (after flushing the network).
     std::vector<peer::Record> Sent(int nWaitMs = 300) {
         g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        while (auto rec = m_peer.ReadRecord(nWaitMs))
-            out.push_back(*rec);
-        return out;
+        return m_peer.ReadRecords(nWaitMs);
     }
 
     std::vector<std::pair<int, int>> Commands() {
