@@ -1,5 +1,7 @@
 #include "world/GamePlayerSet.h"
 
+#include "TeamWorldTestSupport.h"
+
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "effect3d/IMy3DEffect.h"
@@ -53,12 +55,10 @@ public:
 // Installs a hero world for the scope.
 class ScopedHeroWorld {
 public:
-    ScopedHeroWorld() : m_before(&PlayerWorld()) { SetPlayerWorld(&world); }
-    ~ScopedHeroWorld() { SetPlayerWorld(m_before); }
     CHeroWorld world;
 
 private:
-    IPlayerWorld* m_before;
+    worldtest::ScopedPlayerWorld m_installed{&world};
 };
 
 constexpr OBJID kNpc = 400100;
