@@ -22,7 +22,6 @@
 #include <fstream>
 #include <new>
 #include <string>
-#include <type_traits>
 
 namespace {
 
@@ -38,14 +37,6 @@ std::string WriteField() {
     for (int y = 0; y < kMapSize; ++y)
         out << std::string(kMapSize, '.') << '\n';
     return path.string();
-}
-
-// The hero stands on the centre cell once it is a role.
-template <class H> void PlaceHero(H& hero) {
-    if constexpr (std::is_base_of_v<CPlayer, H>) {
-        hero.SetPos(kCentre, kCentre);
-        hero.SetSyncPos(kCentre, kCentre);
-    }
 }
 
 class CBenchRole : public CPlayer {
@@ -69,7 +60,9 @@ void FillSet(int count, int effectEvery) {
     const POINT origin{cx - 400, cy - 300};
     map->SetViewOrigin(&origin);
     SetMousePick(400, 300, 1);
-    PlaceHero(g_objHero);
+    // The hero stands on the centre cell.
+    g_objHero.SetPos(kCentre, kCentre);
+    g_objHero.SetSyncPos(kCentre, kCentre);
 
     g_objPlayerSet.DelAllPlayer(0);
     const int side = 2 * kSpread + 1;

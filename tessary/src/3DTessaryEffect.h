@@ -61,8 +61,6 @@ public:
     // Read-outs for the map and for tests.
     const char* GetName() const { return m_szName; }
     float GetAngle1() const { return m_fAngle1; }
-    BOOL IsAutoRemove() const { return m_bAutoRemove; }
-    BOOL IsStopped() const { return m_bStopped; }
     BOOL IsSimpleObject() const { return m_bSimpleObj; }
     int GetHeight() const { return m_nHeight; }
     // The light level a simple object is drawn with under a map colour 0xRRGGBBAA.

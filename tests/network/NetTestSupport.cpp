@@ -3,6 +3,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/ErrorReport.h"
+#include "peer/PeerConnect.h"
 
 #include <stdexcept>
 
@@ -80,9 +81,7 @@ NetFixture::~NetFixture() {
 }
 
 void NetFixture::ConnectNetwork() {
-    ASSERT_TRUE(m_peer.IsListening()) << m_peer.LastError();
-    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-    ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
+    peer::ConnectNetwork(m_peer);
 }
 
 std::vector<std::string> NetFixture::LoginTexts() {

@@ -208,6 +208,13 @@ std::optional<Record> GamePeer::ReadRecord(int timeoutMs) {
     }
 }
 
+std::vector<Record> GamePeer::ReadRecords(int timeoutMs) {
+    std::vector<Record> records;
+    while (auto rec = ReadRecord(timeoutMs))
+        records.push_back(std::move(*rec));
+    return records;
+}
+
 bool GamePeer::ExpectRecord(std::uint16_t type, Record* out, int timeoutMs) {
     auto rec = ReadRecord(timeoutMs);
     if (!rec)

@@ -81,6 +81,8 @@ public:
     // The next record from the client; none after the timeout, when the client
     // closed, or when its size field is out of range (see LastError).
     std::optional<Record> ReadRecord(int timeoutMs = kDefaultTimeoutMs);
+    // Every record the client sends, in order, until none comes within `timeoutMs`.
+    std::vector<Record> ReadRecords(int timeoutMs);
     // Reads the next record and checks its type.
     bool ExpectRecord(std::uint16_t type, Record* out = nullptr, int timeoutMs = kDefaultTimeoutMs);
     // Bytes the client sent that no ReadRecord has taken yet (waits up to

@@ -205,23 +205,9 @@ TEST(PathFind, AnArmedSearchKeepsACancelMadeBeforeItBegins) {
     EXPECT_TRUE(f.map->FindPath(f.path, &from, &to, 1000, f.astar, 1));
 }
 
-// A 1024 x 1024 open field whose target cell is walled in: the search would
-// visit every cell before giving up.
-std::string BigFieldWithPen() {
-    std::string text = "BRISEL-MAP 1\nsize 1024 1024\nrows\n";
-    std::string open(1024, '.');
-    std::string pen = open;
-    pen[1020] = pen[1021] = pen[1022] = '#';
-    std::string penMid = open;
-    penMid[1020] = penMid[1022] = '#';
-    for (int y = 0; y < 1024; ++y)
-        text += (y == 1019 || y == 1021 ? pen : y == 1020 ? penMid : open) + "\n";
-    return text;
-}
-
 TEST(PathFind, TheUserInterfaceThreadCancelsASearchOnTheWorkerAndGoesOnUsingTheMap) {
     testsupport::TempCwd cwd;
-    cwd.Write("big.DMap", BigFieldWithPen());
+    cwd.Write("big.DMap", testsupport::BigFieldWithPen());
     Fixture f;
     ASSERT_TRUE(f.map->LoadDataMap("big.DMap"));
     POINT from{0, 0}, to{1021, 1020};

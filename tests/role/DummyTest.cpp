@@ -7,6 +7,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgObserve.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "roleview/IRoleView.h"
@@ -67,9 +68,7 @@ protected:
     void Connect() {
         g_nGameState = GAMESTATE_IN_GAME;
         g_objHero.SetNetworkGuard(true);
-        ASSERT_TRUE(m_peer.IsListening()) << m_peer.LastError();
-        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
+        peer::ConnectNetwork(m_peer);
     }
 
     // A player of the player set with a full look.

@@ -8,6 +8,7 @@
 #include "network/msg/MsgPublishBoard.h"
 #include "network/msg/MsgTitle.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "time/TimeSource.h"
 #include "ui/chat/ChatMsgList.h"
 
@@ -44,11 +45,7 @@ protected:
         g_objChatMsgList.Clear();
         plat::clock::ClearWallTime();
     }
-    void Connect() {
-        ASSERT_TRUE(m_peer.IsListening()) << m_peer.LastError();
-        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
-    }
+    void Connect() { peer::ConnectNetwork(m_peer); }
     // The next record the client sent, after one network frame.
     std::optional<peer::Record> Sent(int timeoutMs = peer::kDefaultTimeoutMs) {
         g_objNetwork.ProcessNetMsg();

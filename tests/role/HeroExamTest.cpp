@@ -4,6 +4,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgPhantlingScore.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"
@@ -30,11 +31,7 @@ protected:
         RoleDataQuery()->Clear();
     }
 
-    void Connect() {
-        ASSERT_TRUE(m_peer.IsListening()) << m_peer.LastError();
-        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
-    }
+    void Connect() { peer::ConnectNetwork(m_peer); }
 
     // The next exam request the peer receives.
     std::optional<SMsgPhantlingScore> NextRequest() {

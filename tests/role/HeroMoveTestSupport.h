@@ -7,6 +7,7 @@
 #include "foundation/GlobalFunc.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "shell/GameState.h"
 #include "ui/chat/ChatMsgList.h"
@@ -87,19 +88,12 @@ protected:
         m_hero.SetPos(x, y);
     }
 
-    void Connect() {
-        ASSERT_TRUE(m_peer.IsListening()) << m_peer.LastError();
-        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
-    }
+    void Connect() { peer::ConnectNetwork(m_peer); }
 
     // What the client has sent so far, in order (after flushing the network).
     std::vector<peer::Record> Sent(int nWaitMs = 300) {
         g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        while (auto rec = m_peer.ReadRecord(nWaitMs))
-            out.push_back(*rec);
-        return out;
+        return m_peer.ReadRecords(nWaitMs);
     }
 
     std::vector<std::pair<int, int>> Commands() {

@@ -77,10 +77,7 @@ protected:
     // The records the hero sent this frame, in order.
     std::vector<peer::Record> Sent() {
         g_objNetwork.ProcessNetMsg();
-        std::vector<peer::Record> out;
-        while (auto rec = m_peer.ReadRecord(100))
-            out.push_back(std::move(*rec));
-        return out;
+        return m_peer.ReadRecords(100);
     }
     // Sends a record from the server and runs network frames until `done`
     // holds (at most a second).

@@ -7,6 +7,7 @@
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
@@ -62,9 +63,7 @@ protected:
     void Connect() {
         g_nGameState = GAMESTATE_IN_GAME;
         g_objHero.SetNetworkGuard(true);
-        ASSERT_TRUE(m_peer.IsListening()) << m_peer.LastError();
-        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
+        peer::ConnectNetwork(m_peer);
     }
 
     // Puts the mouse on the screen point of a cell's centre.

@@ -84,10 +84,7 @@ protected:
         EXPECT_TRUE(server.Accept()) << server.LastError();
         talk();
         g_objNetwork.Destroy();
-        std::vector<peer::Record> records;
-        while (auto rec = server.ReadRecord(500))
-            records.push_back(*rec);
-        return records;
+        return server.ReadRecords(500);
     }
     std::vector<Talk> TalksSentBy(const std::function<void()>& talk) {
         std::vector<Talk> talks;

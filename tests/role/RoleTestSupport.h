@@ -8,6 +8,7 @@
 #include "gfx/GfxRecorder.h"
 #include "role/Role.h"
 #include "roleview/IRoleView.h"
+#include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

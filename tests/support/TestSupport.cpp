@@ -78,7 +78,19 @@ std::vector<std::string> DebugLogLines() {
 fs::path DataDir() {
     if (const char* env = std::getenv("BRISEL_TEST_DATA"))
         return env;
-    return fs::path(__FILE__).parent_path().parent_path() / "data";
+    return BRISEL_TEST_DATA_DIR;
+}
+
+std::string BigFieldWithPen() {
+    std::string text = "BRISEL-MAP 1\nsize 1024 1024\nrows\n";
+    const std::string open(1024, '.');
+    std::string pen = open;
+    pen[1020] = pen[1021] = pen[1022] = '#';
+    std::string penMid = open;
+    penMid[1020] = penMid[1022] = '#';
+    for (int y = 0; y < 1024; ++y)
+        text += (y == 1019 || y == 1021 ? pen : y == 1020 ? penMid : open) + "\n";
+    return text;
 }
 
 } // namespace testsupport

@@ -54,4 +54,8 @@ std::string ReadFile(const std::filesystem::path& path);
 // Folder with the committed test fixtures (tests/data).
 std::filesystem::path DataDir();
 
+// Map text of a 1024 x 1024 open field whose cell (1021, 1020) is walled in:
+// a search toward it expands its whole limit before it gives up.
+std::string BigFieldWithPen();
+
 } // namespace testsupport

@@ -51,20 +51,6 @@ std::uint32_t SeedFor(int dx, int dy) {
     return 1;
 }
 
-// A 1024 x 1024 open field whose cell (1021, 1020) is walled in: a search
-// toward it expands its whole limit before it gives up.
-std::string BigFieldWithPen() {
-    std::string text = "BRISEL-MAP 1\nsize 1024 1024\nrows\n";
-    const std::string open(1024, '.');
-    std::string pen = open;
-    pen[1020] = pen[1021] = pen[1022] = '#';
-    std::string penMid = open;
-    penMid[1020] = penMid[1022] = '#';
-    for (int y = 0; y < 1024; ++y)
-        text += (y == 1019 || y == 1021 ? pen : y == 1020 ? penMid : open) + "\n";
-    return text;
-}
-
 // The auto-run on the small fixture map, with the main dialog's window
 // receiving the auto-run's UI commands. The hero stands in the left half; a
 // wall runs down column 6 with a gap in rows 6 and 7.
@@ -317,7 +303,7 @@ TEST_F(AutoRunTest, FailEndsARunningRunWithALineAndIgnoresAnIdleOne) {
 
 TEST_F(AutoRunTest, AStopDuringALongSearchCancelsItAndReturnsPromptly) {
     testsupport::TempCwd cwd;
-    cwd.Write("big.DMap", BigFieldWithPen());
+    cwd.Write("big.DMap", testsupport::BigFieldWithPen());
     ASSERT_TRUE(Map()->LoadDataMap("big.DMap"));
     g_objHero.SetPos(2, 2);
 
@@ -358,7 +344,7 @@ TEST_F(AutoRunTest, AStopDuringALongSearchCancelsItAndReturnsPromptly) {
 
 TEST_F(AutoRunTest, ANewRunCancelsTheSearchOfTheLastOneWithoutEndingItself) {
     testsupport::TempCwd cwd;
-    cwd.Write("big.DMap", BigFieldWithPen());
+    cwd.Write("big.DMap", testsupport::BigFieldWithPen());
     ASSERT_TRUE(Map()->LoadDataMap("big.DMap"));
     g_objHero.SetPos(2, 2);
     CrtSrand(SeedFor(0, 0));

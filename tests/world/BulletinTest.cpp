@@ -49,13 +49,11 @@ protected:
     // Connects the network to the peer, runs `send`, then closes the
     // connection so everything queued is flushed; returns what arrived.
     std::vector<peer::Record> SentBy(const std::function<void()>& send) {
-        std::vector<peer::Record> records;
         EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
         EXPECT_TRUE(m_peer.Accept()) << m_peer.LastError();
         send();
         g_objNetwork.Destroy();
-        while (auto rec = m_peer.ReadRecord(500))
-            records.push_back(*rec);
+        std::vector<peer::Record> records = m_peer.ReadRecords(500);
         m_peer.Close();
         return records;
     }

@@ -42,12 +42,9 @@ std::unique_ptr<CEncryptData> Secret(const std::string& text) {
     return data;
 }
 
-// A zeroed record of `size` bytes with its header.
+// A zeroed record of `size` bytes (at least 4) with its header.
 Bytes Header(std::uint16_t size, std::uint16_t type) {
-    Bytes rec(size, 0);
-    peer::Put<std::uint16_t>(rec, 0, size);
-    peer::Put<std::uint16_t>(rec, 2, type);
-    return rec;
+    return peer::MakeRecord(type, Bytes(size - 4u, 0));
 }
 
 void PutText(Bytes& rec, std::size_t offset, const std::string& text) {

@@ -1,5 +1,7 @@
 #include "world/GamePlayerSet.h"
 
+#include "TeamWorldTestSupport.h"
+
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "effect3d/IMy3DEffect.h"
@@ -12,6 +14,7 @@
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
+#include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 
@@ -52,12 +55,10 @@ public:
 // Installs a hero world for the scope.
 class ScopedHeroWorld {
 public:
-    ScopedHeroWorld() : m_before(&PlayerWorld()) { SetPlayerWorld(&world); }
-    ~ScopedHeroWorld() { SetPlayerWorld(m_before); }
     CHeroWorld world;
 
 private:
-    IPlayerWorld* m_before;
+    worldtest::ScopedPlayerWorld m_installed{&world};
 };
 
 constexpr OBJID kNpc = 400100;
@@ -71,17 +72,7 @@ constexpr const char* kNoLegion = "no legion";
 class PlayerSetTest : public ::testing::Test {
 protected:
     PlayerSetTest() {
-        plat::clock::SetWallTime(1700000000);
-        ResetLogRing();
-        plat::gfx::Reset();
-        plat::roleview::Reset();
-        plat::effect3d::Reset();
-        const std::string map = (testsupport::DataDir() / "maps" / "small.DMap").string();
-        EXPECT_TRUE(Map()->LoadDataMap(map.c_str()));
-        Map()->SetViewScale(Map()->GetNormalViewScale());
-        const POINT origin{0, 0};
-        Map()->SetViewOrigin(&origin);
-        SetMousePick(0, 0, 0);
+        testsupport::EnterSmallFieldStage();
         QueryDefaultBattle()->SetActive(false);
         g_objHero.SetID(0);
         PlaceHero(0, 0);
@@ -97,10 +88,7 @@ protected:
         g_objNetwork.Destroy();
         GameDataSetQuery()->Clear();
         QueryDefaultBattle()->SetActive(false);
-        plat::roleview::Reset();
-        plat::effect3d::Reset();
-        plat::gfx::Reset();
-        plat::clock::ClearWallTime();
+        testsupport::LeaveSmallFieldStage();
     }
 
     static IGamemap* Map() { return QueryDefaultGamemap(); }

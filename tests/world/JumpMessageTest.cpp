@@ -2,6 +2,7 @@
 
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "shell/GameState.h"
 #include "support/TestSupport.h"
@@ -39,11 +40,7 @@ protected:
         plat::clock::ClearWallTime();
     }
 
-    void Connect() {
-        ASSERT_TRUE(m_peer.IsListening()) << m_peer.LastError();
-        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
-    }
+    void Connect() { peer::ConnectNetwork(m_peer); }
 
     // One frame of the main dialog: the queue, then the network, whose flush
     // sends what was queued; then a millisecond passes.

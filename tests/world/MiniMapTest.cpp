@@ -3,6 +3,7 @@
 // (x, y) lies at picture point ((x - y) * 20, (x + y) * 10).
 #include "world/MiniMap.h"
 
+#include "TeamWorldTestSupport.h"
 #include "dataset/GameDataSet.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
@@ -424,29 +425,13 @@ TEST_F(MiniMapTest, HeroAnimatesAndGatheringPointsAreMarked) {
     EXPECT_EQ(pos, (POINT{0, 0})) << "a role not in view";
 }
 
-// The hero's team as the player roles' world tells it.
-class CTeamWorld : public CPlayerSetWorld {
-public:
-    int GetTeamMemberAmount() override { return static_cast<int>(members.size()); }
-    OBJID GetTeamMemberId(int nIndex) override {
-        return nIndex >= 0 && nIndex < GetTeamMemberAmount()
-                   ? members[static_cast<std::size_t>(nIndex)]
-                   : 0;
-    }
-    bool IsTeamMember(OBJID id) override {
-        return std::find(members.begin(), members.end(), id) != members.end();
-    }
-    std::vector<OBJID> members;
-};
-
 TEST_F(MiniMapTest, TeamMemberWhoIsAFriendGetsTheFriendMarkerAndTheRegionTipFollowsTheMouse) {
-    CTeamWorld world;
-    IPlayerWorld* pBefore = &PlayerWorld();
-    SetPlayerWorld(&world);
+    worldtest::CTeamWorld world;
+    worldtest::ScopedPlayerWorld installed(&world);
     AddPlayer(1000600, "Lead", 4, 4);
     AddPlayer(1000601, "Buddy", 5, 3);
     AddPlayer(1000602, "Tank", 6, 2);
-    world.members = {1000600, 1000601, 1000602};
+    world.team = {1000600, 1000601, 1000602};
     g_objHero.GetFriendList().AddFriend(1000601, "Buddy");
     m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WHOLE, 0, 255);
     const auto flags = Drawn(MINIMAP_ANI, "PlayerFlag");
@@ -456,7 +441,7 @@ TEST_F(MiniMapTest, TeamMemberWhoIsAFriendGetsTheFriendMarkerAndTheRegionTipFoll
     ASSERT_EQ(team.size(), 1u) << "not the leader, not the friend";
     EXPECT_EQ(team[0].text, std::string(MINIMAP_ANI) + ":TeamMember:3");
     EXPECT_EQ(team[0].x1, 80 - 3);
-    SetPlayerWorld(pBefore);
+    installed.Restore();
 
     // In the whole view the mouse is a picture point: over a kind-20 region
     // the region tip shows beside it.

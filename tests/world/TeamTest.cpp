@@ -3,6 +3,7 @@
 // the role a companion walks behind, and the sweep of lost teams.
 #include "world/GamePlayerSet.h"
 
+#include "TeamWorldTestSupport.h"
 #include "battle/Battle.h"
 #include "effect3d/IMy3DEffect.h"
 #include "foundation/BaseFunc.h"
@@ -28,21 +29,7 @@ constexpr OBJID kB = 1000202;
 constexpr OBJID kC = 1000203;
 constexpr OBJID kHeroId = 1000900;
 
-// The hero's team as the player set asks for it.
-class CTeamWorld : public CPlayerSetWorld {
-public:
-    int GetTeamMemberAmount() override { return static_cast<int>(team.size()); }
-    OBJID GetTeamMemberId(int n) override {
-        return n >= 0 && n < static_cast<int>(team.size()) ? team[static_cast<std::size_t>(n)] : 0;
-    }
-    bool IsTeamMember(OBJID id) override {
-        for (OBJID m : team)
-            if (m == id)
-                return true;
-        return false;
-    }
-    std::vector<OBJID> team;
-};
+using worldtest::CTeamWorld;
 
 class TeamTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgWeather.h"
 #include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "shell/GameState.h"
 #include "support/TestSupport.h"
@@ -212,11 +213,7 @@ protected:
         plat::clock::ClearWallTime();
     }
 
-    void Connect() {
-        ASSERT_TRUE(m_peer.IsListening()) << m_peer.LastError();
-        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
-        ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
-    }
+    void Connect() { peer::ConnectNetwork(m_peer); }
 
     // Sends a weather record of that size and runs frames until it is done.
     void Receive(std::int32_t nMask, std::uint16_t nSize = sizeof(SMsgWeather)) {
