@@ -5,7 +5,6 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/VornCommon.h"
-#include "gamemap/IGamemap.h"
 #include "world/Firework.h"
 
 #include <algorithm>
@@ -47,19 +46,13 @@ GlyphRead ReadGlyph(const char* pszFile, long nIndex, std::uint8_t* pGlyph) {
     return result;
 }
 
-CAni* TextAni(const char* pszName) {
-    IGameDataSet* pData = GameDataSetQuery();
-    return pData && *pszName ? pData->GetDataAni(FIREWORK_ANI_FILE, pszName, 1) : nullptr;
-}
-
 void ShowFrame(const char* pszName, int nFrame, int x, int y, int nAlpha) {
-    CAni* pAni = TextAni(pszName);
+    CAni* pAni = GetFireworkAni(pszName);
     CMyPicture* pPic = pAni ? pAni->GetFrame(nFrame) : nullptr;
     if (!pPic)
         return;
-    int sx = x, sy = y;
-    if (IGamemap* pMap = QueryDefaultGamemap())
-        pMap->WorldToScreen(x, y, &sx, &sy);
+    int sx = 0, sy = 0;
+    FireworkWorldToScreen(x, y, &sx, &sy);
     pPic->Show(sx, sy, nAlpha);
 }
 
@@ -172,12 +165,7 @@ int CFireworkText::Start(int x, int y, const char* pszText, DWORD dwDelay) {
         }
     }
     const int nLen = pszText ? static_cast<int>(std::strlen(pszText)) : 0;
-    const int sx = x + GetFireworkTextWidth(nLen) / 4;
-    const int sy = y + FIREWORK_LAUNCH_DY;
-    m_nX = sx;
-    m_nY = sy;
-    if (IGamemap* pMap = QueryDefaultGamemap())
-        pMap->ScreenToWorld(sx, sy, &m_nX, &m_nY);
+    FireworkScreenToWorld(x + GetFireworkTextWidth(nLen) / 4, y + FIREWORK_LAUNCH_DY, &m_nX, &m_nY);
     m_nStatus = STATUS_RUNNING;
     m_dwStartTime = timeGetTime();
     m_dwDelay = dwDelay;
@@ -235,9 +223,8 @@ void CFireworkText::PlaceGlyph(const std::uint8_t* pGlyph, int& nCursor, int nTo
 }
 
 int CFireworkText::BuildGlyphPoints(const char* pszText, int x, int y) {
-    int ox = x, oy = y;
-    if (IGamemap* pMap = QueryDefaultGamemap())
-        pMap->ScreenToWorld(x, y, &ox, &oy);
+    int ox = 0, oy = 0;
+    FireworkScreenToWorld(x, y, &ox, &oy);
     if (!pszText)
         return 1;
     const auto* p = reinterpret_cast<const std::uint8_t*>(pszText);
