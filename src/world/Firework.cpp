@@ -50,6 +50,11 @@ void FireworkWorldToScreen(int x, int y, int* pX, int* pY) {
         pMap->WorldToScreen(x, y, pX, pY);
 }
 
+int FireworkLerp(int nFrom, int nTo, int nStep, int nSteps) {
+    const long long llSteps = nSteps > 0 ? nSteps : 1;
+    return static_cast<int>(nFrom + (static_cast<long long>(nTo) - nFrom) * nStep / llSteps);
+}
+
 void FireworkScreenToWorld(int x, int y, int* pX, int* pY) {
     *pX = x;
     *pY = y;
@@ -83,11 +88,8 @@ void CFireworkSpark::SetName(const char* pszName) {
 void CFireworkSpark::Step() {
     if (m_nState == STATE_FLYING) {
         const DWORD dwTime = timeGetTime() - m_dwStartTime;
-        const long long nSteps = m_nSteps > 0 ? m_nSteps : 1;
-        int x =
-            static_cast<int>(m_nX0 + (static_cast<long long>(m_nX1) - m_nX0) * m_nStep / nSteps);
-        int y =
-            static_cast<int>(m_nY0 + (static_cast<long long>(m_nY1) - m_nY0) * m_nStep / nSteps);
+        const int x = FireworkLerp(m_nX0, m_nX1, m_nStep, m_nSteps);
+        int y = FireworkLerp(m_nY0, m_nY1, m_nStep, m_nSteps);
         const double dFall = dwTime / 100.0;
         y = static_cast<int>(y + 0.5 * dFall * dFall);
         int nFrame = m_nStep / (m_nSteps / 8 + 1);

@@ -43,6 +43,9 @@ int GetFireworkTextWidth(int nLen);
 CAni* GetFireworkAni(const char* pszName);
 void FireworkWorldToScreen(int x, int y, int* pX, int* pY);
 void FireworkScreenToWorld(int x, int y, int* pX, int* pY);
+// The point nStep of nSteps along the way from nFrom to nTo, in 64 bits so a
+// far target cannot overflow; fewer than one step counts as one.
+int FireworkLerp(int nFrom, int nTo, int nStep, int nSteps);
 
 class CFireworkSpark {
 public:

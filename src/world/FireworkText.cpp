@@ -82,10 +82,8 @@ void CFireworkTextSpark::SetName(const char* pszName) {
 void CFireworkTextSpark::Step() {
     switch (m_nState) {
     case STATE_FLYING: {
-        const long long dx = static_cast<long long>(m_nX1) - m_nX0;
-        const long long dy = static_cast<long long>(m_nY1) - m_nY0;
-        ShowFrame(m_szName, 0, static_cast<int>(m_nX0 + dx * m_nStep / m_nSteps),
-                  static_cast<int>(m_nY0 + dy * m_nStep / m_nSteps), 255);
+        ShowFrame(m_szName, 0, FireworkLerp(m_nX0, m_nX1, m_nStep, m_nSteps),
+                  FireworkLerp(m_nY0, m_nY1, m_nStep, m_nSteps), 255);
         if (++m_nStep >= m_nSteps) {
             m_nState = STATE_SPARKLING;
             m_nStep = 0;
