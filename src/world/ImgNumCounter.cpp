@@ -48,6 +48,12 @@ DWORD WithAlpha(DWORD dwColor, int nAlpha) {
     return (dwColor & 0xffffff) | (static_cast<DWORD>(nAlpha) << 24);
 }
 
+// Milliseconds since the number's delay ran out; negative before.
+long long ShownFor(const SJumpNumber& num, DWORD dwNow) {
+    return static_cast<long long>(static_cast<DWORD>(dwNow - num.dwStartTime)) -
+           static_cast<long long>(num.nDelay);
+}
+
 // Draws the picture string centred on pos.x plus the number's offset.
 void DrawNumber(const SJumpNumber& num, const POINT& pos, float fScale, int y, int nAlpha) {
     CImgString* pImg = num.pImgString.get();
@@ -118,8 +124,7 @@ void CFloatingNum::Show(const POINT& pos) {
     const DWORD dwNow = timeGetTime();
     for (auto it = m_deqNumber.rbegin(); it != m_deqNumber.rend(); ++it) {
         SJumpNumber& num = *it;
-        long long t = static_cast<long long>(static_cast<DWORD>(dwNow - num.dwStartTime)) -
-                      static_cast<long long>(num.nDelay);
+        const long long t = ShownFor(num, dwNow);
         if (t < 0)
             continue;
         const int nTime = static_cast<int>(std::min<long long>(t, kRiseEndMs + 1));
@@ -163,9 +168,7 @@ void CFloatingNum::Process() {
     const DWORD dwNow = timeGetTime();
     for (auto i = m_deqNumber.size(); i-- > 0;) {
         const SJumpNumber& num = m_deqNumber[i];
-        long long t = static_cast<long long>(static_cast<DWORD>(dwNow - num.dwStartTime)) -
-                      static_cast<long long>(num.nDelay);
-        if (t >= 0 && num.bFinished)
+        if (ShownFor(num, dwNow) >= 0 && num.bFinished)
             m_deqNumber.erase(m_deqNumber.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
