@@ -708,6 +708,31 @@ BOOL CGamePlayerSet::IsTeamInView(OBJID id) {
     return 1;
 }
 
+namespace {
+
+// Lines up a team behind its leader: the members in order, then the
+// companions of the leader and of the members.
+void PlaceTeamLine(CGamePlayerSet& set, CPlayer* pLeader, const std::vector<CPlayer*>& members) {
+    POINT pos = CellOf(pLeader);
+    int dir = pLeader->GetDir();
+    CPlayer* prev = pLeader;
+    for (CPlayer* member : members) {
+        set.PlaceBehind(member, prev, &dir, &pos);
+        prev = member;
+    }
+    auto placeCompanion = [&](CPlayer* pOwner) {
+        if (CPlayer* companion = pOwner->GetCompanion()) {
+            set.PlaceBehind(companion, prev, &dir, &pos);
+            prev = companion;
+        }
+    };
+    placeCompanion(pLeader);
+    for (CPlayer* member : members)
+        placeCompanion(member);
+}
+
+} // namespace
+
 void CGamePlayerSet::ArrangeTeam(OBJID idLeader) {
     IPlayerWorld& world = PlayerWorld();
     const int heroTeam = world.GetTeamMemberAmount();
@@ -719,24 +744,11 @@ void CGamePlayerSet::ArrangeTeam(OBJID idLeader) {
                    __LINE__);
             return;
         }
-        POINT pos = CellOf(leader);
-        int dir = leader->GetDir();
-        CPlayer* prev = leader;
-        for (int i = 1; i < heroTeam; ++i) {
-            CPlayer* member = GetPlayer(world.GetTeamMemberId(i), 1);
-            if (member == nullptr)
-                continue;
-            PlaceBehind(member, prev, &dir, &pos);
-            prev = member;
-        }
-        for (int i = 0; i < heroTeam; ++i) {
-            CPlayer* member = GetPlayer(world.GetTeamMemberId(i), 1);
-            CPlayer* companion = member ? member->GetCompanion() : nullptr;
-            if (companion == nullptr)
-                continue;
-            PlaceBehind(companion, prev, &dir, &pos);
-            prev = companion;
-        }
+        std::vector<CPlayer*> members;
+        for (int i = 1; i < heroTeam; ++i)
+            if (CPlayer* member = GetPlayer(world.GetTeamMemberId(i), 1))
+                members.push_back(member);
+        PlaceTeamLine(*this, leader, members);
         return;
     }
 
@@ -748,31 +760,11 @@ void CGamePlayerSet::ArrangeTeam(OBJID idLeader) {
     CPlayer* leader = GetPlayer(idLeader, 0);
     if (leader == nullptr)
         return;
-    // A copy: placing roles never changes the team, but the line is walked
-    // twice and must stay the same for both walks.
-    const std::vector<OBJID> members = it->second;
-    POINT pos = CellOf(leader);
-    int dir = leader->GetDir();
-    CPlayer* prev = leader;
-    for (OBJID id : members) {
-        CPlayer* member = GetPlayer(id, 0);
-        if (member == nullptr)
-            continue;
-        PlaceBehind(member, prev, &dir, &pos);
-        prev = member;
-    }
-    if (CPlayer* companion = leader->GetCompanion()) {
-        PlaceBehind(companion, prev, &dir, &pos);
-        prev = companion;
-    }
-    for (OBJID id : members) {
-        CPlayer* member = GetPlayer(id, 0);
-        CPlayer* companion = member ? member->GetCompanion() : nullptr;
-        if (companion == nullptr)
-            continue;
-        PlaceBehind(companion, prev, &dir, &pos);
-        prev = companion;
-    }
+    std::vector<CPlayer*> members;
+    for (OBJID id : it->second)
+        if (CPlayer* member = GetPlayer(id, 0))
+            members.push_back(member);
+    PlaceTeamLine(*this, leader, members);
 }
 
 void CGamePlayerSet::PlaceBehind(CPlayer* pRole, CPlayer* pPrev, int* pDir, POINT* pPos) {
