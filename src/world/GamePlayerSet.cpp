@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 // Made before the set and destroyed after it: the roles the set deletes at
@@ -445,10 +446,7 @@ void CGamePlayerSet::Show() {
 // Legion-name cache
 
 SyndicateNameEntry* CGamePlayerSet::FindEntry(OBJID idSyn) {
-    for (auto& entry : m_setSynName)
-        if (entry->idSyn == idSyn)
-            return entry.get();
-    return nullptr;
+    return const_cast<SyndicateNameEntry*>(std::as_const(*this).FindSyndicate(idSyn));
 }
 
 const SyndicateNameEntry* CGamePlayerSet::FindSyndicate(OBJID idSyn) const {
