@@ -5,6 +5,7 @@
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
+#include "world/ChatBubble.h"
 #include "world/GamePlayerSet.h"
 
 #include <algorithm>
@@ -497,18 +498,7 @@ void CMiniMap::ShowTipsBg(const CMyRect& rect) {
     const int cw = static_cast<std::int16_t>(corner.cx - 12);
     const int ch = static_cast<std::int16_t>(corner.cy - 12);
     const int hh = std::max(rect.b - rect.t, MINIMAP_TIPS_MIN_HEIGHT);
-    const int ww = rect.r - rect.l + 8;
-    const int x0 = rect.l - 4;
-    const int y0 = rect.t - 8;
-    const int xs[3] = {x0, x0 + cw, x0 + ww - cw};
-    const int ys[3] = {y0, y0 + ch, y0 + hh - ch};
-    const int ws[3] = {cw, ww - 2 * cw, cw};
-    const int hs[3] = {ch, hh - 2 * ch, ch};
-    const CMyRect src{0, 0, 20, 20};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            if (CMyPicture* pFrame = pAni->GetFrame(row * 3 + col))
-                pFrame->ShowEx(xs[col], ys[row], &src, ws[col], hs[row]);
+    ShowNinePieces(pAni, rect.l - 4, rect.t - 8, rect.r - rect.l + 8, hh, cw, ch);
 }
 
 // ---------------------------------------------------------------------------
