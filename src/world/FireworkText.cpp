@@ -5,6 +5,7 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/VornCommon.h"
+#include "text/CodePage.h"
 #include "world/Firework.h"
 
 #include <algorithm>
@@ -232,14 +233,14 @@ int CFireworkText::BuildGlyphPoints(const char* pszText, int x, int y) {
     std::size_t i = 0;
     while (i < nLen) {
         const int c = p[i];
-        if (c & 0x80) {
+        if (IsDBCSLeadByte(p[i])) {
             if (i + 1 >= nLen) {
                 LogMsg("firework text: a text ends inside a double-byte character");
                 break;
             }
             const int c2 = p[i + 1];
             i += 2;
-            if (c < kHanziFirstLead || c == 0xFF || c2 < kTrailFirst || c2 == 0xFF)
+            if (c < kHanziFirstLead || c2 < kTrailFirst || c2 == 0xFF)
                 continue; // no glyph in the font
             const long nIndex =
                 static_cast<long>(c - kHanziFirstLead) * kRowLength + (c2 - kTrailFirst);
