@@ -7,6 +7,7 @@
 #include "gamemap/IGamemap.h"
 #include "network/NetMsg.h"
 #include "role/Hero.h"
+#include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
 
 #include <algorithm>
@@ -518,8 +519,8 @@ void CGamePlayerSet::ClearSyndicate(OBJID idSyn) {
 int CGamePlayerSet::GetNpcRelation(CPlayer* pPlayer, CPlayer* pNpc) {
     if (!pPlayer || !pNpc || !IsPlayerRoleId(pPlayer->GetID()))
         return 1;
-    const OBJID idNpc = pNpc->GetID();
-    if (idNpc < 400001 || idNpc > 499999)
+    // Only the NPCs of the id range the role kinds call 1 have relations.
+    if (GetRoleKindById(pNpc->GetID()) != 1)
         return 1;
     IRoleData* data = RoleDataQuery();
     const CRoleRecord* npc = data ? data->GetRecordByName(ROLETABLE_NPC, pNpc->GetName()) : nullptr;
