@@ -44,12 +44,8 @@ public:
     }
 };
 
-// ---- The hero as the set sees it. ----
 // The hero's team, grazing Phantlings and battle entry are asked through the
 // player role's world (role/PlayerWorld.h), which the hero's side answers.
-CPlayer* HeroRole() {
-    return &g_objHero;
-}
 
 // Legion fields of a role whose legion ceased to exist.
 void DropLegion(CPlayer* pRole) {
@@ -294,8 +290,7 @@ void CGamePlayerSet::DelOutOfRangePlayers(int nHeroX, int nHeroY) {
 
 CPlayer* CGamePlayerSet::GetPlayer(OBJID id, BOOL bIncludeHero) {
     if (bIncludeHero && id == g_objHero.GetID())
-        if (CPlayer* hero = HeroRole())
-            return hero;
+        return &g_objHero;
     for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
         CPlayer* role = m_setPlayer[i];
         if (CPlayer::IsValidPtr(role) && role->GetID() == id)
@@ -362,8 +357,8 @@ CPlayer* CGamePlayerSet::GetFocusRole(int nMode) {
 
     CPlayer* best = nullptr;
     if (nMode & 1)
-        if (CPlayer* hero = HeroRole(); hero && hero->IsMouseFocus(0))
-            best = hero;
+        if (g_objHero.IsMouseFocus(0))
+            best = &g_objHero;
     IGamemap* map = QueryDefaultGamemap();
     const bool typedMap = map && map->GetMapType() != 0;
     for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
@@ -405,12 +400,7 @@ CPlayer* CGamePlayerSet::GetFocusRole(int nMode) {
 // Per frame
 
 void CGamePlayerSet::Process() {
-    int heroX = 0, heroY = 0;
-    if (CPlayer* hero = HeroRole()) {
-        heroX = hero->GetSyncX();
-        heroY = hero->GetSyncY();
-    }
-    DelOutOfRangePlayers(heroX, heroY);
+    DelOutOfRangePlayers(g_objHero.GetSyncX(), g_objHero.GetSyncY());
     DelLostTeams();
 
     m_pFocusRole = nullptr;
@@ -437,8 +427,7 @@ void CGamePlayerSet::Show() {
     for (std::size_t i = m_setPlayer.size(); i-- > 0;)
         if (CPlayer* role = m_setPlayer[i]; CPlayer::IsValidPtr(role))
             ShowInfoEffects(role);
-    if (CPlayer* hero = HeroRole())
-        ShowInfoEffects(hero);
+    ShowInfoEffects(&g_objHero);
     if (CPlayer::IsValidPtr(m_pFocusRole))
         m_pFocusRole->ShowPortrait();
 }
@@ -504,9 +493,9 @@ void CGamePlayerSet::ClearSyndicateCache() {
 }
 
 void CGamePlayerSet::ClearSyndicate(OBJID idSyn) {
-    if (CPlayer* hero = HeroRole(); hero && hero->GetSyndicateId() == idSyn) {
+    if (g_objHero.GetSyndicateId() == idSyn) {
         g_objHero.SetSynBillboard("");
-        DropLegion(hero);
+        DropLegion(&g_objHero);
     }
     for (CPlayer* role : m_setPlayer)
         if (CPlayer::IsValidPtr(role) && role->GetSyndicateId() == idSyn)
@@ -807,9 +796,8 @@ CPlayer* CGamePlayerSet::GetCompanionFollowTarget(CPlayer* pCompanion) {
             break;
         }
     }
-    if (owner == nullptr)
-        if (CPlayer* hero = HeroRole(); hero && hero->GetCompanion() == pCompanion)
-            owner = hero;
+    if (owner == nullptr && g_objHero.GetCompanion() == pCompanion)
+        owner = &g_objHero;
     if (owner == nullptr)
         return nullptr;
     const OBJID idOwner = owner->GetID();
