@@ -45,15 +45,21 @@ void CBubbleFrame::Draw(int x, int y, int& w, int& h) {
         h = CHATBUBBLE_FRAME_MIN;
     if (pAni->GetFrameAmount() < 9)
         return;
-    const int cx[3] = {x, x + kPiece, x + w - kPiece};
-    const int cy[3] = {y, y + kPiece, y + h - kPiece};
-    const int sw[3] = {kPiece, w - 2 * kPiece, kPiece};
-    const int sh[3] = {kPiece, h - 2 * kPiece, kPiece};
+    ShowNinePieces(pAni, x, y, w, h, kPiece, kPiece);
+}
+
+void ShowNinePieces(CAni* pAni, int x, int y, int w, int h, int cw, int ch) {
+    if (!pAni)
+        return;
+    const int xs[3] = {x, x + cw, x + w - cw};
+    const int ys[3] = {y, y + ch, y + h - ch};
+    const int ws[3] = {cw, w - 2 * cw, cw};
+    const int hs[3] = {ch, h - 2 * ch, ch};
     const CMyRect src{0, 0, kPiece, kPiece};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             if (CMyPicture* p = pAni->GetFrame(row * 3 + col))
-                p->ShowEx(cx[col], cy[row], &src, sw[col], sh[row]);
+                p->ShowEx(xs[col], ys[row], &src, ws[col], hs[row]);
 }
 
 CChatBubble::CChatBubble() : m_strFrame("Chat_Hubble-Bubble20") {}

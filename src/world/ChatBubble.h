@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class CAni;
+
 // How many lines a bubble holds, how long a line lives, how wide its text is.
 constexpr int CHATBUBBLE_MAX_LINES = 4;
 constexpr DWORD CHATBUBBLE_LINE_LIFE_MS = 10000;
@@ -54,6 +56,11 @@ public:
 private:
     std::string m_strPicture;
 };
+
+// Draws nine pictures (frames 0 to 8 of pAni, row by row, each from a 20 x 20
+// source) over the box at x, y of w x h: corners of cw x ch, the edges and the
+// centre stretched between them. A missing frame is left out.
+void ShowNinePieces(CAni* pAni, int x, int y, int w, int h, int cw, int ch);
 
 class CChatBubble {
 public:

@@ -12,19 +12,6 @@
 
 namespace {
 
-CAni* FireworkAni(const char* pszName) {
-    IGameDataSet* pData = GameDataSetQuery();
-    return pData && pszName && *pszName ? pData->GetDataAni(FIREWORK_ANI_FILE, pszName, 1)
-                                        : nullptr;
-}
-
-void WorldToScreen(int x, int y, int* pX, int* pY) {
-    *pX = x;
-    *pY = y;
-    if (IGamemap* pMap = QueryDefaultGamemap())
-        pMap->WorldToScreen(x, y, pX, pY);
-}
-
 // Draws a frame and its twin 10 pixels right and down.
 void ShowTwin(CAni* pAni, int nFrame, int x, int y, int nAlpha) {
     if (!pAni)
@@ -48,6 +35,31 @@ template <class T> void DeleteGuarded(T*& p) {
 
 int GetFireworkTextWidth(int nLen) {
     return 96 * nLen + 10 * ((nLen - 2) / 2);
+}
+
+CAni* GetFireworkAni(const char* pszName) {
+    IGameDataSet* pData = GameDataSetQuery();
+    return pData && pszName && *pszName ? pData->GetDataAni(FIREWORK_ANI_FILE, pszName, 1)
+                                        : nullptr;
+}
+
+void FireworkWorldToScreen(int x, int y, int* pX, int* pY) {
+    *pX = x;
+    *pY = y;
+    if (IGamemap* pMap = QueryDefaultGamemap())
+        pMap->WorldToScreen(x, y, pX, pY);
+}
+
+int FireworkLerp(int nFrom, int nTo, int nStep, int nSteps) {
+    const long long llSteps = nSteps > 0 ? nSteps : 1;
+    return static_cast<int>(nFrom + (static_cast<long long>(nTo) - nFrom) * nStep / llSteps);
+}
+
+void FireworkScreenToWorld(int x, int y, int* pX, int* pY) {
+    *pX = x;
+    *pY = y;
+    if (IGamemap* pMap = QueryDefaultGamemap())
+        pMap->ScreenToWorld(x, y, pX, pY);
 }
 
 // ---------------------------------------------------------------------------
@@ -76,18 +88,15 @@ void CFireworkSpark::SetName(const char* pszName) {
 void CFireworkSpark::Step() {
     if (m_nState == STATE_FLYING) {
         const DWORD dwTime = timeGetTime() - m_dwStartTime;
-        const long long nSteps = m_nSteps > 0 ? m_nSteps : 1;
-        int x =
-            static_cast<int>(m_nX0 + (static_cast<long long>(m_nX1) - m_nX0) * m_nStep / nSteps);
-        int y =
-            static_cast<int>(m_nY0 + (static_cast<long long>(m_nY1) - m_nY0) * m_nStep / nSteps);
+        const int x = FireworkLerp(m_nX0, m_nX1, m_nStep, m_nSteps);
+        int y = FireworkLerp(m_nY0, m_nY1, m_nStep, m_nSteps);
         const double dFall = dwTime / 100.0;
         y = static_cast<int>(y + 0.5 * dFall * dFall);
         int nFrame = m_nStep / (m_nSteps / 8 + 1);
         nFrame = nFrame < 0 ? 0 : nFrame > 7 ? 7 : nFrame;
         int sx = 0, sy = 0;
-        WorldToScreen(x, y, &sx, &sy);
-        ShowTwin(FireworkAni(m_szName), nFrame, sx, sy + m_nSteps - m_nStep, 255);
+        FireworkWorldToScreen(x, y, &sx, &sy);
+        ShowTwin(GetFireworkAni(m_szName), nFrame, sx, sy + m_nSteps - m_nStep, 255);
         if (++m_nStep >= m_nSteps) {
             m_nState = STATE_FALLING;
             int r = static_cast<int>((m_fSize + 1) * 0.2f);
@@ -105,8 +114,8 @@ void CFireworkSpark::Step() {
         if (m_nFallStep < m_nFallSteps) {
             const int a = ++m_nFallStep;
             int sx = 0, sy = 0;
-            WorldToScreen(m_nFallX, m_nFallY + a * a / 50 + 5 * a, &sx, &sy);
-            CAni* pAni = FireworkAni(m_szName);
+            FireworkWorldToScreen(m_nFallX, m_nFallY + a * a / 50 + 5 * a, &sx, &sy);
+            CAni* pAni = GetFireworkAni(m_szName);
             if (pAni)
                 ShowTwin(pAni, pAni->GetFrameAmount() - 1, sx, sy, 255 - a * 255 / m_nFallSteps);
         } else {
@@ -156,10 +165,7 @@ int CFirework::Start(int x, int y, int nNeeded, int nIncrement, double dRadius, 
         }
     }
     m_nSpawnCount = 0;
-    m_nX = x;
-    m_nY = y;
-    if (IGamemap* pMap = QueryDefaultGamemap())
-        pMap->ScreenToWorld(x, y, &m_nX, &m_nY);
+    FireworkScreenToWorld(x, y, &m_nX, &m_nY);
     m_nStatus = STATUS_RUNNING;
     m_dwDelay = dwDelay;
     m_dwStartTime = timeGetTime();

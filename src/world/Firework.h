@@ -15,6 +15,8 @@
 
 #include <deque>
 
+class CAni;
+
 constexpr const char* FIREWORK_ANI_FILE = "ani/Control.Ani";
 constexpr const char* FIREWORK_PICTURE = "firework";
 constexpr int FIREWORK_SPARK_AMOUNT = 1024;
@@ -33,6 +35,17 @@ constexpr int FIREWORK_END_COUNT = 255;
 // The width in world units of a text of nLen bytes spelled in sparks: 96 a
 // glyph and 10 between two glyphs.
 int GetFireworkTextWidth(int nLen);
+
+// Shared by the bursts and the texts: the picture of a name in
+// FIREWORK_ANI_FILE (null for a null or empty name, or without a data set),
+// and the conversions between screen points and world points of the default
+// game map (a point is kept as it is without a map).
+CAni* GetFireworkAni(const char* pszName);
+void FireworkWorldToScreen(int x, int y, int* pX, int* pY);
+void FireworkScreenToWorld(int x, int y, int* pX, int* pY);
+// The point nStep of nSteps along the way from nFrom to nTo, in 64 bits so a
+// far target cannot overflow; fewer than one step counts as one.
+int FireworkLerp(int nFrom, int nTo, int nStep, int nSteps);
 
 class CFireworkSpark {
 public:

@@ -5,7 +5,7 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/VornCommon.h"
-#include "gamemap/IGamemap.h"
+#include "text/CodePage.h"
 #include "world/Firework.h"
 
 #include <algorithm>
@@ -47,19 +47,13 @@ GlyphRead ReadGlyph(const char* pszFile, long nIndex, std::uint8_t* pGlyph) {
     return result;
 }
 
-CAni* TextAni(const char* pszName) {
-    IGameDataSet* pData = GameDataSetQuery();
-    return pData && *pszName ? pData->GetDataAni(FIREWORK_ANI_FILE, pszName, 1) : nullptr;
-}
-
 void ShowFrame(const char* pszName, int nFrame, int x, int y, int nAlpha) {
-    CAni* pAni = TextAni(pszName);
+    CAni* pAni = GetFireworkAni(pszName);
     CMyPicture* pPic = pAni ? pAni->GetFrame(nFrame) : nullptr;
     if (!pPic)
         return;
-    int sx = x, sy = y;
-    if (IGamemap* pMap = QueryDefaultGamemap())
-        pMap->WorldToScreen(x, y, &sx, &sy);
+    int sx = 0, sy = 0;
+    FireworkWorldToScreen(x, y, &sx, &sy);
     pPic->Show(sx, sy, nAlpha);
 }
 
@@ -89,10 +83,8 @@ void CFireworkTextSpark::SetName(const char* pszName) {
 void CFireworkTextSpark::Step() {
     switch (m_nState) {
     case STATE_FLYING: {
-        const long long dx = static_cast<long long>(m_nX1) - m_nX0;
-        const long long dy = static_cast<long long>(m_nY1) - m_nY0;
-        ShowFrame(m_szName, 0, static_cast<int>(m_nX0 + dx * m_nStep / m_nSteps),
-                  static_cast<int>(m_nY0 + dy * m_nStep / m_nSteps), 255);
+        ShowFrame(m_szName, 0, FireworkLerp(m_nX0, m_nX1, m_nStep, m_nSteps),
+                  FireworkLerp(m_nY0, m_nY1, m_nStep, m_nSteps), 255);
         if (++m_nStep >= m_nSteps) {
             m_nState = STATE_SPARKLING;
             m_nStep = 0;
@@ -172,12 +164,7 @@ int CFireworkText::Start(int x, int y, const char* pszText, DWORD dwDelay) {
         }
     }
     const int nLen = pszText ? static_cast<int>(std::strlen(pszText)) : 0;
-    const int sx = x + GetFireworkTextWidth(nLen) / 4;
-    const int sy = y + FIREWORK_LAUNCH_DY;
-    m_nX = sx;
-    m_nY = sy;
-    if (IGamemap* pMap = QueryDefaultGamemap())
-        pMap->ScreenToWorld(sx, sy, &m_nX, &m_nY);
+    FireworkScreenToWorld(x + GetFireworkTextWidth(nLen) / 4, y + FIREWORK_LAUNCH_DY, &m_nX, &m_nY);
     m_nStatus = STATUS_RUNNING;
     m_dwStartTime = timeGetTime();
     m_dwDelay = dwDelay;
@@ -235,9 +222,8 @@ void CFireworkText::PlaceGlyph(const std::uint8_t* pGlyph, int& nCursor, int nTo
 }
 
 int CFireworkText::BuildGlyphPoints(const char* pszText, int x, int y) {
-    int ox = x, oy = y;
-    if (IGamemap* pMap = QueryDefaultGamemap())
-        pMap->ScreenToWorld(x, y, &ox, &oy);
+    int ox = 0, oy = 0;
+    FireworkScreenToWorld(x, y, &ox, &oy);
     if (!pszText)
         return 1;
     const auto* p = reinterpret_cast<const std::uint8_t*>(pszText);
@@ -247,14 +233,14 @@ int CFireworkText::BuildGlyphPoints(const char* pszText, int x, int y) {
     std::size_t i = 0;
     while (i < nLen) {
         const int c = p[i];
-        if (c & 0x80) {
+        if (IsDBCSLeadByte(p[i])) {
             if (i + 1 >= nLen) {
                 LogMsg("firework text: a text ends inside a double-byte character");
                 break;
             }
             const int c2 = p[i + 1];
             i += 2;
-            if (c < kHanziFirstLead || c == 0xFF || c2 < kTrailFirst || c2 == 0xFF)
+            if (c < kHanziFirstLead || c2 < kTrailFirst || c2 == 0xFF)
                 continue; // no glyph in the font
             const long nIndex =
                 static_cast<long>(c - kHanziFirstLead) * kRowLength + (c2 - kTrailFirst);

@@ -6,6 +6,7 @@
 #include "foundation/VornCommon.h"
 #include "network/msg/MsgFlower.h"
 #include "role/Hero.h"
+#include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 #include "world/GamePlayerSet.h"
@@ -18,9 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr OBJID kFirstPlayerId = 1000000;
-constexpr OBJID kCompanionId = 4000000002u;
 
 // The whitespace-separated words of a line, as "%s" reads them.
 std::vector<std::string> Words(const char* pszLine, std::size_t nMax) {
@@ -178,7 +176,7 @@ void CHero::OnFlowerGift(const char* pszLine) {
         return;
     for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {
         CPlayer* pPlayer = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
-        if (!pPlayer || pPlayer->GetID() < kFirstPlayerId || pPlayer->GetID() == kCompanionId)
+        if (!pPlayer || !IsPlayerId(pPlayer->GetID()) || pPlayer->GetID() == ID_COMPANION)
             continue;
         if (receiver != pPlayer->GetName())
             continue;

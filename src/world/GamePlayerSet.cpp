@@ -7,11 +7,13 @@
 #include "gamemap/IGamemap.h"
 #include "network/NetMsg.h"
 #include "role/Hero.h"
+#include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 // Made before the set and destroyed after it: the roles the set deletes at
@@ -42,12 +44,8 @@ public:
     }
 };
 
-// ---- The hero as the set sees it. ----
 // The hero's team, grazing Phantlings and battle entry are asked through the
 // player role's world (role/PlayerWorld.h), which the hero's side answers.
-CPlayer* HeroRole() {
-    return &g_objHero;
-}
 
 // Legion fields of a role whose legion ceased to exist.
 void DropLegion(CPlayer* pRole) {
@@ -292,8 +290,7 @@ void CGamePlayerSet::DelOutOfRangePlayers(int nHeroX, int nHeroY) {
 
 CPlayer* CGamePlayerSet::GetPlayer(OBJID id, BOOL bIncludeHero) {
     if (bIncludeHero && id == g_objHero.GetID())
-        if (CPlayer* hero = HeroRole())
-            return hero;
+        return &g_objHero;
     for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
         CPlayer* role = m_setPlayer[i];
         if (CPlayer::IsValidPtr(role) && role->GetID() == id)
@@ -360,8 +357,8 @@ CPlayer* CGamePlayerSet::GetFocusRole(int nMode) {
 
     CPlayer* best = nullptr;
     if (nMode & 1)
-        if (CPlayer* hero = HeroRole(); hero && hero->IsMouseFocus(0))
-            best = hero;
+        if (g_objHero.IsMouseFocus(0))
+            best = &g_objHero;
     IGamemap* map = QueryDefaultGamemap();
     const bool typedMap = map && map->GetMapType() != 0;
     for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
@@ -403,12 +400,7 @@ CPlayer* CGamePlayerSet::GetFocusRole(int nMode) {
 // Per frame
 
 void CGamePlayerSet::Process() {
-    int heroX = 0, heroY = 0;
-    if (CPlayer* hero = HeroRole()) {
-        heroX = hero->GetSyncX();
-        heroY = hero->GetSyncY();
-    }
-    DelOutOfRangePlayers(heroX, heroY);
+    DelOutOfRangePlayers(g_objHero.GetSyncX(), g_objHero.GetSyncY());
     DelLostTeams();
 
     m_pFocusRole = nullptr;
@@ -435,8 +427,7 @@ void CGamePlayerSet::Show() {
     for (std::size_t i = m_setPlayer.size(); i-- > 0;)
         if (CPlayer* role = m_setPlayer[i]; CPlayer::IsValidPtr(role))
             ShowInfoEffects(role);
-    if (CPlayer* hero = HeroRole())
-        ShowInfoEffects(hero);
+    ShowInfoEffects(&g_objHero);
     if (CPlayer::IsValidPtr(m_pFocusRole))
         m_pFocusRole->ShowPortrait();
 }
@@ -445,10 +436,7 @@ void CGamePlayerSet::Show() {
 // Legion-name cache
 
 SyndicateNameEntry* CGamePlayerSet::FindEntry(OBJID idSyn) {
-    for (auto& entry : m_setSynName)
-        if (entry->idSyn == idSyn)
-            return entry.get();
-    return nullptr;
+    return const_cast<SyndicateNameEntry*>(std::as_const(*this).FindSyndicate(idSyn));
 }
 
 const SyndicateNameEntry* CGamePlayerSet::FindSyndicate(OBJID idSyn) const {
@@ -505,9 +493,9 @@ void CGamePlayerSet::ClearSyndicateCache() {
 }
 
 void CGamePlayerSet::ClearSyndicate(OBJID idSyn) {
-    if (CPlayer* hero = HeroRole(); hero && hero->GetSyndicateId() == idSyn) {
+    if (g_objHero.GetSyndicateId() == idSyn) {
         g_objHero.SetSynBillboard("");
-        DropLegion(hero);
+        DropLegion(&g_objHero);
     }
     for (CPlayer* role : m_setPlayer)
         if (CPlayer::IsValidPtr(role) && role->GetSyndicateId() == idSyn)
@@ -520,8 +508,8 @@ void CGamePlayerSet::ClearSyndicate(OBJID idSyn) {
 int CGamePlayerSet::GetNpcRelation(CPlayer* pPlayer, CPlayer* pNpc) {
     if (!pPlayer || !pNpc || !IsPlayerRoleId(pPlayer->GetID()))
         return 1;
-    const OBJID idNpc = pNpc->GetID();
-    if (idNpc < 400001 || idNpc > 499999)
+    // Only the NPCs of the id range the role kinds call 1 have relations.
+    if (GetRoleKindById(pNpc->GetID()) != 1)
         return 1;
     IRoleData* data = RoleDataQuery();
     const CRoleRecord* npc = data ? data->GetRecordByName(ROLETABLE_NPC, pNpc->GetName()) : nullptr;
@@ -708,6 +696,31 @@ BOOL CGamePlayerSet::IsTeamInView(OBJID id) {
     return 1;
 }
 
+namespace {
+
+// Lines up a team behind its leader: the members in order, then the
+// companions of the leader and of the members.
+void PlaceTeamLine(CGamePlayerSet& set, CPlayer* pLeader, const std::vector<CPlayer*>& members) {
+    POINT pos = CellOf(pLeader);
+    int dir = pLeader->GetDir();
+    CPlayer* prev = pLeader;
+    for (CPlayer* member : members) {
+        set.PlaceBehind(member, prev, &dir, &pos);
+        prev = member;
+    }
+    auto placeCompanion = [&](CPlayer* pOwner) {
+        if (CPlayer* companion = pOwner->GetCompanion()) {
+            set.PlaceBehind(companion, prev, &dir, &pos);
+            prev = companion;
+        }
+    };
+    placeCompanion(pLeader);
+    for (CPlayer* member : members)
+        placeCompanion(member);
+}
+
+} // namespace
+
 void CGamePlayerSet::ArrangeTeam(OBJID idLeader) {
     IPlayerWorld& world = PlayerWorld();
     const int heroTeam = world.GetTeamMemberAmount();
@@ -719,24 +732,11 @@ void CGamePlayerSet::ArrangeTeam(OBJID idLeader) {
                    __LINE__);
             return;
         }
-        POINT pos = CellOf(leader);
-        int dir = leader->GetDir();
-        CPlayer* prev = leader;
-        for (int i = 1; i < heroTeam; ++i) {
-            CPlayer* member = GetPlayer(world.GetTeamMemberId(i), 1);
-            if (member == nullptr)
-                continue;
-            PlaceBehind(member, prev, &dir, &pos);
-            prev = member;
-        }
-        for (int i = 0; i < heroTeam; ++i) {
-            CPlayer* member = GetPlayer(world.GetTeamMemberId(i), 1);
-            CPlayer* companion = member ? member->GetCompanion() : nullptr;
-            if (companion == nullptr)
-                continue;
-            PlaceBehind(companion, prev, &dir, &pos);
-            prev = companion;
-        }
+        std::vector<CPlayer*> members;
+        for (int i = 1; i < heroTeam; ++i)
+            if (CPlayer* member = GetPlayer(world.GetTeamMemberId(i), 1))
+                members.push_back(member);
+        PlaceTeamLine(*this, leader, members);
         return;
     }
 
@@ -748,31 +748,11 @@ void CGamePlayerSet::ArrangeTeam(OBJID idLeader) {
     CPlayer* leader = GetPlayer(idLeader, 0);
     if (leader == nullptr)
         return;
-    // A copy: placing roles never changes the team, but the line is walked
-    // twice and must stay the same for both walks.
-    const std::vector<OBJID> members = it->second;
-    POINT pos = CellOf(leader);
-    int dir = leader->GetDir();
-    CPlayer* prev = leader;
-    for (OBJID id : members) {
-        CPlayer* member = GetPlayer(id, 0);
-        if (member == nullptr)
-            continue;
-        PlaceBehind(member, prev, &dir, &pos);
-        prev = member;
-    }
-    if (CPlayer* companion = leader->GetCompanion()) {
-        PlaceBehind(companion, prev, &dir, &pos);
-        prev = companion;
-    }
-    for (OBJID id : members) {
-        CPlayer* member = GetPlayer(id, 0);
-        CPlayer* companion = member ? member->GetCompanion() : nullptr;
-        if (companion == nullptr)
-            continue;
-        PlaceBehind(companion, prev, &dir, &pos);
-        prev = companion;
-    }
+    std::vector<CPlayer*> members;
+    for (OBJID id : it->second)
+        if (CPlayer* member = GetPlayer(id, 0))
+            members.push_back(member);
+    PlaceTeamLine(*this, leader, members);
 }
 
 void CGamePlayerSet::PlaceBehind(CPlayer* pRole, CPlayer* pPrev, int* pDir, POINT* pPos) {
@@ -816,9 +796,8 @@ CPlayer* CGamePlayerSet::GetCompanionFollowTarget(CPlayer* pCompanion) {
             break;
         }
     }
-    if (owner == nullptr)
-        if (CPlayer* hero = HeroRole(); hero && hero->GetCompanion() == pCompanion)
-            owner = hero;
+    if (owner == nullptr && g_objHero.GetCompanion() == pCompanion)
+        owner = &g_objHero;
     if (owner == nullptr)
         return nullptr;
     const OBJID idOwner = owner->GetID();

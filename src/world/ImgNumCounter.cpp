@@ -48,6 +48,20 @@ DWORD WithAlpha(DWORD dwColor, int nAlpha) {
     return (dwColor & 0xffffff) | (static_cast<DWORD>(nAlpha) << 24);
 }
 
+// One picture a character: the family's name followed by the character.
+std::vector<std::string> PictureNames(const char* pszFamily, const char* pszText) {
+    std::vector<std::string> vecName;
+    for (const char* p = pszText; *p; ++p)
+        vecName.push_back(std::string(pszFamily) + *p);
+    return vecName;
+}
+
+// Milliseconds since the number's delay ran out; negative before.
+long long ShownFor(const SJumpNumber& num, DWORD dwNow) {
+    return static_cast<long long>(static_cast<DWORD>(dwNow - num.dwStartTime)) -
+           static_cast<long long>(num.nDelay);
+}
+
 // Draws the picture string centred on pos.x plus the number's offset.
 void DrawNumber(const SJumpNumber& num, const POINT& pos, float fScale, int y, int nAlpha) {
     CImgString* pImg = num.pImgString.get();
@@ -118,8 +132,7 @@ void CFloatingNum::Show(const POINT& pos) {
     const DWORD dwNow = timeGetTime();
     for (auto it = m_deqNumber.rbegin(); it != m_deqNumber.rend(); ++it) {
         SJumpNumber& num = *it;
-        long long t = static_cast<long long>(static_cast<DWORD>(dwNow - num.dwStartTime)) -
-                      static_cast<long long>(num.nDelay);
+        const long long t = ShownFor(num, dwNow);
         if (t < 0)
             continue;
         const int nTime = static_cast<int>(std::min<long long>(t, kRiseEndMs + 1));
@@ -163,9 +176,7 @@ void CFloatingNum::Process() {
     const DWORD dwNow = timeGetTime();
     for (auto i = m_deqNumber.size(); i-- > 0;) {
         const SJumpNumber& num = m_deqNumber[i];
-        long long t = static_cast<long long>(static_cast<DWORD>(dwNow - num.dwStartTime)) -
-                      static_cast<long long>(num.nDelay);
-        if (t >= 0 && num.bFinished)
+        if (ShownFor(num, dwNow) >= 0 && num.bFinished)
             m_deqNumber.erase(m_deqNumber.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -179,10 +190,7 @@ void CImgNumString::SetColor(DWORD rgb, int alpha) {
 void CImgNumString::SetString(const char* pszText) {
     if (!pszText || std::strcmp(pszText, m_objImgString.szText) == 0)
         return;
-    std::vector<std::string> vecName;
-    for (const char* p = pszText; *p; ++p)
-        vecName.push_back(std::string("CountB") + *p);
-    m_objImgString.SetText(pszText, vecName);
+    m_objImgString.SetText(pszText, PictureNames("CountB", pszText));
 }
 
 void CImgNumString::Show() {
@@ -323,9 +331,7 @@ int CImgNumCounter::Show() {
     m_nCurrent = nNext;
     char szText[CImgString::TEXT_SIZE] = {};
     std::snprintf(szText, sizeof szText, "%02d", nNext);
-    std::vector<std::string> vecName;
-    for (const char* p = szText; *p; ++p)
-        vecName.push_back(std::string(pszFamily) + *p);
+    const std::vector<std::string> vecName = PictureNames(pszFamily, szText);
     auto pImg = std::unique_ptr<CImgString>(new (std::nothrow) CImgString(m_pMap));
     if (!pImg)
         return 0;

@@ -11,7 +11,6 @@ CJumpMessage::~CJumpMessage() {
 void CJumpMessage::Add(CNetMsg* pMsg) {
     IF_NOT(pMsg) return;
     m_deque.push_back(SJumpMsg{timeGetTime(), std::unique_ptr<CNetMsg>(pMsg)});
-    m_nCount = static_cast<int>(m_deque.size());
 }
 
 void CJumpMessage::Process() {
@@ -24,12 +23,10 @@ void CJumpMessage::Process() {
         return;
     std::unique_ptr<CNetMsg> msg = std::move(m_deque.front().pMsg);
     m_deque.pop_front();
-    m_nCount = static_cast<int>(m_deque.size());
     if (msg)
         msg->Send();
 }
 
 void CJumpMessage::Clear() {
     m_deque.clear();
-    m_nCount = 0;
 }

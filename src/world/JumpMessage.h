@@ -30,9 +30,8 @@ public:
     // Deletes every queued message without sending it.
     void Clear();
 
-    int GetCount() const { return m_nCount; }
+    int GetCount() const { return static_cast<int>(m_deque.size()); }
 
 private:
     std::deque<SJumpMsg> m_deque; // oldest at the front
-    int m_nCount = 0;
 };

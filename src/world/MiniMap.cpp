@@ -5,6 +5,7 @@
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
+#include "world/ChatBubble.h"
 #include "world/GamePlayerSet.h"
 
 #include <algorithm>
@@ -62,20 +63,35 @@ void ShowTextCentred(int x, int y, const std::string& text) {
     ShowText(x - nWidth / 2, y, text.c_str());
 }
 
+bool RectHas(const CMyRect& rect, const POINT& pos) {
+    return rect.l <= pos.x && pos.x < rect.r && rect.t <= pos.y && pos.y < rect.b;
+}
+
 int Trunc(double d) {
     return static_cast<int>(std::trunc(d));
 }
 
+int TipWidth(const char* pszText) {
+    return static_cast<int>(std::strlen(pszText)) * FontSize().cx + 12;
+}
+
 // A tip box with its text at left + 6, top + 5.
 void ShowTip(int nLeft, int nTop, const char* pszText) {
-    const CMySize font = FontSize();
-    const int nWidth = static_cast<int>(std::strlen(pszText)) * font.cx + 12;
-    CMiniMap::ShowTipsBg(CMyRect{nLeft, nTop, nLeft + nWidth, nTop + font.cy + 12});
+    CMiniMap::ShowTipsBg(
+        CMyRect{nLeft, nTop, nLeft + TipWidth(pszText), nTop + FontSize().cy + 12});
     ShowText(nLeft + 6, nTop + 5, pszText);
 }
 
-int TipWidth(const char* pszText) {
-    return static_cast<int>(std::strlen(pszText)) * FontSize().cx + 12;
+// Draws part of a frame stretched, tinted white at the alpha for this call
+// only: the frame's own colour is put back afterwards.
+void ShowExTinted(CMyPicture* pFrame, unsigned char ucAlpha, int x, int y, const CMyRect* pSrc,
+                  int nWidth, int nHeight) {
+    const DWORD dwColor = pFrame->GetColor();
+    pFrame->SetColor(ucAlpha, 255, 255, 255);
+    pFrame->ShowEx(x, y, pSrc, nWidth, nHeight);
+    pFrame->SetColor(static_cast<unsigned char>(dwColor >> 24),
+                     static_cast<unsigned char>(dwColor >> 16),
+                     static_cast<unsigned char>(dwColor >> 8), static_cast<unsigned char>(dwColor));
 }
 
 } // namespace
@@ -95,8 +111,7 @@ IGamemap* CMiniMap::GetMap() const {
 CAni* CMiniMap::GetMapPicture(unsigned idMap, int bLoad) {
     char szSection[16];
     std::snprintf(szSection, sizeof szSection, "%u", idMap);
-    CAni* pAni = DataAni(MINIMAP_ANI, szSection, bLoad);
-    return pAni && pAni->GetFrameAmount() > 0 ? pAni : nullptr;
+    return MarkerPicture(szSection, bLoad);
 }
 
 void CMiniMap::GetFrameSize(unsigned idMap, CMySize* pSize, int nFrame) {
@@ -291,13 +306,9 @@ void CMiniMap::Show(unsigned idMap, const POINT& posOrigin, int nMode, BOOL bSho
         CMyRect view{};
         if (!GetViewRect(pAni, &view))
             return;
-        const DWORD dwColor = pFrame->GetColor();
-        pFrame->SetColor(ucAlpha, 255, 255, 255);
-        pFrame->ShowEx(posOrigin.x + MINIMAP_WINDOW_LEFT, posOrigin.y + MINIMAP_WINDOW_TOP, &view,
-                       MINIMAP_WINDOW_WIDTH, MINIMAP_WINDOW_HEIGHT);
-        pFrame->SetColor(
-            static_cast<unsigned char>(dwColor >> 24), static_cast<unsigned char>(dwColor >> 16),
-            static_cast<unsigned char>(dwColor >> 8), static_cast<unsigned char>(dwColor));
+        ShowExTinted(pFrame, ucAlpha, posOrigin.x + MINIMAP_WINDOW_LEFT,
+                     posOrigin.y + MINIMAP_WINDOW_TOP, &view, MINIMAP_WINDOW_WIDTH,
+                     MINIMAP_WINDOW_HEIGHT);
     }
     ShowRegions(pAni, nMode);
     ShowMarks(pAni, nMode);
@@ -447,12 +458,7 @@ void CMiniMap::ShowZoom(unsigned idMap, const POINT& posOrigin, const POINT& pos
         src.b = c.y + nViewH / 2;
     }
     CMyBitmap::ShowRect(src.l, src.t, src.r, src.b, kZoomOutline);
-    const DWORD dwColor = pFrame->GetColor();
-    pFrame->SetColor(255, 255, 255, 255);
-    pFrame->ShowEx(posOrigin.x, posOrigin.y, &src, nWidth, nHeight);
-    pFrame->SetColor(static_cast<unsigned char>(dwColor >> 24),
-                     static_cast<unsigned char>(dwColor >> 16),
-                     static_cast<unsigned char>(dwColor >> 8), static_cast<unsigned char>(dwColor));
+    ShowExTinted(pFrame, 255, posOrigin.x, posOrigin.y, &src, nWidth, nHeight);
 
     // The hero's team members inside the shown part, each at its point of
     // the window, which the entry keeps for the window's hit tests.
@@ -492,18 +498,7 @@ void CMiniMap::ShowTipsBg(const CMyRect& rect) {
     const int cw = static_cast<std::int16_t>(corner.cx - 12);
     const int ch = static_cast<std::int16_t>(corner.cy - 12);
     const int hh = std::max(rect.b - rect.t, MINIMAP_TIPS_MIN_HEIGHT);
-    const int ww = rect.r - rect.l + 8;
-    const int x0 = rect.l - 4;
-    const int y0 = rect.t - 8;
-    const int xs[3] = {x0, x0 + cw, x0 + ww - cw};
-    const int ys[3] = {y0, y0 + ch, y0 + hh - ch};
-    const int ws[3] = {cw, ww - 2 * cw, cw};
-    const int hs[3] = {ch, hh - 2 * ch, ch};
-    const CMyRect src{0, 0, 20, 20};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            if (CMyPicture* pFrame = pAni->GetFrame(row * 3 + col))
-                pFrame->ShowEx(xs[col], ys[row], &src, ws[col], hs[row]);
+    ShowNinePieces(pAni, rect.l - 4, rect.t - 8, rect.r - rect.l + 8, hh, cw, ch);
 }
 
 // ---------------------------------------------------------------------------
@@ -679,17 +674,13 @@ void CMiniMap::GetRegions(std::vector<CMyRect>* pRegions) {
     }
 }
 
-bool CMiniMap::RegionHasCell(const CMyRect& region, const POINT& cell) const {
-    return region.l <= cell.x && cell.x < region.r && region.t <= cell.y && cell.y < region.b;
-}
-
 BOOL CMiniMap::IsHeroInRegion() {
     POINT cell{0, 0};
     g_objHero.GetCellPos(&cell);
     std::vector<CMyRect> regions;
     GetRegions(&regions);
     for (const CMyRect& region : regions)
-        if (RegionHasCell(region, cell))
+        if (RectHas(region, cell))
             return 1;
     return 0;
 }
@@ -698,7 +689,7 @@ void CMiniMap::TestMouseInRegion(const CMyRect& region, const POINT& posPic) {
     if (m_bMouseInRegion)
         return;
     POINT cell{0, 0};
-    if (PicToCell(m_idMap, posPic, &cell, 0) && RegionHasCell(region, cell))
+    if (PicToCell(m_idMap, posPic, &cell, 0) && RectHas(region, cell))
         m_bMouseInRegion = 1;
 }
 
@@ -838,7 +829,7 @@ void CMiniMap::ShowTarget(CAni* pPicture, int nMode) {
     CMyRect view{};
     if (!GetViewRect(pPicture, &view) || !CellToPic(pPicture, m_ptTarget, &pic, 0))
         return;
-    if (view.l <= pic.x && pic.x < view.r && view.t <= pic.y && pic.y < view.b) {
+    if (RectHas(view, pic)) {
         m_bTargetInWindow = 1;
         POINT pos{0, 0};
         PicToWindow(pPicture, pic, &pos);
@@ -866,7 +857,7 @@ void CMiniMap::ShowLastTarget(CAni* pPicture, int nMode) {
     CMyRect view{};
     if (!GetViewRect(pPicture, &view))
         return;
-    if (view.l <= pic.x && pic.x < view.r && view.t <= pic.y && pic.y < view.b) {
+    if (RectHas(view, pic)) {
         m_bLastTargetInWindow = 1;
         POINT pos{0, 0};
         PicToWindow(pPicture, pic, &pos);

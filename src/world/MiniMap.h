@@ -150,7 +150,6 @@ public:
 private:
     IGamemap* GetMap() const;
     POINT HeroPic(CAni* pPicture);
-    bool RegionHasCell(const CMyRect& region, const POINT& cell) const;
     void TestMouseInRegion(const CMyRect& region, const POINT& posPic);
     // Draws a marker picture: mode 0 centred on the picture point, modes 1
     // and 2 with frame 0 at the window point when it is inside the window.

@@ -2,33 +2,16 @@
 
 #include "dataset/DataPath.h"
 #include "foundation/BaseFunc.h"
+#include "network/NetRecord.h"
 #include "time/TimeSource.h"
 
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 namespace {
 
 constexpr std::size_t kCountSize = 4;
 constexpr std::size_t kRecordSize = sizeof(TerrainEffectInfo);
-
-std::int32_t ReadI32(const unsigned char* p) {
-    const std::uint32_t v =
-        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-    return static_cast<std::int32_t>(v);
-}
-
-TerrainEffectInfo ReadRecord(const unsigned char* p) {
-    TerrainEffectInfo info{};
-    std::memcpy(info.szName, p, TERRAIN_EFFECT_NAME_SIZE);
-    info.nDelay = ReadI32(p + 128);
-    info.nRandomDelay = ReadI32(p + 132);
-    info.nOffsetX = ReadI32(p + 136);
-    info.nOffsetY = ReadI32(p + 140);
-    return info;
-}
 
 // Reads at most TERRAIN_EFFECT_FILE_MAX bytes of an open file.
 std::vector<unsigned char> ReadBounded(std::FILE* pFile, bool* pCut) {
@@ -72,10 +55,10 @@ std::vector<TerrainEffectInfo> ParseTerrainEffectData(const unsigned char* pData
     std::vector<TerrainEffectInfo> setInfo;
     if (pShort)
         *pShort = false;
-    if (!pData || nSize < kCountSize)
-        return setInfo;
-    const std::int32_t nCount = ReadI32(pData);
-    if (nCount <= 0)
+    // The records lie in the file as the packed layout holds them.
+    const CNetRecordReader reader(pData, nSize);
+    std::int32_t nCount = 0;
+    if (!reader.Read(0, nCount) || nCount <= 0)
         return setInfo;
     const std::size_t nHeld = (nSize - kCountSize) / kRecordSize;
     std::size_t nTake = static_cast<std::size_t>(nCount);
@@ -85,8 +68,11 @@ std::vector<TerrainEffectInfo> ParseTerrainEffectData(const unsigned char* pData
             *pShort = true;
     }
     setInfo.reserve(nTake);
-    for (std::size_t i = 0; i < nTake; ++i)
-        setInfo.push_back(ReadRecord(pData + kCountSize + i * kRecordSize));
+    for (std::size_t i = 0; i < nTake; ++i) {
+        TerrainEffectInfo info{};
+        reader.Read(kCountSize + i * kRecordSize, info);
+        setInfo.push_back(info);
+    }
     return setInfo;
 }
 
@@ -117,7 +103,7 @@ BOOL CTerrainEffectManager::LoadFile(const char* pszPath) {
         ParseTerrainEffectData(data.data(), data.size(), &bShort);
     if (bShort)
         LogMsg("terrain effect file %s announces %d records but holds %u", pszPath,
-               data.size() >= kCountSize ? ReadI32(data.data()) : 0,
+               CNetRecordReader(data.data(), data.size()).Get<std::int32_t>(0),
                static_cast<unsigned>(setRead.size()));
     for (const TerrainEffectInfo& read : setRead) {
         TerrainEffectInfo* pInfo = new (std::nothrow) TerrainEffectInfo(read);

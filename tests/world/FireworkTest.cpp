@@ -296,6 +296,24 @@ TEST_F(FireworkTest, BytesWithoutGlyphAreSkippedWithoutMovingTheCursor) {
     }
 }
 
+// 0x80 and 0xFF start no double-byte character: each is skipped alone and
+// the character after it is still drawn.
+TEST_F(FireworkTest, ByteOutsideTheLeadRangeDoesNotSwallowTheNextCharacter) {
+    InstallFonts();
+    CFireworkText plain;
+    ASSERT_EQ(plain.Start(0, 0, "A", 0), 1);
+    for (const char* t : {"\x80"
+                          "A",
+                          "\xff"
+                          "A"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(t)));
+        CFireworkText text;
+        ASSERT_EQ(text.Start(0, 0, t, 0), 1);
+        ASSERT_EQ(text.GetPointAmount(), plain.GetPointAmount());
+        EXPECT_EQ(text.GetPoint(0), plain.GetPoint(0));
+    }
+}
+
 TEST_F(FireworkTest, SpacesOnlyTextFinishesAtOnce) {
     CFireworkManager mgr;
     mgr.AddFirework(0, 0, "   ", 0); // no font file is read for spaces
