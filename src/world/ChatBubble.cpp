@@ -45,10 +45,10 @@ void CBubbleFrame::Draw(int x, int y, int& w, int& h) {
         h = CHATBUBBLE_FRAME_MIN;
     if (pAni->GetFrameAmount() < 9)
         return;
-    ShowNinePieces(pAni, x, y, w, h, kPiece, kPiece);
+    ShowNinePatch(pAni, x, y, w, h, kPiece, kPiece);
 }
 
-void ShowNinePieces(CAni* pAni, int x, int y, int w, int h, int cw, int ch) {
+void ShowNinePatch(CAni* pAni, int x, int y, int w, int h, int cw, int ch) {
     if (!pAni)
         return;
     const int xs[3] = {x, x + cw, x + w - cw};

@@ -38,7 +38,7 @@ struct SBubbleLine {
     TextPieceList vecPiece; // the text in pieces, default colour yellow
 };
 
-// The frame behind a line, painted from a nine-piece picture set (corners,
+// The frame behind a line, painted from a nine-patch picture set (corners,
 // edges and centre, each a 20 x 20 source stretched to fit).
 class CBubbleFrame {
 public:
@@ -60,7 +60,7 @@ private:
 // Draws nine pictures (frames 0 to 8 of pAni, row by row, each from a 20 x 20
 // source) over the box at x, y of w x h: corners of cw x ch, the edges and the
 // centre stretched between them. A missing frame is left out.
-void ShowNinePieces(CAni* pAni, int x, int y, int w, int h, int cw, int ch);
+void ShowNinePatch(CAni* pAni, int x, int y, int w, int h, int cw, int ch);
 
 class CChatBubble {
 public:

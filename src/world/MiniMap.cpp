@@ -498,7 +498,7 @@ void CMiniMap::ShowTipsBg(const CMyRect& rect) {
     const int cw = static_cast<std::int16_t>(corner.cx - 12);
     const int ch = static_cast<std::int16_t>(corner.cy - 12);
     const int hh = std::max(rect.b - rect.t, MINIMAP_TIPS_MIN_HEIGHT);
-    ShowNinePieces(pAni, rect.l - 4, rect.t - 8, rect.r - rect.l + 8, hh, cw, ch);
+    ShowNinePatch(pAni, rect.l - 4, rect.t - 8, rect.r - rect.l + 8, hh, cw, ch);
 }
 
 // ---------------------------------------------------------------------------

@@ -108,7 +108,7 @@ public:
                   int nLeft, int nTop, int nRight, int nBottom);
     BOOL ZoomPointToCell(unsigned idMap, int nLeft, int nTop, int nRight, int nBottom,
                          const POINT& pos, POINT* pCell);
-    // The nine-piece tips frame around a rectangle, at least 42 pixels high.
+    // The nine-patch tips frame around a rectangle, at least 42 pixels high.
     static void ShowTipsBg(const CMyRect& rect);
 
     // ---- Marks. ----
