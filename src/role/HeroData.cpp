@@ -217,14 +217,12 @@ void CHero::SetPublishText(const char* pszText) {
 
 void CHero::SubmitPublishText() {
     if (static_cast<std::int64_t>(m_u64Emoney) < PUBLISH_COST) {
-        g_objChatMsgList.AddMsg(DataText(TEXTID_PUBLISH_NO_CURRENCY), CHAT_CHANNEL_SYSTEM,
-                                CHAT_COLOUR_RED);
+        AddSystemLine(TEXTID_PUBLISH_NO_CURRENCY, CHAT_CHANNEL_SYSTEM);
         return;
     }
     const char* text = m_strPublishText;
     if (std::strlen(text) > PUBLISH_TEXT_MAX) {
-        g_objChatMsgList.AddMsg(DataText(TEXTID_PUBLISH_TOO_LONG), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        AddSystemLine(TEXTID_PUBLISH_TOO_LONG, CHAT_CHANNEL_HINT_SECOND);
         return;
     }
     CMsgPublishBoard msg;
@@ -624,8 +622,7 @@ void CHero::SendAction95(std::uint32_t dwData) {
 
 void CHero::SendAction142(std::uint32_t dwData) {
     if (m_u64Money < ACTION142_MONEY) {
-        g_objChatMsgList.AddMsg(DataText(TEXTID_ACTION142_NO_MONEY), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        AddSystemLine(TEXTID_ACTION142_NO_MONEY, CHAT_CHANNEL_HINT_SECOND);
         return;
     }
     CMsgAction msg;
@@ -698,8 +695,7 @@ void CHero::WalkPhantling(OBJID id) {
     if (id == 0 || BattleActive())
         return;
     if (IsSpecialMount()) {
-        g_objChatMsgList.AddMsg(DataText(TEXTID_PHANTLING_MOUNTED), CHAT_CHANNEL_SYSTEM,
-                                CHAT_COLOUR_RED);
+        AddSystemLine(TEXTID_PHANTLING_MOUNTED, CHAT_CHANNEL_SYSTEM);
         return;
     }
     CPhantling* pPhantling = GetPhantling(id);
@@ -707,8 +703,7 @@ void CHero::WalkPhantling(OBJID id) {
         return;
     if (static_cast<std::uint64_t>(pPhantling->m_nLevel) >
         static_cast<std::uint64_t>(GetLevel()) + PHANTLING_WALK_LEVEL_LEAD) {
-        g_objChatMsgList.AddMsg(DataText(TEXTID_PHANTLING_LEVEL_HIGH), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        AddSystemLine(TEXTID_PHANTLING_LEVEL_HIGH, CHAT_CHANNEL_HINT_SECOND);
         return;
     }
     if (pPhantling->m_bWalking)
@@ -725,8 +720,7 @@ int CHero::TogglePetFollow(OBJID id, int nMode) {
         return 0;
     if (!pPhantling->m_bWalking) {
         if (IsMoveLocked()) {
-            g_objChatMsgList.AddMsg(DataText(TEXTID_PHANTLING_MOUNTED), CHAT_CHANNEL_SYSTEM,
-                                    CHAT_COLOUR_RED);
+            AddSystemLine(TEXTID_PHANTLING_MOUNTED, CHAT_CHANNEL_SYSTEM);
             return 1;
         }
         if (nMode == 0 || nMode == 1)

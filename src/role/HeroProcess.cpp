@@ -76,10 +76,6 @@ const char* Text(std::uint32_t id) {
     return text ? text : "";
 }
 
-void AddLine(std::uint32_t idText, int nChannel) {
-    g_objChatMsgList.AddMsg(Text(idText), nChannel, CHAT_COLOUR_RED, 0, 0);
-}
-
 // A shown value moves up towards the real one by a 80th of the maximum (at
 // least 1) per frame and drops to it at once.
 int StepShown(int nShown, int nReal, int nMax) {
@@ -304,13 +300,13 @@ void CHero::SetStatus(DWORD dwFlags) {
     const DWORD now = timeGetTime();
 
     if (present(STATUS_NOTICE_A) && !set(STATUS_NOTICE_A))
-        AddLine(TEXT_NOTICE_A_ON, CHAT_CHANNEL_HINT);
+        AddSystemLine(TEXT_NOTICE_A_ON, CHAT_CHANNEL_HINT);
     if (present(STATUS_NOTICE_B) && !set(STATUS_NOTICE_B))
-        AddLine(TEXT_NOTICE_B_ON, CHAT_CHANNEL_HINT);
+        AddSystemLine(TEXT_NOTICE_B_ON, CHAT_CHANNEL_HINT);
     if (set(STATUS_NOTICE_A) && !present(STATUS_NOTICE_A))
-        AddLine(TEXT_NOTICE_A_OFF, CHAT_CHANNEL_HINT);
+        AddSystemLine(TEXT_NOTICE_A_OFF, CHAT_CHANNEL_HINT);
     if (set(STATUS_NOTICE_B) && !present(STATUS_NOTICE_B))
-        AddLine(TEXT_NOTICE_B_OFF, CHAT_CHANNEL_HINT);
+        AddSystemLine(TEXT_NOTICE_B_OFF, CHAT_CHANNEL_HINT);
 
     if (set(STATUS_REGION) && !present(STATUS_REGION)) {
         PostCmdToMainWnd(UICMD_REGION_LEFT_A, 0);
@@ -346,13 +342,13 @@ void CHero::SetStatus(DWORD dwFlags) {
     const bool bLuckyNew = present(STATUS_LUCKY) && !set(STATUS_LUCKY);
     if (bLuckyNew) {
         m_dwLuckyTick = now;
-        AddLine(TEXT_LUCKY_BEGIN, CHAT_CHANNEL_SYSTEM);
+        AddSystemLine(TEXT_LUCKY_BEGIN, CHAT_CHANNEL_SYSTEM);
     } else if (!present(STATUS_LUCKY) && set(STATUS_LUCKY)) {
         m_dwLuckyTick = now;
     }
     if (bLuckyNew) {
         m_dwLuckyTick = now;
-        AddLine(TEXT_LUCKY_ON, CHAT_CHANNEL_SYSTEM);
+        AddSystemLine(TEXT_LUCKY_ON, CHAT_CHANNEL_SYSTEM);
         const int nCmd = GetCommandType();
         if (nCmd == _COMMAND_STAND || nCmd == _COMMAND_EMOTE) {
             for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {
