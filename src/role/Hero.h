@@ -809,6 +809,10 @@ public:
     };
     std::map<OBJID, STeamPos>& GetTeamPosTable() { return m_mapTeamPos; }
 
+    // Data-set texts of the hero's lines and refusals.
+    // The data set's text of the id; empty when there is none.
+    static const char* DataSetText(std::uint32_t idText);
+
 private:
     // The part of Reset that brings the role parts back to their
     // constructed state.

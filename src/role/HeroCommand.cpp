@@ -66,12 +66,6 @@ bool IsOneOf(int n, std::initializer_list<int> values) {
     return std::find(values.begin(), values.end(), n) != values.end();
 }
 
-const char* Text(std::uint32_t id) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* text = data ? data->GetStr(id) : nullptr;
-    return text ? text : "";
-}
-
 // The direction byte of the step record: the direction in the low three bits,
 // a random multiple of 8 above it.
 int ScrambledDir(int nDir) {
@@ -83,8 +77,14 @@ int ScrambledDir(int nDir) {
 // ---------------------------------------------------------------------------
 // Shared checks.
 
+const char* CHero::DataSetText(std::uint32_t idText) {
+    IGameDataSet* data = GameDataSetQuery();
+    const char* text = data ? data->GetStr(idText) : nullptr;
+    return text ? text : "";
+}
+
 void CHero::AddSystemLine(std::uint32_t idText, int nChannel) {
-    g_objChatMsgList.AddMsg(Text(idText), nChannel, CHAT_COLOUR_RED, 0, 0);
+    g_objChatMsgList.AddMsg(DataSetText(idText), nChannel, CHAT_COLOUR_RED, 0, 0);
 }
 
 bool CHero::CanStartMove() {
@@ -310,7 +310,7 @@ void CHero::DoAction(int nAction, CRole* pTarget, bool bForce) {
     if (TestStatus(STATUS_REGION, 0))
         return;
     if (!bForce && TestStatus(STATUS_LUCKY, 0)) {
-        g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, Text(TEXT_LUCKY_POSE));
+        g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, DataSetText(TEXT_LUCKY_POSE));
         return;
     }
     CCommand cmd;

@@ -3,7 +3,6 @@
 // titles, timed double experience, the name cache, the HP/MP reserve, the
 // repeated-talk guard and single values.
 #include "battle/Battle.h"
-#include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
@@ -56,12 +55,6 @@ constexpr int TRAINING_MAP_DOC = 9999;
 constexpr int MAPFLAG_2000 = 0x2000;
 // The command that turns the hero to face a role.
 constexpr int COMMAND_FACE = 14;
-
-const char* DataText(std::uint32_t id) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* text = data ? data->GetStr(id) : nullptr;
-    return text ? text : "";
-}
 
 std::int64_t Join64(std::uint32_t dwLo, std::uint32_t dwHi) {
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(dwHi) << 32) | dwLo);
@@ -419,7 +412,7 @@ std::uint32_t CHero::GetReserveTypeTextId(int nType) {
 }
 
 const char* CHero::GetReserveTypeText(int nType) const {
-    return DataText(GetReserveTypeTextId(nType));
+    return DataSetText(GetReserveTypeTextId(nType));
 }
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include "world/AutoRun.h"
 
 #include "battle/Battle.h"
-#include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "gfx/CMyBitmap.h"
@@ -69,12 +68,6 @@ constexpr int REGION_COUNTER_START = 10;
 constexpr DWORD REGION_COUNTER_INTERVAL = 1000;
 constexpr int REGION_COUNTER_RIGHT = 120;
 constexpr int REGION_COUNTER_BOTTOM = 280;
-
-const char* Text(std::uint32_t id) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* text = data ? data->GetStr(id) : nullptr;
-    return text ? text : "";
-}
 
 // A shown value moves up towards the real one by a 80th of the maximum (at
 // least 1) per frame and drops to it at once.
@@ -190,7 +183,7 @@ void CHero::CheckTeamSuggestions() {
             if (!noticeDue(id))
                 continue;
             SendTeamInvite(id);
-            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, Text(TEXT_TEAM_INVITED),
+            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, DataSetText(TEXT_TEAM_INVITED),
                                      pRole->GetName());
             m_mapTeamNotice[id] = now;
         }
@@ -208,7 +201,7 @@ void CHero::CheckTeamSuggestions() {
             if (!noticeDue(id))
                 continue;
             SendTeamApply(id);
-            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, Text(TEXT_TEAM_APPLIED),
+            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, DataSetText(TEXT_TEAM_APPLIED),
                                      pRole->GetName());
             m_mapTeamNotice[id] = now;
         }
@@ -288,7 +281,8 @@ void CHero::CheckItemTick() {
 // Level and status.
 
 void CHero::PlayLevelUp() {
-    g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, Text(TEXT_LEVEL_UP), CHAT_CHANNEL_HINT_SECOND);
+    g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, DataSetText(TEXT_LEVEL_UP),
+                             CHAT_CHANNEL_HINT_SECOND);
     CPlayer::PlayLevelUp();
     PostCmdToMainWnd(UICMD_LEVEL_UP, 0);
 }
