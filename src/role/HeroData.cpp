@@ -19,6 +19,7 @@
 #include "network/msg/MsgTitle.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
+#include "role/RoleGuard.h"
 #include "time/TimeSource.h"
 #include "ui/chat/ChatMsgList.h"
 #include "world/GamePlayerSet.h"
@@ -132,8 +133,7 @@ int WithoutAppointBonus(int nMax, int nBonus) {
         return 0;
     }
     const std::int64_t value = static_cast<std::int64_t>(nMax) * 1000 / divisor;
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return rolebase::ClampToInt(value);
 }
 
 } // namespace
