@@ -59,9 +59,6 @@ constexpr int BAG_CAPACITY = 40;
 constexpr int COMMAND_STAND_AFTER_TRAINING = 100;
 constexpr DWORD REGION_TIME_LIMIT = 10999;
 
-const int kDirX[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-const int kDirY[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-
 bool IsOneOf(int n, std::initializer_list<int> values) {
     return std::find(values.begin(), values.end(), n) != values.end();
 }
@@ -366,8 +363,8 @@ BOOL CHero::ProcessCommand() {
         bool bEnd = pTarget == nullptr || m_objBooth.IsOpen();
         if (!bEnd) {
             const int nDir = pTarget->GetDir() & 7;
-            const int x = pTarget->m_Info.GetCellX() + 2 * kDirX[nDir];
-            const int y = pTarget->m_Info.GetCellY() + 2 * kDirY[nDir];
+            const int x = pTarget->m_Info.GetCellX() + 2 * ROLE_DIR_DX[nDir];
+            const int y = pTarget->m_Info.GetCellY() + 2 * ROLE_DIR_DY[nDir];
             bEnd = g_objPlayerSet.GetPlayerAtCell(x, y, 14) != nullptr ||
                    g_objPlayerSet.GetPlayerAtCell(x, y, 111) != nullptr;
         }
