@@ -813,6 +813,13 @@ public:
     // The data set's text of the id; empty when there is none.
     static const char* DataSetText(std::uint32_t idText);
 
+    // The hero's action records; each is false when the record could not be
+    // built (and then nothing is sent).
+    // On the hero's cell, in its facing.
+    bool SendActionHere(int nAction, std::uint32_t dwData);
+    // With no position and no direction.
+    bool SendBareAction(int nAction, std::uint32_t dwData);
+
 private:
     // The part of Reset that brings the role parts back to their
     // constructed state.

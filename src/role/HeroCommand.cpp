@@ -80,6 +80,22 @@ const char* CHero::DataSetText(std::uint32_t idText) {
     return text ? text : "";
 }
 
+bool CHero::SendActionHere(int nAction, std::uint32_t dwData) {
+    CMsgAction msg;
+    if (!msg.Create(GetID(), m_Info.GetCellX(), m_Info.GetCellY(), GetDir(), nAction, dwData))
+        return false;
+    msg.Send();
+    return true;
+}
+
+bool CHero::SendBareAction(int nAction, std::uint32_t dwData) {
+    CMsgAction msg;
+    if (!msg.Create(GetID(), 0, 0, 0, nAction, dwData))
+        return false;
+    msg.Send();
+    return true;
+}
+
 void CHero::AddSystemLine(std::uint32_t idText, int nChannel) {
     g_objChatMsgList.AddMsg(DataSetText(idText), nChannel, CHAT_COLOUR_RED, 0, 0);
 }
@@ -282,11 +298,7 @@ bool CHero::TurnTo(int x, int y) {
         return false;
     const POINT cell{x, y};
     SetDir(GetDirTo(&cell));
-    CMsgAction msg;
-    if (!msg.Create(GetID(), m_Info.GetCellX(), m_Info.GetCellY(), GetDir(), actionTurn, 0))
-        return false;
-    msg.Send();
-    return true;
+    return SendActionHere(actionTurn, 0);
 }
 
 void CHero::GoToRole(CRole* pRole) {
@@ -562,11 +574,7 @@ bool CHero::UseXpSkill(int nType) {
             return false;
         }
     }
-    CMsgAction msg;
-    if (!msg.Create(GetID(), 0, 0, 0, actionXpSkill, static_cast<std::uint32_t>(nType)))
-        return false;
-    msg.Send();
-    return true;
+    return SendBareAction(actionXpSkill, static_cast<std::uint32_t>(nType));
 }
 
 void CHero::CheckRegionTime() {

@@ -6,7 +6,6 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
-#include "network/msg/MsgAction.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgExpBall.h"
 #include "network/msg/MsgExpReturn.h"
@@ -607,10 +606,7 @@ void CHero::GiveToTarget(int /*nKind*/, int /*nFlag*/, OBJID /*id*/, OBJID /*idT
 // Window requests
 
 void CHero::SendAction95(std::uint32_t dwData) {
-    CMsgAction msg;
-    if (msg.Create(GetID(), m_Info.GetCellX(), m_Info.GetCellY(), GetDir(), ACTION_WINDOW_95,
-                   dwData))
-        msg.Send();
+    SendActionHere(ACTION_WINDOW_95, dwData);
 }
 
 void CHero::SendAction142(std::uint32_t dwData) {
@@ -618,9 +614,7 @@ void CHero::SendAction142(std::uint32_t dwData) {
         AddSystemLine(TEXTID_ACTION142_NO_MONEY, CHAT_CHANNEL_HINT_SECOND);
         return;
     }
-    CMsgAction msg;
-    if (msg.Create(GetID(), 0, 0, 0, ACTION_WINDOW_142, dwData))
-        msg.Send();
+    SendBareAction(ACTION_WINDOW_142, dwData);
 }
 
 void CHero::SendNpcRequest3(OBJID id) {

@@ -263,10 +263,7 @@ void CHero::UpdateIdleTransformed() {
 void CHero::CheckCountdown() {
     if (!m_tmCountdown.StopIfExpired())
         return;
-    CMsgAction msg;
-    if (msg.Create(GetID(), m_Info.GetCellX(), m_Info.GetCellY(), GetDir(), actionEcho,
-                   timeGetTime()))
-        msg.Send();
+    SendActionHere(actionEcho, timeGetTime());
 }
 
 void CHero::CheckItemTick() {

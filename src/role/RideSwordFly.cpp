@@ -18,14 +18,6 @@ constexpr std::uint32_t FLY_COOL_DOWN = 3;
 constexpr DWORD ROLESTATUS_SPECIAL = 0x400;
 constexpr std::uint32_t TEXT_LANDING_HINT = 251396;
 
-// The XP skill bar's general action: the hero's id, no position, no
-// direction and no data.
-void SendBareAction(int nAction) {
-    CMsgAction msg;
-    if (msg.Create(g_objHero.GetID(), 0, 0, 0, nAction, 0))
-        msg.Send();
-}
-
 } // namespace
 
 int GetLandingWarningSeconds(std::uint32_t idWeaponType) {
@@ -149,11 +141,11 @@ void CRideSwordFly::OnReply(int nKind, std::uint32_t dwFlyTime) {
 // The XP skill bar's actions.
 
 void CHero::SendAction118() {
-    SendBareAction(actionXpSkill118);
+    SendBareAction(actionXpSkill118, 0);
     m_bAction118Pending = 0;
 }
 
 void CHero::SendFlyAction120() {
     if (TestStatus(ROLESTATUS_FLYING, 0))
-        SendBareAction(actionFlySkill120);
+        SendBareAction(actionFlySkill120, 0);
 }
