@@ -8,6 +8,7 @@
 #include "network/msg/MsgObserve.h"
 #include "role/Hero.h"
 #include "role/Player.h"
+#include "role/RoleGuard.h"
 #include "roleview/IRoleView.h"
 #include "world/GamePlayerSet.h"
 
@@ -23,18 +24,11 @@ public:
     CDummyBody() { m_bKeepAction = 1; }
 };
 
+using rolebase::DeleteGuarded;
+
 bool IsBattleActive() {
     CBattle* pBattle = QueryDefaultBattle();
     return pBattle && pBattle->IsActive();
-}
-
-template <class T> void DeleteGuarded(T*& p) {
-    try {
-        delete p;
-    } catch (...) {
-        // Gone all the same.
-    }
-    p = nullptr;
 }
 
 void CopyName(char (&dst)[32], const char* pszSrc) {

@@ -31,15 +31,7 @@ template <class T> void CreateManager(T*& pManager, const char* pszExpr, int nLi
                __FILE__);
 }
 
-// Deletes an owned object and forgets it; whatever its destructor throws
-// must not stop the rest of the clean-up.
-template <class T> void DeleteGuarded(T*& pObject) {
-    T* p = std::exchange(pObject, nullptr);
-    try {
-        delete p;
-    } catch (...) {
-    }
-}
+using rolebase::DeleteGuarded;
 
 std::int64_t ClampTo64(__int128 value) {
     constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();

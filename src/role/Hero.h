@@ -809,6 +809,17 @@ public:
     };
     std::map<OBJID, STeamPos>& GetTeamPosTable() { return m_mapTeamPos; }
 
+    // Data-set texts of the hero's lines and refusals.
+    // The data set's text of the id; empty when there is none.
+    static const char* DataSetText(std::uint32_t idText);
+
+    // The hero's action records; each is false when the record could not be
+    // built (and then nothing is sent).
+    // On the hero's cell, in its facing.
+    bool SendActionHere(int nAction, std::uint32_t dwData);
+    // With no position and no direction.
+    bool SendBareAction(int nAction, std::uint32_t dwData);
+
 private:
     // The part of Reset that brings the role parts back to their
     // constructed state.

@@ -59,17 +59,8 @@ constexpr int BAG_CAPACITY = 40;
 constexpr int COMMAND_STAND_AFTER_TRAINING = 100;
 constexpr DWORD REGION_TIME_LIMIT = 10999;
 
-const int kDirX[8] = {0, -1, -1, -1, 0, 1, 1, 1};
-const int kDirY[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-
 bool IsOneOf(int n, std::initializer_list<int> values) {
     return std::find(values.begin(), values.end(), n) != values.end();
-}
-
-const char* Text(std::uint32_t id) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* text = data ? data->GetStr(id) : nullptr;
-    return text ? text : "";
 }
 
 // The direction byte of the step record: the direction in the low three bits,
@@ -83,8 +74,30 @@ int ScrambledDir(int nDir) {
 // ---------------------------------------------------------------------------
 // Shared checks.
 
+const char* CHero::DataSetText(std::uint32_t idText) {
+    IGameDataSet* data = GameDataSetQuery();
+    const char* text = data ? data->GetStr(idText) : nullptr;
+    return text ? text : "";
+}
+
+bool CHero::SendActionHere(int nAction, std::uint32_t dwData) {
+    CMsgAction msg;
+    if (!msg.Create(GetID(), m_Info.GetCellX(), m_Info.GetCellY(), GetDir(), nAction, dwData))
+        return false;
+    msg.Send();
+    return true;
+}
+
+bool CHero::SendBareAction(int nAction, std::uint32_t dwData) {
+    CMsgAction msg;
+    if (!msg.Create(GetID(), 0, 0, 0, nAction, dwData))
+        return false;
+    msg.Send();
+    return true;
+}
+
 void CHero::AddSystemLine(std::uint32_t idText, int nChannel) {
-    g_objChatMsgList.AddMsg(Text(idText), nChannel, CHAT_COLOUR_RED, 0, 0);
+    g_objChatMsgList.AddMsg(DataSetText(idText), nChannel, CHAT_COLOUR_RED, 0, 0);
 }
 
 bool CHero::CanStartMove() {
@@ -285,11 +298,7 @@ bool CHero::TurnTo(int x, int y) {
         return false;
     const POINT cell{x, y};
     SetDir(GetDirTo(&cell));
-    CMsgAction msg;
-    if (!msg.Create(GetID(), m_Info.GetCellX(), m_Info.GetCellY(), GetDir(), actionTurn, 0))
-        return false;
-    msg.Send();
-    return true;
+    return SendActionHere(actionTurn, 0);
 }
 
 void CHero::GoToRole(CRole* pRole) {
@@ -310,7 +319,7 @@ void CHero::DoAction(int nAction, CRole* pTarget, bool bForce) {
     if (TestStatus(STATUS_REGION, 0))
         return;
     if (!bForce && TestStatus(STATUS_LUCKY, 0)) {
-        g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, Text(TEXT_LUCKY_POSE));
+        g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, DataSetText(TEXT_LUCKY_POSE));
         return;
     }
     CCommand cmd;
@@ -366,8 +375,8 @@ BOOL CHero::ProcessCommand() {
         bool bEnd = pTarget == nullptr || m_objBooth.IsOpen();
         if (!bEnd) {
             const int nDir = pTarget->GetDir() & 7;
-            const int x = pTarget->m_Info.GetCellX() + 2 * kDirX[nDir];
-            const int y = pTarget->m_Info.GetCellY() + 2 * kDirY[nDir];
+            const int x = pTarget->m_Info.GetCellX() + 2 * ROLE_DIR_DX[nDir];
+            const int y = pTarget->m_Info.GetCellY() + 2 * ROLE_DIR_DY[nDir];
             bEnd = g_objPlayerSet.GetPlayerAtCell(x, y, 14) != nullptr ||
                    g_objPlayerSet.GetPlayerAtCell(x, y, 111) != nullptr;
         }
@@ -565,11 +574,7 @@ bool CHero::UseXpSkill(int nType) {
             return false;
         }
     }
-    CMsgAction msg;
-    if (!msg.Create(GetID(), 0, 0, 0, actionXpSkill, static_cast<std::uint32_t>(nType)))
-        return false;
-    msg.Send();
-    return true;
+    return SendBareAction(actionXpSkill, static_cast<std::uint32_t>(nType));
 }
 
 void CHero::CheckRegionTime() {

@@ -3,11 +3,9 @@
 // titles, timed double experience, the name cache, the HP/MP reserve, the
 // repeated-talk guard and single values.
 #include "battle/Battle.h"
-#include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
-#include "network/msg/MsgAction.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgExpBall.h"
 #include "network/msg/MsgExpReturn.h"
@@ -20,6 +18,7 @@
 #include "network/msg/MsgTitle.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
+#include "role/RoleGuard.h"
 #include "time/TimeSource.h"
 #include "ui/chat/ChatMsgList.h"
 #include "world/GamePlayerSet.h"
@@ -56,12 +55,6 @@ constexpr int TRAINING_MAP_DOC = 9999;
 constexpr int MAPFLAG_2000 = 0x2000;
 // The command that turns the hero to face a role.
 constexpr int COMMAND_FACE = 14;
-
-const char* DataText(std::uint32_t id) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* text = data ? data->GetStr(id) : nullptr;
-    return text ? text : "";
-}
 
 std::int64_t Join64(std::uint32_t dwLo, std::uint32_t dwHi) {
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(dwHi) << 32) | dwLo);
@@ -139,8 +132,7 @@ int WithoutAppointBonus(int nMax, int nBonus) {
         return 0;
     }
     const std::int64_t value = static_cast<std::int64_t>(nMax) * 1000 / divisor;
-    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return rolebase::ClampToInt(value);
 }
 
 } // namespace
@@ -217,14 +209,12 @@ void CHero::SetPublishText(const char* pszText) {
 
 void CHero::SubmitPublishText() {
     if (static_cast<std::int64_t>(m_u64Emoney) < PUBLISH_COST) {
-        g_objChatMsgList.AddMsg(DataText(TEXTID_PUBLISH_NO_CURRENCY), CHAT_CHANNEL_SYSTEM,
-                                CHAT_COLOUR_RED);
+        AddSystemLine(TEXTID_PUBLISH_NO_CURRENCY, CHAT_CHANNEL_SYSTEM);
         return;
     }
     const char* text = m_strPublishText;
     if (std::strlen(text) > PUBLISH_TEXT_MAX) {
-        g_objChatMsgList.AddMsg(DataText(TEXTID_PUBLISH_TOO_LONG), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        AddSystemLine(TEXTID_PUBLISH_TOO_LONG, CHAT_CHANNEL_HINT_SECOND);
         return;
     }
     CMsgPublishBoard msg;
@@ -421,7 +411,7 @@ std::uint32_t CHero::GetReserveTypeTextId(int nType) {
 }
 
 const char* CHero::GetReserveTypeText(int nType) const {
-    return DataText(GetReserveTypeTextId(nType));
+    return DataSetText(GetReserveTypeTextId(nType));
 }
 
 // ---------------------------------------------------------------------------
@@ -616,21 +606,15 @@ void CHero::GiveToTarget(int /*nKind*/, int /*nFlag*/, OBJID /*id*/, OBJID /*idT
 // Window requests
 
 void CHero::SendAction95(std::uint32_t dwData) {
-    CMsgAction msg;
-    if (msg.Create(GetID(), m_Info.GetCellX(), m_Info.GetCellY(), GetDir(), ACTION_WINDOW_95,
-                   dwData))
-        msg.Send();
+    SendActionHere(ACTION_WINDOW_95, dwData);
 }
 
 void CHero::SendAction142(std::uint32_t dwData) {
     if (m_u64Money < ACTION142_MONEY) {
-        g_objChatMsgList.AddMsg(DataText(TEXTID_ACTION142_NO_MONEY), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        AddSystemLine(TEXTID_ACTION142_NO_MONEY, CHAT_CHANNEL_HINT_SECOND);
         return;
     }
-    CMsgAction msg;
-    if (msg.Create(GetID(), 0, 0, 0, ACTION_WINDOW_142, dwData))
-        msg.Send();
+    SendBareAction(ACTION_WINDOW_142, dwData);
 }
 
 void CHero::SendNpcRequest3(OBJID id) {
@@ -698,8 +682,7 @@ void CHero::WalkPhantling(OBJID id) {
     if (id == 0 || BattleActive())
         return;
     if (IsSpecialMount()) {
-        g_objChatMsgList.AddMsg(DataText(TEXTID_PHANTLING_MOUNTED), CHAT_CHANNEL_SYSTEM,
-                                CHAT_COLOUR_RED);
+        AddSystemLine(TEXTID_PHANTLING_MOUNTED, CHAT_CHANNEL_SYSTEM);
         return;
     }
     CPhantling* pPhantling = GetPhantling(id);
@@ -707,8 +690,7 @@ void CHero::WalkPhantling(OBJID id) {
         return;
     if (static_cast<std::uint64_t>(pPhantling->m_nLevel) >
         static_cast<std::uint64_t>(GetLevel()) + PHANTLING_WALK_LEVEL_LEAD) {
-        g_objChatMsgList.AddMsg(DataText(TEXTID_PHANTLING_LEVEL_HIGH), CHAT_CHANNEL_HINT_SECOND,
-                                CHAT_COLOUR_RED);
+        AddSystemLine(TEXTID_PHANTLING_LEVEL_HIGH, CHAT_CHANNEL_HINT_SECOND);
         return;
     }
     if (pPhantling->m_bWalking)
@@ -725,8 +707,7 @@ int CHero::TogglePetFollow(OBJID id, int nMode) {
         return 0;
     if (!pPhantling->m_bWalking) {
         if (IsMoveLocked()) {
-            g_objChatMsgList.AddMsg(DataText(TEXTID_PHANTLING_MOUNTED), CHAT_CHANNEL_SYSTEM,
-                                    CHAT_COLOUR_RED);
+            AddSystemLine(TEXTID_PHANTLING_MOUNTED, CHAT_CHANNEL_SYSTEM);
             return 1;
         }
         if (nMode == 0 || nMode == 1)

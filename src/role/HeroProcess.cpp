@@ -5,7 +5,6 @@
 #include "world/AutoRun.h"
 
 #include "battle/Battle.h"
-#include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "gfx/CMyBitmap.h"
@@ -69,16 +68,6 @@ constexpr int REGION_COUNTER_START = 10;
 constexpr DWORD REGION_COUNTER_INTERVAL = 1000;
 constexpr int REGION_COUNTER_RIGHT = 120;
 constexpr int REGION_COUNTER_BOTTOM = 280;
-
-const char* Text(std::uint32_t id) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* text = data ? data->GetStr(id) : nullptr;
-    return text ? text : "";
-}
-
-void AddLine(std::uint32_t idText, int nChannel) {
-    g_objChatMsgList.AddMsg(Text(idText), nChannel, CHAT_COLOUR_RED, 0, 0);
-}
 
 // A shown value moves up towards the real one by a 80th of the maximum (at
 // least 1) per frame and drops to it at once.
@@ -194,7 +183,7 @@ void CHero::CheckTeamSuggestions() {
             if (!noticeDue(id))
                 continue;
             SendTeamInvite(id);
-            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, Text(TEXT_TEAM_INVITED),
+            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, DataSetText(TEXT_TEAM_INVITED),
                                      pRole->GetName());
             m_mapTeamNotice[id] = now;
         }
@@ -212,7 +201,7 @@ void CHero::CheckTeamSuggestions() {
             if (!noticeDue(id))
                 continue;
             SendTeamApply(id);
-            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, Text(TEXT_TEAM_APPLIED),
+            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, DataSetText(TEXT_TEAM_APPLIED),
                                      pRole->GetName());
             m_mapTeamNotice[id] = now;
         }
@@ -274,10 +263,7 @@ void CHero::UpdateIdleTransformed() {
 void CHero::CheckCountdown() {
     if (!m_tmCountdown.StopIfExpired())
         return;
-    CMsgAction msg;
-    if (msg.Create(GetID(), m_Info.GetCellX(), m_Info.GetCellY(), GetDir(), actionEcho,
-                   timeGetTime()))
-        msg.Send();
+    SendActionHere(actionEcho, timeGetTime());
 }
 
 void CHero::CheckItemTick() {
@@ -292,7 +278,8 @@ void CHero::CheckItemTick() {
 // Level and status.
 
 void CHero::PlayLevelUp() {
-    g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, Text(TEXT_LEVEL_UP), CHAT_CHANNEL_HINT_SECOND);
+    g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, DataSetText(TEXT_LEVEL_UP),
+                             CHAT_CHANNEL_HINT_SECOND);
     CPlayer::PlayLevelUp();
     PostCmdToMainWnd(UICMD_LEVEL_UP, 0);
 }
@@ -304,13 +291,13 @@ void CHero::SetStatus(DWORD dwFlags) {
     const DWORD now = timeGetTime();
 
     if (present(STATUS_NOTICE_A) && !set(STATUS_NOTICE_A))
-        AddLine(TEXT_NOTICE_A_ON, CHAT_CHANNEL_HINT);
+        AddSystemLine(TEXT_NOTICE_A_ON, CHAT_CHANNEL_HINT);
     if (present(STATUS_NOTICE_B) && !set(STATUS_NOTICE_B))
-        AddLine(TEXT_NOTICE_B_ON, CHAT_CHANNEL_HINT);
+        AddSystemLine(TEXT_NOTICE_B_ON, CHAT_CHANNEL_HINT);
     if (set(STATUS_NOTICE_A) && !present(STATUS_NOTICE_A))
-        AddLine(TEXT_NOTICE_A_OFF, CHAT_CHANNEL_HINT);
+        AddSystemLine(TEXT_NOTICE_A_OFF, CHAT_CHANNEL_HINT);
     if (set(STATUS_NOTICE_B) && !present(STATUS_NOTICE_B))
-        AddLine(TEXT_NOTICE_B_OFF, CHAT_CHANNEL_HINT);
+        AddSystemLine(TEXT_NOTICE_B_OFF, CHAT_CHANNEL_HINT);
 
     if (set(STATUS_REGION) && !present(STATUS_REGION)) {
         PostCmdToMainWnd(UICMD_REGION_LEFT_A, 0);
@@ -346,13 +333,13 @@ void CHero::SetStatus(DWORD dwFlags) {
     const bool bLuckyNew = present(STATUS_LUCKY) && !set(STATUS_LUCKY);
     if (bLuckyNew) {
         m_dwLuckyTick = now;
-        AddLine(TEXT_LUCKY_BEGIN, CHAT_CHANNEL_SYSTEM);
+        AddSystemLine(TEXT_LUCKY_BEGIN, CHAT_CHANNEL_SYSTEM);
     } else if (!present(STATUS_LUCKY) && set(STATUS_LUCKY)) {
         m_dwLuckyTick = now;
     }
     if (bLuckyNew) {
         m_dwLuckyTick = now;
-        AddLine(TEXT_LUCKY_ON, CHAT_CHANNEL_SYSTEM);
+        AddSystemLine(TEXT_LUCKY_ON, CHAT_CHANNEL_SYSTEM);
         const int nCmd = GetCommandType();
         if (nCmd == _COMMAND_STAND || nCmd == _COMMAND_EMOTE) {
             for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {

@@ -1,7 +1,6 @@
 #include "role/RideSwordFly.h"
 
 #include "battle/Battle.h"
-#include "dataset/GameDataSet.h"
 #include "foundation/GlobalFunc.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgAction.h"
@@ -18,20 +17,6 @@ constexpr std::uint32_t FLY_COOL_DOWN = 3;
 // The hero stands in a special region.
 constexpr DWORD ROLESTATUS_SPECIAL = 0x400;
 constexpr std::uint32_t TEXT_LANDING_HINT = 251396;
-
-const char* LandingHintText() {
-    IGameDataSet* pData = GameDataSetQuery();
-    const char* pszText = pData ? pData->GetStr(TEXT_LANDING_HINT) : nullptr;
-    return pszText ? pszText : "";
-}
-
-// The XP skill bar's general action: the hero's id, no position, no
-// direction and no data.
-void SendBareAction(int nAction) {
-    CMsgAction msg;
-    if (msg.Create(g_objHero.GetID(), 0, 0, 0, nAction, 0))
-        msg.Send();
-}
 
 } // namespace
 
@@ -133,7 +118,7 @@ void CRideSwordFly::OnLanding() {
     CNewbie* pNewbie = g_objHero.GetNewbie();
     if (pNewbie != nullptr && pNewbie->GetLandingHint() != 0) {
         pNewbie->SetLandingHint(0);
-        g_objChatMsgList.AddMsg(LandingHintText(), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED, 0, 0);
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_LANDING_HINT), CHAT_CHANNEL_HINT_SECOND);
     }
 }
 
@@ -156,11 +141,11 @@ void CRideSwordFly::OnReply(int nKind, std::uint32_t dwFlyTime) {
 // The XP skill bar's actions.
 
 void CHero::SendAction118() {
-    SendBareAction(actionXpSkill118);
+    SendBareAction(actionXpSkill118, 0);
     m_bAction118Pending = 0;
 }
 
 void CHero::SendFlyAction120() {
     if (TestStatus(ROLESTATUS_FLYING, 0))
-        SendBareAction(actionFlySkill120);
+        SendBareAction(actionFlySkill120, 0);
 }

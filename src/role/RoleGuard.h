@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace rolebase {
 
@@ -14,6 +15,16 @@ template <class T> void GuardedRelease(T*& p, const char* name) {
     T* obj = p;
     p = nullptr;
     CRASH_GUARD(name, [obj] { obj->Release(); });
+}
+
+// Deletes an owned object and forgets it; whatever its destructor throws
+// must not stop the rest of the clean-up.
+template <class T> void DeleteGuarded(T*& pObject) {
+    T* p = std::exchange(pObject, nullptr);
+    try {
+        delete p;
+    } catch (...) {
+    }
 }
 
 inline int ClampToInt(long long v) {
