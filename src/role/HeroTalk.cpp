@@ -46,9 +46,22 @@ bool IsLinkDelimiterByte(unsigned char c) {
 // text cannot pass for one.
 void CopyTypedText(char (&szOut)[TALK_TEXT_SIZE], const char* pszText) {
     std::size_t n = 0;
-    for (const char* p = pszText; *p && n < TALK_TEXT_SIZE - 1; ++p)
+    const char* p = pszText;
+    for (; *p && n < TALK_TEXT_SIZE - 1; ++p)
         if (!IsLinkDelimiterByte(static_cast<unsigned char>(*p)))
             szOut[n++] = *p;
+    // A line cut at the buffer ends before a double-byte character that did
+    // not fit whole, rather than with half of it.
+    if (*p) {
+        std::size_t whole = 0;
+        while (whole < n) {
+            const std::size_t step = IsDBCSLeadByte(szOut[whole]) ? 2 : 1;
+            if (whole + step > n)
+                break;
+            whole += step;
+        }
+        n = whole;
+    }
     szOut[n] = '\0';
 }
 

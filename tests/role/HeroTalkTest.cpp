@@ -189,6 +189,14 @@ TEST_F(HeroTalkTest, TypedTextCannotForgeALink) {
     EXPECT_EQ(talks[0].Words(), "Type=1 ID=1 Name=Gold Color=1hi");
 }
 
+TEST_F(HeroTalkTest, AnOverlongLineIsCutBeforeACharacterThatDoesNotFitWhole) {
+    // 1022 bytes, then a two-byte character across the end of the buffer.
+    const std::string typed = std::string(1022, 'a') + "\xB0\xA1" + "b";
+    Say(typed.c_str(), 2002);
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, std::string(1022, 'a'));
+}
+
 TEST_F(HeroTalkTest, SquareBracketsBecomeQuestionMarksInTheChineseDataSet) {
     const auto talks = TalksSentBy([] {
         Say("[a]\xb0[", 2000); // the '[' after a lead byte belongs to its character
