@@ -3,6 +3,7 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
+#include "foundation/DebugLog.h"
 #include "network/NetMsg.h"
 #include "role/Hero.h"
 #include "shell/GameState.h"
@@ -167,6 +168,9 @@ void CNetwork::ExitToLogin(std::uint32_t textId) {
 }
 
 void CNetwork::ProcessNetMsg() {
+    // What the server sends decides what its records log: a frame writes its
+    // first lines and one line counting the rest.
+    CLogLineBudget logBudget("Network");
     if (!m_pSocket || !m_pSocket->IsAlive()) {
         ExitToLogin(NETTEXT_LINK_LOST);
         return;
