@@ -1,6 +1,22 @@
 #include "role/Hero.h"
 
 #include "battle/Battle.h"
+#include "feature/Auction.h"
+#include "feature/BattleGrave.h"
+#include "feature/CardManager.h"
+#include "feature/FriendList.h"
+#include "feature/Grazing.h"
+#include "feature/Guide.h"
+#include "feature/HeroFeatures.h"
+#include "feature/NewAuction.h"
+#include "feature/Newbie.h"
+#include "feature/OtherItem.h"
+#include "feature/Phantling.h"
+#include "feature/Safeguard.h"
+#include "feature/SayHelloMgr.h"
+#include "feature/SendMsgInformation.h"
+#include "feature/ServerTime.h"
+#include "feature/TaskTrack.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "role/PlayerWorld.h"
@@ -80,7 +96,7 @@ constexpr std::int64_t EMONEY_PER_RATE = 70;
 
 #define CREATE_MANAGER(member, type) CreateManager(member, #member " = new " #type, __LINE__)
 
-CHero::CHero() {
+CHero::CHero() : m_pFeatures(std::make_unique<SHeroFeatures>()) {
     SetHeroDefaults();
     const DWORD now = timeGetTime();
     m_dwJumpCreateTime = now;
@@ -99,7 +115,7 @@ CHero::~CHero() {
     ClearNamedRoles();
     ClearScreenInfo();
     m_vecOwnedId.clear();
-    m_objTaskTrack.Reset();
+    m_pFeatures->objTaskTrack.Reset();
     if (m_pSayHelloMgr != nullptr)
         m_pSayHelloMgr->Reset();
     DeleteManagers();
@@ -177,18 +193,11 @@ void CHero::Reset() {
     // The feature data of the last connection.
     m_nBattlePower = 0;
     m_nCardWord[0] = 0;
-    m_objNobility.Reset();
-    m_objCaptureCage.Reset();
-    m_objFlowerRank.Reset();
-    m_objLeaveWordList.Clear();
-    m_objFriendList.Reset();
-    m_objBrewData.Reset();
-    m_objPhantlingTotem.Reset();
-    m_objAnagenesis.Reset();
+    m_pFeatures->ResetBeforeManagers();
 
     ClearNamedRoles();
     ClearScreenInfo();
-    m_objTaskTrack.Reset();
+    m_pFeatures->objTaskTrack.Reset();
     ResetWindowData();
     ClearObservedPhantlings(1);
 
@@ -257,10 +266,7 @@ void CHero::Reset() {
     if (m_pNewAuction != nullptr)
         m_pNewAuction->Reset();
 
-    m_objMapMarkSet.Clear();
-    m_objTrainingGround.Reset();
-    m_objTrainSkillList.Clear();
-    m_objPhantlingAppoint.Reset();
+    m_pFeatures->ResetAfterManagers();
 
     m_bBillboardLoaded = 0;
     m_mapRoleName.clear();
@@ -324,7 +330,7 @@ void CHero::ResetState() {
     m_Info.nTransform = 0;
     if (m_pProtected)
         m_pProtected->SetValue(0, PROTECTED_INDEX_SHOWN_LIFE);
-    m_objTaskTrack.Reset();
+    m_pFeatures->objTaskTrack.Reset();
 
     m_idMarkedPhantling = 0;
     m_bBillboardLoaded = 0;
@@ -334,6 +340,113 @@ void CHero::ResetState() {
 
 void CHero::ClearCircleUp() {
     DelEffect("CircleUp");
+}
+
+// ---------------------------------------------------------------------------
+// Feature data.
+
+CMapMarkSet& CHero::GetMapMarkSet() {
+    return m_pFeatures->objMapMarkSet;
+}
+
+CRegionMusic& CHero::GetRegionMusic() {
+    return m_pFeatures->objRegionMusic;
+}
+
+CShop& CHero::GetShop() {
+    return m_pFeatures->objShop;
+}
+
+CLeaveWordList& CHero::GetLeaveWordList() {
+    return m_pFeatures->objLeaveWordList;
+}
+
+CFriendList& CHero::GetFriendList() {
+    return m_pFeatures->objFriendList;
+}
+
+CBrewData& CHero::GetBrewData() {
+    return m_pFeatures->objBrewData;
+}
+
+CTeacherData& CHero::GetTeacherData() {
+    return m_pFeatures->objTeacherData;
+}
+
+CNobility& CHero::GetNobility() {
+    return m_pFeatures->objNobility;
+}
+
+CFlowerRank& CHero::GetFlowerRank() {
+    return m_pFeatures->objFlowerRank;
+}
+
+CPhantlingTotem& CHero::GetPhantlingTotem() {
+    return m_pFeatures->objPhantlingTotem;
+}
+
+CAnagenesis& CHero::GetAnagenesis() {
+    return m_pFeatures->objAnagenesis;
+}
+
+CTrade& CHero::GetTrade() {
+    return m_pFeatures->objTrade;
+}
+
+CPackage& CHero::GetPackage(int nIndex) {
+    return nIndex == 1 ? m_pFeatures->objPackage2 : m_pFeatures->objPackage;
+}
+
+CBoothView& CHero::GetBoothView(int nIndex) {
+    return nIndex == 1 ? m_pFeatures->objBoothView2 : m_pFeatures->objBoothView;
+}
+
+CBooth& CHero::GetBooth() {
+    return m_pFeatures->objBooth;
+}
+
+CTaskTrack& CHero::GetTaskTrack() {
+    return m_pFeatures->objTaskTrack;
+}
+
+CCaptureCage& CHero::GetCaptureCage() {
+    return m_pFeatures->objCaptureCage;
+}
+
+CPhantlingRank& CHero::GetPhantlingRank() {
+    return m_pFeatures->objPhantlingRank;
+}
+
+CPhantlingBag& CHero::GetPhantlingBag() {
+    return m_pFeatures->objPhantlingBag;
+}
+
+CPhantlingAppoint& CHero::GetPhantlingAppoint() {
+    return m_pFeatures->objPhantlingAppoint;
+}
+
+CScreenNotice& CHero::GetScreenNotice() {
+    return m_pFeatures->objScreenNotice;
+}
+
+CWorldChatCooldown& CHero::GetWorldChatCooldown() {
+    return m_pFeatures->objWorldChatCooldown;
+}
+
+CTrainingGround& CHero::GetTrainingGround() {
+    return m_pFeatures->objTrainingGround;
+}
+
+CTrainSkillList& CHero::GetTrainSkillList() {
+    return m_pFeatures->objTrainSkillList;
+}
+
+CPointReset& CHero::GetPointReset() {
+    return m_pFeatures->objPointReset;
+}
+
+CPhantlingRefine& CHero::GetPhantlingRefine() {
+    return m_pFeatures->objPhantlingRefine;
 }
 
 // ---------------------------------------------------------------------------

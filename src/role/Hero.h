@@ -6,51 +6,11 @@
 // The hero is a player role, but it is never drawn from the player roles'
 // private heap: CPlayer::IsValidPtr is false for it and the player set never
 // holds it. Besides the player part it owns everything the client keeps about
-// its own player: the feature data members, fifteen feature managers (made
-// once by the constructor, emptied by every reset, deleted at exit) and the
-// small members below.
+// its own player: the feature data (feature/HeroFeatures.h, made with the
+// hero), fifteen feature managers (made once by the constructor, emptied by
+// every reset, deleted at exit) and the small members below.
 //
 // User-interface thread only.
-#include "feature/Anagenesis.h"
-#include "feature/Auction.h"
-#include "feature/BattleGrave.h"
-#include "feature/Booth.h"
-#include "feature/BoothView.h"
-#include "feature/BrewData.h"
-#include "feature/CaptureCage.h"
-#include "feature/CardManager.h"
-#include "feature/FlowerRank.h"
-#include "feature/FriendList.h"
-#include "feature/Grazing.h"
-#include "feature/Guide.h"
-#include "feature/Item.h"
-#include "feature/LeaveWordList.h"
-#include "feature/MapMarkSet.h"
-#include "feature/NewAuction.h"
-#include "feature/Newbie.h"
-#include "feature/Nobility.h"
-#include "feature/OtherItem.h"
-#include "feature/Package.h"
-#include "feature/Phantling.h"
-#include "feature/PhantlingAppoint.h"
-#include "feature/PhantlingBag.h"
-#include "feature/PhantlingRank.h"
-#include "feature/PhantlingRefine.h"
-#include "feature/PhantlingTotem.h"
-#include "feature/PointReset.h"
-#include "feature/RegionMusic.h"
-#include "feature/Safeguard.h"
-#include "feature/SayHelloMgr.h"
-#include "feature/ScreenNotice.h"
-#include "feature/SendMsgInformation.h"
-#include "feature/ServerTime.h"
-#include "feature/Shop.h"
-#include "feature/TaskTrack.h"
-#include "feature/TeacherData.h"
-#include "feature/Trade.h"
-#include "feature/TrainSkillList.h"
-#include "feature/TrainingGround.h"
-#include "feature/WorldChatCooldown.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/VornString.h"
 #include "role/Dummy.h"
@@ -96,6 +56,49 @@ struct SNamedRole {
 };
 
 class CAutoRun;
+// The feature side (src/feature): the hero only points to these.
+class CAnagenesis;
+class CAuction;
+class CBattleGrave;
+class CBooth;
+class CBoothView;
+class CBrewData;
+class CCaptureCage;
+class CCardManager;
+class CFlowerRank;
+class CFriendList;
+class CGrazing;
+class CGuide;
+class CItem;
+class CLeaveWordList;
+class CMapMarkSet;
+class CNewAuction;
+class CNewbie;
+class CNobility;
+class COtherItem;
+class COtherPet;
+class CPackage;
+class CPhantling;
+class CPhantlingAppoint;
+class CPhantlingBag;
+class CPhantlingRank;
+class CPhantlingRefine;
+class CPhantlingTotem;
+class CPointReset;
+class CRegionMusic;
+class CSafeguard;
+class CSayHelloMgr;
+class CScreenNotice;
+class CSendMsgInformation;
+class CServerTime;
+class CShop;
+class CTaskTrack;
+class CTeacherData;
+class CTrade;
+class CTrainSkillList;
+class CTrainingGround;
+class CWorldChatCooldown;
+struct SHeroFeatures;
 
 class CHero : public CPlayer {
 public:
@@ -158,36 +161,36 @@ public:
     CNewAuction* GetNewAuction() const { return m_pNewAuction; }
 
     // ---- Embedded feature data. ----
-    CMapMarkSet& GetMapMarkSet() { return m_objMapMarkSet; }
-    CRegionMusic& GetRegionMusic() { return m_objRegionMusic; }
-    CShop& GetShop() { return m_objShop; }
-    CLeaveWordList& GetLeaveWordList() { return m_objLeaveWordList; }
-    CFriendList& GetFriendList() { return m_objFriendList; }
-    CBrewData& GetBrewData() { return m_objBrewData; }
-    CTeacherData& GetTeacherData() { return m_objTeacherData; }
-    CNobility& GetNobility() { return m_objNobility; }
-    CFlowerRank& GetFlowerRank() { return m_objFlowerRank; }
-    CPhantlingTotem& GetPhantlingTotem() { return m_objPhantlingTotem; }
-    CAnagenesis& GetAnagenesis() { return m_objAnagenesis; }
-    CTrade& GetTrade() { return m_objTrade; }
+    CMapMarkSet& GetMapMarkSet();
+    CRegionMusic& GetRegionMusic();
+    CShop& GetShop();
+    CLeaveWordList& GetLeaveWordList();
+    CFriendList& GetFriendList();
+    CBrewData& GetBrewData();
+    CTeacherData& GetTeacherData();
+    CNobility& GetNobility();
+    CFlowerRank& GetFlowerRank();
+    CPhantlingTotem& GetPhantlingTotem();
+    CAnagenesis& GetAnagenesis();
+    CTrade& GetTrade();
     // 0 the warehouse, 1 the second warehouse (any other index: the first).
-    CPackage& GetPackage(int nIndex) { return nIndex == 1 ? m_objPackage2 : m_objPackage; }
+    CPackage& GetPackage(int nIndex);
     // 0 another player's booth, 1 the long-term booth list (any other index:
     // the first).
-    CBoothView& GetBoothView(int nIndex) { return nIndex == 1 ? m_objBoothView2 : m_objBoothView; }
-    CBooth& GetBooth() { return m_objBooth; }
+    CBoothView& GetBoothView(int nIndex);
+    CBooth& GetBooth();
     CBulletin& GetBulletin() { return m_objBulletin; }
-    CTaskTrack& GetTaskTrack() { return m_objTaskTrack; }
-    CCaptureCage& GetCaptureCage() { return m_objCaptureCage; }
-    CPhantlingRank& GetPhantlingRank() { return m_objPhantlingRank; }
-    CPhantlingBag& GetPhantlingBag() { return m_objPhantlingBag; }
-    CPhantlingAppoint& GetPhantlingAppoint() { return m_objPhantlingAppoint; }
-    CScreenNotice& GetScreenNotice() { return m_objScreenNotice; }
-    CWorldChatCooldown& GetWorldChatCooldown() { return m_objWorldChatCooldown; }
-    CTrainingGround& GetTrainingGround() { return m_objTrainingGround; }
-    CTrainSkillList& GetTrainSkillList() { return m_objTrainSkillList; }
-    CPointReset& GetPointReset() { return m_objPointReset; }
-    CPhantlingRefine& GetPhantlingRefine() { return m_objPhantlingRefine; }
+    CTaskTrack& GetTaskTrack();
+    CCaptureCage& GetCaptureCage();
+    CPhantlingRank& GetPhantlingRank();
+    CPhantlingBag& GetPhantlingBag();
+    CPhantlingAppoint& GetPhantlingAppoint();
+    CScreenNotice& GetScreenNotice();
+    CWorldChatCooldown& GetWorldChatCooldown();
+    CTrainingGround& GetTrainingGround();
+    CTrainSkillList& GetTrainSkillList();
+    CPointReset& GetPointReset();
+    CPhantlingRefine& GetPhantlingRefine();
 
     // ---- Money. ----
     std::uint64_t GetMoney() const { return m_u64Money; }
@@ -284,7 +287,7 @@ public:
     CPhantling* GetPhantling(OBJID id) const;
     CPhantling* GetPhantlingByIndex(int nIndex) const;
     int GetPhantlingAmount() const { return static_cast<int>(m_vecPhantling.size()); }
-    void ClearPhantlings() { m_vecPhantling.clear(); }
+    void ClearPhantlings();
 
     // NPC dialogs and the KO count mode.
     int GetTaskDialogOptionAmount() const { return m_listTaskOption.GetAmount(); }
@@ -833,26 +836,17 @@ private:
     void DeleteManagers();
 
     // ---- The hero's members, in the order they are built. ----
-    CMapMarkSet m_objMapMarkSet;
+    // The feature data; never null.
+    std::unique_ptr<SHeroFeatures> m_pFeatures;
     std::uint8_t m_bTalkFlag[2] = {0, 0};
     POINT m_posTalk{0, 0};
     DWORD m_dwTalkPosTime = 0;
     std::vector<std::pair<std::string, std::string>> m_vecTalkLine;
-    CRegionMusic m_objRegionMusic;
-    CShop m_objShop;
     std::uint8_t m_bEnterMapSent = 0;
     std::uint8_t m_bNetworkGuard = 0;
     int m_nPendingMoveType = 0;
     int m_nPendingMoveX = 0;
     int m_nPendingMoveY = 0;
-    CLeaveWordList m_objLeaveWordList;
-    CFriendList m_objFriendList;
-    CBrewData m_objBrewData;
-    CTeacherData m_objTeacherData;
-    CNobility m_objNobility;
-    CFlowerRank m_objFlowerRank;
-    CPhantlingTotem m_objPhantlingTotem;
-    CAnagenesis m_objAnagenesis;
     // Money state: read by the login answer and connect messages; the first
     // is 0 and the two after it -1 after a reset.
     int m_nMoneyState[3] = {0, -1, -1};
@@ -872,17 +866,11 @@ private:
     DWORD m_dwNameLookupBegin = 0;
     int m_nHeroState = -1;
     CCountdownTimer m_tmHeroState;
-    CTrade m_objTrade;
-    CPackage m_objPackage;
-    CPackage m_objPackage2;
     int m_nJumpReach = HERO_JUMP_REACH;
     DWORD m_dwJumpCreateTime = 0;
     DWORD m_dwCreateTime = 0;
     CVornString m_strSynBillboard;
     std::uint8_t m_bBillboardLoaded = 0;
-    CBoothView m_objBoothView;
-    CBoothView m_objBoothView2;
-    CBooth m_objBooth;
     CBulletin m_objBulletin;
     char m_szTakenName[2][32] = {};
     DWORD m_dwActivity[HERO_ACTIVITY_AMOUNT] = {};
@@ -895,7 +883,6 @@ private:
     DWORD m_dwLuckyTime = 0;
     DWORD m_dwLuckyTick = 0;
     OBJID m_idMarkedPhantling = 0;
-    CTaskTrack m_objTaskTrack;
     int m_nVolume = 100;
     OBJID m_idSpecialUseItem = 0;
     // The fifteen feature managers, owned, in the order they are made.
@@ -916,9 +903,6 @@ private:
     CNewAuction* m_pNewAuction = nullptr;
     DWORD m_dwItemRankRefreshTime = 0;
     DWORD m_dwItemExtQueryTime = 0;
-    CCaptureCage m_objCaptureCage;
-    CPhantlingRank m_objPhantlingRank;
-    CPhantlingBag m_objPhantlingBag;
     OBJID m_idTopPet[3] = {0, 0, 0};
     std::uint8_t m_bInDanger = 0;
     int m_nBattlePower = 0;
@@ -926,7 +910,6 @@ private:
     int m_nReserveLife = 0;
     int m_nReserveMana = 0;
     int m_nReserveValue = 0;
-    CPhantlingAppoint m_objPhantlingAppoint;
     int m_nCardWord[2] = {0, 0};
     int m_nCardIndex = -1;
     std::map<std::uint16_t, std::string> m_mapRoleName;
@@ -936,13 +919,7 @@ private:
     std::uint8_t m_bPreviewFixed = 1;
     OBJID m_idPlacementItem = 0;
     CVornString m_strFlowerEffect;
-    CScreenNotice m_objScreenNotice;
-    CWorldChatCooldown m_objWorldChatCooldown;
-    CTrainingGround m_objTrainingGround;
-    CTrainSkillList m_objTrainSkillList;
     int m_nWord91 = -1;
-    CPointReset m_objPointReset;
-    CPhantlingRefine m_objPhantlingRefine;
 
     // ---- Skills, NPC answers, battle support, flight and combat power. ----
     CHeroBattle m_objHeroBattle;

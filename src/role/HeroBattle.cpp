@@ -5,6 +5,8 @@
 #include "role/HeroBattle.h"
 
 #include "battle/Battle.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"

@@ -4,6 +4,8 @@
 #include "world/AutoRun.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/HeroFeatures.h"
+#include "feature/Item.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "network/msg/MsgAction.h"
@@ -101,8 +103,8 @@ void CHero::AddSystemLine(std::uint32_t idText, int nChannel) {
 }
 
 bool CHero::CanStartMove() {
-    return g_nGameState == GAMESTATE_IN_GAME && !m_objBooth.IsOpen() &&
-           !m_objTrainingGround.IsInTraining();
+    return g_nGameState == GAMESTATE_IN_GAME && !m_pFeatures->objBooth.IsOpen() &&
+           !m_pFeatures->objTrainingGround.IsInTraining();
 }
 
 bool CHero::PrepareWalk(int x, int y) {
@@ -372,7 +374,7 @@ BOOL CHero::ProcessCommand() {
     // stall keeper blocks the place in front of the target.
     if (cmd.iType == _COMMAND_CHASE) {
         CPlayer* pTarget = g_objPlayerSet.GetPlayer(cmd.idTarget, 0);
-        bool bEnd = pTarget == nullptr || m_objBooth.IsOpen();
+        bool bEnd = pTarget == nullptr || m_pFeatures->objBooth.IsOpen();
         if (!bEnd) {
             const int nDir = pTarget->GetDir() & 7;
             const int x = pTarget->m_Info.GetCellX() + 2 * ROLE_DIR_DX[nDir];
@@ -485,7 +487,7 @@ BOOL CHero::ProcessCommand() {
     }
 
     if (cmd.iType == _COMMAND_CHASE && cmd.iStatus == COMMAND_STATUS_DONE) {
-        if (!m_objBooth.IsOpen())
+        if (!m_pFeatures->objBooth.IsOpen())
             OpenBoothOf(cmd.idTarget);
         CMsgAction msg;
         if (msg.Create(GetID(), x, y, GetDir(), actionTurn, 0))
@@ -618,7 +620,7 @@ bool CHero::IsMapFlag2000Set() {
 }
 
 void CHero::OpenBoothOf(OBJID idRole) {
-    m_objBooth.Open(idRole, 0, 1);
+    m_pFeatures->objBooth.Open(idRole, 0, 1);
 }
 
 void CHero::ProcessTrainingGround() {

@@ -3,6 +3,10 @@
 // titles, timed double experience, the name cache, the HP/MP reserve, the
 // repeated-talk guard and single values.
 #include "battle/Battle.h"
+#include "feature/HeroFeatures.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
@@ -150,7 +154,7 @@ void CHero::ResetWindowData() {
     m_bAwayChoice = 0;
     if (this == &g_objHero) {
         SetHeroOwnedTest(HeroOwnsObject);
-        m_objPhantlingAppoint.SetOwnPhantlingFinder(FindOwnPhantling);
+        m_pFeatures->objPhantlingAppoint.SetOwnPhantlingFinder(FindOwnPhantling);
     }
 }
 
@@ -767,9 +771,10 @@ int CHero::GetHolderLimitAt113() const {
     if (GetProfession() % 100 / 10 != PROFESSION_GROUP_HOLDER_LIMIT)
         return 0;
     SAppointHolder holder;
-    if (m_objPhantlingAppoint.GetPositionHolder(APPOINT_POSITION_HOLDER_LIMIT, holder) == 0)
+    if (m_pFeatures->objPhantlingAppoint.GetPositionHolder(APPOINT_POSITION_HOLDER_LIMIT, holder) ==
+        0)
         return 0;
-    return m_objPhantlingAppoint.GetHolderLimit(holder.idPhantling);
+    return m_pFeatures->objPhantlingAppoint.GetHolderLimit(holder.idPhantling);
 }
 
 void CHero::SetShowAllNames(bool bShow) {

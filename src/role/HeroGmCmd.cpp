@@ -7,6 +7,7 @@
 // convenience: they touch nothing but this client, and the few that send a
 // request leave it to the server to decide.
 #include "dataset/GameDataSet.h"
+#include "feature/HeroFeatures.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafePath.h"
@@ -390,27 +391,27 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                         return Row::Done;
                     }});
     rows.push_back({"destroybooth", [&](const char*) {
-                        m_objBooth.Close();
+                        m_pFeatures->objBooth.Close();
                         return Row::Done;
                     }});
     rows.push_back({"addboothitem", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u %u", szKw, &ua, &ub) == 3)
-                            m_objBooth.AddItem(ua, ub, 0, 1, 0);
+                            m_pFeatures->objBooth.AddItem(ua, ub, 0, 1, 0);
                         return Row::Done;
                     }});
     rows.push_back({"delboothItem", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            m_objBooth.DelItem(ua, 1);
+                            m_pFeatures->objBooth.DelItem(ua, 1);
                         return Row::Done;
                     }});
     rows.push_back({"openbooth", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            m_objBoothView.Open(ua, 0);
+                            m_pFeatures->objBoothView.Open(ua, 0);
                         return Row::Done;
                     }});
     rows.push_back({"closebooth", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            m_objBoothView.Clear();
+                            m_pFeatures->objBoothView.Clear();
                         return Row::Done;
                     }});
     rows.push_back({"SendBulletin", [&](const char* s) {

@@ -1,5 +1,6 @@
 // The hero's skill list as the hero feeds it: the skills its sub-slot
 // equipment grants, and the skills the skill bar offers its profession.
+#include "feature/Item.h"
 #include "role/Hero.h"
 
 void CHero::RebuildGrantedMagic() {

@@ -5,6 +5,7 @@
 #include "world/AutoRun.h"
 
 #include "battle/Battle.h"
+#include "feature/Safeguard.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "gfx/CMyBitmap.h"

@@ -2,6 +2,7 @@
 // and message windows and the other talk buttons.
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
+#include "feature/SendMsgInformation.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/VornCommon.h"
 #include "network/msg/MsgTalk.h"

@@ -2,6 +2,7 @@
 // walk with it, the attendant it sends to work on a gathering point, the
 // roles waiting for its seats, and the short timers of the coach feature.
 #include "battle/Battle.h"
+#include "feature/CardManager.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "network/msg/MsgMine.h"

@@ -1,6 +1,9 @@
 #include "role/RideSwordFly.h"
 
 #include "battle/Battle.h"
+#include "feature/Item.h"
+#include "feature/Newbie.h"
+#include "feature/Phantling.h"
 #include "foundation/GlobalFunc.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgAction.h"

@@ -2,6 +2,7 @@
 #include "world/FlowerGift.h"
 
 #include "battle/Battle.h"
+#include "feature/FlowerRank.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
 #include "network/msg/MsgFlower.h"

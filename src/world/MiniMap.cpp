@@ -1,6 +1,7 @@
 #include "world/MiniMap.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/FriendList.h"
 #include "foundation/BaseFunc.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"

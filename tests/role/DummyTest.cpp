@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "feature/Item.h"
+#include "feature/Phantling.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
 #include "network/Network.h"

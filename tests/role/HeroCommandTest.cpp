@@ -1,5 +1,7 @@
 #include "HeroMoveTestSupport.h"
 
+#include "feature/Booth.h"
+#include "feature/Item.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgTeamPos.h"

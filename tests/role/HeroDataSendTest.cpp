@@ -4,6 +4,9 @@
 #include "HeroPeerSupport.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgExpBall.h"

@@ -1,5 +1,8 @@
 #include "HeroPeerSupport.h"
 
+#include "feature/Item.h"
+#include "feature/Newbie.h"
+#include "feature/Phantling.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgRideFly.h"

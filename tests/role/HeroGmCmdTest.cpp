@@ -1,5 +1,7 @@
 #include "RoleTestSupport.h"
 
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "gfx/GfxRecorder.h"
 #include "model3d/ISimple3DObj.h"
 #include "role/Hero.h"

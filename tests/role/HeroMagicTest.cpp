@@ -1,5 +1,6 @@
 #include "HeroPeerSupport.h"
 
+#include "feature/Item.h"
 #include "role/MagicSet.h"
 
 #include <vector>

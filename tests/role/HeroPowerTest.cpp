@@ -1,5 +1,9 @@
 #include "HeroPeerSupport.h"
 
+#include "feature/Item.h"
+#include "feature/Nobility.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "network/msg/MsgFightPower.h"
 
 #include <vector>

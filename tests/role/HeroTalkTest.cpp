@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
+#include "feature/SendMsgInformation.h"
 #include "network/Network.h"
 #include "network/msg/MsgMapMembers.h"
 #include "network/msg/MsgTalk.h"

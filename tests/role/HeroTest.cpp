@@ -1,6 +1,25 @@
 #include "RoleTestSupport.h"
 
 #include "battle/Battle.h"
+#include "feature/Auction.h"
+#include "feature/BattleGrave.h"
+#include "feature/BoothView.h"
+#include "feature/CardManager.h"
+#include "feature/FlowerRank.h"
+#include "feature/FriendList.h"
+#include "feature/Grazing.h"
+#include "feature/Guide.h"
+#include "feature/LeaveWordList.h"
+#include "feature/NewAuction.h"
+#include "feature/Newbie.h"
+#include "feature/Nobility.h"
+#include "feature/OtherItem.h"
+#include "feature/Package.h"
+#include "feature/PhantlingAppoint.h"
+#include "feature/Safeguard.h"
+#include "feature/SayHelloMgr.h"
+#include "feature/SendMsgInformation.h"
+#include "feature/ServerTime.h"
 #include "foundation/GlobalFunc.h"
 #include "role/Hero.h"
 #include "role/PlayerHeap.h"
@@ -213,6 +232,31 @@ TEST_F(HeroTest, ResetEmptiesTheConnectionsStateAndKeepsEveryManager) {
     const auto commands = Commands();
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0], std::make_pair(UICMD_HERO_RESET, 0));
+}
+
+// The hero empties its feature data in two steps, before and after its
+// managers; data of both steps goes, and the two warehouses and the two booth
+// views stay apart.
+TEST_F(HeroTest, ResetEmptiesTheFeatureDataOfBothStepsAndKeepsTheStoresApart) {
+    CHero& hero = g_objHero;
+    hero.GetNobility().SetHeroRank(3);
+    hero.GetFlowerRank().AddReceiver(1000007, "rose", 1, 0, 0, 0);
+    hero.GetPhantlingAppoint().SetPositionHolder(8, SAppointHolder{5001, 1234});
+    ASSERT_EQ(hero.GetFlowerRank().GetReceiverAmount(), 1);
+
+    hero.Reset();
+
+    EXPECT_EQ(hero.GetNobility().GetHeroInfo().nRank, 0);
+    EXPECT_EQ(hero.GetFlowerRank().GetReceiverAmount(), 0);
+    SAppointHolder holder;
+    EXPECT_EQ(hero.GetPhantlingAppoint().GetPositionHolder(8, holder), 0);
+
+    EXPECT_NE(&hero.GetPackage(0), &hero.GetPackage(1));
+    EXPECT_NE(&hero.GetBoothView(0), &hero.GetBoothView(1));
+    for (int nIndex : {-1, 2, INT_MAX}) {
+        EXPECT_EQ(&hero.GetPackage(nIndex), &hero.GetPackage(0)) << nIndex;
+        EXPECT_EQ(&hero.GetBoothView(nIndex), &hero.GetBoothView(0)) << nIndex;
+    }
 }
 
 TEST_F(HeroTest, ResetLetsGoOfFollowersAndDeletesOwnedRolesFromTheRoleHeap) {

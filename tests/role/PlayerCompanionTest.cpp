@@ -2,6 +2,7 @@
 // seats and the coach timers.
 #include "PlayerWorldTestSupport.h"
 
+#include "feature/CardManager.h"
 #include "network/Network.h"
 #include "network/msg/MsgMine.h"
 #include "peer/GamePeer.h"

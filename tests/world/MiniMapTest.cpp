@@ -5,6 +5,7 @@
 
 #include "TeamWorldTestSupport.h"
 #include "dataset/GameDataSet.h"
+#include "feature/FriendList.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
 #include "role/Hero.h"
