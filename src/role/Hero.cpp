@@ -19,8 +19,13 @@
 #include "feature/TaskTrack.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "role/Dummy.h"
+#include "role/HeroBattle.h"
+#include "role/MagicSet.h"
 #include "role/PlayerWorld.h"
+#include "role/RideSwordFly.h"
 #include "role/RoleGuard.h"
+#include "role/TaskLineList.h"
 #include "time/TimeSource.h"
 #include "world/GamePlayerSet.h"
 
@@ -96,7 +101,11 @@ constexpr std::int64_t EMONEY_PER_RATE = 70;
 
 #define CREATE_MANAGER(member, type) CreateManager(member, #member " = new " #type, __LINE__)
 
-CHero::CHero() : m_pFeatures(std::make_unique<SHeroFeatures>()) {
+CHero::CHero()
+    : m_pFeatures(std::make_unique<SHeroFeatures>()),
+      m_pHeroBattle(std::make_unique<CHeroBattle>()), m_pMagicSet(std::make_unique<CMagicSet>()),
+      m_pTaskOption(std::make_unique<CTaskLineList>()), m_pDummy(std::make_unique<CDummy>()),
+      m_pDummy2(std::make_unique<CDummy>()) {
     SetHeroDefaults();
     const DWORD now = timeGetTime();
     m_dwJumpCreateTime = now;
@@ -214,8 +223,8 @@ void CHero::Reset() {
     m_dwKillTargetTime = 0;
     m_vecOwnedId.clear();
     // The first look preview forgets the last connection's body and items.
-    m_objDummy.ClearEquipment();
-    m_objDummy.ReleaseRole();
+    m_pDummy->ClearEquipment();
+    m_pDummy->ReleaseRole();
     m_Info.usHair = 0;
     m_Info.usHead = 0;
     m_Info.nArmor = 0;
@@ -301,8 +310,8 @@ void CHero::LeaveWorld() {
     ReleaseOwnedRoles();
     // The previews' bodies are player roles too: they go while the role
     // heap and the view registry still stand.
-    m_objDummy.ReleaseRole();
-    m_objDummy2.ReleaseRole();
+    m_pDummy->ReleaseRole();
+    m_pDummy2->ReleaseRole();
     RemoveFromMap();
     ReleaseView();
     if (this == &g_objHero && g_bHeroWorldInstalled) {
@@ -343,7 +352,7 @@ void CHero::ClearCircleUp() {
 }
 
 // ---------------------------------------------------------------------------
-// Feature data.
+// The feature data and the look previews.
 
 CMapMarkSet& CHero::GetMapMarkSet() {
     return m_pFeatures->objMapMarkSet;
@@ -447,6 +456,10 @@ CPointReset& CHero::GetPointReset() {
 
 CPhantlingRefine& CHero::GetPhantlingRefine() {
     return m_pFeatures->objPhantlingRefine;
+}
+
+CDummy& CHero::GetDummy(int nIndex) {
+    return nIndex == 1 ? *m_pDummy2 : *m_pDummy;
 }
 
 // ---------------------------------------------------------------------------

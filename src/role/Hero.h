@@ -13,12 +13,7 @@
 // User-interface thread only.
 #include "foundation/CountdownTimer.h"
 #include "foundation/VornString.h"
-#include "role/Dummy.h"
-#include "role/HeroBattle.h"
-#include "role/MagicSet.h"
 #include "role/Player.h"
-#include "role/RideSwordFly.h"
-#include "role/TaskLineList.h"
 #include "world/Bulletin.h"
 #include "world/ImgNumCounter.h"
 #include "world/JumpMessage.h"
@@ -56,6 +51,13 @@ struct SNamedRole {
 };
 
 class CAutoRun;
+class CDummy;
+class CHeroBattle;
+class CMagicSet;
+class CRideSwordFly;
+class CRoleRecord;
+class CTaskLineList;
+struct STaskDialogLine;
 // The feature side (src/feature): the hero only points to these.
 class CAnagenesis;
 class CAuction;
@@ -254,7 +256,7 @@ public:
     void ResetSkillsAndBattle();
 
     // Skills.
-    CMagicSet& GetMagicSet() { return m_objMagicSet; }
+    CMagicSet& GetMagicSet();
     // The equipment-granted skills after the sub-slot equipment changed.
     void RebuildGrantedMagic();
     // The skills the skill bar offers the hero's profession.
@@ -290,7 +292,7 @@ public:
     void ClearPhantlings();
 
     // NPC dialogs and the KO count mode.
-    int GetTaskDialogOptionAmount() const { return m_listTaskOption.GetAmount(); }
+    int GetTaskDialogOptionAmount() const;
     const STaskDialogLine* GetTaskDialogOption(int nIndex) const;
     void AddTaskDialogOption(std::unique_ptr<STaskDialogLine> pOption);
     void SetTaskDialogMode(int nMode);
@@ -313,7 +315,7 @@ public:
     void SetKoQueued(int n) { m_nKoQueued = n; }
 
     // Battle support.
-    CHeroBattle& GetHeroBattle() { return m_objHeroBattle; }
+    CHeroBattle& GetHeroBattle();
     // The hero stays on the world map for a short while after a battle
     // starts; returns the end of that while.
     DWORD StartBattleEntry();
@@ -793,7 +795,7 @@ public:
     void ClearObservedPhantlings(int bDelete);
     // The two look previews: 0 the first, 1 the second (any other index: the
     // first).
-    CDummy& GetDummy(int nIndex) { return nIndex == 1 ? m_objDummy2 : m_objDummy; }
+    CDummy& GetDummy(int nIndex);
     // The XP skill bar's requests (action 118; action 120 only while flying).
     void SendAction118();
     void SendFlyAction120();
@@ -922,9 +924,10 @@ private:
     int m_nWord91 = -1;
 
     // ---- Skills, NPC answers, battle support, flight and combat power. ----
-    CHeroBattle m_objHeroBattle;
-    CMagicSet m_objMagicSet;
-    CTaskLineList m_listTaskOption;
+    // Each made with the hero; never null.
+    std::unique_ptr<CHeroBattle> m_pHeroBattle;
+    std::unique_ptr<CMagicSet> m_pMagicSet;
+    std::unique_ptr<CTaskLineList> m_pTaskOption;
     int m_nTaskDialogMode = 0;
     // Made with the hero; it asks for the map it draws on when it shows.
     std::unique_ptr<CKoCounter> m_pKoCounter = std::make_unique<CKoCounter>(nullptr);
@@ -1067,8 +1070,9 @@ private:
     // stood its time.
     void ProcessCounters();
     std::vector<std::unique_ptr<CPhantling>> m_vecObservedPhantling;
-    CDummy m_objDummy;
-    CDummy m_objDummy2;
+    // The two look previews, made with the hero; never null.
+    std::unique_ptr<CDummy> m_pDummy;
+    std::unique_ptr<CDummy> m_pDummy2;
     // ---- The team position table. ----
     std::map<OBJID, STeamPos> m_mapTeamPos;
 };

@@ -13,7 +13,9 @@
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgBattleInvite.h"
 #include "role/Hero.h"
+#include "role/MagicSet.h"
 #include "role/PlayerWorld.h"
+#include "role/TaskLineList.h"
 #include "time/TimeSource.h"
 #include "world/GamePlayerSet.h"
 
@@ -93,6 +95,10 @@ bool CHeroBattle::Watch(CPlayer* pRole) {
 
 // ---------------------------------------------------------------------------
 // The hero in and around a battle.
+
+CHeroBattle& CHero::GetHeroBattle() {
+    return *m_pHeroBattle;
+}
 
 DWORD CHero::StartBattleEntry() {
     m_bEnteringBattle = 1;
@@ -194,8 +200,8 @@ const CHero::SBattlePhantling* CHero::FindBattlePhantling(std::uint32_t key) con
 // What a new connection starts without.
 
 void CHero::ResetSkillsAndBattle() {
-    m_objMagicSet.Clear();
-    m_listTaskOption.Clear();
+    m_pMagicSet->Clear();
+    m_pTaskOption->Clear();
     m_nTaskDialogMode = 0;
     m_nKoCount = 0;
     m_bKoMode = 0;

@@ -14,6 +14,7 @@
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgTeamPos.h"
 #include "network/msg/MsgWalk.h"
+#include "role/Dummy.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"

@@ -4,6 +4,7 @@
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgTaskDialog.h"
 #include "role/Hero.h"
+#include "role/TaskLineList.h"
 #include "roleview/IRoleView.h"
 #include "world/GamePlayerSet.h"
 
@@ -49,17 +50,21 @@ const STaskDialogLine* CTaskLineList::Get(int nIndex) const {
     return m_deqLine[static_cast<std::size_t>(nIndex)].get();
 }
 
+int CHero::GetTaskDialogOptionAmount() const {
+    return m_pTaskOption->GetAmount();
+}
+
 const STaskDialogLine* CHero::GetTaskDialogOption(int nIndex) const {
-    return m_listTaskOption.Get(nIndex);
+    return m_pTaskOption->Get(nIndex);
 }
 
 void CHero::AddTaskDialogOption(std::unique_ptr<STaskDialogLine> pOption) {
-    m_listTaskOption.Add(std::move(pOption));
+    m_pTaskOption->Add(std::move(pOption));
 }
 
 void CHero::SetTaskDialogMode(int nMode) {
     m_nTaskDialogMode = nMode;
-    m_listTaskOption.SetStartAnew();
+    m_pTaskOption->SetStartAnew();
 }
 
 void CHero::AnswerTaskDialog(int idOption, const char* pszText) {

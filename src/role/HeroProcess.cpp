@@ -11,7 +11,9 @@
 #include "gfx/CMyBitmap.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgItem.h"
+#include "role/Dummy.h"
 #include "role/PlayerWorld.h"
+#include "role/RideSwordFly.h"
 #include "time/TimeSource.h"
 #include "ui/chat/ChatMsgList.h"
 #include "world/GamePlayerSet.h"
@@ -373,8 +375,8 @@ void CHero::SendTeamApply(OBJID idPlayer) {
 void CHero::CancelTradeRequest() {}
 
 void CHero::ProcessPreviewDummies() {
-    m_objDummy.Process();
-    m_objDummy2.Process();
+    m_pDummy->Process();
+    m_pDummy2->Process();
 }
 
 void CHero::StartRegionCounter() {

@@ -1,6 +1,7 @@
 #include "HeroPeerSupport.h"
 
 #include "network/msg/MsgBattleInvite.h"
+#include "role/HeroBattle.h"
 #include "role/PlayerWorld.h"
 #include "world/StringInfoView.h"
 

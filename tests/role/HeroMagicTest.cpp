@@ -2,6 +2,7 @@
 
 #include "feature/Item.h"
 #include "role/MagicSet.h"
+#include "roledata/RoleData.h"
 
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
 #include "network/msg/MsgFightPower.h"
+#include "roledata/RoleData.h"
 
 #include <vector>
 

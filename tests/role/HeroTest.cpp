@@ -24,6 +24,7 @@
 #include "role/Hero.h"
 #include "role/PlayerHeap.h"
 #include "role/PlayerWorld.h"
+#include "role/RideSwordFly.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"

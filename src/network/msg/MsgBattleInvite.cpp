@@ -1,6 +1,7 @@
 #include "network/msg/MsgBattleInvite.h"
 
 #include "role/Hero.h"
+#include "role/HeroBattle.h"
 
 #include <cstring>
 

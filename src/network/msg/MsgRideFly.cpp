@@ -2,6 +2,7 @@
 
 #include "foundation/GlobalFunc.h"
 #include "role/Hero.h"
+#include "role/RideSwordFly.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstring>
