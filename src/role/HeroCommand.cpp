@@ -5,6 +5,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/GameStateLink.h"
 #include "foundation/GlobalFunc.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgInteract.h"
@@ -14,7 +15,6 @@
 #include "network/msg/MsgWalk.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
-#include "shell/GameState.h"
 #include "time/TimeSource.h"
 #include "ui/chat/ChatMsgList.h"
 #include "world/GamePlayerSet.h"
@@ -101,7 +101,7 @@ void CHero::AddSystemLine(std::uint32_t idText, int nChannel) {
 }
 
 bool CHero::CanStartMove() {
-    return g_nGameState == GAMESTATE_IN_GAME && !m_objBooth.IsOpen() &&
+    return GameState() == GAMESTATE_IN_GAME && !m_objBooth.IsOpen() &&
            !m_objTrainingGround.IsInTraining();
 }
 
@@ -544,7 +544,7 @@ bool CHero::RequestMapChange() {
             continue;
         }
         msg.Send();
-        g_nGameState = GAMESTATE_ENTERING_MAP;
+        RequestGameState(GAMESTATE_ENTERING_MAP);
         PostCmdToMainWnd(UICMD_MAP_CHANGE_ASKED, 0);
         return true;
     }
