@@ -3,6 +3,7 @@
 #include "network/NetworkHost.h"
 #include "time/TimeSource.h"
 
+#include <algorithm>
 #include <cstring>
 
 SMsgTeamPos CMsgTeamPos::MakeRecord(int nKind) {
@@ -11,8 +12,9 @@ SMsgTeamPos CMsgTeamPos::MakeRecord(int nKind) {
     rec.unMsgType = _MSG_TEAMPOS;
     rec.ucKind = static_cast<std::uint8_t>(nKind);
     rec.dwTime = timeGetTime();
-    // The record has room for a full team; the host gives no more.
-    const int nAmount = NetworkHost().GetHeroTeam(rec.idMember, TEAMPOS_MAX_MEMBERS);
+    // The record has room for a full team; the host writes no more.
+    const int nAmount = std::clamp(NetworkHost().GetHeroTeam(rec.idMember, TEAMPOS_MAX_MEMBERS), 0,
+                                   TEAMPOS_MAX_MEMBERS);
     rec.ucMembers = static_cast<std::uint8_t>(nAmount);
     return rec;
 }
