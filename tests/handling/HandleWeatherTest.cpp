@@ -1,10 +1,17 @@
 // The server's weather record through the network to the world scene.
 #include "world/WeatherTestSupport.h"
 
+#include "foundation/GameStateLink.h"
+#include "network/Network.h"
 #include "network/msg/MsgWeather.h"
+#include "peer/GamePeer.h"
+#include "peer/PeerConnect.h"
+#include "role/Hero.h"
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 

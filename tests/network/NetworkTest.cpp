@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -350,11 +351,11 @@ TEST_F(Network, TheErrorReportOfARecordCrashCarriesItsTypeAndSizeButNeverItsByte
     for (const auto& [report, type, size] :
          {std::tuple{reports[0], unsigned(NETMSG_LOGIN_ACCOUNT), 148},
           std::tuple{reports[1], unsigned(kThrowType), 9}}) {
-        const std::string tail = "," + std::to_string(type) +
-                                 " CNetwork::ProcessNetMsg crash![record, " + std::to_string(size) +
-                                 " bytes]\n";
-        ASSERT_GE(report.size(), tail.size()) << report;
-        EXPECT_EQ(report.substr(report.size() - tail.size()), tail) << report;
+        char tail[96];
+        std::snprintf(tail, sizeof tail, ",%u CNetwork::ProcessNetMsg crash![record, %d bytes]\n",
+                      type, size);
+        ASSERT_GE(report.size(), std::strlen(tail)) << report;
+        EXPECT_EQ(report.substr(report.size() - std::strlen(tail)), tail) << report;
     }
 }
 

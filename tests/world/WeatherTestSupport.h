@@ -4,23 +4,14 @@
 #include "world/Weather.h"
 
 #include "effect3d/IMy3DEffect.h"
-#include "foundation/GameStateLink.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
-#include "network/Network.h"
-#include "network/msg/MsgWeather.h"
-#include "peer/GamePeer.h"
-#include "peer/PeerConnect.h"
-#include "role/Hero.h"
 #include "support/TestSupport.h"
 #include "world/WorldScene.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace worldtest {
 
