@@ -7,6 +7,7 @@
 #include "feature/HeroFeatures.h"
 #include "feature/Item.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/GameStateLink.h"
 #include "foundation/GlobalFunc.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgInteract.h"
@@ -17,7 +18,6 @@
 #include "role/Dummy.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
-#include "shell/GameState.h"
 #include "time/TimeSource.h"
 #include "ui/chat/ChatMsgList.h"
 #include "world/GamePlayerSet.h"
@@ -104,7 +104,7 @@ void CHero::AddSystemLine(std::uint32_t idText, int nChannel) {
 }
 
 bool CHero::CanStartMove() {
-    return g_nGameState == GAMESTATE_IN_GAME && !m_pFeatures->objBooth.IsOpen() &&
+    return GameState() == GAMESTATE_IN_GAME && !m_pFeatures->objBooth.IsOpen() &&
            !m_pFeatures->objTrainingGround.IsInTraining();
 }
 
@@ -547,7 +547,7 @@ bool CHero::RequestMapChange() {
             continue;
         }
         msg.Send();
-        g_nGameState = GAMESTATE_ENTERING_MAP;
+        RequestGameState(GAMESTATE_ENTERING_MAP);
         PostCmdToMainWnd(UICMD_MAP_CHANGE_ASKED, 0);
         return true;
     }

@@ -1,5 +1,5 @@
 #include "world/AutoRun.h"
-#include "shell/GameState.h"
+#include "foundation/GameStateLink.h"
 
 #include "battle/Battle.h"
 #include "crt/CrtRand.h"
@@ -71,8 +71,8 @@ protected:
         data->SetStr(TEXTID_AUTORUN_BROKEN, "Auto-run broken off");
         QueryDefaultBattle()->SetActive(false);
         // The hero walks only in the game world.
-        m_nGameState = g_nGameState;
-        g_nGameState = GAMESTATE_IN_GAME;
+        m_nGameState = GameState();
+        RequestGameState(GAMESTATE_IN_GAME);
         g_objHero.SetStatus(0, 0);
         g_objHero.SetPos(1, 1);
         g_objChatMsgList.Clear();
@@ -81,7 +81,7 @@ protected:
         Codes();
     }
     ~AutoRunTest() override {
-        g_nGameState = m_nGameState;
+        RequestGameState(m_nGameState);
         Run().Reset();
         g_objHero.Reset();
         g_objHero.SetPos(0, 0);

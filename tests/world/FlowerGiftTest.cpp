@@ -6,6 +6,7 @@
 #include "battle/Battle.h"
 #include "effect3d/IMy3DEffect.h"
 #include "feature/FlowerRank.h"
+#include "foundation/GameStateLink.h"
 #include "foundation/GlobalFunc.h"
 #include "network/Network.h"
 #include "network/msg/MsgFlower.h"
@@ -13,7 +14,6 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
-#include "shell/GameState.h"
 #include "sound/Sound.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
@@ -193,7 +193,7 @@ TEST_F(FlowerGift, MalformedLinesChangeNothing) {
 
 TEST_F(FlowerGift, SendFlowerCarriesTheReceiverLine) {
     g_objNetwork.Destroy();
-    g_nGameState = GAMESTATE_IN_GAME;
+    RequestGameState(GAMESTATE_IN_GAME);
     g_objHero.SetNetworkGuard(true);
     peer::GamePeer peer;
     ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));

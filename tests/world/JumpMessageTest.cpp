@@ -1,10 +1,10 @@
 #include "world/JumpMessage.h"
 
+#include "foundation/GameStateLink.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "peer/PeerConnect.h"
 #include "role/Hero.h"
-#include "shell/GameState.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 
@@ -30,7 +30,7 @@ protected:
     JumpMessageTest() {
         plat::clock::SetWallTime(1700000000);
         g_objNetwork.Destroy();
-        g_nGameState = GAMESTATE_IN_GAME;
+        RequestGameState(GAMESTATE_IN_GAME);
         g_objHero.SetNetworkGuard(true);
         CMsgCounted::s_alive = 0;
     }
