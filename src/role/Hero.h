@@ -53,16 +53,16 @@
 #include "feature/WorldChatCooldown.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/VornString.h"
+#include "role/Bulletin.h"
 #include "role/Dummy.h"
 #include "role/HeroBattle.h"
+#include "role/ImgNumCounter.h"
+#include "role/JumpMessage.h"
 #include "role/MagicSet.h"
+#include "role/MiniMap.h"
 #include "role/Player.h"
 #include "role/RideSwordFly.h"
 #include "role/TaskLineList.h"
-#include "world/Bulletin.h"
-#include "world/ImgNumCounter.h"
-#include "world/JumpMessage.h"
-#include "world/MiniMap.h"
 
 #include <array>
 #include <cstdint>
@@ -601,7 +601,7 @@ public:
     // it.
     void ResetWindowData();
     // ---- Exams, away training, flower gifts and the mini-map
-    // (HeroExam.cpp, HeroTraining.cpp, world/FlowerGift.cpp). ----
+    // (HeroExam.cpp, HeroTraining.cpp, HeroFlower.cpp). ----
     // A question of the list exam: the texts, the order in which the four
     // answers are shown (slot k: the answer number under letter 'A' + k) and
     // the server's result once answered.

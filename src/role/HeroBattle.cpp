@@ -4,7 +4,6 @@
 // records.
 #include "role/HeroBattle.h"
 
-#include "battle/Battle.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
@@ -12,8 +11,8 @@
 #include "network/msg/MsgBattleInvite.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
+#include "role/RoleBattleView.h"
 #include "time/TimeSource.h"
-#include "world/GamePlayerSet.h"
 
 #include <cstring>
 
@@ -30,9 +29,9 @@ constexpr const char* EFFECT_MARK_CYCLE = "battletop_Cyc";
 constexpr std::size_t BATTLE_PHANTLING_KEY1 = 8;
 constexpr std::size_t BATTLE_PHANTLING_KEY2 = 12;
 
-CBattle* ActiveBattle() {
-    CBattle* pBattle = QueryDefaultBattle();
-    return pBattle && pBattle->IsActive() ? pBattle : nullptr;
+IRoleBattleView* ActiveBattle() {
+    IRoleBattleView& battle = RoleBattleView();
+    return battle.IsActive() ? &battle : nullptr;
 }
 
 } // namespace
@@ -48,7 +47,7 @@ bool CHeroBattle::Send(int nKind, int nValue, OBJID idOther) {
 }
 
 int CHeroBattle::SetInviter(OBJID id) {
-    CPlayer* pPlayer = g_objPlayerSet.GetPlayer(id, 0);
+    CPlayer* pPlayer = PlayerWorld().FindPlayer(id, false);
     if (pPlayer == nullptr) {
         LogMsg(BRISEL_LOG_STAR "ASSERT(pPlayer) in %d line of %s" BRISEL_LOG_STAR, __LINE__,
                "3DRole/HeroBattle");
@@ -61,7 +60,7 @@ int CHeroBattle::SetInviter(OBJID id) {
 }
 
 int CHeroBattle::OnInvite(int nMode, OBJID id) {
-    if (g_objPlayerSet.GetPlayer(id, 0) == nullptr)
+    if (PlayerWorld().FindPlayer(id, false) == nullptr)
         return 0;
     m_nInviteMode = nMode;
     return SetInviter(id);
@@ -116,15 +115,16 @@ void CHero::Show() {
 }
 
 IGamemap* CHero::GetActiveMap() {
-    if (CBattle* pBattle = ActiveBattle())
+    if (IRoleBattleView* pBattle = ActiveBattle())
         return pBattle->GetMap();
     return QueryDefaultGamemap();
 }
 
 void CHero::UpdateBattleMarks() {
-    const int nAmount = g_objPlayerSet.GetPlayerAmount();
+    IPlayerWorld& world = PlayerWorld();
+    const int nAmount = world.GetPlayerAmount();
     for (int i = 0; i < nAmount; ++i) {
-        CPlayer* pRole = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+        CPlayer* pRole = world.GetPlayerByIndex(i);
         if (pRole == nullptr)
             continue;
         if (pRole->TestStatus(ROLESTATUS_WATCHABLE, 0)) {
@@ -147,7 +147,7 @@ void CHero::ClearBattleResult() {
 }
 
 bool CHero::IsBattleWatchMode() {
-    CBattle* pBattle = ActiveBattle();
+    IRoleBattleView* pBattle = ActiveBattle();
     if (pBattle == nullptr)
         return false;
     const bool bTeam = PlayerWorld().GetTeamMemberAmount() > 0;

@@ -4,6 +4,7 @@
 #include "HeroPeerSupport.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgExpBall.h"
@@ -14,7 +15,6 @@
 #include "network/msg/MsgPhantlingAction.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
-#include "ui/chat/ChatMsgList.h"
 
 #include <climits>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "HeroPeerSupport.h"
 
+#include "feature/ChatMsgList.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgRideFly.h"
 #include "role/RideSwordFly.h"
-#include "ui/chat/ChatMsgList.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/JumpMessage.h"
+#include "role/JumpMessage.h"
 
 #include "network/Network.h"
 #include "peer/GamePeer.h"
