@@ -1,6 +1,5 @@
 #include "role/Hero.h"
 
-#include "battle/Battle.h"
 #include "feature/Auction.h"
 #include "feature/BattleGrave.h"
 #include "feature/CardManager.h"
@@ -24,10 +23,10 @@
 #include "role/MagicSet.h"
 #include "role/PlayerWorld.h"
 #include "role/RideSwordFly.h"
+#include "role/RoleBattleView.h"
 #include "role/RoleGuard.h"
 #include "role/TaskLineList.h"
 #include "time/TimeSource.h"
-#include "world/GamePlayerSet.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,21 +63,93 @@ std::int64_t ClampTo64(__int128 value) {
     return static_cast<std::int64_t>(value);
 }
 
-// The hero's answers to what the player roles ask of the world, on top of
-// the player set's.
-class CHeroWorld : public CPlayerSetWorld {
+// The world that was installed before the hero's, put back when the hero
+// leaves the world.
+IPlayerWorld* g_pWorldBeforeHero = nullptr;
+
+// The hero's answers to what the player roles ask of the world, laid over
+// the world's: every other question goes on to the world below.
+class CHeroWorld final : public IPlayerWorld {
 public:
     CPlayer* GetHero() override { return &g_objHero; }
     bool IsFriend(OBJID id) override { return g_objHero.GetFriendList().GetFriend(id) != nullptr; }
     OBJID GetHeroSyndicateId() override { return g_objHero.GetSyndicateId(); }
     OBJID GetHeroFamilyId() override { return g_objHero.GetFamilyId(); }
     bool IsEnteringBattle() override { return g_objHero.IsEnteringBattle(); }
+
+    bool IsShowAllNames() override { return Below().IsShowAllNames(); }
+    int GetTeamMemberAmount() override { return Below().GetTeamMemberAmount(); }
+    OBJID GetTeamMemberId(int nIndex) override { return Below().GetTeamMemberId(nIndex); }
+    bool IsTeamMember(OBJID id) override { return Below().IsTeamMember(id); }
+    const char* GetTeacherName() override { return Below().GetTeacherName(); }
+    bool IsStudent(OBJID id) override { return Below().IsStudent(id); }
+    bool IsAllySyndicate(OBJID id) override { return Below().IsAllySyndicate(id); }
+    bool IsEnemySyndicate(OBJID id) override { return Below().IsEnemySyndicate(id); }
+    const char* GetHeroFamilyName() override { return Below().GetHeroFamilyName(); }
+    const char* GetFamilyName(OBJID id) override { return Below().GetFamilyName(id); }
+    int GetFamilyRelation(OBJID id) override { return Below().GetFamilyRelation(id); }
+    const char* GetOriginName(std::uint16_t usOrigin) override {
+        return Below().GetOriginName(usOrigin);
+    }
+    bool IsGrazingRole(OBJID id) override { return Below().IsGrazingRole(id); }
+    CPlayer* GetGrazingFollowTarget(OBJID id) override {
+        return Below().GetGrazingFollowTarget(id);
+    }
+    int GetGrazingAmount() override { return Below().GetGrazingAmount(); }
+    CPlayer* GetGrazingRole(int nIndex) override { return Below().GetGrazingRole(nIndex); }
+    bool IsCoachSearchOn() override { return Below().IsCoachSearchOn(); }
+    void OnSpecialRegionLeft() override { Below().OnSpecialRegionLeft(); }
+    bool IsAutoRunning() override { return Below().IsAutoRunning(); }
+    void StopAutoRun() override { Below().StopAutoRun(); }
+    void FailAutoRun() override { Below().FailAutoRun(); }
+    void SetAutoRunSearchMode(int nMode) override { Below().SetAutoRunSearchMode(nMode); }
+    CAutoRun* GetAutoRun() override { return Below().GetAutoRun(); }
+    void PlaySound(const char* pszFile, int x, int y, int nRange, int nLoop, int nFlag) override {
+        Below().PlaySound(pszFile, x, y, nRange, nLoop, nFlag);
+    }
+
+    CPlayer* GetFocusRole(int nMode) override { return Below().GetFocusRole(nMode); }
+    CPlayer* FindPlayer(OBJID id, bool bHeroIncluded) override {
+        return Below().FindPlayer(id, bHeroIncluded);
+    }
+    int GetPlayerAmount() override { return Below().GetPlayerAmount(); }
+    CPlayer* GetPlayerByIndex(int nIndex) override { return Below().GetPlayerByIndex(nIndex); }
+    CPlayer* GetPlayerByName(const char* pszName) override {
+        return Below().GetPlayerByName(pszName);
+    }
+    CPlayer* GetPlayerAtCell(int x, int y, int nKind) override {
+        return Below().GetPlayerAtCell(x, y, nKind);
+    }
+    bool AddPlayer(CPlayer* pRole) override { return Below().AddPlayer(pRole); }
+    bool DelPlayer(OBJID id) override { return Below().DelPlayer(id); }
+    void DelAllPlayers() override { Below().DelAllPlayers(); }
+    void DelOutOfRangePlayers(int nHeroX, int nHeroY) override {
+        Below().DelOutOfRangePlayers(nHeroX, nHeroY);
+    }
+    void RebuildTeamChain(OBJID idLeader) override { Below().RebuildTeamChain(idLeader); }
+    CPlayer* GetCompanionFollowTarget(CPlayer* pCompanion) override {
+        return Below().GetCompanionFollowTarget(pCompanion);
+    }
+    OBJID GetPrevTeamMemberId(OBJID id) override { return Below().GetPrevTeamMemberId(id); }
+    OBJID GetTeamLeaderId(OBJID id) override { return Below().GetTeamLeaderId(id); }
+    OBJID GetCachedTeamMember(OBJID id, int nIndex) override {
+        return Below().GetCachedTeamMember(id, nIndex);
+    }
+    const char* GetSyndicateName(OBJID idSyn) override { return Below().GetSyndicateName(idSyn); }
+
+    CStringInfoViewSet* GetFrameTexts() override { return Below().GetFrameTexts(); }
+    void DelOutOfRangeItems() override { Below().DelOutOfRangeItems(); }
+
+private:
+    IPlayerWorld& Below() {
+        return g_pWorldBeforeHero != nullptr && g_pWorldBeforeHero != this ? *g_pWorldBeforeHero
+                                                                           : m_emptyWorld;
+    }
+
+    IPlayerWorld m_emptyWorld;
 };
 
 CHeroWorld g_heroWorld;
-// The world that was installed before the hero's, put back when the hero
-// leaves the world.
-IPlayerWorld* g_pWorldBeforeHero = nullptr;
 bool g_bHeroWorldInstalled = false;
 
 // The hero outlives main like the player set, the default game map and the
@@ -211,7 +282,7 @@ void CHero::Reset() {
     ClearObservedPhantlings(1);
 
     // No role of the last connection stays in view.
-    g_objPlayerSet.DelAllPlayer(0);
+    PlayerWorld().DelAllPlayers();
 
     ResetState();
 
@@ -466,8 +537,7 @@ CDummy& CHero::GetDummy(int nIndex) {
 // Values.
 
 int CHero::GetMaxMana() {
-    CBattle* pBattle = QueryDefaultBattle();
-    if (pBattle != nullptr && pBattle->IsActive())
+    if (RoleBattleView().IsActive())
         return rolebase::ClampToInt(static_cast<long long>(m_nMaxMana) + m_nBattleManaBonus);
     return m_nMaxMana;
 }
@@ -570,7 +640,7 @@ void CHero::CheckNameLookup() {
     if (m_bNameLookupByList) {
         const SNamedRole* pRole = FindNamedRole(m_idNameLookup);
         const char* pszSyn =
-            pRole != nullptr ? g_objPlayerSet.GetSyndicateName(pRole->idSyndicate) : nullptr;
+            pRole != nullptr ? PlayerWorld().GetSyndicateName(pRole->idSyndicate) : nullptr;
         if (pszSyn != nullptr && pszSyn[0] != '\0') {
             m_bNameLookupWaiting = 0;
             PostCmdToMainWnd(UICMD_NAME_LOOKUP_DONE, 0);

@@ -14,10 +14,10 @@
 #include "foundation/CountdownTimer.h"
 #include "foundation/VornString.h"
 #include "role/Player.h"
-#include "world/Bulletin.h"
-#include "world/ImgNumCounter.h"
-#include "world/JumpMessage.h"
-#include "world/MiniMap.h"
+#include "role/Bulletin.h"
+#include "role/ImgNumCounter.h"
+#include "role/JumpMessage.h"
+#include "role/MiniMap.h"
 
 #include <array>
 #include <cstdint>
@@ -606,7 +606,7 @@ public:
     // it.
     void ResetWindowData();
     // ---- Exams, away training, flower gifts and the mini-map
-    // (HeroExam.cpp, HeroTraining.cpp, world/FlowerGift.cpp). ----
+    // (HeroExam.cpp, HeroTraining.cpp, HeroFlower.cpp). ----
     // A question of the list exam: the texts, the order in which the four
     // answers are shown (slot k: the answer number under letter 'A' + k) and
     // the server's result once answered.

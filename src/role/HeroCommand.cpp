@@ -1,9 +1,9 @@
 // The hero's moves and actions the player starts, the requests its command
 // steps send, its server-reported position and the map change.
 #include "role/Hero.h"
-#include "world/AutoRun.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "feature/HeroFeatures.h"
 #include "feature/Item.h"
 #include "foundation/BaseFunc.h"
@@ -19,9 +19,6 @@
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
-#include "ui/chat/ChatMsgList.h"
-#include "world/GamePlayerSet.h"
-#include "world/WorldScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -120,7 +117,7 @@ bool CHero::PrepareWalk(int x, int y) {
 }
 
 bool CHero::IsCellTaken(int x, int y) {
-    CPlayer* pRole = g_objPlayerSet.GetPlayerAtCell(x, y, 0);
+    CPlayer* pRole = PlayerWorld().GetPlayerAtCell(x, y, 0);
     return pRole != nullptr && !pRole->TestStatus(STATUS_BIT5, 0);
 }
 
@@ -354,7 +351,7 @@ BOOL CHero::SetCommand(const CCommand* pCmd) {
     if (pCmd == nullptr)
         return 0;
     if (pCmd->iType != _COMMAND_AUTOWALK)
-        QueryAutoRun().Fail();
+        PlayerWorld().FailAutoRun();
     const int nCurrent = GetCommandType();
     if (nCurrent >= _COMMAND_REPEAT && nCurrent <= 12)
         Stop();
@@ -374,14 +371,14 @@ BOOL CHero::ProcessCommand() {
     // An approach ends where the target has gone, the booth opened, or a
     // stall keeper blocks the place in front of the target.
     if (cmd.iType == _COMMAND_CHASE) {
-        CPlayer* pTarget = g_objPlayerSet.GetPlayer(cmd.idTarget, 0);
+        CPlayer* pTarget = PlayerWorld().FindPlayer(cmd.idTarget, false);
         bool bEnd = pTarget == nullptr || m_pFeatures->objBooth.IsOpen();
         if (!bEnd) {
             const int nDir = pTarget->GetDir() & 7;
             const int x = pTarget->m_Info.GetCellX() + 2 * ROLE_DIR_DX[nDir];
             const int y = pTarget->m_Info.GetCellY() + 2 * ROLE_DIR_DY[nDir];
-            bEnd = g_objPlayerSet.GetPlayerAtCell(x, y, 14) != nullptr ||
-                   g_objPlayerSet.GetPlayerAtCell(x, y, 111) != nullptr;
+            bEnd = PlayerWorld().GetPlayerAtCell(x, y, 14) != nullptr ||
+                   PlayerWorld().GetPlayerAtCell(x, y, 111) != nullptr;
         }
         if (bEnd) {
             cmd.iType = _COMMAND_STAND;
@@ -507,8 +504,8 @@ BOOL CHero::ProcessCommand() {
 void CHero::SetSyncPos(int x, int y) {
     const int nOldX = GetSyncX();
     const int nOldY = GetSyncY();
-    g_objPlayerSet.DelOutOfRangePlayers(nOldX, nOldY);
-    g_objWorldScene.DelOutOfRangeItems();
+    PlayerWorld().DelOutOfRangePlayers(nOldX, nOldY);
+    PlayerWorld().DelOutOfRangeItems();
     IGamemap* pMap = GetGameMap();
     if (pMap != nullptr)
         pMap->OnSyncPosLeave(nOldX, nOldY);
@@ -590,15 +587,15 @@ void CHero::CheckRegionTime() {
 // What other hero parts answer. Each goes through what the tree offers today.
 
 CAutoRun* CHero::GetAutoRun() {
-    return &QueryAutoRun();
+    return PlayerWorld().GetAutoRun();
 }
 
 bool CHero::IsAutoRunRunning() {
-    return QueryAutoRun().IsRunning() != 0;
+    return PlayerWorld().IsAutoRunning();
 }
 
 void CHero::StopAutoRun() {
-    QueryAutoRun().Stop();
+    PlayerWorld().StopAutoRun();
 }
 
 bool CHero::IsHeroTeamLeader() {

@@ -2,7 +2,7 @@
 // keep in the hero and read back: booth business, the publishing board,
 // titles, timed double experience, the name cache, the HP/MP reserve, the
 // repeated-talk guard and single values.
-#include "battle/Battle.h"
+#include "feature/ChatMsgList.h"
 #include "feature/HeroFeatures.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
@@ -22,10 +22,9 @@
 #include "network/msg/MsgTitle.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
+#include "role/RoleBattleView.h"
 #include "role/RoleGuard.h"
 #include "time/TimeSource.h"
-#include "ui/chat/ChatMsgList.h"
-#include "world/GamePlayerSet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -103,8 +102,7 @@ constexpr int APPOINT_POSITION_MANA = 3;
 constexpr std::uint32_t PROFESSION_GROUP_HOLDER_LIMIT = 3;
 
 bool BattleActive() {
-    const CBattle* battle = QueryDefaultBattle();
-    return battle != nullptr && battle->IsActive();
+    return RoleBattleView().IsActive();
 }
 
 void SendPhantlingAction(CPhantling& phantling, int nAction) {
@@ -443,8 +441,7 @@ void CHero::RecordTalk(const char* pszText, const char* pszReceiver) {
     POINT pos{0, 0};
     GetCellPos(&pos);
 
-    const CBattle* battle = QueryDefaultBattle();
-    if (battle && battle->IsActive() && !PlayerWorld().IsEnteringBattle()) {
+    if (RoleBattleView().IsActive() && !PlayerWorld().IsEnteringBattle()) {
         ResetTalkGuard();
         return;
     }
@@ -779,6 +776,5 @@ int CHero::GetHolderLimitAt113() const {
 
 void CHero::SetShowAllNames(bool bShow) {
     g_bShowAllNames = bShow;
-    if (CBattle* battle = QueryDefaultBattle())
-        battle->SetShowAllNames(bShow);
+    RoleBattleView().SetShowAllNames(bShow);
 }

@@ -7,6 +7,7 @@
 // convenience: they touch nothing but this client, and the few that send a
 // request leave it to the server to decide.
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "feature/HeroFeatures.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
@@ -18,10 +19,9 @@
 #include "network/Network.h"
 #include "network/msg/MsgMapMembers.h"
 #include "role/Hero.h"
+#include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
-#include "ui/chat/ChatMsgList.h"
-#include "world/GamePlayerSet.h"
 
 #include <climits>
 #include <cstdio>
@@ -381,13 +381,13 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                             pMap->ScreenToCell(mouse.x, mouse.y, &cell.x, &cell.y);
                         pPlayer->SetCellPos(cell.x, cell.y);
                         pPlayer->SetRoleKind(14);
-                        if (!g_objPlayerSet.AddPlayer(pPlayer))
+                        if (!PlayerWorld().AddPlayer(pPlayer))
                             delete pPlayer;
                         return Row::Done;
                     }});
     rows.push_back({"delnpc", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            g_objPlayerSet.DelPlayer(ua, 1);
+                            PlayerWorld().DelPlayer(ua);
                         return Row::Done;
                     }});
     rows.push_back({"destroybooth", [&](const char*) {
@@ -434,7 +434,7 @@ bool CHero::ProcessGmCommand(const char* pszText) {
     rows.push_back({"setlife", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u %d", szKw, &ua, &a) != 3)
                             return Row::Done;
-                        if (CPlayer* pPlayer = g_objPlayerSet.GetPlayer(ua, 0))
+                        if (CPlayer* pPlayer = PlayerWorld().FindPlayer(ua, false))
                             pPlayer->SetLife(a);
                         return Row::Done;
                     }});

@@ -4,9 +4,9 @@
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgTaskDialog.h"
 #include "role/Hero.h"
+#include "role/PlayerWorld.h"
 #include "role/TaskLineList.h"
 #include "roleview/IRoleView.h"
-#include "world/GamePlayerSet.h"
 
 #include <algorithm>
 #include <climits>
@@ -82,7 +82,7 @@ void CHero::AnswerTaskDialog(int idOption, const char* pszText) {
 void CHero::ClickNpc(OBJID id, int nParam, int nParam2) {
     if (id == 0)
         return;
-    CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
+    CPlayer* pRole = PlayerWorld().FindPlayer(id, false);
     if (pRole == nullptr)
         return;
     const int nKind = pRole->GetRoleKind();

@@ -3,7 +3,7 @@
 #include "network/msg/MsgBattleInvite.h"
 #include "role/HeroBattle.h"
 #include "role/PlayerWorld.h"
-#include "world/StringInfoView.h"
+#include "role/StringInfoView.h"
 
 #include <cstring>
 

@@ -4,6 +4,7 @@
 #include "HeroPeerSupport.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
@@ -17,7 +18,6 @@
 #include "network/msg/MsgPhantlingAction.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
-#include "ui/chat/ChatMsgList.h"
 
 #include <climits>
 #include <functional>

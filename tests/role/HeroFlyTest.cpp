@@ -1,9 +1,13 @@
 #include "HeroFlyTestSupport.h"
 
+#include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Newbie.h"
 #include "feature/Phantling.h"
 #include "network/msg/MsgAction.h"
+#include "network/msg/MsgPhantlingAction.h"
+#include "network/msg/MsgRideFly.h"
+#include "role/RideSwordFly.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgRideFly.h"
 #include "role/RideSwordFly.h"
-#include "ui/chat/ChatMsgList.h"
+#include "feature/ChatMsgList.h"
 
 namespace roletest {
 

@@ -4,13 +4,13 @@
 #include "PlayerWorldTestSupport.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "foundation/GameStateLink.h"
 #include "foundation/GlobalFunc.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "peer/PeerConnect.h"
 #include "role/Hero.h"
-#include "ui/chat/ChatMsgList.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
 

@@ -319,6 +319,13 @@ TEST_F(HeroTest, AfterItsFirstResetThePlayerRolesSeeTheHero) {
     EXPECT_EQ(world.GetHeroSyndicateId(), 55u);
     hero.m_Info.id = 1000001;
     EXPECT_EQ(world.FindPlayer(1000001, true), &hero) << "the player set's answers stay";
+    auto* pRole = new CPlayer;
+    pRole->m_Info.id = 1000002;
+    ASSERT_TRUE(world.AddPlayer(pRole));
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(1000002, 0), pRole);
+    EXPECT_EQ(world.GetPlayerByIndex(world.GetPlayerAmount() - 1), pRole);
+    EXPECT_TRUE(world.DelPlayer(1000002));
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(1000002, 0), nullptr);
 
     hero.LeaveWorld();
     EXPECT_EQ(&PlayerWorld(), pBefore);

@@ -4,11 +4,12 @@
 #include "battle/Battle.h"
 #include "crt/CrtRand.h"
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "foundation/GlobalFunc.h"
 #include "role/Command.h"
 #include "role/Hero.h"
+#include "role/PlayerWorld.h"
 #include "support/TestSupport.h"
-#include "ui/chat/ChatMsgList.h"
 #include "window/Window.h"
 
 #include <chrono>
@@ -298,6 +299,20 @@ TEST_F(AutoRunTest, FailEndsARunningRunWithALineAndIgnoresAnIdleOne) {
     EXPECT_FALSE(Run().IsRunning());
     EXPECT_EQ(Run().GetTargetName(), "");
     EXPECT_EQ(Codes(), (std::vector<int>{AUTORUN_EVENT_STOPPED}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Auto-run broken off"}));
+}
+
+TEST_F(AutoRunTest, TheRolesAskTheWorldForTheHerosRun) {
+    EXPECT_FALSE(PlayerWorld().IsAutoRunning());
+    ASSERT_EQ(RunExactlyTo({10, 6}, "Well"), AUTORUN_EVENT_FOUND);
+    EXPECT_TRUE(PlayerWorld().IsAutoRunning());
+    EXPECT_EQ(g_objHero.GetAutoRun(), &Run());
+
+    // Facing a role while the run goes on tells the main dialog (code 5);
+    // the face command then breaks the run off.
+    g_objHero.FaceRole(&g_objHero);
+    EXPECT_FALSE(Run().IsRunning());
+    EXPECT_EQ(Codes(), (std::vector<int>{AUTORUN_EVENT_GAVE_UP, AUTORUN_EVENT_STOPPED}));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Auto-run broken off"}));
 }
 

@@ -1,4 +1,4 @@
-#include "ui/chat/ChatText.h"
+#include "feature/ChatText.h"
 
 #include "dataset/GameDataSet.h"
 #include "gfx/GfxRecorder.h"

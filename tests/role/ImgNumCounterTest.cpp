@@ -1,7 +1,7 @@
-#include "world/ImgNumCounter.h"
+#include "role/ImgNumCounter.h"
 
+#include "role/DisplayTestSupport.h"
 #include "sound/Sound.h"
-#include "world/DisplayTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // (CImgNumCounter) and the hero's KO and hit counters (CKoCounter,
 // CHitCounter). All animate on timeGetTime, not on frames.
 #include "gamemap/IGamemap.h"
-#include "world/ZoomInImgString.h"
+#include "role/ZoomInImgString.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "world/FloatingStr.h"
+#include "role/FloatingStr.h"
 
 #include "foundation/BaseFunc.h"
 #include "foundation/VornCommon.h"

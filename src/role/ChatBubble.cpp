@@ -1,4 +1,4 @@
-#include "world/ChatBubble.h"
+#include "role/ChatBubble.h"
 
 #include "dataset/GameDataSet.h"
 

@@ -1,4 +1,4 @@
-#include "world/ImgNumCounter.h"
+#include "role/ImgNumCounter.h"
 
 #include "foundation/BaseFunc.h"
 #include "foundation/VornCommon.h"

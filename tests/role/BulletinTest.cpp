@@ -1,4 +1,4 @@
-#include "world/Bulletin.h"
+#include "role/Bulletin.h"
 #include "foundation/GlobalFunc.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"

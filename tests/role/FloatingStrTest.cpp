@@ -1,4 +1,4 @@
-#include "world/FloatingStr.h"
+#include "role/FloatingStr.h"
 #include "gfx/GfxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "world/JumpMessage.h"
+#include "role/JumpMessage.h"
 
 #include "foundation/BaseFunc.h"
 

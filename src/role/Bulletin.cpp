@@ -1,4 +1,4 @@
-#include "world/Bulletin.h"
+#include "role/Bulletin.h"
 
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"

@@ -1,4 +1,4 @@
-#include "world/FDword.h"
+#include "role/FDword.h"
 
 #include "foundation/BaseFunc.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,6 @@
 #include "DisplayTestSupport.h"
-#include "world/StringInfoView.h"
-#include "world/ZoomInImgString.h"
+#include "role/StringInfoView.h"
+#include "role/ZoomInImgString.h"
 
 #include <memory>
 

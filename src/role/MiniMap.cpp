@@ -1,4 +1,4 @@
-#include "world/MiniMap.h"
+#include "role/MiniMap.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/FriendList.h"
@@ -6,8 +6,6 @@
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
-#include "world/ChatBubble.h"
-#include "world/GamePlayerSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -391,8 +389,9 @@ void CMiniMap::ShowMarks(CAni* pPicture, int nMode) {
     // The gathering points on the map.
     if (nMode == MINIMAP_MODE_SIMPLE)
         return;
-    for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {
-        CPlayer* pRole = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+    IPlayerWorld& world = PlayerWorld();
+    for (int i = 0; i < world.GetPlayerAmount(); ++i) {
+        CPlayer* pRole = world.GetPlayerByIndex(i);
         if (!pRole || pRole->GetRoleKind() != kMaterialKind)
             continue;
         char szSection[32];
@@ -602,7 +601,7 @@ void CMiniMap::ShowTeam(CAni* pPicture, int nMode) {
 
     // 1. The spouse.
     if (bHasMate) {
-        CPlayer* pRole = g_objPlayerSet.GetPlayerByName(pszMate);
+        CPlayer* pRole = world.GetPlayerByName(pszMate);
         if (pRole && pRole->GetFrameMark() == 0 && MarkerPicture("Mate", 1)) {
             pRole->SetFrameMark(1);
             pRole->GetWorldPos(&posWorld);
@@ -613,7 +612,7 @@ void CMiniMap::ShowTeam(CAni* pPicture, int nMode) {
     // 2. Friends.
     for (int i = 0; i < friends.GetAmount(); ++i) {
         const SFriendInfo* pFriend = friends.GetFriendByIndex(i);
-        CPlayer* pRole = pFriend ? g_objPlayerSet.GetPlayer(pFriend->id, 0) : nullptr;
+        CPlayer* pRole = pFriend ? world.FindPlayer(pFriend->id, false) : nullptr;
         if (!pRole || pRole->GetFrameMark() != 0 || IsMateName(pRole->GetName()))
             continue;
         pRole->SetFrameMark(1);
@@ -624,7 +623,7 @@ void CMiniMap::ShowTeam(CAni* pPicture, int nMode) {
     const int nMembers = world.GetTeamMemberAmount();
     for (int i = 1; i < nMembers; ++i) {
         const OBJID id = world.GetTeamMemberId(i);
-        CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
+        CPlayer* pRole = world.FindPlayer(id, false);
         if (!pRole || pRole == &g_objHero || pRole->GetFrameMark() != 0)
             continue;
         if (IsMateName(pRole->GetName()) || IsFriendName(pRole->GetName()))
@@ -636,7 +635,7 @@ void CMiniMap::ShowTeam(CAni* pPicture, int nMode) {
     // 4. The hero's named roles.
     for (int i = 0; i < g_objHero.GetNamedRoleCount(); ++i) {
         const SNamedRole* pNamed = g_objHero.GetNamedRole(i);
-        CPlayer* pRole = pNamed ? g_objPlayerSet.GetPlayer(pNamed->id, 0) : nullptr;
+        CPlayer* pRole = pNamed ? world.FindPlayer(pNamed->id, false) : nullptr;
         if (!pRole || pRole->GetFrameMark() != 0)
             continue;
         if (IsMateName(pRole->GetName()) || IsFriendName(pRole->GetName()) ||
@@ -900,7 +899,7 @@ void CMiniMap::GetRoleWindowPos(POINT* pPos, std::uint32_t id) {
     if (!pPos)
         return;
     *pPos = POINT{0, 0};
-    CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
+    CPlayer* pRole = PlayerWorld().FindPlayer(id, false);
     CAni* pAni = GetMapPicture(m_idMap, 1);
     if (!pRole || pRole == &g_objHero || !pAni || pRole->GetRoleKind() == 0)
         return;

@@ -1,6 +1,6 @@
 #include "DisplayTestSupport.h"
 #include "crt/CrtRand.h"
-#include "world/ImgNumCounter.h"
+#include "role/ImgNumCounter.h"
 
 #include <algorithm>
 #include <set>

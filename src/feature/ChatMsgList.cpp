@@ -1,4 +1,4 @@
-#include "ui/chat/ChatMsgList.h"
+#include "feature/ChatMsgList.h"
 
 #include <utility>
 

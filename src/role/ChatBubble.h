@@ -4,10 +4,10 @@
 // older ones glide upwards to make room. Time is the system tick count.
 //
 // User-interface thread only.
+#include "feature/ChatText.h"
 #include "foundation/VornString.h"
 #include "gfx/CMyBitmap.h"
 #include "time/TimeSource.h"
-#include "ui/chat/ChatText.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // Flower gifts: the hero's counters, ranking, sounds, effects and UI commands,
 // the gift request on the wire, and the role preview effect holder.
-#include "world/FlowerGift.h"
+#include "role/FlowerGift.h"
 #include "world/RolePreviewEffect.h"
 
 #include "battle/Battle.h"
@@ -12,6 +12,7 @@
 #include "network/msg/MsgFlower.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "role/RoleBattleView.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "sound/Sound.h"
@@ -110,6 +111,34 @@ TEST_F(FlowerGift, OneRedFlowerToTheHeroPlaysSoundAndEffect) {
     EXPECT_EQ(m_hero.GetFlowerShowTime(), timeGetTime());
     EXPECT_STREQ(m_hero.GetFlowerSender(), "Lily");
     EXPECT_STREQ(m_hero.GetFlowerReceiver(), "Rose");
+}
+
+// A shown battle that keeps the effects the roles hand to their fighters.
+class CRecordingBattle : public IRoleBattleView {
+public:
+    bool IsActive() const override { return true; }
+    void PlayFighterEffect(OBJID id, const char* pszEffect) override {
+        effects.emplace_back(id, pszEffect);
+    }
+    std::vector<std::pair<OBJID, std::string>> effects;
+};
+
+TEST_F(FlowerGift, WhileABattleIsShownTheHerosFighterPlaysTheRedFlowerToo) {
+    // The one battle is what the roles see until another view is installed.
+    ASSERT_EQ(&RoleBattleView(), static_cast<IRoleBattleView*>(QueryDefaultBattle()));
+    CRecordingBattle battle;
+    {
+        SetRoleBattleView(&battle);
+        const struct SRestore {
+            ~SRestore() { SetRoleBattleView(QueryDefaultBattle()); }
+        } restore;
+        m_hero.SetID(1000077);
+        m_hero.OnFlowerGift("Lily Rose 1 0 0");
+        m_hero.OnFlowerGift("Lily Rose 3 0 0"); // more than one: no effect
+    }
+    EXPECT_EQ(battle.effects,
+              (std::vector<std::pair<OBJID, std::string>>{{1000077, FLOWER_EFFECT_HERO}}));
+    EXPECT_TRUE(m_hero.TestEffect(FLOWER_EFFECT_HERO));
 }
 
 TEST_F(FlowerGift, ManyFlowersAreCountedAndRankedWithoutSoundOrEffect) {

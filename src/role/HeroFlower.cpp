@@ -1,16 +1,16 @@
 // The hero's flower state and the effects of flower gift lines.
-#include "world/FlowerGift.h"
+#include "role/FlowerGift.h"
 
-#include "battle/Battle.h"
 #include "feature/FlowerRank.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
 #include "network/msg/MsgFlower.h"
 #include "role/Hero.h"
+#include "role/PlayerWorld.h"
+#include "role/RoleBattleView.h"
 #include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
-#include "world/GamePlayerSet.h"
 
 #include <cctype>
 #include <cstdio>
@@ -63,17 +63,6 @@ bool ReadNumbers(const std::vector<std::string>& words, std::size_t nFirst, unsi
 void PlayFlowerSound() {
     if (IRoleData* pData = RoleDataQuery())
         pData->PlaySound(FLOWER_SOUND, 0, 100, 1);
-}
-
-// The hero's fighter plays the effect while a battle is shown, once the
-// battle has fighters to ask.
-template <class B> void PlayFighterEffect(B* pBattle, OBJID idHero, const char* pszEffect) {
-    if constexpr (requires { pBattle->GetFighterInfo(1, idHero); }) {
-        if (auto* pInfo = pBattle->GetFighterInfo(1, idHero))
-            pInfo->AddEffect(pszEffect, 0, 1);
-    } else {
-        (void)pBattle, (void)idHero, (void)pszEffect;
-    }
 }
 
 } // namespace
@@ -160,9 +149,10 @@ void CHero::OnFlowerGift(const char* pszLine) {
     if (bToHero) {
         if (nKind == 0 && nAmount == 1) {
             PlayFlowerSound();
-            CBattle* pBattle = QueryDefaultBattle();
-            if (pBattle && pBattle->IsActive())
-                PlayFighterEffect(pBattle, GetID(), FLOWER_EFFECT_HERO);
+            // The hero's fighter plays it too while a battle is shown.
+            IRoleBattleView& battle = RoleBattleView();
+            if (battle.IsActive())
+                battle.PlayFighterEffect(GetID(), FLOWER_EFFECT_HERO);
             AddEffect(FLOWER_EFFECT_HERO);
             m_strFlowerEffect = FLOWER_EFFECT_NAME;
             PostCmdToMainWnd(UICMD_FLOWER_HERO_EFFECT, 0);
@@ -175,8 +165,9 @@ void CHero::OnFlowerGift(const char* pszLine) {
 
     if (nKind != 0 && nAmount != 1)
         return;
-    for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {
-        CPlayer* pPlayer = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+    IPlayerWorld& world = PlayerWorld();
+    for (int i = 0; i < world.GetPlayerAmount(); ++i) {
+        CPlayer* pPlayer = world.GetPlayerByIndex(i);
         if (!pPlayer || !IsPlayerId(pPlayer->GetID()) || pPlayer->GetID() == ID_COMPANION)
             continue;
         if (receiver != pPlayer->GetName())

@@ -1,4 +1,4 @@
-#include "world/StringInfoView.h"
+#include "role/StringInfoView.h"
 
 #include "foundation/BaseFunc.h"
 #include "gfx/CMyBitmap.h"

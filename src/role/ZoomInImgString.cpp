@@ -1,4 +1,4 @@
-#include "world/ZoomInImgString.h"
+#include "role/ZoomInImgString.h"
 
 #include "foundation/BaseFunc.h"
 #include "foundation/VornCommon.h"
