@@ -7,7 +7,7 @@
 #include "feature/HeroFeatures.h"
 #include "feature/Item.h"
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgInteract.h"
 #include "network/msg/MsgMapItem.h"

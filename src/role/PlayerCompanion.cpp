@@ -4,7 +4,7 @@
 #include "battle/Battle.h"
 #include "feature/CardManager.h"
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgMine.h"
 #include "role/Hero.h"
 #include "role/Player.h"

@@ -3,6 +3,7 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Command.h"
 #include "role/Hero.h"
 #include "ui/chat/ChatMsgList.h"

@@ -3,8 +3,8 @@
 
 #include "battle/Battle.h"
 #include "feature/FlowerRank.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgFlower.h"
 #include "role/Hero.h"
 #include "role/RoleInfo.h"

@@ -4,7 +4,7 @@
 #include "PlayerWorldTestSupport.h"
 
 #include "dataset/GameDataSet.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "peer/PeerConnect.h"

@@ -5,6 +5,7 @@
 #include "crt/CrtRand.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Command.h"
 #include "role/Hero.h"
 #include "support/TestSupport.h"

@@ -1,5 +1,5 @@
 #include "world/Bulletin.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "support/TestSupport.h"

@@ -6,7 +6,7 @@
 #include "battle/Battle.h"
 #include "effect3d/IMy3DEffect.h"
 #include "feature/FlowerRank.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
 #include "network/msg/MsgFlower.h"
 #include "peer/GamePeer.h"

@@ -1,6 +1,6 @@
 #include "network/msg/MsgFightPower.h"
 
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "network/msg/MsgRideFly.h"
 
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "role/RideSwordFly.h"
 #include "world/GamePlayerSet.h"
