@@ -202,8 +202,10 @@ void RecordingBackend::ResetWindowTraffic() {
 }
 
 RecordingBackend& Recorder() {
-    static RecordingBackend recorder;
-    return recorder;
+    // Never destroyed: a worker thread may still post a window message while
+    // the process's static objects are being torn down.
+    static RecordingBackend* const recorder = new RecordingBackend;
+    return *recorder;
 }
 
 } // namespace plat::backend
