@@ -1,4 +1,5 @@
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "role/RideSwordFly.h"

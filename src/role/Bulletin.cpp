@@ -3,6 +3,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/NetMsg.h"
 #include "network/msg/MsgTalk.h"
 #include "role/Hero.h"

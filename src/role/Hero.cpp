@@ -18,6 +18,7 @@
 #include "feature/TaskTrack.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Dummy.h"
 #include "role/HeroBattle.h"
 #include "role/MagicSet.h"

@@ -9,6 +9,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GameStateLink.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgInteract.h"
 #include "network/msg/MsgMapItem.h"

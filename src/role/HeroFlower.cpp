@@ -2,8 +2,8 @@
 #include "role/FlowerGift.h"
 
 #include "feature/FlowerRank.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgFlower.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"

@@ -13,6 +13,7 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafePath.h"
 #include "foundation/VornCommon.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "model3d/ISimple3DObj.h"

@@ -4,7 +4,7 @@
 // mode shows a map object the game map draws itself; role mode a temporary
 // role in the player set. Both carry ID_PLACEMENT_PREVIEW.
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "role/Hero.h"

@@ -8,7 +8,7 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgFightPower.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"

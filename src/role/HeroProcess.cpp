@@ -6,7 +6,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Safeguard.h"
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "gfx/CMyBitmap.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgItem.h"

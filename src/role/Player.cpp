@@ -4,6 +4,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/PlayerHeap.h"
 #include "role/PlayerWorld.h"
 #include "role/RoleBattleView.h"

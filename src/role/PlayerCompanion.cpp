@@ -3,7 +3,7 @@
 // roles waiting for its seats, and the short timers of the coach feature.
 #include "feature/CardManager.h"
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgMine.h"
 #include "role/Hero.h"
 #include "role/Player.h"

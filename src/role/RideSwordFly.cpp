@@ -4,7 +4,7 @@
 #include "feature/Item.h"
 #include "feature/Newbie.h"
 #include "feature/Phantling.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgPhantlingAction.h"

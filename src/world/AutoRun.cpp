@@ -4,6 +4,7 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Command.h"
 #include "role/Hero.h"
 #include "world/GamePlayerSet.h"

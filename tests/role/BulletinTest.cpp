@@ -1,5 +1,6 @@
 #include "role/Bulletin.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "support/TestSupport.h"

@@ -8,6 +8,7 @@
 #include "feature/FlowerRank.h"
 #include "foundation/GameStateLink.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
 #include "network/msg/MsgFlower.h"
 #include "peer/GamePeer.h"

@@ -7,6 +7,7 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/GameStateLink.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "peer/PeerConnect.h"

@@ -8,6 +8,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GameStateLink.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"

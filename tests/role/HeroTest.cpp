@@ -20,7 +20,7 @@
 #include "feature/SayHelloMgr.h"
 #include "feature/SendMsgInformation.h"
 #include "feature/ServerTime.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "role/PlayerHeap.h"
 #include "role/PlayerWorld.h"

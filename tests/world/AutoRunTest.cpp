@@ -6,6 +6,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Command.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
