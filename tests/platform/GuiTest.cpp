@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 LPARAM At(int x, int y) {
@@ -163,6 +165,28 @@ TEST_F(Gui, MouseMovesTellControlsWhenTheMouseComesAndGoes) {
     EXPECT_EQ(p.b.in, 1);
     EXPECT_EQ(p.b.out, 1);
     EXPECT_EQ(mgr->GetCursorPos(), (POINT{5, 5}));
+}
+
+} // namespace
+
+namespace {
+
+// The layouts the program ships stay readable.
+TEST(GuiShippedLayouts, EveryFileUnderDataUiLoads) {
+    YvGuiMgrQuery()->Reset();
+    const auto folder = testsupport::DataDir().parent_path().parent_path() / "data" / "ui";
+    int files = 0;
+    for (const auto& f : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(f.path().string());
+        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(f.path().string()));
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+    long long v = 0;
+    const CYvLayoutEntry* box = YvGuiMgrQuery()->GetLayoutEntry(0, 158);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->GetNumber("IgnoreRClose", v));
+    YvGuiMgrQuery()->Reset();
 }
 
 } // namespace
