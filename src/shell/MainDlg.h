@@ -1,0 +1,181 @@
+#pragma once
+// The main dialog: the program's one main window. It brings the client up in
+// a fixed order (OnInitDialog), runs the frame tick and the game-state
+// machine (OnTimer, RunGameState), and routes the UI command bus and Esc in
+// its window procedure. Windows whose families are not built yet stand here
+// as CShellWindow entries (id, class name, shown), so the state machine and
+// the trace already speak of them.
+#include "time/TimeSource.h"
+#include "window/WinMsg.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// A window of the game as the shell sees it until its family exists.
+class CShellWindow {
+public:
+    CShellWindow(int nId, const char* pszClass) : m_nId(nId), m_pszClass(pszClass) {}
+    // Shows or hides it; a change is traced as "show|hide <id> <class>".
+    void ShowDialog(bool bShow);
+    bool IsShown() const { return m_bShown; }
+    int GetId() const { return m_nId; }
+    const char* GetClass() const { return m_pszClass; }
+
+private:
+    int m_nId;
+    const char* m_pszClass;
+    bool m_bShown = false;
+};
+
+// The login window (dialog 129) in its least form: shown, hidden, and the
+// state the state machine reads from it.
+class CShellLoginWindow : public CShellWindow {
+public:
+    CShellLoginWindow() : CShellWindow(129, "CDlgLogin") {}
+    // Whether the player confirmed a server and the login request is under
+    // way; the login screen sets it, the way back to the login clears it.
+    bool IsLoginUnderWay() const { return m_bUnderWay; }
+    void SetLoginUnderWay(bool b) { m_bUnderWay = b; }
+    // The text of the last refused login, shown to the player.
+    void SetLoginError(const char* pszText) { m_strError = pszText ? pszText : ""; }
+    const std::string& GetLoginError() const { return m_strError; }
+    // Wipes the typed password (none is kept by the least form).
+    void ClearPassword() { ++m_nPasswordClears; }
+    int GetPasswordClears() const { return m_nPasswordClears; }
+
+private:
+    bool m_bUnderWay = false;
+    std::string m_strError;
+    int m_nPasswordClears = 0;
+};
+
+// What the frame pacing drives: the main dialog, or a test's stand-in.
+class IFrameTarget {
+public:
+    virtual ~IFrameTarget() = default;
+    virtual void OnTimer(std::uintptr_t nIdEvent) = 0;
+};
+
+// Values of the frame loop, process-wide as the game reads them.
+extern DWORD g_dwLastFrameTime;  // when the last frame began
+extern unsigned g_nTickCount;    // frame ticks so far
+extern DWORD g_dwLastBattleStep; // when the last batch of battle steps ran
+extern unsigned g_nBattleFps;    // smoothed rate of battle-step batches
+extern bool g_bInGameStateStep;  // a state step is running
+extern bool g_bGameEntered;      // the game was entered
+extern int g_nGameFontSize;      // the game font's height in pixels
+
+// Screen size choices of the screen mode setting.
+constexpr int SCREEN_HEIGHT = 738;
+constexpr int SCREEN_WIDTH_NORMAL = 1024;
+constexpr int SCREEN_WIDTH_WIDE = 1804;
+constexpr int SCREEN_MODE_NORMAL = 2;
+constexpr int SCREEN_MODE_WIDE = 4;
+// The battle's hero id in the local test mode.
+constexpr unsigned LOCAL_BATTLE_HERO_ID = 10000;
+// UI command that opens the character creation.
+constexpr int UICMD_OPEN_ROLE_CREATE = 2;
+// Most battle steps one tick runs, and the time one step stands for.
+constexpr unsigned MAX_BATTLE_STEPS_PER_TICK = 10;
+constexpr unsigned BATTLE_STEP_MS = 20;
+
+class COrlentDlg : public IFrameTarget {
+public:
+    // A handler of the UI command table: the command's argument.
+    using CommandFn = std::function<void(int)>;
+
+    COrlentDlg();
+    ~COrlentDlg() override;
+    COrlentDlg(const COrlentDlg&) = delete;
+    COrlentDlg& operator=(const COrlentDlg&) = delete;
+
+    // Creates the dialog's window under the frame window and runs
+    // OnInitDialog. False when start-up failed (the window is gone again).
+    bool Create(HWND hParent);
+    bool OnInitDialog();
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    bool IsInitialised() const { return m_bInitialised; }
+
+    // ---- Frame tick and game-state machine. ----
+    void OnTimer(std::uintptr_t nIdEvent) override;
+    void BattleStep();
+    void RunGameState();
+    void RunGameFrame();
+    // The frame window's state as the background throttle reads it. Without
+    // a display the frame window counts as the foreground window.
+    void SetFrameState(bool bMinimised, bool bForeground) {
+        m_bFrameMinimised = bMinimised;
+        m_bFrameForeground = bForeground;
+    }
+
+    // ---- Window procedure and the UI command bus. ----
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The command table: later windows set their commands here. An id
+    // without a handler does nothing.
+    void SetCommand(std::uint32_t nCmd, CommandFn fn);
+    void DispatchCommand(std::uint32_t nCmd, int nParam);
+
+    // ---- Entering and leaving the game (least form). ----
+    void EnterGame();
+    // Asks to quit; the quit sequence with its confirmation comes later, so
+    // the request is only kept.
+    void RequestExit(int nReason);
+    int GetExitRequest() const { return m_nExitRequest; }
+    // Told when a run ends by itself: back at the login screen after being
+    // in game (0), a command-line login refused before game entry (1).
+    void SetRunEndListener(std::function<void(int)> fn) { m_fnRunEnd = std::move(fn); }
+    void SetCommandLineLogin(bool b) { m_bCommandLineLogin = b; }
+
+    // The per-character settings (written every tick of state 1100).
+    void SaveCharacterSettings();
+
+    // ---- What tests and the trace read. ----
+    int GetScreenMode() const { return m_nScreenMode; }
+    const std::string& GetFrameTitle() const { return m_strFrameTitle; }
+    const std::vector<std::string>& GetStartupSteps() const { return m_vecStartup; }
+    unsigned GetBattleStepCount() const { return m_nBattleSteps; }
+    unsigned GetStateStepCount() const { return m_nStateSteps; }
+    unsigned GetSettingsSaveCount() const { return m_nSettingsSaves; }
+    unsigned GetGameFrameCount() const { return m_nGameFrames; }
+    bool HasEnteredGame() const { return m_bEnteredGame; }
+
+    CShellLoginWindow m_dlgLogin;
+    CShellWindow m_dlgLoading{492, "CDlgLoading"};
+    CShellWindow m_dlgRoleCreate{151, "CRoleCreateScreen"};
+    CShellWindow m_dlgHeroBag{288, "CDlgHeroBag"};
+    CShellWindow m_dlgEquipView{258, "CDlgEquipView"};
+    // The main interface's current toolbar window, when one is open.
+    CShellWindow* m_pCurrentToolbarWnd = nullptr;
+
+private:
+    void StepLoginScreen();
+    void StepAccountAnswer();
+    void StepRegisterAnswer();
+    void StepBackToLogin();
+    void CloseCurrentToolbarWindow();
+
+    HWND m_hWnd = nullptr;
+    bool m_bInitialised = false;
+    bool m_bEnteredGame = false;
+    bool m_bCommandLineLogin = false;
+    bool m_bFrameMinimised = false;
+    bool m_bFrameForeground = true;
+    int m_nScreenMode = 0;
+    int m_nExitRequest = 0;
+    int m_nZoom = 256;
+    unsigned m_nBattleSteps = 0;
+    unsigned m_nStateSteps = 0;
+    unsigned m_nSettingsSaves = 0;
+    unsigned m_nGameFrames = 0;
+    char m_szRegisterError[256] = {};
+    std::string m_strFrameTitle;
+    std::vector<std::string> m_vecStartup;
+    std::unordered_map<std::uint32_t, CommandFn> m_mapCommands;
+    std::function<void(int)> m_fnRunEnd;
+};
+
+// The main dialog while it exists (null before and after).
+extern COrlentDlg* g_pMainDlg;
