@@ -4,6 +4,8 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "gamemap/IGamemap.h"
+#include "gfx/CMyBitmap.h"
 #include "network/Network.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
@@ -49,6 +51,25 @@ bool IsLocalMode() {
 
 // Network processing in game: the hero's network guard is up meanwhile, so
 // the receive time-out exit cannot end a game whose frames are merely slow.
+// Half the world view: the hero stands at this offset from the view origin.
+constexpr int WORLD_VIEW_HALF_WIDTH = 512;
+constexpr int WORLD_VIEW_HALF_HEIGHT = 327;
+
+// The world map's view as the camera follow moves it.
+class CMapCamera : public IViewCamera {
+public:
+    explicit CMapCamera(IGamemap& map) : m_map(map) {}
+    POINT GetView() override {
+        POINT pt{};
+        m_map.ScreenToWorld(0, 0, &pt.x, &pt.y);
+        return pt;
+    }
+    void SetView(const POINT& pt) override { m_map.SetViewOrigin(&pt); }
+
+private:
+    IGamemap& m_map;
+};
+
 void ProcessNetworkGuarded() {
     g_objHero.SetNetworkGuard(true);
     g_objNetwork.ProcessNetMsg();
@@ -298,14 +319,102 @@ void COrlentDlg::RunGameFrame() {
     ++m_nGameFrames;
     if (m_dlgLoading.IsShown())
         return;
-    // Network first, inside the hero's guard, so the frame below sees what
-    // arrived; the test mode has no server.
-    if (!IsLocalMode())
-        ProcessNetworkGuarded();
-    g_objHero.ProcessCommand();
+    // The battle frame comes with the battle core; the world frame runs
+    // whenever the battle is not shown.
+    QueryDefaultGamemap()->Process();
+    const bool bScene = BeginScene(false);
+    ShowWorldFrame(!bScene);
+    if (bScene) {
+        // The windows of the frame draw here once their families exist.
+    }
+    EndScene();
+}
+
+void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
+    IGamemap* pMap = QueryDefaultGamemap();
     g_objPlayerSet.Process();
     g_objWorldScene.Process();
+
+    // The hero at the screen's centre: its world point less half the view.
+    POINT hero{};
+    g_objHero.GetWorldPos(&hero);
+    const POINT target{hero.x - WORLD_VIEW_HALF_WIDTH, hero.y - WORLD_VIEW_HALF_HEIGHT};
+    if (!bSceneFailed) {
+        CMapCamera camera(*pMap);
+        FollowView(camera, target, g_objHero.IsJumping() ? VIEW_STEP_JUMPING : VIEW_STEP_WALKING);
+    }
+    pMap->Show();
     g_objWorldScene.Show();
+    // The network last, inside the hero's guard: a slow frame is no lost
+    // link. The test mode has no server.
+    if (!IsLocalMode())
+        ProcessNetworkGuarded();
+}
+
+namespace {
+
+// One axis of the follow: bigger steps the farther the view is.
+int FollowAxis(int d, int nStep, const int (&limits)[4]) {
+    const int a = d < 0 ? -d : d;
+    const int sign = d < 0 ? -1 : 1;
+    if (a > limits[0])
+        return sign * 5 * nStep;
+    if (a > limits[1])
+        return sign * 4 * nStep;
+    if (a > limits[2])
+        return sign * 3 * nStep;
+    if (a > limits[3])
+        return sign * 2 * nStep;
+    if (a >= nStep)
+        return sign * nStep;
+    return d;
+}
+
+} // namespace
+
+int FollowView(IViewCamera& camera, const POINT& target, int nStep) {
+    static constexpr int kLimitsX[4] = {300, 250, 160, 80};
+    static constexpr int kLimitsY[4] = {250, 220, 180, 60};
+    constexpr int kFarX = 400;
+    constexpr int kFarY = 300;
+    int nSteps = 0;
+    for (;;) {
+        const POINT view = camera.GetView();
+        const int dx = target.x - view.x;
+        const int dy = target.y - view.y;
+        if (dx == 0 && dy == 0)
+            break;
+        const POINT next{view.x + FollowAxis(dx, nStep, kLimitsX),
+                         view.y + FollowAxis(dy, nStep, kLimitsY)};
+        camera.SetView(next);
+        ++nSteps;
+        const POINT after = camera.GetView();
+        if (after.x == view.x && after.y == view.y)
+            break; // the map holds the view where it was
+        if (std::abs(dx) < kFarX && std::abs(dy) < kFarY)
+            break;
+    }
+    return nSteps;
+}
+
+namespace {
+bool g_bSceneFailed = true;
+}
+
+bool BeginScene(bool bBattleShown) {
+    g_bSceneFailed = true;
+    if (!CMyBitmap::Begin3D())
+        return false;
+    CMyBitmap::ClearBuffer(1, bBattleShown ? 1 : 0, 0xFF000000);
+    g_bSceneFailed = false;
+    return true;
+}
+
+void EndScene() {
+    if (g_bSceneFailed)
+        return;
+    CMyBitmap::End3D();
+    CMyBitmap::Flip(nullptr, nullptr, nullptr);
 }
 
 void COrlentDlg::EnterGame() {

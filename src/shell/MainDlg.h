@@ -5,6 +5,7 @@
 // its window procedure. Windows whose families are not built yet stand here
 // as CShellWindow entries (id, class name, shown), so the state machine and
 // the trace already speak of them.
+#include "gamemap/GamemapTypes.h" // POINT
 #include "time/TimeSource.h"
 #include "window/WinMsg.h"
 
@@ -82,6 +83,29 @@ constexpr int UICMD_OPEN_ROLE_CREATE = 2;
 constexpr unsigned MAX_BATTLE_STEPS_PER_TICK = 10;
 constexpr unsigned BATTLE_STEP_MS = 20;
 
+// The view the world camera moves: where it is and where it is put.
+class IViewCamera {
+public:
+    virtual ~IViewCamera() = default;
+    virtual POINT GetView() = 0;
+    virtual void SetView(const POINT& pt) = 0;
+};
+
+// The world camera's follow within one frame: steps the view toward the
+// target, larger steps the farther it is, and goes on while the view is at
+// least 400 (x) or 300 (y) away. It also stops when a step leaves the view
+// where it was (a map that holds its view at an edge), so it cannot spin.
+// Returns the number of steps.
+int FollowView(IViewCamera& camera, const POINT& target, int nStep);
+// The view step while the hero jumps, and otherwise.
+constexpr int VIEW_STEP_JUMPING = 8;
+constexpr int VIEW_STEP_WALKING = 2;
+
+// Beginning and ending a 3D scene of a frame; EndScene presents it and does
+// nothing when the scene did not begin.
+bool BeginScene(bool bBattleShown);
+void EndScene();
+
 class COrlentDlg : public IFrameTarget {
 public:
     // A handler of the UI command table: the command's argument.
@@ -104,6 +128,7 @@ public:
     void BattleStep();
     void RunGameState();
     void RunGameFrame();
+    void ShowWorldFrame(bool bSceneFailed);
     // The frame window's state as the background throttle reads it. Without
     // a display the frame window counts as the foreground window.
     void SetFrameState(bool bMinimised, bool bForeground) {

@@ -162,3 +162,53 @@ TEST_F(FrameTick, TheBackgroundThrottleLetsEveryFifthOrSeventhTickThrough) {
 }
 
 } // namespace
+
+namespace {
+
+// A view that a map may hold at its edge: x never goes beyond `maxX`.
+class CEdgeCamera : public IViewCamera {
+public:
+    POINT GetView() override { return view; }
+    void SetView(const POINT& pt) override {
+        ++sets;
+        view = {std::min(pt.x, maxX), pt.y};
+        if (sets > 10000)
+            throw std::runtime_error("the follow does not stop");
+    }
+    POINT view{0, 0};
+    int maxX = 1 << 30;
+    int sets = 0;
+};
+
+TEST(CameraFollow, StepsFartherWhenFarAndStopsWithinReach) {
+    struct Case {
+        POINT target;
+        int step;
+        int steps;   // steps taken in one frame
+        POINT after; // where the view ends in that frame
+    };
+    const Case cases[] = {
+        {{0, 0}, 2, 0, {0, 0}},         // already there
+        {{100, 0}, 2, 1, {4, 0}},       // within reach: one step of 2 x 2 (beyond 80)
+        {{3, -1}, 8, 1, {3, -1}},       // within one step: the rest at once
+        {{1000, 0}, 2, 62, {620, 0}},   // 10 a step while 400 or more away, then one more
+        {{0, 500}, 2, 22, {0, 220}},    // y: 10 a step while 300 or more away
+        {{-1000, 0}, 8, 17, {-680, 0}}, // jumping: 40 a step, to the left
+    };
+    for (const Case& c : cases) {
+        CEdgeCamera camera;
+        EXPECT_EQ(FollowView(camera, c.target, c.step), c.steps) << c.target.x << "," << c.target.y;
+        EXPECT_EQ(camera.view.x, c.after.x);
+        EXPECT_EQ(camera.view.y, c.after.y);
+    }
+}
+
+TEST(CameraFollow, AViewHeldAtTheMapEdgeEndsTheFollow) {
+    CEdgeCamera camera;
+    camera.maxX = 50;
+    EXPECT_NO_THROW(FollowView(camera, {5000, 0}, 2));
+    EXPECT_EQ(camera.view.x, 50);
+    EXPECT_LE(camera.sets, 10);
+}
+
+} // namespace
