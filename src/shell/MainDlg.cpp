@@ -26,6 +26,10 @@ DWORD g_dwLastFrameTime = 0;
 unsigned g_nTickCount = 0;
 DWORD g_dwLastBattleStep = 0;
 unsigned g_nBattleFps = 0;
+unsigned g_nBattleFrameFps = 0;
+DWORD g_dwLastBattleFrame = 0;
+unsigned g_nWorldFps = 0;
+DWORD g_dwLastWorldFrame = 0;
 bool g_bInGameStateStep = false;
 bool g_bGameEntered = false;
 int g_nGameFontSize = 14;
@@ -238,8 +242,11 @@ void COrlentDlg::StepLoginScreen() {
     g_bGameEntered = false;
     m_bEnteredGame = false;
     if (IsLocalMode()) {
+        // The game without a server: entered at once, inside one scene.
+        BeginScene(false);
         EnterGame();
         GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+        EndScene();
         return;
     }
     m_dlgLogin.ShowDialog(true);
@@ -319,18 +326,44 @@ void COrlentDlg::RunGameFrame() {
     ++m_nGameFrames;
     if (m_dlgLoading.IsShown())
         return;
-    // The battle frame comes with the battle core; the world frame runs
-    // whenever the battle is not shown.
+    CBattle* pBattle = QueryDefaultBattle();
+    if (pBattle->IsActive() && !g_objHero.IsEnteringBattle()) {
+        const bool bScene = BeginScene(true);
+        ShowBattleFrame(!bScene);
+        EndScene();
+        return;
+    }
     QueryDefaultGamemap()->Process();
     const bool bScene = BeginScene(false);
     ShowWorldFrame(!bScene);
-    if (bScene) {
-        // The windows of the frame draw here once their families exist.
-    }
     EndScene();
 }
 
+namespace {
+
+// A smoothed frame rate: the mean of the last rate and this frame's.
+void UpdateFrameRate(unsigned& nFps, DWORD& dwLast) {
+    const DWORD now = timeGetTime();
+    const DWORD elapsed = std::max<DWORD>(1, now - dwLast);
+    nFps = (1000 / elapsed + nFps) >> 1;
+    dwLast = now;
+}
+
+} // namespace
+
+void COrlentDlg::ShowBattleFrame(bool /*bSceneFailed*/) {
+    UpdateFrameRate(g_nBattleFrameFps, g_dwLastBattleFrame);
+    g_objPlayerSet.Process();
+    g_objWorldScene.Process();
+    QueryDefaultGamemap()->Process();
+    BattleStep();
+    // The battle field and its fighters draw here with the battle core.
+    if (!IsLocalMode())
+        ProcessNetworkGuarded();
+}
+
 void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
+    UpdateFrameRate(g_nWorldFps, g_dwLastWorldFrame);
     IGamemap* pMap = QueryDefaultGamemap();
     g_objPlayerSet.Process();
     g_objWorldScene.Process();

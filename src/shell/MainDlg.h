@@ -61,13 +61,17 @@ public:
 };
 
 // Values of the frame loop, process-wide as the game reads them.
-extern DWORD g_dwLastFrameTime;  // when the last frame began
-extern unsigned g_nTickCount;    // frame ticks so far
-extern DWORD g_dwLastBattleStep; // when the last batch of battle steps ran
-extern unsigned g_nBattleFps;    // smoothed rate of battle-step batches
-extern bool g_bInGameStateStep;  // a state step is running
-extern bool g_bGameEntered;      // the game was entered
-extern int g_nGameFontSize;      // the game font's height in pixels
+extern DWORD g_dwLastFrameTime;    // when the last frame began
+extern unsigned g_nTickCount;      // frame ticks so far
+extern DWORD g_dwLastBattleStep;   // when the last batch of battle steps ran
+extern unsigned g_nBattleFps;      // smoothed rate of battle-step batches
+extern unsigned g_nBattleFrameFps; // smoothed rate of battle frames
+extern DWORD g_dwLastBattleFrame;
+extern unsigned g_nWorldFps; // smoothed rate of world frames
+extern DWORD g_dwLastWorldFrame;
+extern bool g_bInGameStateStep; // a state step is running
+extern bool g_bGameEntered;     // the game was entered
+extern int g_nGameFontSize;     // the game font's height in pixels
 
 // Screen size choices of the screen mode setting.
 constexpr int SCREEN_HEIGHT = 738;
@@ -129,6 +133,7 @@ public:
     void RunGameState();
     void RunGameFrame();
     void ShowWorldFrame(bool bSceneFailed);
+    void ShowBattleFrame(bool bSceneFailed);
     // The frame window's state as the background throttle reads it. Without
     // a display the frame window counts as the foreground window.
     void SetFrameState(bool bMinimised, bool bForeground) {

@@ -139,6 +139,13 @@ TEST_F(FrameTick, BattleStepsCatchUpAtMostTenPerTick) {
     EXPECT_EQ(m_dlg.GetStateStepCount(), 0u);
 }
 
+TEST_F(FrameTick, TheFirstBattleTickRunsOnlyTheFrameBodysStep) {
+    m_dlg.OnTimer(1);
+    EXPECT_EQ(m_dlg.GetBattleStepCount(), 1u);
+    EXPECT_EQ(g_dwLastBattleStep, timeGetTime());
+    EXPECT_EQ(m_dlg.GetGameFrameCount(), 1u);
+}
+
 TEST_F(FrameTick, TheBackgroundThrottleLetsEveryFifthOrSeventhTickThrough) {
     struct Case {
         bool minimised;
