@@ -3,9 +3,11 @@
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/CrashGuard.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
+#include "gui/YvGui.h"
 #include "network/Network.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
@@ -48,6 +50,10 @@ constexpr int FONT_SIZE_DEFAULT = 14;
 constexpr unsigned BACKGROUND_TICK_EVERY = 5;
 constexpr unsigned MINIMISED_TICK_EVERY = 7;
 constexpr int BATTLE_SETTING = 20;
+
+// The window commands of ShowDialog.
+constexpr int kShowCmd = 5;
+constexpr int kHideCmd = 0;
 
 bool IsLocalMode() {
     return RoleDataQuery()->IsLocalMode() != 0;
@@ -92,10 +98,16 @@ public:
 } // namespace
 
 void CShellWindow::ShowDialog(bool bShow) {
-    if (m_bShown == bShow)
-        return;
+    const bool bWas = IsShown();
+    if (m_pDlg != nullptr)
+        m_pDlg->ShowDialog(bShow ? kShowCmd : kHideCmd);
     m_bShown = bShow;
-    ShellTrace("%s %d %s", bShow ? "show" : "hide", m_nId, m_pszClass);
+    if (bWas != IsShown())
+        ShellTrace("%s %d %s", bShow ? "show" : "hide", m_nId, m_pszClass);
+}
+
+bool CShellWindow::IsShown() const {
+    return m_pDlg != nullptr ? m_pDlg->IsWindowVisible() : m_bShown;
 }
 
 COrlentDlg::COrlentDlg() {
@@ -103,6 +115,8 @@ COrlentDlg::COrlentDlg() {
 }
 
 COrlentDlg::~COrlentDlg() {
+    if (UiMainDlg() == this)
+        InstallUiMainDlg(nullptr);
     if (g_hMainDlgWnd.load() == m_hWnd)
         g_hMainDlgWnd = nullptr;
     if (m_hWnd)
@@ -144,18 +158,26 @@ bool COrlentDlg::OnInitDialog() {
     }
     m_vecStartup.emplace_back("GameInit");
 
+    // The windows reach this dialog for their GUI manager and the clicks
+    // they pass on.
+    InstallUiMainDlg(this);
+    m_vecStartup.emplace_back("GuiMgr");
+
     // From here on the UI command bus reaches this dialog.
     g_hMainDlgWnd = m_hWnd;
     m_vecStartup.emplace_back("MainWndHandle");
 
+    m_dlgLogin.Create();
+    m_vecStartup.emplace_back("LoginWindows");
+
     // The login layer's windows start hidden; the login window is shown
     // unless the local test mode enters the game without it.
     m_dlgRoleCreate.ShowDialog(false);
-    m_dlgLogin.ShowDialog(false);
+    m_wndLogin.ShowDialog(false);
     m_dlgLoading.ShowDialog(false);
     m_vecStartup.emplace_back("StartupWindows");
     if (!IsLocalMode()) {
-        m_dlgLogin.ShowDialog(true);
+        m_wndLogin.ShowDialog(true);
         m_vecStartup.emplace_back("ShowLogin");
     }
 
@@ -249,7 +271,7 @@ void COrlentDlg::StepLoginScreen() {
         EndScene();
         return;
     }
-    m_dlgLogin.ShowDialog(true);
+    m_wndLogin.ShowDialog(true);
 }
 
 void COrlentDlg::StepAccountAnswer() {
@@ -268,11 +290,11 @@ void COrlentDlg::StepAccountAnswer() {
     GameStateMachine().SetGameState(GAMESTATE_LOGIN);
     m_dlgLoading.ShowDialog(false);
     if (strcasecmp(pszText, "NEW_ROLE") == 0) {
-        m_dlgLogin.ShowDialog(false);
+        m_wndLogin.ShowDialog(false);
         PostMainDlgCmd(UICMD_OPEN_ROLE_CREATE, 0);
         return;
     }
-    m_dlgLogin.ShowDialog(true);
+    m_wndLogin.ShowDialog(true);
     m_dlgLogin.SetLoginError(pszText);
     if (m_bCommandLineLogin && !m_bEnteredGame && m_fnRunEnd)
         m_fnRunEnd(1);
@@ -305,7 +327,7 @@ void COrlentDlg::StepBackToLogin() {
         return;
     GameStateMachine().SetGameState(GAMESTATE_LOGIN);
     m_dlgLoading.ShowDialog(false);
-    m_dlgLogin.ShowDialog(true);
+    m_wndLogin.ShowDialog(true);
     m_dlgLogin.SetLoginError(pszText);
     const bool bWasInGame = m_bEnteredGame;
     m_dlgLogin.SetLoginUnderWay(false);
@@ -450,10 +472,14 @@ void EndScene() {
     CMyBitmap::Flip(nullptr, nullptr, nullptr);
 }
 
+IYvGuiMgr* COrlentDlg::GetGuiMgr() {
+    return YvGuiMgrQuery();
+}
+
 void COrlentDlg::EnterGame() {
     m_bEnteredGame = true;
     g_bGameEntered = true;
-    m_dlgLogin.ShowDialog(false);
+    m_wndLogin.ShowDialog(false);
     m_dlgRoleCreate.ShowDialog(false);
 }
 
@@ -519,6 +545,24 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case 0x0014: // WM_ERASEBKGND: never erased
         return 1;
     default:
-        return 0;
+        break;
     }
+    // Everything else is offered to the windows first; a crash in them is
+    // logged and the message counts as not taken.
+    bool bTaken = false;
+    try {
+        bTaken = GetGuiMgr()->DispatchMessage(msg, wParam, lParam) != 0;
+    } catch (const _EXCEPTION_POINTERS& ep) {
+        LogCatch(&ep, "CATCH: *** %s %d {YvGui::MsgDispatcher} crash! ***", __FILE__, __LINE__);
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        char stack[STACK_TEXT_SIZE];
+        const char* text = StackWalkText(CATCH_STACK_DEPTH, stack, sizeof stack);
+        LogCatch(nullptr, "CATCH(...): *** %s %d {YvGui::MsgDispatcher} crash! %s***", __FILE__,
+                 __LINE__, text ? text : "");
+    }
+    if (bTaken && msg == WM_MOUSEMOVE)
+        SetMousePick(0, 0, -1);
+    return 0;
 }

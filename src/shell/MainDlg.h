@@ -7,6 +7,8 @@
 // the trace already speak of them.
 #include "gamemap/GamemapTypes.h" // POINT
 #include "time/TimeSource.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/login/DlgLogin.h"
 #include "window/WinMsg.h"
 
 #include <cstdint>
@@ -15,42 +17,24 @@
 #include <unordered_map>
 #include <vector>
 
-// A window of the game as the shell sees it until its family exists.
+// A window of the game as the shell shows it: its dialog id and class name
+// for the trace, and the window itself once its family exists (until then
+// the entry alone keeps whether it is shown).
 class CShellWindow {
 public:
-    CShellWindow(int nId, const char* pszClass) : m_nId(nId), m_pszClass(pszClass) {}
+    CShellWindow(int nId, const char* pszClass, CMyYvDialog* pDlg = nullptr)
+        : m_nId(nId), m_pszClass(pszClass), m_pDlg(pDlg) {}
     // Shows or hides it; a change is traced as "show|hide <id> <class>".
     void ShowDialog(bool bShow);
-    bool IsShown() const { return m_bShown; }
+    bool IsShown() const;
     int GetId() const { return m_nId; }
     const char* GetClass() const { return m_pszClass; }
 
 private:
     int m_nId;
     const char* m_pszClass;
+    CMyYvDialog* m_pDlg;
     bool m_bShown = false;
-};
-
-// The login window (dialog 129) in its least form: shown, hidden, and the
-// state the state machine reads from it.
-class CShellLoginWindow : public CShellWindow {
-public:
-    CShellLoginWindow() : CShellWindow(129, "CDlgLogin") {}
-    // Whether the player confirmed a server and the login request is under
-    // way; the login screen sets it, the way back to the login clears it.
-    bool IsLoginUnderWay() const { return m_bUnderWay; }
-    void SetLoginUnderWay(bool b) { m_bUnderWay = b; }
-    // The text of the last refused login, shown to the player.
-    void SetLoginError(const char* pszText) { m_strError = pszText ? pszText : ""; }
-    const std::string& GetLoginError() const { return m_strError; }
-    // Wipes the typed password (none is kept by the least form).
-    void ClearPassword() { ++m_nPasswordClears; }
-    int GetPasswordClears() const { return m_nPasswordClears; }
-
-private:
-    bool m_bUnderWay = false;
-    std::string m_strError;
-    int m_nPasswordClears = 0;
 };
 
 // What the frame pacing drives: the main dialog, or a test's stand-in.
@@ -110,7 +94,7 @@ constexpr int VIEW_STEP_WALKING = 2;
 bool BeginScene(bool bBattleShown);
 void EndScene();
 
-class COrlentDlg : public IFrameTarget {
+class COrlentDlg : public IFrameTarget, public IUiMainDlg {
 public:
     // A handler of the UI command table: the command's argument.
     using CommandFn = std::function<void(int)>;
@@ -172,7 +156,18 @@ public:
     unsigned GetGameFrameCount() const { return m_nGameFrames; }
     bool HasEnteredGame() const { return m_bEnteredGame; }
 
-    CShellLoginWindow m_dlgLogin;
+    // What the windows ask of the main dialog (ui/base/MainDlgLink.h).
+    IYvGuiMgr* GetGuiMgr() override;
+    bool IsDragging() override { return false; }
+    int GetMouseMode() override { return m_nMouseMode; }
+    void ResetMouseMode() override { m_nMouseMode = 1; }
+    void DropOnTarget(int /*id*/) override {}
+    void OnLButtonDown(unsigned /*nFlags*/, POINT /*pt*/) override {}
+    void OnLButtonUp(unsigned /*nFlags*/, POINT /*pt*/) override {}
+    CMyYvDialog* GetOfficialsBoard() override { return nullptr; }
+
+    CDlgLogin m_dlgLogin;
+    CShellWindow m_wndLogin{static_cast<int>(DLG_LOGIN), "CDlgLogin", &m_dlgLogin};
     CShellWindow m_dlgLoading{492, "CDlgLoading"};
     CShellWindow m_dlgRoleCreate{151, "CRoleCreateScreen"};
     CShellWindow m_dlgHeroBag{288, "CDlgHeroBag"};
@@ -196,6 +191,7 @@ private:
     int m_nScreenMode = 0;
     int m_nExitRequest = 0;
     int m_nZoom = 256;
+    int m_nMouseMode = 1;
     unsigned m_nBattleSteps = 0;
     unsigned m_nStateSteps = 0;
     unsigned m_nSettingsSaves = 0;

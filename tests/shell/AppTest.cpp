@@ -62,7 +62,7 @@ TEST_F(AppRun, ACommandPostedFromAnotherThreadReachesTheDispatcher) {
     poster.join();
     EXPECT_EQ(got, 42);
     EXPECT_EQ(code, 3);
-    EXPECT_TRUE(app.MainWnd()->MainDlg().m_dlgLogin.IsShown());
+    EXPECT_TRUE(app.MainWnd()->MainDlg().m_wndLogin.IsShown());
     app.ExitInstance();
     EXPECT_EQ(PostCmdToMainWnd(900, 1), 0); // no main dialog any more
 }

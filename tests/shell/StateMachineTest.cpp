@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,14 +65,16 @@ protected:
 
 TEST_F(MainDialog, StartsUpInOrderAndShowsTheLoginWindow) {
     COrlentDlg& dlg = Start();
-    const std::vector<std::string> order = {"ScreenMode",    "FrameTitle",     "GameInit",
-                                            "MainWndHandle", "StartupWindows", "ShowLogin",
-                                            "GameFont",      "Initialised",    "BattleSetting"};
+    const std::vector<std::string> order = {
+        "ScreenMode",     "FrameTitle", "GameInit", "GuiMgr",      "MainWndHandle", "LoginWindows",
+        "StartupWindows", "ShowLogin",  "GameFont", "Initialised", "BattleSetting"};
     EXPECT_EQ(dlg.GetStartupSteps(), order);
     EXPECT_TRUE(dlg.IsInitialised());
     EXPECT_EQ(g_hMainDlgWnd.load(), dlg.GetSafeHwnd());
-    EXPECT_TRUE(dlg.m_dlgLogin.IsShown());
-    EXPECT_EQ(dlg.m_dlgLogin.GetId(), 129);
+    EXPECT_TRUE(dlg.m_wndLogin.IsShown());
+    EXPECT_TRUE(dlg.m_dlgLogin.IsWindowVisible()); // the window itself, in the GUI manager
+    EXPECT_EQ(dlg.m_dlgLogin.GetDialogID(), 129u);
+    EXPECT_EQ(UiMainDlg(), &dlg);
     EXPECT_FALSE(dlg.m_dlgLoading.IsShown());
     EXPECT_EQ(QueryDefaultBattle()->GetBattleSetting(), 20);
 
@@ -106,12 +109,12 @@ TEST_F(MainDialog, ScreenModeAndFontSizeFromTheSettings) {
 TEST_F(MainDialog, TheLocalTestModeEntersTheGameWithoutTheLoginWindow) {
     RoleDataQuery()->SetLocalMode(true);
     COrlentDlg& dlg = Start();
-    EXPECT_FALSE(dlg.m_dlgLogin.IsShown());
+    EXPECT_FALSE(dlg.m_wndLogin.IsShown());
     EXPECT_EQ(QueryDefaultBattle()->GetHeroId(), 10000u);
     dlg.RunGameState();
     EXPECT_EQ(GameState(), GAMESTATE_IN_GAME);
     EXPECT_TRUE(dlg.HasEnteredGame());
-    EXPECT_FALSE(dlg.m_dlgLogin.IsShown());
+    EXPECT_FALSE(dlg.m_wndLogin.IsShown());
 }
 
 TEST_F(MainDialog, TheAccountAnswerEntersOrOpensTheCharacterCreation) {
@@ -141,7 +144,7 @@ TEST_F(MainDialog, TheAccountAnswerEntersOrOpensTheCharacterCreation) {
     g_objLoginTextQueue.AddText("New_Role");
     dlg.RunGameState();
     EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
-    EXPECT_FALSE(dlg.m_dlgLogin.IsShown());
+    EXPECT_FALSE(dlg.m_wndLogin.IsShown());
     EXPECT_TRUE(opened.empty()); // posted, not sent
     plat::window::PumpMessages();
     EXPECT_EQ(opened, std::vector<int>{0});
@@ -151,7 +154,7 @@ TEST_F(MainDialog, TheAccountAnswerEntersOrOpensTheCharacterCreation) {
     g_objLoginTextQueue.AddText("wrong password");
     dlg.RunGameState();
     EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
-    EXPECT_TRUE(dlg.m_dlgLogin.IsShown());
+    EXPECT_TRUE(dlg.m_wndLogin.IsShown());
     EXPECT_EQ(dlg.m_dlgLogin.GetLoginError(), "wrong password");
 }
 
@@ -173,7 +176,7 @@ TEST_F(MainDialog, BackToLoginSavesTheSettingsEveryTickUntilItsText) {
     dlg.RunGameState();
     EXPECT_EQ(dlg.GetSettingsSaveCount(), 4u);
     EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
-    EXPECT_TRUE(dlg.m_dlgLogin.IsShown());
+    EXPECT_TRUE(dlg.m_wndLogin.IsShown());
     EXPECT_EQ(dlg.m_dlgLogin.GetLoginError(), "the link was lost");
     EXPECT_FALSE(dlg.m_dlgHeroBag.IsShown());
     EXPECT_EQ(runEnd, std::optional<int>(0)); // back at login after being in game
@@ -248,6 +251,30 @@ TEST_F(MainDialog, EscClosesTheBagThenTheEquipmentViewThenAsksToQuit) {
     dlg.SetCommand(77, [&](int n) { handled = n; });
     EXPECT_EQ(SendMainDlgCmd(77, 5), 0);
     EXPECT_EQ(handled, 5);
+}
+
+} // namespace
+
+namespace {
+
+// A window whose handling of a press fails.
+class CFailingWindow : public CMyYvDialog {
+public:
+    CFailingWindow() : CMyYvDialog(4000) {}
+    int PreTranslateMessage(MSG* /*pMsg*/) override { throw std::runtime_error("window failed"); }
+};
+
+TEST_F(MainDialog, AFailingWindowIsLoggedAndTheMessageGoesOn) {
+    COrlentDlg& dlg = Start();
+    CFailingWindow window;
+    window.Create();
+    window.MoveWindow(0, 0, 100, 100);
+    window.ShowDialog(5);
+    EXPECT_EQ(SendMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10)), 0);
+    bool bFound = false;
+    for (const std::string& line : testsupport::DebugLogLines())
+        bFound = bFound || line.find("{YvGui::MsgDispatcher} crash! ") != std::string::npos;
+    EXPECT_TRUE(bFound);
 }
 
 } // namespace
