@@ -361,7 +361,9 @@ public:
     virtual void ShowChar();
     virtual void ShowToolTip() {}
     void ProcessMouseMove() {}
-    void OnLButtonDown(unsigned nFlags, POINT pt) override;
+    // A press on a row selects it (while the list takes clicks), before the
+    // click handlers run.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     struct Row {

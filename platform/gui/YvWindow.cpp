@@ -369,13 +369,13 @@ void CYvList::ShowChar() {
     }
 }
 
-void CYvList::OnLButtonDown(unsigned nFlags, POINT pt) {
-    CYvCtrl::OnLButtonDown(nFlags, pt);
-    if (m_nState != 1)
-        return;
-    const int row = ItemFromPoint(pt);
-    if (row >= 0)
-        m_nCurSel = row;
+LRESULT CYvList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN && m_nState == 1) {
+        const int row = ItemFromPoint(PointOf(lParam));
+        if (row >= 0)
+            m_nCurSel = row;
+    }
+    return CYvCtrl::WindowProc(msg, wParam, lParam);
 }
 
 // ---- dialog ----

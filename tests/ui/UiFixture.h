@@ -6,6 +6,7 @@
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "roledata/RoleData.h"
+#include "sound/Sound.h"
 #include "ui/base/MainDlgLink.h"
 #include "window/Window.h"
 
@@ -47,6 +48,7 @@ protected:
         YvGuiMgrQuery()->Reset();
         RoleDataExQuery()->Clear();
         plat::gfx::Reset();
+        plat::sound::Reset();
         m_hMain = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) {
             if (msg == WM_MAINCMD)
                 commands.emplace_back(static_cast<int>(w), static_cast<int>(l));
