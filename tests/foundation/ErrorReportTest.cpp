@@ -62,11 +62,10 @@ public:
         std::lock_guard lock(m_mutex);
         return m_requests;
     }
-    // Waits until `count` requests came in or the time is up.
-    std::vector<Request> WaitFor(std::size_t count, int ms = 2000) {
+    // Waits until `count` requests came in (within the wait guard).
+    std::vector<Request> WaitFor(std::size_t count) {
         std::unique_lock lock(m_mutex);
-        m_cv.wait_for(lock, std::chrono::milliseconds(ms),
-                      [&] { return m_requests.size() >= count; });
+        m_cv.wait_for(lock, testsupport::kWaitGuard, [&] { return m_requests.size() >= count; });
         return m_requests;
     }
 
@@ -84,7 +83,8 @@ private:
         }
     }
     void HandleClient(int client) {
-        timeval tv{2, 0};
+        // A guard against a client that stops sending, not a measure of it.
+        timeval tv{static_cast<time_t>(testsupport::kWaitGuard.count()), 0};
         setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
         std::string data;
         char buf[4096];
