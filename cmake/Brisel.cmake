@@ -1,9 +1,22 @@
 # One library per source folder. Sources are globbed so that adding a file
 # never means editing a shared list. Game code folders are static libraries;
-# a folder tree may set BRISEL_LIBRARY_KIND (platform/ sets SHARED).
+# a folder tree may set BRISEL_LIBRARY_KIND (platform/ sets SHARED). A
+# sub-folder that carries its own CMakeLists.txt is a library of its own, so
+# its sources stay out of the folder's library.
 function(brisel_library name dir)
     cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS" ${ARGN})
     file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    file(GLOB_RECURSE _own_lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+    foreach(_list ${_own_lists})
+        get_filename_component(_sub ${_list} DIRECTORY)
+        string(LENGTH "${_sub}/" _sub_len)
+        foreach(_src ${_srcs})
+            string(SUBSTRING "${_src}" 0 ${_sub_len} _head)
+            if(_head STREQUAL "${_sub}/")
+                list(REMOVE_ITEM _srcs ${_src})
+            endif()
+        endforeach()
+    endforeach()
     if(NOT BRISEL_LIBRARY_KIND)
         set(BRISEL_LIBRARY_KIND STATIC)
     endif()

@@ -1,27 +1,12 @@
 #pragma once
 // Drawing services of the graphics library, called from the user-interface
-// thread. There is no device here: every call is written to a per-frame journal
-// (see GfxRecorder.h) so tests can check what would have been drawn, where and
-// in which colour. Coordinates are back-buffer pixels from the top-left corner;
+// thread. Every call goes to the installed backend (backend/Backend.h): by
+// default the recording backend, which keeps a per-frame journal (see
+// GfxRecorder.h) so tests can check what would have been drawn, where and in
+// which colour. Coordinates are back-buffer pixels from the top-left corner;
 // colours are ARGB with alpha in the top byte.
+#include "backend/Backend.h" // CMySize, CMyPos, CMyRect
 #include "time/TimeSource.h" // DWORD
-
-struct CMySize {
-    int cx;
-    int cy;
-};
-
-struct CMyPos {
-    int x;
-    int y;
-};
-
-struct CMyRect {
-    int l;
-    int t;
-    int r;
-    int b;
-};
 
 enum RENDER_TEXT_STYLE : int {
     RENDER_TEXT_SIMPLE = 0,

@@ -1,8 +1,11 @@
 #pragma once
-// The journal behind CMyBitmap: what each frame was asked to draw. Begin3D
-// starts a fresh journal; End3D keeps the finished frame as the last frame.
-// Calls made outside a Begin3D/End3D pair are recorded into the open journal
-// as well, so a test can call a drawing routine directly and look at Journal().
+// The journal behind CMyBitmap, kept by the recording backend
+// (backend/RecordingBackend.h) while it is the installed one: what each frame
+// was asked to draw. Begin3D starts a fresh journal; End3D keeps the finished
+// frame as the last frame. Calls made outside a Begin3D/End3D pair are recorded
+// into the open journal as well, so a test can call a drawing routine directly
+// and look at Journal().
+#include "backend/RecordingBackend.h"
 #include "gfx/CMyBitmap.h"
 
 #include <string>
@@ -10,29 +13,8 @@
 
 namespace plat::gfx {
 
-enum class DrawKind {
-    Clear,      // a = target flag, b = z flag, colour
-    String,     // x1, y1, colour, colour2, text, face, a = font size, b = font flag, c = style
-    Block,      // x1, y1, x2, y2, colour
-    Rect,       // x1, y1, x2, y2, colour
-    Line,       // x1, y1, x2, y2, colour
-    Picture,    // x1, y1 top-left, x2, y2 = drawn width, height; text = picture name;
-                // colour = picture colour, a = alpha, b = show way, src = source region
-    Effect,     // a 3D effect placed by a map: x1, y1 position, text = name, a = direction
-    Light,      // a = index, colour, colour2, text = "x y z range"
-    ScreenShot, // text = file name
-};
-
-struct DrawCall {
-    DrawKind kind = DrawKind::String;
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    DWORD colour = 0;
-    DWORD colour2 = 0;
-    int a = 0, b = 0, c = 0;
-    CMyRect src{};
-    std::string text;
-    std::string face;
-};
+using DrawKind = plat::backend::DrawKind;
+using DrawCall = plat::backend::DrawCall;
 
 // Calls recorded since the last Begin3D (or Reset).
 std::vector<DrawCall> Journal();
@@ -46,13 +28,14 @@ std::vector<std::string> Strings();
 // Number of Flip calls since Reset.
 int PresentCount();
 
-// Adds one call to the open journal (the other stand-ins that draw, such as
-// the game map's effects, record here too).
-void Record(DrawCall call);
+// Draws one call as given, through the installed backend (the other stand-ins
+// that draw, such as the game map's effects, draw here).
+void Record(const DrawCall& call);
 
 // Back-buffer size used until the next Init3DEx (800 x 600 after Reset).
 void SetScreenSize(int width, int height);
-// Makes Init3DEx or GameFontCreate fail, to test start-up failure paths.
+// Makes Init3DEx or GameFontCreate fail on the recording backend, to test
+// start-up failure paths.
 void SetDeviceAvailable(bool available);
 void SetFontAvailable(bool available);
 

@@ -1,6 +1,6 @@
 #include "gfx/MyPicture.h"
 
-#include "gfx/GfxRecorder.h"
+#include "backend/Backend.h"
 
 #include <utility>
 
@@ -17,8 +17,8 @@ void CMyPicture::SetColor(unsigned char a, unsigned char r, unsigned char g, uns
 }
 
 void CMyPicture::Show(int x, int y, int nAlpha, int nShowWay) const {
-    plat::gfx::DrawCall c;
-    c.kind = plat::gfx::DrawKind::Picture;
+    plat::backend::DrawOp c;
+    c.kind = plat::backend::DrawKind::Picture;
     c.x1 = x;
     c.y1 = y;
     c.x2 = m_width;
@@ -28,13 +28,13 @@ void CMyPicture::Show(int x, int y, int nAlpha, int nShowWay) const {
     c.b = nShowWay;
     c.src = {0, 0, m_width, m_height};
     c.text = m_name;
-    plat::gfx::Record(std::move(c));
+    plat::backend::Current().Draw(c);
 }
 
 void CMyPicture::ShowEx(int x, int y, const CMyRect* pSrc, int width, int height,
                         int nShowWay) const {
-    plat::gfx::DrawCall c;
-    c.kind = plat::gfx::DrawKind::Picture;
+    plat::backend::DrawOp c;
+    c.kind = plat::backend::DrawKind::Picture;
     c.x1 = x;
     c.y1 = y;
     c.x2 = width;
@@ -44,5 +44,5 @@ void CMyPicture::ShowEx(int x, int y, const CMyRect* pSrc, int width, int height
     c.b = nShowWay;
     c.src = pSrc ? *pSrc : CMyRect{0, 0, m_width, m_height};
     c.text = m_name;
-    plat::gfx::Record(std::move(c));
+    plat::backend::Current().Draw(c);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One frame of a picture set. It has a size and a colour and draws itself
-// through the drawing journal; the picture data themselves never exist here.
+// through the installed drawing backend (backend/Backend.h); the picture data
+// themselves never exist here.
 #include "gfx/CMyBitmap.h"
 
 #include <string>

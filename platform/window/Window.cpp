@@ -1,5 +1,6 @@
 #include "window/Window.h"
 
+#include "backend/Backend.h"
 #include "time/TimeSource.h"
 
 #include <algorithm>
@@ -71,18 +72,29 @@ WndProcFn ProcOfLocked(HWND hWnd) {
     return w ? w->proc : WndProcFn{};
 }
 
+// The backend's input enters the queue as posted messages.
+class QueueSink final : public plat::backend::IMessageSink {
+public:
+    int Post(const plat::backend::WindowMessage& m) override {
+        return PostMessageA(m.hWnd, m.msg, m.wParam, m.lParam);
+    }
+};
+
 } // namespace
 
 int PostMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    std::lock_guard lock(g_mutex);
-    Window* w = FindLocked(hWnd);
-    if (!w)
-        return 0;
-    ThreadQueue& q = g_queues[w->owner];
-    if (q.posted.size() >= plat::window::kMaxQueuedMessages)
-        return 0;
-    q.posted.push_back(Message{hWnd, msg, wParam, lParam});
-    q.cv.notify_all();
+    {
+        std::lock_guard lock(g_mutex);
+        Window* w = FindLocked(hWnd);
+        if (!w)
+            return 0;
+        ThreadQueue& q = g_queues[w->owner];
+        if (q.posted.size() >= plat::window::kMaxQueuedMessages)
+            return 0;
+        q.posted.push_back(Message{hWnd, msg, wParam, lParam});
+        q.cv.notify_all();
+    }
+    plat::backend::Current().MessagePosted({hWnd, msg, wParam, lParam});
     return 1;
 }
 
@@ -105,6 +117,7 @@ LRESULT SendMessageA(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             q.cv.notify_all();
         }
     }
+    plat::backend::Current().MessageSent({hWnd, msg, wParam, lParam});
     if (direct)
         return direct(hWnd, msg, wParam, lParam);
     if (!answer.valid())
@@ -142,6 +155,7 @@ int DestroyWindow(HWND hWnd) {
     }
     for (auto& s : orphans)
         s->reply.set_value(0);
+    plat::backend::Current().WindowDestroyed(hWnd);
     return 1;
 }
 
@@ -163,14 +177,21 @@ int KillTimer(HWND hWnd, std::uintptr_t id) {
 namespace plat::window {
 
 HWND CreateWnd(WndProcFn proc) {
-    std::lock_guard lock(g_mutex);
-    std::uintptr_t key = ++g_lastHandle;
-    g_windows[key] = Window{std::move(proc), std::this_thread::get_id(), {}};
-    return reinterpret_cast<HWND>(key);
+    HWND hWnd;
+    {
+        std::lock_guard lock(g_mutex);
+        std::uintptr_t key = ++g_lastHandle;
+        g_windows[key] = Window{std::move(proc), std::this_thread::get_id(), {}};
+        hWnd = reinterpret_cast<HWND>(key);
+    }
+    plat::backend::Current().WindowCreated(hWnd);
+    return hWnd;
 }
 
 int PumpMessages() {
     const auto self = std::this_thread::get_id();
+    QueueSink sink;
+    plat::backend::Current().PollInput(sink);
     int handled = 0;
     std::size_t postedBudget;
     {

@@ -4,7 +4,9 @@
 // procedure runs only on that thread. Any thread may post to a window; a send
 // from another thread waits until the owner thread handles it. Messages carry
 // values only (a message number and two integers): nothing that arrives
-// through the queue is ever taken as a pointer.
+// through the queue is ever taken as a pointer. The installed backend
+// (backend/Backend.h) is told of every window created and destroyed and every
+// message posted or sent.
 #include "window/WinMsg.h"
 
 #include <cstddef>
@@ -40,10 +42,11 @@ namespace plat::window {
 // Creates a window owned by the calling thread.
 HWND CreateWnd(WndProcFn proc);
 
-// Hands the calling thread's queued messages to their windows: messages sent
-// from other threads first, then the messages posted before this call in the
-// order they were posted, then the due timers. Messages posted while pumping
-// wait for the next call. Returns the number of messages handled.
+// Hands the calling thread's queued messages to their windows. First the
+// installed backend posts the input it received (backend/Backend.h); then
+// messages sent from other threads, then the messages posted before this call
+// (that input included) in the order they were posted, then the due timers. Messages posted while
+// pumping wait for the next call. Returns the number of messages handled.
 int PumpMessages();
 
 // Blocks the calling thread until a message is queued for it or `timeoutMs`

@@ -1,8 +1,11 @@
 #pragma once
 // The battle scene. It replaces the world view while a fight is shown; the
 // world and role code ask it whether it is shown (the player role then adds
-// the battle bonuses to its maxima). This holds what those callers need so
-// far: the one battle object and its shown state.
+// the battle bonuses to its maxima) through the roles' battle view, which the
+// one battle installs. This holds what those callers need so far: the one
+// battle object and its shown state.
+#include "role/RoleBattleView.h"
+
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -10,31 +13,31 @@
 
 class IGamemap;
 
-class CBattle {
+class CBattle : public IRoleBattleView {
 public:
     CBattle() = default;
-    virtual ~CBattle() = default;
+    ~CBattle() override;
     CBattle(const CBattle&) = delete;
     CBattle& operator=(const CBattle&) = delete;
 
     // True while the battle scene is shown.
-    bool IsActive() const { return m_bActive; }
+    bool IsActive() const override { return m_bActive; }
     // Set when the battle scene is shown, cleared when it closes.
     void SetActive(bool bActive) { m_bActive = bActive; }
 
     // ---- What the hero's battle support reads. ----
     // The battle field the hero stands on while the battle is shown (null
     // until the battle has one).
-    IGamemap* GetMap() const { return m_pMap; }
+    IGamemap* GetMap() const override { return m_pMap; }
     void SetMap(IGamemap* pMap) { m_pMap = pMap; }
     // 0 fighting; 1 or 2 watching (1 alone, 2 with a team).
-    int GetWatchMode() const { return m_nWatchMode; }
+    int GetWatchMode() const override { return m_nWatchMode; }
     void SetWatchMode(int nMode) { m_nWatchMode = nMode; }
 
     // ---- Words over fighters. ----
     // Shows a role's words over its fighter; the battle scene draws the last
     // words of each fighter.
-    void FighterTalk(unsigned int idRole, const char* pszText) {
+    void FighterTalk(OBJID idRole, const char* pszText) override {
         m_vecTalk.emplace_back(idRole, pszText ? pszText : "");
         if (m_vecTalk.size() > kMaxTalks)
             m_vecTalk.erase(m_vecTalk.begin());
@@ -46,7 +49,7 @@ public:
     // ---- Name display. ----
     // Whether the fighters show every name; on after construction, kept by
     // the reset.
-    void SetShowAllNames(bool bShow) { m_bShowAllNames = bShow; }
+    void SetShowAllNames(bool bShow) override { m_bShowAllNames = bShow; }
     bool GetShowAllNames() const { return m_bShowAllNames; }
 
 private:
@@ -58,5 +61,6 @@ private:
     bool m_bShowAllNames = true;
 };
 
-// The one battle object, created on first use.
+// The one battle object, made at program start (or on first use) and
+// installed as the roles' battle view.
 CBattle* QueryDefaultBattle();

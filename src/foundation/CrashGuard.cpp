@@ -113,6 +113,14 @@ void BuildCatchText(char (&out)[STACK_TEXT_SIZE], void* const* frames, int count
     AppendMbcsBounded(out, guard, sizeof out - 1);
 }
 
+void BuildCatchTextOf(char (&out)[STACK_TEXT_SIZE], void* const* frames, int count, const char* fmt,
+                      ...) {
+    va_list args;
+    va_start(args, fmt);
+    BuildCatchText(out, frames, count, fmt, args);
+    va_end(args);
+}
+
 const char* SignalName(int sig) {
     switch (sig) {
     case SIGSEGV:
@@ -269,6 +277,27 @@ __attribute__((noinline)) int LogCatch(const _EXCEPTION_POINTERS* ep, const char
     BuildCatchText(text, frames, count, fmt ? fmt : "", args);
     va_end(args);
     LogMsg("%s", text);
+    return UploadErrorReport(text);
+}
+
+__attribute__((noinline)) int LogCatchWithReport(const _EXCEPTION_POINTERS* ep, const char* report,
+                                                 const char* fmt, ...) {
+    void* local[_EXCEPTION_POINTERS::kMaxFrames];
+    void* const* frames = local;
+    int count = 0;
+    if (ep) {
+        frames = ep->frames;
+        count = ep->frameCount;
+    } else {
+        count = CaptureFrames(local, _EXCEPTION_POINTERS::kMaxFrames, 0);
+    }
+    char text[STACK_TEXT_SIZE];
+    va_list args;
+    va_start(args, fmt);
+    BuildCatchText(text, frames, count, fmt ? fmt : "", args);
+    va_end(args);
+    LogMsg("%s", text);
+    BuildCatchTextOf(text, frames, count, "%s", report ? report : "");
     return UploadErrorReport(text);
 }
 

@@ -65,6 +65,12 @@ void* StackWalkAddress(int depth, const _EXCEPTION_POINTERS* ep = nullptr);
 // whole to the debug log and hands it to UploadErrorReport, whose result it
 // returns.
 int LogCatch(const _EXCEPTION_POINTERS* ep, const char* fmt, ...) BRISEL_PRINTF(2, 3);
+// LogCatch for a guard text that holds bytes which must stay on this machine
+// (a received record's payload): the debug log gets the stack text and the
+// formatted guard text as LogCatch writes them, the error report the same
+// stack text followed by `report` alone.
+int LogCatchWithReport(const _EXCEPTION_POINTERS* ep, const char* report, const char* fmt, ...)
+    BRISEL_PRINTF(3, 4);
 
 // Runs `fn` inside a crash guard named `name` (class and function, e.g.
 // "COrlentApp::Run"). A fault record is reported with

@@ -1,15 +1,11 @@
 #include "foundation/GlobalFunc.h"
 
 #include "crt/CrtRand.h"
-#include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/SafePath.h"
 #include "foundation/VornCommon.h"
-#include "gfx/CMyBitmap.h"
-#include "registry/Registry.h"
-#include "roledata/RoleData.h"
 #include "text/CodePage.h"
-#include "window/Window.h"
+#include "time/TimeSource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,8 +16,6 @@
 #include <string_view>
 #include <sys/stat.h>
 
-std::atomic<HWND> g_hMainDlgWnd{nullptr};
-
 namespace {
 
 // Byte length of the character at `p` (a lead byte followed by a second byte
@@ -30,37 +24,7 @@ std::size_t CharLen(const char* p) {
     return IsDBCSLeadByte(*p) && p[1] != '\0' ? 2 : 1;
 }
 
-WPARAM CmdParam(int nCmd) {
-    return static_cast<WPARAM>(static_cast<std::uint32_t>(nCmd));
-}
-LPARAM ArgParam(int nParam) {
-    return static_cast<LPARAM>(nParam);
-}
-
 } // namespace
-
-// ---- UI command bus -------------------------------------------------------
-
-int PostCmdToMainWnd(int nCmd, int nParam) {
-    HWND hWnd = g_hMainDlgWnd.load();
-    if (!hWnd)
-        return 0;
-    return PostMessageA(hWnd, WM_MAINCMD, CmdParam(nCmd), ArgParam(nParam));
-}
-
-int SendCmdToMainWnd(int nCmd, int nParam) {
-    HWND hWnd = g_hMainDlgWnd.load();
-    if (!hWnd)
-        return 0;
-    return static_cast<int>(SendMessageA(hWnd, WM_MAINCMD, CmdParam(nCmd), ArgParam(nParam)));
-}
-
-int PostMainDlgCmd(int nCmd, int nParam) {
-    return PostCmdToMainWnd(nCmd, nParam);
-}
-int SendMainDlgCmd(int nCmd, int nParam) {
-    return SendCmdToMainWnd(nCmd, nParam);
-}
 
 // ---- numbers and time -----------------------------------------------------
 
@@ -174,7 +138,7 @@ char* CopyDbcsText(char* pszDest, const char* pszSrc, int size) {
     return pszDest;
 }
 
-// ---- folders and registry -------------------------------------------------
+// ---- folders ------------------------------------------------------------
 
 bool MakeDirs(const char* pszPath) {
     if (!pszPath || !*pszPath)
@@ -203,75 +167,6 @@ bool MakeDirs(const char* pszPath) {
             return false; // a file stands where the folder should be
     }
     return true;
-}
-
-bool RegWriteValue(const char* pszSubKey, const char* pszValueName, const void* pData,
-                   std::uint32_t dwSize, std::uint32_t dwType) {
-    if (!pszSubKey || !*pszSubKey)
-        return false;
-    HKEY hKey = nullptr;
-    if (RegCreateKeyA(HKEY_LOCAL_MACHINE, pszSubKey, &hKey) == ERROR_SUCCESS)
-        RegCloseKey(hKey);
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, pszSubKey, 0, KEY_WRITE, &hKey) != ERROR_SUCCESS)
-        return false;
-    const LSTATUS status = RegSetValueExA(hKey, pszValueName, 0, dwType,
-                                          static_cast<const unsigned char*>(pData), dwSize);
-    RegCloseKey(hKey);
-    return status == ERROR_SUCCESS;
-}
-
-// ---- word filter ----------------------------------------------------------
-
-void MaskForbiddenWords(char* pszText) {
-    constexpr std::size_t kMaxWordChars = 32;
-    if (!pszText || !*pszText)
-        return;
-    IRoleDataEx* roleData = RoleDataExQuery();
-    const int amount = roleData->GetRecordAmount(ROLETABLE_FORBIDDEN_WORD);
-    if (amount <= 0)
-        return;
-    std::vector<std::string> words;
-    for (int i = 0; i < amount; ++i) {
-        if (const CRoleRecord* r = roleData->GetRecordByIndex(ROLETABLE_FORBIDDEN_WORD, i))
-            words.push_back(r->Text(0, r->Size()));
-    }
-
-    // Compare character by character: a double-byte character is one unit.
-    auto split = [](const char* text) {
-        std::vector<std::string> chars;
-        for (const char* p = text; *p;) {
-            std::size_t n = CharLen(p);
-            chars.emplace_back(p, n);
-            p += n;
-        }
-        return chars;
-    };
-    std::vector<std::string> text = split(pszText);
-    bool matched = false;
-    for (const auto& word : words) {
-        const std::vector<std::string> w = split(word.c_str());
-        if (w.empty() || w.size() > kMaxWordChars || w.size() > text.size())
-            continue;
-        for (std::size_t start = 0; start + w.size() <= text.size(); ++start) {
-            bool match = true;
-            for (std::size_t k = 0; k < w.size() && match; ++k)
-                match = w[k] == "*" || w[k] == text[start + k];
-            if (!match)
-                continue;
-            matched = true;
-            for (std::size_t k = 0; k < w.size(); ++k) {
-                if (w[k] != "*")
-                    text[start + k] = "*";
-            }
-        }
-    }
-    if (!matched)
-        return;
-    // Each masked character shrinks to one byte, so the result fits in place.
-    std::string out;
-    for (const auto& c : text)
-        out += c;
-    std::memcpy(pszText, out.c_str(), out.size() + 1);
 }
 
 // ---- wrapped text block ---------------------------------------------------
@@ -306,43 +201,4 @@ std::vector<STextLine> BreakTextLines(const char* pszText, int columns, bool eng
         start = end;
     }
     return lines;
-}
-
-namespace {
-
-bool IsEnglish() {
-    return std::strcmp(GameDataSetQuery()->GetLanguageName(), "English") == 0;
-}
-
-} // namespace
-
-int CountTextLines(int width, const char* pszText) {
-    if (!pszText || width < 0)
-        return 0;
-    CMySize font{};
-    CMyBitmap::GetFontSize(font);
-    if (font.cx <= 0)
-        return 0;
-    return static_cast<int>(BreakTextLines(pszText, width / font.cx, IsEnglish()).size());
-}
-
-int ShowTextBlock(int x, int y, int width, int height, const char* pszText, DWORD dwColor,
-                  bool bFill, DWORD dwBackColor) {
-    if (!pszText || width < 0 || height < 0)
-        return 0;
-    CMySize font{};
-    CMyBitmap::GetFontSize(font);
-    if (font.cx <= 0)
-        return 0;
-    const std::vector<STextLine> lines = BreakTextLines(pszText, width / font.cx, IsEnglish());
-    const int count = static_cast<int>(lines.size());
-    if (bFill)
-        CMyBitmap::ShowBlock(x, y, x + width + 2, y + count * (font.cy + 2), dwBackColor);
-    for (int i = 0; i < count; ++i) {
-        char line[TEXT_BLOCK_LINE_BUFFER] = {};
-        std::memcpy(line, pszText + lines[i].nStart, static_cast<std::size_t>(lines[i].nLength));
-        ConvertText(line, 1);
-        CMyBitmap::ShowString(x, y + i * (font.cy + 2), dwColor, line);
-    }
-    return count;
 }

@@ -1,31 +1,13 @@
 #pragma once
-// Free functions that the whole program shares: the UI command bus to the
-// main dialog, number and escape conversions of texts, the wrapped text block,
-// copying double-byte text, creating folders, writing a registry value and the
-// chat word filter.
-#include "time/TimeSource.h" // DWORD
-#include "window/WinMsg.h"
-
-#include <atomic>
+// Free functions that the whole program shares: numbers, number and escape
+// conversions of texts, line breaking of a text block, copying double-byte
+// text and creating folders. They stand on the clock, the random generator and
+// the code page only; the helpers that need more of the platform live in the
+// sub-libraries beside this one (uicmd: the UI command bus; gametext: the drawn
+// text block and the word filter; regwrite: writing a registry value).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-// The main dialog's window, stored by the main dialog when it exists (null
-// before). Worker threads read it to post UI commands.
-extern std::atomic<HWND> g_hMainDlgWnd;
-
-// The UI command bus: WM_MAINCMD with the command id as wParam and the 32-bit
-// argument as lParam, to the main dialog's window. Both forms return 0 and do
-// nothing while no main window is stored. Post may be called from any thread
-// and returns nonzero when the command was queued; Send returns the
-// dispatcher's result (from a worker thread it waits until the user-interface
-// thread has handled the command).
-int PostCmdToMainWnd(int nCmd, int nParam);
-int SendCmdToMainWnd(int nCmd, int nParam);
-// The same bus as the windows call it.
-int PostMainDlgCmd(int nCmd, int nParam);
-int SendMainDlgCmd(int nCmd, int nParam);
 
 // low + the standard generator's next value modulo (high - low + 1); a range
 // that is empty (high below low) gives low without drawing.
@@ -73,19 +55,6 @@ char* CopyDbcsText(char* pszDest, const char* pszSrc, int size);
 // created.
 bool MakeDirs(const char* pszPath);
 
-// Writes one value under HKEY_LOCAL_MACHINE\sub key, creating the key. False
-// for a null or empty sub key or when the key cannot be opened or the value
-// cannot be written.
-bool RegWriteValue(const char* pszSubKey, const char* pszValueName, const void* pData,
-                   std::uint32_t dwSize, std::uint32_t dwType);
-
-// The chat filter over the forbidden words of the extended role data (table
-// ROLETABLE_FORBIDDEN_WORD, each record a word as text): every match of a word
-// (where '*' in the word matches any character) has its characters that are
-// not under a '*' of the word replaced by '*'; a double-byte character is one
-// character. Words of more than 32 characters take no part.
-void MaskForbiddenWords(char* pszText);
-
 // One line of a wrapped text block: its first byte and its length in bytes.
 struct STextLine {
     int nStart;
@@ -101,12 +70,3 @@ constexpr int TEXT_BLOCK_LINE_BUFFER = 200;
 // next line. At most 99 lines; none for a null or empty text or fewer than one
 // column. A double-byte character wider than the line gets a line of its own.
 std::vector<STextLine> BreakTextLines(const char* pszText, int columns, bool english);
-
-// Draws a wrapped text block with the game font and returns its number of
-// lines; see BreakTextLines. With the fill flag, the block from (x, y) to
-// (x + width + 2, y + lines x (font height + 2)) is filled with the back
-// colour first. A null text or a negative width or height draws nothing.
-int ShowTextBlock(int x, int y, int width, int height, const char* pszText, DWORD dwColor,
-                  bool bFill, DWORD dwBackColor);
-// The number of lines ShowTextBlock draws for the same width and text.
-int CountTextLines(int width, const char* pszText);

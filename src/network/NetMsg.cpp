@@ -2,6 +2,7 @@
 
 #include "foundation/BaseFunc.h"
 #include "network/Network.h"
+#include "network/msg/MsgClasses.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,19 +14,27 @@ struct SMsgClass {
     std::uint16_t type;
     std::uint16_t minSize;
     NetMsgCreator create;
+    const std::type_info* cls;
+    // What a received record of the type does, when the handling set it.
+    netmsg_detail::HandlerThunk thunk;
+    netmsg_detail::AnyHandler handler;
 };
 
-// Sorted by type; filled at start-up, read once per received record.
+// Sorted by type; the received types of the type list from the start, then
+// what start-up adds. Read once per received record.
 std::vector<SMsgClass>& ClassTable() {
-    static std::vector<SMsgClass> table;
+    static std::vector<SMsgClass> table = [] {
+        std::vector<SMsgClass> known;
+        for (const SKnownNetMsgClass& c : KnownNetMsgClasses())
+            if (c.kind == ENetMsgKind::Received)
+                known.push_back(SMsgClass{c.type, c.minSize, c.create, c.cls, nullptr, nullptr});
+        return known;
+    }();
     return table;
 }
 
-const SMsgClass* FindClass(std::uint16_t type) {
-    // Refers to every registered message class, so none is left out.
-    static const bool s_linked = (LinkNetMsgClasses(), true);
-    (void)s_linked;
-    const auto& table = ClassTable();
+SMsgClass* FindClass(std::uint16_t type) {
+    auto& table = ClassTable();
     auto it = std::lower_bound(table.begin(), table.end(), type,
                                [](const SMsgClass& c, std::uint16_t t) { return c.type < t; });
     return it != table.end() && it->type == type ? &*it : nullptr;
@@ -63,6 +72,12 @@ bool CNetMsg::Send() {
 }
 
 void CNetMsg::Process(void* /*pInfo*/) {
+    // Only an object of the class the handler was set for is handed to it.
+    const SMsgClass* cls = FindClass(GetType());
+    if (cls && cls->thunk && cls->cls && typeid(*this) == *cls->cls) {
+        cls->thunk(cls->handler, *this);
+        return;
+    }
     LogMsg("Process Msg:%d, Size:%d", static_cast<int>(GetType()), static_cast<int>(GetSize()));
 }
 
@@ -105,7 +120,8 @@ CNetMsg* CreateMsg(const char* pbufMsg, unsigned int dwMsgSize) {
     return msg;
 }
 
-bool RegisterNetMsgClass(std::uint16_t type, NetMsgCreator create, std::uint16_t minSize) {
+bool RegisterNetMsgClass(std::uint16_t type, NetMsgCreator create, std::uint16_t minSize,
+                         const std::type_info* cls) {
     if (type == 0 || !create || minSize < NETMSG_HEADER_SIZE || minSize > MAX_NETMSG_SIZE)
         return false;
     auto& table = ClassTable();
@@ -115,10 +131,28 @@ bool RegisterNetMsgClass(std::uint16_t type, NetMsgCreator create, std::uint16_t
         LogMsg("Net msg type %u registered twice", unsigned(type));
         return false;
     }
-    table.insert(it, SMsgClass{type, minSize, create});
+    table.insert(it, SMsgClass{type, minSize, create, cls, nullptr, nullptr});
     return true;
 }
 
 bool IsNetMsgTypeRegistered(std::uint16_t type) {
     return FindClass(type) != nullptr;
+}
+
+bool netmsg_detail::SetHandler(std::uint16_t type, const std::type_info& cls, HandlerThunk thunk,
+                               AnyHandler fn) {
+    SMsgClass* entry = FindClass(type);
+    if (!entry || !entry->cls || *entry->cls != cls) {
+        LogMsg("Net msg type %u: handler for class %s refused, the type's class is %s",
+               unsigned(type), cls.name(), entry && entry->cls ? entry->cls->name() : "none");
+        return false;
+    }
+    entry->thunk = thunk;
+    entry->handler = thunk ? fn : nullptr;
+    return true;
+}
+
+bool HasNetMsgHandler(std::uint16_t type) {
+    const SMsgClass* entry = FindClass(type);
+    return entry && entry->thunk;
 }

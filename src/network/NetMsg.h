@@ -1,16 +1,21 @@
 #pragma once
-// The message base shared by every message class, and the factory that turns
-// a received record into an object of the class registered for its type.
+// The message base shared by every message class, the factory that turns a
+// received record into an object of the class known for its type, and the
+// table of handlers that say what a received record does to the game.
 //
-// Message classes plug in by type without touching the factory: each class
-// registers a creator with RegisterNetMsgClass<T>(type, minSize), either from
-// an explicit registration function of its module or from a static
-// CNetMsgRegistrar in a translation unit that is linked in.
+// The record types the client knows stand once, in network/msg/MsgTypes.def:
+// the factory builds the class listed there for each type marked Received.
+// A message class holds its record's layout, reads it, builds it and sends it;
+// it includes no game code. What a received record does lives in the message
+// handling layer above the game (src/handling), which sets a handler for the
+// type at start-up; the base's Process runs it. Tests add classes of their own
+// with RegisterNetMsgClass<T> or a static CNetMsgRegistrar.
 #include "network/NetRecord.h"
 
 #include <cstdint>
 #include <new>
 #include <type_traits>
+#include <typeinfo>
 
 class CNetMsg {
 public:
@@ -30,7 +35,9 @@ public:
     virtual bool IsValid();
     // Hands the record to the network object, which stamps and queues it.
     virtual bool Send();
-    // The base writes "Process Msg:%d, Size:%d" to the debug log.
+    // Runs the handler set for the record's type when this object is of the
+    // class the factory builds for it; otherwise writes "Process Msg:%d,
+    // Size:%d" to the debug log.
     virtual void Process(void* pInfo);
 
     // Size field and type of a record of at least NETMSG_HEADER_SIZE bytes.
@@ -48,7 +55,7 @@ protected:
 };
 
 // Builds the message object for a received record, or null: for a null
-// record, a length above 1024 or below the header, a type nobody registered
+// record, a length above 1024 or below the header, a type without a class
 // (silently), a record shorter than its class's fixed part, an allocation
 // failure or a record the class refuses. The caller owns the object.
 CNetMsg* CreateMsg(const char* pbufMsg, unsigned int dwMsgSize);
@@ -57,21 +64,51 @@ using NetMsgCreator = CNetMsg* (*)();
 
 // Registers the class that the factory builds for `type`; `minSize` is the
 // size of the class's fixed record part (records shorter than it are dropped
-// with a debug-log line before any object is made). Refuses type 0, a null
-// creator, a size outside 4 to 1024, and a type that already has a class.
-// Registration happens at start-up, before the first frame.
+// with a debug-log line before any object is made), `cls` the class a handler
+// for the type takes (null: none can be set). Refuses type 0, a null creator,
+// a size outside 4 to 1024, and a type that already has a class (the types
+// of MsgTypes.def have theirs from the start). Registration happens at
+// start-up, before the first frame.
 bool RegisterNetMsgClass(std::uint16_t type, NetMsgCreator create,
-                         std::uint16_t minSize = NETMSG_HEADER_SIZE);
+                         std::uint16_t minSize = NETMSG_HEADER_SIZE,
+                         const std::type_info* cls = nullptr);
+
+template <class T> CNetMsg* NewNetMsg() {
+    return new (std::nothrow) T;
+}
 
 template <class T>
 bool RegisterNetMsgClass(std::uint16_t type, std::uint16_t minSize = NETMSG_HEADER_SIZE) {
     static_assert(std::is_base_of_v<CNetMsg, T>);
-    return RegisterNetMsgClass(
-        type, []() -> CNetMsg* { return new (std::nothrow) T; }, minSize);
+    return RegisterNetMsgClass(type, &NewNetMsg<T>, minSize, &typeid(T));
 }
 
 // Whether a class is registered for `type`.
 bool IsNetMsgTypeRegistered(std::uint16_t type);
+
+namespace netmsg_detail {
+using AnyHandler = void (*)();
+using HandlerThunk = void (*)(AnyHandler, const CNetMsg&);
+template <class T> void CallHandler(AnyHandler fn, const CNetMsg& msg) {
+    reinterpret_cast<void (*)(const T&)>(fn)(static_cast<const T&>(msg));
+}
+bool SetHandler(std::uint16_t type, const std::type_info& cls, HandlerThunk thunk, AnyHandler fn);
+} // namespace netmsg_detail
+
+// Sets what a received record of `type` does: `handle` runs, from the
+// message's Process, for each object the factory builds for the type. The
+// type's class must be T; null takes the handler away. False (with a log
+// line) for a type without a class or with a class other than T. Handlers are
+// set at start-up, before the first frame.
+template <class T> bool SetNetMsgHandler(std::uint16_t type, void (*handle)(const T&)) {
+    static_assert(std::is_base_of_v<CNetMsg, T>);
+    return netmsg_detail::SetHandler(type, typeid(T),
+                                     handle ? &netmsg_detail::CallHandler<T> : nullptr,
+                                     reinterpret_cast<netmsg_detail::AnyHandler>(handle));
+}
+
+// Whether a handler is set for `type`.
+bool HasNetMsgHandler(std::uint16_t type);
 
 // Registers T at static initialisation: `static CNetMsgRegistrar<CMsgX> s_reg(type, size);`
 template <class T> struct CNetMsgRegistrar {
@@ -79,19 +116,3 @@ template <class T> struct CNetMsgRegistrar {
         RegisterNetMsgClass<T>(type, minSize);
     }
 };
-
-// The message classes of src/network/msg register with this, at the start of
-// a line of their own file. A registrar alone would be lost from a program
-// in which no code names the class (a record only the server sends): the
-// linker leaves out an archive member nobody refers to. The build therefore
-// lists every class registered this way in one table that the factory refers
-// to, and each registration defines the symbol that table names.
-#define NETMSG_REGISTER(Class, type, minSize)                                                      \
-    void NetMsgLink_##Class() {}                                                                   \
-    namespace {                                                                                    \
-    const CNetMsgRegistrar<Class> s_netMsgRegistrar##Class(type, minSize);                         \
-    }
-
-// Made by the build from the NETMSG_REGISTER lines; it does nothing but keep
-// every registered class in the program.
-void LinkNetMsgClasses();

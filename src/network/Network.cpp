@@ -3,11 +3,12 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
+#include "foundation/DebugLog.h"
+#include "foundation/GameStateLink.h"
 #include "network/NetMsg.h"
-#include "role/Hero.h"
-#include "shell/GameState.h"
+#include "network/NetworkHost.h"
+#include "network/msg/MsgTypes.h"
 #include "time/TimeSource.h"
-#include "world/TextQueue.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,13 +33,20 @@ bool IsLoginRecordType(unsigned type) {
            type == NETMSG_LOGIN_ACCOUNT_SEEDED;
 }
 
-// One received record's processing threw: reports the record's type and its
+// One received record's processing threw: logs the record's type and its
 // payload bytes (those after the header, inside the record's size) with the
-// stack of the fault, or of this guard when there is no fault record.
+// stack of the fault, or of this guard when there is no fault record. The
+// payload is the server's data about other players: the error report, which
+// leaves the machine, carries the record's type and size in its place.
 void LogRecordCrash(const _EXCEPTION_POINTERS* ep, const char* file, int line, const char* pbufMsg,
                     int nSize) {
-    char text[STACK_TEXT_SIZE];
     const unsigned type = nSize >= NETMSG_HEADER_SIZE ? CNetMsg::GetMsgType(pbufMsg) : 0;
+    char report[STACK_TEXT_SIZE];
+    if (std::snprintf(report, sizeof report,
+                      "CATCH(...): *** %s,%d,%u CNetwork::ProcessNetMsg crash![record, %d bytes]",
+                      file, line, type, nSize) < 0)
+        report[0] = '\0';
+    char text[STACK_TEXT_SIZE];
     if (std::snprintf(text, sizeof text, "CATCH(...): *** %s,%d,%u CNetwork::ProcessNetMsg crash!",
                       file, line, type) < 0)
         text[0] = '\0';
@@ -49,7 +57,7 @@ void LogRecordCrash(const _EXCEPTION_POINTERS* ep, const char* file, int line, c
         HexDumpAppend(reinterpret_cast<const unsigned char*>(pbufMsg) + NETMSG_HEADER_SIZE,
                       nSize - NETMSG_HEADER_SIZE, text, sizeof text);
     }
-    LogCatch(ep, "%s", text);
+    LogCatchWithReport(ep, report, "%s", text);
 }
 
 // Runs one message; an exception from its processing stays with this record.
@@ -71,7 +79,7 @@ void StampRecord(char* buf, int len, const std::int32_t* stampTable) {
     std::uint16_t type = 0;
     if (!rec.Read(2, type))
         return;
-    if (type == NETMSG_ACTION) {
+    if (type == _MSG_ACTION) {
         std::uint16_t action = 0;
         std::uint32_t field = 0;
         if (!rec.Read(kActionCodeOffset, action) || action != kActionStamped ||
@@ -81,10 +89,10 @@ void StampRecord(char* buf, int len, const std::int32_t* stampTable) {
         // leaves unstamped.
         if (!stampTable)
             return;
-        const std::uint32_t pick = g_objHero.GetCountdownValue() & 0xFF;
+        const std::uint32_t pick = NetworkHost().GetCountdownValue() & 0xFF;
         field = (field & 0xFFFF0000u) | (static_cast<std::uint32_t>(stampTable[pick]) & 0xFFFFu);
         std::memcpy(buf + kActionStampOffset, &field, sizeof field);
-    } else if (type == NETMSG_ITEM) {
+    } else if (type == _MSG_ITEM) {
         std::uint16_t code = 0;
         if (!rec.Read(kItemCodeOffset, code) || code != kItemTimed ||
             !rec.Has(kItemTimeOffset, sizeof(std::uint32_t)))
@@ -130,7 +138,7 @@ void CNetwork::BuildStampTable() {
         return;
     // xorshift32 seeded with the hero's id; a private generator, so the
     // program's shared random sequence is not disturbed.
-    std::uint32_t x = g_objHero.GetID() ^ 0x5EED1F00u;
+    std::uint32_t x = NetworkHost().GetHeroId() ^ 0x5EED1F00u;
     if (x == 0)
         x = 0x5EED1F00u;
     for (int k = 0; k < STAMP_TABLE_SIZE; ++k) {
@@ -160,13 +168,15 @@ bool CNetwork::SendMsg(const char* pbufMsg, int nLength) {
 }
 
 void CNetwork::ExitToLogin(std::uint32_t textId) {
-    g_nGameState = GAMESTATE_BACK_TO_LOGIN;
-    g_objLoginTextQueue.Clear();
-    g_objLoginTextQueue.AddText(GameDataSetQuery()->GetStr(textId));
+    RequestGameState(GAMESTATE_BACK_TO_LOGIN);
+    NetworkHost().ShowLoginText(GameDataSetQuery()->GetStr(textId));
     Destroy();
 }
 
 void CNetwork::ProcessNetMsg() {
+    // What the server sends decides what its records log: a frame writes its
+    // first lines and one line counting the rest.
+    CLogLineBudget logBudget("Network");
     if (!m_pSocket || !m_pSocket->IsAlive()) {
         ExitToLogin(NETTEXT_LINK_LOST);
         return;
@@ -177,7 +187,7 @@ void CNetwork::ProcessNetMsg() {
         char buf[MAX_NETMSG_SIZE];
         for (;;) {
             if (timeGetTime() - lastReceive >= NET_RECEIVE_TIMEOUT_MS &&
-                !g_objHero.IsNetworkGuardSet()) {
+                !NetworkHost().IsNetworkGuardSet()) {
                 ExitToLogin(NETTEXT_TIMED_OUT);
                 return;
             }

@@ -4,6 +4,9 @@
 // frame turns the received records into message objects and runs them. When
 // the link dies, or a record's handling took too long outside the game world,
 // it sends the player back to the login screen with a text that says why.
+// What it needs of the game (the hero's values, the login text) it asks of the
+// installed network host (network/NetworkHost.h); the new game state it asks
+// of the state owner (foundation/GameStateLink.h).
 #include "network/Socket.h"
 
 #include <cstdint>
@@ -15,15 +18,6 @@ constexpr std::uint32_t NETTEXT_TIMED_OUT = 250226;
 // Outside the game world, a gap this long between two received records ends
 // the connection.
 constexpr std::uint32_t NET_RECEIVE_TIMEOUT_MS = 20000;
-
-// Record kinds stamped on their way out.
-constexpr std::uint16_t NETMSG_ACTION = 1010; // action record
-constexpr std::uint16_t NETMSG_ITEM = 1009;   // item record
-// Login records: they carry the account and the password, so no log line or
-// error report ever shows their bytes.
-constexpr std::uint16_t NETMSG_LOGIN_ACCOUNT = 1060;
-constexpr std::uint16_t NETMSG_LOGIN_ACCOUNT_EX = 1091;
-constexpr std::uint16_t NETMSG_LOGIN_ACCOUNT_SEEDED = 1051;
 
 class CNetwork {
 public:
@@ -47,8 +41,8 @@ public:
     // The per-frame receive-and-process loop; the queued records leave in one
     // flush at its end.
     void ProcessNetMsg();
-    // Rebuilds the stamp table from the hero's id (once the hero's own data
-    // has arrived).
+    // Rebuilds the stamp table from the hero's id, as the network host gives
+    // it (once the hero's own data has arrived).
     void BuildStampTable();
 
     bool IsConnected() const { return m_bConnected != 0; }
@@ -70,7 +64,8 @@ extern CNetwork g_objNetwork;
 // Builds, runs and deletes the message object of each record in one received
 // buffer (the network loop hands over one record at a time). A record too
 // short to frame, or of an unknown type, is skipped; an exception thrown by a
-// message's processing is reported through LogCatch with the record's type and
+// message's processing is logged through LogCatch with the record's type and
 // payload (type and size only for the login records) and the next record still
-// runs.
+// runs. The error report of such a crash carries the record's type and size,
+// never its bytes: they are other players' data.
 void ProcessNetRecord(const char* pbufMsg, int nLength);

@@ -1,6 +1,5 @@
 #include "role/Dummy.h"
 
-#include "battle/Battle.h"
 #include "feature/Item.h"
 #include "foundation/BaseFunc.h"
 #include "gamemap/IGamemap.h"
@@ -8,9 +7,10 @@
 #include "network/msg/MsgObserve.h"
 #include "role/Hero.h"
 #include "role/Player.h"
+#include "role/PlayerWorld.h"
+#include "role/RoleBattleView.h"
 #include "role/RoleGuard.h"
 #include "roleview/IRoleView.h"
-#include "world/GamePlayerSet.h"
 
 #include <cstring>
 #include <new>
@@ -27,8 +27,7 @@ public:
 using rolebase::DeleteGuarded;
 
 bool IsBattleActive() {
-    CBattle* pBattle = QueryDefaultBattle();
-    return pBattle && pBattle->IsActive();
+    return RoleBattleView().IsActive();
 }
 
 void CopyName(char (&dst)[32], const char* pszSrc) {
@@ -68,8 +67,8 @@ void CDummy::CreateRole(int nLook, int bRecreate) {
 }
 
 BOOL CDummy::CopyPlayerLook(OBJID idPlayer) {
-    CPlayer* pPlayer =
-        idPlayer == 0 ? static_cast<CPlayer*>(&g_objHero) : g_objPlayerSet.GetPlayer(idPlayer, 1);
+    CPlayer* pPlayer = idPlayer == 0 ? static_cast<CPlayer*>(&g_objHero)
+                                     : PlayerWorld().FindPlayer(idPlayer, true);
     if (!pPlayer)
         return 0;
     if (!IsPlayerId(pPlayer->GetID()) || pPlayer->GetID() == ID_COMPANION ||

@@ -1,12 +1,33 @@
 #include "role/Hero.h"
 
-#include "battle/Battle.h"
+#include "feature/Auction.h"
+#include "feature/BattleGrave.h"
+#include "feature/CardManager.h"
+#include "feature/FriendList.h"
+#include "feature/Grazing.h"
+#include "feature/Guide.h"
+#include "feature/HeroFeatures.h"
+#include "feature/NewAuction.h"
+#include "feature/Newbie.h"
+#include "feature/OtherItem.h"
+#include "feature/Phantling.h"
+#include "feature/Safeguard.h"
+#include "feature/SayHelloMgr.h"
+#include "feature/SendMsgInformation.h"
+#include "feature/ServerTime.h"
+#include "feature/TaskTrack.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "role/Dummy.h"
+#include "role/HeroBattle.h"
+#include "role/MagicSet.h"
 #include "role/PlayerWorld.h"
+#include "role/RideSwordFly.h"
+#include "role/RoleBattleView.h"
 #include "role/RoleGuard.h"
+#include "role/TaskLineList.h"
 #include "time/TimeSource.h"
-#include "world/GamePlayerSet.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,21 +64,93 @@ std::int64_t ClampTo64(__int128 value) {
     return static_cast<std::int64_t>(value);
 }
 
-// The hero's answers to what the player roles ask of the world, on top of
-// the player set's.
-class CHeroWorld : public CPlayerSetWorld {
+// The world that was installed before the hero's, put back when the hero
+// leaves the world.
+IPlayerWorld* g_pWorldBeforeHero = nullptr;
+
+// The hero's answers to what the player roles ask of the world, laid over
+// the world's: every other question goes on to the world below.
+class CHeroWorld final : public IPlayerWorld {
 public:
     CPlayer* GetHero() override { return &g_objHero; }
     bool IsFriend(OBJID id) override { return g_objHero.GetFriendList().GetFriend(id) != nullptr; }
     OBJID GetHeroSyndicateId() override { return g_objHero.GetSyndicateId(); }
     OBJID GetHeroFamilyId() override { return g_objHero.GetFamilyId(); }
     bool IsEnteringBattle() override { return g_objHero.IsEnteringBattle(); }
+
+    bool IsShowAllNames() override { return Below().IsShowAllNames(); }
+    int GetTeamMemberAmount() override { return Below().GetTeamMemberAmount(); }
+    OBJID GetTeamMemberId(int nIndex) override { return Below().GetTeamMemberId(nIndex); }
+    bool IsTeamMember(OBJID id) override { return Below().IsTeamMember(id); }
+    const char* GetTeacherName() override { return Below().GetTeacherName(); }
+    bool IsStudent(OBJID id) override { return Below().IsStudent(id); }
+    bool IsAllySyndicate(OBJID id) override { return Below().IsAllySyndicate(id); }
+    bool IsEnemySyndicate(OBJID id) override { return Below().IsEnemySyndicate(id); }
+    const char* GetHeroFamilyName() override { return Below().GetHeroFamilyName(); }
+    const char* GetFamilyName(OBJID id) override { return Below().GetFamilyName(id); }
+    int GetFamilyRelation(OBJID id) override { return Below().GetFamilyRelation(id); }
+    const char* GetOriginName(std::uint16_t usOrigin) override {
+        return Below().GetOriginName(usOrigin);
+    }
+    bool IsGrazingRole(OBJID id) override { return Below().IsGrazingRole(id); }
+    CPlayer* GetGrazingFollowTarget(OBJID id) override {
+        return Below().GetGrazingFollowTarget(id);
+    }
+    int GetGrazingAmount() override { return Below().GetGrazingAmount(); }
+    CPlayer* GetGrazingRole(int nIndex) override { return Below().GetGrazingRole(nIndex); }
+    bool IsCoachSearchOn() override { return Below().IsCoachSearchOn(); }
+    void OnSpecialRegionLeft() override { Below().OnSpecialRegionLeft(); }
+    bool IsAutoRunning() override { return Below().IsAutoRunning(); }
+    void StopAutoRun() override { Below().StopAutoRun(); }
+    void FailAutoRun() override { Below().FailAutoRun(); }
+    void SetAutoRunSearchMode(int nMode) override { Below().SetAutoRunSearchMode(nMode); }
+    CAutoRun* GetAutoRun() override { return Below().GetAutoRun(); }
+    void PlaySound(const char* pszFile, int x, int y, int nRange, int nLoop, int nFlag) override {
+        Below().PlaySound(pszFile, x, y, nRange, nLoop, nFlag);
+    }
+
+    CPlayer* GetFocusRole(int nMode) override { return Below().GetFocusRole(nMode); }
+    CPlayer* FindPlayer(OBJID id, bool bHeroIncluded) override {
+        return Below().FindPlayer(id, bHeroIncluded);
+    }
+    int GetPlayerAmount() override { return Below().GetPlayerAmount(); }
+    CPlayer* GetPlayerByIndex(int nIndex) override { return Below().GetPlayerByIndex(nIndex); }
+    CPlayer* GetPlayerByName(const char* pszName) override {
+        return Below().GetPlayerByName(pszName);
+    }
+    CPlayer* GetPlayerAtCell(int x, int y, int nKind) override {
+        return Below().GetPlayerAtCell(x, y, nKind);
+    }
+    bool AddPlayer(CPlayer* pRole) override { return Below().AddPlayer(pRole); }
+    bool DelPlayer(OBJID id) override { return Below().DelPlayer(id); }
+    void DelAllPlayers() override { Below().DelAllPlayers(); }
+    void DelOutOfRangePlayers(int nHeroX, int nHeroY) override {
+        Below().DelOutOfRangePlayers(nHeroX, nHeroY);
+    }
+    void RebuildTeamChain(OBJID idLeader) override { Below().RebuildTeamChain(idLeader); }
+    CPlayer* GetCompanionFollowTarget(CPlayer* pCompanion) override {
+        return Below().GetCompanionFollowTarget(pCompanion);
+    }
+    OBJID GetPrevTeamMemberId(OBJID id) override { return Below().GetPrevTeamMemberId(id); }
+    OBJID GetTeamLeaderId(OBJID id) override { return Below().GetTeamLeaderId(id); }
+    OBJID GetCachedTeamMember(OBJID id, int nIndex) override {
+        return Below().GetCachedTeamMember(id, nIndex);
+    }
+    const char* GetSyndicateName(OBJID idSyn) override { return Below().GetSyndicateName(idSyn); }
+
+    CStringInfoViewSet* GetFrameTexts() override { return Below().GetFrameTexts(); }
+    void DelOutOfRangeItems() override { Below().DelOutOfRangeItems(); }
+
+private:
+    IPlayerWorld& Below() {
+        return g_pWorldBeforeHero != nullptr && g_pWorldBeforeHero != this ? *g_pWorldBeforeHero
+                                                                           : m_emptyWorld;
+    }
+
+    IPlayerWorld m_emptyWorld;
 };
 
 CHeroWorld g_heroWorld;
-// The world that was installed before the hero's, put back when the hero
-// leaves the world.
-IPlayerWorld* g_pWorldBeforeHero = nullptr;
 bool g_bHeroWorldInstalled = false;
 
 // The hero outlives main like the player set, the default game map and the
@@ -80,7 +173,11 @@ constexpr std::int64_t EMONEY_PER_RATE = 70;
 
 #define CREATE_MANAGER(member, type) CreateManager(member, #member " = new " #type, __LINE__)
 
-CHero::CHero() {
+CHero::CHero()
+    : m_pFeatures(std::make_unique<SHeroFeatures>()),
+      m_pHeroBattle(std::make_unique<CHeroBattle>()), m_pMagicSet(std::make_unique<CMagicSet>()),
+      m_pTaskOption(std::make_unique<CTaskLineList>()), m_pDummy(std::make_unique<CDummy>()),
+      m_pDummy2(std::make_unique<CDummy>()) {
     SetHeroDefaults();
     const DWORD now = timeGetTime();
     m_dwJumpCreateTime = now;
@@ -99,7 +196,7 @@ CHero::~CHero() {
     ClearNamedRoles();
     ClearScreenInfo();
     m_vecOwnedId.clear();
-    m_objTaskTrack.Reset();
+    m_pFeatures->objTaskTrack.Reset();
     if (m_pSayHelloMgr != nullptr)
         m_pSayHelloMgr->Reset();
     DeleteManagers();
@@ -177,23 +274,16 @@ void CHero::Reset() {
     // The feature data of the last connection.
     m_nBattlePower = 0;
     m_nCardWord[0] = 0;
-    m_objNobility.Reset();
-    m_objCaptureCage.Reset();
-    m_objFlowerRank.Reset();
-    m_objLeaveWordList.Clear();
-    m_objFriendList.Reset();
-    m_objBrewData.Reset();
-    m_objPhantlingTotem.Reset();
-    m_objAnagenesis.Reset();
+    m_pFeatures->ResetBeforeManagers();
 
     ClearNamedRoles();
     ClearScreenInfo();
-    m_objTaskTrack.Reset();
+    m_pFeatures->objTaskTrack.Reset();
     ResetWindowData();
     ClearObservedPhantlings(1);
 
     // No role of the last connection stays in view.
-    g_objPlayerSet.DelAllPlayer(0);
+    PlayerWorld().DelAllPlayers();
 
     ResetState();
 
@@ -205,8 +295,8 @@ void CHero::Reset() {
     m_dwKillTargetTime = 0;
     m_vecOwnedId.clear();
     // The first look preview forgets the last connection's body and items.
-    m_objDummy.ClearEquipment();
-    m_objDummy.ReleaseRole();
+    m_pDummy->ClearEquipment();
+    m_pDummy->ReleaseRole();
     m_Info.usHair = 0;
     m_Info.usHead = 0;
     m_Info.nArmor = 0;
@@ -257,10 +347,7 @@ void CHero::Reset() {
     if (m_pNewAuction != nullptr)
         m_pNewAuction->Reset();
 
-    m_objMapMarkSet.Clear();
-    m_objTrainingGround.Reset();
-    m_objTrainSkillList.Clear();
-    m_objPhantlingAppoint.Reset();
+    m_pFeatures->ResetAfterManagers();
 
     m_bBillboardLoaded = 0;
     m_mapRoleName.clear();
@@ -295,8 +382,8 @@ void CHero::LeaveWorld() {
     ReleaseOwnedRoles();
     // The previews' bodies are player roles too: they go while the role
     // heap and the view registry still stand.
-    m_objDummy.ReleaseRole();
-    m_objDummy2.ReleaseRole();
+    m_pDummy->ReleaseRole();
+    m_pDummy2->ReleaseRole();
     RemoveFromMap();
     ReleaseView();
     if (this == &g_objHero && g_bHeroWorldInstalled) {
@@ -324,7 +411,7 @@ void CHero::ResetState() {
     m_Info.nTransform = 0;
     if (m_pProtected)
         m_pProtected->SetValue(0, PROTECTED_INDEX_SHOWN_LIFE);
-    m_objTaskTrack.Reset();
+    m_pFeatures->objTaskTrack.Reset();
 
     m_idMarkedPhantling = 0;
     m_bBillboardLoaded = 0;
@@ -337,11 +424,121 @@ void CHero::ClearCircleUp() {
 }
 
 // ---------------------------------------------------------------------------
+// The feature data and the look previews.
+
+CMapMarkSet& CHero::GetMapMarkSet() {
+    return m_pFeatures->objMapMarkSet;
+}
+
+CRegionMusic& CHero::GetRegionMusic() {
+    return m_pFeatures->objRegionMusic;
+}
+
+CShop& CHero::GetShop() {
+    return m_pFeatures->objShop;
+}
+
+CLeaveWordList& CHero::GetLeaveWordList() {
+    return m_pFeatures->objLeaveWordList;
+}
+
+CFriendList& CHero::GetFriendList() {
+    return m_pFeatures->objFriendList;
+}
+
+CBrewData& CHero::GetBrewData() {
+    return m_pFeatures->objBrewData;
+}
+
+CTeacherData& CHero::GetTeacherData() {
+    return m_pFeatures->objTeacherData;
+}
+
+CNobility& CHero::GetNobility() {
+    return m_pFeatures->objNobility;
+}
+
+CFlowerRank& CHero::GetFlowerRank() {
+    return m_pFeatures->objFlowerRank;
+}
+
+CPhantlingTotem& CHero::GetPhantlingTotem() {
+    return m_pFeatures->objPhantlingTotem;
+}
+
+CAnagenesis& CHero::GetAnagenesis() {
+    return m_pFeatures->objAnagenesis;
+}
+
+CTrade& CHero::GetTrade() {
+    return m_pFeatures->objTrade;
+}
+
+CPackage& CHero::GetPackage(int nIndex) {
+    return nIndex == 1 ? m_pFeatures->objPackage2 : m_pFeatures->objPackage;
+}
+
+CBoothView& CHero::GetBoothView(int nIndex) {
+    return nIndex == 1 ? m_pFeatures->objBoothView2 : m_pFeatures->objBoothView;
+}
+
+CBooth& CHero::GetBooth() {
+    return m_pFeatures->objBooth;
+}
+
+CTaskTrack& CHero::GetTaskTrack() {
+    return m_pFeatures->objTaskTrack;
+}
+
+CCaptureCage& CHero::GetCaptureCage() {
+    return m_pFeatures->objCaptureCage;
+}
+
+CPhantlingRank& CHero::GetPhantlingRank() {
+    return m_pFeatures->objPhantlingRank;
+}
+
+CPhantlingBag& CHero::GetPhantlingBag() {
+    return m_pFeatures->objPhantlingBag;
+}
+
+CPhantlingAppoint& CHero::GetPhantlingAppoint() {
+    return m_pFeatures->objPhantlingAppoint;
+}
+
+CScreenNotice& CHero::GetScreenNotice() {
+    return m_pFeatures->objScreenNotice;
+}
+
+CWorldChatCooldown& CHero::GetWorldChatCooldown() {
+    return m_pFeatures->objWorldChatCooldown;
+}
+
+CTrainingGround& CHero::GetTrainingGround() {
+    return m_pFeatures->objTrainingGround;
+}
+
+CTrainSkillList& CHero::GetTrainSkillList() {
+    return m_pFeatures->objTrainSkillList;
+}
+
+CPointReset& CHero::GetPointReset() {
+    return m_pFeatures->objPointReset;
+}
+
+CPhantlingRefine& CHero::GetPhantlingRefine() {
+    return m_pFeatures->objPhantlingRefine;
+}
+
+CDummy& CHero::GetDummy(int nIndex) {
+    return nIndex == 1 ? *m_pDummy2 : *m_pDummy;
+}
+
+// ---------------------------------------------------------------------------
 // Values.
 
 int CHero::GetMaxMana() {
-    CBattle* pBattle = QueryDefaultBattle();
-    if (pBattle != nullptr && pBattle->IsActive())
+    if (RoleBattleView().IsActive())
         return rolebase::ClampToInt(static_cast<long long>(m_nMaxMana) + m_nBattleManaBonus);
     return m_nMaxMana;
 }
@@ -444,7 +641,7 @@ void CHero::CheckNameLookup() {
     if (m_bNameLookupByList) {
         const SNamedRole* pRole = FindNamedRole(m_idNameLookup);
         const char* pszSyn =
-            pRole != nullptr ? g_objPlayerSet.GetSyndicateName(pRole->idSyndicate) : nullptr;
+            pRole != nullptr ? PlayerWorld().GetSyndicateName(pRole->idSyndicate) : nullptr;
         if (pszSyn != nullptr && pszSyn[0] != '\0') {
             m_bNameLookupWaiting = 0;
             PostCmdToMainWnd(UICMD_NAME_LOOKUP_DONE, 0);

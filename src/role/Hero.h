@@ -6,63 +6,18 @@
 // The hero is a player role, but it is never drawn from the player roles'
 // private heap: CPlayer::IsValidPtr is false for it and the player set never
 // holds it. Besides the player part it owns everything the client keeps about
-// its own player: the feature data members, fifteen feature managers (made
-// once by the constructor, emptied by every reset, deleted at exit) and the
-// small members below.
+// its own player: the feature data (feature/HeroFeatures.h, made with the
+// hero), fifteen feature managers (made once by the constructor, emptied by
+// every reset, deleted at exit) and the small members below.
 //
 // User-interface thread only.
-#include "feature/Anagenesis.h"
-#include "feature/Auction.h"
-#include "feature/BattleGrave.h"
-#include "feature/Booth.h"
-#include "feature/BoothView.h"
-#include "feature/BrewData.h"
-#include "feature/CaptureCage.h"
-#include "feature/CardManager.h"
-#include "feature/FlowerRank.h"
-#include "feature/FriendList.h"
-#include "feature/Grazing.h"
-#include "feature/Guide.h"
-#include "feature/Item.h"
-#include "feature/LeaveWordList.h"
-#include "feature/MapMarkSet.h"
-#include "feature/NewAuction.h"
-#include "feature/Newbie.h"
-#include "feature/Nobility.h"
-#include "feature/OtherItem.h"
-#include "feature/Package.h"
-#include "feature/Phantling.h"
-#include "feature/PhantlingAppoint.h"
-#include "feature/PhantlingBag.h"
-#include "feature/PhantlingRank.h"
-#include "feature/PhantlingRefine.h"
-#include "feature/PhantlingTotem.h"
-#include "feature/PointReset.h"
-#include "feature/RegionMusic.h"
-#include "feature/Safeguard.h"
-#include "feature/SayHelloMgr.h"
-#include "feature/ScreenNotice.h"
-#include "feature/SendMsgInformation.h"
-#include "feature/ServerTime.h"
-#include "feature/Shop.h"
-#include "feature/TaskTrack.h"
-#include "feature/TeacherData.h"
-#include "feature/Trade.h"
-#include "feature/TrainSkillList.h"
-#include "feature/TrainingGround.h"
-#include "feature/WorldChatCooldown.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/VornString.h"
-#include "role/Dummy.h"
-#include "role/HeroBattle.h"
-#include "role/MagicSet.h"
 #include "role/Player.h"
-#include "role/RideSwordFly.h"
-#include "role/TaskLineList.h"
-#include "world/Bulletin.h"
-#include "world/ImgNumCounter.h"
-#include "world/JumpMessage.h"
-#include "world/MiniMap.h"
+#include "role/Bulletin.h"
+#include "role/ImgNumCounter.h"
+#include "role/JumpMessage.h"
+#include "role/MiniMap.h"
 
 #include <array>
 #include <cstdint>
@@ -96,6 +51,56 @@ struct SNamedRole {
 };
 
 class CAutoRun;
+class CDummy;
+class CHeroBattle;
+class CMagicSet;
+class CRideSwordFly;
+class CRoleRecord;
+class CTaskLineList;
+struct STaskDialogLine;
+// The feature side (src/feature): the hero only points to these.
+class CAnagenesis;
+class CAuction;
+class CBattleGrave;
+class CBooth;
+class CBoothView;
+class CBrewData;
+class CCaptureCage;
+class CCardManager;
+class CFlowerRank;
+class CFriendList;
+class CGrazing;
+class CGuide;
+class CItem;
+class CLeaveWordList;
+class CMapMarkSet;
+class CNewAuction;
+class CNewbie;
+class CNobility;
+class COtherItem;
+class COtherPet;
+class CPackage;
+class CPhantling;
+class CPhantlingAppoint;
+class CPhantlingBag;
+class CPhantlingRank;
+class CPhantlingRefine;
+class CPhantlingTotem;
+class CPointReset;
+class CRegionMusic;
+class CSafeguard;
+class CSayHelloMgr;
+class CScreenNotice;
+class CSendMsgInformation;
+class CServerTime;
+class CShop;
+class CTaskTrack;
+class CTeacherData;
+class CTrade;
+class CTrainSkillList;
+class CTrainingGround;
+class CWorldChatCooldown;
+struct SHeroFeatures;
 
 class CHero : public CPlayer {
 public:
@@ -158,36 +163,36 @@ public:
     CNewAuction* GetNewAuction() const { return m_pNewAuction; }
 
     // ---- Embedded feature data. ----
-    CMapMarkSet& GetMapMarkSet() { return m_objMapMarkSet; }
-    CRegionMusic& GetRegionMusic() { return m_objRegionMusic; }
-    CShop& GetShop() { return m_objShop; }
-    CLeaveWordList& GetLeaveWordList() { return m_objLeaveWordList; }
-    CFriendList& GetFriendList() { return m_objFriendList; }
-    CBrewData& GetBrewData() { return m_objBrewData; }
-    CTeacherData& GetTeacherData() { return m_objTeacherData; }
-    CNobility& GetNobility() { return m_objNobility; }
-    CFlowerRank& GetFlowerRank() { return m_objFlowerRank; }
-    CPhantlingTotem& GetPhantlingTotem() { return m_objPhantlingTotem; }
-    CAnagenesis& GetAnagenesis() { return m_objAnagenesis; }
-    CTrade& GetTrade() { return m_objTrade; }
+    CMapMarkSet& GetMapMarkSet();
+    CRegionMusic& GetRegionMusic();
+    CShop& GetShop();
+    CLeaveWordList& GetLeaveWordList();
+    CFriendList& GetFriendList();
+    CBrewData& GetBrewData();
+    CTeacherData& GetTeacherData();
+    CNobility& GetNobility();
+    CFlowerRank& GetFlowerRank();
+    CPhantlingTotem& GetPhantlingTotem();
+    CAnagenesis& GetAnagenesis();
+    CTrade& GetTrade();
     // 0 the warehouse, 1 the second warehouse (any other index: the first).
-    CPackage& GetPackage(int nIndex) { return nIndex == 1 ? m_objPackage2 : m_objPackage; }
+    CPackage& GetPackage(int nIndex);
     // 0 another player's booth, 1 the long-term booth list (any other index:
     // the first).
-    CBoothView& GetBoothView(int nIndex) { return nIndex == 1 ? m_objBoothView2 : m_objBoothView; }
-    CBooth& GetBooth() { return m_objBooth; }
+    CBoothView& GetBoothView(int nIndex);
+    CBooth& GetBooth();
     CBulletin& GetBulletin() { return m_objBulletin; }
-    CTaskTrack& GetTaskTrack() { return m_objTaskTrack; }
-    CCaptureCage& GetCaptureCage() { return m_objCaptureCage; }
-    CPhantlingRank& GetPhantlingRank() { return m_objPhantlingRank; }
-    CPhantlingBag& GetPhantlingBag() { return m_objPhantlingBag; }
-    CPhantlingAppoint& GetPhantlingAppoint() { return m_objPhantlingAppoint; }
-    CScreenNotice& GetScreenNotice() { return m_objScreenNotice; }
-    CWorldChatCooldown& GetWorldChatCooldown() { return m_objWorldChatCooldown; }
-    CTrainingGround& GetTrainingGround() { return m_objTrainingGround; }
-    CTrainSkillList& GetTrainSkillList() { return m_objTrainSkillList; }
-    CPointReset& GetPointReset() { return m_objPointReset; }
-    CPhantlingRefine& GetPhantlingRefine() { return m_objPhantlingRefine; }
+    CTaskTrack& GetTaskTrack();
+    CCaptureCage& GetCaptureCage();
+    CPhantlingRank& GetPhantlingRank();
+    CPhantlingBag& GetPhantlingBag();
+    CPhantlingAppoint& GetPhantlingAppoint();
+    CScreenNotice& GetScreenNotice();
+    CWorldChatCooldown& GetWorldChatCooldown();
+    CTrainingGround& GetTrainingGround();
+    CTrainSkillList& GetTrainSkillList();
+    CPointReset& GetPointReset();
+    CPhantlingRefine& GetPhantlingRefine();
 
     // ---- Money. ----
     std::uint64_t GetMoney() const { return m_u64Money; }
@@ -251,7 +256,7 @@ public:
     void ResetSkillsAndBattle();
 
     // Skills.
-    CMagicSet& GetMagicSet() { return m_objMagicSet; }
+    CMagicSet& GetMagicSet();
     // The equipment-granted skills after the sub-slot equipment changed.
     void RebuildGrantedMagic();
     // The skills the skill bar offers the hero's profession.
@@ -284,10 +289,10 @@ public:
     CPhantling* GetPhantling(OBJID id) const;
     CPhantling* GetPhantlingByIndex(int nIndex) const;
     int GetPhantlingAmount() const { return static_cast<int>(m_vecPhantling.size()); }
-    void ClearPhantlings() { m_vecPhantling.clear(); }
+    void ClearPhantlings();
 
     // NPC dialogs and the KO count mode.
-    int GetTaskDialogOptionAmount() const { return m_listTaskOption.GetAmount(); }
+    int GetTaskDialogOptionAmount() const;
     const STaskDialogLine* GetTaskDialogOption(int nIndex) const;
     void AddTaskDialogOption(std::unique_ptr<STaskDialogLine> pOption);
     void SetTaskDialogMode(int nMode);
@@ -310,7 +315,7 @@ public:
     void SetKoQueued(int n) { m_nKoQueued = n; }
 
     // Battle support.
-    CHeroBattle& GetHeroBattle() { return m_objHeroBattle; }
+    CHeroBattle& GetHeroBattle();
     // The hero stays on the world map for a short while after a battle
     // starts; returns the end of that while.
     DWORD StartBattleEntry();
@@ -601,7 +606,7 @@ public:
     // it.
     void ResetWindowData();
     // ---- Exams, away training, flower gifts and the mini-map
-    // (HeroExam.cpp, HeroTraining.cpp, world/FlowerGift.cpp). ----
+    // (HeroExam.cpp, HeroTraining.cpp, HeroFlower.cpp). ----
     // A question of the list exam: the texts, the order in which the four
     // answers are shown (slot k: the answer number under letter 'A' + k) and
     // the server's result once answered.
@@ -790,7 +795,7 @@ public:
     void ClearObservedPhantlings(int bDelete);
     // The two look previews: 0 the first, 1 the second (any other index: the
     // first).
-    CDummy& GetDummy(int nIndex) { return nIndex == 1 ? m_objDummy2 : m_objDummy; }
+    CDummy& GetDummy(int nIndex);
     // The XP skill bar's requests (action 118; action 120 only while flying).
     void SendAction118();
     void SendFlyAction120();
@@ -833,26 +838,17 @@ private:
     void DeleteManagers();
 
     // ---- The hero's members, in the order they are built. ----
-    CMapMarkSet m_objMapMarkSet;
+    // The feature data; never null.
+    std::unique_ptr<SHeroFeatures> m_pFeatures;
     std::uint8_t m_bTalkFlag[2] = {0, 0};
     POINT m_posTalk{0, 0};
     DWORD m_dwTalkPosTime = 0;
     std::vector<std::pair<std::string, std::string>> m_vecTalkLine;
-    CRegionMusic m_objRegionMusic;
-    CShop m_objShop;
     std::uint8_t m_bEnterMapSent = 0;
     std::uint8_t m_bNetworkGuard = 0;
     int m_nPendingMoveType = 0;
     int m_nPendingMoveX = 0;
     int m_nPendingMoveY = 0;
-    CLeaveWordList m_objLeaveWordList;
-    CFriendList m_objFriendList;
-    CBrewData m_objBrewData;
-    CTeacherData m_objTeacherData;
-    CNobility m_objNobility;
-    CFlowerRank m_objFlowerRank;
-    CPhantlingTotem m_objPhantlingTotem;
-    CAnagenesis m_objAnagenesis;
     // Money state: read by the login answer and connect messages; the first
     // is 0 and the two after it -1 after a reset.
     int m_nMoneyState[3] = {0, -1, -1};
@@ -872,17 +868,11 @@ private:
     DWORD m_dwNameLookupBegin = 0;
     int m_nHeroState = -1;
     CCountdownTimer m_tmHeroState;
-    CTrade m_objTrade;
-    CPackage m_objPackage;
-    CPackage m_objPackage2;
     int m_nJumpReach = HERO_JUMP_REACH;
     DWORD m_dwJumpCreateTime = 0;
     DWORD m_dwCreateTime = 0;
     CVornString m_strSynBillboard;
     std::uint8_t m_bBillboardLoaded = 0;
-    CBoothView m_objBoothView;
-    CBoothView m_objBoothView2;
-    CBooth m_objBooth;
     CBulletin m_objBulletin;
     char m_szTakenName[2][32] = {};
     DWORD m_dwActivity[HERO_ACTIVITY_AMOUNT] = {};
@@ -895,7 +885,6 @@ private:
     DWORD m_dwLuckyTime = 0;
     DWORD m_dwLuckyTick = 0;
     OBJID m_idMarkedPhantling = 0;
-    CTaskTrack m_objTaskTrack;
     int m_nVolume = 100;
     OBJID m_idSpecialUseItem = 0;
     // The fifteen feature managers, owned, in the order they are made.
@@ -916,9 +905,6 @@ private:
     CNewAuction* m_pNewAuction = nullptr;
     DWORD m_dwItemRankRefreshTime = 0;
     DWORD m_dwItemExtQueryTime = 0;
-    CCaptureCage m_objCaptureCage;
-    CPhantlingRank m_objPhantlingRank;
-    CPhantlingBag m_objPhantlingBag;
     OBJID m_idTopPet[3] = {0, 0, 0};
     std::uint8_t m_bInDanger = 0;
     int m_nBattlePower = 0;
@@ -926,7 +912,6 @@ private:
     int m_nReserveLife = 0;
     int m_nReserveMana = 0;
     int m_nReserveValue = 0;
-    CPhantlingAppoint m_objPhantlingAppoint;
     int m_nCardWord[2] = {0, 0};
     int m_nCardIndex = -1;
     std::map<std::uint16_t, std::string> m_mapRoleName;
@@ -936,18 +921,13 @@ private:
     std::uint8_t m_bPreviewFixed = 1;
     OBJID m_idPlacementItem = 0;
     CVornString m_strFlowerEffect;
-    CScreenNotice m_objScreenNotice;
-    CWorldChatCooldown m_objWorldChatCooldown;
-    CTrainingGround m_objTrainingGround;
-    CTrainSkillList m_objTrainSkillList;
     int m_nWord91 = -1;
-    CPointReset m_objPointReset;
-    CPhantlingRefine m_objPhantlingRefine;
 
     // ---- Skills, NPC answers, battle support, flight and combat power. ----
-    CHeroBattle m_objHeroBattle;
-    CMagicSet m_objMagicSet;
-    CTaskLineList m_listTaskOption;
+    // Each made with the hero; never null.
+    std::unique_ptr<CHeroBattle> m_pHeroBattle;
+    std::unique_ptr<CMagicSet> m_pMagicSet;
+    std::unique_ptr<CTaskLineList> m_pTaskOption;
     int m_nTaskDialogMode = 0;
     // Made with the hero; it asks for the map it draws on when it shows.
     std::unique_ptr<CKoCounter> m_pKoCounter = std::make_unique<CKoCounter>(nullptr);
@@ -1090,8 +1070,9 @@ private:
     // stood its time.
     void ProcessCounters();
     std::vector<std::unique_ptr<CPhantling>> m_vecObservedPhantling;
-    CDummy m_objDummy;
-    CDummy m_objDummy2;
+    // The two look previews, made with the hero; never null.
+    std::unique_ptr<CDummy> m_pDummy;
+    std::unique_ptr<CDummy> m_pDummy2;
     // ---- The team position table. ----
     std::map<OBJID, STeamPos> m_mapTeamPos;
 };

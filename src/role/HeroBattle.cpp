@@ -4,16 +4,19 @@
 // records.
 #include "role/HeroBattle.h"
 
-#include "battle/Battle.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgBattleInvite.h"
 #include "role/Hero.h"
+#include "role/MagicSet.h"
 #include "role/PlayerWorld.h"
+#include "role/RoleBattleView.h"
+#include "role/TaskLineList.h"
 #include "time/TimeSource.h"
-#include "world/GamePlayerSet.h"
 
 #include <cstring>
 
@@ -30,9 +33,9 @@ constexpr const char* EFFECT_MARK_CYCLE = "battletop_Cyc";
 constexpr std::size_t BATTLE_PHANTLING_KEY1 = 8;
 constexpr std::size_t BATTLE_PHANTLING_KEY2 = 12;
 
-CBattle* ActiveBattle() {
-    CBattle* pBattle = QueryDefaultBattle();
-    return pBattle && pBattle->IsActive() ? pBattle : nullptr;
+IRoleBattleView* ActiveBattle() {
+    IRoleBattleView& battle = RoleBattleView();
+    return battle.IsActive() ? &battle : nullptr;
 }
 
 } // namespace
@@ -48,7 +51,7 @@ bool CHeroBattle::Send(int nKind, int nValue, OBJID idOther) {
 }
 
 int CHeroBattle::SetInviter(OBJID id) {
-    CPlayer* pPlayer = g_objPlayerSet.GetPlayer(id, 0);
+    CPlayer* pPlayer = PlayerWorld().FindPlayer(id, false);
     if (pPlayer == nullptr) {
         LogMsg(BRISEL_LOG_STAR "ASSERT(pPlayer) in %d line of %s" BRISEL_LOG_STAR, __LINE__,
                "3DRole/HeroBattle");
@@ -61,7 +64,7 @@ int CHeroBattle::SetInviter(OBJID id) {
 }
 
 int CHeroBattle::OnInvite(int nMode, OBJID id) {
-    if (g_objPlayerSet.GetPlayer(id, 0) == nullptr)
+    if (PlayerWorld().FindPlayer(id, false) == nullptr)
         return 0;
     m_nInviteMode = nMode;
     return SetInviter(id);
@@ -92,6 +95,10 @@ bool CHeroBattle::Watch(CPlayer* pRole) {
 // ---------------------------------------------------------------------------
 // The hero in and around a battle.
 
+CHeroBattle& CHero::GetHeroBattle() {
+    return *m_pHeroBattle;
+}
+
 DWORD CHero::StartBattleEntry() {
     m_bEnteringBattle = 1;
     m_dwBattleEntryEnd = timeGetTime() + BATTLE_ENTRY_DELAY;
@@ -116,15 +123,16 @@ void CHero::Show() {
 }
 
 IGamemap* CHero::GetActiveMap() {
-    if (CBattle* pBattle = ActiveBattle())
+    if (IRoleBattleView* pBattle = ActiveBattle())
         return pBattle->GetMap();
     return QueryDefaultGamemap();
 }
 
 void CHero::UpdateBattleMarks() {
-    const int nAmount = g_objPlayerSet.GetPlayerAmount();
+    IPlayerWorld& world = PlayerWorld();
+    const int nAmount = world.GetPlayerAmount();
     for (int i = 0; i < nAmount; ++i) {
-        CPlayer* pRole = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+        CPlayer* pRole = world.GetPlayerByIndex(i);
         if (pRole == nullptr)
             continue;
         if (pRole->TestStatus(ROLESTATUS_WATCHABLE, 0)) {
@@ -147,7 +155,7 @@ void CHero::ClearBattleResult() {
 }
 
 bool CHero::IsBattleWatchMode() {
-    CBattle* pBattle = ActiveBattle();
+    IRoleBattleView* pBattle = ActiveBattle();
     if (pBattle == nullptr)
         return false;
     const bool bTeam = PlayerWorld().GetTeamMemberAmount() > 0;
@@ -192,8 +200,8 @@ const CHero::SBattlePhantling* CHero::FindBattlePhantling(std::uint32_t key) con
 // What a new connection starts without.
 
 void CHero::ResetSkillsAndBattle() {
-    m_objMagicSet.Clear();
-    m_listTaskOption.Clear();
+    m_pMagicSet->Clear();
+    m_pTaskOption->Clear();
     m_nTaskDialogMode = 0;
     m_nKoCount = 0;
     m_bKoMode = 0;

@@ -1,24 +1,25 @@
 // The hero's moves and actions the player starts, the requests its command
 // steps send, its server-reported position and the map change.
 #include "role/Hero.h"
-#include "world/AutoRun.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/HeroFeatures.h"
+#include "feature/Item.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/GameStateLink.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgInteract.h"
 #include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgTeamPos.h"
 #include "network/msg/MsgWalk.h"
+#include "role/Dummy.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
-#include "shell/GameState.h"
 #include "time/TimeSource.h"
-#include "ui/chat/ChatMsgList.h"
-#include "world/GamePlayerSet.h"
-#include "world/WorldScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -101,8 +102,8 @@ void CHero::AddSystemLine(std::uint32_t idText, int nChannel) {
 }
 
 bool CHero::CanStartMove() {
-    return g_nGameState == GAMESTATE_IN_GAME && !m_objBooth.IsOpen() &&
-           !m_objTrainingGround.IsInTraining();
+    return GameState() == GAMESTATE_IN_GAME && !m_pFeatures->objBooth.IsOpen() &&
+           !m_pFeatures->objTrainingGround.IsInTraining();
 }
 
 bool CHero::PrepareWalk(int x, int y) {
@@ -117,7 +118,7 @@ bool CHero::PrepareWalk(int x, int y) {
 }
 
 bool CHero::IsCellTaken(int x, int y) {
-    CPlayer* pRole = g_objPlayerSet.GetPlayerAtCell(x, y, 0);
+    CPlayer* pRole = PlayerWorld().GetPlayerAtCell(x, y, 0);
     return pRole != nullptr && !pRole->TestStatus(STATUS_BIT5, 0);
 }
 
@@ -351,7 +352,7 @@ BOOL CHero::SetCommand(const CCommand* pCmd) {
     if (pCmd == nullptr)
         return 0;
     if (pCmd->iType != _COMMAND_AUTOWALK)
-        QueryAutoRun().Fail();
+        PlayerWorld().FailAutoRun();
     const int nCurrent = GetCommandType();
     if (nCurrent >= _COMMAND_REPEAT && nCurrent <= 12)
         Stop();
@@ -371,14 +372,14 @@ BOOL CHero::ProcessCommand() {
     // An approach ends where the target has gone, the booth opened, or a
     // stall keeper blocks the place in front of the target.
     if (cmd.iType == _COMMAND_CHASE) {
-        CPlayer* pTarget = g_objPlayerSet.GetPlayer(cmd.idTarget, 0);
-        bool bEnd = pTarget == nullptr || m_objBooth.IsOpen();
+        CPlayer* pTarget = PlayerWorld().FindPlayer(cmd.idTarget, false);
+        bool bEnd = pTarget == nullptr || m_pFeatures->objBooth.IsOpen();
         if (!bEnd) {
             const int nDir = pTarget->GetDir() & 7;
             const int x = pTarget->m_Info.GetCellX() + 2 * ROLE_DIR_DX[nDir];
             const int y = pTarget->m_Info.GetCellY() + 2 * ROLE_DIR_DY[nDir];
-            bEnd = g_objPlayerSet.GetPlayerAtCell(x, y, 14) != nullptr ||
-                   g_objPlayerSet.GetPlayerAtCell(x, y, 111) != nullptr;
+            bEnd = PlayerWorld().GetPlayerAtCell(x, y, 14) != nullptr ||
+                   PlayerWorld().GetPlayerAtCell(x, y, 111) != nullptr;
         }
         if (bEnd) {
             cmd.iType = _COMMAND_STAND;
@@ -485,7 +486,7 @@ BOOL CHero::ProcessCommand() {
     }
 
     if (cmd.iType == _COMMAND_CHASE && cmd.iStatus == COMMAND_STATUS_DONE) {
-        if (!m_objBooth.IsOpen())
+        if (!m_pFeatures->objBooth.IsOpen())
             OpenBoothOf(cmd.idTarget);
         CMsgAction msg;
         if (msg.Create(GetID(), x, y, GetDir(), actionTurn, 0))
@@ -504,8 +505,8 @@ BOOL CHero::ProcessCommand() {
 void CHero::SetSyncPos(int x, int y) {
     const int nOldX = GetSyncX();
     const int nOldY = GetSyncY();
-    g_objPlayerSet.DelOutOfRangePlayers(nOldX, nOldY);
-    g_objWorldScene.DelOutOfRangeItems();
+    PlayerWorld().DelOutOfRangePlayers(nOldX, nOldY);
+    PlayerWorld().DelOutOfRangeItems();
     IGamemap* pMap = GetGameMap();
     if (pMap != nullptr)
         pMap->OnSyncPosLeave(nOldX, nOldY);
@@ -544,7 +545,7 @@ bool CHero::RequestMapChange() {
             continue;
         }
         msg.Send();
-        g_nGameState = GAMESTATE_ENTERING_MAP;
+        RequestGameState(GAMESTATE_ENTERING_MAP);
         PostCmdToMainWnd(UICMD_MAP_CHANGE_ASKED, 0);
         return true;
     }
@@ -587,15 +588,15 @@ void CHero::CheckRegionTime() {
 // What other hero parts answer. Each goes through what the tree offers today.
 
 CAutoRun* CHero::GetAutoRun() {
-    return &QueryAutoRun();
+    return PlayerWorld().GetAutoRun();
 }
 
 bool CHero::IsAutoRunRunning() {
-    return QueryAutoRun().IsRunning() != 0;
+    return PlayerWorld().IsAutoRunning();
 }
 
 void CHero::StopAutoRun() {
-    QueryAutoRun().Stop();
+    PlayerWorld().StopAutoRun();
 }
 
 bool CHero::IsHeroTeamLeader() {
@@ -618,7 +619,7 @@ bool CHero::IsMapFlag2000Set() {
 }
 
 void CHero::OpenBoothOf(OBJID idRole) {
-    m_objBooth.Open(idRole, 0, 1);
+    m_pFeatures->objBooth.Open(idRole, 0, 1);
 }
 
 void CHero::ProcessTrainingGround() {

@@ -2,10 +2,14 @@
 // keep in the hero and read back: booth business, the publishing board,
 // titles, timed double experience, the name cache, the HP/MP reserve, the
 // repeated-talk guard and single values.
-#include "battle/Battle.h"
+#include "feature/ChatMsgList.h"
+#include "feature/HeroFeatures.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgExpBall.h"
 #include "network/msg/MsgExpReturn.h"
@@ -18,10 +22,9 @@
 #include "network/msg/MsgTitle.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
+#include "role/RoleBattleView.h"
 #include "role/RoleGuard.h"
 #include "time/TimeSource.h"
-#include "ui/chat/ChatMsgList.h"
-#include "world/GamePlayerSet.h"
 
 #include <algorithm>
 #include <cstring>
@@ -99,8 +102,7 @@ constexpr int APPOINT_POSITION_MANA = 3;
 constexpr std::uint32_t PROFESSION_GROUP_HOLDER_LIMIT = 3;
 
 bool BattleActive() {
-    const CBattle* battle = QueryDefaultBattle();
-    return battle != nullptr && battle->IsActive();
+    return RoleBattleView().IsActive();
 }
 
 void SendPhantlingAction(CPhantling& phantling, int nAction) {
@@ -150,7 +152,7 @@ void CHero::ResetWindowData() {
     m_bAwayChoice = 0;
     if (this == &g_objHero) {
         SetHeroOwnedTest(HeroOwnsObject);
-        m_objPhantlingAppoint.SetOwnPhantlingFinder(FindOwnPhantling);
+        m_pFeatures->objPhantlingAppoint.SetOwnPhantlingFinder(FindOwnPhantling);
     }
 }
 
@@ -439,8 +441,7 @@ void CHero::RecordTalk(const char* pszText, const char* pszReceiver) {
     POINT pos{0, 0};
     GetCellPos(&pos);
 
-    const CBattle* battle = QueryDefaultBattle();
-    if (battle && battle->IsActive() && !PlayerWorld().IsEnteringBattle()) {
+    if (RoleBattleView().IsActive() && !PlayerWorld().IsEnteringBattle()) {
         ResetTalkGuard();
         return;
     }
@@ -767,13 +768,13 @@ int CHero::GetHolderLimitAt113() const {
     if (GetProfession() % 100 / 10 != PROFESSION_GROUP_HOLDER_LIMIT)
         return 0;
     SAppointHolder holder;
-    if (m_objPhantlingAppoint.GetPositionHolder(APPOINT_POSITION_HOLDER_LIMIT, holder) == 0)
+    if (m_pFeatures->objPhantlingAppoint.GetPositionHolder(APPOINT_POSITION_HOLDER_LIMIT, holder) ==
+        0)
         return 0;
-    return m_objPhantlingAppoint.GetHolderLimit(holder.idPhantling);
+    return m_pFeatures->objPhantlingAppoint.GetHolderLimit(holder.idPhantling);
 }
 
 void CHero::SetShowAllNames(bool bShow) {
     g_bShowAllNames = bShow;
-    if (CBattle* battle = QueryDefaultBattle())
-        battle->SetShowAllNames(bShow);
+    RoleBattleView().SetShowAllNames(bShow);
 }

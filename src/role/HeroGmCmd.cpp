@@ -7,20 +7,22 @@
 // convenience: they touch nothing but this client, and the few that send a
 // request leave it to the server to decide.
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/HeroFeatures.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafePath.h"
 #include "foundation/VornCommon.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "model3d/ISimple3DObj.h"
 #include "network/Network.h"
 #include "network/msg/MsgMapMembers.h"
 #include "role/Hero.h"
+#include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
-#include "ui/chat/ChatMsgList.h"
-#include "world/GamePlayerSet.h"
 
 #include <climits>
 #include <cstdio>
@@ -380,37 +382,37 @@ bool CHero::ProcessGmCommand(const char* pszText) {
                             pMap->ScreenToCell(mouse.x, mouse.y, &cell.x, &cell.y);
                         pPlayer->SetCellPos(cell.x, cell.y);
                         pPlayer->SetRoleKind(14);
-                        if (!g_objPlayerSet.AddPlayer(pPlayer))
+                        if (!PlayerWorld().AddPlayer(pPlayer))
                             delete pPlayer;
                         return Row::Done;
                     }});
     rows.push_back({"delnpc", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            g_objPlayerSet.DelPlayer(ua, 1);
+                            PlayerWorld().DelPlayer(ua);
                         return Row::Done;
                     }});
     rows.push_back({"destroybooth", [&](const char*) {
-                        m_objBooth.Close();
+                        m_pFeatures->objBooth.Close();
                         return Row::Done;
                     }});
     rows.push_back({"addboothitem", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u %u", szKw, &ua, &ub) == 3)
-                            m_objBooth.AddItem(ua, ub, 0, 1, 0);
+                            m_pFeatures->objBooth.AddItem(ua, ub, 0, 1, 0);
                         return Row::Done;
                     }});
     rows.push_back({"delboothItem", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            m_objBooth.DelItem(ua, 1);
+                            m_pFeatures->objBooth.DelItem(ua, 1);
                         return Row::Done;
                     }});
     rows.push_back({"openbooth", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            m_objBoothView.Open(ua, 0);
+                            m_pFeatures->objBoothView.Open(ua, 0);
                         return Row::Done;
                     }});
     rows.push_back({"closebooth", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u", szKw, &ua) == 2)
-                            m_objBoothView.Clear();
+                            m_pFeatures->objBoothView.Clear();
                         return Row::Done;
                     }});
     rows.push_back({"SendBulletin", [&](const char* s) {
@@ -433,7 +435,7 @@ bool CHero::ProcessGmCommand(const char* pszText) {
     rows.push_back({"setlife", [&](const char* s) {
                         if (std::sscanf(s, "%255s %u %d", szKw, &ua, &a) != 3)
                             return Row::Done;
-                        if (CPlayer* pPlayer = g_objPlayerSet.GetPlayer(ua, 0))
+                        if (CPlayer* pPlayer = PlayerWorld().FindPlayer(ua, false))
                             pPlayer->SetLife(a);
                         return Row::Done;
                     }});

@@ -4,8 +4,9 @@
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgTaskDialog.h"
 #include "role/Hero.h"
+#include "role/PlayerWorld.h"
+#include "role/TaskLineList.h"
 #include "roleview/IRoleView.h"
-#include "world/GamePlayerSet.h"
 
 #include <algorithm>
 #include <climits>
@@ -49,17 +50,21 @@ const STaskDialogLine* CTaskLineList::Get(int nIndex) const {
     return m_deqLine[static_cast<std::size_t>(nIndex)].get();
 }
 
+int CHero::GetTaskDialogOptionAmount() const {
+    return m_pTaskOption->GetAmount();
+}
+
 const STaskDialogLine* CHero::GetTaskDialogOption(int nIndex) const {
-    return m_listTaskOption.Get(nIndex);
+    return m_pTaskOption->Get(nIndex);
 }
 
 void CHero::AddTaskDialogOption(std::unique_ptr<STaskDialogLine> pOption) {
-    m_listTaskOption.Add(std::move(pOption));
+    m_pTaskOption->Add(std::move(pOption));
 }
 
 void CHero::SetTaskDialogMode(int nMode) {
     m_nTaskDialogMode = nMode;
-    m_listTaskOption.SetStartAnew();
+    m_pTaskOption->SetStartAnew();
 }
 
 void CHero::AnswerTaskDialog(int idOption, const char* pszText) {
@@ -77,7 +82,7 @@ void CHero::AnswerTaskDialog(int idOption, const char* pszText) {
 void CHero::ClickNpc(OBJID id, int nParam, int nParam2) {
     if (id == 0)
         return;
-    CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
+    CPlayer* pRole = PlayerWorld().FindPlayer(id, false);
     if (pRole == nullptr)
         return;
     const int nKind = pRole->GetRoleKind();

@@ -4,13 +4,13 @@
 // mode shows a map object the game map draws itself; role mode a temporary
 // role in the player set. Both carry ID_PLACEMENT_PREVIEW.
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "role/Hero.h"
+#include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
-#include "world/GamePlayerSet.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr std::size_t OBJECT_EFFECT = 36;
 constexpr std::size_t OBJECT_EFFECT_SIZE = 32;
 
 CPlayer* PreviewRole() {
-    return g_objPlayerSet.GetPlayer(ID_PLACEMENT_PREVIEW, 0);
+    return PlayerWorld().FindPlayer(ID_PLACEMENT_PREVIEW, false);
 }
 
 void LogAssert(const char* pszExpr, int nLine) {
@@ -51,7 +51,7 @@ void CHero::SetPlacementPreview(int nType, int bObject) {
     m_bPreviewObject = bObject ? 1 : 0;
     IGamemap* pMap = GetGameMap();
     if (PreviewRole())
-        g_objPlayerSet.DelPlayer(ID_PLACEMENT_PREVIEW, 1);
+        PlayerWorld().DelPlayer(ID_PLACEMENT_PREVIEW);
     if (pMap)
         pMap->DelMapRole(ID_PLACEMENT_PREVIEW);
     m_bPreviewFixed = 0;
@@ -88,7 +88,7 @@ void CHero::SetPlacementPreview(int nType, int bObject) {
             if (!strEffect.empty())
                 pPlayer->AddEffect(strEffect.c_str());
             UpdateRole(pPlayer, m_bPreviewFixed != 0, pMap);
-            if (!g_objPlayerSet.AddPlayer(pPlayer)) {
+            if (!PlayerWorld().AddPlayer(pPlayer)) {
                 LogAssert("g_objPlayerSet.AddPlayer(pPlayer)", __LINE__);
                 delete pPlayer;
             }
@@ -159,7 +159,7 @@ void CHero::ConfirmPlacement() {
 
 int CHero::ClearPlacementPreview() {
     if (PreviewRole())
-        g_objPlayerSet.DelPlayer(ID_PLACEMENT_PREVIEW, 1);
+        PlayerWorld().DelPlayer(ID_PLACEMENT_PREVIEW);
     if (IGamemap* pMap = GetGameMap())
         pMap->DelMapRole(ID_PLACEMENT_PREVIEW);
     m_bPreviewFixed = 1;

@@ -3,8 +3,12 @@
 // from the hero mirror on every call. Only the last total (to announce
 // changes), the three best Phantlings and the items' extra-info values from
 // the server are kept. Also the equipment accessors it reads.
+#include "feature/HeroFeatures.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgFightPower.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
@@ -218,6 +222,10 @@ CPhantling* CHero::GetPhantlingByIndex(int nIndex) const {
     return m_vecPhantling[static_cast<std::size_t>(nIndex)].get();
 }
 
+void CHero::ClearPhantlings() {
+    m_vecPhantling.clear();
+}
+
 // ---------------------------------------------------------------------------
 // The components.
 
@@ -316,7 +324,7 @@ int CHero::GetEquipRankPower() {
 }
 
 int CHero::GetNobilityPower() {
-    const int nRank = m_objNobility.GetHeroInfo().nRank;
+    const int nRank = m_pFeatures->objNobility.GetHeroInfo().nRank;
     return nRank >= 1 && nRank <= 6 ? nRank * 2 : 0;
 }
 
@@ -334,7 +342,7 @@ int CHero::GetPhantlingPower() {
 
 int CHero::GetAppointBonus(int nPosition) {
     SAppointHolder holder;
-    if (m_objPhantlingAppoint.GetPositionHolder(nPosition, holder) == 0)
+    if (m_pFeatures->objPhantlingAppoint.GetPositionHolder(nPosition, holder) == 0)
         return 0;
     IRoleData* pEx = RoleDataExQuery();
     if (pEx == nullptr)

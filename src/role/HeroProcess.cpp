@@ -2,18 +2,19 @@
 // suggestions and region triggers; and what the hero does when its status
 // word or level changes.
 #include "role/Hero.h"
-#include "world/AutoRun.h"
 
-#include "battle/Battle.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Safeguard.h"
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "gfx/CMyBitmap.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgItem.h"
+#include "role/Dummy.h"
 #include "role/PlayerWorld.h"
+#include "role/RideSwordFly.h"
+#include "role/RoleBattleView.h"
 #include "time/TimeSource.h"
-#include "ui/chat/ChatMsgList.h"
-#include "world/GamePlayerSet.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -100,7 +101,7 @@ bool IsSuggestablePlayerId(OBJID id) {
 // The frame.
 
 int CHero::Process() {
-    QueryAutoRun().SetSearchMode(IsMoveLocked() && !TestStatus(STATUS_REGION, 0) ? 0 : 1);
+    PlayerWorld().SetAutoRunSearchMode(IsMoveLocked() && !TestStatus(STATUS_REGION, 0) ? 0 : 1);
     UpdateBattleMarks();
     CPlayer::Process();
     UpdateTeamView();
@@ -116,8 +117,7 @@ int CHero::Process() {
     StepShownLife();
     SetRandomFill(static_cast<int>(RandomBelow(2147483647u, false)));
     StepShownMana();
-    CBattle* pBattle = QueryDefaultBattle();
-    if (pBattle == nullptr || !pBattle->IsActive())
+    if (!RoleBattleView().IsActive())
         CheckTeamSuggestions();
     UpdateBattleEntry();
     CheckRegionTrigger();
@@ -171,8 +171,8 @@ void CHero::CheckTeamSuggestions() {
 
     if (IsHeroTeamLeader() && nTeam < TEAM_MEMBER_CAP && m_bAutoInvite && GetShowTeam() && bFree) {
         const bool bHeroSteep = pMap->IsSteepCell(m_Info.GetCellX(), m_Info.GetCellY()) != 0;
-        for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {
-            CPlayer* pRole = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+        for (int i = 0; i < world.GetPlayerAmount(); ++i) {
+            CPlayer* pRole = world.GetPlayerByIndex(i);
             if (pRole == nullptr || !IsSuggestablePlayerId(pRole->GetID()) || !pRole->GetFlag113())
                 continue;
             const OBJID id = pRole->GetID();
@@ -188,8 +188,8 @@ void CHero::CheckTeamSuggestions() {
             m_mapTeamNotice[id] = now;
         }
     } else if (nTeam <= 0 && GetFlag113() && bFree) {
-        for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {
-            CPlayer* pRole = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+        for (int i = 0; i < world.GetPlayerAmount(); ++i) {
+            CPlayer* pRole = world.GetPlayerByIndex(i);
             if (pRole == nullptr || !IsSuggestablePlayerId(pRole->GetID()) ||
                 !pRole->TestStatus(STATUS_TEAM_OPEN, 0) ||
                 pRole->GetTeamSize() >= static_cast<std::uint32_t>(TEAM_MEMBER_CAP))
@@ -342,8 +342,9 @@ void CHero::SetStatus(DWORD dwFlags) {
         AddSystemLine(TEXT_LUCKY_ON, CHAT_CHANNEL_SYSTEM);
         const int nCmd = GetCommandType();
         if (nCmd == _COMMAND_STAND || nCmd == _COMMAND_EMOTE) {
-            for (int i = 0; i < g_objPlayerSet.GetPlayerAmount(); ++i) {
-                CPlayer* pRole = g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned>(i));
+            IPlayerWorld& world = PlayerWorld();
+            for (int i = 0; i < world.GetPlayerAmount(); ++i) {
+                CPlayer* pRole = world.GetPlayerByIndex(i);
                 if (pRole == nullptr || !pRole->TestStatus(STATUS_LUCKY, 0) ||
                     GetDistance(pRole) > LUCKY_POSE_RANGE)
                     continue;
@@ -372,8 +373,8 @@ void CHero::SendTeamApply(OBJID idPlayer) {
 void CHero::CancelTradeRequest() {}
 
 void CHero::ProcessPreviewDummies() {
-    m_objDummy.Process();
-    m_objDummy2.Process();
+    m_pDummy->Process();
+    m_pDummy2->Process();
 }
 
 void CHero::StartRegionCounter() {

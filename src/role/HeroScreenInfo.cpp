@@ -2,6 +2,7 @@
 // hero looks at.
 #include "role/Hero.h"
 
+#include "feature/Phantling.h"
 #include "gfx/CMyBitmap.h"
 #include "time/TimeSource.h"
 

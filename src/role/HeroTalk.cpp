@@ -1,13 +1,14 @@
 // The hero's talk: every line the hero says, from the chat input, the friend
 // and message windows and the other talk buttons.
-#include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/SendMsgInformation.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/VornCommon.h"
 #include "network/msg/MsgTalk.h"
 #include "role/Hero.h"
+#include "role/RoleBattleView.h"
 #include "text/CodePage.h"
-#include "ui/chat/ChatMsgList.h"
 
 #include <cstdio>
 #include <cstring>
@@ -194,7 +195,7 @@ void CHero::Talk(const char* pszReceiver, const char* pszText, const char* pszEm
     if (usChannel == CHANNEL_LEAVE_WORD)
         return;
     SayHello(szText, 1);
-    CBattle* pBattle = QueryDefaultBattle();
-    if (pBattle && pBattle->IsActive())
-        pBattle->FighterTalk(GetID(), szText);
+    IRoleBattleView& battle = RoleBattleView();
+    if (battle.IsActive())
+        battle.FighterTalk(GetID(), szText);
 }

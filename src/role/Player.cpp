@@ -1,12 +1,13 @@
 #include "role/Player.h"
 
-#include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/PlayerHeap.h"
 #include "role/PlayerWorld.h"
+#include "role/RoleBattleView.h"
 #include "role/RoleGuard.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
@@ -210,7 +211,7 @@ void CPlayer::SetMaxLife(int nMaxLife) {
 }
 
 int CPlayer::GetMaxLife() {
-    if (QueryDefaultBattle()->IsActive())
+    if (RoleBattleView().IsActive())
         return rolebase::ClampToInt(static_cast<long long>(m_nMaxLife) + m_nBattleLifeBonus);
     return m_nMaxLife;
 }

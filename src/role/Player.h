@@ -15,8 +15,8 @@
 // User-interface thread only.
 #include "foundation/ScrambledInt.h"
 #include "foundation/VornString.h"
+#include "role/FDword.h"
 #include "role/Role.h"
-#include "world/FDword.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +36,12 @@ struct SJumpRequest {
 
 // Object-type word of a player role (the hero has its own).
 constexpr int OBJTYPE_PLAYER = 7;
+// Role kinds the player set and the roles treat specially.
+constexpr int ROLEKIND_BOOTH = 14;
+constexpr int ROLEKIND_NEVER_CULLED = 28;
+constexpr int ROLEKIND_CALLED_PHANTLING = 201;
+constexpr int ROLEKIND_GATHER_POINT = 204;
+constexpr int ROLEKIND_BOSS = 210;
 // Legion rank of the leader.
 constexpr std::uint32_t SYNRANK_LEADER = 1000;
 // Title ids: 0 none, 1 to 254 an entry of the title table, 255 the title

@@ -1,16 +1,16 @@
 // The roles a player role owns besides itself: up to three companions that
 // walk with it, the attendant it sends to work on a gathering point, the
 // roles waiting for its seats, and the short timers of the coach feature.
-#include "battle/Battle.h"
+#include "feature/CardManager.h"
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgMine.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
+#include "role/RoleBattleView.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
-#include "world/GamePlayerSet.h"
 
 #include <string>
 
@@ -116,7 +116,7 @@ int CPlayer::SetCompanion(std::uint32_t idType) {
     if (world.IsTeamMember(GetID()))
         g_objHero.RefreshTeamFollowLinks();
     else
-        g_objPlayerSet.RebuildTeamChain(world.GetTeamLeaderId(GetID()));
+        world.RebuildTeamChain(world.GetTeamLeaderId(GetID()));
     return 1;
 }
 
@@ -270,8 +270,7 @@ BOOL CPlayer::UpdateAttendant() {
         now - m_dwAttendTime >= 2 * ATTEND_STEP_MS ? now : m_dwAttendTime + ATTEND_STEP_MS;
 
     IPlayerWorld& world = PlayerWorld();
-    const CBattle* battle = QueryDefaultBattle();
-    if (world.IsAutoRunning() || IsFollowing() || (battle && battle->IsActive()))
+    if (world.IsAutoRunning() || IsFollowing() || RoleBattleView().IsActive())
         CheckAttendDistance();
 
     CPlayer* target = world.FindPlayer(m_idAttendTarget, true);

@@ -1,6 +1,4 @@
 // What a player role draws over its head each frame.
-#include "battle/Battle.h"
-#include "battle/PkMode.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
@@ -9,11 +7,13 @@
 #include "gfx/CMyBitmap.h"
 #include "gfx/MyPicture.h"
 #include "role/Hero.h"
+#include "role/PkMode.h"
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
+#include "role/RoleBattleView.h"
+#include "role/StringInfoView.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
-#include "world/StringInfoView.h"
 
 #include <cstring>
 
@@ -184,8 +184,7 @@ void CPlayer::Show() {
             }
         }
 
-        CBattle* battle = QueryDefaultBattle();
-        if (battle && battle->IsActive() && !world.IsEnteringBattle())
+        if (RoleBattleView().IsActive() && !world.IsEnteringBattle())
             return;
 
         if (TestStatus(STATUS_TRANSLUCENT, 0))

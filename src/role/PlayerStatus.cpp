@@ -1,7 +1,7 @@
 // What the status words of a player role switch, and the checks other code
 // asks of a role about itself and the hero.
 #include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "role/PlayerWorld.h"

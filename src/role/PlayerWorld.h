@@ -1,18 +1,23 @@
 #pragma once
-// What the player role asks of the world around it: the hero's own data (its
+// What the roles ask of the world around them: the hero's own data (its
 // role, team, friends, legion and family relations, origin names, grazing
-// Phantlings), the player set (focus roles, lookups, cached teams, legion
-// names) and the world scene's frame text queue.
+// Phantlings), the hero's auto-run, the player set (focus roles, lookups,
+// adding and dropping roles, cached teams, legion names) and the world
+// scene's frame text queue and map items. The world sits above the roles, so
+// it answers through this hook.
 //
-// The hero, the player set and the world scene each answer their part; until
-// they install a world, the default answers describe an empty world: no hero,
-// no focus, no team and nowhere to queue head texts. Tests install their own.
+// The world installs its answers (the player set does when it is made); the
+// hero lays its own answers over them from its first reset on. Until a world
+// is installed, the default answers describe an empty world: no hero, no
+// focus, no team, no auto-run, a set that refuses roles and nowhere to queue
+// head texts. Tests install their own.
 //
 // User-interface thread only.
 #include "role/Command.h" // OBJID
 
 #include <cstdint>
 
+class CAutoRun;
 class CPlayer;
 class CStringInfoViewSet;
 
@@ -65,8 +70,15 @@ public:
     // The hero left a special region: its region guard is told so and its
     // "SpecialRegion" effect stops.
     virtual void OnSpecialRegionLeft() {}
-    // The hero's auto-run is running.
+    // The hero's auto-run: running; stopped (the main dialog is told);
+    // failed because the hero got another command than a walk (a running run
+    // ends with a system line); its search mode (0 or 1) for the next search.
+    // GetAutoRun is null while the world has none.
     virtual bool IsAutoRunning() { return false; }
+    virtual void StopAutoRun() {}
+    virtual void FailAutoRun() {}
+    virtual void SetAutoRunSearchMode(int /*nMode*/) {}
+    virtual CAutoRun* GetAutoRun() { return nullptr; }
     // Plays a sound at a world point (range, loop, flag).
     virtual void PlaySound(const char* /*pszFile*/, int /*x*/, int /*y*/, int /*nRange*/,
                            int /*nLoop*/, int /*nFlag*/) {}
@@ -76,6 +88,24 @@ public:
     virtual CPlayer* GetFocusRole(int /*nMode*/) { return nullptr; }
     // A role of the set by id; with bHeroIncluded the hero answers its own id.
     virtual CPlayer* FindPlayer(OBJID /*id*/, bool /*bHeroIncluded*/) { return nullptr; }
+    // The roles of the set by index (null outside), and their count.
+    virtual int GetPlayerAmount() { return 0; }
+    virtual CPlayer* GetPlayerByIndex(int /*nIndex*/) { return nullptr; }
+    // A player (never an NPC, monster or companion) by exact name, or null.
+    virtual CPlayer* GetPlayerByName(const char* /*pszName*/) { return nullptr; }
+    // A role standing on the cell; nKind 0: of any kind.
+    virtual CPlayer* GetPlayerAtCell(int /*x*/, int /*y*/, int /*nKind*/) { return nullptr; }
+    // Hands a role over: true when the set owns it now; false when it was
+    // refused and the caller still owns it.
+    virtual bool AddPlayer(CPlayer* /*pRole*/) { return false; }
+    // Drops and deletes the role with this id; true when found.
+    virtual bool DelPlayer(OBJID /*id*/) { return false; }
+    // Deletes every role and forgets the other players' teams.
+    virtual void DelAllPlayers() {}
+    // Deletes the roles out of sight of the hero's cell.
+    virtual void DelOutOfRangePlayers(int /*nHeroX*/, int /*nHeroY*/) {}
+    // Lines up a cached team behind its leader again.
+    virtual void RebuildTeamChain(OBJID /*idLeader*/) {}
     virtual CPlayer* GetCompanionFollowTarget(CPlayer* /*pCompanion*/) { return nullptr; }
     // The member listed before this one in its cached team (the leader for
     // the first member); 0 for a leader or an unknown id.
@@ -91,6 +121,8 @@ public:
     // ---- The world scene. ----
     // The queue of the frame's head texts; null: texts are dropped.
     virtual CStringInfoViewSet* GetFrameTexts() { return nullptr; }
+    // Drops the map items out of the hero's sight.
+    virtual void DelOutOfRangeItems() {}
 };
 
 // The world installed (null restores the empty default). The caller keeps

@@ -1,13 +1,16 @@
 #include "role/RideSwordFly.h"
 
-#include "battle/Battle.h"
-#include "foundation/GlobalFunc.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/Newbie.h"
+#include "feature/Phantling.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgRideFly.h"
 #include "role/Hero.h"
-#include "ui/chat/ChatMsgList.h"
+#include "role/RoleBattleView.h"
 
 namespace {
 
@@ -77,8 +80,7 @@ bool CRideSwordFly::IsFlyProfession() const {
 bool CRideSwordFly::CanFly() const {
     if (g_objHero.TestStatus(ROLESTATUS_SPECIAL, 0))
         return false;
-    CBattle* pBattle = QueryDefaultBattle();
-    if (pBattle != nullptr && pBattle->IsActive())
+    if (RoleBattleView().IsActive())
         return false;
     return m_nCoolDown == 0 && IsFlyProfession() && m_bFlying == 0 && g_objHero.GetMount() == 0 &&
            g_objHero.GetWeapon() != nullptr;

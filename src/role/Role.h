@@ -16,12 +16,12 @@
 // role derives from it, the hero and the companion from the player role.
 #include "effect3d/IMy3DEffect.h"
 #include "gamemap/IGamemap.h"
+#include "role/ChatBubble.h"
+#include "role/FloatingStr.h"
+#include "role/ImgNumCounter.h"
 #include "role/RoleAniEffect.h"
 #include "role/RoleInfo.h"
 #include "roleview/IRoleView.h"
-#include "world/ChatBubble.h"
-#include "world/FloatingStr.h"
-#include "world/ImgNumCounter.h"
 
 #include <climits>
 #include <deque>

@@ -1,3 +1,6 @@
 #include "shell/GameState.h"
 
-int g_nGameState = GAMESTATE_LOGIN;
+CGameStateMachine& GameStateMachine() {
+    static CGameStateMachine machine;
+    return machine;
+}

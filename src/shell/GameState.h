@@ -1,15 +1,20 @@
 #pragma once
-// The process-wide game state word. The main dialog's state machine runs one
-// step of the state it names per frame; the network side and the hero write it
-// to send the player back to the login screen or into a map.
+// The owner of the game state word: the main dialog's state machine runs one
+// step of the state it names per frame (the frame loop comes later). It is the
+// one place the word is written; the layers below ask it for a change through
+// foundation/GameStateLink.h once InstallGameHooks() has installed it.
+#include "foundation/GameStateLink.h"
 
-// Values of g_nGameState.
-constexpr int GAMESTATE_LOGIN = 1000;           // the login screen
-constexpr int GAMESTATE_ACCOUNT_ANSWER = 1003;  // waiting for the account server's answer
-constexpr int GAMESTATE_REGISTER_ANSWER = 1004; // waiting for the registration answer
-constexpr int GAMESTATE_ENTERING_MAP = 1008;    // map-change request sent
-constexpr int GAMESTATE_IN_GAME = 1010;         // in the game world
-constexpr int GAMESTATE_BACK_TO_LOGIN = 1100;   // link lost or refused: back to the login screen
+class CGameStateMachine : public IGameStateOwner {
+public:
+    int GetGameState() const override { return m_nState; }
+    void RequestGameState(int nState) override { SetGameState(nState); }
+    // The one setter of the word.
+    void SetGameState(int nState) { m_nState = nState; }
 
-// 1000 at program start.
-extern int g_nGameState;
+private:
+    int m_nState = GAMESTATE_LOGIN; // 1000 at program start
+};
+
+// The process-wide machine.
+CGameStateMachine& GameStateMachine();

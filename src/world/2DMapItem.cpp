@@ -1,11 +1,11 @@
 #include "world/2DMapItem.h"
 
-#include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "effect3d/IMy3DEffect.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
 #include "gfx/CMyBitmap.h"
+#include "role/RoleBattleView.h"
 #include "roledata/RoleData.h"
 
 #include <climits>
@@ -54,7 +54,7 @@ CMapIcon::~CMapIcon() {
 }
 
 void CMapIcon::Show() {
-    if (CBattle* pBattle = QueryDefaultBattle(); pBattle && pBattle->IsActive())
+    if (RoleBattleView().IsActive())
         return;
     IGamemap* pMap = QueryDefaultGamemap();
     if (!pMap)

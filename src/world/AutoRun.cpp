@@ -1,11 +1,13 @@
 #include "world/AutoRun.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Command.h"
 #include "role/Hero.h"
-#include "ui/chat/ChatMsgList.h"
+#include "world/GamePlayerSet.h"
 
 #include <cstdint>
 #include <system_error>
@@ -286,6 +288,27 @@ BOOL CAutoRun::Detour(const POINT& from, int nMode, IPath* pPath) {
     for (const PathStep& step : m_setStep)
         pPath->AddStep(step);
     return 1;
+}
+
+// The world answers the hero's auto-run questions with the one auto-run.
+bool CPlayerSetWorld::IsAutoRunning() {
+    return QueryAutoRun().IsRunning() != 0;
+}
+
+void CPlayerSetWorld::StopAutoRun() {
+    QueryAutoRun().Stop();
+}
+
+void CPlayerSetWorld::FailAutoRun() {
+    QueryAutoRun().Fail();
+}
+
+void CPlayerSetWorld::SetAutoRunSearchMode(int nMode) {
+    QueryAutoRun().SetSearchMode(nMode);
+}
+
+CAutoRun* CPlayerSetWorld::GetAutoRun() {
+    return &QueryAutoRun();
 }
 
 CAutoRun& QueryAutoRun() {

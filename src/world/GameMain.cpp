@@ -3,6 +3,7 @@
 #include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/GameStateLink.h"
 #include "foundation/RcCipher.h"
 #include "foundation/VornCommon.h"
 #include "gamemap/IGamemap.h"
@@ -13,7 +14,6 @@
 #include "network/msg/MsgLoginAccountSeeded.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
-#include "shell/GameState.h"
 #include "world/TextQueue.h"
 
 #include <cctype>
@@ -246,7 +246,7 @@ int CGameLogin::ConnectServer(const char* pszServerIP, int nPort) {
     if (bAddress && g_objNetwork.Open(szAddress, nPort))
         return 0;
 
-    g_nGameState = GAMESTATE_BACK_TO_LOGIN;
+    RequestGameState(GAMESTATE_BACK_TO_LOGIN);
     g_objLoginTextQueue.Clear();
     g_objLoginTextQueue.AddText(GameDataSetQuery()->GetStr(GAMETEXT_CONNECT_FAILED));
     std::this_thread::sleep_for(std::chrono::milliseconds(CONNECT_FAIL_PAUSE_MS));

@@ -1,12 +1,12 @@
 #include "world/GamePlayerSet.h"
 
-#include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/VornCommon.h"
 #include "gamemap/IGamemap.h"
 #include "network/NetMsg.h"
 #include "role/Hero.h"
+#include "role/RoleBattleView.h"
 #include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
 
@@ -421,8 +421,7 @@ void CGamePlayerSet::Process() {
 }
 
 void CGamePlayerSet::Show() {
-    if (const CBattle* battle = QueryDefaultBattle();
-        battle && battle->IsActive() && !PlayerWorld().IsEnteringBattle())
+    if (RoleBattleView().IsActive() && !PlayerWorld().IsEnteringBattle())
         return;
     for (std::size_t i = m_setPlayer.size(); i-- > 0;)
         if (CPlayer* role = m_setPlayer[i]; CPlayer::IsValidPtr(role))

@@ -34,13 +34,6 @@ constexpr int SYNSTATE_ASKED = 3;
 // Legion action that asks the server for a legion's name.
 constexpr std::uint16_t SYNACTION_QUERY_NAME = 7;
 
-// Role kinds the set treats specially.
-constexpr int ROLEKIND_BOOTH = 14;
-constexpr int ROLEKIND_NEVER_CULLED = 28;
-constexpr int ROLEKIND_CALLED_PHANTLING = 201;
-constexpr int ROLEKIND_GATHER_POINT = 204;
-constexpr int ROLEKIND_BOSS = 210;
-
 // One entry of the legion-name cache.
 struct SyndicateNameEntry {
     std::uint32_t idSyn = 0;
@@ -175,11 +168,11 @@ private:
 
 extern CGamePlayerSet g_objPlayerSet;
 
-// The player set's answers to what the player role asks of the world around
-// it (role/PlayerWorld.h): the role under the mouse, roles by id and legion
-// names, and the world scene's frame text queue. g_objPlayerSet installs one
-// at program start; a fuller world that the hero installs later derives from
-// this class, so these answers stay.
+// The world's answers to what the roles ask of the world around them
+// (role/PlayerWorld.h): the player set's roles, the role under the mouse,
+// legion names and cached teams; the hero's auto-run; and the world scene's
+// frame text queue and map items. g_objPlayerSet installs one at program
+// start; the hero lays its own answers over it from its first reset on.
 class CPlayerSetWorld : public IPlayerWorld {
 public:
     ~CPlayerSetWorld() override;
@@ -187,6 +180,24 @@ public:
     CPlayer* FindPlayer(OBJID id, bool bHeroIncluded) override {
         return g_objPlayerSet.GetPlayer(id, bHeroIncluded ? 1 : 0);
     }
+    int GetPlayerAmount() override { return g_objPlayerSet.GetPlayerAmount(); }
+    CPlayer* GetPlayerByIndex(int nIndex) override {
+        return nIndex < 0 ? nullptr
+                          : g_objPlayerSet.GetPlayerByIndex(static_cast<unsigned int>(nIndex));
+    }
+    CPlayer* GetPlayerByName(const char* pszName) override {
+        return g_objPlayerSet.GetPlayerByName(pszName);
+    }
+    CPlayer* GetPlayerAtCell(int x, int y, int nKind) override {
+        return g_objPlayerSet.GetPlayerAtCell(x, y, nKind);
+    }
+    bool AddPlayer(CPlayer* pRole) override { return g_objPlayerSet.AddPlayer(pRole) != 0; }
+    bool DelPlayer(OBJID id) override { return g_objPlayerSet.DelPlayer(id, 1) != 0; }
+    void DelAllPlayers() override { g_objPlayerSet.DelAllPlayer(0); }
+    void DelOutOfRangePlayers(int nHeroX, int nHeroY) override {
+        g_objPlayerSet.DelOutOfRangePlayers(nHeroX, nHeroY);
+    }
+    void RebuildTeamChain(OBJID idLeader) override { g_objPlayerSet.RebuildTeamChain(idLeader); }
     const char* GetSyndicateName(OBJID idSyn) override {
         return g_objPlayerSet.GetSyndicateName(idSyn);
     }
@@ -201,6 +212,14 @@ public:
         return g_objPlayerSet.GetTeamMemberId(g_objPlayerSet.GetTeamLeaderId(id),
                                               static_cast<unsigned int>(nIndex));
     }
-    // The world scene's frame text queue (defined with the world scene).
+    // The hero's auto-run (defined with the auto-run).
+    bool IsAutoRunning() override;
+    void StopAutoRun() override;
+    void FailAutoRun() override;
+    void SetAutoRunSearchMode(int nMode) override;
+    CAutoRun* GetAutoRun() override;
+    // The world scene's frame text queue and map items (defined with the
+    // world scene).
     CStringInfoViewSet* GetFrameTexts() override;
+    void DelOutOfRangeItems() override;
 };

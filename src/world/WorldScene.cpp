@@ -12,10 +12,14 @@
 
 CWorldScene g_objWorldScene;
 
-// The player set's world answers the player roles' head texts with the world
-// scene's queue.
+// The world answers the player roles' head texts with the world scene's
+// queue, and drops the map items the hero left behind.
 CStringInfoViewSet* CPlayerSetWorld::GetFrameTexts() {
     return &g_objWorldScene.GetStringInfoViewSet();
+}
+
+void CPlayerSetWorld::DelOutOfRangeItems() {
+    g_objWorldScene.DelOutOfRangeItems();
 }
 
 namespace {

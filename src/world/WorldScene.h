@@ -16,10 +16,10 @@
 // User-interface thread only.
 #include "gamemap/IGamemap.h"
 #include "role/Command.h" // OBJID
+#include "role/MiniMap.h"
+#include "role/StringInfoView.h"
 #include "world/Firework.h"
 #include "world/MapItemManager.h"
-#include "world/MiniMap.h"
-#include "world/StringInfoView.h"
 #include "world/TerrainEffectManager.h"
 #include "world/TerrainMagicObj.h"
 #include "world/Weather.h"

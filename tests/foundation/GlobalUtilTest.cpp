@@ -3,6 +3,8 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafePath.h"
+#include "foundation/gametext/GameText.h"
+#include "foundation/regwrite/RegWrite.h"
 #include "gfx/GfxRecorder.h"
 #include "registry/Registry.h"
 #include "roledata/RoleData.h"

@@ -1,4 +1,4 @@
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
 

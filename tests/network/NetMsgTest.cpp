@@ -143,10 +143,3 @@ TEST(NetRecordReader, NeverReadsPastTheRecordsSize) {
 }
 
 } // namespace
-
-// A message class that only the server sends is named by no other code; it
-// must still be known to every program that receives records.
-TEST(NetMsgClasses, ClassesNoCodeNamesAreKnownToTheFactory) {
-    for (std::uint16_t type : {1016, 1158, 1317, 2031, 2076, 2080})
-        EXPECT_TRUE(IsNetMsgTypeRegistered(type)) << type;
-}

@@ -6,6 +6,7 @@
 #include "peer/PeerConnect.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace nettest {
 
@@ -56,15 +57,24 @@ const CNetMsgRegistrar<CMsgThrows> s_loginSeeded(NETMSG_LOGIN_ACCOUNT_SEEDED);
 
 } // namespace
 
+int CTestNetworkHost::GetHeroTeam(std::uint32_t* ids, int nMax) {
+    int n = 0;
+    for (; n < nMax && n < static_cast<int>(team.size()); ++n)
+        ids[n] = team[static_cast<std::size_t>(n)];
+    return n;
+}
+
+void CTestNetworkHost::ShowLoginText(const char* pszText) {
+    loginTexts.clear();
+    loginTexts.emplace_back(pszText ? pszText : "(null)");
+}
+
 NetFixture::NetFixture() {
     // A fixed day keeps the debug log's file name stable through the test.
     plat::clock::SetWallTime(1700000000);
     g_objNetwork.Destroy();
-    g_nGameState = GAMESTATE_LOGIN;
-    g_objLoginTextQueue.Clear();
-    g_objHero.SetID(0);
-    g_objHero.SetNetworkGuard(false);
-    g_objHero.SetCountdownValue(0);
+    SetNetworkHost(&m_host);
+    RequestGameState(GAMESTATE_LOGIN);
     Probes().Reset();
     GameDataSetQuery()->Clear();
     GameDataSetQuery()->SetStr(NETTEXT_LINK_LOST, kLinkLostText);
@@ -73,6 +83,7 @@ NetFixture::NetFixture() {
 
 NetFixture::~NetFixture() {
     g_objNetwork.Destroy();
+    SetNetworkHost(nullptr);
     // Crash lines start error reports; none may outlive the test's folder.
     ResetErrorReports();
     Probes().Reset();
@@ -85,10 +96,7 @@ void NetFixture::ConnectNetwork() {
 }
 
 std::vector<std::string> NetFixture::LoginTexts() {
-    std::vector<std::string> texts;
-    while (const char* t = g_objLoginTextQueue.GetNextText())
-        texts.emplace_back(t);
-    return texts;
+    return std::exchange(m_host.loginTexts, {});
 }
 
 std::vector<std::string> NetFixture::LogLinesWith(const std::string& part) {

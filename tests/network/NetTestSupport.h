@@ -2,14 +2,14 @@
 // Message classes the network tests register under test-only types, and the
 // fixture that puts the process-wide network state back between tests.
 #include "dataset/GameDataSet.h"
+#include "foundation/GameStateLink.h"
 #include "network/NetMsg.h"
 #include "network/Network.h"
+#include "network/NetworkHost.h"
+#include "network/msg/MsgTypes.h"
 #include "peer/GamePeer.h"
-#include "role/Hero.h"
-#include "shell/GameState.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
-#include "world/TextQueue.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -47,6 +47,24 @@ ProbeLog& Probes();
 constexpr const char* kLinkLostText = "link lost";
 constexpr const char* kTimedOutText = "server did not answer";
 
+// The game as the network core sees it, set field by field; it keeps the
+// texts the login screen was given.
+class CTestNetworkHost : public INetworkHost {
+public:
+    std::uint32_t GetHeroId() override { return heroId; }
+    std::uint32_t GetCountdownValue() override { return countdown; }
+    bool IsNetworkGuardSet() override { return guard; }
+    int GetHeroTeam(std::uint32_t* ids, int nMax) override;
+    void ShowLoginText(const char* pszText) override;
+
+    std::uint32_t heroId = 0;
+    std::uint32_t countdown = 0;
+    bool guard = false;
+    std::vector<std::uint32_t> team;
+    // The login screen's texts: emptied and then given one at each exit.
+    std::vector<std::string> loginTexts;
+};
+
 class NetFixture : public ::testing::Test {
 protected:
     NetFixture();
@@ -54,13 +72,14 @@ protected:
 
     // Opens g_objNetwork to the peer and accepts it there.
     void ConnectNetwork();
-    // Texts the login text queue holds, from its read position on.
+    // Texts the login screen was given, from the last call on.
     std::vector<std::string> LoginTexts();
     // Debug-log lines containing `part`.
     std::vector<std::string> LogLinesWith(const std::string& part);
 
     testsupport::TempCwd m_cwd;
     testsupport::ManualClock m_clock{500000};
+    CTestNetworkHost m_host;
     peer::GamePeer m_peer;
 };
 

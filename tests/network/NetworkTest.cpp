@@ -1,11 +1,17 @@
 #include "NetTestSupport.h"
 
+#include "foundation/ErrorReport.h"
+#include "support/ReportServer.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -31,18 +37,18 @@ protected:
 
 TEST_F(Network, WithNoConnectionTheFrameSendsThePlayerBackWithTheLinkText) {
     g_objNetwork.ProcessNetMsg();
-    EXPECT_EQ(g_nGameState, GAMESTATE_BACK_TO_LOGIN);
+    EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
     EXPECT_EQ(LoginTexts(), std::vector<std::string>{kLinkLostText});
     EXPECT_FALSE(Send(peer::MakeRecord(1004)));
 }
 
 TEST_F(Network, LostLinkEndsTheConnectionWithTheLinkText) {
     ConnectNetwork();
-    g_objLoginTextQueue.AddText("older text");
+    m_host.loginTexts = {"older text"};
     g_objNetwork.ProcessNetMsg();
-    EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
     m_peer.Close();
-    ASSERT_TRUE(FramesUntil([] { return g_nGameState == GAMESTATE_BACK_TO_LOGIN; }));
+    ASSERT_TRUE(FramesUntil([] { return GameState() == GAMESTATE_BACK_TO_LOGIN; }));
     EXPECT_EQ(LoginTexts(), std::vector<std::string>{kLinkLostText});
     EXPECT_FALSE(g_objNetwork.IsConnected());
     EXPECT_EQ(g_objNetwork.GetSocket(), nullptr);
@@ -58,9 +64,9 @@ TEST_F(Network, SlowRecordOutsideTheGameWorldTakesTheTwentySecondExit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.delayMs);
         SCOPED_TRACE(c.inGameWorld);
-        g_nGameState = GAMESTATE_LOGIN;
-        g_objLoginTextQueue.Clear();
-        g_objHero.SetNetworkGuard(c.inGameWorld);
+        RequestGameState(GAMESTATE_LOGIN);
+        m_host.loginTexts.clear();
+        m_host.guard = c.inGameWorld;
         Probes().Reset();
         ConnectNetwork();
         // The first record's handling blocks for the delay; a second one waits.
@@ -71,15 +77,15 @@ TEST_F(Network, SlowRecordOutsideTheGameWorldTakesTheTwentySecondExit) {
         ASSERT_TRUE(m_peer.SendPlain(peer::Join(
             {peer::MakePatternRecord(kProbeType, 8), peer::MakePatternRecord(kProbeType, 9)})));
         ASSERT_TRUE(FramesUntil([] {
-            return g_nGameState == GAMESTATE_BACK_TO_LOGIN || Probes().processed.size() == 2;
+            return GameState() == GAMESTATE_BACK_TO_LOGIN || Probes().processed.size() == 2;
         }));
         if (c.exits) {
-            EXPECT_EQ(g_nGameState, GAMESTATE_BACK_TO_LOGIN);
+            EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
             EXPECT_EQ(LoginTexts(), std::vector<std::string>{kTimedOutText});
             EXPECT_EQ(Probes().processed.size(), 1u);
             EXPECT_FALSE(g_objNetwork.IsConnected());
         } else {
-            EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
+            EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
             EXPECT_TRUE(LoginTexts().empty());
             EXPECT_TRUE(g_objNetwork.IsConnected());
         }
@@ -145,21 +151,21 @@ TEST_F(Network, FullSizeRecordsPassBothWays) {
 
 // An action record (1010) of 36 bytes and an item record (1009) of 24.
 Bytes ActionRecord(std::uint16_t action, std::uint32_t field12) {
-    Bytes rec = peer::MakePatternRecord(NETMSG_ACTION, 36, 0);
+    Bytes rec = peer::MakePatternRecord(_MSG_ACTION, 36, 0);
     peer::Put<std::uint32_t>(rec, 12, field12);
     peer::Put<std::uint16_t>(rec, 22, action);
     return rec;
 }
 Bytes ItemRecord(std::uint16_t code) {
-    Bytes rec = peer::MakePatternRecord(NETMSG_ITEM, 24, 0);
+    Bytes rec = peer::MakePatternRecord(_MSG_ITEM, 24, 0);
     peer::Put<std::uint16_t>(rec, 12, code);
     peer::Put<std::uint32_t>(rec, 16, 0x11223344);
     return rec;
 }
 
 TEST_F(Network, ActionAndItemRecordsAreStampedAsTheyLeave) {
-    g_objHero.SetID(1000123);
-    g_objHero.SetCountdownValue(0x1234);
+    m_host.heroId = 1000123;
+    m_host.countdown = 0x1234;
     ConnectNetwork();
     EXPECT_EQ(g_objNetwork.GetStampTable(), nullptr);
 
@@ -188,32 +194,32 @@ TEST_F(Network, ActionAndItemRecordsAreStampedAsTheyLeave) {
     g_objNetwork.ProcessNetMsg();
 
     peer::Record r;
-    ASSERT_TRUE(m_peer.ExpectRecord(NETMSG_ACTION, &r));
+    ASSERT_TRUE(m_peer.ExpectRecord(_MSG_ACTION, &r));
     EXPECT_EQ(r.bytes, early);
-    ASSERT_TRUE(m_peer.ExpectRecord(NETMSG_ACTION, &r));
+    ASSERT_TRUE(m_peer.ExpectRecord(_MSG_ACTION, &r));
     EXPECT_EQ(r.Get<std::uint32_t>(12), 0xABCD0000u | stamp);
     Bytes rest(r.bytes);
     peer::Put<std::uint32_t>(rest, 12, 0xABCD1111);
     EXPECT_EQ(rest, action100Copy) << "only the stamp changes";
-    ASSERT_TRUE(m_peer.ExpectRecord(NETMSG_ACTION, &r));
+    ASSERT_TRUE(m_peer.ExpectRecord(_MSG_ACTION, &r));
     EXPECT_EQ(r.bytes, ActionRecord(99, 0xABCD1111));
-    ASSERT_TRUE(m_peer.ExpectRecord(NETMSG_ACTION, &r));
+    ASSERT_TRUE(m_peer.ExpectRecord(_MSG_ACTION, &r));
     EXPECT_EQ(r.bytes, shortAction);
-    ASSERT_TRUE(m_peer.ExpectRecord(NETMSG_ITEM, &r));
+    ASSERT_TRUE(m_peer.ExpectRecord(_MSG_ITEM, &r));
     EXPECT_EQ(r.Get<std::uint32_t>(16), 765432u);
-    ASSERT_TRUE(m_peer.ExpectRecord(NETMSG_ITEM, &r));
+    ASSERT_TRUE(m_peer.ExpectRecord(_MSG_ITEM, &r));
     EXPECT_EQ(r.bytes, ItemRecord(26));
 }
 
 TEST_F(Network, StampTableFollowsTheHeroAndGoesWithTheConnection) {
     ConnectNetwork();
-    g_objHero.SetID(1000001);
+    m_host.heroId = 1000001;
     g_objNetwork.BuildStampTable();
     std::vector<std::int32_t> first(g_objNetwork.GetStampTable(),
                                     g_objNetwork.GetStampTable() + CNetwork::STAMP_TABLE_SIZE);
     g_objNetwork.BuildStampTable();
     EXPECT_TRUE(std::equal(first.begin(), first.end(), g_objNetwork.GetStampTable()));
-    g_objHero.SetID(1000002);
+    m_host.heroId = 1000002;
     g_objNetwork.BuildStampTable();
     EXPECT_FALSE(std::equal(first.begin(), first.end(), g_objNetwork.GetStampTable()));
     EXPECT_TRUE(std::all_of(first.begin(), first.end(),
@@ -260,7 +266,7 @@ TEST_F(Network, ThrowingRecordIsLoggedWithItsPayloadAndTheNextOneRuns) {
     EXPECT_TRUE(std::regex_match(lines[1], RecordCrashShape(kFaultType, "7f "))) << lines[1];
     EXPECT_EQ(lines[1].rfind("(test_network 0x", 0), 0u) << lines[1];
     EXPECT_TRUE(std::regex_match(lines[2], RecordCrashShape(kThrowType, ""))) << lines[2];
-    EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
     EXPECT_TRUE(g_objNetwork.IsConnected());
 }
 
@@ -307,6 +313,49 @@ TEST_F(Network, LoginRecordsNeverShowTheirBytesInACrashLine) {
         EXPECT_EQ(line.find("61 63 63 74"), std::string::npos) << line;
 }
 
+TEST_F(Network, TheErrorReportOfARecordCrashCarriesItsTypeAndSizeButNeverItsBytes) {
+    testsupport::ReportServer server;
+    m_cwd.Write("ini/GameSetup.ini", "[DumpError]\nEnable=1\nServer=127.0.0.1:" +
+                                         std::to_string(server.Port()) + "\nAction=/report\n");
+    ConnectNetwork();
+    const Bytes bad = peer::MakeRecord(kThrowType, {0xde, 0xad, 0xbe, 0xef, 0x42});
+    Bytes login = peer::MakePatternRecord(NETMSG_LOGIN_ACCOUNT, 148, 0x30);
+    const Bytes secret = {'a', 'c', 'c', 't', 0, 'p', 'w', '4', '2'};
+    std::copy(secret.begin(), secret.end(), login.begin() + 4);
+    ASSERT_TRUE(m_peer.SendPlain(peer::Join({bad, login, peer::MakePatternRecord(kProbeType, 8)})));
+    ASSERT_TRUE(FramesUntil([] { return Probes().processed.size() == 1; }));
+    WaitErrorReports();
+
+    // The debug log, which stays on this machine, keeps the payload.
+    const auto lines = RecordCrashLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(std::regex_match(lines[0], RecordCrashShape(kThrowType, "de ad be ef 42 ")))
+        << lines[0];
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    // Each report goes out on its own thread: they arrive in either order.
+    std::vector<std::string> reports;
+    for (const auto& r : requests) {
+        const std::string report = testsupport::FormDecode(r.body.substr(4));
+        EXPECT_EQ(report.find("de ad"), std::string::npos) << report;
+        EXPECT_EQ(report.find("acct"), std::string::npos) << report;
+        EXPECT_EQ(report.find("61 63 63 74"), std::string::npos) << report;
+        // The stack text ends at the guard's text, which ends the report.
+        reports.push_back(report.substr(report.find("CATCH(...)")));
+    }
+    std::sort(reports.begin(), reports.end());
+    ASSERT_EQ(reports.size(), 2u);
+    for (const auto& [report, type, size] :
+         {std::tuple{reports[0], unsigned(NETMSG_LOGIN_ACCOUNT), 148},
+          std::tuple{reports[1], unsigned(kThrowType), 9}}) {
+        char tail[96];
+        std::snprintf(tail, sizeof tail, ",%u CNetwork::ProcessNetMsg crash![record, %d bytes]\n",
+                      type, size);
+        ASSERT_GE(report.size(), std::strlen(tail)) << report;
+        EXPECT_EQ(report.substr(report.size() - std::strlen(tail)), tail) << report;
+    }
+}
+
 TEST_F(Network, BaseProcessingAndShortRecordsInTheStream) {
     ConnectNetwork();
     // A 3-byte record: framed, but too short to carry a type. The bytes
@@ -340,8 +389,8 @@ TEST_F(Network, OpenReplacesTheConnectionAndDeletesSocketH) {
 TEST_F(Network, BadRecordSizeClosesTheLinkAndTheNextFrameGoesBackToLogin) {
     for (std::uint16_t size : {std::uint16_t(0), std::uint16_t(1), std::uint16_t(1025)}) {
         SCOPED_TRACE(size);
-        g_nGameState = GAMESTATE_LOGIN;
-        g_objLoginTextQueue.Clear();
+        RequestGameState(GAMESTATE_LOGIN);
+        m_host.loginTexts.clear();
         Probes().Reset();
         ConnectNetwork();
         // A good record, the bad size, and records behind it that must never
@@ -356,9 +405,9 @@ TEST_F(Network, BadRecordSizeClosesTheLinkAndTheNextFrameGoesBackToLogin) {
         ASSERT_TRUE(FramesUntil([&] { return !LogLinesWith(said).empty(); }));
         // The frame that met the bad size ends; the next one takes the
         // lost-link exit.
-        EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
+        EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
         g_objNetwork.ProcessNetMsg();
-        EXPECT_EQ(g_nGameState, GAMESTATE_BACK_TO_LOGIN);
+        EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
         EXPECT_EQ(LoginTexts(), std::vector<std::string>{kLinkLostText});
         EXPECT_FALSE(g_objNetwork.IsConnected());
         EXPECT_EQ(g_objNetwork.GetSocket(), nullptr);
@@ -392,7 +441,7 @@ TEST_F(Network, MalformedRecordsAreRefusedOnTheSendSideAndTheLinkStaysUp) {
 
     ASSERT_TRUE(Send(peer::MakeRecord(1004, {9})));
     g_objNetwork.ProcessNetMsg();
-    EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
     peer::Record r;
     ASSERT_TRUE(m_peer.ExpectRecord(1004, &r)) << m_peer.LastError();
     EXPECT_EQ(r.index, 0);

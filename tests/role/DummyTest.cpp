@@ -2,6 +2,8 @@
 
 #include "battle/Battle.h"
 #include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "foundation/GameStateLink.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
 #include "network/Network.h"
@@ -11,7 +13,6 @@
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "roleview/IRoleView.h"
-#include "shell/GameState.h"
 #include "support/TestSupport.h"
 #include "world/GamePlayerSet.h"
 
@@ -66,7 +67,7 @@ protected:
     }
 
     void Connect() {
-        g_nGameState = GAMESTATE_IN_GAME;
+        RequestGameState(GAMESTATE_IN_GAME);
         g_objHero.SetNetworkGuard(true);
         peer::ConnectNetwork(m_peer);
     }

@@ -1,5 +1,7 @@
 #include "HeroMoveTestSupport.h"
 
+#include "feature/Booth.h"
+#include "feature/Item.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgTeamPos.h"
@@ -93,10 +95,10 @@ TEST_F(HeroCommandTest, JumpReachGrowsWhileMoveLockedUnlessTheMapIsStrict) {
 
 TEST_F(HeroCommandTest, NoJumpOutsideTheWorldOrInTheFirstSecondsOrWhenTheTransformForbidsIt) {
     UseMap(20, 4, "", 2, 1);
-    g_nGameState = GAMESTATE_ENTERING_MAP;
+    RequestGameState(GAMESTATE_ENTERING_MAP);
     m_hero.JumpTo(6, 1);
     EXPECT_NE(m_hero.GetCommand().iType, _COMMAND_JUMP);
-    g_nGameState = GAMESTATE_IN_GAME;
+    RequestGameState(GAMESTATE_IN_GAME);
 
     CMoveHero fresh; // built just now
     ASSERT_TRUE(fresh.CreateAt(1001, 1, kHeroId, nullptr));
@@ -452,7 +454,7 @@ TEST_F(HeroCommandTest, AMapChangeTestsTheOwnCellFirstThenTheNeighboursInOrder) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.passages);
         UseMap(20, 6, c.passages, 5, 3);
-        g_nGameState = GAMESTATE_IN_GAME;
+        RequestGameState(GAMESTATE_IN_GAME);
         m_hero.m_Info.cmdProc.iStatus = COMMAND_STATUS_DONE;
         m_hero.m_Info.nAction = 100;
         m_hero.SetDir(2);
@@ -461,7 +463,7 @@ TEST_F(HeroCommandTest, AMapChangeTestsTheOwnCellFirstThenTheNeighboursInOrder) 
         const auto sent = Sent();
         if (c.x < 0) {
             EXPECT_TRUE(sent.empty());
-            EXPECT_EQ(g_nGameState, GAMESTATE_IN_GAME);
+            EXPECT_EQ(GameState(), GAMESTATE_IN_GAME);
             EXPECT_FALSE(Posted(4020));
             continue;
         }
@@ -472,7 +474,7 @@ TEST_F(HeroCommandTest, AMapChangeTestsTheOwnCellFirstThenTheNeighboursInOrder) 
         EXPECT_EQ(sent[0].Get<std::uint16_t>(24), 2);
         EXPECT_EQ(TargetX(sent[0]), c.x);
         EXPECT_EQ(TargetY(sent[0]), c.y);
-        EXPECT_EQ(g_nGameState, GAMESTATE_ENTERING_MAP);
+        EXPECT_EQ(GameState(), GAMESTATE_ENTERING_MAP);
         EXPECT_TRUE(Posted(4020));
     }
 }

@@ -4,6 +4,10 @@
 #include "HeroPeerSupport.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgExpBall.h"
@@ -14,7 +18,6 @@
 #include "network/msg/MsgPhantlingAction.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
-#include "ui/chat/ChatMsgList.h"
 
 #include <climits>
 #include <functional>

@@ -3,6 +3,7 @@
 // guard, the reserve, double experience and the business record.
 #include "PlayerWorldTestSupport.h"
 
+#include "feature/ChatMsgList.h"
 #include "network/Network.h"
 #include "network/msg/MsgName.h"
 #include "network/msg/MsgPublishBoard.h"
@@ -10,7 +11,6 @@
 #include "peer/GamePeer.h"
 #include "peer/PeerConnect.h"
 #include "time/TimeSource.h"
-#include "ui/chat/ChatMsgList.h"
 
 #include <limits>
 #include <string>

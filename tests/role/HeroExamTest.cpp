@@ -1,13 +1,13 @@
 // The hero's exam data (message 1163 requests, shuffled answers, scores and
 // the result) and the away-training predictions.
 #include "crt/CrtRand.h"
+#include "foundation/GameStateLink.h"
 #include "network/Network.h"
 #include "network/msg/MsgPhantlingScore.h"
 #include "peer/GamePeer.h"
 #include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
-#include "shell/GameState.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 
@@ -22,7 +22,7 @@ class HeroExamTest : public ::testing::Test {
 protected:
     HeroExamTest() {
         g_objNetwork.Destroy();
-        g_nGameState = GAMESTATE_IN_GAME;
+        RequestGameState(GAMESTATE_IN_GAME);
         g_objHero.SetNetworkGuard(true);
     }
     ~HeroExamTest() override {

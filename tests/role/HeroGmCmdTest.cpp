@@ -1,13 +1,15 @@
 #include "RoleTestSupport.h"
 
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
+#include "feature/ChatMsgList.h"
 #include "gfx/GfxRecorder.h"
 #include "model3d/ISimple3DObj.h"
 #include "role/Hero.h"
+#include "role/ImgNumCounter.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
-#include "ui/chat/ChatMsgList.h"
 #include "world/GamePlayerSet.h"
-#include "world/ImgNumCounter.h"
 
 #include <filesystem>
 #include <regex>

@@ -1,6 +1,8 @@
 #include "HeroPeerSupport.h"
 
+#include "feature/Item.h"
 #include "role/MagicSet.h"
+#include "roledata/RoleData.h"
 
 #include <vector>
 

@@ -4,13 +4,14 @@
 #include "PlayerWorldTestSupport.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "foundation/GameStateLink.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "peer/PeerConnect.h"
 #include "role/Hero.h"
-#include "shell/GameState.h"
-#include "ui/chat/ChatMsgList.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
 
@@ -47,7 +48,7 @@ protected:
             return 0;
         });
         g_hMainDlgWnd = m_hWnd;
-        g_nGameState = GAMESTATE_IN_GAME;
+        RequestGameState(GAMESTATE_IN_GAME);
         g_objChatMsgList.Clear();
         m_hero.Reset();
         EXPECT_TRUE(m_hero.CreateAt(1001, 1, kHeroId, nullptr));
@@ -63,7 +64,7 @@ protected:
         g_objPlayerSet.DelAllPlayer(0);
         m_hero.LeaveWorld();
         m_world.hero = nullptr;
-        g_nGameState = GAMESTATE_LOGIN;
+        RequestGameState(GAMESTATE_LOGIN);
         g_objChatMsgList.Clear();
         g_hMainDlgWnd = nullptr;
         DestroyWindow(m_hWnd);

@@ -3,6 +3,7 @@
 #include "network/msg/MsgLuaTask.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgTaskDialog.h"
+#include "role/TaskLineList.h"
 #include "roleview/IRoleView.h"
 
 #include <cstring>

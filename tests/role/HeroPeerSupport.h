@@ -6,7 +6,7 @@
 #include "PlayerWorldTestSupport.h"
 
 #include "battle/Battle.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"

@@ -1,90 +1,8 @@
-#include "RoleTestSupport.h"
-
-#include "effect3d/IMy3DEffect.h"
-#include "foundation/BaseFunc.h"
-#include "foundation/GlobalFunc.h"
-#include "network/Network.h"
-#include "network/msg/MsgNpc.h"
-#include "network/msg/MsgNpcInfo.h"
-#include "peer/GamePeer.h"
-#include "peer/PeerConnect.h"
-#include "role/Hero.h"
-#include "roledata/RoleData.h"
-#include "roleview/IRoleView.h"
-#include "shell/GameState.h"
-#include "window/Window.h"
-#include "world/GamePlayerSet.h"
-
-#include <chrono>
-#include <thread>
-#include <utility>
-#include <vector>
+#include "HeroPlacementTestSupport.h"
 
 namespace {
 
 using namespace roletest;
-
-constexpr int kUiStarted = 1069;
-constexpr int kUiFixed = 1070;
-constexpr OBJID kItem = 777001;
-
-class HeroPlacementTest : public RoleTest {
-protected:
-    HeroPlacementTest() {
-        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
-            if (msg == WM_MAINCMD)
-                m_commands.push_back({static_cast<int>(w), static_cast<int>(l)});
-            return 0;
-        });
-        g_hMainDlgWnd = m_hWnd;
-        g_objHero.SetPlacementItem(kItem);
-        // Object type 5 (looks 50 to 59) plays "fountain".
-        RoleDataQuery()->SetRecord(
-            ROLETABLE_OBJECT_TYPE, 5,
-            CRoleRecord().PutText(4, "Fountain", 32).PutText(36, "fountain", 32));
-        RoleDataQuery()->SetRecordByName(ROLETABLE_ROLE_EFFECT, "fountain", CRoleRecord(12));
-        plat::effect3d::SetEffectDuration("fountain", 0);
-    }
-    ~HeroPlacementTest() override {
-        g_objHero.ClearPlacementPreview();
-        g_objHero.SetPlacementItem(0);
-        g_objPlayerSet.DelAllPlayer(0);
-        g_objNetwork.Destroy();
-        g_objHero.SetNetworkGuard(false);
-        g_hMainDlgWnd = nullptr;
-        DestroyWindow(m_hWnd);
-    }
-
-    std::vector<std::pair<int, int>> Commands() {
-        plat::window::PumpMessages();
-        return std::exchange(m_commands, {});
-    }
-
-    void Connect() {
-        g_nGameState = GAMESTATE_IN_GAME;
-        g_objHero.SetNetworkGuard(true);
-        peer::ConnectNetwork(m_peer);
-    }
-
-    // Puts the mouse on the screen point of a cell's centre.
-    void MouseOnCell(int x, int y) {
-        int sx = 0, sy = 0;
-        Map()->CellToScreen(x, y, &sx, &sy);
-        Map()->SetMousePos(sx, sy);
-        SetMousePick(sx, sy, 0);
-    }
-
-    static CPlayer* Preview() { return g_objPlayerSet.GetPlayer(ID_PLACEMENT_PREVIEW, 0); }
-    POINT ObjectCell() {
-        POINT cell{-1, -1};
-        Map()->GetMapRoleCell(ID_PLACEMENT_PREVIEW, &cell);
-        return cell;
-    }
-
-    HWND m_hWnd = nullptr;
-    std::vector<std::pair<int, int>> m_commands;
-    peer::GamePeer m_peer;
-};
 
 TEST_F(HeroPlacementTest, ObjectPreviewFollowsTheMouseUntilFixedAndIsConfirmedWith2031) {
     Connect();
@@ -208,40 +126,6 @@ TEST_F(HeroPlacementTest, NewPreviewReplacesTheOldAndCancelRemovesBoth) {
     EXPECT_EQ(Preview(), nullptr);
     EXPECT_EQ(ObjectCell(), (POINT{-1, -1}));
     EXPECT_TRUE(g_objHero.IsPreviewFixed());
-}
-
-TEST_F(HeroPlacementTest, ServerEventStartsThePreviewAndDeletesRoles) {
-    Connect();
-    MouseOnCell(4, 4);
-    struct Case {
-        std::uint16_t value;
-        bool object;
-    } cases[] = {{25, true}, {26, true}, {102, true}, {103, true}, {7, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
-        peer::Bytes rec = peer::MakeRecord(_MSG_NPC, peer::Bytes(12, 0));
-        peer::Put<std::uint32_t>(rec, 8, 53);
-        peer::Put<std::uint16_t>(rec, 12, NPCEVENT_PLACE_PREVIEW);
-        peer::Put<std::uint16_t>(rec, 14, c.value);
-        ASSERT_TRUE(m_peer.SendPlain(rec));
-        testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return !Commands().empty();
-        });
-        EXPECT_EQ(g_objHero.IsPreviewObject(), c.object);
-        EXPECT_EQ(Preview() != nullptr, !c.object);
-        EXPECT_EQ(ObjectCell() == (POINT{4, 4}), c.object);
-    }
-    // Event 2 removes the role it names.
-    peer::Bytes del = peer::MakeRecord(_MSG_NPC, peer::Bytes(12, 0));
-    peer::Put<std::uint32_t>(del, 4, ID_PLACEMENT_PREVIEW);
-    peer::Put<std::uint16_t>(del, 12, NPCEVENT_DELETE);
-    ASSERT_TRUE(m_peer.SendPlain(del));
-    testsupport::WaitUntil([&] {
-        g_objNetwork.ProcessNetMsg();
-        return Preview() == nullptr;
-    });
-    EXPECT_EQ(Preview(), nullptr);
 }
 
 TEST_F(HeroPlacementTest, APreviewNoItemStartedIsStillConfirmedToTheServer) {

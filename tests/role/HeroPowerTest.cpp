@@ -1,55 +1,17 @@
-#include "HeroPeerSupport.h"
+#include "HeroPowerTestSupport.h"
 
+#include "feature/Item.h"
+#include "feature/Nobility.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "network/msg/MsgFightPower.h"
+#include "roledata/RoleData.h"
 
 #include <vector>
 
 namespace {
 
 using namespace roletest;
-
-class HeroPowerTest : public HeroPeerTest {
-protected:
-    HeroPowerTest() {
-        RoleDataExQuery()->Clear();
-        g_objHero.SetLevel(50);
-        g_objHero.SetActiveWeaponPos(4);
-    }
-    ~HeroPowerTest() override { RoleDataExQuery()->Clear(); }
-
-    static std::shared_ptr<CItem> Item(OBJID id, std::uint32_t type, std::uint8_t gem1 = 0,
-                                       std::uint8_t gem2 = 0, std::uint32_t plus = 0,
-                                       std::uint16_t durability = 100) {
-        auto item = std::make_shared<CItem>();
-        item->m_id = id;
-        item->m_idType = type;
-        item->m_ucGem[0] = gem1;
-        item->m_ucGem[1] = gem2;
-        item->m_dwAddition = plus * 10000;
-        item->m_usDurability = durability;
-        return item;
-    }
-    // The next better type is known and within the hero's level: the item is
-    // up to date.
-    static void KnownUpgrade(std::uint32_t type, std::uint8_t level) {
-        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, type + 10,
-                                     CRoleRecord().PutU8(ITEMTYPE_REQ_LEVEL, level));
-    }
-    static void AddPhantling(OBJID id, std::uint32_t score, bool bGrave = false) {
-        auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
-        p->m_dwScore = score;
-        p->m_bInBattleGrave = bGrave ? 1 : 0;
-        g_objHero.AddPhantling(std::move(p));
-    }
-    std::vector<peer::Record> SentOf(std::uint16_t type) {
-        std::vector<peer::Record> out;
-        for (auto& r : Sent())
-            if (r.type == type)
-                out.push_back(std::move(r));
-        return out;
-    }
-};
 
 TEST_F(HeroPowerTest, ABareHeroIsWorthItsLevelAndChangesAreAnnouncedAsOldMinusNew) {
     EXPECT_EQ(g_objHero.CalcBattlePower(), 50);
@@ -184,57 +146,6 @@ TEST_F(HeroPowerTest, ItemRanksComeFromTheExtraInfoValueOrTheRating) {
         g_objHero.SetEquipment(7, item);
         EXPECT_EQ(g_objHero.GetEquipRankPower(), c.rank) << c.value << " " << c.rating;
     }
-}
-
-TEST_F(HeroPowerTest, MissingExtraInfoIsAskedAtMostOnceASecondAndTheAnswerIsKept) {
-    g_objHero.SetEquipment(1, Item(11, 100));
-    g_objHero.SetEquipment(2, Item(12, 100));
-    EXPECT_EQ(g_objHero.GetEquipRankPower(), 0);
-    EXPECT_EQ(g_objHero.GetEquipRankPower(), 0);
-    auto sent = SentOf(_MSG_FIGHTPOWER);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].size, 20);
-    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), FIGHTPOWER_ITEM_EXTINFO);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 11u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 0u);
-
-    m_clock.Advance(999);
-    g_objHero.CalcBattlePower();
-    EXPECT_TRUE(SentOf(_MSG_FIGHTPOWER).empty());
-    m_clock.Advance(1);
-    g_objHero.CalcBattlePower();
-    sent = SentOf(_MSG_FIGHTPOWER);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 11u) << "the first missing item again";
-
-    // The server's answer: the byte at 16 is the item's value.
-    peer::Bytes payload(16, 0);
-    payload[0] = FIGHTPOWER_ITEM_EXTINFO;
-    peer::Put<std::uint32_t>(payload, 4, 11);
-    payload[12] = 3;
-    std::uint32_t value = 0;
-    ASSERT_TRUE(Receive(_MSG_FIGHTPOWER, payload,
-                        [&] { return g_objHero.QueryItemExtInfo(11, &value) == 1; }));
-    EXPECT_EQ(value, 3u);
-    EXPECT_EQ(CountCommand(Commands(), UICMD_EQUIP_POWER_CHANGED), 1);
-    m_clock.Advance(1000);
-    EXPECT_EQ(g_objHero.GetEquipRankPower(), 5);
-    sent = SentOf(_MSG_FIGHTPOWER);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 12u);
-    EXPECT_EQ(g_objHero.QueryItemExtInfo(0, &value), 0);
-
-    // An item changed: the server is asked for its value again.
-    payload[0] = FIGHTPOWER_ITEM_CHANGED;
-    peer::Put<std::uint32_t>(payload, 4, 12);
-    ASSERT_TRUE(Receive(_MSG_FIGHTPOWER, payload, [&] {
-        plat::window::PumpMessages();
-        return CountCommand(m_commands, UICMD_ALCHEMY_FUSION) == 1;
-    }));
-    sent = SentOf(_MSG_FIGHTPOWER);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), FIGHTPOWER_ITEM_EXTINFO);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 12u);
 }
 
 TEST_F(HeroPowerTest, TheRankRefreshAsksForBagEquipmentThenWornItemsOnceASecond) {

@@ -3,6 +3,7 @@
 #include "gfx/CMyBitmap.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgItem.h"
+#include "role/Dummy.h"
 
 #include <gtest/gtest.h>
 

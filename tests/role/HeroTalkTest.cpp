@@ -2,12 +2,13 @@
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/SendMsgInformation.h"
 #include "network/Network.h"
 #include "network/msg/MsgMapMembers.h"
 #include "network/msg/MsgTalk.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
-#include "ui/chat/ChatMsgList.h"
 
 #include <functional>
 #include <string>

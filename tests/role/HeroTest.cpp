@@ -1,10 +1,30 @@
 #include "RoleTestSupport.h"
 
 #include "battle/Battle.h"
-#include "foundation/GlobalFunc.h"
+#include "feature/Auction.h"
+#include "feature/BattleGrave.h"
+#include "feature/BoothView.h"
+#include "feature/CardManager.h"
+#include "feature/FlowerRank.h"
+#include "feature/FriendList.h"
+#include "feature/Grazing.h"
+#include "feature/Guide.h"
+#include "feature/LeaveWordList.h"
+#include "feature/NewAuction.h"
+#include "feature/Newbie.h"
+#include "feature/Nobility.h"
+#include "feature/OtherItem.h"
+#include "feature/Package.h"
+#include "feature/PhantlingAppoint.h"
+#include "feature/Safeguard.h"
+#include "feature/SayHelloMgr.h"
+#include "feature/SendMsgInformation.h"
+#include "feature/ServerTime.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "role/PlayerHeap.h"
 #include "role/PlayerWorld.h"
+#include "role/RideSwordFly.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
@@ -215,6 +235,31 @@ TEST_F(HeroTest, ResetEmptiesTheConnectionsStateAndKeepsEveryManager) {
     EXPECT_EQ(commands[0], std::make_pair(UICMD_HERO_RESET, 0));
 }
 
+// The hero empties its feature data in two steps, before and after its
+// managers; data of both steps goes, and the two warehouses and the two booth
+// views stay apart.
+TEST_F(HeroTest, ResetEmptiesTheFeatureDataOfBothStepsAndKeepsTheStoresApart) {
+    CHero& hero = g_objHero;
+    hero.GetNobility().SetHeroRank(3);
+    hero.GetFlowerRank().AddReceiver(1000007, "rose", 1, 0, 0, 0);
+    hero.GetPhantlingAppoint().SetPositionHolder(8, SAppointHolder{5001, 1234});
+    ASSERT_EQ(hero.GetFlowerRank().GetReceiverAmount(), 1);
+
+    hero.Reset();
+
+    EXPECT_EQ(hero.GetNobility().GetHeroInfo().nRank, 0);
+    EXPECT_EQ(hero.GetFlowerRank().GetReceiverAmount(), 0);
+    SAppointHolder holder;
+    EXPECT_EQ(hero.GetPhantlingAppoint().GetPositionHolder(8, holder), 0);
+
+    EXPECT_NE(&hero.GetPackage(0), &hero.GetPackage(1));
+    EXPECT_NE(&hero.GetBoothView(0), &hero.GetBoothView(1));
+    for (int nIndex : {-1, 2, INT_MAX}) {
+        EXPECT_EQ(&hero.GetPackage(nIndex), &hero.GetPackage(0)) << nIndex;
+        EXPECT_EQ(&hero.GetBoothView(nIndex), &hero.GetBoothView(0)) << nIndex;
+    }
+}
+
 TEST_F(HeroTest, ResetLetsGoOfFollowersAndDeletesOwnedRolesFromTheRoleHeap) {
     CTestHero hero;
     CPlayer* pFollower = new CPlayer;
@@ -274,6 +319,13 @@ TEST_F(HeroTest, AfterItsFirstResetThePlayerRolesSeeTheHero) {
     EXPECT_EQ(world.GetHeroSyndicateId(), 55u);
     hero.m_Info.id = 1000001;
     EXPECT_EQ(world.FindPlayer(1000001, true), &hero) << "the player set's answers stay";
+    auto* pRole = new CPlayer;
+    pRole->m_Info.id = 1000002;
+    ASSERT_TRUE(world.AddPlayer(pRole));
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(1000002, 0), pRole);
+    EXPECT_EQ(world.GetPlayerByIndex(world.GetPlayerAmount() - 1), pRole);
+    EXPECT_TRUE(world.DelPlayer(1000002));
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(1000002, 0), nullptr);
 
     hero.LeaveWorld();
     EXPECT_EQ(&PlayerWorld(), pBefore);

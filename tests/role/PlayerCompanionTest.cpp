@@ -1,65 +1,12 @@
 // A player role's companions, its attendant miner, the roles waiting for its
 // seats and the coach timers.
-#include "PlayerWorldTestSupport.h"
+#include "PlayerCompanionTestSupport.h"
 
-#include "network/Network.h"
-#include "network/msg/MsgMine.h"
-#include "peer/GamePeer.h"
-#include "role/PlayerHeap.h"
-#include "time/TimeSource.h"
-
-#include <chrono>
-#include <thread>
+#include "feature/CardManager.h"
 
 namespace {
 
 using namespace roletest;
-
-constexpr OBJID kOwner = 1000301;
-constexpr OBJID kMine = 400301;
-constexpr OBJID kMine2 = 400302;
-constexpr std::uint32_t kCompanionType = 7;
-constexpr int kCompanionLook = 1001;
-
-class PlayerCompanionTest : public PlayerWorldTest {
-protected:
-    PlayerCompanionTest() {
-        RoleDataQuery()->SetRecord(ROLETABLE_COMPANION, kCompanionType,
-                                   CRoleRecord().PutU32(4, kCompanionLook));
-    }
-    ~PlayerCompanionTest() override {
-        g_objNetwork.Destroy();
-        g_objHero.SetID(0);
-    }
-
-    // A role in the fake world's player list.
-    void Enter(CPlayer& role, OBJID id, int nKind, int x, int y) {
-        Place(role, id, nKind);
-        role.SetPos(x, y);
-        m_world.players.push_back(&role);
-    }
-    void Connect(peer::GamePeer& peer) {
-        ASSERT_TRUE(peer.IsListening()) << peer.LastError();
-        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
-        ASSERT_TRUE(peer.Accept()) << peer.LastError();
-    }
-    // Runs network frames until `done` holds (within the wait guard;
-    // loopback data is there at once or nearly).
-    template <class Pred> static bool FramesUntil(Pred done) {
-        return testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return done();
-        });
-    }
-    // The command the role runs last: the newest queued, else the current.
-    static const CCommand& LastCommand(const CPlayer* role) {
-        return role->GetCommandQueue().empty() ? role->GetCommand()
-                                               : role->GetCommandQueue().back();
-    }
-    static POINT Cell(const CPlayer* role) {
-        return POINT{role->m_Info.GetCellX(), role->m_Info.GetCellY()};
-    }
-};
 
 TEST_F(PlayerCompanionTest, SecondCompanionSlotIsCheckedBeforeAnyRoleIsMade) {
     CTestPlayer owner;
@@ -159,71 +106,6 @@ TEST_F(PlayerCompanionTest, CompanionChangeTimersPutOnAndTakeOff) {
     m_clock.Advance(1);
     owner.Process();
     EXPECT_EQ(owner.GetCompanion(), nullptr);
-}
-
-TEST_F(PlayerCompanionTest, AttendantWorkGoesOnTheWireAndTheAnswersShowAndStopIt) {
-    peer::GamePeer peer;
-    Connect(peer);
-    CTestPlayer owner;
-    CTestPlayer mine;
-    CTestPlayer mine2;
-    Enter(owner, kOwner, 11, 2, 5);
-    Enter(mine, kMine, 204, 2, 2);
-    Enter(mine2, kMine2, 204, 9, 7); // more than 5 cells away
-
-    // Far away with a parameter: nothing is asked.
-    EXPECT_EQ(owner.StartAttendWork(kMine2, 9), 9);
-    EXPECT_FALSE(owner.IsAttendAsked());
-    // Near: the request form goes out.
-    EXPECT_EQ(owner.StartAttendWork(kMine, 12), 12);
-    EXPECT_TRUE(owner.IsAttendAsked());
-    g_objNetwork.ProcessNetMsg();
-    auto req = peer.ReadRecord();
-    ASSERT_TRUE(req.has_value()) << peer.LastError();
-    EXPECT_EQ(req->type, _MSG_MINE);
-    EXPECT_EQ(req->size, 24);
-    EXPECT_EQ(req->Get<std::uint8_t>(4), 1);
-    EXPECT_EQ(req->Get<std::uint32_t>(8), kOwner);
-    EXPECT_EQ(req->Get<std::uint32_t>(12), kMine);
-    EXPECT_EQ(req->Get<std::uint32_t>(16), 12u);
-
-    // The server's action 1: the attendant works two cells before the mine.
-    peer::Bytes gather(20, 0);
-    peer::Put<std::uint8_t>(gather, 0, MINEACT_GATHER);
-    peer::Put<std::uint32_t>(gather, 4, kOwner);
-    peer::Put<std::uint32_t>(gather, 8, kMine);
-    peer::Put<std::uint32_t>(gather, 12, 1001);
-    ASSERT_TRUE(peer.SendRecord(_MSG_MINE, gather));
-    ASSERT_TRUE(FramesUntil([&] { return owner.GetAttendant() != nullptr; }));
-    CPlayer* attendant = owner.GetAttendant();
-    EXPECT_EQ(attendant->m_Info.idOwner, kOwner);
-    EXPECT_EQ(Cell(attendant).x, 2);
-    EXPECT_EQ(Cell(attendant).y, 4); // the mine at (2, 2) lies in direction 4 (dy -1)
-    EXPECT_EQ(LastCommand(attendant).iType, _COMMAND_REPEAT);
-    EXPECT_EQ(LastCommand(attendant).nAction, 60);
-    EXPECT_EQ(owner.GetAttendShown(), kMine);
-
-    // A new target replaces the attendant.
-    const int blocks = PlayerHeapGetCount();
-    owner.ShowAttendant(kMine2, 1001);
-    EXPECT_EQ(PlayerHeapGetCount(), blocks);
-    EXPECT_EQ(owner.GetAttendShown(), kMine2);
-
-    // Action 2 stops it.
-    peer::Bytes stop(20, 0);
-    peer::Put<std::uint8_t>(stop, 0, MINEACT_STOP);
-    peer::Put<std::uint32_t>(stop, 4, kOwner);
-    ASSERT_TRUE(peer.SendRecord(_MSG_MINE, stop));
-    ASSERT_TRUE(FramesUntil([&] { return owner.GetAttendant() == nullptr; }));
-    EXPECT_EQ(owner.GetAttendShown(), 0u);
-    EXPECT_EQ(owner.GetAttendTarget(), 0u);
-    EXPECT_FALSE(owner.IsAttendAsked());
-    EXPECT_EQ(PlayerHeapGetCount(), blocks - 1);
-
-    // A short record is dropped; the next one still runs.
-    ASSERT_TRUE(peer.SendRecord(_MSG_MINE, peer::Bytes(4, 1)));
-    owner.ClearAttendTarget(kMine2);
-    EXPECT_TRUE(owner.HasNoAttendTarget());
 }
 
 TEST_F(PlayerCompanionTest, TheHerosAttendantStepWalksToAFarTargetAndAsksOnce) {

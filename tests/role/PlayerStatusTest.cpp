@@ -1,6 +1,6 @@
 #include "PlayerWorldTestSupport.h"
 
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "window/Window.h"
 
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
-#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Player.h"
 #include "role/PlayerHeap.h"
 #include "role/PlayerWorld.h"

@@ -5,13 +5,14 @@
 #include "RoleTestSupport.h"
 
 #include "battle/Battle.h"
-#include "battle/PkMode.h"
 #include "dataset/GameDataSet.h"
 #include "role/Hero.h"
+#include "role/PkMode.h"
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
+#include "role/StringInfoView.h"
 #include "roledata/RoleData.h"
-#include "world/StringInfoView.h"
+#include "world/GamePlayerSet.h"
 
 #include <map>
 #include <set>
@@ -74,10 +75,28 @@ public:
         for (CPlayer* p : players)
             if (p && p->GetID() == id)
                 return p;
-        return nullptr;
+        return below.FindPlayer(id, false);
     }
+    // The player set itself, the auto-run and the map items are the real
+    // world's, as in the program.
+    int GetPlayerAmount() override { return below.GetPlayerAmount(); }
+    CPlayer* GetPlayerByIndex(int n) override { return below.GetPlayerByIndex(n); }
+    CPlayer* GetPlayerByName(const char* psz) override { return below.GetPlayerByName(psz); }
+    CPlayer* GetPlayerAtCell(int x, int y, int nKind) override {
+        return below.GetPlayerAtCell(x, y, nKind);
+    }
+    bool AddPlayer(CPlayer* p) override { return below.AddPlayer(p); }
+    bool DelPlayer(OBJID id) override { return below.DelPlayer(id); }
+    void DelAllPlayers() override { below.DelAllPlayers(); }
+    void DelOutOfRangePlayers(int x, int y) override { below.DelOutOfRangePlayers(x, y); }
+    void RebuildTeamChain(OBJID id) override { below.RebuildTeamChain(id); }
+    void DelOutOfRangeItems() override { below.DelOutOfRangeItems(); }
+    void StopAutoRun() override { below.StopAutoRun(); }
+    void FailAutoRun() override { below.FailAutoRun(); }
+    void SetAutoRunSearchMode(int n) override { below.SetAutoRunSearchMode(n); }
+    CAutoRun* GetAutoRun() override { return below.GetAutoRun(); }
     CStringInfoViewSet* GetFrameTexts() override { return &texts; }
-    bool IsAutoRunning() override { return autoRunning; }
+    bool IsAutoRunning() override { return autoRunning || below.IsAutoRunning(); }
     // Cached teams: the leader first, then the members.
     OBJID GetTeamLeaderId(OBJID id) override {
         const std::vector<OBJID>* t = CachedTeamOf(id);
@@ -116,6 +135,7 @@ public:
     bool autoRunning = false;
     std::vector<std::vector<OBJID>> cachedTeams;
     CStringInfoViewSet texts;
+    CPlayerSetWorld below;
 };
 
 // One queued head text.
@@ -137,7 +157,7 @@ protected:
         SetPlayerWorld(&m_world);
     }
     ~PlayerWorldTest() override {
-        SetPlayerWorld(nullptr);
+        SetPlayerWorld(m_pWorldBefore);
         g_nPkMode = 0;
         RoleDataDestroy();
         GameDataSetQuery()->Clear();
@@ -161,6 +181,7 @@ protected:
         return out;
     }
 
+    IPlayerWorld* m_pWorldBefore = &PlayerWorld();
     CFakeWorld m_world;
 };
 

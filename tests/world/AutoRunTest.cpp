@@ -1,14 +1,16 @@
 #include "world/AutoRun.h"
-#include "shell/GameState.h"
+#include "foundation/GameStateLink.h"
 
 #include "battle/Battle.h"
 #include "crt/CrtRand.h"
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Command.h"
 #include "role/Hero.h"
+#include "role/PlayerWorld.h"
 #include "support/TestSupport.h"
-#include "ui/chat/ChatMsgList.h"
 #include "window/Window.h"
 
 #include <chrono>
@@ -69,8 +71,8 @@ protected:
         data->SetStr(TEXTID_AUTORUN_BROKEN, "Auto-run broken off");
         QueryDefaultBattle()->SetActive(false);
         // The hero walks only in the game world.
-        m_nGameState = g_nGameState;
-        g_nGameState = GAMESTATE_IN_GAME;
+        m_nGameState = GameState();
+        RequestGameState(GAMESTATE_IN_GAME);
         g_objHero.SetStatus(0, 0);
         g_objHero.SetPos(1, 1);
         g_objChatMsgList.Clear();
@@ -79,7 +81,7 @@ protected:
         Codes();
     }
     ~AutoRunTest() override {
-        g_nGameState = m_nGameState;
+        RequestGameState(m_nGameState);
         Run().Reset();
         g_objHero.Reset();
         g_objHero.SetPos(0, 0);
@@ -297,6 +299,20 @@ TEST_F(AutoRunTest, FailEndsARunningRunWithALineAndIgnoresAnIdleOne) {
     EXPECT_FALSE(Run().IsRunning());
     EXPECT_EQ(Run().GetTargetName(), "");
     EXPECT_EQ(Codes(), (std::vector<int>{AUTORUN_EVENT_STOPPED}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Auto-run broken off"}));
+}
+
+TEST_F(AutoRunTest, TheRolesAskTheWorldForTheHerosRun) {
+    EXPECT_FALSE(PlayerWorld().IsAutoRunning());
+    ASSERT_EQ(RunExactlyTo({10, 6}, "Well"), AUTORUN_EVENT_FOUND);
+    EXPECT_TRUE(PlayerWorld().IsAutoRunning());
+    EXPECT_EQ(g_objHero.GetAutoRun(), &Run());
+
+    // Facing a role while the run goes on tells the main dialog (code 5);
+    // the face command then breaks the run off.
+    g_objHero.FaceRole(&g_objHero);
+    EXPECT_FALSE(Run().IsRunning());
+    EXPECT_EQ(Codes(), (std::vector<int>{AUTORUN_EVENT_GAVE_UP, AUTORUN_EVENT_STOPPED}));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Auto-run broken off"}));
 }
 

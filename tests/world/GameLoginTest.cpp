@@ -3,11 +3,11 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/EncryptData.h"
+#include "foundation/GameStateLink.h"
 #include "foundation/RcCipher.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
-#include "shell/GameState.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 #include "world/GameMain.h"
@@ -77,7 +77,7 @@ protected:
         plat::clock::SetWallTime(1700000000);
         ResetLogRing();
         g_objNetwork.Destroy();
-        g_nGameState = GAMESTATE_LOGIN;
+        RequestGameState(GAMESTATE_LOGIN);
         g_objLoginTextQueue.Clear();
         GameDataSetQuery()->Clear();
         GameDataSetQuery()->SetStr(GAMETEXT_CONNECT_FAILED, kConnectFailedText);
@@ -307,7 +307,7 @@ TEST_F(GameLogin, APortAfterAColonInTheAddressWinsOverThePortArgument) {
     ASSERT_EQ(m_login.ConnectServer(address.c_str(), 1), 0);
     ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
     EXPECT_TRUE(g_objNetwork.IsConnected());
-    EXPECT_EQ(g_nGameState, GAMESTATE_LOGIN);
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
     EXPECT_EQ(g_objHero.GetID(), 0u);
 }
 
@@ -324,12 +324,12 @@ TEST_F(GameLogin, AFailedConnectGoesBackToTheLoginScreenWithTheTextAfterAPause) 
     } cases[] = {{"127.0.0.1", closedPort}, {badPort.c_str(), m_peer.Port()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
-        g_nGameState = GAMESTATE_LOGIN;
+        RequestGameState(GAMESTATE_LOGIN);
         g_objLoginTextQueue.AddText("an older text");
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(m_login.ConnectServer(c.address, c.port), -1);
         EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
-        EXPECT_EQ(g_nGameState, GAMESTATE_BACK_TO_LOGIN);
+        EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
         EXPECT_STREQ(g_objLoginTextQueue.GetNextText(), kConnectFailedText);
         EXPECT_EQ(g_objLoginTextQueue.GetNextText(), nullptr);
         EXPECT_FALSE(g_objNetwork.IsConnected());

@@ -1,10 +1,11 @@
 // The mini-map on the 12 x 8 test field: its background is 640 x 320 effect
 // units; the map picture's frame 0 is 400 x 200 (scale 0.625), so a cell
 // (x, y) lies at picture point ((x - y) * 20, (x + y) * 10).
-#include "world/MiniMap.h"
+#include "role/MiniMap.h"
 
 #include "TeamWorldTestSupport.h"
 #include "dataset/GameDataSet.h"
+#include "feature/FriendList.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
 #include "role/Hero.h"

@@ -1,83 +1,15 @@
-#include "world/Weather.h"
+#include "WeatherTestSupport.h"
 
-#include "effect3d/IMy3DEffect.h"
-#include "gamemap/IGamemap.h"
-#include "gfx/GfxRecorder.h"
-#include "network/Network.h"
-#include "network/msg/MsgWeather.h"
-#include "peer/GamePeer.h"
-#include "peer/PeerConnect.h"
-#include "role/Hero.h"
-#include "shell/GameState.h"
-#include "support/TestSupport.h"
-#include "world/WorldScene.h"
-
-#include <chrono>
-#include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
+using namespace worldtest;
+
 constexpr int kW = 800;
 constexpr int kH = 600;
-
-const char* const kKinds[] = {"rainy",     "snowy",  "sands", "leaf",   "bamboo",
-                              "dandelion", "flying", "worm",  "cloudy", "flower"};
-
-class WeatherTest : public ::testing::Test {
-protected:
-    WeatherTest() {
-        plat::gfx::Reset();
-        plat::effect3d::Reset();
-        // The kinds play until removed, so the set's contents show the mask.
-        for (const char* name : kKinds)
-            plat::effect3d::SetEffectDuration(name, 0);
-        plat::effect3d::SetEffectDuration(WEATHER_SEA_SCENE, 0);
-        SetView(0, 0);
-        LoadMap(0);
-    }
-    ~WeatherTest() override {
-        SetView(0, 0);
-        LoadMap(0);
-        g_objWorldScene.DelWeather(-1);
-        plat::effect3d::Reset();
-        plat::gfx::Reset();
-    }
-
-    static void SetView(int x, int y) {
-        const POINT pos{x, y};
-        QueryDefaultGamemap()->SetViewOrigin(&pos);
-    }
-    // Loads a small map with those type flags.
-    void LoadMap(int nType) {
-        m_cwd.Write("sea.map", "BRISEL-MAP 1\nsize 4 4\ntype " + std::to_string(nType) +
-                                   "\nrows\n....\n....\n....\n....\n");
-        ASSERT_TRUE(QueryDefaultGamemap()->LoadDataMap("sea.map"));
-    }
-    // The effect position of world point (0, 0).
-    static POINT EffectOrigin() {
-        POINT o{0, 0};
-        QueryDefaultGamemap()->WorldToEffectPos(0, 0, &o.x, &o.y);
-        return o;
-    }
-    // The names of the parts the set draws at the first anchor.
-    std::multiset<std::string> Shown(CWeather& weather) {
-        plat::gfx::Reset();
-        weather.Show();
-        std::multiset<std::string> names;
-        const POINT a0 = weather.GetAnchor(0);
-        for (const auto& d : plat::effect3d::Draws())
-            if (d.x == a0.x && d.y == a0.y)
-                names.insert(d.name);
-        return names;
-    }
-
-    testsupport::TempCwd m_cwd;
-    testsupport::ManualClock m_clock{100000};
-};
 
 TEST_F(WeatherTest, EachMaskBitShowsItsKindOnceAndOnlyWhileSet) {
     CWeather weather;
@@ -195,57 +127,6 @@ TEST_F(WeatherTest, SetIsReleasedWithTheWeather) {
         EXPECT_EQ(plat::effect3d::LiveSets(), nBefore + 1);
     }
     EXPECT_EQ(plat::effect3d::LiveSets(), nBefore);
-}
-
-// ---- The weather message through the network. ----
-
-class WeatherMessageTest : public WeatherTest {
-protected:
-    WeatherMessageTest() {
-        plat::clock::SetWallTime(1700000000);
-        g_objNetwork.Destroy();
-        g_nGameState = GAMESTATE_IN_GAME;
-        g_objHero.SetNetworkGuard(true);
-    }
-    ~WeatherMessageTest() override {
-        g_objNetwork.Destroy();
-        g_objHero.SetNetworkGuard(false);
-        plat::clock::ClearWallTime();
-    }
-
-    void Connect() { peer::ConnectNetwork(m_peer); }
-
-    // Sends a weather record of that size and runs frames until it is done.
-    void Receive(std::int32_t nMask, std::uint16_t nSize = sizeof(SMsgWeather)) {
-        peer::Bytes rec = peer::MakeRecord(_MSG_WEATHER, peer::Bytes(nSize - 4, 0));
-        peer::Put<std::int32_t>(rec, 4, nMask);
-        ASSERT_TRUE(m_peer.SendPlain(rec));
-        testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            return g_objWorldScene.GetWeather()->GetWeather() == nMask;
-        });
-    }
-
-    peer::GamePeer m_peer;
-};
-
-TEST_F(WeatherMessageTest, MaskReplacesTheSceneWeatherAndShowsRainAndFlower) {
-    // Registration lives with the class.
-    CMsgWeather probe;
-    EXPECT_TRUE(IsNetMsgTypeRegistered(_MSG_WEATHER));
-    Connect();
-    g_objWorldScene.AddWeather(0x004);
-    Receive(0x201, 12);
-    CWeather* pWeather = g_objWorldScene.GetWeather();
-    ASSERT_NE(pWeather, nullptr);
-    EXPECT_EQ(pWeather->GetWeather(), 0x201) << "sands was cleared first";
-    g_objWorldScene.Process();
-    EXPECT_EQ(Shown(*pWeather), (std::multiset<std::string>{"rainy", "flower"}));
-
-    Receive(0);
-    EXPECT_EQ(pWeather->GetWeather(), 0);
-    g_objWorldScene.Process();
-    EXPECT_TRUE(Shown(*pWeather).empty());
 }
 
 } // namespace

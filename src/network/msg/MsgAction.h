@@ -3,13 +3,12 @@
 // hero sends its turns, poses, jumps, flights, map changes, skill requests and
 // countdown echoes with it.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
 using OBJID = std::uint32_t;
-
-constexpr std::uint16_t _MSG_ACTION = 1010;
 
 // Action codes the hero sends.
 constexpr int actionTurn = 79;

@@ -2,11 +2,11 @@
 // The away-training record (type 2060, 12 bytes from the client): the
 // player's answers about training while away. Sent only, so far.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_AWAYTRAINING = 2060;
 constexpr int AWAYTRAINING_ACCEPT = 3;
 constexpr int AWAYTRAINING_DECLINE = 6;
 

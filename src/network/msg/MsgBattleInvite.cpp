@@ -1,7 +1,5 @@
 #include "network/msg/MsgBattleInvite.h"
 
-#include "role/Hero.h"
-
 #include <cstring>
 
 bool CMsgBattleInvite::Create(int nKind, std::uint32_t dwValue, std::uint32_t idSender,
@@ -18,12 +16,18 @@ bool CMsgBattleInvite::Create(int nKind, std::uint32_t dwValue, std::uint32_t id
     return true;
 }
 
-void CMsgBattleInvite::Process(void*) {
-    SMsgBattleInvite rec{};
-    if (!GetReader().ReadLayout(rec))
-        return;
-    if (rec.ucKind == BATTLEINVITE_CHALLENGE)
-        g_objHero.GetHeroBattle().OnInvite(static_cast<int>(rec.dwValue), rec.idOther);
+int CMsgBattleInvite::GetKind() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgBattleInvite, ucKind));
 }
 
-NETMSG_REGISTER(CMsgBattleInvite, _MSG_BATTLEINVITE, sizeof(SMsgBattleInvite))
+std::uint32_t CMsgBattleInvite::GetValue() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgBattleInvite, dwValue));
+}
+
+std::uint32_t CMsgBattleInvite::GetSender() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgBattleInvite, idSender));
+}
+
+std::uint32_t CMsgBattleInvite::GetOther() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgBattleInvite, idOther));
+}

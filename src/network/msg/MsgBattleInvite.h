@@ -4,11 +4,10 @@
 // refusals (3) and watch requests (4); the server passes an incoming
 // challenge on with kind 1.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
-
-constexpr std::uint16_t _MSG_BATTLEINVITE = 1158;
 
 constexpr int BATTLEINVITE_CHALLENGE = 1;
 constexpr int BATTLEINVITE_ACCEPT = 2;
@@ -35,6 +34,10 @@ class CMsgBattleInvite : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(int nKind, std::uint32_t dwValue, std::uint32_t idSender, std::uint32_t idOther);
-    // Kind 1: the challenge of another player reaches the hero.
-    void Process(void* pInfo) override;
+
+    // The received fields (0 for one outside the record).
+    int GetKind() const;
+    std::uint32_t GetValue() const;
+    std::uint32_t GetSender() const;
+    std::uint32_t GetOther() const;
 };

@@ -2,11 +2,11 @@
 // The experience ball record (type 2055, 20 bytes): a request about the
 // experience ball of the hero or one of its Phantlings. Sent only, so far.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_EXPBALL = 2055;
 constexpr int EXPBALL_USE = 9;
 
 #pragma pack(push, 1)

@@ -2,11 +2,11 @@
 // The experience-return record (type 2081, 16 bytes): the card list and the
 // experience-return window's requests. Sent only, so far.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_EXPRETURN = 2081;
 constexpr int EXPRETURN_LIST = 1;
 constexpr int EXPRETURN_TAKE = 2;
 

@@ -1,8 +1,5 @@
 #include "network/msg/MsgFightPower.h"
 
-#include "foundation/GlobalFunc.h"
-#include "role/Hero.h"
-
 #include <cstring>
 
 bool CMsgFightPower::Create(int nAction, std::uint32_t idItem, std::uint32_t dwValue) {
@@ -17,25 +14,18 @@ bool CMsgFightPower::Create(int nAction, std::uint32_t idItem, std::uint32_t dwV
     return true;
 }
 
-void CMsgFightPower::Process(void*) {
-    SMsgFightPower rec{};
-    if (!GetReader().ReadLayout(rec))
-        return;
-    switch (rec.ucAction) {
-    case FIGHTPOWER_ITEM_EXTINFO:
-        g_objHero.SetItemExtInfo(rec.idItem, rec.ucExtInfo);
-        PostCmdToMainWnd(UICMD_EQUIP_POWER_CHANGED, 0);
-        break;
-    case FIGHTPOWER_ITEM_CHANGED: {
-        PostCmdToMainWnd(UICMD_ALCHEMY_FUSION, 0);
-        CMsgFightPower msg;
-        if (msg.Create(FIGHTPOWER_ITEM_EXTINFO, rec.idItem, 0))
-            msg.Send();
-        break;
-    }
-    default:
-        break;
-    }
+int CMsgFightPower::GetAction() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgFightPower, ucAction));
 }
 
-NETMSG_REGISTER(CMsgFightPower, _MSG_FIGHTPOWER, sizeof(SMsgFightPower))
+std::uint32_t CMsgFightPower::GetItemId() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgFightPower, idItem));
+}
+
+std::uint32_t CMsgFightPower::GetValue() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgFightPower, dwValue));
+}
+
+std::uint8_t CMsgFightPower::GetExtInfo() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgFightPower, ucExtInfo));
+}

@@ -3,11 +3,10 @@
 // item's extra-info value with action 4; the server answers action 4 with the
 // value in the byte at 16, and tells with action 1 that an item changed.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
-
-constexpr std::uint16_t _MSG_FIGHTPOWER = 1317;
 
 constexpr int FIGHTPOWER_ITEM_CHANGED = 1;
 constexpr int FIGHTPOWER_ITEM_EXTINFO = 4;
@@ -33,7 +32,10 @@ class CMsgFightPower : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t idItem, std::uint32_t dwValue);
-    // Action 4 keeps the value in the hero's cache (UI command 3004); action 1
-    // (UI command 3003) asks for the changed item's value again.
-    void Process(void* pInfo) override;
+
+    // The received fields (0 for one outside the record).
+    int GetAction() const;
+    std::uint32_t GetItemId() const;
+    std::uint32_t GetValue() const;
+    std::uint8_t GetExtInfo() const;
 };

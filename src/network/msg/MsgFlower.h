@@ -4,11 +4,11 @@
 // message handlers.
 #include "foundation/NetStringList.h"
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_FLOWER = 1150;
 constexpr std::uint16_t FLOWER_FIXED_SIZE = 12;
 // A request without a text still carries an empty string list area.
 constexpr std::uint16_t FLOWER_PLAIN_SIZE = 15;

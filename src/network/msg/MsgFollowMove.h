@@ -3,13 +3,12 @@
 // hero tells the server of each jump and each run step it makes, so the
 // server keeps its position with the hero's. Sent only; never received.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
 using OBJID = std::uint32_t;
-
-constexpr std::uint16_t _MSG_FOLLOWMOVE = 2072;
 
 // The two forms of the record.
 constexpr int FOLLOWMOVE_RUNSTEP = 0;

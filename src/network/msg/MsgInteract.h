@@ -2,13 +2,13 @@
 // The interaction record (type 1022): one interaction between two roles. The
 // hero's command step sends its attacks (type 2) and skill uses (type 20).
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
 using OBJID = std::uint32_t;
 
-constexpr std::uint16_t _MSG_INTERACT = 1022;
 constexpr int INTERACT_ATTACK = 2;
 constexpr int INTERACT_SKILL = 20;
 

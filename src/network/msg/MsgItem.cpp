@@ -1,6 +1,6 @@
 #include "network/msg/MsgItem.h"
 
-#include "role/Hero.h"
+#include "network/NetworkHost.h"
 #include "time/TimeSource.h"
 
 #include <cstring>
@@ -12,7 +12,7 @@ bool CMsgItem::Create(OBJID id, std::uint32_t dwData, int nAction) {
     rec.unMsgType = _MSG_ITEM;
     rec.id = id;
     rec.dwValue8 = 1;
-    rec.dwValue12 = g_objHero.GetID();
+    rec.dwValue12 = NetworkHost().GetHeroId();
     rec.dwData = dwData;
     rec.usAction = static_cast<std::uint16_t>(nAction);
     rec.dwCheck = timeGetTime();

@@ -2,13 +2,13 @@
 // The item record (type 1009): one operation on an item of the hero by an
 // action code. The hero's ten-second ping (action 27) travels in it too.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
 using OBJID = std::uint32_t;
 
-constexpr std::uint16_t _MSG_ITEM = 1009;
 constexpr int ITEMACT_PING = 27;
 
 #pragma pack(push, 1)

@@ -2,11 +2,11 @@
 // The item upgrade record (type 1028, 16 bytes): improve, upgrade, weapon
 // composition and item exchange requests. Sent only, so far.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_ITEMUPGRADE = 1028;
 constexpr int ITEMUPGRADE_EXCHANGE = 7;
 
 #pragma pack(push, 1)

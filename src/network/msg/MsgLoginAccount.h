@@ -4,7 +4,7 @@
 // set up for it ("ini/oem.ini" [AccountSetup] Type=1), its bytes are wiped with
 // the object, and no log line ever shows them.
 #include "network/NetMsg.h"
-#include "network/Network.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // screen, the account, the password enciphered with the login key, the server
 // name and the word of the client's "res.dat".
 #include "network/NetMsg.h"
-#include "network/Network.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The short enciphered login request (type 1051): account, the password
 // enciphered with the login key into two blocks, and the server name.
 #include "network/NetMsg.h"
-#include "network/Network.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>

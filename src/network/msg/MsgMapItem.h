@@ -2,13 +2,13 @@
 // The map-item record (type 1101), as the client sends it: the hero picks up
 // the item lying on a cell (action 3).
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
 using OBJID = std::uint32_t;
 
-constexpr std::uint16_t _MSG_MAPITEM = 1101;
 constexpr int MAPITEM_PICKUP = 3;
 
 #pragma pack(push, 1)

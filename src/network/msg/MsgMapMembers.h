@@ -3,11 +3,11 @@
 // current map for the zoom map, and the game master's copy requests. This
 // holds the client's side of building a request.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_MAPMEMBERS = 1171;
 // Actions: 0 poll, 1 click (and the add-copy request), 2 chosen cell, 3 open
 // (and the delete-copy request).
 constexpr std::uint8_t MAPMEMBERS_ACTION_CLICK = 1;

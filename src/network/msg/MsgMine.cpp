@@ -1,9 +1,5 @@
 #include "network/msg/MsgMine.h"
 
-#include "foundation/BaseFunc.h"
-#include "role/Player.h"
-#include "role/PlayerWorld.h"
-
 #include <cstring>
 
 bool CMsgMine::Create(std::uint8_t ucAction, std::uint32_t idGatherer, std::uint32_t idTarget,
@@ -22,25 +18,22 @@ bool CMsgMine::Create(std::uint8_t ucAction, std::uint32_t idGatherer, std::uint
     return true;
 }
 
-void CMsgMine::Process(void* /*pInfo*/) {
-    SMsgMine rec{};
-    if (!GetReader().Read(0, rec)) {
-        LogMsg("mine record too short (%u bytes), dropped", static_cast<unsigned>(GetSize()));
-        return;
-    }
-    CPlayer* gatherer = PlayerWorld().FindPlayer(rec.idGatherer, true);
-    if (gatherer == nullptr)
-        return;
-    switch (rec.ucAction) {
-    case MINEACT_GATHER:
-        gatherer->ShowAttendant(rec.idTarget, static_cast<int>(rec.dwValue));
-        break;
-    case MINEACT_STOP:
-        gatherer->StopAttendant();
-        break;
-    default:
-        break;
-    }
+bool CMsgMine::HasFixedPart() const {
+    return GetReader().Has(0, sizeof(SMsgMine));
 }
 
-NETMSG_REGISTER(CMsgMine, _MSG_MINE, sizeof(SMsgMine))
+int CMsgMine::GetAction() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgMine, ucAction));
+}
+
+std::uint32_t CMsgMine::GetGathererId() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgMine, idGatherer));
+}
+
+std::uint32_t CMsgMine::GetTargetId() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgMine, idTarget));
+}
+
+std::uint32_t CMsgMine::GetValue() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgMine, dwValue));
+}

@@ -4,11 +4,11 @@
 // action 1 (the gatherer's attendant shows up at the object) or action 2 (it
 // stops).
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_MINE = 2076;
 constexpr std::uint8_t MINEACT_GATHER = 1;
 constexpr std::uint8_t MINEACT_STOP = 2;
 
@@ -38,7 +38,12 @@ public:
     // The request form; false (nothing built) for a gatherer or target of 0.
     bool Create(std::uint8_t ucAction, std::uint32_t idGatherer, std::uint32_t idTarget,
                 std::uint32_t dwValue);
-    // Action 1: the gatherer in view shows its attendant at the target;
-    // action 2: its attendant stops. A gatherer out of view changes nothing.
-    void Process(void* pInfo) override;
+
+    // The record holds the whole fixed part.
+    bool HasFixedPart() const;
+    // The received fields (0 for one outside the record).
+    int GetAction() const;
+    std::uint32_t GetGathererId() const;
+    std::uint32_t GetTargetId() const;
+    std::uint32_t GetValue() const;
 };

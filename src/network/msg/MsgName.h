@@ -2,11 +2,11 @@
 // The name record (type 1015): short texts keyed by a sub-type and an id. The
 // client uses it to ask the server for names it does not know yet.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_NAME = 1015;
 // Sub-types the client asks with.
 constexpr std::uint8_t NAMEACT_QUERY_HERO = 6;
 constexpr std::uint8_t NAMEACT_QUERY_CARD = 30;

@@ -1,17 +1,6 @@
 #include "network/msg/MsgNpc.h"
 
-#include "role/Hero.h"
-#include "world/GamePlayerSet.h"
-
 #include <cstring>
-
-namespace {
-
-// Preview values that put an object on the map rather than a role in view.
-bool IsMapObjectKind(int nValue) {
-    return nValue == 25 || nValue == 26 || nValue == 102 || nValue == 103;
-}
-} // namespace
 
 bool CMsgNpc::Create(int nEvent, std::uint32_t id, std::uint32_t dwData, int nValue) {
     Init();
@@ -32,23 +21,18 @@ bool CMsgNpc::Create(int nEvent, std::uint32_t id, int x, int y, int nValue) {
     return Create(nEvent, id, dwCell, nValue);
 }
 
-void CMsgNpc::Process(void*) {
-    const CNetRecordReader reader = GetReader();
-    const auto id = reader.Get<std::uint32_t>(offsetof(SMsgNpc, id));
-    const auto dwData = reader.Get<std::uint32_t>(offsetof(SMsgNpc, dwData));
-    const int nEvent = reader.Get<std::uint16_t>(offsetof(SMsgNpc, usEvent));
-    const int nValue = reader.Get<std::uint16_t>(offsetof(SMsgNpc, usValue));
-    switch (nEvent) {
-    case NPCEVENT_DELETE:
-    case NPCEVENT_DELETE2:
-        g_objPlayerSet.DelPlayer(id, 1);
-        break;
-    case NPCEVENT_PLACE_PREVIEW:
-        g_objHero.SetPlacementPreview(static_cast<int>(dwData), IsMapObjectKind(nValue) ? 1 : 0);
-        break;
-    default:
-        break;
-    }
+std::uint32_t CMsgNpc::GetId() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgNpc, id));
 }
 
-NETMSG_REGISTER(CMsgNpc, _MSG_NPC, sizeof(SMsgNpc))
+std::uint32_t CMsgNpc::GetData() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgNpc, dwData));
+}
+
+int CMsgNpc::GetEvent() const {
+    return GetReader().Get<std::uint16_t>(offsetof(SMsgNpc, usEvent));
+}
+
+int CMsgNpc::GetValue() const {
+    return GetReader().Get<std::uint16_t>(offsetof(SMsgNpc, usValue));
+}

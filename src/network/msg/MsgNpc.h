@@ -3,11 +3,10 @@
 // a talk to an NPC, an item placed on the map and the like; the server tells
 // the client to remove a role or to start the hero's placement preview.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
-
-constexpr std::uint16_t _MSG_NPC = 2031;
 
 // Events.
 constexpr int NPCEVENT_DELETE = 2;
@@ -36,8 +35,10 @@ public:
     bool Create(int nEvent, std::uint32_t id, std::uint32_t dwData, int nValue);
     // The cell form: x and y as 16-bit values in place of the data.
     bool Create(int nEvent, std::uint32_t id, int x, int y, int nValue);
-    // Events 2 and 3 remove and delete the role; event 5 starts the hero's
-    // placement preview of the data's type, placed on the map for the values
-    // 25, 26, 102 and 103.
-    void Process(void* pInfo) override;
+
+    // The received fields (0 for one outside the record).
+    std::uint32_t GetId() const;
+    std::uint32_t GetData() const;
+    int GetEvent() const;
+    int GetValue() const;
 };

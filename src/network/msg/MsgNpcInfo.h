@@ -2,11 +2,11 @@
 // The NPC info record (type 2030). The client sends its own short form to
 // place the role its placement preview shows: the cell and the look.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_NPCINFO = 2030;
 constexpr std::uint16_t NPCINFO_CLIENT_SIZE = 72;
 
 #pragma pack(push, 1)

@@ -2,11 +2,10 @@
 // The observe record (type 1164): asks the server about another role's
 // equipment or Phantlings. Only the request is built here.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
-
-constexpr std::uint16_t _MSG_OBSERVE = 1164;
 
 // The request that asks for a player's equipment.
 constexpr int OBSERVE_EQUIPMENT = 2;

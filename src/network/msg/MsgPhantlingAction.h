@@ -2,11 +2,10 @@
 // The Phantling action record (type 1129). The hero's flight calls a walking
 // Phantling back with action 9. Sent only, so far.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
-
-constexpr std::uint16_t _MSG_PHANTLINGACTION = 1129;
 
 constexpr int PHANTLINGACTION_WALK = 8;
 constexpr int PHANTLINGACTION_STOP_WALK = 9;

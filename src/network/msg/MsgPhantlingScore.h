@@ -4,11 +4,11 @@
 // replies come in the same record; their processing belongs to the message
 // handlers.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_PHANTLINGSCORE = 1163;
 // The size of every request.
 constexpr std::uint16_t PHANTLINGSCORE_REQUEST_SIZE = 39;
 

@@ -2,11 +2,11 @@
 // The publishing-board record (type 2050): the client publishes a notice
 // (action 3) or asks for other board services.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_PUBLISHBOARD = 2050;
 constexpr std::uint8_t PUBLISHACT_PUBLISH = 3;
 
 #pragma pack(push, 1)

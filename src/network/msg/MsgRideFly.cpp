@@ -1,9 +1,5 @@
 #include "network/msg/MsgRideFly.h"
 
-#include "foundation/GlobalFunc.h"
-#include "role/Hero.h"
-#include "world/GamePlayerSet.h"
-
 #include <cstring>
 
 bool CMsgRideFly::Create(int nKind) {
@@ -16,26 +12,14 @@ bool CMsgRideFly::Create(int nKind) {
     return true;
 }
 
-void CMsgRideFly::Process(void*) {
-    SMsgRideFly rec{};
-    if (!GetReader().ReadLayout(rec))
-        return;
-    if (rec.idRole != 0 && rec.idRole == g_objHero.GetID()) {
-        CRideSwordFly* pFly = g_objHero.GetRideSwordFly();
-        if (pFly == nullptr)
-            return;
-        pFly->OnReply(rec.ucKind, rec.dwFlyTime);
-        PostCmdToMainWnd(UICMD_FLY_STATE, 0);
-        PostCmdToMainWnd(UICMD_SEEK_RETRY, 0);
-        return;
-    }
-    CPlayer* pRole = g_objPlayerSet.GetPlayer(rec.idRole, 0);
-    if (pRole == nullptr)
-        return;
-    if (rec.ucKind == RIDEFLY_TAKEOFF)
-        pRole->SetPoseHold(1);
-    else if (rec.ucKind == RIDEFLY_LANDING)
-        pRole->SetPoseHold(0);
+int CMsgRideFly::GetKind() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgRideFly, ucKind));
 }
 
-NETMSG_REGISTER(CMsgRideFly, _MSG_RIDEFLY, sizeof(SMsgRideFly))
+std::uint32_t CMsgRideFly::GetRoleId() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgRideFly, idRole));
+}
+
+std::uint32_t CMsgRideFly::GetFlyTime() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgRideFly, dwFlyTime));
+}

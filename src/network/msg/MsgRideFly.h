@@ -3,11 +3,10 @@
 // or land (kind 2); the server confirms for the hero, with the seconds of
 // flight at offset 12 on take-off, or tells of another player's flight.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
-
-constexpr std::uint16_t _MSG_RIDEFLY = 2080;
 
 constexpr int RIDEFLY_TAKEOFF = 1;
 constexpr int RIDEFLY_LANDING = 2;
@@ -30,5 +29,9 @@ class CMsgRideFly : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(int nKind);
-    void Process(void* pInfo) override;
+
+    // The received fields (0 for one outside the record).
+    int GetKind() const;
+    std::uint32_t GetRoleId() const;
+    std::uint32_t GetFlyTime() const;
 };

@@ -2,11 +2,10 @@
 // The role-link record (type 2100): kind 1 asks the server to seat a role on a
 // carrier, kind 2 tells it the linked hero wants to move. Sent only.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
-
-constexpr std::uint16_t _MSG_ROLELINK = 2100;
 
 #pragma pack(push, 1)
 struct SMsgRoleLink {

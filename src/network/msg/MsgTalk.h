@@ -4,11 +4,11 @@
 // side of building a line; the processing of received lines comes with the
 // chat windows.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_TALK = 1004;
 // Longest names, words and emotion a talk line carries (bytes).
 constexpr std::size_t TALK_NAME_MAX = 31;
 constexpr std::size_t TALK_WORDS_MAX = 255;

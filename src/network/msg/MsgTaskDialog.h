@@ -4,12 +4,11 @@
 // script dialog carries two reward values there before its string list.
 // The client sends one to answer the dialog that is open.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_TASKDIALOG = 2032;
-constexpr std::uint16_t _MSG_LUATASK = 3001;
 // The action of an answer.
 constexpr int TASKDIALOG_ANSWER = 101;
 

@@ -1,6 +1,6 @@
 #include "network/msg/MsgTeamPos.h"
 
-#include "role/PlayerWorld.h"
+#include "network/NetworkHost.h"
 #include "time/TimeSource.h"
 
 #include <algorithm>
@@ -12,12 +12,10 @@ SMsgTeamPos CMsgTeamPos::MakeRecord(int nKind) {
     rec.unMsgType = _MSG_TEAMPOS;
     rec.ucKind = static_cast<std::uint8_t>(nKind);
     rec.dwTime = timeGetTime();
-    // The record has room for a full team; a larger count from the team
-    // data is cut to it.
-    const int nAmount = std::clamp(PlayerWorld().GetTeamMemberAmount(), 0, TEAMPOS_MAX_MEMBERS);
+    // The record has room for a full team; the host writes no more.
+    const int nAmount = std::clamp(NetworkHost().GetHeroTeam(rec.idMember, TEAMPOS_MAX_MEMBERS), 0,
+                                   TEAMPOS_MAX_MEMBERS);
     rec.ucMembers = static_cast<std::uint8_t>(nAmount);
-    for (int i = 0; i < nAmount; ++i)
-        rec.idMember[i] = PlayerWorld().GetTeamMemberId(i);
     return rec;
 }
 

@@ -2,13 +2,13 @@
 // The team position record (type 2070): a team leader tells the server of
 // each step and jump it makes, with the members that follow it.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
 using OBJID = std::uint32_t;
 
-constexpr std::uint16_t _MSG_TEAMPOS = 2070;
 constexpr int TEAMPOS_STEP = 0;
 constexpr int TEAMPOS_JUMP = 1;
 constexpr int TEAMPOS_MAX_MEMBERS = 5;

@@ -2,11 +2,11 @@
 // The title record (type 1130, 20 bytes): the client chooses a title
 // (action 3) or asks for the titles it owns (action 4).
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
-constexpr std::uint16_t _MSG_TITLE = 1130;
 constexpr std::uint16_t TITLEACT_QUERY_OWNED = 4;
 
 #pragma pack(push, 1)

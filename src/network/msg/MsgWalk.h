@@ -3,13 +3,12 @@
 // runs, with the direction in the low three bits of a byte whose upper bits
 // carry a random multiple of 8.
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
 
 using OBJID = std::uint32_t;
-
-constexpr std::uint16_t _MSG_WALK = 1005;
 
 #pragma pack(push, 1)
 struct SMsgWalk {

@@ -1,13 +1,12 @@
 #pragma once
 // The weather record (type 1016): the server sets the weather kinds of the
-// player's map. Received only. Its processing makes the world scene's weather
-// mask equal to the received mask (0 clears every kind).
+// player's map. Received only; its handling makes the world scene's weather
+// mask equal to the received mask (handling/HandleWeather.cpp).
 #include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
 
 #include <cstddef>
 #include <cstdint>
-
-constexpr std::uint16_t _MSG_WEATHER = 1016;
 
 #pragma pack(push, 1)
 struct SMsgWeather {
@@ -20,7 +19,6 @@ static_assert(offsetof(SMsgWeather, nWeather) == 4);
 
 class CMsgWeather : public CNetMsg {
 public:
-    void Process(void* pInfo) override;
     // The received mask.
     std::int32_t GetWeather() const;
 };

@@ -1,0 +1,162 @@
+#pragma once
+// The one seam between the stand-ins that show things and whatever shows them.
+// Drawing (CMyBitmap, CMyPicture and the stand-ins that draw through them) and
+// the window queue make their calls here, and the installed backend carries
+// them out. The GUI stand-in needs nothing of its own: it draws its dialogs and
+// controls with the same drawing calls and takes its input from the window
+// queue. The default backend is the recording one (RecordingBackend.h), which
+// keeps a journal of what it was asked; a real screen is another backend that
+// the program installs at start-up, and no game code changes for it.
+//
+// Calls arrive on the thread that made them: drawing on the user-interface
+// thread, window traffic from any thread, so a backend guards its own state.
+// Texts are views into the caller's memory, valid for the call only; nothing on
+// the way to the backend allocates.
+#include "window/WinMsg.h"
+
+#include <cstdint>
+#include <string_view>
+
+// The graphics library's plain geometry, shared by the drawing calls and the
+// game code that calls them.
+struct CMySize {
+    int cx;
+    int cy;
+};
+
+struct CMyPos {
+    int x;
+    int y;
+};
+
+struct CMyRect {
+    int l;
+    int t;
+    int r;
+    int b;
+};
+
+namespace plat::backend {
+
+enum class DrawKind {
+    Clear,      // a = target flag, b = z flag, colour; x2, y2 = the screen size
+    String,     // x1, y1 top-left, x2, y2 = bottom-right of the line, colour, colour2,
+                // text, face, a = font size, b = font flag, c = style
+    Block,      // x1, y1, x2, y2, colour
+    Rect,       // x1, y1, x2, y2, colour
+    Line,       // x1, y1, x2, y2, colour
+    Picture,    // x1, y1 top-left, x2, y2 = drawn width, height; text = picture name;
+                // colour = picture colour, a = alpha, b = show way, src = source region
+    Effect,     // a 3D effect: x1, y1 position, text = name, a = direction; the effect
+                // library adds its part's state (b, c, colours, face)
+    Light,      // a = index, colour = ambient, colour2 = diffuse, values = x y z range
+    ScreenShot, // text = file name (a journal entry only; backends get ScreenShot)
+};
+
+// One drawing call on its way to the backend.
+struct DrawOp {
+    DrawKind kind = DrawKind::String;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::uint32_t colour = 0;
+    std::uint32_t colour2 = 0;
+    int a = 0, b = 0, c = 0;
+    CMyRect src{};
+    float values[4] = {};
+    std::string_view text;
+    std::string_view face;
+};
+
+// A message of the window queue: the window and the message with its two
+// values.
+struct WindowMessage {
+    HWND hWnd = nullptr;
+    UINT msg = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+// Where a backend hands the input it received: each message is posted to the
+// window queue as if the platform had posted it.
+class IMessageSink {
+public:
+    // Nonzero when the message was queued (see PostMessageA).
+    virtual int Post(const WindowMessage& m) = 0;
+
+protected:
+    ~IMessageSink() = default;
+};
+
+class IBackend {
+public:
+    virtual ~IBackend() = default;
+
+    // ---- drawing (user-interface thread) ----
+    // Starts the device on a window at the given back-buffer size (both
+    // positive); false when there is no device.
+    virtual bool OpenDevice(void* hWnd, int width, int height) = 0;
+    // Creates the game font on the open device; false when it cannot.
+    virtual bool CreateGameFont() = 0;
+    // One frame's drawing lies between BeginFrame and EndFrame; Present shows
+    // the finished frame.
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+    virtual void Present() = 0;
+    virtual void Draw(const DrawOp& op) = 0;
+    // Writes the current frame to a file: `name` as the game gave it,
+    // `utf8Path` the same name for the file system (checked to stay inside the
+    // program's folder), the screen size of the frame. False when it was not
+    // written.
+    virtual bool ScreenShot(const char* name, const char* utf8Path, int width, int height) = 0;
+
+    // ---- the window queue (any thread) ----
+    virtual void WindowCreated(HWND hWnd) = 0;
+    virtual void WindowDestroyed(HWND hWnd) = 0;
+    // A message was queued for a window (PostMessageA), or is being sent to it
+    // (SendMessageA, before its procedure runs).
+    virtual void MessagePosted(const WindowMessage& m) = 0;
+    virtual void MessageSent(const WindowMessage& m) = 0;
+    // The pump asks for the input that arrived since its last call (mouse,
+    // keys, the window being closed): the backend posts it through `sink` as
+    // window messages. Called on the pumping thread before it takes its queue.
+    virtual void PollInput(IMessageSink& sink) = 0;
+};
+
+// A backend that shows nothing and records nothing: every call returns at once.
+// The device and the font always start. Tests derive from it to see only the
+// calls they care about.
+class NullBackend : public IBackend {
+public:
+    bool OpenDevice(void*, int, int) override { return true; }
+    bool CreateGameFont() override { return true; }
+    void BeginFrame() override {}
+    void EndFrame() override {}
+    void Present() override {}
+    void Draw(const DrawOp&) override {}
+    bool ScreenShot(const char*, const char*, int, int) override { return false; }
+    void WindowCreated(HWND) override {}
+    void WindowDestroyed(HWND) override {}
+    void MessagePosted(const WindowMessage&) override {}
+    void MessageSent(const WindowMessage&) override {}
+    void PollInput(IMessageSink&) override {}
+};
+
+// The installed backend; the recording backend until another is installed.
+IBackend& Current();
+
+// Installs a backend (null puts the recording backend back) and returns the
+// one it replaces. The caller keeps the backend alive while it is installed.
+IBackend* Install(IBackend* backend);
+
+// Installs a backend for the life of the object, then puts back the previous.
+class ScopedBackend {
+public:
+    explicit ScopedBackend(IBackend& backend) : m_previous(Install(&backend)) {}
+    ~ScopedBackend() { Install(m_previous); }
+    ScopedBackend(const ScopedBackend&) = delete;
+    ScopedBackend& operator=(const ScopedBackend&) = delete;
+
+private:
+    IBackend* m_previous;
+};
+
+} // namespace plat::backend

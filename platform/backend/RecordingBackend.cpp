@@ -1,0 +1,211 @@
+#include "backend/RecordingBackend.h"
+
+#include "trace/Journal.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace plat::backend {
+
+namespace {
+
+const char* KindName(DrawKind kind) {
+    switch (kind) {
+    case DrawKind::Clear:
+        return "clear";
+    case DrawKind::String:
+        return "string";
+    case DrawKind::Block:
+        return "block";
+    case DrawKind::Rect:
+        return "rect";
+    case DrawKind::Line:
+        return "line";
+    case DrawKind::Picture:
+        return "picture";
+    case DrawKind::Effect:
+        return "effect";
+    case DrawKind::Light:
+        return "light";
+    case DrawKind::ScreenShot:
+        return "screenshot";
+    }
+    return "?";
+}
+
+DrawCall CallOf(const DrawOp& op) {
+    DrawCall c;
+    c.kind = op.kind;
+    c.x1 = op.x1;
+    c.y1 = op.y1;
+    c.x2 = op.x2;
+    c.y2 = op.y2;
+    c.colour = op.colour;
+    c.colour2 = op.colour2;
+    c.a = op.a;
+    c.b = op.b;
+    c.c = op.c;
+    c.src = op.src;
+    c.text = op.text;
+    c.face = op.face;
+    if (op.kind == DrawKind::Light && op.text.empty()) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%g %g %g %g", op.values[0], op.values[1], op.values[2],
+                      op.values[3]);
+        c.text = buf;
+    }
+    return c;
+}
+
+} // namespace
+
+DrawOp ViewOf(const DrawCall& call) {
+    DrawOp op;
+    op.kind = call.kind;
+    op.x1 = call.x1;
+    op.y1 = call.y1;
+    op.x2 = call.x2;
+    op.y2 = call.y2;
+    op.colour = call.colour;
+    op.colour2 = call.colour2;
+    op.a = call.a;
+    op.b = call.b;
+    op.c = call.c;
+    op.src = call.src;
+    op.text = call.text;
+    op.face = call.face;
+    return op;
+}
+
+bool RecordingBackend::OpenDevice(void*, int, int) {
+    std::lock_guard lock(m_mutex);
+    return m_deviceAvailable;
+}
+
+bool RecordingBackend::CreateGameFont() {
+    std::lock_guard lock(m_mutex);
+    return m_fontAvailable;
+}
+
+void RecordingBackend::BeginFrame() {
+    std::lock_guard lock(m_mutex);
+    m_open.clear();
+}
+
+void RecordingBackend::EndFrame() {
+    std::lock_guard lock(m_mutex);
+    m_last = m_open;
+}
+
+void RecordingBackend::Present() {
+    std::lock_guard lock(m_mutex);
+    ++m_presents;
+}
+
+void RecordingBackend::Draw(const DrawOp& op) {
+    DrawCall call = CallOf(op);
+    std::lock_guard lock(m_mutex);
+    JournalAppend(m_open, std::move(call));
+}
+
+bool RecordingBackend::ScreenShot(const char* name, const char* utf8Path, int width, int height) {
+    // The frame as a text listing: there are no pixels here.
+    std::vector<DrawCall> calls = Journal();
+    std::FILE* f = std::fopen(utf8Path, "wb");
+    if (!f)
+        return false;
+    std::fprintf(f, "screen %d %d\n", width, height);
+    for (const auto& c : calls)
+        std::fprintf(f, "%s %d %d %d %d %08x %08x %d %d %d \"%s\" \"%s\"\n", KindName(c.kind), c.x1,
+                     c.y1, c.x2, c.y2, static_cast<unsigned>(c.colour),
+                     static_cast<unsigned>(c.colour2), c.a, c.b, c.c, c.text.c_str(),
+                     c.face.c_str());
+    const bool ok = std::fclose(f) == 0;
+    DrawCall shot;
+    shot.kind = DrawKind::ScreenShot;
+    shot.text = name;
+    std::lock_guard lock(m_mutex);
+    JournalAppend(m_open, std::move(shot));
+    return ok;
+}
+
+void RecordingBackend::WindowCreated(HWND hWnd) {
+    AddWindowCall(WindowEvent::Created, WindowMessage{hWnd, 0, 0, 0});
+}
+
+void RecordingBackend::WindowDestroyed(HWND hWnd) {
+    AddWindowCall(WindowEvent::Destroyed, WindowMessage{hWnd, 0, 0, 0});
+}
+
+void RecordingBackend::MessagePosted(const WindowMessage& m) {
+    AddWindowCall(WindowEvent::Posted, m);
+}
+
+void RecordingBackend::MessageSent(const WindowMessage& m) {
+    AddWindowCall(WindowEvent::Sent, m);
+}
+
+void RecordingBackend::AddWindowCall(WindowEvent event, const WindowMessage& m) {
+    std::lock_guard lock(m_mutex);
+    if (m_windowOn)
+        JournalAppend(m_window, WindowCall{event, m});
+}
+
+std::vector<DrawCall> RecordingBackend::Journal() const {
+    std::lock_guard lock(m_mutex);
+    return m_open;
+}
+
+std::vector<DrawCall> RecordingBackend::LastFrame() const {
+    std::lock_guard lock(m_mutex);
+    return m_last;
+}
+
+int RecordingBackend::PresentCount() const {
+    std::lock_guard lock(m_mutex);
+    return m_presents;
+}
+
+void RecordingBackend::SetDeviceAvailable(bool available) {
+    std::lock_guard lock(m_mutex);
+    m_deviceAvailable = available;
+}
+
+void RecordingBackend::SetFontAvailable(bool available) {
+    std::lock_guard lock(m_mutex);
+    m_fontAvailable = available;
+}
+
+void RecordingBackend::ResetDrawing() {
+    std::lock_guard lock(m_mutex);
+    m_open.clear();
+    m_last.clear();
+    m_presents = 0;
+    m_deviceAvailable = true;
+    m_fontAvailable = true;
+}
+
+void RecordingBackend::RecordWindowTraffic(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_windowOn = on;
+}
+
+std::vector<WindowCall> RecordingBackend::WindowTraffic() const {
+    std::lock_guard lock(m_mutex);
+    return m_window;
+}
+
+void RecordingBackend::ResetWindowTraffic() {
+    std::lock_guard lock(m_mutex);
+    m_window.clear();
+    m_windowOn = false;
+}
+
+RecordingBackend& Recorder() {
+    // Never destroyed: a worker thread may still post a window message while
+    // the process's static objects are being torn down.
+    static RecordingBackend* const recorder = new RecordingBackend;
+    return *recorder;
+}
+
+} // namespace plat::backend

@@ -1,3 +1,0 @@
-#include "battle/PkMode.h"
-
-int g_nPkMode = 0;

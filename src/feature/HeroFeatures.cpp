@@ -1,0 +1,19 @@
+#include "feature/HeroFeatures.h"
+
+void SHeroFeatures::ResetBeforeManagers() {
+    objNobility.Reset();
+    objCaptureCage.Reset();
+    objFlowerRank.Reset();
+    objLeaveWordList.Clear();
+    objFriendList.Reset();
+    objBrewData.Reset();
+    objPhantlingTotem.Reset();
+    objAnagenesis.Reset();
+}
+
+void SHeroFeatures::ResetAfterManagers() {
+    objMapMarkSet.Clear();
+    objTrainingGround.Reset();
+    objTrainSkillList.Clear();
+    objPhantlingAppoint.Reset();
+}

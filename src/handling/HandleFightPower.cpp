@@ -1,0 +1,22 @@
+#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "handling/MessageHandlers.h"
+#include "role/Hero.h"
+
+void HandleFightPower(const CMsgFightPower& msg) {
+    switch (msg.GetAction()) {
+    case FIGHTPOWER_ITEM_EXTINFO:
+        g_objHero.SetItemExtInfo(msg.GetItemId(), msg.GetExtInfo());
+        PostCmdToMainWnd(UICMD_EQUIP_POWER_CHANGED, 0);
+        break;
+    case FIGHTPOWER_ITEM_CHANGED: {
+        PostCmdToMainWnd(UICMD_ALCHEMY_FUSION, 0);
+        CMsgFightPower ask;
+        if (ask.Create(FIGHTPOWER_ITEM_EXTINFO, msg.GetItemId(), 0))
+            ask.Send();
+        break;
+    }
+    default:
+        break;
+    }
+}

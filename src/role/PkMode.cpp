@@ -1,0 +1,3 @@
+#include "role/PkMode.h"
+
+int g_nPkMode = 0;

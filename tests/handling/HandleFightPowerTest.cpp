@@ -1,0 +1,61 @@
+// The server's combat power answers: an item's value, and an item changed.
+#include "role/HeroPowerTestSupport.h"
+
+namespace {
+
+using namespace roletest;
+
+class HandleFightPower : public HeroPowerTest {};
+
+TEST_F(HandleFightPower, MissingExtraInfoIsAskedAtMostOnceASecondAndTheAnswerIsKept) {
+    g_objHero.SetEquipment(1, Item(11, 100));
+    g_objHero.SetEquipment(2, Item(12, 100));
+    EXPECT_EQ(g_objHero.GetEquipRankPower(), 0);
+    EXPECT_EQ(g_objHero.GetEquipRankPower(), 0);
+    auto sent = SentOf(_MSG_FIGHTPOWER);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 20);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), FIGHTPOWER_ITEM_EXTINFO);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 11u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 0u);
+
+    m_clock.Advance(999);
+    g_objHero.CalcBattlePower();
+    EXPECT_TRUE(SentOf(_MSG_FIGHTPOWER).empty());
+    m_clock.Advance(1);
+    g_objHero.CalcBattlePower();
+    sent = SentOf(_MSG_FIGHTPOWER);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 11u) << "the first missing item again";
+
+    // The server's answer: the byte at 16 is the item's value.
+    peer::Bytes payload(16, 0);
+    payload[0] = FIGHTPOWER_ITEM_EXTINFO;
+    peer::Put<std::uint32_t>(payload, 4, 11);
+    payload[12] = 3;
+    std::uint32_t value = 0;
+    ASSERT_TRUE(Receive(_MSG_FIGHTPOWER, payload,
+                        [&] { return g_objHero.QueryItemExtInfo(11, &value) == 1; }));
+    EXPECT_EQ(value, 3u);
+    EXPECT_EQ(CountCommand(Commands(), UICMD_EQUIP_POWER_CHANGED), 1);
+    m_clock.Advance(1000);
+    EXPECT_EQ(g_objHero.GetEquipRankPower(), 5);
+    sent = SentOf(_MSG_FIGHTPOWER);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 12u);
+    EXPECT_EQ(g_objHero.QueryItemExtInfo(0, &value), 0);
+
+    // An item changed: the server is asked for its value again.
+    payload[0] = FIGHTPOWER_ITEM_CHANGED;
+    peer::Put<std::uint32_t>(payload, 4, 12);
+    ASSERT_TRUE(Receive(_MSG_FIGHTPOWER, payload, [&] {
+        plat::window::PumpMessages();
+        return CountCommand(m_commands, UICMD_ALCHEMY_FUSION) == 1;
+    }));
+    sent = SentOf(_MSG_FIGHTPOWER);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), FIGHTPOWER_ITEM_EXTINFO);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 12u);
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// The source tree keeps one layer order (README, "Layout"): a file includes
+// only its own layer and those below it, and a library links only libraries
+// of its own layer or below.
+#include "LayerRules.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using layers::CheckIncludes;
+using layers::CheckLinkLists;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::string Describe(const std::vector<layers::Violation>& found) {
+    std::string text;
+    for (const auto& v : found)
+        text += v.file + ":" + std::to_string(v.line) + ": " + v.what + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST(LayerRules, PlantedIncludesAreJudgedByTheLayerOrder) {
+    struct Case {
+        const char* file;
+        const char* include;
+        bool violation;
+    } cases[] = {
+        {"src/role/Hero.cpp", "shell/GameState.h", true},
+        {"src/role/Hero.cpp", "world/GamePlayerSet.h", true},
+        {"src/role/Hero.cpp", "ui/chat/ChatMsgList.h", true},
+        {"src/network/Network.cpp", "role/Hero.h", true},
+        {"src/foundation/Ini.cpp", "network/NetMsg.h", true},
+        {"src/ui/base/Dialog.cpp", "ui/login/DlgLogin.h", true},
+        {"platform/gfx/CMyBitmap.cpp", "foundation/VornString.h", true},
+        {"tessary/src/3DTessary.cpp", "battle/Battle.h", true},
+        {"src/role/Hero.cpp", "network/msg/MsgWalk.h", false},
+        {"src/role/Hero.cpp", "feature/Shop.h", false},
+        {"src/world/WorldScene.cpp", "role/Hero.h", false},
+        {"src/ui/login/DlgLogin.cpp", "ui/base/Dialog.h", false},
+        {"src/handling/HandleWalk.cpp", "ui/chat/ChatWnd.h", false},
+        {"src/shell/Main.cpp", "handling/Handlers.h", false},
+        {"tessary/src/3DTessary.cpp", "foundation/VornString.h", false},
+        {"src/battle/Battle.cpp", "tessary/ITessary.h", false},
+        {"src/role/Hero.cpp", "Hero.h", false},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("// x\n#include \"") + c.include + "\"\n";
+        const auto found = CheckIncludes(c.file, text);
+        EXPECT_EQ(!found.empty(), c.violation) << c.file << " -> " << c.include;
+        if (!found.empty()) {
+            EXPECT_EQ(found[0].line, 2);
+        }
+    }
+    // Spacing after the hash and system headers.
+    EXPECT_EQ(CheckIncludes("src/role/A.cpp", "#  include \"shell/GameState.h\"").size(), 1u);
+    EXPECT_TRUE(CheckIncludes("src/role/A.cpp", "#include <shell/GameState.h>").empty());
+}
+
+TEST(LayerRules, PlantedLinkListsAreJudgedByTheLayerOrder) {
+    EXPECT_EQ(CheckLinkLists("src/network/CMakeLists.txt",
+                             "brisel_library(brisel_network ${D}\n    DEPS brisel_foundation "
+                             "brisel_world platform_time)")
+                  .size(),
+              1u);
+    EXPECT_TRUE(CheckLinkLists("src/world/CMakeLists.txt",
+                               "brisel_library(brisel_world ${D} DEPS brisel_role brisel_network "
+                               "platform_gfx Threads::Threads)")
+                    .empty());
+}
+
+TEST(LayerTree, NoFileIncludesAHigherLayer) {
+    const fs::path root = BRISEL_SOURCE_DIR;
+    std::vector<layers::Violation> found;
+    std::size_t files = 0;
+    for (const char* top : {"src", "platform", "tessary"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            if (!entry.is_regular_file())
+                continue;
+            const auto ext = entry.path().extension();
+            if (ext != ".h" && ext != ".cpp" && ext != ".def" && ext != ".inc")
+                continue;
+            ++files;
+            const std::string rel = fs::relative(entry.path(), root).generic_string();
+            auto more = CheckIncludes(rel, ReadAll(entry.path()));
+            found.insert(found.end(), more.begin(), more.end());
+        }
+    }
+    EXPECT_GT(files, 100u) << "the source tree was not found under " << root;
+    EXPECT_TRUE(found.empty()) << Describe(found);
+}
+
+TEST(LayerTree, NoLibraryLinksAHigherLayer) {
+    const fs::path root = BRISEL_SOURCE_DIR;
+    std::vector<layers::Violation> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
+        if (entry.path().filename() != "CMakeLists.txt")
+            continue;
+        const std::string rel = fs::relative(entry.path(), root).generic_string();
+        auto more = CheckLinkLists(rel, ReadAll(entry.path()));
+        found.insert(found.end(), more.begin(), more.end());
+    }
+    EXPECT_TRUE(found.empty()) << Describe(found);
+}

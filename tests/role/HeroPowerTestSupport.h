@@ -1,0 +1,58 @@
+#pragma once
+// The hero at level 50 with its weapon position set and an empty extended
+// role data: its combat power, and the item values it asks the server for.
+#include "HeroPeerSupport.h"
+
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "network/msg/MsgFightPower.h"
+
+#include <memory>
+#include <vector>
+
+namespace roletest {
+
+class HeroPowerTest : public HeroPeerTest {
+protected:
+    HeroPowerTest() {
+        RoleDataExQuery()->Clear();
+        g_objHero.SetLevel(50);
+        g_objHero.SetActiveWeaponPos(4);
+    }
+    ~HeroPowerTest() override { RoleDataExQuery()->Clear(); }
+
+    static std::shared_ptr<CItem> Item(OBJID id, std::uint32_t type, std::uint8_t gem1 = 0,
+                                       std::uint8_t gem2 = 0, std::uint32_t plus = 0,
+                                       std::uint16_t durability = 100) {
+        auto item = std::make_shared<CItem>();
+        item->m_id = id;
+        item->m_idType = type;
+        item->m_ucGem[0] = gem1;
+        item->m_ucGem[1] = gem2;
+        item->m_dwAddition = plus * 10000;
+        item->m_usDurability = durability;
+        return item;
+    }
+    // The next better type is known and within the hero's level: the item is
+    // up to date.
+    static void KnownUpgrade(std::uint32_t type, std::uint8_t level) {
+        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, type + 10,
+                                     CRoleRecord().PutU8(ITEMTYPE_REQ_LEVEL, level));
+    }
+    static void AddPhantling(OBJID id, std::uint32_t score, bool bGrave = false) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = id;
+        p->m_dwScore = score;
+        p->m_bInBattleGrave = bGrave ? 1 : 0;
+        g_objHero.AddPhantling(std::move(p));
+    }
+    std::vector<peer::Record> SentOf(std::uint16_t type) {
+        std::vector<peer::Record> out;
+        for (auto& r : Sent())
+            if (r.type == type)
+                out.push_back(std::move(r));
+        return out;
+    }
+};
+
+} // namespace roletest
