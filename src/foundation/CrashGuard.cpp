@@ -261,7 +261,13 @@ __attribute__((noinline)) void* StackWalkAddress(int depth, const _EXCEPTION_POI
     return result;
 }
 
-__attribute__((noinline)) int LogCatch(const _EXCEPTION_POINTERS* ep, const char* fmt, ...) {
+namespace {
+
+// Logs the catch line; the error report carries `report` in place of the
+// logged text when one is given. Called only by the two LogCatch forms, so
+// one frame is skipped to start the stack text at their caller.
+__attribute__((noinline)) int LogCatchV(const _EXCEPTION_POINTERS* ep, const char* report,
+                                        const char* fmt, va_list args) {
     void* local[_EXCEPTION_POINTERS::kMaxFrames];
     void* const* frames = local;
     int count = 0;
@@ -269,36 +275,35 @@ __attribute__((noinline)) int LogCatch(const _EXCEPTION_POINTERS* ep, const char
         frames = ep->frames;
         count = ep->frameCount;
     } else {
-        count = CaptureFrames(local, _EXCEPTION_POINTERS::kMaxFrames, 0);
+        count = CaptureFrames(local, _EXCEPTION_POINTERS::kMaxFrames, 1);
     }
     char text[STACK_TEXT_SIZE];
+    BuildCatchText(text, frames, count, fmt ? fmt : "", args);
+    LogMsg("%s", text);
+    if (report)
+        BuildCatchTextOf(text, frames, count, "%s", report);
+    return UploadErrorReport(text);
+}
+
+} // namespace
+
+__attribute__((noinline)) int LogCatch(const _EXCEPTION_POINTERS* ep, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    BuildCatchText(text, frames, count, fmt ? fmt : "", args);
+    const int result = LogCatchV(ep, nullptr, fmt, args);
     va_end(args);
-    LogMsg("%s", text);
-    return UploadErrorReport(text);
+    asm volatile("" ::: "memory"); // keeps the call out of tail position
+    return result;
 }
 
 __attribute__((noinline)) int LogCatchWithReport(const _EXCEPTION_POINTERS* ep, const char* report,
                                                  const char* fmt, ...) {
-    void* local[_EXCEPTION_POINTERS::kMaxFrames];
-    void* const* frames = local;
-    int count = 0;
-    if (ep) {
-        frames = ep->frames;
-        count = ep->frameCount;
-    } else {
-        count = CaptureFrames(local, _EXCEPTION_POINTERS::kMaxFrames, 0);
-    }
-    char text[STACK_TEXT_SIZE];
     va_list args;
     va_start(args, fmt);
-    BuildCatchText(text, frames, count, fmt ? fmt : "", args);
+    const int result = LogCatchV(ep, report ? report : "", fmt, args);
     va_end(args);
-    LogMsg("%s", text);
-    BuildCatchTextOf(text, frames, count, "%s", report ? report : "");
-    return UploadErrorReport(text);
+    asm volatile("" ::: "memory");
+    return result;
 }
 
 CSeTranslator::~CSeTranslator() {
