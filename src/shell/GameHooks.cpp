@@ -4,6 +4,7 @@
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "shell/GameState.h"
+#include "shell/ShellTrace.h"
 #include "world/TextQueue.h"
 
 #include <algorithm>
@@ -26,6 +27,12 @@ public:
     void ShowLoginText(const char* pszText) override {
         g_objLoginTextQueue.Clear();
         g_objLoginTextQueue.AddText(pszText);
+    }
+    void OnRecordSent(std::uint16_t nType, int nSize) override {
+        ShellTrace("sent %u %d", static_cast<unsigned>(nType), nSize);
+    }
+    void OnRecordReceived(std::uint16_t nType, int nSize) override {
+        ShellTrace("received %u %d", static_cast<unsigned>(nType), nSize);
     }
 };
 

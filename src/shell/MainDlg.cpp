@@ -12,6 +12,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"
+#include "shell/ProgramPath.h"
 #include "shell/ShellTrace.h"
 #include "window/Window.h"
 #include "world/GameMain.h"
@@ -159,7 +160,8 @@ bool COrlentDlg::OnInitDialog() {
     m_vecStartup.emplace_back("GameInit");
 
     // The windows reach this dialog for their GUI manager and the clicks
-    // they pass on.
+    // they pass on; their layouts come from the shipped layout file.
+    YvGuiMgrQuery()->LoadLayoutFile(ProgramFile(PROGRAM_LAYOUT_FILE));
     InstallUiMainDlg(this);
     m_vecStartup.emplace_back("GuiMgr");
 
@@ -258,6 +260,14 @@ void COrlentDlg::RunGameState() {
     default: // no handler: nothing at all
         break;
     }
+    // Outside the game world the windows (login, loading, character
+    // creation) are all there is to draw; in it the frame draws them.
+    if (GameState() != GAMESTATE_IN_GAME)
+        DrawWindows();
+}
+
+void COrlentDlg::DrawWindows() {
+    GetGuiMgr()->Show();
 }
 
 void COrlentDlg::StepLoginScreen() {
@@ -352,12 +362,16 @@ void COrlentDlg::RunGameFrame() {
     if (pBattle->IsActive() && !g_objHero.IsEnteringBattle()) {
         const bool bScene = BeginScene(true);
         ShowBattleFrame(!bScene);
+        if (bScene)
+            DrawWindows();
         EndScene();
         return;
     }
     QueryDefaultGamemap()->Process();
     const bool bScene = BeginScene(false);
     ShowWorldFrame(!bScene);
+    if (bScene)
+        DrawWindows();
     EndScene();
 }
 

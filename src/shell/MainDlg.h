@@ -118,6 +118,8 @@ public:
     void RunGameFrame();
     void ShowWorldFrame(bool bSceneFailed);
     void ShowBattleFrame(bool bSceneFailed);
+    // The windows over the scene, once a frame (the GUI manager's drawing).
+    void DrawWindows();
     // The frame window's state as the background throttle reads it. Without
     // a display the frame window counts as the foreground window.
     void SetFrameState(bool bMinimised, bool bForeground) {
