@@ -4,6 +4,7 @@
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "shell/GameState.h"
+#include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
 #include "world/TextQueue.h"
 
@@ -43,9 +44,12 @@ CGameNetworkHost g_objNetworkHost;
 void InstallGameHooks() {
     SetGameStateOwner(&GameStateMachine());
     SetNetworkHost(&g_objNetworkHost);
+    InstallSayHelloSink(true);
 }
 
 void RemoveGameHooks() {
     SetGameStateOwner(nullptr);
     SetNetworkHost(nullptr);
+    InstallSayHelloSink(false);
+    SayHelloBoard().Reset();
 }

@@ -13,8 +13,10 @@
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"
 #include "shell/ProgramPath.h"
+#include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
 #include "window/Window.h"
+#include "world/AutoRun.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
 #include "world/TextQueue.h"
@@ -81,6 +83,30 @@ private:
     IGamemap& m_map;
 };
 
+// What the auto-run reports (its worker posts it): a found path starts the
+// walk; a run that ended for any reason is cleared; the windows can ask to
+// stop or to walk on toward the target.
+void OnAutoRunEvent(int nCode) {
+    CAutoRun& run = QueryAutoRun();
+    switch (nCode) {
+    case AUTORUN_EVENT_FOUND:
+    case AUTORUN_EVENT_WALK_AGAIN:
+        run.StartWalk();
+        break;
+    case AUTORUN_EVENT_STOPPED:
+    case AUTORUN_EVENT_ARRIVED:
+    case AUTORUN_EVENT_NO_PATH:
+    case AUTORUN_EVENT_GAVE_UP:
+        run.Reset();
+        break;
+    case AUTORUN_EVENT_STOP:
+        run.Stop();
+        break;
+    default:
+        break;
+    }
+}
+
 void ProcessNetworkGuarded() {
     g_objHero.SetNetworkGuard(true);
     g_objNetwork.ProcessNetMsg();
@@ -113,6 +139,7 @@ bool CShellWindow::IsShown() const {
 
 COrlentDlg::COrlentDlg() {
     g_pMainDlg = this;
+    SetCommand(UICMD_AUTORUN_EVENT, [](int nCode) { OnAutoRunEvent(nCode); });
 }
 
 COrlentDlg::~COrlentDlg() {
@@ -362,16 +389,20 @@ void COrlentDlg::RunGameFrame() {
     if (pBattle->IsActive() && !g_objHero.IsEnteringBattle()) {
         const bool bScene = BeginScene(true);
         ShowBattleFrame(!bScene);
-        if (bScene)
+        if (bScene) {
+            SayHelloBoard().Show();
             DrawWindows();
+        }
         EndScene();
         return;
     }
     QueryDefaultGamemap()->Process();
     const bool bScene = BeginScene(false);
     ShowWorldFrame(!bScene);
-    if (bScene)
+    if (bScene) {
+        SayHelloBoard().Show();
         DrawWindows();
+    }
     EndScene();
 }
 
@@ -491,6 +522,8 @@ IYvGuiMgr* COrlentDlg::GetGuiMgr() {
 }
 
 void COrlentDlg::EnterGame() {
+    // Bubbles of an earlier stay in the world mean nothing now.
+    SayHelloBoard().Reset();
     m_bEnteredGame = true;
     g_bGameEntered = true;
     m_wndLogin.ShowDialog(false);

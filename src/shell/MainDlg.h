@@ -67,6 +67,10 @@ constexpr int SCREEN_MODE_WIDE = 4;
 constexpr unsigned LOCAL_BATTLE_HERO_ID = 10000;
 // UI command that opens the character creation.
 constexpr int UICMD_OPEN_ROLE_CREATE = 2;
+// Codes of the auto-run's UI command (world/AutoRun.h) that the windows
+// send: stop the run, and walk on toward its target.
+constexpr int AUTORUN_EVENT_STOP = 6;
+constexpr int AUTORUN_EVENT_WALK_AGAIN = 7;
 // Most battle steps one tick runs, and the time one step stands for.
 constexpr unsigned MAX_BATTLE_STEPS_PER_TICK = 10;
 constexpr unsigned BATTLE_STEP_MS = 20;
