@@ -143,6 +143,12 @@ TEST_F(WorldAnswers, TalkOverAHeadShowsAsABubbleUntilItsLinesExpire) {
     SayHelloBoard().SayHello(55, SAYHELLO_KIND_FIGHTER, "charge", 1);
     EXPECT_EQ(SayHelloBoard().GetBubble(55), nullptr);
 
+    // The view at normal scale with the hero well inside the screen, what
+    // earlier frames of the process left behind notwithstanding.
+    QueryDefaultGamemap()->SetViewScale(100);
+    const POINT view{0, -300};
+    QueryDefaultGamemap()->SetViewOrigin(&view);
+    g_objHero.SetPos(1, 1); // its screen point under this view
     plat::gfx::Reset();
     m_pDlg->OnTimer(1); // a world frame
     bool bDrawn = false;
