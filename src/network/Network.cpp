@@ -164,6 +164,8 @@ bool CNetwork::SendMsg(const char* pbufMsg, int nLength) {
         StampRecord(buf, nLength, m_pStampTable.get());
         queued = m_pSocket->Send(buf, nLength);
     });
+    if (queued)
+        NetworkHost().OnRecordSent(CNetMsg::GetMsgType(pbufMsg), nLength);
     return queued;
 }
 
@@ -222,6 +224,8 @@ void ProcessNetRecord(const char* pbufMsg, int nLength) {
         const int size = CNetMsg::GetMsgSize(rec);
         if (size == 0 || size > left)
             return;
+        if (size >= 4)
+            NetworkHost().OnRecordReceived(CNetMsg::GetMsgType(rec), size);
         if (CNetMsg* msg = CreateMsg(rec, static_cast<unsigned>(size))) {
             ProcessGuarded(*msg, rec, size);
             delete msg;

@@ -29,6 +29,10 @@ public:
     // The link is gone and the player goes back to the login screen: the
     // login text queue is emptied and then holds `pszText`.
     virtual void ShowLoginText(const char* /*pszText*/) {}
+    // A record was queued for the server, or a received one is handed to
+    // processing: its type and total size only, never its bytes.
+    virtual void OnRecordSent(std::uint16_t /*nType*/, int /*nSize*/) {}
+    virtual void OnRecordReceived(std::uint16_t /*nType*/, int /*nSize*/) {}
 };
 
 // The installed host, or the defaults.

@@ -5,6 +5,7 @@
 #include "foundation/CrashGuard.h"
 #include "foundation/GameStateLink.h"
 #include "roledata/RoleData.h"
+#include "shell/ProgramPath.h"
 #include "shell/ShellTrace.h"
 #include "window/Window.h"
 
@@ -52,6 +53,8 @@ COrlentApp::~COrlentApp() {
 }
 
 bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
+    // The texts come first: even the refusal of the command line shows one.
+    GameDataSetQuery()->LoadStrFile(ProgramFile(PROGRAM_TEXT_FILE));
     switch (ParseLaunchWord(args)) {
     case LaunchMode::LocalTest:
         RoleDataQuery()->SetLocalMode(true);

@@ -4,6 +4,8 @@
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "shell/GameState.h"
+#include "shell/SayHelloBoard.h"
+#include "shell/ShellTrace.h"
 #include "world/TextQueue.h"
 
 #include <algorithm>
@@ -27,6 +29,12 @@ public:
         g_objLoginTextQueue.Clear();
         g_objLoginTextQueue.AddText(pszText);
     }
+    void OnRecordSent(std::uint16_t nType, int nSize) override {
+        ShellTrace("sent %u %d", static_cast<unsigned>(nType), nSize);
+    }
+    void OnRecordReceived(std::uint16_t nType, int nSize) override {
+        ShellTrace("received %u %d", static_cast<unsigned>(nType), nSize);
+    }
 };
 
 CGameNetworkHost g_objNetworkHost;
@@ -36,9 +44,12 @@ CGameNetworkHost g_objNetworkHost;
 void InstallGameHooks() {
     SetGameStateOwner(&GameStateMachine());
     SetNetworkHost(&g_objNetworkHost);
+    InstallSayHelloSink(true);
 }
 
 void RemoveGameHooks() {
     SetGameStateOwner(nullptr);
     SetNetworkHost(nullptr);
+    InstallSayHelloSink(false);
+    SayHelloBoard().Reset();
 }

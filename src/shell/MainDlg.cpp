@@ -12,8 +12,11 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"
+#include "shell/ProgramPath.h"
+#include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
 #include "window/Window.h"
+#include "world/AutoRun.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
 #include "world/TextQueue.h"
@@ -80,6 +83,30 @@ private:
     IGamemap& m_map;
 };
 
+// What the auto-run reports (its worker posts it): a found path starts the
+// walk; a run that ended for any reason is cleared; the windows can ask to
+// stop or to walk on toward the target.
+void OnAutoRunEvent(int nCode) {
+    CAutoRun& run = QueryAutoRun();
+    switch (nCode) {
+    case AUTORUN_EVENT_FOUND:
+    case AUTORUN_EVENT_WALK_AGAIN:
+        run.StartWalk();
+        break;
+    case AUTORUN_EVENT_STOPPED:
+    case AUTORUN_EVENT_ARRIVED:
+    case AUTORUN_EVENT_NO_PATH:
+    case AUTORUN_EVENT_GAVE_UP:
+        run.Reset();
+        break;
+    case AUTORUN_EVENT_STOP:
+        run.Stop();
+        break;
+    default:
+        break;
+    }
+}
+
 void ProcessNetworkGuarded() {
     g_objHero.SetNetworkGuard(true);
     g_objNetwork.ProcessNetMsg();
@@ -112,6 +139,7 @@ bool CShellWindow::IsShown() const {
 
 COrlentDlg::COrlentDlg() {
     g_pMainDlg = this;
+    SetCommand(UICMD_AUTORUN_EVENT, [](int nCode) { OnAutoRunEvent(nCode); });
 }
 
 COrlentDlg::~COrlentDlg() {
@@ -159,7 +187,8 @@ bool COrlentDlg::OnInitDialog() {
     m_vecStartup.emplace_back("GameInit");
 
     // The windows reach this dialog for their GUI manager and the clicks
-    // they pass on.
+    // they pass on; their layouts come from the shipped layout file.
+    YvGuiMgrQuery()->LoadLayoutFile(ProgramFile(PROGRAM_LAYOUT_FILE));
     InstallUiMainDlg(this);
     m_vecStartup.emplace_back("GuiMgr");
 
@@ -258,6 +287,14 @@ void COrlentDlg::RunGameState() {
     default: // no handler: nothing at all
         break;
     }
+    // Outside the game world the windows (login, loading, character
+    // creation) are all there is to draw; in it the frame draws them.
+    if (GameState() != GAMESTATE_IN_GAME)
+        DrawWindows();
+}
+
+void COrlentDlg::DrawWindows() {
+    GetGuiMgr()->Show();
 }
 
 void COrlentDlg::StepLoginScreen() {
@@ -352,12 +389,20 @@ void COrlentDlg::RunGameFrame() {
     if (pBattle->IsActive() && !g_objHero.IsEnteringBattle()) {
         const bool bScene = BeginScene(true);
         ShowBattleFrame(!bScene);
+        if (bScene) {
+            SayHelloBoard().Show();
+            DrawWindows();
+        }
         EndScene();
         return;
     }
     QueryDefaultGamemap()->Process();
     const bool bScene = BeginScene(false);
     ShowWorldFrame(!bScene);
+    if (bScene) {
+        SayHelloBoard().Show();
+        DrawWindows();
+    }
     EndScene();
 }
 
@@ -477,6 +522,8 @@ IYvGuiMgr* COrlentDlg::GetGuiMgr() {
 }
 
 void COrlentDlg::EnterGame() {
+    // Bubbles of an earlier stay in the world mean nothing now.
+    SayHelloBoard().Reset();
     m_bEnteredGame = true;
     g_bGameEntered = true;
     m_wndLogin.ShowDialog(false);

@@ -67,6 +67,10 @@ constexpr int SCREEN_MODE_WIDE = 4;
 constexpr unsigned LOCAL_BATTLE_HERO_ID = 10000;
 // UI command that opens the character creation.
 constexpr int UICMD_OPEN_ROLE_CREATE = 2;
+// Codes of the auto-run's UI command (world/AutoRun.h) that the windows
+// send: stop the run, and walk on toward its target.
+constexpr int AUTORUN_EVENT_STOP = 6;
+constexpr int AUTORUN_EVENT_WALK_AGAIN = 7;
 // Most battle steps one tick runs, and the time one step stands for.
 constexpr unsigned MAX_BATTLE_STEPS_PER_TICK = 10;
 constexpr unsigned BATTLE_STEP_MS = 20;
@@ -118,6 +122,8 @@ public:
     void RunGameFrame();
     void ShowWorldFrame(bool bSceneFailed);
     void ShowBattleFrame(bool bSceneFailed);
+    // The windows over the scene, once a frame (the GUI manager's drawing).
+    void DrawWindows();
     // The frame window's state as the background throttle reads it. Without
     // a display the frame window counts as the foreground window.
     void SetFrameState(bool bMinimised, bool bForeground) {

@@ -218,8 +218,17 @@ public:
     void FailAutoRun() override;
     void SetAutoRunSearchMode(int nMode) override;
     CAutoRun* GetAutoRun() override;
+    // The hero's origin names, its leaving a special region, and sounds at
+    // a world point.
+    const char* GetOriginName(std::uint16_t usOrigin) override;
+    void OnSpecialRegionLeft() override;
+    void PlaySound(const char* pszFile, int x, int y, int nRange, int nLoop, int nFlag) override;
     // The world scene's frame text queue and map items (defined with the
     // world scene).
     CStringInfoViewSet* GetFrameTexts() override;
     void DelOutOfRangeItems() override;
+
+private:
+    // The last origin name handed out: valid until the next question.
+    char m_szOriginName[64] = {};
 };

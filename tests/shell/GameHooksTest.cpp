@@ -6,16 +6,22 @@
 #include "foundation/GameStateLink.h"
 #include "network/Network.h"
 #include "network/NetworkHost.h"
+#include "network/msg/MsgLoginAccount.h"
+#include "peer/PeerConnect.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "shell/GameState.h"
+#include "shell/ShellTrace.h"
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 #include "world/TextQueue.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -93,6 +99,37 @@ TEST_F(GameHooks, ALostLinkSendsThePlayerBackWithOnlyItsTextInTheLoginQueue) {
     EXPECT_EQ(GameStateMachine().GetGameState(), GAMESTATE_BACK_TO_LOGIN);
     EXPECT_STREQ(g_objLoginTextQueue.GetNextText(), "link lost");
     EXPECT_EQ(g_objLoginTextQueue.GetNextText(), nullptr);
+}
+
+TEST_F(GameHooks, TheTraceTellsTypeAndSizeOfRecordsButNeverTheirBytes) {
+    peer::GamePeer server;
+    peer::ConnectNetwork(server);
+    SetShellTrace(true);
+    g_objHero.SetNetworkGuard(true);
+
+    CMsgLoginAccount login;
+    ASSERT_TRUE(login.Create("traced_account", "Secret#Pass77", "srv"));
+    // The trace goes to stdout; each turn processes what has come so far.
+    testing::internal::CaptureStdout();
+    const bool bSent = login.Send();
+    std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(bSent);
+    ASSERT_TRUE(server.SendRecord(1016, {0x01, 0x00, 0x00, 0x00}));
+    for (int i = 0; i < 600 && out.find("received ") == std::string::npos; ++i) {
+        testing::internal::CaptureStdout();
+        g_objNetwork.ProcessNetMsg();
+        out += testing::internal::GetCapturedStdout();
+        if (out.find("received ") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    SetShellTrace(false);
+    EXPECT_TRUE(server.ExpectRecord(NETMSG_LOGIN_ACCOUNT)) << server.LastError();
+
+    EXPECT_NE(out.find("sent 1060 148\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("received 1016 8\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Secret#Pass77"), std::string::npos) << out;
+    EXPECT_EQ(out.find("traced_account"), std::string::npos) << out;
+    EXPECT_EQ(out.find("01000000"), std::string::npos) << out;
 }
 
 } // namespace

@@ -85,7 +85,12 @@ TEST_F(Program, AMissingOrUnknownFirstWordIsRefusedBeforeAnyWindow) {
          {std::vector<std::string>{}, std::vector<std::string>{"start", "vornstart"}}) {
         CSpawnedClient client(args);
         EXPECT_NE(client.Wait(), 0);
-        EXPECT_NE(CSpawnedClient::Stderr().find("error box [Error] text 10047"), std::string::npos);
+        // The text comes from the data shipped beside the program, whatever
+        // the working folder.
+        EXPECT_NE(CSpawnedClient::Stderr().find(
+                      "error box [Error] text 10047: Please start the game from its launcher.\n"),
+                  std::string::npos)
+            << CSpawnedClient::Stderr();
         EXPECT_EQ(CSpawnedClient::Stdout().find("show "), std::string::npos);
         EXPECT_EQ(CSpawnedClient::Stdout().find("state "), std::string::npos);
     }

@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
@@ -275,6 +276,92 @@ TEST_F(MainDialog, AFailingWindowIsLoggedAndTheMessageGoesOn) {
     for (const std::string& line : testsupport::DebugLogLines())
         bFound = bFound || line.find("{YvGui::MsgDispatcher} crash! ") != std::string::npos;
     EXPECT_TRUE(bFound);
+}
+
+} // namespace
+
+namespace {
+
+// A shown window with one button; it keeps the commands that reached it and
+// counts how often it was drawn.
+class CButtonWindow : public CMyYvDialog {
+public:
+    CButtonWindow() : CMyYvDialog(4100) {}
+    void DoDataExchange() override { DDX_Control(1, button); }
+    int OnInitDialog() override {
+        AddCtrl(&button);
+        return 1;
+    }
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+        return CMyYvDialog::WindowProc(msg, wParam, lParam);
+    }
+    int Show() override {
+        if (IsWindowVisible()) // each window decides for itself whether it draws
+            ++draws;
+        return CMyYvDialog::Show();
+    }
+    CYvButton button;
+    std::vector<int> commands;
+    int draws = 0;
+};
+
+void SetRect(int nOwner, int nId, const char* pszRect) {
+    CYvLayoutEntry entry;
+    entry.SetSetting("Rect", pszRect);
+    YvGuiMgrQuery()->SetLayoutEntry(nOwner, nId, entry);
+}
+
+LPARAM At(int x, int y) {
+    return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+}
+
+TEST_F(MainDialog, AClickQueuedForTheMainWindowReachesTheShownWindowAsACommand) {
+    COrlentDlg& dlg = Start();
+    dlg.m_wndLogin.ShowDialog(false); // nothing above the window under test
+    SetRect(0, 4100, "300,200,200,100");
+    SetRect(4100, 1, "20,30,80,20");
+    CButtonWindow window;
+    ASSERT_TRUE(window.Create());
+    window.ShowDialog(5);
+
+    // As the window system would queue them: a press and a release on the
+    // button, then the loop hands them on.
+    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, At(330, 240));
+    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONUP, 0, At(330, 240));
+    while (plat::window::PumpMessages() > 0) {
+    }
+    EXPECT_EQ(window.commands, std::vector<int>{1});
+
+    // A press beside the button is no click on it.
+    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, At(310, 290));
+    PostMessageA(dlg.GetSafeHwnd(), WM_LBUTTONUP, 0, At(310, 290));
+    while (plat::window::PumpMessages() > 0) {
+    }
+    EXPECT_EQ(window.commands, std::vector<int>{1});
+    YvGuiMgrQuery()->ClearLayouts();
+}
+
+TEST_F(MainDialog, EachFrameDrawsTheShownWindowsAtTheLoginScreenAndInGame) {
+    COrlentDlg& dlg = Start();
+    CButtonWindow window;
+    ASSERT_TRUE(window.Create());
+    window.ShowDialog(5);
+
+    dlg.OnTimer(1); // login screen
+    EXPECT_EQ(window.draws, 1);
+    dlg.OnTimer(1);
+    EXPECT_EQ(window.draws, 2);
+
+    RoleDataQuery()->SetLocalMode(true); // no server behind the world frame
+    GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+    dlg.OnTimer(1); // a world frame
+    EXPECT_EQ(window.draws, 3);
+
+    window.ShowDialog(0);
+    dlg.OnTimer(1);
+    EXPECT_EQ(window.draws, 3);
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#pragma once
+// Where the program finds the files it ships (texts, window layouts): the
+// data folder beside the program itself, so a run from any working folder
+// reads the same data. Files the program writes (debug log, settings) stay
+// in the working folder.
+#include <string>
+
+// The folder the running program was started from, with a trailing '/'
+// (empty when the system cannot tell; paths then stay relative to the
+// working folder).
+const std::string& ProgramFolder();
+// A shipped file by its path under the program's folder ("data/texts.txt").
+std::string ProgramFile(const char* pszRelative);
+
+// Shipped files the start-up loads.
+constexpr const char* PROGRAM_TEXT_FILE = "data/texts.txt";
+constexpr const char* PROGRAM_LAYOUT_FILE = "data/ui/layout.ini";
