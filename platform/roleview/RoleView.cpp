@@ -2,6 +2,7 @@
 
 #include "trace/Journal.h"
 
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -117,10 +118,12 @@ private:
         return it == S().frameAmounts.end() ? S().defaultFrames : it->second;
     }
 
-    void Log(ViewOp op, std::vector<std::int64_t> ints, std::vector<float> floats = {},
-             std::int64_t result = 0) {
-        plat::JournalAppend(S().journal,
-                            ViewCall{m_serial, op, std::move(ints), std::move(floats), result});
+    // The arguments are copied into the journal only while it records.
+    void Log(ViewOp op, std::initializer_list<std::int64_t> ints,
+             std::initializer_list<float> floats = {}, std::int64_t result = 0) {
+        if (!plat::IsRecording(plat::JournalKind::RoleView))
+            return;
+        plat::JournalAppend(S().journal, ViewCall{m_serial, op, ints, floats, result});
     }
 
     const int m_serial;
