@@ -378,7 +378,7 @@ public:
     void ClearJumpState();
     BOOL IsMoveLocked() override;
     void SetPoseHold(int bHold);
-    bool CanBeSelected() override;
+    bool CanBeSelected(SCellRead* pCell = nullptr) override;
     void UpdateFollowLink();
     void SetPendingJump(const POINT& cell);
     // A run step or an auto-walk towards the cell, by its distance.

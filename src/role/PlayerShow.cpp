@@ -492,7 +492,10 @@ void CPlayer::ShowPortrait() {
 }
 
 void CPlayer::ShowTeamMark() {
-    if (!TestStatus(STATUS_TEAM_LEADER, 0) || !CanBeSelected())
+    if (!TestStatus(STATUS_TEAM_LEADER, 0))
+        return;
+    SCellRead read = m_Info.ReadCell();
+    if (!CanBeSelected(&read))
         return;
     IPlayerWorld& world = PlayerWorld();
     if (IsHeroId() || !IsNotHero()) {
@@ -515,7 +518,7 @@ void CPlayer::ShowTeamMark() {
     char count[64] = {};
     SafeFormat(count, "%u   /   5", m_nTeamSize);
     x -= Len(count) * (fs / 2) / 2;
-    const int py = y - GetAltitude();
+    const int py = y - GetAltitude(&read);
 
     const char* num = "Team_GreenNum";
     const char* slash = "Team_GreenSlash";
