@@ -73,6 +73,8 @@ public:
     void Release() override { delete this; }
 
     void Process() override {
+        if (m_parts.empty())
+            return;
         DWORD now = timeGetTime();
         std::erase_if(m_parts, [now](const Part& p) { return p.Over(now); });
     }
@@ -83,6 +85,9 @@ public:
     }
 
     void Show(int x, int y, int nDir) override {
+        // Most sets of a frame are empty: they cost a test and nothing else.
+        if (m_parts.empty())
+            return;
         DWORD now = timeGetTime();
         plat::backend::IBackend& backend = plat::backend::Current();
         plat::backend::EffectState state;

@@ -225,6 +225,8 @@ public:
     const char* GetSyndicateRankName() const;
     // The text of a legion rank; the text of rank 0 for an unknown rank.
     static void GetSyndicateRankText(std::uint32_t nRank, CVornString& strText);
+    // The same text where the data set keeps it (never null).
+    static const char* SyndicateRankText(std::uint32_t nRank);
 
     // ---- Titles. ----
     // 0 clears the title, 1 to 254 takes the title table's entry id - 1, 255

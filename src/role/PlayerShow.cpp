@@ -414,10 +414,7 @@ void CPlayer::ShowSyndicateLine() {
     }
     char synName[256] = {};
     SafeFormat(synName, "%s", world.GetSyndicateName(m_idSyndicate));
-    CVornString rank;
-    if (m_nSynRank > 209)
-        GetSyndicateRankText(m_nSynRank, rank);
-    const char* rankText = rank;
+    const char* rankText = m_nSynRank > 209 ? SyndicateRankText(m_nSynRank) : "";
     const int fs = CMyBitmap::GetFontSize();
     const int w = fs / 2;
     const POINT head = GetHeadScreenPos();

@@ -257,12 +257,6 @@ void CRole::SetStatus(DWORD dwFlags, int nWord) {
     m_dwStatus[nWord] = dwFlags;
 }
 
-bool CRole::TestStatus(DWORD dwMask, int nWord) const {
-    if (nWord != 0 && nWord != 1)
-        return false;
-    return (m_dwStatus[nWord] & dwMask) == dwMask;
-}
-
 DWORD CRole::GetStatus(int nWord) const {
     return nWord == 0 || nWord == 1 ? m_dwStatus[nWord] : 0;
 }

@@ -176,7 +176,11 @@ public:
     // ---- Status and identity. ----
     // Word 0 or 1; another word is refused with a log line (TestStatus: false).
     void SetStatus(DWORD dwFlags, int nWord);
-    bool TestStatus(DWORD dwMask, int nWord) const;
+    bool TestStatus(DWORD dwMask, int nWord) const {
+        if (nWord != 0 && nWord != 1)
+            return false;
+        return (m_dwStatus[nWord] & dwMask) == dwMask;
+    }
     DWORD GetStatus(int nWord) const;
     // Names of 32 bytes or more, and null, are ignored.
     void SetName(const char* pszName);

@@ -76,6 +76,8 @@ struct SRoleInfo {
             read = ReadCell();
         return read.cell;
     }
+    // How often the cell was stored since the record was made (wrapping).
+    unsigned GetCellStores() const { return nCellStores; }
     // Stores the cell unless the read, still current, already holds it; the
     // read then holds the stored cell.
     void SetCell(int x, int y, SCellRead& read) {
