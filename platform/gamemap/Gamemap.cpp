@@ -4,6 +4,7 @@
 #include "gamemap/MapData.h"
 #include "gamemap/PathFinder.h"
 #include "gfx/CMyBitmap.h"
+#include "table/PointerMap.h"
 #include "trace/DebugOutput.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ public:
         m_objs.clear();
         m_objHoles = 0;
         m_frame.clear();
-        m_index.clear();
+        m_index.Clear();
         ++m_generation;
         for (auto& entry : m_showing)
             entry.obj = nullptr;
@@ -297,16 +298,14 @@ public:
     }
 
     void DelMapObj(IMapObj* pObj) override {
-        auto it = m_index.find(pObj);
-        if (it != m_index.end()) {
-            const ObjEntry& entry = it->second;
-            if (entry.listed != kNowhere) {
-                m_objs[entry.listed] = nullptr;
+        if (const ObjEntry* entry = m_index.Find(pObj)) {
+            if (entry->listed != kNowhere) {
+                m_objs[entry->listed] = nullptr;
                 ++m_objHoles;
             }
-            if (entry.framedFor == m_shows)
-                m_frame[entry.framed] = nullptr;
-            m_index.erase(it);
+            if (entry->framedFor == m_shows)
+                m_frame[entry->framed] = nullptr;
+            m_index.Erase(pObj);
         }
         // An object may leave (and be deleted) while the map is drawing the
         // others; while it processes them the hole left in the list does.
@@ -673,7 +672,7 @@ private:
         std::size_t order;
         IMapObj* obj;
     };
-    std::unordered_map<IMapObj*, ObjEntry> m_index;
+    plat::PointerMap<ObjEntry> m_index;
     std::vector<IMapObj*> m_objs; // processed each frame; null where one left
     std::size_t m_objHoles = 0;
     std::vector<IMapObj*> m_frame; // refreshed for the next Show; null where one left

@@ -355,9 +355,12 @@ void CPlayer::ShowName() {
 }
 
 void CPlayer::ShowLifeBars() {
-    const long long life = GetAttrib(1);
+    // The maximum first: the life lies in the protected store.
     const long long maxLife = GetMaxLife();
-    if (life <= 0 || maxLife <= 0)
+    if (maxLife <= 0)
+        return;
+    const long long life = GetAttrib(1);
+    if (life <= 0)
         return;
     IGamemap* map = GetGameMap();
     const POINT head = GetHeadScreenPos();
