@@ -1,26 +1,34 @@
-// One frame of the roles in view: CGamePlayerSet::Process (sight cull, lost
-// teams, the role under the mouse) and CGamePlayerSet::Show (every role's
-// info effects into the recorded drawing), for 50, 200 and 1000 roles. The
-// second figure adds what the game map does with the same roles in that
-// frame (each role's own process and body drawing), so the two together give
-// the whole per-frame cost of the roles. Every heap allocation is counted:
-// allocs_per_role shows that the set's frame allocates nothing per role.
+// One world frame of the roles in view, with the stand-ins as the program
+// runs them (no journal records): the player set's frame (sight cull, lost
+// teams, the role under the mouse, the info effects) and the game map's frame
+// (each role's own process, then its body drawn), with the head texts the
+// roles queued drawn after them, for 0, 50, 200 and 1000 roles. The 0-role
+// frame is the baseline of the run: what the frame costs without roles.
+// per_role gives the time of a frame divided by its roles, which stays flat
+// while the cost grows linearly; allocs_per_role counts the heap allocations
+// of a frame (a counting operator new) per role, and is 0.
+//
+// WorldFrame/N/0 gives the roles no names; WorldFrame/N/1 names them, so that
+// every NPC queues its name (two texts) each frame as well.
+//
+// PlayerSetFrame measures the set's own frame alone, with one role in N
+// carrying an info effect (0: none).
 #include "foundation/BaseFunc.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
 #include "roleview/IRoleView.h"
 #include "time/TimeSource.h"
+#include "trace/Journal.h"
 #include "world/GamePlayerSet.h"
+#include "world/WorldScene.h"
 
 #include "support/CountingNew.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
 namespace {
@@ -45,9 +53,10 @@ public:
 };
 
 // Fills the set with `count` roles around the centre: a mix of NPCs (with
-// marked cells) and players, each with a view, one in `effectEvery` with an
-// info effect (0: none); a tenth of them lie under the mouse.
-void FillSet(int count, int effectEvery) {
+// marked cells) and players, each with a view (and a name when `named`), one
+// in `effectEvery` with an info effect (0: none); a tenth of them have a body
+// under the mouse.
+void FillSet(int count, int effectEvery, bool named) {
     // A still clock: every frame draws the same effects.
     plat::clock::SetManual(true);
     plat::clock::Set(100000);
@@ -72,6 +81,11 @@ void FillSet(int count, int effectEvery) {
         const OBJID id =
             player ? 1000000u + static_cast<OBJID>(i) : 400001u + static_cast<OBJID>(i);
         role->CreateAt(1001, 1, id, nullptr);
+        if (named) {
+            char name[16];
+            std::snprintf(name, sizeof name, player ? "Player%d" : "Guard%d", i);
+            role->SetName(name);
+        }
         const int x = kCentre - kSpread + i % side;
         const int y = kCentre - kSpread + (i / side) % side;
         role->SetPos(x, y);
@@ -86,69 +100,62 @@ void FillSet(int count, int effectEvery) {
     }
 }
 
-void Settle() {
-    // The first frames grow the journals and buffers to their working size.
-    for (int i = 0; i < 3; ++i) {
-        CMyBitmap::Begin3D();
-        g_objPlayerSet.Process();
-        QueryDefaultGamemap()->Process();
-        g_objPlayerSet.Show();
-        QueryDefaultGamemap()->Show();
-        CMyBitmap::End3D();
-    }
+void WholeFrame() {
+    IGamemap* map = QueryDefaultGamemap();
+    CMyBitmap::Begin3D();
+    g_objPlayerSet.Process();
+    map->Process();
+    g_objPlayerSet.Show();
+    map->Show();
+    g_objWorldScene.GetStringInfoViewSet().Show();
+    CMyBitmap::End3D();
 }
 
 void Report(benchmark::State& state, int roles, long long allocs, long long frames) {
     state.counters["roles"] = roles;
     state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0.0;
-    state.counters["allocs_per_role"] =
-        frames && roles ? double(allocs) / double(frames) / roles : 0.0;
-    state.SetItemsProcessed(frames * roles);
+    if (roles == 0)
+        return;
+    state.counters["allocs_per_role"] = frames ? double(allocs) / double(frames) / roles : 0.0;
+    state.counters["per_role"] = benchmark::Counter(
+        roles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The player set's own frame.
-void PlayerSetFrame(benchmark::State& state) {
+// The whole world frame of the roles.
+void WorldFrame(benchmark::State& state) {
+    const plat::ScopedRecording asTheProgramRuns(false);
     const int roles = static_cast<int>(state.range(0));
-    FillSet(roles, static_cast<int>(state.range(1)));
-    Settle();
-    plat::roleview::ClearJournal();
+    FillSet(roles, 4, state.range(1) != 0);
+    // The first frames start every role's action and grow the map's lists.
+    for (int i = 0; i < 3; ++i)
+        WholeFrame();
     long long allocs = 0, frames = 0;
     for (auto _ : state) {
-        CMyBitmap::Begin3D();
         const long long before = AllocationCount();
-        g_objPlayerSet.Process();
-        g_objPlayerSet.Show();
+        WholeFrame();
         allocs += AllocationCount() - before;
         ++frames;
-        benchmark::DoNotOptimize(g_objPlayerSet.GetFocusRole(0));
-        state.PauseTiming();
-        plat::roleview::ClearJournal();
-        state.ResumeTiming();
     }
     Report(state, roles, allocs, frames);
     g_objPlayerSet.DelAllPlayer(0);
 }
 
-// The set's frame plus the game map's processing and drawing of the roles.
-void RolesWholeFrame(benchmark::State& state) {
+// The player set's own frame.
+void PlayerSetFrame(benchmark::State& state) {
+    const plat::ScopedRecording asTheProgramRuns(false);
     const int roles = static_cast<int>(state.range(0));
-    FillSet(roles, static_cast<int>(state.range(1)));
-    Settle();
-    plat::roleview::ClearJournal();
-    IGamemap* map = QueryDefaultGamemap();
+    FillSet(roles, static_cast<int>(state.range(1)), false);
+    for (int i = 0; i < 3; ++i)
+        WholeFrame();
     long long allocs = 0, frames = 0;
     for (auto _ : state) {
-        CMyBitmap::Begin3D();
         const long long before = AllocationCount();
         g_objPlayerSet.Process();
-        map->Process();
         g_objPlayerSet.Show();
-        map->Show();
         allocs += AllocationCount() - before;
+        g_objWorldScene.GetStringInfoViewSet().Clear();
         ++frames;
-        state.PauseTiming();
-        plat::roleview::ClearJournal();
-        state.ResumeTiming();
+        benchmark::DoNotOptimize(g_objPlayerSet.GetFocusRole(0));
     }
     Report(state, roles, allocs, frames);
     g_objPlayerSet.DelAllPlayer(0);
@@ -156,6 +163,10 @@ void RolesWholeFrame(benchmark::State& state) {
 
 } // namespace
 
+// Arguments: roles in view (0: the baseline); whether they have names.
+BENCHMARK(WorldFrame)
+    ->Args({0, 0})
+    ->ArgsProduct({{50, 200, 1000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 // Arguments: roles in view; one role in N carries an info effect (0: none).
-BENCHMARK(PlayerSetFrame)->ArgsProduct({{50, 200, 1000}, {0, 4, 1}})->Unit(benchmark::kMicrosecond);
-BENCHMARK(RolesWholeFrame)->ArgsProduct({{50, 200, 1000}, {4}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayerSetFrame)->ArgsProduct({{0, 50, 200, 1000}, {0, 4}})->Unit(benchmark::kMicrosecond);

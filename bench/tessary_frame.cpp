@@ -11,6 +11,7 @@
 #include "gfx/CMyBitmap.h"
 #include "model3d/ISimple3DObj.h"
 #include "time/TimeSource.h"
+#include "trace/Journal.h"
 
 #include "support/CountingNew.h"
 
@@ -208,7 +209,9 @@ void RunFrames(benchmark::State& state, bool full) {
         allocs += AllocationCount() - before;
         ++frames;
     }
-    // What one frame drew, read back once outside the timing.
+    // What one frame drew, read back once outside the timing: the journals
+    // record for this frame only, as the program's never do.
+    const plat::ScopedRecording readBack(true);
     plat::model3d::ClearJournal();
     CMyBitmap::Begin3D();
     battle.Map()->BuildCamera();

@@ -47,10 +47,31 @@ enum class DrawKind {
     Line,       // x1, y1, x2, y2, colour
     Picture,    // x1, y1 top-left, x2, y2 = drawn width, height; text = picture name;
                 // colour = picture colour, a = alpha, b = show way, src = source region
-    Effect,     // a 3D effect: x1, y1 position, text = name, a = direction; the effect
-                // library adds its part's state (b, c, colours, face)
+    Effect,     // a 3D effect: x1, y1 position, text = name, a = direction; a part of an
+                // effect set adds b = its handle, c = the set, colour = its colour,
+                // colour2 = the set's, and its state (effect)
     Light,      // a = index, colour = ambient, colour2 = diffuse, values = x y z range
     ScreenShot, // text = file name (a journal entry only; backends get ScreenShot)
+};
+
+// The state a part of a 3D effect set is drawn with: the set-up mode, then the
+// part's and the whole set's transforms.
+struct EffectState {
+    struct Vec3 {
+        float x = 0, y = 0, z = 0;
+        bool operator==(const Vec3&) const = default;
+    };
+    struct Transform {
+        Vec3 scale{1, 1, 1};
+        Vec3 rotate;
+        Vec3 translate;
+        Vec3 offset;
+        bool operator==(const Transform&) const = default;
+    };
+    int mode = 0;
+    Transform part;
+    Transform set;
+    bool operator==(const EffectState&) const = default;
 };
 
 // One drawing call on its way to the backend.
@@ -64,6 +85,8 @@ struct DrawOp {
     float values[4] = {};
     std::string_view text;
     std::string_view face;
+    // A part of an effect set (Effect only; null otherwise): valid for the call.
+    const EffectState* effect = nullptr;
 };
 
 // A message of the window queue: the window and the message with its two

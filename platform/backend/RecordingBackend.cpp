@@ -48,6 +48,8 @@ DrawCall CallOf(const DrawOp& op) {
     c.src = op.src;
     c.text = op.text;
     c.face = op.face;
+    if (op.effect)
+        c.effect = *op.effect;
     if (op.kind == DrawKind::Light && op.text.empty()) {
         char buf[128];
         std::snprintf(buf, sizeof buf, "%g %g %g %g", op.values[0], op.values[1], op.values[2],
@@ -74,6 +76,7 @@ DrawOp ViewOf(const DrawCall& call) {
     op.src = call.src;
     op.text = call.text;
     op.face = call.face;
+    op.effect = call.effect ? &*call.effect : nullptr;
     return op;
 }
 
@@ -103,6 +106,8 @@ void RecordingBackend::Present() {
 }
 
 void RecordingBackend::Draw(const DrawOp& op) {
+    if (!IsRecording(JournalKind::Drawing))
+        return;
     DrawCall call = CallOf(op);
     std::lock_guard lock(m_mutex);
     JournalAppend(m_open, std::move(call));
@@ -121,6 +126,8 @@ bool RecordingBackend::ScreenShot(const char* name, const char* utf8Path, int wi
                      static_cast<unsigned>(c.colour2), c.a, c.b, c.c, c.text.c_str(),
                      c.face.c_str());
     const bool ok = std::fclose(f) == 0;
+    if (!IsRecording(JournalKind::Drawing))
+        return ok;
     DrawCall shot;
     shot.kind = DrawKind::ScreenShot;
     shot.text = name;
@@ -146,9 +153,10 @@ void RecordingBackend::MessageSent(const WindowMessage& m) {
 }
 
 void RecordingBackend::AddWindowCall(WindowEvent event, const WindowMessage& m) {
+    if (!IsRecording(JournalKind::Window))
+        return;
     std::lock_guard lock(m_mutex);
-    if (m_windowOn)
-        JournalAppend(m_window, WindowCall{event, m});
+    JournalAppend(m_window, WindowCall{event, m});
 }
 
 std::vector<DrawCall> RecordingBackend::Journal() const {
@@ -186,8 +194,7 @@ void RecordingBackend::ResetDrawing() {
 }
 
 void RecordingBackend::RecordWindowTraffic(bool on) {
-    std::lock_guard lock(m_mutex);
-    m_windowOn = on;
+    SetRecording(JournalKind::Window, on);
 }
 
 std::vector<WindowCall> RecordingBackend::WindowTraffic() const {
@@ -196,9 +203,9 @@ std::vector<WindowCall> RecordingBackend::WindowTraffic() const {
 }
 
 void RecordingBackend::ResetWindowTraffic() {
+    SetRecording(JournalKind::Window, false);
     std::lock_guard lock(m_mutex);
     m_window.clear();
-    m_windowOn = false;
 }
 
 RecordingBackend& Recorder() {

@@ -1,8 +1,10 @@
 #pragma once
-// The recording backend: nothing is shown; every drawing call is kept in a
-// per-frame journal, and the window queue's traffic in a journal of its own
-// while a test switches it on, so that tests can check what would have been
-// drawn and sent. It is the backend installed by default.
+// The recording backend: nothing is shown; while their journals record
+// (trace/Journal.h: JournalKind::Drawing and JournalKind::Window, both off
+// until a test switches them on) every drawing call is kept in a per-frame
+// journal and the window queue's traffic in a journal of its own, so that
+// tests can check what would have been drawn and sent. It is the backend
+// installed by default; with its journals off each call returns at once.
 //
 // Drawing: BeginFrame starts a fresh journal; EndFrame keeps the finished frame
 // as the last frame. Calls made outside a frame are recorded into the open
@@ -11,6 +13,7 @@
 #include "backend/Backend.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@ struct DrawCall {
     CMyRect src{};
     std::string text;
     std::string face;
+    std::optional<EffectState> effect;
 };
 
 // The drawing call as a backend gets it; the view lives as long as `call`.
@@ -69,7 +73,8 @@ public:
     // Empties the drawing journals and restores the defaults.
     void ResetDrawing();
 
-    // The window queue's traffic is kept only while switched on (off at start).
+    // The window queue's traffic is kept only while its journal records: the
+    // same switch as plat::SetRecording(JournalKind::Window, on).
     void RecordWindowTraffic(bool on);
     std::vector<WindowCall> WindowTraffic() const;
     // Empties the window journal and switches its recording off.
@@ -84,7 +89,6 @@ private:
     int m_presents = 0;
     bool m_deviceAvailable = true;
     bool m_fontAvailable = true;
-    bool m_windowOn = false;
     std::vector<WindowCall> m_window;
 };
 

@@ -3,8 +3,10 @@
 #include "dataset/DataPath.h"
 #include "trace/DebugOutput.h"
 
+#include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -50,6 +52,35 @@ std::string FoldCase(const std::string& s) {
             c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
+
+// The folded name in the caller's buffer, or in `spill` when it does not fit:
+// the pictures are looked up every frame, and their names are short.
+template <std::size_t N>
+std::string_view FoldCase(const char* psz, char (&buffer)[N], std::string& spill) {
+    const std::size_t n = std::strlen(psz);
+    char* out = buffer;
+    if (n > N) {
+        spill.resize(n);
+        out = spill.data();
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = psz[i];
+        out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return {out, n};
+}
+
+// Picture sets by folded file name and section; looked up by views of both.
+struct AniKeyLess {
+    using is_transparent = void;
+    template <class A, class B> bool operator()(const A& a, const B& b) const {
+        const std::string_view af(a.first), bf(b.first);
+        if (af != bf)
+            return af < bf;
+        return std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+using AniKeyView = std::pair<std::string_view, std::string_view>;
 
 using AniSections = std::map<std::string, std::vector<CMySize>>;
 
@@ -136,7 +167,9 @@ public:
     CAni* GetDataAni(const char* pszFile, const char* pszSection, int bLoad, DWORD) override {
         if (!pszFile || !pszSection)
             return nullptr;
-        const std::string file = FoldCase(pszFile);
+        char buffer[128];
+        std::string spill;
+        const std::string_view file = FoldCase(pszFile, buffer, spill);
         {
             std::lock_guard lock(m_mutex);
             if (CAni* ani = FindAni(file, pszSection))
@@ -287,8 +320,8 @@ public:
 
 private:
     // Under m_mutex.
-    CAni* FindAni(const std::string& foldedFile, const std::string& section) {
-        auto it = m_anis.find({foldedFile, section});
+    CAni* FindAni(std::string_view foldedFile, std::string_view section) {
+        auto it = m_anis.find(AniKeyView{foldedFile, section});
         return it == m_anis.end() ? nullptr : it->second.get();
     }
     void PutAni(const std::string& file, const std::string& section,
@@ -304,27 +337,35 @@ private:
             slot = std::make_unique<CAni>(std::move(frames));
     }
 
-    std::map<std::pair<std::string, std::string>, std::unique_ptr<CAni>> m_anis;
-    std::set<std::string> m_readFiles;
+    std::map<std::pair<std::string, std::string>, std::unique_ptr<CAni>, AniKeyLess> m_anis;
+    std::set<std::string, std::less<>> m_readFiles;
     std::vector<std::string> m_words;
     std::mutex m_mutex;
     std::map<std::uint32_t, std::string> m_texts;
     std::string m_language = "English";
 };
 
-std::unique_ptr<CGameDataSet> g_dataSet;
+std::unique_ptr<CGameDataSet> g_dataSet; // made and destroyed under g_createMutex
 std::mutex g_createMutex;
+// The same object for the callers: roles ask for it many times a frame, so
+// once it exists they get it without the lock.
+std::atomic<CGameDataSet*> g_current{nullptr};
 
 } // namespace
 
 IGameDataSet* GameDataSetQuery() {
+    if (CGameDataSet* current = g_current.load(std::memory_order_acquire))
+        return current;
     std::lock_guard lock(g_createMutex);
-    if (!g_dataSet)
+    if (!g_dataSet) {
         g_dataSet = std::make_unique<CGameDataSet>();
+        g_current.store(g_dataSet.get(), std::memory_order_release);
+    }
     return g_dataSet.get();
 }
 
 void GameDataSetDestroy() {
     std::lock_guard lock(g_createMutex);
+    g_current.store(nullptr, std::memory_order_release);
     g_dataSet.reset();
 }

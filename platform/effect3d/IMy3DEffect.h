@@ -1,9 +1,11 @@
 #pragma once
 // The 3D effect library: a set of named effects drawn together at one point.
 // Nothing is rendered here. Each effect plays for a time that depends on its
-// name (see SetEffectDuration), and Show writes one Effect call per shown part
-// into the drawing journal (gfx/GfxRecorder.h), with the part's state, so tests
-// can read back what would have been drawn (see Draws below).
+// name (see SetEffectDuration), and Show hands one Effect call per shown part,
+// with the part's state, to the installed drawing backend; the recording
+// backend keeps them in the drawing journal (gfx/GfxRecorder.h) while that
+// records, so tests can read back what would have been drawn (see Draws below).
+// Showing a set allocates nothing and formats nothing.
 //
 // Parts: every Add appends one part and returns its handle. Handles count up
 // from 0 in the order of the adds since the set was created or last cleared,

@@ -3,7 +3,6 @@
 #include "gfx/GfxRecorder.h"
 
 #include <atomic>
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <new>
@@ -11,7 +10,6 @@
 namespace {
 
 constexpr DWORD kDefaultDurationMs = 1000;
-constexpr const char* kStateTag = "effect3d";
 
 using plat::effect3d::Vec3;
 
@@ -55,17 +53,16 @@ struct Part {
     }
 };
 
-std::string StateText(int mode, const Part& p, const Transform& set, const Vec3& setOffset) {
-    char buf[512];
-    Vec3 s = p.tf.scale, r = p.tf.rotate, t = p.tf.translate, o = p.offset;
-    Vec3 ss = set.scale, sr = set.rotate, st = set.translate;
-    std::snprintf(buf, sizeof buf,
-                  "%s %d %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g "
-                  "%.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g",
-                  kStateTag, mode, s.x, s.y, s.z, r.x, r.y, r.z, t.x, t.y, t.z, o.x, o.y, o.z, ss.x,
-                  ss.y, ss.z, sr.x, sr.y, sr.z, st.x, st.y, st.z, setOffset.x, setOffset.y,
-                  setOffset.z);
-    return buf;
+plat::backend::EffectState::Vec3 ToState(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+Vec3 FromState(const plat::backend::EffectState::Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+
+plat::backend::EffectState::Transform ToState(const Transform& tf, const Vec3& offset) {
+    return {ToState(tf.scale), ToState(tf.rotate), ToState(tf.translate), ToState(offset)};
 }
 
 class CMy3DEffect final : public IMy3DEffect {
@@ -76,6 +73,8 @@ public:
     void Release() override { delete this; }
 
     void Process() override {
+        if (m_parts.empty())
+            return;
         DWORD now = timeGetTime();
         std::erase_if(m_parts, [now](const Part& p) { return p.Over(now); });
     }
@@ -86,24 +85,32 @@ public:
     }
 
     void Show(int x, int y, int nDir) override {
+        // Most sets of a frame are empty: they cost a test and nothing else.
+        if (m_parts.empty())
+            return;
         DWORD now = timeGetTime();
+        plat::backend::IBackend& backend = plat::backend::Current();
+        plat::backend::EffectState state;
+        state.mode = m_mode;
+        state.set = ToState(m_set, m_setOffset);
+        plat::backend::DrawOp op;
+        op.kind = plat::backend::DrawKind::Effect;
+        op.x1 = x;
+        op.y1 = y;
+        op.a = nDir;
+        op.c = m_serial;
+        op.colour2 = m_set.colour;
+        op.effect = &state;
         for (const Part& p : m_parts) {
             // A part past its end waits for the next Process to leave; an
             // unnamed part only holds its place in the numbering.
             if (p.name.empty() || p.Over(now))
                 continue;
-            plat::gfx::DrawCall c;
-            c.kind = plat::gfx::DrawKind::Effect;
-            c.x1 = x;
-            c.y1 = y;
-            c.a = nDir;
-            c.b = p.handle;
-            c.c = m_serial;
-            c.text = p.name;
-            c.colour = p.tf.colour;
-            c.colour2 = m_set.colour;
-            c.face = StateText(m_mode, p, m_set, m_setOffset);
-            plat::gfx::Record(std::move(c));
+            state.part = ToState(p.tf, p.offset);
+            op.b = p.handle;
+            op.text = p.name;
+            op.colour = p.tf.colour;
+            backend.Draw(op);
         }
     }
 
@@ -252,27 +259,28 @@ void Reset() {
 std::vector<EffectDraw> Draws() {
     std::vector<EffectDraw> out;
     for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Effect)) {
-        EffectDraw d;
-        char tag[16] = {};
-        Vec3 *s = &d.scale, *r = &d.rotate, *t = &d.translate, *o = &d.offset;
-        Vec3 *ss = &d.setScale, *sr = &d.setRotate, *st = &d.setTranslate, *so = &d.setOffset;
-        int n = std::sscanf(c.face.c_str(),
-                            "%15s %d %g %g %g %g %g %g %g %g %g %g %g %g %g %g %g %g %g %g %g %g "
-                            "%g %g %g %g",
-                            tag, &d.mode, &s->x, &s->y, &s->z, &r->x, &r->y, &r->z, &t->x, &t->y,
-                            &t->z, &o->x, &o->y, &o->z, &ss->x, &ss->y, &ss->z, &sr->x, &sr->y,
-                            &sr->z, &st->x, &st->y, &st->z, &so->x, &so->y, &so->z);
         // Effects placed by a map carry no part state; they are not parts of a set.
-        if (n != 26 || std::string(tag) != kStateTag)
+        if (!c.effect)
             continue;
+        const plat::backend::EffectState& st = *c.effect;
+        EffectDraw d;
         d.set = c.c;
         d.handle = c.b;
         d.name = c.text;
         d.x = c.x1;
         d.y = c.y1;
         d.dir = c.a;
+        d.mode = st.mode;
         d.colour = c.colour;
         d.setColour = c.colour2;
+        d.scale = FromState(st.part.scale);
+        d.rotate = FromState(st.part.rotate);
+        d.translate = FromState(st.part.translate);
+        d.offset = FromState(st.part.offset);
+        d.setScale = FromState(st.set.scale);
+        d.setRotate = FromState(st.set.rotate);
+        d.setTranslate = FromState(st.set.translate);
+        d.setOffset = FromState(st.set.offset);
         out.push_back(std::move(d));
     }
     return out;

@@ -1,18 +1,21 @@
 #include "gamemap/IGamemap.h"
 
+#include "backend/Backend.h"
 #include "gamemap/MapData.h"
 #include "gamemap/PathFinder.h"
 #include "gfx/CMyBitmap.h"
-#include "gfx/GfxRecorder.h"
+#include "table/PointerMap.h"
 #include "trace/DebugOutput.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace plat::gamemap {
@@ -53,14 +56,14 @@ public:
     bool Once() const { return m_once; }
     bool Released() const { return m_released; }
 
-    void Record() const {
-        plat::gfx::DrawCall c;
-        c.kind = plat::gfx::DrawKind::Effect;
-        c.x1 = m_pos.x;
-        c.y1 = m_pos.y;
-        c.a = m_dir;
-        c.text = m_name;
-        plat::gfx::Record(std::move(c));
+    void Draw() const {
+        plat::backend::DrawOp op;
+        op.kind = plat::backend::DrawKind::Effect;
+        op.x1 = m_pos.x;
+        op.y1 = m_pos.y;
+        op.a = m_dir;
+        op.text = m_name;
+        plat::backend::Current().Draw(op);
     }
 
 private:
@@ -99,8 +102,12 @@ public:
         // map never owns them) and its effects dropped; an effect a caller still
         // holds stays valid until the caller releases it.
         m_objs.clear();
+        m_objHoles = 0;
         m_frame.clear();
-        std::fill(m_running.begin(), m_running.end(), nullptr);
+        m_index.Clear();
+        ++m_generation;
+        for (auto& entry : m_showing)
+            entry.obj = nullptr;
         m_effects.clear();
         m_mapRoles.clear();
         m_mapId = idMap;
@@ -151,20 +158,20 @@ public:
     }
 
     int GetMapType() override {
-        auto d = Data();
+        const CMapData* d = UiData();
         return d ? d->type : 0;
     }
     int GetViewScale() override { return m_scale; }
     int GetNormalViewScale() override { return kNormalScale; }
 
     void SetCellMark(const POINT* pCell, BOOL bMark) override {
-        auto d = Data();
+        const CMapData* d = UiData();
         if (d && pCell)
             d->AddMark(pCell->x, pCell->y, bMark != 0);
     }
 
     bool IsCellBlocked(int x, int y) override {
-        auto d = Data();
+        const CMapData* d = UiData();
         const MapCell* c = d ? d->Cell(x, y) : nullptr;
         return !c || c->mask != 0 || d->Mark(x, y) > 0;
     }
@@ -272,7 +279,7 @@ public:
     // The whole diamond of the map: (columns + rows) half cells across and
     // down; none without a loaded map.
     void GetBgSize(int* pWidth, int* pHeight) override {
-        auto d = Data();
+        const CMapData* d = UiData();
         const int n = d ? d->columns + d->rows : 0;
         Out(pWidth, n * kHalfCellW);
         Out(pHeight, n * kHalfCellH);
@@ -282,74 +289,127 @@ public:
     void AdjustMousePos(int* pX, int* pY) override { Zoom(pX, pY, kNormalScale, m_scale); }
 
     void AddMapObj(IMapObj* pObj) override {
-        if (pObj && std::find(m_objs.begin(), m_objs.end(), pObj) == m_objs.end())
-            m_objs.push_back(pObj);
+        if (!pObj)
+            return;
+        ObjEntry& entry = m_index[pObj];
+        if (entry.listed != kNowhere)
+            return;
+        entry.listed = m_objs.size();
+        m_objs.push_back(pObj);
     }
 
     void DelMapObj(IMapObj* pObj) override {
-        m_objs.erase(std::remove(m_objs.begin(), m_objs.end(), pObj), m_objs.end());
-        m_frame.erase(std::remove(m_frame.begin(), m_frame.end(), pObj), m_frame.end());
-        // An object may leave (and be deleted) while the map is running the others.
-        std::replace(m_running.begin(), m_running.end(), pObj, static_cast<IMapObj*>(nullptr));
+        if (const ObjEntry* entry = m_index.Find(pObj)) {
+            if (entry->listed != kNowhere) {
+                m_objs[entry->listed] = nullptr;
+                ++m_objHoles;
+            }
+            if (entry->framedFor == m_shows)
+                m_frame[entry->framed] = nullptr;
+            m_index.Erase(pObj);
+        }
+        // An object may leave (and be deleted) while the map is drawing the
+        // others; while it processes them the hole left in the list does.
+        for (auto& drawn : m_showing)
+            if (drawn.obj == pObj)
+                drawn.obj = nullptr;
     }
 
     void RefreshMapObj(IMapObj* pObj) override {
-        if (pObj && std::find(m_frame.begin(), m_frame.end(), pObj) == m_frame.end())
-            m_frame.push_back(pObj);
+        if (!pObj)
+            return;
+        ObjEntry& entry = m_index[pObj];
+        if (entry.framedFor == m_shows)
+            return;
+        entry.framedFor = m_shows;
+        entry.framed = m_frame.size();
+        m_frame.push_back(pObj);
     }
 
     void Process() override {
-        RunEach(m_objs, [](IMapObj* obj) { obj->Process(); });
+        if (m_running) {
+            // Called again from inside an object: run the list as it is now.
+            const std::vector<IMapObj*> objs(m_objs);
+            for (IMapObj* obj : objs)
+                if (obj)
+                    obj->Process();
+            return;
+        }
+        CloseListHoles();
+        Running running{m_running};
+        // Objects added meanwhile wait for the next frame; one that leaves
+        // leaves a hole, and entering another map ends the run.
+        const std::size_t count = m_objs.size();
+        const unsigned generation = m_generation;
+        for (std::size_t i = 0; i < count && generation == m_generation; ++i)
+            if (IMapObj* obj = m_objs[i])
+                obj->Process();
         DropEffects();
     }
 
     void Show() override {
-        std::vector<std::pair<int, IMapObj*>> order;
+        // Farther rows first; objects on one row in the order they were
+        // refreshed. Called again from inside an object, the map draws what
+        // was refreshed since without guarding the run.
+        std::vector<Drawn> nested;
+        std::vector<Drawn>& order = m_running ? nested : m_showing;
+        order.clear();
         for (IMapObj* obj : m_frame) {
+            if (!obj)
+                continue;
             POINT w{0, 0};
             obj->GetWorldPos(&w);
-            order.emplace_back(w.y, obj);
+            order.push_back(Drawn{w.y, order.size(), obj});
         }
-        std::stable_sort(order.begin(), order.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(order.begin(), order.end(), [](const Drawn& a, const Drawn& b) {
+            return a.y != b.y ? a.y < b.y : a.order < b.order;
+        });
         m_frame.clear();
-        std::vector<IMapObj*> objs;
-        for (auto& entry : order)
-            objs.push_back(entry.second);
-        RunEach(objs, [](IMapObj* obj) { obj->Show(); });
+        ++m_shows;
+        if (&order == &nested) {
+            for (const Drawn& d : nested)
+                d.obj->Show();
+        } else {
+            Running running{m_running};
+            // An object that leaves meanwhile is taken out of m_showing.
+            for (std::size_t i = 0; i < m_showing.size(); ++i)
+                if (IMapObj* obj = m_showing[i].obj)
+                    obj->Show();
+            m_showing.clear();
+        }
         DropEffects();
         for (auto& e : m_effects)
             if (!e->Released())
-                e->Record();
+                e->Draw();
     }
 
     int GetMapDocId() override {
-        auto d = Data();
+        const CMapData* d = UiData();
         return d ? d->docId : 0;
     }
     int IsStrictMap() override {
-        auto d = Data();
+        const CMapData* d = UiData();
         return d && d->strict ? 1 : 0;
     }
     int GetCellMask(int x, int y) override {
-        auto d = Data();
+        const CMapData* d = UiData();
         const MapCell* c = d ? d->Cell(x, y) : nullptr;
         if (!c || d->Mark(x, y) > 0)
             return 1;
         return c->mask;
     }
     int GetGroundHeight(int x, int y) override {
-        auto d = Data();
+        const CMapData* d = UiData();
         const MapCell* c = d ? d->Cell(x, y) : nullptr;
         return c ? c->height : 0;
     }
     int GetTerrain(int x, int y) override {
-        auto d = Data();
+        const CMapData* d = UiData();
         const MapCell* c = d ? d->Cell(x, y) : nullptr;
         return c ? c->terrain : 0;
     }
     int GetPassageCode(int x, int y) override {
-        auto d = Data();
+        const CMapData* d = UiData();
         if (d)
             for (const auto& p : d->passages)
                 if (p.x == x && p.y == y)
@@ -357,7 +417,7 @@ public:
         return -1;
     }
     BOOL IsInRegion(int nKind, int x, int y) override {
-        auto d = Data();
+        const CMapData* d = UiData();
         if (d)
             for (const auto& r : d->regions)
                 if (r.kind == nKind && x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1)
@@ -366,12 +426,12 @@ public:
     }
 
     int GetRegionMode() override {
-        auto d = Data();
+        const CMapData* d = UiData();
         return d ? d->regionMode : 0;
     }
     // The record stays good until the next call.
     const MapTriggerRegion* FindRegion(int x, int y) override {
-        auto d = Data();
+        const CMapData* d = UiData();
         if (d)
             for (const auto& r : d->triggers)
                 if (x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1) {
@@ -399,28 +459,22 @@ public:
     }
 
     void AddMapRole(int nLook, int nVariant, std::uint32_t id, const POINT* pPos) override {
-        DelMapRole(id);
-        MapRole role{id, nLook, nVariant, pPos ? *pPos : POINT{0, 0}};
-        m_mapRoles.push_back(role);
+        m_mapRoles.insert_or_assign(id, MapRole{nLook, nVariant, pPos ? *pPos : POINT{0, 0}});
     }
-    void DelMapRole(std::uint32_t id) override {
-        m_mapRoles.erase(std::remove_if(m_mapRoles.begin(), m_mapRoles.end(),
-                                        [id](const MapRole& r) { return r.id == id; }),
-                         m_mapRoles.end());
-    }
+    void DelMapRole(std::uint32_t id) override { m_mapRoles.erase(id); }
     BOOL IsMapRoleFocus(std::uint32_t id) override {
+        const MapRole* r = FindMapRole(id);
+        if (!r)
+            return 0;
         int wx = 0, wy = 0, cx = 0, cy = 0;
         GetMousePos(&wx, &wy);
         WorldToCell(wx, wy, &cx, &cy);
-        for (const MapRole& r : m_mapRoles)
-            if (r.id == id)
-                return r.cell.x == cx && r.cell.y == cy ? 1 : 0;
-        return 0;
+        return r->cell.x == cx && r->cell.y == cy ? 1 : 0;
     }
     void SetShadowMode(int nMode) override { m_shadowMode = nMode; }
     int GetShadowMode() override { return m_shadowMode; }
     int GetSurfaceHeight(int x, int y) override {
-        auto d = Data();
+        const CMapData* d = UiData();
         const MapCell* c = d ? d->Cell(x, y) : nullptr;
         return c ? c->height + c->surface : 0;
     }
@@ -459,7 +513,7 @@ public:
     void GetMousePos(int* pX, int* pY) override { ScreenToWorld(m_mouse.x, m_mouse.y, pX, pY); }
 
     BOOL GetSeat(int x, int y, MapSeat* pSeat) override {
-        auto d = Data();
+        const CMapData* d = UiData();
         if (!d || !pSeat)
             return 0;
         for (const MapSeatEntry& e : d->seats)
@@ -470,7 +524,7 @@ public:
         return 0;
     }
     BOOL IsSteepCell(int x, int y) override {
-        auto d = Data();
+        const CMapData* d = UiData();
         const MapCell* c = d ? d->Cell(x, y) : nullptr;
         return c && c->steep ? 1 : 0;
     }
@@ -524,27 +578,33 @@ public:
 
 private:
     struct MapRole {
-        std::uint32_t id;
         int look;
         int variant;
         POINT cell;
     };
 
     MapRole* FindMapRole(std::uint32_t id) {
-        for (MapRole& r : m_mapRoles)
-            if (r.id == id)
-                return &r;
-        return nullptr;
+        auto it = m_mapRoles.find(id);
+        return it == m_mapRoles.end() ? nullptr : &it->second;
     }
 
+    // The map data for a path search on any thread: the search keeps it
+    // alive even if the user-interface thread loads another map meanwhile.
     std::shared_ptr<const CMapData> Data() {
         std::lock_guard lock(m_dataMutex);
         return m_data;
     }
 
+    // The map data for the user-interface thread, which alone replaces it (and
+    // does so under the lock, for the searches' sake): on that thread the
+    // pointer cannot change under the reader, so every conversion and cell
+    // query reads it without a lock or a reference count. Valid until the
+    // next LoadDataMap.
+    const CMapData* UiData() const { return m_data.get(); }
+
     // World x of the centre of cell (0, 0): the map picture's left edge is 0.
-    int OriginX() {
-        auto d = Data();
+    int OriginX() const {
+        const CMapData* d = UiData();
         return (d ? d->rows : 0) * kHalfCellW;
     }
 
@@ -562,21 +622,28 @@ private:
             *pY = static_cast<int>(h / 2 + (static_cast<long long>(*pY) - h / 2) * num / den);
     }
 
-    template <class Fn> void RunEach(const std::vector<IMapObj*>& objs, Fn fn) {
-        if (!m_running.empty()) {
-            // Called again from inside an object: run the list without guarding.
-            for (IMapObj* obj : std::vector<IMapObj*>(objs))
-                fn(obj);
+    // Marks the map as running its objects for the life of the object, also
+    // when an object throws.
+    struct Running {
+        explicit Running(bool& flag) : running(flag) { running = true; }
+        ~Running() { running = false; }
+        bool& running;
+    };
+
+    // Closes the holes that leaving objects left in the list, keeping the
+    // order of the others.
+    void CloseListHoles() {
+        if (m_objHoles == 0)
             return;
+        std::size_t kept = 0;
+        for (IMapObj* obj : m_objs) {
+            if (!obj)
+                continue;
+            m_index[obj].listed = kept;
+            m_objs[kept++] = obj;
         }
-        m_running = objs;
-        struct Done {
-            std::vector<IMapObj*>& running;
-            ~Done() { running.clear(); }
-        } done{m_running};
-        for (std::size_t i = 0; i < m_running.size(); ++i)
-            if (IMapObj* obj = m_running[i])
-                fn(obj);
+        m_objs.resize(kept);
+        m_objHoles = 0;
     }
 
     void DropEffects() {
@@ -592,11 +659,30 @@ private:
     int m_mapId = 0;
     int m_scale = kNormalScale;
     POINT m_view{0, 0};
-    std::vector<IMapObj*> m_objs;
-    std::vector<IMapObj*> m_frame;
-    std::vector<IMapObj*> m_running; // objects being processed or drawn right now
+    // Where an object stands in the list and in the frame, so that adding,
+    // refreshing and removing it never searches them.
+    static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+    struct ObjEntry {
+        std::size_t listed = kNowhere; // index in m_objs
+        std::size_t framed = 0;        // index in m_frame while framedFor == m_shows
+        std::uint64_t framedFor = ~std::uint64_t{0};
+    };
+    // One object of a Show, in drawing order.
+    struct Drawn {
+        int y;
+        std::size_t order;
+        IMapObj* obj;
+    };
+    plat::PointerMap<ObjEntry> m_index;
+    std::vector<IMapObj*> m_objs; // processed each frame; null where one left
+    std::size_t m_objHoles = 0;
+    std::vector<IMapObj*> m_frame; // refreshed for the next Show; null where one left
+    std::uint64_t m_shows = 0;     // Show calls so far
+    std::vector<Drawn> m_showing;  // the objects of the Show running now
+    bool m_running = false;        // processing or drawing the objects right now
+    unsigned m_generation = 0;     // maps entered (Create) so far
     std::vector<std::shared_ptr<CMapEffect>> m_effects;
-    std::vector<MapRole> m_mapRoles;
+    std::unordered_map<std::uint32_t, MapRole> m_mapRoles; // by role id
     int m_shadowMode = 2;
     DWORD m_ambient = 0xffffffff;
     POINT m_mouse{0, 0};
@@ -605,23 +691,31 @@ private:
     int m_viewEffects[3] = {0, 0, 0};
 };
 
-std::mutex g_defaultMutex;
+std::mutex g_defaultMutex; // making and destroying the default map
 CGamemap* g_default = nullptr;
+// The same map for the callers: every role asks for it many times a frame, so
+// once it exists it is had without the lock.
+std::atomic<CGamemap*> g_currentDefault{nullptr};
 
 } // namespace
 } // namespace plat::gamemap
 
 IGamemap* QueryDefaultGamemap() {
     using namespace plat::gamemap;
+    if (CGamemap* current = g_currentDefault.load(std::memory_order_acquire))
+        return current;
     std::lock_guard lock(g_defaultMutex);
-    if (!g_default)
+    if (!g_default) {
         g_default = new CGamemap(true);
+        g_currentDefault.store(g_default, std::memory_order_release);
+    }
     return g_default;
 }
 
 void DestroyDefaultGamemap() {
     using namespace plat::gamemap;
     std::lock_guard lock(g_defaultMutex);
+    g_currentDefault.store(nullptr, std::memory_order_release);
     delete g_default;
     g_default = nullptr;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Drawing services of the graphics library, called from the user-interface
 // thread. Every call goes to the installed backend (backend/Backend.h): by
-// default the recording backend, which keeps a per-frame journal (see
-// GfxRecorder.h) so tests can check what would have been drawn, where and in
-// which colour. Coordinates are back-buffer pixels from the top-left corner;
+// default the recording backend, which keeps a per-frame journal while a test
+// has it record (see GfxRecorder.h) so tests can check what would have been
+// drawn, where and in which colour. Coordinates are back-buffer pixels from the top-left corner;
 // colours are ARGB with alpha in the top byte.
 #include "backend/Backend.h" // CMySize, CMyPos, CMyRect
 #include "time/TimeSource.h" // DWORD

@@ -1,7 +1,8 @@
 #pragma once
 // The journal behind CMyBitmap, kept by the recording backend
-// (backend/RecordingBackend.h) while it is the installed one: what each frame
-// was asked to draw. Begin3D starts a fresh journal; End3D keeps the finished
+// (backend/RecordingBackend.h) while it is the installed one and the drawing
+// journal records (trace/Journal.h, JournalKind::Drawing): what each frame was
+// asked to draw. Begin3D starts a fresh journal; End3D keeps the finished
 // frame as the last frame. Calls made outside a Begin3D/End3D pair are recorded
 // into the open journal as well, so a test can call a drawing routine directly
 // and look at Journal().

@@ -1,9 +1,10 @@
 #pragma once
 // The simple 3D object library: ready-made objects by number and procedural
 // objects that the caller fills with textured triangles. Nothing is rendered
-// here. Every call made on an object is written to the model journal with its
-// arguments (see Calls below), and each Draw keeps a copy of the object's state
-// at that moment (see Draws), so tests can read back what would have been drawn.
+// here. While the model journal records (trace/Journal.h, JournalKind::Model3D)
+// every call made on an object is written to it with its arguments (see Calls
+// below), and each Draw keeps a copy of the object's state at that moment (see
+// Draws), so tests can read back what would have been drawn.
 // The journal keeps the most recent entries only (tens of thousands), so a
 // running game does not grow it without end.
 //

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <new>
@@ -37,9 +38,16 @@ Library& Lib() {
 std::atomic<int> g_liveObjects{0};
 std::atomic<int> g_lastSerial{0};
 
-void Log(int obj, const char* op, std::vector<double> args) {
+bool Recording() {
+    return plat::IsRecording(plat::JournalKind::Model3D);
+}
+
+// The call is copied into the journal only while it records.
+void Log(int obj, const char* op, std::initializer_list<double> args) {
+    if (!Recording())
+        return;
     std::lock_guard lock(Lib().mutex);
-    plat::JournalAppend(Lib().calls, ObjCall{obj, op, std::move(args)});
+    plat::JournalAppend(Lib().calls, ObjCall{obj, op, args});
 }
 
 class CSimple3DObj final : public ISimple3DObj {
@@ -69,6 +77,8 @@ public:
         m_state.mode1 = nMode1;
         m_state.mode2 = nMode2;
         m_drawn = true;
+        if (!Recording())
+            return;
         std::lock_guard lock(Lib().mutex);
         plat::JournalAppend(Lib().draws, m_state);
     }

@@ -3,10 +3,12 @@
 #include "sound/Sound.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace {
 // Records are small fixed layouts; a put far beyond this is a caller's mistake.
@@ -109,7 +111,7 @@ public:
         Table* t = Find(idTable);
         if (!t)
             return nullptr;
-        auto it = t->byName.find(pszName);
+        auto it = t->byName.find(std::string_view(pszName));
         return it == t->byName.end() ? nullptr : &t->records[it->second];
     }
     int GetRecordAmount(int idTable) override {
@@ -165,7 +167,7 @@ private:
     struct Table {
         std::deque<CRoleRecord> records; // deque: growing keeps earlier addresses
         std::map<std::uint64_t, std::size_t> byKey;
-        std::map<std::string, std::size_t> byName;
+        std::map<std::string, std::size_t, std::less<>> byName; // found by a view, as drawn
     };
     Table* Find(int idTable) {
         auto it = m_tables.find(idTable);
@@ -177,28 +179,39 @@ private:
     bool m_local = false;
 };
 
-std::mutex g_mutex;
+std::mutex g_mutex; // making and destroying the tables
 std::unique_ptr<CRoleTables> g_roleData;
 std::unique_ptr<CRoleTables> g_roleDataEx;
+// The same objects for the callers: roles ask for them many times a frame, so
+// once they exist they are had without the lock.
+std::atomic<CRoleTables*> g_currentData{nullptr};
+std::atomic<CRoleTables*> g_currentDataEx{nullptr};
+
+CRoleTables* Query(std::unique_ptr<CRoleTables>& owner, std::atomic<CRoleTables*>& current) {
+    if (CRoleTables* tables = current.load(std::memory_order_acquire))
+        return tables;
+    std::lock_guard lock(g_mutex);
+    if (!owner) {
+        owner = std::make_unique<CRoleTables>();
+        current.store(owner.get(), std::memory_order_release);
+    }
+    return owner.get();
+}
 
 } // namespace
 
 IRoleData* RoleDataQuery() {
-    std::lock_guard lock(g_mutex);
-    if (!g_roleData)
-        g_roleData = std::make_unique<CRoleTables>();
-    return g_roleData.get();
+    return Query(g_roleData, g_currentData);
 }
 
 IRoleDataEx* RoleDataExQuery() {
-    std::lock_guard lock(g_mutex);
-    if (!g_roleDataEx)
-        g_roleDataEx = std::make_unique<CRoleTables>();
-    return g_roleDataEx.get();
+    return Query(g_roleDataEx, g_currentDataEx);
 }
 
 void RoleDataDestroy() {
     std::lock_guard lock(g_mutex);
+    g_currentData.store(nullptr, std::memory_order_release);
+    g_currentDataEx.store(nullptr, std::memory_order_release);
     g_roleData.reset();
     g_roleDataEx.reset();
 }

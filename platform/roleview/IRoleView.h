@@ -1,10 +1,12 @@
 #pragma once
 // The role view library: the animated 3D body of one role look, with its parts
 // (hair, armor, weapons, mount) held in numbered variables, playing numbered
-// actions. Nothing is rendered here. Every call a view receives is written to
-// one process-wide journal (see the plat::roleview functions below), so tests
-// read back what the role code asked of its views; the answers a view gives
-// (frame amounts, hits) are set by the tests.
+// actions. Nothing is rendered here. While the role-view journal records
+// (trace/Journal.h, JournalKind::RoleView) every call a view receives is
+// written to one process-wide journal (see the plat::roleview functions
+// below), so tests read back what the role code asked of its views; the
+// answers a view gives (frame amounts, hits) are set by the tests and do not
+// depend on the recording.
 //
 // Everything runs on the user-interface thread.
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include "trace/Journal.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -55,7 +57,7 @@ public:
     }
 
     void SetVariable(int nIndex, std::int64_t nValue) override {
-        m_vars[nIndex] = nValue;
+        Var(nIndex) = nValue;
         Log(ViewOp::SetVariable, {nIndex, nValue});
     }
 
@@ -91,8 +93,8 @@ public:
     }
 
     std::int64_t GetVariable(int nIndex) override {
-        auto it = m_vars.find(nIndex);
-        std::int64_t v = it == m_vars.end() ? 0 : it->second;
+        const auto it = Find(nIndex);
+        const std::int64_t v = it != m_vars.end() && it->first == nIndex ? it->second : 0;
         Log(ViewOp::GetVariable, {nIndex}, {}, v);
         return v;
     }
@@ -119,15 +121,30 @@ private:
         return it == S().frameAmounts.end() ? S().defaultFrames : it->second;
     }
 
-    void Log(ViewOp op, std::vector<std::int64_t> ints, std::vector<float> floats = {},
-             std::int64_t result = 0) {
-        plat::JournalAppend(S().journal,
-                            ViewCall{m_serial, op, std::move(ints), std::move(floats), result});
+    // The arguments are copied into the journal only while it records.
+    void Log(ViewOp op, std::initializer_list<std::int64_t> ints,
+             std::initializer_list<float> floats = {}, std::int64_t result = 0) {
+        if (!plat::IsRecording(plat::JournalKind::RoleView))
+            return;
+        plat::JournalAppend(S().journal, ViewCall{m_serial, op, ints, floats, result});
     }
 
     const int m_serial;
     const int m_kind;
-    std::map<int, std::int64_t> m_vars;
+    // The variables set so far, by index: a role sets and reads a handful of
+    // them every frame, so they lie together rather than in tree nodes.
+    using Vars = std::vector<std::pair<int, std::int64_t>>;
+    Vars::iterator Find(int nIndex) {
+        return std::lower_bound(m_vars.begin(), m_vars.end(), nIndex,
+                                [](const auto& v, int index) { return v.first < index; });
+    }
+    std::int64_t& Var(int nIndex) {
+        auto it = Find(nIndex);
+        if (it == m_vars.end() || it->first != nIndex)
+            it = m_vars.insert(it, {nIndex, 0});
+        return it->second;
+    }
+    Vars m_vars;
     Box m_hit;
     Box m_mouse;
 };

@@ -10,6 +10,10 @@ namespace {
 std::mutex g_mutex;
 std::vector<SoundCall> g_calls;
 
+bool Recording() {
+    return plat::IsRecording(plat::JournalKind::Sound);
+}
+
 void Add(SoundCall call) {
     std::lock_guard lock(g_mutex);
     plat::JournalAppend(g_calls, std::move(call));
@@ -18,6 +22,8 @@ void Add(SoundCall call) {
 class CSoundManager final : public ISoundManager {
 public:
     void StopAll() override {
+        if (!Recording())
+            return;
         SoundCall c;
         c.op = "stop";
         Add(std::move(c));
@@ -48,6 +54,8 @@ void Reset() {
 } // namespace plat::sound
 
 void PlaySound(const char* pszFile, int nParam, int nVolume, int nFlag) {
+    if (!plat::sound::Recording())
+        return;
     plat::sound::SoundCall c;
     c.op = "play";
     c.file = pszFile ? pszFile : "";
@@ -58,6 +66,8 @@ void PlaySound(const char* pszFile, int nParam, int nVolume, int nFlag) {
 }
 
 void PlaySound3D(const char* pszFile, int x, int y, int nRange, int nLoop, int nFlag) {
+    if (!plat::sound::Recording())
+        return;
     plat::sound::SoundCall c;
     c.op = "play3d";
     c.file = pszFile ? pszFile : "";

@@ -1,7 +1,8 @@
 #pragma once
 // The sound services: sound files played by name, plain or at a world point,
-// and the sound manager that stops what plays. Nothing is heard here: every
-// call is written to a journal that tests read back (plat::sound below).
+// and the sound manager that stops what plays. Nothing is heard here: while
+// the sound journal records (trace/Journal.h, JournalKind::Sound) every call is
+// written to it, and tests read it back (plat::sound below).
 //
 // User-interface thread only.
 #include <string>

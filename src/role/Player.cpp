@@ -393,8 +393,13 @@ const char* CPlayer::GetSyndicateRankName() const {
 }
 
 void CPlayer::GetSyndicateRankText(std::uint32_t nRank, CVornString& strText) {
+    strText = SyndicateRankText(nRank);
+}
+
+const char* CPlayer::SyndicateRankText(std::uint32_t nRank) {
     const SRankText* pEntry = FindRankText(nRank);
-    strText = GameDataSetQuery()->GetStr(pEntry ? pEntry->idText : TEXT_RANK_ZERO);
+    const char* text = GameDataSetQuery()->GetStr(pEntry ? pEntry->idText : TEXT_RANK_ZERO);
+    return text ? text : "";
 }
 
 // ---------------------------------------------------------------------------

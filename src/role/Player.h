@@ -225,6 +225,8 @@ public:
     const char* GetSyndicateRankName() const;
     // The text of a legion rank; the text of rank 0 for an unknown rank.
     static void GetSyndicateRankText(std::uint32_t nRank, CVornString& strText);
+    // The same text where the data set keeps it (never null).
+    static const char* SyndicateRankText(std::uint32_t nRank);
 
     // ---- Titles. ----
     // 0 clears the title, 1 to 254 takes the title table's entry id - 1, 255
@@ -378,7 +380,7 @@ public:
     void ClearJumpState();
     BOOL IsMoveLocked() override;
     void SetPoseHold(int bHold);
-    bool CanBeSelected() override;
+    bool CanBeSelected(SCellRead* pCell = nullptr) override;
     void UpdateFollowLink();
     void SetPendingJump(const POINT& cell);
     // A run step or an auto-walk towards the cell, by its distance.

@@ -435,8 +435,8 @@ void CPlayer::UpdateTeamDrawIn() {
 // ---------------------------------------------------------------------------
 // Selection and the frame.
 
-bool CPlayer::CanBeSelected() {
-    if (!CRole::CanBeSelected())
+bool CPlayer::CanBeSelected(SCellRead* pCell) {
+    if (!CRole::CanBeSelected(pCell))
         return false;
     IPlayerWorld& world = PlayerWorld();
     if (GetID() == ID_COMPANION) {
@@ -464,7 +464,9 @@ bool CPlayer::CanBeSelected() {
 }
 
 int CPlayer::Process() {
-    m_bShown = CanBeSelected() ? 1 : 0;
+    // The cell is read once for the whole step (again only after a store).
+    SCellRead read = m_Info.ReadCell();
+    m_bShown = CanBeSelected(&read) ? 1 : 0;
     UpdateJumpQueue();
     if (!UpdateAttendant())
         UpdateFollow();
@@ -479,7 +481,7 @@ int CPlayer::Process() {
     SetLiftTarget(TestStatus(ROLESTATUS_FLYING, 0) ? FLYING_LIFT : 0);
     ProcessAniEffects();
 
-    if (UpdateMovement()) {
+    if (UpdateMovement(&read)) {
         if (!m_dequeCmd.empty()) {
             const CCommand next = m_dequeCmd.front();
             m_dequeCmd.pop_front();
@@ -490,18 +492,22 @@ int CPlayer::Process() {
     }
 
     if (IGamemap* map = GetGameMap()) {
-        const int saveX = m_Info.GetCellX();
-        const int saveY = m_Info.GetCellY();
-        POINT cell{saveX, saveY};
+        // A stepping role lends its cell the cell it steps from or to for the
+        // map's call only; an unchanged cell is neither lent nor put back.
+        const POINT own = m_Info.Cell(read);
+        POINT cell = own;
         if (IsSteppingAction(m_Info.nAction)) {
             const int d = WrapDir(m_Info.nDir);
             const POINT& w = d >= 4 ? m_Info.posMoveTo : m_Info.posMoveFrom;
             map->WorldToCell(w.x, w.y, &cell.x, &cell.y);
-            m_Info.SetCell(cell.x, cell.y);
         }
+        const bool lent = cell != own;
+        if (lent)
+            m_Info.SetCell(cell.x, cell.y);
         if (map->IsInView(&cell, 2))
             RefreshOnMap(map);
-        m_Info.SetCell(saveX, saveY);
+        if (lent)
+            m_Info.SetCell(own.x, own.y);
     }
 
     if (m_szBoothCry[0] != '\0') {

@@ -2,19 +2,21 @@
 
 #include "foundation/BaseFunc.h"
 
+#include "table/PointerMap.h"
+
 #include <cstdlib>
 #include <new>
-#include <unordered_set>
 
 namespace {
 
 struct SPlayerHeap {
-    std::unordered_set<const void*> blocks;
+    // The live blocks: every stored role pointer is checked against them
+    // several times a frame, so they are kept in an open-addressed table.
+    plat::PointerMap<bool> blocks;
     long nMaxAlloc = 0;
 
     ~SPlayerHeap() {
-        for (const void* p : blocks)
-            std::free(const_cast<void*>(p));
+        blocks.ForEach([](const void* p, bool) { std::free(const_cast<void*>(p)); });
     }
 };
 
@@ -43,7 +45,7 @@ void* PlayerHeapAlloc(std::size_t nSize) {
     if (p == nullptr)
         return nullptr;
     try {
-        g_pPlayerHeap->blocks.insert(p);
+        g_pPlayerHeap->blocks[p] = true;
     } catch (const std::bad_alloc&) {
         std::free(p);
         return nullptr;
@@ -57,7 +59,7 @@ void* PlayerHeapAlloc(std::size_t nSize) {
 bool PlayerHeapFree(void* p) {
     if (g_pPlayerHeap == nullptr || g_nPlayerHeapCount == 0 || p == nullptr)
         return false;
-    if (g_pPlayerHeap->blocks.erase(p) == 0) {
+    if (!g_pPlayerHeap->blocks.Erase(p)) {
         LogMsg("player heap: refused to free a block it does not hold");
         return false;
     }
@@ -68,7 +70,7 @@ bool PlayerHeapFree(void* p) {
 }
 
 bool PlayerHeapIsValid(const void* p) {
-    return g_pPlayerHeap != nullptr && p != nullptr && g_pPlayerHeap->blocks.count(p) != 0;
+    return g_pPlayerHeap != nullptr && p != nullptr && g_pPlayerHeap->blocks.Contains(p);
 }
 
 int PlayerHeapGetCount() {

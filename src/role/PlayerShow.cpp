@@ -355,9 +355,12 @@ void CPlayer::ShowName() {
 }
 
 void CPlayer::ShowLifeBars() {
-    const long long life = GetAttrib(1);
+    // The maximum first: the life lies in the protected store.
     const long long maxLife = GetMaxLife();
-    if (life <= 0 || maxLife <= 0)
+    if (maxLife <= 0)
+        return;
+    const long long life = GetAttrib(1);
+    if (life <= 0)
         return;
     IGamemap* map = GetGameMap();
     const POINT head = GetHeadScreenPos();
@@ -414,10 +417,7 @@ void CPlayer::ShowSyndicateLine() {
     }
     char synName[256] = {};
     SafeFormat(synName, "%s", world.GetSyndicateName(m_idSyndicate));
-    CVornString rank;
-    if (m_nSynRank > 209)
-        GetSyndicateRankText(m_nSynRank, rank);
-    const char* rankText = rank;
+    const char* rankText = m_nSynRank > 209 ? SyndicateRankText(m_nSynRank) : "";
     const int fs = CMyBitmap::GetFontSize();
     const int w = fs / 2;
     const POINT head = GetHeadScreenPos();
@@ -492,7 +492,10 @@ void CPlayer::ShowPortrait() {
 }
 
 void CPlayer::ShowTeamMark() {
-    if (!TestStatus(STATUS_TEAM_LEADER, 0) || !CanBeSelected())
+    if (!TestStatus(STATUS_TEAM_LEADER, 0))
+        return;
+    SCellRead read = m_Info.ReadCell();
+    if (!CanBeSelected(&read))
         return;
     IPlayerWorld& world = PlayerWorld();
     if (IsHeroId() || !IsNotHero()) {
@@ -515,7 +518,7 @@ void CPlayer::ShowTeamMark() {
     char count[64] = {};
     SafeFormat(count, "%u   /   5", m_nTeamSize);
     x -= Len(count) * (fs / 2) / 2;
-    const int py = y - GetAltitude();
+    const int py = y - GetAltitude(&read);
 
     const char* num = "Team_GreenNum";
     const char* slash = "Team_GreenSlash";

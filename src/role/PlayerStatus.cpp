@@ -150,7 +150,7 @@ void CPlayer::ApplyStatusEffects(DWORD dwFlags) {
                                                   RoleKey(static_cast<std::uint32_t>(m_Info.nLook),
                                                           IsPoseHeld() ? 1 : 0)))
                                 head = POINT{h->I32(0), h->I32(4)};
-                        const int part = m_pInfoEffect->Add(info.c_str(), 1);
+                        const int part = AddInfoPart(info.c_str());
                         m_pInfoEffect->SetOffset(place->I32(0) + head.x, place->I32(4) + head.y,
                                                  place->I32(8), part);
                     }

@@ -117,6 +117,7 @@ void CRole::Reset() {
         GuardedRelease(*set, "CRole::Reset");
         *set = IMy3DEffect::EffectCreate();
     }
+    m_bInfoParts = 0;
 
     m_setAniEffect.clear();
     m_nMouseHit = 0;
@@ -180,13 +181,16 @@ BOOL CRole::SetPos(int nCellX, int nCellY) {
     return 1;
 }
 
-void CRole::UpdateCellFromWorld() {
+void CRole::UpdateCellFromWorld(SCellRead* pCell) {
     IGamemap* map = GetGameMap();
     if (!map)
         return;
     int cx = 0, cy = 0;
     map->WorldToCell(m_Info.posWorld.x, m_Info.posWorld.y, &cx, &cy);
-    m_Info.SetCell(cx, cy);
+    if (pCell)
+        m_Info.SetCell(cx, cy, *pCell);
+    else
+        m_Info.SetCell(cx, cy);
     map->WorldToScreen(m_Info.posWorld.x, m_Info.posWorld.y, &m_Info.posScreen.x,
                        &m_Info.posScreen.y);
 }
@@ -251,12 +255,6 @@ void CRole::ResetJumps() {
 void CRole::SetStatus(DWORD dwFlags, int nWord) {
     IF_NOT(nWord == 0 || nWord == 1) return;
     m_dwStatus[nWord] = dwFlags;
-}
-
-bool CRole::TestStatus(DWORD dwMask, int nWord) const {
-    if (nWord != 0 && nWord != 1)
-        return false;
-    return (m_dwStatus[nWord] & dwMask) == dwMask;
 }
 
 DWORD CRole::GetStatus(int nWord) const {
@@ -341,20 +339,28 @@ void CRole::SetDress(int nDress) {
 // ---------------------------------------------------------------------------
 // Selection and mouse focus
 
-bool CRole::CanBeSelected() {
+bool CRole::CanBeSelected(SCellRead* pCell) {
     if (m_bCarried || m_idBoundRole || !m_bSelectable)
         return false;
     IGamemap* map = GetGameMap();
     if (!map)
         return false;
-    POINT cell{m_Info.GetCellX(), m_Info.GetCellY()};
+    const POINT cell = CellFor(pCell);
     return map->IsInView(&cell, 2) != 0;
 }
 
 bool CRole::IsMouseFocus(int nFilter) {
     if (TestStatus(ROLESTATUS_HIDDEN, 0) && IsNotHero())
         return false;
-    if (!m_pView || !CanBeSelected())
+    if (!m_pView)
+        return false;
+    // A body the last drawing found away from the mouse is no focus whatever
+    // the rest says (a map role is the map's to test): most roles end here,
+    // without their cell.
+    if (m_nViewKind != 9 && !m_nMouseHit)
+        return false;
+    SCellRead read = m_Info.ReadCell();
+    if (!CanBeSelected(&read))
         return false;
 
     int x = 0, y = 0;
@@ -368,7 +374,7 @@ bool CRole::IsMouseFocus(int nFilter) {
     map->AdjustMousePos(&x, &y);
     POINT origin{0, 0}; // the world point at the screen's top-left corner
     map->ScreenToWorld(0, 0, &origin.x, &origin.y);
-    const POINT cell{m_Info.GetCellX(), m_Info.GetCellY()};
+    const POINT cell = m_Info.Cell(read);
     if (m_nRoleKind == 14) {
         origin = cell;
         map->ScreenToCell(x, y, &x, &y);
@@ -378,7 +384,7 @@ bool CRole::IsMouseFocus(int nFilter) {
     if (m_nViewKind == 9)
         return map->IsMapRoleFocus(m_Info.id) != 0;
 
-    if (!m_nMouseHit || !map->IsInView(&cell, -1))
+    if (!map->IsInView(&cell, -1))
         return false;
     return m_pView->HitTest(x, ClampToInt(static_cast<long long>(y) + m_Info.nLift), origin.x,
                             origin.y) != 0;

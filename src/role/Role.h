@@ -104,13 +104,16 @@ public:
     virtual void GetScreenPos(int* pX, int* pY);
     virtual void GetCellPosXY(int* pX, int* pY);
     virtual void GetBaseSize(int* pA, int* pB);
-    // Advances the current action by time; true when it has ended.
-    virtual BOOL UpdateMovement();
+    // Advances the current action by time; true when it has ended. A step
+    // that has read the role's cell hands its read (SCellRead), which then
+    // holds the cell the movement leaves; an unchanged cell is not stored.
+    virtual BOOL UpdateMovement(SCellRead* pCell = nullptr);
     // The mouse is over the role. A nonzero filter must equal the pick state.
     virtual bool IsMouseFocus(int nFilter);
     // The role may be drawn and picked: not carried, not seated, selectable,
-    // and its cell in view (margin 2).
-    virtual bool CanBeSelected();
+    // and its cell in view (margin 2). pCell: the calling step's read of the
+    // role's cell, if it has one.
+    virtual bool CanBeSelected(SCellRead* pCell = nullptr);
     virtual void SetSelectable(int bSelectable) { m_bSelectable = bSelectable; }
     virtual int IsNotHero() { return 1; }
     // Starts the current action on the view.
@@ -173,7 +176,11 @@ public:
     // ---- Status and identity. ----
     // Word 0 or 1; another word is refused with a log line (TestStatus: false).
     void SetStatus(DWORD dwFlags, int nWord);
-    bool TestStatus(DWORD dwMask, int nWord) const;
+    bool TestStatus(DWORD dwMask, int nWord) const {
+        if (nWord != 0 && nWord != 1)
+            return false;
+        return (m_dwStatus[nWord] & dwMask) == dwMask;
+    }
     DWORD GetStatus(int nWord) const;
     // Names of 32 bytes or more, and null, are ignored.
     void SetName(const char* pszName);
@@ -236,7 +243,7 @@ public:
     int GetWalkHeight();
     int GetJumpHeight();
     int GetJumpSink();
-    int GetAltitude();
+    int GetAltitude(SCellRead* pCell = nullptr);
 
     // ---- View, transform and effects. ----
     // Id 0 ends an active transform; another id takes its transform record
@@ -365,7 +372,15 @@ protected:
     // Sets a view part unless a transform is active.
     void ShowPart(int nPart, std::int64_t nValue);
     // Cell and screen position from posWorld.
-    void UpdateCellFromWorld();
+    void UpdateCellFromWorld(SCellRead* pCell = nullptr);
+    // Show's drawing of the body, with the calling step's read of the cell.
+    void ShowBody(SCellRead* pCell);
+    // Adds a part to the info set (named effects over the role); its handle,
+    // -1 without the set.
+    int AddInfoPart(const char* pszName);
+    // The role's cell for a step: from its read when it has one, else read
+    // now.
+    POINT CellFor(SCellRead* pCell) const { return pCell ? m_Info.Cell(*pCell) : CellPos(); }
 
     DWORD m_dwStatus[2] = {0, 0};
     int m_bKeepAction = 0;
@@ -395,6 +410,9 @@ protected:
     IMy3DEffect* m_pEffect = nullptr;
     IMy3DEffect* m_pGroundEffect = nullptr;
     IMy3DEffect* m_pInfoEffect = nullptr;
+    // The info set has had a part since it was made: one that never had any
+    // draws nothing, and its drawing skips the role's altitude.
+    unsigned char m_bInfoParts = 0;
     int m_nMouseHit = 0;
     unsigned char m_bSpecialMount = 0;
     int m_nHiddenRWeapon = 0;

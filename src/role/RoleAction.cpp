@@ -194,7 +194,8 @@ void CRole::SelectActionVariant() {
     }
     m_Info.nAction = action;
 
-    POINT cell{m_Info.GetCellX(), m_Info.GetCellY()};
+    // Whether the action is seen is judged where the body stands now.
+    POINT cell{0, 0};
     if (map)
         map->WorldToCell(m_Info.posWorld.x, m_Info.posWorld.y, &cell.x, &cell.y);
     const int visible = map && map->IsInView(&cell, 4) ? 1 : 0;
@@ -323,7 +324,7 @@ int CRole::GetActionTime(int nAction) {
 // ---------------------------------------------------------------------------
 // Movement
 
-BOOL CRole::UpdateMovement() {
+BOOL CRole::UpdateMovement(SCellRead* pCell) {
     SRoleInfo& info = m_Info;
     if (info.nFrame >= info.nFrameAmount) {
         if (IsJumping()) {
@@ -392,7 +393,7 @@ BOOL CRole::UpdateMovement() {
         info.posWorld.y =
             ClampToInt(info.posMoveFrom.y + static_cast<long long>(RoundToInt(dy * part)));
     }
-    UpdateCellFromWorld();
+    UpdateCellFromWorld(pCell);
 
     if (info.nFrame < info.nFrameAmount)
         return 0;
@@ -416,7 +417,8 @@ void CRole::Stop() {
 int CRole::Process() {
     ProcessAniEffects();
 
-    if (UpdateMovement()) {
+    SCellRead read = m_Info.ReadCell();
+    if (UpdateMovement(&read)) {
         const int before = m_Info.nAction;
         ProcessCommand();
         const bool keepsStanding = (before == 100 || before == 760) && m_Info.nAction == before;
@@ -436,18 +438,21 @@ int CRole::Process() {
         // A walking role is ordered among the others by the cell it is nearer
         // the viewer on: the start of a step away from the viewer, the end of
         // one towards it.
-        const int saveX = m_Info.GetCellX();
-        const int saveY = m_Info.GetCellY();
-        POINT cell{saveX, saveY};
+        // The role's cell is lent that cell for the map's call only.
+        const POINT own = m_Info.Cell(read);
+        POINT cell = own;
         if (IsWalkOrRun(m_Info.nAction)) {
             const POINT& w =
                 m_Info.nDir >= 0 && m_Info.nDir <= 3 ? m_Info.posMoveFrom : m_Info.posMoveTo;
             map->WorldToCell(w.x, w.y, &cell.x, &cell.y);
-            m_Info.SetCell(cell.x, cell.y);
         }
+        const bool lent = cell != own;
+        if (lent)
+            m_Info.SetCell(cell.x, cell.y);
         if (map->IsInView(&cell, 2))
             RefreshOnMap(map);
-        m_Info.SetCell(saveX, saveY);
+        if (lent)
+            m_Info.SetCell(own.x, own.y);
     }
 
     m_objFloatingStr.Process();
@@ -542,7 +547,7 @@ int CRole::GetJumpSink() {
     return v < 1 ? ClampToInt(v) : 0;
 }
 
-int CRole::GetAltitude() {
+int CRole::GetAltitude(SCellRead* pCell) {
     const bool flying = TestStatus(ROLESTATUS_FLYING, 0);
     long long h = 0;
     const int action = m_Info.nAction;
@@ -551,8 +556,9 @@ int CRole::GetAltitude() {
     } else if (IsJumpAction(action)) {
         h = flying ? 0 : static_cast<long long>(GetJumpHeight()) - GetJumpSink();
     } else if (IGamemap* map = GetGameMap()) {
-        const int x = m_Info.GetCellX(), y = m_Info.GetCellY();
-        h = static_cast<long long>(map->GetStandHeight(x, y)) - map->GetGroundHeight(x, y);
+        const POINT cell = CellFor(pCell);
+        h = static_cast<long long>(map->GetStandHeight(cell.x, cell.y)) -
+            map->GetGroundHeight(cell.x, cell.y);
     }
     if (flying)
         h += m_Info.nLift;

@@ -40,6 +40,16 @@ constexpr bool IsPlayerId(OBJID id) {
 // else 0.
 int GetRoleKindById(OBJID id);
 
+// The role's cell as one step read it. Every read of the cell deciphers two
+// scrambled values, so a step that needs the cell several times reads it once
+// into one of these (on its stack: an object never keeps the cell in the
+// clear) and hands it to what it calls; SRoleInfo::Cell reads the cell again
+// when it was stored since.
+struct SCellRead {
+    POINT cell{0, 0};
+    unsigned stores = 0; // the cell's store count at the read
+};
+
 struct SRoleInfo {
     SRoleInfo();
     ~SRoleInfo();
@@ -57,6 +67,23 @@ struct SRoleInfo {
     void SetCell(int x, int y) {
         nCellX.Set(x);
         nCellY.Set(y);
+        ++nCellStores;
+    }
+    SCellRead ReadCell() const { return SCellRead{POINT{GetCellX(), GetCellY()}, nCellStores}; }
+    // The cell of an earlier read, read again when the cell was stored since.
+    POINT Cell(SCellRead& read) const {
+        if (read.stores != nCellStores)
+            read = ReadCell();
+        return read.cell;
+    }
+    // How often the cell was stored since the record was made (wrapping).
+    unsigned GetCellStores() const { return nCellStores; }
+    // Stores the cell unless the read, still current, already holds it; the
+    // read then holds the stored cell.
+    void SetCell(int x, int y, SCellRead& read) {
+        if (read.stores != nCellStores || read.cell.x != x || read.cell.y != y)
+            SetCell(x, y);
+        read = SCellRead{POINT{x, y}, nCellStores};
     }
 
     OBJID id = 0;
@@ -101,4 +128,5 @@ struct SRoleInfo {
 private:
     CScrambledInt nCellX;
     CScrambledInt nCellY;
+    unsigned nCellStores = 0; // how often the cell was stored (wrapping)
 };

@@ -284,8 +284,14 @@ void CRole::ClearGroundEffects() {
 
 void CRole::AddInfoEffect(const char* pszEffect) {
     IF_NOT(pszEffect) return;
-    if (m_pInfoEffect)
-        m_pInfoEffect->Add(pszEffect, 1);
+    AddInfoPart(pszEffect);
+}
+
+int CRole::AddInfoPart(const char* pszName) {
+    if (!m_pInfoEffect)
+        return -1;
+    m_bInfoParts = 1;
+    return m_pInfoEffect->Add(pszName, 1);
 }
 
 void CRole::DelInfoEffect(const char* pszEffect) {
@@ -307,7 +313,10 @@ void ShowInfoEffects(CRole* pRole) {
     pRole->m_pInfoEffect->Process();
     int x = 0, y = 0;
     map->WorldToEffectPos(pRole->m_Info.posWorld.x, pRole->m_Info.posWorld.y, &x, &y);
-    pRole->m_pInfoEffect->Show(x, ClampToInt(static_cast<long long>(y) - pRole->GetAltitude()), -1);
+    // Most roles never show an info effect; their altitude would cost the
+    // cell's reading for a set that draws nothing.
+    const int altitude = pRole->m_bInfoParts ? pRole->GetAltitude() : 0;
+    pRole->m_pInfoEffect->Show(x, ClampToInt(static_cast<long long>(y) - altitude), -1);
 }
 
 // ---------------------------------------------------------------------------
@@ -571,9 +580,17 @@ void CRole::UnlinkEverything() {
 // Drawing
 
 void CRole::Show() {
+    ShowBody(nullptr);
+}
+
+void CRole::ShowBody(SCellRead* pCell) {
     if (TestStatus(ROLESTATUS_HIDDEN, 0) && IsNotHero())
         return;
-    if (TestStatus(ROLESTATUS_NOT_DRAWN, 0) || !CanBeSelected() || !m_pView)
+    if (TestStatus(ROLESTATUS_NOT_DRAWN, 0) || !m_pView)
+        return;
+    SCellRead own{};
+    SCellRead& read = pCell ? *pCell : (own = m_Info.ReadCell());
+    if (!CanBeSelected(&read))
         return;
     IGamemap* map = GetGameMap();
     if (!map)
@@ -636,9 +653,9 @@ void CRole::Show() {
     }
 
     // Ground shadow.
-    const int cellX = info.GetCellX(), cellY = info.GetCellY();
+    const POINT cell = info.Cell(read);
     const bool seaMap = (map->GetMapType() & kSeaMapFlag) != 0;
-    const bool noShadowCell = map->GetTerrain(cellX, cellY) == kNoShadowTerrain;
+    const bool noShadowCell = map->GetTerrain(cell.x, cell.y) == kNoShadowTerrain;
     const bool shadowAllowed = MapAllowsShadow();
     const bool shadow = GetShadowMode() == 1 && !TestStatus(ROLESTATUS_SPECIAL_REGION, 0) &&
                         m_nViewKind != 9 && !seaMap && !noShadowCell && shadowAllowed;

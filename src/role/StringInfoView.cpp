@@ -10,6 +10,13 @@ void CStringInfoView::Show() {
                           0xff000000);
 }
 
+void CStringInfoView::Set(const char* pszText, const POINT& pos, DWORD dwColor) {
+    m_strText = pszText;
+    m_nX = pos.x;
+    m_nY = pos.y;
+    m_dwColor = dwColor;
+}
+
 CStringInfoView* CreateStringInfoView(const char* pszText, const POINT* pPos, DWORD dwColor) {
     if (!pszText || !pPos)
         return nullptr;
@@ -17,42 +24,45 @@ CStringInfoView* CreateStringInfoView(const char* pszText, const POINT* pPos, DW
     ASSERT(pView);
     if (!pView)
         return nullptr;
-    pView->m_strText = pszText;
-    pView->m_nX = pPos->x;
-    pView->m_nY = pPos->y;
-    pView->m_dwColor = dwColor;
+    pView->Set(pszText, *pPos, dwColor);
     return pView;
 }
 
 CStringInfoViewSet::~CStringInfoViewSet() {
-    Clear();
-}
-
-void CStringInfoViewSet::AddString(const char* pszText, const POINT* pPos, DWORD dwColor) {
-    CStringInfoView* pView = CreateStringInfoView(pszText, pPos, dwColor);
-    if (!pView)
-        return;
-    try {
-        m_setView.push_back(pView);
-    } catch (...) {
-        delete pView;
-    }
-}
-
-void CStringInfoViewSet::Show() {
-    for (CStringInfoView* pView : m_setView)
-        pView->Show();
-    Clear();
-}
-
-void CStringInfoViewSet::Clear() {
     for (CStringInfoView* pView : m_setView) {
         try {
             delete pView;
         } catch (...) {
         }
     }
-    m_setView.clear();
+}
+
+void CStringInfoViewSet::AddString(const char* pszText, const POINT* pPos, DWORD dwColor) {
+    if (!pszText || !pPos)
+        return;
+    if (m_nQueued < m_setView.size()) {
+        m_setView[m_nQueued++]->Set(pszText, *pPos, dwColor);
+        return;
+    }
+    CStringInfoView* pView = CreateStringInfoView(pszText, pPos, dwColor);
+    if (!pView)
+        return;
+    try {
+        m_setView.push_back(pView);
+        ++m_nQueued;
+    } catch (...) {
+        delete pView;
+    }
+}
+
+void CStringInfoViewSet::Show() {
+    for (std::size_t i = 0; i < m_nQueued; ++i)
+        m_setView[i]->Show();
+    Clear();
+}
+
+void CStringInfoViewSet::Clear() {
+    m_nQueued = 0;
 }
 
 const CStringInfoView* CStringInfoViewSet::GetView(int nIndex) const {

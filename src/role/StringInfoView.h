@@ -31,6 +31,8 @@ public:
 
 private:
     friend CStringInfoView* CreateStringInfoView(const char*, const POINT*, DWORD);
+    friend class CStringInfoViewSet;
+    void Set(const char* pszText, const POINT& pos, DWORD dwColor);
 
     CVornString m_strText;
     int m_nX = 0;
@@ -43,7 +45,10 @@ private:
 CStringInfoView* CreateStringInfoView(const char* pszText, const POINT* pPos, DWORD dwColor);
 
 // The short texts queued during one frame (names and lines over the roles),
-// drawn together after the scene. The set owns its views.
+// drawn together after the scene. The set owns its views. Every role in view
+// queues its name each frame, so the views of a frame are kept for the next
+// ones: a text queued where one stood before takes its view (and its text
+// block) over, and a frame of the usual texts allocates nothing.
 class CStringInfoViewSet {
 public:
     CStringInfoViewSet() = default;
@@ -57,13 +62,14 @@ public:
     // Draws every queued view in queue order, then empties the set, so a text
     // shows for exactly one frame.
     void Show();
-    // Deletes every view.
+    // Empties the set.
     void Clear();
 
-    int GetAmount() const { return static_cast<int>(m_setView.size()); }
+    int GetAmount() const { return static_cast<int>(m_nQueued); }
     // The view at a queue index, or null outside the queue.
     const CStringInfoView* GetView(int nIndex) const;
 
 private:
-    std::vector<CStringInfoView*> m_setView;
+    std::vector<CStringInfoView*> m_setView; // the first m_nQueued are queued
+    std::size_t m_nQueued = 0;
 };

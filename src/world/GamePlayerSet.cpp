@@ -363,9 +363,10 @@ CPlayer* CGamePlayerSet::GetFocusRole(int nMode) {
     const bool typedMap = map && map->GetMapType() != 0;
     for (std::size_t i = m_setPlayer.size(); i-- > 0;) {
         CPlayer* cand = m_setPlayer[i];
-        if (!CPlayer::IsValidPtr(cand) || !cand->CanBeSelected() ||
-            cand->GetID() == ID_PLACEMENT_PREVIEW || (cand->TestStatusBit5() && !(nMode & 2)) ||
-            !cand->IsMouseFocus(0))
+        // The cheap tests first: most roles are not under the mouse.
+        if (!CPlayer::IsValidPtr(cand) || cand->GetID() == ID_PLACEMENT_PREVIEW ||
+            (cand->TestStatusBit5() && !(nMode & 2)) || !cand->IsMouseFocus(0) ||
+            !cand->CanBeSelected())
             continue;
         if (!best) {
             best = cand;

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -394,6 +395,50 @@ TEST_F(GamemapTest, AnObjectThatLeavesWhileTheMapRunsIsNotCalledAgain) {
     map->Process();
     map->Show();
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(GamemapTest, ManyObjectsKeepTheirOrderThroughLeavingAndComingBack) {
+    // Forty objects, every third one leaving during the run and half of
+    // those coming back at the end of the list; the rest keep their order,
+    // run once per frame and are drawn once however often refreshed.
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<FakeObj>> objs;
+    for (int i = 0; i < 40; ++i)
+        objs.push_back(std::make_unique<FakeObj>(log, std::to_string(i), 100 - i % 4));
+    for (auto& o : objs)
+        map->AddMapObj(o.get());
+    objs[0]->onProcess = [&] {
+        for (int i = 3; i < 40; i += 3)
+            map->DelMapObj(objs[static_cast<std::size_t>(i)].get());
+    };
+    map->Process();
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i)
+        if (i % 3 != 0 || i == 0)
+            expected.push_back("process " + std::to_string(i));
+    EXPECT_EQ(log, expected) << "the leaving ones are not run";
+
+    objs[0]->onProcess = nullptr;
+    for (int i = 3; i < 40; i += 6)
+        map->AddMapObj(objs[static_cast<std::size_t>(i)].get());
+    log.clear();
+    map->Process();
+    for (int i = 3; i < 40; i += 6)
+        expected.push_back("process " + std::to_string(i));
+    EXPECT_EQ(log, expected) << "the ones back run after the others";
+
+    log.clear();
+    for (int round = 0; round < 3; ++round)
+        for (int i = 39; i >= 0; --i)
+            map->RefreshMapObj(objs[static_cast<std::size_t>(i)].get());
+    map->DelMapObj(objs[5].get());
+    map->Show();
+    std::vector<std::string> shown;
+    for (int y = 97; y <= 100; ++y)
+        for (int i = 39; i >= 0; --i)
+            if (i != 5 && 100 - i % 4 == y)
+                shown.push_back("show " + std::to_string(i));
+    EXPECT_EQ(log, shown) << "farther rows first, each row in refresh order, each object once";
 }
 
 TEST_F(GamemapTest, EffectsPlayUntilOverOrUntilTheCallerGivesThemBack) {
