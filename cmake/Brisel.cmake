@@ -33,17 +33,16 @@ function(brisel_library name dir)
     endif()
 endfunction()
 
-# One GoogleTest executable per subsystem, every .cpp of the folder. Its main
-# (tests/TestMain.cpp) runs the tests in a temporary folder of their own.
+# One GoogleTest executable per subsystem, every .cpp of the folder.
 function(brisel_test name dir)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT _srcs)
         return()
     endif()
-    add_executable(${name} ${_srcs} ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp)
+    add_executable(${name} ${_srcs})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES ENVIRONMENT "BRISEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"

@@ -1,47 +1,110 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs each fuzz target briefly, then every test.
+# Installs what is missing, then builds and tests the tree twice: a Debug
+# build with AddressSanitizer and UndefinedBehaviorSanitizer (each fuzz target
+# also runs for a short while) and an optimised Release build.
 #
-#   JOBS=n          parallel build and test jobs (default: the core count)
-#   FUZZ_SECONDS=s  how long each fuzz target runs (default 20; 0 skips them)
+#   JOBS          parallel build jobs, tests and fuzz runs (default: the core count)
+#   FUZZ_SECONDS  how long each fuzz target runs (default 20; 0 skips them)
+#
+# The build trees are build/ci, build/fuzz and build/ci-release. Fuzz work and
+# logs go to a scratch folder outside the source tree, kept only when a step
+# fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${FUZZ_SECONDS:-20}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+    echo "JOBS must be a whole number above 0, not '$jobs'" >&2
+    exit 2
+fi
+if ! [[ $fuzz_seconds =~ ^[0-9]+$ ]]; then
+    echo "FUZZ_SECONDS must be a whole number, not '$fuzz_seconds'" >&2
+    exit 2
+fi
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/brisel-ci.XXXXXX")
+finish() {
+    local status=$?
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$scratch"
+    else
+        echo "failed after ${SECONDS}s; fuzz work and logs are kept in $scratch" >&2
+    fi
+}
+trap finish EXIT
+
+step() {
+    printf '\n==== %s (%ds)\n' "$1" "$SECONDS"
+}
 
 scripts/install-deps.sh
 
 # ccache keeps its cache in its default folder, so runs on the same machine share it.
 
+step "sanitized Debug build"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRISEL_SANITIZE=ON
 cmake --build build/ci -j "$jobs"
 
 # Fuzz targets are built with clang's libFuzzer in a tree of their own.
+step "fuzz build"
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBRISEL_FUZZ=ON -DBRISEL_TESTS=OFF -DBRISEL_BENCH=OFF
 cmake --build build/fuzz -j "$jobs"
-# Each target runs in a folder of its own under the system's temp folder, with
-# a copy of its corpus: what it writes (the debug log, new inputs, a crash
-# input) stays out of the build and source trees. A failing run's folder is
-# kept and named.
-fuzz_work=$(mktemp -d "${TMPDIR:-/tmp}/brisel-fuzz-XXXXXX")
+
+# Runs one fuzz target in a work folder of its own and leaves "ok" or
+# "failed" there.
+fuzz_one() {
+    local target=$1 name=${1##*/fuzz_}
+    local work=$scratch/fuzz/$name
+    mkdir -p "$work/corpus"
+    cp -r fuzz/corpus/"$name"/. "$work/corpus/" 2>/dev/null || true
+    # The corpus path is absolute: a target may change its working folder.
+    if (cd "$work" && "$root/$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
+        -close_fd_mask=3 "$work/corpus" >fuzz.log 2>&1); then
+        echo ok >"$work/result"
+    else
+        echo failed >"$work/result"
+    fi
+}
+
+# libFuzzer takes a time limit of 0 as none: FUZZ_SECONDS=0 skips the runs.
+targets=()
 if [ "$fuzz_seconds" -gt 0 ]; then
+    step "fuzzing each target for ${fuzz_seconds}s, $jobs at a time"
     for target in build/fuzz/fuzz/fuzz_*; do
-        [ -x "$target" ] || continue
-        name=${target##*/fuzz_}
-        work=$fuzz_work/$name
-        mkdir -p "$work/corpus"
-        cp -r fuzz/corpus/"$name"/. "$work/corpus/" 2>/dev/null || true
-        echo "fuzzing $name for ${fuzz_seconds}s"
-        (cd "$work" && "$root/$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 \
-            -close_fd_mask=3 "$work/corpus" >fuzz.log 2>&1) || {
-            tail -n 60 "$work/fuzz.log"
-            echo "fuzz run of $name failed; its folder: $work"
-            exit 1
-        }
+        [ -x "$target" ] && targets+=("$target")
     done
 fi
-rm -rf "$fuzz_work"
+for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        wait -n || true
+    done
+    echo "fuzzing ${target##*/fuzz_}"
+    fuzz_one "$target" &
+done
+wait
+fuzz_failed=0
+for target in "${targets[@]}"; do
+    name=${target##*/fuzz_}
+    if [ "$(cat "$scratch/fuzz/$name/result" 2>/dev/null)" != ok ]; then
+        echo "fuzz target $name failed:" >&2
+        tail -n 60 "$scratch/fuzz/$name/fuzz.log" >&2 || true
+        fuzz_failed=1
+    fi
+done
+[ "$fuzz_failed" -eq 0 ]
 
-ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300
+step "sanitized Debug tests"
+ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300 \
+    --output-log "$scratch/ctest-debug.log"
+
+step "Release build"
+cmake -S . -B build/ci-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRISEL_BENCH=OFF
+cmake --build build/ci-release -j "$jobs"
+
+step "Release tests"
+ctest --test-dir build/ci-release --output-on-failure -j "$jobs" --timeout 300 \
+    --output-log "$scratch/ctest-release.log"
+
+step "all passed"

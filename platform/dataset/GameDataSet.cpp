@@ -21,6 +21,9 @@ constexpr int kMaxAniSide = 4096;
 constexpr std::size_t kMaxWordLine = 256;
 constexpr std::size_t kMaxWordFile = 1u << 20;
 constexpr std::size_t kMaxWords = 65536;
+constexpr std::size_t kMaxStrLine = 4096;
+constexpr std::size_t kMaxStrFile = 4u << 20;
+constexpr std::size_t kMaxStrs = 65536;
 
 // Reads at most `limit` + 1 bytes, so a caller sees when a file is too large.
 bool ReadBounded(const std::string& file, std::size_t limit, std::string& text) {
@@ -223,6 +226,54 @@ public:
         }
         std::lock_guard lock(m_mutex);
         m_words = std::move(words);
+        return true;
+    }
+    bool LoadStrFile(const std::string& file) override {
+        std::string text;
+        if (!ReadBounded(file, kMaxStrFile, text)) {
+            Trace("text file not found:", file, "no such file");
+            return false;
+        }
+        std::map<std::uint32_t, std::string> texts;
+        std::string error;
+        if (text.size() > kMaxStrFile)
+            error = "larger than 4 MiB";
+        std::size_t pos = 0;
+        int lineNo = 0;
+        while (error.empty() && pos < text.size()) {
+            std::size_t end = text.find('\n', pos);
+            if (end == std::string::npos)
+                end = text.size();
+            std::string_view line(text.data() + pos, end - pos);
+            pos = end + 1;
+            ++lineNo;
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            const std::string where = "line " + std::to_string(lineNo);
+            if (line.size() > kMaxStrLine) {
+                error = where + " longer than 4096 bytes";
+                break;
+            }
+            if (line.empty() || line.front() == ';')
+                continue;
+            const std::size_t eq = line.find('=');
+            std::uint32_t id = 0;
+            const char* idEnd = line.data() + (eq == std::string_view::npos ? 0 : eq);
+            const auto [ptr, ec] = std::from_chars(line.data(), idEnd, id);
+            if (eq == std::string_view::npos || eq == 0 || ec != std::errc() || ptr != idEnd)
+                error = where + ": not <id>=<text>";
+            else if (texts.size() >= kMaxStrs && !texts.count(id))
+                error = "more than 65536 texts";
+            else
+                texts[id] = std::string(line.substr(eq + 1));
+        }
+        if (!error.empty()) {
+            Trace("refused text file", file, error);
+            return false;
+        }
+        std::lock_guard lock(m_mutex);
+        for (auto& [id, t] : texts)
+            m_texts[id] = std::move(t);
         return true;
     }
     void Clear() override {

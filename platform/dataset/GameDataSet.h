@@ -53,6 +53,14 @@ public:
 
     // Filling, for tests and for loading our own files.
     virtual void SetStr(std::uint32_t id, const std::string& text) = 0;
+    // Reads texts by id from a file of ours, game text bytes:
+    //   ; comment
+    //   <id>=<text>
+    // The text is the rest of the line as it stands (a trailing CR dropped);
+    // ids are decimal, 0 .. 4294967295. At most 4096 bytes a line, 65536
+    // texts and 4 MiB. A malformed file is refused whole with a trace line
+    // naming the line; false then, and the texts stay as they were.
+    virtual bool LoadStrFile(const std::string& file) = 0;
     virtual void SetLanguageName(const std::string& name) = 0;
     // Makes a picture set of frames of the given sizes.
     virtual void SetAni(const std::string& file, const std::string& section,

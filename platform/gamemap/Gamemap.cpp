@@ -202,8 +202,9 @@ public:
         }
         POINT to = *pTo;
         std::vector<PathStep> steps;
-        SearchResult r = SearchPath(*d, *pFrom, to, nLimit, astar ? &astar->Flag() : nullptr,
-                                    nMode != 0 || d->strict, steps);
+        SearchResult r =
+            SearchPath(*d, *pFrom, to, nLimit, astar ? &astar->Flag() : nullptr,
+                       nMode != 0 || d->strict, steps, astar ? &astar->Expanded() : nullptr);
         if (r == SearchResult::Cancelled) {
             path->Clear();
             return 0;

@@ -129,6 +129,10 @@ public:
     // starts a search on another thread arms it first, so that cancelling the
     // search never depends on how soon the other thread gets to run.
     virtual void Arm() = 0;
+    // The cells the running search has expanded so far, or the count of the
+    // last one when it is over; Arm and the start of a search set it back to
+    // 0. Any thread may ask: it tells how far a search got before a cancel.
+    virtual int GetExpanded() = 0;
 
 protected:
     virtual ~IAStar() = default;

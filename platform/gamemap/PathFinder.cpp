@@ -107,8 +107,8 @@ private:
 
 template <class Nodes>
 SearchResult Search(const CMapData& map, POINT from, POINT& to, int limit,
-                    const std::atomic<bool>* cancel, bool avoidMarks,
-                    std::vector<PathStep>& steps) {
+                    const std::atomic<bool>* cancel, bool avoidMarks, std::vector<PathStep>& steps,
+                    std::atomic<int>* progress) {
     const int cols = map.columns;
     auto index = [cols](int x, int y) { return y * cols + x; };
     auto blocked = [&](int x, int y) {
@@ -157,7 +157,10 @@ SearchResult Search(const CMapData& map, POINT from, POINT& to, int limit,
             best = cur;
             break;
         }
-        if (++expanded >= maxExpand)
+        ++expanded;
+        if (progress)
+            progress->store(expanded, std::memory_order_relaxed);
+        if (expanded >= maxExpand)
             break;
         const int cx = cur % cols, cy = cur / cols;
         const int g = node.g;
@@ -208,12 +211,12 @@ SearchResult Search(const CMapData& map, POINT from, POINT& to, int limit,
 
 SearchResult SearchPath(const CMapData& map, POINT from, POINT& to, int limit,
                         const std::atomic<bool>* cancel, bool avoidMarks,
-                        std::vector<PathStep>& steps) {
+                        std::vector<PathStep>& steps, std::atomic<int>* expanded) {
     steps.clear();
     // Each expanded cell discovers up to eight more.
     if (static_cast<long long>(limit) * 8 >= static_cast<long long>(map.cells.size()) / 4)
-        return Search<DenseNodes>(map, from, to, limit, cancel, avoidMarks, steps);
-    return Search<SparseNodes>(map, from, to, limit, cancel, avoidMarks, steps);
+        return Search<DenseNodes>(map, from, to, limit, cancel, avoidMarks, steps, expanded);
+    return Search<SparseNodes>(map, from, to, limit, cancel, avoidMarks, steps, expanded);
 }
 
 } // namespace plat::gamemap

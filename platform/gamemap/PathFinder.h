@@ -40,20 +40,25 @@ public:
     void Arm() override {
         m_cancel.store(false, std::memory_order_relaxed);
         m_armed.store(true, std::memory_order_relaxed);
+        m_expanded.store(0, std::memory_order_relaxed);
     }
+    int GetExpanded() override { return m_expanded.load(std::memory_order_relaxed); }
 
     // A search begins: an unarmed one forgets an earlier Cancel, an armed one
     // keeps it.
     void Begin() {
         if (!m_armed.exchange(false, std::memory_order_relaxed))
             m_cancel.store(false, std::memory_order_relaxed);
+        m_expanded.store(0, std::memory_order_relaxed);
     }
     const std::atomic<bool>& Flag() const { return m_cancel; }
+    std::atomic<int>& Expanded() { return m_expanded; }
 
 private:
     ~CAStar() override = default;
     std::atomic<bool> m_cancel{false};
     std::atomic<bool> m_armed{false};
+    std::atomic<int> m_expanded{0};
 };
 
 enum class SearchResult { Reached, Partial, Cancelled };
@@ -62,9 +67,10 @@ enum class SearchResult { Reached, Partial, Cancelled };
 // cells. `to` becomes the cell the steps lead to. With `avoidMarks`, cells
 // marked by roles are walls (the start cell excepted). Moves go to the eight
 // neighbours at equal cost; a diagonal move may not cut the corner of a
-// blocked cell. Ties are broken the same way every time.
+// blocked cell. Ties are broken the same way every time. `expanded` (may be
+// null) follows the count of expanded cells as the search goes.
 SearchResult SearchPath(const CMapData& map, POINT from, POINT& to, int limit,
                         const std::atomic<bool>* cancel, bool avoidMarks,
-                        std::vector<PathStep>& steps);
+                        std::vector<PathStep>& steps, std::atomic<int>* expanded = nullptr);
 
 } // namespace plat::gamemap

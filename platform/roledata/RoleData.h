@@ -38,6 +38,14 @@ enum RoleTableId : int {
     ROLETABLE_APPOINT_TEXT,       // extended, by name "position_type_level": a text at 0
 };
 
+// Tables of the windows.
+enum WindowTableId : int {
+    ROLETABLE_ICON = 38, // by icon id: picture file at 0, section at 64 (64 each)
+    ROLETABLE_WINDOW_ATTACH =
+        135, // extended, by name "<owner id>-<window id>": x, y, mode at 0, 4, 8
+    ROLETABLE_PICTURE_CHAR = 189, // extended, by RoleKey(style, character byte): section at 0 (64)
+};
+
 // Tables of the role actions and drawing (layouts: RoleDataLayout below).
 enum RoleActionTableId : int {
     ROLETABLE_SPEED_CURVE = 40, // by the view's curve key (view value 31)

@@ -25,15 +25,17 @@ struct State {
     int live = 0;
 };
 
+// Never destroyed: the program's static roles (the hero) release their views
+// while the process's static objects are being torn down.
 State& S() {
-    static State s;
-    return s;
+    static State* const s = new State;
+    return *s;
 }
 
 class CRoleView;
 std::map<const IRoleView*, CRoleView*>& Views() {
-    static std::map<const IRoleView*, CRoleView*> views;
-    return views;
+    static auto* const views = new std::map<const IRoleView*, CRoleView*>;
+    return *views;
 }
 
 class CRoleView final : public IRoleView {

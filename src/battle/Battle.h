@@ -46,6 +46,14 @@ public:
     const std::vector<std::pair<unsigned int, std::string>>& GetTalks() const { return m_vecTalk; }
     void ClearTalks() { m_vecTalk.clear(); }
 
+    // ---- Start-up values. ----
+    // The hero's fighter id (the local test mode fights as 10000) and the
+    // battle's setting value, both given by the main dialog at start-up.
+    void SetHeroId(unsigned int idHero) { m_idHero = idHero; }
+    unsigned int GetHeroId() const { return m_idHero; }
+    void SetBattleSetting(int nSetting) { m_nSetting = nSetting; }
+    int GetBattleSetting() const { return m_nSetting; }
+
     // ---- Name display. ----
     // Whether the fighters show every name; on after construction, kept by
     // the reset.
@@ -59,6 +67,8 @@ private:
     int m_nWatchMode = 0;
     std::vector<std::pair<unsigned int, std::string>> m_vecTalk;
     bool m_bShowAllNames = true;
+    unsigned int m_idHero = 0;
+    int m_nSetting = 0;
 };
 
 // The one battle object, made at program start (or on first use) and

@@ -103,6 +103,9 @@ public:
     int GetSearchMode() const { return m_nSearchMode; }
     // A search thread exists (running, or done and not yet collected).
     bool HasSearchThread() const { return m_thread.joinable(); }
+    // The cells the running search has expanded so far, or the count of the
+    // last one when it is over: how far a search got before it was cancelled.
+    int GetSearchProgress() const { return m_pAStar ? m_pAStar->GetExpanded() : 0; }
     const std::deque<PathStep>& GetSteps() const { return m_setStep; }
     // The role commands hand over the steps left from a blocked one on.
     void SetSteps(const std::deque<PathStep>& steps) { m_setStep = steps; }

@@ -106,11 +106,25 @@ void C3DTessary::RemoveObject(IMapObj* pObj) {
     m_setObj.erase(std::next(it).base());
     if (pObj->GetObjType() == 6 || pObj->GetObjType() == 7)
         return;
+    ReleaseLastEntry(pObj);
+}
+
+void C3DTessary::ReleaseLastEntry(IMapObj* pObj) {
+    // An object added twice has two entries but one life: while another entry
+    // still lists it, it stays alive, so that entry never reaches a released
+    // object and the object is not released twice.
+    if (std::find(m_setObj.begin(), m_setObj.end(), pObj) != m_setObj.end())
+        return;
     ForgetShown(pObj);
     try {
         pObj->Release();
     } catch (...) {
     }
+}
+
+void C3DTessary::DropEntries(IMapObj* pObj) {
+    ForgetShown(pObj);
+    std::erase(m_setObj, pObj);
 }
 
 SIZE* C3DTessary::GetMapSize(SIZE* pOut) {

@@ -240,6 +240,9 @@ public:
     // The single instance behind CreateNewTessary.
     static ITessary* CreateInstance();
     static ITessary* Instance() { return s_pInstance; }
+    // Takes every entry of an object that destroys itself off both lists,
+    // without releasing it.
+    void DropEntries(IMapObj* pObj);
 
 private:
     void ResetMap();
@@ -258,8 +261,12 @@ private:
     void ShowBgObjects();
     C3DBattleCell* RowStart(int nRow);
     void ClearObjects();
-    // Drops the last entry of the object and releases it unless the game owns it.
+    // Drops the last entry of the object and releases it unless the game owns
+    // it or another entry still lists it.
     void RemoveObject(IMapObj* pObj);
+    // Releases an object whose entry was just dropped, unless another entry
+    // still lists it.
+    void ReleaseLastEntry(IMapObj* pObj);
     // Takes an object that leaves the map off this frame's show list, so a
     // release between processing and drawing leaves nothing dangling there.
     void ForgetShown(IMapObj* pObj);

@@ -190,7 +190,10 @@ void C3DTessaryEffect::ShowParts() {
 }
 
 void C3DTessaryEffect::ReleaseEffect() {
-    if (m_pMap)
+    // Every entry goes: one left behind would be processed after the delete.
+    if (auto* pMap = dynamic_cast<C3DTessary*>(m_pMap))
+        pMap->DropEntries(this);
+    else if (m_pMap)
         m_pMap->DelMapObj(this);
     static_cast<IMapObj*>(this)->Release();
 }
@@ -230,10 +233,8 @@ void C3DTessary::DelEffect(const char* pszName, const POINT* pos) {
                 continue;
         }
         m_setObj.erase(m_setObj.begin() + static_cast<std::ptrdiff_t>(i));
-        ForgetShown(pObj);
-        try {
-            pObj->Release();
-        } catch (...) {
-        }
+        // An effect added twice matches again further to the front; it is
+        // released with its last entry.
+        ReleaseLastEntry(pObj);
     }
 }

@@ -183,13 +183,12 @@ int C3DTessary::LoadMap(int idDoc) {
     ResetMap();
     LoadDataSetCamera();
     const std::string path = "map/battle/" + std::to_string(idDoc) + ".Tsry";
-    if (!ReadMapFile(path.c_str())) {
-        // Nothing of a refused file stays on the field: map 0 stands in whole.
-        ClearObjects();
-        m_nWidth = m_nHeight = m_nHalfWidth = m_nHalfHeight = 0;
-        m_setBgId.clear();
+    // Map 0 stands in for a missing or refused file. What the refused file
+    // read before its bad line stays: its placed effects, and its grid size
+    // and background ids unless map 0 gives its own. With no map 0 the
+    // refused file's grid is built.
+    if (!ReadMapFile(path.c_str()))
         ReadMapFile("map/battle/0.Tsry");
-    }
     BuildCells();
     return 1;
 }

@@ -59,7 +59,11 @@ std::uintptr_t BaseOf(const void* address) {
 }
 
 __attribute__((noinline)) void* AddressInsideHelper() {
-    return StackWalkAddress(0);
+    void* address = StackWalkAddress(0);
+    // Code after the call keeps it out of tail position: an optimised tail
+    // call would return into the test body instead of into this function.
+    asm volatile("" : "+r"(address)::"memory");
+    return address;
 }
 
 // Run in the guards below: a throw from a frame of our own.
@@ -232,28 +236,30 @@ TEST_F(CrashGuardTest, PureCallHandlerLogsAndReturnsZero) {
     EXPECT_TRUE(std::regex_match(lines[0], shape)) << lines[0];
 }
 
-namespace {
-
-struct Shape {
-    Shape();
-    virtual ~Shape() = default;
+// Outside an anonymous namespace on purpose: with every class of a hierarchy
+// local to this file the optimiser knows Square::Area is the only body the
+// slot can hold and calls it directly, never reaching the pure slot.
+struct PureCallShape {
+    PureCallShape();
+    virtual ~PureCallShape() = default;
     virtual int Area() = 0;
 };
-__attribute__((noinline)) int AskArea(Shape* shape) {
+__attribute__((noinline)) int AskArea(PureCallShape* shape) {
+    // Nothing is known of the object behind the barrier, so the call goes
+    // through the table the object holds at this moment.
+    asm volatile("" : "+r"(shape)::"memory");
     return shape->Area();
 }
 // Asking during construction reaches the pure slot.
-Shape::Shape() {
+PureCallShape::PureCallShape() {
     AskArea(this);
 }
-struct Square : Shape {
+struct PureCallSquare : PureCallShape {
     int Area() override { return 4; }
 };
 
-} // namespace
-
 TEST_F(CrashGuardTest, PureVirtualCallLogsThenAborts) {
-    EXPECT_EXIT({ Square square; }, ::testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EXIT({ PureCallSquare square; }, ::testing::KilledBySignal(SIGABRT), "");
     EXPECT_NE(FindLine(DebugLogLines(), "Error:_purecall ["), "");
 }
 

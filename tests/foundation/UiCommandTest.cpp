@@ -1,4 +1,5 @@
 #include "foundation/uicmd/UiCommand.h"
+#include "support/TestSupport.h"
 #include "window/Window.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +37,13 @@ protected:
         DestroyWindow(m_hWnd);
         plat::window::PumpMessages(); // drop leftovers
     }
-    // Pumps until `count` commands arrived or two seconds passed.
+    // Pumps until `count` commands arrived (within the wait guard).
     void PumpUntil(std::size_t count) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (received.size() < count && std::chrono::steady_clock::now() < until) {
+        testsupport::WaitUntil([&] {
             plat::window::WaitMessage(20);
             plat::window::PumpMessages();
-        }
+            return received.size() >= count;
+        });
     }
 
     HWND m_hWnd = nullptr;
@@ -117,7 +118,9 @@ TEST_F(MainDialog, SendFromAWorkerWaitsForTheUiThread) {
 TEST_F(MainDialog, ClosingTheWindowReleasesAWaitingSender) {
     std::atomic<int> result{-1};
     std::thread worker([&] { result = SendCmdToMainWnd(1850, 7); });
-    EXPECT_TRUE(plat::window::WaitMessage(2000)); // the send is queued
+    // The send is queued.
+    EXPECT_TRUE(plat::window::WaitMessage(
+        std::chrono::duration_cast<std::chrono::milliseconds>(testsupport::kWaitGuard).count()));
     DestroyWindow(m_hWnd);
     worker.join();
     EXPECT_EQ(result.load(), 0);

@@ -24,10 +24,10 @@ TEST_F(HandleNpc, ServerEventStartsThePreviewAndDeletesRoles) {
         peer::Put<std::uint16_t>(rec, 12, NPCEVENT_PLACE_PREVIEW);
         peer::Put<std::uint16_t>(rec, 14, c.value);
         ASSERT_TRUE(m_peer.SendPlain(rec));
-        for (int i = 0; i < 100 && Commands().empty(); ++i) {
+        testsupport::WaitUntil([&] {
             g_objNetwork.ProcessNetMsg();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+            return !Commands().empty();
+        });
         EXPECT_EQ(g_objHero.IsPreviewObject(), c.object);
         EXPECT_EQ(Preview() != nullptr, !c.object);
         EXPECT_EQ(ObjectCell() == (POINT{4, 4}), c.object);
@@ -37,10 +37,10 @@ TEST_F(HandleNpc, ServerEventStartsThePreviewAndDeletesRoles) {
     peer::Put<std::uint32_t>(del, 4, ID_PLACEMENT_PREVIEW);
     peer::Put<std::uint16_t>(del, 12, NPCEVENT_DELETE);
     ASSERT_TRUE(m_peer.SendPlain(del));
-    for (int i = 0; i < 100 && Preview(); ++i) {
+    testsupport::WaitUntil([&] {
         g_objNetwork.ProcessNetMsg();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+        return Preview() == nullptr;
+    });
     EXPECT_EQ(Preview(), nullptr);
 }
 

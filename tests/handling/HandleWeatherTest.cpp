@@ -38,10 +38,10 @@ protected:
         peer::Bytes rec = peer::MakeRecord(_MSG_WEATHER, peer::Bytes(nSize - 4, 0));
         peer::Put<std::int32_t>(rec, 4, nMask);
         ASSERT_TRUE(m_peer.SendPlain(rec));
-        for (int i = 0; i < 50 && g_objWorldScene.GetWeather()->GetWeather() != nMask; ++i) {
+        testsupport::WaitUntil([&] {
             g_objNetwork.ProcessNetMsg();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+            return g_objWorldScene.GetWeather()->GetWeather() == nMask;
+        });
     }
 
     peer::GamePeer m_peer;

@@ -71,10 +71,10 @@ TEST_F(MsgTypes, EveryReceivedTypeCrossesTheStreamToTheBaseProcessingWhileNoHand
     ASSERT_FALSE(received.empty());
     // A probe behind them tells when the frame has run them all.
     ASSERT_TRUE(m_peer.SendPlain(peer::MakePatternRecord(kProbeType, 8)));
-    for (int k = 0; k < 200 && Probes().processed.empty(); ++k) {
+    testsupport::WaitUntil([] {
         g_objNetwork.ProcessNetMsg();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+        return !Probes().processed.empty();
+    });
     ASSERT_EQ(Probes().processed.size(), 1u);
     for (const SKnownNetMsgClass* c : received) {
         const std::string said = "Process Msg:" + std::to_string(c->type) +
@@ -142,10 +142,10 @@ TEST_F(NetMsgHandlers, ASetHandlerRunsInPlaceOfTheBaseLineForObjectsOfItsClassOn
     Bytes rec = peer::MakePatternRecord(kHandledType, kHandledSize);
     peer::Put<std::uint32_t>(rec, 4, 0x12345678);
     ASSERT_TRUE(m_peer.SendPlain(peer::Join({rec, peer::MakePatternRecord(kProbeType, 8)})));
-    for (int k = 0; k < 200 && Probes().processed.empty(); ++k) {
+    testsupport::WaitUntil([] {
         g_objNetwork.ProcessNetMsg();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+        return !Probes().processed.empty();
+    });
     EXPECT_EQ(Handled(), std::vector<std::uint32_t>{0x12345678});
     EXPECT_TRUE(LogLinesWith("Process Msg:9006").empty());
 

@@ -40,7 +40,9 @@ TEST_F(NetLogBudget, HostileStreamWritesAtMostTheBudgetAndOneSummaryPerFrame) {
     std::size_t seen = 0;
     long long dropped = 0;
     int frames = 0;
-    for (; frames < 200 && Probes().processed.empty(); ++frames) {
+    // Frames run until the probe is through; the guard only ends a hang.
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kWaitGuard;
+    for (; Probes().processed.empty() && std::chrono::steady_clock::now() < deadline; ++frames) {
         g_objNetwork.ProcessNetMsg();
         const auto lines = testsupport::DebugLogLines();
         int fromRecords = 0;

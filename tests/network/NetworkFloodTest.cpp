@@ -5,7 +5,6 @@
 #include "NetTestSupport.h"
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 namespace {
@@ -55,16 +54,16 @@ TEST_F(NetworkFlood, RecordsHeldWhenTheServerClosesRunOverSeveralFramesBeforeThe
     m_peer.Close();
 
     int framesWithRecords = 0;
-    for (int k = 0; k < 2000 && GameState() != GAMESTATE_BACK_TO_LOGIN; ++k) {
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
         const std::size_t done = Probes().processed.size();
         if (Frame() > 0)
             ++framesWithRecords;
-        if (GameState() == GAMESTATE_BACK_TO_LOGIN)
-            // The exit comes only once every record that arrived has run.
-            EXPECT_EQ(done, kRecords);
-        else if (Probes().processed.size() == done)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        if (GameState() != GAMESTATE_BACK_TO_LOGIN)
+            return false;
+        // The exit comes only once every record that arrived has run.
+        EXPECT_EQ(done, kRecords);
+        return true;
+    }));
     ASSERT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
     EXPECT_EQ(Probes().processed.size(), kRecords);
     EXPECT_GE(framesWithRecords, 5);
@@ -99,28 +98,26 @@ TEST_F(NetworkFlood, AServerThatNeverStopsSendingGetsABoundedShareOfEachFrame) {
     });
 
     // Frames while the flood goes on: each one ends within the bound.
-    for (int k = 0; k < 20000 && Probes().processed.size() < 8u * NET_RECORDS_PER_FRAME; ++k) {
-        if (Frame() == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_GE(Probes().processed.size(), 8u * NET_RECORDS_PER_FRAME);
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        Frame();
+        return Probes().processed.size() >= 8u * NET_RECORDS_PER_FRAME;
+    }));
     EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
     stop = true;
     // The server may wait for room to finish its piece: frames go on taking.
-    for (int k = 0; k < 20000 && !done; ++k) {
-        if (Frame() == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    const bool finished = testsupport::WaitUntil([&] {
+        Frame();
+        return done.load();
+    });
     server.join();
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(finished);
     m_peer.Close();
 
     // What the server sent before it closed all runs, then the exit.
-    for (int k = 0; k < 20000 && GameState() != GAMESTATE_BACK_TO_LOGIN; ++k) {
-        if (Frame() == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        Frame();
+        return GameState() == GAMESTATE_BACK_TO_LOGIN;
+    }));
     EXPECT_EQ(Probes().processed.size(), sent.load());
     EXPECT_LT(sent.load(), kCap);
     EXPECT_EQ(LoginTexts(), std::vector<std::string>{kLinkLostText});

@@ -25,16 +25,13 @@ bool Send(const Bytes& rec) {
 
 class Network : public NetFixture {
 protected:
-    // Runs frames until `done` holds or a second has passed (loopback data
+    // Runs frames until `done` holds (within the wait guard; loopback data
     // is normally there at once).
     template <class Pred> bool FramesUntil(Pred done) {
-        for (int k = 0; k < 200; ++k) {
+        return testsupport::WaitUntil([&] {
             g_objNetwork.ProcessNetMsg();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+            return done();
+        });
     }
 };
 

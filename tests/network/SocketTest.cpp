@@ -7,6 +7,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <poll.h>
 #include <string>
 #include <thread>
 
@@ -23,14 +24,9 @@ std::unique_ptr<CStreamSocket> ConnectTo(GamePeer& server) {
     return sock;
 }
 
-// Receives until a record comes or the time runs out (loopback is quick).
+// Receives until a record comes or the wait guard runs out (loopback is quick).
 bool ReceiveSoon(CStreamSocket& sock, char* out, int& len) {
-    for (int k = 0; k < 200; ++k) {
-        if (sock.Receive(out, len))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
+    return testsupport::WaitUntil([&] { return sock.Receive(out, len); });
 }
 
 TEST(StreamSocket, KnownRecordCrossesTheWireScrambledBothWays) {
@@ -152,12 +148,18 @@ TEST(StreamSocket, QueueOverflowFlushesFirstAndClosesWhenThePeerTakesNothing) {
 TEST(StreamSocket, RecordIsRefusedWhenTheFlushMakingRoomForItFails) {
     GamePeer server;
     auto sock = ConnectTo(server);
+    const int clientEnd = server.ClientSocket();
+    ASSERT_GE(clientEnd, 0);
     server.Close();
-    // The first bytes after the peer's close draw its reset.
+    // The first bytes after the peer's close draw its reset; once it is in,
+    // the client's end reports an error.
     const Bytes rec = peer::MakePatternRecord(1004, 1000, 0);
     ASSERT_TRUE(sock->Send(rec.data(), 1000));
     ASSERT_TRUE(sock->Flush());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        pollfd p{clientEnd, 0, 0};
+        return ::poll(&p, 1, 0) == 1 && (p.revents & POLLERR) != 0;
+    }));
     for (int k = 0; k < 8; ++k)
         ASSERT_TRUE(sock->Send(rec.data(), 1000));
     // The ninth needs a flush, which fails and closes the link.
@@ -171,13 +173,7 @@ TEST(StreamSocket, PeerCloseIsSeenByIsAliveAndReceive) {
     auto sock = ConnectTo(server);
     EXPECT_TRUE(sock->IsAlive());
     server.Close();
-    bool alive = true;
-    for (int k = 0; k < 200 && alive; ++k) {
-        alive = sock->IsAlive();
-        if (alive)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_FALSE(alive);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return !sock->IsAlive(); }));
     EXPECT_FALSE(sock->IsOpen());
     char buf[MAX_NETMSG_SIZE];
     int len = 0;
@@ -219,12 +215,11 @@ TEST_F(StreamSocketLog, BadReceivedSizeIsLoggedAndClosesTheLinkWithoutReadingOn)
 
         // Nothing behind the bad size comes out; the link closes.
         bool gotMore = false;
-        for (int k = 0; k < 200 && sock->IsOpen(); ++k) {
+        testsupport::WaitUntil([&] {
             if (sock->Receive(buf, len))
                 gotMore = true;
-            else
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+            return !sock->IsOpen();
+        });
         EXPECT_FALSE(gotMore);
         EXPECT_FALSE(sock->IsOpen());
         EXPECT_FALSE(sock->Receive(buf, len));

@@ -11,11 +11,9 @@
 #include "support/CountingNew.h"
 #include "support/TestSupport.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -88,11 +86,10 @@ TEST(ReceiveAllocation, FramesOverALoopbackConnectionAllocateNothingPerRecord) {
     // The first frame and record make what lives as long as the program.
     ASSERT_TRUE(gamePeer.SendPlain(Records(1, 16)));
     CMsgCounted::s_processed = 0;
-    for (int k = 0; k < 2000 && CMsgCounted::s_processed == 0; ++k) {
+    ASSERT_TRUE(testsupport::WaitUntil([] {
         g_objNetwork.ProcessNetMsg();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_EQ(CMsgCounted::s_processed, 1);
+        return CMsgCounted::s_processed == 1;
+    }));
 
     // Full-size and small records in frames of their own; only the frames are
     // counted, not the waits between them.
@@ -101,12 +98,12 @@ TEST(ReceiveAllocation, FramesOverALoopbackConnectionAllocateNothingPerRecord) {
     ASSERT_TRUE(gamePeer.SendPlain(Records(kRecords / 2, 16)));
     CMsgCounted::s_processed = 0;
     long long allocations = 0;
-    for (int k = 0; k < 5000 && CMsgCounted::s_processed < kRecords; ++k) {
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
         const long long before = AllocationCount();
         g_objNetwork.ProcessNetMsg();
         allocations += AllocationCount() - before;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        return CMsgCounted::s_processed >= kRecords;
+    }));
     EXPECT_EQ(CMsgCounted::s_processed, kRecords);
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(GameState(), GAMESTATE_LOGIN);

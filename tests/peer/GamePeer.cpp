@@ -3,7 +3,10 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -20,6 +23,34 @@ int MsLeft(Clock::time_point deadline) {
     auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// The TCP socket of this process whose own end is `end`, or -1.
+int FindOwnSocket(const sockaddr_in& end) {
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return -1;
+    int found = -1;
+    while (dirent* entry = ::readdir(dir)) {
+        char* stop = nullptr;
+        const long fd = std::strtol(entry->d_name, &stop, 10);
+        if (stop == entry->d_name || *stop != '\0' || fd == ::dirfd(dir))
+            continue;
+        sockaddr_in sa{};
+        socklen_t len = sizeof sa;
+        int type = 0;
+        socklen_t typeLen = sizeof type;
+        if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&sa), &len) == 0 &&
+            len == sizeof sa && sa.sin_family == AF_INET && sa.sin_port == end.sin_port &&
+            sa.sin_addr.s_addr == end.sin_addr.s_addr &&
+            ::getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_TYPE, &type, &typeLen) == 0 &&
+            type == SOCK_STREAM) {
+            found = static_cast<int>(fd);
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
 }
 
 bool WaitFor(int fd, short events, int timeoutMs) {
@@ -211,6 +242,35 @@ std::optional<Record> GamePeer::ReadRecord(int timeoutMs) {
 std::vector<Record> GamePeer::ReadRecords(int timeoutMs) {
     std::vector<Record> records;
     while (auto rec = ReadRecord(timeoutMs))
+        records.push_back(std::move(*rec));
+    return records;
+}
+
+int GamePeer::ClientSocket() const {
+    sockaddr_in client{};
+    socklen_t len = sizeof client;
+    if (m_conn < 0 || ::getpeername(m_conn, reinterpret_cast<sockaddr*>(&client), &len) != 0 ||
+        len != sizeof client)
+        return -1;
+    return FindOwnSocket(client);
+}
+
+std::vector<Record> GamePeer::ReadSentRecords() {
+    if (m_conn >= 0) {
+        // Bytes in the client's send queue are those the peer's end has not
+        // acknowledged yet; once none is left, all of them are here to read.
+        const int fd = ClientSocket();
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kDefaultTimeoutMs);
+        int unacked = 0;
+        while (fd >= 0 && ::ioctl(fd, SIOCOUTQ, &unacked) == 0 && unacked > 0 &&
+               Clock::now() < deadline) {
+            if (!Pull(1))
+                break;
+        }
+    }
+    Pull(0);
+    std::vector<Record> records;
+    while (auto rec = ReadRecord(0))
         records.push_back(std::move(*rec));
     return records;
 }

@@ -20,7 +20,10 @@ namespace peer {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr int kDefaultTimeoutMs = 5000;
+// How long the peer waits for the client by default. It guards against a hang
+// and is never what a test measures, so it is generous: sanitized code on a
+// busy two-core machine must finish well inside it.
+constexpr int kDefaultTimeoutMs = 60000;
 
 // A record as the client sent it.
 struct Record {
@@ -81,8 +84,15 @@ public:
     // The next record from the client; none after the timeout, when the client
     // closed, or when its size field is out of range (see LastError).
     std::optional<Record> ReadRecord(int timeoutMs = kDefaultTimeoutMs);
-    // Every record the client sends, in order, until none comes within `timeoutMs`.
+    // Every record the client sends, in order, until none comes within
+    // `timeoutMs` or the client closes.
     std::vector<Record> ReadRecords(int timeoutMs);
+    // Every record a client in this same process has written to its socket so
+    // far, in order. Waits (within the default guard) until the kernel holds
+    // no byte of the client's that the peer has not received, so the answer
+    // does not depend on how fast the machine is; a record still queued inside
+    // the client object has not been written and is not among them.
+    std::vector<Record> ReadSentRecords();
     // Reads the next record and checks its type.
     bool ExpectRecord(std::uint16_t type, Record* out = nullptr, int timeoutMs = kDefaultTimeoutMs);
     // Bytes the client sent that no ReadRecord has taken yet (waits up to
@@ -93,6 +103,10 @@ public:
     bool WaitForClientClose(int timeoutMs = kDefaultTimeoutMs);
     // Closes the accepted connection.
     void Close();
+    // The descriptor of the client's end of the accepted connection when the
+    // client lives in this same process, else -1: a test can see what the
+    // kernel did to the client's socket without reading from it.
+    int ClientSocket() const;
 
     // Re-keys the receive direction the way the login answer re-keys the
     // client's send direction.

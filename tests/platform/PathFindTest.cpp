@@ -210,38 +210,38 @@ TEST(PathFind, TheUserInterfaceThreadCancelsASearchOnTheWorkerAndGoesOnUsingTheM
     cwd.Write("big.DMap", testsupport::BigFieldWithPen());
     Fixture f;
     ASSERT_TRUE(f.map->LoadDataMap("big.DMap"));
+    // The pen is out of reach: a whole search would expand every open cell.
+    constexpr int kLimit = 2000000;
+    constexpr int kUnderWay = 2000;
     POINT from{0, 0}, to{1021, 1020};
     std::atomic<BOOL> result{-1};
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        result = f.map->FindPath(f.path, &from, &to, 2000000, f.astar, 1);
-        done = true;
-    });
+    std::thread worker([&] { result = f.map->FindPath(f.path, &from, &to, kLimit, f.astar, 1); });
 
-    // Meanwhile the user-interface thread keeps working with the map.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Meanwhile the user-interface thread keeps working with the map. How far
+    // the search got is counted, not timed, so a slow worker changes nothing.
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return f.astar->GetExpanded() >= kUnderWay; }));
     POINT cell{3, 3};
     for (int i = 0; i < 100; ++i) {
         f.map->SetCellMark(&cell, i % 2 == 0);
         (void)f.map->IsCellBlocked(3, 3);
     }
     ASSERT_TRUE(f.map->LoadDataMap(SmallMap().c_str())); // the search keeps its own map
-
-    // A Cancel that comes before the worker began its search is forgotten, so
-    // cancel until the worker is done, as a late-starting thread may need.
-    auto t0 = std::chrono::steady_clock::now();
-    while (!done && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(10)) {
-        f.astar->Cancel();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    const int beforeCancel = f.astar->GetExpanded();
+    f.astar->Cancel();
     worker.join();
-    auto waited = std::chrono::steady_clock::now() - t0;
 
     EXPECT_EQ(result, 0);
     EXPECT_EQ(f.path->GetStepAmount(), 0) << "a cancelled search leaves no path";
     EXPECT_EQ(to.x, 1021) << "and leaves the target alone";
-    EXPECT_LT(waited, std::chrono::milliseconds(500));
+    EXPECT_GE(f.astar->GetExpanded(), beforeCancel);
+    EXPECT_LT(f.astar->GetExpanded(), 1000 * 1000) << "ended early, not after the whole field";
     EXPECT_EQ(f.map->GetMapDocId(), 7);
+
+    // The count is that of one search: the next one starts again from 0.
+    POINT near{4, 4};
+    from = {2, 2};
+    EXPECT_TRUE(f.map->FindPath(f.path, &from, &near, 1000, f.astar, 1));
+    EXPECT_EQ(f.astar->GetExpanded(), 2) << "two steps along the diagonal";
 }
 
 } // namespace

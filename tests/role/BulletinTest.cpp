@@ -54,7 +54,8 @@ protected:
         EXPECT_TRUE(m_peer.Accept()) << m_peer.LastError();
         send();
         g_objNetwork.Destroy();
-        std::vector<peer::Record> records = m_peer.ReadRecords(500);
+        std::vector<peer::Record> records =
+            m_peer.ReadRecords(peer::kDefaultTimeoutMs); // ends at the close
         m_peer.Close();
         return records;
     }

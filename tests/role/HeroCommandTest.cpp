@@ -127,7 +127,7 @@ TEST_F(HeroCommandTest, AJumpRequestLeavesOneFrameLaterThroughTheDeferredQueue) 
 
     m_hero.ProcessCommand();
     EXPECT_TRUE(Posted(4019));
-    EXPECT_TRUE(Sent(100).empty()) << "the first jump must not leave in its own frame";
+    EXPECT_TRUE(Sent().empty()) << "the first jump must not leave in its own frame";
     ASSERT_EQ(m_hero.GetJumpMessage()->GetCount(), 1);
 
     m_clock.Advance(20);
@@ -177,7 +177,7 @@ TEST_F(HeroCommandTest, ATeamLeaderQueuesItsJumpAsATeamPositionAndAMemberSendsNo
     m_hero.ProcessCommand();
     EXPECT_TRUE(Posted(4019));
     EXPECT_EQ(m_hero.GetJumpMessage()->GetCount(), 0);
-    EXPECT_TRUE(Sent(100).empty());
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(HeroCommandTest, OnASeaMapAJumpIsAFlightSentAtOnceAndClippedBeforeAWall) {
@@ -460,7 +460,7 @@ TEST_F(HeroCommandTest, AMapChangeTestsTheOwnCellFirstThenTheNeighboursInOrder) 
         m_hero.SetDir(2);
         const bool asked = m_hero.RequestMapChange();
         EXPECT_EQ(asked, c.x >= 0);
-        const auto sent = Sent(c.x >= 0 ? 300 : 50);
+        const auto sent = Sent();
         if (c.x < 0) {
             EXPECT_TRUE(sent.empty());
             EXPECT_EQ(GameState(), GAMESTATE_IN_GAME);
@@ -492,7 +492,7 @@ TEST_F(HeroCommandTest, NoMapChangeWhileMovingUnfinishedOrInARegion) {
     m_hero.CRole::SetStatus(0x400, 0);
     EXPECT_FALSE(m_hero.RequestMapChange()) << "a special region";
     m_hero.CRole::SetStatus(0, 0);
-    EXPECT_TRUE(Sent(50).empty());
+    EXPECT_TRUE(Sent().empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -517,7 +517,7 @@ TEST_F(HeroCommandTest, GaugeMaximumAndTheXpSkillChecks) {
     m_clock.Advance(11000);
     m_hero.CheckRegionTime();
     EXPECT_TRUE(Posted(1326));
-    Sent(50);
+    Sent();
 }
 
 TEST_F(HeroCommandTest, TheXpSkillRequestNeedsAQuietHeroAndForTypeOneTheBlessingAndTheMap) {

@@ -92,9 +92,9 @@ protected:
     void Connect() { peer::ConnectNetwork(m_peer); }
 
     // What the client has sent so far, in order (after flushing the network).
-    std::vector<peer::Record> Sent(int nWaitMs = 300) {
+    std::vector<peer::Record> Sent() {
         g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadRecords(nWaitMs);
+        return m_peer.ReadSentRecords();
     }
 
     std::vector<std::pair<int, int>> Commands() {

@@ -10,6 +10,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "support/TestSupport.h"
 #include "time/TimeSource.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
@@ -77,21 +78,18 @@ protected:
     // The records the hero sent this frame, in order.
     std::vector<peer::Record> Sent() {
         g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadRecords(100);
+        return m_peer.ReadSentRecords();
     }
     // Sends a record from the server and runs network frames until `done`
-    // holds (at most a second).
+    // holds (within the wait guard).
     bool Receive(std::uint16_t type, const peer::Bytes& payload,
                  const std::function<bool()>& done) {
         if (!m_peer.SendRecord(type, payload))
             return false;
-        for (int i = 0; i < 200; ++i) {
+        return testsupport::WaitUntil([&] {
             g_objNetwork.ProcessNetMsg();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+            return done();
+        });
     }
 
     // A role of the private heap in the player set.

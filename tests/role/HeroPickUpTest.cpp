@@ -47,7 +47,7 @@ TEST_F(HeroPickUpTest, ThePickUpPoseSendsTheMapItemRequestOrSaysTheBagIsFull) {
     for (int i = 0; i < kBagCapacity; ++i)
         m_hero.AddBagItem(std::make_shared<CItem>(static_cast<std::uint32_t>(100 + i), 1u));
     PickUpHere();
-    EXPECT_TRUE(Sent(100).empty());
+    EXPECT_TRUE(Sent().empty());
     const auto lines = Chat();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, "Your bag is full");

@@ -18,9 +18,9 @@ protected:
     HeroProcessTest() { UseMap(20, 8, "", 5, 3); }
 
     // The records of one type the client has sent so far.
-    std::vector<peer::Record> SentOfType(std::uint16_t type, int nWaitMs = 300) {
+    std::vector<peer::Record> SentOfType(std::uint16_t type) {
         std::vector<peer::Record> out;
-        for (auto& r : Sent(nWaitMs))
+        for (auto& r : Sent())
             if (r.type == type)
                 out.push_back(r);
         return out;
@@ -132,7 +132,7 @@ TEST_F(HeroProcessTest, TheCountdownIsEchoedOnceWithAction100WhenItRunsOut) {
     m_hero.GetCountdownTimer().Start(5000);
     m_clock.Advance(4999);
     m_hero.Process();
-    EXPECT_TRUE(SentOfType(_MSG_ACTION, 100).empty());
+    EXPECT_TRUE(SentOfType(_MSG_ACTION).empty());
 
     m_clock.Advance(1);
     m_hero.Process();
@@ -147,7 +147,7 @@ TEST_F(HeroProcessTest, TheCountdownIsEchoedOnceWithAction100WhenItRunsOut) {
 
     m_clock.Advance(10000);
     m_hero.Process();
-    EXPECT_TRUE(SentOfType(_MSG_ACTION, 100).empty()) << "a one-shot countdown";
+    EXPECT_TRUE(SentOfType(_MSG_ACTION).empty()) << "a one-shot countdown";
 }
 
 TEST_F(HeroProcessTest, ThePingLeavesEveryTenSeconds) {
@@ -158,7 +158,7 @@ TEST_F(HeroProcessTest, ThePingLeavesEveryTenSeconds) {
     for (int frame = 0; frame < 30; ++frame) {
         m_clock.Advance(1000);
         m_hero.Process();
-        for (const auto& r : SentOfType(_MSG_ITEM, 20)) {
+        for (const auto& r : SentOfType(_MSG_ITEM)) {
             EXPECT_EQ(r.size, 32);
             EXPECT_EQ(r.Get<std::uint16_t>(24), 27);
             EXPECT_EQ(r.Get<std::uint32_t>(4), kHeroId);

@@ -85,7 +85,7 @@ protected:
         EXPECT_TRUE(server.Accept()) << server.LastError();
         talk();
         g_objNetwork.Destroy();
-        return server.ReadRecords(500);
+        return server.ReadRecords(peer::kDefaultTimeoutMs); // ends at the close
     }
     std::vector<Talk> TalksSentBy(const std::function<void()>& talk) {
         std::vector<Talk> talks;

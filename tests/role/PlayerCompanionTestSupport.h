@@ -43,16 +43,13 @@ protected:
         ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
         ASSERT_TRUE(peer.Accept()) << peer.LastError();
     }
-    // Runs network frames until `done` holds (loopback data is there at once
-    // or nearly).
+    // Runs network frames until `done` holds (within the wait guard;
+    // loopback data is there at once or nearly).
     template <class Pred> static bool FramesUntil(Pred done) {
-        for (int k = 0; k < 200; ++k) {
+        return testsupport::WaitUntil([&] {
             g_objNetwork.ProcessNetMsg();
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
+            return done();
+        });
     }
     // The command the role runs last: the newest queued, else the current.
     static const CCommand& LastCommand(const CPlayer* role) {

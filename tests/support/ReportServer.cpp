@@ -1,4 +1,5 @@
 #include "support/ReportServer.h"
+#include "support/TestSupport.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -38,9 +39,9 @@ std::vector<Request> ReportServer::Requests() {
     return m_requests;
 }
 
-std::vector<Request> ReportServer::WaitFor(std::size_t count, int ms) {
+std::vector<Request> ReportServer::WaitFor(std::size_t count) {
     std::unique_lock lock(m_mutex);
-    m_cv.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_requests.size() >= count; });
+    m_cv.wait_for(lock, kWaitGuard, [&] { return m_requests.size() >= count; });
     return m_requests;
 }
 
@@ -58,7 +59,8 @@ void ReportServer::Serve() {
 }
 
 void ReportServer::HandleClient(int client) {
-    timeval tv{2, 0};
+    // A guard against a client that stops sending, not a measure of it.
+    timeval tv{static_cast<time_t>(kWaitGuard.count()), 0};
     setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     std::string data;
     char buf[4096];

@@ -25,8 +25,8 @@ public:
 
     int Port() const { return m_port; }
     std::vector<Request> Requests();
-    // Waits until `count` requests came in or the time is up.
-    std::vector<Request> WaitFor(std::size_t count, int ms = 2000);
+    // Waits until `count` requests came in (within the wait guard).
+    std::vector<Request> WaitFor(std::size_t count);
 
 private:
     void Serve();

@@ -1,11 +1,33 @@
 #pragma once
 // Small fixtures shared by every test program: a temporary working folder,
-// the manual clock, and a capture of the debugger trace.
+// the manual clock, a capture of the debugger trace, and waits for what other
+// threads and the kernel do.
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
+
+// How long a test waits for another thread, a socket or a child process
+// before it gives up. It guards against a hang and is never what a test
+// measures, so it is generous: sanitized code on a busy two-core machine
+// must finish well inside it.
+inline constexpr std::chrono::seconds kWaitGuard{60};
+
+// Calls `done` until it returns true, with a short pause between calls, for
+// at most kWaitGuard; returns whether it did. `done` may do the work of one
+// round itself (run a frame, pump the window queue).
+template <class Pred> bool WaitUntil(Pred done) {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitGuard;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 // Creates a fresh folder under the system temp folder and makes it the
 // current directory for the object's lifetime (the program writes its logs

@@ -251,6 +251,54 @@ TEST_F(TessaryEffectTest, EffectsReleasedAfterProcessingAreNotDrawn) {
     frameWith([&](ITessaryEffect* ctl) { static_cast<IMapEffect*>(ctl)->Release(); });
 }
 
+// An effect the map lists twice has one life: whichever way it leaves, it is
+// released once and nothing calls it afterwards.
+TEST_F(TessaryEffectTest, AnEffectListedTwiceIsReleasedOnceWhicheverWayItLeaves) {
+    plat::effect3d::SetEffectDuration("flambeau", 100);
+    const POINT at{80, 0};
+    const struct {
+        const char* way;
+        int autoRemove;
+        void (*drop)(C3DTessary*, ITessaryEffect*, testsupport::ManualClock&, const POINT&);
+    } ways[] = {
+        {"finished", 1,
+         [](C3DTessary* map, ITessaryEffect*, testsupport::ManualClock& clock, const POINT&) {
+             clock.Advance(100);
+             map->BuildCamera();
+         }},
+        {"stopped", 0,
+         [](C3DTessary* map, ITessaryEffect* ctl, testsupport::ManualClock&, const POINT&) {
+             ctl->Stop();
+             for (int i = 0; i < 11; ++i)
+                 map->BuildCamera();
+         }},
+        {"deleted by name", 0,
+         [](C3DTessary* map, ITessaryEffect*, testsupport::ManualClock&, const POINT&) {
+             map->DelEffect("flambeau", nullptr);
+         }},
+        {"deleted at its point", 0,
+         [](C3DTessary* map, ITessaryEffect*, testsupport::ManualClock&, const POINT& at) {
+             map->DelEffect("flambeau", &at);
+         }},
+        {"released by its holder", 0,
+         [](C3DTessary*, ITessaryEffect* ctl, testsupport::ManualClock&, const POINT&) {
+             static_cast<IMapEffect*>(ctl)->Release();
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        ITessaryEffect* ctl = m_map->AddEffect(&at, "flambeau", w.autoRemove, -1);
+        ASSERT_NE(ctl, nullptr);
+        m_map->AddMapObj(ctl->GetMapObj());
+        EXPECT_EQ(Frame(), 2u) << "processed and shown through both entries";
+        w.drop(m_map, ctl, m_clock, at);
+        EXPECT_EQ(plat::effect3d::LiveSets(), 0);
+        EXPECT_EQ(Frame(), 0u);
+        EXPECT_EQ(Frame(), 0u);
+        m_map->ClearEffects();
+    }
+}
+
 TEST_F(TessaryEffectTest, EffectsLeaveWithTheMapsObjects) {
     Add("torch");
     Add("$3");

@@ -146,13 +146,24 @@ TEST_F(TessaryLoadTest, EffectLineIsAutoRemovingWithItsDirectionLeftAlone) {
     EXPECT_EQ(plat::effect3d::LiveSets(), 0) << "finished and auto-removed";
 }
 
-TEST_F(TessaryLoadTest, RefusedMapFallsBackToMapZeroWithNothingOfItsOwn) {
+TEST_F(TessaryLoadTest, RefusedMapFallsBackToMapZeroKeepingWhatItRead) {
     EXPECT_EQ(m_map->LoadMap(8), 1);
     EXPECT_EQ(Size().cx, 3) << "map 0";
     EXPECT_EQ(m_map->GetCellCount(), 9);
-    EXPECT_TRUE(m_map->GetBgIds().empty()) << "the refused file's background is gone";
-    EXPECT_EQ(plat::effect3d::LiveSets(), 0) << "and so is its effect";
+    EXPECT_THAT(m_map->GetBgIds(), ElementsAre(4)) << "map 0 has no Bg line of its own";
+    EXPECT_EQ(plat::effect3d::LiveSets(), 1) << "the refused file's effect stays placed";
     EXPECT_TRUE(LogHas("ASSERT(SetMapSize(nWidth, nHeight))"));
+
+    // With no map 0, the grid, background and effects the refused file read
+    // before its bad Map line are built.
+    std::filesystem::rename(m_cwd.Path() / "map/battle/0.Tsry", m_cwd.Path() / "zero.Tsry");
+    Load(9, "[Map]\n1 0 5 3 0 0\n[Bg]\n6\n[Effect]\n0 0 torch\n[Map]\n1 0 4 3 0 0\n");
+    EXPECT_EQ(Size().cx, 5);
+    EXPECT_EQ(Size().cy, 3);
+    EXPECT_EQ(m_map->GetCellCount(), 15);
+    EXPECT_THAT(m_map->GetBgIds(), ElementsAre(6));
+    EXPECT_EQ(plat::effect3d::LiveSets(), 1) << "the map's earlier effect went with the load";
+    std::filesystem::rename(m_cwd.Path() / "zero.Tsry", m_cwd.Path() / "map/battle/0.Tsry");
 
     // A missing file falls back too; with map 0 missing the field is empty.
     EXPECT_EQ(m_map->LoadMap(55), 1);

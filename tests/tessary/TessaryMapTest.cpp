@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,6 +44,35 @@ public:
 private:
     int m_type;
     int m_result;
+};
+
+// What the map did to a HeapObj, kept outside it so that it can be read after
+// the object is gone.
+struct Tally {
+    int processed = 0;
+    int released = 0;
+};
+
+// An object the map releases for real: a call through an entry left behind
+// after the release, or a second release, is a use after free.
+class HeapObj final : public FakeObj {
+public:
+    // Process answers the results in turn, then 0.
+    HeapObj(int type, std::vector<int> results, Tally* tally)
+        : FakeObj(type), m_results(std::move(results)), m_tally(tally) {}
+    int Release() override {
+        ++m_tally->released;
+        delete this;
+        return 0;
+    }
+    int Process() override {
+        const std::size_t n = static_cast<std::size_t>(m_tally->processed++);
+        return n < m_results.size() ? m_results[n] : 0;
+    }
+
+private:
+    std::vector<int> m_results;
+    Tally* m_tally;
 };
 
 class TessaryMapTest : public ::testing::Test {
@@ -114,7 +144,7 @@ TEST_F(TessaryMapTest, FinishedEffectsLeaveTheListEachFrame) {
     EXPECT_EQ(kept.released, 0);
     EXPECT_EQ(hidden.processed, 0) << "type 1 is not processed";
     EXPECT_EQ(twice.processed, 2);
-    EXPECT_EQ(twice.released, 2) << "one entry at a time";
+    EXPECT_EQ(twice.released, 1) << "one entry at a time, released with the last";
     EXPECT_EQ(m_map->AddShowObj(&running), 1) << "the show list lives one frame";
 
     // A removed object is not released, and an unknown one changes nothing.
@@ -129,6 +159,40 @@ TEST_F(TessaryMapTest, FinishedEffectsLeaveTheListEachFrame) {
     m_map->BuildCamera();
     EXPECT_EQ(kept.processed, 2) << "cleared from the list";
     EXPECT_EQ(kept.released, 0);
+}
+
+// An object added twice is processed through both entries and leaves one
+// entry at a time, but it has one life: the map releases it once, with its
+// last entry, and never calls it after that.
+TEST_F(TessaryMapTest, AnObjectListedTwiceIsReleasedOnceWithItsLastEntry) {
+    struct Case {
+        std::vector<int> results; // what Process answers, call by call
+        int processedFrame1, releasedFrame1;
+        int processedFrame2, releasedFrame2;
+    } cases[] = {
+        {{1, 1}, 2, 1, 2, 1},    // both entries finish in the same frame
+        {{1, 0, 1}, 2, 0, 3, 1}, // the entry left behind finishes a frame later
+        {{0, 1}, 2, 0, 3, 0},    // the front entry finishes: the back one goes
+        {{}, 2, 0, 4, 0},        // never finishes: the clear releases it
+    };
+    for (int type : {10, 17, 19}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "type " << type << ", case " << (&c - cases));
+            Tally tally;
+            auto* obj = new HeapObj(type, c.results, &tally);
+            m_map->AddMapObj(obj);
+            m_map->AddMapObj(obj);
+            m_map->BuildCamera();
+            EXPECT_EQ(tally.processed, c.processedFrame1);
+            EXPECT_EQ(tally.released, c.releasedFrame1);
+            m_map->BuildCamera();
+            EXPECT_EQ(tally.processed, c.processedFrame2);
+            EXPECT_EQ(tally.released, c.releasedFrame2);
+            m_map->Show();
+            m_map->ClearEffects();
+            EXPECT_EQ(tally.released, 1);
+        }
+    }
 }
 
 } // namespace

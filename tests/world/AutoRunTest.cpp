@@ -23,8 +23,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 IGamemap* Map() {
     return QueryDefaultGamemap();
 }
@@ -108,13 +106,14 @@ protected:
         return std::exchange(m_codes, {});
     }
 
-    // Waits for the next code from the search thread; 0 after 10 s.
+    // Waits for the next code from the search thread; 0 when none comes
+    // within the guard.
     int WaitCode() {
-        const auto t0 = Clock::now();
-        while (m_codes.empty() && Clock::now() - t0 < std::chrono::seconds(10)) {
+        testsupport::WaitUntil([this] {
             plat::window::WaitMessage(20);
             plat::window::PumpMessages();
-        }
+            return !m_codes.empty();
+        });
         if (m_codes.empty())
             return 0;
         const int code = m_codes.front();
@@ -317,21 +316,22 @@ TEST_F(AutoRunTest, TheRolesAskTheWorldForTheHerosRun) {
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Auto-run broken off"}));
 }
 
+// How far each search got is counted in expanded cells, not timed, so a busy
+// machine that runs the worker slowly gives the same answers.
 TEST_F(AutoRunTest, AStopDuringALongSearchCancelsItAndReturnsPromptly) {
     testsupport::TempCwd cwd;
     cwd.Write("big.DMap", testsupport::BigFieldWithPen());
     ASSERT_TRUE(Map()->LoadDataMap("big.DMap"));
     g_objHero.SetPos(2, 2);
 
-    // One whole search, for scale: it expands its limit and ends short.
-    auto t0 = Clock::now();
+    // One whole search: the pen is out of reach, so it expands its limit and
+    // ends short.
     ASSERT_EQ(RunExactlyTo({1021, 1020}, "Pen"), AUTORUN_EVENT_FOUND);
-    const auto whole = Clock::now() - t0;
+    EXPECT_EQ(Run().GetSearchProgress(), AUTORUN_SEARCH_LIMIT);
     Run().Reset();
 
-    // Stopped at once, again and again: each search is cancelled before or
-    // while it runs, and each stop waits for its thread.
-    t0 = Clock::now();
+    // Stopped at once, again and again: each search is cancelled before it
+    // begins or early in its run, and each stop waits for its thread.
     constexpr int kRuns = 10;
     for (int i = 0; i < kRuns; ++i) {
         CrtSrand(SeedFor(0, 0));
@@ -339,21 +339,23 @@ TEST_F(AutoRunTest, AStopDuringALongSearchCancelsItAndReturnsPromptly) {
         ASSERT_TRUE(Run().HasSearchThread());
         Run().Stop();
         EXPECT_FALSE(Run().HasSearchThread());
+        EXPECT_LT(Run().GetSearchProgress(), AUTORUN_SEARCH_LIMIT) << "run " << i;
     }
-    const auto stopped = Clock::now() - t0;
-    EXPECT_LT(stopped, whole) << kRuns << " cancelled searches took longer than one whole search";
 
-    // A stop well inside a running search.
+    // A stop well inside a running search ends it within a cell of the
+    // cancel, far short of its limit.
+    constexpr int kUnderWay = 2000;
     CrtSrand(SeedFor(0, 0));
     Run().RunTo(1021, 1020, "Pen");
-    std::this_thread::sleep_for(whole / 4);
-    t0 = Clock::now();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return Run().GetSearchProgress() >= kUnderWay; }));
     Run().Stop();
-    EXPECT_LT(Clock::now() - t0, whole / 2);
+    EXPECT_FALSE(Run().HasSearchThread());
+    EXPECT_GE(Run().GetSearchProgress(), kUnderWay);
+    EXPECT_LT(Run().GetSearchProgress(), AUTORUN_SEARCH_LIMIT);
     EXPECT_EQ(g_objHero.m_Info.pPath->GetStepAmount(), 0);
 
-    // Only the stops reported: a cancelled search says nothing.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Only the stops reported: a cancelled search says nothing, and every
+    // search thread has been joined, so nothing can come later.
     EXPECT_EQ(Codes(), std::vector<int>(kRuns + 1, AUTORUN_EVENT_STOPPED));
     LoadSmallMap();
 }

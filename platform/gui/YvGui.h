@@ -1,0 +1,485 @@
+#pragma once
+// The GUI library the game windows stand on: dialogs and their controls, and
+// the manager that owns the layouts and hands input to the dialogs.
+//
+// Every window (dialog or control) holds its state here (rectangle, text,
+// checks, visibility, rows) and has a handle of the window stand-in, so that
+// messages posted to it (PostMessageA) arrive through the window queue and
+// its WindowProc. Input comes in as window messages (window/WinMsg.h): the
+// manager finds the dialog and control under the cursor, lets the dialog's
+// PreTranslateMessage swallow it, and hands it to the control; a click on a
+// button or check reaches the control's dialog as WM_COMMAND with the control
+// id in the low word. Drawing goes through CMyBitmap and the data set's
+// pictures, and so through the installed backend.
+//
+// Rectangles are in the main window's client coordinates (the one screen);
+// a control moves with its dialog. User-interface thread only.
+#include "gamemap/GamemapTypes.h" // POINT, BOOL
+#include "gfx/CMyBitmap.h"
+#include "window/WinMsg.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RECT {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Notification of a button click in the high word of WM_COMMAND's wParam.
+constexpr std::uint16_t BN_CLICKED = 0;
+
+// Window kinds reported by GetWindowType.
+enum YvWindowType : int {
+    YVWND_DIALOG = 0,
+    YVWND_BUTTON = 1,
+    YVWND_CHECK = 2,
+    YVWND_STATIC = 3,
+    YVWND_EDIT = 4,
+    YVWND_LIST = 6,
+    YVWND_IMAGE = 7,
+    YVWND_PROGRESS = 8,
+    YVWND_SLIDER = 9,
+    YVWND_TREE = 10,
+};
+
+class CYvDialog;
+
+// One layout entry: the settings a layout file gives a window, found by
+// (owner dialog id, window id); a dialog's own entry is (0, dialog id).
+class CYvLayoutEntry {
+public:
+    // The setting's text, or null when the entry does not have it.
+    const char* GetSetting(const char* name) const;
+    // True when the setting exists and starts with a decimal number (after
+    // blanks, with an optional sign); the number goes to `out`.
+    bool GetNumber(const char* name, long long& out) const;
+    void SetSetting(const std::string& name, const std::string& value) { m_settings[name] = value; }
+    const std::map<std::string, std::string>& Settings() const { return m_settings; }
+
+private:
+    std::map<std::string, std::string> m_settings;
+};
+
+// ---------------------------------------------------------------------------
+// The base of dialogs and controls.
+class CYvBaseWindow {
+public:
+    explicit CYvBaseWindow(unsigned nId = 0);
+    virtual ~CYvBaseWindow();
+    CYvBaseWindow(const CYvBaseWindow&) = delete;
+    CYvBaseWindow& operator=(const CYvBaseWindow&) = delete;
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    // The dialog id of a dialog, the control id of a control.
+    unsigned GetDlgCtrlID() const { return m_nId; }
+    void SetDlgCtrlID(unsigned nId) { m_nId = nId; }
+
+    virtual int GetWindowType() { return YVWND_DIALOG; }
+
+    // Sets the visibility; a change sends WM_SHOWWINDOW (wParam 1 shown, 0
+    // hidden) to the window's procedure. Returns the previous visibility.
+    virtual int ShowWindow(int nCmdShow);
+    bool IsWindowVisible() const { return m_bVisible; }
+    virtual void EnableWindow(bool bEnable) { m_bEnabled = bEnable; }
+    bool IsWindowEnabled() const { return m_bEnabled; }
+
+    // Moves the window; a new position sends WM_MOVE (lParam: left, top), a
+    // new size WM_SIZE (lParam: width, height).
+    virtual void MoveWindow(int x, int y, int width, int height, bool bRepaint = true);
+    void MoveWindow(const RECT& rc, bool bRepaint = true) {
+        MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, bRepaint);
+    }
+    void GetWindowRect(RECT& rc) const { rc = m_rect; }
+    // The same rectangle as the GUI keeps it.
+    void GetWindowRectGUI(RECT& rc) const { rc = m_rect; }
+    bool PtInWindow(POINT pt) const {
+        return pt.x >= m_rect.left && pt.x < m_rect.right && pt.y >= m_rect.top &&
+               pt.y < m_rect.bottom;
+    }
+
+    virtual void SetWindowTextA(const char* text) { m_strText = text ? text : ""; }
+    // Copies the text into buf (at most n - 1 bytes and a terminator);
+    // returns the bytes copied.
+    int GetWindowTextA(char* buf, int n) const;
+    const std::string& GetWindowText() const { return m_strText; }
+
+    // Queues a message for this window (through the window stand-in).
+    virtual int PostMessageA(UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT SendMessageA(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // The dialog that holds this window (a control's dialog, a child dialog's
+    // parent), and the window that owns it (closes travel to the owner).
+    CYvDialog* GetParentDlg() const { return m_pParentDlg; }
+    void SetParentDlg(CYvDialog* p) { m_pParentDlg = p; }
+    CYvBaseWindow* GetOwner() const { return m_pOwner; }
+    void SetOwner(CYvBaseWindow* p) { m_pOwner = p; }
+
+    // Font: a face name (null for the game font) and the character cell;
+    // the game font's cell until set.
+    void SetFont(const char* face, int cx, int cy);
+    void GetFontSize(CMySize& size) const { size = m_fontSize; }
+    const char* GetFontName() const { return m_strFont.empty() ? nullptr : m_strFont.c_str(); }
+    void SetFontColor(DWORD c) { m_dwFontColor = c; }
+    DWORD GetFontColor() const { return m_dwFontColor; }
+    // 0 left, 1 centred, 2 right.
+    void SetFontFormat(int n) { m_nFontFormat = n; }
+    int GetFontFormat() const { return m_nFontFormat; }
+
+    // Background: a section of "ani/Control.Ani" drawn at the window's corner.
+    void SetBackGroundAni(const char* section) { m_strBgAni = section ? section : ""; }
+    const std::string& GetBackGroundAni() const { return m_strBgAni; }
+    void SetFrame(int n) { m_nFrame = n; }
+    int GetFrame() const { return m_nFrame; }
+    virtual void ShowBackGround();
+
+    void SetCursorTitle(const char* title) { m_strCursorTitle = title ? title : ""; }
+    const std::string& GetCursorTitle() const { return m_strCursorTitle; }
+
+    // Foreground effects by name.
+    void AddFgEffect(const char* name);
+    void DeleteFgEffect(const char* name);
+    bool TestFgEffect(const char* name) const;
+    const std::vector<std::string>& GetFgEffects() const { return m_vecFgEffects; }
+
+    // Drawing, once per frame; nonzero when drawn.
+    virtual int Show();
+
+    // The procedure; the library's handling runs the virtual handlers below.
+    virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Whether an input message for this window (or one of its controls) is
+    // swallowed before it is handled: nonzero swallows.
+    virtual int PreTranslateMessage(MSG* pMsg);
+
+    virtual void OnShowWindow(bool bShow, unsigned nStatus);
+    virtual void OnMove(int x, int y);
+    virtual void OnSize(unsigned nType, int cx, int cy);
+    virtual void OnLButtonDown(unsigned nFlags, POINT pt);
+    virtual void OnLButtonUp(unsigned nFlags, POINT pt);
+    virtual void OnLButtonDblClk(unsigned nFlags, POINT pt);
+    virtual void OnRButtonDown(unsigned nFlags, POINT pt);
+    virtual void OnRButtonUp(unsigned nFlags, POINT pt);
+    virtual void OnMouseMove(unsigned nFlags, POINT pt);
+    virtual void OnMouseMoveIn() {}
+    virtual void OnMouseMoveOut() {}
+    // The mouse was let go elsewhere: the window is no longer pressed.
+    void CancelPress() { m_bPressed = false; }
+
+protected:
+    // Moves the rectangle without messages (controls following their dialog).
+    void OffsetRect(int dx, int dy);
+
+    HWND m_hWnd = nullptr;
+    unsigned m_nId = 0;
+    RECT m_rect{0, 0, 0, 0};
+    bool m_bVisible = false;
+    bool m_bEnabled = true;
+    std::string m_strText;
+    CYvDialog* m_pParentDlg = nullptr;
+    CYvBaseWindow* m_pOwner = nullptr;
+    std::string m_strFont;
+    CMySize m_fontSize{};
+    DWORD m_dwFontColor = 0xffffffff;
+    int m_nFontFormat = 0;
+    std::string m_strBgAni;
+    int m_nFrame = 0;
+    std::string m_strCursorTitle;
+    std::vector<std::string> m_vecFgEffects;
+    bool m_bPressed = false;
+
+    friend class CYvDialog;
+};
+
+// ---------------------------------------------------------------------------
+// Controls.
+class CYvCtrl : public CYvBaseWindow {
+public:
+    CYvCtrl() = default;
+    int GetWindowType() override { return YVWND_STATIC; }
+    // Draws the background, then the text.
+    int Show() override;
+    virtual void ShowWindowText();
+    // Applies the control's layout entry (rectangle relative to the dialog,
+    // text, font colour, format, background); called when it is added.
+    virtual void ApplyLayout(const CYvLayoutEntry& entry, POINT dialogOrigin);
+    // Called before the control is added; 0 refuses it.
+    virtual int PreInitData() { return 1; }
+};
+
+class CYvButton : public CYvCtrl {
+public:
+    int GetWindowType() override { return YVWND_BUTTON; }
+    bool IsChecked() const { return m_bChecked; }
+    virtual void SetChecked(bool b) { m_bChecked = b; }
+    // The frame the button shows for its state (0 normal, 1 checked, 2
+    // disabled); the effect buttons choose their own.
+    virtual void AdjustFrame();
+    // Whether the button is the one the mouse pressed.
+    bool IsActive() const { return m_bPressed; }
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    bool m_bChecked = false;
+};
+
+class CYvCheck : public CYvButton {
+public:
+    int GetWindowType() override { return YVWND_CHECK; }
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+};
+
+class CYvStatic : public CYvCtrl {
+public:
+    void SetMutiLine(int n) { m_bMultiLine = n != 0; }
+    bool IsMultiLine() const { return m_bMultiLine; }
+    // Turns the written escapes "\n", "\b" and "/b" into line breaks.
+    void SetLineBreakConvert(bool b) { m_bConvertBreaks = b; }
+    bool IsLineBreakConvert() const { return m_bConvertBreaks; }
+    void ApplyLayout(const CYvLayoutEntry& entry, POINT dialogOrigin) override;
+
+protected:
+    bool m_bMultiLine = false;
+    bool m_bConvertBreaks = false;
+};
+
+class CYvEdit : public CYvCtrl {
+public:
+    int GetWindowType() override { return YVWND_EDIT; }
+    void SetMoneyType(bool b) { m_bMoney = b; }
+    bool IsMoneyType() const { return m_bMoney; }
+    void SetSel(int start, int end) {
+        m_nSelStart = start;
+        m_nSelEnd = end;
+    }
+    void GetSel(int& start, int& end) const {
+        start = m_nSelStart;
+        end = m_nSelEnd;
+    }
+    // The user's typing: the text changes, then the edit reformats itself.
+    void OnTextChanged(const char* text) {
+        CYvCtrl::SetWindowTextA(text);
+        ReformatNumber();
+    }
+    virtual void ReformatNumber() {}
+
+protected:
+    bool m_bMoney = false;
+    int m_nSelStart = 0;
+    int m_nSelEnd = 0;
+};
+
+class CYvProgress : public CYvCtrl {
+public:
+    int GetWindowType() override { return YVWND_PROGRESS; }
+    void SetPos(int n) { m_nPos = n; }
+    int GetPos() const { return m_nPos; }
+    void SetAlpha(int a) { m_nAlpha = a; }
+
+private:
+    int m_nPos = 0;
+    int m_nAlpha = 255;
+};
+
+class CYvSlider : public CYvCtrl {
+public:
+    int GetWindowType() override { return YVWND_SLIDER; }
+    void SetPos(int n) { m_nPos = n; }
+    int GetPos() const { return m_nPos; }
+
+private:
+    int m_nPos = 0;
+};
+
+class CYvTree : public CYvCtrl {
+public:
+    int GetWindowType() override { return YVWND_TREE; }
+};
+
+class CYvImage : public CYvCtrl {
+public:
+    int GetWindowType() override { return YVWND_IMAGE; }
+    int Show() override;
+};
+
+// A single-column list: text rows with colours, a selection, a top row and
+// rows of one height.
+class CYvList : public CYvCtrl {
+public:
+    int GetWindowType() override { return YVWND_LIST; }
+
+    int AddString(const char* text);
+    int InsertString(int index, const char* text);
+    void ResetContent();
+    int GetCount() const { return static_cast<int>(m_rows.size()); }
+    // Copies row text; -1 for a bad row.
+    int GetText(int index, std::string& out) const;
+    void SetItemColor(int index, DWORD c);
+    DWORD GetItemColor(int index) const;
+    int GetCurSel() const { return m_nCurSel; }
+    // -1 or a row; other values are refused.
+    void SetCurSel(int n);
+    int GetTopIndex() const { return m_nTop; }
+    void SetTopIndex(int n);
+    void SetItemHeight(int h) { m_nItemHeight = h > 0 ? h : 1; }
+    int GetItemHeight(int = 0) const { return m_nItemHeight; }
+    // Rows that fit in the control's height (at least 1).
+    int GetShowCount() const;
+    // The row's rectangle as shown (relative to the control); false for a bad
+    // row.
+    bool GetItemRect(int index, RECT& rc) const;
+    // The row under a point (screen coordinates), or -1.
+    int ItemFromPoint(POINT pt) const;
+    void SetHighlightColor(DWORD c) { m_dwHighlight = c; }
+    DWORD GetHighlightColor() const { return m_dwHighlight; }
+    // 1 while the list takes clicks.
+    int GetState() const { return m_nState; }
+    void SetState(int n) { m_nState = n; }
+    // The text limit of a row in bytes.
+    int GetTextLimit() const { return m_nTextLimit; }
+    // Whether the list draws a frame block, and its rectangle (relative to
+    // the control).
+    bool HasFrameBlock(RECT& rc) const;
+    void SetFrameBlock(bool b) { m_bFrameBlock = b; }
+
+    int Show() override;
+    // Draws the visible rows.
+    virtual void ShowChar();
+    virtual void ShowToolTip() {}
+    void ProcessMouseMove() {}
+    // A press on a row selects it (while the list takes clicks), before the
+    // click handlers run.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    struct Row {
+        std::string text;
+        DWORD colour;
+    };
+    std::vector<Row> m_rows;
+    int m_nCurSel = -1;
+    int m_nTop = 0;
+    int m_nItemHeight = 16;
+    DWORD m_dwHighlight = 0xffffff00;
+    int m_nState = 1;
+    int m_nTextLimit = 255;
+    bool m_bFrameBlock = false;
+};
+
+// ---------------------------------------------------------------------------
+// A dialog: a window that holds controls bound to ids of its layout.
+class CYvDialog : public CYvBaseWindow {
+public:
+    explicit CYvDialog(unsigned nDialogId = 0, CYvBaseWindow* pParent = nullptr);
+    ~CYvDialog() override;
+
+    unsigned GetDialogID() const { return m_nId; }
+
+    // Creates the dialog: PreSetParam, DoDataExchange, MessageMap, the
+    // layout's rectangle, then OnInitDialog. Hidden afterwards.
+    bool Create(int nOwnerId = 0);
+
+    virtual void PreSetParam() {}
+    virtual void DoDataExchange() {}
+    virtual void MessageMap() {}
+    virtual int OnInitDialog() { return 1; }
+
+    // Binds a member control to its control id.
+    void DDX_Control(unsigned nCtrlId, CYvCtrl& ctrl);
+    // Adds a bound control: its layout entry (this dialog's id, control id)
+    // places it; PreInitData may refuse it.
+    bool AddCtrl(CYvCtrl* pCtrl, bool bShow = true);
+    // The control with that handle, or null.
+    CYvCtrl* GetCtrlWnd(HWND hWnd) const;
+    CYvCtrl* GetCtrl(unsigned nCtrlId) const;
+    // The visible, enabled control under a point, topmost first, or null.
+    CYvCtrl* CtrlFromPoint(POINT pt) const;
+    const std::vector<CYvCtrl*>& GetCtrls() const { return m_vecCtrls; }
+
+    // Registers a handler for a message and control id (273 WM_COMMAND).
+    void PushMsgMap(UINT msg, unsigned nCtrlId, std::function<void()> handler);
+
+    void MoveWindow(int x, int y, int width, int height, bool bRepaint = true) override;
+    // Brings the dialog above the others.
+    void BringWindowToTop();
+
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Why the library closes a window (1, 2 in bulk); nonzero lets it close.
+    virtual int OnCloseWindow(int nReason) {
+        (void)nReason;
+        return 1;
+    }
+
+private:
+    std::vector<CYvCtrl*> m_vecCtrls;
+    std::map<unsigned, CYvCtrl*> m_bound;
+    std::map<std::pair<UINT, unsigned>, std::function<void()>> m_handlers;
+};
+
+class CYvDialogTrans : public CYvDialog {
+public:
+    using CYvDialog::CYvDialog;
+};
+
+// ---------------------------------------------------------------------------
+// The GUI manager: the dialogs in drawing order, the layouts, the cursor.
+class IYvGuiMgr {
+public:
+    virtual ~IYvGuiMgr() = default;
+
+    // Dialogs are drawn in the order added (the last on top); BringToTop
+    // moves one to the top. Removing forgets it. A dialog removes itself
+    // when destroyed.
+    virtual void AddDialog(CYvDialog* pDlg) = 0;
+    virtual void RemoveDialog(CYvDialog* pDlg) = 0;
+    virtual void BringToTop(CYvDialog* pDlg) = 0;
+    virtual const std::vector<CYvDialog*>& GetDialogs() const = 0;
+
+    // Hands an input message to the dialogs. Mouse messages carry the point
+    // (x low word, y high word, screen coordinates) in lParam: they go to the
+    // topmost visible dialog under the point and to its control there, after
+    // the dialog's PreTranslateMessage; moves also send OnMouseMoveIn/Out.
+    // Keys go to the topmost visible dialog. Nonzero when a dialog took it.
+    virtual int DispatchMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+
+    // The layout entry of a window by (owner dialog id, window id); null
+    // when the layout has none (logged once per pair).
+    virtual const CYvLayoutEntry* GetLayoutEntry(int nOwnerId, int nWindowId) = 0;
+    virtual void SetLayoutEntry(int nOwnerId, int nWindowId, const CYvLayoutEntry& entry) = 0;
+    // Reads a layout file of ours (see YvGuiMgr.cpp); a malformed file is
+    // refused whole with a trace line and false.
+    virtual bool LoadLayoutFile(const std::string& path) = 0;
+    virtual void ClearLayouts() = 0;
+
+    virtual POINT GetCursorPos() const = 0;
+    virtual void SetCursorPos(POINT pt) = 0;
+    virtual const char* GetCursorName(int nIndex) const = 0;
+    virtual void SetCursorName(int nIndex, const std::string& name) = 0;
+    // Plays a UI sound by file name at a volume (0-100).
+    virtual void PlaySound(const char* name, int nVolume) = 0;
+
+    // Draws every visible dialog, bottom first.
+    virtual void Show() = 0;
+    // Forgets dialogs, layouts, cursor and names (tests).
+    virtual void Reset() = 0;
+};
+
+IYvGuiMgr* YvGuiMgrQuery();
+
+// The picture file of the controls' backgrounds and marks.
+constexpr const char* kControlAni = "ani/Control.Ani";

@@ -1,0 +1,261 @@
+#include "gui/YvGui.h"
+
+#include "dataset/DataPath.h"
+#include "sound/Sound.h"
+#include "trace/DebugOutput.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// Bounds of a layout file: it is read whole, so it is kept small.
+constexpr std::size_t kMaxLayoutBytes = 1 << 20;
+constexpr std::size_t kMaxLineBytes = 1024;
+constexpr std::size_t kMaxEntries = 65536;
+
+void Trace(const std::string& line) {
+    OutputDebugStringA((line + "\n").c_str());
+}
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos)
+        return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+POINT PointOf(LPARAM lParam) {
+    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                 static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+}
+
+bool IsMouseMessage(UINT msg) {
+    return msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL;
+}
+
+class CYvGuiMgr final : public IYvGuiMgr {
+public:
+    void AddDialog(CYvDialog* pDlg) override {
+        if (pDlg && std::find(m_dialogs.begin(), m_dialogs.end(), pDlg) == m_dialogs.end())
+            m_dialogs.push_back(pDlg);
+    }
+    void RemoveDialog(CYvDialog* pDlg) override { std::erase(m_dialogs, pDlg); }
+    void BringToTop(CYvDialog* pDlg) override {
+        auto it = std::find(m_dialogs.begin(), m_dialogs.end(), pDlg);
+        if (it == m_dialogs.end())
+            return;
+        m_dialogs.erase(it);
+        m_dialogs.push_back(pDlg);
+    }
+    const std::vector<CYvDialog*>& GetDialogs() const override { return m_dialogs; }
+
+    int DispatchMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (!IsMouseMessage(msg)) {
+            CYvDialog* top = TopVisible(nullptr);
+            if (!top)
+                return 0;
+            MSG m{top->GetSafeHwnd(), msg, wParam, lParam};
+            if (!top->PreTranslateMessage(&m))
+                top->WindowProc(msg, wParam, lParam);
+            return 1;
+        }
+        const POINT pt = PointOf(lParam);
+        m_cursor = pt;
+        CYvDialog* dlg = TopVisible(&pt);
+        CYvCtrl* ctrl = dlg ? dlg->CtrlFromPoint(pt) : nullptr;
+        CYvBaseWindow* target = ctrl ? static_cast<CYvBaseWindow*>(ctrl) : dlg;
+        if (msg == WM_MOUSEMOVE)
+            TrackHover(target);
+        if (msg == WM_LBUTTONUP) {
+            CYvBaseWindow* pressed = Find(m_pressed);
+            if (pressed && pressed != target)
+                pressed->CancelPress();
+            m_pressed = nullptr;
+        }
+        if (!dlg)
+            return 0;
+        MSG m{target->GetSafeHwnd(), msg, wParam, lParam};
+        if (dlg->PreTranslateMessage(&m))
+            return 1;
+        if (msg == WM_LBUTTONDOWN)
+            m_pressed = target->GetSafeHwnd();
+        // The dialog sees the messages of its controls as well (a right-click
+        // on a control closes the window like one on its body).
+        if (ctrl) {
+            ctrl->WindowProc(msg, wParam, lParam);
+            if (msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDOWN)
+                dlg->WindowProc(msg, wParam, lParam);
+        } else {
+            dlg->WindowProc(msg, wParam, lParam);
+        }
+        return 1;
+    }
+
+    const CYvLayoutEntry* GetLayoutEntry(int nOwnerId, int nWindowId) override {
+        auto it = m_layouts.find({nOwnerId, nWindowId});
+        if (it != m_layouts.end())
+            return &it->second;
+        if (m_missing.insert({nOwnerId, nWindowId}).second)
+            Trace("GUI: no layout entry for window " + std::to_string(nWindowId) + " of " +
+                  std::to_string(nOwnerId) + "; defaults");
+        return nullptr;
+    }
+
+    void SetLayoutEntry(int nOwnerId, int nWindowId, const CYvLayoutEntry& entry) override {
+        m_layouts[{nOwnerId, nWindowId}] = entry;
+    }
+
+    // A layout file of ours:
+    //   ; comment
+    //   [<owner id>-<window id>]
+    //   Name=value
+    // Names and values are trimmed; a later section of the same pair adds to
+    // it. Refused whole (false, a trace line naming the line) when it is too
+    // big, has an over-long line, a malformed section or a setting outside a
+    // section.
+    bool LoadLayoutFile(const std::string& path) override {
+        const std::string real = plat::data::FindDataFile(path);
+        std::ifstream in(real, std::ios::binary);
+        if (!in) {
+            Trace("GUI: layout file " + path + " not found");
+            return false;
+        }
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (all.size() > kMaxLayoutBytes) {
+            Trace("GUI: layout file " + path + " refused: larger than 1 MiB");
+            return false;
+        }
+        std::map<std::pair<int, int>, CYvLayoutEntry> read;
+        std::pair<int, int> current{0, 0};
+        bool inSection = false;
+        std::istringstream lines(all);
+        std::string raw;
+        int lineNo = 0;
+        auto refuse = [&](const char* why) {
+            Trace("GUI: layout file " + path + " refused at line " + std::to_string(lineNo) + ": " +
+                  why);
+            return false;
+        };
+        while (std::getline(lines, raw)) {
+            ++lineNo;
+            if (raw.size() > kMaxLineBytes)
+                return refuse("line too long");
+            const std::string line = Trim(raw);
+            if (line.empty() || line[0] == ';' || line[0] == '#')
+                continue;
+            if (line[0] == '[') {
+                int owner = 0, id = 0;
+                char close = 0;
+                int used = 0;
+                if (std::sscanf(line.c_str(), "[%d-%d%c%n", &owner, &id, &close, &used) != 3 ||
+                    close != ']' || static_cast<std::size_t>(used) != line.size())
+                    return refuse("bad section");
+                current = {owner, id};
+                inSection = true;
+                read[current];
+                if (read.size() > kMaxEntries)
+                    return refuse("too many entries");
+                continue;
+            }
+            const auto eq = line.find('=');
+            if (!inSection || eq == std::string::npos || eq == 0)
+                return refuse("setting outside a section or without '='");
+            read[current].SetSetting(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+        }
+        for (auto& [key, entry] : read) {
+            CYvLayoutEntry& into = m_layouts[key];
+            for (const auto& [name, value] : entry.Settings())
+                into.SetSetting(name, value);
+            m_missing.erase(key);
+        }
+        return true;
+    }
+
+    void ClearLayouts() override {
+        m_layouts.clear();
+        m_missing.clear();
+    }
+
+    POINT GetCursorPos() const override { return m_cursor; }
+    void SetCursorPos(POINT pt) override { m_cursor = pt; }
+    const char* GetCursorName(int nIndex) const override {
+        auto it = m_cursorNames.find(nIndex);
+        return it == m_cursorNames.end() ? "" : it->second.c_str();
+    }
+    void SetCursorName(int nIndex, const std::string& name) override {
+        m_cursorNames[nIndex] = name;
+    }
+    void PlaySound(const char* name, int nVolume) override {
+        if (name && *name)
+            ::PlaySound(name, 0, nVolume, 0);
+    }
+
+    void Show() override {
+        // A dialog's Show may hide or remove dialogs: walk a copy.
+        const std::vector<CYvDialog*> dialogs = m_dialogs;
+        for (CYvDialog* d : dialogs)
+            if (std::find(m_dialogs.begin(), m_dialogs.end(), d) != m_dialogs.end())
+                d->Show();
+    }
+
+    void Reset() override {
+        m_dialogs.clear();
+        ClearLayouts();
+        m_cursor = POINT{0, 0};
+        m_cursorNames.clear();
+        m_hover = nullptr;
+        m_pressed = nullptr;
+    }
+
+private:
+    CYvDialog* TopVisible(const POINT* pt) const {
+        for (auto it = m_dialogs.rbegin(); it != m_dialogs.rend(); ++it)
+            if ((*it)->IsWindowVisible() && (!pt || (*it)->PtInWindow(*pt)))
+                return *it;
+        return nullptr;
+    }
+
+    // The window with that handle among the dialogs and their controls.
+    CYvBaseWindow* Find(HWND h) const {
+        if (!h)
+            return nullptr;
+        for (CYvDialog* d : m_dialogs) {
+            if (d->GetSafeHwnd() == h)
+                return d;
+            if (CYvCtrl* c = d->GetCtrlWnd(h))
+                return c;
+        }
+        return nullptr;
+    }
+
+    void TrackHover(CYvBaseWindow* now) {
+        const HWND h = now ? now->GetSafeHwnd() : nullptr;
+        if (h == m_hover)
+            return;
+        if (CYvBaseWindow* before = Find(m_hover))
+            before->OnMouseMoveOut();
+        m_hover = h;
+        if (now)
+            now->OnMouseMoveIn();
+    }
+
+    std::vector<CYvDialog*> m_dialogs;
+    std::map<std::pair<int, int>, CYvLayoutEntry> m_layouts;
+    std::set<std::pair<int, int>> m_missing;
+    POINT m_cursor{0, 0};
+    std::map<int, std::string> m_cursorNames;
+    HWND m_hover = nullptr;
+    HWND m_pressed = nullptr;
+};
+
+} // namespace
+
+IYvGuiMgr* YvGuiMgrQuery() {
+    static CYvGuiMgr* mgr = new CYvGuiMgr; // outlives the dialogs of static teardown
+    return mgr;
+}

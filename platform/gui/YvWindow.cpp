@@ -1,0 +1,490 @@
+#include "gui/YvGui.h"
+
+#include "dataset/GameDataSet.h"
+#include "window/Window.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+POINT PointOf(LPARAM lParam) {
+    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                 static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+}
+
+} // namespace
+
+// ---- layout entry ----
+
+const char* CYvLayoutEntry::GetSetting(const char* name) const {
+    if (!name)
+        return nullptr;
+    auto it = m_settings.find(name);
+    return it == m_settings.end() ? nullptr : it->second.c_str();
+}
+
+bool CYvLayoutEntry::GetNumber(const char* name, long long& out) const {
+    const char* text = GetSetting(name);
+    if (!text)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text, &end, 10);
+    if (end == text || errno == ERANGE)
+        return false;
+    out = v;
+    return true;
+}
+
+// ---- base window ----
+
+CYvBaseWindow::CYvBaseWindow(unsigned nId) : m_nId(nId) {
+    CMyBitmap::GetFontSize(m_fontSize);
+    m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+        return WindowProc(msg, wParam, lParam);
+    });
+}
+
+CYvBaseWindow::~CYvBaseWindow() {
+    ::DestroyWindow(m_hWnd);
+}
+
+int CYvBaseWindow::ShowWindow(int nCmdShow) {
+    const bool was = m_bVisible;
+    const bool now = nCmdShow != 0;
+    if (was != now) {
+        m_bVisible = now;
+        SendMessageA(WM_SHOWWINDOW, now ? 1 : 0, 0);
+    }
+    return was ? 1 : 0;
+}
+
+void CYvBaseWindow::MoveWindow(int x, int y, int width, int height, bool) {
+    const bool moved = x != m_rect.left || y != m_rect.top;
+    const bool sized = width != m_rect.right - m_rect.left || height != m_rect.bottom - m_rect.top;
+    m_rect = RECT{x, y, x + width, y + height};
+    if (moved)
+        SendMessageA(WM_MOVE, 0,
+                     MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)));
+    if (sized)
+        SendMessageA(
+            WM_SIZE, 0,
+            MAKELPARAM(static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height)));
+}
+
+void CYvBaseWindow::OffsetRect(int dx, int dy) {
+    m_rect.left += dx;
+    m_rect.right += dx;
+    m_rect.top += dy;
+    m_rect.bottom += dy;
+}
+
+int CYvBaseWindow::GetWindowTextA(char* buf, int n) const {
+    if (!buf || n <= 0)
+        return 0;
+    const std::size_t len = std::min(m_strText.size(), static_cast<std::size_t>(n - 1));
+    std::memcpy(buf, m_strText.data(), len);
+    buf[len] = '\0';
+    return static_cast<int>(len);
+}
+
+int CYvBaseWindow::PostMessageA(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return ::PostMessageA(m_hWnd, msg, wParam, lParam);
+}
+
+LRESULT CYvBaseWindow::SendMessageA(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return ::SendMessageA(m_hWnd, msg, wParam, lParam);
+}
+
+void CYvBaseWindow::SetFont(const char* face, int cx, int cy) {
+    m_strFont = face ? face : "";
+    m_fontSize = CMySize{cx, cy};
+}
+
+void CYvBaseWindow::ShowBackGround() {
+    if (m_strBgAni.empty())
+        return;
+    CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, m_strBgAni.c_str(), 1);
+    if (!ani)
+        return;
+    if (CMyPicture* pic = ani->GetFrame(m_nFrame))
+        pic->Show(m_rect.left, m_rect.top);
+}
+
+void CYvBaseWindow::AddFgEffect(const char* name) {
+    if (name && *name && !TestFgEffect(name))
+        m_vecFgEffects.emplace_back(name);
+}
+
+void CYvBaseWindow::DeleteFgEffect(const char* name) {
+    if (name)
+        std::erase(m_vecFgEffects, std::string(name));
+}
+
+bool CYvBaseWindow::TestFgEffect(const char* name) const {
+    return name &&
+           std::find(m_vecFgEffects.begin(), m_vecFgEffects.end(), name) != m_vecFgEffects.end();
+}
+
+int CYvBaseWindow::Show() {
+    if (!m_bVisible)
+        return 0;
+    ShowBackGround();
+    return 1;
+}
+
+LRESULT CYvBaseWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_SHOWWINDOW:
+        OnShowWindow(wParam != 0, static_cast<unsigned>(lParam));
+        break;
+    case WM_MOVE: {
+        const POINT p = PointOf(lParam);
+        OnMove(p.x, p.y);
+        break;
+    }
+    case WM_SIZE: {
+        const POINT p = PointOf(lParam);
+        OnSize(static_cast<unsigned>(wParam), p.x, p.y);
+        break;
+    }
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(static_cast<unsigned>(wParam), PointOf(lParam));
+        break;
+    case WM_LBUTTONUP:
+        OnLButtonUp(static_cast<unsigned>(wParam), PointOf(lParam));
+        break;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(static_cast<unsigned>(wParam), PointOf(lParam));
+        break;
+    case WM_RBUTTONDOWN:
+        OnRButtonDown(static_cast<unsigned>(wParam), PointOf(lParam));
+        break;
+    case WM_RBUTTONUP:
+        OnRButtonUp(static_cast<unsigned>(wParam), PointOf(lParam));
+        break;
+    case WM_MOUSEMOVE:
+        OnMouseMove(static_cast<unsigned>(wParam), PointOf(lParam));
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+int CYvBaseWindow::PreTranslateMessage(MSG*) {
+    return 0;
+}
+
+void CYvBaseWindow::OnShowWindow(bool, unsigned) {}
+void CYvBaseWindow::OnMove(int, int) {}
+void CYvBaseWindow::OnSize(unsigned, int, int) {}
+void CYvBaseWindow::OnLButtonDown(unsigned, POINT) {
+    m_bPressed = true;
+}
+void CYvBaseWindow::OnLButtonUp(unsigned, POINT) {
+    m_bPressed = false;
+}
+void CYvBaseWindow::OnLButtonDblClk(unsigned, POINT) {}
+void CYvBaseWindow::OnRButtonDown(unsigned, POINT) {}
+void CYvBaseWindow::OnRButtonUp(unsigned, POINT) {}
+void CYvBaseWindow::OnMouseMove(unsigned, POINT) {}
+
+// ---- controls ----
+
+int CYvCtrl::Show() {
+    if (!m_bVisible)
+        return 0;
+    ShowBackGround();
+    ShowWindowText();
+    return 1;
+}
+
+void CYvCtrl::ShowWindowText() {
+    if (m_strText.empty())
+        return;
+    const int width = static_cast<int>(m_strText.size()) * m_fontSize.cx;
+    int x = m_rect.left;
+    if (m_nFontFormat == 1)
+        x = m_rect.left + (m_rect.right - m_rect.left) / 2 - width / 2;
+    else if (m_nFontFormat == 2)
+        x = m_rect.right - width;
+    CMyBitmap::ShowString(x, m_rect.top, m_dwFontColor, m_strText.c_str(), GetFontName(),
+                          m_strFont.empty() ? 0 : m_fontSize.cy);
+}
+
+void CYvCtrl::ApplyLayout(const CYvLayoutEntry& entry, POINT origin) {
+    if (const char* rc = entry.GetSetting("Rect")) {
+        int x = 0, y = 0, w = 0, h = 0;
+        if (std::sscanf(rc, "%d,%d,%d,%d", &x, &y, &w, &h) == 4 && w >= 0 && h >= 0)
+            m_rect = RECT{origin.x + x, origin.y + y, origin.x + x + w, origin.y + y + h};
+    }
+    if (const char* text = entry.GetSetting("Text"))
+        m_strText = text;
+    long long v = 0;
+    if (entry.GetNumber("FontFormat", v))
+        m_nFontFormat = static_cast<int>(v);
+    if (const char* c = entry.GetSetting("FontColor"))
+        m_dwFontColor = static_cast<DWORD>(std::strtoul(c, nullptr, 16));
+    if (const char* bg = entry.GetSetting("BackGround"))
+        m_strBgAni = bg;
+}
+
+void CYvButton::AdjustFrame() {
+    m_nFrame = !m_bEnabled ? 2 : (m_bChecked ? 1 : 0);
+}
+
+int CYvButton::Show() {
+    if (!m_bVisible)
+        return 0;
+    AdjustFrame();
+    return CYvCtrl::Show();
+}
+
+LRESULT CYvButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const bool wasPressed = m_bPressed;
+    const LRESULT r = CYvCtrl::WindowProc(msg, wParam, lParam);
+    if (msg == WM_LBUTTONUP && wasPressed && m_bEnabled && m_pParentDlg)
+        m_pParentDlg->SendMessageA(WM_COMMAND,
+                                   MAKEWPARAM(static_cast<std::uint16_t>(m_nId), BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(m_hWnd));
+    return r;
+}
+
+LRESULT CYvCheck::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONUP && m_bPressed && m_bEnabled)
+        SetChecked(!m_bChecked);
+    return CYvButton::WindowProc(msg, wParam, lParam);
+}
+
+void CYvStatic::ApplyLayout(const CYvLayoutEntry& entry, POINT origin) {
+    CYvCtrl::ApplyLayout(entry, origin);
+    long long v = 0;
+    if (entry.GetNumber("MultiLine", v))
+        m_bMultiLine = v != 0;
+    if (entry.GetNumber("LineBreak", v))
+        m_bConvertBreaks = v != 0;
+}
+
+int CYvImage::Show() {
+    if (!m_bVisible)
+        return 0;
+    ShowBackGround();
+    return 1;
+}
+
+// ---- list ----
+
+int CYvList::AddString(const char* text) {
+    return InsertString(GetCount(), text);
+}
+
+int CYvList::InsertString(int index, const char* text) {
+    if (index < 0 || index > GetCount())
+        index = GetCount();
+    m_rows.insert(m_rows.begin() + index, Row{text ? text : "", m_dwFontColor});
+    return index;
+}
+
+void CYvList::ResetContent() {
+    m_rows.clear();
+    m_nCurSel = -1;
+    m_nTop = 0;
+}
+
+int CYvList::GetText(int index, std::string& out) const {
+    if (index < 0 || index >= GetCount())
+        return -1;
+    out = m_rows[static_cast<std::size_t>(index)].text;
+    return static_cast<int>(out.size());
+}
+
+void CYvList::SetItemColor(int index, DWORD c) {
+    if (index >= 0 && index < GetCount())
+        m_rows[static_cast<std::size_t>(index)].colour = c;
+}
+
+DWORD CYvList::GetItemColor(int index) const {
+    return index >= 0 && index < GetCount() ? m_rows[static_cast<std::size_t>(index)].colour
+                                            : m_dwFontColor;
+}
+
+void CYvList::SetCurSel(int n) {
+    if (n >= -1 && n < GetCount())
+        m_nCurSel = n;
+}
+
+void CYvList::SetTopIndex(int n) {
+    if (n >= 0 && (n < GetCount() || n == 0))
+        m_nTop = n;
+}
+
+int CYvList::GetShowCount() const {
+    return std::max(1, (m_rect.bottom - m_rect.top) / m_nItemHeight);
+}
+
+bool CYvList::GetItemRect(int index, RECT& rc) const {
+    if (index < 0 || index >= GetCount())
+        return false;
+    const int top = (index - m_nTop) * m_nItemHeight;
+    rc = RECT{0, top, m_rect.right - m_rect.left, top + m_nItemHeight};
+    return true;
+}
+
+int CYvList::ItemFromPoint(POINT pt) const {
+    if (!PtInWindow(pt))
+        return -1;
+    const int row = m_nTop + (pt.y - m_rect.top) / m_nItemHeight;
+    return row < GetCount() && row < m_nTop + GetShowCount() ? row : -1;
+}
+
+bool CYvList::HasFrameBlock(RECT& rc) const {
+    if (!m_bFrameBlock)
+        return false;
+    rc = RECT{0, 0, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top};
+    return true;
+}
+
+int CYvList::Show() {
+    if (!m_bVisible)
+        return 0;
+    ProcessMouseMove();
+    ShowBackGround();
+    ShowChar();
+    ShowToolTip();
+    return 1;
+}
+
+void CYvList::ShowChar() {
+    const int end = std::min(GetCount(), m_nTop + GetShowCount());
+    for (int i = m_nTop; i < end; ++i) {
+        const Row& row = m_rows[static_cast<std::size_t>(i)];
+        const DWORD c = i == m_nCurSel ? m_dwHighlight : row.colour;
+        CMyBitmap::ShowString(m_rect.left, m_rect.top + (i - m_nTop) * m_nItemHeight, c,
+                              row.text.c_str(), GetFontName(),
+                              m_strFont.empty() ? 0 : m_fontSize.cy);
+    }
+}
+
+LRESULT CYvList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN && m_nState == 1) {
+        const int row = ItemFromPoint(PointOf(lParam));
+        if (row >= 0)
+            m_nCurSel = row;
+    }
+    return CYvCtrl::WindowProc(msg, wParam, lParam);
+}
+
+// ---- dialog ----
+
+CYvDialog::CYvDialog(unsigned nDialogId, CYvBaseWindow* pParent) : CYvBaseWindow(nDialogId) {
+    m_pOwner = pParent;
+    m_pParentDlg = dynamic_cast<CYvDialog*>(pParent);
+}
+
+CYvDialog::~CYvDialog() {
+    YvGuiMgrQuery()->RemoveDialog(this);
+}
+
+bool CYvDialog::Create(int nOwnerId) {
+    PreSetParam();
+    DoDataExchange();
+    MessageMap();
+    if (const CYvLayoutEntry* entry =
+            YvGuiMgrQuery()->GetLayoutEntry(nOwnerId, static_cast<int>(m_nId))) {
+        if (const char* rc = entry->GetSetting("Rect")) {
+            int x = 0, y = 0, w = 0, h = 0;
+            if (std::sscanf(rc, "%d,%d,%d,%d", &x, &y, &w, &h) == 4 && w >= 0 && h >= 0)
+                m_rect = RECT{x, y, x + w, y + h};
+        }
+        if (const char* bg = entry->GetSetting("BackGround"))
+            m_strBgAni = bg;
+    }
+    YvGuiMgrQuery()->AddDialog(this);
+    return OnInitDialog() != 0;
+}
+
+void CYvDialog::DDX_Control(unsigned nCtrlId, CYvCtrl& ctrl) {
+    ctrl.SetDlgCtrlID(nCtrlId);
+    ctrl.SetParentDlg(this);
+    ctrl.SetOwner(this);
+    m_bound[nCtrlId] = &ctrl;
+}
+
+bool CYvDialog::AddCtrl(CYvCtrl* pCtrl, bool bShow) {
+    if (!pCtrl || std::find(m_vecCtrls.begin(), m_vecCtrls.end(), pCtrl) != m_vecCtrls.end())
+        return false;
+    pCtrl->SetParentDlg(this);
+    if (!pCtrl->GetOwner())
+        pCtrl->SetOwner(this);
+    if (const CYvLayoutEntry* entry = YvGuiMgrQuery()->GetLayoutEntry(
+            static_cast<int>(m_nId), static_cast<int>(pCtrl->GetDlgCtrlID())))
+        pCtrl->ApplyLayout(*entry, POINT{m_rect.left, m_rect.top});
+    if (!pCtrl->PreInitData())
+        return false;
+    m_vecCtrls.push_back(pCtrl);
+    pCtrl->ShowWindow(bShow ? 1 : 0);
+    return true;
+}
+
+CYvCtrl* CYvDialog::GetCtrlWnd(HWND hWnd) const {
+    for (CYvCtrl* c : m_vecCtrls)
+        if (c->GetSafeHwnd() == hWnd)
+            return c;
+    return nullptr;
+}
+
+CYvCtrl* CYvDialog::GetCtrl(unsigned nCtrlId) const {
+    for (CYvCtrl* c : m_vecCtrls)
+        if (c->GetDlgCtrlID() == nCtrlId)
+            return c;
+    return nullptr;
+}
+
+CYvCtrl* CYvDialog::CtrlFromPoint(POINT pt) const {
+    for (auto it = m_vecCtrls.rbegin(); it != m_vecCtrls.rend(); ++it)
+        if ((*it)->IsWindowVisible() && (*it)->IsWindowEnabled() && (*it)->PtInWindow(pt))
+            return *it;
+    return nullptr;
+}
+
+void CYvDialog::PushMsgMap(UINT msg, unsigned nCtrlId, std::function<void()> handler) {
+    m_handlers[{msg, nCtrlId}] = std::move(handler);
+}
+
+void CYvDialog::MoveWindow(int x, int y, int width, int height, bool bRepaint) {
+    const int dx = x - m_rect.left;
+    const int dy = y - m_rect.top;
+    if (dx != 0 || dy != 0)
+        for (CYvCtrl* c : m_vecCtrls)
+            c->OffsetRect(dx, dy);
+    CYvBaseWindow::MoveWindow(x, y, width, height, bRepaint);
+}
+
+void CYvDialog::BringWindowToTop() {
+    YvGuiMgrQuery()->BringToTop(this);
+}
+
+int CYvDialog::Show() {
+    if (!m_bVisible)
+        return 0;
+    ShowBackGround();
+    for (CYvCtrl* c : m_vecCtrls)
+        c->Show();
+    return 1;
+}
+
+LRESULT CYvDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND) {
+        auto it = m_handlers.find({WM_COMMAND, LOWORD(wParam)});
+        if (it != m_handlers.end() && it->second) {
+            auto handler = it->second; // the handler may replace the map entry
+            handler();
+        }
+        return 0;
+    }
+    return CYvBaseWindow::WindowProc(msg, wParam, lParam);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The application object and the frame window: the command line the launcher
+// passes, start-up, the message loop with its frame pacing, and exit. The
+// frame window carries the main dialog and creates its window when first
+// shown.
+#include "shell/MainDlg.h"
+#include "window/WinMsg.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The fixed first words of the command line: the launcher's token, and the
+// word that starts the local test mode (the game without a server). Neither
+// is a secret: they only keep a stray double-click from starting the game.
+constexpr const char* LAUNCHER_TOKEN = "vornstart";
+constexpr const char* LOCAL_TEST_WORD = "vorntry";
+// Text of the error box for a missing or unknown first word.
+constexpr unsigned TEXT_BAD_COMMAND_LINE = 10047;
+// Shortest time between the starts of two frames.
+constexpr DWORD FRAME_INTERVAL_MS = 20;
+
+enum class LaunchMode { Refused, Launcher, LocalTest };
+// Reads the first word of the command line (letter case ignored); later
+// words are accepted and ignored.
+LaunchMode ParseLaunchWord(const std::vector<std::string>& args);
+
+class CMyWnd {
+public:
+    CMyWnd();
+    ~CMyWnd();
+    CMyWnd(const CMyWnd&) = delete;
+    CMyWnd& operator=(const CMyWnd&) = delete;
+
+    bool Create();
+    // Showing the frame the first time creates the main dialog's window.
+    void ShowWindow(bool bShow);
+    COrlentDlg& MainDlg() { return m_dlgMain; }
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    bool IsMainDlgCreated() const { return m_bDlgCreated; }
+
+private:
+    COrlentDlg m_dlgMain;
+    HWND m_hWnd = nullptr;
+    bool m_bShown = false;
+    bool m_bDlgCreated = false;
+};
+
+class COrlentApp {
+public:
+    // How the pacing waits for the rest of a frame interval: by default the
+    // window queue's wait, which a posted message ends early.
+    using WaitFn = std::function<void(unsigned)>;
+
+    COrlentApp();
+    ~COrlentApp();
+    COrlentApp(const COrlentApp&) = delete;
+    COrlentApp& operator=(const COrlentApp&) = delete;
+
+    // Start-up; false ends the program at once (exit code 1).
+    bool InitInstance(const std::vector<std::string>& args);
+    // The message loop until the run ends; returns the exit code.
+    int Run();
+    bool OnIdle(long nCount);
+    int ExitInstance();
+
+    // Ends the loop with this exit code (first one wins).
+    void EndRun(int nCode);
+    bool IsRunEnded() const { return m_bEnded; }
+    // What the pacing drives (the main dialog after start-up).
+    void SetFrameTarget(IFrameTarget* pTarget) { m_pFrameTarget = pTarget; }
+    void SetWait(WaitFn fn) { m_fnWait = std::move(fn); }
+    CMyWnd* MainWnd() { return m_pMainWnd.get(); }
+
+    // Set from a signal handler: the loop ends at its next turn with exit 0.
+    static std::atomic<bool> s_bStopRequested;
+
+private:
+    std::unique_ptr<CMyWnd> m_pMainWnd;
+    IFrameTarget* m_pFrameTarget = nullptr;
+    WaitFn m_fnWait;
+    bool m_bEnded = false;
+    int m_nExitCode = 0;
+};

@@ -1,0 +1,568 @@
+#include "shell/MainDlg.h"
+
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/CrashGuard.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "gamemap/IGamemap.h"
+#include "gfx/CMyBitmap.h"
+#include "gui/YvGui.h"
+#include "network/Network.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "shell/GameState.h"
+#include "shell/ShellTrace.h"
+#include "window/Window.h"
+#include "world/GameMain.h"
+#include "world/GamePlayerSet.h"
+#include "world/TextQueue.h"
+#include "world/WorldScene.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+DWORD g_dwLastFrameTime = 0;
+unsigned g_nTickCount = 0;
+DWORD g_dwLastBattleStep = 0;
+unsigned g_nBattleFps = 0;
+unsigned g_nBattleFrameFps = 0;
+DWORD g_dwLastBattleFrame = 0;
+unsigned g_nWorldFps = 0;
+DWORD g_dwLastWorldFrame = 0;
+bool g_bInGameStateStep = false;
+bool g_bGameEntered = false;
+int g_nGameFontSize = 14;
+COrlentDlg* g_pMainDlg = nullptr;
+
+namespace {
+
+constexpr const char* SETUP_INI = "ini/GameSetup.Ini";
+constexpr std::uint32_t TEXT_FRAME_TITLE = 10375;
+constexpr std::uint32_t TEXT_FONT_SIZE = 10461;
+constexpr int FONT_SIZE_MIN = 12;
+constexpr int FONT_SIZE_MAX = 18;
+constexpr int FONT_SIZE_DEFAULT = 14;
+// Ticks of a frame window in the background (minimised) that reach the
+// state machine: every 5th (7th).
+constexpr unsigned BACKGROUND_TICK_EVERY = 5;
+constexpr unsigned MINIMISED_TICK_EVERY = 7;
+constexpr int BATTLE_SETTING = 20;
+
+// The window commands of ShowDialog.
+constexpr int kShowCmd = 5;
+constexpr int kHideCmd = 0;
+
+bool IsLocalMode() {
+    return RoleDataQuery()->IsLocalMode() != 0;
+}
+
+// Network processing in game: the hero's network guard is up meanwhile, so
+// the receive time-out exit cannot end a game whose frames are merely slow.
+// Half the world view: the hero stands at this offset from the view origin.
+constexpr int WORLD_VIEW_HALF_WIDTH = 512;
+constexpr int WORLD_VIEW_HALF_HEIGHT = 327;
+
+// The world map's view as the camera follow moves it.
+class CMapCamera : public IViewCamera {
+public:
+    explicit CMapCamera(IGamemap& map) : m_map(map) {}
+    POINT GetView() override {
+        POINT pt{};
+        m_map.ScreenToWorld(0, 0, &pt.x, &pt.y);
+        return pt;
+    }
+    void SetView(const POINT& pt) override { m_map.SetViewOrigin(&pt); }
+
+private:
+    IGamemap& m_map;
+};
+
+void ProcessNetworkGuarded() {
+    g_objHero.SetNetworkGuard(true);
+    g_objNetwork.ProcessNetMsg();
+    g_objHero.SetNetworkGuard(false);
+}
+
+// Keeps g_bInGameStateStep set for one state step, on every path out.
+class CStateStepFlag {
+public:
+    CStateStepFlag() { g_bInGameStateStep = true; }
+    ~CStateStepFlag() { g_bInGameStateStep = false; }
+    CStateStepFlag(const CStateStepFlag&) = delete;
+    CStateStepFlag& operator=(const CStateStepFlag&) = delete;
+};
+
+} // namespace
+
+void CShellWindow::ShowDialog(bool bShow) {
+    const bool bWas = IsShown();
+    if (m_pDlg != nullptr)
+        m_pDlg->ShowDialog(bShow ? kShowCmd : kHideCmd);
+    m_bShown = bShow;
+    if (bWas != IsShown())
+        ShellTrace("%s %d %s", bShow ? "show" : "hide", m_nId, m_pszClass);
+}
+
+bool CShellWindow::IsShown() const {
+    return m_pDlg != nullptr ? m_pDlg->IsWindowVisible() : m_bShown;
+}
+
+COrlentDlg::COrlentDlg() {
+    g_pMainDlg = this;
+}
+
+COrlentDlg::~COrlentDlg() {
+    if (UiMainDlg() == this)
+        InstallUiMainDlg(nullptr);
+    if (g_hMainDlgWnd.load() == m_hWnd)
+        g_hMainDlgWnd = nullptr;
+    if (m_hWnd)
+        DestroyWindow(m_hWnd);
+    if (g_pMainDlg == this)
+        g_pMainDlg = nullptr;
+}
+
+bool COrlentDlg::Create(HWND /*hParent*/) {
+    if (m_hWnd)
+        return true;
+    m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+        return WindowProc(msg, wParam, lParam);
+    });
+    if (OnInitDialog())
+        return true;
+    DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
+    return false;
+}
+
+bool COrlentDlg::OnInitDialog() {
+    // Screen mode: only the wide mode widens the screen; anything else is
+    // the normal mode. The height is the same in both.
+    int nMode = -1;
+    IniGetInt(SETUP_INI, "ScreenMode", "ScreenModeRecord", &nMode, false);
+    m_nScreenMode = nMode == SCREEN_MODE_WIDE ? SCREEN_MODE_WIDE : SCREEN_MODE_NORMAL;
+    g_nScreenWidth = m_nScreenMode == SCREEN_MODE_WIDE ? SCREEN_WIDTH_WIDE : SCREEN_WIDTH_NORMAL;
+    g_nScreenHeight = SCREEN_HEIGHT;
+    m_vecStartup.emplace_back("ScreenMode");
+
+    m_strFrameTitle = GameDataSetQuery()->GetStr(TEXT_FRAME_TITLE);
+    m_vecStartup.emplace_back("FrameTitle");
+
+    if (!GameInit(m_hWnd)) {
+        LogMsg("The game layer could not start; the main dialog ends.");
+        m_vecStartup.emplace_back("GameInitFailed");
+        return false;
+    }
+    m_vecStartup.emplace_back("GameInit");
+
+    // The windows reach this dialog for their GUI manager and the clicks
+    // they pass on.
+    InstallUiMainDlg(this);
+    m_vecStartup.emplace_back("GuiMgr");
+
+    // From here on the UI command bus reaches this dialog.
+    g_hMainDlgWnd = m_hWnd;
+    m_vecStartup.emplace_back("MainWndHandle");
+
+    m_dlgLogin.Create();
+    m_vecStartup.emplace_back("LoginWindows");
+
+    // The login layer's windows start hidden; the login window is shown
+    // unless the local test mode enters the game without it.
+    m_dlgRoleCreate.ShowDialog(false);
+    m_wndLogin.ShowDialog(false);
+    m_dlgLoading.ShowDialog(false);
+    m_vecStartup.emplace_back("StartupWindows");
+    if (!IsLocalMode()) {
+        m_wndLogin.ShowDialog(true);
+        m_vecStartup.emplace_back("ShowLogin");
+    }
+
+    const int nFont = std::atoi(GameDataSetQuery()->GetStr(TEXT_FONT_SIZE));
+    g_nGameFontSize = nFont < FONT_SIZE_MIN || nFont > FONT_SIZE_MAX ? FONT_SIZE_DEFAULT : nFont;
+    m_vecStartup.emplace_back("GameFont");
+
+    m_bInitialised = true;
+    m_vecStartup.emplace_back("Initialised");
+
+    CBattle* pBattle = QueryDefaultBattle();
+    if (IsLocalMode())
+        pBattle->SetHeroId(LOCAL_BATTLE_HERO_ID);
+    pBattle->SetBattleSetting(BATTLE_SETTING);
+    m_vecStartup.emplace_back("BattleSetting");
+    return true;
+}
+
+void COrlentDlg::OnTimer(std::uintptr_t nIdEvent) {
+    ++g_nTickCount;
+    if (GameState() == GAMESTATE_IN_GAME) {
+        CBattle* pBattle = QueryDefaultBattle();
+        if (pBattle->IsActive() && !g_objHero.IsEnteringBattle()) {
+            const DWORD now = timeGetTime();
+            if (g_dwLastBattleStep != 0) {
+                // However long the last tick took, one tick catches up at
+                // most this many steps.
+                unsigned n = (now - g_dwLastBattleStep) / BATTLE_STEP_MS;
+                n = std::clamp(n, 1u, MAX_BATTLE_STEPS_PER_TICK);
+                for (unsigned i = 0; i < n; ++i)
+                    BattleStep();
+            }
+            const DWORD elapsed = std::max<DWORD>(1, now - g_dwLastBattleStep);
+            g_nBattleFps = (1000 / elapsed + g_nBattleFps) >> 1;
+            g_dwLastBattleStep = now;
+        }
+        const unsigned every = m_bFrameMinimised     ? MINIMISED_TICK_EVERY
+                               : !m_bFrameForeground ? BACKGROUND_TICK_EVERY
+                                                     : 1;
+        if (g_nTickCount % every != 0)
+            return;
+    }
+    if (nIdEvent == 1)
+        RunGameState();
+}
+
+void COrlentDlg::BattleStep() {
+    // The battle's own process comes with the battle core; the step is
+    // counted so the pacing stays observable.
+    ++m_nBattleSteps;
+}
+
+void COrlentDlg::RunGameState() {
+    if (g_bInGameStateStep)
+        return;
+    CStateStepFlag flag;
+    ++m_nStateSteps;
+    switch (GameState()) {
+    case GAMESTATE_LOGIN:
+        StepLoginScreen();
+        break;
+    case GAMESTATE_ACCOUNT_ANSWER:
+        StepAccountAnswer();
+        break;
+    case GAMESTATE_REGISTER_ANSWER:
+        StepRegisterAnswer();
+        break;
+    case GAMESTATE_ENTERING_MAP:
+        ShowCenteredText(GameDataSetQuery()->GetStr(10057));
+        g_objNetwork.ProcessNetMsg();
+        break;
+    case GAMESTATE_IN_GAME:
+        RunGameFrame();
+        break;
+    case GAMESTATE_BACK_TO_LOGIN:
+        StepBackToLogin();
+        break;
+    default: // no handler: nothing at all
+        break;
+    }
+}
+
+void COrlentDlg::StepLoginScreen() {
+    g_bGameEntered = false;
+    m_bEnteredGame = false;
+    if (IsLocalMode()) {
+        // The game without a server: entered at once, inside one scene.
+        BeginScene(false);
+        EnterGame();
+        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+        EndScene();
+        return;
+    }
+    m_wndLogin.ShowDialog(true);
+}
+
+void COrlentDlg::StepAccountAnswer() {
+    if (!m_dlgLogin.IsLoginUnderWay())
+        return;
+    g_objNetwork.ProcessNetMsg();
+    const char* pszText = g_objLoginTextQueue.GetNextText();
+    if (pszText == nullptr)
+        return;
+    if (strcasecmp(pszText, "ANSWER_OK") == 0) {
+        // The state stays until the action message enters the map.
+        m_dlgLogin.ClearPassword();
+        EnterGame();
+        return;
+    }
+    GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    m_dlgLoading.ShowDialog(false);
+    if (strcasecmp(pszText, "NEW_ROLE") == 0) {
+        m_wndLogin.ShowDialog(false);
+        PostMainDlgCmd(UICMD_OPEN_ROLE_CREATE, 0);
+        return;
+    }
+    m_wndLogin.ShowDialog(true);
+    m_dlgLogin.SetLoginError(pszText);
+    if (m_bCommandLineLogin && !m_bEnteredGame && m_fnRunEnd)
+        m_fnRunEnd(1);
+}
+
+void COrlentDlg::StepRegisterAnswer() {
+    g_objNetwork.ProcessNetMsg();
+    const char* pszText = g_objRegisterTextQueue.GetNextText();
+    if (pszText == nullptr)
+        return;
+    if (strcasecmp(pszText, "ANSWER_OK") == 0) {
+        g_dwLastFrameTime = timeGetTime();
+        EnterGame();
+        m_dlgLogin.ClearPassword();
+        GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);
+        return;
+    }
+    GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    m_dlgLoading.ShowDialog(false);
+    // The buffer keeps its terminator: at most 255 characters of the text.
+    std::memset(m_szRegisterError, 0, sizeof m_szRegisterError);
+    std::strncpy(m_szRegisterError, pszText, sizeof m_szRegisterError - 1);
+    m_dlgRoleCreate.ShowDialog(true);
+}
+
+void COrlentDlg::StepBackToLogin() {
+    SaveCharacterSettings();
+    const char* pszText = g_objLoginTextQueue.GetNextText();
+    if (pszText == nullptr)
+        return;
+    GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    m_dlgLoading.ShowDialog(false);
+    m_wndLogin.ShowDialog(true);
+    m_dlgLogin.SetLoginError(pszText);
+    const bool bWasInGame = m_bEnteredGame;
+    m_dlgLogin.SetLoginUnderWay(false);
+    if (bWasInGame) {
+        m_dlgHeroBag.ShowDialog(false);
+        m_dlgEquipView.ShowDialog(false);
+        CloseCurrentToolbarWindow();
+        m_bEnteredGame = false;
+        g_bGameEntered = false;
+    }
+    if (m_fnRunEnd && bWasInGame)
+        m_fnRunEnd(0);
+    else if (m_fnRunEnd && m_bCommandLineLogin)
+        m_fnRunEnd(1);
+}
+
+void COrlentDlg::RunGameFrame() {
+    ++m_nGameFrames;
+    if (m_dlgLoading.IsShown())
+        return;
+    CBattle* pBattle = QueryDefaultBattle();
+    if (pBattle->IsActive() && !g_objHero.IsEnteringBattle()) {
+        const bool bScene = BeginScene(true);
+        ShowBattleFrame(!bScene);
+        EndScene();
+        return;
+    }
+    QueryDefaultGamemap()->Process();
+    const bool bScene = BeginScene(false);
+    ShowWorldFrame(!bScene);
+    EndScene();
+}
+
+namespace {
+
+// A smoothed frame rate: the mean of the last rate and this frame's.
+void UpdateFrameRate(unsigned& nFps, DWORD& dwLast) {
+    const DWORD now = timeGetTime();
+    const DWORD elapsed = std::max<DWORD>(1, now - dwLast);
+    nFps = (1000 / elapsed + nFps) >> 1;
+    dwLast = now;
+}
+
+} // namespace
+
+void COrlentDlg::ShowBattleFrame(bool /*bSceneFailed*/) {
+    UpdateFrameRate(g_nBattleFrameFps, g_dwLastBattleFrame);
+    g_objPlayerSet.Process();
+    g_objWorldScene.Process();
+    QueryDefaultGamemap()->Process();
+    BattleStep();
+    // The battle field and its fighters draw here with the battle core.
+    if (!IsLocalMode())
+        ProcessNetworkGuarded();
+}
+
+void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
+    UpdateFrameRate(g_nWorldFps, g_dwLastWorldFrame);
+    IGamemap* pMap = QueryDefaultGamemap();
+    g_objPlayerSet.Process();
+    g_objWorldScene.Process();
+
+    // The hero at the screen's centre: its world point less half the view.
+    POINT hero{};
+    g_objHero.GetWorldPos(&hero);
+    const POINT target{hero.x - WORLD_VIEW_HALF_WIDTH, hero.y - WORLD_VIEW_HALF_HEIGHT};
+    if (!bSceneFailed) {
+        CMapCamera camera(*pMap);
+        FollowView(camera, target, g_objHero.IsJumping() ? VIEW_STEP_JUMPING : VIEW_STEP_WALKING);
+    }
+    pMap->Show();
+    g_objWorldScene.Show();
+    // The network last, inside the hero's guard: a slow frame is no lost
+    // link. The test mode has no server.
+    if (!IsLocalMode())
+        ProcessNetworkGuarded();
+}
+
+namespace {
+
+// One axis of the follow: bigger steps the farther the view is.
+int FollowAxis(int d, int nStep, const int (&limits)[4]) {
+    const int a = d < 0 ? -d : d;
+    const int sign = d < 0 ? -1 : 1;
+    if (a > limits[0])
+        return sign * 5 * nStep;
+    if (a > limits[1])
+        return sign * 4 * nStep;
+    if (a > limits[2])
+        return sign * 3 * nStep;
+    if (a > limits[3])
+        return sign * 2 * nStep;
+    if (a >= nStep)
+        return sign * nStep;
+    return d;
+}
+
+} // namespace
+
+int FollowView(IViewCamera& camera, const POINT& target, int nStep) {
+    static constexpr int kLimitsX[4] = {300, 250, 160, 80};
+    static constexpr int kLimitsY[4] = {250, 220, 180, 60};
+    constexpr int kFarX = 400;
+    constexpr int kFarY = 300;
+    int nSteps = 0;
+    for (;;) {
+        const POINT view = camera.GetView();
+        const int dx = target.x - view.x;
+        const int dy = target.y - view.y;
+        if (dx == 0 && dy == 0)
+            break;
+        const POINT next{view.x + FollowAxis(dx, nStep, kLimitsX),
+                         view.y + FollowAxis(dy, nStep, kLimitsY)};
+        camera.SetView(next);
+        ++nSteps;
+        const POINT after = camera.GetView();
+        if (after.x == view.x && after.y == view.y)
+            break; // the map holds the view where it was
+        if (std::abs(dx) < kFarX && std::abs(dy) < kFarY)
+            break;
+    }
+    return nSteps;
+}
+
+namespace {
+bool g_bSceneFailed = true;
+}
+
+bool BeginScene(bool bBattleShown) {
+    g_bSceneFailed = true;
+    if (!CMyBitmap::Begin3D())
+        return false;
+    CMyBitmap::ClearBuffer(1, bBattleShown ? 1 : 0, 0xFF000000);
+    g_bSceneFailed = false;
+    return true;
+}
+
+void EndScene() {
+    if (g_bSceneFailed)
+        return;
+    CMyBitmap::End3D();
+    CMyBitmap::Flip(nullptr, nullptr, nullptr);
+}
+
+IYvGuiMgr* COrlentDlg::GetGuiMgr() {
+    return YvGuiMgrQuery();
+}
+
+void COrlentDlg::EnterGame() {
+    m_bEnteredGame = true;
+    g_bGameEntered = true;
+    m_wndLogin.ShowDialog(false);
+    m_dlgRoleCreate.ShowDialog(false);
+}
+
+void COrlentDlg::RequestExit(int nReason) {
+    m_nExitRequest = nReason;
+    ShellTrace("exit request %d", nReason);
+}
+
+void COrlentDlg::SaveCharacterSettings() {
+    ++m_nSettingsSaves;
+}
+
+void COrlentDlg::CloseCurrentToolbarWindow() {
+    if (m_pCurrentToolbarWnd != nullptr)
+        m_pCurrentToolbarWnd->ShowDialog(false);
+    m_pCurrentToolbarWnd = nullptr;
+}
+
+void COrlentDlg::SetCommand(std::uint32_t nCmd, CommandFn fn) {
+    if (fn)
+        m_mapCommands[nCmd] = std::move(fn);
+    else
+        m_mapCommands.erase(nCmd);
+}
+
+void COrlentDlg::DispatchCommand(std::uint32_t nCmd, int nParam) {
+    auto it = m_mapCommands.find(nCmd);
+    if (it != m_mapCommands.end())
+        it->second(nParam);
+}
+
+LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    constexpr WPARAM IDOK = 1;
+    constexpr WPARAM IDCANCEL = 2;
+    constexpr WPARAM ID_HELP = 0xE146;
+    switch (msg) {
+    case WM_MAINCMD:
+        DispatchCommand(static_cast<std::uint32_t>(wParam), static_cast<int>(lParam));
+        return 0;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK: // the dialog never ends on Enter
+        case ID_HELP:
+            return 1;
+        case IDCANCEL: // Esc closes one thing at a time, then asks to quit
+            if (m_dlgHeroBag.IsShown()) {
+                m_dlgHeroBag.ShowDialog(false);
+                CloseCurrentToolbarWindow();
+            } else if (m_dlgEquipView.IsShown()) {
+                m_dlgEquipView.ShowDialog(false);
+            } else if (m_pCurrentToolbarWnd != nullptr && m_pCurrentToolbarWnd->IsShown()) {
+                CloseCurrentToolbarWindow();
+            } else {
+                RequestExit(2);
+            }
+            return 1;
+        default:
+            return 0;
+        }
+    case WM_PAINT:
+    case 0x0085: // WM_NCPAINT: no frame is painted
+        return 0;
+    case 0x0014: // WM_ERASEBKGND: never erased
+        return 1;
+    default:
+        break;
+    }
+    // Everything else is offered to the windows first; a crash in them is
+    // logged and the message counts as not taken.
+    bool bTaken = false;
+    try {
+        bTaken = GetGuiMgr()->DispatchMessage(msg, wParam, lParam) != 0;
+    } catch (const _EXCEPTION_POINTERS& ep) {
+        LogCatch(&ep, "CATCH: *** %s %d {YvGui::MsgDispatcher} crash! ***", __FILE__, __LINE__);
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+        char stack[STACK_TEXT_SIZE];
+        const char* text = StackWalkText(CATCH_STACK_DEPTH, stack, sizeof stack);
+        LogCatch(nullptr, "CATCH(...): *** %s %d {YvGui::MsgDispatcher} crash! %s***", __FILE__,
+                 __LINE__, text ? text : "");
+    }
+    if (bTaken && msg == WM_MOUSEMOVE)
+        SetMousePick(0, 0, -1);
+    return 0;
+}

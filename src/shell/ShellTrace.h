@@ -1,0 +1,16 @@
+#pragma once
+// The headless trace: with no display the program tells on stdout what a
+// person would have seen or what went over the wire, one short line each:
+// state changes, windows shown or hidden, records sent and received. It
+// never carries record bytes or typed secrets. Off unless switched on.
+#include "foundation/BaseFunc.h" // BRISEL_PRINTF
+
+void SetShellTrace(bool bOn);
+bool IsShellTraceOn();
+// One line on stdout, flushed at once so a watching process sees it.
+void ShellTrace(const char* fmt, ...) BRISEL_PRINTF(1, 2);
+
+// The error box of the shell: no owner window exists yet when it is shown,
+// so it goes to stderr and the debug log as
+// "error box [caption] text <id>: <text>".
+void ShellErrorBox(unsigned nTextId, const char* pszText, const char* pszCaption);

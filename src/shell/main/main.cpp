@@ -1,0 +1,51 @@
+// The brisel program: the game client. The first word of the command line
+// is the launcher's token or the local test word (shell/App.h).
+#include "handling/MessageHandlers.h"
+#include "shell/App.h"
+#include "shell/GameHooks.h"
+#include "shell/GameState.h"
+#include "shell/ShellTrace.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+extern "C" void OnStopSignal(int) {
+    COrlentApp::s_bStopRequested = true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* display = std::getenv("DISPLAY");
+    // No display: a person cannot see the windows, so the trace tells them.
+    SetShellTrace(display == nullptr || *display == '\0');
+
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+
+    InstallGameHooks();
+    RegisterMessageHandlers();
+    GameStateMachine().SetChangeListener([](int, int nNew) { ShellTrace("state %d", nNew); });
+
+    int nCode = 1;
+    {
+        COrlentApp app;
+        if (app.InitInstance(args))
+            nCode = app.Run();
+        app.ExitInstance();
+    }
+    GameStateMachine().SetChangeListener(nullptr);
+    RemoveGameHooks();
+    return nCode;
+}

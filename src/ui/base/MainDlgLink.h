@@ -1,0 +1,36 @@
+#pragma once
+// What the game windows ask of the main dialog. The main dialog lives in the
+// shell, above the windows; it installs itself here at start-up (tests
+// install their own). Without one, the windows skip what needs it: no drag
+// cancel, no hiding of the officials board, no clicks passed to the world.
+#include "gamemap/GamemapTypes.h" // POINT
+
+class CMyYvDialog;
+class IYvGuiMgr;
+
+class IUiMainDlg {
+public:
+    // The GUI manager of the windows.
+    virtual IYvGuiMgr* GetGuiMgr() = 0;
+    // Whether the drag manager runs a drag.
+    virtual bool IsDragging() = 0;
+    // The mouse mode; 1 is the normal mode.
+    virtual int GetMouseMode() = 0;
+    // Ends the current mouse mode with its clean-up; back to mode 1.
+    virtual void ResetMouseMode() = 0;
+    // The handler of UI command 11: id 37 ends the running drag.
+    virtual void DropOnTarget(int id) = 0;
+    // The clicks on the game world (walking, picking roles).
+    virtual void OnLButtonDown(unsigned nFlags, POINT pt) = 0;
+    virtual void OnLButtonUp(unsigned nFlags, POINT pt) = 0;
+    // The Phantling officials board (dialog 496), or null.
+    virtual CMyYvDialog* GetOfficialsBoard() = 0;
+
+protected:
+    ~IUiMainDlg() = default;
+};
+
+// The installed main dialog, or null.
+IUiMainDlg* UiMainDlg();
+// Installs the main dialog (null removes it); returns the previous one.
+IUiMainDlg* InstallUiMainDlg(IUiMainDlg* pDlg);

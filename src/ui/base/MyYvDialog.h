@@ -1,0 +1,64 @@
+#pragma once
+// The base of every game window: a dialog of the GUI library that closes on a
+// right-click or on the window command 175 (telling its owner, so a close
+// travels up the owner chain), ignores clicks that its layout marks while a
+// battle runs, keeps up to two attached windows beside itself, hides the
+// officials board when shown, and tells the main dialog whenever it is
+// shown, hidden, moved or resized (UI command 1785).
+#include "gui/YvGui.h"
+
+#include <vector>
+
+// The window command that closes a window (message 1124, wParam 175). Local to
+// the window, not a command of the main dialog's bus.
+constexpr WPARAM WNDCMD_CLOSE = 175;
+// The hide-tip command a hidden window sends to its parent dialog.
+constexpr WPARAM UICMD_HIDE_TIP = 6;
+// The main dialog re-places its battle overlay away from the windows.
+constexpr int UICMD_WINDOW_CHANGED = 1785;
+// The drop id that ends a running drag.
+constexpr int DROP_END_DRAG = 37;
+// Officials board and the windows that do not hide it when shown.
+constexpr unsigned DLG_OFFICIALS_BOARD = 496;
+
+struct SAttachedWnd {
+    CYvBaseWindow* pWnd; // not owned
+    int x;
+    int y;
+    int nMode; // 0 fixed; 1 mirrored left/right; 2 mirrored up/down; else not placed
+};
+
+class CMyYvDialog : public CYvDialog {
+public:
+    explicit CMyYvDialog(unsigned nDialogId, CYvBaseWindow* pParent = nullptr);
+    ~CMyYvDialog() override;
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
+    void OnMove(int x, int y) override;
+
+    // Shows (5) or hides (0) the window; showing hides the officials board
+    // unless this is one of the windows that may stand beside it. Returns 1.
+    virtual int ShowDialog(int nCmdShow);
+    // Hands a left click (0x201 down, 0x202 up) to the game world at the
+    // cursor position.
+    virtual void PassMouseToMain(unsigned nFlags, unsigned nMsg);
+    virtual void SetIgnoreRClose(bool b) { m_bIgnoreRClose = b ? 1 : 0; }
+    int GetIgnoreRClose() const { return m_bIgnoreRClose; }
+    // Replaces the attached windows by p1 and p2 (either may be null).
+    virtual void AttachWindows(CYvBaseWindow* p1, CYvBaseWindow* p2);
+    virtual void PlaceAttachedWindows();
+    // Attaches a window when the attachment table has "<owner>-<child id>".
+    virtual void AttachWindow(int nOwnerId, CYvBaseWindow* pChild);
+    const std::vector<SAttachedWnd>& GetAttached() const { return m_vecAttached; }
+
+    // Whether a click on the control hWnd of this window is ignored while a
+    // battle runs.
+    bool IsInputBlockedInBattle(HWND hWnd) const;
+
+private:
+    void Close();
+
+    int m_bIgnoreRClose = 0;
+    std::vector<SAttachedWnd> m_vecAttached;
+};

@@ -1,0 +1,192 @@
+#include "gfx/GfxRecorder.h"
+#include "gui/YvGui.h"
+#include "support/TestSupport.h"
+#include "window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+LPARAM At(int x, int y) {
+    return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+}
+
+class Panel : public CYvDialog {
+public:
+    Panel() : CYvDialog(40) {}
+    void DoDataExchange() override {
+        DDX_Control(1, ok);
+        DDX_Control(2, check);
+        DDX_Control(3, label);
+    }
+    void MessageMap() override {
+        PushMsgMap(WM_COMMAND, 1, [this] { commands.push_back(1); });
+        PushMsgMap(WM_COMMAND, 2, [this] { commands.push_back(2); });
+    }
+    int OnInitDialog() override {
+        AddCtrl(&ok);
+        AddCtrl(&check);
+        AddCtrl(&label);
+        return 1;
+    }
+    LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+        if (msg == WM_COMMAND)
+            notifications.push_back(HIWORD(w));
+        return CYvDialog::WindowProc(msg, w, l);
+    }
+    CYvButton ok;
+    CYvCheck check;
+    CYvStatic label;
+    std::vector<int> commands;
+    std::vector<int> notifications;
+};
+
+class Gui : public ::testing::Test {
+protected:
+    void SetUp() override {
+        YvGuiMgrQuery()->Reset();
+        plat::gfx::Reset();
+        cwd.Write("data/ui/test.ini", "; panel\n"
+                                      "[0-40]\n"
+                                      "Rect = 100,50,200,100\n"
+                                      "[40-1]\n"
+                                      "Rect=10,10,40,20\n"
+                                      "Text=OK\n"
+                                      "[40-2]\n"
+                                      "Rect=60,10,20,20\n"
+                                      "[40-3]\n"
+                                      "Rect=10,40,100,20\n"
+                                      "Text=hello\n"
+                                      "col2=150\n");
+        ASSERT_TRUE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/test.ini"));
+    }
+    void TearDown() override { YvGuiMgrQuery()->Reset(); }
+    testsupport::TempCwd cwd;
+};
+
+TEST_F(Gui, LayoutPlacesTheDialogAndItsControls) {
+    Panel p;
+    p.Create();
+    RECT rc{};
+    p.ok.GetWindowRect(rc);
+    EXPECT_EQ(rc.left, 110);
+    EXPECT_EQ(rc.top, 60);
+    EXPECT_EQ(rc.right, 150);
+    EXPECT_EQ(p.ok.GetWindowText(), "OK");
+    long long v = 0;
+    const CYvLayoutEntry* e = YvGuiMgrQuery()->GetLayoutEntry(40, 3);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->GetNumber("col2", v));
+    EXPECT_EQ(v, 150);
+    // Moving the dialog carries its controls.
+    p.MoveWindow(0, 0, 200, 100);
+    p.ok.GetWindowRect(rc);
+    EXPECT_EQ(rc.left, 10);
+}
+
+TEST_F(Gui, AClickOnAControlReachesItsDialogAsCommand) {
+    Panel p;
+    p.Create();
+    p.ShowWindow(1);
+    IYvGuiMgr* mgr = YvGuiMgrQuery();
+    mgr->DispatchMessage(WM_LBUTTONDOWN, 0, At(115, 65));
+    mgr->DispatchMessage(WM_LBUTTONUP, 0, At(115, 65));
+    // Pressed on the button, let go beside it: no click.
+    mgr->DispatchMessage(WM_LBUTTONDOWN, 0, At(115, 65));
+    mgr->DispatchMessage(WM_LBUTTONUP, 0, At(290, 140));
+    mgr->DispatchMessage(WM_LBUTTONUP, 0, At(115, 65));
+    // The check toggles on its click.
+    mgr->DispatchMessage(WM_LBUTTONDOWN, 0, At(165, 65));
+    mgr->DispatchMessage(WM_LBUTTONUP, 0, At(165, 65));
+    EXPECT_EQ(p.commands, (std::vector<int>{1, 2}));
+    EXPECT_EQ(p.notifications, (std::vector<int>{BN_CLICKED, BN_CLICKED}));
+    EXPECT_TRUE(p.check.IsChecked());
+    // A hidden dialog takes nothing.
+    p.ShowWindow(0);
+    EXPECT_EQ(mgr->DispatchMessage(WM_LBUTTONDOWN, 0, At(115, 65)), 0);
+}
+
+TEST_F(Gui, DialogsDrawTheirControlsThroughTheBackend) {
+    Panel p;
+    p.Create();
+    p.ShowWindow(1);
+    p.label.ShowWindow(0);
+    YvGuiMgrQuery()->Show();
+    const auto strings = plat::gfx::Calls(plat::gfx::DrawKind::String);
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(strings[0].text, "OK");
+    EXPECT_EQ(strings[0].x1, 110);
+    EXPECT_EQ(strings[0].y1, 60);
+}
+
+TEST_F(Gui, MissingEntriesLogOnceAndBadFilesAreRefusedWhole) {
+    testsupport::TraceCapture trace;
+    EXPECT_EQ(YvGuiMgrQuery()->GetLayoutEntry(40, 99), nullptr);
+    EXPECT_EQ(YvGuiMgrQuery()->GetLayoutEntry(40, 99), nullptr);
+    EXPECT_EQ(trace.Text(), "GUI: no layout entry for window 99 of 40; defaults\n");
+
+    // Each file holds a good entry too: none of it is kept.
+    const char* bad[] = {"Text=outside\n[41-1]\nText=x\n", "[41-1]\nText=x\n[40-2\n",
+                         "[41-1]\nText=x\n[40-x]\n", "[41-1]\nText=x\nno equals sign\n"};
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        cwd.Write("data/ui/bad.ini", text);
+        trace.Clear();
+        EXPECT_FALSE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/bad.ini"));
+        EXPECT_NE(trace.Text().find("refused at line"), std::string::npos);
+        EXPECT_EQ(YvGuiMgrQuery()->GetLayoutEntry(41, 1), nullptr);
+    }
+    cwd.Write("data/ui/long.ini", "[41-1]\nText=" + std::string(2000, 'a') + "\n");
+    EXPECT_FALSE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/long.ini"));
+    EXPECT_FALSE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/none.ini"));
+}
+
+TEST_F(Gui, MouseMovesTellControlsWhenTheMouseComesAndGoes) {
+    struct Hover : CYvButton {
+        void OnMouseMoveIn() override { ++in; }
+        void OnMouseMoveOut() override { ++out; }
+        int in = 0, out = 0;
+    };
+    class HoverPanel : public CYvDialog {
+    public:
+        HoverPanel() : CYvDialog(40) {}
+        void DoDataExchange() override { DDX_Control(1, b); }
+        int OnInitDialog() override { return AddCtrl(&b) ? 1 : 0; }
+        Hover b;
+    } p;
+    p.Create();
+    p.ShowWindow(1);
+    IYvGuiMgr* mgr = YvGuiMgrQuery();
+    mgr->DispatchMessage(WM_MOUSEMOVE, 0, At(115, 65));
+    mgr->DispatchMessage(WM_MOUSEMOVE, 0, At(116, 66));
+    mgr->DispatchMessage(WM_MOUSEMOVE, 0, At(5, 5));
+    EXPECT_EQ(p.b.in, 1);
+    EXPECT_EQ(p.b.out, 1);
+    EXPECT_EQ(mgr->GetCursorPos(), (POINT{5, 5}));
+}
+
+} // namespace
+
+namespace {
+
+// The layouts the program ships stay readable.
+TEST(GuiShippedLayouts, EveryFileUnderDataUiLoads) {
+    YvGuiMgrQuery()->Reset();
+    const auto folder = testsupport::DataDir().parent_path().parent_path() / "data" / "ui";
+    int files = 0;
+    for (const auto& f : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(f.path().string());
+        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(f.path().string()));
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+    long long v = 0;
+    const CYvLayoutEntry* box = YvGuiMgrQuery()->GetLayoutEntry(0, 158);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->GetNumber("IgnoreRClose", v));
+    YvGuiMgrQuery()->Reset();
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+// The application object: the first word of the command line, and the
+// message loop delivering a command posted from another thread.
+#include "shell/App.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "roledata/RoleData.h"
+#include "shell/GameHooks.h"
+#include "shell/GameState.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+TEST(LaunchWord, TheFirstWordInAnyCaseDecides) {
+    struct Case {
+        std::vector<std::string> args;
+        LaunchMode mode;
+    };
+    const Case cases[] = {
+        {{}, LaunchMode::Refused},
+        {{""}, LaunchMode::Refused},
+        {{"vornstart"}, LaunchMode::Launcher},
+        {{"VornStart", "group", "server"}, LaunchMode::Launcher},
+        {{"VORNTRY"}, LaunchMode::LocalTest},
+        {{"vornstar"}, LaunchMode::Refused},
+        {{"vornstartx"}, LaunchMode::Refused},
+        {{"x", "vornstart"}, LaunchMode::Refused},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseLaunchWord(c.args), c.mode) << (c.args.empty() ? "" : c.args[0]);
+}
+
+class AppRun : public ::testing::Test {
+protected:
+    AppRun() {
+        InstallGameHooks();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    }
+    ~AppRun() override {
+        COrlentApp::s_bStopRequested = false;
+        RoleDataQuery()->SetLocalMode(false);
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        RemoveGameHooks();
+    }
+    testsupport::TempCwd m_cwd;
+};
+
+TEST_F(AppRun, ACommandPostedFromAnotherThreadReachesTheDispatcher) {
+    COrlentApp app;
+    ASSERT_TRUE(app.InitInstance({"vornstart"}));
+    int got = 0;
+    app.MainWnd()->MainDlg().SetCommand(900, [&](int n) {
+        got = n;
+        app.EndRun(3);
+    });
+    std::thread poster([] { EXPECT_NE(PostCmdToMainWnd(900, 42), 0); });
+    const int code = app.Run();
+    poster.join();
+    EXPECT_EQ(got, 42);
+    EXPECT_EQ(code, 3);
+    EXPECT_TRUE(app.MainWnd()->MainDlg().m_wndLogin.IsShown());
+    app.ExitInstance();
+    EXPECT_EQ(PostCmdToMainWnd(900, 1), 0); // no main dialog any more
+}
+
+TEST_F(AppRun, AStopRequestEndsTheRunWithZero) {
+    COrlentApp app;
+    ASSERT_TRUE(app.InitInstance({"vorntry"}));
+    app.MainWnd()->MainDlg().SetCommand(901, [](int) { COrlentApp::s_bStopRequested = true; });
+    PostCmdToMainWnd(901, 0);
+    EXPECT_EQ(app.Run(), 0);
+}
+
+TEST_F(AppRun, ARefusedCommandLineMakesNoWindow) {
+    COrlentApp app;
+    EXPECT_FALSE(app.InitInstance({"hello"}));
+    EXPECT_EQ(app.MainWnd(), nullptr);
+}
+
+} // namespace

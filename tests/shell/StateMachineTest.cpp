@@ -1,0 +1,280 @@
+// The main dialog: its start-up, the game-state machine's login-side states
+// against the scripted server on loopback, and Esc in its window procedure.
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "roledata/RoleData.h"
+#include "shell/GameHooks.h"
+#include "shell/GameState.h"
+#include "shell/MainDlg.h"
+#include "support/TestSupport.h"
+#include "window/Window.h"
+#include "world/GameMain.h"
+#include "world/TextQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using peer::GamePeer;
+
+class MainDialog : public ::testing::Test {
+protected:
+    MainDialog() {
+        InstallGameHooks();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        g_bInGameStateStep = false;
+    }
+    ~MainDialog() override {
+        m_pDlg.reset();
+        g_objNetwork.Destroy();
+        g_objLoginTextQueue.Clear();
+        g_objRegisterTextQueue.Clear();
+        RoleDataQuery()->SetLocalMode(false);
+        QueryDefaultBattle()->SetHeroId(0);
+        GameDataSetQuery()->Clear();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        RemoveGameHooks();
+    }
+    COrlentDlg& Start() {
+        m_pDlg.reset();
+        m_pDlg = std::make_unique<COrlentDlg>();
+        EXPECT_TRUE(m_pDlg->Create(nullptr));
+        return *m_pDlg;
+    }
+    // A live connection, so the state machine's network steps find a link.
+    void Connect() {
+        m_pPeer = std::make_unique<GamePeer>();
+        ASSERT_TRUE(g_objNetwork.Open(GamePeer::kAddress, m_pPeer->Port()));
+        ASSERT_TRUE(m_pPeer->Accept());
+    }
+
+    testsupport::TempCwd m_cwd;
+    testsupport::ManualClock m_clock{100000};
+    std::unique_ptr<GamePeer> m_pPeer;
+    std::unique_ptr<COrlentDlg> m_pDlg;
+};
+
+TEST_F(MainDialog, StartsUpInOrderAndShowsTheLoginWindow) {
+    COrlentDlg& dlg = Start();
+    const std::vector<std::string> order = {
+        "ScreenMode",     "FrameTitle", "GameInit", "GuiMgr",      "MainWndHandle", "LoginWindows",
+        "StartupWindows", "ShowLogin",  "GameFont", "Initialised", "BattleSetting"};
+    EXPECT_EQ(dlg.GetStartupSteps(), order);
+    EXPECT_TRUE(dlg.IsInitialised());
+    EXPECT_EQ(g_hMainDlgWnd.load(), dlg.GetSafeHwnd());
+    EXPECT_TRUE(dlg.m_wndLogin.IsShown());
+    EXPECT_TRUE(dlg.m_dlgLogin.IsWindowVisible()); // the window itself, in the GUI manager
+    EXPECT_EQ(dlg.m_dlgLogin.GetDialogID(), 129u);
+    EXPECT_EQ(UiMainDlg(), &dlg);
+    EXPECT_FALSE(dlg.m_dlgLoading.IsShown());
+    EXPECT_EQ(QueryDefaultBattle()->GetBattleSetting(), 20);
+
+    m_pDlg.reset(); // the bus no longer reaches a dialog that is gone
+    EXPECT_EQ(g_hMainDlgWnd.load(), nullptr);
+    EXPECT_EQ(PostCmdToMainWnd(2, 0), 0);
+}
+
+TEST_F(MainDialog, ScreenModeAndFontSizeFromTheSettings) {
+    struct Case {
+        const char* mode; // null: no setting
+        int width;
+        const char* font;
+        int fontSize;
+    };
+    const Case cases[] = {{nullptr, 1024, "11", 14},
+                          {"0", 1024, "20", 14},
+                          {"3", 1024, "12", 12},
+                          {"4", 1804, "18", 18},
+                          {"1", 1024, "", 14}};
+    for (const Case& c : cases) {
+        m_cwd.Write("ini/GameSetup.Ini",
+                    c.mode ? std::string("[ScreenMode]\nScreenModeRecord=") + c.mode + "\n" : "");
+        GameDataSetQuery()->SetStr(10461, c.font);
+        Start();
+        EXPECT_EQ(g_nScreenWidth, c.width) << (c.mode ? c.mode : "missing");
+        EXPECT_EQ(g_nScreenHeight, 738);
+        EXPECT_EQ(g_nGameFontSize, c.fontSize) << c.font;
+    }
+}
+
+TEST_F(MainDialog, TheLocalTestModeEntersTheGameWithoutTheLoginWindow) {
+    RoleDataQuery()->SetLocalMode(true);
+    COrlentDlg& dlg = Start();
+    EXPECT_FALSE(dlg.m_wndLogin.IsShown());
+    EXPECT_EQ(QueryDefaultBattle()->GetHeroId(), 10000u);
+    dlg.RunGameState();
+    EXPECT_EQ(GameState(), GAMESTATE_IN_GAME);
+    EXPECT_TRUE(dlg.HasEnteredGame());
+    EXPECT_FALSE(dlg.m_wndLogin.IsShown());
+}
+
+TEST_F(MainDialog, TheAccountAnswerEntersOrOpensTheCharacterCreation) {
+    Connect();
+    COrlentDlg& dlg = Start();
+    std::vector<int> opened;
+    dlg.SetCommand(UICMD_OPEN_ROLE_CREATE, [&](int n) { opened.push_back(n); });
+    GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);
+
+    // Until the login request is under way nothing is read.
+    g_objLoginTextQueue.AddText("answer_ok");
+    dlg.RunGameState();
+    EXPECT_EQ(g_objLoginTextQueue.GetNextText() != nullptr, true);
+    g_objLoginTextQueue.Clear();
+
+    dlg.m_dlgLogin.SetLoginUnderWay(true);
+    dlg.RunGameState(); // an empty queue: only the network
+    EXPECT_EQ(GameState(), GAMESTATE_ACCOUNT_ANSWER);
+    EXPECT_FALSE(dlg.HasEnteredGame());
+
+    g_objLoginTextQueue.AddText("answer_ok");
+    dlg.RunGameState();
+    EXPECT_TRUE(dlg.HasEnteredGame());
+    EXPECT_EQ(dlg.m_dlgLogin.GetPasswordClears(), 1);
+    EXPECT_EQ(GameState(), GAMESTATE_ACCOUNT_ANSWER); // the action message enters the map
+
+    g_objLoginTextQueue.AddText("New_Role");
+    dlg.RunGameState();
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+    EXPECT_FALSE(dlg.m_wndLogin.IsShown());
+    EXPECT_TRUE(opened.empty()); // posted, not sent
+    plat::window::PumpMessages();
+    EXPECT_EQ(opened, std::vector<int>{0});
+
+    // Any other answer is the login's refusal, shown in the login window.
+    GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);
+    g_objLoginTextQueue.AddText("wrong password");
+    dlg.RunGameState();
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+    EXPECT_TRUE(dlg.m_wndLogin.IsShown());
+    EXPECT_EQ(dlg.m_dlgLogin.GetLoginError(), "wrong password");
+}
+
+TEST_F(MainDialog, BackToLoginSavesTheSettingsEveryTickUntilItsText) {
+    Connect();
+    COrlentDlg& dlg = Start();
+    std::optional<int> runEnd;
+    dlg.SetRunEndListener([&](int n) { runEnd = n; });
+    dlg.EnterGame();
+    dlg.m_dlgHeroBag.ShowDialog(true);
+    GameStateMachine().SetGameState(GAMESTATE_BACK_TO_LOGIN);
+    for (int i = 0; i < 3; ++i)
+        dlg.RunGameState();
+    EXPECT_EQ(dlg.GetSettingsSaveCount(), 3u);
+    EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
+    EXPECT_FALSE(runEnd.has_value());
+
+    g_objLoginTextQueue.AddText("the link was lost");
+    dlg.RunGameState();
+    EXPECT_EQ(dlg.GetSettingsSaveCount(), 4u);
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+    EXPECT_TRUE(dlg.m_wndLogin.IsShown());
+    EXPECT_EQ(dlg.m_dlgLogin.GetLoginError(), "the link was lost");
+    EXPECT_FALSE(dlg.m_dlgHeroBag.IsShown());
+    EXPECT_EQ(runEnd, std::optional<int>(0)); // back at login after being in game
+}
+
+TEST_F(MainDialog, ARefusedCommandLineLoginEndsTheRunWithOne) {
+    Connect();
+    COrlentDlg& dlg = Start();
+    std::optional<int> runEnd;
+    dlg.SetRunEndListener([&](int n) { runEnd = n; });
+    dlg.SetCommandLineLogin(true);
+    dlg.m_dlgLogin.SetLoginUnderWay(true);
+    GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);
+    g_objLoginTextQueue.AddText("no such account");
+    dlg.RunGameState();
+    EXPECT_EQ(runEnd, std::optional<int>(1));
+}
+
+TEST_F(MainDialog, ARefusedRegistrationGoesBackToTheCharacterCreation) {
+    Connect();
+    COrlentDlg& dlg = Start();
+    GameStateMachine().SetGameState(GAMESTATE_REGISTER_ANSWER);
+    const std::string longest(255, 'x');
+    g_objRegisterTextQueue.AddText(longest.c_str());
+    dlg.RunGameState();
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+    EXPECT_TRUE(dlg.m_dlgRoleCreate.IsShown());
+
+    GameStateMachine().SetGameState(GAMESTATE_REGISTER_ANSWER);
+    g_objRegisterTextQueue.AddText("ANSWER_OK");
+    dlg.RunGameState();
+    EXPECT_EQ(GameState(), GAMESTATE_ACCOUNT_ANSWER);
+    EXPECT_TRUE(dlg.HasEnteredGame());
+}
+
+TEST_F(MainDialog, UnknownStatesDoNothing) {
+    COrlentDlg& dlg = Start();
+    for (int state : {1005, 1200, 999}) {
+        GameStateMachine().SetGameState(state);
+        dlg.RunGameState();
+        EXPECT_EQ(GameState(), state);
+    }
+    EXPECT_EQ(dlg.GetSettingsSaveCount(), 0u);
+}
+
+TEST_F(MainDialog, EscClosesTheBagThenTheEquipmentViewThenAsksToQuit) {
+    COrlentDlg& dlg = Start();
+    CShellWindow toolbar{400, "CDlgToolbarWindow"};
+    toolbar.ShowDialog(true);
+    dlg.m_pCurrentToolbarWnd = &toolbar;
+    dlg.m_dlgHeroBag.ShowDialog(true);
+    dlg.m_dlgEquipView.ShowDialog(true);
+    const WPARAM esc = 2;
+
+    EXPECT_EQ(SendMessageA(dlg.GetSafeHwnd(), WM_COMMAND, esc, 0), 1);
+    EXPECT_FALSE(dlg.m_dlgHeroBag.IsShown());
+    EXPECT_FALSE(toolbar.IsShown()); // the bag's toolbar window goes with it
+    EXPECT_TRUE(dlg.m_dlgEquipView.IsShown());
+    EXPECT_EQ(dlg.GetExitRequest(), 0);
+
+    SendMessageA(dlg.GetSafeHwnd(), WM_COMMAND, esc, 0);
+    EXPECT_FALSE(dlg.m_dlgEquipView.IsShown());
+    EXPECT_EQ(dlg.GetExitRequest(), 0);
+
+    SendMessageA(dlg.GetSafeHwnd(), WM_COMMAND, esc, 0);
+    EXPECT_EQ(dlg.GetExitRequest(), 2);
+
+    // Enter never ends the dialog; a command sent over the bus answers 0 even
+    // when it was handled.
+    EXPECT_EQ(SendMessageA(dlg.GetSafeHwnd(), WM_COMMAND, 1, 0), 1);
+    int handled = 0;
+    dlg.SetCommand(77, [&](int n) { handled = n; });
+    EXPECT_EQ(SendMainDlgCmd(77, 5), 0);
+    EXPECT_EQ(handled, 5);
+}
+
+} // namespace
+
+namespace {
+
+// A window whose handling of a press fails.
+class CFailingWindow : public CMyYvDialog {
+public:
+    CFailingWindow() : CMyYvDialog(4000) {}
+    int PreTranslateMessage(MSG* /*pMsg*/) override { throw std::runtime_error("window failed"); }
+};
+
+TEST_F(MainDialog, AFailingWindowIsLoggedAndTheMessageGoesOn) {
+    COrlentDlg& dlg = Start();
+    CFailingWindow window;
+    window.Create();
+    window.MoveWindow(0, 0, 100, 100);
+    window.ShowDialog(5);
+    EXPECT_EQ(SendMessageA(dlg.GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(10, 10)), 0);
+    bool bFound = false;
+    for (const std::string& line : testsupport::DebugLogLines())
+        bFound = bFound || line.find("{YvGui::MsgDispatcher} crash! ") != std::string::npos;
+    EXPECT_TRUE(bFound);
+}
+
+} // namespace

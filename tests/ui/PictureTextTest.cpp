@@ -1,0 +1,104 @@
+#include "UiFixture.h"
+
+#include "dataset/GameDataSet.h"
+#include "support/TestSupport.h"
+#include "ui/base/PictureText.h"
+
+using uitest::UiTest;
+
+namespace {
+
+class PictureText : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        GameDataSetQuery()->Clear();
+        for (char c : std::string("123")) {
+            const std::string section = std::string("Digit") + c;
+            CRoleRecord r;
+            r.PutText(0, section, 64);
+            RoleDataExQuery()->SetRecord(ROLETABLE_PICTURE_CHAR,
+                                         RoleKey(1, static_cast<unsigned char>(c)), r);
+            GameDataSetQuery()->SetAni(kControlAni, section, {CMySize{20, 24}});
+        }
+        // "4" has a section name, but the data set has no such picture.
+        CRoleRecord r;
+        r.PutText(0, "Digit4", 64);
+        RoleDataExQuery()->SetRecord(ROLETABLE_PICTURE_CHAR, RoleKey(1, '4'), r);
+    }
+    void TearDown() override {
+        GameDataSetQuery()->Clear();
+        UiTest::TearDown();
+    }
+    // The x of each picture drawn by one Show at the origin.
+    std::vector<std::pair<std::string, int>> Drawn(CPictureText& t) {
+        plat::gfx::Reset();
+        t.Show(0, 0);
+        std::vector<std::pair<std::string, int>> out;
+        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture)) {
+            const auto a = c.text.find(':'), b = c.text.find(':', a + 1);
+            out.emplace_back(c.text.substr(a + 1, b - a - 1), c.x1);
+        }
+        return out;
+    }
+    using Row = std::vector<std::pair<std::string, int>>;
+};
+
+TEST_F(PictureText, DigitsSlideInOneAfterTheOtherFromTheFarEdge) {
+    testsupport::ManualClock clock(1000);
+    CPictureText t;
+    const int size[2] = {100, 24};
+    t.SetSize(size);
+    t.SetLayoutMode(1);
+    t.SetStyle(1);
+    t.SetText("123");
+    EXPECT_EQ(Drawn(t), (Row{{"Digit1", 80}}));
+    clock.Advance(200);
+    // Each picture is drawn where its last step left it, then steps on.
+    EXPECT_EQ(Drawn(t), (Row{{"Digit1", 80}, {"Digit2", 80}}));
+    clock.Advance(200);
+    EXPECT_EQ(Drawn(t), (Row{{"Digit1", 30}, {"Digit2", 80}, {"Digit3", 80}}));
+    clock.Advance(1000);
+    Drawn(t); // every picture reaches its end
+    EXPECT_EQ(Drawn(t), (Row{{"Digit1", 0}, {"Digit2", 20}, {"Digit3", 40}}));
+}
+
+TEST_F(PictureText, FarEdgeOrderPacksRightAndStartsWithTheLast) {
+    testsupport::ManualClock clock(1000);
+    CPictureText t;
+    const int size[2] = {100, 24};
+    t.SetSize(size);
+    t.SetOrder(1, false);
+    t.SetLayoutMode(1);
+    t.SetStyle(1);
+    t.SetText("123");
+    EXPECT_EQ(Drawn(t), (Row{{"Digit3", 0}}));
+    ASSERT_EQ(t.GetLayout().size(), 3u);
+    EXPECT_EQ(t.GetLayout()[2].dwDelay, 400u); // "1" comes last
+    clock.Advance(2000);
+    Drawn(t);
+    EXPECT_EQ(Drawn(t), (Row{{"Digit3", 80}, {"Digit2", 60}, {"Digit1", 40}}));
+}
+
+TEST_F(PictureText, MissingPicturesLeaveNoGapButKeepTheirDelay) {
+    testsupport::ManualClock clock(1000);
+    CPictureText t;
+    const int size[2] = {100, 24};
+    t.SetSize(size);
+    t.SetStyle(1);
+    t.SetText("1x42"); // x: no section; 4: no picture
+    ASSERT_EQ(t.GetPictures().size(), 3u);
+    ASSERT_EQ(t.GetLayout().size(), 2u);
+    EXPECT_EQ(t.GetLayout()[1].dwDelay, 400u);
+    EXPECT_EQ(Drawn(t), (Row{{"Digit1", 0}, {"Digit2", 20}}));
+    // Switching the mode alone moves nothing; the next layout does.
+    t.SetLayoutMode(1);
+    EXPECT_EQ(Drawn(t), (Row{{"Digit1", 0}, {"Digit2", 20}}));
+    t.Relayout();
+    EXPECT_EQ(Drawn(t), (Row{{"Digit1", 80}}));
+    int out[2] = {1, 1};
+    EXPECT_FALSE(CPictureText::GetPictureSize(kControlAni, nullptr, out));
+    EXPECT_EQ(out[0], 0);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// A stand-in main dialog for the window tests: a real window of the window
+// stand-in that receives the UI commands (stored as the main dialog's
+// window), and the main-dialog hooks the windows ask, counting what they did.
+#include "foundation/uicmd/UiCommand.h"
+#include "gfx/GfxRecorder.h"
+#include "gui/YvGui.h"
+#include "roledata/RoleData.h"
+#include "sound/Sound.h"
+#include "ui/base/MainDlgLink.h"
+#include "window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace uitest {
+
+class FakeMainDlg : public IUiMainDlg {
+public:
+    IYvGuiMgr* GetGuiMgr() override { return YvGuiMgrQuery(); }
+    bool IsDragging() override { return dragging; }
+    int GetMouseMode() override { return mouseMode; }
+    void ResetMouseMode() override {
+        ++resets;
+        mouseMode = 1;
+    }
+    void DropOnTarget(int id) override {
+        drops.push_back(id);
+        dragging = false;
+    }
+    void OnLButtonDown(unsigned, POINT pt) override { downs.push_back(pt); }
+    void OnLButtonUp(unsigned, POINT pt) override { ups.push_back(pt); }
+    CMyYvDialog* GetOfficialsBoard() override { return board; }
+
+    bool dragging = false;
+    int mouseMode = 1;
+    int resets = 0;
+    std::vector<int> drops;
+    std::vector<POINT> downs, ups;
+    CMyYvDialog* board = nullptr;
+};
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        YvGuiMgrQuery()->Reset();
+        RoleDataExQuery()->Clear();
+        plat::gfx::Reset();
+        plat::sound::Reset();
+        m_hMain = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) {
+            if (msg == WM_MAINCMD)
+                commands.emplace_back(static_cast<int>(w), static_cast<int>(l));
+            return LRESULT{0};
+        });
+        g_hMainDlgWnd = m_hMain;
+        InstallUiMainDlg(&main);
+    }
+    void TearDown() override {
+        InstallUiMainDlg(nullptr);
+        g_hMainDlgWnd = nullptr;
+        DestroyWindow(m_hMain);
+        YvGuiMgrQuery()->Reset();
+        RoleDataExQuery()->Clear();
+    }
+    // Hands the queued messages to their windows (as the frame loop does).
+    void Pump() {
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    // UI commands with this id that reached the main dialog.
+    int CountCommands(int id) const {
+        int n = 0;
+        for (const auto& c : commands)
+            n += c.first == id;
+        return n;
+    }
+    static LPARAM At(int x, int y) {
+        return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    }
+    static void SetLayout(int owner, int id, std::vector<std::pair<std::string, std::string>> kv) {
+        CYvLayoutEntry e;
+        for (auto& [k, v] : kv)
+            e.SetSetting(k, v);
+        YvGuiMgrQuery()->SetLayoutEntry(owner, id, e);
+    }
+
+    FakeMainDlg main;
+    std::vector<std::pair<int, int>> commands;
+    HWND m_hMain = nullptr;
+};
+
+} // namespace uitest
