@@ -1,22 +1,39 @@
 // Records per second through the receive path: bytes as they arrive are
-// unscrambled into the ring, framed, built by the factory, created, run and
-// deleted, for full-size and for small records. Every heap allocation is
-// counted, so the figure shows that a record costs one (its message object).
+// unscrambled into the ring, framed, read in place, built by the factory, run
+// and deleted, for full-size and for small records.
+//
+// The baseline runs in the same iterations: one in-place XOR pass over as
+// many bytes as the path takes in (65536), written so that the compiler makes
+// its fastest form of it (a slower baseline would flatter the ratio). The
+// reported time is the path's alone. On a busy machine single iterations of
+// either are slowed at random, so the ratio is taken from the fastest
+// iteration of each:
+//   xor_ns        the baseline
+//   path_ns       the receive path
+//   ratio_to_xor  path_ns / xor_ns
+//   ratio_mean    the same from the totals of all iterations
+//   recv_copy_ns  of the path, what stands in for the socket's receive: the
+//                 stack's bytes copied into the ring in pieces of 16 KB
+//   allocs_per_record  heap allocations per record
 #include "network/NetMsg.h"
 #include "network/Network.h"
 #include "network/Socket.h"
 
 #include "support/CountingNew.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
+#include <chrono>
 #include <cstring>
-#include <new>
 #include <vector>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::uint16_t kBenchType = 9001;
+constexpr std::size_t kBatchBytes = 65536;
+constexpr std::size_t kPieceBytes = 16384;
 
 class CMsgBench : public CNetMsg {
 public:
@@ -32,7 +49,7 @@ const CNetMsgRegistrar<CMsgBench> s_bench(kBenchType, 8);
 // sends them: the client's receive state comes back to the same place after
 // each batch, so the batch can be fed again and again.
 std::vector<char> MakeBatch(int recordSize) {
-    std::vector<char> batch(65536);
+    std::vector<char> batch(kBatchBytes);
     for (std::size_t at = 0; at < batch.size(); at += recordSize) {
         const std::uint16_t size = static_cast<std::uint16_t>(recordSize);
         std::memcpy(&batch[at], &size, 2);
@@ -46,48 +63,105 @@ std::vector<char> MakeBatch(int recordSize) {
     return batch;
 }
 
+// The baseline: every byte XORed once, in place, 64 bytes a step. Out of
+// line and on storage of its own, so that the path's code and data do not
+// move it from one build to the next.
+alignas(64) char g_xorBytes[kBatchBytes];
+__attribute__((noinline)) void XorPass() {
+    typedef std::uint8_t Block __attribute__((vector_size(16)));
+    const Block key = Block{} + std::uint8_t(0x5A);
+    for (std::size_t at = 0; at < sizeof g_xorBytes; at += 64) {
+        Block b0, b1, b2, b3;
+        std::memcpy(&b0, g_xorBytes + at, 16);
+        std::memcpy(&b1, g_xorBytes + at + 16, 16);
+        std::memcpy(&b2, g_xorBytes + at + 32, 16);
+        std::memcpy(&b3, g_xorBytes + at + 48, 16);
+        b0 ^= key;
+        b1 ^= key;
+        b2 ^= key;
+        b3 ^= key;
+        std::memcpy(g_xorBytes + at, &b0, 16);
+        std::memcpy(g_xorBytes + at + 16, &b1, 16);
+        std::memcpy(g_xorBytes + at + 32, &b2, 16);
+        std::memcpy(g_xorBytes + at + 48, &b3, 16);
+    }
+    benchmark::ClobberMemory();
+}
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
 void ReceivePath(benchmark::State& state) {
     const int recordSize = static_cast<int>(state.range(0));
     const std::vector<char> batch = MakeBatch(recordSize);
-    const int perBatch = 65536 / recordSize;
     static CRecvRing ring;
+    static char copied[kBatchBytes];
     ring.Clear();
     SStreamScrambler client;
     InitStreamScrambler(client);
-    char record[MAX_NETMSG_SIZE];
+    char spill[MAX_NETMSG_SIZE];
     long long records = 0;
+    double pathTotal = 0, xorTotal = 0;
+    double pathBest = 1e9, xorBest = 1e9, copyBest = 1e9;
     const long long allocBefore = AllocationCount();
 
     for (auto _ : state) {
+        const auto xorStart = Clock::now();
+        XorPass();
+        const auto copyStart = Clock::now();
+        for (std::size_t at = 0; at < kBatchBytes; at += kPieceBytes)
+            std::memcpy(copied + at, batch.data() + at, kPieceBytes);
+        benchmark::ClobberMemory();
+        const auto start = Clock::now();
+
         // The socket hands over what the stack holds in pieces of 16 KB.
         std::size_t at = 0;
         auto source = [&](char* dst, int room) -> int {
             if (at >= batch.size())
                 return -1;
-            std::size_t n =
-                std::min<std::size_t>({batch.size() - at, 16384u, static_cast<std::size_t>(room)});
+            const std::size_t n =
+                std::min({batch.size() - at, kPieceBytes, static_cast<std::size_t>(room)});
             std::memcpy(dst, batch.data() + at, n);
             at += n;
             return static_cast<int>(n);
         };
+        // As the socket does: the ring is filled when no whole record is
+        // held, and each record is framed once and read in place.
         int size = 0;
-        while (at < batch.size() || ring.PeekFrame(&size) == CRecvRing::Frame::Ready) {
-            ring.Fill(source, client);
-            while (ring.PeekFrame(&size) == CRecvRing::Frame::Ready) {
-                ring.Take(record, size);
-                ProcessNetRecord(record, size);
-                ++records;
+        for (;;) {
+            if (ring.PeekFrame(&size) != CRecvRing::Frame::Ready) {
+                if (at >= batch.size())
+                    break;
+                ring.Fill(source, client);
+                continue;
             }
+            ProcessNetRecord(ring.TakeInPlace(size, spill), size);
+            ++records;
         }
-        benchmark::DoNotOptimize(record);
+        const auto end = Clock::now();
+
+        const double path = Seconds(start, end);
+        const double xorPass = Seconds(xorStart, copyStart);
+        pathTotal += path;
+        xorTotal += xorPass;
+        pathBest = std::min(pathBest, path);
+        xorBest = std::min(xorBest, xorPass);
+        copyBest = std::min(copyBest, Seconds(copyStart, start));
+        state.SetIterationTime(path);
     }
     state.SetItemsProcessed(records);
     state.SetBytesProcessed(records * recordSize);
     state.counters["allocs_per_record"] =
         records ? double(AllocationCount() - allocBefore) / double(records) : 0.0;
-    state.counters["records_per_batch"] = perBatch;
+    state.counters["records_per_batch"] = double(kBatchBytes / recordSize);
+    state.counters["xor_ns"] = xorBest * 1e9;
+    state.counters["path_ns"] = pathBest * 1e9;
+    state.counters["recv_copy_ns"] = copyBest * 1e9;
+    state.counters["ratio_to_xor"] = pathBest / xorBest;
+    state.counters["ratio_mean"] = xorTotal > 0 ? pathTotal / xorTotal : 0.0;
 }
 
 } // namespace
 
-BENCHMARK(ReceivePath)->Arg(1024)->Arg(16);
+BENCHMARK(ReceivePath)->Arg(1024)->Arg(16)->UseManualTime();

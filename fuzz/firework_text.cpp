@@ -4,6 +4,7 @@
 //
 // Input: byte 0 gives the text length (mod 64), then the text, then the bytes
 // that both font files hold.
+#include "FuzzInput.h"
 #include "world/Firework.h"
 #include "world/FireworkText.h"
 
@@ -47,6 +48,7 @@ void WriteFont(const char* pszName, const std::uint8_t* data, std::size_t size) 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::CFuzzInputScope input;
     if (size < 1)
         return 0;
     EnterScratchFolder();

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the ini reader as a file on disk: whatever the
 // file holds, lookups stay inside their buffers and a found text value is
 // terminated inside the caller's output.
+#include "FuzzInput.h"
 #include "foundation/BaseFunc.h"
 #include "trace/DebugOutput.h"
 
@@ -47,6 +48,7 @@ void CheckString(const char* path, const char* section, const char* key, std::si
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::CFuzzInputScope input;
     const char* path = TempIni();
     std::FILE* f = std::fopen(path, "wb");
     if (!f)

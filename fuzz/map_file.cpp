@@ -1,6 +1,7 @@
 // Map files are untrusted input: the loader must refuse or accept any bytes
 // without reading out of bounds, and a path search on an accepted map must
 // stay inside it.
+#include "FuzzInput.h"
 #include "gamemap/MapData.h"
 #include "gamemap/PathFinder.h"
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::CFuzzInputScope input;
     plat::gamemap::CMapData map;
     std::string error;
     if (!plat::gamemap::ParseMapData(reinterpret_cast<const char*>(data), size, map, error))

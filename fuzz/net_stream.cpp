@@ -1,13 +1,24 @@
 // Bytes from the server's side of the stream: scrambled as the server sends
 // them, then unscrambled into the client's receive ring in pieces, framed,
-// built by the message factory and processed, as one frame of the client
-// would. Input: the first byte picks the piece size of the reads, the rest is
-// the plain byte stream the server writes. A bad record size closes the link
-// as the client does: what the client holds is dropped and the rest of the
-// input is the stream of a fresh connection.
+// read in place, built by the message factory and processed by the program's
+// own handlers, as one frame of the client would. Input: the first byte picks
+// the piece size of the reads, the rest is the plain byte stream the server
+// writes. A bad record size closes the link as the client does: what the
+// client holds is dropped and the rest of the input is the stream of a fresh
+// connection.
+//
+// The corpus holds one record of every type the factory builds
+// (corpus/net_stream/seed-<type>, written from the type list by the network
+// tests). What the handlers leave in the hero and the world is cleared after
+// each input, with the stand-ins' journals.
+#include "FuzzInput.h"
+#include "handling/MessageHandlers.h"
 #include "network/NetMsg.h"
 #include "network/Network.h"
 #include "network/Socket.h"
+#include "role/Hero.h"
+#include "shell/GameHooks.h"
+#include "world/WorldScene.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +27,10 @@
 
 namespace {
 
-// Message classes of every shape the factory deals in: a bare header, a fixed
-// part that must be there, and one that walks its payload through the reader.
+// Beside the program's classes, test classes of every shape the factory deals
+// in under types the client only sends: a bare header, a fixed part that must
+// be there, one that walks its payload through the reader, and one whose
+// processing throws.
 class CMsgFuzzFixed : public CNetMsg {
 public:
     void Process(void*) override {
@@ -62,11 +75,33 @@ const CNetMsgRegistrar<CMsgFuzzThrows> s_throws(9002);
 
 CRecvRing g_ring;
 
+// The program's start-up: the seams the handlers reach the game through, and
+// the handlers themselves.
+void StartUp() {
+    static const bool started = [] {
+        InstallGameHooks();
+        RegisterMessageHandlers();
+        return true;
+    }();
+    (void)started;
+}
+
+// What one input's records did to the game goes before the next input.
+struct SGameReset {
+    ~SGameReset() {
+        g_objWorldScene.DelWeather(-1);
+        g_objHero.Reset();
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::CFuzzInputScope input;
     if (size < 1)
         return 0;
+    StartUp();
+    const SGameReset reset;
     const std::size_t piece = 1 + data[0] * 8;
     const std::uint8_t* plain = data + 1;
     const std::size_t total = size - 1;
@@ -94,16 +129,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return static_cast<int>(n);
     };
 
-    char record[MAX_NETMSG_SIZE];
+    char spill[MAX_NETMSG_SIZE];
     for (;;) {
         const std::size_t before = at;
         g_ring.Fill(source, client);
         int len = 0;
         CRecvRing::Frame frame;
-        while ((frame = g_ring.PeekFrame(&len)) == CRecvRing::Frame::Ready) {
-            g_ring.Take(record, len);
-            ProcessNetRecord(record, len);
-        }
+        while ((frame = g_ring.PeekFrame(&len)) == CRecvRing::Frame::Ready)
+            ProcessNetRecord(g_ring.TakeInPlace(len, spill), len);
         if (frame == CRecvRing::Frame::BadSize) {
             // The client drops what it holds and the link closes; whatever
             // follows goes to a fresh connection.

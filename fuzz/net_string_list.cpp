@@ -1,6 +1,7 @@
 // Arbitrary bytes taken as a received string-list area: every count and length
 // must be checked against the area, and every string read back must be
 // terminated inside its destination.
+#include "FuzzInput.h"
 #include "foundation/NetStringList.h"
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::CFuzzInputScope input;
     if (size == 0 || size > 1024)
         return 0;
     // exact-size heap area, so a read past it is caught by the address checker

@@ -2,7 +2,7 @@
 set(BRISEL_FUZZ_DEPS_ini_reader brisel_foundation)
 set(BRISEL_FUZZ_DEPS_net_string_list brisel_foundation)
 set(BRISEL_FUZZ_DEPS_map_file platform_gamemap)
-set(BRISEL_FUZZ_DEPS_net_stream brisel_network)
+set(BRISEL_FUZZ_DEPS_net_stream brisel_shell brisel_handling brisel_network)
 set(BRISEL_FUZZ_DEPS_tessary_map tessary_core)
 set(BRISEL_FUZZ_DEPS_firework_text brisel_world)
 set(BRISEL_FUZZ_DEPS_terrain_effect brisel_world)

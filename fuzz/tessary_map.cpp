@@ -2,12 +2,14 @@
 // bytes without reading out of bounds, and the field it builds from them must
 // hold together (a cell for every grid position, or none) through a frame.
 #include "3DTessary.h"
+#include "FuzzInput.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::CFuzzInputScope input;
     auto* map = static_cast<C3DTessary*>(C3DTessary::CreateInstance());
     if (!map)
         return 0;

@@ -4,7 +4,7 @@
 # also runs for a short while) and an optimised Release build.
 #
 #   JOBS          parallel build jobs, tests and fuzz runs (default: the core count)
-#   FUZZ_SECONDS  how long each fuzz target runs (default 20)
+#   FUZZ_SECONDS  how long each fuzz target runs (default 20; 0 skips them)
 #
 # The build trees are build/ci, build/fuzz and build/ci-release. Fuzz work and
 # logs go to a scratch folder outside the source tree, kept only when a step
@@ -68,11 +68,14 @@ fuzz_one() {
     fi
 }
 
-step "fuzzing each target for ${fuzz_seconds}s, $jobs at a time"
+# libFuzzer takes a time limit of 0 as none: FUZZ_SECONDS=0 skips the runs.
 targets=()
-for target in build/fuzz/fuzz/fuzz_*; do
-    [ -x "$target" ] && targets+=("$target")
-done
+if [ "$fuzz_seconds" -gt 0 ]; then
+    step "fuzzing each target for ${fuzz_seconds}s, $jobs at a time"
+    for target in build/fuzz/fuzz/fuzz_*; do
+        [ -x "$target" ] && targets+=("$target")
+    done
+fi
 for target in "${targets[@]}"; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
         wait -n || true

@@ -12,10 +12,18 @@
 // with RegisterNetMsgClass<T> or a static CNetMsgRegistrar.
 #include "network/NetRecord.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <typeinfo>
+
+// Asks `new` for one of the few blocks the factory reuses for the objects of
+// received records: `new (NETMSG_BLOCK) T` is null when every block is taken
+// or T does not fit one.
+struct SNetMsgBlock {};
+inline constexpr SNetMsgBlock NETMSG_BLOCK{};
 
 class CNetMsg {
 public:
@@ -24,7 +32,22 @@ public:
     CNetMsg(const CNetMsg&) = delete;
     CNetMsg& operator=(const CNetMsg&) = delete;
 
-    // Clears the whole buffer, so size and type read 0.
+    // A received record's object lives from the factory to the end of its
+    // processing, one after another: from a reused block it costs no heap
+    // allocation, and its buffer, which starts cleared, needs clearing only
+    // as far as the block's last object wrote. Every other `new` takes the
+    // heap as usual; `delete` gives either back where it came from.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void* operator new(std::size_t size, SNetMsgBlock) noexcept;
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void* p) noexcept;
+    static void operator delete(void* p, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p, SNetMsgBlock) noexcept;
+    static void operator delete(void*, void*) noexcept {}
+
+    // Clears the whole buffer, so size and type read 0. A class's own Create
+    // starts with it and then writes its layout.
     void Init();
 
     // Fills the buffer from a received record. Refuses a null record, one
@@ -41,8 +64,16 @@ public:
     virtual void Process(void* pInfo);
 
     // Size field and type of a record of at least NETMSG_HEADER_SIZE bytes.
-    static std::uint16_t GetMsgSize(const char* pbufMsg);
-    static std::uint16_t GetMsgType(const char* pbufMsg);
+    static std::uint16_t GetMsgSize(const char* pbufMsg) {
+        SNetMsgHeader head;
+        std::memcpy(&head, pbufMsg, sizeof head.unMsgSize);
+        return head.unMsgSize;
+    }
+    static std::uint16_t GetMsgType(const char* pbufMsg) {
+        SNetMsgHeader head;
+        std::memcpy(&head, pbufMsg, sizeof head);
+        return head.unMsgType;
+    }
 
     std::uint16_t GetSize() const { return GetMsgSize(m_bufMsg); }
     std::uint16_t GetType() const { return GetMsgType(m_bufMsg); }
@@ -52,6 +83,12 @@ public:
 
 protected:
     alignas(8) char m_bufMsg[MAX_NETMSG_SIZE];
+
+private:
+    // How far from its start the buffer may hold non-zero bytes: the record's
+    // size after the base Create, the whole buffer once a class's own Create
+    // has begun to write (it starts with Init).
+    std::uint16_t m_nDirty = 0;
 };
 
 // Builds the message object for a received record, or null: for a null
@@ -74,6 +111,8 @@ bool RegisterNetMsgClass(std::uint16_t type, NetMsgCreator create,
                          const std::type_info* cls = nullptr);
 
 template <class T> CNetMsg* NewNetMsg() {
+    if (T* msg = new (NETMSG_BLOCK) T)
+        return msg;
     return new (std::nothrow) T;
 }
 

@@ -61,15 +61,17 @@ void LogRecordCrash(const _EXCEPTION_POINTERS* ep, const char* file, int line, c
 }
 
 // Runs one message; an exception from its processing stays with this record.
-void ProcessGuarded(CNetMsg& msg, const char* pbufMsg, int nSize) {
+// The crash line reads the record from the message's own copy: the bytes it
+// was made from may have gone with the connection its processing ended.
+void ProcessGuarded(CNetMsg& msg, int nSize) {
     try {
         msg.Process(nullptr);
     } catch (const _EXCEPTION_POINTERS& ep) {
-        LogRecordCrash(&ep, __FILE__, __LINE__, pbufMsg, nSize);
+        LogRecordCrash(&ep, __FILE__, __LINE__, msg.GetBuf(), nSize);
     } catch (abi::__forced_unwind&) {
         throw;
     } catch (...) {
-        LogRecordCrash(nullptr, __FILE__, __LINE__, pbufMsg, nSize);
+        LogRecordCrash(nullptr, __FILE__, __LINE__, msg.GetBuf(), nSize);
     }
 }
 
@@ -179,15 +181,18 @@ void CNetwork::ProcessNetMsg() {
     // What the server sends decides what its records log: a frame writes its
     // first lines and one line counting the rest.
     CLogLineBudget logBudget("Network");
-    if (!m_pSocket || !m_pSocket->IsAlive()) {
+    // Records that arrived before the server closed the link still run; the
+    // lost-link exit waits until none is left.
+    if (!m_pSocket || (!m_pSocket->IsAlive() && !m_pSocket->HoldsRecord())) {
         ExitToLogin(NETTEXT_LINK_LOST);
         return;
     }
     // The connection stays open after a caught exception; the next frame goes on.
     CRASH_GUARD("catch error in process msg.", [this] {
         DWORD lastReceive = timeGetTime();
-        char buf[MAX_NETMSG_SIZE];
-        for (;;) {
+        // A server that never stops sending gets a bounded share of each
+        // frame: what is left waits in the ring (and the socket) for the next.
+        for (int taken = 0; taken < NET_RECORDS_PER_FRAME; ++taken) {
             if (timeGetTime() - lastReceive >= NET_RECEIVE_TIMEOUT_MS &&
                 !NetworkHost().IsNetworkGuardSet()) {
                 ExitToLogin(NETTEXT_TIMED_OUT);
@@ -197,16 +202,21 @@ void CNetwork::ProcessNetMsg() {
             CStreamSocket* socket = m_pSocket.get();
             if (!socket)
                 return;
+            const char* record = nullptr;
             int len = 0;
             // Nothing whole is held, or the link went down (a bad record size
             // closes it; the next frame takes the lost-link exit).
-            if (!socket->Receive(buf, len)) {
+            if (!socket->ReceiveInPlace(record, len)) {
                 socket->Flush();
                 return;
             }
             lastReceive = timeGetTime();
-            ProcessNetRecord(buf, len);
+            // The record is read where it lies in the socket's ring; its
+            // message object takes the one copy before anything runs.
+            ProcessNetRecord(record, len);
         }
+        if (CStreamSocket* socket = m_pSocket.get())
+            socket->Flush();
     });
 }
 
@@ -227,7 +237,7 @@ void ProcessNetRecord(const char* pbufMsg, int nLength) {
         if (size >= 4)
             NetworkHost().OnRecordReceived(CNetMsg::GetMsgType(rec), size);
         if (CNetMsg* msg = CreateMsg(rec, static_cast<unsigned>(size))) {
-            ProcessGuarded(*msg, rec, size);
+            ProcessGuarded(*msg, size);
             delete msg;
         }
         offset += size;

@@ -18,6 +18,10 @@ constexpr std::uint32_t NETTEXT_TIMED_OUT = 250226;
 // Outside the game world, a gap this long between two received records ends
 // the connection.
 constexpr std::uint32_t NET_RECEIVE_TIMEOUT_MS = 20000;
+// The most records one frame runs. The rest waits for the next frame, so a
+// server that never stops sending cannot hold the client inside one frame;
+// at 50 frames a second this still takes in 12,800 records a second.
+constexpr int NET_RECORDS_PER_FRAME = 256;
 
 class CNetwork {
 public:
@@ -38,8 +42,11 @@ public:
     // record is malformed (null, length outside 1 to 1024, size field not
     // equal to the length; logged).
     bool SendMsg(const char* pbufMsg, int nLength);
-    // The per-frame receive-and-process loop; the queued records leave in one
-    // flush at its end.
+    // The per-frame receive-and-process loop: runs the records held, at most
+    // NET_RECORDS_PER_FRAME of them, and the queued records leave in one flush
+    // at its end. Records that arrived before the server closed the link run
+    // before the lost-link exit, which comes in the first frame that finds
+    // the link gone and no whole record left.
     void ProcessNetMsg();
     // Rebuilds the stamp table from the hero's id, as the network host gives
     // it (once the hero's own data has arrived).
@@ -62,7 +69,10 @@ private:
 extern CNetwork g_objNetwork;
 
 // Builds, runs and deletes the message object of each record in one received
-// buffer (the network loop hands over one record at a time). A record too
+// buffer. The network loop hands over one record at a time, where it lies in
+// the socket's ring: the buffer is read up to the making of its last record's
+// object and never after, so that record's processing may end the
+// connection that holds it. A record too
 // short to frame, or of an unknown type, is skipped; an exception thrown by a
 // message's processing is logged through LogCatch with the record's type and
 // payload (type and size only for the login records) and the next record still

@@ -40,6 +40,11 @@ void XorWords(std::uint8_t (&table)[256], std::uint32_t key) {
     }
 }
 
+// Sixteen bytes handled as one value (a vector register where the machine
+// has one; the compiler splits it where it has not).
+typedef std::uint8_t ByteBlock __attribute__((vector_size(16)));
+constexpr int kBlockBytes = static_cast<int>(sizeof(ByteBlock));
+
 bool WouldBlock(int err) {
     return err == EAGAIN || err == EWOULDBLOCK || err == EINTR;
 }
@@ -57,12 +62,45 @@ void ApplyStreamScrambler(SStreamScrambler& state, void* bytes, int count, bool 
     auto* p = static_cast<std::uint8_t*>(bytes);
     int i = state.nIndex1 & 0xFF;
     int j = state.nIndex2 & 0xFF;
-    // Runs of bytes that share table2[j] go through one tight loop.
+    // Runs of bytes that share table2[j] go through one loop that takes 64
+    // bytes a step: the key for a run is table1[i..] with table2[j] spread
+    // over every lane. All eight loads of a step come before its first store,
+    // so no load waits behind an earlier store whose address only looks the
+    // same (the table and the bytes may lie a multiple of 4 KB apart); that
+    // wait made the pass twice as slow in some layouts.
     while (count > 0) {
         const int run = count < 256 - i ? count : 256 - i;
         const std::uint8_t k2 = state.table2[j];
         const std::uint8_t* t1 = state.table1 + i;
-        for (int n = 0; n < run; ++n)
+        const ByteBlock k2s = ByteBlock{} + k2;
+        int n = 0;
+        for (; n + 4 * kBlockBytes <= run; n += 4 * kBlockBytes) {
+            ByteBlock b0, b1, b2, b3, t0, tb1, tb2, tb3;
+            std::memcpy(&t0, t1 + n, kBlockBytes);
+            std::memcpy(&tb1, t1 + n + kBlockBytes, kBlockBytes);
+            std::memcpy(&tb2, t1 + n + 2 * kBlockBytes, kBlockBytes);
+            std::memcpy(&tb3, t1 + n + 3 * kBlockBytes, kBlockBytes);
+            std::memcpy(&b0, p + n, kBlockBytes);
+            std::memcpy(&b1, p + n + kBlockBytes, kBlockBytes);
+            std::memcpy(&b2, p + n + 2 * kBlockBytes, kBlockBytes);
+            std::memcpy(&b3, p + n + 3 * kBlockBytes, kBlockBytes);
+            b0 ^= t0 ^ k2s;
+            b1 ^= tb1 ^ k2s;
+            b2 ^= tb2 ^ k2s;
+            b3 ^= tb3 ^ k2s;
+            std::memcpy(p + n, &b0, kBlockBytes);
+            std::memcpy(p + n + kBlockBytes, &b1, kBlockBytes);
+            std::memcpy(p + n + 2 * kBlockBytes, &b2, kBlockBytes);
+            std::memcpy(p + n + 3 * kBlockBytes, &b3, kBlockBytes);
+        }
+        for (; n + kBlockBytes <= run; n += kBlockBytes) {
+            ByteBlock b, t;
+            std::memcpy(&t, t1 + n, kBlockBytes);
+            std::memcpy(&b, p + n, kBlockBytes);
+            b ^= t ^ k2s;
+            std::memcpy(p + n, &b, kBlockBytes);
+        }
+        for (; n < run; ++n)
             p[n] ^= static_cast<std::uint8_t>(t1[n] ^ k2);
         p += run;
         count -= run;
@@ -108,23 +146,6 @@ bool CheckOutgoingRecord(const void* record, int length) {
 
 // ---------------------------------------------------------------------------
 // Receive ring
-
-CRecvRing::Frame CRecvRing::PeekFrame(int* size) const {
-    if (m_nCount < 2)
-        return Frame::NeedHeader;
-    const int lo = static_cast<unsigned char>(m_buf[m_nHead]);
-    const int hi = static_cast<unsigned char>(m_buf[(m_nHead + 1) % RING_SIZE]);
-    const int n = lo | (hi << 8);
-    if (size)
-        *size = n;
-    // A size below 2 ends the record inside its own size field: nothing
-    // behind it can be framed.
-    if (n < 2 || n > MAX_NETMSG_SIZE)
-        return Frame::BadSize;
-    if (m_nCount < n)
-        return Frame::NeedBody;
-    return Frame::Ready;
-}
 
 void CRecvRing::Take(char* out, int size) {
     if (size <= 0 || size > m_nCount)
@@ -284,17 +305,28 @@ bool CStreamSocket::FlushImpl() {
 }
 
 bool CStreamSocket::Receive(char* out, int& length) {
-    bool result = false;
-    if (!CRASH_GUARD("CStreamSocket::Receive", [&] { result = ReceiveImpl(out, length); }))
-        Close();
-    return result;
-}
-
-bool CStreamSocket::ReceiveImpl(char* out, int& length) {
     if (!out) {
         LogMsg("Network: receive refused, no buffer given");
         return false;
     }
+    bool result = false;
+    const char* record = nullptr;
+    if (!CRASH_GUARD("CStreamSocket::Receive", [&] { result = ReceiveImpl(out, record, length); }))
+        Close();
+    return result;
+}
+
+bool CStreamSocket::ReceiveInPlace(const char*& record, int& length) {
+    bool result = false;
+    record = nullptr;
+    if (!CRASH_GUARD("CStreamSocket::Receive",
+                     [&] { result = ReceiveImpl(nullptr, record, length); }))
+        Close();
+    return result;
+}
+
+// With `out` the record is copied there; without, `record` points at it.
+bool CStreamSocket::ReceiveImpl(char* out, const char*& record, int& length) {
     if (m_ring.GetCount() < 2 && !Refill())
         return false;
     int size = 0;
@@ -315,7 +347,10 @@ bool CStreamSocket::ReceiveImpl(char* out, int& length) {
         if (m_ring.PeekFrame(&size) != CRecvRing::Frame::Ready)
             return false;
     }
-    m_ring.Take(out, size);
+    if (out)
+        m_ring.Take(out, size);
+    else
+        record = m_ring.TakeInPlace(size, m_spill);
     length = size;
     return true;
 }

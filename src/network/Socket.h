@@ -59,10 +59,43 @@ public:
 
     // Reads the size field at the head (it may straddle the end of the
     // storage) and tells whether a whole record is held.
-    Frame PeekFrame(int* size) const;
+    Frame PeekFrame(int* size) const {
+        if (m_nCount < 2)
+            return Frame::NeedHeader;
+        const int lo = static_cast<unsigned char>(m_buf[m_nHead]);
+        const int hi = static_cast<unsigned char>(m_buf[(m_nHead + 1) % RING_SIZE]);
+        const int n = lo | (hi << 8);
+        if (size)
+            *size = n;
+        // A size below 2 ends the record inside its own size field: nothing
+        // behind it can be framed.
+        if (n < 2 || n > MAX_NETMSG_SIZE)
+            return Frame::BadSize;
+        if (m_nCount < n)
+            return Frame::NeedBody;
+        return Frame::Ready;
+    }
     // Moves the whole record at the head (size as returned by PeekFrame with
     // Ready) into `out`.
     void Take(char* out, int size);
+    // Takes the whole record at the head (size as returned by PeekFrame with
+    // Ready) without copying it where it lies in one piece: the result points
+    // into the ring. A record that wraps round the end of the storage is
+    // copied once into `spill` (room for 1024 bytes), and the result points
+    // there. The bytes stay as they are until the ring is next filled or
+    // cleared. Null when `size` is not held.
+    const char* TakeInPlace(int size, char* spill) {
+        if (size <= 0 || size > m_nCount || size > MAX_NETMSG_SIZE)
+            return nullptr;
+        if (size > RING_SIZE - m_nHead) {
+            Take(spill, size);
+            return spill;
+        }
+        const char* record = m_buf + m_nHead;
+        m_nHead = (m_nHead + size) % RING_SIZE;
+        m_nCount -= size;
+        return record;
+    }
 
     // Fills the free space behind the held bytes from `source` and unscrambles
     // what arrives with `state`: first up to the end of the storage (or the
@@ -123,6 +156,14 @@ public:
     // record size writes "Network: bad record size %u from server, link
     // closed", empties the ring and closes the connection.
     bool Receive(char* out, int& length);
+    // As Receive, but the record is not copied where it lies in one piece in
+    // the ring: `record` points at it, valid until the next call that reads
+    // from or replaces this socket. A record that wraps round the end of the
+    // ring is copied once into a buffer of the socket.
+    bool ReceiveInPlace(const char*& record, int& length);
+    // Whether a whole record is held in the ring, open or not: what arrived
+    // before the peer closed is still there to be taken.
+    bool HoldsRecord() const { return m_ring.PeekFrame(nullptr) == CRecvRing::Frame::Ready; }
     // Whether the peer still holds the connection; closes it when not.
     bool IsAlive();
     void Close();
@@ -137,7 +178,7 @@ private:
     bool ConnectImpl(const char* address, int port, bool keepAlive);
     bool SendImpl(const void* record, int length);
     bool FlushImpl();
-    bool ReceiveImpl(char* out, int& length);
+    bool ReceiveImpl(char* out, const char*& record, int& length);
     bool IsAliveImpl();
     // False when the peer closed or the socket failed (it is then closed).
     bool Refill();
@@ -147,6 +188,7 @@ private:
     int m_sock = -1;
     int m_bOpen = 0;
     CRecvRing m_ring;
+    char m_spill[MAX_NETMSG_SIZE]; // a record that wraps round the ring's end
     SStreamScrambler m_scrSend;
     SStreamScrambler m_scrRecv;
 };

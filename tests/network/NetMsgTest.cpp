@@ -1,6 +1,8 @@
 #include "NetTestSupport.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -24,6 +26,62 @@ TEST_F(NetMsgFactory, BuildsTheRegisteredClassWithTheRecordFollowedByZeros) {
     const char* buf = msg->GetBuf();
     EXPECT_TRUE(std::all_of(buf + 12, buf + MAX_NETMSG_SIZE, [](char c) { return c == 0; }));
     delete msg;
+    EXPECT_EQ(Probes().alive, 0);
+}
+
+// A class that writes its whole buffer after Init, as the message classes'
+// own builders do.
+struct CMsgFillsAll : CNetMsg {
+    void Build(char fill) {
+        Init();
+        std::memset(m_bufMsg, fill, MAX_NETMSG_SIZE);
+        const SNetMsgHeader head{8, kProbeType};
+        std::memcpy(m_bufMsg, &head, sizeof head);
+    }
+};
+
+bool AllZero(const char* from, const char* to) {
+    return std::all_of(from, to, [](char c) { return c == 0; });
+}
+
+TEST_F(NetMsgFactory, ObjectsInReusedStorageStartClearedAndHoldARecordFollowedByZeros) {
+    // Many rounds, so that every reused place has held a long record, a
+    // short one and a class's own build before it holds the next.
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        const Bytes longRec = peer::MakePatternRecord(kProbeType, 1024, 0x11);
+        delete CreateMsg(Raw(longRec), 1024);
+        const Bytes shortRec = peer::MakePatternRecord(kProbeType, 12, 0x40);
+        std::unique_ptr<CNetMsg> msg(CreateMsg(Raw(shortRec), 12));
+        ASSERT_NE(msg, nullptr);
+        EXPECT_EQ(std::memcmp(msg->GetBuf(), shortRec.data(), 12), 0);
+        EXPECT_TRUE(AllZero(msg->GetBuf() + 12, msg->GetBuf() + MAX_NETMSG_SIZE));
+        msg.reset();
+
+        std::unique_ptr<CMsgFillsAll> built(static_cast<CMsgFillsAll*>(NewNetMsg<CMsgFillsAll>()));
+        ASSERT_NE(built, nullptr);
+        EXPECT_TRUE(AllZero(built->GetBuf(), built->GetBuf() + MAX_NETMSG_SIZE));
+        built->Build(char(0x7E));
+        built.reset();
+        std::unique_ptr<CNetMsg> fresh(NewNetMsg<CMsgFillsAll>());
+        EXPECT_FALSE(fresh->IsValid());
+        EXPECT_TRUE(AllZero(fresh->GetBuf(), fresh->GetBuf() + MAX_NETMSG_SIZE));
+    }
+    // More objects alive at once than there is reused storage: each keeps
+    // its own record.
+    std::vector<std::unique_ptr<CNetMsg>> held;
+    for (int k = 0; k < 12; ++k) {
+        const Bytes rec = peer::MakePatternRecord(kProbeType, static_cast<std::uint16_t>(8 + k),
+                                                  static_cast<std::uint8_t>(k));
+        held.emplace_back(CreateMsg(Raw(rec), 8u + k));
+        ASSERT_NE(held.back(), nullptr);
+    }
+    for (int k = 0; k < 12; ++k) {
+        const Bytes rec = peer::MakePatternRecord(kProbeType, static_cast<std::uint16_t>(8 + k),
+                                                  static_cast<std::uint8_t>(k));
+        EXPECT_EQ(std::memcmp(held[k]->GetBuf(), rec.data(), rec.size()), 0) << k;
+    }
+    held.clear();
     EXPECT_EQ(Probes().alive, 0);
 }
 

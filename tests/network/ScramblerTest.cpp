@@ -106,20 +106,27 @@ std::vector<std::uint8_t> Rec(std::uint16_t size, std::uint8_t seed) {
     return r;
 }
 
-TEST(RecvRing, FramesRecordsAndReadsASizeFieldStraddlingTheEnd) {
-    // Zero tables leave the bytes as they are.
-    SStreamScrambler plain;
+// 63 records of 1024 and one of 1023 put the next size field at 65535; the
+// record of 300 there wraps round the end of the ring.
+std::vector<std::uint8_t> StreamWrappingAtTheRingsEnd() {
     std::vector<std::uint8_t> stream;
-    // 63 records of 1024 and one of 1023 put the next size field at 65535.
     for (int k = 0; k < 63; ++k) {
         auto r = Rec(1024, static_cast<std::uint8_t>(k));
         stream.insert(stream.end(), r.begin(), r.end());
     }
     auto r1023 = Rec(1023, 99);
     stream.insert(stream.end(), r1023.begin(), r1023.end());
-    ASSERT_EQ(stream.size(), 65535u);
     auto straddling = Rec(300, 7);
     stream.insert(stream.end(), straddling.begin(), straddling.end());
+    return stream;
+}
+
+TEST(RecvRing, FramesRecordsAndReadsASizeFieldStraddlingTheEnd) {
+    // Zero tables leave the bytes as they are.
+    SStreamScrambler plain;
+    const std::vector<std::uint8_t> stream = StreamWrappingAtTheRingsEnd();
+    ASSERT_EQ(stream.size(), 65535u + 300u);
+    const auto straddling = Rec(300, 7);
 
     static CRecvRing ring;
     ring.Clear();
@@ -142,6 +149,34 @@ TEST(RecvRing, FramesRecordsAndReadsASizeFieldStraddlingTheEnd) {
     EXPECT_EQ(records, 65);
     EXPECT_EQ(last, straddling);
     EXPECT_EQ(ring.GetCount(), 0);
+}
+
+TEST(RecvRing, TakeInPlaceReadsRecordsWhereTheyLieAndCopiesOnlyOneThatWraps) {
+    SStreamScrambler plain;
+    const std::vector<std::uint8_t> stream = StreamWrappingAtTheRingsEnd();
+    static CRecvRing ring;
+    ring.Clear();
+    PieceSource src{stream, 0, 5000};
+    char spill[MAX_NETMSG_SIZE];
+    std::size_t at = 0;
+    int size = 0;
+    int spilled = 0;
+    for (int guard = 0; guard < 1000 && at < stream.size(); ++guard) {
+        ASSERT_EQ(ring.Fill(src, plain), CRecvRing::FillResult::Ok);
+        while (ring.PeekFrame(&size) == CRecvRing::Frame::Ready) {
+            const bool wraps = ring.GetHead() + size > CRecvRing::RING_SIZE;
+            const char* record = ring.TakeInPlace(size, spill);
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record == spill, wraps) << "record at stream offset " << at;
+            spilled += record == spill;
+            EXPECT_EQ(std::memcmp(record, stream.data() + at, size), 0) << at;
+            at += static_cast<std::size_t>(size);
+        }
+    }
+    EXPECT_EQ(at, stream.size());
+    EXPECT_EQ(spilled, 1);
+    EXPECT_EQ(ring.GetCount(), 0);
+    EXPECT_EQ(ring.TakeInPlace(1, spill), nullptr) << "nothing held";
 }
 
 TEST(RecvRing, PeekFrameNamesWhatIsMissing) {

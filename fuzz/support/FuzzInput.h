@@ -1,0 +1,23 @@
+#pragma once
+// What every fuzz target does around each input.
+//
+// The stand-ins for drawing, role views, 3D objects and sound keep a journal
+// of what they were asked. An input that leaves entries behind has allocated
+// more than it freed, and libFuzzer, which checks every input for leaks that
+// way, gives up its leak detection after a thousand such inputs. A
+// CFuzzInputScope at the top of LLVMFuzzerTestOneInput empties every journal
+// when the input is done, so that an input frees what it allocated.
+namespace fuzzsupport {
+
+// Empties the journals of every recording stand-in.
+void ClearStandInJournals();
+
+class CFuzzInputScope {
+public:
+    CFuzzInputScope() = default;
+    ~CFuzzInputScope() { ClearStandInJournals(); }
+    CFuzzInputScope(const CFuzzInputScope&) = delete;
+    CFuzzInputScope& operator=(const CFuzzInputScope&) = delete;
+};
+
+} // namespace fuzzsupport
