@@ -28,6 +28,24 @@ constexpr std::size_t kMaxStrFile = 4u << 20;
 constexpr std::size_t kMaxStrs = 65536;
 
 // Reads at most `limit` + 1 bytes, so a caller sees when a file is too large.
+// Hands each line of a text file to `visit` (line, number from 1), a
+// trailing CR dropped, until `visit` returns false or the text ends.
+template <class Visit> void ForEachLine(std::string_view text, Visit&& visit) {
+    std::size_t pos = 0;
+    int lineNo = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (!visit(line, ++lineNo))
+            return;
+    }
+}
+
 bool ReadBounded(const std::string& file, std::size_t limit, std::string& text) {
     std::ifstream in(plat::data::FindDataFile(file), std::ios::binary);
     if (!in)
@@ -235,23 +253,16 @@ public:
         std::string error;
         if (text.size() > kMaxWordFile)
             error = "larger than 1 MiB";
-        std::size_t pos = 0;
-        int lineNo = 0;
-        while (error.empty() && pos < text.size()) {
-            std::size_t end = text.find('\n', pos);
-            if (end == std::string::npos)
-                end = text.size();
-            std::string line = text.substr(pos, end - pos);
-            pos = end + 1;
-            ++lineNo;
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line.size() > kMaxWordLine)
-                error = "line " + std::to_string(lineNo) + " longer than 256 bytes";
-            else if (!line.empty() && words.size() >= kMaxWords)
-                error = "more than 65536 words";
-            else if (!line.empty())
-                words.push_back(std::move(line));
+        if (error.empty()) {
+            ForEachLine(text, [&](std::string_view line, int lineNo) {
+                if (line.size() > kMaxWordLine)
+                    error = "line " + std::to_string(lineNo) + " longer than 256 bytes";
+                else if (!line.empty() && words.size() >= kMaxWords)
+                    error = "more than 65536 words";
+                else if (!line.empty())
+                    words.emplace_back(line);
+                return error.empty();
+            });
         }
         if (!error.empty()) {
             Trace("refused word list", file, error);
@@ -271,34 +282,27 @@ public:
         std::string error;
         if (text.size() > kMaxStrFile)
             error = "larger than 4 MiB";
-        std::size_t pos = 0;
-        int lineNo = 0;
-        while (error.empty() && pos < text.size()) {
-            std::size_t end = text.find('\n', pos);
-            if (end == std::string::npos)
-                end = text.size();
-            std::string_view line(text.data() + pos, end - pos);
-            pos = end + 1;
-            ++lineNo;
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            const std::string where = "line " + std::to_string(lineNo);
-            if (line.size() > kMaxStrLine) {
-                error = where + " longer than 4096 bytes";
-                break;
-            }
-            if (line.empty() || line.front() == ';')
-                continue;
-            const std::size_t eq = line.find('=');
-            std::uint32_t id = 0;
-            const char* idEnd = line.data() + (eq == std::string_view::npos ? 0 : eq);
-            const auto [ptr, ec] = std::from_chars(line.data(), idEnd, id);
-            if (eq == std::string_view::npos || eq == 0 || ec != std::errc() || ptr != idEnd)
-                error = where + ": not <id>=<text>";
-            else if (texts.size() >= kMaxStrs && !texts.count(id))
-                error = "more than 65536 texts";
-            else
-                texts[id] = std::string(line.substr(eq + 1));
+        if (error.empty()) {
+            ForEachLine(text, [&](std::string_view line, int lineNo) {
+                const std::string where = "line " + std::to_string(lineNo);
+                if (line.size() > kMaxStrLine) {
+                    error = where + " longer than 4096 bytes";
+                    return false;
+                }
+                if (line.empty() || line.front() == ';')
+                    return true;
+                const std::size_t eq = line.find('=');
+                std::uint32_t id = 0;
+                const char* idEnd = line.data() + (eq == std::string_view::npos ? 0 : eq);
+                const auto [ptr, ec] = std::from_chars(line.data(), idEnd, id);
+                if (eq == std::string_view::npos || eq == 0 || ec != std::errc() || ptr != idEnd)
+                    error = where + ": not <id>=<text>";
+                else if (texts.size() >= kMaxStrs && !texts.count(id))
+                    error = "more than 65536 texts";
+                else
+                    texts[id] = std::string(line.substr(eq + 1));
+                return error.empty();
+            });
         }
         if (!error.empty()) {
             Trace("refused text file", file, error);
