@@ -93,6 +93,21 @@ void ShowExTinted(CMyPicture* pFrame, unsigned char ucAlpha, int x, int y, const
                      static_cast<unsigned char>(dwColor >> 8), static_cast<unsigned char>(dwColor));
 }
 
+// One axis of the zoom window's view: `view` wide around `centre`, pushed
+// back inside 0..limit at either end.
+void ClampView(int centre, int view, int limit, int& lo, int& hi) {
+    if (centre - view / 2 < 0) {
+        lo = 0;
+        hi = view;
+    } else if (centre + view / 2 > limit) {
+        hi = limit;
+        lo = limit - view;
+    } else {
+        lo = centre - view / 2;
+        hi = centre + view / 2;
+    }
+}
+
 } // namespace
 
 CMiniMap::~CMiniMap() {
@@ -437,26 +452,8 @@ void CMiniMap::ShowZoom(unsigned idMap, const POINT& posOrigin, const POINT& pos
     const int nViewH = Trunc(h1 * static_cast<double>(fZoom));
     const POINT c{Trunc(posCenter.x * gx), Trunc(posCenter.y * gy)};
     CMyRect src{};
-    if (c.x - nViewW / 2 < 0) {
-        src.l = 0;
-        src.r = nViewW;
-    } else if (c.x + nViewW / 2 > w1) {
-        src.r = w1;
-        src.l = w1 - nViewW;
-    } else {
-        src.l = c.x - nViewW / 2;
-        src.r = c.x + nViewW / 2;
-    }
-    if (c.y - nViewH / 2 < 0) {
-        src.t = 0;
-        src.b = nViewH;
-    } else if (c.y + nViewH / 2 > h1) {
-        src.b = h1;
-        src.t = h1 - nViewH;
-    } else {
-        src.t = c.y - nViewH / 2;
-        src.b = c.y + nViewH / 2;
-    }
+    ClampView(c.x, nViewW, w1, src.l, src.r);
+    ClampView(c.y, nViewH, h1, src.t, src.b);
     CMyBitmap::ShowRect(src.l, src.t, src.r, src.b, kZoomOutline);
     ShowExTinted(pFrame, 255, posOrigin.x, posOrigin.y, &src, nWidth, nHeight);
 

@@ -28,6 +28,15 @@ bool NonZeroSetting(const CYvLayoutEntry* entry, const char* name, long long& va
     return entry && entry->GetNumber(name, value) && value != 0;
 }
 
+// One axis of an attached window beside its owner (origin and extent along
+// the axis): at `offset` from the owner's start when it stays on the screen,
+// else mirrored to the owner's far side.
+int PlaceOnSide(int origin, int extent, int size, int offset, int screenExtent) {
+    const int near = origin + offset;
+    const bool fits = offset >= 0 ? near + size < screenExtent : near >= 1;
+    return fits ? near : origin + (extent - size - offset);
+}
+
 } // namespace
 
 CMyYvDialog::CMyYvDialog(unsigned nDialogId, CYvBaseWindow* pParent)
@@ -100,18 +109,12 @@ void CMyYvDialog::PlaceAttachedWindows() {
             top = T + e.y;
             break;
         case 1:
+            left = PlaceOnSide(L, W, w, e.x, screenW);
             top = T + e.y;
-            if (e.x >= 0)
-                left = L + e.x + w < screenW ? L + e.x : L + (W - w - e.x);
-            else
-                left = L + e.x >= 1 ? L + e.x : L + (W - w - e.x);
             break;
         case 2:
             left = L + e.x;
-            if (e.y >= 0)
-                top = T + e.y + h < screenH ? T + e.y : T + (H - h - e.y);
-            else
-                top = T + e.y >= 1 ? T + e.y : T + (H - h - e.y);
+            top = PlaceOnSide(T, H, h, e.y, screenH);
             break;
         default:
             continue;
