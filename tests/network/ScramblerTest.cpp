@@ -1,5 +1,6 @@
 #include "network/Socket.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
@@ -203,6 +204,70 @@ TEST(RecvRing, PeekFrameNamesWhatIsMissing) {
         ring.Fill(src, plain);
         int size = -1;
         EXPECT_EQ(ring.PeekFrame(&size), c.frame) << c.bytes.size();
+    }
+}
+
+// Records sized so that one starts `before` bytes short of the ring's end:
+// with fewer than four bytes left its header straddles the end, otherwise its
+// body does. A small record follows it.
+std::vector<std::vector<std::uint8_t>> RecordsStraddlingAt(int before) {
+    std::vector<std::vector<std::uint8_t>> records;
+    int left = CRecvRing::RING_SIZE - before;
+    std::uint8_t seed = 1;
+    while (left > 2000) {
+        records.push_back(Rec(1000, seed++));
+        left -= 1000;
+    }
+    records.push_back(Rec(static_cast<std::uint16_t>(left / 2), seed++));
+    records.push_back(Rec(static_cast<std::uint16_t>(left - left / 2), seed++));
+    records.push_back(Rec(1024, 0xA0));
+    records.push_back(Rec(9, 0xB0));
+    return records;
+}
+
+TEST(RecvRing, RecordStraddlingTheEndAtAnyOffsetComesOutAsSentThroughTheScrambler) {
+    // Header split after 1, 2 or 3 bytes; body split anywhere, including at
+    // the last byte and on and off the scrambler's 256-byte runs.
+    const int kBefore[] = {1, 2, 3, 4, 5, 15, 16, 17, 255, 256, 257, 1000, 1023};
+    static CRecvRing ring;
+    for (const int before : kBefore) {
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(testing::Message() << before << (inPlace ? " in place" : " copied"));
+            const auto records = RecordsStraddlingAt(before);
+            std::vector<std::uint8_t> stream;
+            for (const auto& r : records)
+                stream.insert(stream.end(), r.begin(), r.end());
+            SStreamScrambler server = FreshState(), client = FreshState();
+            ApplyStreamScrambler(server, stream.data(), static_cast<int>(stream.size()), true);
+
+            ring.Clear();
+            PieceSource src{stream, 0, 7000};
+            char out[MAX_NETMSG_SIZE];
+            char spill[MAX_NETMSG_SIZE];
+            std::size_t taken = 0;
+            int size = 0;
+            for (int guard = 0; guard < 100 && taken < records.size(); ++guard) {
+                ASSERT_EQ(ring.Fill(src, client), CRecvRing::FillResult::Ok);
+                while (taken < records.size() && ring.PeekFrame(&size) == CRecvRing::Frame::Ready) {
+                    const auto& want = records[taken];
+                    ASSERT_EQ(size, static_cast<int>(want.size())) << "record " << taken;
+                    const char* got = out;
+                    if (inPlace)
+                        got = ring.TakeInPlace(size, spill);
+                    else
+                        ring.Take(out, size);
+                    ASSERT_NE(got, nullptr);
+                    EXPECT_TRUE(std::equal(want.begin(), want.end(),
+                                           reinterpret_cast<const std::uint8_t*>(got)))
+                        << "record " << taken;
+                    ++taken;
+                }
+            }
+            EXPECT_EQ(taken, records.size());
+            EXPECT_EQ(ring.GetCount(), 0);
+            EXPECT_EQ(client.nIndex1, server.nIndex1);
+            EXPECT_EQ(client.nIndex2, server.nIndex2);
+        }
     }
 }
 
