@@ -263,7 +263,10 @@ public:
     void SetMap(IGamemap* pMap) { m_pMapStandIn = pMap; }
     ITessary* GetBattleMap() const { return m_pGamemap; }
     int GetBattleSetting() const { return m_nBattleSetting; }
+    // The running number the battle counts its own ids with (conjured
+    // fighters and the intake); 100001 after a reset.
     int GetSerial() const { return m_nSerial; }
+    void SetSerial(int nSerial) { m_nSerial = nSerial; }
     void SetState(int nState) { m_nState = nState; }
     int GetHeroCampInit() const { return m_nHeroCampInit; }
     double GetTimeScale() const { return m_dTimeScale; }
