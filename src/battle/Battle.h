@@ -4,6 +4,7 @@
 // the battle bonuses to its maxima) through the roles' battle view, which the
 // one battle installs. This holds what those callers need so far: the one
 // battle object and its shown state.
+#include "battle/SequenceStreamManager.h"
 #include "role/RoleBattleView.h"
 
 #include <cstddef>
@@ -59,6 +60,35 @@ public:
     // the reset.
     void SetShowAllNames(bool bShow) override { m_bShowAllNames = bShow; }
     bool GetShowAllNames() const { return m_bShowAllNames; }
+
+    // ==== Playback of command sequences (begin) ====
+    // Bodies in BattlePlayback.cpp and BattleCommands.cpp.
+    CSequenceStreamManager& GetSequenceStreamManager() { return m_objStreamMgr; }
+    // A new empty sequence, owned by the caller until it hands it over.
+    CBattleCommandSequence* NewCommandSequence();
+    // Hands *ppSequence to pStream (the default stream when null); an empty
+    // one is deleted. *ppSequence is null afterwards.
+    CBattleCommandSequence* AddCommandSequence(CBattleCommandSequence** ppSequence,
+                                               CSequenceStream* pStream, BOOL bFront);
+    // Fixes the command's due time at its first look and carries it out when
+    // due; TRUE when carried out or dropped, FALSE when not due yet.
+    BOOL ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pSequence);
+    // Whether the fighter holds back the next sequence of a stream.
+    BOOL IsFighterBusy(int nType, OBJID id, BOOL bStrictIdle);
+
+private:
+    class CPlaybackHost final : public ISequenceHost {
+    public:
+        explicit CPlaybackHost(CBattle& battle) : m_battle(battle) {}
+        BOOL ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pSequence) override;
+        BOOL IsFighterBusy(int nType, OBJID id, BOOL bStrictIdle) override;
+
+    private:
+        CBattle& m_battle;
+    };
+    CPlaybackHost m_objPlaybackHost{*this};
+    CSequenceStreamManager m_objStreamMgr{&m_objPlaybackHost};
+    // ==== Playback of command sequences (end) ====
 
 private:
     static constexpr std::size_t kMaxTalks = 64;
