@@ -4,19 +4,11 @@
 // through the builders, the stream manager plays them, and each command is
 // carried out by the battle when it falls due. A sequence may hold another
 // back until it releases it, by a release command or by being deleted.
-#include "gamemap/GamemapTypes.h" // POINT, BOOL
+#include "battle/PlaybackTypes.h"
 
 #include <cstdint>
 #include <deque>
 #include <string>
-
-using OBJID = std::uint32_t;
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
 
 struct BattleCommandInfo {
     BattleCommandInfo() = default;
