@@ -14,6 +14,7 @@
 // User-interface thread only.
 #include "battle/BattleTypes.h"
 #include "battle/SafeVector.h"
+#include "battle/SequenceStreamManager.h"
 #include "foundation/VornString.h"
 #include "role/RoleBattleView.h"
 #include "tessary/ITessary.h" // SIZE, DWORD
@@ -34,7 +35,6 @@ class IFighterInfo;
 class IGamemap;
 class ITessary;
 class BattleActionInfo;
-class CSequenceStreamManager;
 
 // A fighter the battle made itself during the battle, with its value.
 struct SummonedEntry {
@@ -253,7 +253,7 @@ public:
     std::size_t GetSetAsideLength() const { return m_deqActionSetAside.size(); }
     const std::deque<BattleActionInfo*>& GetActionQueue() const { return m_deqAction; }
     int GetActionRandom() const { return m_nActionRandom; }
-    CSequenceStreamManager* GetStreamManager() const { return m_pStreams; }
+    CSequenceStreamManager* GetStreamManager() { return &m_objStreamMgr; }
 
     // ---- Program and test helpers kept from the small battle. ----
     // Shows or hides the scene without the entry and exit of a battle.
@@ -274,6 +274,35 @@ public:
     // The words said since the scene last took them, oldest first.
     const std::vector<std::pair<unsigned int, std::string>>& GetTalks() const { return m_vecTalk; }
     void ClearTalks() { m_vecTalk.clear(); }
+
+    // ==== Playback of command sequences (begin) ====
+    // Bodies in BattlePlayback.cpp and BattleCommands.cpp.
+    CSequenceStreamManager& GetSequenceStreamManager() { return m_objStreamMgr; }
+    // A new empty sequence, owned by the caller until it hands it over.
+    CBattleCommandSequence* NewCommandSequence();
+    // Hands *ppSequence to pStream (the default stream when null); an empty
+    // one is deleted. *ppSequence is null afterwards.
+    CBattleCommandSequence* AddCommandSequence(CBattleCommandSequence** ppSequence,
+                                               CSequenceStream* pStream, BOOL bFront);
+    // Fixes the command's due time at its first look and carries it out when
+    // due; TRUE when carried out or dropped, FALSE when not due yet.
+    BOOL ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pSequence);
+    // Whether the fighter holds back the next sequence of a stream.
+    BOOL IsFighterBusy(int nType, OBJID id, BOOL bStrictIdle);
+
+private:
+    class CPlaybackHost final : public ISequenceHost {
+    public:
+        explicit CPlaybackHost(CBattle& battle) : m_battle(battle) {}
+        BOOL ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pSequence) override;
+        BOOL IsFighterBusy(int nType, OBJID id, BOOL bStrictIdle) override;
+
+    private:
+        CBattle& m_battle;
+    };
+    CPlaybackHost m_objPlaybackHost{*this};
+    CSequenceStreamManager m_objStreamMgr{&m_objPlaybackHost};
+    // ==== Playback of command sequences (end) ====
 
 private:
     void DeleteFighters();
@@ -307,7 +336,6 @@ private:
     std::set<OBJID> m_setFocusIds;
     OBJID m_idHeroPhantling = 0;
     double m_dTimeScale = 1.0;
-    CSequenceStreamManager* m_pStreams = nullptr; // owned
     std::deque<std::vector<unsigned char>> m_queStatusGroup;
     std::deque<PendingValue> m_quePendingValue;
     std::deque<CFighter*> m_queFighter[3];
