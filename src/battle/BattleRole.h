@@ -275,6 +275,10 @@ public:
     virtual void GetFadeAlpha(float* pAlpha);
     virtual void GetRetreatPos(const BattlePoint& from, BattlePoint* pTo, int nSteps) const;
 
+    // Puts a command in place as the current one, as a handler does when it
+    // starts it.
+    void SetCurrentCommand(const SBattleCommand& cmd);
+
     // Read-outs for the battle and the tests.
     const SBattleCommand& GetCurrentCommand() const {
         return m_cmdCurrent;

@@ -53,9 +53,8 @@ TEST_F(BattleTest, HeldFramesNeverEndByThemselves) {
     role.Process(); // takes it (the handler ends it but keeps the hold)
     // Put the hold in place on the current command as its handler would.
     role.ClearCommands();
-    SBattleCommand& cur = const_cast<SBattleCommand&>(role.GetCurrentCommand());
-    cur = cmd;
-    cur.nState = BCMDSTATE_RUN_A;
+    cmd.nState = BCMDSTATE_RUN_A;
+    role.SetCurrentCommand(cmd);
     role.StartMotion();
     EXPECT_EQ(role.GetFrame(), 3);
     for (int i = 0; i < 50; ++i) {
@@ -104,6 +103,38 @@ TEST_F(BattleTest, ASpeedCurveWithTooManySegmentsReadsOnlyItsTable) {
         role.AdvanceFrame();
     }
     EXPECT_GT(role.GetCurveScale(), 0.0f);
+}
+
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(BattleTest, SinkingAndRisingFollowTheFrames) {
+    plat::roleview::SetDefaultFrameAmount(4);
+    const struct {
+        int nType;
+        int nSinkAtFrame1;
+        int nSinkAtEnd;
+    } cases[] = {{36, 50, 100}, {37, 87, 0}};
+    for (const auto& c : cases) {
+        CBattleRole role(1);
+        SBattleCommand cmd = Cmd(c.nType);
+        cmd.nParam1 = 50;
+        cmd.nState = BCMDSTATE_RUN_A;
+        role.SetCurrentCommand(cmd);
+        role.StartMotion();
+        ASSERT_EQ(role.GetFrameInterval(0), 33);
+        m_clock.Advance(33);
+        EXPECT_FALSE(role.AdvanceFrame());
+        EXPECT_EQ(role.GetFrame(), 1) << c.nType;
+        EXPECT_EQ(role.GetSink(), c.nSinkAtFrame1) << c.nType;
+        m_clock.Advance(33 * 4);
+        EXPECT_TRUE(role.AdvanceFrame());
+        EXPECT_EQ(role.GetSink(), c.nSinkAtEnd) << c.nType;
+        EXPECT_EQ(role.GetCommandState(), BCMDSTATE_DONE) << c.nType;
+    }
 }
 
 } // namespace
