@@ -2,6 +2,8 @@
 // conjured and removed.
 #include "BattleTestSupport.h"
 
+#include "role/Role.h"
+
 namespace battletest {
 namespace {
 
@@ -109,6 +111,75 @@ TEST_F(BattleTest, FighterStatusesCountIsCutToTheRecordsGiven) {
     EXPECT_EQ(f->GetStatusCount(), 1);
     m_pBattle->AddFighterStatuses(2, records, sizeof(records));
     EXPECT_EQ(f->GetStatusCount(), 2);
+}
+
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+
+struct Greeting {
+    OBJID id;
+    int nKind;
+    std::string text;
+    int nMode;
+};
+std::vector<Greeting> g_greetings;
+
+TEST_F(BattleTest, WordsOfAPlayerAppearOverItsActiveFighter) {
+    g_greetings.clear();
+    SetGreetingSink([](OBJID id, int nKind, const char* pszText, int nMode) {
+        g_greetings.push_back(Greeting{id, nKind, pszText, nMode});
+    });
+    const FighterRecord r = Record(FIGHTER_PLAYER, 1000001);
+    ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
+    m_pBattle->FighterTalk(1000001, "hello");
+    m_pBattle->FighterTalk(1000001, "");       // empty: nothing
+    m_pBattle->FighterTalk(1000009, "nobody"); // no such fighter
+    m_pBattle->GetFighter(FIGHTER_PLAYER, 1000001)->SetActive(0);
+    m_pBattle->FighterTalk(1000001, "asleep");
+    SetGreetingSink(nullptr);
+    ASSERT_EQ(g_greetings.size(), 1u);
+    EXPECT_EQ(g_greetings[0].id, 1000001u);
+    EXPECT_EQ(g_greetings[0].nKind, 2);
+    EXPECT_EQ(g_greetings[0].text, "hello");
+    EXPECT_EQ(g_greetings[0].nMode, 1);
+}
+
+TEST_F(BattleTest, AFallenFighterFadesForTwoSecondsThenLeavesTheScreen) {
+    FighterRecord r = Record(FIGHTER_PLAYER, 1000001);
+    r.nCamp = 2;
+    ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
+    CFighter* f = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000001);
+    f->StartDeathFade();
+    m_clock.Advance(1999);
+    f->Show();
+    EXPECT_TRUE(f->IsActive());
+    EXPECT_TRUE(f->IsFadingOut());
+    m_clock.Advance(1);
+    f->Show();
+    EXPECT_FALSE(f->IsActive());
+    EXPECT_FALSE(f->IsFadingOut());
+}
+
+TEST_F(BattleTest, APlacePointTurnsItsOffsetWithTheDirection) {
+    CRoleRecord offset;
+    offset.PutU32(0, 30).PutU32(4, 0);
+    RoleDataQuery()->SetRecord(ROLETABLE_PLACE_OFFSET, 5, offset);
+    SetPlace(0, 1, 1, POINT{0, 0});
+    const FighterRecord r = Record(FIGHTER_PHANTLING, 20);
+    ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
+    CFighter* f = m_pBattle->GetFighter(FIGHTER_PHANTLING, 20);
+    // Direction 1: the angle is 2 x 45 degrees, so x turns into y, shortened
+    // to two thirds on the ground and truncated (30 x 2 / 3 falls just short
+    // of 20 in floating point).
+    const BattlePoint p = f->GetPlacePoint(5, 1, false);
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.y, 19);
+    const BattlePoint none = f->GetPlacePoint(6, 1, false);
+    EXPECT_EQ(none.x, 0) << "without an offset: the entry point";
+    EXPECT_EQ(none.y, 0);
 }
 
 } // namespace
