@@ -699,8 +699,15 @@ void CBattleRole::Show() {
         origin = pBattle->GetViewOrigin();
     if (ITessary* pMap = Map())
         pMap->GetShakeOffset(m_posWorld.x, m_posWorld.y, &dx, &dy);
-    const int x = origin.x + dx + m_posWorld.x;
-    const int y = m_posWorld.y + origin.y + dy;
+    int x = origin.x + dx + m_posWorld.x;
+    int y = m_posWorld.y + origin.y + dy;
+    // Some looks stand on the ground point under where they are seen.
+    if (ITessary* pMap = Map()) {
+        const CRoleRecord* pAnchor =
+            RoleDataQuery()->GetRecord(ROLETABLE_LOOK_SCREEN_ANCHOR, m_usLook);
+        if (pAnchor && pAnchor->I32(0) != 0)
+            pMap->ScreenToWorld(m_posScreen.x, m_posScreen.y, &x, &y);
+    }
     double angle = (-1 - m_nDir) * 45.0;
     if (IsMoveMotion())
         angle = std::atan2(static_cast<double>(m_posTarget.y - m_posStart.y),

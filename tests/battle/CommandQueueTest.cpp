@@ -32,15 +32,24 @@ TEST_F(BattleTest, APetrifiedRoleTakesOnlyFallsAndValuedJumps) {
 
 TEST_F(BattleTest, ASecondHurtIsRefusedWhileTheFirstRuns) {
     CBattleRole role(1);
-    ASSERT_TRUE(role.AddCommand(Cmd(BCMD_HURT)));
-    role.Process(); // takes the hurt
-    ASSERT_EQ(role.GetCommandType(), BCMD_STAND)
-        << "until its handler is built a hurt ends at once";
-    SBattleCommand held = Cmd(BCMD_HURT);
-    held.nHoldFrom = 3;
-    held.nHoldAt = 10;
-    ASSERT_TRUE(role.AddCommand(held));
-    EXPECT_TRUE(role.AddCommand(Cmd(BCMD_HURT))) << "queued behind a stand, not a hurt";
+    SBattleCommand hurt = Cmd(BCMD_HURT);
+    hurt.nState = BCMDSTATE_RUN_A;
+    role.SetCurrentCommand(hurt);
+    EXPECT_FALSE(role.AddCommand(Cmd(BCMD_HURT)));
+    EXPECT_TRUE(role.AddCommand(Cmd(BCMD_HURT2)));
+    EXPECT_EQ(role.GetQueuedCommands(), 1u);
+    role.SetCurrentCommand(Cmd(BCMD_STAND));
+    EXPECT_TRUE(role.AddCommand(Cmd(BCMD_HURT)));
+}
+
+TEST_F(BattleTest, UntilTheirHandlersAreBuiltCommandsEndAtOnce) {
+    CBattleRole role(1);
+    ASSERT_TRUE(role.AddCommand(Cmd(BCMD_WALK)));
+    role.Process();
+    EXPECT_EQ(role.GetQueuedCommands(), 0u);
+    EXPECT_EQ(role.GetCommandType(), BCMD_STAND);
+    EXPECT_EQ(role.GetCommandState(), BCMDSTATE_DONE);
+    EXPECT_TRUE(role.IsIdle(1));
 }
 
 TEST_F(BattleTest, HeldFramesNeverEndByThemselves) {
