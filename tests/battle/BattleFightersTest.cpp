@@ -184,3 +184,73 @@ TEST_F(BattleTest, APlacePointTurnsItsOffsetWithTheDirection) {
 
 } // namespace
 } // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(BattleTest, AWildPhantlingTakesLookAndNameFromItsItem) {
+    CRoleRecord item;
+    item.PutU32(BattleRoleLayout::WILD_PHANTLING_TYPE, 77);
+    item.PutText(BattleRoleLayout::WILD_NAME, "Moss Imp", BattleRoleLayout::NAME_SIZE);
+    RoleDataQuery()->SetRecord(ROLETABLE_WILD_ITEM, 5550001, item);
+    CRoleRecord type;
+    type.PutU32(0, 412).PutU32(4, 3); // look 3412
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 77, type);
+
+    const struct {
+        std::uint8_t ucGrade;
+        const char* pszEffect;
+        int nScale;
+    } cases[] = {
+        {1, "pet_baby", 60}, {2, "pet_red", 100}, {4, "pet_green", 100}, {8, "pet_blue", 100}};
+    OBJID id = 60;
+    for (const auto& c : cases) {
+        FighterRecord r = Record(FIGHTER_WILD, ++id, 5550001);
+        r.nCamp = 2;
+        r.ucGrade = c.ucGrade;
+        r.usValueB = 0;
+        ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
+        CFighter* f = m_pBattle->GetFighter(FIGHTER_WILD, id);
+        EXPECT_STREQ(f->GetName(), "Moss Imp");
+        EXPECT_EQ(f->GetLook(), 412) << "look 3412, its last three digits";
+        EXPECT_EQ(f->GetMonsterId(), 5550001u);
+        EXPECT_TRUE(f->TestEffect(c.pszEffect)) << c.pszEffect;
+        EXPECT_EQ(f->GetScale(), c.nScale) << int{c.ucGrade};
+        EXPECT_FALSE(f->GetInfo()->IsCapturable()) << "capture value 0 from the record";
+    }
+}
+
+TEST_F(BattleTest, ADetailRecordIsKeptOncePerFighter) {
+    auto* a = new FighterDetail;
+    a->id = 5;
+    a->nType = FIGHTER_MONSTER;
+    a->nLook = 99;
+    m_pBattle->SetFighterDetail(a);
+    auto* b = new FighterDetail;
+    b->id = 5;
+    b->nType = FIGHTER_MONSTER;
+    m_pBattle->SetFighterDetail(b);
+    EXPECT_EQ(m_pBattle->GetFighterDetail(FIGHTER_MONSTER, 5), b);
+    EXPECT_EQ(b->nLook, 0) << "the look is worked out again; 0 without the fighter";
+    EXPECT_EQ(m_pBattle->GetFighterDetail(FIGHTER_PLAYER, 5), nullptr);
+    m_pBattle->SetFighterDetail(nullptr);
+}
+
+TEST_F(BattleTest, AFighterLeavesOutwardsFromTheOrigin) {
+    const FighterRecord r = Record(FIGHTER_PLAYER, 1000001);
+    ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
+    CFighter* f = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000001);
+    BattlePoint pos;
+    pos.x = 0;
+    pos.y = 160;
+    f->SetPos(pos);
+    m_pBattle->FighterLeave(1000001, FIGHTER_PLAYER);
+    ASSERT_EQ(f->GetQueuedCommands(), 1u);
+    f->Process(); // takes the walk (its handler comes later)
+    // Four cell steps of 80 beyond its 160: (320 / 160 + 1) x 160.
+    EXPECT_EQ(f->GetCurrentCommand().posTarget.x, 0);
+    EXPECT_EQ(f->GetCurrentCommand().posTarget.y, 480);
+}
+
+} // namespace
+} // namespace battletest
