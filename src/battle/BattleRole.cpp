@@ -445,12 +445,23 @@ void CBattleRole::ShowNumber(int nValue, int a, DWORD dwColor, int b, int c, int
 }
 
 void CBattleRole::UpdateGroundShadow() {
-    if ((m_i64State & (32 | 1024)) != 0 || m_bShadow == 0) {
+    if ((m_i64State & (32 | 1024)) != 0 || m_bShadow == 0)
         m_effect2.Del("ground_shadow");
-        return;
-    }
-    if (!m_effect2.Test("ground_shadow"))
+    else if (!m_effect2.Test("ground_shadow"))
         m_effect2.Add("ground_shadow", true);
+    // Under a dim sky the light flickers now and then.
+    float lx = 300.0f, ly = -300.0f, lz = -1000.0f;
+    ITessary* pMap = Map();
+    const DWORD c = pMap ? pMap->GetColor() : 0xFFFFFFFFu;
+    const bool bDim =
+        ((c >> 24) & 0xFF) < 204 || ((c >> 16) & 0xFF) < 204 || ((c >> 8) & 0xFF) < 204;
+    if (bDim && RandomBelow(40, false) < 2) {
+        lx += static_cast<float>(static_cast<int>(RandomBelow(100, false)) - 50);
+        ly += static_cast<float>(static_cast<int>(RandomBelow(100, false)) - 50);
+        lz += static_cast<float>(static_cast<int>(RandomBelow(400, false)) - 200);
+    }
+    if (m_pView && m_bShadow)
+        m_pView->SetLight(1, lx, ly, lz, 0.35f, 0.1f, 0.1f, 0.1f);
 }
 
 // ---- Effects. ----

@@ -612,6 +612,13 @@ void CFighter::GetStatusLists(std::vector<std::uint32_t>* pA,
 }
 
 int CFighter::CheckStatusData() const {
+    for (const FighterStatus& s : m_setStatus) {
+        for (std::uint32_t key : {s.id / 100, s.id / 10000}) {
+            const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_STATUS_DATA, key);
+            if (pRec && pRec->I32(0) != 0)
+                return pRec->I32(0);
+        }
+    }
     return 0;
 }
 
