@@ -294,6 +294,12 @@ void CBattle::SetSelectedFighter(IFighterInfo* pFighter) {
 
 void CBattle::SetMousePos(int x, int y) {
     m_posMouse = POINT{x, y};
+    if (!m_pSelected)
+        m_posAnchor = m_posMouse;
+}
+
+const CBattleRole* CBattle::GetDraggedRole() const {
+    return m_pSelected;
 }
 
 void CBattle::SetFocusFighter(OBJID id, int nType) {

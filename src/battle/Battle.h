@@ -230,7 +230,16 @@ public:
     // The view origin the roles are drawn from.
     POINT GetViewOrigin() const;
     bool IsFocusDimmed(OBJID id) const;
-    const CBattleRole* GetDraggedRole() const { return nullptr; }
+    // The fighter the battle windows drag under the mouse (null: none).
+    const CBattleRole* GetDraggedRole() const;
+    // The two points of a drag: where the mouse was while nothing was
+    // selected, and where it is now (screen points).
+    void GetDragPoints(POINT* pFirst, POINT* pSecond) const {
+        if (pFirst)
+            *pFirst = m_posAnchor;
+        if (pSecond)
+            *pSecond = m_posMouse;
+    }
 
     // ---- Action intake. ----
     void StepActionQueue();

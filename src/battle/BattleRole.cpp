@@ -544,6 +544,42 @@ bool CBattleRole::IsMouseOver() const {
     return m_pView->HitTest(x, y, m_posScreen.x, m_posScreen.y) != 0;
 }
 
+void CBattleRole::FollowDrag(const POINT& origin) {
+    CBattle* pBattle = PeekDefaultBattle();
+    ITessary* pMap = Map();
+    const bool bDragged = pBattle && pMap && pBattle->GetDraggedRole() == this;
+    if (!bDragged) {
+        if (m_bDragged) {
+            SetPos(m_posDragAnchor);
+            m_bDragged = 0;
+        }
+        return;
+    }
+    if (!m_bDragged) {
+        m_posDragAnchor = m_posWorld;
+        m_bDragged = 1;
+    }
+    POINT first{0, 0}, second{0, 0};
+    pBattle->GetDragPoints(&first, &second);
+    POINT w1{0, 0}, w2{0, 0};
+    pMap->ScreenToWorld(first.x, first.y, &w1.x, &w1.y);
+    pMap->ScreenToWorld(second.x, second.y, &w2.x, &w2.y);
+    int dx = (w2.x - w1.x) * 10;
+    int dy = (w2.y - w1.y) * 10;
+    ClampDrag(&dx, &dy);
+    const int dist = static_cast<int>(
+        std::lround(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy)));
+    double k = 0.0;
+    if (dist <= 200)
+        k = std::sqrt(static_cast<double>(dist)) * 0.005 * 5;
+    else
+        k = 200.0 / dist * std::sqrt(200.0) * 0.005 * 5;
+    BattlePoint pos = m_posDragAnchor;
+    pos.x += static_cast<int>(dx * k) + origin.x;
+    pos.y += static_cast<int>(dy * k) + origin.y;
+    SetPos(pos);
+}
+
 void CBattleRole::StartDeathFade() {
     m_dwDeathFade = timeGetTime();
     if (m_dwDeathFade == 0)
@@ -736,6 +772,7 @@ void CBattleRole::Show() {
         m_pView->SetAction(GetMotion(), 0, 0, 0, 0, 0);
         m_pView->SetVariable(10, m_nFrame);
     }
+    FollowDrag(origin);
     UpdateGroundShadow();
     float fAlpha = 1.0f;
     if (m_dwDeathFade != 0)

@@ -234,6 +234,22 @@ void CFighter::SetSubName(const char* pszName) {
         m_strSubName = pszName;
 }
 
+// ---- Dragging. ----
+
+void CFighter::ClampDrag(int* pDx, int* pDy) const {
+    CBattle* pBattle = Battle();
+    if (!pDx || !pDy || !pBattle || pBattle->GetDraggedRole() != this)
+        return;
+    bool bClear = false;
+    if (m_nFighterType == FIGHTER_PLAYER)
+        bClear = GetID() != pBattle->GetHeroId();
+    else if (m_nFighterType == FIGHTER_PHANTLING)
+        bClear = GetID() != pBattle->GetHeroPhantlingId();
+    const int p = GetCampOfPlace();
+    if (bClear || *pDx == 0 || (p == 1 && *pDx > 0) || (p == 0 && *pDx < 0))
+        *pDx = *pDy = 0;
+}
+
 // ---- Placement. ----
 
 void CFighter::SetPosIndex(int nIndex, int bPlace) {

@@ -4,6 +4,8 @@
 
 #include "role/Role.h"
 
+#include <cmath>
+
 namespace battletest {
 namespace {
 
@@ -250,6 +252,73 @@ TEST_F(BattleTest, AFighterLeavesOutwardsFromTheOrigin) {
     // Four cell steps of 80 beyond its 160: (320 / 160 + 1) x 160.
     EXPECT_EQ(f->GetCurrentCommand().posTarget.x, 0);
     EXPECT_EQ(f->GetCurrentCommand().posTarget.y, 480);
+}
+
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+
+class DragTest : public BattleTest {
+protected:
+    DragTest() {
+        m_pBattle->SetHeroId(1000001);
+        SetPlace(0, 1, 3, POINT{0, 0});
+        for (OBJID id : {1000001u, 1000002u}) {
+            FighterRecord r = Record(FIGHTER_PLAYER, id);
+            r.usPlace = 3;
+            m_pBattle->AddFighter(&r);
+        }
+    }
+    // The drag vector the battle sees for a mouse move from (0, 0) to (x, y).
+    POINT DragVector(int x, int y) {
+        POINT w1{0, 0}, w2{0, 0};
+        m_pBattle->GetBattleMap()->ScreenToWorld(0, 0, &w1.x, &w1.y);
+        m_pBattle->GetBattleMap()->ScreenToWorld(x, y, &w2.x, &w2.y);
+        return POINT{(w2.x - w1.x) * 10, (w2.y - w1.y) * 10};
+    }
+    void Drag(CFighter* f, int x, int y) {
+        m_pBattle->SetSelectedFighter(nullptr);
+        m_pBattle->SetMousePos(0, 0);
+        m_pBattle->SetSelectedFighter(f->GetInfo());
+        m_pBattle->SetMousePos(x, y);
+    }
+};
+
+TEST_F(DragTest, TheHerosFighterFollowsTheDragAndComesBack) {
+    CFighter* f = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000001);
+    const BattlePoint home = f->GetPos();
+    // The battle camera looks at the field so that world x runs against
+    // screen x.
+    for (int nScreenX : {-1, -3, -40}) {
+        const POINT d = DragVector(nScreenX, 0);
+        ASSERT_GT(d.x, 0);
+        const double dist = std::lround(std::sqrt(double(d.x) * d.x + double(d.y) * d.y));
+        const double k =
+            dist <= 200 ? std::sqrt(dist) * 0.025 : 200.0 / dist * std::sqrt(200.0) * 0.025;
+        Drag(f, nScreenX, 0);
+        f->Show();
+        EXPECT_EQ(f->GetPos().x, home.x + static_cast<int>(d.x * k)) << nScreenX;
+    }
+    m_pBattle->SetSelectedFighter(nullptr);
+    f->Show();
+    EXPECT_EQ(f->GetPos().x, home.x);
+    EXPECT_EQ(f->GetPos().y, home.y);
+}
+
+TEST_F(DragTest, AnotherPlayersFighterAndABackwardDragStayPut) {
+    CFighter* other = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000002);
+    const BattlePoint home = other->GetPos();
+    Drag(other, -40, 0);
+    other->Show();
+    EXPECT_EQ(other->GetPos().x, home.x);
+
+    CFighter* hero = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000001);
+    const BattlePoint heroHome = hero->GetPos();
+    Drag(hero, 40, 0); // row 0 may not be dragged backwards
+    hero->Show();
+    EXPECT_EQ(hero->GetPos().x, heroHome.x);
 }
 
 } // namespace
