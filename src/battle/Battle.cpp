@@ -108,12 +108,12 @@ void CBattle::Reset() {
     ClearSetAsideQueue();
     m_queStatusGroup.clear();
     m_quePendingValue.clear();
-    m_listWorldEffect.DeleteAll();
+    m_listWorldEffect.clear();
     ClearGroundMarks();
     if (m_pGamemap)
         m_pGamemap->ClearEffects();
 
-    m_objCampFormation.Reset();
+    m_anCampFormation[0] = m_anCampFormation[1] = 0;
     m_vecSummoned.clear();
     m_mapHeldMonster.clear();
     m_nGatherMark = 0;
@@ -162,11 +162,12 @@ void CBattle::SetHeroCamp(int nCamp) {
 }
 
 void CBattle::SetCampFormation(int nCamp, int nFormation) {
-    m_objCampFormation.SetFormation(nCamp, nFormation);
+    if (nCamp == 1 || nCamp == 2)
+        m_anCampFormation[nCamp - 1] = nFormation;
 }
 
 int CBattle::GetCampFormation(int nCamp) const {
-    return m_objCampFormation.GetFormation(nCamp);
+    return nCamp == 1 || nCamp == 2 ? m_anCampFormation[nCamp - 1] : 0;
 }
 
 const void* CBattle::GetDefaultTable() const {
@@ -203,7 +204,6 @@ void CBattle::AddReportedValue(int nValue) {
 // settings of the battle: small bodies until then. ----
 
 void CBattle::Process() {
-    m_listWorldEffect.Process();
     StepActionQueue();
 }
 

@@ -12,7 +12,6 @@
 // installs.
 //
 // User-interface thread only.
-#include "battle/BattleEffectList.h"
 #include "battle/BattleTypes.h"
 #include "battle/SafeVector.h"
 #include "battle/SequenceStreamManager.h"
@@ -46,6 +45,13 @@ struct SummonedEntry {
 // One four-word record of AddPendingValue.
 struct PendingValue {
     int anWord[4] = {};
+};
+
+// A named world effect of the battle ("waiting" marks and the like).
+struct BattleWorldEffect {
+    std::string strName;
+    POINT pos{0, 0};
+    int nFlag = 0;
 };
 
 class CBattle : public IRoleBattleView {
@@ -273,8 +279,7 @@ public:
     void SetState(int nState) { m_nState = nState; }
     int GetHeroCampInit() const { return m_nHeroCampInit; }
     double GetTimeScale() const { return m_dTimeScale; }
-    // The "waiting" marks and the effects of the command sequences.
-    CBattleEffectList& GetWorldEffects() { return m_listWorldEffect; }
+    const std::vector<BattleWorldEffect>& GetWorldEffects() const { return m_listWorldEffect; }
     // The words said since the scene last took them, oldest first.
     const std::vector<std::pair<unsigned int, std::string>>& GetTalks() const { return m_vecTalk; }
     void ClearTalks() { m_vecTalk.clear(); }
@@ -326,8 +331,8 @@ private:
     int m_bRoundNotice = 1;
     int m_nBattleType = 0;
     std::vector<std::uint32_t> m_vecNotice;
-    CCampFormation m_objCampFormation;
-    CBattleEffectList m_listWorldEffect;
+    int m_anCampFormation[2] = {};
+    std::vector<BattleWorldEffect> m_listWorldEffect;
     bool m_bShake = false;
     DWORD m_tShakeStart = 0;
     int m_nShakeAmplitude = 0;

@@ -249,7 +249,8 @@ void CBattle::SetWaiting() {
     if (m_nState == BATTLESTATE_FIGHTERS_COMPLETE)
         return; // the entry show of the fighters comes with the round's entry
     m_nState = BATTLESTATE_PLAYING;
-    m_listWorldEffect.Remove("waiting", nullptr);
+    std::erase_if(m_listWorldEffect,
+                  [](const BattleWorldEffect& e) { return e.strName == "waiting"; });
 }
 
 // ---- Running. ----
