@@ -1,0 +1,66 @@
+#pragma once
+// The clock the other fighters' animations run on while one fighter plays a
+// chosen action: slowed down or sped up during the time intervals that the
+// role data gives for that fighter's look and action. At most one exists; the
+// battle creates it on demand, updates it once per battle step and deletes it
+// when it reports that it is over.
+#include "battle/PlaybackTypes.h"
+
+#include <cstdint>
+
+using DWORD = std::uint32_t;
+
+// Role-data tables of the warp intervals, one per table key (1 and 2), keyed
+// by the fighter's look and action key: the interval count, then {start, end,
+// duration} in ms for each interval.
+namespace ClockWarpLayout {
+constexpr int TABLE_BASE = 190; // table = TABLE_BASE + table key
+constexpr std::size_t COUNT = 0;
+constexpr std::size_t INTERVALS = 4;
+constexpr std::size_t INTERVAL_SIZE = 12;
+} // namespace ClockWarpLayout
+
+// What the warp reads of its fighter in a step.
+struct ClockWarpFighter {
+    int nAction = 0;         // the action it plays now
+    DWORD dwActionStart = 0; // when it started that action
+    int nMount = 0;
+    int nLook = 0;      // 16 bits of it count
+    int nViewValue = 0; // its role view's answer to query 19
+};
+
+class CBattleClockWarp {
+public:
+    void SetFighter(OBJID id, int nType) {
+        idFighter = id;
+        nFighterType = nType;
+    }
+    void SetTableKey(int n) { nTableKey = n; }
+    void SetAction(int n) { nAction = n; }
+    // The warped time, or the system time plus the offset left by the warp.
+    DWORD GetClock() const;
+    // Recomputes the clock for `dwNow` with the fighter as it is now (null:
+    // it has left the battle); TRUE when the warp is over.
+    BOOL Update(DWORD dwNow, const ClockWarpFighter* pFighter);
+    // The interval table key of the fighter and this warp's action.
+    std::int64_t GetIntervalKey(const ClockWarpFighter& fighter) const;
+
+    OBJID idFighter = 0;
+    std::int32_t nFighterType = 0;
+    std::int32_t nTableKey = 1;
+    std::int32_t nAction = 0;
+    DWORD dwStart = 0;
+    DWORD dwClock = 0;
+    std::int32_t nOffset = 0;
+};
+
+// The battle core's name for the one warp.
+using CMotionClock = CBattleClockWarp;
+extern CBattleClockWarp* g_pMotionClock;
+
+// A new warp when none exists (null otherwise, the first left as it is).
+CBattleClockWarp* CreateMotionClock();
+CBattleClockWarp* GetMotionClock();
+void DestroyMotionClock();
+// The time the fighters' animations read: the warp's clock, else the tick.
+DWORD GetMotionTime();

@@ -1,0 +1,79 @@
+#pragma once
+// Named 3D effects the battle plays at fixed places outside the fighters (the
+// "waiting" mark of a round, the effects of command 114), and the formation
+// each camp stands in.
+#include "battle/PlaybackTypes.h"
+
+#include <string>
+#include <vector>
+
+class IMy3DEffect;
+
+class CBattleEffect {
+public:
+    // A new entry playing the named effect at pPos; null for a null name or
+    // when the effect cannot be played.
+    static CBattleEffect* Create(const POINT* pPos, const char* pszName, int nParam);
+    ~CBattleEffect();
+    CBattleEffect(const CBattleEffect&) = delete;
+    CBattleEffect& operator=(const CBattleEffect&) = delete;
+
+    BOOL Play(const POINT* pPos, const char* pszName, int nParam);
+    // Steps the effect; TRUE once it has played to its end.
+    BOOL IsOver();
+    void Show();
+    BOOL IsNamed(const char* pszName);
+
+    const std::string& GetName() const { return m_strName; }
+    const POINT& GetPos() const { return m_pos; }
+
+private:
+    CBattleEffect();
+
+    int m_bActive = 1;
+    IMy3DEffect* m_pEffect = nullptr;
+    std::string m_strName;
+    POINT m_pos{0, 0};
+};
+
+class CBattleEffectList {
+public:
+    CBattleEffectList() = default;
+    ~CBattleEffectList();
+    CBattleEffectList(const CBattleEffectList&) = delete;
+    CBattleEffectList& operator=(const CBattleEffectList&) = delete;
+
+    void Add(const POINT* pPos, const char* pszName, int nParam);
+    // Whether an effect of that name plays (at pPos when given).
+    BOOL IsPlaying(const char* pszName, const POINT* pPos) const;
+    // Without a position every entry of that name goes; with one, only the
+    // first at that position.
+    void Remove(const char* pszName, const POINT* pPos);
+    // Deletes the finished entries; TRUE.
+    BOOL Process();
+    void ShowAll();
+    void DeleteAll();
+
+    int GetAmount() const { return static_cast<int>(m_setEffect.size()); }
+    const CBattleEffect* GetAt(int nIndex) const;
+
+private:
+    void DeleteAt(std::size_t nIndex);
+    std::vector<CBattleEffect*> m_setEffect;
+};
+
+class CCampFormation {
+public:
+    CCampFormation() = default;
+    virtual ~CCampFormation() = default;
+
+    // Camp 1 or 2 only; FALSE for another camp.
+    BOOL SetFormation(int nCamp, int nFormation);
+    int GetFormation(int nCamp) const;
+    void Reset();
+
+private:
+    int m_nCamp1 = 0;
+    int m_nCamp2 = 0;
+    int m_nThird = 0;
+};
