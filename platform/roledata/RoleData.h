@@ -68,6 +68,41 @@ enum BattleFieldTableId : int {
     ROLETABLE_CAMERA_PATH,       // extended, by name: 32-byte keys (BattleFieldLayout)
 };
 
+// Tables of the battle's fighters (layouts: BattleRoleLayout below). Each
+// question has a table of its own, even where the old library answered two
+// questions under one number.
+enum BattleRoleTableId : int {
+    ROLETABLE_LOOK_SCALE = 210,     // by look: scale in percent at 0
+    ROLETABLE_LOOK_SCREEN_ANCHOR,   // by look: non-zero at 0 draws at the world point under the screen point
+    ROLETABLE_PHANTLING_TYPE,       // extended, by Phantling type: look words at 0 and 4
+    ROLETABLE_WILD_ITEM,            // by item id: Phantling type at 0, name from 4
+    ROLETABLE_BATTLE_MONSTER,       // by look band: name from 0
+    ROLETABLE_BATTLE_STATUS,        // by status id / 100: effect name from 0, kind at 64, report number at 68
+    ROLETABLE_BATTLE_PLACE,         // by name "map_camp_place_formation": 32-byte place record
+    ROLETABLE_BATTLE_START_PLACE,   // by name "map_camp_place": 20-byte start-place record
+    ROLETABLE_BATTLE_WATCH_PLACE,   // by RoleKey(camp, place): 24-byte watch-place record
+    ROLETABLE_BATTLE_MAP,           // by map id: centre cell x at 8, y at 12
+    ROLETABLE_WILD_GRADE_EFFECT,    // extended, by grade: effect name from 0
+    ROLETABLE_MOUNT_RECORD,         // by mount type: the mount value at 0
+    ROLETABLE_DETAIL_EFFECT,        // by detail value: effect name from 0
+    ROLETABLE_BODY_OFFSET,          // extended, by key: offsets x, y at 0, 4
+    ROLETABLE_SPECIAL_MONSTER,      // by RoleKey(monster type, value B): effect name from 32, flag at 96
+    ROLETABLE_WALK_IN_START,        // by camp: start cell x, y at 0, 4, direction at 8
+};
+
+namespace BattleRoleLayout {
+constexpr std::size_t NAME_SIZE = 32;
+constexpr std::size_t EFFECT_NAME_SIZE = 64;
+constexpr std::size_t MONSTER_NAME = 0;
+constexpr std::size_t MONSTER_EFFECT = 32;
+constexpr std::size_t MONSTER_EFFECT_FLAG = 96;
+constexpr std::size_t STATUS_EFFECT = 0;
+constexpr std::size_t STATUS_KIND = 64;
+constexpr std::size_t STATUS_REPORT = 68;
+constexpr std::size_t WILD_PHANTLING_TYPE = 0;
+constexpr std::size_t WILD_NAME = 4;
+} // namespace BattleRoleLayout
+
 // Record layouts of the battle-field tables (byte offsets; reals are 32-bit).
 namespace BattleFieldLayout {
 constexpr std::size_t BATTLE_BG_HEIGHT = 64;

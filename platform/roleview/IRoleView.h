@@ -10,6 +10,7 @@
 //
 // Everything runs on the user-interface thread.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 using BOOL = int;
@@ -42,6 +43,10 @@ public:
     virtual std::int64_t GetVariable(int nIndex) = 0;
     // Number of frames of an action.
     virtual int GetFrameAmount(int nAction) = 0;
+    // Sets a text variable (40: the body's material name); null clears it.
+    virtual void SetVariableText(int nIndex, const char* pszText) = 0;
+    // The text variable's value, empty when never set.
+    virtual std::string GetVariableText(int nIndex) = 0;
 
 protected:
     virtual ~IRoleView() = default;
@@ -55,15 +60,16 @@ namespace plat::roleview {
 enum class ViewOp {
     Create, // ints: view kind
     Release,
-    SetVariable,    // ints: index, value
-    SetAction,      // ints: action, restart, visible, x, y, show; result: frames
-    SetPos,         // floats: x, y, z, scale; ints: angle
-    SetLight,       // ints: shadow mode; floats: lx, ly, lz, alpha, r, g, b
-    SetColor,       // floats: a, r, g, b
-    HitTest,        // ints: x, y, origin x, origin y; result
-    MouseTest,      // ints: x, y; result
-    GetVariable,    // ints: index; result
-    GetFrameAmount, // ints: action; result
+    SetVariable,     // ints: index, value
+    SetAction,       // ints: action, restart, visible, x, y, show; result: frames
+    SetPos,          // floats: x, y, z, scale; ints: angle
+    SetLight,        // ints: shadow mode; floats: lx, ly, lz, alpha, r, g, b
+    SetColor,        // floats: a, r, g, b
+    HitTest,         // ints: x, y, origin x, origin y; result
+    MouseTest,       // ints: x, y; result
+    GetVariable,     // ints: index; result
+    GetFrameAmount,  // ints: action; result
+    SetVariableText, // ints: index; text
 };
 
 struct ViewCall {
@@ -72,6 +78,7 @@ struct ViewCall {
     std::vector<std::int64_t> ints;
     std::vector<float> floats;
     std::int64_t result = 0;
+    std::string text;
 };
 
 // Every call since the last Reset or ClearJournal, in order.

@@ -105,6 +105,21 @@ public:
         return frames;
     }
 
+    void SetVariableText(int nIndex, const char* pszText) override {
+        std::string text = pszText ? pszText : "";
+        if (plat::IsRecording(plat::JournalKind::RoleView)) {
+            ViewCall call{m_serial, ViewOp::SetVariableText, {nIndex}, {}, 0, {}};
+            call.text = text;
+            plat::JournalAppend(S().journal, std::move(call));
+        }
+        m_texts[nIndex] = std::move(text);
+    }
+
+    std::string GetVariableText(int nIndex) override {
+        const auto it = m_texts.find(nIndex);
+        return it == m_texts.end() ? std::string() : it->second;
+    }
+
     int Serial() const { return m_serial; }
     int Kind() const { return m_kind; }
     void SetHit(Box b) { m_hit = b; }
@@ -126,7 +141,7 @@ private:
              std::initializer_list<float> floats = {}, std::int64_t result = 0) {
         if (!plat::IsRecording(plat::JournalKind::RoleView))
             return;
-        plat::JournalAppend(S().journal, ViewCall{m_serial, op, ints, floats, result});
+        plat::JournalAppend(S().journal, ViewCall{m_serial, op, ints, floats, result, {}});
     }
 
     const int m_serial;
@@ -145,6 +160,7 @@ private:
         return it->second;
     }
     Vars m_vars;
+    std::map<int, std::string> m_texts;
     Box m_hit;
     Box m_mouse;
 };

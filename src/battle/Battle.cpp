@@ -1,26 +1,403 @@
 #include "battle/Battle.h"
 
-#include <memory>
+#include "battle/BattleMapSource.h"
+#include "battle/Fighter.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/CrashGuard.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "tessary/ITessary.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
 
 namespace {
-std::unique_ptr<CBattle> g_pDefaultBattle;
+
+CBattle* g_pDefaultBattle = nullptr;
+
+// The point (512, 327): the middle of the battle view on the original screen.
+const POINT kScreenCentre{512, 327};
+// The constant record the parse classes read through GetDefaultTable.
+const int kDefaultTable[16] = {};
+
+// Deletes one object inside a guard that ignores what its destructor throws:
+// one bad object must not stop the clearing of the rest.
+template <class T> void DeleteIgnoring(T*& p) {
+    try {
+        delete p;
+    } catch (...) {
+    }
+    p = nullptr;
+}
+
 } // namespace
 
+CBattle::CBattle() {
+    if (BattleMapFactory pFactory = GetBattleMapFactory())
+        m_pGamemap = pFactory();
+    std::memset(m_rcWnd, 0, sizeof(m_rcWnd));
+    Reset();
+}
+
 CBattle::~CBattle() {
+    Reset();
+    if (m_pGamemap) {
+        try {
+            m_pGamemap->Release();
+        } catch (...) {
+        }
+        m_pGamemap = nullptr;
+    }
     if (&RoleBattleView() == this)
         SetRoleBattleView(nullptr);
 }
 
-CBattle* QueryDefaultBattle() {
-    if (!g_pDefaultBattle) {
-        g_pDefaultBattle = std::make_unique<CBattle>();
-        SetRoleBattleView(g_pDefaultBattle.get());
-    }
-    return g_pDefaultBattle.get();
+int CBattle::Release() {
+    if (g_pDefaultBattle == this)
+        g_pDefaultBattle = nullptr;
+    delete this;
+    return 0;
 }
 
-namespace {
-// The roles see the battle from the start, so a switch set before anything
-// asked for the battle (the hero's show-all-names) is not lost.
-[[maybe_unused]] CBattle* const g_pStartupBattle = QueryDefaultBattle();
-} // namespace
+void CBattle::Reset() {
+    m_bActive = 0;
+    m_nRound = 0;
+    m_nState = BATTLESTATE_IDLE;
+    m_nFadeAlpha = 160;
+    m_dTimeScale = 1.0;
+    m_nHeroRow = 1;
+    m_nSerial = 100001;
+    m_nHeroCamp = 0;
+    m_nHeroCampInit = 0;
+    m_nWatchMode = 0;
+    m_idCommandedPhantling = 0;
+    m_bShake = false;
+    m_tShakeStart = 0;
+    m_nShakeAmplitude = 0;
+    m_bCameraHold = false;
+    m_tCameraHold = 0;
+    std::memset(m_posCameraHold, 0, sizeof(m_posCameraHold));
+    m_bFocusDim = false;
+    m_posViewOffset = POINT{0, 0};
+    m_posViewBase = POINT{0, 0};
+    m_posShake = POINT{0, 0};
+    m_hScreenBlock = nullptr;
+    m_bItemUsed = 0;
+    m_pMarkedFighter = nullptr;
+    m_pSelected = nullptr;
+    m_idFocus = 0;
+    m_nFocusType = 0;
+    m_tFocus = 0;
+    m_nEscapeCount = 0;
+    m_nSavedSetting = 0;
+    m_bInputMark = false;
+    m_bBlueEntry = false;
+    std::memset(m_rcWnd, 0, sizeof(m_rcWnd));
+
+    m_mapFighterAttr.clear();
+    m_setFocusIds.clear();
+
+    DeleteFighters();
+    for (FighterDetail*& p : m_vecFighterDetail)
+        DeleteIgnoring(p);
+    m_vecFighterDetail.clear();
+
+    ClearActionQueue();
+    ClearSetAsideQueue();
+    m_queStatusGroup.clear();
+    m_quePendingValue.clear();
+    m_listWorldEffect.clear();
+    ClearGroundMarks();
+    if (m_pGamemap)
+        m_pGamemap->ClearEffects();
+
+    m_anCampFormation[0] = m_anCampFormation[1] = 0;
+    m_vecSummoned.clear();
+    m_mapHeldMonster.clear();
+    m_nGatherMark = 0;
+    m_setReported.clear();
+    m_nCampCursor = 0;
+    ResetStreams();
+}
+
+void CBattle::DeleteFighters() {
+    for (auto& list : m_queFighter) {
+        for (CFighter*& p : list)
+            DeleteIgnoring(p);
+        list.clear();
+    }
+    m_mapHeldMonster.clear();
+}
+
+IGamemap* CBattle::GetMap() const {
+    if (m_pMapStandIn)
+        return m_pMapStandIn;
+    return m_pGamemap;
+}
+
+int CBattle::GetMapId() const {
+    return m_pGamemap ? m_pGamemap->GetMapId() : 0;
+}
+
+void CBattle::FighterTalk(OBJID idRole, const char* pszText) {
+    m_vecTalk.emplace_back(idRole, pszText ? pszText : "");
+    if (m_vecTalk.size() > kMaxTalks)
+        m_vecTalk.erase(m_vecTalk.begin());
+    CFighter* pFighter = GetFighter(FIGHTER_PLAYER, idRole);
+    if (pFighter && pFighter->IsActive())
+        pFighter->Talk(pszText);
+}
+
+void CBattle::PlayFighterEffect(OBJID idRole, const char* pszEffect) {
+    CFighter* pFighter = GetFighter(FIGHTER_PLAYER, idRole);
+    if (pFighter)
+        pFighter->AddEffect(pszEffect, false, true);
+}
+
+void CBattle::SetHeroCamp(int nCamp) {
+    m_nHeroCamp = nCamp;
+    m_nHeroCampInit = nCamp;
+}
+
+void CBattle::SetCampFormation(int nCamp, int nFormation) {
+    if (nCamp == 1 || nCamp == 2)
+        m_anCampFormation[nCamp - 1] = nFormation;
+}
+
+int CBattle::GetCampFormation(int nCamp) const {
+    return nCamp == 1 || nCamp == 2 ? m_anCampFormation[nCamp - 1] : 0;
+}
+
+const void* CBattle::GetDefaultTable() const {
+    return kDefaultTable;
+}
+
+const POINT* CBattle::GetScreenCentre() const {
+    return &kScreenCentre;
+}
+
+void CBattle::SetHwnd(void* hWnd) {
+    m_hWnd = hWnd;
+}
+
+POINT CBattle::GetViewOrigin() const {
+    return POINT{m_posViewBase.x + m_posViewOffset.x, m_posViewBase.y + m_posViewOffset.y};
+}
+
+bool CBattle::IsFocusDimmed(OBJID id) const {
+    return m_bFocusDim && m_setFocusIds.count(id) == 0;
+}
+
+void CBattle::NotifyFighterValue(OBJID id, int nType, int nCode, int nValue) {
+    m_notice = FighterNotice{id, nType, nCode, nValue};
+    SendCmdToMainWnd(UICMD_BATTLE_FIGHTER_VALUE, 0);
+}
+
+void CBattle::AddReportedValue(int nValue) {
+    if (m_setReported.insert(nValue).second)
+        SendCmdToMainWnd(UICMD_BATTLE_REPORTED, nValue);
+}
+
+// ---- Operations whose behaviour comes with the round, marks, effects and
+// settings of the battle: small bodies until then. ----
+
+void CBattle::Process() {
+    StepActionQueue();
+}
+
+void CBattle::Show() {}
+
+void CBattle::Begin() {
+    m_bActive = 1;
+    m_bEntered = true;
+    if (m_nState != BATTLESTATE_FIGHTERS_COMPLETE)
+        m_nState = BATTLESTATE_SCENE_ENTERED;
+    m_bRoundNotice = 1;
+    m_vecNotice.clear();
+    m_posCameraHold[0] = kScreenCentre.x;
+    m_posCameraHold[1] = kScreenCentre.y;
+    m_posCameraHold[2] = 0;
+    m_bInputMark = false;
+    m_mapHeldMonster.clear();
+}
+
+void CBattle::End() {
+    m_bActive = 0;
+    Reset();
+}
+
+void CBattle::BeginCommandInput() {
+    m_nState = BATTLESTATE_COMMAND_INPUT;
+    m_bRoundNotice = 1;
+    m_vecNotice.clear();
+    m_posCameraHold[0] = kScreenCentre.x;
+    m_posCameraHold[1] = kScreenCentre.y;
+    m_posCameraHold[2] = 0;
+    m_bInputMark = false;
+    m_vecSummoned.clear();
+}
+
+void CBattle::NextRound() {
+    m_nState = BATTLESTATE_NEXT_ROUND;
+    ++m_nRound;
+}
+
+void CBattle::SetRound(int nRound) {
+    m_nRound = nRound;
+}
+
+void CBattle::UpdateCues() {}
+
+IFighterInfo* CBattle::GetMouseFighterInfo() {
+    CFighter* p = m_idMouseFighter ? GetFighter(FIGHTER_PLAYER, m_idMouseFighter) : nullptr;
+    return p ? p->GetInfo() : nullptr;
+}
+
+IFighterInfo* CBattle::GetAutoTarget(int, IFighterInfo*) {
+    return nullptr;
+}
+
+void CBattle::AddActionGroup(const void* pGroup, std::size_t nSize) {
+    if (!pGroup || nSize == 0)
+        return;
+    const auto* p = static_cast<const unsigned char*>(pGroup);
+    m_queStatusGroup.emplace_back(p, p + nSize);
+}
+
+void CBattle::AddPendingValue(int a, int b, int c, int d) {
+    m_quePendingValue.push_back(PendingValue{{a, b, c, d}});
+}
+
+void CBattle::ShowWaiting() {}
+
+void CBattle::LoadMap(int idMap) {
+    if (!m_pGamemap)
+        return;
+    m_pGamemap->LoadMap(idMap);
+    m_pGamemap->SetMapId(idMap);
+    LoadCentreCell();
+    UpdateCentreWorldPos();
+}
+
+void CBattle::ShowGroundMarks(IFighterInfo*, IFighterInfo*) {}
+
+int CBattle::ClearGroundMarks() {
+    m_pMarkedFighter = nullptr;
+    return 0;
+}
+
+void CBattle::SetSelectedFighter(IFighterInfo* pFighter) {
+    m_pSelected = pFighter ? pFighter->GetFighter() : nullptr;
+}
+
+void CBattle::SetMousePos(int x, int y) {
+    m_posMouse = POINT{x, y};
+}
+
+void CBattle::SetFocusFighter(OBJID id, int nType) {
+    m_idFocus = id;
+    m_nFocusType = nType;
+}
+
+void CBattle::SetCommandedPhantling(OBJID id) {
+    if (m_idCommandedPhantling == 0)
+        m_idCommandedPhantling = id;
+}
+
+IFighterInfo* CBattle::GetMarkedFighterInfo() {
+    return nullptr;
+}
+
+void CBattle::FinishBattle(BOOL bComplete) {
+    if (bComplete)
+        m_nState = BATTLESTATE_FIGHTERS_COMPLETE;
+}
+
+void* CBattle::AddMapEffect(const POINT*, const char*, int, int, double) {
+    return nullptr;
+}
+
+void CBattle::ShowPitchMarks(BOOL, const POINT*, const SIZE*, int, int) {}
+
+void CBattle::ShowFighterTip(OBJID, int, int) {}
+
+void CBattle::GetMagicArea(std::map<int, POINT>*) {}
+
+BOOL CBattle::GetMagicEffectPos(const char*, POINT*) {
+    return 0;
+}
+
+IFighterInfo* CBattle::GetHeroSkillTarget(int, std::uint8_t* pNone, std::uint8_t* pMismatch) {
+    if (pNone)
+        *pNone = 0;
+    if (pMismatch)
+        *pMismatch = 0;
+    return nullptr;
+}
+
+BOOL CBattle::CanEscape() const {
+    return m_nEscapeCount == 0 ? 1 : 0;
+}
+
+std::uint8_t CBattle::GetMagicTargetKind(int) const {
+    return 0;
+}
+
+IFighterInfo* CBattle::GetHeroPhantlingOf(OBJID) {
+    return nullptr;
+}
+
+void CBattle::ShowPitchMarksEx(const int*) {}
+
+void CBattle::DelGroundMark(const char*) {}
+
+void CBattle::SendDefaultCommand(IFighterInfo*, BOOL) {}
+
+IFighterInfo* CBattle::GetHeroCampFirst() {
+    return nullptr;
+}
+
+IFighterInfo* CBattle::GetHeroCampNext() {
+    return nullptr;
+}
+
+void CBattle::GetHeroCommandState(IFighterInfo** ppHero, IFighterInfo** ppPhantling,
+                                  std::uint8_t* pHeroReady, std::uint8_t* pPhantlingReady) {
+    if (ppHero)
+        *ppHero = nullptr;
+    if (ppPhantling)
+        *ppPhantling = nullptr;
+    if (pHeroReady)
+        *pHeroReady = 0;
+    if (pPhantlingReady)
+        *pPhantlingReady = 0;
+}
+
+void CBattle::GetCommandFlags(std::uint8_t* pHeroReady, std::uint8_t* pPhantlingReady) {
+    IFighterInfo* pHero = nullptr;
+    IFighterInfo* pPhantling = nullptr;
+    GetHeroCommandState(&pHero, &pPhantling, pHeroReady, pPhantlingReady);
+}
+
+void CBattle::ShowCommandCues() {}
+
+void CBattle::ReloadCamera() {}
+
+// ---- The one object. ----
+
+CBattle* QueryDefaultBattle() {
+    if (g_pDefaultBattle)
+        return g_pDefaultBattle;
+    g_pDefaultBattle = new (std::nothrow) CBattle;
+    if (!g_pDefaultBattle) {
+        LogMsg(BRISEL_LOG_STAR "ASSERT(g_pDefaultBattle) in %d line of %s" BRISEL_LOG_STAR, 81,
+               "battle/Battle");
+        return nullptr;
+    }
+    SetRoleBattleView(g_pDefaultBattle);
+    return g_pDefaultBattle;
+}
+
+CBattle* PeekDefaultBattle() {
+    return g_pDefaultBattle;
+}

@@ -1,65 +1,276 @@
 #pragma once
-// The battle scene. It replaces the world view while a fight is shown; the
-// world and role code ask it whether it is shown (the player role then adds
-// the battle bonuses to its maxima) through the roles' battle view, which the
-// one battle installs. This holds what those callers need so far: the one
-// battle object and its shown state.
+// The one battle of the client. It owns the battle map (the battle-field
+// library's ITessary), the fighters of both camps and the third list, the
+// queues of battle actions and status-effect groups, the marks and effects on
+// the field and the small pieces of battle state the battle windows and the
+// network messages read and write (state word, round, camps, hero ids, watch
+// mode, flags). Everything outside the battle reaches it through its virtual
+// operations; every caller gets the object from QueryDefaultBattle.
+//
+// The roles ask it whether it is shown (the player role then adds the battle
+// bonuses to its maxima) through the roles' battle view, which the one battle
+// installs.
+//
+// User-interface thread only.
+#include "battle/BattleTypes.h"
 #include "battle/SequenceStreamManager.h"
+#include "battle/SafeVector.h"
+#include "foundation/VornString.h"
 #include "role/RoleBattleView.h"
+#include "tessary/ITessary.h" // SIZE, DWORD
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+class CFighter;
+class CBattleRole;
+class IFighterInfo;
 class IGamemap;
+class ITessary;
+class BattleActionInfo;
+
+// A fighter the battle made itself during the battle, with its value.
+struct SummonedEntry {
+    OBJID id = 0;
+    int nValue = 0;
+};
+
+// One four-word record of AddPendingValue.
+struct PendingValue {
+    int anWord[4] = {};
+};
+
+// A named world effect of the battle ("waiting" marks and the like).
+struct BattleWorldEffect {
+    std::string strName;
+    POINT pos{0, 0};
+    int nFlag = 0;
+};
 
 class CBattle : public IRoleBattleView {
 public:
-    CBattle() = default;
+    CBattle();
     ~CBattle() override;
     CBattle(const CBattle&) = delete;
     CBattle& operator=(const CBattle&) = delete;
 
-    // True while the battle scene is shown.
-    bool IsActive() const override { return m_bActive; }
-    // Set when the battle scene is shown, cleared when it closes.
-    void SetActive(bool bActive) { m_bActive = bActive; }
+    // ---- The operations, in the order the callers have always listed them. ----
+    virtual int Release();                                          // 0
+    virtual void Reset();                                           // 1
+    virtual IFighterInfo* AddFighter(const FighterRecord* pRecord); // 2
+    virtual BOOL DelFighter(int nType, OBJID id);                   // 3
+    // Takes ownership of the record.
+    virtual void SetFighterDetail(FighterDetail* pDetail);                   // 4
+    virtual FighterDetail* GetFighterDetail(int nType, OBJID id);            // 5
+    virtual int GetFighterAmount() const;                                    // 6
+    virtual void Process();                                                  // 7
+    virtual void Show();                                                     // 8
+    virtual void Begin();                                                    // 9
+    virtual void End();                                                      // 10
+    virtual void BeginCommandInput();                                        // 11
+    virtual void NextRound();                                                // 12
+    virtual void SetRound(int nRound);                                       // 13
+    virtual void UpdateCues();                                               // 14
+    virtual int GetRound() const { return m_nRound; }                        // 15
+    bool IsActive() const override { return m_bActive != 0; }                // 16
+    virtual IFighterInfo* GetMouseFighterInfo();                             // 17
+    virtual IFighterInfo* GetFighterInfo(int nType, OBJID id);               // 18
+    virtual IFighterInfo* GetAutoTarget(int nSide, IFighterInfo* pAttacker); // 19
+    // The action messages hand their payload with its size; a count that
+    // does not fit the size is cut to what does.
+    virtual void AddActionBrief(const void* pPayload, std::size_t nSize); // 20
+    virtual int AddActionText(int nTextCode, const char* pszText);        // 21
+    virtual void AddAction(const void* pPayload, std::size_t nSize);      // 22
+    virtual void SetWaiting();                                            // 23
+    virtual void AddActionGroup(const void* pGroup, std::size_t nSize);   // 24
+    virtual void AddPendingValue(int a, int b, int c, int d);             // 25
+    virtual void SetHeroId(OBJID idHero) { m_idHero = idHero; }           // 26
+    virtual int GetState() const { return m_nState; }                     // 27
+    virtual int GetHeroCamp() const { return m_nHeroCamp; }               // 28
+    void FighterTalk(OBJID idRole, const char* pszText) override;         // 29
+    virtual void SetHeroCamp(int nCamp);                                  // 30
+    int GetWatchMode() const override { return m_nWatchMode; }            // 31
+    virtual void SetWatchMode(int nMode) { m_nWatchMode = nMode; }        // 32
+    virtual int GetBattleType() const { return m_nBattleType; }           // 33
+    virtual void SetBattleType(int nType) { m_nBattleType = nType; }      // 34
+    virtual void ShowWaiting();                                           // 35
+    virtual int GetParamA() const { return m_nFadeAlpha; }                // 36
+    // The battle map (a stand-in map while a test installs one).
+    IGamemap* GetMap() const override;                                                     // 37
+    virtual int GetMapId() const;                                                          // 38
+    virtual void LoadMap(int idMap);                                                       // 39
+    virtual int GetParamB() const { return m_nParamB; }                                    // 40
+    virtual void SetCampFormation(int nCamp, int nFormation);                              // 41
+    virtual IFighterInfo* GetHeroPhantlingInfo();                                          // 42
+    virtual OBJID GetHeroPhantlingId() const { return m_idHeroPhantling; }                 // 43
+    virtual void SetHeroPhantlingId(OBJID id) { m_idHeroPhantling = id; }                  // 44
+    virtual int GetPhantlingRow() const { return m_nHeroRow; }                             // 45
+    virtual void ShowGroundMarks(IFighterInfo* pAttacker, IFighterInfo* pTarget);          // 46
+    virtual int ClearGroundMarks();                                                        // 47
+    virtual void SetSelectedFighter(IFighterInfo* pFighter);                               // 48
+    virtual void SetMousePos(int x, int y);                                                // 49
+    virtual void SetFocusFighter(OBJID id, int nType);                                     // 50
+    virtual void UpdateFighterAttribs(OBJID id, int nCount, const int* pPairs, int nKind); // 51
+    virtual void SetFighterLevel(OBJID id, int nType, int nLevel);                         // 52
+    virtual void SetFighterPower(OBJID id, int nType, int nValue);                         // 53
+    virtual void SetFighterMaxPower(OBJID id, int nType, int nValue);                      // 54
+    virtual void SetFighterTarget(OBJID id, int nType, OBJID idOwner);                     // 55
+    virtual void SetFighterWeapon(OBJID id, int nType, int nValue);                        // 56
+    virtual void SetCommandedPhantling(OBJID id);                                          // 57
+    virtual IFighterInfo* GetMarkedFighterInfo();                                          // 58
+    virtual void SetFighterDisconnected(OBJID id, int nType, BOOL bOff);                   // 59
+    virtual void FinishBattle(BOOL bComplete);                                             // 60
+    virtual const void* GetDefaultTable() const;                                           // 61
+    virtual const POINT* GetScreenCentre() const;                                          // 62
+    virtual OBJID GetPhantlingOwnerId(OBJID idPhantling);                                  // 63
+    virtual void SetBattleSetting(int nSetting) { m_nBattleSetting = nSetting; }           // 64
+    virtual void SetEndReportFlag(bool bFlag) { m_bEndReport = bFlag; }                    // 65
+    virtual bool GetEndReportFlag() const { return m_bEndReport; }                         // 66
+    virtual void* AddMapEffect(const POINT* pPos, const char* pszName, int nLoop, int nUnused,
+                               double dValue); // 67
+    virtual void ShowPitchMarks(BOOL bShow, const POINT* pCentre, const SIZE* pSize, int nUnused,
+                                int nFlags);                               // 68
+    virtual void ShowFighterTip(OBJID id, int nType, int nValue);          // 69
+    virtual void* GetScreenBlock() const { return m_hScreenBlock; }        // 70
+    virtual void SetScreenBlock(void* hBlock) { m_hScreenBlock = hBlock; } // 71
+    virtual BOOL IsItemUsed() const { return m_bItemUsed; }                // 72
+    virtual void ClearItemUsed() { m_bItemUsed = 0; }                      // 73
+    virtual void UpdateFighter(const FighterRecord* pRecord);              // 74
+    virtual void FighterLeave(OBJID id, int nType);                        // 75
+    virtual BOOL IsHeroPhantlingInBattle(OBJID id);                        // 76
+    virtual void GetMagicArea(std::map<int, POINT>* pPlaces);              // 77
+    virtual BOOL GetMagicEffectPos(const char* pszName, POINT* pOut);      // 78
+    virtual IFighterInfo* GetHeroSkillTarget(int idMagic, std::uint8_t* pNone,
+                                             std::uint8_t* pMismatch);                    // 79
+    virtual BOOL CanEscape() const;                                                       // 80
+    virtual std::uint8_t GetMagicTargetKind(int idMagic) const;                           // 81
+    virtual IFighterInfo* GetHeroPhantlingOf(OBJID idOwner);                              // 82
+    virtual void ShowPitchMarksEx(const int* pRecord);                                    // 83
+    virtual void SetFighterLook(OBJID id, int nType, int nLook);                          // 84
+    virtual void DelGroundMark(const char* pszName);                                      // 85
+    virtual void AddFighterStatuses(int nCount, const void* pRecords, std::size_t nSize); // 86
+    virtual void UpdateHeroPhantlings();                                                  // 87
+    virtual void SetFighterCell(OBJID id, int nType, const POINT* pCell);                 // 88
+    virtual void SendDefaultCommand(IFighterInfo* pFighter, BOOL bPhantling);             // 89
+    virtual IFighterInfo* GetHeroCampFirst();                                             // 90
+    virtual IFighterInfo* GetHeroCampNext();                                              // 91
+    virtual void GetHeroCommandState(IFighterInfo** ppHero, IFighterInfo** ppPhantling,
+                                     std::uint8_t* pHeroReady, std::uint8_t* pPhantlingReady); // 92
+    virtual void GetCommandFlags(std::uint8_t* pHeroReady, std::uint8_t* pPhantlingReady);     // 93
+    virtual void ShowCommandCues();                                                            // 94
+    virtual void MirrorPos(const POINT* pSrc, POINT* pDst) const;                              // 95
+    virtual void MirrorCell(const POINT* pSrc, POINT* pDst) const;                             // 96
+    virtual int MirrorDir(int nDir) const;                                                     // 97
+    virtual int MirrorDirEx(int nDir) const;                                                   // 98
+    virtual void SetSavedSetting(int n) { m_nSavedSetting = n; }                               // 99
+    virtual int GetSavedSetting() const { return m_nSavedSetting; }        // 100
+    virtual bool GetEndFlag() const { return m_bEntered; }                 // 101
+    void SetShowAllNames(bool bShow) override { m_bShowAllNames = bShow; } // 102
+    virtual bool GetShowAllNames() const { return m_bShowAllNames != 0; }  // 103
+    virtual void SetHwnd(void* hWnd);                                      // 104
+    virtual void ReloadCamera();                                           // 105
+    virtual void RefreshFighters();                                        // 106
 
-    // ---- What the hero's battle support reads. ----
-    // The battle field the hero stands on while the battle is shown (null
-    // until the battle has one).
-    IGamemap* GetMap() const override { return m_pMap; }
-    void SetMap(IGamemap* pMap) { m_pMap = pMap; }
-    // 0 fighting; 1 or 2 watching (1 alone, 2 with a team).
-    int GetWatchMode() const override { return m_nWatchMode; }
-    void SetWatchMode(int nMode) { m_nWatchMode = nMode; }
+    // ---- The roles' battle view. ----
+    void PlayFighterEffect(OBJID idRole, const char* pszEffect) override;
 
-    // ---- Words over fighters. ----
-    // Shows a role's words over its fighter; the battle scene draws the last
-    // words of each fighter.
-    void FighterTalk(OBJID idRole, const char* pszText) override {
-        m_vecTalk.emplace_back(idRole, pszText ? pszText : "");
-        if (m_vecTalk.size() > kMaxTalks)
-            m_vecTalk.erase(m_vecTalk.begin());
+    // ---- Fighters (used by the battle's own parts and the parse classes). ----
+    CFighter* GetFighter(int nType, OBJID id) const;
+    CFighter* GetFighterEx(int nType, OBJID id, int nKey) const;
+    CFighter* CreateFighter(int nType, OBJID idKind);
+    BOOL InsertFighter(CFighter* pFighter);
+    void ApplyFighterRecord(const FighterRecord& record, CFighter* pFighter);
+    const FighterAttr* GetFighterAttr(OBJID id) const;
+    CFighter* AddSummonedPhantling(CFighter* pOwner, OBJID idPhantling, int nValue);
+    CFighter* AddConjuredFighter(CFighter* pOwner, int nLook);
+    std::deque<CFighter*>* GetCampList(int nCamp);
+    OBJID GetHeroId() const { return m_idHero; }
+    int GetEffectiveHeroCamp() const;
+    int GetEnemyCamp() const;
+    int GetOppositeCamp(int nCamp) const;
+    BOOL IsEnemyOfHero(const CFighter* pFighter) const;
+    BOOL IsHeroCamp(int nCamp) const;
+    BOOL IsHeroOrOwnPhantling(const CFighter* pFighter) const;
+    int ConvertPlace(int nPlace) const;
+    void RemoveFighterEffects(const char* pszName);
+    void UpdateFighterHome(int nType, OBJID id);
+    int GetHeroRowNow() const;
+    void ActivateHeldMonsters();
+    void HoldMonster(CFighter* pFighter);
+    static BOOL IsGrade5x(const CFighter* pFighter);
+    static BOOL CanAutoShoot(const CFighter* pFighter);
+    const CSafeVector<SummonedEntry>& GetSummoned() const { return m_vecSummoned; }
+    // Tells the battle windows a fighter value changed (UI command 1110,
+    // sent): the dispatcher reads the record through GetFighterNotice while
+    // the command is handled.
+    void NotifyFighterValue(OBJID id, int nType, int nCode, int nValue);
+    const FighterNotice& GetFighterNotice() const { return m_notice; }
+    // Numbers the fighters report once per battle (UI command 1506).
+    void AddReportedValue(int nValue);
+    // Calls fn for every fighter, camp 1, 2, 3 in order.
+    template <class Fn> void ForEachFighter(Fn&& fn) const {
+        for (const auto& list : m_queFighter)
+            for (CFighter* p : list)
+                fn(p);
     }
+
+    // ---- Positions on the battle field. ----
+    void LoadCentreCell();
+    void UpdateCentreWorldPos();
+    const POINT* GetCentreCell() const { return &m_ptCentre; }
+    int MirrorX(int x) const;
+    int GetCellStepX() const;
+    const PlaceRecord* GetPlaceRecord(int nCamp, int nPlace, int nFormation);
+    const StartPlaceRecord* GetStartPlaceRecord(int idMap, int nCamp, int nPlace);
+    WatchPlaceRecord* GetWatchPlaceRecord(const CFighter* pFighter, int nCamp, int nPlace,
+                                          WatchPlaceRecord* pOut);
+    int GetCampSide(int nCamp) const;
+    int GetCampFormation(int nCamp) const;
+    // The view origin the roles are drawn from.
+    POINT GetViewOrigin() const;
+    bool IsFocusDimmed(OBJID id) const;
+    const CBattleRole* GetDraggedRole() const { return nullptr; }
+
+    // ---- Action intake. ----
+    void StepActionQueue();
+    BOOL RunNextAction();
+    BOOL DispatchAction(BattleActionInfo* pAction);
+    void QueueAction(BattleActionInfo* pAction, int nPriority, BOOL bAfterEqual);
+    BattleActionInfo* GetOpenAction() const;
+    void RemoveQueuedActions(int nAction, OBJID idActor, int nActorType);
+    void ClearActionQueue();
+    void ClearSetAsideQueue();
+    const char* GetActionText(int nTextCode) const;
+    static int GetActionTextId(int nTextCode);
+    std::size_t GetActionQueueLength() const { return m_deqAction.size(); }
+    std::size_t GetSetAsideLength() const { return m_deqActionSetAside.size(); }
+    const std::deque<BattleActionInfo*>& GetActionQueue() const { return m_deqAction; }
+    int GetActionRandom() const { return m_nActionRandom; }
+    CSequenceStreamManager* GetStreamManager() { return &m_objStreamMgr; }
+
+    // ---- Program and test helpers kept from the small battle. ----
+    // Shows or hides the scene without the entry and exit of a battle.
+    void SetActive(bool bActive) { m_bActive = bActive ? 1 : 0; }
+    // A stand-in map the roles see while a test installs one (null: the
+    // battle map).
+    void SetMap(IGamemap* pMap) { m_pMapStandIn = pMap; }
+    ITessary* GetBattleMap() const { return m_pGamemap; }
+    int GetBattleSetting() const { return m_nBattleSetting; }
+    int GetSerial() const { return m_nSerial; }
+    void SetState(int nState) { m_nState = nState; }
+    int GetHeroCampInit() const { return m_nHeroCampInit; }
+    double GetTimeScale() const { return m_dTimeScale; }
+    const std::vector<BattleWorldEffect>& GetWorldEffects() const { return m_listWorldEffect; }
     // The words said since the scene last took them, oldest first.
     const std::vector<std::pair<unsigned int, std::string>>& GetTalks() const { return m_vecTalk; }
     void ClearTalks() { m_vecTalk.clear(); }
-
-    // ---- Start-up values. ----
-    // The hero's fighter id (the local test mode fights as 10000) and the
-    // battle's setting value, both given by the main dialog at start-up.
-    void SetHeroId(unsigned int idHero) { m_idHero = idHero; }
-    unsigned int GetHeroId() const { return m_idHero; }
-    void SetBattleSetting(int nSetting) { m_nSetting = nSetting; }
-    int GetBattleSetting() const { return m_nSetting; }
-
-    // ---- Name display. ----
-    // Whether the fighters show every name; on after construction, kept by
-    // the reset.
-    void SetShowAllNames(bool bShow) override { m_bShowAllNames = bShow; }
-    bool GetShowAllNames() const { return m_bShowAllNames; }
 
     // ==== Playback of command sequences (begin) ====
     // Bodies in BattlePlayback.cpp and BattleCommands.cpp.
@@ -91,16 +302,94 @@ private:
     // ==== Playback of command sequences (end) ====
 
 private:
+    void DeleteFighters();
+    void ResetStreams();
+    void PlaceSummonedBeside(CFighter* pFighter);
+    void WalkIn(CFighter* pFighter, int nPlace);
+    int LookBand(int nLook, int nLevel) const;
+    int LifeDigit(const CFighter* pFighter) const;
+
     static constexpr std::size_t kMaxTalks = 64;
-    bool m_bActive = false;
-    IGamemap* m_pMap = nullptr;
+
+    int m_nFadeAlpha = 160;
+    int m_nParamB = 256;
+    int m_nHeroRow = 1;
+    OBJID m_idCommandedPhantling = 0;
+    int m_nBattleSetting = 15;
+    int m_bRoundNotice = 1;
+    int m_nBattleType = 0;
+    std::vector<std::uint32_t> m_vecNotice;
+    int m_anCampFormation[2] = {};
+    std::vector<BattleWorldEffect> m_listWorldEffect;
+    bool m_bShake = false;
+    DWORD m_tShakeStart = 0;
+    int m_nShakeAmplitude = 0;
+    bool m_bCameraHold = false;
+    DWORD m_tCameraHold = 0;
+    int m_posCameraHold[3] = {};
+    POINT m_posViewOffset{0, 0};
+    bool m_bFocusDim = false;
+    DWORD m_tFocusDim = 0;
+    std::set<OBJID> m_setFocusIds;
+    OBJID m_idHeroPhantling = 0;
+    double m_dTimeScale = 1.0;
+    std::deque<std::vector<unsigned char>> m_queStatusGroup;
+    std::deque<PendingValue> m_quePendingValue;
+    std::deque<CFighter*> m_queFighter[3];
+    std::deque<BattleActionInfo*> m_deqAction;
+    std::deque<BattleActionInfo*> m_deqActionSetAside;
+    std::vector<FighterDetail*> m_vecFighterDetail;
+    bool m_bEndReport = false;
+    int m_bActive = 0;
+    int m_nRound = 0;
+    OBJID m_idHero = 0;
+    int m_nHeroCamp = 0;
+    int m_nHeroCampInit = 0;
     int m_nWatchMode = 0;
+    POINT m_posViewBase{0, 0};
+    POINT m_posShake{0, 0};
+    ITessary* m_pGamemap = nullptr;
+    CFighter* m_pMarkedFighter = nullptr;
+    OBJID m_idFocus = 0;
+    int m_nFocusType = 0;
+    DWORD m_tFocus = 0;
+    std::map<OBJID, FighterAttr> m_mapFighterAttr;
+    CFighter* m_pSelected = nullptr;
+    POINT m_posMouse{0, 0};
+    POINT m_posAnchor{0, 0};
+    bool m_bInputMark = false;
+    int m_nState = BATTLESTATE_IDLE;
+    void* m_hScreenBlock = nullptr;
+    BOOL m_bItemUsed = 0;
+    PlaceRecord m_placeCopy;
+    StartPlaceRecord m_startPlaceCopy;
+    WatchPlaceRecord m_watchPlaceCopy;
+    std::map<OBJID, CFighter*> m_mapHeldMonster;
+    int m_nEscapeCount = 0;
+    int m_nSavedSetting = 0;
+    CSafeVector<SummonedEntry> m_vecSummoned;
+    int m_nSerial = 100001;
+    bool m_bBlueEntry = false;
+    int m_nGatherMark = 0;
+    bool m_bEntered = false;
+    int m_bShowAllNames = 1;
+    void* m_hWnd = nullptr;
+    int m_rcWnd[4] = {};
+    OBJID m_idMouseFighter = 0;
+    int m_nActionRandom = 0;
+    POINT m_ptCentre{0, 0};
+    POINT m_ptCentreWorld{0, 0};
+    std::set<int> m_setReported;
+    FighterNotice m_notice;
+    int m_nCampCursor = 0;
+
+    IGamemap* m_pMapStandIn = nullptr;
     std::vector<std::pair<unsigned int, std::string>> m_vecTalk;
-    bool m_bShowAllNames = true;
-    unsigned int m_idHero = 0;
-    int m_nSetting = 0;
 };
 
-// The one battle object, made at program start (or on first use) and
-// installed as the roles' battle view.
+// The one battle object: made on first use, kept until Release, installed
+// as the roles' battle view. Null (after a logged assertion) when it cannot
+// be made; the next call tries again.
 CBattle* QueryDefaultBattle();
+// The object if it exists, without making one.
+CBattle* PeekDefaultBattle();

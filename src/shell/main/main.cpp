@@ -2,6 +2,7 @@
 // is the launcher's token or the local test word (shell/App.h).
 #include "handling/MessageHandlers.h"
 #include "shell/App.h"
+#include "shell/BattleMapLibrary.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/ShellTrace.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
 
+    LoadBattleMapLibrary();
     InstallGameHooks();
     RegisterMessageHandlers();
     GameStateMachine().SetChangeListener([](int, int nNew) { ShellTrace("state %d", nNew); });

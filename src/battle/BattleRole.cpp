@@ -1,0 +1,668 @@
+#include "battle/BattleRole.h"
+
+#include "battle/Battle.h"
+#include "effect3d/IMy3DEffect.h"
+#include "model3d/ISimple3DObj.h"
+#include "roledata/RoleData.h"
+#include "roleview/IRoleView.h"
+#include "tessary/ITessary.h"
+#include "time/TimeSource.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Look-part view properties.
+enum : int {
+    VIEW_LOOK = 0,
+    VIEW_HAIR = 1,
+    VIEW_HEAD = 2,
+    VIEW_TRANSFORM_BODY = 3,
+    VIEW_ARMOR = 4,
+    VIEW_RWEAPON = 6,
+    VIEW_LWEAPON = 7,
+    VIEW_MOUNT = 8,
+    VIEW_PART9 = 9,
+    VIEW_MAX_LIFE = 22,
+    VIEW_MOTION_KIND = 34,
+};
+
+// The cell marker's ready-made object.
+constexpr DWORD CELL_MARKER_OBJ = 10004;
+
+bool IsEmpty(const char* psz) {
+    return psz == nullptr || *psz == '\0';
+}
+
+} // namespace
+
+// ---- Effect sets. ----
+
+CBattleEffectSlot::CBattleEffectSlot() : m_pEffect(IMy3DEffect::EffectCreate()) {}
+
+CBattleEffectSlot::~CBattleEffectSlot() {
+    if (m_pEffect) {
+        try {
+            m_pEffect->Release();
+        } catch (...) {
+        }
+    }
+}
+
+int CBattleEffectSlot::Add(const char* pszName, bool bLoop) {
+    if (IsEmpty(pszName) || !m_pEffect)
+        return -1;
+    return m_pEffect->Add(pszName, bLoop ? 0 : 1);
+}
+
+void CBattleEffectSlot::Del(const char* pszName) {
+    if (!IsEmpty(pszName) && m_pEffect)
+        m_pEffect->Del(pszName);
+}
+
+void CBattleEffectSlot::DelAll() {
+    if (m_pEffect)
+        m_pEffect->Clear();
+}
+
+bool CBattleEffectSlot::Test(const char* pszName) {
+    return !IsEmpty(pszName) && m_pEffect && m_pEffect->Has(pszName);
+}
+
+void CBattleEffectSlot::SetOffset(int dx, int dy, int dz, int nIndex) {
+    if (m_pEffect)
+        m_pEffect->SetOffset(dx, dy, dz, nIndex);
+}
+
+void CBattleEffectSlot::Place(int x, int y) {
+    if (!m_pEffect)
+        return;
+    m_pEffect->Process();
+    m_pEffect->Show(x, y, -1);
+}
+
+// ---- Construction. ----
+
+CBattleRole::CBattleRole(int nViewKind) : m_nViewKind(nViewKind) {
+    if (nViewKind != 0)
+        m_pView = SemmerCreate(nViewKind);
+    m_pCellMarker = Simple3DObjCreate(CELL_MARKER_OBJ);
+    Reset();
+}
+
+CBattleRole::~CBattleRole() {
+    m_effect1.DelAll();
+    if (m_pCellMarker) {
+        try {
+            m_pCellMarker->Release();
+        } catch (...) {
+        }
+        m_pCellMarker = nullptr;
+    }
+    if (m_pView) {
+        try {
+            m_pView->Release();
+        } catch (...) {
+        }
+        m_pView = nullptr;
+    }
+}
+
+void CBattleRole::Reset() {
+    m_nBounceCount = 0;
+    m_dwLastStepEffect = 0;
+    ResetCommand();
+    m_strName = "";
+    m_strName2 = "";
+    const CRoleRecord* pScale = RoleDataQuery()->GetRecord(ROLETABLE_LOOK_SCALE, m_usLook);
+    m_nScale = pScale ? pScale->I32(0) : 100;
+    m_dwLastAttack = 0;
+    m_bShown = 1;
+    m_nLastAttackMotion = -1;
+    m_nLastMoveMotion = -1;
+    m_bActive = 1;
+    m_dwDeathFade = 0;
+    m_dwTint = 0xFFFFFFFF;
+    m_bFreeAngle = 0;
+    m_nViewPart12 = 0;
+    m_nSpin = 0;
+    m_dwBounceStep = 0;
+    m_nCollideStage = 0;
+    m_nSink = 0;
+    m_dwFadeInStart = 0;
+    m_nFadeInTime = 0;
+    m_dwFadeOutStart = 0;
+    m_nFadeOutTime = 0;
+}
+
+int CBattleRole::Release() {
+    delete this;
+    return 0;
+}
+
+ITessary* CBattleRole::Map() const {
+    CBattle* pBattle = PeekDefaultBattle();
+    return pBattle ? pBattle->GetBattleMap() : nullptr;
+}
+
+// ---- Scene head. ----
+
+void CBattleRole::GetWorldPos(POINT* pPos) {
+    if (pPos)
+        *pPos = POINT{m_posWorld.x, m_posWorld.y};
+}
+
+void CBattleRole::GetFootprint(POINT* pSize) {
+    if (pSize)
+        *pSize = POINT{1, 1};
+}
+
+void CBattleRole::SetColor(DWORD dwColor) {
+    if (m_bGroundLight) {
+        DWORD out = dwColor & 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            DWORD c = ((dwColor >> shift) & 0xFF) * 2;
+            out |= (c > 255 ? 255 : c) << shift;
+        }
+        dwColor = out;
+    }
+    m_dwColor = dwColor;
+}
+
+bool CBattleRole::IsMonster501224() const {
+    return m_nFighterType == FIGHTER_MONSTER && m_idMonsterType == MONSTER_SPECIAL_A;
+}
+
+bool CBattleRole::IsMonster501225() const {
+    return m_nFighterType == FIGHTER_MONSTER && m_idMonsterType == MONSTER_SPECIAL_B;
+}
+
+// ---- Life. ----
+
+void CBattleRole::SetLife(int nLife) {
+    m_nLife = nLife < 0 ? 0 : nLife;
+}
+
+void CBattleRole::SetMaxLife(int nMaxLife) {
+    if (m_pView && m_nViewKind == 5)
+        m_pView->SetVariable(VIEW_MAX_LIFE, nMaxLife);
+}
+
+// ---- Place and direction. ----
+
+void CBattleRole::SetPos(const BattlePoint& pos) {
+    m_posStart = pos;
+    m_posTarget = pos;
+    m_posWorld = pos;
+}
+
+void CBattleRole::GetCell(int* pX, int* pY) const {
+    int x = 0, y = 0;
+    if (ITessary* pMap = Map())
+        pMap->WorldToCell(m_posWorld.x, m_posWorld.y, &x, &y);
+    if (pX)
+        *pX = x;
+    if (pY)
+        *pY = y;
+}
+
+void CBattleRole::SetCell(const POINT& cell) {
+    ITessary* pMap = Map();
+    if (!pMap)
+        return;
+    BattlePoint pos;
+    pMap->CellToWorld(cell.x, cell.y, &pos.x, &pos.y);
+    SetPos(pos);
+}
+
+void CBattleRole::SetDir(int nDir) {
+    if (nDir == -1)
+        return;
+    m_nDir = nDir;
+    m_bFreeAngle = 0;
+}
+
+int CBattleRole::GetDirTo(const BattlePoint& pos) const {
+    ITessary* pMap = Map();
+    if (!pMap)
+        return 0;
+    POINT from{m_posWorld.x, m_posWorld.y};
+    POINT to{pos.x, pos.y};
+    return (pMap->GetDirection(from.x, from.y, to.x, to.y) + 1) % 8;
+}
+
+void CBattleRole::SetDirAngle(float fAngle) {
+    m_fDirAngle = fAngle;
+    m_bFreeAngle = 1;
+}
+
+void CBattleRole::SetName(const char* pszName) {
+    if (pszName)
+        m_strName = pszName;
+}
+
+void CBattleRole::SetName2(const char* pszName) {
+    if (pszName)
+        m_strName2 = pszName;
+}
+
+// ---- Look parts. ----
+
+void CBattleRole::SetLook(int nLook) {
+    m_usLook = static_cast<std::uint16_t>(nLook);
+    if (m_pView)
+        m_pView->SetVariable(VIEW_LOOK, m_usLook);
+}
+
+void CBattleRole::SetHair(int nHair) {
+    m_usHair = static_cast<std::uint16_t>(nHair);
+    if (m_pView)
+        m_pView->SetVariable(VIEW_HAIR, m_usHair);
+}
+
+void CBattleRole::SetHeadLook(int nLook) {
+    m_usHeadLook = static_cast<std::uint16_t>(nLook);
+    if (m_pView)
+        m_pView->SetVariable(VIEW_HEAD, m_usHeadLook);
+}
+
+void CBattleRole::SetArmor(int nArmor) {
+    m_nArmor = nArmor;
+    if (m_pView && m_nTransformLook == 0 && m_nDress == 0)
+        m_pView->SetVariable(VIEW_ARMOR, nArmor);
+}
+
+void CBattleRole::SetRWeapon(int nWeapon) {
+    m_nRWeapon = nWeapon;
+    if (m_pView)
+        m_pView->SetVariable(VIEW_RWEAPON, nWeapon);
+}
+
+void CBattleRole::SetMount(int nMount) {
+    m_nMount = nMount;
+    if (m_pView)
+        m_pView->SetVariable(VIEW_MOUNT, nMount);
+}
+
+void CBattleRole::SetViewPart9(int nPart) {
+    m_nViewPart9 = nPart;
+    if (m_pView)
+        m_pView->SetVariable(VIEW_PART9, nPart);
+}
+
+void CBattleRole::SetDress(int nDress) {
+    m_nDress = nDress;
+    if (m_pView && m_nTransformLook == 0)
+        m_pView->SetVariable(VIEW_ARMOR, nDress != 0 ? nDress : m_nArmor);
+}
+
+void CBattleRole::SetScalePercent(int nPercent) {
+    const CRoleRecord* pScale = RoleDataQuery()->GetRecord(ROLETABLE_LOOK_SCALE, m_usLook);
+    const int nLookScale = pScale ? pScale->I32(0) : 100;
+    m_nScale = nPercent * nLookScale / 100;
+}
+
+void CBattleRole::SetTransform(int nLook) {
+    using namespace RoleDataLayout;
+    if (nLook != 0) {
+        const CRoleRecord* pRec =
+            RoleDataQuery()->GetRecord(ROLETABLE_TRANSFORM, static_cast<std::uint32_t>(nLook));
+        if (!pRec)
+            return;
+        SetScalePercent(pRec->I32(TRANSFORM_SCALE));
+        m_nTransformLook = nLook;
+        if (m_pView) {
+            m_pView->SetVariable(VIEW_TRANSFORM_BODY, pRec->I32(TRANSFORM_BODY));
+            m_pView->SetVariable(VIEW_RWEAPON, pRec->I32(TRANSFORM_RWEAPON));
+            m_pView->SetVariable(VIEW_LWEAPON, pRec->I32(TRANSFORM_LWEAPON));
+            m_pView->SetVariable(VIEW_PART9, pRec->I32(TRANSFORM_EXTRA));
+            m_pView->SetVariable(VIEW_MOUNT, pRec->I32(TRANSFORM_MOUNT));
+        }
+        return;
+    }
+    if (m_nTransformLook == 0)
+        return;
+    if (m_pView) {
+        m_pView->SetVariable(VIEW_LOOK, m_usLook);
+        m_pView->SetVariable(VIEW_HAIR, m_usHair);
+        m_pView->SetVariable(VIEW_ARMOR, m_nDress != 0 ? m_nDress : m_nArmor);
+        m_pView->SetVariable(VIEW_HEAD, m_usHeadLook);
+        m_pView->SetVariable(VIEW_RWEAPON, m_nRWeapon);
+        m_pView->SetVariable(VIEW_PART9, m_nViewPart9);
+        m_pView->SetVariable(VIEW_MOUNT, m_nMount);
+    }
+    m_nTransformLook = 0;
+    SetScalePercent(100);
+}
+
+// ---- State. ----
+
+void CBattleRole::SetMotionKind(int nKind) {
+    if (m_bMotionKindLocked)
+        nKind = 5;
+    if (nKind == m_nMotionKind)
+        return;
+    m_nMotionKind = nKind;
+    if (m_pView)
+        m_pView->SetVariable(VIEW_MOTION_KIND, nKind);
+}
+
+void CBattleRole::LockMotionKind(int bLock) {
+    m_bMotionKindLocked = static_cast<std::uint8_t>(bLock);
+    SetMotionKind(5);
+}
+
+void CBattleRole::SetState(std::int64_t i64State) {
+    m_i64State = i64State;
+    if (IsBusy())
+        OnBusy();
+}
+
+bool CBattleRole::TestState(std::uint32_t low, std::uint32_t high) const {
+    const auto word = static_cast<std::uint64_t>(m_i64State);
+    return (static_cast<std::uint32_t>(word) & low) == low &&
+           (static_cast<std::uint32_t>(word >> 32) & high) == high;
+}
+
+bool CBattleRole::IsBusy() const {
+    return m_i64State == 2 || m_i64State == 9 || m_i64State == 10 || m_i64State == 100;
+}
+
+void CBattleRole::SetActive(int bActive) {
+    m_bActive = bActive;
+    if (bActive == 0) {
+        ClearCommands();
+        FinishCommand();
+        ResetMotion();
+        return;
+    }
+    if (bActive == 1 && m_nFighterType == FIGHTER_MONSTER && !IsSpecialMonster())
+        AddActionCmd(1, 0, 0, m_posWorld.x, m_posWorld.y);
+}
+
+int CBattleRole::GetFrameInterval(int nMotion) const {
+    if (!m_pView)
+        return 33;
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(m_usLook) * 1000000ull +
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_nMount)) * 1000000000ull +
+        static_cast<std::uint64_t>(m_pView->GetVariable(35)) * 1000ull +
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(nMotion));
+    const CRoleRecord* pRec = RoleDataQuery()->GetRecord(ROLETABLE_FRAME_TIME, key);
+    int nMs = pRec ? pRec->I32(RoleDataLayout::FRAME_TIME_MS) : 33;
+    if (IsAttackMotion(m_nMotion))
+        nMs = nMs * 2 / 3;
+    else if (IsMoveMotion())
+        nMs /= 2;
+    return nMs;
+}
+
+int CBattleRole::GetNearestDirToTarget() const {
+    static const int kStep[8][2] = {{0, 1},  {-1, 1}, {-1, 0}, {-1, -1},
+                                    {0, -1}, {1, -1}, {1, 0},  {1, 1}};
+    int nBest = 0;
+    double dBest = 65535.0;
+    for (int i = 0; i < 8; ++i) {
+        const double dx = m_posWorld.x + kStep[i][0] - m_cmdCurrent.posTarget.x;
+        const double dy = m_posWorld.y + kStep[i][1] - m_cmdCurrent.posTarget.y;
+        const double d = std::sqrt(dx * dx + dy * dy);
+        if (d < dBest) {
+            dBest = d;
+            nBest = i;
+        }
+    }
+    return nBest;
+}
+
+void CBattleRole::ShowNumber(int nValue, int a, DWORD dwColor, int b, int c, int nStyle) {
+    if (nStyle == 0)
+        return;
+    switch (dwColor) {
+    case 0x000000FFu:
+        nStyle = 6;
+        break;
+    case 0x0000FF00u:
+        nStyle = 3;
+        break;
+    case 0x00FF0000u:
+        nStyle = 4;
+        break;
+    case 0xFF8000FFu:
+        nStyle = 5;
+        break;
+    default:
+        break;
+    }
+    m_nLastNumberStyle = nStyle;
+    (void)nValue;
+    (void)a;
+    (void)b;
+    (void)c;
+}
+
+void CBattleRole::UpdateGroundShadow() {
+    if ((m_i64State & (32 | 1024)) != 0 || m_bShadow == 0) {
+        m_effect2.Del("ground_shadow");
+        return;
+    }
+    if (!m_effect2.Test("ground_shadow"))
+        m_effect2.Add("ground_shadow", true);
+}
+
+// ---- Effects. ----
+
+void CBattleRole::AddViewEffect(const char* pszName, int nLayer) {
+    (void)pszName;
+    (void)nLayer;
+}
+
+void CBattleRole::DelViewEffect(const char* pszName, int nLayer) {
+    (void)pszName;
+    (void)nLayer;
+}
+
+void CBattleRole::AddEffect(const char* pszName, bool bRemember, bool bRestart, int dx, int dy,
+                            float fSpeed) {
+    if (IsEmpty(pszName))
+        return;
+    int nIndex = -1;
+    if (m_effect1.Test(pszName)) {
+        if (bRestart) {
+            m_effect1.Del(pszName);
+            nIndex = m_effect1.Add(pszName, true);
+        }
+    } else {
+        nIndex = m_effect1.Add(pszName, true);
+        if (nIndex >= 0 && bRemember)
+            m_setRememberedEffect.emplace_back(pszName);
+    }
+    if (nIndex >= 0 && (dx != 0 || dy != 0))
+        m_effect1.SetOffset(dx, dy, 0, nIndex);
+    (void)fSpeed;
+}
+
+void CBattleRole::ClearEffects() {
+    m_effect1.DelAll();
+    m_setRememberedEffect.clear();
+}
+
+void CBattleRole::AddEffect2(const char* pszName, bool bRemember) {
+    if (IsEmpty(pszName))
+        return;
+    if (m_effect2.Test(pszName)) {
+        m_effect2.Del(pszName);
+        m_effect2.Add(pszName, true);
+        return;
+    }
+    if (m_effect2.Add(pszName, true) >= 0 && bRemember)
+        m_setRememberedEffect.emplace_back(pszName);
+}
+
+bool CBattleRole::IsEffectPlaying() {
+    for (auto it = m_setRememberedEffect.begin(); it != m_setRememberedEffect.end();) {
+        if (m_effect1.Test(*it) || m_effect2.Test(*it))
+            return true;
+        it = m_setRememberedEffect.erase(it);
+    }
+    return false;
+}
+
+// ---- Forms. ----
+
+void CBattleRole::SetAltStand(int bAltStand) {
+    m_bAltStand = bAltStand;
+    switch (m_nMotion) {
+    case 100:
+    case 105:
+    case 300:
+    case 305:
+    case 510:
+    case 530:
+    case 760:
+        ResetMotion();
+        StartMotion();
+        break;
+    default:
+        break;
+    }
+}
+
+void CBattleRole::SetAltForm(int bAltForm) {
+    m_bAltForm = static_cast<std::uint8_t>(bAltForm);
+    SetAltStand(m_bAltStand);
+}
+
+bool CBattleRole::IsPlayerAltForm() const {
+    return m_bAltForm != 0 && m_nFighterType == FIGHTER_PLAYER;
+}
+
+void CBattleRole::SetFlag573(int bFlag) {
+    m_bFlag573 = static_cast<std::uint8_t>(bFlag);
+    SetAltStand(m_bAltStand);
+}
+
+void CBattleRole::SetTranslucent(int bFlag) {
+    m_bTranslucent = static_cast<std::uint8_t>(bFlag);
+    SetAltStand(m_bAltStand);
+}
+
+// ---- Fades and colour. ----
+
+void CBattleRole::StartFadeIn(int nMs) {
+    m_dwFadeInStart = timeGetTime();
+    m_nFadeInTime = nMs;
+}
+
+void CBattleRole::StartFadeOut(int nMs) {
+    m_dwFadeOutStart = timeGetTime();
+    m_nFadeOutTime = nMs;
+}
+
+void CBattleRole::GetFadeAlpha(float* pAlpha) {
+    if (!pAlpha)
+        return;
+    const DWORD now = timeGetTime();
+    if (m_dwFadeInStart > 0 && m_nFadeInTime > 0) {
+        const DWORD e = now - m_dwFadeInStart;
+        if (e >= static_cast<DWORD>(m_nFadeInTime)) {
+            m_dwFadeInStart = 0;
+            m_nFadeInTime = 0;
+            *pAlpha = 1.0f;
+        } else {
+            *pAlpha = static_cast<float>(e) / static_cast<float>(m_nFadeInTime);
+        }
+        return;
+    }
+    if (m_dwFadeOutStart > 0 && m_nFadeOutTime > 0) {
+        const DWORD e = now - m_dwFadeOutStart;
+        if (e >= static_cast<DWORD>(m_nFadeOutTime)) {
+            m_dwFadeOutStart = 0;
+            m_nFadeOutTime = 0;
+            *pAlpha = 0.0f;
+        } else {
+            *pAlpha = 1.0f - static_cast<float>(e) / static_cast<float>(m_nFadeOutTime);
+        }
+    }
+}
+
+void CBattleRole::GetColorARGB(int* pA, int* pR, int* pG, int* pB) const {
+    int ch[4];
+    for (int i = 0; i < 4; ++i) {
+        const int shift = 24 - 8 * i;
+        if (m_dwColorOverride != 0) {
+            const int c = static_cast<int>((m_dwColorOverride >> shift) & 0xFF);
+            ch[i] = c * c / 255;
+        } else {
+            const int t = static_cast<int>((m_dwTint >> shift) & 0xFF);
+            const int c = static_cast<int>((m_dwColor >> shift) & 0xFF);
+            ch[i] = t * c / 255;
+        }
+    }
+    if (pA)
+        *pA = ch[0];
+    if (pR)
+        *pR = ch[1];
+    if (pG)
+        *pG = ch[2];
+    if (pB)
+        *pB = ch[3];
+}
+
+void CBattleRole::GetRetreatPos(const BattlePoint& from, BattlePoint* pTo, int nSteps) const {
+    if (!pTo)
+        return;
+    constexpr int kCellSize = 80;
+    pTo->y = GetScreenSide() == 2 ? from.y - nSteps * kCellSize : from.y + nSteps * kCellSize;
+}
+
+// ---- Per-step process and show. ----
+
+int CBattleRole::Process() {
+    if (!m_setCommand.empty() && m_cmdCurrent.nType == BCMD_STAND)
+        FinishCommand();
+    if (AdvanceFrame() || m_cmdCurrent.nType == BCMD_JUMP) {
+        ProcessCommand();
+        StartMotion();
+    }
+    if (ITessary* pMap = Map()) {
+        int dx = 0, dy = 0;
+        pMap->GetShakeOffset(m_posWorld.x, m_posWorld.y, &dx, &dy);
+        pMap->WorldToScreen3D(m_posWorld.x + dx, m_posWorld.y + dy, m_posWorld.z, &m_posScreen.x,
+                              &m_posScreen.y);
+    }
+    return 1;
+}
+
+void CBattleRole::Show() {
+    POINT origin{0, 0};
+    int dx = 0, dy = 0;
+    if (CBattle* pBattle = PeekDefaultBattle())
+        origin = pBattle->GetViewOrigin();
+    if (ITessary* pMap = Map())
+        pMap->GetShakeOffset(m_posWorld.x, m_posWorld.y, &dx, &dy);
+    const int x = origin.x + dx + m_posWorld.x;
+    const int y = m_posWorld.y + origin.y + dy;
+    double angle = (-1 - m_nDir) * 45.0;
+    if (IsMoveMotion())
+        angle = std::atan2(static_cast<double>(m_posTarget.y - m_posStart.y),
+                           static_cast<double>(m_posTarget.x - m_posStart.x)) *
+                    180.0 / 3.14159265358979 +
+                90.0;
+    const float fScale =
+        static_cast<float>(GetScale()) * m_fSizeScale * m_fCurveScale * 0.9f * 1.33f * 0.01f;
+    if (m_pView) {
+        int nAngle = m_nSpin + static_cast<int>(angle);
+        if (m_bFreeAngle)
+            nAngle += static_cast<int>(m_fDirAngle);
+        m_pView->SetPos(static_cast<float>(x), static_cast<float>(y - m_nSink), 0.0f, nAngle,
+                        fScale);
+        m_pView->SetAction(GetMotion(), 0, 0, 0, 0, 0);
+        m_pView->SetVariable(10, m_nFrame);
+    }
+    UpdateGroundShadow();
+    if (m_pView)
+        m_pView->SetVariable(12, m_nViewPart12);
+    m_effect1.Place(x, y);
+    m_effect2.Place(x, y);
+}

@@ -1,0 +1,490 @@
+// The battle role's command queue and the stepping of its motion.
+#include "battle/BattleRole.h"
+
+#include "foundation/BaseFunc.h" // RandomBelow
+#include "roledata/RoleData.h"
+#include "roleview/IRoleView.h"
+#include "time/TimeSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The speed curve of a role data table: segment count, then the segment end
+// times, progress and scales, 8 of each, and the shown flag.
+constexpr int CURVE_END = 1;
+constexpr int CURVE_PROGRESS = 9;
+constexpr int CURVE_SCALE = 17;
+constexpr int CURVE_SHOWN = 25;
+
+int Round(double v) {
+    return static_cast<int>(std::lround(v));
+}
+
+} // namespace
+
+// ---- The queue. ----
+
+bool CBattleRole::AddCommand(const SBattleCommand& cmd) {
+    if (IsPetrified() && cmd.nType != BCMD_DIE && cmd.nType != BCMD_KNOCK_FLY &&
+        !(cmd.nType == BCMD_JUMP && cmd.nValue != 0))
+        return false;
+    if (IsDead())
+        return false;
+    if (cmd.nType == BCMD_HURT && m_cmdCurrent.nType == BCMD_HURT)
+        return false;
+    m_setCommand.push_back(cmd);
+    return true;
+}
+
+void CBattleRole::AddActionCmd(int nAction, int nDir, int nParam2, int x, int y) {
+    SBattleCommand cmd;
+    cmd.nType = BCMD_ACTION;
+    cmd.nParam1 = nAction;
+    cmd.nDir = nDir == -1 ? m_nDir : nDir;
+    cmd.nParam2 = nParam2;
+    cmd.posTarget.x = x;
+    cmd.posTarget.y = y;
+    AddCommand(cmd);
+}
+
+void CBattleRole::ResetCommand() {
+    m_cmdCurrent.nType = BCMD_STAND;
+    m_cmdCurrent.nState = BCMDSTATE_NEW;
+    m_cmdCurrent.posTarget.x = 0;
+    m_cmdCurrent.posTarget.y = 0;
+}
+
+void CBattleRole::FinishCommand() {
+    if (m_cmdCurrent.nState == BCMDSTATE_NEW)
+        ProcessCommand();
+    m_nFrame = m_nFrameAmount;
+    m_posWorld = m_posTarget;
+}
+
+int CBattleRole::EndCommand() {
+    m_cmdCurrent.nState = BCMDSTATE_DONE;
+    m_cmdCurrent.nType = BCMD_STAND;
+    if (m_cmdCurrent.nParam1 == 1)
+        m_bActive = 0;
+    if (m_cmdCurrent.nDir != -1)
+        SetDir(m_cmdCurrent.nDir);
+    return ResetMotion();
+}
+
+int CBattleRole::ResetMotion() {
+    m_cmdCurrent.nState = BCMDSTATE_DONE;
+    ChooseStandMotion();
+    m_posStart = m_posWorld;
+    m_posTarget = m_posWorld;
+    return 1;
+}
+
+void CBattleRole::Stand() {
+    m_cmdCurrent.nType = BCMD_STAND;
+    ResetMotion();
+    ClearCommands();
+}
+
+bool CBattleRole::IsIdle(int bStrict) const {
+    if (IsPetrified())
+        return true;
+    if (!m_setCommand.empty())
+        return false;
+    if (!m_setRememberedEffect.empty() && const_cast<CBattleRole*>(this)->IsEffectPlaying())
+        return false;
+    if (!bStrict && m_cmdCurrent.bBlocking == 0)
+        return true;
+    if (m_cmdCurrent.nType == BCMD_STAND || m_cmdCurrent.nType == BCMD_WAIT)
+        return true;
+    if (m_cmdCurrent.nType == BCMD_DIE || m_cmdCurrent.nType == BCMD_KNOCK_FLY)
+        return static_cast<std::int32_t>(GetTickCount() - m_cmdCurrent.dwDeadline) >= 0;
+    return !(m_nFrame < m_nFrameAmount && m_bActive);
+}
+
+// ---- Motions. ----
+
+int CBattleRole::GetStandMotion() const {
+    return m_bAltForm && HasAltMotions() ? 510 : 100;
+}
+
+int CBattleRole::GetAltStandMotion() const {
+    return m_bAltForm && HasAltMotions() ? 530 : 300;
+}
+
+int CBattleRole::GetNextAttackMotion() {
+    if (IsPlayerAltForm())
+        return 795;
+    if (m_bAltForm && HasAltMotions())
+        return 560;
+    int nNext = 402;
+    switch (m_nLastAttackMotion) {
+    case 402:
+        nNext = 403;
+        break;
+    case 403:
+        nNext = 404;
+        break;
+    case 404:
+        nNext = 401;
+        break;
+    case 401:
+        nNext = 402;
+        break;
+    default:
+        break;
+    }
+    m_nLastAttackMotion = nNext;
+    return nNext;
+}
+
+bool CBattleRole::IsAttackMotion(int nMotion) {
+    return (nMotion >= 401 && nMotion <= 404) || nMotion == 470 || nMotion == 560 || nMotion == 795;
+}
+
+bool CBattleRole::IsMoveMotion() const {
+    switch (m_nMotion) {
+    case 110:
+    case 111:
+    case 115:
+    case 120:
+    case 121:
+    case 122:
+    case 123:
+    case 125:
+    case 126:
+    case 130:
+    case 131:
+    case 132:
+    case 140:
+    case 320:
+    case 435:
+    case 470:
+    case 520:
+    case 765:
+    case 775:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CBattleRole::ChooseStandMotion() {
+    if (IsPlayerAltForm() && m_nRWeapon != 0) {
+        m_nMotion = 760;
+        return;
+    }
+    int nMotion = m_bAltStand ? GetAltStandMotion() : GetStandMotion();
+    if (!m_bAltStandAllowed && (nMotion == 300 || nMotion == 530))
+        nMotion = 100;
+    if (m_nTransformLook == 885 && RandomBelow(2, false) == 0) {
+        switch (RandomBelow(3, false)) {
+        case 0:
+            nMotion = 951;
+            m_cmdCurrent.strEffect = "buff_424_struggle1";
+            break;
+        case 1:
+            nMotion = 952;
+            m_cmdCurrent.strEffect = "buff_424_struggle2";
+            break;
+        default:
+            nMotion = 100;
+            break;
+        }
+    }
+    m_nMotion = nMotion;
+}
+
+void CBattleRole::SetStandMotionNow() {
+    m_cmdCurrent.nState = BCMDSTATE_DONE;
+    if (IsPlayerAltForm() && m_nRWeapon != 0)
+        m_nMotion = 760;
+    else if (m_bAltForm && HasAltMotions())
+        m_nMotion = 510;
+    else
+        m_nMotion = 100;
+    m_posStart = m_posWorld;
+    m_posTarget = m_posWorld;
+}
+
+// ---- Taking and starting commands. ----
+
+int CBattleRole::ProcessCommand() {
+    const DWORD tick = GetTickCount();
+    const bool bDeadlineWait =
+        m_cmdCurrent.nState == BCMDSTATE_WAIT &&
+        (m_cmdCurrent.nType == BCMD_DIE || m_cmdCurrent.nType == BCMD_KNOCK_FLY) &&
+        static_cast<std::int32_t>(tick - m_cmdCurrent.dwDeadline) >= 0;
+    if (m_cmdCurrent.nState == BCMDSTATE_DONE || bDeadlineWait) {
+        if (m_setCommand.empty()) {
+            if (m_cmdCurrent.nType == BCMD_DIE || m_cmdCurrent.nType == BCMD_KNOCK_FLY)
+                return 1;
+            m_cmdCurrent.nType = BCMD_STAND;
+            return ResetMotion();
+        }
+        m_cmdCurrent = m_setCommand.front();
+        m_dwCommandStart = tick;
+        m_cmdCurrent.posStart = m_posWorld;
+        m_setCommand.erase(m_setCommand.begin());
+    }
+    if (m_cmdCurrent.nState == BCMDSTATE_NEW)
+        m_cmdCurrent.fStartScale = m_fCurveScale;
+
+    switch (m_cmdCurrent.nType) {
+    case 2:
+        return DoWalk();
+    case 3:
+        if (IsBusy()) {
+            SetPos(m_cmdCurrent.posTarget);
+            SetDir(m_cmdCurrent.nDir);
+            m_cmdCurrent.nState = BCMDSTATE_DONE;
+            m_cmdCurrent.nType = BCMD_DIE;
+            return 1;
+        }
+        return DoWalk();
+    case 4:
+        return DoLockMotion();
+    case 5:
+        return DoUnlockMotion();
+    case 6:
+        return DoShakeOn();
+    case 7:
+        return DoShakeOff();
+    case 8:
+        return DoFocusOff();
+    case 9:
+        return DoCameraHoldOn();
+    case 10:
+        return DoCameraHoldOff();
+    case 11:
+        return DoCameraHoldPoint();
+    case 12:
+        return DoRunTo();
+    case 13:
+        return DoRunBack();
+    case 14:
+        return DoSlide();
+    case 15:
+        return DoAction();
+    case 17:
+        return DoDie();
+    case 18:
+        return DoHitBack();
+    case 19:
+    case 20:
+        return DoHurt();
+    case 21:
+        return DoEscapeFailed();
+    case 22:
+        return DoBlink();
+    case 23:
+        return DoJumpTo();
+    case 24:
+        return DoLunge();
+    case 25:
+        return DoDefend();
+    case 26:
+        return DoRecoil();
+    case 27:
+        return DoResetMotionKind();
+    case 28:
+        return DoKnockFly();
+    case 29:
+        return DoScaleTo();
+    case 32:
+        return DoMakeStand();
+    case 33: {
+        const int n = DoReturnHome();
+        if (IsBusy())
+            m_cmdCurrent.nType = BCMD_DIE;
+        return n;
+    }
+    case 34:
+        return DoWaitBattle();
+    case 35:
+        return DoTurnToAngle();
+    case 36:
+        return DoMotion750();
+    case 37:
+        return DoMotion752();
+    case 38:
+        return DoWeaponEffect();
+    case 39:
+        return DoMoveWithMotion();
+    case 40:
+        return DoMoveWithMotionAtSpeed();
+    case 41:
+        Stand();
+        SetDir(m_cmdCurrent.nDir);
+        return ResetMotion();
+    case 42:
+        return DoLiftLow();
+    case 43:
+        return DoLiftHigh();
+    case 44:
+        SetTransform(m_cmdCurrent.nParam2);
+        if (m_pView)
+            m_pView->SetVariable(4, 0);
+        m_cmdCurrent.nState = BCMDSTATE_DONE;
+        return 1;
+    case 45:
+        return DoFollowArrow();
+    case 46:
+        return DoMoveAtSpeed();
+    case 47:
+        return DoWalkMotion130();
+    case 48:
+        return DoWalkToCarrier();
+    case 49:
+        return DoHitFlight();
+    default:
+        return ResetMotion();
+    }
+}
+
+DWORD CBattleRole::MotionNow(int nMotion) const {
+    (void)nMotion;
+    return timeGetTime();
+}
+
+const CRoleRecord* CBattleRole::SpeedCurve() const {
+    const std::int64_t key = m_pView ? m_pView->GetVariable(31) : 0;
+    return RoleDataQuery()->GetRecord(ROLETABLE_SPEED_CURVE, static_cast<std::uint64_t>(key));
+}
+
+void CBattleRole::StartMotion() {
+    m_nFrame = 0;
+    m_nFrameAmount = 0;
+    if (m_pView)
+        m_nFrameAmount = m_pView->SetAction(m_nMotion, 1, 1, m_posWorld.x, m_posWorld.y,
+                                            m_cmdCurrent.strEffect.GetLength() == 0 ? 1 : 0);
+    if (m_cmdCurrent.nHoldAt != 0 && m_cmdCurrent.nHoldFrom < m_cmdCurrent.nHoldAt) {
+        m_nFrame = m_cmdCurrent.nHoldFrom;
+        if (m_pView)
+            m_pView->SetVariable(10, m_cmdCurrent.nHoldFrom);
+    }
+    m_nFrameInterval = GetFrameInterval(m_nMotion);
+    m_dwMotionStart = MotionNow(m_nMotion);
+    switch (m_cmdCurrent.nType) {
+    case 12:
+    case 13:
+        m_nFrameInterval /= 2;
+        break;
+    case 20:
+        m_dwMotionStart -= 200;
+        break;
+    case 24:
+        m_nFrameInterval = m_nFrameInterval * 2 / 3;
+        break;
+    default:
+        break;
+    }
+    if (IsDefenceMotion(m_nMotion))
+        AddViewEffect("Defence", 4);
+    if (IsMoveMotion())
+        m_nLastMoveMotion = m_nMotion;
+    if (m_cmdCurrent.strEffect.GetLength() != 0) {
+        AddEffect(m_cmdCurrent.strEffect, true, true);
+        m_cmdCurrent.strEffect = "";
+    }
+    const CRoleRecord* pCurve = SpeedCurve();
+    m_bShown = pCurve ? pCurve->I32(RoleDataLayout::CurveEntry(CURVE_SHOWN)) : 1;
+}
+
+bool CBattleRole::AdvanceFrame() {
+    const int nType = m_cmdCurrent.nType;
+    if (nType == BCMD_BLINK || nType == BCMD_SCALE || nType == BCMD_TURN) {
+        m_bShown = 1;
+        return true;
+    }
+    const bool bHolding =
+        m_cmdCurrent.nHoldAt != 0 && m_cmdCurrent.nHoldFrom < m_cmdCurrent.nHoldAt;
+    if (bHolding && m_nFrame >= m_cmdCurrent.nHoldAt)
+        return false;
+    if (m_nFrame >= m_nFrameAmount && !bHolding) {
+        m_bShown = 1;
+        return true;
+    }
+    const DWORD now = MotionNow(m_nMotion);
+    const DWORD i = m_nFrameInterval > 0 ? static_cast<DWORD>(m_nFrameInterval) : 1u;
+    DWORD frame = (i / 2 - m_dwMotionStart + now) / i;
+    if (bHolding)
+        frame += static_cast<DWORD>(m_cmdCurrent.nHoldFrom);
+    if ((m_nMotion == 320 || m_nMotion == 780) && m_cmdCurrent.nParam1 == 7)
+        frame /= 3;
+    if (nType == BCMD_WALK_IN)
+        frame *= 2;
+    if (IsPetrified())
+        frame = static_cast<DWORD>(m_nFrameAmount / 2);
+    if (nType != 18 && nType != 25 && nType != 26 && nType != BCMD_ESCAPE_FAILED)
+        m_nSpin = 0;
+    if (bHolding && frame >= static_cast<DWORD>(m_cmdCurrent.nHoldAt))
+        frame = static_cast<DWORD>(m_cmdCurrent.nHoldAt);
+    if (frame > static_cast<DWORD>(m_nFrameAmount))
+        frame = static_cast<DWORD>(m_nFrameAmount);
+    m_nFrame = static_cast<int>(frame);
+    if (bHolding)
+        return false;
+
+    // Position along the movement.
+    const DWORD n = static_cast<DWORD>(m_nFrameAmount + 1) * i;
+    const DWORD elapsed = std::min<DWORD>(now - m_dwMotionStart, n);
+    const double e = static_cast<double>(elapsed);
+    const double nn = n ? static_cast<double>(n) : 1.0;
+    const double dx = m_posTarget.x - m_posStart.x;
+    const double dy = m_posTarget.y - m_posStart.y;
+    const CRoleRecord* pCurve = SpeedCurve();
+    const int nSegments = pCurve ? std::clamp(pCurve->I32(RoleDataLayout::CurveEntry(0)), 0,
+                                              RoleDataLayout::CURVE_MAX_POINTS)
+                                 : 0;
+    if (nSegments < 1) {
+        double k = 1.0;
+        if ((m_nMotion == 320 || m_nMotion == 780) && m_cmdCurrent.nParam1 == 7)
+            k = std::min(std::sqrt(std::sqrt(e / nn)), 1.0);
+        m_posWorld.x = m_posStart.x + Round(e * k * dx / nn);
+        m_posWorld.y = m_posStart.y + Round(e * k * dy / nn);
+    } else {
+        using RoleDataLayout::CurveEntry;
+        const double p = std::min(e * 100.0 / nn, 100.0);
+        int s = 0;
+        while (s < nSegments && p >= pCurve->I32(CurveEntry(CURVE_END + s)))
+            ++s;
+        if (s >= nSegments) {
+            m_posWorld.x = m_posTarget.x;
+            m_posWorld.y = m_posTarget.y;
+            m_fCurveScale =
+                static_cast<float>(pCurve->I32(CurveEntry(CURVE_SCALE + nSegments - 1))) / 100.0f;
+        } else {
+            const double t0 = s == 0 ? 0.0 : pCurve->I32(CurveEntry(CURVE_END + s - 1));
+            const double t1 = pCurve->I32(CurveEntry(CURVE_END + s));
+            const double l0 = t0 * nn / 100.0;
+            const double l1 = t1 * nn / 100.0;
+            double f = std::round((e - l0) * 100.0 / std::max(l1 - l0, 1.0) + 0.5);
+            f = std::min(f, 100.0);
+            const double p0 = s == 0 ? 0.0 : pCurve->I32(CurveEntry(CURVE_PROGRESS + s - 1));
+            const double p1 = pCurve->I32(CurveEntry(CURVE_PROGRESS + s));
+            const double progress = p0 + (p1 - p0) * f / 100.0;
+            const double s0 = s == 0 ? m_cmdCurrent.fStartScale
+                                     : pCurve->I32(CurveEntry(CURVE_SCALE + s - 1)) / 100.0;
+            const double s1 = pCurve->I32(CurveEntry(CURVE_SCALE + s)) / 100.0;
+            m_fCurveScale = static_cast<float>(s0 + (s1 - s0) * f / 100.0);
+            m_posWorld.x = m_posStart.x + Round(dx * progress / 100.0);
+            m_posWorld.y = m_posStart.y + Round(dy * progress / 100.0);
+        }
+    }
+    if (m_nFrame < m_nFrameAmount)
+        return false;
+    m_posWorld = m_posTarget;
+    m_bShown = 1;
+    return true;
+}
+
+// ---- Handlers: each ends its command until its own behaviour is built. ----
+
+#define BRISEL_BATTLE_HANDLER(name)                                                                \
+    int CBattleRole::name() {                                                                      \
+        return EndCommand();                                                                       \
+    }
+#include "battle/BattleHandlers.def"
+#undef BRISEL_BATTLE_HANDLER
