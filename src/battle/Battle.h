@@ -13,6 +13,8 @@
 //
 // User-interface thread only.
 #include "battle/BattleTypes.h"
+#include "battle/BattleEffectList.h"
+#include "battle/MagicEffect.h"
 #include "battle/SequenceStreamManager.h"
 #include "battle/SafeVector.h"
 #include "foundation/VornString.h"
@@ -286,6 +288,57 @@ public:
     BOOL ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pSequence);
     // Whether the fighter holds back the next sequence of a stream.
     BOOL IsFighterBusy(int nType, OBJID id, BOOL bStrictIdle);
+    // The share of hit nIndex when nValue is dealt over nParts hits.
+    static int SplitValue(int nValue, int nParts, int nIndex);
+    // A sequence of its own that plays a Phantling's death skill in place of
+    // its death, or null.
+    CBattleCommandSequence* MakeDeathSkillSequence(OBJID idFighter, int nLifeChange);
+    // What a death brings along for soul takers and gatherers.
+    void AddSoulFollowUps(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDelay);
+    void AddGatherFollowUps(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDelay);
+    // The end-of-action steps of a parse.
+    void PlayPeriodicStep(CSequenceStream* pStream);
+    void PlayPendingPairs(CSequenceStream* pStream);
+    // Cards for the hero: sent at once (UI command 1506); with bOnce a type
+    // already posted since the current action was dispatched is not sent again.
+    void PostCardId(int nCardType, BOOL bOnce);
+    // A new action is dispatched: the posted cards are forgotten.
+    void ResetPostedCards() { m_setPostedCard.clear(); }
+    const std::vector<int>& GetPostedCards() const { return m_setPostedCard; }
+    // The named effects the battle plays at fixed places, and the camps'
+    // formations.
+    CBattleEffectList& GetEffectList() { return m_objPlayEffects; }
+    CCampFormation& GetCampFormationRecord() { return m_objCampFormation; }
+    // Camp nCamp lines up anew in nFormation.
+    void ReformCamp(int nCamp, int nFormation);
+    // Links between fighters that the action entries 450 and 451 make.
+    struct FighterLink {
+        CFighter* pActor = nullptr;
+        CFighter* pFirst = nullptr;
+        CFighter* pWild = nullptr;
+        CFighter* pSecond = nullptr;
+        int nParamA = 0;
+        int nValue = 0;
+        int nParamB = 0;
+    };
+    void AddFighterLink(CFighter* pActor, CFighter* pFirst, CFighter* pWild, CFighter* pSecond,
+                        int nParamA, int nValue, int nParamB);
+    void ClearFighterLinks() { m_setFighterLink.clear(); }
+    const std::vector<FighterLink>& GetFighterLinks() const { return m_setFighterLink; }
+    // Starts the named camera path in a follow mode (1 and 3 follow the
+    // fighter, 2 the point).
+    void StartCameraPath(const char* pszName, int nFollowMode, CFighter* pFighter,
+                         const POINT* pPos);
+    // Command 50: a magic effect from the fighter to the command's second one.
+    void StartMagicEffect(const BattleCommandInfo& info, CFighter* pFighter);
+    const std::deque<std::unique_ptr<CMagicEffect>>& GetMagicEffects() const {
+        return m_setMagicEffect;
+    }
+    // Drops everything the playback holds: streams, effects, formations,
+    // links, magic effects, posted cards and the clock warp.
+    void ResetPlayback();
+    // The healer a summon entry made for the fighter, if it is still there.
+    CFighter* GetSummonedHealer(OBJID idHealed) const;
 
 private:
     class CPlaybackHost final : public ISequenceHost {
@@ -299,6 +352,11 @@ private:
     };
     CPlaybackHost m_objPlaybackHost{*this};
     CSequenceStreamManager m_objStreamMgr{&m_objPlaybackHost};
+    std::vector<int> m_setPostedCard;
+    CBattleEffectList m_objPlayEffects;
+    CCampFormation m_objCampFormation;
+    std::vector<FighterLink> m_setFighterLink;
+    std::deque<std::unique_ptr<CMagicEffect>> m_setMagicEffect;
     // ==== Playback of command sequences (end) ====
 
 private:

@@ -2,7 +2,7 @@
 #include "battle/Battle.h"
 
 void CBattle::ResetStreams() {
-    m_objStreamMgr.Reset();
+    ResetPlayback();
 }
 
 void CBattle::AddAction(const void* pPayload, std::size_t nSize) {

@@ -1,6 +1,14 @@
 // The battle's side of the sequence playback: handing sequences to the
-// stream manager and telling it which fighters are still busy.
+// stream manager, telling it which fighters are still busy, and the small
+// battle services the builders and parse classes use.
 #include "battle/Battle.h"
+#include "battle/BattleClockWarp.h"
+#include "battle/CameraFollow.h"
+#include "battle/Fighter.h"
+#include "foundation/uicmd/UiCommand.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 CBattleCommandSequence* CBattle::NewCommandSequence() {
     return m_objStreamMgr.NewSequence();
@@ -11,8 +19,113 @@ CBattleCommandSequence* CBattle::AddCommandSequence(CBattleCommandSequence** ppS
     return m_objStreamMgr.AddSequence(ppSequence, pStream, bFront);
 }
 
-BOOL CBattle::IsFighterBusy(int /*nType*/, OBJID /*id*/, BOOL /*bStrictIdle*/) {
-    return FALSE;
+BOOL CBattle::IsFighterBusy(int nType, OBJID id, BOOL bStrictIdle) {
+    const CFighter* p = GetFighter(nType, id);
+    if (p == nullptr)
+        return FALSE;
+    // Flag C off: the fighter holds a stream back only while its own magic
+    // effect flies.
+    if (!p->IsIdle(bStrictIdle) && p->GetFlagC())
+        return TRUE;
+    return p->GetFlagD() ? TRUE : FALSE;
+}
+
+int CBattle::SplitValue(int nValue, int nParts, int nIndex) {
+    if (nParts <= 0 || nValue == 0 || nIndex < 0 || nIndex >= nParts)
+        return 0;
+    if (nParts == 1)
+        return nValue;
+    if (std::abs(static_cast<long long>(nValue)) >= nParts) {
+        const int nShare = nValue / nParts;
+        return nIndex == 0 ? nValue - (nParts - 1) * nShare : nShare;
+    }
+    const int nOne = nValue < 0 ? -1 : 1;
+    return nIndex < std::abs(nValue) ? nOne : 0;
+}
+
+void CBattle::ResetPlayback() {
+    m_objStreamMgr.Reset();
+    m_objPlayEffects.DeleteAll();
+    m_objCampFormation.Reset();
+    m_setFighterLink.clear();
+    m_setMagicEffect.clear();
+    m_setPostedCard.clear();
+    DestroyMotionClock();
+}
+
+CBattleCommandSequence* CBattle::MakeDeathSkillSequence(OBJID, int) {
+    return nullptr;
+}
+
+void CBattle::AddSoulFollowUps(CBattleCommandSequence*, CFighter*, int) {}
+
+void CBattle::AddGatherFollowUps(CBattleCommandSequence*, CFighter*, int) {}
+
+void CBattle::PlayPeriodicStep(CSequenceStream*) {}
+
+void CBattle::PlayPendingPairs(CSequenceStream*) {}
+
+void CBattle::PostCardId(int nCardType, BOOL bOnce) {
+    if (nCardType == 0)
+        return;
+    if (bOnce && std::find(m_setPostedCard.begin(), m_setPostedCard.end(), nCardType) !=
+                     m_setPostedCard.end())
+        return;
+    SendCmdToMainWnd(1506, nCardType);
+    m_setPostedCard.push_back(nCardType);
+}
+
+void CBattle::ReformCamp(int nCamp, int nFormation) {
+    if (nCamp < 1 || nCamp > 3)
+        return;
+    m_objCampFormation.SetFormation(nCamp, nFormation);
+}
+
+void CBattle::AddFighterLink(CFighter* pActor, CFighter* pFirst, CFighter* pWild, CFighter* pSecond,
+                             int nParamA, int nValue, int nParamB) {
+    m_setFighterLink.push_back({pActor, pFirst, pWild, pSecond, nParamA, nValue, nParamB});
+}
+
+void CBattle::StartCameraPath(const char* pszName, int nFollowMode, CFighter* pFighter,
+                              const POINT* pPos) {
+    ITessary* pMap = GetBattleMap();
+    if (pMap == nullptr || pszName == nullptr)
+        return;
+    pMap->StartMapEffect(pszName);
+    pMap->SetFollowMode(nFollowMode);
+    if ((nFollowMode == 1 || nFollowMode == 3) && pFighter != nullptr) {
+        pMap->SetFollowObject(GetCameraFollow(pFighter->GetInfo()));
+        if (nFollowMode == 3) {
+            const int point[3] = {pFighter->GetPos().x, 0, pFighter->GetPos().y};
+            pMap->SetFollowPoint(point);
+        }
+    } else if (nFollowMode == 2 && pPos != nullptr) {
+        const int point[3] = {pPos->x, 0, pPos->y};
+        pMap->SetFollowPoint(point);
+    }
+}
+
+void CBattle::StartMagicEffect(const BattleCommandInfo& info, CFighter* pFighter) {
+    CFighter* pSecond = GetFighter(info.nTargetType, info.idTarget);
+    if (pFighter == nullptr || pSecond == nullptr || pFighter->GetStateByte() != 0)
+        return;
+    auto pEffect = std::make_unique<CMagicEffect>(
+        info.strName.c_str(), pFighter->GetID(), pFighter->GetType(), pSecond->GetID(),
+        pSecond->GetType(), info.nParam1, info.nParam2 != 0 ? info.nParam2 : 20, info.bFlag);
+    if (info.posTarget.x != 0 || info.posTarget.y != 0)
+        pEffect->SetTargetPoint(info.posTarget);
+    pEffect->AddHitTarget(pSecond->GetID(), pSecond->GetType(), info.nLifeChange, info.nState, 0);
+    m_setMagicEffect.push_back(std::move(pEffect));
+}
+
+CFighter* CBattle::GetSummonedHealer(OBJID idHealed) const {
+    CFighter* pFound = nullptr;
+    ForEachFighter([&](CFighter* p) {
+        if (pFound == nullptr && p != nullptr && p->GetType() == 2 && p->GetID() == 100 &&
+            p->GetOwnerId() == idHealed)
+            pFound = p;
+    });
+    return pFound;
 }
 
 BOOL CBattle::CPlaybackHost::ExecuteCommand(BattleCommandInfo& info,
