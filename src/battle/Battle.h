@@ -334,6 +334,9 @@ public:
     const std::deque<std::unique_ptr<CMagicEffect>>& GetMagicEffects() const {
         return m_setMagicEffect;
     }
+    // The roll (1 to 100) drawn for the action being played; the stage
+    // effects of a magic play when their chance reaches it.
+    void SetActionRoll(int nRoll) { m_nActionRandom = nRoll; }
     // Drops everything the playback holds: streams, effects, formations,
     // links, magic effects, posted cards and the clock warp.
     void ResetPlayback();

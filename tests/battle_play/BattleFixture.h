@@ -5,6 +5,7 @@
 #include "battle/BattleMapSource.h"
 #include "battle/Fighter.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "roledata/RoleData.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
 
@@ -41,6 +42,8 @@ protected:
             battle->ForEachFighter([pMap](CFighter* p) { pMap->DelMapObj(p); });
         battle->Release();
         SetBattleMapFactory(nullptr);
+        RoleDataQuery()->Clear();
+        RoleDataExQuery()->Clear();
     }
     // A fighter of that kind in camp `nCamp`, its home at `home`.
     CFighter* Fighter(int nType, OBJID id, int nCamp, POINT home = {0, 0}, OBJID idKind = 0) {
