@@ -12,11 +12,11 @@
 // installs.
 //
 // User-interface thread only.
-#include "battle/BattleTypes.h"
 #include "battle/BattleEffectList.h"
+#include "battle/BattleTypes.h"
 #include "battle/MagicEffect.h"
-#include "battle/SequenceStreamManager.h"
 #include "battle/SafeVector.h"
+#include "battle/SequenceStreamManager.h"
 #include "foundation/VornString.h"
 #include "role/RoleBattleView.h"
 #include "tessary/ITessary.h" // SIZE, DWORD

@@ -16,8 +16,8 @@ protected:
     // Plays one command as the stream would at the current tick.
     BOOL Run(BattleCommandInfo& info) { return battle->ExecuteCommand(info, &seq); }
     BattleCommandInfo For(int nCommand, CFighter* p) {
-        BattleCommandInfo info = Cmd(nCommand, 0, p != nullptr ? p->GetID() : 0,
-                                     p != nullptr ? p->GetType() : 0);
+        BattleCommandInfo info =
+            Cmd(nCommand, 0, p != nullptr ? p->GetID() : 0, p != nullptr ? p->GetType() : 0);
         return info;
     }
     CBattleCommandSequence seq;
@@ -32,7 +32,7 @@ TEST_F(CommandCodeTest, BlinkKeepsItsCommandForTwelveHundredMilliseconds) {
         bool active;
     };
     // Hidden, shown, hidden in 400 ms steps; shown at 1200; then hidden for good.
-    const Step steps[] = {{0, false},   {399, false}, {400, true},  {799, true},
+    const Step steps[] = {{0, false},   {399, false},  {400, true}, {799, true},
                           {800, false}, {1199, false}, {1200, true}};
     unsigned now = 0;
     for (const Step& s : steps) {
