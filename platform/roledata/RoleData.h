@@ -88,6 +88,8 @@ enum BattleRoleTableId : int {
     ROLETABLE_BODY_OFFSET,          // extended, by key: offsets x, y at 0, 4
     ROLETABLE_SPECIAL_MONSTER,      // by RoleKey(monster type, value B): effect name from 32, flag at 96
     ROLETABLE_WALK_IN_START,        // by camp: start cell x, y at 0, 4, direction at 8
+    ROLETABLE_PLACE_OFFSET,         // by key: offsets x, y at 0, 4 around a fighter's entry point
+    ROLETABLE_MOUNT_BODY_OFFSET,    // extended, by mount: offsets x, y at 0, 4
 };
 
 namespace BattleRoleLayout {

@@ -50,11 +50,13 @@ CBattle::~CBattle() {
     }
     if (&RoleBattleView() == this)
         SetRoleBattleView(nullptr);
+    // The fighters find the battle while they are destroyed, so the one
+    // object is forgotten only now.
+    if (g_pDefaultBattle == this)
+        g_pDefaultBattle = nullptr;
 }
 
 int CBattle::Release() {
-    if (g_pDefaultBattle == this)
-        g_pDefaultBattle = nullptr;
     delete this;
     return 0;
 }

@@ -265,7 +265,10 @@ public:
     void SetMap(IGamemap* pMap) { m_pMapStandIn = pMap; }
     ITessary* GetBattleMap() const { return m_pGamemap; }
     int GetBattleSetting() const { return m_nBattleSetting; }
+    // The running number the battle counts its own ids with (conjured
+    // fighters and the intake); 100001 after a reset.
     int GetSerial() const { return m_nSerial; }
+    void SetSerial(int nSerial) { m_nSerial = nSerial; }
     void SetState(int nState) { m_nState = nState; }
     int GetHeroCampInit() const { return m_nHeroCampInit; }
     double GetTimeScale() const { return m_dTimeScale; }
@@ -303,8 +306,8 @@ public:
     // already posted since the current action was dispatched is not sent again.
     void PostCardId(int nCardType, BOOL bOnce);
     // A new action is dispatched: the posted cards are forgotten.
-    void ResetPostedCards() { m_setPostedCard.clear(); }
-    const std::vector<int>& GetPostedCards() const { return m_setPostedCard; }
+    void ResetPostedCards() { m_vecNotice.clear(); }
+    const std::vector<std::uint32_t>& GetPostedCards() const { return m_vecNotice; }
     // The named effects the battle plays at fixed places, and the camps'
     // formations.
     CBattleEffectList& GetEffectList() { return m_objPlayEffects; }
@@ -355,7 +358,6 @@ private:
     };
     CPlaybackHost m_objPlaybackHost{*this};
     CSequenceStreamManager m_objStreamMgr{&m_objPlaybackHost};
-    std::vector<int> m_setPostedCard;
     CBattleEffectList m_objPlayEffects;
     CCampFormation m_objCampFormation;
     std::vector<FighterLink> m_setFighterLink;

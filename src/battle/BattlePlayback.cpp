@@ -49,7 +49,7 @@ void CBattle::ResetPlayback() {
     m_objCampFormation.Reset();
     m_setFighterLink.clear();
     m_setMagicEffect.clear();
-    m_setPostedCard.clear();
+    m_vecNotice.clear();
     DestroyMotionClock();
 }
 
@@ -68,11 +68,11 @@ void CBattle::PlayPendingPairs(CSequenceStream*) {}
 void CBattle::PostCardId(int nCardType, BOOL bOnce) {
     if (nCardType == 0)
         return;
-    if (bOnce && std::find(m_setPostedCard.begin(), m_setPostedCard.end(), nCardType) !=
-                     m_setPostedCard.end())
+    const auto nType = static_cast<std::uint32_t>(nCardType);
+    if (bOnce && std::find(m_vecNotice.begin(), m_vecNotice.end(), nType) != m_vecNotice.end())
         return;
     SendCmdToMainWnd(1506, nCardType);
-    m_setPostedCard.push_back(nCardType);
+    m_vecNotice.push_back(nType);
 }
 
 void CBattle::ReformCamp(int nCamp, int nFormation) {

@@ -2,12 +2,15 @@
 
 #include "battle/Battle.h"
 #include "effect3d/IMy3DEffect.h"
+#include "foundation/BaseFunc.h"
 #include "model3d/ISimple3DObj.h"
+#include "role/Role.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "tessary/ITessary.h"
 #include "time/TimeSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -477,9 +480,63 @@ void CBattleRole::AddEffect(const char* pszName, bool bRemember, bool bRestart, 
         if (nIndex >= 0 && bRemember)
             m_setRememberedEffect.emplace_back(pszName);
     }
-    if (nIndex >= 0 && (dx != 0 || dy != 0))
-        m_effect1.SetOffset(dx, dy, 0, nIndex);
-    (void)fSpeed;
+    if (nIndex < 0)
+        return;
+    // The data set's offsets of a body effect, by its name.
+    using namespace RoleDataLayout;
+    const CRoleRecord* pBody = RoleDataExQuery()->GetRecordByName(ROLETABLE_ROLE_EFFECT, pszName);
+    const int ex = pBody ? pBody->I32(OFFSET_X) : 0;
+    const int ey = pBody ? pBody->I32(OFFSET_Y) : 0;
+    const int ez = pBody ? pBody->I32(OFFSET_Z) : 0;
+    if (pBody) {
+        POINT body = BodyOffset();
+        if (IsPlayerAltForm()) {
+            if (const CRoleRecord* pAlt =
+                    RoleDataExQuery()->GetRecord(ROLETABLE_EFFECT_OFFSET, RoleKey(m_usLook, 1))) {
+                body.x += pAlt->I32(OFFSET_X);
+                body.y += pAlt->I32(OFFSET_Y);
+            }
+        }
+        m_effect1.SetOffset(ex + body.x, ey + body.y, ez, nIndex);
+    }
+    if (dx != 0 || dy != 0)
+        m_effect1.SetOffset(dx + ex, dy + ey, ez, nIndex);
+    (void)fSpeed; // the effect sets of the platform play at one speed
+}
+
+void CBattleRole::ShowTalk(const char* pszText) {
+    if (IsEmpty(pszText))
+        return;
+    if (GreetingSink pfnSink = GetGreetingSink())
+        pfnSink(m_idFighter, 2, pszText, 1);
+}
+
+int CBattleRole::GetGroundHeight() const {
+    ITessary* pMap = Map();
+    if (!pMap)
+        return 0;
+    int cx = 0, cy = 0;
+    pMap->WorldToCell(m_posWorld.x, m_posWorld.y, &cx, &cy);
+    return static_cast<int>(pMap->GetCellHeight(cx, cy)) - pMap->GetCellBaseHeight(0);
+}
+
+int CBattleRole::GetShowHeight() const {
+    return GetGroundHeight() + m_posWorld.z - m_nSink;
+}
+
+bool CBattleRole::IsMouseOver() const {
+    if (!m_bActive || !m_pView || !m_bShown || IsSpecialMonster())
+        return false;
+    int x = 0, y = 0;
+    if (!GetMousePick(&x, &y))
+        return false;
+    return m_pView->HitTest(x, y, m_posScreen.x, m_posScreen.y) != 0;
+}
+
+void CBattleRole::StartDeathFade() {
+    m_dwDeathFade = timeGetTime();
+    if (m_dwDeathFade == 0)
+        m_dwDeathFade = 1;
 }
 
 void CBattleRole::ClearEffects() {
@@ -625,6 +682,7 @@ int CBattleRole::Process() {
         ProcessCommand();
         StartMotion();
     }
+    m_objFloatingStr.Process();
     if (ITessary* pMap = Map()) {
         int dx = 0, dy = 0;
         pMap->GetShakeOffset(m_posWorld.x, m_posWorld.y, &dx, &dy);
@@ -641,8 +699,15 @@ void CBattleRole::Show() {
         origin = pBattle->GetViewOrigin();
     if (ITessary* pMap = Map())
         pMap->GetShakeOffset(m_posWorld.x, m_posWorld.y, &dx, &dy);
-    const int x = origin.x + dx + m_posWorld.x;
-    const int y = m_posWorld.y + origin.y + dy;
+    int x = origin.x + dx + m_posWorld.x;
+    int y = m_posWorld.y + origin.y + dy;
+    // Some looks stand on the ground point under where they are seen.
+    if (ITessary* pMap = Map()) {
+        const CRoleRecord* pAnchor =
+            RoleDataQuery()->GetRecord(ROLETABLE_LOOK_SCREEN_ANCHOR, m_usLook);
+        if (pAnchor && pAnchor->I32(0) != 0)
+            pMap->ScreenToWorld(m_posScreen.x, m_posScreen.y, &x, &y);
+    }
     double angle = (-1 - m_nDir) * 45.0;
     if (IsMoveMotion())
         angle = std::atan2(static_cast<double>(m_posTarget.y - m_posStart.y),
@@ -661,8 +726,31 @@ void CBattleRole::Show() {
         m_pView->SetVariable(10, m_nFrame);
     }
     UpdateGroundShadow();
-    if (m_pView)
+    float fAlpha = 1.0f;
+    if (m_dwDeathFade != 0)
+        fAlpha =
+            std::max(1.0f - static_cast<float>(timeGetTime() - m_dwDeathFade) * 0.0005f, 0.01f);
+    GetFadeAlpha(&fAlpha);
+    if (m_pView) {
         m_pView->SetVariable(12, m_nViewPart12);
+        int a = 0, r = 0, g = 0, b = 0;
+        GetColorARGB(&a, &r, &g, &b);
+        CBattle* pBattle = PeekDefaultBattle();
+        if (m_i64State == 100) {
+            m_pView->SetColor(static_cast<float>(a) * fAlpha / 255.0f, r / 255.0f, g / 255.0f,
+                              b / 255.0f);
+        } else if (pBattle && pBattle->IsFocusDimmed(m_idFighter)) {
+            m_pView->SetColor(static_cast<float>(255 - pBattle->GetParamA()) / 256.0f, r / 255.0f,
+                              g / 255.0f, b / 255.0f);
+        } else {
+            const float fA = m_bTranslucent ? 128.0f / 255.0f : a * fAlpha / 255.0f;
+            m_pView->SetColor(fA, r / 255.0f, g / 255.0f, b / 255.0f);
+        }
+    }
+    m_objFloatingStr.Show(POINT{m_posWorld.x + dx, m_posWorld.y + dy - 100});
+    const float fDepth = static_cast<float>(GetGroundHeight());
+    m_effect1.SetDepth(fDepth);
+    m_effect2.SetDepth(fDepth);
     m_effect1.Place(x, y);
     m_effect2.Place(x, y);
 }

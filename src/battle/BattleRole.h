@@ -12,6 +12,7 @@
 #include "battle/BattleTypes.h"
 #include "foundation/VornString.h"
 #include "gamemap/IGamemap.h"
+#include "role/FloatingStr.h"
 
 #include <cstdint>
 #include <vector>
@@ -172,6 +173,10 @@ public:
     virtual int GetNearestDirToTarget() const;
     virtual bool IsIdle(int bStrict) const;
     virtual void ShowNumber(int nValue, int a, DWORD dwColor, int b, int c, int nStyle);
+    virtual void ShowTalk(const char* pszText);
+    virtual int GetShowHeight() const;
+    virtual int GetGroundHeight() const;
+    virtual bool IsMouseOver() const;
     virtual void SetSpeed(int nSpeed) { m_nMoveSpeed = nSpeed; }
     virtual void ResetSpeed() { m_nMoveSpeed = 128; }
     int GetSpeed() const { return m_nMoveSpeed; }
@@ -274,6 +279,18 @@ public:
     virtual void GetColorARGB(int* pA, int* pR, int* pG, int* pB) const;
     virtual void GetFadeAlpha(float* pAlpha);
     virtual void GetRetreatPos(const BattlePoint& from, BattlePoint* pTo, int nSteps) const;
+    // Starts the death fade: the role fades out over 2 seconds.
+    void StartDeathFade();
+    bool IsFadingOut() const {
+        return m_dwDeathFade != 0;
+    }
+    CFloatingStr& FloatingStrings() {
+        return m_objFloatingStr;
+    }
+
+    // Puts a command in place as the current one, as a handler does when it
+    // starts it.
+    void SetCurrentCommand(const SBattleCommand& cmd);
 
     // Read-outs for the battle and the tests.
     const SBattleCommand& GetCurrentCommand() const {
@@ -305,6 +322,10 @@ public:
     }
 
 protected:
+    // Where body effects sit on this role (fighters know their body).
+    virtual POINT BodyOffset() const {
+        return POINT{0, 0};
+    }
     // The side of the field (1 or 2) the role is drawn on; fighters know it.
     virtual int GetScreenSide() const {
         return 1;
@@ -403,4 +424,5 @@ protected:
     DWORD m_dwFadeOutStart = 0;
     int m_nFadeOutTime = 0;
     int m_nLastNumberStyle = 0;
+    CFloatingStr m_objFloatingStr;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -402,7 +403,7 @@ bool CBattleRole::AdvanceFrame() {
         m_cmdCurrent.nHoldAt != 0 && m_cmdCurrent.nHoldFrom < m_cmdCurrent.nHoldAt;
     if (bHolding && m_nFrame >= m_cmdCurrent.nHoldAt)
         return false;
-    if (m_nFrame >= m_nFrameAmount && !bHolding) {
+    if (m_nFrame >= m_nFrameAmount) {
         m_bShown = 1;
         return true;
     }
@@ -417,28 +418,102 @@ bool CBattleRole::AdvanceFrame() {
         frame *= 2;
     if (IsPetrified())
         frame = static_cast<DWORD>(m_nFrameAmount / 2);
-    if (nType != 18 && nType != 25 && nType != 26 && nType != BCMD_ESCAPE_FAILED)
-        m_nSpin = 0;
+    // A held motion stops at its hold frame, however long the step was.
     if (bHolding && frame >= static_cast<DWORD>(m_cmdCurrent.nHoldAt))
         frame = static_cast<DWORD>(m_cmdCurrent.nHoldAt);
     if (frame > static_cast<DWORD>(m_nFrameAmount))
         frame = static_cast<DWORD>(m_nFrameAmount);
     m_nFrame = static_cast<int>(frame);
-    if (bHolding)
-        return false;
+    const int nCount = m_nFrameAmount;
+
+    // By type.
+    if (nType != 18 && nType != 25 && nType != 26 && nType != BCMD_ESCAPE_FAILED)
+        m_nSpin = 0;
+    const bool bLungeOut =
+        nType == BCMD_LUNGE && m_cmdCurrent.nState == BCMDSTATE_RUN_A && m_nFrame >= 8;
+    BattlePoint posStep = m_posWorld;
+    switch (nType) {
+    case BCMD_LUNGE:
+        if (bLungeOut && m_nFrame >= 14) {
+            std::swap(m_posStart, m_posTarget);
+            m_cmdCurrent.nState = BCMDSTATE_RUN_B;
+            m_cmdCurrent.posStart = m_posWorld;
+        }
+        break;
+    case 36: {
+        const int nDepth = m_cmdCurrent.nParam1 + 50;
+        if (nCount == 0 || m_nFrame >= nCount) {
+            m_cmdCurrent.nState = BCMDSTATE_DONE;
+            m_nSink = nDepth;
+        } else {
+            m_nSink = Round(std::sqrt(static_cast<double>(m_nFrame) / nCount) * nDepth);
+        }
+        break;
+    }
+    case 37: {
+        const int nDepth = m_cmdCurrent.nParam1 + 50;
+        if (nCount == 0 || m_nFrame >= nCount) {
+            m_cmdCurrent.nState = BCMDSTATE_DONE;
+            m_nSink = 0;
+        } else {
+            m_nSink = Round(std::sqrt(static_cast<double>(nCount - m_nFrame) / nCount) * nDepth);
+        }
+        break;
+    }
+    case BCMD_WALK_IN: {
+        const double n = static_cast<double>(std::max(nCount, 1)) * i;
+        const double t = std::min(2.0 * static_cast<double>(i / 2 - m_dwMotionStart + now), n);
+        posStep.x = m_posStart.x + static_cast<int>((m_posTarget.x - m_posStart.x) * t / n);
+        posStep.y = m_posStart.y + static_cast<int>((m_posTarget.y - m_posStart.y) * t / n);
+        m_nSink = m_cmdCurrent.nState == BCMDSTATE_DONE
+                      ? 0
+                      : Round(std::sqrt((n - 2.0 * std::fabs(n / 2.0 - t)) / n) * 100.0);
+        break;
+    }
+    case BCMD_TO_CARRIER:
+        if (m_cmdCurrent.nState == BCMDSTATE_RUN_A) {
+            const DWORD e = now - m_cmdCurrent.dwDeadline;
+            if (e >= 700) {
+                m_posWorld = m_posTarget;
+                m_posStart = m_posTarget;
+                m_nSink = 60;
+            } else {
+                const double f = static_cast<double>(e);
+                m_posWorld.x =
+                    m_posStart.x + static_cast<int>((m_posTarget.x - m_posStart.x) * f / 700);
+                m_posWorld.y =
+                    m_posStart.y + static_cast<int>((m_posTarget.y - m_posStart.y) * f / 700);
+                m_nSink = Round(60.0 * std::sin(f * 0.0044879895) + 60.0 * f / 700.0);
+            }
+            m_cmdCurrent.posStart = m_posWorld;
+        }
+        break;
+    default:
+        break;
+    }
 
     // Position along the movement.
     const DWORD n = static_cast<DWORD>(m_nFrameAmount + 1) * i;
     const DWORD elapsed = std::min<DWORD>(now - m_dwMotionStart, n);
     const double e = static_cast<double>(elapsed);
     const double nn = n ? static_cast<double>(n) : 1.0;
-    const double dx = m_posTarget.x - m_posStart.x;
-    const double dy = m_posTarget.y - m_posStart.y;
+    double dx = m_posTarget.x - m_posStart.x;
+    double dy = m_posTarget.y - m_posStart.y;
+    if (bLungeOut && m_cmdCurrent.nState == BCMDSTATE_RUN_A) {
+        dx = dx * 8 / std::max(nCount, 1);
+        dy = dy * 8 / std::max(nCount, 1);
+    }
     const CRoleRecord* pCurve = SpeedCurve();
+    // The table holds 8 segments, whatever count the data gives.
     const int nSegments = pCurve ? std::clamp(pCurve->I32(RoleDataLayout::CurveEntry(0)), 0,
                                               RoleDataLayout::CURVE_MAX_POINTS)
                                  : 0;
-    if (nSegments < 1) {
+    if (nType == BCMD_TO_CARRIER) {
+        // placed above
+    } else if (nType == BCMD_WALK_IN && m_cmdCurrent.nState == BCMDSTATE_RUN_A) {
+        m_posWorld.x = posStep.x;
+        m_posWorld.y = posStep.y;
+    } else if (nSegments < 1) {
         double k = 1.0;
         if ((m_nMotion == 320 || m_nMotion == 780) && m_cmdCurrent.nParam1 == 7)
             k = std::min(std::sqrt(std::sqrt(e / nn)), 1.0);
@@ -464,20 +539,32 @@ bool CBattleRole::AdvanceFrame() {
             f = std::min(f, 100.0);
             const double p0 = s == 0 ? 0.0 : pCurve->I32(CurveEntry(CURVE_PROGRESS + s - 1));
             const double p1 = pCurve->I32(CurveEntry(CURVE_PROGRESS + s));
-            const double progress = p0 + (p1 - p0) * f / 100.0;
+            double progress = p0 + (p1 - p0) * f / 100.0;
+            if (bLungeOut && m_cmdCurrent.nState == BCMDSTATE_RUN_A)
+                progress = 800.0 / std::max(nCount, 1);
             const double s0 = s == 0 ? m_cmdCurrent.fStartScale
                                      : pCurve->I32(CurveEntry(CURVE_SCALE + s - 1)) / 100.0;
             const double s1 = pCurve->I32(CurveEntry(CURVE_SCALE + s)) / 100.0;
             m_fCurveScale = static_cast<float>(s0 + (s1 - s0) * f / 100.0);
-            m_posWorld.x = m_posStart.x + Round(dx * progress / 100.0);
-            m_posWorld.y = m_posStart.y + Round(dy * progress / 100.0);
+            const double ddx = m_posTarget.x - m_posStart.x;
+            const double ddy = m_posTarget.y - m_posStart.y;
+            m_posWorld.x = m_posStart.x + Round(ddx * progress / 100.0);
+            m_posWorld.y = m_posStart.y + Round(ddy * progress / 100.0);
         }
     }
+    if (bHolding)
+        return false;
+    if (nType == BCMD_TO_CARRIER)
+        return m_posWorld.x == m_posTarget.x && m_posWorld.y == m_posTarget.y;
     if (m_nFrame < m_nFrameAmount)
         return false;
     m_posWorld = m_posTarget;
     m_bShown = 1;
     return true;
+}
+
+void CBattleRole::SetCurrentCommand(const SBattleCommand& cmd) {
+    m_cmdCurrent = cmd;
 }
 
 // ---- Handlers: each ends its command until its own behaviour is built. ----

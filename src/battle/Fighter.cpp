@@ -7,6 +7,7 @@
 #include "roleview/IRoleView.h"
 #include "tessary/ITessary.h"
 #include "time/TimeSource.h"
+#include "world/GameMain.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,14 @@ void CFighter::Show() {
     if (m_nFighterType == FIGHTER_MONSTER)
         UpdateHomePos(1);
     if (m_dwDeathFade != 0 && timeGetTime() - m_dwDeathFade >= 2000) {
+        // Off the screen on the fighter's own side.
+        if (ITessary* pMap = Map()) {
+            const POINT scr =
+                m_nCamp == 2 ? POINT{g_nScreenWidth + 50, g_nScreenHeight + 50} : POINT{-50, -50};
+            BattlePoint pos;
+            pMap->ScreenToWorld(scr.x, scr.y, &pos.x, &pos.y);
+            SetPos(pos);
+        }
         m_dwDeathFade = 0;
         SetActive(0);
     }
@@ -253,12 +262,35 @@ int CFighter::GetStartDir(int nDefault) const {
 }
 
 BattlePoint CFighter::GetPlacePoint(int nKey, int nDir, bool bForce) const {
-    (void)nKey;
-    (void)nDir;
-    (void)bForce;
+    static const int kStep[8][2] = {{0, 1},  {-1, 1}, {-1, 0}, {-1, -1},
+                                    {0, -1}, {1, -1}, {1, 0},  {1, 1}};
     BattlePoint pt;
     pt.x = m_posEnter.x;
     pt.y = m_posEnter.y;
+    ITessary* pMap = Map();
+    auto stepOnce = [pMap](BattlePoint& p, int nTowards) {
+        if (!pMap)
+            return;
+        int cx = 0, cy = 0;
+        pMap->WorldToCell(p.x, p.y, &cx, &cy);
+        const int k = nTowards & 7;
+        pMap->CellToWorld(cx + kStep[k][0], cy + kStep[k][1], &p.x, &p.y);
+    };
+    if (m_nFighterType == FIGHTER_MONSTER) {
+        stepOnce(pt, nDir + 1);
+        return pt;
+    }
+    const CRoleRecord* pOffset =
+        RoleDataQuery()->GetRecord(ROLETABLE_PLACE_OFFSET, static_cast<std::uint32_t>(nKey));
+    if (!pOffset)
+        return pt;
+    const double x = pOffset->I32(0);
+    const double y = pOffset->I32(4);
+    const double a = (nDir + 1) * 0.7853982;
+    pt.x = static_cast<int>(std::cos(a) * x - std::sin(a) * y + m_posEnter.x);
+    pt.y = static_cast<int>((x * std::sin(a) + y * std::cos(a)) * 2.0 / 3.0 + m_posEnter.y);
+    if ((m_nFighterType == FIGHTER_PLAYER && GetMount() != 0) || bForce)
+        stepOnce(pt, nDir + 2);
     return pt;
 }
 
@@ -383,11 +415,20 @@ void CFighter::GetBodyOffset(POINT* pOut) const {
     if (!pOut)
         return;
     *pOut = POINT{0, 0};
-    const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_BODY_OFFSET, GetLook());
-    if (pRec) {
-        pOut->x += pRec->I32(0);
-        pOut->y += pRec->I32(4);
-    }
+    auto add = [pOut](int idTable, std::uint64_t key) {
+        const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(idTable, key);
+        if (pRec) {
+            pOut->x += pRec->I32(0);
+            pOut->y += pRec->I32(4);
+        }
+        return pRec != nullptr;
+    };
+    const std::uint32_t nLook = static_cast<std::uint32_t>(GetLook());
+    add(ROLETABLE_BODY_OFFSET, IsPlayerAltForm() ? RoleKey(nLook, 1) : nLook);
+    if (GetMount() != 0)
+        add(ROLETABLE_MOUNT_BODY_OFFSET, static_cast<std::uint32_t>(GetMount()));
+    if (GetSide() == 1 && !add(ROLETABLE_BODY_OFFSET, nLook + 10000))
+        add(ROLETABLE_BODY_OFFSET, 10000);
 }
 
 // ---- Statuses. ----
@@ -756,7 +797,7 @@ void CFighter::ResetFighter() {
 }
 
 void CFighter::Talk(const char* pszText) {
-    (void)pszText;
+    ShowTalk(pszText);
 }
 
 // ---- The interface's look-ups. ----

@@ -227,6 +227,11 @@ public:
 
 protected:
     int GetScreenSide() const override { return GetSide(); }
+    POINT BodyOffset() const override {
+        POINT p{0, 0};
+        GetBodyOffset(&p);
+        return p;
+    }
     void OnBusy() override { ClearStatuses(); }
     // The fighter's look as the role data keys it (the monster kinds keep a
     // tenth of the shown look).

@@ -462,6 +462,8 @@ void SetHeroOwnedTest(HeroOwnedTest pfnTest);
 // it (role id, kind 1, text, mode); null: the text goes nowhere.
 using GreetingSink = void (*)(OBJID id, int nKind, const char* pszText, int nMode);
 void SetGreetingSink(GreetingSink pfnSink);
+// The installed sink (null: none); the battle's fighters hand their words to it.
+GreetingSink GetGreetingSink();
 
 // What the command steps ask of the hero that the role base cannot reach:
 // its auto-run and its pending move. The hero installs it; without it no

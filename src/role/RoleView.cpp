@@ -91,6 +91,10 @@ void SetGreetingSink(GreetingSink pfnSink) {
     g_pfnGreeting = pfnSink;
 }
 
+GreetingSink GetGreetingSink() {
+    return g_pfnGreeting;
+}
+
 CRole* FindRoleById(OBJID id) {
     return g_pfnFindRole && id ? g_pfnFindRole(id) : nullptr;
 }

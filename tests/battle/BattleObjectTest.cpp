@@ -1,0 +1,101 @@
+// The one battle object: made once with its battle map, reset to idle,
+// released and made again.
+#include "BattleTestSupport.h"
+
+namespace battletest {
+namespace {
+
+TEST_F(BattleTest, OneObjectWithItsMapAndStartValues) {
+    EXPECT_EQ(QueryDefaultBattle(), m_pBattle);
+    EXPECT_EQ(QueryDefaultBattle(), m_pBattle);
+    EXPECT_EQ(g_nMapsMade, 1) << "the map is made with the object, once";
+    ASSERT_NE(m_pBattle->GetBattleMap(), nullptr);
+    EXPECT_EQ(m_pBattle->GetMap(), m_pBattle->GetBattleMap());
+    EXPECT_EQ(&RoleBattleView(), static_cast<IRoleBattleView*>(m_pBattle));
+
+    EXPECT_EQ(m_pBattle->GetState(), BATTLESTATE_IDLE);
+    EXPECT_EQ(m_pBattle->GetSerial(), 100001);
+    EXPECT_EQ(m_pBattle->GetParamB(), 256);
+    EXPECT_EQ(m_pBattle->GetBattleSetting(), 15);
+    EXPECT_EQ(m_pBattle->GetParamA(), 160);
+    EXPECT_EQ(m_pBattle->GetPhantlingRow(), 1);
+    EXPECT_TRUE(m_pBattle->GetShowAllNames());
+    EXPECT_FALSE(m_pBattle->IsActive());
+}
+
+TEST_F(BattleTest, ResetReturnsToIdleAndEmptiesTheFighters) {
+    m_pBattle->Begin();
+    m_pBattle->SetRound(4);
+    m_pBattle->SetHeroCamp(2);
+    m_pBattle->SetWatchMode(1);
+    m_pBattle->SetCampFormation(1, 7);
+    const FighterRecord r = Record(FIGHTER_PLAYER, 1000001);
+    ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
+    FighterAttr attr;
+    const int pairs[] = {5, 9};
+    m_pBattle->UpdateFighterAttribs(1000001, 1, pairs, 3);
+    ASSERT_NE(m_pBattle->GetFighterAttr(1000001), nullptr);
+    EXPECT_EQ(m_pBattle->GetFighterAttr(1000001)->anValue[0], 9);
+    EXPECT_EQ(m_pBattle->GetFighterAttr(1000001)->anValue[10], 3);
+
+    m_pBattle->Reset();
+    EXPECT_EQ(m_pBattle->GetState(), BATTLESTATE_IDLE);
+    EXPECT_EQ(m_pBattle->GetRound(), 0);
+    EXPECT_EQ(m_pBattle->GetHeroCamp(), 0);
+    EXPECT_EQ(m_pBattle->GetWatchMode(), 0);
+    EXPECT_EQ(m_pBattle->GetCampFormation(1), 0);
+    EXPECT_EQ(m_pBattle->GetFighterAmount(), 0);
+    EXPECT_EQ(m_pBattle->GetFighterAttr(1000001), nullptr);
+    EXPECT_EQ(m_pBattle->GetParamA(), 160);
+    EXPECT_FALSE(m_pBattle->IsActive());
+    EXPECT_EQ(g_nMapsMade, 1) << "the map outlives a reset";
+}
+
+TEST_F(BattleTest, ReleaseForgetsTheObjectAndTheNextQueryMakesAFreshOne) {
+    m_pBattle->SetBattleSetting(20);
+    EXPECT_EQ(m_pBattle->Release(), 0);
+    EXPECT_EQ(PeekDefaultBattle(), nullptr);
+    EXPECT_NE(&RoleBattleView(), static_cast<IRoleBattleView*>(m_pBattle));
+    CBattle* pNew = QueryDefaultBattle();
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetBattleSetting(), 15);
+    EXPECT_EQ(g_nMapsMade, 2);
+}
+
+TEST_F(BattleTest, WithoutAMapFactoryTheBattleStandsWithoutAMap) {
+    m_pBattle->Release();
+    SetBattleMapFactory(nullptr);
+    CBattle* pNew = QueryDefaultBattle();
+    ASSERT_NE(pNew, nullptr);
+    EXPECT_EQ(pNew->GetBattleMap(), nullptr);
+    pNew->LoadMap(3); // nothing to load into, nothing breaks
+    const FighterRecord r = Record(FIGHTER_PLAYER, 1000001);
+    EXPECT_NE(pNew->AddFighter(&r), nullptr);
+    EXPECT_EQ(pNew->GetFighterAmount(), 1);
+}
+
+TEST_F(BattleTest, MirroringFollowsTheHeroCamp) {
+    CRoleRecord map;
+    map.PutU32(8, 10).PutU32(12, 8);
+    RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_MAP, 0, map);
+    m_pBattle->LoadMap(0);
+    ASSERT_EQ(m_pBattle->GetCentreCell()->x, 10);
+
+    const POINT src{3, 5};
+    POINT dst{};
+    for (int camp : {0, 2}) {
+        m_pBattle->SetHeroCamp(camp);
+        m_pBattle->MirrorPos(&src, &dst);
+        EXPECT_EQ(dst, src) << camp;
+        EXPECT_EQ(m_pBattle->MirrorDir(1), 1) << camp;
+    }
+    m_pBattle->SetHeroCamp(1);
+    m_pBattle->MirrorPos(&src, &dst);
+    EXPECT_EQ(dst, (POINT{17, 11}));
+    EXPECT_EQ(m_pBattle->MirrorDir(1), 5);
+    EXPECT_EQ(m_pBattle->MirrorDir(6), 2);
+    EXPECT_EQ(m_pBattle->MirrorDir(-1), -1);
+}
+
+} // namespace
+} // namespace battletest
