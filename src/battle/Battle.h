@@ -12,6 +12,7 @@
 // installs.
 //
 // User-interface thread only.
+#include "battle/BattleClockWarp.h"
 #include "battle/BattleEffectList.h"
 #include "battle/BattleTypes.h"
 #include "battle/MagicEffect.h"
@@ -340,6 +341,51 @@ public:
     // The roll (1 to 100) drawn for the action being played; the stage
     // effects of a magic play when their chance reaches it.
     void SetActionRoll(int nRoll) { m_nActionRandom = nRoll; }
+    // ---- What the attack steps ask of the battle. ----
+    // A fighter that attacks from range: its right-hand weapon / 10000 is 43 or 50.
+    BOOL IsSpecialFighter(const CFighter* pFighter) const;
+    // The fighter's look record: three timings in ms and a hit effect name.
+    struct LookInfo {
+        int anTime[3] = {200, 200, 200};
+        std::string strName;
+    };
+    BOOL GetFighterLookInfo(const CFighter* pFighter, LookInfo* pOut) const;
+    // The hit effect the fighter's blows show, null without one.
+    const char* GetHitEffectName(const CFighter* pFighter);
+    // Where the attacker stands to strike the target.
+    BOOL GetAttackPos(const CFighter* pAttacker, const CFighter* pTarget, POINT* pOut) const;
+    // Milliseconds from a ranged strike to its shot; 100 without a record.
+    int GetHitDelay(const CFighter* pFighter) const;
+    // Milliseconds a flight between the two fighters takes at a speed.
+    int GetFlightTime(const CFighter* pFrom, const CFighter* pTo, int nSpeed) const;
+    int GetTravelTime(const CFighter* pFrom, const CFighter* pTo) const;
+    // A position moved beside the fighter by the battle's side offset.
+    void GetSideOffset(const CFighter* pFighter, POINT* pPos) const;
+    // The clock warp when this call made it, null when one existed already.
+    CBattleClockWarp* CreateClockWarp();
+    CBattleClockWarp* GetClockWarp() const;
+    // The felled fighters of a round, each pair once.
+    struct DownRecord {
+        OBJID idAttacker = 0;
+        int nAttackerType = 0;
+        int nAttackerSide = 0;
+        OBJID idTarget = 0;
+        int nTargetType = 0;
+        int nTargetSide = 0;
+        int a = 0;
+        int b = 0;
+    };
+    void AddDownRecord(const CFighter* pAttacker, const CFighter* pTarget, int a, int b);
+    const std::vector<DownRecord>& GetDownRecords() const { return m_setDownRecord; }
+    void AddStoneDieSequence(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDelay);
+    BOOL HasSupportEntry(const BattleActionInfo* pAction) const;
+    void AddSupportAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
+                          int nDelay);
+    OBJID FindGuardId(OBJID idFighter) const;
+    void AddGuardAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence, int a,
+                        int b);
+    CFighter* MakeOwnedPhantling(CFighter* pOwner, OBJID idPhantling, int nKind);
+    void AddSupportLeave(CBattleCommandSequence* pSequence, CFighter* pPhantling, int nDelay);
     // Drops everything the playback holds: streams, effects, formations,
     // links, magic effects, posted cards and the clock warp.
     void ResetPlayback();
@@ -362,6 +408,8 @@ private:
     CCampFormation m_objCampFormation;
     std::vector<FighterLink> m_setFighterLink;
     std::deque<std::unique_ptr<CMagicEffect>> m_setMagicEffect;
+    std::vector<DownRecord> m_setDownRecord;
+    std::string m_strHitEffect;
     // ==== Playback of command sequences (end) ====
 
 private:

@@ -47,6 +47,7 @@ void CBattle::ResetPlayback() {
     m_objStreamMgr.Reset();
     m_objPlayEffects.DeleteAll();
     m_objCampFormation.Reset();
+    m_setDownRecord.clear();
     m_setFighterLink.clear();
     m_setMagicEffect.clear();
     m_vecNotice.clear();

@@ -17,6 +17,7 @@ class CFighter;
 class CSequenceStream;
 class CBattleCommandSequence;
 class CRoleRecord;
+struct ParseParam;
 
 // Role-data tables the parse classes read (our data layouts).
 namespace ParseLayout {
@@ -96,6 +97,30 @@ public:
                                 CBattleCommandSequence* pSequence, int nStage);
     virtual void PlayOwnSkillEffect(const CRoleRecord* pMagic, CSequenceStream* pStream,
                                     CBattleCommandSequence* pSequence, int nStage, int nDelay);
+
+    // ---- Attack steps, on a parameter block. ----
+    void AttackApproach(ParseParam& param);
+    void AttackEntries(ParseParam& param);
+    void AttackEntry(ParseParam& param);
+    void AttackReturn(ParseParam& param);
+    void HitMelee(ParseParam& param);
+    void HitRanged(ParseParam& param);
+    void ShowPhantlingSkill(ParseParam& param, int& nDelay);
+    void StartHitWarp(BattleActionInfo* pAction, int nExtraLife);
+    void AddTrumpEffects(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDelay);
+    void TrumpFinish(ParseParam& param);
+    // 0, 1, 2, 3 or 5 by the share of the fighter's maximum life the value is.
+    int GetHurtLevel(const BattleTargetEntry* pEntry, CFighter* pFighter) const;
+    void HitReflect(ParseParam& param, int nDelay);
+    void HitStateEight(ParseParam& param, int nDelay);
+    BOOL IsTrapCompanionA(const BattleActionInfo* pAction) const;
+    BOOL IsTrapCompanionB(const BattleActionInfo* pAction) const;
+    BOOL IsTrapCompanion(const BattleActionInfo* pAction) const {
+        return IsTrapCompanionB(pAction) || IsTrapCompanionA(pAction);
+    }
+    BOOL IsLastLifeEntry(const BattleActionInfo* pAction) const;
+    BOOL IsTrumpContext() const { return m_context.first == 0 && m_context.second / 100 == 809747; }
+    static BOOL IsPlainEntry(const BattleTargetEntry* pEntry);
 
     // What the step operations left behind (read by the attack steps and tests).
     const std::pair<int, int>& GetContext() const { return m_context; }
