@@ -386,6 +386,9 @@ public:
                         int b);
     CFighter* MakeOwnedPhantling(CFighter* pOwner, OBJID idPhantling, int nKind);
     void AddSupportLeave(CBattleCommandSequence* pSequence, CFighter* pPhantling, int nDelay);
+    // The playback's part of a battle step: the clock warp follows its
+    // fighter (and goes when it is over), finished named effects leave.
+    void StepPlayback();
     // Drops everything the playback holds: streams, effects, formations,
     // links, magic effects, posted cards and the clock warp.
     void ResetPlayback();

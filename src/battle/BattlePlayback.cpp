@@ -6,6 +6,8 @@
 #include "battle/CameraFollow.h"
 #include "battle/Fighter.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "roleview/IRoleView.h"
+#include "time/TimeSource.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,6 +54,24 @@ void CBattle::ResetPlayback() {
     m_setMagicEffect.clear();
     m_vecNotice.clear();
     DestroyMotionClock();
+}
+
+void CBattle::StepPlayback() {
+    if (CBattleClockWarp* pWarp = GetMotionClock()) {
+        const CFighter* p = GetFighter(pWarp->nFighterType, pWarp->idFighter);
+        ClockWarpFighter fighter;
+        if (p != nullptr) {
+            fighter.nAction = p->GetMotion();
+            fighter.dwActionStart = p->GetMotionStart();
+            fighter.nMount = p->GetMount();
+            fighter.nLook = p->GetLook();
+            fighter.nViewValue =
+                p->GetView() != nullptr ? static_cast<int>(p->GetView()->GetVariable(19)) : 0;
+        }
+        if (pWarp->Update(timeGetTime(), p != nullptr ? &fighter : nullptr))
+            DestroyMotionClock();
+    }
+    m_objPlayEffects.Process();
 }
 
 CBattleCommandSequence* CBattle::MakeDeathSkillSequence(OBJID, int) {

@@ -202,3 +202,34 @@ TEST_F(CommandCodeTest, StreamsPlayCommandsOnTheBattleAndWaitForBusyFighters) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace playtest;
+
+class PlaybackStepTest : public BattleFixture {};
+
+TEST_F(PlaybackStepTest, TheWarpEndsWhenItsFighterLeavesAndEffectsFinish) {
+    CFighter* p = Fighter(4, 90, 2);
+    CBattleClockWarp* pWarp = battle->CreateClockWarp();
+    ASSERT_NE(pWarp, nullptr);
+    EXPECT_EQ(battle->CreateClockWarp(), nullptr);
+    pWarp->SetFighter(p->GetID(), p->GetType());
+    pWarp->SetAction(320); // the fighter never plays it: the warp waits
+    battle->StepPlayback();
+    EXPECT_EQ(battle->GetClockWarp(), pWarp);
+    if (ITessary* pMap = battle->GetBattleMap())
+        pMap->DelMapObj(p);
+    battle->DelFighter(4, 90);
+    battle->StepPlayback();
+    EXPECT_EQ(battle->GetClockWarp(), nullptr);
+
+    const POINT at{0, 0};
+    battle->GetEffectList().Add(&at, "waiting", 1);
+    EXPECT_TRUE(battle->GetEffectList().IsPlaying("waiting", nullptr));
+    clock.Advance(5000);
+    battle->StepPlayback();
+    EXPECT_FALSE(battle->GetEffectList().IsPlaying("waiting", nullptr));
+}
+
+} // namespace
