@@ -386,6 +386,21 @@ public:
                         int b);
     CFighter* MakeOwnedPhantling(CFighter* pOwner, OBJID idPhantling, int nKind);
     void AddSupportLeave(CBattleCommandSequence* pSequence, CFighter* pPhantling, int nDelay);
+    // The battle window's shake (command 9 starts it with an amplitude, 10
+    // stops it).
+    void SetShake(BOOL bShake, int nAmplitude);
+    bool IsShaking() const { return m_bShake; }
+    int GetShakeAmplitude() const { return m_nShakeAmplitude; }
+    // Map effects kept by name and place until a command removes them.
+    struct TimedEffect {
+        std::string strName;
+        POINT pos{0, 0};
+        ITessaryEffect* pEffect = nullptr;
+    };
+    void AddTimedEffect(const POINT& pos, const char* pszName, float fValue);
+    // Removes every timed effect of that name (only those at pPos when given).
+    void DelTimedEffect(const char* pszName, const POINT* pPos);
+    const std::vector<TimedEffect>& GetTimedEffects() const { return m_setTimedEffect; }
     // The playback's part of a battle step: the clock warp follows its
     // fighter (and goes when it is over), finished named effects leave.
     void StepPlayback();
@@ -412,6 +427,7 @@ private:
     std::vector<FighterLink> m_setFighterLink;
     std::deque<std::unique_ptr<CMagicEffect>> m_setMagicEffect;
     std::vector<DownRecord> m_setDownRecord;
+    std::vector<TimedEffect> m_setTimedEffect;
     std::string m_strHitEffect;
     // ==== Playback of command sequences (end) ====
 

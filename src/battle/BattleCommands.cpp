@@ -11,6 +11,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "roleview/IRoleView.h"
 #include "time/TimeSource.h"
 
 #include <cmath>
@@ -85,8 +86,17 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
                          std::fabs(info.dValue) >= 0.0001 ? info.dValue : 0.0);
         return TRUE;
     }
+    case 9:
+        SetShake(TRUE, info.nParam1);
+        break;
+    case 10:
+        SetShake(FALSE, 0);
+        break;
     case 42:
+        AddTimedEffect(info.posTarget, info.strName.c_str(), static_cast<float>(info.dValue));
+        return TRUE;
     case 43:
+        DelTimedEffect(info.strName.c_str(), info.bFlag ? &info.posTarget : nullptr);
         return TRUE;
     case 48:
         RemoveFighterEffects(info.strName.c_str());
@@ -330,11 +340,29 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     case 76:
         GiveAction(p, 37, info.posTarget, info.nParam1 != 0 ? info.nParam1 : 752, -1, info.nParam2);
         break;
+    case 80:
+        if (IRoleView* pView = p->GetView()) {
+            pView->SetVariable(38, info.nParam1);
+            pView->SetVariable(39, info.nParam2);
+            pView->SetVariable(40, info.nDir);
+        }
+        break;
     case 81:
-        p->SetRWeapon(info.nParam1);
+        if (p->GetView() != nullptr)
+            p->SetRWeapon(info.nParam1);
         break;
     case 82:
-        p->SetMount(info.nParam1);
+        if (p->GetView() != nullptr)
+            p->SetMount(info.nParam1);
+        break;
+    case 86:
+        p->DeleteCloneRole();
+        p->ClearEffects();
+        if (IRoleView* pView = p->GetView()) {
+            pView->SetVariable(38, 0);
+            pView->SetVariable(39, 4);
+            pView->SetVariable(40, 0);
+        }
         break;
     case 84:
         GiveAction(p, 44, info.posTarget, 0, -1, info.nParam1);

@@ -50,10 +50,46 @@ void CBattle::ResetPlayback() {
     m_objPlayEffects.DeleteAll();
     m_objCampFormation.Reset();
     m_setDownRecord.clear();
+    m_setTimedEffect.clear(); // the map's reset takes its effects
     m_setFighterLink.clear();
     m_setMagicEffect.clear();
     m_vecNotice.clear();
     DestroyMotionClock();
+}
+
+void CBattle::SetShake(BOOL bShake, int nAmplitude) {
+    m_bShake = bShake != 0;
+    if (m_bShake) {
+        m_tShakeStart = timeGetTime();
+        m_nShakeAmplitude = nAmplitude != 0 ? nAmplitude : 10;
+    }
+}
+
+void CBattle::AddTimedEffect(const POINT& pos, const char* pszName, float fValue) {
+    ITessary* pMap = GetBattleMap();
+    if (pMap == nullptr || pszName == nullptr || pszName[0] == '\0')
+        return;
+    ITessaryEffect* pEffect = pMap->AddEffect(&pos, pszName, 0, -1);
+    if (pEffect == nullptr)
+        return;
+    if (fValue != 0.0f)
+        pEffect->SetAngles(fValue, 0.0f, 0.0f);
+    m_setTimedEffect.push_back({pszName, pos, pEffect});
+}
+
+void CBattle::DelTimedEffect(const char* pszName, const POINT* pPos) {
+    if (pszName == nullptr)
+        return;
+    ITessary* pMap = GetBattleMap();
+    for (auto it = m_setTimedEffect.begin(); it != m_setTimedEffect.end();) {
+        if (it->strName != pszName || (pPos != nullptr && it->pos != *pPos)) {
+            ++it;
+            continue;
+        }
+        if (pMap != nullptr)
+            pMap->DelEffect(pszName, &it->pos);
+        it = m_setTimedEffect.erase(it);
+    }
 }
 
 void CBattle::StepPlayback() {

@@ -233,3 +233,47 @@ TEST_F(PlaybackStepTest, TheWarpEndsWhenItsFighterLeavesAndEffectsFinish) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace playtest;
+
+class TimedEffectTest : public BattleFixture {
+protected:
+    BOOL Run(BattleCommandInfo info) { return battle->ExecuteCommand(info, nullptr); }
+};
+
+TEST_F(TimedEffectTest, TimedEffectsGoByNameOrByNameAndPlace) {
+    for (POINT at : {POINT{0, 0}, POINT{80, 0}, POINT{0, 0}}) {
+        BattleCommandInfo add = Cmd(42);
+        add.strName = "fog";
+        add.posTarget = at;
+        EXPECT_TRUE(Run(add));
+    }
+    BattleCommandInfo other = Cmd(42);
+    other.strName = "rain";
+    EXPECT_TRUE(Run(other));
+    ASSERT_EQ(battle->GetTimedEffects().size(), 4u);
+    BattleCommandInfo delAt = Cmd(43);
+    delAt.strName = "fog";
+    delAt.posTarget = {0, 0};
+    delAt.bFlag = 1;
+    EXPECT_TRUE(Run(delAt));
+    ASSERT_EQ(battle->GetTimedEffects().size(), 2u);
+    EXPECT_EQ(battle->GetTimedEffects()[0].pos, (POINT{80, 0}));
+    BattleCommandInfo delAll = Cmd(43);
+    delAll.strName = "fog";
+    EXPECT_TRUE(Run(delAll));
+    ASSERT_EQ(battle->GetTimedEffects().size(), 1u);
+    EXPECT_EQ(battle->GetTimedEffects()[0].strName, "rain");
+}
+
+TEST_F(TimedEffectTest, ShakeStartsWithTenPixelsByDefaultAndStops) {
+    EXPECT_TRUE(Run(Cmd(9)));
+    EXPECT_TRUE(battle->IsShaking());
+    EXPECT_EQ(battle->GetShakeAmplitude(), 10);
+    EXPECT_TRUE(Run(Cmd(10)));
+    EXPECT_FALSE(battle->IsShaking());
+}
+
+} // namespace
