@@ -180,7 +180,11 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         GiveAction(p, 8, info.posTarget, 0, -1, 0);
         break;
     case 16:
-        GiveAction(p, 15, info.posTarget, IsLivingPlayer(p) ? 795 : 401, info.nDir, 0);
+        GiveAction(p, 15, info.posTarget,
+                   IsLivingPlayer(p)                      ? 795
+                   : p->GetType() == 2 && p->GetAltForm() ? 560
+                                                          : 401,
+                   info.nDir, 0);
         break;
     case 17:
         GiveAction(p, 18, info.posTarget, info.nParam2, info.nDir, info.nParam1, 0, info.strName);
@@ -392,6 +396,19 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         pos.x = info.nParam2;
         pos.y = info.nParam1;
         p->SetPos(pos);
+        break;
+    }
+    case 95: {
+        const CFighter* pSecond = GetFighter(info.nTargetType, info.idTarget);
+        if (info.nParam2 != 1 || pSecond == nullptr)
+            break;
+        POINT pos{pSecond->GetPos().x, pSecond->GetPos().y};
+        GetSideOffset(p, &pos);
+        BattlePoint at = p->GetPos();
+        at.x = pos.x;
+        at.y = pos.y;
+        p->SetPos(at);
+        p->SetSinkOffset(pSecond->GetSink());
         break;
     }
     case 97:

@@ -227,3 +227,51 @@ TEST_F(ParseBaseTest, ASummonedHealerOfAnUnknownMonsterOnlyHeals) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace playtest;
+
+// Counts the steps Run takes.
+class CountingParse : public CParse {
+public:
+    BOOL ParseAction(BattleActionInfo&) override {
+        steps.push_back("parse");
+        return TRUE;
+    }
+    BOOL Begin(BattleActionInfo&) override {
+        steps.push_back("begin");
+        return TRUE;
+    }
+    BOOL MakeHitSequence(BattleActionInfo&) override {
+        steps.push_back("hit");
+        return TRUE;
+    }
+    std::vector<std::string> steps;
+};
+
+class ParseRunTest : public BattleFixture {};
+
+TEST_F(ParseRunTest, APhantlingPlayingAFlaggedMagicOnlyParses) {
+    using namespace ParseLayout;
+    Fighter(2, 91, 1);
+    Fighter(1, 92, 1);
+    BattleActionInfo a;
+    a.idMagic = 6100;
+    a.ucMagicLevel = 2;
+    a.idActor = 91;
+    a.nActorType = 2;
+    RoleDataQuery()->SetRecord(TABLE_MAGIC, RoleKey(6100, 2), CRoleRecord(8));
+    RoleDataExQuery()->SetRecord(TABLE_FLAGGED_MAGIC, RoleKey(6100, 2), CRoleRecord(4));
+    CountingParse pet;
+    EXPECT_TRUE(pet.Run(a, nullptr));
+    EXPECT_EQ(pet.steps, std::vector<std::string>{"parse"});
+    // The same magic by a player takes every step, in order.
+    a.idActor = 92;
+    a.nActorType = 1;
+    CountingParse player;
+    EXPECT_TRUE(player.Run(a, nullptr));
+    EXPECT_EQ(player.steps, (std::vector<std::string>{"begin", "parse", "hit"}));
+}
+
+} // namespace
