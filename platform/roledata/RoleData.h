@@ -90,6 +90,7 @@ enum BattleRoleTableId : int {
     ROLETABLE_WALK_IN_START,        // by camp: start cell x, y at 0, 4, direction at 8
     ROLETABLE_PLACE_OFFSET,         // by key: offsets x, y at 0, 4 around a fighter's entry point
     ROLETABLE_MOUNT_BODY_OFFSET,    // extended, by mount: offsets x, y at 0, 4
+    ROLETABLE_STATUS_DATA,          // extended, by status key: a value at 0
 };
 
 namespace BattleRoleLayout {

@@ -50,13 +50,6 @@ struct PendingValue {
     int anWord[4] = {};
 };
 
-// A named world effect of the battle ("waiting" marks and the like).
-struct BattleWorldEffect {
-    std::string strName;
-    POINT pos{0, 0};
-    int nFlag = 0;
-};
-
 class CBattle : public IRoleBattleView {
 public:
     CBattle();
@@ -239,7 +232,16 @@ public:
     // The view origin the roles are drawn from.
     POINT GetViewOrigin() const;
     bool IsFocusDimmed(OBJID id) const;
-    const CBattleRole* GetDraggedRole() const { return nullptr; }
+    // The fighter the battle windows drag under the mouse (null: none).
+    const CBattleRole* GetDraggedRole() const;
+    // The two points of a drag: where the mouse was while nothing was
+    // selected, and where it is now (screen points).
+    void GetDragPoints(POINT* pFirst, POINT* pSecond) const {
+        if (pFirst)
+            *pFirst = m_posAnchor;
+        if (pSecond)
+            *pSecond = m_posMouse;
+    }
 
     // ---- Action intake. ----
     void StepActionQueue();
@@ -273,7 +275,8 @@ public:
     void SetState(int nState) { m_nState = nState; }
     int GetHeroCampInit() const { return m_nHeroCampInit; }
     double GetTimeScale() const { return m_dTimeScale; }
-    const std::vector<BattleWorldEffect>& GetWorldEffects() const { return m_listWorldEffect; }
+    // The "waiting" marks and the effects of the command sequences.
+    CBattleEffectList& GetWorldEffects() { return m_listWorldEffect; }
     // The words said since the scene last took them, oldest first.
     const std::vector<std::pair<unsigned int, std::string>>& GetTalks() const { return m_vecTalk; }
     void ClearTalks() { m_vecTalk.clear(); }
@@ -311,7 +314,7 @@ public:
     const std::vector<std::uint32_t>& GetPostedCards() const { return m_vecNotice; }
     // The named effects the battle plays at fixed places, and the camps'
     // formations.
-    CBattleEffectList& GetEffectList() { return m_objPlayEffects; }
+    CBattleEffectList& GetEffectList() { return m_listWorldEffect; }
     CCampFormation& GetCampFormationRecord() { return m_objCampFormation; }
     // Camp nCamp lines up anew in nFormation.
     void ReformCamp(int nCamp, int nFormation);
@@ -402,7 +405,7 @@ public:
     void DelTimedEffect(const char* pszName, const POINT* pPos);
     const std::vector<TimedEffect>& GetTimedEffects() const { return m_setTimedEffect; }
     // The playback's part of a battle step: the clock warp follows its
-    // fighter (and goes when it is over), finished named effects leave.
+    // fighter (and goes when it is over).
     void StepPlayback();
     // Drops everything the playback holds: streams, effects, formations,
     // links, magic effects, posted cards and the clock warp.
@@ -422,8 +425,6 @@ private:
     };
     CPlaybackHost m_objPlaybackHost{*this};
     CSequenceStreamManager m_objStreamMgr{&m_objPlaybackHost};
-    CBattleEffectList m_objPlayEffects;
-    CCampFormation m_objCampFormation;
     std::vector<FighterLink> m_setFighterLink;
     std::deque<std::unique_ptr<CMagicEffect>> m_setMagicEffect;
     std::vector<DownRecord> m_setDownRecord;
@@ -449,8 +450,8 @@ private:
     int m_bRoundNotice = 1;
     int m_nBattleType = 0;
     std::vector<std::uint32_t> m_vecNotice;
-    int m_anCampFormation[2] = {};
-    std::vector<BattleWorldEffect> m_listWorldEffect;
+    CCampFormation m_objCampFormation;
+    CBattleEffectList m_listWorldEffect;
     bool m_bShake = false;
     DWORD m_tShakeStart = 0;
     int m_nShakeAmplitude = 0;

@@ -77,15 +77,11 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         SendCmdToMainWnd(1100, 0);
         SendCmdToMainWnd(1500, 0);
         break;
-    case 40: {
-        bool bThere = false;
-        for (const BattleWorldEffect& e : GetWorldEffects())
-            bThere = bThere || (e.strName == info.strName && e.pos == info.posTarget);
-        if (!bThere)
+    case 40:
+        if (!m_listWorldEffect.IsPlaying(info.strName.c_str(), &info.posTarget))
             AddMapEffect(&info.posTarget, info.strName.c_str(), 0, -1,
                          std::fabs(info.dValue) >= 0.0001 ? info.dValue : 0.0);
         return TRUE;
-    }
     case 9:
         SetShake(TRUE, info.nParam1);
         break;
@@ -124,7 +120,7 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         break;
     case 114: {
         const POINT origin{0, 0};
-        m_objPlayEffects.Add(&origin, info.strName.c_str(), 0);
+        m_listWorldEffect.Add(&origin, info.strName.c_str(), 0);
         break;
     }
     case 116:

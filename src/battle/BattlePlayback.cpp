@@ -47,8 +47,6 @@ int CBattle::SplitValue(int nValue, int nParts, int nIndex) {
 
 void CBattle::ResetPlayback() {
     m_objStreamMgr.Reset();
-    m_objPlayEffects.DeleteAll();
-    m_objCampFormation.Reset();
     m_setDownRecord.clear();
     m_setTimedEffect.clear(); // the map's reset takes its effects
     m_setFighterLink.clear();
@@ -107,7 +105,6 @@ void CBattle::StepPlayback() {
         if (pWarp->Update(timeGetTime(), p != nullptr ? &fighter : nullptr))
             DestroyMotionClock();
     }
-    m_objPlayEffects.Process();
 }
 
 CBattleCommandSequence* CBattle::MakeDeathSkillSequence(OBJID, int) {

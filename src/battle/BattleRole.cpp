@@ -445,12 +445,23 @@ void CBattleRole::ShowNumber(int nValue, int a, DWORD dwColor, int b, int c, int
 }
 
 void CBattleRole::UpdateGroundShadow() {
-    if ((m_i64State & (32 | 1024)) != 0 || m_bShadow == 0) {
+    if ((m_i64State & (32 | 1024)) != 0 || m_bShadow == 0)
         m_effect2.Del("ground_shadow");
-        return;
-    }
-    if (!m_effect2.Test("ground_shadow"))
+    else if (!m_effect2.Test("ground_shadow"))
         m_effect2.Add("ground_shadow", true);
+    // Under a dim sky the light flickers now and then.
+    float lx = 300.0f, ly = -300.0f, lz = -1000.0f;
+    ITessary* pMap = Map();
+    const DWORD c = pMap ? pMap->GetColor() : 0xFFFFFFFFu;
+    const bool bDim =
+        ((c >> 24) & 0xFF) < 204 || ((c >> 16) & 0xFF) < 204 || ((c >> 8) & 0xFF) < 204;
+    if (bDim && RandomBelow(40, false) < 2) {
+        lx += static_cast<float>(static_cast<int>(RandomBelow(100, false)) - 50);
+        ly += static_cast<float>(static_cast<int>(RandomBelow(100, false)) - 50);
+        lz += static_cast<float>(static_cast<int>(RandomBelow(400, false)) - 200);
+    }
+    if (m_pView && m_bShadow)
+        m_pView->SetLight(1, lx, ly, lz, 0.35f, 0.1f, 0.1f, 0.1f);
 }
 
 // ---- Effects. ----
@@ -531,6 +542,42 @@ bool CBattleRole::IsMouseOver() const {
     if (!GetMousePick(&x, &y))
         return false;
     return m_pView->HitTest(x, y, m_posScreen.x, m_posScreen.y) != 0;
+}
+
+void CBattleRole::FollowDrag(const POINT& origin) {
+    CBattle* pBattle = PeekDefaultBattle();
+    ITessary* pMap = Map();
+    const bool bDragged = pBattle && pMap && pBattle->GetDraggedRole() == this;
+    if (!bDragged) {
+        if (m_bDragged) {
+            SetPos(m_posDragAnchor);
+            m_bDragged = 0;
+        }
+        return;
+    }
+    if (!m_bDragged) {
+        m_posDragAnchor = m_posWorld;
+        m_bDragged = 1;
+    }
+    POINT first{0, 0}, second{0, 0};
+    pBattle->GetDragPoints(&first, &second);
+    POINT w1{0, 0}, w2{0, 0};
+    pMap->ScreenToWorld(first.x, first.y, &w1.x, &w1.y);
+    pMap->ScreenToWorld(second.x, second.y, &w2.x, &w2.y);
+    int dx = (w2.x - w1.x) * 10;
+    int dy = (w2.y - w1.y) * 10;
+    ClampDrag(&dx, &dy);
+    const int dist = static_cast<int>(
+        std::lround(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy)));
+    double k = 0.0;
+    if (dist <= 200)
+        k = std::sqrt(static_cast<double>(dist)) * 0.005 * 5;
+    else
+        k = 200.0 / dist * std::sqrt(200.0) * 0.005 * 5;
+    BattlePoint pos = m_posDragAnchor;
+    pos.x += static_cast<int>(dx * k) + origin.x;
+    pos.y += static_cast<int>(dy * k) + origin.y;
+    SetPos(pos);
 }
 
 void CBattleRole::StartDeathFade() {
@@ -725,6 +772,7 @@ void CBattleRole::Show() {
         m_pView->SetAction(GetMotion(), 0, 0, 0, 0, 0);
         m_pView->SetVariable(10, m_nFrame);
     }
+    FollowDrag(origin);
     UpdateGroundShadow();
     float fAlpha = 1.0f;
     if (m_dwDeathFade != 0)

@@ -322,6 +322,13 @@ public:
     }
 
 protected:
+    // Clears a drag the role may not make (fighters know their camp).
+    virtual void ClampDrag(int* pDx, int* pDy) const {
+        (void)pDx;
+        (void)pDy;
+    }
+    // Follows the battle's drag while this role is the one dragged.
+    void FollowDrag(const POINT& origin);
     // Where body effects sit on this role (fighters know their body).
     virtual POINT BodyOffset() const {
         return POINT{0, 0};
@@ -424,5 +431,7 @@ protected:
     DWORD m_dwFadeOutStart = 0;
     int m_nFadeOutTime = 0;
     int m_nLastNumberStyle = 0;
+    std::uint8_t m_bDragged = 0;
+    BattlePoint m_posDragAnchor;
     CFloatingStr m_objFloatingStr;
 };

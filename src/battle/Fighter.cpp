@@ -234,6 +234,22 @@ void CFighter::SetSubName(const char* pszName) {
         m_strSubName = pszName;
 }
 
+// ---- Dragging. ----
+
+void CFighter::ClampDrag(int* pDx, int* pDy) const {
+    CBattle* pBattle = Battle();
+    if (!pDx || !pDy || !pBattle || pBattle->GetDraggedRole() != this)
+        return;
+    bool bClear = false;
+    if (m_nFighterType == FIGHTER_PLAYER)
+        bClear = GetID() != pBattle->GetHeroId();
+    else if (m_nFighterType == FIGHTER_PHANTLING)
+        bClear = GetID() != pBattle->GetHeroPhantlingId();
+    const int p = GetCampOfPlace();
+    if (bClear || *pDx == 0 || (p == 1 && *pDx > 0) || (p == 0 && *pDx < 0))
+        *pDx = *pDy = 0;
+}
+
 // ---- Placement. ----
 
 void CFighter::SetPosIndex(int nIndex, int bPlace) {
@@ -612,6 +628,13 @@ void CFighter::GetStatusLists(std::vector<std::uint32_t>* pA,
 }
 
 int CFighter::CheckStatusData() const {
+    for (const FighterStatus& s : m_setStatus) {
+        for (std::uint32_t key : {s.id / 100, s.id / 10000}) {
+            const CRoleRecord* pRec = RoleDataExQuery()->GetRecord(ROLETABLE_STATUS_DATA, key);
+            if (pRec && pRec->I32(0) != 0)
+                return pRec->I32(0);
+        }
+    }
     return 0;
 }
 

@@ -227,6 +227,7 @@ public:
 
 protected:
     int GetScreenSide() const override { return GetSide(); }
+    void ClampDrag(int* pDx, int* pDy) const override;
     POINT BodyOffset() const override {
         POINT p{0, 0};
         GetBodyOffset(&p);

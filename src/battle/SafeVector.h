@@ -29,7 +29,9 @@ public:
         return Scratch();
     }
     const T& operator[](int nIndex) const {
-        return const_cast<CSafeVector*>(this)->operator[](nIndex);
+        if (nIndex >= 0 && static_cast<std::size_t>(nIndex) < m_vec.size())
+            return m_vec[static_cast<std::size_t>(nIndex)];
+        return Scratch();
     }
 
     std::size_t size() const { return m_vec.size(); }
@@ -55,7 +57,7 @@ public:
     const_iterator end() const { return m_vec.end(); }
 
 private:
-    T& Scratch() {
+    T& Scratch() const {
         LogCatch(nullptr,
                  BRISEL_LOG_STAR "CSafeVector()" BRISEL_LOG_STAR
                                  " position error: *** %s %d crash! ***",
@@ -66,5 +68,5 @@ private:
 
     std::vector<T> m_vec;
     T m_default{};
-    T m_scratch{};
+    mutable T m_scratch{};
 };

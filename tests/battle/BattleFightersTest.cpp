@@ -4,6 +4,8 @@
 
 #include "role/Role.h"
 
+#include <cmath>
+
 namespace battletest {
 namespace {
 
@@ -180,6 +182,143 @@ TEST_F(BattleTest, APlacePointTurnsItsOffsetWithTheDirection) {
     const BattlePoint none = f->GetPlacePoint(6, 1, false);
     EXPECT_EQ(none.x, 0) << "without an offset: the entry point";
     EXPECT_EQ(none.y, 0);
+}
+
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(BattleTest, AWildPhantlingTakesLookAndNameFromItsItem) {
+    CRoleRecord item;
+    item.PutU32(BattleRoleLayout::WILD_PHANTLING_TYPE, 77);
+    item.PutText(BattleRoleLayout::WILD_NAME, "Moss Imp", BattleRoleLayout::NAME_SIZE);
+    RoleDataQuery()->SetRecord(ROLETABLE_WILD_ITEM, 5550001, item);
+    CRoleRecord type;
+    type.PutU32(0, 412).PutU32(4, 3); // look 3412
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 77, type);
+
+    const struct {
+        std::uint8_t ucGrade;
+        const char* pszEffect;
+        int nScale;
+    } cases[] = {
+        {1, "pet_baby", 60}, {2, "pet_red", 100}, {4, "pet_green", 100}, {8, "pet_blue", 100}};
+    OBJID id = 60;
+    for (const auto& c : cases) {
+        FighterRecord r = Record(FIGHTER_WILD, ++id, 5550001);
+        r.nCamp = 2;
+        r.ucGrade = c.ucGrade;
+        r.usValueB = 0;
+        ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
+        CFighter* f = m_pBattle->GetFighter(FIGHTER_WILD, id);
+        EXPECT_STREQ(f->GetName(), "Moss Imp");
+        EXPECT_EQ(f->GetLook(), 412) << "look 3412, its last three digits";
+        EXPECT_EQ(f->GetMonsterId(), 5550001u);
+        EXPECT_TRUE(f->TestEffect(c.pszEffect)) << c.pszEffect;
+        EXPECT_EQ(f->GetScale(), c.nScale) << int{c.ucGrade};
+        EXPECT_FALSE(f->GetInfo()->IsCapturable()) << "capture value 0 from the record";
+    }
+}
+
+TEST_F(BattleTest, ADetailRecordIsKeptOncePerFighter) {
+    auto* a = new FighterDetail;
+    a->id = 5;
+    a->nType = FIGHTER_MONSTER;
+    a->nLook = 99;
+    m_pBattle->SetFighterDetail(a);
+    auto* b = new FighterDetail;
+    b->id = 5;
+    b->nType = FIGHTER_MONSTER;
+    m_pBattle->SetFighterDetail(b);
+    EXPECT_EQ(m_pBattle->GetFighterDetail(FIGHTER_MONSTER, 5), b);
+    EXPECT_EQ(b->nLook, 0) << "the look is worked out again; 0 without the fighter";
+    EXPECT_EQ(m_pBattle->GetFighterDetail(FIGHTER_PLAYER, 5), nullptr);
+    m_pBattle->SetFighterDetail(nullptr);
+}
+
+TEST_F(BattleTest, AFighterLeavesOutwardsFromTheOrigin) {
+    const FighterRecord r = Record(FIGHTER_PLAYER, 1000001);
+    ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
+    CFighter* f = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000001);
+    BattlePoint pos;
+    pos.x = 0;
+    pos.y = 160;
+    f->SetPos(pos);
+    m_pBattle->FighterLeave(1000001, FIGHTER_PLAYER);
+    ASSERT_EQ(f->GetQueuedCommands(), 1u);
+    f->Process(); // takes the walk (its handler comes later)
+    // Four cell steps of 80 beyond its 160: (320 / 160 + 1) x 160.
+    EXPECT_EQ(f->GetCurrentCommand().posTarget.x, 0);
+    EXPECT_EQ(f->GetCurrentCommand().posTarget.y, 480);
+}
+
+} // namespace
+} // namespace battletest
+
+namespace battletest {
+namespace {
+
+class DragTest : public BattleTest {
+protected:
+    DragTest() {
+        m_pBattle->SetHeroId(1000001);
+        SetPlace(0, 1, 3, POINT{0, 0});
+        for (OBJID id : {1000001u, 1000002u}) {
+            FighterRecord r = Record(FIGHTER_PLAYER, id);
+            r.usPlace = 3;
+            m_pBattle->AddFighter(&r);
+        }
+    }
+    // The drag vector the battle sees for a mouse move from (0, 0) to (x, y).
+    POINT DragVector(int x, int y) {
+        POINT w1{0, 0}, w2{0, 0};
+        m_pBattle->GetBattleMap()->ScreenToWorld(0, 0, &w1.x, &w1.y);
+        m_pBattle->GetBattleMap()->ScreenToWorld(x, y, &w2.x, &w2.y);
+        return POINT{(w2.x - w1.x) * 10, (w2.y - w1.y) * 10};
+    }
+    void Drag(CFighter* f, int x, int y) {
+        m_pBattle->SetSelectedFighter(nullptr);
+        m_pBattle->SetMousePos(0, 0);
+        m_pBattle->SetSelectedFighter(f->GetInfo());
+        m_pBattle->SetMousePos(x, y);
+    }
+};
+
+TEST_F(DragTest, TheHerosFighterFollowsTheDragAndComesBack) {
+    CFighter* f = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000001);
+    const BattlePoint home = f->GetPos();
+    // The battle camera looks at the field so that world x runs against
+    // screen x.
+    for (int nScreenX : {-1, -3, -40}) {
+        const POINT d = DragVector(nScreenX, 0);
+        ASSERT_GT(d.x, 0);
+        const double dist = std::lround(std::sqrt(double(d.x) * d.x + double(d.y) * d.y));
+        const double k =
+            dist <= 200 ? std::sqrt(dist) * 0.025 : 200.0 / dist * std::sqrt(200.0) * 0.025;
+        Drag(f, nScreenX, 0);
+        f->Show();
+        EXPECT_EQ(f->GetPos().x, home.x + static_cast<int>(d.x * k)) << nScreenX;
+    }
+    m_pBattle->SetSelectedFighter(nullptr);
+    f->Show();
+    EXPECT_EQ(f->GetPos().x, home.x);
+    EXPECT_EQ(f->GetPos().y, home.y);
+}
+
+TEST_F(DragTest, AnotherPlayersFighterAndABackwardDragStayPut) {
+    CFighter* other = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000002);
+    const BattlePoint home = other->GetPos();
+    Drag(other, -40, 0);
+    other->Show();
+    EXPECT_EQ(other->GetPos().x, home.x);
+
+    CFighter* hero = m_pBattle->GetFighter(FIGHTER_PLAYER, 1000001);
+    const BattlePoint heroHome = hero->GetPos();
+    Drag(hero, 40, 0); // row 0 may not be dragged backwards
+    hero->Show();
+    EXPECT_EQ(hero->GetPos().x, heroHome.x);
 }
 
 } // namespace

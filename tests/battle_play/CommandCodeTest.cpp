@@ -228,7 +228,7 @@ TEST_F(PlaybackStepTest, TheWarpEndsWhenItsFighterLeavesAndEffectsFinish) {
     battle->GetEffectList().Add(&at, "waiting", 1);
     EXPECT_TRUE(battle->GetEffectList().IsPlaying("waiting", nullptr));
     clock.Advance(5000);
-    battle->StepPlayback();
+    battle->Process();
     EXPECT_FALSE(battle->GetEffectList().IsPlaying("waiting", nullptr));
 }
 
