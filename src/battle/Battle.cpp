@@ -205,6 +205,7 @@ void CBattle::AddReportedValue(int nValue) {
 
 void CBattle::Process() {
     StepActionQueue();
+    StepPlayback();
 }
 
 void CBattle::Show() {}

@@ -12,7 +12,10 @@
 // installs.
 //
 // User-interface thread only.
+#include "battle/BattleClockWarp.h"
+#include "battle/BattleEffectList.h"
 #include "battle/BattleTypes.h"
+#include "battle/MagicEffect.h"
 #include "battle/SafeVector.h"
 #include "battle/SequenceStreamManager.h"
 #include "foundation/VornString.h"
@@ -298,6 +301,123 @@ public:
     BOOL ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pSequence);
     // Whether the fighter holds back the next sequence of a stream.
     BOOL IsFighterBusy(int nType, OBJID id, BOOL bStrictIdle);
+    // The share of hit nIndex when nValue is dealt over nParts hits.
+    static int SplitValue(int nValue, int nParts, int nIndex);
+    // A sequence of its own that plays a Phantling's death skill in place of
+    // its death, or null.
+    CBattleCommandSequence* MakeDeathSkillSequence(OBJID idFighter, int nLifeChange);
+    // What a death brings along for soul takers and gatherers.
+    void AddSoulFollowUps(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDelay);
+    void AddGatherFollowUps(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDelay);
+    // The end-of-action steps of a parse.
+    void PlayPeriodicStep(CSequenceStream* pStream);
+    void PlayPendingPairs(CSequenceStream* pStream);
+    // Cards for the hero: sent at once (UI command 1506); with bOnce a type
+    // already posted since the current action was dispatched is not sent again.
+    void PostCardId(int nCardType, BOOL bOnce);
+    // A new action is dispatched: the posted cards are forgotten.
+    void ResetPostedCards() { m_vecNotice.clear(); }
+    const std::vector<std::uint32_t>& GetPostedCards() const { return m_vecNotice; }
+    // The named effects the battle plays at fixed places, and the camps'
+    // formations.
+    CBattleEffectList& GetEffectList() { return m_listWorldEffect; }
+    CCampFormation& GetCampFormationRecord() { return m_objCampFormation; }
+    // Camp nCamp lines up anew in nFormation.
+    void ReformCamp(int nCamp, int nFormation);
+    // Links between fighters that the action entries 450 and 451 make.
+    struct FighterLink {
+        CFighter* pActor = nullptr;
+        CFighter* pFirst = nullptr;
+        CFighter* pWild = nullptr;
+        CFighter* pSecond = nullptr;
+        int nParamA = 0;
+        int nValue = 0;
+        int nParamB = 0;
+    };
+    void AddFighterLink(CFighter* pActor, CFighter* pFirst, CFighter* pWild, CFighter* pSecond,
+                        int nParamA, int nValue, int nParamB);
+    void ClearFighterLinks() { m_setFighterLink.clear(); }
+    const std::vector<FighterLink>& GetFighterLinks() const { return m_setFighterLink; }
+    // Starts the named camera path in a follow mode (1 and 3 follow the
+    // fighter, 2 the point).
+    void StartCameraPath(const char* pszName, int nFollowMode, CFighter* pFighter,
+                         const POINT* pPos);
+    // Command 50: a magic effect from the fighter to the command's second one.
+    void StartMagicEffect(const BattleCommandInfo& info, CFighter* pFighter);
+    const std::deque<std::unique_ptr<CMagicEffect>>& GetMagicEffects() const {
+        return m_setMagicEffect;
+    }
+    // The roll (1 to 100) drawn for the action being played; the stage
+    // effects of a magic play when their chance reaches it.
+    void SetActionRoll(int nRoll) { m_nActionRandom = nRoll; }
+    // ---- What the attack steps ask of the battle. ----
+    // A fighter that attacks from range: its right-hand weapon / 10000 is 43 or 50.
+    BOOL IsSpecialFighter(const CFighter* pFighter) const;
+    // The fighter's look record: three timings in ms and a hit effect name.
+    struct LookInfo {
+        int anTime[3] = {200, 200, 200};
+        std::string strName;
+    };
+    BOOL GetFighterLookInfo(const CFighter* pFighter, LookInfo* pOut) const;
+    // The hit effect the fighter's blows show, null without one.
+    const char* GetHitEffectName(const CFighter* pFighter);
+    // Where the attacker stands to strike the target.
+    BOOL GetAttackPos(const CFighter* pAttacker, const CFighter* pTarget, POINT* pOut) const;
+    // Milliseconds from a ranged strike to its shot; 100 without a record.
+    int GetHitDelay(const CFighter* pFighter) const;
+    // Milliseconds a flight between the two fighters takes at a speed.
+    int GetFlightTime(const CFighter* pFrom, const CFighter* pTo, int nSpeed) const;
+    int GetTravelTime(const CFighter* pFrom, const CFighter* pTo) const;
+    // A position moved beside the fighter by the battle's side offset.
+    void GetSideOffset(const CFighter* pFighter, POINT* pPos) const;
+    // The clock warp when this call made it, null when one existed already.
+    CBattleClockWarp* CreateClockWarp();
+    CBattleClockWarp* GetClockWarp() const;
+    // The felled fighters of a round, each pair once.
+    struct DownRecord {
+        OBJID idAttacker = 0;
+        int nAttackerType = 0;
+        int nAttackerSide = 0;
+        OBJID idTarget = 0;
+        int nTargetType = 0;
+        int nTargetSide = 0;
+        int a = 0;
+        int b = 0;
+    };
+    void AddDownRecord(const CFighter* pAttacker, const CFighter* pTarget, int a, int b);
+    const std::vector<DownRecord>& GetDownRecords() const { return m_setDownRecord; }
+    void AddStoneDieSequence(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDelay);
+    BOOL HasSupportEntry(const BattleActionInfo* pAction) const;
+    void AddSupportAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
+                          int nDelay);
+    OBJID FindGuardId(OBJID idFighter) const;
+    void AddGuardAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence, int a,
+                        int b);
+    CFighter* MakeOwnedPhantling(CFighter* pOwner, OBJID idPhantling, int nKind);
+    void AddSupportLeave(CBattleCommandSequence* pSequence, CFighter* pPhantling, int nDelay);
+    // The battle window's shake (command 9 starts it with an amplitude, 10
+    // stops it).
+    void SetShake(BOOL bShake, int nAmplitude);
+    bool IsShaking() const { return m_bShake; }
+    int GetShakeAmplitude() const { return m_nShakeAmplitude; }
+    // Map effects kept by name and place until a command removes them.
+    struct TimedEffect {
+        std::string strName;
+        POINT pos{0, 0};
+        ITessaryEffect* pEffect = nullptr;
+    };
+    void AddTimedEffect(const POINT& pos, const char* pszName, float fValue);
+    // Removes every timed effect of that name (only those at pPos when given).
+    void DelTimedEffect(const char* pszName, const POINT* pPos);
+    const std::vector<TimedEffect>& GetTimedEffects() const { return m_setTimedEffect; }
+    // The playback's part of a battle step: the clock warp follows its
+    // fighter (and goes when it is over).
+    void StepPlayback();
+    // Drops everything the playback holds: streams, effects, formations,
+    // links, magic effects, posted cards and the clock warp.
+    void ResetPlayback();
+    // The healer a summon entry made for the fighter, if it is still there.
+    CFighter* GetSummonedHealer(OBJID idHealed) const;
 
 private:
     class CPlaybackHost final : public ISequenceHost {
@@ -311,6 +431,11 @@ private:
     };
     CPlaybackHost m_objPlaybackHost{*this};
     CSequenceStreamManager m_objStreamMgr{&m_objPlaybackHost};
+    std::vector<FighterLink> m_setFighterLink;
+    std::deque<std::unique_ptr<CMagicEffect>> m_setMagicEffect;
+    std::vector<DownRecord> m_setDownRecord;
+    std::vector<TimedEffect> m_setTimedEffect;
+    std::string m_strHitEffect;
     // ==== Playback of command sequences (end) ====
 
 private:

@@ -47,6 +47,22 @@ struct BattleCommandInfo {
 };
 
 class CBattleCommandSequence;
+class CFighter;
+
+// The values of a magic command (code 50) that its callers fill.
+struct MagicCommandParam {
+    CFighter* pActor = nullptr;
+    CFighter* pTarget = nullptr;
+    std::int32_t nLifeChange = 0;
+    std::int32_t nState = 0;
+    const char* pszName = nullptr;
+    std::int32_t nParam1 = 0; // flight kind
+    std::int32_t nDelay = 0;
+    std::int32_t nParam2 = 0; // speed
+    std::uint8_t bFlag = 1;
+    std::uint8_t bFlagEx = 1;
+    POINT posTarget{0, 0};
+};
 
 // A weak reference to a sequence, kept in an intrusive list headed by the
 // sequence itself, so that deleting the sequence empties every reference.
@@ -96,6 +112,121 @@ public:
     BOOL ExpandNamedCommand(const BattleCommandInfo& info);
     // Appends a copy; the stored copy (the last command) is returned.
     BattleCommandInfo* Append(const BattleCommandInfo& info);
+
+    // ---- Builders: each appends one command (or the entries of a named
+    // list) and returns the stored command, or null (FALSE) when it
+    // appended nothing. A fighter given as null appends nothing. ----
+    // Moves, hits and deaths.
+    BattleCommandInfo* AddEscape(CFighter* p, int nParam2, int nDelay);
+    BattleCommandInfo* AddMove(CFighter* p, const POINT* pPos, int nDir, int nDelay, int nParam2,
+                               int nViewMode, int nSpeed, BOOL bFlag);
+    BattleCommandInfo* AddStep(CFighter* p, const POINT* pPos, int nDelay);
+    BattleCommandInfo* AddResetView(CFighter* p);
+    BattleCommandInfo* AddWalk(CFighter* p, const POINT* pPos, int nDir, int nDelay, int nParam2,
+                               int nSpeed);
+    BattleCommandInfo* AddWalkSimple(CFighter* p, const POINT* pPos, int nDir, int nDelay,
+                                     int nParam1);
+    BattleCommandInfo* AddSlide(int nExtraC, CFighter* p, const POINT* pPos, int nDir, int nDelay,
+                                int nParam2, int nSpeed);
+    BattleCommandInfo* AddRevive(CFighter* p, BOOL bKeep, int nDelay);
+    BattleCommandInfo* AddShake(CFighter* p, int nDir, int nAmplitude, int nDelay);
+    BattleCommandInfo* AddStopShake(CFighter* p);
+    BattleCommandInfo* AddDim(CFighter* p);
+    BattleCommandInfo* AddRun(CFighter* p, const POINT* pPos, int nDelay);
+    BattleCommandInfo* AddRunBack(CFighter* p, const POINT* pPos, int nDelay);
+    BattleCommandInfo* AddActivity(CFighter* p, int nParam2, int nDelay);
+    BattleCommandInfo* AddMoveMotion(CFighter* p, const POINT* pPos, int nParam2, int nDelay);
+    BattleCommandInfo* AddMoveMotionEx(CFighter* p, const POINT* pPos, int nParam2, int nMotion,
+                                       int nDelay);
+    BattleCommandInfo* AddMoveHome(CFighter* p, int nParam2, int nDelay);
+    BattleCommandInfo* AddMoveHomeEx(CFighter* p, int nParam2, int nMotion, int nDelay);
+    BattleCommandInfo* AddStrike(CFighter* p, int nDir, CFighter* pSecond, int nExtraB, int nExtraA,
+                                 int nExtraC, int nDelay);
+    BattleCommandInfo* AddWaitPose(CFighter* p, int nDelay);
+    BattleCommandInfo* AddMiss(CFighter* p, int nDelay);
+    BattleCommandInfo* AddDie(CFighter* p, int nLifeChange, int nDelay, int bShowNumber,
+                              const char* pszName);
+    BattleCommandInfo* AddHitPose(CFighter* p, int nLifeChange, int nDelay, int bShowNumber,
+                                  const char* pszName);
+    BattleCommandInfo* AddDieCasting(CFighter* p, int nLifeChange, int nDelay, int bShowNumber);
+    BattleCommandInfo* AddLifeState(CFighter* p, int nParam1, int nParam2, int nState, int nDelay,
+                                    const char* pszName, int bShowNumber);
+    BattleCommandInfo* AddHurt(CFighter* p, int nLifeChange, int nDelay, const char* pszName,
+                               int bShowNumber, BOOL bKnockBack, int nParam2, BOOL bFlag);
+    BattleCommandInfo* AddStatusChange(CFighter* p, int idStatus, int nParam2);
+    BattleCommandInfo* AddLook(CFighter* p, int nParam1, int nDelay);
+    BattleCommandInfo* AddWait(CFighter* p, int nDelay);
+    BattleCommandInfo* AddPlace(CFighter* p, const POINT* pPos, int nDir, float fValue, int nDelay);
+
+    // Effects, texts, cards and battle commands.
+    BOOL AddNamedCommand(CFighter* p, const char* pszName, BOOL bKept, int nDelay, float fValue);
+    void AddDelEffectOfAll(const char* pszName);
+    BOOL AddOriginEffect(const char* pszName, int nDelay);
+    BattleCommandInfo* AddMarkValue(CFighter* p, int nParam1, int nDelay);
+    BattleCommandInfo* AddPlaceholder(int, int, int) { return nullptr; }
+    BattleCommandInfo* AddCameraPath(const char* pszName, int nDelay);
+    BattleCommandInfo* AddCameraPathOn(const char* pszName, CFighter* p, int nDelay);
+    BattleCommandInfo* AddCameraPathAround(const char* pszName, CFighter* p, int nDelay);
+    BattleCommandInfo* AddCameraPathAt(const char* pszName, const POINT* pPos, int nDelay);
+    BOOL AddDelEffect(CFighter* p, const char* pszName, int nDelay);
+    BattleCommandInfo* AddSound(CFighter* p, const char* pszName, int nDelay);
+    BattleCommandInfo* AddMotion(CFighter* p, int nMotion, int nParam1, int nDir, int nDelay);
+    BattleCommandInfo* AddMagicFrom(const MagicCommandParam* pParam);
+    BattleCommandInfo* AddMagic(CFighter* p, CFighter* pSecond, int nLifeChange, int nState,
+                                const char* pszName, int nFlightKind, int nDelay, int nSpeed,
+                                BOOL bFlag);
+    BOOL AddViewEffect(CFighter* p, const char* pszName, int nDelay);
+    BOOL AddDelViewEffect(CFighter* p, const char* pszName, int nDelay);
+    BattleCommandInfo* AddMapEffect(const POINT* pPos, const char* pszName, float fValue,
+                                    int nDelay);
+    BattleCommandInfo* AddTimedEffect(const POINT* pPos, const char* pszName, float fValue,
+                                      int nDelay);
+    BattleCommandInfo* AddDelTimedEffect(const char* pszName, const POINT* pPos, int nDelay);
+    BattleCommandInfo* AddStand(CFighter* p, int nDelay);
+    BattleCommandInfo* AddPosIndex(CFighter* p, int nParam2, int nDelay);
+    BattleCommandInfo* AddSetPos(CFighter* p, int x, int y, int nDelay);
+    BattleCommandInfo* AddPlaceBeside(CFighter* p, CFighter* pSecond, int nParam2, int nDelay);
+    BattleCommandInfo* AddSinkOffset(CFighter* p, int nParam2, int nDelay);
+    BattleCommandInfo* AddResetDisplay(CFighter* p, int nDelay);
+    BattleCommandInfo* AddSetActive(CFighter* p, std::uint8_t bActive, int nDelay);
+    BattleCommandInfo* AddTimedValue(CFighter* p, int nParam2, int nDelay);
+    BattleCommandInfo* AddReformCamp(int nCamp, int nFormation, int nDelay);
+    BattleCommandInfo* AddChatText(const char* pszText, int nDelay, BOOL bSystemLine);
+    BattleCommandInfo* AddFighterCommand(int nCommand, CFighter* p, CFighter* pSecond, int nParam1,
+                                         int nDelay);
+    BattleCommandInfo* AddBattleCommand(int nCommand, int nParam1, int nDelay);
+    BattleCommandInfo* AddUICommand(int nUICommand, int nArgument, int nDelay);
+    BattleCommandInfo* AddNamedBattleCommand(int nCommand, const char* pszName, int nDelay);
+    BattleCommandInfo* AddHitResult(CFighter* p, int nLifeChange, int nDelay, int bShowNumber,
+                                    BOOL bDeathAllowed, int nKnockBack, BOOL bRunHome);
+    BattleCommandInfo* AddLifeCommand(CFighter* p, int nAmount, int nKind, int nDelay);
+    BattleCommandInfo* AddStatusRecord(CFighter* p, int nParam2, int nParam1, int nDelay);
+    BattleCommandInfo* AddMoveMotionTo(CFighter* p, int nMotion, const POINT* pPos, int nDir,
+                                       int nParam1, int nDelay);
+    BattleCommandInfo* AddMoveMotionSpeed(CFighter* p, int nMotion, const POINT* pPos, int nDir,
+                                          int nSpeed, int nDelay);
+    BattleCommandInfo* AddCommandLock(CFighter* p, std::uint8_t bLock, int nDelay);
+    BattleCommandInfo* AddViewValues(CFighter* p, int nParam1, int nParam2, int nDir, int nDelay);
+    BattleCommandInfo* AddTransform(CFighter* p, int nLook, int nDelay);
+    BattleCommandInfo* AddHitPoseQuick(CFighter* p, int nLifeChange, int nDelay, int bShowNumber);
+    BattleCommandInfo* AddRemoveFighter(CFighter* p, int nDelay);
+    BattleCommandInfo* AddApplyStatus(CFighter* p, int nDelay);
+    BattleCommandInfo* AddClearQueuedEffects(CFighter* p, int nDelay);
+    BattleCommandInfo* AddByteFlag(CFighter* p, std::uint8_t bFlag, int nDelay);
+    BattleCommandInfo* AddCard(int nCardType);
+    BattleCommandInfo* AddCardFor(CFighter* p, int nCardType, int nDelay);
+    BattleCommandInfo* AddCardEx(CFighter* p, int nCaptureTarget, int nCardType,
+                                 const char* pszName, BOOL bCapture, int nDelay);
+    BattleCommandInfo* AddLinkEffect(CFighter* p, CFighter* pSecond, const char* pszName,
+                                     int nParam2, int nParam1, int nDelay);
+    BattleCommandInfo* AddMapEffectAtFighter(CFighter* p, const char* pszName, float fValue,
+                                             int nDelay);
+    BattleCommandInfo* AddPairCommand(CFighter* p, CFighter* pSecond, int nDelay);
+
+    // The last command, or null without commands.
+    BattleCommandInfo* GetLast() {
+        return m_setBattleCommandInfo.empty() ? nullptr : &m_setBattleCommandInfo.back();
+    }
 
     // The sequence this one links to, or null.
     CBattleCommandSequence* GetLinked() const { return m_linkOther.pSequence; }

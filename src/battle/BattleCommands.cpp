@@ -1,10 +1,435 @@
 // The command executor: what each command code does when it falls due.
 #include "battle/Battle.h"
-
+#include "battle/CameraFollow.h"
+#include "battle/Fighter.h"
+#include "battle/MagicEffect.h"
+#include "battle/PlaybackFighter.h"
+#include "feature/CardManager.h"
+#include "feature/ChatMsgList.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/SafePath.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "roleview/IRoleView.h"
 #include "time/TimeSource.h"
 
-BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* /*pSequence*/) {
+#include <cmath>
+#include <cstring>
+
+using namespace playback;
+
+namespace {
+
+// An action command for the fighter: kind, target, motion, direction, speed,
+// flag and name as the fighter's command record takes them.
+void GiveAction(CFighter* p, int nKind, const POINT& pos, int nMotion, int nDir, int nSpeed,
+                int nFlag = 0, const std::string& strName = std::string()) {
+    SBattleCommand cmd;
+    cmd.nType = nKind;
+    cmd.posTarget.x = pos.x;
+    cmd.posTarget.y = pos.y;
+    cmd.nParam1 = nMotion;
+    cmd.nDir = nDir;
+    cmd.nParam2 = nSpeed;
+    cmd.nValue = nFlag;
+    if (!strName.empty())
+        cmd.strEffect = strName.c_str();
+    p->AddCommand(cmd);
+}
+
+POINT PosNow(const CFighter* p) {
+    const BattlePoint* pPos = p->GetPosPtr();
+    return pPos != nullptr ? POINT{pPos->x, pPos->y} : POINT{0, 0};
+}
+
+// The life change shown: the fighter's life moves by it, and its size rises
+// as a red number when asked.
+void ShowLifeChange(CFighter* p, const BattleCommandInfo& info) {
+    int nDelta = info.nLifeChange;
+    p->AddLife(nDelta, false, 1);
+    if (info.bShowNumber != 0)
+        p->ShowNumber(std::abs(info.nLifeChange), 1, 0xff0000, 300, 30, info.bShowNumber);
+}
+
+bool IsLivingPlayer(const CFighter* p) {
+    return p->GetType() == 1 && !p->IsDead();
+}
+
+// A sound the server names plays only from inside the sound folder.
+void PlayNamedSound(const std::string& strName) {
+    if (strName.empty() || SafePathComponent(strName.c_str()) != strName || strName == ".") {
+        LogMsg("battle sound refused: \"%s\" is not a plain file name", strName.c_str());
+        return;
+    }
+    RoleDataQuery()->PlaySound(("sound/" + strName).c_str(), 0, 100, 1);
+}
+
+} // namespace
+
+BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pSequence) {
     if (!info.CheckDue(timeGetTime()))
         return FALSE;
+
+    // ---- Battle-level part. ----
+    switch (info.nCommand) {
+    case 0:
+        SendCmdToMainWnd(1100, 0);
+        SendCmdToMainWnd(1500, 0);
+        break;
+    case 40:
+        if (!m_listWorldEffect.IsPlaying(info.strName.c_str(), &info.posTarget))
+            AddMapEffect(&info.posTarget, info.strName.c_str(), 0, -1,
+                         std::fabs(info.dValue) >= 0.0001 ? info.dValue : 0.0);
+        return TRUE;
+    case 9:
+        SetShake(TRUE, info.nParam1);
+        break;
+    case 10:
+        SetShake(FALSE, 0);
+        break;
+    case 42:
+        AddTimedEffect(info.posTarget, info.strName.c_str(), static_cast<float>(info.dValue));
+        return TRUE;
+    case 43:
+        DelTimedEffect(info.strName.c_str(), info.bFlag ? &info.posTarget : nullptr);
+        return TRUE;
+    case 48:
+        RemoveFighterEffects(info.strName.c_str());
+        break;
+    case 49:
+        g_objChatMsgList.AddMsg(info.strName.c_str(), 2017, 0xff0000, 0, 0);
+        break;
+    case 67:
+        g_objChatMsgList.AddMsg(info.strName.c_str(), 2005, 0xff0000, 0, 0);
+        break;
+    case 71:
+        SendCmdToMainWnd(info.nParam1, info.nParam2);
+        break;
+    case 72:
+        if (info.nParam2 >= 1 && info.nParam2 <= 3)
+            ReformCamp(info.nParam2, info.nParam1);
+        break;
+    case 79:
+        SetScreenBlock(reinterpret_cast<void*>(
+            static_cast<std::uintptr_t>(static_cast<std::uint32_t>(info.nParam1))));
+        break;
+    case 113:
+        if (pSequence != nullptr && pSequence->GetLinked() != nullptr)
+            pSequence->GetLinked()->m_nHold = info.nParam2;
+        break;
+    case 114: {
+        const POINT origin{0, 0};
+        m_listWorldEffect.Add(&origin, info.strName.c_str(), 0);
+        break;
+    }
+    case 116:
+        ClearFighterLinks();
+        break;
+    case 108:
+        StartCameraPath(info.strName.c_str(), 0, nullptr, nullptr);
+        break;
+    default:
+        break;
+    }
+    // Carried out with or without a fighter.
+    if (info.nCommand == 110) {
+        StartCameraPath(info.strName.c_str(), 2, nullptr, &info.posTarget);
+        return TRUE;
+    }
+    if (info.nCommand == 96) {
+        // A card is the hero's, whoever the command names.
+        CCardManager* pCards = g_objHero.GetCardManager();
+        if (pCards != nullptr && !info.bFlag)
+            pCards->AddCard(info.nParam1);
+        return TRUE;
+    }
+
+    CFighter* p = GetFighter(info.nFighterType, info.idFighter);
+    if (p == nullptr)
+        return TRUE;
+
+    const POINT home = *p->GetHomePos();
+    switch (info.nCommand) {
+    case 1:
+        GiveAction(p, 23, info.posTarget, info.nParam2, info.nDir, info.nParam1, info.bFlag);
+        break;
+    case 2:
+        GiveAction(p, 24, info.posTarget, IsLivingPlayer(p) ? 780 : 315, -1, 0);
+        break;
+    case 3:
+        GiveAction(p, 27, info.posTarget, 0, -1, 0);
+        break;
+    case 4:
+        GiveAction(p, 12, info.posTarget, 380, -1, 0);
+        break;
+    case 5:
+        GiveAction(p, 13, info.posTarget, 381, info.nDir, 0);
+        break;
+    case 6:
+        GiveAction(p, 2, info.posTarget, info.nParam2, info.nDir, info.nParam1);
+        break;
+    case 8:
+        GiveAction(p, 5, info.posTarget, 0, -1, 0);
+        break;
+    case 11:
+        GiveAction(p, 8, info.posTarget, 0, -1, 0);
+        break;
+    case 16:
+        GiveAction(p, 15, info.posTarget,
+                   IsLivingPlayer(p)                      ? 795
+                   : p->GetType() == 2 && p->GetAltForm() ? 560
+                                                          : 401,
+                   info.nDir, 0);
+        break;
+    case 17:
+        GiveAction(p, 18, info.posTarget, info.nParam2, info.nDir, info.nParam1, 0, info.strName);
+        ShowLifeChange(p, info);
+        break;
+    case 18:
+        GiveAction(p, 19, info.posTarget, -1, info.nDir, 0, 0, info.strName);
+        if (info.bFlag)
+            ShowLifeChange(p, info);
+        break;
+    case 20:
+        GiveAction(p, 25, info.posTarget, IsLivingPlayer(p) ? 780 : 310, -1, 0);
+        break;
+    case 22:
+    case 83:
+    case 87:
+        GiveAction(p,
+                   info.nCommand == 22   ? 17
+                   : info.nCommand == 83 ? 42
+                                         : 43,
+                   info.posTarget, -1, info.nDir, info.nParam1, 0, info.strName);
+        ShowLifeChange(p, info);
+        break;
+    case 23: {
+        POINT pos = PosNow(p);
+        pos.y += p->GetSide() == 2 ? -300 : 300;
+        GiveAction(p, 21, pos, info.nParam2, -1, 0);
+        p->Talk("");
+        break;
+    }
+    case 24: {
+        if (info.nParam2 == 1) {
+            p->SetActive(FALSE);
+        } else if (info.nParam2 == 2) {
+            p->SetActive(TRUE);
+        } else if (info.nParam2 == 3) {
+            const std::uint32_t dwPassed = timeGetTime() - info.dwDueTime;
+            if (dwPassed > 1200) {
+                p->SetActive(FALSE);
+                break;
+            }
+            // Hidden, shown, hidden in 400 ms steps, shown at 1200 ms.
+            p->SetActive((dwPassed / 400) % 2 == 1 || dwPassed == 1200 ? TRUE : FALSE);
+            return FALSE;
+        }
+        break;
+    }
+    case 25:
+        p->SetActive(TRUE);
+        break;
+    case 26:
+        GiveAction(p, 15, PosNow(p), info.nParam2, info.nDir == -1 ? p->GetDir() : info.nDir,
+                   info.nParam1);
+        break;
+    case 28:
+        if (info.nParam2 == 0)
+            p->DelStatus(static_cast<std::uint32_t>(info.nParam1), 0);
+        else
+            p->AddStatus(static_cast<std::uint32_t>(info.nParam1), 255, 0);
+        p->UpdateStatus();
+        break;
+    case 29:
+        p->SetDead(FALSE);
+        if (p->GetType() == 1) {
+            p->SetActive(TRUE);
+            GiveAction(p, 2, info.posTarget, info.nParam2, info.nDir, info.nParam1);
+        } else if (!info.bFlag) {
+            DelFighter(p->GetType(), p->GetID());
+        }
+        break;
+    case 30:
+        if (info.nParam1 == 0) {
+            const bool bWasDown = IsDownState(FighterStateWord(p));
+            p->SetState(info.nState);
+            if (bWasDown && !IsDownState(FighterStateWord(p)))
+                GiveAction(p, 1, home, 0, p->GetHomeDir(), 0);
+            int nDelta = info.nParam2;
+            p->AddLife(nDelta, true, info.bShowNumber);
+        } else if (info.nParam1 == 1) {
+            int nDelta = info.nParam2;
+            p->ShowLifeChange(nDelta, true);
+        }
+        break;
+    case 31:
+        p->SetLook(info.nParam1 % 1000);
+        p->SetTransform(static_cast<int>(static_cast<std::uint32_t>(info.nParam1) / 10000000u));
+        break;
+    case 33: {
+        BattlePoint pos = p->GetPos();
+        pos.x = info.posTarget.x;
+        pos.y = info.posTarget.y;
+        p->SetPos(pos);
+        if (info.nDir == -1)
+            p->SetDirAngle(static_cast<float>(info.dValue));
+        else
+            p->SetDir(info.nDir);
+        break;
+    }
+    case 35:
+        PlayNamedSound(info.strName);
+        break;
+    case 37:
+        GiveAction(p, 39, info.posTarget, info.nParam2, info.nDir == -1 ? p->GetDir() : info.nDir,
+                   info.nParam1);
+        break;
+    case 38:
+        GiveAction(p, 40, info.posTarget, info.nParam2, info.nDir == -1 ? p->GetDir() : info.nDir,
+                   info.nParam1 != 0 ? info.nParam1 : 196);
+        break;
+    case 44:
+        p->AddEffect(info.strName.c_str(), info.nParam2 != 0, true, 0, 0,
+                     static_cast<float>(info.dValue));
+        break;
+    case 45:
+        p->DelEffect(info.strName.c_str());
+        break;
+    case 46:
+        p->AddViewEffect(info.strName.c_str(), 4);
+        break;
+    case 47:
+        p->DelViewEffect(info.strName.c_str(), 4);
+        break;
+    case 50:
+        StartMagicEffect(info, p);
+        break;
+    case 52:
+        p->Stand();
+        break;
+    case 64:
+        p->SetPosIndex(info.nParam2, TRUE);
+        break;
+    case 68: {
+        int nDelta = info.nParam2;
+        if (info.nParam1 == 0)
+            p->AddLife(nDelta, true, 1);
+        else if (info.nParam1 == 1)
+            p->AddMaxLife(nDelta);
+        else if (info.nParam1 == 2)
+            p->ShowLifeChange(nDelta, true);
+        else if (info.nParam1 == 3)
+            p->ShowManaChange(nDelta);
+        break;
+    }
+    case 69:
+        p->AddHitRecord(50, info.nParam2, info.nParam1);
+        p->UpdateStatus();
+        break;
+    case 70:
+        GiveAction(p, 41, info.posTarget, 0, info.nParam1 == -1 ? p->GetDir() : info.nParam1, 0);
+        break;
+    case 73:
+        GiveAction(p, 34, info.posTarget, 450, -1, 0);
+        break;
+    case 75:
+        GiveAction(p, 36, info.posTarget, info.nParam1 != 0 ? info.nParam1 : 750, -1, info.nParam2);
+        break;
+    case 76:
+        GiveAction(p, 37, info.posTarget, info.nParam1 != 0 ? info.nParam1 : 752, -1, info.nParam2);
+        break;
+    case 80:
+        if (IRoleView* pView = p->GetView()) {
+            pView->SetVariable(38, info.nParam1);
+            pView->SetVariable(39, info.nParam2);
+            pView->SetVariable(40, info.nDir);
+        }
+        break;
+    case 81:
+        if (p->GetView() != nullptr)
+            p->SetRWeapon(info.nParam1);
+        break;
+    case 82:
+        if (p->GetView() != nullptr)
+            p->SetMount(info.nParam1);
+        break;
+    case 86:
+        p->DeleteCloneRole();
+        p->ClearEffects();
+        if (IRoleView* pView = p->GetView()) {
+            pView->SetVariable(38, 0);
+            pView->SetVariable(39, 4);
+            pView->SetVariable(40, 0);
+        }
+        break;
+    case 84:
+        GiveAction(p, 44, info.posTarget, 0, -1, info.nParam1);
+        break;
+    case 89:
+        if (ITessary* pMap = GetBattleMap())
+            pMap->DelMapObj(p);
+        DelFighter(p->GetType(), p->GetID());
+        break;
+    case 90:
+        p->UpdateStatus();
+        break;
+    case 92: {
+        SBattleCommand cmd;
+        cmd.nType = 46;
+        cmd.posTarget.x = info.posTarget.x;
+        cmd.posTarget.y = info.posTarget.y;
+        cmd.nParam1 = info.nParam2;
+        cmd.nDir = info.nDir;
+        cmd.nParam2 = info.nParam1;
+        cmd.nMotion2 = info.nExtraC;
+        p->AddCommand(cmd);
+        break;
+    }
+    case 94: {
+        BattlePoint pos = p->GetPos();
+        pos.x = info.nParam2;
+        pos.y = info.nParam1;
+        p->SetPos(pos);
+        break;
+    }
+    case 95: {
+        const CFighter* pSecond = GetFighter(info.nTargetType, info.idTarget);
+        if (info.nParam2 != 1 || pSecond == nullptr)
+            break;
+        POINT pos{pSecond->GetPos().x, pSecond->GetPos().y};
+        GetSideOffset(p, &pos);
+        BattlePoint at = p->GetPos();
+        at.x = pos.x;
+        at.y = pos.y;
+        p->SetPos(at);
+        p->SetSinkOffset(pSecond->GetSink());
+        break;
+    }
+    case 97:
+        p->SetSinkOffset(info.nParam2);
+        break;
+    case 98:
+        p->SetActive(info.nParam2 == 1 ? TRUE : FALSE);
+        break;
+    case 101: {
+        const POINT pos = PosNow(p);
+        AddMapEffect(&pos, info.strName.c_str(), 0, -1,
+                     std::fabs(info.dValue) >= 0.0001 ? info.dValue : 0.0);
+        break;
+    }
+    case 109:
+    case 111:
+        StartCameraPath(info.strName.c_str(), info.nCommand == 109 ? 1 : 3, p, nullptr);
+        break;
+    case 112:
+        GiveAction(p, 48, info.posTarget, static_cast<int>(info.nTargetType), -1,
+                   static_cast<int>(info.idTarget));
+        break;
+    default:
+        // Codes whose fighter operation the fighters do not offer yet pass.
+        break;
+    }
     return TRUE;
 }

@@ -79,7 +79,7 @@ bool HasEarlyHandling(std::uint32_t nAction) {
 } // namespace
 
 void CBattle::ResetStreams() {
-    m_objStreamMgr.Clear();
+    ResetPlayback();
 }
 
 // ---- Queues. ----

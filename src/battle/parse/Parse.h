@@ -1,0 +1,147 @@
+#pragma once
+// The base of every parse class: one object per action record turns the
+// record into command sequences. It holds the fixed order of the steps of
+// Run, the handling of single entries by effect type, the end-of-action work
+// and the presentation operations (cards for the hero, fighting power,
+// summoned healers, formations, result texts, knock-backs, stage effects)
+// that the subclasses and the attack steps call.
+#include "battle/BattleActionInfo.h"
+#include "battle/PlaybackTypes.h"
+
+#include <deque>
+#include <map>
+#include <set>
+#include <utility>
+
+class CFighter;
+class CSequenceStream;
+class CBattleCommandSequence;
+class CRoleRecord;
+struct ParseParam;
+
+// Role-data tables the parse classes read (our data layouts).
+namespace ParseLayout {
+// Magic records by RoleKey(magic id, level): the effect chance in percent at
+// 0, then the names of the four stage effects, 64 bytes each.
+constexpr int TABLE_MAGIC = 44;
+constexpr std::size_t MAGIC_CHANCE = 0;
+constexpr std::size_t MAGIC_STAGE_NAME = 4;
+constexpr std::size_t MAGIC_STAGE_NAME_SIZE = 64;
+// Effect kinds of stage effects by name: the kind (1 to 4) at 0.
+constexpr int TABLE_EFFECT_KIND = 170;
+// Magics a Phantling plays on its own, by the magic record's key: any record.
+constexpr int TABLE_FLAGGED_MAGIC = 182;
+// Knock-back distances in cells by the damage ratio in percent: a real at 0.
+constexpr int TABLE_KNOCKBACK = 181;
+// Monster records by monster type: the look at 0.
+constexpr int TABLE_MONSTER = 41;
+// Cell descriptions by cell attribute: a word at 0 (0: the name counts), the
+// name from 4 (64 bytes).
+constexpr int TABLE_CELL_DESC = 2;
+constexpr std::size_t CELL_DESC_FLAG = 0;
+constexpr std::size_t CELL_DESC_NAME = 4;
+// Formation records by formation value: two effect names, 64 bytes each.
+constexpr int TABLE_FORMATION = 47;
+// Formation cells by camp side: the cell x at 0 and y at 4.
+constexpr int TABLE_FORMATION_CELL = 141;
+constexpr std::size_t NAME_SIZE = 64;
+} // namespace ParseLayout
+
+class CParse {
+public:
+    CParse() = default;
+    virtual ~CParse() = default;
+    CParse(const CParse&) = delete;
+    CParse& operator=(const CParse&) = delete;
+
+    virtual BOOL Run(BattleActionInfo& action, CSequenceStream* pStream);
+    virtual BOOL ParseAction(BattleActionInfo&) { return TRUE; }
+    virtual void PrepareEntries(BattleActionInfo& action, CSequenceStream* pStream);
+    virtual void Finish(BattleActionInfo* pAction, int nWait, CSequenceStream* pStream);
+    virtual BOOL Begin(BattleActionInfo&) { return TRUE; }
+    virtual BOOL MakeHitSequence(BattleActionInfo&) { return TRUE; }
+    // FALSE for the entries it leaves to the caller.
+    virtual BOOL HandleEntry(BattleActionInfo& action, int nIndex);
+    virtual void ApplyStatusChanges(CSequenceStream* pStream);
+    virtual BOOL PostHitCard(int nKind);
+    virtual BOOL ReturnTrueA(BattleActionInfo*) { return TRUE; }
+    virtual BOOL ReturnTrueB(int, int, int, int) { return TRUE; }
+    virtual BOOL IsCurrentContext(int nValue, int nParam) const {
+        return m_context.first == nValue && m_context.second == nParam;
+    }
+    virtual void AddWait(int nMs);
+    virtual void HandleSummonCure(const BattleTargetEntry* pEntry);
+    virtual void AwardStrikeCard(BattleActionInfo& action, CSequenceStream* pStream);
+    virtual void ShowHighFightPower(BattleActionInfo& action, CSequenceStream* pStream);
+    virtual BOOL HandleMagicData(BattleActionInfo* pAction, const BattleTargetEntry* pEntry,
+                                 CSequenceStream* pStream);
+    virtual void ShowResultText(BattleActionInfo* pAction, const BattleTargetEntry* pEntry,
+                                CSequenceStream* pStream);
+    virtual BOOL AwardMagicCard(BattleActionInfo* pAction);
+    virtual void KnockBack(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDamage,
+                           int nDelay);
+    // The dust name of a cell, null when it has none.
+    virtual const char* GetCellMagicDesc(const POINT& cell);
+    virtual void HandleLinkedEntries(BattleActionInfo& action);
+    virtual void ClearTargets(BattleActionInfo& action);
+    virtual BOOL HasTarget(CFighter* pFighter) const {
+        return pFighter != nullptr && m_mapGuarded.count(pFighter) != 0;
+    }
+    virtual void PlaySkillEffect(CFighter* pActor, CFighter* pTarget, CSequenceStream* pStream,
+                                 CBattleCommandSequence* pSequence, const CRoleRecord* pMagic,
+                                 int nStage, int nDelay);
+    virtual void PlayActionSkillEffect(BattleActionInfo* pAction, CSequenceStream* pStream,
+                                       CBattleCommandSequence* pSequence, const CRoleRecord* pMagic,
+                                       int nStage, int nDelay);
+    virtual void PlayMagicStage(BattleActionInfo* pAction, CSequenceStream* pStream,
+                                CBattleCommandSequence* pSequence, int nStage);
+    virtual void PlayOwnSkillEffect(const CRoleRecord* pMagic, CSequenceStream* pStream,
+                                    CBattleCommandSequence* pSequence, int nStage, int nDelay);
+
+    // ---- Attack steps, on a parameter block. ----
+    void AttackApproach(ParseParam& param);
+    void AttackEntries(ParseParam& param);
+    void AttackEntry(ParseParam& param);
+    void AttackReturn(ParseParam& param);
+    void HitMelee(ParseParam& param);
+    void HitRanged(ParseParam& param);
+    void ShowPhantlingSkill(ParseParam& param, int& nDelay);
+    void StartHitWarp(BattleActionInfo* pAction, int nExtraLife);
+    void AddTrumpEffects(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDelay);
+    void TrumpFinish(ParseParam& param);
+    // 0, 1, 2, 3 or 5 by the share of the fighter's maximum life the value is.
+    int GetHurtLevel(const BattleTargetEntry* pEntry, CFighter* pFighter) const;
+    void HitReflect(ParseParam& param, int nDelay);
+    void HitStateEight(ParseParam& param, int nDelay);
+    BOOL IsTrapCompanionA(const BattleActionInfo* pAction) const;
+    BOOL IsTrapCompanionB(const BattleActionInfo* pAction) const;
+    BOOL IsTrapCompanion(const BattleActionInfo* pAction) const {
+        return IsTrapCompanionB(pAction) || IsTrapCompanionA(pAction);
+    }
+    BOOL IsLastLifeEntry(const BattleActionInfo* pAction) const;
+    BOOL IsTrumpContext() const { return m_context.first == 0 && m_context.second / 100 == 809747; }
+    static BOOL IsPlainEntry(const BattleTargetEntry* pEntry);
+
+    // What the step operations left behind (read by the attack steps and tests).
+    const std::pair<int, int>& GetContext() const { return m_context; }
+    const std::map<CFighter*, int>& GetStatusChanged() const { return m_mapStatusChanged; }
+    const std::set<CFighter*>& GetPowerShown() const { return m_setPowerShown; }
+
+    CFighter* m_pActor = nullptr;
+    CFighter* m_pTarget = nullptr;
+    CFighter* m_pFighter = nullptr;
+    BattleTargetEntry* m_pEntry = nullptr;
+    std::deque<std::pair<int, int>> m_dequeContext;
+    std::pair<int, int> m_context{-1, 0};
+    std::set<CFighter*> m_setPowerShown;
+    std::map<CFighter*, int> m_mapStatusChanged;
+    std::map<CFighter*, int> m_mapGuarded;
+};
+
+// The skill id of the record: the nParam of its entry 522, divided by 100
+// from 1000000 up; 0 without one.
+int GetActionSkillId(const BattleActionInfo* pAction);
+// The magic record of the record's magic and level, null without one.
+const CRoleRecord* GetActionMagic(const BattleActionInfo* pAction);
+// Whether the record's magic is one a Phantling plays through ParseAction only.
+BOOL IsFlaggedMagic(const BattleActionInfo* pAction);

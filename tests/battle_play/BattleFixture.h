@@ -1,0 +1,73 @@
+#pragma once
+// The real battle with its battle map on the manual clock, a few fighters
+// placed by hand, and a main window that records the UI commands it is sent.
+#include "battle/Battle.h"
+#include "battle/BattleMapSource.h"
+#include "battle/Fighter.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "roledata/RoleData.h"
+#include "support/TestSupport.h"
+#include "window/Window.h"
+
+#include "3DTessary.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace playtest {
+
+class BattleFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetBattleMapFactory(&C3DTessary::CreateInstance);
+        battle = QueryDefaultBattle();
+        ASSERT_NE(battle, nullptr);
+        battle->SetHeroId(kHeroId);
+        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+            if (msg == WM_MAINCMD)
+                sent.emplace_back(static_cast<int>(w), static_cast<int>(l));
+            return 0;
+        });
+        g_hMainDlgWnd = m_hWnd;
+    }
+    void TearDown() override {
+        g_hMainDlgWnd = nullptr;
+        DestroyWindow(m_hWnd);
+        plat::window::PumpMessages();
+        // The battle's reset deletes its fighters without taking them off the
+        // map first; they leave the map here so it reaches none of them.
+        if (ITessary* pMap = battle->GetBattleMap())
+            battle->ForEachFighter([pMap](CFighter* p) { pMap->DelMapObj(p); });
+        battle->Release();
+        SetBattleMapFactory(nullptr);
+        RoleDataQuery()->Clear();
+        RoleDataExQuery()->Clear();
+    }
+    // A fighter of that kind in camp `nCamp`, its home at `home`.
+    CFighter* Fighter(int nType, OBJID id, int nCamp, POINT home = {0, 0}, OBJID idKind = 0) {
+        CFighter* p = battle->CreateFighter(nType, idKind);
+        EXPECT_NE(p, nullptr);
+        p->SetID(id);
+        p->SetType(nType);
+        p->SetCamp(nCamp);
+        p->SetHomePos(home);
+        p->SetMaxLife(100);
+        p->SetLife(100);
+        EXPECT_TRUE(battle->InsertFighter(p));
+        return p;
+    }
+    // The UI commands sent since the last call.
+    std::vector<std::pair<int, int>> TakeSent() { return std::exchange(sent, {}); }
+
+    static constexpr OBJID kHeroId = 10000;
+    testsupport::ManualClock clock{100000};
+    CBattle* battle = nullptr;
+    std::vector<std::pair<int, int>> sent;
+
+private:
+    HWND m_hWnd = nullptr;
+};
+
+} // namespace playtest
