@@ -108,12 +108,12 @@ void CBattle::Reset() {
     ClearSetAsideQueue();
     m_queStatusGroup.clear();
     m_quePendingValue.clear();
-    m_listWorldEffect.clear();
+    m_listWorldEffect.DeleteAll();
     ClearGroundMarks();
     if (m_pGamemap)
         m_pGamemap->ClearEffects();
 
-    m_anCampFormation[0] = m_anCampFormation[1] = 0;
+    m_objCampFormation.Reset();
     m_vecSummoned.clear();
     m_mapHeldMonster.clear();
     m_nGatherMark = 0;
@@ -162,12 +162,11 @@ void CBattle::SetHeroCamp(int nCamp) {
 }
 
 void CBattle::SetCampFormation(int nCamp, int nFormation) {
-    if (nCamp == 1 || nCamp == 2)
-        m_anCampFormation[nCamp - 1] = nFormation;
+    m_objCampFormation.SetFormation(nCamp, nFormation);
 }
 
 int CBattle::GetCampFormation(int nCamp) const {
-    return nCamp == 1 || nCamp == 2 ? m_anCampFormation[nCamp - 1] : 0;
+    return m_objCampFormation.GetFormation(nCamp);
 }
 
 const void* CBattle::GetDefaultTable() const {
@@ -204,6 +203,7 @@ void CBattle::AddReportedValue(int nValue) {
 // settings of the battle: small bodies until then. ----
 
 void CBattle::Process() {
+    m_listWorldEffect.Process();
     StepActionQueue();
     StepPlayback();
 }

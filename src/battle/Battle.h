@@ -50,13 +50,6 @@ struct PendingValue {
     int anWord[4] = {};
 };
 
-// A named world effect of the battle ("waiting" marks and the like).
-struct BattleWorldEffect {
-    std::string strName;
-    POINT pos{0, 0};
-    int nFlag = 0;
-};
-
 class CBattle : public IRoleBattleView {
 public:
     CBattle();
@@ -282,7 +275,8 @@ public:
     void SetState(int nState) { m_nState = nState; }
     int GetHeroCampInit() const { return m_nHeroCampInit; }
     double GetTimeScale() const { return m_dTimeScale; }
-    const std::vector<BattleWorldEffect>& GetWorldEffects() const { return m_listWorldEffect; }
+    // The "waiting" marks and the effects of the command sequences.
+    CBattleEffectList& GetWorldEffects() { return m_listWorldEffect; }
     // The words said since the scene last took them, oldest first.
     const std::vector<std::pair<unsigned int, std::string>>& GetTalks() const { return m_vecTalk; }
     void ClearTalks() { m_vecTalk.clear(); }
@@ -456,8 +450,8 @@ private:
     int m_bRoundNotice = 1;
     int m_nBattleType = 0;
     std::vector<std::uint32_t> m_vecNotice;
-    int m_anCampFormation[2] = {};
-    std::vector<BattleWorldEffect> m_listWorldEffect;
+    CCampFormation m_objCampFormation;
+    CBattleEffectList m_listWorldEffect;
     bool m_bShake = false;
     DWORD m_tShakeStart = 0;
     int m_nShakeAmplitude = 0;

@@ -249,8 +249,7 @@ void CBattle::SetWaiting() {
     if (m_nState == BATTLESTATE_FIGHTERS_COMPLETE)
         return; // the entry show of the fighters comes with the round's entry
     m_nState = BATTLESTATE_PLAYING;
-    std::erase_if(m_listWorldEffect,
-                  [](const BattleWorldEffect& e) { return e.strName == "waiting"; });
+    m_listWorldEffect.Remove("waiting", nullptr);
 }
 
 // ---- Running. ----

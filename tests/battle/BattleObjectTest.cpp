@@ -99,3 +99,34 @@ TEST_F(BattleTest, MirroringFollowsTheHeroCamp) {
 
 } // namespace
 } // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(BattleTest, WaitingPlaysTheRoundAndTakesAwayTheWaitingMarks) {
+    const POINT centre{512, 327};
+    m_pBattle->GetWorldEffects().Add(&centre, "waiting", 1);
+    m_pBattle->GetWorldEffects().Add(&centre, "other", 1);
+    ASSERT_EQ(m_pBattle->GetWorldEffects().GetAmount(), 2);
+    m_pBattle->SetWaiting();
+    EXPECT_EQ(m_pBattle->GetState(), BATTLESTATE_PLAYING);
+    EXPECT_EQ(m_pBattle->GetWorldEffects().GetAmount(), 1);
+
+    m_pBattle->Reset();
+    m_pBattle->FinishBattle(1);
+    m_pBattle->SetWaiting(); // the entry show of state 1 comes with the round's entry
+    EXPECT_EQ(m_pBattle->GetState(), BATTLESTATE_FIGHTERS_COMPLETE);
+    EXPECT_EQ(m_pBattle->GetWorldEffects().GetAmount(), 0) << "emptied by the reset";
+}
+
+TEST_F(BattleTest, FormationsOfTheTwoCampsOnly) {
+    m_pBattle->SetCampFormation(1, 4);
+    m_pBattle->SetCampFormation(2, 6);
+    m_pBattle->SetCampFormation(3, 9);
+    EXPECT_EQ(m_pBattle->GetCampFormation(1), 4);
+    EXPECT_EQ(m_pBattle->GetCampFormation(2), 6);
+    EXPECT_EQ(m_pBattle->GetCampFormation(3), 0);
+}
+
+} // namespace
+} // namespace battletest
