@@ -36,10 +36,6 @@ protected:
         g_hMainDlgWnd = nullptr;
         DestroyWindow(m_hWnd);
         plat::window::PumpMessages();
-        // The battle's reset deletes its fighters without taking them off the
-        // map first; they leave the map here so it reaches none of them.
-        if (ITessary* pMap = battle->GetBattleMap())
-            battle->ForEachFighter([pMap](CFighter* p) { pMap->DelMapObj(p); });
         battle->Release();
         SetBattleMapFactory(nullptr);
         RoleDataQuery()->Clear();
