@@ -8,6 +8,7 @@
 #include "gamemap/GamemapTypes.h" // POINT
 #include "time/TimeSource.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/login/DlgLoading.h"
 #include "ui/login/DlgLogin.h"
 #include "window/WinMsg.h"
 
@@ -174,7 +175,8 @@ public:
 
     CDlgLogin m_dlgLogin;
     CShellWindow m_wndLogin{static_cast<int>(DLG_LOGIN), "CDlgLogin", &m_dlgLogin};
-    CShellWindow m_dlgLoading{492, "CDlgLoading"};
+    CDlgLoading m_dlgLoadingWnd;
+    CShellWindow m_dlgLoading{static_cast<int>(DLG_LOADING), "CDlgLoading", &m_dlgLoadingWnd};
     CShellWindow m_dlgRoleCreate{151, "CRoleCreateScreen"};
     CShellWindow m_dlgHeroBag{288, "CDlgHeroBag"};
     CShellWindow m_dlgEquipView{258, "CDlgEquipView"};
@@ -187,6 +189,9 @@ private:
     void StepRegisterAnswer();
     void StepBackToLogin();
     void CloseCurrentToolbarWindow();
+    void SetLoginCommands();
+    // The shell's entry of one of the login layer's windows, or null.
+    CShellWindow* LoginLayerWindow(const CMyYvDialog& dlg);
 
     HWND m_hWnd = nullptr;
     bool m_bInitialised = false;
