@@ -200,8 +200,10 @@ void CKeyboardInput::RemoveRange(int nFrom, int nTo) {
 int CKeyboardInput::Process(int& nStart, int& nEnd, int nFlag) {
     if (m_bMappingOn)
         DeriveKey(m_szKeyText, m_key);
-    m_bUpper = (Held(SCAN_LSHIFT) || Held(SCAN_RSHIFT)) != plat::keyboard::IsCapsLockOn();
     const int c = ReadKey();
+    // From the state just polled: a Shift that went down in the same frame
+    // as the letter counts for it.
+    m_bUpper = (Held(SCAN_LSHIFT) || Held(SCAN_RSHIFT)) != plat::keyboard::IsCapsLockOn();
     const DWORD now = timeGetTime();
 
     // A key that comes again before its release was seen is taken only
