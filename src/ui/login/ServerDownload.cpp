@@ -1,6 +1,7 @@
 #include "ui/login/ServerDownload.h"
 
 #include "foundation/BaseFunc.h"
+#include "profile/Profile.h"
 #include "ui/login/ServerList.h"
 
 #include <arpa/inet.h>
@@ -278,6 +279,9 @@ bool CHttpDownload::Download(const std::vector<std::string>& links) {
 
 bool ReadServerUrls(const char* pszSetupFile, std::vector<std::string>& links) {
     links.clear();
+    // The settings file is named in two letter cases; it is one file.
+    const std::string path = plat::profile::ResolvePath(pszSetupFile);
+    pszSetupFile = path.c_str();
     int nFromWeb = 0;
     if (!IniGetInt(pszSetupFile, "Serverdata", "Fromweb", &nFromWeb, false) || nFromWeb == 0)
         return false;
