@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string.h>
 #include <strings.h>
 
 DWORD g_dwLastFrameTime = 0;
@@ -215,6 +216,8 @@ bool COrlentDlg::OnInitDialog() {
     m_dlgLoadingWnd.Create();
     m_dlgLoadingWnd.SetMapEnteredSource([] { return GameState() == GAMESTATE_IN_GAME; });
     m_dlgLogin.SetLoadingScreen(&m_dlgLoadingWnd);
+    m_roleCreate.SetLoadingScreen(&m_dlgLoadingWnd);
+    m_roleCreate.Create();
     m_dlgLogin.Create();
     m_vecStartup.emplace_back("LoginWindows");
 
@@ -327,8 +330,10 @@ void COrlentDlg::StepLoginScreen() {
         EndScene();
         return;
     }
-    if (m_dlgRoleCreate.IsShown())
+    if (m_dlgRoleCreate.IsShown()) {
+        m_roleCreate.ShowScreen();
         return;
+    }
     m_dlgLogin.Process();
 }
 
@@ -380,6 +385,7 @@ void COrlentDlg::StepRegisterAnswer() {
     std::memset(m_szRegisterError, 0, sizeof m_szRegisterError);
     std::strncpy(m_szRegisterError, pszText, sizeof m_szRegisterError - 1);
     m_dlgRoleCreate.ShowDialog(true);
+    m_roleCreate.SetFlashVar("VAR_REGISTERROR", m_szRegisterError);
 }
 
 void COrlentDlg::StepBackToLogin() {
@@ -553,6 +559,7 @@ void COrlentDlg::EnterGame() {
     g_bGameEntered = true;
     // The login movies are not needed in the game.
     m_dlgLogin.DestroyMovie();
+    m_roleCreate.DestroyMovie();
     m_wndLogin.ShowDialog(false);
     m_dlgRoleCreate.ShowDialog(false);
 }
@@ -577,6 +584,8 @@ CShellWindow* COrlentDlg::LoginLayerWindow(const CMyYvDialog& dlg) {
         return &m_wndLogin;
     if (&dlg == &m_dlgLoadingWnd)
         return &m_dlgLoading;
+    if (&dlg == &m_roleCreate)
+        return &m_dlgRoleCreate;
     return nullptr;
 }
 
@@ -592,10 +601,34 @@ void COrlentDlg::SetLoginCommands() {
         }
         if (m_wndLogin.IsShown())
             m_dlgLogin.SendEscapeKey();
+        else if (m_dlgRoleCreate.IsShown())
+            m_roleCreate.SetFlashVar("VAR_SETKEYDOWN", "0");
         else if (m_dlgLoading.IsShown())
             m_dlgLoadingWnd.SetFlashVar("VAR_SETKEYDOWN", "0");
     });
     SetCommand(UICMD_SEND_LOGIN, [this](int) { m_dlgLogin.SendLogin(); });
+    // Character creation after "NEW_ROLE": the screen gets the login's
+    // account and password; the plain copies live only for the call.
+    SetCommand(UICMD_OPEN_ROLE_CREATE, [this](int) {
+        m_roleCreate.CreateMovie();
+        m_dlgRoleCreate.ShowDialog(true);
+        char szAccount[MAXESTR];
+        char szPassword[MAXESTR];
+        m_roleCreate.SetAccount(m_dlgLogin.GetAccount().GetString(szAccount, sizeof szAccount),
+                                m_dlgLogin.GetPassword().GetString(szPassword, sizeof szPassword));
+        explicit_bzero(szAccount, sizeof szAccount);
+        explicit_bzero(szPassword, sizeof szPassword);
+        m_roleCreate.BringWindowToTop();
+    });
+    // Back from character creation to the login screen.
+    SetCommand(UICMD_BACK_TO_LOGIN, [this](int) {
+        g_objNetwork.Destroy();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        m_dlgLogin.ClearPassword();
+        m_dlgLogin.SetFlashVar("VAR_LOGINRETURN", "");
+        m_wndLogin.ShowDialog(true);
+        m_dlgRoleCreate.ShowDialog(false);
+    });
 }
 
 void COrlentDlg::SetCommand(std::uint32_t nCmd, CommandFn fn) {

@@ -10,6 +10,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/login/DlgLoading.h"
 #include "ui/login/DlgLogin.h"
+#include "ui/login/RoleCreateScreen.h"
 #include "window/WinMsg.h"
 
 #include <cstdint>
@@ -177,7 +178,9 @@ public:
     CShellWindow m_wndLogin{static_cast<int>(DLG_LOGIN), "CDlgLogin", &m_dlgLogin};
     CDlgLoading m_dlgLoadingWnd;
     CShellWindow m_dlgLoading{static_cast<int>(DLG_LOADING), "CDlgLoading", &m_dlgLoadingWnd};
-    CShellWindow m_dlgRoleCreate{151, "CRoleCreateScreen"};
+    CRoleCreateScreen m_roleCreate;
+    CShellWindow m_dlgRoleCreate{static_cast<int>(DLG_ROLE_CREATE), "CRoleCreateScreen",
+                                 &m_roleCreate};
     CShellWindow m_dlgHeroBag{288, "CDlgHeroBag"};
     CShellWindow m_dlgEquipView{258, "CDlgEquipView"};
     // The main interface's current toolbar window, when one is open.

@@ -147,6 +147,10 @@ TEST_F(LoginTest, TheCommandLineLoginConnectsAndSendsTheChosenRequest) {
         EXPECT_EQ(GetPrivateProfileIntA("Server", "ServerRecord", 0, "ini/GameSetup.Ini"), 1);
         EXPECT_STREQ(CurrentServerName(), "Demo");
 
+        // The server's greeting carries the connection's key seed; the
+        // login follows UI command 3008.
+        ASSERT_TRUE(m_peer.SendRecord(1059, {0x2A, 0, 0, 0}));
+        dlg.RunGameState();
         PostMainDlgCmd(UICMD_SEND_LOGIN, 0);
         plat::window::PumpMessages();
         dlg.RunGameState(); // the network writes what was queued
