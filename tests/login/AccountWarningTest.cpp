@@ -158,3 +158,21 @@ TEST_F(AccountWarning, ItBlinksEveryHalfSecondAndPullsTheCursorTwice) {
 }
 
 } // namespace
+
+#include "ui/login/DlgLogin.h"
+
+namespace {
+
+TEST_F(AccountWarning, TheLoginWindowMakesThePopupOnTheFirstWarning) {
+    CDlgLogin login;
+    login.Create();
+    EXPECT_EQ(login.ReportAccounts(), 0); // the monitor is off
+    login.OnMonitorWarning(7, 3);         // an unknown kind: made, not shown
+    ASSERT_NE(login.GetWarningPopup(), nullptr);
+    EXPECT_FALSE(login.GetWarningPopup()->IsWindowVisible());
+    login.OnMonitorWarning(7, 2);
+    EXPECT_TRUE(login.GetWarningPopup()->IsWindowVisible());
+    EXPECT_EQ(login.GetWarningPopup()->GetLook(), 2);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "profile/Profile.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
+#include "ui/login/DlgAccountWarning.h"
 #include "ui/login/DlgLoading.h"
 #include "ui/login/LoginLinks.h"
 #include "ui/login/ServerDownload.h"
@@ -82,6 +83,7 @@ CDlgLogin::~CDlgLogin() {
     if (m_hWnd != nullptr)
         KillTimer(m_hWnd, TIMER_MOUSE);
     DestroyMovie();
+    m_pWarning.reset();
     m_serverList.Clear();
 }
 
@@ -284,6 +286,19 @@ void CDlgLogin::ApplyServerChoice() {
 
 void CDlgLogin::DestroyMovie() {
     m_pMovie.reset();
+}
+
+int CDlgLogin::ReportAccounts() {
+    return m_nMonitor;
+}
+
+void CDlgLogin::OnMonitorWarning(int /*nCode*/, int nKind) {
+    if (!m_pWarning) {
+        m_pWarning = std::make_unique<CDlgAccountWarning>();
+        m_pWarning->Create();
+    }
+    if (nKind == 1 || nKind == 2)
+        m_pWarning->Show("", nKind);
 }
 
 void CDlgLogin::SetFlashVar(const char* pszName, const char* pszValue) {

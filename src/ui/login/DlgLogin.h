@@ -56,6 +56,13 @@ public:
     void SendEscapeKey();
     void SetFlashVar(const char* pszName, const char* pszValue);
     void DestroyMovie();
+    // Hands the remembered accounts to the account monitor when it is on;
+    // no monitor library is present, so it answers the monitor setting.
+    int ReportAccounts();
+    // The monitor's warning: the popup is made on the first one; kinds 1
+    // and 2 show it in that look, others do nothing.
+    void OnMonitorWarning(int nCode, int nKind);
+    CDlgAccountWarning* GetWarningPopup() const { return m_pWarning.get(); }
     // The loading screen CMD_ENTERGAME shows (the main dialog's member).
     void SetLoadingScreen(CDlgLoading* p) { m_pLoading = p; }
     const CEncryptData& GetAccount() const { return m_account; }
@@ -120,6 +127,7 @@ private:
     std::unique_ptr<CShockwaveFlash> m_pMovie;
     bool m_bProgress50 = false;
     CDlgLoading* m_pLoading = nullptr;
+    std::unique_ptr<CDlgAccountWarning> m_pWarning;
     std::string m_strError;
     int m_nPasswordClears = 0;
 };
