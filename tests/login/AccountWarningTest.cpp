@@ -3,6 +3,7 @@
 #include "gui/YvGui.h"
 #include "support/TestSupport.h"
 #include "ui/login/DlgAccountWarning.h"
+#include "ui/login/DlgLogin.h"
 #include "window/Window.h"
 
 #include <spawn.h>
@@ -158,8 +159,6 @@ TEST_F(AccountWarning, ItBlinksEveryHalfSecondAndPullsTheCursorTwice) {
 }
 
 } // namespace
-
-#include "ui/login/DlgLogin.h"
 
 namespace {
 
