@@ -3,11 +3,14 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -54,36 +57,74 @@ bool IsSectionLine(const std::string& line, std::string* name) {
     return true;
 }
 
-// The value of the key in the section; false when either is missing.
-bool FindValue(const std::vector<std::string>& lines, const char* section, const char* key,
-               std::string& value) {
-    bool inSection = false;
-    for (const std::string& line : lines) {
-        std::string name;
-        if (IsSectionLine(line, &name)) {
-            inSection = strcasecmp(name.c_str(), section) == 0;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        const auto eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
-        if (strcasecmp(Trim(line.substr(0, eq)).c_str(), key) == 0) {
-            value = Trim(line.substr(eq + 1));
-            return true;
-        }
-    }
-    return false;
+// A file's values by lower-cased section and key (the first of each), kept
+// while the file's size and time stay: the server list reads hundreds of
+// keys of one file, which must not mean reading it hundreds of times.
+struct ParsedFile {
+    std::uintmax_t size = 0;
+    fs::file_time_type time{};
+    std::map<std::string, std::map<std::string, std::string>> values;
+};
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
 }
+
+std::mutex g_cacheMutex;
+std::map<std::string, ParsedFile> g_cache;
+constexpr std::size_t kCacheFiles = 16;
 
 bool Lookup(const char* section, const char* key, const char* file, std::string& value) {
     if (section == nullptr || key == nullptr || file == nullptr)
         return false;
-    std::vector<std::string> lines;
-    if (!ReadLines(plat::profile::ResolvePath(file), lines))
+    const std::string path = plat::profile::ResolvePath(file);
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec)
         return false;
-    return FindValue(lines, section, key, value);
+    const auto time = fs::last_write_time(path, ec);
+    if (ec)
+        return false;
+    // By absolute path: the same relative name in another working folder is
+    // another file.
+    const std::string cacheKey = fs::absolute(path, ec).string();
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    auto it = g_cache.find(cacheKey);
+    if (it == g_cache.end() || it->second.size != size || it->second.time != time) {
+        std::vector<std::string> lines;
+        if (!ReadLines(path, lines))
+            return false;
+        ParsedFile parsed;
+        parsed.size = size;
+        parsed.time = time;
+        std::map<std::string, std::string>* current = nullptr;
+        for (const std::string& line : lines) {
+            std::string name;
+            if (IsSectionLine(line, &name)) {
+                const std::string lower = Lower(name);
+                // Only the first section of a name counts.
+                current = parsed.values.count(lower) ? nullptr : &parsed.values[lower];
+                continue;
+            }
+            const auto eq = line.find('=');
+            if (current == nullptr || eq == std::string::npos)
+                continue;
+            current->emplace(Lower(Trim(line.substr(0, eq))), Trim(line.substr(eq + 1)));
+        }
+        if (g_cache.size() >= kCacheFiles)
+            g_cache.clear();
+        it = g_cache.insert_or_assign(cacheKey, std::move(parsed)).first;
+    }
+    auto sec = it->second.values.find(Lower(section));
+    if (sec == it->second.values.end())
+        return false;
+    auto k = sec->second.find(Lower(key));
+    if (k == sec->second.end())
+        return false;
+    value = k->second;
+    return true;
 }
 
 } // namespace
@@ -218,5 +259,8 @@ bool WritePrivateProfileStringA(const char* pszSection, const char* pszKey, cons
         std::remove(temp.c_str());
         return false;
     }
+    const std::string cacheKey = fs::absolute(path, ec).string();
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    g_cache.erase(cacheKey);
     return true;
 }

@@ -46,6 +46,10 @@ TEST_F(ServerListFile, AMissingGroupNameKeepsTheGroupButCutsTheAnnouncement) {
     EXPECT_TRUE(list.Groups().empty());
     EXPECT_EQ(BuildRegionVar(SERVER_LIST_FILE), "");
     EXPECT_FALSE(list.Load("no-such-file.dat"));
+    // A count no list has is a broken file: refused, not looped over.
+    m_cwd.Write("server.dat", "[Header]\nGroupAmount=2000000000\nGroup1=A\n");
+    EXPECT_FALSE(list.Load(SERVER_LIST_FILE));
+    EXPECT_TRUE(list.Groups().empty());
 }
 
 TEST_F(ServerListFile, TheLookupTakesTheFirstMatchAndThePortDefaultsTo9958) {

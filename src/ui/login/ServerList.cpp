@@ -1,5 +1,6 @@
 #include "ui/login/ServerList.h"
 
+#include "foundation/BaseFunc.h"
 #include "profile/Profile.h"
 
 #include <cstdio>
@@ -46,6 +47,8 @@ bool CServerList::Load(const char* pszPath) {
     const int n = GetPrivateProfileIntA("Header", "GroupAmount", 0, pszPath);
     // A count beyond any real list is a broken file, not a reason to loop.
     constexpr int kMaxCount = 1000;
+    if (n > kMaxCount)
+        LogMsg("Server list %s announces %d groups; it is not read.", pszPath, n);
     if (n <= 0 || n > kMaxCount)
         return false;
     for (int i = 1; i <= n; ++i) {
@@ -54,6 +57,9 @@ bool CServerList::Load(const char* pszPath) {
         group.strName = ReadString(pszPath, "Header", Key("Group", i), SERVER_NAME_SIZE);
         const std::string section = Key("Group", i);
         const int m = GetPrivateProfileIntA(section.c_str(), "ServerAmount", 0, pszPath);
+        if (m > kMaxCount)
+            LogMsg("Server list %s: group %d announces %d servers; the first %d are read.", pszPath,
+                   i, m, kMaxCount);
         for (int j = 1; j <= m && j <= kMaxCount; ++j)
             group.servers.push_back(
                 CServerEntry{j, ReadString(pszPath, section, Key("Server", j), SERVER_NAME_SIZE)});
