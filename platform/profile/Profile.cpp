@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -57,79 +56,83 @@ bool IsSectionLine(const std::string& line, std::string* name) {
     return true;
 }
 
-// A file's values by lower-cased section and key (the first of each), kept
-// while the file's size and time stay: the server list reads hundreds of
-// keys of one file, which must not mean reading it hundreds of times.
-struct ParsedFile {
-    std::uintmax_t size = 0;
-    fs::file_time_type time{};
-    std::map<std::string, std::map<std::string, std::string>> values;
-};
-
 std::string Lower(std::string s) {
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
-std::mutex g_cacheMutex;
-std::map<std::string, ParsedFile> g_cache;
-constexpr std::size_t kCacheFiles = 16;
-
 bool Lookup(const char* section, const char* key, const char* file, std::string& value) {
-    if (section == nullptr || key == nullptr || file == nullptr)
+    if (file == nullptr)
         return false;
-    const std::string path = plat::profile::ResolvePath(file);
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec)
+    plat::profile::CProfileFile parsed;
+    return parsed.Load(file) && parsed.Find(section, key, value);
+}
+
+} // namespace
+
+namespace plat::profile {
+
+bool CProfileFile::Load(const char* pszFile) {
+    m_values.clear();
+    if (pszFile == nullptr)
         return false;
-    const auto time = fs::last_write_time(path, ec);
-    if (ec)
+    std::vector<std::string> lines;
+    if (!ReadLines(ResolvePath(pszFile), lines))
         return false;
-    // By absolute path: the same relative name in another working folder is
-    // another file.
-    const std::string cacheKey = fs::absolute(path, ec).string();
-    std::lock_guard<std::mutex> lock(g_cacheMutex);
-    auto it = g_cache.find(cacheKey);
-    if (it == g_cache.end() || it->second.size != size || it->second.time != time) {
-        std::vector<std::string> lines;
-        if (!ReadLines(path, lines))
-            return false;
-        ParsedFile parsed;
-        parsed.size = size;
-        parsed.time = time;
-        std::map<std::string, std::string>* current = nullptr;
-        for (const std::string& line : lines) {
-            std::string name;
-            if (IsSectionLine(line, &name)) {
-                const std::string lower = Lower(name);
-                // Only the first section of a name counts.
-                current = parsed.values.count(lower) ? nullptr : &parsed.values[lower];
-                continue;
-            }
-            const auto eq = line.find('=');
-            if (current == nullptr || eq == std::string::npos)
-                continue;
-            current->emplace(Lower(Trim(line.substr(0, eq))), Trim(line.substr(eq + 1)));
+    std::map<std::string, std::string>* current = nullptr;
+    for (const std::string& line : lines) {
+        std::string name;
+        if (IsSectionLine(line, &name)) {
+            const std::string lower = Lower(name);
+            // Only the first section of a name counts.
+            current = m_values.count(lower) ? nullptr : &m_values[lower];
+            continue;
         }
-        if (g_cache.size() >= kCacheFiles)
-            g_cache.clear();
-        it = g_cache.insert_or_assign(cacheKey, std::move(parsed)).first;
+        const auto eq = line.find('=');
+        if (current == nullptr || eq == std::string::npos)
+            continue;
+        current->emplace(Lower(Trim(line.substr(0, eq))), Trim(line.substr(eq + 1)));
     }
-    auto sec = it->second.values.find(Lower(section));
-    if (sec == it->second.values.end())
+    return true;
+}
+
+bool CProfileFile::Find(const char* pszSection, const char* pszKey, std::string& value) const {
+    if (pszSection == nullptr || pszKey == nullptr)
         return false;
-    auto k = sec->second.find(Lower(key));
+    auto sec = m_values.find(Lower(pszSection));
+    if (sec == m_values.end())
+        return false;
+    auto k = sec->second.find(Lower(pszKey));
     if (k == sec->second.end())
         return false;
     value = k->second;
     return true;
 }
 
-} // namespace
+std::string CProfileFile::GetString(const char* pszSection, const char* pszKey,
+                                    std::size_t nMax) const {
+    std::string value;
+    if (!Find(pszSection, pszKey, value))
+        return {};
+    return value.substr(0, nMax);
+}
 
-namespace plat::profile {
+int CProfileFile::GetInt(const char* pszSection, const char* pszKey, int nDefault) const {
+    std::string value;
+    if (!Find(pszSection, pszKey, value))
+        return nDefault;
+    return ParseProfileInt(value, nDefault);
+}
+
+int ParseProfileInt(const std::string& value, int nDefault) {
+    const char* p = value.c_str();
+    char* end = nullptr;
+    const long long v = std::strtoll(p, &end, 10);
+    if (end == p)
+        return nDefault;
+    return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+}
 
 std::string ResolvePath(const char* pszFile) {
     std::string path = pszFile != nullptr ? pszFile : "";
@@ -181,12 +184,7 @@ int GetPrivateProfileIntA(const char* pszSection, const char* pszKey, int nDefau
     std::string value;
     if (!Lookup(pszSection, pszKey, pszFile, value))
         return nDefault;
-    const char* p = value.c_str();
-    char* end = nullptr;
-    const long long v = std::strtoll(p, &end, 10);
-    if (end == p)
-        return nDefault;
-    return static_cast<int>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+    return plat::profile::ParseProfileInt(value, nDefault);
 }
 
 bool WritePrivateProfileStringA(const char* pszSection, const char* pszKey, const char* pszValue,
@@ -259,8 +257,5 @@ bool WritePrivateProfileStringA(const char* pszSection, const char* pszKey, cons
         std::remove(temp.c_str());
         return false;
     }
-    const std::string cacheKey = fs::absolute(path, ec).string();
-    std::lock_guard<std::mutex> lock(g_cacheMutex);
-    g_cache.erase(cacheKey);
     return true;
 }

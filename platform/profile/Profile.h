@@ -8,6 +8,7 @@
 // values count as missing) and never rewritten. Writes replace the file
 // through a temporary file in the same folder and a rename.
 #include <cstddef>
+#include <map>
 #include <string>
 
 constexpr std::size_t PROFILE_MAX_FILE_BYTES = 4u << 20;
@@ -28,6 +29,24 @@ bool WritePrivateProfileStringA(const char* pszSection, const char* pszKey, cons
                                 const char* pszFile);
 
 namespace plat::profile {
+// One profile file read once, for a caller that reads many of its keys (a
+// file re-read per key makes a long list cost the square of its size).
+// Lookups are the same as the functions above.
+class CProfileFile {
+public:
+    // False (and no values) when the file is missing, unreadable or oversized.
+    bool Load(const char* pszFile);
+    bool Find(const char* pszSection, const char* pszKey, std::string& value) const;
+    // The value cut to nMax bytes; empty when missing.
+    std::string GetString(const char* pszSection, const char* pszKey, std::size_t nMax) const;
+    int GetInt(const char* pszSection, const char* pszKey, int nDefault) const;
+
+private:
+    std::map<std::string, std::map<std::string, std::string>> m_values;
+};
+// A value's leading decimal integer, clamped to int; nDefault without digits.
+int ParseProfileInt(const std::string& value, int nDefault);
+
 // The path as it stands on disk: '\' made '/', and each component that does
 // not exist as written matched without regard to letter case. A path that
 // matches nothing is returned with only its separators changed.

@@ -9,11 +9,18 @@ namespace {
 
 constexpr unsigned NAME_READ_SIZE = 1024;
 
-std::string ReadString(const char* pszPath, const std::string& section, const std::string& key,
+using plat::profile::CProfileFile;
+
+// A value as the profile functions give it into a buffer of nSize bytes.
+std::string ReadString(const CProfileFile& file, const std::string& section, const std::string& key,
                        unsigned nSize) {
-    std::vector<char> buf(nSize, '\0');
-    GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buf.data(), nSize, pszPath);
-    return buf.data();
+    return file.GetString(section.c_str(), key.c_str(), nSize - 1);
+}
+
+CProfileFile Parse(const char* pszPath) {
+    CProfileFile file;
+    file.Load(pszPath);
+    return file;
 }
 
 std::string Key(const char* pszName, int n) {
@@ -22,10 +29,11 @@ std::string Key(const char* pszName, int n) {
 
 // Names joined the movie's way: each followed by "%", "$" between them; the
 // count is cut at the first missing or empty name.
-std::string JoinNames(const char* pszPath, const std::string& section, const char* pszKey, int& n) {
+std::string JoinNames(const CProfileFile& file, const std::string& section, const char* pszKey,
+                      int& n) {
     std::string joined;
     for (int i = 1; i <= n; ++i) {
-        const std::string name = ReadString(pszPath, section, Key(pszKey, i), NAME_READ_SIZE);
+        const std::string name = ReadString(file, section, Key(pszKey, i), NAME_READ_SIZE);
         if (name.empty()) {
             n = i - 1;
             break;
@@ -44,7 +52,8 @@ bool CServerList::Load(const char* pszPath) {
         return false;
     Clear();
     m_strPath = pszPath;
-    const int n = GetPrivateProfileIntA("Header", "GroupAmount", 0, pszPath);
+    const CProfileFile file = Parse(pszPath);
+    const int n = file.GetInt("Header", "GroupAmount", 0);
     // A count beyond any real list is a broken file, not a reason to loop.
     constexpr int kMaxCount = 1000;
     if (n > kMaxCount)
@@ -54,15 +63,15 @@ bool CServerList::Load(const char* pszPath) {
     for (int i = 1; i <= n; ++i) {
         CServerGroup group;
         group.nIndex = i - 1;
-        group.strName = ReadString(pszPath, "Header", Key("Group", i), SERVER_NAME_SIZE);
+        group.strName = ReadString(file, "Header", Key("Group", i), SERVER_NAME_SIZE);
         const std::string section = Key("Group", i);
-        const int m = GetPrivateProfileIntA(section.c_str(), "ServerAmount", 0, pszPath);
+        const int m = file.GetInt(section.c_str(), "ServerAmount", 0);
         if (m > kMaxCount)
             LogMsg("Server list %s: group %d announces %d servers; the first %d are read.", pszPath,
                    i, m, kMaxCount);
         for (int j = 1; j <= m && j <= kMaxCount; ++j)
             group.servers.push_back(
-                CServerEntry{j, ReadString(pszPath, section, Key("Server", j), SERVER_NAME_SIZE)});
+                CServerEntry{j, ReadString(file, section, Key("Server", j), SERVER_NAME_SIZE)});
         m_groups.push_back(std::move(group));
     }
     return true;
@@ -91,10 +100,11 @@ bool CServerList::Find(const char* pszName, int& nGroup, int& nServer) const {
 }
 
 std::string BuildRegionVar(const char* pszPath) {
-    int n = GetPrivateProfileIntA("Header", "GroupAmount", 0, pszPath);
+    const CProfileFile file = Parse(pszPath);
+    int n = file.GetInt("Header", "GroupAmount", 0);
     if (n <= 0)
         return {};
-    const std::string names = JoinNames(pszPath, "Header", "Group", n);
+    const std::string names = JoinNames(file, "Header", "Group", n);
     if (n <= 0)
         return {};
     return std::to_string(n) + "#" + names;
@@ -102,16 +112,17 @@ std::string BuildRegionVar(const char* pszPath) {
 
 std::vector<std::string> BuildServerVars(const char* pszPath) {
     std::vector<std::string> out;
-    int n = GetPrivateProfileIntA("Header", "GroupAmount", 0, pszPath);
+    const CProfileFile file = Parse(pszPath);
+    int n = file.GetInt("Header", "GroupAmount", 0);
     if (n <= 0)
         return out;
-    JoinNames(pszPath, "Header", "Group", n); // cuts n as the region string does
+    JoinNames(file, "Header", "Group", n); // cuts n as the region string does
     for (int i = 1; i <= n; ++i) {
         const std::string section = Key("Group", i);
-        int m = GetPrivateProfileIntA(section.c_str(), "ServerAmount", 0, pszPath);
+        int m = file.GetInt(section.c_str(), "ServerAmount", 0);
         if (m <= 0)
             continue;
-        const std::string names = JoinNames(pszPath, section, "ServerName", m);
+        const std::string names = JoinNames(file, section, "ServerName", m);
         if (m > 0)
             out.push_back(std::to_string(i) + "#" + std::to_string(m) + "#" + names);
     }
@@ -120,16 +131,17 @@ std::vector<std::string> BuildServerVars(const char* pszPath) {
 
 SChosenServer ReadServer(const char* pszPath, int nGroup, int nServer, int nDefaultPort) {
     SChosenServer server;
+    const CProfileFile file = Parse(pszPath);
     const std::string section = Key("Group", nGroup);
-    server.strName = ReadString(pszPath, section, Key("Server", nServer), SERVER_NAME_SIZE);
-    server.strIp = ReadString(pszPath, section, Key("Ip", nServer), SERVER_NAME_SIZE);
-    server.nPort =
-        GetPrivateProfileIntA(section.c_str(), Key("Port", nServer).c_str(), nDefaultPort, pszPath);
-    server.strGroup = ReadString(pszPath, "Header", Key("Group", nGroup), SERVER_NAME_SIZE);
+    server.strName = ReadString(file, section, Key("Server", nServer), SERVER_NAME_SIZE);
+    server.strIp = ReadString(file, section, Key("Ip", nServer), SERVER_NAME_SIZE);
+    server.nPort = file.GetInt(section.c_str(), Key("Port", nServer).c_str(), nDefaultPort);
+    server.strGroup = ReadString(file, "Header", Key("Group", nGroup), SERVER_NAME_SIZE);
     return server;
 }
 
 bool IsServerList(const char* pszPath) {
-    return GetPrivateProfileIntA("Header", "GroupAmount", 0, pszPath) > 0 &&
-           !ReadString(pszPath, "Header", "Group1", NAME_READ_SIZE).empty();
+    const CProfileFile file = Parse(pszPath);
+    return file.GetInt("Header", "GroupAmount", 0) > 0 &&
+           !ReadString(file, "Header", "Group1", NAME_READ_SIZE).empty();
 }
