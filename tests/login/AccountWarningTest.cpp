@@ -71,7 +71,7 @@ TEST(AccountWarningChild, ShowsWhenTheLockIsFree) {
         GTEST_SKIP() << "run only as the second process";
     CDlgAccountWarning popup;
     popup.Create();
-    std::_Exit(popup.Show("", 1) ? 0 : 3);
+    std::_Exit(popup.ShowWarning("", 1) ? 0 : 3);
 }
 
 int RunChild() {
@@ -116,21 +116,21 @@ TEST_F(AccountWarning, TheShapeComesFromThePictureAndSizesThePopup) {
 TEST_F(AccountWarning, OnePopupAtATimeAcrossProcesses) {
     CDlgAccountWarning popup;
     popup.Create();
-    ASSERT_TRUE(popup.Show("", 2));
+    ASSERT_TRUE(popup.ShowWarning("", 2));
     EXPECT_TRUE(popup.IsWindowVisible());
     EXPECT_EQ(popup.GetBackground(), "warning2-1.bmp");
 
     // A second popup, here or in another process, finds the lock taken.
     CDlgAccountWarning second;
     second.Create();
-    EXPECT_FALSE(second.Show("", 1));
+    EXPECT_FALSE(second.ShowWarning("", 1));
     EXPECT_FALSE(second.IsWindowVisible());
     EXPECT_EQ(RunChild(), 3);
 
     popup.OnOK();
     EXPECT_FALSE(popup.HoldsLock());
     EXPECT_EQ(RunChild(), 0);
-    EXPECT_TRUE(second.Show("", 1));
+    EXPECT_TRUE(second.ShowWarning("", 1));
 }
 
 TEST_F(AccountWarning, ItBlinksEveryHalfSecondAndPullsTheCursorTwice) {
@@ -138,7 +138,7 @@ TEST_F(AccountWarning, ItBlinksEveryHalfSecondAndPullsTheCursorTwice) {
     popup.Create();
     popup.MoveWindow(100, 100, 4, 2);
     YvGuiMgrQuery()->SetCursorPos(POINT{0, 0});
-    ASSERT_TRUE(popup.Show("", 1));
+    ASSERT_TRUE(popup.ShowWarning("", 1));
     std::vector<std::string> seen;
     for (int i = 0; i < 4; ++i) {
         m_clock.Advance(250);

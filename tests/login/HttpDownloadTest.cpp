@@ -184,7 +184,7 @@ TEST(HttpDownloadTest, AHeaderThatNeverEndsIsCutAtItsBuffer) {
 class ServerListRefresh : public ::testing::Test {
 protected:
     ServerListRefresh() { m_cwd.Write("server.dat", m_shipped); }
-    void Setup(const HttpFixture& server, const char* fromWeb = "1") {
+    void WriteSettings(const HttpFixture& server, const char* fromWeb = "1") {
         m_cwd.Write("ini/GameSetUp.ini", std::string("[Serverdata]\nFromweb=") + fromWeb +
                                              "\nUrlNum=1\nUrl1=" + server.Url("lists/server.dat") +
                                              "\n");
@@ -195,7 +195,7 @@ protected:
 
 TEST_F(ServerListRefresh, ADownloadedListReplacesTheShippedOne) {
     HttpFixture server(Response("200 OK", kList));
-    Setup(server);
+    WriteSettings(server);
     ASSERT_TRUE(DownloadServerList("ini/GameSetup.Ini"));
     EXPECT_EQ(m_cwd.Read("serverweb.dat"), kList);
     ASSERT_TRUE(InstallDownloadedServerList());
@@ -209,7 +209,7 @@ TEST_F(ServerListRefresh, ATooLargeOrGrouplessBodyLeavesTheListUntouched) {
          {Response("200 OK", big), Response("200 OK", "[Header]\nGroupAmount=0\n"),
           Response("200 OK", "<html>not a list</html>")}) {
         HttpFixture server(response);
-        Setup(server);
+        WriteSettings(server);
         EXPECT_FALSE(DownloadServerList("ini/GameSetup.Ini"));
         EXPECT_EQ(m_cwd.Read("server.dat"), m_shipped);
         EXPECT_FALSE(std::filesystem::exists(m_cwd.Path() / "serverweb.dat"));

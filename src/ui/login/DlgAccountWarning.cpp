@@ -142,7 +142,7 @@ void CDlgAccountWarning::OnShowWindow(bool bShow, unsigned nStatus) {
         ReleaseLock(); // another client's popup may come up now
 }
 
-bool CDlgAccountWarning::Show(const char* /*pszText*/, int nLook) {
+bool CDlgAccountWarning::ShowWarning(const char* /*pszText*/, int nLook) {
     const std::string path = AccountWarningLockPath();
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

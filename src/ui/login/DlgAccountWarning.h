@@ -43,7 +43,7 @@ public:
 
     // Shows the popup in look 1 or 2 when the lock is free; the text is not
     // shown (the pictures carry the message). True when it was shown.
-    bool Show(const char* pszText, int nLook);
+    bool ShowWarning(const char* pszText, int nLook);
     // The OK button.
     void OnOK();
 

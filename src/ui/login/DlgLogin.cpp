@@ -298,7 +298,7 @@ void CDlgLogin::OnMonitorWarning(int /*nCode*/, int nKind) {
         m_pWarning->Create();
     }
     if (nKind == 1 || nKind == 2)
-        m_pWarning->Show("", nKind);
+        m_pWarning->ShowWarning("", nKind);
 }
 
 void CDlgLogin::SetFlashVar(const char* pszName, const char* pszValue) {
