@@ -8,7 +8,9 @@
 #include "gamemap/GamemapTypes.h" // POINT
 #include "time/TimeSource.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/login/DlgLoading.h"
 #include "ui/login/DlgLogin.h"
+#include "ui/login/RoleCreateScreen.h"
 #include "window/WinMsg.h"
 
 #include <cstdint>
@@ -174,8 +176,11 @@ public:
 
     CDlgLogin m_dlgLogin;
     CShellWindow m_wndLogin{static_cast<int>(DLG_LOGIN), "CDlgLogin", &m_dlgLogin};
-    CShellWindow m_dlgLoading{492, "CDlgLoading"};
-    CShellWindow m_dlgRoleCreate{151, "CRoleCreateScreen"};
+    CDlgLoading m_dlgLoadingWnd;
+    CShellWindow m_dlgLoading{static_cast<int>(DLG_LOADING), "CDlgLoading", &m_dlgLoadingWnd};
+    CRoleCreateScreen m_roleCreate;
+    CShellWindow m_dlgRoleCreate{static_cast<int>(DLG_ROLE_CREATE), "CRoleCreateScreen",
+                                 &m_roleCreate};
     CShellWindow m_dlgHeroBag{288, "CDlgHeroBag"};
     CShellWindow m_dlgEquipView{258, "CDlgEquipView"};
     // The main interface's current toolbar window, when one is open.
@@ -187,6 +192,9 @@ private:
     void StepRegisterAnswer();
     void StepBackToLogin();
     void CloseCurrentToolbarWindow();
+    void SetLoginCommands();
+    // The shell's entry of one of the login layer's windows, or null.
+    CShellWindow* LoginLayerWindow(const CMyYvDialog& dlg);
 
     HWND m_hWnd = nullptr;
     bool m_bInitialised = false;
