@@ -39,6 +39,7 @@ bool g_bInGameStateStep = false;
 bool g_bGameEntered = false;
 int g_nGameFontSize = 14;
 COrlentDlg* g_pMainDlg = nullptr;
+CDlgGameInterface* g_pGameInterface = nullptr;
 
 namespace {
 
@@ -143,6 +144,8 @@ COrlentDlg::COrlentDlg() {
 }
 
 COrlentDlg::~COrlentDlg() {
+    if (g_pGameInterface == &m_dlgGameInterface)
+        g_pGameInterface = nullptr;
     if (UiMainDlg() == this)
         InstallUiMainDlg(nullptr);
     if (g_hMainDlgWnd.load() == m_hWnd)
@@ -521,13 +524,93 @@ IYvGuiMgr* COrlentDlg::GetGuiMgr() {
     return YvGuiMgrQuery();
 }
 
+namespace {
+
+// UI command the main dialog posts itself once the interface exists.
+constexpr int UICMD_INTERFACE_CREATED = 6;
+constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
+// The toolbar buttons a battle disables, enabled again on each later entry.
+constexpr unsigned kToolbarAfterBattle[] = {1007, 1010, 1011, 1024, 1026, 1504, 1506, 1507};
+
+} // namespace
+
 void COrlentDlg::EnterGame() {
     // Bubbles of an earlier stay in the world mean nothing now.
     SayHelloBoard().Reset();
     m_bEnteredGame = true;
     g_bGameEntered = true;
+    if (m_bInterfaceCreated) {
+        m_dlgGameInterface.EnableToolbarButtons(kToolbarAfterBattle,
+                                                static_cast<int>(std::size(kToolbarAfterBattle)));
+    } else {
+        m_bInterfaceCreated = true;
+        m_dlgGameInterface.Create();
+        PostMainDlgCmd(UICMD_INTERFACE_CREATED, 0);
+    }
+    // Set on every entry: the game keys need no hook here to find them.
+    g_pGameInterface = &m_dlgGameInterface;
+    g_pMainDlg = this;
+    ShowGameWindows();
     m_wndLogin.ShowDialog(false);
     m_dlgRoleCreate.ShowDialog(false);
+    m_dlgGameInterface.PlaceStageMiniMaps();
+}
+
+void COrlentDlg::ShowGameWindows() {
+    m_wndGameInterface.ShowDialog(true);
+}
+
+void COrlentDlg::ApplyFighterValue(const SFighterValue* pRecord) {
+    // Only the hero's values are kept here; a Phantling's come with the hero's
+    // Phantling list.
+    if (pRecord == nullptr || pRecord->nType != 1 ||
+        static_cast<std::uint32_t>(pRecord->idFighter) != g_objHero.GetID())
+        return;
+    const int v = pRecord->nValue;
+    auto report = [] {
+        LogMsg(BRISEL_LOG_STAR "ASSERT(false) in %d line of %s" BRISEL_LOG_STAR, __LINE__,
+               "OrlentDlg");
+    };
+    switch (pRecord->nCode) {
+    case 0: {
+        const long long life = static_cast<long long>(g_objHero.GetHeroLife()) + v;
+        if (life < 0)
+            report();
+        g_objHero.SetLife(life < 0 ? 0 : static_cast<int>(std::min<long long>(life, INT32_MAX)));
+        break;
+    }
+    case 1:
+        g_objHero.AddBattleLifeBonus(v);
+        break;
+    case 2: {
+        long long mana = static_cast<long long>(g_objHero.GetMana()) + v;
+        if (mana < 0)
+            report();
+        mana = std::clamp<long long>(mana, 0, std::max(0, g_objHero.GetMaxMana()));
+        g_objHero.SetMana(static_cast<int>(mana));
+        break;
+    }
+    case 3:
+        g_objHero.AddBattleManaBonus(v);
+        break;
+    case 4:
+        g_objHero.SetLife(v < 0 ? 0 : v);
+        break;
+    case 5:
+        g_objHero.SetBattleMaxLife(v);
+        break;
+    case 6:
+        if (v < 0)
+            report();
+        g_objHero.SetMana(v < 0 ? 0 : v);
+        break;
+    case 7:
+        g_objHero.SetBattleManaBonus(std::max(v, -g_objHero.GetMaxManaRaw()));
+        break;
+    default:
+        return;
+    }
+    PostMainDlgCmd(UICMD_HERO_ATTR_CHANGED2, 0);
 }
 
 void COrlentDlg::RequestExit(int nReason) {

@@ -9,6 +9,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/login/DlgLogin.h"
+#include "ui/main/DlgGameInterface.h"
 #include "window/WinMsg.h"
 
 #include <cstdint>
@@ -138,8 +139,23 @@ public:
     void SetCommand(std::uint32_t nCmd, CommandFn fn);
     void DispatchCommand(std::uint32_t nCmd, int nParam);
 
-    // ---- Entering and leaving the game (least form). ----
+    // ---- Entering and leaving the game. ----
+    // The first entry of the process creates the main interface (which
+    // registers its windows with the GUI manager); later entries enable its
+    // toolbar again. Every entry shows the in-game windows and places the
+    // reward stage's mini-maps.
     void EnterGame();
+    void ShowGameWindows();
+    bool IsInterfaceCreated() const { return m_bInterfaceCreated; }
+    // A value the battle changes for the hero (fighter type 1) on top of the
+    // stored ones.
+    struct SFighterValue {
+        std::int32_t idFighter;
+        std::int32_t nType; // 1 the hero, 2 a Phantling
+        std::int32_t nCode; // 0 to 11
+        std::int32_t nValue;
+    };
+    void ApplyFighterValue(const SFighterValue* pRecord);
     // Asks to quit; the quit sequence with its confirmation comes later, so
     // the request is only kept.
     void RequestExit(int nReason);
@@ -173,11 +189,14 @@ public:
     CMyYvDialog* GetOfficialsBoard() override { return nullptr; }
 
     CDlgLogin m_dlgLogin;
+    CDlgGameInterface m_dlgGameInterface;
     CShellWindow m_wndLogin{static_cast<int>(DLG_LOGIN), "CDlgLogin", &m_dlgLogin};
     CShellWindow m_dlgLoading{492, "CDlgLoading"};
     CShellWindow m_dlgRoleCreate{151, "CRoleCreateScreen"};
-    CShellWindow m_dlgHeroBag{288, "CDlgHeroBag"};
-    CShellWindow m_dlgEquipView{258, "CDlgEquipView"};
+    CShellWindow m_dlgHeroBag{288, "CDlgHeroBag", &m_dlgGameInterface.m_CDlgHeroBag};
+    CShellWindow m_dlgEquipView{258, "CDlgEquipView", &m_dlgGameInterface.m_CDlgEquipView};
+    CShellWindow m_wndGameInterface{static_cast<int>(DLG_GAME_INTERFACE), "CDlgGameInterface",
+                                    &m_dlgGameInterface};
     // The main interface's current toolbar window, when one is open.
     CShellWindow* m_pCurrentToolbarWnd = nullptr;
 
@@ -191,6 +210,7 @@ private:
     HWND m_hWnd = nullptr;
     bool m_bInitialised = false;
     bool m_bEnteredGame = false;
+    bool m_bInterfaceCreated = false;
     bool m_bCommandLineLogin = false;
     bool m_bFrameMinimised = false;
     bool m_bFrameForeground = true;
@@ -211,3 +231,5 @@ private:
 
 // The main dialog while it exists (null before and after).
 extern COrlentDlg* g_pMainDlg;
+// The main interface once the game was first entered (null before).
+extern CDlgGameInterface* g_pGameInterface;
