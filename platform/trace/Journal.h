@@ -27,6 +27,7 @@ enum class JournalKind : int {
     RoleView,
     Model3D,
     Sound,
+    Movie, // the movie controls' calls (movie/ShockwaveFlash.h)
     Count
 };
 

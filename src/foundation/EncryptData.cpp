@@ -109,6 +109,26 @@ void CEncryptData::CopyFrom(const CEncryptData& other) {
     explicit_bzero(text, sizeof text);
 }
 
+char CEncryptData::GetAt(int pos) const {
+    if (pos < 0 || pos >= m_nLength)
+        return '\0';
+    return static_cast<char>(m_text[pos] ^ MaskAt(pos));
+}
+
+void CEncryptData::SetAt(int pos, char ch) {
+    IF_NOT(pos >= 0 && pos < MAXESTR - 1) return;
+    m_text[pos] = static_cast<unsigned char>(static_cast<unsigned char>(ch) ^ MaskAt(pos));
+}
+
+void CEncryptData::SetLength(int n) {
+    IF_NOT(n >= 0 && n < MAXESTR) return;
+    m_nLength = n;
+    m_text[n] = MaskAt(n); // the scrambled terminator
+    // Behind it the store holds what SetString leaves there, so the
+    // enciphered form of a text does not depend on how it was edited.
+    std::memset(m_text + n + 1, 0, sizeof m_text - n - 1);
+}
+
 void CEncryptData::EncipherRc5(const SRc5Schedule* schedule, unsigned char* output, int n) const {
     if (!schedule || !output || n <= 0)
         return;

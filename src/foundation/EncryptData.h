@@ -29,6 +29,15 @@ public:
     // buffer or a size below 1 gives a shared empty text and writes nothing.
     const char* GetString(char* buffer, int size) const;
     void CopyFrom(const CEncryptData& other);
+    // Per-position access, so an editor can change the text one byte at a
+    // time without ever forming it in plain: the length, one position's
+    // plain byte (0 at or past the end), one position written (0 to
+    // MAXESTR - 2; others are refused), and a new end of text (terminator
+    // at n, 0 to MAXESTR - 1).
+    int GetLength() const { return m_nLength; }
+    char GetAt(int pos) const;
+    void SetAt(int pos, char ch);
+    void SetLength(int n);
     // Writes min(n, 256) bytes: every whole 8-byte block of the plain text
     // (text, terminator, then the masks of the positions behind it) enciphered
     // with RC5-32/12; the bytes of a last partial block as stored.

@@ -7,6 +7,7 @@
 #include "roledata/RoleData.h"
 #include "shell/ProgramPath.h"
 #include "shell/ShellTrace.h"
+#include "ui/login/LoginLinks.h"
 #include "window/Window.h"
 #include "world/RoleDataFile.h"
 
@@ -74,6 +75,7 @@ bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
         return false;
     COrlentDlg& dlg = m_pMainWnd->MainDlg();
     dlg.SetRunEndListener([this](int nCode) { EndRun(nCode); });
+    dlg.SetCommandLineLogin(LoginCommandLine().nWords >= 3);
     m_pMainWnd->ShowWindow(true);
     if (!dlg.IsInitialised()) {
         // Start-up of the game layer failed; nothing can be shown.

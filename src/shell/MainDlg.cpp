@@ -15,6 +15,7 @@
 #include "shell/ProgramPath.h"
 #include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
+#include "ui/login/LoginLinks.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
 #include "world/GameMain.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string.h>
 #include <strings.h>
 
 DWORD g_dwLastFrameTime = 0;
@@ -141,11 +143,14 @@ bool CShellWindow::IsShown() const {
 COrlentDlg::COrlentDlg() {
     g_pMainDlg = this;
     SetCommand(UICMD_AUTORUN_EVENT, [](int nCode) { OnAutoRunEvent(nCode); });
+    SetLoginCommands();
 }
 
 COrlentDlg::~COrlentDlg() {
     if (g_pGameInterface == &m_dlgGameInterface)
         g_pGameInterface = nullptr;
+    InstallLoginShow(nullptr);
+    InstallLoginMessageBox(nullptr);
     if (UiMainDlg() == this)
         InstallUiMainDlg(nullptr);
     if (g_hMainDlgWnd.load() == m_hWnd)
@@ -199,6 +204,23 @@ bool COrlentDlg::OnInitDialog() {
     g_hMainDlgWnd = m_hWnd;
     m_vecStartup.emplace_back("MainWndHandle");
 
+    // The login layer's windows show and hide through their entries here,
+    // so the trace sees every change.
+    InstallLoginShow([this](CMyYvDialog& dlg, bool bShow) {
+        if (CShellWindow* pWnd = LoginLayerWindow(dlg))
+            pWnd->ShowDialog(bShow);
+        else
+            dlg.ShowDialog(bShow ? kShowCmd : kHideCmd);
+    });
+    InstallLoginMessageBox([](unsigned nText, unsigned nCaption) {
+        ShellErrorBox(nText, GameDataSetQuery()->GetStr(nText),
+                      GameDataSetQuery()->GetStr(nCaption));
+    });
+    m_dlgLoadingWnd.Create();
+    m_dlgLoadingWnd.SetMapEnteredSource([] { return GameState() == GAMESTATE_IN_GAME; });
+    m_dlgLogin.SetLoadingScreen(&m_dlgLoadingWnd);
+    m_roleCreate.SetLoadingScreen(&m_dlgLoadingWnd);
+    m_roleCreate.Create();
     m_dlgLogin.Create();
     m_vecStartup.emplace_back("LoginWindows");
 
@@ -311,11 +333,15 @@ void COrlentDlg::StepLoginScreen() {
         EndScene();
         return;
     }
-    m_wndLogin.ShowDialog(true);
+    if (m_dlgRoleCreate.IsShown()) {
+        m_roleCreate.ShowScreen();
+        return;
+    }
+    m_dlgLogin.Process();
 }
 
 void COrlentDlg::StepAccountAnswer() {
-    if (!m_dlgLogin.IsLoginUnderWay())
+    if (!m_dlgLogin.ConnectServer())
         return;
     g_objNetwork.ProcessNetMsg();
     const char* pszText = g_objLoginTextQueue.GetNextText();
@@ -324,7 +350,9 @@ void COrlentDlg::StepAccountAnswer() {
     if (strcasecmp(pszText, "ANSWER_OK") == 0) {
         // The state stays until the action message enters the map.
         m_dlgLogin.ClearPassword();
+        m_dlgLoadingWnd.Resume();
         EnterGame();
+        m_dlgLoadingWnd.Resume();
         return;
     }
     GameStateMachine().SetGameState(GAMESTATE_LOGIN);
@@ -347,7 +375,9 @@ void COrlentDlg::StepRegisterAnswer() {
         return;
     if (strcasecmp(pszText, "ANSWER_OK") == 0) {
         g_dwLastFrameTime = timeGetTime();
+        m_dlgLoadingWnd.Resume();
         EnterGame();
+        m_dlgLoadingWnd.Resume();
         m_dlgLogin.ClearPassword();
         GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);
         return;
@@ -358,6 +388,7 @@ void COrlentDlg::StepRegisterAnswer() {
     std::memset(m_szRegisterError, 0, sizeof m_szRegisterError);
     std::strncpy(m_szRegisterError, pszText, sizeof m_szRegisterError - 1);
     m_dlgRoleCreate.ShowDialog(true);
+    m_roleCreate.SetFlashVar("VAR_REGISTERROR", m_szRegisterError);
 }
 
 void COrlentDlg::StepBackToLogin() {
@@ -539,6 +570,9 @@ void COrlentDlg::EnterGame() {
     SayHelloBoard().Reset();
     m_bEnteredGame = true;
     g_bGameEntered = true;
+    // The login movies are not needed in the game.
+    m_dlgLogin.DestroyMovie();
+    m_roleCreate.DestroyMovie();
     if (m_bInterfaceCreated) {
         m_dlgGameInterface.EnableToolbarButtons(kToolbarAfterBattle,
                                                 static_cast<int>(std::size(kToolbarAfterBattle)));
@@ -626,6 +660,58 @@ void COrlentDlg::CloseCurrentToolbarWindow() {
     if (m_pCurrentToolbarWnd != nullptr)
         m_pCurrentToolbarWnd->ShowDialog(false);
     m_pCurrentToolbarWnd = nullptr;
+}
+
+CShellWindow* COrlentDlg::LoginLayerWindow(const CMyYvDialog& dlg) {
+    if (&dlg == &m_dlgLogin)
+        return &m_wndLogin;
+    if (&dlg == &m_dlgLoadingWnd)
+        return &m_dlgLoading;
+    if (&dlg == &m_roleCreate)
+        return &m_dlgRoleCreate;
+    return nullptr;
+}
+
+// The login layer's rows of the command table.
+void COrlentDlg::SetLoginCommands() {
+    // Leave (argument 1), or Escape for the login screen that is up.
+    SetCommand(UICMD_LEAVE, [this](int nParam) {
+        if (nParam == 1) {
+            RequestExit(1);
+            if (!m_bEnteredGame && m_fnRunEnd)
+                m_fnRunEnd(0);
+            return;
+        }
+        if (m_wndLogin.IsShown())
+            m_dlgLogin.SendEscapeKey();
+        else if (m_dlgRoleCreate.IsShown())
+            m_roleCreate.SetFlashVar("VAR_SETKEYDOWN", "0");
+        else if (m_dlgLoading.IsShown())
+            m_dlgLoadingWnd.SetFlashVar("VAR_SETKEYDOWN", "0");
+    });
+    SetCommand(UICMD_SEND_LOGIN, [this](int) { m_dlgLogin.SendLogin(); });
+    // Character creation after "NEW_ROLE": the screen gets the login's
+    // account and password; the plain copies live only for the call.
+    SetCommand(UICMD_OPEN_ROLE_CREATE, [this](int) {
+        m_roleCreate.CreateMovie();
+        m_dlgRoleCreate.ShowDialog(true);
+        char szAccount[MAXESTR];
+        char szPassword[MAXESTR];
+        m_roleCreate.SetAccount(m_dlgLogin.GetAccount().GetString(szAccount, sizeof szAccount),
+                                m_dlgLogin.GetPassword().GetString(szPassword, sizeof szPassword));
+        explicit_bzero(szAccount, sizeof szAccount);
+        explicit_bzero(szPassword, sizeof szPassword);
+        m_roleCreate.BringWindowToTop();
+    });
+    // Back from character creation to the login screen.
+    SetCommand(UICMD_BACK_TO_LOGIN, [this](int) {
+        g_objNetwork.Destroy();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        m_dlgLogin.ClearPassword();
+        m_dlgLogin.SetFlashVar("VAR_LOGINRETURN", "");
+        m_wndLogin.ShowDialog(true);
+        m_dlgRoleCreate.ShowDialog(false);
+    });
 }
 
 void COrlentDlg::SetCommand(std::uint32_t nCmd, CommandFn fn) {

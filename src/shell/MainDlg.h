@@ -8,7 +8,9 @@
 #include "gamemap/GamemapTypes.h" // POINT
 #include "time/TimeSource.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/login/DlgLoading.h"
 #include "ui/login/DlgLogin.h"
+#include "ui/login/RoleCreateScreen.h"
 #include "ui/main/DlgGameInterface.h"
 #include "window/WinMsg.h"
 
@@ -191,8 +193,11 @@ public:
     CDlgLogin m_dlgLogin;
     CDlgGameInterface m_dlgGameInterface;
     CShellWindow m_wndLogin{static_cast<int>(DLG_LOGIN), "CDlgLogin", &m_dlgLogin};
-    CShellWindow m_dlgLoading{492, "CDlgLoading"};
-    CShellWindow m_dlgRoleCreate{151, "CRoleCreateScreen"};
+    CDlgLoading m_dlgLoadingWnd;
+    CShellWindow m_dlgLoading{static_cast<int>(DLG_LOADING), "CDlgLoading", &m_dlgLoadingWnd};
+    CRoleCreateScreen m_roleCreate;
+    CShellWindow m_dlgRoleCreate{static_cast<int>(DLG_ROLE_CREATE), "CRoleCreateScreen",
+                                 &m_roleCreate};
     CShellWindow m_dlgHeroBag{288, "CDlgHeroBag", &m_dlgGameInterface.m_CDlgHeroBag};
     CShellWindow m_dlgEquipView{258, "CDlgEquipView", &m_dlgGameInterface.m_CDlgEquipView};
     CShellWindow m_wndGameInterface{static_cast<int>(DLG_GAME_INTERFACE), "CDlgGameInterface",
@@ -206,6 +211,9 @@ private:
     void StepRegisterAnswer();
     void StepBackToLogin();
     void CloseCurrentToolbarWindow();
+    void SetLoginCommands();
+    // The shell's entry of one of the login layer's windows, or null.
+    CShellWindow* LoginLayerWindow(const CMyYvDialog& dlg);
 
     HWND m_hWnd = nullptr;
     bool m_bInitialised = false;

@@ -30,6 +30,7 @@
 #include "network/msg/MsgPhantlingScore.h"
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgPublishBoard.h"
+#include "network/msg/MsgRegister.h"
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgTalk.h"

@@ -1,10 +1,12 @@
 // The brisel program: the game client. The first word of the command line
 // is the launcher's token or the local test word (shell/App.h).
 #include "handling/MessageHandlers.h"
+#include "movie/ShockwaveFlash.h"
 #include "shell/App.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/ShellTrace.h"
+#include "ui/login/LoginLinks.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -23,6 +25,12 @@ int main(int argc, char** argv) {
     const char* display = std::getenv("DISPLAY");
     // No display: a person cannot see the windows, so the trace tells them.
     SetShellTrace(display == nullptr || *display == '\0');
+
+    // The password leaves argv at once: scrambled into the login layer's
+    // copy, its bytes overwritten where the process shows its command line.
+    CaptureLoginCommandLine(argc, argv);
+    // No movie player exists here: the movies' own steps are scripted.
+    plat::movie::SetHeadlessScripts(true);
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)

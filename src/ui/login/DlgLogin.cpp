@@ -1,7 +1,526 @@
 #include "ui/login/DlgLogin.h"
 
-CDlgLogin::CDlgLogin() : CMyYvDialog(DLG_LOGIN) {}
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GameStateLink.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "movie/ShockwaveFlash.h"
+#include "profile/Profile.h"
+#include "roledata/RoleData.h"
+#include "time/TimeSource.h"
+#include "ui/login/DlgLoading.h"
+#include "ui/login/LoginLinks.h"
+#include "ui/login/ServerDownload.h"
+#include "window/Window.h"
+#include "world/GameMain.h"
+#include "world/TextQueue.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::uintptr_t TIMER_MOUSE = 1;
+constexpr unsigned TIMER_MOUSE_MS = 100;
+constexpr int ACCOUNT_LIMIT_OEM = 31;
+constexpr int ACCOUNT_LIMIT = 15;
+constexpr unsigned ACCOUNT_RECORD_SIZE = 1024;
+constexpr unsigned CONNECT_LEAD_MS = 1000;
+
+// The current folder with '/' separators, as the movies take their paths.
+std::string CurrentFolder() {
+    char buf[4096] = {};
+    if (getcwd(buf, sizeof buf) == nullptr)
+        return {};
+    std::string s = buf;
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
+}
+
+// A whole decimal integer within int; anything else is refused.
+bool ParseInt(const char* psz, int& value) {
+    if (psz == nullptr || *psz == '\0')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(psz, &end, 10);
+    if (errno != 0 || end == psz || *end != '\0' || v < INT_MIN || v > INT_MAX)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+class CPlainCopy {
+public:
+    explicit CPlainCopy(const CEncryptData& data) { data.GetString(m_buf, sizeof m_buf); }
+    ~CPlainCopy() { explicit_bzero(m_buf, sizeof m_buf); }
+    CPlainCopy(const CPlainCopy&) = delete;
+    CPlainCopy& operator=(const CPlainCopy&) = delete;
+    char* Get() { return m_buf; }
+    int Length() const { return static_cast<int>(std::strlen(m_buf)); }
+
+private:
+    char m_buf[MAXESTR] = {};
+};
+
+void Clamp(int& nStart, int& nEnd, int nLength) {
+    nStart = std::clamp(nStart, 0, nLength);
+    nEnd = std::clamp(nEnd, 0, nLength);
+}
+
+} // namespace
+
+CDlgLogin::CDlgLogin() : CMyYvDialog(DLG_LOGIN), m_dwLastConnect(timeGetTime()) {}
+
+CDlgLogin::~CDlgLogin() {
+    if (m_hWnd != nullptr)
+        KillTimer(m_hWnd, TIMER_MOUSE);
+    DestroyMovie();
+    m_serverList.Clear();
+}
+
+int CDlgLogin::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    int nType = 0;
+    IniGetInt(OEM_INI_FILE, "AccountSetup", "Type", &nType, false);
+    m_nAccountType = nType;
+    bool bLoaded = false;
+    if (nType != 0) {
+        bLoaded = m_serverList.Load(OEM_SERVER_LIST_FILE);
+        m_bKeyMapping = false;
+    } else {
+        if (DownloadServerList(GAME_SETUP_INI))
+            InstallDownloadedServerList();
+        bLoaded = m_serverList.Load(SERVER_LIST_FILE);
+        const char* pszLanguage = GameDataSetQuery()->GetLanguageName();
+        if (pszLanguage != nullptr && std::strcmp(pszLanguage, "English") == 0)
+            m_bKeyMapping = false;
+    }
+    if (!bLoaded)
+        LoginMessageBox(TEXT_NO_SERVER_GROUP, TEXT_LOGIN_CAPTION);
+    int nMonitor = 0;
+    IniGetInt(COMMON_INI, "OpenMirrin", "State", &nMonitor, false);
+    m_nMonitor = nMonitor;
+    if (m_hWnd != nullptr)
+        SetTimer(m_hWnd, TIMER_MOUSE, TIMER_MOUSE_MS);
+    m_bInitialised = true;
+    return 1;
+}
+
+LRESULT CDlgLogin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_TIMER && wParam == TIMER_MOUSE) {
+        OnMouseTimer();
+        return 0;
+    }
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgLogin::OnMouseTimer() {
+    if (!IsWindowVisible() || !m_pMovie)
+        return;
+    // The movie shows its own cursor only while the real one is over it;
+    // without a screen there is no cursor over it.
+    m_pMovie->SetVariable("CMD_MOUSEHIDE", "");
+}
+
+void CDlgLogin::OnShowWindow(bool bShow, unsigned nStatus) {
+    CMyYvDialog::OnShowWindow(bShow, nStatus);
+    m_bShown = bShow;
+    if (bShow) {
+        m_bConnected = false;
+        if (RoleDataQuery()->IsLocalMode() == 0) {
+            m_keyboard.Init(m_hWnd, m_nAccountType != 0 ? ACCOUNT_LIMIT_OEM : ACCOUNT_LIMIT);
+            m_keyboard.SetMappingEnabled(m_bKeyMapping);
+        }
+        if (!m_pMovie)
+            ResetMovie();
+        CPlainCopy account(m_account);
+        m_keyboard.SetKeyText(account.Get());
+        SetFlashVar("VAR_MUSICSWITCH", "1");
+    } else {
+        m_keyboard.Release();
+        SetFlashVar("VAR_MUSICSWITCH", "0");
+    }
+}
+
+int CDlgLogin::Process() {
+    if (!IsWindowVisible())
+        ShowLoginWindow(*this, true);
+    if (m_bShown)
+        ProcessTyping();
+    return 0;
+}
+
+// ---- The movie. ----
+
+CShockwaveFlash* CDlgLogin::CreateMovie() {
+    if (m_pMovie)
+        return m_pMovie.get();
+    MoveWindow(0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT);
+    m_pMovie = std::make_unique<CShockwaveFlash>();
+    m_pMovie->Create(LOGIN_MOVIE_CTRL_ID, 0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT);
+    m_pMovie->SetCommandHandler(
+        [this](const char* pszCommand, const char* pszArgs) { OnFSCommand(pszCommand, pszArgs); });
+    const std::string folder = CurrentFolder();
+    m_pMovie->PutMovie((folder + LOGIN_MOVIE_FILE).c_str());
+    m_pMovie->Play();
+
+    const int nRegion = GetPrivateProfileIntA("QuickSave", "Region", -1, GAME_SETUP_INI);
+    const int nServer = GetPrivateProfileIntA("QuickSave", "Server", -1, GAME_SETUP_INI);
+    if (nRegion >= 0 && nServer >= 0) {
+        m_pMovie->SetVariable("VAR_SAVEREGION", std::to_string(nRegion).c_str());
+        m_pMovie->SetVariable("VAR_SAVESERVER", std::to_string(nServer).c_str());
+    }
+    const std::string region = BuildRegionVar(SERVER_LIST_FILE);
+    if (!region.empty()) {
+        m_pMovie->SetVariable("VAR_REGION", region.c_str());
+        for (const std::string& servers : BuildServerVars(SERVER_LIST_FILE))
+            m_pMovie->SetVariable("VAR_SERVER", servers.c_str());
+    }
+    m_pMovie->SetVariable("VAR_MAINPATH", folder.c_str());
+    m_dwLoginDelay = static_cast<unsigned>(GetPrivateProfileIntA(
+        "LoginServer", "LoginDelay", static_cast<int>(LOGIN_DEFAULT_DELAY_MS), GAME_SETUP_INI));
+
+    char szRecord[ACCOUNT_RECORD_SIZE] = {};
+    GetPrivateProfileStringA("Account", "AccountRecord", "", szRecord, sizeof szRecord,
+                             GAME_SETUP_INI);
+    if (szRecord[0] != '\0') {
+        m_pMovie->SetVariable("VAR_SETRECACCOUNT", szRecord);
+        m_accounts.clear();
+        const std::string record = szRecord;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t bar = record.find('|', from);
+            m_accounts.push_back(record.substr(from, bar == std::string::npos ? bar : bar - from));
+            if (bar == std::string::npos)
+                break;
+            from = bar + 1;
+        }
+        SetAccountText(m_accounts.empty() ? std::string() : m_accounts.back());
+        m_pMovie->SetVariable("VAR_LOGINUSER", AccountText().c_str());
+    } else {
+        m_pMovie->SetVariable("VAR_LOGINUSER", "");
+    }
+    m_pMovie->SetVariable("VAR_LOGINPASS", "");
+    return m_pMovie.get();
+}
+
+void CDlgLogin::ResetMovie() {
+    DestroyMovie();
+    CreateMovie();
+    ApplyCommandLine();
+}
+
+void CDlgLogin::ApplyCommandLine() {
+    const SLoginCommandLine& cl = LoginCommandLine();
+    if (cl.nWords >= 3) {
+        m_bCommandLine = true;
+        SetAccountText(cl.strAccount);
+        m_password.CopyFrom(cl.password);
+    }
+    if (cl.nWords >= 4) {
+        m_chosen.strName = cl.strServer;
+        int nGroup = 0;
+        int nServer = 0;
+        if (LoginServerLookupPending() &&
+            m_serverList.Find(cl.strServer.c_str(), nGroup, nServer)) {
+            m_nGroup = nGroup;
+            m_nServer = nServer;
+            m_chosen =
+                ReadServer(m_serverList.GetPath().c_str(), nGroup, nServer, SERVER_DEFAULT_PORT);
+            m_chosen.strName = cl.strServer;
+            LoginServerLookupPending() = false;
+        } else if (LoginServerLookupPending()) {
+            LogMsg("The server %s of the command line is not in the server list.",
+                   cl.strServer.c_str());
+        }
+    }
+    if (m_nGroup != 0 && m_nServer != 0)
+        SetFlashVar("VAR_LASTLOGIN",
+                    (std::to_string(m_nGroup) + "_" + std::to_string(m_nServer)).c_str());
+    ApplyServerChoice();
+}
+
+// The account fields after a server choice: the command line's login, or
+// the typed account with an empty password.
+void CDlgLogin::ApplyServerChoice() {
+    if (m_bCommandLine) {
+        const SLoginCommandLine& cl = LoginCommandLine();
+        SetAccountText(cl.strAccount);
+        SetFlashVar("VAR_LOGINUSER", cl.strAccount.c_str());
+        m_password.CopyFrom(cl.password);
+        SetFlashVar("VAR_LOGINPASS", LOGIN_PASSWORD_MASK);
+    } else {
+        SetFlashVar("VAR_LOGINUSER", AccountText().c_str());
+        m_password.SetString("");
+        SetFlashVar("VAR_LOGINPASS", "");
+    }
+}
+
+void CDlgLogin::DestroyMovie() {
+    m_pMovie.reset();
+}
+
+void CDlgLogin::SetFlashVar(const char* pszName, const char* pszValue) {
+    if (m_pMovie)
+        m_pMovie->SetVariable(pszName, pszValue);
+}
+
+void CDlgLogin::SetAccountText(const std::string& text) {
+    m_account.SetString(text.substr(0, MAXESTR - 1).c_str());
+}
+
+std::string CDlgLogin::AccountText() const {
+    CPlainCopy account(m_account);
+    return account.Get();
+}
+
+// ---- The movie's commands. ----
+
+void CDlgLogin::OnFSCommand(const char* pszCommand, const char* pszArgs) {
+    if (pszCommand == nullptr)
+        return;
+    const char* args = pszArgs != nullptr ? pszArgs : "";
+    const std::string cmd = pszCommand;
+    if (cmd.find("CMD_SELECTGROUP") != std::string::npos) {
+        m_nGroup = std::atoi(args);
+    } else if (cmd.find("CMD_SELECTSERVER") != std::string::npos) {
+        m_nServer = std::atoi(args);
+        const SChosenServer server =
+            ReadServer(m_serverList.GetPath().c_str(), m_nGroup, m_nServer, 0);
+        m_chosen.strName = server.strName;
+        m_chosen.strIp = server.strIp;
+        m_chosen.nPort = server.nPort;
+        ApplyServerChoice();
+    } else if (cmd == "CMD_SELECTACCOUNT" || cmd == "VAR_LOGINUSER") {
+        SetAccountText(args);
+    } else if (cmd == "CMD_EXITOK") {
+        PostMainDlgCmd(UICMD_LEAVE, 1);
+    } else if (cmd == "CMD_ENTERGAME") {
+        m_bProgress50 = false;
+        EnterGame();
+        if (GameState() == GAMESTATE_ACCOUNT_ANSWER && m_pLoading != nullptr)
+            ShowLoginWindow(*m_pLoading, true);
+    } else if (cmd == "CMD_RETURN") {
+        // nothing
+    } else if (cmd == "CMD_RECORDACCOUNT") {
+        RecordAccount();
+    } else if (cmd == "CMD_CLEARACCOUNT") {
+        ClearAccount();
+    } else if (cmd == "CMD_TEXTSELECT") {
+        if (m_pMovie) {
+            m_nSelStart = std::atoi(m_pMovie->GetVariable("VAR_STARTTOVC").c_str());
+            m_nSelEnd = std::atoi(m_pMovie->GetVariable("VAR_ENDTOVC").c_str());
+        }
+    } else if (cmd == "CMD_SAVEREGION" || cmd == "CMD_SAVESERVER") {
+        // The movie's text goes into the settings only as a number.
+        int n = 0;
+        if (!ParseInt(args, n)) {
+            LogMsg("%s ignored: its value is no integer.", cmd.c_str());
+            return;
+        }
+        WritePrivateProfileStringA("QuickSave", cmd == "CMD_SAVEREGION" ? "Region" : "Server",
+                                   std::to_string(n).c_str(), GAME_SETUP_INI);
+    } else if (cmd == "CMD_DELETESAVE") {
+        WritePrivateProfileStringA("QuickSave", "Region", "-1", GAME_SETUP_INI);
+        WritePrivateProfileStringA("QuickSave", "Server", "-1", GAME_SETUP_INI);
+    } else if (cmd == "CMD_PROGRESS") {
+        if (std::strcmp(args, "100") == 0) {
+            SetFlashVar("VAR_LOGINRETURN", "");
+            ShowLoginWindow(*this, false);
+        } else if (std::strcmp(args, "50") == 0) {
+            if (m_bProgress50)
+                SetFlashVar("VAR_PROGRESS", "50");
+            else
+                m_bProgress50 = true;
+        }
+    }
+}
+
+void CDlgLogin::WriteAccountRecord() {
+    std::string record;
+    for (std::size_t i = 0; i < m_accounts.size(); ++i) {
+        if (i > 0)
+            record += "|";
+        record += m_accounts[i];
+    }
+    WritePrivateProfileStringA("Account", "AccountRecord", record.c_str(), GAME_SETUP_INI);
+    SetFlashVar("VAR_SETRECACCOUNT", record.c_str());
+}
+
+void CDlgLogin::RecordAccount() {
+    const std::string account = AccountText();
+    if (account.empty())
+        return;
+    m_accounts.erase(std::remove(m_accounts.begin(), m_accounts.end(), account), m_accounts.end());
+    while (m_accounts.size() > LOGIN_MAX_ACCOUNTS - 1)
+        m_accounts.pop_front();
+    m_accounts.push_back(account);
+    WriteAccountRecord();
+    SetFlashVar("VAR_LOGINUSER", m_accounts.back().c_str());
+}
+
+void CDlgLogin::ClearAccount() {
+    const std::string account = AccountText();
+    auto it = std::find(m_accounts.begin(), m_accounts.end(), account);
+    if (account.empty() || it == m_accounts.end())
+        return;
+    m_accounts.erase(it);
+    WriteAccountRecord();
+    SetAccountText(m_accounts.empty() ? std::string() : m_accounts.back());
+    SetFlashVar("VAR_LOGINUSER", AccountText().c_str());
+}
+
+// ---- Entering and connecting. ----
+
+void CDlgLogin::EnterGame() {
+    if (GameState() != GAMESTATE_LOGIN)
+        return;
+    if (m_account.GetLength() == 0) {
+        LoginMessageBox(TEXT_EMPTY_ACCOUNT, TEXT_LOGIN_CAPTION);
+        return;
+    }
+    if (m_password.GetLength() == 0) {
+        LoginMessageBox(TEXT_EMPTY_PASSWORD, TEXT_LOGIN_CAPTION);
+        return;
+    }
+    const unsigned now = timeGetTime();
+    if (now - m_dwLastConnect > m_dwLoginDelay)
+        m_dwLastConnect = now - m_dwLoginDelay + CONNECT_LEAD_MS;
+    g_objLoginTextQueue.Clear();
+    RequestGameState(GAMESTATE_ACCOUNT_ANSWER);
+    ShowLoginWindow(*this, false);
+}
+
+bool CDlgLogin::ConnectServer() {
+    if (m_bConnected)
+        return true;
+    const unsigned now = timeGetTime();
+    if (now - m_dwLastConnect < m_dwLoginDelay) {
+        if (IsWindowVisible())
+            ShowLoginWindow(*this, false);
+        return false;
+    }
+    m_dwLastConnect = now;
+    WritePrivateProfileStringA("Group", "GroupRecord", std::to_string(m_nGroup).c_str(),
+                               GAME_SETUP_INI);
+    WritePrivateProfileStringA("Server", "ServerRecord", std::to_string(m_nServer).c_str(),
+                               GAME_SETUP_INI);
+    CGameLogin login;
+    if (login.ConnectServer(m_chosen.strIp.c_str(), m_chosen.nPort) != 0)
+        return false;
+    SetCurrentServerName(m_chosen.strName.c_str());
+    m_bConnected = true;
+    return true;
+}
+
+void CDlgLogin::SendLogin() {
+    const int nOrvak = GetPrivateProfileIntA("AccountServer", "Orvak", 1, GAME_SETUP_INI);
+    const int nOemFunc = GetPrivateProfileIntA("OemFunc", "Type", 0, OEM_INI_FILE);
+    if (nOemFunc & 1) {
+        CPlainCopy account(m_account);
+        for (char* p = account.Get(); *p != '\0'; ++p)
+            *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
+        m_account.SetString(account.Get());
+    }
+    CGameLogin login;
+    constexpr std::uint32_t kLoginValue = 5;
+    if (nOrvak != 0)
+        login.GameLoginServerEx(kLoginValue, &m_account, &m_password, m_chosen.strName.c_str());
+    else
+        login.GameLoginServerEx(&m_account, &m_password, m_chosen.strName.c_str());
+}
+
+void CDlgLogin::ClearPassword() {
+    ++m_nPasswordClears;
+    m_password.SetString("");
+    SetFlashVar("VAR_LOGINPASS", "");
+}
 
 void CDlgLogin::SetLoginError(const char* pszText) {
-    m_strError = pszText ? pszText : "";
+    m_bConnected = false;
+    m_strError = pszText != nullptr ? pszText : "";
+    SetFlashVar("VAR_LOGINERROR", m_strError.c_str());
+}
+
+void CDlgLogin::SendEscapeKey() {
+    SetFlashVar("VAR_SETKEYDOWN", "0");
+}
+
+// ---- Typing. ----
+
+void CDlgLogin::SetPasswordMask(int nLength) {
+    if (m_bCommandLine)
+        return;
+    SetFlashVar("VAR_LOGINPASS",
+                std::string(static_cast<std::size_t>(std::max(nLength, 0)), '*').c_str());
+}
+
+void CDlgLogin::ProcessTyping() {
+    if (!m_pMovie)
+        return;
+    const std::string focus = m_pMovie->GetVariable("VAR_FOCUS");
+    if (focus == "1") {
+        TypeField(false);
+    } else if (focus == "2") {
+        TypeField(true);
+    } else {
+        int nStart = m_nSelStart;
+        int nEnd = m_nSelEnd;
+        CEncryptData scratch;
+        m_keyboard.SetText(scratch, nullptr);
+        m_keyboard.Process(nStart, nEnd, 0);
+        if (m_keyboard.IsKeyDown(SCAN_ENTER) || m_keyboard.IsKeyDown(SCAN_NUMPAD_ENTER))
+            SetFlashVar("VAR_SETKEYDOWN", "1");
+        if (m_keyboard.IsKeyDown(SCAN_ESCAPE))
+            SetFlashVar("VAR_SETKEYDOWN", "0");
+    }
+}
+
+void CDlgLogin::TypeField(bool bPassword) {
+    CEncryptData& field = bPassword ? m_password : m_account;
+    if (!bPassword) {
+        m_keyboard.SetText(m_account, nullptr);
+    } else if (!m_bCommandLine) {
+        CPlainCopy account(m_account);
+        if (!m_keyboard.SetText(m_password, account.Get())) {
+            m_password.SetString("");
+            SetFlashVar("VAR_LOGINPASS", "");
+        }
+    }
+    Clamp(m_nSelStart, m_nSelEnd, field.GetLength());
+    const int nResult = m_keyboard.Process(m_nSelStart, m_nSelEnd, 0);
+    if (nResult == 1 && !m_bCommandLine) {
+        if (!bPassword) {
+            const std::string before = AccountText();
+            m_keyboard.GetText(m_account);
+            const std::string after = AccountText();
+            if (after != before) {
+                m_password.SetString("");
+                SetFlashVar("VAR_LOGINPASS", "");
+            }
+            SetFlashVar("VAR_LOGINUSER", after.c_str());
+        } else {
+            m_keyboard.GetText(m_password);
+            SetPasswordMask(m_password.GetLength());
+        }
+        Clamp(m_nSelStart, m_nSelEnd, field.GetLength());
+        SetFlashVar("VAR_STARTTOFLASH", std::to_string(m_nSelStart).c_str());
+        SetFlashVar("VAR_ENDTOFLASH", std::to_string(m_nSelEnd).c_str());
+    }
+    if (m_keyboard.IsKeyDown(SCAN_ENTER) || m_keyboard.IsKeyDown(SCAN_NUMPAD_ENTER)) {
+        SetFlashVar("VAR_SETKEYDOWN", "1");
+    } else if (m_keyboard.IsKeyDown(SCAN_ESCAPE)) {
+        SetFlashVar("VAR_SETKEYDOWN", "0");
+    } else if (m_keyboard.IsKeyDown(SCAN_TAB)) {
+        m_nSelStart = 0;
+        m_nSelEnd = bPassword ? m_account.GetLength() : m_password.GetLength();
+        SetFlashVar("VAR_FOCUSTOFLASH", bPassword ? "1" : "2");
+    }
 }

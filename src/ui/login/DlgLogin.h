@@ -1,31 +1,125 @@
 #pragma once
-// The login window (dialog 129) in its least form: the window itself, and
-// what the main dialog's state machine reads from it and tells it. Its
-// controls (server list, account and password entry, the movie) come with
-// the login screen's own work.
+// The login window (dialog 129): it hosts the login movie and talks to it
+// only through movie variables (VAR_*) and the movie's commands (CMD_*). It
+// owns the server list, the remembered accounts and the account and password
+// of the coming login, both kept scrambled. The main dialog's state machine
+// drives it: Process every frame at state 1000, ConnectServer every frame
+// at 1003, SendLogin when the server's greeting arrives (UI command 3008).
+#include "foundation/EncryptData.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/login/KeyboardInput.h"
+#include "ui/login/ServerList.h"
 
+#include <deque>
+#include <memory>
 #include <string>
 
+class CShockwaveFlash;
+class CDlgLoading;
+class CDlgAccountWarning;
+
 constexpr unsigned DLG_LOGIN = 129;
+constexpr int LOGIN_MOVIE_CTRL_ID = 3000;
+constexpr int LOGIN_MOVIE_WIDTH = 1024;
+constexpr int LOGIN_MOVIE_HEIGHT = 738;
+constexpr const char* LOGIN_MOVIE_FILE = "/data2/main/login.dat";
+constexpr const char* GAME_SETUP_INI = "ini/GameSetup.Ini";
+constexpr const char* COMMON_INI = "ini/common.ini";
+// Shown in VAR_LOGINPASS for a password that came from the command line.
+constexpr const char* LOGIN_PASSWORD_MASK = "****************";
+constexpr unsigned LOGIN_DEFAULT_DELAY_MS = 10000;
+constexpr int LOGIN_MAX_ACCOUNTS = 10;
+constexpr unsigned TEXT_NO_SERVER_GROUP = 10012;
+constexpr unsigned TEXT_EMPTY_ACCOUNT = 10013;
+constexpr unsigned TEXT_EMPTY_PASSWORD = 10014;
+constexpr unsigned TEXT_LOGIN_CAPTION = 10017;
+// The UI command that leaves the program (argument 1) or stands for Escape.
+constexpr int UICMD_LEAVE = 0;
+// The server's greeting arrived: the login request may go.
+constexpr int UICMD_SEND_LOGIN = 3008;
 
 class CDlgLogin : public CMyYvDialog {
 public:
     CDlgLogin();
+    ~CDlgLogin() override;
 
-    // Whether the player confirmed a server and the login request is under
-    // way; the way back to the login screen clears it.
-    bool IsLoginUnderWay() const { return m_bUnderWay; }
-    void SetLoginUnderWay(bool b) { m_bUnderWay = b; }
-    // The text of the last refused login, shown to the player.
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShowWindow(bool bShow, unsigned nStatus) override;
+
+    // ---- What the main dialog calls. ----
+    int Process();
+    bool ConnectServer();
+    void SendLogin();
+    void ClearPassword();
     void SetLoginError(const char* pszText);
+    void SendEscapeKey();
+    void SetFlashVar(const char* pszName, const char* pszValue);
+    void DestroyMovie();
+    // The loading screen CMD_ENTERGAME shows (the main dialog's member).
+    void SetLoadingScreen(CDlgLoading* p) { m_pLoading = p; }
+    const CEncryptData& GetAccount() const { return m_account; }
+    const CEncryptData& GetPassword() const { return m_password; }
+
+    // Whether the connection to the chosen server stands (the login request
+    // is then under way); the way back to the login screen clears it.
+    bool IsLoginUnderWay() const { return m_bConnected; }
+    void SetLoginUnderWay(bool b) { m_bConnected = b; }
     const std::string& GetLoginError() const { return m_strError; }
-    // Wipes the typed password (the least form keeps none, so it counts).
-    void ClearPassword() { ++m_nPasswordClears; }
     int GetPasswordClears() const { return m_nPasswordClears; }
 
+    // ---- The movie's side. ----
+    void OnFSCommand(const char* pszCommand, const char* pszArgs);
+    CShockwaveFlash* GetMovie() const { return m_pMovie.get(); }
+    CKeyboardInput& Keyboard() { return m_keyboard; }
+
+    // ---- State the tests read. ----
+    const CServerList& ServerList() const { return m_serverList; }
+    const std::deque<std::string>& RememberedAccounts() const { return m_accounts; }
+    int GetChosenGroup() const { return m_nGroup; }
+    int GetChosenServer() const { return m_nServer; }
+    const SChosenServer& GetChosenServerInfo() const { return m_chosen; }
+    bool IsCommandLineLogin() const { return m_bCommandLine; }
+    unsigned GetLoginDelay() const { return m_dwLoginDelay; }
+
 private:
-    bool m_bUnderWay = false;
+    CShockwaveFlash* CreateMovie();
+    void ResetMovie();
+    void ApplyCommandLine();
+    void EnterGame();
+    void RecordAccount();
+    void ClearAccount();
+    void WriteAccountRecord();
+    void SetAccountText(const std::string& text);
+    std::string AccountText() const;
+    void ApplyServerChoice();
+    void SetPasswordMask(int nLength);
+    void ProcessTyping();
+    void TypeField(bool bPassword);
+    void OnMouseTimer();
+
+    bool m_bShown = false;
+    int m_nMonitor = 0;
+    bool m_bInitialised = false;
+    CKeyboardInput m_keyboard;
+    unsigned m_dwLoginDelay = LOGIN_DEFAULT_DELAY_MS;
+    CEncryptData m_account;
+    CEncryptData m_password;
+    bool m_bCommandLine = false;
+    SChosenServer m_chosen;
+    int m_nGroup = 0;
+    int m_nServer = 0;
+    unsigned m_dwLastConnect = 0;
+    int m_nSelStart = 0;
+    int m_nSelEnd = 0;
+    bool m_bConnected = false;
+    bool m_bKeyMapping = true;
+    int m_nAccountType = 0;
+    std::deque<std::string> m_accounts;
+    CServerList m_serverList;
+    std::unique_ptr<CShockwaveFlash> m_pMovie;
+    bool m_bProgress50 = false;
+    CDlgLoading* m_pLoading = nullptr;
     std::string m_strError;
     int m_nPasswordClears = 0;
 };

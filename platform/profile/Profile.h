@@ -1,0 +1,35 @@
+#pragma once
+// Windows-style profile files: line-based ini files of "[section]" headers
+// and "key=value" lines, read and written by section and key (both matched
+// without regard to letter case; blanks around them are dropped). Paths may
+// use '\' or '/', and a path is found without regard to letter case when it
+// does not exist as written ("ini/GameSetUp.ini" is "ini/GameSetup.Ini").
+// Files are untrusted input: one over PROFILE_MAX_FILE_BYTES is not read (its
+// values count as missing) and never rewritten. Writes replace the file
+// through a temporary file in the same folder and a rename.
+#include <cstddef>
+#include <string>
+
+constexpr std::size_t PROFILE_MAX_FILE_BYTES = 4u << 20;
+
+// Copies the value (or the default when the key is missing) into out, cut to
+// size - 1 bytes and always terminated; returns the bytes copied.
+unsigned GetPrivateProfileStringA(const char* pszSection, const char* pszKey,
+                                  const char* pszDefault, char* pszOut, unsigned nSize,
+                                  const char* pszFile);
+// The value's leading decimal integer (an optional sign, then digits); the
+// default when the key is missing or holds no digits.
+int GetPrivateProfileIntA(const char* pszSection, const char* pszKey, int nDefault,
+                          const char* pszFile);
+// Sets the key (creating file, section and key as needed); a null value
+// removes the key. A value holding a line break is refused. Returns false
+// when the file could not be written.
+bool WritePrivateProfileStringA(const char* pszSection, const char* pszKey, const char* pszValue,
+                                const char* pszFile);
+
+namespace plat::profile {
+// The path as it stands on disk: '\' made '/', and each component that does
+// not exist as written matched without regard to letter case. A path that
+// matches nothing is returned with only its separators changed.
+std::string ResolvePath(const char* pszFile);
+} // namespace plat::profile

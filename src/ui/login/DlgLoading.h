@@ -1,0 +1,48 @@
+#pragma once
+// The loading screen (dialog 492) between entering the game and the first
+// frame of the world. Its movie and the game meet halfway: the movie reports
+// 50 and waits, the game calls Resume when it is ready, and whichever comes
+// second plays the movie on; when the movie reports 100 the screen hides at
+// the first 200 ms tick after the hero entered the map.
+#include "ui/base/MyYvDialog.h"
+
+#include <memory>
+
+class CShockwaveFlash;
+
+constexpr unsigned DLG_LOADING = 492;
+constexpr const char* LOADING_MOVIE_FILE = "/data2/main/loading.vns";
+
+// The flag the map entry sets (the role-action message's enter-map action),
+// and the hero's reset clears; the loading screen reads it.
+using MapEnteredFn = bool (*)();
+
+class CDlgLoading : public CMyYvDialog {
+public:
+    CDlgLoading();
+    ~CDlgLoading() override;
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnShowWindow(bool bShow, unsigned nStatus) override;
+
+    // The game's side of the meeting at 50.
+    void Resume();
+    void SetFlashVar(const char* pszName, const char* pszValue);
+    void DestroyMovie();
+    void OnFSCommand(const char* pszCommand, const char* pszArgs);
+    // Where the screen reads the map-entered flag (the shell installs it).
+    void SetMapEnteredSource(MapEnteredFn fn) { m_fnMapEntered = fn; }
+
+    CShockwaveFlash* GetMovie() const { return m_pMovie.get(); }
+    bool IsStarted() const { return m_bStarted; }
+    bool IsWaitingForMap() const { return m_bTimer; }
+
+private:
+    void OnMapTimer();
+
+    std::unique_ptr<CShockwaveFlash> m_pMovie;
+    bool m_bStarted = false;
+    bool m_bProgress50 = false;
+    bool m_bTimer = false;
+    MapEnteredFn m_fnMapEntered = nullptr;
+};
