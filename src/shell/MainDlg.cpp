@@ -15,6 +15,7 @@
 #include "shell/ProgramPath.h"
 #include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
+#include "text/CodePage.h"
 #include "ui/login/LoginLinks.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
@@ -363,7 +364,7 @@ void COrlentDlg::StepAccountAnswer() {
         return;
     }
     m_wndLogin.ShowDialog(true);
-    m_dlgLogin.SetLoginError(pszText);
+    ShowLoginText(pszText);
     if (m_bCommandLineLogin && !m_bEnteredGame && m_fnRunEnd)
         m_fnRunEnd(1);
 }
@@ -391,6 +392,12 @@ void COrlentDlg::StepRegisterAnswer() {
     m_roleCreate.SetFlashVar("VAR_REGISTERROR", m_szRegisterError);
 }
 
+void COrlentDlg::ShowLoginText(const char* pszText) {
+    // The text the login screen shows the player, so a headless run tells it.
+    ShellTrace("login text: %s", plat::text::ToUtf8(pszText ? pszText : "").c_str());
+    m_dlgLogin.SetLoginError(pszText);
+}
+
 void COrlentDlg::StepBackToLogin() {
     SaveCharacterSettings();
     const char* pszText = g_objLoginTextQueue.GetNextText();
@@ -399,7 +406,7 @@ void COrlentDlg::StepBackToLogin() {
     GameStateMachine().SetGameState(GAMESTATE_LOGIN);
     m_dlgLoading.ShowDialog(false);
     m_wndLogin.ShowDialog(true);
-    m_dlgLogin.SetLoginError(pszText);
+    ShowLoginText(pszText);
     const bool bWasInGame = m_bEnteredGame;
     m_dlgLogin.SetLoginUnderWay(false);
     if (bWasInGame) {

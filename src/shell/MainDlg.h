@@ -210,6 +210,8 @@ private:
     void StepAccountAnswer();
     void StepRegisterAnswer();
     void StepBackToLogin();
+    // Shows a login text on the login screen and in the trace.
+    void ShowLoginText(const char* pszText);
     void CloseCurrentToolbarWindow();
     void SetLoginCommands();
     // The shell's entry of one of the login layer's windows, or null.
