@@ -317,6 +317,16 @@ void COrlentDlg::RunGameState() {
     // creation) are all there is to draw; in it the frame draws them.
     if (GameState() != GAMESTATE_IN_GAME)
         DrawWindows();
+    else
+        TraceRolesInView();
+}
+
+void COrlentDlg::TraceRolesInView() {
+    const int nAmount = g_objPlayerSet.GetPlayerAmount();
+    if (nAmount == m_nTracedRoles)
+        return;
+    m_nTracedRoles = nAmount;
+    ShellTrace("roles in view %d", nAmount);
 }
 
 void COrlentDlg::DrawWindows() {

@@ -210,6 +210,8 @@ private:
     void StepAccountAnswer();
     void StepRegisterAnswer();
     void StepBackToLogin();
+    // Traces the number of roles in view when it changed since the last frame.
+    void TraceRolesInView();
     // Shows a login text on the login screen and in the trace.
     void ShowLoginText(const char* pszText);
     void CloseCurrentToolbarWindow();
@@ -232,6 +234,7 @@ private:
     unsigned m_nStateSteps = 0;
     unsigned m_nSettingsSaves = 0;
     unsigned m_nGameFrames = 0;
+    int m_nTracedRoles = 0;
     char m_szRegisterError[256] = {};
     std::string m_strFrameTitle;
     std::vector<std::string> m_vecStartup;

@@ -105,6 +105,8 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
                                      "state 1100",
                                      "login text: The connection to the server was lost.",
                                  }));
+    // The two NPCs and two players were in view together.
+    EXPECT_NE(Trace().find("roles in view 4\n"), std::string::npos);
     // Records are traced by type and size only: no password, no name.
     EXPECT_EQ(Trace().find(m_world.password), std::string::npos);
 }
