@@ -148,12 +148,21 @@ void HandleNpcInfo(const CMsgNpcInfo& msg) {
         RemoveInView(id, "CMsgNpcInfo");
     }
 
+    int nViewLook = nKind == 212 ? nLook / 10 : nLook;
+    if (nKind == KIND_OWNED) {
+        // A summoned Phantling shows its type's look; an unknown type is
+        // ignored.
+        const CRoleRecord* pType =
+            RoleDataQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE, static_cast<std::uint32_t>(nLook));
+        if (!pType)
+            return;
+        nViewLook = static_cast<int>(pType->U32(PHANTLINGTYPE_LOOK));
+    }
     CPlayer* pRole = new CPlayer;
     if (!pRole)
         return;
     // A summoned role keeps its kind, so a later record can tell the hero's own.
     pRole->SetRoleKind(nKind == KIND_OWNED ? KIND_OWNED : ROLE_KIND_NPC);
-    const int nViewLook = nKind == 212 ? nLook / 10 : nLook;
     pRole->CreateAt(nViewLook, ViewKindOf(nKind), id, nullptr);
     const int x = msg.Get<std::uint16_t>(CELL_X);
     const int y = msg.Get<std::uint16_t>(CELL_Y);
@@ -212,4 +221,30 @@ void HandleNpcInfoEX(const CMsgNpcInfoEX& msg) {
         pRole->SetMaxLife(static_cast<int>(info.dwMaxLife));
         pRole->SetLife(static_cast<int>(info.dwLife));
     }
+}
+
+void HandleCallPhantlingInfo(const CMsgCallPhantlingInfo& msg) {
+    const SMsgCallPhantlingInfo info = msg.Info();
+    const CRoleRecord* pType = RoleDataQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE, info.idType);
+    if (!pType)
+        return;
+    CPlayer* pRole = new CPlayer;
+    if (!pRole) {
+        LogAssert("pPlayer", __LINE__);
+        return;
+    }
+    pRole->SetRoleKind(KIND_OWNED);
+    pRole->SetCallOwner(info.idOwner);
+    pRole->CreateAt(static_cast<int>(pType->U32(PHANTLINGTYPE_LOOK)), 1, info.id, nullptr);
+    pRole->SetPos(info.usCellX, info.usCellY);
+    pRole->SetSyncPos(info.usCellX, info.usCellY);
+    pRole->SetDir(info.ucDir);
+    char szName[NPC_NAME_EX_SIZE];
+    msg.GetName(szName, sizeof szName);
+    if (szName[0] != '\0')
+        pRole->SetName(szName);
+    if (!AddRole(pRole))
+        return;
+    if (info.idOwner == g_objHero.GetID())
+        pRole->UpdateFollowLink();
 }

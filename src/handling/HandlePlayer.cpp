@@ -142,3 +142,41 @@ void HandlePlayer(const CMsgPlayer& msg) {
     if (msg.Get<std::uint32_t>(PlayerInfo::COMPANION) != 0)
         PostCmdToMainWnd(UICMD_COMPANION_EFFECTS, static_cast<int>(id));
 }
+
+void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
+    using namespace UserCopy;
+    const OBJID id = msg.Get<std::uint32_t>(ID);
+    char szName[PLAYER_NAME_SIZE];
+    msg.GetName(szName, sizeof szName);
+    const std::uint32_t look = msg.Get<std::uint32_t>(LOOK);
+    CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
+    if (!pRole) {
+        pRole = new CPlayer;
+        if (!pRole)
+            return;
+        pRole->SetRoleKind(ROLE_KIND_PLAYER);
+        pRole->CreateAt(static_cast<int>(look % 1000), VIEW_KIND_PLAYER, id, nullptr);
+        pRole->SetName(szName);
+        if (!g_objPlayerSet.AddPlayer(pRole)) {
+            LogAssert("g_objPlayerSet.AddPlayer(pPlayer)", __LINE__);
+            delete pRole;
+            return;
+        }
+    }
+    pRole->SetLevel(0);
+    pRole->SetProfession(0);
+    pRole->SetStatus(msg.Get<std::uint32_t>(STATUS0));
+    pRole->SetStatus2(msg.Get<std::uint32_t>(STATUS1));
+    pRole->SetName(szName);
+    pRole->SetDir(msg.Get<std::uint8_t>(DIR));
+    pRole->SetLook(static_cast<int>(look % 1000));
+    pRole->SetSex(static_cast<int>(look / 1000 % 10));
+    const std::uint16_t hair = msg.Get<std::uint16_t>(HAIR);
+    pRole->SetHair(hair % 1000);
+    pRole->SetHeadLook(hair / 1000);
+    pRole->SetDress(static_cast<int>(msg.Get<std::uint32_t>(DRESS)));
+    pRole->SetArmor(static_cast<int>(msg.Get<std::uint32_t>(ARMOR)));
+    pRole->SetRWeapon(static_cast<int>(msg.Get<std::uint32_t>(RWEAPON)));
+    pRole->SetTransform(static_cast<int>(look / 10000000));
+    pRole->SetPos(msg.Get<std::uint16_t>(CELL_X), msg.Get<std::uint16_t>(CELL_Y));
+}

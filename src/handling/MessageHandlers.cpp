@@ -11,6 +11,8 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_LOGINSEED, &HandleLoginSeed);
     SetNetMsgHandler(_MSG_NPCINFOEX, &HandleNpcInfoEX);
     SetNetMsgHandler(_MSG_NPCINFO, &HandleNpcInfo);
+    SetNetMsgHandler(_MSG_CALLPHANTLINGINFO, &HandleCallPhantlingInfo);
+    SetNetMsgHandler(_MSG_USERCOPYINFO, &HandleUserCopyInfo);
     SetNetMsgHandler(_MSG_BATTLEINVITE, &HandleBattleInvite);
     SetNetMsgHandler(_MSG_FIGHTPOWER, &HandleFightPower);
     SetNetMsgHandler(_MSG_MINE, &HandleMine);

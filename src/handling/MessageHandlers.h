@@ -8,6 +8,7 @@
 #include "foundation/EncryptData.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgBattleInvite.h"
+#include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgFightPower.h"
 #include "network/msg/MsgLoginAnswer.h"
@@ -20,6 +21,7 @@
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTick.h"
+#include "network/msg/MsgUserCopyInfo.h"
 #include "network/msg/MsgUserInfo.h"
 #include "network/msg/MsgWeather.h"
 
@@ -80,3 +82,8 @@ void HandlePlayer(const CMsgPlayer& msg);
 void HandleNpcInfo(const CMsgNpcInfo& msg);
 // 1109: an NPC with its life; one in view is replaced.
 void HandleNpcInfoEX(const CMsgNpcInfoEX& msg);
+// 2074: a Phantling called out as a role; an unknown Phantling type is
+// ignored, an id in view refused.
+void HandleCallPhantlingInfo(const CMsgCallPhantlingInfo& msg);
+// 2075: a copy of a user shown as a role, made or updated in place.
+void HandleUserCopyInfo(const CMsgUserCopyInfo& msg);

@@ -55,6 +55,18 @@ bool TakeLine(const std::string& line) {
         RoleDataQuery()->SetRecord(ROLETABLE_MAP_LOOK, static_cast<std::uint64_t>(idMap), rec);
         return true;
     }
+    if (kind == "phantling") {
+        std::string type, look;
+        in >> type >> look;
+        long long idType = 0, nLook = 0;
+        if (!ParseNumber(type, 0, 0xFFFFFFFFLL, idType) || !ParseNumber(look, 0, 0x7FFFFFFF, nLook))
+            return false;
+        CRoleRecord rec(8);
+        rec.PutU32(PHANTLINGTYPE_LOOK, static_cast<std::uint32_t>(nLook));
+        RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, static_cast<std::uint64_t>(idType),
+                                   rec);
+        return true;
+    }
     return false;
 }
 
@@ -79,7 +91,7 @@ int LoadRoleDataFile(const std::string& path) {
             continue;
         if (line.size() > MAX_LINE || !TakeLine(line)) {
             LogMsg("Role data file %s line %zu refused: not \"npc <type> <name> [<effect>]\" or "
-                   "\"maplook <map> <mount> <scale>\".",
+                   "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\".",
                    path.c_str(), nLine);
             continue;
         }

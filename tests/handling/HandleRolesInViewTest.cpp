@@ -2,9 +2,11 @@
 #include "role/HeroPeerSupport.h"
 
 #include "dataset/GameDataSet.h"
+#include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"
 #include "network/msg/MsgPlayer.h"
+#include "network/msg/MsgUserCopyInfo.h"
 #include "roledata/RoleData.h"
 #include "world/RoleDataFile.h"
 
@@ -112,6 +114,11 @@ TEST_F(RolesInView, AnNpcTakesItsRecordsNameAndAListNameReplacesIt) {
 }
 
 TEST_F(RolesInView, TheHerosOwnSummonInViewIsLeftAsItIs) {
+    // A summon of an unknown Phantling type is not made.
+    Run(2030, Npc(700001, 201, 1003, kHeroId));
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(700001, 0), nullptr);
+    RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 1003,
+                               CRoleRecord(8).PutU32(PHANTLINGTYPE_LOOK, 1001));
     Run(2030, Npc(700001, 201, 1003, kHeroId));
     CPlayer* pRole = g_objPlayerSet.GetPlayer(700001, 0);
     ASSERT_NE(pRole, nullptr);
@@ -167,6 +174,47 @@ TEST_F(RolesInView, An1109ForAnIdInViewReplacesTheRole) {
     EXPECT_EQ(pSecond->GetLife(), 500);
     EXPECT_EQ(pSecond->GetMaxLife(), 1000);
     EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), amount);
+}
+
+TEST_F(RolesInView, ACalledPhantlingNeedsItsTypeAndAUserCopyIsUpdatedInPlace) {
+    auto called = [](std::uint32_t type) {
+        Bytes p(CALLPHANTLING_LIST_OFFSET - 4, 0);
+        peer::Put<std::uint32_t>(p, 0, 710001);
+        peer::Put<std::uint32_t>(p, 4, type);
+        peer::Put<std::uint32_t>(p, 8, kHeroId);
+        peer::Put<std::uint16_t>(p, 24, 3);
+        peer::Put<std::uint16_t>(p, 26, 4);
+        p.insert(p.end(), {1, 3, 'P', 'i', 'p'});
+        return p;
+    };
+    Run(2074, called(8888));
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(710001, 0), nullptr);
+    RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 8888,
+                               CRoleRecord(8).PutU32(PHANTLINGTYPE_LOOK, 1001));
+    Run(2074, called(8888));
+    ASSERT_NE(g_objPlayerSet.GetPlayer(710001, 0), nullptr);
+    EXPECT_STREQ(g_objPlayerSet.GetPlayer(710001, 0)->GetName(), "Pip");
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(710001, 0)->GetRoleKind(), 201);
+
+    auto copy = [](int x) {
+        Bytes p(USERCOPY_LIST_OFFSET - 4, 0);
+        peer::Put<std::uint32_t>(p, UserCopy::ID - 4, 1000777 + 5);
+        peer::Put<std::uint32_t>(p, UserCopy::LOOK - 4, 1003);
+        peer::Put<std::uint16_t>(p, UserCopy::CELL_X - 4, static_cast<std::uint16_t>(x));
+        p.insert(p.end(), {1, 4, 'E', 'c', 'h', 'o'});
+        return p;
+    };
+    Run(2075, copy(3));
+    CPlayer* pCopy = g_objPlayerSet.GetPlayer(1000777 + 5, 0);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_STREQ(pCopy->GetName(), "Echo");
+    const int amount = g_objPlayerSet.GetPlayerAmount();
+    Run(2075, copy(7));
+    EXPECT_EQ(g_objPlayerSet.GetPlayer(1000777 + 5, 0), pCopy);
+    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), amount);
+    POINT cell{};
+    pCopy->GetCellPos(&cell);
+    EXPECT_EQ(cell.x, 7);
 }
 
 } // namespace
