@@ -2,6 +2,7 @@
 // The main dialog with its login windows in a scratch folder, on the manual
 // clock, with the scripted server on loopback as the game server of the
 // server list.
+#include "handling/MessageHandlers.h"
 #include "keyboard/Keyboard.h"
 #include "movie/ShockwaveFlash.h"
 #include "network/Network.h"
@@ -27,6 +28,7 @@ class LoginTest : public ::testing::Test {
 protected:
     LoginTest() {
         InstallGameHooks();
+        RegisterMessageHandlers(); // as the program: received records act
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         g_bInGameStateStep = false;
         SetLoginCommandLine(1, nullptr, nullptr, nullptr);

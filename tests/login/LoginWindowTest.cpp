@@ -7,6 +7,8 @@
 #include "profile/Profile.h"
 #include "world/LoginSession.h"
 
+#include <algorithm>
+
 namespace {
 
 using logintest::LoginTest;
@@ -221,6 +223,25 @@ TEST_F(LoginTest, TypedAccountAndPasswordReachTheMovieAsTextAndAsterisks) {
     EXPECT_EQ(Var("VAR_LOGINUSER"), "abc");
     EXPECT_EQ(Var("VAR_LOGINPASS"), "");
     EXPECT_EQ(Login().GetPassword().GetLength(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CharacterSetupFile, ServerAndCharacterNamesStayOnePathComponentEach) {
+    const std::string old = CurrentServerName();
+    for (const char* server : {"../../etc", "a/b\\c", ""}) {
+        SetCurrentServerName(server);
+        const std::string path = CharacterSetupPath("../hero");
+        EXPECT_EQ(path.rfind("Log/", 0), 0u) << path;
+        EXPECT_EQ(std::count(path.begin(), path.end(), '/'), 3) << path;
+        EXPECT_EQ(path.find(".."), std::string::npos) << path;
+        EXPECT_EQ(path.substr(path.size() - 10), "/Setup.ini");
+    }
+    SetCurrentServerName("Demo");
+    EXPECT_EQ(CharacterSetupPath("Hero"), "Log/Demo/Hero/Setup.ini");
+    SetCurrentServerName(old.c_str());
 }
 
 } // namespace

@@ -114,9 +114,28 @@ int CDlgLogin::OnInitDialog() {
 }
 
 LRESULT CDlgLogin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_TIMER && wParam == TIMER_MOUSE) {
-        OnMouseTimer();
+    constexpr WPARAM IDOK = 1;
+    constexpr WPARAM IDCANCEL = 2;
+    switch (msg) {
+    case WM_TIMER:
+        if (wParam == TIMER_MOUSE) {
+            OnMouseTimer();
+            return 0;
+        }
+        break;
+    case WM_COMMAND: // Enter and Escape never close the login window
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+            return 0;
+        break;
+    case WM_RBUTTONDOWN: // never reaches the movie
         return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+        SetMousePick(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)),
+                     msg == WM_LBUTTONDOWN ? 1 : 0);
+        break;
+    default:
+        break;
     }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }

@@ -1,0 +1,160 @@
+// The account-safety popup: its shape from its picture, the blinking, the
+// cursor pulls, and the one-popup-at-a-time lock, also across processes.
+#include "gui/YvGui.h"
+#include "support/TestSupport.h"
+#include "ui/login/DlgAccountWarning.h"
+#include "window/Window.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kChildEnv = "BRISEL_WARNING_CHILD";
+
+// A 24-bit bottom-up bitmap; `rows` top row first, 'x' for a shape pixel
+// and '.' for magenta.
+std::string Bitmap(const std::vector<std::string>& rows) {
+    const int w = static_cast<int>(rows[0].size());
+    const int h = static_cast<int>(rows.size());
+    const int stride = (w * 3 + 3) & ~3;
+    std::string b(54 + static_cast<std::size_t>(stride * h), '\0');
+    auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(h));
+    b[26] = 1;
+    b[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t at = 54 + static_cast<std::size_t>((h - 1 - y) * stride + x * 3);
+            const bool shape = rows[y][x] == 'x';
+            b[at] = static_cast<char>(shape ? 10 : 255);
+            b[at + 1] = static_cast<char>(shape ? 10 : 0);
+            b[at + 2] = static_cast<char>(shape ? 10 : 255);
+        }
+    return b;
+}
+
+class AccountWarning : public ::testing::Test {
+protected:
+    AccountWarning() {
+        ::setenv("XDG_RUNTIME_DIR", m_cwd.Path().c_str(), 1);
+        m_cwd.Write(std::string(ACCOUNT_WARNING_FOLDER) + "warning2-2.bmp",
+                    Bitmap({"..xx", "xx.x"}));
+    }
+    ~AccountWarning() override { ::unsetenv("XDG_RUNTIME_DIR"); }
+
+    testsupport::TempCwd m_cwd;
+    testsupport::ManualClock m_clock{1000};
+};
+
+// Run by the test below in a second process: exit 0 when its popup showed.
+TEST(AccountWarningChild, ShowsWhenTheLockIsFree) {
+    if (std::getenv(kChildEnv) == nullptr)
+        GTEST_SKIP() << "run only as the second process";
+    CDlgAccountWarning popup;
+    popup.Create();
+    std::_Exit(popup.Show("", 1) ? 0 : 3);
+}
+
+int RunChild() {
+    std::string exe = "/proc/self/exe";
+    std::string filter = "--gtest_filter=AccountWarningChild.*";
+    char* argv[] = {exe.data(), filter.data(), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        env.emplace_back(*e);
+    env.emplace_back(std::string(kChildEnv) + "=1");
+    std::vector<char*> envp;
+    for (auto& s : env)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(AccountWarning, TheShapeComesFromThePictureAndSizesThePopup) {
+    CDlgAccountWarning popup;
+    popup.Create();
+    EXPECT_EQ(popup.GetRegion(), (std::vector<SRegionRun>{{0, 2, 4}, {1, 0, 2}, {1, 3, 4}}));
+    RECT rc;
+    popup.GetWindowRect(rc);
+    EXPECT_EQ(rc.right - rc.left, 4);
+    EXPECT_EQ(rc.bottom - rc.top, 2);
+
+    // A broken picture gives no shape.
+    int w = 0, h = 0;
+    std::vector<SRegionRun> runs;
+    std::string cut = Bitmap({"xxxx", "xxxx"});
+    cut.resize(60);
+    m_cwd.Write("cut.bmp", cut);
+    EXPECT_FALSE(ReadBitmapRegion("cut.bmp", w, h, runs));
+    EXPECT_FALSE(ReadBitmapRegion("missing.bmp", w, h, runs));
+}
+
+TEST_F(AccountWarning, OnePopupAtATimeAcrossProcesses) {
+    CDlgAccountWarning popup;
+    popup.Create();
+    ASSERT_TRUE(popup.Show("", 2));
+    EXPECT_TRUE(popup.IsWindowVisible());
+    EXPECT_EQ(popup.GetBackground(), "warning2-1.bmp");
+
+    // A second popup, here or in another process, finds the lock taken.
+    CDlgAccountWarning second;
+    second.Create();
+    EXPECT_FALSE(second.Show("", 1));
+    EXPECT_FALSE(second.IsWindowVisible());
+    EXPECT_EQ(RunChild(), 3);
+
+    popup.OnOK();
+    EXPECT_FALSE(popup.HoldsLock());
+    EXPECT_EQ(RunChild(), 0);
+    EXPECT_TRUE(second.Show("", 1));
+}
+
+TEST_F(AccountWarning, ItBlinksEveryHalfSecondAndPullsTheCursorTwice) {
+    CDlgAccountWarning popup;
+    popup.Create();
+    popup.MoveWindow(100, 100, 4, 2);
+    YvGuiMgrQuery()->SetCursorPos(POINT{0, 0});
+    ASSERT_TRUE(popup.Show("", 1));
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+        m_clock.Advance(250);
+        plat::window::PumpMessages();
+        seen.push_back(popup.GetBackground() + "/" + popup.GetButtonPicture());
+    }
+    // 1250, 1500, 1750, 2000 ms: the phase flips every 500 ms of the clock.
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"warning1-1.bmp/Iknow1.bmp", "warning1-2.bmp/Iknow2.bmp",
+                                        "warning1-2.bmp/Iknow2.bmp", "warning1-1.bmp/Iknow1.bmp"}));
+    for (int i = 0; i < 3; ++i) {
+        YvGuiMgrQuery()->SetCursorPos(POINT{0, 0});
+        m_clock.Advance(2500);
+        plat::window::PumpMessages();
+    }
+    EXPECT_EQ(popup.GetPullCount(), 2);
+    EXPECT_EQ(YvGuiMgrQuery()->GetCursorPos().x, 0); // the third tick leaves it
+}
+
+} // namespace
