@@ -358,6 +358,7 @@ void COrlentDlg::StepAccountAnswer() {
     const char* pszText = g_objLoginTextQueue.GetNextText();
     if (pszText == nullptr)
         return;
+    ShellTrace("account answer: %s", plat::text::ToUtf8(pszText).c_str());
     if (strcasecmp(pszText, "ANSWER_OK") == 0) {
         // The state stays until the action message enters the map.
         m_dlgLogin.ClearPassword();

@@ -87,24 +87,17 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo"}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    EXPECT_TRUE(InOrder(Trace(), {
-                                     "state 1003",
-                                     "received 1059 8",
-                                     "sent 1091 136",
-                                     "received 1055 30",
-                                     "sent 1052 28",
-                                     "received 1004 55",
-                                     "received 1006 148",
-                                     "sent 1010 36",
-                                     "show 130 CDlgGameInterface",
-                                     "received 1010 36",
-                                     "state 1010",
-                                     "received 2030 75",
-                                     "received 1014 164",
-                                     "sent 1012 32",
-                                     "state 1100",
-                                     "login text: The connection to the server was lost.",
-                                 }));
+    // The login; the answer may come in the same frame as the hero's data or
+    // before it.
+    EXPECT_TRUE(
+        InOrder(Trace(), {"state 1003", "received 1059 8", "sent 1091 136", "received 1055 30",
+                          "sent 1052 28", "received 1004 55", "account answer: ANSWER_OK",
+                          "show 130 CDlgGameInterface", "state 1010"}));
+    // The map entry, the request chain, the roles, the tick and the close.
+    EXPECT_TRUE(
+        InOrder(Trace(), {"received 1006 148", "sent 1010 36", "received 1010 36", "state 1010",
+                          "received 2030 75", "received 1014 164", "sent 1012 32", "state 1100",
+                          "login text: The connection to the server was lost."}));
     // The two NPCs and two players were in view together.
     EXPECT_NE(Trace().find("roles in view 4\n"), std::string::npos);
     // Records are traced by type and size only: no password, no name.
