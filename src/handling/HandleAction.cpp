@@ -26,6 +26,11 @@ constexpr int UICMD_WINDOW_REQUEST_OTHER = 1511;
 constexpr int AWAY_TRAINING_QUERY = 1;
 constexpr int COMMAND_STAND = 7;
 constexpr int MAP_SCALE_DEFAULT = 100;
+constexpr int actionLevelUp = 92;
+constexpr int actionPlaceHero = 108;
+constexpr int actionPostCommand = 116;
+constexpr int actionMoney = 121;
+constexpr int actionPlace = 129;
 
 void LogAssert(const char* pszExpr, int nLine) {
     LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, pszExpr, nLine, __FILE__);
@@ -243,6 +248,36 @@ void HandleAction(const CMsgAction& msg) {
     case actionLeave:
         g_objPlayerSet.DelPlayer(rec.idUser, 1);
         break;
+    case actionLevelUp:
+        pRole->PlayLevelUp();
+        break;
+    case actionPlaceHero:
+        // Only the hero: it stops where the server puts it and says so.
+        if (pRole == static_cast<CPlayer*>(&g_objHero)) {
+            g_objHero.Stop();
+            g_objHero.SetPos(rec.usPosX, rec.usPosY);
+            g_objHero.SetSyncPos(rec.usPosX, rec.usPosY);
+            CMsgAction answer;
+            if (answer.Create(g_objHero.GetID(), rec.usPosX, rec.usPosY, g_objHero.GetDir(),
+                              actionSynchro, rec.usPosX, rec.usPosY, 0, 0xFFFFFFFF, 0))
+                answer.Send();
+        }
+        break;
+    case actionPostCommand:
+        PostCmdToMainWnd(static_cast<int>(rec.dwData), 0);
+        break;
+    case actionMoney:
+        pRole->ShowMoney(rec.dwData);
+        break;
+    case actionPlace: {
+        const int x = static_cast<int>(rec.dwData & 0xFFFF);
+        const int y = static_cast<int>(rec.dwData >> 16);
+        if (pRole == static_cast<CPlayer*>(&g_objHero))
+            g_objHero.SetSyncPos(x, y);
+        else
+            pRole->SetPos(x, y);
+        break;
+    }
     case 135:
         pRole->SetRWeapon(static_cast<int>(rec.dwData));
         break;

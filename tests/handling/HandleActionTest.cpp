@@ -126,4 +126,34 @@ TEST_F(HandleAction, ARoleThatLeavesIsRemovedAndAnUnknownOneChangesNothing) {
     EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), before);
 }
 
+TEST_F(HandleAction, TheServerPlacesTheHeroAndRolesAndPostsItsCommands) {
+    // 108: the hero stands where the server says and confirms the cell.
+    auto sent = Answers(Action(kHeroId, 108, 0, 8, 7), 1);
+    ASSERT_EQ(Actions(sent), std::vector<int>{138});
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 8);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(18), 7);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(28), 0xFFFFFFFFu);
+    POINT cell{};
+    g_objHero.GetCellPos(&cell);
+    EXPECT_EQ(cell.x, 8);
+    EXPECT_EQ(g_objHero.GetSyncY(), 7);
+
+    // 129 puts another role on the target cell; 116 posts the command named.
+    CTestPlayer* pRole = AddRole(500200, 11, 1, 1, "Runner");
+    ASSERT_TRUE(Receive(1010, Action(500200, 129, 5 | 6u << 16), [&] {
+        POINT c{};
+        pRole->GetCellPos(&c);
+        return c.x == 5 && c.y == 6;
+    }));
+    ASSERT_TRUE(m_peer.SendRecord(1010, Action(kHeroId, 116, 1234)));
+    std::vector<std::pair<int, int>> cmds;
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        g_objNetwork.ProcessNetMsg();
+        for (const auto& c : Commands())
+            cmds.push_back(c);
+        return !cmds.empty();
+    }));
+    EXPECT_EQ(cmds[0], std::make_pair(1234, 0));
+}
+
 } // namespace
