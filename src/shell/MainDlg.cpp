@@ -610,6 +610,15 @@ void COrlentDlg::EnterGame() {
 
 void COrlentDlg::ShowGameWindows() {
     m_wndGameInterface.ShowDialog(true);
+    // The chat, the mini-map, the status head, the skill bar, the combat
+    // power bar, the function menu and the chat input; not the card book, the
+    // battle target panel or the blank panel.
+    for (unsigned id : {312u, 348u, 503u, 332u, 502u, 455u, 145u})
+        if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
+            pDlg->ShowDialog(kShowCmd);
+    for (unsigned id : {391u, 505u, 506u})
+        if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
+            pDlg->ShowDialog(kHideCmd);
 }
 
 void COrlentDlg::ApplyFighterValue(const SFighterValue* pRecord) {

@@ -42,6 +42,11 @@ TEST_F(EnterGame, ASecondEntryAddsNoWindowAndEnablesTheToolbarAgain) {
     EXPECT_EQ(g_pGameInterface, &dlg.m_dlgGameInterface);
     EXPECT_EQ(g_pMainDlg, &dlg);
     EXPECT_TRUE(dlg.m_dlgGameInterface.IsWindowVisible());
+    // The in-game windows: the chat and the status head shown, the battle
+    // target panel hidden.
+    EXPECT_TRUE(dlg.m_dlgGameInterface.GetWindow(312)->IsWindowVisible());
+    EXPECT_TRUE(dlg.m_dlgGameInterface.GetWindow(503)->IsWindowVisible());
+    EXPECT_FALSE(dlg.m_dlgGameInterface.GetWindow(505)->IsWindowVisible());
     const std::size_t dialogs = YvGuiMgrQuery()->GetDialogs().size();
     const std::size_t registrations = dlg.m_dlgGameInterface.GetRegistrations().size();
 
