@@ -69,8 +69,8 @@ public:
 };
 
 const CNetMsgRegistrar<CMsgFuzzEmpty> s_empty(1002);
-const CNetMsgRegistrar<CMsgFuzzFixed> s_fixed(1010, 36);
-const CNetMsgRegistrar<CMsgFuzzWalk> s_walk(1004);
+const CNetMsgRegistrar<CMsgFuzzFixed> s_fixed(1009, 32);
+const CNetMsgRegistrar<CMsgFuzzWalk> s_walk(1015);
 const CNetMsgRegistrar<CMsgFuzzThrows> s_throws(9002);
 
 CRecvRing g_ring;
@@ -81,6 +81,11 @@ void StartUp() {
     static const bool started = [] {
         InstallGameHooks();
         RegisterMessageHandlers();
+        // The account server's answers move the link to the address they
+        // name: an input must not make the fuzzer open connections. Their
+        // records are still built and read.
+        SetNetMsgHandler<CMsgLoginAnswer>(_MSG_LOGINANSWER, nullptr);
+        SetNetMsgHandler<CMsgConnect>(_MSG_CONNECT, nullptr);
         return true;
     }();
     (void)started;

@@ -5,11 +5,24 @@
 // calls it with InstallGameHooks() (shell/GameHooks.h) before the first frame;
 // tests of the handling call it too. A record type without a handler keeps
 // the message base's processing (one "Process Msg" log line).
+#include "foundation/EncryptData.h"
+#include "network/msg/MsgAction.h"
 #include "network/msg/MsgBattleInvite.h"
+#include "network/msg/MsgCallPhantlingInfo.h"
+#include "network/msg/MsgConnect.h"
 #include "network/msg/MsgFightPower.h"
+#include "network/msg/MsgLoginAnswer.h"
+#include "network/msg/MsgLoginSeed.h"
 #include "network/msg/MsgMine.h"
 #include "network/msg/MsgNpc.h"
+#include "network/msg/MsgNpcInfo.h"
+#include "network/msg/MsgNpcInfoEX.h"
+#include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgRideFly.h"
+#include "network/msg/MsgTalk.h"
+#include "network/msg/MsgTick.h"
+#include "network/msg/MsgUserCopyInfo.h"
+#include "network/msg/MsgUserInfo.h"
 #include "network/msg/MsgWeather.h"
 
 // Sets every handler below for its type. Calling it again changes nothing.
@@ -34,3 +47,43 @@ void HandleRideFly(const CMsgRideFly& msg);
 // The world scene's weather mask becomes the received mask (0 clears every
 // kind).
 void HandleWeather(const CMsgWeather& msg);
+
+// ---- Login and map entry (HandleLogin.cpp, HandleTalk.cpp, HandleAction.cpp). ----
+// The login key a seed gives: the C runtime's generator seeded with it, the
+// low byte of each of its first 16 values.
+void MakeLoginKey(std::uint32_t dwSeed, unsigned char key[LOGIN_KEY_SIZE]);
+// 1059: the connection's login key is made from the seed, and UI command
+// 3008 lets the login window send its request.
+void HandleLoginSeed(const CMsgLoginSeed& msg);
+// 1055: a refusal code queues its text and goes back to the login screen; an
+// acceptance moves the link to the game server it names and connects there.
+void HandleLoginAnswer(const CMsgLoginAnswer& msg);
+// 1052 from the account server: a refusal text queues the text of the first
+// phrase it holds; an acceptance moves the link to the game server's port.
+void HandleConnect(const CMsgConnect& msg);
+// 1006: the hero's own data; the map entry request follows.
+void HandleUserInfo(const CMsgUserInfo& msg);
+// 1012: answered with the check values; a gap of more than 13 s since the
+// last tick shows text 100115.
+void HandleTick(const CMsgTick& msg);
+// Forgets the last tick's time (a new login).
+void ResetServerTick();
+// 1004: the login and registration answers go to their text queues; other
+// lines to the chat list.
+void HandleTalk(const CMsgTalk& msg);
+// 1010: the map entry and its request chain, window requests, turns,
+// synchronisation, roles leaving; an unknown role is asked for.
+void HandleAction(const CMsgAction& msg);
+
+// ---- Roles in view (HandlePlayer.cpp, HandleNpcInfo.cpp). ----
+// 1014: another player, made or updated in place.
+void HandlePlayer(const CMsgPlayer& msg);
+// 2030: an NPC, monster or summoned role (kind 202: a reduced player).
+void HandleNpcInfo(const CMsgNpcInfo& msg);
+// 1109: an NPC with its life; one in view is replaced.
+void HandleNpcInfoEX(const CMsgNpcInfoEX& msg);
+// 2074: a Phantling called out as a role; an unknown Phantling type is
+// ignored, an id in view refused.
+void HandleCallPhantlingInfo(const CMsgCallPhantlingInfo& msg);
+// 2075: a copy of a user shown as a role, made or updated in place.
+void HandleUserCopyInfo(const CMsgUserCopyInfo& msg);

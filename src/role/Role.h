@@ -200,6 +200,9 @@ public:
     void SetHeadLook(int nValue);
     void SetArmor(int nArmor);
     void SetArmet(int nArmet) { m_Info.nArmet = nArmet; }
+    // The body's display scale in percent (a map look or a boss's size).
+    void SetScale(int nScale) { m_Info.nScale = nScale; }
+    int GetScale() const { return m_Info.nScale; }
     void SetRWeapon(int nWeapon);
     void SetLWeapon(int nWeapon);
     void SetMount(int nMount);

@@ -9,6 +9,7 @@
 #include "shell/ShellTrace.h"
 #include "ui/login/LoginLinks.h"
 #include "window/Window.h"
+#include "world/RoleDataFile.h"
 
 #include <strings.h>
 
@@ -56,6 +57,7 @@ COrlentApp::~COrlentApp() {
 bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
     // The texts come first: even the refusal of the command line shows one.
     GameDataSetQuery()->LoadStrFile(ProgramFile(PROGRAM_TEXT_FILE));
+    LoadRoleDataFile(ProgramFile(PROGRAM_ROLEDATA_FILE));
     switch (ParseLaunchWord(args)) {
     case LaunchMode::LocalTest:
         RoleDataQuery()->SetLocalMode(true);

@@ -15,6 +15,7 @@
 #include "shell/ProgramPath.h"
 #include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
+#include "text/CodePage.h"
 #include "ui/login/LoginLinks.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
@@ -41,6 +42,7 @@ bool g_bInGameStateStep = false;
 bool g_bGameEntered = false;
 int g_nGameFontSize = 14;
 COrlentDlg* g_pMainDlg = nullptr;
+CDlgGameInterface* g_pGameInterface = nullptr;
 
 namespace {
 
@@ -146,6 +148,8 @@ COrlentDlg::COrlentDlg() {
 }
 
 COrlentDlg::~COrlentDlg() {
+    if (g_pGameInterface == &m_dlgGameInterface)
+        g_pGameInterface = nullptr;
     InstallLoginShow(nullptr);
     InstallLoginMessageBox(nullptr);
     if (UiMainDlg() == this)
@@ -313,6 +317,16 @@ void COrlentDlg::RunGameState() {
     // creation) are all there is to draw; in it the frame draws them.
     if (GameState() != GAMESTATE_IN_GAME)
         DrawWindows();
+    else
+        TraceRolesInView();
+}
+
+void COrlentDlg::TraceRolesInView() {
+    const int nAmount = g_objPlayerSet.GetPlayerAmount();
+    if (nAmount == m_nTracedRoles)
+        return;
+    m_nTracedRoles = nAmount;
+    ShellTrace("roles in view %d", nAmount);
 }
 
 void COrlentDlg::DrawWindows() {
@@ -344,6 +358,7 @@ void COrlentDlg::StepAccountAnswer() {
     const char* pszText = g_objLoginTextQueue.GetNextText();
     if (pszText == nullptr)
         return;
+    ShellTrace("account answer: %s", plat::text::ToUtf8(pszText).c_str());
     if (strcasecmp(pszText, "ANSWER_OK") == 0) {
         // The state stays until the action message enters the map.
         m_dlgLogin.ClearPassword();
@@ -360,7 +375,7 @@ void COrlentDlg::StepAccountAnswer() {
         return;
     }
     m_wndLogin.ShowDialog(true);
-    m_dlgLogin.SetLoginError(pszText);
+    ShowLoginText(pszText);
     if (m_bCommandLineLogin && !m_bEnteredGame && m_fnRunEnd)
         m_fnRunEnd(1);
 }
@@ -388,6 +403,12 @@ void COrlentDlg::StepRegisterAnswer() {
     m_roleCreate.SetFlashVar("VAR_REGISTERROR", m_szRegisterError);
 }
 
+void COrlentDlg::ShowLoginText(const char* pszText) {
+    // The text the login screen shows the player, so a headless run tells it.
+    ShellTrace("login text: %s", plat::text::ToUtf8(pszText ? pszText : "").c_str());
+    m_dlgLogin.SetLoginError(pszText);
+}
+
 void COrlentDlg::StepBackToLogin() {
     SaveCharacterSettings();
     const char* pszText = g_objLoginTextQueue.GetNextText();
@@ -396,7 +417,7 @@ void COrlentDlg::StepBackToLogin() {
     GameStateMachine().SetGameState(GAMESTATE_LOGIN);
     m_dlgLoading.ShowDialog(false);
     m_wndLogin.ShowDialog(true);
-    m_dlgLogin.SetLoginError(pszText);
+    ShowLoginText(pszText);
     const bool bWasInGame = m_bEnteredGame;
     m_dlgLogin.SetLoginUnderWay(false);
     if (bWasInGame) {
@@ -552,6 +573,16 @@ IYvGuiMgr* COrlentDlg::GetGuiMgr() {
     return YvGuiMgrQuery();
 }
 
+namespace {
+
+// UI command the main dialog posts itself once the interface exists.
+constexpr int UICMD_INTERFACE_CREATED = 6;
+constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
+// The toolbar buttons a battle disables, enabled again on each later entry.
+constexpr unsigned kToolbarAfterBattle[] = {1007, 1010, 1011, 1024, 1026, 1504, 1506, 1507};
+
+} // namespace
+
 void COrlentDlg::EnterGame() {
     // Bubbles of an earlier stay in the world mean nothing now.
     SayHelloBoard().Reset();
@@ -560,8 +591,87 @@ void COrlentDlg::EnterGame() {
     // The login movies are not needed in the game.
     m_dlgLogin.DestroyMovie();
     m_roleCreate.DestroyMovie();
+    if (m_bInterfaceCreated) {
+        m_dlgGameInterface.EnableToolbarButtons(kToolbarAfterBattle,
+                                                static_cast<int>(std::size(kToolbarAfterBattle)));
+    } else {
+        m_bInterfaceCreated = true;
+        m_dlgGameInterface.Create();
+        PostMainDlgCmd(UICMD_INTERFACE_CREATED, 0);
+    }
+    // Set on every entry: the game keys need no hook here to find them.
+    g_pGameInterface = &m_dlgGameInterface;
+    g_pMainDlg = this;
+    ShowGameWindows();
     m_wndLogin.ShowDialog(false);
     m_dlgRoleCreate.ShowDialog(false);
+    m_dlgGameInterface.PlaceStageMiniMaps();
+}
+
+void COrlentDlg::ShowGameWindows() {
+    m_wndGameInterface.ShowDialog(true);
+    // The chat, the mini-map, the status head, the skill bar, the combat
+    // power bar, the function menu and the chat input; not the card book, the
+    // battle target panel or the blank panel.
+    for (unsigned id : {312u, 348u, 503u, 332u, 502u, 455u, 145u})
+        if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
+            pDlg->ShowDialog(kShowCmd);
+    for (unsigned id : {391u, 505u, 506u})
+        if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
+            pDlg->ShowDialog(kHideCmd);
+}
+
+void COrlentDlg::ApplyFighterValue(const SFighterValue* pRecord) {
+    // Only the hero's values are kept here; a Phantling's come with the hero's
+    // Phantling list.
+    if (pRecord == nullptr || pRecord->nType != 1 ||
+        static_cast<std::uint32_t>(pRecord->idFighter) != g_objHero.GetID())
+        return;
+    const int v = pRecord->nValue;
+    auto report = [] {
+        LogMsg(BRISEL_LOG_STAR "ASSERT(false) in %d line of %s" BRISEL_LOG_STAR, __LINE__,
+               "OrlentDlg");
+    };
+    switch (pRecord->nCode) {
+    case 0: {
+        const long long life = static_cast<long long>(g_objHero.GetHeroLife()) + v;
+        if (life < 0)
+            report();
+        g_objHero.SetLife(life < 0 ? 0 : static_cast<int>(std::min<long long>(life, INT32_MAX)));
+        break;
+    }
+    case 1:
+        g_objHero.AddBattleLifeBonus(v);
+        break;
+    case 2: {
+        long long mana = static_cast<long long>(g_objHero.GetMana()) + v;
+        if (mana < 0)
+            report();
+        mana = std::clamp<long long>(mana, 0, std::max(0, g_objHero.GetMaxMana()));
+        g_objHero.SetMana(static_cast<int>(mana));
+        break;
+    }
+    case 3:
+        g_objHero.AddBattleManaBonus(v);
+        break;
+    case 4:
+        g_objHero.SetLife(v < 0 ? 0 : v);
+        break;
+    case 5:
+        g_objHero.SetBattleMaxLife(v);
+        break;
+    case 6:
+        if (v < 0)
+            report();
+        g_objHero.SetMana(v < 0 ? 0 : v);
+        break;
+    case 7:
+        g_objHero.SetBattleManaBonus(std::max(v, -g_objHero.GetMaxManaRaw()));
+        break;
+    default:
+        return;
+    }
+    PostMainDlgCmd(UICMD_HERO_ATTR_CHANGED2, 0);
 }
 
 void COrlentDlg::RequestExit(int nReason) {

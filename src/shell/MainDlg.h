@@ -11,6 +11,7 @@
 #include "ui/login/DlgLoading.h"
 #include "ui/login/DlgLogin.h"
 #include "ui/login/RoleCreateScreen.h"
+#include "ui/main/DlgGameInterface.h"
 #include "window/WinMsg.h"
 
 #include <cstdint>
@@ -140,8 +141,23 @@ public:
     void SetCommand(std::uint32_t nCmd, CommandFn fn);
     void DispatchCommand(std::uint32_t nCmd, int nParam);
 
-    // ---- Entering and leaving the game (least form). ----
+    // ---- Entering and leaving the game. ----
+    // The first entry of the process creates the main interface (which
+    // registers its windows with the GUI manager); later entries enable its
+    // toolbar again. Every entry shows the in-game windows and places the
+    // reward stage's mini-maps.
     void EnterGame();
+    void ShowGameWindows();
+    bool IsInterfaceCreated() const { return m_bInterfaceCreated; }
+    // A value the battle changes for the hero (fighter type 1) on top of the
+    // stored ones.
+    struct SFighterValue {
+        std::int32_t idFighter;
+        std::int32_t nType; // 1 the hero, 2 a Phantling
+        std::int32_t nCode; // 0 to 11
+        std::int32_t nValue;
+    };
+    void ApplyFighterValue(const SFighterValue* pRecord);
     // Asks to quit; the quit sequence with its confirmation comes later, so
     // the request is only kept.
     void RequestExit(int nReason);
@@ -175,14 +191,17 @@ public:
     CMyYvDialog* GetOfficialsBoard() override { return nullptr; }
 
     CDlgLogin m_dlgLogin;
+    CDlgGameInterface m_dlgGameInterface;
     CShellWindow m_wndLogin{static_cast<int>(DLG_LOGIN), "CDlgLogin", &m_dlgLogin};
     CDlgLoading m_dlgLoadingWnd;
     CShellWindow m_dlgLoading{static_cast<int>(DLG_LOADING), "CDlgLoading", &m_dlgLoadingWnd};
     CRoleCreateScreen m_roleCreate;
     CShellWindow m_dlgRoleCreate{static_cast<int>(DLG_ROLE_CREATE), "CRoleCreateScreen",
                                  &m_roleCreate};
-    CShellWindow m_dlgHeroBag{288, "CDlgHeroBag"};
-    CShellWindow m_dlgEquipView{258, "CDlgEquipView"};
+    CShellWindow m_dlgHeroBag{288, "CDlgHeroBag", &m_dlgGameInterface.m_CDlgHeroBag};
+    CShellWindow m_dlgEquipView{258, "CDlgEquipView", &m_dlgGameInterface.m_CDlgEquipView};
+    CShellWindow m_wndGameInterface{static_cast<int>(DLG_GAME_INTERFACE), "CDlgGameInterface",
+                                    &m_dlgGameInterface};
     // The main interface's current toolbar window, when one is open.
     CShellWindow* m_pCurrentToolbarWnd = nullptr;
 
@@ -191,6 +210,10 @@ private:
     void StepAccountAnswer();
     void StepRegisterAnswer();
     void StepBackToLogin();
+    // Traces the number of roles in view when it changed since the last frame.
+    void TraceRolesInView();
+    // Shows a login text on the login screen and in the trace.
+    void ShowLoginText(const char* pszText);
     void CloseCurrentToolbarWindow();
     void SetLoginCommands();
     // The shell's entry of one of the login layer's windows, or null.
@@ -199,6 +222,7 @@ private:
     HWND m_hWnd = nullptr;
     bool m_bInitialised = false;
     bool m_bEnteredGame = false;
+    bool m_bInterfaceCreated = false;
     bool m_bCommandLineLogin = false;
     bool m_bFrameMinimised = false;
     bool m_bFrameForeground = true;
@@ -210,6 +234,7 @@ private:
     unsigned m_nStateSteps = 0;
     unsigned m_nSettingsSaves = 0;
     unsigned m_nGameFrames = 0;
+    int m_nTracedRoles = 0;
     char m_szRegisterError[256] = {};
     std::string m_strFrameTitle;
     std::vector<std::string> m_vecStartup;
@@ -219,3 +244,5 @@ private:
 
 // The main dialog while it exists (null before and after).
 extern COrlentDlg* g_pMainDlg;
+// The main interface once the game was first entered (null before).
+extern CDlgGameInterface* g_pGameInterface;

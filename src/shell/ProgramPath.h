@@ -15,3 +15,4 @@ std::string ProgramFile(const char* pszRelative);
 // Shipped files the start-up loads.
 constexpr const char* PROGRAM_TEXT_FILE = "data/texts.txt";
 constexpr const char* PROGRAM_LAYOUT_FILE = "data/ui/layout.ini";
+constexpr const char* PROGRAM_ROLEDATA_FILE = "data/roledata.txt";

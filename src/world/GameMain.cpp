@@ -14,6 +14,7 @@
 #include "network/msg/MsgLoginAccountSeeded.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "world/LoginSession.h"
 #include "world/TextQueue.h"
 
 #include <cctype>
@@ -36,8 +37,6 @@ constexpr int PLAIN_TEXT_SIZE = 256;
 // 128 (its record field then takes below 64).
 constexpr std::size_t PLAIN_ACCOUNT_LIMIT = 64;
 constexpr std::size_t PLAIN_PASSWORD_LIMIT = 128;
-constexpr const char* RES_FILE = "res.dat";
-constexpr const char* RES_WORD_MISSING = "ERROR";
 constexpr int CONNECT_FAIL_PAUSE_MS = 1000;
 // The hero's view until its own data arrives.
 constexpr int HERO_START_LOOK = 2;
@@ -79,32 +78,18 @@ void EncipherPassword(const CEncryptData& password, unsigned char* out, int n) {
     explicit_bzero(&schedule, sizeof schedule);
 }
 
-// The first whitespace-delimited word of "res.dat", "ERROR" when the file is
-// missing or holds no word.
-void ReadResWord(char* out, std::size_t size) {
-    VornStrCopy(out, RES_WORD_MISSING, size);
-    const std::string path = plat::data::FindDataFile(RES_FILE);
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return;
-    int c = std::fgetc(file);
-    while (c != EOF && std::isspace(c))
-        c = std::fgetc(file);
-    std::size_t len = 0;
-    while (c != EOF && !std::isspace(c) && len + 1 < size) {
-        out[len++] = static_cast<char>(c);
-        c = std::fgetc(file);
-    }
-    std::fclose(file);
-    if (len > 0)
-        out[len] = '\0';
-}
-
 // Sends a login record that its class has built; -1 when it was not built or
 // could not be queued. The log lines name the record, never its contents.
 int SendLoginRecord(CNetMsg& msg, bool bBuilt, std::uint16_t type) {
     if (!bBuilt) {
         LogText("Login request %u not sent: a text does not fit its field of the record.",
+                static_cast<unsigned>(type));
+        return -1;
+    }
+    // The password leaves only under the login key of this connection's own
+    // key seed.
+    if (g_objNetwork.IsConnected() && !HasLoginSeed()) {
+        LogText("Login request %u not sent: the server has sent no key seed on this connection.",
                 static_cast<unsigned>(type));
         return -1;
     }
@@ -231,6 +216,7 @@ bool GameInit(HWND hWnd) {
 
 int CGameLogin::ConnectServer(const char* pszServerIP, int nPort) {
     g_objHero.Reset();
+    ResetLoginSeed();
     char szAddress[64] = {};
     bool bAddress = pszServerIP && VornStrCopy(szAddress, pszServerIP, sizeof szAddress);
     if (bAddress) {

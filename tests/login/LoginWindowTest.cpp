@@ -5,6 +5,7 @@
 
 #include "foundation/uicmd/UiCommand.h"
 #include "profile/Profile.h"
+#include "world/LoginSession.h"
 
 #include <algorithm>
 
@@ -153,6 +154,8 @@ TEST_F(LoginTest, TheCommandLineLoginConnectsAndSendsTheChosenRequest) {
         // login follows UI command 3008.
         ASSERT_TRUE(m_peer.SendRecord(1059, {0x2A, 0, 0, 0}));
         dlg.RunGameState();
+        // As the seed's handling does (this program sets no record handlers).
+        MarkLoginSeed();
         PostMainDlgCmd(UICMD_SEND_LOGIN, 0);
         plat::window::PumpMessages();
         dlg.RunGameState(); // the network writes what was queued

@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 #include "world/GameMain.h"
+#include "world/LoginSession.h"
 #include "world/TextQueue.h"
 
 #include <algorithm>
@@ -95,6 +96,8 @@ protected:
         ASSERT_TRUE(m_peer.IsListening()) << m_peer.LastError();
         ASSERT_EQ(m_login.ConnectServer(peer::GamePeer::kAddress, m_peer.Port()), 0);
         ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
+        // As the key seed's handling does once the server has sent it.
+        MarkLoginSeed();
     }
     // Copies one of the oem.ini fixtures into place; null removes the file.
     void UseOem(const char* fixture) {

@@ -48,3 +48,25 @@ bool CMsgAction::Create(OBJID idUser, int nPosX, int nPosY, int nDir, int nActio
     std::memcpy(m_bufMsg, &rec, sizeof rec);
     return true;
 }
+
+bool CMsgAction::Create(int nAction) {
+    Init();
+    SMsgAction rec{};
+    rec.unMsgSize = sizeof rec;
+    rec.unMsgType = _MSG_ACTION;
+    rec.dwTime = timeGetTime();
+    rec.usAction = static_cast<std::uint16_t>(nAction);
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+bool CMsgAction::CreateEcho(const CMsgAction& received, int nTargetX, int nTargetY) {
+    Init();
+    SMsgAction rec = received.Info();
+    rec.unMsgSize = sizeof rec;
+    rec.unMsgType = _MSG_ACTION;
+    rec.dwData = static_cast<std::uint32_t>(static_cast<std::uint16_t>(nTargetX)) |
+                 static_cast<std::uint32_t>(static_cast<std::uint16_t>(nTargetY)) << 16;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}

@@ -57,4 +57,30 @@ public:
     // means now.
     bool Create(OBJID idUser, int nPosX, int nPosY, int nDir, int nAction, int nTargetX,
                 int nTargetY, std::uint32_t dwTime, std::uint32_t dwParam2, std::uint32_t dwParam);
+    // The form with the action alone: the time is now, every other field 0.
+    bool Create(int nAction);
+
+    // The record (a received one, or the one built).
+    SMsgAction Info() const {
+        SMsgAction rec{};
+        GetReader().ReadBytes(0, &rec, sizeof rec < GetSize() ? sizeof rec : GetSize());
+        return rec;
+    }
+    // Sends back a copy of a received record with its target cell replaced.
+    bool CreateEcho(const CMsgAction& received, int nTargetX, int nTargetY);
 };
+
+// Action codes of the map entry and its request chain.
+constexpr int actionEnterMap = 74;
+constexpr int actionGetItemSet = 75;
+constexpr int actionGetGoodFriend = 76;
+constexpr int actionGetWeaponSkillSet = 77;
+constexpr int actionGetMagicSet = 78;
+constexpr int actionChgMapDone = 86;
+constexpr int actionGetSynAttr = 97;
+constexpr int actionQueryPlayer = 102;
+constexpr int actionWindowRequest = 126;
+constexpr int actionGetStatistic = 130;
+constexpr int actionLeave = 132;
+constexpr int actionSynchro = 138;
+constexpr int actionQueryRegisteredPhantling = 233;

@@ -1,5 +1,7 @@
 #include "network/msg/MsgNpcInfo.h"
 
+#include "network/msg/MsgStringList.h"
+
 #include <cstring>
 
 bool CMsgNpcInfo::Create(int x, int y, std::uint32_t dwLook) {
@@ -12,4 +14,8 @@ bool CMsgNpcInfo::Create(int x, int y, std::uint32_t dwLook) {
     rec.dwLook = dwLook;
     std::memcpy(m_bufMsg, &rec, sizeof rec);
     return true;
+}
+
+void CMsgNpcInfo::GetName(char* out, std::size_t size) const {
+    ReadNetListString(GetReader(), NPCINFO_LIST_OFFSET, 0, out, size);
 }

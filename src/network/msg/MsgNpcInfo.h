@@ -1,6 +1,8 @@
 #pragma once
-// The NPC info record (type 2030). The client sends its own short form to
-// place the role its placement preview shows: the cell and the look.
+// The NPC info record (type 2030): an NPC, monster, summoned role or reduced
+// player in view, received with its string list at 68 (handling/
+// HandleNpcInfo.cpp). The client sends its own short form to place the role
+// its placement preview shows: the cell and the look.
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
@@ -24,9 +26,36 @@ static_assert(offsetof(SMsgNpcInfoPlace, usCellX) == 8);
 static_assert(offsetof(SMsgNpcInfoPlace, usCellY) == 10);
 static_assert(offsetof(SMsgNpcInfoPlace, dwLook) == 12);
 
+constexpr std::size_t NPCINFO_LIST_OFFSET = 68;
+
+namespace NpcInfo {
+constexpr std::size_t ID = 4;          // uint32
+constexpr std::size_t CELL_X = 8;      // uint16
+constexpr std::size_t CELL_Y = 10;     // uint16
+constexpr std::size_t LOOK = 12;       // uint32, look or type by kind
+constexpr std::size_t KIND = 16;       // uint16
+constexpr std::size_t OWNER = 20;      // uint32 (kind 201)
+constexpr std::size_t DIR = 24;        // uint8
+constexpr std::size_t RIDE_TYPE = 28;  // uint32 (kind 202)
+constexpr std::size_t STATUS0 = 32;    // uint32
+constexpr std::size_t STATUS1 = 36;    // uint32
+constexpr std::size_t ARMOR = 40;      // uint32
+constexpr std::size_t DRESS = 44;      // uint32
+constexpr std::size_t RWEAPON = 48;    // uint32
+constexpr std::size_t HAIR = 52;       // uint16
+constexpr std::size_t FLAG113 = 55;    // uint8
+constexpr std::size_t FLAG114 = 56;    // uint8
+constexpr std::size_t VALUE115 = 57;   // uint8
+constexpr std::size_t EXTRA_LOOK = 60; // 2 x uint32 (kind 212)
+} // namespace NpcInfo
+
 class CMsgNpcInfo : public CNetMsg {
 public:
     using CNetMsg::Create;
     // The placement form: the cell and the look of the previewed role.
     bool Create(int x, int y, std::uint32_t dwLook);
+
+    template <class T> T Get(std::size_t offset) const { return GetReader().Get<T>(offset); }
+    // The list's name, empty when none or too long for `size`.
+    void GetName(char* out, std::size_t size) const;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/BaseFunc.h"
 #include "foundation/NetStringList.h"
+#include "network/msg/MsgStringList.h"
 
 #include <cstring>
 
@@ -41,4 +42,8 @@ bool CMsgTalk::Create(const char* pszSpeaker, const char* pszReceiver, const cha
         static_cast<std::uint16_t>(TALK_LIST_OFFSET + TALK_FIXED_EXTRA + list.GetSize());
     std::memcpy(m_bufMsg, &msg, sizeof msg);
     return true;
+}
+
+void CMsgTalk::GetString(int nIndex, char* out, std::size_t size) const {
+    ReadNetListString(GetReader(), TALK_LIST_OFFSET, nIndex, out, size);
 }

@@ -50,4 +50,26 @@ public:
     bool Create(const char* pszSpeaker, const char* pszReceiver, const char* pszWords,
                 const char* pszEmotion, std::uint32_t dwColor, std::uint16_t usChannel,
                 std::uint16_t usStyle, std::uint32_t dwData, std::uint32_t dwLookCode = 0);
+
+    // A received line's fixed part (fields past its size read as 0).
+    SMsgTalkHead Head() const {
+        SMsgTalkHead head{};
+        GetReader().ReadBytes(0, &head, sizeof head);
+        return head;
+    }
+    std::uint16_t GetChannel() const { return GetReader().Get<std::uint16_t>(8); }
+    std::uint32_t GetColor() const { return GetReader().Get<std::uint32_t>(4); }
+    std::uint32_t GetData() const { return GetReader().Get<std::uint32_t>(20); }
+    // String i of the list: 0 sender, 1 receiver, 2 emotion, 3 words. Names
+    // are read into 32 bytes, emotion and words into 256; a string that does
+    // not fit is empty.
+    void GetString(int nIndex, char* out, std::size_t size) const;
 };
+
+constexpr int TALK_STRING_SENDER = 0;
+constexpr int TALK_STRING_RECEIVER = 1;
+constexpr int TALK_STRING_EMOTION = 2;
+constexpr int TALK_STRING_WORDS = 3;
+// Channels whose lines are the login and registration answers.
+constexpr std::uint16_t TALK_CHANNEL_REGISTER = 2100;
+constexpr std::uint16_t TALK_CHANNEL_LOGIN = 2101;

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs the client headless against the demo server: installs what is missing,
+# builds the client and the demo server when needed, starts the demo server
+# on 127.0.0.1 and runs `brisel` in a run folder of its own with the demo
+# account on its command line. The client's trace (states, windows, records
+# by type and size) goes to the terminal; the demo server's lines to
+# demo-server.log in the run folder, which is kept and named at the end.
+#
+#   BUILD_DIR      build tree (default build/run)
+#   JOBS           parallel build jobs (default: the core count)
+#   DEMO_PASSWORD  the password the client logs in with (default: the demo
+#                  account's own; any other shows the refusal)
+#
+# Exit status: the client's (0 after a visit to the map, 1 when the login
+# was refused).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${BUILD_DIR:-build/run}
+jobs=${JOBS:-$(nproc)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+    echo "JOBS must be a whole number above 0, not '$jobs'" >&2
+    exit 2
+fi
+world=$root/data/demo/world.ini
+ini_value() { # section key: the value in the demo world file
+    awk -F= -v s="[$1]" -v k="$2" '
+        /^\[/ { in_s = ($0 == s) }
+        in_s && $1 == k { sub(/\r$/, "", $2); print $2; exit }' "$world"
+}
+account=$(ini_value Account Name)
+password=${DEMO_PASSWORD:-$(ini_value Account Password)}
+
+scripts/install-deps.sh
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRISEL_SANITIZE=ON
+fi
+cmake --build "$build" -j "$jobs" --target brisel brisel_demo_server
+
+run=$(mktemp -d "${TMPDIR:-/tmp}/brisel-run.XXXXXX")
+cp -r data/demo/run/. "$run"/
+server_pid=
+finish() {
+    if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
+        kill "$server_pid" 2>/dev/null || true
+        wait "$server_pid" 2>/dev/null || true
+    fi
+}
+trap finish EXIT
+
+"$root/$build/tests/peer/brisel_demo_server" --world "$world" --port-file "$run/port" \
+    >"$run/demo-server.log" 2>&1 &
+server_pid=$!
+# The server writes its port once it listens (a guard, not a measure).
+for _ in $(seq 300); do
+    [ -s "$run/port" ] && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+done
+if [ ! -s "$run/port" ]; then
+    echo "the demo server did not start; see $run/demo-server.log" >&2
+    exit 2
+fi
+port=$(cat "$run/port")
+sed "s/@PORT@/$port/" data/demo/server.dat.in >"$run/server.dat"
+
+echo "run folder: $run (demo server on 127.0.0.1 port $port)"
+status=0
+(cd "$run" && env -u DISPLAY "$root/$build/brisel" vornstart "$account" "$password" Demo) ||
+    status=$?
+wait "$server_pid" 2>/dev/null || true
+server_pid=
+echo "client exit status $status; the demo server's log: $run/demo-server.log"
+exit "$status"

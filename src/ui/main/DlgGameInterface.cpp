@@ -1,0 +1,364 @@
+#include "ui/main/DlgGameInterface.h"
+
+#include "gui/YvGui.h"
+
+#include <iterator>
+
+namespace {
+
+// Windows the NPC-window operations show and hide.
+constexpr unsigned DLG_TRADE = 137;
+constexpr unsigned DLG_SHOP = 152;
+constexpr unsigned DLG_DEPOT = 161;
+constexpr unsigned DLG_SIX_CHOICE = 212;
+constexpr unsigned DLG_GEM_INLAY = 229;
+constexpr unsigned DLG_BOOTH = 233;
+constexpr unsigned DLG_BOOTH_BUY = 234;
+constexpr unsigned DLG_MODEL_TURN = 242;
+constexpr unsigned DLG_MAGIC_BAG = 277;
+constexpr unsigned DLG_REFINE = 278;
+constexpr unsigned DLG_HERO_BAG = 288;
+constexpr unsigned DLG_CHAT_CHANNEL_SHOW = 314;
+constexpr unsigned DLG_LONG_BOOTH = 334;
+constexpr unsigned DLG_LONG_BOOTH_BUY = 335;
+constexpr unsigned DLG_ITEM_GIVE = 346;
+constexpr unsigned DLG_PET_CHOOSE = 347;
+constexpr unsigned DLG_EMONEY_SHOP = 512;
+constexpr unsigned DLG_CHAT_INPUT = 145;
+constexpr unsigned DLG_AUCTION = 415;
+constexpr unsigned DLG_MINI_MAP = 348;
+constexpr unsigned DLG_CORPS = 349;
+constexpr unsigned DLG_FAMILY = 383;
+constexpr unsigned DLG_PHANTLING_HOST = 363;
+constexpr unsigned DLG_AUCTION_FRAME = 541;
+constexpr unsigned DLG_REGION_EDIT = 482;
+constexpr unsigned DLG_FLOAT_WND = 483;
+
+constexpr int kShow = 5;
+constexpr int kHide = 0;
+
+// The registration order of the interface's first creation: the seven
+// windows registered with flag 1, then those with flag 0.
+constexpr unsigned kRegisterShownFirst[] = {
+    331, 312, 455, 503, 293, 502, 543,
+};
+constexpr unsigned kRegisterHidden[] = {
+    391, 401, 333, 336, 337, 338, 339, 340, 341, 342, 189, 145, 174, 148, 272, 140, 277, 212, 229,
+    278, 235, 242, 255, 258, 285, 284, 332, 274, 315, 330, 550, 551, 510, 511, 288, 458, 362, 361,
+    357, 399, 408, 407, 409, 412, 411, 507, 435, 490, 390, 388, 382, 387, 369, 371, 370, 396, 397,
+    402, 403, 405, 406, 389, 452, 453, 460, 420, 421, 422, 424, 425, 432, 433, 438, 439, 441, 440,
+    445, 446, 447, 448, 463, 466, 464, 465, 467, 468, 443, 469, 470, 477, 479, 478, 472, 474, 449,
+    436, 437, 372, 373, 375, 374, 380, 289, 394, 451, 317, 233, 334, 234, 335, 343, 160, 442, 475,
+    476, 152, 161, 450, 137, 292, 298, 344, 307, 308, 311, 314, 239, 313, 327, 329, 410, 328, 480,
+    419, 434, 418, 423, 426, 427, 428, 429, 430, 431, 346, 347, 456, 457, 459, 461, 471, 485, 487,
+    486, 488, 489, 491, 493, 494, 495, 496, 498, 497, 499, 500, 501, 504, 505, 506, 508, 512, 513,
+    514, 515, 473, 516, 519, 522, 523, 521, 517, 524, 525, 527, 528, 529, 530, 531, 532, 533, 534,
+    535, 540, 542, 544, 545, 546, 547, 549, 548, 552, 553, 554,
+};
+
+// Windows with child windows attached by the GUI library, their flags, and
+// the children in order.
+struct SChildGroup {
+    unsigned nParent;
+    int nFlag;
+    unsigned children[15];
+};
+constexpr SChildGroup kChildGroups[] = {
+    {DLG_CORPS, 0, {356, 359, 360, 393, 350, 398}},
+    {DLG_FAMILY, 0, {385, 386, 384, 381}},
+    {DLG_PHANTLING_HOST, 1, {379, 364, 378, 365, 366, 367, 368}},
+    {DLG_AUCTION_FRAME, 0, {536, 539, 537, 538}},
+};
+
+// The mode's window, for the modes whose window closes with the mode.
+unsigned ModeWindow(int nMode) {
+    switch (nMode) {
+    case NPCDLG_SHOP:
+        return DLG_SHOP;
+    case NPCDLG_TRADE:
+        return DLG_TRADE;
+    case NPCDLG_DEPOT:
+        return DLG_DEPOT;
+    case NPCDLG_GEM_INLAY:
+        return DLG_GEM_INLAY;
+    case NPCDLG_BOOTH:
+        return DLG_BOOTH;
+    case NPCDLG_BOOTH_BUY:
+        return DLG_BOOTH_BUY;
+    case NPCDLG_MODEL_TURN:
+        return DLG_MODEL_TURN;
+    case NPCDLG_REFINE:
+        return DLG_REFINE;
+    case NPCDLG_ITEM_GIVE:
+        return DLG_ITEM_GIVE;
+    case NPCDLG_PET_CHOOSE:
+        return DLG_PET_CHOOSE;
+    case NPCDLG_EMONEY_SHOP:
+        return DLG_EMONEY_SHOP;
+    default:
+        return 0;
+    }
+}
+
+template <class T> CMyYvDialog* First(T& member) {
+    if constexpr (std::is_base_of_v<CMyYvDialog, T>)
+        return &member;
+    else
+        return &member[0];
+}
+
+} // namespace
+
+CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {}
+
+CMyYvButton& CDlgGameInterface::ToolbarButton(std::size_t nIndex) {
+    const unsigned id = kToolbarButtons[nIndex];
+    if (id == TOOLBAR_STALL)
+        return m_btnStall;
+    if (id == TOOLBAR_SYSTEM)
+        return m_btnSystem;
+    // The effect buttons in the toolbar's order, the two plain ones left out.
+    std::size_t nEffect = 0;
+    for (std::size_t i = 0; i < nIndex; ++i)
+        if (kToolbarButtons[i] != TOOLBAR_STALL && kToolbarButtons[i] != TOOLBAR_SYSTEM)
+            ++nEffect;
+    return m_btnToolbar[nEffect];
+}
+
+void CDlgGameInterface::DoDataExchange() {
+    for (std::size_t i = 0; i < std::size(kToolbarButtons); ++i)
+        DDX_Control(kToolbarButtons[i], ToolbarButton(i));
+}
+
+CMyYvButton* CDlgGameInterface::GetToolbarButton(unsigned nCtrlId) {
+    return dynamic_cast<CMyYvButton*>(GetCtrl(nCtrlId));
+}
+
+CMyYvDialog* CDlgGameInterface::GetWindow(unsigned nDialogId) const {
+    auto* self = const_cast<CDlgGameInterface*>(this);
+    switch (nDialogId) {
+#define MAIN_WINDOW(Class, Id, Owner, Count)                                                       \
+    case Id:                                                                                       \
+        return First(self->m_##Class);
+#include "ui/main/MainWindows.def"
+    default:
+        return nullptr;
+    }
+}
+
+void CDlgGameInterface::Register(CMyYvDialog& dlg, int nFlag, unsigned nParentId) {
+    // The GUI manager draws the windows in the order they come; each window
+    // then starts itself. Their layouts come with their families.
+    YvGuiMgrQuery()->AddDialog(&dlg);
+    dlg.OnInitDialog();
+    m_vecRegistrations.push_back(SRegistration{dlg.GetDialogID(), nFlag, nParentId});
+}
+
+void CDlgGameInterface::Register(unsigned nDialogId, int nFlag, unsigned nParentId) {
+    if (CMyYvDialog* pDlg = GetWindow(nDialogId))
+        Register(*pDlg, nFlag, nParentId);
+}
+
+int CDlgGameInterface::OnInitDialog() {
+    for (std::size_t i = 0; i < std::size(kToolbarButtons); ++i)
+        AddCtrl(&ToolbarButton(i), true);
+    Show(DLG_AUCTION, false);
+    if (CYvCtrl* pAttack = GetCtrl(TOOLBAR_ATTACK))
+        pAttack->ShowWindow(kHide);
+
+    for (unsigned id : kRegisterShownFirst)
+        Register(id, 1);
+    for (unsigned id : kRegisterHidden)
+        Register(id, 0);
+    Register(DLG_MINI_MAP, 0);
+    Show(DLG_MINI_MAP, true);
+    for (CMyYvDialog& stage : m_CDlgStageMiniMap)
+        Register(stage, 0);
+    for (const SChildGroup& group : kChildGroups) {
+        Register(group.nParent, group.nFlag);
+        for (unsigned child : group.children)
+            if (child != 0)
+                Register(child, 0, group.nParent);
+    }
+    Show(DLG_CHAT_INPUT, true);
+    Register(DLG_REGION_EDIT, 0);
+    Register(DLG_FLOAT_WND, 0);
+    if (CMyYvDialog* pFloat = GetWindow(DLG_FLOAT_WND)) {
+        RECT rc{};
+        pFloat->GetWindowRect(rc);
+        pFloat->MoveWindow(10, 10, rc.right - rc.left, rc.bottom - rc.top);
+    }
+    return 1;
+}
+
+bool CDlgGameInterface::IsShown(unsigned nDialogId) const {
+    const CMyYvDialog* pDlg = GetWindow(nDialogId);
+    return pDlg && pDlg->IsWindowVisible();
+}
+
+void CDlgGameInterface::Show(unsigned nDialogId, bool bShow) {
+    if (CMyYvDialog* pDlg = GetWindow(nDialogId))
+        pDlg->ShowDialog(bShow ? kShow : kHide);
+}
+
+void CDlgGameInterface::ShowBagUnlessShown() {
+    if (!IsShown(DLG_HERO_BAG))
+        Show(DLG_HERO_BAG, true);
+}
+
+int CDlgGameInterface::OpenShop(int nKind, int nShopId) {
+    if (IsShown(DLG_TRADE))
+        return 1;
+    if (IsShown(DLG_SHOP)) {
+        Show(DLG_SHOP, false);
+        Show(DLG_HERO_BAG, false);
+        return 1;
+    }
+    if (IsShown(DLG_EMONEY_SHOP)) {
+        Show(DLG_EMONEY_SHOP, false);
+        Show(DLG_HERO_BAG, false);
+        return 1;
+    }
+    if (nKind == SHOP_KIND_CLOSE)
+        return 0;
+    if (nShopId == SHOP_ID_EMONEY) {
+        Show(DLG_EMONEY_SHOP, true);
+        ShowBagUnlessShown();
+        m_nNpcDlgMode = NPCDLG_EMONEY_SHOP;
+        return 1;
+    }
+    // The shop's goods come with the trade windows' own work.
+    Show(DLG_SHOP, true);
+    ShowBagUnlessShown();
+    m_nNpcDlgMode = NPCDLG_SHOP;
+    return 1;
+}
+
+int CDlgGameInterface::OpenDepot(int /*nMode*/, int /*idNpc*/) {
+    if (IsShown(DLG_TRADE))
+        return 1;
+    CloseNpcWindow();
+    Show(DLG_DEPOT, true);
+    if (IsShown(DLG_MAGIC_BAG))
+        Show(DLG_MAGIC_BAG, false);
+    ShowBagUnlessShown();
+    m_nNpcDlgMode = NPCDLG_DEPOT;
+    return 1;
+}
+
+int CDlgGameInterface::OpenGemInlay() {
+    if (IsShown(DLG_GEM_INLAY))
+        return 1;
+    CloseNpcWindow();
+    Show(DLG_GEM_INLAY, true);
+    ShowBagUnlessShown();
+    m_nNpcDlgMode = NPCDLG_GEM_INLAY;
+    return 1;
+}
+
+int CDlgGameInterface::OpenBooth(int bOwn) {
+    const unsigned own = DLG_BOOTH;
+    const unsigned other = DLG_BOOTH_BUY;
+    if (!bOwn) {
+        CloseNpcWindow();
+        Show(other, true);
+        m_nNpcDlgMode = NPCDLG_BOOTH_BUY;
+        return 1;
+    }
+    if (IsShown(own) || IsShown(DLG_TRADE))
+        return 0;
+    CloseNpcWindow();
+    if (IsShown(DLG_MAGIC_BAG))
+        Show(DLG_MAGIC_BAG, false);
+    Show(own, true);
+    ShowBagUnlessShown();
+    m_nNpcDlgMode = NPCDLG_BOOTH;
+    return 1;
+}
+
+int CDlgGameInterface::OpenLongBooth(int bOwn) {
+    if (!bOwn) {
+        CloseNpcWindow();
+        Show(DLG_LONG_BOOTH_BUY, true);
+        m_nNpcDlgMode = NPCDLG_BOOTH_BUY;
+        return 1;
+    }
+    if (IsShown(DLG_LONG_BOOTH) || IsShown(DLG_TRADE))
+        return 0;
+    CloseNpcWindow();
+    if (IsShown(DLG_MAGIC_BAG))
+        Show(DLG_MAGIC_BAG, false);
+    Show(DLG_LONG_BOOTH, true);
+    ShowBagUnlessShown();
+    m_nNpcDlgMode = NPCDLG_BOOTH;
+    return 1;
+}
+
+void CDlgGameInterface::OpenModelTurn() {
+    CloseNpcWindow();
+    Show(DLG_MODEL_TURN, true);
+    m_nNpcDlgMode = NPCDLG_MODEL_TURN;
+}
+
+int CDlgGameInterface::OpenSixChoice() {
+    if (IsShown(DLG_TRADE))
+        return 1;
+    // Starting the choice with the hero's value comes with the window's own
+    // work.
+    Show(DLG_SIX_CHOICE, true);
+    return 1;
+}
+
+void CDlgGameInterface::CloseNpcWindow() {
+    switch (m_nNpcDlgMode) {
+    case NPCDLG_NONE:
+        return;
+    case NPCDLG_BOOTH:
+        Show(DLG_LONG_BOOTH, false);
+        Show(DLG_BOOTH, false);
+        break;
+    case NPCDLG_BOOTH_BUY:
+        Show(DLG_LONG_BOOTH_BUY, false);
+        Show(DLG_BOOTH_BUY, false);
+        break;
+    case NPCDLG_SHOP:
+    case NPCDLG_GEM_INLAY:
+    case NPCDLG_MODEL_TURN:
+    case NPCDLG_REFINE:
+    case NPCDLG_ITEM_GIVE:
+    case NPCDLG_PET_CHOOSE:
+    case NPCDLG_EMONEY_SHOP:
+        Show(ModeWindow(m_nNpcDlgMode), false);
+        break;
+    default: // the trade window and the warehouse stay
+        break;
+    }
+    m_nNpcDlgMode = NPCDLG_NONE;
+}
+
+int CDlgGameInterface::IsNpcWindowShown() {
+    if (m_nNpcDlgMode == NPCDLG_REFINE)
+        return 0;
+    const unsigned id = ModeWindow(m_nNpcDlgMode);
+    return id != 0 && IsShown(id) ? 1 : 0;
+}
+
+void CDlgGameInterface::HideChatChannelShow() {
+    if (IsShown(DLG_CHAT_CHANNEL_SHOW))
+        Show(DLG_CHAT_CHANNEL_SHOW, false);
+}
+
+void CDlgGameInterface::EnableToolbarButtons(const unsigned* pIds, int nAmount) {
+    for (int i = 0; pIds && i < nAmount; ++i)
+        if (CYvCtrl* pCtrl = GetCtrl(pIds[i]))
+            pCtrl->EnableWindow(true);
+}
+
+void CDlgGameInterface::PlaceStageMiniMaps() {
+    constexpr int kLeft = 10, kTop = 70, kWidth = 210, kHeight = 80, kGap = 10;
+    for (int i = 0; i < static_cast<int>(m_CDlgStageMiniMap.size()); ++i) {
+        CMyYvDialog& stage = m_CDlgStageMiniMap[static_cast<std::size_t>(i)];
+        stage.ShowDialog(kHide);
+        stage.MoveWindow(kLeft + i * (kWidth + kGap), kTop, kWidth, kHeight);
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The main in-game interface (dialog 130): the strip with the toolbar, and the
+// owner of every game window open while playing. It registers its windows with
+// the GUI manager in a fixed order the first time it is created, keeps the
+// NPC-window mode (which NPC-bound window is open, so opening one closes the
+// last), and offers the open operations the main dialog calls on NPC clicks
+// and UI commands.
+#include "ui/base/MyYvControls.h"
+#include "ui/main/MainWindows.h"
+
+#include <cstddef>
+#include <iterator>
+#include <vector>
+
+constexpr unsigned DLG_GAME_INTERFACE = 130;
+
+// NPC-window modes.
+constexpr int NPCDLG_NONE = -1;
+constexpr int NPCDLG_SHOP = 3;
+constexpr int NPCDLG_TRADE = 7;
+constexpr int NPCDLG_DEPOT = 10;
+constexpr int NPCDLG_GEM_INLAY = 16;
+constexpr int NPCDLG_BOOTH = 17;
+constexpr int NPCDLG_BOOTH_BUY = 18;
+constexpr int NPCDLG_MODEL_TURN = 20;
+constexpr int NPCDLG_REFINE = 24;
+constexpr int NPCDLG_ITEM_GIVE = 34;
+constexpr int NPCDLG_PET_CHOOSE = 35;
+constexpr int NPCDLG_EMONEY_SHOP = 44;
+// The shop id that opens the emoney shop, and the kind that only closes.
+constexpr int SHOP_ID_EMONEY = 10;
+constexpr int SHOP_KIND_CLOSE = 3;
+
+// The toolbar's controls, in the order they are added.
+constexpr unsigned kToolbarButtons[] = {1013, 1510, 1509, 1012, 1507, 1508, 1506, 1504,
+                                        1024, 1007, 1008, 1010, 1011, 1026, 1014};
+constexpr unsigned TOOLBAR_ATTACK = 1504;
+constexpr unsigned TOOLBAR_STALL = 1508;
+constexpr unsigned TOOLBAR_SYSTEM = 1506;
+
+class CDlgGameInterface : public CMyYvDialog {
+public:
+    // One registration with the GUI manager: the window, its flag, and the
+    // window it was attached to as a child (0: none).
+    struct SRegistration {
+        unsigned nDialogId;
+        int nFlag;
+        unsigned nParentId;
+    };
+
+    CDlgGameInterface();
+    CDlgGameInterface(const CDlgGameInterface&) = delete;
+    CDlgGameInterface& operator=(const CDlgGameInterface&) = delete;
+
+    void DoDataExchange() override;
+    int OnInitDialog() override;
+    void OnLButtonDown(unsigned /*nFlags*/, POINT /*pt*/) override {}
+    // The bulk close reasons 1 and 2 are refused.
+    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
+
+    // ---- NPC-bound windows. ----
+    // Toggles the NPC shop, or the emoney shop for shop id 10, with the bag;
+    // kind 3 only closes. Refused (the trade window's visible flag) while
+    // trading.
+    int OpenShop(int nKind, int nShopId);
+    int OpenDepot(int nMode, int idNpc);
+    int OpenGemInlay();
+    int OpenBooth(int bOwn);
+    int OpenLongBooth(int bOwn);
+    void OpenModelTurn();
+    int OpenSixChoice();
+    void CloseNpcWindow();
+    int IsNpcWindowShown();
+    int GetNpcDlgMode() const { return m_nNpcDlgMode; }
+    void SetNpcDlgMode(int nMode) { m_nNpcDlgMode = nMode; }
+    void HideChatChannelShow();
+
+    // ---- What the main dialog's game entry asks. ----
+    // Enables the toolbar buttons again (a battle disables some).
+    void EnableToolbarButtons(const unsigned* pIds, int nAmount);
+    // The four reward-stage mini-maps, hidden, side by side from x 10.
+    void PlaceStageMiniMaps();
+
+    // ---- Windows. ----
+    // A window of the table by its dialog id (the first of an array), or
+    // null.
+    CMyYvDialog* GetWindow(unsigned nDialogId) const;
+    CMyYvDialog& GetStageMiniMap(int nIndex) { return m_CDlgStageMiniMap.at(nIndex); }
+    CMyYvButton* GetToolbarButton(unsigned nCtrlId);
+    const std::vector<SRegistration>& GetRegistrations() const { return m_vecRegistrations; }
+
+#define MAIN_WINDOW(Class, Id, Owner, Count) MainWindowMember<Class, Count> m_##Class;
+#include "ui/main/MainWindows.def"
+
+private:
+    // Creates a window of the table, which registers it with the GUI manager.
+    void Register(unsigned nDialogId, int nFlag, unsigned nParentId = 0);
+    void Register(CMyYvDialog& dlg, int nFlag, unsigned nParentId = 0);
+    bool IsShown(unsigned nDialogId) const;
+    void Show(unsigned nDialogId, bool bShow);
+    void ShowBagUnlessShown();
+    CMyYvButton& ToolbarButton(std::size_t nIndex);
+
+    int m_nNpcDlgMode = NPCDLG_NONE;
+    std::vector<SRegistration> m_vecRegistrations;
+    CMyYvEffectButton m_btnToolbar[std::size(kToolbarButtons) - 2];
+    CMyYvButton m_btnStall;  // 1508
+    CMyYvButton m_btnSystem; // 1506
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The windows the main in-game interface owns, each a small game window of
+// its own class made from the one table in MainWindows.def (class, dialog id,
+// owner). The families that build a window replace its class here by the
+// window itself.
+#include "ui/base/MyYvDialog.h"
+
+#include <array>
+#include <type_traits>
+
+// A window of the table: a game window of its dialog id that keeps its owner's
+// dialog id.
+template <unsigned Id, unsigned Owner> class CMainWindow : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = Id;
+    static constexpr unsigned OWNER = Owner;
+    CMainWindow() : CMyYvDialog(Id) {}
+};
+
+#define MAIN_WINDOW(Class, Id, Owner, Count)                                                       \
+    class Class : public CMainWindow<Id, Owner> {};
+#include "ui/main/MainWindows.def"
+
+// The interface's member for a window of the table: the window, or an array
+// of them where the table's count is above one.
+template <class T, int N> using MainWindowMember = std::conditional_t<N == 1, T, std::array<T, N>>;
+
+// The owner's dialog id of a window of the table (0 for an id not in it).
+unsigned MainWindowOwner(unsigned nDialogId);

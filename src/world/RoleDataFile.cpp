@@ -1,0 +1,101 @@
+#include "world/RoleDataFile.h"
+
+#include "foundation/BaseFunc.h"
+#include "roledata/RoleData.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr std::size_t MAX_FILE_LINES = 4096;
+constexpr std::size_t MAX_LINE = 512;
+
+bool ParseNumber(const std::string& text, long long lo, long long hi, long long& out) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < lo || v > hi)
+        return false;
+    out = v;
+    return true;
+}
+
+bool TakeLine(const std::string& line) {
+    std::istringstream in(line);
+    std::string kind;
+    in >> kind;
+    if (kind == "npc") {
+        std::string type, name, effect;
+        in >> type >> name >> effect;
+        long long id = 0;
+        if (!ParseNumber(type, 0, 0xFFFFFFFFLL, id) || name.empty() ||
+            name.size() >= NPCTYPE_NAME_SIZE || effect.size() >= NPCTYPE_EFFECT_SIZE)
+            return false;
+        CRoleRecord rec(NPCTYPE_EFFECT + NPCTYPE_EFFECT_SIZE);
+        rec.PutText(NPCTYPE_NAME, name, NPCTYPE_NAME_SIZE);
+        rec.PutText(NPCTYPE_EFFECT, effect, NPCTYPE_EFFECT_SIZE);
+        RoleDataQuery()->SetRecord(ROLETABLE_NPC_TYPE, static_cast<std::uint64_t>(id), rec);
+        return true;
+    }
+    if (kind == "maplook") {
+        std::string map, mount, scale;
+        in >> map >> mount >> scale;
+        long long idMap = 0, nMount = 0, nScale = 0;
+        if (!ParseNumber(map, 0, 0xFFFFFFFFLL, idMap) ||
+            !ParseNumber(mount, 0, 0x7FFFFFFF, nMount) || !ParseNumber(scale, 0, 1000, nScale))
+            return false;
+        CRoleRecord rec(8);
+        rec.PutU32(MAPLOOK_MOUNT, static_cast<std::uint32_t>(nMount));
+        rec.PutU32(MAPLOOK_SCALE, static_cast<std::uint32_t>(nScale));
+        RoleDataQuery()->SetRecord(ROLETABLE_MAP_LOOK, static_cast<std::uint64_t>(idMap), rec);
+        return true;
+    }
+    if (kind == "phantling") {
+        std::string type, look;
+        in >> type >> look;
+        long long idType = 0, nLook = 0;
+        if (!ParseNumber(type, 0, 0xFFFFFFFFLL, idType) || !ParseNumber(look, 0, 0x7FFFFFFF, nLook))
+            return false;
+        CRoleRecord rec(8);
+        rec.PutU32(PHANTLINGTYPE_LOOK, static_cast<std::uint32_t>(nLook));
+        RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, static_cast<std::uint64_t>(idType),
+                                   rec);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int LoadRoleDataFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return 0;
+    int nTaken = 0;
+    std::string line;
+    for (std::size_t nLine = 1; std::getline(file, line); ++nLine) {
+        if (nLine > MAX_FILE_LINES) {
+            LogMsg("Role data file %s: more than %zu lines, the rest is ignored.", path.c_str(),
+                   MAX_FILE_LINES);
+            break;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == ';')
+            continue;
+        if (line.size() > MAX_LINE || !TakeLine(line)) {
+            LogMsg("Role data file %s line %zu refused: not \"npc <type> <name> [<effect>]\" or "
+                   "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\".",
+                   path.c_str(), nLine);
+            continue;
+        }
+        ++nTaken;
+    }
+    return nTaken;
+}

@@ -1,0 +1,96 @@
+// The demo server for manual runs and the run command: the account server and
+// the game server of one login on 127.0.0.1. `brisel_demo_server --help`
+// tells how.
+#include "peer/DemoServer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+void PrintHelp(const char* self) {
+    std::printf("Usage: %s --world FILE [--port N] [--port-file FILE]\n"
+                "\n"
+                "A demo server for one login of the client, on 127.0.0.1 only. As the\n"
+                "account server it sends the key seed, checks the account and password of\n"
+                "the world file and names its game server; as the game server it takes\n"
+                "the client into the world file's map, answers the request chain, puts\n"
+                "the file's NPCs and players in view, sends a server tick and, once it is\n"
+                "answered, closes the link. Each step is printed as one line.\n"
+                "\n"
+                "Options:\n"
+                "  --world FILE      the world file (account, hero, map, roles in view)\n"
+                "  --port N          the account server's port (0, the default, lets the\n"
+                "                    system pick one); the port is printed\n"
+                "  --port-file FILE  also writes the account server's port to FILE\n"
+                "  -h, --help        show this text and exit\n"
+                "\n"
+                "Exit status: 0 when the client entered the map, 1 when its login was\n"
+                "refused, 2 on a usage error or when the client did not go through.\n",
+                self);
+}
+
+int Refuse(const char* self, const std::string& why) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", self, why.c_str(),
+                 self);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* self = argc > 0 ? argv[0] : "brisel_demo_server";
+    std::string world;
+    std::string portFile;
+    long port = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            PrintHelp(self);
+            return 0;
+        }
+        if ((arg == "--world" || arg == "--port" || arg == "--port-file") && i + 1 >= argc)
+            return Refuse(self, arg + " needs a value");
+        if (arg == "--world") {
+            world = argv[++i];
+        } else if (arg == "--port-file") {
+            portFile = argv[++i];
+        } else if (arg == "--port") {
+            char* end = nullptr;
+            errno = 0;
+            port = std::strtol(argv[++i], &end, 10);
+            if (errno != 0 || *end != '\0' || port < 0 || port > 65535)
+                return Refuse(self, "--port takes 0 to 65535");
+        } else {
+            return Refuse(self, "unknown option " + arg);
+        }
+    }
+    if (world.empty())
+        return Refuse(self, "--world is needed");
+    peer::DemoWorld demo;
+    std::string error;
+    if (!peer::LoadDemoWorld(world, demo, error))
+        return Refuse(self, error);
+    peer::DemoServer server(demo, static_cast<std::uint16_t>(port));
+    if (!server.IsListening())
+        return Refuse(self, "cannot listen on 127.0.0.1:" + std::to_string(port));
+    std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
+    std::fflush(stdout);
+    if (!portFile.empty()) {
+        const std::string tmp = portFile + ".tmp";
+        std::FILE* f = std::fopen(tmp.c_str(), "w");
+        if (!f || std::fprintf(f, "%u\n", unsigned(server.AccountPort())) < 0 ||
+            std::fclose(f) != 0 || std::rename(tmp.c_str(), portFile.c_str()) != 0)
+            return Refuse(self, "cannot write " + portFile);
+    }
+    switch (server.Run(stdout)) {
+    case peer::DemoResult::EnteredMap:
+        return 0;
+    case peer::DemoResult::Refused:
+        return 1;
+    default:
+        return 2;
+    }
+}

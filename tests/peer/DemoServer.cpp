@@ -1,0 +1,336 @@
+#include "peer/DemoServer.h"
+
+#include "crt/CrtRand.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/NetStringList.h"
+#include "foundation/RcCipher.h"
+#include "network/msg/MsgConnect.h"
+#include "network/msg/MsgTalk.h"
+
+#include <cstring>
+#include <string.h>
+
+namespace peer {
+
+namespace {
+
+constexpr std::uint16_t kSeed = 1059;
+constexpr std::uint16_t kLoginEx = 1091;
+constexpr std::uint16_t kLoginSeeded = 1051;
+constexpr std::uint16_t kLoginPlain = 1060;
+constexpr std::uint16_t kLoginAnswer = 1055;
+constexpr std::uint16_t kConnect = 1052;
+constexpr std::uint16_t kUserInfo = 1006;
+constexpr std::uint16_t kAction = 1010;
+constexpr std::uint16_t kTick = 1012;
+constexpr std::uint16_t kPlayer = 1014;
+constexpr std::uint16_t kNpcInfo = 2030;
+constexpr std::uint32_t kRefusedWrongPassword = 1;
+constexpr int kMaxRoles = 64;
+
+std::string IniText(const std::string& path, const char* section, const char* key) {
+    char text[256] = {};
+    IniGetString(path.c_str(), section, key, text, sizeof text, false);
+    return text;
+}
+
+int IniNumber(const std::string& path, const char* section, const char* key, int fallback) {
+    int v = fallback;
+    IniGetInt(path.c_str(), section, key, &v, false);
+    return v;
+}
+
+std::uint32_t Rotr(std::uint32_t v, std::uint32_t n) {
+    n &= 31;
+    return n == 0 ? v : (v >> n) | (v << (32 - n));
+}
+
+// The inverse of the login cipher's block encryption.
+void Rc5Decrypt(const SRc5Schedule& schedule, std::uint32_t& a, std::uint32_t& b) {
+    const std::uint32_t* s = schedule.roundKeys;
+    for (int r = RC5_ROUNDS; r >= 1; --r) {
+        b = Rotr(b - s[2 * r + 1], a) ^ a;
+        a = Rotr(a - s[2 * r], b) ^ b;
+    }
+    b -= s[1];
+    a -= s[0];
+}
+
+// The password of an enciphered login request: whole 8-byte blocks, read up
+// to their first zero byte.
+std::string DecipherPassword(std::uint32_t seed, const std::uint8_t* block, int size) {
+    unsigned char key[16];
+    DemoLoginKey(seed, key);
+    SRc5Schedule schedule{};
+    Rc5KeySchedule(&schedule, key);
+    std::string plain;
+    for (int at = 0; at + 8 <= size; at += 8) {
+        std::uint32_t a = 0, b = 0;
+        std::memcpy(&a, block + at, 4);
+        std::memcpy(&b, block + at + 4, 4);
+        Rc5Decrypt(schedule, a, b);
+        char bytes[8];
+        std::memcpy(bytes, &a, 4);
+        std::memcpy(bytes + 4, &b, 4);
+        plain.append(bytes, 8);
+    }
+    explicit_bzero(&schedule, sizeof schedule);
+    explicit_bzero(key, sizeof key);
+    const std::size_t end = plain.find('\0');
+    return end == std::string::npos ? std::string() : plain.substr(0, end);
+}
+
+std::string TextField(const Record& rec, std::size_t offset, std::size_t width) {
+    if (rec.bytes.size() < offset + width)
+        return {};
+    const char* p = reinterpret_cast<const char*>(rec.bytes.data() + offset);
+    return std::string(p, strnlen(p, width));
+}
+
+Bytes WithList(Bytes fixed, std::initializer_list<std::string> strings) {
+    char area[512] = {};
+    CNetStringList list;
+    list.Bind(area, sizeof area);
+    for (const std::string& s : strings)
+        list.Append(s.c_str());
+    fixed.insert(fixed.end(), area, area + list.GetSize());
+    return fixed;
+}
+
+Bytes ActionPayload(std::uint32_t idUser, int action, std::uint32_t data = 0, int x = 0, int y = 0,
+                    int dir = 0) {
+    Bytes p(32, 0);
+    Put<std::uint32_t>(p, 4, idUser);
+    Put<std::uint32_t>(p, 12, data);
+    Put<std::uint16_t>(p, 16, static_cast<std::uint16_t>(x));
+    Put<std::uint16_t>(p, 18, static_cast<std::uint16_t>(y));
+    Put<std::uint16_t>(p, 20, static_cast<std::uint16_t>(dir));
+    Put<std::uint16_t>(p, 28, static_cast<std::uint16_t>(action));
+    return p;
+}
+
+void Say(std::FILE* out, const char* fmt, const std::string& a = {}, long long n = 0) {
+    if (!out)
+        return;
+    std::fprintf(out, fmt, a.c_str(), n);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+std::vector<DemoRole> LoadRoles(const std::string& path, const char* section) {
+    std::vector<DemoRole> roles;
+    const int amount = IniNumber(path, section, "Amount", 0);
+    for (int i = 1; i <= amount && i <= kMaxRoles; ++i) {
+        const std::string n = std::to_string(i);
+        DemoRole r;
+        r.id = static_cast<std::uint32_t>(IniNumber(path, section, ("Id" + n).c_str(), 0));
+        r.look = static_cast<std::uint32_t>(IniNumber(path, section, ("Look" + n).c_str(), 0));
+        r.kind = IniNumber(path, section, ("Kind" + n).c_str(), 0);
+        r.x = IniNumber(path, section, ("X" + n).c_str(), 0);
+        r.y = IniNumber(path, section, ("Y" + n).c_str(), 0);
+        r.name = IniText(path, section, ("Name" + n).c_str());
+        if (r.id != 0 && r.name.size() < 16)
+            roles.push_back(r);
+    }
+    return roles;
+}
+
+} // namespace
+
+void DemoLoginKey(std::uint32_t seed, unsigned char key[16]) {
+    CrtSrand(seed);
+    for (int i = 0; i < 16; ++i)
+        key[i] = static_cast<unsigned char>(CrtRand() & 0xFF);
+}
+
+bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
+    if (std::FILE* f = std::fopen(path.c_str(), "rb"))
+        std::fclose(f);
+    else {
+        error = "cannot read " + path;
+        return false;
+    }
+    w.account = IniText(path, "Account", "Name");
+    w.password = IniText(path, "Account", "Password");
+    w.accountId = static_cast<std::uint32_t>(IniNumber(path, "Account", "Id", 0));
+    w.check = static_cast<std::uint32_t>(IniNumber(path, "Account", "Check", 0));
+    w.seed = static_cast<std::uint32_t>(IniNumber(path, "Account", "Seed", 1));
+    w.heroId = static_cast<std::uint32_t>(IniNumber(path, "Hero", "Id", 0));
+    w.heroName = IniText(path, "Hero", "Name");
+    w.heroLook = static_cast<std::uint32_t>(IniNumber(path, "Hero", "Look", 1003));
+    w.heroLevel = IniNumber(path, "Hero", "Level", 1);
+    w.heroLife = IniNumber(path, "Hero", "Life", 100);
+    w.heroMana = IniNumber(path, "Hero", "Mana", 50);
+    w.mapId = static_cast<std::uint32_t>(IniNumber(path, "Map", "Id", 0));
+    w.x = IniNumber(path, "Map", "X", 0);
+    w.y = IniNumber(path, "Map", "Y", 0);
+    w.dir = IniNumber(path, "Map", "Dir", 0);
+    w.npcs = LoadRoles(path, "Npc");
+    w.players = LoadRoles(path, "Player");
+    if (w.account.empty() || w.password.empty() || w.accountId == 0 || w.heroId == 0 ||
+        w.heroName.empty() || w.heroName.size() > 31 || w.mapId == 0) {
+        error = path + ": [Account] Name, Password, Id, [Hero] Id, Name and [Map] Id are needed";
+        return false;
+    }
+    return true;
+}
+
+DemoServer::DemoServer(DemoWorld world, std::uint16_t accountPort)
+    : m_world(std::move(world)), m_account(accountPort), m_game(0) {}
+
+std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, int action,
+                                          std::FILE* out, int timeoutMs) {
+    for (;;) {
+        std::optional<Record> rec = peer.ReadRecord(timeoutMs);
+        if (!rec)
+            return std::nullopt;
+        const int got = rec->type == kAction ? rec->Get<std::uint16_t>(32) : -1;
+        if (rec->type == type && (action < 0 || got == action))
+            return rec;
+        if (out)
+            std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
+                         got >= 0 ? (" action " + std::to_string(got)).c_str() : "");
+    }
+}
+
+bool DemoServer::CheckLogin(const Record& req, std::FILE* out) {
+    std::string account;
+    std::string password;
+    switch (req.type) {
+    case kLoginEx:
+        account = TextField(req, 8, 32);
+        password = DecipherPassword(m_world.seed, req.bytes.data() + 40, 32);
+        break;
+    case kLoginSeeded:
+        account = TextField(req, 4, 16);
+        password = DecipherPassword(m_world.seed, req.bytes.data() + 20, 16);
+        break;
+    case kLoginPlain:
+        account = TextField(req, 4, 64);
+        password = TextField(req, 68, 64);
+        break;
+    default:
+        return false;
+    }
+    const bool ok = account == m_world.account && password == m_world.password;
+    explicit_bzero(password.data(), password.size());
+    Say(out, ok ? "account server: login of %s accepted" : "account server: login of %s refused",
+        account);
+    return ok;
+}
+
+DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
+    const DemoWorld& w = m_world;
+    // ---- The account server. ----
+    if (!m_account.Accept(timeoutMs)) {
+        Say(out, "account server: no client came (%s)", m_account.LastError());
+        return DemoResult::ClientFailure;
+    }
+    Bytes seed(4, 0);
+    Put<std::uint32_t>(seed, 0, w.seed);
+    m_account.SendRecord(kSeed, seed);
+    Say(out, "account server: key seed sent");
+    std::optional<Record> req;
+    for (;;) {
+        req = m_account.ReadRecord(timeoutMs);
+        if (!req || req->type == kLoginEx || req->type == kLoginSeeded || req->type == kLoginPlain)
+            break;
+    }
+    if (!req) {
+        Say(out, "account server: no login request came");
+        return DemoResult::ClientFailure;
+    }
+    if (!CheckLogin(*req, out)) {
+        Bytes refusal(16, 0);
+        Put<std::uint32_t>(refusal, 4, kRefusedWrongPassword);
+        m_account.SendRecord(kLoginAnswer, refusal);
+        m_account.WaitForClientClose(timeoutMs);
+        m_account.Close();
+        return DemoResult::Refused;
+    }
+    Bytes answer(16, 0);
+    Put<std::uint32_t>(answer, 0, w.accountId);
+    Put<std::uint32_t>(answer, 4, w.check);
+    Put<std::uint32_t>(answer, 8, m_game.Port());
+    const std::string address = GamePeer::kAddress;
+    answer.insert(answer.end(), address.begin(), address.end());
+    answer.push_back(0);
+    m_account.SendRecord(kLoginAnswer, answer);
+    if (WaitFor(m_account, kConnect, -1, out, timeoutMs))
+        Say(out, "account server: the client took its game server");
+    m_account.Close();
+
+    // ---- The game server. ----
+    if (!m_game.Accept(timeoutMs)) {
+        Say(out, "game server: no client came (%s)", m_game.LastError());
+        return DemoResult::ClientFailure;
+    }
+    std::optional<Record> connect = WaitFor(m_game, kConnect, -1, out, timeoutMs);
+    if (!connect || connect->Get<std::uint32_t>(4) != w.accountId ||
+        connect->Get<std::uint32_t>(8) != w.check) {
+        Say(out, "game server: no connect request for the account came");
+        return DemoResult::ClientFailure;
+    }
+    m_game.RekeyReceive(ConnectRekeyValue(w.accountId, w.check));
+    Say(out, "game server: %s connected", w.account);
+
+    CMsgTalk ok;
+    ok.Create("SYSTEM", "ALLUSERS", "ANSWER_OK", nullptr, 0xFFFFFF, TALK_CHANNEL_LOGIN, 0, 0);
+    m_game.SendPlain(Bytes(ok.GetBuf(), ok.GetBuf() + ok.GetSize()));
+    Bytes hero(137, 0);
+    Put<std::uint32_t>(hero, 0, w.heroId);
+    Put<std::uint32_t>(hero, 4, w.heroLook);
+    Put<std::uint8_t>(hero, 44, static_cast<std::uint8_t>(w.heroLevel));
+    Put<std::uint16_t>(hero, 68, static_cast<std::uint16_t>(w.heroLife));
+    Put<std::uint16_t>(hero, 70, static_cast<std::uint16_t>(w.heroMana));
+    Put<std::uint16_t>(hero, 72, static_cast<std::uint16_t>(w.heroLife));
+    Put<std::uint16_t>(hero, 74, static_cast<std::uint16_t>(w.heroMana));
+    m_game.SendRecord(kUserInfo, WithList(hero, {w.heroName}));
+    Say(out, "game server: hero %s sent", w.heroName);
+
+    if (!WaitFor(m_game, kAction, 74, out, timeoutMs)) {
+        Say(out, "game server: the client did not ask to enter the map");
+        return DemoResult::ClientFailure;
+    }
+    m_game.SendRecord(kAction, ActionPayload(w.heroId, 74, w.mapId, w.x, w.y, w.dir));
+    Say(out, "game server: map %s entered", std::to_string(w.mapId));
+    // The request chain: each request answered with its own action.
+    for (int action : {75, 76, 77, 78, 97}) {
+        if (!WaitFor(m_game, kAction, action, out, timeoutMs)) {
+            Say(out, "game server: request %s did not come", std::to_string(action));
+            return DemoResult::ClientFailure;
+        }
+        m_game.SendRecord(kAction, ActionPayload(w.heroId, action));
+    }
+    if (!WaitFor(m_game, kAction, 130, out, timeoutMs))
+        return DemoResult::ClientFailure;
+    Say(out, "game server: request chain answered");
+
+    for (const DemoRole& npc : w.npcs) {
+        Bytes p(64, 0);
+        Put<std::uint32_t>(p, 0, npc.id);
+        Put<std::uint16_t>(p, 4, static_cast<std::uint16_t>(npc.x));
+        Put<std::uint16_t>(p, 6, static_cast<std::uint16_t>(npc.y));
+        Put<std::uint32_t>(p, 8, npc.look);
+        Put<std::uint16_t>(p, 12, static_cast<std::uint16_t>(npc.kind));
+        m_game.SendRecord(kNpcInfo, WithList(p, {npc.name}));
+    }
+    for (const DemoRole& pl : w.players) {
+        Bytes p(154, 0);
+        Put<std::uint32_t>(p, 0, pl.id);
+        Put<std::uint32_t>(p, 4, pl.look);
+        Put<std::uint16_t>(p, 86, 10);
+        Put<std::uint16_t>(p, 92, static_cast<std::uint16_t>(pl.x));
+        Put<std::uint16_t>(p, 94, static_cast<std::uint16_t>(pl.y));
+        m_game.SendRecord(kPlayer, WithList(p, {pl.name}));
+    }
+    Say(out, "game server: %s roles in view", std::to_string(w.npcs.size() + w.players.size()));
+    m_game.SendRecord(kTick, Bytes(28, 0));
+    if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
+        return DemoResult::ClientFailure;
+    Say(out, "game server: tick answered; closing the link");
+    m_game.Close();
+    return DemoResult::EnteredMap;
+}
+
+} // namespace peer

@@ -1,0 +1,92 @@
+#pragma once
+// The demo server: the account server and the game server of one login, on
+// 127.0.0.1 only, grown out of the scripted test server. It plays one client
+// through the whole login into a small map and then closes the link:
+//
+//   account server: sends the key seed (1059), takes the login request
+//   (1091, 1051 or 1060), deciphers and checks the password, and answers with
+//   1055 naming the game server's port (or refusal code 1);
+//   game server: takes the connect request (1052), answers "ANSWER_OK" on
+//   talk channel 2101, sends the hero's data (1006), enters the map (1010
+//   action 74), answers the request chain, puts the world's NPCs and players
+//   in view, sends a server tick (1012), waits for its answer and closes.
+//
+// What it plays comes from a world file of ours (data/demo/world.ini).
+#include "peer/GamePeer.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace peer {
+
+struct DemoRole {
+    std::uint32_t id = 0;
+    std::uint32_t look = 0;
+    int kind = 0; // NPCs: the role kind
+    int x = 0;
+    int y = 0;
+    std::string name;
+};
+
+struct DemoWorld {
+    std::string account;
+    std::string password;
+    std::uint32_t accountId = 0;
+    std::uint32_t check = 0;
+    std::uint32_t seed = 1;
+
+    std::uint32_t heroId = 0;
+    std::string heroName;
+    std::uint32_t heroLook = 0;
+    int heroLevel = 1;
+    int heroLife = 0;
+    int heroMana = 0;
+
+    std::uint32_t mapId = 0;
+    int x = 0;
+    int y = 0;
+    int dir = 0;
+
+    std::vector<DemoRole> npcs;    // 2030
+    std::vector<DemoRole> players; // 1014
+};
+
+// Reads the world file; false with the reason in `error`.
+bool LoadDemoWorld(const std::string& path, DemoWorld& world, std::string& error);
+
+// How a demo login ended.
+enum class DemoResult {
+    EnteredMap,    // the client went through the login into the map; the link was closed
+    Refused,       // the account or password was wrong; refusal code 1 was sent
+    ClientFailure, // the client did not send what the login needs in time
+};
+
+class DemoServer {
+public:
+    // Listens for the account server's client on 127.0.0.1:port (0: the
+    // system picks one) and for the game server's on a port the system picks.
+    DemoServer(DemoWorld world, std::uint16_t accountPort = 0);
+    bool IsListening() const { return m_account.IsListening() && m_game.IsListening(); }
+    std::uint16_t AccountPort() const { return m_account.Port(); }
+
+    // Plays one login; each step is printed to `out` as one line.
+    DemoResult Run(std::FILE* out, int timeoutMs = kDefaultTimeoutMs);
+
+private:
+    bool CheckLogin(const Record& request, std::FILE* out);
+    // Reads records until one of `type` (for 1010: with action `action`)
+    // comes; the others are printed and passed over.
+    std::optional<Record> WaitFor(GamePeer& peer, std::uint16_t type, int action, std::FILE* out,
+                                  int timeoutMs);
+
+    DemoWorld m_world;
+    GamePeer m_account;
+    GamePeer m_game;
+};
+
+// The login key the client makes from a key seed.
+void DemoLoginKey(std::uint32_t seed, unsigned char key[16]);
+
+} // namespace peer

@@ -1,0 +1,143 @@
+// The demo server against the client's receiving side, in one process: the
+// login requests leave through the game layer's login calls as the login
+// window makes them, and the main dialog's state machine runs the frames
+// from the account answer into the map and back to the login screen.
+#include "dataset/GameDataSet.h"
+#include "foundation/EncryptData.h"
+#include "foundation/GameStateLink.h"
+#include "gui/YvGui.h"
+#include "handling/MessageHandlers.h"
+#include "network/Network.h"
+#include "peer/DemoServer.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "shell/GameHooks.h"
+#include "shell/GameState.h"
+#include "shell/MainDlg.h"
+#include "support/TestSupport.h"
+#include "world/GameMain.h"
+#include "world/GamePlayerSet.h"
+#include "world/LoginSession.h"
+#include "world/RoleDataFile.h"
+#include "world/TextQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path RepoDir() {
+    return testsupport::DataDir().parent_path().parent_path();
+}
+
+std::unique_ptr<CEncryptData> Secret(const std::string& text) {
+    auto data = std::make_unique<CEncryptData>();
+    data->SetString(text.c_str());
+    return data;
+}
+
+class DemoLogin : public ::testing::Test {
+protected:
+    DemoLogin() {
+        InstallGameHooks();
+        RegisterMessageHandlers();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        // The run folder the run command makes: the demo's settings and map.
+        fs::copy(RepoDir() / "data" / "demo" / "run", m_cwd.Path(), fs::copy_options::recursive);
+        GameDataSetQuery()->LoadStrFile((RepoDir() / "data" / "texts.txt").string());
+        LoadRoleDataFile((RepoDir() / "data" / "roledata.txt").string());
+        std::string error;
+        EXPECT_TRUE(peer::LoadDemoWorld((RepoDir() / "data" / "demo" / "world.ini").string(),
+                                        m_world, error))
+            << error;
+        m_pDlg = std::make_unique<COrlentDlg>();
+        EXPECT_TRUE(m_pDlg->Create(nullptr));
+    }
+    ~DemoLogin() override {
+        m_pDlg.reset();
+        g_objNetwork.Destroy();
+        g_objPlayerSet.DelAllPlayer(0);
+        g_objHero.Reset();
+        g_objHero.SetID(0);
+        g_objLoginTextQueue.Clear();
+        ResetLoginKey();
+        ResetLoginSeed();
+        GameDataSetQuery()->Clear();
+        RoleDataQuery()->Clear();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        RemoveGameHooks();
+    }
+
+    // Connects to the demo's account server and, once its key seed has
+    // come, sends the login request as the login window does on UI 3008.
+    void Login(std::uint16_t port, const char* password) {
+        CGameLogin login;
+        ASSERT_EQ(login.ConnectServer(peer::GamePeer::kAddress, port), 0);
+        ASSERT_TRUE(testsupport::WaitUntil([] {
+            g_objNetwork.ProcessNetMsg();
+            return HasLoginSeed();
+        }));
+        auto account = Secret(m_world.account);
+        auto secret = Secret(password);
+        ASSERT_EQ(login.GameLoginServerEx(5, account.get(), secret.get(), "Demo"), 0);
+        m_pDlg->m_dlgLogin.SetLoginUnderWay(true);
+    }
+    // Runs the network until the state leaves the login screen.
+    static bool RunUntilAnswered() {
+        return testsupport::WaitUntil([] {
+            g_objNetwork.ProcessNetMsg();
+            return GameState() != GAMESTATE_LOGIN;
+        });
+    }
+
+    testsupport::TempCwd m_cwd;
+    peer::DemoWorld m_world;
+    std::unique_ptr<COrlentDlg> m_pDlg;
+};
+
+TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    Login(server.AccountPort(), m_world.password.c_str());
+    int runEnd = -1;
+    m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
+    ASSERT_TRUE(RunUntilAnswered());
+    EXPECT_EQ(GameState(), GAMESTATE_ACCOUNT_ANSWER);
+
+    // The state machine's frames: the answer, the map entry, the world.
+    bool inGame = false;
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        inGame |= GameState() == GAMESTATE_IN_GAME && g_objPlayerSet.GetPlayerAmount() == 4;
+        return runEnd >= 0;
+    }));
+    EXPECT_TRUE(inGame);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    EXPECT_EQ(runEnd, 0);
+    EXPECT_EQ(g_objHero.GetID(), m_world.heroId);
+    EXPECT_STREQ(g_objHero.GetName(), "Arden");
+    EXPECT_TRUE(m_pDlg->IsInterfaceCreated());
+    EXPECT_EQ(m_pDlg->m_dlgLogin.GetLoginError(), GameDataSetQuery()->GetStr(100116));
+}
+
+TEST_F(DemoLogin, AWrongPasswordIsRefusedWithText100401) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    Login(server.AccountPort(), "not-the-password");
+    ASSERT_TRUE(RunUntilAnswered());
+    EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
+    EXPECT_STREQ(g_objLoginTextQueue.GetNextText(), GameDataSetQuery()->GetStr(100401));
+    // The program ends here (exit code 1), which closes the link.
+    g_objNetwork.Destroy();
+    EXPECT_EQ(run.get(), peer::DemoResult::Refused);
+    EXPECT_FALSE(m_pDlg->IsInterfaceCreated());
+}
+
+} // namespace

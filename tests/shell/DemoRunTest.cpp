@@ -1,0 +1,119 @@
+// The run command's scenario with the built client: the demo server in this
+// process, the client spawned headless in a run folder with the demo account
+// on its command line; its trace and exit code are what a person sees.
+#include "peer/DemoServer.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path RepoDir() {
+    return testsupport::DataDir().parent_path().parent_path();
+}
+
+// Runs the client to its end (the demo server's close or refusal ends it);
+// its stdout is kept in the run folder. The exit code, or -1.
+int RunClient(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(BRISEL_PROGRAM));
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        unsetenv("DISPLAY");
+        execv(BRISEL_PROGRAM, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The lines in this order, others between them allowed.
+::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = text.find(line + "\n", at);
+        if (found == std::string::npos)
+            return ::testing::AssertionFailure()
+                   << "no \"" << line << "\" after offset " << at << " in:\n"
+                   << text;
+        at = found + line.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class DemoRun : public ::testing::Test {
+protected:
+    DemoRun() {
+        fs::copy(RepoDir() / "data" / "demo" / "run", m_cwd.Path(), fs::copy_options::recursive);
+        std::string error;
+        EXPECT_TRUE(peer::LoadDemoWorld((RepoDir() / "data" / "demo" / "world.ini").string(),
+                                        m_world, error))
+            << error;
+    }
+    // The server list of the run folder, naming the demo server's port.
+    void WriteServerList(std::uint16_t port) {
+        std::string list = testsupport::ReadFile(RepoDir() / "data" / "demo" / "server.dat.in");
+        list.replace(list.find("@PORT@"), 6, std::to_string(port));
+        m_cwd.Write("server.dat", list);
+    }
+    std::string Trace() { return testsupport::ReadFile(m_cwd.Path() / "stdout.txt"); }
+
+    testsupport::TempCwd m_cwd;
+    peer::DemoWorld m_world;
+};
+
+TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    WriteServerList(server.AccountPort());
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo"}), 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    // The login; the answer may come in the same frame as the hero's data or
+    // before it.
+    EXPECT_TRUE(
+        InOrder(Trace(), {"state 1003", "received 1059 8", "sent 1091 136", "received 1055 30",
+                          "sent 1052 28", "received 1004 55", "account answer: ANSWER_OK",
+                          "show 130 CDlgGameInterface", "state 1010"}));
+    // The map entry, the request chain, the roles, the tick and the close.
+    EXPECT_TRUE(
+        InOrder(Trace(), {"received 1006 148", "sent 1010 36", "received 1010 36", "state 1010",
+                          "received 2030 75", "received 1014 164", "sent 1012 32", "state 1100",
+                          "login text: The connection to the server was lost."}));
+    // The two NPCs and two players were in view together.
+    EXPECT_NE(Trace().find("roles in view 4\n"), std::string::npos);
+    // Records are traced by type and size only: no password, no name.
+    EXPECT_EQ(Trace().find(m_world.password), std::string::npos);
+}
+
+TEST_F(DemoRun, AWrongPasswordShowsText100401AndEndsWithOne) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    WriteServerList(server.AccountPort());
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, "not-the-password", "Demo"}), 1);
+    EXPECT_EQ(run.get(), peer::DemoResult::Refused);
+    EXPECT_TRUE(InOrder(Trace(), {"sent 1091 136", "received 1055 20", "state 1100",
+                                  "login text: The account name or the password is wrong."}));
+    EXPECT_EQ(Trace().find("state 1010"), std::string::npos);
+}
+
+} // namespace

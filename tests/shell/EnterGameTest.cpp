@@ -1,0 +1,92 @@
+// Entering the game: the main interface made once per process, the toolbar
+// and the stage mini-maps on every entry, and the battle's value changes for
+// the hero.
+#include "gui/YvGui.h"
+#include "role/Hero.h"
+#include "shell/GameHooks.h"
+#include "shell/GameState.h"
+#include "shell/MainDlg.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class EnterGame : public ::testing::Test {
+protected:
+    EnterGame() {
+        InstallGameHooks();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        m_pDlg = std::make_unique<COrlentDlg>();
+        EXPECT_TRUE(m_pDlg->Create(nullptr));
+    }
+    ~EnterGame() override {
+        m_pDlg.reset();
+        g_objHero.Reset();
+        g_objHero.SetID(0);
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        RemoveGameHooks();
+    }
+
+    testsupport::TempCwd m_cwd;
+    std::unique_ptr<COrlentDlg> m_pDlg;
+};
+
+TEST_F(EnterGame, ASecondEntryAddsNoWindowAndEnablesTheToolbarAgain) {
+    COrlentDlg& dlg = *m_pDlg;
+    EXPECT_EQ(g_pGameInterface, nullptr);
+    dlg.EnterGame();
+    ASSERT_TRUE(dlg.IsInterfaceCreated());
+    EXPECT_EQ(g_pGameInterface, &dlg.m_dlgGameInterface);
+    EXPECT_EQ(g_pMainDlg, &dlg);
+    EXPECT_TRUE(dlg.m_dlgGameInterface.IsWindowVisible());
+    // The in-game windows: the chat and the status head shown, the battle
+    // target panel hidden.
+    EXPECT_TRUE(dlg.m_dlgGameInterface.GetWindow(312)->IsWindowVisible());
+    EXPECT_TRUE(dlg.m_dlgGameInterface.GetWindow(503)->IsWindowVisible());
+    EXPECT_FALSE(dlg.m_dlgGameInterface.GetWindow(505)->IsWindowVisible());
+    const std::size_t dialogs = YvGuiMgrQuery()->GetDialogs().size();
+    const std::size_t registrations = dlg.m_dlgGameInterface.GetRegistrations().size();
+
+    const unsigned buttons[] = {1007, 1010, 1011, 1024, 1026, 1504, 1506, 1507};
+    for (unsigned id : buttons)
+        dlg.m_dlgGameInterface.GetCtrl(id)->EnableWindow(false);
+    dlg.m_dlgGameInterface.GetStageMiniMap(2).MoveWindow(0, 0, 5, 5);
+    dlg.EnterGame();
+    EXPECT_EQ(YvGuiMgrQuery()->GetDialogs().size(), dialogs);
+    EXPECT_EQ(dlg.m_dlgGameInterface.GetRegistrations().size(), registrations);
+    for (unsigned id : buttons)
+        EXPECT_TRUE(dlg.m_dlgGameInterface.GetCtrl(id)->IsWindowEnabled()) << id;
+    const int lefts[] = {10, 230, 450, 670};
+    for (int i = 0; i < 4; ++i) {
+        RECT rc{};
+        dlg.m_dlgGameInterface.GetStageMiniMap(i).GetWindowRect(rc);
+        EXPECT_EQ(rc.left, lefts[i]);
+    }
+}
+
+TEST_F(EnterGame, TheBattlesValueChangesReachOnlyTheHero) {
+    g_objHero.SetID(1000001);
+    g_objHero.SetMaxMana(300);
+    g_objHero.SetMana(100);
+    using V = COrlentDlg::SFighterValue;
+    // Code 7: the bonus never takes the maximum below 0.
+    const V code7{1000001, 1, 7, -1000000};
+    m_pDlg->ApplyFighterValue(&code7);
+    EXPECT_EQ(g_objHero.GetBattleManaBonus(), -300);
+    // Code 2 stops at the maximum mana.
+    const V code2{1000001, 1, 2, 1000000};
+    m_pDlg->ApplyFighterValue(&code2);
+    EXPECT_EQ(g_objHero.GetMana(), g_objHero.GetMaxMana());
+    // Another fighter, a Phantling's code, or no record: nothing.
+    const V other{1000002, 1, 6, 5};
+    const V phantling{1000001, 2, 6, 5};
+    m_pDlg->ApplyFighterValue(&other);
+    m_pDlg->ApplyFighterValue(&phantling);
+    m_pDlg->ApplyFighterValue(nullptr);
+    EXPECT_EQ(g_objHero.GetMana(), g_objHero.GetMaxMana());
+}
+
+} // namespace
