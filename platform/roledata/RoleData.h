@@ -38,6 +38,14 @@ enum RoleTableId : int {
     ROLETABLE_APPOINT_TEXT,       // extended, by name "position_type_level": a text at 0
 };
 
+// Tables of the world's roles, filled from the program's own role data file.
+enum WorldRoleTableId : int {
+    ROLETABLE_MAP_LOOK = 148, // by map id: mount at 0, scale (percent) at 4
+    ROLETABLE_NPC_TYPE = 190, // by NPC type (the NPC's look / 10): name at 4, effect at 36
+    ROLETABLE_GUARD = 191,    // by legion rank (1000, 990, 690): maximum life at 0, scale at 4
+    ROLETABLE_PHANTLING_LOOK = 192, // by Phantling type: its look at 4
+};
+
 // Tables of the windows.
 enum WindowTableId : int {
     ROLETABLE_ICON = 38, // by icon id: picture file at 0, section at 64 (64 each)
@@ -72,25 +80,27 @@ enum BattleFieldTableId : int {
 // question has a table of its own, even where the old library answered two
 // questions under one number.
 enum BattleRoleTableId : int {
-    ROLETABLE_LOOK_SCALE = 210,     // by look: scale in percent at 0
-    ROLETABLE_LOOK_SCREEN_ANCHOR,   // by look: non-zero at 0 draws at the world point under the screen point
-    ROLETABLE_PHANTLING_TYPE,       // extended, by Phantling type: look words at 0 and 4
-    ROLETABLE_WILD_ITEM,            // by item id: Phantling type at 0, name from 4
-    ROLETABLE_BATTLE_MONSTER,       // by look band: name from 0
-    ROLETABLE_BATTLE_STATUS,        // by status id / 100: effect name from 0, kind at 64, report number at 68
-    ROLETABLE_BATTLE_PLACE,         // by name "map_camp_place_formation": 32-byte place record
-    ROLETABLE_BATTLE_START_PLACE,   // by name "map_camp_place": 20-byte start-place record
-    ROLETABLE_BATTLE_WATCH_PLACE,   // by RoleKey(camp, place): 24-byte watch-place record
-    ROLETABLE_BATTLE_MAP,           // by map id: centre cell x at 8, y at 12
-    ROLETABLE_WILD_GRADE_EFFECT,    // extended, by grade: effect name from 0
-    ROLETABLE_MOUNT_RECORD,         // by mount type: the mount value at 0
-    ROLETABLE_DETAIL_EFFECT,        // by detail value: effect name from 0
-    ROLETABLE_BODY_OFFSET,          // extended, by key: offsets x, y at 0, 4
-    ROLETABLE_SPECIAL_MONSTER,      // by RoleKey(monster type, value B): effect name from 32, flag at 96
-    ROLETABLE_WALK_IN_START,        // by camp: start cell x, y at 0, 4, direction at 8
-    ROLETABLE_PLACE_OFFSET,         // by key: offsets x, y at 0, 4 around a fighter's entry point
-    ROLETABLE_MOUNT_BODY_OFFSET,    // extended, by mount: offsets x, y at 0, 4
-    ROLETABLE_STATUS_DATA,          // extended, by status key: a value at 0
+    ROLETABLE_LOOK_SCALE = 210,   // by look: scale in percent at 0
+    ROLETABLE_LOOK_SCREEN_ANCHOR, // by look: non-zero at 0 draws at the world point under the
+                                  // screen point
+    ROLETABLE_PHANTLING_TYPE,     // extended, by Phantling type: look words at 0 and 4
+    ROLETABLE_WILD_ITEM,          // by item id: Phantling type at 0, name from 4
+    ROLETABLE_BATTLE_MONSTER,     // by look band: name from 0
+    ROLETABLE_BATTLE_STATUS, // by status id / 100: effect name from 0, kind at 64, report number at
+                             // 68
+    ROLETABLE_BATTLE_PLACE,  // by name "map_camp_place_formation": 32-byte place record
+    ROLETABLE_BATTLE_START_PLACE, // by name "map_camp_place": 20-byte start-place record
+    ROLETABLE_BATTLE_WATCH_PLACE, // by RoleKey(camp, place): 24-byte watch-place record
+    ROLETABLE_BATTLE_MAP,         // by map id: centre cell x at 8, y at 12
+    ROLETABLE_WILD_GRADE_EFFECT,  // extended, by grade: effect name from 0
+    ROLETABLE_MOUNT_RECORD,       // by mount type: the mount value at 0
+    ROLETABLE_DETAIL_EFFECT,      // by detail value: effect name from 0
+    ROLETABLE_BODY_OFFSET,        // extended, by key: offsets x, y at 0, 4
+    ROLETABLE_SPECIAL_MONSTER, // by RoleKey(monster type, value B): effect name from 32, flag at 96
+    ROLETABLE_WALK_IN_START,   // by camp: start cell x, y at 0, 4, direction at 8
+    ROLETABLE_PLACE_OFFSET,    // by key: offsets x, y at 0, 4 around a fighter's entry point
+    ROLETABLE_MOUNT_BODY_OFFSET, // extended, by mount: offsets x, y at 0, 4
+    ROLETABLE_STATUS_DATA,       // extended, by status key: a value at 0
 };
 
 namespace BattleRoleLayout {

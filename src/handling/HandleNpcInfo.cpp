@@ -153,7 +153,7 @@ void HandleNpcInfo(const CMsgNpcInfo& msg) {
         // A summoned Phantling shows its type's look; an unknown type is
         // ignored.
         const CRoleRecord* pType =
-            RoleDataQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE, static_cast<std::uint32_t>(nLook));
+            RoleDataQuery()->GetRecord(ROLETABLE_PHANTLING_LOOK, static_cast<std::uint32_t>(nLook));
         if (!pType)
             return;
         nViewLook = static_cast<int>(pType->U32(PHANTLINGTYPE_LOOK));
@@ -225,7 +225,7 @@ void HandleNpcInfoEX(const CMsgNpcInfoEX& msg) {
 
 void HandleCallPhantlingInfo(const CMsgCallPhantlingInfo& msg) {
     const SMsgCallPhantlingInfo info = msg.Info();
-    const CRoleRecord* pType = RoleDataQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE, info.idType);
+    const CRoleRecord* pType = RoleDataQuery()->GetRecord(ROLETABLE_PHANTLING_LOOK, info.idType);
     if (!pType)
         return;
     CPlayer* pRole = new CPlayer;

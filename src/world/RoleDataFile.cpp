@@ -63,7 +63,7 @@ bool TakeLine(const std::string& line) {
             return false;
         CRoleRecord rec(8);
         rec.PutU32(PHANTLINGTYPE_LOOK, static_cast<std::uint32_t>(nLook));
-        RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, static_cast<std::uint64_t>(idType),
+        RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_LOOK, static_cast<std::uint64_t>(idType),
                                    rec);
         return true;
     }

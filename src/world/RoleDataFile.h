@@ -7,16 +7,11 @@
 //   npc <type> <name> [<effect>]       an NPC record: name at 4, effect at 36
 //   maplook <map id> <mount> <scale>   a map look: mount at 0, scale (percent) at 4
 //   phantling <type> <look>            a Phantling type: its look at 4
+#include "roledata/RoleData.h"
+
 #include <cstddef>
 #include <string>
 
-// Table numbers of these records in the role data library.
-constexpr int ROLETABLE_NPC_TYPE = 190; // by NPC type (the NPC's look / 10)
-constexpr int ROLETABLE_MAP_LOOK = 148; // by map id
-// The legion guards' fixed values by legion rank (1000, 990, 690): maximum
-// life at 0, display scale at 4.
-constexpr int ROLETABLE_GUARD = 191;
-constexpr int ROLETABLE_PHANTLING_TYPE = 192; // by Phantling type
 // Fields of the records.
 constexpr std::size_t NPCTYPE_NAME = 4;
 constexpr std::size_t NPCTYPE_NAME_SIZE = 32;

@@ -117,7 +117,7 @@ TEST_F(RolesInView, TheHerosOwnSummonInViewIsLeftAsItIs) {
     // A summon of an unknown Phantling type is not made.
     Run(2030, Npc(700001, 201, 1003, kHeroId));
     EXPECT_EQ(g_objPlayerSet.GetPlayer(700001, 0), nullptr);
-    RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 1003,
+    RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_LOOK, 1003,
                                CRoleRecord(8).PutU32(PHANTLINGTYPE_LOOK, 1001));
     Run(2030, Npc(700001, 201, 1003, kHeroId));
     CPlayer* pRole = g_objPlayerSet.GetPlayer(700001, 0);
@@ -189,7 +189,7 @@ TEST_F(RolesInView, ACalledPhantlingNeedsItsTypeAndAUserCopyIsUpdatedInPlace) {
     };
     Run(2074, called(8888));
     EXPECT_EQ(g_objPlayerSet.GetPlayer(710001, 0), nullptr);
-    RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 8888,
+    RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_LOOK, 8888,
                                CRoleRecord(8).PutU32(PHANTLINGTYPE_LOOK, 1001));
     Run(2074, called(8888));
     ASSERT_NE(g_objPlayerSet.GetPlayer(710001, 0), nullptr);
