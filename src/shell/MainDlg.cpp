@@ -21,6 +21,7 @@
 #include "world/AutoRun.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
+#include "world/LoginSession.h"
 #include "world/TextQueue.h"
 #include "world/WorldScene.h"
 
@@ -220,6 +221,7 @@ bool COrlentDlg::OnInitDialog() {
     m_dlgLoadingWnd.Create();
     m_dlgLoadingWnd.SetMapEnteredSource([] { return GameState() == GAMESTATE_IN_GAME; });
     m_dlgLogin.SetLoadingScreen(&m_dlgLoadingWnd);
+    m_roleCreate.SetAccountIdSource(&GetLoginAccountId);
     m_roleCreate.SetLoadingScreen(&m_dlgLoadingWnd);
     m_roleCreate.Create();
     m_dlgLogin.Create();
