@@ -313,7 +313,20 @@ public:
 class CYvImage : public CYvCtrl {
 public:
     int GetWindowType() override { return YVWND_IMAGE; }
+    // The background (stretched to the control in show mode 2), then the
+    // drawing hook.
     int Show() override;
+    void ShowBackGround() override;
+    // What an image draws over its background; nothing here.
+    virtual void ShowImage() {}
+    // Background show mode: 2 stretches the background to the control.
+    void SetShowMode(int n) { m_nShowMode = n; }
+    int GetShowMode() const { return m_nShowMode; }
+    // Whether the control is the one the mouse pressed.
+    bool IsActive() const { return m_bPressed; }
+
+private:
+    int m_nShowMode = 0;
 };
 
 // A single-column list: text rows with colours, a selection, a top row and

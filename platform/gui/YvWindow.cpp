@@ -269,10 +269,24 @@ void CYvStatic::ApplyLayout(const CYvLayoutEntry& entry, POINT origin) {
         m_bConvertBreaks = v != 0;
 }
 
+void CYvImage::ShowBackGround() {
+    if (m_nShowMode != 2) {
+        CYvCtrl::ShowBackGround();
+        return;
+    }
+    if (m_strBgAni.empty())
+        return;
+    if (CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, m_strBgAni.c_str(), 1))
+        if (CMyPicture* pic = ani->GetFrame(m_nFrame))
+            pic->ShowEx(m_rect.left, m_rect.top, nullptr, m_rect.right - m_rect.left,
+                        m_rect.bottom - m_rect.top);
+}
+
 int CYvImage::Show() {
     if (!m_bVisible)
         return 0;
     ShowBackGround();
+    ShowImage();
     return 1;
 }
 
