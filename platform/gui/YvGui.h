@@ -324,9 +324,15 @@ public:
     int GetShowMode() const { return m_nShowMode; }
     // Whether the control is the one the mouse pressed.
     bool IsActive() const { return m_bPressed; }
+    // Background effects by name, each at most once.
+    void AddBgEffect(const char* name);
+    void DeleteBgEffect(const char* name);
+    bool TestBgEffect(const char* name) const;
+    const std::vector<std::string>& GetBgEffects() const { return m_vecBgEffects; }
 
 private:
     int m_nShowMode = 0;
+    std::vector<std::string> m_vecBgEffects;
 };
 
 // A single-column list: text rows with colours, a selection, a top row and

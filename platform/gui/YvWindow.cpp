@@ -282,6 +282,21 @@ void CYvImage::ShowBackGround() {
                         m_rect.bottom - m_rect.top);
 }
 
+void CYvImage::AddBgEffect(const char* name) {
+    if (name && *name && !TestBgEffect(name))
+        m_vecBgEffects.emplace_back(name);
+}
+
+void CYvImage::DeleteBgEffect(const char* name) {
+    if (name)
+        std::erase(m_vecBgEffects, std::string(name));
+}
+
+bool CYvImage::TestBgEffect(const char* name) const {
+    return name &&
+           std::find(m_vecBgEffects.begin(), m_vecBgEffects.end(), name) != m_vecBgEffects.end();
+}
+
 int CYvImage::Show() {
     if (!m_bVisible)
         return 0;

@@ -15,6 +15,17 @@ struct SGridItemView {
     std::uint32_t dwAddition = 0; // the plus level is this / 10000
 };
 
+// A booth entry or another player's item as an image shows it.
+struct SImageItem {
+    bool bIsItem = true;      // booth entries: 0 item, 1 Phantling
+    bool bHasItem = false;    // the entry holds its item object
+    std::uint32_t idType = 0; // 0: the server has not told the type yet
+    int nGrade = 0;           // quality 0-4
+    std::uint32_t dwAddition = 0;
+    int nAmount = 0;
+    int nAmountLimit = 0;
+};
+
 class IGridLink {
 public:
     // The hero bag window's reaction to a newly hovered cell (grid kind 4).
@@ -37,6 +48,28 @@ public:
     // cell's slot data, the Phantling the main dialog keeps for that window
     // and the hero's id.
     virtual void PutInGatheringBag(int nSlotData) = 0;
+
+    // ---- what the image controls ask (nothing known by default) ----
+    // An entry of a booth (0 the hero's own, 1 and 2 the viewed ones) by
+    // index; false when there is no such entry.
+    virtual bool GetBoothEntry(int nBooth, int nIndex, SImageItem& out) {
+        (void)nBooth;
+        (void)nIndex;
+        (void)out;
+        return false;
+    }
+    // Another player's item by id; false when it is not cached.
+    virtual bool GetOtherItem(std::uint32_t id, SImageItem& out) {
+        (void)id;
+        (void)out;
+        return false;
+    }
+    // The mana a magic costs; false when unknown.
+    virtual bool GetMagicManaCost(int idMagic, int& nCost) {
+        (void)idMagic;
+        (void)nCost;
+        return false;
+    }
 
 protected:
     ~IGridLink() = default;
