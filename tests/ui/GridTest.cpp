@@ -441,3 +441,16 @@ TEST_F(Grid, TintsFillTheCellsOfTheirItem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Grid, SkillBarItemCellsShowNoAmount) {
+    CMyYvGrid& g = Open(1).grid;
+    link.items[0] = SGridItemView{7, 10, 20000};
+    g.AddGridItem(0, 0, 1001, 0, 0, 0, false);
+    plat::gfx::Reset();
+    g.Show();
+    EXPECT_TRUE(plat::gfx::Calls(plat::gfx::DrawKind::String).empty());
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/Item.h"
 #include "role/Hero.h"
+#include "support/TestSupport.h"
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/TipWnd.h"
@@ -281,6 +282,48 @@ TEST_F(ItemTip, Position7RequirementLines) {
         ASSERT_EQ(tip.GetBoxes().size(), 2u);
         EXPECT_TRUE(tip.GetBoxes()[1].vecPicture.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
+    testsupport::TempCwd cwd;
+    cwd.Write("items.txt",
+              "; tables\n"
+              "type 410013 4 30 20 0 1 900 0 120 12 1 30 0 0 0 0 0 5 0 0 0 Honed_Blade "
+              "A fine blade.\r\n"
+              "type 410014 4 300 20 0 1 900 0 120 12 1 30 0 0 0 0 0 5 0 0 0 Bad\n"
+              "type 410015 4\n"
+              "addition 410010 4 0 0 1 2 3 4 5 6 7 8 9 10\n"
+              "weapon 410 Blade\n"
+              "tiptext 410013 Up close.\n"
+              "face 5100000 Face1 Line_one Line_two\n"
+              "bogus 1 2\n");
+    EXPECT_EQ(LoadItemTables("items.txt"), 5);
+    SItemTypeInfo info;
+    ASSERT_TRUE(GetItemTypeInfo(410013, info));
+    EXPECT_EQ(info.szName, "Honed_Blade");
+    EXPECT_EQ(info.pszNote, "A fine blade.");
+    EXPECT_EQ(info.ucReqProfession, 30);
+    EXPECT_EQ(info.usAttr[6], 5);
+    EXPECT_EQ(GetItemPosition(410013), 4);
+    EXPECT_EQ(GetWeaponType(410013), 410);
+    EXPECT_FALSE(GetItemTypeInfo(410014, info)); // a profession byte above 255
+    ASSERT_NE(GetItemAddition(410013, 4), nullptr);
+    EXPECT_EQ(GetItemAddition(410013, 4)->U32(IL::ADDITION_BONUS + 36), 10u);
+    int refused = 0;
+    for (const auto& l : testsupport::DebugLogLines())
+        refused += l.find("item tables items.txt: line") != std::string::npos;
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(LoadItemTables("missing.txt"), 0);
+
+    // The tables the program ships read without a refused line.
+    RoleDataExQuery()->Clear();
+    const auto shipped = testsupport::DataDir() / ".." / ".." / "data" / "roledata" / "items.txt";
+    EXPECT_EQ(LoadItemTables(shipped.string()), 8);
+    EXPECT_TRUE(GetItemTypeInfo(2000013, info));
 }
 
 } // namespace

@@ -43,6 +43,27 @@ bool BattleActive() {
     return battle && battle->IsActive();
 }
 
+// Grid kinds whose item cells show the item's plus level and amount: the
+// bag, item bar and giving window, the second list, both trade offers, both
+// warehouses, and (plus levels only) the Phantling backpack. The skill bar's
+// item cells show none.
+bool ShowsItemState(int kind) {
+    switch (kind) {
+    case 4:
+    case 5:
+    case 6:
+    case 8:
+    case 9:
+    case 10:
+    case 34:
+    case 40:
+    case 47:
+        return true;
+    default:
+        return false;
+    }
+}
+
 LPARAM PackPoint(int x, int y) {
     return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
                                static_cast<std::uint32_t>(x & 0xFFFF));
@@ -464,10 +485,12 @@ void CMyYvGrid::ShowCell(int nColumn, int nRow) {
         if (m_ucGridKind == GRIDKIND_GATHER_BAG) {
             amount = m_nSlotData[index] % 100;
             showAmount = amount != 0;
-        } else if (link && link->GetCellItem(m_ucGridKind, m_nSlot[index], index, item)) {
+        } else if (ShowsItemState(m_ucGridKind) && link &&
+                   link->GetCellItem(m_ucGridKind, m_nSlot[index], index, item)) {
             ShowPlusLevel(x, y, w, static_cast<int>(item.dwAddition / 10000));
             amount = item.nAmount;
-            showAmount = item.nAmountLimit >= 2;
+            // The Phantling backpack shows plus levels only.
+            showAmount = m_ucGridKind != GRIDKIND_PHANTLING_BAG && item.nAmountLimit >= 2;
         }
         if (showAmount) {
             char text[16];
