@@ -454,3 +454,45 @@ TEST_F(Grid, SkillBarItemCellsShowNoAmount) {
 }
 
 } // namespace
+
+namespace {
+
+class TalentLink : public FakeGridLink {
+public:
+    bool GetTalentInfo(int id, std::string& name, std::string& desc, int& kind,
+                       std::string& extra) override {
+        if (id != 12300)
+            return false;
+        name = "Swift";
+        desc = "Moves first.";
+        kind = 1;
+        extra = "Level 2";
+        return true;
+    }
+};
+
+TEST_F(Grid, HoveredTalentShowsItsDescriptionBox) {
+    TalentLink talents;
+    InstallGridLink(&talents);
+    CMyYvGrid& g = Open(30).grid;
+    g.AddGridItem(2, 1, 12300, 0, 5, 0, false);
+    plat::gfx::Reset();
+    g.Show();
+    EXPECT_TRUE(plat::gfx::Calls(plat::gfx::DrawKind::Block).empty()); // not hovered
+    Send(WM_MOUSEMOVE, CellCentre(2, 1));
+    plat::gfx::Reset();
+    g.Show();
+    EXPECT_TRUE(g.IsTalentHovered());
+    const auto blocks = plat::gfx::Calls(plat::gfx::DrawKind::Block);
+    ASSERT_EQ(blocks.size(), 1u);
+    // 20 character cells wide, centred under the cell before the hovered one.
+    const int bw = 6 * 20;
+    EXPECT_EQ(blocks[0].x1, kX0 + kCellW * 1 + 4 + kCellW / 2 - bw / 2 - 2);
+    EXPECT_EQ(blocks[0].y1, kY0 + kCellH * 0 + 2 + kCellW - 2);
+    const auto strings = plat::gfx::Strings();
+    ASSERT_GE(strings.size(), 3u);
+    EXPECT_EQ(strings[0], "Swift");
+    InstallGridLink(&link);
+}
+
+} // namespace

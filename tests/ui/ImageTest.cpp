@@ -220,3 +220,24 @@ TEST_F(Image, DoubleAndRightClicksReachTheOwner) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PicTextCtrl, ThePictureTextFollowsTheControlsSizeAndPlace) {
+    testsupport::TempCwd cwd;
+    plat::gfx::Reset();
+    GameDataSetQuery()->SetAni(kControlAni, "Digit1", {{20, 24}});
+    CMyYvPicTextCtrl ctrl;
+    ctrl.MoveWindow(30, 40, 100, 24);
+    ctrl.SetLayoutMode(0);
+    ctrl.AddPicture(kControlAni, "Digit1", true);
+    ctrl.ShowWindow(1);
+    ctrl.Show();
+    const auto pics = plat::gfx::Calls(plat::gfx::DrawKind::Picture);
+    ASSERT_EQ(pics.size(), 1u);
+    EXPECT_EQ(pics[0].x1, 30);
+    EXPECT_EQ(pics[0].y1, 40);
+    GameDataSetQuery()->Clear();
+}
+
+} // namespace

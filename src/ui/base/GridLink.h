@@ -49,6 +49,18 @@ public:
     // and the hero's id.
     virtual void PutInGatheringBag(int nSlotData) = 0;
 
+    // The talent record: name, description, kind and the extra text shown
+    // for kind 1; false when there is none.
+    virtual bool GetTalentInfo(int idTalent, std::string& name, std::string& desc, int& nKind,
+                               std::string& extra) {
+        (void)idTalent;
+        (void)name;
+        (void)desc;
+        (void)nKind;
+        (void)extra;
+        return false;
+    }
+
     // ---- what the image controls ask (nothing known by default) ----
     // An entry of a booth (0 the hero's own, 1 and 2 the viewed ones) by
     // index; false when there is no such entry.

@@ -3,12 +3,14 @@
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/gametext/GameText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gfx/CMyBitmap.h"
 #include "ui/base/GridLink.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -439,7 +441,39 @@ void CMyYvGrid::OnMouseMoveOut() {
 
 int CMyYvGrid::Show() {
     m_bTalentHover = false;
-    return CYvGrid::Show();
+    if (!CYvGrid::Show())
+        return 0;
+    if (m_bTalentHover)
+        ShowTalentBox();
+    return 1;
+}
+
+void CMyYvGrid::ShowTalentBox() const {
+    IGridLink* link = GridLink();
+    std::string name, desc, extra;
+    int kind = 0;
+    if (!link || !link->GetTalentInfo(m_nHoverId, name, desc, kind, extra))
+        return;
+    CMySize font{};
+    CMyBitmap::GetFontSize(font);
+    const int lineH = font.cy + 2;
+    const int bw = font.cx * 20;
+    const int nameLines = CountTextLines(bw, name.c_str());
+    const int descLines = CountTextLines(bw, desc.c_str());
+    const int extraLines = kind == 1 ? CountTextLines(bw, extra.c_str()) : 0;
+    const int bh = nameLines * lineH + descLines * lineH + 2 + extraLines * lineH;
+    const int w = GetGridWidth();
+    int left = m_rect.left + (GetGapX() + w) * (m_nHoverCol - 1) + 4 + w / 2 - bw / 2;
+    int top = m_rect.top + (GetGapY() + GetGridHeight()) * (m_nHoverRow - 1) + 2 + w;
+    left = std::clamp(left, 0, std::max(0, CMyBitmap::GetScreenWidth() - bw));
+    top = std::clamp(top, 0, std::max(0, CMyBitmap::GetScreenHeight() - bh));
+    CMyBitmap::ShowBlock(left - 2, top - 2, left + bw + 2, top + bh + 2, 0x80000000);
+    CMyBitmap::ShowString(left, top, 0xff00ff00, name.c_str());
+    const int descTop = top + nameLines * lineH;
+    ShowTextBlock(left, descTop, bw, descLines * lineH, desc.c_str(), 0xffffff, false, 0x80000000);
+    if (kind == 1)
+        ShowTextBlock(left, descTop + descLines * lineH, bw, extraLines * lineH, extra.c_str(),
+                      0xffffff, false, 0x80000000);
 }
 
 void CMyYvGrid::ShowPlusLevel(int x, int y, int w, int nPlus) const {

@@ -135,6 +135,8 @@ protected:
     // "+N" right-aligned in a cell, as pictures.
     void ShowPlusLevel(int x, int y, int w, int nPlus) const;
     static bool MainDragging();
+    // The description box of the hovered talent cell.
+    void ShowTalentBox() const;
 
     std::uint8_t m_ucGridKind = 0;
     int m_bDragging = 0;
