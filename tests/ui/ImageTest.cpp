@@ -13,7 +13,7 @@ namespace {
 // The image sits at (50, 60), 40 x 30, in a window at (0, 0).
 class ImageWindow : public CMyYvDialog {
 public:
-    ImageWindow() : CMyYvDialog(410) {}
+    explicit ImageWindow(unsigned id = 410) : CMyYvDialog(id) {}
     void DoDataExchange() override { DDX_Control(2, image); }
     int OnInitDialog() override {
         AddCtrl(&image, true);
@@ -237,6 +237,40 @@ TEST(PicTextCtrl, ThePictureTextFollowsTheControlsSizeAndPlace) {
     ASSERT_EQ(pics.size(), 1u);
     EXPECT_EQ(pics[0].x1, 30);
     EXPECT_EQ(pics[0].y1, 40);
+    GameDataSetQuery()->Clear();
+}
+
+} // namespace
+
+namespace {
+
+class ImageOwner : public UiTest {};
+
+TEST_F(ImageOwner, ControlPicturesTellTheirOwnerAndTakeTheirTipFromTheLayout) {
+    testsupport::TempCwd cwd;
+    GameDataSetQuery()->SetStr(5001, "Opens the bag");
+    SetLayout(0, 411, {{"Rect", "0,0,300,200"}});
+    SetLayout(411, 2, {{"Rect", "50,60,40,30"}, {"TextId", "5001"}});
+    // A window that records the window commands its image sends it.
+    class Owner : public ImageWindow {
+    public:
+        Owner() : ImageWindow(411) {}
+        LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+            if (msg == WM_MAINCMD && wp != WNDCMD_CLOSE)
+                got.emplace_back(static_cast<int>(wp), static_cast<int>(lp));
+            return ImageWindow::WindowProc(msg, wp, lp);
+        }
+        std::vector<std::pair<int, int>> got;
+    } owner;
+    owner.Create();
+    owner.image.InitPicture(nullptr, 0, 77, -1);
+    owner.ShowDialog(5);
+    Pump();
+    EXPECT_EQ(owner.image.GetTip(), "Opens the bag");
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, At(60, 70));
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, At(62, 70));
+    Pump();
+    EXPECT_EQ(owner.got, (std::vector<std::pair<int, int>>{{77, 0}}));
     GameDataSetQuery()->Clear();
 }
 
