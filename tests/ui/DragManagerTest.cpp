@@ -1,7 +1,10 @@
 #include "UiFixture.h"
 
 #include "dataset/GameDataSet.h"
+#include "support/TestSupport.h"
 #include "ui/base/DragManager.h"
+
+#include <csignal>
 
 using uitest::UiTest;
 
@@ -120,6 +123,42 @@ TEST_F(DragManager, IconsByContentKind) {
     mgr.StartDrag(1, &phantling);
     mgr.ShowDragIcon(100, 100);
     EXPECT_EQ(shown, 205);
+}
+
+} // namespace
+
+namespace {
+
+// A window that takes part in drag and drop before its own drop operations
+// exist: a drop reaching it then lands in the pure slot.
+struct EarlyTarget : CItemDropTarget {
+    explicit EarlyTarget(CDragManager& mgr) {
+        mgr.RegisterTarget(4, this);
+        // The manager calls through the table the object holds at this
+        // moment, whose drop slot is still the pure one.
+        mgr.DropOnTarget(4);
+    }
+};
+struct LateWindow : EarlyTarget {
+    explicit LateWindow(CDragManager& mgr) : EarlyTarget(mgr) {}
+    int BeginDrag() override { return 0; }
+    void OnDrop() override {}
+    void OnDropDialog() override {}
+    void OnDragEnd() override {}
+};
+
+TEST(DragManagerDeath, AMissingDropOperationLogsThePureCallAndEnds) {
+    testsupport::TempCwd cwd;
+    EXPECT_EXIT(
+        {
+            CDragManager mgr;
+            LateWindow w(mgr);
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+    bool logged = false;
+    for (const auto& l : testsupport::DebugLogLines())
+        logged = logged || l.rfind("Error:_purecall [", 0) == 0;
+    EXPECT_TRUE(logged);
 }
 
 } // namespace
