@@ -429,7 +429,8 @@ public:
     CYvCtrl* CtrlFromPoint(POINT pt) const;
     const std::vector<CYvCtrl*>& GetCtrls() const { return m_vecCtrls; }
 
-    // Registers a handler for a message and control id (273 WM_COMMAND).
+    // Registers a handler for a message and control id (273 WM_COMMAND: a
+    // click, notification BN_CLICKED).
     void PushMsgMap(UINT msg, unsigned nCtrlId, std::function<void()> handler);
 
     void MoveWindow(int x, int y, int width, int height, bool bRepaint = true) override;

@@ -508,6 +508,10 @@ int CYvDialog::Show() {
 
 LRESULT CYvDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND) {
+        // The map holds click handlers: other notifications of a control (an
+        // image's press or double click) do not run them.
+        if (HIWORD(wParam) != BN_CLICKED)
+            return 0;
         auto it = m_handlers.find({WM_COMMAND, LOWORD(wParam)});
         if (it != m_handlers.end() && it->second) {
             auto handler = it->second; // the handler may replace the map entry

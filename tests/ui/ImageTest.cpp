@@ -15,6 +15,9 @@ class ImageWindow : public CMyYvDialog {
 public:
     explicit ImageWindow(unsigned id = 410) : CMyYvDialog(id) {}
     void DoDataExchange() override { DDX_Control(2, image); }
+    void MessageMap() override {
+        PushMsgMap(WM_COMMAND, 2, [this] { ++clicks; });
+    }
     int OnInitDialog() override {
         AddCtrl(&image, true);
         return 1;
@@ -26,6 +29,7 @@ public:
     }
     CMyYvImage image;
     std::vector<int> notes;
+    int clicks = 0;
 };
 
 using Cmds = std::vector<std::pair<int, int>>;
@@ -116,7 +120,8 @@ TEST_F(Image, MagicPictureDragsAndTipsUnlessSwitchedOff) {
     commands.clear();
     Send(WM_LBUTTONUP, 60, 70);
     EXPECT_EQ(commands, (Cmds{{11, 14}}));
-    EXPECT_EQ(win->notes, (std::vector<int>{0xF5, 0})); // clicked
+    EXPECT_EQ(win->notes, (std::vector<int>{0xF5, 0}));
+    EXPECT_EQ(win->clicks, 1); // the press alone is no click
 
     int lines = 0;
     for (const auto& l : testsupport::DebugLogLines())
@@ -215,6 +220,7 @@ TEST_F(Image, DoubleAndRightClicksReachTheOwner) {
     img().InitPicture("x", 9, 0, -1);
     Send(WM_LBUTTONDBLCLK, 60, 70);
     EXPECT_EQ(win->notes, std::vector<int>{5});
+    EXPECT_EQ(win->clicks, 0);
     Send(WM_RBUTTONDOWN, 60, 70); // the window stays (IgnoreRClose)
     EXPECT_TRUE(win->IsWindowVisible());
 }
