@@ -313,7 +313,26 @@ public:
 class CYvImage : public CYvCtrl {
 public:
     int GetWindowType() override { return YVWND_IMAGE; }
+    // The background (stretched to the control in show mode 2), then the
+    // drawing hook.
     int Show() override;
+    void ShowBackGround() override;
+    // What an image draws over its background; nothing here.
+    virtual void ShowImage() {}
+    // Background show mode: 2 stretches the background to the control.
+    void SetShowMode(int n) { m_nShowMode = n; }
+    int GetShowMode() const { return m_nShowMode; }
+    // Whether the control is the one the mouse pressed.
+    bool IsActive() const { return m_bPressed; }
+    // Background effects by name, each at most once.
+    void AddBgEffect(const char* name);
+    void DeleteBgEffect(const char* name);
+    bool TestBgEffect(const char* name) const;
+    const std::vector<std::string>& GetBgEffects() const { return m_vecBgEffects; }
+
+private:
+    int m_nShowMode = 0;
+    std::vector<std::string> m_vecBgEffects;
 };
 
 // A single-column list: text rows with colours, a selection, a top row and
@@ -410,7 +429,8 @@ public:
     CYvCtrl* CtrlFromPoint(POINT pt) const;
     const std::vector<CYvCtrl*>& GetCtrls() const { return m_vecCtrls; }
 
-    // Registers a handler for a message and control id (273 WM_COMMAND).
+    // Registers a handler for a message and control id (273 WM_COMMAND: a
+    // click, notification BN_CLICKED).
     void PushMsgMap(UINT msg, unsigned nCtrlId, std::function<void()> handler);
 
     void MoveWindow(int x, int y, int width, int height, bool bRepaint = true) override;

@@ -269,10 +269,39 @@ void CYvStatic::ApplyLayout(const CYvLayoutEntry& entry, POINT origin) {
         m_bConvertBreaks = v != 0;
 }
 
+void CYvImage::ShowBackGround() {
+    if (m_nShowMode != 2) {
+        CYvCtrl::ShowBackGround();
+        return;
+    }
+    if (m_strBgAni.empty())
+        return;
+    if (CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, m_strBgAni.c_str(), 1))
+        if (CMyPicture* pic = ani->GetFrame(m_nFrame))
+            pic->ShowEx(m_rect.left, m_rect.top, nullptr, m_rect.right - m_rect.left,
+                        m_rect.bottom - m_rect.top);
+}
+
+void CYvImage::AddBgEffect(const char* name) {
+    if (name && *name && !TestBgEffect(name))
+        m_vecBgEffects.emplace_back(name);
+}
+
+void CYvImage::DeleteBgEffect(const char* name) {
+    if (name)
+        std::erase(m_vecBgEffects, std::string(name));
+}
+
+bool CYvImage::TestBgEffect(const char* name) const {
+    return name &&
+           std::find(m_vecBgEffects.begin(), m_vecBgEffects.end(), name) != m_vecBgEffects.end();
+}
+
 int CYvImage::Show() {
     if (!m_bVisible)
         return 0;
     ShowBackGround();
+    ShowImage();
     return 1;
 }
 
@@ -479,6 +508,10 @@ int CYvDialog::Show() {
 
 LRESULT CYvDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND) {
+        // The map holds click handlers: other notifications of a control (an
+        // image's press or double click) do not run them.
+        if (HIWORD(wParam) != BN_CLICKED)
+            return 0;
         auto it = m_handlers.find({WM_COMMAND, LOWORD(wParam)});
         if (it != m_handlers.end() && it->second) {
             auto handler = it->second; // the handler may replace the map entry

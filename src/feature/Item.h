@@ -5,6 +5,7 @@
 // preview's sub-slots); the item messages fill them.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The item-type record (extended role data, ROLETABLE_ITEM_TYPE by type):
 // the level an item of the type requires, a byte.
@@ -37,6 +38,30 @@ public:
     std::uint8_t m_bEquipment = 0;
     // The experience an experience crystal holds (the item records).
     std::uint32_t m_dwStoredExp = 0;
+    // What the item tips show (the item records fill them). The upgrade
+    // state is m_dwAddition: level x 10000 + progress in hundredths of a
+    // percent.
+    char m_szName[32] = {};
+    std::uint8_t m_ucReqProfession = 0; // two digits, each a profession code; 0 any
+    std::uint8_t m_ucReqLevel = 0;
+    std::uint8_t m_ucReqSex = 0; // 0 any, 1, 2
+    std::uint32_t m_dwPrice = 0;
+    std::uint32_t m_dwPrice2 = 0;
+    std::uint16_t m_usMaxDurability = 0;
+    std::uint8_t m_ucUseMask = 0;
+    std::uint8_t m_ucCount = 0;
+    std::uint16_t m_usAttr[10] = {};
+    std::uint32_t m_dwMaxPlus = 0;
+    std::uint32_t m_dwReqWeaponLevel = 0;
+    std::string m_strNote;
+    std::uint8_t m_bValid = 1;
+    // The addition record of the type and upgrade level: two leading
+    // values, then ten bonuses.
+    std::uint32_t m_addition[12] = {};
+    std::int32_t m_nExtra = 0;
+    std::uint16_t m_usSlotEntry[4] = {};
+    std::uint8_t m_ucStatus = 0; // 0-5
+    std::string m_strDesc;
 
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetType() const { return m_idType; }

@@ -146,6 +146,7 @@ COrlentDlg::COrlentDlg() {
     g_pMainDlg = this;
     SetCommand(UICMD_AUTORUN_EVENT, [](int nCode) { OnAutoRunEvent(nCode); });
     SetLoginCommands();
+    SetDragCommands();
 }
 
 COrlentDlg::~COrlentDlg() {
@@ -333,6 +334,9 @@ void COrlentDlg::TraceRolesInView() {
 
 void COrlentDlg::DrawWindows() {
     GetGuiMgr()->Show();
+    // The dragged content follows the cursor, over the windows.
+    const POINT cursor = GetGuiMgr()->GetCursorPos();
+    m_dragMgr.ShowDragIcon(cursor.x, cursor.y);
 }
 
 void COrlentDlg::StepLoginScreen() {
@@ -423,6 +427,7 @@ void COrlentDlg::StepBackToLogin() {
     const bool bWasInGame = m_bEnteredGame;
     m_dlgLogin.SetLoginUnderWay(false);
     if (bWasInGame) {
+        m_dragMgr.Reset();
         m_dlgHeroBag.ShowDialog(false);
         m_dlgEquipView.ShowDialog(false);
         CloseCurrentToolbarWindow();
@@ -588,6 +593,7 @@ constexpr unsigned kToolbarAfterBattle[] = {1007, 1010, 1011, 1024, 1026, 1504, 
 void COrlentDlg::EnterGame() {
     // Bubbles of an earlier stay in the world mean nothing now.
     SayHelloBoard().Reset();
+    m_dragMgr.Reset();
     m_bEnteredGame = true;
     g_bGameEntered = true;
     // The login movies are not needed in the game.
@@ -810,4 +816,31 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (bTaken && msg == WM_MOUSEMOVE)
         SetMousePick(0, 0, -1);
     return 0;
+}
+
+void COrlentDlg::DropOnTarget(int id) {
+    if (id == DROP_END_DRAG)
+        m_dragMgr.EndDrag();
+    else
+        m_dragMgr.DropOnTarget(id);
+}
+
+void COrlentDlg::SetDragCommands() {
+    SetCommand(UICMD_DRAG_BEGIN, [this](int id) { m_dragMgr.BeginDragFrom(id); });
+    SetCommand(UICMD_DRAG_DROP, [this](int id) { DropOnTarget(id); });
+    SetCommand(UICMD_DRAG_DROP_DIALOG, [this](int id) {
+        if (id == DROP_END_DRAG)
+            m_dragMgr.EndDrag();
+        else
+            m_dragMgr.DropOnDialog(id);
+    });
+    SetCommand(UICMD_DRAG_SET_DATA, [this](int id) {
+        SDragInfo info{};
+        if (!m_dragMgr.GetDragInfo(&info))
+            return;
+        info.nId = id;
+        m_dragMgr.StartDrag(1, &info);
+    });
+    SetCommand(UICMD_DRAG_END, [this](int) { DropOnTarget(DROP_END_DRAG); });
+    SetCommand(UICMD_DRAG_RESET, [this](int) { m_dragMgr.Reset(); });
 }

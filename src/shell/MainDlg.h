@@ -7,6 +7,7 @@
 // the trace already speak of them.
 #include "gamemap/GamemapTypes.h" // POINT
 #include "time/TimeSource.h"
+#include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/login/DlgLoading.h"
 #include "ui/login/DlgLogin.h"
@@ -182,13 +183,17 @@ public:
 
     // What the windows ask of the main dialog (ui/base/MainDlgLink.h).
     IYvGuiMgr* GetGuiMgr() override;
-    bool IsDragging() override { return false; }
+    bool IsDragging() override { return m_dragMgr.IsDragging(); }
     int GetMouseMode() override { return m_nMouseMode; }
     void ResetMouseMode() override { m_nMouseMode = 1; }
-    void DropOnTarget(int /*id*/) override {}
+    void DropOnTarget(int id) override;
     void OnLButtonDown(unsigned /*nFlags*/, POINT /*pt*/) override {}
     void OnLButtonUp(unsigned /*nFlags*/, POINT /*pt*/) override {}
     CMyYvDialog* GetOfficialsBoard() override { return nullptr; }
+    CDragManager* GetDragManager() override { return &m_dragMgr; }
+    // Drag and drop between the windows: UI commands 10, 11, 12, 17, 97, 98.
+    CDragManager m_dragMgr;
+    void SetDragCommands();
 
     CDlgLogin m_dlgLogin;
     CDlgGameInterface m_dlgGameInterface;

@@ -5,6 +5,7 @@
 // cancel, no hiding of the officials board, no clicks passed to the world.
 #include "gamemap/GamemapTypes.h" // POINT
 
+class CDragManager;
 class CMyYvDialog;
 class IYvGuiMgr;
 
@@ -25,6 +26,8 @@ public:
     virtual void OnLButtonUp(unsigned nFlags, POINT pt) = 0;
     // The Phantling officials board (dialog 496), or null.
     virtual CMyYvDialog* GetOfficialsBoard() = 0;
+    // The drag manager the drop targets start and end drags on, or null.
+    virtual CDragManager* GetDragManager() { return nullptr; }
 
 protected:
     ~IUiMainDlg() = default;

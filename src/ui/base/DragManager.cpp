@@ -1,0 +1,127 @@
+#include "ui/base/DragManager.h"
+
+#include "dataset/GameDataSet.h"
+#include "gui/YvGui.h"
+
+#include <cstdio>
+
+namespace {
+
+CMyPicture* Frame0(const char* file, const char* section) {
+    CAni* ani = GameDataSetQuery()->GetDataAni(file, section, 1);
+    return ani ? ani->GetFrame(0) : nullptr;
+}
+
+} // namespace
+
+int CDragManager::Reset() {
+    m_bDragging = 0;
+    m_nTargetId = 0;
+    m_info = SDragInfo{};
+    return 0;
+}
+
+void CDragManager::RegisterTarget(int id, CItemDropTarget* p) {
+    if (p)
+        m_mapTargets[id] = p;
+}
+
+CItemDropTarget* CDragManager::FindTarget(int id) const {
+    auto it = m_mapTargets.find(id);
+    return it == m_mapTargets.end() ? nullptr : it->second;
+}
+
+int CDragManager::BeginDragFrom(int id) {
+    if (m_bDragging)
+        return m_bDragging;
+    CItemDropTarget* p = FindTarget(id);
+    if (!p)
+        return 0;
+    m_nTargetId = id;
+    return p->BeginDrag();
+}
+
+void CDragManager::DropOnTarget(int id) {
+    if (CItemDropTarget* p = FindTarget(id)) {
+        m_nTargetId = id;
+        p->OnDrop();
+    }
+}
+
+void CDragManager::DropOnDialog(int id) {
+    if (CItemDropTarget* p = FindTarget(id)) {
+        m_nTargetId = id;
+        p->OnDropDialog();
+    }
+}
+
+int CDragManager::StartDrag(int bDragging, const SDragInfo* pInfo) {
+    m_bDragging = bDragging;
+    if (pInfo)
+        m_info = *pInfo;
+    return bDragging;
+}
+
+bool CDragManager::GetDragInfo(SDragInfo* pOut) const {
+    if (!m_bDragging || !pOut)
+        return false;
+    *pOut = m_info;
+    return true;
+}
+
+void CDragManager::EndDrag() {
+    if (!m_bDragging)
+        return;
+    if (CItemDropTarget* p = FindTarget(m_info.nSrcKind)) {
+        m_nTargetId = 0;
+        p->OnDragEnd();
+    }
+    m_bDragging = 0;
+}
+
+void CDragManager::ReleaseDrag() {
+    if (!m_bDragging)
+        return;
+    if (CItemDropTarget* p = FindTarget(m_info.nSrcKind)) {
+        m_nTargetId = 0;
+        p->OnDragRelease();
+    }
+    m_bDragging = 0;
+}
+
+bool CDragManager::ShowDragIcon(int x, int y) const {
+    if (!m_bDragging)
+        return false;
+    char name[48];
+    switch (m_info.nKind) {
+    case GRIDCONTENT_ITEM:
+        std::snprintf(name, sizeof name, "Item%u", static_cast<unsigned>(m_info.nId));
+        if (CMyPicture* pic = Frame0("ani/ItemMinIcon.Ani", name))
+            pic->Show(x - 16, y - 16);
+        break;
+    case GRIDCONTENT_BUTTON:
+        std::snprintf(name, sizeof name, "ButtonA%d", m_info.nId);
+        if (CMyPicture* pic = Frame0(kControlAni, name))
+            pic->Show(x - 16, y - 16);
+        break;
+    case GRIDCONTENT_MAGIC:
+        std::snprintf(name, sizeof name, "%u", static_cast<unsigned>(m_info.nId));
+        if (CMyPicture* pic = Frame0("ani/Magic.Ani", name)) {
+            const CMyRect src{0, 0, 64, 64};
+            pic->ShowEx(x - 20, y - 20, &src, 30, 30);
+        }
+        break;
+    case GRIDCONTENT_XPSKILL:
+        std::snprintf(name, sizeof name, "XpSkillType%d", m_info.nId);
+        if (CMyPicture* pic = Frame0("ani/Magic.Ani", name))
+            pic->Show(x - 16, y - 16);
+        break;
+    case GRIDCONTENT_PHANTLING:
+        if (m_fnPhantling)
+            m_fnPhantling(m_info.nId, x, y);
+        break;
+    default:
+        break;
+    }
+    return true;
+}

@@ -1,0 +1,252 @@
+#include "ui/base/ItemTypes.h"
+
+#include "dataset/DataPath.h"
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "roledata/RoleData.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace IL = ItemTypeLayout;
+
+bool GetItemTypeInfo(std::uint32_t idType, SItemTypeInfo& out) {
+    const CRoleRecord* r = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType);
+    if (!r)
+        return false;
+    out.szName = r->Text(IL::NAME, IL::NAME_SIZE);
+    out.ucReqProfession = r->U8(IL::REQ_PROFESSION);
+    out.ucReqLevel = r->U8(IL::REQ_LEVEL);
+    out.ucReqSex = r->U8(IL::REQ_SEX);
+    out.ucCount = r->U8(IL::COUNT);
+    out.dwPrice = r->U32(IL::PRICE);
+    out.dwPrice2 = r->U32(IL::PRICE2);
+    out.usMaxDurability = r->U16(IL::MAX_DURABILITY);
+    for (int i = 0; i < 10; ++i)
+        out.usAttr[i] = r->U16(IL::ATTR + 2 * static_cast<std::size_t>(i));
+    out.dwMaxPlus = r->U32(IL::MAX_PLUS);
+    out.dwReqWeaponLevel = r->U32(IL::REQ_WEAPON_LEVEL);
+    out.ucPosition = r->U8(IL::POSITION);
+    out.pszNote = r->Text(IL::NOTE, IL::NOTE_SIZE);
+    return true;
+}
+
+const CRoleRecord* GetItemAddition(std::uint32_t idType, std::uint32_t nLevel) {
+    return RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_ADDITION, RoleKey(idType / 10 * 10, nLevel));
+}
+
+int GetItemPosition(std::uint32_t idType) {
+    const CRoleRecord* r = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType);
+    return r ? r->U8(IL::POSITION) : 0;
+}
+
+bool IsEquipmentType(std::uint32_t idType) {
+    const int pos = GetItemPosition(idType);
+    return pos >= 1 && pos <= 9;
+}
+
+bool IsShownEquipmentType(std::uint32_t idType) {
+    const int pos = GetItemPosition(idType);
+    return IsEquipmentType(idType) && pos != 7 && pos != 9;
+}
+
+int GetItemQuality(std::uint32_t idType) {
+    const int digit = static_cast<int>(idType % 10);
+    return IsEquipmentType(idType) && digit < 5 ? digit : 0;
+}
+
+const char* GetQualityText(std::uint32_t idType) {
+    if (!IsEquipmentType(idType))
+        return "";
+    return GameDataSetQuery()->GetStr(160000 + static_cast<std::uint32_t>(GetItemQuality(idType)));
+}
+
+const char* GetItemPositionText(std::uint32_t idType) {
+    const int pos = GetItemPosition(idType);
+    if (pos < 0 || pos > 9)
+        return nullptr;
+    return GameDataSetQuery()->GetStr(160470 + static_cast<std::uint32_t>(pos));
+}
+
+int GetWeaponType(std::uint32_t idType) {
+    const int pos = GetItemPosition(idType);
+    return pos == 4 || pos == 5 ? static_cast<int>(idType % 1000000 / 1000) : 0;
+}
+
+bool IsProfessionAllowedFor(std::uint32_t nProfession, std::uint8_t ucReq) {
+    return ucReq == 0 || ucReq == nProfession / 10;
+}
+
+const char* GetGemEffectText(std::uint32_t idGemType, char* buf, std::size_t size) {
+    if (!buf || size == 0)
+        return buf;
+    buf[0] = '\0';
+    if (idGemType < 8001001 || idGemType > 8001012)
+        return buf;
+    const std::uint32_t text = idGemType == 8001001 ? 200901 : 200900 + (idGemType - 8001000);
+    std::snprintf(buf, size, "%s", GameDataSetQuery()->GetStr(text));
+    return buf;
+}
+
+// ---- the item tables file ----
+//
+//   ; comment
+//   type <id> <position> <profession> <level> <sex> <count> <price> <price2>
+//        <max durability> <max plus> <weapon level> <attr 1> .. <attr 10> <name> [<note>]
+//   addition <type / 10 x 10> <level> <value 1> <value 2> <bonus 1> .. <bonus 10>
+//   weapon <weapon type> <name>
+//   tiptext <type or entry id> <text>
+//   face <type> <picture> <text 1> <text 2>
+//
+// Numbers are decimal and unsigned; names, pictures and the face texts are
+// single words; a note or tip text is the rest of the line. Each field is
+// checked against its width; a line that breaks a rule is logged with its
+// number and skipped. At most 4096 bytes a line and 4 MiB a file.
+
+namespace {
+
+constexpr std::size_t kMaxLine = 4096;
+constexpr std::uintmax_t kMaxFile = 4u << 20;
+
+bool ReadNumber(std::istringstream& in, std::uint64_t max, std::uint32_t& out) {
+    std::string word;
+    if (!(in >> word) || word.empty() || word.size() > 10)
+        return false;
+    for (char c : word)
+        if (c < '0' || c > '9')
+            return false;
+    const std::uint64_t v = std::stoull(word);
+    if (v > max)
+        return false;
+    out = static_cast<std::uint32_t>(v);
+    return true;
+}
+
+std::string Rest(std::istringstream& in) {
+    std::string rest;
+    std::getline(in, rest);
+    const std::size_t start = rest.find_first_not_of(" \t");
+    return start == std::string::npos ? std::string() : rest.substr(start);
+}
+
+bool ParseLine(const std::string& line) {
+    std::istringstream in(line);
+    std::string kind;
+    in >> kind;
+    IRoleDataEx* data = RoleDataExQuery();
+    std::uint32_t id = 0;
+    if (!ReadNumber(in, 0xFFFFFFFFu, id))
+        return false;
+    CRoleRecord r;
+    if (kind == "type") {
+        std::uint32_t v[20] = {};
+        static const std::uint64_t kMax[20] = {
+            255,   255,         255,         255,   255,   0xFFFFFFFFu, 0xFFFFFFFFu,
+            65535, 0xFFFFFFFFu, 0xFFFFFFFFu, 65535, 65535, 65535,       65535,
+            65535, 65535,       65535,       65535, 65535, 65535};
+        for (int i = 0; i < 20; ++i)
+            if (!ReadNumber(in, kMax[i], v[i]))
+                return false;
+        std::string name;
+        if (!(in >> name) || name.size() >= IL::NAME_SIZE)
+            return false;
+        const std::string note = Rest(in);
+        if (note.size() >= IL::NOTE_SIZE)
+            return false;
+        r.PutU8(IL::POSITION, static_cast<std::uint8_t>(v[0]));
+        r.PutU8(IL::REQ_PROFESSION, static_cast<std::uint8_t>(v[1]));
+        r.PutU8(IL::REQ_LEVEL, static_cast<std::uint8_t>(v[2]));
+        r.PutU8(IL::REQ_SEX, static_cast<std::uint8_t>(v[3]));
+        r.PutU8(IL::COUNT, static_cast<std::uint8_t>(v[4]));
+        r.PutU32(IL::PRICE, v[5]);
+        r.PutU32(IL::PRICE2, v[6]);
+        r.PutU16(IL::MAX_DURABILITY, static_cast<std::uint16_t>(v[7]));
+        r.PutU32(IL::MAX_PLUS, v[8]);
+        r.PutU32(IL::REQ_WEAPON_LEVEL, v[9]);
+        for (int i = 0; i < 10; ++i)
+            r.PutU16(IL::ATTR + 2 * static_cast<std::size_t>(i),
+                     static_cast<std::uint16_t>(v[10 + i]));
+        r.PutText(IL::NAME, name, IL::NAME_SIZE);
+        r.PutText(IL::NOTE, note, IL::NOTE_SIZE);
+        data->SetRecord(ROLETABLE_ITEM_TYPE_INFO, id, r);
+        return true;
+    }
+    if (kind == "addition") {
+        std::uint32_t level = 0;
+        if (!ReadNumber(in, 0xFFFFFFFFu, level))
+            return false;
+        for (std::size_t i = 0; i < 12; ++i) {
+            std::uint32_t v = 0;
+            if (!ReadNumber(in, 0xFFFFFFFFu, v))
+                return false;
+            r.PutU32(4 * i, v);
+        }
+        data->SetRecord(ROLETABLE_ITEM_ADDITION, RoleKey(id, level), r);
+        return true;
+    }
+    if (kind == "weapon") {
+        std::string name;
+        if (!(in >> name) || name.size() >= IL::WEAPON_NAME_SIZE)
+            return false;
+        r.PutText(0, name, IL::WEAPON_NAME_SIZE);
+        data->SetRecord(ROLETABLE_WEAPON_NAME, id, r);
+        return true;
+    }
+    if (kind == "tiptext") {
+        const std::string text = Rest(in);
+        if (text.empty() || text.size() >= IL::TEXT_SIZE)
+            return false;
+        r.PutText(IL::TEXT, text, IL::TEXT_SIZE);
+        data->SetRecord(ROLETABLE_ITEM_TIP_TEXT, id, r);
+        return true;
+    }
+    if (kind == "face") {
+        std::string picture, text1, text2;
+        if (!(in >> picture >> text1 >> text2))
+            return false;
+        for (const std::string* s : {&picture, &text1, &text2})
+            if (s->size() >= IL::FACE_FIELD_SIZE)
+                return false;
+        r.PutText(IL::FACE_PICTURE, picture, IL::FACE_FIELD_SIZE);
+        r.PutText(IL::FACE_TEXT1, text1, IL::FACE_FIELD_SIZE);
+        r.PutText(IL::FACE_TEXT2, text2, IL::FACE_FIELD_SIZE);
+        data->SetRecord(ROLETABLE_ITEM_FACE, id, r);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int LoadItemTables(const std::string& path) {
+    const std::string file = plat::data::FindDataFile(path);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec)
+        return 0;
+    if (size > kMaxFile) {
+        LogMsg("item tables %s: larger than %u bytes, not read", path.c_str(),
+               static_cast<unsigned>(kMaxFile));
+        return 0;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    int taken = 0;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == ';')
+            continue;
+        if (line.size() > kMaxLine || !ParseLine(line)) {
+            LogMsg("item tables %s: line %d refused", path.c_str(), number);
+            continue;
+        }
+        ++taken;
+    }
+    return taken;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The picture control of the game windows: item icons, faces, magic and
+// skill icons, server and talent pictures, control pictures, booth items,
+// other players' items and bars. The picture type chosen per control decides
+// the picture file, how it is drawn, which quality effect and plus level it
+// shows, and which UI commands the mouse over it or a click on it posts
+// (tips, drags). Clicks reach the owner window as window commands, like
+// button clicks.
+//
+// CMyYvPicTextCtrl shows a picture text sized to the control.
+#include "gui/YvGui.h"
+#include "ui/base/PictureText.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class IMy3DEffect;
+
+class CMyYvImage : public CYvImage {
+public:
+    CMyYvImage() = default;
+    ~CMyYvImage() override;
+
+    bool InitPicture(const char* name, int nType, int nValue, int nExtra);
+    bool SetPicture(const char* name, int nValue, bool bFocus, int nType = -1);
+    void ClearPicture();
+    bool HasPicture() const { return m_bHasPicture != 0; }
+    void SetBackGroundAni(const char* name);
+    void SetItemPicture(std::uint32_t idType);
+    void SetItemQuality(int nQuality);
+    void SetBigEffect(int n) { m_bBigEffect = n; }
+    void UpdateQualityEffect();
+    void AddEffect(const char* name);
+    void DeleteEffect(const char* name);
+    bool TestEffect(const char* name) const;
+    void ProcessEffect();
+    void ShowFocus();
+
+    void SetGrey(bool b) { m_bGrey = b ? 1 : 0; }
+    void SetNoDrag(bool b) { m_bNoDrag = b ? 1 : 0; }
+    void SetDragArmed(bool b) { m_bDragArmed = b ? 1 : 0; }
+    void SetBar(bool bOn, float fRatio, bool bHorizontal = true, bool bStretch = true) {
+        m_bBarOn = bOn ? 1 : 0;
+        m_fRatio = fRatio;
+        m_bHorizontal = bHorizontal ? 1 : 0;
+        m_bStretch = bStretch ? 1 : 0;
+    }
+    void SetLook(int nLook) { m_nLook = nLook; }
+    int GetType() const { return m_nType; }
+    int GetQuality() const { return m_nQuality; }
+    int GetPlusLevel() const { return m_nPlusLevel; }
+    void SetPlusLevel(int n) { m_nPlusLevel = n; }
+    int GetData() const { return m_nData; }
+    int GetExtra() const { return m_nExtra; }
+    int GetCommand() const { return m_nCommand; }
+    const std::string& GetAniFile() const { return m_strAniFile; }
+    const std::string& GetTip() const { return m_strTip; }
+    const CMyRect& GetSrcRect() const { return m_rcSrc; }
+    bool IsHovered() const { return m_bHovered != 0; }
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The picture is the control's own drawing, not the library background.
+    void ShowBackGround() override {}
+    void ShowImage() override { ShowPicture(); }
+    void ShowPicture();
+
+private:
+    void DrawByType(int x, int y, int w, int h);
+    void DrawBar(int x, int y, int w, int h);
+    void DrawPlusLevel(int right, int y);
+    void OnHover();
+    void OnPress(POINT pt);
+    void OnRelease();
+    bool AskOnce();
+    bool IsMagicPicture() const { return m_nType == 3 || m_nType == 4 || m_nType == 24; }
+    bool SizeFromPicture(const char* name);
+    void ApplyItemState(const struct SImageItem& item);
+
+    int m_nQuality = 0;
+    std::uint8_t m_bDragArmed = 0;
+    std::uint8_t m_bGrey = 0;
+    std::uint8_t m_bNoDrag = 0;
+    std::uint8_t m_bHasPicture = 0;
+    std::uint8_t m_bFocus = 0;
+    int m_nCommand = -1;
+    int m_nData = 0;
+    int m_nExtra = -1;
+    int m_nLook = 0;
+    int m_bBarOn = 0;
+    float m_fRatio = 0;
+    CMyRect m_rcSrc{0, 0, 0, 0};
+    std::uint8_t m_bHorizontal = 1;
+    std::uint8_t m_bStretch = 1;
+    std::string m_strTip;
+    std::uint8_t m_bCaptured = 0;
+    std::string m_strAniFile = kControlAni;
+    int m_nType = 0;
+    int m_bHovered = 0;
+    IMy3DEffect* m_pEffect = nullptr;
+    int m_bBigEffect = 0;
+    int m_nPlusLevel = 0;
+};
+
+class CMyYvPicTextCtrl : public CYvImage {
+public:
+    CMyYvPicTextCtrl();
+    ~CMyYvPicTextCtrl() override;
+    void AddPicture(const char* file, const char* section, bool bRelayout);
+    void Relayout();
+    void Clear();
+    void SetDirection(int n, bool bRelayout);
+    void SetOrder(int n, bool bRelayout);
+    void SetLayoutMode(int n);
+    void SetText(const char* text);
+    void SetStyle(int n);
+    void MoveWindow(int x, int y, int width, int height, bool bRepaint = true) override;
+    void ShowImage() override;
+    CPictureText& GetPictureText() { return *m_pText; }
+
+private:
+    std::unique_ptr<CPictureText> m_pText;
+};

@@ -1,0 +1,364 @@
+#include "ui/base/TipWnd.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/ChatText.h"
+#include "gfx/CMyBitmap.h"
+#include "role/Dummy.h"
+#include "roledata/RoleData.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMinTipHeight = 42;
+
+CMyPicture* TipPicture(const std::string& file, const std::string& name) {
+    CAni* ani = GameDataSetQuery()->GetDataAni(file.c_str(), name.c_str(), 1, 30000);
+    return ani ? ani->GetFrame(0) : nullptr;
+}
+
+int FontHeight() {
+    return CMyBitmap::GetFontSize();
+}
+
+} // namespace
+
+STipLayout LayoutTipText(const std::string& text, std::uint32_t dwColor, int nFontSize,
+                         int nLineWidth, bool bWrap) {
+    STipLayout out;
+    TextPieceList pieces;
+    BuildTextPieces(pieces, text.c_str(), dwColor);
+    const int cell = std::max(1, nFontSize / 2);
+    out.lines.emplace_back();
+    int lineWidth = 0;
+    for (const STextPiece& piece : pieces) {
+        const std::string& s = piece.strText;
+        std::size_t i = 0;
+        std::string run;
+        auto flush = [&] {
+            if (!run.empty())
+                out.lines.back().emplace_back(piece.dwColor, run);
+            run.clear();
+        };
+        while (i < s.size()) {
+            if (s[i] == '\n') {
+                flush();
+                out.nWidth = std::max(out.nWidth, lineWidth);
+                out.lines.emplace_back();
+                lineWidth = 0;
+                ++i;
+                continue;
+            }
+            const std::size_t len =
+                (static_cast<unsigned char>(s[i]) >= 0x81 && i + 1 < s.size()) ? 2 : 1;
+            const int w = static_cast<int>(len) * cell;
+            if (bWrap && lineWidth > 0 && lineWidth + w > nLineWidth) {
+                flush();
+                out.nWidth = std::max(out.nWidth, lineWidth);
+                out.lines.emplace_back();
+                lineWidth = 0;
+            }
+            run.append(s, i, len);
+            lineWidth += w;
+            i += len;
+        }
+        flush();
+    }
+    out.nWidth = std::max(out.nWidth, lineWidth);
+    return out;
+}
+
+void CTipWnd::AddBox(int x, int y, std::uint32_t dwColor, int nWidth, int nHeight, int nColumns) {
+    STipBox box;
+    box.x = x;
+    box.y = y;
+    box.dwColor = dwColor;
+    box.nWidth = nWidth;
+    box.nHeight = nHeight;
+    box.nColumns = nColumns;
+    m_vecBox.push_back(std::move(box));
+}
+
+void CTipWnd::AddText(const char* text, std::uint32_t dwColor, int nStyle, int nFontSize,
+                      bool bFitWidth) {
+    if (!text || m_vecBox.empty())
+        return;
+    STipBox& box = m_vecBox.back();
+    STipText piece;
+    piece.x = m_nIndent;
+    piece.strText = text;
+    piece.dwColor = dwColor;
+    piece.nColumn = box.nCurColumn;
+    piece.byStyle = static_cast<std::uint8_t>(nStyle);
+    piece.wFontSize = static_cast<std::uint16_t>(nFontSize);
+    if (bFitWidth && box.nWidth != 0) {
+        const int w = LayoutTipText(piece.strText, dwColor, nFontSize, 0, false).nWidth;
+        const int need = piece.x + 2 * m_nMargin + w;
+        if (need >= box.nWidth)
+            box.nWidth = need;
+    }
+    box.vecText.push_back(std::move(piece));
+}
+
+int CTipWnd::AddTextWrap(const char* text, std::uint32_t dwColor, int nStyle, int nFontSize) {
+    if (!text || m_vecBox.empty())
+        return 0;
+    int wrap = m_vecBox.back().nWidth;
+    if (wrap == 0) {
+        int h = 0;
+        if (!GetBoxSize(static_cast<int>(m_vecBox.size()) - 1, wrap, h))
+            return 0;
+    }
+    if (wrap == 0)
+        return 0;
+    STipBox& box = m_vecBox.back();
+    STipText piece;
+    piece.x = m_nIndent;
+    piece.strText = text;
+    piece.dwColor = dwColor;
+    piece.nColumn = box.nCurColumn;
+    piece.byStyle = static_cast<std::uint8_t>(nStyle);
+    piece.wFontSize = static_cast<std::uint16_t>(nFontSize);
+    piece.bWrap = true;
+    const int lineWidth = wrap - 2 * m_nMargin - m_nIndent;
+    piece.nLines = static_cast<int>(
+        LayoutTipText(piece.strText, dwColor, nFontSize, lineWidth, true).lines.size());
+    const int lines = piece.nLines;
+    box.vecText.push_back(std::move(piece));
+    return lines;
+}
+
+void CTipWnd::AddSpace(int nCount, int nFontSize) {
+    if (m_vecBox.empty())
+        return;
+    STipBox& box = m_vecBox.back();
+    for (int i = 0; i < nCount; ++i) {
+        STipText piece;
+        piece.x = m_nIndent;
+        piece.nColumn = box.nCurColumn;
+        piece.wFontSize = static_cast<std::uint16_t>(nFontSize);
+        piece.bBlank = true;
+        box.vecText.push_back(std::move(piece));
+    }
+}
+
+void CTipWnd::AddPicture(int x, int y, const char* name, int nWidth, int nHeight,
+                         const char* file) {
+    if (!name || m_vecBox.empty())
+        return;
+    STipPicture pic;
+    pic.x = x;
+    pic.y = y;
+    pic.bSized = nWidth != 0 && nHeight != 0;
+    pic.nWidth = nWidth;
+    pic.nHeight = nHeight;
+    pic.strAniFile = file && *file ? file : kControlAni;
+    pic.strAniName = name;
+    m_vecBox.back().vecPicture.push_back(std::move(pic));
+}
+
+void CTipWnd::AddObject(int x, int y, CDummy* pDummy, std::uint32_t idType, int nWidth,
+                        int nHeight) {
+    if (!pDummy || idType == 0 || m_vecBox.empty())
+        return;
+    m_vecBox.back().vecObject.push_back(STipObject{x, y, nWidth, nHeight, pDummy, idType});
+}
+
+void CTipWnd::NextColumn() {
+    if (m_vecBox.empty())
+        return;
+    STipBox& box = m_vecBox.back();
+    if (box.nCurColumn + 1 < box.nColumns)
+        ++box.nCurColumn;
+}
+
+bool CTipWnd::GetBoxSize(int nIndex, int& nWidth, int& nHeight) const {
+    if (nIndex < 0 || nIndex >= static_cast<int>(m_vecBox.size()))
+        return false;
+    const STipBox& box = m_vecBox[static_cast<std::size_t>(nIndex)];
+    if (box.vecText.empty() && box.vecPicture.empty() && box.vecObject.empty())
+        return false;
+    const int fh = FontHeight();
+    if (box.nHeight != 0) {
+        nHeight = box.nHeight;
+    } else {
+        // The tallest run of pieces of one column.
+        int lines = 0, run = 0, column = -1;
+        for (const STipText& t : box.vecText) {
+            run = t.nColumn == column ? run + t.nLines : t.nLines;
+            column = t.nColumn;
+            lines = std::max(lines, run);
+        }
+        unsigned h = lines > 0 ? static_cast<unsigned>(lines * fh + (lines - 1) * m_nLineSpace) : 0;
+        if (!m_bNoPictureSize)
+            for (const STipPicture& p : box.vecPicture) {
+                CMyPicture* pic = TipPicture(p.strAniFile, p.strAniName);
+                if (!pic)
+                    continue;
+                const int bottom = p.y + (p.bSized ? p.nHeight : pic->GetHeight());
+                h = std::max(h, static_cast<unsigned>(bottom));
+            }
+        for (const STipObject& o : box.vecObject)
+            h = std::max(h, static_cast<unsigned>(o.y + o.nHeight));
+        nHeight = static_cast<int>(h) + 2 * m_nMargin;
+    }
+    if (box.nWidth != 0) {
+        nWidth = box.nWidth;
+    } else {
+        unsigned w = 0;
+        for (const STipText& t : box.vecText)
+            if (!t.bWrap)
+                w = std::max(w,
+                             static_cast<unsigned>(
+                                 t.x + LayoutTipText(t.strText, t.dwColor, 14, 0, false).nWidth));
+        if (!m_bNoPictureSize)
+            for (const STipPicture& p : box.vecPicture) {
+                CMyPicture* pic = TipPicture(p.strAniFile, p.strAniName);
+                if (pic)
+                    w = std::max(
+                        w, static_cast<unsigned>(p.x + (p.bSized ? p.nWidth : pic->GetWidth())));
+            }
+        for (const STipObject& o : box.vecObject)
+            w = std::max(w, static_cast<unsigned>(o.x + o.nWidth));
+        nWidth = static_cast<int>(w) + 2 * m_nMargin;
+    }
+    return true;
+}
+
+void CTipWnd::Layout() {
+    if (m_vecBox.empty())
+        return;
+    int w = 0, h = 0;
+    if (!GetBoxSize(0, w, h))
+        return;
+    if (h < kMinTipHeight) {
+        m_nMargin += (kMinTipHeight - h) / 2;
+        GetBoxSize(0, w, h);
+    }
+    STipBox& box = m_vecBox[0];
+    if (m_bAlignBottomRight) {
+        box.x -= w;
+        box.y -= h;
+        return;
+    }
+    box.x += m_nOffsetX;
+    box.y += m_nOffsetY;
+    if (!m_pAnchorWnd || !m_pAnchorParent)
+        return;
+    RECT r{};
+    m_pAnchorWnd->GetWindowRect(r);
+    const int sw = CMyBitmap::GetScreenWidth();
+    const int sh = CMyBitmap::GetScreenHeight();
+    const POINT candidates[] = {
+        {box.x, box.y},
+        {r.left, r.bottom + 10},
+        {r.left, r.top - h - 10},
+        {r.left - w - 10, r.bottom - h},
+        {r.left - w - 10, r.bottom},
+        {r.right + 10, r.bottom - h},
+        {r.right + 10, r.bottom},
+    };
+    for (const POINT& c : candidates)
+        if (c.x >= 0 && c.y >= 0 && c.x + w <= sw && c.y + h <= sh) {
+            box.x = c.x;
+            box.y = c.y;
+            return;
+        }
+}
+
+void CTipWnd::ShowBackground(const STipBox& box, int w, int h) const {
+    if (m_nBackMode == 1 && !m_strBackAni.empty()) {
+        CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, m_strBackAni.c_str(), 1, 30000);
+        CMyPicture* first = ani ? ani->GetFrame(0) : nullptr;
+        if (!first)
+            return;
+        const int cw = (first->GetWidth() - 12) & 0xFFFF;
+        const int ch = (first->GetHeight() - 12) & 0xFFFF;
+        const int x = box.x, y = box.y;
+        const int xs[3] = {x, x + cw, x + w - cw};
+        const int ws[3] = {cw, w - 2 * cw, cw};
+        const int ys[3] = {y, y + ch, y + h - ch};
+        const int hs[3] = {ch, h - 2 * ch, ch};
+        const CMyRect src{0, 0, 20, 20};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (CMyPicture* pic = ani->GetFrame(row * 3 + col))
+                    pic->ShowEx(xs[col], ys[row], &src, ws[col], hs[row]);
+        return;
+    }
+    if (m_nBackMode == 2 && !m_strBackAni.empty()) {
+        if (CMyPicture* pic = TipPicture(kControlAni, m_strBackAni))
+            pic->Show(box.x, box.y);
+        return;
+    }
+    CMyBitmap::ShowBlock(box.x, box.y, box.x + w, box.y + h, box.dwColor);
+}
+
+void CTipWnd::ShowTexts(const STipBox& box) const {
+    int W = box.nWidth;
+    if (W == 0) {
+        int h = 0;
+        if (!GetBoxSize(static_cast<int>(m_vecBox.size()) - 1, W, h))
+            return;
+    }
+    if (W == 0)
+        return;
+    const int fh = FontHeight();
+    int pen = box.y + m_nMargin;
+    int column = box.vecText.empty() ? 0 : box.vecText.front().nColumn;
+    for (const STipText& t : box.vecText) {
+        if (t.nColumn != column)
+            pen = box.y + m_nMargin;
+        column = t.nColumn;
+        if (!t.bBlank && !t.strText.empty()) {
+            const STipLayout layout =
+                LayoutTipText(t.strText, t.dwColor, t.wFontSize, W - 2 * m_nMargin - t.x, t.bWrap);
+            const int cell = std::max(1, t.wFontSize / 2);
+            int ly = pen;
+            for (const auto& line : layout.lines) {
+                int lx = box.x + m_nMargin + t.x;
+                for (const auto& [colour, text] : line) {
+                    CMyBitmap::ShowString(lx, ly, colour, text.c_str(), nullptr, t.wFontSize);
+                    lx += static_cast<int>(text.size()) * cell;
+                }
+                ly += m_nLineSpace + fh;
+            }
+        }
+        pen += (m_nLineSpace + fh) * t.nLines;
+    }
+}
+
+void CTipWnd::Show() {
+    if (m_vecBox.empty())
+        return;
+    Layout();
+    for (const STipBox& box : m_vecBox) {
+        int w = 0, h = 0;
+        if (!GetBoxSize(static_cast<int>(&box - m_vecBox.data()), w, h))
+            continue; // a box without content draws nothing
+        ShowBackground(box, w, h);
+        for (const STipObject& o : box.vecObject) {
+            const CRoleRecord* r = RoleDataQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE, o.idType);
+            if (!r)
+                continue;
+            o.pDummy->SetLook(static_cast<int>(r->U32(PHANTLINGTYPE_LOOK)));
+            o.pDummy->Process();
+            const POINT at{box.x + o.x + static_cast<int>(static_cast<unsigned>(o.nWidth) / 2) +
+                               r->I32(PHANTLINGTYPE_OFFSET_X),
+                           box.y + o.y +
+                               static_cast<int>(static_cast<unsigned>(o.nHeight) * 3 / 4) +
+                               r->I32(PHANTLINGTYPE_OFFSET_Y)};
+            o.pDummy->Show(at, r->I32(PHANTLINGTYPE_ZOOM), -20, -45, 0);
+        }
+        for (const STipPicture& p : box.vecPicture) {
+            CMyPicture* pic = TipPicture(p.strAniFile, p.strAniName);
+            if (!pic)
+                continue;
+            if (p.bSized)
+                pic->ShowEx(box.x + p.x, box.y + p.y, nullptr, p.nWidth, p.nHeight);
+            else
+                pic->Show(box.x + p.x, box.y + p.y);
+        }
+        ShowTexts(box);
+    }
+}

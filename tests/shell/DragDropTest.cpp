@@ -1,0 +1,212 @@
+// Drag and drop through the main dialog: windows of the test's own register
+// with its drag manager, and injected clicks move an item from a bag grid
+// (kind 4) to a warehouse grid (kind 10) and back through UI commands 10 to
+// 12, 17 and 97.
+#include "dataset/GameDataSet.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "gfx/GfxRecorder.h"
+#include "gui/YvGui.h"
+#include "shell/GameHooks.h"
+#include "shell/MainDlg.h"
+#include "support/TestSupport.h"
+#include "ui/base/DragManager.h"
+#include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvItemGrid.h"
+#include "window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kCell = 32;
+
+// A window with one item grid that takes part in drag and drop under its
+// grid kind: it accepts drops from `accepts` onto an empty cell.
+class ItemWindow : public CMyYvDialog, public CItemDropTarget {
+public:
+    ItemWindow(unsigned id, int kind, int accepts)
+        : CMyYvDialog(id), m_nKind(kind), m_nAccepts(accepts) {}
+    void DoDataExchange() override { DDX_Control(1, grid); }
+    int OnInitDialog() override {
+        grid.PreSetParam(4, 2, m_nKind);
+        grid.SetGridSize(kCell, kCell);
+        grid.InitData();
+        AddCtrl(&grid, true);
+        if (CDragManager* mgr = UiMainDlg()->GetDragManager())
+            mgr->RegisterTarget(m_nKind, this);
+        return 1;
+    }
+    CDragManager& Mgr() { return *UiMainDlg()->GetDragManager(); }
+    int BeginDrag() override {
+        grid.BeginDrag(true);
+        SDragInfo info{};
+        if (!grid.GetDragInfo(&info))
+            return 0;
+        return Mgr().StartDrag(1, &info);
+    }
+    void OnDrop() override {
+        ++drops;
+        SDragInfo dragged{}, cell{};
+        if (!Mgr().GetDragInfo(&dragged) || dragged.nSrcKind != m_nAccepts ||
+            !grid.GetCellInfo(&cell))
+            return; // the drag goes on
+        const POINT at = grid.GetCurCell();
+        grid.SetGridItem(at, dragged.nId, dragged.nSlot, dragged.nKind, dragged.nQuality);
+        Mgr().ReleaseDrag();
+    }
+    void OnDropDialog() override { OnDrop(); }
+    void OnDragEnd() override {
+        ++ends;
+        grid.RestoreDrag();
+    }
+    void OnDragRelease() override { grid.EndDrag(); }
+
+    CMyYvItemGrid grid;
+    int drops = 0;
+    int ends = 0;
+
+private:
+    int m_nKind;
+    int m_nAccepts;
+};
+
+class DragDrop : public ::testing::Test {
+protected:
+    DragDrop() { InstallGameHooks(); }
+    ~DragDrop() override {
+        bag.reset();
+        depot.reset();
+        dlg.reset();
+        GameDataSetQuery()->Clear();
+        YvGuiMgrQuery()->Reset();
+        RemoveGameHooks();
+    }
+    void SetUp() override {
+        dlg = std::make_unique<COrlentDlg>();
+        ASSERT_TRUE(dlg->Create(nullptr));
+        dlg->m_wndLogin.ShowDialog(false);
+        auto layout = [](int owner, int id, const char* rect) {
+            CYvLayoutEntry e;
+            e.SetSetting("Rect", rect);
+            YvGuiMgrQuery()->SetLayoutEntry(owner, id, e);
+        };
+        layout(0, 900, "100,100,200,100");
+        layout(900, 1, "0,0,128,64");
+        layout(0, 901, "400,100,200,100");
+        layout(901, 1, "0,0,128,64");
+        bag = std::make_unique<ItemWindow>(900, 4, 10);
+        depot = std::make_unique<ItemWindow>(901, 10, 4);
+        for (ItemWindow* w : {bag.get(), depot.get()}) {
+            w->Create();
+            w->ShowDialog(5);
+            w->SetIgnoreRClose(true);
+        }
+        GameDataSetQuery()->SetAni("ani/ItemMinIcon.Ani", "Item1001", {{32, 32}});
+        GameDataSetQuery()->SetAni("ani/ItemMinIcon.Ani", "Item2002", {{32, 32}});
+        Pump();
+    }
+    void Pump() {
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    void Click(UINT msg, int x, int y) {
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+        YvGuiMgrQuery()->DispatchMessage(msg, 0, at);
+        Pump();
+    }
+    // Where the frame draws the dragged icon (empty when none).
+    std::vector<std::pair<std::string, POINT>> IconsOfAFrame() {
+        plat::gfx::Reset();
+        dlg->DrawWindows();
+        std::vector<std::pair<std::string, POINT>> out;
+        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+            if (c.text.rfind("ani/ItemMinIcon.Ani", 0) == 0)
+                out.emplace_back(c.text, POINT{c.x1, c.y1});
+        return out;
+    }
+
+    testsupport::TempCwd cwd;
+    std::unique_ptr<COrlentDlg> dlg;
+    std::unique_ptr<ItemWindow> bag, depot;
+};
+
+TEST_F(DragDrop, AnItemGoesToTheWarehouseAndBackAndARightClickReturnsIt) {
+    bag->grid.AddGridItem(0, 0, 1001, 5, 0, 0, false);
+    CDragManager& mgr = dlg->m_dragMgr;
+
+    // Pick it up: the cell empties, the icon follows the cursor.
+    Click(WM_LBUTTONDOWN, 110, 110);
+    ASSERT_TRUE(mgr.IsDragging());
+    EXPECT_FALSE(bag->grid.GetGridAble(POINT{0, 0}));
+    Click(WM_MOUSEMOVE, 300, 250);
+    auto icons = IconsOfAFrame();
+    ASSERT_EQ(icons.size(), 1u); // the bag no longer draws it in its cell
+    EXPECT_EQ(icons[0].first, "ani/ItemMinIcon.Ani:Item1001:0");
+    EXPECT_EQ(icons[0].second.x, 284);
+    EXPECT_EQ(icons[0].second.y, 234);
+
+    // Put it down on an empty warehouse cell.
+    Click(WM_LBUTTONDOWN, 400 + 2 * kCell + 5, 100 + kCell + 5);
+    EXPECT_FALSE(mgr.IsDragging());
+    EXPECT_EQ(depot->grid.GetGridItemId(2, 1), 1001);
+    EXPECT_FALSE(bag->grid.IsDragging());
+
+    // And back to the bag's third cell.
+    Click(WM_LBUTTONDOWN, 400 + 2 * kCell + 5, 100 + kCell + 5);
+    ASSERT_TRUE(mgr.IsDragging());
+    EXPECT_EQ(mgr.GetDragSrcKind(), 10);
+    Click(WM_LBUTTONDOWN, 100 + 2 * kCell + 5, 105);
+    EXPECT_EQ(bag->grid.GetGridItemId(2, 0), 1001);
+    EXPECT_FALSE(depot->grid.GetGridAble(POINT{2, 1}));
+
+    // A drag ended by a right-click on any game window: the item returns.
+    Click(WM_LBUTTONDOWN, 100 + 2 * kCell + 5, 105);
+    ASSERT_TRUE(mgr.IsDragging());
+    PostMainDlgCmd(UICMD_DRAG_SET_DATA, 2002); // only the id changes
+    Pump();
+    EXPECT_EQ(mgr.GetDragSrcKind(), 4);
+    EXPECT_EQ(mgr.GetDragIndex(), 5);
+    EXPECT_EQ(IconsOfAFrame().at(0).first, "ani/ItemMinIcon.Ani:Item2002:0");
+    PostMainDlgCmd(UICMD_DRAG_SET_DATA, 1001);
+    Pump();
+    Click(WM_RBUTTONDOWN, 450, 150);
+    EXPECT_FALSE(mgr.IsDragging());
+    EXPECT_EQ(bag->ends, 1);
+    EXPECT_EQ(bag->grid.GetGridItemId(2, 0), 1001);
+    Click(WM_MOUSEMOVE, 300, 250);
+    for (const auto& icon : IconsOfAFrame())
+        EXPECT_NE(icon.second.x, 284); // only the cells draw their icons now
+}
+
+TEST_F(DragDrop, DropOn37EndsTheDragWithoutADrop) {
+    bag->grid.AddGridItem(0, 0, 1001, 5, 0, 0, false);
+    for (int cmd : {UICMD_DRAG_DROP, UICMD_DRAG_DROP_DIALOG, -1}) {
+        SCOPED_TRACE(cmd);
+        Click(WM_LBUTTONDOWN, 110, 110);
+        ASSERT_TRUE(dlg->m_dragMgr.IsDragging());
+        if (cmd < 0)
+            PostMainDlgCmd(UICMD_DRAG_END, 0);
+        else
+            PostMainDlgCmd(cmd, DROP_END_DRAG);
+        Pump();
+        EXPECT_FALSE(dlg->m_dragMgr.IsDragging());
+        EXPECT_EQ(bag->grid.GetGridItemId(0, 0), 1001);
+    }
+    EXPECT_EQ(bag->ends, 3);
+    EXPECT_EQ(bag->drops + depot->drops, 0);
+
+    // A drop from a source the warehouse does not take leaves the drag on.
+    depot->grid.AddGridItem(0, 0, 2002, 1, 0, 0, false);
+    Click(WM_LBUTTONDOWN, 405, 105);             // from the warehouse
+    Click(WM_LBUTTONDOWN, 400 + kCell + 5, 105); // onto its own empty cell
+    EXPECT_EQ(depot->drops, 1);
+    EXPECT_TRUE(dlg->m_dragMgr.IsDragging());
+    PostMainDlgCmd(UICMD_DRAG_RESET, 0);
+    Pump();
+    EXPECT_FALSE(dlg->m_dragMgr.IsDragging());
+    EXPECT_EQ(dlg->m_dragMgr.GetDragId(), 0);
+}
+
+} // namespace

@@ -1,0 +1,329 @@
+#include "UiFixture.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/Item.h"
+#include "role/Hero.h"
+#include "support/TestSupport.h"
+#include "ui/base/ItemTipBuilder.h"
+#include "ui/base/ItemTypes.h"
+#include "ui/base/TipWnd.h"
+
+#include <cstring>
+
+using uitest::UiTest;
+
+namespace {
+
+namespace IL = ItemTypeLayout;
+using Lines = std::vector<std::pair<std::string, std::uint32_t>>;
+
+class FakeTipHost : public ITipHost {
+public:
+    bool IsDialogShown(int id) override {
+        return std::find(shown.begin(), shown.end(), id) != shown.end();
+    }
+    int GetHoverTipArg() override { return hoverArg; }
+    bool IsRepairMode() override { return false; }
+    int GetShopId() override { return 0; }
+    bool GetWeaponSkillLevel(int, int&) override { return false; }
+    bool CanUseWeaponType(int) override { return true; }
+    int GetRepairCost(const CItem&) override { return -1; }
+    std::vector<int> shown;
+    int hoverArg = 0;
+};
+
+class ItemTip : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        InstallTipHost(&host);
+        g_objHero.SetProfession(30);
+        g_objHero.SetSex(1);
+        g_objHero.SetLevel(50);
+        auto* ds = GameDataSetQuery();
+        ds->SetStr(160007, "Invalid");
+        ds->SetStr(251352, "Progress %s");
+        ds->SetStr(160397, "Needs level %d at [%s] up to %u");
+        ds->SetStr(170002, "Broken");
+        ds->SetStr(160055, "Sells for %u");
+        ds->SetStr(160574, "Attr7 %d");
+        ds->SetStr(160501, "TypeAttr7 %d");
+        ds->SetStr(180007, "Grade %d");
+        ds->SetStr(200223, "Quality %s");
+        ds->SetStr(180005, "Top");
+        ds->SetStr(201336, "Lv%d");
+        ds->SetStr(201337, "Pa%s");
+        ds->SetStr(201338, "Pb%s");
+        ds->SetStr(200253, "Three");
+        ds->SetStr(200264, "Four");
+        ds->SetStr(160034, "Use: %s");
+        ds->SetStr(160026, "eat");
+        ds->SetStr(160027, "drink");
+        ds->SetStr(10075, "no note");
+    }
+    void TearDown() override {
+        InstallTipHost(nullptr);
+        GameDataSetQuery()->Clear();
+        UiTest::TearDown();
+    }
+    static Lines LinesOf(const CTipWnd& tip, std::size_t box = 0) {
+        Lines out;
+        for (const auto& t : tip.GetBoxes().at(box).vecText)
+            out.emplace_back(t.strText, t.dwColor);
+        return out;
+    }
+    static bool Has(const Lines& lines, const std::string& text) {
+        for (const auto& l : lines)
+            if (l.first == text)
+                return true;
+        return false;
+    }
+    static void TypeRecord(std::uint32_t type, int position, const char* name, int attr7 = 0) {
+        CRoleRecord r;
+        r.PutText(IL::NAME, name, IL::NAME_SIZE);
+        r.PutU8(IL::POSITION, static_cast<std::uint8_t>(position));
+        r.PutU16(IL::ATTR + 12, static_cast<std::uint16_t>(attr7));
+        r.PutText(IL::NOTE, "no note", IL::NOTE_SIZE);
+        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, type, r);
+    }
+    static void Equip(CItem& item, const char* name) {
+        std::snprintf(item.m_szName, sizeof item.m_szName, "%s", name);
+        item.m_bEquipment = 1;
+        item.m_usDurability = 50;
+        item.m_usMaxDurability = 100;
+        item.m_strNote = "no note";
+    }
+    FakeTipHost host;
+    CItemTipBuilder builder;
+};
+
+TEST_F(ItemTip, InvalidEquipmentShowsItsNameAndOneRedLine) {
+    TypeRecord(4100013, 4, "Blade");
+    CItem item(7, 4100013);
+    Equip(item, "Blade");
+    item.m_bValid = 0;
+    item.m_dwAddition = 20000;
+    CTipWnd tip;
+    builder.BuildItemTip(&item, false, 10, 10, &tip, nullptr);
+    EXPECT_EQ(LinesOf(tip), (Lines{{"Blade", TIPCOLOR_WHITE}, {"Invalid", TIPCOLOR_RED}}));
+    EXPECT_EQ(tip.m_strBackAni, "Pack_OrdinaryItemTipsBG");
+}
+
+TEST_F(ItemTip, UpgradeSuffixAndProgressOfAnOwnItem) {
+    TypeRecord(410013, 4, "Blade");
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_ADDITION, RoleKey(410010, 4), CRoleRecord(48));
+    CItem item(7, 410013);
+    Equip(item, "Blade");
+    item.m_dwAddition = 35000;
+    item.m_dwMaxPlus = 10;
+    CTipWnd own, shop;
+    builder.BuildItemTip(&item, false, 0, 0, &own, nullptr);
+    builder.BuildItemTip(&item, true, 0, 0, &shop, nullptr);
+    const Lines lines = LinesOf(own);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0].first, "Blade(+3)");
+    EXPECT_EQ(lines[1].first, "Progress 50.0%");
+    EXPECT_EQ(LinesOf(shop)[0].first, "Blade"); // shop goods: no suffix
+    // Quality digit 3 of an equipment type: its background and colour.
+    EXPECT_EQ(own.m_strBackAni, "Pack_ExcellentItemTipsBG");
+    EXPECT_EQ(lines[2], (std::pair<std::string, std::uint32_t>{"Quality ", 0xffff00}));
+    // Attribute 7 of an owned item uses its own text.
+    item.m_usAttr[6] = 9;
+    CTipWnd again;
+    builder.BuildItemTip(&item, false, 0, 0, &again, nullptr);
+    EXPECT_TRUE(Has(LinesOf(again), "Attr7 9"));
+
+    // Without the next level's record: the level-requirement line, whose
+    // position text is "" outside positions 0-9.
+    TypeRecord(410023, 12, "Odd");
+    CItem odd(8, 410023);
+    Equip(odd, "Odd");
+    odd.m_dwAddition = 10000;
+    odd.m_dwMaxPlus = 5;
+    odd.m_ucReqLevel = 30;
+    CTipWnd oddTip;
+    builder.BuildItemTip(&odd, false, 0, 0, &oddTip, nullptr);
+    EXPECT_EQ(LinesOf(oddTip).at(1).first, "Needs level 30 at [] up to 5");
+}
+
+TEST_F(ItemTip, BrokenItemsEndRedAndPricesNeedAnOpenTradeWindow) {
+    TypeRecord(4100013, 4, "Blade");
+    CItem item(7, 4100013);
+    Equip(item, "Blade");
+    item.m_usDurability = 0;
+    item.m_dwPrice = 300;
+    CTipWnd tip;
+    builder.BuildItemTip(&item, false, 0, 0, &tip, nullptr);
+    const Lines lines = LinesOf(tip);
+    EXPECT_EQ(lines.back(), (std::pair<std::string, std::uint32_t>{"Broken", TIPCOLOR_RED}));
+    EXPECT_FALSE(Has(lines, "Sells for 100"));
+
+    struct Case {
+        std::vector<int> shown;
+        int hoverArg;
+        bool price;
+    } cases[] = {{{152}, 0, true},
+                 {{137}, 0, true},
+                 {{512}, 44, true},
+                 {{512}, 4, false},
+                 {{288}, 44, false}};
+    for (const Case& c : cases) {
+        host.shown = c.shown;
+        host.hoverArg = c.hoverArg;
+        CTipWnd t;
+        builder.BuildItemTip(&item, false, 0, 0, &t, nullptr);
+        EXPECT_EQ(Has(LinesOf(t), "Sells for 100"), c.price);
+    }
+}
+
+TEST_F(ItemTip, ServerTextsAreArgumentsNeverFormats) {
+    TypeRecord(2000013, 0, "Herb");
+    CItem item(9, 2000013);
+    std::snprintf(item.m_szName, sizeof item.m_szName, "%s", "%s%n%d");
+    item.m_strNote = "%x%n";
+    GameDataSetQuery()->SetStr(160040, "Note: %s");
+    CTipWnd tip;
+    builder.BuildItemTip(&item, false, 0, 0, &tip, nullptr);
+    const Lines lines = LinesOf(tip);
+    EXPECT_EQ(lines.at(0).first, "%s%n%d");
+    EXPECT_TRUE(Has(lines, "Note: %x%n"));
+}
+
+TEST_F(ItemTip, LaterAllowedUsesStandUnderTheFirst) {
+    TypeRecord(3000010, 10, "Charm");
+    CItem item(9, 3000010);
+    std::snprintf(item.m_szName, sizeof item.m_szName, "%s", "Charm");
+    item.m_ucUseMask = 0x03;
+    CTipWnd tip;
+    builder.BuildItemTip(&item, false, 0, 0, &tip, nullptr);
+    const Lines lines = LinesOf(tip);
+    EXPECT_TRUE(Has(lines, "Use: eat"));
+    EXPECT_TRUE(Has(lines, "     drink")); // the label "Use: %s" less 2 bytes
+    // A label of under three bytes blanks nothing.
+    GameDataSetQuery()->SetStr(160034, "%s");
+    CTipWnd bare;
+    builder.BuildItemTip(&item, false, 0, 0, &bare, nullptr);
+    EXPECT_TRUE(Has(LinesOf(bare), "drink"));
+}
+
+TEST_F(ItemTip, TipsNearTheRightEdgeKeepTheirRectangleButShift) {
+    TypeRecord(2000013, 0, "Herb");
+    CItem item(9, 2000013);
+    RECT rc{};
+    CTipWnd tip;
+    builder.BuildItemTip(&item, false, 700, 20, &tip, &rc);
+    EXPECT_EQ(rc.left, 700);
+    EXPECT_EQ(rc.right, 700 + 240);
+    EXPECT_EQ(tip.m_nOffsetX, 800 - 940);
+    EXPECT_EQ(tip.m_nOffsetY, 0);
+    RECT measured{1, 2, 3, 4};
+    builder.MeasureItemTip(nullptr, false, &measured);
+    EXPECT_EQ(measured.left, 1); // untouched
+}
+
+TEST_F(ItemTip, EquipmentTypeTipsUseTheTypesTexts) {
+    TypeRecord(4100013, 4, "Blade", 9);
+    TypeRecord(4200013, 7, "Ring");
+    TypeRecord(4300013, 9, "Wing");
+    CTipWnd tip;
+    builder.BuildEquipTip(4100013, nullptr, 0, 0, &tip);
+    const Lines lines = LinesOf(tip);
+    EXPECT_TRUE(Has(lines, "TypeAttr7 9"));
+    EXPECT_FALSE(Has(lines, "Attr7 9"));
+    EXPECT_EQ(tip.m_nMargin, 4);
+    for (std::uint32_t type : {4200013u, 4300013u, 2000013u}) {
+        CTipWnd none;
+        builder.BuildEquipTip(type, nullptr, 0, 0, &none);
+        EXPECT_TRUE(none.GetBoxes().empty());
+    }
+}
+
+TEST_F(ItemTip, GradeItemsShowTheirLastTwoDigits) {
+    TypeRecord(4130005, 0, "Token");
+    TypeRecord(4130000, 0, "Token");
+    CTipWnd five, top;
+    builder.BuildItemTypeTip(4130005, 0, 0, nullptr, nullptr, &five);
+    builder.BuildItemTypeTip(4130000, 0, 0, nullptr, nullptr, &top);
+    EXPECT_EQ(LinesOf(five).at(1),
+              (std::pair<std::string, std::uint32_t>{"Grade 5", TIPCOLOR_YELLOW}));
+    EXPECT_EQ(LinesOf(top).at(1),
+              (std::pair<std::string, std::uint32_t>{"Quality Top", TIPCOLOR_YELLOW}));
+    CTipWnd none;
+    builder.BuildItemTypeTip(0, 0, 0, nullptr, nullptr, &none);
+    EXPECT_TRUE(none.GetBoxes().empty());
+}
+
+TEST_F(ItemTip, Position7RequirementLines) {
+    TypeRecord(5100000, 7, "Amulet");
+    struct Case {
+        int profession;
+        Lines expected; // the requirement lines
+    } cases[] = {
+        {30, {{"Lv40                ", TIPCOLOR_WHITE}, {"PaThree", TIPCOLOR_WHITE}}},
+        {4, {{"Lv40                PbFour", TIPCOLOR_WHITE}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profession);
+        CItem item(11, 5100000);
+        std::snprintf(item.m_szName, sizeof item.m_szName, "%s", "Amulet");
+        item.m_ucReqProfession = static_cast<std::uint8_t>(c.profession);
+        item.m_ucReqLevel = 40;
+        item.m_usDurability = 20;
+        CTipWnd tip;
+        builder.BuildPosition7ItemTip(&item, 0, 0, &tip);
+        const Lines lines = LinesOf(tip);
+        Lines req;
+        for (const auto& l : lines)
+            if (l.first.rfind("Lv", 0) == 0 || l.first.rfind("Pa", 0) == 0)
+                req.push_back(l);
+        EXPECT_EQ(req, c.expected);
+        // Extra value 0: the name at indent 112, an empty face panel.
+        EXPECT_EQ(tip.GetBoxes()[0].vecText[0].x, 112);
+        ASSERT_EQ(tip.GetBoxes().size(), 2u);
+        EXPECT_TRUE(tip.GetBoxes()[1].vecPicture.empty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
+    testsupport::TempCwd cwd;
+    cwd.Write("items.txt",
+              "; tables\n"
+              "type 410013 4 30 20 0 1 900 0 120 12 1 30 0 0 0 0 0 5 0 0 0 Honed_Blade "
+              "A fine blade.\r\n"
+              "type 410014 4 300 20 0 1 900 0 120 12 1 30 0 0 0 0 0 5 0 0 0 Bad\n"
+              "type 410015 4\n"
+              "addition 410010 4 0 0 1 2 3 4 5 6 7 8 9 10\n"
+              "weapon 410 Blade\n"
+              "tiptext 410013 Up close.\n"
+              "face 5100000 Face1 Line_one Line_two\n"
+              "bogus 1 2\n");
+    EXPECT_EQ(LoadItemTables("items.txt"), 5);
+    SItemTypeInfo info;
+    ASSERT_TRUE(GetItemTypeInfo(410013, info));
+    EXPECT_EQ(info.szName, "Honed_Blade");
+    EXPECT_EQ(info.pszNote, "A fine blade.");
+    EXPECT_EQ(info.ucReqProfession, 30);
+    EXPECT_EQ(info.usAttr[6], 5);
+    EXPECT_EQ(GetItemPosition(410013), 4);
+    EXPECT_EQ(GetWeaponType(410013), 410);
+    EXPECT_FALSE(GetItemTypeInfo(410014, info)); // a profession byte above 255
+    ASSERT_NE(GetItemAddition(410013, 4), nullptr);
+    EXPECT_EQ(GetItemAddition(410013, 4)->U32(IL::ADDITION_BONUS + 36), 10u);
+    int refused = 0;
+    for (const auto& l : testsupport::DebugLogLines())
+        refused += l.find("item tables items.txt: line") != std::string::npos;
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(LoadItemTables("missing.txt"), 0);
+
+    // The tables the program ships read without a refused line.
+    RoleDataExQuery()->Clear();
+    const auto shipped = testsupport::DataDir() / ".." / ".." / "data" / "roledata" / "items.txt";
+    EXPECT_EQ(LoadItemTables(shipped.string()), 8);
+    EXPECT_TRUE(GetItemTypeInfo(2000013, info));
+}
+
+} // namespace

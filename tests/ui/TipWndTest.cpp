@@ -1,0 +1,171 @@
+#include "UiFixture.h"
+
+#include "dataset/GameDataSet.h"
+#include "ui/base/TipWnd.h"
+
+using uitest::UiTest;
+
+namespace {
+
+class TipWnd : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        plat::gfx::Reset(); // 800 x 600
+    }
+    void TearDown() override {
+        GameDataSetQuery()->Clear();
+        UiTest::TearDown();
+    }
+    // The filled block of the first box (background mode 0).
+    static plat::gfx::DrawCall Block() {
+        const auto blocks = plat::gfx::Calls(plat::gfx::DrawKind::Block);
+        EXPECT_FALSE(blocks.empty());
+        return blocks.empty() ? plat::gfx::DrawCall{} : blocks[0];
+    }
+};
+
+TEST_F(TipWnd, OneLineTipGrowsItsMarginToFortyTwoPixels) {
+    CTipWnd tip;
+    tip.m_nBackMode = 0;
+    tip.AddBox(100, 100, 0x80000000, 0, 0, 1);
+    tip.AddText("abc", 0xffffff);
+    tip.Show();
+    const auto b = Block();
+    EXPECT_EQ(b.y2 - b.y1, 42);
+    EXPECT_EQ(b.colour, 0x80000000u);
+    const auto strings = plat::gfx::Calls(plat::gfx::DrawKind::String);
+    ASSERT_EQ(strings.size(), 1u);
+    EXPECT_EQ(strings[0].text, "abc");
+    EXPECT_EQ(strings[0].x1, 100 + tip.m_nMargin);
+    EXPECT_EQ(strings[0].y1, 100 + tip.m_nMargin);
+}
+
+TEST_F(TipWnd, EmptyTipsAndMissingBoxesDoNothing) {
+    CTipWnd tip;
+    tip.Show();
+    tip.AddText("x", 0xffffff);
+    tip.AddText(nullptr, 0xffffff);
+    tip.AddPicture(0, 0, "Pic");
+    tip.NextColumn();
+    EXPECT_TRUE(tip.GetBoxes().empty());
+    EXPECT_TRUE(plat::gfx::Journal().empty());
+
+    tip.AddBox(0, 0, 0x80000000, 0, 0, 1);
+    EXPECT_EQ(tip.AddTextWrap("long text", 0xffffff), 0); // no width yet
+    tip.AddText(nullptr, 0xffffff);
+    tip.NextColumn();
+    EXPECT_EQ(tip.GetBoxes()[0].nCurColumn, 0);
+    EXPECT_TRUE(tip.GetBoxes()[0].vecText.empty());
+    int w = 0, h = 0;
+    EXPECT_FALSE(tip.GetBoxSize(0, w, h));
+    EXPECT_FALSE(tip.GetBoxSize(1, w, h));
+}
+
+TEST_F(TipWnd, WrappedPiecesDoNotWidenAnAutoSizedBox) {
+    CTipWnd tip;
+    tip.AddBox(0, 0, 0x80000000, 0, 0, 2);
+    tip.AddText("0123456789", 0xffffff); // 10 cells of 7 pixels
+    int w = 0, h = 0;
+    ASSERT_TRUE(tip.GetBoxSize(0, w, h));
+    EXPECT_EQ(w, 70 + 16);
+    const int lines = tip.AddTextWrap(std::string(40, 'x').c_str(), 0xffffff);
+    EXPECT_EQ(lines, 4); // 70 pixels a line
+    ASSERT_TRUE(tip.GetBoxSize(0, w, h));
+    EXPECT_EQ(w, 86);
+    EXPECT_EQ(h, 5 * 12 + 4 * 8 + 16);
+    // A second column restarts at the top: the tallest column counts.
+    tip.NextColumn();
+    tip.AddText("a", 0xffffff);
+    ASSERT_TRUE(tip.GetBoxSize(0, w, h));
+    EXPECT_EQ(h, 5 * 12 + 4 * 8 + 16);
+}
+
+TEST_F(TipWnd, FittedLinesWidenAFixedBox) {
+    CTipWnd tip;
+    tip.AddBox(0, 0, 0x80000000, 50, 0, 1);
+    tip.m_nIndent = 10;
+    tip.AddText("0123456789", 0xffffff); // 10 + 16 + 70
+    EXPECT_EQ(tip.GetBoxes()[0].nWidth, 96);
+    tip.AddText("ab", 0xffffff, 0, 14, false);
+    EXPECT_EQ(tip.GetBoxes()[0].nWidth, 96);
+}
+
+TEST_F(TipWnd, AnchorCandidatesInOrder) {
+    // The tip is 100 x 42 (margin grown); the screen 800 x 600.
+    struct Case {
+        const char* name;
+        POINT at;
+        RECT anchor;
+        POINT expected;
+    } cases[] = {
+        {"fits where it is", {10, 10}, {300, 300, 400, 400}, {10, 10}},
+        {"below", {750, 10}, {300, 300, 400, 400}, {300, 410}},
+        {"above", {750, 10}, {300, 540, 400, 580}, {300, 488}},
+        {"left, bottoms level", {750, 10}, {750, 0, 790, 590}, {640, 548}},
+        {"right, bottoms level", {750, 10}, {-50, 0, 20, 590}, {30, 548}},
+        {"none fits", {750, 10}, {-200, -100, 900, 650}, {750, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CYvBaseWindow anchor;
+        anchor.MoveWindow(c.anchor);
+        CTipWnd tip;
+        tip.m_nBackMode = 0;
+        tip.m_pAnchorWnd = &anchor;
+        tip.m_pAnchorParent = &anchor;
+        tip.AddBox(c.at.x, c.at.y, 0x80000000, 100, 0, 1);
+        tip.AddText("a", 0xffffff);
+        plat::gfx::Reset();
+        tip.Show();
+        const auto b = Block();
+        EXPECT_EQ(b.x1, c.expected.x);
+        EXPECT_EQ(b.y1, c.expected.y);
+    }
+}
+
+TEST_F(TipWnd, OffsetsApplyButBottomRightAlignmentIgnoresThemAndTheAnchor) {
+    CYvBaseWindow anchor;
+    anchor.MoveWindow(RECT{300, 300, 400, 400});
+    for (bool bottomRight : {false, true}) {
+        SCOPED_TRACE(bottomRight);
+        CTipWnd tip;
+        tip.m_nBackMode = 0;
+        tip.m_nOffsetX = -30;
+        tip.m_nOffsetY = 5;
+        tip.m_bAlignBottomRight = bottomRight;
+        tip.AddBox(200, 200, 0x80000000, 100, 0, 1);
+        tip.AddText("a", 0xffffff);
+        plat::gfx::Reset();
+        tip.Show();
+        const auto b = Block();
+        EXPECT_EQ(b.x1, bottomRight ? 100 : 170);
+        EXPECT_EQ(b.y1, bottomRight ? 158 : 205);
+    }
+}
+
+TEST_F(TipWnd, NinePieceFrameAndPictures) {
+    std::vector<CMySize> frames(9, CMySize{28, 28}); // corners 16 x 16
+    GameDataSetQuery()->SetAni(kControlAni, "Pack_OrdinaryItemTipsBG", frames);
+    GameDataSetQuery()->SetAni("ani/ItemMinIcon.Ani", "Item5", {{40, 40}});
+    CTipWnd tip;
+    tip.AddBox(10, 20, 0x80000000, 200, 0, 1);
+    tip.AddPicture(4, 4, "Item5", 0, 0, "ani/ItemMinIcon.Ani");
+    tip.AddPicture(4, 50, "Missing");
+    tip.Show();
+    const auto pics = plat::gfx::Calls(plat::gfx::DrawKind::Picture);
+    ASSERT_EQ(pics.size(), 10u);
+    // Corners at the box's corners, edges between them; the box is 200 x 60
+    // (the picture reaches 44, then the margins).
+    EXPECT_EQ(pics[0].x1, 10);
+    EXPECT_EQ(pics[0].x2, 16);
+    EXPECT_EQ(pics[1].x1, 26);
+    EXPECT_EQ(pics[1].x2, 168);
+    EXPECT_EQ(pics[8].x1, 10 + 200 - 16);
+    EXPECT_EQ(pics[8].y1, 20 + 60 - 16);
+    EXPECT_EQ(pics[9].text, "ani/ItemMinIcon.Ani:Item5:0");
+    EXPECT_EQ(pics[9].x1, 14);
+    EXPECT_EQ(pics[9].y1, 24);
+}
+
+} // namespace
