@@ -46,6 +46,18 @@ enum WorldRoleTableId : int {
     ROLETABLE_PHANTLING_LOOK = 192, // by Phantling type: its look at 4
 };
 
+// Tables of the item tips and grids, filled from the program's own item file.
+enum ItemTableId : int {
+    ROLETABLE_ITEM_TIP_TEXT = 30,   // by type id: tip text at 0
+    ROLETABLE_ITEM_FACE = 31,       // by type id: two texts and a face picture
+    ROLETABLE_WEAPON_NAME = 72,     // by weapon type: name at 0
+    ROLETABLE_ITEM_TYPE_INFO = 138, // by type id: the item-type record
+    ROLETABLE_ITEM_ADDITION = 139,  // by RoleKey(type / 10 x 10, upgrade level)
+    // by Phantling type: the preview figure of a tip (look, x, y, zoom at 0,
+    // 4, 8, 12); the old library answered it under the ground effects' number
+    ROLETABLE_PREVIEW_FIGURE = 193,
+};
+
 // Tables of the windows.
 enum WindowTableId : int {
     ROLETABLE_ICON = 38, // by icon id: picture file at 0, section at 64 (64 each)

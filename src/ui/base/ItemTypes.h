@@ -5,19 +5,13 @@
 // the face records (31) of item types, and the functions on a type id that
 // the tips, grids and images share. The tables are ours: the program reads
 // them from data/roledata/items.txt (LoadItemTables), tests fill them.
+#include "roledata/RoleData.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 class CRoleRecord;
-
-enum ItemTableId : int {
-    ROLETABLE_ITEM_TIP_TEXT = 30,   // by type id: tip text at 0
-    ROLETABLE_ITEM_FACE = 31,       // by type id: two texts and a face picture
-    ROLETABLE_WEAPON_NAME = 72,     // by weapon type: name at 0
-    ROLETABLE_ITEM_TYPE_INFO = 138, // by type id: the item-type record
-    ROLETABLE_ITEM_ADDITION = 139,  // by RoleKey(type / 10 x 10, upgrade level)
-};
 
 // Layout of the item-type record.
 namespace ItemTypeLayout {

@@ -338,17 +338,17 @@ void CTipWnd::Show() {
             continue; // a box without content draws nothing
         ShowBackground(box, w, h);
         for (const STipObject& o : box.vecObject) {
-            const CRoleRecord* r = RoleDataQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE, o.idType);
+            const CRoleRecord* r = RoleDataQuery()->GetRecord(ROLETABLE_PREVIEW_FIGURE, o.idType);
             if (!r)
                 continue;
-            o.pDummy->SetLook(static_cast<int>(r->U32(PHANTLINGTYPE_LOOK)));
+            o.pDummy->SetLook(static_cast<int>(r->U32(PREVIEWFIGURE_LOOK)));
             o.pDummy->Process();
             const POINT at{box.x + o.x + static_cast<int>(static_cast<unsigned>(o.nWidth) / 2) +
-                               r->I32(PHANTLINGTYPE_OFFSET_X),
+                               r->I32(PREVIEWFIGURE_OFFSET_X),
                            box.y + o.y +
                                static_cast<int>(static_cast<unsigned>(o.nHeight) * 3 / 4) +
-                               r->I32(PHANTLINGTYPE_OFFSET_Y)};
-            o.pDummy->Show(at, r->I32(PHANTLINGTYPE_ZOOM), -20, -45, 0);
+                               r->I32(PREVIEWFIGURE_OFFSET_Y)};
+            o.pDummy->Show(at, r->I32(PREVIEWFIGURE_ZOOM), -20, -45, 0);
         }
         for (const STipPicture& p : box.vecPicture) {
             CMyPicture* pic = TipPicture(p.strAniFile, p.strAniName);

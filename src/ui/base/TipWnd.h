@@ -57,13 +57,12 @@ struct STipBox {
     std::vector<STipObject> vecObject;
 };
 
-// The Phantling type record behind a preview figure (role data, by type):
+// The preview figure record of a Phantling type (ROLETABLE_PREVIEW_FIGURE):
 // look, x offset, y offset and zoom.
-constexpr int ROLETABLE_PHANTLING_TYPE = 41;
-constexpr std::size_t PHANTLINGTYPE_LOOK = 0;
-constexpr std::size_t PHANTLINGTYPE_OFFSET_X = 4;
-constexpr std::size_t PHANTLINGTYPE_OFFSET_Y = 8;
-constexpr std::size_t PHANTLINGTYPE_ZOOM = 12;
+constexpr std::size_t PREVIEWFIGURE_LOOK = 0;
+constexpr std::size_t PREVIEWFIGURE_OFFSET_X = 4;
+constexpr std::size_t PREVIEWFIGURE_OFFSET_Y = 8;
+constexpr std::size_t PREVIEWFIGURE_ZOOM = 12;
 
 class CTipWnd {
 public:
