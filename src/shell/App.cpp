@@ -7,6 +7,7 @@
 #include "roledata/RoleData.h"
 #include "shell/ProgramPath.h"
 #include "shell/ShellTrace.h"
+#include "ui/base/ItemTypes.h"
 #include "ui/login/LoginLinks.h"
 #include "window/Window.h"
 #include "world/RoleDataFile.h"
@@ -58,6 +59,7 @@ bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
     // The texts come first: even the refusal of the command line shows one.
     GameDataSetQuery()->LoadStrFile(ProgramFile(PROGRAM_TEXT_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_ROLEDATA_FILE));
+    LoadItemTables(ProgramFile(PROGRAM_ITEM_FILE));
     switch (ParseLaunchWord(args)) {
     case LaunchMode::LocalTest:
         RoleDataQuery()->SetLocalMode(true);

@@ -16,3 +16,4 @@ std::string ProgramFile(const char* pszRelative);
 constexpr const char* PROGRAM_TEXT_FILE = "data/texts.txt";
 constexpr const char* PROGRAM_LAYOUT_FILE = "data/ui/layout.ini";
 constexpr const char* PROGRAM_ROLEDATA_FILE = "data/roledata.txt";
+constexpr const char* PROGRAM_ITEM_FILE = "data/roledata/items.txt";
