@@ -2,6 +2,7 @@
 
 #include "backend/sdl/SdlKeys.h"
 #include "backend/sdl/SdlText.h"
+#include "keyboard/Keyboard.h"
 #include "trace/DebugOutput.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -77,6 +79,41 @@ void OnDisplayLost(Display*, void*) {
     g_displayLost = true;
 }
 
+// Called first for a broken connection, SDL's own second one included: it
+// keeps Xlib from ending the process on it.
+int OnDisplayError(Display* display) {
+    XSetIOErrorExitHandler(display, OnDisplayLost, nullptr);
+    g_displayLost = true;
+    return 0;
+}
+
+// The system message bus library that SDL loads for the input method and
+// the screen saver keeps its blocks until told to shut down, which SDL
+// leaves to the program. The screen holds the library loaded from before
+// SDL starts until after SDL has closed its connections, then shuts it down.
+void* g_messageBus = nullptr;
+
+void HoldMessageBus() {
+    if (!g_messageBus)
+        g_messageBus = dlopen("libdbus-1.so.3", RTLD_LAZY | RTLD_LOCAL);
+}
+
+void ShutDownMessageBus() {
+    if (!g_messageBus)
+        return;
+    if (void* fn = dlsym(g_messageBus, "dbus_shutdown"))
+        reinterpret_cast<void (*)()>(fn)();
+    dlclose(g_messageBus);
+    g_messageBus = nullptr;
+}
+
+// The window of a lost display, kept here for the rest of the process.
+struct AbandonedScreen {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+AbandonedScreen g_abandoned;
+
 struct CachedText {
     SDL_Texture* texture = nullptr;
     int w = 0;
@@ -109,7 +146,6 @@ struct SdlBackend::Impl {
 
     std::function<void()> quitHook;
     bool quitCalled = false;
-    std::function<void(int, bool)> keyHook;
     bool keysDown[256] = {};
     bool resizeTraced = false;
 
@@ -330,8 +366,7 @@ struct SdlBackend::Impl {
         if (code <= 0 || code > 255)
             return;
         keysDown[code] = down;
-        if (keyHook)
-            keyHook(code, down);
+        plat::keyboard::SetKeyDown(code, down);
     }
 
     void ReleaseKeys() {
@@ -402,6 +437,7 @@ struct SdlBackend::Impl {
             const int scancode = e.key.keysym.scancode;
             const int code = sdl::KeyTableCodeOf(scancode);
             Key(code, down);
+            plat::keyboard::SetCapsLock((e.key.keysym.mod & KMOD_CAPS) != 0);
             const unsigned vk = sdl::VirtualKeyOf(e.key.keysym.sym, scancode);
             if (vk != 0) {
                 // Repeat count 1, the scan code, the extended bit; a key up
@@ -449,34 +485,45 @@ SdlBackend::SdlBackend() : m(std::make_unique<Impl>()) {}
 SdlBackend::~SdlBackend() {
     if (!m->started)
         return;
-    // On a lost display every call would fail: leave the pieces to the
-    // process's end.
-    if (!g_displayLost) {
-        m->DropTexts();
-        for (auto& [size, font] : m->fonts)
-            if (font)
-                TTF_CloseFont(font);
-        if (m->target)
-            SDL_DestroyTexture(m->target);
-        if (m->renderer)
-            SDL_DestroyRenderer(m->renderer);
-        if (m->window)
-            SDL_DestroyWindow(m->window);
-        TTF_Quit();
-        SDL_Quit();
+    m->DropTexts();
+    for (auto& [size, font] : m->fonts)
+        if (font)
+            TTF_CloseFont(font);
+    TTF_Quit();
+    if (m->target)
+        SDL_DestroyTexture(m->target);
+    if (g_displayLost) {
+        // Taking the window down waits for the display's answer, which never
+        // comes: the window stays with the process, which is ending.
+        g_abandoned = AbandonedScreen{m->window, m->renderer};
+        return;
     }
+    if (m->renderer)
+        SDL_DestroyRenderer(m->renderer);
+    if (m->window)
+        SDL_DestroyWindow(m->window);
+    SDL_Quit();
+    ShutDownMessageBus();
 }
 
 bool SdlBackend::Start(std::string& why) {
     if (m->started)
         return true;
+    HoldMessageBus();
+    // The software renderer draws the same on every display and needs no
+    // graphics driver; SDL_RENDER_DRIVER in the environment still chooses.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
+        SDL_Quit();
+        ShutDownMessageBus();
         return false;
     }
     if (TTF_Init() != 0) {
         why = std::string("the font library did not start: ") + TTF_GetError();
         SDL_Quit();
+        ShutDownMessageBus();
         return false;
     }
     for (const char* file : kFontFiles) {
@@ -500,10 +547,6 @@ void SdlBackend::SetQuitHook(std::function<void()> hook) {
     m->quitHook = std::move(hook);
 }
 
-void SdlBackend::SetKeyHook(std::function<void(int, bool)> hook) {
-    m->keyHook = std::move(hook);
-}
-
 bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {
     if (!m->OnUiThread() || g_displayLost || width <= 0 || height <= 0 ||
         width > kMaxScreenSide || height > kMaxScreenSide)
@@ -517,8 +560,10 @@ bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {
         }
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(m->window, &info) && info.subsystem == SDL_SYSWM_X11)
+        if (SDL_GetWindowWMInfo(m->window, &info) && info.subsystem == SDL_SYSWM_X11) {
+            XSetIOErrorHandler(OnDisplayError);
             XSetIOErrorExitHandler(info.info.x11.display, OnDisplayLost, nullptr);
+        }
         m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_TARGETTEXTURE);
         if (!m->renderer)
             m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);

@@ -14,9 +14,10 @@
 // Input: mouse buttons, moves and the wheel, keys with their virtual-key
 // codes, typed characters as WM_CHAR bytes in the game's code page (a
 // two-byte character as two messages, lead byte first). All of it is posted
-// to the window the device was opened on. Keys also reach the polled key
-// table through the key hook. Closing the window, or losing the display,
-// calls the quit hook: the program's own way out.
+// to the window the device was opened on. Keys also set the polled keyboard
+// state (keyboard/Keyboard.h); when the window loses the keyboard, every key
+// held is released there. Closing the window, or losing the display, calls
+// the quit hook: the program's own way out.
 //
 // The drawing calls and the input run on the thread that called Start (the
 // user-interface thread); window traffic from other threads only wakes that
@@ -44,9 +45,6 @@ public:
 
     // Called once when the person closes the window or the display is lost.
     void SetQuitHook(std::function<void()> hook);
-    // Called with a key's scan code (KeyTableCodeOf) and whether it is down;
-    // when the window loses the keyboard, every key held is reported up.
-    void SetKeyHook(std::function<void(int, bool)> hook);
 
     bool OpenDevice(void* hWnd, int width, int height) override;
     bool CreateGameFont() override;
