@@ -11,8 +11,8 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
-#include <dlfcn.h>
 #include <atomic>
+#include <dlfcn.h>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -140,6 +140,10 @@ struct SdlBackend::Impl {
     bool gameFont = false;
     std::unordered_map<std::string, CachedText> texts;
     long frame = 0;
+    // Between BeginFrame and EndFrame; and whether something was drawn
+    // outside a frame since the last present.
+    bool inFrame = false;
+    bool drawnOutside = false;
 
     Uint32 wakeEvent = 0;
     std::atomic<bool> wakePending{false};
@@ -313,8 +317,8 @@ struct SdlBackend::Impl {
             shown = SDL_Rect{0, 0, width, height};
             return;
         }
-        const double scale = std::min(static_cast<double>(ww) / width,
-                                      static_cast<double>(wh) / height);
+        const double scale =
+            std::min(static_cast<double>(ww) / width, static_cast<double>(wh) / height);
         const int sw = std::max(1, static_cast<int>(width * scale));
         const int sh = std::max(1, static_cast<int>(height * scale));
         shown = SDL_Rect{(ww - sw) / 2, (wh - sh) / 2, sw, sh};
@@ -548,8 +552,8 @@ void SdlBackend::SetQuitHook(std::function<void()> hook) {
 }
 
 bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {
-    if (!m->OnUiThread() || g_displayLost || width <= 0 || height <= 0 ||
-        width > kMaxScreenSide || height > kMaxScreenSide)
+    if (!m->OnUiThread() || g_displayLost || width <= 0 || height <= 0 || width > kMaxScreenSide ||
+        height > kMaxScreenSide)
         return false;
     if (!m->window) {
         m->window = SDL_CreateWindow("Brisel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -605,15 +609,19 @@ bool SdlBackend::CreateGameFont() {
 }
 
 void SdlBackend::BeginFrame() {
+    m->inFrame = true;
     if (m->CanDraw())
         SDL_SetRenderTarget(m->renderer, m->target);
 }
 
-void SdlBackend::EndFrame() {}
+void SdlBackend::EndFrame() {
+    m->inFrame = false;
+}
 
 void SdlBackend::Present() {
     if (!m->CanDraw())
         return;
+    m->drawnOutside = false;
     SDL_SetRenderTarget(m->renderer, nullptr);
     SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
     SDL_RenderClear(m->renderer);
@@ -640,6 +648,8 @@ void SdlBackend::Present() {
 void SdlBackend::Draw(const DrawOp& op) {
     if (!m->CanDraw())
         return;
+    if (!m->inFrame)
+        m->drawnOutside = true;
     SDL_Renderer* r = m->renderer;
     switch (op.kind) {
     case DrawKind::Clear:
@@ -698,8 +708,8 @@ bool SdlBackend::ScreenShot(const char* name, const char* utf8Path, int, int) {
     int w = 0, h = 0;
     if (!utf8Path || !ReadBackBuffer(pixels, w, h))
         return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return false;
     const bool ok = SDL_SaveBMP(surface, utf8Path) == 0;
@@ -740,6 +750,10 @@ void SdlBackend::PollInput(IMessageSink& sink) {
         m->Quit("the display was lost; the program ends");
         return;
     }
+    // What was drawn outside a frame since the last present (the windows
+    // the shell draws between its scenes) shows now, once.
+    if (m->drawnOutside && !m->inFrame)
+        Present();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (m->wakeEvent != 0 && e.type == m->wakeEvent) {

@@ -5,7 +5,9 @@
 // Drawing goes to a back buffer of the size the game opened the device with
 // (its screen mode); Present shows it in the window, scaled into the window
 // with its proportions kept should the window have another size, and mouse
-// positions are mapped back into the back buffer. Pictures have no files
+// positions are mapped back into the back buffer. Drawing made outside a
+// frame (the windows the shell draws between its scenes) is presented at the
+// next pump, so it shows once per frame tick as well. Pictures have no files
 // here: one draws as a framed tile in a colour of its section, with the
 // section's name in small text. Texts are drawn in a CJK font, converted from
 // the game's code page at this boundary only; a line is cut to what can show
@@ -69,7 +71,7 @@ public:
     void BackBufferToWindow(int x, int y, int& wx, int& wy) const;
 
     struct Counters {
-        long frames = 0;       // presented frames
+        long frames = 0;        // presented frames
         long textsRendered = 0; // lines that went through the font (cache misses)
         long textsCached = 0;   // lines drawn from the cache
         long linesCut = 0;      // lines cut to the screen before the font
