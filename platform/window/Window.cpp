@@ -291,8 +291,7 @@ bool WaitMessage(unsigned timeoutMs) {
     }
     std::unique_lock lock(g_mutex);
     ThreadQueue& q = g_queues[self];
-    return q.cv.wait_until(lock, deadline,
-                           [&q] { return !q.posted.empty() || !q.sent.empty(); });
+    return q.cv.wait_until(lock, deadline, [&q] { return !q.posted.empty() || !q.sent.empty(); });
 }
 
 } // namespace plat::window
