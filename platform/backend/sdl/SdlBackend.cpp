@@ -524,6 +524,16 @@ bool SdlBackend::Start(std::string& why) {
         ShutDownMessageBus();
         return false;
     }
+    // Only a window system is a display a person looks at; SDL would also
+    // settle for drawing off-screen or straight to a console.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "x11" && name != "wayland") {
+        why = "no window system (SDL video driver \"" + name + "\")";
+        SDL_Quit();
+        ShutDownMessageBus();
+        return false;
+    }
     if (TTF_Init() != 0) {
         why = std::string("the font library did not start: ") + TTF_GetError();
         SDL_Quit();
