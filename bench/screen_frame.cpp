@@ -8,8 +8,8 @@
 //
 // The frame's budget is the program's frame interval, 20 ms. Frame/0 draws
 // the same texts every frame (the usual case: names and windows stand
-// still); Frame/1 changes one line of each role's head text every frame, so
-// that those lines go through the font each time.
+// still); Frame/1 gives each role a head text that counts with the frame,
+// so lines new to the cache go through the font as they appear.
 #include "backend/sdl/LeakCheckNotes.h"
 #include "backend/sdl/SdlBackend.h"
 #include "gfx/CMyBitmap.h"
