@@ -4,6 +4,7 @@
 #include "ScreenFixture.h"
 #include "backend/sdl/LeakCheckNotes.h"
 #include "dataset/GameDataSet.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "keyboard/Keyboard.h"
 #include "shell/App.h"
@@ -159,6 +160,13 @@ TEST_F(LoginScreen, TheLoginWindowShowsItsFrameWhereItsLayoutPutsIt) {
     EXPECT_NE(inside, frame);
     EXPECT_NE(inside, 0u);
 
+    // The journal saw the same calls the screen drew.
+    bool journalled = false;
+    for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+        journalled |= c.x1 == rc.left && c.y1 == rc.top &&
+                      c.text.find(login->GetBackGroundAni()) != std::string::npos;
+    EXPECT_TRUE(journalled);
+
     // The game's screenshot writes the same frame as a picture file.
     ASSERT_EQ(CMyBitmap::ScreenShot("login.bmp"), 1);
     SDL_Surface* shot = SDL_LoadBMP("login.bmp");
@@ -208,6 +216,45 @@ TEST_F(LoginScreen, AClickOnAControlReachesItsDialogAsCommand) {
     Push(e);
     ASSERT_TRUE(RunFrames(2));
     EXPECT_EQ(probe.clicks, 1);
+}
+
+TEST_F(LoginScreen, AResizedWindowShowsTheFrameScaledAndClicksStillHit) {
+    Probe probe;
+    ShowProbe(probe);
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id)
+        window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 512, 369);
+    ASSERT_TRUE(PumpUntil([&] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return w == 512 && h == 369;
+    }));
+    ASSERT_TRUE(RunFrames(2));
+    int wx = 0, wy = 0;
+    m_screen.BackBufferToWindow(kButtonLeft + kButtonWidth / 2, kButtonTop + kButtonHeight / 2, wx,
+                                wy);
+    EXPECT_LT(wx, 512);
+    EXPECT_LT(wy, 369);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = wx;
+    e.button.y = wy;
+    Push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    Push(e);
+    ASSERT_TRUE(PumpUntil([&] { return probe.clicks > 0; }));
+    // The back buffer keeps the screen mode's size.
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(m_screen.ReadBackBuffer(pixels, w, h));
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 738);
 }
 
 TEST_F(LoginScreen, AKeyReachesTheWindowsAndTheKeyboardState) {

@@ -1,5 +1,6 @@
 #include "backend/sdl/SdlBackend.h"
 
+#include "backend/RecordingBackend.h"
 #include "backend/sdl/SdlKeys.h"
 #include "backend/sdl/SdlText.h"
 #include "keyboard/Keyboard.h"
@@ -562,6 +563,7 @@ void SdlBackend::SetQuitHook(std::function<void()> hook) {
 }
 
 bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {
+    Recorder().OpenDevice(hWnd, width, height);
     if (!m->OnUiThread() || g_displayLost || width <= 0 || height <= 0 || width > kMaxScreenSide ||
         height > kMaxScreenSide)
         return false;
@@ -612,6 +614,7 @@ bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {
 }
 
 bool SdlBackend::CreateGameFont() {
+    Recorder().CreateGameFont();
     if (!m->CanDraw())
         return false;
     m->gameFont = m->Font(kGameFontSize) != nullptr;
@@ -619,16 +622,19 @@ bool SdlBackend::CreateGameFont() {
 }
 
 void SdlBackend::BeginFrame() {
+    Recorder().BeginFrame();
     m->inFrame = true;
     if (m->CanDraw())
         SDL_SetRenderTarget(m->renderer, m->target);
 }
 
 void SdlBackend::EndFrame() {
+    Recorder().EndFrame();
     m->inFrame = false;
 }
 
 void SdlBackend::Present() {
+    Recorder().Present();
     if (!m->CanDraw())
         return;
     m->drawnOutside = false;
@@ -656,6 +662,7 @@ void SdlBackend::Present() {
 }
 
 void SdlBackend::Draw(const DrawOp& op) {
+    Recorder().Draw(op);
     if (!m->CanDraw())
         return;
     if (!m->inFrame)
@@ -738,17 +745,24 @@ void SdlBackend::BackBufferToWindow(int x, int y, int& wx, int& wy) const {
     wy = s.y + static_cast<int>(static_cast<long long>(y) * s.h / m->height);
 }
 
+void SdlBackend::WindowCreated(HWND hWnd) {
+    Recorder().WindowCreated(hWnd);
+}
+
 void SdlBackend::WindowDestroyed(HWND hWnd) {
+    Recorder().WindowDestroyed(hWnd);
     HWND expected = hWnd;
     m->inputWnd.compare_exchange_strong(expected, nullptr);
 }
 
-void SdlBackend::MessagePosted(const WindowMessage&) {
+void SdlBackend::MessagePosted(const WindowMessage& msg) {
+    Recorder().MessagePosted(msg);
     if (!m->OnUiThread())
         m->Wake();
 }
 
-void SdlBackend::MessageSent(const WindowMessage&) {
+void SdlBackend::MessageSent(const WindowMessage& msg) {
+    Recorder().MessageSent(msg);
     if (!m->OnUiThread())
         m->Wake();
 }

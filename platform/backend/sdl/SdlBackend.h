@@ -21,6 +21,10 @@
 // held is released there. Closing the window, or losing the display, calls
 // the quit hook: the program's own way out.
 //
+// Every call also reaches the recording backend (backend/RecordingBackend.h),
+// so the journals a test switches on stay whole while the screen shows the
+// same frames; with them off, as in the program, that costs next to nothing.
+//
 // The drawing calls and the input run on the thread that called Start (the
 // user-interface thread); window traffic from other threads only wakes that
 // thread when it sleeps in WaitMessage.
@@ -56,7 +60,7 @@ public:
     void Draw(const DrawOp& op) override;
     bool ScreenShot(const char* name, const char* utf8Path, int width, int height) override;
 
-    void WindowCreated(HWND) override {}
+    void WindowCreated(HWND hWnd) override;
     void WindowDestroyed(HWND hWnd) override;
     void MessagePosted(const WindowMessage& m) override;
     void MessageSent(const WindowMessage& m) override;
