@@ -5,6 +5,8 @@
 #include "support/TestSupport.h"
 #include "window/Window.h"
 
+#include <SDL.h>
+
 #include <string>
 #include <thread>
 
@@ -18,7 +20,10 @@ protected:
         ScreenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_wnd = plat::window::CreateWnd([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+        m_wnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+            m_seen.push_back(Seen{msg, w, l});
+            return 0;
+        });
         ASSERT_EQ(CMyBitmap::Init3DEx(m_wnd, 320, 200, 1, 1), 1);
         ASSERT_EQ(CMyBitmap::GameFontCreate(), 1);
     }
@@ -27,8 +32,81 @@ protected:
             DestroyWindow(m_wnd);
         ScreenTest::TearDown();
     }
+    struct Seen {
+        UINT msg;
+        WPARAM w;
+        LPARAM l;
+        bool operator==(const Seen&) const = default;
+    };
     HWND m_wnd = nullptr;
+    std::vector<Seen> m_seen;
 };
+
+LPARAM At(int x, int y) {
+    return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+}
+
+TEST_F(ScreenBackend, MouseAndKeysBecomeTheWindowMessagesOfTheGame) {
+    plat::window::PumpMessages();
+    m_seen.clear();
+    std::vector<SDL_Event> events;
+    auto button = [&](Uint32 type, Uint8 which, Uint8 clicks, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = clicks;
+        e.button.x = x;
+        e.button.y = y;
+        events.push_back(e);
+    };
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 10;
+    move.motion.y = 20;
+    events.push_back(move);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 11, 21);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 11, 21);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 11, 21);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 5000, -7); // kept inside the screen
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 12, 22);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    events.push_back(wheel);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    key.key.keysym.sym = SDLK_RETURN;
+    events.push_back(key);
+    key.type = SDL_KEYUP;
+    events.push_back(key);
+    for (SDL_Event& e : events)
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        plat::window::PumpMessages();
+        return m_seen.size() >= 10;
+    }));
+    // The wheel's point is wherever the pointer is; its steps are 120 each,
+    // down being negative.
+    ASSERT_EQ(m_seen.size(), 10u);
+    EXPECT_EQ(m_seen[6].msg, WM_MOUSEWHEEL);
+    EXPECT_EQ(static_cast<std::int16_t>(HIWORD(m_seen[6].w)), -240);
+    m_seen[6].l = 0;
+    const std::vector<Seen> expected = {
+        {WM_MOUSEMOVE, 0, At(10, 20)},
+        {WM_LBUTTONDOWN, 0, At(11, 21)},
+        {WM_LBUTTONUP, 0, At(11, 21)},
+        {WM_LBUTTONDBLCLK, 0, At(11, 21)},
+        {WM_RBUTTONDOWN, 0, At(319, 0)},
+        {WM_RBUTTONUP, 0, At(12, 22)},
+        {WM_MOUSEWHEEL, m_seen[6].w, 0},
+        {WM_KEYDOWN, 0x0D, static_cast<LPARAM>(0x001C0001u)},
+        {WM_CHAR, 13, 1},
+        {WM_KEYUP, 0x0D, static_cast<LPARAM>(0xC01C0001u)},
+    };
+    EXPECT_EQ(m_seen, expected);
+}
 
 TEST_F(ScreenBackend, TheLoopSleepsOnTheScreenAndAPostFromAnotherThreadWakesIt) {
     plat::window::PumpMessages(); // what the window's opening queued
