@@ -134,7 +134,7 @@ TEST_F(ProgramWindow, WithADisplayTheWindowOpensUnlessTheRunIsHeadless) {
 
 TEST(ProgramWithoutDisplay, TheWindowSwitchFallsBackToHeadlessWithAReason) {
     testsupport::TempCwd cwd;
-    Client client({"vornstart", "--window"}, false);
+    Client client({"--window", "vornstart"}, false);
     ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << Client::Err();
     EXPECT_EQ(client.Stop(), 0) << Client::Err();
     EXPECT_NE(Client::Err().find("brisel: no display for a window ("), std::string::npos)

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,11 +28,21 @@ extern "C" void OnStopSignal(int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The display switches leave the command line before anything else
+    // reads it, so the launcher's words keep their places.
+    std::vector<std::string> words(argv + 1, argv + argc);
+    const DisplayMode mode = TakeDisplaySwitch(words);
+    int nKept = 1;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], WINDOW_SWITCH) != 0 && std::strcmp(argv[i], HEADLESS_SWITCH) != 0)
+            argv[nKept++] = argv[i];
+    argc = nKept;
+    argv[argc] = nullptr;
+
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
 
-    const DisplayMode mode = TakeDisplaySwitch(args);
     const char* display = std::getenv("DISPLAY");
     const bool bHaveDisplay = display != nullptr && *display != '\0';
     const bool bWantWindow =
