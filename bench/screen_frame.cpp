@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,13 +98,15 @@ void Frame(benchmark::State& state) {
     Scene scene;
     long frame = 0;
     DrawFrame(scene, frame++, changing); // fills the text cache
+    const auto before = screen.GetCounters();
     for (auto _ : state)
         DrawFrame(scene, frame++, changing);
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     const auto counters = screen.GetCounters();
     state.counters["fonts_per_frame"] =
-        static_cast<double>(counters.textsRendered) / static_cast<double>(counters.frames);
+        static_cast<double>(counters.textsRendered - before.textsRendered) /
+        static_cast<double>(std::max(1L, counters.frames - before.frames));
     DestroyWindow(wnd);
 }
 BENCHMARK(Frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
