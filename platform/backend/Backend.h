@@ -142,6 +142,15 @@ public:
     // keys, the window being closed): the backend posts it through `sink` as
     // window messages. Called on the pumping thread before it takes its queue.
     virtual void PollInput(IMessageSink& sink) = 0;
+
+    // A backend whose input arrives outside the window queue (a real screen)
+    // lets the pumping thread sleep on that input too: WaitMessage calls this
+    // instead of sleeping on the queue alone. It returns Arrived when input
+    // (or a wake-up for a message posted from another thread) waits for the
+    // next pump, TimedOut after `timeoutMs`, and Unsupported when the calling
+    // thread is not one it serves or it has no input of its own.
+    enum class InputWait { Unsupported, Arrived, TimedOut };
+    virtual InputWait WaitInput(unsigned timeoutMs) { return InputWait::Unsupported; }
 };
 
 // A backend that shows nothing and records nothing: every call returns at once.

@@ -266,10 +266,32 @@ int PumpMessages() {
 }
 
 bool WaitMessage(unsigned timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    using plat::backend::IBackend;
+    const auto self = std::this_thread::get_id();
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        {
+            std::unique_lock lock(g_mutex);
+            ThreadQueue& q = g_queues[self];
+            if (!q.posted.empty() || !q.sent.empty())
+                return true;
+        }
+        // A screen's input does not pass through the queue: sleep on it, and
+        // the backend wakes this thread when another one posts.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        const unsigned leftMs = left.count() > 0 ? static_cast<unsigned>(left.count()) : 0;
+        const IBackend::InputWait waited = plat::backend::Current().WaitInput(leftMs);
+        if (waited == IBackend::InputWait::Arrived)
+            return true;
+        if (waited == IBackend::InputWait::Unsupported)
+            break;
+        if (Clock::now() >= deadline)
+            return false;
+    }
     std::unique_lock lock(g_mutex);
-    ThreadQueue& q = g_queues[std::this_thread::get_id()];
-    return q.cv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                         [&q] { return !q.posted.empty() || !q.sent.empty(); });
+    ThreadQueue& q = g_queues[self];
+    return q.cv.wait_until(lock, deadline, [&q] { return !q.posted.empty() || !q.sent.empty(); });
 }
 
 } // namespace plat::window

@@ -50,7 +50,9 @@ HWND CreateWnd(WndProcFn proc);
 int PumpMessages();
 
 // Blocks the calling thread until a message is queued for it or `timeoutMs`
-// real milliseconds have passed; true when one is queued.
+// real milliseconds have passed; true when one is queued. With a screen
+// installed (backend/Backend.h, WaitInput) the thread sleeps on the screen's
+// input as well, and true also means input waits for the next pump.
 bool WaitMessage(unsigned timeoutMs);
 
 // The most messages that wait in one thread's queue; posting beyond it fails.

@@ -16,6 +16,20 @@
 
 std::atomic<bool> COrlentApp::s_bStopRequested{false};
 
+DisplayMode TakeDisplaySwitch(std::vector<std::string>& args) {
+    DisplayMode mode = DisplayMode::Auto;
+    std::erase_if(args, [&mode](const std::string& a) {
+        if (a == WINDOW_SWITCH)
+            mode = DisplayMode::Window;
+        else if (a == HEADLESS_SWITCH)
+            mode = DisplayMode::Headless;
+        else
+            return false;
+        return true;
+    });
+    return mode;
+}
+
 LaunchMode ParseLaunchWord(const std::vector<std::string>& args) {
     if (args.empty())
         return LaunchMode::Refused;

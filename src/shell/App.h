@@ -22,6 +22,15 @@ constexpr unsigned TEXT_BAD_COMMAND_LINE = 10047;
 // Shortest time between the starts of two frames.
 constexpr DWORD FRAME_INTERVAL_MS = 20;
 
+// How the program shows itself: in a window when a display is there, or as
+// a switch anywhere on the command line says ("--window", "--headless").
+enum class DisplayMode { Auto, Window, Headless };
+constexpr const char* WINDOW_SWITCH = "--window";
+constexpr const char* HEADLESS_SWITCH = "--headless";
+// Takes the display switches out of the command line, so the launch word
+// stays first; the last switch given wins.
+DisplayMode TakeDisplaySwitch(std::vector<std::string>& args);
+
 enum class LaunchMode { Refused, Launcher, LocalTest };
 // Reads the first word of the command line (letter case ignored); later
 // words are accepted and ignored.

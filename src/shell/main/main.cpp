@@ -9,8 +9,16 @@
 #include "shell/ShellTrace.h"
 #include "ui/login/LoginLinks.h"
 
+#ifdef BRISEL_WINDOW_MODE
+#include "backend/sdl/LeakCheckNotes.h"
+#include "backend/sdl/SdlBackend.h"
+#endif
+
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +31,16 @@ extern "C" void OnStopSignal(int) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* display = std::getenv("DISPLAY");
-    // No display: a person cannot see the windows, so the trace tells them.
-    SetShellTrace(display == nullptr || *display == '\0');
+    // The display switches leave the command line before anything else
+    // reads it, so the launcher's words keep their places.
+    std::vector<std::string> words(argv + 1, argv + argc);
+    const DisplayMode mode = TakeDisplaySwitch(words);
+    int nKept = 1;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], WINDOW_SWITCH) != 0 && std::strcmp(argv[i], HEADLESS_SWITCH) != 0)
+            argv[nKept++] = argv[i];
+    argc = nKept;
+    argv[argc] = nullptr;
 
     // The password leaves argv at once: scrambled into the login layer's
     // copy, its bytes overwritten where the process shows its command line.
@@ -36,6 +51,34 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
+
+    const char* display = std::getenv("DISPLAY");
+    const bool bHaveDisplay = display != nullptr && *display != '\0';
+    const bool bWantWindow =
+        mode == DisplayMode::Window || (mode == DisplayMode::Auto && bHaveDisplay);
+    // The trace runs in both modes: headless it is all a person sees, and a
+    // run in a window can be set beside a headless one.
+    SetShellTrace(true);
+#ifdef BRISEL_WINDOW_MODE
+    // The screen outlives the application object and stays installed until
+    // it is gone.
+    plat::backend::SdlBackend screen;
+    std::optional<plat::backend::ScopedBackend> installed;
+    if (bWantWindow) {
+        std::string why;
+        if (screen.Start(why)) {
+            // Closing the window is the program's own quit.
+            screen.SetQuitHook([] { COrlentApp::s_bStopRequested = true; });
+            installed.emplace(screen);
+        } else {
+            std::fprintf(stderr, "brisel: no display for a window (%s); running headless\n",
+                         why.c_str());
+        }
+    }
+#else
+    if (bWantWindow && mode == DisplayMode::Window)
+        std::fprintf(stderr, "brisel: built without the window mode; running headless\n");
+#endif
 
     struct sigaction sa {};
     sa.sa_handler = OnStopSignal;

@@ -1,0 +1,14 @@
+#pragma once
+// For the programs that open the screen, built with the leak checker: the
+// system's message bus library, which SDL loads for the input method, keeps
+// a connection's buffers for the life of the process and leaves nothing to
+// free them. The checker is told of that one library, and of nothing of
+// ours. Include this once, in the program's main source file.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif

@@ -1,0 +1,808 @@
+#include "backend/sdl/SdlBackend.h"
+
+#include "backend/RecordingBackend.h"
+#include "backend/sdl/SdlKeys.h"
+#include "backend/sdl/SdlText.h"
+#include "keyboard/Keyboard.h"
+#include "trace/DebugOutput.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <SDL_ttf.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <dlfcn.h>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+namespace plat::backend {
+
+namespace {
+
+// The game font's line height; half of it is a byte's cell.
+constexpr int kGameFontSize = 12;
+constexpr int kLabelFontSize = 10;
+constexpr int kMinFontSize = 6;
+constexpr int kMaxFontSize = 48;
+// The largest back buffer a screen mode may ask for.
+constexpr int kMaxScreenSide = 8192;
+// Coordinates beyond this are far off any screen; clamping keeps sizes
+// computed from them inside int.
+constexpr int kFarAway = 1 << 20;
+// Rendered lines not drawn for this many frames are let go; the cache is
+// emptied whole should it grow past its bound within that time.
+constexpr long kTextLifeFrames = 120;
+constexpr std::size_t kMaxCachedTexts = 4096;
+
+// The CJK fonts of the Debian packages the install script names, the
+// smallest first; a Latin font as the last resort (CJK shows as boxes).
+constexpr const char* kFontFiles[] = {
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+    "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+// Mouse-key flags of the mouse messages' wParam.
+constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
+constexpr WPARAM MK_SHIFT = 0x0004;
+constexpr WPARAM MK_CONTROL = 0x0008;
+constexpr WPARAM MK_MBUTTON = 0x0010;
+constexpr int WHEEL_DELTA = 120;
+
+void Trace(const std::string& line) {
+    OutputDebugStringA(("screen: " + line + "\n").c_str());
+}
+
+int Clamp(int v) {
+    return std::clamp(v, -kFarAway, kFarAway);
+}
+
+SDL_Color ColourOf(std::uint32_t argb) {
+    return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                     static_cast<Uint8>(argb), static_cast<Uint8>(argb >> 24)};
+}
+
+// Set by the display's I/O error exit handler (any thread Xlib runs on);
+// read by the pump, which then quits the program its own way.
+std::atomic<bool> g_displayLost{false};
+
+void OnDisplayLost(Display*, void*) {
+    // Returning leaves Xlib with a dead connection whose calls fail at once,
+    // instead of ending the process.
+    g_displayLost = true;
+}
+
+// Called first for a broken connection, SDL's own second one included: it
+// keeps Xlib from ending the process on it.
+int OnDisplayError(Display* display) {
+    XSetIOErrorExitHandler(display, OnDisplayLost, nullptr);
+    g_displayLost = true;
+    return 0;
+}
+
+// The system message bus library that SDL loads for the input method and
+// the screen saver keeps its blocks until told to shut down, which SDL
+// leaves to the program. The screen holds the library loaded from before
+// SDL starts until after SDL has closed its connections, then shuts it down.
+void* g_messageBus = nullptr;
+
+void HoldMessageBus() {
+    if (!g_messageBus)
+        g_messageBus = dlopen("libdbus-1.so.3", RTLD_LAZY | RTLD_LOCAL);
+}
+
+void ShutDownMessageBus() {
+    if (!g_messageBus)
+        return;
+    if (void* fn = dlsym(g_messageBus, "dbus_shutdown"))
+        reinterpret_cast<void (*)()>(fn)();
+    dlclose(g_messageBus);
+    g_messageBus = nullptr;
+}
+
+// The window of a lost display, kept here for the rest of the process.
+struct AbandonedScreen {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+AbandonedScreen g_abandoned;
+
+struct CachedText {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+    long lastFrame = 0;
+};
+
+} // namespace
+
+struct SdlBackend::Impl {
+    bool started = false;
+    std::thread::id uiThread;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr;
+    int width = 0;
+    int height = 0;
+    // Where the back buffer shows in the window, in window coordinates.
+    SDL_Rect shown{0, 0, 0, 0};
+    std::atomic<HWND> inputWnd{nullptr};
+
+    std::string fontPath;
+    std::map<int, TTF_Font*> fonts;
+    bool gameFont = false;
+    std::unordered_map<std::string, CachedText> texts;
+    long frame = 0;
+    // Between BeginFrame and EndFrame; and whether something was drawn
+    // outside a frame since the last present.
+    bool inFrame = false;
+    bool drawnOutside = false;
+
+    Uint32 wakeEvent = 0;
+    std::atomic<bool> wakePending{false};
+
+    std::function<void()> quitHook;
+    bool quitCalled = false;
+    bool keysDown[256] = {};
+    bool resizeTraced = false;
+
+    mutable std::mutex countersMutex;
+    Counters counters;
+
+    bool OnUiThread() const { return started && std::this_thread::get_id() == uiThread; }
+    bool CanDraw() const { return OnUiThread() && target && !g_displayLost; }
+
+    TTF_Font* Font(int size) {
+        size = std::clamp(size, kMinFontSize, kMaxFontSize);
+        auto it = fonts.find(size);
+        if (it != fonts.end())
+            return it->second;
+        TTF_Font* font = fontPath.empty() ? nullptr : TTF_OpenFont(fontPath.c_str(), size);
+        if (!font)
+            Trace("font " + fontPath + " at " + std::to_string(size) +
+                  " px could not be opened: " + TTF_GetError());
+        fonts[size] = font; // a failure is not retried every frame
+        return font;
+    }
+
+    void SetColour(std::uint32_t argb, bool opaque) {
+        const SDL_Color c = ColourOf(argb);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, opaque ? 255 : c.a);
+    }
+
+    void DropTexts() {
+        for (auto& [key, t] : texts)
+            SDL_DestroyTexture(t.texture);
+        texts.clear();
+    }
+
+    void AgeTexts() {
+        if (frame % 64 != 0 && texts.size() <= kMaxCachedTexts)
+            return;
+        if (texts.size() > kMaxCachedTexts) {
+            DropTexts();
+            return;
+        }
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (frame - it->second.lastFrame > kTextLifeFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // The line's texture, rendered on first use; null when nothing shows.
+    CachedText* Text(std::string_view gameText, int size, std::uint32_t rgb) {
+        std::string key(gameText);
+        key.push_back('\0');
+        key += std::to_string(size) + ":" + std::to_string(rgb & 0xFFFFFF);
+        auto it = texts.find(key);
+        if (it != texts.end()) {
+            it->second.lastFrame = frame;
+            std::lock_guard lock(countersMutex);
+            ++counters.textsCached;
+            return &it->second;
+        }
+        TTF_Font* font = Font(size);
+        if (!font)
+            return nullptr;
+        const std::string utf8 = sdl::GameTextToUtf8(gameText);
+        if (utf8.empty())
+            return nullptr;
+        SDL_Color colour = ColourOf(rgb);
+        colour.a = 255;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
+        if (!surface)
+            return nullptr;
+        CachedText t;
+        t.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        t.w = surface->w;
+        t.h = surface->h;
+        t.lastFrame = frame;
+        SDL_FreeSurface(surface);
+        if (!t.texture)
+            return nullptr;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        {
+            std::lock_guard lock(countersMutex);
+            ++counters.textsRendered;
+        }
+        return &texts.emplace(std::move(key), t).first->second;
+    }
+
+    // Draws a line of game text with its top-left corner at (x, y), cut to
+    // the screen; the line's alpha 0 counts as opaque (the game gives
+    // plain RGB colours for text).
+    void DrawText(std::string_view gameText, int x, int y, int size, std::uint32_t argb) {
+        if (y >= height || y + size * 2 < 0)
+            return;
+        const sdl::VisibleSpan span = sdl::VisibleSpanOf(gameText, x, size / 2, width);
+        if (span.count == 0)
+            return;
+        if (span.count < gameText.size()) {
+            std::lock_guard lock(countersMutex);
+            ++counters.linesCut;
+        }
+        CachedText* t = Text(gameText.substr(span.first, span.count), size, argb);
+        if (!t)
+            return;
+        const Uint8 alpha = (argb >> 24) == 0 ? 255 : static_cast<Uint8>(argb >> 24);
+        SDL_SetTextureAlphaMod(t->texture, alpha);
+        const SDL_Rect dst{span.x, y, t->w, t->h};
+        SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+    }
+
+    static SDL_Rect RectOf(int x1, int y1, int x2, int y2) {
+        x1 = Clamp(x1);
+        y1 = Clamp(y1);
+        x2 = Clamp(x2);
+        y2 = Clamp(y2);
+        if (x2 < x1)
+            std::swap(x1, x2);
+        if (y2 < y1)
+            std::swap(y1, y2);
+        return SDL_Rect{x1, y1, x2 - x1, y2 - y1};
+    }
+
+    void DrawPicture(const DrawOp& op) {
+        const int w = std::min(std::max(op.x2, 0), kMaxScreenSide);
+        const int h = std::min(std::max(op.y2, 0), kMaxScreenSide);
+        if (w == 0 || h == 0)
+            return;
+        const SDL_Rect tile{Clamp(op.x1), Clamp(op.y1), w, h};
+        const SDL_Rect screen{0, 0, width, height};
+        SDL_Rect visible;
+        if (!SDL_IntersectRect(&tile, &screen, &visible))
+            return;
+        const std::uint32_t rgb = sdl::TileColourOf(op.text);
+        const Uint8 alpha = static_cast<Uint8>(std::clamp(op.a, 0, 255));
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(rgb >> 16),
+                               static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), alpha);
+        SDL_RenderFillRect(renderer, &tile);
+        // The frame: a light edge, so neighbouring tiles stay apart.
+        SDL_SetRenderDrawColor(renderer, 0xF0, 0xF0, 0xF0, alpha);
+        SDL_RenderDrawRect(renderer, &tile);
+        if (h >= kLabelFontSize + 2 && w >= 8) {
+            SDL_RenderSetClipRect(renderer, &visible);
+            const std::string_view section = sdl::SectionOf(op.text);
+            DrawText(section, tile.x + 2, tile.y + 1, kLabelFontSize, 0xFFFFFFFF);
+            SDL_RenderSetClipRect(renderer, nullptr);
+        }
+    }
+
+    void DrawEffect(const DrawOp& op) {
+        const std::uint32_t rgb = sdl::TileColourOf(op.text);
+        const int x = Clamp(op.x1);
+        const int y = Clamp(op.y1);
+        SetColour(rgb, true);
+        const SDL_Point diamond[] = {{x, y - 8}, {x + 8, y}, {x, y + 8}, {x - 8, y}, {x, y - 8}};
+        SDL_RenderDrawLines(renderer, diamond, 5);
+    }
+
+    // The rectangle of the window where the back buffer shows: scaled to
+    // fit with its proportions kept, centred.
+    void UpdateShown() {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (ww <= 0 || wh <= 0 || width <= 0 || height <= 0) {
+            shown = SDL_Rect{0, 0, width, height};
+            return;
+        }
+        const double scale =
+            std::min(static_cast<double>(ww) / width, static_cast<double>(wh) / height);
+        const int sw = std::max(1, static_cast<int>(width * scale));
+        const int sh = std::max(1, static_cast<int>(height * scale));
+        shown = SDL_Rect{(ww - sw) / 2, (wh - sh) / 2, sw, sh};
+    }
+
+    // A window position as a back-buffer position, inside the back buffer.
+    LPARAM PointOf(int wx, int wy) const {
+        int x = wx, y = wy;
+        if (shown.w > 0 && shown.h > 0) {
+            x = static_cast<int>((static_cast<long long>(wx) - shown.x) * width / shown.w);
+            y = static_cast<int>((static_cast<long long>(wy) - shown.y) * height / shown.h);
+        }
+        x = std::clamp(x, 0, std::max(0, width - 1));
+        y = std::clamp(y, 0, std::max(0, height - 1));
+        return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    }
+
+    static WPARAM KeyFlags() {
+        const SDL_Keymod mod = SDL_GetModState();
+        WPARAM flags = 0;
+        if (mod & KMOD_SHIFT)
+            flags |= MK_SHIFT;
+        if (mod & KMOD_CTRL)
+            flags |= MK_CONTROL;
+        return flags;
+    }
+
+    static WPARAM ButtonFlags(Uint32 state) {
+        WPARAM flags = KeyFlags();
+        if (state & SDL_BUTTON_LMASK)
+            flags |= MK_LBUTTON;
+        if (state & SDL_BUTTON_RMASK)
+            flags |= MK_RBUTTON;
+        if (state & SDL_BUTTON_MMASK)
+            flags |= MK_MBUTTON;
+        return flags;
+    }
+
+    void Quit(const char* why) {
+        if (quitCalled)
+            return;
+        quitCalled = true;
+        Trace(why);
+        if (quitHook)
+            quitHook();
+    }
+
+    void Key(int code, bool down) {
+        if (code <= 0 || code > 255)
+            return;
+        keysDown[code] = down;
+        plat::keyboard::SetKeyDown(code, down);
+    }
+
+    void ReleaseKeys() {
+        for (int code = 1; code < 256; ++code)
+            if (keysDown[code])
+                Key(code, false);
+    }
+
+    void Handle(const SDL_Event& e, IMessageSink& sink) {
+        const HWND hWnd = inputWnd.load();
+        auto post = [&](UINT msg, WPARAM wParam, LPARAM lParam) {
+            if (hWnd)
+                sink.Post(WindowMessage{hWnd, msg, wParam, lParam});
+        };
+        switch (e.type) {
+        case SDL_QUIT:
+            Quit("the window was closed; the program ends");
+            return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                Quit("the window was closed; the program ends");
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ReleaseKeys();
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                UpdateShown();
+                if (!resizeTraced) {
+                    resizeTraced = true;
+                    Trace("the window was resized; the frame is scaled into it");
+                }
+            }
+            return;
+        case SDL_MOUSEMOTION:
+            post(WM_MOUSEMOVE, ButtonFlags(e.motion.state), PointOf(e.motion.x, e.motion.y));
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            const LPARAM at = PointOf(e.button.x, e.button.y);
+            const WPARAM flags = ButtonFlags(SDL_GetMouseState(nullptr, nullptr));
+            if (e.button.button == SDL_BUTTON_LEFT)
+                post(down ? (e.button.clicks % 2 == 0 ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
+                          : WM_LBUTTONUP,
+                     flags, at);
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                post(down ? WM_RBUTTONDOWN : WM_RBUTTONUP, flags, at);
+            else if (e.button.button == SDL_BUTTON_MIDDLE)
+                post(down ? WM_MBUTTONDOWN : WM_MBUTTONUP, flags, at);
+            return;
+        }
+        case SDL_MOUSEWHEEL: {
+            int steps = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                steps = -steps;
+            if (steps == 0)
+                return;
+            const int delta = std::clamp(steps * WHEEL_DELTA, -32768, 32767);
+            int mx = 0, my = 0;
+            const Uint32 state = SDL_GetMouseState(&mx, &my);
+            post(WM_MOUSEWHEEL,
+                 MAKEWPARAM(static_cast<std::uint16_t>(ButtonFlags(state)),
+                            static_cast<std::uint16_t>(static_cast<std::int16_t>(delta))),
+                 PointOf(mx, my));
+            return;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            const int scancode = e.key.keysym.scancode;
+            const int code = sdl::KeyTableCodeOf(scancode);
+            Key(code, down);
+            plat::keyboard::SetCapsLock((e.key.keysym.mod & KMOD_CAPS) != 0);
+            const unsigned vk = sdl::VirtualKeyOf(e.key.keysym.sym, scancode);
+            if (vk != 0) {
+                // Repeat count 1, the scan code, the extended bit; a key up
+                // also has the previous-state and transition bits.
+                std::uint32_t bits = 1u | (static_cast<std::uint32_t>(code & 0x7F) << 16);
+                if (sdl::IsExtendedKey(scancode))
+                    bits |= 1u << 24;
+                if (!down || e.key.repeat)
+                    bits |= 1u << 30;
+                if (!down)
+                    bits |= 1u << 31;
+                post(down ? WM_KEYDOWN : WM_KEYUP, vk, static_cast<LPARAM>(bits));
+            }
+            if (down) {
+                const unsigned ch =
+                    sdl::ControlCharOf(e.key.keysym.sym, (e.key.keysym.mod & KMOD_CTRL) != 0);
+                if (ch != 0)
+                    post(WM_CHAR, ch, 1);
+            }
+            return;
+        }
+        case SDL_TEXTINPUT: {
+            const std::string bytes = sdl::Utf8ToGameText(e.text.text);
+            for (char b : bytes)
+                post(WM_CHAR, static_cast<unsigned char>(b), 1);
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
+    void Wake() {
+        if (!started || wakeEvent == 0 || wakePending.exchange(true))
+            return;
+        SDL_Event e{};
+        e.type = wakeEvent;
+        if (SDL_PushEvent(&e) != 1)
+            wakePending = false;
+    }
+};
+
+SdlBackend::SdlBackend() : m(std::make_unique<Impl>()) {}
+
+SdlBackend::~SdlBackend() {
+    if (!m->started)
+        return;
+    m->DropTexts();
+    for (auto& [size, font] : m->fonts)
+        if (font)
+            TTF_CloseFont(font);
+    TTF_Quit();
+    if (m->target)
+        SDL_DestroyTexture(m->target);
+    if (g_displayLost) {
+        // Taking the window down waits for the display's answer, which never
+        // comes: the window stays with the process, which is ending.
+        g_abandoned = AbandonedScreen{m->window, m->renderer};
+        return;
+    }
+    if (m->renderer)
+        SDL_DestroyRenderer(m->renderer);
+    if (m->window)
+        SDL_DestroyWindow(m->window);
+    SDL_Quit();
+    ShutDownMessageBus();
+}
+
+bool SdlBackend::Start(std::string& why) {
+    if (m->started)
+        return true;
+    HoldMessageBus();
+    // The software renderer draws the same on every display and needs no
+    // graphics driver; SDL_RENDER_DRIVER in the environment still chooses.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        SDL_Quit();
+        ShutDownMessageBus();
+        return false;
+    }
+    // Only a window system is a display a person looks at; SDL would also
+    // settle for drawing off-screen or straight to a console.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "x11" && name != "wayland") {
+        why = "no window system (SDL video driver \"" + name + "\")";
+        SDL_Quit();
+        ShutDownMessageBus();
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        why = std::string("the font library did not start: ") + TTF_GetError();
+        SDL_Quit();
+        ShutDownMessageBus();
+        return false;
+    }
+    for (const char* file : kFontFiles) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) {
+            m->fontPath = file;
+            break;
+        }
+    }
+    if (m->fontPath.empty())
+        Trace("no font found (install fonts-wqy-microhei); texts are not shown");
+    m->wakeEvent = SDL_RegisterEvents(1);
+    if (m->wakeEvent == static_cast<Uint32>(-1))
+        m->wakeEvent = 0;
+    m->uiThread = std::this_thread::get_id();
+    m->started = true;
+    return true;
+}
+
+void SdlBackend::SetQuitHook(std::function<void()> hook) {
+    m->quitHook = std::move(hook);
+}
+
+bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {
+    Recorder().OpenDevice(hWnd, width, height);
+    if (!m->OnUiThread() || g_displayLost || width <= 0 || height <= 0 || width > kMaxScreenSide ||
+        height > kMaxScreenSide)
+        return false;
+    if (!m->window) {
+        m->window = SDL_CreateWindow("Brisel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, SDL_WINDOW_SHOWN);
+        if (!m->window) {
+            Trace(std::string("the window could not be made: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(m->window, &info) && info.subsystem == SDL_SYSWM_X11) {
+            XSetIOErrorHandler(OnDisplayError);
+            XSetIOErrorExitHandler(info.info.x11.display, OnDisplayLost, nullptr);
+        }
+        m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_TARGETTEXTURE);
+        if (!m->renderer)
+            m->renderer = SDL_CreateRenderer(m->window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m->renderer) {
+            Trace(std::string("no renderer for the window: ") + SDL_GetError());
+            SDL_DestroyWindow(m->window);
+            m->window = nullptr;
+            return false;
+        }
+    } else if (width != m->width || height != m->height) {
+        SDL_SetWindowSize(m->window, width, height);
+    }
+    if (!m->target || width != m->width || height != m->height) {
+        if (m->target)
+            SDL_DestroyTexture(m->target);
+        m->target = SDL_CreateTexture(m->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!m->target) {
+            Trace(std::string("no back buffer: ") + SDL_GetError());
+            return false;
+        }
+    }
+    m->width = width;
+    m->height = height;
+    m->UpdateShown();
+    SDL_SetRenderTarget(m->renderer, m->target);
+    SDL_SetRenderDrawBlendMode(m->renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m->renderer);
+    m->inputWnd = static_cast<HWND>(hWnd);
+    return true;
+}
+
+bool SdlBackend::CreateGameFont() {
+    Recorder().CreateGameFont();
+    if (!m->CanDraw())
+        return false;
+    m->gameFont = m->Font(kGameFontSize) != nullptr;
+    return m->gameFont;
+}
+
+void SdlBackend::BeginFrame() {
+    Recorder().BeginFrame();
+    m->inFrame = true;
+    if (m->CanDraw())
+        SDL_SetRenderTarget(m->renderer, m->target);
+}
+
+void SdlBackend::EndFrame() {
+    Recorder().EndFrame();
+    m->inFrame = false;
+}
+
+void SdlBackend::Present() {
+    Recorder().Present();
+    if (!m->CanDraw())
+        return;
+    m->drawnOutside = false;
+    SDL_SetRenderTarget(m->renderer, nullptr);
+    SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m->renderer);
+    // The renderer's output may count pixels differently from the window.
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(m->renderer, &ow, &oh);
+    SDL_GetWindowSize(m->window, &ww, &wh);
+    SDL_Rect dst = m->shown;
+    if (ww > 0 && wh > 0 && (ow != ww || oh != wh)) {
+        dst.x = dst.x * ow / ww;
+        dst.w = dst.w * ow / ww;
+        dst.y = dst.y * oh / wh;
+        dst.h = dst.h * oh / wh;
+    }
+    SDL_RenderCopy(m->renderer, m->target, nullptr, &dst);
+    SDL_RenderPresent(m->renderer);
+    SDL_SetRenderTarget(m->renderer, m->target);
+    ++m->frame;
+    m->AgeTexts();
+    std::lock_guard lock(m->countersMutex);
+    ++m->counters.frames;
+}
+
+void SdlBackend::Draw(const DrawOp& op) {
+    Recorder().Draw(op);
+    if (!m->CanDraw())
+        return;
+    if (!m->inFrame)
+        m->drawnOutside = true;
+    SDL_Renderer* r = m->renderer;
+    switch (op.kind) {
+    case DrawKind::Clear:
+        if (op.a != 0) {
+            m->SetColour(op.colour, true);
+            SDL_RenderClear(r);
+        }
+        return;
+    case DrawKind::String:
+        if (m->gameFont)
+            m->DrawText(op.text, op.x1, op.y1, op.a > 0 ? op.a : kGameFontSize, op.colour);
+        return;
+    case DrawKind::Block: {
+        const SDL_Rect rc = Impl::RectOf(op.x1, op.y1, op.x2, op.y2);
+        m->SetColour(op.colour, false);
+        SDL_RenderFillRect(r, &rc);
+        return;
+    }
+    case DrawKind::Rect: {
+        const SDL_Rect rc = Impl::RectOf(op.x1, op.y1, op.x2, op.y2);
+        m->SetColour(op.colour, false);
+        SDL_RenderDrawRect(r, &rc);
+        return;
+    }
+    case DrawKind::Line:
+        m->SetColour(op.colour, false);
+        SDL_RenderDrawLine(r, Clamp(op.x1), Clamp(op.y1), Clamp(op.x2), Clamp(op.y2));
+        return;
+    case DrawKind::Picture:
+        m->DrawPicture(op);
+        return;
+    case DrawKind::Effect:
+        m->DrawEffect(op);
+        return;
+    case DrawKind::Light:
+    case DrawKind::ScreenShot:
+        return;
+    }
+}
+
+bool SdlBackend::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    if (!m->CanDraw())
+        return false;
+    pixels.assign(static_cast<std::size_t>(m->width) * m->height, 0);
+    SDL_SetRenderTarget(m->renderer, m->target);
+    if (SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             m->width * 4) != 0)
+        return false;
+    width = m->width;
+    height = m->height;
+    return true;
+}
+
+bool SdlBackend::ScreenShot(const char* name, const char* utf8Path, int, int) {
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    if (!utf8Path || !ReadBackBuffer(pixels, w, h))
+        return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return false;
+    const bool ok = SDL_SaveBMP(surface, utf8Path) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+void SdlBackend::BackBufferToWindow(int x, int y, int& wx, int& wy) const {
+    const SDL_Rect s = m->shown;
+    if (s.w <= 0 || s.h <= 0 || m->width <= 0 || m->height <= 0) {
+        wx = x;
+        wy = y;
+        return;
+    }
+    wx = s.x + static_cast<int>(static_cast<long long>(x) * s.w / m->width);
+    wy = s.y + static_cast<int>(static_cast<long long>(y) * s.h / m->height);
+}
+
+void SdlBackend::WindowCreated(HWND hWnd) {
+    Recorder().WindowCreated(hWnd);
+}
+
+void SdlBackend::WindowDestroyed(HWND hWnd) {
+    Recorder().WindowDestroyed(hWnd);
+    HWND expected = hWnd;
+    m->inputWnd.compare_exchange_strong(expected, nullptr);
+}
+
+void SdlBackend::MessagePosted(const WindowMessage& msg) {
+    Recorder().MessagePosted(msg);
+    if (!m->OnUiThread())
+        m->Wake();
+}
+
+void SdlBackend::MessageSent(const WindowMessage& msg) {
+    Recorder().MessageSent(msg);
+    if (!m->OnUiThread())
+        m->Wake();
+}
+
+void SdlBackend::PollInput(IMessageSink& sink) {
+    if (!m->OnUiThread())
+        return;
+    if (g_displayLost) {
+        m->Quit("the display was lost; the program ends");
+        return;
+    }
+    // What was drawn outside a frame since the last present (the windows
+    // the shell draws between its scenes) shows now, once.
+    if (m->drawnOutside && !m->inFrame)
+        Present();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (m->wakeEvent != 0 && e.type == m->wakeEvent) {
+            m->wakePending = false;
+            continue;
+        }
+        m->Handle(e, sink);
+    }
+    if (g_displayLost)
+        m->Quit("the display was lost; the program ends");
+}
+
+IBackend::InputWait SdlBackend::WaitInput(unsigned timeoutMs) {
+    if (!m->OnUiThread())
+        return InputWait::Unsupported;
+    if (g_displayLost)
+        return InputWait::Arrived; // the pump ends the program
+    const int ms = static_cast<int>(std::min<unsigned>(timeoutMs, 1u << 30));
+    // A null event leaves what arrived in the queue for the pump.
+    return SDL_WaitEventTimeout(nullptr, ms) ? InputWait::Arrived : InputWait::TimedOut;
+}
+
+SdlBackend::Counters SdlBackend::GetCounters() const {
+    std::lock_guard lock(m->countersMutex);
+    return m->counters;
+}
+
+} // namespace plat::backend

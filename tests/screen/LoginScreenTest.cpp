@@ -1,0 +1,295 @@
+// The client's own start-up on a screen: the login window drawn where its
+// layout puts it, clicks and keys from the window reaching the windows as
+// their messages, and closing the window ending the run.
+#include "ScreenFixture.h"
+#include "backend/sdl/LeakCheckNotes.h"
+#include "dataset/GameDataSet.h"
+#include "gfx/GfxRecorder.h"
+#include "gui/YvGui.h"
+#include "keyboard/Keyboard.h"
+#include "shell/App.h"
+#include "shell/GameHooks.h"
+#include "shell/GameState.h"
+#include "support/TestSupport.h"
+#include "window/Window.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+using screentest::ScreenTest;
+
+constexpr unsigned kLoginDialog = 129;
+constexpr unsigned kProbeDialog = 4242;
+constexpr unsigned kProbeButton = 1;
+constexpr int kButtonLeft = 320, kButtonTop = 230, kButtonWidth = 80, kButtonHeight = 24;
+
+CYvDialog* FindDialog(unsigned id) {
+    for (CYvDialog* d : YvGuiMgrQuery()->GetDialogs())
+        if (d->GetDialogID() == id)
+            return d;
+    return nullptr;
+}
+
+// A window on top of the login window with one button; it keeps the
+// messages that reach it.
+class Probe : public CYvDialog {
+public:
+    Probe() : CYvDialog(kProbeDialog) {}
+    void DoDataExchange() override { DDX_Control(kProbeButton, button); }
+    void MessageMap() override {
+        PushMsgMap(WM_COMMAND, kProbeButton, [this] { ++clicks; });
+    }
+    int OnInitDialog() override {
+        AddCtrl(&button);
+        return 1;
+    }
+    LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+        if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR)
+            keys.emplace_back(msg, static_cast<unsigned>(w));
+        return CYvDialog::WindowProc(msg, w, l);
+    }
+    CYvButton button;
+    int clicks = 0;
+    std::vector<std::pair<UINT, unsigned>> keys;
+};
+
+class LoginScreen : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        InstallGameHooks();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        m_screen.SetQuitHook([] { COrlentApp::s_bStopRequested = true; });
+        m_app.emplace();
+        ASSERT_TRUE(m_app->InitInstance({"vornstart"}));
+    }
+    void TearDown() override {
+        if (m_app) {
+            m_app->ExitInstance();
+            m_app.reset();
+            RemoveGameHooks();
+        }
+        COrlentApp::s_bStopRequested = false;
+        plat::keyboard::Reset();
+        ScreenTest::TearDown();
+    }
+
+    // Runs the message loop's turns until `n` more frames were shown.
+    bool RunFrames(long n) {
+        const long target = m_screen.GetCounters().frames + n;
+        return testsupport::WaitUntil([&] {
+            plat::window::PumpMessages();
+            m_app->OnIdle(0);
+            return m_screen.GetCounters().frames >= target;
+        });
+    }
+
+    bool PumpUntil(const std::function<bool()>& done) {
+        return testsupport::WaitUntil([&] {
+            plat::window::PumpMessages();
+            return done();
+        });
+    }
+
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+    void ShowProbe(Probe& probe) {
+        CYvLayoutEntry dlg;
+        dlg.SetSetting("Rect", "300,200,200,100");
+        YvGuiMgrQuery()->SetLayoutEntry(0, kProbeDialog, dlg);
+        CYvLayoutEntry button;
+        button.SetSetting("Rect", "20,30,80,24");
+        button.SetSetting("Text", "OK");
+        YvGuiMgrQuery()->SetLayoutEntry(kProbeDialog, kProbeButton, button);
+        ASSERT_TRUE(probe.Create());
+        probe.ShowWindow(1);
+        probe.BringWindowToTop();
+    }
+
+    std::optional<COrlentApp> m_app;
+};
+
+TEST_F(LoginScreen, TheLoginWindowShowsItsFrameWhereItsLayoutPutsIt) {
+    CYvDialog* login = FindDialog(kLoginDialog);
+    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(login->IsWindowVisible());
+    RECT rc{};
+    login->GetWindowRect(rc);
+    // The shipped layout covers the screen of the default screen mode.
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.right, 1024);
+    EXPECT_EQ(rc.bottom, 738);
+    // No picture files exist: the window's background is a tile of its own
+    // colour, framed. A login window without a background gets one here.
+    if (login->GetBackGroundAni().empty()) {
+        GameDataSetQuery()->SetAni(kControlAni, "LoginBack",
+                                   {CMySize{rc.right - rc.left, rc.bottom - rc.top}});
+        login->SetBackGroundAni("LoginBack");
+    }
+    CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, login->GetBackGroundAni().c_str(), 1);
+    ASSERT_NE(ani, nullptr);
+    CMySize size{};
+    ASSERT_TRUE(ani->GetSize(login->GetFrame(), size));
+    ASSERT_TRUE(RunFrames(2));
+
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(m_screen.ReadBackBuffer(pixels, w, h));
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 738);
+    std::size_t lit = 0;
+    for (std::uint32_t p : pixels)
+        lit += (p & 0xFFFFFF) != 0;
+    EXPECT_GT(lit, pixels.size() / 2) << "the frame is blank";
+
+    const int right = rc.left + size.cx - 1;
+    const int bottom = rc.top + size.cy - 1;
+    const std::uint32_t frame = 0xF0F0F0;
+    EXPECT_EQ(Pixel(rc.left, rc.top), frame);
+    EXPECT_EQ(Pixel(right, bottom), frame);
+    EXPECT_EQ(Pixel(rc.left, (rc.top + bottom) / 2), frame);
+    EXPECT_EQ(Pixel(right, (rc.top + bottom) / 2), frame);
+    const std::uint32_t inside = Pixel(rc.left + 3, bottom - 3);
+    EXPECT_NE(inside, frame);
+    EXPECT_NE(inside, 0u);
+
+    // The journal saw the same calls the screen drew.
+    bool journalled = false;
+    for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+        journalled |= c.x1 == rc.left && c.y1 == rc.top &&
+                      c.text.find(login->GetBackGroundAni()) != std::string::npos;
+    EXPECT_TRUE(journalled);
+
+    // The game's screenshot writes the same frame as a picture file.
+    ASSERT_EQ(CMyBitmap::ScreenShot("login.bmp"), 1);
+    SDL_Surface* shot = SDL_LoadBMP("login.bmp");
+    ASSERT_NE(shot, nullptr) << SDL_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(shot);
+    ASSERT_NE(argb, nullptr);
+    EXPECT_EQ(argb->w, 1024);
+    EXPECT_EQ(argb->h, 738);
+    const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + (bottom - 3) * argb->pitch;
+    std::uint32_t shotPixel = 0;
+    std::memcpy(&shotPixel, row + (rc.left + 3) * 4, 4);
+    EXPECT_EQ(shotPixel & 0xFFFFFF, inside);
+    SDL_FreeSurface(argb);
+}
+
+TEST_F(LoginScreen, AClickOnAControlReachesItsDialogAsCommand) {
+    Probe probe;
+    ShowProbe(probe);
+    ASSERT_TRUE(RunFrames(1));
+    int wx = 0, wy = 0;
+    m_screen.BackBufferToWindow(kButtonLeft + kButtonWidth / 2, kButtonTop + kButtonHeight / 2, wx,
+                                wy);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = wx;
+    e.button.y = wy;
+    Push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    Push(e);
+    ASSERT_TRUE(PumpUntil([&] { return probe.clicks > 0; }));
+    EXPECT_EQ(probe.clicks, 1);
+
+    // A click beside the button is no command.
+    m_screen.BackBufferToWindow(kButtonLeft - 10, kButtonTop - 10, wx, wy);
+    e.button.x = wx;
+    e.button.y = wy;
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.state = SDL_PRESSED;
+    Push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    Push(e);
+    ASSERT_TRUE(RunFrames(2));
+    EXPECT_EQ(probe.clicks, 1);
+}
+
+TEST_F(LoginScreen, AResizedWindowShowsTheFrameScaledAndClicksStillHit) {
+    Probe probe;
+    ShowProbe(probe);
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id)
+        window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 512, 369);
+    ASSERT_TRUE(PumpUntil([&] {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return w == 512 && h == 369;
+    }));
+    ASSERT_TRUE(RunFrames(2));
+    int wx = 0, wy = 0;
+    m_screen.BackBufferToWindow(kButtonLeft + kButtonWidth / 2, kButtonTop + kButtonHeight / 2, wx,
+                                wy);
+    EXPECT_LT(wx, 512);
+    EXPECT_LT(wy, 369);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.clicks = 1;
+    e.button.x = wx;
+    e.button.y = wy;
+    Push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    Push(e);
+    ASSERT_TRUE(PumpUntil([&] { return probe.clicks > 0; }));
+    // The back buffer keeps the screen mode's size.
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(m_screen.ReadBackBuffer(pixels, w, h));
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 738);
+}
+
+TEST_F(LoginScreen, AKeyReachesTheWindowsAndTheKeyboardState) {
+    Probe probe;
+    ShowProbe(probe);
+    constexpr int kScanA = 0x1E;
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_A;
+    e.key.keysym.sym = SDLK_a;
+    Push(e);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "a\xE4\xB8\xAD"); // "a中"
+    Push(text);
+    ASSERT_TRUE(PumpUntil([&] { return probe.keys.size() >= 4; }));
+    EXPECT_TRUE(plat::keyboard::IsKeyDown(kScanA));
+
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    Push(e);
+    ASSERT_TRUE(PumpUntil([&] { return probe.keys.size() >= 5; }));
+    EXPECT_FALSE(plat::keyboard::IsKeyDown(kScanA));
+    // The character in the game's code page comes as two bytes, lead first.
+    const std::vector<std::pair<UINT, unsigned>> expected = {
+        {WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_CHAR, 0xD6}, {WM_CHAR, 0xD0}, {WM_KEYUP, 'A'}};
+    EXPECT_EQ(probe.keys, expected);
+}
+
+TEST_F(LoginScreen, ClosingTheWindowEndsTheRunAsTheProgramsOwnQuit) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    Push(e);
+    EXPECT_EQ(m_app->Run(), 0);
+}
+
+} // namespace

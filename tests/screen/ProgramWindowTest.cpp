@@ -1,0 +1,145 @@
+// The built client with and without a window: the display switches, the
+// login window in a window on a virtual display, and a lost display ending
+// the run as the program's own quit.
+#include "XvfbDisplay.h"
+#include "shell/App.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using screentest::XvfbDisplay;
+
+TEST(DisplaySwitch, TheSwitchesLeaveTheCommandLineAndTheLastOneWins) {
+    struct Case {
+        std::vector<std::string> args;
+        DisplayMode mode;
+        std::vector<std::string> rest;
+    };
+    const Case cases[] = {
+        {{"vornstart"}, DisplayMode::Auto, {"vornstart"}},
+        {{"vornstart", "--window"}, DisplayMode::Window, {"vornstart"}},
+        {{"--headless", "vorntry", "x"}, DisplayMode::Headless, {"vorntry", "x"}},
+        {{"--window", "vornstart", "--headless"}, DisplayMode::Headless, {"vornstart"}},
+        {{"vornstart", "--Window"}, DisplayMode::Auto, {"vornstart", "--Window"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        EXPECT_EQ(TakeDisplaySwitch(args), c.mode) << c.args.size();
+        EXPECT_EQ(args, c.rest);
+    }
+    // The launch word is still the first word once the switch is gone.
+    std::vector<std::string> args{"--window", "vornstart"};
+    TakeDisplaySwitch(args);
+    EXPECT_EQ(ParseLaunchWord(args), LaunchMode::Launcher);
+}
+
+// The client spawned in the test's folder, its output in files there.
+class Client {
+public:
+    Client(const std::vector<std::string>& args, bool withDisplay) {
+        std::vector<char*> argv{const_cast<char*>(BRISEL_PROGRAM)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        // A previous run's output must not be taken for this one's.
+        unlink("stdout.txt");
+        unlink("stderr.txt");
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+            dup2(open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+            if (!withDisplay)
+                unsetenv("DISPLAY");
+            execv(BRISEL_PROGRAM, argv.data());
+            _exit(127);
+        }
+    }
+    ~Client() {
+        if (m_pid > 0 && !m_reaped) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool WaitForOutput(const std::string& text) {
+        return testsupport::WaitUntil([&] { return Out().find(text) != std::string::npos; });
+    }
+    // The exit code, or -1 when the program did not exit normally.
+    int Wait() {
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_reaped = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    int Stop() {
+        kill(m_pid, SIGTERM);
+        return Wait();
+    }
+    static std::string Out() { return testsupport::ReadFile("stdout.txt"); }
+    static std::string Err() { return testsupport::ReadFile("stderr.txt"); }
+
+private:
+    pid_t m_pid = -1;
+    bool m_reaped = false;
+};
+
+class ProgramWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (XvfbDisplay::FindServer().empty())
+            GTEST_SKIP() << "no Xvfb program: install the xvfb package (scripts/install-deps.sh) "
+                            "to run the screen tests";
+        std::string why;
+        ASSERT_TRUE(m_display.Start(why)) << why;
+    }
+    testsupport::TempCwd m_cwd;
+    XvfbDisplay m_display;
+};
+
+TEST_F(ProgramWindow, TheLoginWindowOpensInAWindowAndALostDisplayEndsTheRun) {
+    Client client({"vornstart", "--window"}, true);
+    ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << Client::Out() << Client::Err();
+    m_display.Stop();
+    EXPECT_EQ(client.Wait(), 0) << Client::Err();
+    EXPECT_NE(Client::Err().find("screen: the display was lost; the program ends\n"),
+              std::string::npos)
+        << Client::Err();
+    EXPECT_EQ(Client::Err().find("running headless"), std::string::npos);
+}
+
+TEST_F(ProgramWindow, WithADisplayTheWindowOpensUnlessTheRunIsHeadless) {
+    {
+        Client client({"vornstart"}, true);
+        ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << Client::Err();
+        EXPECT_EQ(client.Stop(), 0) << Client::Err();
+    }
+    {
+        Client client({"--headless", "vornstart"}, true);
+        ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << Client::Err();
+        // A headless run never connects: the display's end is nothing to it.
+        m_display.Stop();
+        EXPECT_EQ(client.Stop(), 0) << Client::Err();
+        EXPECT_EQ(Client::Err().find("screen:"), std::string::npos) << Client::Err();
+    }
+}
+
+TEST(ProgramWithoutDisplay, TheWindowSwitchFallsBackToHeadlessWithAReason) {
+    testsupport::TempCwd cwd;
+    Client client({"--window", "vornstart"}, false);
+    ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << Client::Err();
+    EXPECT_EQ(client.Stop(), 0) << Client::Err();
+    EXPECT_NE(Client::Err().find("brisel: no display for a window ("), std::string::npos)
+        << Client::Err();
+    EXPECT_NE(Client::Err().find("); running headless\n"), std::string::npos) << Client::Err();
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The screen backend itself on a virtual display: the wait of the message
+// loop, and drawing that must not trust what it is given.
+#include "ScreenFixture.h"
+#include "gfx/CMyBitmap.h"
+#include "support/TestSupport.h"
+#include "window/Window.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <thread>
+
+namespace {
+
+using screentest::ScreenTest;
+
+class ScreenBackend : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_wnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) -> LRESULT {
+            m_seen.push_back(Seen{msg, w, l});
+            return 0;
+        });
+        ASSERT_EQ(CMyBitmap::Init3DEx(m_wnd, 320, 200, 1, 1), 1);
+        ASSERT_EQ(CMyBitmap::GameFontCreate(), 1);
+    }
+    void TearDown() override {
+        if (m_wnd)
+            DestroyWindow(m_wnd);
+        ScreenTest::TearDown();
+    }
+    struct Seen {
+        UINT msg;
+        WPARAM w;
+        LPARAM l;
+        bool operator==(const Seen&) const = default;
+    };
+    HWND m_wnd = nullptr;
+    std::vector<Seen> m_seen;
+};
+
+LPARAM At(int x, int y) {
+    return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+}
+
+TEST_F(ScreenBackend, MouseAndKeysBecomeTheWindowMessagesOfTheGame) {
+    plat::window::PumpMessages();
+    m_seen.clear();
+    std::vector<SDL_Event> events;
+    auto button = [&](Uint32 type, Uint8 which, Uint8 clicks, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = clicks;
+        e.button.x = x;
+        e.button.y = y;
+        events.push_back(e);
+    };
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 10;
+    move.motion.y = 20;
+    events.push_back(move);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 11, 21);
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 11, 21);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 2, 11, 21);
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 5000, -7); // kept inside the screen
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 12, 22);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    events.push_back(wheel);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_RETURN;
+    key.key.keysym.sym = SDLK_RETURN;
+    events.push_back(key);
+    key.type = SDL_KEYUP;
+    events.push_back(key);
+    for (SDL_Event& e : events)
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        plat::window::PumpMessages();
+        return m_seen.size() >= 10;
+    }));
+    // The wheel's point is wherever the pointer is; its steps are 120 each,
+    // down being negative.
+    ASSERT_EQ(m_seen.size(), 10u);
+    EXPECT_EQ(m_seen[6].msg, WM_MOUSEWHEEL);
+    EXPECT_EQ(static_cast<std::int16_t>(HIWORD(m_seen[6].w)), -240);
+    m_seen[6].l = 0;
+    const std::vector<Seen> expected = {
+        {WM_MOUSEMOVE, 0, At(10, 20)},
+        {WM_LBUTTONDOWN, 0, At(11, 21)},
+        {WM_LBUTTONUP, 0, At(11, 21)},
+        {WM_LBUTTONDBLCLK, 0, At(11, 21)},
+        {WM_RBUTTONDOWN, 0, At(319, 0)},
+        {WM_RBUTTONUP, 0, At(12, 22)},
+        {WM_MOUSEWHEEL, m_seen[6].w, 0},
+        {WM_KEYDOWN, 0x0D, static_cast<LPARAM>(0x001C0001u)},
+        {WM_CHAR, 13, 1},
+        {WM_KEYUP, 0x0D, static_cast<LPARAM>(0xC01C0001u)},
+    };
+    EXPECT_EQ(m_seen, expected);
+}
+
+TEST_F(ScreenBackend, TheLoopSleepsOnTheScreenAndAPostFromAnotherThreadWakesIt) {
+    plat::window::PumpMessages(); // what the window's opening queued
+    EXPECT_FALSE(plat::window::WaitMessage(30));
+    std::thread poster([this] { EXPECT_NE(PostMessageA(m_wnd, WM_USER, 1, 2), 0); });
+    // The guard is far longer than any run: a lost wake-up would hang here.
+    const bool woken = plat::window::WaitMessage(
+        static_cast<unsigned>(std::chrono::milliseconds(testsupport::kWaitGuard).count()));
+    poster.join();
+    EXPECT_TRUE(woken);
+}
+
+TEST_F(ScreenBackend, LinesAreCutToTheScreenAndBadBytesStillDraw) {
+    const std::string wide(1 << 20, 'W');
+    const std::string bad = "\x81\x20\xFF\x80ok\xD6";
+    CMyBitmap::Begin3D();
+    CMyBitmap::ClearBuffer(1, 0, 0xFF000000);
+    CMyBitmap::ShowString(-(1 << 22), 10, 0xFFFFFF, wide.c_str());
+    CMyBitmap::ShowString(10, 40, 0xFFFFFF, bad.c_str());
+    CMyBitmap::ShowString(400, 80, 0xFFFFFF, "right of the screen");
+    CMyBitmap::ShowBlock(-(1 << 30), -(1 << 30), 1 << 30, 5, 0xFF102030);
+    CMyBitmap::ShowLine(-(1 << 30), 199, 1 << 30, 199, 0xFF405060);
+    CMyBitmap::End3D();
+    CMyBitmap::Flip(nullptr, nullptr, nullptr);
+
+    const auto counters = m_screen.GetCounters();
+    EXPECT_EQ(counters.textsRendered, 2); // nothing of the third line shows
+    EXPECT_GE(counters.linesCut, 1);
+    EXPECT_EQ(Pixel(0, 0), 0x102030u);
+    EXPECT_EQ(Pixel(319, 4), 0x102030u);
+    EXPECT_EQ(Pixel(160, 199), 0x405060u);
+    bool textShown = false;
+    for (int y = 10; y < 24 && !textShown; ++y)
+        for (int x = 0; x < 320 && !textShown; ++x)
+            textShown = Pixel(x, y) != 0;
+    EXPECT_TRUE(textShown);
+
+    // The same lines again come from the cache.
+    CMyBitmap::Begin3D();
+    CMyBitmap::ShowString(-(1 << 22), 10, 0xFFFFFF, wide.c_str());
+    CMyBitmap::ShowString(10, 40, 0xFFFFFF, bad.c_str());
+    CMyBitmap::End3D();
+    CMyBitmap::Flip(nullptr, nullptr, nullptr);
+    EXPECT_EQ(m_screen.GetCounters().textsRendered, 2);
+    EXPECT_EQ(m_screen.GetCounters().textsCached, 2);
+}
+
+} // namespace

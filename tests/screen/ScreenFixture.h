@@ -1,0 +1,44 @@
+#pragma once
+// A screen for one test: a virtual X display and the screen backend on it,
+// installed for the test. Skipped, with the reason, where no Xvfb exists.
+#include "XvfbDisplay.h"
+#include "backend/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace screentest {
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (XvfbDisplay::FindServer().empty())
+            GTEST_SKIP() << "no Xvfb program: install the xvfb package (scripts/install-deps.sh) "
+                            "to run the screen tests";
+        std::string why;
+        ASSERT_TRUE(m_display.Start(why)) << why;
+        ASSERT_TRUE(m_screen.Start(why)) << why;
+        m_installed.emplace(m_screen);
+    }
+    void TearDown() override { m_installed.reset(); }
+
+    // The back buffer's pixel (0xRRGGBB).
+    std::uint32_t Pixel(int x, int y) {
+        std::vector<std::uint32_t> pixels;
+        int w = 0, h = 0;
+        if (!m_screen.ReadBackBuffer(pixels, w, h) || x < 0 || y < 0 || x >= w || y >= h)
+            return 0xFFFFFFFF;
+        return pixels[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF;
+    }
+
+    // Destroyed in reverse: the backend leaves before the screen, the
+    // screen before its display.
+    XvfbDisplay m_display;
+    plat::backend::SdlBackend m_screen;
+    std::optional<plat::backend::ScopedBackend> m_installed;
+};
+
+} // namespace screentest
