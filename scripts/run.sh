@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Runs the client headless against the demo server: installs what is missing,
+# Runs the client against the demo server (headless by default; --window
+# shows it in a window on the current display): installs what is missing,
 # builds the client and the demo server when needed, starts the demo server
 # on 127.0.0.1 and runs `brisel` in a run folder of its own with the demo
 # account on its command line. The client's trace (states, windows, records
 # by type and size) goes to the terminal; the demo server's lines to
 # demo-server.log in the run folder, which is kept and named at the end.
+#
+#   --window       show the client in a window (needs a display)
+#   --headless     no window, whatever the display (the default)
 #
 #   BUILD_DIR      build tree (default build/run)
 #   JOBS           parallel build jobs (default: the core count)
@@ -14,6 +18,16 @@
 # Exit status: the client's (0 after a visit to the map, 1 when the login
 # was refused).
 set -euo pipefail
+display_switch=--headless
+for arg in "$@"; do
+    case $arg in
+    --window | --headless) display_switch=$arg ;;
+    *)
+        echo "usage: $0 [--window | --headless]" >&2
+        exit 2
+        ;;
+    esac
+done
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${BUILD_DIR:-build/run}
@@ -66,8 +80,13 @@ sed "s/@PORT@/$port/" data/demo/server.dat.in >"$run/server.dat"
 
 echo "run folder: $run (demo server on 127.0.0.1 port $port)"
 status=0
-(cd "$run" && env -u DISPLAY "$root/$build/brisel" vornstart "$account" "$password" Demo) ||
-    status=$?
+if [ "$display_switch" = --window ]; then
+    (cd "$run" && "$root/$build/brisel" --window vornstart "$account" "$password" Demo) ||
+        status=$?
+else
+    (cd "$run" && env -u DISPLAY "$root/$build/brisel" --headless vornstart "$account" "$password" Demo) ||
+        status=$?
+fi
 wait "$server_pid" 2>/dev/null || true
 server_pid=
 echo "client exit status $status; the demo server's log: $run/demo-server.log"
