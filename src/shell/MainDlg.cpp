@@ -854,6 +854,17 @@ void COrlentDlg::SetBoxCommands() {
         m_webLink.Stop();
         m_webLink.Reset();
     });
+    SetCommand(UICMD_IMPART_TEACHER, [this](int n) {
+        m_impartEffect.Reset();
+        m_impartEffect.SetShowTeacher(true);
+        m_impartEffect.SetTeacherLevel(n);
+    });
+    SetCommand(UICMD_IMPART_ROLE, [this](int n) {
+        m_impartEffect.Reset();
+        m_impartEffect.SetRoleLevel(n % 10);
+        m_impartEffect.SetTitle(n / 10);
+        m_impartEffect.SetShowRole(true);
+    });
     // A clicked link: the command carries the key of the link's own copy.
     SetCommand(UICMD_OPEN_WEB_LINK, [this](int nKey) {
         std::string link;
