@@ -5,6 +5,7 @@
 #include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgCallPhantlingInfo.h"
+#include "network/msg/MsgCoach.h"
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgExpBall.h"
 #include "network/msg/MsgExpReturn.h"
