@@ -7,6 +7,7 @@
 #include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/StatusIcon.h"
 #include "world/TextQueue.h"
 
 #include <algorithm>
@@ -63,6 +64,16 @@ public:
 
 CGameMsgBoxHost g_objMsgBoxHost;
 
+// The hero's values the status icons read; the rest reads as none.
+class CGameStatusIconHost : public IStatusIconHost {
+public:
+    int GetHeroLevel() override { return static_cast<int>(g_objHero.GetLevel()); }
+    std::uint32_t GetHeroId() override { return g_objHero.GetID(); }
+    std::uint32_t GetSyndicateRank() override { return g_objHero.GetSyndicateRank(); }
+};
+
+CGameStatusIconHost g_objStatusIconHost;
+
 } // namespace
 
 void InstallGameHooks() {
@@ -70,6 +81,7 @@ void InstallGameHooks() {
     SetNetworkHost(&g_objNetworkHost);
     InstallSayHelloSink(true);
     InstallMsgBoxHost(&g_objMsgBoxHost);
+    InstallStatusIconHost(&g_objStatusIconHost);
 }
 
 void RemoveGameHooks() {
@@ -77,5 +89,6 @@ void RemoveGameHooks() {
     SetNetworkHost(nullptr);
     InstallSayHelloSink(false);
     InstallMsgBoxHost(nullptr);
+    InstallStatusIconHost(nullptr);
     SayHelloBoard().Reset();
 }

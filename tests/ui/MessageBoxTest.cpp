@@ -11,6 +11,7 @@
 #include "peer/GamePeer.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTypes.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +37,7 @@ public:
     SMsgBoxPhantling GetPhantling(std::uint32_t) override { return phantling; }
     void ReleaseExpItem() override { ++releases; }
     void TrainingTeleport(std::uint32_t, int) override { ++teleports; }
+    std::int64_t GetTimedItemSeconds(std::uint32_t) override { return timer; }
 
     std::vector<int> sounds;
     std::uint64_t money = 1000000;
@@ -46,6 +48,7 @@ public:
     SMsgBoxPhantling phantling;
     int releases = 0;
     int teleports = 0;
+    std::int64_t timer = 0;
 };
 
 class MessageBox : public UiTest {
@@ -80,6 +83,7 @@ protected:
     void TearDown() override {
         box.reset();
         InstallMsgBoxHost(nullptr);
+        RoleDataExQuery()->Clear();
         g_objChatMsgList.Clear();
         GameDataSetQuery()->Clear();
         plat::clock::SetManual(false);
@@ -282,6 +286,25 @@ TEST_F(MessageBox, SecretNumberIsTakenOnceAndWiped) {
     box->Secret().OnTextChanged("1234");
     box->ShowDialog(0);
     EXPECT_EQ(box->Secret().GetWindowText(), "");
+}
+
+TEST_F(MessageBox, TimedItemShowsItsRemainingTimeEveryFrame) {
+    GameDataSetQuery()->SetStr(250099, "%s:");
+    GameDataSetQuery()->SetStr(250100, "%02d:%02d:%02d");
+    CRoleRecord r;
+    r.PutText(ItemTypeLayout::NAME, "Lucky charm", ItemTypeLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 720001, r);
+    host.timer = 3 * 3600 + 25 * 60 + 7;
+    ASSERT_EQ(Show(40, nullptr, 720001), 1);
+    EXPECT_EQ(Text(), "");
+    box->Show();
+    EXPECT_EQ(Text(), "Lucky charm:\n03:25:07");
+    host.timer = -5;
+    box->Show();
+    EXPECT_EQ(Text(), "Lucky charm:\n00:00:00");
+    Ok();
+    Pump();
+    EXPECT_EQ(LastCommandArg(73), 720001);
 }
 
 class MessageBoxWire : public MessageBox {

@@ -14,6 +14,7 @@
 #include "network/msg/MsgTrade.h"
 #include "network/msg/MsgWeaponMastery.h"
 #include "time/TimeSource.h"
+#include "ui/base/ItemTypes.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -559,6 +560,24 @@ int CDlgMessageBox::Show() {
         m_edtInput1.Show();
         m_edtInput2.Show();
         break;
+    case 40: {
+        // The timed item's remaining time, rebuilt every frame.
+        SItemTypeInfo info;
+        if (!GetItemTypeInfo(static_cast<std::uint32_t>(m_nParam1), info))
+            break;
+        std::int64_t left = host->GetTimedItemSeconds(static_cast<std::uint32_t>(m_nParam1));
+        if (left < 0)
+            left = 0;
+        char name[256];
+        char time[256];
+        char text[520];
+        SafeFormat(name, Str(250099), info.szName);
+        SafeFormat(time, Str(250100), static_cast<int>(left / 3600),
+                   static_cast<int>(left / 60 % 60), static_cast<int>(left % 60));
+        SafeFormat(text, "%s\n%s", name, time);
+        m_staText.SetWindowTextA(text);
+        break;
+    }
     case 43:
         m_edtSecret.Show();
         break;

@@ -96,6 +96,8 @@ public:
     virtual int GetPhantlingLevelLimit() { return 0; }
     virtual std::uint32_t GetHeroStatusWord0() { return 0; }
     virtual bool IsInTrainingMap() { return false; }
+    // Seconds left on the hero's timer for the item type (0 when none runs).
+    virtual std::int64_t GetTimedItemSeconds(std::uint32_t /*idType*/) { return 0; }
     // The type of the bag item with that id; 0 when the hero does not hold it.
     virtual std::uint32_t GetBagItemType(std::uint32_t /*idItem*/) { return 0; }
     virtual SExpItemUse GetExpItemUse() { return {}; }

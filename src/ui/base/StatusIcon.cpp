@@ -113,7 +113,8 @@ const char* CBuffStatusIcon::GetTip(std::string& text) {
     if (left < 0)
         left = 0;
     char line[256];
-    SafeFormat(line, Str(250098), left / 3600, left / 60 % 60, left % 60);
+    SafeFormat(line, Str(250098), static_cast<int>(left / 3600), static_cast<int>(left / 60 % 60),
+               static_cast<int>(left % 60));
     text = info.szName + info.pszNote + line;
     return text.c_str();
 }
