@@ -19,4 +19,6 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_NPC, &HandleNpc);
     SetNetMsgHandler(_MSG_RIDEFLY, &HandleRideFly);
     SetNetMsgHandler(_MSG_WEATHER, &HandleWeather);
+    SetNetMsgHandler(_MSG_WEAPONMASTERY, &HandleWeaponMastery);
+    SetNetMsgHandler(_MSG_SECURITYCODE, &HandleSecurityCode);
 }

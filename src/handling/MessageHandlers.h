@@ -19,10 +19,12 @@
 #include "network/msg/MsgNpcInfoEX.h"
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgRideFly.h"
+#include "network/msg/MsgSecurityCode.h"
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTick.h"
 #include "network/msg/MsgUserCopyInfo.h"
 #include "network/msg/MsgUserInfo.h"
+#include "network/msg/MsgWeaponMastery.h"
 #include "network/msg/MsgWeather.h"
 
 // Sets every handler below for its type. Calling it again changes nothing.
@@ -44,6 +46,13 @@ void HandleNpc(const CMsgNpc& msg);
 // The hero's own flight: the take-off or landing is confirmed (UI commands
 // 1850 and 1776); another player's flight holds or frees its pose.
 void HandleRideFly(const CMsgRideFly& msg);
+// The server's answers about the account's security code: the prompt, the
+// code input modes (UI 1223-1225 with the three bytes as the argument), the
+// lock state and the refusals as red system lines.
+void HandleSecurityCode(const CMsgSecurityCode& msg);
+// Kinds 1 to 3 replace the hero's mastery record of the type (UI 1023); kinds
+// 2 and 3 also name the type on the hint line (UI 4012).
+void HandleWeaponMastery(const CMsgWeaponMastery& msg);
 // The world scene's weather mask becomes the received mask (0 clears every
 // kind).
 void HandleWeather(const CMsgWeather& msg);

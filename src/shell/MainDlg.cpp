@@ -4,6 +4,7 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
+#include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
@@ -147,6 +148,7 @@ COrlentDlg::COrlentDlg() {
     SetCommand(UICMD_AUTORUN_EVENT, [](int nCode) { OnAutoRunEvent(nCode); });
     SetLoginCommands();
     SetDragCommands();
+    SetBoxCommands();
 }
 
 COrlentDlg::~COrlentDlg() {
@@ -605,6 +607,7 @@ void COrlentDlg::EnterGame() {
     } else {
         m_bInterfaceCreated = true;
         m_dlgGameInterface.Create();
+        m_dlgMsgBox.Create();
         PostMainDlgCmd(UICMD_INTERFACE_CREATED, 0);
     }
     // Set on every entry: the game keys need no hook here to find them.
@@ -843,4 +846,29 @@ void COrlentDlg::SetDragCommands() {
     });
     SetCommand(UICMD_DRAG_END, [this](int) { DropOnTarget(DROP_END_DRAG); });
     SetCommand(UICMD_DRAG_RESET, [this](int) { m_dragMgr.Reset(); });
+}
+
+void COrlentDlg::SetBoxCommands() {
+    // The game world was entered: the gate keeps nothing to reset.
+    SetCommand(UICMD_WEB_LINK_RESET, [this](int) {
+        m_webLink.Stop();
+        m_webLink.Reset();
+    });
+    SetCommand(UICMD_IMPART_TEACHER, [this](int n) {
+        m_impartEffect.Reset();
+        m_impartEffect.SetShowTeacher(true);
+        m_impartEffect.SetTeacherLevel(n);
+    });
+    SetCommand(UICMD_IMPART_ROLE, [this](int n) {
+        m_impartEffect.Reset();
+        m_impartEffect.SetRoleLevel(n % 10);
+        m_impartEffect.SetTitle(n / 10);
+        m_impartEffect.SetShowRole(true);
+    });
+    // A clicked link: the command carries the key of the link's own copy.
+    SetCommand(UICMD_OPEN_WEB_LINK, [this](int nKey) {
+        std::string link;
+        if (TakeUiCmdText(nKey, link) && !link.empty())
+            m_webLink.OpenWebLink(link.c_str());
+    });
 }

@@ -7,8 +7,13 @@
 // the trace already speak of them.
 #include "gamemap/GamemapTypes.h" // POINT
 #include "time/TimeSource.h"
+#include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
+#include "ui/base/EffectSet.h"
+#include "ui/base/FlyEffect.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/SystemHintList.h"
+#include "ui/base/WebLinkHelper.h"
 #include "ui/login/DlgLoading.h"
 #include "ui/login/DlgLogin.h"
 #include "ui/login/RoleCreateScreen.h"
@@ -71,6 +76,14 @@ constexpr int SCREEN_MODE_WIDE = 4;
 constexpr unsigned LOCAL_BATTLE_HERO_ID = 10000;
 // UI command that opens the character creation.
 constexpr int UICMD_OPEN_ROLE_CREATE = 2;
+// UI commands of the web link gate: reset on entering the world, and a
+// clicked link (argument: the key of its text, foundation/uicmd/UiCmdText.h).
+constexpr int UICMD_WEB_LINK_RESET = 1294;
+constexpr int UICMD_OPEN_WEB_LINK = 1295;
+// The teaching banners: the teacher's (argument: level) and the role's
+// (argument: title x 10 + level).
+constexpr int UICMD_IMPART_TEACHER = 7150;
+constexpr int UICMD_IMPART_ROLE = 7151;
 // Codes of the auto-run's UI command (world/AutoRun.h) that the windows
 // send: stop the run, and walk on toward its target.
 constexpr int AUTORUN_EVENT_STOP = 6;
@@ -194,6 +207,16 @@ public:
     // Drag and drop between the windows: UI commands 10, 11, 12, 17, 97, 98.
     CDragManager m_dragMgr;
     void SetDragCommands();
+    // The shared message box and the web link gate: UI commands 1294, 1295;
+    // the banners: 7150, 7151.
+    CDlgMessageBox m_dlgMsgBox;
+    CWebLinkHelper m_webLink;
+    // The screen's own effects, the teaching banners (UI 7150, 7151) and the
+    // system hints in the middle of the screen.
+    CEffectSet m_effectSet;
+    CImpartEffect m_impartEffect;
+    CSystemHintList m_systemHints;
+    void SetBoxCommands();
 
     CDlgLogin m_dlgLogin;
     CDlgGameInterface m_dlgGameInterface;

@@ -1,5 +1,6 @@
 // The brisel program: the game client. The first word of the command line
 // is the launcher's token or the local test word (shell/App.h).
+#include "browser/Browser.h"
 #include "handling/MessageHandlers.h"
 #include "movie/ShockwaveFlash.h"
 #include "shell/App.h"
@@ -7,6 +8,7 @@
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/ShellTrace.h"
+#include "ui/base/WebLinkHelper.h"
 #include "ui/login/LoginLinks.h"
 
 #ifdef BRISEL_WINDOW_MODE
@@ -47,6 +49,16 @@ int main(int argc, char** argv) {
     CaptureLoginCommandLine(argc, argv);
     // No movie player exists here: the movies' own steps are scripted.
     plat::movie::SetHeadlessScripts(true);
+    // The browser is the user's choice; without a display nothing is opened,
+    // the trace names the host instead.
+    if (const char* browser = std::getenv("BROWSER"); browser && *browser)
+        plat::browser::SetBrowser(browser);
+    if (IsShellTraceOn()) {
+        plat::browser::SetLaunchEnabled(false);
+        plat::browser::SetOpenObserver([](const char* pszFile) {
+            ShellTrace("web link %s", CWebLinkHelper::HostOf(pszFile).c_str());
+        });
+    }
 
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)

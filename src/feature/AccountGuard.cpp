@@ -1,0 +1,21 @@
+#include "feature/AccountGuard.h"
+
+CWeaponMasteryList g_objWeaponMastery;
+bool g_bSecurityCodeSet = false;
+
+void CWeaponMasteryList::Set(const SWeaponSkill& skill) {
+    for (SWeaponSkill& s : m_vecSkills) {
+        if (s.usType == skill.usType) {
+            s = skill;
+            return;
+        }
+    }
+    m_vecSkills.push_back(skill);
+}
+
+const SWeaponSkill* CWeaponMasteryList::Get(std::uint16_t usType) const {
+    for (const SWeaponSkill& s : m_vecSkills)
+        if (s.usType == usType)
+            return &s;
+    return nullptr;
+}

@@ -1,0 +1,814 @@
+#include "ui/base/DlgMessageBox.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/VornCommon.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "gfx/MyPicture.h"
+#include "network/msg/MsgBoothRent.h"
+#include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgSecurityCode.h"
+#include "network/msg/MsgTrade.h"
+#include "network/msg/MsgWeaponMastery.h"
+#include "time/TimeSource.h"
+#include "ui/base/ItemTypes.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class CDefaultMsgBoxHost : public IMsgBoxHost {};
+CDefaultMsgBoxHost g_defaultHost;
+IMsgBoxHost* g_pHost = nullptr;
+
+constexpr DWORD kTimedHideMs = 10000;
+constexpr std::uint32_t kExpBallType = 8003030;
+constexpr std::uint32_t kExpCrystalType = 8003033;
+constexpr int kChatHintChannel = 2017;
+
+// Text ids.
+enum : std::uint32_t {
+    TXT_TRADE_BUSY = 10433,
+    TXT_EXP_ITEM_BUSY = 150143,
+    TXT_NO_AMOUNT = 250189,
+    TXT_MIN_1000 = 201720,
+    TXT_MIN_10000 = 201721,
+};
+
+// UI commands the box posts.
+enum : int {
+    UICMD_TEAM_CONFIRM = 72,
+};
+
+const char* Str(std::uint32_t id) {
+    IGameDataSet* data = GameDataSetQuery();
+    const char* text = data ? data->GetStr(id) : nullptr;
+    return text ? text : "";
+}
+
+void RedHint(std::uint32_t idText, int nChannel) {
+    g_objChatMsgList.AddMsg(Str(idText), nChannel, CHAT_COLOUR_RED, 0, 0);
+}
+
+// An amount with thousands separators.
+std::string Amount(long long v) {
+    char sz[64];
+    SafeFormat(sz, "%lld", v);
+    ConvertText(sz, 2);
+    return sz;
+}
+std::string AmountU(unsigned long long v) {
+    char sz[64];
+    SafeFormat(sz, "%llu", v);
+    ConvertText(sz, 2);
+    return sz;
+}
+
+// Kinds whose OK posts one UI command, with P1 or N1 as its argument.
+struct SOkCmd {
+    int nKind;
+    int nCmd;
+    char cArg; // '0' none, 'P' P1, 'N' N1
+};
+constexpr SOkCmd kOkCmds[] = {
+    {2, 29, '0'},     {13, 45, 'P'},   {15, 59, 'P'},   {16, 60, 'P'},    {23, 63, '0'},
+    {36, 56, 'P'},    {40, 73, 'P'},   {48, 86, 'N'},   {49, 93, 'N'},    {50, 95, 'N'},
+    {51, 91, 'N'},    {52, 91, 'N'},   {56, 101, 'P'},  {57, 103, 'P'},   {61, 109, '0'},
+    {62, 110, '0'},   {63, 115, '0'},  {64, 113, '0'},  {65, 116, '0'},   {66, 111, '0'},
+    {67, 114, '0'},   {68, 121, '0'},  {69, 122, '0'},  {72, 151, '0'},   {74, 152, '0'},
+    {75, 149, '0'},   {78, 150, '0'},  {91, 153, '0'},  {102, 158, '0'},  {105, 162, '0'},
+    {106, 161, '0'},  {107, 160, '0'}, {108, 159, '0'}, {109, 163, '0'},  {113, 164, '0'},
+    {117, 166, '0'},  {120, 168, '0'}, {134, 171, '0'}, {2002, 176, '0'}, {2006, 176, '0'},
+    {2007, 174, '0'},
+};
+// Kinds whose Cancel posts one UI command (argument 0).
+constexpr SOkCmd kCancelCmds[] = {
+    {1, 28, '0'},    {2, 30, '0'},    {3, 105, '0'},  {4, 106, '0'},
+    {15, 1003, '0'}, {16, 1003, '0'}, {66, 112, '0'}, {68, 123, '0'},
+    {69, 124, '0'},  {92, 137, '0'},  {93, 139, '0'},
+};
+// Kinds that show one text of the data set.
+struct SKindText {
+    int nKind;
+    std::uint32_t idText;
+};
+constexpr SKindText kKindTexts[] = {
+    {7, 10008},     {8, 10009},     {13, 10364},    {15, 10371},    {16, 10372},    {28, 11001},
+    {42, 10042},    {68, 200206},   {69, 200208},   {76, 200341},   {108, 200453},  {110, 250977},
+    {111, 250978},  {112, 250979},  {113, 200732},  {131, 250992},  {132, 250994},  {133, 250995},
+    {134, 200892},  {142, 201088},  {143, 201091},  {144, 201094},  {151, 201641},  {205, 251085},
+    {210, 251094},  {240, 251456},  {241, 251456},  {1000, 150114}, {2009, 160417}, {2011, 160437},
+    {2999, 160463}, {4100, 170033}, {4101, 170033}, {4102, 170070},
+};
+
+template <class T, std::size_t N> const T* FindKind(const T (&table)[N], int nKind) {
+    for (const T& row : table)
+        if (row.nKind == nKind)
+            return &row;
+    return nullptr;
+}
+
+bool IsNameKind(int nKind) {
+    return nKind == 0 || nKind == 1 || nKind == 3 || nKind == 4 || nKind == 23 || nKind == 36 ||
+           nKind == 100;
+}
+
+// Wipes a buffer so that the compiler keeps the stores.
+void Wipe(void* p, std::size_t n) {
+    volatile unsigned char* b = static_cast<volatile unsigned char*>(p);
+    while (n--)
+        *b++ = 0;
+}
+
+} // namespace
+
+IMsgBoxHost* MsgBoxHost() {
+    return g_pHost ? g_pHost : &g_defaultHost;
+}
+
+IMsgBoxHost* InstallMsgBoxHost(IMsgBoxHost* pHost) {
+    IMsgBoxHost* old = g_pHost;
+    g_pHost = pHost;
+    return old;
+}
+
+CDlgMessageBox::CDlgMessageBox(CYvBaseWindow* pParent) : CMyYvDialog(DLG_MESSAGE_BOX, pParent) {}
+
+CDlgMessageBox::~CDlgMessageBox() {
+    WipeSecret();
+}
+
+void CDlgMessageBox::DoDataExchange() {
+    DDX_Control(MSGBOX_IDC_TEXT, m_staText);
+    DDX_Control(MSGBOX_IDC_OK, m_btnOk);
+    DDX_Control(MSGBOX_IDC_CANCEL, m_btnCancel);
+    DDX_Control(MSGBOX_IDC_SPARE, m_btnSpare);
+    DDX_Control(MSGBOX_IDC_INPUT1, m_edtInput1);
+    DDX_Control(MSGBOX_IDC_LABEL1, m_staLabel1);
+    DDX_Control(MSGBOX_IDC_INPUT2, m_edtInput2);
+    DDX_Control(MSGBOX_IDC_LABEL2, m_staLabel2);
+    DDX_Control(MSGBOX_IDC_SECRET, m_edtSecret);
+    DDX_Control(MSGBOX_IDC_HINT, m_staHint);
+}
+
+void CDlgMessageBox::MessageMap() {
+    PushMsgMap(WM_COMMAND, MSGBOX_IDC_OK, [this] { OnOK(); });
+    PushMsgMap(WM_COMMAND, MSGBOX_IDC_CANCEL, [this] { OnCancel(); });
+}
+
+int CDlgMessageBox::OnInitDialog() {
+    AddCtrl(&m_edtInput1);
+    m_edtInput1.SetMoneyType(true);
+    AddCtrl(&m_edtInput2);
+    m_edtInput2.SetMoneyType(true);
+    AddCtrl(&m_edtSecret);
+    AddCtrl(&m_btnOk);
+    AddCtrl(&m_btnCancel);
+    AddCtrl(&m_btnSpare, false);
+    AddCtrl(&m_staLabel1);
+    AddCtrl(&m_staLabel2);
+    AddCtrl(&m_staText);
+    AddCtrl(&m_staHint);
+    m_staText.SetMutiLine(1);
+    m_staText.SetFontFormat(1);
+    m_staHint.SetWindowTextA("");
+    m_nInput1 = m_nInput2 = 0;
+    return 1;
+}
+
+LRESULT CDlgMessageBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam) {
+            m_dwShowTick = timeGetTime();
+            m_bFilled = false;
+            m_nInput1 = m_nInput2 = 0;
+        } else {
+            if (m_nKind == MSGBOX_EXP_ITEM)
+                ReleasePendingItem();
+            m_dwShowTick = 0;
+            WipeSecret();
+            MsgBoxHost()->RestoreChatFocus();
+        }
+    } else if (msg == WM_COMMAND) {
+        const unsigned id = LOWORD(wParam);
+        const unsigned code = HIWORD(wParam);
+        if (code == 0 && id == 1) {
+            OnOK();
+            return 0;
+        }
+        if (code == 0 && id == 2) {
+            OnCancel();
+            return 1;
+        }
+        if (code == EN_CHANGE_NOTIFY && id == MSGBOX_IDC_INPUT1) {
+            OnInput1Changed();
+            return 0;
+        }
+        if (code == EN_CHANGE_NOTIFY && id == MSGBOX_IDC_INPUT2) {
+            OnInput2Changed();
+            return 0;
+        }
+    }
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+bool CDlgMessageBox::IsShowingKind(int nKind) const {
+    return IsWindowVisible() && m_nKind == nKind;
+}
+
+void CDlgMessageBox::CloseKind(int nKind) {
+    if (IsShowingKind(nKind))
+        ShowDialog(0);
+}
+
+void CDlgMessageBox::CloseFamilyKinds() {
+    if (IsWindowVisible() && m_nKind >= 72 && m_nKind <= 90)
+        ShowDialog(0);
+}
+
+void CDlgMessageBox::CloseRelationKinds() {
+    if (IsWindowVisible() && m_nKind >= 114 && m_nKind <= 130)
+        ShowDialog(0);
+}
+
+void CDlgMessageBox::ReleasePendingItem() {
+    MsgBoxHost()->ReleaseExpItem();
+}
+
+void CDlgMessageBox::WipeSecret() {
+    // The secret number never outlives the question: the field's text and
+    // every copy of it are overwritten.
+    std::string text = m_edtSecret.GetWindowText();
+    if (!text.empty()) {
+        Wipe(text.data(), text.size());
+        std::string blank(text.size(), '\0');
+        m_edtSecret.SetWindowTextA(blank.c_str());
+        m_edtSecret.SetWindowTextA("");
+    }
+}
+
+void CDlgMessageBox::SetTextId(std::uint32_t idText) {
+    m_staText.SetWindowTextA(Str(idText));
+}
+
+void CDlgMessageBox::OpenInput1() {
+    m_edtInput1.EnableWindow(true);
+}
+
+void CDlgMessageBox::ResetControls() {
+    m_edtInput2.EnableWindow(false);
+    m_edtInput1.SetWindowTextA("");
+    m_edtInput1.EnableWindow(false);
+    WipeSecret();
+    m_edtSecret.EnableWindow(false);
+    m_btnSpare.ShowWindow(0);
+    m_btnOk.SetBackGroundAni("Public_Confirm_Button");
+    m_btnCancel.SetBackGroundAni("Public_Cancel_Button");
+    m_btnOk.ShowWindow(5);
+    m_btnCancel.ShowWindow(5);
+    m_staHint.SetWindowTextA("");
+}
+
+int CDlgMessageBox::ShowMsgBox(SMsgBoxParam param) {
+    if (IsWindowVisible() && m_bFilled) {
+        if (m_nKind == MSGBOX_TRADE || m_nKind == MSGBOX_EXP_ITEM) {
+            g_objChatMsgList.AddMsg(
+                Str(m_nKind == MSGBOX_TRADE ? TXT_TRADE_BUSY : TXT_EXP_ITEM_BUSY), kChatHintChannel,
+                CHAT_COLOUR_RED, 0, 0);
+            return 0;
+        }
+        if (m_nKind == MSGBOX_LINK_TARGET)
+            PostMainDlgCmd(UICMD_TEAM_CONFIRM, 0);
+    }
+    // The item waiting for a kind-58 answer leaves with the question.
+    if (IsWindowVisible() && m_nKind == MSGBOX_EXP_ITEM)
+        ReleasePendingItem();
+    if (!IsWindowVisible())
+        ShowDialog(5);
+    ResetControls();
+    if (((param.nKind >= 72 && param.nKind <= 90) || (param.nKind >= 114 && param.nKind <= 130)) &&
+        param.pszText && *param.pszText)
+        m_staText.SetWindowTextA(param.pszText);
+    m_nParam2 = param.nParam2;
+    m_nParam1 = param.nParam1;
+    m_nParam3 = param.nParam3;
+    m_nKind = param.nKind;
+    m_staText.SetFontFormat(1);
+    bool bFailed = false;
+    Present(param, bFailed);
+    if (bFailed) {
+        ShowDialog(0);
+        return 0;
+    }
+    m_bFilled = true;
+    return 1;
+}
+
+void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
+    IMsgBoxHost* host = MsgBoxHost();
+    const int nKind = param.nKind;
+    const char* text = param.pszText;
+    if (IsNameKind(nKind))
+        VornStrCopy(m_szName, text ? text : "", sizeof m_szName);
+    char sz[1024];
+    switch (nKind) {
+    case 0:
+    case 1:
+        SafeFormat(sz, "%s %s %s", m_szName, Str(nKind == 0 ? 10000 : 10002), Str(10001));
+        m_staText.SetWindowTextA(sz);
+        return;
+    case 3:
+        SafeFormat(sz, Str(200491), m_szName);
+        m_staText.SetWindowTextA(sz);
+        return;
+    case 9:
+        OpenInput1();
+        SetTextId(host->GetLegionValue() > 299999 ? 250272 : 250271);
+        return;
+    case 10:
+    case 37:
+        OpenInput1();
+        m_edtInput2.EnableWindow(true);
+        SetTextId(nKind == 10 ? 10353 : 250070);
+        if (nKind == 10)
+            m_edtInput2.SetNumberRange(0, 99999999);
+        return;
+    case 31:
+        SafeFormat(sz, Str(250057), text ? text : "");
+        m_staText.SetWindowTextA(sz);
+        m_btnCancel.ShowWindow(0);
+        return;
+    case 36:
+        SafeFormat(sz, Str(250069), m_szName);
+        m_staText.SetWindowTextA(sz);
+        return;
+    case MSGBOX_NOTICE:
+    case MSGBOX_LINK_TARGET: {
+        if (!text)
+            return;
+        char buf[256];
+        VornStrCopy(buf, text, sizeof buf);
+        ConvertText(buf, 0);
+        m_staText.SetWindowTextA(buf);
+        if (nKind == MSGBOX_NOTICE)
+            m_staText.SetFontFormat(0);
+        return;
+    }
+    case 40:
+        m_staText.SetWindowTextA("");
+        m_staText.SetFontFormat(0);
+        return;
+    case 43:
+        SafeFormat(sz, "%s%s", Str(10043), Str(10476));
+        m_staText.SetWindowTextA(sz);
+        m_edtSecret.EnableWindow(true);
+        return;
+    case 44:
+        SafeFormat(sz, Str(250142),
+                   AmountU(static_cast<unsigned long long>(host->GetBusinessFunds())),
+                   host->GetBusinessName());
+        m_staText.SetWindowTextA(sz);
+        return;
+    case 45:
+        SafeFormat(sz, Str(250143), AmountU(static_cast<std::uint32_t>(host->GetBusinessValue2())));
+        m_staText.SetWindowTextA(sz);
+        return;
+    case 46:
+        SafeFormat(sz, Str(250144),
+                   AmountU(static_cast<unsigned long long>(host->GetBusinessFundsInEmoney())),
+                   AmountU(static_cast<unsigned long long>(host->GetBusinessFunds())));
+        m_staText.SetWindowTextA(sz);
+        return;
+    case 47:
+        SafeFormat(sz, Str(250145), AmountU(static_cast<std::uint32_t>(host->GetBusinessValue())));
+        m_staText.SetWindowTextA(sz);
+        return;
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 52: {
+        static const std::uint32_t kTexts[] = {250146, 250160, 250161, 250162, 250163};
+        OpenInput1();
+        SetTextId(kTexts[nKind - 48]);
+        return;
+    }
+    case 53:
+    case 54:
+        SafeFormat(sz, Str(nKind == 53 ? 250181 : 250180), param.nParam1, text ? text : "");
+        m_staText.SetWindowTextA(sz);
+        return;
+    case MSGBOX_EXP_ITEM:
+        if (!PresentExpItem())
+            bFailed = true;
+        return;
+    case 70:
+    case 71:
+        SafeFormat(sz, "%s\n%s", Str(nKind == 70 ? 250341 : 250343),
+                   Str(nKind == 70 ? 250342 : 250344));
+        m_staText.SetWindowTextA(sz);
+        return;
+    case 77:
+        OpenInput1();
+        SetTextId(200347);
+        return;
+    case 100:
+        SafeFormat(sz, Str(150054), m_szName);
+        m_staText.SetWindowTextA(sz);
+        return;
+    default:
+        break;
+    }
+    if (const SKindText* row = FindKind(kKindTexts, nKind)) {
+        SetTextId(row->idText);
+        return;
+    }
+    if (text && *text)
+        m_staText.SetWindowTextA(text);
+}
+
+bool CDlgMessageBox::PresentExpItem() {
+    IMsgBoxHost* host = MsgBoxHost();
+    const SExpItemUse use = host->GetExpItemUse();
+    if (!use.bItemFound)
+        return false;
+    const char* item = use.strItemName.c_str();
+    char sz[1024];
+    const bool crystal = use.dwItemType == kExpCrystalType;
+    if (use.dwItemType != kExpBallType && !crystal)
+        return true;
+    std::string name;
+    int level = 0;
+    int uses = 0;
+    const bool phantling = crystal || use.nTargetKind == 1;
+    if (phantling) {
+        const SMsgBoxPhantling p = host->GetPhantling(use.idTarget);
+        if (!p.bFound)
+            return false;
+        name = p.strName.substr(0, 64);
+        level = p.nLevel;
+        uses = p.nExpItemUses;
+        if (level >= host->GetPhantlingLevelLimit())
+            SafeFormat(sz, Str(160461), name, host->GetPhantlingLevelLimit(), item);
+        else if (level >= host->GetHeroLevel() + 3)
+            SafeFormat(sz, Str(160484), name, 3, item);
+        else if (uses >= (crystal ? 2 : 5))
+            crystal ? SafeFormat(sz, "%s", Str(160419)) : SafeFormat(sz, Str(160386), name, item);
+        else
+            goto level_text;
+        ReleasePendingItem();
+        m_staText.SetWindowTextA(sz);
+        return true;
+    }
+    name = Str(250229);
+    if (host->GetHeroLevel() >= host->GetHeroLevelLimit()) {
+        SafeFormat(sz, Str(160461), name, host->GetHeroLevelLimit(), item);
+        ReleasePendingItem();
+        m_staText.SetWindowTextA(sz);
+        return true;
+    }
+    if (use.nHeroUseCount >= 10) {
+        SafeFormat(sz, Str(250227), name, item);
+        ReleasePendingItem();
+        m_staText.SetWindowTextA(sz);
+        return true;
+    }
+level_text:
+    if (crystal) {
+        SafeFormat(sz, Str(160420), name);
+    } else {
+        const int whole = static_cast<int>(use.dLevelAfter);
+        if (whole >= 255)
+            SafeFormat(sz, Str(250228), name, item, 255);
+        else
+            SafeFormat(sz, Str(!phantling && use.nHeroUseCount >= 5 ? 250230 : 250231), name, item,
+                       whole, (use.dLevelAfter - whole) * 100.0);
+    }
+    m_staText.SetWindowTextA(sz);
+    return true;
+}
+
+void CDlgMessageBox::HoldAtLimit(std::int64_t i64Limit) {
+    if (m_nInput1 <= i64Limit)
+        return;
+    m_edtInput1.SetWindowTextA(Amount(i64Limit).c_str());
+    const int len = static_cast<int>(m_edtInput1.GetWindowText().size());
+    m_edtInput1.SetSel(len, len);
+    m_nInput1 = static_cast<int>(i64Limit);
+}
+
+int CDlgMessageBox::Show() {
+    if (!IsWindowVisible())
+        return 0;
+    CMyYvDialog::Show();
+    IMsgBoxHost* host = MsgBoxHost();
+    RECT rc;
+    GetWindowRect(rc);
+    CAni* ani = GameDataSetQuery()->GetDataAni(
+        "ani/Control.Ani", m_nKind == 3 || m_nKind == 4 ? "corps" : "Public_BG01", 1);
+    CMyPicture* pic = ani ? ani->GetFrame(0) : nullptr;
+    if (!pic)
+        return 1;
+    if (m_nKind == 3 || m_nKind == 4) {
+        pic->Show(rc.left - 5, rc.top - 5);
+    } else {
+        const CMySize size = pic->GetSize();
+        const CMyRect src{0, 0, size.cx, size.cy};
+        pic->ShowEx(rc.left, rc.top, &src, rc.right - rc.left, rc.bottom - rc.top);
+    }
+    m_btnOk.Show();
+    if (m_btnCancel.IsWindowVisible())
+        m_btnCancel.Show();
+    m_staText.Show();
+    switch (m_nKind) {
+    case 0:
+    case 1:
+        if (timeGetTime() - m_dwShowTick > kTimedHideMs)
+            ShowDialog(0);
+        break;
+    case 9:
+    case 77:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
+    case 52: {
+        std::int64_t limit = 0;
+        if (m_nKind == 9 || m_nKind == 77)
+            limit = static_cast<std::int64_t>(host->GetHeroMoney());
+        else if (m_nKind == 48)
+            limit = host->GetLegionFunds();
+        else if (m_nKind <= 50)
+            limit = host->GetBusinessIncome();
+        else
+            limit = host->GetBusinessIncome2();
+        HoldAtLimit(limit);
+        m_staLabel1.Show();
+        m_edtInput1.Show();
+        break;
+    }
+    case 10:
+    case 37:
+        m_staLabel1.Show();
+        m_staLabel2.Show();
+        m_edtInput1.Show();
+        m_edtInput2.Show();
+        break;
+    case 40: {
+        // The timed item's remaining time, rebuilt every frame.
+        SItemTypeInfo info;
+        if (!GetItemTypeInfo(static_cast<std::uint32_t>(m_nParam1), info))
+            break;
+        std::int64_t left = host->GetTimedItemSeconds(static_cast<std::uint32_t>(m_nParam1));
+        if (left < 0)
+            left = 0;
+        char name[256];
+        char time[256];
+        char text[520];
+        SafeFormat(name, Str(250099), info.szName);
+        SafeFormat(time, Str(250100), static_cast<int>(left / 3600),
+                   static_cast<int>(left / 60 % 60), static_cast<int>(left % 60));
+        SafeFormat(text, "%s\n%s", name, time);
+        m_staText.SetWindowTextA(text);
+        break;
+    }
+    case 43:
+        m_edtSecret.Show();
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+void CDlgMessageBox::OnInput1Changed() {
+    if (m_nKind == 10)
+        m_edtInput2.SetWindowTextA("");
+    m_nInput1 = static_cast<int>(m_edtInput1.GetNumber());
+}
+
+void CDlgMessageBox::OnInput2Changed() {
+    if (m_nKind == 10)
+        m_edtInput1.SetWindowTextA("");
+    m_nInput2 = static_cast<int>(m_edtInput2.GetNumber());
+}
+
+void CDlgMessageBox::OnOK() {
+    if (m_nKind == 143 || m_nKind == 144) {
+        ShowDialog(0);
+        RunOk();
+        return;
+    }
+    if (RunOk())
+        ShowDialog(0);
+}
+
+bool CDlgMessageBox::RunOk() {
+    IMsgBoxHost* host = MsgBoxHost();
+    switch (m_nKind) {
+    case 0:
+        if (!host->IsTradeWindowVisible()) {
+            host->PlayEffectSound(50005);
+            CMsgTrade msg;
+            if (msg.Create(host->GetTradeRequester(), TRADE_ACCEPT))
+                msg.Send();
+        }
+        return true;
+    case 9: {
+        const int minimum = host->GetLegionValue() > 299999 ? 10000 : 1000;
+        if (m_nInput1 < minimum) {
+            const std::string text = Str(minimum == 10000 ? TXT_MIN_10000 : TXT_MIN_1000);
+            SMsgBoxParam p;
+            p.nKind = MSGBOX_NOTICE;
+            p.pszText = text.c_str();
+            ShowMsgBox(p);
+            return false;
+        }
+        if (static_cast<std::uint64_t>(m_nInput1) <= host->GetHeroMoney())
+            PostMainDlgCmd(31, m_nInput1);
+        m_edtInput1.SetWindowTextA("");
+        return true;
+    }
+    case 10:
+    case 37:
+        if (m_nInput2 > 0)
+            PostMainDlgCmd(m_nKind == 10 ? 47 : 49, m_nInput2);
+        else if (m_nInput1 > 0)
+            PostMainDlgCmd(m_nKind == 10 ? 46 : 48, m_nInput1);
+        else {
+            RedHint(TXT_NO_AMOUNT, CHAT_CHANNEL_SYSTEM);
+            return false;
+        }
+        m_edtInput1.SetWindowTextA("");
+        m_edtInput2.SetWindowTextA("");
+        return true;
+    case MSGBOX_LINK_TARGET:
+        host->ClearTaskTarget();
+        PostMainDlgCmd(UICMD_TEAM_CONFIRM, 0);
+        return true;
+    case 42: {
+        SMsgBoxParam p;
+        p.nKind = 43;
+        ShowMsgBox(p);
+        return false;
+    }
+    case 43: {
+        char buf[17] = {};
+        m_edtSecret.GetWindowTextA(buf, sizeof buf);
+        if (!buf[0])
+            return false;
+        char* end = nullptr;
+        errno = 0;
+        const unsigned long long v = std::strtoull(buf, &end, 10);
+        const bool ok = errno == 0 && end && *end == '\0' && v <= 0xFFFFFFFFull;
+        Wipe(buf, sizeof buf);
+        if (!ok) {
+            // Not a number the server could take: the field empties and the
+            // question stays, as for an empty field.
+            WipeSecret();
+            return false;
+        }
+        PostMainDlgCmd(75, static_cast<int>(static_cast<std::uint32_t>(v)));
+        WipeSecret();
+        return true;
+    }
+    case 44:
+    case 45:
+    case 46:
+    case 47: {
+        CMsgBoothRent msg;
+        const std::uint32_t id = host->GetBusinessId();
+        bool built = false;
+        if (m_nKind == 44)
+            built = msg.Create(id, 4, 0, static_cast<std::uint64_t>(host->GetBusinessFunds()));
+        else if (m_nKind == 45)
+            built = msg.Create(id, 5, 0, 0);
+        else if (m_nKind == 46)
+            built =
+                msg.Create(id, 3, 1, static_cast<std::uint64_t>(host->GetBusinessFundsInEmoney()));
+        else
+            built = msg.Create(id, 6, 0, 0);
+        if (built)
+            msg.Send();
+        return true;
+    }
+    case MSGBOX_EXP_ITEM: {
+        const SExpItemUse use = host->GetExpItemUse();
+        if (!use.bItemFound)
+            return true;
+        const int heroLevel = host->GetHeroLevel();
+        if (use.dwItemType == kExpCrystalType) {
+            const SMsgBoxPhantling p = host->GetPhantling(use.idTarget);
+            if (!p.bFound || p.nExpItemUses >= 2 || p.nLevel >= host->GetPhantlingLevelLimit() ||
+                p.nLevel >= heroLevel + 3)
+                return true;
+            CMsgExpBall msg;
+            if (msg.Create(use.idTarget, 11, use.idItem))
+                msg.Send();
+            ReleasePendingItem();
+            host->PlayEffectSound(50008);
+            return true;
+        }
+        if (use.dwItemType != kExpBallType)
+            return true;
+        if (host->GetHeroStatusWord0() & 0x400) {
+            RedHint(150142, CHAT_CHANNEL_SYSTEM);
+            return true;
+        }
+        if (use.nTargetKind == 1) {
+            const SMsgBoxPhantling p = host->GetPhantling(use.idTarget);
+            if (!p.bFound || p.nExpItemUses >= 5 || p.nLevel >= host->GetPhantlingLevelLimit() ||
+                p.nLevel >= heroLevel + 3)
+                return true;
+            CMsgExpBall msg;
+            if (msg.Create(use.idTarget, 2, use.idItem))
+                msg.Send();
+        } else {
+            if (use.nHeroUseCount >= 10 || heroLevel >= host->GetHeroLevelLimit())
+                return true;
+            CMsgExpBall msg;
+            if (msg.Create(use.idTarget, 1, use.idItem))
+                msg.Send();
+        }
+        ReleasePendingItem();
+        return true;
+    }
+    case 77:
+        // The family message has no class of its own yet.
+        m_edtInput1.SetWindowTextA("");
+        return true;
+    case MSGBOX_CLIENT_UPDATE:
+        if (!host->StartClientUpdate())
+            LogMsg("client update: no update starter, nothing downloaded");
+        return true;
+    case MSGBOX_TRAIN_GOTO:
+        if (host->IsInTrainingMap())
+            host->TrainingTeleport(static_cast<std::uint32_t>(m_nParam1), 0);
+        return true;
+    case MSGBOX_TRAIN_MODE:
+        if (host->IsInTrainingMap())
+            host->TrainingTeleport(0, m_nParam1);
+        return true;
+    case 2009:
+        PostCmdToMainWnd(4036, m_nParam1);
+        return true;
+    case 70:
+    case 71: {
+        CMsgSecurityCode msg;
+        if (msg.Create(5))
+            msg.Send();
+        return true;
+    }
+    case 2003: {
+        const std::uint32_t type = host->GetBagItemType(static_cast<std::uint32_t>(m_nParam1));
+        if (type == 0) {
+            RedHint(160224, kChatHintChannel);
+            return true;
+        }
+        CMsgWeaponMastery msg;
+        if (msg.Create(3, static_cast<std::uint16_t>(type % 1000), 0,
+                       static_cast<std::uint32_t>(m_nParam1)))
+            msg.Send();
+        return true;
+    }
+    case 2004: {
+        CMsgWeaponMastery msg;
+        if (msg.Create(2, static_cast<std::uint16_t>(m_nParam1), 0, 0))
+            msg.Send();
+        return true;
+    }
+    default:
+        break;
+    }
+    if (const SOkCmd* row = FindKind(kOkCmds, m_nKind))
+        PostMainDlgCmd(row->nCmd, row->cArg == 'P' ? m_nParam1 : row->cArg == 'N' ? m_nInput1 : 0);
+    return true;
+}
+
+void CDlgMessageBox::OnCancel() {
+    IMsgBoxHost* host = MsgBoxHost();
+    switch (m_nKind) {
+    case 0:
+        if (!host->IsTradeWindowVisible()) {
+            host->PlayEffectSound(50006);
+            CMsgTrade msg;
+            if (msg.Create(host->GetTradeRequester(), TRADE_REFUSE))
+                msg.Send();
+        }
+        break;
+    case MSGBOX_LINK_TARGET:
+        host->PendingTargetStep();
+        break;
+    default:
+        if (const SOkCmd* row = FindKind(kCancelCmds, m_nKind))
+            PostMainDlgCmd(row->nCmd, 0);
+        break;
+    }
+    ShowDialog(0);
+}

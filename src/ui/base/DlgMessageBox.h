@@ -1,0 +1,197 @@
+#pragma once
+// The one message and confirmation box of the game (dialog 158). Every window
+// and the main dialog's command dispatcher puts a notice, a yes/no question or
+// a number question up through ShowMsgBox with a kind; the kind decides the
+// text, the open fields, the frame and what OK and Cancel do. At most one
+// request shows at a time: a new one replaces the shown one, except while a
+// trade request (0) or an experience item (58) waits for its answer.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+
+#include <cstdint>
+#include <string>
+
+constexpr unsigned DLG_MESSAGE_BOX = 158;
+
+// Kinds that other code names.
+constexpr int MSGBOX_TRADE = 0;
+constexpr int MSGBOX_TEAM_APPLY = 1;
+constexpr int MSGBOX_NOTICE = 38;
+constexpr int MSGBOX_LINK_TARGET = 39;
+constexpr int MSGBOX_EXP_ITEM = 58;
+constexpr int MSGBOX_PHL_BATTLE_ASK = 215;
+constexpr int MSGBOX_PHL_BATTLE_NOTE = 216;
+constexpr int MSGBOX_CLIENT_UPDATE = 1000;
+constexpr int MSGBOX_TRAIN_GOTO = 4100;
+constexpr int MSGBOX_TRAIN_MODE = 4101;
+
+// The control ids of layout 158.
+enum : unsigned {
+    MSGBOX_IDC_TEXT = 1458,
+    MSGBOX_IDC_OK = 1665,
+    MSGBOX_IDC_CANCEL = 1664,
+    MSGBOX_IDC_SPARE = 1463,
+    MSGBOX_IDC_INPUT1 = 1666,
+    MSGBOX_IDC_LABEL1 = 1456,
+    MSGBOX_IDC_INPUT2 = 1667,
+    MSGBOX_IDC_LABEL2 = 1457,
+    MSGBOX_IDC_SECRET = 1843,
+    MSGBOX_IDC_HINT = 1798,
+};
+
+// The edit change notification.
+constexpr unsigned EN_CHANGE_NOTIFY = 0x300;
+
+struct SMsgBoxParam {
+    int nKind = 0;
+    const char* pszText = nullptr; // may be null; its meaning is the kind's
+    int nParam1 = 0;
+    int nParam2 = 0;
+    int nParam3 = 0;
+};
+
+// The item-use record of the hero for an experience ball or crystal.
+struct SExpItemUse {
+    bool bItemFound = false;  // the cursor item is in the bag
+    std::uint32_t idItem = 0; // the cursor item
+    std::uint32_t dwItemType = 0;
+    std::string strItemName;
+    std::uint32_t idTarget = 0; // the hero or a Phantling
+    int nTargetKind = 0;        // 0 the hero, 1 a Phantling
+    double dLevelAfter = 0;     // the target's level after the use
+    int nHeroUseCount = 0;      // the hero's experience-ball uses
+};
+
+// A Phantling as the box sees it.
+struct SMsgBoxPhantling {
+    bool bFound = false;
+    std::string strName;
+    int nLevel = 0;
+    int nExpItemUses = 0;
+};
+
+// What the box asks of the game above it: the hero's values, sounds, the
+// windows it closes over, and the hero's requests. The shell installs the
+// game's answers; tests install their own. Without one the box shows and
+// posts its UI commands, and every game value reads 0.
+class IMsgBoxHost {
+public:
+    virtual void PlayEffectSound(int /*idSound*/) {}
+    virtual bool IsTradeWindowVisible() { return false; }
+    virtual std::uint32_t GetTradeRequester() { return 0; }
+    virtual std::uint64_t GetHeroMoney() { return 0; }
+    // The hero's first legion value.
+    virtual std::int64_t GetLegionValue() { return 0; }
+    virtual std::int64_t GetLegionFunds() { return 0; }
+    virtual std::int64_t GetBusinessIncome() { return 0; }
+    virtual std::int64_t GetBusinessIncome2() { return 0; }
+    virtual std::uint32_t GetBusinessId() { return 0; }
+    virtual std::int64_t GetBusinessFunds() { return 0; }
+    virtual std::int64_t GetBusinessFundsInEmoney() { return 0; }
+    virtual std::string GetBusinessName() { return {}; }
+    virtual std::int32_t GetBusinessValue() { return 0; }
+    virtual std::int32_t GetBusinessValue2() { return 0; }
+    virtual int GetHeroLevel() { return 0; }
+    virtual int GetHeroLevelLimit() { return 0; }
+    virtual int GetPhantlingLevelLimit() { return 0; }
+    virtual std::uint32_t GetHeroStatusWord0() { return 0; }
+    virtual bool IsInTrainingMap() { return false; }
+    // Seconds left on the hero's timer for the item type (0 when none runs).
+    virtual std::int64_t GetTimedItemSeconds(std::uint32_t /*idType*/) { return 0; }
+    // The type of the bag item with that id; 0 when the hero does not hold it.
+    virtual std::uint32_t GetBagItemType(std::uint32_t /*idItem*/) { return 0; }
+    virtual SExpItemUse GetExpItemUse() { return {}; }
+    virtual SMsgBoxPhantling GetPhantling(std::uint32_t /*id*/) { return {}; }
+    // Releases the item waiting for kind 58: its put-in mark leaves the bag
+    // grid and the hero's cursor item is cleared.
+    virtual void ReleaseExpItem() {}
+    // The training ground's teleport (member or area).
+    virtual void TrainingTeleport(std::uint32_t /*idMember*/, int /*nArea*/) {}
+    // Kind 1000: starts the client update the server named.
+    virtual bool StartClientUpdate() { return false; }
+    // Gives the chat input bar's edit the focus back when the bar is shown.
+    virtual void RestoreChatFocus() {}
+    // Kind 39's Cancel: the main dialog's pending target step.
+    virtual void PendingTargetStep() {}
+    // Kind 39's OK: the task panel drops its target.
+    virtual void ClearTaskTarget() {}
+
+protected:
+    ~IMsgBoxHost() = default;
+};
+
+IMsgBoxHost* MsgBoxHost();
+// Installs the host (null restores the default); returns the previous one.
+IMsgBoxHost* InstallMsgBoxHost(IMsgBoxHost* pHost);
+
+class CDlgMessageBox : public CMyYvDialog {
+public:
+    explicit CDlgMessageBox(CYvBaseWindow* pParent = nullptr);
+    ~CDlgMessageBox() override;
+
+    // Puts a request up; 1 when shown, 0 when refused or the kind's own check
+    // failed.
+    int ShowMsgBox(SMsgBoxParam param);
+    // Hides the box when it shows that kind.
+    void CloseKind(int nKind);
+    void CloseFamilyKinds();
+    void CloseRelationKinds();
+    bool IsShowingKind(int nKind) const;
+    int GetKind() const { return m_nKind; }
+    bool IsFilled() const { return m_bFilled; }
+
+    void OnOK();
+    void OnCancel();
+    void OnInput1Changed();
+    void OnInput2Changed();
+
+    int Show() override;
+    int OnCloseWindow(int nReason) override { return nReason == 2 ? 0 : 1; }
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int OnInitDialog() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+
+    // For the tests and the trace: the controls.
+    CMyYvStatic& Text() { return m_staText; }
+    CMyYvEdit& Input1() { return m_edtInput1; }
+    CMyYvEdit& Input2() { return m_edtInput2; }
+    CMyYvEdit& Secret() { return m_edtSecret; }
+    CMyYvButton& OkButton() { return m_btnOk; }
+    CMyYvButton& CancelButton() { return m_btnCancel; }
+    int GetInput1() const { return m_nInput1; }
+    int GetInput2() const { return m_nInput2; }
+
+private:
+    void ResetControls();
+    void Present(const SMsgBoxParam& param, bool& bFailed);
+    bool PresentExpItem();
+    void HoldAtLimit(std::int64_t i64Limit);
+    void ReleasePendingItem();
+    void WipeSecret();
+    void SetTextId(std::uint32_t idText);
+    void OpenInput1();
+    // Runs the kind's OK; false keeps the box up.
+    bool RunOk();
+
+    char m_szName[128] = {};
+    int m_nKind = 0;
+    int m_nInput1 = 0;
+    int m_nInput2 = 0;
+    int m_nParam1 = 0;
+    DWORD m_dwShowTick = 0;
+    int m_nParam2 = 0;
+    int m_nParam3 = 0;
+    bool m_bFilled = false;
+
+    CMyYvStatic m_staText;
+    CMyYvButton m_btnOk;
+    CMyYvButton m_btnCancel;
+    CMyYvButton m_btnSpare;
+    CMyYvEdit m_edtInput1;
+    CMyYvStatic m_staLabel1;
+    CMyYvEdit m_edtInput2;
+    CMyYvStatic m_staLabel2;
+    CMyYvEdit m_edtSecret;
+    CMyYvStatic m_staHint;
+};

@@ -1,0 +1,260 @@
+#include "ui/base/StatusIcon.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "gfx/MyPicture.h"
+#include "network/msg/MsgCoach.h"
+#include "ui/base/ItemTypes.h"
+
+#include <new>
+
+namespace {
+
+class CNoStatusIconHost : public IStatusIconHost {};
+CNoStatusIconHost g_noHost;
+IStatusIconHost* g_pHost = nullptr;
+
+IStatusIconHost* Host() {
+    return g_pHost ? g_pHost : &g_noHost;
+}
+
+constexpr const char* kControlAni = "ani/Control.Ani";
+constexpr DWORD kBlinkMs = 30000;
+
+const char* Str(std::uint32_t id) {
+    IGameDataSet* data = GameDataSetQuery();
+    const char* text = data ? data->GetStr(id) : nullptr;
+    return text ? text : "";
+}
+
+void DrawAnimated(const char* section, int x, int y, bool animating, DWORD period) {
+    CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, section, 0, 30000);
+    if (!ani || ani->GetFrameAmount() <= 0)
+        return;
+    int frame = 0;
+    if (animating)
+        frame = static_cast<int>((timeGetTime() / period) % ani->GetFrameAmount());
+    if (CMyPicture* pic = ani->GetFrame(frame))
+        pic->Show(x, y);
+}
+
+} // namespace
+
+IStatusIconHost* InstallStatusIconHost(IStatusIconHost* pHost) {
+    IStatusIconHost* old = g_pHost;
+    g_pHost = pHost;
+    return old;
+}
+
+// ---------------------------------------------------------------------------
+
+CGirlFlowerIcon::CGirlFlowerIcon() {
+    m_nWidth = m_nHeight = 24;
+}
+
+void CGirlFlowerIcon::Show(int x, int y) {
+    DrawAnimated("GirlFlower", x, y, false, 300);
+}
+
+const char* CGirlFlowerIcon::GetTip(std::string& text) {
+    int a[4];
+    int b[4];
+    Host()->GetFlowerCounters(a, b);
+    static const std::uint32_t kLabels[8] = {200522, 200523, 200524, 200525,
+                                             200806, 200807, 200808, 200809};
+    text.clear();
+    bool aEmpty = true;
+    bool bEmpty = true;
+    for (int i = 0; i < 4; ++i) {
+        char line[256];
+        SafeFormat(line, "%s%d", Str(kLabels[2 * i]), a[i]);
+        text += line;
+        text += "\\b";
+        SafeFormat(line, "%s%d", Str(kLabels[2 * i + 1]), b[i]);
+        text += line;
+        text += "\\b";
+        aEmpty = aEmpty && a[i] == 0;
+        bEmpty = bEmpty && b[i] == 0;
+    }
+    if (aEmpty && bEmpty)
+        text += Str(200528);
+    else if (aEmpty)
+        text += Str(200529);
+    else if (!bEmpty)
+        text += Str(200530);
+    return text.c_str();
+}
+
+// ---------------------------------------------------------------------------
+
+CBuffStatusIcon::CBuffStatusIcon(int nStatus) : m_nStatus(nStatus) {
+    m_nWidth = m_nHeight = 20;
+}
+
+void CBuffStatusIcon::Show(int x, int y) {
+    SItemTypeInfo info;
+    if (!GetItemTypeInfo(static_cast<std::uint32_t>(m_nStatus), info))
+        return;
+    char section[32];
+    SafeFormat(section, "Item%d", m_nStatus);
+    CAni* ani = GameDataSetQuery()->GetDataAni("ani/ItemMinIcon.Ani", section, 0, 30000);
+    if (CMyPicture* pic = ani ? ani->GetFrame(0) : nullptr)
+        pic->Show(x, y);
+}
+
+const char* CBuffStatusIcon::GetTip(std::string& text) {
+    text.clear();
+    SItemTypeInfo info;
+    if (!GetItemTypeInfo(static_cast<std::uint32_t>(m_nStatus), info))
+        return text.c_str();
+    std::int64_t left = Host()->GetTimedItemSeconds(m_nStatus);
+    if (left < 0)
+        left = 0;
+    char line[256];
+    SafeFormat(line, Str(250098), static_cast<int>(left / 3600), static_cast<int>(left / 60 % 60),
+               static_cast<int>(left % 60));
+    text = info.szName + info.pszNote + line;
+    return text.c_str();
+}
+
+void CBuffStatusIcon::OnRButtonDown() {
+    if (m_nStatus != 5)
+        PostCmdToMainWnd(1121, m_nStatus);
+}
+
+bool CBuffStatusIcon::IsExpired() {
+    return Host()->GetTimedItemSeconds(m_nStatus) < 0;
+}
+
+// ---------------------------------------------------------------------------
+
+CCoachChanceIcon::CCoachChanceIcon() {
+    m_nWidth = m_nHeight = 24;
+    BeginBlink();
+}
+
+void CCoachChanceIcon::BeginBlink() {
+    m_dwBlinkStart = Host()->GetCoachPoints() >= 100 ? timeGetTime() : 0xFFFFFFFF;
+}
+
+void CCoachChanceIcon::SkipBlink() {
+    m_dwBlinkStart = Host()->GetCoachPoints() >= 100 ? timeGetTime() - kBlinkMs : 0xFFFFFFFF;
+}
+
+bool CCoachChanceIcon::IsAnimating(DWORD now) const {
+    // "None" means none: without the guard the wrapping sums would animate it
+    // during the first 30 s of the clock.
+    if (m_dwBlinkStart != 0xFFFFFFFF && now - m_dwBlinkStart <= kBlinkMs)
+        return true;
+    return m_dwHintTick != 0xFFFFFFFF && now - m_dwHintTick <= kBlinkMs;
+}
+
+void CCoachChanceIcon::Show(int x, int y) {
+    DrawAnimated("StatusIcon_CoachChance", x, y, IsAnimating(timeGetTime()), 500);
+}
+
+const char* CCoachChanceIcon::GetTip(std::string& text) {
+    char line[256];
+    SafeFormat(line, Str(180030), Host()->GetCoachPoints());
+    text = line;
+    return text.c_str();
+}
+
+void CCoachChanceIcon::Process() {
+    IStatusIconHost* host = Host();
+    int hour = -1;
+    int minute = -1;
+    host->GetServerTime(hour, minute);
+    if (hour != 23 || minute != 50) {
+        m_bAnnounced = false;
+        m_dwHintTick = 0xFFFFFFFF;
+        return;
+    }
+    if (m_bAnnounced)
+        return;
+    m_bAnnounced = true;
+    const int points = host->GetCoachPoints();
+    if (points < 100)
+        return;
+    char line[256];
+    SafeFormat(line, Str(180034), points / 100);
+    g_objChatMsgList.AddMsg(line, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED, 0, 0);
+    host->AddCard(10022);
+    m_dwHintTick = timeGetTime();
+}
+
+void CCoachChanceIcon::OnLButtonDown() {
+    if (Host()->GetCoachPoints() >= 100) {
+        PostCmdToMainWnd(1743, 0);
+        m_bMarking = true;
+    }
+}
+
+bool CCoachChanceIcon::IsExpired() {
+    return !(Host()->GetCoachPoints() != 0 && Host()->GetHeroLevel() > 69);
+}
+
+// ---------------------------------------------------------------------------
+
+CFacCoachChanceIcon::CFacCoachChanceIcon() {
+    m_nWidth = m_nHeight = 24;
+}
+
+void CFacCoachChanceIcon::Show(int x, int y) {
+    DrawAnimated("StatusIcon_FacCoachChance", x, y, false, 500);
+}
+
+const char* CFacCoachChanceIcon::GetTip(std::string& text) {
+    char line[256];
+    SafeFormat(line, Str(180031), Host()->GetCoachValue());
+    text = line;
+    return text.c_str();
+}
+
+void CFacCoachChanceIcon::Process() {
+    IStatusIconHost* host = Host();
+    int hour = -1;
+    int minute = -1;
+    host->GetServerTime(hour, minute);
+    if (!m_bRequested && hour == 0 && minute == 0) {
+        CMsgCoach msg;
+        if (msg.Create(2, host->GetHeroId(), 0))
+            msg.Send();
+        m_bRequested = true;
+    } else if (m_bRequested && hour != 0) {
+        m_bRequested = false;
+    }
+}
+
+void CFacCoachChanceIcon::OnLButtonDown() {
+    if (Host()->GetCoachValue() != 0) {
+        PostCmdToMainWnd(1744, 0);
+        m_bMarking = true;
+    }
+}
+
+bool CFacCoachChanceIcon::IsExpired() {
+    IStatusIconHost* host = Host();
+    return !(host->GetCoachValue() != 0 && host->GetSyndicateRank() == 1000 &&
+             host->GetHeroLevel() > 69);
+}
+
+// ---------------------------------------------------------------------------
+
+CStatusIcon* CreateGirlFlowerIcon() {
+    return new (std::nothrow) CGirlFlowerIcon();
+}
+
+CStatusIcon* CreateBuffStatusIcon(int nStatus) {
+    return new (std::nothrow) CBuffStatusIcon(nStatus);
+}
+
+CStatusIcon* CreateCoachChanceIcon() {
+    return new (std::nothrow) CCoachChanceIcon();
+}
+
+CStatusIcon* CreateFacCoachChanceIcon() {
+    return new (std::nothrow) CFacCoachChanceIcon();
+}

@@ -1,0 +1,164 @@
+#include "ui/base/SystemHintList.h"
+
+#include "dataset/GameDataSet.h"
+#include "foundation/gametext/GameText.h"
+#include "gfx/CMyBitmap.h"
+#include "gfx/MyPicture.h"
+#include "time/TimeSource.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kControlAni = "ani/Control.Ani";
+constexpr int kBoxTextWidth = 306;
+
+CMyPicture* Frame0(const char* section) {
+    CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, section, 1);
+    return ani ? ani->GetFrame(0) : nullptr;
+}
+
+int FontWidth() {
+    CMySize size{};
+    CMyBitmap::GetFontSize(size);
+    return size.cx;
+}
+
+int FontHeight() {
+    CMySize size{};
+    CMyBitmap::GetFontSize(size);
+    return size.cy;
+}
+
+} // namespace
+
+void CSystemHintList::Add(const char* pszText, DWORD dwColor, std::uint8_t byFlag) {
+    if (!pszText || !*pszText || std::strlen(pszText) > kMaxText)
+        return;
+    if (dwColor == 0)
+        dwColor = 0x0000ff;
+    const DWORD now = GetTickCount();
+    for (SSystemHint& h : m_vecHints) {
+        if (h.strText == pszText) {
+            h.bBlink = true;
+            h.dwTime = now;
+            return;
+        }
+    }
+    if (m_vecHints.size() >= kMaxHints)
+        m_vecHints.erase(m_vecHints.begin());
+    int x0 = 0;
+    int y0 = 0;
+    const int sw = CMyBitmap::GetScreenWidth();
+    const int sh = CMyBitmap::GetScreenHeight();
+    if (CMyPicture* pic = Frame0("Public_SystemHint")) {
+        x0 = (sw - 40 * FontWidth()) / 2;
+        y0 = (sh - pic->GetHeight()) / 2;
+    }
+    SSystemHint hint;
+    hint.strText = pszText;
+    hint.byFlag = byFlag;
+    hint.dwColor = hint.dwShowColor = dwColor;
+    hint.dwTime = now;
+    hint.nX = x0;
+    hint.nY = y0;
+    if (!m_vecHints.empty()) {
+        const SSystemHint& last = m_vecHints.back();
+        if (last.nX != 0 && last.nY != 0 && last.nX + 16 <= sw && last.nY + 8 <= sh) {
+            hint.nX = last.nX + 16;
+            hint.nY = last.nY + 8;
+        }
+    }
+    m_vecHints.push_back(std::move(hint));
+}
+
+void CSystemHintList::Update() {
+    const DWORD now = GetTickCount();
+    for (std::size_t i = m_vecHints.size(); i-- > 0;) {
+        SSystemHint& h = m_vecHints[i];
+        const DWORD age = now - h.dwTime;
+        if (age >= kLifeMs) {
+            m_vecHints.erase(m_vecHints.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (!h.bBlink)
+            continue;
+        if (age <= kBlinkMs) {
+            h.dwShowColor = (age / kBlinkStepMs) % 2 == 1 ? h.dwColor : 0xffffff - h.dwColor;
+        } else {
+            h.bBlink = false;
+            h.dwShowColor = h.dwColor;
+        }
+    }
+}
+
+void CSystemHintList::ShowCentered() {
+    Update();
+    if (m_vecHints.empty())
+        return;
+    CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, "Pack_OrdinaryItemTipsBG", 1);
+    CMyPicture* first = ani ? ani->GetFrame(0) : nullptr;
+    if (!first)
+        return;
+    const int lineWidth = 40 * FontWidth();
+    const int sw = CMyBitmap::GetScreenWidth();
+    const int sh = CMyBitmap::GetScreenHeight();
+    for (const SSystemHint& h : m_vecHints) {
+        if (h.strText.empty())
+            continue;
+        int H = CountTextLines(lineWidth, h.strText.c_str()) * FontHeight() + 16;
+        int x = (sw - kBoxTextWidth) / 2;
+        int y = (sh - H) / 2;
+        if (h.nX != 0 && h.nY != 0) {
+            x = h.nX;
+            y = h.nY;
+        }
+        if (H < first->GetHeight())
+            H = first->GetHeight();
+        if (H <= 42)
+            H = 42;
+        const int bx = x - 4;
+        const int by = m_vecHints.size() == 1 ? y - 8 : y;
+        const int w = kBoxTextWidth + 8;
+        const int cw = first->GetWidth() - 12;
+        const int ch = first->GetHeight() - 12;
+        const int xs[3] = {bx, bx + cw, bx + w - cw};
+        const int ws[3] = {cw, w - 2 * cw, cw};
+        const int ys[3] = {by, by + ch, by + H - ch};
+        const int hs[3] = {ch, H - 2 * ch, ch};
+        const CMyRect src{0, 0, 20, 20};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (CMyPicture* pic = ani->GetFrame(row * 3 + col))
+                    pic->ShowEx(xs[col], ys[row], &src, ws[col], hs[row]);
+        const int ty = h.strText.size() < 40 ? by + 11 : by + 5;
+        ShowTextBlock(bx + 8, ty, kBoxTextWidth, H - 8, h.strText.c_str(), h.dwShowColor, false,
+                      0x80000000);
+    }
+}
+
+bool CSystemHintList::OnClick(int /*nIgnored*/, int x, int y) {
+    if (m_vecHints.empty())
+        return false;
+    const int lineWidth = 40 * FontWidth();
+    const int sw = CMyBitmap::GetScreenWidth();
+    const int sh = CMyBitmap::GetScreenHeight();
+    CMyPicture* pic = Frame0("Public_SystemHint");
+    for (std::size_t i = m_vecHints.size(); i-- > 0;) {
+        const SSystemHint& h = m_vecHints[i];
+        int H = CountTextLines(lineWidth, h.strText.c_str()) * FontHeight() + 16;
+        if (pic && H < pic->GetHeight())
+            H = pic->GetHeight();
+        int x0 = (sw - kBoxTextWidth) / 2;
+        int y0 = (sh - H) / 2;
+        if (h.nX != 0 && h.nY != 0) {
+            x0 = h.nX;
+            y0 = h.nY;
+        }
+        if (x >= x0 && x < x0 + kBoxTextWidth && y >= y0 && y < y0 + H) {
+            m_vecHints.erase(m_vecHints.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    }
+    return false;
+}

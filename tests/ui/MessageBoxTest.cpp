@@ -1,0 +1,404 @@
+// The shared message box: refusal and replacement of requests, the kinds'
+// texts and fields, their OK and Cancel on the bus and on the wire.
+#include "UiFixture.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "network/Network.h"
+#include "network/msg/MsgBoothRent.h"
+#include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgTrade.h"
+#include "peer/GamePeer.h"
+#include "time/TimeSource.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTypes.h"
+
+#include <memory>
+#include <string>
+
+using uitest::UiTest;
+
+namespace {
+
+class FakeHost : public IMsgBoxHost {
+public:
+    void PlayEffectSound(int id) override { sounds.push_back(id); }
+    std::uint32_t GetTradeRequester() override { return 777; }
+    std::uint64_t GetHeroMoney() override { return money; }
+    std::int64_t GetLegionValue() override { return legion; }
+    std::uint32_t GetBusinessId() override { return 55; }
+    std::int64_t GetBusinessFunds() override { return 9000; }
+    std::int64_t GetBusinessFundsInEmoney() override { return 90; }
+    int GetHeroLevel() override { return heroLevel; }
+    int GetHeroLevelLimit() override { return 130; }
+    int GetPhantlingLevelLimit() override { return 130; }
+    bool IsInTrainingMap() override { return onTrainingMap; }
+    SExpItemUse GetExpItemUse() override { return use; }
+    SMsgBoxPhantling GetPhantling(std::uint32_t) override { return phantling; }
+    void ReleaseExpItem() override { ++releases; }
+    void TrainingTeleport(std::uint32_t, int) override { ++teleports; }
+    std::int64_t GetTimedItemSeconds(std::uint32_t) override { return timer; }
+
+    std::vector<int> sounds;
+    std::uint64_t money = 1000000;
+    std::int64_t legion = 0;
+    int heroLevel = 40;
+    bool onTrainingMap = false;
+    SExpItemUse use;
+    SMsgBoxPhantling phantling;
+    int releases = 0;
+    int teleports = 0;
+    std::int64_t timer = 0;
+};
+
+class MessageBox : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        plat::clock::SetManual(true);
+        plat::clock::Set(1000);
+        InstallMsgBoxHost(&host);
+        g_objChatMsgList.Clear();
+        IGameDataSet* ds = GameDataSetQuery();
+        for (auto [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
+                 {10000, "wants"},        {10001, "to trade"},    {10002, "applies"},
+                 {10433, "busy trading"}, {150143, "item waits"}, {250189, "no amount"},
+                 {201720, "min 1000"},    {201721, "min 10000"},  {250271, "amount?"},
+                 {250272, "big amount?"}, {10353, "item amount"}, {250070, "pet amount"},
+                 {160484, "%s %d %s"},    {160420, "crystal %s"}, {160461, "limit"},
+                 {160419, "used"},        {170033, "teleport?"},  {10042, "secret?"},
+                 {10043, "enter "},       {10476, "number"},      {250231, "%s %s %d %.0f"}})
+            ds->SetStr(id, text);
+        ds->SetAni("ani/Control.Ani", "Public_BG01", {{276, 182}});
+        SetLayout(0, DLG_MESSAGE_BOX, {{"Rect", "100,100,376,282"}});
+        for (unsigned id : {MSGBOX_IDC_TEXT, MSGBOX_IDC_OK, MSGBOX_IDC_CANCEL, MSGBOX_IDC_SPARE,
+                            MSGBOX_IDC_INPUT1, MSGBOX_IDC_LABEL1, MSGBOX_IDC_INPUT2,
+                            MSGBOX_IDC_LABEL2, MSGBOX_IDC_SECRET, MSGBOX_IDC_HINT})
+            SetLayout(DLG_MESSAGE_BOX, static_cast<int>(id), {{"Rect", "10,10,60,30"}});
+        box = std::make_unique<CDlgMessageBox>();
+        box->Create();
+        Pump();
+        commands.clear();
+    }
+    void TearDown() override {
+        box.reset();
+        InstallMsgBoxHost(nullptr);
+        RoleDataExQuery()->Clear();
+        g_objChatMsgList.Clear();
+        GameDataSetQuery()->Clear();
+        plat::clock::SetManual(false);
+        UiTest::TearDown();
+    }
+    int Show(int kind, const char* text = nullptr, int p1 = 0) {
+        SMsgBoxParam p;
+        p.nKind = kind;
+        p.pszText = text;
+        p.nParam1 = p1;
+        return box->ShowMsgBox(p);
+    }
+    // Types into a number field the way the edit reports it to the box.
+    void Type(CMyYvEdit& edit, unsigned id, const char* text) {
+        edit.OnTextChanged(text);
+        box->SendMessageA(WM_COMMAND, MAKEWPARAM(id, EN_CHANGE_NOTIFY), 0);
+    }
+    void Ok() { box->SendMessageA(WM_COMMAND, 1, 0); }
+    void Cancel() { box->SendMessageA(WM_COMMAND, 2, 0); }
+    int LastCommandArg(int id) const {
+        for (auto it = commands.rbegin(); it != commands.rend(); ++it)
+            if (it->first == id)
+                return it->second;
+        return -1;
+    }
+    std::string Text() { return box->Text().GetWindowText(); }
+
+    FakeHost host;
+    std::unique_ptr<CDlgMessageBox> box;
+};
+
+TEST_F(MessageBox, TradeAndTeamRequestsHideAfterTenSecondsWithoutAnAnswer) {
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        ASSERT_EQ(Show(kind, "Ann"), 1);
+        EXPECT_EQ(Text(), kind == 0 ? "Ann wants to trade" : "Ann applies to trade");
+        plat::clock::Advance(10000);
+        box->Show();
+        EXPECT_TRUE(box->IsWindowVisible());
+        plat::clock::Advance(1);
+        box->Show();
+        EXPECT_FALSE(box->IsWindowVisible());
+    }
+    Pump();
+    // No refusal: neither the team's Cancel command nor a sound.
+    EXPECT_EQ(CountCommands(28), 0);
+    EXPECT_TRUE(host.sounds.empty());
+}
+
+TEST_F(MessageBox, BusyKindsRefuseOtherRequestsWithARedHint) {
+    struct Case {
+        int kind;
+        const char* hint;
+    } cases[] = {{0, "busy trading"}, {58, "item waits"}};
+    host.use.bItemFound = true;
+    host.use.dwItemType = 8003030; // an experience ball for the hero
+    host.use.dLevelAfter = 41.5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        box->ShowDialog(0);
+        g_objChatMsgList.Clear();
+        ASSERT_EQ(Show(c.kind, "Ann"), 1);
+        EXPECT_EQ(Show(MSGBOX_NOTICE, "later"), 0);
+        EXPECT_EQ(box->GetKind(), c.kind);
+        const SChatLine* line = g_objChatMsgList.GetLast();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text, c.hint);
+        EXPECT_EQ(line->channel, 2017);
+        EXPECT_EQ(line->colour, 0xFF0000u);
+    }
+    // The refused request left the waiting item alone.
+    EXPECT_EQ(host.releases, 0);
+    // Hiding the box releases it.
+    box->ShowDialog(0);
+    EXPECT_EQ(host.releases, 1);
+}
+
+TEST_F(MessageBox, ReplacingAWaitingItemReleasesIt) {
+    host.use.bItemFound = true;
+    host.use.dwItemType = 8003030;
+    host.use.dLevelAfter = 41.5;
+    ASSERT_EQ(Show(58), 1);
+    box->ShowDialog(0);
+    ASSERT_EQ(host.releases, 1);
+    // Shown again by other means, the kind-58 question is not a filled
+    // request: a new one replaces it and releases the item.
+    box->ShowDialog(5);
+    EXPECT_EQ(Show(MSGBOX_NOTICE, "next"), 1);
+    EXPECT_EQ(host.releases, 2);
+}
+
+TEST_F(MessageBox, LinkTargetQuestionConfirmsTheTeamBeforeItIsReplaced) {
+    ASSERT_EQ(Show(MSGBOX_LINK_TARGET, "go\\nthere"), 1);
+    EXPECT_EQ(Text(), "go\nthere");
+    EXPECT_EQ(Show(MSGBOX_NOTICE, "notice"), 1);
+    Pump();
+    EXPECT_EQ(CountCommands(72), 1);
+    EXPECT_EQ(box->GetKind(), MSGBOX_NOTICE);
+    EXPECT_EQ(Text(), "notice");
+    // A kind without a text of its own keeps the text before it.
+    EXPECT_EQ(Show(23), 1);
+    EXPECT_EQ(Text(), "notice");
+    Ok();
+    Pump();
+    EXPECT_EQ(CountCommands(63), 1);
+    EXPECT_FALSE(box->IsWindowVisible());
+}
+
+TEST_F(MessageBox, TwoFieldKindsChooseTheFieldThatHoldsANumber) {
+    // Kind 10: the fields exclude each other, the second wins.
+    ASSERT_EQ(Show(10), 1);
+    Type(box->Input1(), MSGBOX_IDC_INPUT1, "5");
+    Type(box->Input2(), MSGBOX_IDC_INPUT2, "7");
+    EXPECT_EQ(box->Input1().GetWindowText(), "");
+    Ok();
+    Pump();
+    EXPECT_EQ(LastCommandArg(47), 7);
+    EXPECT_EQ(CountCommands(46), 0);
+    EXPECT_FALSE(box->IsWindowVisible());
+
+    // Both empty: the hint, and the box stays.
+    ASSERT_EQ(Show(10), 1);
+    Ok();
+    EXPECT_TRUE(box->IsWindowVisible());
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "no amount");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2005);
+
+    // Kind 37: both keep their numbers; OK takes the second.
+    box->ShowDialog(0);
+    commands.clear();
+    ASSERT_EQ(Show(37), 1);
+    Type(box->Input1(), MSGBOX_IDC_INPUT1, "5");
+    Type(box->Input2(), MSGBOX_IDC_INPUT2, "7");
+    EXPECT_EQ(box->Input1().GetWindowText(), "5");
+    Ok();
+    Pump();
+    EXPECT_EQ(LastCommandArg(49), 7);
+    EXPECT_EQ(CountCommands(48), 0);
+}
+
+TEST_F(MessageBox, AmountWithAMinimum) {
+    struct Case {
+        std::int64_t legion;
+        std::uint64_t money;
+        const char* typed;
+        const char* notice; // the kind-38 text, or null when OK posts UI 31
+        int posted;
+    } cases[] = {
+        {0, 1000000, "999", "min 1000", -1},
+        {300000, 1000000, "5000", "min 10000", -1},
+        {0, 15000, "20000", nullptr, 15000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->ShowDialog(0);
+        commands.clear();
+        host.legion = c.legion;
+        host.money = c.money;
+        ASSERT_EQ(Show(9), 1);
+        EXPECT_EQ(Text(), c.legion > 299999 ? "big amount?" : "amount?");
+        Type(box->Input1(), MSGBOX_IDC_INPUT1, c.typed);
+        box->Show(); // held at the hero's money while shown
+        Ok();
+        Pump();
+        if (c.notice) {
+            EXPECT_EQ(box->GetKind(), MSGBOX_NOTICE);
+            EXPECT_EQ(Text(), c.notice);
+            EXPECT_TRUE(box->IsWindowVisible());
+            EXPECT_EQ(CountCommands(31), 0);
+        } else {
+            EXPECT_EQ(LastCommandArg(31), c.posted);
+            EXPECT_FALSE(box->IsWindowVisible());
+        }
+    }
+}
+
+TEST_F(MessageBox, SecretNumberIsTakenOnceAndWiped) {
+    ASSERT_EQ(Show(42), 1);
+    EXPECT_EQ(Text(), "secret?");
+    Ok();
+    EXPECT_EQ(box->GetKind(), 43);
+    EXPECT_EQ(Text(), "enter number");
+    EXPECT_TRUE(box->Secret().IsWindowEnabled());
+    // Empty, and beyond 32 bits: the box stays, the field is emptied.
+    Ok();
+    EXPECT_TRUE(box->IsWindowVisible());
+    box->Secret().OnTextChanged("4294967296");
+    Ok();
+    EXPECT_TRUE(box->IsWindowVisible());
+    EXPECT_EQ(box->Secret().GetWindowText(), "");
+    box->Secret().OnTextChanged("4294967295");
+    Ok();
+    Pump();
+    EXPECT_FALSE(box->IsWindowVisible());
+    EXPECT_EQ(static_cast<std::uint32_t>(LastCommandArg(75)), 4294967295u);
+    EXPECT_EQ(box->Secret().GetWindowText(), "");
+    // Hiding the box also wipes what was typed.
+    ASSERT_EQ(Show(43), 1);
+    box->Secret().OnTextChanged("1234");
+    box->ShowDialog(0);
+    EXPECT_EQ(box->Secret().GetWindowText(), "");
+}
+
+TEST_F(MessageBox, TimedItemShowsItsRemainingTimeEveryFrame) {
+    GameDataSetQuery()->SetStr(250099, "%s:");
+    GameDataSetQuery()->SetStr(250100, "%02d:%02d:%02d");
+    CRoleRecord r;
+    r.PutText(ItemTypeLayout::NAME, "Lucky charm", ItemTypeLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 720001, r);
+    host.timer = 3 * 3600 + 25 * 60 + 7;
+    ASSERT_EQ(Show(40, nullptr, 720001), 1);
+    EXPECT_EQ(Text(), "");
+    box->Show();
+    EXPECT_EQ(Text(), "Lucky charm:\n03:25:07");
+    host.timer = -5;
+    box->Show();
+    EXPECT_EQ(Text(), "Lucky charm:\n00:00:00");
+    Ok();
+    Pump();
+    EXPECT_EQ(LastCommandArg(73), 720001);
+}
+
+class MessageBoxWire : public MessageBox {
+protected:
+    void SetUp() override {
+        MessageBox::SetUp();
+        g_objNetwork.Destroy();
+        ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
+        ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    }
+    void TearDown() override {
+        g_objNetwork.Destroy();
+        MessageBox::TearDown();
+    }
+    std::vector<peer::Record> Sent() {
+        g_objNetwork.ProcessNetMsg();
+        return peer.ReadSentRecords();
+    }
+    peer::GamePeer peer;
+};
+
+TEST_F(MessageBoxWire, TradeAnswersAndTimeoutsOnTheWire) {
+    ASSERT_EQ(Show(0, "Ann"), 1);
+    Ok();
+    ASSERT_EQ(Show(0, "Ann"), 1);
+    Cancel();
+    // Unanswered: nothing goes out.
+    ASSERT_EQ(Show(0, "Ann"), 1);
+    plat::clock::Advance(10001);
+    box->Show();
+    const auto recs = Sent();
+    ASSERT_EQ(recs.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(recs[i].type, _MSG_TRADE);
+        EXPECT_EQ(recs[i].size, 24);
+        EXPECT_EQ(recs[i].Get<std::uint32_t>(8), 777u);
+        EXPECT_EQ(recs[i].Get<std::uint16_t>(16), i == 0 ? 1 : 17);
+    }
+    EXPECT_EQ(host.sounds, (std::vector<int>{50005, 50006}));
+}
+
+TEST_F(MessageBoxWire, BoothBusinessKindsSendTheirActions) {
+    for (int kind : {44, 45, 46, 47}) {
+        ASSERT_EQ(Show(kind), 1);
+        Ok();
+    }
+    const auto recs = Sent();
+    ASSERT_EQ(recs.size(), 4u);
+    const int actions[] = {4, 5, 3, 6};
+    const std::uint32_t amounts[] = {9000, 0, 90, 0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recs[i].type, _MSG_BOOTHRENT);
+        EXPECT_EQ(recs[i].Get<std::uint32_t>(4), 55u);
+        EXPECT_EQ(recs[i].Get<std::uint8_t>(8), actions[i]);
+        EXPECT_EQ(recs[i].Get<std::uint8_t>(9), i == 2 ? 1 : 0);
+        EXPECT_EQ(recs[i].Get<std::uint32_t>(16), amounts[i]);
+    }
+}
+
+TEST_F(MessageBoxWire, ExperienceItemsAndTrainingGround) {
+    host.use.bItemFound = true;
+    host.use.idItem = 9001;
+    host.use.idTarget = 300;
+    host.use.nTargetKind = 1;
+    host.use.dwItemType = 8003030;
+    host.use.strItemName = "Ball";
+    host.phantling = {true, "Pip", 43, 0}; // three levels above the hero (40)
+    ASSERT_EQ(Show(58), 1);
+    EXPECT_EQ(Text(), "Pip 3 Ball");
+    EXPECT_EQ(host.releases, 1);
+    Ok();
+    EXPECT_FALSE(box->IsWindowVisible());
+
+    // A crystal the Phantling may still take.
+    host.use.dwItemType = 8003033;
+    host.phantling.nLevel = 20;
+    ASSERT_EQ(Show(58), 1);
+    EXPECT_EQ(Text(), "crystal Pip");
+    Ok();
+
+    // Off the training map the teleport does nothing.
+    ASSERT_EQ(Show(MSGBOX_TRAIN_GOTO, nullptr, 12), 1);
+    Ok();
+    EXPECT_FALSE(box->IsWindowVisible());
+    EXPECT_EQ(host.teleports, 0);
+
+    const auto recs = Sent();
+    ASSERT_EQ(recs.size(), 1u);
+    EXPECT_EQ(recs[0].type, _MSG_EXPBALL);
+    EXPECT_EQ(recs[0].Get<std::uint32_t>(4), 300u);
+    EXPECT_EQ(recs[0].Get<std::uint16_t>(8), 11);
+    EXPECT_EQ(recs[0].Get<std::uint32_t>(12), 9001u);
+    EXPECT_EQ(host.sounds, std::vector<int>{50008});
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// Status icons: buffs that end, their right-click, the girl flower tip's last
+// line, the coach announcements and requests, and the marking level.
+#include "ui/base/StatusIcon.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "network/Network.h"
+#include "network/msg/MsgCoach.h"
+#include "peer/GamePeer.h"
+#include "time/TimeSource.h"
+#include "window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class IconHost : public IStatusIconHost {
+public:
+    std::int64_t GetTimedItemSeconds(int nStatus) override {
+        auto it = timers.find(nStatus);
+        return it == timers.end() ? -1 : it->second;
+    }
+    void GetFlowerCounters(int a[4], int b[4]) override {
+        for (int i = 0; i < 4; ++i) {
+            a[i] = groupA[i];
+            b[i] = groupB[i];
+        }
+    }
+    int GetCoachPoints() override { return points; }
+    int GetCoachValue() override { return 5; }
+    int GetHeroLevel() override { return 80; }
+    std::uint32_t GetHeroId() override { return 1000123; }
+    std::uint32_t GetSyndicateRank() override { return 1000; }
+    void GetServerTime(int& h, int& m) override {
+        h = hour;
+        m = minute;
+    }
+    void AddCard(int nType) override { cards.push_back(nType); }
+
+    std::map<int, std::int64_t> timers;
+    int groupA[4] = {};
+    int groupB[4] = {};
+    int points = 250;
+    int hour = 12;
+    int minute = 0;
+    std::vector<int> cards;
+};
+
+class StatusIcons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::clock::SetManual(true);
+        plat::clock::Set(10);
+        InstallStatusIconHost(&host);
+        g_objChatMsgList.Clear();
+        for (auto [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
+                 {200528, "none"}, {200529, "only B"}, {200530, "both"}, {180034, "coach %d"}})
+            GameDataSetQuery()->SetStr(id, text);
+        m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) {
+            if (msg == WM_MAINCMD)
+                commands.emplace_back(static_cast<int>(w), static_cast<int>(l));
+            return LRESULT{0};
+        });
+        g_hMainDlgWnd = m_hWnd;
+    }
+    void TearDown() override {
+        g_hMainDlgWnd = nullptr;
+        DestroyWindow(m_hWnd);
+        InstallStatusIconHost(nullptr);
+        GameDataSetQuery()->Clear();
+        g_objChatMsgList.Clear();
+        plat::clock::SetManual(false);
+    }
+    void Pump() {
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    IconHost host;
+    HWND m_hWnd = nullptr;
+    std::vector<std::pair<int, int>> commands;
+};
+
+struct IconDeleter {
+    void operator()(CStatusIcon* p) const { p->Release(); }
+};
+using IconPtr = std::unique_ptr<CStatusIcon, IconDeleter>;
+
+TEST_F(StatusIcons, BuffsEndWithTheirTimerAndRightClickAsksAboutThem) {
+    host.timers[7] = 60;
+    IconPtr buff(CreateBuffStatusIcon(7));
+    IconPtr five(CreateBuffStatusIcon(5));
+    EXPECT_FALSE(buff->IsExpired());
+    host.timers.erase(7);
+    EXPECT_TRUE(buff->IsExpired());
+    buff->OnRButtonDown();
+    five->OnRButtonDown();
+    Pump();
+    EXPECT_EQ(commands, (std::vector<std::pair<int, int>>{{1121, 7}}));
+}
+
+TEST_F(StatusIcons, GirlFlowerTipEndsWithTheLineOfTheUsedGroups) {
+    struct Case {
+        int a;
+        int b;
+        const char* last;
+    } cases[] = {{0, 0, "none"}, {0, 3, "only B"}, {2, 3, "both"}, {2, 0, ""}};
+    IconPtr icon(CreateGirlFlowerIcon());
+    for (const Case& c : cases) {
+        host.groupA[1] = c.a;
+        host.groupB[3] = c.b;
+        std::string tip;
+        icon->GetTip(tip);
+        const std::size_t cut = tip.rfind("\\b");
+        ASSERT_NE(cut, std::string::npos);
+        EXPECT_EQ(tip.substr(cut + 2), c.last) << c.a << " " << c.b;
+    }
+}
+
+TEST_F(StatusIcons, CoachChanceAnnouncesOnceAtTenToMidnight) {
+    auto* coach = static_cast<CCoachChanceIcon*>(CreateCoachChanceIcon());
+    IconPtr hold(coach);
+    // "None" never animates, even at the clock's start.
+    coach->SkipBlink();
+    host.points = 50;
+    coach->SkipBlink();
+    EXPECT_FALSE(coach->IsAnimating(timeGetTime()));
+    host.points = 250;
+    host.hour = 23;
+    host.minute = 50;
+    coach->Process();
+    coach->Process();
+    EXPECT_EQ(host.cards, std::vector<int>{10022});
+    ASSERT_EQ(g_objChatMsgList.GetAmount(), 1u);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "coach 2");
+    EXPECT_TRUE(coach->IsAnimating(timeGetTime() + 30000));
+    EXPECT_FALSE(coach->IsAnimating(timeGetTime() + 30001));
+    host.minute = 51;
+    coach->Process();
+    host.minute = 50;
+    coach->Process();
+    EXPECT_EQ(host.cards.size(), 2u);
+}
+
+TEST_F(StatusIcons, LegionCoachRequestsOnceAtMidnight) {
+    g_objNetwork.Destroy();
+    peer::GamePeer peer;
+    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
+    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    IconPtr icon(CreateFacCoachChanceIcon());
+    host.hour = 0;
+    host.minute = 0;
+    icon->Process();
+    icon->Process();
+    host.minute = 30;
+    icon->Process();
+    host.hour = 1;
+    icon->Process();
+    host.hour = 0;
+    host.minute = 0;
+    icon->Process();
+    g_objNetwork.ProcessNetMsg();
+    const auto recs = peer.ReadSentRecords();
+    g_objNetwork.Destroy();
+    ASSERT_EQ(recs.size(), 2u);
+    for (const auto& r : recs) {
+        EXPECT_EQ(r.type, _MSG_COACH);
+        EXPECT_EQ(r.Get<std::uint8_t>(4), 2);
+        EXPECT_EQ(r.Get<std::uint32_t>(8), 1000123u);
+        EXPECT_EQ(r.Get<std::uint32_t>(12), 0u);
+    }
+}
+
+TEST(CoachMark, TwentyLevelsBelowTheHeroAreMarked) {
+    EXPECT_TRUE(IsCoachMarkLevel(90, 70));
+    EXPECT_FALSE(IsCoachMarkLevel(90, 71));
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// System hints in the middle of the screen: repeats blink and live anew, the
+// list keeps five, long texts are refused, a click closes the newest hint
+// under it.
+#include "gfx/CMyBitmap.h"
+#include "time/TimeSource.h"
+#include "ui/base/SystemHintList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class SystemHints : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::clock::SetManual(true);
+        plat::clock::Set(100000);
+    }
+    void TearDown() override { plat::clock::SetManual(false); }
+    CSystemHintList list;
+};
+
+TEST_F(SystemHints, ARepeatedTextBlinksThenLivesFiveSecondsFromTheRepeat) {
+    list.Add("storm ahead", 0x00ff00, 1);
+    plat::clock::Advance(1000);
+    list.Add("storm ahead", 0x00ff00, 1);
+    ASSERT_EQ(list.GetHints().size(), 1u);
+    const SSystemHint& h = list.GetHints()[0];
+    EXPECT_TRUE(h.bBlink);
+    struct Step {
+        DWORD advance;
+        DWORD colour;
+    } steps[] = {{0, 0xff00ff},   {299, 0xff00ff},  {1, 0x00ff00},
+                 {300, 0xff00ff}, {1400, 0xff00ff}, {1, 0x00ff00}};
+    DWORD age = 0;
+    for (const Step& s : steps) {
+        plat::clock::Advance(s.advance);
+        age += s.advance;
+        SCOPED_TRACE(age);
+        list.Update();
+        ASSERT_EQ(list.GetHints().size(), 1u);
+        EXPECT_EQ(list.GetHints()[0].dwShowColor, s.colour);
+    }
+    EXPECT_FALSE(list.GetHints()[0].bBlink);
+    plat::clock::Advance(4999 - age);
+    list.Update();
+    EXPECT_EQ(list.GetHints().size(), 1u);
+    plat::clock::Advance(1);
+    list.Update();
+    EXPECT_TRUE(list.GetHints().empty());
+}
+
+TEST_F(SystemHints, FiveAtMostAndLongTextsRefused) {
+    for (int i = 0; i < 6; ++i)
+        list.Add(("hint " + std::to_string(i)).c_str(), 0, 0);
+    ASSERT_EQ(list.GetHints().size(), 5u);
+    EXPECT_EQ(list.GetHints().front().strText, "hint 1");
+    EXPECT_EQ(list.GetHints().back().dwColor, 0x0000ffu);
+
+    CSystemHintList other;
+    other.Add(std::string(1024, 'a').c_str(), 0, 0);
+    EXPECT_TRUE(other.GetHints().empty());
+    other.Add(std::string(1023, 'a').c_str(), 0, 0);
+    EXPECT_EQ(other.GetHints().size(), 1u);
+    other.Add("", 0, 0);
+    other.Add(nullptr, 0, 0);
+    EXPECT_EQ(other.GetHints().size(), 1u);
+}
+
+TEST_F(SystemHints, AClickRemovesTheNewestHintUnderItAndIsConsumed) {
+    list.Add("first", 0, 0);
+    list.Add("second", 0, 0);
+    const int cx = CMyBitmap::GetScreenWidth() / 2;
+    const int cy = CMyBitmap::GetScreenHeight() / 2;
+    EXPECT_FALSE(list.OnClick(0, 0, 0));
+    EXPECT_EQ(list.GetHints().size(), 2u);
+    EXPECT_TRUE(list.OnClick(0, cx, cy));
+    ASSERT_EQ(list.GetHints().size(), 1u);
+    EXPECT_EQ(list.GetHints()[0].strText, "first");
+    EXPECT_TRUE(list.OnClick(0, cx, cy));
+    EXPECT_FALSE(list.OnClick(0, cx, cy));
+}
+
+} // namespace
