@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
+#include "feature/CardManager.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -9,6 +10,7 @@
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
+#include "network/msg/MsgBattle.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"
@@ -17,6 +19,7 @@
 #include "shell/ShellTrace.h"
 #include "text/CodePage.h"
 #include "ui/login/LoginLinks.h"
+#include "ui/main/BattleUI.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
 #include "world/GameMain.h"
@@ -147,6 +150,8 @@ COrlentDlg::COrlentDlg() {
     SetCommand(UICMD_AUTORUN_EVENT, [](int nCode) { OnAutoRunEvent(nCode); });
     SetLoginCommands();
     SetDragCommands();
+    SetBattleCommands();
+    CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
 }
 
 COrlentDlg::~COrlentDlg() {
@@ -283,9 +288,18 @@ void COrlentDlg::OnTimer(std::uintptr_t nIdEvent) {
 }
 
 void COrlentDlg::BattleStep() {
-    // The battle's own process comes with the battle core; the step is
-    // counted so the pacing stays observable.
+    // Counted so the pacing stays observable.
     ++m_nBattleSteps;
+    QueryDefaultBattle()->Process();
+    TraceBattleState();
+}
+
+void COrlentDlg::TraceBattleState() {
+    const int nState = QueryDefaultBattle()->GetState();
+    if (nState != m_nTracedBattleState) {
+        m_nTracedBattleState = nState;
+        ShellTrace("battle state %d", nState);
+    }
 }
 
 void COrlentDlg::RunGameState() {
@@ -442,6 +456,8 @@ void COrlentDlg::StepBackToLogin() {
 
 void COrlentDlg::RunGameFrame() {
     ++m_nGameFrames;
+    CBattleUI::Instance().Process();
+    TraceBattleState();
     if (m_dlgLoading.IsShown())
         return;
     CBattle* pBattle = QueryDefaultBattle();
@@ -843,4 +859,62 @@ void COrlentDlg::SetDragCommands() {
     });
     SetCommand(UICMD_DRAG_END, [this](int) { DropOnTarget(DROP_END_DRAG); });
     SetCommand(UICMD_DRAG_RESET, [this](int) { m_dragMgr.Reset(); });
+}
+
+// The battle's rows of the command table.
+void COrlentDlg::SetBattleCommands() {
+    // Each row traces its command and the battle state it leaves.
+    auto traced = [this](std::uint32_t nCmd, CommandFn fn) {
+        SetCommand(nCmd, [this, nCmd, fn = std::move(fn)](int nParam) {
+            ShellTrace("battle ui %u", static_cast<unsigned>(nCmd));
+            fn(nParam);
+            TraceBattleState();
+        });
+    };
+    traced(UICMD_BATTLE_ROUND_NOTICE, [](int nSeconds) {
+        CBattleUI::Instance().StartRound(nSeconds);
+    });
+    traced(UICMD_BATTLE_NEXT_ROUND, [](int) {
+        QueryDefaultBattle()->NextRound();
+        CBattleUI::Instance().EndRound();
+    });
+    traced(UICMD_BATTLE_ROUND_PLAYED, [](int) {
+        CBattle* pBattle = QueryDefaultBattle();
+        if (pBattle->GetWatchMode() != 0)
+            return;
+        CMsgBattle msg;
+        if (msg.Create(BATTLE_ROUND_SHOWN, pBattle->GetRound(), g_objHero.GetID(), FIGHTER_PLAYER))
+            msg.Send();
+    });
+    traced(UICMD_BATTLE_LEAVE, [this](int) {
+        m_tBattleLeave = timeGetTime();
+        CBattleUI::Instance().MarkLeave();
+        m_bBattleFlag = false;
+    });
+    traced(UICMD_BATTLE_ROUND_SHOWN, [](int) {
+        CBattleUI::Instance().OnRoundShown();
+        QueryDefaultBattle()->SetWaiting();
+    });
+    traced(UICMD_BATTLE_BEGIN, [this](int) {
+        m_bBattleFlag = false;
+        CBattle* pBattle = QueryDefaultBattle();
+        const int nWatch = pBattle->GetWatchMode();
+        if (nWatch == 2 || nWatch == 3)
+            PostMainDlgCmd(UICMD_BATTLE_WATCH_MODE3, 0);
+        pBattle->Begin();
+        m_dragMgr.Reset();
+        CBattleUI::Instance().OnBattleBegin();
+    });
+    SetCommand(UICMD_BATTLE_WATCH_MODE3, [](int) { QueryDefaultBattle()->SetWatchMode(3); });
+    // The record is read while the command is handled: the battle sends it.
+    SetCommand(UICMD_BATTLE_FIGHTER_VALUE, [this](int) {
+        const FighterNotice& notice = QueryDefaultBattle()->GetFighterNotice();
+        const SFighterValue value{static_cast<std::int32_t>(notice.id), notice.nType,
+                                  notice.nCode, notice.nValue};
+        ApplyFighterValue(&value);
+    });
+    SetCommand(UICMD_BATTLE_REPORTED, [](int nCard) {
+        if (CCardManager* pCards = g_objHero.GetCardManager())
+            pCards->AddCard(nCard);
+    });
 }
