@@ -290,7 +290,11 @@ void COrlentDlg::OnTimer(std::uintptr_t nIdEvent) {
 void COrlentDlg::BattleStep() {
     // Counted so the pacing stays observable.
     ++m_nBattleSteps;
-    QueryDefaultBattle()->Process();
+    CBattle* pBattle = QueryDefaultBattle();
+    pBattle->Process();
+    // The battle field steps its objects, the fighters among them.
+    if (ITessary* pField = pBattle->GetBattleMap())
+        pField->BuildCamera();
     TraceBattleState();
 }
 
@@ -499,7 +503,10 @@ void COrlentDlg::ShowBattleFrame(bool /*bSceneFailed*/) {
     g_objWorldScene.Process();
     QueryDefaultGamemap()->Process();
     BattleStep();
-    // The battle field and its fighters draw here with the battle core.
+    CBattle* pBattle = QueryDefaultBattle();
+    if (ITessary* pField = pBattle->GetBattleMap())
+        pField->Show();
+    pBattle->Show();
     if (!IsLocalMode())
         ProcessNetworkGuarded();
 }

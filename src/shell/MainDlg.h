@@ -224,7 +224,7 @@ private:
     void SetBattleCommands();
     // Writes "battle state %d" to the trace when the battle's state changed.
     void TraceBattleState();
-    int m_nTracedBattleState = 0;
+    int m_nTracedBattleState = 7; // a battle starts idle
     DWORD m_tBattleLeave = 0;
     bool m_bBattleFlag = false;
     // The shell's entry of one of the login layer's windows, or null.
