@@ -219,7 +219,6 @@ void CBattle::SetRound(int nRound) {
     m_nRound = nRound;
 }
 
-
 IFighterInfo* CBattle::GetMouseFighterInfo() {
     CFighter* p = m_idMouseFighter ? GetFighter(FIGHTER_PLAYER, m_idMouseFighter) : nullptr;
     return p ? p->GetInfo() : nullptr;
@@ -239,7 +238,6 @@ void CBattle::AddActionGroup(const void* pGroup, std::size_t nSize) {
 void CBattle::AddPendingValue(int a, int b, int c, int d) {
     m_quePendingValue.push_back(PendingValue{{a, b, c, d}});
 }
-
 
 void CBattle::LoadMap(int idMap) {
     if (!m_pGamemap)
@@ -319,13 +317,11 @@ void CBattle::ShowPitchMarksEx(const int*) {}
 
 void CBattle::DelGroundMark(const char*) {}
 
-
 void CBattle::GetCommandFlags(std::uint8_t* pHeroReady, std::uint8_t* pPhantlingReady) {
     IFighterInfo* pHero = nullptr;
     IFighterInfo* pPhantling = nullptr;
     GetHeroCommandState(&pHero, &pPhantling, pHeroReady, pPhantlingReady);
 }
-
 
 void CBattle::ReloadCamera() {}
 

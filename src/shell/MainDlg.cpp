@@ -878,9 +878,8 @@ void COrlentDlg::SetBattleCommands() {
             TraceBattleState();
         });
     };
-    traced(UICMD_BATTLE_ROUND_NOTICE, [](int nSeconds) {
-        CBattleUI::Instance().StartRound(nSeconds);
-    });
+    traced(UICMD_BATTLE_ROUND_NOTICE,
+           [](int nSeconds) { CBattleUI::Instance().StartRound(nSeconds); });
     traced(UICMD_BATTLE_NEXT_ROUND, [](int) {
         QueryDefaultBattle()->NextRound();
         CBattleUI::Instance().EndRound();
@@ -916,8 +915,8 @@ void COrlentDlg::SetBattleCommands() {
     // The record is read while the command is handled: the battle sends it.
     SetCommand(UICMD_BATTLE_FIGHTER_VALUE, [this](int) {
         const FighterNotice& notice = QueryDefaultBattle()->GetFighterNotice();
-        const SFighterValue value{static_cast<std::int32_t>(notice.id), notice.nType,
-                                  notice.nCode, notice.nValue};
+        const SFighterValue value{static_cast<std::int32_t>(notice.id), notice.nType, notice.nCode,
+                                  notice.nValue};
         ApplyFighterValue(&value);
     });
     SetCommand(UICMD_BATTLE_REPORTED, [](int nCard) {
