@@ -210,36 +210,6 @@ void CBattle::Process() {
 
 void CBattle::Show() {}
 
-void CBattle::Begin() {
-    m_bActive = 1;
-    m_bEntered = true;
-    if (m_nState != BATTLESTATE_FIGHTERS_COMPLETE)
-        m_nState = BATTLESTATE_SCENE_ENTERED;
-    m_bRoundNotice = 1;
-    m_vecNotice.clear();
-    m_posCameraHold[0] = kScreenCentre.x;
-    m_posCameraHold[1] = kScreenCentre.y;
-    m_posCameraHold[2] = 0;
-    m_bInputMark = false;
-    m_mapHeldMonster.clear();
-}
-
-void CBattle::End() {
-    m_bActive = 0;
-    Reset();
-}
-
-void CBattle::BeginCommandInput() {
-    m_nState = BATTLESTATE_COMMAND_INPUT;
-    m_bRoundNotice = 1;
-    m_vecNotice.clear();
-    m_posCameraHold[0] = kScreenCentre.x;
-    m_posCameraHold[1] = kScreenCentre.y;
-    m_posCameraHold[2] = 0;
-    m_bInputMark = false;
-    m_vecSummoned.clear();
-}
-
 void CBattle::NextRound() {
     m_nState = BATTLESTATE_NEXT_ROUND;
     ++m_nRound;
@@ -248,8 +218,6 @@ void CBattle::NextRound() {
 void CBattle::SetRound(int nRound) {
     m_nRound = nRound;
 }
-
-void CBattle::UpdateCues() {}
 
 IFighterInfo* CBattle::GetMouseFighterInfo() {
     CFighter* p = m_idMouseFighter ? GetFighter(FIGHTER_PLAYER, m_idMouseFighter) : nullptr;
@@ -270,8 +238,6 @@ void CBattle::AddActionGroup(const void* pGroup, std::size_t nSize) {
 void CBattle::AddPendingValue(int a, int b, int c, int d) {
     m_quePendingValue.push_back(PendingValue{{a, b, c, d}});
 }
-
-void CBattle::ShowWaiting() {}
 
 void CBattle::LoadMap(int idMap) {
     if (!m_pGamemap)
@@ -317,11 +283,6 @@ IFighterInfo* CBattle::GetMarkedFighterInfo() {
     return nullptr;
 }
 
-void CBattle::FinishBattle(BOOL bComplete) {
-    if (bComplete)
-        m_nState = BATTLESTATE_FIGHTERS_COMPLETE;
-}
-
 void* CBattle::AddMapEffect(const POINT*, const char*, int, int, double) {
     return nullptr;
 }
@@ -344,10 +305,6 @@ IFighterInfo* CBattle::GetHeroSkillTarget(int, std::uint8_t* pNone, std::uint8_t
     return nullptr;
 }
 
-BOOL CBattle::CanEscape() const {
-    return m_nEscapeCount == 0 ? 1 : 0;
-}
-
 std::uint8_t CBattle::GetMagicTargetKind(int) const {
     return 0;
 }
@@ -360,35 +317,11 @@ void CBattle::ShowPitchMarksEx(const int*) {}
 
 void CBattle::DelGroundMark(const char*) {}
 
-void CBattle::SendDefaultCommand(IFighterInfo*, BOOL) {}
-
-IFighterInfo* CBattle::GetHeroCampFirst() {
-    return nullptr;
-}
-
-IFighterInfo* CBattle::GetHeroCampNext() {
-    return nullptr;
-}
-
-void CBattle::GetHeroCommandState(IFighterInfo** ppHero, IFighterInfo** ppPhantling,
-                                  std::uint8_t* pHeroReady, std::uint8_t* pPhantlingReady) {
-    if (ppHero)
-        *ppHero = nullptr;
-    if (ppPhantling)
-        *ppPhantling = nullptr;
-    if (pHeroReady)
-        *pHeroReady = 0;
-    if (pPhantlingReady)
-        *pPhantlingReady = 0;
-}
-
 void CBattle::GetCommandFlags(std::uint8_t* pHeroReady, std::uint8_t* pPhantlingReady) {
     IFighterInfo* pHero = nullptr;
     IFighterInfo* pPhantling = nullptr;
     GetHeroCommandState(&pHero, &pPhantling, pHeroReady, pPhantlingReady);
 }
-
-void CBattle::ShowCommandCues() {}
 
 void CBattle::ReloadCamera() {}
 

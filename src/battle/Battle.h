@@ -433,6 +433,9 @@ private:
     // ==== Playback of command sequences (end) ====
 
 private:
+    // The show that walks the fighters in once they are complete (state 1);
+    // the state becomes 4.
+    void PlayEntrySequence();
     void DeleteFighters();
     void ResetStreams();
     void PlaceSummonedBeside(CFighter* pFighter);

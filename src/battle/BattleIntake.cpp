@@ -246,8 +246,10 @@ int CBattle::AddActionText(int nTextCode, const char* pszText) {
 }
 
 void CBattle::SetWaiting() {
-    if (m_nState == BATTLESTATE_FIGHTERS_COMPLETE)
-        return; // the entry show of the fighters comes with the round's entry
+    if (m_nState == BATTLESTATE_FIGHTERS_COMPLETE) {
+        PlayEntrySequence();
+        return;
+    }
     m_nState = BATTLESTATE_PLAYING;
     m_listWorldEffect.Remove("waiting", nullptr);
 }

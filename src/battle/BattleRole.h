@@ -222,6 +222,13 @@ public:
 #define BRISEL_BATTLE_HANDLER(name) virtual int name();
 #include "battle/BattleHandlers.def"
 #undef BRISEL_BATTLE_HANDLER
+    // Type 22: shown and hidden by turns for 1500 ms, then hidden.
+    virtual int DoBlink();
+    // Type 29: the size moves to nParam2 / 100 of the original.
+    virtual int DoScaleTo();
+    float GetSizeScale() const {
+        return m_fSizeScale;
+    }
 
     // ---- Stepping. ----
     virtual bool AdvanceFrame();

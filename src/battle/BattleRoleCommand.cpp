@@ -575,3 +575,61 @@ void CBattleRole::SetCurrentCommand(const SBattleCommand& cmd) {
     }
 #include "battle/BattleHandlers.def"
 #undef BRISEL_BATTLE_HANDLER
+
+// ---- Handlers with a behaviour of their own. ----
+
+namespace {
+
+// Blinks and scaling.
+constexpr DWORD kBlinkPhaseMs = 300;
+constexpr DWORD kBlinkPhases = 4;
+constexpr int kScaleMsPerPercent = 30;
+
+} // namespace
+
+int CBattleRole::DoBlink() {
+    const DWORD now = GetTickCount();
+    if (m_cmdCurrent.nState == BCMDSTATE_NEW) {
+        m_cmdCurrent.dwDeadline = now;
+        m_cmdCurrent.nState = BCMDSTATE_RUN_A;
+    }
+    const DWORD n = (now - m_cmdCurrent.dwDeadline) / kBlinkPhaseMs;
+    // The flag alone: SetActive(0) would also drop the role's commands.
+    if (n > kBlinkPhases) {
+        m_bActive = 0;
+        m_cmdCurrent.nParam1 = 0;
+        m_cmdCurrent.nDir = -1;
+        return EndCommand();
+    }
+    m_bActive = n == 1 || n == 3 ? 1 : 0;
+    return 0;
+}
+
+int CBattleRole::DoScaleTo() {
+    const DWORD now = GetTickCount();
+    if (m_cmdCurrent.nState == BCMDSTATE_NEW) {
+        m_cmdCurrent.nParam3 = static_cast<int>(now);
+        m_cmdCurrent.fValue = m_fSizeScale;
+        m_cmdCurrent.nState = BCMDSTATE_RUN_A;
+    }
+    auto finish = [this] {
+        m_cmdCurrent.nParam1 = 0;
+        m_cmdCurrent.nDir = -1;
+        return EndCommand();
+    };
+    // The duration divides by the target size: a target of 0 (or less)
+    // would have none, so the command ends where it stands.
+    if (m_cmdCurrent.nParam2 <= 0)
+        return finish();
+    const float fStart = m_cmdCurrent.fValue;
+    const float fTarget = static_cast<float>(m_cmdCurrent.nParam2) / 100.0f;
+    const float fDuration =
+        static_cast<float>(m_cmdCurrent.nParam2 * kScaleMsPerPercent) * fStart / fTarget;
+    const auto fElapsed = static_cast<float>(now - static_cast<DWORD>(m_cmdCurrent.nParam3));
+    if (fElapsed >= fDuration) {
+        m_fSizeScale = fTarget;
+        return finish();
+    }
+    m_fSizeScale = fStart + (fTarget - fStart) * fElapsed / fDuration;
+    return 0;
+}

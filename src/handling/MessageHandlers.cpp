@@ -21,4 +21,13 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_WEATHER, &HandleWeather);
     SetNetMsgHandler(_MSG_WEAPONMASTERY, &HandleWeaponMastery);
     SetNetMsgHandler(_MSG_SECURITYCODE, &HandleSecurityCode);
+    SetNetMsgHandler(_MSG_BATTLE, &HandleBattle);
+    SetNetMsgHandler(_MSG_BATTLECOMMAND, &HandleBattleCommand);
+    SetNetMsgHandler(_MSG_FIGHTERINFO, &HandleFighterInfo);
+    SetNetMsgHandler(_MSG_BATTLECARD, &HandleBattleCard);
+    SetNetMsgHandler(_MSG_BATTLEFIGHTERUPDATE, &HandleBattleFighterUpdate);
+    SetNetMsgHandler(_MSG_BATTLEFIGHTERSTATE, &HandleBattleFighterState);
+    SetNetMsgHandler(_MSG_BATTLEACTION, &HandleBattleAction);
+    SetNetMsgHandler(_MSG_BATTLEACTIONPART, &HandleBattleActionPart);
+    SetNetMsgHandler(_MSG_BATTLEENTRYLIST, &HandleBattleEntryList);
 }

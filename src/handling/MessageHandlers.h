@@ -7,10 +7,13 @@
 // the message base's processing (one "Process Msg" log line).
 #include "foundation/EncryptData.h"
 #include "network/msg/MsgAction.h"
+#include "network/msg/MsgBattle.h"
+#include "network/msg/MsgBattleAction.h"
 #include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgFightPower.h"
+#include "network/msg/MsgFighterInfo.h"
 #include "network/msg/MsgLoginAnswer.h"
 #include "network/msg/MsgLoginSeed.h"
 #include "network/msg/MsgMine.h"
@@ -96,3 +99,22 @@ void HandleNpcInfoEX(const CMsgNpcInfoEX& msg);
 void HandleCallPhantlingInfo(const CMsgCallPhantlingInfo& msg);
 // 2075: a copy of a user shown as a role, made or updated in place.
 void HandleUserCopyInfo(const CMsgUserCopyInfo& msg);
+
+// ---- The battle (HandleBattle.cpp, HandleBattleFighter.cpp). ----
+// 1040: entry, set-up for a watch or a reconnection, rounds, fighters off-line
+// or leaving, the end, boss and PK results.
+void HandleBattle(const CMsgBattle& msg);
+// 1041: the echo of a command marks its fighter; a refused default command
+// adds its card.
+void HandleBattleCommand(const CMsgBattleCommand& msg);
+// 1048: each entry adds its fighter or updates the one the battle holds.
+void HandleFighterInfo(const CMsgFighterInfo& msg);
+// 1049: attribute pairs of one fighter, or its single values.
+void HandleBattleCard(const CMsgBattleCard& msg);
+// 1318: statuses of fighters; 1319: tips over one fighter.
+void HandleBattleFighterUpdate(const CMsgBattleFighterUpdate& msg);
+void HandleBattleFighterState(const CMsgBattleFighterState& msg);
+// 1045, 1042, 1061: the round's actions and status groups for the intake.
+void HandleBattleAction(const CMsgBattleAction& msg);
+void HandleBattleActionPart(const CMsgBattleActionPart& msg);
+void HandleBattleEntryList(const CMsgBattleEntryList& msg);

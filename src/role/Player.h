@@ -396,6 +396,10 @@ public:
     // 0 none, 1 the marks are appearing, 2 they cycle.
     std::uint8_t GetBattleMark() const { return m_ucBattleMark; }
     void SetBattleMark(std::uint8_t ucState) { m_ucBattleMark = ucState; }
+    // The role is in a battle (set by the battle's entry, cleared when it
+    // leaves).
+    bool IsInBattle() const { return m_bInBattle != 0; }
+    void SetInBattle(bool bIn) { m_bInBattle = bIn ? 1 : 0; }
     // ---- Companions, the attendant, pending seats and coach timers. ----
     // The first companion of a companion type (0 removes it); 0 when the
     // role data has no such companion or no role could be made.
@@ -550,6 +554,7 @@ protected:
     std::uint32_t m_nTeamSize = 0;
     std::uint8_t m_bShowTeam = 1;
     std::uint8_t m_ucBattleMark = 0;
+    std::uint8_t m_bInBattle = 0;
     std::int32_t m_nCompanionChange = 0;
     DWORD m_dwCompanionTime = 0;
     std::uint32_t m_idCompanionType = 0;

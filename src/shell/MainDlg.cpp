@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
+#include "feature/CardManager.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/uicmd/UiCmdText.h"
@@ -10,6 +11,7 @@
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
+#include "network/msg/MsgBattle.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"
@@ -18,6 +20,7 @@
 #include "shell/ShellTrace.h"
 #include "text/CodePage.h"
 #include "ui/login/LoginLinks.h"
+#include "ui/main/BattleUI.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
 #include "world/GameMain.h"
@@ -149,6 +152,8 @@ COrlentDlg::COrlentDlg() {
     SetLoginCommands();
     SetDragCommands();
     SetBoxCommands();
+    SetBattleCommands();
+    CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
 }
 
 COrlentDlg::~COrlentDlg() {
@@ -285,9 +290,22 @@ void COrlentDlg::OnTimer(std::uintptr_t nIdEvent) {
 }
 
 void COrlentDlg::BattleStep() {
-    // The battle's own process comes with the battle core; the step is
-    // counted so the pacing stays observable.
+    // Counted so the pacing stays observable.
     ++m_nBattleSteps;
+    CBattle* pBattle = QueryDefaultBattle();
+    pBattle->Process();
+    // The battle field steps its objects, the fighters among them.
+    if (ITessary* pField = pBattle->GetBattleMap())
+        pField->BuildCamera();
+    TraceBattleState();
+}
+
+void COrlentDlg::TraceBattleState() {
+    const int nState = QueryDefaultBattle()->GetState();
+    if (nState != m_nTracedBattleState) {
+        m_nTracedBattleState = nState;
+        ShellTrace("battle state %d", nState);
+    }
 }
 
 void COrlentDlg::RunGameState() {
@@ -444,6 +462,8 @@ void COrlentDlg::StepBackToLogin() {
 
 void COrlentDlg::RunGameFrame() {
     ++m_nGameFrames;
+    CBattleUI::Instance().Process();
+    TraceBattleState();
     if (m_dlgLoading.IsShown())
         return;
     CBattle* pBattle = QueryDefaultBattle();
@@ -485,7 +505,10 @@ void COrlentDlg::ShowBattleFrame(bool /*bSceneFailed*/) {
     g_objWorldScene.Process();
     QueryDefaultGamemap()->Process();
     BattleStep();
-    // The battle field and its fighters draw here with the battle core.
+    CBattle* pBattle = QueryDefaultBattle();
+    if (ITessary* pField = pBattle->GetBattleMap())
+        pField->Show();
+    pBattle->Show();
     if (!IsLocalMode())
         ProcessNetworkGuarded();
 }
@@ -870,5 +893,59 @@ void COrlentDlg::SetBoxCommands() {
         std::string link;
         if (TakeUiCmdText(nKey, link) && !link.empty())
             m_webLink.OpenWebLink(link.c_str());
+// The battle's rows of the command table.
+void COrlentDlg::SetBattleCommands() {
+    // Each row traces its command and the battle state it leaves.
+    auto traced = [this](std::uint32_t nCmd, CommandFn fn) {
+        SetCommand(nCmd, [this, nCmd, fn = std::move(fn)](int nParam) {
+            ShellTrace("battle ui %u", static_cast<unsigned>(nCmd));
+            fn(nParam);
+            TraceBattleState();
+        });
+    };
+    traced(UICMD_BATTLE_ROUND_NOTICE,
+           [](int nSeconds) { CBattleUI::Instance().StartRound(nSeconds); });
+    traced(UICMD_BATTLE_NEXT_ROUND, [](int) {
+        QueryDefaultBattle()->NextRound();
+        CBattleUI::Instance().EndRound();
+    });
+    traced(UICMD_BATTLE_ROUND_PLAYED, [](int) {
+        CBattle* pBattle = QueryDefaultBattle();
+        if (pBattle->GetWatchMode() != 0)
+            return;
+        CMsgBattle msg;
+        if (msg.Create(BATTLE_ROUND_SHOWN, pBattle->GetRound(), g_objHero.GetID(), FIGHTER_PLAYER))
+            msg.Send();
+    });
+    traced(UICMD_BATTLE_LEAVE, [this](int) {
+        m_tBattleLeave = timeGetTime();
+        CBattleUI::Instance().MarkLeave();
+        m_bBattleFlag = false;
+    });
+    traced(UICMD_BATTLE_ROUND_SHOWN, [](int) {
+        CBattleUI::Instance().OnRoundShown();
+        QueryDefaultBattle()->SetWaiting();
+    });
+    traced(UICMD_BATTLE_BEGIN, [this](int) {
+        m_bBattleFlag = false;
+        CBattle* pBattle = QueryDefaultBattle();
+        const int nWatch = pBattle->GetWatchMode();
+        if (nWatch == 2 || nWatch == 3)
+            PostMainDlgCmd(UICMD_BATTLE_WATCH_MODE3, 0);
+        pBattle->Begin();
+        m_dragMgr.Reset();
+        CBattleUI::Instance().OnBattleBegin();
+    });
+    SetCommand(UICMD_BATTLE_WATCH_MODE3, [](int) { QueryDefaultBattle()->SetWatchMode(3); });
+    // The record is read while the command is handled: the battle sends it.
+    SetCommand(UICMD_BATTLE_FIGHTER_VALUE, [this](int) {
+        const FighterNotice& notice = QueryDefaultBattle()->GetFighterNotice();
+        const SFighterValue value{static_cast<std::int32_t>(notice.id), notice.nType, notice.nCode,
+                                  notice.nValue};
+        ApplyFighterValue(&value);
+    });
+    SetCommand(UICMD_BATTLE_REPORTED, [](int nCard) {
+        if (CCardManager* pCards = g_objHero.GetCardManager())
+            pCards->AddCard(nCard);
     });
 }

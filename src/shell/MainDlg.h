@@ -244,6 +244,12 @@ private:
     void ShowLoginText(const char* pszText);
     void CloseCurrentToolbarWindow();
     void SetLoginCommands();
+    void SetBattleCommands();
+    // Writes "battle state %d" to the trace when the battle's state changed.
+    void TraceBattleState();
+    int m_nTracedBattleState = 7; // a battle starts idle
+    DWORD m_tBattleLeave = 0;
+    bool m_bBattleFlag = false;
     // The shell's entry of one of the login layer's windows, or null.
     CShellWindow* LoginLayerWindow(const CMyYvDialog& dlg);
 

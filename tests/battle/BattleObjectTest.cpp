@@ -114,8 +114,8 @@ TEST_F(BattleTest, WaitingPlaysTheRoundAndTakesAwayTheWaitingMarks) {
 
     m_pBattle->Reset();
     m_pBattle->FinishBattle(1);
-    m_pBattle->SetWaiting(); // the entry show of state 1 comes with the round's entry
-    EXPECT_EQ(m_pBattle->GetState(), BATTLESTATE_FIGHTERS_COMPLETE);
+    m_pBattle->SetWaiting(); // in state 1 the entry show starts
+    EXPECT_EQ(m_pBattle->GetState(), BATTLESTATE_PLAYING);
     EXPECT_EQ(m_pBattle->GetWorldEffects().GetAmount(), 0) << "emptied by the reset";
 }
 

@@ -148,3 +148,54 @@ TEST_F(BattleTest, SinkingAndRisingFollowTheFrames) {
 
 } // namespace
 } // namespace battletest
+
+namespace battletest {
+namespace {
+
+TEST_F(BattleTest, ABlinkShowsAndHidesByTurnsAndEndsHiddenAfter1500Ms) {
+    CBattleRole role(1);
+    ASSERT_TRUE(role.AddCommand(Cmd(BCMD_BLINK)));
+    // The phases of 300 ms: hidden, shown, hidden, shown, hidden.
+    const struct {
+        unsigned ms;
+        bool bActive;
+    } steps[] = {{0, false}, {300, true}, {300, false}, {300, true}, {300, false}, {299, false}};
+    for (const auto& s : steps) {
+        m_clock.Advance(s.ms);
+        role.Process();
+        EXPECT_EQ(role.IsActive() != 0, s.bActive);
+        EXPECT_EQ(role.GetCommandType(), BCMD_BLINK);
+    }
+    m_clock.Advance(1);
+    role.Process();
+    EXPECT_FALSE(role.IsActive());
+    EXPECT_EQ(role.GetCommandType(), BCMD_STAND);
+}
+
+TEST_F(BattleTest, ScalingTo130FromTheFullSizeTakes3000MsAndATargetOf0EndsAtOnce) {
+    CBattleRole role(1);
+    SBattleCommand scale = Cmd(BCMD_SCALE);
+    scale.nParam2 = 130;
+    ASSERT_TRUE(role.AddCommand(scale));
+    role.Process();
+    EXPECT_FLOAT_EQ(role.GetSizeScale(), 1.0f);
+    m_clock.Advance(1500);
+    role.Process();
+    EXPECT_FLOAT_EQ(role.GetSizeScale(), 1.15f);
+    m_clock.Advance(1499);
+    role.Process();
+    EXPECT_EQ(role.GetCommandType(), BCMD_SCALE);
+    m_clock.Advance(1);
+    role.Process();
+    EXPECT_FLOAT_EQ(role.GetSizeScale(), 1.3f);
+    EXPECT_EQ(role.GetCommandType(), BCMD_STAND);
+
+    scale.nParam2 = 0;
+    ASSERT_TRUE(role.AddCommand(scale));
+    role.Process();
+    EXPECT_EQ(role.GetCommandType(), BCMD_STAND);
+    EXPECT_FLOAT_EQ(role.GetSizeScale(), 1.3f);
+}
+
+} // namespace
+} // namespace battletest

@@ -4,9 +4,11 @@
 #include "peer/DemoServer.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -76,6 +78,12 @@ int main(int argc, char** argv) {
     peer::DemoServer server(demo, static_cast<std::uint16_t>(port));
     if (!server.IsListening())
         return Refuse(self, "cannot listen on 127.0.0.1:" + std::to_string(port));
+    // The client ends a left battle two seconds later; the link stays open a
+    // little longer so the run shows the world again before it closes.
+    server.EnableBattle([] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        return true;
+    });
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

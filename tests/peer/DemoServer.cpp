@@ -7,8 +7,10 @@
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgTalk.h"
 
+#include <chrono>
 #include <cstring>
 #include <string.h>
+#include <thread>
 
 namespace peer {
 
@@ -25,6 +27,18 @@ constexpr std::uint16_t kAction = 1010;
 constexpr std::uint16_t kTick = 1012;
 constexpr std::uint16_t kPlayer = 1014;
 constexpr std::uint16_t kNpcInfo = 2030;
+constexpr std::uint16_t kBattle = 1040;
+constexpr std::uint16_t kBattleActionPart = 1042;
+constexpr std::uint16_t kBattleAction = 1045;
+constexpr std::uint16_t kFighterInfo = 1048;
+constexpr std::uint16_t kBattleCard = 1049;
+constexpr std::uint16_t kBattleGroup = 1061;
+constexpr std::uint16_t kFighterUpdate = 1318;
+constexpr std::uint16_t kFighterState = 1319;
+constexpr int kFighterEntrySize = 124;
+constexpr int kActionStatusSwitch = 160;
+constexpr int kEffectStatus = 50;
+constexpr std::uint32_t kDemoStatus = 7;
 constexpr std::uint32_t kRefusedWrongPassword = 1;
 constexpr int kMaxRoles = 64;
 
@@ -165,6 +179,13 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
     w.x = IniNumber(path, "Map", "X", 0);
     w.y = IniNumber(path, "Map", "Y", 0);
     w.dir = IniNumber(path, "Map", "Dir", 0);
+    w.battleMap = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Map", 0));
+    w.phantlingId = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Phantling", 0));
+    w.phantlingLook = static_cast<std::uint32_t>(IniNumber(path, "Battle", "PhantlingLook", 0));
+    w.monsterLook = static_cast<std::uint32_t>(IniNumber(path, "Battle", "MonsterLook", 0));
+    w.monsterIds[0] = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Monster1", 0));
+    w.monsterIds[1] = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Monster2", 0));
+    w.commandSeconds = IniNumber(path, "Battle", "CommandSeconds", 1);
     w.npcs = LoadRoles(path, "Npc");
     w.players = LoadRoles(path, "Player");
     if (w.account.empty() || w.password.empty() || w.accountId == 0 || w.heroId == 0 ||
@@ -328,9 +349,165 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     m_game.SendRecord(kTick, Bytes(28, 0));
     if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
         return DemoResult::ClientFailure;
+    if (m_fnClientLeft && w.battleMap != 0 && !PlayBattle(out, timeoutMs))
+        return DemoResult::ClientFailure;
     Say(out, "game server: tick answered; closing the link");
     m_game.Close();
     return DemoResult::EnteredMap;
+}
+
+namespace {
+
+Bytes BattlePayload(int subType, std::uint32_t idRole, int fighterType) {
+    Bytes p(40, 0);
+    Put<std::uint8_t>(p, 0, static_cast<std::uint8_t>(subType));
+    Put<std::uint32_t>(p, 4, idRole);
+    Put<std::uint8_t>(p, 8, static_cast<std::uint8_t>(fighterType));
+    return p;
+}
+
+struct DemoFighter {
+    std::uint32_t id;
+    std::uint32_t type;
+    std::uint32_t look;
+    int camp;
+    int place;
+    std::uint32_t owner;
+    std::string name;
+};
+
+void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int life) {
+    Put<std::uint32_t>(p, at + 0, f.id);
+    Put<std::uint32_t>(p, at + 4, f.type);
+    Put<std::uint32_t>(p, at + 8, f.look);
+    Put<std::uint8_t>(p, at + 15, static_cast<std::uint8_t>(level));
+    Put<std::uint8_t>(p, at + 19, static_cast<std::uint8_t>(f.camp));
+    Put<std::uint16_t>(p, at + 20, static_cast<std::uint16_t>(f.camp * 100 + f.place));
+    Put<std::uint32_t>(p, at + 40, static_cast<std::uint32_t>(life));
+    Put<std::uint32_t>(p, at + 48, static_cast<std::uint32_t>(life));
+    Put<std::uint32_t>(p, at + 76, f.owner);
+    for (std::size_t i = 0; i < f.name.size() && i < 31; ++i)
+        p[at + 92 + i] = static_cast<std::uint8_t>(f.name[i]);
+}
+
+// The head of an action record (1045 and 1042 share it up to its count).
+Bytes ActionHead(std::size_t size, std::uint32_t idActor, int code, int closing, int count) {
+    Bytes p(size, 0);
+    Put<std::uint32_t>(p, 4, idActor);
+    Put<std::uint32_t>(p, 8, 32);
+    Put<std::uint32_t>(p, 24, static_cast<std::uint32_t>(code));
+    Put<std::uint8_t>(p, 28, static_cast<std::uint8_t>(closing));
+    Put<std::uint16_t>(p, 38, static_cast<std::uint16_t>(count));
+    return p;
+}
+
+void PutEntry(Bytes& p, std::size_t at, std::uint32_t id, int type, std::uint32_t param, int effect,
+              int value) {
+    Put<std::uint32_t>(p, at + 0, id);
+    Put<std::uint32_t>(p, at + 4, static_cast<std::uint32_t>(type));
+    Put<std::uint32_t>(p, at + 8, param);
+    Put<std::uint32_t>(p, at + 16, static_cast<std::uint32_t>(effect));
+    Put<std::uint32_t>(p, at + 20, static_cast<std::uint32_t>(value));
+}
+
+} // namespace
+
+bool DemoServer::WaitForRoundPlayed(std::FILE* out, int timeoutMs) {
+    for (;;) {
+        std::optional<Record> rec = WaitFor(m_game, kBattle, -1, out, timeoutMs);
+        if (!rec)
+            return false;
+        if (rec->Get<std::uint8_t>(4) == 2)
+            return true;
+    }
+}
+
+bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
+    const DemoWorld& w = m_world;
+    // Entry on our battle map.
+    Bytes enter = BattlePayload(0, w.heroId, 1);
+    Put<std::uint32_t>(enter, 20, w.battleMap);
+    m_game.SendRecord(kBattle, enter);
+
+    const DemoFighter fighters[] = {
+        {w.heroId, 1, w.heroLook, 1, 1, 0, w.heroName},
+        {w.phantlingId, 2, w.phantlingLook, 1, 2, w.heroId, "Pip"},
+        {w.monsterIds[0], 32, w.monsterLook, 2, 1, 0, "Gloom"},
+        {w.monsterIds[1], 32, w.monsterLook, 2, 2, 0, "Murk"},
+    };
+    Bytes list(4 + kFighterEntrySize * std::size(fighters), 0);
+    Put<std::uint16_t>(list, 0, static_cast<std::uint16_t>(std::size(fighters)));
+    for (std::size_t i = 0; i < std::size(fighters); ++i)
+        PutFighter(list, 4 + i * kFighterEntrySize, fighters[i], w.heroLevel, w.heroLife);
+    m_game.SendRecord(kFighterInfo, list);
+
+    // The fighters are complete (finish flag 1): the scene goes on.
+    Bytes complete = BattlePayload(10, w.heroId, 1);
+    Put<std::uint32_t>(complete, 16, 1);
+    m_game.SendRecord(kBattle, complete);
+    // The entry show; the client answers when it has played.
+    m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
+    Say(out, "game server: battle entered");
+    if (!WaitForRoundPlayed(out, timeoutMs)) {
+        Say(out, "game server: the entry show was not reported played");
+        return false;
+    }
+
+    // One round: the command time passes without commands, then the server
+    // plays it.
+    Bytes notice = BattlePayload(1, w.heroId, 1);
+    Put<std::uint32_t>(notice, 16, static_cast<std::uint32_t>(w.commandSeconds));
+    m_game.SendRecord(kBattle, notice);
+    std::this_thread::sleep_for(std::chrono::seconds(w.commandSeconds));
+
+    Bytes group(20 + 12, 0);
+    Put<std::uint16_t>(group, 18, 1);
+    Put<std::uint32_t>(group, 20, w.monsterIds[0]);
+    m_game.SendRecord(kBattleGroup, group);
+    Bytes statuses(4 + 20, 0);
+    Put<std::uint16_t>(statuses, 0, 1);
+    Put<std::uint32_t>(statuses, 4, w.monsterIds[1]);
+    Put<std::uint32_t>(statuses, 8, 32);
+    Put<std::uint32_t>(statuses, 12, kDemoStatus);
+    Put<std::uint32_t>(statuses, 16, 2);
+    m_game.SendRecord(kFighterUpdate, statuses);
+    Bytes tips(16 + 8, 0);
+    Put<std::uint32_t>(tips, 0, w.monsterIds[0]);
+    Put<std::uint32_t>(tips, 4, 32);
+    Put<std::uint16_t>(tips, 12, 1);
+    Put<std::uint32_t>(tips, 16, 1);
+    Put<std::uint32_t>(tips, 20, 5);
+    m_game.SendRecord(kFighterState, tips);
+    Bytes card(16 + 8, 0);
+    Put<std::uint16_t>(card, 0, 2);
+    Put<std::uint32_t>(card, 4, w.monsterIds[0]);
+    Put<std::uint8_t>(card, 8, 32);
+    Put<std::uint32_t>(card, 12, 1);
+    Put<std::uint32_t>(card, 16, 1);
+    Put<std::uint32_t>(card, 20, static_cast<std::uint32_t>(w.heroLevel));
+    m_game.SendRecord(kBattleCard, card);
+
+    // A status switch in two parts: open, then closed by an action part.
+    Bytes open = ActionHead(40 + 24, w.monsterIds[0], kActionStatusSwitch, 0, 1);
+    PutEntry(open, 40, w.monsterIds[0], 32, kDemoStatus, kEffectStatus, 1);
+    m_game.SendRecord(kBattleAction, open);
+    Bytes close = ActionHead(48, w.monsterIds[0], kActionStatusSwitch, 1, 0);
+    m_game.SendRecord(kBattleActionPart, close);
+    m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
+    Say(out, "game server: round 1 sent");
+    if (!WaitForRoundPlayed(out, timeoutMs)) {
+        Say(out, "game server: the round was not reported played");
+        return false;
+    }
+
+    m_game.SendRecord(kBattle, BattlePayload(3, w.heroId, 1));
+    m_game.SendRecord(kBattle, BattlePayload(4, w.heroId, 1));
+    Say(out, "game server: the hero left the battle");
+    if (!m_fnClientLeft()) {
+        Say(out, "game server: the client did not leave the battle");
+        return false;
+    }
+    return true;
 }
 
 } // namespace peer

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,15 @@ struct DemoWorld {
 
     std::vector<DemoRole> npcs;    // 2030
     std::vector<DemoRole> players; // 1014
+
+    // The scripted battle after the map entry ([Battle]; none while its map
+    // is 0): the hero, its Phantling and two monsters on a battle map of ours.
+    std::uint32_t battleMap = 0;
+    std::uint32_t phantlingId = 0;
+    std::uint32_t phantlingLook = 0;
+    std::uint32_t monsterLook = 0;
+    std::uint32_t monsterIds[2] = {};
+    int commandSeconds = 1;
 };
 
 // Reads the world file; false with the reason in `error`.
@@ -74,6 +84,11 @@ public:
     // Plays one login; each step is printed to `out` as one line.
     DemoResult Run(std::FILE* out, int timeoutMs = kDefaultTimeoutMs);
 
+    // Plays the world's battle after the map entry in later runs. The server
+    // keeps the link open after the hero's leave until `clientLeft` returns
+    // (false: the client did not come back from the battle).
+    void EnableBattle(std::function<bool()> clientLeft) { m_fnClientLeft = std::move(clientLeft); }
+
 private:
     bool CheckLogin(const Record& request, std::FILE* out);
     // Reads records until one of `type` (for 1010: with action `action`)
@@ -81,7 +96,13 @@ private:
     std::optional<Record> WaitFor(GamePeer& peer, std::uint16_t type, int action, std::FILE* out,
                                   int timeoutMs);
 
+    // One battle: entry, fighters, the entry show, one round, the end.
+    bool PlayBattle(std::FILE* out, int timeoutMs);
+    // Waits for the client's 1040 of sub-type 2 (its round has played).
+    bool WaitForRoundPlayed(std::FILE* out, int timeoutMs);
+
     DemoWorld m_world;
+    std::function<bool()> m_fnClientLeft;
     GamePeer m_account;
     GamePeer m_game;
 };

@@ -104,6 +104,34 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     EXPECT_EQ(Trace().find(m_world.password), std::string::npos);
 }
 
+TEST_F(DemoRun, TheDemoBattlePlaysOneRoundAndTheClientStillEndsWithZero) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    // The server closes the link once the client is back from the battle.
+    server.EnableBattle([&] {
+        return testsupport::WaitUntil(
+            [&] { return Trace().find("battle ui 1101\nbattle state 7\n") != std::string::npos; });
+    });
+    WriteServerList(server.AccountPort());
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo"}), 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    // Entry, the fighters, the scene, the entry show and its report.
+    EXPECT_TRUE(
+        InOrder(Trace(), {"state 1010", "received 1040 44", "sent 1010 36", "received 1048 504",
+                          "received 1040 44", "battle ui 1103", "battle state 1", "battle ui 1102",
+                          "battle state 4", "battle state 5", "battle ui 1100", "sent 1040 44"}));
+    // One round: command input, the round's records, its play and report.
+    EXPECT_TRUE(
+        InOrder(Trace(), {"battle ui 1098", "battle state 3", "received 1061 36",
+                          "received 1318 28", "received 1319 28", "received 1049 28",
+                          "received 1045 68", "received 1042 52", "battle ui 1102",
+                          "battle state 4", "battle state 5", "battle ui 1100", "sent 1040 44"}));
+    // The end: next round, leave, the scene off, the world again, the close.
+    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1099", "battle state 6", "battle ui 1101",
+                                  "battle state 7", "state 1100"}));
+}
+
 TEST_F(DemoRun, AWrongPasswordShowsText100401AndEndsWithOne) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());

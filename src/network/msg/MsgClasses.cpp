@@ -2,6 +2,8 @@
 
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgAwayTraining.h"
+#include "network/msg/MsgBattle.h"
+#include "network/msg/MsgBattleAction.h"
 #include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgCallPhantlingInfo.h"
@@ -10,6 +12,7 @@
 #include "network/msg/MsgExpBall.h"
 #include "network/msg/MsgExpReturn.h"
 #include "network/msg/MsgFightPower.h"
+#include "network/msg/MsgFighterInfo.h"
 #include "network/msg/MsgFlower.h"
 #include "network/msg/MsgFollowMove.h"
 #include "network/msg/MsgInteract.h"

@@ -1,0 +1,81 @@
+#include "network/msg/MsgBattle.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The fixed layout of a received record; the bytes past the record's size
+// stay zero.
+template <class Layout> Layout ReadWhole(const CNetRecordReader& reader) {
+    Layout rec{};
+    reader.ReadBytes(0, &rec, std::min<std::size_t>(reader.Size(), sizeof rec));
+    return rec;
+}
+
+} // namespace
+
+bool CMsgBattle::Create(int nSubType, int nRound, std::uint32_t idRole, int nFighterType) {
+    Init();
+    SMsgBattle rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_BATTLE;
+    rec.ucSubType = static_cast<std::uint8_t>(nSubType);
+    rec.idRole = idRole;
+    rec.ucFighterType = static_cast<std::uint8_t>(nFighterType);
+    rec.dwRound = static_cast<std::uint32_t>(nRound);
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+SMsgBattle CMsgBattle::Get() const {
+    return ReadWhole<SMsgBattle>(GetReader());
+}
+
+bool CMsgBattleCommand::Create(int nCode) {
+    return Create(nCode, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+bool CMsgBattleCommand::Create(int nCode, int nRound, std::uint32_t idActor, int nActorType,
+                               std::uint32_t idTarget, int nTargetType, std::uint32_t dwValue1,
+                               std::uint32_t dwValue2, int nTurn) {
+    Init();
+    SMsgBattleCommand rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_BATTLECOMMAND;
+    rec.dwCode = static_cast<std::uint32_t>(nCode);
+    // The round goes out as its low byte: round 256 is sent as 0.
+    rec.ucRound = static_cast<std::uint8_t>(nRound);
+    rec.idActor = idActor;
+    rec.dwActorType = static_cast<std::uint32_t>(nActorType);
+    rec.idTarget = idTarget;
+    rec.dwTargetType = static_cast<std::uint32_t>(nTargetType);
+    rec.dwValue1 = dwValue1;
+    rec.dwValue2 = dwValue2;
+    rec.dwTurn = static_cast<std::uint32_t>(nTurn);
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+bool CMsgBattleCommand::CreateAtCell(int nCode, int nRound, std::uint32_t idActor, int nActorType,
+                                     int nCellX, int nCellY, std::uint32_t dwValue1,
+                                     std::uint32_t dwValue2, int nTurn) {
+    Create(nCode, nRound, idActor, nActorType, static_cast<std::uint32_t>(nCellX), -1, dwValue1,
+           dwValue2, nTurn);
+    SMsgBattleCommand rec;
+    std::memcpy(&rec, m_bufMsg, sizeof rec);
+    rec.dwCellY = static_cast<std::uint32_t>(nCellY);
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+SMsgBattleCommand CMsgBattleCommand::Get() const {
+    return ReadWhole<SMsgBattleCommand>(GetReader());
+}
+
+bool CMsgBattleGrave::Create() {
+    Init();
+    SNetMsgHeader head{static_cast<std::uint16_t>(BATTLEGRAVE_REQUEST_SIZE), _MSG_BATTLEGRAVE};
+    std::memcpy(m_bufMsg, &head, sizeof head);
+    return true;
+}

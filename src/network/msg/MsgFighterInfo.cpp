@@ -1,0 +1,92 @@
+#include "network/msg/MsgFighterInfo.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A count field cut to the whole items of nItem bytes from nStart on.
+int Clamp(const CNetRecordReader& reader, std::size_t nGiven, std::size_t nStart,
+          std::size_t nItem) {
+    const std::size_t nFit = reader.Size() > nStart ? (reader.Size() - nStart) / nItem : 0;
+    return static_cast<int>(std::min(nGiven, nFit));
+}
+
+SFighterPair ReadPair(const CNetRecordReader& reader, std::size_t nStart, int i) {
+    SFighterPair pair{0, 0};
+    if (i >= 0)
+        reader.Read(nStart + static_cast<std::size_t>(i) * sizeof pair, pair);
+    return pair;
+}
+
+} // namespace
+
+int CMsgFighterInfo::GetCount() const {
+    const CNetRecordReader reader = GetReader();
+    return Clamp(reader, reader.Get<std::uint16_t>(4), FIGHTERINFO_ENTRIES, sizeof(SFighterEntry));
+}
+
+bool CMsgFighterInfo::GetEntry(int i, SFighterEntry& out) const {
+    if (i < 0 || i >= GetCount())
+        return false;
+    if (!GetReader().Read(FIGHTERINFO_ENTRIES + static_cast<std::size_t>(i) * sizeof out, out))
+        return false;
+    out.szName[sizeof out.szName - 1] = '\0';
+    return true;
+}
+
+bool CMsgBattleCard::Create(int nSubType, std::uint32_t idFighter, std::uint32_t dwValue) {
+    Init();
+    SMsgBattleCardRequest rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_BATTLECARD;
+    rec.usSubType = static_cast<std::uint16_t>(nSubType);
+    rec.idFighter = idFighter;
+    rec.dwValue = dwValue;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+int CMsgBattleCard::GetSubType() const {
+    return GetReader().Get<std::uint16_t>(4);
+}
+
+std::uint32_t CMsgBattleCard::GetFighterId() const {
+    return GetReader().Get<std::uint32_t>(8);
+}
+
+int CMsgBattleCard::GetFighterType() const {
+    return GetReader().Get<std::uint8_t>(12);
+}
+
+int CMsgBattleCard::GetCount() const {
+    const CNetRecordReader reader = GetReader();
+    return Clamp(reader, reader.Get<std::uint32_t>(16), BATTLECARD_PAIRS, sizeof(SFighterPair));
+}
+
+SFighterPair CMsgBattleCard::GetPair(int i) const {
+    return ReadPair(GetReader(), BATTLECARD_PAIRS, i);
+}
+
+int CMsgBattleFighterUpdate::GetCount() const {
+    const CNetRecordReader reader = GetReader();
+    return Clamp(reader, reader.Get<std::uint16_t>(4), FIGHTERUPDATE_ENTRIES,
+                 FIGHTERUPDATE_ENTRY_SIZE);
+}
+
+std::uint32_t CMsgBattleFighterState::GetFighterId() const {
+    return GetReader().Get<std::uint32_t>(4);
+}
+
+int CMsgBattleFighterState::GetFighterType() const {
+    return static_cast<int>(GetReader().Get<std::uint32_t>(8));
+}
+
+int CMsgBattleFighterState::GetCount() const {
+    const CNetRecordReader reader = GetReader();
+    return Clamp(reader, reader.Get<std::uint16_t>(16), FIGHTERSTATE_PAIRS, sizeof(SFighterPair));
+}
+
+SFighterPair CMsgBattleFighterState::GetPair(int i) const {
+    return ReadPair(GetReader(), FIGHTERSTATE_PAIRS, i);
+}

@@ -1,0 +1,285 @@
+// The battle's records from the server: the battle record (1040), the command
+// echo (1041), fighter entries (1048) and fighter attributes (1049).
+#include "role/HeroPeerSupport.h"
+
+#include "battle/Battle.h"
+#include "battle/Fighter.h"
+#include "feature/CardManager.h"
+#include "network/msg/MsgBattle.h"
+#include "network/msg/MsgFighterInfo.h"
+#include "ui/main/BattleUI.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace roletest;
+using peer::Bytes;
+
+constexpr OBJID kOther = 1000930;
+constexpr OBJID kMonster = 4000001;
+
+class HandleBattle : public HeroPeerTest {
+protected:
+    HandleBattle() {
+        m_pBattle = QueryDefaultBattle();
+        m_pBattle->End();
+        m_pBattle->SetHeroId(kHeroId);
+        CBattleUI::Instance().Reset();
+    }
+    ~HandleBattle() override {
+        m_pBattle->End();
+        CBattleUI::Instance().Reset();
+    }
+
+    static Bytes Battle(int nSubType, OBJID id, int nType, std::uint32_t dwRound = 0,
+                        std::uint32_t dwValue = 0, std::uint32_t idDoc = 9001) {
+        Bytes p(40, 0);
+        p[0] = static_cast<std::uint8_t>(nSubType);
+        peer::Put<std::uint32_t>(p, 4, id);
+        p[8] = static_cast<std::uint8_t>(nType);
+        peer::Put<std::uint32_t>(p, 12, dwRound);
+        peer::Put<std::uint32_t>(p, 16, dwValue);
+        peer::Put<std::uint32_t>(p, 20, idDoc);
+        peer::Put<std::uint32_t>(p, 28, 304); // camp 2: formation 3, level 4
+        peer::Put<std::uint32_t>(p, 32, 502); // camp 1: formation 5, level 2
+        return p;
+    }
+    // Sends a record and runs frames until the client has handled it: a
+    // battle notice (sub-type 17) sent after it posts UI command 5001 with a
+    // marker value. The other commands stay for Commands().
+    void Deliver(std::uint16_t type, const Bytes& payload) {
+        const int nMarker = ++m_nMarker;
+        ASSERT_TRUE(m_peer.SendRecord(type, payload));
+        ASSERT_TRUE(m_peer.SendRecord(_MSG_BATTLE, Battle(BATTLE_NOTICE, 0, 0, nMarker)));
+        std::vector<std::pair<int, int>> seen;
+        const std::pair<int, int> marker{5001, nMarker};
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            g_objNetwork.ProcessNetMsg();
+            for (const auto& c : Commands())
+                seen.push_back(c);
+            return std::find(seen.begin(), seen.end(), marker) != seen.end();
+        }));
+        seen.erase(std::remove(seen.begin(), seen.end(), marker), seen.end());
+        m_commands = std::move(seen);
+    }
+    static Bytes Fighters(const std::vector<SFighterEntry>& entries, int nCount = -1) {
+        Bytes p(4 + entries.size() * sizeof(SFighterEntry), 0);
+        peer::Put<std::uint16_t>(p, 0,
+                                 static_cast<std::uint16_t>(nCount < 0 ? entries.size() : nCount));
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            std::memcpy(p.data() + 4 + i * sizeof(SFighterEntry), &entries[i], sizeof entries[i]);
+        return p;
+    }
+    static SFighterEntry Entry(OBJID id, int nType, int nCamp, int nPlace, int nLife,
+                               const char* pszName) {
+        SFighterEntry e{};
+        e.id = id;
+        e.dwType = static_cast<std::uint32_t>(nType);
+        e.dwLook = 1201;
+        e.ucCamp = static_cast<std::uint8_t>(nCamp);
+        e.usPlace = static_cast<std::uint16_t>(nCamp * 100 + nPlace);
+        e.dwLife = static_cast<std::uint32_t>(nLife);
+        e.dwMaxLife = 500;
+        std::snprintf(e.szName, sizeof e.szName, "%s", pszName);
+        return e;
+    }
+    std::vector<std::uint16_t> SentTypes() {
+        std::vector<std::uint16_t> types;
+        for (const auto& r : Sent())
+            types.push_back(r.type);
+        return types;
+    }
+
+    CBattle* m_pBattle = nullptr;
+    int m_nMarker = 0;
+};
+
+TEST_F(HandleBattle, EntryOfAnotherPlayerMarksOnlyThatPlayer) {
+    CTestPlayer* pOther = AddRole(kOther, 0, 4, 4, "Other");
+    m_pBattle->SetRound(3);
+    Deliver(_MSG_BATTLE, Battle(BATTLE_ENTER, kOther, 1));
+    EXPECT_TRUE(pOther->IsInBattle());
+    EXPECT_EQ(pOther->GetBattleMark(), 1);
+    EXPECT_FALSE(g_objHero.IsInBattle());
+    EXPECT_EQ(g_objHero.GetBattleMark(), 0);
+    EXPECT_EQ(m_pBattle->GetRound(), 3); // no reset
+    EXPECT_FALSE(g_objHero.IsEnteringBattle());
+    // Leaving clears that player's flag only.
+    Deliver(_MSG_BATTLE, Battle(BATTLE_LEAVE, kOther, 1));
+    EXPECT_FALSE(pOther->IsInBattle());
+    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_LEAVE), 0);
+}
+
+TEST_F(HandleBattle, TheHerosEntryResetsTheBattleAndTellsTheServer) {
+    m_pBattle->SetRound(3);
+    m_pBattle->SetEndReportFlag(true);
+    Sent();
+    Deliver(_MSG_BATTLE, Battle(BATTLE_ENTER, kHeroId, 1));
+    EXPECT_EQ(m_pBattle->GetRound(), 0);
+    EXPECT_FALSE(m_pBattle->GetEndReportFlag());
+    EXPECT_EQ(m_pBattle->GetWatchMode(), 0);
+    EXPECT_TRUE(g_objHero.IsEnteringBattle());
+    EXPECT_EQ(g_objHero.GetBattleMark(), 1);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, _MSG_ACTION);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(32), 235);
+    // A battle without its battle-map document is still set up.
+    Deliver(_MSG_BATTLE, Battle(BATTLE_ENTER, kHeroId, 1, 0, 0, 0));
+    EXPECT_EQ(LogLinesWith("ASSERT(m_pInfo->idTessaryDoc)").size(), 1u);
+}
+
+TEST_F(HandleBattle, SetUpVariantsSetWatchModeFormationsCampAndReportFlag) {
+    struct Case {
+        int nSubType;
+        std::uint32_t dwCamp;
+        int nWatch;
+        int nCampAfter;
+        int nFormation1;
+        bool bReport;
+    };
+    // Without a team: the watch (5) ends in mode 1; 13 sets no formations;
+    // a camp of 0 keeps the hero's camp as the reset left it.
+    const Case cases[] = {
+        {BATTLE_WATCH, 2, 1, 2, 5, false},          {BATTLE_RECONNECT_FIGHT, 0, 0, 0, 5, true},
+        {BATTLE_RECONNECT_WATCH, 0, 1, 0, 5, true}, {BATTLE_RECONNECT_PLAIN, 0, 2, 0, 0, true},
+        {BATTLE_RECONNECT_PLAIN, 2, 2, 2, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nSubType);
+        m_pBattle->End();
+        m_pBattle->SetHeroCamp(1);
+        Deliver(_MSG_BATTLE, Battle(c.nSubType, kHeroId, 1, 6, c.dwCamp));
+        EXPECT_EQ(m_pBattle->GetWatchMode(), c.nWatch);
+        EXPECT_EQ(m_pBattle->GetRound(), 6);
+        EXPECT_EQ(m_pBattle->GetCampFormation(1), c.nFormation1);
+        EXPECT_EQ(m_pBattle->GetCampFormation(2), c.nFormation1 ? 3 : 0);
+        EXPECT_EQ(m_pBattle->GetEndReportFlag(), c.bReport);
+        EXPECT_EQ(m_pBattle->GetHeroCamp(), c.nCampAfter);
+    }
+}
+
+TEST_F(HandleBattle, TheFinishAsksForTheGraveOnlyWhenWatchingOrReconnected) {
+    const struct {
+        int nSetUp;
+        bool bGrave;
+    } cases[] = {{BATTLE_ENTER, false}, {BATTLE_RECONNECT_FIGHT, true}, {BATTLE_WATCH, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nSetUp);
+        Deliver(_MSG_BATTLE, Battle(c.nSetUp, kHeroId, 1));
+        Sent();
+        Commands();
+        Deliver(_MSG_BATTLE, Battle(BATTLE_FINISHED, kHeroId, 1, 0, 1));
+        EXPECT_EQ(m_pBattle->GetState(), BATTLESTATE_FIGHTERS_COMPLETE);
+        const auto types = SentTypes();
+        EXPECT_EQ(types.size(), c.bGrave ? 1u : 0u);
+        if (!types.empty())
+            EXPECT_EQ(types[0], _MSG_BATTLEGRAVE);
+        EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_BEGIN), 1);
+    }
+}
+
+TEST_F(HandleBattle, RoundSubTypesPostTheirCommands) {
+    Deliver(_MSG_BATTLE, Battle(BATTLE_ROUND_NOTICE, kHeroId, 1, 0, 30));
+    Deliver(_MSG_BATTLE, Battle(BATTLE_ROUND_SHOWN, kHeroId, 1));
+    Deliver(_MSG_BATTLE, Battle(BATTLE_NEXT_ROUND, kHeroId, 1));
+    Deliver(_MSG_BATTLE, Battle(BATTLE_LEAVE, kHeroId, 1));
+    Deliver(_MSG_BATTLE, Battle(BATTLE_ROUND_NUMBER, kHeroId, 1, 9));
+    const auto cmds = Commands();
+    std::vector<std::pair<int, int>> battle;
+    for (const auto& c : cmds)
+        if (c.first >= 1098 && c.first <= 1103)
+            battle.push_back(c);
+    EXPECT_EQ(battle, (std::vector<std::pair<int, int>>{{UICMD_BATTLE_ROUND_NOTICE, 30},
+                                                        {UICMD_BATTLE_ROUND_SHOWN, 0},
+                                                        {UICMD_BATTLE_NEXT_ROUND, 0},
+                                                        {UICMD_BATTLE_LEAVE, 0}}));
+    EXPECT_EQ(m_pBattle->GetRound(), 9);
+}
+
+TEST_F(HandleBattle, FighterEntriesAddUpdateAndAreClampedToTheRecord) {
+    // Count 0 changes nothing.
+    Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kMonster, 32, 2, 1, 100, "Gloom")}, 0));
+    EXPECT_EQ(m_pBattle->GetFighterAmount(), 0);
+    // Two entries of one fighter: the second updates the first.
+    Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kMonster, 32, 2, 1, 100, "Gloom"),
+                                        Entry(kMonster, 32, 2, 1, 70, "Gloom")}));
+    EXPECT_EQ(m_pBattle->GetFighterAmount(), 1);
+    IFighterInfo* pInfo = m_pBattle->GetFighterInfo(32, kMonster);
+    ASSERT_NE(pInfo, nullptr);
+    EXPECT_EQ(pInfo->GetLife(), 70);
+    EXPECT_STREQ(pInfo->GetName(), "Gloom");
+    // A count beyond the record reads only the entries it holds.
+    Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kMonster + 1, 32, 2, 2, 100, "Murk")}, 40));
+    EXPECT_EQ(m_pBattle->GetFighterAmount(), 2);
+    // An unknown type is logged with a dump and still added.
+    Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kMonster + 2, 8, 2, 3, 100, "Odd")}));
+    const auto lines = LogLinesWith("CMsgFighterInfo Error ID=4000003,Type=8,name=[Odd]");
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(m_pBattle->GetFighterAmount(), 3);
+}
+
+TEST_F(HandleBattle, TheLookOfAFighterChangesOnlyWhileTheBattleIsShown) {
+    Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kMonster, 32, 2, 1, 100, "Gloom")}));
+    CFighter* pFighter = m_pBattle->GetFighter(32, kMonster);
+    ASSERT_NE(pFighter, nullptr);
+    auto card = [&](int nKind, int nValue) {
+        Bytes p(16 + 8, 0);
+        peer::Put<std::uint16_t>(p, 0, 2);
+        peer::Put<std::uint32_t>(p, 4, kMonster);
+        p[8] = 32;
+        peer::Put<std::uint32_t>(p, 12, 1);
+        peer::Put<std::uint32_t>(p, 16, static_cast<std::uint32_t>(nKind));
+        peer::Put<std::uint32_t>(p, 20, static_cast<std::uint32_t>(nValue));
+        return p;
+    };
+    const int nBefore = pFighter->GetLookEx();
+    Deliver(_MSG_BATTLECARD, card(161, 0x10077));
+    EXPECT_EQ(pFighter->GetLookEx(), nBefore);
+    m_pBattle->SetActive(true);
+    Deliver(_MSG_BATTLECARD, card(161, 0x10077));
+    EXPECT_EQ(pFighter->GetLookEx(), 0x77);
+}
+
+TEST_F(HandleBattle, AnEchoMarksItsFighterAndARefusedDefaultAddsACard) {
+    Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kHeroId, 1, 1, 1, 100, "Hero")}));
+    IFighterInfo* pHero = m_pBattle->GetFighterInfo(1, kHeroId);
+    ASSERT_NE(pHero, nullptr);
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    const int nCards = pCards->GetCardAmount();
+    auto echo = [&](int nCode, std::uint32_t dwValue2) {
+        CMsgBattleCommand msg;
+        msg.Create(nCode, 1, kHeroId, 1, 0, 0, 0, dwValue2, 1);
+        return Bytes(msg.GetBuf() + 4, msg.GetBuf() + msg.GetSize());
+    };
+    pHero->SetCommandReady(0);
+    Deliver(_MSG_BATTLECOMMAND, echo(BATTLECMD_DEFAULT_HERO, 1));
+    EXPECT_EQ(pCards->GetCardAmount(), nCards);
+    Deliver(_MSG_BATTLECOMMAND, echo(BATTLECMD_DEFAULT_PHANTLING, 0));
+    ASSERT_EQ(pCards->GetCardAmount(), nCards + 1);
+    EXPECT_EQ(pCards->GetCard(nCards), 30005);
+    EXPECT_EQ(pHero->GetCommandReady(), 0);
+    Deliver(_MSG_BATTLECOMMAND, echo(1, 0));
+    EXPECT_EQ(pHero->GetCommandReady(), 1);
+}
+
+TEST(BattleCommandRecord, TheRoundGoesOutAsItsLowByteAndACellTargetAsMinusOne) {
+    CMsgBattleCommand msg;
+    ASSERT_TRUE(msg.Create(1, 256, 7, 1, 9, 32, 0, 0, 1));
+    EXPECT_EQ(msg.GetSize(), 44);
+    EXPECT_EQ(msg.Get().ucRound, 0);
+    EXPECT_EQ(msg.Get().idTarget, 9u);
+    ASSERT_TRUE(msg.CreateAtCell(99, 257, 7, 1, 4, 5, 500011, 2, 1));
+    EXPECT_EQ(msg.Get().ucRound, 1);
+    EXPECT_EQ(msg.Get().idTarget, 4u);
+    EXPECT_EQ(msg.Get().dwCellY, 5u);
+    EXPECT_EQ(static_cast<std::int32_t>(msg.Get().dwTargetType), -1);
+}
+
+} // namespace
