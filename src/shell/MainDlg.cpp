@@ -893,6 +893,9 @@ void COrlentDlg::SetBoxCommands() {
         std::string link;
         if (TakeUiCmdText(nKey, link) && !link.empty())
             m_webLink.OpenWebLink(link.c_str());
+    });
+}
+
 // The battle's rows of the command table.
 void COrlentDlg::SetBattleCommands() {
     // Each row traces its command and the battle state it leaves.
