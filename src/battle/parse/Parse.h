@@ -119,6 +119,27 @@ public:
         return IsTrapCompanionB(pAction) || IsTrapCompanionA(pAction);
     }
     BOOL IsLastLifeEntry(const BattleActionInfo* pAction) const;
+
+    // ---- Steps for particular entries of an attack. ----
+    void RedirectTarget(ParseParam& param);
+    void SwapAttacker(ParseParam& param);
+    void CompanionJoin(ParseParam& param);
+    void PhantlingShot(ParseParam& param);
+    void AttackCounter(ParseParam& param);
+    void HitDodge(ParseParam& param);
+    void HitLife(ParseParam& param);
+    void HitThwack(ParseParam& param);
+    void HitRetaliate(ParseParam& param);
+    void HitSkill038(ParseParam& param);
+    void HitJoint(ParseParam& param);
+    void HitGuard(ParseParam& param);
+    void HitVanish(ParseParam& param);
+    void ShowSpecialMark(ParseParam& param);
+    // A nested skill of the attack: the entries between the first (250, 6)
+    // and its 251 play as a skill of magic nParam / 100, level nParam % 100.
+    void RunSubAction(ParseParam& param, int nParam);
+    // Logs an entry addressed to a fighter that has died already; TRUE then.
+    BOOL IsDeadTarget(const BattleActionInfo& action, const CFighter* pFighter) const;
     BOOL IsTrumpContext() const { return m_context.first == 0 && m_context.second / 100 == 809747; }
     static BOOL IsPlainEntry(const BattleTargetEntry* pEntry);
 
