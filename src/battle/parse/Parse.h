@@ -138,6 +138,9 @@ public:
     // A nested skill of the attack: the entries between the first (250, 6)
     // and its 251 play as a skill of magic nParam / 100, level nParam % 100.
     void RunSubAction(ParseParam& param, int nParam);
+    // Leaves in the record only the first (250, 6) bracket up to its 251,
+    // without life display entries 52 and 53.
+    static void KeepSubActionEntries(BattleActionInfo& action);
     // Logs an entry addressed to a fighter that has died already; TRUE then.
     BOOL IsDeadTarget(const BattleActionInfo& action, const CFighter* pFighter) const;
     BOOL IsTrumpContext() const { return m_context.first == 0 && m_context.second / 100 == 809747; }

@@ -497,11 +497,20 @@ void CParse::RunSubAction(ParseParam& param, int nParam) {
     param.pAction->CopyTo(copy, true, 0, 0);
     copy.idMagic = static_cast<std::uint32_t>(nParam / 100);
     copy.ucMagicLevel = static_cast<std::uint8_t>(nParam % 100);
-    const int nAmount = copy.GetEntryAmount();
+    KeepSubActionEntries(copy);
+    std::unique_ptr<CParseSkill> pSkill(CreateSkillParse(&copy));
+    if (pSkill != nullptr) {
+        pSkill->m_bFlag = TRUE;
+        pSkill->Run(copy, param.pStream);
+    }
+}
+
+void CParse::KeepSubActionEntries(BattleActionInfo& action) {
+    const int nAmount = action.GetEntryAmount();
     bool bInside = false;
     int i = 0;
     for (int nSeen = 0; nSeen < nAmount; ++nSeen) {
-        const BattleTargetEntry* p = copy.GetEntry(i);
+        const BattleTargetEntry* p = action.GetEntry(i);
         if (p == nullptr)
             break;
         const bool bOpen = p->nEffectType == 250 && p->nValue == 6;
@@ -512,17 +521,12 @@ void CParse::RunSubAction(ParseParam& param, int nParam) {
                 bInside = false;
             ++i;
         } else {
-            copy.RemoveEntry(i);
+            action.RemoveEntry(i);
         }
     }
-    for (int j = copy.GetEntryAmount() - 1; j >= 0; --j) {
-        const BattleTargetEntry* p = copy.GetEntry(j);
+    for (int j = action.GetEntryAmount() - 1; j >= 0; --j) {
+        const BattleTargetEntry* p = action.GetEntry(j);
         if (p != nullptr && (p->nEffectType == 52 || p->nEffectType == 53))
-            copy.RemoveEntry(j);
-    }
-    std::unique_ptr<CParseSkill> pSkill(CreateSkillParse(&copy));
-    if (pSkill != nullptr) {
-        pSkill->m_bFlag = TRUE;
-        pSkill->Run(copy, param.pStream);
+            action.RemoveEntry(j);
     }
 }
