@@ -431,6 +431,9 @@ public:
     // The casts of magic 810004 in this battle.
     void CountMagic810004() { ++m_nMagic810004; }
     int GetMagic810004Count() const { return m_nMagic810004; }
+    // One frame of every flying magic effect, newest first; a finished one
+    // gives up its caster's busy mark and is deleted.
+    void ProcessMagicEffects();
     // ==== Attacks and skills (end) ====
 
 private:

@@ -242,3 +242,18 @@ CFighter* CBattle::GetReplayPhantling(const BattleActionInfo* pAction) {
     }
     return nullptr;
 }
+
+void CBattle::ProcessMagicEffects() {
+    // Newest first; an effect's hits may start new ones, which wait a frame.
+    const std::size_t nAmount = m_setMagicEffect.size();
+    for (std::size_t i = nAmount; i-- > 0;) {
+        if (i >= m_setMagicEffect.size())
+            continue;
+        CMagicEffect* pEffect = m_setMagicEffect[i].get();
+        if (pEffect == nullptr || pEffect->Process()) {
+            if (pEffect != nullptr)
+                pEffect->ReleaseCaster();
+            m_setMagicEffect.erase(m_setMagicEffect.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
