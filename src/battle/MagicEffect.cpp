@@ -99,9 +99,9 @@ CMagicEffect::CMagicEffect(const char* pszName, OBJID idCaster, int nCasterType,
         m_nHeight += pCaster->GetShowHeight();
     }
     if (m_nSpeed == 0 && m_nKind >= 1000 && m_nKind <= 1004) {
-        const CRoleRecord* pSpeed = RoleDataExQuery()->GetRecord(
-            MagicEffectLayout::TABLE_FLIGHT_SPEED,
-            static_cast<std::uint32_t>(DefaultSpeedIndex(m_nKind)));
+        const CRoleRecord* pSpeed =
+            RoleDataExQuery()->GetRecord(MagicEffectLayout::TABLE_FLIGHT_SPEED,
+                                         static_cast<std::uint32_t>(DefaultSpeedIndex(m_nKind)));
         m_nSpeed = pSpeed != nullptr ? pSpeed->I32(0) : 0;
         if (m_nSpeed == 0)
             m_nSpeed = 100;
@@ -174,8 +174,8 @@ int CMagicEffect::GetArcHeight(const POINT& start, const POINT& target, const PO
     return static_cast<int>(0.5 * h);
 }
 
-int CMagicEffect::GetLobHeight(const POINT& start, const POINT& target, const POINT& cur,
-                               BOOL* pUp, int nPace, int nSpeed) {
+int CMagicEffect::GetLobHeight(const POINT& start, const POINT& target, const POINT& cur, BOOL* pUp,
+                               int nPace, int nSpeed) {
     double dist = Dist(start, target);
     const int peak = 20 + static_cast<int>(dist / 3);
     const BOOL bUp = nPace < nSpeed / 2 ? TRUE : FALSE;
@@ -190,7 +190,8 @@ int CMagicEffect::GetLobHeight(const POINT& start, const POINT& target, const PO
     } else {
         if (dist < 0.0001)
             dist = 1.0;
-        h = static_cast<int>(peak * std::sin(kPi / 2 * std::min(0.8 * Dist(cur, target) / dist, 1.0)));
+        h = static_cast<int>(peak *
+                             std::sin(kPi / 2 * std::min(0.8 * Dist(cur, target) / dist, 1.0)));
     }
     return h * std::abs(nSpeed) / 150;
 }
@@ -302,8 +303,8 @@ BOOL CMagicEffect::ProcessLob() {
             return TRUE;
         if (CFighter* pTarget = FindFighter(m_nTargetType, m_idTarget))
             m_posTarget = PosOf(pTarget);
-        const POINT aim = m_nKind == 1003 ? m_posTarget
-                                          : POINT{m_posTarget.x, m_posTarget.y + hbase};
+        const POINT aim =
+            m_nKind == 1003 ? m_posTarget : POINT{m_posTarget.x, m_posTarget.y + hbase};
         Orient(pos, -m_nOffsetY, aim, hbase, &yaw, &pitch);
         m_pMapEffect->SetAngles(yaw + 3.0f, pitch + 1.57f, pitch + 1.57f);
         return FALSE;
@@ -311,8 +312,8 @@ BOOL CMagicEffect::ProcessLob() {
     if (m_pMapEffect == nullptr)
         return TRUE;
     const float t = Seconds(m_dwLaunchTime);
-    const int pace = static_cast<int>(2.0f * static_cast<float>(m_nSpeed) * t -
-                                      static_cast<float>(m_nSpeed));
+    const int pace =
+        static_cast<int>(2.0f * static_cast<float>(m_nSpeed) * t - static_cast<float>(m_nSpeed));
     Orient(m_posCur, 0, m_posTarget, hbase, &yaw, &pitch);
     BOOL bUp = FALSE;
     int arc = GetLobHeight(m_posStart, m_posTarget, m_posCur, &bUp, pace, m_nSpeed);

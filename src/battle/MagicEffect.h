@@ -94,8 +94,7 @@ private:
     BOOL Launch(const POINT& pos);
     BOOL Arrive();
     BOOL StopFlight();
-    void Orient(const POINT& from, int zFrom, const POINT& to, int zTo, float* pYaw,
-                float* pPitch);
+    void Orient(const POINT& from, int zFrom, const POINT& to, int zTo, float* pYaw, float* pPitch);
     void Hit();
 
     POINT m_posCur{0, 0};
