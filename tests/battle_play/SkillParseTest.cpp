@@ -209,4 +209,61 @@ TEST_F(SkillParseTest, AFlaggedMagicReplaysOnTwoNewStreamsWithTheFirstEntryOnly)
         EXPECT_NE(c.idFighter, 82u) << "the copy holds the first target entry only";
 }
 
+// The actor's walks and waits: the approach (75, 37), the motion in place
+// (26), the ways home (5, 76) and the end wait of Finish (32).
+TEST_F(SkillParseTest, TheNormalSkillWalksAsItsMagicRecordSays) {
+    struct Case {
+        const char* name;
+        std::uint32_t idMagic;
+        int nMode, nMotion, nValue;
+        bool bTargetDead, bNested;
+        std::vector<std::pair<int, int>> want; // (code, delay) of the actor's moves
+    };
+    const std::vector<Case> cases = {
+        {"a motion in place and no walk back", 126, 5, 300, 0, false, false, {{26, 0}, {32, 300}}},
+        {"walks there and back", 126, 21, 0, 7, false, false, {{75, 10}, {76, 1200}, {32, 300}}},
+        {"a dead target: no approach, the return still runs",
+         126,
+         21,
+         0,
+         0,
+         true,
+         false,
+         {{5, 1200}, {32, 300}}},
+        {"magic 400020 without a return value stays", 400020, 21, 0, 0, true, false, {{32, 300}}},
+        {"a nested skill neither walks nor finishes", 126, 21, 0, 7, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        battle->GetStreamManager()->Clear();
+        battle->DelFighter(1, 80);
+        battle->DelFighter(4, 81);
+        Magic(c.idMagic)
+            .PutU32(MagicLayout::APPROACH_FLAG, 1)
+            .PutU32(MagicLayout::CAST_FLAG, 1)
+            .PutU32(MagicLayout::MOVE_MODE, static_cast<std::uint32_t>(c.nMode))
+            .PutU32(MagicLayout::APPROACH_MOTION, static_cast<std::uint32_t>(c.nMotion))
+            .PutU32(MagicLayout::APPROACH_VALUE, static_cast<std::uint32_t>(c.nValue))
+            .PutU32(MagicLayout::APPROACH_DISTANCE, 1)
+            .PutU32(MagicLayout::END_WAIT, 300);
+        Save();
+        Fighter(1, 80, 1);
+        Fighter(4, 81, 2)->SetDead(c.bTargetDead ? 1 : 0);
+        BattleActionInfo a;
+        Skill(a, c.idMagic, 80, 1, 81);
+        std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
+        ASSERT_NE(p, nullptr);
+        p->m_bFlag = c.bNested ? TRUE : FALSE;
+        p->m_pStream = battle->GetStreamManager()->GetDefaultStream();
+        p->Run(a, p->m_pStream);
+        std::vector<std::pair<int, int>> moves;
+        for (const BattleCommandInfo& cmd : All())
+            if (cmd.idFighter == 80 &&
+                (cmd.nCommand == 75 || cmd.nCommand == 37 || cmd.nCommand == 26 ||
+                 cmd.nCommand == 5 || cmd.nCommand == 76 || cmd.nCommand == 32))
+                moves.emplace_back(cmd.nCommand, cmd.nDelay);
+        EXPECT_EQ(moves, c.want);
+    }
+}
+
 } // namespace
