@@ -40,6 +40,13 @@ constexpr int TABLE_MONSTER = 41;
 constexpr int TABLE_CELL_DESC = 2;
 constexpr std::size_t CELL_DESC_FLAG = 0;
 constexpr std::size_t CELL_DESC_NAME = 4;
+// Companion marks by the companion's monster type: the map-effect flag at
+// 0 and its name from 4, the mark flag at 68 and its name from 72.
+constexpr int TABLE_COMPANION_MARK = 146;
+constexpr std::size_t MARK_EFFECT_FLAG = 0;
+constexpr std::size_t MARK_EFFECT_NAME = 4;
+constexpr std::size_t MARK_FLAG = 68;
+constexpr std::size_t MARK_NAME = 72;
 // Formation records by formation value: two effect names, 64 bytes each.
 constexpr int TABLE_FORMATION = 47;
 // Formation cells by camp side: the cell x at 0 and y at 4.
@@ -134,6 +141,8 @@ public:
     void HitJoint(ParseParam& param);
     void HitGuard(ParseParam& param);
     void HitVanish(ParseParam& param);
+    void HitCompanion(ParseParam& param);
+    void ShowCompanionMark(CBattleCommandSequence* pSequence, const POINT& pos, int nDelay);
     void ShowSpecialMark(ParseParam& param);
     // A nested skill of the attack: the entries between the first (250, 6)
     // and its 251 play as a skill of magic nParam / 100, level nParam % 100.

@@ -216,6 +216,9 @@ void CParse::AttackEntry(ParseParam& param) {
     case 112:
         HitGuard(param);
         break;
+    case 201:
+        HitCompanion(param);
+        break;
     case 402:
         HitVanish(param);
         break;

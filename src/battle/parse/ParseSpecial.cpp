@@ -11,6 +11,9 @@
 #include "battle/parse/ParseParam.h"
 #include "battle/parse/ParseSkill.h"
 #include "foundation/BaseFunc.h"
+#include "roledata/RoleData.h"
+
+#include "tessary/ITessary.h"
 
 #include <memory>
 
@@ -528,5 +531,98 @@ void CParse::KeepSubActionEntries(BattleActionInfo& action) {
         const BattleTargetEntry* p = action.GetEntry(j);
         if (p != nullptr && (p->nEffectType == 52 || p->nEffectType == 53))
             action.RemoveEntry(j);
+    }
+}
+
+void CParse::HitCompanion(ParseParam& param) {
+    if (param.pAction == nullptr)
+        return;
+    param.GetSequence();
+    CBattle* pBattle = Battle();
+    CFighter* F = m_pFighter;
+    if (param.pAttacker == nullptr || param.pTarget == nullptr || m_pEntry == nullptr ||
+        F == nullptr || m_context.first != 4 || pBattle == nullptr ||
+        param.pBattleCommandSequence == nullptr)
+        return;
+    CFighter* C = pBattle->GetFighter(32, static_cast<OBJID>(m_context.second));
+    if (C == nullptr)
+        return;
+    const bool bModeA = C->IsMonster501224();
+    const bool bModeB = !bModeA && C->IsMonster501225();
+    if (!bModeA && !bModeB)
+        return;
+    const POINT cell{static_cast<int>(m_pEntry->nParam), static_cast<int>(m_pEntry->dwReserved)};
+    POINT mirrored = cell;
+    pBattle->MirrorCell(&cell, &mirrored);
+    POINT W{0, 0};
+    if (ITessary* pMap = pBattle->GetBattleMap())
+        pMap->CellToWorld(mirrored.x, mirrored.y, &W.x, &W.y);
+    int u = 0;
+    CBattleCommandSequence* s = param.pBattleCommandSequence;
+    if (bModeA) {
+        if (!F->IsLook885()) {
+            s->AddWalk(F, &W, -1, 0, 0, 128);
+            u = 100;
+            s->AddTransform(F, 885, 100);
+            s->AddMotion(F, 950, 0, 0, 110);
+            ShowCompanionMark(s, W, 100);
+            if (pBattle->IsHeroOrOwnPhantling(F))
+                pBattle->PostCardId(40005, TRUE);
+        }
+        return;
+    }
+    const BattleTargetEntry* E22 = param.pAction->FindEntry(22);
+    if (E22 == nullptr)
+        return;
+    s->AddWalk(F, &W, -1, 0, 0, 128);
+    param.NextSequence();
+    s = param.pBattleCommandSequence;
+    if (s == nullptr)
+        return;
+    if (pBattle->IsHeroOrOwnPhantling(F))
+        pBattle->PostCardId(40006, FALSE);
+    F->SetState(static_cast<std::int64_t>(E22->nParam));
+    ShowCompanionMark(s, W, u);
+    const int nState = FighterStateWord(F);
+    const bool bDown = IsDownState(nState);
+    if (nState == 10)
+        s->AddDieCasting(F, E22->nValue, u, 1);
+    else if (bDown)
+        s->AddDie(F, E22->nValue, u, 1, nullptr);
+    else
+        s->AddHurt(F, E22->nValue, u, nullptr, 1, TRUE, 1, 1);
+    if (bDown && HasTarget(F))
+        pBattle->AddStoneDieSequence(s, F, u);
+    param.FlushSequence();
+    if (bDown) {
+        pBattle->AddDownRecord(param.pAttacker, F, 0, 0);
+        return;
+    }
+    param.GetSequence();
+    POINT X{0, 0};
+    pBattle->GetAttackPos(param.pAttacker, param.pTarget, &X);
+    if (param.pBattleCommandSequence != nullptr)
+        param.pBattleCommandSequence->AddWalk(param.pAttacker, &X, -1, 0, 0, 128);
+}
+
+void CParse::ShowCompanionMark(CBattleCommandSequence* pSequence, const POINT& pos, int nDelay) {
+    CBattle* pBattle = Battle();
+    if (pSequence == nullptr || pBattle == nullptr)
+        return;
+    CFighter* C = pBattle->GetFighter(32, static_cast<OBJID>(m_context.second));
+    if (C == nullptr)
+        return;
+    const CRoleRecord* pRecord = RoleDataQuery()->GetRecord(
+        ParseLayout::TABLE_COMPANION_MARK, static_cast<std::uint32_t>(C->GetMonsterType()));
+    if (pRecord == nullptr)
+        return;
+    if (pRecord->I32(ParseLayout::MARK_EFFECT_FLAG) != 0) {
+        const std::string name =
+            pRecord->Text(ParseLayout::MARK_EFFECT_NAME, ParseLayout::NAME_SIZE);
+        pSequence->AddMapEffect(&pos, name.c_str(), 0.0f, nDelay);
+    }
+    if (pRecord->I32(ParseLayout::MARK_FLAG) != 0 && m_pFighter != nullptr) {
+        const std::string name = pRecord->Text(ParseLayout::MARK_NAME, ParseLayout::NAME_SIZE);
+        pSequence->AddNamedCommand(m_pFighter, name.c_str(), FALSE, 0, 0.0f);
     }
 }
