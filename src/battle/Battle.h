@@ -413,6 +413,29 @@ public:
     // The healer a summon entry made for the fighter, if it is still there.
     CFighter* GetSummonedHealer(OBJID idHealed) const;
 
+    // ==== Attacks and skills (begin) ====
+    // Bodies in BattleAttackServices.cpp.
+    // Takes the record out of the action queue and deletes it (a batch of
+    // attacks has played it); FALSE when it is not queued.
+    BOOL TakeQueuedAction(BattleActionInfo* pAction);
+    // The record holds both an entry 505 and an entry 506.
+    BOOL HasPhantlingShot(const BattleActionInfo* pAction) const;
+    // The owner's shooting Phantling shoots for a ranged actor, on the stream.
+    void ShowPhantlingShot(BattleActionInfo* pAction, CSequenceStream* pStream);
+    // The support Phantling of the fighter's owner, 0 when there is none.
+    OBJID FindSupportId(const CFighter* pFighter) const;
+    // The point between the two fighters at the ratio from A.
+    BOOL GetPointBetween(const CFighter* pA, const CFighter* pB, float fRatio, POINT* pOut) const;
+    // The Phantling that replays the actor's flagged magic, null without one.
+    CFighter* GetReplayPhantling(const BattleActionInfo* pAction);
+    // The casts of magic 810004 in this battle.
+    void CountMagic810004() { ++m_nMagic810004; }
+    int GetMagic810004Count() const { return m_nMagic810004; }
+    // One frame of every flying magic effect, newest first; a finished one
+    // gives up its caster's busy mark and is deleted.
+    void ProcessMagicEffects();
+    // ==== Attacks and skills (end) ====
+
 private:
     class CPlaybackHost final : public ISequenceHost {
     public:
@@ -471,6 +494,7 @@ private:
     std::deque<PendingValue> m_quePendingValue;
     std::deque<CFighter*> m_queFighter[3];
     std::deque<BattleActionInfo*> m_deqAction;
+    int m_nMagic810004 = 0;
     std::deque<BattleActionInfo*> m_deqActionSetAside;
     std::vector<FighterDetail*> m_vecFighterDetail;
     bool m_bEndReport = false;

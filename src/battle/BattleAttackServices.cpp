@@ -5,8 +5,12 @@
 #include "battle/BattleClockWarp.h"
 #include "battle/BattleCommandSequence.h"
 #include "battle/Fighter.h"
+#include "battle/PlaybackFighter.h"
+#include "battle/parse/Parse.h"
+#include "battle/parse/ParseParam.h"
 #include "roledata/RoleData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -150,4 +154,106 @@ void CBattle::AddSupportLeave(CBattleCommandSequence* pSequence, CFighter* pPhan
     pSequence->AddSinkOffset(pPhantling, 0, nDelay);
     if (!pPhantling->IsActive())
         pSequence->AddSetActive(pPhantling, 0, nDelay);
+}
+
+BOOL CBattle::TakeQueuedAction(BattleActionInfo* pAction) {
+    const auto it = std::find(m_deqAction.begin(), m_deqAction.end(), pAction);
+    if (pAction == nullptr || it == m_deqAction.end())
+        return FALSE;
+    m_deqAction.erase(it);
+    delete pAction;
+    return TRUE;
+}
+
+BOOL CBattle::HasPhantlingShot(const BattleActionInfo* pAction) const {
+    return pAction != nullptr && pAction->HasEntry(505) && pAction->HasEntry(506) ? TRUE : FALSE;
+}
+
+void CBattle::ShowPhantlingShot(BattleActionInfo* pAction, CSequenceStream* pStream) {
+    if (!HasPhantlingShot(pAction))
+        return;
+    // The shot of a ranged actor plays as the shot of any other attacker,
+    // on the stream it is given.
+    ParseParam param;
+    param.pAction = pAction;
+    param.pStream = pStream;
+    param.pAttacker = GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor);
+    param.pTarget = GetFighter(static_cast<int>(pAction->nTargetType), pAction->idTarget);
+    CParse parse;
+    parse.m_pActor = param.pAttacker;
+    parse.m_pTarget = param.pTarget;
+    parse.PhantlingShot(param);
+}
+
+OBJID CBattle::FindSupportId(const CFighter* pFighter) const {
+    if (pFighter == nullptr)
+        return 0;
+    const OBJID idOwner = pFighter->GetType() == 2 ? pFighter->GetOwnerId() : pFighter->GetID();
+    // The owner's Phantling that can fight, other than the fighter itself.
+    for (const std::deque<CFighter*>& list : m_queFighter) {
+        for (CFighter* p : list) {
+            if (p == nullptr || p == pFighter || p->GetType() != 2 || p->GetOwnerId() != idOwner)
+                continue;
+            if (p->IsDead() || p->HasStatus(501224) || p->HasStatus(300027))
+                continue;
+            return p->GetID();
+        }
+    }
+    return 0;
+}
+
+BOOL CBattle::GetPointBetween(const CFighter* pA, const CFighter* pB, float fRatio,
+                              POINT* pOut) const {
+    if (pA == nullptr || pB == nullptr || pOut == nullptr)
+        return FALSE;
+    const BattlePoint a = pA->GetPos();
+    const BattlePoint b = pB->GetPos();
+    pOut->x = a.x + static_cast<int>(static_cast<float>(b.x - a.x) * fRatio);
+    pOut->y = a.y + static_cast<int>(static_cast<float>(b.y - a.y) * fRatio);
+    return TRUE;
+}
+
+CFighter* CBattle::GetReplayPhantling(const BattleActionInfo* pAction) {
+    CFighter* pActor = pAction != nullptr
+                           ? GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor)
+                           : nullptr;
+    if (pActor == nullptr)
+        return nullptr;
+    std::uint32_t idMagic = pAction->idMagic;
+    if (idMagic > 10000000)
+        idMagic /= 100;
+    // Table 183: by magic id, the kind of Phantling (monster id / 100000)
+    // that replays it, at 0.
+    const CRoleRecord* pKind = RoleDataExQuery()->GetRecord(183, idMagic);
+    if (pKind == nullptr)
+        return nullptr;
+    const OBJID idKind = static_cast<OBJID>(pKind->I32(0));
+    for (const std::deque<CFighter*>& list : m_queFighter) {
+        for (CFighter* p : list) {
+            if (p == nullptr || p->GetType() != 2 || p->GetOwnerId() != pActor->GetID())
+                continue;
+            if (IsFighterBusy(2, p->GetID(), FALSE))
+                continue;
+            if (p->GetPosIndex() % 10 != pActor->GetPosIndex() % 10)
+                continue;
+            if (p->GetMonsterId() / 100000 == idKind)
+                return p;
+        }
+    }
+    return nullptr;
+}
+
+void CBattle::ProcessMagicEffects() {
+    // Newest first; an effect's hits may start new ones, which wait a frame.
+    const std::size_t nAmount = m_setMagicEffect.size();
+    for (std::size_t i = nAmount; i-- > 0;) {
+        if (i >= m_setMagicEffect.size())
+            continue;
+        CMagicEffect* pEffect = m_setMagicEffect[i].get();
+        if (pEffect == nullptr || pEffect->Process()) {
+            if (pEffect != nullptr)
+                pEffect->ReleaseCaster();
+            m_setMagicEffect.erase(m_setMagicEffect.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
 }

@@ -332,8 +332,10 @@ BOOL CBattle::DispatchAction(BattleActionInfo* pAction) {
     const ParseRunner pRunner = FindParseRunner(pAction->nAction);
     if (!pRunner)
         return 1; // a code without its class runs as nothing
+    // A runner that plays a batch deletes the record itself: read its code first.
+    const std::uint32_t nAction = pAction->nAction;
     const int nPlayed = pRunner(*pAction);
-    switch (pAction->nAction) {
+    switch (nAction) {
     case ACTION_ATTACK:
         // A runner that played a group of attacks took them out itself.
         return nPlayed != 0 ? 0 : 1;

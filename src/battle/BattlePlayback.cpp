@@ -91,6 +91,7 @@ void CBattle::DelTimedEffect(const char* pszName, const POINT* pPos) {
 }
 
 void CBattle::StepPlayback() {
+    ProcessMagicEffects();
     if (CBattleClockWarp* pWarp = GetMotionClock()) {
         const CFighter* p = GetFighter(pWarp->nFighterType, pWarp->idFighter);
         ClockWarpFighter fighter;

@@ -40,6 +40,13 @@ constexpr int TABLE_MONSTER = 41;
 constexpr int TABLE_CELL_DESC = 2;
 constexpr std::size_t CELL_DESC_FLAG = 0;
 constexpr std::size_t CELL_DESC_NAME = 4;
+// Companion marks by the companion's monster type: the map-effect flag at
+// 0 and its name from 4, the mark flag at 68 and its name from 72.
+constexpr int TABLE_COMPANION_MARK = 146;
+constexpr std::size_t MARK_EFFECT_FLAG = 0;
+constexpr std::size_t MARK_EFFECT_NAME = 4;
+constexpr std::size_t MARK_FLAG = 68;
+constexpr std::size_t MARK_NAME = 72;
 // Formation records by formation value: two effect names, 64 bytes each.
 constexpr int TABLE_FORMATION = 47;
 // Formation cells by camp side: the cell x at 0 and y at 4.
@@ -119,6 +126,32 @@ public:
         return IsTrapCompanionB(pAction) || IsTrapCompanionA(pAction);
     }
     BOOL IsLastLifeEntry(const BattleActionInfo* pAction) const;
+
+    // ---- Steps for particular entries of an attack. ----
+    void RedirectTarget(ParseParam& param);
+    void SwapAttacker(ParseParam& param);
+    void CompanionJoin(ParseParam& param);
+    void PhantlingShot(ParseParam& param);
+    void AttackCounter(ParseParam& param);
+    void HitDodge(ParseParam& param);
+    void HitLife(ParseParam& param);
+    void HitThwack(ParseParam& param);
+    void HitRetaliate(ParseParam& param);
+    void HitSkill038(ParseParam& param);
+    void HitJoint(ParseParam& param);
+    void HitGuard(ParseParam& param);
+    void HitVanish(ParseParam& param);
+    void HitCompanion(ParseParam& param);
+    void ShowCompanionMark(CBattleCommandSequence* pSequence, const POINT& pos, int nDelay);
+    void ShowSpecialMark(ParseParam& param);
+    // A nested skill of the attack: the entries between the first (250, 6)
+    // and its 251 play as a skill of magic nParam / 100, level nParam % 100.
+    void RunSubAction(ParseParam& param, int nParam);
+    // Leaves in the record only the first (250, 6) bracket up to its 251,
+    // without life display entries 52 and 53.
+    static void KeepSubActionEntries(BattleActionInfo& action);
+    // Logs an entry addressed to a fighter that has died already; TRUE then.
+    BOOL IsDeadTarget(const BattleActionInfo& action, const CFighter* pFighter) const;
     BOOL IsTrumpContext() const { return m_context.first == 0 && m_context.second / 100 == 809747; }
     static BOOL IsPlainEntry(const BattleTargetEntry* pEntry);
 

@@ -180,6 +180,7 @@ void CParse::AttackEntries(ParseParam& param) {
             !param.bSubActionDone) {
             param.NextSequence();
             param.bSubActionDone = 1;
+            RunSubAction(param, static_cast<int>(m_pEntry->nParam));
             continue;
         }
         if (m_pEntry != nullptr && m_pFighter != nullptr && m_pEntry->nEffectType != 250 &&
@@ -192,18 +193,34 @@ void CParse::AttackEntry(ParseParam& param) {
     if (m_pEntry == nullptr)
         return;
     switch (m_pEntry->nEffectType) {
-    case 22:
-        ++param.nHitCount;
-        [[fallthrough]];
-    case 100:
-        if (param.bSpecialActor)
-            HitRanged(param);
-        else
-            HitMelee(param);
-        break;
     case 6:
-        if (param.bSpecialActor)
-            HitRanged(param);
+        HitDodge(param);
+        break;
+    case 22:
+        HitLife(param);
+        break;
+    case 100:
+        HitThwack(param);
+        break;
+    case 102:
+    case 108:
+        HitRetaliate(param);
+        break;
+    case 105:
+        HitSkill038(param);
+        break;
+    case 110:
+    case 111:
+        HitJoint(param);
+        break;
+    case 112:
+        HitGuard(param);
+        break;
+    case 201:
+        HitCompanion(param);
+        break;
+    case 402:
+        HitVanish(param);
         break;
     default:
         break;
@@ -288,6 +305,8 @@ void CParse::HitMelee(ParseParam& param) {
         pSequence->AddNamedCommand(F, "beattack", FALSE, t1 + 200 + d, 0.0f);
     if (action.HasEntry(100))
         pSequence->AddNamedCommand(F, "thwack", FALSE, t0, 0.0f);
+    if (action.HasEntry(521))
+        ShowSpecialMark(param);
     if (FighterHasStatus(param.pTarget, 400029))
         HitReflect(param, d);
     if (FighterStateWord(F) == 8) {

@@ -1,0 +1,488 @@
+#include "battle/parse/ParseSkill.h"
+
+#include "battle/Battle.h"
+#include "battle/BattleActionInfo.h"
+#include "battle/BattleCommandSequence.h"
+#include "battle/Fighter.h"
+#include "battle/PlaybackFighter.h"
+#include "battle/SequenceStreamManager.h"
+#include "dataset/GameDataSet.h"
+#include "feature/CardManager.h"
+#include "feature/ChatMsgList.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+
+#include <memory>
+#include <new>
+
+using namespace playback;
+
+namespace {
+
+constexpr int TEXT_SKILL_FAILED = 150105;
+constexpr int CARD_ENTRY_530 = 30004;
+constexpr std::uint32_t MAGIC_COUNTED = 810004;
+constexpr int UICMD_BECKON = 1109;
+constexpr int UICMD_REVIVE_PLAYER = 1765;
+constexpr int UICMD_REVIVE_PHANTLING = 1762;
+
+CFighter* FindFighter(std::uint32_t nType, std::uint32_t id) {
+    CBattle* pBattle = Battle();
+    return pBattle != nullptr ? pBattle->GetFighter(static_cast<int>(nType), id) : nullptr;
+}
+
+std::string MagicText(const CRoleRecord* pMagic, std::size_t off) {
+    return pMagic != nullptr ? pMagic->Text(off, ParseLayout::NAME_SIZE) : std::string();
+}
+
+int MagicInt(const CRoleRecord* pMagic, std::size_t off) {
+    return pMagic != nullptr ? pMagic->I32(off) : 0;
+}
+
+template <class T> T* Make() {
+    return new (std::nothrow) T;
+}
+
+} // namespace
+
+int GetMagicKind(const CRoleRecord* pMagic) {
+    if (pMagic == nullptr)
+        return -1;
+    const int nType = pMagic->I32(MagicLayout::TYPE);
+    return (nType % 100) / 10;
+}
+
+CParseSkill* CreateSkillParse(const BattleActionInfo* pAction) {
+    if (pAction == nullptr)
+        return nullptr;
+    if (pAction->HasEntry(502) || pAction->HasEntry(300) || pAction->HasEntry(301))
+        return Make<CParseSkillFormation>();
+    const CRoleRecord* pMagic = GetActionMagic(pAction);
+    if (pMagic == nullptr)
+        return nullptr;
+    CParseSkill* p = nullptr;
+    switch (pAction->idMagic) {
+    case 300007:
+        p = Make<CParseSkillStatus>();
+        break;
+    case 500011:
+        p = Make<CParseSkillAutoShoot>();
+        break;
+    case 501003:
+        p = Make<CParseSkillCombo>();
+        break;
+    default:
+        break;
+    }
+    if (p != nullptr)
+        return p;
+    switch (GetMagicKind(pMagic)) {
+    case 4:
+        return Make<CParseSkillFormation>();
+    case 5:
+        return Make<CParseSkillAppear>();
+    default:
+        return Make<CParseSkillNormal>();
+    }
+}
+
+BOOL CParseSkill::Begin(BattleActionInfo& action) {
+    m_pAction = &action;
+    CBattle* pBattle = Battle();
+    const int nSkill = GetActionSkillId(&action);
+    const BattleTargetEntry* E109 = action.FindEntry(109);
+    if ((nSkill == 621016 || nSkill == 611016) && E109 != nullptr && m_pTarget != nullptr)
+        m_pTarget->SetPendingSkillValue(E109->nValue);
+    m_pMagic = GetActionMagic(&action);
+    if (m_pActor != nullptr)
+        m_pActor->SetState(static_cast<std::int64_t>(action.ucActorState));
+    if (action.HasEntry(450))
+        HandleLinkedEntries(action);
+    if (pBattle != nullptr && pBattle->HasPhantlingShot(&action))
+        pBattle->ShowPhantlingShot(&action, nullptr);
+    if (pBattle != nullptr && action.idMagic == MAGIC_COUNTED)
+        pBattle->CountMagic810004();
+    const OBJID idHero = pBattle != nullptr ? pBattle->GetHeroId() : 0;
+    if (action.HasEntry(530) && m_pActor != nullptr && m_pActor->GetID() == idHero) {
+        if (CCardManager* pCards = g_objHero.GetCardManager())
+            pCards->AddCard(CARD_ENTRY_530);
+    }
+    if (m_pMagic != nullptr && GetMagicKind(m_pMagic) != 4 && action.bSuccess == 0 &&
+        m_pActor != nullptr && m_pActor->GetType() == 1 && m_pActor->GetID() == idHero)
+        ShowSkillFailText();
+    return TRUE;
+}
+
+BOOL CParseSkill::MakeHitSequence(BattleActionInfo&) {
+    CBattle* pBattle = Battle();
+    if (pBattle == nullptr || m_pActor == nullptr)
+        return TRUE;
+    CBattleCommandSequence* pSequence = pBattle->NewCommandSequence();
+    if (pSequence == nullptr)
+        return TRUE;
+    pSequence->AddFighterCommand(8, m_pActor, nullptr, 0, 0);
+    pSequence->AddFighterCommand(10, m_pActor, nullptr, 0, 0);
+    pSequence->AddFighterCommand(11, m_pActor, nullptr, 0, 0);
+    pBattle->AddCommandSequence(&pSequence, m_pStream, FALSE);
+    return TRUE;
+}
+
+BOOL CParseSkill::ShowSkillFailText() {
+    IGameDataSet* pData = GameDataSetQuery();
+    const char* psz = pData != nullptr ? pData->GetStr(TEXT_SKILL_FAILED) : nullptr;
+    g_objChatMsgList.AddMsg(psz != nullptr ? psz : "", CHAT_CHANNEL_HINT_SECOND, 0xff0000, 0, 0);
+    return TRUE;
+}
+
+void CParseSkill::PlayMagicCast(CFighter* pFighter, const CRoleRecord* pMagic) {
+    if (pFighter == nullptr)
+        return;
+    pFighter->AddEffect(MagicText(pMagic, MagicLayout::CAST_NAME).c_str(), false, false);
+    PostMagicCard(pFighter, pMagic);
+}
+
+void CParseSkill::PostMagicCard(CFighter* pFighter, const CRoleRecord* pMagic) {
+    CBattle* pBattle = Battle();
+    if (pFighter == nullptr || pMagic == nullptr || pBattle == nullptr)
+        return;
+    if (pBattle->IsHeroOrOwnPhantling(pFighter))
+        pBattle->PostCardId(pMagic->I32(MagicLayout::CARD), TRUE);
+}
+
+float CParseSkill::GetSideAngle(const CFighter* pFighter) {
+    return pFighter != nullptr && pFighter->GetSide() != 2 ? 3.14f : 0.0f;
+}
+
+float CParseSkill::GetOtherSideAngle(const CFighter* pFighter) {
+    return pFighter != nullptr && pFighter->GetSide() != 1 ? 3.14f : 0.0f;
+}
+
+int RunSkillAction(BattleActionInfo& action) {
+    CBattle* pBattle = Battle();
+    const CRoleRecord* pMagic = GetActionMagic(&action);
+    if (pBattle == nullptr || pMagic == nullptr)
+        return 1;
+    CSequenceStreamManager* pManager = pBattle->GetStreamManager();
+    if (IsFlaggedMagic(&action)) {
+        CFighter* pPhantling = pBattle->GetReplayPhantling(&action);
+        if (pPhantling == nullptr)
+            return 1;
+        BattleActionInfo copy;
+        action.MakeActorCopy(copy, pPhantling->GetID());
+        CSequenceStream* A = new (std::nothrow) CSequenceStream;
+        CSequenceStream* B = new (std::nothrow) CSequenceStream;
+        pManager->AddStream(A);
+        pManager->AddStream(B);
+        std::unique_ptr<CParseSkill> P(CreateSkillParse(&action));
+        std::unique_ptr<CParseSkill> Q(CreateSkillParse(&action));
+        if (A != nullptr && B != nullptr && P != nullptr && Q != nullptr) {
+            P->m_pStream = A;
+            Q->m_pStream = B;
+            P->PlayActionSkillEffect(&action, A, nullptr, pMagic, 0, 0);
+            P->Run(action, A);
+            Q->Run(copy, B);
+            P->PlayActionSkillEffect(&action, A, nullptr, pMagic, 3, 0);
+        }
+        return 1;
+    }
+    std::unique_ptr<CParseSkill> p(CreateSkillParse(&action));
+    if (p == nullptr)
+        return 1;
+    CSequenceStream* S = pManager->GetDefaultStream();
+    p->m_pStream = S;
+    p->PlayActionSkillEffect(&action, S, nullptr, pMagic, 0, 0);
+    p->Run(action, S);
+    p->PlayActionSkillEffect(&action, S, nullptr, pMagic, 3, 0);
+    return 1;
+}
+
+// ---- The normal skill. ----
+
+void CParseSkillNormal::Hand(CBattleCommandSequence** ppSequence) {
+    CBattle* pBattle = Battle();
+    if (*ppSequence == nullptr)
+        return;
+    if (pBattle != nullptr)
+        pBattle->AddCommandSequence(ppSequence, m_pStream, FALSE);
+    delete *ppSequence; // only when no battle took it
+    *ppSequence = nullptr;
+}
+
+void CParseSkillNormal::Need(CBattleCommandSequence** ppSequence) {
+    CBattle* pBattle = Battle();
+    if (*ppSequence == nullptr && pBattle != nullptr)
+        *ppSequence = pBattle->NewCommandSequence();
+}
+
+BOOL CParseSkillNormal::ParseAction(BattleActionInfo& action) {
+    if (m_pAction == nullptr) {
+        m_pAction = &action;
+        if (m_pMagic == nullptr)
+            m_pMagic = GetMagicRecord(&action);
+        if (m_pMagic == nullptr)
+            return FALSE;
+    }
+    return RunSkill();
+}
+
+const CRoleRecord* CParseSkillNormal::GetMagicRecord(const BattleActionInfo* pAction) const {
+    if (pAction == nullptr || FindFighter(pAction->nActorType, pAction->idActor) == nullptr)
+        return nullptr;
+    return GetActionMagic(pAction);
+}
+
+BOOL CParseSkillNormal::RunSkill() {
+    CBattle* pBattle = Battle();
+    if (m_pAction == nullptr || m_pMagic == nullptr || m_pActor == nullptr || pBattle == nullptr)
+        return FALSE;
+    BattleActionInfo& action = *m_pAction;
+    const bool bReplay = IsFlaggedMagic(&action) && m_pActor->GetType() == 2;
+    const CRoleRecord* M = bReplay ? GetActionMagic(&action) : m_pMagic;
+    if (M == nullptr)
+        return FALSE;
+    if (!bReplay) {
+        m_pActor->SetState(static_cast<std::int64_t>(action.ucActorState));
+        PrepareEntries(action, nullptr);
+    }
+    CBattleCommandSequence* S = pBattle->NewCommandSequence();
+    if (S == nullptr)
+        return FALSE;
+    S->SetStrictIdle();
+    ClearTargets(action);
+    const std::string strCast = MagicText(M, MagicLayout::CAST_NAME);
+    if (!strCast.empty())
+        S->AddNamedCommand(m_pActor, strCast.c_str(), FALSE, 0, 0.0f);
+    if (pBattle->IsHeroOrOwnPhantling(m_pActor))
+        pBattle->PostCardId(MagicInt(M, MagicLayout::CARD), TRUE);
+    ApproachStep(&S);
+    if (MagicInt(M, MagicLayout::CAST_FLAG) != 0)
+        CastStep(&S);
+    if (!bReplay) {
+        const int D = MagicInt(M, MagicLayout::HIT_DELAY);
+        if (MagicInt(M, MagicLayout::STAGE2_FLAG) > 0) {
+            Need(&S);
+            PlayOwnSkillEffect(M, m_pStream, S, 2, D);
+        }
+        HitEntries(&S, D);
+    }
+    Hand(&S);
+    if (!m_bFlag)
+        Finish(&action, MagicInt(M, MagicLayout::END_WAIT), nullptr);
+    return TRUE;
+}
+
+void CParseSkillNormal::ApproachStep(CBattleCommandSequence** ppSequence) {
+    CBattle* pBattle = Battle();
+    const CRoleRecord* M = GetMagicRecord(m_pAction);
+    if (M == nullptr || ppSequence == nullptr || *ppSequence == nullptr || pBattle == nullptr)
+        return;
+    if (MagicInt(M, MagicLayout::APPROACH_FLAG) != 0 && !m_bFlag) {
+        CBattleCommandSequence* s = *ppSequence;
+        const int nMode = MagicInt(M, MagicLayout::MOVE_MODE);
+        const int nMotion = MagicInt(M, MagicLayout::APPROACH_MOTION);
+        if (nMode == 21 || nMode == 22) {
+            const bool bStands = m_pTarget != nullptr && !m_pTarget->IsDead();
+            const int nValue = MagicInt(M, MagicLayout::APPROACH_VALUE);
+            const int nCells = MagicInt(M, MagicLayout::APPROACH_DISTANCE);
+            const int nStep = pBattle->GetBattleMap() != nullptr ? pBattle->GetCellStepX() : 80;
+            if (bStands && (nValue > 0 || nMotion != 0)) {
+                // One cell step of world distance per cell between the two.
+                POINT P = FighterHomePos(m_pTarget);
+                const int nSign = nValue > 0 ? (m_pActor->GetSide() == 2 ? -1 : 1)
+                                             : (m_pTarget->GetSide() == 1 ? -1 : 1);
+                P.y += nSign * nCells * nStep;
+                if (nValue > 0)
+                    s->AddMoveMotion(m_pActor, &P, nValue, 10);
+                else
+                    s->AddMoveMotionTo(m_pActor, nMotion, &P, m_pActor->GetHomeDir(), 0, 10);
+            }
+        } else if (nMotion > 0) {
+            s->AddMotion(m_pActor, nMotion, 0, -1, 0);
+        }
+        Hand(ppSequence);
+    }
+    const int nWait = MagicInt(M, MagicLayout::APPROACH_WAIT);
+    if (nWait > 0) {
+        Need(ppSequence);
+        if (*ppSequence != nullptr)
+            (*ppSequence)->AddWait(m_pActor, nWait);
+        Hand(ppSequence);
+    }
+}
+
+void CParseSkillNormal::CastStep(CBattleCommandSequence** ppSequence) {
+    CBattle* pBattle = Battle();
+    const CRoleRecord* M = m_pMagic;
+    if (m_pAction == nullptr || M == nullptr || MagicInt(M, MagicLayout::CAST_FLAG) == 0 ||
+        pBattle == nullptr)
+        return;
+    Need(ppSequence);
+    CBattleCommandSequence* s = *ppSequence;
+    if (s == nullptr)
+        return;
+    if (pBattle->FindGuardId(m_pActor->GetID()) != 0)
+        pBattle->AddGuardAttack(m_pAction, s, 0, 0);
+    if (MagicInt(M, MagicLayout::STAGE1_FLAG) > 0)
+        PlayOwnSkillEffect(M, m_pStream, s, 1, 0);
+    const int nMotion = MagicInt(M, MagicLayout::CAST_MOTION);
+    if (nMotion > 0) {
+        if (m_pAction->idMagic == 400020)
+            s->AddStatusChange(m_pActor, 910019, 1);
+        s->AddMotion(m_pActor, nMotion, 0, -1, 0);
+    }
+    const int nMode = MagicInt(M, MagicLayout::MOVE_MODE);
+    if (m_bFlag || (nMode != 21 && nMode != 22))
+        return;
+    int R = 1200;
+    const bool bReplay = IsFlaggedMagic(m_pAction) && m_pActor->GetType() == 2;
+    if (bReplay) {
+        Hand(ppSequence);
+        Need(ppSequence);
+        s = *ppSequence;
+        if (s == nullptr)
+            return;
+        R = 0;
+    }
+    const int V = MagicInt(M, MagicLayout::APPROACH_VALUE);
+    if (V > 0) {
+        s->AddMoveHomeEx(m_pActor, V, MagicInt(M, MagicLayout::RETURN_MOTION), R);
+    } else if (m_pAction->idMagic != 400020) {
+        const POINT home = FighterHomePos(m_pActor);
+        s->AddRunBack(m_pActor, &home, R);
+    }
+    if (bReplay)
+        Hand(ppSequence);
+}
+
+void CParseSkillNormal::HitEntries(CBattleCommandSequence** ppSequence, int nDelay) {
+    if (m_pAction == nullptr)
+        return;
+    BattleActionInfo& action = *m_pAction;
+    for (int i = 0; i < action.GetEntryAmount(); ++i) {
+        if (HandleEntry(action, i)) {
+            if (m_pEntry == nullptr ||
+                (m_pEntry->nEffectType != 50 && m_pEntry->nEffectType != 250))
+                continue;
+        }
+        if (m_pEntry == nullptr || m_pFighter == nullptr)
+            continue;
+        switch (m_pEntry->nEffectType) {
+        case 3:
+            Beckon(ppSequence, nDelay);
+            break;
+        case 22:
+            LifeHit(ppSequence, nDelay);
+            break;
+        case 23:
+        case 24:
+        case 25:
+            Need(ppSequence);
+            if (*ppSequence != nullptr)
+                (*ppSequence)
+                    ->AddLifeCommand(m_pFighter, m_pEntry->nValue,
+                                     static_cast<int>(m_pEntry->nEffectType) - 22,
+                                     MagicInt(m_pMagic, MagicLayout::HIT_DELAY));
+            PostMagicCard(m_pFighter, m_pMagic);
+            break;
+        case 109:
+            ShowPendingSkill(ppSequence);
+            break;
+        default:
+            break;
+        }
+    }
+    Hand(ppSequence);
+}
+
+void CParseSkillNormal::Beckon(CBattleCommandSequence** ppSequence, int) {
+    CBattle* pBattle = Battle();
+    CFighter* F = m_pFighter;
+    if (F == nullptr || m_pEntry == nullptr || pBattle == nullptr)
+        return;
+    PostCmdToMainWnd(UICMD_BECKON, static_cast<int>(F->GetID()));
+    F->SetState(static_cast<std::int64_t>(m_pEntry->nParam));
+    Hand(ppSequence);
+    Need(ppSequence);
+    CBattleCommandSequence* s = *ppSequence;
+    if (s == nullptr)
+        return;
+    s->AddNamedCommand(F, "action_beckon", FALSE, 0, 0.0f);
+    const POINT home = FighterHomePos(F);
+    s->AddMove(F, &home, F->GetHomeDir(), 0, 0, 0, 128, 0);
+    s->AddFighterCommand(25, F, nullptr, 0, 1);
+    if (pBattle->IsHeroOrOwnPhantling(F))
+        pBattle->SetHeroPhantlingId(F->GetID());
+}
+
+void CParseSkillNormal::LifeHit(CBattleCommandSequence** ppSequence, int nDelay) {
+    CBattle* pBattle = Battle();
+    CFighter* F = m_pFighter;
+    if (m_pAction == nullptr || m_pMagic == nullptr || F == nullptr || m_pEntry == nullptr ||
+        pBattle == nullptr)
+        return;
+    PostMagicCard(F, m_pMagic);
+    if (IsDeadTarget(*m_pAction, F))
+        return;
+    if (m_setPowerShown.count(F) != 0)
+        return;
+    Need(ppSequence);
+    CBattleCommandSequence* s = *ppSequence;
+    if (s == nullptr)
+        return;
+    const int N = MagicInt(m_pMagic, MagicLayout::HIT_COUNT);
+    if (N <= 1) {
+        s->AddHitResult(F, m_pEntry->nValue, nDelay, 1, 1, 1, 1);
+    } else {
+        const int nMotion = MagicInt(m_pMagic, MagicLayout::HIT_MOTION);
+        F->SetState(1);
+        for (int k = 0; k < N; ++k) {
+            const int d = nDelay + 200 * k;
+            if (k == N - 1)
+                F->SetState(static_cast<std::int64_t>(m_pEntry->nParam));
+            s->AddHitResult(F, CBattle::SplitValue(m_pEntry->nValue, N, k), d, 1, 1, 1, 1);
+            if (nMotion > 0)
+                s->AddMotion(F, nMotion, 0, -1, d);
+        }
+    }
+    if (IsDownState(FighterStateWord(F))) {
+        pBattle->AddDownRecord(m_pActor, F, static_cast<int>(m_pAction->idMagic), 0);
+        if (HasTarget(F))
+            pBattle->AddStoneDieSequence(s, F, nDelay);
+    }
+    if (MagicInt(m_pMagic, MagicLayout::HIT_FLAG) != 0) {
+        const std::string strHit = MagicText(m_pMagic, MagicLayout::HIT_NAME);
+        if (!strHit.empty())
+            s->AddNamedCommand(F, strHit.c_str(), FALSE, nDelay, 0.0f);
+    }
+}
+
+void CParseSkillNormal::ShowPendingSkill(CBattleCommandSequence** ppSequence) {
+    CFighter* F = m_pFighter;
+    if (m_pMagic == nullptr || m_pAction == nullptr || F == nullptr || m_pEntry == nullptr)
+        return;
+    const int nSkill = GetActionSkillId(m_pAction);
+    if (nSkill == 621016 || nSkill == 611016)
+        return;
+    PostMagicCard(F, m_pMagic);
+    Need(ppSequence);
+    if (*ppSequence != nullptr)
+        (*ppSequence)->AddRevive(F, m_pAction->HasEntry(3) ? TRUE : FALSE, 0);
+    Hand(ppSequence);
+    Need(ppSequence);
+    CBattleCommandSequence* s = *ppSequence;
+    if (s == nullptr)
+        return;
+    if (m_pEntry->nFighterType == 1) {
+        s->AddHitResult(F, m_pEntry->nValue, MagicInt(m_pMagic, MagicLayout::HIT_DELAY), 1, 1, 1,
+                        1);
+        const std::string strHit = MagicText(m_pMagic, MagicLayout::HIT_NAME);
+        if (!strHit.empty()) {
+            const POINT home = FighterHomePos(F);
+            s->AddMapEffect(&home, strHit.c_str(), 0.0f, 0);
+        }
+        s->AddUICommand(UICMD_REVIVE_PLAYER, static_cast<int>(m_pEntry->idFighter), 0);
+    } else if (m_pEntry->nFighterType == 2) {
+        s->AddUICommand(UICMD_REVIVE_PHANTLING, static_cast<int>(m_pEntry->idFighter), 0);
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The skill parses (action code 99 and the skills nested in attacks): the
+// base keeps the record, its magic record and the stream the skill plays on,
+// and a factory picks the class for a record.
+#include "battle/parse/Parse.h"
+
+#include <string>
+
+// Fields of the magic record (table ParseLayout::TABLE_MAGIC) beyond the
+// chance and the stage names (our data layout).
+namespace MagicLayout {
+constexpr std::size_t TYPE = 260;      // type number; (type % 100) / 10 is the kind
+constexpr std::size_t CAST_NAME = 264; // cast effect on the actor (64 bytes)
+constexpr std::size_t HIT_FLAG = 328;
+constexpr std::size_t HIT_NAME = 332; // 64 bytes
+constexpr std::size_t CARD = 396;
+constexpr std::size_t APPROACH_FLAG = 400;
+constexpr std::size_t MOVE_MODE = 404;
+constexpr std::size_t APPROACH_DISTANCE = 408;
+constexpr std::size_t APPROACH_VALUE = 412;
+constexpr std::size_t APPROACH_MOTION = 416;
+constexpr std::size_t APPROACH_WAIT = 420;
+constexpr std::size_t CAST_FLAG = 424;
+constexpr std::size_t CAST_MOTION = 428;
+constexpr std::size_t HIT_DELAY = 432;
+constexpr std::size_t HIT_COUNT = 436;
+constexpr std::size_t HIT_MOTION = 440;
+constexpr std::size_t RETURN_MOTION = 444;
+constexpr std::size_t END_WAIT = 448;
+constexpr std::size_t STAGE1_FLAG = 452;
+constexpr std::size_t STAGE2_FLAG = 456;
+constexpr std::size_t SIZE = 460;
+} // namespace MagicLayout
+
+// The magic's kind: the tens digit of its type number.
+int GetMagicKind(const CRoleRecord* pMagic);
+
+class CParseSkill : public CParse {
+public:
+    CParseSkill() = default;
+    ~CParseSkill() override = default;
+
+    BOOL ParseAction(BattleActionInfo&) override { return TRUE; }
+    BOOL Begin(BattleActionInfo& action) override;
+    BOOL MakeHitSequence(BattleActionInfo& action) override;
+
+    // The class's name, for the playback trace.
+    virtual const char* GetClassName() const { return "CParseSkill"; }
+
+    static BOOL ShowSkillFailText();
+    void PlayMagicCast(CFighter* pFighter, const CRoleRecord* pMagic);
+    void PostMagicCard(CFighter* pFighter, const CRoleRecord* pMagic);
+    static float GetSideAngle(const CFighter* pFighter);
+    static float GetOtherSideAngle(const CFighter* pFighter);
+
+    BattleActionInfo* m_pAction = nullptr;
+    const CRoleRecord* m_pMagic = nullptr;
+    BOOL m_bFlag = FALSE;
+    CSequenceStream* m_pStream = nullptr;
+};
+
+// Formation, appear, status, auto-shoot and combo skills play nothing yet:
+// their records pass like a skill without a body.
+class CParseSkillFormation : public CParseSkill {
+public:
+    const char* GetClassName() const override { return "CParseSkillFormation"; }
+};
+class CParseSkillAppear : public CParseSkill {
+public:
+    const char* GetClassName() const override { return "CParseSkillAppear"; }
+};
+class CParseSkillStatus : public CParseSkill {
+public:
+    const char* GetClassName() const override { return "CParseSkillStatus"; }
+};
+class CParseSkillAutoShoot : public CParseSkill {
+public:
+    const char* GetClassName() const override { return "CParseSkillAutoShoot"; }
+};
+class CParseSkillCombo : public CParseSkill {
+public:
+    const char* GetClassName() const override { return "CParseSkillCombo"; }
+};
+
+// The skill that no special rule claims: approach, cast, hits and return as
+// the magic record says.
+class CParseSkillNormal : public CParseSkill {
+public:
+    const char* GetClassName() const override { return "CParseSkillNormal"; }
+    BOOL ParseAction(BattleActionInfo& action) override;
+    const CRoleRecord* GetMagicRecord(const BattleActionInfo* pAction) const;
+    BOOL RunSkill();
+    void ApproachStep(CBattleCommandSequence** ppSequence);
+    void CastStep(CBattleCommandSequence** ppSequence);
+    void HitEntries(CBattleCommandSequence** ppSequence, int nDelay);
+    void Beckon(CBattleCommandSequence** ppSequence, int nDelay);
+    void LifeHit(CBattleCommandSequence** ppSequence, int nDelay);
+    void ShowPendingSkill(CBattleCommandSequence** ppSequence);
+
+private:
+    void Hand(CBattleCommandSequence** ppSequence);
+    void Need(CBattleCommandSequence** ppSequence);
+};
+
+// The skill class for the record (a new object, the caller's), null without
+// a record or a magic record.
+CParseSkill* CreateSkillParse(const BattleActionInfo* pAction);
+// The runner of action code 99.
+int RunSkillAction(BattleActionInfo& action);

@@ -1,0 +1,155 @@
+#include "BattleFixture.h"
+
+#include "battle/BattleCommandSequence.h"
+#include "battle/MagicEffect.h"
+#include "roledata/RoleData.h"
+
+#include <memory>
+
+namespace {
+
+using namespace playtest;
+
+class MagicEffectTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        caster = Fighter(1, 80, 1);
+        target = Fighter(4, 81, 2);
+        caster->SetPos(BattlePoint{0, 0, 0});
+        target->SetPos(BattlePoint{300, 0, 0});
+    }
+    std::unique_ptr<CMagicEffect> Make(int nKind, int nSpeed = 300, BOOL bHit = TRUE) {
+        return std::unique_ptr<CMagicEffect>(
+            CMagicEffect::CreateNew("fireball", 80, 1, 81, 4, nKind, nSpeed, bHit));
+    }
+    // Steps the effect every 50 ms until it ends; the number of steps.
+    int Fly(CMagicEffect& e) {
+        int n = 0;
+        while (!e.Process() && n < 1000) {
+            clock.Advance(50);
+            ++n;
+        }
+        return n;
+    }
+    CFighter* caster = nullptr;
+    CFighter* target = nullptr;
+};
+
+TEST_F(MagicEffectTest, UnknownKindsEndAtOnceWithoutAFieldEffect) {
+    for (int nKind : {999, 1005}) {
+        auto e = Make(nKind);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->Process()) << nKind;
+        EXPECT_FALSE(e->HasFieldEffect());
+        e->ReleaseCaster();
+    }
+    EXPECT_FALSE(caster->GetFlagD());
+    EXPECT_EQ(CMagicEffect::CreateNew(nullptr, 80, 1, 81, 4, 1001, 0, TRUE), nullptr);
+}
+
+TEST_F(MagicEffectTest, AZeroSpeedTakesTheDefaultOfItsKind) {
+    EXPECT_EQ(Make(1003, 0, FALSE)->GetSpeed(), 100);
+    CRoleRecord speed;
+    speed.PutU32(0, 240);
+    RoleDataExQuery()->SetRecord(MagicEffectLayout::TABLE_FLIGHT_SPEED, 2, speed);
+    EXPECT_EQ(Make(1003, 0, FALSE)->GetSpeed(), 240);
+    EXPECT_EQ(Make(1001, 0, FALSE)->GetSpeed(), 100);
+}
+
+TEST_F(MagicEffectTest, OnlyArcKindsHonourAFixedPoint) {
+    for (int nKind : {1001, 1003}) {
+        auto e = Make(nKind);
+        e->SetTargetPoint(POINT{50, 70});
+        EXPECT_FALSE(e->Process());
+        ASSERT_TRUE(e->HasFieldEffect());
+        const POINT want = nKind == 1001 ? POINT{50, 70} : POINT{300, 0};
+        EXPECT_EQ(e->GetFlightTarget().x, want.x) << nKind;
+        EXPECT_EQ(e->GetFlightTarget().y, want.y) << nKind;
+    }
+}
+
+TEST_F(MagicEffectTest, TheArcPeaksOverTheMiddle) {
+    const POINT start{0, 0};
+    const POINT end{300, 0};
+    BOOL bUp = TRUE;
+    EXPECT_EQ(CMagicEffect::GetArcHeight(start, end, POINT{150, 0}, &bUp), 60);
+    EXPECT_FALSE(bUp);
+    EXPECT_EQ(CMagicEffect::GetArcHeight(start, end, start, &bUp), 0);
+    EXPECT_TRUE(bUp);
+    EXPECT_EQ(CMagicEffect::GetArcHeight(start, end, end, &bUp), 0);
+    // The lob: pulled back before half a second, at its peak at pace 0.
+    EXPECT_EQ(CMagicEffect::GetLobHeight(start, end, start, &bUp, 0, 150), 120);
+    EXPECT_TRUE(bUp);
+    EXPECT_EQ(CMagicEffect::GetLobHeight(start, end, start, &bUp, -75, 150), 30);
+    EXPECT_FLOAT_EQ(CMagicEffect::TiltYaw(6.2831853f, TRUE), 6.2831853f + 0.785f);
+}
+
+TEST_F(MagicEffectTest, ACasterOnSideOneLaunchesFromTheOtherOffset) {
+    CRoleRecord offset;
+    offset.PutU32(0, 10).PutU32(4, 20).PutU32(8, 30);
+    RoleDataExQuery()->SetRecord(MagicEffectLayout::TABLE_LAUNCH_OFFSET,
+                                 static_cast<std::uint32_t>(caster->GetLook()), offset);
+    ASSERT_EQ(caster->GetSide(), 1);
+    auto e = Make(1001, 300, FALSE);
+    EXPECT_EQ(e->GetOffsetX(), -(10 + 32));
+    EXPECT_EQ(e->GetOffsetY(), -(20 + 16));
+    EXPECT_EQ(e->GetHeight(), 30 + caster->GetShowHeight());
+}
+
+TEST_F(MagicEffectTest, ResultsGiveDodgeHurtAndDeath) {
+    struct Case {
+        int nResult;
+        std::size_t nCommands; // fighter commands on the target
+        int nLife;
+    };
+    for (const Case c : {Case{101, 0, 100}, Case{2, 2, 60}, Case{10, 1, 60}}) {
+        battle->GetStreamManager()->Clear();
+        target->ClearCommands();
+        target->SetLife(100);
+        target->SetState(0);
+        auto e = Make(1002);
+        e->AddTarget(81, 4, -40, c.nResult, 0);
+        EXPECT_TRUE(caster->GetFlagD());
+        Fly(*e);
+        EXPECT_FALSE(e->HasFieldEffect());
+        EXPECT_EQ(target->GetQueuedCommands(), c.nCommands) << c.nResult;
+        EXPECT_EQ(target->GetLife(), c.nLife) << c.nResult;
+        if (c.nResult == 101)
+            EXPECT_EQ(battle->GetStreamManager()->GetDefaultStream()->m_setSequence.size(), 2u);
+        e->ReleaseCaster();
+        EXPECT_FALSE(caster->GetFlagD()) << "the caster is free after " << c.nResult;
+    }
+}
+
+TEST_F(MagicEffectTest, TheCasterStaysBusyUntilItsLastEffectEnds) {
+    battle->StartMagicEffect(
+        [] {
+            BattleCommandInfo info;
+            info.nCommand = 50;
+            info.strName = "arrow";
+            info.idTarget = 81;
+            info.nTargetType = 4;
+            info.nParam1 = 1002;
+            info.nParam2 = 300;
+            info.bFlag = 1;
+            info.nState = 101; // a dodge: the path that used to leave it busy
+            return info;
+        }(),
+        caster);
+    auto second = Make(1005);
+    ASSERT_EQ(battle->GetMagicEffects().size(), 1u);
+    EXPECT_TRUE(caster->GetFlagD());
+    // The unknown kind ends first: the flying arrow still holds the caster.
+    EXPECT_TRUE(second->Process());
+    second->ReleaseCaster();
+    EXPECT_TRUE(caster->GetFlagD());
+    for (int i = 0; i < 100 && !battle->GetMagicEffects().empty(); ++i) {
+        battle->ProcessMagicEffects();
+        clock.Advance(50);
+    }
+    EXPECT_TRUE(battle->GetMagicEffects().empty());
+    EXPECT_FALSE(caster->GetFlagD());
+}
+
+} // namespace
