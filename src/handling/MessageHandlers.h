@@ -11,6 +11,7 @@
 #include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgFightPower.h"
+#include "network/msg/MsgItem.h"
 #include "network/msg/MsgLoginAnswer.h"
 #include "network/msg/MsgLoginSeed.h"
 #include "network/msg/MsgMine.h"
@@ -34,6 +35,9 @@ void HandleBattleInvite(const CMsgBattleInvite& msg);
 // action 1 (UI command 3003) asks the server for the changed item's value
 // again.
 void HandleFightPower(const CMsgFightPower& msg);
+// 1009: the hero's items leave, are worn or taken off, wear down and move
+// between the bag and the second list; the ping answer sets g_nPing.
+void HandleItem(const CMsgItem& msg);
 // Action 1: the gatherer in view shows its attendant at the target; action 2:
 // its attendant stops. A gatherer out of view changes nothing.
 void HandleMine(const CMsgMine& msg);
