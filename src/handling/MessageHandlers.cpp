@@ -4,6 +4,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_TALK, &HandleTalk);
     SetNetMsgHandler(_MSG_USERINFO, &HandleUserInfo);
     SetNetMsgHandler(_MSG_ITEM, &HandleItem);
+    SetNetMsgHandler(_MSG_MAPITEM, &HandleMapItem);
     SetNetMsgHandler(_MSG_ACTION, &HandleAction);
     SetNetMsgHandler(_MSG_TICK, &HandleTick);
     SetNetMsgHandler(_MSG_PLAYER, &HandlePlayer);

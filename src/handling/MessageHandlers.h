@@ -14,6 +14,7 @@
 #include "network/msg/MsgItem.h"
 #include "network/msg/MsgLoginAnswer.h"
 #include "network/msg/MsgLoginSeed.h"
+#include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgMine.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
@@ -38,6 +39,12 @@ void HandleFightPower(const CMsgFightPower& msg);
 // 1009: the hero's items leave, are worn or taken off, wear down and move
 // between the bag and the second list; the ping answer sets g_nPing.
 void HandleItem(const CMsgItem& msg);
+// 1101: items on the ground and objects shown as roles appear (with the drop
+// sound when in sight) and vanish; a role picks an item up; terrain magic
+// starts and ends.
+void HandleMapItem(const CMsgMapItem& msg);
+// The drop sound of an item type.
+const char* MapItemDropSound(std::uint32_t idType);
 // Action 1: the gatherer in view shows its attendant at the target; action 2:
 // its attendant stops. A gatherer out of view changes nothing.
 void HandleMine(const CMsgMine& msg);
