@@ -8,6 +8,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_ACTION, &HandleAction);
     SetNetMsgHandler(_MSG_TICK, &HandleTick);
     SetNetMsgHandler(_MSG_PLAYER, &HandlePlayer);
+    SetNetMsgHandler(_MSG_NAME, &HandleName);
     SetNetMsgHandler(_MSG_CONNECT, &HandleConnect);
     SetNetMsgHandler(_MSG_LOGINANSWER, &HandleLoginAnswer);
     SetNetMsgHandler(_MSG_LOGINSEED, &HandleLoginSeed);

@@ -16,6 +16,7 @@
 #include "network/msg/MsgLoginSeed.h"
 #include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgMine.h"
+#include "network/msg/MsgName.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"
@@ -48,6 +49,10 @@ const char* MapItemDropSound(std::uint32_t idType);
 // Action 1: the gatherer in view shows its attendant at the target; action 2:
 // its attendant stops. A gatherer out of view changes nothing.
 void HandleMine(const CMsgMine& msg);
+// 1015: legion and spouse names, names to watch for, effects on roles,
+// fighters and cells, sounds inside the sound folder, Phantling names and
+// the leave-word and friend answers.
+void HandleName(const CMsgName& msg);
 // Events 2 and 3 remove and delete the role; event 5 starts the hero's
 // placement preview of the data's type, placed on the map for the values 25,
 // 26, 102 and 103.

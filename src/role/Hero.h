@@ -306,6 +306,10 @@ public:
         m_u64DepotMoney = (static_cast<std::uint64_t>(dwHigh) << 32) | dwLow;
     }
     std::uint64_t GetDepotMoney() const { return m_u64DepotMoney; }
+    // The two names the server asked the hero to watch for (0 or 1); a
+    // name longer than 31 bytes is cut.
+    void SetWatchName(int nIndex, const char* pszName);
+    const char* GetWatchName(int nIndex) const;
     // Own Phantlings, in list order; the hero owns them.
     void AddPhantling(std::unique_ptr<CPhantling> pPhantling);
     CPhantling* GetPhantling(OBJID id) const;
@@ -966,6 +970,7 @@ private:
     std::vector<std::shared_ptr<CItem>> m_vecBag;
     std::vector<std::shared_ptr<CItem>> m_vecItem2;
     std::uint64_t m_u64DepotMoney = 0;
+    char m_szWatchName[2][32] = {};
     std::vector<std::unique_ptr<CPhantling>> m_vecPhantling;
     std::map<OBJID, std::uint32_t> m_mapItemExtInfo;
     int m_nSynPowerBonus = 0;

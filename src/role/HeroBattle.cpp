@@ -221,6 +221,8 @@ void CHero::ResetSkillsAndBattle() {
     m_vecBag.clear();
     m_vecItem2.clear();
     m_u64DepotMoney = 0;
+    SetWatchName(0, "");
+    SetWatchName(1, "");
     m_vecPhantling.clear();
     m_mapItemExtInfo.clear();
     m_nSynPowerBonus = 0;

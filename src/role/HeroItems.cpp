@@ -1,8 +1,11 @@
-// The hero's item lists as the item records change them.
+// The hero's item lists as the item records change them, and the names the
+// name records ask it to watch for.
 #include "feature/Item.h"
+#include "foundation/GlobalFunc.h"
 #include "role/Hero.h"
 
 #include <algorithm>
+#include <cstring>
 
 int g_nPing = 0;
 
@@ -84,4 +87,19 @@ std::shared_ptr<CItem> CHero::TakeSubSlotItem(OBJID id) {
     if (pItem)
         RebuildGrantedMagic();
     return pItem;
+}
+
+void CHero::SetWatchName(int nIndex, const char* pszName) {
+    if (nIndex < 0 || nIndex >= static_cast<int>(std::size(m_szWatchName)))
+        return;
+    char* pDest = m_szWatchName[nIndex];
+    std::memset(pDest, 0, sizeof m_szWatchName[nIndex]);
+    if (pszName)
+        CopyDbcsText(pDest, pszName, static_cast<int>(sizeof m_szWatchName[nIndex]) - 1);
+}
+
+const char* CHero::GetWatchName(int nIndex) const {
+    if (nIndex < 0 || nIndex >= static_cast<int>(std::size(m_szWatchName)))
+        return "";
+    return m_szWatchName[nIndex];
 }
