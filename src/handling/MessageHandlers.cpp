@@ -2,6 +2,8 @@
 
 void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_TALK, &HandleTalk);
+    SetNetMsgHandler(_MSG_WALK, &HandleWalk);
+    SetNetMsgHandler(_MSG_FOLLOWMOVE, &HandleFollowMove);
     SetNetMsgHandler(_MSG_USERINFO, &HandleUserInfo);
     SetNetMsgHandler(_MSG_ITEM, &HandleItem);
     SetNetMsgHandler(_MSG_MAPITEM, &HandleMapItem);

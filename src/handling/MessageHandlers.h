@@ -11,6 +11,7 @@
 #include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgFightPower.h"
+#include "network/msg/MsgFollowMove.h"
 #include "network/msg/MsgItem.h"
 #include "network/msg/MsgLoginAnswer.h"
 #include "network/msg/MsgLoginSeed.h"
@@ -26,6 +27,7 @@
 #include "network/msg/MsgTick.h"
 #include "network/msg/MsgUserCopyInfo.h"
 #include "network/msg/MsgUserInfo.h"
+#include "network/msg/MsgWalk.h"
 #include "network/msg/MsgWeather.h"
 
 // Sets every handler below for its type. Calling it again changes nothing.
@@ -60,6 +62,13 @@ void HandleNpc(const CMsgNpc& msg);
 // The hero's own flight: the take-off or landing is confirmed (UI commands
 // 1850 and 1776); another player's flight holds or frees its pose.
 void HandleRideFly(const CMsgRideFly& msg);
+// 1005: a role in view steps (its synchronised cell moves one cell), the
+// hero's own step moves its synchronised cell; an unknown id is shown to a
+// game master.
+void HandleWalk(const CMsgWalk& msg);
+// 2072: a role in view that follows the hero runs a step or jumps to a cell
+// it does not stand on.
+void HandleFollowMove(const CMsgFollowMove& msg);
 // The world scene's weather mask becomes the received mask (0 clears every
 // kind).
 void HandleWeather(const CMsgWeather& msg);
