@@ -7,6 +7,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_USERINFO, &HandleUserInfo);
     SetNetMsgHandler(_MSG_ITEM, &HandleItem);
     SetNetMsgHandler(_MSG_MAPITEM, &HandleMapItem);
+    SetNetMsgHandler(_MSG_MAPFIGHTER, &HandleMapFighter);
     SetNetMsgHandler(_MSG_ACTION, &HandleAction);
     SetNetMsgHandler(_MSG_TICK, &HandleTick);
     SetNetMsgHandler(_MSG_PLAYER, &HandlePlayer);

@@ -15,6 +15,7 @@
 #include "network/msg/MsgItem.h"
 #include "network/msg/MsgLoginAnswer.h"
 #include "network/msg/MsgLoginSeed.h"
+#include "network/msg/MsgMapFighter.h"
 #include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgMine.h"
 #include "network/msg/MsgName.h"
@@ -46,6 +47,9 @@ void HandleItem(const CMsgItem& msg);
 // sound when in sight) and vanish; a role picks an item up; terrain magic
 // starts and ends.
 void HandleMapItem(const CMsgMapItem& msg);
+// 1173: fighters on the map appear as roles (a living one posts UI command
+// 1825 with its look), lie down in state 2 and leave.
+void HandleMapFighter(const CMsgMapFighter& msg);
 // The drop sound of an item type.
 const char* MapItemDropSound(std::uint32_t idType);
 // Action 1: the gatherer in view shows its attendant at the target; action 2:
