@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <string>
 
 // Channels the game code writes to.
@@ -49,6 +50,16 @@ public:
         AddMsg(line, channel, CHAT_COLOUR_RED, 0, 0);
     }
 
+    // The chat filter: talk lines of a hidden channel are not kept. Every
+    // channel is shown until hidden.
+    bool IsChannelShown(int channel) const { return m_hidden.count(channel) == 0; }
+    void SetChannelShown(int channel, bool bShown) {
+        if (bShown)
+            m_hidden.erase(channel);
+        else
+            m_hidden.insert(channel);
+    }
+
     void AddTalk(const char* speaker, const char* receiver, const char* emotion, const char* text,
                  std::uint32_t colour, int style, int channel, int time);
 
@@ -62,6 +73,7 @@ private:
     void Push(SChatLine&& line);
 
     std::deque<SChatLine> m_lines;
+    std::set<int> m_hidden;
 };
 
 extern CChatMsgList g_objChatMsgList;

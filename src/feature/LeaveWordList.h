@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // One left word as the server sends it: six texts of 16 bytes (GBK, each
@@ -28,7 +29,16 @@ public:
     const SLeaveWord* Get(int nIndex) const;
     // Destroys every record.
     void Clear() { m_vecWord.clear(); }
+    // The word the server answered a look-up with (name and text).
+    void SetCurrent(const char* pszName, const char* pszText) {
+        m_strCurrentName = pszName ? pszName : "";
+        m_strCurrentText = pszText ? pszText : "";
+    }
+    const char* GetCurrentName() const { return m_strCurrentName.c_str(); }
+    const char* GetCurrentText() const { return m_strCurrentText.c_str(); }
 
 private:
     std::vector<std::unique_ptr<SLeaveWord>> m_vecWord;
+    std::string m_strCurrentName;
+    std::string m_strCurrentText;
 };

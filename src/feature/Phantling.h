@@ -2,6 +2,7 @@
 // One of the hero's own Phantlings, with what the hero's combat power and
 // flight read of it.
 #include <cstdint>
+#include <string>
 
 class CPhantling {
 public:
@@ -21,4 +22,10 @@ public:
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetScore() const { return m_dwScore; }
     bool IsInBattleGrave() const { return m_bInBattleGrave != 0; }
+    // The name its owner gave it; null clears it.
+    void SetName(const char* pszName) { m_strName = pszName ? pszName : ""; }
+    const char* GetName() const { return m_strName.c_str(); }
+
+private:
+    std::string m_strName;
 };

@@ -14,9 +14,14 @@
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgFightPower.h"
 #include "network/msg/MsgFighterInfo.h"
+#include "network/msg/MsgFollowMove.h"
+#include "network/msg/MsgItem.h"
 #include "network/msg/MsgLoginAnswer.h"
 #include "network/msg/MsgLoginSeed.h"
+#include "network/msg/MsgMapFighter.h"
+#include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgMine.h"
+#include "network/msg/MsgName.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"
@@ -27,6 +32,7 @@
 #include "network/msg/MsgTick.h"
 #include "network/msg/MsgUserCopyInfo.h"
 #include "network/msg/MsgUserInfo.h"
+#include "network/msg/MsgWalk.h"
 #include "network/msg/MsgWeaponMastery.h"
 #include "network/msg/MsgWeather.h"
 
@@ -39,9 +45,25 @@ void HandleBattleInvite(const CMsgBattleInvite& msg);
 // action 1 (UI command 3003) asks the server for the changed item's value
 // again.
 void HandleFightPower(const CMsgFightPower& msg);
+// 1009: the hero's items leave, are worn or taken off, wear down and move
+// between the bag and the second list; the ping answer sets g_nPing.
+void HandleItem(const CMsgItem& msg);
+// 1101: items on the ground and objects shown as roles appear (with the drop
+// sound when in sight) and vanish; a role picks an item up; terrain magic
+// starts and ends.
+void HandleMapItem(const CMsgMapItem& msg);
+// 1173: fighters on the map appear as roles (a living one posts UI command
+// 1825 with its look), lie down in state 2 and leave.
+void HandleMapFighter(const CMsgMapFighter& msg);
+// The drop sound of an item type.
+const char* MapItemDropSound(std::uint32_t idType);
 // Action 1: the gatherer in view shows its attendant at the target; action 2:
 // its attendant stops. A gatherer out of view changes nothing.
 void HandleMine(const CMsgMine& msg);
+// 1015: legion and spouse names, names to watch for, effects on roles,
+// fighters and cells, sounds inside the sound folder, Phantling names and
+// the leave-word and friend answers.
+void HandleName(const CMsgName& msg);
 // Events 2 and 3 remove and delete the role; event 5 starts the hero's
 // placement preview of the data's type, placed on the map for the values 25,
 // 26, 102 and 103.
@@ -56,6 +78,13 @@ void HandleSecurityCode(const CMsgSecurityCode& msg);
 // Kinds 1 to 3 replace the hero's mastery record of the type (UI 1023); kinds
 // 2 and 3 also name the type on the hint line (UI 4012).
 void HandleWeaponMastery(const CMsgWeaponMastery& msg);
+// 1005: a role in view steps (its synchronised cell moves one cell), the
+// hero's own step moves its synchronised cell; an unknown id is shown to a
+// game master.
+void HandleWalk(const CMsgWalk& msg);
+// 2072: a role in view that follows the hero runs a step or jumps to a cell
+// it does not stand on.
+void HandleFollowMove(const CMsgFollowMove& msg);
 // The world scene's weather mask becomes the received mask (0 clears every
 // kind).
 void HandleWeather(const CMsgWeather& msg);

@@ -284,6 +284,32 @@ public:
     int GetItemAmount() const { return static_cast<int>(m_vecBag.size()); }
     CItem* GetItemByIndex(int nIndex) const;
     void AddBagItem(std::shared_ptr<CItem> pItem);
+    // The item records move items between the lists. Each finder is null for
+    // an id the hero does not hold there; a taker hands the item over (null
+    // when absent) and the list no longer holds it.
+    CItem* FindBagItem(OBJID id) const;
+    std::shared_ptr<CItem> TakeBagItem(OBJID id);
+    // The second item list (items set apart from the bag).
+    int GetItem2Amount() const { return static_cast<int>(m_vecItem2.size()); }
+    CItem* FindItem2(OBJID id) const;
+    void AddItem2(std::shared_ptr<CItem> pItem);
+    std::shared_ptr<CItem> TakeItem2(OBJID id);
+    // The item wherever the hero holds it: bag, second list, positions and
+    // sub-slots.
+    CItem* FindItem(OBJID id) const;
+    // Empties a position and hands its item over (null outside 1 to 11).
+    std::shared_ptr<CItem> TakeEquipment(int nPosition);
+    // Empties every sub-slot holding that item and hands it over.
+    std::shared_ptr<CItem> TakeSubSlotItem(OBJID id);
+    // The money kept in the warehouse, a 64-bit amount sent in two halves.
+    void SetDepotMoney(std::uint32_t dwLow, std::uint32_t dwHigh) {
+        m_u64DepotMoney = (static_cast<std::uint64_t>(dwHigh) << 32) | dwLow;
+    }
+    std::uint64_t GetDepotMoney() const { return m_u64DepotMoney; }
+    // The two names the server asked the hero to watch for (0 or 1); a
+    // name longer than 31 bytes is cut.
+    void SetWatchName(int nIndex, const char* pszName);
+    const char* GetWatchName(int nIndex) const;
     // Own Phantlings, in list order; the hero owns them.
     void AddPhantling(std::unique_ptr<CPhantling> pPhantling);
     CPhantling* GetPhantling(OBJID id) const;
@@ -942,6 +968,9 @@ private:
     std::shared_ptr<CItem> m_pEquip[11];
     std::shared_ptr<CItem> m_pSubSlot[4];
     std::vector<std::shared_ptr<CItem>> m_vecBag;
+    std::vector<std::shared_ptr<CItem>> m_vecItem2;
+    std::uint64_t m_u64DepotMoney = 0;
+    char m_szWatchName[2][32] = {};
     std::vector<std::unique_ptr<CPhantling>> m_vecPhantling;
     std::map<OBJID, std::uint32_t> m_mapItemExtInfo;
     int m_nSynPowerBonus = 0;
@@ -1078,6 +1107,8 @@ private:
 };
 
 extern CHero g_objHero;
+// The last measured ping in milliseconds (the item record's ping answer).
+extern int g_nPing;
 
 // The two currencies of the hero module: 5,000,000 money are worth 70 of
 // the second currency. Money to the second currency rounds up, the other way

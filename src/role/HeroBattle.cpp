@@ -219,6 +219,10 @@ void CHero::ResetSkillsAndBattle() {
     for (std::shared_ptr<CItem>& p : m_pSubSlot)
         p.reset();
     m_vecBag.clear();
+    m_vecItem2.clear();
+    m_u64DepotMoney = 0;
+    SetWatchName(0, "");
+    SetWatchName(1, "");
     m_vecPhantling.clear();
     m_mapItemExtInfo.clear();
     m_nSynPowerBonus = 0;

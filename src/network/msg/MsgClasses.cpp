@@ -24,6 +24,7 @@
 #include "network/msg/MsgLoginAnswer.h"
 #include "network/msg/MsgLoginSeed.h"
 #include "network/msg/MsgLuaTask.h"
+#include "network/msg/MsgMapFighter.h"
 #include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgMapMembers.h"
 #include "network/msg/MsgMine.h"

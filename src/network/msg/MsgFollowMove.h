@@ -45,4 +45,15 @@ public:
     // Run-step form: kind FOLLOWMOVE_RUNSTEP with the direction 0 to 7. 0 for
     // another kind or a direction outside 0 to 7.
     bool Create(int nKind, OBJID idRole, int nDir);
+
+    // The received movement's fields.
+    int GetKind() const { return GetReader().Get<std::uint8_t>(offsetof(SMsgFollowMove, ucKind)); }
+    OBJID GetRoleId() const {
+        return GetReader().Get<std::uint32_t>(offsetof(SMsgFollowMove, idRole));
+    }
+    int GetX() const { return GetReader().Get<std::int32_t>(offsetof(SMsgFollowMove, nX)); }
+    int GetY() const { return GetReader().Get<std::int32_t>(offsetof(SMsgFollowMove, nY)); }
+    int GetDir() const {
+        return GetReader().Get<std::uint8_t>(offsetof(SMsgFollowMove, ucDir)) & 7;
+    }
 };

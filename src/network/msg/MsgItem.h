@@ -10,6 +10,24 @@
 using OBJID = std::uint32_t;
 
 constexpr int ITEMACT_PING = 27;
+// The actions the server sends back (what each does: handling/HandleItem.cpp).
+constexpr int ITEMACT_DROP = 3;
+constexpr int ITEMACT_EQUIP = 5;
+constexpr int ITEMACT_UNEQUIP = 6;
+constexpr int ITEMACT_DEPOT_MONEY = 9;
+constexpr int ITEMACT_DURABILITY = 17;
+constexpr int ITEMACT_EQUIP_GONE = 18;
+constexpr int ITEMACT_BOOTH_ADD = 22;
+constexpr int ITEMACT_BOOTH_DEL = 23;
+constexpr int ITEMACT_BOOTH_VIEW_DEL = 24;
+constexpr int ITEMACT_SET_DURABILITY = 25;
+constexpr int ITEMACT_MARRY_EFFECT = 26;
+constexpr int ITEMACT_KO_COUNT = 28;
+constexpr int ITEMACT_BOOTH_ADD2 = 29;
+constexpr int ITEMACT_TO_LIST2 = 50;
+constexpr int ITEMACT_FROM_LIST2 = 51;
+constexpr int ITEMACT_REFRESH = 52;
+constexpr int ITEMACT_MODIFY = 59;
 
 #pragma pack(push, 1)
 struct SMsgItem {
@@ -44,4 +62,20 @@ public:
     // the data and the action.
     bool Create(OBJID id, std::uint32_t dwValue8, std::uint32_t dwValue12, std::uint32_t dwData,
                 int nAction);
+
+    // The received record's fields (the record is at least its fixed part).
+    OBJID GetItemId() const { return Field<std::uint32_t>(offsetof(SMsgItem, id)); }
+    std::uint32_t GetValue8() const { return Field<std::uint32_t>(offsetof(SMsgItem, dwValue8)); }
+    std::uint32_t GetValue12() const { return Field<std::uint32_t>(offsetof(SMsgItem, dwValue12)); }
+    std::uint32_t GetData() const { return Field<std::uint32_t>(offsetof(SMsgItem, dwData)); }
+    std::uint32_t GetDataHigh() const {
+        return Field<std::uint32_t>(offsetof(SMsgItem, dwDataHigh));
+    }
+    // The low half of the data (a durability, a cell's x).
+    std::uint16_t GetDataLow16() const { return Field<std::uint16_t>(offsetof(SMsgItem, dwData)); }
+    int GetAction() const { return Field<std::uint16_t>(offsetof(SMsgItem, usAction)); }
+    std::uint32_t GetCheck() const { return Field<std::uint32_t>(offsetof(SMsgItem, dwCheck)); }
+
+private:
+    template <class T> T Field(std::size_t offset) const { return GetReader().Get<T>(offset); }
 };

@@ -13,7 +13,7 @@ bool CMsgMapItem::Create(OBJID id, int nKind, int nPosX, int nPosY, int nAction)
     rec.usPosX = static_cast<std::uint16_t>(nPosX);
     rec.usPosY = static_cast<std::uint16_t>(nPosY);
     rec.ucAction = static_cast<std::uint8_t>(nAction);
-    rec.usKind = static_cast<std::uint16_t>(nKind == 256 ? 64 : nKind);
+    rec.usKind = static_cast<std::uint16_t>(nKind == MAPITEM_KIND_WIDE ? MAPITEM_KIND_WIRE : nKind);
     std::memcpy(m_bufMsg, &rec, sizeof rec);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "network/msg/MsgName.h"
+#include "network/msg/MsgStringList.h"
 
 #include "foundation/NetStringList.h"
 
@@ -30,4 +31,12 @@ bool CMsgName::Create(std::uint8_t ucAction, const char* pszText, std::uint32_t 
     rec.head.unMsgSize = size;
     std::memcpy(m_bufMsg, &rec, sizeof rec);
     return true;
+}
+
+int CMsgName::GetStringCount() const {
+    return CountNetListStrings(GetReader(), NAME_LIST_OFFSET);
+}
+
+bool CMsgName::GetString(int nIndex, char* out, std::size_t size) const {
+    return ReadNetListString(GetReader(), NAME_LIST_OFFSET, nIndex, out, size);
 }

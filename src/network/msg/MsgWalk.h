@@ -1,7 +1,8 @@
 #pragma once
 // The step record (type 1005): the hero tells the server of each step it
 // runs, with the direction in the low three bits of a byte whose upper bits
-// carry a random multiple of 8.
+// carry a random multiple of 8. The server tells of other roles' steps the
+// same way (handling/HandleWalk.cpp).
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
@@ -30,6 +31,11 @@ public:
     using CNetMsg::Create;
     // False (nothing built) for a role id of 0.
     bool Create(OBJID idRole, int nDir, int nRun);
+
+    // The received step: the role, its direction (0 to 7) and the run flag.
+    OBJID GetRoleId() const { return GetReader().Get<std::uint32_t>(offsetof(SMsgWalk, idRole)); }
+    int GetDir() const { return GetReader().Get<std::uint8_t>(offsetof(SMsgWalk, ucDir)) & 7; }
+    bool IsRun() const { return GetReader().Get<std::uint8_t>(offsetof(SMsgWalk, ucRun)) != 0; }
 };
 
 // The hero's code knows the step record by this name.

@@ -1,0 +1,267 @@
+// Short texts keyed by a sub-type and an id (type 1015): legion and spouse
+// names, names to watch for, effects on roles, fighters and cells, sounds,
+// Phantling names and the leave-word and friend answers.
+#include "battle/Battle.h"
+#include "battle/Fighter.h"
+#include "feature/ChatMsgList.h"
+#include "feature/FriendList.h"
+#include "feature/LeaveWordList.h"
+#include "feature/Phantling.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "gamemap/IGamemap.h"
+#include "handling/MessageHandlers.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "sound/Sound.h"
+#include "world/GamePlayerSet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int UICMD_LEGION_CHANGED = 1034;
+constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
+constexpr int UICMD_PHANTLING_LIST_CHANGED = 1095;
+constexpr int UICMD_LEAVE_WORD = 1345;
+constexpr int UICMD_FRIEND_LEAVE_WORD_HIDE = 1348;
+constexpr int UICMD_SOUND_50007 = 4022;
+constexpr std::uint32_t TEXT_FRIEND_ANSWER_FRIEND = 201101;
+constexpr std::uint32_t TEXT_FRIEND_ANSWER_OTHER = 201102;
+
+constexpr std::size_t NAME_TEXT_BUFFER = 256;
+constexpr std::size_t NAME_SHORT_BUFFER = 32;
+// A legion's second name longer than this shows as "...".
+constexpr std::size_t LEGION_TEXT_MAX = 6;
+constexpr int SOUND_RANGE = 2000;
+constexpr char SOUND_FOLDER[] = "sound/";
+
+const char* const kTargetWords[] = {"self",         "couple",         "team",     "target",
+                                    "self_exclude", "target_exclude", "selflone", "targetlone"};
+
+bool IsTargetWord(const char* psz) {
+    for (const char* word : kTargetWords)
+        if (std::strcmp(psz, word) == 0)
+            return true;
+    return false;
+}
+
+// The effect a record names: after a target word the second text, else the
+// first; empty for none.
+std::string EffectName(const CMsgName& msg, const char* pszFirst) {
+    if (!IsTargetWord(pszFirst))
+        return pszFirst;
+    char szSecond[NAME_TEXT_BUFFER];
+    if (msg.GetStringCount() < 2 || !msg.GetString(1, szSecond, sizeof szSecond))
+        return {};
+    return szSecond;
+}
+
+void Legion(const CMsgName& msg, const char* pszName) {
+    char szText[NAME_SHORT_BUFFER];
+    msg.GetString(1, szText, sizeof szText);
+    const OBJID idSyn = msg.GetId();
+    g_objPlayerSet.SetSyndicateName(idSyn, pszName,
+                                    std::strlen(szText) > LEGION_TEXT_MAX ? "..." : szText);
+    const bool bHeroLegion = idSyn != 0 && idSyn == g_objHero.GetSyndicateId();
+    if (bHeroLegion)
+        PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
+    switch (msg.GetAction()) {
+    case NAMEACT_LEGION:
+        if (bHeroLegion)
+            PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+        break;
+    case NAMEACT_LEGION_STATE0:
+        g_objPlayerSet.SetSyndicateState(idSyn, 0);
+        break;
+    case NAMEACT_LEGION_STATE1:
+        g_objPlayerSet.SetSyndicateState(idSyn, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void RoleEffect(const CMsgName& msg, CPlayer* pRole, const char* pszFirst) {
+    const std::string effect = EffectName(msg, pszFirst);
+    CBattle* pBattle = QueryDefaultBattle();
+    if (pBattle && pBattle->IsActive() && !effect.empty()) {
+        if (IFighterInfo* pFighter = pBattle->GetFighterInfo(1, msg.GetId()))
+            pFighter->AddEffect(effect.c_str(), 0, 1);
+    }
+    if (!pRole)
+        return;
+    // Screen effects and firework texts have no stand-in on the role yet.
+    if (std::strstr(pszFirst, "scr"))
+        return;
+    char szWord[NAME_TEXT_BUFFER];
+    char szText[NAME_TEXT_BUFFER];
+    if (std::strncmp(pszFirst, "firework", 8) == 0 &&
+        std::sscanf(pszFirst, "%255s %255s", szWord, szText) == 2) {
+        LogMsg("name record: firework text not shown");
+        return;
+    }
+    if (!effect.empty())
+        pRole->AddEffect(effect.c_str());
+}
+
+// The server's sound name as a file inside the sound folder, or empty when
+// it would reach outside it (an absolute path, a drive, "..", a control
+// character).
+std::string SoundFile(const char* pszName) {
+    std::string name(pszName);
+    for (char& c : name)
+        c = c == '\\' ? '/' : c;
+    if (name.empty() || name[0] == '/' || name.find(':') != std::string::npos)
+        return {};
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f)
+            return {};
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0)
+            return {};
+        start = end + 1;
+    }
+    std::string lower = name.substr(0, sizeof SOUND_FOLDER - 1);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower == SOUND_FOLDER ? name : SOUND_FOLDER + name;
+}
+
+void Sound(const CMsgName& msg, const char* pszFirst) {
+    char szRepeat[NAME_TEXT_BUFFER];
+    if (msg.GetStringCount() < 2 || !msg.GetString(1, szRepeat, sizeof szRepeat))
+        return;
+    const int nRepeat = std::atoi(szRepeat) - 1;
+    std::string file = SoundFile(pszFirst);
+    if (file.empty()) {
+        LogMsg("name record: sound refused (outside the sound folder)");
+        return;
+    }
+    if (msg.GetCellX() == 0 && msg.GetCellY() == 0) {
+        for (char& c : file)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        PlaySound(file.c_str(), nRepeat, 100, 1);
+        return;
+    }
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (!pMap)
+        return;
+    int x = 0;
+    int y = 0;
+    pMap->CellToWorld(msg.GetCellX(), msg.GetCellY(), &x, &y);
+    PlaySound3D(file.c_str(), x, y, SOUND_RANGE, nRepeat, 1);
+}
+
+void MapEffect(const CMsgName& msg, const char* pszName) {
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (!pMap || !pszName[0])
+        return;
+    POINT world{0, 0};
+    int x = 0;
+    int y = 0;
+    pMap->CellToWorld(msg.GetCellX(), msg.GetCellY(), &x, &y);
+    world.x = x;
+    world.y = y;
+    pMap->AddEffect(&world, pszName, 1, -1);
+}
+
+void DelRoleEffect(CPlayer* pRole, const char* pszName) {
+    if (!pRole) {
+        LogMsg(BRISEL_LOG_STAR "IF_SUC(%s)" BRISEL_LOG_STAR " failed in %s, %d", "pPlayer",
+               __FILE__, __LINE__);
+        return;
+    }
+    // Screen effects ("scr") have no set on the role yet.
+    if (!std::strstr(pszName, "scr"))
+        pRole->DelEffect(pszName);
+}
+
+void PhantlingName(const CMsgName& msg, const char* pszName) {
+    if (msg.GetId() == 0) {
+        PostCmdToMainWnd(UICMD_SOUND_50007, 0);
+        return;
+    }
+    if (CPhantling* pPhantling = g_objHero.GetPhantling(msg.GetId())) {
+        pPhantling->SetName(pszName);
+        PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
+    }
+}
+
+void LeaveWordAnswer(const CMsgName& msg, const char* pszName) {
+    char szText[NAME_TEXT_BUFFER];
+    if (msg.GetStringCount() < 2)
+        return;
+    msg.GetString(1, szText, sizeof szText);
+    g_objHero.GetLeaveWordList().SetCurrent(pszName, szText);
+    PostCmdToMainWnd(UICMD_LEAVE_WORD, static_cast<int>(msg.GetId()));
+}
+
+void FriendAnswer(const char* pszName) {
+    if (g_objHero.GetFriendList().GetFriendByName(pszName)) {
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_FRIEND_ANSWER_FRIEND),
+                                CHAT_CHANNEL_HINT_SECOND);
+        PostCmdToMainWnd(UICMD_FRIEND_LEAVE_WORD_HIDE, 0);
+    } else {
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_FRIEND_ANSWER_OTHER),
+                                CHAT_CHANNEL_HINT_SECOND);
+    }
+}
+
+} // namespace
+
+void HandleName(const CMsgName& msg) {
+    CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetId(), 1);
+    char szFirst[NAME_TEXT_BUFFER];
+    msg.GetString(0, szFirst, sizeof szFirst);
+    switch (msg.GetAction()) {
+    case NAMEACT_LEGION:
+    case NAMEACT_LEGION_STATE0:
+    case NAMEACT_LEGION_STATE1:
+        Legion(msg, szFirst);
+        break;
+    case NAMEACT_MATE:
+        if (pRole) {
+            pRole->SetMateName(szFirst);
+            if (pRole == &g_objHero)
+                PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+        }
+        break;
+    case NAMEACT_WATCH_NAME1:
+        g_objHero.SetWatchName(0, szFirst);
+        break;
+    case NAMEACT_WATCH_NAME2:
+        g_objHero.SetWatchName(1, szFirst);
+        break;
+    case NAMEACT_MAP_EFFECT:
+        MapEffect(msg, szFirst);
+        break;
+    case NAMEACT_ROLE_EFFECT:
+        RoleEffect(msg, pRole, szFirst);
+        break;
+    case NAMEACT_DEL_ROLE_EFFECT:
+        DelRoleEffect(pRole, szFirst);
+        break;
+    case NAMEACT_SOUND:
+        Sound(msg, szFirst);
+        break;
+    case NAMEACT_PHANTLING:
+        PhantlingName(msg, szFirst);
+        break;
+    case NAMEACT_LEAVE_WORD:
+        LeaveWordAnswer(msg, szFirst);
+        break;
+    case NAMEACT_FRIEND_ANSWER:
+        FriendAnswer(szFirst);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,66 @@
+// Steps of roles in view (type 1005) and the movement of roles that follow
+// the hero (type 2072).
+#include "feature/ChatMsgList.h"
+#include "handling/MessageHandlers.h"
+#include "role/Command.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "time/TimeSource.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstdio>
+
+namespace {
+
+// Cell deltas of the eight directions.
+constexpr int kDeltaX[8] = {0, -1, -1, -1, 0, 1, 1, 1};
+constexpr int kDeltaY[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+
+} // namespace
+
+void HandleWalk(const CMsgWalk& msg) {
+    const OBJID id = msg.GetRoleId();
+    const int nDir = msg.GetDir();
+    if (id == g_objHero.GetID()) {
+        g_objHero.SetSyncPos(g_objHero.GetSyncX() + kDeltaX[nDir],
+                             g_objHero.GetSyncY() + kDeltaY[nDir]);
+        return;
+    }
+    if (CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0)) {
+        CCommand cmd;
+        cmd.iType = msg.IsRun() ? _COMMAND_RUNSTEP : _COMMAND_STEP;
+        cmd.nDir = nDir;
+        pRole->SetCommand(&cmd);
+        pRole->SetSyncPos(pRole->GetSyncX() + kDeltaX[nDir], pRole->GetSyncY() + kDeltaY[nDir]);
+        g_objPlayerSet.DelOutOfRangePlayers(g_objHero.GetSyncX(), g_objHero.GetSyncY());
+        return;
+    }
+    if (g_objHero.IsGameMaster()) {
+        char szLine[64];
+        std::snprintf(szLine, sizeof szLine, "QueryPlayer: %u", id);
+        g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_SYSTEM);
+    }
+}
+
+void HandleFollowMove(const CMsgFollowMove& msg) {
+    CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetRoleId(), 0);
+    if (!pRole)
+        return;
+    CCommand cmd;
+    if (msg.GetKind() == FOLLOWMOVE_JUMP) {
+        POINT cell{0, 0};
+        pRole->GetCellPos(&cell);
+        if (cell.x == msg.GetX() && cell.y == msg.GetY())
+            return;
+        cmd.iType = _COMMAND_JUMP;
+        cmd.posCell = POINT{msg.GetX(), msg.GetY()};
+        cmd.nParam = -1;
+        cmd.nParam2 = static_cast<int>(timeGetTime());
+    } else if (msg.GetKind() == FOLLOWMOVE_RUNSTEP) {
+        cmd.iType = _COMMAND_RUNSTEP;
+        cmd.nDir = msg.GetDir();
+    } else {
+        return;
+    }
+    pRole->SetCommand(&cmd);
+}

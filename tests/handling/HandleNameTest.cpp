@@ -1,0 +1,175 @@
+// Name records from the server (type 1015): texts keyed by a sub-type and an
+// id reach legions, roles, the hero, its Phantlings and the sound player.
+#include "role/HeroPeerSupport.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/FriendList.h"
+#include "feature/LeaveWordList.h"
+#include "feature/Phantling.h"
+#include "network/msg/MsgName.h"
+#include "roledata/RoleData.h"
+#include "sound/Sound.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+using namespace roletest;
+
+class HandleName : public HeroPeerTest {
+protected:
+    HandleName() {
+        plat::sound::Reset();
+        g_objChatMsgList.Clear();
+        for (const char* name : {"aura", "team", "glow"})
+            RoleDataQuery()->SetRecordByName(ROLETABLE_ROLE_EFFECT, name, CRoleRecord(12));
+    }
+    ~HandleName() override {
+        g_objChatMsgList.Clear();
+        g_objPlayerSet.ClearSyndicateCache();
+        g_objHero.GetFriendList().Reset();
+        g_objHero.ClearPhantlings();
+    }
+
+    static peer::Bytes Payload(int sub, std::uint32_t id, std::initializer_list<std::string> texts,
+                               std::uint32_t value = 0) {
+        peer::Bytes p(9, 0);
+        peer::Put<std::uint32_t>(p, 0, value);
+        peer::Put<std::uint32_t>(p, 4, id);
+        p[8] = static_cast<std::uint8_t>(sub);
+        p.push_back(static_cast<std::uint8_t>(texts.size()));
+        for (const std::string& t : texts) {
+            p.push_back(static_cast<std::uint8_t>(t.size()));
+            p.insert(p.end(), t.begin(), t.end());
+        }
+        return p;
+    }
+    // Sends the record, then a watch-name record as a marker, and runs frames
+    // until the marker is handled. Returns the UI commands posted.
+    std::vector<std::pair<int, int>> Deliver(const peer::Bytes& payload) {
+        EXPECT_TRUE(m_peer.SendRecord(_MSG_NAME, payload));
+        const std::string marker = "mark" + std::to_string(++m_nMarker);
+        EXPECT_TRUE(Receive(_MSG_NAME, Payload(15, 0, {marker}),
+                            [&] { return marker == g_objHero.GetWatchName(1); }));
+        return Commands();
+    }
+
+    int m_nMarker = 0;
+};
+
+TEST_F(HandleName, LegionNamesCutALongSecondNameAndSetTheState) {
+    constexpr OBJID kLegion = 88;
+    g_objPlayerSet.GetSyndicateName(kLegion); // asked once: now cached
+    Deliver(Payload(21, kLegion, {"Wolves", "abcdef"}));
+    const SyndicateNameEntry* pEntry = g_objPlayerSet.FindSyndicate(kLegion);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_STREQ(pEntry->szName, "Wolves");
+    EXPECT_STREQ(pEntry->szText, "abcdef");
+    EXPECT_EQ(pEntry->nState, 0);
+    Deliver(Payload(22, kLegion, {"Wolves", "abcdefg"}));
+    EXPECT_STREQ(pEntry->szText, "...");
+    EXPECT_EQ(pEntry->nState, 1);
+}
+
+TEST_F(HandleName, RoleEffectsTakeTheSecondTextAfterATargetWord) {
+    constexpr OBJID kRole = 1000901;
+    CTestPlayer* pRole = AddRole(kRole, 1, 3, 3, "Lit", true);
+    struct Case {
+        std::initializer_list<std::string> texts;
+        const char* played; // null: none
+    };
+    const Case cases[] = {
+        {{"team"}, nullptr}, {{"team", ""}, nullptr}, {{"team", "aura"}, "aura"},
+        {{"glow"}, "glow"},  {{"scrflash"}, nullptr}, {{"firework 12"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.texts.begin());
+        pRole->ClearEffects();
+        Deliver(Payload(10, kRole, c.texts));
+        for (const char* name : {"aura", "team", "glow"})
+            EXPECT_EQ(pRole->TestEffect(name) != 0, c.played && std::string(c.played) == name)
+                << name;
+    }
+    Deliver(Payload(24, kRole, {"glow"}));
+    EXPECT_FALSE(pRole->TestEffect("glow"));
+}
+
+TEST_F(HandleName, SoundsPlayInsideTheSoundFolderOnly) {
+    struct Case {
+        const char* name;
+        const char* played; // null: refused
+    };
+    const Case cases[] = {
+        {"ding.wav", "SOUND/DING.WAV"},
+        {"sound/Bell.wav", "SOUND/BELL.WAV"},
+        {"music\\theme.mp3", "SOUND/MUSIC/THEME.MP3"},
+        {"../secret.wav", nullptr},
+        {"sound/../../x.wav", nullptr},
+        {"/etc/passwd", nullptr},
+        {"c:x.wav", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::sound::Reset();
+        Deliver(Payload(20, 0, {c.name, "1"}));
+        const auto calls = plat::sound::Calls();
+        if (!c.played) {
+            EXPECT_TRUE(calls.empty());
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].file, c.played);
+        EXPECT_EQ(calls[0].param, 0) << "the repeat value is the number minus 1";
+    }
+    // Without the second text nothing plays; with a cell it plays there.
+    plat::sound::Reset();
+    Deliver(Payload(20, 0, {"ding.wav"}));
+    EXPECT_TRUE(plat::sound::Calls().empty());
+    Deliver(Payload(20, 5 | (6u << 16), {"ding.wav", "3"}));
+    const auto calls = plat::sound::Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].op, "play3d");
+    EXPECT_EQ(calls[0].file, "sound/ding.wav");
+    EXPECT_EQ(calls[0].range, 2000);
+}
+
+TEST_F(HandleName, HeroNamesPhantlingsAndAnswers) {
+    Deliver(Payload(8, 0, {"Watched"}));
+    EXPECT_STREQ(g_objHero.GetWatchName(0), "Watched");
+
+    auto cmds = Deliver(Payload(29, 0, {"Fluffy"}));
+    EXPECT_EQ(CountCommand(cmds, 4022), 1);
+    EXPECT_EQ(CountCommand(cmds, 1095), 0);
+    auto pPhantling = std::make_unique<CPhantling>();
+    pPhantling->m_id = 700;
+    g_objHero.AddPhantling(std::move(pPhantling));
+    cmds = Deliver(Payload(29, 700, {"Fluffy"}));
+    EXPECT_EQ(CountCommand(cmds, 1095), 1);
+    EXPECT_STREQ(g_objHero.GetPhantling(700)->GetName(), "Fluffy");
+
+    Deliver(Payload(6, kHeroId, {"Spouse"}));
+    EXPECT_STREQ(g_objHero.GetMateName(), "Spouse");
+
+    cmds = Deliver(Payload(31, 44, {"Writer", "the words"}));
+    EXPECT_STREQ(g_objHero.GetLeaveWordList().GetCurrentName(), "Writer");
+    EXPECT_STREQ(g_objHero.GetLeaveWordList().GetCurrentText(), "the words");
+    EXPECT_EQ(CountCommand(cmds, 1345), 1);
+
+    GameDataSetQuery()->SetStr(201101, "a friend");
+    GameDataSetQuery()->SetStr(201102, "not a friend");
+    ASSERT_TRUE(g_objHero.GetFriendList().AddFriend(5, "Pal"));
+    cmds = Deliver(Payload(104, 0, {"Pal"}));
+    EXPECT_EQ(CountCommand(cmds, 1348), 1);
+    cmds = Deliver(Payload(104, 0, {"Nobody"}));
+    EXPECT_EQ(CountCommand(cmds, 1348), 0);
+    ASSERT_EQ(g_objChatMsgList.GetAmount(), 2u);
+    EXPECT_EQ(g_objChatMsgList.GetLine(0)->text, "a friend");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "not a friend");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2017);
+    GameDataSetQuery()->SetStr(201101, "");
+    GameDataSetQuery()->SetStr(201102, "");
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// Steps (type 1005) and follower movement (type 2072) from the server move
+// roles in view and the hero's synchronised cell.
+#include "role/HeroPeerSupport.h"
+
+#include "network/msg/MsgFollowMove.h"
+#include "network/msg/MsgWalk.h"
+#include "role/Command.h"
+
+namespace {
+
+using namespace roletest;
+
+class HandleWalk : public HeroPeerTest {
+protected:
+    HandleWalk() { g_objHero.SetSyncPos(5, 5); }
+
+    static peer::Bytes Step(OBJID id, std::uint8_t dir, std::uint8_t run) {
+        peer::Bytes p(sizeof(SMsgWalk) - 4, 0);
+        peer::Put<std::uint32_t>(p, 0, id);
+        p[4] = dir;
+        p[5] = run;
+        return p;
+    }
+    static peer::Bytes Follow(int kind, OBJID id, int x, int y, std::uint8_t dir) {
+        peer::Bytes p(sizeof(SMsgFollowMove) - 4, 0);
+        p[0] = static_cast<std::uint8_t>(kind);
+        peer::Put<std::uint32_t>(p, 4, id);
+        peer::Put<std::int32_t>(p, 12, x);
+        peer::Put<std::int32_t>(p, 16, y);
+        p[20] = dir;
+        return p;
+    }
+    // Sends the record, then a hero step as a marker (it moves the hero's
+    // synchronised cell one row down), and runs frames until that is done.
+    void Deliver(std::uint16_t type, const peer::Bytes& payload) {
+        const int y = g_objHero.GetSyncY();
+        EXPECT_TRUE(m_peer.SendRecord(type, payload));
+        EXPECT_TRUE(
+            Receive(_MSG_WALK, Step(kHeroId, 0, 0), [&] { return g_objHero.GetSyncY() == y + 1; }));
+    }
+};
+
+TEST_F(HandleWalk, AStepMovesTheRoleByTheLowBitsOfTheDirection) {
+    CTestPlayer* pRole = AddRole(1000950, 1, 6, 6, "Walker", true);
+    Deliver(_MSG_WALK, Step(1000950, 0xF9, 0));
+    EXPECT_EQ(pRole->GetSyncX(), 5);
+    EXPECT_EQ(pRole->GetSyncY(), 7);
+    ASSERT_FALSE(pRole->GetCommandQueue().empty());
+    EXPECT_EQ(pRole->GetCommandQueue().back().iType, _COMMAND_STEP);
+    EXPECT_EQ(pRole->GetCommandQueue().back().nDir, 1);
+
+    Deliver(_MSG_WALK, Step(1000950, 4, 1));
+    EXPECT_EQ(pRole->GetSyncX(), 5);
+    EXPECT_EQ(pRole->GetSyncY(), 6);
+    EXPECT_EQ(pRole->GetCommandQueue().back().iType, _COMMAND_RUNSTEP);
+
+    // The hero's own step: direction 6 is one column right.
+    const int x = g_objHero.GetSyncX();
+    Deliver(_MSG_WALK, Step(kHeroId, 6, 0));
+    EXPECT_EQ(g_objHero.GetSyncX(), x + 1);
+}
+
+TEST_F(HandleWalk, FollowersJumpOnlyToAnotherCellAndRunSteps) {
+    CTestPlayer* pRole = AddRole(1000951, 1, 8, 8, "Follower", true);
+    Deliver(_MSG_FOLLOWMOVE, Follow(1, 1000951, 8, 8, 0));
+    EXPECT_TRUE(pRole->GetCommandQueue().empty()) << "already on the cell";
+
+    Deliver(_MSG_FOLLOWMOVE, Follow(1, 1000951, 9, 10, 0));
+    ASSERT_EQ(pRole->GetCommandQueue().size(), 1u);
+    EXPECT_EQ(pRole->GetCommandQueue().back().iType, _COMMAND_JUMP);
+    EXPECT_EQ(pRole->GetCommandQueue().back().posCell.x, 9);
+    EXPECT_EQ(pRole->GetCommandQueue().back().posCell.y, 10);
+
+    Deliver(_MSG_FOLLOWMOVE, Follow(0, 1000951, 0, 0, 3));
+    ASSERT_EQ(pRole->GetCommandQueue().size(), 2u);
+    EXPECT_EQ(pRole->GetCommandQueue().back().iType, _COMMAND_RUNSTEP);
+    EXPECT_EQ(pRole->GetCommandQueue().back().nDir, 3);
+}
+
+} // namespace
