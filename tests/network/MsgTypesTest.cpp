@@ -1,8 +1,10 @@
 // The record type list against the factory, the stream and the handler table.
 #include "NetTestSupport.h"
 
+#include "foundation/DebugLog.h"
 #include "network/msg/MsgClasses.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -65,17 +67,26 @@ TEST_F(MsgTypes, EveryReceivedTypeCrossesTheStreamToTheBaseProcessingWhileNoHand
     for (const SKnownNetMsgClass& c : KnownNetMsgClasses())
         if (c.kind == ENetMsgKind::Received) {
             ASSERT_FALSE(HasNetMsgHandler(c.type)) << "this program sets no handler";
-            ASSERT_TRUE(m_peer.SendPlain(peer::MakePatternRecord(c.type, c.minSize, 3)));
             received.push_back(&c);
         }
     ASSERT_FALSE(received.empty());
-    // A probe behind them tells when the frame has run them all.
-    ASSERT_TRUE(m_peer.SendPlain(peer::MakePatternRecord(kProbeType, 8)));
-    testsupport::WaitUntil([] {
-        g_objNetwork.ProcessNetMsg();
-        return !Probes().processed.empty();
-    });
-    ASSERT_EQ(Probes().processed.size(), 1u);
+    // One frame writes at most LOG_LINE_BUDGET network lines, so the records
+    // go in batches that fit, each closed by a probe that tells when the
+    // frame has run it.
+    const std::size_t batch = LOG_LINE_BUDGET - 1;
+    for (std::size_t first = 0; first < received.size(); first += batch) {
+        const std::size_t last = std::min(received.size(), first + batch);
+        for (std::size_t i = first; i < last; ++i)
+            ASSERT_TRUE(m_peer.SendPlain(
+                peer::MakePatternRecord(received[i]->type, received[i]->minSize, 3)));
+        ASSERT_TRUE(m_peer.SendPlain(peer::MakePatternRecord(kProbeType, 8)));
+        const std::size_t probes = first / batch + 1;
+        testsupport::WaitUntil([probes] {
+            g_objNetwork.ProcessNetMsg();
+            return Probes().processed.size() >= probes;
+        });
+        ASSERT_EQ(Probes().processed.size(), probes);
+    }
     for (const SKnownNetMsgClass* c : received) {
         const std::string said = "Process Msg:" + std::to_string(c->type) +
                                  ", Size:" + std::to_string(c->minSize) + " -- ";
