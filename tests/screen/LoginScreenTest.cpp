@@ -7,10 +7,12 @@
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "keyboard/Keyboard.h"
+#include "movie/ShockwaveFlash.h"
 #include "shell/App.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "support/TestSupport.h"
+#include "ui/login/DlgLogin.h"
 #include "window/Window.h"
 
 #include <SDL.h>
@@ -283,6 +285,31 @@ TEST_F(LoginScreen, AKeyReachesTheWindowsAndTheKeyboardState) {
     const std::vector<std::pair<UINT, unsigned>> expected = {
         {WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_CHAR, 0xD6}, {WM_CHAR, 0xD0}, {WM_KEYUP, 'A'}};
     EXPECT_EQ(probe.keys, expected);
+}
+
+// A key pressed on the screen types into the login window's focused field:
+// the field polls the keyboard state the screen feeds.
+TEST_F(LoginScreen, AKeyOnTheScreenTypesIntoTheLoginAccountField) {
+    auto* login = dynamic_cast<CDlgLogin*>(FindDialog(kLoginDialog));
+    ASSERT_NE(login, nullptr);
+    ASSERT_NE(login->GetMovie(), nullptr);
+    login->GetMovie()->SetVariable("VAR_FOCUS", "1");
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_A;
+    e.key.keysym.sym = SDLK_a;
+    Push(e);
+    // The login frames poll the key while it is held.
+    EXPECT_TRUE(PumpUntil([&] {
+        m_app->OnIdle(0);
+        return login->GetMovie()->GetVariable("VAR_LOGINUSER") == "a";
+    }));
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    Push(e);
+    ASSERT_TRUE(PumpUntil([] { return !plat::keyboard::IsKeyDown(0x1E); }));
+    EXPECT_EQ(login->GetMovie()->GetVariable("VAR_LOGINUSER"), "a");
 }
 
 TEST_F(LoginScreen, ClosingTheWindowEndsTheRunAsTheProgramsOwnQuit) {
