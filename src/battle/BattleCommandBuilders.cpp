@@ -536,11 +536,12 @@ BOOL CBattleCommandSequence::AddDelViewEffect(CFighter* p, const char* pszName, 
     return TRUE;
 }
 
-BattleCommandInfo* CBattleCommandSequence::AddMapEffect(const POINT* pPos, const char* pszName,
-                                                        float fValue, int nDelay) {
+BattleCommandInfo* CBattleCommandSequence::AddEffectAt(int nCommand, const POINT* pPos,
+                                                       const char* pszName, float fValue,
+                                                       int nDelay) {
     if (!HasName(pszName))
         return nullptr;
-    BattleCommandInfo info = Make(40, nullptr, nDelay);
+    BattleCommandInfo info = Make(nCommand, nullptr, nDelay);
     info.posTarget = PosOf(pPos);
     info.strName = pszName;
     info.dValue = fValue;
@@ -549,17 +550,14 @@ BattleCommandInfo* CBattleCommandSequence::AddMapEffect(const POINT* pPos, const
     return GetLast();
 }
 
+BattleCommandInfo* CBattleCommandSequence::AddMapEffect(const POINT* pPos, const char* pszName,
+                                                        float fValue, int nDelay) {
+    return AddEffectAt(40, pPos, pszName, fValue, nDelay);
+}
+
 BattleCommandInfo* CBattleCommandSequence::AddTimedEffect(const POINT* pPos, const char* pszName,
                                                           float fValue, int nDelay) {
-    if (!HasName(pszName))
-        return nullptr;
-    BattleCommandInfo info = Make(42, nullptr, nDelay);
-    info.posTarget = PosOf(pPos);
-    info.strName = pszName;
-    info.dValue = fValue;
-    if (!ExpandNamedCommand(info))
-        Append(info);
-    return GetLast();
+    return AddEffectAt(42, pPos, pszName, fValue, nDelay);
 }
 
 BattleCommandInfo* CBattleCommandSequence::AddDelTimedEffect(const char* pszName, const POINT* pPos,

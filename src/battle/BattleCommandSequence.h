@@ -112,6 +112,10 @@ public:
     BOOL ExpandNamedCommand(const BattleCommandInfo& info);
     // Appends a copy; the stored copy (the last command) is returned.
     BattleCommandInfo* Append(const BattleCommandInfo& info);
+    // A named effect at a point (command 40 lasting, 42 timed), expanded
+    // through its named list when it has one.
+    BattleCommandInfo* AddEffectAt(int nCommand, const POINT* pPos, const char* pszName,
+                                   float fValue, int nDelay);
 
     // ---- Builders: each appends one command (or the entries of a named
     // list) and returns the stored command, or null (FALSE) when it
