@@ -3,39 +3,13 @@
 // terminated inside the caller's output.
 #include "FuzzInput.h"
 #include "foundation/BaseFunc.h"
-#include "trace/DebugOutput.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-std::string g_dir;
-std::string g_file;
-
-void RemoveTempFiles() {
-    ::unlink(g_file.c_str());
-    ::rmdir(g_dir.c_str());
-}
-
-// One temp file per process, rewritten for every input.
-const char* TempIni() {
-    if (g_file.empty()) {
-        char pattern[] = "/tmp/brisel-fuzz-ini-XXXXXX";
-        if (!::mkdtemp(pattern))
-            std::abort();
-        g_dir = pattern;
-        g_file = g_dir + "/fuzz.ini";
-        std::atexit(RemoveTempFiles);
-        // Missing keys are reported to the trace; keep the fuzzer's output clean.
-        plat::trace::SetSink([](const char*) {});
-    }
-    return g_file.c_str();
-}
 
 void CheckString(const char* path, const char* section, const char* key, std::size_t size) {
     std::string out(size, '\x7f');
@@ -49,7 +23,7 @@ void CheckString(const char* path, const char* section, const char* key, std::si
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::CFuzzInputScope input;
-    const char* path = TempIni();
+    const char* path = fuzzsupport::TempInputFile("fuzz.ini");
     std::FILE* f = std::fopen(path, "wb");
     if (!f)
         return 0;

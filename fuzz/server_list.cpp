@@ -4,45 +4,17 @@
 // reads stay inside the file and the counts it announces cost no more than
 // its own size.
 #include "FuzzInput.h"
-#include "trace/DebugOutput.h"
 #include "ui/login/DlgAccountWarning.h"
 #include "ui/login/ServerList.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-namespace {
-
-std::string g_dir;
-std::string g_file;
-
-void RemoveTempFiles() {
-    ::unlink(g_file.c_str());
-    ::rmdir(g_dir.c_str());
-}
-
-const char* TempFile() {
-    if (g_file.empty()) {
-        char pattern[] = "/tmp/brisel-fuzz-list-XXXXXX";
-        if (!::mkdtemp(pattern))
-            std::abort();
-        g_dir = pattern;
-        g_file = g_dir + "/server.dat";
-        std::atexit(RemoveTempFiles);
-        plat::trace::SetSink([](const char*) {});
-    }
-    return g_file.c_str();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::CFuzzInputScope input;
-    const char* path = TempFile();
+    const char* path = fuzzsupport::TempInputFile("server.dat");
     std::FILE* f = std::fopen(path, "wb");
     if (!f)
         return 0;

@@ -4,6 +4,11 @@
 #include "model3d/ISimple3DObj.h"
 #include "roleview/IRoleView.h"
 #include "sound/Sound.h"
+#include "trace/DebugOutput.h"
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
 
 namespace fuzzsupport {
 
@@ -13,6 +18,31 @@ void ClearStandInJournals() {
     plat::roleview::ClearJournal();
     plat::model3d::ClearJournal();
     plat::sound::Reset();
+}
+
+namespace {
+
+std::string g_dir;
+std::string g_file;
+
+void RemoveTempInputFile() {
+    ::unlink(g_file.c_str());
+    ::rmdir(g_dir.c_str());
+}
+
+} // namespace
+
+const char* TempInputFile(const char* pszName) {
+    if (g_file.empty()) {
+        char pattern[] = "/tmp/brisel-fuzz-XXXXXX";
+        if (!::mkdtemp(pattern))
+            std::abort();
+        g_dir = pattern;
+        g_file = g_dir + "/" + pszName;
+        std::atexit(RemoveTempInputFile);
+        plat::trace::SetSink([](const char*) {});
+    }
+    return g_file.c_str();
 }
 
 } // namespace fuzzsupport

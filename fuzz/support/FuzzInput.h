@@ -12,6 +12,12 @@ namespace fuzzsupport {
 // Empties the journals of every recording stand-in.
 void ClearStandInJournals();
 
+// The path of one temporary file named `pszName` in a folder of its own
+// (made on the first call, removed with the file at exit), for targets that
+// feed their input to a reader of files; each input rewrites it. The trace
+// goes nowhere, so the fuzzer's output stays clean.
+const char* TempInputFile(const char* pszName);
+
 class CFuzzInputScope {
 public:
     CFuzzInputScope() = default;
