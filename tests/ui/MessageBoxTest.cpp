@@ -5,14 +5,17 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "network/Network.h"
+#include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgTrade.h"
 #include "peer/GamePeer.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/ItemTypes.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -38,6 +41,26 @@ public:
     void ReleaseExpItem() override { ++releases; }
     void TrainingTeleport(std::uint32_t, int) override { ++teleports; }
     std::int64_t GetTimedItemSeconds(std::uint32_t) override { return timer; }
+    std::uint32_t GetHeroId() override { return 1000001; }
+    bool GetPendingFriend(std::uint32_t& id, std::string& name) override {
+        id = friendId;
+        name = "Bo";
+        return friendId != 0;
+    }
+    bool IsFriend(std::uint32_t) override { return alreadyFriend; }
+    void AnswerFriendRequest(std::uint32_t id, bool accept) override {
+        answers.emplace_back(id, accept);
+    }
+    bool GetBattleInvite(std::uint32_t& value, std::uint32_t& other) override {
+        value = 3;
+        other = 4242;
+        return true;
+    }
+    std::uint32_t TakeSafeguardPhantling(int slot) override {
+        const std::uint32_t id = safeguard[slot];
+        safeguard[slot] = 0;
+        return id;
+    }
 
     std::vector<int> sounds;
     std::uint64_t money = 1000000;
@@ -49,6 +72,10 @@ public:
     int releases = 0;
     int teleports = 0;
     std::int64_t timer = 0;
+    std::uint32_t friendId = 0;
+    bool alreadyFriend = false;
+    std::vector<std::pair<std::uint32_t, bool>> answers;
+    std::uint32_t safeguard[2] = {};
 };
 
 class MessageBox : public UiTest {
@@ -307,6 +334,44 @@ TEST_F(MessageBox, TimedItemShowsItsRemainingTimeEveryFrame) {
     EXPECT_EQ(LastCommandArg(73), 720001);
 }
 
+TEST_F(MessageBox, FriendRequestsAnswerOnlyRolesNotYetFriends) {
+    const struct {
+        int kind;
+        std::uint32_t shown, refused;
+    } kinds[] = {{135, 201047, 201030},
+                 {136, 201031, 201032},
+                 {137, 201033, 201034},
+                 {138, 201035, 201036},
+                 {139, 201048, 201049}};
+    IGameDataSet* ds = GameDataSetQuery();
+    ds->SetStr(201670, "already a friend");
+    host.friendId = 88;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        ds->SetStr(k.shown, ("ask " + std::to_string(k.kind) + " %s").c_str());
+        ds->SetStr(k.refused, ("no " + std::to_string(k.kind) + " %s").c_str());
+        host.answers.clear();
+        ASSERT_EQ(Show(k.kind), 1);
+        EXPECT_EQ(Text(), "ask " + std::to_string(k.kind) + " Bo");
+        Ok();
+        ASSERT_EQ(Show(k.kind), 1);
+        Cancel();
+        EXPECT_EQ(host.answers,
+                  (std::vector<std::pair<std::uint32_t, bool>>{{88, true}, {88, false}}));
+        ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+        EXPECT_EQ(g_objChatMsgList.GetLast()->text, "no " + std::to_string(k.kind) + " Bo");
+    }
+    // A request from a friend already: nothing answered, Cancel says so.
+    host.alreadyFriend = true;
+    host.answers.clear();
+    ASSERT_EQ(Show(135), 1);
+    Ok();
+    ASSERT_EQ(Show(135), 1);
+    Cancel();
+    EXPECT_TRUE(host.answers.empty());
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "already a friend");
+}
+
 class MessageBoxWire : public MessageBox {
 protected:
     void SetUp() override {
@@ -399,6 +464,41 @@ TEST_F(MessageBoxWire, ExperienceItemsAndTrainingGround) {
     EXPECT_EQ(recs[0].Get<std::uint16_t>(8), 11);
     EXPECT_EQ(recs[0].Get<std::uint32_t>(12), 9001u);
     EXPECT_EQ(host.sounds, std::vector<int>{50008});
+}
+
+TEST_F(MessageBoxWire, BattleInvitationAndSafeguardRecall) {
+    ASSERT_EQ(Show(1001, "Cy challenges you"), 1);
+    EXPECT_EQ(Text(), "Cy challenges you");
+    Ok();
+    ASSERT_EQ(Show(1001, "Cy challenges you"), 1);
+    Cancel();
+    EXPECT_EQ(host.sounds, (std::vector<int>{50002, 50003}));
+
+    // The second slot is empty: its recall sends nothing, both post 1781.
+    host.safeguard[0] = 4444;
+    ASSERT_EQ(Show(240), 1);
+    Ok();
+    ASSERT_EQ(Show(241), 1);
+    Ok();
+    Pump();
+    EXPECT_EQ(host.safeguard[0], 0u);
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
+                            [](const auto& c) { return c.first == 1781; }),
+              2);
+
+    const auto recs = Sent();
+    ASSERT_EQ(recs.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recs[i].type, _MSG_BATTLEINVITE);
+        EXPECT_EQ(recs[i].Get<std::uint8_t>(4), i == 0 ? 2 : 3);
+        EXPECT_EQ(recs[i].Get<std::uint32_t>(8), 3u);
+        EXPECT_EQ(recs[i].Get<std::uint32_t>(12), 1000001u);
+        EXPECT_EQ(recs[i].Get<std::uint32_t>(16), 4242u);
+    }
+    EXPECT_EQ(recs[2].type, _MSG_PHANTLINGACTION);
+    EXPECT_EQ(recs[2].Get<std::uint32_t>(4), 4444u);
+    EXPECT_EQ(recs[2].Get<std::uint16_t>(12), 11);
 }
 
 } // namespace

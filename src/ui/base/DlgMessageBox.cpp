@@ -8,8 +8,10 @@
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gfx/MyPicture.h"
+#include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgSecurityCode.h"
 #include "network/msg/MsgTrade.h"
 #include "network/msg/MsgWeaponMastery.h"
@@ -106,6 +108,20 @@ constexpr SKindText kKindTexts[] = {
     {210, 251094},  {240, 251456},  {241, 251456},  {1000, 150114}, {2009, 160417}, {2011, 160437},
     {2999, 160463}, {4100, 170033}, {4101, 170033}, {4102, 170070},
 };
+
+// Kinds 135 to 139: the text shown and the red hint of a refusal, both
+// formatted with the requester's name.
+struct SFriendKind {
+    int nKind;
+    std::uint32_t idShown;
+    std::uint32_t idRefused;
+};
+constexpr SFriendKind kFriendKinds[] = {
+    {135, 201047, 201030}, {136, 201031, 201032}, {137, 201033, 201034},
+    {138, 201035, 201036}, {139, 201048, 201049},
+};
+constexpr std::uint32_t TXT_ALREADY_FRIEND = 201670;
+constexpr int UICMD_SAFEGUARD_PROTECT = 1781;
 
 template <class T, std::size_t N> const T* FindKind(const T (&table)[N], int nKind) {
     for (const T& row : table)
@@ -422,8 +438,22 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         SafeFormat(sz, Str(150054), m_szName);
         m_staText.SetWindowTextA(sz);
         return;
+    case 201:
+        SetTextId(host->IsSoleTeamLeader() ? 251002 : 251001);
+        return;
     default:
         break;
+    }
+    if (const SFriendKind* row = FindKind(kFriendKinds, nKind)) {
+        std::string name;
+        m_idFriend = 0;
+        if (host->GetPendingFriend(m_idFriend, name))
+            VornStrCopy(m_szName, name.c_str(), sizeof m_szName);
+        else
+            m_szName[0] = 0;
+        SafeFormat(sz, Str(row->idShown), m_szName);
+        m_staText.SetWindowTextA(sz);
+        return;
     }
     if (const SKindText* row = FindKind(kKindTexts, nKind)) {
         SetTextId(row->idText);
@@ -755,6 +785,27 @@ bool CDlgMessageBox::RunOk() {
         if (host->IsInTrainingMap())
             host->TrainingTeleport(0, m_nParam1);
         return true;
+    case 4102:
+        host->QuitTrainingGround();
+        return true;
+    case 201:
+        host->LeaveTeam();
+        return true;
+    case 240:
+    case 241: {
+        // An empty slot has nothing to recall: no record about Phantling 0.
+        const std::uint32_t id = host->TakeSafeguardPhantling(m_nKind - 240);
+        if (id != 0) {
+            CMsgPhantlingAction msg;
+            if (msg.Create(id, m_nKind == 240 ? 11 : 13))
+                msg.Send();
+        }
+        PostCmdToMainWnd(UICMD_SAFEGUARD_PROTECT, 0);
+        return true;
+    }
+    case 1001:
+        AnswerBattleInvite(true);
+        return true;
     case 2009:
         PostCmdToMainWnd(4036, m_nParam1);
         return true;
@@ -786,6 +837,11 @@ bool CDlgMessageBox::RunOk() {
     default:
         break;
     }
+    if (FindKind(kFriendKinds, m_nKind)) {
+        if (m_idFriend != 0 && !host->IsFriend(m_idFriend))
+            host->AnswerFriendRequest(m_idFriend, true);
+        return true;
+    }
     if (const SOkCmd* row = FindKind(kOkCmds, m_nKind))
         PostMainDlgCmd(row->nCmd, row->cArg == 'P' ? m_nParam1 : row->cArg == 'N' ? m_nInput1 : 0);
     return true;
@@ -805,10 +861,39 @@ void CDlgMessageBox::OnCancel() {
     case MSGBOX_LINK_TARGET:
         host->PendingTargetStep();
         break;
+    case 1001:
+        AnswerBattleInvite(false);
+        break;
     default:
+        if (const SFriendKind* row = FindKind(kFriendKinds, m_nKind)) {
+            if (m_idFriend != 0 && host->IsFriend(m_idFriend)) {
+                RedHint(TXT_ALREADY_FRIEND, kChatHintChannel);
+            } else {
+                char sz[1024];
+                SafeFormat(sz, Str(row->idRefused), m_szName);
+                g_objChatMsgList.AddMsg(sz, kChatHintChannel, CHAT_COLOUR_RED, 0, 0);
+                if (m_idFriend != 0)
+                    host->AnswerFriendRequest(m_idFriend, false);
+            }
+            break;
+        }
         if (const SOkCmd* row = FindKind(kCancelCmds, m_nKind))
             PostMainDlgCmd(row->nCmd, 0);
         break;
     }
     ShowDialog(0);
+}
+
+void CDlgMessageBox::AnswerBattleInvite(bool bAccept) {
+    IMsgBoxHost* host = MsgBoxHost();
+    host->PlayEffectSound(bAccept ? 50002 : 50003);
+    std::uint32_t dwValue = 0;
+    std::uint32_t idOther = 0;
+    // Without a pending invitation there is nothing to answer.
+    if (!host->GetBattleInvite(dwValue, idOther))
+        return;
+    CMsgBattleInvite msg;
+    if (msg.Create(bAccept ? BATTLEINVITE_ACCEPT : BATTLEINVITE_REFUSE, dwValue, host->GetHeroId(),
+                   idOther))
+        msg.Send();
 }

@@ -115,6 +115,25 @@ public:
     virtual void PendingTargetStep() {}
     // Kind 39's OK: the task panel drops its target.
     virtual void ClearTaskTarget() {}
+    virtual std::uint32_t GetHeroId() { return 0; }
+    // Kinds 135 to 139: the friend list's next pending request (false when
+    // none waits), whether a role is a friend already, and the answer.
+    virtual bool GetPendingFriend(std::uint32_t& /*id*/, std::string& /*name*/) { return false; }
+    virtual bool IsFriend(std::uint32_t /*id*/) { return false; }
+    virtual void AnswerFriendRequest(std::uint32_t /*id*/, bool /*bAccept*/) {}
+    // Kind 201: the hero leads a team of exactly one member; OK leaves it.
+    virtual bool IsSoleTeamLeader() { return false; }
+    virtual void LeaveTeam() {}
+    // Kind 1001: the hero's pending battle invitation (false when none).
+    virtual bool GetBattleInvite(std::uint32_t& /*dwValue*/, std::uint32_t& /*idOther*/) {
+        return false;
+    }
+    // Kinds 240 and 241: the safeguarding Phantling of slot 0 or 1, taken
+    // out of the hero's safeguard record (0 when the slot is empty).
+    virtual std::uint32_t TakeSafeguardPhantling(int /*nSlot*/) { return 0; }
+    // Kind 4102: the teleport window hides and the hero leaves the training
+    // ground.
+    virtual void QuitTrainingGround() {}
 
 protected:
     ~IMsgBoxHost() = default;
@@ -164,6 +183,8 @@ public:
 
 private:
     void ResetControls();
+    // Kind 1001's answer: accept (OK) or refuse (Cancel).
+    void AnswerBattleInvite(bool bAccept);
     void Present(const SMsgBoxParam& param, bool& bFailed);
     bool PresentExpItem();
     void HoldAtLimit(std::int64_t i64Limit);
@@ -175,6 +196,8 @@ private:
     bool RunOk();
 
     char m_szName[128] = {};
+    // The requester of the friend request shown (kinds 135 to 139).
+    std::uint32_t m_idFriend = 0;
     int m_nKind = 0;
     int m_nInput1 = 0;
     int m_nInput2 = 0;
