@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,16 @@ public:
         m = minute;
     }
     void AddCard(int nType) override { cards.push_back(nType); }
+    int GetGender() override { return gender; }
+    int GetFlowerRainMarker() override { return rain; }
+    int GetFlowerKind() override { return flowerKind; }
+    void SetFlowerEffect(const char* name) override { played.push_back(std::string("fx ") + name); }
+    void PlayRoleSound(const char* file) override { played.push_back(std::string("snd ") + file); }
+    void AddHeroEffect(const char* name) override { played.push_back(std::string("role ") + name); }
+    int gender = 2;
+    int rain = 0;
+    int flowerKind = -1;
+    std::vector<std::string> played;
 
     std::map<int, std::int64_t> timers;
     int groupA[4] = {};
@@ -118,6 +129,36 @@ TEST_F(StatusIcons, GirlFlowerTipEndsWithTheLineOfTheUsedGroups) {
         const std::size_t cut = tip.rfind("\\b");
         ASSERT_NE(cut, std::string::npos);
         EXPECT_EQ(tip.substr(cut + 2), c.last) << c.a << " " << c.b;
+    }
+}
+
+TEST_F(StatusIcons, FlowerArrivalPlaysTheKindsEffectsForAGirlWithFlowers) {
+    CGirlFlowerIcon icon;
+    // No flower counted, or not a girl: nothing at all.
+    icon.PlayFlowerArrival();
+    host.groupB[3] = 1;
+    host.gender = 1;
+    icon.PlayFlowerArrival();
+    EXPECT_TRUE(host.played.empty());
+    host.gender = 2;
+    const struct {
+        int rain, kind;
+        std::vector<std::string> played;
+        int centre; // UI 4045 sent this often
+    } cases[] = {
+        {999, 2, {"fx flower-rainl", "fx flower-lily", "snd sound/flower2.wav", "role flower2"}, 2},
+        {0, 0, {"fx flower-red", "snd sound/flower2.wav", "role flower2"}, 1},
+        {999, 4, {"snd sound/flower2.wav", "role flower2"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        host.rain = c.rain;
+        host.flowerKind = c.kind;
+        host.played.clear();
+        commands.clear();
+        icon.PlayFlowerArrival();
+        EXPECT_EQ(host.played, c.played);
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), std::make_pair(4045, 0)), c.centre);
     }
 }
 

@@ -58,6 +58,35 @@ void CGirlFlowerIcon::Show(int x, int y) {
     DrawAnimated("GirlFlower", x, y, false, 300);
 }
 
+void CGirlFlowerIcon::PlayFlowerArrival() {
+    IStatusIconHost* host = Host();
+    if (host->GetGender() != 2)
+        return;
+    int a[4];
+    int b[4];
+    host->GetFlowerCounters(a, b);
+    bool bAny = false;
+    for (int i = 0; i < 4; ++i)
+        bAny = bAny || a[i] != 0 || b[i] != 0;
+    if (!bAny)
+        return;
+    static const char* const kRain[4] = {"flower-rainr", "flower-rainw", "flower-rainl",
+                                         "flower-raint"};
+    static const char* const kFlower[4] = {"flower-red", "flower-white", "flower-lily",
+                                           "flower-tulip"};
+    const int nKind = host->GetFlowerKind();
+    if (nKind >= 0 && nKind <= 3) {
+        if (host->GetFlowerRainMarker() == 999) {
+            host->SetFlowerEffect(kRain[nKind]);
+            SendMainDlgCmd(UICMD_CENTRE_EFFECT, 0);
+        }
+        host->SetFlowerEffect(kFlower[nKind]);
+        SendMainDlgCmd(UICMD_CENTRE_EFFECT, 0);
+    }
+    host->PlayRoleSound("sound/flower2.wav");
+    host->AddHeroEffect("flower2");
+}
+
 const char* CGirlFlowerIcon::GetTip(std::string& text) {
     int a[4];
     int b[4];

@@ -28,6 +28,14 @@ public:
     // The server time of day.
     virtual void GetServerTime(int& hour, int& minute) { hour = minute = -1; }
     virtual void AddCard(int /*nType*/) {}
+    // The flower arrival: the flower-rain marker and the flower kind (0 to 3)
+    // of the last flower, the hero's screen effect name, the sound played
+    // through the role data and the role effect put on the hero.
+    virtual int GetFlowerRainMarker() { return 0; }
+    virtual int GetFlowerKind() { return -1; }
+    virtual void SetFlowerEffect(const char* /*pszName*/) {}
+    virtual void PlayRoleSound(const char* /*pszFile*/) {}
+    virtual void AddHeroEffect(const char* /*pszName*/) {}
 
 protected:
     ~IStatusIconHost() = default;
@@ -59,7 +67,12 @@ public:
     void OnLButtonDown() override {}
     bool IsExpired() override { return false; }
     int GetType() override { return 2; }
+    // The flowers that arrived for a girl hero: the rain and flower screen
+    // effects of the flower kind, the sound and the role effect.
+    void PlayFlowerArrival();
 };
+// UI command that starts the hero's screen effect at the screen's centre.
+constexpr int UICMD_CENTRE_EFFECT = 4045;
 
 class CBuffStatusIcon : public CStatusIcon {
 public:
