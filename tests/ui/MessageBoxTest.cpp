@@ -56,6 +56,12 @@ public:
         other = 4242;
         return true;
     }
+    bool IsSoleTeamLeader() override { return soleLeader; }
+    void LeaveTeam() override { calls.push_back("leave team"); }
+    void QuitTrainingGround() override { calls.push_back("quit training"); }
+    void UsePhantlingInBattle(std::uint32_t id) override {
+        calls.push_back("phantling " + std::to_string(id));
+    }
     std::uint32_t TakeSafeguardPhantling(int slot) override {
         const std::uint32_t id = safeguard[slot];
         safeguard[slot] = 0;
@@ -76,6 +82,8 @@ public:
     bool alreadyFriend = false;
     std::vector<std::pair<std::uint32_t, bool>> answers;
     std::uint32_t safeguard[2] = {};
+    bool soleLeader = false;
+    std::vector<std::string> calls;
 };
 
 class MessageBox : public UiTest {
@@ -370,6 +378,31 @@ TEST_F(MessageBox, FriendRequestsAnswerOnlyRolesNotYetFriends) {
     Cancel();
     EXPECT_TRUE(host.answers.empty());
     EXPECT_EQ(g_objChatMsgList.GetLast()->text, "already a friend");
+}
+
+TEST_F(MessageBox, TeamTrainingAndBattlePhantlingAnswersGoToTheGame) {
+    IGameDataSet* ds = GameDataSetQuery();
+    ds->SetStr(251001, "leave the team?");
+    ds->SetStr(251002, "leave and end the team?");
+    ds->SetStr(170070, "leave the ground?");
+    ASSERT_EQ(Show(201), 1);
+    EXPECT_EQ(Text(), "leave the team?");
+    Cancel();
+    host.soleLeader = true;
+    ASSERT_EQ(Show(201), 1);
+    EXPECT_EQ(Text(), "leave and end the team?");
+    Ok();
+    ASSERT_EQ(Show(4102), 1);
+    EXPECT_EQ(Text(), "leave the ground?");
+    Ok();
+    ASSERT_EQ(Show(MSGBOX_PHL_BATTLE_NOTE, "too weak", 31), 1);
+    EXPECT_EQ(Text(), "too weak");
+    Ok();
+    ASSERT_EQ(Show(MSGBOX_PHL_BATTLE_ASK, "send it?", 31), 1);
+    Ok();
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"leave team", "quit training", "phantling 31"}));
+    EXPECT_FALSE(box->IsWindowVisible());
 }
 
 class MessageBoxWire : public MessageBox {

@@ -788,6 +788,9 @@ bool CDlgMessageBox::RunOk() {
     case 4102:
         host->QuitTrainingGround();
         return true;
+    case MSGBOX_PHL_BATTLE_ASK:
+        host->UsePhantlingInBattle(static_cast<std::uint32_t>(m_nParam1));
+        return true;
     case 201:
         host->LeaveTeam();
         return true;

@@ -134,6 +134,8 @@ public:
     // Kind 4102: the teleport window hides and the hero leaves the training
     // ground.
     virtual void QuitTrainingGround() {}
+    // Kind 215: the battle command that sends the Phantling into the battle.
+    virtual void UsePhantlingInBattle(std::uint32_t /*idPhantling*/) {}
 
 protected:
     ~IMsgBoxHost() = default;
