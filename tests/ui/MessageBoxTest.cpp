@@ -59,6 +59,22 @@ public:
     bool IsSoleTeamLeader() override { return soleLeader; }
     void LeaveTeam() override { calls.push_back("leave team"); }
     void QuitTrainingGround() override { calls.push_back("quit training"); }
+    void AcceptSynApply() override { calls.push_back("syn apply"); }
+    void AcceptSynInvite() override { calls.push_back("syn invite"); }
+    std::string GetSynPromptText() override { return "Legion of"; }
+    int GetTeamPlace() override { return teamPlace; }
+    void SendTeamAction(int action, std::uint32_t id) override {
+        calls.push_back("team " + std::to_string(action) + " " + std::to_string(id));
+    }
+    void SendBoothPrice(int price) override { calls.push_back("price " + std::to_string(price)); }
+    void PlacePhantling(std::uint32_t id, bool atPos, int pos) override {
+        calls.push_back("place " + std::to_string(id) +
+                        (atPos ? " at " + std::to_string(pos) : ""));
+    }
+    void BuyFromBooth(bool phantling, int id, int v1, int v2) override {
+        calls.push_back(std::string(phantling ? "buy phantling " : "buy item ") +
+                        std::to_string(id) + " " + std::to_string(v1) + " " + std::to_string(v2));
+    }
     void UsePhantlingInBattle(std::uint32_t id) override {
         calls.push_back("phantling " + std::to_string(id));
     }
@@ -83,6 +99,7 @@ public:
     std::vector<std::pair<std::uint32_t, bool>> answers;
     std::uint32_t safeguard[2] = {};
     bool soleLeader = false;
+    int teamPlace = 0;
     std::vector<std::string> calls;
 };
 
@@ -403,6 +420,63 @@ TEST_F(MessageBox, TeamTrainingAndBattlePhantlingAnswersGoToTheGame) {
     EXPECT_EQ(host.calls,
               (std::vector<std::string>{"leave team", "quit training", "phantling 31"}));
     EXPECT_FALSE(box->IsWindowVisible());
+}
+
+TEST_F(MessageBox, LegionTeamBoothAndPhantlingHostRequests) {
+    IGameDataSet* ds = GameDataSetQuery();
+    ds->SetStr(200492, "%s %s invites you");
+    ds->SetStr(251095, "price %d, fee %d");
+    ds->SetStr(100097, "no team");
+    ds->SetStr(100098, "not the leader");
+    ASSERT_EQ(Show(4, "Wolves"), 1);
+    EXPECT_EQ(Text(), "Legion of Wolves invites you");
+    Ok();
+    ASSERT_EQ(Show(4, "Wolves"), 1);
+    Cancel();
+    Pump();
+    EXPECT_EQ(LastCommandArg(106), 0);
+    ASSERT_EQ(Show(3, "Ann"), 1);
+    Ok();
+    // The member menu removes a member only for the team's leader.
+    for (int place : {0, 1, 2}) {
+        host.teamPlace = place;
+        ASSERT_EQ(Show(200, "remove?", 77), 1);
+        Ok();
+        if (place < 2)
+            EXPECT_EQ(g_objChatMsgList.GetLast()->text, place == 0 ? "no team" : "not the leader");
+    }
+    ASSERT_EQ(Show(225, "join?", 78), 1);
+    Ok();
+    SMsgBoxParam p;
+    p.nKind = 211;
+    p.nParam1 = 120;
+    ASSERT_EQ(box->ShowMsgBox(p), 1);
+    EXPECT_EQ(Text(), "price 120, fee 1200");
+    Ok();
+    p = {};
+    p.nKind = 4000;
+    p.pszText = "appoint?";
+    p.nParam1 = 5;
+    p.nParam2 = 2;
+    ASSERT_EQ(box->ShowMsgBox(p), 1);
+    Ok();
+    ASSERT_EQ(Show(230, "appoint?", 6), 1);
+    Ok();
+    for (int kind : {235, 236}) {
+        p = {};
+        p.nKind = kind;
+        p.pszText = "buy?";
+        p.nParam1 = 9;
+        p.nParam2 = 10;
+        p.nParam3 = 11;
+        ASSERT_EQ(box->ShowMsgBox(p), 1);
+        EXPECT_EQ(Text(), "buy?");
+        Ok();
+    }
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"syn invite", "syn apply", "team 7 77", "team 25 78",
+                                        "price 120", "place 5 at 2", "place 6", "buy item 9 10 11",
+                                        "buy phantling 9 10 11"}));
 }
 
 class MessageBoxWire : public MessageBox {

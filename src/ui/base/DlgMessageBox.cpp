@@ -343,6 +343,14 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         SafeFormat(sz, Str(200491), m_szName);
         m_staText.SetWindowTextA(sz);
         return;
+    case 4:
+        SafeFormat(sz, Str(200492), host->GetSynPromptText(), m_szName);
+        m_staText.SetWindowTextA(sz);
+        return;
+    case 211:
+        SafeFormat(sz, Str(251095), param.nParam1, param.nParam1 * 10LL);
+        m_staText.SetWindowTextA(sz);
+        return;
     case 9:
         OpenInput1();
         SetTextId(host->GetLegionValue() > 299999 ? 250272 : 250271);
@@ -787,6 +795,34 @@ bool CDlgMessageBox::RunOk() {
         return true;
     case 4102:
         host->QuitTrainingGround();
+        return true;
+    case 3:
+        host->AcceptSynApply();
+        return true;
+    case 4:
+        host->AcceptSynInvite();
+        return true;
+    case 200: {
+        const int nPlace = host->GetTeamPlace();
+        if (nPlace == 2)
+            host->SendTeamAction(7, static_cast<std::uint32_t>(m_nParam1));
+        else
+            RedHint(nPlace == 0 ? 100097 : 100098, kChatHintChannel);
+        return true;
+    }
+    case 225:
+        host->SendTeamAction(25, static_cast<std::uint32_t>(m_nParam1));
+        return true;
+    case 211:
+        host->SendBoothPrice(m_nParam1);
+        return true;
+    case 230:
+    case 4000:
+        host->PlacePhantling(static_cast<std::uint32_t>(m_nParam1), m_nKind == 4000, m_nParam2);
+        return true;
+    case 235:
+    case 236:
+        host->BuyFromBooth(m_nKind == 236, m_nParam1, m_nParam2, m_nParam3);
         return true;
     case MSGBOX_PHL_BATTLE_ASK:
         host->UsePhantlingInBattle(static_cast<std::uint32_t>(m_nParam1));

@@ -134,6 +134,22 @@ public:
     // Kind 4102: the teleport window hides and the hero leaves the training
     // ground.
     virtual void QuitTrainingGround() {}
+    // Kinds 3 and 4: the legion application and invitation answered yes;
+    // the hero's legion prompt text that kind 4 shows.
+    virtual void AcceptSynApply() {}
+    virtual void AcceptSynInvite() {}
+    virtual std::string GetSynPromptText() { return {}; }
+    // Kinds 200 and 225: the hero's place in its team (0 none, 1 member,
+    // 2 leader) and a team request about a role.
+    virtual int GetTeamPlace() { return 0; }
+    virtual void SendTeamAction(int /*nAction*/, std::uint32_t /*idRole*/) {}
+    // Kind 211: the booth price request.
+    virtual void SendBoothPrice(int /*nPrice*/) {}
+    // Kinds 230 and 4000: the Phantling host places a Phantling, at a
+    // position when one is given.
+    virtual void PlacePhantling(std::uint32_t /*idPhantling*/, bool /*bAtPos*/, int /*nPos*/) {}
+    // Kinds 235 and 236: buying an item or a Phantling from a booth.
+    virtual void BuyFromBooth(bool /*bPhantling*/, int /*nId*/, int /*nValue1*/, int /*nValue2*/) {}
     // Kind 215: the battle command that sends the Phantling into the battle.
     virtual void UsePhantlingInBattle(std::uint32_t /*idPhantling*/) {}
 
