@@ -63,6 +63,7 @@ public:
     void AcceptSynInvite() override { calls.push_back("syn invite"); }
     std::string GetSynPromptText() override { return "Legion of"; }
     int GetTeamPlace() override { return teamPlace; }
+    SExamSummary GetExamSummary(int exam) override { return exams[exam - 1]; }
     void SendTeamAction(int action, std::uint32_t id) override {
         calls.push_back("team " + std::to_string(action) + " " + std::to_string(id));
     }
@@ -100,6 +101,7 @@ public:
     std::uint32_t safeguard[2] = {};
     bool soleLeader = false;
     int teamPlace = 0;
+    SExamSummary exams[2];
     std::vector<std::string> calls;
 };
 
@@ -477,6 +479,43 @@ TEST_F(MessageBox, LegionTeamBoothAndPhantlingHostRequests) {
               (std::vector<std::string>{"syn invite", "syn apply", "team 7 77", "team 25 78",
                                         "price 120", "place 5 at 2", "place 6", "buy item 9 10 11",
                                         "buy phantling 9 10 11"}));
+}
+
+TEST_F(MessageBox, ExamSummariesListTheirFigures) {
+    IGameDataSet* ds = GameDataSetQuery();
+    for (auto [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
+             {250363, "time %02d:%02d:%02d"},
+             {250364, "fives %d"},
+             {250365, "fifteens %d"},
+             {250366, "rate %.1f"},
+             {250367, "sum %02d:%02d:%02d"},
+             {250368, "score %d %s"},
+             {250369, "took %d:%02d"},
+             {250370, "count %d"},
+             {250371, "value %I64d"},
+             {250374, "passed"},
+             {250375, "failed"}})
+        ds->SetStr(id, text);
+    // Started 3,725 s ago (clock at 1,000 + 3,725,000).
+    plat::clock::Set(3726000);
+    host.exams[0].dwStart = 1000;
+    host.exams[0].nSteps5 = 8;
+    host.exams[0].nSteps15 = 250;
+    ASSERT_EQ(Show(94), 1);
+    EXPECT_EQ(Text(), "time 01:02:05\nfives 8\nfifteens 250\nrate 3125.0\nsum 01:03:10");
+    host.exams[0].nSteps5 = 0;
+    ASSERT_EQ(Show(94), 1);
+    EXPECT_EQ(Text(), "time 01:02:05\nfives 0\nfifteens 250\nrate 0.0\nsum 01:02:30");
+
+    host.exams[1].dwStart = 3726000 - 125000;
+    host.exams[1].nCount = 36;
+    host.exams[1].i64Value = 5000000000LL;
+    for (int score : {70, 72}) {
+        host.exams[1].nScore = score;
+        ASSERT_EQ(Show(95), 1);
+        EXPECT_EQ(Text(), "score " + std::to_string(score) + (score < 72 ? " failed" : " passed") +
+                              "\ntook 2:05\ncount 36\nvalue 5000000000");
+    }
 }
 
 class MessageBoxWire : public MessageBox {

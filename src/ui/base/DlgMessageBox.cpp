@@ -347,6 +347,10 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         SafeFormat(sz, Str(200492), host->GetSynPromptText(), m_szName);
         m_staText.SetWindowTextA(sz);
         return;
+    case 94:
+    case 95:
+        PresentExamSummary(nKind == 94 ? 1 : 2);
+        return;
     case 211:
         SafeFormat(sz, Str(251095), param.nParam1, param.nParam1 * 10LL);
         m_staText.SetWindowTextA(sz);
@@ -935,4 +939,40 @@ void CDlgMessageBox::AnswerBattleInvite(bool bAccept) {
     if (msg.Create(bAccept ? BATTLEINVITE_ACCEPT : BATTLEINVITE_REFUSE, dwValue, host->GetHeroId(),
                    idOther))
         msg.Send();
+}
+
+void CDlgMessageBox::PresentExamSummary(int nExam) {
+    const SExamSummary exam = MsgBoxHost()->GetExamSummary(nExam);
+    const unsigned nSince = (timeGetTime() - exam.dwStart) / 1000;
+    char line[512];
+    std::string text;
+    auto add = [&text, &line] {
+        if (!text.empty())
+            text += '\n';
+        text += line;
+    };
+    if (nExam == 1) {
+        SafeFormat(line, Str(250363), nSince / 3600, nSince / 60 % 60, nSince % 60);
+        add();
+        SafeFormat(line, Str(250364), exam.nSteps5);
+        add();
+        SafeFormat(line, Str(250365), exam.nSteps15);
+        add();
+        SafeFormat(line, Str(250366),
+                   exam.nSteps5 == 0 ? 0.0 : exam.nSteps15 * 100.0 / exam.nSteps5);
+        add();
+        const long long nTotal = exam.nSteps15 * 15LL + exam.nSteps5 * 5LL;
+        SafeFormat(line, Str(250367), nTotal / 3600, nTotal / 60 % 60, nTotal % 60);
+        add();
+    } else {
+        SafeFormat(line, Str(250368), exam.nScore, Str(exam.nScore < 72 ? 250375 : 250374));
+        add();
+        SafeFormat(line, Str(250369), nSince / 60, nSince % 60);
+        add();
+        SafeFormat(line, Str(250370), exam.nCount);
+        add();
+        SafeFormat(line, Str(250371), exam.i64Value);
+        add();
+    }
+    m_staText.SetWindowTextA(text.c_str());
 }

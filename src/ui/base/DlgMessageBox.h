@@ -5,6 +5,7 @@
 // text, the open fields, the frame and what OK and Cancel do. At most one
 // request shows at a time: a new one replaces the shown one, except while a
 // trade request (0) or an experience item (58) waits for its answer.
+#include "time/TimeSource.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 
@@ -60,6 +61,16 @@ struct SExpItemUse {
     int nTargetKind = 0;        // 0 the hero, 1 a Phantling
     double dLevelAfter = 0;     // the target's level after the use
     int nHeroUseCount = 0;      // the hero's experience-ball uses
+};
+
+// An exam's figures for its summary (kinds 94 and 95).
+struct SExamSummary {
+    DWORD dwStart = 0; // the exam's start tick
+    int nSteps5 = 0;   // first exam: the 5-second steps
+    int nSteps15 = 0;  // first exam: the 15-second steps
+    int nScore = 0;    // second exam: 2 points per answer marked right
+    int nCount = 0;    // second exam
+    std::int64_t i64Value = 0;
 };
 
 // A Phantling as the box sees it.
@@ -150,6 +161,8 @@ public:
     virtual void PlacePhantling(std::uint32_t /*idPhantling*/, bool /*bAtPos*/, int /*nPos*/) {}
     // Kinds 235 and 236: buying an item or a Phantling from a booth.
     virtual void BuyFromBooth(bool /*bPhantling*/, int /*nId*/, int /*nValue1*/, int /*nValue2*/) {}
+    // Kinds 94 and 95: the first (1) or second (2) exam's figures.
+    virtual SExamSummary GetExamSummary(int /*nExam*/) { return {}; }
     // Kind 215: the battle command that sends the Phantling into the battle.
     virtual void UsePhantlingInBattle(std::uint32_t /*idPhantling*/) {}
 
@@ -203,6 +216,8 @@ private:
     void ResetControls();
     // Kind 1001's answer: accept (OK) or refuse (Cancel).
     void AnswerBattleInvite(bool bAccept);
+    // Kinds 94 and 95: one line of figures after another.
+    void PresentExamSummary(int nExam);
     void Present(const SMsgBoxParam& param, bool& bFailed);
     bool PresentExpItem();
     void HoldAtLimit(std::int64_t i64Limit);
