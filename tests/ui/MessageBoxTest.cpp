@@ -64,6 +64,7 @@ public:
     std::string GetSynPromptText() override { return "Legion of"; }
     int GetTeamPlace() override { return teamPlace; }
     SExamSummary GetExamSummary(int exam) override { return exams[exam - 1]; }
+    SCrystalUse GetCrystalUse() override { return crystal; }
     void SendTeamAction(int action, std::uint32_t id) override {
         calls.push_back("team " + std::to_string(action) + " " + std::to_string(id));
     }
@@ -102,6 +103,7 @@ public:
     bool soleLeader = false;
     int teamPlace = 0;
     SExamSummary exams[2];
+    SCrystalUse crystal;
     std::vector<std::string> calls;
 };
 
@@ -645,6 +647,91 @@ TEST_F(MessageBoxWire, BattleInvitationAndSafeguardRecall) {
     EXPECT_EQ(recs[2].type, _MSG_PHANTLINGACTION);
     EXPECT_EQ(recs[2].Get<std::uint32_t>(4), 4444u);
     EXPECT_EQ(recs[2].Get<std::uint16_t>(12), 11);
+}
+
+TEST_F(MessageBoxWire, CrystalUseShowsWhyAndSendsOnlyWhenItMay) {
+    IGameDataSet* ds = GameDataSetQuery();
+    for (auto [id, text] :
+         std::initializer_list<std::pair<std::uint32_t, const char*>>{{250293, "need %d exp"},
+                                                                      {250294, "%s needs %d exp"},
+                                                                      {250295, "top level"},
+                                                                      {250296, "%s x%d: %d.%.0f"},
+                                                                      {250297, "%s too high"},
+                                                                      {250298, "%s x%d: %s %d"},
+                                                                      {250299, "used up"},
+                                                                      {250300, "%s used up"},
+                                                                      {250301, "small"},
+                                                                      {250303, "great"},
+                                                                      {250304, "need %d %s"}})
+        ds->SetStr(id, text);
+    SCrystalUse base;
+    base.bTargetFound = base.bRuleFound = true;
+    base.idTarget = 1000001;
+    base.nExp = 40;
+    base.nCrystalKind = 1;
+    base.nNeeded = 2;
+    base.nHeld = 2;
+    base.dHeroLevel = 51.25;
+    base.nHeroLevel = 50;
+    base.strPhantlingName = "Pip";
+    struct Case {
+        const char* name;
+        void (*change)(SCrystalUse&);
+        const char* text;
+        bool sends;
+    } cases[] = {
+        {"hero", [](SCrystalUse&) {}, "small x2: 51.25", true},
+        {"no rule", [](SCrystalUse& u) { u.bRuleFound = false; }, "", false},
+        {"too few", [](SCrystalUse& u) { u.nHeld = 1; }, "need 2 small", false},
+        {"little exp", [](SCrystalUse& u) { u.nExp = 29; }, "need 1 exp", false},
+        {"kind 3 any exp",
+         [](SCrystalUse& u) {
+             u.nExp = 0;
+             u.nCrystalKind = 3;
+             u.nUses = 9;
+         },
+         "great x2: 51.25", true},
+        {"used up", [](SCrystalUse& u) { u.nUses = 3; }, "used up", false},
+        {"top level", [](SCrystalUse& u) { u.dHeroLevel = 255; }, "top level", true},
+        {"phantling",
+         [](SCrystalUse& u) {
+             u.bHero = false;
+             u.idTarget = 300;
+             u.nPhantlingLevel = 59;
+         },
+         "small x2: Pip 59", true},
+        {"phantling too high",
+         [](SCrystalUse& u) {
+             u.bHero = false;
+             u.idTarget = 300;
+             u.nPhantlingLevel = 60;
+         },
+         "Pip too high", true},
+    };
+    std::vector<std::pair<std::uint32_t, int>> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.crystal = base;
+        c.change(host.crystal);
+        ASSERT_EQ(Show(60), 1);
+        EXPECT_EQ(Text(), c.text);
+        Ok();
+        if (c.sends)
+            expected.emplace_back(host.crystal.idTarget, host.crystal.bHero ? 5 : 6);
+    }
+    // A Phantling the hero does not own: no box.
+    host.crystal.bTargetFound = false;
+    EXPECT_EQ(Show(60), 0);
+    EXPECT_FALSE(box->IsWindowVisible());
+
+    const auto recs = Sent();
+    ASSERT_EQ(recs.size(), expected.size());
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recs[i].type, _MSG_EXPBALL);
+        EXPECT_EQ(recs[i].Get<std::uint32_t>(4), expected[i].first);
+        EXPECT_EQ(recs[i].Get<std::uint16_t>(8), expected[i].second);
+    }
 }
 
 } // namespace

@@ -347,6 +347,11 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         SafeFormat(sz, Str(200492), host->GetSynPromptText(), m_szName);
         m_staText.SetWindowTextA(sz);
         return;
+    case 60:
+        m_bCrystalUsable = false;
+        if (!PresentCrystalUse())
+            bFailed = true;
+        return;
     case 94:
     case 95:
         PresentExamSummary(nKind == 94 ? 1 : 2);
@@ -800,6 +805,14 @@ bool CDlgMessageBox::RunOk() {
     case 4102:
         host->QuitTrainingGround();
         return true;
+    case 60:
+        if (m_bCrystalUsable) {
+            const SCrystalUse use = host->GetCrystalUse();
+            CMsgExpBall msg;
+            if (msg.Create(use.idTarget, use.bHero ? 5 : 6, 0))
+                msg.Send();
+        }
+        return true;
     case 3:
         host->AcceptSynApply();
         return true;
@@ -975,4 +988,56 @@ void CDlgMessageBox::PresentExamSummary(int nExam) {
         add();
     }
     m_staText.SetWindowTextA(text.c_str());
+}
+
+bool CDlgMessageBox::PresentCrystalUse() {
+    const SCrystalUse use = MsgBoxHost()->GetCrystalUse();
+    if (!use.bTargetFound)
+        return false;
+    char sz[1024];
+    if (!use.bRuleFound || use.nCrystalKind < 1 || use.nCrystalKind > 3) {
+        m_staText.SetWindowTextA("");
+        return true;
+    }
+    const char* crystal = Str(250300 + static_cast<std::uint32_t>(use.nCrystalKind));
+    if (use.nHeld < use.nNeeded) {
+        SafeFormat(sz, Str(250304), use.nNeeded, crystal);
+        m_staText.SetWindowTextA(sz);
+        return true;
+    }
+    if (use.nExp < 30 && use.nCrystalKind != 3) {
+        if (use.bHero)
+            SafeFormat(sz, Str(250293), 30 - use.nExp);
+        else
+            SafeFormat(sz, Str(250294), use.strPhantlingName, 30 - use.nExp);
+        m_staText.SetWindowTextA(sz);
+        return true;
+    }
+    const int nLimit = use.nCrystalKind == 3 ? 10 : 3;
+    if (use.nUses >= nLimit) {
+        if (use.bHero)
+            SetTextId(250299);
+        else {
+            SafeFormat(sz, Str(250300), use.strPhantlingName);
+            m_staText.SetWindowTextA(sz);
+        }
+        return true;
+    }
+    m_bCrystalUsable = true;
+    if (use.bHero) {
+        if (use.dHeroLevel >= 255) {
+            SetTextId(250295);
+            return true;
+        }
+        const int nLevel = static_cast<int>(use.dHeroLevel);
+        SafeFormat(sz, Str(250296), crystal, use.nNeeded, nLevel,
+                   (use.dHeroLevel - nLevel) * 100.0);
+    } else if (use.nPhantlingLevel >= use.nHeroLevel + 10) {
+        SafeFormat(sz, Str(250297), use.strPhantlingName);
+    } else {
+        SafeFormat(sz, Str(250298), crystal, use.nNeeded, use.strPhantlingName,
+                   use.nPhantlingLevel);
+    }
+    m_staText.SetWindowTextA(sz);
+    return true;
 }

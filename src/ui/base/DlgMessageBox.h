@@ -73,6 +73,24 @@ struct SExamSummary {
     std::int64_t i64Value = 0;
 };
 
+// The hero's crystal-use record with the crystal rule of the target's level
+// (kind 60).
+struct SCrystalUse {
+    bool bTargetFound = false; // false: a Phantling the hero does not own
+    bool bRuleFound = false;   // the role data holds a rule for the level
+    std::uint32_t idTarget = 0;
+    bool bHero = true;
+    int nExp = 0;            // X
+    int nUses = 0;           // Y
+    int nCrystalKind = 0;    // K, 1 to 3
+    int nNeeded = 0;         // crystals the rule takes
+    int nHeld = 0;           // crystals of kind K the hero holds
+    double dHeroLevel = 0;   // the hero's level after the use
+    int nPhantlingLevel = 0; // the Phantling's level after the rule's experience
+    int nHeroLevel = 0;
+    std::string strPhantlingName;
+};
+
 // A Phantling as the box sees it.
 struct SMsgBoxPhantling {
     bool bFound = false;
@@ -161,6 +179,7 @@ public:
     virtual void PlacePhantling(std::uint32_t /*idPhantling*/, bool /*bAtPos*/, int /*nPos*/) {}
     // Kinds 235 and 236: buying an item or a Phantling from a booth.
     virtual void BuyFromBooth(bool /*bPhantling*/, int /*nId*/, int /*nValue1*/, int /*nValue2*/) {}
+    virtual SCrystalUse GetCrystalUse() { return {}; }
     // Kinds 94 and 95: the first (1) or second (2) exam's figures.
     virtual SExamSummary GetExamSummary(int /*nExam*/) { return {}; }
     // Kind 215: the battle command that sends the Phantling into the battle.
@@ -216,6 +235,10 @@ private:
     void ResetControls();
     // Kind 1001's answer: accept (OK) or refuse (Cancel).
     void AnswerBattleInvite(bool bAccept);
+    virtual SCrystalUse GetCrystalUse() { return {}; }
+    // Kind 60: its text; true when OK may use the crystals.
+    bool PresentCrystalUse();
+    bool m_bCrystalUsable = false;
     // Kinds 94 and 95: one line of figures after another.
     void PresentExamSummary(int nExam);
     void Present(const SMsgBoxParam& param, bool& bFailed);
