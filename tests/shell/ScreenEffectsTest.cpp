@@ -25,6 +25,7 @@ protected:
     ~ScreenEffects() override {
         dlg.reset();
         g_objChatMsgList.ClearHintText();
+        g_objChatMsgList.Clear();
         plat::effect3d::Reset();
         GameDataSetQuery()->Clear();
         YvGuiMgrQuery()->Reset();
