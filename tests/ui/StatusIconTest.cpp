@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -48,6 +49,18 @@ public:
     void SetFlowerEffect(const char* name) override { played.push_back(std::string("fx ") + name); }
     void PlayRoleSound(const char* file) override { played.push_back(std::string("snd ") + file); }
     void AddHeroEffect(const char* name) override { played.push_back(std::string("role ") + name); }
+    int GetRoleCount() override { return static_cast<int>(roles.size()) + 1; }
+    bool GetRole(int i, SCoachRole& role) override {
+        if (i >= static_cast<int>(roles.size()))
+            return false; // a missing entry
+        role = roles[static_cast<std::size_t>(i)];
+        return true;
+    }
+    void SetCoachMark(int i, std::uint8_t mark, int foot) override {
+        marks.push_back({i, mark, foot});
+    }
+    std::vector<SCoachRole> roles;
+    std::vector<std::tuple<int, int, int>> marks;
     int gender = 2;
     int rain = 0;
     int flowerKind = -1;
@@ -160,6 +173,41 @@ TEST_F(StatusIcons, FlowerArrivalPlaysTheKindsEffectsForAGirlWithFlowers) {
         EXPECT_EQ(host.played, c.played);
         EXPECT_EQ(std::count(commands.begin(), commands.end(), std::make_pair(4045, 0)), c.centre);
     }
+}
+
+TEST_F(StatusIcons, CoachMarkingPassMarksPlayersTwentyLevelsBelow) {
+    // Hero level 80: 60 is marked, 61 is not; monsters, pets' range and
+    // roles with status bit 0x20 are passed over.
+    host.roles = {{1000001, 0, 60, true}, {1000002, 0, 61, true},    {4000000002u, 0, 10, false},
+                  {750000, 0, 10, true},  {1000003, 0x20, 10, true}, {500, 0, 10, true}};
+    using Mark = std::tuple<int, int, int>;
+    CCoachChanceIcon coach;
+    coach.Process(); // the first call only stores the time
+    EXPECT_TRUE(host.marks.empty());
+    plat::clock::Advance(199);
+    coach.Process();
+    EXPECT_TRUE(host.marks.empty());
+    plat::clock::Advance(1);
+    coach.Process(); // not marking: every player loses mark and effect
+    EXPECT_EQ(host.marks, (std::vector<Mark>{{0, 255, -1}, {1, 255, -1}, {2, 255, -1}}));
+    host.marks.clear();
+    host.points = 100;
+    coach.OnLButtonDown();
+    plat::clock::Advance(200);
+    coach.Process();
+    EXPECT_EQ(host.marks, (std::vector<Mark>{{0, 1, 1}, {1, 0, 0}, {2, 1, 1}}));
+
+    // The legion icon: every 500 ms, members of the hero's legion only.
+    host.marks.clear();
+    CFacCoachChanceIcon legion;
+    legion.OnLButtonDown();
+    legion.Process();
+    plat::clock::Advance(499);
+    legion.Process();
+    EXPECT_TRUE(host.marks.empty());
+    plat::clock::Advance(1);
+    legion.Process();
+    EXPECT_EQ(host.marks, (std::vector<Mark>{{0, 1, 1}, {1, 0, 0}, {2, 0, 0}}));
 }
 
 TEST_F(StatusIcons, CoachChanceAnnouncesOnceAtTenToMidnight) {
