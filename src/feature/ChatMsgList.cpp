@@ -1,5 +1,7 @@
 #include "feature/ChatMsgList.h"
 
+#include "foundation/uicmd/UiCommand.h"
+
 #include <utility>
 
 CChatMsgList g_objChatMsgList;
@@ -19,6 +21,14 @@ void CChatMsgList::AddMsg(const char* text, int channel, std::uint32_t colour, i
     line.style = style;
     line.data = data;
     Push(std::move(line));
+    if (channel == CHAT_CHANNEL_HINT_SECOND) {
+        // Sent, not posted: the hint is taken over before the next line can
+        // replace it.
+        m_strHint = Text(text);
+        m_dwHintColour = colour;
+        m_byHintFlag = 0;
+        SendMainDlgCmd(UICMD_SHOW_SYSTEM_HINT, 0);
+    }
 }
 
 void CChatMsgList::AddTalk(const char* speaker, const char* receiver, const char* emotion,

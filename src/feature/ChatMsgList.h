@@ -17,6 +17,8 @@ constexpr int CHAT_CHANNEL_SYSTEM = 2005;      // system line
 constexpr int CHAT_CHANNEL_HINT = 2011;        // system hint
 constexpr int CHAT_CHANNEL_HINT_SECOND = 2017; // system hint, second pane
 constexpr std::uint32_t CHAT_COLOUR_RED = 0xff0000;
+// UI command that hands the pending hint to the centre-screen hint list.
+constexpr int UICMD_SHOW_SYSTEM_HINT = 1371;
 // Lines beyond this many drop the oldest, so a long session does not grow
 // without bound.
 constexpr std::size_t CHAT_MSG_MAX_LINES = 1024;
@@ -69,11 +71,21 @@ public:
     const SChatLine* GetLast() const { return m_lines.empty() ? nullptr : &m_lines.back(); }
     void Clear() { m_lines.clear(); }
 
+    // The pending centre-screen hint: a channel-2017 line stores it and sends
+    // UI command 1371, whose handler takes it (and empties the text).
+    const std::string& GetHintText() const { return m_strHint; }
+    std::uint32_t GetHintColour() const { return m_dwHintColour; }
+    std::uint8_t GetHintFlag() const { return m_byHintFlag; }
+    void ClearHintText() { m_strHint.clear(); }
+
 private:
     void Push(SChatLine&& line);
 
     std::deque<SChatLine> m_lines;
     std::set<int> m_hidden;
+    std::string m_strHint;
+    std::uint32_t m_dwHintColour = 0;
+    std::uint8_t m_byHintFlag = 0;
 };
 
 extern CChatMsgList g_objChatMsgList;

@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
+#include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/uicmd/UiCmdText.h"
@@ -359,6 +360,16 @@ void COrlentDlg::DrawWindows() {
     m_dragMgr.ShowDragIcon(cursor.x, cursor.y);
 }
 
+void COrlentDlg::DrawScreenEffects() {
+    m_effectSet.Process();
+    m_effectSet.Show();
+    DrawWindows();
+    m_impartEffect.ShowTeacher();
+    m_impartEffect.ShowRole();
+    m_flyEffect.Update();
+    m_systemHints.ShowCentered();
+}
+
 void COrlentDlg::StepLoginScreen() {
     g_bGameEntered = false;
     m_bEnteredGame = false;
@@ -472,7 +483,7 @@ void COrlentDlg::RunGameFrame() {
         ShowBattleFrame(!bScene);
         if (bScene) {
             SayHelloBoard().Show();
-            DrawWindows();
+            DrawScreenEffects();
         }
         EndScene();
         return;
@@ -816,6 +827,14 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         default:
             return 0;
         }
+    case WM_LBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+        // A press on a centre-screen hint closes it and goes no further.
+        if (m_systemHints.OnClick(0, static_cast<std::int16_t>(LOWORD(lParam)),
+                                  static_cast<std::int16_t>(HIWORD(lParam))))
+            return 1;
+        break;
     case WM_PAINT:
     case 0x0085: // WM_NCPAINT: no frame is painted
         return 0;
@@ -887,6 +906,14 @@ void COrlentDlg::SetBoxCommands() {
         m_impartEffect.SetRoleLevel(n % 10);
         m_impartEffect.SetTitle(n / 10);
         m_impartEffect.SetShowRole(true);
+    });
+    SetCommand(UICMD_SHOW_SYSTEM_HINT, [this](int) {
+        const std::string& hint = g_objChatMsgList.GetHintText();
+        if (hint.empty())
+            return;
+        m_systemHints.Add(hint.c_str(), g_objChatMsgList.GetHintColour(),
+                          g_objChatMsgList.GetHintFlag());
+        g_objChatMsgList.ClearHintText();
     });
     // A clicked link: the command carries the key of the link's own copy.
     SetCommand(UICMD_OPEN_WEB_LINK, [this](int nKey) {

@@ -141,6 +141,9 @@ public:
     void ShowBattleFrame(bool bSceneFailed);
     // The windows over the scene, once a frame (the GUI manager's drawing).
     void DrawWindows();
+    // The game frame's interface pass: the effect set, the windows, the
+    // teaching banners and the fly effect, then the system hints on top.
+    void DrawScreenEffects();
     // The frame window's state as the background throttle reads it. Without
     // a display the frame window counts as the foreground window.
     void SetFrameState(bool bMinimised, bool bForeground) {
@@ -216,6 +219,8 @@ public:
     CEffectSet m_effectSet;
     CImpartEffect m_impartEffect;
     CSystemHintList m_systemHints;
+    // The flight the main dialog's own commands start (the coach clue).
+    CFlyEffect m_flyEffect;
     void SetBoxCommands();
 
     CDlgLogin m_dlgLogin;

@@ -5,14 +5,17 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "network/Network.h"
+#include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgTrade.h"
 #include "peer/GamePeer.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/ItemTypes.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -38,6 +41,50 @@ public:
     void ReleaseExpItem() override { ++releases; }
     void TrainingTeleport(std::uint32_t, int) override { ++teleports; }
     std::int64_t GetTimedItemSeconds(std::uint32_t) override { return timer; }
+    std::uint32_t GetHeroId() override { return 1000001; }
+    bool GetPendingFriend(std::uint32_t& id, std::string& name) override {
+        id = friendId;
+        name = "Bo";
+        return friendId != 0;
+    }
+    bool IsFriend(std::uint32_t) override { return alreadyFriend; }
+    void AnswerFriendRequest(std::uint32_t id, bool accept) override {
+        answers.emplace_back(id, accept);
+    }
+    bool GetBattleInvite(std::uint32_t& value, std::uint32_t& other) override {
+        value = 3;
+        other = 4242;
+        return true;
+    }
+    bool IsSoleTeamLeader() override { return soleLeader; }
+    void LeaveTeam() override { calls.push_back("leave team"); }
+    void QuitTrainingGround() override { calls.push_back("quit training"); }
+    void AcceptSynApply() override { calls.push_back("syn apply"); }
+    void AcceptSynInvite() override { calls.push_back("syn invite"); }
+    std::string GetSynPromptText() override { return "Legion of"; }
+    int GetTeamPlace() override { return teamPlace; }
+    SExamSummary GetExamSummary(int exam) override { return exams[exam - 1]; }
+    SCrystalUse GetCrystalUse() override { return crystal; }
+    void SendTeamAction(int action, std::uint32_t id) override {
+        calls.push_back("team " + std::to_string(action) + " " + std::to_string(id));
+    }
+    void SendBoothPrice(int price) override { calls.push_back("price " + std::to_string(price)); }
+    void PlacePhantling(std::uint32_t id, bool atPos, int pos) override {
+        calls.push_back("place " + std::to_string(id) +
+                        (atPos ? " at " + std::to_string(pos) : ""));
+    }
+    void BuyFromBooth(bool phantling, int id, int v1, int v2) override {
+        calls.push_back(std::string(phantling ? "buy phantling " : "buy item ") +
+                        std::to_string(id) + " " + std::to_string(v1) + " " + std::to_string(v2));
+    }
+    void UsePhantlingInBattle(std::uint32_t id) override {
+        calls.push_back("phantling " + std::to_string(id));
+    }
+    std::uint32_t TakeSafeguardPhantling(int slot) override {
+        const std::uint32_t id = safeguard[slot];
+        safeguard[slot] = 0;
+        return id;
+    }
 
     std::vector<int> sounds;
     std::uint64_t money = 1000000;
@@ -49,6 +96,15 @@ public:
     int releases = 0;
     int teleports = 0;
     std::int64_t timer = 0;
+    std::uint32_t friendId = 0;
+    bool alreadyFriend = false;
+    std::vector<std::pair<std::uint32_t, bool>> answers;
+    std::uint32_t safeguard[2] = {};
+    bool soleLeader = false;
+    int teamPlace = 0;
+    SExamSummary exams[2];
+    SCrystalUse crystal;
+    std::vector<std::string> calls;
 };
 
 class MessageBox : public UiTest {
@@ -307,6 +363,163 @@ TEST_F(MessageBox, TimedItemShowsItsRemainingTimeEveryFrame) {
     EXPECT_EQ(LastCommandArg(73), 720001);
 }
 
+TEST_F(MessageBox, FriendRequestsAnswerOnlyRolesNotYetFriends) {
+    const struct {
+        int kind;
+        std::uint32_t shown, refused;
+    } kinds[] = {{135, 201047, 201030},
+                 {136, 201031, 201032},
+                 {137, 201033, 201034},
+                 {138, 201035, 201036},
+                 {139, 201048, 201049}};
+    IGameDataSet* ds = GameDataSetQuery();
+    ds->SetStr(201670, "already a friend");
+    host.friendId = 88;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        ds->SetStr(k.shown, ("ask " + std::to_string(k.kind) + " %s").c_str());
+        ds->SetStr(k.refused, ("no " + std::to_string(k.kind) + " %s").c_str());
+        host.answers.clear();
+        ASSERT_EQ(Show(k.kind), 1);
+        EXPECT_EQ(Text(), "ask " + std::to_string(k.kind) + " Bo");
+        Ok();
+        ASSERT_EQ(Show(k.kind), 1);
+        Cancel();
+        EXPECT_EQ(host.answers,
+                  (std::vector<std::pair<std::uint32_t, bool>>{{88, true}, {88, false}}));
+        ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+        EXPECT_EQ(g_objChatMsgList.GetLast()->text, "no " + std::to_string(k.kind) + " Bo");
+    }
+    // A request from a friend already: nothing answered, Cancel says so.
+    host.alreadyFriend = true;
+    host.answers.clear();
+    ASSERT_EQ(Show(135), 1);
+    Ok();
+    ASSERT_EQ(Show(135), 1);
+    Cancel();
+    EXPECT_TRUE(host.answers.empty());
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "already a friend");
+}
+
+TEST_F(MessageBox, TeamTrainingAndBattlePhantlingAnswersGoToTheGame) {
+    IGameDataSet* ds = GameDataSetQuery();
+    ds->SetStr(251001, "leave the team?");
+    ds->SetStr(251002, "leave and end the team?");
+    ds->SetStr(170070, "leave the ground?");
+    ASSERT_EQ(Show(201), 1);
+    EXPECT_EQ(Text(), "leave the team?");
+    Cancel();
+    host.soleLeader = true;
+    ASSERT_EQ(Show(201), 1);
+    EXPECT_EQ(Text(), "leave and end the team?");
+    Ok();
+    ASSERT_EQ(Show(4102), 1);
+    EXPECT_EQ(Text(), "leave the ground?");
+    Ok();
+    ASSERT_EQ(Show(MSGBOX_PHL_BATTLE_NOTE, "too weak", 31), 1);
+    EXPECT_EQ(Text(), "too weak");
+    Ok();
+    ASSERT_EQ(Show(MSGBOX_PHL_BATTLE_ASK, "send it?", 31), 1);
+    Ok();
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"leave team", "quit training", "phantling 31"}));
+    EXPECT_FALSE(box->IsWindowVisible());
+}
+
+TEST_F(MessageBox, LegionTeamBoothAndPhantlingHostRequests) {
+    IGameDataSet* ds = GameDataSetQuery();
+    ds->SetStr(200492, "%s %s invites you");
+    ds->SetStr(251095, "price %d, fee %d");
+    ds->SetStr(100097, "no team");
+    ds->SetStr(100098, "not the leader");
+    ASSERT_EQ(Show(4, "Wolves"), 1);
+    EXPECT_EQ(Text(), "Legion of Wolves invites you");
+    Ok();
+    ASSERT_EQ(Show(4, "Wolves"), 1);
+    Cancel();
+    Pump();
+    EXPECT_EQ(LastCommandArg(106), 0);
+    ASSERT_EQ(Show(3, "Ann"), 1);
+    Ok();
+    // The member menu removes a member only for the team's leader.
+    for (int place : {0, 1, 2}) {
+        host.teamPlace = place;
+        ASSERT_EQ(Show(200, "remove?", 77), 1);
+        Ok();
+        if (place < 2)
+            EXPECT_EQ(g_objChatMsgList.GetLast()->text, place == 0 ? "no team" : "not the leader");
+    }
+    ASSERT_EQ(Show(225, "join?", 78), 1);
+    Ok();
+    SMsgBoxParam p;
+    p.nKind = 211;
+    p.nParam1 = 120;
+    ASSERT_EQ(box->ShowMsgBox(p), 1);
+    EXPECT_EQ(Text(), "price 120, fee 1200");
+    Ok();
+    p = {};
+    p.nKind = 4000;
+    p.pszText = "appoint?";
+    p.nParam1 = 5;
+    p.nParam2 = 2;
+    ASSERT_EQ(box->ShowMsgBox(p), 1);
+    Ok();
+    ASSERT_EQ(Show(230, "appoint?", 6), 1);
+    Ok();
+    for (int kind : {235, 236}) {
+        p = {};
+        p.nKind = kind;
+        p.pszText = "buy?";
+        p.nParam1 = 9;
+        p.nParam2 = 10;
+        p.nParam3 = 11;
+        ASSERT_EQ(box->ShowMsgBox(p), 1);
+        EXPECT_EQ(Text(), "buy?");
+        Ok();
+    }
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"syn invite", "syn apply", "team 7 77", "team 25 78",
+                                        "price 120", "place 5 at 2", "place 6", "buy item 9 10 11",
+                                        "buy phantling 9 10 11"}));
+}
+
+TEST_F(MessageBox, ExamSummariesListTheirFigures) {
+    IGameDataSet* ds = GameDataSetQuery();
+    for (auto [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
+             {250363, "time %02d:%02d:%02d"},
+             {250364, "fives %d"},
+             {250365, "fifteens %d"},
+             {250366, "rate %.1f"},
+             {250367, "sum %02d:%02d:%02d"},
+             {250368, "score %d %s"},
+             {250369, "took %d:%02d"},
+             {250370, "count %d"},
+             {250371, "value %I64d"},
+             {250374, "passed"},
+             {250375, "failed"}})
+        ds->SetStr(id, text);
+    // Started 3,725 s ago (clock at 1,000 + 3,725,000).
+    plat::clock::Set(3726000);
+    host.exams[0].dwStart = 1000;
+    host.exams[0].nSteps5 = 8;
+    host.exams[0].nSteps15 = 250;
+    ASSERT_EQ(Show(94), 1);
+    EXPECT_EQ(Text(), "time 01:02:05\nfives 8\nfifteens 250\nrate 3125.0\nsum 01:03:10");
+    host.exams[0].nSteps5 = 0;
+    ASSERT_EQ(Show(94), 1);
+    EXPECT_EQ(Text(), "time 01:02:05\nfives 0\nfifteens 250\nrate 0.0\nsum 01:02:30");
+
+    host.exams[1].dwStart = 3726000 - 125000;
+    host.exams[1].nCount = 36;
+    host.exams[1].i64Value = 5000000000LL;
+    for (int score : {70, 72}) {
+        host.exams[1].nScore = score;
+        ASSERT_EQ(Show(95), 1);
+        EXPECT_EQ(Text(), "score " + std::to_string(score) + (score < 72 ? " failed" : " passed") +
+                              "\ntook 2:05\ncount 36\nvalue 5000000000");
+    }
+}
+
 class MessageBoxWire : public MessageBox {
 protected:
     void SetUp() override {
@@ -399,6 +612,126 @@ TEST_F(MessageBoxWire, ExperienceItemsAndTrainingGround) {
     EXPECT_EQ(recs[0].Get<std::uint16_t>(8), 11);
     EXPECT_EQ(recs[0].Get<std::uint32_t>(12), 9001u);
     EXPECT_EQ(host.sounds, std::vector<int>{50008});
+}
+
+TEST_F(MessageBoxWire, BattleInvitationAndSafeguardRecall) {
+    ASSERT_EQ(Show(1001, "Cy challenges you"), 1);
+    EXPECT_EQ(Text(), "Cy challenges you");
+    Ok();
+    ASSERT_EQ(Show(1001, "Cy challenges you"), 1);
+    Cancel();
+    EXPECT_EQ(host.sounds, (std::vector<int>{50002, 50003}));
+
+    // The second slot is empty: its recall sends nothing, both post 1781.
+    host.safeguard[0] = 4444;
+    ASSERT_EQ(Show(240), 1);
+    Ok();
+    ASSERT_EQ(Show(241), 1);
+    Ok();
+    Pump();
+    EXPECT_EQ(host.safeguard[0], 0u);
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
+                            [](const auto& c) { return c.first == 1781; }),
+              2);
+
+    const auto recs = Sent();
+    ASSERT_EQ(recs.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recs[i].type, _MSG_BATTLEINVITE);
+        EXPECT_EQ(recs[i].Get<std::uint8_t>(4), i == 0 ? 2 : 3);
+        EXPECT_EQ(recs[i].Get<std::uint32_t>(8), 3u);
+        EXPECT_EQ(recs[i].Get<std::uint32_t>(12), 1000001u);
+        EXPECT_EQ(recs[i].Get<std::uint32_t>(16), 4242u);
+    }
+    EXPECT_EQ(recs[2].type, _MSG_PHANTLINGACTION);
+    EXPECT_EQ(recs[2].Get<std::uint32_t>(4), 4444u);
+    EXPECT_EQ(recs[2].Get<std::uint16_t>(12), 11);
+}
+
+TEST_F(MessageBoxWire, CrystalUseShowsWhyAndSendsOnlyWhenItMay) {
+    IGameDataSet* ds = GameDataSetQuery();
+    for (auto [id, text] :
+         std::initializer_list<std::pair<std::uint32_t, const char*>>{{250293, "need %d exp"},
+                                                                      {250294, "%s needs %d exp"},
+                                                                      {250295, "top level"},
+                                                                      {250296, "%s x%d: %d.%.0f"},
+                                                                      {250297, "%s too high"},
+                                                                      {250298, "%s x%d: %s %d"},
+                                                                      {250299, "used up"},
+                                                                      {250300, "%s used up"},
+                                                                      {250301, "small"},
+                                                                      {250303, "great"},
+                                                                      {250304, "need %d %s"}})
+        ds->SetStr(id, text);
+    SCrystalUse base;
+    base.bTargetFound = base.bRuleFound = true;
+    base.idTarget = 1000001;
+    base.nExp = 40;
+    base.nCrystalKind = 1;
+    base.nNeeded = 2;
+    base.nHeld = 2;
+    base.dHeroLevel = 51.25;
+    base.nHeroLevel = 50;
+    base.strPhantlingName = "Pip";
+    struct Case {
+        const char* name;
+        void (*change)(SCrystalUse&);
+        const char* text;
+        bool sends;
+    } cases[] = {
+        {"hero", [](SCrystalUse&) {}, "small x2: 51.25", true},
+        {"no rule", [](SCrystalUse& u) { u.bRuleFound = false; }, "", false},
+        {"too few", [](SCrystalUse& u) { u.nHeld = 1; }, "need 2 small", false},
+        {"little exp", [](SCrystalUse& u) { u.nExp = 29; }, "need 1 exp", false},
+        {"kind 3 any exp",
+         [](SCrystalUse& u) {
+             u.nExp = 0;
+             u.nCrystalKind = 3;
+             u.nUses = 9;
+         },
+         "great x2: 51.25", true},
+        {"used up", [](SCrystalUse& u) { u.nUses = 3; }, "used up", false},
+        {"top level", [](SCrystalUse& u) { u.dHeroLevel = 255; }, "top level", true},
+        {"phantling",
+         [](SCrystalUse& u) {
+             u.bHero = false;
+             u.idTarget = 300;
+             u.nPhantlingLevel = 59;
+         },
+         "small x2: Pip 59", true},
+        {"phantling too high",
+         [](SCrystalUse& u) {
+             u.bHero = false;
+             u.idTarget = 300;
+             u.nPhantlingLevel = 60;
+         },
+         "Pip too high", true},
+    };
+    std::vector<std::pair<std::uint32_t, int>> expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.crystal = base;
+        c.change(host.crystal);
+        ASSERT_EQ(Show(60), 1);
+        EXPECT_EQ(Text(), c.text);
+        Ok();
+        if (c.sends)
+            expected.emplace_back(host.crystal.idTarget, host.crystal.bHero ? 5 : 6);
+    }
+    // A Phantling the hero does not own: no box.
+    host.crystal.bTargetFound = false;
+    EXPECT_EQ(Show(60), 0);
+    EXPECT_FALSE(box->IsWindowVisible());
+
+    const auto recs = Sent();
+    ASSERT_EQ(recs.size(), expected.size());
+    for (std::size_t i = 0; i < recs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recs[i].type, _MSG_EXPBALL);
+        EXPECT_EQ(recs[i].Get<std::uint32_t>(4), expected[i].first);
+        EXPECT_EQ(recs[i].Get<std::uint16_t>(8), expected[i].second);
+    }
 }
 
 } // namespace

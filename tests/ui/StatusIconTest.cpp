@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -41,6 +43,28 @@ public:
         m = minute;
     }
     void AddCard(int nType) override { cards.push_back(nType); }
+    int GetGender() override { return gender; }
+    int GetFlowerRainMarker() override { return rain; }
+    int GetFlowerKind() override { return flowerKind; }
+    void SetFlowerEffect(const char* name) override { played.push_back(std::string("fx ") + name); }
+    void PlayRoleSound(const char* file) override { played.push_back(std::string("snd ") + file); }
+    void AddHeroEffect(const char* name) override { played.push_back(std::string("role ") + name); }
+    int GetRoleCount() override { return static_cast<int>(roles.size()) + 1; }
+    bool GetRole(int i, SCoachRole& role) override {
+        if (i >= static_cast<int>(roles.size()))
+            return false; // a missing entry
+        role = roles[static_cast<std::size_t>(i)];
+        return true;
+    }
+    void SetCoachMark(int i, std::uint8_t mark, int foot) override {
+        marks.push_back({i, mark, foot});
+    }
+    std::vector<SCoachRole> roles;
+    std::vector<std::tuple<int, int, int>> marks;
+    int gender = 2;
+    int rain = 0;
+    int flowerKind = -1;
+    std::vector<std::string> played;
 
     std::map<int, std::int64_t> timers;
     int groupA[4] = {};
@@ -119,6 +143,71 @@ TEST_F(StatusIcons, GirlFlowerTipEndsWithTheLineOfTheUsedGroups) {
         ASSERT_NE(cut, std::string::npos);
         EXPECT_EQ(tip.substr(cut + 2), c.last) << c.a << " " << c.b;
     }
+}
+
+TEST_F(StatusIcons, FlowerArrivalPlaysTheKindsEffectsForAGirlWithFlowers) {
+    CGirlFlowerIcon icon;
+    // No flower counted, or not a girl: nothing at all.
+    icon.PlayFlowerArrival();
+    host.groupB[3] = 1;
+    host.gender = 1;
+    icon.PlayFlowerArrival();
+    EXPECT_TRUE(host.played.empty());
+    host.gender = 2;
+    const struct {
+        int rain, kind;
+        std::vector<std::string> played;
+        int centre; // UI 4045 sent this often
+    } cases[] = {
+        {999, 2, {"fx flower-rainl", "fx flower-lily", "snd sound/flower2.wav", "role flower2"}, 2},
+        {0, 0, {"fx flower-red", "snd sound/flower2.wav", "role flower2"}, 1},
+        {999, 4, {"snd sound/flower2.wav", "role flower2"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        host.rain = c.rain;
+        host.flowerKind = c.kind;
+        host.played.clear();
+        commands.clear();
+        icon.PlayFlowerArrival();
+        EXPECT_EQ(host.played, c.played);
+        EXPECT_EQ(std::count(commands.begin(), commands.end(), std::make_pair(4045, 0)), c.centre);
+    }
+}
+
+TEST_F(StatusIcons, CoachMarkingPassMarksPlayersTwentyLevelsBelow) {
+    // Hero level 80: 60 is marked, 61 is not; monsters, pets' range and
+    // roles with status bit 0x20 are passed over.
+    host.roles = {{1000001, 0, 60, true}, {1000002, 0, 61, true},    {4000000002u, 0, 10, false},
+                  {750000, 0, 10, true},  {1000003, 0x20, 10, true}, {500, 0, 10, true}};
+    using Mark = std::tuple<int, int, int>;
+    CCoachChanceIcon coach;
+    coach.Process(); // the first call only stores the time
+    EXPECT_TRUE(host.marks.empty());
+    plat::clock::Advance(199);
+    coach.Process();
+    EXPECT_TRUE(host.marks.empty());
+    plat::clock::Advance(1);
+    coach.Process(); // not marking: every player loses mark and effect
+    EXPECT_EQ(host.marks, (std::vector<Mark>{{0, 255, -1}, {1, 255, -1}, {2, 255, -1}}));
+    host.marks.clear();
+    host.points = 100;
+    coach.OnLButtonDown();
+    plat::clock::Advance(200);
+    coach.Process();
+    EXPECT_EQ(host.marks, (std::vector<Mark>{{0, 1, 1}, {1, 0, 0}, {2, 1, 1}}));
+
+    // The legion icon: every 500 ms, members of the hero's legion only.
+    host.marks.clear();
+    CFacCoachChanceIcon legion;
+    legion.OnLButtonDown();
+    legion.Process();
+    plat::clock::Advance(499);
+    legion.Process();
+    EXPECT_TRUE(host.marks.empty());
+    plat::clock::Advance(1);
+    legion.Process();
+    EXPECT_EQ(host.marks, (std::vector<Mark>{{0, 1, 1}, {1, 0, 0}, {2, 0, 0}}));
 }
 
 TEST_F(StatusIcons, CoachChanceAnnouncesOnceAtTenToMidnight) {

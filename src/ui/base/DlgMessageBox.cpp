@@ -8,8 +8,10 @@
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gfx/MyPicture.h"
+#include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgSecurityCode.h"
 #include "network/msg/MsgTrade.h"
 #include "network/msg/MsgWeaponMastery.h"
@@ -106,6 +108,20 @@ constexpr SKindText kKindTexts[] = {
     {210, 251094},  {240, 251456},  {241, 251456},  {1000, 150114}, {2009, 160417}, {2011, 160437},
     {2999, 160463}, {4100, 170033}, {4101, 170033}, {4102, 170070},
 };
+
+// Kinds 135 to 139: the text shown and the red hint of a refusal, both
+// formatted with the requester's name.
+struct SFriendKind {
+    int nKind;
+    std::uint32_t idShown;
+    std::uint32_t idRefused;
+};
+constexpr SFriendKind kFriendKinds[] = {
+    {135, 201047, 201030}, {136, 201031, 201032}, {137, 201033, 201034},
+    {138, 201035, 201036}, {139, 201048, 201049},
+};
+constexpr std::uint32_t TXT_ALREADY_FRIEND = 201670;
+constexpr int UICMD_SAFEGUARD_PROTECT = 1781;
 
 template <class T, std::size_t N> const T* FindKind(const T (&table)[N], int nKind) {
     for (const T& row : table)
@@ -327,6 +343,23 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         SafeFormat(sz, Str(200491), m_szName);
         m_staText.SetWindowTextA(sz);
         return;
+    case 4:
+        SafeFormat(sz, Str(200492), host->GetSynPromptText(), m_szName);
+        m_staText.SetWindowTextA(sz);
+        return;
+    case 60:
+        m_bCrystalUsable = false;
+        if (!PresentCrystalUse())
+            bFailed = true;
+        return;
+    case 94:
+    case 95:
+        PresentExamSummary(nKind == 94 ? 1 : 2);
+        return;
+    case 211:
+        SafeFormat(sz, Str(251095), param.nParam1, param.nParam1 * 10LL);
+        m_staText.SetWindowTextA(sz);
+        return;
     case 9:
         OpenInput1();
         SetTextId(host->GetLegionValue() > 299999 ? 250272 : 250271);
@@ -422,8 +455,22 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         SafeFormat(sz, Str(150054), m_szName);
         m_staText.SetWindowTextA(sz);
         return;
+    case 201:
+        SetTextId(host->IsSoleTeamLeader() ? 251002 : 251001);
+        return;
     default:
         break;
+    }
+    if (const SFriendKind* row = FindKind(kFriendKinds, nKind)) {
+        std::string name;
+        m_idFriend = 0;
+        if (host->GetPendingFriend(m_idFriend, name))
+            VornStrCopy(m_szName, name.c_str(), sizeof m_szName);
+        else
+            m_szName[0] = 0;
+        SafeFormat(sz, Str(row->idShown), m_szName);
+        m_staText.SetWindowTextA(sz);
+        return;
     }
     if (const SKindText* row = FindKind(kKindTexts, nKind)) {
         SetTextId(row->idText);
@@ -755,6 +802,66 @@ bool CDlgMessageBox::RunOk() {
         if (host->IsInTrainingMap())
             host->TrainingTeleport(0, m_nParam1);
         return true;
+    case 4102:
+        host->QuitTrainingGround();
+        return true;
+    case 60:
+        if (m_bCrystalUsable) {
+            const SCrystalUse use = host->GetCrystalUse();
+            CMsgExpBall msg;
+            if (msg.Create(use.idTarget, use.bHero ? 5 : 6, 0))
+                msg.Send();
+        }
+        return true;
+    case 3:
+        host->AcceptSynApply();
+        return true;
+    case 4:
+        host->AcceptSynInvite();
+        return true;
+    case 200: {
+        const int nPlace = host->GetTeamPlace();
+        if (nPlace == 2)
+            host->SendTeamAction(7, static_cast<std::uint32_t>(m_nParam1));
+        else
+            RedHint(nPlace == 0 ? 100097 : 100098, kChatHintChannel);
+        return true;
+    }
+    case 225:
+        host->SendTeamAction(25, static_cast<std::uint32_t>(m_nParam1));
+        return true;
+    case 211:
+        host->SendBoothPrice(m_nParam1);
+        return true;
+    case 230:
+    case 4000:
+        host->PlacePhantling(static_cast<std::uint32_t>(m_nParam1), m_nKind == 4000, m_nParam2);
+        return true;
+    case 235:
+    case 236:
+        host->BuyFromBooth(m_nKind == 236, m_nParam1, m_nParam2, m_nParam3);
+        return true;
+    case MSGBOX_PHL_BATTLE_ASK:
+        host->UsePhantlingInBattle(static_cast<std::uint32_t>(m_nParam1));
+        return true;
+    case 201:
+        host->LeaveTeam();
+        return true;
+    case 240:
+    case 241: {
+        // An empty slot has nothing to recall: no record about Phantling 0.
+        const std::uint32_t id = host->TakeSafeguardPhantling(m_nKind - 240);
+        if (id != 0) {
+            CMsgPhantlingAction msg;
+            if (msg.Create(id, m_nKind == 240 ? 11 : 13))
+                msg.Send();
+        }
+        PostCmdToMainWnd(UICMD_SAFEGUARD_PROTECT, 0);
+        return true;
+    }
+    case 1001:
+        AnswerBattleInvite(true);
+        return true;
     case 2009:
         PostCmdToMainWnd(4036, m_nParam1);
         return true;
@@ -786,6 +893,11 @@ bool CDlgMessageBox::RunOk() {
     default:
         break;
     }
+    if (FindKind(kFriendKinds, m_nKind)) {
+        if (m_idFriend != 0 && !host->IsFriend(m_idFriend))
+            host->AnswerFriendRequest(m_idFriend, true);
+        return true;
+    }
     if (const SOkCmd* row = FindKind(kOkCmds, m_nKind))
         PostMainDlgCmd(row->nCmd, row->cArg == 'P' ? m_nParam1 : row->cArg == 'N' ? m_nInput1 : 0);
     return true;
@@ -805,10 +917,127 @@ void CDlgMessageBox::OnCancel() {
     case MSGBOX_LINK_TARGET:
         host->PendingTargetStep();
         break;
+    case 1001:
+        AnswerBattleInvite(false);
+        break;
     default:
+        if (const SFriendKind* row = FindKind(kFriendKinds, m_nKind)) {
+            if (m_idFriend != 0 && host->IsFriend(m_idFriend)) {
+                RedHint(TXT_ALREADY_FRIEND, kChatHintChannel);
+            } else {
+                char sz[1024];
+                SafeFormat(sz, Str(row->idRefused), m_szName);
+                g_objChatMsgList.AddMsg(sz, kChatHintChannel, CHAT_COLOUR_RED, 0, 0);
+                if (m_idFriend != 0)
+                    host->AnswerFriendRequest(m_idFriend, false);
+            }
+            break;
+        }
         if (const SOkCmd* row = FindKind(kCancelCmds, m_nKind))
             PostMainDlgCmd(row->nCmd, 0);
         break;
     }
     ShowDialog(0);
+}
+
+void CDlgMessageBox::AnswerBattleInvite(bool bAccept) {
+    IMsgBoxHost* host = MsgBoxHost();
+    host->PlayEffectSound(bAccept ? 50002 : 50003);
+    std::uint32_t dwValue = 0;
+    std::uint32_t idOther = 0;
+    // Without a pending invitation there is nothing to answer.
+    if (!host->GetBattleInvite(dwValue, idOther))
+        return;
+    CMsgBattleInvite msg;
+    if (msg.Create(bAccept ? BATTLEINVITE_ACCEPT : BATTLEINVITE_REFUSE, dwValue, host->GetHeroId(),
+                   idOther))
+        msg.Send();
+}
+
+void CDlgMessageBox::PresentExamSummary(int nExam) {
+    const SExamSummary exam = MsgBoxHost()->GetExamSummary(nExam);
+    const unsigned nSince = (timeGetTime() - exam.dwStart) / 1000;
+    char line[512];
+    std::string text;
+    auto add = [&text, &line] {
+        if (!text.empty())
+            text += '\n';
+        text += line;
+    };
+    if (nExam == 1) {
+        SafeFormat(line, Str(250363), nSince / 3600, nSince / 60 % 60, nSince % 60);
+        add();
+        SafeFormat(line, Str(250364), exam.nSteps5);
+        add();
+        SafeFormat(line, Str(250365), exam.nSteps15);
+        add();
+        SafeFormat(line, Str(250366),
+                   exam.nSteps5 == 0 ? 0.0 : exam.nSteps15 * 100.0 / exam.nSteps5);
+        add();
+        const long long nTotal = exam.nSteps15 * 15LL + exam.nSteps5 * 5LL;
+        SafeFormat(line, Str(250367), nTotal / 3600, nTotal / 60 % 60, nTotal % 60);
+        add();
+    } else {
+        SafeFormat(line, Str(250368), exam.nScore, Str(exam.nScore < 72 ? 250375 : 250374));
+        add();
+        SafeFormat(line, Str(250369), nSince / 60, nSince % 60);
+        add();
+        SafeFormat(line, Str(250370), exam.nCount);
+        add();
+        SafeFormat(line, Str(250371), exam.i64Value);
+        add();
+    }
+    m_staText.SetWindowTextA(text.c_str());
+}
+
+bool CDlgMessageBox::PresentCrystalUse() {
+    const SCrystalUse use = MsgBoxHost()->GetCrystalUse();
+    if (!use.bTargetFound)
+        return false;
+    char sz[1024];
+    if (!use.bRuleFound || use.nCrystalKind < 1 || use.nCrystalKind > 3) {
+        m_staText.SetWindowTextA("");
+        return true;
+    }
+    const char* crystal = Str(250300 + static_cast<std::uint32_t>(use.nCrystalKind));
+    if (use.nHeld < use.nNeeded) {
+        SafeFormat(sz, Str(250304), use.nNeeded, crystal);
+        m_staText.SetWindowTextA(sz);
+        return true;
+    }
+    if (use.nExp < 30 && use.nCrystalKind != 3) {
+        if (use.bHero)
+            SafeFormat(sz, Str(250293), 30 - use.nExp);
+        else
+            SafeFormat(sz, Str(250294), use.strPhantlingName, 30 - use.nExp);
+        m_staText.SetWindowTextA(sz);
+        return true;
+    }
+    const int nLimit = use.nCrystalKind == 3 ? 10 : 3;
+    if (use.nUses >= nLimit) {
+        if (use.bHero)
+            SetTextId(250299);
+        else {
+            SafeFormat(sz, Str(250300), use.strPhantlingName);
+            m_staText.SetWindowTextA(sz);
+        }
+        return true;
+    }
+    m_bCrystalUsable = true;
+    if (use.bHero) {
+        if (use.dHeroLevel >= 255) {
+            SetTextId(250295);
+            return true;
+        }
+        const int nLevel = static_cast<int>(use.dHeroLevel);
+        SafeFormat(sz, Str(250296), crystal, use.nNeeded, nLevel,
+                   (use.dHeroLevel - nLevel) * 100.0);
+    } else if (use.nPhantlingLevel >= use.nHeroLevel + 10) {
+        SafeFormat(sz, Str(250297), use.strPhantlingName);
+    } else {
+        SafeFormat(sz, Str(250298), crystal, use.nNeeded, use.strPhantlingName,
+                   use.nPhantlingLevel);
+    }
+    m_staText.SetWindowTextA(sz);
+    return true;
 }

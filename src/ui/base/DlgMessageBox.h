@@ -5,6 +5,7 @@
 // text, the open fields, the frame and what OK and Cancel do. At most one
 // request shows at a time: a new one replaces the shown one, except while a
 // trade request (0) or an experience item (58) waits for its answer.
+#include "time/TimeSource.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 
@@ -62,6 +63,34 @@ struct SExpItemUse {
     int nHeroUseCount = 0;      // the hero's experience-ball uses
 };
 
+// An exam's figures for its summary (kinds 94 and 95).
+struct SExamSummary {
+    DWORD dwStart = 0; // the exam's start tick
+    int nSteps5 = 0;   // first exam: the 5-second steps
+    int nSteps15 = 0;  // first exam: the 15-second steps
+    int nScore = 0;    // second exam: 2 points per answer marked right
+    int nCount = 0;    // second exam
+    std::int64_t i64Value = 0;
+};
+
+// The hero's crystal-use record with the crystal rule of the target's level
+// (kind 60).
+struct SCrystalUse {
+    bool bTargetFound = false; // false: a Phantling the hero does not own
+    bool bRuleFound = false;   // the role data holds a rule for the level
+    std::uint32_t idTarget = 0;
+    bool bHero = true;
+    int nExp = 0;            // X
+    int nUses = 0;           // Y
+    int nCrystalKind = 0;    // K, 1 to 3
+    int nNeeded = 0;         // crystals the rule takes
+    int nHeld = 0;           // crystals of kind K the hero holds
+    double dHeroLevel = 0;   // the hero's level after the use
+    int nPhantlingLevel = 0; // the Phantling's level after the rule's experience
+    int nHeroLevel = 0;
+    std::string strPhantlingName;
+};
+
 // A Phantling as the box sees it.
 struct SMsgBoxPhantling {
     bool bFound = false;
@@ -115,6 +144,46 @@ public:
     virtual void PendingTargetStep() {}
     // Kind 39's OK: the task panel drops its target.
     virtual void ClearTaskTarget() {}
+    virtual std::uint32_t GetHeroId() { return 0; }
+    // Kinds 135 to 139: the friend list's next pending request (false when
+    // none waits), whether a role is a friend already, and the answer.
+    virtual bool GetPendingFriend(std::uint32_t& /*id*/, std::string& /*name*/) { return false; }
+    virtual bool IsFriend(std::uint32_t /*id*/) { return false; }
+    virtual void AnswerFriendRequest(std::uint32_t /*id*/, bool /*bAccept*/) {}
+    // Kind 201: the hero leads a team of exactly one member; OK leaves it.
+    virtual bool IsSoleTeamLeader() { return false; }
+    virtual void LeaveTeam() {}
+    // Kind 1001: the hero's pending battle invitation (false when none).
+    virtual bool GetBattleInvite(std::uint32_t& /*dwValue*/, std::uint32_t& /*idOther*/) {
+        return false;
+    }
+    // Kinds 240 and 241: the safeguarding Phantling of slot 0 or 1, taken
+    // out of the hero's safeguard record (0 when the slot is empty).
+    virtual std::uint32_t TakeSafeguardPhantling(int /*nSlot*/) { return 0; }
+    // Kind 4102: the teleport window hides and the hero leaves the training
+    // ground.
+    virtual void QuitTrainingGround() {}
+    // Kinds 3 and 4: the legion application and invitation answered yes;
+    // the hero's legion prompt text that kind 4 shows.
+    virtual void AcceptSynApply() {}
+    virtual void AcceptSynInvite() {}
+    virtual std::string GetSynPromptText() { return {}; }
+    // Kinds 200 and 225: the hero's place in its team (0 none, 1 member,
+    // 2 leader) and a team request about a role.
+    virtual int GetTeamPlace() { return 0; }
+    virtual void SendTeamAction(int /*nAction*/, std::uint32_t /*idRole*/) {}
+    // Kind 211: the booth price request.
+    virtual void SendBoothPrice(int /*nPrice*/) {}
+    // Kinds 230 and 4000: the Phantling host places a Phantling, at a
+    // position when one is given.
+    virtual void PlacePhantling(std::uint32_t /*idPhantling*/, bool /*bAtPos*/, int /*nPos*/) {}
+    // Kinds 235 and 236: buying an item or a Phantling from a booth.
+    virtual void BuyFromBooth(bool /*bPhantling*/, int /*nId*/, int /*nValue1*/, int /*nValue2*/) {}
+    virtual SCrystalUse GetCrystalUse() { return {}; }
+    // Kinds 94 and 95: the first (1) or second (2) exam's figures.
+    virtual SExamSummary GetExamSummary(int /*nExam*/) { return {}; }
+    // Kind 215: the battle command that sends the Phantling into the battle.
+    virtual void UsePhantlingInBattle(std::uint32_t /*idPhantling*/) {}
 
 protected:
     ~IMsgBoxHost() = default;
@@ -164,6 +233,14 @@ public:
 
 private:
     void ResetControls();
+    // Kind 1001's answer: accept (OK) or refuse (Cancel).
+    void AnswerBattleInvite(bool bAccept);
+    virtual SCrystalUse GetCrystalUse() { return {}; }
+    // Kind 60: its text; true when OK may use the crystals.
+    bool PresentCrystalUse();
+    bool m_bCrystalUsable = false;
+    // Kinds 94 and 95: one line of figures after another.
+    void PresentExamSummary(int nExam);
     void Present(const SMsgBoxParam& param, bool& bFailed);
     bool PresentExpItem();
     void HoldAtLimit(std::int64_t i64Limit);
@@ -175,6 +252,8 @@ private:
     bool RunOk();
 
     char m_szName[128] = {};
+    // The requester of the friend request shown (kinds 135 to 139).
+    std::uint32_t m_idFriend = 0;
     int m_nKind = 0;
     int m_nInput1 = 0;
     int m_nInput2 = 0;

@@ -58,6 +58,35 @@ void CGirlFlowerIcon::Show(int x, int y) {
     DrawAnimated("GirlFlower", x, y, false, 300);
 }
 
+void CGirlFlowerIcon::PlayFlowerArrival() {
+    IStatusIconHost* host = Host();
+    if (host->GetGender() != 2)
+        return;
+    int a[4];
+    int b[4];
+    host->GetFlowerCounters(a, b);
+    bool bAny = false;
+    for (int i = 0; i < 4; ++i)
+        bAny = bAny || a[i] != 0 || b[i] != 0;
+    if (!bAny)
+        return;
+    static const char* const kRain[4] = {"flower-rainr", "flower-rainw", "flower-rainl",
+                                         "flower-raint"};
+    static const char* const kFlower[4] = {"flower-red", "flower-white", "flower-lily",
+                                           "flower-tulip"};
+    const int nKind = host->GetFlowerKind();
+    if (nKind >= 0 && nKind <= 3) {
+        if (host->GetFlowerRainMarker() == 999) {
+            host->SetFlowerEffect(kRain[nKind]);
+            SendMainDlgCmd(UICMD_CENTRE_EFFECT, 0);
+        }
+        host->SetFlowerEffect(kFlower[nKind]);
+        SendMainDlgCmd(UICMD_CENTRE_EFFECT, 0);
+    }
+    host->PlayRoleSound("sound/flower2.wav");
+    host->AddHeroEffect("flower2");
+}
+
 const char* CGirlFlowerIcon::GetTip(std::string& text) {
     int a[4];
     int b[4];
@@ -170,19 +199,47 @@ void CCoachChanceIcon::Process() {
     if (hour != 23 || minute != 50) {
         m_bAnnounced = false;
         m_dwHintTick = 0xFFFFFFFF;
+    } else if (!m_bAnnounced) {
+        m_bAnnounced = true;
+        const int points = host->GetCoachPoints();
+        if (points >= 100) {
+            char line[256];
+            SafeFormat(line, Str(180034), points / 100);
+            g_objChatMsgList.AddMsg(line, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED, 0, 0);
+            host->AddCard(10022);
+            m_dwHintTick = timeGetTime();
+        }
+    }
+    CoachMarkingPass(m_dwScanTick, 200, m_bMarking, false);
+}
+
+void CoachMarkingPass(DWORD& dwScanTick, DWORD dwPeriod, bool bMarking, bool bSynOnly) {
+    const DWORD now = timeGetTime();
+    if (dwScanTick == 0) {
+        dwScanTick = now;
         return;
     }
-    if (m_bAnnounced)
+    if (now - dwScanTick < dwPeriod)
         return;
-    m_bAnnounced = true;
-    const int points = host->GetCoachPoints();
-    if (points < 100)
-        return;
-    char line[256];
-    SafeFormat(line, Str(180034), points / 100);
-    g_objChatMsgList.AddMsg(line, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED, 0, 0);
-    host->AddCard(10022);
-    m_dwHintTick = timeGetTime();
+    dwScanTick = now;
+    IStatusIconHost* host = Host();
+    const int nHeroLevel = host->GetHeroLevel();
+    const int nCount = host->GetRoleCount();
+    for (int i = 0; i < nCount; ++i) {
+        IStatusIconHost::SCoachRole role;
+        if (!host->GetRole(i, role))
+            continue;
+        const bool bPlayer = (role.id > 999999 || role.id == 4000000002u) &&
+                             !(role.id >= 700001 && role.id <= 799999);
+        if (!bPlayer || (role.dwStatus0 & 0x20) != 0)
+            continue;
+        if (!bMarking)
+            host->SetCoachMark(i, 255, -1);
+        else if (IsCoachMarkLevel(nHeroLevel, role.nLevel) && (!bSynOnly || role.bSynMember))
+            host->SetCoachMark(i, 1, 1);
+        else
+            host->SetCoachMark(i, 0, 0);
+    }
 }
 
 void CCoachChanceIcon::OnLButtonDown() {
@@ -226,6 +283,7 @@ void CFacCoachChanceIcon::Process() {
     } else if (m_bRequested && hour != 0) {
         m_bRequested = false;
     }
+    CoachMarkingPass(m_dwScanTick, 500, m_bMarking, true);
 }
 
 void CFacCoachChanceIcon::OnLButtonDown() {

@@ -28,6 +28,26 @@ public:
     // The server time of day.
     virtual void GetServerTime(int& hour, int& minute) { hour = minute = -1; }
     virtual void AddCard(int /*nType*/) {}
+    // The flower arrival: the flower-rain marker and the flower kind (0 to 3)
+    // of the last flower, the hero's screen effect name, the sound played
+    // through the role data and the role effect put on the hero.
+    virtual int GetFlowerRainMarker() { return 0; }
+    virtual int GetFlowerKind() { return -1; }
+    virtual void SetFlowerEffect(const char* /*pszName*/) {}
+    virtual void PlayRoleSound(const char* /*pszFile*/) {}
+    virtual void AddHeroEffect(const char* /*pszName*/) {}
+    // The coach marking pass over the roles in view: their count, one role
+    // (false for a missing entry), and the mark with its "Coach_foot" effect
+    // (nFoot: 1 put it on unless it runs, -1 take it off, 0 leave it).
+    struct SCoachRole {
+        std::uint32_t id = 0;
+        std::uint32_t dwStatus0 = 0;
+        int nLevel = 0;
+        bool bSynMember = false;
+    };
+    virtual int GetRoleCount() { return 0; }
+    virtual bool GetRole(int /*nIndex*/, SCoachRole& /*role*/) { return false; }
+    virtual void SetCoachMark(int /*nIndex*/, std::uint8_t /*byMark*/, int /*nFoot*/) {}
 
 protected:
     ~IStatusIconHost() = default;
@@ -59,7 +79,12 @@ public:
     void OnLButtonDown() override {}
     bool IsExpired() override { return false; }
     int GetType() override { return 2; }
+    // The flowers that arrived for a girl hero: the rain and flower screen
+    // effects of the flower kind, the sound and the role effect.
+    void PlayFlowerArrival();
 };
+// UI command that starts the hero's screen effect at the screen's centre.
+constexpr int UICMD_CENTRE_EFFECT = 4045;
 
 class CBuffStatusIcon : public CStatusIcon {
 public:
@@ -113,6 +138,11 @@ CStatusIcon* CreateGirlFlowerIcon();
 CStatusIcon* CreateBuffStatusIcon(int nStatus);
 CStatusIcon* CreateCoachChanceIcon();
 CStatusIcon* CreateFacCoachChanceIcon();
+
+// The coach marking pass of the coach icons: at most once per period since
+// `dwScanTick` (the first call only stores the time); kind 7 marks only
+// members of the hero's legion.
+void CoachMarkingPass(DWORD& dwScanTick, DWORD dwPeriod, bool bMarking, bool bSynOnly);
 
 // Whether the coach marking takes a player of that level: 20 or more levels
 // below the hero.
