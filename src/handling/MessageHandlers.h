@@ -19,6 +19,7 @@
 #include "network/msg/MsgLoginAnswer.h"
 #include "network/msg/MsgLoginSeed.h"
 #include "network/msg/MsgMapFighter.h"
+#include "network/msg/MsgItemInfo.h"
 #include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgMine.h"
 #include "network/msg/MsgName.h"
@@ -51,6 +52,7 @@ void HandleItem(const CMsgItem& msg);
 // 1101: items on the ground and objects shown as roles appear (with the drop
 // sound when in sight) and vanish; a role picks an item up; terrain magic
 // starts and ends.
+void HandleItemInfo(const CMsgItemInfo& msg);
 void HandleMapItem(const CMsgMapItem& msg);
 // 1173: fighters on the map appear as roles (a living one posts UI command
 // 1825 with its look), lie down in state 2 and leave.

@@ -17,6 +17,7 @@
 #include "network/msg/MsgFollowMove.h"
 #include "network/msg/MsgInteract.h"
 #include "network/msg/MsgItem.h"
+#include "network/msg/MsgItemInfo.h"
 #include "network/msg/MsgItemUpgrade.h"
 #include "network/msg/MsgLoginAccount.h"
 #include "network/msg/MsgLoginAccountEx.h"
