@@ -8,6 +8,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_ITEM, &HandleItem);
     SetNetMsgHandler(_MSG_ITEMINFO, &HandleItemInfo);
     SetNetMsgHandler(_MSG_MAPITEM, &HandleMapItem);
+    SetNetMsgHandler(_MSG_PACKAGE, &HandlePackage);
     SetNetMsgHandler(_MSG_MAPFIGHTER, &HandleMapFighter);
     SetNetMsgHandler(_MSG_ACTION, &HandleAction);
     SetNetMsgHandler(_MSG_TICK, &HandleTick);

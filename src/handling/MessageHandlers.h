@@ -16,16 +16,17 @@
 #include "network/msg/MsgFighterInfo.h"
 #include "network/msg/MsgFollowMove.h"
 #include "network/msg/MsgItem.h"
+#include "network/msg/MsgItemInfo.h"
 #include "network/msg/MsgLoginAnswer.h"
 #include "network/msg/MsgLoginSeed.h"
 #include "network/msg/MsgMapFighter.h"
-#include "network/msg/MsgItemInfo.h"
 #include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgMine.h"
 #include "network/msg/MsgName.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"
+#include "network/msg/MsgPackage.h"
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgSecurityCode.h"
@@ -54,6 +55,7 @@ void HandleItem(const CMsgItem& msg);
 // starts and ends.
 void HandleItemInfo(const CMsgItemInfo& msg);
 void HandleMapItem(const CMsgMapItem& msg);
+void HandlePackage(const CMsgPackage& msg);
 // 1173: fighters on the map appear as roles (a living one posts UI command
 // 1825 with its look), lie down in state 2 and leave.
 void HandleMapFighter(const CMsgMapFighter& msg);

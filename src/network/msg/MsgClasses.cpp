@@ -34,6 +34,7 @@
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"
 #include "network/msg/MsgObserve.h"
+#include "network/msg/MsgPackage.h"
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgPhantlingScore.h"
 #include "network/msg/MsgPlayer.h"
