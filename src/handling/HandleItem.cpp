@@ -62,17 +62,20 @@ void EquipSuit(std::shared_ptr<CItem> pItem) {
         g_objHero.SetEquipment(POSITION_SUIT, std::move(pItem));
         return;
     }
-    for (int i = 0; i < SUBSLOT_AMOUNT; ++i) {
-        if (!flags[i] || !g_objHero.GetSubSlotItem(i))
-            continue;
-        // A one-slot item takes sub-slot 1 or 2 from the item there only
-        // while the other of the two is taken as well.
-        if (nFilled == 1 && i == 1 && !g_objHero.GetSubSlotItem(2))
-            continue;
-        if (nFilled == 1 && i == 2 && !g_objHero.GetSubSlotItem(1))
-            continue;
-        ReturnToBag(SubSlotShared(i));
+    // Sub-slots 1 and 2 are a pair: a one-slot item meant for a taken one of
+    // them while the other is free goes into the free one, and the item worn
+    // there stays worn. Only with both taken does the worn one go back.
+    if (nFilled == 1 && (flags[1] || flags[2])) {
+        const int nWanted = flags[1] ? 1 : 2;
+        const int nOther = 3 - nWanted;
+        if (g_objHero.GetSubSlotItem(nWanted) && !g_objHero.GetSubSlotItem(nOther)) {
+            flags[nWanted] = 0;
+            flags[nOther] = 1;
+        }
     }
+    for (int i = 0; i < SUBSLOT_AMOUNT; ++i)
+        if (flags[i] && g_objHero.GetSubSlotItem(i))
+            ReturnToBag(SubSlotShared(i));
     for (int i = 0; i < SUBSLOT_AMOUNT; ++i)
         if (flags[i])
             g_objHero.SetSubSlotItem(i, pItem);

@@ -6,7 +6,9 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_FOLLOWMOVE, &HandleFollowMove);
     SetNetMsgHandler(_MSG_USERINFO, &HandleUserInfo);
     SetNetMsgHandler(_MSG_ITEM, &HandleItem);
+    SetNetMsgHandler(_MSG_ITEMINFO, &HandleItemInfo);
     SetNetMsgHandler(_MSG_MAPITEM, &HandleMapItem);
+    SetNetMsgHandler(_MSG_PACKAGE, &HandlePackage);
     SetNetMsgHandler(_MSG_MAPFIGHTER, &HandleMapFighter);
     SetNetMsgHandler(_MSG_ACTION, &HandleAction);
     SetNetMsgHandler(_MSG_TICK, &HandleTick);

@@ -16,6 +16,7 @@
 #include "network/msg/MsgFighterInfo.h"
 #include "network/msg/MsgFollowMove.h"
 #include "network/msg/MsgItem.h"
+#include "network/msg/MsgItemInfo.h"
 #include "network/msg/MsgLoginAnswer.h"
 #include "network/msg/MsgLoginSeed.h"
 #include "network/msg/MsgMapFighter.h"
@@ -25,6 +26,7 @@
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"
+#include "network/msg/MsgPackage.h"
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgSecurityCode.h"
@@ -51,7 +53,9 @@ void HandleItem(const CMsgItem& msg);
 // 1101: items on the ground and objects shown as roles appear (with the drop
 // sound when in sight) and vanish; a role picks an item up; terrain magic
 // starts and ends.
+void HandleItemInfo(const CMsgItemInfo& msg);
 void HandleMapItem(const CMsgMapItem& msg);
+void HandlePackage(const CMsgPackage& msg);
 // 1173: fighters on the map appear as roles (a living one posts UI command
 // 1825 with its look), lie down in state 2 and leave.
 void HandleMapFighter(const CMsgMapFighter& msg);

@@ -301,6 +301,13 @@ public:
     std::shared_ptr<CItem> TakeEquipment(int nPosition);
     // Empties every sub-slot holding that item and hands it over.
     std::shared_ptr<CItem> TakeSubSlotItem(OBJID id);
+    // The items of the two warehouses (0: the NPC warehouse, 1: the second),
+    // as the server last listed them.
+    void ClearDepot(int nDepot);
+    void AddDepotItem(int nDepot, std::shared_ptr<CItem> pItem);
+    std::shared_ptr<CItem> TakeDepotItem(int nDepot, OBJID id);
+    CItem* FindDepotItem(int nDepot, OBJID id) const;
+    int GetDepotAmount(int nDepot) const;
     // The money kept in the warehouse, a 64-bit amount sent in two halves.
     void SetDepotMoney(std::uint32_t dwLow, std::uint32_t dwHigh) {
         m_u64DepotMoney = (static_cast<std::uint64_t>(dwHigh) << 32) | dwLow;
@@ -969,6 +976,7 @@ private:
     std::shared_ptr<CItem> m_pSubSlot[4];
     std::vector<std::shared_ptr<CItem>> m_vecBag;
     std::vector<std::shared_ptr<CItem>> m_vecItem2;
+    std::vector<std::shared_ptr<CItem>> m_vecDepot[2];
     std::uint64_t m_u64DepotMoney = 0;
     char m_szWatchName[2][32] = {};
     std::vector<std::unique_ptr<CPhantling>> m_vecPhantling;

@@ -220,6 +220,8 @@ void CHero::ResetSkillsAndBattle() {
         p.reset();
     m_vecBag.clear();
     m_vecItem2.clear();
+    for (auto& list : m_vecDepot)
+        list.clear();
     m_u64DepotMoney = 0;
     SetWatchName(0, "");
     SetWatchName(1, "");

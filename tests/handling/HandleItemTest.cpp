@@ -143,12 +143,16 @@ TEST_F(HandleItem, TheSuitPositionFollowsTheSubSlotRule) {
         std::uint8_t oldFlags; // the worn item 41
         std::uint8_t newFlags; // item 42 from the bag
         bool oldBackInBag;
-        int slotOf41; // a sub-slot still holding 41, or -1
+        int slotOf41;               // a sub-slot still holding 41, or -1
+        std::uint8_t slotsOf42 = 0; // where 42 lands, when not its own flags
     };
     const Case cases[] = {
         {"two-slot item replaced by one in slot 1", 0b0110, 0b0010, true, -1},
-        {"one in slot 1 alone is not given back", 0b0010, 0b0010, false, -1},
-        {"one in slot 2 alone is not given back", 0b0100, 0b0100, false, -1},
+        {"one in slot 1 alone stays and the new one takes slot 2", 0b0010, 0b0010, false, 1,
+         0b0100},
+        {"one in slot 2 alone stays and the new one takes slot 1", 0b0100, 0b0100, false, 2,
+         0b0010},
+        {"a one-slot item for the other of the pair", 0b0010, 0b0100, false, 1},
         {"slot 0 item replaced by a two-slot item", 0b0001, 0b1001, true, -1},
         {"a different sub-slot leaves the worn item", 0b0001, 0b0100, false, 0},
     };
@@ -165,7 +169,7 @@ TEST_F(HandleItem, TheSuitPositionFollowsTheSubSlotRule) {
         Deliver(Payload(42, 9, ITEMACT_EQUIP));
         for (int i = 0; i < 4; ++i) {
             CItem* p = g_objHero.GetSubSlotItem(i);
-            if (c.newFlags & (1 << i)) {
+            if ((c.slotsOf42 ? c.slotsOf42 : c.newFlags) & (1 << i)) {
                 ASSERT_NE(p, nullptr) << i;
                 EXPECT_EQ(p->GetID(), 42u) << i;
             } else if (i == c.slotOf41) {
@@ -175,6 +179,8 @@ TEST_F(HandleItem, TheSuitPositionFollowsTheSubSlotRule) {
                 EXPECT_EQ(p, nullptr) << i;
             }
         }
+        // The worn item is never lost: it is worn or back in the bag.
+        EXPECT_NE(g_objHero.FindItem(41), nullptr);
         EXPECT_EQ(g_objHero.FindBagItem(41) != nullptr, c.oldBackInBag);
         EXPECT_EQ(g_objHero.FindBagItem(42), nullptr);
     }

@@ -1,0 +1,129 @@
+// Whole item records from the server (type 1008): the hero's bag, second
+// item list and equipment take the item, or an item the hero has is updated.
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "handling/MessageHandlers.h"
+#include "role/Hero.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int UICMD_ITEMS_CHANGED = 1003;
+constexpr int UICMD_EQUIP_CHANGED = 1019;
+constexpr int UICMD_TASK_PANEL_REFRESH = 1118;
+constexpr int UICMD_SKILL_BAR_STATE = 1850;
+
+constexpr std::uint32_t TEXT_ITEM_WORN_OUT = 200611;
+constexpr int POSITION_LAST = 11;
+
+void Fill(CItem& item, const CMsgItemInfo& msg) {
+    item.m_bValid = msg.IsValid() ? 1 : 0;
+    item.m_usDurability = msg.GetDurability();
+    item.m_usMaxDurability = msg.GetMaxDurability();
+    item.m_ucGem[0] = msg.GetGem(0);
+    item.m_ucGem[1] = msg.GetGem(1);
+    item.m_dwStoredExp = msg.GetStoredExp();
+    item.m_dwAddition = msg.GetAddition();
+}
+
+void WornOut(const CItem& item) {
+    g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, CHero::DataSetText(TEXT_ITEM_WORN_OUT),
+                             item.m_szName);
+}
+
+CItem* WornById(OBJID id) {
+    for (int i = 1; i <= POSITION_LAST; ++i)
+        if (CItem* p = g_objHero.GetEquipment(i); p && p->GetID() == id)
+            return p;
+    return nullptr;
+}
+
+void HeroItem(const CMsgItemInfo& msg) {
+    const OBJID id = msg.GetId();
+    if (msg.GetDurability() == 0)
+        if (CItem* pWorn = WornById(id); pWorn && pWorn->m_usDurability > 0)
+            WornOut(*pWorn);
+    auto pItem = std::make_shared<CItem>(id, msg.GetType());
+    Fill(*pItem, msg);
+    switch (const int nPosition = msg.GetPosition()) {
+    case ITEMINFO_POS_BAG:
+        // The new record replaces the one the hero held, wherever it was.
+        g_objHero.TakeItem2(id);
+        g_objHero.TakeBagItem(id);
+        g_objHero.AddBagItem(std::move(pItem));
+        PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
+        break;
+    case ITEMINFO_POS_LIST2:
+        // One record per id: an older one in either list gives way.
+        g_objHero.TakeBagItem(id);
+        g_objHero.TakeItem2(id);
+        g_objHero.AddItem2(std::move(pItem));
+        PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
+        break;
+    case ITEMINFO_POS_AUCTION:
+        // The auction list is not kept by this client yet.
+        LogMsg("item info: auction item %u not kept", id);
+        break;
+    case ITEMINFO_POS_NONE:
+        break;
+    default:
+        if (nPosition > POSITION_LAST) {
+            LogMsg("item info: position %d refused", nPosition);
+            return;
+        }
+        g_objHero.SetEquipment(nPosition, std::move(pItem));
+        PostCmdToMainWnd(UICMD_SKILL_BAR_STATE, 0);
+        break;
+    }
+    PostCmdToMainWnd(UICMD_TASK_PANEL_REFRESH, 0);
+}
+
+void UpdateItem(const CMsgItemInfo& msg) {
+    const OBJID id = msg.GetId();
+    CItem* pItem = g_objHero.FindBagItem(id);
+    const bool bInBag = pItem != nullptr;
+    if (!pItem)
+        pItem = WornById(id);
+    if (!pItem)
+        return;
+    if (pItem->GetType() != msg.GetType())
+        pItem->m_idType = msg.GetType();
+    if (pItem->m_usDurability > 0 && msg.GetDurability() == 0)
+        WornOut(*pItem);
+    Fill(*pItem, msg);
+    if (bInBag) {
+        PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
+        return;
+    }
+    // The worn item moves to the record's position when that is a position.
+    const int nPosition = msg.GetPosition();
+    if (nPosition >= 1 && nPosition <= POSITION_LAST &&
+        g_objHero.GetEquipment(nPosition) != pItem) {
+        for (int i = 1; i <= POSITION_LAST; ++i)
+            if (g_objHero.GetEquipment(i) == pItem) {
+                g_objHero.SetEquipment(nPosition, g_objHero.TakeEquipment(i));
+                break;
+            }
+    }
+    PostCmdToMainWnd(UICMD_EQUIP_CHANGED, 0);
+}
+
+} // namespace
+
+void HandleItemInfo(const CMsgItemInfo& msg) {
+    switch (msg.GetKind()) {
+    case ITEMINFO_HERO:
+        HeroItem(msg);
+        break;
+    case ITEMINFO_UPDATE:
+        UpdateItem(msg);
+        break;
+    default:
+        // Trade, equipment view, booth views and the item cache are kept by
+        // windows this client does not have yet.
+        break;
+    }
+}

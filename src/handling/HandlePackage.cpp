@@ -1,0 +1,81 @@
+// The server's warehouse lists (type 1102): the two warehouses are listed
+// whole, grow by the entries sent, or lose one item.
+#include "feature/Item.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "handling/MessageHandlers.h"
+#include "role/Hero.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int UICMD_DEPOT_ITEMS_CHANGED = 1015;
+constexpr int UICMD_DEPOT_CHANGED = 1350;
+
+std::shared_ptr<CItem> MakeItem(const SMsgPackageEntry& e) {
+    auto pItem = std::make_shared<CItem>(e.id, e.idType);
+    pItem->m_bValid = e.ucValid;
+    pItem->m_ucGem[0] = e.ucGem1;
+    pItem->m_ucGem[1] = e.ucGem2;
+    pItem->m_dwAddition = e.dwAddition;
+    pItem->m_usDurability = e.usDurability;
+    pItem->m_dwStoredExp = e.dwStoredExp;
+    return pItem;
+}
+
+// Adds the entries (at most nLimit of them) to the warehouse.
+void AddEntries(const CMsgPackage& msg, int nDepot, int nLimit) {
+    const int nCount = msg.GetEntryCount();
+    for (int i = 0; i < nCount && i < nLimit; ++i) {
+        SMsgPackageEntry e{};
+        if (msg.GetEntry(i, e))
+            g_objHero.AddDepotItem(nDepot, MakeItem(e));
+    }
+}
+
+} // namespace
+
+void HandlePackage(const CMsgPackage& msg) {
+    constexpr int ALL = 0x10000;
+    int nDepot = 0;
+    switch (msg.GetAction()) {
+    case PACKAGE_QUERY:
+        g_objHero.ClearDepot(0);
+        AddEntries(msg, 0, ALL);
+        break;
+    case PACKAGE_ADD:
+        AddEntries(msg, 0, ALL);
+        break;
+    case PACKAGE_DEPOSIT:
+        if (msg.GetEntryCount() == 0)
+            return;
+        AddEntries(msg, 0, 1);
+        break;
+    case PACKAGE_WITHDRAW:
+        g_objHero.TakeDepotItem(0, msg.GetItemId());
+        break;
+    case PACKAGE_QUERY2:
+        nDepot = 1;
+        g_objHero.ClearDepot(1);
+        AddEntries(msg, 1, ALL);
+        break;
+    case PACKAGE_ADD2:
+    case PACKAGE_ADD2_MORE:
+        nDepot = 1;
+        AddEntries(msg, 1, ALL);
+        break;
+    case PACKAGE_DEPOSIT2:
+        if (msg.GetEntryCount() == 0)
+            return;
+        nDepot = 1;
+        AddEntries(msg, 1, 1);
+        break;
+    case PACKAGE_WITHDRAW2:
+        nDepot = 1;
+        g_objHero.TakeDepotItem(1, msg.GetItemId());
+        break;
+    default:
+        return;
+    }
+    PostCmdToMainWnd(nDepot == 0 ? UICMD_DEPOT_ITEMS_CHANGED : UICMD_DEPOT_CHANGED, 0);
+}

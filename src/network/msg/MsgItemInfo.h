@@ -1,0 +1,83 @@
+#pragma once
+// The item-info record (type 1008): one full item record for the hero's bag,
+// equipment or second item list (handling/HandleItemInfo.cpp).
+#include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int ITEMINFO_HERO = 1;
+constexpr int ITEMINFO_UPDATE = 3;
+// Kind 1 positions that are not equipment.
+constexpr int ITEMINFO_POS_BAG = 0;
+constexpr int ITEMINFO_POS_LIST2 = 10;
+constexpr int ITEMINFO_POS_AUCTION = 11;
+constexpr int ITEMINFO_POS_NONE = 196;
+
+#pragma pack(push, 1)
+struct SMsgItemInfo {
+    std::uint16_t unMsgSize;
+    std::uint16_t unMsgType;
+    std::uint32_t id;
+    std::uint32_t idType;
+    std::uint16_t usDurability;
+    std::uint16_t usMaxDurability;
+    std::uint8_t ucKind;
+    std::uint8_t ucValid;
+    std::uint8_t ucPosition;
+    std::uint8_t ucGem1;
+    std::uint8_t ucGem2;
+    std::uint8_t ucGrade;
+    std::uint8_t ucPlus;
+    std::uint8_t ucPad;
+    std::uint32_t dwAdditionRemainder;
+    std::uint8_t ucByteValue;
+    std::uint8_t ucPad2[3];
+    std::uint32_t dwPoint;
+    std::uint8_t ucValue16;
+    std::uint8_t ucPad3[3];
+    std::uint32_t dwStoredExp;
+    std::uint16_t usInscription[4];
+};
+#pragma pack(pop)
+static_assert(sizeof(SMsgItemInfo) == 52);
+static_assert(offsetof(SMsgItemInfo, usDurability) == 12);
+static_assert(offsetof(SMsgItemInfo, ucKind) == 16);
+static_assert(offsetof(SMsgItemInfo, ucPlus) == 22);
+static_assert(offsetof(SMsgItemInfo, dwAdditionRemainder) == 24);
+static_assert(offsetof(SMsgItemInfo, dwPoint) == 32);
+static_assert(offsetof(SMsgItemInfo, dwStoredExp) == 40);
+static_assert(offsetof(SMsgItemInfo, usInscription) == 44);
+
+class CMsgItemInfo : public CNetMsg {
+public:
+    using CNetMsg::Create;
+
+    std::uint32_t GetId() const { return Get<std::uint32_t>(offsetof(SMsgItemInfo, id)); }
+    std::uint32_t GetType() const { return Get<std::uint32_t>(offsetof(SMsgItemInfo, idType)); }
+    std::uint16_t GetDurability() const {
+        return Get<std::uint16_t>(offsetof(SMsgItemInfo, usDurability));
+    }
+    std::uint16_t GetMaxDurability() const {
+        return Get<std::uint16_t>(offsetof(SMsgItemInfo, usMaxDurability));
+    }
+    int GetKind() const { return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucKind)); }
+    bool IsValid() const { return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucValid)) != 0; }
+    int GetPosition() const { return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucPosition)); }
+    std::uint8_t GetGem(int nSlot) const {
+        return Get<std::uint8_t>(nSlot == 0 ? offsetof(SMsgItemInfo, ucGem1)
+                                            : offsetof(SMsgItemInfo, ucGem2));
+    }
+    // Plus level x 10,000 + the remainder.
+    std::uint32_t GetAddition() const {
+        return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucPlus)) * 10000u +
+               Get<std::uint32_t>(offsetof(SMsgItemInfo, dwAdditionRemainder));
+    }
+    std::uint32_t GetStoredExp() const {
+        return Get<std::uint32_t>(offsetof(SMsgItemInfo, dwStoredExp));
+    }
+
+private:
+    template <class T> T Get(std::size_t offset) const { return GetReader().Get<T>(offset); }
+};
