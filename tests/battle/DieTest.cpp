@@ -22,6 +22,8 @@ protected:
         Fall f;
         for (int i = 0; i < 4; ++i) {
             role.Process();
+            // Long enough for any motion of the view to end.
+            m_clock.Advance(5000);
             f.motions.push_back(role.GetMotion());
         }
         f.cmds = TakeCommands();
@@ -68,8 +70,8 @@ TEST_F(DieTest, AFighterWithStateWord9AndAMonsterStayOnTheField) {
     EXPECT_FALSE(kept.IsFadingOut());
 
     CBattleRole monster(1);
+    monster.SetActive(1); // before its type: an active monster would first strike a pose
     monster.SetType(FIGHTER_MONSTER);
-    monster.SetActive(1);
     const Fall m = Play(monster, 2);
     EXPECT_EQ(m.motions[0], 3);
     EXPECT_EQ(m.motions[1], 4);
@@ -78,13 +80,18 @@ TEST_F(DieTest, AFighterWithStateWord9AndAMonsterStayOnTheField) {
     EXPECT_FALSE(monster.IsFadingOut());
 }
 
-TEST_F(DieTest, AFallenFighterTakesTheNextCommandOnlyAfterLying1200Ms) {
+TEST_F(DieTest, AFallenFighterIsBusyFor1200MsFromItsFall) {
     CBattleRole role(1);
     role.SetType(FIGHTER_PHANTLING);
-    Play(role, 2);
+    SBattleCommand die;
+    die.nType = BCMD_DIE;
+    ASSERT_TRUE(role.AddCommand(die));
+    role.Process();
     EXPECT_EQ(role.GetCommandType(), BCMD_DIE);
     EXPECT_FALSE(role.IsIdle(1));
-    m_clock.Advance(1200);
+    m_clock.Advance(1199);
+    EXPECT_FALSE(role.IsIdle(1));
+    m_clock.Advance(1);
     EXPECT_TRUE(role.IsIdle(1));
 }
 

@@ -21,6 +21,7 @@ TEST_F(BattleTest, TheHerosFighterPlaysAFlowerEffectWhileTheBattleIsShown) {
     CFighter* p = m_pBattle->CreateFighter(FIGHTER_PLAYER, 0);
     p->SetID(1000077);
     p->SetType(FIGHTER_PLAYER);
+    p->SetCamp(1);
     ASSERT_TRUE(m_pBattle->InsertFighter(p));
     RoleBattleView().PlayFighterEffect(1000077, "flower2");
     EXPECT_TRUE(p->TestEffect("flower2"));

@@ -55,6 +55,7 @@ TEST_F(ExecutorTest, AHurtChangesLifeOnlyWithItsFlagAndCode200DoesNothing) {
 
     const std::size_t nQueued = p->GetQueuedCommands();
     const BattlePoint pos = p->GetPos();
+    TakeSent();
     BattleCommandInfo nothing = For(200, p);
     nothing.nParam1 = 5;
     nothing.posTarget = {400, 400};
