@@ -229,6 +229,8 @@ public:
     virtual int DoScaleTo();
     // Type 17: falls, lies, tells the windows, then fades unless it stays.
     virtual int DoDie();
+    // Types 19 and 20: the hurt motion in place, done at once.
+    virtual int DoHurt();
     // Types 4 to 8, 27, 35 and 38: one change each, done at once.
     virtual int DoLockMotion();
     virtual int DoUnlockMotion();

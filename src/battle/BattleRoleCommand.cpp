@@ -781,3 +781,31 @@ int CBattleRole::DoWeaponEffect() {
     m_cmdCurrent.nState = BCMDSTATE_DONE;
     return 1;
 }
+
+int CBattleRole::DoHurt() {
+    SetDir(m_cmdCurrent.nDir);
+    if (IsPlayerAltForm()) {
+        m_nMotion = 780;
+    } else if (m_bAltForm && HasAltMotions()) {
+        m_nMotion = 545;
+    } else {
+        switch (m_cmdCurrent.nParam1) {
+        case 2:
+            m_nMotion = 323;
+            break;
+        case 3:
+            m_nMotion = 322;
+            break;
+        case 4:
+            m_nMotion = 321;
+            break;
+        default:
+            m_nMotion = 320;
+            break;
+        }
+    }
+    m_posStart = m_posWorld;
+    m_posTarget = m_posWorld;
+    m_cmdCurrent.nState = BCMDSTATE_DONE;
+    return 1;
+}

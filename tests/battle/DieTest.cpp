@@ -1,4 +1,5 @@
-// A fighter's fall: the fall and lying motions, the windows told, the fade.
+// A fighter's fall (the fall and lying motions, the windows told, the fade)
+// and its hurt motions.
 #include "BattleTestSupport.h"
 
 namespace battletest {
@@ -93,6 +94,29 @@ TEST_F(DieTest, AFallenFighterIsBusyFor1200MsFromItsFall) {
     EXPECT_FALSE(role.IsIdle(1));
     m_clock.Advance(1);
     EXPECT_TRUE(role.IsIdle(1));
+}
+
+TEST_F(DieTest, AHurtPlaysItsMotionInPlaceByKind) {
+    const struct {
+        int nType, nKind, nMotion;
+    } cases[] = {
+        {BCMD_HURT, 2, 323}, {BCMD_HURT, 3, 322}, {BCMD_HURT2, 4, 321}, {BCMD_HURT, 9, 320}};
+    for (const auto& c : cases) {
+        CBattleRole role(1);
+        role.SetPos(BattlePoint{40, 20, 0});
+        SBattleCommand hurt;
+        hurt.nType = c.nType;
+        hurt.nParam1 = c.nKind;
+        hurt.nDir = 6;
+        ASSERT_TRUE(role.AddCommand(hurt));
+        role.Process();
+        EXPECT_EQ(role.GetMotion(), c.nMotion) << c.nKind;
+        EXPECT_EQ(role.GetDir(), 6);
+        m_clock.Advance(5000);
+        role.Process();
+        EXPECT_EQ(role.GetPos().x, 40) << "a hurt does not move";
+        EXPECT_EQ(role.GetCommandType(), BCMD_STAND) << c.nKind;
+    }
 }
 
 } // namespace
