@@ -6,6 +6,7 @@
 #include "foundation/CrashGuard.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "tessary/ITessary.h"
+#include "time/TimeSource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -206,6 +207,55 @@ void CBattle::Process() {
     m_listWorldEffect.Process();
     StepActionQueue();
     StepPlayback();
+    const DWORD now = timeGetTime();
+    StepShake(now);
+    StepFocusDim(now);
+}
+
+namespace {
+
+constexpr DWORD kShakeMs = 600;
+constexpr DWORD kShakePeriodMs = 200;
+constexpr DWORD kDimMs = 500;
+constexpr DWORD kAlphaDim = 160;
+constexpr DWORD kAlphaFull = 255;
+
+} // namespace
+
+void CBattle::StepShake(DWORD dwNow) {
+    m_posShake = POINT{0, 0};
+    const DWORD dwPassed = dwNow - m_tShakeStart;
+    if (!m_bShake || dwPassed >= kShakeMs)
+        return;
+    const DWORD dwPhase = dwPassed % kShakePeriodMs;
+    const auto dwAmplitude = static_cast<DWORD>(m_nShakeAmplitude != 0 ? m_nShakeAmplitude : 10);
+    const DWORD dwOffset = dwPhase < kShakePeriodMs / 2 ? dwPhase * dwAmplitude
+                                                        : (kShakePeriodMs - dwPhase) * dwAmplitude;
+    m_posShake.y = -static_cast<int>(dwOffset / 100);
+}
+
+void CBattle::SetFocusDim(bool bOn) {
+    if (m_bFocusDim == bOn)
+        return;
+    m_bFocusDim = bOn;
+    m_tFocusDim = timeGetTime();
+}
+
+void CBattle::StepFocusDim(DWORD dwNow) {
+    // Compared as a signed distance so that a start just ahead of the clock
+    // (or a wrap of the tick count) counts as "before".
+    const auto nPassed = static_cast<std::int32_t>(dwNow - m_tFocusDim);
+    const DWORD dwSpan = kAlphaFull - kAlphaDim;
+    DWORD dwAlpha = 0;
+    if (nPassed < 0)
+        dwAlpha = m_bFocusDim ? kAlphaDim : kAlphaFull;
+    else if (nPassed >= static_cast<std::int32_t>(kDimMs))
+        dwAlpha = m_bFocusDim ? kAlphaFull : kAlphaDim;
+    else if (m_bFocusDim)
+        dwAlpha = kAlphaDim + static_cast<DWORD>(nPassed) * dwSpan / kDimMs;
+    else
+        dwAlpha = kAlphaDim + (kDimMs - static_cast<DWORD>(nPassed)) * dwSpan / kDimMs;
+    m_nFadeAlpha = static_cast<int>(dwAlpha);
 }
 
 void CBattle::Show() {}

@@ -59,7 +59,7 @@ public:
 
     // ---- The operations, in the order the callers have always listed them. ----
     virtual int Release();                                          // 0
-    virtual void Reset();                                           // 1
+    void Reset() override;                                          // 1
     virtual IFighterInfo* AddFighter(const FighterRecord* pRecord); // 2
     virtual BOOL DelFighter(int nType, OBJID id);                   // 3
     // Takes ownership of the record.
@@ -137,7 +137,7 @@ public:
     virtual void* GetScreenBlock() const { return m_hScreenBlock; }        // 70
     virtual void SetScreenBlock(void* hBlock) { m_hScreenBlock = hBlock; } // 71
     virtual BOOL IsItemUsed() const { return m_bItemUsed; }                // 72
-    virtual void ClearItemUsed() { m_bItemUsed = 0; }                      // 73
+    void ClearItemUsed() override { m_bItemUsed = 0; }                     // 73
     virtual void UpdateFighter(const FighterRecord* pRecord);              // 74
     virtual void FighterLeave(OBJID id, int nType);                        // 75
     virtual BOOL IsHeroPhantlingInBattle(OBJID id);                        // 76
@@ -392,6 +392,12 @@ public:
     // The battle window's shake (command 9 starts it with an amplitude, 10
     // stops it).
     void SetShake(BOOL bShake, int nAmplitude);
+    // The window's offset for the current shake step: it rises and falls
+    // three times in 600 ms.
+    POINT GetShakeOffset() const { return m_posShake; }
+    // Dims every fighter but the focused ones, or lifts the dimming; the
+    // brightness moves over the next 500 ms.
+    void SetFocusDim(bool bOn);
     bool IsShaking() const { return m_bShake; }
     int GetShakeAmplitude() const { return m_nShakeAmplitude; }
     // Map effects kept by name and place until a command removes them.
@@ -434,6 +440,8 @@ public:
     // One frame of every flying magic effect, newest first; a finished one
     // gives up its caster's busy mark and is deleted.
     void ProcessMagicEffects();
+    void StepShake(DWORD dwNow);
+    void StepFocusDim(DWORD dwNow);
     // ==== Attacks and skills (end) ====
 
 private:

@@ -1,5 +1,6 @@
 // The command executor: what each command code does when it falls due.
 #include "battle/Battle.h"
+#include "battle/BattleClockWarp.h"
 #include "battle/CameraFollow.h"
 #include "battle/Fighter.h"
 #include "battle/MagicEffect.h"
@@ -148,6 +149,10 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     CFighter* p = GetFighter(info.nFighterType, info.idFighter);
     if (p == nullptr)
         return TRUE;
+    // A sound or an added effect plays over whatever motion kind the
+    // fighter is in.
+    if (info.nCommand != 35 && info.nCommand != 44)
+        p->SetMotionKind(info.nViewMode);
 
     const POINT home = *p->GetHomePos();
     switch (info.nCommand) {
@@ -422,6 +427,17 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     case 109:
     case 111:
         StartCameraPath(info.strName.c_str(), info.nCommand == 109 ? 1 : 3, p, nullptr);
+        break;
+    case 115:
+        // One motion clock at a time: a second one asked for meanwhile is
+        // dropped.
+        if (GetFighter(info.nTargetType, info.idTarget) != nullptr && GetMotionClock() == nullptr) {
+            if (CBattleClockWarp* pWarp = CreateMotionClock()) {
+                pWarp->SetFighter(p->GetID(), p->GetType());
+                pWarp->SetAction(info.nParam1);
+                pWarp->SetTableKey(info.nParam2);
+            }
+        }
         break;
     case 112:
         GiveAction(p, 48, info.posTarget, static_cast<int>(info.nTargetType), -1,

@@ -144,6 +144,7 @@ public:
     virtual void ClearCommands() { m_setCommand.clear(); }
     virtual void AddActionCmd(int nAction, int nDir, int nParam2, int x, int y);
     virtual void SetMotionKind(int nKind);
+    int GetMotionKind() const { return m_nMotionKind; }
     virtual void LockMotionKind(int bLock);
     virtual void PrepareEscapeEffect() {}
     virtual void SetState(std::int64_t i64State);
@@ -226,6 +227,21 @@ public:
     virtual int DoBlink();
     // Type 29: the size moves to nParam2 / 100 of the original.
     virtual int DoScaleTo();
+    // Type 17: falls, lies, tells the windows, then fades unless it stays.
+    virtual int DoDie();
+    // Types 19 and 20: the hurt motion in place, done at once.
+    virtual int DoHurt();
+    // Types 4 to 8, 27, 35 and 38: one change each, done at once.
+    virtual int DoLockMotion();
+    virtual int DoUnlockMotion();
+    virtual int DoShakeOn();
+    virtual int DoShakeOff();
+    virtual int DoFocusOff();
+    virtual int DoResetMotionKind();
+    virtual int DoTurnToAngle();
+    virtual int DoWeaponEffect();
+    // Stands and leaves the current command done as a plain stand.
+    int StandDone();
     float GetSizeScale() const {
         return m_fSizeScale;
     }

@@ -1,7 +1,10 @@
 // The battle role's command queue and the stepping of its motion.
 #include "battle/BattleRole.h"
 
+#include "battle/Battle.h"
+
 #include "foundation/BaseFunc.h" // RandomBelow
+#include "foundation/uicmd/UiCommand.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "time/TimeSource.h"
@@ -632,4 +635,177 @@ int CBattleRole::DoScaleTo() {
     }
     m_fSizeScale = fStart + (fTarget - fStart) * fElapsed / fDuration;
     return 0;
+}
+
+namespace {
+
+// A fighter lies still this long after it starts to fall.
+constexpr DWORD kDieLieMs = 1200;
+// Monsters fall in one motion of their own and stay on the field.
+constexpr int kStoneFighterType = FIGHTER_MONSTER;
+// The state word that keeps a fallen fighter on the field.
+constexpr std::int64_t kStateStaysOnField = 9;
+constexpr std::int64_t kStateDying = 100;
+
+int FallMotion(int nKind) {
+    switch (nKind) {
+    case 2:
+        return 336;
+    case 3:
+        return 332;
+    case 4:
+        return 334;
+    default:
+        return 330;
+    }
+}
+
+int LyingMotion(int nFall) {
+    switch (nFall) {
+    case 332:
+        return 333;
+    case 334:
+        return 335;
+    case 336:
+        return 337;
+    default:
+        return 331;
+    }
+}
+
+} // namespace
+
+int CBattleRole::DoDie() {
+    m_bPetrified = 0;
+    if (m_pView) {
+        m_pView->SetVariable(38, 0);
+        m_pView->SetVariable(39, 4);
+        m_pView->SetVariable(40, 0);
+    }
+    m_bDead = 1;
+    m_posStart = m_posWorld;
+    m_posTarget = m_posWorld;
+    const bool bAltPhantling = m_bAltForm && HasAltMotions();
+    switch (m_cmdCurrent.nState) {
+    case BCMDSTATE_NEW:
+        if (m_nFighterType == kStoneFighterType)
+            m_nMotion = 3;
+        else if (IsPlayerAltForm())
+            m_nMotion = 785;
+        else if (bAltPhantling)
+            m_nMotion = 550;
+        else
+            m_nMotion = FallMotion(m_cmdCurrent.nParam1);
+        SetDir(m_cmdCurrent.nDir);
+        m_cmdCurrent.nState = BCMDSTATE_RUN_B;
+        m_cmdCurrent.dwDeadline = GetTickCount() + kDieLieMs;
+        return 0;
+    case BCMDSTATE_RUN_B:
+        if (m_nFighterType == kStoneFighterType) {
+            m_nMotion = 4;
+            m_bActive = 0;
+            m_effect1.DelAll();
+        } else if (IsPlayerAltForm()) {
+            m_nMotion = 786;
+        } else if (bAltPhantling) {
+            m_nMotion = 551;
+        } else {
+            m_nMotion = LyingMotion(m_nMotion);
+        }
+        m_cmdCurrent.nState = BCMDSTATE_RUN_A;
+        return 0;
+    case BCMDSTATE_RUN_A:
+        if (m_nFighterType == FIGHTER_PHANTLING)
+            PostCmdToMainWnd(UICMD_BATTLE_PHANTLING_DOWN, static_cast<int>(m_idFighter));
+        else if (m_nFighterType == FIGHTER_PLAYER)
+            PostCmdToMainWnd(m_cmdCurrent.nParam2 != 0 ? UICMD_BATTLE_PLAYER_DOWN_MARKED
+                                                       : UICMD_BATTLE_PLAYER_DOWN,
+                             static_cast<int>(m_idFighter));
+        m_cmdCurrent.nState = BCMDSTATE_WAIT;
+        if (m_i64State != kStateStaysOnField && m_nFighterType != kStoneFighterType) {
+            m_i64State = kStateDying;
+            StartDeathFade();
+        }
+        return 1;
+    default:
+        return 1;
+    }
+}
+
+int CBattleRole::StandDone() {
+    m_cmdCurrent.nType = BCMD_STAND;
+    return ResetMotion();
+}
+
+int CBattleRole::DoLockMotion() {
+    m_bMotionKindLocked = 1;
+    return StandDone();
+}
+
+int CBattleRole::DoUnlockMotion() {
+    m_bMotionKindLocked = 0;
+    return StandDone();
+}
+
+int CBattleRole::DoShakeOn() {
+    if (CBattle* pBattle = PeekDefaultBattle())
+        pBattle->SetShake(TRUE, 0);
+    return StandDone();
+}
+
+int CBattleRole::DoShakeOff() {
+    if (CBattle* pBattle = PeekDefaultBattle())
+        pBattle->SetShake(FALSE, 0);
+    return StandDone();
+}
+
+int CBattleRole::DoFocusOff() {
+    if (CBattle* pBattle = PeekDefaultBattle())
+        pBattle->SetFocusDim(false);
+    return StandDone();
+}
+
+int CBattleRole::DoResetMotionKind() {
+    SetMotionKind(0);
+    return StandDone();
+}
+
+int CBattleRole::DoTurnToAngle() {
+    SetDirAngle(m_cmdCurrent.fValue);
+    m_cmdCurrent.nState = BCMDSTATE_DONE;
+    return 1;
+}
+
+int CBattleRole::DoWeaponEffect() {
+    AddEffect("weapon_deity", true, true);
+    m_cmdCurrent.nState = BCMDSTATE_DONE;
+    return 1;
+}
+
+int CBattleRole::DoHurt() {
+    SetDir(m_cmdCurrent.nDir);
+    if (IsPlayerAltForm()) {
+        m_nMotion = 780;
+    } else if (m_bAltForm && HasAltMotions()) {
+        m_nMotion = 545;
+    } else {
+        switch (m_cmdCurrent.nParam1) {
+        case 2:
+            m_nMotion = 323;
+            break;
+        case 3:
+            m_nMotion = 322;
+            break;
+        case 4:
+            m_nMotion = 321;
+            break;
+        default:
+            m_nMotion = 320;
+            break;
+        }
+    }
+    m_posStart = m_posWorld;
+    m_posTarget = m_posWorld;
+    m_cmdCurrent.nState = BCMDSTATE_DONE;
+    return 1;
 }

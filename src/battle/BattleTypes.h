@@ -128,3 +128,7 @@ static_assert(sizeof(WatchPlaceRecord) == 24);
 constexpr int UICMD_BATTLE_ROUND_PLAYED = 1100;  // posted: every queued action has played
 constexpr int UICMD_BATTLE_FIGHTER_VALUE = 1110; // sent: GetFighterNotice holds the change
 constexpr int UICMD_BATTLE_REPORTED = 1506;      // sent: a number reported once per battle
+// Posted with the fighter id when a fighter has fallen.
+constexpr int UICMD_BATTLE_PHANTLING_DOWN = 1760;
+constexpr int UICMD_BATTLE_PLAYER_DOWN = 1763;
+constexpr int UICMD_BATTLE_PLAYER_DOWN_MARKED = 1835;

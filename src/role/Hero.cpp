@@ -274,6 +274,7 @@ void CHero::Reset() {
     // The feature data of the last connection.
     m_nBattlePower = 0;
     m_nCardWord[0] = 0;
+    RoleBattleView().ClearItemUsed();
     m_pFeatures->ResetBeforeManagers();
 
     ClearNamedRoles();
@@ -307,6 +308,7 @@ void CHero::Reset() {
     ResetActivity();
 
     m_dwLuckyTime = 0;
+    RoleBattleView().Reset();
     m_nVolume = 100;
     m_idMarkedPhantling = 0;
     m_u64Money = 0;

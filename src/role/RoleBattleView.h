@@ -30,6 +30,10 @@ public:
     virtual void PlayFighterEffect(OBJID /*idRole*/, const char* /*pszEffect*/) {}
     // Whether the fighters show every name (the hero's show-all-names switch).
     virtual void SetShowAllNames(bool /*bShow*/) {}
+    // The hero's reset for a new connection: the battle forgets the item
+    // used this round, then the whole last battle.
+    virtual void ClearItemUsed() {}
+    virtual void Reset() {}
 };
 
 // The battle installed (null restores the default). The caller keeps
