@@ -2,6 +2,7 @@
 // login window in a window on a virtual display, and a lost display ending
 // the run as the program's own quit.
 #include "XvfbDisplay.h"
+#include "peer/DemoServer.h"
 #include "shell/App.h"
 #include "support/TestSupport.h"
 
@@ -10,6 +11,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <future>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,6 +133,41 @@ TEST_F(ProgramWindow, WithADisplayTheWindowOpensUnlessTheRunIsHeadless) {
         EXPECT_EQ(client.Stop(), 0) << Client::Err();
         EXPECT_EQ(Client::Err().find("screen:"), std::string::npos) << Client::Err();
     }
+}
+
+// The demo run in a window: the login, the map and the battle pass as in
+// the headless run (the same steps in the trace), and the window was there.
+TEST_F(ProgramWindow, TheDemoBattleInAWindowGoesAsHeadless) {
+    namespace fs = std::filesystem;
+    const fs::path repo = testsupport::DataDir().parent_path().parent_path();
+    fs::copy(repo / "data" / "demo" / "run", m_cwd.Path(), fs::copy_options::recursive);
+    peer::DemoWorld world;
+    std::string error;
+    ASSERT_TRUE(peer::LoadDemoWorld((repo / "data" / "demo" / "world.ini").string(), world, error))
+        << error;
+    peer::DemoServer server(world);
+    ASSERT_TRUE(server.IsListening());
+    server.EnableBattle([] {
+        return testsupport::WaitUntil([] {
+            return Client::Out().find("battle ui 1101\nbattle state 7\n") != std::string::npos;
+        });
+    });
+    std::string list = testsupport::ReadFile(repo / "data" / "demo" / "server.dat.in");
+    list.replace(list.find("@PORT@"), 6, std::to_string(server.AccountPort()));
+    m_cwd.Write("server.dat", list);
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    Client client({"--window", "vornstart", world.account, world.password, "Demo"}, true);
+    EXPECT_EQ(client.Wait(), 0) << Client::Err();
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    EXPECT_EQ(testsupport::FirstMissingInOrder(
+                  Client::Out(),
+                  {"state 1003", "account answer: ANSWER_OK", "state 1010", "roles in view 4",
+                   "battle ui 1103", "battle state 1", "battle ui 1102", "battle state 4",
+                   "battle state 5", "battle ui 1098", "battle state 3", "battle ui 1099",
+                   "battle state 6", "battle ui 1101", "battle state 7", "state 1100"}),
+              "")
+        << Client::Out();
+    EXPECT_EQ(Client::Err().find("running headless"), std::string::npos) << Client::Err();
 }
 
 TEST(ProgramWithoutDisplay, TheWindowSwitchFallsBackToHeadlessWithAReason) {

@@ -47,16 +47,10 @@ int RunClient(const std::vector<std::string>& args) {
 
 // The lines in this order, others between them allowed.
 ::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& lines) {
-    std::size_t at = 0;
-    for (const std::string& line : lines) {
-        const std::size_t found = text.find(line + "\n", at);
-        if (found == std::string::npos)
-            return ::testing::AssertionFailure()
-                   << "no \"" << line << "\" after offset " << at << " in:\n"
-                   << text;
-        at = found + line.size();
-    }
-    return ::testing::AssertionSuccess();
+    const std::string missing = testsupport::FirstMissingInOrder(text, lines);
+    if (missing.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no \"" << missing << "\" in its place in:\n" << text;
 }
 
 class DemoRun : public ::testing::Test {

@@ -40,21 +40,31 @@ void TempCwd::Write(const std::string& rel, const std::string& contents) const {
     out << contents;
 }
 
-std::string TempCwd::Read(const std::string& rel) const { return ReadFile(m_path / rel); }
+std::string TempCwd::Read(const std::string& rel) const {
+    return ReadFile(m_path / rel);
+}
 
 ManualClock::ManualClock(unsigned start) {
     plat::clock::SetManual(true);
     plat::clock::Set(start);
 }
-ManualClock::~ManualClock() { plat::clock::SetManual(false); }
-void ManualClock::Advance(unsigned ms) { plat::clock::Advance(ms); }
-void ManualClock::Set(unsigned ms) { plat::clock::Set(ms); }
+ManualClock::~ManualClock() {
+    plat::clock::SetManual(false);
+}
+void ManualClock::Advance(unsigned ms) {
+    plat::clock::Advance(ms);
+}
+void ManualClock::Set(unsigned ms) {
+    plat::clock::Set(ms);
+}
 
 TraceCapture::TraceCapture() : m_text(std::make_shared<std::string>()) {
     auto text = m_text;
     plat::trace::SetSink([text](const char* s) { text->append(s); });
 }
-TraceCapture::~TraceCapture() { plat::trace::SetSink({}); }
+TraceCapture::~TraceCapture() {
+    plat::trace::SetSink({});
+}
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -73,6 +83,17 @@ std::vector<std::string> DebugLogLines() {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::string FirstMissingInOrder(const std::string& text, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = text.find(line + "\n", at);
+        if (found == std::string::npos)
+            return line;
+        at = found + line.size();
+    }
+    return {};
 }
 
 fs::path DataDir() {

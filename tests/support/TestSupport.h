@@ -73,6 +73,10 @@ private:
 std::vector<std::string> DebugLogLines();
 std::string ReadFile(const std::filesystem::path& path);
 
+// The first of `lines` not found, as a whole line, after the ones before it
+// in `text` (others may stand between them); empty when all are in order.
+std::string FirstMissingInOrder(const std::string& text, const std::vector<std::string>& lines);
+
 // Folder with the committed test fixtures (tests/data).
 std::filesystem::path DataDir();
 
