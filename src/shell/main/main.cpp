@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
     argc = nKept;
     argv[argc] = nullptr;
 
+    // A peer that went away (the game server, the display's X server) must
+    // end in its own error path, not kill the program on the next write.
+    std::signal(SIGPIPE, SIG_IGN);
+
     // The password leaves argv at once: scrambled into the login layer's
     // copy, its bytes overwritten where the process shows its command line.
     CaptureLoginCommandLine(argc, argv);
