@@ -85,16 +85,16 @@ void CParse::SwapAttacker(ParseParam& param) {
     if (param.pAttacker == nullptr || param.pBattleCommandSequence == nullptr)
         return;
     param.pOrigAttacker = nullptr;
-    CFighter* S = EntryFighter(param.pAction->FindEntry(151));
-    if (S == nullptr)
+    CFighter* pSubstitute = EntryFighter(param.pAction->FindEntry(151));
+    if (pSubstitute == nullptr)
         return;
     param.pBattleCommandSequence->AddActivity(param.pAttacker, 1, 0);
     param.NextSequence();
     if (param.pBattleCommandSequence != nullptr)
-        param.pBattleCommandSequence->AddActivity(S, 2, 0);
+        param.pBattleCommandSequence->AddActivity(pSubstitute, 2, 0);
     param.NextSequence();
     param.pOrigAttacker = param.pAttacker;
-    param.pAttacker = S;
+    param.pAttacker = pSubstitute;
 }
 
 void CParse::CompanionJoin(ParseParam& param) {
@@ -102,67 +102,70 @@ void CParse::CompanionJoin(ParseParam& param) {
         return;
     param.GetSequence();
     CBattle* pBattle = Battle();
-    const BattleTargetEntry* E = param.pAction->FindEntry(400);
-    if (param.pAttacker == nullptr || E == nullptr || pBattle == nullptr ||
+    const BattleTargetEntry* pJoin = param.pAction->FindEntry(400);
+    if (param.pAttacker == nullptr || pJoin == nullptr || pBattle == nullptr ||
         param.pBattleCommandSequence == nullptr)
         return;
-    CFighter* P = pBattle->GetFighter(2, E->nFighterType);
-    CFighter* C = pBattle->GetFighter(32, E->idFighter);
-    if (P == nullptr || C == nullptr)
+    CFighter* pPhantling = pBattle->GetFighter(2, pJoin->nFighterType);
+    CFighter* pCompanion = pBattle->GetFighter(32, pJoin->idFighter);
+    if (pPhantling == nullptr || pCompanion == nullptr)
         return;
-    const int t0 = LookTime(param.pAttacker, 0);
-    param.pPartner = P;
-    C->SetState(static_cast<std::int64_t>(E->nParam));
-    POINT W = FighterHomePos(param.pAttacker);
-    W.y += FighterCamp(param.pAttacker) == HeroCamp() ? -CellStep() : CellStep();
-    const int nIndex = P->GetPosIndex();
+    const int tStrike = LookTime(param.pAttacker, 0);
+    param.pPartner = pPhantling;
+    pCompanion->SetState(static_cast<std::int64_t>(pJoin->nParam));
+    POINT posBeside = FighterHomePos(param.pAttacker);
+    posBeside.y += FighterCamp(param.pAttacker) == HeroCamp() ? -CellStep() : CellStep();
+    const int nIndex = pPhantling->GetPosIndex();
     const bool bLineUp = (nIndex >= 1 && nIndex <= 5) || (nIndex >= 101 && nIndex <= 105);
     if (!bLineUp) {
-        P->SetDir(param.pAttacker->GetDir());
-        param.pBattleCommandSequence->AddPlace(P, &W, P->GetDir(), 0.0f, 0);
+        pPhantling->SetDir(param.pAttacker->GetDir());
+        param.pBattleCommandSequence->AddPlace(pPhantling, &posBeside, pPhantling->GetDir(), 0.0f,
+                                               0);
     }
-    POINT X{0, 0};
-    pBattle->GetAttackPos(P, C, &X);
-    if (!IsDown(C)) {
+    POINT posStrike{0, 0};
+    pBattle->GetAttackPos(pPhantling, pCompanion, &posStrike);
+    if (!IsDown(pCompanion)) {
         static constexpr int kDx[8] = {0, -1, -1, -1, 0, 1, 1, 1};
         static constexpr int kDy[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-        const int d = ((P->GetDir() + 3) % 8 + 8) % 8;
-        X.x += kDx[d] * CellStep();
-        X.y += kDy[d] * CellStep();
+        const int d = ((pPhantling->GetDir() + 3) % 8 + 8) % 8;
+        posStrike.x += kDx[d] * CellStep();
+        posStrike.y += kDy[d] * CellStep();
     }
     if (!bLineUp)
-        param.pBattleCommandSequence->AddActivity(P, 2, 10);
-    param.pBattleCommandSequence->AddWalk(P, &X, -1, 20, 0, 128);
-    if (!IsDown(C)) {
-        param.nExtraLife = E->nValue;
+        param.pBattleCommandSequence->AddActivity(pPhantling, 2, 10);
+    param.pBattleCommandSequence->AddWalk(pPhantling, &posStrike, -1, 20, 0, 128);
+    if (!IsDown(pCompanion)) {
+        param.nExtraLife = pJoin->nValue;
     } else {
         param.NextSequence();
         if (CBattleCommandSequence* s = param.pBattleCommandSequence) {
-            s->AddStrike(P, FollowDir(C, P->GetDir()), nullptr, 0, 0, 0, 0);
-            s->AddHitResult(C, E->nValue, t0, 1, 1, 1, 1);
+            s->AddStrike(pPhantling, FollowDir(pCompanion, pPhantling->GetDir()), nullptr, 0, 0, 0,
+                         0);
+            s->AddHitResult(pCompanion, pJoin->nValue, tStrike, 1, 1, 1, 1);
         }
         param.NextSequence();
         if (CBattleCommandSequence* s = param.pBattleCommandSequence) {
             if (!bLineUp) {
-                s->AddActivity(P, 1, 0);
+                s->AddActivity(pPhantling, 1, 0);
             } else {
-                const POINT home = FighterHomePos(P);
-                s->AddWalk(P, &home, P->GetHomeDir(), 0, 0, 128);
+                const POINT home = FighterHomePos(pPhantling);
+                s->AddWalk(pPhantling, &home, pPhantling->GetHomeDir(), 0, 0, 128);
             }
         }
         param.NextSequence();
         param.pPartner = nullptr;
     }
-    if (C->IsMonster501224() || C->IsMonster501225()) {
+    if (pCompanion->IsMonster501224() || pCompanion->IsMonster501225()) {
         param.GetSequence();
-        const bool bDown = IsDown(C);
-        const char* pszName = C->IsMonster501224() ? (bDown ? "buff_424_erupt" : "buff_424_cold")
-                                                   : (bDown ? "blast" : "trample_mine1");
-        const POINT pos = PosOf(C);
+        const bool bDown = IsDown(pCompanion);
+        const char* pszName = pCompanion->IsMonster501224()
+                                  ? (bDown ? "buff_424_erupt" : "buff_424_cold")
+                                  : (bDown ? "blast" : "trample_mine1");
+        const POINT pos = PosOf(pCompanion);
         if (param.pBattleCommandSequence != nullptr)
             param.pBattleCommandSequence->AddMapEffect(&pos, pszName, 0.0f, 0);
         if (bDown)
-            C->SetActive(FALSE);
+            pCompanion->SetActive(FALSE);
         param.NextSequence();
     }
 }
@@ -172,59 +175,59 @@ void CParse::PhantlingShot(ParseParam& param) {
         return;
     param.GetSequence();
     CBattle* pBattle = Battle();
-    const BattleTargetEntry* E505 = param.pAction->FindEntry(505);
-    const BattleTargetEntry* E506 = param.pAction->FindEntry(506);
-    CFighter* O = EntryFighter(E505);
-    CFighter* S = EntryFighter(E506);
-    if (param.pTarget == nullptr || O == nullptr || S == nullptr || pBattle == nullptr ||
-        param.pBattleCommandSequence == nullptr)
+    const BattleTargetEntry* pOwnerEntry = param.pAction->FindEntry(505);
+    const BattleTargetEntry* pShotEntry = param.pAction->FindEntry(506);
+    CFighter* pOwner = EntryFighter(pOwnerEntry);
+    CFighter* pShooter = EntryFighter(pShotEntry);
+    if (param.pTarget == nullptr || pOwner == nullptr || pShooter == nullptr ||
+        pBattle == nullptr || param.pBattleCommandSequence == nullptr)
         return;
-    const OBJID id = pBattle->FindSupportId(O);
-    CFighter* P = id != 0 ? pBattle->GetFighter(2, id) : nullptr;
-    if (P == nullptr && id != 0)
-        P = pBattle->MakeOwnedPhantling(O, id, 2);
-    if (P == nullptr || IsDown(P))
+    const OBJID id = pBattle->FindSupportId(pOwner);
+    CFighter* pPhantling = id != 0 ? pBattle->GetFighter(2, id) : nullptr;
+    if (pPhantling == nullptr && id != 0)
+        pPhantling = pBattle->MakeOwnedPhantling(pOwner, id, 2);
+    if (pPhantling == nullptr || IsDown(pPhantling))
         return;
-    POINT M{0, 0};
-    pBattle->GetPointBetween(S, param.pTarget, 0.3f, &M);
+    POINT posShot{0, 0};
+    pBattle->GetPointBetween(pShooter, param.pTarget, 0.3f, &posShot);
     CBattleCommandSequence* s = param.pBattleCommandSequence;
-    s->AddWalk(S, &M, -1, 200, 0, 128);
-    POINT pos = PosOf(O);
-    pBattle->GetSideOffset(P, &pos);
-    s->AddSetPos(P, pos.x, pos.y, 0);
-    s->AddNamedCommand(P, "pet_appear_tianshi", FALSE, 0, 0.0f);
-    const bool bActive = P->IsActive();
+    s->AddWalk(pShooter, &posShot, -1, 200, 0, 128);
+    POINT pos = PosOf(pOwner);
+    pBattle->GetSideOffset(pPhantling, &pos);
+    s->AddSetPos(pPhantling, pos.x, pos.y, 0);
+    s->AddNamedCommand(pPhantling, "pet_appear_tianshi", FALSE, 0, 0.0f);
+    const bool bActive = pPhantling->IsActive();
     if (!bActive) {
-        s->AddResetDisplay(P, 0);
-        s->AddSetActive(P, 1, 0);
-        s->AddSetPos(P, pos.x, pos.y, 10);
-        s->AddNamedCommand(P, "pet_appear_tianshi", FALSE, 0, 0.0f);
+        s->AddResetDisplay(pPhantling, 0);
+        s->AddSetActive(pPhantling, 1, 0);
+        s->AddSetPos(pPhantling, pos.x, pos.y, 10);
+        s->AddNamedCommand(pPhantling, "pet_appear_tianshi", FALSE, 0, 0.0f);
     }
     MagicCommandParam magic;
-    magic.pActor = P;
-    magic.pTarget = S;
-    magic.nLifeChange = E506->nValue;
-    magic.nState = static_cast<std::int32_t>(E506->nParam);
+    magic.pActor = pPhantling;
+    magic.pTarget = pShooter;
+    magic.nLifeChange = pShotEntry->nValue;
+    magic.nState = static_cast<std::int32_t>(pShotEntry->nParam);
     magic.pszName = "arrow";
     magic.nParam1 = 1002;
     magic.nDelay = 10;
     magic.nParam2 = 50;
     magic.bFlag = 1;
     magic.bFlagEx = 1;
-    magic.posTarget = M;
+    magic.posTarget = posShot;
     s->AddMagicFrom(&magic);
     param.NextSequence();
     if (CBattleCommandSequence* n = param.pBattleCommandSequence) {
-        if (!P->GetFlagA()) {
+        if (!pPhantling->GetFlagA()) {
             if (!bActive) {
-                n->AddSetActive(P, 0, 0);
+                n->AddSetActive(pPhantling, 0, 0);
             } else {
-                const POINT home = FighterHomePos(P);
-                n->AddSetPos(P, home.x, home.y, 0);
+                const POINT home = FighterHomePos(pPhantling);
+                n->AddSetPos(pPhantling, home.x, home.y, 0);
             }
         } else {
-            n->AddNamedCommand(P, "pet_disappear_tianshi", FALSE, 0, 0.0f);
-            n->AddRemoveFighter(P, 500);
+            n->AddNamedCommand(pPhantling, "pet_disappear_tianshi", FALSE, 0, 0.0f);
+            n->AddRemoveFighter(pPhantling, 500);
         }
     }
     param.FlushSequence();
@@ -233,10 +236,10 @@ void CParse::PhantlingShot(ParseParam& param) {
 void CParse::AttackCounter(ParseParam& param) {
     if (param.pAction == nullptr)
         return;
-    CFighter* C = EntryFighter(param.pAction->FindEntry(5));
-    if (C == nullptr)
+    CFighter* pCounter = EntryFighter(param.pAction->FindEntry(5));
+    if (pCounter == nullptr)
         return;
-    param.pSecondTarget = C;
+    param.pSecondTarget = pCounter;
     CParseCounter counter;
     counter.CParse::Run(*param.pAction, nullptr);
     counter.PlayCounter(param);
@@ -275,9 +278,9 @@ void CParse::HitLife(ParseParam& param) {
     if (IsDeadTarget(*param.pAction, m_pFighter))
         return;
     const int nSkill = GetActionSkillId(param.pAction);
-    const BattleTargetEntry* E109 = param.pAction->FindEntry(109);
-    if ((nSkill == 621016 || nSkill == 611016) && E109 != nullptr && param.pTarget != nullptr)
-        param.pTarget->SetPendingSkillValue(E109->nValue);
+    const BattleTargetEntry* pPending = param.pAction->FindEntry(109);
+    if ((nSkill == 621016 || nSkill == 611016) && pPending != nullptr && param.pTarget != nullptr)
+        param.pTarget->SetPendingSkillValue(pPending->nValue);
     if (param.bSpecialActor)
         HitRanged(param);
     else
@@ -326,22 +329,22 @@ void CParse::HitRetaliate(ParseParam& param) {
 void CParse::HitSkill038(ParseParam& param) {
     param.GetSequence();
     CBattle* pBattle = Battle();
-    CFighter* F = m_pFighter;
+    CFighter* pHit = m_pFighter;
     CBattleCommandSequence* s = param.pBattleCommandSequence;
-    if (F == nullptr || m_pEntry == nullptr || s == nullptr || pBattle == nullptr)
+    if (pHit == nullptr || m_pEntry == nullptr || s == nullptr || pBattle == nullptr)
         return;
     const int t0 = LookTime(m_pActor, 0);
     const int t2 = LookTime(m_pActor, 2);
-    s->AddNamedCommand(F, "skill038", FALSE, 0, 0.0f);
-    const int nState = FighterStateWord(F);
+    s->AddNamedCommand(pHit, "skill038", FALSE, 0, 0.0f);
+    const int nState = FighterStateWord(pHit);
     if (nState == 10)
-        s->AddDieCasting(F, m_pEntry->nValue, t0 + 1200, 1);
+        s->AddDieCasting(pHit, m_pEntry->nValue, t0 + 1200, 1);
     else if (IsDownState(nState))
-        s->AddDie(F, m_pEntry->nValue, t2 + 1200, 1, nullptr);
+        s->AddDie(pHit, m_pEntry->nValue, t2 + 1200, 1, nullptr);
     else
-        s->AddLifeState(F, 0, m_pEntry->nValue, nState, 1200, nullptr, 1);
+        s->AddLifeState(pHit, 0, m_pEntry->nValue, nState, 1200, nullptr, 1);
     if (IsDownState(nState) || nState == 10)
-        pBattle->AddDownRecord(param.pAttacker, F, 0, 0);
+        pBattle->AddDownRecord(param.pAttacker, pHit, 0, 0);
 }
 
 void CParse::HitJoint(ParseParam& param) {
@@ -370,17 +373,19 @@ void CParse::HitJoint(ParseParam& param) {
     CBattleCommandSequence* s = param.pBattleCommandSequence;
     if (s == nullptr)
         return;
-    const POINT A = FighterHomePos(param.pAttacker);
-    const POINT T = FighterHomePos(param.pTarget);
-    const POINT M = param.nMeetCount == 1 ? POINT{(A.x + T.x) / 2, (A.y + T.y) / 2} : A;
+    const POINT posAttacker = FighterHomePos(param.pAttacker);
+    const POINT posTarget = FighterHomePos(param.pTarget);
+    const POINT posMeet = param.nMeetCount == 1 ? POINT{(posAttacker.x + posTarget.x) / 2,
+                                                        (posAttacker.y + posTarget.y) / 2}
+                                                : posAttacker;
     const int k = CellStep();
-    const int sign = A.x < T.x || A.y < T.y ? 1 : -1;
-    const POINT N{M.x + sign * k, M.y + sign * k};
-    s->AddWalk(param.pAttacker, &M, param.pAttacker->GetHomeDir(), 0, 0, 128);
+    const int sign = posAttacker.x < posTarget.x || posAttacker.y < posTarget.y ? 1 : -1;
+    const POINT posTargetStop{posMeet.x + sign * k, posMeet.y + sign * k};
+    s->AddWalk(param.pAttacker, &posMeet, param.pAttacker->GetHomeDir(), 0, 0, 128);
     if (param.pTarget->GetType() == 1)
-        s->AddRun(param.pTarget, &N, 200);
+        s->AddRun(param.pTarget, &posTargetStop, 200);
     else
-        s->AddWalk(param.pTarget, &N, param.pAttacker->GetHomeDir(), 200, 0, 128);
+        s->AddWalk(param.pTarget, &posTargetStop, param.pAttacker->GetHomeDir(), 200, 0, 128);
     s->AddNamedCommand(param.pTarget, "magic_400026_Attack", FALSE, 100, 0.0f);
     if (nSkill == 621014)
         s->AddNamedCommand(param.pTarget, "Phl_Skill_62101401_Start", FALSE, 0, 0.0f);
@@ -410,19 +415,19 @@ void CParse::HitGuard(ParseParam& param) {
     if (param.pAction == nullptr)
         return;
     param.GetSequence();
-    const BattleTargetEntry* E114 = param.pAction->FindEntry(114);
-    CFighter* G = EntryFighter(E114);
-    if (param.pAttacker == nullptr || param.pTarget == nullptr || G == nullptr ||
+    const BattleTargetEntry* pGuardEntry = param.pAction->FindEntry(114);
+    CFighter* pGuard = EntryFighter(pGuardEntry);
+    if (param.pAttacker == nullptr || param.pTarget == nullptr || pGuard == nullptr ||
         m_pEntry == nullptr || param.pBattleCommandSequence == nullptr)
         return;
     CBattleCommandSequence* s = param.pBattleCommandSequence;
     if (GetActionSkillId(param.pAction) == 611015)
-        s->AddNamedCommand(G, "Phl_Skill_61101501_start", FALSE, 0, 0.0f);
-    const bool bMoved = G != param.pTarget;
-    const POINT gStart = PosOf(G);
+        s->AddNamedCommand(pGuard, "Phl_Skill_61101501_start", FALSE, 0, 0.0f);
+    const bool bMoved = pGuard != param.pTarget;
+    const POINT gStart = PosOf(pGuard);
     const POINT tStart = PosOf(param.pTarget);
     if (bMoved) {
-        s->AddWalk(G, &tStart, param.pTarget->GetDir(), 0, 0, 128);
+        s->AddWalk(pGuard, &tStart, param.pTarget->GetDir(), 0, 0, 128);
         POINT aside = tStart;
         aside.y += param.pTarget->GetSide() == 2 ? -CellStep() : CellStep();
         s->AddPlace(param.pTarget, &aside, param.pTarget->GetHomeDir(), 0.0f, 0);
@@ -431,9 +436,9 @@ void CParse::HitGuard(ParseParam& param) {
     s = param.pBattleCommandSequence;
     if (s == nullptr)
         return;
-    const int t0 = LookTime(G, 0);
+    const int t0 = LookTime(pGuard, 0);
     param.pAttacker->SetState(static_cast<std::int64_t>(m_pEntry->nParam));
-    s->AddMotion(G, 400, 0, -1, 0);
+    s->AddMotion(pGuard, 400, 0, -1, 0);
     if (!IsDown(param.pAttacker))
         s->AddHurt(param.pAttacker, m_pEntry->nValue, t0 + 10, nullptr, 1, TRUE, 1, 1);
     else
@@ -441,7 +446,7 @@ void CParse::HitGuard(ParseParam& param) {
     param.NextSequence();
     s = param.pBattleCommandSequence;
     if (bMoved && s != nullptr) {
-        s->AddWalk(G, &gStart, -1, 10, 0, 128);
+        s->AddWalk(pGuard, &gStart, -1, 10, 0, 128);
         if (!IsDown(param.pTarget))
             s->AddWalk(param.pTarget, &tStart, -1, 10, 0, 128);
     }
@@ -459,15 +464,15 @@ void CParse::ShowSpecialMark(ParseParam& param) {
         return;
     param.GetSequence();
     CBattle* pBattle = Battle();
-    const BattleTargetEntry* E521 = param.pAction->FindEntry(521);
-    CFighter* Q = EntryFighter(E521);
-    CFighter* F = m_pFighter;
+    const BattleTargetEntry* pMarkEntry = param.pAction->FindEntry(521);
+    CFighter* pMarked = EntryFighter(pMarkEntry);
+    CFighter* pHit = m_pFighter;
     CBattleCommandSequence* s = param.pBattleCommandSequence;
-    if (param.pAttacker == nullptr || F == nullptr || Q == nullptr || s == nullptr ||
+    if (param.pAttacker == nullptr || pHit == nullptr || pMarked == nullptr || s == nullptr ||
         pBattle == nullptr)
         return;
     const int t1 = LookTime(param.pAttacker, 1);
-    if (Q->GetMonsterId() == 300300) {
+    if (pMarked->GetMonsterId() == 300300) {
         static const char* const kMark[] = {"special_guitaimei_1", "special_guitaimei_2",
                                             "special_guitaimei_3"};
         static const char* const kTip[] = {"special_guitaimei_tip1", "special_guitaimei_tip2",
@@ -475,20 +480,20 @@ void CParse::ShowSpecialMark(ParseParam& param) {
         static const char* const kAppear[] = {"special_guitaimei_tip1apper",
                                               "special_guitaimei_tip2apper",
                                               "special_guitaimei_tip3apper"};
-        const int e = E521->nValue % 4; // keeps the sign of the value
+        const int e = pMarkEntry->nValue % 4; // keeps the sign of the value
         const bool bMark = e >= 1 && e <= 3;
         if (bMark)
-            s->AddNamedCommand(F, kMark[e - 1], FALSE, t1 + 200, 0.0f);
-        if (pBattle->IsHeroOrOwnPhantling(Q)) {
+            s->AddNamedCommand(pHit, kMark[e - 1], FALSE, t1 + 200, 0.0f);
+        if (pBattle->IsHeroOrOwnPhantling(pMarked)) {
             for (const char* pszTip : kTip)
                 s->AddDelEffectOfAll(pszTip);
             if (bMark) {
-                s->AddNamedCommand(F, kTip[e - 1], FALSE, t1 + 300, 0.0f);
-                s->AddNamedCommand(F, kAppear[e - 1], FALSE, t1 + 400, 0.0f);
+                s->AddNamedCommand(pHit, kTip[e - 1], FALSE, t1 + 300, 0.0f);
+                s->AddNamedCommand(pHit, kAppear[e - 1], FALSE, t1 + 400, 0.0f);
             }
         }
-    } else if (Q->GetMonsterId() == 401800) {
-        s->AddNamedCommand(F, "special_langren", FALSE, t1 + 200, 0.0f);
+    } else if (pMarked->GetMonsterId() == 401800) {
+        s->AddNamedCommand(pHit, "special_langren", FALSE, t1 + 200, 0.0f);
     }
 }
 
@@ -539,81 +544,82 @@ void CParse::HitCompanion(ParseParam& param) {
         return;
     param.GetSequence();
     CBattle* pBattle = Battle();
-    CFighter* F = m_pFighter;
+    CFighter* pHit = m_pFighter;
     if (param.pAttacker == nullptr || param.pTarget == nullptr || m_pEntry == nullptr ||
-        F == nullptr || m_context.first != 4 || pBattle == nullptr ||
+        pHit == nullptr || m_context.first != 4 || pBattle == nullptr ||
         param.pBattleCommandSequence == nullptr)
         return;
-    CFighter* C = pBattle->GetFighter(32, static_cast<OBJID>(m_context.second));
-    if (C == nullptr)
+    CFighter* pCompanion = pBattle->GetFighter(32, static_cast<OBJID>(m_context.second));
+    if (pCompanion == nullptr)
         return;
-    const bool bModeA = C->IsMonster501224();
-    const bool bModeB = !bModeA && C->IsMonster501225();
-    if (!bModeA && !bModeB)
+    const bool bTransform = pCompanion->IsMonster501224();
+    const bool bTrap = !bTransform && pCompanion->IsMonster501225();
+    if (!bTransform && !bTrap)
         return;
     const POINT cell{static_cast<int>(m_pEntry->nParam), static_cast<int>(m_pEntry->dwReserved)};
     POINT mirrored = cell;
     pBattle->MirrorCell(&cell, &mirrored);
-    POINT W{0, 0};
+    POINT posCell{0, 0};
     if (ITessary* pMap = pBattle->GetBattleMap())
-        pMap->CellToWorld(mirrored.x, mirrored.y, &W.x, &W.y);
-    int u = 0;
+        pMap->CellToWorld(mirrored.x, mirrored.y, &posCell.x, &posCell.y);
+    int tHit = 0;
     CBattleCommandSequence* s = param.pBattleCommandSequence;
-    if (bModeA) {
-        if (!F->IsLook885()) {
-            s->AddWalk(F, &W, -1, 0, 0, 128);
-            u = 100;
-            s->AddTransform(F, 885, 100);
-            s->AddMotion(F, 950, 0, 0, 110);
-            ShowCompanionMark(s, W, 100);
-            if (pBattle->IsHeroOrOwnPhantling(F))
+    if (bTransform) {
+        if (!pHit->IsLook885()) {
+            s->AddWalk(pHit, &posCell, -1, 0, 0, 128);
+            tHit = 100;
+            s->AddTransform(pHit, 885, 100);
+            s->AddMotion(pHit, 950, 0, 0, 110);
+            ShowCompanionMark(s, posCell, 100);
+            if (pBattle->IsHeroOrOwnPhantling(pHit))
                 pBattle->PostCardId(40005, TRUE);
         }
         return;
     }
-    const BattleTargetEntry* E22 = param.pAction->FindEntry(22);
-    if (E22 == nullptr)
+    const BattleTargetEntry* pHitEntry = param.pAction->FindEntry(22);
+    if (pHitEntry == nullptr)
         return;
-    s->AddWalk(F, &W, -1, 0, 0, 128);
+    s->AddWalk(pHit, &posCell, -1, 0, 0, 128);
     param.NextSequence();
     s = param.pBattleCommandSequence;
     if (s == nullptr)
         return;
-    if (pBattle->IsHeroOrOwnPhantling(F))
+    if (pBattle->IsHeroOrOwnPhantling(pHit))
         pBattle->PostCardId(40006, FALSE);
-    F->SetState(static_cast<std::int64_t>(E22->nParam));
-    ShowCompanionMark(s, W, u);
-    const int nState = FighterStateWord(F);
+    pHit->SetState(static_cast<std::int64_t>(pHitEntry->nParam));
+    ShowCompanionMark(s, posCell, tHit);
+    const int nState = FighterStateWord(pHit);
     const bool bDown = IsDownState(nState);
     if (nState == 10)
-        s->AddDieCasting(F, E22->nValue, u, 1);
+        s->AddDieCasting(pHit, pHitEntry->nValue, tHit, 1);
     else if (bDown)
-        s->AddDie(F, E22->nValue, u, 1, nullptr);
+        s->AddDie(pHit, pHitEntry->nValue, tHit, 1, nullptr);
     else
-        s->AddHurt(F, E22->nValue, u, nullptr, 1, TRUE, 1, 1);
-    if (bDown && HasTarget(F))
-        pBattle->AddStoneDieSequence(s, F, u);
+        s->AddHurt(pHit, pHitEntry->nValue, tHit, nullptr, 1, TRUE, 1, 1);
+    if (bDown && HasTarget(pHit))
+        pBattle->AddStoneDieSequence(s, pHit, tHit);
     param.FlushSequence();
     if (bDown) {
-        pBattle->AddDownRecord(param.pAttacker, F, 0, 0);
+        pBattle->AddDownRecord(param.pAttacker, pHit, 0, 0);
         return;
     }
     param.GetSequence();
-    POINT X{0, 0};
-    pBattle->GetAttackPos(param.pAttacker, param.pTarget, &X);
+    POINT posStrike{0, 0};
+    pBattle->GetAttackPos(param.pAttacker, param.pTarget, &posStrike);
     if (param.pBattleCommandSequence != nullptr)
-        param.pBattleCommandSequence->AddWalk(param.pAttacker, &X, -1, 0, 0, 128);
+        param.pBattleCommandSequence->AddWalk(param.pAttacker, &posStrike, -1, 0, 0, 128);
 }
 
 void CParse::ShowCompanionMark(CBattleCommandSequence* pSequence, const POINT& pos, int nDelay) {
     CBattle* pBattle = Battle();
     if (pSequence == nullptr || pBattle == nullptr)
         return;
-    CFighter* C = pBattle->GetFighter(32, static_cast<OBJID>(m_context.second));
-    if (C == nullptr)
+    CFighter* pCompanion = pBattle->GetFighter(32, static_cast<OBJID>(m_context.second));
+    if (pCompanion == nullptr)
         return;
-    const CRoleRecord* pRecord = RoleDataQuery()->GetRecord(
-        ParseLayout::TABLE_COMPANION_MARK, static_cast<std::uint32_t>(C->GetMonsterType()));
+    const CRoleRecord* pRecord =
+        RoleDataQuery()->GetRecord(ParseLayout::TABLE_COMPANION_MARK,
+                                   static_cast<std::uint32_t>(pCompanion->GetMonsterType()));
     if (pRecord == nullptr)
         return;
     if (pRecord->I32(ParseLayout::MARK_EFFECT_FLAG) != 0) {
