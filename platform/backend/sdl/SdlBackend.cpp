@@ -13,12 +13,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <dlfcn.h>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace plat::backend {
@@ -74,18 +76,26 @@ SDL_Color ColourOf(std::uint32_t argb) {
 // read by the pump, which then quits the program its own way.
 std::atomic<bool> g_displayLost{false};
 
-void OnDisplayLost(Display*, void*) {
-    // Returning leaves Xlib with a dead connection whose calls fail at once,
-    // instead of ending the process.
+// Once the connection is broken, the window library's next calls on it may
+// fault (seen now and then when the display died while a frame was drawn),
+// so the program ends here, with what it traced so far written out, instead
+// of going back into them. Nothing the program keeps is left unwritten: its
+// files are written when they change.
+[[noreturn]] void EndOnLostDisplay() {
     g_displayLost = true;
+    std::fflush(nullptr);
+    static const char kLine[] = "screen: the display was lost; the program ends\n";
+    [[maybe_unused]] const ssize_t n = ::write(2, kLine, sizeof(kLine) - 1);
+    ::_exit(0);
 }
 
-// Called first for a broken connection, SDL's own second one included: it
-// keeps Xlib from ending the process on it.
-int OnDisplayError(Display* display) {
-    XSetIOErrorExitHandler(display, OnDisplayLost, nullptr);
-    g_displayLost = true;
-    return 0;
+void OnDisplayLost(Display*, void*) {
+    EndOnLostDisplay();
+}
+
+// Called first for a broken connection, SDL's own second one included.
+int OnDisplayError(Display*) {
+    EndOnLostDisplay();
 }
 
 // The system message bus library that SDL loads for the input method and
