@@ -333,19 +333,11 @@ IFighterInfo* CBattle::GetMarkedFighterInfo() {
     return nullptr;
 }
 
-void* CBattle::AddMapEffect(const POINT*, const char*, int, int, double) {
-    return nullptr;
-}
-
 void CBattle::ShowPitchMarks(BOOL, const POINT*, const SIZE*, int, int) {}
 
 void CBattle::ShowFighterTip(OBJID, int, int) {}
 
 void CBattle::GetMagicArea(std::map<int, POINT>*) {}
-
-BOOL CBattle::GetMagicEffectPos(const char*, POINT*) {
-    return 0;
-}
 
 IFighterInfo* CBattle::GetHeroSkillTarget(int, std::uint8_t* pNone, std::uint8_t* pMismatch) {
     if (pNone)
@@ -359,13 +351,7 @@ std::uint8_t CBattle::GetMagicTargetKind(int) const {
     return 0;
 }
 
-IFighterInfo* CBattle::GetHeroPhantlingOf(OBJID) {
-    return nullptr;
-}
-
 void CBattle::ShowPitchMarksEx(const int*) {}
-
-void CBattle::DelGroundMark(const char*) {}
 
 void CBattle::GetCommandFlags(std::uint8_t* pHeroReady, std::uint8_t* pPhantlingReady) {
     IFighterInfo* pHero = nullptr;
