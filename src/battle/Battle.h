@@ -569,6 +569,19 @@ public:
     void SetHeroRow(int nRow) { m_nHeroRow = nRow; }
     void SetRoundNotice(BOOL b) { m_bRoundNotice = b ? 1 : 0; }
     BOOL GetRoundNotice() const { return m_bRoundNotice; }
+    // ---- Target marks (bodies in BattleMarks.cpp). ----
+    // The first record of the named effect at the position still plays; a
+    // finished one is dropped on the way.
+    BOOL NamedEffectPlays(const char* pszName, const POINT& pos);
+    // A fighter outside the hero's camp covering the cell becomes the marked
+    // fighter.
+    BOOL FindBlocker(const POINT& cell, const CFighter* pAttacker);
+    CFighter* GetCampFighterAtPlace(int nCamp, int nPlace) const;
+    static BOOL IsComboMagic(int idMagic);
+    // The fighter's Phantling in its column that can serve the magic.
+    CFighter* FindPhantlingForMagic(const CFighter* pFighter, int idMagic, std::uint8_t* pNone,
+                                    std::uint8_t* pMismatch);
+    CFighter* GetMarkedFighter() const { return m_pMarkedFighter; }
     // ==== Services for the command sequences (end) ====
 
 private:
