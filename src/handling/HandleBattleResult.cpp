@@ -6,13 +6,6 @@
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 
-namespace {
-
-constexpr int UICMD_BATTLE_RESULT_SHOW = 1364;
-constexpr int UICMD_BATTLE_GRAVE_SHOW = 1766;
-
-} // namespace
-
 void HandleRewardTally(const CMsgRewardTally& msg) {
     g_objHero.ClearBattleResult();
     CHero::SBattleResult& r = g_objHero.GetBattleResult();
