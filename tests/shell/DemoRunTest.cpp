@@ -105,9 +105,11 @@ TEST_F(DemoRun, TheDemoBattlePlaysOneRoundAndTheClientStillEndsWithZero) {
                           "received 1318 28", "received 1319 28", "received 1049 28",
                           "received 1045 68", "received 1042 52", "battle ui 1102",
                           "battle state 4", "battle state 5", "battle ui 1100", "sent 1040 44"}));
-    // The end: next round, leave, the scene off, the world again, the close.
-    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1099", "battle state 6", "battle ui 1101",
-                                  "battle state 7", "state 1100"}));
+    // The end: the tally shown, next round, leave, the scene off, the world
+    // again, the close.
+    EXPECT_TRUE(
+        InOrder(Trace(), {"battle ui 1100", "received 1043 276", "battle ui 1364", "battle ui 1099",
+                          "battle state 6", "battle ui 1101", "battle state 7", "state 1100"}));
 }
 
 TEST_F(DemoRun, AWrongPasswordShowsText100401AndEndsWithOne) {
