@@ -6,6 +6,7 @@
 // as CShellWindow entries (id, class name, shown), so the state machine and
 // the trace already speak of them.
 #include "gamemap/GamemapTypes.h" // POINT
+#include "shell/Quit.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
@@ -20,6 +21,7 @@
 #include "ui/main/DlgGameInterface.h"
 #include "window/WinMsg.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -175,10 +177,27 @@ public:
         std::int32_t nValue;
     };
     void ApplyFighterValue(const SFighterValue* pRecord);
-    // Asks to quit; the quit sequence with its confirmation comes later, so
-    // the request is only kept.
+    // ---- Quit (shell/Quit.cpp). ----
+    // A wish to leave: 1 quits at once; otherwise in game (and without the
+    // loading screen) the exit confirmation window asks first, and on the
+    // login side the login, creation and loading screens quit at once.
     void RequestExit(int nReason);
     int GetExitRequest() const { return m_nExitRequest; }
+    // The one quit path: runs the steps of shell/Quit.h in order, once per
+    // dialog, and ends the run with exit code 18 (a run already ended keeps
+    // its own code).
+    void Quit();
+    bool HasQuit() const { return m_bQuit; }
+    // The steps run so far, by name, in order.
+    const std::vector<std::string>& GetQuitSteps() const { return m_vecQuitSteps; }
+    // Replaces what a step does (the keyboard hook's owner installs its
+    // removal; tests install their own); an empty function restores the
+    // step's own action.
+    void SetQuitAction(QuitStep step, std::function<void()> fn);
+    // Without a screen no web page ever opens at quit.
+    void SetHeadless(bool bHeadless) { m_bHeadless = bHeadless; }
+    int IsExitConfirmReady() const { return m_bExitConfirmReady; }
+    void SetExitConfirmReady(int n) { m_bExitConfirmReady = n; }
     // Told when a run ends by itself: back at the login screen after being
     // in game (0), a command-line login refused before game entry (1).
     void SetRunEndListener(std::function<void(int)> fn) { m_fnRunEnd = std::move(fn); }
@@ -186,6 +205,24 @@ public:
 
     // The per-character settings (written every tick of state 1100).
     void SaveCharacterSettings();
+
+    // ---- Screen mode and graphics quality (shell/ScreenMode.cpp). ----
+    // Start-up: the stored mode (2 or 4) sets the game screen's size, which
+    // SetScreenMode checks against the desktop; then the quality level.
+    void ChooseScreenMode();
+    // Applies a mode whose size is already in g_nScreenWidth and
+    // g_nScreenHeight: a desktop too small for it gives text 10113 and the
+    // 800 x 600 screen (the mode is neither kept nor written); otherwise the
+    // frame and the title bar are placed and the mode is written back.
+    void SetScreenMode(int nMode);
+    void FitRoleCreateScreen();
+    void ApplyGraphicQuality();
+    int GetQuality() const { return m_nQuality; }
+    // The centre of the game screen, the anchor of centred screen effects.
+    const POINT* GetEffectAnchor() const { return &m_ptScreenCentre; }
+    const RECT& GetFrameRect() const { return m_rcFrame; }
+    // The title bar window once it exists (placed by SetScreenMode).
+    void SetTitleBar(CYvBaseWindow* pTitleBar) { m_pTitleBar = pTitleBar; }
 
     // ---- What tests and the trace read. ----
     int GetScreenMode() const { return m_nScreenMode; }
@@ -249,6 +286,7 @@ private:
     void ShowLoginText(const char* pszText);
     void CloseCurrentToolbarWindow();
     void SetLoginCommands();
+    void SetQuitCommands();
     void SetBattleCommands();
     // Writes "battle state %d" to the trace when the battle's state changed.
     void TraceBattleState();
@@ -266,7 +304,21 @@ private:
     bool m_bFrameMinimised = false;
     bool m_bFrameForeground = true;
     int m_nScreenMode = 0;
+    int m_nQuality = 0;
+    POINT m_ptScreenCentre{};
+    RECT m_rcFrame{};
+    CYvBaseWindow* m_pTitleBar = nullptr;
     int m_nExitRequest = 0;
+    bool m_bQuit = false;
+    bool m_bHeadless = true;
+    int m_bExitConfirmReady = 0;
+    std::vector<std::string> m_vecQuitSteps;
+    std::array<std::function<void()>, QUIT_STEP_COUNT> m_quitActions;
+    // The step's own action, when no other is installed.
+    void RunOwnQuitAction(QuitStep step);
+    // The exit web page's address when one may open, else empty.
+    std::string ChooseExitPage() const;
+    std::string m_strExitPage;
     int m_nZoom = 256;
     int m_nMouseMode = 1;
     unsigned m_nBattleSteps = 0;
@@ -280,6 +332,10 @@ private:
     std::unordered_map<std::uint32_t, CommandFn> m_mapCommands;
     std::function<void(int)> m_fnRunEnd;
 };
+
+// The graphics quality level of the setup file: 0, 1 or 2 (others count
+// as 0).
+int ReadGraphicQuality();
 
 // The main dialog while it exists (null before and after).
 extern COrlentDlg* g_pMainDlg;
