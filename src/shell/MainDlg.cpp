@@ -487,6 +487,9 @@ void COrlentDlg::RunGameFrame() {
         EndScene();
         return;
     }
+    // A held left button keeps the hero walking toward the cursor.
+    if (m_bWalkHoldReady || m_bLeftHeld)
+        FollowCursorWalk();
     QueryDefaultGamemap()->Process();
     const bool bScene = BeginScene(false);
     ShowWorldFrame(!bScene);

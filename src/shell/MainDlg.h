@@ -28,6 +28,8 @@
 #include <unordered_map>
 #include <vector>
 
+class CPlayer;
+
 // A window of the game as the shell shows it: its dialog id and class name
 // for the trace, and the window itself once its family exists (until then
 // the entry alone keeps whether it is shown).
@@ -108,6 +110,15 @@ public:
 // where it was (a map that holds its view at an edge), so it cannot spin.
 // Returns the number of steps.
 int FollowView(IViewCamera& camera, const POINT& target, int nStep);
+// The wheel's pull of the view towards the target: one to three pixels a
+// step on each axis by the distance, until the view is within 200 (x) and
+// 150 (y) of it before a step, or a step leaves the view where it was.
+// Returns the number of steps.
+int PullView(IViewCamera& camera, const POINT& target);
+// The private chat channel a right click on a player selects.
+constexpr int CHAT_CHANNEL_PRIVATE = 5002;
+// Where the left button was last released (client coordinates).
+extern POINT g_ptLastLButtonUp;
 // The view step while the hero jumps, and otherwise.
 constexpr int VIEW_STEP_JUMPING = 8;
 constexpr int VIEW_STEP_WALKING = 2;
@@ -224,6 +235,41 @@ public:
     // The title bar window once it exists (placed by SetScreenMode).
     void SetTitleBar(CYvBaseWindow* pTitleBar) { m_pTitleBar = pTitleBar; }
 
+    // ---- Clicks in the world (shell/WorldClick.cpp). ----
+    // The left press on the game view outside the windows and the battle.
+    void OnWorldClick(unsigned nFlags, POINT pt);
+    // Players and gathering objects, by the mouse mode.
+    void ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole);
+    // Everything else: roles by kind, a dragged item, the ground.
+    void ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole);
+    // A bag item dragged onto the ground.
+    void DropDraggedItem(int x, int y);
+    void SetMouseMode(int nMode);
+    // What lies under the cursor, as the mouse move found it.
+    void SetHoverKind(int nKind) { m_nHoverKind = nKind; }
+    std::uint32_t GetCurrentNpc() const { return m_idCurrentNpc; }
+    bool IsLeftHeld() const { return m_bLeftHeld; }
+    bool IsWalkHoldReady() const { return m_bWalkHoldReady; }
+
+    // ---- Mouse buttons and wheel (shell/MouseButtons.cpp). ----
+    void OnRButtonDown(unsigned nFlags, POINT pt);
+    void OnRButtonUp(unsigned nFlags, POINT pt);
+    // Towards the screen (delta > 0) zooms in down to 256, back out up to
+    // 384, in steps of 32; then the view is pulled towards the hero.
+    void OnMouseWheel(unsigned nFlags, short nDelta, POINT pt);
+    // Each in-game frame while the button is held or the hold is ready:
+    // 2000 ms after the walking click the hero follows the cursor.
+    void FollowCursorWalk();
+    int GetZoom() const { return m_nZoom; }
+    float GetDragModelAngle() const { return m_fDragModelAngle; }
+    void SetDragModelAngle(float f) { m_fDragModelAngle = f; }
+    bool IsRightHeld() const { return m_bRightHeld; }
+    void SetSellMode(bool b) { m_bSellMode = b; }
+    // The private line a right click on a player prepares: the receiver's
+    // name and the private channel, for the chat input to take.
+    const std::string& GetChatReceiver() const { return m_strChatReceiver; }
+    int GetChatChannel() const { return m_nChatChannel; }
+
     // ---- What tests and the trace read. ----
     int GetScreenMode() const { return m_nScreenMode; }
     const std::string& GetFrameTitle() const { return m_strFrameTitle; }
@@ -238,10 +284,11 @@ public:
     IYvGuiMgr* GetGuiMgr() override;
     bool IsDragging() override { return m_dragMgr.IsDragging(); }
     int GetMouseMode() override { return m_nMouseMode; }
-    void ResetMouseMode() override { m_nMouseMode = 1; }
+    // Ends a special mouse mode (shell/MouseButtons.cpp).
+    void ResetMouseMode() override;
     void DropOnTarget(int id) override;
     void OnLButtonDown(unsigned /*nFlags*/, POINT /*pt*/) override {}
-    void OnLButtonUp(unsigned /*nFlags*/, POINT /*pt*/) override {}
+    void OnLButtonUp(unsigned nFlags, POINT pt) override;
     CMyYvDialog* GetOfficialsBoard() override { return nullptr; }
     CDragManager* GetDragManager() override { return &m_dragMgr; }
     // Drag and drop between the windows: UI commands 10, 11, 12, 17, 97, 98.
@@ -310,6 +357,21 @@ private:
     CYvBaseWindow* m_pTitleBar = nullptr;
     int m_nExitRequest = 0;
     bool m_bQuit = false;
+    // Clicks in the world.
+    void ClickRoleByKind(unsigned nFlags, CPlayer* pRole);
+    bool IsTalkWindowShown() const;
+    int m_nHoverKind = 0;
+    std::uint32_t m_idCurrentNpc = 0;
+    DWORD m_dwWalkClickTick = 0;
+    bool m_bWalkHoldReady = false;
+    bool m_bLeftHeld = false;
+    bool m_bRightHeld = false;
+    DWORD m_dwRightDownTick = 0;
+    bool m_bSellMode = false;
+    bool m_bBattleTarget = false;
+    float m_fDragModelAngle = 0.0f;
+    std::string m_strChatReceiver;
+    int m_nChatChannel = 0;
     bool m_bHeadless = true;
     int m_bExitConfirmReady = 0;
     std::vector<std::string> m_vecQuitSteps;
