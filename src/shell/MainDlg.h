@@ -270,6 +270,21 @@ public:
     const std::string& GetChatReceiver() const { return m_strChatReceiver; }
     int GetChatChannel() const { return m_nChatChannel; }
 
+    // ---- Item and skill use from the windows (shell/ItemUse.cpp). ----
+    // A bag item (bag kind 4; 5 the second list) by its index.
+    void UseBagItem(int nIndex, int nBagKind, int nArg);
+    // Puts the item on the cursor for a Phantling (mode 23) or the hero's
+    // experience ball (mode 22); nothing while another item waits there.
+    void UseItemOnPhantling(std::uint32_t idItem);
+    void UseExpBall(std::uint32_t idItem);
+    // A skill icon: in battle the battle's command input takes it; in the
+    // world it waits for a target in mouse mode 4. False for a skill the
+    // hero does not have.
+    bool UseSkillIcon(int idSkill);
+    int GetPendingSkill() const { return m_idPendingSkill; }
+    int GetBattleSkill() const { return m_idBattleSkill; }
+    int GetExtraBagPage() const { return m_nExtraBagPage; }
+
     // ---- What tests and the trace read. ----
     int GetScreenMode() const { return m_nScreenMode; }
     const std::string& GetFrameTitle() const { return m_strFrameTitle; }
@@ -366,6 +381,11 @@ private:
     bool m_bWalkHoldReady = false;
     bool m_bLeftHeld = false;
     bool m_bRightHeld = false;
+    // Item and skill use.
+    void PutItemOnCursor(std::uint32_t idItem, int nMode);
+    int m_idPendingSkill = 0;
+    int m_idBattleSkill = 0;
+    int m_nExtraBagPage = -1;
     DWORD m_dwRightDownTick = 0;
     bool m_bSellMode = false;
     bool m_bBattleTarget = false;
