@@ -472,6 +472,7 @@ void COrlentDlg::StepBackToLogin() {
 
 void COrlentDlg::RunGameFrame() {
     ++m_nGameFrames;
+    UpdateCursorTargets();
     CBattleUI::Instance().Process();
     TraceBattleState();
     if (m_dlgLoading.IsShown())
@@ -496,6 +497,10 @@ void COrlentDlg::RunGameFrame() {
     if (bScene) {
         SayHelloBoard().Show();
         DrawWindows();
+        // The pick hints beside the cursor, then the software cursor on top.
+        ShowLegionModeHint();
+        ShowFamilyModeHint();
+        DrawSoftCursor();
     }
     EndScene();
 }

@@ -285,6 +285,31 @@ public:
     int GetBattleSkill() const { return m_idBattleSkill; }
     int GetExtraBagPage() const { return m_nExtraBagPage; }
 
+    // ---- Cursor targets and hints (shell/CursorTarget.cpp). ----
+    // What the cursor choice reads: the kind of thing under the cursor.
+    struct SHoverFlags {
+        bool bNpc = false;
+        bool bKind13 = false;
+        bool bStall = false;
+        bool bGatherA = false;
+        bool bGatherB = false;
+        bool bNamedRole = false;
+        bool bMapItem = false;
+        bool bMapObject = false;
+    };
+    // Each frame: the hover flags; in battle only the map item's stays.
+    void UpdateCursorTargets();
+    const SHoverFlags& GetHoverFlags() const { return m_hover; }
+    const std::string& GetNamedCursor() const { return m_strNamedCursor; }
+    // The cursor lies on the dialog itself, not on one of its windows.
+    void SetCursorOverView(bool b) { m_bCursorOverView = b; }
+    // The software cursor's section of "Ani/Cursor.ani"; null or empty: none.
+    void SetSoftCursor(const char* pszSection);
+    // Frame (time / 200) modulo the frame count, at the cursor.
+    void DrawSoftCursor();
+    void ShowLegionModeHint();
+    void ShowFamilyModeHint();
+
     // ---- What tests and the trace read. ----
     int GetScreenMode() const { return m_nScreenMode; }
     const std::string& GetFrameTitle() const { return m_strFrameTitle; }
@@ -381,6 +406,14 @@ private:
     bool m_bWalkHoldReady = false;
     bool m_bLeftHeld = false;
     bool m_bRightHeld = false;
+    // Cursor targets.
+    void ClearHoverFlags(bool bKeepMapItem);
+    void ShowModeHint(bool bLegion);
+    SHoverFlags m_hover;
+    bool m_bCursorOverView = false;
+    std::string m_strNamedCursor;
+    std::string m_strSoftCursorFile = "Ani/Cursor.ani";
+    std::string m_strSoftCursorSection;
     // Item and skill use.
     void PutItemOnCursor(std::uint32_t idItem, int nMode);
     int m_idPendingSkill = 0;
@@ -414,6 +447,16 @@ private:
     std::unordered_map<std::uint32_t, CommandFn> m_mapCommands;
     std::function<void(int)> m_fnRunEnd;
 };
+
+// The cursor animation of a named role or map object: the normal cursor
+// for an empty name or "NULL".
+const char* NamedCursorOf(const char* pszName);
+class CTipWnd;
+// Adds the hint box of a legion pick (modes 8 to 11, at cursor + (35, 4)) or
+// a family pick (modes 30 to 32, at cursor + (14, -14)); a box that would
+// pass the right edge ends 10 pixels before it. False for another mode or a
+// missing text.
+bool BuildModeHint(CTipWnd& tip, int nMode, bool bLegion, POINT cursor, int nScreenWidth);
 
 // The graphics quality level of the setup file: 0, 1 or 2 (others count
 // as 0).
