@@ -25,6 +25,7 @@ struct Device {
     std::atomic<int> width{kDefaultWidth};
     std::atomic<int> height{kDefaultHeight};
     std::atomic<bool> open{false};
+    std::atomic<int> detail{0};
 };
 
 Device& Dev() {
@@ -155,6 +156,14 @@ void CMyBitmap::ClearBuffer(int bTarget, int bZBuffer, DWORD dwColor) {
     op.a = bTarget;
     op.b = bZBuffer;
     Current().Draw(op);
+}
+
+void CMyBitmap::HintGraphicDetail(int nLevel) {
+    Dev().detail = nLevel;
+}
+
+int CMyBitmap::GetGraphicDetail() {
+    return Dev().detail;
 }
 
 void CMyBitmap::GetScreenSize(int& nWidth, int& nHeight) {

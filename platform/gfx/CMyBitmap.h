@@ -26,6 +26,11 @@ public:
     static void Flip(const void* pSrcRect, const void* pDstRect, const void* hWnd);
     static void ClearBuffer(int bTarget, int bZBuffer, DWORD dwColor);
 
+    // The graphics quality the client asks for (0, 1 or 2) before the device
+    // is made; what each level changes is the library's own.
+    static void HintGraphicDetail(int nLevel);
+    static int GetGraphicDetail();
+
     static void GetScreenSize(int& nWidth, int& nHeight);
     static int GetScreenWidth();
     static int GetScreenHeight();

@@ -124,7 +124,11 @@ int COrlentApp::Run() {
         long nIdle = 0;
         while (!m_bEnded) {
             if (s_bStopRequested) {
+                // A signal or a closed window leaves through the game's own
+                // quit path, keeping the exit code 0.
                 EndRun(0);
+                if (m_pMainWnd)
+                    m_pMainWnd->MainDlg().Quit();
                 break;
             }
             plat::window::PumpMessages();

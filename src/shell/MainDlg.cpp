@@ -52,7 +52,6 @@ CDlgGameInterface* g_pGameInterface = nullptr;
 
 namespace {
 
-constexpr const char* SETUP_INI = "ini/GameSetup.Ini";
 constexpr std::uint32_t TEXT_FRAME_TITLE = 10375;
 constexpr std::uint32_t TEXT_FONT_SIZE = 10461;
 constexpr int FONT_SIZE_MIN = 12;
@@ -151,6 +150,7 @@ COrlentDlg::COrlentDlg() {
     g_pMainDlg = this;
     SetCommand(UICMD_AUTORUN_EVENT, [](int nCode) { OnAutoRunEvent(nCode); });
     SetLoginCommands();
+    SetQuitCommands();
     SetDragCommands();
     SetBoxCommands();
     SetBattleCommands();
@@ -186,13 +186,10 @@ bool COrlentDlg::Create(HWND /*hParent*/) {
 }
 
 bool COrlentDlg::OnInitDialog() {
-    // Screen mode: only the wide mode widens the screen; anything else is
-    // the normal mode. The height is the same in both.
-    int nMode = -1;
-    IniGetInt(SETUP_INI, "ScreenMode", "ScreenModeRecord", &nMode, false);
-    m_nScreenMode = nMode == SCREEN_MODE_WIDE ? SCREEN_MODE_WIDE : SCREEN_MODE_NORMAL;
-    g_nScreenWidth = m_nScreenMode == SCREEN_MODE_WIDE ? SCREEN_WIDTH_WIDE : SCREEN_WIDTH_NORMAL;
-    g_nScreenHeight = SCREEN_HEIGHT;
+    // Screen mode (checked against the desktop), then the quality, before
+    // the game layer makes the 3D device.
+    ChooseScreenMode();
+    ApplyGraphicQuality();
     m_vecStartup.emplace_back("ScreenMode");
 
     m_strFrameTitle = GameDataSetQuery()->GetStr(TEXT_FRAME_TITLE);
@@ -233,6 +230,8 @@ bool COrlentDlg::OnInitDialog() {
     m_roleCreate.SetAccountIdSource(&GetLoginAccountId);
     m_roleCreate.SetLoadingScreen(&m_dlgLoadingWnd);
     m_roleCreate.Create();
+    if (m_nScreenMode == SCREEN_MODE_NORMAL)
+        FitRoleCreateScreen();
     m_dlgLogin.Create();
     m_vecStartup.emplace_back("LoginWindows");
 
@@ -473,6 +472,7 @@ void COrlentDlg::StepBackToLogin() {
 
 void COrlentDlg::RunGameFrame() {
     ++m_nGameFrames;
+    UpdateCursorTargets();
     CBattleUI::Instance().Process();
     TraceBattleState();
     if (m_dlgLoading.IsShown())
@@ -488,12 +488,19 @@ void COrlentDlg::RunGameFrame() {
         EndScene();
         return;
     }
+    // A held left button keeps the hero walking toward the cursor.
+    if (m_bWalkHoldReady || m_bLeftHeld)
+        FollowCursorWalk();
     QueryDefaultGamemap()->Process();
     const bool bScene = BeginScene(false);
     ShowWorldFrame(!bScene);
     if (bScene) {
         SayHelloBoard().Show();
         DrawWindows();
+        // The pick hints beside the cursor, then the software cursor on top.
+        ShowLegionModeHint();
+        ShowFamilyModeHint();
+        DrawSoftCursor();
     }
     EndScene();
 }
@@ -717,11 +724,6 @@ void COrlentDlg::ApplyFighterValue(const SFighterValue* pRecord) {
         return;
     }
     PostMainDlgCmd(UICMD_HERO_ATTR_CHANGED2, 0);
-}
-
-void COrlentDlg::RequestExit(int nReason) {
-    m_nExitRequest = nReason;
-    ShellTrace("exit request %d", nReason);
 }
 
 void COrlentDlg::SaveCharacterSettings() {

@@ -6,6 +6,7 @@
 // as CShellWindow entries (id, class name, shown), so the state machine and
 // the trace already speak of them.
 #include "gamemap/GamemapTypes.h" // POINT
+#include "shell/Quit.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
@@ -20,11 +21,14 @@
 #include "ui/main/DlgGameInterface.h"
 #include "window/WinMsg.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+class CPlayer;
 
 // A window of the game as the shell shows it: its dialog id and class name
 // for the trace, and the window itself once its family exists (until then
@@ -106,6 +110,15 @@ public:
 // where it was (a map that holds its view at an edge), so it cannot spin.
 // Returns the number of steps.
 int FollowView(IViewCamera& camera, const POINT& target, int nStep);
+// The wheel's pull of the view towards the target: one to three pixels a
+// step on each axis by the distance, until the view is within 200 (x) and
+// 150 (y) of it before a step, or a step leaves the view where it was.
+// Returns the number of steps.
+int PullView(IViewCamera& camera, const POINT& target);
+// The private chat channel a right click on a player selects.
+constexpr int CHAT_CHANNEL_PRIVATE = 5002;
+// Where the left button was last released (client coordinates).
+extern POINT g_ptLastLButtonUp;
 // The view step while the hero jumps, and otherwise.
 constexpr int VIEW_STEP_JUMPING = 8;
 constexpr int VIEW_STEP_WALKING = 2;
@@ -175,10 +188,27 @@ public:
         std::int32_t nValue;
     };
     void ApplyFighterValue(const SFighterValue* pRecord);
-    // Asks to quit; the quit sequence with its confirmation comes later, so
-    // the request is only kept.
+    // ---- Quit (shell/Quit.cpp). ----
+    // A wish to leave: 1 quits at once; otherwise in game (and without the
+    // loading screen) the exit confirmation window asks first, and on the
+    // login side the login, creation and loading screens quit at once.
     void RequestExit(int nReason);
     int GetExitRequest() const { return m_nExitRequest; }
+    // The one quit path: runs the steps of shell/Quit.h in order, once per
+    // dialog, and ends the run with exit code 18 (a run already ended keeps
+    // its own code).
+    void Quit();
+    bool HasQuit() const { return m_bQuit; }
+    // The steps run so far, by name, in order.
+    const std::vector<std::string>& GetQuitSteps() const { return m_vecQuitSteps; }
+    // Replaces what a step does (the keyboard hook's owner installs its
+    // removal; tests install their own); an empty function restores the
+    // step's own action.
+    void SetQuitAction(QuitStep step, std::function<void()> fn);
+    // Without a screen no web page ever opens at quit.
+    void SetHeadless(bool bHeadless) { m_bHeadless = bHeadless; }
+    int IsExitConfirmReady() const { return m_bExitConfirmReady; }
+    void SetExitConfirmReady(int n) { m_bExitConfirmReady = n; }
     // Told when a run ends by itself: back at the login screen after being
     // in game (0), a command-line login refused before game entry (1).
     void SetRunEndListener(std::function<void(int)> fn) { m_fnRunEnd = std::move(fn); }
@@ -186,6 +216,99 @@ public:
 
     // The per-character settings (written every tick of state 1100).
     void SaveCharacterSettings();
+
+    // ---- Screen mode and graphics quality (shell/ScreenMode.cpp). ----
+    // Start-up: the stored mode (2 or 4) sets the game screen's size, which
+    // SetScreenMode checks against the desktop; then the quality level.
+    void ChooseScreenMode();
+    // Applies a mode whose size is already in g_nScreenWidth and
+    // g_nScreenHeight: a desktop too small for it gives text 10113 and the
+    // 800 x 600 screen (the mode is neither kept nor written); otherwise the
+    // frame and the title bar are placed and the mode is written back.
+    void SetScreenMode(int nMode);
+    void FitRoleCreateScreen();
+    void ApplyGraphicQuality();
+    int GetQuality() const { return m_nQuality; }
+    // The centre of the game screen, the anchor of centred screen effects.
+    const POINT* GetEffectAnchor() const { return &m_ptScreenCentre; }
+    const RECT& GetFrameRect() const { return m_rcFrame; }
+    // The title bar window once it exists (placed by SetScreenMode).
+    void SetTitleBar(CYvBaseWindow* pTitleBar) { m_pTitleBar = pTitleBar; }
+
+    // ---- Clicks in the world (shell/WorldClick.cpp). ----
+    // The left press on the game view outside the windows and the battle.
+    void OnWorldClick(unsigned nFlags, POINT pt);
+    // Players and gathering objects, by the mouse mode.
+    void ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole);
+    // Everything else: roles by kind, a dragged item, the ground.
+    void ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole);
+    // A bag item dragged onto the ground.
+    void DropDraggedItem(int x, int y);
+    void SetMouseMode(int nMode);
+    // What lies under the cursor, as the mouse move found it.
+    void SetHoverKind(int nKind) { m_nHoverKind = nKind; }
+    std::uint32_t GetCurrentNpc() const { return m_idCurrentNpc; }
+    bool IsLeftHeld() const { return m_bLeftHeld; }
+    bool IsWalkHoldReady() const { return m_bWalkHoldReady; }
+
+    // ---- Mouse buttons and wheel (shell/MouseButtons.cpp). ----
+    void OnRButtonDown(unsigned nFlags, POINT pt);
+    void OnRButtonUp(unsigned nFlags, POINT pt);
+    // Towards the screen (delta > 0) zooms in down to 256, back out up to
+    // 384, in steps of 32; then the view is pulled towards the hero.
+    void OnMouseWheel(unsigned nFlags, short nDelta, POINT pt);
+    // Each in-game frame while the button is held or the hold is ready:
+    // 2000 ms after the walking click the hero follows the cursor.
+    void FollowCursorWalk();
+    int GetZoom() const { return m_nZoom; }
+    float GetDragModelAngle() const { return m_fDragModelAngle; }
+    void SetDragModelAngle(float f) { m_fDragModelAngle = f; }
+    bool IsRightHeld() const { return m_bRightHeld; }
+    void SetSellMode(bool b) { m_bSellMode = b; }
+    // The private line a right click on a player prepares: the receiver's
+    // name and the private channel, for the chat input to take.
+    const std::string& GetChatReceiver() const { return m_strChatReceiver; }
+    int GetChatChannel() const { return m_nChatChannel; }
+
+    // ---- Item and skill use from the windows (shell/ItemUse.cpp). ----
+    // A bag item (bag kind 4; 5 the second list) by its index.
+    void UseBagItem(int nIndex, int nBagKind, int nArg);
+    // Puts the item on the cursor for a Phantling (mode 23) or the hero's
+    // experience ball (mode 22); nothing while another item waits there.
+    void UseItemOnPhantling(std::uint32_t idItem);
+    void UseExpBall(std::uint32_t idItem);
+    // A skill icon: in battle the battle's command input takes it; in the
+    // world it waits for a target in mouse mode 4. False for a skill the
+    // hero does not have.
+    bool UseSkillIcon(int idSkill);
+    int GetPendingSkill() const { return m_idPendingSkill; }
+    int GetBattleSkill() const { return m_idBattleSkill; }
+    int GetExtraBagPage() const { return m_nExtraBagPage; }
+
+    // ---- Cursor targets and hints (shell/CursorTarget.cpp). ----
+    // What the cursor choice reads: the kind of thing under the cursor.
+    struct SHoverFlags {
+        bool bNpc = false;
+        bool bKind13 = false;
+        bool bStall = false;
+        bool bGatherA = false;
+        bool bGatherB = false;
+        bool bNamedRole = false;
+        bool bMapItem = false;
+        bool bMapObject = false;
+    };
+    // Each frame: the hover flags; in battle only the map item's stays.
+    void UpdateCursorTargets();
+    const SHoverFlags& GetHoverFlags() const { return m_hover; }
+    const std::string& GetNamedCursor() const { return m_strNamedCursor; }
+    // The cursor lies on the dialog itself, not on one of its windows.
+    void SetCursorOverView(bool b) { m_bCursorOverView = b; }
+    // The software cursor's section of "Ani/Cursor.ani"; null or empty: none.
+    void SetSoftCursor(const char* pszSection);
+    // Frame (time / 200) modulo the frame count, at the cursor.
+    void DrawSoftCursor();
+    void ShowLegionModeHint();
+    void ShowFamilyModeHint();
 
     // ---- What tests and the trace read. ----
     int GetScreenMode() const { return m_nScreenMode; }
@@ -201,10 +324,11 @@ public:
     IYvGuiMgr* GetGuiMgr() override;
     bool IsDragging() override { return m_dragMgr.IsDragging(); }
     int GetMouseMode() override { return m_nMouseMode; }
-    void ResetMouseMode() override { m_nMouseMode = 1; }
+    // Ends a special mouse mode (shell/MouseButtons.cpp).
+    void ResetMouseMode() override;
     void DropOnTarget(int id) override;
     void OnLButtonDown(unsigned /*nFlags*/, POINT /*pt*/) override {}
-    void OnLButtonUp(unsigned /*nFlags*/, POINT /*pt*/) override {}
+    void OnLButtonUp(unsigned nFlags, POINT pt) override;
     CMyYvDialog* GetOfficialsBoard() override { return nullptr; }
     CDragManager* GetDragManager() override { return &m_dragMgr; }
     // Drag and drop between the windows: UI commands 10, 11, 12, 17, 97, 98.
@@ -249,6 +373,7 @@ private:
     void ShowLoginText(const char* pszText);
     void CloseCurrentToolbarWindow();
     void SetLoginCommands();
+    void SetQuitCommands();
     void SetBattleCommands();
     // Writes "battle state %d" to the trace when the battle's state changed.
     void TraceBattleState();
@@ -266,7 +391,49 @@ private:
     bool m_bFrameMinimised = false;
     bool m_bFrameForeground = true;
     int m_nScreenMode = 0;
+    int m_nQuality = 0;
+    POINT m_ptScreenCentre{};
+    RECT m_rcFrame{};
+    CYvBaseWindow* m_pTitleBar = nullptr;
     int m_nExitRequest = 0;
+    bool m_bQuit = false;
+    // Clicks in the world.
+    void ClickRoleByKind(unsigned nFlags, CPlayer* pRole);
+    bool IsTalkWindowShown() const;
+    int m_nHoverKind = 0;
+    std::uint32_t m_idCurrentNpc = 0;
+    DWORD m_dwWalkClickTick = 0;
+    bool m_bWalkHoldReady = false;
+    bool m_bLeftHeld = false;
+    bool m_bRightHeld = false;
+    // Cursor targets.
+    void ClearHoverFlags(bool bKeepMapItem);
+    void ShowModeHint(bool bLegion);
+    SHoverFlags m_hover;
+    bool m_bCursorOverView = false;
+    std::string m_strNamedCursor;
+    std::string m_strSoftCursorFile = "Ani/Cursor.ani";
+    std::string m_strSoftCursorSection;
+    // Item and skill use.
+    void PutItemOnCursor(std::uint32_t idItem, int nMode);
+    int m_idPendingSkill = 0;
+    int m_idBattleSkill = 0;
+    int m_nExtraBagPage = -1;
+    DWORD m_dwRightDownTick = 0;
+    bool m_bSellMode = false;
+    bool m_bBattleTarget = false;
+    float m_fDragModelAngle = 0.0f;
+    std::string m_strChatReceiver;
+    int m_nChatChannel = 0;
+    bool m_bHeadless = true;
+    int m_bExitConfirmReady = 0;
+    std::vector<std::string> m_vecQuitSteps;
+    std::array<std::function<void()>, QUIT_STEP_COUNT> m_quitActions;
+    // The step's own action, when no other is installed.
+    void RunOwnQuitAction(QuitStep step);
+    // The exit web page's address when one may open, else empty.
+    std::string ChooseExitPage() const;
+    std::string m_strExitPage;
     int m_nZoom = 256;
     int m_nMouseMode = 1;
     unsigned m_nBattleSteps = 0;
@@ -280,6 +447,20 @@ private:
     std::unordered_map<std::uint32_t, CommandFn> m_mapCommands;
     std::function<void(int)> m_fnRunEnd;
 };
+
+// The cursor animation of a named role or map object: the normal cursor
+// for an empty name or "NULL".
+const char* NamedCursorOf(const char* pszName);
+class CTipWnd;
+// Adds the hint box of a legion pick (modes 8 to 11, at cursor + (35, 4)) or
+// a family pick (modes 30 to 32, at cursor + (14, -14)); a box that would
+// pass the right edge ends 10 pixels before it. False for another mode or a
+// missing text.
+bool BuildModeHint(CTipWnd& tip, int nMode, bool bLegion, POINT cursor, int nScreenWidth);
+
+// The graphics quality level of the setup file: 0, 1 or 2 (others count
+// as 0).
+int ReadGraphicQuality();
 
 // The main dialog while it exists (null before and after).
 extern COrlentDlg* g_pMainDlg;

@@ -110,8 +110,15 @@ int main(int argc, char** argv) {
     int nCode = 1;
     {
         COrlentApp app;
-        if (app.InitInstance(args))
+        if (app.InitInstance(args)) {
+            // Only a run on a screen may open the exit web page.
+            bool bScreen = false;
+#ifdef BRISEL_WINDOW_MODE
+            bScreen = installed.has_value();
+#endif
+            app.MainWnd()->MainDlg().SetHeadless(!bScreen);
             nCode = app.Run();
+        }
         app.ExitInstance();
     }
     GameStateMachine().SetChangeListener(nullptr);

@@ -1,0 +1,161 @@
+// What lies under the cursor each frame (the hover flags the cursor choice
+// reads), the animated software cursor of some mouse modes, and the one-line
+// hints beside the cursor in the legion and family picks.
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "gfx/CMyBitmap.h"
+#include "gui/YvGui.h"
+#include "role/Player.h"
+#include "role/RoleInfo.h"
+#include "shell/MainDlg.h"
+#include "shell/WorldClick.h"
+#include "ui/base/TipWnd.h"
+#include "world/GameMain.h"
+#include "world/GamePlayerSet.h"
+#include "world/WorldScene.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* NORMAL_CURSOR_ANI = "Data2/Cursor/Normal.ani";
+constexpr DWORD SOFT_CURSOR_FRAME_MS = 200;
+constexpr DWORD SOFT_CURSOR_LIFE_MS = 30000;
+constexpr std::uint32_t HINT_BOX_FLAGS = 0x80000000u;
+constexpr std::uint32_t HINT_TEXT_COLOUR = 0xFFFFFF;
+constexpr int HINT_FONT_SIZE = 14;
+constexpr int HINT_RIGHT_MARGIN = 10;
+
+struct SModeHint {
+    int nMode;
+    std::uint32_t idText;
+    int dx, dy;
+};
+constexpr SModeHint kLegionHints[] = {
+    {8, 200400, 35, 4}, {9, 200401, 35, 4}, {10, 200420, 35, 4}, {11, 200431, 35, 4}};
+constexpr SModeHint kFamilyHints[] = {
+    {30, 200334, 14, -14}, {31, 200338, 14, -14}, {32, 200305, 14, -14}};
+
+const SModeHint* FindHint(int nMode, bool bLegion) {
+    if (bLegion) {
+        for (const SModeHint& h : kLegionHints)
+            if (h.nMode == nMode)
+                return &h;
+    } else {
+        for (const SModeHint& h : kFamilyHints)
+            if (h.nMode == nMode)
+                return &h;
+    }
+    return nullptr;
+}
+
+void AddHintBox(CTipWnd& tip, int x, int y, const char* pszText) {
+    tip.AddBox(x, y, HINT_BOX_FLAGS, 0, 0, 1);
+    tip.AddText(pszText, HINT_TEXT_COLOUR, 0, HINT_FONT_SIZE);
+}
+
+} // namespace
+
+const char* NamedCursorOf(const char* pszName) {
+    if (pszName == nullptr || pszName[0] == '\0' || std::strcmp(pszName, "NULL") == 0)
+        return NORMAL_CURSOR_ANI;
+    return pszName;
+}
+
+bool BuildModeHint(CTipWnd& tip, int nMode, bool bLegion, POINT cursor, int nScreenWidth) {
+    const SModeHint* pHint = FindHint(nMode, bLegion);
+    if (pHint == nullptr)
+        return false;
+    const char* pszText = GameDataSetQuery()->GetStr(pHint->idText);
+    if (pszText[0] == '\0')
+        return false;
+    int x = cursor.x + pHint->dx;
+    const int y = cursor.y + pHint->dy;
+    // Measured first: a box that would pass the right edge ends 10 pixels
+    // before it instead.
+    CTipWnd probe;
+    AddHintBox(probe, x, y, pszText);
+    int w = 0;
+    int h = 0;
+    if (probe.GetBoxSize(0, w, h) && x + w > nScreenWidth - HINT_RIGHT_MARGIN)
+        x = nScreenWidth - HINT_RIGHT_MARGIN - w;
+    AddHintBox(tip, x, y, pszText);
+    return true;
+}
+
+void COrlentDlg::ClearHoverFlags(bool bKeepMapItem) {
+    const bool bMapItem = bKeepMapItem && m_hover.bMapItem;
+    m_hover = SHoverFlags{};
+    m_hover.bMapItem = bMapItem;
+}
+
+void COrlentDlg::UpdateCursorTargets() {
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle != nullptr && pBattle->IsActive()) {
+        ClearHoverFlags(true);
+        return;
+    }
+    if (!m_bCursorOverView) {
+        ClearHoverFlags(false);
+        return;
+    }
+    if (CPlayer* pRole = g_objPlayerSet.GetFocusRole(0)) {
+        const int nKind = pRole->GetRoleKind();
+        const std::uint32_t id = pRole->GetID();
+        ClearHoverFlags(true);
+        if (nKind == 111 || nKind == 14) {
+            m_hover.bStall = true;
+        } else if (nKind == 13) {
+            m_hover.bKind13 = true;
+        } else if (nKind == 204) {
+            // The gathering record's kind picks between the two gathering
+            // cursors; the records belong to the gathering tables.
+        } else if (!IsPlayerId(id) && id != ID_COMPANION && nKind != 115) {
+            const bool bLikePlayer =
+                nKind == 11 || (nKind == 9 && m_nMouseMode == MOUSEMODE_NPC_EVENT3);
+            if (!bLikePlayer)
+                m_hover.bNpc = true;
+        }
+        return;
+    }
+    POINT cell{};
+    int nItemKind = 0;
+    const bool bMapItem =
+        !m_dragMgr.IsDragging() && g_objWorldScene.PickMapItem(&cell, &nItemKind) != 0;
+    m_hover = SHoverFlags{};
+    m_hover.bMapItem = bMapItem;
+    // No map object stands on a cell of this map stand-in: no named cursor.
+    m_strNamedCursor.clear();
+}
+
+void COrlentDlg::SetSoftCursor(const char* pszSection) {
+    m_strSoftCursorSection = pszSection != nullptr ? pszSection : "";
+}
+
+void COrlentDlg::DrawSoftCursor() {
+    if (m_strSoftCursorSection.empty())
+        return;
+    CAni* pAni = GameDataSetQuery()->GetDataAni(
+        m_strSoftCursorFile.c_str(), m_strSoftCursorSection.c_str(), 1, SOFT_CURSOR_LIFE_MS);
+    if (pAni == nullptr || pAni->GetFrameAmount() <= 0)
+        return;
+    const int nFrame = static_cast<int>((timeGetTime() / SOFT_CURSOR_FRAME_MS) %
+                                        static_cast<DWORD>(pAni->GetFrameAmount()));
+    const POINT pt = GetGuiMgr()->GetCursorPos();
+    if (CMyPicture* pFrame = pAni->GetFrame(nFrame))
+        pFrame->Show(pt.x, pt.y);
+}
+
+void COrlentDlg::ShowModeHint(bool bLegion) {
+    CTipWnd tip;
+    if (BuildModeHint(tip, m_nMouseMode, bLegion, GetGuiMgr()->GetCursorPos(), g_nScreenWidth))
+        tip.Show();
+}
+
+void COrlentDlg::ShowLegionModeHint() {
+    ShowModeHint(true);
+}
+
+void COrlentDlg::ShowFamilyModeHint() {
+    ShowModeHint(false);
+}

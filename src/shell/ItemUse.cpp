@@ -1,0 +1,138 @@
+// Using a bag item, a shop good or a skill icon from the windows: at once,
+// or by putting it on the cursor and waiting for the player to pick a
+// target.
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "feature/Booth.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "foundation/BaseFunc.h"
+#include "role/Hero.h"
+#include "role/MagicSet.h"
+#include "role/Role.h"
+#include "shell/MainDlg.h"
+#include "shell/WorldClick.h"
+#include "ui/base/ItemTypes.h"
+
+namespace {
+
+constexpr int BAG_KIND_BAG = 4;
+constexpr int ITEM_POSITION_TREASURE = 7;
+constexpr std::uint32_t ITEMTYPE_BAG_EXTENSION[] = {1100003, 1100006, 1100009};
+constexpr std::uint32_t ITEMTYPE_EXP_BALL = 8003030;
+constexpr std::uint32_t ITEMTYPE_NOT_USABLE_FIRST = 4130000;
+constexpr std::uint32_t ITEMTYPE_NOT_USABLE_LAST = 4139999;
+constexpr std::uint32_t TEXT_BOOTH_OPEN = 10445;
+constexpr std::uint32_t TEXT_TRADING = 10446;
+constexpr std::uint32_t TEXT_PHANTLING_ITEM_REFUSED = 160403;
+constexpr std::uint32_t TEXT_SKILL_NOT_IN_BATTLE = 150052;
+constexpr std::uint32_t TEXT_SKILL_ONLY_IN_BATTLE = 250213;
+constexpr unsigned DLG_PHANTLING_HOST = 363;
+constexpr unsigned DLG_DEPOT = 161;
+constexpr unsigned DLG_DEPOT2 = 450;
+constexpr int kShowCmd = 5;
+constexpr int kHideCmd = 0;
+
+void RedLine(std::uint32_t idText, int nChannel) {
+    g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(idText), nChannel, CHAT_COLOUR_RED);
+}
+
+bool IsBagExtension(std::uint32_t idType) {
+    for (std::uint32_t t : ITEMTYPE_BAG_EXTENSION)
+        if (t == idType)
+            return true;
+    return false;
+}
+
+// 1 battle only, 2 world only, 3 both.
+int SkillKind(const CRoleRecord& record) {
+    return static_cast<int>(record.U32(MAGICTYPE_TYPE) % 10000 / 1000);
+}
+
+} // namespace
+
+void COrlentDlg::UseBagItem(int nIndex, int nBagKind, int nArg) {
+    // The second item list is reached by index through its own window.
+    CItem* pItem = nBagKind == BAG_KIND_BAG ? g_objHero.GetItemByIndex(nIndex) : nullptr;
+    if (pItem == nullptr)
+        return;
+    const std::uint32_t idType = pItem->GetType();
+    if (nBagKind == BAG_KIND_BAG && GetItemPosition(idType) == ITEM_POSITION_TREASURE) {
+        LogMsg("A treasure item waits for the equipment window to use it.");
+        return;
+    }
+    if (IsBagExtension(idType)) {
+        if (g_objHero.GetBooth().IsOpen()) {
+            RedLine(TEXT_BOOTH_OPEN, CHAT_CHANNEL_HINT_SECOND);
+            return;
+        }
+        if (m_dlgGameInterface.m_CDlgTrade.IsWindowVisible()) {
+            RedLine(TEXT_TRADING, CHAT_CHANNEL_HINT_SECOND);
+            return;
+        }
+        for (unsigned id : {DLG_DEPOT, DLG_DEPOT2})
+            if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id);
+                pDlg != nullptr && pDlg->IsWindowVisible())
+                pDlg->ShowDialog(kHideCmd);
+        m_nExtraBagPage = static_cast<int>(idType % 10 / 3);
+        return;
+    }
+    if (idType == ITEMTYPE_EXP_BALL) {
+        UseExpBall(pItem->GetID());
+        return;
+    }
+    if (pItem->IsExpCrystal()) {
+        UseItemOnPhantling(pItem->GetID());
+        return;
+    }
+    if (idType >= ITEMTYPE_NOT_USABLE_FIRST && idType <= ITEMTYPE_NOT_USABLE_LAST)
+        return;
+    (void)nArg;
+    LogMsg("Item %u of type %u: its use request belongs to the hero's item services.",
+           pItem->GetID(), idType);
+}
+
+void COrlentDlg::PutItemOnCursor(std::uint32_t idItem, int nMode) {
+    if (g_objHero.TestStatus(ROLESTATUS_SPECIAL_REGION, 0)) {
+        RedLine(TEXT_PHANTLING_ITEM_REFUSED, CHAT_CHANNEL_SYSTEM);
+        return;
+    }
+    // One item waits on the cursor at a time.
+    if (g_objHero.GetCursorItem() != 0)
+        return;
+    g_objHero.SetCursorItem(idItem);
+    SetMouseMode(nMode);
+    if (CMyYvDialog* pHost = m_dlgGameInterface.GetWindow(DLG_PHANTLING_HOST))
+        pHost->ShowDialog(kShowCmd);
+}
+
+void COrlentDlg::UseItemOnPhantling(std::uint32_t idItem) {
+    PutItemOnCursor(idItem, MOUSEMODE_PHANTLING_ITEM);
+}
+
+void COrlentDlg::UseExpBall(std::uint32_t idItem) {
+    PutItemOnCursor(idItem, MOUSEMODE_EXP_BALL);
+}
+
+bool COrlentDlg::UseSkillIcon(int idSkill) {
+    const CRoleRecord* pRecord = g_objHero.GetMagicSet().Find(idSkill);
+    if (pRecord == nullptr)
+        return false;
+    const int nKind = SkillKind(*pRecord);
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle != nullptr && pBattle->IsActive()) {
+        if (nKind == 1 || nKind == 3)
+            m_idBattleSkill = idSkill; // the battle's command input takes it
+        else
+            RedLine(TEXT_SKILL_NOT_IN_BATTLE, CHAT_CHANNEL_HINT_SECOND);
+        return true;
+    }
+    if (nKind == 2 || nKind == 3) {
+        // The skill waits for its target on the cursor.
+        m_idPendingSkill = idSkill;
+        SetMouseMode(MOUSEMODE_PICK_SKILL_TARGET);
+    } else {
+        RedLine(TEXT_SKILL_ONLY_IN_BATTLE, CHAT_CHANNEL_HINT_SECOND);
+    }
+    return true;
+}

@@ -1,0 +1,170 @@
+// The right button, the left release, the wheel's zoom and view pull, the
+// walking that follows a held left button, and the end of a mouse mode.
+#include "battle/Battle.h"
+#include "foundation/BaseFunc.h"
+#include "gamemap/IGamemap.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "role/RoleInfo.h"
+#include "shell/GameState.h"
+#include "shell/MainDlg.h"
+#include "shell/WorldClick.h"
+#include "window/Window.h"
+#include "world/AutoRun.h"
+#include "world/GameMain.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int WORLD_VIEW_HALF_WIDTH = 512;
+constexpr int WORLD_VIEW_HALF_HEIGHT = 327;
+// The chat panel's sub-command that a right press sends it.
+constexpr UINT WM_CHAT_PANEL = WM_USER + 101;
+constexpr WPARAM CHAT_PANEL_RIGHT_PRESS = 108;
+// A drag of a 3D item model turns with the wheel.
+constexpr int DRAG_CONTENT_MODEL = 4;
+constexpr float DRAG_MODEL_TURN = 20.0f;
+
+// The world map's view as the pull moves it.
+class CPullCamera : public IViewCamera {
+public:
+    explicit CPullCamera(IGamemap& map) : m_map(map) {}
+    POINT GetView() override {
+        POINT pt{};
+        m_map.ScreenToWorld(0, 0, &pt.x, &pt.y);
+        return pt;
+    }
+    void SetView(const POINT& pt) override { m_map.SetViewOrigin(&pt, 0, 1); }
+
+private:
+    IGamemap& m_map;
+};
+
+int PullStep(int d, int nFar, int nFarther) {
+    const int a = std::abs(d);
+    const int sign = d < 0 ? -1 : (d > 0 ? 1 : 0);
+    return sign * (1 + (a > nFar ? 1 : 0) + (a > nFarther ? 1 : 0));
+}
+
+} // namespace
+
+POINT g_ptLastLButtonUp{};
+
+int PullView(IViewCamera& camera, const POINT& target) {
+    int nSteps = 0;
+    for (;;) {
+        const POINT view = camera.GetView();
+        const int dx = target.x - view.x;
+        const int dy = target.y - view.y;
+        camera.SetView(POINT{view.x + PullStep(dx, 80, 160), view.y + PullStep(dy, 60, 180)});
+        ++nSteps;
+        if (std::abs(dx) < 200 && std::abs(dy) < 150)
+            break;
+        const POINT after = camera.GetView();
+        if (after.x == view.x && after.y == view.y)
+            break; // the map holds its view at an edge
+    }
+    return nSteps;
+}
+
+void COrlentDlg::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
+    if (m_hWnd != nullptr)
+        PostMessageA(m_hWnd, WM_CHAT_PANEL, CHAT_PANEL_RIGHT_PRESS, 0);
+    m_bWalkHoldReady = false;
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle != nullptr && pBattle->IsActive()) {
+        m_bRightHeld = true;
+        m_dwRightDownTick = timeGetTime();
+        return;
+    }
+    if (m_nMouseMode != MOUSEMODE_NORMAL) {
+        // A right press only ends a special mode.
+        ResetMouseMode();
+        return;
+    }
+    if (m_bSellMode) {
+        m_bSellMode = false;
+        return;
+    }
+    if (m_dragMgr.IsDragging()) {
+        DropOnTarget(DROP_END_DRAG);
+        return;
+    }
+    SetMousePick(pt.x, pt.y, 1);
+    if (GameState() == GAMESTATE_ENTERING_MAP || g_objHero.TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
+        return;
+    CPlayer* pRole = g_objPlayerSet.GetFocusRole(0);
+    if (pRole != nullptr && IsPlayerId(pRole->GetID()) && pRole->GetID() != ID_COMPANION &&
+        pRole != &g_objHero) {
+        // A private line to that player.
+        m_strChatReceiver = pRole->GetName();
+        m_nChatChannel = CHAT_CHANNEL_PRIVATE;
+    }
+}
+
+void COrlentDlg::OnRButtonUp(unsigned /*nFlags*/, POINT /*pt*/) {
+    m_bRightHeld = false;
+}
+
+void COrlentDlg::OnLButtonUp(unsigned /*nFlags*/, POINT pt) {
+    g_ptLastLButtonUp = pt;
+    m_bLeftHeld = false;
+    CBattle* pBattle = PeekDefaultBattle();
+    if ((pBattle == nullptr || !pBattle->IsActive()) && m_nMouseMode == MOUSEMODE_AFTER_ACTION)
+        SetMouseMode(MOUSEMODE_NORMAL);
+}
+
+void COrlentDlg::OnMouseWheel(unsigned /*nFlags*/, short nDelta, POINT /*pt*/) {
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle != nullptr && pBattle->IsActive()) {
+        // The world's zoom and view stay as they are during a battle.
+        return;
+    }
+    if (!m_bEnteredGame)
+        return;
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (m_dragMgr.IsDragging() && m_dragMgr.GetDragContentKind() == DRAG_CONTENT_MODEL) {
+        m_fDragModelAngle += nDelta > 0 ? DRAG_MODEL_TURN : -DRAG_MODEL_TURN;
+    } else {
+        const int nOld = m_nZoom;
+        if (nDelta > 0 && m_nZoom > ZOOM_MIN)
+            m_nZoom -= ZOOM_STEP;
+        else if (nDelta <= 0 && m_nZoom < ZOOM_MAX)
+            m_nZoom += ZOOM_STEP;
+        if (m_nZoom != nOld && pMap != nullptr) {
+            pMap->SetViewScale(m_nZoom);
+            pMap->Process();
+        }
+    }
+    if (pMap == nullptr)
+        return;
+    POINT hero{};
+    g_objHero.GetWorldPos(&hero);
+    CPullCamera camera(*pMap);
+    PullView(camera, POINT{hero.x - WORLD_VIEW_HALF_WIDTH, hero.y - WORLD_VIEW_HALF_HEIGHT});
+}
+
+void COrlentDlg::FollowCursorWalk() {
+    if (!m_bWalkHoldReady && timeGetTime() - m_dwWalkClickTick > HOLD_TO_WALK_MS)
+        m_bWalkHoldReady = true;
+    POINT pick{};
+    GetMousePick(&pick.x, &pick.y);
+    POINT cell{};
+    if (IGamemap* pMap = QueryDefaultGamemap())
+        pMap->ScreenToCell(pick.x, pick.y, &cell.x, &cell.y);
+    if (g_objHero.TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
+        return;
+    if (CAutoRun* pRun = g_objHero.GetAutoRun(); pRun != nullptr && pRun->IsRunning())
+        return;
+    if (m_bWalkHoldReady)
+        g_objHero.Walk(cell.x, cell.y);
+}
+
+void COrlentDlg::ResetMouseMode() {
+    if (m_nMouseMode == MOUSEMODE_EXP_BALL || m_nMouseMode == MOUSEMODE_PHANTLING_ITEM)
+        g_objHero.SetCursorItem(0);
+    m_bBattleTarget = false;
+    SetMouseMode(MOUSEMODE_NORMAL);
+}

@@ -1,0 +1,198 @@
+// The quit path of the main dialog and the wish to leave that leads to it.
+#include "shell/Quit.h"
+
+#include "battle/Battle.h"
+#include "browser/Browser.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "foundation/BaseFunc.h"
+#include "network/Network.h"
+#include "profile/Profile.h"
+#include "roledata/RoleData.h"
+#include "shell/GameState.h"
+#include "shell/MainDlg.h"
+#include "shell/ShellTrace.h"
+#include "sound/Sound.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* SETUP_INI = "ini/GameSetup.Ini";
+constexpr int kShowCmd = 5;
+constexpr std::size_t kMaxHostName = 253;
+
+constexpr std::array<const char*, QUIT_STEP_COUNT> kStepNames = {
+    "settings", "battle", "hook", "network", "font",      "brush",      "music",
+    "sound",    "chat",   "data", "globals", "exit page", "end dialog", "end loop"};
+
+} // namespace
+
+const char* QuitStepName(QuitStep step) {
+    const auto n = static_cast<std::size_t>(step);
+    return n < kStepNames.size() ? kStepNames[n] : "?";
+}
+
+bool IsPlainHostName(const char* pszHost) {
+    if (pszHost == nullptr || *pszHost == '\0')
+        return false;
+    const std::size_t n = std::strlen(pszHost);
+    if (n > kMaxHostName || pszHost[0] == '.' || pszHost[0] == '-')
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = pszHost[i];
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '-' || c == '.';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+void COrlentDlg::SetQuitAction(QuitStep step, std::function<void()> fn) {
+    const auto n = static_cast<std::size_t>(step);
+    if (n < m_quitActions.size())
+        m_quitActions[n] = std::move(fn);
+}
+
+void COrlentDlg::SetQuitCommands() {
+    SetCommand(UICMD_SYSTEM, [this](int nParam) {
+        if (nParam >= 0 && nParam <= 2)
+            Quit();
+    });
+}
+
+void COrlentDlg::RequestExit(int nReason) {
+    m_nExitRequest = nReason;
+    ShellTrace("exit request %d", nReason);
+    if (nReason == 1) {
+        Quit();
+        return;
+    }
+    // The exit confirmation window decides when it can be shown: the player
+    // answers it, and only the answer ends the client.
+    auto confirmShown = [this] {
+        CMyYvDialog* pConfirm =
+            m_bInterfaceCreated ? m_dlgGameInterface.GetWindow(DLG_EXIT_CONFIRM) : nullptr;
+        if (pConfirm == nullptr)
+            return false;
+        pConfirm->ShowDialog(kShowCmd);
+        return pConfirm->IsWindowVisible();
+    };
+    const bool bPlaying =
+        m_bEnteredGame && GameState() == GAMESTATE_IN_GAME && !m_dlgLoading.IsShown();
+    const bool bLoginSide =
+        m_wndLogin.IsShown() || m_dlgRoleCreate.IsShown() || m_dlgLoading.IsShown();
+    if ((bPlaying || !bLoginSide) && confirmShown())
+        return;
+    Quit();
+    m_bExitConfirmReady = 0;
+}
+
+void COrlentDlg::RunOwnQuitAction(QuitStep step) {
+    switch (step) {
+    case QuitStep::Settings:
+        SaveCharacterSettings();
+        break;
+    case QuitStep::Battle:
+        if (CBattle* pBattle = PeekDefaultBattle())
+            pBattle->Release();
+        break;
+    case QuitStep::Hook:
+        // The keyboard hook's owner installs its removal; none is set here.
+        break;
+    case QuitStep::Network:
+        g_objNetwork.Destroy();
+        break;
+    case QuitStep::Font:
+    case QuitStep::Brush:
+    case QuitStep::Music:
+        // Nothing of these outlives the frame here: the font and the brush
+        // live in the drawing backend, the region music plays nothing.
+        break;
+    case QuitStep::Sound:
+        QuerySoundManagerInstance()->StopAll();
+        break;
+    case QuitStep::Chat:
+        g_objChatMsgList.Clear();
+        break;
+    case QuitStep::Data:
+        GameDataSetDestroy();
+        RoleDataDestroy(); // the extended tables go with it
+        break;
+    case QuitStep::Globals:
+        if (g_pGameInterface == &m_dlgGameInterface)
+            g_pGameInterface = nullptr;
+        if (g_pMainDlg == this)
+            g_pMainDlg = nullptr;
+        break;
+    case QuitStep::ExitPage:
+        // Chosen before the data libraries went (the link keys live there);
+        // the same opener as every link: the browser with the address as
+        // its one argument, never a shell.
+        if (!m_strExitPage.empty())
+            plat::browser::ShellExecuteAsync(m_hWnd, nullptr, m_strExitPage.c_str(), nullptr,
+                                             nullptr, kShowCmd);
+        break;
+    case QuitStep::EndDialog:
+        // The dialog's window goes with the frame window that owns it, when
+        // the application object lets go of both after the loop.
+        break;
+    case QuitStep::EndLoop:
+        if (m_fnRunEnd)
+            m_fnRunEnd(QUIT_EXIT_CODE);
+        break;
+    case QuitStep::Count:
+        break;
+    }
+}
+
+std::string COrlentDlg::ChooseExitPage() const {
+    // A page on a host the player set, only where a screen shows it, and
+    // only when it passes the web link gate's key check.
+    char szHost[kMaxHostName + 2] = {};
+    GetPrivateProfileStringA(EXIT_PAGE_SECTION, EXIT_PAGE_KEY, "", szHost, sizeof szHost,
+                             SETUP_INI);
+    if (szHost[0] == '\0' || m_bHeadless)
+        return {};
+    if (!IsPlainHostName(szHost)) {
+        LogMsg("The exit page host setting is not a plain host name; no page opens.");
+        return {};
+    }
+    const std::string page = std::string("https://") + szHost + EXIT_PAGE_PATH;
+    const std::string host = CWebLinkHelper::HostOf(page);
+    for (const std::string& key : CWebLinkHelper::GetLinkKeys())
+        if (CWebLinkHelper::HostMatches(host, key))
+            return page;
+    LogMsg("The exit page host is not among the allowed link keys; no page opens.");
+    return {};
+}
+
+void COrlentDlg::Quit() {
+    if (m_bQuit)
+        return;
+    m_bQuit = true;
+    m_strExitPage = ChooseExitPage();
+    for (std::size_t n = 0; n < QUIT_STEP_COUNT; ++n) {
+        const auto step = static_cast<QuitStep>(n);
+        ShellTrace("quit %s", QuitStepName(step));
+        m_vecQuitSteps.emplace_back(QuitStepName(step));
+        auto run = [this, step, n] {
+            if (m_quitActions[n])
+                m_quitActions[n]();
+            else
+                RunOwnQuitAction(step);
+        };
+        if (step != QuitStep::Battle) {
+            run();
+            continue;
+        }
+        // A battle that fails to let go must not keep the client open.
+        try {
+            run();
+        } catch (...) {
+            LogMsg("The battle's release threw while quitting; the quit goes on.");
+        }
+    }
+}

@@ -1,0 +1,164 @@
+// Bag items and skill icons used from the windows: the refusals by where
+// the hero is, the cursor use that waits for a target, and the items that
+// do nothing.
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "feature/Booth.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "role/Hero.h"
+#include "role/MagicSet.h"
+#include "roledata/RoleData.h"
+#include "shell/GameHooks.h"
+#include "shell/GameState.h"
+#include "shell/MainDlg.h"
+#include "shell/WorldClick.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class ItemUse : public ::testing::Test {
+protected:
+    ItemUse() {
+        InstallGameHooks();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        QueryDefaultBattle()->SetActive(false);
+        m_pDlg = std::make_unique<COrlentDlg>();
+        EXPECT_TRUE(m_pDlg->Create(nullptr));
+        m_pDlg->EnterGame();
+        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+        g_objHero.SetID(1000777);
+        g_objHero.SetStatus(0, 0);
+        g_objChatMsgList.Clear();
+        for (std::uint32_t id : {10445u, 10446u, 150052u, 250213u, 160403u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+    }
+    ~ItemUse() override {
+        m_pDlg.reset();
+        g_objHero.GetBooth().Close();
+        g_objHero.SetCursorItem(0);
+        g_objHero.GetMagicSet().Clear();
+        g_objHero.Reset();
+        g_objHero.SetID(0);
+        g_objChatMsgList.Clear();
+        QueryDefaultBattle()->SetActive(false);
+        RoleDataQuery()->Clear();
+        GameDataSetQuery()->Clear();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        RemoveGameHooks();
+    }
+    // The bag's first item, of the type.
+    static void PutInBag(std::uint32_t idType) {
+        while (g_objHero.GetItemAmount() > 0)
+            g_objHero.TakeBagItem(g_objHero.GetItemByIndex(0)->GetID());
+        g_objHero.AddBagItem(std::make_shared<CItem>(55001, idType));
+    }
+    static std::string LastLine() {
+        const SChatLine* p = g_objChatMsgList.GetLast();
+        return p ? p->text + " @" + std::to_string(p->channel) : "(none)";
+    }
+
+    testsupport::TempCwd m_cwd;
+    std::unique_ptr<COrlentDlg> m_pDlg;
+};
+
+TEST_F(ItemUse, ABagExtensionIsRefusedWhileTheBoothIsOpenOrWhileTrading) {
+    PutInBag(1100006);
+    g_objHero.GetBooth().Open(9, 0, 0);
+    m_pDlg->UseBagItem(0, 4, 0);
+    EXPECT_EQ(LastLine(), "text 10445 @2017");
+    EXPECT_EQ(m_pDlg->GetExtraBagPage(), -1);
+
+    g_objHero.GetBooth().Close();
+    g_objChatMsgList.Clear();
+    m_pDlg->m_dlgGameInterface.m_CDlgTrade.ShowDialog(5);
+    m_pDlg->UseBagItem(0, 4, 0);
+    EXPECT_EQ(LastLine(), "text 10446 @2017");
+    EXPECT_EQ(m_pDlg->GetExtraBagPage(), -1);
+
+    m_pDlg->m_dlgGameInterface.m_CDlgTrade.ShowDialog(0);
+    g_objChatMsgList.Clear();
+    m_pDlg->UseBagItem(0, 4, 0);
+    EXPECT_EQ(LastLine(), "(none)");
+    EXPECT_EQ(m_pDlg->GetExtraBagPage(), 2); // type 1,100,006: page 6 / 3
+}
+
+TEST_F(ItemUse, AnExpBallWaitsOnTheCursorAndASecondOneIsIgnored) {
+    PutInBag(8003030);
+    m_pDlg->UseBagItem(0, 4, 0);
+    EXPECT_EQ(g_objHero.GetCursorItem(), 55001u);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSEMODE_EXP_BALL);
+    EXPECT_TRUE(m_pDlg->m_dlgGameInterface.GetWindow(363)->IsWindowVisible());
+
+    m_pDlg->SetMouseMode(MOUSEMODE_NORMAL);
+    m_pDlg->UseExpBall(55002);
+    EXPECT_EQ(g_objHero.GetCursorItem(), 55001u);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSEMODE_NORMAL);
+
+    // Ending the mode takes the item off the cursor.
+    m_pDlg->SetMouseMode(MOUSEMODE_EXP_BALL);
+    m_pDlg->ResetMouseMode();
+    EXPECT_EQ(g_objHero.GetCursorItem(), 0u);
+
+    // A hero in the special region may not use it.
+    g_objHero.SetStatus(ROLESTATUS_SPECIAL_REGION, 0);
+    m_pDlg->UseItemOnPhantling(55003);
+    EXPECT_EQ(g_objHero.GetCursorItem(), 0u);
+    EXPECT_EQ(LastLine(), "text 160403 @2005");
+}
+
+TEST_F(ItemUse, ItemsOfTheUnusableRangeDoNothing) {
+    for (std::uint32_t idType : {4130000u, 4135555u, 4139999u}) {
+        SCOPED_TRACE(idType);
+        PutInBag(idType);
+        m_pDlg->UseBagItem(0, 4, 0);
+        EXPECT_EQ(LastLine(), "(none)");
+        EXPECT_EQ(g_objHero.GetCursorItem(), 0u);
+        EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSEMODE_NORMAL);
+    }
+}
+
+TEST_F(ItemUse, SkillIconsAnswerByKindInBattleAndInTheWorld) {
+    struct Case {
+        int idSkill;
+        int nType; // the record's type code: its thousands digit is the kind
+        bool bBattle;
+        const char* line;
+        int nPending;
+        int nBattleSkill;
+    };
+    const Case cases[] = {
+        {1101, 1002, true, "(none)", 0, 1101},  {1102, 2002, true, "text 150052 @2017", 0, 0},
+        {1103, 3002, true, "(none)", 0, 1103},  {1104, 1002, false, "text 250213 @2017", 0, 0},
+        {1105, 2002, false, "(none)", 1105, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.idSkill);
+        m_pDlg.reset();
+        m_pDlg = std::make_unique<COrlentDlg>();
+        ASSERT_TRUE(m_pDlg->Create(nullptr));
+        g_objChatMsgList.Clear();
+        CRoleRecord record;
+        record.PutU32(MAGICTYPE_ID, static_cast<std::uint32_t>(c.idSkill));
+        record.PutU32(MAGICTYPE_LEVEL, 1);
+        record.PutU32(MAGICTYPE_TYPE, static_cast<std::uint32_t>(c.nType));
+        RoleDataQuery()->SetRecord(ROLETABLE_MAGIC_TYPE,
+                                   RoleKey(static_cast<std::uint32_t>(c.idSkill), 1), record);
+        ASSERT_NE(g_objHero.GetMagicSet().AddMagic(c.idSkill, 1, 0), nullptr);
+        QueryDefaultBattle()->SetActive(c.bBattle);
+        EXPECT_TRUE(m_pDlg->UseSkillIcon(c.idSkill));
+        EXPECT_EQ(LastLine(), c.line);
+        EXPECT_EQ(m_pDlg->GetPendingSkill(), c.nPending);
+        EXPECT_EQ(m_pDlg->GetMouseMode(),
+                  c.nPending != 0 ? MOUSEMODE_PICK_SKILL_TARGET : MOUSEMODE_NORMAL);
+        EXPECT_EQ(m_pDlg->GetBattleSkill(), c.nBattleSkill);
+    }
+    EXPECT_FALSE(m_pDlg->UseSkillIcon(9999)); // not the hero's
+}
+
+} // namespace

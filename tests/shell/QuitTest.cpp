@@ -1,0 +1,230 @@
+// The quit path: every release in its order, a battle whose release throws,
+// the wish to leave by where the player is, and a signal to the spawned
+// program, which leaves through the same path.
+#include "battle/Battle.h"
+#include "browser/Browser.h"
+#include "dataset/GameDataSet.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "roledata/RoleData.h"
+#include "shell/GameHooks.h"
+#include "shell/GameState.h"
+#include "shell/MainDlg.h"
+#include "sound/Sound.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kQuitOrder = {
+    "settings", "battle", "hook", "network", "font",      "brush",      "music",
+    "sound",    "chat",   "data", "globals", "exit page", "end dialog", "end loop"};
+
+class Quit : public ::testing::Test {
+protected:
+    Quit() {
+        InstallGameHooks();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        plat::sound::Reset();
+    }
+    ~Quit() override {
+        m_pDlg.reset();
+        g_objNetwork.Destroy();
+        RoleDataQuery()->SetLocalMode(false);
+        GameDataSetQuery()->Clear();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        RemoveGameHooks();
+    }
+    COrlentDlg& Start() {
+        m_pDlg = std::make_unique<COrlentDlg>();
+        EXPECT_TRUE(m_pDlg->Create(nullptr));
+        m_pDlg->SetRunEndListener([this](int nCode) { m_vecRunEnd.push_back(nCode); });
+        return *m_pDlg;
+    }
+    void EnterTheGame() {
+        m_pDlg->EnterGame();
+        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+    }
+    bool ConfirmShown() const {
+        CMyYvDialog* pConfirm = m_pDlg->m_dlgGameInterface.GetWindow(DLG_EXIT_CONFIRM);
+        return pConfirm != nullptr && pConfirm->IsWindowVisible();
+    }
+
+    testsupport::TempCwd m_cwd;
+    std::unique_ptr<COrlentDlg> m_pDlg;
+    std::vector<int> m_vecRunEnd;
+};
+
+TEST_F(Quit, ReleasesEverythingInOrderOnceAndEndsWithEighteen) {
+    COrlentDlg& dlg = Start();
+    EnterTheGame();
+    peer::GamePeer server;
+    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, server.Port()));
+    ASSERT_TRUE(server.Accept());
+    ASSERT_NE(QueryDefaultBattle(), nullptr);
+    GameDataSetQuery()->SetStr(4242, "still here");
+    std::vector<std::string> seen;
+    dlg.SetQuitAction(QuitStep::Hook, [&] {
+        // The hook goes after the battle and before the connection.
+        seen.push_back(PeekDefaultBattle() == nullptr ? "battle gone" : "battle kept");
+        seen.push_back(g_objNetwork.IsConnected() ? "link open" : "link closed");
+    });
+    const unsigned saves = dlg.GetSettingsSaveCount();
+
+    dlg.Quit();
+    EXPECT_EQ(dlg.GetQuitSteps(), kQuitOrder);
+    EXPECT_EQ(seen, (std::vector<std::string>{"battle gone", "link open"}));
+    EXPECT_EQ(dlg.GetSettingsSaveCount(), saves + 1);
+    EXPECT_FALSE(g_objNetwork.IsConnected());
+    ASSERT_EQ(plat::sound::Calls().size(), 1u);
+    EXPECT_EQ(plat::sound::Calls()[0].op, "stop");
+    EXPECT_STREQ(GameDataSetQuery()->GetStr(4242), ""); // the data set was freed
+    EXPECT_EQ(g_pMainDlg, nullptr);
+    EXPECT_EQ(g_pGameInterface, nullptr);
+    EXPECT_EQ(m_vecRunEnd, std::vector<int>{QUIT_EXIT_CODE});
+
+    // Quit runs once per process.
+    dlg.Quit();
+    EXPECT_EQ(dlg.GetQuitSteps().size(), kQuitOrder.size());
+    EXPECT_EQ(m_vecRunEnd.size(), 1u);
+}
+
+TEST_F(Quit, TheSystemCommandQuitsWithItsFirstThreeArguments) {
+    for (int nParam : {0, 1, 2, 3}) {
+        SCOPED_TRACE(nParam);
+        m_vecRunEnd.clear();
+        COrlentDlg& dlg = Start();
+        dlg.DispatchCommand(UICMD_SYSTEM, nParam);
+        EXPECT_EQ(dlg.HasQuit(), nParam != 3);
+        EXPECT_EQ(m_vecRunEnd, nParam != 3 ? std::vector<int>{QUIT_EXIT_CODE} : std::vector<int>{});
+        m_pDlg.reset();
+    }
+}
+
+TEST_F(Quit, ABattleWhoseReleaseThrowsStopsNothing) {
+    COrlentDlg& dlg = Start();
+    bool bHookRemoved = false;
+    dlg.SetQuitAction(QuitStep::Battle, [] { throw std::runtime_error("battle release"); });
+    dlg.SetQuitAction(QuitStep::Hook, [&] { bHookRemoved = true; });
+    GameDataSetQuery()->SetStr(4242, "still here");
+    dlg.Quit();
+    EXPECT_EQ(dlg.GetQuitSteps(), kQuitOrder);
+    EXPECT_TRUE(bHookRemoved);
+    EXPECT_STREQ(GameDataSetQuery()->GetStr(4242), "");
+    EXPECT_EQ(g_pMainDlg, nullptr);
+    EXPECT_EQ(m_vecRunEnd, std::vector<int>{QUIT_EXIT_CODE});
+}
+
+TEST_F(Quit, TheWishToLeaveQuitsOrAsksByWhereThePlayerIs) {
+    struct Case {
+        const char* what;
+        int nHow;
+        bool bInGame;
+        bool bLoading;
+        bool bQuits;
+    };
+    const Case cases[] = {
+        {"in game, at once", 1, true, false, true},
+        {"login screen, Esc", 2, false, false, true},
+        {"in game, Esc", 2, true, false, false},
+        {"in game, loading screen up", 0, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_vecRunEnd.clear();
+        COrlentDlg& dlg = Start();
+        if (c.bInGame)
+            EnterTheGame();
+        if (c.bLoading)
+            dlg.m_dlgLoading.ShowDialog(true);
+        dlg.SetExitConfirmReady(1);
+        dlg.RequestExit(c.nHow);
+        EXPECT_EQ(dlg.HasQuit(), c.bQuits);
+        EXPECT_EQ(m_vecRunEnd, c.bQuits ? std::vector<int>{QUIT_EXIT_CODE} : std::vector<int>{});
+        // Only the confirmation's answer ends the client in game.
+        EXPECT_EQ(c.bInGame && ConfirmShown(), !c.bQuits);
+        EXPECT_EQ(dlg.IsExitConfirmReady(), c.bQuits && c.nHow != 1 ? 0 : 1);
+        m_pDlg.reset();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    }
+}
+
+// The exit page's host is a setting, empty by default; a set host opens its
+// page only on a screen and only through the link keys' check.
+TEST_F(Quit, TheExitPageOpensOnlyForAnAllowedHostOnAScreen) {
+    struct Case {
+        const char* host; // null: no setting
+        bool bHeadless;
+        const char* opened; // null: nothing opens
+    };
+    const Case cases[] = {
+        {nullptr, false, nullptr},
+        {"games.example.com", false, "https://games.example.com/dodo/"},
+        {"games.example.com", true, nullptr},
+        {"evil.net", false, nullptr},
+        {"example.com@evil.net", false, nullptr},
+        {"example.com/x", false, nullptr},
+    };
+    plat::browser::SetLaunchEnabled(false);
+    static std::vector<std::string> opened;
+    plat::browser::SetOpenObserver([](const char* pszFile) { opened.emplace_back(pszFile); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host ? c.host : "(none)");
+        opened.clear();
+        std::filesystem::remove_all(m_cwd.Path() / "ini");
+        if (c.host != nullptr)
+            m_cwd.Write("ini/GameSetup.Ini", std::string("[ExitPage]\nHost=") + c.host + "\n");
+        CRoleRecord key;
+        key.PutText(0, "example.com", LINK_KEY_SIZE);
+        RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, key);
+        COrlentDlg& dlg = Start();
+        dlg.SetHeadless(c.bHeadless);
+        dlg.Quit();
+        plat::browser::WaitWorkers();
+        EXPECT_EQ(opened,
+                  c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+        m_pDlg.reset();
+    }
+    plat::browser::SetOpenObserver(nullptr);
+    plat::browser::SetLaunchEnabled(true);
+}
+
+// The built program in game, ended by SIGINT: the same steps in its trace,
+// and the signal's exit code 0.
+TEST_F(Quit, ASignalToTheProgramLeavesThroughTheQuitPath) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        unsetenv("DISPLAY");
+        execl(BRISEL_PROGRAM, BRISEL_PROGRAM, "vorntry", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    const auto out = [this] { return testsupport::ReadFile(m_cwd.Path() / "stdout.txt"); };
+    const bool bInGame =
+        testsupport::WaitUntil([&] { return out().find("state 1010\n") != std::string::npos; });
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(bInGame) << out();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::vector<std::string> lines;
+    for (const std::string& step : kQuitOrder)
+        lines.push_back("quit " + step);
+    EXPECT_EQ(testsupport::FirstMissingInOrder(out(), lines), "") << out();
+}
+
+} // namespace
