@@ -153,6 +153,7 @@ COrlentDlg::COrlentDlg() {
     SetLoginCommands();
     SetDragCommands();
     SetBoxCommands();
+    SetStatusIconCommands();
     SetBattleCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
 }
@@ -474,6 +475,7 @@ void COrlentDlg::StepBackToLogin() {
 void COrlentDlg::RunGameFrame() {
     ++m_nGameFrames;
     CBattleUI::Instance().Process();
+    UpdateStatusIcons();
     TraceBattleState();
     if (m_dlgLoading.IsShown())
         return;

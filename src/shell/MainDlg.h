@@ -88,6 +88,20 @@ constexpr int UICMD_IMPART_ROLE = 7151;
 // send: stop the run, and walk on toward its target.
 constexpr int AUTORUN_EVENT_STOP = 6;
 constexpr int AUTORUN_EVENT_WALK_AGAIN = 7;
+// UI commands of the status icon bar: icons the game adds (a buff with its
+// status, the blessing, the coach icons), its update, the flower arrival and
+// the coach hint's opening (argument: open flag) and closing (argument: fly
+// the clew).
+constexpr int UICMD_STATUS_ICON_ADD = 1120;
+constexpr int UICMD_BLESS_ICON_ADD = 1201;
+constexpr int UICMD_FLOWER_RANK_STATE = 1357;
+constexpr int UICMD_COACH_ICON = 1740;
+constexpr int UICMD_FAC_COACH_ICON = 1741;
+constexpr int UICMD_COACH_EXP_ICON = 1742;
+constexpr int UICMD_COACH_ICON_EARLY = 1745;
+constexpr int UICMD_COACH_HINT_SHOW = 1748;
+constexpr int UICMD_COACH_HINT = 1749;
+constexpr int UICMD_STATUS_ICON_UPDATE = 1855;
 // Most battle steps one tick runs, and the time one step stands for.
 constexpr unsigned MAX_BATTLE_STEPS_PER_TICK = 10;
 constexpr unsigned BATTLE_STEP_MS = 20;
@@ -222,6 +236,11 @@ public:
     // The flight the main dialog's own commands start (the coach clue).
     CFlyEffect m_flyEffect;
     void SetBoxCommands();
+    // The status icon bar's rows (shell/MainDlgIcons.cpp) and its update of
+    // every in-game frame.
+    CDlgStatusIconBar& StatusIconBar();
+    void SetStatusIconCommands();
+    void UpdateStatusIcons();
 
     CDlgLogin m_dlgLogin;
     CDlgGameInterface m_dlgGameInterface;
