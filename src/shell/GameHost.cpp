@@ -7,6 +7,7 @@
 #include "feature/Nobility.h"
 #include "feature/Phantling.h"
 #include "role/Hero.h"
+#include "role/HeroBattle.h"
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
 #include "ui/base/DlgMessageBox.h"
@@ -70,6 +71,14 @@ public:
     bool IsSoleTeamLeader() override {
         return PlayerWorld().GetTeamMemberAmount() == 1 &&
                PlayerWorld().GetTeamMemberId(0) == g_objHero.GetID();
+    }
+    bool GetBattleInvite(std::uint32_t& dwValue, std::uint32_t& idOther) override {
+        const CHeroBattle& battle = g_objHero.GetHeroBattle();
+        if (battle.GetInviter() == 0)
+            return false;
+        dwValue = static_cast<std::uint32_t>(battle.GetInviteMode());
+        idOther = battle.GetInviter();
+        return true;
     }
     SExamSummary GetExamSummary(int nExam) override {
         SExamSummary out;

@@ -368,6 +368,7 @@ void COrlentDlg::DrawScreenEffects() {
     m_impartEffect.ShowTeacher();
     m_impartEffect.ShowRole();
     m_flyEffect.Update();
+    DrawSoulEffects();
     m_systemHints.ShowCentered();
 }
 
@@ -518,6 +519,7 @@ void COrlentDlg::ShowBattleFrame(bool /*bSceneFailed*/) {
     g_objWorldScene.Process();
     QueryDefaultGamemap()->Process();
     BattleStep();
+    StepSoulFlyEffects();
     CBattle* pBattle = QueryDefaultBattle();
     if (ITessary* pField = pBattle->GetBattleMap())
         pField->Show();

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -241,6 +242,26 @@ public:
     CDlgStatusIconBar& StatusIconBar();
     void SetStatusIconCommands();
     void UpdateStatusIcons();
+    // The souls that fly from fallen fighters to the battle grave button
+    // (shell/MainDlgOverlays.cpp): stepped every battle frame, drawn in the
+    // interface pass toward the grave button while it is shown; each arrival
+    // adds one to the grave's count.
+    void AddSoulFly(int x, int y);
+    void StepSoulFlyEffects();
+    void DrawSoulEffects();
+    // The grave button's place while it is shown (client coordinates), its
+    // rise from the screen's bottom and the grave's count.
+    void ShowGraveButton(const RECT& rc, int nCount);
+    void HideGraveButton() { m_bGraveShown = false; }
+    const RECT& GetGraveRect() const { return m_rcGrave; }
+    int GetGraveCount() const { return m_nGraveCount; }
+    std::size_t GetSoulFlyAmount() const { return m_listSoulFly.size(); }
+    std::vector<std::unique_ptr<CSoulFlyEffect>> m_listSoulFly;
+    int m_nGraveCount = 0;
+    bool m_bGraveBusy = false;
+    DWORD m_tGrave = 0;
+    bool m_bGraveShown = false;
+    RECT m_rcGrave{};
 
     CDlgLogin m_dlgLogin;
     CDlgGameInterface m_dlgGameInterface;

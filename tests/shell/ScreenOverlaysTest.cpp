@@ -1,0 +1,87 @@
+// The main dialog's overlays over the battle: the souls of fallen fighters
+// fly to the grave button, which rises from the screen's bottom, and every
+// soul that arrives counts, also two in one frame.
+#include "battle/Battle.h"
+#include "battle/BattleMapSource.h"
+#include "effect3d/IMy3DEffect.h"
+#include "gui/YvGui.h"
+#include "shell/GameHooks.h"
+#include "shell/MainDlg.h"
+#include "support/TestSupport.h"
+#include "tessary/ITessary.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ScreenOverlays : public ::testing::Test {
+protected:
+    ScreenOverlays() {
+        InstallGameHooks();
+        // The souls fly on the battle field's moves.
+        SetBattleMapFactory(&CreateNewTessary);
+        if (CBattle* pOld = PeekDefaultBattle())
+            pOld->Release();
+    }
+    ~ScreenOverlays() override {
+        dlg.reset();
+        if (CBattle* p = PeekDefaultBattle())
+            p->Release();
+        SetBattleMapFactory(nullptr);
+        plat::effect3d::Reset();
+        YvGuiMgrQuery()->Reset();
+        RemoveGameHooks();
+    }
+    void SetUp() override {
+        ASSERT_NE(QueryDefaultBattle()->GetBattleMap(), nullptr);
+        dlg = std::make_unique<COrlentDlg>();
+        ASSERT_TRUE(dlg->Create(nullptr));
+    }
+
+    testsupport::TempCwd cwd;
+    testsupport::ManualClock clock{200000};
+    std::unique_ptr<COrlentDlg> dlg;
+};
+
+TEST_F(ScreenOverlays, SoulsThatArriveTogetherBothCount) {
+    dlg->ShowGraveButton(RECT{950, 600, 990, 640}, 1);
+    dlg->AddSoulFly(400, 300);
+    dlg->AddSoulFly(420, 310);
+    // Without a shown grave button the souls wait.
+    dlg->HideGraveButton();
+    for (int i = 0; i < 30; ++i) {
+        dlg->StepSoulFlyEffects();
+        clock.Advance(100);
+    }
+    dlg->DrawSoulEffects();
+    EXPECT_EQ(dlg->GetSoulFlyAmount(), 2u);
+    dlg->ShowGraveButton(RECT{950, 600, 990, 640}, 1);
+    // Both take their target this frame; a long flight later both are there.
+    dlg->DrawSoulEffects();
+    EXPECT_EQ(dlg->GetSoulFlyAmount(), 2u);
+    EXPECT_EQ(dlg->GetGraveCount(), 1);
+    clock.Advance(60000);
+    dlg->StepSoulFlyEffects();
+    dlg->DrawSoulEffects();
+    EXPECT_EQ(dlg->GetSoulFlyAmount(), 0u);
+    EXPECT_EQ(dlg->GetGraveCount(), 3);
+    EXPECT_EQ(dlg->m_effectSet.GetAmount(), 2u);
+}
+
+TEST_F(ScreenOverlays, GraveButtonRisesOverTwoAndAHalfSeconds) {
+    dlg->ShowGraveButton(RECT{950, 654, 990, 694}, 0);
+    dlg->m_bGraveBusy = true;
+    dlg->m_tGrave = timeGetTime();
+    clock.Advance(1250);
+    dlg->DrawSoulEffects();
+    EXPECT_EQ(dlg->GetGraveRect().top, 654 - 20);
+    EXPECT_EQ(dlg->GetGraveRect().bottom - dlg->GetGraveRect().top, 40);
+    clock.Advance(1250);
+    dlg->DrawSoulEffects();
+    EXPECT_EQ(dlg->GetGraveRect().top, 654 - 40);
+    EXPECT_FALSE(dlg->m_bGraveBusy);
+}
+
+} // namespace
