@@ -154,6 +154,7 @@ COrlentDlg::COrlentDlg() {
     SetDragCommands();
     SetBoxCommands();
     SetStatusIconCommands();
+    SetOverlayCommands();
     SetBattleCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
 }

@@ -130,6 +130,12 @@ constexpr int VIEW_STEP_WALKING = 2;
 bool BeginScene(bool bBattleShown);
 void EndScene();
 
+// The number counter's place: the base point, then the base moved by
+// (300, -125), (-300, 200) and (300, 200); the first whose point and the four
+// points 40 pixels diagonally around it are not covered. The base when every
+// one is.
+POINT ChooseNumberCounterPlace(POINT base, const std::function<bool(POINT)>& fnCovered);
+
 class COrlentDlg : public IFrameTarget, public IUiMainDlg {
 public:
     // A handler of the UI command table: the command's argument.
@@ -241,6 +247,7 @@ public:
     // every in-game frame.
     CDlgStatusIconBar& StatusIconBar();
     void SetStatusIconCommands();
+    void SetOverlayCommands();
     void UpdateStatusIcons();
     // The souls that fly from fallen fighters to the battle grave button
     // (shell/MainDlgOverlays.cpp): stepped every battle frame, drawn in the
@@ -256,6 +263,10 @@ public:
     const RECT& GetGraveRect() const { return m_rcGrave; }
     int GetGraveCount() const { return m_nGraveCount; }
     std::size_t GetSoulFlyAmount() const { return m_listSoulFly.size(); }
+    // The battle's jumping-number counter away from the windows (UI 1785):
+    // the first of four places around the battle's centre that no window
+    // covers, else the first place.
+    void PlaceNumberCounter();
     std::vector<std::unique_ptr<CSoulFlyEffect>> m_listSoulFly;
     int m_nGraveCount = 0;
     bool m_bGraveBusy = false;

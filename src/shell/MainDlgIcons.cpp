@@ -54,6 +54,10 @@ void COrlentDlg::SetStatusIconCommands() {
     });
 }
 
+void COrlentDlg::SetOverlayCommands() {
+    SetCommand(UICMD_WINDOW_CHANGED, [this](int) { PlaceNumberCounter(); });
+}
+
 void COrlentDlg::UpdateStatusIcons() {
     if (m_bInterfaceCreated)
         StatusIconBar().UpdateIcons();

@@ -2,6 +2,10 @@
 // souls of fallen fighters flying to the battle grave button.
 #include "shell/MainDlg.h"
 
+#include "battle/Battle.h"
+#include "gui/YvGui.h"
+#include "role/ImgNumCounter.h"
+
 namespace {
 
 // The grave button rises from this line of the screen over 2.5 s.
@@ -59,4 +63,40 @@ void COrlentDlg::DrawSoulEffects() {
         m_listSoulFly.erase(m_listSoulFly.begin() + static_cast<std::ptrdiff_t>(i));
         ++m_nGraveCount;
     }
+}
+
+POINT ChooseNumberCounterPlace(POINT base, const std::function<bool(POINT)>& fnCovered) {
+    static constexpr POINT kMoves[4] = {{0, 0}, {300, -125}, {-300, 200}, {300, 200}};
+    static constexpr POINT kAround[5] = {{0, 0}, {-40, -40}, {40, -40}, {-40, 40}, {40, 40}};
+    for (const POINT& move : kMoves) {
+        const POINT at{base.x + move.x, base.y + move.y};
+        bool bFree = true;
+        for (const POINT& d : kAround)
+            bFree = bFree && !fnCovered(POINT{at.x + d.x, at.y + d.y});
+        if (bFree)
+            return at;
+    }
+    return base;
+}
+
+void COrlentDlg::PlaceNumberCounter() {
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle == nullptr || !pBattle->IsActive())
+        return;
+    const POINT* pCentre = pBattle->GetScreenCentre();
+    const POINT base{pCentre ? pCentre->x : 0, 200};
+    // A point lies over the main dialog's own window unless a shown window
+    // stands over it.
+    auto covered = [](POINT pt) {
+        for (CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs()) {
+            if (pDlg == nullptr || !pDlg->IsWindowVisible())
+                continue;
+            RECT rc{};
+            pDlg->GetWindowRect(rc);
+            if (pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom)
+                return true;
+        }
+        return false;
+    };
+    g_objImgNumCounter.SetPos(ChooseNumberCounterPlace(base, covered));
 }

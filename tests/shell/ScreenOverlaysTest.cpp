@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -82,6 +84,21 @@ TEST_F(ScreenOverlays, GraveButtonRisesOverTwoAndAHalfSeconds) {
     dlg->DrawSoulEffects();
     EXPECT_EQ(dlg->GetGraveRect().top, 654 - 40);
     EXPECT_FALSE(dlg->m_bGraveBusy);
+}
+
+TEST(NumberCounter, TakesTheFirstUncoveredPlaceOrTheBase) {
+    const POINT base{512, 200};
+    auto place = [&](std::function<bool(POINT)> covered) {
+        const POINT pt = ChooseNumberCounterPlace(base, covered);
+        return std::make_pair(pt.x, pt.y);
+    };
+    EXPECT_EQ(place([](POINT) { return false; }), std::make_pair(512, 200));
+    // One corner point 40 pixels off is enough to cover a place.
+    EXPECT_EQ(place([](POINT p) { return p.x == 472 && p.y == 160; }), std::make_pair(812, 75));
+    // Everything right of 600 and the base covered: the third place.
+    EXPECT_EQ(place([](POINT p) { return p.x > 600 || (p.x > 450 && p.y < 300); }),
+              std::make_pair(212, 400));
+    EXPECT_EQ(place([](POINT) { return true; }), std::make_pair(512, 200));
 }
 
 } // namespace
