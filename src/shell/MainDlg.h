@@ -136,6 +136,13 @@ void EndScene();
 // one is.
 POINT ChooseNumberCounterPlace(POINT base, const std::function<bool(POINT)>& fnCovered);
 
+// The auction notice's three pieces: before the start mark (01 02 03),
+// between it and the end mark (03 02 01), after the end mark. False when a
+// mark is missing or the end mark starts before the start mark ends. Each
+// piece holds at most 255 bytes, cut before a double-byte character that
+// would not fit whole.
+bool SplitAuctionNotice(const std::string& notice, std::string pieces[3]);
+
 class COrlentDlg : public IFrameTarget, public IUiMainDlg {
 public:
     // A handler of the UI command table: the command's argument.
@@ -267,6 +274,10 @@ public:
     // the first of four places around the battle's centre that no window
     // covers, else the first place.
     void PlaceNumberCounter();
+    // The auction notice line (text 251075, underlined) in the link
+    // control's place and the notice's pieces from the text control's
+    // corner; false (nothing drawn) without a notice or its flag.
+    bool DrawAuctionNotice(const std::string& notice, bool bFlag, const RECT& rcLink, POINT ptText);
     std::vector<std::unique_ptr<CSoulFlyEffect>> m_listSoulFly;
     int m_nGraveCount = 0;
     bool m_bGraveBusy = false;

@@ -3,6 +3,9 @@
 #include "shell/MainDlg.h"
 
 #include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 #include "role/ImgNumCounter.h"
 
@@ -99,4 +102,50 @@ void COrlentDlg::PlaceNumberCounter() {
         return false;
     };
     g_objImgNumCounter.SetPos(ChooseNumberCounterPlace(base, covered));
+}
+
+bool SplitAuctionNotice(const std::string& notice, std::string pieces[3]) {
+    static const std::string kStart("\x01\x02\x03");
+    static const std::string kEnd("\x03\x02\x01");
+    const std::size_t start = notice.find(kStart);
+    const std::size_t end = notice.find(kEnd);
+    if (start == std::string::npos || end == std::string::npos || end < start + kStart.size())
+        return false;
+    const std::string raw[3] = {notice.substr(0, start),
+                                notice.substr(start + kStart.size(), end - start - kStart.size()),
+                                notice.substr(end + kEnd.size())};
+    // Each piece is drawn from a 256-byte buffer.
+    constexpr std::size_t kPieceMax = 255;
+    for (int i = 0; i < 3; ++i)
+        pieces[i] = raw[i].substr(0, DbcsFitLength(raw[i].data(), raw[i].size(), kPieceMax));
+    return true;
+}
+
+bool COrlentDlg::DrawAuctionNotice(const std::string& notice, bool bFlag, const RECT& rcLink,
+                                   POINT ptText) {
+    if (notice.empty() || !bFlag)
+        return false;
+    constexpr DWORD kShadow = 0xff000000;
+    constexpr DWORD kLinkColour = 0xff4040dc;
+    const char* pszLink = GameDataSetQuery()->GetStr(251075);
+    pszLink = pszLink ? pszLink : "";
+    CMyBitmap::ShowString(rcLink.left + 1, rcLink.top + 1, kShadow, pszLink);
+    CMyBitmap::ShowString(rcLink.left, rcLink.top, kLinkColour, pszLink);
+    CMyBitmap::ShowLine(rcLink.left + 1, rcLink.bottom + 1, rcLink.right + 1, rcLink.bottom + 1,
+                        kShadow);
+    CMyBitmap::ShowLine(rcLink.left, rcLink.bottom, rcLink.right, rcLink.bottom, kLinkColour);
+    std::string pieces[3];
+    if (!SplitAuctionNotice(notice, pieces))
+        return true;
+    static constexpr DWORD kColours[3] = {0xffffffff, kLinkColour, 0xffffffff};
+    const int nCharWidth = CMyBitmap::GetFontSize() / 2;
+    int x = ptText.x;
+    for (int i = 0; i < 3; ++i) {
+        if (pieces[i].empty())
+            continue;
+        CMyBitmap::ShowString(x + 1, ptText.y + 1, kShadow, pieces[i].c_str());
+        CMyBitmap::ShowString(x, ptText.y, kColours[i], pieces[i].c_str());
+        x += static_cast<int>(pieces[i].size()) * nCharWidth;
+    }
+    return true;
 }

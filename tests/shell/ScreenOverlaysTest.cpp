@@ -3,7 +3,9 @@
 // soul that arrives counts, also two in one frame.
 #include "battle/Battle.h"
 #include "battle/BattleMapSource.h"
+#include "dataset/GameDataSet.h"
 #include "effect3d/IMy3DEffect.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "shell/GameHooks.h"
 #include "shell/MainDlg.h"
@@ -14,7 +16,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,6 +88,45 @@ TEST_F(ScreenOverlays, GraveButtonRisesOverTwoAndAHalfSeconds) {
     dlg->DrawSoulEffects();
     EXPECT_EQ(dlg->GetGraveRect().top, 654 - 40);
     EXPECT_FALSE(dlg->m_bGraveBusy);
+}
+
+TEST(AuctionNotice, PiecesNeedBothMarksInOrderAndKeepWholeCharacters) {
+    std::string pieces[3];
+    EXPECT_FALSE(SplitAuctionNotice("sale \x01\x02\x03 sword", pieces));
+    EXPECT_FALSE(SplitAuctionNotice("a\x03\x02\x01 b \x01\x02\x03 c", pieces));
+    // Overlapping marks: the end mark starts inside the start mark.
+    EXPECT_FALSE(SplitAuctionNotice("\x01\x02\x03\x02\x01", pieces));
+    ASSERT_TRUE(SplitAuctionNotice("\x01\x02\x03sword\x03\x02\x01", pieces));
+    EXPECT_EQ(pieces[0], "");
+    EXPECT_EQ(pieces[1], "sword");
+    EXPECT_EQ(pieces[2], "");
+    // 254 single bytes and a double-byte character: the character would end
+    // at byte 256, so the piece keeps 254 bytes.
+    const std::string longer = std::string(254, 'a') + "\xb0\xa1" + "tail";
+    ASSERT_TRUE(SplitAuctionNotice(longer + "\x01\x02\x03x\x03\x02\x01", pieces));
+    EXPECT_EQ(pieces[0], std::string(254, 'a'));
+    ASSERT_TRUE(SplitAuctionNotice(std::string(300, 'b') + "\x01\x02\x03x\x03\x02\x01", pieces));
+    EXPECT_EQ(pieces[0].size(), 255u);
+}
+
+TEST_F(ScreenOverlays, AuctionNoticeWithoutItsEndMarkShowsOnlyTheLine) {
+    GameDataSetQuery()->SetStr(251075, "Auction news");
+    const RECT link{10, 20, 110, 34};
+    plat::gfx::Reset();
+    EXPECT_FALSE(dlg->DrawAuctionNotice("", true, link, POINT{200, 20}));
+    EXPECT_FALSE(dlg->DrawAuctionNotice("x", false, link, POINT{200, 20}));
+    EXPECT_TRUE(plat::gfx::Strings().empty());
+    EXPECT_TRUE(dlg->DrawAuctionNotice("only \x01\x02\x03 start", true, link, POINT{200, 20}));
+    EXPECT_EQ(plat::gfx::Strings(), (std::vector<std::string>{"Auction news", "Auction news"}));
+    EXPECT_EQ(plat::gfx::Calls(plat::gfx::DrawKind::Line).size(), 2u);
+    plat::gfx::Reset();
+    dlg->DrawAuctionNotice("ab\x01\x02\x03"
+                           "cd\x03\x02\x01",
+                           true, link, POINT{200, 20});
+    const auto strings = plat::gfx::Strings();
+    EXPECT_EQ(strings,
+              (std::vector<std::string>{"Auction news", "Auction news", "ab", "ab", "cd", "cd"}));
+    GameDataSetQuery()->Clear();
 }
 
 TEST(NumberCounter, TakesTheFirstUncoveredPlaceOrTheBase) {
