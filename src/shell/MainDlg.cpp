@@ -153,6 +153,8 @@ COrlentDlg::COrlentDlg() {
     SetQuitCommands();
     SetDragCommands();
     SetBoxCommands();
+    SetStatusIconCommands();
+    SetOverlayCommands();
     SetBattleCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
 }
@@ -366,6 +368,7 @@ void COrlentDlg::DrawScreenEffects() {
     m_impartEffect.ShowTeacher();
     m_impartEffect.ShowRole();
     m_flyEffect.Update();
+    DrawSoulEffects();
     m_systemHints.ShowCentered();
 }
 
@@ -474,6 +477,7 @@ void COrlentDlg::RunGameFrame() {
     ++m_nGameFrames;
     UpdateCursorTargets();
     CBattleUI::Instance().Process();
+    UpdateStatusIcons();
     TraceBattleState();
     if (m_dlgLoading.IsShown())
         return;
@@ -523,6 +527,7 @@ void COrlentDlg::ShowBattleFrame(bool /*bSceneFailed*/) {
     g_objWorldScene.Process();
     QueryDefaultGamemap()->Process();
     BattleStep();
+    StepSoulFlyEffects();
     CBattle* pBattle = QueryDefaultBattle();
     if (ITessary* pField = pBattle->GetBattleMap())
         pField->Show();

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -92,6 +93,20 @@ constexpr int UICMD_IMPART_ROLE = 7151;
 // send: stop the run, and walk on toward its target.
 constexpr int AUTORUN_EVENT_STOP = 6;
 constexpr int AUTORUN_EVENT_WALK_AGAIN = 7;
+// UI commands of the status icon bar: icons the game adds (a buff with its
+// status, the blessing, the coach icons), its update, the flower arrival and
+// the coach hint's opening (argument: open flag) and closing (argument: fly
+// the clew).
+constexpr int UICMD_STATUS_ICON_ADD = 1120;
+constexpr int UICMD_BLESS_ICON_ADD = 1201;
+constexpr int UICMD_FLOWER_RANK_STATE = 1357;
+constexpr int UICMD_COACH_ICON = 1740;
+constexpr int UICMD_FAC_COACH_ICON = 1741;
+constexpr int UICMD_COACH_EXP_ICON = 1742;
+constexpr int UICMD_COACH_ICON_EARLY = 1745;
+constexpr int UICMD_COACH_HINT_SHOW = 1748;
+constexpr int UICMD_COACH_HINT = 1749;
+constexpr int UICMD_STATUS_ICON_UPDATE = 1855;
 // Most battle steps one tick runs, and the time one step stands for.
 constexpr unsigned MAX_BATTLE_STEPS_PER_TICK = 10;
 constexpr unsigned BATTLE_STEP_MS = 20;
@@ -127,6 +142,19 @@ constexpr int VIEW_STEP_WALKING = 2;
 // nothing when the scene did not begin.
 bool BeginScene(bool bBattleShown);
 void EndScene();
+
+// The number counter's place: the base point, then the base moved by
+// (300, -125), (-300, 200) and (300, 200); the first whose point and the four
+// points 40 pixels diagonally around it are not covered. The base when every
+// one is.
+POINT ChooseNumberCounterPlace(POINT base, const std::function<bool(POINT)>& fnCovered);
+
+// The auction notice's three pieces: before the start mark (01 02 03),
+// between it and the end mark (03 02 01), after the end mark. False when a
+// mark is missing or the end mark starts before the start mark ends. Each
+// piece holds at most 255 bytes, cut before a double-byte character that
+// would not fit whole.
+bool SplitAuctionNotice(const std::string& notice, std::string pieces[3]);
 
 class COrlentDlg : public IFrameTarget, public IUiMainDlg {
 public:
@@ -346,6 +374,40 @@ public:
     // The flight the main dialog's own commands start (the coach clue).
     CFlyEffect m_flyEffect;
     void SetBoxCommands();
+    // The status icon bar's rows (shell/MainDlgIcons.cpp) and its update of
+    // every in-game frame.
+    CDlgStatusIconBar& StatusIconBar();
+    void SetStatusIconCommands();
+    void SetOverlayCommands();
+    void UpdateStatusIcons();
+    // The souls that fly from fallen fighters to the battle grave button
+    // (shell/MainDlgOverlays.cpp): stepped every battle frame, drawn in the
+    // interface pass toward the grave button while it is shown; each arrival
+    // adds one to the grave's count.
+    void AddSoulFly(int x, int y);
+    void StepSoulFlyEffects();
+    void DrawSoulEffects();
+    // The grave button's place while it is shown (client coordinates), its
+    // rise from the screen's bottom and the grave's count.
+    void ShowGraveButton(const RECT& rc, int nCount);
+    void HideGraveButton() { m_bGraveShown = false; }
+    const RECT& GetGraveRect() const { return m_rcGrave; }
+    int GetGraveCount() const { return m_nGraveCount; }
+    std::size_t GetSoulFlyAmount() const { return m_listSoulFly.size(); }
+    // The battle's jumping-number counter away from the windows (UI 1785):
+    // the first of four places around the battle's centre that no window
+    // covers, else the first place.
+    void PlaceNumberCounter();
+    // The auction notice line (text 251075, underlined) in the link
+    // control's place and the notice's pieces from the text control's
+    // corner; false (nothing drawn) without a notice or its flag.
+    bool DrawAuctionNotice(const std::string& notice, bool bFlag, const RECT& rcLink, POINT ptText);
+    std::vector<std::unique_ptr<CSoulFlyEffect>> m_listSoulFly;
+    int m_nGraveCount = 0;
+    bool m_bGraveBusy = false;
+    DWORD m_tGrave = 0;
+    bool m_bGraveShown = false;
+    RECT m_rcGrave{};
 
     CDlgLogin m_dlgLogin;
     CDlgGameInterface m_dlgGameInterface;

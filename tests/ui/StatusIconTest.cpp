@@ -56,6 +56,26 @@ public:
         role = roles[static_cast<std::size_t>(i)];
         return true;
     }
+    bool IsFlowerPending() override { return pending; }
+    DWORD GetLastFlowerTick() override { return lastFlower; }
+    void QueryFlowerRank() override { ++rankQueries; }
+    SNobilityTip GetNobilityTip() override { return nobility; }
+    void QueryNobility() override { ++nobilityQueries; }
+    DWORD GetCoachExpStart() override { return coachStart; }
+    void SetCoachExpStart(DWORD t) override { coachStart = t; }
+    int GetGuideMinutes() override { return guideMinutes; }
+    double GetGuideLevelShare() override { return share; }
+    std::int64_t GetHeroExp() override { return heroExp; }
+    std::int64_t GetLevelUpExp(int nLevel) override { return nLevel * 1000; }
+    bool pending = false;
+    DWORD lastFlower = 0;
+    int rankQueries = 0;
+    SNobilityTip nobility;
+    int nobilityQueries = 0;
+    DWORD coachStart = 0;
+    int guideMinutes = 0;
+    double share = 0;
+    std::int64_t heroExp = 0;
     void SetCoachMark(int i, std::uint8_t mark, int foot) override {
         marks.push_back({i, mark, foot});
     }
@@ -83,7 +103,22 @@ protected:
         InstallStatusIconHost(&host);
         g_objChatMsgList.Clear();
         for (auto [id, text] : std::initializer_list<std::pair<std::uint32_t, const char*>>{
-                 {200528, "none"}, {200529, "only B"}, {200530, "both"}, {180034, "coach %d"}})
+                 {200528, "none"},
+                 {200529, "only B"},
+                 {200530, "both"},
+                 {180034, "coach %d"},
+                 {250035, "boy "},
+                 {250036, "flowers"},
+                 {200705, "[%s]"},
+                 {200706, "place %d;"},
+                 {200707, "unranked;"},
+                 {200708, "near;"},
+                 {200709, "title %s;"},
+                 {200717, "a;"},
+                 {200718, "b;"},
+                 {201820, "high"},
+                 {201821, "low"},
+                 {180047, "%d min %I64d exp"}})
             GameDataSetQuery()->SetStr(id, text);
         m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) {
             if (msg == WM_MAINCMD)
@@ -262,6 +297,104 @@ TEST_F(StatusIcons, LegionCoachRequestsOnceAtMidnight) {
         EXPECT_EQ(r.Get<std::uint32_t>(8), 1000123u);
         EXPECT_EQ(r.Get<std::uint32_t>(12), 0u);
     }
+}
+
+TEST_F(StatusIcons, BoyFlowerLivesWhileAFlowerIsPending) {
+    IconPtr boy(CreateBoyFlowerIcon());
+    EXPECT_EQ(boy->GetType(), 1);
+    EXPECT_TRUE(boy->IsExpired());
+    host.pending = true;
+    EXPECT_FALSE(boy->IsExpired());
+    std::string tip;
+    EXPECT_STREQ(boy->GetTip(tip), "boy flowers");
+    boy->OnLButtonDown();
+    // The girl flower asks for the ranking only for a girl.
+    IconPtr girl(CreateGirlFlowerIcon());
+    girl->OnLButtonDown();
+    host.gender = 1;
+    girl->OnLButtonDown();
+    Pump();
+    EXPECT_EQ(commands, (std::vector<std::pair<int, int>>{{1106, 0}}));
+    EXPECT_EQ(host.rankQueries, 1);
+}
+
+TEST_F(StatusIcons, TitleTipDependsOnTheRankingPlaceAndLevel) {
+    IconPtr title(CreateTitleContributeIcon());
+    EXPECT_EQ(title->GetType(), 5);
+    EXPECT_FALSE(title->IsExpired());
+    const struct {
+        int place;
+        const char* part;
+    } cases[] = {
+        {0, "place 1;"}, {49, "place 50;"}, {50, "near;"}, {59, "near;"}, {60, "unranked;"}};
+    host.nobility.u64Donation = 1234567;
+    host.nobility.strRankTitle = "Duke";
+    for (const auto& c : cases) {
+        host.nobility.nPlace = c.place;
+        std::string tip;
+        title->GetTip(tip);
+        EXPECT_EQ(tip, std::string("[1,234,567]") + c.part + "title Duke;a;b;high") << c.place;
+    }
+    title->OnMouseHover();
+    title->OnLButtonDown();
+    Pump();
+    EXPECT_EQ(host.nobilityQueries, 1);
+    EXPECT_EQ(commands, (std::vector<std::pair<int, int>>{{1316, 0}}));
+}
+
+TEST(LevelShare, ExperienceOfALevelShare) {
+    auto need = [](int nLevel) -> std::int64_t { return nLevel * 1000; };
+    // Level 10 needs 10,000: half a level from 2,000 is 5,000.
+    EXPECT_EQ(LevelShareExp(10, 2000, 0.5, need), 5000);
+    // Exactly the rest of the level (f + S = 1).
+    EXPECT_EQ(LevelShareExp(10, 2000, 0.8, need), 8000);
+    // The rest of level 10 (8,000), all of 11 (11,000), 0.3 of 12 (3,600).
+    EXPECT_EQ(LevelShareExp(10, 2000, 2.1, need), 8000 + 11000 + 3600);
+    EXPECT_EQ(LevelShareExp(10, 2000, 0, need), 0);
+    EXPECT_EQ(LevelShareExp(10, 2000, -1, need), 0);
+}
+
+TEST_F(StatusIcons, CoachExpHintClosesOnceAfterTheHintOpens) {
+    plat::clock::Set(100000);
+    host.guideMinutes = 120;
+    host.share = 0.5;
+    host.heroExp = 0;
+    auto* icon = static_cast<CCoachExpGraspIcon*>(CreateCoachExpGraspIcon());
+    IconPtr hold(icon);
+    // Construction starts the share's twenty minutes.
+    EXPECT_EQ(host.coachStart, 100000u);
+    std::string tip;
+    icon->GetTip(tip);
+    // 20 minutes left + 120 / 6 - 19 = 21; level 80 needs 80,000.
+    EXPECT_EQ(tip, "21 min 40000 exp");
+    // Without an opening of the hint nothing closes it, however long.
+    for (int i = 0; i < 20; ++i) {
+        icon->Process();
+        plat::clock::Advance(500);
+    }
+    Pump();
+    EXPECT_TRUE(commands.empty());
+    icon->SetOpen(1);
+    for (int i = 0; i < 20; ++i) {
+        icon->Process();
+        plat::clock::Advance(500);
+    }
+    Pump();
+    EXPECT_EQ(commands, (std::vector<std::pair<int, int>>{{1749, 1}}));
+    // Opened without the flag: no closing.
+    commands.clear();
+    icon->SetOpen(0);
+    for (int i = 0; i < 20; ++i) {
+        icon->Process();
+        plat::clock::Advance(500);
+    }
+    Pump();
+    EXPECT_TRUE(commands.empty());
+    EXPECT_FALSE(icon->IsExpired());
+    host.guideMinutes = 0;
+    EXPECT_TRUE(icon->IsExpired());
+    Pump();
+    EXPECT_EQ(commands, (std::vector<std::pair<int, int>>{{1749, 0}}));
 }
 
 TEST(CoachMark, TwentyLevelsBelowTheHeroAreMarked) {

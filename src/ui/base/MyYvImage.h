@@ -56,6 +56,7 @@ public:
     int GetCommand() const { return m_nCommand; }
     const std::string& GetAniFile() const { return m_strAniFile; }
     const std::string& GetTip() const { return m_strTip; }
+    void SetTipShow(const char* text) { m_strTip = text ? text : ""; }
     const CMyRect& GetSrcRect() const { return m_rcSrc; }
     bool IsHovered() const { return m_bHovered != 0; }
 

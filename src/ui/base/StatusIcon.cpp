@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gfx/MyPicture.h"
@@ -42,10 +43,42 @@ void DrawAnimated(const char* section, int x, int y, bool animating, DWORD perio
 
 } // namespace
 
+IStatusIconHost* StatusIconHost() {
+    return Host();
+}
+
 IStatusIconHost* InstallStatusIconHost(IStatusIconHost* pHost) {
     IStatusIconHost* old = g_pHost;
     g_pHost = pHost;
     return old;
+}
+
+// ---------------------------------------------------------------------------
+
+CBoyFlowerIcon::CBoyFlowerIcon() {
+    m_nWidth = m_nHeight = 24;
+}
+
+void CBoyFlowerIcon::Show(int x, int y) {
+    IStatusIconHost* host = Host();
+    const DWORD dwLast = host->GetLastFlowerTick();
+    if (host->GetGender() != 1 || !host->IsFlowerPending() || dwLast == 0)
+        return;
+    DrawAnimated("BoyFlower", x, y, timeGetTime() - dwLast < 60000, 300);
+}
+
+const char* CBoyFlowerIcon::GetTip(std::string& text) {
+    text = Str(250035);
+    text += Str(250036);
+    return text.c_str();
+}
+
+void CBoyFlowerIcon::OnLButtonDown() {
+    PostCmdToMainWnd(UICMD_STATUS_HINT, 0);
+}
+
+bool CBoyFlowerIcon::IsExpired() {
+    return !Host()->IsFlowerPending();
 }
 
 // ---------------------------------------------------------------------------
@@ -55,7 +88,13 @@ CGirlFlowerIcon::CGirlFlowerIcon() {
 }
 
 void CGirlFlowerIcon::Show(int x, int y) {
-    DrawAnimated("GirlFlower", x, y, false, 300);
+    const DWORD dwLast = Host()->GetLastFlowerTick();
+    DrawAnimated("GirlFlower", x, y, dwLast != 0 && timeGetTime() - dwLast < 10000, 300);
+}
+
+void CGirlFlowerIcon::OnLButtonDown() {
+    if (Host()->GetGender() == 2)
+        Host()->QueryFlowerRank();
 }
 
 void CGirlFlowerIcon::PlayFlowerArrival() {
@@ -300,6 +339,125 @@ bool CFacCoachChanceIcon::IsExpired() {
 }
 
 // ---------------------------------------------------------------------------
+
+CTitleContributeIcon::CTitleContributeIcon() {
+    m_nWidth = m_nHeight = 24;
+}
+
+void CTitleContributeIcon::Show(int x, int y) {
+    const DWORD now = timeGetTime();
+    if (m_dwFirstShow == 0)
+        m_dwFirstShow = now;
+    DrawAnimated(m_strPicture.c_str(), x, y, now - m_dwFirstShow < 5000, 300);
+}
+
+const char* CTitleContributeIcon::GetTip(std::string& text) {
+    IStatusIconHost* host = Host();
+    const IStatusIconHost::SNobilityTip info = host->GetNobilityTip();
+    char number[32];
+    SafeFormat(number, "%I64u", info.u64Donation);
+    ConvertText(number, 2);
+    char line[512];
+    SafeFormat(line, Str(200705), number);
+    text = line;
+    if (info.nPlace <= 49) {
+        SafeFormat(line, Str(200706), info.nPlace + 1);
+        text += line;
+    } else {
+        text += Str(info.nPlace <= 59 ? 200708 : 200707);
+    }
+    SafeFormat(line, Str(200709), info.strRankTitle.c_str());
+    text += line;
+    text += Str(200717);
+    text += Str(200718);
+    text += Str(host->GetHeroLevel() >= 70 ? 201820 : 201821);
+    return text.c_str();
+}
+
+void CTitleContributeIcon::OnLButtonDown() {
+    PostCmdToMainWnd(1316, 0);
+}
+
+void CTitleContributeIcon::OnMouseHover() {
+    Host()->QueryNobility();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+constexpr DWORD kCoachShareMs = 1200000;
+}
+
+CCoachExpGraspIcon::CCoachExpGraspIcon() {
+    m_nWidth = m_nHeight = 24;
+    Host()->SetCoachExpStart(timeGetTime());
+}
+
+void CCoachExpGraspIcon::Show(int x, int y) {
+    DrawAnimated("StatusIcon_CoachExpGrasp", x, y, false, 500);
+}
+
+int CCoachExpGraspIcon::GetMinutesLeft() const {
+    IStatusIconHost* host = Host();
+    // The share's 20 minutes counted from the start tick, in wrapping time.
+    const DWORD dwEnd = host->GetCoachExpStart() + kCoachShareMs;
+    const DWORD now = timeGetTime();
+    const std::int64_t nLeftMs = static_cast<std::int32_t>(dwEnd - now) > 0 ? dwEnd - now : 0;
+    const std::int64_t m = nLeftMs / 60000 + host->GetGuideMinutes() / 6 - 19;
+    return m < 0 ? 0 : static_cast<int>(m);
+}
+
+const char* CCoachExpGraspIcon::GetTip(std::string& text) {
+    IStatusIconHost* host = Host();
+    const std::int64_t x =
+        LevelShareExp(host->GetHeroLevel(), host->GetHeroExp(), host->GetGuideLevelShare(),
+                      [host](int nLevel) { return host->GetLevelUpExp(nLevel); });
+    char line[256];
+    SafeFormat(line, Str(180047), GetMinutesLeft(), x);
+    text = line;
+    return text.c_str();
+}
+
+void CCoachExpGraspIcon::SetOpen(int nFlag) {
+    m_bHintArmed = nFlag != 0;
+    if (m_bHintArmed)
+        m_dwStart = timeGetTime();
+}
+
+void CCoachExpGraspIcon::Process() {
+    const DWORD d = timeGetTime() - m_dwStart;
+    if (m_bHintDue && m_bHintArmed && d > 5000 && d < 6000) {
+        PostCmdToMainWnd(1749, 1);
+        m_bHintDue = false;
+    }
+    if (d > 6000)
+        m_bHintDue = true;
+}
+
+void CCoachExpGraspIcon::OnLButtonDown() {
+    PostCmdToMainWnd(1748, 0);
+}
+
+bool CCoachExpGraspIcon::IsExpired() {
+    if (Host()->GetGuideMinutes() != 0)
+        return false;
+    PostCmdToMainWnd(1749, 0);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+CStatusIcon* CreateBoyFlowerIcon() {
+    return new (std::nothrow) CBoyFlowerIcon();
+}
+
+CStatusIcon* CreateTitleContributeIcon() {
+    return new (std::nothrow) CTitleContributeIcon();
+}
+
+CStatusIcon* CreateCoachExpGraspIcon() {
+    return new (std::nothrow) CCoachExpGraspIcon();
+}
 
 CStatusIcon* CreateGirlFlowerIcon() {
     return new (std::nothrow) CGirlFlowerIcon();

@@ -4,6 +4,7 @@
 // owner). The families that build a window replace its class here by the
 // window itself.
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/DlgStatusIconBar.h"
 
 #include <array>
 #include <type_traits>
@@ -19,6 +20,7 @@ public:
 
 #define MAIN_WINDOW(Class, Id, Owner, Count)                                                       \
     class Class : public CMainWindow<Id, Owner> {};
+#define MAIN_WINDOW_OWN(Class, Id, Owner, Count)
 #include "ui/main/MainWindows.def"
 
 // The interface's member for a window of the table: the window, or an array

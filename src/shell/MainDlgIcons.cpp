@@ -1,0 +1,64 @@
+// The main dialog's rows of the command table for the status icon bar: icons
+// the game adds, the flower arrival, and the coach hint's opening and closing.
+#include "shell/MainDlg.h"
+
+#include "ui/main/DlgStatusIconBar.h"
+
+namespace {
+
+constexpr unsigned DLG_COACH_HINT = 528;
+// The clew lands this far inside the icon's corner.
+constexpr int kClewInset = 14;
+
+} // namespace
+
+CDlgStatusIconBar& COrlentDlg::StatusIconBar() {
+    return m_dlgGameInterface.m_CDlgStatusIconBar;
+}
+
+void COrlentDlg::SetStatusIconCommands() {
+    SetCommand(UICMD_STATUS_ICON_ADD,
+               [this](int nStatus) { StatusIconBar().AddBuffIcon(nStatus); });
+    SetCommand(UICMD_BLESS_ICON_ADD, [this](int) { StatusIconBar().AddBlessIcon(); });
+    SetCommand(UICMD_COACH_ICON, [this](int) { StatusIconBar().AddCoachChanceIcon(); });
+    SetCommand(UICMD_FAC_COACH_ICON, [this](int) { StatusIconBar().AddFacCoachChanceIcon(); });
+    SetCommand(UICMD_COACH_EXP_ICON, [this](int) { StatusIconBar().AddCoachExpGraspIcon(); });
+    SetCommand(UICMD_COACH_ICON_EARLY, [this](int) { StatusIconBar().AddCoachChanceIconEarly(); });
+    SetCommand(UICMD_STATUS_ICON_UPDATE, [this](int) { StatusIconBar().UpdateIcons(); });
+    SetCommand(UICMD_FLOWER_RANK_STATE, [this](int) { StatusIconBar().PlayFlowerArrival(); });
+    // The coach hint opens over the coach experience icon; with a flag the
+    // icon closes it again with the flying clew a few seconds later.
+    SetCommand(UICMD_COACH_HINT_SHOW, [this](int nFlag) {
+        auto* pIcon = static_cast<CCoachExpGraspIcon*>(StatusIconBar().FindIcon(8));
+        if (pIcon == nullptr)
+            return;
+        if (CMyYvDialog* pHint = m_dlgGameInterface.GetWindow(DLG_COACH_HINT))
+            pHint->ShowDialog(5);
+        pIcon->SetOpen(nFlag);
+    });
+    SetCommand(UICMD_COACH_HINT, [this](int nFlag) {
+        CMyYvDialog* pHint = m_dlgGameInterface.GetWindow(DLG_COACH_HINT);
+        auto* pIcon = static_cast<CCoachExpGraspIcon*>(StatusIconBar().FindIcon(8));
+        if (nFlag != 0 && pIcon != nullptr && pHint != nullptr) {
+            RECT rc{};
+            pHint->GetWindowRect(rc);
+            const int from[2] = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+            int x = 0;
+            int y = 0;
+            pIcon->GetPos(x, y);
+            const int to[2] = {x + kClewInset, y + kClewInset};
+            m_flyEffect.StartClewDisappear(from, to);
+        }
+        if (pHint != nullptr)
+            pHint->ShowDialog(0);
+    });
+}
+
+void COrlentDlg::SetOverlayCommands() {
+    SetCommand(UICMD_WINDOW_CHANGED, [this](int) { PlaceNumberCounter(); });
+}
+
+void COrlentDlg::UpdateStatusIcons() {
+    if (m_bInterfaceCreated)
+        StatusIconBar().UpdateIcons();
+}

@@ -1,0 +1,114 @@
+#include "ui/base/WindowUtils.h"
+
+#include "roledata/RoleData.h"
+
+namespace {
+
+CYvBaseWindow* FindGuiWindow(unsigned nId) {
+    for (CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs())
+        if (pDlg != nullptr && pDlg->GetDialogID() == nId)
+            return pDlg;
+    return nullptr;
+}
+
+bool IsCreated(const CYvBaseWindow* pWnd) {
+    return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr;
+}
+
+bool Inside(const RECT& rc, POINT pt) {
+    return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+}
+
+} // namespace
+
+int ApplyWindowLayout(int nLayoutId) {
+    IRoleData* pData = RoleDataExQuery();
+    const CRoleRecord* pCount =
+        pData->GetRecord(ROLETABLE_WINDOW_LAYOUT_COUNT, static_cast<std::uint64_t>(nLayoutId));
+    const int nCount = pCount ? pCount->I32(0) : 0;
+    if (nCount <= 0)
+        return 0;
+    for (int i = 0; i < nCount; ++i) {
+        const CRoleRecord* pEntry =
+            pData->GetRecord(ROLETABLE_WINDOW_LAYOUT, RoleKey(static_cast<std::uint32_t>(nLayoutId),
+                                                              static_cast<std::uint32_t>(i)));
+        if (pEntry == nullptr)
+            continue;
+        if (CYvBaseWindow* pWnd = FindGuiWindow(pEntry->U32(0))) {
+            const SWindowPlace place{pEntry->I32(4), pEntry->I32(8), pWnd};
+            MoveWindowsTo(&place);
+        }
+    }
+    return nCount;
+}
+
+void MoveWindowsTo(const SWindowPlace* p1, const SWindowPlace* p2, const SWindowPlace* p3,
+                   const SWindowPlace* p4) {
+    for (const SWindowPlace* p : {p1, p2, p3, p4}) {
+        if (p == nullptr)
+            return;
+        if (!IsCreated(p->pWnd))
+            continue;
+        RECT rc{};
+        p->pWnd->GetWindowRect(rc);
+        p->pWnd->MoveWindow(p->x, p->y, rc.right - rc.left, rc.bottom - rc.top, true);
+    }
+}
+
+bool IsCursorInWindow(const CYvBaseWindow* pWnd) {
+    if (!IsCreated(pWnd))
+        return false;
+    RECT rc{};
+    pWnd->GetWindowRect(rc);
+    return Inside(rc, YvGuiMgrQuery()->GetCursorPos());
+}
+
+bool IsCursorInRect(const RECT& rc) {
+    return Inside(rc, YvGuiMgrQuery()->GetCursorPos());
+}
+
+void AddThousandsSeparators(std::string& text) {
+    const std::size_t n = text.size();
+    if (n < 4)
+        return;
+    for (std::size_t pos = n - 3; pos > 0; pos = pos > 3 ? pos - 3 : 0)
+        text.insert(pos, 1, ',');
+}
+
+void FormatThousands(std::string& text) {
+    if (text.empty())
+        return;
+    std::string copy = text;
+    AddThousandsSeparators(copy);
+    text = copy;
+}
+
+SWindowRegion CreateRegionFromBitmap(const std::uint8_t* pPixels, int nWidth, int nHeight,
+                                     std::uint32_t dwKey) {
+    SWindowRegion region;
+    if (pPixels == nullptr || nWidth <= 0 || nHeight <= 0)
+        return region;
+    const std::uint8_t keyR = dwKey & 0xFF;
+    const std::uint8_t keyG = (dwKey >> 8) & 0xFF;
+    const std::uint8_t keyB = (dwKey >> 16) & 0xFF;
+    const std::size_t stride = static_cast<std::size_t>(nWidth) * 4;
+    for (int y = 0; y < nHeight; ++y) {
+        // The image's top row is the last in memory.
+        const std::uint8_t* row = pPixels + static_cast<std::size_t>(nHeight - 1 - y) * stride;
+        auto transparent = [&](int x) {
+            const std::uint8_t* px = row + static_cast<std::size_t>(x) * 4;
+            return px[0] == keyB && px[1] == keyG && px[2] == keyR;
+        };
+        for (int x = 0; x < nWidth;) {
+            if (transparent(x)) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < nWidth && !transparent(x))
+                ++x;
+            region.rects.push_back(RECT{x0, y, x, y + 1});
+        }
+    }
+    return region;
+}

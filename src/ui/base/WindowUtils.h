@@ -1,0 +1,56 @@
+#pragma once
+// Free functions many windows share: placing a group of windows from a
+// layout table of the role data, moving up to four windows at once, testing
+// the cursor against a window or a rectangle, thousands separators in number
+// texts, and a window region made from the pixels of a picture that are not
+// its key colour. They hold no state.
+#include "gui/YvGui.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The layout tables of the role data: the entries of a layout by
+// RoleKey(layout id, index) (window id at 0, x at 4, y at 8, client
+// coordinates of the main dialog) and each layout's entry count at 0.
+enum WindowLayoutTableId : int {
+    ROLETABLE_WINDOW_LAYOUT = 133,
+    ROLETABLE_WINDOW_LAYOUT_COUNT = 134,
+};
+
+// Places every window of the layout the GUI manager knows; returns the
+// layout's entry count (0 when it has none).
+int ApplyWindowLayout(int nLayoutId);
+
+struct SWindowPlace {
+    int x = 0;
+    int y = 0;
+    CYvBaseWindow* pWnd = nullptr;
+};
+// Moves the windows of up to four places to their points keeping their
+// sizes; the list ends at the first null place.
+void MoveWindowsTo(const SWindowPlace* p1, const SWindowPlace* p2 = nullptr,
+                   const SWindowPlace* p3 = nullptr, const SWindowPlace* p4 = nullptr);
+
+// Whether the cursor lies inside the window's rectangle (false for a window
+// not created), or inside the rectangle.
+bool IsCursorInWindow(const CYvBaseWindow* pWnd);
+bool IsCursorInRect(const RECT& rc);
+
+// A comma before every group of three characters counted from the end,
+// never at the front: "1234567" becomes "1,234,567", "123" stays.
+void AddThousandsSeparators(std::string& text);
+void FormatThousands(std::string& text);
+
+// A window region: the rectangles of the rows' runs of pixels that are not
+// the key colour, one row high, top row first.
+struct SWindowRegion {
+    std::vector<RECT> rects;
+    bool IsEmpty() const { return rects.empty(); }
+};
+// From a 32-bit picture whose rows lie bottom-up in memory, each pixel
+// stored as the bytes B, G, R, unused; the key is a colour 0x00BBGGRR (red
+// in the low byte). A pixel is transparent when its red, green and blue each
+// equal the key's. Null pixels or a size not above 0 give an empty region.
+SWindowRegion CreateRegionFromBitmap(const std::uint8_t* pPixels, int nWidth, int nHeight,
+                                     std::uint32_t dwKey);

@@ -1,0 +1,147 @@
+// The main dialog's overlays over the battle: the souls of fallen fighters
+// fly to the grave button, which rises from the screen's bottom, and every
+// soul that arrives counts, also two in one frame.
+#include "battle/Battle.h"
+#include "battle/BattleMapSource.h"
+#include "dataset/GameDataSet.h"
+#include "effect3d/IMy3DEffect.h"
+#include "gfx/GfxRecorder.h"
+#include "gui/YvGui.h"
+#include "shell/GameHooks.h"
+#include "shell/MainDlg.h"
+#include "support/TestSupport.h"
+#include "tessary/ITessary.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class ScreenOverlays : public ::testing::Test {
+protected:
+    ScreenOverlays() {
+        InstallGameHooks();
+        // The souls fly on the battle field's moves.
+        SetBattleMapFactory(&CreateNewTessary);
+        if (CBattle* pOld = PeekDefaultBattle())
+            pOld->Release();
+    }
+    ~ScreenOverlays() override {
+        dlg.reset();
+        if (CBattle* p = PeekDefaultBattle())
+            p->Release();
+        SetBattleMapFactory(nullptr);
+        plat::effect3d::Reset();
+        YvGuiMgrQuery()->Reset();
+        RemoveGameHooks();
+    }
+    void SetUp() override {
+        ASSERT_NE(QueryDefaultBattle()->GetBattleMap(), nullptr);
+        dlg = std::make_unique<COrlentDlg>();
+        ASSERT_TRUE(dlg->Create(nullptr));
+    }
+
+    testsupport::TempCwd cwd;
+    testsupport::ManualClock clock{200000};
+    std::unique_ptr<COrlentDlg> dlg;
+};
+
+TEST_F(ScreenOverlays, SoulsThatArriveTogetherBothCount) {
+    dlg->ShowGraveButton(RECT{950, 600, 990, 640}, 1);
+    dlg->AddSoulFly(400, 300);
+    dlg->AddSoulFly(420, 310);
+    // Without a shown grave button the souls wait.
+    dlg->HideGraveButton();
+    for (int i = 0; i < 30; ++i) {
+        dlg->StepSoulFlyEffects();
+        clock.Advance(100);
+    }
+    dlg->DrawSoulEffects();
+    EXPECT_EQ(dlg->GetSoulFlyAmount(), 2u);
+    dlg->ShowGraveButton(RECT{950, 600, 990, 640}, 1);
+    // Both take their target this frame; a long flight later both are there.
+    dlg->DrawSoulEffects();
+    EXPECT_EQ(dlg->GetSoulFlyAmount(), 2u);
+    EXPECT_EQ(dlg->GetGraveCount(), 1);
+    clock.Advance(60000);
+    dlg->StepSoulFlyEffects();
+    dlg->DrawSoulEffects();
+    EXPECT_EQ(dlg->GetSoulFlyAmount(), 0u);
+    EXPECT_EQ(dlg->GetGraveCount(), 3);
+    EXPECT_EQ(dlg->m_effectSet.GetAmount(), 2u);
+}
+
+TEST_F(ScreenOverlays, GraveButtonRisesOverTwoAndAHalfSeconds) {
+    dlg->ShowGraveButton(RECT{950, 654, 990, 694}, 0);
+    dlg->m_bGraveBusy = true;
+    dlg->m_tGrave = timeGetTime();
+    clock.Advance(1250);
+    dlg->DrawSoulEffects();
+    EXPECT_EQ(dlg->GetGraveRect().top, 654 - 20);
+    EXPECT_EQ(dlg->GetGraveRect().bottom - dlg->GetGraveRect().top, 40);
+    clock.Advance(1250);
+    dlg->DrawSoulEffects();
+    EXPECT_EQ(dlg->GetGraveRect().top, 654 - 40);
+    EXPECT_FALSE(dlg->m_bGraveBusy);
+}
+
+TEST(AuctionNotice, PiecesNeedBothMarksInOrderAndKeepWholeCharacters) {
+    std::string pieces[3];
+    EXPECT_FALSE(SplitAuctionNotice("sale \x01\x02\x03 sword", pieces));
+    EXPECT_FALSE(SplitAuctionNotice("a\x03\x02\x01 b \x01\x02\x03 c", pieces));
+    // Overlapping marks: the end mark starts inside the start mark.
+    EXPECT_FALSE(SplitAuctionNotice("\x01\x02\x03\x02\x01", pieces));
+    ASSERT_TRUE(SplitAuctionNotice("\x01\x02\x03sword\x03\x02\x01", pieces));
+    EXPECT_EQ(pieces[0], "");
+    EXPECT_EQ(pieces[1], "sword");
+    EXPECT_EQ(pieces[2], "");
+    // 254 single bytes and a double-byte character: the character would end
+    // at byte 256, so the piece keeps 254 bytes.
+    const std::string longer = std::string(254, 'a') + "\xb0\xa1" + "tail";
+    ASSERT_TRUE(SplitAuctionNotice(longer + "\x01\x02\x03x\x03\x02\x01", pieces));
+    EXPECT_EQ(pieces[0], std::string(254, 'a'));
+    ASSERT_TRUE(SplitAuctionNotice(std::string(300, 'b') + "\x01\x02\x03x\x03\x02\x01", pieces));
+    EXPECT_EQ(pieces[0].size(), 255u);
+}
+
+TEST_F(ScreenOverlays, AuctionNoticeWithoutItsEndMarkShowsOnlyTheLine) {
+    GameDataSetQuery()->SetStr(251075, "Auction news");
+    const RECT link{10, 20, 110, 34};
+    plat::gfx::Reset();
+    EXPECT_FALSE(dlg->DrawAuctionNotice("", true, link, POINT{200, 20}));
+    EXPECT_FALSE(dlg->DrawAuctionNotice("x", false, link, POINT{200, 20}));
+    EXPECT_TRUE(plat::gfx::Strings().empty());
+    EXPECT_TRUE(dlg->DrawAuctionNotice("only \x01\x02\x03 start", true, link, POINT{200, 20}));
+    EXPECT_EQ(plat::gfx::Strings(), (std::vector<std::string>{"Auction news", "Auction news"}));
+    EXPECT_EQ(plat::gfx::Calls(plat::gfx::DrawKind::Line).size(), 2u);
+    plat::gfx::Reset();
+    dlg->DrawAuctionNotice("ab\x01\x02\x03"
+                           "cd\x03\x02\x01",
+                           true, link, POINT{200, 20});
+    const auto strings = plat::gfx::Strings();
+    EXPECT_EQ(strings,
+              (std::vector<std::string>{"Auction news", "Auction news", "ab", "ab", "cd", "cd"}));
+    GameDataSetQuery()->Clear();
+}
+
+TEST(NumberCounter, TakesTheFirstUncoveredPlaceOrTheBase) {
+    const POINT base{512, 200};
+    auto place = [&](std::function<bool(POINT)> covered) {
+        const POINT pt = ChooseNumberCounterPlace(base, covered);
+        return std::make_pair(pt.x, pt.y);
+    };
+    EXPECT_EQ(place([](POINT) { return false; }), std::make_pair(512, 200));
+    // One corner point 40 pixels off is enough to cover a place.
+    EXPECT_EQ(place([](POINT p) { return p.x == 472 && p.y == 160; }), std::make_pair(812, 75));
+    // Everything right of 600 and the base covered: the third place.
+    EXPECT_EQ(place([](POINT p) { return p.x > 600 || (p.x > 450 && p.y < 300); }),
+              std::make_pair(212, 400));
+    EXPECT_EQ(place([](POINT) { return true; }), std::make_pair(512, 200));
+}
+
+} // namespace
