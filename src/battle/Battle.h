@@ -444,6 +444,12 @@ public:
     void StepFocusDim(DWORD dwNow);
     // ==== Attacks and skills (end) ====
 
+    // ---- Fighter commands (bodies in BattleRoleMoves.cpp). ----
+    // The traps a wild Phantling laid (its monsters without state bit 32)
+    // leave the field with a "Monster_Trap" effect; nothing unless a wild
+    // Phantling of that id is in the battle.
+    void RemoveTraps(OBJID idOwner);
+
 private:
     class CPlaybackHost final : public ISequenceHost {
     public:

@@ -132,3 +132,6 @@ constexpr int UICMD_BATTLE_REPORTED = 1506;      // sent: a number reported once
 constexpr int UICMD_BATTLE_PHANTLING_DOWN = 1760;
 constexpr int UICMD_BATTLE_PLAYER_DOWN = 1763;
 constexpr int UICMD_BATTLE_PLAYER_DOWN_MARKED = 1835;
+// Posted with the fighter id when a fighter is knocked off the field.
+constexpr int UICMD_BATTLE_PHANTLING_KNOCKED = 1761;
+constexpr int UICMD_BATTLE_PLAYER_KNOCKED = 1764;
