@@ -113,6 +113,9 @@ enum BattleRoleTableId : int {
     ROLETABLE_PLACE_OFFSET,    // by key: offsets x, y at 0, 4 around a fighter's entry point
     ROLETABLE_MOUNT_BODY_OFFSET, // extended, by mount: offsets x, y at 0, 4
     ROLETABLE_STATUS_DATA,       // extended, by status key: a value at 0
+    // by RoleKey(battle map id, formation): the torch cells of camp 2 (x, y at
+    // 0, 4) and camp 1 (x, y at 8, 12); a cell not above 0 has no torch
+    ROLETABLE_BATTLE_TORCH,
 };
 
 namespace BattleRoleLayout {
@@ -126,6 +129,8 @@ constexpr std::size_t STATUS_KIND = 64;
 constexpr std::size_t STATUS_REPORT = 68;
 constexpr std::size_t WILD_PHANTLING_TYPE = 0;
 constexpr std::size_t WILD_NAME = 4;
+constexpr std::size_t TORCH_CAMP2_X = 0;
+constexpr std::size_t TORCH_CAMP1_X = 8;
 } // namespace BattleRoleLayout
 
 // Record layouts of the battle-field tables (byte offsets; reals are 32-bit).

@@ -5,6 +5,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "gfx/CMyBitmap.h"
 #include "tessary/ITessary.h"
 #include "time/TimeSource.h"
 
@@ -111,6 +112,8 @@ void CBattle::Reset() {
     m_quePendingValue.clear();
     m_listWorldEffect.DeleteAll();
     ClearGroundMarks();
+    // The map's effects go next: the torches are given back first.
+    ReleaseTorches();
     if (m_pGamemap)
         m_pGamemap->ClearEffects();
 
@@ -204,12 +207,20 @@ void CBattle::AddReportedValue(int nValue) {
 // settings of the battle: small bodies until then. ----
 
 void CBattle::Process() {
-    m_listWorldEffect.Process();
-    StepActionQueue();
-    StepPlayback();
-    const DWORD now = timeGetTime();
-    StepShake(now);
-    StepFocusDim(now);
+    CRASH_GUARD("CBattle::Process", [this] {
+        StepTorches();
+        // The status groups of a step play before any action of that step.
+        if (ProcessSkillStatusEfecet())
+            return;
+        m_listWorldEffect.Process();
+        StepActionQueue();
+        StepPlayback();
+        const DWORD now = timeGetTime();
+        StepShake(now);
+        StepFocusDim(now);
+        const CFighter* pMouse = PickMouseFighter(0);
+        m_idMouseFighter = pMouse ? pMouse->GetID() : 0;
+    });
 }
 
 namespace {
@@ -258,7 +269,14 @@ void CBattle::StepFocusDim(DWORD dwNow) {
     m_nFadeAlpha = static_cast<int>(dwAlpha);
 }
 
-void CBattle::Show() {}
+void CBattle::Show() {
+    CRASH_GUARD("CBattle::Show", [this] {
+        ShowMouseFighterInfo();
+        RequestFocusDetail();
+        // What follows draws over the fighters.
+        CMyBitmap::ClearBuffer(1, 0, 0);
+    });
+}
 
 void CBattle::NextRound() {
     m_nState = BATTLESTATE_NEXT_ROUND;
@@ -270,8 +288,14 @@ void CBattle::SetRound(int nRound) {
 }
 
 IFighterInfo* CBattle::GetMouseFighterInfo() {
-    CFighter* p = m_idMouseFighter ? GetFighter(FIGHTER_PLAYER, m_idMouseFighter) : nullptr;
-    return p ? p->GetInfo() : nullptr;
+    if (m_idMouseFighter == 0)
+        return nullptr;
+    CFighter* pFound = nullptr;
+    ForEachFighter([&](CFighter* p) {
+        if (!pFound && p->GetID() == m_idMouseFighter)
+            pFound = p;
+    });
+    return pFound ? pFound->GetInfo() : nullptr;
 }
 
 void CBattle::AddActionGroup(const void* pGroup, std::size_t nSize) {
@@ -288,6 +312,7 @@ void CBattle::AddPendingValue(int a, int b, int c, int d) {
 void CBattle::LoadMap(int idMap) {
     if (!m_pGamemap)
         return;
+    ReleaseTorches();
     m_pGamemap->LoadMap(idMap);
     m_pGamemap->SetMapId(idMap);
     LoadCentreCell();
@@ -306,6 +331,16 @@ void CBattle::SetMousePos(int x, int y) {
 
 const CBattleRole* CBattle::GetDraggedRole() const {
     return m_pSelected;
+}
+
+void CBattle::SetFocusFighter(OBJID id, int nType) {
+    // The time tells how long the fighter has been focused: focusing it
+    // again keeps it.
+    if (id == m_idFocus && nType == m_nFocusType)
+        return;
+    m_idFocus = id;
+    m_nFocusType = id != 0 ? nType : 0;
+    m_tFocus = id != 0 ? timeGetTime() : 0;
 }
 
 void CBattle::SetCommandedPhantling(OBJID id) {

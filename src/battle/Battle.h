@@ -584,6 +584,35 @@ public:
     CFighter* GetMarkedFighter() const { return m_pMarkedFighter; }
     // ==== Services for the command sequences (end) ====
 
+    // ---- One battle step and one frame's overlays (BattleFrame.cpp). ----
+    // Plays every queued status group in one new sequence, oldest first, and
+    // drops them; 0 when none was queued.
+    BOOL ProcessSkillStatusEfecet();
+    // The shown, active fighter under the mouse that is not busy (bit 2 of
+    // nFlags: busy ones too) and not held back, the one highest on the field
+    // (then leftmost) winning; null for none.
+    CFighter* PickMouseFighter(int nFlags);
+    // A dark battle map carries one "flambeau" per camp where the role data
+    // places it; a bright one none.
+    void StepTorches();
+    void ReleaseTorches();
+    const ITessaryEffect* GetTorch(int nSlot) const {
+        return nSlot >= 0 && nSlot < 2 ? m_pTorch[nSlot] : nullptr;
+    }
+
+private:
+    void PlayStatusGroup(const std::vector<unsigned char>& group,
+                         CBattleCommandSequence* pSequence);
+    // While commands are input: the name and life of the monster under the
+    // mouse in a tips box.
+    void ShowMouseFighterInfo();
+    // Asks the server once for the details of the fighter focused for more
+    // than 1500 ms (not the hero's own fighters).
+    void RequestFocusDetail();
+    // Camp 2's torch, then camp 1's.
+    ITessaryEffect* m_pTorch[2] = {};
+
+public:
 private:
     class CPlaybackHost final : public ISequenceHost {
     public:

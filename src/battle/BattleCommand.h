@@ -33,6 +33,9 @@ enum : int {
     BCMD_WAIT = 30,
     BCMD_TURN = 35,
     BCMD_WALK_IN = 47,
+    BCMD_LIFT_LOW = 42,
+    BCMD_LIFT_HIGH = 43,
+    BCMD_FOLLOW_ARROW = 45,
     BCMD_TO_CARRIER = 48,
     BCMD_LAST = 49,
 };

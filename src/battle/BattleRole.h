@@ -223,6 +223,33 @@ public:
 #define BRISEL_BATTLE_HANDLER(name) virtual int name();
 #include "battle/BattleHandlers.def"
 #undef BRISEL_BATTLE_HANDLER
+    // Moves on foot and by motion: each starts on its first call (state 0)
+    // and steps one motion cycle per call; 1 when the command is done.
+    virtual int DoWalk();                  // 2
+    virtual int DoRunTo();                 // 12
+    virtual int DoRunBack();               // 13
+    virtual int DoSlide();                 // 14
+    virtual int DoAction();                // 15
+    virtual int DoHitBack();               // 18
+    virtual int DoEscapeFailed();          // 21
+    virtual int DoJumpTo();                // 23
+    virtual int DoLunge();                 // 24
+    virtual int DoDefend();                // 25
+    virtual int DoRecoil();                // 26
+    virtual int DoKnockFly();              // 28
+    virtual int DoMakeStand();             // 32
+    virtual int DoReturnHome();            // 33
+    virtual int DoWaitBattle();            // 34
+    virtual int DoMotion750();             // 36
+    virtual int DoMotion752();             // 37
+    virtual int DoMoveWithMotion();        // 39
+    virtual int DoMoveWithMotionAtSpeed(); // 40
+    virtual int DoLiftLow();               // 42
+    virtual int DoLiftHigh();              // 43
+    virtual int DoFollowArrow();           // 45
+    virtual int DoMoveAtSpeed();           // 46
+    virtual int DoWalkMotion130();         // 47
+    virtual int DoWalkToCarrier();         // 48
     // Type 22: shown and hidden by turns for 1500 ms, then hidden.
     virtual int DoBlink();
     // Type 29: the size moves to nParam2 / 100 of the original.
@@ -367,6 +394,26 @@ protected:
     ITessary* Map() const;
     // Clears the fighter's statuses when it becomes busy; nothing here.
     virtual void OnBusy() {}
+    // The command's steps for a speed: the speed split between x and y by
+    // the distance to the target; false when the role stands on it.
+    bool SetStepsFromSpeed(int nSpeed);
+    // The next motion cycle goes one step towards the command's target: the
+    // step counted from the position, or (bSmooth, x and y only) in whole
+    // steps from the command's start point.
+    void StepLinear(bool bSmooth = false);
+    // The role stands on the command's target (bWithZ: the height too).
+    bool AtCommandTarget(bool bWithZ = false) const;
+    // The walking pair: flips the command between states 2 and 3 and sets
+    // the next walking motion.
+    void NextWalkMotion();
+    // Done as a plain stand, inactive when nParam1 is 1.
+    int FinishInPlace();
+    // Within a motion: the spin of a failed escape's last half second, the
+    // low and high lifts, and the following of a flying arrow.
+    void SpinStep(DWORD dwNow);
+    void LiftLow(DWORD dwNow);
+    void LiftHigh(DWORD dwNow);
+    void FollowArrow();
 
     int m_nObjType = OBJTYPE_BATTLE_ROLE;
     DWORD m_dwColor = 0xFFFFFFFF;

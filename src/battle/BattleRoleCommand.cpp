@@ -432,6 +432,14 @@ bool CBattleRole::AdvanceFrame() {
     // By type.
     if (nType != 18 && nType != 25 && nType != 26 && nType != BCMD_ESCAPE_FAILED)
         m_nSpin = 0;
+    if (nType == BCMD_ESCAPE_FAILED && (m_nMotion == 100 || m_nMotion == 510 || m_nMotion == 760))
+        SpinStep(now);
+    else if (nType == BCMD_LIFT_LOW)
+        LiftLow(now);
+    else if (nType == BCMD_LIFT_HIGH)
+        LiftHigh(now);
+    else if (nType == BCMD_FOLLOW_ARROW)
+        FollowArrow();
     const bool bLungeOut =
         nType == BCMD_LUNGE && m_cmdCurrent.nState == BCMDSTATE_RUN_A && m_nFrame >= 8;
     BattlePoint posStep = m_posWorld;
@@ -566,6 +574,91 @@ bool CBattleRole::AdvanceFrame() {
     return true;
 }
 
+// ---- Spins and lifts within a motion. ----
+
+namespace {
+
+// Degrees of spin per millisecond of a failed escape and of a high lift.
+constexpr double kEscapeSpinPerMs = 3.6;
+constexpr double kLiftSpinPerMs = 1.8;
+constexpr DWORD kEscapeSpinLeadMs = 500;
+
+int SinkOf(DWORD dwElapsed, double dScale, int nHeight) {
+    return Round(std::sqrt(static_cast<double>(dwElapsed) * dScale) * nHeight);
+}
+
+int SpinOf(DWORD dwElapsed, double dPerMs) {
+    return static_cast<int>(std::fmod(static_cast<double>(dwElapsed) * dPerMs, 360.0));
+}
+
+} // namespace
+
+void CBattleRole::SpinStep(DWORD dwNow) {
+    m_nSpin = SpinOf(dwNow + kEscapeSpinLeadMs - m_cmdCurrent.dwDeadline, kEscapeSpinPerMs);
+    if (static_cast<std::int32_t>(dwNow - m_cmdCurrent.dwDeadline) >= 0) {
+        m_cmdCurrent.nState = BCMDSTATE_DONE;
+        m_cmdCurrent.nType = BCMD_STAND;
+        ResetMotion();
+    }
+}
+
+void CBattleRole::LiftLow(DWORD dwNow) {
+    // Counted unsigned: before its deadline the lift is over at once.
+    const DWORD e = dwNow - m_cmdCurrent.dwDeadline;
+    const int n = m_cmdCurrent.nParam1;
+    switch (e / 200) {
+    case 0:
+        m_nSink = SinkOf(e, 0.005, 10 - n);
+        break;
+    case 1:
+        m_nSink = SinkOf(e - 200, 0.005, n + 10);
+        break;
+    case 2:
+        m_nSink = SinkOf(e - 400, 0.005, 10 - n);
+        break;
+    default:
+        m_cmdCurrent.nState = BCMDSTATE_DONE;
+        m_nSink = 0;
+        break;
+    }
+}
+
+void CBattleRole::LiftHigh(DWORD dwNow) {
+    const DWORD e = dwNow - m_cmdCurrent.dwDeadline;
+    const int n = m_cmdCurrent.nParam1;
+    if (e < 1000) {
+        m_nSink = SinkOf(e, 0.001, 100 - n);
+        m_nSpin = SpinOf(e, kLiftSpinPerMs);
+        return;
+    }
+    m_nSpin = 0;
+    if (e < 1300)
+        m_nSink = SinkOf(e - 1000, 0.0033333334, n + 100);
+    else if (e < 1500)
+        m_nSink = SinkOf(e - 1300, 0.005, 33 - n);
+    else if (e < 1600)
+        m_nSink = SinkOf(e - 1500, 0.01, 33 - n);
+    else {
+        m_cmdCurrent.nState = BCMDSTATE_DONE;
+        m_nSink = 0;
+    }
+}
+
+void CBattleRole::FollowArrow() {
+    POINT pos{0, 0};
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle && pBattle->GetMagicEffectPos("arrow", &pos)) {
+        m_posWorld.x = pos.x;
+        m_posWorld.y = pos.y + 200;
+        m_posStart = m_posWorld;
+        m_posTarget = m_posWorld;
+        return;
+    }
+    m_cmdCurrent.nState = BCMDSTATE_DONE;
+    m_nSink = 0;
+    m_nSpin = 0;
+}
+
 void CBattleRole::SetCurrentCommand(const SBattleCommand& cmd) {
     m_cmdCurrent = cmd;
 }
@@ -676,6 +769,9 @@ int LyingMotion(int nFall) {
 } // namespace
 
 int CBattleRole::DoDie() {
+    if (m_cmdCurrent.nState == BCMDSTATE_NEW && m_nFighterType == FIGHTER_WILD)
+        if (CBattle* pBattle = PeekDefaultBattle())
+            pBattle->RemoveTraps(m_idFighter);
     m_bPetrified = 0;
     if (m_pView) {
         m_pView->SetVariable(38, 0);

@@ -42,6 +42,9 @@ double CellDistance(const POINT& a, const POINT& b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// A trap with this state stays when its wild Phantling goes.
+constexpr std::uint32_t kStateKeepsTrap = 32;
+
 void DeleteTrap(CFighter* p) {
     try {
         delete p;
@@ -374,7 +377,7 @@ void CBattle::RemoveTraps(OBJID idOwner) {
         for (auto it = list.begin(); it != list.end();) {
             CFighter* p = *it;
             if (p == nullptr || p->GetType() != FIGHTER_MONSTER || p->GetOwnerId() != idOwner ||
-                p->TestState(0, 1)) {
+                p->TestState(kStateKeepsTrap, 0)) {
                 ++it;
                 continue;
             }
@@ -387,6 +390,7 @@ void CBattle::RemoveTraps(OBJID idOwner) {
             if (m_pSelected == p)
                 m_pSelected = nullptr;
             it = list.erase(it);
+            m_mapHeldMonster.erase(p->GetID());
             DeleteTrap(p);
         }
     }

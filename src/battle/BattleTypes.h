@@ -136,3 +136,6 @@ constexpr int UICMD_BATTLE_PLAYER_DOWN_MARKED = 1835;
 // hero's result record; the grave button shows (argument: the count).
 constexpr int UICMD_BATTLE_RESULT_SHOW = 1364;
 constexpr int UICMD_BATTLE_GRAVE_SHOW = 1766;
+// Posted with the fighter id when a fighter is knocked off the field.
+constexpr int UICMD_BATTLE_PHANTLING_KNOCKED = 1761;
+constexpr int UICMD_BATTLE_PLAYER_KNOCKED = 1764;

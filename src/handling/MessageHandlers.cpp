@@ -37,6 +37,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_BATTLECARD, &HandleBattleCard);
     SetNetMsgHandler(_MSG_BATTLEFIGHTERUPDATE, &HandleBattleFighterUpdate);
     SetNetMsgHandler(_MSG_BATTLEFIGHTERSTATE, &HandleBattleFighterState);
+    SetNetMsgHandler(_MSG_FIGHTERDETAIL, &HandleFighterDetail);
     SetNetMsgHandler(_MSG_BATTLEACTION, &HandleBattleAction);
     SetNetMsgHandler(_MSG_BATTLEACTIONPART, &HandleBattleActionPart);
     SetNetMsgHandler(_MSG_BATTLEENTRYLIST, &HandleBattleEntryList);

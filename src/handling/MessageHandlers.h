@@ -13,6 +13,7 @@
 #include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgFightPower.h"
+#include "network/msg/MsgFighterDetail.h"
 #include "network/msg/MsgFighterInfo.h"
 #include "network/msg/MsgFollowMove.h"
 #include "network/msg/MsgItem.h"
@@ -152,6 +153,9 @@ void HandleBattleCard(const CMsgBattleCard& msg);
 // 1318: statuses of fighters; 1319: tips over one fighter.
 void HandleBattleFighterUpdate(const CMsgBattleFighterUpdate& msg);
 void HandleBattleFighterState(const CMsgBattleFighterState& msg);
+// 2071 (HandleFighterDetail.cpp): the details of a fighter the client asked
+// for; the battle keeps them.
+void HandleFighterDetail(const CMsgFighterDetail& msg);
 // 1045, 1042, 1061: the round's actions and status groups for the intake.
 void HandleBattleAction(const CMsgBattleAction& msg);
 void HandleBattleActionPart(const CMsgBattleActionPart& msg);

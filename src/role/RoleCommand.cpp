@@ -8,6 +8,7 @@
 #include "role/Hero.h"
 #include "role/Role.h"
 #include "role/RoleGuard.h"
+#include "role/WalkMotion.h"
 
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
@@ -194,12 +195,10 @@ void CRole::RunPhaseStep() {
     CCommand& cmd = m_Info.cmdProc;
     const bool carrying = m_pCarryView != nullptr;
     const bool mounted = GetMount() != 0;
-    if (cmd.iStatus == 2) {
-        m_Info.nAction = carrying ? 293 : mounted && before == 121 ? 122 : 120;
-        cmd.iStatus = 3;
-    } else if (cmd.iStatus == 3) {
-        m_Info.nAction = carrying ? 294 : mounted && before == 122 ? 123 : 121;
-        cmd.iStatus = 2;
+    if (cmd.iStatus == 2 || cmd.iStatus == 3) {
+        const WalkStep next = NextWalkStep(cmd.iStatus, before, mounted);
+        m_Info.nAction = !carrying ? next.nMotion : cmd.iStatus == 2 ? 293 : 294;
+        cmd.iStatus = next.nPhase;
     }
 }
 
@@ -456,11 +455,9 @@ BOOL CRole::ProcessApproach() {
             // Far off the role runs; it walks the last two cells.
             if (steps > kApproachWalkSteps) {
                 const bool mounted = GetMount() != 0;
-                if (m_pCarryView)
-                    m_Info.nAction = 293;
-                else
-                    m_Info.nAction = mounted && before == 121 ? 122 : 120;
-                cmd.iStatus = 3;
+                const WalkStep next = NextWalkStep(2, before, mounted);
+                m_Info.nAction = m_pCarryView ? 293 : next.nMotion;
+                cmd.iStatus = next.nPhase;
             }
         }
     }

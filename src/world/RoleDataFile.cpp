@@ -67,6 +67,25 @@ bool TakeLine(const std::string& line) {
                                    rec);
         return true;
     }
+    if (kind == "torch") {
+        std::string map, formation, cells[4];
+        in >> map >> formation >> cells[0] >> cells[1] >> cells[2] >> cells[3];
+        long long idMap = 0, nFormation = 0, an[4] = {};
+        if (!ParseNumber(map, 0, 0xFFFFFFFFLL, idMap) ||
+            !ParseNumber(formation, 0, 0xFFFFFFFFLL, nFormation))
+            return false;
+        for (int i = 0; i < 4; ++i)
+            if (!ParseNumber(cells[i], -0x80000000LL, 0x7FFFFFFF, an[i]))
+                return false;
+        CRoleRecord rec(16);
+        for (int i = 0; i < 4; ++i)
+            rec.PutU32(static_cast<std::size_t>(i) * 4, static_cast<std::uint32_t>(an[i]));
+        RoleDataQuery()->SetRecord(
+            ROLETABLE_BATTLE_TORCH,
+            RoleKey(static_cast<std::uint32_t>(idMap), static_cast<std::uint32_t>(nFormation)),
+            rec);
+        return true;
+    }
     return false;
 }
 
@@ -91,7 +110,8 @@ int LoadRoleDataFile(const std::string& path) {
             continue;
         if (line.size() > MAX_LINE || !TakeLine(line)) {
             LogMsg("Role data file %s line %zu refused: not \"npc <type> <name> [<effect>]\" or "
-                   "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\".",
+                   "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\" or \"torch "
+                   "<map> <formation> <x2> <y2> <x1> <y1>\".",
                    path.c_str(), nLine);
             continue;
         }

@@ -7,6 +7,9 @@
 //   npc <type> <name> [<effect>]       an NPC record: name at 4, effect at 36
 //   maplook <map id> <mount> <scale>   a map look: mount at 0, scale (percent) at 4
 //   phantling <type> <look>            a Phantling type: its look at 4
+//   torch <map> <formation> <x2> <y2> <x1> <y1>
+//                                      the torch cells of a battle map's camps
+//                                      2 and 1 in a formation (0: no torch)
 #include "roledata/RoleData.h"
 
 #include <cstddef>

@@ -12,6 +12,7 @@
 #include "network/msg/MsgExpBall.h"
 #include "network/msg/MsgExpReturn.h"
 #include "network/msg/MsgFightPower.h"
+#include "network/msg/MsgFighterDetail.h"
 #include "network/msg/MsgFighterInfo.h"
 #include "network/msg/MsgFlower.h"
 #include "network/msg/MsgFollowMove.h"

@@ -1,0 +1,268 @@
+// What one battle step and one frame's overlays do beside the playback: the
+// torches of a dark battle map, the status groups of the round, the fighter
+// under the mouse, its info box and the detail request of the focused fighter.
+#include "battle/Battle.h"
+
+#include "battle/BattleCommandSequence.h"
+#include "battle/Fighter.h"
+
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/VornCommon.h"
+#include "gfx/CMyBitmap.h"
+#include "network/msg/MsgFighterDetail.h"
+#include "role/MiniMap.h"
+#include "roledata/RoleData.h"
+#include "tessary/ITessary.h"
+#include "time/TimeSource.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// A map this bright in each of its colour bytes shows no torches.
+constexpr DWORD kTorchBrightness = 0xCC;
+// Torch slots: camp 2's first, camp 1's second.
+constexpr int kTorchCamps[2] = {2, 1};
+
+// A status group as the battle keeps it: the body of its record from the
+// status id on.
+constexpr std::size_t kGroupStatus = 0;
+constexpr std::size_t kGroupFighter = 4;
+constexpr std::size_t kGroupFighterType = 8;
+constexpr std::size_t kGroupCount = 18;
+constexpr std::size_t kGroupEntries = 20;
+constexpr std::size_t kGroupEntrySize = 12;
+constexpr std::int32_t kNoStatus = -1;
+
+constexpr int kEffectLife = 22;
+constexpr int kEffectShowLife = 24;
+constexpr int kEffectSilentA = 50;
+constexpr int kEffectSilentB = 51;
+constexpr int kHurtDelay = 200;
+
+constexpr DWORD kDetailDelayMs = 1500;
+constexpr int kTextLifeLine = 251157;
+constexpr std::size_t kInfoLineSize = 64;
+
+std::int32_t ReadI32(const std::vector<unsigned char>& group, std::size_t off) {
+    std::int32_t v = 0;
+    if (off + sizeof v <= group.size())
+        std::memcpy(&v, group.data() + off, sizeof v);
+    return v;
+}
+
+std::uint16_t ReadU16(const std::vector<unsigned char>& group, std::size_t off) {
+    std::uint16_t v = 0;
+    if (off + sizeof v <= group.size())
+        std::memcpy(&v, group.data() + off, sizeof v);
+    return v;
+}
+
+bool IsBright(DWORD dwColor) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (((dwColor >> shift) & 0xFF) < kTorchBrightness)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// ---- Torches. ----
+
+void CBattle::ReleaseTorches() {
+    for (ITessaryEffect*& p : m_pTorch) {
+        if (!p)
+            continue;
+        try {
+            p->Release();
+        } catch (...) {
+        }
+        p = nullptr;
+    }
+}
+
+void CBattle::StepTorches() {
+    if (!m_pGamemap)
+        return;
+    if (IsBright(m_pGamemap->GetColor())) {
+        ReleaseTorches();
+        return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (m_pTorch[i])
+            continue;
+        const int nCamp = kTorchCamps[i];
+        const int nFormation = m_objCampFormation.GetFormation(nCamp);
+        const CRoleRecord* pRec = RoleDataQuery()->GetRecord(
+            ROLETABLE_BATTLE_TORCH, RoleKey(static_cast<std::uint32_t>(m_pGamemap->GetMapId()),
+                                            static_cast<std::uint32_t>(nFormation)));
+        if (!pRec)
+            continue;
+        const std::size_t nAt =
+            nCamp == 2 ? BattleRoleLayout::TORCH_CAMP2_X : BattleRoleLayout::TORCH_CAMP1_X;
+        const int cx = pRec->I32(nAt);
+        const int cy = pRec->I32(nAt + 4);
+        if (cx <= 0 || cy <= 0)
+            continue;
+        POINT world{0, 0};
+        m_pGamemap->CellToWorld(cx, cy, &world.x, &world.y);
+        m_pTorch[i] = m_pGamemap->AddEffect(&world, "flambeau", 0, -1);
+    }
+}
+
+// ---- Status groups. ----
+
+BOOL CBattle::ProcessSkillStatusEfecet() {
+    if (m_queStatusGroup.empty())
+        return 0;
+    std::unique_ptr<CBattleCommandSequence> pSequence(NewCommandSequence());
+    for (const std::vector<unsigned char>& group : m_queStatusGroup)
+        if (pSequence)
+            PlayStatusGroup(group, pSequence.get());
+    m_queStatusGroup.clear();
+    CBattleCommandSequence* p = pSequence.release();
+    AddCommandSequence(&p, nullptr, FALSE);
+    return 1;
+}
+
+void CBattle::PlayStatusGroup(const std::vector<unsigned char>& group,
+                              CBattleCommandSequence* pSequence) {
+    const std::int32_t idStatus = ReadI32(group, kGroupStatus);
+    const auto idFighter = static_cast<OBJID>(ReadI32(group, kGroupFighter));
+    CFighter* pFighter = GetFighter(ReadI32(group, kGroupFighterType), idFighter);
+    if (!pFighter)
+        return;
+    const CRoleRecord* pStatus = nullptr;
+    std::string strName;
+    if (idStatus != kNoStatus) {
+        pStatus = RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS,
+                                             static_cast<std::uint32_t>(idStatus) / 100);
+        if (!pStatus)
+            return;
+        strName =
+            pStatus->Text(BattleRoleLayout::STATUS_EFFECT, BattleRoleLayout::EFFECT_NAME_SIZE);
+    }
+    // Only the entries the group holds, whatever its count says.
+    const std::size_t nRoom =
+        group.size() > kGroupEntries ? (group.size() - kGroupEntries) / kGroupEntrySize : 0;
+    const std::size_t nCount = std::min<std::size_t>(ReadU16(group, kGroupCount), nRoom);
+    for (std::size_t i = 0; i < nCount; ++i) {
+        const std::size_t at = kGroupEntries + i * kGroupEntrySize;
+        const std::int32_t nKey = ReadI32(group, at);
+        const std::int32_t nEffect = ReadI32(group, at + 4);
+        int nValue = ReadI32(group, at + 8);
+        switch (nEffect) {
+        case kEffectLife:
+            if (pFighter->IsDead()) {
+                if (pStatus)
+                    LogMsg("死亡后，不该出现的指令, ProcessSkillStatusEfecet, EffectType=%d",
+                           nEffect);
+                else
+                    LogMsg("死亡后，不该出现的指令, ProcessSkillStatusEfecet, EffectType=%d, ",
+                           nEffect);
+                break;
+            }
+            if (pStatus) {
+                if (pFighter->IsCasting())
+                    pSequence->AddDieCasting(pFighter, nValue, kHurtDelay, 1);
+                else if (pFighter->IsBusy())
+                    pSequence->AddDie(pFighter, nValue, kHurtDelay, 0, strName.c_str());
+                else
+                    pSequence->AddHurt(pFighter, nValue, kHurtDelay, strName.c_str(), 1, TRUE, 1,
+                                       TRUE);
+                break;
+            }
+            pFighter->AddLife(nValue, false, 1);
+            if (nValue > 0)
+                pSequence->AddLifeCommand(pFighter, nValue, 0, 0);
+            else if (nValue < 0 && pFighter->IsCasting())
+                pSequence->AddDieCasting(pFighter, nValue, kHurtDelay, 1);
+            else if (nValue < 0 && pFighter->IsBusy())
+                pSequence->AddDie(pFighter, nValue, kHurtDelay, 1, "");
+            else if (nValue < 0)
+                pSequence->AddHurt(pFighter, nValue, kHurtDelay, "", 1, TRUE, 1, TRUE);
+            break;
+        case kEffectShowLife:
+            pFighter->ShowLifeChange(nValue, true);
+            break;
+        case kEffectSilentA:
+        case kEffectSilentB:
+            break;
+        default:
+            pFighter->SetState(nKey);
+            break;
+        }
+    }
+}
+
+// ---- The fighter under the mouse. ----
+
+CFighter* CBattle::PickMouseFighter(int nFlags) {
+    CFighter* pBest = nullptr;
+    POINT best{0, 0};
+    ForEachFighter([&](CFighter* p) {
+        if (!p->IsShown() || (p->IsBusy() && (nFlags & 2) == 0) || !p->IsActive() ||
+            p->GetFlagA() || !p->IsMouseOver())
+            return;
+        POINT cell{0, 0};
+        p->GetCellPos(&cell);
+        if (!pBest || cell.y < best.y || (cell.y == best.y && cell.x < best.x)) {
+            pBest = p;
+            best = cell;
+        }
+    });
+    return pBest;
+}
+
+// ---- Overlays. ----
+
+void CBattle::ShowMouseFighterInfo() {
+    if (m_nState != BATTLESTATE_COMMAND_INPUT || !m_pGamemap)
+        return;
+    CFighter* p = PickMouseFighter(0);
+    if (!p || !p->IsNormalMonster())
+        return;
+    const BattlePoint pos = p->GetPos();
+    int x = 0, y = 0;
+    m_pGamemap->WorldToScreen(pos.x, pos.y, &x, &y);
+    char szName[kInfoLineSize] = {};
+    VornStrCopy(szName, p->GetName(), sizeof szName);
+    char szLife[kInfoLineSize] = {};
+    if (const char* pszFormat = GameDataSetQuery()->GetStr(kTextLifeLine))
+        SafeFormat(szLife, pszFormat, p->GetLife(), p->GetMaxLife());
+    CMySize font{0, 0};
+    CMyBitmap::GetFontSize(font);
+    const int nChars = static_cast<int>(std::max(std::strlen(szName), std::strlen(szLife)));
+    CMiniMap::ShowTipsBg(CMyRect{x, y, x + nChars * font.cx + 10, y + 2 * font.cy + 35});
+    CMyBitmap::ShowString(x + 5, y + 5, 0xFFFFFF, szName, nullptr, 0, 0, RENDER_TEXT_SIMPLE,
+                          0xFF000000);
+    CMyBitmap::ShowString(x + 5, y + font.cy + 10, 0xFFFFFF, szLife, nullptr, 0, 0,
+                          RENDER_TEXT_SIMPLE, 0xFF000000);
+}
+
+void CBattle::RequestFocusDetail() {
+    if (m_idFocus == 0 || timeGetTime() - m_tFocus <= kDetailDelayMs)
+        return;
+    if ((m_nFocusType & (FIGHTER_PLAYER | FIGHTER_PHANTLING | FIGHTER_WILD)) == 0)
+        return;
+    if (m_nFocusType == FIGHTER_PLAYER && m_idFocus == m_idHero)
+        return;
+    if (m_nFocusType == FIGHTER_PHANTLING) {
+        IFighterInfo* pPhantling = GetHeroPhantlingInfo();
+        if (pPhantling && pPhantling->GetID() == m_idFocus)
+            return;
+    }
+    if (GetFighterDetail(m_nFocusType, m_idFocus))
+        return;
+    CMsgFighterDetail msg;
+    if (msg.Create(0, m_idFocus, static_cast<std::uint32_t>(m_nFocusType)))
+        msg.Send();
+    auto* pDetail = new FighterDetail;
+    pDetail->id = m_idFocus;
+    pDetail->nType = m_nFocusType;
+    SetFighterDetail(pDetail);
+}
