@@ -9,6 +9,18 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_ITEMINFO, &HandleItemInfo);
     SetNetMsgHandler(_MSG_MAPITEM, &HandleMapItem);
     SetNetMsgHandler(_MSG_PACKAGE, &HandlePackage);
+    SetNetMsgHandler(_MSG_OTHERITEM, &HandleOtherItem);
+    SetNetMsgHandler(_MSG_DATARECORD, &HandleDataRecord);
+    SetNetMsgHandler(_MSG_WEAPONSKILL, &HandleWeaponSkill);
+    SetNetMsgHandler(_MSG_ITEMUPGRADE, &HandleItemUpgrade);
+    SetNetMsgHandler(_MSG_LEVELUP, &HandleLevelUp);
+    SetNetMsgHandler(_MSG_ATTRIBUPDATE, &HandleAttribUpdate);
+    SetNetMsgHandler(_MSG_TITLE, &HandleTitle);
+    SetNetMsgHandler(_MSG_HEROPROPERTIES, &HandleHeroProperties);
+    SetNetMsgHandler(_MSG_POINTRESET, &HandlePointReset);
+    SetNetMsgHandler(_MSG_HEROSTATE, &HandleHeroState);
+    SetNetMsgHandler(_MSG_FIVEELEMENTS, &HandleFiveElements);
+    SetNetMsgHandler(_MSG_DOUBLEEXP, &HandleDoubleExp);
     SetNetMsgHandler(_MSG_MAPFIGHTER, &HandleMapFighter);
     SetNetMsgHandler(_MSG_ACTION, &HandleAction);
     SetNetMsgHandler(_MSG_TICK, &HandleTick);
