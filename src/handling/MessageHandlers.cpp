@@ -14,6 +14,10 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_WEAPONSKILL, &HandleWeaponSkill);
     SetNetMsgHandler(_MSG_ITEMUPGRADE, &HandleItemUpgrade);
     SetNetMsgHandler(_MSG_LEVELUP, &HandleLevelUp);
+    SetNetMsgHandler(_MSG_MAPMEMBERS, &HandleMapMembers);
+    SetNetMsgHandler(_MSG_MAPMEMBERINFO, &HandleMapMemberInfo);
+    SetNetMsgHandler(_MSG_ROLELINK, &HandleRoleLink);
+    SetNetMsgHandler(_MSG_INTERACT, &HandleInteract);
     SetNetMsgHandler(_MSG_ATTRIBUPDATE, &HandleAttribUpdate);
     SetNetMsgHandler(_MSG_TITLE, &HandleTitle);
     SetNetMsgHandler(_MSG_HEROPROPERTIES, &HandleHeroProperties);

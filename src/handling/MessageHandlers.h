@@ -21,6 +21,7 @@
 #include "network/msg/MsgFollowMove.h"
 #include "network/msg/MsgHeroProperties.h"
 #include "network/msg/MsgHeroState.h"
+#include "network/msg/MsgInteract.h"
 #include "network/msg/MsgItem.h"
 #include "network/msg/MsgItemInfo.h"
 #include "network/msg/MsgItemUpgrade.h"
@@ -29,6 +30,8 @@
 #include "network/msg/MsgLoginSeed.h"
 #include "network/msg/MsgMapFighter.h"
 #include "network/msg/MsgMapItem.h"
+#include "network/msg/MsgMapMemberInfo.h"
+#include "network/msg/MsgMapMembers.h"
 #include "network/msg/MsgMine.h"
 #include "network/msg/MsgName.h"
 #include "network/msg/MsgNpc.h"
@@ -39,6 +42,7 @@
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgPointReset.h"
 #include "network/msg/MsgRideFly.h"
+#include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgSecurityCode.h"
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTick.h"
@@ -92,6 +96,17 @@ void HandleDoubleExp(const CMsgDoubleExp& msg);
 // warning mark, the guide value's end, the weapon position), or of one of
 // the hero's Phantlings.
 void HandleAttribUpdate(const CMsgAttribUpdate& msg);
+// 1022: attacks, charges and reflected hits play on the roles in view with
+// damage numbers; a proposal asks the player; an unknown sender is asked for
+// once.
+void HandleInteract(const CMsgInteract& msg);
+// 2100: a carrier in view takes a role in view (or the hero) on its back,
+// or puts it down.
+void HandleRoleLink(const CMsgRoleLink& msg);
+// 1171: a page of zoom-map marks (the first page clears the set); 1172: the
+// name and details of a mark.
+void HandleMapMembers(const CMsgMapMembers& msg);
+void HandleMapMemberInfo(const CMsgMapMemberInfo& msg);
 // 1103: the hero's skill list keeps or replaces the entry of the id.
 void HandleDataRecord(const CMsgDataRecord& msg);
 // 1104: the experience of one weapon proficiency of the hero.

@@ -34,6 +34,7 @@
 #include "network/msg/MsgLuaTask.h"
 #include "network/msg/MsgMapFighter.h"
 #include "network/msg/MsgMapItem.h"
+#include "network/msg/MsgMapMemberInfo.h"
 #include "network/msg/MsgMapMembers.h"
 #include "network/msg/MsgMine.h"
 #include "network/msg/MsgName.h"
