@@ -5,5 +5,5 @@ CCaptureCage::CCaptureCage() = default;
 CCaptureCage::~CCaptureCage() = default;
 
 void CCaptureCage::Reset() {
-    // Nothing is kept between connections yet.
+    m_usState = 0;
 }

@@ -7,7 +7,7 @@ CGuide::CGuide() = default;
 CGuide::~CGuide() = default;
 
 void CGuide::Reset() {
-    // Nothing is kept between connections yet.
+    m_nValue = 0;
 }
 
 int CGuide::GetGuideBonus(int nLevel) {

@@ -14,6 +14,13 @@ public:
 
     void Reset();
 
+    // The value the attribute updates keep (code 67).
+    int GetValue() const { return m_nValue; }
+    void SetValue(int nValue) { m_nValue = nValue; }
+
+private:
+    int m_nValue = 0;
+
     // 100 for levels 1 to 3, 200 for 4 and 5, 300 for 6, 0 otherwise.
     static int GetGuideBonus(int nLevel);
 };

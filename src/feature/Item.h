@@ -62,6 +62,11 @@ public:
     std::uint16_t m_usSlotEntry[4] = {};
     std::uint8_t m_ucStatus = 0; // 0-5
     std::string m_strDesc;
+    // Another role's item (its booth): whose it is, its value and the three
+    // special values, any of which makes it precious.
+    std::uint32_t m_idOwner = 0;
+    std::uint32_t m_dwItemValue = 0;
+    std::uint32_t m_dwSpecial[3] = {};
 
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetType() const { return m_idType; }

@@ -2,6 +2,7 @@
 // One of the hero's own Phantlings, with what the hero's combat power and
 // flight read of it.
 #include <cstdint>
+#include <map>
 #include <string>
 
 class CPhantling {
@@ -18,6 +19,18 @@ public:
     std::uint8_t m_bWalking = 0;
     // Out of the battle it fell in.
     std::uint8_t m_bInBattleGrave = 0;
+    // The attribute point reset's count and value for it.
+    std::uint16_t m_usResetCount = 0;
+    std::uint16_t m_usResetValue = 0;
+    std::int64_t m_i64Exp = 0;
+    int m_nLife = 0;
+    // The other values the attribute updates send, by attribute code (the
+    // Phantling info record names them); 0 for a code never sent.
+    std::map<int, std::int64_t> m_mapCodeValue;
+    std::int64_t GetCodeValue(int nCode) const {
+        auto it = m_mapCodeValue.find(nCode);
+        return it == m_mapCodeValue.end() ? 0 : it->second;
+    }
 
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetScore() const { return m_dwScore; }

@@ -7,37 +7,53 @@
 // the message base's processing (one "Process Msg" log line).
 #include "foundation/EncryptData.h"
 #include "network/msg/MsgAction.h"
+#include "network/msg/MsgAttribUpdate.h"
 #include "network/msg/MsgBattle.h"
 #include "network/msg/MsgBattleAction.h"
 #include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgConnect.h"
+#include "network/msg/MsgDataRecord.h"
+#include "network/msg/MsgDoubleExp.h"
 #include "network/msg/MsgFightPower.h"
 #include "network/msg/MsgFighterDetail.h"
 #include "network/msg/MsgFighterInfo.h"
+#include "network/msg/MsgFiveElements.h"
 #include "network/msg/MsgFollowMove.h"
+#include "network/msg/MsgHeroProperties.h"
+#include "network/msg/MsgHeroState.h"
+#include "network/msg/MsgInteract.h"
 #include "network/msg/MsgItem.h"
 #include "network/msg/MsgItemInfo.h"
+#include "network/msg/MsgItemUpgrade.h"
+#include "network/msg/MsgLevelUp.h"
 #include "network/msg/MsgLoginAnswer.h"
 #include "network/msg/MsgLoginSeed.h"
 #include "network/msg/MsgMapFighter.h"
 #include "network/msg/MsgMapItem.h"
+#include "network/msg/MsgMapMemberInfo.h"
+#include "network/msg/MsgMapMembers.h"
 #include "network/msg/MsgMine.h"
 #include "network/msg/MsgName.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"
+#include "network/msg/MsgOtherItem.h"
 #include "network/msg/MsgPackage.h"
 #include "network/msg/MsgPlayer.h"
+#include "network/msg/MsgPointReset.h"
 #include "network/msg/MsgRewardTally.h"
 #include "network/msg/MsgRideFly.h"
+#include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgSecurityCode.h"
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTick.h"
+#include "network/msg/MsgTitle.h"
 #include "network/msg/MsgUserCopyInfo.h"
 #include "network/msg/MsgUserInfo.h"
 #include "network/msg/MsgWalk.h"
 #include "network/msg/MsgWeaponMastery.h"
+#include "network/msg/MsgWeaponSkill.h"
 #include "network/msg/MsgWeather.h"
 
 // Sets every handler below for its type. Calling it again changes nothing.
@@ -62,6 +78,48 @@ void HandleItem(const CMsgItem& msg);
 void HandleItemInfo(const CMsgItemInfo& msg);
 void HandleMapItem(const CMsgMapItem& msg);
 void HandlePackage(const CMsgPackage& msg);
+// 1108: goods of the booth the hero looks at; the look of a role in view, or
+// the hero's worn item, by position.
+void HandleOtherItem(const CMsgOtherItem& msg);
+// 1128: a role in view levels up (the hero crossing level 60 posts UI 1330);
+// a Phantling's level and notices.
+void HandleLevelUp(const CMsgLevelUp& msg);
+// 1130: the hero's owned titles (a mask); the title a role in view shows.
+void HandleTitle(const CMsgTitle& msg);
+// 1205: the hero's title record.
+void HandleHeroProperties(const CMsgHeroProperties& msg);
+// 1127: reset counts and values of the hero and its Phantlings; a reset's
+// points.
+void HandlePointReset(const CMsgPointReset& msg);
+// 2062: the hero's bless starts, is renewed, ends soon or stops.
+void HandleHeroState(const CMsgHeroState& msg);
+// 2066: the hero's five element values.
+void HandleFiveElements(const CMsgFiveElements& msg);
+// 1153: a timed flag of the hero starts or ends (kind 1: double experience
+// with its effect).
+void HandleDoubleExp(const CMsgDoubleExp& msg);
+// 2044: changed attributes of a role in view or the hero (money past the
+// warning mark, the guide value's end, the weapon position), or of one of
+// the hero's Phantlings.
+void HandleAttribUpdate(const CMsgAttribUpdate& msg);
+// 1022: attacks, charges and reflected hits play on the roles in view with
+// damage numbers; a proposal asks the player; an unknown sender is asked for
+// once.
+void HandleInteract(const CMsgInteract& msg);
+// 2100: a carrier in view takes a role in view (or the hero) on its back,
+// or puts it down.
+void HandleRoleLink(const CMsgRoleLink& msg);
+// 1171: a page of zoom-map marks (the first page clears the set); 1172: the
+// name and details of a mark.
+void HandleMapMembers(const CMsgMapMembers& msg);
+void HandleMapMemberInfo(const CMsgMapMemberInfo& msg);
+// 1103: the hero's skill list keeps or replaces the entry of the id.
+void HandleDataRecord(const CMsgDataRecord& msg);
+// 1104: the experience of one weapon proficiency of the hero.
+void HandleWeaponSkill(const CMsgWeaponSkill& msg);
+// 1028: upgrade and composition results for their windows; an exchange
+// names the item.
+void HandleItemUpgrade(const CMsgItemUpgrade& msg);
 // 1173: fighters on the map appear as roles (a living one posts UI command
 // 1825 with its look), lie down in state 2 and leave.
 void HandleMapFighter(const CMsgMapFighter& msg);

@@ -13,11 +13,11 @@
 // User-interface thread only.
 #include "foundation/CountdownTimer.h"
 #include "foundation/VornString.h"
-#include "role/Player.h"
 #include "role/Bulletin.h"
 #include "role/ImgNumCounter.h"
 #include "role/JumpMessage.h"
 #include "role/MiniMap.h"
+#include "role/Player.h"
 
 #include <array>
 #include <cstdint>
@@ -552,6 +552,19 @@ public:
     // The i-th title index in ascending order; 0 out of range.
     std::uint32_t GetTitleByIndex(int nIndex) const;
     std::uint32_t GetTitleValue(std::uint32_t idTitle) const;
+    // The last role that hit the hero and the last role the hero hit, each
+    // with the time (the interaction records' charges).
+    void SetLastAttacker(OBJID id, DWORD dwTime) {
+        m_idLastAttacker = id;
+        m_dwLastAttackerTime = dwTime;
+    }
+    OBJID GetLastAttacker() const { return m_idLastAttacker; }
+    void SetLastTarget(OBJID id, DWORD dwTime) {
+        m_idLastTarget = id;
+        m_dwLastTargetTime = dwTime;
+    }
+    OBJID GetLastTarget() const { return m_idLastTarget; }
+
     // Every value drops by a, not below 0.
     void DecreaseTitleValues(std::uint32_t a);
     // Asks the server once per connection.
@@ -1046,6 +1059,10 @@ private:
     std::vector<std::pair<CVornString, CVornString>> m_vecPublishNotice;
     CVornString m_strChannel2112Text;
     std::map<std::uint32_t, std::uint32_t> m_mapTitle;
+    OBJID m_idLastAttacker = 0;
+    DWORD m_dwLastAttackerTime = 0;
+    OBJID m_idLastTarget = 0;
+    DWORD m_dwLastTargetTime = 0;
     std::uint8_t m_bTitleQueried = 0;
     std::map<std::uint32_t, std::int64_t> m_mapDblExpEnd;
     std::uint8_t m_ucCardCollect[4] = {0, 0, 0, 0};

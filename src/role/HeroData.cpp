@@ -143,6 +143,8 @@ void CHero::ResetWindowData() {
     ClearPublishRecords();
     ClearPublishNotices();
     ClearTitles();
+    SetLastAttacker(0, 0);
+    SetLastTarget(0, 0);
     ClearIdList();
     ClearOwnedList();
     // The family id belongs to the connection's character.

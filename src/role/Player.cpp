@@ -173,6 +173,9 @@ void CPlayer::Reset() {
     m_nAttendParam = 0;
     m_dwAttendTime = 0;
     m_nAttendLook = 0;
+    m_usWeaponMark[0] = m_usWeaponMark[1] = 0;
+    m_mapCodeValue.clear();
+    m_nFace = 0;
     m_bAttendAsked = 0;
     m_ucBattleMark = 0;
     m_nObserveValue = 0;

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -392,6 +393,25 @@ public:
     // more after every other role, so it stays on top.
     void ShowPortrait();
 
+    // Values the attribute updates keep for the windows that read them, by
+    // attribute code (codes 8, 9, 11, 25, 28, 62, 63, 72, 113-115); 0 for a
+    // code never sent.
+    std::int64_t GetCodeValue(int nCode) const;
+    void SetCodeValue(int nCode, std::int64_t i64Value) { m_mapCodeValue[nCode] = i64Value; }
+    // The face of the packed look.
+    int GetFace() const { return m_nFace; }
+    void SetFace(int nFace) { m_nFace = nFace; }
+
+    // The two 16-bit weapon marks the hit kind matches against role data
+    // (the equipment records set them).
+    std::uint16_t GetWeaponMark(int nIndex) const {
+        return nIndex == 0 || nIndex == 1 ? m_usWeaponMark[nIndex] : 0;
+    }
+    void SetWeaponMark(int nIndex, std::uint16_t usMark) {
+        if (nIndex == 0 || nIndex == 1)
+            m_usWeaponMark[nIndex] = usMark;
+    }
+
     // ---- Battle marks over a role that can be watched. ----
     // 0 none, 1 the marks are appearing, 2 they cycle.
     std::uint8_t GetBattleMark() const { return m_ucBattleMark; }
@@ -554,6 +574,9 @@ protected:
     std::uint32_t m_nTeamSize = 0;
     std::uint8_t m_bShowTeam = 1;
     std::uint8_t m_ucBattleMark = 0;
+    std::uint16_t m_usWeaponMark[2] = {};
+    std::map<int, std::int64_t> m_mapCodeValue;
+    int m_nFace = 0;
     std::uint8_t m_bInBattle = 0;
     std::int32_t m_nCompanionChange = 0;
     DWORD m_dwCompanionTime = 0;

@@ -224,6 +224,11 @@ bool CPlayer::IsHeroFriend() {
     return IsPlayerId(GetID()) && GetID() != ID_COMPANION && PlayerWorld().IsFriend(GetID());
 }
 
+std::int64_t CPlayer::GetCodeValue(int nCode) const {
+    auto it = m_mapCodeValue.find(nCode);
+    return it == m_mapCodeValue.end() ? 0 : it->second;
+}
+
 bool CPlayer::IsHeroRelated() {
     if (!IsPlayerId(GetID()) || GetID() == ID_COMPANION)
         return false;

@@ -170,6 +170,9 @@ public:
     // direction for a null cell or role.
     int GetDirTo(const POINT* pCell);
     int GetDirToRole(CRole* pRole);
+    // True while the current action is one that must not be cut short (hits,
+    // falls, charges).
+    bool IsActionBusy() const;
     // The cell nSteps cells behind the role.
     void GetBackCell(int* pX, int* pY, int nSteps);
 
@@ -293,6 +296,8 @@ public:
     // ---- Head-top displays. ----
     void AddFloatingStr(const char* pszText, DWORD dwColor, int nHeight, int nSpeed);
     void AddFloatingNum(int nNumber, int nCount, DWORD dwColor, int nDelay, int nSpread);
+    // A damage number above the role; the hit kind picks its pictures.
+    void ShowDamageNumber(int nValue, int nKind, DWORD dwColor, int nDelay, int nSpread);
     // Puts the text over the role's head through the hero's greeting bubbles:
     // mode 0 sets it, mode 1 adds a line. False for a null or empty text.
     BOOL SayHello(const char* pszText, int nMode);

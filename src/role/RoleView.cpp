@@ -403,6 +403,28 @@ void CRole::AddFloatingNum(int nNumber, int nCount, DWORD dwColor, int nDelay, i
                                dwColor, nDelay, nSpread, 1);
 }
 
+void CRole::ShowDamageNumber(int nValue, int nKind, DWORD dwColor, int nDelay, int nSpread) {
+    m_objFloatingNum.AddNumber(GetGameMap(), nValue, 1, dwColor, nDelay, nSpread, nKind);
+}
+
+bool CRole::IsActionBusy() const {
+    switch (const int a = m_Info.nAction) {
+    case 110:
+    case 115:
+    case 125:
+    case 126:
+    case 140:
+    case 320:
+    case 470:
+    case 520:
+    case 730:
+    case 775:
+        return true;
+    default:
+        return (a >= 120 && a <= 123) || (a >= 130 && a <= 134) || (a >= 291 && a <= 295);
+    }
+}
+
 BOOL CRole::SayHello(const char* pszText, int nMode) {
     if (!pszText || !*pszText)
         return 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The interaction record (type 1022): one interaction between two roles. The
-// hero's command step sends its attacks (type 2) and skill uses (type 20).
+// hero's command step sends its attacks (type 2) and skill uses (type 20);
+// the server sends attacks, proposals, charges and reflected hits
+// (handling/HandleInteract.cpp).
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
@@ -10,7 +12,11 @@
 using OBJID = std::uint32_t;
 
 constexpr int INTERACT_ATTACK = 2;
+constexpr int INTERACT_COURT = 8;
 constexpr int INTERACT_SKILL = 20;
+constexpr int INTERACT_WEAPON_REFLECT = 23;
+constexpr int INTERACT_CHARGE = 24;
+constexpr int INTERACT_MAGIC_REFLECT = 26;
 
 #pragma pack(push, 1)
 struct SMsgInteract {
@@ -48,4 +54,14 @@ public:
     // sender id of 0.
     bool Create(int nType, OBJID idSender, OBJID idTarget, int nPosX, int nPosY, int nData,
                 int nSecond);
+
+    SMsgInteract Fields() const {
+        SMsgInteract rec{};
+        GetReader().ReadLayout(rec);
+        return rec;
+    }
+    // The 32-bit data word at 24: damage, or a charge word.
+    std::uint32_t GetData() const {
+        return GetReader().Get<std::uint32_t>(offsetof(SMsgInteract, usData));
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The item upgrade record (type 1028, 16 bytes): improve, upgrade, weapon
-// composition and item exchange requests. Sent only, so far.
+// composition and item exchange requests, and the server's results
+// (handling/HandleItemInfo.cpp).
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
@@ -26,4 +27,15 @@ class CMsgItemUpgrade : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t idItem, std::uint32_t idItem2);
+
+    // The action's low byte, as the server means it.
+    int GetAction() const {
+        return GetReader().Get<std::uint8_t>(offsetof(SMsgItemUpgrade, dwAction));
+    }
+    std::uint32_t GetItemId() const {
+        return GetReader().Get<std::uint32_t>(offsetof(SMsgItemUpgrade, idItem));
+    }
+    std::uint32_t GetValue() const {
+        return GetReader().Get<std::uint32_t>(offsetof(SMsgItemUpgrade, idItem2));
+    }
 };

@@ -24,3 +24,33 @@ bool CMsgMapMembers::Create(std::uint8_t ucAction, int x, int y) {
     std::memcpy(m_bufMsg, &msg, sizeof msg);
     return true;
 }
+
+namespace {
+
+int MemberEntriesThatFit(const CNetRecordReader& reader) {
+    return reader.Size() < MAPMEMBERS_ANSWER_HEAD
+               ? 0
+               : static_cast<int>((reader.Size() - MAPMEMBERS_ANSWER_HEAD) /
+                                  sizeof(SMapMemberEntry));
+}
+
+} // namespace
+
+int CMsgMapMembers::GetEntryCount() const {
+    const CNetRecordReader reader = GetReader();
+    const int nSaid = reader.Get<std::uint16_t>(MAPMEMBERS_COUNT_OFFSET);
+    const int nFits = MemberEntriesThatFit(reader);
+    return nSaid < nFits ? nSaid : nFits;
+}
+
+bool CMsgMapMembers::IsCountCut() const {
+    const CNetRecordReader reader = GetReader();
+    return reader.Get<std::uint16_t>(MAPMEMBERS_COUNT_OFFSET) > MemberEntriesThatFit(reader);
+}
+
+bool CMsgMapMembers::GetEntry(int nIndex, SMapMemberEntry& out) const {
+    if (nIndex < 0 || nIndex >= GetEntryCount())
+        return false;
+    return GetReader().Read(
+        MAPMEMBERS_ANSWER_HEAD + static_cast<std::size_t>(nIndex) * sizeof(SMapMemberEntry), out);
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The role-link record (type 2100): kind 1 asks the server to seat a role on a
-// carrier, kind 2 tells it the linked hero wants to move. Sent only.
+// carrier, kind 2 tells it the linked hero wants to move; from the server,
+// kind 1 links two roles and kind 2 parts them (handling/HandleRoleLink.cpp).
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
@@ -26,4 +27,13 @@ public:
     using CNetMsg::Create;
     // Builds the request; false (nothing built) for a carrier or role id of 0.
     bool Create(std::uint32_t idCarrier, std::uint32_t idRole, std::uint16_t usKind);
+
+    SMsgRoleLink Fields() const {
+        SMsgRoleLink rec{};
+        GetReader().ReadLayout(rec);
+        return rec;
+    }
 };
+
+constexpr std::uint16_t ROLELINK_LINK = 1;
+constexpr std::uint16_t ROLELINK_UNLINK = 2;

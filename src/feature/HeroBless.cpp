@@ -1,0 +1,3 @@
+#include "feature/HeroBless.h"
+
+SHeroBless g_objHeroBless;

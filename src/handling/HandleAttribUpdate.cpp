@@ -1,0 +1,386 @@
+// Attribute updates (type 2044): changed values of a role in view, the hero
+// or one of the hero's Phantlings, as (code, value) pairs.
+#include "feature/CaptureCage.h"
+#include "feature/CardManager.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Guide.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "handling/MessageHandlers.h"
+#include "network/msg/MsgCoach.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "world/GamePlayerSet.h"
+#include "world/WorldScene.h"
+
+namespace {
+
+constexpr int UICMD_ITEMS_CHANGED = 1003;
+constexpr int UICMD_SYNC_HERO_FIGHTER = 1026;
+constexpr int UICMD_HERO_ATTR_CHANGED = 1027;
+constexpr int UICMD_STATUS_HEAD_CHANGED = 1043;
+constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
+constexpr int UICMD_PHANTLING_CHANGED = 1094;
+constexpr int UICMD_PHANTLING_SET_CHANGED = 1096;
+constexpr int UICMD_ANAGENESIS_REFRESH = 1217;
+constexpr int UICMD_HPMP_STATE = 1330;
+constexpr int UICMD_RESERVE_TEXT = 1333;
+constexpr int UICMD_COACH_ICON = 1742;
+constexpr int UICMD_SKILL_BAR_STATE = 1850;
+constexpr int UICMD_APPOINT_REFRESH = 4032;
+constexpr int UICMD_EQUIP_CARD = 4056;
+constexpr int UICMD_POINT_RESET_AMOUNT = 4057;
+constexpr int UICMD_ADD_CARD_50014 = 4058;
+constexpr int UICMD_AUCTION_LISTING_CHANGED = 7208;
+
+constexpr std::uint32_t TEXT_MONEY_FULL = 160319;
+constexpr std::uint32_t TEXT_GUIDE_OVER = 251128;
+constexpr std::uint32_t TEXT_FLAG113_SET = 250221;
+constexpr std::uint32_t TEXT_FLAG113_CLEAR = 250222;
+constexpr int CARD_MONEY_FULL = 120;
+constexpr int CARD_GUIDE_OVER = 10004;
+
+constexpr std::uint64_t MONEY_WARN = 3000000000ull;
+constexpr std::uint32_t LEVEL_HPMP = 60;
+constexpr std::uint32_t LEVEL_COACH = 70;
+constexpr std::uint32_t LEGION_LEADER_RANK = 1000;
+constexpr std::uint32_t LEVEL_EXP_CAP = 255;
+constexpr int COACH_LEGION_LEADER = 2;
+constexpr int COACH_LEVEL = 1;
+
+void Post(int nCmd, int nArg = 0) {
+    PostCmdToMainWnd(nCmd, nArg);
+}
+
+void AddCard(int nCard) {
+    if (CCardManager* pCards = g_objHero.GetCardManager())
+        pCards->AddCard(nCard);
+}
+
+void SendCoach(int nAction) {
+    CMsgCoach msg;
+    if (msg.Create(nAction, g_objHero.GetID(), 0))
+        msg.Send();
+}
+
+// One code of a role in view (the hero included).
+void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
+    const auto v = static_cast<std::int64_t>(u64);
+    const auto n = static_cast<int>(static_cast<std::uint32_t>(u64));
+    const auto u = static_cast<std::uint32_t>(u64);
+    switch (nCode) {
+    case 5:
+        role.SetFace(static_cast<int>(u / 10000 % 1000));
+        role.SetSex(static_cast<int>(u / 1000 % 10));
+        role.SetLook(static_cast<int>(u % 1000));
+        role.SetTransform(static_cast<int>(u / 10000000));
+        if (bHero)
+            Post(UICMD_STATUS_HEAD_CHANGED);
+        break;
+    case 6:
+        role.SetHair(static_cast<int>(u % 1000));
+        role.SetHeadLook(static_cast<int>(u / 1000));
+        break;
+    case 7:
+        role.SetProfession(u);
+        if (bHero)
+            Post(UICMD_HERO_ATTR_CHANGED2);
+        break;
+    case 8:
+    case 9:
+    case 72:
+        if (bHero)
+            role.SetCodeValue(nCode, v);
+        break;
+    case 11:
+        role.SetCodeValue(nCode, v);
+        Post(UICMD_HERO_ATTR_CHANGED);
+        break;
+    case 12:
+        if (!bHero)
+            break;
+        if (g_objHero.GetMoney() >= MONEY_WARN && u64 > g_objHero.GetMoney()) {
+            g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_MONEY_FULL), CHAT_CHANNEL_SYSTEM);
+            AddCard(CARD_MONEY_FULL);
+        }
+        g_objHero.SetMoney(u64);
+        Post(UICMD_HERO_ATTR_CHANGED2);
+        Post(UICMD_AUCTION_LISTING_CHANGED);
+        break;
+    case 13:
+        if (bHero)
+            g_objHero.SetDepotMoney(u, static_cast<std::uint32_t>(u64 >> 32));
+        break;
+    case 14:
+        g_objHero.SetEmoney(u64);
+        Post(UICMD_HERO_ATTR_CHANGED2);
+        Post(UICMD_AUCTION_LISTING_CHANGED);
+        Post(UICMD_POINT_RESET_AMOUNT);
+        break;
+    case 25:
+        if (!bHero)
+            break;
+        // The value and its "set" flag (kept under the code's negative).
+        role.SetCodeValue(25, v);
+        role.SetCodeValue(-25, 1);
+        Post(UICMD_PHANTLING_SET_CHANGED);
+        break;
+    case 28:
+        if (!bHero)
+            break;
+        role.SetCodeValue(28, v);
+        Post(UICMD_ITEMS_CHANGED);
+        break;
+    case 31:
+        role.SetLevel(u);
+        if (!bHero)
+            break;
+        if (u == LEVEL_HPMP)
+            Post(UICMD_HPMP_STATE);
+        Post(UICMD_SYNC_HERO_FIGHTER);
+        Post(UICMD_HERO_ATTR_CHANGED2);
+        if (u >= LEVEL_COACH) {
+            if (g_objHero.GetSyndicateRank() == LEGION_LEADER_RANK)
+                SendCoach(COACH_LEGION_LEADER);
+            SendCoach(COACH_LEVEL);
+        }
+        break;
+    case 32: {
+        const std::int64_t i64Old = role.GetLevel() >= LEVEL_EXP_CAP ? 0 : role.GetExp();
+        if (v > i64Old)
+            g_objWorldScene.SetExpGain(static_cast<std::uint32_t>(v - i64Old));
+        role.SetExp(v);
+        break;
+    }
+    case 34:
+        role.SetProtectedValue(1, n);
+        break;
+    case 35:
+        role.SetMana(n);
+        break;
+    case 36:
+        role.SetAttr36(n & 0xFFFF);
+        break;
+    case 37:
+        role.SetAttr37(n & 0xFFFF);
+        break;
+    case 38:
+        role.SetAttr38(n & 0xFFFF);
+        break;
+    case 39:
+        role.SetAttr39(n & 0xFFFF);
+        break;
+    case 40:
+        role.SetAttr40(n & 0xFFFF);
+        break;
+    case 41:
+        role.SetAttr41(n & 0xFFFF);
+        break;
+    case 42:
+        role.SetAttr42(n & 0xFFFF);
+        break;
+    case 43:
+        role.SetAttr43(n);
+        break;
+    case 44:
+        role.SetAttr44(n);
+        break;
+    case 45:
+        role.SetAttr45(n);
+        break;
+    case 46:
+        role.SetAttr46(n);
+        if (bHero)
+            Post(UICMD_EQUIP_CARD, n);
+        break;
+    case 47:
+        role.SetAttr47(n);
+        break;
+    case 62:
+    case 63:
+        g_objHero.SetCodeValue(nCode, n & 0xFFFF);
+        Post(UICMD_RESERVE_TEXT);
+        break;
+    case 67:
+        if (CGuide* pGuide = g_objHero.GetGuide()) {
+            if (pGuide->GetValue() != 0 && n == 0) {
+                g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_GUIDE_OVER), CHAT_CHANNEL_SYSTEM);
+                AddCard(CARD_GUIDE_OVER);
+            }
+            pGuide->SetValue(n);
+        }
+        Post(UICMD_COACH_ICON);
+        break;
+    case 70:
+        g_objHero.GetCaptureCage().SetState(static_cast<std::uint16_t>(n & 0xFFFF));
+        break;
+    case 71:
+        g_objHero.SetActiveWeaponPos(n);
+        if (n == 4 || n == 5)
+            g_objHero.SetEquipment(n, g_objHero.TakeEquipment(n));
+        Post(UICMD_HERO_ATTR_CHANGED2);
+        Post(UICMD_SKILL_BAR_STATE);
+        break;
+    case 110:
+        role.SetStatus(static_cast<DWORD>(u));
+        break;
+    case 113:
+        role.SetCodeValue(113, u64 != 0 ? 1 : 0);
+        if (bHero)
+            g_objChatMsgList.AddMsg(
+                CHero::DataSetText(u64 != 0 ? TEXT_FLAG113_SET : TEXT_FLAG113_CLEAR),
+                CHAT_CHANNEL_HINT_SECOND);
+        break;
+    case 114:
+        role.SetCodeValue(114, u64 != 0 ? 1 : 0);
+        break;
+    case 115:
+        role.SetCodeValue(115, v);
+        break;
+    case 116:
+        role.SetMaxLife(n);
+        break;
+    case 117:
+        role.SetMaxMana(n);
+        break;
+    case 118:
+        role.SetAttr118(n);
+        break;
+    case 119:
+        role.SetAttr119(n);
+        break;
+    case 120:
+        role.SetAttr120(n);
+        break;
+    case 121:
+        role.SetAttr121(n);
+        break;
+    case 122:
+        role.SetAttr122(n);
+        break;
+    case 123:
+        role.SetAttr123(n);
+        break;
+    case 124:
+        role.SetAttr124(n);
+        break;
+    case 125:
+        role.SetAttr125(n);
+        break;
+    default:
+        break;
+    }
+}
+
+void UpdateRole(const CMsgAttribUpdate& msg) {
+    CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetId(), 1);
+    if (!pRole)
+        return;
+    const bool bHero = pRole == &g_objHero;
+    SAttribUpdateEntry entry{};
+    for (int i = 0; msg.GetEntry(i, entry); ++i)
+        UpdateRoleCode(*pRole, bHero, entry.ucCode, entry.u64Value);
+    if (bHero)
+        Post(UICMD_HERO_ATTR_CHANGED2);
+}
+
+void UpdatePhantling(const CMsgAttribUpdate& msg) {
+    CPhantling* p = g_objHero.GetPhantling(msg.GetId());
+    if (!p)
+        return;
+    const int nId = static_cast<int>(p->GetID());
+    bool bInitial = false;
+    SAttribUpdateEntry entry{};
+    for (int i = 0; msg.GetEntry(i, entry); ++i) {
+        const int nCode = entry.ucCode;
+        const auto v = static_cast<std::int64_t>(entry.u64Value);
+        const auto n = static_cast<int>(static_cast<std::uint32_t>(entry.u64Value));
+        switch (nCode) {
+        case 6:
+            p->m_nLevel = static_cast<std::uint32_t>(n);
+            break;
+        case 7:
+            p->m_i64Exp = v;
+            break;
+        case 8:
+            p->m_nLife = n;
+            Post(UICMD_HERO_ATTR_CHANGED2);
+            break;
+        case 9:
+            p->m_mapCodeValue[nCode] = n;
+            Post(UICMD_HERO_ATTR_CHANGED2);
+            break;
+        case 3:
+        case 12:
+        case 53:
+        case 70:
+            p->m_mapCodeValue[nCode] = n;
+            Post(UICMD_ANAGENESIS_REFRESH);
+            break;
+        case 69:
+            p->m_mapCodeValue[nCode] = v % 100;
+            Post(UICMD_ANAGENESIS_REFRESH);
+            break;
+        case 72:
+            p->m_mapCodeValue[nCode] = n & 0xFFFF;
+            Post(UICMD_ANAGENESIS_REFRESH);
+            break;
+        case 4:
+        case 10:
+        case 22:
+            p->m_mapCodeValue[nCode] = n;
+            Post(UICMD_ANAGENESIS_REFRESH);
+            Post(UICMD_APPOINT_REFRESH, nId);
+            break;
+        case 30:
+            p->m_mapCodeValue[nCode] = n;
+            Post(UICMD_ANAGENESIS_REFRESH, nId);
+            break;
+        case 33:
+            p->m_mapCodeValue[nCode] = entry.u64Value != 0 ? 1 : 0;
+            Post(UICMD_ANAGENESIS_REFRESH, nId);
+            Post(UICMD_ADD_CARD_50014, n);
+            break;
+        case 11:
+        case 23:
+        case 24:
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+        case 29:
+        case 34:
+        case 47:
+            p->m_mapCodeValue[nCode] = n;
+            break;
+        default:
+            if (nCode >= 14 && nCode <= 21) {
+                p->m_mapCodeValue[nCode] = n;
+                bInitial = true;
+            }
+            break;
+        }
+    }
+    if (bInitial)
+        Post(UICMD_APPOINT_REFRESH, nId);
+    Post(UICMD_PHANTLING_CHANGED, nId);
+}
+
+} // namespace
+
+void HandleAttribUpdate(const CMsgAttribUpdate& msg) {
+    if (msg.IsCountCut())
+        LogMsg("attribute update: %d entries fit of the count given", msg.GetEntryCount());
+    switch (msg.GetKind()) {
+    case ATTRIBUPDATE_ROLE:
+        UpdateRole(msg);
+        break;
+    case ATTRIBUPDATE_PHANTLING:
+        UpdatePhantling(msg);
+        break;
+    default:
+        break;
+    }
+}

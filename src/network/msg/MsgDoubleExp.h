@@ -1,0 +1,36 @@
+#pragma once
+// The timed flag record (type 1153, 16 bytes, from the server): a timed flag
+// of the hero such as double experience starts or ends
+// (handling/HandleHeroState.cpp).
+#include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int DOUBLEEXP_SET = 1;
+constexpr int DOUBLEEXP_CLEAR = 2;
+constexpr std::uint32_t DOUBLEEXP_KIND_EXP = 1;
+
+#pragma pack(push, 1)
+struct SMsgDoubleExp {
+    SNetMsgHeader head;
+    std::uint16_t usAction;
+    std::uint16_t usPad;
+    std::uint32_t dwKind;
+    std::uint32_t dwSeconds;
+};
+#pragma pack(pop)
+static_assert(sizeof(SMsgDoubleExp) == 16);
+static_assert(offsetof(SMsgDoubleExp, dwKind) == 8);
+static_assert(offsetof(SMsgDoubleExp, dwSeconds) == 12);
+
+class CMsgDoubleExp : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    SMsgDoubleExp Fields() const {
+        SMsgDoubleExp rec{};
+        GetReader().ReadLayout(rec);
+        return rec;
+    }
+};

@@ -1,0 +1,51 @@
+#include "network/msg/MsgMapMemberInfo.h"
+
+#include <cstring>
+
+namespace {
+
+int InfoEntriesThatFit(const CNetRecordReader& reader) {
+    return reader.Size() < sizeof(SMsgMapMemberInfoHead)
+               ? 0
+               : static_cast<int>((reader.Size() - sizeof(SMsgMapMemberInfoHead)) /
+                                  sizeof(SMapMemberInfoEntry));
+}
+
+} // namespace
+
+bool CMsgMapMemberInfo::Create(int nKind, std::uint32_t idRole) {
+    Init();
+    SMsgMapMemberInfoHead head{};
+    head.head.unMsgSize = sizeof head + sizeof(SMapMemberInfoEntry);
+    head.head.unMsgType = _MSG_MAPMEMBERINFO;
+    head.ucKind = static_cast<std::uint8_t>(nKind);
+    head.ucCount = 1;
+    std::memcpy(m_bufMsg, &head, sizeof head);
+    std::memcpy(m_bufMsg + sizeof head, &idRole, sizeof idRole);
+    return true;
+}
+
+int CMsgMapMemberInfo::GetEntryCount() const {
+    const CNetRecordReader reader = GetReader();
+    const int nSaid = reader.Get<std::uint8_t>(offsetof(SMsgMapMemberInfoHead, ucCount));
+    const int nFits = InfoEntriesThatFit(reader);
+    return nSaid < nFits ? nSaid : nFits;
+}
+
+bool CMsgMapMemberInfo::IsCountCut() const {
+    const CNetRecordReader reader = GetReader();
+    return reader.Get<std::uint8_t>(offsetof(SMsgMapMemberInfoHead, ucCount)) >
+           InfoEntriesThatFit(reader);
+}
+
+bool CMsgMapMemberInfo::GetEntry(int nIndex, std::uint32_t& id, char* pszName,
+                                 std::size_t nSize) const {
+    if (nIndex < 0 || nIndex >= GetEntryCount())
+        return false;
+    const std::size_t at = sizeof(SMsgMapMemberInfoHead) +
+                           static_cast<std::size_t>(nIndex) * sizeof(SMapMemberInfoEntry);
+    const CNetRecordReader reader = GetReader();
+    id = reader.Get<std::uint32_t>(at);
+    return reader.ReadString(at + offsetof(SMapMemberInfoEntry, szName), MAPMEMBERINFO_NAME_SIZE,
+                             pszName, nSize);
+}

@@ -1,0 +1,143 @@
+// Attribute updates (type 2044) through the network into roles in view, the
+// hero and the hero's Phantlings.
+#include "RecordDeliverySupport.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/CardManager.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Guide.h"
+#include "feature/Phantling.h"
+#include "network/msg/MsgAttribUpdate.h"
+
+#include <initializer_list>
+
+namespace {
+
+using namespace roletest;
+
+constexpr std::uint32_t kTextMoneyFull = 160319;
+constexpr std::uint32_t kTextGuideOver = 251128;
+
+struct Pair {
+    int code;
+    std::uint64_t value;
+};
+
+class HandleAttribUpdate : public RecordDeliveryTest {
+protected:
+    HandleAttribUpdate() {
+        GameDataSetQuery()->SetStr(kTextMoneyFull, "money full");
+        GameDataSetQuery()->SetStr(kTextGuideOver, "guide over");
+        g_objChatMsgList.Clear();
+        if (CCardManager* p = g_objHero.GetCardManager())
+            p->Clear();
+    }
+    ~HandleAttribUpdate() override {
+        GameDataSetQuery()->SetStr(kTextMoneyFull, "");
+        GameDataSetQuery()->SetStr(kTextGuideOver, "");
+        g_objChatMsgList.Clear();
+    }
+
+    // A record of the kind for the id; `count` overrides the entry count.
+    static peer::Bytes Update(OBJID id, int kind, std::initializer_list<Pair> pairs,
+                              int count = -1) {
+        peer::Bytes p(sizeof(SMsgAttribUpdateHead) - 4 + pairs.size() * 16, 0);
+        peer::Put<std::uint32_t>(p, 0, id);
+        peer::Put<std::uint32_t>(p, 4, static_cast<std::uint32_t>(kind));
+        p[8] = static_cast<std::uint8_t>(count < 0 ? static_cast<int>(pairs.size()) : count);
+        std::size_t at = sizeof(SMsgAttribUpdateHead) - 4;
+        for (const Pair& e : pairs) {
+            p[at] = static_cast<std::uint8_t>(e.code);
+            peer::Put<std::uint64_t>(p, at + 8, e.value);
+            at += 16;
+        }
+        return p;
+    }
+    int Cards() const {
+        const CCardManager* p = g_objHero.GetCardManager();
+        return p ? p->GetCardAmount() : 0;
+    }
+};
+
+TEST_F(HandleAttribUpdate, RolesInViewTakeTheirValuesAndOthersNothing) {
+    CTestPlayer* pRole = AddRole(1000800, 1, 3, 3, "Other");
+    const std::initializer_list<Pair> pairs = {{5, 1342005u}, {7, 25},    {31, 44}, {35, 70},
+                                               {36, 0x12345}, {116, 900}, {118, 7}};
+    // Out of view: nothing.
+    auto cmds = Deliver(_MSG_ATTRIBUPDATE, Update(1000801, ATTRIBUPDATE_ROLE, pairs));
+    EXPECT_TRUE(cmds.empty());
+    cmds = Deliver(_MSG_ATTRIBUPDATE, Update(1000800, ATTRIBUPDATE_ROLE, pairs));
+    EXPECT_TRUE(cmds.empty()) << "another role posts nothing for these codes";
+    EXPECT_EQ(pRole->GetFace(), 134);
+    EXPECT_EQ(pRole->GetSex(), 2);
+    EXPECT_EQ(pRole->GetProfession(), 25u);
+    EXPECT_EQ(pRole->GetLevel(), 44u);
+    EXPECT_EQ(pRole->GetMana(), 70);
+    EXPECT_EQ(pRole->GetAttr36(), 0x2345);
+    EXPECT_EQ(pRole->GetMaxLifeRaw(), 900);
+    EXPECT_EQ(pRole->GetAttr118(), 7);
+
+    // A count past the record's end reads only the entries it holds.
+    Deliver(_MSG_ATTRIBUPDATE, Update(1000800, ATTRIBUPDATE_ROLE, {{31, 45}}, 200));
+    EXPECT_EQ(pRole->GetLevel(), 45u);
+}
+
+TEST_F(HandleAttribUpdate, MoneyWarnsOnlyWhenAlreadyAtTheMarkAndRising) {
+    struct Case {
+        std::uint64_t from, to;
+        bool warn;
+    };
+    const Case cases[] = {{2999999999ull, 3000000001ull, false},
+                          {3000000000ull, 3000000001ull, true},
+                          {3000000000ull, 3000000000ull, false},
+                          {5000000000ull, 4000000000ull, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        g_objChatMsgList.Clear();
+        const int nCards = Cards();
+        g_objHero.SetMoney(c.from);
+        const auto cmds =
+            Deliver(_MSG_ATTRIBUPDATE, Update(kHeroId, ATTRIBUPDATE_ROLE, {{12, c.to}}));
+        EXPECT_EQ(g_objHero.GetMoney(), c.to);
+        EXPECT_EQ(g_objChatMsgList.GetAmount(), c.warn ? 1u : 0u);
+        EXPECT_EQ(Cards() - nCards, c.warn ? 1 : 0);
+        EXPECT_EQ(CountCommand(cmds, 7208), 1);
+        EXPECT_EQ(CountCommand(cmds, 1093), 2) << "the code's and the closing one";
+    }
+}
+
+TEST_F(HandleAttribUpdate, TheGuideValueEndingShowsItsTextOnce) {
+    ASSERT_NE(g_objHero.GetGuide(), nullptr);
+    g_objHero.GetGuide()->SetValue(3);
+    auto cmds = Deliver(_MSG_ATTRIBUPDATE, Update(kHeroId, ATTRIBUPDATE_ROLE, {{67, 0}}));
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 1u);
+    EXPECT_EQ(CountCommand(cmds, 1742), 1);
+    Deliver(_MSG_ATTRIBUPDATE, Update(kHeroId, ATTRIBUPDATE_ROLE, {{67, 0}}));
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 1u);
+
+    // Experience falling is set without a gain; the hero's level 60 posts
+    // the reserve state.
+    g_objHero.SetExp(500);
+    cmds = Deliver(_MSG_ATTRIBUPDATE, Update(kHeroId, ATTRIBUPDATE_ROLE, {{32, 400}, {31, 60}}));
+    EXPECT_EQ(g_objHero.GetExp(), 400);
+    EXPECT_EQ(CountCommand(cmds, 1330), 1);
+    cmds = Deliver(_MSG_ATTRIBUPDATE, Update(kHeroId, ATTRIBUPDATE_ROLE, {{31, 61}}));
+    EXPECT_EQ(CountCommand(cmds, 1330), 0);
+}
+
+TEST_F(HandleAttribUpdate, PhantlingInitialValuesPostTheAppointRefreshOnce) {
+    AddPhantling(701, 0);
+    auto cmds = Deliver(_MSG_ATTRIBUPDATE,
+                        Update(701, ATTRIBUPDATE_PHANTLING, {{14, 100}, {15, 50}, {6, 9}}));
+    ASSERT_EQ(cmds.size(), 2u);
+    EXPECT_EQ(cmds[0], std::make_pair(4032, 701));
+    EXPECT_EQ(cmds[1], std::make_pair(1094, 701));
+    const CPhantling* p = g_objHero.GetPhantling(701);
+    EXPECT_EQ(p->m_nLevel, 9u);
+    EXPECT_EQ(p->GetCodeValue(15), 50);
+    // A Phantling the hero does not hold: nothing.
+    cmds = Deliver(_MSG_ATTRIBUPDATE, Update(702, ATTRIBUPDATE_PHANTLING, {{6, 9}}));
+    EXPECT_TRUE(cmds.empty());
+}
+
+} // namespace

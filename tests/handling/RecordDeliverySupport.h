@@ -1,0 +1,44 @@
+#pragma once
+// Records sent by the test peer one at a time: each is followed by a
+// warehouse-money record as a marker, and frames run until the marker is
+// handled, so everything the record did has happened.
+#include "role/HeroPowerTestSupport.h"
+
+#include "network/msg/MsgItem.h"
+
+#include <cstring>
+
+namespace roletest {
+
+class RecordDeliveryTest : public HeroPowerTest {
+protected:
+    // The payload of a packed layout whose first four bytes are the header.
+    template <class Layout> static peer::Bytes Payload(const Layout& rec) {
+        peer::Bytes p(sizeof rec - 4);
+        std::memcpy(p.data(), reinterpret_cast<const char*>(&rec) + 4, p.size());
+        return p;
+    }
+
+    // The UI commands the record posted (the marker's own is left out).
+    std::vector<std::pair<int, int>> Deliver(std::uint16_t type, const peer::Bytes& payload) {
+        EXPECT_TRUE(m_peer.SendRecord(type, payload));
+        const std::uint32_t marker = ++m_nMarker;
+        peer::Bytes money(sizeof(SMsgItem) - 4, 0);
+        peer::Put<std::uint32_t>(money, offsetof(SMsgItem, dwData) - 4, marker);
+        peer::Put<std::uint16_t>(money, offsetof(SMsgItem, usAction) - 4,
+                                 static_cast<std::uint16_t>(ITEMACT_DEPOT_MONEY));
+        EXPECT_TRUE(Receive(_MSG_ITEM, money, [&] { return g_objHero.GetDepotMoney() == marker; }));
+        auto cmds = Commands();
+        if (!cmds.empty() && cmds.back().first == 1003)
+            cmds.pop_back();
+        return cmds;
+    }
+    template <class Layout>
+    std::vector<std::pair<int, int>> Deliver(std::uint16_t type, const Layout& rec) {
+        return Deliver(type, Payload(rec));
+    }
+
+    std::uint32_t m_nMarker = 0;
+};
+
+} // namespace roletest
