@@ -333,16 +333,6 @@ const CBattleRole* CBattle::GetDraggedRole() const {
     return m_pSelected;
 }
 
-void CBattle::SetFocusFighter(OBJID id, int nType) {
-    // The time tells how long the fighter has been focused: focusing it
-    // again keeps it.
-    if (id == m_idFocus && nType == m_nFocusType)
-        return;
-    m_idFocus = id;
-    m_nFocusType = id != 0 ? nType : 0;
-    m_tFocus = id != 0 ? timeGetTime() : 0;
-}
-
 void CBattle::SetCommandedPhantling(OBJID id) {
     if (m_idCommandedPhantling == 0)
         m_idCommandedPhantling = id;
