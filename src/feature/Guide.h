@@ -18,9 +18,9 @@ public:
     int GetValue() const { return m_nValue; }
     void SetValue(int nValue) { m_nValue = nValue; }
 
-private:
-    int m_nValue = 0;
-
     // 100 for levels 1 to 3, 200 for 4 and 5, 300 for 6, 0 otherwise.
     static int GetGuideBonus(int nLevel);
+
+private:
+    int m_nValue = 0;
 };

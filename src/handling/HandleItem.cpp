@@ -2,6 +2,7 @@
 // worn or taken off, wear down, move between the bag and the second list, and
 // the ping comes back.
 #include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "foundation/BaseFunc.h"
@@ -200,8 +201,16 @@ void HandleItem(const CMsgItem& msg) {
                                      msg.GetAction() == ITEMACT_BOOTH_ADD2 ? 1 : 0);
         break;
     case ITEMACT_BOOTH_DEL:
+        if (CBoothView& view = g_objHero.GetBoothView(0);
+            view.IsOpen() && msg.GetData() == view.GetId())
+            view.DelItem(id);
         if (msg.GetData() == g_objHero.GetBooth().GetId())
             g_objHero.GetBooth().DelItem(id, 0);
+        break;
+    case ITEMACT_BOOTH_VIEW_DEL:
+        if (CBoothView& view = g_objHero.GetBoothView(0);
+            view.IsOpen() && msg.GetData() == view.GetId())
+            view.DelItem(id);
         break;
     case ITEMACT_SET_DURABILITY:
         if (CItem* pItem = g_objHero.FindItem(id))

@@ -11,6 +11,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
 #include "handling/MessageHandlers.h"
+#include "role/Dummy.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "sound/Sound.h"
@@ -31,6 +32,10 @@ constexpr int UICMD_PHANTLING_LIST_CHANGED = 1095;
 constexpr int UICMD_LEAVE_WORD = 1345;
 constexpr int UICMD_FRIEND_LEAVE_WORD_HIDE = 1348;
 constexpr int UICMD_SOUND_50007 = 4022;
+constexpr int UICMD_EQUIP_VIEW_CHANGED = 1074;
+constexpr int UICMD_ANAGENESIS_REFRESH = 1217;
+constexpr int UICMD_FAMILY = 1275;
+constexpr int UICMD_CENTRE_EFFECT = 4045;
 constexpr std::uint32_t TEXT_FRIEND_ANSWER_FRIEND = 201101;
 constexpr std::uint32_t TEXT_FRIEND_ANSWER_OTHER = 201102;
 
@@ -204,6 +209,43 @@ void LeaveWordAnswer(const CMsgName& msg, const char* pszName) {
     PostCmdToMainWnd(UICMD_LEAVE_WORD, static_cast<int>(msg.GetId()));
 }
 
+void CompanionName(const CMsgName& msg, CPlayer* pRole, const char* pszName) {
+    if (!pRole)
+        return;
+    CPlayer* pCompanion = nullptr;
+    switch (msg.GetAction()) {
+    case NAMEACT_COMPANION1:
+        pCompanion = pRole->GetCompanion();
+        break;
+    case NAMEACT_COMPANION2:
+        pCompanion = pRole->GetCompanion2();
+        break;
+    default:
+        pCompanion = pRole->GetCompanion3();
+        break;
+    }
+    if (!pCompanion)
+        return;
+    pCompanion->SetName(pszName);
+    pCompanion->SetShownPhantlingId(msg.GetValue());
+    if (msg.GetAction() == NAMEACT_COMPANION1)
+        PostCmdToMainWnd(UICMD_ANAGENESIS_REFRESH, 0);
+}
+
+// The centre effect: after "screen" or "targetscreen" the second text names
+// it (none without one).
+void CentreEffect(const CMsgName& msg, const char* pszFirst) {
+    if (std::strcmp(pszFirst, "screen") == 0 || std::strcmp(pszFirst, "targetscreen") == 0) {
+        char szSecond[NAME_TEXT_BUFFER] = {};
+        if (msg.GetStringCount() >= 2)
+            msg.GetString(1, szSecond, sizeof szSecond);
+        g_objHero.SetFlowerEffect(szSecond);
+    } else {
+        g_objHero.SetFlowerEffect(pszFirst);
+    }
+    SendCmdToMainWnd(UICMD_CENTRE_EFFECT, 0);
+}
+
 void FriendAnswer(const char* pszName) {
     if (g_objHero.GetFriendList().GetFriendByName(pszName)) {
         g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_FRIEND_ANSWER_FRIEND),
@@ -260,6 +302,26 @@ void HandleName(const CMsgName& msg) {
         break;
     case NAMEACT_FRIEND_ANSWER:
         FriendAnswer(szFirst);
+        break;
+    case NAMEACT_VIEW_MATE:
+        g_objHero.GetDummy(0).SetMateName(szFirst);
+        PostCmdToMainWnd(UICMD_EQUIP_VIEW_CHANGED, 0);
+        break;
+    case NAMEACT_COMPANION1:
+    case NAMEACT_COMPANION2:
+    case NAMEACT_COMPANION3:
+        CompanionName(msg, pRole, szFirst);
+        break;
+    case NAMEACT_CENTRE_EFFECT:
+        CentreEffect(msg, szFirst);
+        break;
+    case NAMEACT_FAMILY:
+        if (msg.GetId() != 0)
+            g_objHero.SetFamilyName(msg.GetId(), szFirst);
+        PostCmdToMainWnd(UICMD_FAMILY, 0);
+        break;
+    case NAMEACT_PREFIX:
+        g_objHero.SetRoleName(static_cast<std::uint16_t>(msg.GetId() & 0xFFFF), szFirst);
         break;
     default:
         break;

@@ -10,9 +10,11 @@
 #include "feature/ScreenNotice.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgAction.h"
+#include "role/Bulletin.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "text/CodePage.h"
@@ -42,8 +44,16 @@ constexpr std::uint16_t TALK_CHANNEL_INFO_RESET = 2108;
 constexpr std::uint16_t TALK_CHANNEL_INFO = 2109;
 constexpr std::uint16_t TALK_CHANNEL_LEAVE_WORD = 2110;
 constexpr std::uint16_t TALK_CHANNEL_BILLBOARD = 2111;
+constexpr std::uint16_t TALK_CHANNEL_PUBLISH = 2112;
+constexpr std::uint16_t TALK_CHANNEL_BULLETIN_FIRST = 2201;
+constexpr std::uint16_t TALK_CHANNEL_BULLETIN_LAST = 2205;
+constexpr std::uint16_t TALK_CHANNEL_PIGEON = 2500;
 
 constexpr int UICMD_SCREEN_INFO = 1059;
+constexpr int UICMD_PUBLISH_ASK = 1116;
+constexpr int UICMD_PIGEON_NOTICE = 1130;
+// The main dialog's web-link gate takes the link's text by its key.
+constexpr int UICMD_OPEN_WEB_LINK = 1295;
 constexpr int UICMD_CHAT_PANEL_SYNC = 1297;
 constexpr int UICMD_LEAVE_WORD_VIEW = 1346;
 constexpr int UICMD_LEAVE_WORD_ENTRY = 1347;
@@ -206,9 +216,19 @@ void HandleTalk(const CMsgTalk& msg) {
         BoothCry(line);
         break;
     case TALK_CHANNEL_LINK:
-        // Links open only through the web-link gate, which is not built yet.
-        LogMsg("talk link of %u bytes not opened",
-               static_cast<unsigned>(std::strlen(line.szWords)));
+        // The gate opens only http and https links to allowed hosts; the
+        // command carries the key of an owned copy, never a pointer.
+        if (line.szWords[0] == '\0' || !PostMainDlgCmdText(UICMD_OPEN_WEB_LINK, line.szWords))
+            LogMsg("talk link of %u bytes not passed on",
+                   static_cast<unsigned>(std::strlen(line.szWords)));
+        break;
+    case TALK_CHANNEL_PUBLISH:
+        g_objHero.SetChannel2112Text(line.szWords);
+        PostCmdToMainWnd(UICMD_PUBLISH_ASK, 0);
+        break;
+    case TALK_CHANNEL_PIGEON:
+        g_objHero.AddPigeonNotice(line.szSender, line.szWords);
+        PostCmdToMainWnd(UICMD_PIGEON_NOTICE, 0);
         break;
     case TALK_CHANNEL_INFO_RESET:
         g_objHero.ClearScreenInfo();
@@ -224,6 +244,10 @@ void HandleTalk(const CMsgTalk& msg) {
         g_objHero.SetSynBillboard(line.szWords);
         break;
     default:
+        if (channel >= TALK_CHANNEL_BULLETIN_FIRST && channel <= TALK_CHANNEL_BULLETIN_LAST) {
+            g_objHero.GetBulletin().SetNote(line.szWords);
+            break;
+        }
         ChatLine(msg, line, channel);
         break;
     }

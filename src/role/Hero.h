@@ -581,6 +581,16 @@ public:
     // Name cache by 16-bit id: a miss asks the server, at most once per 5 s.
     bool GetRoleName(std::uint16_t usId, char* pszBuffer, std::size_t nSize);
     void SetRoleName(std::uint16_t usId, const char* pszText);
+    // Pigeon notices, oldest first: who sent each and its words.
+    struct SPigeonNotice {
+        std::string strSender;
+        std::string strWords;
+    };
+    void AddPigeonNotice(const char* pszSender, const char* pszWords);
+    const std::vector<SPigeonNotice>& GetPigeonNotices() const { return m_vecPigeonNotice; }
+    // Family names by family id (the name records); empty for one not sent.
+    void SetFamilyName(std::uint32_t idFamily, const char* pszName);
+    const char* GetFamilyName(std::uint32_t idFamily) const;
 
     // HP/MP reserve.
     int GetReserveType() const { return m_nReserveType; }
@@ -1059,6 +1069,8 @@ private:
     std::vector<std::pair<CVornString, CVornString>> m_vecPublishNotice;
     CVornString m_strChannel2112Text;
     std::map<std::uint32_t, std::uint32_t> m_mapTitle;
+    std::map<std::uint32_t, std::string> m_mapFamilyName;
+    std::vector<SPigeonNotice> m_vecPigeonNotice;
     OBJID m_idLastAttacker = 0;
     DWORD m_dwLastAttackerTime = 0;
     OBJID m_idLastTarget = 0;

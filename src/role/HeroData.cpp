@@ -144,6 +144,8 @@ void CHero::ResetWindowData() {
     ClearPublishNotices();
     ClearTitles();
     SetLastAttacker(0, 0);
+    m_mapFamilyName.clear();
+    m_vecPigeonNotice.clear();
     SetLastTarget(0, 0);
     ClearIdList();
     ClearOwnedList();
@@ -376,6 +378,20 @@ void CHero::SendName30(const char* pszText) {
 void CHero::SetRoleName(std::uint16_t usId, const char* pszText) {
     if (pszText != nullptr)
         m_mapRoleName[usId] = pszText;
+}
+
+void CHero::AddPigeonNotice(const char* pszSender, const char* pszWords) {
+    m_vecPigeonNotice.push_back(
+        SPigeonNotice{pszSender ? pszSender : "", pszWords ? pszWords : ""});
+}
+
+void CHero::SetFamilyName(std::uint32_t idFamily, const char* pszName) {
+    m_mapFamilyName[idFamily] = pszName ? pszName : "";
+}
+
+const char* CHero::GetFamilyName(std::uint32_t idFamily) const {
+    auto it = m_mapFamilyName.find(idFamily);
+    return it == m_mapFamilyName.end() ? "" : it->second.c_str();
 }
 
 // ---------------------------------------------------------------------------

@@ -176,6 +176,7 @@ void CPlayer::Reset() {
     m_usWeaponMark[0] = m_usWeaponMark[1] = 0;
     m_mapCodeValue.clear();
     m_nFace = 0;
+    m_idShownPhantling = 0;
     m_bAttendAsked = 0;
     m_ucBattleMark = 0;
     m_nObserveValue = 0;

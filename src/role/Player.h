@@ -398,6 +398,9 @@ public:
     // code never sent.
     std::int64_t GetCodeValue(int nCode) const;
     void SetCodeValue(int nCode, std::int64_t i64Value) { m_mapCodeValue[nCode] = i64Value; }
+    // A companion's shown Phantling (the companion name records).
+    std::uint32_t GetShownPhantlingId() const { return m_idShownPhantling; }
+    void SetShownPhantlingId(std::uint32_t id) { m_idShownPhantling = id; }
     // The face of the packed look.
     int GetFace() const { return m_nFace; }
     void SetFace(int nFace) { m_nFace = nFace; }
@@ -577,6 +580,7 @@ protected:
     std::uint16_t m_usWeaponMark[2] = {};
     std::map<int, std::int64_t> m_mapCodeValue;
     int m_nFace = 0;
+    std::uint32_t m_idShownPhantling = 0;
     std::uint8_t m_bInBattle = 0;
     std::int32_t m_nCompanionChange = 0;
     DWORD m_dwCompanionTime = 0;

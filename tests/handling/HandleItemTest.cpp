@@ -4,6 +4,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
 #include "network/msg/MsgItem.h"
 
@@ -248,6 +249,20 @@ TEST_F(HandleItem, WarehouseMoneyPingAndOwnBooth) {
     Deliver(Payload(61, 77, ITEMACT_BOOTH_DEL));
     EXPECT_EQ(g_objHero.GetBooth().GetItems().size(), 1u);
     g_objHero.GetBooth().Close();
+}
+
+TEST_F(HandleItem, ItemsLeaveTheViewedBoothOnlyWhenItIsTheOneNamed) {
+    CBoothView& view = g_objHero.GetBoothView(0);
+    view.Open(1000300, 0);
+    for (OBJID id : {71u, 72u, 73u})
+        view.AddItem(std::make_shared<CItem>(id, 410001));
+    Deliver(Payload(71, 1000301, ITEMACT_BOOTH_VIEW_DEL));
+    EXPECT_EQ(view.GetItemAmount(), 3u) << "another booth";
+    Deliver(Payload(71, 1000300, ITEMACT_BOOTH_VIEW_DEL));
+    Deliver(Payload(72, 1000300, ITEMACT_BOOTH_DEL));
+    EXPECT_EQ(view.GetItemAmount(), 1u);
+    EXPECT_NE(view.FindItem(73), nullptr);
+    view.Clear();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "feature/LeaveWordList.h"
 #include "feature/Phantling.h"
 #include "network/msg/MsgName.h"
+#include "role/Dummy.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
 
@@ -170,6 +171,50 @@ TEST_F(HandleName, HeroNamesPhantlingsAndAnswers) {
     EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2017);
     GameDataSetQuery()->SetStr(201101, "");
     GameDataSetQuery()->SetStr(201102, "");
+}
+
+TEST_F(HandleName, ViewMateCompanionsCentreEffectFamilyAndPrefixNames) {
+    auto cmds = Deliver(Payload(16, 0, {"Spouse"}));
+    EXPECT_STREQ(g_objHero.GetDummy(0).GetMateName(), "Spouse");
+    EXPECT_EQ(CountCommand(cmds, 1074), 1);
+
+    // A role without a companion: nothing; with one, its name and Phantling.
+    CTestPlayer* pRole = AddRole(1000960, 1, 3, 3, "Owner");
+    cmds = Deliver(Payload(26, 1000960, {"Buddy"}, 4711));
+    EXPECT_EQ(CountCommand(cmds, 1217), 0);
+    // A companion type whose record gives look 1001.
+    RoleDataQuery()->SetRecord(ROLETABLE_COMPANION, 77, CRoleRecord().PutU32(4, 1001));
+    ASSERT_NE(pRole->SetCompanion(77), 0);
+    cmds = Deliver(Payload(26, 1000960, {"Buddy"}, 4711));
+    ASSERT_NE(pRole->GetCompanion(), nullptr);
+    EXPECT_STREQ(pRole->GetCompanion()->GetName(), "Buddy");
+    EXPECT_EQ(pRole->GetCompanion()->GetShownPhantlingId(), 4711u);
+    EXPECT_EQ(CountCommand(cmds, 1217), 1);
+    pRole->SetCompanion(0);
+
+    struct Case {
+        std::initializer_list<std::string> texts;
+        const char* effect;
+    };
+    for (const Case& c : {Case{{"screen", "stars"}, "stars"}, Case{{"targetscreen"}, ""},
+                          Case{{"petals"}, "petals"}}) {
+        Deliver(Payload(32, 0, c.texts));
+        const char* pszEffect = g_objHero.GetFlowerEffect(); // null for none
+        EXPECT_STREQ(pszEffect ? pszEffect : "", c.effect);
+    }
+
+    cmds = Deliver(Payload(100, 55, {"Clan"}));
+    EXPECT_STREQ(g_objHero.GetFamilyName(55), "Clan");
+    EXPECT_EQ(CountCommand(cmds, 1275), 1);
+    cmds = Deliver(Payload(100, 0, {"Nobody"}));
+    EXPECT_STREQ(g_objHero.GetFamilyName(0), "");
+    EXPECT_EQ(CountCommand(cmds, 1275), 1);
+
+    // A prefix is stored even when it was never asked for.
+    Deliver(Payload(105, 0x10007, {"Sir"}));
+    char szPrefix[32] = {};
+    EXPECT_TRUE(g_objHero.GetRoleName(7, szPrefix, sizeof szPrefix));
+    EXPECT_STREQ(szPrefix, "Sir");
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include "feature/FriendList.h"
 #include "feature/LeaveWordList.h"
 #include "feature/ScreenNotice.h"
+#include "foundation/uicmd/UiCmdText.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgTalk.h"
+#include "role/Bulletin.h"
 
 #include <string>
 
@@ -102,10 +104,39 @@ TEST_F(HandleTalk, ServerChannelsReachTheirTargets) {
     ASSERT_EQ(g_objHero.GetScreenInfoAmount(), 1);
     EXPECT_STREQ(g_objHero.GetScreenInfo(0), "alone");
 
-    // A link is not opened: nothing is posted and no line is left.
+    // A link goes to the web-link gate as an owned copy named by its key
+    // (the gate decides whether it opens); no line is left.
     cmds = Deliver("SYSTEM", "http://example.invalid/", 2105);
     EXPECT_EQ(CountCommand(cmds, 1087), 0);
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+    ASSERT_EQ(CountCommand(cmds, 1295), 1);
+    std::string link;
+    for (const auto& c : cmds)
+        if (c.first == 1295) {
+            EXPECT_TRUE(TakeUiCmdText(c.second, link));
+        }
+    EXPECT_EQ(link, "http://example.invalid/");
+}
+
+TEST_F(HandleTalk, PublishingBulletinAndPigeonChannels) {
+    auto cmds = Deliver("SYSTEM", "publish this?", 2112);
+    EXPECT_STREQ(g_objHero.GetChannel2112Text(), "publish this?");
+    EXPECT_EQ(CountCommand(cmds, 1116), 1);
+
+    for (std::uint16_t channel : {2201, 2205}) {
+        SCOPED_TRACE(channel);
+        const std::string note = "note " + std::to_string(channel);
+        cmds = Deliver("SYSTEM", note.c_str(), channel);
+        EXPECT_EQ(g_objHero.GetBulletin().GetNote(), note);
+        EXPECT_EQ(CountCommand(cmds, 1065), 1);
+    }
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+
+    cmds = Deliver("Friend", "coo", 2500);
+    ASSERT_EQ(g_objHero.GetPigeonNotices().size(), 1u);
+    EXPECT_EQ(g_objHero.GetPigeonNotices()[0].strSender, "Friend");
+    EXPECT_EQ(g_objHero.GetPigeonNotices()[0].strWords, "coo");
+    EXPECT_EQ(CountCommand(cmds, 1130), 1);
 }
 
 TEST_F(HandleTalk, LeaveWordsAreStoredCountedAndAcknowledged) {

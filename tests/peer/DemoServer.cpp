@@ -27,6 +27,8 @@ constexpr std::uint16_t kAction = 1010;
 constexpr std::uint16_t kTick = 1012;
 constexpr std::uint16_t kPlayer = 1014;
 constexpr std::uint16_t kNpcInfo = 2030;
+constexpr std::uint16_t kItemInfo = 1008;
+constexpr std::uint16_t kAttribUpdate = 2044;
 constexpr std::uint16_t kBattle = 1040;
 constexpr std::uint16_t kBattleActionPart = 1042;
 constexpr std::uint16_t kRewardTally = 1043;
@@ -132,6 +134,21 @@ void Say(std::FILE* out, const char* fmt, const std::string& a = {}, long long n
     std::fflush(out);
 }
 
+std::vector<DemoItem> LoadBag(const std::string& path) {
+    std::vector<DemoItem> bag;
+    const int amount = IniNumber(path, "Bag", "Amount", 0);
+    for (int i = 1; i <= amount && i <= kMaxRoles; ++i) {
+        const std::string n = std::to_string(i);
+        DemoItem item;
+        item.id = static_cast<std::uint32_t>(IniNumber(path, "Bag", ("Id" + n).c_str(), 0));
+        item.type = static_cast<std::uint32_t>(IniNumber(path, "Bag", ("Type" + n).c_str(), 0));
+        item.durability = IniNumber(path, "Bag", ("Durability" + n).c_str(), 0);
+        if (item.id != 0)
+            bag.push_back(item);
+    }
+    return bag;
+}
+
 std::vector<DemoRole> LoadRoles(const std::string& path, const char* section) {
     std::vector<DemoRole> roles;
     const int amount = IniNumber(path, section, "Amount", 0);
@@ -189,6 +206,8 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
     w.commandSeconds = IniNumber(path, "Battle", "CommandSeconds", 1);
     w.npcs = LoadRoles(path, "Npc");
     w.players = LoadRoles(path, "Player");
+    w.heroMoney = static_cast<std::uint64_t>(IniNumber(path, "Hero", "Money", 0));
+    w.bag = LoadBag(path);
     if (w.account.empty() || w.password.empty() || w.accountId == 0 || w.heroId == 0 ||
         w.heroName.empty() || w.heroName.size() > 31 || w.mapId == 0) {
         error = path + ": [Account] Name, Password, Id, [Hero] Id, Name and [Map] Id are needed";
@@ -347,6 +366,25 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         m_game.SendRecord(kPlayer, WithList(p, {pl.name}));
     }
     Say(out, "game server: %s roles in view", std::to_string(w.npcs.size() + w.players.size()));
+    // The hero's bag, then its money as an attribute update.
+    for (const DemoItem& item : w.bag) {
+        Bytes p(48, 0);
+        Put<std::uint32_t>(p, 0, item.id);
+        Put<std::uint32_t>(p, 4, item.type);
+        Put<std::uint16_t>(p, 8, static_cast<std::uint16_t>(item.durability));
+        Put<std::uint16_t>(p, 10, static_cast<std::uint16_t>(item.durability));
+        Put<std::uint8_t>(p, 12, 1); // kind 1, position 0: the bag
+        Put<std::uint8_t>(p, 13, 1); // valid
+        m_game.SendRecord(kItemInfo, WithList(p, {}));
+    }
+    Bytes money(28, 0);
+    Put<std::uint32_t>(money, 0, w.heroId);
+    Put<std::uint32_t>(money, 4, 1);  // a role
+    Put<std::uint8_t>(money, 8, 1);   // one entry
+    Put<std::uint8_t>(money, 12, 12); // code 12: money
+    Put<std::uint64_t>(money, 20, w.heroMoney);
+    m_game.SendRecord(kAttribUpdate, money);
+    Say(out, "game server: %s bag items and the money sent", std::to_string(w.bag.size()));
     m_game.SendRecord(kTick, Bytes(28, 0));
     if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
         return DemoResult::ClientFailure;

@@ -31,6 +31,13 @@ struct DemoRole {
     std::string name;
 };
 
+// An item of the hero's bag (1008, kind 1 at position 0).
+struct DemoItem {
+    std::uint32_t id = 0;
+    std::uint32_t type = 0;
+    int durability = 0;
+};
+
 struct DemoWorld {
     std::string account;
     std::string password;
@@ -44,6 +51,9 @@ struct DemoWorld {
     int heroLevel = 1;
     int heroLife = 0;
     int heroMana = 0;
+    // Sent at entry as an attribute update (2044, code 12), with the bag.
+    std::uint64_t heroMoney = 0;
+    std::vector<DemoItem> bag;
 
     std::uint32_t mapId = 0;
     int x = 0;

@@ -112,12 +112,18 @@ TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
 
     // The state machine's frames: the answer, the map entry, the world.
     bool inGame = false;
+    bool bagAndMoney = false;
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         m_pDlg->RunGameState();
         inGame |= GameState() == GAMESTATE_IN_GAME && g_objPlayerSet.GetPlayerAmount() == 4;
+        // The bag and the money the server sends at entry.
+        bagAndMoney |= !m_world.bag.empty() && g_objHero.FindBagItem(m_world.bag[0].id) &&
+                       g_objHero.FindBagItem(m_world.bag.back().id) &&
+                       g_objHero.GetMoney() == m_world.heroMoney;
         return runEnd >= 0;
     }));
     EXPECT_TRUE(inGame);
+    EXPECT_TRUE(bagAndMoney);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     EXPECT_EQ(runEnd, 0);
     EXPECT_EQ(g_objHero.GetID(), m_world.heroId);

@@ -26,6 +26,14 @@ constexpr std::uint8_t NAMEACT_DEL_ROLE_EFFECT = 24;
 constexpr std::uint8_t NAMEACT_PHANTLING = 29;
 constexpr std::uint8_t NAMEACT_LEAVE_WORD = 31;
 constexpr std::uint8_t NAMEACT_FRIEND_ANSWER = 104;
+constexpr std::uint8_t NAMEACT_VIEW_MATE = 16;
+constexpr std::uint8_t NAMEACT_COMPANION1 = 26;
+constexpr std::uint8_t NAMEACT_COMPANION2 = 27;
+constexpr std::uint8_t NAMEACT_COMPANION3 = 28;
+constexpr std::uint8_t NAMEACT_PLAYER_CARD = 30;
+constexpr std::uint8_t NAMEACT_CENTRE_EFFECT = 32;
+constexpr std::uint8_t NAMEACT_FAMILY = 100;
+constexpr std::uint8_t NAMEACT_PREFIX = 105;
 // The string list starts after the sub-type.
 constexpr std::size_t NAME_LIST_OFFSET = 13;
 
