@@ -3,6 +3,7 @@
 #include "BattleTestSupport.h"
 
 #include "battle/Fighter.h"
+#include "effect3d/IMy3DEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,34 @@ TEST_F(RoleMovesTest, WalksStepByStepToTheTargetInTheWalkingPair) {
         EXPECT_TRUE(
             std::is_sorted(t.positions.begin(), t.positions.end(),
                            [](const BattlePoint& a, const BattlePoint& b) { return a.x < b.x; }));
+    }
+}
+
+TEST_F(RoleMovesTest, AWalkLeavesTheGroundsStepEffectsAtMostEvery91Ms) {
+    CRoleRecord step(72);
+    step.PutU8(RoleDataLayout::GROUND_FACES, 1);
+    step.PutText(RoleDataLayout::GROUND_NAME, "dust", RoleDataLayout::GROUND_NAME_SIZE);
+    RoleDataQuery()->SetRecord(ROLETABLE_GROUND_EFFECT, RoleKey(0, 120u << 16), step);
+    const struct {
+        int nType, nParam1;
+        bool bAltForm, bSteps;
+    } cases[] = {
+        {BCMD_WALK, 0, false, true}, {BCMD_WALK, 0, true, false}, {40, 380, false, true},
+        {40, 381, false, false},     {12, 0, false, true},
+    };
+    for (const auto& c : cases) {
+        CBattleRole role(1);
+        role.SetAltForm(c.bAltForm ? 1 : 0);
+        const int nBefore = plat::effect3d::LiveSets();
+        const Trace t = Run(role, Cmd(c.nType, BattlePoint{300, 0, 0}, c.nParam1, 20));
+        ASSERT_TRUE(t.bEnded);
+        const int nMade = plat::effect3d::LiveSets() - nBefore;
+        if (!c.bSteps) {
+            EXPECT_EQ(nMade, 0) << c.nType << " " << c.nParam1;
+            continue;
+        }
+        EXPECT_GT(nMade, 0) << c.nType;
+        EXPECT_LE(nMade, t.nSteps * kStepMs / 91 + 1) << c.nType;
     }
 }
 
