@@ -335,6 +335,35 @@ TEST_F(RoleMovesTest, AWaitHoldsWhileTheBattleRunsAndAnInactiveRoleDoesNotWait) 
     EXPECT_TRUE(t.bEnded);
 }
 
+TEST_F(RoleMovesTest, ARoleHopsOntoItsCarrierIn700MsAndRidesOnIt) {
+    FighterRecord carrier = Record(FIGHTER_CARRIER, 810);
+    FighterRecord rider = Record(FIGHTER_PLAYER, 811);
+    rider.usPlace = 2;
+    ASSERT_NE(m_pBattle->AddFighter(&carrier), nullptr);
+    ASSERT_NE(m_pBattle->AddFighter(&rider), nullptr);
+    CFighter* pCarrier = m_pBattle->GetFighter(FIGHTER_CARRIER, 810);
+    CFighter* pRider = m_pBattle->GetFighter(FIGHTER_PLAYER, 811);
+    ASSERT_TRUE(pCarrier && pRider);
+    pCarrier->SetPos(BattlePoint{300, 100, 0});
+    pRider->SetPos(BattlePoint{100, 100, 0});
+    const DWORD tStart = GetTickCount();
+    const Trace t = Run(*pRider, Cmd(BCMD_TO_CARRIER, BattlePoint{}, FIGHTER_CARRIER, 810));
+    ASSERT_TRUE(t.bEnded);
+    EXPECT_GE(GetTickCount() - tStart, 700u);
+    EXPECT_LE(GetTickCount() - tStart, 800u);
+    EXPECT_EQ(pRider->GetPos().x, 300);
+    pCarrier->SetPos(BattlePoint{400, 120, 0});
+    pCarrier->Process();
+    EXPECT_EQ(pRider->GetPos().x, 400) << "the carrier carries it";
+    EXPECT_EQ(pRider->GetSink(), 60);
+
+    // Without its carrier the command ends where the role stands.
+    CBattleRole alone(1);
+    const Trace a = Run(alone, Cmd(BCMD_TO_CARRIER, BattlePoint{}, FIGHTER_CARRIER, 999));
+    EXPECT_LE(a.nSteps, 2);
+    EXPECT_EQ(alone.GetPos().x, 0);
+}
+
 TEST_F(RoleMovesTest, AWildPhantlingsFallTakesItsTrapsOffTheField) {
     FighterRecord wild = Record(FIGHTER_WILD, 900);
     ASSERT_NE(m_pBattle->AddFighter(&wild), nullptr);
