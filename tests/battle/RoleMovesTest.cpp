@@ -364,6 +364,28 @@ TEST_F(RoleMovesTest, ARoleHopsOntoItsCarrierIn700MsAndRidesOnIt) {
     EXPECT_EQ(alone.GetPos().x, 0);
 }
 
+TEST_F(RoleMovesTest, ReturnHomePutsTheFighterOnItsHomeAndMakeStandStandsTheOther) {
+    FighterRecord r = Record(FIGHTER_MONSTER, 820);
+    r.cellHome = POINT{3, 4};
+    ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
+    CFighter* p = m_pBattle->GetFighter(FIGHTER_MONSTER, 820);
+    ASSERT_NE(p, nullptr);
+    POINT home{0, 0};
+    m_pBattle->GetBattleMap()->CellToWorld(3, 4, &home.x, &home.y);
+    p->SetPos(BattlePoint{home.x + 500, home.y + 300, 0});
+    EXPECT_TRUE(Run(*p, Cmd(33, BattlePoint{}, FIGHTER_MONSTER)).bEnded);
+    EXPECT_EQ(p->GetPos().x, home.x);
+    EXPECT_EQ(p->GetPos().y, home.y);
+
+    CBattleRole role(1);
+    ASSERT_TRUE(p->AddCommand(Cmd(BCMD_WALK, BattlePoint{home.x + 900, home.y, 0})));
+    p->Process();
+    ASSERT_EQ(p->GetMotion(), 120);
+    const Trace t = Run(role, Cmd(32, BattlePoint{}, FIGHTER_MONSTER, 820));
+    EXPECT_TRUE(t.bEnded);
+    EXPECT_EQ(p->GetMotion(), 100) << "the other fighter stands";
+}
+
 TEST_F(RoleMovesTest, AWildPhantlingsFallTakesItsTrapsOffTheField) {
     FighterRecord wild = Record(FIGHTER_WILD, 900);
     ASSERT_NE(m_pBattle->AddFighter(&wild), nullptr);
