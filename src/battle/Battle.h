@@ -444,7 +444,7 @@ public:
     void StepFocusDim(DWORD dwNow);
     // ==== Attacks and skills (end) ====
 
-    // ---- Fighter commands (bodies in BattleRoleMoves.cpp). ----
+    // ---- Fighter commands (body in BattleTraps.cpp). ----
     // The traps a wild Phantling laid (its monsters without state bit 32)
     // leave the field with a "Monster_Trap" effect; nothing unless a wild
     // Phantling of that id is in the battle.

@@ -28,7 +28,6 @@ constexpr DWORD kLiftLowMs = 600;
 constexpr int kHitInPlace = 32;
 constexpr int kKnockOffsetX = 40;
 constexpr int kKnockOffsetY = 20;
-constexpr std::uint32_t kStateKeepsTrap = 32;
 
 bool Reached(DWORD now, DWORD deadline) {
     return static_cast<std::int32_t>(now - deadline) >= 0;
@@ -517,36 +516,4 @@ int CBattleRole::DoLiftHigh() {
 
 int CBattleRole::DoFollowArrow() {
     return DoLiftLow();
-}
-
-// ---- The traps of a wild Phantling. ----
-
-void CBattle::RemoveTraps(OBJID idOwner) {
-    if (!GetFighter(FIGHTER_WILD, idOwner))
-        return;
-    for (auto& list : m_queFighter) {
-        for (auto it = list.begin(); it != list.end();) {
-            CFighter* p = *it;
-            if (p->GetType() != FIGHTER_MONSTER || p->GetOwnerId() != idOwner ||
-                p->TestState(kStateKeepsTrap, 0)) {
-                ++it;
-                continue;
-            }
-            if (m_pGamemap) {
-                const BattlePoint pos = p->GetPos();
-                const POINT world{pos.x, pos.y};
-                m_pGamemap->AddEffect(&world, "Monster_Trap", 1, -1);
-            }
-            it = list.erase(it);
-            m_mapHeldMonster.erase(p->GetID());
-            if (m_pMarkedFighter == p)
-                m_pMarkedFighter = nullptr;
-            if (m_pSelected == p)
-                m_pSelected = nullptr;
-            try {
-                delete p;
-            } catch (...) {
-            }
-        }
-    }
 }
