@@ -414,6 +414,9 @@ protected:
     void LiftLow(DWORD dwNow);
     void LiftHigh(DWORD dwNow);
     void FollowArrow();
+    // Walks and runs leave the ground's step effect behind them, at most one
+    // per 91 ms; sinking into the ground and rising out of it mark it once.
+    void PlayStepEffect(DWORD dwNow);
 
     int m_nObjType = OBJTYPE_BATTLE_ROLE;
     DWORD m_dwColor = 0xFFFFFFFF;

@@ -503,6 +503,8 @@ bool CBattleRole::AdvanceFrame() {
         break;
     }
 
+    PlayStepEffect(now);
+
     // Position along the movement.
     const DWORD n = static_cast<DWORD>(m_nFrameAmount + 1) * i;
     const DWORD elapsed = std::min<DWORD>(now - m_dwMotionStart, n);
@@ -657,6 +659,100 @@ void CBattleRole::FollowArrow() {
     m_cmdCurrent.nState = BCMDSTATE_DONE;
     m_nSink = 0;
     m_nSpin = 0;
+}
+
+// ---- Steps on the ground. ----
+
+namespace {
+
+// The terrain records of the role data: kind, then the effects a role that
+// sinks into it (at 68) and rises out of it (at 4) leaves on the field.
+constexpr std::size_t kTerrainKind = 0;
+constexpr std::size_t kTerrainRise = 4;
+constexpr std::size_t kTerrainSink = 68;
+constexpr std::size_t kTerrainNameSize = 64;
+constexpr DWORD kStepEffectGapMs = 91;
+constexpr int kStepAction = 120;
+
+bool LeavesSteps(const SBattleCommand& c) {
+    switch (c.nType) {
+    case 2:
+    case 12:
+    case 13:
+        return true;
+    case 39:
+    case 40:
+        switch (c.nParam1) {
+        case 380:
+        case 802:
+        case 805:
+        case 806:
+        case 821:
+        case 822:
+        case 824:
+        case 826:
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void CBattleRole::PlayStepEffect(DWORD dwNow) {
+    const int nType = m_cmdCurrent.nType;
+    const bool bSinking = nType == 36 || nType == 37;
+    if (!bSinking && !LeavesSteps(m_cmdCurrent))
+        return;
+    ITessary* pMap = Map();
+    if (!pMap)
+        return;
+    POINT cell{0, 0};
+    pMap->WorldToCell(m_posWorld.x, m_posWorld.y, &cell.x, &cell.y);
+    const int nAttr = pMap->GetCellAttr(&cell);
+    POINT at{m_posWorld.x, m_posWorld.y};
+    if (!bSinking) {
+        const bool bMoves = m_posStart.x != m_posTarget.x || m_posStart.y != m_posTarget.y;
+        if (!bMoves || m_bAltForm || dwNow - m_dwLastStepEffect < kStepEffectGapMs)
+            return;
+        const auto low = (static_cast<std::uint32_t>(kStepAction) << 16) |
+                         (static_cast<std::uint32_t>(nAttr) & 0xFFFF);
+        const CRoleRecord* pStep =
+            RoleDataQuery()->GetRecord(ROLETABLE_GROUND_EFFECT, RoleKey(m_usLook, low));
+        if (!pStep)
+            return;
+        const std::string strName =
+            pStep->Text(RoleDataLayout::GROUND_NAME, RoleDataLayout::GROUND_NAME_SIZE);
+        if (strName.empty())
+            return;
+        pMap->AddEffect(&at, strName.c_str(), 1,
+                        pStep->U8(RoleDataLayout::GROUND_FACES) ? m_nDir : -1);
+        m_dwLastStepEffect = dwNow;
+        return;
+    }
+    // A sinking role marks the ground once as it goes down, once as it is
+    // back up.
+    const bool bDown = nType == 36 && m_cmdCurrent.nSpare == 0;
+    const bool bUp =
+        nType == 37 && m_cmdCurrent.nState == BCMDSTATE_DONE && m_cmdCurrent.nSpare == 0;
+    if (!bDown && !bUp)
+        return;
+    m_cmdCurrent.nSpare = 1;
+    const int nTerrains = RoleDataQuery()->GetRecordAmount(ROLETABLE_TERRAIN_EFFECT);
+    for (int k = 0; k < nTerrains; ++k) {
+        const CRoleRecord* pTerrain =
+            RoleDataQuery()->GetRecordByIndex(ROLETABLE_TERRAIN_EFFECT, k);
+        if (!pTerrain || pTerrain->I32(kTerrainKind) != nAttr)
+            continue;
+        const std::string strName =
+            pTerrain->Text(bDown ? kTerrainSink : kTerrainRise, kTerrainNameSize);
+        if (!strName.empty())
+            pMap->AddEffect(&at, strName.c_str(), 1, -1);
+        return;
+    }
 }
 
 void CBattleRole::SetCurrentCommand(const SBattleCommand& cmd) {

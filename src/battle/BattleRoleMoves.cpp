@@ -481,6 +481,9 @@ int CBattleRole::DoWalkToCarrier() {
         return 1;
     }
     m_nMotion = 100;
+    // The hop runs on its own clock across the stand motion's cycles.
+    if (m_cmdCurrent.nState != BCMDSTATE_NEW)
+        return 0;
     m_posStart = m_posWorld;
     m_posTarget = to;
     m_cmdCurrent.posTarget = to;
@@ -514,4 +517,3 @@ int CBattleRole::DoLiftHigh() {
 int CBattleRole::DoFollowArrow() {
     return DoLiftLow();
 }
-

@@ -3,6 +3,7 @@
 #include "BattleTestSupport.h"
 
 #include "battle/Fighter.h"
+#include "effect3d/IMy3DEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,34 @@ TEST_F(RoleMovesTest, WalksStepByStepToTheTargetInTheWalkingPair) {
         EXPECT_TRUE(
             std::is_sorted(t.positions.begin(), t.positions.end(),
                            [](const BattlePoint& a, const BattlePoint& b) { return a.x < b.x; }));
+    }
+}
+
+TEST_F(RoleMovesTest, AWalkLeavesTheGroundsStepEffectsAtMostEvery91Ms) {
+    CRoleRecord step(72);
+    step.PutU8(RoleDataLayout::GROUND_FACES, 1);
+    step.PutText(RoleDataLayout::GROUND_NAME, "dust", RoleDataLayout::GROUND_NAME_SIZE);
+    RoleDataQuery()->SetRecord(ROLETABLE_GROUND_EFFECT, RoleKey(0, 120u << 16), step);
+    const struct {
+        int nType, nParam1;
+        bool bAltForm, bSteps;
+    } cases[] = {
+        {BCMD_WALK, 0, false, true}, {BCMD_WALK, 0, true, false}, {40, 380, false, true},
+        {40, 381, false, false},     {12, 0, false, true},
+    };
+    for (const auto& c : cases) {
+        CBattleRole role(1);
+        role.SetAltForm(c.bAltForm ? 1 : 0);
+        const int nBefore = plat::effect3d::LiveSets();
+        const Trace t = Run(role, Cmd(c.nType, BattlePoint{300, 0, 0}, c.nParam1, 20));
+        ASSERT_TRUE(t.bEnded);
+        const int nMade = plat::effect3d::LiveSets() - nBefore;
+        if (!c.bSteps) {
+            EXPECT_EQ(nMade, 0) << c.nType << " " << c.nParam1;
+            continue;
+        }
+        EXPECT_GT(nMade, 0) << c.nType;
+        EXPECT_LE(nMade, t.nSteps * kStepMs / 91 + 1) << c.nType;
     }
 }
 
@@ -304,6 +333,57 @@ TEST_F(RoleMovesTest, AWaitHoldsWhileTheBattleRunsAndAnInactiveRoleDoesNotWait) 
     idle.SetActive(0);
     const Trace t = Run(idle, Cmd(34, BattlePoint{}));
     EXPECT_TRUE(t.bEnded);
+}
+
+TEST_F(RoleMovesTest, ARoleHopsOntoItsCarrierIn700MsAndRidesOnIt) {
+    FighterRecord carrier = Record(FIGHTER_CARRIER, 810);
+    FighterRecord rider = Record(FIGHTER_PLAYER, 811);
+    rider.usPlace = 2;
+    ASSERT_NE(m_pBattle->AddFighter(&carrier), nullptr);
+    ASSERT_NE(m_pBattle->AddFighter(&rider), nullptr);
+    CFighter* pCarrier = m_pBattle->GetFighter(FIGHTER_CARRIER, 810);
+    CFighter* pRider = m_pBattle->GetFighter(FIGHTER_PLAYER, 811);
+    ASSERT_TRUE(pCarrier && pRider);
+    pCarrier->SetPos(BattlePoint{300, 100, 0});
+    pRider->SetPos(BattlePoint{100, 100, 0});
+    const DWORD tStart = GetTickCount();
+    const Trace t = Run(*pRider, Cmd(BCMD_TO_CARRIER, BattlePoint{}, FIGHTER_CARRIER, 810));
+    ASSERT_TRUE(t.bEnded);
+    EXPECT_GE(GetTickCount() - tStart, 700u);
+    EXPECT_LE(GetTickCount() - tStart, 800u);
+    EXPECT_EQ(pRider->GetPos().x, 300);
+    pCarrier->SetPos(BattlePoint{400, 120, 0});
+    pCarrier->Process();
+    EXPECT_EQ(pRider->GetPos().x, 400) << "the carrier carries it";
+    EXPECT_EQ(pRider->GetSink(), 60);
+
+    // Without its carrier the command ends where the role stands.
+    CBattleRole alone(1);
+    const Trace a = Run(alone, Cmd(BCMD_TO_CARRIER, BattlePoint{}, FIGHTER_CARRIER, 999));
+    EXPECT_LE(a.nSteps, 2);
+    EXPECT_EQ(alone.GetPos().x, 0);
+}
+
+TEST_F(RoleMovesTest, ReturnHomePutsTheFighterOnItsHomeAndMakeStandStandsTheOther) {
+    FighterRecord r = Record(FIGHTER_MONSTER, 820);
+    r.cellHome = POINT{3, 4};
+    ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
+    CFighter* p = m_pBattle->GetFighter(FIGHTER_MONSTER, 820);
+    ASSERT_NE(p, nullptr);
+    POINT home{0, 0};
+    m_pBattle->GetBattleMap()->CellToWorld(3, 4, &home.x, &home.y);
+    p->SetPos(BattlePoint{home.x + 500, home.y + 300, 0});
+    EXPECT_TRUE(Run(*p, Cmd(33, BattlePoint{}, FIGHTER_MONSTER)).bEnded);
+    EXPECT_EQ(p->GetPos().x, home.x);
+    EXPECT_EQ(p->GetPos().y, home.y);
+
+    CBattleRole role(1);
+    ASSERT_TRUE(p->AddCommand(Cmd(BCMD_WALK, BattlePoint{home.x + 900, home.y, 0})));
+    p->Process();
+    ASSERT_EQ(p->GetMotion(), 120);
+    const Trace t = Run(role, Cmd(32, BattlePoint{}, FIGHTER_MONSTER, 820));
+    EXPECT_TRUE(t.bEnded);
+    EXPECT_EQ(p->GetMotion(), 100) << "the other fighter stands";
 }
 
 TEST_F(RoleMovesTest, AWildPhantlingsFallTakesItsTrapsOffTheField) {
