@@ -205,6 +205,7 @@ void CBattle::AddReportedValue(int nValue) {
 
 void CBattle::Process() {
     m_listWorldEffect.Process();
+    ProcessMovingEffects();
     StepActionQueue();
     StepPlayback();
     const DWORD now = timeGetTime();
@@ -239,6 +240,7 @@ void CBattle::SetFocusDim(bool bOn) {
         return;
     m_bFocusDim = bOn;
     m_tFocusDim = timeGetTime();
+    m_setFocusIds.clear();
 }
 
 void CBattle::StepFocusDim(DWORD dwNow) {
@@ -320,8 +322,6 @@ void CBattle::GetCommandFlags(std::uint8_t* pHeroReady, std::uint8_t* pPhantling
     IFighterInfo* pPhantling = nullptr;
     GetHeroCommandState(&pHero, &pPhantling, pHeroReady, pPhantlingReady);
 }
-
-void CBattle::ReloadCamera() {}
 
 // ---- The one object. ----
 
