@@ -315,8 +315,6 @@ void CBattle::SetCommandedPhantling(OBJID id) {
         m_idCommandedPhantling = id;
 }
 
-void CBattle::ShowFighterTip(OBJID, int, int) {}
-
 void CBattle::GetCommandFlags(std::uint8_t* pHeroReady, std::uint8_t* pPhantlingReady) {
     IFighterInfo* pHero = nullptr;
     IFighterInfo* pPhantling = nullptr;

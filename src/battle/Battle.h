@@ -132,17 +132,19 @@ public:
     virtual void* AddMapEffect(const POINT* pPos, const char* pszName, int nLoop, int nUnused,
                                double dValue); // 67
     virtual void ShowPitchMarks(BOOL bShow, const POINT* pCentre, const SIZE* pSize, int nUnused,
-                                int nFlags);                               // 68
-    virtual void ShowFighterTip(OBJID id, int nType, int nValue);          // 69
-    virtual void* GetScreenBlock() const { return m_hScreenBlock; }        // 70
-    virtual void SetScreenBlock(void* hBlock) { m_hScreenBlock = hBlock; } // 71
-    virtual BOOL IsItemUsed() const { return m_bItemUsed; }                // 72
-    void ClearItemUsed() override { m_bItemUsed = 0; }                     // 73
-    virtual void UpdateFighter(const FighterRecord* pRecord);              // 74
-    virtual void FighterLeave(OBJID id, int nType);                        // 75
-    virtual BOOL IsHeroPhantlingInBattle(OBJID id);                        // 76
-    virtual void GetMagicArea(std::map<int, POINT>* pPlaces);              // 77
-    virtual BOOL GetMagicEffectPos(const char* pszName, POINT* pOut);      // 78
+                                int nFlags); // 68
+    // Kinds 4 and 12 tell the battle windows (UI command 1110, codes 8 and
+    // 10, one more with bFlag); other kinds nothing.
+    virtual void ShowFighterTip(OBJID id, int nType, int nKind, int nValue, BOOL bFlag); // 69
+    virtual void* GetScreenBlock() const { return m_hScreenBlock; }                      // 70
+    virtual void SetScreenBlock(void* hBlock) { m_hScreenBlock = hBlock; }               // 71
+    virtual BOOL IsItemUsed() const { return m_bItemUsed; }                              // 72
+    void ClearItemUsed() override { m_bItemUsed = 0; }                                   // 73
+    virtual void UpdateFighter(const FighterRecord* pRecord);                            // 74
+    virtual void FighterLeave(OBJID id, int nType);                                      // 75
+    virtual BOOL IsHeroPhantlingInBattle(OBJID id);                                      // 76
+    virtual void GetMagicArea(std::map<int, POINT>* pPlaces);                            // 77
+    virtual BOOL GetMagicEffectPos(const char* pszName, POINT* pOut);                    // 78
     virtual IFighterInfo* GetHeroSkillTarget(int idMagic, std::uint8_t* pNone,
                                              std::uint8_t* pMismatch);                    // 79
     virtual BOOL CanEscape() const;                                                       // 80
@@ -481,8 +483,6 @@ public:
     // The screen effects of a skill's role-data record for the target, at nDelay.
     void PlaySkillScreenEffects(CBattleCommandSequence* pSequence, CFighter* pTarget, int idSkill,
                                 int nDelay);
-    // Four words of a fighter tip (UI command 1110).
-    void ShowFighterTipKind(OBJID id, int nType, int nKind, int nValue, BOOL bFlag);
     // Traps (type-32 fighters) of a wild owner that has not kept them.
     void RemoveTraps(OBJID idOwner);
     const char* GetItemPhantlingName(const CFighter* pFighter);

@@ -241,15 +241,15 @@ TEST_F(BattleServicesTest, FighterTipsOnlyForKinds4And12) {
     };
     for (const Case c :
          {Case{4, FALSE, 8}, Case{4, TRUE, 9}, Case{12, FALSE, 10}, Case{12, TRUE, 11}}) {
-        battle->ShowFighterTipKind(11, 1, c.nKind, 77, c.bFlag);
+        battle->ShowFighterTip(11, 1, c.nKind, 77, c.bFlag);
         const auto v = TakeSent();
         ASSERT_EQ(v.size(), 1u);
         EXPECT_EQ(v[0].first, 1110);
         EXPECT_EQ(battle->GetFighterNotice().nCode, c.nCode);
         EXPECT_EQ(battle->GetFighterNotice().nValue, 77);
     }
-    battle->ShowFighterTipKind(11, 1, 5, 77, FALSE);
-    battle->ShowFighterTipKind(12, 1, 4, 77, FALSE);
+    battle->ShowFighterTip(11, 1, 5, 77, FALSE);
+    battle->ShowFighterTip(12, 1, 4, 77, FALSE);
     EXPECT_TRUE(TakeSent().empty());
 }
 
