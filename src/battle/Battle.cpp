@@ -213,6 +213,7 @@ void CBattle::Process() {
         if (ProcessSkillStatusEfecet())
             return;
         m_listWorldEffect.Process();
+        ProcessMovingEffects();
         StepActionQueue();
         StepPlayback();
         const DWORD now = timeGetTime();
@@ -250,6 +251,7 @@ void CBattle::SetFocusDim(bool bOn) {
         return;
     m_bFocusDim = bOn;
     m_tFocusDim = timeGetTime();
+    m_setFocusIds.clear();
 }
 
 void CBattle::StepFocusDim(DWORD dwNow) {
@@ -338,15 +340,11 @@ void CBattle::SetCommandedPhantling(OBJID id) {
         m_idCommandedPhantling = id;
 }
 
-void CBattle::ShowFighterTip(OBJID, int, int) {}
-
 void CBattle::GetCommandFlags(std::uint8_t* pHeroReady, std::uint8_t* pPhantlingReady) {
     IFighterInfo* pHero = nullptr;
     IFighterInfo* pPhantling = nullptr;
     GetHeroCommandState(&pHero, &pPhantling, pHeroReady, pPhantlingReady);
 }
-
-void CBattle::ReloadCamera() {}
 
 // ---- The one object. ----
 

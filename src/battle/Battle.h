@@ -132,17 +132,19 @@ public:
     virtual void* AddMapEffect(const POINT* pPos, const char* pszName, int nLoop, int nUnused,
                                double dValue); // 67
     virtual void ShowPitchMarks(BOOL bShow, const POINT* pCentre, const SIZE* pSize, int nUnused,
-                                int nFlags);                               // 68
-    virtual void ShowFighterTip(OBJID id, int nType, int nValue);          // 69
-    virtual void* GetScreenBlock() const { return m_hScreenBlock; }        // 70
-    virtual void SetScreenBlock(void* hBlock) { m_hScreenBlock = hBlock; } // 71
-    virtual BOOL IsItemUsed() const { return m_bItemUsed; }                // 72
-    void ClearItemUsed() override { m_bItemUsed = 0; }                     // 73
-    virtual void UpdateFighter(const FighterRecord* pRecord);              // 74
-    virtual void FighterLeave(OBJID id, int nType);                        // 75
-    virtual BOOL IsHeroPhantlingInBattle(OBJID id);                        // 76
-    virtual void GetMagicArea(std::map<int, POINT>* pPlaces);              // 77
-    virtual BOOL GetMagicEffectPos(const char* pszName, POINT* pOut);      // 78
+                                int nFlags); // 68
+    // Kinds 4 and 12 tell the battle windows (UI command 1110, codes 8 and
+    // 10, one more with bFlag); other kinds nothing.
+    virtual void ShowFighterTip(OBJID id, int nType, int nKind, int nValue, BOOL bFlag); // 69
+    virtual void* GetScreenBlock() const { return m_hScreenBlock; }                      // 70
+    virtual void SetScreenBlock(void* hBlock) { m_hScreenBlock = hBlock; }               // 71
+    virtual BOOL IsItemUsed() const { return m_bItemUsed; }                              // 72
+    void ClearItemUsed() override { m_bItemUsed = 0; }                                   // 73
+    virtual void UpdateFighter(const FighterRecord* pRecord);                            // 74
+    virtual void FighterLeave(OBJID id, int nType);                                      // 75
+    virtual BOOL IsHeroPhantlingInBattle(OBJID id);                                      // 76
+    virtual void GetMagicArea(std::map<int, POINT>* pPlaces);                            // 77
+    virtual BOOL GetMagicEffectPos(const char* pszName, POINT* pOut);                    // 78
     virtual IFighterInfo* GetHeroSkillTarget(int idMagic, std::uint8_t* pNone,
                                              std::uint8_t* pMismatch);                    // 79
     virtual BOOL CanEscape() const;                                                       // 80
@@ -171,8 +173,10 @@ public:
     void SetShowAllNames(bool bShow) override { m_bShowAllNames = bShow; } // 102
     virtual bool GetShowAllNames() const { return m_bShowAllNames != 0; }  // 103
     virtual void SetHwnd(void* hWnd);                                      // 104
-    virtual void ReloadCamera();                                           // 105
-    virtual void RefreshFighters();                                        // 106
+    // The battle camera again from the role data (command 1); another
+    // command gives command - 1 and does nothing.
+    virtual int ReloadCamera(int nCommand); // 105
+    virtual void RefreshFighters();         // 106
 
     // ---- The roles' battle view. ----
     void PlayFighterEffect(OBJID idRole, const char* pszEffect) override;
@@ -479,8 +483,6 @@ public:
     // The screen effects of a skill's role-data record for the target, at nDelay.
     void PlaySkillScreenEffects(CBattleCommandSequence* pSequence, CFighter* pTarget, int idSkill,
                                 int nDelay);
-    // Four words of a fighter tip (UI command 1110).
-    void ShowFighterTipKind(OBJID id, int nType, int nKind, int nValue, BOOL bFlag);
     // Traps (type-32 fighters) of a wild owner that has not kept them.
     void RemoveTraps(OBJID idOwner);
     const char* GetItemPhantlingName(const CFighter* pFighter);
@@ -582,6 +584,44 @@ public:
     CFighter* FindPhantlingForMagic(const CFighter* pFighter, int idMagic, std::uint8_t* pNone,
                                     std::uint8_t* pMismatch);
     CFighter* GetMarkedFighter() const { return m_pMarkedFighter; }
+
+    // ---- Field effects and settings (bodies in BattleEffects.cpp). ----
+    // What a finished moving effect does to the Phantlings it names.
+    struct MovingLink {
+        OBJID idRemove = 0;
+        OBJID idHide = 0;
+        OBJID idMove = 0;
+        POINT pos{0, 0};
+    };
+    struct MovingEffect {
+        POINT start{0, 0};
+        POINT target{0, 0};
+        POINT current{0, 0};
+        int nSpeed = 500; // world units per second
+        double dDistance = 0.0;
+        double dTravelled = 0.0;
+        bool bLink = false;
+        MovingLink link;
+        DWORD dwStart = 0;
+        bool bDone = false;
+        std::string strName;
+        ITessaryEffect* pEffect = nullptr;
+    };
+    // A named map effect carried from one point to another (500 units per
+    // second for a speed of 0 or less).
+    BOOL AddMovingEffect(const POINT* pFrom, const POINT* pTo, const std::string& strName,
+                         int nSpeed, const MovingLink* pLink);
+    void ProcessMovingEffects();
+    const std::vector<MovingEffect>& GetMovingEffects() const { return m_vecMovingEffect; }
+    void ClearMagicEffects();
+    void SetTimeScale(double dScale);
+    void AddFocusId(OBJID id);
+    bool IsDimmed(OBJID id) const;
+    void SetCameraHold(bool bOn);
+    // Three ints; taken only while the hold waits for its point.
+    void SetCameraHoldPoint(const int* pPos);
+    bool GetCameraHold() const { return m_bCameraHold; }
+    DWORD GetCameraHoldTime() const { return m_tCameraHold; }
     // ==== Services for the command sequences (end) ====
 
     // ---- One battle step and one frame's overlays (BattleFrame.cpp). ----
@@ -631,6 +671,7 @@ private:
     std::vector<TimedEffect> m_setTimedEffect;
     std::string m_strHitEffect;
     std::vector<GatherEntry> m_vecGather;
+    std::vector<MovingEffect> m_vecMovingEffect;
     std::vector<LinkRecord> m_vecLink;
     std::string m_strItemPhantlingName;
     // ==== Playback of command sequences (end) ====

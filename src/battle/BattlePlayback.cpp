@@ -52,7 +52,8 @@ void CBattle::ResetPlayback() {
     m_setFighterLink.clear();
     ClearLinks();
     ClearGatherEntries();
-    m_setMagicEffect.clear();
+    ClearMagicEffects();
+    m_vecMovingEffect.clear(); // the map's reset takes their effects
     m_vecNotice.clear();
     DestroyMotionClock();
 }

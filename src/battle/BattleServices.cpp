@@ -360,7 +360,7 @@ void CBattle::PlaySkillScreenEffects(CBattleCommandSequence* pSequence, CFighter
         AddCommandSequence(&pOwn, nullptr, FALSE);
 }
 
-void CBattle::ShowFighterTipKind(OBJID id, int nType, int nKind, int nValue, BOOL bFlag) {
+void CBattle::ShowFighterTip(OBJID id, int nType, int nKind, int nValue, BOOL bFlag) {
     if (nKind != 4 && nKind != 12)
         return;
     const CFighter* p = GetFighter(nType, id);

@@ -163,7 +163,8 @@ void HandleBattleFighterState(const CMsgBattleFighterState& msg) {
         return;
     for (int i = 0, n = msg.GetCount(); i < n; ++i) {
         const SFighterPair pair = msg.GetPair(i);
-        pBattle->ShowFighterTip(msg.GetFighterId(), msg.GetFighterType(), pair.nValue);
+        pBattle->ShowFighterTip(msg.GetFighterId(), msg.GetFighterType(), pair.nKind, pair.nValue,
+                                0);
     }
 }
 

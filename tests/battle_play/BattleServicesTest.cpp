@@ -7,6 +7,7 @@
 #include "effect3d/IMy3DEffect.h"
 #include "role/Hero.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -240,15 +241,15 @@ TEST_F(BattleServicesTest, FighterTipsOnlyForKinds4And12) {
     };
     for (const Case c :
          {Case{4, FALSE, 8}, Case{4, TRUE, 9}, Case{12, FALSE, 10}, Case{12, TRUE, 11}}) {
-        battle->ShowFighterTipKind(11, 1, c.nKind, 77, c.bFlag);
+        battle->ShowFighterTip(11, 1, c.nKind, 77, c.bFlag);
         const auto v = TakeSent();
         ASSERT_EQ(v.size(), 1u);
         EXPECT_EQ(v[0].first, 1110);
         EXPECT_EQ(battle->GetFighterNotice().nCode, c.nCode);
         EXPECT_EQ(battle->GetFighterNotice().nValue, 77);
     }
-    battle->ShowFighterTipKind(11, 1, 5, 77, FALSE);
-    battle->ShowFighterTipKind(12, 1, 4, 77, FALSE);
+    battle->ShowFighterTip(11, 1, 5, 77, FALSE);
+    battle->ShowFighterTip(12, 1, 4, 77, FALSE);
     EXPECT_TRUE(TakeSent().empty());
 }
 
@@ -267,6 +268,66 @@ TEST_F(BattleServicesTest, GroundMarksByPositionIgnoreCaseAndByNameExactly) {
     EXPECT_TRUE(battle->FindGroundMark("RedGrid", &at));
     battle->DelGroundMark("RedGrid");
     EXPECT_FALSE(battle->FindGroundMark("RedGrid", &at));
+}
+
+TEST_F(BattleServicesTest, TheOwnersSupportShootsForTheRangedActorAndGoesHome) {
+    Fighter(1, 80, 1);
+    CFighter* shooter = Fighter(1, 81, 1);
+    CFighter* pet = Fighter(2, 82, 1, {30, 40});
+    pet->SetOwnerId(80);
+    Fighter(4, 83, 2);
+    g_objHero.AddBattlePhantling(LineUp(80, 115, 82, 0));
+    BattleActionInfo a;
+    a.nActorType = 1;
+    a.idActor = 81;
+    a.nTargetType = 4;
+    a.idTarget = 83;
+    a.AddEntry(Entry(1, 80, 505));
+    BattleTargetEntry shot = Entry(1, 81, 506, -15);
+    shot.nParam = 2;
+    a.AddEntry(shot);
+    battle->ShowPhantlingShot(&a, nullptr);
+    const std::vector<int> codes = DefaultStreamCodes();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.front(), 94);
+    // The arrow goes to the actor with the entry's value and parameter.
+    const BattleCommandInfo* pArrow = nullptr;
+    for (CBattleCommandSequence* s : battle->GetStreamManager()->GetDefaultStream()->m_setSequence)
+        for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
+            if (c.nCommand == 50)
+                pArrow = &c;
+    ASSERT_NE(pArrow, nullptr);
+    EXPECT_EQ(pArrow->idTarget, shooter->GetID());
+    EXPECT_EQ(pArrow->nLifeChange, -15);
+    EXPECT_EQ(pArrow->nExtraB, 2);
+    EXPECT_EQ(pArrow->strName, "arrow");
+    // Not made for the shot: it goes back to its home, not out of the battle.
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 89), 0);
+    EXPECT_EQ(codes.back(), pet->IsShown() ? 94 : 98);
+}
+
+TEST_F(BattleServicesTest, CompanionsOnAStandardPlaceGoHomeOthersWalkOffAndHide) {
+    CFighter* home = Fighter(2, 701, 1);
+    home->SetFlagB(1);
+    home->SetPosIndex(103, 0);
+    CFighter* away = Fighter(2, 702, 1);
+    away->SetFlagB(1);
+    away->SetPosIndex(7, 0);
+    Fighter(2, 703, 1); // not a companion
+    battle->DismissCompanions();
+    EXPECT_FALSE(battle->GetEndFlag());
+    std::vector<std::vector<std::pair<int, OBJID>>> seqs;
+    for (CBattleCommandSequence* s :
+         battle->GetStreamManager()->GetDefaultStream()->m_setSequence) {
+        seqs.emplace_back();
+        for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
+            seqs.back().emplace_back(c.nCommand, c.idFighter);
+    }
+    using Seq = std::vector<std::pair<int, OBJID>>;
+    ASSERT_EQ(seqs.size(), 3u);
+    EXPECT_EQ(seqs[0], (Seq{{33, 701}}));
+    EXPECT_EQ(seqs[1], (Seq{{6, 702}}));
+    EXPECT_EQ(seqs[2], (Seq{{24, 702}}));
 }
 
 // ---- Line-up changes as they arrive. ----
