@@ -444,6 +444,18 @@ public:
     void StepFocusDim(DWORD dwNow);
     // ==== Attacks and skills (end) ====
 
+    // ==== Results, escapes, joins and item use (begin) ====
+    // The result actions take the place of the pending status groups: the
+    // queue is emptied.
+    void ClearStatusGroups() { m_queStatusGroup.clear(); }
+    std::size_t GetStatusGroupCount() const { return m_queStatusGroup.size(); }
+    // The battle owns the effect from now on; null is ignored.
+    void AddMagicEffect(CMagicEffect* pEffect) {
+        if (pEffect != nullptr)
+            m_setMagicEffect.emplace_back(pEffect);
+    }
+    // ==== Results, escapes, joins and item use (end) ====
+
 private:
     class CPlaybackHost final : public ISequenceHost {
     public:
