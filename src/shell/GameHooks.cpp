@@ -1,5 +1,6 @@
 #include "shell/GameHooks.h"
 
+#include "battle/parse/ParseDispatch.h"
 #include "network/NetworkHost.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
@@ -74,6 +75,11 @@ public:
 
 CGameStatusIconHost g_objStatusIconHost;
 
+// The trace names the parse class of every battle record played.
+void TraceBattleParse(const char* pszClass) {
+    ShellTrace("battle parse %s", pszClass);
+}
+
 } // namespace
 
 void InstallGameHooks() {
@@ -82,6 +88,7 @@ void InstallGameHooks() {
     InstallSayHelloSink(true);
     InstallMsgBoxHost(&g_objMsgBoxHost);
     InstallStatusIconHost(&g_objStatusIconHost);
+    SetParseTrace(&TraceBattleParse);
 }
 
 void RemoveGameHooks() {
@@ -90,5 +97,6 @@ void RemoveGameHooks() {
     InstallSayHelloSink(false);
     InstallMsgBoxHost(nullptr);
     InstallStatusIconHost(nullptr);
+    SetParseTrace(nullptr);
     SayHelloBoard().Reset();
 }
