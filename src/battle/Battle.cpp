@@ -274,10 +274,6 @@ IFighterInfo* CBattle::GetMouseFighterInfo() {
     return p ? p->GetInfo() : nullptr;
 }
 
-IFighterInfo* CBattle::GetAutoTarget(int, IFighterInfo*) {
-    return nullptr;
-}
-
 void CBattle::AddActionGroup(const void* pGroup, std::size_t nSize) {
     if (!pGroup || nSize == 0)
         return;
@@ -298,13 +294,6 @@ void CBattle::LoadMap(int idMap) {
     UpdateCentreWorldPos();
 }
 
-void CBattle::ShowGroundMarks(IFighterInfo*, IFighterInfo*) {}
-
-int CBattle::ClearGroundMarks() {
-    m_pMarkedFighter = nullptr;
-    return 0;
-}
-
 void CBattle::SetSelectedFighter(IFighterInfo* pFighter) {
     m_pSelected = pFighter ? pFighter->GetFighter() : nullptr;
 }
@@ -319,53 +308,12 @@ const CBattleRole* CBattle::GetDraggedRole() const {
     return m_pSelected;
 }
 
-void CBattle::SetFocusFighter(OBJID id, int nType) {
-    m_idFocus = id;
-    m_nFocusType = nType;
-}
-
 void CBattle::SetCommandedPhantling(OBJID id) {
     if (m_idCommandedPhantling == 0)
         m_idCommandedPhantling = id;
 }
 
-IFighterInfo* CBattle::GetMarkedFighterInfo() {
-    return nullptr;
-}
-
-void* CBattle::AddMapEffect(const POINT*, const char*, int, int, double) {
-    return nullptr;
-}
-
-void CBattle::ShowPitchMarks(BOOL, const POINT*, const SIZE*, int, int) {}
-
 void CBattle::ShowFighterTip(OBJID, int, int) {}
-
-void CBattle::GetMagicArea(std::map<int, POINT>*) {}
-
-BOOL CBattle::GetMagicEffectPos(const char*, POINT*) {
-    return 0;
-}
-
-IFighterInfo* CBattle::GetHeroSkillTarget(int, std::uint8_t* pNone, std::uint8_t* pMismatch) {
-    if (pNone)
-        *pNone = 0;
-    if (pMismatch)
-        *pMismatch = 0;
-    return nullptr;
-}
-
-std::uint8_t CBattle::GetMagicTargetKind(int) const {
-    return 0;
-}
-
-IFighterInfo* CBattle::GetHeroPhantlingOf(OBJID) {
-    return nullptr;
-}
-
-void CBattle::ShowPitchMarksEx(const int*) {}
-
-void CBattle::DelGroundMark(const char*) {}
 
 void CBattle::GetCommandFlags(std::uint8_t* pHeroReady, std::uint8_t* pPhantlingReady) {
     IFighterInfo* pHero = nullptr;

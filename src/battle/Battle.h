@@ -384,7 +384,7 @@ public:
     BOOL HasSupportEntry(const BattleActionInfo* pAction) const;
     void AddSupportAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
                           int nDelay);
-    OBJID FindGuardId(OBJID idFighter) const;
+    OBJID FindGuardId(OBJID idFighter) const { return GetSupportOf114(idFighter); }
     void AddGuardAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence, int a,
                         int b);
     CFighter* MakeOwnedPhantling(CFighter* pOwner, OBJID idPhantling, int nKind);
@@ -429,7 +429,7 @@ public:
     // The owner's shooting Phantling shoots for a ranged actor, on the stream.
     void ShowPhantlingShot(BattleActionInfo* pAction, CSequenceStream* pStream);
     // The support Phantling of the fighter's owner, 0 when there is none.
-    OBJID FindSupportId(const CFighter* pFighter) const;
+    OBJID FindSupportId(const CFighter* pFighter) const { return GetSupportOf115(pFighter); }
     // The point between the two fighters at the ratio from A.
     BOOL GetPointBetween(const CFighter* pA, const CFighter* pB, float fRatio, POINT* pOut) const;
     // The Phantling that replays the actor's flagged magic, null without one.
@@ -444,17 +444,152 @@ public:
     void StepFocusDim(DWORD dwNow);
     // ==== Attacks and skills (end) ====
 
-    // ==== Results, escapes, joins and item use (begin) ====
+    // ==== Result parses: the status-group queue (begin) ====
     // The result actions take the place of the pending status groups: the
     // queue is emptied.
     void ClearStatusGroups() { m_queStatusGroup.clear(); }
     std::size_t GetStatusGroupCount() const { return m_queStatusGroup.size(); }
-    // The battle owns the effect from now on; null is ignored.
-    void AddMagicEffect(CMagicEffect* pEffect) {
-        if (pEffect != nullptr)
-            m_setMagicEffect.emplace_back(pEffect);
-    }
-    // ==== Results, escapes, joins and item use (end) ====
+    // ==== Result parses: the status-group queue (end) ====
+
+    // ==== Services for the command sequences (begin) ====
+    // Bodies in BattleServices.cpp (services, gatherings, links) and
+    // BattleLineUp.cpp (line-up look-ups, support Phantlings, line-up changes).
+    // Notice idText to the main window (UI command 1506, sent); with bUnique
+    // an id shown since the current action was dispatched is not sent again.
+    void AddNotice(int idText, BOOL bUnique);
+    // Whether a map effect of that name plays at the position (anywhere when
+    // null).
+    BOOL FindGroundMark(const char* pszName, const POINT* pPos) const;
+    // Stops and removes the first map effect at the position whose name
+    // matches ignoring case.
+    void DelGroundMarkAt(const POINT* pPos, const char* pszName);
+    // Takes ownership; null is ignored.
+    void AddMagicEffect(CMagicEffect* pEffect);
+    static const char* GetMaterialName(int nMaterial);
+    BOOL IsHeroSide(const CFighter* pFighter) const { return IsHeroOrOwnPhantling(pFighter); }
+    BOOL HasPetrifiedEntry(const BattleActionInfo* pAction, int nIndex) const;
+    // The fighters of the entries of that effect type (the vector is emptied
+    // first unless bAppend); returns the number of entries of the record.
+    int CollectEntryFighters(const BattleActionInfo* pAction, int nEffectType,
+                             std::vector<CFighter*>* pOut, BOOL bAppend) const;
+    static const char* GetHerbEffectName(int idItem);
+    static int GetSkillLevelPart(int nValue);
+    static int GetSkillBasePart(int nValue);
+    // Cells a fighter covers per second.
+    double GetMoveRate() const;
+    int GetTravelTimeToPoint(const POINT& from, const POINT& to) const;
+    int GetTravelTimeToPlace(const CFighter* pFrom, const CFighter* pTo, int nValue) const;
+    double GetFacingAngle(const CFighter* pFighter, const CFighter* pOther, BOOL bAim) const;
+    // The skill's step list played by the actor on the record's targets.
+    void PlaySkillSteps(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
+                        CFighter* pActor, CFighter* pDefaultTarget, int idSkill, int nStart);
+    // The screen effects of a skill's role-data record for the target, at nDelay.
+    void PlaySkillScreenEffects(CBattleCommandSequence* pSequence, CFighter* pTarget, int idSkill,
+                                int nDelay);
+    // Four words of a fighter tip (UI command 1110).
+    void ShowFighterTipKind(OBJID id, int nType, int nKind, int nValue, BOOL bFlag);
+    // Traps (type-32 fighters) of a wild owner that has not kept them.
+    void RemoveTraps(OBJID idOwner);
+    const char* GetItemPhantlingName(const CFighter* pFighter);
+    // One gathering of a monster by a support Phantling.
+    struct GatherEntry {
+        int nIndex = 0;
+        OBJID idActor = 0;
+        int nActorType = 0;
+        OBJID idSecond = 0;
+        int nSecondType = 0;
+        OBJID idThird = 0;
+        int nThirdType = 0;
+        OBJID idFourth = 0;
+        int nReserved = 0;
+        int nValue = 0;
+        int nValue2 = 0;
+        int nValue3 = 0;
+        int anReserved[2] = {};
+        std::string strText;
+    };
+    GatherEntry* AddGatherEntry(const CFighter* pActor, const CFighter* pSecond,
+                                const CFighter* pThird, const CFighter* pFourth, int nValue,
+                                int nValue2, int nValue3);
+    GatherEntry* FindGatherEntryOfFighter(const CFighter* pFighter);
+    GatherEntry* GetGatherEntry(int nIndex);
+    void ClearGatherEntries();
+    const std::vector<GatherEntry>& GetGatherEntries() const { return m_vecGather; }
+    int GetGatherMark() const { return m_nGatherMark; }
+    // A link from one fighter to a second one; one link per second fighter.
+    struct LinkRecord {
+        OBJID idFirst = 0;
+        int nFirstType = 0;
+        int nFirstSide = 0;
+        OBJID idSecond = 0;
+        int nSecondType = 0;
+        int nSecondSide = 0;
+        int nValue = 0;
+        int nValue2 = 0;
+    };
+    const LinkRecord* AddLinkOf(const CFighter* pFirst, const CFighter* pSecond, int nValue,
+                                int nValue2);
+    // Null for a link without a first fighter; the link already kept for the
+    // second fighter, else the stored copy (null when its second id is 0).
+    const LinkRecord* AddLink(const LinkRecord& link);
+    const LinkRecord* FindLink(OBJID id, int nType) const;
+    BOOL IsLinked(const CFighter* pFighter) const;
+    void ClearLinks() { m_vecLink.clear(); }
+    std::size_t GetLinkCount() const { return m_vecLink.size(); }
+    // Camp nCamp lines up anew in nFormation.
+    void ChangeFormation(int nCamp, int nFormation) { ReformCamp(nCamp, nFormation); }
+
+    // ---- The hero's battle line-up. ----
+    // Phantling ids of the line-up entries of a kind for an owner role; 0
+    // when none, or when the first match cannot fight.
+    OBJID GetSupportOf112(OBJID idOwner) const;
+    OBJID GetSupportOf114(OBJID idOwner) const;
+    OBJID GetSupportOf115(const CFighter* pFighter) const;
+    OBJID GetHeroPhantlingIdOf(OBJID idOwner) const;
+    OBJID GetGatherer(OBJID idOwner) const;
+    // The kind-113 entries whose Phantling may take a soul.
+    int CollectSoulTakers(std::vector<OBJID>* pOut) const;
+    BOOL IsSummoned(OBJID id, int nKind) const;
+    void AddSummoned(OBJID id, int nKind) { m_vecSummoned.push_back(SummonedEntry{id, nKind}); }
+    CFighter* FindCompanionOf(OBJID idOwner) const;
+    // The line-up Phantling's fighter, made for the owner when missing.
+    CFighter* FindOrMakeSupport(CFighter* pOwner, OBJID idPhantling, int nKind);
+    // The support Phantling goes back (summoned kinds leave the battle).
+    void ReturnSupport(CBattleCommandSequence* pSequence, CFighter* pSupport, int nKind,
+                       int nDelay);
+    void ReturnSupport3(CFighter* pSupport);
+    void RemoveSummoned(CSequenceStream* pStream);
+    void ShowSupportNearOwner(const BattleActionInfo* pAction, CSequenceStream* pStream);
+    void SupportShootsArrow(CBattleCommandSequence* pSequence, CFighter* pActor, CFighter* pTarget,
+                            int nDelay);
+    void SupportStrikes114(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
+                           BOOL bAttack, int nDelay);
+    void SupportStrikesEntry504(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
+                                int nDelay);
+    void EndLinks(CSequenceStream* pStream);
+    void EndGatherings(CSequenceStream* pStream);
+    void DismissCompanions();
+    // ---- Line-up changes as they arrive (action codes 11 and 13). ----
+    BOOL PrepareReplace(BattleActionInfo* pAction);
+    BOOL PrepareTransposition(BattleActionInfo* pAction);
+    void HidePlaceHolders(const CFighter* pFighter);
+    void SetHeroRow(int nRow) { m_nHeroRow = nRow; }
+    void SetRoundNotice(BOOL b) { m_bRoundNotice = b ? 1 : 0; }
+    BOOL GetRoundNotice() const { return m_bRoundNotice; }
+    // ---- Target marks (bodies in BattleMarks.cpp). ----
+    // The first record of the named effect at the position still plays; a
+    // finished one is dropped on the way.
+    BOOL NamedEffectPlays(const char* pszName, const POINT& pos);
+    // A fighter outside the hero's camp covering the cell becomes the marked
+    // fighter.
+    BOOL FindBlocker(const POINT& cell, const CFighter* pAttacker);
+    CFighter* GetCampFighterAtPlace(int nCamp, int nPlace) const;
+    static BOOL IsComboMagic(int idMagic);
+    // The fighter's Phantling in its column that can serve the magic.
+    CFighter* FindPhantlingForMagic(const CFighter* pFighter, int idMagic, std::uint8_t* pNone,
+                                    std::uint8_t* pMismatch);
+    CFighter* GetMarkedFighter() const { return m_pMarkedFighter; }
+    // ==== Services for the command sequences (end) ====
 
 private:
     class CPlaybackHost final : public ISequenceHost {
@@ -473,6 +608,9 @@ private:
     std::vector<DownRecord> m_setDownRecord;
     std::vector<TimedEffect> m_setTimedEffect;
     std::string m_strHitEffect;
+    std::vector<GatherEntry> m_vecGather;
+    std::vector<LinkRecord> m_vecLink;
+    std::string m_strItemPhantlingName;
     // ==== Playback of command sequences (end) ====
 
 private:

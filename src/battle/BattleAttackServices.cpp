@@ -23,8 +23,6 @@ constexpr std::size_t LOOK_NAME_SIZE = 64;
 // Weapon-kind records by weapon / 1000: the ranged hit delay at 12.
 constexpr int TABLE_WEAPON_KIND = 44;
 constexpr std::size_t WEAPON_HIT_DELAY = 12;
-// World units per second a fighter travels.
-constexpr int kTravelSpeed = 400;
 
 std::uint64_t LookKey(const CFighter* p) {
     return static_cast<std::uint64_t>(p->GetRWeapon() / 1000) * 1000 +
@@ -66,16 +64,6 @@ const char* CBattle::GetHitEffectName(const CFighter* pFighter) {
     return m_strHitEffect.c_str();
 }
 
-BOOL CBattle::GetAttackPos(const CFighter* pAttacker, const CFighter* pTarget, POINT* pOut) const {
-    if (pAttacker == nullptr || pTarget == nullptr || pOut == nullptr)
-        return FALSE;
-    // One cell in front of the target, on the attacker's side.
-    const int nStep = m_pGamemap != nullptr ? GetCellStepX() : 80;
-    pOut->x = pTarget->GetPos().x;
-    pOut->y = pTarget->GetPos().y + (pAttacker->GetSide() == 2 ? nStep : -nStep);
-    return TRUE;
-}
-
 int CBattle::GetHitDelay(const CFighter* pFighter) const {
     if (pFighter == nullptr)
         return 1;
@@ -89,21 +77,6 @@ int CBattle::GetFlightTime(const CFighter* pFrom, const CFighter* pTo, int nSpee
         return 0;
     // The speed is in world units per 20 ms step.
     return static_cast<int>(Distance(pFrom, pTo) / nSpeed * 20.0);
-}
-
-int CBattle::GetTravelTime(const CFighter* pFrom, const CFighter* pTo) const {
-    if (pFrom == nullptr || pTo == nullptr)
-        return 0;
-    return static_cast<int>(Distance(pFrom, pTo) / kTravelSpeed * 1000.0);
-}
-
-void CBattle::GetSideOffset(const CFighter* pFighter, POINT* pPos) const {
-    if (pFighter == nullptr || pPos == nullptr)
-        return;
-    const int nStep = m_pGamemap != nullptr ? GetCellStepX() : 80;
-    const int d = pFighter->GetSide() == 2 ? 1 : -1;
-    pPos->x += d * nStep;
-    pPos->y += d * nStep;
 }
 
 CBattleClockWarp* CBattle::CreateClockWarp() {
@@ -126,34 +99,16 @@ void CBattle::AddDownRecord(const CFighter* pAttacker, const CFighter* pTarget, 
                                pTarget->GetID(), pTarget->GetType(), pTarget->GetSide(), a, b});
 }
 
-void CBattle::AddStoneDieSequence(CBattleCommandSequence* pSequence, CFighter* pFighter,
-                                  int nDelay) {
-    if (pSequence != nullptr)
-        pSequence->AddNamedCommand(pFighter, "stone_die", FALSE, nDelay, 0.0f);
-}
-
 BOOL CBattle::HasSupportEntry(const BattleActionInfo* pAction) const {
     return pAction != nullptr && pAction->HasEntry(504) ? TRUE : FALSE;
 }
 
-void CBattle::AddSupportAttack(const BattleActionInfo*, CBattleCommandSequence*, int) {}
-
-OBJID CBattle::FindGuardId(OBJID) const {
-    return 0;
-}
-
-void CBattle::AddGuardAttack(const BattleActionInfo*, CBattleCommandSequence*, int, int) {}
-
-CFighter* CBattle::MakeOwnedPhantling(CFighter*, OBJID, int) {
-    return nullptr;
+CFighter* CBattle::MakeOwnedPhantling(CFighter* pOwner, OBJID idPhantling, int nKind) {
+    return AddSummonedPhantling(pOwner, idPhantling, nKind);
 }
 
 void CBattle::AddSupportLeave(CBattleCommandSequence* pSequence, CFighter* pPhantling, int nDelay) {
-    if (pSequence == nullptr || pPhantling == nullptr)
-        return;
-    pSequence->AddSinkOffset(pPhantling, 0, nDelay);
-    if (!pPhantling->IsActive())
-        pSequence->AddSetActive(pPhantling, 0, nDelay);
+    ReturnSupport(pSequence, pPhantling, 1, nDelay);
 }
 
 BOOL CBattle::TakeQueuedAction(BattleActionInfo* pAction) {
@@ -167,50 +122,6 @@ BOOL CBattle::TakeQueuedAction(BattleActionInfo* pAction) {
 
 BOOL CBattle::HasPhantlingShot(const BattleActionInfo* pAction) const {
     return pAction != nullptr && pAction->HasEntry(505) && pAction->HasEntry(506) ? TRUE : FALSE;
-}
-
-void CBattle::ShowPhantlingShot(BattleActionInfo* pAction, CSequenceStream* pStream) {
-    if (!HasPhantlingShot(pAction))
-        return;
-    // The shot of a ranged actor plays as the shot of any other attacker,
-    // on the stream it is given.
-    ParseParam param;
-    param.pAction = pAction;
-    param.pStream = pStream;
-    param.pAttacker = GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor);
-    param.pTarget = GetFighter(static_cast<int>(pAction->nTargetType), pAction->idTarget);
-    CParse parse;
-    parse.m_pActor = param.pAttacker;
-    parse.m_pTarget = param.pTarget;
-    parse.PhantlingShot(param);
-}
-
-OBJID CBattle::FindSupportId(const CFighter* pFighter) const {
-    if (pFighter == nullptr)
-        return 0;
-    const OBJID idOwner = pFighter->GetType() == 2 ? pFighter->GetOwnerId() : pFighter->GetID();
-    // The owner's Phantling that can fight, other than the fighter itself.
-    for (const std::deque<CFighter*>& list : m_queFighter) {
-        for (CFighter* p : list) {
-            if (p == nullptr || p == pFighter || p->GetType() != 2 || p->GetOwnerId() != idOwner)
-                continue;
-            if (p->IsDead() || p->HasStatus(501224) || p->HasStatus(300027))
-                continue;
-            return p->GetID();
-        }
-    }
-    return 0;
-}
-
-BOOL CBattle::GetPointBetween(const CFighter* pA, const CFighter* pB, float fRatio,
-                              POINT* pOut) const {
-    if (pA == nullptr || pB == nullptr || pOut == nullptr)
-        return FALSE;
-    const BattlePoint a = pA->GetPos();
-    const BattlePoint b = pB->GetPos();
-    pOut->x = a.x + static_cast<int>(static_cast<float>(b.x - a.x) * fRatio);
-    pOut->y = a.y + static_cast<int>(static_cast<float>(b.y - a.y) * fRatio);
-    return TRUE;
 }
 
 CFighter* CBattle::GetReplayPhantling(const BattleActionInfo* pAction) {

@@ -126,6 +126,10 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     }
     case 116:
         ClearFighterLinks();
+        ClearLinks();
+        break;
+    case 103:
+        ClearGatherEntries();
         break;
     case 108:
         StartCameraPath(info.strName.c_str(), 0, nullptr, nullptr);

@@ -2,6 +2,8 @@
 
 #include "effect3d/IMy3DEffect.h"
 
+#include <strings.h>
+
 CBattleEffect::CBattleEffect() : m_pEffect(IMy3DEffect::EffectCreate()) {}
 
 CBattleEffect::~CBattleEffect() {
@@ -54,11 +56,38 @@ CBattleEffectList::~CBattleEffectList() {
     DeleteAll();
 }
 
-void CBattleEffectList::Add(const POINT* pPos, const char* pszName, int nParam) {
+CBattleEffect* CBattleEffectList::Add(const POINT* pPos, const char* pszName, int nParam) {
+    if (pszName == nullptr)
+        return nullptr;
+    CBattleEffect* p = CBattleEffect::Create(pPos, pszName, nParam);
+    if (p != nullptr)
+        m_setEffect.push_back(p);
+    return p;
+}
+
+void CBattleEffectList::RemoveAt(const POINT* pPos, const char* pszName) {
+    if (pszName == nullptr || pszName[0] == '\0')
+        return;
+    for (std::size_t i = 0; i < m_setEffect.size(); ++i) {
+        const CBattleEffect* p = m_setEffect[i];
+        if (p == nullptr || strcasecmp(p->GetName().c_str(), pszName) != 0)
+            continue;
+        if (pPos != nullptr && p->GetPos() != *pPos)
+            continue;
+        DeleteAt(i);
+        return;
+    }
+}
+
+void CBattleEffectList::RemoveByName(const char* pszName) {
     if (pszName == nullptr)
         return;
-    if (CBattleEffect* p = CBattleEffect::Create(pPos, pszName, nParam))
-        m_setEffect.push_back(p);
+    for (std::size_t i = 0; i < m_setEffect.size(); ++i) {
+        if (m_setEffect[i] != nullptr && m_setEffect[i]->GetName() == pszName) {
+            DeleteAt(i);
+            return;
+        }
+    }
 }
 
 BOOL CBattleEffectList::IsPlaying(const char* pszName, const POINT* pPos) const {

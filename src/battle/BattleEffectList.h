@@ -23,6 +23,13 @@ public:
     BOOL IsOver();
     void Show();
     BOOL IsNamed(const char* pszName);
+    // Offsets the effect is shown at, relative to its position.
+    void SetOffsets(int a, int b, int c) {
+        m_anOffset[0] = a;
+        m_anOffset[1] = b;
+        m_anOffset[2] = c;
+    }
+    const int* GetOffsets() const { return m_anOffset; }
 
     const std::string& GetName() const { return m_strName; }
     const POINT& GetPos() const { return m_pos; }
@@ -34,6 +41,7 @@ private:
     IMy3DEffect* m_pEffect = nullptr;
     std::string m_strName;
     POINT m_pos{0, 0};
+    int m_anOffset[3] = {};
 };
 
 class CBattleEffectList {
@@ -43,12 +51,18 @@ public:
     CBattleEffectList(const CBattleEffectList&) = delete;
     CBattleEffectList& operator=(const CBattleEffectList&) = delete;
 
-    void Add(const POINT* pPos, const char* pszName, int nParam);
+    // The new entry, null when nothing could be played.
+    CBattleEffect* Add(const POINT* pPos, const char* pszName, int nParam);
     // Whether an effect of that name plays (at pPos when given).
     BOOL IsPlaying(const char* pszName, const POINT* pPos) const;
     // Without a position every entry of that name goes; with one, only the
     // first at that position.
     void Remove(const char* pszName, const POINT* pPos);
+    // The first entry at the position (any with a null one) whose name
+    // matches ignoring case; an empty name removes nothing.
+    void RemoveAt(const POINT* pPos, const char* pszName);
+    // The first entry whose name is exactly that name.
+    void RemoveByName(const char* pszName);
     // Deletes the finished entries; TRUE.
     BOOL Process();
     void ShowAll();

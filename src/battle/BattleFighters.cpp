@@ -628,9 +628,9 @@ BOOL CBattle::CanAutoShoot(const CFighter* pFighter) {
 }
 
 CFighter* CBattle::AddSummonedPhantling(CFighter* pOwner, OBJID idPhantling, int nValue) {
-    // A line-up entry: the Phantling id at 0, its second id at 4, the name
-    // from 16.
-    constexpr std::size_t kId = 0, kSecondId = 4, kName = 16, kNameSize = 32;
+    // A line-up entry: the owner at 0, the kind at 4, the Phantling id at 8,
+    // its second id at 12, the name from 16.
+    constexpr std::size_t kId = 8, kSecondId = 12, kName = 16, kNameSize = 32;
     if (!pOwner || idPhantling == 0)
         return nullptr;
     const CHero::SBattlePhantling* pEntry = nullptr;

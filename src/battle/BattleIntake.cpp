@@ -180,10 +180,15 @@ void CBattle::AddAction(const void* pPayload, std::size_t nSize) {
         pRecord->AddEntry(entry);
     }
     if (ucFlag != 0 && !bQueued && HasEarlyHandling(pRecord->nAction)) {
-        // The early effect of these codes comes with their own handling;
-        // until then the record runs ahead of every waiting action.
-        QueueAction(pRecord, PRIORITY_PLAYING, 0);
-        bQueued = true;
+        // The line-up changes take effect now and queue the record ahead of
+        // every waiting action, or drop it; code 107 is dropped here.
+        if (pRecord->nAction == ACTION_REPLACE)
+            PrepareReplace(pRecord);
+        else if (pRecord->nAction == ACTION_TRANSPOSE)
+            PrepareTransposition(pRecord);
+        else
+            DeleteAction(pRecord);
+        return;
     }
     if (!bQueued)
         DeleteAction(pRecord);

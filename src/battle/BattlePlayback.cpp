@@ -50,6 +50,8 @@ void CBattle::ResetPlayback() {
     m_setDownRecord.clear();
     m_setTimedEffect.clear(); // the map's reset takes its effects
     m_setFighterLink.clear();
+    ClearLinks();
+    ClearGatherEntries();
     m_setMagicEffect.clear();
     m_vecNotice.clear();
     DestroyMotionClock();
@@ -119,16 +121,6 @@ void CBattle::AddGatherFollowUps(CBattleCommandSequence*, CFighter*, int) {}
 void CBattle::PlayPeriodicStep(CSequenceStream*) {}
 
 void CBattle::PlayPendingPairs(CSequenceStream*) {}
-
-void CBattle::PostCardId(int nCardType, BOOL bOnce) {
-    if (nCardType == 0)
-        return;
-    const auto nType = static_cast<std::uint32_t>(nCardType);
-    if (bOnce && std::find(m_vecNotice.begin(), m_vecNotice.end(), nType) != m_vecNotice.end())
-        return;
-    SendCmdToMainWnd(1506, nCardType);
-    m_vecNotice.push_back(nType);
-}
 
 void CBattle::ReformCamp(int nCamp, int nFormation) {
     if (nCamp < 1 || nCamp > 3)

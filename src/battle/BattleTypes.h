@@ -132,3 +132,7 @@ constexpr int UICMD_BATTLE_REPORTED = 1506;      // sent: a number reported once
 constexpr int UICMD_BATTLE_PHANTLING_DOWN = 1760;
 constexpr int UICMD_BATTLE_PLAYER_DOWN = 1763;
 constexpr int UICMD_BATTLE_PLAYER_DOWN_MARKED = 1835;
+// Posted by the battle's result messages: the battle result window shows the
+// hero's result record; the grave button shows (argument: the count).
+constexpr int UICMD_BATTLE_RESULT_SHOW = 1364;
+constexpr int UICMD_BATTLE_GRAVE_SHOW = 1766;

@@ -2,9 +2,17 @@
 // The Phantlings out of the battle on either side.
 // One belongs to the hero for its whole life; the hero empties it for every
 // connection.
+#include <cstdint>
+#include <vector>
 
 class CBattleGrave {
 public:
+    struct SPhantling {
+        std::uint32_t idPhantling = 0;
+        std::uint32_t idOwner = 0;
+        bool bOwnSide = false;
+    };
+
     CBattleGrave();
     ~CBattleGrave();
     CBattleGrave(const CBattleGrave&) = delete;
@@ -12,4 +20,11 @@ public:
 
     // Back to the state of a new connection.
     void Reset();
+    // Keeps a fallen Phantling on its side and asks the server for its
+    // details (observe request, action 3).
+    void AddPhantling(std::uint32_t idPhantling, std::uint32_t idOwner, bool bOwnSide);
+    const std::vector<SPhantling>& GetPhantlings() const { return m_vecPhantling; }
+
+private:
+    std::vector<SPhantling> m_vecPhantling;
 };

@@ -4,5 +4,5 @@
 
 void HandleBattleInvite(const CMsgBattleInvite& msg) {
     if (msg.GetKind() == BATTLEINVITE_CHALLENGE)
-        g_objHero.GetHeroBattle().OnInvite(static_cast<int>(msg.GetValue()), msg.GetOther());
+        g_objHero.GetHeroBattle().OnInvite(static_cast<int>(msg.GetValue()), msg.GetSender());
 }

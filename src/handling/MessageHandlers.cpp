@@ -22,6 +22,8 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_CALLPHANTLINGINFO, &HandleCallPhantlingInfo);
     SetNetMsgHandler(_MSG_USERCOPYINFO, &HandleUserCopyInfo);
     SetNetMsgHandler(_MSG_BATTLEINVITE, &HandleBattleInvite);
+    SetNetMsgHandler(_MSG_REWARDTALLY, &HandleRewardTally);
+    SetNetMsgHandler(_MSG_BATTLEGRAVE, &HandleBattleGrave);
     SetNetMsgHandler(_MSG_FIGHTPOWER, &HandleFightPower);
     SetNetMsgHandler(_MSG_MINE, &HandleMine);
     SetNetMsgHandler(_MSG_NPC, &HandleNpc);

@@ -28,6 +28,7 @@
 #include "network/msg/MsgNpcInfoEX.h"
 #include "network/msg/MsgPackage.h"
 #include "network/msg/MsgPlayer.h"
+#include "network/msg/MsgRewardTally.h"
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgSecurityCode.h"
 #include "network/msg/MsgTalk.h"
@@ -43,6 +44,10 @@ void RegisterMessageHandlers();
 
 // Kind 1: another player's challenge reaches the hero.
 void HandleBattleInvite(const CMsgBattleInvite& msg);
+// 1043: the hero's battle result; the flag 1 shows it (UI command 1364).
+void HandleRewardTally(const CMsgRewardTally& msg);
+// 2065: the Phantlings that fell go to the hero's grave (UI command 1766).
+void HandleBattleGrave(const CMsgBattleGrave& msg);
 // Action 4 keeps the item's value in the hero's cache (UI command 3004);
 // action 1 (UI command 3003) asks the server for the changed item's value
 // again.

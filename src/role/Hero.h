@@ -377,12 +377,13 @@ public:
     bool IsTeamMemberName(const char* pszName);
     // The battle result record the reward tally fills.
     struct SBattleResult {
-        std::uint8_t ucKind = 0;
-        std::uint8_t ucResult = 0;
-        std::uint32_t dwValue[6] = {};
+        std::uint8_t ucKind = 0;       // the result kind
+        std::uint8_t ucResult = 0;     // the result flag: 1 shows the record now
+        std::uint32_t dwValue[6] = {}; // the three gains, low half first
         std::vector<std::uint32_t> vecItem;
-        std::vector<std::uint32_t> vecValue;
+        std::vector<std::uint32_t> vecValue; // parallel to vecId
         std::vector<std::uint32_t> vecId;
+        std::vector<std::uint32_t> vecUnit;
     };
     SBattleResult& GetBattleResult() { return m_objBattleResult; }
     bool IsAction118Pending() const { return m_bAction118Pending != 0; }

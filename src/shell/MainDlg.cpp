@@ -933,6 +933,10 @@ void COrlentDlg::SetBattleCommands() {
             TraceBattleState();
         });
     };
+    // The result window and the grave button are not built yet: the rows
+    // trace what the battle's end asked for.
+    traced(UICMD_BATTLE_RESULT_SHOW, [](int) {});
+    traced(UICMD_BATTLE_GRAVE_SHOW, [](int) {});
     traced(UICMD_BATTLE_ROUND_NOTICE,
            [](int nSeconds) { CBattleUI::Instance().StartRound(nSeconds); });
     traced(UICMD_BATTLE_NEXT_ROUND, [](int) {

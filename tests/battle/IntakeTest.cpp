@@ -97,12 +97,27 @@ TEST_F(IntakeTest, AClosingPartWithoutAnOpenRecordIsDropped) {
 
 TEST_F(IntakeTest, TheEarlyCodesRunAheadOfTheWaitingActions) {
     AddWhole(Action(4, 0, 0)); // closed, priority 4
-    Add(Action(11, 0, 1, 7));
+    Payload first = Action(11, 0, 1, 7);
+    first.Put<std::uint8_t>(37, 1); // the early-effect switch
+    Add(first);
     Add(Action(11, 1, 1, 7)); // closes, taken off and queued again in front
     ASSERT_EQ(m_pBattle->GetActionQueueLength(), 2u);
     EXPECT_EQ(Queued(0)->nAction, 11u);
     EXPECT_EQ(Queued(0)->GetEntryAmount(), 2);
     EXPECT_EQ(Queued(1)->nAction, 4u);
+}
+
+TEST_F(IntakeTest, EarlyCodesWithoutTheirSwitchAndCode107AreDropped) {
+    AddWhole(Action(4, 0, 0));
+    for (std::uint32_t nCode : {11u, 13u, 107u}) {
+        Payload first = Action(nCode, 0, 1, 7);
+        if (nCode == 107)
+            first.Put<std::uint8_t>(37, 1);
+        Add(first);
+        Add(Action(nCode, 1, 1, 7));
+        ASSERT_EQ(m_pBattle->GetActionQueueLength(), 1u) << nCode;
+        EXPECT_EQ(Queued(0)->nAction, 4u);
+    }
 }
 
 TEST_F(IntakeTest, ACountIsCutToTheEntriesThePayloadHolds) {

@@ -6,9 +6,11 @@
 #include "battle/parse/ParseAttack.h"
 #include "battle/parse/ParseCounter.h"
 #include "battle/parse/ParseParam.h"
+#include "role/Hero.h"
 #include "roledata/RoleData.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -24,6 +26,16 @@ BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEf
     e.nValue = nValue;
     e.nParam = nParam;
     return e;
+}
+
+// A kind-115 line-up entry: the owner's support Phantling.
+CHero::SBattlePhantling SupportEntry(OBJID idOwner, OBJID idPhantling) {
+    CHero::SBattlePhantling r{};
+    const std::uint16_t usKind = 115;
+    std::memcpy(r.data(), &idOwner, 4);
+    std::memcpy(r.data() + 4, &usKind, 2);
+    std::memcpy(r.data() + 8, &idPhantling, 4);
+    return r;
 }
 
 BattleActionInfo* Attack(std::uint32_t nActorType, OBJID idActor, std::uint32_t nTargetType,
@@ -262,6 +274,9 @@ TEST_F(AttackParseTest, AFlaggedPhantlingSaysGoodbyeAfterItsShot) {
         CFighter* pet = Fighter(2, 82, 1);
         pet->SetOwnerId(80);
         pet->SetFlagA(bFlagA ? 1 : 0);
+        // The owner's support Phantling comes from the hero's line-up.
+        g_objHero.ClearPendingList();
+        g_objHero.AddBattlePhantling(SupportEntry(80, 82));
         Fighter(4, 83, 2);
         BattleActionInfo a;
         a.nAction = 1;
@@ -289,6 +304,7 @@ TEST_F(AttackParseTest, AFlaggedPhantlingSaysGoodbyeAfterItsShot) {
         EXPECT_EQ(NamedDelays("pet_disappear_tianshi").size(), bFlagA ? 1u : 0u);
         EXPECT_EQ(nRemoveDelay, bFlagA ? 500 : -1);
     }
+    g_objHero.ClearPendingList();
 }
 
 TEST_F(AttackParseTest, AHitOnADeadFighterIsLoggedAndAddsNothing) {

@@ -30,6 +30,7 @@ constexpr std::uint16_t kPlayer = 1014;
 constexpr std::uint16_t kNpcInfo = 2030;
 constexpr std::uint16_t kBattle = 1040;
 constexpr std::uint16_t kBattleActionPart = 1042;
+constexpr std::uint16_t kRewardTally = 1043;
 constexpr std::uint16_t kBattleAction = 1045;
 constexpr std::uint16_t kFighterInfo = 1048;
 constexpr std::uint16_t kBattleCard = 1049;
@@ -585,6 +586,15 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     if (!PlayAttackRound(out, timeoutMs))
         return false;
 
+    // The tally of the battle's end, shown at once: one reward of two units.
+    Bytes tally(276 - 4, 0);
+    Put<std::uint8_t>(tally, 0, 1);
+    Put<std::uint64_t>(tally, 4, 100);
+    Put<std::uint8_t>(tally, 28, 1);
+    Put<std::uint8_t>(tally, 30, 1);
+    Put<std::uint32_t>(tally, 32, 30002);
+    Put<std::uint8_t>(tally, 36, 1);
+    m_game.SendRecord(kRewardTally, tally);
     m_game.SendRecord(kBattle, BattlePayload(3, w.heroId, 1));
     m_game.SendRecord(kBattle, BattlePayload(4, w.heroId, 1));
     Say(out, "game server: the hero left the battle");

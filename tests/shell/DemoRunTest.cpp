@@ -129,9 +129,11 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
          "battle parse CParseSkillNormal", "battle parse CParseUseMedicine",
          "battle parse CParseCatchAlone", "battle parse CParseCatchAlone",
          "battle parse CParseSkill", "battle state 5", "battle ui 1100", "sent 1040 44"}));
-    // The end: next round, leave, the scene off, the world again, the close.
-    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1099", "battle state 6", "battle ui 1101",
-                                  "battle state 7", "state 1100"}));
+    // The end: the tally shown, next round, leave, the scene off, the world
+    // again, the close.
+    EXPECT_TRUE(
+        InOrder(Trace(), {"battle ui 1100", "received 1043 276", "battle ui 1364", "battle ui 1099",
+                          "battle state 6", "battle ui 1101", "battle state 7", "state 1100"}));
 }
 
 TEST_F(DemoRun, AWrongPasswordShowsText100401AndEndsWithOne) {

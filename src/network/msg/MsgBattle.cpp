@@ -79,3 +79,24 @@ bool CMsgBattleGrave::Create() {
     std::memcpy(m_bufMsg, &head, sizeof head);
     return true;
 }
+
+int CMsgBattleGrave::GetCount() const {
+    const CNetRecordReader rec = GetReader();
+    const std::size_t nRoom = rec.Size() > BATTLEGRAVE_ENTRIES
+                                  ? (rec.Size() - BATTLEGRAVE_ENTRIES) / BATTLEGRAVE_ENTRY_SIZE
+                                  : 0;
+    return static_cast<int>(std::min<std::size_t>(rec.Get<std::uint8_t>(BATTLEGRAVE_COUNT), nRoom));
+}
+
+SBattleGraveEntry CMsgBattleGrave::GetEntry(int nIndex) const {
+    SBattleGraveEntry e;
+    if (nIndex < 0 || nIndex >= GetCount())
+        return e;
+    const CNetRecordReader rec = GetReader();
+    const std::size_t off =
+        BATTLEGRAVE_ENTRIES + static_cast<std::size_t>(nIndex) * BATTLEGRAVE_ENTRY_SIZE;
+    e.idPhantling = rec.Get<std::uint32_t>(off);
+    e.idOwner = rec.Get<std::uint32_t>(off + 4);
+    e.nCamp = rec.Get<std::uint8_t>(off + 8);
+    return e;
+}

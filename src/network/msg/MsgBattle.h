@@ -117,12 +117,26 @@ public:
     SMsgBattleCommand Get() const;
 };
 
-// The battle-grave request (type 2065): the bare 20-byte record asking for
-// the Phantlings that fell in the finished battle.
+// The battle grave (type 2065): the client's request is the bare 20-byte
+// record asking for the Phantlings that fell in the finished battle; the
+// server's answer lists them, 12 bytes each from offset 8.
 constexpr std::size_t BATTLEGRAVE_REQUEST_SIZE = 20;
+constexpr std::size_t BATTLEGRAVE_COUNT = 4;
+constexpr std::size_t BATTLEGRAVE_ENTRIES = 8;
+constexpr std::size_t BATTLEGRAVE_ENTRY_SIZE = 12;
+
+struct SBattleGraveEntry {
+    std::uint32_t idPhantling = 0;
+    std::uint32_t idOwner = 0;
+    int nCamp = 0;
+};
 
 class CMsgBattleGrave : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create();
+
+    // The answer's count, cut to the entries the record holds.
+    int GetCount() const;
+    SBattleGraveEntry GetEntry(int nIndex) const;
 };

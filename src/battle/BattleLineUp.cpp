@@ -1,0 +1,534 @@
+// The hero's battle line-up as the battle reads it: support, guard and
+// gathering Phantlings by owner, the sequences in which support Phantlings
+// appear, act and leave, and the line-up changes (replacement and
+// transposition) that take effect as soon as their action arrives.
+#include "battle/Battle.h"
+#include "battle/BattleActionInfo.h"
+#include "battle/BattleCommandSequence.h"
+#include "battle/Fighter.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "role/Hero.h"
+#include "tessary/ITessary.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t STATUS_PETRIFIED = 300027;
+constexpr std::uint32_t STATUS_SPECIAL_A = 501224;
+
+// A line-up entry: owner role at 0, kind (16-bit) at 4, the Phantling id at
+// 8 and its second id at 12.
+struct LineUpEntry {
+    OBJID idOwner = 0;
+    int nKind = 0;
+    OBJID idPhantling = 0;
+    OBJID idSecond = 0;
+};
+
+LineUpEntry ReadEntry(const CHero::SBattlePhantling& e) {
+    LineUpEntry r;
+    std::uint16_t usKind = 0;
+    std::memcpy(&r.idOwner, e.data() + 0, 4);
+    std::memcpy(&usKind, e.data() + 4, 2);
+    std::memcpy(&r.idPhantling, e.data() + 8, 4);
+    std::memcpy(&r.idSecond, e.data() + 12, 4);
+    r.nKind = usKind;
+    return r;
+}
+
+bool CannotFight(const CFighter* p) {
+    return p != nullptr &&
+           (p->IsDead() || p->HasStatus(STATUS_SPECIAL_A) || p->HasStatus(STATUS_PETRIFIED));
+}
+
+int RowOf(int nPlace) {
+    return nPlace >= 1 && nPlace <= 5 ? 0 : 1;
+}
+
+} // namespace
+
+// ---- Line-up look-ups. ----
+
+namespace {
+
+OBJID FindInLineUp(const CBattle& battle, int nKind, OBJID idOwner, bool bStopUnusable) {
+    for (const CHero::SBattlePhantling& raw : g_objHero.GetBattlePhantlingList()) {
+        const LineUpEntry e = ReadEntry(raw);
+        if (e.nKind != nKind || e.idOwner != idOwner)
+            continue;
+        const OBJID id = e.idPhantling != 0 ? e.idPhantling : e.idSecond;
+        if (id == 0)
+            continue;
+        if (bStopUnusable && CannotFight(battle.GetFighter(FIGHTER_PHANTLING, id)))
+            return 0;
+        return id;
+    }
+    return 0;
+}
+
+} // namespace
+
+OBJID CBattle::GetSupportOf112(OBJID idOwner) const {
+    return FindInLineUp(*this, 112, idOwner, true);
+}
+
+OBJID CBattle::GetSupportOf114(OBJID idOwner) const {
+    return FindInLineUp(*this, 114, idOwner, true);
+}
+
+OBJID CBattle::GetSupportOf115(const CFighter* pFighter) const {
+    if (pFighter == nullptr)
+        return 0;
+    const OBJID idOwner =
+        pFighter->GetType() == FIGHTER_PHANTLING ? pFighter->GetOwnerId() : pFighter->GetID();
+    return FindInLineUp(*this, 115, idOwner, true);
+}
+
+OBJID CBattle::GetHeroPhantlingIdOf(OBJID idOwner) const {
+    return FindInLineUp(*this, 100, idOwner, true);
+}
+
+IFighterInfo* CBattle::GetHeroPhantlingOf(OBJID idOwner) {
+    CFighter* p = GetFighter(FIGHTER_PHANTLING, GetHeroPhantlingIdOf(idOwner));
+    return p != nullptr ? p->GetInfo() : nullptr;
+}
+
+OBJID CBattle::GetGatherer(OBJID idOwner) const {
+    return FindInLineUp(*this, 105, idOwner, false);
+}
+
+int CBattle::CollectSoulTakers(std::vector<OBJID>* pOut) const {
+    if (pOut == nullptr)
+        return 0;
+    pOut->clear();
+    for (const CHero::SBattlePhantling& raw : g_objHero.GetBattlePhantlingList()) {
+        const LineUpEntry e = ReadEntry(raw);
+        if (e.nKind != 113)
+            continue;
+        const CFighter* p =
+            e.idPhantling != 0 ? GetFighter(FIGHTER_PHANTLING, e.idPhantling) : nullptr;
+        if (p == nullptr || !CannotFight(p))
+            pOut->push_back(e.idPhantling);
+    }
+    return static_cast<int>(pOut->size());
+}
+
+BOOL CBattle::IsSummoned(OBJID id, int nKind) const {
+    for (std::size_t i = 0; i < m_vecSummoned.size(); ++i) {
+        const SummonedEntry& e = m_vecSummoned[i];
+        if (e.id == id && e.nValue == nKind)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CFighter* CBattle::FindCompanionOf(OBJID idOwner) const {
+    CFighter* pFound = nullptr;
+    ForEachFighter([&](CFighter* p) {
+        if (pFound == nullptr && p != nullptr && p->GetFlagA() && p->GetFlagB() &&
+            p->GetType() == FIGHTER_PHANTLING && p->GetOwnerId() == idOwner)
+            pFound = p;
+    });
+    return pFound;
+}
+
+CFighter* CBattle::FindOrMakeSupport(CFighter* pOwner, OBJID idPhantling, int nKind) {
+    if (idPhantling == 0)
+        return nullptr;
+    if (CFighter* p = GetFighter(FIGHTER_PHANTLING, idPhantling))
+        return p;
+    return AddSummonedPhantling(pOwner, idPhantling, nKind);
+}
+
+// ---- Support Phantlings coming and going. ----
+
+void CBattle::ReturnSupport(CBattleCommandSequence* pSequence, CFighter* pSupport, int nKind,
+                            int nDelay) {
+    if (pSequence == nullptr || pSupport == nullptr)
+        return;
+    if (nKind == 1)
+        pSequence->AddSinkOffset(pSupport, 0, nDelay);
+    if (IsSummoned(pSupport->GetID(), nKind)) {
+        pSequence->AddNamedCommand(pSupport, "pet_disappear_tianshi", FALSE, nDelay, 0.0f);
+        pSequence->AddRemoveFighter(pSupport, nDelay + 300);
+    } else if (pSupport->IsShown()) {
+        const POINT* pHome = pSupport->GetHomePos();
+        pSequence->AddSetPos(pSupport, pHome->x, pHome->y, nDelay);
+    } else {
+        pSequence->AddSetActive(pSupport, 0, nDelay);
+    }
+}
+
+void CBattle::ReturnSupport3(CFighter* pSupport) {
+    if (pSupport == nullptr || pSupport->GetType() != FIGHTER_PHANTLING)
+        return;
+    CBattleCommandSequence* s = NewCommandSequence();
+    ReturnSupport(s, pSupport, 3, 0);
+    AddCommandSequence(&s, nullptr, FALSE);
+}
+
+void CBattle::RemoveSummoned(CSequenceStream* pStream) {
+    if (m_vecSummoned.empty())
+        return;
+    CBattleCommandSequence* s = NewCommandSequence();
+    if (s == nullptr)
+        return;
+    for (std::size_t i = 0; i < m_vecSummoned.size(); ++i) {
+        const SummonedEntry e = m_vecSummoned[i];
+        if (e.nValue != 4)
+            s->AddRemoveFighter(GetFighter(FIGHTER_PHANTLING, e.id), 0);
+    }
+    AddCommandSequence(&s, pStream, FALSE);
+}
+
+namespace {
+
+// Brings a hidden support Phantling back on the field before it acts.
+void ShowIfHidden(CBattleCommandSequence* s, CFighter* p, const POINT& pos, int nDelay,
+                  int nPlaceDelay) {
+    if (p->IsShown())
+        return;
+    s->AddResetDisplay(p, nDelay);
+    s->AddSetActive(p, 1, nDelay);
+    s->AddSetPos(p, pos.x, pos.y, nPlaceDelay);
+}
+
+void ShowBesideIfHidden(CBattleCommandSequence* s, CFighter* p, CFighter* pOwner, int nDelay) {
+    if (p->IsShown())
+        return;
+    s->AddResetDisplay(p, nDelay);
+    s->AddSetActive(p, 1, nDelay);
+    s->AddPlaceBeside(p, pOwner, 1, nDelay);
+}
+
+} // namespace
+
+void CBattle::ShowSupportNearOwner(const BattleActionInfo* pAction, CSequenceStream* pStream) {
+    if (pAction == nullptr)
+        return;
+    CFighter* pActor = GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor);
+    if (pActor == nullptr)
+        return;
+    CFighter* p = FindOrMakeSupport(pActor, GetSupportOf112(pActor->GetID()), 5);
+    if (p == nullptr || p->IsBusy())
+        return;
+    CBattleCommandSequence* s = NewCommandSequence();
+    if (s == nullptr)
+        return;
+    POINT pos{pActor->GetPos().x, pActor->GetPos().y};
+    GetSideOffset(p, &pos);
+    s->AddSetPos(p, pos.x, pos.y, 0);
+    s->AddNamedCommand(p, "pet_appear_tianshi", FALSE, 0, 0.0f);
+    ShowIfHidden(s, p, pos, 0, 10);
+    ReturnSupport(s, p, 5, 2000);
+    AddCommandSequence(&s, pStream, FALSE);
+}
+
+void CBattle::SupportShootsArrow(CBattleCommandSequence* pSequence, CFighter* pActor,
+                                 CFighter* pTarget, int nDelay) {
+    if (pSequence == nullptr || pActor == nullptr || pTarget == nullptr)
+        return;
+    CFighter* p = FindOrMakeSupport(pActor, GetSupportOf115(pActor), 1);
+    if (p == nullptr || p->IsBusy())
+        return;
+    pSequence->AddPlaceBeside(p, pActor, 1, nDelay);
+    pSequence->AddNamedCommand(p, "pet_appear_tianshi", FALSE, nDelay, 0.0f);
+    ShowBesideIfHidden(pSequence, p, pActor, nDelay);
+    if (BattleCommandInfo* pShot =
+            pSequence->AddMagic(p, pTarget, 0, 0, "arrow", 1002, nDelay, 0, TRUE))
+        pShot->nExtraB = 1;
+    ReturnSupport(pSequence, p, 1, nDelay + 1000);
+}
+
+void CBattle::AddSupportAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
+                               int nDelay) {
+    // The support Phantling of the entry 504 shoots for the actor.
+    if (pAction == nullptr || pSequence == nullptr)
+        return;
+    const BattleTargetEntry* e = pAction->FindEntry(504);
+    CFighter* pActor = GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor);
+    CFighter* pTarget = GetFighter(static_cast<int>(pAction->nTargetType), pAction->idTarget);
+    if (e == nullptr || pActor == nullptr || pTarget == nullptr)
+        return;
+    CFighter* p = FindOrMakeSupport(pActor, e->idFighter, 1);
+    if (p == nullptr || p->IsBusy())
+        return;
+    pSequence->AddPlaceBeside(p, pActor, 1, nDelay);
+    pSequence->AddNamedCommand(p, "pet_appear_tianshi", FALSE, nDelay, 0.0f);
+    ShowBesideIfHidden(pSequence, p, pActor, nDelay);
+    if (BattleCommandInfo* pShot =
+            pSequence->AddMagic(p, pTarget, 0, 0, "arrow", 1002, nDelay, 0, TRUE))
+        pShot->nExtraB = 1;
+    ReturnSupport(pSequence, p, 1, nDelay + 4000);
+}
+
+void CBattle::SupportStrikesEntry504(const BattleActionInfo* pAction,
+                                     CBattleCommandSequence* pSequence, int nDelay) {
+    if (pAction == nullptr || pSequence == nullptr)
+        return;
+    const BattleTargetEntry* e = pAction->FindEntry(504);
+    CFighter* pActor = GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor);
+    CFighter* pTarget = GetFighter(static_cast<int>(pAction->nTargetType), pAction->idTarget);
+    if (e == nullptr || pActor == nullptr || pTarget == nullptr)
+        return;
+    CFighter* p = FindOrMakeSupport(pActor, e->idFighter, 1);
+    if (p == nullptr || p->IsBusy())
+        return;
+    POINT pos{0, 0};
+    GetAttackPos(p, pTarget, &pos);
+    pSequence->AddSetPos(p, pos.x, pos.y, nDelay);
+    pSequence->AddNamedCommand(p, "pet_appear_tianshi", FALSE, nDelay, 0.0f);
+    ShowIfHidden(pSequence, p, pos, nDelay, nDelay);
+    pSequence->AddFighterCommand(16, p, pTarget, 0, nDelay + 100)->nDir =
+        pTarget->GetStartDir(p->GetDir());
+    ReturnSupport(pSequence, p, 1, nDelay + 1000);
+}
+
+void CBattle::SupportStrikes114(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
+                                BOOL bAttack, int nDelay) {
+    if (pAction == nullptr || pSequence == nullptr)
+        return;
+    CFighter* pActor = GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor);
+    CFighter* pTarget = GetFighter(static_cast<int>(pAction->nTargetType), pAction->idTarget);
+    if (pActor == nullptr || pTarget == nullptr)
+        return;
+    CFighter* p = FindOrMakeSupport(pActor, GetSupportOf114(pActor->GetID()), 6);
+    if (p == nullptr || p->IsBusy())
+        return;
+    pSequence->AddPlaceBeside(p, pActor, 1, 0);
+    pSequence->AddNamedCommand(p, "pet_appear_tianshi", FALSE, nDelay, 0.0f);
+    ShowBesideIfHidden(pSequence, p, pActor, nDelay);
+    pSequence->AddFighterCommand(16, p, pTarget, 0, nDelay + 100)->nDir =
+        pTarget->GetStartDir(p->GetDir());
+    if (bAttack && p == pActor)
+        pSequence->AddNamedCommand(p, "pet_attack_tianshi", FALSE, 0, 0.0f);
+    ReturnSupport(pSequence, p, 6, nDelay + 1000);
+}
+
+void CBattle::AddGuardAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
+                             int nAttack, int nDelay) {
+    SupportStrikes114(pAction, pSequence, nAttack != 0 ? TRUE : FALSE, nDelay);
+}
+
+void CBattle::ShowPhantlingShot(BattleActionInfo* pAction, CSequenceStream* pStream) {
+    if (!HasPhantlingShot(pAction))
+        return;
+    const BattleTargetEntry* e505 = pAction->FindEntry(505);
+    const BattleTargetEntry* e506 = pAction->FindEntry(506);
+    CFighter* pActor = GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor);
+    CFighter* pOwner = GetFighter(static_cast<int>(e505->nFighterType), e505->idFighter);
+    CFighter* pTarget = GetFighter(static_cast<int>(pAction->nTargetType), pAction->idTarget);
+    if (pActor == nullptr || pOwner == nullptr)
+        return;
+    const OBJID id = GetSupportOf115(pOwner);
+    CFighter* p = GetFighter(FIGHTER_PHANTLING, id);
+    const bool bCreated = p == nullptr;
+    if (bCreated)
+        p = AddSummonedPhantling(pOwner, id, 2);
+    if (p == nullptr || p->IsBusy())
+        return;
+    CBattleCommandSequence* s = NewCommandSequence();
+    if (s == nullptr)
+        return;
+    POINT pos = pTarget != nullptr ? POINT{pTarget->GetPos().x, pTarget->GetPos().y}
+                                   : POINT{pOwner->GetPos().x, pOwner->GetPos().y};
+    GetSideOffset(p, &pos);
+    s->AddSetPos(p, pos.x, pos.y, 0);
+    s->AddNamedCommand(p, "pet_appear_tianshi", FALSE, 0, 0.0f);
+    ShowIfHidden(s, p, pos, 0, 10);
+    if (BattleCommandInfo* pShot =
+            s->AddMagic(p, pActor, e506->nValue, 0, "arrow", 1002, 10, 0, TRUE))
+        pShot->nExtraB = static_cast<std::int32_t>(e506->nParam);
+    AddCommandSequence(&s, pStream, FALSE);
+    CBattleCommandSequence* pBack = NewCommandSequence();
+    if (pBack == nullptr)
+        return;
+    if (bCreated) {
+        pBack->AddNamedCommand(p, "pet_disappear_tianshi", FALSE, 0, 0.0f);
+        pBack->AddRemoveFighter(p, 300);
+    } else {
+        ReturnSupport(pBack, p, 0, 0);
+    }
+    AddCommandSequence(&pBack, pStream, FALSE);
+}
+
+void CBattle::DismissCompanions() {
+    m_bEntered = false;
+    ForEachFighter([this](CFighter* p) {
+        if (p == nullptr || !p->GetFlagB())
+            return;
+        p->Stand();
+        const int n = p->GetPosIndex();
+        CBattleCommandSequence* s = NewCommandSequence();
+        if (s == nullptr)
+            return;
+        if ((n >= 1 && n <= 5) || (n >= 101 && n <= 105)) {
+            s->AddPlace(p, p->GetHomePos(), p->GetHomeDir(), 0.0f, 10);
+            AddCommandSequence(&s, nullptr, FALSE);
+            return;
+        }
+        POINT target{p->GetPos().x, p->GetPos().y};
+        if (m_pGamemap != nullptr) {
+            int cx = 0, cy = 0;
+            m_pGamemap->WorldToCell(target.x, target.y, &cx, &cy);
+            cx += p->GetSide() == 2 ? 10 : -10;
+            m_pGamemap->CellToWorld(cx, cy, &target.x, &target.y);
+        }
+        s->AddWalk(p, &target, -1, 10, 128, 0);
+        AddCommandSequence(&s, nullptr, FALSE);
+        CBattleCommandSequence* pHide = NewCommandSequence();
+        if (pHide != nullptr) {
+            if (BattleCommandInfo* c = pHide->AddFighterCommand(24, p, nullptr, 0, 0))
+                c->nParam2 = 1;
+            AddCommandSequence(&pHide, nullptr, FALSE);
+        }
+    });
+}
+
+// ---- Line-up changes as they arrive. ----
+
+void CBattle::HidePlaceHolders(const CFighter* pFighter) {
+    ForEachFighter([pFighter](CFighter* p) {
+        if (p == nullptr || !p->GetLeaveMark())
+            return;
+        if (pFighter != nullptr && p->GetPosIndex() != pFighter->GetPosIndex())
+            return;
+        p->SetLeaveMark(0);
+        p->SetActive(0);
+    });
+}
+
+BOOL CBattle::PrepareReplace(BattleActionInfo* pAction) {
+    if (pAction == nullptr)
+        return FALSE;
+    if (pAction->bSuccess == 0) {
+        delete pAction;
+        return FALSE;
+    }
+    if (pAction->nActorType == FIGHTER_PLAYER && pAction->idActor == m_idHero) {
+        CFighter* pHero = GetFighter(FIGHTER_PLAYER, m_idHero);
+        const bool bWaiting = pHero != nullptr && pHero->TestEffect("transposition_wait");
+        for (int i = 0; i < pAction->GetEntryAmount(); ++i) {
+            const BattleTargetEntry* e = pAction->GetEntry(i);
+            if (e == nullptr)
+                break;
+            CFighter* F = GetFighter(static_cast<int>(e->nFighterType), e->idFighter);
+            if (F == nullptr)
+                continue;
+            HidePlaceHolders(F);
+            if (e->nEffectType == 3) {
+                F->SetCommandReady(0);
+                int nPlace = ConvertPlace(F->GetPosIndex());
+                if (bWaiting && nPlace == 1)
+                    nPlace = 101;
+                else if (bWaiting && nPlace == 101)
+                    nPlace = 1;
+                const PlaceRecord* pRec =
+                    GetPlaceRecord(F->GetCamp(), nPlace, GetCampFormation(F->GetCamp()));
+                if (pRec != nullptr && m_pGamemap != nullptr) {
+                    BattlePoint pos;
+                    m_pGamemap->CellToWorld(pRec->cell.x, pRec->cell.y, &pos.x, &pos.y);
+                    pos.x += GetCellStepX() / 2;
+                    F->SetPos(pos);
+                }
+                F->SetLeaveMark(1);
+                F->SetActive(1);
+                SetHeroPhantlingId(F->GetID());
+            } else if (e->nEffectType == 4) {
+                F->SetCommandReady(1);
+            } else if (e->nEffectType == 153) {
+                int nValue = e->nValue;
+                F->AddLife(nValue, true, 1);
+            }
+        }
+        SendCmdToMainWnd(1502, 0);
+    }
+    // An older replacement of the actor for the same place gives its outgoing
+    // Phantling to this one and is dropped.
+    const auto samePlace = [this](const BattleActionInfo* a, const BattleActionInfo* b) {
+        const BattleTargetEntry* ea = a->FindEntry(3);
+        const BattleTargetEntry* eb = b->FindEntry(3);
+        if (ea == nullptr || eb == nullptr)
+            return false;
+        const CFighter* fa = GetFighter(static_cast<int>(ea->nFighterType), ea->idFighter);
+        const CFighter* fb = GetFighter(static_cast<int>(eb->nFighterType), eb->idFighter);
+        return fa != nullptr && fb != nullptr && fa->GetPosIndex() % 100 == fb->GetPosIndex() % 100;
+    };
+    for (const BattleActionInfo* R : m_deqAction) {
+        if (R->nAction != pAction->nAction || R->idActor != pAction->idActor ||
+            R->nActorType != pAction->nActorType || !samePlace(R, pAction))
+            continue;
+        const BattleTargetEntry* pOldOut = R->FindEntry(4);
+        BattleTargetEntry* pNewOut = pAction->FindEntry(4);
+        if (pOldOut != nullptr && pNewOut != nullptr) {
+            pNewOut->idFighter = pOldOut->idFighter;
+            pNewOut->nFighterType = pOldOut->nFighterType;
+        }
+        RemoveQueuedActions(static_cast<int>(pAction->nAction), pAction->idActor,
+                            static_cast<int>(pAction->nActorType));
+        break;
+    }
+    QueueAction(pAction, 4, FALSE);
+    return TRUE;
+}
+
+BOOL CBattle::PrepareTransposition(BattleActionInfo* pAction) {
+    if (pAction == nullptr)
+        return FALSE;
+    if (pAction->bSuccess == 0) {
+        delete pAction;
+        return FALSE;
+    }
+    CFighter* pActor = GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor);
+    if (m_bRoundNotice && IsHeroOrOwnPhantling(pActor)) {
+        AddNotice(10034, TRUE);
+        m_bRoundNotice = 0;
+    }
+    bool bChanged = false;
+    if (pAction->nActorType == FIGHTER_PLAYER) {
+        CFighter* pPlayer = nullptr;
+        CFighter* pPhantling = nullptr;
+        for (int i = 0; i < pAction->GetEntryAmount(); ++i) {
+            const BattleTargetEntry* e = pAction->GetEntry(i);
+            if (e == nullptr) {
+                delete pAction;
+                return FALSE;
+            }
+            if (e->nEffectType != 104)
+                continue;
+            const int nRow = RowOf(e->nValue);
+            CFighter* F = GetFighter(static_cast<int>(e->nFighterType), e->idFighter);
+            if (e->nFighterType == FIGHTER_PLAYER && e->idFighter == m_idHero) {
+                m_nHeroRow = nRow;
+                SendCmdToMainWnd(1501, nRow);
+                if (F != nullptr && RowOf(F->GetPosIndex()) != nRow)
+                    bChanged = true;
+                pPlayer = F;
+            } else if (e->nFighterType == FIGHTER_PLAYER && F != nullptr) {
+                if (RowOf(F->GetPosIndex()) != nRow)
+                    bChanged = true;
+                pPlayer = F;
+            } else if (e->nFighterType == FIGHTER_PHANTLING) {
+                pPhantling = F;
+            }
+        }
+        if (pPlayer != nullptr && pPhantling != nullptr) {
+            const CFighter* pHero = GetFighter(FIGHTER_PLAYER, m_idHero);
+            if (pHero != nullptr && RowOf(pHero->GetPosIndex()) == m_nHeroRow) {
+                RemoveFighterEffects("transposition_wait");
+            } else {
+                pPlayer->AddEffect("transposition_wait", false, true);
+                pPhantling->AddEffect("transposition_wait", false, true);
+            }
+        }
+    }
+    RemoveQueuedActions(static_cast<int>(pAction->nAction), pAction->idActor,
+                        static_cast<int>(pAction->nActorType));
+    if (!bChanged) {
+        delete pAction;
+        return FALSE;
+    }
+    QueueAction(pAction, 4, FALSE);
+    return TRUE;
+}

@@ -1,0 +1,395 @@
+// The battle's services for the parse classes: notices, look-ups, links,
+// gatherings, the hero's line-up and the line-up changes as they arrive.
+#include "BattleFixture.h"
+
+#include "battle/BattleActionInfo.h"
+#include "battle/BattleCommandSequence.h"
+#include "effect3d/IMy3DEffect.h"
+#include "role/Hero.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace playtest;
+
+BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEffect,
+                        std::int32_t nValue = 0) {
+    BattleTargetEntry e{};
+    e.idFighter = id;
+    e.nFighterType = nType;
+    e.nEffectType = nEffect;
+    e.nValue = nValue;
+    return e;
+}
+
+CHero::SBattlePhantling LineUp(OBJID idOwner, int nKind, OBJID id, OBJID id2) {
+    CHero::SBattlePhantling r{};
+    const auto usKind = static_cast<std::uint16_t>(nKind);
+    std::memcpy(r.data(), &idOwner, 4);
+    std::memcpy(r.data() + 4, &usKind, 2);
+    std::memcpy(r.data() + 8, &id, 4);
+    std::memcpy(r.data() + 12, &id2, 4);
+    return r;
+}
+
+class BattleServicesTest : public BattleFixture {
+protected:
+    void TearDown() override {
+        g_objHero.ClearPendingList();
+        BattleFixture::TearDown();
+    }
+    std::vector<const BattleCommandInfo*> Commands(CBattleCommandSequence& s) {
+        std::vector<const BattleCommandInfo*> v;
+        for (const BattleCommandInfo& c : s.m_setBattleCommandInfo)
+            v.push_back(&c);
+        return v;
+    }
+    std::vector<int> DefaultStreamCodes() {
+        std::vector<int> v;
+        CSequenceStreamManager* mgr = battle->GetStreamManager();
+        if (mgr->GetStreamAmount() == 0)
+            return v;
+        for (CBattleCommandSequence* s : mgr->GetDefaultStream()->m_setSequence)
+            for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
+                v.push_back(c.nCommand);
+        return v;
+    }
+};
+
+TEST_F(BattleServicesTest, NoticesGoOncePerActionWhenUniqueAndNeverForIdZero) {
+    battle->AddNotice(10034, TRUE);
+    battle->AddNotice(10034, TRUE);
+    battle->AddNotice(10034, FALSE);
+    battle->AddNotice(0, FALSE);
+    const auto v = TakeSent();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0], std::make_pair(1506, 10034));
+    EXPECT_EQ(v[1], std::make_pair(1506, 10034));
+    EXPECT_EQ(battle->GetPostedCards().size(), 2u);
+    // A new action forgets what was shown.
+    battle->ResetPostedCards();
+    battle->AddNotice(10034, TRUE);
+    EXPECT_EQ(TakeSent().size(), 1u);
+}
+
+TEST_F(BattleServicesTest, NameTablesAndSkillParts) {
+    struct Herb {
+        int id;
+        const char* name;
+    };
+    for (const Herb h : {Herb{1099, "caoyao_1"}, Herb{1299, "caoyao_2"}, Herb{1599, "caoyao_3"},
+                         Herb{1799, "caoyao_4"}, Herb{1999, "caoyao_5"}, Herb{0, "caoyao_1"}})
+        EXPECT_STREQ(CBattle::GetHerbEffectName(h.id), h.name) << h.id;
+    EXPECT_STREQ(CBattle::GetMaterialName(1), "HumanSkin");
+    EXPECT_STREQ(CBattle::GetMaterialName(10), "Crystal");
+    EXPECT_STREQ(CBattle::GetMaterialName(0), "default");
+    EXPECT_STREQ(CBattle::GetMaterialName(11), "default");
+    EXPECT_EQ(CBattle::GetSkillLevelPart(123456789), 67);
+    EXPECT_EQ(CBattle::GetSkillBasePart(123456789), 1234567);
+    EXPECT_EQ(CBattle::GetSkillLevelPart(99999999), 0);
+    EXPECT_EQ(CBattle::GetSkillBasePart(99999999), 0);
+}
+
+TEST_F(BattleServicesTest, SplitValueShares) {
+    struct Case {
+        int v, n, i, want;
+    };
+    for (const Case c : {Case{10, 3, 0, 4}, Case{10, 3, 1, 3}, Case{-10, 3, 0, -4},
+                         Case{2, 3, 1, 1}, Case{2, 3, 2, 0}, Case{5, 3, 3, 0}, Case{-2, 3, 0, -1},
+                         Case{7, 1, 0, 7}, Case{7, 0, 0, 0}})
+        EXPECT_EQ(CBattle::SplitValue(c.v, c.n, c.i), c.want) << c.v << "/" << c.n << "@" << c.i;
+}
+
+TEST_F(BattleServicesTest, AFighterKeepsItsFirstLinkAndAStoneOneCountsAsUnlinked) {
+    CFighter* a = Fighter(1, 11, 1);
+    CFighter* b = Fighter(4, 21, 2);
+    CFighter* c = Fighter(1, 12, 1);
+    const CBattle::LinkRecord* pFirst = battle->AddLinkOf(a, b, 5, 6);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(battle->AddLinkOf(c, b, 7, 8), pFirst);
+    EXPECT_EQ(battle->GetLinkCount(), 1u);
+    EXPECT_EQ(battle->FindLink(21, 4)->idFirst, 11u);
+    EXPECT_EQ(battle->FindLink(0, 4), nullptr);
+    CBattle::LinkRecord noFirst;
+    noFirst.idSecond = 22;
+    noFirst.nSecondType = 4;
+    EXPECT_EQ(battle->AddLink(noFirst), nullptr);
+    CBattle::LinkRecord noSecond;
+    noSecond.idFirst = 11;
+    noSecond.nFirstType = 1;
+    EXPECT_EQ(battle->AddLink(noSecond), nullptr);
+    EXPECT_EQ(battle->GetLinkCount(), 1u);
+    EXPECT_TRUE(battle->IsLinked(b));
+    b->AddStatus(30002700, 2, 0); // statuses carry a level in their last two digits
+    EXPECT_FALSE(battle->IsLinked(b));
+    EXPECT_FALSE(battle->IsLinked(a));
+}
+
+TEST_F(BattleServicesTest, PointsBetweenAndFacingAngles) {
+    CFighter* a = Fighter(1, 11, 1);
+    CFighter* b = Fighter(4, 21, 2);
+    a->SetPos(BattlePoint{0, 0, 0});
+    b->SetPos(BattlePoint{100, 50, 0});
+    POINT p{-1, -1};
+    EXPECT_TRUE(battle->GetPointBetween(a, b, 0.5f, &p));
+    EXPECT_EQ(p, (POINT{50, 25}));
+    EXPECT_FALSE(battle->GetPointBetween(a, b, 1.0f, &p));
+    EXPECT_FALSE(battle->GetPointBetween(a, nullptr, 0.5f, &p));
+    // Camp 1 stands on side 1 here; without aim only the base angle.
+    const double dBase = battle->GetFacingAngle(a, b, FALSE);
+    EXPECT_NEAR(battle->GetFacingAngle(a, b, TRUE) - dBase, std::atan(0.5), 1e-6);
+    b->SetPos(BattlePoint{0, 50, 0});
+    EXPECT_NEAR(battle->GetFacingAngle(a, b, TRUE) - dBase, 1.5707963, 1e-6);
+    b->SetPos(BattlePoint{0, -50, 0});
+    EXPECT_NEAR(battle->GetFacingAngle(a, b, TRUE) - dBase, -1.5707963, 1e-6);
+    b->SetPos(BattlePoint{70, 0, 0});
+    EXPECT_EQ(battle->GetFacingAngle(a, b, TRUE), dBase);
+    EXPECT_EQ(battle->GetFacingAngle(nullptr, b, TRUE), 0.0);
+}
+
+TEST_F(BattleServicesTest, StoneDeathAppendsItsThreeCommandsAtOneDelay) {
+    CFighter* f = Fighter(4, 21, 2);
+    CBattleCommandSequence s;
+    battle->AddStoneDieSequence(&s, f, 250);
+    const auto v = Commands(s);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0]->nCommand, 44);
+    EXPECT_EQ(v[0]->strName, "stone_die");
+    EXPECT_EQ(v[0]->nParam2, 0);
+    EXPECT_EQ(v[1]->nCommand, 85);
+    EXPECT_EQ(v[1]->nParam2, 0);
+    EXPECT_EQ(v[2]->nCommand, 80);
+    EXPECT_EQ(v[2]->nParam1, 4);
+    EXPECT_EQ(v[2]->nParam2, 0);
+    EXPECT_EQ(v[2]->strName, "default");
+    for (const BattleCommandInfo* c : v) {
+        EXPECT_EQ(c->nDelay, 250);
+        EXPECT_EQ(c->idFighter, 21u);
+    }
+}
+
+TEST_F(BattleServicesTest, GatheringEntriesAreNumberedAndFoundBySecondFighter) {
+    CFighter* a = Fighter(1, 11, 1);
+    CFighter* m1 = Fighter(4, 21, 2);
+    CFighter* m2 = Fighter(4, 22, 2);
+    EXPECT_EQ(battle->AddGatherEntry(a, m1, a, nullptr, 1, 2, 3), nullptr);
+    ASSERT_NE(battle->AddGatherEntry(a, m1, a, a, 1, 2, 3), nullptr);
+    ASSERT_NE(battle->AddGatherEntry(a, m2, a, a, 4, 5, 6), nullptr);
+    EXPECT_EQ(battle->GetGatherEntry(1)->idSecond, 22u);
+    EXPECT_EQ(battle->FindGatherEntryOfFighter(m1)->nIndex, 0);
+    EXPECT_EQ(battle->FindGatherEntryOfFighter(a), nullptr);
+    EXPECT_EQ(battle->GetGatherEntry(2), nullptr);
+    battle->ClearGatherEntries();
+    EXPECT_TRUE(battle->GetGatherEntries().empty());
+    EXPECT_EQ(battle->GetGatherMark(), 0);
+}
+
+TEST_F(BattleServicesTest, LineUpLookUpsStopAtAPhantlingThatCannotFight) {
+    Fighter(1, 11, 1);
+    CFighter* dead = Fighter(2, 501, 1);
+    dead->SetDead(1);
+    g_objHero.AddBattlePhantling(LineUp(11, 115, 0, 0));   // no ids: passed over
+    g_objHero.AddBattlePhantling(LineUp(99, 115, 600, 0)); // another owner
+    g_objHero.AddBattlePhantling(LineUp(11, 115, 0, 502)); // second id
+    g_objHero.AddBattlePhantling(LineUp(11, 114, 501, 0)); // dead: stops
+    g_objHero.AddBattlePhantling(LineUp(11, 114, 503, 0)); // never reached
+    g_objHero.AddBattlePhantling(LineUp(11, 105, 501, 0)); // gatherer: no stop
+    CFighter* owner = battle->GetFighter(1, 11);
+    EXPECT_EQ(battle->GetSupportOf115(owner), 502u);
+    EXPECT_EQ(battle->FindSupportId(owner), 502u);
+    EXPECT_EQ(battle->GetSupportOf114(11), 0u);
+    EXPECT_EQ(battle->FindGuardId(11), 0u);
+    EXPECT_EQ(battle->GetGatherer(11), 501u);
+    EXPECT_EQ(battle->GetSupportOf112(11), 0u);
+    // A Phantling asks for its owner's support.
+    CFighter* pet = Fighter(2, 510, 1);
+    pet->SetOwnerId(11);
+    EXPECT_EQ(battle->GetSupportOf115(pet), 502u);
+}
+
+TEST_F(BattleServicesTest, ASummonedSupportLeavesButALineUpOneGoesHome) {
+    CFighter* pet = Fighter(2, 501, 1, {40, 60});
+    CBattleCommandSequence s;
+    battle->AddSummoned(501, 1);
+    battle->ReturnSupport(&s, pet, 1, 100);
+    auto v = Commands(s);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0]->nCommand, 97);
+    EXPECT_EQ(v[1]->nCommand, 44);
+    EXPECT_EQ(v[1]->strName, "pet_disappear_tianshi");
+    EXPECT_EQ(v[2]->nCommand, 89);
+    EXPECT_EQ(v[2]->nDelay, 400);
+    CBattleCommandSequence home;
+    battle->ReturnSupport(&home, pet, 6, 100);
+    v = Commands(home);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0]->nCommand, pet->IsShown() ? 94 : 98);
+}
+
+TEST_F(BattleServicesTest, FighterTipsOnlyForKinds4And12) {
+    Fighter(1, 11, 1);
+    TakeSent();
+    struct Case {
+        int nKind;
+        BOOL bFlag;
+        int nCode;
+    };
+    for (const Case c :
+         {Case{4, FALSE, 8}, Case{4, TRUE, 9}, Case{12, FALSE, 10}, Case{12, TRUE, 11}}) {
+        battle->ShowFighterTipKind(11, 1, c.nKind, 77, c.bFlag);
+        const auto v = TakeSent();
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(v[0].first, 1110);
+        EXPECT_EQ(battle->GetFighterNotice().nCode, c.nCode);
+        EXPECT_EQ(battle->GetFighterNotice().nValue, 77);
+    }
+    battle->ShowFighterTipKind(11, 1, 5, 77, FALSE);
+    battle->ShowFighterTipKind(12, 1, 4, 77, FALSE);
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(BattleServicesTest, GroundMarksByPositionIgnoreCaseAndByNameExactly) {
+    const POINT at{100, 200}, other{0, 0};
+    ASSERT_NE(battle->AddMapEffect(&at, "fire", 1, 0, 0.0), nullptr);
+    EXPECT_EQ(battle->AddMapEffect(&at, nullptr, 1, 0, 0.0), nullptr);
+    EXPECT_TRUE(battle->FindGroundMark("fire", &at));
+    EXPECT_FALSE(battle->FindGroundMark("fire", &other));
+    battle->DelGroundMarkAt(&at, "");
+    EXPECT_TRUE(battle->FindGroundMark("fire", nullptr));
+    battle->DelGroundMarkAt(&at, "Fire");
+    EXPECT_FALSE(battle->FindGroundMark("fire", nullptr));
+    battle->AddMapEffect(&at, "RedGrid", 1, 0, 0.0);
+    battle->DelGroundMark("redgrid");
+    EXPECT_TRUE(battle->FindGroundMark("RedGrid", &at));
+    battle->DelGroundMark("RedGrid");
+    EXPECT_FALSE(battle->FindGroundMark("RedGrid", &at));
+}
+
+// ---- Line-up changes as they arrive. ----
+
+class LineUpChangeTest : public BattleServicesTest {
+protected:
+    std::unique_ptr<BattleActionInfo> Action(std::uint32_t nAction, std::uint32_t nActorType,
+                                             OBJID idActor, std::uint8_t bEarly = 1) {
+        auto a = std::make_unique<BattleActionInfo>();
+        a->nAction = nAction;
+        a->nActorType = nActorType;
+        a->idActor = idActor;
+        a->bSuccess = bEarly;
+        a->bClosed = 1;
+        return a;
+    }
+};
+
+TEST_F(LineUpChangeTest, TheHerosReplacementBringsItsPhantlingInAtOnce) {
+    CFighter* hero = Fighter(1, kHeroId, 1);
+    hero->SetPosIndex(101, 0);
+    CFighter* in = Fighter(2, 601, 1);
+    in->SetPosIndex(3, 0);
+    in->SetActive(0);
+    in->SetCommandReady(1);
+    CFighter* out = Fighter(2, 602, 1);
+    TakeSent();
+    auto a = Action(11, 1, kHeroId);
+    a->AddEntry(Entry(2, 601, 153, -30));
+    a->AddEntry(Entry(2, 601, 3));
+    a->AddEntry(Entry(2, 602, 4));
+    BattleActionInfo* p = a.release();
+    EXPECT_TRUE(battle->PrepareReplace(p));
+    EXPECT_TRUE(in->IsActive());
+    EXPECT_EQ(in->GetCommandReady(), 0);
+    EXPECT_TRUE(in->GetLeaveMark());
+    EXPECT_EQ(out->GetCommandReady(), 1);
+    EXPECT_EQ(in->GetLife(), 70);
+    EXPECT_EQ(battle->GetHeroPhantlingId(), 601u);
+    const auto sent = TakeSent();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), std::make_pair(1502, 0));
+    ASSERT_EQ(battle->GetActionQueueLength(), 1u);
+    EXPECT_EQ(battle->GetActionQueue().front(), p);
+}
+
+TEST_F(LineUpChangeTest, AnotherPlayersReplacementIsOnlyMergedAndQueued) {
+    Fighter(1, kHeroId, 1);
+    Fighter(1, 12, 1);
+    CFighter* in = Fighter(2, 601, 1);
+    in->SetPosIndex(3, 0);
+    in->SetActive(0);
+    CFighter* in2 = Fighter(2, 603, 1);
+    in2->SetPosIndex(103, 0);
+    Fighter(2, 602, 1);
+    Fighter(2, 604, 1);
+    TakeSent();
+    auto first = Action(11, 1, 12);
+    first->AddEntry(Entry(2, 601, 3));
+    first->AddEntry(Entry(2, 602, 4));
+    battle->PrepareReplace(first.release());
+    EXPECT_FALSE(in->IsActive());
+    EXPECT_TRUE(TakeSent().empty());
+    // The second one for the same place takes the first's outgoing Phantling.
+    auto second = Action(11, 1, 12);
+    second->AddEntry(Entry(2, 603, 3));
+    second->AddEntry(Entry(2, 604, 4));
+    BattleActionInfo* p = second.release();
+    battle->PrepareReplace(p);
+    ASSERT_EQ(battle->GetActionQueueLength(), 1u);
+    EXPECT_EQ(battle->GetActionQueue().front(), p);
+    EXPECT_EQ(p->FindEntry(4)->idFighter, 602u);
+}
+
+TEST_F(LineUpChangeTest, EarlySwitchOffDropsEitherChange) {
+    Fighter(1, kHeroId, 1);
+    TakeSent();
+    battle->PrepareReplace(Action(11, 1, kHeroId, 0).release());
+    battle->PrepareTransposition(Action(13, 1, kHeroId, 0).release());
+    EXPECT_EQ(battle->GetActionQueueLength(), 0u);
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(LineUpChangeTest, ATranspositionTellsTheRowAndQueuesOnlyWhenARowChanges) {
+    CFighter* hero = Fighter(1, kHeroId, 1);
+    hero->SetPosIndex(2, 0); // row 0
+    CFighter* pet = Fighter(2, 601, 1);
+    pet->SetOwnerId(kHeroId);
+    pet->SetPosIndex(102, 0);
+    TakeSent();
+    struct Case {
+        int nPlace;   // the hero's new place
+        bool bQueued; // a row changed
+        int nRowSent;
+    };
+    int nRound = 0;
+    for (const Case c : {Case{2, false, 0}, Case{102, true, 1}}) {
+        battle->SetRoundNotice(TRUE);
+        auto a = Action(13, 1, kHeroId);
+        a->AddEntry(Entry(1, kHeroId, 104, c.nPlace));
+        a->AddEntry(Entry(2, 601, 104, c.nPlace == 2 ? 102 : 2));
+        battle->PrepareTransposition(a.release());
+        const auto sent = TakeSent();
+        ASSERT_EQ(sent.size(), 2u) << nRound;
+        EXPECT_EQ(sent[0], std::make_pair(1506, 10034));
+        EXPECT_EQ(sent[1], std::make_pair(1501, c.nRowSent));
+        EXPECT_EQ(battle->GetPhantlingRow(), c.nRowSent);
+        EXPECT_EQ(battle->GetActionQueueLength(), c.bQueued ? 1u : 0u) << nRound;
+        battle->ResetPostedCards();
+        ++nRound;
+    }
+    // The row changes but has not played yet: both wait for it.
+    EXPECT_TRUE(hero->TestEffect("transposition_wait"));
+    EXPECT_TRUE(pet->TestEffect("transposition_wait"));
+    // Within the same round the notice is not shown again.
+    auto again = Action(13, 1, kHeroId);
+    again->AddEntry(Entry(1, kHeroId, 104, 102));
+    battle->PrepareTransposition(again.release());
+    const auto sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, 1501);
+    // The older code-13 record of the actor made way for the new one.
+    EXPECT_EQ(battle->GetActionQueueLength(), 1u);
+}
+
+} // namespace
