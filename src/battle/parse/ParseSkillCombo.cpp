@@ -106,6 +106,8 @@ BOOL CParseSkillCombo::CastCombo() {
         S = pBattle->NewCommandSequence();
     }
     if (S != nullptr && MagicInt(M, MagicLayout::CAST_FLAG) != 0) {
+        if (pBattle->HasSupportEntry(&action))
+            pBattle->AddSupportAttack(&action, S, 0);
         const int nMotion = MagicInt(M, MagicLayout::CAST_MOTION);
         if (nMotion != 0) {
             S->AddMotion(m_pActor, nMotion, 0, -1, 0);
@@ -240,8 +242,9 @@ BOOL CParseSkillAutoShoot::ParseAction(BattleActionInfo& action) {
                 S->AddMagic(pShooter, T, E->nValue, static_cast<int>(E->nParam), strShot.c_str(),
                             SHOT_KIND, SHOT_DELAY, 0, TRUE))
             pMagic->bFlagEx = 1;
-        // The shooter's support Phantling shooting beside it is the
-        // battle's step, which this battle does not have yet.
+        // The shooter's support Phantling shoots beside it.
+        if (pBattle->FindSupportId(pShooter) != 0)
+            pBattle->SupportShootsArrow(S, pShooter, T, 510);
         if (k == 0) {
             S->AddStand(pShooter, 800);
             S->AddWalk(pShooter, &home, nHomeDir, 810, 0, 128);
