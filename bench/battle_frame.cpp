@@ -6,9 +6,13 @@
 // Show. The stand-ins record nothing. The frames of a round are timed one by
 // one: median and worst frame go out as counters, with the core count.
 #include "battle/Battle.h"
+#include "battle/BattleActionInfo.h"
 #include "battle/BattleCommandSequence.h"
 #include "battle/BattleMapSource.h"
 #include "battle/Fighter.h"
+#include "battle/parse/Parse.h"
+#include "battle/parse/ParseSkill.h"
+#include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 #include "time/TimeSource.h"
 
@@ -73,6 +77,53 @@ struct Field {
         }
     }
 
+    // Ten attacks of camp 1 on camp 2, batched as they stand at the queue's
+    // front, then one magic on the ten of camp 2.
+    void QueueAttackRound() {
+        pBattle->SetState(4);
+        for (int i = 0; i < kFighters; i += 2) {
+            auto* p = new BattleActionInfo;
+            p->nAction = 1;
+            p->bClosed = 1;
+            p->idActor = fighters[i]->GetID();
+            p->nActorType = static_cast<std::uint32_t>(fighters[i]->GetType());
+            p->idTarget = fighters[i + 1]->GetID();
+            p->nTargetType = static_cast<std::uint32_t>(fighters[i + 1]->GetType());
+            BattleTargetEntry e{};
+            e.idFighter = p->idTarget;
+            e.nFighterType = p->nTargetType;
+            e.nEffectType = 22;
+            e.nValue = -10;
+            p->AddEntry(e);
+            pBattle->QueueAction(p, 4, TRUE);
+        }
+        auto* m = new BattleActionInfo;
+        m->nAction = 99;
+        m->bClosed = 1;
+        m->bSuccess = 1;
+        m->idMagic = kMagic;
+        m->ucMagicLevel = 1;
+        m->idActor = fighters[0]->GetID();
+        m->nActorType = static_cast<std::uint32_t>(fighters[0]->GetType());
+        m->idTarget = fighters[1]->GetID();
+        m->nTargetType = static_cast<std::uint32_t>(fighters[1]->GetType());
+        for (int i = 1; i < kFighters; i += 2) {
+            BattleTargetEntry e{};
+            e.idFighter = fighters[i]->GetID();
+            e.nFighterType = static_cast<std::uint32_t>(fighters[i]->GetType());
+            e.nEffectType = 22;
+            e.nValue = -20;
+            m->AddEntry(e);
+        }
+        pBattle->QueueAction(m, 4, TRUE);
+    }
+    bool RoundPlayed() {
+        return pBattle->GetActionQueueLength() == 0 && pBattle->GetMagicEffects().empty() &&
+               pBattle->GetStreamManager()->Process();
+    }
+
+    static constexpr std::uint32_t kMagic = 126;
+
     // One frame: the battle steps of the time that passed, then the drawing.
     void Frame() {
         ITessary* pMap = pBattle->GetBattleMap();
@@ -87,6 +138,19 @@ struct Field {
         pBattle->Show();
     }
 };
+
+// The magic of the attack round: a normal skill that walks up, casts and
+// hits three times.
+void PutRoundMagic() {
+    CRoleRecord m;
+    m.PutU32(MagicLayout::SIZE - 4, 0);
+    m.PutU32(MagicLayout::TYPE, 1205);
+    m.PutU32(MagicLayout::APPROACH_FLAG, 1);
+    m.PutU32(MagicLayout::CAST_FLAG, 1);
+    m.PutU32(MagicLayout::HIT_DELAY, 200);
+    m.PutU32(MagicLayout::HIT_COUNT, 3);
+    RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(Field::kMagic, 1), m);
+}
 
 void BM_BattleRoundFrames(benchmark::State& state) {
     Field field;
@@ -121,5 +185,43 @@ void BM_BattleRoundFrames(benchmark::State& state) {
     state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 BENCHMARK(BM_BattleRoundFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_BattleAttackRoundFrames(benchmark::State& state) {
+    PutRoundMagic();
+    Field field;
+    std::vector<double> frameUs;
+    frameUs.reserve(kMaxFramesPerRound * 64);
+    std::size_t nFrames = 0;
+    int nUnfinished = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        field.QueueAttackRound();
+        state.ResumeTiming();
+        bool bPlayed = false;
+        for (int f = 0; f < kMaxFramesPerRound && !bPlayed; ++f) {
+            const auto t0 = std::chrono::steady_clock::now();
+            field.Frame();
+            field.pBattle->ProcessMagicEffects();
+            const auto t1 = std::chrono::steady_clock::now();
+            frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            ++nFrames;
+            bPlayed = field.RoundPlayed();
+        }
+        if (!bPlayed) {
+            ++nUnfinished;
+            field.pBattle->ClearActionQueue();
+            field.pBattle->ResetPlayback();
+        }
+    }
+    std::sort(frameUs.begin(), frameUs.end());
+    if (!frameUs.empty()) {
+        state.counters["median_frame_us"] = frameUs[frameUs.size() / 2];
+        state.counters["worst_frame_us"] = frameUs.back();
+    }
+    state.counters["frames"] = static_cast<double>(nFrames);
+    state.counters["unfinished_rounds"] = static_cast<double>(nUnfinished);
+    state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+}
+BENCHMARK(BM_BattleAttackRoundFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -118,6 +118,13 @@ enum BattleRoleTableId : int {
     ROLETABLE_BATTLE_TORCH,
 };
 
+// Tables of the battle's parse classes that the program's role data file
+// fills (their layouts: ActionLayout and MagicLayout of battle/parse).
+enum BattleParseTableId : int {
+    ROLETABLE_BATTLE_ITEM = 35,  // by item kind: motion at 0, sound from 4, effect from 68
+    ROLETABLE_BATTLE_MAGIC = 44, // by RoleKey(magic id, level): the magic record
+};
+
 namespace BattleRoleLayout {
 constexpr std::size_t NAME_SIZE = 32;
 constexpr std::size_t EFFECT_NAME_SIZE = 64;

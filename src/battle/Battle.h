@@ -448,6 +448,13 @@ public:
     void StepFocusDim(DWORD dwNow);
     // ==== Attacks and skills (end) ====
 
+    // ==== Result parses: the status-group queue (begin) ====
+    // The result actions take the place of the pending status groups: the
+    // queue is emptied.
+    void ClearStatusGroups() { m_queStatusGroup.clear(); }
+    std::size_t GetStatusGroupCount() const { return m_queStatusGroup.size(); }
+    // ==== Result parses: the status-group queue (end) ====
+
     // ==== Services for the command sequences (begin) ====
     // Bodies in BattleServices.cpp (services, gatherings, links) and
     // BattleLineUp.cpp (line-up look-ups, support Phantlings, line-up changes).

@@ -1,5 +1,6 @@
 #include "shell/GameHooks.h"
 
+#include "battle/parse/ParseDispatch.h"
 #include "network/NetworkHost.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
@@ -40,6 +41,11 @@ public:
 
 CGameNetworkHost g_objNetworkHost;
 
+// The trace names the parse class of every battle record played.
+void TraceBattleParse(const char* pszClass) {
+    ShellTrace("battle parse %s", pszClass);
+}
+
 } // namespace
 
 void InstallGameHooks() {
@@ -47,6 +53,7 @@ void InstallGameHooks() {
     SetNetworkHost(&g_objNetworkHost);
     InstallSayHelloSink(true);
     InstallGameHosts();
+    SetParseTrace(&TraceBattleParse);
 }
 
 void RemoveGameHooks() {
@@ -54,5 +61,6 @@ void RemoveGameHooks() {
     SetNetworkHost(nullptr);
     InstallSayHelloSink(false);
     RemoveGameHosts();
+    SetParseTrace(nullptr);
     SayHelloBoard().Reset();
 }

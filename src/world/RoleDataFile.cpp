@@ -86,6 +86,39 @@ bool TakeLine(const std::string& line) {
             rec);
         return true;
     }
+    if (kind == "magic") {
+        std::string id, level, type, delay, count;
+        in >> id >> level >> type >> delay >> count;
+        long long idMagic = 0, nLevel = 0, nType = 0, nDelay = 0, nCount = 0;
+        if (!ParseNumber(id, 0, 0xFFFFFFFFLL, idMagic) || !ParseNumber(level, 0, 255, nLevel) ||
+            !ParseNumber(type, 0, 0x7FFFFFFF, nType) || !ParseNumber(delay, 0, 60000, nDelay) ||
+            !ParseNumber(count, 0, 100, nCount))
+            return false;
+        CRoleRecord rec(BATTLEMAGIC_SIZE);
+        rec.PutU32(BATTLEMAGIC_TYPE, static_cast<std::uint32_t>(nType));
+        rec.PutU32(BATTLEMAGIC_APPROACH_FLAG, 1);
+        rec.PutU32(BATTLEMAGIC_CAST_FLAG, 1);
+        rec.PutU32(BATTLEMAGIC_HIT_DELAY, static_cast<std::uint32_t>(nDelay));
+        rec.PutU32(BATTLEMAGIC_HIT_COUNT, static_cast<std::uint32_t>(nCount));
+        RoleDataQuery()->SetRecord(
+            ROLETABLE_BATTLE_MAGIC,
+            RoleKey(static_cast<std::uint32_t>(idMagic), static_cast<std::uint32_t>(nLevel)), rec);
+        return true;
+    }
+    if (kind == "battleitem") {
+        std::string id, motion, effect;
+        in >> id >> motion >> effect;
+        long long idKind = 0, nMotion = 0;
+        if (!ParseNumber(id, 0, 0xFFFFFFFFLL, idKind) ||
+            !ParseNumber(motion, 0, 0x7FFFFFFF, nMotion) || effect.empty() ||
+            effect.size() >= BATTLEITEM_NAME_SIZE)
+            return false;
+        CRoleRecord rec(BATTLEITEM_EFFECT + BATTLEITEM_NAME_SIZE);
+        rec.PutU32(BATTLEITEM_MOTION, static_cast<std::uint32_t>(nMotion));
+        rec.PutText(BATTLEITEM_EFFECT, effect, BATTLEITEM_NAME_SIZE);
+        RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_ITEM, static_cast<std::uint64_t>(idKind), rec);
+        return true;
+    }
     return false;
 }
 
@@ -110,8 +143,10 @@ int LoadRoleDataFile(const std::string& path) {
             continue;
         if (line.size() > MAX_LINE || !TakeLine(line)) {
             LogMsg("Role data file %s line %zu refused: not \"npc <type> <name> [<effect>]\" or "
-                   "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\" or \"torch "
-                   "<map> <formation> <x2> <y2> <x1> <y1>\".",
+                   "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\" or "
+                   "\"torch <map> <formation> <x2> <y2> <x1> <y1>\" or "
+                   "\"magic <id> <level> <type> <hit delay> <hit count>\" or "
+                   "\"battleitem <kind> <motion> <effect>\".",
                    path.c_str(), nLine);
             continue;
         }

@@ -10,6 +10,10 @@
 //   torch <map> <formation> <x2> <y2> <x1> <y1>
 //                                      the torch cells of a battle map's camps
 //                                      2 and 1 in a formation (0: no torch)
+//   magic <id> <level> <type> <hit delay> <hit count>
+//                                      a battle magic that walks up and casts
+//   battleitem <kind> <motion> <effect>
+//                                      an item a fighter throws in battle
 #include "roledata/RoleData.h"
 
 #include <cstddef>
@@ -23,6 +27,15 @@ constexpr std::size_t NPCTYPE_EFFECT_SIZE = 32;
 constexpr std::size_t MAPLOOK_MOUNT = 0;
 constexpr std::size_t MAPLOOK_SCALE = 4;
 constexpr std::size_t PHANTLINGTYPE_LOOK = 4;
+constexpr std::size_t BATTLEMAGIC_TYPE = 260;
+constexpr std::size_t BATTLEMAGIC_APPROACH_FLAG = 400;
+constexpr std::size_t BATTLEMAGIC_CAST_FLAG = 424;
+constexpr std::size_t BATTLEMAGIC_HIT_DELAY = 432;
+constexpr std::size_t BATTLEMAGIC_HIT_COUNT = 436;
+constexpr std::size_t BATTLEMAGIC_SIZE = 464;
+constexpr std::size_t BATTLEITEM_MOTION = 0;
+constexpr std::size_t BATTLEITEM_EFFECT = 68;
+constexpr std::size_t BATTLEITEM_NAME_SIZE = 64;
 
 // Reads the file into the role data tables; the number of records taken
 // (0 for a missing file, which is no fault).

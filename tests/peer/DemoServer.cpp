@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <initializer_list>
 #include <string.h>
 #include <thread>
 
@@ -41,6 +42,16 @@ constexpr std::uint16_t kFighterState = 1319;
 constexpr int kFighterEntrySize = 124;
 constexpr int kActionStatusSwitch = 160;
 constexpr int kEffectStatus = 50;
+// The round of attacks, magic, item and captures.
+constexpr int kActionAttack = 1;
+constexpr int kActionCapture = 3;
+constexpr int kActionItem = 4;
+constexpr int kActionMagic = 99;
+constexpr int kActionResults = 101;
+constexpr int kEffectCatch = 1;
+constexpr int kEffectCounter = 5;
+constexpr int kEffectLife = 22;
+constexpr int kEffectThrow = 101;
 constexpr std::uint32_t kDemoStatus = 7;
 constexpr std::uint32_t kRefusedWrongPassword = 1;
 constexpr int kMaxRoles = 64;
@@ -204,6 +215,8 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
     w.monsterIds[0] = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Monster1", 0));
     w.monsterIds[1] = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Monster2", 0));
     w.commandSeconds = IniNumber(path, "Battle", "CommandSeconds", 1);
+    w.magicId = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Magic", 0));
+    w.itemKind = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Item", 0));
     w.npcs = LoadRoles(path, "Npc");
     w.players = LoadRoles(path, "Player");
     w.heroMoney = static_cast<std::uint64_t>(IniNumber(path, "Hero", "Money", 0));
@@ -449,6 +462,39 @@ void PutEntry(Bytes& p, std::size_t at, std::uint32_t id, int type, std::uint32_
     Put<std::uint32_t>(p, at + 20, static_cast<std::uint32_t>(value));
 }
 
+// One target entry of a round's action record.
+struct DemoEntry {
+    std::uint32_t id;
+    int type;
+    std::uint32_t param;
+    int effect;
+    int value;
+};
+
+// One action record of a round: opened by a 1045 with its entries, closed
+// by a 1042 part without any.
+void SendActionRecord(GamePeer& game, std::uint32_t idActor, int actorType, std::uint32_t idTarget,
+                      int targetType, int code, std::uint32_t idMagic,
+                      std::initializer_list<DemoEntry> entries) {
+    const int count = static_cast<int>(entries.size());
+    Bytes open = ActionHead(40 + 24 * entries.size(), idActor, code, 0, count);
+    Put<std::uint32_t>(open, 8, static_cast<std::uint32_t>(actorType));
+    Put<std::uint32_t>(open, 12, idTarget);
+    Put<std::uint32_t>(open, 16, static_cast<std::uint32_t>(targetType));
+    Put<std::uint32_t>(open, 32, idMagic);
+    Put<std::uint8_t>(open, 36, 1);
+    Put<std::uint8_t>(open, 37, 1);
+    std::size_t at = 40;
+    for (const DemoEntry& e : entries) {
+        PutEntry(open, at, e.id, e.type, e.param, e.effect, e.value);
+        at += 24;
+    }
+    game.SendRecord(kBattleAction, open);
+    Bytes close = ActionHead(48, idActor, code, 1, 0);
+    Put<std::uint32_t>(close, 8, static_cast<std::uint32_t>(actorType));
+    game.SendRecord(kBattleActionPart, close);
+}
+
 } // namespace
 
 bool DemoServer::WaitForRoundPlayed(std::FILE* out, int timeoutMs) {
@@ -459,6 +505,42 @@ bool DemoServer::WaitForRoundPlayed(std::FILE* out, int timeoutMs) {
         if (rec->Get<std::uint8_t>(4) == 2)
             return true;
     }
+}
+
+bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
+    const DemoWorld& w = m_world;
+    const std::uint32_t hero = w.heroId;
+    const std::uint32_t pet = w.phantlingId;
+    const std::uint32_t m1 = w.monsterIds[0];
+    const std::uint32_t m2 = w.monsterIds[1];
+    Bytes notice = BattlePayload(1, w.heroId, 1);
+    Put<std::uint32_t>(notice, 16, static_cast<std::uint32_t>(w.commandSeconds));
+    m_game.SendRecord(kBattle, notice);
+    std::this_thread::sleep_for(std::chrono::seconds(w.commandSeconds));
+
+    // The monsters attack together (one batch), the hero's blow is
+    // countered, the hero casts its magic, throws a medicine and tries two
+    // captures; the round ends with a batch of results.
+    SendActionRecord(m_game, m1, 32, hero, 1, kActionAttack, 0, {{hero, 1, 0, kEffectLife, -12}});
+    SendActionRecord(m_game, m2, 32, pet, 2, kActionAttack, 0, {{pet, 2, 0, kEffectLife, -9}});
+    SendActionRecord(m_game, hero, 1, m1, 32, kActionAttack, 0,
+                     {{m2, 32, 0, kEffectCounter, 0}, {hero, 1, 0, kEffectLife, -6}});
+    SendActionRecord(m_game, hero, 1, m1, 32, kActionMagic, w.magicId,
+                     {{m1, 32, 0, kEffectLife, -30}, {m2, 32, 0, kEffectLife, -25}});
+    SendActionRecord(m_game, hero, 1, pet, 2, kActionItem, w.itemKind,
+                     {{hero, 1, 0, kEffectThrow, 0}, {pet, 2, 0, kEffectLife, 20}});
+    SendActionRecord(m_game, hero, 1, m2, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 0}});
+    SendActionRecord(m_game, hero, 1, m1, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 1}});
+    SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0, {{m2, 32, 0, kEffectLife, -3}});
+    SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0,
+                     {{m2, 32, kDemoStatus, kEffectStatus, 0}});
+    m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
+    Say(out, "game server: round 2 sent");
+    if (!WaitForRoundPlayed(out, timeoutMs)) {
+        Say(out, "game server: round 2 was not reported played");
+        return false;
+    }
+    return true;
 }
 
 bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
@@ -538,6 +620,9 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
         Say(out, "game server: the round was not reported played");
         return false;
     }
+
+    if (!PlayAttackRound(out, timeoutMs))
+        return false;
 
     // The tally of the battle's end, shown at once: one reward of two units.
     Bytes tally(276 - 4, 0);

@@ -71,6 +71,10 @@ struct DemoWorld {
     std::uint32_t monsterLook = 0;
     std::uint32_t monsterIds[2] = {};
     int commandSeconds = 1;
+    // The hero's magic and thrown item in the second round (role data of
+    // the client's data/roledata.txt).
+    std::uint32_t magicId = 0;
+    std::uint32_t itemKind = 0;
 };
 
 // Reads the world file; false with the reason in `error`.
@@ -108,6 +112,9 @@ private:
 
     // One battle: entry, fighters, the entry show, one round, the end.
     bool PlayBattle(std::FILE* out, int timeoutMs);
+    // The second round: attacks, a counter, a magic, a thrown medicine,
+    // two captures and a result batch.
+    bool PlayAttackRound(std::FILE* out, int timeoutMs);
     // Waits for the client's 1040 of sub-type 2 (its round has played).
     bool WaitForRoundPlayed(std::FILE* out, int timeoutMs);
 

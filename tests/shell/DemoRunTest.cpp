@@ -82,7 +82,7 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     EXPECT_EQ(Trace().find(m_world.password), std::string::npos);
 }
 
-TEST_F(DemoRun, TheDemoBattlePlaysOneRoundAndTheClientStillEndsWithZero) {
+TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     // The server closes the link once the client is back from the battle.
@@ -100,11 +100,19 @@ TEST_F(DemoRun, TheDemoBattlePlaysOneRoundAndTheClientStillEndsWithZero) {
                           "received 1040 44", "battle ui 1103", "battle state 1", "battle ui 1102",
                           "battle state 4", "battle state 5", "battle ui 1100", "sent 1040 44"}));
     // One round: command input, the round's records, its play and report.
-    EXPECT_TRUE(
-        InOrder(Trace(), {"battle ui 1098", "battle state 3", "received 1061 36",
-                          "received 1318 28", "received 1319 28", "received 1049 28",
-                          "received 1045 68", "received 1042 52", "battle ui 1102",
-                          "battle state 4", "battle state 5", "battle ui 1100", "sent 1040 44"}));
+    EXPECT_TRUE(InOrder(
+        Trace(),
+        {"battle ui 1098", "battle state 3", "received 1061 36", "received 1318 28",
+         "received 1319 28", "received 1049 28", "received 1045 68", "received 1042 52",
+         "battle ui 1102", "battle state 4", "battle state 5", "battle ui 1100", "sent 1040 44",
+         // The second round: the monsters' batch of attacks, the hero's
+         // countered blow, its magic, a thrown medicine, two captures and
+         // a result batch; the trace names each parse class.
+         "battle ui 1098", "battle state 3", "received 1045 68", "received 1042 52",
+         "battle state 4", "battle parse CParseAttack", "battle parse CParseAttack",
+         "battle parse CParseSkillNormal", "battle parse CParseUseMedicine",
+         "battle parse CParseCatchAlone", "battle parse CParseCatchAlone",
+         "battle parse CParseSkill", "battle state 5", "battle ui 1100", "sent 1040 44"}));
     // The end: the tally shown, next round, leave, the scene off, the world
     // again, the close.
     EXPECT_TRUE(

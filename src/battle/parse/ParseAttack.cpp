@@ -5,6 +5,7 @@
 #include "battle/Fighter.h"
 #include "battle/PlaybackFighter.h"
 #include "battle/SequenceStreamManager.h"
+#include "battle/parse/ParseDispatch.h"
 #include "battle/parse/ParseParam.h"
 
 #include <new>
@@ -182,6 +183,7 @@ void CParseAttack::AddSpecialEntries(ParseParam& param) {
 }
 
 int RunAttackParse(BattleActionInfo& action) {
+    TraceParseClass("CParseAttack");
     CBattle* pBattle = Battle();
     if (pBattle == nullptr)
         return 0;

@@ -1,7 +1,9 @@
 #include "battle/parse/ParseDispatch.h"
 
 #include "battle/BattleActionInfo.h"
+#include "battle/parse/ParseActions.h"
 #include "battle/parse/ParseAttack.h"
+#include "battle/parse/ParseCatch.h"
 #include "battle/parse/ParseSkill.h"
 
 namespace {
@@ -11,28 +13,40 @@ struct ParseRow {
     ParseRunner pRunner;
 };
 
-// Action code -> parse class. A row whose runner is null names a class that
-// this program does not play yet: its records pass without a picture.
+// Action code -> parse class; each runner names its class to the trace. A
+// row whose runner is null names a class that this program does not play
+// yet: its records pass without a picture.
 constexpr ParseRow kParseTable[] = {
-    {1, &RunAttackParse},  // attack parse, singly or in batches
-    {3, nullptr},          // capture parse family, chosen by the capture factory
-    {4, nullptr},          // item use
-    {6, nullptr},          // escape (extended)
-    {9, nullptr},          // escape
-    {11, nullptr},         // replace
-    {12, nullptr},         // replace
-    {13, nullptr},         // transposition
-    {99, &RunSkillAction}, // skill, class by the skill factory, with a Phantling replay
-    {100, nullptr},        // result batch
-    {101, nullptr},        // result batch of the skill base
-    {102, nullptr},        // result batch of the skill base
-    {105, nullptr},        // Phantling join, then the join step
-    {106, nullptr},        // Phantling join, then the recall step
+    {1, &RunAttackParse},         // attack parse, singly or in batches
+    {3, &RunCatchParse},          // capture parse family, chosen by the capture factory
+    {4, &RunUseMedicineParse},    // item use, used or thrown
+    {6, &RunEscapeParse},         // escape, companions follow
+    {9, &RunEscapeParse},         // escape
+    {11, &RunReplaceParse},       // replace
+    {12, &RunReplaceParse},       // replace
+    {13, &RunTranspositionParse}, // transposition
+    {99, &RunSkillAction},        // skill, class by the skill factory, with a Phantling replay
+    {100, &RunResultParse},       // results of one record
+    {101, &RunResultBatch},       // result batch of the skill base
+    {102, &RunResultBatch},       // result batch of the skill base
+    {105, &RunJoinParse},         // Phantling join, then the join step
+    {106, &RunJoinParse},         // Phantling join, then the recall step
 };
 
-constexpr ParseRunner kTextRunner = nullptr;
+constexpr ParseRunner kTextRunner = &RunTextParse;
+
+ParseTraceFn g_pTrace = nullptr;
 
 } // namespace
+
+void SetParseTrace(ParseTraceFn pFn) {
+    g_pTrace = pFn;
+}
+
+void TraceParseClass(const char* pszClass) {
+    if (g_pTrace != nullptr && pszClass != nullptr)
+        g_pTrace(pszClass);
+}
 
 ParseRunner FindParseRunner(std::uint32_t nAction) {
     for (const ParseRow& row : kParseTable) {

@@ -17,3 +17,9 @@ using ParseRunner = int (*)(BattleActionInfo& action);
 ParseRunner FindParseRunner(std::uint32_t nAction);
 // The runner of text actions, null while there is none.
 ParseRunner FindTextParseRunner();
+
+// The playback trace: told the parse class of every record played (the
+// shell installs it; null, the default, traces nothing).
+using ParseTraceFn = void (*)(const char* pszClass);
+void SetParseTrace(ParseTraceFn pFn);
+void TraceParseClass(const char* pszClass);

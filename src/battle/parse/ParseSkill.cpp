@@ -6,17 +6,28 @@
 #include "battle/Fighter.h"
 #include "battle/PlaybackFighter.h"
 #include "battle/SequenceStreamManager.h"
+#include "battle/parse/ParseDispatch.h"
 #include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "world/RoleDataFile.h"
 
 #include <memory>
 #include <new>
 
 using namespace playback;
+
+// The program's role data file writes magic records in this layout.
+static_assert(ParseLayout::TABLE_MAGIC == ROLETABLE_BATTLE_MAGIC);
+static_assert(MagicLayout::TYPE == BATTLEMAGIC_TYPE);
+static_assert(MagicLayout::APPROACH_FLAG == BATTLEMAGIC_APPROACH_FLAG);
+static_assert(MagicLayout::CAST_FLAG == BATTLEMAGIC_CAST_FLAG);
+static_assert(MagicLayout::HIT_DELAY == BATTLEMAGIC_HIT_DELAY);
+static_assert(MagicLayout::HIT_COUNT == BATTLEMAGIC_HIT_COUNT);
+static_assert(MagicLayout::SIZE == BATTLEMAGIC_SIZE);
 
 namespace {
 
@@ -177,6 +188,7 @@ int RunSkillAction(BattleActionInfo& action) {
         std::unique_ptr<CParseSkill> P(CreateSkillParse(&action));
         std::unique_ptr<CParseSkill> Q(CreateSkillParse(&action));
         if (A != nullptr && B != nullptr && P != nullptr && Q != nullptr) {
+            TraceParseClass(P->GetClassName());
             P->m_pStream = A;
             Q->m_pStream = B;
             P->PlayActionSkillEffect(&action, A, nullptr, pMagic, 0, 0);
@@ -189,6 +201,7 @@ int RunSkillAction(BattleActionInfo& action) {
     std::unique_ptr<CParseSkill> p(CreateSkillParse(&action));
     if (p == nullptr)
         return 1;
+    TraceParseClass(p->GetClassName());
     CSequenceStream* S = pManager->GetDefaultStream();
     p->m_pStream = S;
     p->PlayActionSkillEffect(&action, S, nullptr, pMagic, 0, 0);

@@ -29,7 +29,8 @@ constexpr std::size_t RETURN_MOTION = 444;
 constexpr std::size_t END_WAIT = 448;
 constexpr std::size_t STAGE1_FLAG = 452;
 constexpr std::size_t STAGE2_FLAG = 456;
-constexpr std::size_t SIZE = 460;
+constexpr std::size_t HIT_INTERVAL = 460; // ms between two blows of a combo
+constexpr std::size_t SIZE = 464;
 } // namespace MagicLayout
 
 // The magic's kind: the tens digit of its type number.
@@ -53,33 +54,66 @@ public:
     static float GetSideAngle(const CFighter* pFighter);
     static float GetOtherSideAngle(const CFighter* pFighter);
 
+    // The result batches of codes 101 and 102: every queued record of the
+    // code that may play now is applied into one sequence on m_pStream and
+    // leaves the queue.
+    BOOL PlayResultBatch101();
+    BOOL PlayResultBatch102();
+    BOOL PlayResultBatch(std::uint32_t nCode);
+
     BattleActionInfo* m_pAction = nullptr;
     const CRoleRecord* m_pMagic = nullptr;
     BOOL m_bFlag = FALSE;
     CSequenceStream* m_pStream = nullptr;
 };
 
-// Formation, appear, status, auto-shoot and combo skills play nothing yet:
-// their records pass like a skill without a body.
+// Formation magics (entries 300, 301, 502 or kind 4): a camp's formation
+// changes, or the hero reads the result; entry 502 only changes values.
 class CParseSkillFormation : public CParseSkill {
 public:
     const char* GetClassName() const override { return "CParseSkillFormation"; }
+    BOOL ParseAction(BattleActionInfo& action) override;
+    BOOL ApplyEntries();
+    BOOL CastFormation();
 };
+
+// Kind 5: fighters of the hero's camp appear (401), fighters vanish (402).
 class CParseSkillAppear : public CParseSkill {
 public:
     const char* GetClassName() const override { return "CParseSkillAppear"; }
+    BOOL ParseAction(BattleActionInfo& action) override;
+    BOOL CastAppear();
 };
+
+// Magic 300007: statuses put on fighters with their own effects and tip.
 class CParseSkillStatus : public CParseSkill {
 public:
     const char* GetClassName() const override { return "CParseSkillStatus"; }
+    BOOL ParseAction(BattleActionInfo& action) override;
+    BOOL CastStatus();
 };
+
+// Magic 500011: the shooter steps out, shoots every fighter of the record's
+// life entries and walks back, all into the sequence its creator gives.
 class CParseSkillAutoShoot : public CParseSkill {
 public:
     const char* GetClassName() const override { return "CParseSkillAutoShoot"; }
+    BOOL ParseAction(BattleActionInfo& action) override;
+
+    // Set by the creator; never handed over or deleted here.
+    CBattleCommandSequence* m_pSequence = nullptr;
 };
+
+// Magic 501003: the actor walks up and casts, and every fighter hit takes a
+// quick series of blows that share the entry's life change.
 class CParseSkillCombo : public CParseSkill {
 public:
     const char* GetClassName() const override { return "CParseSkillCombo"; }
+    BOOL ParseAction(BattleActionInfo& action) override;
+    BOOL CastCombo();
+    // One hit entry (m_pEntry, m_pFighter) into *ppSequence, which is then
+    // handed over (a later entry starts a new one).
+    void ComboHit(BOOL bStoned, CBattleCommandSequence** ppSequence, int nDelay);
 };
 
 // The skill that no special rule claims: approach, cast, hits and return as

@@ -584,8 +584,9 @@ void CParse::HitCompanion(ParseParam& param) {
     s = param.pBattleCommandSequence;
     if (s == nullptr)
         return;
+    // The trap's card comes with the hurt, in its sequence.
     if (pBattle->IsHeroOrOwnPhantling(pHit))
-        pBattle->PostCardId(40006, FALSE);
+        s->AddCard(40006);
     pHit->SetState(static_cast<std::int64_t>(pHitEntry->nParam));
     ShowCompanionMark(s, posCell, tHit);
     const int nState = FighterStateWord(pHit);

@@ -1,0 +1,95 @@
+// The escape actions: code 9 (with the hero's own escape) and code 6 (with
+// the companions of a monster following it).
+#include "battle/parse/ParseActions.h"
+
+#include "battle/Battle.h"
+#include "battle/BattleActionInfo.h"
+#include "battle/BattleCommandSequence.h"
+#include "battle/Fighter.h"
+#include "battle/PlaybackFighter.h"
+#include "battle/SequenceStreamManager.h"
+#include "battle/parse/ParseDispatch.h"
+
+#include <new>
+
+using namespace playback;
+
+namespace {
+
+void Hand(CBattleCommandSequence*& pSequence, CSequenceStream* pStream) {
+    CBattle* pBattle = Battle();
+    if (pBattle != nullptr)
+        pBattle->AddCommandSequence(&pSequence, pStream, FALSE);
+    delete pSequence; // only when there was no battle to take it
+    pSequence = nullptr;
+}
+
+// Steps 1 to 4 shared by both codes; FALSE without an actor.
+BOOL PlayEscapes(CParse& parse, BattleActionInfo& action) {
+    CBattle* pBattle = Battle();
+    CFighter* pActor = parse.m_pActor;
+    if (pBattle == nullptr || pActor == nullptr)
+        return FALSE;
+    pActor->SetState(static_cast<std::int64_t>(action.ucActorState));
+    CBattleCommandSequence* S = pBattle->NewCommandSequence();
+    if (S != nullptr) {
+        S->SetStrictIdle();
+        for (int i = 0; i < action.GetEntryAmount(); ++i) {
+            if (parse.HandleEntry(action, i))
+                continue;
+            switch (parse.m_pEntry->nEffectType) {
+            case 2:
+                S->AddEscape(parse.m_pFighter, parse.m_pEntry->nValue, 0);
+                break;
+            case 202:
+                S->AddEscape(parse.m_pFighter, 1, 100);
+                break;
+            case 402:
+                // Code 6 only: the companions' follow-up is the battle's own
+                // step, which this battle does not have yet; nothing moves.
+                break;
+            default:
+                break;
+            }
+        }
+        Hand(S, nullptr);
+    }
+    pActor->UpdateStatus();
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CParseEscapeEx::ParseAction(BattleActionInfo& action) {
+    return PlayEscapes(*this, action);
+}
+
+BOOL CParseEscape::ParseAction(BattleActionInfo& action) {
+    if (!PlayEscapes(*this, action))
+        return FALSE;
+    CBattle* pBattle = Battle();
+    CBattleCommandSequence* S = pBattle->NewCommandSequence();
+    if (S != nullptr && m_pActor->GetType() == 1 && m_pActor->GetID() == pBattle->GetHeroId()) {
+        S->AddBattleCommand(0, 0, 0);
+        pBattle->SetHeroCamp(m_pActor->GetCamp());
+    }
+    Hand(S, nullptr);
+    auto* pStream = new (std::nothrow) CSequenceStream;
+    if (pStream != nullptr) {
+        Finish(&action, 0, pStream);
+        pBattle->GetStreamManager()->AddStream(pStream);
+    }
+    return TRUE;
+}
+
+int RunEscapeParse(BattleActionInfo& action) {
+    TraceParseClass(action.nAction == 6 ? "CParseEscapeEx" : "CParseEscape");
+    if (action.nAction == 6) {
+        CParseEscapeEx parse;
+        parse.Run(action, nullptr);
+    } else {
+        CParseEscape parse;
+        parse.Run(action, nullptr);
+    }
+    return 1;
+}

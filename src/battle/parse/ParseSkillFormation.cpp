@@ -1,0 +1,349 @@
+// The formation, appear and status skills: magics without the walk to the
+// target.
+#include "battle/Battle.h"
+#include "battle/BattleActionInfo.h"
+#include "battle/BattleCommandSequence.h"
+#include "battle/Fighter.h"
+#include "battle/PlaybackFighter.h"
+#include "battle/parse/ParseActions.h"
+#include "battle/parse/ParseSkill.h"
+#include "roledata/RoleData.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace playback;
+
+namespace {
+
+constexpr int BATTLE_STATE_ENDING = 1;
+constexpr int TABLE_FORMATION = ParseLayout::TABLE_FORMATION;
+constexpr int TABLE_FORMATION_CELL = ParseLayout::TABLE_FORMATION_CELL;
+constexpr std::size_t NAME_SIZE = ParseLayout::NAME_SIZE;
+
+int MagicInt(const CRoleRecord* pMagic, std::size_t off) {
+    return pMagic != nullptr ? pMagic->I32(off) : 0;
+}
+
+std::string MagicText(const CRoleRecord* pMagic, std::size_t off) {
+    return pMagic != nullptr ? pMagic->Text(off, NAME_SIZE) : std::string();
+}
+
+void HandTo(CBattleCommandSequence** ppSequence, CSequenceStream* pStream) {
+    if (*ppSequence == nullptr)
+        return;
+    if (CBattle* pBattle = Battle())
+        pBattle->AddCommandSequence(ppSequence, pStream, FALSE);
+    delete *ppSequence; // only when no battle took it
+    *ppSequence = nullptr;
+}
+
+void HandWait(CFighter* pFighter, int nMs, CSequenceStream* pStream) {
+    CBattle* pBattle = Battle();
+    if (pBattle == nullptr || nMs <= 0)
+        return;
+    CBattleCommandSequence* S = pBattle->NewCommandSequence();
+    if (S != nullptr)
+        S->AddWait(pFighter, nMs);
+    HandTo(&S, pStream);
+}
+
+const CRoleRecord* FormationRecord(int nFormation) {
+    return RoleDataExQuery()->GetRecord(TABLE_FORMATION, static_cast<std::uint32_t>(nFormation));
+}
+
+// The world position of the formation cell of a camp side.
+POINT FormationPos(CBattle& battle, int nSide) {
+    POINT pos{0, 0};
+    const CRoleRecord* pCell =
+        RoleDataQuery()->GetRecord(TABLE_FORMATION_CELL, static_cast<std::uint32_t>(nSide));
+    if (pCell != nullptr && battle.GetBattleMap() != nullptr)
+        battle.GetBattleMap()->CellToWorld(pCell->I32(0), pCell->I32(4), &pos.x, &pos.y);
+    return pos;
+}
+
+// The magic's cast name plays at the battle's origin point.
+void PlayCastAtOrigin(CBattle& battle, const CRoleRecord* pMagic) {
+    const std::string strCast = MagicText(pMagic, MagicLayout::CAST_NAME);
+    if (strCast.empty())
+        return;
+    const POINT origin{0, 0};
+    battle.AddMapEffect(&origin, strCast.c_str(), 1, -1, 0.0);
+}
+
+bool IsHerosPlayer(const CBattle& battle, const BattleActionInfo& action) {
+    return action.nActorType == 1 && action.idActor == battle.GetHeroId();
+}
+
+} // namespace
+
+// ---- Formation. ----
+
+BOOL CParseSkillFormation::ParseAction(BattleActionInfo& action) {
+    CBattle* pBattle = Battle();
+    if (pBattle == nullptr)
+        return FALSE;
+    m_pAction = &action;
+    if (m_pMagic == nullptr)
+        m_pMagic = GetActionMagic(&action);
+    if (action.HasEntry(502))
+        return ApplyEntries();
+    if (!action.HasEntry(300) && !action.HasEntry(301)) {
+        if (m_pMagic != nullptr && GetMagicKind(m_pMagic) == 4)
+            return CastFormation();
+        return TRUE;
+    }
+    const BattleTargetEntry* E = action.FindEntry(300);
+    if (action.bSuccess == 1 && E != nullptr && E->nValue == 0)
+        return CastFormation();
+    if (!IsHerosPlayer(*pBattle, action))
+        return TRUE;
+    for (int i = 0; i < action.GetEntryAmount(); ++i)
+        HandleEntry(action, i);
+    ShowResultText(&action, E, nullptr);
+    return TRUE;
+}
+
+BOOL CParseSkillFormation::ApplyEntries() {
+    if (m_pAction == nullptr)
+        return FALSE;
+    // Life entries 52 and 53 take effect in HandleEntry itself.
+    for (int i = 0; i < m_pAction->GetEntryAmount(); ++i)
+        HandleEntry(*m_pAction, i);
+    return TRUE;
+}
+
+BOOL CParseSkillFormation::CastFormation() {
+    CBattle* pBattle = Battle();
+    if (m_pAction == nullptr || pBattle == nullptr)
+        return FALSE;
+    BattleActionInfo& action = *m_pAction;
+    const CRoleRecord* M = m_pMagic;
+    const int D = MagicInt(M, MagicLayout::HIT_DELAY);
+    if (m_pActor != nullptr && m_pTarget != nullptr && M != nullptr) {
+        PlayCastAtOrigin(*pBattle, M);
+        if (pBattle->IsHeroOrOwnPhantling(m_pActor))
+            pBattle->PostCardId(MagicInt(M, MagicLayout::CARD), TRUE);
+        if (pBattle->IsHeroOrOwnPhantling(m_pTarget))
+            PlayMagicCast(m_pTarget, M);
+        const int nMotion = MagicInt(M, MagicLayout::APPROACH_MOTION);
+        if (nMotion != 0)
+            m_pActor->AddActionCmd(nMotion, -1, 0, 0, 0);
+        CBattleCommandSequence* S = pBattle->NewCommandSequence();
+        if (S != nullptr) {
+            if (const BattleTargetEntry* E103 = action.FindEntry(103))
+                S->AddLook(m_pActor, E103->nValue, D);
+            else if (D != 0)
+                S->AddWait(m_pActor, D);
+        }
+        HandTo(&S, m_pStream);
+    }
+    PrepareEntries(action, nullptr);
+    CBattleCommandSequence* S = pBattle->NewCommandSequence();
+    for (int i = 0; i < action.GetEntryAmount() && S != nullptr; ++i) {
+        if (HandleEntry(action, i) && (m_pEntry == nullptr || m_pEntry->nEffectType != 50))
+            continue;
+        CFighter* F = m_pFighter;
+        if (F == nullptr || m_pEntry == nullptr)
+            continue;
+        const int v = m_pEntry->nValue;
+        switch (m_pEntry->nEffectType) {
+        case 22:
+            if (IsDeadTarget(action, F))
+                break;
+            S->AddHitResult(F, v, D, 1, 1, 1, 1);
+            PlayMagicCast(F, M);
+            break;
+        case 23:
+        case 24:
+        case 25:
+            S->AddLifeCommand(F, v, static_cast<int>(m_pEntry->nEffectType) - 22, D);
+            PlayMagicCast(F, M);
+            break;
+        case 50:
+            S->AddStatusRecord(F, v, static_cast<int>(m_pEntry->nParam), D);
+            PlayMagicCast(F, M);
+            break;
+        default:
+            break;
+        }
+    }
+    HandTo(&S, m_pStream);
+    HandWait(m_pActor, 200, m_pStream);
+    const POINT P =
+        FormationPos(*pBattle, pBattle->GetCampSide(m_pActor != nullptr ? m_pActor->GetCamp() : 0));
+    if (pBattle->GetState() == BATTLE_STATE_ENDING) {
+        // The battle ends: the first formation change only, at once.
+        if (const BattleTargetEntry* E = action.FindEntry(300)) {
+            const int nFormation = static_cast<int>(E->nParam / 100);
+            pBattle->SetCampFormation(static_cast<int>(E->idFighter), nFormation);
+            if (const CRoleRecord* pNew = FormationRecord(nFormation)) {
+                CBattleCommandSequence* T = pBattle->NewCommandSequence();
+                if (T != nullptr)
+                    T->AddTimedEffect(&P, pNew->Text(0, NAME_SIZE).c_str(), 0.0f, 20);
+                HandTo(&T, m_pStream);
+            }
+        }
+    } else {
+        for (int i = 0; i < action.GetEntryAmount(); ++i) {
+            const BattleTargetEntry* E = action.GetEntry(i);
+            if (E == nullptr || E->nEffectType != 300)
+                continue;
+            const int nCamp = static_cast<int>(E->idFighter);
+            const int nFormation = static_cast<int>(E->nParam / 100);
+            const CRoleRecord* pOld =
+                FormationRecord(pBattle->GetCampFormationRecord().GetFormation(nCamp));
+            const CRoleRecord* pNew = FormationRecord(nFormation);
+            CBattleCommandSequence* T = pBattle->NewCommandSequence();
+            if (T == nullptr)
+                break;
+            if (pOld != nullptr)
+                T->AddDelTimedEffect(pOld->Text(NAME_SIZE, NAME_SIZE).c_str(), &P, 0);
+            if (pNew != nullptr)
+                T->AddTimedEffect(&P, pNew->Text(0, NAME_SIZE).c_str(), 0.0f, 0);
+            T->AddReformCamp(nCamp, nFormation, 10);
+            PlayActionSkillEffect(&action, m_pStream, T, M, 1, 10);
+            HandTo(&T, m_pStream);
+            if (pNew != nullptr) {
+                CBattleCommandSequence* U = pBattle->NewCommandSequence();
+                if (U != nullptr)
+                    U->AddTimedEffect(&P, pNew->Text(NAME_SIZE, NAME_SIZE).c_str(), 0.0f, 20);
+                HandTo(&U, m_pStream);
+            }
+        }
+    }
+    Finish(&action, 100, nullptr);
+    return TRUE;
+}
+
+// ---- Appear. ----
+
+BOOL CParseSkillAppear::ParseAction(BattleActionInfo& action) {
+    m_pAction = &action;
+    if (m_pMagic == nullptr)
+        m_pMagic = GetActionMagic(&action);
+    return CastAppear();
+}
+
+BOOL CParseSkillAppear::CastAppear() {
+    CBattle* pBattle = Battle();
+    if (m_pAction == nullptr || m_pMagic == nullptr || pBattle == nullptr)
+        return FALSE;
+    BattleActionInfo& action = *m_pAction;
+    const CRoleRecord* M = m_pMagic;
+    if (m_pActor != nullptr) {
+        PlayCastAtOrigin(*pBattle, M);
+        if (m_pTarget != nullptr && pBattle->IsHeroOrOwnPhantling(m_pTarget))
+            PlayMagicCast(m_pTarget, M);
+        const int nMotion = MagicInt(M, MagicLayout::APPROACH_MOTION);
+        if (nMotion != 0)
+            m_pActor->AddActionCmd(nMotion, -1, 0, 0, 0);
+        if (pBattle->IsHeroOrOwnPhantling(m_pActor))
+            pBattle->PostCardId(MagicInt(M, MagicLayout::CARD), TRUE);
+    }
+    CBattleCommandSequence* S = pBattle->NewCommandSequence();
+    for (int i = 0; i < action.GetEntryAmount(); ++i) {
+        if (HandleEntry(action, i) && (m_pEntry == nullptr || m_pEntry->nEffectType != 50))
+            continue;
+        CFighter* F = m_pFighter;
+        if (F == nullptr || m_pEntry == nullptr)
+            continue;
+        if (m_pEntry->nEffectType == 401) {
+            if (F->GetCamp() != pBattle->GetHeroCamp())
+                continue;
+            HandTo(&S, m_pStream);
+            S = pBattle->NewCommandSequence();
+            if (S == nullptr)
+                continue;
+            S->AddActivity(F, 2, 0);
+            if (F->GetType() == 32) {
+                const CRoleRecord* pMark =
+                    RoleDataQuery()->GetRecord(ParseLayout::TABLE_COMPANION_MARK,
+                                               static_cast<std::uint32_t>(F->GetMonsterType()));
+                if (pMark != nullptr) {
+                    const POINT pos{F->GetPos().x, F->GetPos().y};
+                    S->AddMapEffect(&pos,
+                                    pMark->Text(ParseLayout::MARK_EFFECT_NAME, NAME_SIZE).c_str(),
+                                    0.0f, 0);
+                    S->AddMapEffect(&pos, pMark->Text(ParseLayout::MARK_NAME, NAME_SIZE).c_str(),
+                                    0.0f, 0);
+                }
+            }
+        } else if (m_pEntry->nEffectType == 402 && S != nullptr) {
+            S->AddActivity(F, 1, 0);
+        }
+    }
+    HandTo(&S, m_pStream);
+    HandWait(m_pActor, 200, m_pStream);
+    return TRUE;
+}
+
+// ---- Status. ----
+
+BOOL CParseSkillStatus::ParseAction(BattleActionInfo& action) {
+    m_pAction = &action;
+    if (m_pMagic == nullptr)
+        m_pMagic = GetActionMagic(&action);
+    return CastStatus();
+}
+
+BOOL CParseSkillStatus::CastStatus() {
+    CBattle* pBattle = Battle();
+    if (m_pAction == nullptr || m_pMagic == nullptr || pBattle == nullptr)
+        return FALSE;
+    BattleActionInfo& action = *m_pAction;
+    const CRoleRecord* M = m_pMagic;
+    PlayCastAtOrigin(*pBattle, M);
+    CBattleCommandSequence* S = pBattle->NewCommandSequence();
+    if (S != nullptr && MagicInt(M, MagicLayout::APPROACH_FLAG) != 0) {
+        const int nMotion = MagicInt(M, MagicLayout::APPROACH_MOTION);
+        if (nMotion != 0)
+            S->AddMotion(m_pActor, nMotion, 0, -1, 0);
+        HandTo(&S, m_pStream);
+        HandWait(m_pActor, MagicInt(M, MagicLayout::APPROACH_WAIT), m_pStream);
+    }
+    if (S == nullptr)
+        S = pBattle->NewCommandSequence();
+    if (S != nullptr && MagicInt(M, MagicLayout::CAST_FLAG) != 0) {
+        const int nMotion = MagicInt(M, MagicLayout::CAST_MOTION);
+        if (nMotion != 0)
+            S->AddMotion(m_pActor, nMotion, 0, -1, 0);
+        if (pBattle->IsHeroOrOwnPhantling(m_pActor))
+            pBattle->PostCardId(MagicInt(M, MagicLayout::CARD), TRUE);
+    }
+    const int w = MagicInt(M, MagicLayout::HIT_DELAY);
+    for (int i = 0; i < action.GetEntryAmount() && S != nullptr; ++i) {
+        if (HandleEntry(action, i) && (m_pEntry == nullptr || m_pEntry->nEffectType != 50))
+            continue;
+        CFighter* F = m_pFighter;
+        if (F == nullptr || m_pEntry == nullptr || m_pEntry->nEffectType != 50 ||
+            MagicInt(M, MagicLayout::HIT_FLAG) == 0 || m_setPowerShown.count(F) != 0)
+            continue;
+        const int nMotion = MagicInt(M, MagicLayout::HIT_MOTION);
+        if (nMotion != 0)
+            S->AddMotion(F, nMotion, 0, -1, w);
+        const std::string strHit = MagicText(M, MagicLayout::HIT_NAME);
+        if (!strHit.empty())
+            S->AddNamedCommand(F, strHit.c_str(), FALSE, w, 0.0f);
+        const std::uint32_t idStatus = m_pEntry->nParam;
+        if (const CRoleRecord* pStatus =
+                RoleDataQuery()->GetRecord(ActionLayout::TABLE_STATUS, idStatus)) {
+            const bool bCarried = F->HasStatus(idStatus);
+            const std::string strName = pStatus->Text(bCarried ? ActionLayout::STATUS_NAME_CARRIED
+                                                               : ActionLayout::STATUS_NAME,
+                                                      ActionLayout::NAME_SIZE);
+            if (!strName.empty())
+                S->AddNamedCommand(F, strName.c_str(), FALSE, w + 100, 0.0f);
+            if (!bCarried) {
+                char szTip[200];
+                std::snprintf(szTip, sizeof szTip, "bufftip_%d", static_cast<int>(idStatus));
+                S->AddNamedCommand(F, szTip, FALSE, w + 100, 0.0f);
+            }
+        }
+        S->AddStatusRecord(F, m_pEntry->nValue, static_cast<int>(idStatus), w + 100);
+    }
+    HandTo(&S, m_pStream);
+    if (MagicInt(M, MagicLayout::END_WAIT) != 0)
+        HandWait(m_pActor, w, m_pStream);
+    return TRUE;
+}

@@ -1,0 +1,192 @@
+// The capture parses of action 3.
+#include "BattleFixture.h"
+#include "PlayTestSupport.h"
+
+#include "battle/BattleCommandSequence.h"
+#include "battle/parse/ParseCatch.h"
+#include "battle/parse/ParseDispatch.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace playtest;
+
+BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEffect,
+                        std::int32_t nValue = 0, std::uint32_t nParam = 0) {
+    BattleTargetEntry e{};
+    e.idFighter = id;
+    e.nFighterType = nType;
+    e.nEffectType = nEffect;
+    e.nValue = nValue;
+    e.nParam = nParam;
+    return e;
+}
+
+class CaptureTest : public BattleFixture {
+protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        hero = Fighter(1, kHeroId, 1, {0, 240});
+        wild = Fighter(4, 81, 2, {0, -240});
+        GameDataSetQuery()->SetStr(201598, "It cannot be caught");
+        GameDataSetQuery()->SetStr(251450, "Net");
+        g_objChatMsgList.Clear();
+    }
+    static void Capture(BattleActionInfo& a, std::int32_t nValue) {
+        a.nAction = 3;
+        a.idActor = kHeroId;
+        a.nActorType = 1;
+        a.idTarget = 81;
+        a.nTargetType = 4;
+        a.AddEntry(Entry(1, kHeroId, 1, nValue));
+    }
+    std::vector<BattleCommandInfo> Of(int nCommand) {
+        std::vector<BattleCommandInfo> v;
+        for (CSequenceStream* s : battle->GetStreamManager()->m_setStream)
+            for (CBattleCommandSequence* q : s->m_setSequence)
+                for (const BattleCommandInfo& c : q->m_setBattleCommandInfo)
+                    if (c.nCommand == nCommand)
+                        v.push_back(c);
+        return v;
+    }
+    int CommandCount() {
+        int n = 0;
+        for (CSequenceStream* s : battle->GetStreamManager()->m_setStream)
+            for (CBattleCommandSequence* q : s->m_setSequence)
+                n += static_cast<int>(q->m_setBattleCommandInfo.size());
+        return n;
+    }
+    CFighter* hero = nullptr;
+    CFighter* wild = nullptr;
+};
+
+TEST_F(CaptureTest, TheFactoryPicksByTheTarget) {
+    BattleActionInfo a;
+    Capture(a, 1);
+    std::unique_ptr<CParseCatch> alone(CreateCatchParse(&a));
+    ASSERT_NE(alone, nullptr);
+    EXPECT_STREQ(alone->GetClassName(), "CParseCatchAlone");
+    wild->AddStatus(50122401, 3, 0);
+    std::unique_ptr<CParseCatch> package(CreateCatchParse(&a));
+    ASSERT_NE(package, nullptr);
+    EXPECT_STREQ(package->GetClassName(), "CParseCatchPackage");
+    a.idTarget = 99;
+    EXPECT_EQ(CreateCatchParse(&a), nullptr) << "no target, no object";
+    EXPECT_EQ(CreateCatchParse(nullptr), nullptr);
+}
+
+TEST_F(CaptureTest, ARefusedEntryOnlyShowsItsLine) {
+    BattleActionInfo a;
+    Capture(a, 9);
+    FindParseRunner(3)(a);
+    ASSERT_EQ(g_objChatMsgList.GetAmount(), 1u);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "It cannot be caught");
+    EXPECT_EQ(CommandCount(), 0);
+}
+
+TEST_F(CaptureTest, ACaughtCreatureGoesIntoTheNetAndTheHeroIsTold) {
+    CParseCatchAlone parse;
+    BattleActionInfo a;
+    Capture(a, 1);
+    parse.Run(a, nullptr);
+    EXPECT_EQ(parse.m_idCaught, 81u);
+    EXPECT_EQ(parse.m_nCatchResult, 1);
+    bool bTold = false;
+    for (const BattleCommandInfo& c : Of(71))
+        bTold = bTold || (c.nParam1 == 1509 && c.nParam2 == 81);
+    EXPECT_TRUE(bTold);
+    CFighter* net = battle->GetFighter(8, kHeroId);
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(net->GetMonsterType(), 931u);
+    EXPECT_STREQ(net->GetName(), "Net");
+    EXPECT_EQ(Of(112).size(), 1u) << "the creature is taken by the net";
+    EXPECT_EQ(Of(89).size(), 1u) << "and the net leaves the battle";
+    // The weapon and mount come off and back.
+    EXPECT_EQ(Of(81).size(), 2u);
+    EXPECT_EQ(Of(82).size(), 2u);
+}
+
+TEST_F(CaptureTest, AFailedCaptureEndsWithBothBackHome) {
+    CParseCatchAlone parse;
+    BattleActionInfo a;
+    Capture(a, 0);
+    parse.Run(a, nullptr);
+    EXPECT_EQ(parse.m_idCaught, 0u);
+    EXPECT_EQ(parse.m_nCatchResult, 0);
+    EXPECT_EQ(battle->GetFighter(8, kHeroId), nullptr) << "no net";
+    std::vector<BattleCommandInfo> back = Of(37);
+    ASSERT_GE(back.size(), 2u);
+    EXPECT_EQ(back[back.size() - 2].posTarget.y, 240);
+    EXPECT_EQ(back.back().posTarget.y, -240);
+    const std::vector<BattleCommandInfo> faced = Of(70);
+    ASSERT_GE(faced.size(), 2u);
+    EXPECT_EQ(faced[faced.size() - 2].nParam1, hero->GetHomeDir());
+    EXPECT_EQ(faced.back().nParam1, wild->GetHomeDir());
+    for (const BattleCommandInfo& c : Of(71))
+        EXPECT_NE(c.nParam1, 1509);
+}
+
+TEST_F(CaptureTest, ARefusalEntryPostsOnlyTheFirstCardOfItsFlags) {
+    BattleActionInfo a;
+    Capture(a, 0);
+    a.AddEntry(Entry(1, kHeroId, 303, 8 | 16));
+    CParseCatchAlone parse;
+    parse.m_pActor = hero;
+    parse.Begin(a);
+    EXPECT_EQ(battle->GetPostedCards(), (std::vector<std::uint32_t>{40001}));
+}
+
+TEST_F(CaptureTest, TheCheeringPhantlingTurnsAt4500MsOnlyForACatch) {
+    CFighter* pet = Fighter(2, 10001, 1, {160, 240});
+    for (const int nHeroCamp : {1, 2}) {
+        battle->SetHeroCamp(nHeroCamp);
+        for (const BOOL bCaught : {TRUE, FALSE}) {
+            battle->ResetPlayback();
+            CParseCatchWithPhantling parse;
+            parse.m_pActor = hero;
+            ASSERT_NE(parse.PhantlingCheer(pet, bCaught), nullptr);
+            std::vector<int> turns;
+            for (const BattleCommandInfo& c : Of(70))
+                if (c.nDelay == 4500) {
+                    turns.push_back(c.nParam1);
+                    EXPECT_GE(c.nParam1, 0);
+                    EXPECT_LE(c.nParam1, 7) << "directions run 0 to 7";
+                }
+            if (!bCaught) {
+                EXPECT_TRUE(turns.empty());
+                continue;
+            }
+            ASSERT_EQ(turns.size(), 1u);
+            EXPECT_EQ(turns[0], hero->GetSide() == 2 ? 0 : 4) << nHeroCamp;
+        }
+    }
+    CParseCatchWithPhantling parse;
+    parse.m_pActor = hero;
+    EXPECT_EQ(parse.PhantlingCheer(nullptr, TRUE), nullptr);
+}
+
+TEST_F(CaptureTest, APackagedCreatureIsPulledOutOrShownAgain) {
+    wild->AddStatus(50122401, 3, 0);
+    for (const std::int32_t nValue : {1, 0}) {
+        battle->ResetPlayback();
+        CParseCatchPackage parse;
+        BattleActionInfo a;
+        Capture(a, nValue);
+        parse.Run(a, nullptr);
+        bool bComeRemoved = false;
+        for (const BattleCommandInfo& c : Of(45))
+            bComeRemoved = bComeRemoved || c.strName == "Package_Come";
+        bool bFail = false;
+        for (const BattleCommandInfo& c : Of(44))
+            bFail = bFail || c.strName == "Package_Fail";
+        EXPECT_EQ(bComeRemoved, nValue == 1);
+        EXPECT_EQ(bFail, nValue == 0);
+    }
+}
+
+} // namespace

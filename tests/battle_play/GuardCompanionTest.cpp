@@ -1,0 +1,231 @@
+// Two special entries of an attack: a guard that steps in front of the
+// target (entry 112 with its guard in entry 114) and a fighter caught by a
+// companion's trap or transformation (entry 201 inside context 4).
+#include "BattleFixture.h"
+#include "PlayTestSupport.h"
+
+#include "battle/BattleCommandSequence.h"
+#include "battle/parse/Parse.h"
+#include "battle/parse/ParseParam.h"
+#include "roledata/RoleData.h"
+
+#include <vector>
+
+namespace {
+
+using namespace playtest;
+
+BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEffect,
+                        std::int32_t nValue = 0, std::uint32_t nParam = 0,
+                        std::uint32_t dwReserved = 0) {
+    BattleTargetEntry e{};
+    e.idFighter = id;
+    e.nFighterType = nType;
+    e.nEffectType = nEffect;
+    e.nValue = nValue;
+    e.nParam = nParam;
+    e.dwReserved = dwReserved;
+    return e;
+}
+
+class GuardCompanionTest : public BattleFixture {
+protected:
+    // The phases queued on the default stream, each its commands.
+    std::vector<std::vector<BattleCommandInfo>> Phases() {
+        std::vector<std::vector<BattleCommandInfo>> v;
+        CSequenceStreamManager* mgr = battle->GetStreamManager();
+        if (mgr->GetStreamAmount() == 0)
+            return v;
+        for (CBattleCommandSequence* s : mgr->GetDefaultStream()->m_setSequence) {
+            v.emplace_back();
+            for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
+                v.back().push_back(c);
+        }
+        return v;
+    }
+    static std::vector<int> Codes(const std::vector<BattleCommandInfo>& v) {
+        std::vector<int> codes;
+        for (const BattleCommandInfo& c : v)
+            codes.push_back(c.nCommand);
+        return codes;
+    }
+    void Setup(BattleActionInfo& a) {
+        attacker = Fighter(1, 80, 1, {0, 200});
+        target = Fighter(4, 81, 2, {0, -200});
+        attacker->SetPos(BattlePoint{0, 200});
+        target->SetPos(BattlePoint{0, -200});
+        a.nAction = 1;
+        a.idActor = 80;
+        a.nActorType = 1;
+        a.idTarget = 81;
+        a.nTargetType = 4;
+        param.pAction = &a;
+        param.pAttacker = attacker;
+        param.pTarget = target;
+        param.pStream = battle->GetStreamManager()->GetDefaultStream();
+        parse.m_pActor = attacker;
+        parse.m_pTarget = target;
+    }
+    // Handles entry nIndex of the record as the attack steps do.
+    void Handle(BattleActionInfo& a, int nIndex) { parse.HandleEntry(a, nIndex); }
+
+    CParse parse;
+    ParseParam param;
+    CFighter* attacker = nullptr;
+    CFighter* target = nullptr;
+};
+
+TEST_F(GuardCompanionTest, AGuardFromElsewhereWalksInStrikesBackAndBothWalkHome) {
+    BattleActionInfo a;
+    Setup(a);
+    CFighter* guard = Fighter(4, 82, 2, {160, -200});
+    guard->SetPos(BattlePoint{160, -200});
+    a.AddEntry(Entry(1, 80, 112, -15, 0));
+    a.AddEntry(Entry(4, 82, 114));
+    Handle(a, 0);
+    parse.HitGuard(param);
+    param.FlushSequence();
+    const auto phases = Phases();
+    ASSERT_EQ(phases.size(), 3u);
+    // The guard takes the target's place, the target steps aside one cell.
+    ASSERT_EQ(Codes(phases[0]), (std::vector<int>{6, 33}));
+    EXPECT_EQ(phases[0][0].idFighter, 82u);
+    EXPECT_EQ(phases[0][0].posTarget.x, 0);
+    EXPECT_EQ(phases[0][0].posTarget.y, -200);
+    EXPECT_EQ(phases[0][1].idFighter, 81u);
+    EXPECT_EQ(phases[0][1].posTarget.y, -200 - battle->GetCellStepX())
+        << "a target on side 2 steps aside towards minus y";
+    // The strike: motion 400 of the guard, the attacker hurt with knock-back.
+    ASSERT_EQ(Codes(phases[1]), (std::vector<int>{26, 17}));
+    EXPECT_EQ(phases[1][0].nParam2, 400);
+    EXPECT_EQ(phases[1][1].idFighter, 80u);
+    EXPECT_EQ(phases[1][1].nLifeChange, -15);
+    // Both walk back to where they stood.
+    ASSERT_EQ(Codes(phases[2]), (std::vector<int>{6, 6}));
+    EXPECT_EQ(phases[2][0].posTarget.x, 160);
+    EXPECT_EQ(phases[2][1].posTarget.y, -200);
+}
+
+TEST_F(GuardCompanionTest, ATargetThatGuardsItselfOnlyStrikesAndAFelledAttackerDies) {
+    BattleActionInfo a;
+    Setup(a);
+    a.AddEntry(Entry(1, 80, 112, -100, 2)); // the attacker is down afterwards
+    a.AddEntry(Entry(4, 81, 114));
+    Handle(a, 0);
+    parse.HitGuard(param);
+    param.FlushSequence();
+    const auto phases = Phases();
+    ASSERT_EQ(phases.size(), 1u) << "nothing moves: no walk phases";
+    ASSERT_EQ(Codes(phases[0]), (std::vector<int>{26, 22}));
+    EXPECT_EQ(phases[0][1].idFighter, 80u);
+    // Without the guard's entry nothing at all.
+    battle->ResetPlayback();
+    BattleActionInfo b;
+    b.nAction = 1;
+    b.AddEntry(Entry(1, 80, 112, -5));
+    param.pAction = &b;
+    parse.HandleEntry(b, 0);
+    parse.HitGuard(param);
+    param.FlushSequence();
+    EXPECT_TRUE(Phases().empty());
+}
+
+class CompanionTrapTest : public GuardCompanionTest {
+protected:
+    CFighter* Companion(OBJID id, OBJID idMonster) {
+        CFighter* c = Fighter(32, id, 2, {0, 0});
+        c->SetMonsterType(idMonster);
+        return c;
+    }
+    void Mark() {
+        CRoleRecord mark;
+        mark.PutU32(ParseLayout::MARK_EFFECT_FLAG, 1)
+            .PutText(ParseLayout::MARK_EFFECT_NAME, "trap_field", 64)
+            .PutU32(ParseLayout::MARK_FLAG, 1)
+            .PutText(ParseLayout::MARK_NAME, "trap_mark", 64);
+        RoleDataQuery()->SetRecord(ParseLayout::TABLE_COMPANION_MARK, 501225, mark);
+        RoleDataQuery()->SetRecord(ParseLayout::TABLE_COMPANION_MARK, 501224, mark);
+    }
+    // Runs the record's entries 250 (context 4 of companion 90) and the 201.
+    void Play(BattleActionInfo& a) {
+        for (int i = 0; i < a.GetEntryAmount(); ++i) {
+            parse.HandleEntry(a, i);
+            if (a.GetEntry(i)->nEffectType == 201)
+                parse.HitCompanion(param);
+        }
+        param.FlushSequence();
+    }
+};
+
+TEST_F(CompanionTrapTest, ATrapHurtsTheFighterAtItsCellAndTheAttackerWalksOn) {
+    Mark();
+    BattleActionInfo a;
+    Setup(a);
+    Companion(90, 501225);
+    CFighter* caught = Fighter(1, kHeroId, 1, {0, 200});
+    a.AddEntry(Entry(32, 90, 250, 4, 90));
+    a.AddEntry(Entry(1, kHeroId, 201, 0, 1, 2));
+    a.AddEntry(Entry(1, kHeroId, 22, -20, 0));
+    Play(a);
+    const auto phases = Phases();
+    ASSERT_EQ(phases.size(), 3u);
+    POINT cell{1, 2};
+    POINT mirrored = cell;
+    battle->MirrorCell(&cell, &mirrored);
+    POINT w{0, 0};
+    battle->GetBattleMap()->CellToWorld(mirrored.x, mirrored.y, &w.x, &w.y);
+    ASSERT_EQ(Codes(phases[0]), (std::vector<int>{6}));
+    EXPECT_EQ(phases[0][0].posTarget.x, w.x);
+    EXPECT_EQ(phases[0][0].posTarget.y, w.y);
+    // The hero's fighter gets card 40006 with the hurt, the mark at W.
+    const std::vector<int> hurt = Codes(phases[1]);
+    EXPECT_NE(std::find(hurt.begin(), hurt.end(), 96), hurt.end());
+    EXPECT_NE(std::find(hurt.begin(), hurt.end(), 17), hurt.end());
+    for (const BattleCommandInfo& c : phases[1])
+        if (c.nCommand == 96)
+            EXPECT_EQ(c.nParam1, 40006);
+    ASSERT_EQ(Codes(phases[2]), (std::vector<int>{6}));
+    EXPECT_EQ(phases[2][0].idFighter, 80u) << "the attacker walks to its attack point";
+    EXPECT_EQ(caught->GetState(), 0);
+}
+
+TEST_F(CompanionTrapTest, ATransformationChangesTheFighterOnceAndGivesItsCard) {
+    Mark();
+    BattleActionInfo a;
+    Setup(a);
+    Companion(90, 501224);
+    Fighter(1, kHeroId, 1, {0, 200});
+    a.AddEntry(Entry(32, 90, 250, 4, 90));
+    a.AddEntry(Entry(1, kHeroId, 201, 0, 1, 2));
+    Play(a);
+    const auto phases = Phases();
+    ASSERT_EQ(phases.size(), 1u);
+    const std::vector<int> codes = Codes(phases[0]);
+    EXPECT_EQ(codes.front(), 6);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), 84), codes.end()) << "look 885";
+    EXPECT_NE(std::find(codes.begin(), codes.end(), 26), codes.end()) << "motion 950";
+    EXPECT_EQ(battle->GetPostedCards(), (std::vector<std::uint32_t>{40005}));
+    // Another context, or a companion of another kind, does nothing.
+    for (const std::uint32_t nContext : {3u, 4u}) {
+        battle->ResetPlayback();
+        BattleActionInfo b;
+        b.nAction = 1;
+        Companion(91, 77);
+        b.AddEntry(Entry(32, nContext == 4 ? 91 : 90, 250, static_cast<std::int32_t>(nContext),
+                         nContext == 4 ? 91 : 90));
+        b.AddEntry(Entry(1, kHeroId, 201, 0, 1, 2));
+        param.pAction = &b;
+        CParse fresh;
+        fresh.m_pActor = attacker;
+        for (int i = 0; i < b.GetEntryAmount(); ++i) {
+            fresh.HandleEntry(b, i);
+            if (b.GetEntry(i)->nEffectType == 201)
+                fresh.HitCompanion(param);
+        }
+        param.FlushSequence();
+        EXPECT_TRUE(Phases().empty()) << nContext;
+        battle->DelFighter(32, 91);
+    }
+}
+
+} // namespace
