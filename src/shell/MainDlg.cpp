@@ -493,6 +493,8 @@ void COrlentDlg::RunGameFrame() {
         return;
     }
     QueryDefaultGamemap()->Process();
+    CheckEquipDurability();
+    AutoSupply(false);
     const bool bScene = BeginScene(false);
     ShowWorldFrame(!bScene);
     if (bScene) {

@@ -274,6 +274,14 @@ public:
     // the first of four places around the battle's centre that no window
     // covers, else the first place.
     void PlaceNumberCounter();
+    // The in-game frame's watchers (shell/MainDlgChecks.cpp): worn equipment
+    // warnings at most every five minutes, and the refill of the hero's and
+    // its Phantlings' life and mana from the reserves every three seconds
+    // (bForce: at once, as after a battle).
+    void CheckEquipDurability();
+    void AutoSupply(bool bForce);
+    DWORD m_dwLastDurabilityCheck = 0;
+    DWORD m_dwLastSupplyTime = 0;
     // The auction notice line (text 251075, underlined) in the link
     // control's place and the notice's pieces from the text control's
     // corner; false (nothing drawn) without a notice or its flag.

@@ -40,6 +40,7 @@
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgPublishBoard.h"
 #include "network/msg/MsgRegister.h"
+#include "network/msg/MsgReserveRefill.h"
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgSecurityCode.h"
