@@ -155,6 +155,7 @@ COrlentDlg::COrlentDlg() {
     SetBoxCommands();
     SetStatusIconCommands();
     SetOverlayCommands();
+    SetTipCommands();
     SetBattleCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
 }
@@ -366,6 +367,8 @@ void COrlentDlg::DrawScreenEffects() {
     m_effectSet.Process();
     m_effectSet.Show();
     DrawWindows();
+    if (m_bTipShown && !m_dragMgr.IsDragging())
+        ShowHoverTip();
     m_impartEffect.ShowTeacher();
     m_impartEffect.ShowRole();
     m_flyEffect.Update();

@@ -143,6 +143,11 @@ POINT ChooseNumberCounterPlace(POINT base, const std::function<bool(POINT)>& fnC
 // would not fit whole.
 bool SplitAuctionNotice(const std::string& notice, std::string pieces[3]);
 
+// Where a Phantling tip of the given width and height stands beside a window
+// (client coordinates): right of it, or left of it when it would pass the
+// screen's right edge; vertically centred on it.
+POINT PlaceTipBesideWindow(const RECT& rcWnd, int nTipWidth, int nTipHeight, int nScreenWidth);
+
 class COrlentDlg : public IFrameTarget, public IUiMainDlg {
 public:
     // A handler of the UI command table: the command's argument.
@@ -278,6 +283,15 @@ public:
     // warnings at most every five minutes, and the refill of the hero's and
     // its Phantlings' life and mana from the reserves every three seconds
     // (bForce: at once, as after a battle).
+    // The hover tip the windows ask for (UI 4, 6, 7, 8, 9;
+    // shell/MainDlgTips.cpp): drawn every frame while requested and no icon
+    // is dragged, from the window the request names.
+    void SetTipCommands();
+    void ShowHoverTip();
+    bool m_bTipShown = false;
+    POINT m_ptTip{};
+    int m_nTipKind = 0;
+    int m_nTipArg = 0;
     void CheckEquipDurability();
     void AutoSupply(bool bForce);
     DWORD m_dwLastDurabilityCheck = 0;

@@ -145,3 +145,47 @@ TEST(NumberCounter, TakesTheFirstUncoveredPlaceOrTheBase) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScreenOverlays, HoverTipTextLinesStandBelowThePointAndOtherArgsDrawNothing) {
+    GameDataSetQuery()->SetStr(10068, "first");
+    GameDataSetQuery()->SetStr(10069, "second");
+    // (100, -5): the position's words are signed.
+    dlg->DispatchCommand(7, static_cast<int>((0xFFFBu << 16) | 100u));
+    dlg->DispatchCommand(4, 7);
+    plat::gfx::Reset();
+    dlg->DrawScreenEffects();
+    EXPECT_TRUE(plat::gfx::Strings().empty());
+    dlg->DispatchCommand(4, 15);
+    plat::gfx::Reset();
+    dlg->DrawScreenEffects();
+    const auto calls = plat::gfx::Calls(plat::gfx::DrawKind::String);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, "first");
+    EXPECT_EQ(calls[0].x1, 100);
+    EXPECT_EQ(calls[0].y1, 15);
+    EXPECT_EQ(calls[1].text, "second");
+    EXPECT_EQ(calls[1].y1, 33);
+    // Kind 9 does not replace a shown tip; 6 takes it away.
+    dlg->DispatchCommand(9, 3);
+    EXPECT_EQ(dlg->m_nTipKind, 4);
+    dlg->DispatchCommand(6, 0);
+    plat::gfx::Reset();
+    dlg->DrawScreenEffects();
+    EXPECT_TRUE(plat::gfx::Strings().empty());
+    GameDataSetQuery()->Clear();
+}
+
+TEST(PhantlingTipPlace, StandsLeftOfAWindowNearTheRightEdge) {
+    const RECT right{800, 100, 1000, 400};
+    const POINT left = PlaceTipBesideWindow(right, 310, 322, 1024);
+    EXPECT_EQ(left.x, 490);
+    EXPECT_EQ(left.y, 89);
+    const POINT beside = PlaceTipBesideWindow(RECT{100, 100, 300, 400}, 310, 322, 1024);
+    EXPECT_EQ(beside.x, 300);
+    // Rounded towards zero: (100 + 401 - 322) / 2 = 89.
+    EXPECT_EQ(PlaceTipBesideWindow(RECT{100, 100, 300, 401}, 310, 322, 1024).y, 89);
+}
+
+} // namespace
