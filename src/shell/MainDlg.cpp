@@ -358,6 +358,8 @@ void COrlentDlg::TraceRolesInView() {
 
 void COrlentDlg::DrawWindows() {
     GetGuiMgr()->Show();
+    if (m_bTipShown && !m_dragMgr.IsDragging())
+        ShowHoverTip();
     // The dragged content follows the cursor, over the windows.
     const POINT cursor = GetGuiMgr()->GetCursorPos();
     m_dragMgr.ShowDragIcon(cursor.x, cursor.y);
@@ -367,8 +369,6 @@ void COrlentDlg::DrawScreenEffects() {
     m_effectSet.Process();
     m_effectSet.Show();
     DrawWindows();
-    if (m_bTipShown && !m_dragMgr.IsDragging())
-        ShowHoverTip();
     m_impartEffect.ShowTeacher();
     m_impartEffect.ShowRole();
     m_flyEffect.Update();
