@@ -279,6 +279,9 @@ public:
     // the first of four places around the battle's centre that no window
     // covers, else the first place.
     void PlaceNumberCounter();
+    // UI 1511: the server names a group of windows by one character; the
+    // group is shown (and placed by its layout where it has one).
+    void OpenWindowGroup(int nCode);
     // The in-game frame's watchers (shell/MainDlgChecks.cpp): worn equipment
     // warnings at most every five minutes, and the refill of the hero's and
     // its Phantlings' life and mana from the reserves every three seconds

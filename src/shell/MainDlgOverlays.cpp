@@ -8,6 +8,7 @@
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 #include "role/ImgNumCounter.h"
+#include "ui/base/WindowUtils.h"
 
 namespace {
 
@@ -148,4 +149,46 @@ bool COrlentDlg::DrawAuctionNotice(const std::string& notice, bool bFlag, const 
         x += static_cast<int>(pieces[i].size()) * nCharWidth;
     }
     return true;
+}
+
+void COrlentDlg::OpenWindowGroup(int nCode) {
+    auto show = [this](std::initializer_list<unsigned> ids) {
+        for (unsigned id : ids)
+            if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
+                pDlg->ShowDialog(5);
+    };
+    switch (nCode) {
+    case '-':
+        show({486});
+        break;
+    case '.':
+        show({487});
+        break;
+    case '/':
+        show({494, 522, 288});
+        ApplyWindowLayout(8);
+        break;
+    case '0':
+        show({515});
+        break;
+    case '1':
+        show({535});
+        break;
+    case '2':
+        show({549});
+        break;
+    case '3':
+        show({545});
+        break;
+    case '4':
+        // Only the hidden ones: a shown window keeps its place and order.
+        for (unsigned id : {453u, 363u, 552u})
+            if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id);
+                pDlg && !pDlg->IsWindowVisible())
+                pDlg->ShowDialog(5);
+        ApplyWindowLayout(14);
+        break;
+    default:
+        break;
+    }
 }

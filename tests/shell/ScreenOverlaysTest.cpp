@@ -189,3 +189,25 @@ TEST(PhantlingTipPlace, StandsLeftOfAWindowNearTheRightEdge) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScreenOverlays, WindowGroupsShowOnlyTheirHiddenWindows) {
+    dlg->EnterGame();
+    CDlgGameInterface& ui = dlg->m_dlgGameInterface;
+    CMyYvDialog* pEquip = ui.GetWindow(453);
+    CMyYvDialog* pHost = ui.GetWindow(363);
+    ASSERT_NE(pEquip, nullptr);
+    ASSERT_NE(pHost, nullptr);
+    pHost->ShowDialog(5);
+    dlg->DispatchCommand(1511, 'A');
+    EXPECT_FALSE(pEquip->IsWindowVisible());
+    dlg->DispatchCommand(1511, '4');
+    EXPECT_TRUE(pEquip->IsWindowVisible());
+    EXPECT_TRUE(pHost->IsWindowVisible());
+    EXPECT_TRUE(ui.GetWindow(552)->IsWindowVisible());
+    dlg->DispatchCommand(1511, '-');
+    EXPECT_TRUE(ui.GetWindow(486)->IsWindowVisible());
+}
+
+} // namespace
