@@ -282,6 +282,10 @@ public:
     // UI 1511: the server names a group of windows by one character; the
     // group is shown (and placed by its layout where it has one).
     void OpenWindowGroup(int nCode);
+    // After a map switch: on the training ground the hint "hidechar" shows
+    // once per run of the program; elsewhere the training windows and the
+    // message box's training questions close.
+    void UpdateHiddenChars();
     // The in-game frame's watchers (shell/MainDlgChecks.cpp): worn equipment
     // warnings at most every five minutes, and the refill of the hero's and
     // its Phantlings' life and mana from the reserves every three seconds

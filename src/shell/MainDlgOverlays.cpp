@@ -5,12 +5,17 @@
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 #include "role/ImgNumCounter.h"
 #include "ui/base/WindowUtils.h"
 
 namespace {
+
+// The training ground's map, and whether its hint has shown in this run.
+constexpr int TRAINING_MAP_DOC = 9999;
+bool g_bTrainHintShown = false;
 
 // The grave button rises from this line of the screen over 2.5 s.
 constexpr int kGraveBaseY = 654;
@@ -191,4 +196,28 @@ void COrlentDlg::OpenWindowGroup(int nCode) {
     default:
         break;
     }
+}
+
+void COrlentDlg::UpdateHiddenChars() {
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (pMap == nullptr)
+        return;
+    constexpr const char* kHint = "hidechar";
+    if (pMap->GetMapDocId() == TRAINING_MAP_DOC) {
+        if (g_bTrainHintShown)
+            return;
+        if (m_effectSet.HasEffect(kHint))
+            m_effectSet.RemoveEffect(kHint);
+        const int at[2] = {CMyBitmap::GetScreenWidth() / 2, CMyBitmap::GetScreenHeight() / 2};
+        m_effectSet.AddEffect(at, kHint, true);
+        g_bTrainHintShown = true;
+        return;
+    }
+    for (unsigned id : {549u, 543u, 547u, 544u, 548u})
+        if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id); pDlg && pDlg->IsWindowVisible())
+            pDlg->ShowDialog(0);
+    m_dlgMsgBox.CloseKind(MSGBOX_TRAIN_GOTO);
+    m_dlgMsgBox.CloseKind(MSGBOX_TRAIN_MODE);
+    if (m_effectSet.HasEffect(kHint))
+        m_effectSet.RemoveEffect(kHint);
 }

@@ -5,6 +5,7 @@
 #include "battle/BattleMapSource.h"
 #include "dataset/GameDataSet.h"
 #include "effect3d/IMy3DEffect.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "shell/GameHooks.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -208,6 +210,34 @@ TEST_F(ScreenOverlays, WindowGroupsShowOnlyTheirHiddenWindows) {
     EXPECT_TRUE(ui.GetWindow(552)->IsWindowVisible());
     dlg->DispatchCommand(1511, '-');
     EXPECT_TRUE(ui.GetWindow(486)->IsWindowVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Loads a one-cell map of that document id into the world map.
+void LoadMapOfDoc(int nDoc) {
+    const std::string file = "doc" + std::to_string(nDoc) + ".DMap";
+    std::ofstream(file) << "BRISEL-MAP 1\nsize 1 1\ndoc " << nDoc << "\nrows\n.\n";
+    ASSERT_TRUE(QueryDefaultGamemap()->LoadDataMap(file.c_str()));
+}
+
+TEST_F(ScreenOverlays, TrainingGroundHintShowsOnTheFirstEntryOnly) {
+    dlg->EnterGame();
+    CMyYvDialog* pMembers = dlg->m_dlgGameInterface.GetWindow(544);
+    ASSERT_NE(pMembers, nullptr);
+    LoadMapOfDoc(9999);
+    dlg->UpdateHiddenChars();
+    EXPECT_TRUE(dlg->m_effectSet.HasEffect("hidechar"));
+    pMembers->ShowDialog(5);
+    LoadMapOfDoc(7);
+    dlg->UpdateHiddenChars();
+    EXPECT_FALSE(dlg->m_effectSet.HasEffect("hidechar"));
+    EXPECT_FALSE(pMembers->IsWindowVisible());
+    LoadMapOfDoc(9999);
+    dlg->UpdateHiddenChars();
+    EXPECT_FALSE(dlg->m_effectSet.HasEffect("hidechar"));
 }
 
 } // namespace
