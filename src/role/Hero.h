@@ -597,6 +597,8 @@ public:
     int GetReserveLimit() const;
     static std::uint32_t GetReserveTypeTextId(int nType);
     const char* GetReserveTypeText(int nType) const;
+    int GetReserveLife() const { return m_nReserveLife; }
+    int GetReserveMana() const { return m_nReserveMana; }
     void SetReserveAmounts(int nLife, int nMana) {
         m_nReserveLife = nLife;
         m_nReserveMana = nMana;

@@ -155,6 +155,7 @@ COrlentDlg::COrlentDlg() {
     SetBoxCommands();
     SetStatusIconCommands();
     SetOverlayCommands();
+    SetTipCommands();
     SetBattleCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
 }
@@ -356,6 +357,8 @@ void COrlentDlg::TraceRolesInView() {
 
 void COrlentDlg::DrawWindows() {
     GetGuiMgr()->Show();
+    if (m_bTipShown && !m_dragMgr.IsDragging())
+        ShowHoverTip();
     // The dragged content follows the cursor, over the windows.
     const POINT cursor = GetGuiMgr()->GetCursorPos();
     m_dragMgr.ShowDragIcon(cursor.x, cursor.y);
@@ -496,6 +499,8 @@ void COrlentDlg::RunGameFrame() {
     if (m_bWalkHoldReady || m_bLeftHeld)
         FollowCursorWalk();
     QueryDefaultGamemap()->Process();
+    CheckEquipDurability();
+    AutoSupply(false);
     const bool bScene = BeginScene(false);
     ShowWorldFrame(!bScene);
     if (bScene) {

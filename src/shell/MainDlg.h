@@ -156,6 +156,11 @@ POINT ChooseNumberCounterPlace(POINT base, const std::function<bool(POINT)>& fnC
 // would not fit whole.
 bool SplitAuctionNotice(const std::string& notice, std::string pieces[3]);
 
+// Where a Phantling tip of the given width and height stands beside a window
+// (client coordinates): right of it, or left of it when it would pass the
+// screen's right edge; vertically centred on it.
+POINT PlaceTipBesideWindow(const RECT& rcWnd, int nTipWidth, int nTipHeight, int nScreenWidth);
+
 class COrlentDlg : public IFrameTarget, public IUiMainDlg {
 public:
     // A handler of the UI command table: the command's argument.
@@ -398,6 +403,30 @@ public:
     // the first of four places around the battle's centre that no window
     // covers, else the first place.
     void PlaceNumberCounter();
+    // UI 1511: the server names a group of windows by one character; the
+    // group is shown (and placed by its layout where it has one).
+    void OpenWindowGroup(int nCode);
+    // After a map switch: on the training ground the hint "hidechar" shows
+    // once per run of the program; elsewhere the training windows and the
+    // message box's training questions close.
+    void UpdateHiddenChars();
+    // The in-game frame's watchers (shell/MainDlgChecks.cpp): worn equipment
+    // warnings at most every five minutes, and the refill of the hero's and
+    // its Phantlings' life and mana from the reserves every three seconds
+    // (bForce: at once, as after a battle).
+    // The hover tip the windows ask for (UI 4, 6, 7, 8, 9;
+    // shell/MainDlgTips.cpp): drawn every frame while requested and no icon
+    // is dragged, from the window the request names.
+    void SetTipCommands();
+    void ShowHoverTip();
+    bool m_bTipShown = false;
+    POINT m_ptTip{};
+    int m_nTipKind = 0;
+    int m_nTipArg = 0;
+    void CheckEquipDurability();
+    void AutoSupply(bool bForce);
+    DWORD m_dwLastDurabilityCheck = 0;
+    DWORD m_dwLastSupplyTime = 0;
     // The auction notice line (text 251075, underlined) in the link
     // control's place and the notice's pieces from the text control's
     // corner; false (nothing drawn) without a notice or its flag.

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr unsigned DLG_COACH_HINT = 528;
+constexpr int UICMD_OPEN_WINDOW_GROUP = 1511;
 // The clew lands this far inside the icon's corner.
 constexpr int kClewInset = 14;
 
@@ -56,6 +57,7 @@ void COrlentDlg::SetStatusIconCommands() {
 
 void COrlentDlg::SetOverlayCommands() {
     SetCommand(UICMD_WINDOW_CHANGED, [this](int) { PlaceNumberCounter(); });
+    SetCommand(UICMD_OPEN_WINDOW_GROUP, [this](int nCode) { OpenWindowGroup(nCode); });
 }
 
 void COrlentDlg::UpdateStatusIcons() {

@@ -5,11 +5,17 @@
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 #include "role/ImgNumCounter.h"
+#include "ui/base/WindowUtils.h"
 
 namespace {
+
+// The training ground's map, and whether its hint has shown in this run.
+constexpr int TRAINING_MAP_DOC = 9999;
+bool g_bTrainHintShown = false;
 
 // The grave button rises from this line of the screen over 2.5 s.
 constexpr int kGraveBaseY = 654;
@@ -148,4 +154,70 @@ bool COrlentDlg::DrawAuctionNotice(const std::string& notice, bool bFlag, const 
         x += static_cast<int>(pieces[i].size()) * nCharWidth;
     }
     return true;
+}
+
+void COrlentDlg::OpenWindowGroup(int nCode) {
+    auto show = [this](std::initializer_list<unsigned> ids) {
+        for (unsigned id : ids)
+            if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
+                pDlg->ShowDialog(5);
+    };
+    switch (nCode) {
+    case '-':
+        show({486});
+        break;
+    case '.':
+        show({487});
+        break;
+    case '/':
+        show({494, 522, 288});
+        ApplyWindowLayout(8);
+        break;
+    case '0':
+        show({515});
+        break;
+    case '1':
+        show({535});
+        break;
+    case '2':
+        show({549});
+        break;
+    case '3':
+        show({545});
+        break;
+    case '4':
+        // Only the hidden ones: a shown window keeps its place and order.
+        for (unsigned id : {453u, 363u, 552u})
+            if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id);
+                pDlg && !pDlg->IsWindowVisible())
+                pDlg->ShowDialog(5);
+        ApplyWindowLayout(14);
+        break;
+    default:
+        break;
+    }
+}
+
+void COrlentDlg::UpdateHiddenChars() {
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (pMap == nullptr)
+        return;
+    constexpr const char* kHint = "hidechar";
+    if (pMap->GetMapDocId() == TRAINING_MAP_DOC) {
+        if (g_bTrainHintShown)
+            return;
+        if (m_effectSet.HasEffect(kHint))
+            m_effectSet.RemoveEffect(kHint);
+        const int at[2] = {CMyBitmap::GetScreenWidth() / 2, CMyBitmap::GetScreenHeight() / 2};
+        m_effectSet.AddEffect(at, kHint, true);
+        g_bTrainHintShown = true;
+        return;
+    }
+    for (unsigned id : {549u, 543u, 547u, 544u, 548u})
+        if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id); pDlg && pDlg->IsWindowVisible())
+            pDlg->ShowDialog(0);
+    m_dlgMsgBox.CloseKind(MSGBOX_TRAIN_GOTO);
+    m_dlgMsgBox.CloseKind(MSGBOX_TRAIN_MODE);
+    if (m_effectSet.HasEffect(kHint))
+        m_effectSet.RemoveEffect(kHint);
 }

@@ -5,6 +5,7 @@
 #include "battle/BattleMapSource.h"
 #include "dataset/GameDataSet.h"
 #include "effect3d/IMy3DEffect.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "shell/GameHooks.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -142,6 +144,100 @@ TEST(NumberCounter, TakesTheFirstUncoveredPlaceOrTheBase) {
     EXPECT_EQ(place([](POINT p) { return p.x > 600 || (p.x > 450 && p.y < 300); }),
               std::make_pair(212, 400));
     EXPECT_EQ(place([](POINT) { return true; }), std::make_pair(512, 200));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenOverlays, HoverTipTextLinesStandBelowThePointAndOtherArgsDrawNothing) {
+    GameDataSetQuery()->SetStr(10068, "first");
+    GameDataSetQuery()->SetStr(10069, "second");
+    // (100, -5): the position's words are signed.
+    dlg->DispatchCommand(7, static_cast<int>((0xFFFBu << 16) | 100u));
+    dlg->DispatchCommand(4, 7);
+    plat::gfx::Reset();
+    dlg->DrawScreenEffects();
+    EXPECT_TRUE(plat::gfx::Strings().empty());
+    dlg->DispatchCommand(4, 15);
+    plat::gfx::Reset();
+    dlg->DrawScreenEffects();
+    const auto calls = plat::gfx::Calls(plat::gfx::DrawKind::String);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].text, "first");
+    EXPECT_EQ(calls[0].x1, 100);
+    EXPECT_EQ(calls[0].y1, 15);
+    EXPECT_EQ(calls[1].text, "second");
+    EXPECT_EQ(calls[1].y1, 33);
+    // Kind 9 does not replace a shown tip; 6 takes it away.
+    dlg->DispatchCommand(9, 3);
+    EXPECT_EQ(dlg->m_nTipKind, 4);
+    dlg->DispatchCommand(6, 0);
+    plat::gfx::Reset();
+    dlg->DrawScreenEffects();
+    EXPECT_TRUE(plat::gfx::Strings().empty());
+    GameDataSetQuery()->Clear();
+}
+
+TEST(PhantlingTipPlace, StandsLeftOfAWindowNearTheRightEdge) {
+    const RECT right{800, 100, 1000, 400};
+    const POINT left = PlaceTipBesideWindow(right, 310, 322, 1024);
+    EXPECT_EQ(left.x, 490);
+    EXPECT_EQ(left.y, 89);
+    const POINT beside = PlaceTipBesideWindow(RECT{100, 100, 300, 400}, 310, 322, 1024);
+    EXPECT_EQ(beside.x, 300);
+    // Rounded towards zero: (100 + 401 - 322) / 2 = 89.
+    EXPECT_EQ(PlaceTipBesideWindow(RECT{100, 100, 300, 401}, 310, 322, 1024).y, 89);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScreenOverlays, WindowGroupsShowOnlyTheirHiddenWindows) {
+    dlg->EnterGame();
+    CDlgGameInterface& ui = dlg->m_dlgGameInterface;
+    CMyYvDialog* pEquip = ui.GetWindow(453);
+    CMyYvDialog* pHost = ui.GetWindow(363);
+    ASSERT_NE(pEquip, nullptr);
+    ASSERT_NE(pHost, nullptr);
+    pHost->ShowDialog(5);
+    dlg->DispatchCommand(1511, 'A');
+    EXPECT_FALSE(pEquip->IsWindowVisible());
+    dlg->DispatchCommand(1511, '4');
+    EXPECT_TRUE(pEquip->IsWindowVisible());
+    EXPECT_TRUE(pHost->IsWindowVisible());
+    EXPECT_TRUE(ui.GetWindow(552)->IsWindowVisible());
+    dlg->DispatchCommand(1511, '-');
+    EXPECT_TRUE(ui.GetWindow(486)->IsWindowVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Loads a one-cell map of that document id into the world map.
+void LoadMapOfDoc(int nDoc) {
+    const std::string file = "doc" + std::to_string(nDoc) + ".DMap";
+    std::ofstream(file) << "BRISEL-MAP 1\nsize 1 1\ndoc " << nDoc << "\nrows\n.\n";
+    ASSERT_TRUE(QueryDefaultGamemap()->LoadDataMap(file.c_str()));
+}
+
+TEST_F(ScreenOverlays, TrainingGroundHintShowsOnTheFirstEntryOnly) {
+    dlg->EnterGame();
+    CMyYvDialog* pMembers = dlg->m_dlgGameInterface.GetWindow(544);
+    ASSERT_NE(pMembers, nullptr);
+    LoadMapOfDoc(9999);
+    dlg->UpdateHiddenChars();
+    EXPECT_TRUE(dlg->m_effectSet.HasEffect("hidechar"));
+    pMembers->ShowDialog(5);
+    LoadMapOfDoc(7);
+    dlg->UpdateHiddenChars();
+    EXPECT_FALSE(dlg->m_effectSet.HasEffect("hidechar"));
+    EXPECT_FALSE(pMembers->IsWindowVisible());
+    LoadMapOfDoc(9999);
+    dlg->UpdateHiddenChars();
+    EXPECT_FALSE(dlg->m_effectSet.HasEffect("hidechar"));
 }
 
 } // namespace

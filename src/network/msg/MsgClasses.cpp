@@ -51,6 +51,7 @@
 #include "network/msg/MsgPointReset.h"
 #include "network/msg/MsgPublishBoard.h"
 #include "network/msg/MsgRegister.h"
+#include "network/msg/MsgReserveRefill.h"
 #include "network/msg/MsgRewardTally.h"
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgRoleLink.h"

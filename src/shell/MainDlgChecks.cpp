@@ -1,0 +1,81 @@
+// Watchers the in-game frame runs besides drawing: worn equipment and the
+// automatic refill from the hero's reserves.
+#include "shell/MainDlg.h"
+
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "foundation/SafeFormat.h"
+#include "network/msg/MsgReserveRefill.h"
+#include "role/Hero.h"
+#include "ui/base/ItemTypes.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr DWORD kDurabilityCheckMs = 300000;
+constexpr DWORD kSupplyMs = 3000;
+// From this level on a refill draws on the reserve and needs some left.
+constexpr unsigned kReserveLevel = 60;
+constexpr std::uint32_t kHeroStatusNoSupply = 0x400;
+
+bool IsBattleRunning() {
+    CBattle* pBattle = PeekDefaultBattle();
+    return pBattle != nullptr && pBattle->IsActive();
+}
+
+void SendRefill(int nAction, std::uint32_t id) {
+    CMsgReserveRefill msg;
+    if (msg.Create(nAction, id, 0))
+        msg.Send();
+}
+
+} // namespace
+
+void COrlentDlg::CheckEquipDurability() {
+    const DWORD now = timeGetTime();
+    if (now - m_dwLastDurabilityCheck < kDurabilityCheckMs)
+        return;
+    m_dwLastDurabilityCheck = now;
+    for (int nPos = 1; nPos <= 11; ++nPos) {
+        const CItem* pItem = g_objHero.GetEquipment(nPos);
+        if (pItem == nullptr || pItem->m_usDurability == 0 ||
+            GetItemPosition(pItem->GetType()) == 9)
+            continue;
+        const int nLimit = std::min(pItem->m_usMaxDurability / 10, 500);
+        if (pItem->m_usDurability >= nLimit)
+            continue;
+        char line[256];
+        SafeFormat(line, GameDataSetQuery()->GetStr(200612), pItem->m_szName);
+        g_objChatMsgList.AddMsg(line, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED, 0, 0);
+    }
+}
+
+void COrlentDlg::AutoSupply(bool bForce) {
+    if (IsBattleRunning() || (g_objHero.GetStatus(0) & kHeroStatusNoSupply) != 0)
+        return;
+    const DWORD now = timeGetTime();
+    if (!bForce) {
+        if (m_dwLastSupplyTime == 0) {
+            m_dwLastSupplyTime = now;
+            return;
+        }
+        if (now - m_dwLastSupplyTime < kSupplyMs)
+            return;
+    }
+    m_dwLastSupplyTime = now;
+    const bool bLow = g_objHero.GetLevel() < kReserveLevel;
+    const bool bLife = bLow || g_objHero.GetReserveLife() > 0;
+    const bool bMana = bLow || g_objHero.GetReserveMana() > 0;
+    if (bLife && g_objHero.GetHeroLife() < g_objHero.GetMaxLife()) {
+        SendRefill(RESERVEREFILL_HERO_LIFE, 0);
+        g_objHero.AddEffect("Bless01");
+    }
+    if (bMana && g_objHero.GetMana() < g_objHero.GetMaxMana()) {
+        SendRefill(RESERVEREFILL_HERO_MANA, 0);
+        g_objHero.AddEffect("Bless01");
+    }
+}

@@ -1,0 +1,119 @@
+// The in-game frame's watchers on a real link: worn equipment warns in the
+// chat at a tenth of its maximum durability, at most 500; the reserves refill
+// the hero's life and mana with record 1314 every three seconds, from level 60
+// only while the reserve holds something.
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "gui/YvGui.h"
+#include "network/Network.h"
+#include "network/msg/MsgReserveRefill.h"
+#include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "shell/GameHooks.h"
+#include "shell/MainDlg.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class FrameChecks : public ::testing::Test {
+protected:
+    FrameChecks() { InstallGameHooks(); }
+    ~FrameChecks() override {
+        g_objNetwork.Destroy();
+        dlg.reset();
+        g_objHero.Reset();
+        g_objChatMsgList.Clear();
+        GameDataSetQuery()->Clear();
+        YvGuiMgrQuery()->Reset();
+        RemoveGameHooks();
+    }
+    void SetUp() override {
+        g_objHero.Reset();
+        g_objChatMsgList.Clear();
+        dlg = std::make_unique<COrlentDlg>();
+        ASSERT_TRUE(dlg->Create(nullptr));
+    }
+    // The refill actions the peer received.
+    std::vector<int> Refills(peer::GamePeer& peer) {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<int> actions;
+        for (const auto& r : peer.ReadSentRecords())
+            if (r.type == _MSG_RESERVEREFILL)
+                actions.push_back(r.Get<std::uint16_t>(4));
+        return actions;
+    }
+
+    testsupport::TempCwd cwd;
+    testsupport::ManualClock clock{1000};
+    std::unique_ptr<COrlentDlg> dlg;
+};
+
+TEST_F(FrameChecks, WornEquipmentWarnsBelowATenthAtMostFiveHundred) {
+    GameDataSetQuery()->SetStr(200612, "%s is worn");
+    const struct {
+        int pos;
+        const char* name;
+        int durability, maximum;
+        bool warned;
+    } cases[] = {
+        {1, "helm", 499, 8000, true}, {2, "mail", 500, 8000, false}, {3, "ring", 89, 900, true},
+        {4, "blade", 90, 900, false}, {6, "boots", 0, 900, false},
+    };
+    for (const auto& c : cases) {
+        auto item = std::make_shared<CItem>(100 + c.pos, 110000 + c.pos);
+        item->m_usDurability = static_cast<std::uint16_t>(c.durability);
+        item->m_usMaxDurability = static_cast<std::uint16_t>(c.maximum);
+        std::snprintf(item->m_szName, sizeof item->m_szName, "%s", c.name);
+        g_objHero.SetEquipment(c.pos, item);
+    }
+    clock.Advance(299999 - 1000);
+    dlg->CheckEquipDurability(); // five minutes not yet past
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+    clock.Advance(1);
+    dlg->CheckEquipDurability();
+    dlg->CheckEquipDurability();
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)
+        lines.push_back(g_objChatMsgList.GetLine(i)->text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"helm is worn", "ring is worn"}));
+}
+
+TEST_F(FrameChecks, RefillsComeEveryThreeSecondsFromWhatTheReservesAllow) {
+    peer::GamePeer peer;
+    g_objNetwork.Destroy();
+    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
+    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    g_objHero.SetLevel(59);
+    g_objHero.SetMaxLife(100);
+    g_objHero.SetLife(50);
+    g_objHero.SetMaxMana(100);
+    g_objHero.SetMana(40);
+    g_objHero.SetReserveAmounts(0, 0);
+    dlg->AutoSupply(false); // the first call only takes the time
+    clock.Advance(2999);
+    dlg->AutoSupply(false);
+    EXPECT_TRUE(Refills(peer).empty());
+    clock.Advance(1);
+    dlg->AutoSupply(false);
+    EXPECT_EQ(Refills(peer), (std::vector<int>{0, 1}));
+    // Level 60: an empty life reserve refills nothing; mana has some left.
+    g_objHero.SetLevel(60);
+    g_objHero.SetReserveAmounts(0, 30);
+    dlg->AutoSupply(true);
+    EXPECT_EQ(Refills(peer), (std::vector<int>{1}));
+    // Full mana: nothing to refill.
+    g_objHero.SetMana(100);
+    dlg->AutoSupply(true);
+    EXPECT_TRUE(Refills(peer).empty());
+}
+
+} // namespace
