@@ -2,6 +2,7 @@
 // connects to the server the list names, and the password shows nowhere:
 // not in the process's command line, its output or its debug log.
 #include "peer/GamePeer.h"
+#include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"
 
 #include <fcntl.h>
@@ -19,51 +20,10 @@
 
 namespace {
 
-class CClientProcess {
+class CClientProcess : public testsupport::SpawnedProgram {
 public:
-    explicit CClientProcess(const std::vector<std::string>& args) {
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(BRISEL_PROGRAM));
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        m_pid = fork();
-        if (m_pid == 0) {
-            const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(err, 2);
-            unsetenv("DISPLAY");
-            execv(BRISEL_PROGRAM, argv.data());
-            _exit(127);
-        }
-    }
-    ~CClientProcess() {
-        if (m_pid > 0 && !m_bReaped) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    pid_t Pid() const { return m_pid; }
-    bool WaitForOutput(const std::string& text) {
-        return testsupport::WaitUntil([&] { return Stdout().find(text) != std::string::npos; });
-    }
-    int Stop() {
-        kill(m_pid, SIGTERM);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_bReaped = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    static std::string Stdout() { return Read("stdout.txt"); }
-    static std::string Stderr() { return Read("stderr.txt"); }
-    static std::string Read(const std::string& name) {
-        return testsupport::ReadFile(std::filesystem::current_path() / name);
-    }
-
-private:
-    pid_t m_pid = -1;
-    bool m_bReaped = false;
+    explicit CClientProcess(const std::vector<std::string>& args)
+        : SpawnedProgram(BRISEL_PROGRAM, args) {}
 };
 
 TEST(ProgramLogin, TheCommandLineLoginConnectsAndKeepsThePasswordOutOfSight) {

@@ -4,6 +4,7 @@
 #include "XvfbDisplay.h"
 #include "peer/DemoServer.h"
 #include "shell/App.h"
+#include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,52 +48,12 @@ TEST(DisplaySwitch, TheSwitchesLeaveTheCommandLineAndTheLastOneWins) {
 }
 
 // The client spawned in the test's folder, its output in files there.
-class Client {
+class Client : public testsupport::SpawnedProgram {
 public:
-    Client(const std::vector<std::string>& args, bool withDisplay) {
-        std::vector<char*> argv{const_cast<char*>(BRISEL_PROGRAM)};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        // A previous run's output must not be taken for this one's.
-        unlink("stdout.txt");
-        unlink("stderr.txt");
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-            dup2(open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-            if (!withDisplay)
-                unsetenv("DISPLAY");
-            execv(BRISEL_PROGRAM, argv.data());
-            _exit(127);
-        }
-    }
-    ~Client() {
-        if (m_pid > 0 && !m_reaped) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool WaitForOutput(const std::string& text) {
-        return testsupport::WaitUntil([&] { return Out().find(text) != std::string::npos; });
-    }
-    // The exit code, or -1 when the program did not exit normally.
-    int Wait() {
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_reaped = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    int Stop() {
-        kill(m_pid, SIGTERM);
-        return Wait();
-    }
-    static std::string Out() { return testsupport::ReadFile("stdout.txt"); }
-    static std::string Err() { return testsupport::ReadFile("stderr.txt"); }
-
-private:
-    pid_t m_pid = -1;
-    bool m_reaped = false;
+    Client(const std::vector<std::string>& args, bool withDisplay)
+        : SpawnedProgram(BRISEL_PROGRAM, args, withDisplay) {}
+    static std::string Out() { return Stdout(); }
+    static std::string Err() { return Stderr(); }
 };
 
 class ProgramWindow : public ::testing::Test {

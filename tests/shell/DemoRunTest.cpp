@@ -2,6 +2,7 @@
 // process, the client spawned headless in a run folder with the demo account
 // on its command line; its trace and exit code are what a person sees.
 #include "peer/DemoServer.h"
+#include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,24 +26,7 @@ fs::path RepoDir() {
 // Runs the client to its end (the demo server's close or refusal ends it);
 // its stdout is kept in the run folder. The exit code, or -1.
 int RunClient(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(BRISEL_PROGRAM));
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(err, 2);
-        unsetenv("DISPLAY");
-        execv(BRISEL_PROGRAM, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::RunProgram(BRISEL_PROGRAM, args);
 }
 
 // The lines in this order, others between them allowed.
