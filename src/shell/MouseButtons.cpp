@@ -1,6 +1,8 @@
 // The right button, the left release, the wheel's zoom and view pull, the
 // walking that follows a held left button, and the end of a mouse mode.
 #include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
 #include "gamemap/IGamemap.h"
 #include "role/Hero.h"
@@ -26,6 +28,9 @@ constexpr WPARAM CHAT_PANEL_RIGHT_PRESS = 108;
 // A drag of a 3D item model turns with the wheel.
 constexpr int DRAG_CONTENT_MODEL = 4;
 constexpr float DRAG_MODEL_TURN = 20.0f;
+// The friend pick's end is told in the chat.
+constexpr int MOUSEMODE_FRIEND_PICK = 5;
+constexpr std::uint32_t TEXT_FRIEND_PICK_ENDED = 201027;
 
 // The world map's view as the pull moves it.
 class CPullCamera : public IViewCamera {
@@ -163,6 +168,9 @@ void COrlentDlg::FollowCursorWalk() {
 }
 
 void COrlentDlg::ResetMouseMode() {
+    if (m_nMouseMode == MOUSEMODE_FRIEND_PICK)
+        g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(TEXT_FRIEND_PICK_ENDED),
+                                CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
     if (m_nMouseMode == MOUSEMODE_EXP_BALL || m_nMouseMode == MOUSEMODE_PHANTLING_ITEM)
         g_objHero.SetCursorItem(0);
     m_bBattleTarget = false;

@@ -11,18 +11,16 @@
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "sound/Sound.h"
+#include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -203,28 +201,14 @@ TEST_F(Quit, TheExitPageOpensOnlyForAnAllowedHostOnAScreen) {
 // The built program in game, ended by SIGINT: the same steps in its trace,
 // and the signal's exit code 0.
 TEST_F(Quit, ASignalToTheProgramLeavesThroughTheQuitPath) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        unsetenv("DISPLAY");
-        execl(BRISEL_PROGRAM, BRISEL_PROGRAM, "vorntry", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(pid, 0);
-    const auto out = [this] { return testsupport::ReadFile(m_cwd.Path() / "stdout.txt"); };
-    const bool bInGame =
-        testsupport::WaitUntil([&] { return out().find("state 1010\n") != std::string::npos; });
-    kill(pid, SIGINT);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(bInGame) << out();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    testsupport::SpawnedProgram client(BRISEL_PROGRAM, {"vorntry"});
+    ASSERT_TRUE(client.WaitForOutput("state 1010\n")) << testsupport::SpawnedProgram::Stdout();
+    EXPECT_EQ(client.Stop(SIGINT), 0) << testsupport::SpawnedProgram::Stderr();
     std::vector<std::string> lines;
     for (const std::string& step : kQuitOrder)
         lines.push_back("quit " + step);
-    EXPECT_EQ(testsupport::FirstMissingInOrder(out(), lines), "") << out();
+    const std::string out = testsupport::SpawnedProgram::Stdout();
+    EXPECT_EQ(testsupport::FirstMissingInOrder(out, lines), "") << out;
 }
 
 } // namespace

@@ -349,11 +349,15 @@ TEST_F(WorldClick, TheRightButtonEndsAModeOrPreparesAPrivateLine) {
     g_objPlayerSet.Process();
     ASSERT_EQ(g_objPlayerSet.GetFocusRole(0), pRole);
 
-    // A special mode only ends.
+    // A special mode only ends; the friend pick says so.
+    GameDataSetQuery()->SetStr(201027, "No friend picked");
     m_pDlg->SetMouseMode(5);
     m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
     EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSEMODE_NORMAL);
     EXPECT_EQ(m_pDlg->GetChatReceiver(), "");
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "No friend picked");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
     // In the normal mode: the player's name and the private channel.
     m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
     EXPECT_EQ(m_pDlg->GetChatReceiver(), "Rosa");
