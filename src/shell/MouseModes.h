@@ -1,0 +1,42 @@
+#pragma once
+// The mouse modes that the cursor choice names, what the mouse was last
+// over (the hover kind), and the cursor tables of the modes.
+
+constexpr int MOUSE_MODE_NORMAL = 1;
+constexpr int MOUSE_MODE_FORBID = 20;
+constexpr int MOUSE_MODE_ITEM_CURSOR = 45;  // the special-use item's cursor file
+constexpr int MOUSE_MODE_NAMED_CURSOR = 46; // a cursor file given by name
+
+constexpr int HOVER_NOTHING = 0;
+constexpr int HOVER_HERO = 1;
+constexpr int HOVER_PLAYER = 2;
+constexpr int HOVER_NPC = 3; // an NPC or a monster
+constexpr int HOVER_TEAM_OPEN_PLAYER = 5;
+constexpr int HOVER_TEAM_MEMBER = 6;
+
+// The cursor file of a mode, or null when the mode has none.
+const char* CursorFileOfMode(int nMode);
+// The animated cursor's name of a mode, or null.
+const char* AnimatedCursorOfMode(int nMode);
+
+class CPlayer;
+// The hover kind of a role under the mouse (null: none; then whether the
+// hero is under the mouse). The companion role is the caller's to skip.
+int HoverKindOf(CPlayer* pRole, bool bHeroUnderMouse);
+
+// The battle camera's turn for a right-drag move: about the axis of the
+// larger delta only; a move down pitches by -0.03, up by +0.03, a move right
+// turns by +0.01 per pixel, left by -0.01 per pixel.
+void CameraTurnOf(int dx, int dy, float* pPitch, float* pYaw);
+
+// What the per-frame scan found under the cursor.
+struct SCursorOver {
+    bool bTalk = false;        // a role to talk to
+    bool bKind13 = false;      // a role of kind 13
+    bool bKind14Or111 = false; // a role of kind 14 or 111
+    bool bMapItem = false;
+    bool bToolKind1 = false; // a gathering object of tool kind 1
+    bool bToolKind2 = false;
+    bool bOwnCursor = false; // an object with its own cursor file
+    bool bChatLink = false;  // a chat link
+};
