@@ -2,7 +2,10 @@
 // paths. The battle's rounds and the drag and box rows stand in MainDlg.cpp.
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
+#include "dataset/GameDataSet.h"
+#include "foundation/SafeFormat.h"
 #include "role/Hero.h"
+#include "role/HeroBattle.h"
 #include "shell/MainDlg.h"
 #include "ui/main/BattleUI.h"
 #include "world/GamePlayerSet.h"
@@ -19,6 +22,9 @@ constexpr int UICMD_SYNC_HERO_FIGHTER = 1026;
 constexpr int UICMD_BATTLE_ROLE_UPDATE = 1122;
 constexpr int UICMD_BATTLE_SET_ROUND = 1156;
 constexpr int UICMD_PET_LEVELUP_EFFECT = 1510;
+// The question of a pending battle invitation.
+constexpr int MSGBOX_BATTLE_INVITE = 1001;
+constexpr int SOUND_BATTLE_INVITE = 50001;
 // The system command's argument that logs out (0-2 quit).
 constexpr int SYSTEM_LOG_OUT = 3;
 // The exit request that Esc and the leave buttons make.
@@ -26,6 +32,22 @@ constexpr int EXIT_BY_COMMAND = 1;
 
 constexpr int FIGHTER_TYPE_PLAYER = 1;
 constexpr int FIGHTER_TYPE_PHANTLING = 2;
+
+// The question's text by the invitation's kind; 0 for kinds it does not ask.
+std::uint32_t BattleInviteText(int nKind) {
+    switch (nKind) {
+    case 3:
+        return 150127;
+    case 4:
+        return 150128;
+    case 5:
+        return 150125;
+    case 6:
+        return 150126;
+    default:
+        return 0;
+    }
+}
 
 bool InRunningBattle() {
     CBattle* pBattle = QueryDefaultBattle();
@@ -95,6 +117,20 @@ void COrlentDlg::SetEntryCommands() {
         pFighter->SetSubName(pPlayer->GetTitleName());
     });
     SetCommand(UICMD_BATTLE_SET_ROUND, [](int nRound) { QueryDefaultBattle()->SetRound(nRound); });
+    SetCommand(UICMD_BATTLE_INVITE_ASK, [this](int) {
+        CHeroBattle& invite = g_objHero.GetHeroBattle();
+        const std::uint32_t nText = BattleInviteText(invite.GetInviteMode());
+        if (nText == 0)
+            return;
+        // The data set's text is the format; the name is only ever an argument.
+        char szText[256];
+        SafeFormat(szText, GameDataSetQuery()->GetStr(nText), invite.GetInviterName());
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_BATTLE_INVITE;
+        param.pszText = szText;
+        m_dlgMsgBox.ShowMsgBox(param);
+        MsgBoxHost()->PlayEffectSound(SOUND_BATTLE_INVITE);
+    });
     SetCommand(UICMD_PET_LEVELUP_EFFECT, [](int nPhantling) {
         IFighterInfo* pFighter = QueryDefaultBattle()->GetFighterInfo(
             FIGHTER_TYPE_PHANTLING, static_cast<OBJID>(nPhantling));

@@ -126,8 +126,16 @@ int COrlentDlg::SetMouseMode(int nMode, int nLeaveOld, const char* pszName) {
 
 void COrlentDlg::LeaveMouseMode() {
     switch (m_nMouseMode) {
-    case MOUSE_MODE_NAMED_CURSOR:
+    case MOUSE_MODE_EAT_ITEM:
+    case MOUSE_MODE_FEED_ITEM:
+        g_objHero.SetCursorItem(0);
+        break;
     case MOUSE_MODE_ITEM_CURSOR:
+        g_objHero.SetSpecialUseMode(0);
+        g_objHero.SetSpecialUseItem(0);
+        m_strNamedCursor.clear();
+        break;
+    case MOUSE_MODE_NAMED_CURSOR:
         m_strNamedCursor.clear();
         break;
     default:

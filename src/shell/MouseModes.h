@@ -4,6 +4,8 @@
 
 constexpr int MOUSE_MODE_NORMAL = 1;
 constexpr int MOUSE_MODE_FORBID = 20;
+constexpr int MOUSE_MODE_EAT_ITEM = 22;     // an item waits on the cursor for the hero
+constexpr int MOUSE_MODE_FEED_ITEM = 23;    // for a Phantling
 constexpr int MOUSE_MODE_ITEM_CURSOR = 45;  // the special-use item's cursor file
 constexpr int MOUSE_MODE_NAMED_CURSOR = 46; // a cursor file given by name
 

@@ -7,6 +7,8 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "role/HeroBattle.h"
+#include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
@@ -207,6 +209,44 @@ TEST_F(CommandTable, EscapeWaitsForTheExitConfirmationAndGoesToTheLoginScreenFir
     SendMainDlgCmd(0, 1);
     EXPECT_NE(Dlg().GetExitRequest(), 0);
     EXPECT_EQ(Dlg().GetSettingsSaveCount(), saves + 1);
+}
+
+// A world with one player in view, the inviter.
+class CInviterWorld : public IPlayerWorld {
+public:
+    CInviterWorld() {
+        m_player.m_Info.id = 1000042;
+        m_player.SetName("Rival%s");
+    }
+    CPlayer* FindPlayer(OBJID id, bool) override { return id == 1000042 ? &m_player : nullptr; }
+    CPlayer m_player;
+};
+
+TEST_F(CommandTable, ABattleInvitationAsksByItsKindWithTheNameAsAnArgument) {
+    IPlayerWorld& before = PlayerWorld();
+    CInviterWorld world;
+    SetPlayerWorld(&world);
+    GameDataSetQuery()->SetStr(150125, "%s wants to fight");
+    GameDataSetQuery()->SetStr(150127, "%s asks for a duel");
+    Dlg().EnterGame(); // the box exists from here on
+    struct Case {
+        int kind;
+        const char* text; // null: not asked
+    };
+    for (const Case& c : {Case{5, "Rival%s wants to fight"}, Case{3, "Rival%s asks for a duel"},
+                          Case{2, nullptr}, Case{7, nullptr}}) {
+        Dlg().m_dlgMsgBox.CloseKind(1001);
+        ASSERT_EQ(g_objHero.GetHeroBattle().OnInvite(c.kind, 1000042), 1);
+        SendMainDlgCmd(1505, 0);
+        if (c.text == nullptr) {
+            EXPECT_FALSE(Dlg().m_dlgMsgBox.IsShowingKind(1001)) << c.kind;
+            continue;
+        }
+        ASSERT_TRUE(Dlg().m_dlgMsgBox.IsShowingKind(1001)) << c.kind;
+        std::string shown;
+        EXPECT_EQ(Dlg().m_dlgMsgBox.Text().GetText(shown), c.text);
+    }
+    SetPlayerWorld(&before);
 }
 
 } // namespace
