@@ -1,5 +1,7 @@
 #include "window/Cursor.h"
 
+#include "profile/Profile.h"
+
 #include <cstdint>
 #include <fstream>
 #include <mutex>
@@ -20,7 +22,8 @@ HCURSOR HandleOf(std::size_t index) {
 HCURSOR LoadCursorFromFileA(const char* pszFile) {
     if (pszFile == nullptr || *pszFile == '\0')
         return nullptr;
-    std::ifstream in(pszFile, std::ios::binary);
+    // Data files are found whatever the letter case of their name.
+    std::ifstream in(plat::profile::ResolvePath(pszFile), std::ios::binary);
     if (!in)
         return nullptr;
     std::lock_guard lock(g_mutex);

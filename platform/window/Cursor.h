@@ -7,8 +7,9 @@
 struct HCURSOR__;
 using HCURSOR = HCURSOR__*;
 
-// A new cursor from the file; null when the file cannot be read. Every call
-// that succeeds loads the file again and gives a new handle.
+// A new cursor from the file (found without regard to letter case); null
+// when the file cannot be read. Every call that succeeds loads the file
+// again and gives a new handle.
 HCURSOR LoadCursorFromFileA(const char* pszFile);
 // Makes the cursor the one shown (null: none); returns the one before.
 HCURSOR SetCursor(HCURSOR hCursor);

@@ -837,6 +837,9 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (bTaken && msg == WM_MOUSEMOVE)
         SetMousePick(0, 0, -1);
+    // wParam names the window under the cursor: only compared, never used.
+    if (!bTaken && msg == WM_SETCURSOR)
+        return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
     // What no window took is the main dialog's own press or move.
     if (!bTaken && (msg == WM_LBUTTONDOWN || msg == WM_MOUSEMOVE)) {
         const POINT pt{static_cast<std::int16_t>(LOWORD(lParam)),

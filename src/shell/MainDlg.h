@@ -253,6 +253,8 @@ public:
     // Whether what lies under the mouse fits the mode (refused: "Forbid").
     bool CursorTargetFits(int nMode) const;
     int GetHoverKind() const { return m_nHoverKind; }
+    // The frame's scan of what lies under the cursor may set it too.
+    void SetHoverKind(int nKind) { m_nHoverKind = nKind; }
     const std::string& GetAnimatedCursor() const { return m_strAnimatedCursor; }
     unsigned GetWorldPresses() const { return m_nWorldPresses; }
     unsigned GetCameraTurns() const { return m_nCameraTurns; }

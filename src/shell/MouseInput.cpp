@@ -279,6 +279,9 @@ void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
     }
     if (GameStateMachine().GetGameState() == GAMESTATE_ENTERING_MAP)
         return;
+    // While the hero places something, the press belongs to the placement.
+    if (g_objHero.TestStatus(STATUS_PLACING, 0))
+        return;
     if (CAutoRun* pRun = g_objHero.GetAutoRun(); pRun != nullptr && pRun->IsRunning()) {
         // A press during an auto-run only stops it, and asks why.
         SMsgBoxParam param;

@@ -2,6 +2,7 @@
 // the key filter, the hot-keys, the world keys, the press and move routing,
 // the cursor choice and the cursor cache.
 #include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
@@ -275,6 +276,12 @@ TEST_F(GameInput, CursorTablesAndTheRefusedTargets) {
     EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Forbid.ani");
     m_pDlg->OnMouseMove(0, POINT{10, 10}); // nothing under the mouse: kind 0
     EXPECT_EQ(m_pDlg->GetHoverKind(), HOVER_NOTHING);
+    m_pDlg->SetHoverKind(HOVER_PLAYER); // over a player it invites
+    m_pDlg->ApplyCursor(nullptr);
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Invite.ani");
+    m_pDlg->SetHoverKind(HOVER_TEAM_MEMBER); // a team member is no player to kick
+    m_pDlg->ApplyCursor(nullptr);
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Forbid.ani");
     // The fall-back order in mode 1: dragging before the sale and so on.
     m_pDlg->SetMouseMode(1, 1, nullptr);
     m_pDlg->m_cursorOver.bTalk = true;
@@ -293,11 +300,14 @@ TEST_F(GameInput, CursorTablesAndTheRefusedTargets) {
 TEST_F(GameInput, APressDuringAnAutoRunOnlyStopsIt) {
     CAutoRun* pRun = g_objHero.GetAutoRun();
     ASSERT_NE(pRun, nullptr);
+    GameDataSetQuery()->SetStr(150031, "stop?");
     pRun->RunTo(40, 40, "somewhere");
     ASSERT_TRUE(pRun->IsRunning());
     m_pDlg->OnLButtonDown(0, POINT{100, 100});
     EXPECT_FALSE(pRun->IsRunning());
     EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(39));
+    std::string text;
+    EXPECT_EQ(m_pDlg->m_dlgMsgBox.Text().GetText(text), "stop?");
     EXPECT_EQ(m_pDlg->GetWorldPresses(), 0u);
     m_pDlg->m_dlgMsgBox.CloseKind(39);
     m_pDlg->OnLButtonDown(0, POINT{100, 100});
@@ -317,6 +327,33 @@ TEST_F(GameInput, PressesGoToTheRewardStageOrTheWorld) {
     GameStateMachine().SetGameState(GAMESTATE_ENTERING_MAP);
     m_pDlg->OnLButtonDown(0, POINT{5, 5});
     EXPECT_EQ(m_pDlg->GetWorldPresses(), 1u);
+}
+
+TEST_F(GameInput, TheHerosStatusAndTheMapEntryHoldPressesBack) {
+    struct Case {
+        DWORD status;
+        int mode;
+        int state;
+        bool world;
+        int modeAfter;
+    };
+    const Case cases[] = {
+        {0x20, 1, GAMESTATE_IN_GAME, false, 1},         // busy
+        {0x20 | 0x400, 1, GAMESTATE_IN_GAME, false, 1}, // placing: not the world
+        {0x800000, 26, GAMESTATE_IN_GAME, false, 1},    // ends the PK pick
+        {0x800000, 5, GAMESTATE_IN_GAME, false, 5},     // other modes stay
+        {0, 1, GAMESTATE_ENTERING_MAP, false, 1},       {0, 1, GAMESTATE_IN_GAME, true, 1},
+    };
+    for (const Case& c : cases) {
+        g_objHero.SetStatus(c.status, 0);
+        m_pDlg->SetMouseMode(c.mode, 1, nullptr);
+        GameStateMachine().SetGameState(c.state);
+        const unsigned before = m_pDlg->GetWorldPresses();
+        m_pDlg->OnLButtonDown(0, POINT{50, 60});
+        EXPECT_EQ(m_pDlg->GetWorldPresses() > before, c.world) << c.status << " " << c.state;
+        EXPECT_EQ(m_pDlg->GetMouseMode(), c.modeAfter) << c.status;
+    }
+    g_objHero.SetStatus(0, 0);
 }
 
 TEST(MouseRules, ARightDragTurnsAboutTheLargerDelta) {
@@ -405,7 +442,12 @@ TEST(CursorCacheTest, LoadsEachFileOnceAndFallsBackToTheDefault) {
     // Twice the same name: one load.
     HCURSOR hAttack = cache.GetCursor("Data2/Cursor/Attack.ani");
     EXPECT_EQ(cache.GetCursor("Data2/Cursor/Attack.ani"), hAttack);
-    EXPECT_EQ(plat::window::CursorLoadCount(), loads + 2);
+    EXPECT_EQ(plat::window::CursorLoadCount(), loads + 2); // Normal and Attack
+    // The default file written in lower case is another name: a new entry.
+    HCURSOR hLower = cache.GetCursor("data2/cursor/normal.ani");
+    EXPECT_NE(hLower, hDefault);
+    EXPECT_EQ(cache.GetCount(), 3u);
+    EXPECT_EQ(cache.GetCursorAt(2), hLower);
     // Outside the entries: the default.
     EXPECT_EQ(cache.GetCursorAt(-1), hDefault);
     EXPECT_EQ(cache.GetCursorAt(static_cast<int>(cache.GetCount())), hDefault);
