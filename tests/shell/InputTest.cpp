@@ -209,6 +209,7 @@ TEST_F(GameInput, HotKeysFindTheFirstEntryAndRunSevenActions) {
     g_anHotKey[5][3] = 449; // 63: clear the chat
     g_anHotKey[1][0] = 366; // 20: not the main dialog's
     g_anHotKey[4][0] = 366; // 50: a later duplicate, never reached
+    g_anHotKey[4][1] = 365; // a later row, though an earlier column: not it
     Hold({VK_CONTROL, VK_SHIFT});
     EXPECT_FALSE(Press('A'));
     EXPECT_TRUE(m_pDlg->m_dlgHeroBag.IsShown());
@@ -327,6 +328,51 @@ TEST_F(GameInput, PressesGoToTheRewardStageOrTheWorld) {
     GameStateMachine().SetGameState(GAMESTATE_ENTERING_MAP);
     m_pDlg->OnLButtonDown(0, POINT{5, 5});
     EXPECT_EQ(m_pDlg->GetWorldPresses(), 1u);
+}
+
+TEST_F(GameInput, AltLettersToggleTheirWindowsAndEscClosesTheAutoBattle) {
+    struct Case {
+        int vk;
+        unsigned dialog;
+    };
+    Hold({VK_MENU});
+    for (const Case& c : {Case{'B', 390}, Case{'D', 140}, Case{'F', 160}, Case{'P', 379},
+                          Case{'Q', 550}, Case{'S', 331}, Case{'W', 453}}) {
+        CMyYvDialog* pDlg = Window(c.dialog);
+        const bool before = pDlg != nullptr && pDlg->IsWindowVisible();
+        Later(300);
+        EXPECT_FALSE(Press(c.vk)) << static_cast<char>(c.vk);
+        if (pDlg != nullptr)
+            EXPECT_NE(pDlg->IsWindowVisible(), before) << static_cast<char>(c.vk);
+    }
+    Later(300);
+    EXPECT_FALSE(Press('E'));
+    EXPECT_TRUE(m_pDlg->m_dlgHeroBag.IsShown());
+    Later(300);
+    EXPECT_FALSE(Press('A')); // taken, nothing done
+    // In a battle Alt+W is not the world's: it goes on.
+    const bool bEquipment = Window(453)->IsWindowVisible();
+    QueryDefaultBattle()->SetActive(true);
+    Later(300);
+    EXPECT_TRUE(Press('W'));
+    EXPECT_EQ(Window(453)->IsWindowVisible(), bEquipment);
+    plat::window::ResetVirtualKeys();
+
+    // F9 hides the characters and drops the "hidechar" effect.
+    const int pos[2] = {0, 0};
+    m_pDlg->m_effectSet.AddEffect(pos, "hidechar", true);
+    QueryDefaultBattle()->SetActive(false);
+    EXPECT_FALSE(Press(VK_F1 + 8));
+    EXPECT_TRUE(m_pDlg->IsHidingCharacters());
+    EXPECT_FALSE(m_pDlg->m_effectSet.HasEffect("hidechar"));
+
+    // Esc goes on unless the auto-battle window is up, which it closes.
+    Later(300);
+    EXPECT_TRUE(Press(VK_ESCAPE));
+    Window(307)->ShowDialog(5);
+    Later(300);
+    EXPECT_FALSE(Press(VK_ESCAPE));
+    EXPECT_FALSE(Window(307)->IsWindowVisible());
 }
 
 TEST_F(GameInput, TheHerosStatusAndTheMapEntryHoldPressesBack) {
