@@ -3,6 +3,8 @@
 // keyboard hook and the fixed steps its key tables take.
 #include "time/TimeSource.h"
 
+#include <string>
+
 // The modifiers held now: 1 Shift + 2 Ctrl + 4 Alt.
 int HotKeyModifier();
 // The action bound to a key code ((row + 1) x 10 + column of the first
@@ -25,3 +27,8 @@ constexpr int ALT_DIGIT_POSE[10] = {1, 225, 151, 160, 170, 180, 220, 230, 270, 1
 // Tab's world map steps: hidden, shown opaque, shown see-through.
 constexpr int WORLD_MAP_ALPHA_OPAQUE = 255;
 constexpr int WORLD_MAP_ALPHA_SEE_THROUGH = 170;
+
+struct CameraRecord;
+// The battle camera as F9 copies it: eye, look-at point and the three
+// angles, each "%f " in that order.
+std::string BattleCameraText(const CameraRecord& camera);

@@ -10,8 +10,11 @@
 #include "shell/GameKeys.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
+#include "tessary/ITessary.h"
+#include "window/Clipboard.h"
 #include "window/KeyFilter.h"
 
+#include <cstdio>
 #include <cstring>
 
 int g_nLastKey = 0;
@@ -145,7 +148,20 @@ bool COrlentDlg::HandleCommonKey(int vk, const unsigned char* keys) {
     return false;
 }
 
-bool COrlentDlg::HandleBattleKey(int /*vk*/, const unsigned char* /*keys*/) {
+std::string BattleCameraText(const CameraRecord& c) {
+    char szText[256];
+    std::snprintf(szText, sizeof szText, "%f %f %f %f %f %f %f %f %f ", c.fEyeX, c.fEyeY, c.fEyeZ,
+                  c.fLookX, c.fLookY, c.fLookZ, c.fAngleX, c.fAngleY, c.fAngleZ);
+    return szText;
+}
+
+bool COrlentDlg::HandleBattleKey(int vk, const unsigned char* /*keys*/) {
+    if (vk == VK_F1 + 8) { // F9: the camera to the clipboard
+        ITessary* pField = QueryDefaultBattle()->GetBattleMap();
+        if (const CameraRecord* pCamera = pField != nullptr ? pField->GetCamera() : nullptr)
+            plat::window::SetClipboardText(BattleCameraText(*pCamera));
+        return true;
+    }
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/MouseModes.h"
 #include "shell/SetupIni.h"
 #include "support/TestSupport.h"
+#include "tessary/ITessary.h"
 #include "window/Cursor.h"
 #include "window/KeyFilter.h"
 #include "window/Window.h"
@@ -467,6 +468,21 @@ TEST_F(GameInput, TheBattleCameraTurnsOnlyAfter200Ms) {
     m_pDlg->OnMouseMove(0, POINT{190, 100});
     EXPECT_EQ(m_pDlg->GetCameraTurns(), 1u);
     pBattle->SetActive(false);
+}
+
+TEST(BattleKeys, F9WritesTheNineCameraRealsEyeFirst) {
+    CameraRecord camera{};
+    camera.fLookX = 1.0f;
+    camera.fLookY = 2.0f;
+    camera.fLookZ = 3.0f;
+    camera.fEyeX = -4.5f;
+    camera.fEyeY = 5.25f;
+    camera.fEyeZ = 600.0f;
+    camera.fAngleX = 0.5f;
+    camera.fAngleY = -0.125f;
+    camera.fAngleZ = 0.0f;
+    EXPECT_EQ(BattleCameraText(camera), "-4.500000 5.250000 600.000000 1.000000 2.000000 "
+                                        "3.000000 0.500000 -0.125000 0.000000 ");
 }
 
 TEST(CursorCacheTest, LoadsEachFileOnceAndFallsBackToTheDefault) {
