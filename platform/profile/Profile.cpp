@@ -44,6 +44,8 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
     return true;
 }
 
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines);
+
 bool IsSectionLine(const std::string& line, std::string* name) {
     const std::string t = Trim(line);
     if (t.size() < 2 || t.front() != '[')
@@ -238,6 +240,13 @@ bool WritePrivateProfileStringA(const char* pszSection, const char* pszKey, cons
     } else {
         return true; // nothing to remove
     }
+    return WriteLines(path, lines);
+}
+
+namespace {
+
+bool WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::error_code ec;
     const fs::path target(path);
     if (target.has_parent_path())
         fs::create_directories(target.parent_path(), ec);
@@ -258,4 +267,50 @@ bool WritePrivateProfileStringA(const char* pszSection, const char* pszKey, cons
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool WritePrivateProfileSectionA(const char* pszSection, const char* pszText, const char* pszFile) {
+    if (pszSection == nullptr || pszFile == nullptr)
+        return false;
+    std::vector<std::string> entries;
+    if (pszText != nullptr) {
+        // "key=value" strings, each ended by a zero byte, the list by a second.
+        for (const char* p = pszText; *p != '\0'; p += std::strlen(p) + 1) {
+            if (std::strpbrk(p, "\r\n") != nullptr)
+                return false;
+            entries.emplace_back(p);
+        }
+    }
+    const std::string path = plat::profile::ResolvePath(pszFile);
+    std::vector<std::string> lines;
+    std::error_code ec;
+    if (fs::exists(path, ec) && !ReadLines(path, lines))
+        return false;
+    // Every section of that name goes; the new one stands where the first was.
+    std::vector<std::string> out;
+    std::ptrdiff_t at = -1;
+    bool bInSection = false;
+    for (const std::string& line : lines) {
+        std::string name;
+        if (IsSectionLine(line, &name)) {
+            bInSection = strcasecmp(name.c_str(), pszSection) == 0;
+            if (bInSection && at < 0)
+                at = static_cast<std::ptrdiff_t>(out.size());
+        }
+        if (!bInSection)
+            out.push_back(line);
+    }
+    if (pszText == nullptr) {
+        if (at < 0)
+            return true; // nothing to remove
+    } else {
+        std::vector<std::string> section{"[" + std::string(pszSection) + "]"};
+        section.insert(section.end(), entries.begin(), entries.end());
+        if (at < 0)
+            at = static_cast<std::ptrdiff_t>(out.size());
+        out.insert(out.begin() + at, section.begin(), section.end());
+    }
+    return WriteLines(path, out);
 }

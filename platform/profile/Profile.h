@@ -28,6 +28,12 @@ int GetPrivateProfileIntA(const char* pszSection, const char* pszKey, int nDefau
 bool WritePrivateProfileStringA(const char* pszSection, const char* pszKey, const char* pszValue,
                                 const char* pszFile);
 
+// Replaces the whole section with the given entries: "key=value" strings,
+// each ended by a zero byte and the list by a second one. A null text
+// removes the section. An entry holding a line break is refused. Returns
+// false when the file could not be written.
+bool WritePrivateProfileSectionA(const char* pszSection, const char* pszText, const char* pszFile);
+
 namespace plat::profile {
 // One profile file read once, for a caller that reads many of its keys (a
 // file re-read per key makes a long list cost the square of its size).

@@ -1,5 +1,7 @@
 #include "window/Window.h"
 
+#include "window/KeyFilter.h"
+
 #include "backend/Backend.h"
 #include "time/TimeSource.h"
 
@@ -224,6 +226,12 @@ int PumpMessages() {
             q.posted.pop_front();
             WndProcFn proc = ProcOfLocked(m.hWnd);
             lock.unlock();
+            // The thread's key filter sees every key first, as a keyboard
+            // hook inside the message retrieval would.
+            if (FilterKeyMessage(m.msg, m.wParam, m.lParam)) {
+                ++handled;
+                continue;
+            }
             if (proc) {
                 proc(m.hWnd, m.msg, m.wParam, m.lParam);
                 ++handled;

@@ -112,7 +112,7 @@ void COrlentDlg::UpdateCursorTargets() {
             // cursors; the records belong to the gathering tables.
         } else if (!IsPlayerId(id) && id != ID_COMPANION && nKind != 115) {
             const bool bLikePlayer =
-                nKind == 11 || (nKind == 9 && m_nMouseMode == MOUSEMODE_NPC_EVENT3);
+                nKind == 11 || (nKind == 9 && m_nMouseMode == MOUSE_MODE_NPC_EVENT3);
             if (!bLikePlayer)
                 m_hover.bNpc = true;
         }

@@ -107,11 +107,11 @@ void COrlentDlg::PutItemOnCursor(std::uint32_t idItem, int nMode) {
 }
 
 void COrlentDlg::UseItemOnPhantling(std::uint32_t idItem) {
-    PutItemOnCursor(idItem, MOUSEMODE_PHANTLING_ITEM);
+    PutItemOnCursor(idItem, MOUSE_MODE_FEED_ITEM);
 }
 
 void COrlentDlg::UseExpBall(std::uint32_t idItem) {
-    PutItemOnCursor(idItem, MOUSEMODE_EXP_BALL);
+    PutItemOnCursor(idItem, MOUSE_MODE_EAT_ITEM);
 }
 
 bool COrlentDlg::UseSkillIcon(int idSkill) {
@@ -130,7 +130,7 @@ bool COrlentDlg::UseSkillIcon(int idSkill) {
     if (nKind == 2 || nKind == 3) {
         // The skill waits for its target on the cursor.
         m_idPendingSkill = idSkill;
-        SetMouseMode(MOUSEMODE_PICK_SKILL_TARGET);
+        SetMouseMode(MOUSE_MODE_PICK_SKILL_TARGET);
     } else {
         RedLine(TEXT_SKILL_ONLY_IN_BATTLE, CHAT_CHANNEL_HINT_SECOND);
     }

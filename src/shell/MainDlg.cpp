@@ -157,10 +157,12 @@ COrlentDlg::COrlentDlg() {
     SetOverlayCommands();
     SetTipCommands();
     SetBattleCommands();
+    SetEntryCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
 }
 
 COrlentDlg::~COrlentDlg() {
+    RemoveKeyboardHook();
     if (g_pGameInterface == &m_dlgGameInterface)
         g_pGameInterface = nullptr;
     InstallLoginShow(nullptr);
@@ -664,6 +666,8 @@ void COrlentDlg::EnterGame() {
     // Set on every entry: the game keys need no hook here to find them.
     g_pGameInterface = &m_dlgGameInterface;
     g_pMainDlg = this;
+    if (!m_bKeyboardHook)
+        InstallKeyboardHook();
     ShowGameWindows();
     m_wndLogin.ShowDialog(false);
     m_dlgRoleCreate.ShowDialog(false);
@@ -738,6 +742,7 @@ void COrlentDlg::ApplyFighterValue(const SFighterValue* pRecord) {
 
 void COrlentDlg::SaveCharacterSettings() {
     ++m_nSettingsSaves;
+    m_characterSettings.Save();
 }
 
 void COrlentDlg::CloseCurrentToolbarWindow() {
@@ -758,21 +763,6 @@ CShellWindow* COrlentDlg::LoginLayerWindow(const CMyYvDialog& dlg) {
 
 // The login layer's rows of the command table.
 void COrlentDlg::SetLoginCommands() {
-    // Leave (argument 1), or Escape for the login screen that is up.
-    SetCommand(UICMD_LEAVE, [this](int nParam) {
-        if (nParam == 1) {
-            RequestExit(1);
-            if (!m_bEnteredGame && m_fnRunEnd)
-                m_fnRunEnd(0);
-            return;
-        }
-        if (m_wndLogin.IsShown())
-            m_dlgLogin.SendEscapeKey();
-        else if (m_dlgRoleCreate.IsShown())
-            m_roleCreate.SetFlashVar("VAR_SETKEYDOWN", "0");
-        else if (m_dlgLoading.IsShown())
-            m_dlgLoadingWnd.SetFlashVar("VAR_SETKEYDOWN", "0");
-    });
     SetCommand(UICMD_SEND_LOGIN, [this](int) { m_dlgLogin.SendLogin(); });
     // Character creation after "NEW_ROLE": the screen gets the login's
     // account and password; the plain copies live only for the call.
@@ -798,26 +788,13 @@ void COrlentDlg::SetLoginCommands() {
     });
 }
 
-void COrlentDlg::SetCommand(std::uint32_t nCmd, CommandFn fn) {
-    if (fn)
-        m_mapCommands[nCmd] = std::move(fn);
-    else
-        m_mapCommands.erase(nCmd);
-}
-
-void COrlentDlg::DispatchCommand(std::uint32_t nCmd, int nParam) {
-    auto it = m_mapCommands.find(nCmd);
-    if (it != m_mapCommands.end())
-        it->second(nParam);
-}
-
 LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     constexpr WPARAM IDOK = 1;
     constexpr WPARAM IDCANCEL = 2;
     constexpr WPARAM ID_HELP = 0xE146;
     switch (msg) {
     case WM_MAINCMD:
-        DispatchCommand(static_cast<std::uint32_t>(wParam), static_cast<int>(lParam));
+        OnMainCommand(static_cast<std::uint32_t>(wParam), static_cast<int>(lParam));
         return 0;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
@@ -872,6 +849,37 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (bTaken && msg == WM_MOUSEMOVE)
         SetMousePick(0, 0, -1);
+    // wParam names the window under the cursor: only compared, never used.
+    if (!bTaken && msg == WM_SETCURSOR)
+        return OnSetCursor(reinterpret_cast<HWND>(wParam), LOWORD(lParam), HIWORD(lParam));
+    // What no window took is the main dialog's own press or move.
+    if (!bTaken) {
+        const POINT pt{static_cast<std::int16_t>(LOWORD(lParam)),
+                       static_cast<std::int16_t>(HIWORD(lParam))};
+        const unsigned nFlags = LOWORD(wParam);
+        switch (msg) {
+        case WM_LBUTTONDOWN:
+            OnLButtonDown(nFlags, pt);
+            break;
+        case WM_LBUTTONUP:
+            OnLButtonUp(nFlags, pt);
+            break;
+        case WM_RBUTTONDOWN:
+            OnRButtonDown(nFlags, pt);
+            break;
+        case WM_RBUTTONUP:
+            OnRButtonUp(nFlags, pt);
+            break;
+        case WM_MOUSEMOVE:
+            OnMouseMove(nFlags, pt);
+            break;
+        case WM_MOUSEWHEEL:
+            OnMouseWheel(nFlags, static_cast<short>(HIWORD(wParam)), pt);
+            break;
+        default:
+            break;
+        }
+    }
     return 0;
 }
 

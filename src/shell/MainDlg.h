@@ -6,7 +6,10 @@
 // as CShellWindow entries (id, class name, shown), so the state machine and
 // the trace already speak of them.
 #include "gamemap/GamemapTypes.h" // POINT
+#include "shell/CursorCache.h"
+#include "shell/MouseModes.h"
 #include "shell/Quit.h"
+#include "shell/SetupIni.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
@@ -79,6 +82,8 @@ constexpr int SCREEN_MODE_NORMAL = 2;
 constexpr int SCREEN_MODE_WIDE = 4;
 // The battle's hero id in the local test mode.
 constexpr unsigned LOCAL_BATTLE_HERO_ID = 10000;
+// UI command that reads the per-character settings.
+constexpr int UICMD_SETTINGS_LOAD = 1025;
 // UI command that opens the character creation.
 constexpr int UICMD_OPEN_ROLE_CREATE = 2;
 // UI commands of the web link gate: reset on entering the world, and a
@@ -199,10 +204,23 @@ public:
 
     // ---- Window procedure and the UI command bus. ----
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
-    // The command table: later windows set their commands here. An id
-    // without a handler does nothing.
+    // The command table: windows set their rows here, one per id listed in
+    // MainCommands.def (any other id is refused and logged; ids 1260-1280
+    // go to the family table). A null handler removes the row.
     void SetCommand(std::uint32_t nCmd, CommandFn fn);
+    void SetFamilyCommand(std::uint32_t nCmd, CommandFn fn);
+    // Where every UI command arrives: 1260-1280 go to OnFamilyCommand, a
+    // listed id runs its row (traced by name), any other id does nothing.
+    void OnMainCommand(std::uint32_t nCmd, int nParam);
+    void OnFamilyCommand(std::uint32_t nCmd, int nParam);
+    // The same as OnMainCommand, for callers written before it.
     void DispatchCommand(std::uint32_t nCmd, int nParam);
+    // Commands that reached a row of the table, and the family handler.
+    unsigned GetCommandsRun() const { return m_nCommandsRun; }
+    unsigned GetFamilyCommandsRun() const { return m_nFamilyCommandsRun; }
+    // The exit confirmation is up: Esc, minimise and its close wait for it.
+    void SetExitConfirmReady(bool b) { m_bExitConfirmReady = b; }
+    bool IsExitConfirmReady() const { return m_bExitConfirmReady; }
 
     // ---- Entering and leaving the game. ----
     // The first entry of the process creates the main interface (which
@@ -240,8 +258,6 @@ public:
     void SetQuitAction(QuitStep step, std::function<void()> fn);
     // Without a screen no web page ever opens at quit.
     void SetHeadless(bool bHeadless) { m_bHeadless = bHeadless; }
-    int IsExitConfirmReady() const { return m_bExitConfirmReady; }
-    void SetExitConfirmReady(int n) { m_bExitConfirmReady = n; }
     // Told when a run ends by itself: back at the login screen after being
     // in game (0), a command-line login refused before game entry (1).
     void SetRunEndListener(std::function<void(int)> fn) { m_fnRunEnd = std::move(fn); }
@@ -249,6 +265,74 @@ public:
 
     // The per-character settings (written every tick of state 1100).
     void SaveCharacterSettings();
+    // Reads them after the hero was placed on its map (UI 1025): the path
+    // (the hash path, or the older name path while only that one has the
+    // section), the chat log switch, the hot-keys, then the rest.
+    void LoadCharacterSettings();
+    // Writes the hot-keys and then the other settings (the quit sequence).
+    void SaveHotKeys();
+    // A letter or digit key with Shift, Ctrl or Alt held: 1 when it is bound
+    // to one of the actions the main dialog carries out, which then ran.
+    int HandleHotKey(int nVirtualKey);
+    const char* GetSettingsFile() const { return m_szSettingsFile; }
+
+    // ---- Keyboard (KeyboardHook.cpp). ----
+    // The key filter of the user-interface thread: set on entering the game,
+    // removed by the destructor (a log-out keeps it).
+    void InstallKeyboardHook();
+    void RemoveKeyboardHook();
+    bool HasKeyboardHook() const { return m_bKeyboardHook; }
+    // A key message before its window: true takes the key.
+    bool OnKeyboardHook(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The three key tables, with the 256 key state bytes: true takes it.
+    bool HandleCommonKey(int vk, const unsigned char* keys);
+    bool HandleBattleKey(int vk, const unsigned char* keys);
+    bool HandleWorldKey(int vk, const unsigned char* keys);
+    // Shows a game window of the main interface when hidden, else hides it.
+    void ToggleGameWindow(unsigned nDialogId);
+    // What the keys change until their windows keep it themselves: whether
+    // the chat input holds the keyboard focus, its channel, the world map's
+    // see-through step (0 while hidden), the hide-characters switch.
+    bool IsChatEditFocused() const { return m_bChatEditFocus; }
+    int GetChatChannel() const { return m_nChatChannel; }
+    int GetWorldMapAlpha() const { return m_nWorldMapAlpha; }
+    bool IsHidingCharacters() const { return m_bHideCharacters; }
+    // The reward stage takes the keys and the mouse while it runs.
+    void SetRewardStageActive(bool b) { m_bRewardStage = b; }
+    bool IsRewardStageActive() const { return m_bRewardStage; }
+
+    // ---- Mouse and cursor (MouseInput.cpp). ----
+    void OnMouseMove(unsigned nFlags, POINT pt);
+    // A press on the world itself, after the checks of OnLButtonDown.
+    void OnWorldLButtonDown(unsigned nFlags, POINT pt);
+    int OnSetCursor(HWND hWnd, unsigned nHitTest, unsigned nMessage);
+    // Sets the mode (leaving the old one first when asked) and its cursor.
+    int SetMouseMode(int nMode, int nLeaveOld = 0, const char* pszName = nullptr);
+    void LeaveMouseMode();
+    int ApplyCursor(const char* pszName);
+    int SetCursorByMode(int nMode, const char* pszName);
+    // Whether what lies under the mouse fits the mode (refused: "Forbid").
+    bool CursorTargetFits(int nMode) const;
+    int GetHoverKind() const { return m_nHoverKind; }
+    // The frame's scan of what lies under the cursor may set it too.
+    void SetHoverKind(int nKind) { m_nHoverKind = nKind; }
+    const std::string& GetAnimatedCursor() const { return m_strAnimatedCursor; }
+    unsigned GetWorldPresses() const { return m_nWorldPresses; }
+    unsigned GetCameraTurns() const { return m_nCameraTurns; }
+    CCursorCache& GetCursorCache() { return m_cursorCache; }
+    // What the frame's scan, the sale and the hold-to-walk tell the cursor.
+    SCursorOver m_cursorOver;
+    bool m_bSellMode = false;
+    bool m_bWalkHoldReady = false;
+    // The buttons as the press, release and move handlers keep them.
+    bool m_bLeftHeld = false;
+    bool m_bRightHeld = false;
+    DWORD m_dwRightDownTick = 0;
+    // The GUI draws its own game cursor while this is set.
+    bool m_bGuiDrawsCursor = false;
+    // The role data's switch for turning the battle camera with the mouse.
+    bool m_bCameraTurn = true;
+    CCharacterSettings& GetCharacterSettings() { return m_characterSettings; }
 
     // ---- Screen mode and graphics quality (shell/ScreenMode.cpp). ----
     // Start-up: the stored mode (2 or 4) sets the game screen's size, which
@@ -277,9 +361,6 @@ public:
     void ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole);
     // A bag item dragged onto the ground.
     void DropDraggedItem(int x, int y);
-    void SetMouseMode(int nMode);
-    // What lies under the cursor, as the mouse move found it.
-    void SetHoverKind(int nKind) { m_nHoverKind = nKind; }
     std::uint32_t GetCurrentNpc() const { return m_idCurrentNpc; }
     bool IsLeftHeld() const { return m_bLeftHeld; }
     bool IsWalkHoldReady() const { return m_bWalkHoldReady; }
@@ -301,7 +382,6 @@ public:
     // The private line a right click on a player prepares: the receiver's
     // name and the private channel, for the chat input to take.
     const std::string& GetChatReceiver() const { return m_strChatReceiver; }
-    int GetChatChannel() const { return m_nChatChannel; }
 
     // ---- Item and skill use from the windows (shell/ItemUse.cpp). ----
     // A bag item (bag kind 4; 5 the second list) by its index.
@@ -360,7 +440,9 @@ public:
     // Ends a special mouse mode (shell/MouseButtons.cpp).
     void ResetMouseMode() override;
     void DropOnTarget(int id) override;
-    void OnLButtonDown(unsigned /*nFlags*/, POINT /*pt*/) override {}
+    // The left press on the main dialog (MouseInput.cpp): the reward
+    // stage, the battle or the world takes it.
+    void OnLButtonDown(unsigned nFlags, POINT pt) override;
     void OnLButtonUp(unsigned nFlags, POINT pt) override;
     CMyYvDialog* GetOfficialsBoard() override { return nullptr; }
     CDragManager* GetDragManager() override { return &m_dragMgr; }
@@ -491,18 +573,13 @@ private:
     // Clicks in the world.
     void ClickRoleByKind(unsigned nFlags, CPlayer* pRole);
     bool IsTalkWindowShown() const;
-    int m_nHoverKind = 0;
     std::uint32_t m_idCurrentNpc = 0;
     DWORD m_dwWalkClickTick = 0;
-    bool m_bWalkHoldReady = false;
-    bool m_bLeftHeld = false;
-    bool m_bRightHeld = false;
     // Cursor targets.
     void ClearHoverFlags(bool bKeepMapItem);
     void ShowModeHint(bool bLegion);
     SHoverFlags m_hover;
     bool m_bCursorOverView = false;
-    std::string m_strNamedCursor;
     std::string m_strSoftCursorFile = "Ani/Cursor.ani";
     std::string m_strSoftCursorSection;
     // Item and skill use.
@@ -510,14 +587,10 @@ private:
     int m_idPendingSkill = 0;
     int m_idBattleSkill = 0;
     int m_nExtraBagPage = -1;
-    DWORD m_dwRightDownTick = 0;
-    bool m_bSellMode = false;
     bool m_bBattleTarget = false;
     float m_fDragModelAngle = 0.0f;
     std::string m_strChatReceiver;
-    int m_nChatChannel = 0;
     bool m_bHeadless = true;
-    int m_bExitConfirmReady = 0;
     std::vector<std::string> m_vecQuitSteps;
     std::array<std::function<void()>, QUIT_STEP_COUNT> m_quitActions;
     // The step's own action, when no other is installed.
@@ -532,10 +605,34 @@ private:
     unsigned m_nSettingsSaves = 0;
     unsigned m_nGameFrames = 0;
     int m_nTracedRoles = 0;
+    char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};
+    bool m_bKeyboardHook = false;
+    bool m_bChatEditFocus = false;
+    int m_nChatChannel = 5001;
+    int m_nWorldMapAlpha = 0;
+    bool m_bHideCharacters = false;
+    bool m_bRewardStage = false;
+    int m_nHoverKind = 0;
+    POINT m_ptLastMouse{};
+    bool m_bCursorDirty = false;
+    bool m_bLeftDownCursor = false;
+    std::string m_strNamedCursor;
+    std::string m_strAnimatedCursor;
+    unsigned m_nWorldPresses = 0;
+    unsigned m_nCameraTurns = 0;
+    CCursorCache m_cursorCache;
+    CCharacterSettings m_characterSettings;
     char m_szRegisterError[256] = {};
     std::string m_strFrameTitle;
     std::vector<std::string> m_vecStartup;
     std::unordered_map<std::uint32_t, CommandFn> m_mapCommands;
+    std::unordered_map<std::uint32_t, CommandFn> m_mapFamilyCommands;
+    unsigned m_nCommandsRun = 0;
+    unsigned m_nFamilyCommandsRun = 0;
+    bool m_bExitConfirmReady = false;
+    // The rows of the start-up, login, game-entry and battle paths
+    // (MainCommandRows.cpp).
+    void SetEntryCommands();
     std::function<void(int)> m_fnRunEnd;
 };
 

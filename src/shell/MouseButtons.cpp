@@ -29,7 +29,6 @@ constexpr WPARAM CHAT_PANEL_RIGHT_PRESS = 108;
 constexpr int DRAG_CONTENT_MODEL = 4;
 constexpr float DRAG_MODEL_TURN = 20.0f;
 // The friend pick's end is told in the chat.
-constexpr int MOUSEMODE_FRIEND_PICK = 5;
 constexpr std::uint32_t TEXT_FRIEND_PICK_ENDED = 201027;
 
 // The world map's view as the pull moves it.
@@ -84,7 +83,7 @@ void COrlentDlg::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
         m_dwRightDownTick = timeGetTime();
         return;
     }
-    if (m_nMouseMode != MOUSEMODE_NORMAL) {
+    if (m_nMouseMode != MOUSE_MODE_NORMAL) {
         // A right press only ends a special mode.
         ResetMouseMode();
         return;
@@ -117,8 +116,8 @@ void COrlentDlg::OnLButtonUp(unsigned /*nFlags*/, POINT pt) {
     g_ptLastLButtonUp = pt;
     m_bLeftHeld = false;
     CBattle* pBattle = PeekDefaultBattle();
-    if ((pBattle == nullptr || !pBattle->IsActive()) && m_nMouseMode == MOUSEMODE_AFTER_ACTION)
-        SetMouseMode(MOUSEMODE_NORMAL);
+    if ((pBattle == nullptr || !pBattle->IsActive()) && m_nMouseMode == MOUSE_MODE_AFTER_ACTION)
+        SetMouseMode(MOUSE_MODE_NORMAL);
 }
 
 void COrlentDlg::OnMouseWheel(unsigned /*nFlags*/, short nDelta, POINT /*pt*/) {
@@ -168,11 +167,11 @@ void COrlentDlg::FollowCursorWalk() {
 }
 
 void COrlentDlg::ResetMouseMode() {
-    if (m_nMouseMode == MOUSEMODE_FRIEND_PICK)
+    if (m_nMouseMode == MOUSE_MODE_FRIEND_PICK)
         g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(TEXT_FRIEND_PICK_ENDED),
                                 CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-    if (m_nMouseMode == MOUSEMODE_EXP_BALL || m_nMouseMode == MOUSEMODE_PHANTLING_ITEM)
+    if (m_nMouseMode == MOUSE_MODE_EAT_ITEM || m_nMouseMode == MOUSE_MODE_FEED_ITEM)
         g_objHero.SetCursorItem(0);
     m_bBattleTarget = false;
-    SetMouseMode(MOUSEMODE_NORMAL);
+    SetMouseMode(MOUSE_MODE_NORMAL);
 }

@@ -93,14 +93,15 @@ void COrlentDlg::RequestExit(int nReason) {
 void COrlentDlg::RunOwnQuitAction(QuitStep step) {
     switch (step) {
     case QuitStep::Settings:
-        SaveCharacterSettings();
+        // The hot-keys first, then every other setting.
+        SaveHotKeys();
         break;
     case QuitStep::Battle:
         if (CBattle* pBattle = PeekDefaultBattle())
             pBattle->Release();
         break;
     case QuitStep::Hook:
-        // The keyboard hook's owner installs its removal; none is set here.
+        RemoveKeyboardHook();
         break;
     case QuitStep::Network:
         g_objNetwork.Destroy();

@@ -50,21 +50,17 @@ bool COrlentDlg::IsTalkWindowShown() const {
     return m_dlgGameInterface.m_CDlgTextPrompt.IsWindowVisible();
 }
 
-void COrlentDlg::SetMouseMode(int nMode) {
-    m_nMouseMode = nMode;
-}
-
 void COrlentDlg::OnWorldClick(unsigned nFlags, POINT pt) {
     CPlayer* pRole = g_objPlayerSet.GetFocusRole(4);
     if (pRole != nullptr && IsPlayerKind(pRole->GetRoleKind())) {
         ClickPlayer(nFlags, pt, pRole);
         return;
     }
-    if (m_nMouseMode == MOUSEMODE_NPC_EVENT10 && pRole != nullptr && pRole->GetRoleKind() == 25) {
+    if (m_nMouseMode == MOUSE_MODE_NPC_EVENT10 && pRole != nullptr && pRole->GetRoleKind() == 25) {
         CMsgNpc msg;
         if (msg.Create(NPCEVENT_MODE25, pRole->GetID(), 0u, 0))
             msg.Send();
-        SetMouseMode(MOUSEMODE_AFTER_ACTION);
+        SetMouseMode(MOUSE_MODE_AFTER_ACTION);
         return;
     }
     ClickWorld(nFlags, pt, pRole);
@@ -82,7 +78,7 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
     const OBJID id = pRole->GetID();
     const bool bHero = id == g_objHero.GetID();
     switch (nMode) {
-    case MOUSEMODE_NORMAL:
+    case MOUSE_MODE_NORMAL:
     case 3:
         if (bHero)
             break;
@@ -93,11 +89,11 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         }
         // A plain click on a player does nothing else here.
         return;
-    case MOUSEMODE_TRADE:
+    case MOUSE_MODE_TRADE:
         // Only another player under the cursor can be asked to trade; the
         // request itself belongs to the trade family.
         break;
-    case MOUSEMODE_FLOWER:
+    case MOUSE_MODE_FLOWER:
         if (bHero) {
             PostMainDlgCmd(UICMD_FLOWER_DONE, 0);
         } else if (pRole->GetSex() == FLOWER_SEX) {
@@ -120,7 +116,7 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         break;
     }
     (void)pt;
-    SetMouseMode(MOUSEMODE_AFTER_ACTION);
+    SetMouseMode(MOUSE_MODE_AFTER_ACTION);
 }
 
 void COrlentDlg::ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole) {
@@ -143,11 +139,11 @@ void COrlentDlg::ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole) {
     if (m_nMouseMode == 6)
         return;
     const POINT cell = ClickCell(pt);
-    if (m_nMouseMode == MOUSEMODE_PLACE) {
+    if (m_nMouseMode == MOUSE_MODE_PLACE) {
         IGamemap* pMap = QueryDefaultGamemap();
         if (pMap != nullptr && !pMap->IsCellBlocked(cell.x, cell.y)) {
             g_objHero.ConfirmPlacement();
-            SetMouseMode(MOUSEMODE_AFTER_ACTION);
+            SetMouseMode(MOUSE_MODE_AFTER_ACTION);
         }
         return;
     }
@@ -167,8 +163,8 @@ void COrlentDlg::ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole) {
         }
     }
     if (pRole != nullptr && !m_dragMgr.IsDragging()) {
-        if (m_nMouseMode == MOUSEMODE_NPC_EVENT3) {
-            SetMouseMode(MOUSEMODE_AFTER_ACTION);
+        if (m_nMouseMode == MOUSE_MODE_NPC_EVENT3) {
+            SetMouseMode(MOUSE_MODE_AFTER_ACTION);
             CMsgNpc msg;
             if (msg.Create(NPCEVENT_MODE15, pRole->GetID(), 0u, 0))
                 msg.Send();
@@ -176,7 +172,7 @@ void COrlentDlg::ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole) {
         }
         ClickRoleByKind(nFlags, pRole);
         if (m_nMouseMode == 16)
-            SetMouseMode(MOUSEMODE_AFTER_ACTION);
+            SetMouseMode(MOUSE_MODE_AFTER_ACTION);
         return;
     }
     // Walking: not right after a battle, and only for a team's leader or a
@@ -200,10 +196,10 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
     const OBJID id = pRole->GetID();
     auto talk = [this, id] {
         const bool bBusy = IsTalkWindowShown();
-        if (m_nMouseMode == MOUSEMODE_NPC_ALWAYS) {
+        if (m_nMouseMode == MOUSE_MODE_NPC_ALWAYS) {
             g_objHero.ClickNpc(id, 0, 1);
             m_idCurrentNpc = id;
-            SetMouseMode(MOUSEMODE_AFTER_ACTION);
+            SetMouseMode(MOUSE_MODE_AFTER_ACTION);
         } else if (!bBusy) {
             g_objHero.ClickNpc(id, 0, 0);
             m_idCurrentNpc = id;

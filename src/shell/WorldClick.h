@@ -1,33 +1,13 @@
 #pragma once
 // Numbers of the clicks in the game world: the mouse-key flags, the mouse
 // modes, the role kinds and the texts and records the clicks use.
+#include "shell/MouseModes.h"
+
 #include <cstdint>
 
 // Mouse-key flags of a button message.
 constexpr unsigned MK_SHIFT_FLAG = 4;
 constexpr unsigned MK_CONTROL_FLAG = 8;
-
-// Mouse modes: the normal mode, and the mode a mode action leaves behind
-// until the left button is released.
-constexpr int MOUSEMODE_NORMAL = 1;
-constexpr int MOUSEMODE_AFTER_ACTION = 2;
-constexpr int MOUSEMODE_PICK_SKILL_TARGET = 4;
-constexpr int MOUSEMODE_TRADE = 12;
-constexpr int MOUSEMODE_PLACE = 13;
-constexpr int MOUSEMODE_NPC_EVENT3 = 15;
-constexpr int MOUSEMODE_FLOWER = 17;
-constexpr int MOUSEMODE_EXP_BALL = 22;
-constexpr int MOUSEMODE_PHANTLING_ITEM = 23;
-constexpr int MOUSEMODE_NPC_EVENT10 = 25;
-constexpr int MOUSEMODE_NPC_ALWAYS = 27;
-
-// What the mouse move found under the cursor.
-constexpr int HOVER_NOTHING = 0;
-constexpr int HOVER_HERO = 1;
-constexpr int HOVER_PLAYER = 2;
-constexpr int HOVER_NPC = 3;
-constexpr int HOVER_MARKED_PLAYER = 5;
-constexpr int HOVER_TEAM_MEMBER = 6;
 
 // A walking click is ignored this long after a battle ended.
 constexpr std::uint32_t WALK_AFTER_BATTLE_MS = 1000;

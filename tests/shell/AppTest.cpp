@@ -53,25 +53,25 @@ TEST_F(AppRun, ACommandPostedFromAnotherThreadReachesTheDispatcher) {
     COrlentApp app;
     ASSERT_TRUE(app.InitInstance({"vornstart"}));
     int got = 0;
-    app.MainWnd()->MainDlg().SetCommand(900, [&](int n) {
+    app.MainWnd()->MainDlg().SetCommand(8200, [&](int n) {
         got = n;
         app.EndRun(3);
     });
-    std::thread poster([] { EXPECT_NE(PostCmdToMainWnd(900, 42), 0); });
+    std::thread poster([] { EXPECT_NE(PostCmdToMainWnd(8200, 42), 0); });
     const int code = app.Run();
     poster.join();
     EXPECT_EQ(got, 42);
     EXPECT_EQ(code, 3);
     EXPECT_TRUE(app.MainWnd()->MainDlg().m_wndLogin.IsShown());
     app.ExitInstance();
-    EXPECT_EQ(PostCmdToMainWnd(900, 1), 0); // no main dialog any more
+    EXPECT_EQ(PostCmdToMainWnd(8200, 1), 0); // no main dialog any more
 }
 
 TEST_F(AppRun, AStopRequestEndsTheRunWithZero) {
     COrlentApp app;
     ASSERT_TRUE(app.InitInstance({"vorntry"}));
-    app.MainWnd()->MainDlg().SetCommand(901, [](int) { COrlentApp::s_bStopRequested = true; });
-    PostCmdToMainWnd(901, 0);
+    app.MainWnd()->MainDlg().SetCommand(8100, [](int) { COrlentApp::s_bStopRequested = true; });
+    PostCmdToMainWnd(8100, 0);
     EXPECT_EQ(app.Run(), 0);
 }
 

@@ -1,6 +1,7 @@
 // The run command's scenario with the built client: the demo server in this
 // process, the client spawned headless in a run folder with the demo account
 // on its command line; its trace and exit code are what a person sees.
+#include "foundation/BaseFunc.h"
 #include "peer/DemoServer.h"
 #include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"
@@ -80,6 +81,14 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     EXPECT_NE(Trace().find("roles in view 4\n"), std::string::npos);
     // Records are traced by type and size only: no password, no name.
     EXPECT_EQ(Trace().find(m_world.password), std::string::npos);
+    // The hero's settings were read on the map and written on the way back,
+    // in the folder named by the server and the hash of the hero's name.
+    EXPECT_TRUE(InOrder(Trace(), {"command 1025 UICMD_SETTINGS_LOAD", "state 1100"}));
+    const std::string folder =
+        std::to_string(static_cast<unsigned>(HashString33(m_world.heroName.c_str())));
+    const fs::path setup = m_cwd.Path() / "Log" / "Demo" / folder / "Setup.ini";
+    EXPECT_NE(testsupport::ReadFile(setup).find("RecordAmount=1"), std::string::npos) << setup;
+    EXPECT_NE(testsupport::ReadFile(setup).find("NewsChannelX=1"), std::string::npos) << setup;
 }
 
 TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {

@@ -92,16 +92,16 @@ TEST_F(ItemUse, AnExpBallWaitsOnTheCursorAndASecondOneIsIgnored) {
     PutInBag(8003030);
     m_pDlg->UseBagItem(0, 4, 0);
     EXPECT_EQ(g_objHero.GetCursorItem(), 55001u);
-    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSEMODE_EXP_BALL);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_EAT_ITEM);
     EXPECT_TRUE(m_pDlg->m_dlgGameInterface.GetWindow(363)->IsWindowVisible());
 
-    m_pDlg->SetMouseMode(MOUSEMODE_NORMAL);
+    m_pDlg->SetMouseMode(MOUSE_MODE_NORMAL);
     m_pDlg->UseExpBall(55002);
     EXPECT_EQ(g_objHero.GetCursorItem(), 55001u);
-    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSEMODE_NORMAL);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
 
     // Ending the mode takes the item off the cursor.
-    m_pDlg->SetMouseMode(MOUSEMODE_EXP_BALL);
+    m_pDlg->SetMouseMode(MOUSE_MODE_EAT_ITEM);
     m_pDlg->ResetMouseMode();
     EXPECT_EQ(g_objHero.GetCursorItem(), 0u);
 
@@ -119,7 +119,7 @@ TEST_F(ItemUse, ItemsOfTheUnusableRangeDoNothing) {
         m_pDlg->UseBagItem(0, 4, 0);
         EXPECT_EQ(LastLine(), "(none)");
         EXPECT_EQ(g_objHero.GetCursorItem(), 0u);
-        EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSEMODE_NORMAL);
+        EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(ItemUse, SkillIconsAnswerByKindInBattleAndInTheWorld) {
         EXPECT_EQ(LastLine(), c.line);
         EXPECT_EQ(m_pDlg->GetPendingSkill(), c.nPending);
         EXPECT_EQ(m_pDlg->GetMouseMode(),
-                  c.nPending != 0 ? MOUSEMODE_PICK_SKILL_TARGET : MOUSEMODE_NORMAL);
+                  c.nPending != 0 ? MOUSE_MODE_PICK_SKILL_TARGET : MOUSE_MODE_NORMAL);
         EXPECT_EQ(m_pDlg->GetBattleSkill(), c.nBattleSkill);
     }
     EXPECT_FALSE(m_pDlg->UseSkillIcon(9999)); // not the hero's

@@ -353,7 +353,7 @@ TEST_F(WorldClick, TheRightButtonEndsAModeOrPreparesAPrivateLine) {
     GameDataSetQuery()->SetStr(201027, "No friend picked");
     m_pDlg->SetMouseMode(5);
     m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
-    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSEMODE_NORMAL);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
     EXPECT_EQ(m_pDlg->GetChatReceiver(), "");
     ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
     EXPECT_EQ(g_objChatMsgList.GetLast()->text, "No friend picked");

@@ -46,3 +46,30 @@ bool TakeUiCmdText(int nKey, std::string& out) {
     }
     return false;
 }
+
+int PostMainDlgCmdPair(int nCmd, std::uint32_t first, std::uint32_t second) {
+    std::string bytes(8, '\0');
+    for (int i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<char>((first >> (8 * i)) & 0xFF);
+        bytes[4 + i] = static_cast<char>((second >> (8 * i)) & 0xFF);
+    }
+    return PostMainDlgCmdText(nCmd, bytes);
+}
+
+bool TakeUiCmdPair(int nKey, std::uint32_t& first, std::uint32_t& second) {
+    std::string bytes;
+    if (!TakeUiCmdText(nKey, bytes) || bytes.size() != 8)
+        return false;
+    first = 0;
+    second = 0;
+    for (int i = 0; i < 4; ++i) {
+        first |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+        second |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[4 + i])) << (8 * i);
+    }
+    return true;
+}
+
+void ReleaseUiCmdData(int nKey) {
+    std::string dropped;
+    TakeUiCmdText(nKey, dropped);
+}

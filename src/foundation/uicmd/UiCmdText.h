@@ -3,6 +3,7 @@
 // 32-bit values only, so the text stays in a table the program owns and the
 // command carries its key; the handler takes the text out once. A key that
 // names nothing (already taken, dropped, or made up) gives no text.
+#include <cstdint>
 #include <string>
 
 // Keeps a copy of the text and posts the command with its key; returns what
@@ -11,3 +12,13 @@
 int PostMainDlgCmdText(int nCmd, const std::string& text);
 // Moves the text of the key into out; false when the key names none.
 bool TakeUiCmdText(int nKey, std::string& out);
+
+// UI commands whose argument is a pair of 32-bit values (an owner id and an
+// item or Phantling id): kept in the same table as eight bytes, low byte
+// first. Take gives false for a key that names nothing or not a pair.
+int PostMainDlgCmdPair(int nCmd, std::uint32_t first, std::uint32_t second);
+bool TakeUiCmdPair(int nKey, std::uint32_t& first, std::uint32_t& second);
+// Drops whatever the key still names; the dispatcher calls it after the row
+// of a command that carries a key, so nothing stays behind when the row did
+// not take it.
+void ReleaseUiCmdData(int nKey);

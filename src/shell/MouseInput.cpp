@@ -1,0 +1,302 @@
+// The main dialog's mouse: where a press or a move goes (the reward stage,
+// the battle, the world), the hover kind, the battle camera's right-drag
+// turn, and the cursor that the mouse mode and what lies under the mouse
+// choose.
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
+#include "role/Hero.h"
+#include "role/PlayerWorld.h"
+#include "shell/GameState.h"
+#include "shell/MainDlg.h"
+#include "shell/MouseModes.h"
+#include "window/Cursor.h"
+#include "world/AutoRun.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+struct SModeName {
+    int nMode;
+    const char* pszName;
+};
+
+// Drawn by the animated-cursor step, by name.
+constexpr SModeName kAnimatedCursors[] = {
+    {35, "NightAttack"},
+    {37, "mine"},
+    {38, "Tree"},
+};
+
+// Shown through the cursor cache; the first record of a mode wins.
+constexpr SModeName kCursorFiles[] = {
+    {1, "Data2/Cursor/Normal.ani"},      {3, "Data2/Cursor/Attack.ani"},
+    {4, "Data2/Cursor/MagicAttack.ani"}, {5, "Data2/Cursor/Friend.ani"},
+    {6, "Data2/Cursor/Invite.ani"},      {7, "Data2/Cursor/Invite.ani"},
+    {8, "Data2/Cursor/Faction.ani"},     {9, "Data2/Cursor/Faction.ani"},
+    {10, "Data2/Cursor/Faction.ani"},    {11, "Data2/Cursor/Faction.ani"},
+    {12, "Data2/Cursor/trade.ani"},      {13, "Data2/Cursor/Normal.ani"},
+    {14, "Data2/Cursor/Marriage.ani"},   {15, "Data2/Cursor/delete.ani"},
+    {16, "Data2/Cursor/Descyr.ani"},     {17, "Data2/Cursor/Flower.ani"},
+    {18, "Data2/Cursor/catch.ani"},      {19, "Data2/Cursor/Safeguard.ani"},
+    {20, "Data2/Cursor/Forbid.ani"},     {21, "Data2/Cursor/Button.cur"},
+    {22, "Data2/Cursor/EatExpball.ani"}, {23, "Data2/Cursor/PetExpBall.ani"},
+    {24, "Data2/Cursor/Teach.ani"},      {25, "Data2/Cursor/GetFurniture.ani"},
+    {26, "Data2/Cursor/PK.ani"},         {27, "Data2/Cursor/GiveItem.ani"},
+    {28, "Data2/Cursor/coach.ani"},      {29, "Data2/Cursor/coach.ani"},
+    {30, "Data2/Cursor/Family.ani"},     {31, "Data2/Cursor/Family.ani"},
+    {32, "Data2/Cursor/Family.ani"},     {33, "Data2/Cursor/Teach.ani"},
+    {34, "Data2/Cursor/Teach.ani"},      {36, "Data2/Cursor/Flower.ani"},
+    {39, "Data2/Cursor/pickup.ani"},     {41, "Data2/Cursor/Button.ani"},
+    {40, "Data2/Cursor/Fix.ani"},        {42, "Data2/Cursor/Npc.ani"},
+    {43, "Data2/Cursor/Booth.ani"},      {44, "Data2/Cursor/Hold.ani"},
+    {45, "Data2/Cursor/Flower.ani"},     {46, "Data2/Cursor/Normal.ani"},
+};
+
+const char* FindMode(const SModeName* pBegin, const SModeName* pEnd, int nMode) {
+    for (const SModeName* p = pBegin; p != pEnd; ++p)
+        if (p->nMode == nMode)
+            return p->pszName;
+    return nullptr;
+}
+
+constexpr OBJID COMPANION_ROLE_ID = 4000000002u;
+constexpr OBJID kFirstPlayerId = 1000000;
+constexpr DWORD STATUS_TEAM_OPEN = 0x40;
+constexpr DWORD STATUS_BUSY = 0x20;
+constexpr DWORD STATUS_PLACING = 0x400;
+constexpr DWORD STATUS_NO_TRADE = 0x800000;
+constexpr int FOCUS_ROLE_HOVER = 8;
+constexpr int MSGBOX_AUTORUN_STOP = 39;
+constexpr std::uint32_t TEXT_AUTORUN_STOP = 150031;
+constexpr DWORD CAMERA_TURN_AFTER_MS = 200;
+constexpr float CAMERA_PITCH_STEP = 0.03f;
+constexpr float CAMERA_YAW_PER_PIXEL = 0.01f;
+
+bool IsBattleShown() {
+    CBattle* pBattle = QueryDefaultBattle();
+    return pBattle != nullptr && pBattle->IsActive() && !g_objHero.IsEnteringBattle();
+}
+
+} // namespace
+
+const char* CursorFileOfMode(int nMode) {
+    return FindMode(std::begin(kCursorFiles), std::end(kCursorFiles), nMode);
+}
+
+const char* AnimatedCursorOfMode(int nMode) {
+    return FindMode(std::begin(kAnimatedCursors), std::end(kAnimatedCursors), nMode);
+}
+
+int HoverKindOf(CPlayer* pRole, bool bHeroUnderMouse) {
+    if (pRole == nullptr)
+        return bHeroUnderMouse ? HOVER_HERO : HOVER_NOTHING;
+    const OBJID id = pRole->GetID();
+    if (id < kFirstPlayerId)
+        return HOVER_NPC;
+    if (PlayerWorld().IsTeamMember(id))
+        return HOVER_TEAM_MEMBER;
+    if (pRole->TestStatus(STATUS_TEAM_OPEN, 0))
+        return HOVER_TEAM_OPEN_PLAYER;
+    return HOVER_PLAYER;
+}
+
+void CameraTurnOf(int dx, int dy, float* pPitch, float* pYaw) {
+    *pPitch = 0.0f;
+    *pYaw = 0.0f;
+    if (std::abs(dy) > std::abs(dx))
+        *pPitch = dy > 0 ? -CAMERA_PITCH_STEP : CAMERA_PITCH_STEP;
+    else if (dx != 0)
+        *pYaw = (dx > 0 ? CAMERA_YAW_PER_PIXEL : -CAMERA_YAW_PER_PIXEL) *
+                static_cast<float>(std::abs(dx));
+}
+
+int COrlentDlg::SetMouseMode(int nMode, int nLeaveOld, const char* pszName) {
+    if (nMode != m_nMouseMode && nLeaveOld != 0)
+        LeaveMouseMode();
+    m_nMouseMode = nMode;
+    m_bCursorDirty = true;
+    ApplyCursor(pszName);
+    return 1;
+}
+
+void COrlentDlg::LeaveMouseMode() {
+    switch (m_nMouseMode) {
+    case MOUSE_MODE_EAT_ITEM:
+    case MOUSE_MODE_FEED_ITEM:
+        g_objHero.SetCursorItem(0);
+        break;
+    case MOUSE_MODE_ITEM_CURSOR:
+        g_objHero.SetSpecialUseMode(0);
+        g_objHero.SetSpecialUseItem(0);
+        m_strNamedCursor.clear();
+        break;
+    case MOUSE_MODE_NAMED_CURSOR:
+        m_strNamedCursor.clear();
+        break;
+    default:
+        break;
+    }
+}
+
+int COrlentDlg::OnSetCursor(HWND hWnd, unsigned /*nHitTest*/, unsigned nMessage) {
+    m_bLeftDownCursor = nMessage == WM_LBUTTONDOWN;
+    m_bCursorDirty = hWnd != nullptr && hWnd == m_hWnd;
+    return ApplyCursor(nullptr);
+}
+
+bool COrlentDlg::CursorTargetFits(int nMode) const {
+    CPlayer* pFocus = g_objPlayerSet.GetFocusRole(FOCUS_ROLE_HOVER);
+    const int k = m_nHoverKind;
+    switch (nMode) {
+    case 4:
+        return IsBattleShown() || k == HOVER_HERO || k == HOVER_PLAYER ||
+               k == HOVER_TEAM_OPEN_PLAYER || k == HOVER_TEAM_MEMBER;
+    case 6:
+        return pFocus != nullptr && pFocus->TestStatus(STATUS_TEAM_OPEN, 0);
+    case 7:
+        return k == HOVER_PLAYER;
+    case 12:
+        return k == HOVER_PLAYER || k == HOVER_TEAM_OPEN_PLAYER || k == HOVER_TEAM_MEMBER;
+    case 26:
+        return (k == HOVER_PLAYER || k == HOVER_TEAM_OPEN_PLAYER || k == HOVER_TEAM_MEMBER) &&
+               !(pFocus != nullptr && pFocus->TestStatus(STATUS_PLACING, 0));
+    default:
+        return true;
+    }
+}
+
+int COrlentDlg::ApplyCursor(const char* pszName) {
+    m_strAnimatedCursor.clear();
+    if (m_bGuiDrawsCursor)
+        return 1;
+    if (!CursorTargetFits(m_nMouseMode)) {
+        SetCursorByMode(MOUSE_MODE_FORBID, nullptr);
+        return 1;
+    }
+    if (m_nMouseMode != MOUSE_MODE_NORMAL && SetCursorByMode(m_nMouseMode, pszName))
+        return 1;
+    const SCursorOver& over = m_cursorOver;
+    int nMode = MOUSE_MODE_NORMAL;
+    const char* pszNamed = nullptr;
+    if (m_dragMgr.IsDragging())
+        nMode = 39;
+    else if (m_bSellMode)
+        nMode = 40;
+    else if (over.bKind13)
+        nMode = 3;
+    else if (over.bToolKind1)
+        nMode = 37;
+    else if (over.bToolKind2)
+        nMode = 38;
+    else if (over.bTalk)
+        nMode = 42;
+    else if (over.bKind14Or111)
+        nMode = 43;
+    else if (over.bMapItem)
+        nMode = 39;
+    else if (m_bWalkHoldReady)
+        nMode = 44;
+    else if (over.bChatLink)
+        nMode = 41;
+    else if (over.bOwnCursor) {
+        nMode = MOUSE_MODE_NAMED_CURSOR;
+        pszNamed = m_strNamedCursor.c_str();
+    }
+    SetCursorByMode(nMode, pszNamed);
+    return 1;
+}
+
+int COrlentDlg::SetCursorByMode(int nMode, const char* pszName) {
+    if (const char* pszAnimated = AnimatedCursorOfMode(nMode)) {
+        ::SetCursor(nullptr);
+        m_strAnimatedCursor = pszAnimated;
+        return 1;
+    }
+    const char* pszFile = CursorFileOfMode(nMode);
+    if (pszFile == nullptr)
+        return 0;
+    std::string file = pszFile;
+    if (nMode == MOUSE_MODE_ITEM_CURSOR) {
+        // The special-use item's own cursor file, when the caller names it.
+        if (pszName != nullptr)
+            m_strNamedCursor = pszName;
+        file = m_strNamedCursor;
+    } else if (nMode == MOUSE_MODE_NAMED_CURSOR) {
+        if (pszName != nullptr && pszName != m_strNamedCursor.c_str())
+            m_strNamedCursor = pszName;
+        file = m_strNamedCursor;
+    }
+    ::SetCursor(m_cursorCache.GetCursor(file.c_str()));
+    return 1;
+}
+
+void COrlentDlg::OnMouseMove(unsigned /*nFlags*/, POINT pt) {
+    if (m_bRightHeld && IsBattleShown() &&
+        timeGetTime() - m_dwRightDownTick >= CAMERA_TURN_AFTER_MS && m_bCameraTurn) {
+        float fPitch = 0.0f;
+        float fYaw = 0.0f;
+        CameraTurnOf(pt.x - m_ptLastMouse.x, pt.y - m_ptLastMouse.y, &fPitch, &fYaw);
+        ++m_nCameraTurns;
+        if (ITessary* pField = QueryDefaultBattle()->GetBattleMap())
+            pField->RotateCamera(fPitch, fYaw, 0.0f);
+    }
+    m_ptLastMouse = pt;
+    SetMousePick(pt.x, pt.y, 0);
+    if (IsBattleShown())
+        return;
+    CPlayer* pRole = g_objPlayerSet.GetFocusRole(FOCUS_ROLE_HOVER);
+    if (pRole != nullptr && pRole->GetID() == COMPANION_ROLE_ID)
+        return; // the companion leaves the kind as it was
+    m_nHoverKind = HoverKindOf(pRole, pRole == nullptr && g_objHero.IsMouseFocus(0));
+}
+
+void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
+    SetMousePick(pt.x, pt.y, 1);
+    if (m_dlgMsgBox.IsShowingKind(MSGBOX_AUTORUN_STOP))
+        return;
+    if (m_dragMgr.IsDragging()) {
+        const int nSource = m_dragMgr.GetTargetId();
+        if (nSource == 31 || nSource == 29 || nSource == 47 || nSource == 48)
+            DropOnTarget(DROP_END_DRAG);
+    }
+    if (IsRewardStageActive()) {
+        m_bLeftHeld = true;
+        return;
+    }
+    if (IsBattleShown())
+        return;
+    if (g_objHero.TestStatus(STATUS_BUSY, 0) && !g_objHero.TestStatus(STATUS_PLACING, 0))
+        return;
+    if (g_objHero.TestStatus(STATUS_NO_TRADE, 0)) {
+        if (m_nMouseMode == 26 || m_nMouseMode == 12 || m_nMouseMode == 7 || m_nMouseMode == 6)
+            ResetMouseMode();
+        return;
+    }
+    if (GameStateMachine().GetGameState() == GAMESTATE_ENTERING_MAP)
+        return;
+    // While the hero places something, the press belongs to the placement.
+    if (g_objHero.TestStatus(STATUS_PLACING, 0))
+        return;
+    if (CAutoRun* pRun = g_objHero.GetAutoRun(); pRun != nullptr && pRun->IsRunning()) {
+        // A press during an auto-run only stops it, and asks why.
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_AUTORUN_STOP;
+        param.pszText = GameDataSetQuery()->GetStr(TEXT_AUTORUN_STOP);
+        m_dlgMsgBox.ShowMsgBox(param);
+        pRun->Stop();
+        m_effectSet.RemoveEffect("autoseek");
+        m_effectSet.RemoveEffect("arrivetermini");
+        return;
+    }
+    ++m_nWorldPresses;
+    OnWorldLButtonDown(nFlags, pt);
+}
+
+void COrlentDlg::OnWorldLButtonDown(unsigned nFlags, POINT pt) {
+    OnWorldClick(nFlags, pt);
+}

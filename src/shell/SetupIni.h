@@ -1,0 +1,89 @@
+#pragma once
+// Per-character settings: one ini file per character under "Log", found by
+// the server's name and the hash of the character's name, with one section
+// named after the character. The hot-key table lives in the same section.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The settings path's buffer: longer paths are cut (and logged).
+constexpr std::size_t SETTINGS_PATH_SIZE = 128;
+constexpr int HOTKEY_ROWS = 6;
+constexpr int HOTKEY_COLUMNS = 10;
+constexpr int SHORTCUT_CELLS = 8;
+// The most private-talk partners the file keeps.
+constexpr int TALK_PARTNERS_KEPT = 16;
+
+// The one place that names the settings of a character, for the settings
+// and the hot-keys alike.
+// The section: "%sRecord" with the first '[' of the name made '(' and the
+// first ']' made ')'; later brackets stay.
+std::string CharacterSettingsSection(const char* pszHeroName);
+// "Log/<server>/<folder>/Setup.ini": the folder is the name's HashString33
+// as an unsigned decimal number, or (bByName, the older place) the name
+// itself. Each name goes through SafePathComponent, so the path stays one
+// folder deep under "Log" whatever the server list or the server sent. The
+// path is copied into szPath with VornStrCopy (cut to 127 bytes, logged).
+void CharacterSettingsPath(char (&szPath)[SETTINGS_PATH_SIZE], const char* pszServer,
+                           const char* pszHeroName, bool bByName = false);
+
+// A channel of the information filter and the category it stands in.
+struct SNewsChannel {
+    std::string strName;
+    bool bTicked = false;
+};
+struct SNewsCategory {
+    std::string strName;
+    std::vector<SNewsChannel> vecChannels;
+};
+
+// What the settings copy between the file and the game. The windows that
+// show these values read and set them here.
+struct SCharacterValues {
+    int nMusicVolume = 80; // 0 to 100
+    int nSoundVolume = 80;
+    bool bMusicOn = true;
+    bool bSoundOn = true;
+    bool bShowNames = false;
+    int nShadowChoice = 2; // 1 or 2
+    bool bWideScreenChoice = false;
+    bool bRegionHintShown = false;
+    bool bRegionHintActive = false;
+    int anShortcut[SHORTCUT_CELLS] = {};
+    std::vector<std::string> vecTalkPartners;
+    // The information filter: its tree and its show switch.
+    std::vector<SNewsCategory> vecNews;
+    bool bShowNews = true;
+    int nRadarMode = 0;
+    // The chat log switch.
+    bool bChatLog = false;
+};
+
+class CCharacterSettings {
+public:
+    CCharacterSettings() = default;
+    virtual ~CCharacterSettings() = default;
+
+    // Reads the hero's section of the file (a null path does nothing). A
+    // file without the section gets a new one holding "RecordAmount=1" and
+    // the defaults.
+    void Load(const char* pszFile);
+    // Writes the section to the hash path (which becomes the file from now
+    // on); nothing while the hero's name or the file is empty.
+    void Save();
+    const char* GetFile() const { return m_szFile; }
+    SCharacterValues& Values() { return m_values; }
+
+private:
+    char m_szFile[SETTINGS_PATH_SIZE] = {};
+    SCharacterValues m_values;
+};
+
+// The hot-key table: row r, column c holds the key code (modifier x 100 +
+// virtual key; 1 Shift, 2 Ctrl, 4 Alt) bound to action (r + 1) x 10 + c;
+// -1 or 0 is none.
+extern int g_anHotKey[HOTKEY_ROWS][HOTKEY_COLUMNS];
+// Reads all sixty entries ("HotKey%d%d", default -1) from the section.
+void LoadHotKeys(const char* pszFile, const char* pszSection);
+// Writes them: -1 writes nothing, 0 writes "-1".
+void SaveHotKeys(const char* pszFile, const char* pszSection);

@@ -1,0 +1,252 @@
+// The main dialog's one dispatcher: which ids reach a row, the family
+// handler, data carried by key, and the rows of the login and battle paths.
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "foundation/uicmd/UiCmdText.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "role/HeroBattle.h"
+#include "role/PlayerWorld.h"
+#include "roledata/RoleData.h"
+#include "shell/GameHooks.h"
+#include "shell/GameState.h"
+#include "shell/MainCommands.h"
+#include "shell/MainDlg.h"
+#include "support/TestSupport.h"
+#include "ui/main/BattleUI.h"
+#include "window/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using peer::GamePeer;
+
+TEST(CommandNames, EveryListedIdHasItsNameAndNoOtherIdHasOne) {
+    struct Case {
+        std::uint32_t id;
+        const char* name; // null: no row
+    };
+    const Case cases[] = {
+        {0, "UICMD_ESCAPE"},
+        {5, nullptr},
+        {36, nullptr},
+        {175, nullptr},
+        {178, "UICMD_IMPROVE_SHOP_REFRESH"},
+        {1025, "UICMD_SETTINGS_LOAD"},
+        {1096, nullptr},
+        {1100, "UICMD_BATTLE_ACTIONS_DONE"},
+        {1212, "UICMD_TOTEM_REGISTER_MODE"},
+        {1259, nullptr},
+        {1260, nullptr},
+        {1280, nullptr},
+        {1281, "UICMD_EXAM_B_START"},
+        {1794, "UICMD_STAGE_MARK_MOVE"},
+        {3008, "UICMD_LOGIN_SEED_READY"},
+        {8200, "UICMD_CONTACT_REQUEST"},
+        {8201, nullptr},
+        {0xFFFFFFFFu, nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* name = MainCommandName(c.id);
+        if (c.name == nullptr)
+            EXPECT_EQ(name, nullptr) << c.id;
+        else
+            EXPECT_STREQ(name, c.name) << c.id;
+    }
+    // 166 rows below 179 (13 ids there have none) and 382 above.
+    EXPECT_EQ(MainCommandCount(), 548u);
+}
+
+class CommandTable : public ::testing::Test {
+protected:
+    CommandTable() {
+        InstallGameHooks();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        m_pDlg = std::make_unique<COrlentDlg>();
+        EXPECT_TRUE(m_pDlg->Create(nullptr));
+    }
+    ~CommandTable() override {
+        m_pDlg.reset();
+        g_objNetwork.Destroy();
+        QueryDefaultBattle()->SetWatchMode(0);
+        QueryDefaultBattle()->Reset();
+        CBattleUI::Instance().Reset();
+        g_objHero.SetID(0);
+        GameDataSetQuery()->Clear();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        RemoveGameHooks();
+    }
+    void Connect() {
+        m_pPeer = std::make_unique<GamePeer>();
+        ASSERT_TRUE(g_objNetwork.Open(GamePeer::kAddress, m_pPeer->Port()));
+        ASSERT_TRUE(m_pPeer->Accept());
+    }
+    COrlentDlg& Dlg() { return *m_pDlg; }
+
+    testsupport::TempCwd m_cwd;
+    testsupport::ManualClock m_clock{100000};
+    std::unique_ptr<GamePeer> m_pPeer;
+    std::unique_ptr<COrlentDlg> m_pDlg;
+};
+
+TEST_F(CommandTable, FamilyIdsGoToTheFamilyHandlerAndUnlistedIdsDoNothing) {
+    std::vector<std::uint32_t> family;
+    std::vector<std::uint32_t> rows;
+    for (std::uint32_t id = 1255; id <= 1290; ++id) {
+        Dlg().SetCommand(id, [&rows, id](int) { rows.push_back(id); });
+        Dlg().SetFamilyCommand(id, [&family, id](int) { family.push_back(id); });
+    }
+    // Rows for ids the table does not list are refused.
+    Dlg().SetCommand(5, [&rows](int) { rows.push_back(5); });
+    Dlg().SetCommand(9000, [&rows](int) { rows.push_back(9000); });
+
+    for (std::uint32_t id = 1255; id <= 1290; ++id)
+        SendMainDlgCmd(static_cast<int>(id), 0);
+    for (int id : {5, 36, 1096, 8201, 9000, -1})
+        SendMainDlgCmd(id, 0);
+
+    std::vector<std::uint32_t> wantFamily;
+    for (std::uint32_t id = 1260; id <= 1280; ++id)
+        wantFamily.push_back(id);
+    EXPECT_EQ(family, wantFamily);
+    EXPECT_EQ(Dlg().GetFamilyCommandsRun(), 21u);
+    // 1255-1259 have no row either; 1281 and up do.
+    EXPECT_EQ(rows,
+              (std::vector<std::uint32_t>{1281, 1282, 1283, 1284, 1285, 1286, 1287, 1288, 1290}));
+    EXPECT_EQ(Dlg().GetCommandsRun(), 9u);
+}
+
+TEST_F(CommandTable, DataCarriedByKeyIsReleasedWhetherOrNotTheRowTookIt) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> taken;
+    std::vector<int> keys;
+    // 1711 looks its pair up; 1712 finds nothing to do and leaves it.
+    Dlg().SetCommand(1711, [&](int key) {
+        std::uint32_t owner = 0;
+        std::uint32_t item = 0;
+        if (TakeUiCmdPair(key, owner, item))
+            taken.emplace_back(owner, item);
+    });
+    Dlg().SetCommand(1712, [&](int key) { keys.push_back(key); });
+    ASSERT_TRUE(PostMainDlgCmdPair(1711, 1000001, 4000000002u));
+    ASSERT_TRUE(PostMainDlgCmdPair(1712, 7, 8));
+    ASSERT_TRUE(PostMainDlgCmdText(1087, "http://example.org/"));
+    plat::window::PumpMessages();
+
+    EXPECT_EQ(taken,
+              (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{1000001, 4000000002u}}));
+    ASSERT_EQ(keys.size(), 1u);
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    EXPECT_FALSE(TakeUiCmdPair(keys[0], a, b)); // released after the row
+    // 1087 has no row here: its text is dropped all the same.
+    std::string text;
+    EXPECT_FALSE(TakeUiCmdText(keys[0] + 1, text));
+    // A key that names nothing (a made-up argument) reads nothing.
+    EXPECT_FALSE(TakeUiCmdPair(123456, a, b));
+}
+
+TEST_F(CommandTable, LogOutPostsTheSystemCommandThatRunsAfterIt) {
+    std::vector<std::string> seen;
+    Dlg().SetCommand(65, [&](int n) { seen.push_back("65:" + std::to_string(n)); });
+    Dlg().SetCommand(1156, [&](int n) { seen.push_back("1156:" + std::to_string(n)); });
+    PostMainDlgCmd(130, 0);
+    PostMainDlgCmd(1156, 4);
+    plat::window::PumpMessages();
+    plat::window::PumpMessages();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1156:4", "65:3"}));
+}
+
+TEST_F(CommandTable, RoundsAreReportedOnlyOutsideAWatchedBattle) {
+    Connect();
+    g_objHero.SetID(1000123);
+    CBattle* pBattle = QueryDefaultBattle();
+    // Watched round 5 sends nothing; round 6 is the first record to arrive.
+    pBattle->SetRound(5);
+    pBattle->SetWatchMode(2);
+    SendMainDlgCmd(1100, 0);
+    pBattle->SetRound(6);
+    pBattle->SetWatchMode(0);
+    SendMainDlgCmd(1100, 0);
+    g_objNetwork.ProcessNetMsg(); // writes what was queued
+    peer::Record rec;
+    ASSERT_TRUE(m_pPeer->ExpectRecord(1040, &rec));
+    EXPECT_EQ(rec.Get<std::uint8_t>(4), 2u);        // sub-type: round shown
+    EXPECT_EQ(rec.Get<std::uint32_t>(8), 1000123u); // the hero
+    EXPECT_EQ(rec.Get<std::uint8_t>(12), 1u);       // a player
+    EXPECT_EQ(rec.Get<std::uint32_t>(16), 6u);      // the round
+}
+
+TEST_F(CommandTable, ARoundNoticeOfZeroStartsTheRoundWithoutACountdown) {
+    SendMainDlgCmd(1098, 0);
+    EXPECT_EQ(CBattleUI::Instance().GetRoundSeconds(), 0);
+    EXPECT_EQ(QueryDefaultBattle()->GetState(), 3); // command input
+    SendMainDlgCmd(1098, 30);
+    EXPECT_EQ(CBattleUI::Instance().GetRoundSeconds(), 30);
+    SendMainDlgCmd(1156, 9);
+    EXPECT_EQ(QueryDefaultBattle()->GetRound(), 9);
+}
+
+TEST_F(CommandTable, EscapeWaitsForTheExitConfirmationAndGoesToTheLoginScreenFirst) {
+    // The login window is up before the game: Esc goes to its movie.
+    ASSERT_TRUE(Dlg().m_wndLogin.IsShown());
+    SendMainDlgCmd(0, 0);
+    EXPECT_EQ(Dlg().GetExitRequest(), 0);
+    // While the exit confirmation is up nothing happens, even when forced.
+    Dlg().SetExitConfirmReady(true);
+    SendMainDlgCmd(0, 1);
+    EXPECT_EQ(Dlg().GetExitRequest(), 0);
+    SendMainDlgCmd(66, 0);
+    EXPECT_FALSE(Dlg().IsExitConfirmReady());
+    // A non-zero argument skips the login screens and saves first.
+    const unsigned saves = Dlg().GetSettingsSaveCount();
+    SendMainDlgCmd(0, 1);
+    EXPECT_NE(Dlg().GetExitRequest(), 0);
+    EXPECT_EQ(Dlg().GetSettingsSaveCount(), saves + 1);
+}
+
+// A world with one player in view, the inviter.
+class CInviterWorld : public IPlayerWorld {
+public:
+    CInviterWorld() {
+        m_player.m_Info.id = 1000042;
+        m_player.SetName("Rival%s");
+    }
+    CPlayer* FindPlayer(OBJID id, bool) override { return id == 1000042 ? &m_player : nullptr; }
+    CPlayer m_player;
+};
+
+TEST_F(CommandTable, ABattleInvitationAsksByItsKindWithTheNameAsAnArgument) {
+    IPlayerWorld& before = PlayerWorld();
+    CInviterWorld world;
+    SetPlayerWorld(&world);
+    GameDataSetQuery()->SetStr(150125, "%s wants to fight");
+    GameDataSetQuery()->SetStr(150127, "%s asks for a duel");
+    Dlg().EnterGame(); // the box exists from here on
+    struct Case {
+        int kind;
+        const char* text; // null: not asked
+    };
+    for (const Case& c : {Case{5, "Rival%s wants to fight"}, Case{3, "Rival%s asks for a duel"},
+                          Case{2, nullptr}, Case{7, nullptr}}) {
+        Dlg().m_dlgMsgBox.CloseKind(1001);
+        ASSERT_EQ(g_objHero.GetHeroBattle().OnInvite(c.kind, 1000042), 1);
+        SendMainDlgCmd(1505, 0);
+        if (c.text == nullptr) {
+            EXPECT_FALSE(Dlg().m_dlgMsgBox.IsShowingKind(1001)) << c.kind;
+            continue;
+        }
+        ASSERT_TRUE(Dlg().m_dlgMsgBox.IsShowingKind(1001)) << c.kind;
+        std::string shown;
+        EXPECT_EQ(Dlg().m_dlgMsgBox.Text().GetText(shown), c.text);
+    }
+    SetPlayerWorld(&before);
+}
+
+} // namespace

@@ -1,0 +1,518 @@
+// Keys and the mouse as the message loop hands them to the main dialog:
+// the key filter, the hot-keys, the world keys, the press and move routing,
+// the cursor choice and the cursor cache.
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "role/Hero.h"
+#include "role/PlayerWorld.h"
+#include "shell/CursorCache.h"
+#include "shell/GameHooks.h"
+#include "shell/GameKeys.h"
+#include "shell/GameState.h"
+#include "shell/MainDlg.h"
+#include "shell/MouseModes.h"
+#include "shell/SetupIni.h"
+#include "support/TestSupport.h"
+#include "tessary/ITessary.h"
+#include "window/Cursor.h"
+#include "window/KeyFilter.h"
+#include "window/Window.h"
+#include "world/AutoRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameInput : public ::testing::Test {
+protected:
+    GameInput() {
+        InstallGameHooks();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        plat::window::ResetVirtualKeys();
+        plat::window::SetFocusClass("");
+        g_nLastKey = 0;
+        g_dwLastKeyTime = 0;
+        g_bShowAllNames = false;
+        std::memset(g_anHotKey, 0xFF, sizeof g_anHotKey); // all -1
+        m_pDlg = std::make_unique<COrlentDlg>();
+        EXPECT_TRUE(m_pDlg->Create(nullptr));
+        m_pDlg->EnterGame();
+        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+        plat::window::PumpMessages();
+        // A window of the test's own that records the keys that went on.
+        m_hKeys = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM wParam, LPARAM) {
+            if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP)
+                m_keysThrough.push_back(static_cast<int>(wParam));
+            return 0;
+        });
+    }
+    ~GameInput() override {
+        DestroyWindow(m_hKeys);
+        m_pDlg.reset();
+        plat::window::ResetVirtualKeys();
+        plat::window::SetFocusClass("");
+        g_bShowAllNames = false;
+        std::memset(g_anHotKey, 0, sizeof g_anHotKey);
+        g_objChatMsgList.Clear();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        RemoveGameHooks();
+    }
+    // Posts the key message and runs the loop once; true when the key went
+    // on to its window.
+    bool Key(UINT msg, int vk) {
+        const std::size_t before = m_keysThrough.size();
+        PostMessageA(m_hKeys, msg, static_cast<WPARAM>(vk), 0);
+        plat::window::PumpMessages();
+        return m_keysThrough.size() > before;
+    }
+    bool Press(int vk) { return Key(WM_KEYDOWN, vk); }
+    bool Release(int vk) { return Key(WM_KEYUP, vk); }
+    // Holds the modifiers without passing through the filter.
+    void Hold(std::initializer_list<int> keys) {
+        for (int vk : keys)
+            plat::window::SetVirtualKeyDown(vk, true);
+    }
+    void Later(DWORD ms) { m_clock.Advance(ms); }
+    CMyYvDialog* Window(unsigned id) { return m_pDlg->m_dlgGameInterface.GetWindow(id); }
+
+    testsupport::TempCwd m_cwd;
+    testsupport::ManualClock m_clock{100000};
+    std::unique_ptr<COrlentDlg> m_pDlg;
+    HWND m_hKeys = nullptr;
+    std::vector<int> m_keysThrough;
+};
+
+TEST_F(GameInput, TheFilterLetsTypingAndUnknownKeysGoOn) {
+    ASSERT_TRUE(m_pDlg->HasKeyboardHook());
+    struct Case {
+        std::initializer_list<int> held;
+        int vk;
+        bool through;
+    };
+    const Case cases[] = {
+        {{}, 'A', true},              // typing
+        {{}, '7', true},              // typing
+        {{}, 0x20, true},             // space: no group
+        {{}, 0x2E, true},             // Delete: no group
+        {{VK_SHIFT}, '5', false},     // always swallowed
+        {{VK_MENU}, 'K', true},       // Alt letter without a rule
+        {{VK_MENU}, 'E', false},      // Alt+E: the bag
+        {{VK_CONTROL}, VK_UP, false}, // the chat channel
+        {{}, VK_UP, true},            // an arrow alone
+        {{}, VK_F1 + 9, false},       // F10
+    };
+    for (const Case& c : cases) {
+        plat::window::ResetVirtualKeys();
+        Hold(c.held);
+        g_nLastKey = 0;
+        EXPECT_EQ(Press(c.vk), c.through) << c.vk;
+    }
+    // The hot-key window shown: its keys reach it untouched.
+    Window(231)->ShowDialog(5);
+    plat::window::ResetVirtualKeys();
+    g_nLastKey = 0;
+    EXPECT_TRUE(Press(VK_F1 + 9));
+    EXPECT_TRUE(g_bShowAllNames); // only the earlier F10
+    // Nor does the hook act while the character creation is up.
+    Window(231)->ShowDialog(0);
+    m_pDlg->m_dlgRoleCreate.ShowDialog(true);
+    g_nLastKey = 0;
+    EXPECT_TRUE(Press(VK_F1 + 9));
+    EXPECT_TRUE(g_bShowAllNames);
+}
+
+TEST_F(GameInput, F10TogglesOncePerPressWithinTheGuardTime) {
+    // Pressed and released within 200 ms: once.
+    EXPECT_FALSE(Press(VK_F1 + 9));
+    Later(150);
+    EXPECT_TRUE(Release(VK_F1 + 9)); // the guard lets the release go on
+    EXPECT_TRUE(g_bShowAllNames);
+    // Held longer: the release toggles again.
+    Later(400);
+    EXPECT_FALSE(Press(VK_F1 + 9));
+    EXPECT_FALSE(g_bShowAllNames);
+    Later(250);
+    EXPECT_FALSE(Release(VK_F1 + 9));
+    EXPECT_TRUE(g_bShowAllNames);
+}
+
+TEST_F(GameInput, TheChatInputTakesTheFocusUnlessAnEditControlHasIt) {
+    struct Case {
+        const char* focus;
+        bool chat;
+    };
+    for (const Case& c : {Case{"RICHEDIT", false}, Case{"Edit", false}, Case{"edit", true},
+                          Case{"RichEdit", true}, Case{"", true}}) {
+        plat::window::SetFocusClass(c.focus);
+        Press(0x20);
+        EXPECT_EQ(m_pDlg->IsChatEditFocused(), c.chat) << c.focus;
+    }
+}
+
+TEST_F(GameInput, AltDigitsPoseAndTabCyclesTheWorldMap) {
+    const int poses[10] = {1, 225, 151, 160, 170, 180, 220, 230, 270, 190};
+    Hold({VK_MENU});
+    for (int d = 0; d < 10; ++d) {
+        EXPECT_FALSE(Press('0' + d));
+        EXPECT_EQ(g_objHero.GetCommand().nAction, poses[d]) << d;
+    }
+    plat::window::ResetVirtualKeys();
+    std::vector<int> steps;
+    for (int i = 0; i < 4; ++i) {
+        Later(300);
+        EXPECT_FALSE(Press(VK_TAB));
+        steps.push_back(Window(328)->IsWindowVisible() ? m_pDlg->GetWorldMapAlpha() : -1);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{255, 170, -1, 255}));
+    // With a modifier Tab does nothing; outside the game it goes on.
+    Later(300);
+    Hold({VK_CONTROL});
+    EXPECT_FALSE(Press(VK_TAB));
+    EXPECT_EQ(m_pDlg->GetWorldMapAlpha(), 255);
+    plat::window::ResetVirtualKeys();
+    GameStateMachine().SetGameState(GAMESTATE_BACK_TO_LOGIN);
+    Later(300);
+    EXPECT_TRUE(Press(VK_TAB));
+}
+
+TEST_F(GameInput, CtrlUpAndDownStepTheChatChannelSkipping5006) {
+    std::vector<int> up;
+    int n = 5005;
+    for (int i = 0; i < 6; ++i)
+        up.push_back(n = StepChatChannel(n, true));
+    EXPECT_EQ(up, (std::vector<int>{5007, 5008, 5009, 5001, 5002, 5003}));
+    EXPECT_EQ(StepChatChannel(5007, false), 5005);
+    EXPECT_EQ(StepChatChannel(5001, false), 5009);
+
+    Hold({VK_CONTROL});
+    EXPECT_FALSE(Press(VK_DOWN));
+    EXPECT_EQ(m_pDlg->GetChatChannel(), 5002);
+    Later(300);
+    EXPECT_FALSE(Press(VK_UP));
+    Later(300);
+    EXPECT_FALSE(Press(VK_UP));
+    EXPECT_EQ(m_pDlg->GetChatChannel(), 5009);
+}
+
+TEST_F(GameInput, HotKeysFindTheFirstEntryAndRunSevenActions) {
+    // Ctrl+Shift+A is 365, Alt+1 is 449.
+    g_anHotKey[3][4] = 365; // 44: the bag
+    g_anHotKey[5][3] = 449; // 63: clear the chat
+    g_anHotKey[1][0] = 366; // 20: not the main dialog's
+    g_anHotKey[4][0] = 366; // 50: a later duplicate, never reached
+    g_anHotKey[4][1] = 365; // a later row, though an earlier column: not it
+    Hold({VK_CONTROL, VK_SHIFT});
+    EXPECT_FALSE(Press('A'));
+    EXPECT_TRUE(m_pDlg->m_dlgHeroBag.IsShown());
+    Later(300);
+    EXPECT_TRUE(Press('B')); // bound to 20: the key goes on
+    plat::window::ResetVirtualKeys();
+    Hold({VK_MENU});
+    g_objChatMsgList.AddMsg("line", 2005);
+    EXPECT_FALSE(Press('1'));
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+    // A bare key never matches, whatever the table holds.
+    plat::window::ResetVirtualKeys();
+    g_anHotKey[3][4] = 65;
+    EXPECT_EQ(m_pDlg->HandleHotKey('A'), 0);
+
+    // The seven actions by their entries.
+    struct Case {
+        int row;
+        int column;
+    };
+    Hold({VK_MENU});
+    for (const Case& c :
+         {Case{2, 0}, Case{2, 1}, Case{3, 1}, Case{3, 2}, Case{3, 4}, Case{3, 5}, Case{5, 3}}) {
+        std::memset(g_anHotKey, 0xFF, sizeof g_anHotKey);
+        g_anHotKey[c.row][c.column] = 400 + 'Z';
+        EXPECT_EQ(m_pDlg->HandleHotKey('Z'), 1) << c.row << c.column;
+    }
+    EXPECT_EQ(m_pDlg->GetMouseMode(), 5); // by action 31
+    std::memset(g_anHotKey, 0xFF, sizeof g_anHotKey);
+    g_anHotKey[2][2] = 400 + 'Z';
+    EXPECT_EQ(m_pDlg->HandleHotKey('Z'), 0);
+}
+
+TEST_F(GameInput, CursorTablesAndTheRefusedTargets) {
+    struct Case {
+        int mode;
+        const char* file;     // null: none
+        const char* animated; // null: none
+    };
+    const Case cases[] = {
+        {1, "Data2/Cursor/Normal.ani", nullptr},
+        {7, "Data2/Cursor/Invite.ani", nullptr},
+        {11, "Data2/Cursor/Faction.ani", nullptr},
+        {21, "Data2/Cursor/Button.cur", nullptr},
+        {40, "Data2/Cursor/Fix.ani", nullptr},
+        {41, "Data2/Cursor/Button.ani", nullptr},
+        {35, nullptr, "NightAttack"},
+        {37, nullptr, "mine"},
+        {38, nullptr, "Tree"},
+        {2, nullptr, nullptr},
+        {47, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* file = CursorFileOfMode(c.mode);
+        const char* animated = AnimatedCursorOfMode(c.mode);
+        EXPECT_EQ(file ? std::string(file) : "-", c.file ? c.file : "-") << c.mode;
+        EXPECT_EQ(animated ? std::string(animated) : "-", c.animated ? c.animated : "-") << c.mode;
+    }
+
+    // Mode 7 over the ground is refused.
+    fs::create_directories("Data2/Cursor");
+    for (const char* f : {"Forbid.ani", "Invite.ani", "Npc.ani", "pickup.ani"})
+        std::ofstream(std::string("Data2/Cursor/") + f) << "cursor";
+    m_pDlg->SetMouseMode(7, 1, nullptr);
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Forbid.ani");
+    m_pDlg->OnMouseMove(0, POINT{10, 10}); // nothing under the mouse: kind 0
+    EXPECT_EQ(m_pDlg->GetHoverKind(), HOVER_NOTHING);
+    m_pDlg->SetHoverKind(HOVER_PLAYER); // over a player it invites
+    m_pDlg->ApplyCursor(nullptr);
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Invite.ani");
+    m_pDlg->SetHoverKind(HOVER_TEAM_MEMBER); // a team member is no player to kick
+    m_pDlg->ApplyCursor(nullptr);
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Forbid.ani");
+    // The fall-back order in mode 1: dragging before the sale and so on.
+    m_pDlg->SetMouseMode(1, 1, nullptr);
+    m_pDlg->m_cursorOver.bTalk = true;
+    m_pDlg->ApplyCursor(nullptr);
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Npc.ani");
+    m_pDlg->m_cursorOver.bToolKind1 = true;
+    m_pDlg->ApplyCursor(nullptr);
+    EXPECT_EQ(m_pDlg->GetAnimatedCursor(), "mine");
+    m_pDlg->m_cursorOver.bMapItem = true;
+    m_pDlg->m_cursorOver.bKind13 = true; // 3 before the tool kinds
+    m_pDlg->ApplyCursor(nullptr);
+    EXPECT_EQ(m_pDlg->GetAnimatedCursor(), "");
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), ""); // Attack.ani missing: the default
+}
+
+TEST_F(GameInput, APressDuringAnAutoRunOnlyStopsIt) {
+    CAutoRun* pRun = g_objHero.GetAutoRun();
+    ASSERT_NE(pRun, nullptr);
+    GameDataSetQuery()->SetStr(150031, "stop?");
+    pRun->RunTo(40, 40, "somewhere");
+    ASSERT_TRUE(pRun->IsRunning());
+    m_pDlg->OnLButtonDown(0, POINT{100, 100});
+    EXPECT_FALSE(pRun->IsRunning());
+    EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(39));
+    std::string text;
+    EXPECT_EQ(m_pDlg->m_dlgMsgBox.Text().GetText(text), "stop?");
+    EXPECT_EQ(m_pDlg->GetWorldPresses(), 0u);
+    m_pDlg->m_dlgMsgBox.CloseKind(39);
+    m_pDlg->OnLButtonDown(0, POINT{100, 100});
+    EXPECT_EQ(m_pDlg->GetWorldPresses(), 1u);
+}
+
+TEST_F(GameInput, PressesGoToTheRewardStageOrTheWorld) {
+    m_pDlg->SetRewardStageActive(true);
+    m_pDlg->OnLButtonDown(0, POINT{5, 5});
+    EXPECT_TRUE(m_pDlg->m_bLeftHeld);
+    EXPECT_EQ(m_pDlg->GetWorldPresses(), 0u);
+    m_pDlg->SetRewardStageActive(false);
+    // Through the window procedure: a press no window takes.
+    SendMessageA(m_pDlg->GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(300, 200));
+    EXPECT_EQ(m_pDlg->GetWorldPresses(), 1u);
+    // Entering a map: no press reaches the world.
+    GameStateMachine().SetGameState(GAMESTATE_ENTERING_MAP);
+    m_pDlg->OnLButtonDown(0, POINT{5, 5});
+    EXPECT_EQ(m_pDlg->GetWorldPresses(), 1u);
+}
+
+TEST_F(GameInput, AltLettersToggleTheirWindowsAndEscClosesTheAutoBattle) {
+    struct Case {
+        int vk;
+        unsigned dialog;
+    };
+    Hold({VK_MENU});
+    for (const Case& c : {Case{'B', 390}, Case{'D', 140}, Case{'F', 160}, Case{'P', 379},
+                          Case{'Q', 550}, Case{'S', 331}, Case{'W', 453}}) {
+        CMyYvDialog* pDlg = Window(c.dialog);
+        const bool before = pDlg != nullptr && pDlg->IsWindowVisible();
+        Later(300);
+        EXPECT_FALSE(Press(c.vk)) << static_cast<char>(c.vk);
+        if (pDlg != nullptr)
+            EXPECT_NE(pDlg->IsWindowVisible(), before) << static_cast<char>(c.vk);
+    }
+    Later(300);
+    EXPECT_FALSE(Press('E'));
+    EXPECT_TRUE(m_pDlg->m_dlgHeroBag.IsShown());
+    Later(300);
+    EXPECT_FALSE(Press('A')); // taken, nothing done
+    // In a battle Alt+W is not the world's: it goes on.
+    const bool bEquipment = Window(453)->IsWindowVisible();
+    QueryDefaultBattle()->SetActive(true);
+    Later(300);
+    EXPECT_TRUE(Press('W'));
+    EXPECT_EQ(Window(453)->IsWindowVisible(), bEquipment);
+    plat::window::ResetVirtualKeys();
+
+    // F9 hides the characters and drops the "hidechar" effect.
+    const int pos[2] = {0, 0};
+    m_pDlg->m_effectSet.AddEffect(pos, "hidechar", true);
+    QueryDefaultBattle()->SetActive(false);
+    EXPECT_FALSE(Press(VK_F1 + 8));
+    EXPECT_TRUE(m_pDlg->IsHidingCharacters());
+    EXPECT_FALSE(m_pDlg->m_effectSet.HasEffect("hidechar"));
+
+    // Esc goes on unless the auto-battle window is up, which it closes.
+    Later(300);
+    EXPECT_TRUE(Press(VK_ESCAPE));
+    Window(307)->ShowDialog(5);
+    Later(300);
+    EXPECT_FALSE(Press(VK_ESCAPE));
+    EXPECT_FALSE(Window(307)->IsWindowVisible());
+}
+
+TEST_F(GameInput, TheHerosStatusAndTheMapEntryHoldPressesBack) {
+    struct Case {
+        DWORD status;
+        int mode;
+        int state;
+        bool world;
+        int modeAfter;
+    };
+    const Case cases[] = {
+        {0x20, 1, GAMESTATE_IN_GAME, false, 1},         // busy
+        {0x20 | 0x400, 1, GAMESTATE_IN_GAME, false, 1}, // placing: not the world
+        {0x800000, 26, GAMESTATE_IN_GAME, false, 1},    // ends the PK pick
+        {0x800000, 5, GAMESTATE_IN_GAME, false, 5},     // other modes stay
+        {0, 1, GAMESTATE_ENTERING_MAP, false, 1},       {0, 1, GAMESTATE_IN_GAME, true, 1},
+    };
+    for (const Case& c : cases) {
+        g_objHero.SetStatus(c.status, 0);
+        m_pDlg->SetMouseMode(c.mode, 1, nullptr);
+        GameStateMachine().SetGameState(c.state);
+        const unsigned before = m_pDlg->GetWorldPresses();
+        m_pDlg->OnLButtonDown(0, POINT{50, 60});
+        EXPECT_EQ(m_pDlg->GetWorldPresses() > before, c.world) << c.status << " " << c.state;
+        EXPECT_EQ(m_pDlg->GetMouseMode(), c.modeAfter) << c.status;
+    }
+    g_objHero.SetStatus(0, 0);
+}
+
+TEST(MouseRules, ARightDragTurnsAboutTheLargerDelta) {
+    struct Case {
+        int dx;
+        int dy;
+        float pitch;
+        float yaw;
+    };
+    const Case cases[] = {
+        {0, 5, -0.03f, 0.0f},  {2, -9, 0.03f, 0.0f}, {12, 3, 0.0f, 0.12f},
+        {-7, 7, 0.0f, -0.07f}, {0, 0, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        float pitch = 1.0f;
+        float yaw = 1.0f;
+        CameraTurnOf(c.dx, c.dy, &pitch, &yaw);
+        EXPECT_FLOAT_EQ(pitch, c.pitch) << c.dx << "," << c.dy;
+        EXPECT_FLOAT_EQ(yaw, c.yaw) << c.dx << "," << c.dy;
+    }
+}
+
+// A world whose team holds one player.
+class CTeamWorld : public IPlayerWorld {
+public:
+    bool IsTeamMember(OBJID id) override { return id == 1000007; }
+};
+
+TEST(MouseRules, TheHoverKindOfWhatLiesUnderTheMouse) {
+    IPlayerWorld& before = PlayerWorld();
+    CTeamWorld world;
+    SetPlayerWorld(&world);
+    CPlayer npc;
+    npc.m_Info.id = 999999;
+    CPlayer player;
+    player.m_Info.id = 1000000;
+    CPlayer open;
+    open.m_Info.id = 1000001;
+    open.SetStatus(0x40, 0);
+    CPlayer member;
+    member.m_Info.id = 1000007;
+    member.SetStatus(0x40, 0);
+    EXPECT_EQ(HoverKindOf(nullptr, false), HOVER_NOTHING);
+    EXPECT_EQ(HoverKindOf(nullptr, true), HOVER_HERO);
+    EXPECT_EQ(HoverKindOf(&player, false), HOVER_PLAYER);
+    EXPECT_EQ(HoverKindOf(&npc, false), HOVER_NPC);
+    EXPECT_EQ(HoverKindOf(&open, false), HOVER_TEAM_OPEN_PLAYER);
+    EXPECT_EQ(HoverKindOf(&member, true), HOVER_TEAM_MEMBER);
+    SetPlayerWorld(&before);
+}
+
+TEST_F(GameInput, TheBattleCameraTurnsOnlyAfter200Ms) {
+    CBattle* pBattle = QueryDefaultBattle();
+    pBattle->SetActive(true);
+    m_pDlg->m_bRightHeld = true;
+    m_pDlg->m_dwRightDownTick = timeGetTime();
+    m_pDlg->OnMouseMove(0, POINT{100, 100});
+    Later(199);
+    m_pDlg->OnMouseMove(0, POINT{130, 100});
+    EXPECT_EQ(m_pDlg->GetCameraTurns(), 0u);
+    Later(1);
+    m_pDlg->OnMouseMove(0, POINT{160, 100});
+    EXPECT_EQ(m_pDlg->GetCameraTurns(), 1u);
+    m_pDlg->m_bRightHeld = false;
+    m_pDlg->OnMouseMove(0, POINT{190, 100});
+    EXPECT_EQ(m_pDlg->GetCameraTurns(), 1u);
+    pBattle->SetActive(false);
+}
+
+TEST(BattleKeys, F9WritesTheNineCameraRealsEyeFirst) {
+    CameraRecord camera{};
+    camera.fLookX = 1.0f;
+    camera.fLookY = 2.0f;
+    camera.fLookZ = 3.0f;
+    camera.fEyeX = -4.5f;
+    camera.fEyeY = 5.25f;
+    camera.fEyeZ = 600.0f;
+    camera.fAngleX = 0.5f;
+    camera.fAngleY = -0.125f;
+    camera.fAngleZ = 0.0f;
+    EXPECT_EQ(BattleCameraText(camera), "-4.500000 5.250000 600.000000 1.000000 2.000000 "
+                                        "3.000000 0.500000 -0.125000 0.000000 ");
+}
+
+TEST(CursorCacheTest, LoadsEachFileOnceAndFallsBackToTheDefault) {
+    testsupport::TempCwd cwd;
+    fs::create_directories("Data2/Cursor");
+    std::ofstream("Data2/Cursor/Normal.ani") << "n";
+    std::ofstream("Data2/Cursor/Attack.ani") << "a";
+    const unsigned loads = plat::window::CursorLoadCount();
+    CCursorCache cache;
+    ASSERT_EQ(cache.GetCount(), 1u);
+    HCURSOR hDefault = cache.GetCursorAt(0);
+    EXPECT_EQ(plat::window::CursorFile(hDefault), "Data2/Cursor/Normal.ani");
+
+    // A missing file: the default each time, nothing kept.
+    EXPECT_EQ(cache.GetCursor("Data2/Cursor/None.ani"), hDefault);
+    EXPECT_EQ(cache.GetCursor("Data2/Cursor/None.ani"), hDefault);
+    EXPECT_EQ(cache.GetCount(), 1u);
+    EXPECT_EQ(cache.GetCursor(nullptr), hDefault);
+    // Twice the same name: one load.
+    HCURSOR hAttack = cache.GetCursor("Data2/Cursor/Attack.ani");
+    EXPECT_EQ(cache.GetCursor("Data2/Cursor/Attack.ani"), hAttack);
+    EXPECT_EQ(plat::window::CursorLoadCount(), loads + 2); // Normal and Attack
+    // The default file written in lower case is another name: a new entry.
+    HCURSOR hLower = cache.GetCursor("data2/cursor/normal.ani");
+    EXPECT_NE(hLower, hDefault);
+    EXPECT_EQ(cache.GetCount(), 3u);
+    EXPECT_EQ(cache.GetCursorAt(2), hLower);
+    // Outside the entries: the default.
+    EXPECT_EQ(cache.GetCursorAt(-1), hDefault);
+    EXPECT_EQ(cache.GetCursorAt(static_cast<int>(cache.GetCount())), hDefault);
+}
+
+} // namespace
