@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int UICMD_ESCAPE = 0;
-constexpr int UICMD_SYSTEM = 65;
 constexpr int UICMD_EXIT_CONFIRM_CLOSED = 66;
 constexpr int UICMD_LOG_OUT = 130;
 constexpr int UICMD_SYNC_HERO_FIGHTER = 1026;
