@@ -204,11 +204,13 @@ TEST_F(CommandTable, EscapeWaitsForTheExitConfirmationAndGoesToTheLoginScreenFir
     EXPECT_EQ(Dlg().GetExitRequest(), 0);
     SendMainDlgCmd(66, 0);
     EXPECT_FALSE(Dlg().IsExitConfirmReady());
-    // A non-zero argument skips the login screens and saves first.
+    // A non-zero argument skips the login screens and saves first; the
+    // request then quits at once, and the quit saves once more.
     const unsigned saves = Dlg().GetSettingsSaveCount();
     SendMainDlgCmd(0, 1);
     EXPECT_NE(Dlg().GetExitRequest(), 0);
-    EXPECT_EQ(Dlg().GetSettingsSaveCount(), saves + 1);
+    EXPECT_TRUE(Dlg().HasQuit());
+    EXPECT_EQ(Dlg().GetSettingsSaveCount(), saves + 2);
 }
 
 // A world with one player in view, the inviter.
