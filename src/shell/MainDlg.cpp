@@ -154,6 +154,7 @@ COrlentDlg::COrlentDlg() {
     SetDragCommands();
     SetBoxCommands();
     SetBattleCommands();
+    SetWindowCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
 }
 

@@ -222,6 +222,8 @@ public:
     // The flight the main dialog's own commands start (the coach clue).
     CFlyEffect m_flyEffect;
     void SetBoxCommands();
+    // The window rows of the command table (MainCmdWindows.cpp).
+    void SetWindowCommands();
 
     CDlgLogin m_dlgLogin;
     CDlgGameInterface m_dlgGameInterface;
