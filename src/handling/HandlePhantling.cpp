@@ -13,6 +13,7 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingBag.h"
 #include "feature/PhantlingRefine.h"
+#include "feature/PhantlingTotem.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "handling/MessageHandlers.h"
@@ -32,6 +33,8 @@ constexpr int UICMD_PHANTLING_LIST = 1095;
 constexpr int UICMD_PHANTLING_AWAY = 1096;
 constexpr int UICMD_EXPBALL = 1200;
 constexpr int UICMD_PHANTLING_FLAG = 1210;
+constexpr int UICMD_TOTEM_RECORDS = 1208;
+constexpr int UICMD_TOTEM_LIST = 1209;
 constexpr int UICMD_EXPBALL_CRYSTAL = 1215;
 constexpr int UICMD_FUSION_LIST = 1217;
 constexpr int UICMD_FUSION_STATE = 1218;
@@ -643,4 +646,36 @@ void HandlePhantlingRefine(const CMsgPhantlingRefine& msg) {
     default:
         break;
     }
+}
+
+void HandleTotem(const CMsgTotem& msg) {
+    CPhantlingTotem& totem = g_objHero.GetPhantlingTotem();
+    totem.ClearList();
+    totem.SetListValue(msg.GetValue());
+    for (int i = 0; i < msg.GetEntryCount(); ++i) {
+        STotemEntry entry;
+        if (!msg.GetEntry(i, entry))
+            continue;
+        STotemListEntry line;
+        for (int k = 0; k < 3; ++k)
+            line.dwValue[k] = entry.dwValue[k];
+        line.usValue = entry.usValue;
+        line.strName = entry.szName;
+        totem.SetList(line);
+    }
+    PostCmdToMainWnd(UICMD_TOTEM_LIST, 0);
+}
+
+void HandleTotemInfo(const CMsgTotemInfo& msg) {
+    CPhantlingTotem& totem = g_objHero.GetPhantlingTotem();
+    totem.ClearRecords();
+    totem.SetTotal(msg.GetTotal());
+    totem.SetLevelValue(msg.GetLevelValue());
+    totem.SetRecordValue(msg.GetValue());
+    for (int i = 0; i < msg.GetRecordCount(); ++i) {
+        CPhantlingTotem::SRecord record{};
+        if (msg.GetRecord(i, record))
+            totem.AddRecord(record);
+    }
+    PostCmdToMainWnd(UICMD_TOTEM_RECORDS, 0);
 }

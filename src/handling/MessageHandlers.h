@@ -43,6 +43,7 @@
 #include "network/msg/MsgTeam.h"
 #include "network/msg/MsgTeamPos.h"
 #include "network/msg/MsgTick.h"
+#include "network/msg/MsgTotem.h"
 #include "network/msg/MsgTrade.h"
 #include "network/msg/MsgUserCopyInfo.h"
 #include "network/msg/MsgUserInfo.h"
@@ -208,6 +209,9 @@ void HandleCaptureCage(const CMsgCaptureCage& msg);
 void HandlePhantlingFusion(const CMsgPhantlingFusion& msg);
 // 1503: refining results (whole lines of numbers only).
 void HandlePhantlingRefine(const CMsgPhantlingRefine& msg);
+// 1309, 1310: the legion totem's list and records.
+void HandleTotem(const CMsgTotem& msg);
+void HandleTotemInfo(const CMsgTotemInfo& msg);
 
 // ---- Trade, booths and auctions (HandleTrade.cpp). ----
 // 1056: the trade's events go to the hero; every action posts UI 1003.

@@ -8,6 +8,7 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingBag.h"
 #include "feature/PhantlingRefine.h"
+#include "feature/PhantlingTotem.h"
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgPhantlingCare.h"
 #include "network/msg/MsgPhantlingInfo.h"
@@ -221,6 +222,32 @@ TEST_F(HandlePhantling, OverlongAnswersChangeNothing) {
     EXPECT_EQ(result.dwValue[7], 7u);
     EXPECT_EQ(result.dwValue[14], 18u);
     g_objHero.GetPhantlingRefine().SetResult(SRefineResult{});
+}
+
+TEST_F(HandlePhantling, TotemListsAreClampedAndNamesStayInTheirField) {
+    // Three entries claimed, two present; the second name fills its field.
+    peer::Bytes list(12 + 2 * 24, 0);
+    peer::Put<std::uint32_t>(list, 4, 9);
+    peer::Put<std::uint16_t>(list, 10, 3);
+    peer::Put<std::uint32_t>(list, 12, 1);
+    std::memcpy(list.data() + 12 + 14, "Oak", 3);
+    std::memset(list.data() + 36 + 14, 'N', 10);
+    ASSERT_TRUE(Handled(_MSG_TOTEM, list));
+    const CPhantlingTotem& totem = g_objHero.GetPhantlingTotem();
+    ASSERT_EQ(totem.GetList().size(), 2u);
+    EXPECT_EQ(totem.GetListValue(), 9u);
+    EXPECT_EQ(totem.GetList()[0].strName, "Oak");
+    EXPECT_EQ(totem.GetList()[1].strName, std::string(10, 'N'));
+
+    peer::Bytes info(12 + 16, 0);
+    peer::Put<std::uint32_t>(info, 0, 500);
+    peer::Put<std::uint16_t>(info, 8, 4); // four claimed, one present
+    info[10] = 77;
+    ASSERT_TRUE(Handled(_MSG_TOTEMINFO, info));
+    EXPECT_EQ(totem.GetTotal(), 500u);
+    EXPECT_EQ(totem.GetLevelValue(), 77);
+    EXPECT_EQ(totem.GetRecords().size(), 1u);
+    g_objHero.GetPhantlingTotem().Reset();
 }
 
 } // namespace

@@ -54,6 +54,7 @@
 #include "network/msg/MsgTeamPos.h"
 #include "network/msg/MsgTick.h"
 #include "network/msg/MsgTitle.h"
+#include "network/msg/MsgTotem.h"
 #include "network/msg/MsgTrade.h"
 #include "network/msg/MsgUserCopyInfo.h"
 #include "network/msg/MsgUserInfo.h"
