@@ -11,6 +11,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/OtherItem.h"
 #include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "feature/PhantlingBag.h"
 #include "feature/PhantlingRefine.h"
 #include "feature/PhantlingTotem.h"
@@ -58,7 +59,11 @@ constexpr int UICMD_REFINE_10 = 4007;
 constexpr int UICMD_REFINE_22 = 4027;
 constexpr int UICMD_REFINE_21 = 4028;
 constexpr int UICMD_REFINE_23 = 4029;
+constexpr int UICMD_APPOINTED = 4030;
+constexpr int UICMD_APPOINT_5 = 4031;
 constexpr int UICMD_PHANTLING_INFO = 4032;
+constexpr int UICMD_APPOINT_TEXTS = 4040;
+constexpr int UICMD_APPOINT_HOLDERS = 4041;
 constexpr int UICMD_EXPBALL_HERO = 4033;
 constexpr int UICMD_EXPBALL_PHANTLING = 4034;
 constexpr int UICMD_EXPBALL_SECOND = 4037;
@@ -678,4 +683,63 @@ void HandleTotemInfo(const CMsgTotemInfo& msg) {
             totem.AddRecord(record);
     }
     PostCmdToMainWnd(UICMD_TOTEM_RECORDS, 0);
+}
+
+namespace {
+
+CPhantlingAppoint::SListEntry ListEntry(const SAppointEntry& e) {
+    CPhantlingAppoint::SListEntry out;
+    out.dwValue20 = e.dwValue20;
+    out.dwValue24 = e.dwValue24;
+    out.usValue28 = e.usValue28;
+    out.dwValue32 = e.dwValue32;
+    out.usValue36 = e.usValue36;
+    out.usValue38 = e.usValue38;
+    out.strName = e.szName;
+    return out;
+}
+
+} // namespace
+
+void HandlePhantlingAppoint(const CMsgPhantlingAppoint& msg) {
+    CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
+    SAppointEntry entry;
+    switch (msg.GetAction()) {
+    case APPOINTACT_HOLDERS:
+        for (int i = 0; i < msg.GetEntryCount(); ++i)
+            if (msg.GetEntry(i, entry))
+                appoint.AddHolder(ListEntry(entry));
+        // The next page while the holders so far fall short of the count;
+        // an empty page asks for nothing more.
+        if (msg.GetEntryCount() > 0 &&
+            static_cast<int>(appoint.GetHolders().size()) < msg.GetPageCount()) {
+            CMsgPhantlingAppoint ask;
+            if (ask.CreatePage(APPOINTACT_HOLDERS, msg.GetPage() + 1))
+                ask.Send();
+        }
+        PostCmdToMainWnd(UICMD_APPOINT_HOLDERS, 0);
+        break;
+    case APPOINTACT_TEXTS:
+        if (msg.GetPosition() == appoint.GetShownPosition())
+            for (int i = 0; i < msg.GetEntryCount(); ++i)
+                if (msg.GetEntry(i, entry))
+                    appoint.AddPositionText(ListEntry(entry));
+        PostCmdToMainWnd(UICMD_APPOINT_TEXTS, 0);
+        break;
+    case APPOINTACT_APPOINTED: {
+        const int nPosition = msg.GetPosition();
+        if (nPosition >= 1 && nPosition <= 99) {
+            appoint.QueryHolders();
+            if (nPosition == appoint.GetShownPosition())
+                appoint.SetPositionTextKey(nPosition);
+        }
+        PostCmdToMainWnd(UICMD_APPOINTED, Arg(msg.GetValue()));
+        break;
+    }
+    case APPOINTACT_5:
+        PostCmdToMainWnd(UICMD_APPOINT_5, Arg(msg.GetValue()));
+        break;
+    default:
+        break;
+    }
 }

@@ -55,6 +55,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_PHANTLINGFUSION, &HandlePhantlingFusion);
     SetNetMsgHandler(_MSG_PHANTLINGREFINE, &HandlePhantlingRefine);
     SetNetMsgHandler(_MSG_TOTEM, &HandleTotem);
+    SetNetMsgHandler(_MSG_PHANTLINGAPPOINT, &HandlePhantlingAppoint);
     SetNetMsgHandler(_MSG_TOTEMINFO, &HandleTotemInfo);
     SetNetMsgHandler(_MSG_TRADE, &HandleTrade);
     SetNetMsgHandler(_MSG_BOOTH, &HandleBooth);

@@ -34,6 +34,7 @@
 #include "network/msg/MsgObserve.h"
 #include "network/msg/MsgPackage.h"
 #include "network/msg/MsgPhantlingAction.h"
+#include "network/msg/MsgPhantlingAppoint.h"
 #include "network/msg/MsgPhantlingCare.h"
 #include "network/msg/MsgPhantlingInfo.h"
 #include "network/msg/MsgPlayer.h"
@@ -211,6 +212,8 @@ void HandlePhantlingFusion(const CMsgPhantlingFusion& msg);
 void HandlePhantlingRefine(const CMsgPhantlingRefine& msg);
 // 1309, 1310: the legion totem's list and records.
 void HandleTotem(const CMsgTotem& msg);
+// 2077: position holders page by page, position texts, appointments.
+void HandlePhantlingAppoint(const CMsgPhantlingAppoint& msg);
 void HandleTotemInfo(const CMsgTotemInfo& msg);
 
 // ---- Trade, booths and auctions (HandleTrade.cpp). ----

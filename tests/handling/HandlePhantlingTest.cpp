@@ -6,6 +6,7 @@
 #include "feature/Anagenesis.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "feature/PhantlingBag.h"
 #include "feature/PhantlingRefine.h"
 #include "feature/PhantlingTotem.h"
@@ -248,6 +249,32 @@ TEST_F(HandlePhantling, TotemListsAreClampedAndNamesStayInTheirField) {
     EXPECT_EQ(totem.GetLevelValue(), 77);
     EXPECT_EQ(totem.GetRecords().size(), 1u);
     g_objHero.GetPhantlingTotem().Reset();
+}
+
+TEST_F(HandlePhantling, HoldersArrivePageByPageUntilTheCount) {
+    // One holder of a page count of 2: the next page is asked.
+    peer::Bytes page(16 + 52, 0);
+    page[0] = 1;
+    page[1] = 0;
+    peer::Put<std::uint16_t>(page, 2, 2);
+    peer::Put<std::uint16_t>(page, 4, 5); // five claimed, one present
+    std::memcpy(page.data() + 36, "Holder", 6);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGAPPOINT, page));
+    const CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
+    ASSERT_EQ(appoint.GetHolders().size(), 1u);
+    EXPECT_EQ(appoint.GetHolders()[0].strName, "Holder");
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, _MSG_PHANTLINGAPPOINT);
+    EXPECT_EQ(sent[0].size, 76);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(5), 1);
+    // The second page completes the list: nothing more is asked.
+    page[1] = 1;
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGAPPOINT, page));
+    EXPECT_EQ(appoint.GetHolders().size(), 2u);
+    EXPECT_TRUE(Sent().empty());
+    g_objHero.GetPhantlingAppoint().Reset();
 }
 
 } // namespace

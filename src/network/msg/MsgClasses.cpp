@@ -39,6 +39,7 @@
 #include "network/msg/MsgObserve.h"
 #include "network/msg/MsgPackage.h"
 #include "network/msg/MsgPhantlingAction.h"
+#include "network/msg/MsgPhantlingAppoint.h"
 #include "network/msg/MsgPhantlingCare.h"
 #include "network/msg/MsgPhantlingInfo.h"
 #include "network/msg/MsgPhantlingScore.h"
