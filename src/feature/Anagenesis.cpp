@@ -1,9 +1,28 @@
 #include "feature/Anagenesis.h"
 
+#include <cstring>
+
 CAnagenesis::CAnagenesis() = default;
 
 CAnagenesis::~CAnagenesis() = default;
 
 void CAnagenesis::Reset() {
-    // Nothing is kept between connections yet.
+    m_vecRecord.clear();
+    m_state = SState{};
+}
+
+bool CAnagenesis::AddRecord(const SRecord& record) {
+    if (record[0] == 0)
+        return false;
+    m_vecRecord.push_back(record);
+    return true;
+}
+
+bool CAnagenesis::SetState(const SState& state) {
+    std::uint32_t dwFirst = 0;
+    std::memcpy(&dwFirst, state.data(), sizeof dwFirst);
+    if (dwFirst == 0)
+        return false;
+    m_state = state;
+    return true;
 }

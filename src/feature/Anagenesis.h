@@ -1,7 +1,11 @@
 #pragma once
-// The Phantling transformation data.
+// The Phantling transformation data: the records and the state block the
+// transformation answers carry.
 // One belongs to the hero for its whole life; the hero empties it for every
 // connection.
+#include <array>
+#include <cstdint>
+#include <vector>
 
 class CAnagenesis {
 public:
@@ -10,6 +14,19 @@ public:
     CAnagenesis(const CAnagenesis&) = delete;
     CAnagenesis& operator=(const CAnagenesis&) = delete;
 
+    using SRecord = std::array<std::uint32_t, 3>;
+    using SState = std::array<std::uint8_t, 20>;
+
     // Back to the state of a new connection.
     void Reset();
+    // A 12-byte record; refused when its first field is 0.
+    bool AddRecord(const SRecord& record);
+    const std::vector<SRecord>& GetRecords() const { return m_vecRecord; }
+    // A 20-byte block, taken when its first word is not 0.
+    bool SetState(const SState& state);
+    const SState& GetState() const { return m_state; }
+
+private:
+    std::vector<SRecord> m_vecRecord;
+    SState m_state{};
 };

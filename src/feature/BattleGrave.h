@@ -3,7 +3,10 @@
 // One belongs to the hero for its whole life; the hero empties it for every
 // connection.
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class CPhantling;
 
 class CBattleGrave {
 public:
@@ -11,6 +14,8 @@ public:
         std::uint32_t idPhantling = 0;
         std::uint32_t idOwner = 0;
         bool bOwnSide = false;
+        // What the server's answer to the observe request fills.
+        std::shared_ptr<CPhantling> pDetail;
     };
 
     CBattleGrave();
@@ -24,6 +29,8 @@ public:
     // details (observe request, action 3).
     void AddPhantling(std::uint32_t idPhantling, std::uint32_t idOwner, bool bOwnSide);
     const std::vector<SPhantling>& GetPhantlings() const { return m_vecPhantling; }
+    // The details of a kept Phantling, for the server's answer to fill.
+    CPhantling* FindPhantling(std::uint32_t id) const;
 
 private:
     std::vector<SPhantling> m_vecPhantling;

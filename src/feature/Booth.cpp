@@ -6,35 +6,65 @@ CBooth::CBooth() = default;
 
 CBooth::~CBooth() = default;
 
-void CBooth::Open(std::uint32_t idBooth, std::uint32_t dwValue, int /*bSend*/) {
+void CBooth::Open(std::uint32_t idBooth, std::uint32_t dwKey, int /*bSend*/) {
     m_bOpen = 1;
     m_idBooth = idBooth;
-    m_dwValue = dwValue;
+    m_dwValue = dwKey;
 }
 
 void CBooth::Close() {
     m_bOpen = 0;
     m_idBooth = 0;
     m_dwValue = 0;
+    m_bTimer = 0;
+    m_dwTimerHours = 0;
     m_vecItem.clear();
 }
 
-void CBooth::AddItem(std::uint32_t id, std::uint32_t price, int /*nReserved*/, int /*bSend*/,
-                     int /*nFlag*/) {
+void CBooth::Put(std::uint32_t id, std::uint64_t price, int bSecondCurrency, bool bPhantling) {
     for (SBoothItem& item : m_vecItem) {
-        if (item.id == id) {
+        if (item.id == id && (item.bPhantling != 0) == bPhantling) {
             item.price = price;
+            item.bSecondCurrency = bSecondCurrency ? 1 : 0;
             return;
         }
     }
-    m_vecItem.push_back(SBoothItem{id, price});
+    m_vecItem.push_back(SBoothItem{id, price, static_cast<std::uint8_t>(bSecondCurrency ? 1 : 0),
+                                   static_cast<std::uint8_t>(bPhantling ? 1 : 0)});
 }
 
-bool CBooth::DelItem(std::uint32_t id, int /*bSend*/) {
-    const auto it = std::find_if(m_vecItem.begin(), m_vecItem.end(),
-                                 [id](const SBoothItem& item) { return item.id == id; });
+bool CBooth::Take(std::uint32_t id, bool bPhantling) {
+    const auto it = std::find_if(m_vecItem.begin(), m_vecItem.end(), [&](const SBoothItem& item) {
+        return item.id == id && (item.bPhantling != 0) == bPhantling;
+    });
     if (it == m_vecItem.end())
         return false;
     m_vecItem.erase(it);
     return true;
+}
+
+void CBooth::AddItem(std::uint32_t id, std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh,
+                     int /*bSend*/, int bSecondCurrency) {
+    Put(id, static_cast<std::uint64_t>(dwPriceHigh) << 32 | dwPriceLow, bSecondCurrency, false);
+}
+
+void CBooth::AddPhantling(std::uint32_t id, std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh,
+                          int /*bSend*/, int bSecondCurrency) {
+    Put(id, static_cast<std::uint64_t>(dwPriceHigh) << 32 | dwPriceLow, bSecondCurrency, true);
+}
+
+bool CBooth::DelItem(std::uint32_t id, int /*bSend*/) {
+    return Take(id, false);
+}
+
+bool CBooth::DelPhantling(std::uint32_t id, int /*bSend*/) {
+    return Take(id, true);
+}
+
+void CBooth::OnItemSold(std::uint32_t id, int /*nKind*/, std::uint64_t /*u64Price*/) {
+    Take(id, false);
+}
+
+void CBooth::OnPhantlingSold(std::uint32_t id, int /*nKind*/, std::uint64_t /*u64Price*/) {
+    Take(id, true);
 }

@@ -9,6 +9,7 @@ void SHeroFeatures::ResetBeforeManagers() {
     objBrewData.Reset();
     objPhantlingTotem.Reset();
     objAnagenesis.Reset();
+    objPhantlingBag.Reset();
 }
 
 void SHeroFeatures::ResetAfterManagers() {

@@ -28,4 +28,21 @@ private:
 
 class COtherItem : public CRecordCache {};
 
-class COtherPet : public CRecordCache {};
+// Other players' Phantlings the hero was shown, each with the time it
+// arrived.
+class COtherPet : public CRecordCache {
+public:
+    void SetTime(std::uint32_t id, std::uint32_t dwTime) { m_mapTime[id] = dwTime; }
+    // 0 for an id the cache does not hold.
+    std::uint32_t GetTime(std::uint32_t id) const {
+        auto it = m_mapTime.find(id);
+        return it == m_mapTime.end() ? 0 : it->second;
+    }
+    void Clear() {
+        CRecordCache::Clear();
+        m_mapTime.clear();
+    }
+
+private:
+    std::map<std::uint32_t, std::uint32_t> m_mapTime;
+};

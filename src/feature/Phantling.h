@@ -1,6 +1,9 @@
 #pragma once
-// One of the hero's own Phantlings, with what the hero's combat power and
-// flight read of it.
+// One Phantling as the server describes it: the hero's own ones, and those of
+// other players that the hero is shown (observed, offered, in a booth, in a
+// grave, in the capture cage, on auction). The Phantling info record fills it
+// field by field; the smaller records keep parts of it current.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -9,6 +12,16 @@ class CPhantling {
 public:
     CPhantling() = default;
     virtual ~CPhantling() = default;
+
+    // Values the info record fills. The attribute tables list: life, mana,
+    // physical attack, physical defence, magic attack, magic defence, luck,
+    // agility.
+    static constexpr int ATTR_AMOUNT = 8;
+    static constexpr int SLOT_AMOUNT = 4;
+    static constexpr int SLOT2_AMOUNT = 8;
+    static constexpr int BATTLE_BLOCK_AMOUNT = 16;
+    // Ranking lists whose places the ranking record keeps.
+    static constexpr int RANK_LIST_AMOUNT = 16;
 
     std::uint32_t m_id = 0;
     std::uint32_t m_idType = 0;
@@ -32,13 +45,73 @@ public:
         return it == m_mapCodeValue.end() ? 0 : it->second;
     }
 
+    std::uint32_t m_idOwner = 0;
+    std::uint32_t m_idThird = 0;
+    std::uint32_t m_dwLife = 0;
+    // Life 0.
+    std::uint8_t m_bFainted = 0;
+    std::uint32_t m_dwValue26 = 0;
+    std::uint32_t m_dwValue28 = 0;
+    std::uint32_t m_dwBaseScore[2] = {};
+    // The level limit value / 100000.
+    std::uint32_t m_dwLevelLimit = 0;
+    std::uint32_t m_dwValue44 = 0;
+    std::uint64_t m_u64Exp = 0;
+    std::array<std::uint32_t, ATTR_AMOUNT> m_dwInit{};
+    std::uint32_t m_dwLuck = 0;
+    std::array<std::uint32_t, ATTR_AMOUNT> m_dwPoints{};
+    std::uint32_t m_dwValue128[4] = {};
+    std::uint32_t m_dwValue144 = 0;
+    std::array<std::uint16_t, SLOT_AMOUNT> m_usSlot{};
+    std::uint16_t m_usValue152[2] = {};
+    std::uint8_t m_ucValue169 = 0;
+    std::uint16_t m_usValue170[3] = {};
+    std::array<std::uint8_t, SLOT2_AMOUNT> m_ucSlot2{};
+    std::uint8_t m_ucState = 0;
+    std::uint16_t m_usState392 = 0;
+    std::uint32_t m_dwScoreSource = 0;
+    std::int32_t m_nValue192 = 0;
+    std::array<std::uint32_t, BATTLE_BLOCK_AMOUNT> m_dwBattleBlock{};
+    // Set on an own Phantling while it takes part in the battle.
+    std::uint8_t m_bBattleEntry = 0;
+    // Another player's Phantling whose full record arrived.
+    std::uint8_t m_bDetailed = 0;
+    // Set by the flag record.
+    std::uint16_t m_usFlag = 0;
+    // The growth record: a word and two bytes.
+    std::uint32_t m_dwGrowth = 0;
+    std::uint8_t m_ucGrowth[2] = {};
+    // Places in the ranking lists: 0 none, 1 the first.
+    std::array<std::uint8_t, RANK_LIST_AMOUNT> m_ucRank{};
+    // The crystal state the experience-ball answers set; -1 until known.
+    std::int32_t m_nCrystal = -1;
+
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetScore() const { return m_dwScore; }
     bool IsInBattleGrave() const { return m_bInBattleGrave != 0; }
     // The name its owner gave it; null clears it.
-    void SetName(const char* pszName) { m_strName = pszName ? pszName : ""; }
+    void SetName(const char* pszName) { m_strName = CutName(pszName); }
     const char* GetName() const { return m_strName.c_str(); }
+    void SetSecondName(const char* pszName) { m_strSecondName = CutName(pszName); }
+    const char* GetSecondName() const { return m_strSecondName.c_str(); }
+
+    void SetLife(std::uint32_t dwLife) {
+        m_dwLife = dwLife;
+        m_bFainted = dwLife == 0 ? 1 : 0;
+    }
+    bool IsBelowLevelLimit() const { return m_nLevel < m_dwLevelLimit; }
+    // Into the first empty slot of the first nCount slots, else slot nCount.
+    void PutSlot(int nCount, std::uint16_t usValue);
+    void PutSlot2(int nCount, std::uint8_t ucValue);
+    // The place in a ranking list; lists outside the table are ignored.
+    void SetRank(int nList, std::uint8_t ucPlace);
+    std::uint8_t GetRank(int nList) const;
 
 private:
+    // At most 31 bytes, cut before a double-byte character that would not
+    // fit whole.
+    static std::string CutName(const char* pszName);
+
     std::string m_strName;
+    std::string m_strSecondName;
 };

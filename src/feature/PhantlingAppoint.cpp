@@ -1,6 +1,7 @@
 #include "feature/PhantlingAppoint.h"
 
 #include "feature/Phantling.h"
+#include "network/msg/MsgPhantlingAppoint.h"
 #include "roledata/RoleData.h"
 
 #include <cstdio>
@@ -27,6 +28,24 @@ CPhantlingAppoint::~CPhantlingAppoint() = default;
 
 void CPhantlingAppoint::Reset() {
     m_mapHolder.clear();
+    m_vecHolder.clear();
+    m_vecText.clear();
+    m_nShownPosition = 0;
+}
+
+void CPhantlingAppoint::QueryHolders() {
+    m_vecHolder.clear();
+    CMsgPhantlingAppoint msg;
+    if (msg.CreatePage(APPOINTACT_HOLDERS, 0))
+        msg.Send();
+}
+
+void CPhantlingAppoint::SetPositionTextKey(int nPosition) {
+    m_nShownPosition = nPosition;
+    m_vecText.clear();
+    CMsgPhantlingAppoint msg;
+    if (msg.CreatePosition(APPOINTACT_TEXTS, 0, nPosition))
+        msg.Send();
 }
 
 int CPhantlingAppoint::GetPositionHolder(int nPosition, SAppointHolder& holder) const {

@@ -52,7 +52,32 @@ public:
     // position 113's effect for it; 0 otherwise (also without the Phantling).
     int GetHolderLimit(std::uint32_t idPhantling) const;
 
+    // ---- The appointment windows' lists. ----
+    // A holder or position-text entry as the appointment record carries it.
+    struct SListEntry {
+        std::uint32_t dwValue20 = 0;
+        std::uint32_t dwValue24 = 0;
+        std::uint16_t usValue28 = 0;
+        std::uint32_t dwValue32 = 0;
+        std::uint16_t usValue36 = 0;
+        std::uint16_t usValue38 = 0;
+        std::string strName;
+    };
+    // Empties the holder list and asks for its first page.
+    void QueryHolders();
+    void AddHolder(const SListEntry& entry) { m_vecHolder.push_back(entry); }
+    const std::vector<SListEntry>& GetHolders() const { return m_vecHolder; }
+    void AddPositionText(const SListEntry& entry) { m_vecText.push_back(entry); }
+    const std::vector<SListEntry>& GetPositionTexts() const { return m_vecText; }
+    // The position the window shows; setting it empties its texts and asks
+    // for them.
+    void SetPositionTextKey(int nPosition);
+    int GetShownPosition() const { return m_nShownPosition; }
+
 private:
     std::map<int, SAppointHolder> m_mapHolder;
+    std::vector<SListEntry> m_vecHolder;
+    std::vector<SListEntry> m_vecText;
+    int m_nShownPosition = 0;
     OwnPhantlingFinder m_pfnFindOwn = nullptr;
 };

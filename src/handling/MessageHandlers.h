@@ -8,13 +8,18 @@
 #include "foundation/EncryptData.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgAttribUpdate.h"
+#include "network/msg/MsgAuction.h"
 #include "network/msg/MsgBattle.h"
 #include "network/msg/MsgBattleAction.h"
 #include "network/msg/MsgBattleInvite.h"
+#include "network/msg/MsgBooth.h"
+#include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgCallPhantlingInfo.h"
+#include "network/msg/MsgCaptureCage.h"
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgDataRecord.h"
 #include "network/msg/MsgDoubleExp.h"
+#include "network/msg/MsgExpBall.h"
 #include "network/msg/MsgFightPower.h"
 #include "network/msg/MsgFighterDetail.h"
 #include "network/msg/MsgFighterInfo.h"
@@ -38,8 +43,13 @@
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"
+#include "network/msg/MsgObserve.h"
 #include "network/msg/MsgOtherItem.h"
 #include "network/msg/MsgPackage.h"
+#include "network/msg/MsgPhantlingAction.h"
+#include "network/msg/MsgPhantlingAppoint.h"
+#include "network/msg/MsgPhantlingCare.h"
+#include "network/msg/MsgPhantlingInfo.h"
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgPointReset.h"
 #include "network/msg/MsgRewardTally.h"
@@ -47,14 +57,20 @@
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgSecurityCode.h"
 #include "network/msg/MsgTalk.h"
+#include "network/msg/MsgTeam.h"
+#include "network/msg/MsgTeamPos.h"
 #include "network/msg/MsgTick.h"
 #include "network/msg/MsgTitle.h"
+#include "network/msg/MsgTotem.h"
+#include "network/msg/MsgTrade.h"
 #include "network/msg/MsgUserCopyInfo.h"
 #include "network/msg/MsgUserInfo.h"
 #include "network/msg/MsgWalk.h"
 #include "network/msg/MsgWeaponMastery.h"
 #include "network/msg/MsgWeaponSkill.h"
 #include "network/msg/MsgWeather.h"
+
+class CPhantling;
 
 // Sets every handler below for its type. Calling it again changes nothing.
 void RegisterMessageHandlers();
@@ -218,3 +234,69 @@ void HandleFighterDetail(const CMsgFighterDetail& msg);
 void HandleBattleAction(const CMsgBattleAction& msg);
 void HandleBattleActionPart(const CMsgBattleActionPart& msg);
 void HandleBattleEntryList(const CMsgBattleEntryList& msg);
+
+// ---- Teams (HandleTeam.cpp). ----
+// 1023: teams created, applications, members leaving or kicked, dismissal,
+// leader changes, notices and the leader's destination.
+void HandleTeam(const CMsgTeam& msg);
+// 1026: the hero's member list (kind 1 anew), or the players inviting the
+// hero (kind 3: joined at once under auto-join, else listed for the box).
+void HandleTeamMember(const CMsgTeamMember& msg);
+// 1029: adds to the hero's three team counters.
+void HandleTeamCounters(const CMsgTeamCounters& msg);
+// 2070: a team's leader stepped (a direction above 7 is dropped) or jumped;
+// the members take the new cell.
+void HandleTeamPos(const CMsgTeamPos& msg);
+
+// ---- Phantlings (HandlePhantling.cpp). ----
+// 1126: a described Phantling goes to the hero's own or away list, the
+// auction, the trade offer, the observed list, the grave, a booth view, the
+// other-pets cache or the capture cage (state 202: nothing at all).
+void HandlePhantlingInfo(const CMsgPhantlingInfo& msg);
+// Copies a description into a Phantling (life 0 posts UI 1093).
+void FillPhantling(const CMsgPhantlingInfo& msg, CPhantling& phantling);
+// 1204 answer: growth g of own Phantlings as g / 10000, g / 100 % 100, g % 100.
+void HandlePhantlingGrowth(const CMsgPhantlingGrowth& msg);
+// 1308: own Phantlings flagged.
+void HandlePhantlingFlags(const CMsgPhantlingFlags& msg);
+// 1174: ranking places (-1 to 99 stored plus one, others 0).
+void HandlePhantlingRank(const CMsgPhantlingRank& msg);
+// 1164: another role's Phantling list, a role's value, an answer for a role.
+void HandleObserve(const CMsgObserve& msg);
+// 1162: the Phantling window's answers 4 and 5.
+void HandlePhantlingQuery(const CMsgPhantlingQuery& msg);
+// 1129: the answers to the hero's Phantling actions.
+void HandlePhantlingAction(const CMsgPhantlingAction& msg);
+// 2055: the experience ball of the hero and its Phantlings.
+void HandleExpBall(const CMsgExpBall& msg);
+// 2083: the Phantlings' backpacks (more than 20 codes: ignored).
+void HandlePhantlingBag(const CMsgPhantlingBag& msg);
+// 2068: the capture cage's pages, pending entry and removals.
+void HandleCaptureCage(const CMsgCaptureCage& msg);
+// 1311: transformation lists (n 1 to 9 only) and the feed state.
+void HandlePhantlingFusion(const CMsgPhantlingFusion& msg);
+// 1503: refining results (whole lines of numbers only).
+void HandlePhantlingRefine(const CMsgPhantlingRefine& msg);
+// 1309, 1310: the legion totem's list and records.
+void HandleTotem(const CMsgTotem& msg);
+// 2077: position holders page by page, position texts, appointments.
+void HandlePhantlingAppoint(const CMsgPhantlingAppoint& msg);
+void HandleTotemInfo(const CMsgTotemInfo& msg);
+
+// ---- Trade, booths and auctions (HandleTrade.cpp). ----
+// 1056: the trade's events go to the hero; every action posts UI 1003.
+void HandleTrade(const CMsgTrade& msg);
+// 1132: the own booth, the two booth views, sales and timers.
+void HandleBooth(const CMsgBooth& msg);
+// 1154: rented booth answers; 1155, 1156: the business detail.
+void HandleBoothRent(const CMsgBoothRent& msg);
+void HandleBusinessInfo(const CMsgBusinessInfo& msg);
+void HandleBoothBusiness(const CMsgBoothBusiness& msg);
+// 1168, 1169, 1170: auction operations, listings and income.
+void HandleAuctionOpt(const CMsgAuctionOpt& msg);
+void HandleAuction(const CMsgAuction& msg);
+void HandleAuctionIncome(const CMsgAuctionIncome& msg);
+// 1175: the new auction's listing, list (times "HH:MM") and depot.
+void HandleNewAuction(const CMsgNewAuction& msg);
+// 1165: nothing.
+void HandleQueryOther(const CMsgQueryOther& msg);

@@ -79,9 +79,23 @@ public:
     bool IsEnteringBattle() override { return g_objHero.IsEnteringBattle(); }
 
     bool IsShowAllNames() override { return Below().IsShowAllNames(); }
-    int GetTeamMemberAmount() override { return Below().GetTeamMemberAmount(); }
-    OBJID GetTeamMemberId(int nIndex) override { return Below().GetTeamMemberId(nIndex); }
-    bool IsTeamMember(OBJID id) override { return Below().IsTeamMember(id); }
+    // The hero's own team once the team records have filled it; until then
+    // whatever the world below says.
+    int GetTeamMemberAmount() override {
+        const int nOwn = g_objHero.GetTeamMemberAmount();
+        return nOwn > 0 ? nOwn : Below().GetTeamMemberAmount();
+    }
+    OBJID GetTeamMemberId(int nIndex) override {
+        if (g_objHero.GetTeamMemberAmount() > 0) {
+            const CTeamMember* pMember = g_objHero.GetTeamMemberByIndex(nIndex);
+            return pMember ? pMember->id : 0;
+        }
+        return Below().GetTeamMemberId(nIndex);
+    }
+    bool IsTeamMember(OBJID id) override {
+        return g_objHero.GetTeamMemberAmount() > 0 ? g_objHero.IsTeamMember(id)
+                                                   : Below().IsTeamMember(id);
+    }
     const char* GetTeacherName() override { return Below().GetTeacherName(); }
     bool IsStudent(OBJID id) override { return Below().IsStudent(id); }
     bool IsAllySyndicate(OBJID id) override { return Below().IsAllySyndicate(id); }
@@ -279,6 +293,9 @@ void CHero::Reset() {
 
     ClearNamedRoles();
     ClearScreenInfo();
+    ClearTeam();
+    ResetTeamRequests();
+    ResetPhantlingRecords();
     m_pFeatures->objTaskTrack.Reset();
     ResetWindowData();
     ClearObservedPhantlings(1);

@@ -18,6 +18,7 @@
 #include "role/JumpMessage.h"
 #include "role/MiniMap.h"
 #include "role/Player.h"
+#include "role/TeamMember.h"
 
 #include <array>
 #include <cstdint>
@@ -491,6 +492,166 @@ public:
     bool IsAutoInvite() const { return m_bAutoInvite != 0; }
     // When the hero last suggested a team to that player; 0 when never.
     DWORD GetTeamNoticeTime(OBJID id) const;
+
+    // ---- Phantlings the records describe beside the own ones. ----
+    // The away list: Phantlings shown for the hero that are not its own, and
+    // own ones sent away. The hero owns them.
+    void AddAwayPhantling(std::unique_ptr<CPhantling> pPhantling);
+    CPhantling* GetAwayPhantling(OBJID id) const;
+    int GetAwayPhantlingAmount() const { return static_cast<int>(m_vecAwayPhantling.size()); }
+    void ClearAwayPhantlings();
+    // An own Phantling moves to the away list.
+    void SendPhantlingAway(OBJID id);
+    // An away Phantling moves back into the own list (UI 1250 with the id,
+    // 1095, 1096).
+    void ReturnAwayPhantling(OBJID id);
+    // Another player's Phantling the hero looks at, or null.
+    CPhantling* GetObservedPhantling(OBJID id) const;
+    void SetObservedPhantlingDetailed(OBJID id);
+    // The Phantling the trade partner offers; the hero owns them.
+    void OnOtherTradePhantling(std::unique_ptr<CPhantling> pPhantling);
+    int GetTradePartnerPhantlingAmount() const {
+        return static_cast<int>(m_vecTradePhantling.size());
+    }
+    CPhantling* GetTradePartnerPhantling(int nIndex) const;
+    // The deployed Phantling and the pending send-away request.
+    OBJID GetDeployedPhantlingId() const { return m_idDeployedPhantling; }
+    bool IsPhantlingDeployed() const { return m_bPhantlingDeployed != 0; }
+    void SetDeployedPhantling(OBJID id) {
+        m_idDeployedPhantling = id;
+        m_bPhantlingDeployed = 1;
+    }
+    bool IsPhantlingSendPending() const { return m_bPhantlingSendPending != 0; }
+    void SetPhantlingSendPending(bool b) { m_bPhantlingSendPending = b ? 1 : 0; }
+    // The experience ball: the hero's crystal value and what the answers
+    // keep for the windows.
+    struct SExpBallRecord {
+        OBJID id = 0;
+        int nMark = 0; // 0 the hero, 1 a Phantling
+        std::uint32_t dwValue2 = 0;
+        OBJID idCrystal = 0;
+        std::uint32_t dwCrystalHigh = 0;
+        std::uint32_t dwCrystalLow = 0;
+        int nCrystalFlag = 0;
+        OBJID idSecond = 0;
+        std::uint32_t dwSecond = 0;
+    };
+    SExpBallRecord& GetExpBallRecord() { return m_expBall; }
+    std::uint32_t GetExpCrystal() const { return m_dwExpCrystal; }
+    void SetExpCrystal(std::uint32_t dw) { m_dwExpCrystal = dw; }
+    // The away list, the trade offer, the deployed Phantling and the
+    // experience ball of the last connection go.
+    void ResetPhantlingRecords();
+
+    // ---- The hero's team (member 0 the leader; at most five). ----
+    int GetTeamMemberAmount() const { return static_cast<int>(m_vecTeam.size()); }
+    // Null outside 0 to amount - 1.
+    CTeamMember* GetTeamMemberByIndex(int nIndex);
+    CTeamMember* GetTeamMember(OBJID id);
+    bool IsTeamMember(OBJID id) const;
+    // The team is not empty and its first member is the hero.
+    bool IsTeamLeader() const;
+    // The record of that id, appended when missing (null once five are
+    // listed). A new record for a member that the hero does not lead stops
+    // the auto-run and posts UI command 1123 with 5.
+    CTeamMember* AddTeamMember(OBJID id);
+    void DelTeamMember(OBJID id);
+    // That member moves to the front.
+    void SetTeamLeader(OBJID id);
+    // Empties the member list and the three team counters.
+    void ClearTeam();
+    // Deletes the member records only.
+    void DeleteTeamMembers() { m_vecTeam.clear(); }
+    void SetTeamMemberLife(OBJID id, std::uint32_t dwLife);
+    void SetTeamMemberMaxLife(OBJID id, std::uint32_t dwMaxLife);
+    void SetTeamMemberLook(OBJID id, std::uint32_t dwLook);
+    // Each member other than the hero is present while its role is in view.
+    void UpdateTeamPresence();
+    // Relinks the follow chains of the members in view.
+    void RelinkTeamFollowers();
+    // The hero's look as the team records carry it.
+    std::uint32_t GetTeamLookCode() const;
+
+    // The applicant (or inviter) of the pending team request; false, with
+    // nothing changed, when the player is not in view.
+    bool SetTeamApplicant(OBJID id);
+    OBJID GetTeamApplicantId() const { return m_idTeamApplicant; }
+    const char* GetTeamApplicantName() const { return m_szTeamApplicant; }
+    // The invitation box's text: a heading and one line per inviter.
+    void ClearTeamInviteText() { m_strTeamInvite.clear(); }
+    void AddTeamInviteLine(const char* pszName, std::uint32_t dwProfession, std::uint32_t dwLevel);
+    const char* GetTeamInviteText() const { return m_strTeamInvite.c_str(); }
+    // Flags and values the team records set.
+    bool IsTeamAutoAccept() const { return m_bTeamAutoAccept != 0; }
+    void SetTeamAutoAccept(bool b) { m_bTeamAutoAccept = b ? 1 : 0; }
+    bool IsTeamOption2() const { return m_bTeamOption2 != 0; }
+    void SetTeamOption2(bool b) { m_bTeamOption2 = b ? 1 : 0; }
+    bool IsTeamAutoJoin() const { return m_bTeamAutoJoin != 0; }
+    void SetTeamAutoJoin(bool b) { m_bTeamAutoJoin = b ? 1 : 0; }
+    std::uint32_t GetTeamFlag() const { return m_dwTeamFlag; }
+    void SetTeamFlag() { m_dwTeamFlag = 1; }
+    void ClearTeamFlag() { m_dwTeamFlag = 0; }
+    void ClearTeamRequests() { m_vecTeamRequest.clear(); }
+    void AddTeamRequest(OBJID id) { m_vecTeamRequest.push_back(id); }
+    int GetTeamRequestAmount() const { return static_cast<int>(m_vecTeamRequest.size()); }
+    void AddTeamCounters(std::int32_t a, std::int32_t b, std::int32_t c);
+    std::int32_t GetTeamCounter(int nIndex) const;
+    void SetTeamDestination(int x, int y);
+    // The pending request, the invitation text, the flags and the trade of
+    // the last connection go.
+    void ResetTeamRequests();
+    bool HasTeamDestination() const { return m_bTeamDestination != 0; }
+    POINT GetTeamDestination() const { return m_ptTeamDestination; }
+
+    // Team requests (type 1023). Each checks the hero's team first and shows
+    // its refusal as a red line on channel 2017 instead of sending.
+    void CreateTeam();
+    void LeaveTeam();
+    void AcceptTeamInvite();
+    void RefuseTeamInvite();
+    void AcceptTeamApply();
+    void RefuseTeamApply();
+    void KickTeamMember(OBJID id);
+    // The leader's request after creating the team.
+    void ResetTeamList();
+    // The automatic team-up's requests: an invitation and an application
+    // without the windows' checks and texts.
+    void SendTeamInvite(OBJID idPlayer);
+    void SendTeamApply(OBJID idPlayer);
+
+    // ---- The trade (type 1056; the data is the trade feature's). ----
+    void RequestTrade(OBJID idPlayer);
+    // Accepts or refuses the player who asked.
+    void AcceptTradeRequest();
+    void RefuseTradeRequest();
+    // The trade request and the trade itself are called off.
+    void CancelTrade();
+    void AddTradeItem(OBJID idItem);
+    void AddTradeMoney(std::uint32_t dwAmount);
+    void AddTradeSecondCurrency(std::uint32_t dwAmount);
+    void AddTradePhantling(OBJID idPhantling);
+    void AgreeTrade();
+    void OpenTrade(bool bOpen);
+    bool IsTradeOpen();
+    OBJID GetTradePartnerId();
+    // What the server's trade records report.
+    void OnTradeRequest(OBJID idPlayer);
+    void OnTradeStart(OBJID idPartner);
+    void OnMyTradeValue(std::uint32_t dwValue);
+    void OnOtherTradeValue(std::uint32_t dwValue);
+    void OnTradeMoney(std::uint32_t dwLow, std::uint32_t dwHigh);
+    void OnTradeSecondCurrency(std::uint32_t dwLow, std::uint32_t dwHigh);
+    void OnTradeAgreed();
+    void OnTradeItemBack(OBJID idItem);
+    // The business detail of the hero's rented booth (types 1155, 1156).
+    struct SBusinessDetail {
+        std::uint32_t idBusiness = 0;
+        std::uint32_t dwValue[9] = {};
+        std::uint16_t usValue = 0;
+        std::string strText;
+        std::uint32_t dwLive[4] = {};
+    };
+    SBusinessDetail& GetBusinessDetail() { return m_business; }
     // The one auto-run of the client.
     CAutoRun* GetAutoRun();
     // ---- Hero data for the windows. ----
@@ -1041,8 +1202,6 @@ private:
     // Steps other hero parts own; each does what the tree offers now.
     void UpdateTeamView();
     void ProcessPreviewDummies();
-    void SendTeamInvite(OBJID idPlayer);
-    void SendTeamApply(OBJID idPlayer);
     void CancelTradeRequest();
     void StartRegionCounter();
     void StopRegionCounter();
@@ -1051,6 +1210,31 @@ private:
     int m_bIdleTransformed = 0;
     std::map<OBJID, DWORD> m_mapTeamNotice;
     std::uint8_t m_bAutoInvite = 0;
+    // ---- Phantlings beside the own ones. ----
+    std::vector<std::unique_ptr<CPhantling>> m_vecAwayPhantling;
+    std::vector<std::unique_ptr<CPhantling>> m_vecTradePhantling;
+    OBJID m_idDeployedPhantling = 0;
+    std::uint8_t m_bPhantlingDeployed = 0;
+    std::uint8_t m_bPhantlingSendPending = 0;
+    SExpBallRecord m_expBall;
+    std::uint32_t m_dwExpCrystal = 0;
+    // ---- The hero's team. ----
+    bool SendTeamAction(std::uint32_t idRole, int nAction);
+    // False (with the refusal text) unless the hero leads its team.
+    bool CheckTeamLeader();
+    std::vector<CTeamMember> m_vecTeam;
+    OBJID m_idTeamApplicant = 0;
+    char m_szTeamApplicant[32] = {};
+    std::string m_strTeamInvite;
+    std::uint8_t m_bTeamAutoAccept = 0;
+    std::uint8_t m_bTeamOption2 = 0;
+    std::uint8_t m_bTeamAutoJoin = 0;
+    std::uint32_t m_dwTeamFlag = 0;
+    std::vector<OBJID> m_vecTeamRequest;
+    std::int32_t m_nTeamCounter[3] = {};
+    std::uint8_t m_bTeamDestination = 0;
+    POINT m_ptTeamDestination{};
+    SBusinessDetail m_business;
     std::uint8_t m_bRegionTriggered = 0;
     std::uint8_t m_bTeamCheckStarted = 0;
     DWORD m_dwTeamCheckTime = 0;

@@ -360,17 +360,16 @@ void CHero::SetStatus(DWORD dwFlags) {
 // ---------------------------------------------------------------------------
 // Steps other hero parts own.
 
-// Team messages (invitation, application, the member list) and the trade are
-// not built yet: the team view, the suggestions' requests and the trade
-// cancel have nothing to act on until they are.
-void CHero::UpdateTeamView() {}
-void CHero::SendTeamInvite(OBJID idPlayer) {
-    (void)idPlayer;
+// The members in view are the ones the team windows show as present.
+void CHero::UpdateTeamView() {
+    UpdateTeamPresence();
 }
-void CHero::SendTeamApply(OBJID idPlayer) {
-    (void)idPlayer;
+
+// The hero turned unavailable: a pending trade is called off and closed.
+void CHero::CancelTradeRequest() {
+    CancelTrade();
+    OpenTrade(false);
 }
-void CHero::CancelTradeRequest() {}
 
 void CHero::ProcessPreviewDummies() {
     m_pDummy->Process();

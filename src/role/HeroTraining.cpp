@@ -3,10 +3,13 @@
 // the settlement window.
 #include "role/Hero.h"
 
+#include "feature/Phantling.h"
 #include "roledata/RoleData.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -14,12 +17,55 @@ constexpr std::uint32_t kTopLevel = 255;
 // The appointment position whose bonus raises away-training gains.
 constexpr int kTrainingAppointPosition = 1;
 
-// The level an own Phantling will have after the gain; false for a
-// Phantling the hero does not have. The hero keeps no Phantlings of its own
-// yet, so every id is unknown until the Phantling list answers here.
-bool PredictPhantlingLevel(OBJID id, std::uint64_t u64Exp, double* pLevel) {
-    (void)id, (void)u64Exp, (void)pLevel;
-    return false;
+// The level, with a fraction, that a level and its experience reach with a
+// gain (already in experience units): the gain and the current experience in
+// units of the level's second requirement, counted off level by level.
+float PredictFrom(std::uint32_t n, std::int64_t i64Exp, double dGain) {
+    float fLevel = static_cast<float>(n);
+    std::uint64_t u64Need = CHero::LevelExpOf(n);
+    if (u64Need == 0)
+        u64Need = 1;
+    double dLeft =
+        dGain + static_cast<double>(i64Exp) * CHero::LevelExp2Of(n) / static_cast<double>(u64Need);
+
+    while (dLeft > 0) {
+        const std::uint32_t m = static_cast<std::uint32_t>(fLevel);
+        if (m >= kTopLevel)
+            break;
+        const std::uint32_t dwStep = CHero::LevelExp2Of(m);
+        if (dLeft < dwStep)
+            break;
+        dLeft -= dwStep;
+        fLevel += 1;
+    }
+
+    const std::uint32_t m = static_cast<std::uint32_t>(fLevel);
+    const std::uint32_t dwStep = CHero::LevelExp2Of(m);
+    if (dwStep == 0)
+        return fLevel;
+    const std::uint64_t u64LevelNeed = CHero::LevelExpOf(m);
+    const double dUnits =
+        static_cast<double>(u64LevelNeed) * dLeft / std::max<std::uint32_t>(dwStep, 1);
+    const std::int64_t i64Units = static_cast<std::int64_t>(std::trunc(dUnits));
+    return static_cast<float>(fLevel +
+                              static_cast<double>(i64Units) /
+                                  static_cast<double>(std::max<std::uint64_t>(u64LevelNeed, 1)));
+}
+
+// The level an own Phantling will have after the gain, by the same level
+// tables from its own level and experience; false for a Phantling the hero
+// does not have.
+bool PredictPhantlingLevel(const CHero& hero, OBJID id, std::uint64_t u64Exp, double* pLevel) {
+    const CPhantling* pPhantling = hero.GetPhantling(id);
+    if (pPhantling == nullptr)
+        return false;
+    const std::uint32_t n = pPhantling->m_nLevel;
+    const std::int64_t i64Exp =
+        n < kTopLevel ? static_cast<std::int64_t>(std::min<std::uint64_t>(
+                            pPhantling->m_u64Exp, static_cast<std::uint64_t>(INT64_MAX)))
+                      : 0;
+    *pLevel = PredictFrom(n, i64Exp, static_cast<double>(u64Exp));
+    return true;
 }
 
 } // namespace
@@ -39,40 +85,10 @@ std::uint32_t CHero::LevelExp2Of(std::uint32_t nLevel) {
 float CHero::PredictLevel(std::uint64_t u64Gain) {
     const std::uint32_t n = GetLevel();
     const std::int64_t i64Exp = n < kTopLevel ? GetExp() : 0;
-    float fLevel = static_cast<float>(n);
-
     const int nBonus = GetAppointBonus(kTrainingAppointPosition);
     const double dGain =
         (static_cast<double>(nBonus) + 1000.0) * static_cast<double>(u64Gain) * 0.001;
-    std::uint64_t u64Need = LevelExpOf(n);
-    if (u64Need == 0)
-        u64Need = 1;
-    // The gain and the current experience in units of the second requirement.
-    double dLeft =
-        dGain + static_cast<double>(i64Exp) * LevelExp2Of(n) / static_cast<double>(u64Need);
-
-    while (dLeft > 0) {
-        const std::uint32_t m = static_cast<std::uint32_t>(fLevel);
-        if (m >= kTopLevel)
-            break;
-        const std::uint32_t dwStep = LevelExp2Of(m);
-        if (dLeft < dwStep)
-            break;
-        dLeft -= dwStep;
-        fLevel += 1;
-    }
-
-    const std::uint32_t m = static_cast<std::uint32_t>(fLevel);
-    const std::uint32_t dwStep = LevelExp2Of(m);
-    if (dwStep == 0)
-        return fLevel;
-    const std::uint64_t u64LevelNeed = LevelExpOf(m);
-    const double dUnits =
-        static_cast<double>(u64LevelNeed) * dLeft / std::max<std::uint32_t>(dwStep, 1);
-    const std::int64_t i64Units = static_cast<std::int64_t>(std::trunc(dUnits));
-    return static_cast<float>(fLevel +
-                              static_cast<double>(i64Units) /
-                                  static_cast<double>(std::max<std::uint64_t>(u64LevelNeed, 1)));
+    return PredictFrom(n, i64Exp, dGain);
 }
 
 void CHero::AddTrainingGain(OBJID idOwner, std::uint64_t u64Exp) {
@@ -80,7 +96,7 @@ void CHero::AddTrainingGain(OBJID idOwner, std::uint64_t u64Exp) {
     gain.idOwner = idOwner;
     if (idOwner == 0) {
         gain.dLevel = PredictLevel(u64Exp);
-    } else if (!PredictPhantlingLevel(idOwner, u64Exp, &gain.dLevel)) {
+    } else if (!PredictPhantlingLevel(*this, idOwner, u64Exp, &gain.dLevel)) {
         return;
     }
     // The first gain reported for an owner stays.

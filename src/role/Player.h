@@ -330,6 +330,9 @@ public:
     // An NPC or monster id, or a companion.
     bool IsNpcLike() const;
     void SetTeamSize(std::uint32_t n) { m_nTeamSize = n; }
+    // The value the observe answer reports for the role.
+    void SetObservedValue(std::uint32_t dw) { m_dwObservedValue = dw; }
+    std::uint32_t GetObservedValue() const { return m_dwObservedValue; }
     void SetShowTeam(std::uint8_t b) { m_bShowTeam = b; }
     void SetKoCount(std::uint32_t n) { m_nKoCount = n; }
     void SetCoach(std::uint32_t n) { m_nCoach = n; }
@@ -575,6 +578,7 @@ protected:
     CPlayer* m_pCompanion2 = nullptr;
     CPlayer* m_pCompanion3 = nullptr;
     std::uint32_t m_nTeamSize = 0;
+    std::uint32_t m_dwObservedValue = 0;
     std::uint8_t m_bShowTeam = 1;
     std::uint8_t m_ucBattleMark = 0;
     std::uint16_t m_usWeaponMark[2] = {};

@@ -158,6 +158,7 @@ COrlentDlg::COrlentDlg() {
     SetTipCommands();
     SetBattleCommands();
     SetEntryCommands();
+    SetWindowCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
 }
 

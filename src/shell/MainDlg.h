@@ -519,6 +519,8 @@ public:
     DWORD m_tGrave = 0;
     bool m_bGraveShown = false;
     RECT m_rcGrave{};
+    // The window rows of the command table (MainCmdWindows.cpp).
+    void SetWindowCommands();
 
     CDlgLogin m_dlgLogin;
     CDlgGameInterface m_dlgGameInterface;

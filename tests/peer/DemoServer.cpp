@@ -7,6 +7,7 @@
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgTalk.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <initializer_list>
@@ -39,6 +40,9 @@ constexpr std::uint16_t kBattleCard = 1049;
 constexpr std::uint16_t kBattleGroup = 1061;
 constexpr std::uint16_t kFighterUpdate = 1318;
 constexpr std::uint16_t kFighterState = 1319;
+constexpr std::uint16_t kTeamMember = 1026;
+constexpr std::uint16_t kTrade = 1056;
+constexpr std::uint16_t kPhantlingInfo = 1126;
 constexpr int kFighterEntrySize = 124;
 constexpr int kActionStatusSwitch = 160;
 constexpr int kEffectStatus = 50;
@@ -403,9 +407,53 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         return DemoResult::ClientFailure;
     if (m_fnClientLeft && w.battleMap != 0 && !PlayBattle(out, timeoutMs))
         return DemoResult::ClientFailure;
+    SendHeroCompany(out);
     Say(out, "game server: tick answered; closing the link");
     m_game.Close();
     return DemoResult::EnteredMap;
+}
+
+void DemoServer::SendHeroCompany(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    if (w.phantlingId != 0) {
+        // The hero's own Phantling, described in full.
+        Bytes p(228, 0);
+        Put<std::uint16_t>(p, 0, 1);
+        Put<std::uint32_t>(p, 4, w.phantlingId);
+        Put<std::uint32_t>(p, 8, w.heroId);
+        Put<std::uint32_t>(p, 16, w.phantlingLook);
+        Put<std::uint16_t>(p, 20, 100);
+        Put<std::uint8_t>(p, 44, static_cast<std::uint8_t>(w.heroLevel));
+        m_game.SendRecord(kPhantlingInfo, WithList(p, {"Pip", ""}));
+        Say(out, "game server: the hero's Phantling sent");
+    }
+    if (w.players.empty())
+        return;
+    // A team of the hero and the first player, the hero leading.
+    const DemoRole& mate = w.players.front();
+    Bytes team(4, 0);
+    team[0] = 1;
+    team[1] = 2;
+    auto member = [&](const std::string& name, std::uint32_t id, std::uint32_t look, int level) {
+        Bytes e(52, 0);
+        std::memcpy(e.data(), name.data(), std::min<std::size_t>(name.size(), 31));
+        Put<std::uint32_t>(e, 32, id);
+        Put<std::uint32_t>(e, 36, look);
+        Put<std::uint16_t>(e, 40, static_cast<std::uint16_t>(w.heroLife));
+        Put<std::uint16_t>(e, 42, static_cast<std::uint16_t>(w.heroLife));
+        Put<std::uint16_t>(e, 46, static_cast<std::uint16_t>(level));
+        team.insert(team.end(), e.begin(), e.end());
+    };
+    member(w.heroName, w.heroId, w.heroLook, w.heroLevel);
+    member(mate.name, mate.id, mate.look, 10);
+    m_game.SendRecord(kTeamMember, team);
+    Say(out, "game server: a team with %s sent", mate.name);
+    // The first player asks the hero to trade.
+    Bytes trade(20, 0);
+    Put<std::uint32_t>(trade, 4, mate.id);
+    Put<std::uint16_t>(trade, 12, 1);
+    m_game.SendRecord(kTrade, trade);
+    Say(out, "game server: a trade request from %s sent", mate.name);
 }
 
 namespace {

@@ -9,7 +9,9 @@
 //   game server: takes the connect request (1052), answers "ANSWER_OK" on
 //   talk channel 2101, sends the hero's data (1006), enters the map (1010
 //   action 74), answers the request chain, puts the world's NPCs and players
-//   in view, sends a server tick (1012), waits for its answer and closes.
+//   in view, sends a server tick (1012), waits for its answer, sends the
+//   hero's Phantling, a team with the first player and that player's trade
+//   request, and closes.
 //
 // What it plays comes from a world file of ours (data/demo/world.ini).
 #include "peer/GamePeer.h"
@@ -117,6 +119,9 @@ private:
     bool PlayAttackRound(std::FILE* out, int timeoutMs);
     // Waits for the client's 1040 of sub-type 2 (its round has played).
     bool WaitForRoundPlayed(std::FILE* out, int timeoutMs);
+    // The hero's Phantling (1126), a team of the hero and the first player
+    // (1026) and that player's trade request (1056 action 1).
+    void SendHeroCompany(std::FILE* out);
 
     DemoWorld m_world;
     std::function<bool()> m_fnClientLeft;

@@ -11,8 +11,10 @@
 #include "support/TestSupport.h"
 #include "time/TimeSource.h"
 
+#include "feature/Phantling.h"
 #include <algorithm>
 #include <cstring>
+
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -238,6 +240,17 @@ TEST_F(HeroExamTest, FirstTrainingGainPerOwnerStays) {
     EXPECT_EQ(entry->idKey, 9u);
     EXPECT_DOUBLE_EQ(entry->dValue, 41.0) << "a later entry of the same key overwrites";
     EXPECT_EQ(entry->dwValue, 8u);
+
+    // An own Phantling predicts from its own level and experience.
+    auto pPhantling = std::make_unique<CPhantling>();
+    pPhantling->m_id = 5001;
+    pPhantling->m_nLevel = 10;
+    pPhantling->m_u64Exp = 500;
+    m_hero.AddPhantling(std::move(pPhantling));
+    m_hero.AddTrainingGain(5001, 250);
+    m_hero.AddTrainingGain(5001, 500);
+    ASSERT_NE(m_hero.GetTrainingGain(5001), nullptr);
+    EXPECT_DOUBLE_EQ(m_hero.GetTrainingGain(5001)->dLevel, 10.75);
 
     m_hero.ClearTrainingData();
     EXPECT_EQ(m_hero.GetTrainingGain(0), nullptr);

@@ -79,6 +79,9 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
                           "login text: The connection to the server was lost."}));
     // The two NPCs and two players were in view together.
     EXPECT_NE(Trace().find("roles in view 4\n"), std::string::npos);
+    // After the tick: the hero's Phantling, its team and a trade request.
+    EXPECT_TRUE(InOrder(
+        Trace(), {"sent 1012 32", "received 1126 238", "received 1026 112", "received 1056 24"}));
     // Records are traced by type and size only: no password, no name.
     EXPECT_EQ(Trace().find(m_world.password), std::string::npos);
     // The hero's settings were read on the map and written on the way back,

@@ -16,3 +16,11 @@ bool CMsgBoothRent::Create(std::uint32_t idBusiness, int nAction, int nFlag,
     std::memcpy(m_bufMsg, &rec, sizeof rec);
     return true;
 }
+
+std::uint32_t CMsgBoothRent::GetBusinessId() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgBoothRent, idBusiness));
+}
+
+int CMsgBoothRent::GetAction() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgBoothRent, ucAction));
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The rented booth record (type 1154, 24 bytes): the business of a rented
-// long-term booth. Sent only, so far.
+// long-term booth (both ways).
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
@@ -29,4 +29,7 @@ class CMsgBoothRent : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(std::uint32_t idBusiness, int nAction, int nFlag, std::uint64_t u64Amount);
+
+    std::uint32_t GetBusinessId() const;
+    int GetAction() const;
 };

@@ -13,3 +13,9 @@ bool CMsgExpBall::Create(std::uint32_t id, int nAction, std::uint32_t dwValue) {
     std::memcpy(m_bufMsg, &rec, sizeof rec);
     return true;
 }
+
+SMsgExpBall CMsgExpBall::Info() const {
+    SMsgExpBall rec{};
+    GetReader().ReadBytes(0, &rec, sizeof rec < GetSize() ? sizeof rec : GetSize());
+    return rec;
+}

@@ -29,4 +29,7 @@ class CMsgExpBall : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(std::uint32_t id, int nAction, std::uint32_t dwValue);
+
+    // The received record's fixed part.
+    SMsgExpBall Info() const;
 };

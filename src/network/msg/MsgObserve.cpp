@@ -16,3 +16,35 @@ bool CMsgObserve::Create(int nAction, std::uint32_t idRole, std::uint32_t dwValu
     std::memcpy(m_bufMsg, &rec, sizeof rec);
     return true;
 }
+
+std::uint32_t CMsgObserve::GetRoleId() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgObserve, idRole));
+}
+
+int CMsgObserve::GetAction() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgObserve, ucAction));
+}
+
+std::uint32_t CMsgObserve::GetValue() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgObserve, dwValue));
+}
+
+int CMsgObserve::GetEntryCount() const {
+    const std::size_t size = GetReader().Size();
+    const std::size_t nFits =
+        size < OBSERVE_LIST_OFFSET ? 0 : (size - OBSERVE_LIST_OFFSET) / sizeof(SMsgObserveEntry);
+    const std::size_t nSaid = GetReader().Get<std::uint16_t>(offsetof(SMsgObserve, usAmount));
+    return static_cast<int>(nSaid < nFits ? nSaid : nFits);
+}
+
+bool CMsgObserve::GetEntry(int nIndex, SMsgObserveEntry& out) const {
+    if (nIndex < 0 || nIndex >= GetEntryCount())
+        return false;
+    const std::size_t at = OBSERVE_LIST_OFFSET + nIndex * sizeof(SMsgObserveEntry);
+    const CNetRecordReader reader = GetReader();
+    if (!reader.Read(at, out))
+        return false;
+    reader.ReadString(at + offsetof(SMsgObserveEntry, szName), sizeof out.szName, out.szName,
+                      sizeof out.szName);
+    return true;
+}

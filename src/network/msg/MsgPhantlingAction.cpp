@@ -13,3 +13,15 @@ bool CMsgPhantlingAction::Create(std::uint32_t idPhantling, int nAction) {
     std::memcpy(m_bufMsg, &rec, sizeof rec);
     return true;
 }
+
+bool CMsgPhantlingAction::Create(std::uint32_t idPhantling, std::uint32_t idRole, int nAction) {
+    Create(idPhantling, nAction);
+    std::memcpy(m_bufMsg + offsetof(SMsgPhantlingAction, idRole), &idRole, sizeof idRole);
+    return true;
+}
+
+SMsgPhantlingAction CMsgPhantlingAction::Info() const {
+    SMsgPhantlingAction rec{};
+    GetReader().ReadBytes(0, &rec, sizeof rec < GetSize() ? sizeof rec : GetSize());
+    return rec;
+}

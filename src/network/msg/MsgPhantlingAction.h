@@ -33,4 +33,8 @@ class CMsgPhantlingAction : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(std::uint32_t idPhantling, int nAction);
+    bool Create(std::uint32_t idPhantling, std::uint32_t idRole, int nAction);
+
+    // The received record's fixed part.
+    SMsgPhantlingAction Info() const;
 };

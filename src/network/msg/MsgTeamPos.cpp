@@ -37,3 +37,39 @@ bool CMsgTeamPos::Create(int nX, int nY, std::uint32_t idMapDoc) {
     std::memcpy(m_bufMsg, &rec, sizeof rec);
     return true;
 }
+
+int CMsgTeamPos::GetKind() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgTeamPos, ucKind));
+}
+
+std::uint32_t CMsgTeamPos::GetTime() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgTeamPos, dwTime));
+}
+
+std::uint32_t CMsgTeamPos::GetValue() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgTeamPos, dwValue));
+}
+
+int CMsgTeamPos::GetX() const {
+    return GetReader().Get<std::int32_t>(offsetof(SMsgTeamPos, nX));
+}
+
+int CMsgTeamPos::GetY() const {
+    return GetReader().Get<std::int32_t>(offsetof(SMsgTeamPos, nY));
+}
+
+int CMsgTeamPos::GetDir() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgTeamPos, ucDir));
+}
+
+int CMsgTeamPos::GetMemberCount() const {
+    return std::min<int>(GetReader().Get<std::uint8_t>(offsetof(SMsgTeamPos, ucMembers)),
+                         TEAMPOS_MAX_MEMBERS);
+}
+
+std::uint32_t CMsgTeamPos::GetMemberId(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetMemberCount())
+        return 0;
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgTeamPos, idMember) +
+                                          nIndex * sizeof(std::uint32_t));
+}

@@ -46,6 +46,18 @@ public:
     // A jump to a cell of the map with that data id.
     bool Create(int nX, int nY, std::uint32_t idMapDoc);
 
+    // The received fields (0 for one outside the record).
+    int GetKind() const;
+    std::uint32_t GetTime() const;
+    std::uint32_t GetValue() const;
+    int GetX() const;
+    int GetY() const;
+    int GetDir() const;
+    // The member count, clamped to the record's five slots.
+    int GetMemberCount() const;
+    // Member nIndex (0 the leader); 0 outside the count.
+    std::uint32_t GetMemberId(int nIndex) const;
+
 private:
     SMsgTeamPos MakeRecord(int nKind);
 };

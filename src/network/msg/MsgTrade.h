@@ -1,6 +1,6 @@
 #pragma once
-// The trade record (type 1056, 24 bytes): the player-to-player trade. Sent
-// only, so far: the answers to another player's trade request.
+// The trade record (type 1056, 24 bytes, both ways): the player-to-player
+// trade.
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
@@ -8,6 +8,7 @@
 #include <cstdint>
 
 constexpr int TRADE_ACCEPT = 1;
+constexpr int TRADE_CANCEL = 2;
 constexpr int TRADE_REFUSE = 17;
 
 #pragma pack(push, 1)
@@ -30,4 +31,8 @@ class CMsgTrade : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(std::uint32_t dwValue, int nAction);
+
+    int GetAction() const;
+    std::uint32_t GetValue() const;
+    std::uint32_t GetValueHigh() const;
 };

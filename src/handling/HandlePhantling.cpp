@@ -1,0 +1,745 @@
+// The Phantling records: descriptions of Phantlings and the records that keep
+// parts of them current, the answers to the hero's Phantling actions, the
+// experience ball, the backpacks, the capture cage, transformation and
+// refining.
+#include "battle/Battle.h"
+#include "feature/Anagenesis.h"
+#include "feature/Auction.h"
+#include "feature/BattleGrave.h"
+#include "feature/BoothView.h"
+#include "feature/CaptureCage.h"
+#include "feature/ChatMsgList.h"
+#include "feature/OtherItem.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
+#include "feature/PhantlingBag.h"
+#include "feature/PhantlingRefine.h"
+#include "feature/PhantlingTotem.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "handling/MessageHandlers.h"
+#include "role/Hero.h"
+#include "time/TimeSource.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int UICMD_PHANTLING_FAINTED = 1093;
+constexpr int UICMD_PHANTLING_CHANGED = 1094;
+constexpr int UICMD_PHANTLING_LIST = 1095;
+constexpr int UICMD_PHANTLING_AWAY = 1096;
+constexpr int UICMD_EXPBALL = 1200;
+constexpr int UICMD_PHANTLING_FLAG = 1210;
+constexpr int UICMD_TOTEM_RECORDS = 1208;
+constexpr int UICMD_TOTEM_LIST = 1209;
+constexpr int UICMD_EXPBALL_CRYSTAL = 1215;
+constexpr int UICMD_FUSION_LIST = 1217;
+constexpr int UICMD_FUSION_STATE = 1218;
+constexpr int UICMD_PHANTLING_ADDED = 1250;
+constexpr int UICMD_PHANTLING_CALLED = 1252;
+constexpr int UICMD_PHANTLING_QUERY_4 = 1253;
+constexpr int UICMD_PHANTLING_QUERY_5 = 1254;
+constexpr int UICMD_ROLE_VALUE = 1275;
+constexpr int UICMD_OBSERVED_ADDED = 1310;
+constexpr int UICMD_CAGE_LIST = 1361;
+constexpr int UICMD_CAGE_PAGE = 1362;
+constexpr int UICMD_PHANTLING_WINDOWS = 1374;
+constexpr int UICMD_AUCTION_PHANTLING = 1705;
+constexpr int UICMD_OTHER_PET = 1712;
+constexpr int UICMD_GRAVE_PHANTLING = 1767;
+constexpr int UICMD_ROLE_ANSWER = 1860;
+constexpr int UICMD_REFINE_SAME = 4000;
+constexpr int UICMD_REFINE_3 = 4001;
+constexpr int UICMD_REFINE_PAIR = 4006;
+constexpr int UICMD_REFINE_10 = 4007;
+constexpr int UICMD_REFINE_22 = 4027;
+constexpr int UICMD_REFINE_21 = 4028;
+constexpr int UICMD_REFINE_23 = 4029;
+constexpr int UICMD_APPOINTED = 4030;
+constexpr int UICMD_APPOINT_5 = 4031;
+constexpr int UICMD_PHANTLING_INFO = 4032;
+constexpr int UICMD_APPOINT_TEXTS = 4040;
+constexpr int UICMD_APPOINT_HOLDERS = 4041;
+constexpr int UICMD_EXPBALL_HERO = 4033;
+constexpr int UICMD_EXPBALL_PHANTLING = 4034;
+constexpr int UICMD_EXPBALL_SECOND = 4037;
+constexpr int UICMD_PHANTLING_NEW_NEAR = 4042;
+constexpr int UICMD_EXPBALL_CARDS = 4043;
+constexpr int UICMD_BAG_UPGRADED = 4046;
+constexpr int UICMD_PHANTLING_UPDATED = 4050;
+constexpr int UICMD_BAG = 7000;
+constexpr int UICMD_RANK_ONE = 7001;
+constexpr int UICMD_RANK_LIST = 7002;
+
+constexpr std::uint32_t TEXT_PHANTLING_FAILED = 250062;
+constexpr std::uint32_t TEXT_PHANTLING_DONE = 250095;
+constexpr std::uint32_t TEXT_PHANTLING_REFUSED = 250096;
+
+void PhantlingLine(std::uint32_t idText) {
+    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+
+int Arg(std::uint32_t id) {
+    return static_cast<int>(id);
+}
+
+} // namespace
+
+// The description goes into the Phantling field by field.
+void FillPhantling(const CMsgPhantlingInfo& msg, CPhantling& p) {
+    const SMsgPhantlingInfo rec = msg.Info();
+    p.m_idOwner = rec.idOwner;
+    p.m_idThird = rec.idThird;
+    p.m_idType = rec.idType;
+    p.SetLife(rec.usLife);
+    p.m_dwValue26 = rec.usValue26;
+    p.m_dwValue28 = rec.dwValue28;
+    p.m_dwBaseScore[0] = rec.usBaseScore[0];
+    p.m_dwBaseScore[1] = rec.usBaseScore[1];
+    p.m_dwLevelLimit = rec.dwLevelLimit / 100000;
+    p.m_dwValue44 = rec.dwValue44;
+    p.m_nLevel = rec.ucLevel;
+    p.m_u64Exp = rec.u64Exp;
+    for (int i = 0; i < CPhantling::ATTR_AMOUNT; ++i)
+        p.m_dwInit[static_cast<std::size_t>(i)] = rec.dwInit[i];
+    p.m_dwLuck = rec.dwInit[6];
+    for (int i = 0; i < 6; ++i)
+        p.m_dwPoints[static_cast<std::size_t>(i)] = rec.dwPoints[i];
+    p.m_dwPoints[7] = rec.dwAgilityPoints;
+    for (int i = 0; i < 4; ++i)
+        p.m_dwValue128[i] = rec.dwValue128[i];
+    if (p.IsBelowLevelLimit())
+        p.m_dwValue128[3] = 0;
+    p.m_dwValue144 = rec.dwValue144;
+    p.m_usSlot.fill(0);
+    for (int i = 0; i < CPhantling::SLOT_AMOUNT; ++i)
+        p.PutSlot(i, rec.usSlot[i]);
+    p.m_usValue152[0] = rec.usValue166;
+    p.m_ucValue169 = rec.ucValue169;
+    for (int i = 0; i < 3; ++i)
+        p.m_usValue170[i] = rec.usValue170[i];
+    p.m_ucSlot2.fill(0);
+    for (int i = 0; i < CPhantling::SLOT2_AMOUNT; ++i)
+        p.PutSlot2(i, rec.ucSlot2[i]);
+    p.m_ucState = rec.ucState;
+    p.m_usState392 = rec.usState2;
+    p.m_dwScoreSource = rec.dwScoreSource;
+    p.m_nValue192 = rec.nValue192 % 100;
+    p.m_dwBattleBlock.fill(0);
+    for (int i = 0; i < 6; ++i)
+        p.m_dwBattleBlock[static_cast<std::size_t>(i)] = rec.dwBattle[i];
+    p.m_dwBattleBlock[6] = rec.dwBattle2[0];
+    p.m_dwBattleBlock[7] = rec.dwBattle2[1];
+    p.m_dwBattleBlock[8] = rec.dwValue128[3];
+    char szName[32];
+    msg.GetName(0, szName, sizeof szName);
+    p.SetName(szName);
+    msg.GetName(1, szName, sizeof szName);
+    p.SetSecondName(szName);
+    if (rec.usLife == 0)
+        PostCmdToMainWnd(UICMD_PHANTLING_FAINTED, 0);
+}
+
+namespace {
+
+std::unique_ptr<CPhantling> NewPhantling(std::uint32_t id) {
+    auto p = std::unique_ptr<CPhantling>(new (std::nothrow) CPhantling);
+    if (!p) {
+        ASSERT(p);
+        return nullptr;
+    }
+    p->m_id = id;
+    return p;
+}
+
+// A described own Phantling, an away one, or one on auction.
+void DescribeOwnOrAway(const CMsgPhantlingInfo& msg, const SMsgPhantlingInfo& rec) {
+    const int nAction = rec.usAction;
+    if (rec.ucState == PHANTLINGSTATE_AUCTION) {
+        CAuction* pAuction = g_objHero.GetAuction();
+        auto p = NewPhantling(rec.id);
+        if (!p || pAuction == nullptr)
+            return;
+        FillPhantling(msg, *p);
+        pAuction->AddPhantling(std::move(p));
+        PostCmdToMainWnd(UICMD_AUCTION_PHANTLING, 0);
+    } else if (rec.idOwner == g_objHero.GetID()) {
+        CPhantling* pOwn = g_objHero.GetPhantling(rec.id);
+        if (pOwn == nullptr) {
+            auto p = NewPhantling(rec.id);
+            if (!p)
+                return;
+            pOwn = p.get();
+            g_objHero.AddPhantling(std::move(p));
+            PostCmdToMainWnd(UICMD_PHANTLING_ADDED, Arg(rec.id));
+        }
+        FillPhantling(msg, *pOwn);
+        if (nAction == PHANTLINGINFO_OWN && QueryDefaultBattle()->IsActive())
+            pOwn->m_bBattleEntry = 1;
+        PostCmdToMainWnd(UICMD_PHANTLING_LIST, 0);
+    } else {
+        CPhantling* pAway = g_objHero.GetAwayPhantling(rec.id);
+        if (pAway == nullptr) {
+            auto p = NewPhantling(rec.id);
+            if (!p)
+                return;
+            pAway = p.get();
+            g_objHero.AddAwayPhantling(std::move(p));
+        }
+        FillPhantling(msg, *pAway);
+        if (nAction == PHANTLINGINFO_OWN && QueryDefaultBattle()->IsActive())
+            pAway->m_bBattleEntry = 1;
+        PostCmdToMainWnd(UICMD_PHANTLING_AWAY, 0);
+    }
+    PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+    PostCmdToMainWnd(UICMD_FUSION_LIST, 0);
+    PostCmdToMainWnd(UICMD_PHANTLING_INFO, Arg(rec.id));
+    PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, Arg(rec.id));
+    PostCmdToMainWnd(UICMD_PHANTLING_FAINTED, 0);
+}
+
+} // namespace
+
+void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
+    const SMsgPhantlingInfo rec = msg.Info();
+    const int nAction = rec.usAction;
+    const int nOwnBefore = g_objHero.GetPhantlingAmount();
+    switch (nAction) {
+    case PHANTLINGINFO_OWN:
+    case PHANTLINGINFO_OWN_UPDATE:
+        if (rec.ucState == PHANTLINGSTATE_IGNORE)
+            return;
+        DescribeOwnOrAway(msg, rec);
+        break;
+    case PHANTLINGINFO_TRADE: {
+        auto p = NewPhantling(rec.id);
+        if (!p)
+            return;
+        FillPhantling(msg, *p);
+        g_objHero.OnOtherTradePhantling(std::move(p));
+        PostCmdToMainWnd(UICMD_PHANTLING_LIST, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        break;
+    }
+    case PHANTLINGINFO_OBSERVED:
+        if (CPhantling* p = g_objHero.GetObservedPhantling(rec.id)) {
+            g_objHero.SetObservedPhantlingDetailed(rec.id);
+            FillPhantling(msg, *p);
+            PostCmdToMainWnd(UICMD_PHANTLING_LIST, 0);
+            PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        }
+        return;
+    case PHANTLINGINFO_GRAVE: {
+        CBattleGrave* pGrave = g_objHero.GetBattleGrave();
+        if (CPhantling* p = pGrave ? pGrave->FindPhantling(rec.id) : nullptr) {
+            FillPhantling(msg, *p);
+            PostCmdToMainWnd(UICMD_GRAVE_PHANTLING, 0);
+            PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        }
+        return;
+    }
+    case PHANTLINGINFO_BOOTH:
+    case PHANTLINGINFO_BOOTH2: {
+        auto p = NewPhantling(rec.id);
+        if (!p)
+            return;
+        FillPhantling(msg, *p);
+        g_objHero.GetBoothView(nAction == PHANTLINGINFO_BOOTH ? 0 : 1)
+            .AddPhantling(std::shared_ptr<CPhantling>(std::move(p)));
+        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        break;
+    }
+    case PHANTLINGINFO_OTHER_PET: {
+        // The other-pets cache keeps the record and its arrival time; the
+        // command carries only the id, which the cache answers for.
+        COtherPet* pCache = g_objHero.GetOtherPet();
+        if (pCache == nullptr)
+            return;
+        std::vector<std::uint8_t>& stored = pCache->GetRecord(rec.id);
+        stored.assign(msg.GetBuf(), msg.GetBuf() + msg.GetSize());
+        pCache->SetTime(rec.id, timeGetTime());
+        PostCmdToMainWnd(UICMD_OTHER_PET, Arg(rec.id));
+        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        return;
+    }
+    case PHANTLINGINFO_CAGE: {
+        auto p = NewPhantling(rec.id);
+        if (!p)
+            return;
+        FillPhantling(msg, *p);
+        g_objHero.GetCaptureCage().SetEntryObject(rec.id,
+                                                  std::shared_ptr<CPhantling>(std::move(p)));
+        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        return;
+    }
+    default:
+        return;
+    }
+
+    if (g_objHero.GetLevel() > 9)
+        PostCmdToMainWnd(UICMD_PHANTLING_INFO, Arg(rec.id));
+    if (nAction == PHANTLINGINFO_OWN_UPDATE)
+        PostCmdToMainWnd(UICMD_PHANTLING_UPDATED, Arg(rec.id));
+    if (g_objHero.GetPhantlingAmount() > nOwnBefore && rec.ucLevel <= g_objHero.GetLevel() + 5)
+        PostCmdToMainWnd(UICMD_PHANTLING_NEW_NEAR, 0);
+    PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+}
+
+void HandlePhantlingGrowth(const CMsgPhantlingGrowth& msg) {
+    if (msg.GetSubType() != PHANTLINGGROWTH_ANSWER)
+        return;
+    for (int i = 0; i < msg.GetStringCount(); ++i) {
+        char line[256];
+        if (!msg.GetString(i, line, sizeof line))
+            continue;
+        unsigned id = 0;
+        unsigned g = 0;
+        if (std::sscanf(line, "%u %u", &id, &g) != 2)
+            continue;
+        CPhantling* p = g_objHero.GetPhantling(id);
+        if (p == nullptr)
+            continue;
+        p->m_dwGrowth = g / 10000;
+        p->m_ucGrowth[0] = static_cast<std::uint8_t>(g / 100 % 100);
+        p->m_ucGrowth[1] = static_cast<std::uint8_t>(g % 100);
+    }
+}
+
+void HandlePhantlingFlags(const CMsgPhantlingFlags& msg) {
+    for (int i = 0; i < msg.GetAmount(); ++i) {
+        const std::uint32_t id = msg.GetId(i);
+        if (CPhantling* p = g_objHero.GetPhantling(id)) {
+            p->m_usFlag = 1;
+            PostCmdToMainWnd(UICMD_PHANTLING_FLAG, Arg(id));
+        }
+    }
+}
+
+void HandlePhantlingRank(const CMsgPhantlingRank& msg) {
+    CPhantling* p = g_objHero.GetPhantling(msg.GetPhantlingId());
+    if (p == nullptr)
+        return;
+    const int nCount = msg.GetPlaceCount();
+    for (int i = 0; i < nCount; ++i) {
+        SMsgPhantlingRankPlace place{};
+        if (!msg.GetPlace(i, place))
+            continue;
+        // 0 means none, 1 the first place.
+        const int nPlace = place.nPlace >= -1 && place.nPlace <= 99 ? place.nPlace + 1 : 0;
+        p->SetRank(place.ucList, static_cast<std::uint8_t>(nPlace));
+    }
+    if (msg.GetKind() == PHANTLINGRANK_ONE)
+        PostCmdToMainWnd(UICMD_RANK_ONE, Arg(msg.GetPhantlingId()));
+    else if (nCount > 0)
+        PostCmdToMainWnd(UICMD_RANK_LIST, Arg(msg.GetPhantlingId()));
+}
+
+void HandleObserve(const CMsgObserve& msg) {
+    switch (msg.GetAction()) {
+    case OBSERVE_PHANTLING_LIST:
+        for (int i = 0; i < msg.GetEntryCount(); ++i) {
+            SMsgObserveEntry entry{};
+            if (!msg.GetEntry(i, entry))
+                continue;
+            CPhantling* p = g_objHero.GetObservedPhantling(entry.idPhantling);
+            if (p == nullptr) {
+                auto pNew = NewPhantling(entry.idPhantling);
+                if (!pNew)
+                    continue;
+                p = pNew.get();
+                g_objHero.AddObservedPhantling(std::move(pNew));
+                PostCmdToMainWnd(UICMD_OBSERVED_ADDED, Arg(entry.idPhantling));
+            }
+            p->SetName(entry.szName);
+            p->m_idType = entry.idType;
+            p->m_nLevel = entry.ucLevel;
+            p->m_ucState = entry.ucState;
+        }
+        break;
+    case OBSERVE_ROLE_VALUE:
+        if (CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetRoleId(), 0))
+            pRole->SetObservedValue(msg.GetValue());
+        PostCmdToMainWnd(UICMD_ROLE_VALUE, 0);
+        break;
+    case OBSERVE_ROLE_ANSWER:
+        PostCmdToMainWnd(UICMD_ROLE_ANSWER, Arg(msg.GetRoleId()));
+        break;
+    default:
+        break;
+    }
+}
+
+void HandlePhantlingQuery(const CMsgPhantlingQuery& msg) {
+    if (msg.GetSubType() == 4)
+        PostCmdToMainWnd(UICMD_PHANTLING_QUERY_4, 0);
+    else if (msg.GetSubType() == 5)
+        PostCmdToMainWnd(UICMD_PHANTLING_QUERY_5, 0);
+}
+
+void HandlePhantlingAction(const CMsgPhantlingAction& msg) {
+    const SMsgPhantlingAction rec = msg.Info();
+    const bool bDone = rec.ucResult == 1;
+    switch (rec.usAction) {
+    case 0:
+        PostCmdToMainWnd(UICMD_PHANTLING_CALLED, Arg(rec.idPhantling));
+        PostCmdToMainWnd(UICMD_PHANTLING_LIST, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        break;
+    case 1:
+        if (!bDone) {
+            PhantlingLine(TEXT_PHANTLING_FAILED);
+            break;
+        }
+        g_objHero.SetDeployedPhantling(rec.idRole);
+        PostCmdToMainWnd(UICMD_PHANTLING_AWAY, 0);
+        break;
+    case 2:
+    case 3:
+        if (!bDone) {
+            PhantlingLine(TEXT_PHANTLING_FAILED);
+            break;
+        }
+        if (rec.usAction == 2) {
+            if (rec.idPhantling != 0)
+                g_objHero.SendPhantlingAway(rec.idPhantling);
+        } else {
+            g_objHero.ReturnAwayPhantling(rec.idPhantling);
+        }
+        g_objHero.SetPhantlingSendPending(false);
+        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        break;
+    case 4:
+    case 5:
+    case 6:
+        if (bDone) {
+            PhantlingLine(TEXT_PHANTLING_DONE);
+            PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        } else {
+            PhantlingLine(TEXT_PHANTLING_REFUSED);
+        }
+        break;
+    default:
+        // Companions, escorts and mounts shown beside roles are not kept by
+        // this client yet; the grazing list is the hero's own.
+        break;
+    }
+}
+
+void HandleExpBall(const CMsgExpBall& msg) {
+    const SMsgExpBall rec = msg.Info();
+    CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
+    switch (rec.usAction) {
+    case 2:
+    case 12:
+        PostCmdToMainWnd(UICMD_EXPBALL_CARDS, Arg(rec.id));
+        g_objHero.RequestCardList();
+        break;
+    case 3:
+        ball.id = rec.id;
+        ball.nMark = 0;
+        g_objHero.SetExpCrystal(rec.dwValue);
+        ball.dwValue2 = rec.dwValue2;
+        PostCmdToMainWnd(UICMD_EXPBALL, 0);
+        break;
+    case 4:
+        ball.id = rec.id;
+        ball.nMark = 1;
+        if (CPhantling* p = g_objHero.GetPhantling(rec.id))
+            p->m_nCrystal = static_cast<std::int32_t>(rec.dwValue);
+        ball.dwValue2 = rec.dwValue2;
+        PostCmdToMainWnd(UICMD_EXPBALL, 0);
+        break;
+    case 7:
+    case 8:
+        ball.idCrystal = rec.id;
+        ball.dwCrystalHigh = rec.dwValue / 100;
+        ball.dwCrystalLow = rec.dwValue % 100;
+        ball.nCrystalFlag = rec.usAction == 7 ? 1 : 0;
+        PostCmdToMainWnd(UICMD_EXPBALL_CRYSTAL, 0);
+        break;
+    case 9:
+        g_objHero.SetExpCrystal(rec.dwValue);
+        PostCmdToMainWnd(UICMD_PHANTLING_FAINTED, 0);
+        PostCmdToMainWnd(UICMD_EXPBALL_HERO, 0);
+        break;
+    case 10:
+        if (CPhantling* p = g_objHero.GetPhantling(rec.id))
+            p->m_nCrystal = static_cast<std::int32_t>(rec.dwValue);
+        PostCmdToMainWnd(UICMD_EXPBALL_PHANTLING, Arg(rec.id));
+        break;
+    case 11:
+    case 13:
+        ball.idSecond = rec.id;
+        ball.dwSecond = rec.dwValue;
+        PostCmdToMainWnd(UICMD_EXPBALL_SECOND, 0);
+        PostCmdToMainWnd(UICMD_EXPBALL_CARDS, Arg(rec.id));
+        g_objHero.RequestCardList();
+        break;
+    default:
+        break;
+    }
+}
+
+void HandlePhantlingBag(const CMsgPhantlingBag& msg) {
+    if (msg.GetCodeCountSaid() > PHANTLINGBAG_MAX_CODES) {
+        LogMsg("Phantling backpack answer with %d codes ignored", msg.GetCodeCountSaid());
+        return;
+    }
+    CPhantlingBag& bag = g_objHero.GetPhantlingBag();
+    const std::uint32_t id = msg.GetPhantlingId();
+    const int nCodes = msg.GetCodeCount();
+    switch (msg.GetAction()) {
+    case PHANTLINGBAG_LIST:
+        bag.ClearEntries(id);
+        bag.SetLoaded(id, true);
+        bag.SetLevel(id, msg.GetLevel());
+        bag.SetCounter(id, msg.GetCounter());
+        for (int i = 0; i < nCodes; ++i)
+            bag.AddEntry(id, msg.GetCode(i));
+        PostCmdToMainWnd(UICMD_BAG, Arg(id));
+        break;
+    case PHANTLINGBAG_ADDED:
+        if (!bag.IsLoaded(id))
+            break;
+        for (int i = 0; i < nCodes; ++i)
+            bag.AddEntry(id, msg.GetCode(i));
+        PostCmdToMainWnd(UICMD_BAG, Arg(id));
+        break;
+    case PHANTLINGBAG_REMOVED:
+        if (!bag.IsLoaded(id))
+            break;
+        for (int i = 0; i < nCodes; ++i)
+            if (msg.GetCode(i) != 0)
+                bag.DelEntry(id, msg.GetCode(i));
+        PostCmdToMainWnd(UICMD_BAG, Arg(id));
+        break;
+    case PHANTLINGBAG_UPGRADED:
+        bag.SetCounter(id, 1);
+        bag.SetLevel(id, bag.GetLevel(id) + 1);
+        PostCmdToMainWnd(UICMD_BAG_UPGRADED, Arg(id));
+        break;
+    default:
+        break;
+    }
+}
+
+void HandleCaptureCage(const CMsgCaptureCage& msg) {
+    CCaptureCage& cage = g_objHero.GetCaptureCage();
+    SMsgCaptureCageEntry entry{};
+    switch (msg.GetAction()) {
+    case CAGEACT_PAGE:
+        cage.ClearEntries();
+        cage.SetPage(msg.GetPage());
+        for (int i = 0; i < msg.GetEntryCount(); ++i)
+            if (msg.GetEntry(i, entry))
+                cage.AddEntry(entry.id, entry.dwValue, entry.dwValue2);
+        PostCmdToMainWnd(UICMD_CAGE_LIST, 0);
+        PostCmdToMainWnd(UICMD_CAGE_PAGE, 0);
+        break;
+    case CAGEACT_PENDING:
+        if (msg.GetEntry(0, entry))
+            cage.SetPending(SCageEntry{entry.id, entry.dwValue, entry.dwValue2, nullptr});
+        break;
+    case CAGEACT_REMOVED:
+        if (msg.IsRemoved()) {
+            cage.RemoveEntry(msg.GetValue());
+            PostCmdToMainWnd(UICMD_CAGE_LIST, 0);
+            PostCmdToMainWnd(UICMD_CAGE_PAGE, 0);
+        }
+        cage.QueryPage(cage.GetPage());
+        break;
+    default:
+        break;
+    }
+}
+
+void HandlePhantlingFusion(const CMsgPhantlingFusion& msg) {
+    CAnagenesis& ana = g_objHero.GetAnagenesis();
+    if (msg.GetAction() == FUSION_LIST) {
+        const std::uint32_t n = msg.GetCount();
+        if (n < 1 || n > static_cast<std::uint32_t>(FUSION_MAX_IDS))
+            return;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            SMsgFusionRecord record{};
+            if (!msg.GetRecord(static_cast<int>(i), record))
+                return;
+            ana.AddRecord({record.dwValue[0], record.dwValue[1], record.dwValue[2]});
+        }
+        PostCmdToMainWnd(UICMD_FUSION_LIST, 0);
+    } else if (msg.GetAction() == FUSION_FEED) {
+        std::uint8_t block[FUSION_STATE_SIZE];
+        if (!msg.GetState(block))
+            return;
+        CAnagenesis::SState state{};
+        std::memcpy(state.data(), block, sizeof block);
+        ana.SetState(state);
+        PostCmdToMainWnd(UICMD_FUSION_STATE, 0);
+    }
+}
+
+namespace {
+
+// Eight numbers of a refine line; false unless all eight are there.
+bool ReadEight(const char* line, unsigned (&out)[8]) {
+    return std::sscanf(line, "%u %u %u %u %u %u %u %u", &out[0], &out[1], &out[2], &out[3], &out[4],
+                       &out[5], &out[6], &out[7]) == 8;
+}
+
+} // namespace
+
+void HandlePhantlingRefine(const CMsgPhantlingRefine& msg) {
+    const std::uint32_t id = msg.GetPhantlingId();
+    SRefineResult result;
+    result.idPhantling = id;
+    char line[256];
+    switch (msg.GetAction()) {
+    case 2: {
+        if (msg.GetStringCount() != 2)
+            return;
+        unsigned a[8];
+        unsigned b[8];
+        if (!msg.GetString(0, line, sizeof line) || !ReadEight(line, a))
+            return;
+        if (!msg.GetString(1, line, sizeof line) || !ReadEight(line, b))
+            return;
+        result.dwKind = 1;
+        for (int i = 0; i < 8; ++i) {
+            // Numbers 7 and 8 of each line are stored crossed.
+            const int at = i == 6 ? 7 : i == 7 ? 6 : i;
+            result.dwValue[static_cast<std::size_t>(at)] = a[i];
+            result.dwValue[static_cast<std::size_t>(8 + at)] = b[i];
+        }
+        g_objHero.GetPhantlingRefine().SetResult(result);
+        PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_REFINE_SAME, Arg(id));
+        break;
+    }
+    case 3:
+        PostCmdToMainWnd(UICMD_REFINE_3, 0);
+        break;
+    case 8: {
+        unsigned a = 0;
+        unsigned b = 0;
+        if (msg.GetStringCount() != 1 || !msg.GetString(0, line, sizeof line) ||
+            std::sscanf(line, "%u %u", &a, &b) != 2)
+            return;
+        result.dwKind = 0;
+        result.dwValue[0] = a;
+        result.dwValue[1] = b;
+        g_objHero.GetPhantlingRefine().SetResult(result);
+        PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_REFINE_PAIR, Arg(id));
+        break;
+    }
+    case 10:
+        PostCmdToMainWnd(UICMD_REFINE_10, 0);
+        break;
+    case 21:
+    case 22:
+        result.dwKind = 2;
+        g_objHero.GetPhantlingRefine().SetResult(result);
+        PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, 0);
+        PostCmdToMainWnd(msg.GetAction() == 21 ? UICMD_REFINE_21 : UICMD_REFINE_22, 0);
+        break;
+    case 23:
+        PostCmdToMainWnd(UICMD_REFINE_23, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void HandleTotem(const CMsgTotem& msg) {
+    CPhantlingTotem& totem = g_objHero.GetPhantlingTotem();
+    totem.ClearList();
+    totem.SetListValue(msg.GetValue());
+    for (int i = 0; i < msg.GetEntryCount(); ++i) {
+        STotemEntry entry;
+        if (!msg.GetEntry(i, entry))
+            continue;
+        STotemListEntry line;
+        for (int k = 0; k < 3; ++k)
+            line.dwValue[k] = entry.dwValue[k];
+        line.usValue = entry.usValue;
+        line.strName = entry.szName;
+        totem.SetList(line);
+    }
+    PostCmdToMainWnd(UICMD_TOTEM_LIST, 0);
+}
+
+void HandleTotemInfo(const CMsgTotemInfo& msg) {
+    CPhantlingTotem& totem = g_objHero.GetPhantlingTotem();
+    totem.ClearRecords();
+    totem.SetTotal(msg.GetTotal());
+    totem.SetLevelValue(msg.GetLevelValue());
+    totem.SetRecordValue(msg.GetValue());
+    for (int i = 0; i < msg.GetRecordCount(); ++i) {
+        CPhantlingTotem::SRecord record{};
+        if (msg.GetRecord(i, record))
+            totem.AddRecord(record);
+    }
+    PostCmdToMainWnd(UICMD_TOTEM_RECORDS, 0);
+}
+
+namespace {
+
+CPhantlingAppoint::SListEntry ListEntry(const SAppointEntry& e) {
+    CPhantlingAppoint::SListEntry out;
+    out.dwValue20 = e.dwValue20;
+    out.dwValue24 = e.dwValue24;
+    out.usValue28 = e.usValue28;
+    out.dwValue32 = e.dwValue32;
+    out.usValue36 = e.usValue36;
+    out.usValue38 = e.usValue38;
+    out.strName = e.szName;
+    return out;
+}
+
+} // namespace
+
+void HandlePhantlingAppoint(const CMsgPhantlingAppoint& msg) {
+    CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
+    SAppointEntry entry;
+    switch (msg.GetAction()) {
+    case APPOINTACT_HOLDERS:
+        for (int i = 0; i < msg.GetEntryCount(); ++i)
+            if (msg.GetEntry(i, entry))
+                appoint.AddHolder(ListEntry(entry));
+        // The next page while the holders so far fall short of the count;
+        // an empty page asks for nothing more.
+        if (msg.GetEntryCount() > 0 &&
+            static_cast<int>(appoint.GetHolders().size()) < msg.GetPageCount()) {
+            CMsgPhantlingAppoint ask;
+            if (ask.CreatePage(APPOINTACT_HOLDERS, msg.GetPage() + 1))
+                ask.Send();
+        }
+        PostCmdToMainWnd(UICMD_APPOINT_HOLDERS, 0);
+        break;
+    case APPOINTACT_TEXTS:
+        if (msg.GetPosition() == appoint.GetShownPosition())
+            for (int i = 0; i < msg.GetEntryCount(); ++i)
+                if (msg.GetEntry(i, entry))
+                    appoint.AddPositionText(ListEntry(entry));
+        PostCmdToMainWnd(UICMD_APPOINT_TEXTS, 0);
+        break;
+    case APPOINTACT_APPOINTED: {
+        const int nPosition = msg.GetPosition();
+        if (nPosition >= 1 && nPosition <= 99) {
+            appoint.QueryHolders();
+            if (nPosition == appoint.GetShownPosition())
+                appoint.SetPositionTextKey(nPosition);
+        }
+        PostCmdToMainWnd(UICMD_APPOINTED, Arg(msg.GetValue()));
+        break;
+    }
+    case APPOINTACT_5:
+        PostCmdToMainWnd(UICMD_APPOINT_5, Arg(msg.GetValue()));
+        break;
+    default:
+        break;
+    }
+}

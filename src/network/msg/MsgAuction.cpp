@@ -1,0 +1,178 @@
+#include "network/msg/MsgAuction.h"
+
+#include "network/msg/MsgStringList.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void Header(char* buf, std::uint16_t size, std::uint16_t type) {
+    std::memcpy(buf, &size, sizeof size);
+    std::memcpy(buf + 2, &type, sizeof type);
+}
+
+template <class T> void PutAt(char* buf, std::size_t offset, T value) {
+    std::memcpy(buf + offset, &value, sizeof value);
+}
+
+} // namespace
+
+bool CMsgAuctionOpt::Create(int nAction, std::uint32_t idListing, std::uint32_t dwValue,
+                            std::uint32_t dwValue2) {
+    Init();
+    Header(m_bufMsg, AUCTIONOPT_REQUEST_SIZE, _MSG_AUCTIONOPT);
+    PutAt<std::uint8_t>(m_bufMsg, 4, static_cast<std::uint8_t>(nAction));
+    PutAt(m_bufMsg, 8, idListing);
+    PutAt(m_bufMsg, 16, dwValue);
+    PutAt(m_bufMsg, 20, dwValue2);
+    return true;
+}
+
+int CMsgAuctionOpt::GetAction() const {
+    return GetReader().Get<std::uint8_t>(4);
+}
+
+std::uint32_t CMsgAuctionOpt::GetListingId() const {
+    return GetReader().Get<std::uint32_t>(8);
+}
+
+std::uint32_t CMsgAuctionOpt::GetValue(int nIndex) const {
+    return nIndex == 0 || nIndex == 1 ? GetReader().Get<std::uint32_t>(16 + 4u * nIndex) : 0;
+}
+
+std::uint16_t CMsgAuctionOpt::GetAnswer() const {
+    return GetReader().Get<std::uint16_t>(24);
+}
+
+void CMsgAuctionOpt::GetString(int nIndex, char* out, std::size_t outSize) const {
+    ReadNetListString(GetReader(), AUCTIONOPT_STRINGS, nIndex, out, outSize);
+}
+
+int CMsgAuction::GetAction() const {
+    return GetReader().Get<std::uint16_t>(4);
+}
+
+std::uint16_t CMsgAuction::GetWord8() const {
+    return GetReader().Get<std::uint16_t>(8);
+}
+
+int CMsgAuction::GetCount() const {
+    const int nSaid = GetReader().Get<std::int16_t>(12);
+    const std::size_t size = GetReader().Size();
+    const std::size_t nFits = size < AUCTION_FIXED ? 0 : (size - AUCTION_FIXED) / AUCTION_BLOCK;
+    return std::clamp(nSaid, 0, static_cast<int>(nFits));
+}
+
+bool CMsgAuction::GetBlock(int nIndex, SAuctionBlock& out) const {
+    if (nIndex < 0 || nIndex >= GetCount())
+        return false;
+    const CNetRecordReader reader = GetReader();
+    const std::size_t at = AUCTION_BLOCK * nIndex;
+    out = SAuctionBlock{};
+    out.id = reader.Get<std::uint32_t>(at + 16);
+    out.dwValue = reader.Get<std::uint32_t>(at + 20);
+    out.dwWord24 = reader.Get<std::uint32_t>(at + 24);
+    out.dwWord28 = reader.Get<std::uint32_t>(at + 28);
+    out.u64Price = reader.Get<std::uint64_t>(at + 40);
+    out.u64Price2 = reader.Get<std::uint64_t>(at + 48);
+    reader.ReadString(at + 56, AUCTION_NAME_SIZE, out.szName, sizeof out.szName);
+    reader.ReadString(at + 88, AUCTION_NAME_SIZE, out.szName2, sizeof out.szName2);
+    reader.ReadString(at + 120, AUCTION_NAME_SIZE, out.szBidder, sizeof out.szBidder);
+    return true;
+}
+
+bool CMsgAuctionIncome::Create(int nAction) {
+    Init();
+    Header(m_bufMsg, AUCTIONINCOME_REQUEST_SIZE, _MSG_AUCTIONINCOME);
+    PutAt<std::uint16_t>(m_bufMsg, 4, static_cast<std::uint16_t>(nAction));
+    return true;
+}
+
+int CMsgAuctionIncome::GetAction() const {
+    return GetReader().Get<std::uint16_t>(4);
+}
+
+std::uint64_t CMsgAuctionIncome::GetAmount() const {
+    return GetReader().Get<std::uint64_t>(8);
+}
+
+bool CMsgNewAuction::Create(int nAction, std::uint32_t dwValue, std::uint32_t dwValue2,
+                            std::uint32_t dwValue3) {
+    Init();
+    Header(m_bufMsg, NEWAUCTION_REQUEST_SIZE, _MSG_NEWAUCTION);
+    PutAt<std::uint8_t>(m_bufMsg, 4, static_cast<std::uint8_t>(nAction));
+    PutAt(m_bufMsg, 12, dwValue);
+    PutAt(m_bufMsg, 24, dwValue2);
+    PutAt(m_bufMsg, 28, dwValue3);
+    return true;
+}
+
+int CMsgNewAuction::GetAction() const {
+    return GetReader().Get<std::uint8_t>(4);
+}
+
+int CMsgNewAuction::GetCountByte() const {
+    return GetReader().Get<std::uint8_t>(12);
+}
+
+int CMsgNewAuction::GetByte13() const {
+    return GetReader().Get<std::uint8_t>(13);
+}
+
+std::uint32_t CMsgNewAuction::GetU32(std::size_t offset) const {
+    return GetReader().Get<std::uint32_t>(offset);
+}
+
+std::uint64_t CMsgNewAuction::GetPrice() const {
+    return GetReader().Get<std::uint64_t>(48);
+}
+
+void CMsgNewAuction::GetName(char* out, std::size_t outSize) const {
+    GetReader().ReadString(56, AUCTION_NAME_SIZE, out, outSize);
+}
+
+int CMsgNewAuction::GetEntryCount() const {
+    const std::size_t size = GetReader().Size();
+    const std::size_t nFits =
+        size < NEWAUCTION_FIXED ? 0 : (size - NEWAUCTION_FIXED) / NEWAUCTION_ENTRY;
+    return static_cast<int>(std::min<std::size_t>(GetCountByte(), nFits));
+}
+
+bool CMsgNewAuction::GetEntry(int nIndex, SNewAuctionEntry& out) const {
+    if (nIndex < 0 || nIndex >= GetEntryCount())
+        return false;
+    const CNetRecordReader reader = GetReader();
+    const std::size_t at = NEWAUCTION_ENTRY * nIndex;
+    out = SNewAuctionEntry{};
+    out.dwTime = reader.Get<std::uint32_t>(at + 32);
+    out.dwValue36 = reader.Get<std::uint32_t>(at + 36);
+    out.dwValue48 = reader.Get<std::uint32_t>(at + 48);
+    out.dwValue52 = reader.Get<std::uint32_t>(at + 52);
+    reader.ReadString(at + 56, AUCTION_NAME_SIZE, out.szName, sizeof out.szName);
+    return true;
+}
+
+std::uint32_t CMsgBusinessInfo::GetU32(std::size_t offset) const {
+    return GetReader().Get<std::uint32_t>(offset);
+}
+
+std::uint16_t CMsgBusinessInfo::GetWord() const {
+    return GetReader().Get<std::uint16_t>(56);
+}
+
+void CMsgBusinessInfo::GetText(char* out, std::size_t outSize) const {
+    ReadNetListString(GetReader(), BUSINESSINFO_STRINGS, 0, out, outSize);
+}
+
+std::uint32_t CMsgBoothBusiness::GetU32(std::size_t offset) const {
+    return GetReader().Get<std::uint32_t>(offset);
+}
+
+bool CMsgQueryOther::Create(int nKind, std::uint32_t id) {
+    Init();
+    Header(m_bufMsg, static_cast<std::uint16_t>(QUERYOTHER_SIZE), _MSG_QUERYOTHER);
+    PutAt<std::uint16_t>(m_bufMsg, 4, static_cast<std::uint16_t>(nKind));
+    PutAt(m_bufMsg, 8, id);
+    return true;
+}

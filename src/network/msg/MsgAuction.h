@@ -1,0 +1,107 @@
+#pragma once
+// The auction records: operations (type 1168), listings (1169), income
+// (1170), the new auction (1175), the business records of rented booths
+// (1155, 1156) and the query of another role's item or Phantling (1165).
+#include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr std::size_t AUCTIONOPT_STRINGS = 26;
+constexpr std::uint16_t AUCTIONOPT_REQUEST_SIZE = 31;
+constexpr std::size_t AUCTION_FIXED = 16;
+constexpr std::size_t AUCTION_BLOCK = 136;
+constexpr std::uint16_t AUCTIONINCOME_REQUEST_SIZE = 15;
+constexpr std::size_t AUCTIONINCOME_FIXED = 8;
+constexpr std::uint16_t NEWAUCTION_REQUEST_SIZE = 87;
+constexpr std::size_t NEWAUCTION_FIXED = 32;
+constexpr std::size_t NEWAUCTION_ENTRY = 56;
+constexpr std::size_t BUSINESSINFO_STRINGS = 58;
+constexpr std::size_t BOOTHBUSINESS_SIZE = 24;
+constexpr std::size_t QUERYOTHER_SIZE = 12;
+constexpr std::size_t AUCTION_NAME_SIZE = 32;
+
+// A listing block of the listing record (type 1169).
+struct SAuctionBlock {
+    std::uint32_t id = 0;
+    std::uint32_t dwValue = 0; // time or value
+    std::uint32_t dwWord24 = 0;
+    std::uint32_t dwWord28 = 0;
+    std::uint64_t u64Price = 0;
+    std::uint64_t u64Price2 = 0;
+    char szName[AUCTION_NAME_SIZE] = {};
+    char szName2[AUCTION_NAME_SIZE] = {};
+    char szBidder[AUCTION_NAME_SIZE] = {};
+};
+
+// An entry of the new auction's lists (type 1175).
+struct SNewAuctionEntry {
+    std::uint32_t dwTime = 0; // HHMM
+    std::uint32_t dwValue36 = 0;
+    std::uint32_t dwValue48 = 0;
+    std::uint32_t dwValue52 = 0;
+    char szName[AUCTION_NAME_SIZE] = {};
+};
+
+class CMsgAuctionOpt : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    bool Create(int nAction, std::uint32_t idListing, std::uint32_t dwValue,
+                std::uint32_t dwValue2);
+    int GetAction() const;
+    std::uint32_t GetListingId() const;
+    std::uint32_t GetValue(int nIndex) const; // 0: at 16, 1: at 20
+    std::uint16_t GetAnswer() const;
+    void GetString(int nIndex, char* out, std::size_t outSize) const;
+};
+
+class CMsgAuction : public CNetMsg {
+public:
+    int GetAction() const;
+    std::uint16_t GetWord8() const;
+    // The count (negatives 0), clamped to the blocks inside the record.
+    int GetCount() const;
+    bool GetBlock(int nIndex, SAuctionBlock& out) const;
+};
+
+class CMsgAuctionIncome : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    bool Create(int nAction);
+    int GetAction() const;
+    std::uint64_t GetAmount() const;
+};
+
+class CMsgNewAuction : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    bool Create(int nAction, std::uint32_t dwValue, std::uint32_t dwValue2, std::uint32_t dwValue3);
+    int GetAction() const;
+    int GetCountByte() const;
+    int GetByte13() const;
+    std::uint32_t GetU32(std::size_t offset) const;
+    std::uint64_t GetPrice() const;
+    void GetName(char* out, std::size_t outSize) const;
+    // The count byte clamped to the entries inside the record.
+    int GetEntryCount() const;
+    bool GetEntry(int nIndex, SNewAuctionEntry& out) const;
+};
+
+class CMsgBusinessInfo : public CNetMsg {
+public:
+    std::uint32_t GetU32(std::size_t offset) const;
+    std::uint16_t GetWord() const;
+    void GetText(char* out, std::size_t outSize) const;
+};
+
+class CMsgBoothBusiness : public CNetMsg {
+public:
+    std::uint32_t GetU32(std::size_t offset) const;
+};
+
+class CMsgQueryOther : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    bool Create(int nKind, std::uint32_t id);
+};

@@ -1,0 +1,35 @@
+#include "network/msg/MsgBooth.h"
+
+#include "network/msg/MsgStringList.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool CMsgBooth::Create(int nAction, std::uint32_t idBooth, std::uint32_t idEntry, int nKind,
+                       std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh,
+                       std::uint32_t dwBuyerOrHours, int nFlag, std::uint32_t dwKey) {
+    Init();
+    SMsgBooth rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_BOOTH;
+    rec.ucAction = static_cast<std::uint8_t>(nAction);
+    rec.idBooth = idBooth;
+    rec.idEntry = idEntry;
+    rec.dwKind = static_cast<std::uint32_t>(nKind);
+    rec.u64Price = static_cast<std::uint64_t>(dwPriceHigh) << 32 | dwPriceLow;
+    rec.dwBuyerOrHours = dwBuyerOrHours;
+    rec.ucFlag = static_cast<std::uint8_t>(nFlag);
+    rec.dwKey = dwKey;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+SMsgBooth CMsgBooth::Info() const {
+    SMsgBooth rec{};
+    GetReader().ReadBytes(0, &rec, std::min<std::size_t>(sizeof rec, GetSize()));
+    return rec;
+}
+
+void CMsgBooth::GetString(int nIndex, char* out, std::size_t outSize) const {
+    ReadNetListString(GetReader(), BOOTH_STRINGS, nIndex, out, outSize);
+}

@@ -1,0 +1,55 @@
+#include "network/msg/MsgCaptureCage.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool CMsgCaptureCage::Create(int nAction, std::uint32_t dwValue) {
+    Init();
+    SMsgCaptureCage rec{};
+    rec.head.unMsgSize = CAPTURECAGE_REQUEST_SIZE;
+    rec.head.unMsgType = _MSG_CAPTURECAGE;
+    rec.ucAction = static_cast<std::uint8_t>(nAction);
+    rec.dwValue = dwValue;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+bool CMsgCaptureCage::CreatePage(int nAction, int nPage) {
+    Create(nAction, 0);
+    m_bufMsg[offsetof(SMsgCaptureCage, ucPage)] = static_cast<char>(nPage);
+    return true;
+}
+
+int CMsgCaptureCage::GetAction() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgCaptureCage, ucAction));
+}
+
+int CMsgCaptureCage::GetPage() const {
+    return GetReader().Get<std::uint16_t>(offsetof(SMsgCaptureCage, usPage));
+}
+
+std::uint32_t CMsgCaptureCage::GetValue() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgCaptureCage, dwValue));
+}
+
+bool CMsgCaptureCage::IsRemoved() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgCaptureCage, ucRemoved)) == 1;
+}
+
+int CMsgCaptureCage::GetEntryCount() const {
+    const CNetRecordReader reader = GetReader();
+    const std::size_t nFits =
+        reader.Size() < CAPTURECAGE_FIXED
+            ? 0
+            : (reader.Size() - CAPTURECAGE_FIXED) / sizeof(SMsgCaptureCageEntry);
+    const std::size_t nSaid = reader.Get<std::uint16_t>(offsetof(SMsgCaptureCage, usAmount));
+    return static_cast<int>(std::min(nSaid, nFits));
+}
+
+bool CMsgCaptureCage::GetEntry(int nIndex, SMsgCaptureCageEntry& out) const {
+    if (nIndex < 0)
+        return false;
+    // The pending entry's answer carries one entry without a count.
+    const CNetRecordReader reader = GetReader();
+    return reader.Read(CAPTURECAGE_FIXED + nIndex * sizeof(SMsgCaptureCageEntry), out);
+}

@@ -1,0 +1,65 @@
+#include "network/msg/MsgPhantlingAppoint.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool CMsgPhantlingAppoint::CreatePage(int nAction, int nPage) {
+    Init();
+    const std::uint16_t size = APPOINT_REQUEST_SIZE;
+    const std::uint16_t type = _MSG_PHANTLINGAPPOINT;
+    std::memcpy(m_bufMsg, &size, sizeof size);
+    std::memcpy(m_bufMsg + 2, &type, sizeof type);
+    m_bufMsg[4] = static_cast<char>(nAction);
+    m_bufMsg[5] = static_cast<char>(nPage);
+    return true;
+}
+
+bool CMsgPhantlingAppoint::CreatePosition(int nAction, std::uint32_t dwValue, int nPosition) {
+    CreatePage(nAction, 0);
+    const auto usPosition = static_cast<std::uint16_t>(nPosition);
+    std::memcpy(m_bufMsg + 12, &dwValue, sizeof dwValue);
+    std::memcpy(m_bufMsg + 16, &usPosition, sizeof usPosition);
+    return true;
+}
+
+int CMsgPhantlingAppoint::GetAction() const {
+    return GetReader().Get<std::uint8_t>(4);
+}
+
+int CMsgPhantlingAppoint::GetPage() const {
+    return GetReader().Get<std::uint8_t>(5);
+}
+
+int CMsgPhantlingAppoint::GetPageCount() const {
+    return GetReader().Get<std::uint16_t>(6);
+}
+
+std::uint32_t CMsgPhantlingAppoint::GetValue() const {
+    return GetReader().Get<std::uint32_t>(12);
+}
+
+int CMsgPhantlingAppoint::GetPosition() const {
+    return GetReader().Get<std::uint16_t>(16);
+}
+
+int CMsgPhantlingAppoint::GetEntryCount() const {
+    const std::size_t size = GetReader().Size();
+    const std::size_t nFits = size < APPOINT_FIXED ? 0 : (size - APPOINT_FIXED) / APPOINT_ENTRY;
+    return static_cast<int>(std::min<std::size_t>(GetReader().Get<std::uint16_t>(8), nFits));
+}
+
+bool CMsgPhantlingAppoint::GetEntry(int nIndex, SAppointEntry& out) const {
+    if (nIndex < 0 || nIndex >= GetEntryCount())
+        return false;
+    const CNetRecordReader reader = GetReader();
+    const std::size_t at = APPOINT_ENTRY * nIndex;
+    out = SAppointEntry{};
+    out.dwValue20 = reader.Get<std::uint32_t>(at + 20);
+    out.dwValue24 = reader.Get<std::uint32_t>(at + 24);
+    out.usValue28 = reader.Get<std::uint16_t>(at + 28);
+    out.dwValue32 = reader.Get<std::uint32_t>(at + 32);
+    out.usValue36 = reader.Get<std::uint16_t>(at + 36);
+    out.usValue38 = reader.Get<std::uint16_t>(at + 38);
+    reader.ReadString(at + 40, 32, out.szName, sizeof out.szName);
+    return true;
+}

@@ -1,0 +1,145 @@
+#include "network/msg/MsgPhantlingCare.h"
+
+#include "network/msg/MsgStringList.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool CMsgPhantlingBag::Create(int nAction, std::uint32_t idPhantling) {
+    return Create(nAction, idPhantling, 0, 0);
+}
+
+bool CMsgPhantlingBag::Create(int nAction, std::uint32_t idPhantling, std::uint32_t dwValue,
+                              std::uint32_t dwValue2) {
+    Init();
+    SMsgPhantlingBag rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_PHANTLINGBAG;
+    rec.ucAction = static_cast<std::uint8_t>(nAction);
+    rec.idPhantling = idPhantling;
+    rec.dwValue = dwValue;
+    rec.dwCode0 = dwValue2;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+int CMsgPhantlingBag::GetAction() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgPhantlingBag, ucAction));
+}
+
+std::uint32_t CMsgPhantlingBag::GetPhantlingId() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgPhantlingBag, idPhantling));
+}
+
+int CMsgPhantlingBag::GetLevel() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgPhantlingBag, ucLevel));
+}
+
+int CMsgPhantlingBag::GetCounter() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgPhantlingBag, ucCounter));
+}
+
+int CMsgPhantlingBag::GetCodeCountSaid() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgPhantlingBag, ucCodes));
+}
+
+int CMsgPhantlingBag::GetCodeCount() const {
+    const std::size_t size = GetReader().Size();
+    const std::size_t nFits = size < PHANTLINGBAG_FIXED ? 0 : (size - PHANTLINGBAG_FIXED) / 4;
+    return static_cast<int>(std::min<std::size_t>(GetCodeCountSaid(), nFits));
+}
+
+std::uint32_t CMsgPhantlingBag::GetCode(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetCodeCount())
+        return 0;
+    return GetReader().Get<std::uint32_t>(PHANTLINGBAG_FIXED + 4u * nIndex);
+}
+
+bool CMsgPhantlingFusion::CreateTransform(const std::uint32_t* pIds, int nCount) {
+    if (pIds == nullptr || nCount < 1 || nCount > FUSION_MAX_IDS)
+        return false;
+    Init();
+    SMsgPhantlingFusion rec{};
+    rec.head.unMsgSize = static_cast<std::uint16_t>(28 + 4 * nCount);
+    rec.head.unMsgType = _MSG_PHANTLINGFUSION;
+    rec.usAction = FUSION_LIST;
+    rec.dwCount = static_cast<std::uint32_t>(nCount);
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    std::memcpy(m_bufMsg + FUSION_RECORDS, pIds, 4u * nCount);
+    return true;
+}
+
+bool CMsgPhantlingFusion::CreateExchange(std::uint8_t a, std::uint8_t b, std::uint16_t c) {
+    if (c == 0)
+        return false;
+    Init();
+    SMsgPhantlingFusion rec{};
+    rec.head.unMsgSize = 32;
+    rec.head.unMsgType = _MSG_PHANTLINGFUSION;
+    rec.usAction = FUSION_EXCHANGE;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    m_bufMsg[12] = static_cast<char>(a);
+    m_bufMsg[13] = static_cast<char>(b);
+    std::memcpy(m_bufMsg + 14, &c, sizeof c);
+    return true;
+}
+
+bool CMsgPhantlingFusion::CreateFeed(std::uint32_t a, std::uint8_t b) {
+    if (a == 0)
+        return false;
+    Init();
+    SMsgPhantlingFusion rec{};
+    rec.head.unMsgSize = 32;
+    rec.head.unMsgType = _MSG_PHANTLINGFUSION;
+    rec.usAction = FUSION_FEED;
+    rec.dwCount = a;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    m_bufMsg[16] = static_cast<char>(b);
+    return true;
+}
+
+int CMsgPhantlingFusion::GetAction() const {
+    return GetReader().Get<std::uint16_t>(offsetof(SMsgPhantlingFusion, usAction));
+}
+
+std::uint32_t CMsgPhantlingFusion::GetCount() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgPhantlingFusion, dwCount));
+}
+
+bool CMsgPhantlingFusion::GetRecord(int nIndex, SMsgFusionRecord& out) const {
+    if (nIndex < 0)
+        return false;
+    return GetReader().Read(FUSION_RECORDS + nIndex * sizeof(SMsgFusionRecord), out);
+}
+
+bool CMsgPhantlingFusion::GetState(std::uint8_t (&out)[FUSION_STATE_SIZE]) const {
+    return GetReader().ReadBytes(FUSION_FIXED, out, sizeof out);
+}
+
+bool CMsgPhantlingRefine::Create(int nAction, std::uint32_t idPhantling, std::uint32_t dwValue) {
+    Init();
+    SMsgPhantlingRefine rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_PHANTLINGREFINE;
+    rec.ucAction = static_cast<std::uint8_t>(nAction);
+    rec.idPhantling = idPhantling;
+    rec.dwValue = dwValue;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+int CMsgPhantlingRefine::GetAction() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgPhantlingRefine, ucAction));
+}
+
+std::uint32_t CMsgPhantlingRefine::GetPhantlingId() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgPhantlingRefine, idPhantling));
+}
+
+int CMsgPhantlingRefine::GetStringCount() const {
+    return CountNetListStrings(GetReader(), REFINE_STRINGS);
+}
+
+bool CMsgPhantlingRefine::GetString(int nIndex, char* out, std::size_t outSize) const {
+    return ReadNetListString(GetReader(), REFINE_STRINGS, nIndex, out, outSize);
+}

@@ -1,0 +1,117 @@
+#include "network/msg/MsgPhantlingInfo.h"
+
+#include "network/msg/MsgStringList.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+template <class Layout> Layout ReadFixed(const CNetRecordReader& reader) {
+    Layout rec{};
+    reader.ReadBytes(0, &rec, std::min<std::size_t>(sizeof rec, reader.Size()));
+    return rec;
+}
+
+} // namespace
+
+SMsgPhantlingInfo CMsgPhantlingInfo::Info() const {
+    return ReadFixed<SMsgPhantlingInfo>(GetReader());
+}
+
+void CMsgPhantlingInfo::GetName(int nIndex, char* out, std::size_t outSize) const {
+    ReadNetListString(GetReader(), PHANTLINGINFO_STRINGS, nIndex, out, outSize);
+}
+
+bool CMsgPhantlingGrowth::Create(int nSubType, std::uint32_t id) {
+    if (id == 0)
+        return false;
+    Init();
+    SMsgPhantlingGrowth rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_PHANTLINGGROWTH;
+    rec.usSubType = static_cast<std::uint16_t>(nSubType);
+    rec.id = id;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+int CMsgPhantlingGrowth::GetSubType() const {
+    return GetReader().Get<std::uint16_t>(offsetof(SMsgPhantlingGrowth, usSubType));
+}
+
+int CMsgPhantlingGrowth::GetStringCount() const {
+    return CountNetListStrings(GetReader(), PHANTLINGGROWTH_STRINGS);
+}
+
+bool CMsgPhantlingGrowth::GetString(int nIndex, char* out, std::size_t outSize) const {
+    return ReadNetListString(GetReader(), PHANTLINGGROWTH_STRINGS, nIndex, out, outSize);
+}
+
+int CMsgPhantlingFlags::GetAmount() const {
+    const CNetRecordReader reader = GetReader();
+    const std::size_t nFits = reader.Size() < sizeof(SMsgPhantlingFlags)
+                                  ? 0
+                                  : (reader.Size() - sizeof(SMsgPhantlingFlags)) / 4;
+    const std::size_t nSaid = reader.Get<std::uint16_t>(offsetof(SMsgPhantlingFlags, usAmount));
+    return static_cast<int>(std::min(nSaid, nFits));
+}
+
+std::uint32_t CMsgPhantlingFlags::GetId(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetAmount())
+        return 0;
+    return GetReader().Get<std::uint32_t>(sizeof(SMsgPhantlingFlags) + 4u * nIndex);
+}
+
+bool CMsgPhantlingRank::Create(int nKind, std::uint32_t idPhantling) {
+    Init();
+    SMsgPhantlingRank rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_PHANTLINGRANK;
+    rec.ucKind = static_cast<std::uint8_t>(nKind);
+    rec.idPhantling = idPhantling;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+int CMsgPhantlingRank::GetKind() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgPhantlingRank, ucKind));
+}
+
+std::uint32_t CMsgPhantlingRank::GetPhantlingId() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgPhantlingRank, idPhantling));
+}
+
+int CMsgPhantlingRank::GetPlaceCount() const {
+    const CNetRecordReader reader = GetReader();
+    constexpr std::size_t kFirst = offsetof(SMsgPhantlingRank, ucPlaces);
+    const std::size_t nFits =
+        reader.Size() < kFirst ? 0 : (reader.Size() - kFirst) / sizeof(SMsgPhantlingRankPlace);
+    if (GetKind() == PHANTLINGRANK_ONE)
+        return nFits >= 1 ? 1 : 0;
+    const std::size_t nSaid = reader.Get<std::uint8_t>(offsetof(SMsgPhantlingRank, ucAmount));
+    return static_cast<int>(std::min(nSaid, nFits));
+}
+
+bool CMsgPhantlingRank::GetPlace(int nIndex, SMsgPhantlingRankPlace& out) const {
+    if (nIndex < 0 || nIndex >= GetPlaceCount())
+        return false;
+    return GetReader().Read(
+        offsetof(SMsgPhantlingRank, ucPlaces) + nIndex * sizeof(SMsgPhantlingRankPlace), out);
+}
+
+bool CMsgPhantlingQuery::Create(int nSubType, std::uint32_t dwValue, std::uint32_t dwValue2) {
+    Init();
+    SMsgPhantlingQuery rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_PHANTLINGQUERY;
+    rec.usSubType = static_cast<std::uint16_t>(nSubType);
+    rec.dwValue = dwValue;
+    rec.dwValue2 = dwValue2;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+int CMsgPhantlingQuery::GetSubType() const {
+    return GetReader().Get<std::uint16_t>(offsetof(SMsgPhantlingQuery, usSubType));
+}

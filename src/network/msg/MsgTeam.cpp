@@ -1,0 +1,75 @@
+#include "network/msg/MsgTeam.h"
+
+#include "network/NetworkHost.h"
+
+#include <cstring>
+
+bool CMsgTeam::Create(std::uint32_t idRole, int nAction) {
+    Init();
+    SMsgTeam rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_TEAM;
+    rec.usAction = static_cast<std::uint16_t>(nAction);
+    rec.idRole = idRole;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+bool CMsgTeam::Create(int nAction, std::uint16_t usValue1, std::uint16_t usValue2) {
+    Create(NetworkHost().GetHeroId(), nAction);
+    SMsgTeam rec;
+    std::memcpy(&rec, m_bufMsg, sizeof rec);
+    rec.usValue1 = usValue1;
+    rec.usValue2 = usValue2;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+int CMsgTeam::GetAction() const {
+    return GetReader().Get<std::uint16_t>(offsetof(SMsgTeam, usAction));
+}
+
+std::uint32_t CMsgTeam::GetRoleId() const {
+    return GetReader().Get<std::uint32_t>(offsetof(SMsgTeam, idRole));
+}
+
+std::uint16_t CMsgTeam::GetValue1() const {
+    return GetReader().Get<std::uint16_t>(offsetof(SMsgTeam, usValue1));
+}
+
+std::uint16_t CMsgTeam::GetValue2() const {
+    return GetReader().Get<std::uint16_t>(offsetof(SMsgTeam, usValue2));
+}
+
+int CMsgTeamMember::GetKind() const {
+    return GetReader().Get<std::uint8_t>(offsetof(SMsgTeamMemberHead, ucKind));
+}
+
+int CMsgTeamMember::GetEntryCount() const {
+    const CNetRecordReader reader = GetReader();
+    const std::size_t nFits =
+        reader.Size() < sizeof(SMsgTeamMemberHead)
+            ? 0
+            : (reader.Size() - sizeof(SMsgTeamMemberHead)) / sizeof(SMsgTeamMemberEntry);
+    const std::size_t nSaid = reader.Get<std::uint8_t>(offsetof(SMsgTeamMemberHead, ucAmount));
+    return static_cast<int>(nSaid < nFits ? nSaid : nFits);
+}
+
+bool CMsgTeamMember::GetEntry(int nIndex, SMsgTeamMemberEntry& out) const {
+    if (nIndex < 0 || nIndex >= GetEntryCount())
+        return false;
+    const std::size_t at = sizeof(SMsgTeamMemberHead) + nIndex * sizeof(SMsgTeamMemberEntry);
+    const CNetRecordReader reader = GetReader();
+    if (!reader.Read(at, out))
+        return false;
+    // Copied with a bound and always terminated.
+    reader.ReadString(at, sizeof out.szName, out.szName, sizeof out.szName);
+    return true;
+}
+
+std::int32_t CMsgTeamCounters::GetValue(int nIndex) const {
+    if (nIndex < 0 || nIndex >= 3)
+        return 0;
+    return GetReader().Get<std::int32_t>(offsetof(SMsgTeamCounters, nValue) +
+                                         nIndex * sizeof(std::int32_t));
+}

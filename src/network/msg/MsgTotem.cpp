@@ -1,0 +1,55 @@
+#include "network/msg/MsgTotem.h"
+
+#include <algorithm>
+
+namespace {
+
+int Clamped(std::size_t nSaid, std::size_t size, std::size_t each) {
+    const std::size_t nFits = size < TOTEM_FIXED ? 0 : (size - TOTEM_FIXED) / each;
+    return static_cast<int>(std::min(nSaid, nFits));
+}
+
+} // namespace
+
+std::uint32_t CMsgTotem::GetValue() const {
+    return GetReader().Get<std::uint32_t>(8);
+}
+
+int CMsgTotem::GetEntryCount() const {
+    return Clamped(GetReader().Get<std::uint16_t>(14), GetReader().Size(), TOTEM_ENTRY);
+}
+
+bool CMsgTotem::GetEntry(int nIndex, STotemEntry& out) const {
+    if (nIndex < 0 || nIndex >= GetEntryCount())
+        return false;
+    const CNetRecordReader reader = GetReader();
+    const std::size_t at = TOTEM_FIXED + TOTEM_ENTRY * nIndex;
+    out = STotemEntry{};
+    for (int i = 0; i < 3; ++i)
+        out.dwValue[i] = reader.Get<std::uint32_t>(at + 4u * i);
+    out.usValue = reader.Get<std::uint16_t>(at + 12);
+    reader.ReadString(at + 14, TOTEM_NAME_SIZE, out.szName, sizeof out.szName);
+    return true;
+}
+
+std::uint32_t CMsgTotemInfo::GetTotal() const {
+    return GetReader().Get<std::uint32_t>(4);
+}
+
+std::uint32_t CMsgTotemInfo::GetValue() const {
+    return GetReader().Get<std::uint32_t>(8);
+}
+
+int CMsgTotemInfo::GetLevelValue() const {
+    return GetReader().Get<std::uint8_t>(14);
+}
+
+int CMsgTotemInfo::GetRecordCount() const {
+    return Clamped(GetReader().Get<std::uint16_t>(12), GetReader().Size(), TOTEMINFO_RECORD);
+}
+
+bool CMsgTotemInfo::GetRecord(int nIndex, std::array<std::uint8_t, TOTEMINFO_RECORD>& out) const {
+    if (nIndex < 0 || nIndex >= GetRecordCount())
+        return false;
+    return GetReader().ReadBytes(TOTEM_FIXED + TOTEMINFO_RECORD * nIndex, out.data(), out.size());
+}

@@ -1,0 +1,261 @@
+// The hero's own team: the member list the team records fill, the pending
+// request, the invitation text, and the team requests the windows and the
+// automatic team-up send.
+#include "role/Hero.h"
+
+#include "feature/ChatMsgList.h"
+#include "feature/Trade.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "network/msg/MsgTeam.h"
+#include "role/PlayerWorld.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int TEAM_MEMBER_LIMIT = 5;
+constexpr int UICMD_TEAM_JOINED_RUN_STOP = 1123;
+constexpr int TEAM_JOINED_RUN_STOP_ARG = 5;
+
+constexpr std::uint32_t TEXT_TEAM_ALREADY = 100093;
+constexpr std::uint32_t TEXT_TEAM_NONE = 100095;
+constexpr std::uint32_t TEXT_TEAM_NOT_LEADING = 100097;
+constexpr std::uint32_t TEXT_TEAM_NOT_LEADER = 100098;
+constexpr std::uint32_t TEXT_INVITE_HEADING = 250218;
+constexpr std::uint32_t TEXT_INVITE_LINE = 250217;
+constexpr std::uint32_t TEXT_PROFESSION_FIRST = 160008;
+
+void TeamRefusal(std::uint32_t idText) {
+    const char* pszText = CHero::DataSetText(idText);
+    g_objChatMsgList.AddMsg(pszText ? pszText : "", CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+
+} // namespace
+
+CTeamMember* CHero::GetTeamMemberByIndex(int nIndex) {
+    if (nIndex < 0 || nIndex >= GetTeamMemberAmount())
+        return nullptr;
+    return &m_vecTeam[static_cast<std::size_t>(nIndex)];
+}
+
+CTeamMember* CHero::GetTeamMember(OBJID id) {
+    for (CTeamMember& member : m_vecTeam)
+        if (member.id == id)
+            return &member;
+    return nullptr;
+}
+
+bool CHero::IsTeamMember(OBJID id) const {
+    return std::any_of(m_vecTeam.begin(), m_vecTeam.end(),
+                       [id](const CTeamMember& m) { return m.id == id; });
+}
+
+bool CHero::IsTeamLeader() const {
+    return !m_vecTeam.empty() && GetID() != 0 && m_vecTeam.front().id == GetID();
+}
+
+CTeamMember* CHero::AddTeamMember(OBJID id) {
+    if (CTeamMember* pMember = GetTeamMember(id))
+        return pMember;
+    if (GetTeamMemberAmount() >= TEAM_MEMBER_LIMIT)
+        return nullptr;
+    CTeamMember member;
+    member.id = id;
+    m_vecTeam.push_back(member);
+    if (!IsTeamLeader()) {
+        StopAutoRun();
+        PostCmdToMainWnd(UICMD_TEAM_JOINED_RUN_STOP, TEAM_JOINED_RUN_STOP_ARG);
+    }
+    return &m_vecTeam.back();
+}
+
+void CHero::DelTeamMember(OBJID id) {
+    for (auto it = m_vecTeam.rbegin(); it != m_vecTeam.rend(); ++it) {
+        if (it->id == id) {
+            m_vecTeam.erase(std::next(it).base());
+            return;
+        }
+    }
+}
+
+void CHero::SetTeamLeader(OBJID id) {
+    auto it = std::find_if(m_vecTeam.begin(), m_vecTeam.end(),
+                           [id](const CTeamMember& m) { return m.id == id; });
+    if (it != m_vecTeam.end())
+        std::rotate(m_vecTeam.begin(), it, it + 1);
+}
+
+void CHero::ClearTeam() {
+    m_vecTeam.clear();
+    std::fill(std::begin(m_nTeamCounter), std::end(m_nTeamCounter), 0);
+}
+
+void CHero::SetTeamMemberLife(OBJID id, std::uint32_t dwLife) {
+    if (CTeamMember* pMember = GetTeamMember(id))
+        pMember->dwLife = dwLife;
+}
+
+void CHero::SetTeamMemberMaxLife(OBJID id, std::uint32_t dwMaxLife) {
+    if (CTeamMember* pMember = GetTeamMember(id))
+        pMember->dwMaxLife = dwMaxLife;
+}
+
+void CHero::SetTeamMemberLook(OBJID id, std::uint32_t dwLook) {
+    if (CTeamMember* pMember = GetTeamMember(id))
+        pMember->dwLook = dwLook;
+}
+
+void CHero::UpdateTeamPresence() {
+    IPlayerWorld& world = PlayerWorld();
+    for (CTeamMember& member : m_vecTeam) {
+        if (member.id == GetID())
+            continue;
+        member.bPresent = world.FindPlayer(member.id, false) != nullptr ? 1 : 0;
+    }
+}
+
+void CHero::RelinkTeamFollowers() {
+    RefreshTeamFollowLinks();
+}
+
+std::uint32_t CHero::GetTeamLookCode() const {
+    return static_cast<std::uint32_t>(m_Info.nLook + GetSex() * 1000 +
+                                      static_cast<int>(m_Info.usHead) * 10000);
+}
+
+bool CHero::SetTeamApplicant(OBJID id) {
+    CPlayer* pRole = PlayerWorld().FindPlayer(id, false);
+    if (pRole == nullptr)
+        return false;
+    m_idTeamApplicant = id;
+    const char* pszName = pRole->GetName();
+    std::strncpy(m_szTeamApplicant, pszName ? pszName : "", sizeof m_szTeamApplicant - 1);
+    m_szTeamApplicant[sizeof m_szTeamApplicant - 1] = '\0';
+    return true;
+}
+
+void CHero::AddTeamInviteLine(const char* pszName, std::uint32_t dwProfession,
+                              std::uint32_t dwLevel) {
+    const char* pszSafeName = pszName ? pszName : "";
+    char line[CHAT_MSG_FORMAT_SIZE];
+    if (m_strTeamInvite.empty()) {
+        SafeFormatN(line, sizeof line, DataSetText(TEXT_INVITE_HEADING), pszSafeName);
+        m_strTeamInvite += line;
+        m_strTeamInvite += '\n';
+    }
+    const std::uint32_t dwClass = dwProfession / 10;
+    const char* pszProfession =
+        dwClass >= 1 && dwClass <= 5 ? DataSetText(TEXT_PROFESSION_FIRST + dwClass) : "";
+    SafeFormatN(line, sizeof line, DataSetText(TEXT_INVITE_LINE), pszSafeName,
+                pszProfession ? pszProfession : "", dwLevel);
+    m_strTeamInvite += line;
+    m_strTeamInvite += '\n';
+}
+
+void CHero::AddTeamCounters(std::int32_t a, std::int32_t b, std::int32_t c) {
+    // The counters wrap as the server's words do.
+    m_nTeamCounter[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_nTeamCounter[0]) +
+                                                  static_cast<std::uint32_t>(a));
+    m_nTeamCounter[1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_nTeamCounter[1]) +
+                                                  static_cast<std::uint32_t>(b));
+    m_nTeamCounter[2] = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_nTeamCounter[2]) +
+                                                  static_cast<std::uint32_t>(c));
+}
+
+std::int32_t CHero::GetTeamCounter(int nIndex) const {
+    return nIndex >= 0 && nIndex < 3 ? m_nTeamCounter[nIndex] : 0;
+}
+
+void CHero::SetTeamDestination(int x, int y) {
+    m_ptTeamDestination = POINT{x, y};
+    m_bTeamDestination = 1;
+}
+
+void CHero::ResetTeamRequests() {
+    m_idTeamApplicant = 0;
+    m_szTeamApplicant[0] = '\0';
+    m_strTeamInvite.clear();
+    m_bTeamAutoAccept = 0;
+    m_bTeamOption2 = 0;
+    m_dwTeamFlag = 0;
+    m_vecTeamRequest.clear();
+    m_bTeamDestination = 0;
+    m_ptTeamDestination = POINT{};
+    GetTrade().Reset();
+    m_business = SBusinessDetail{};
+}
+
+bool CHero::SendTeamAction(std::uint32_t idRole, int nAction) {
+    CMsgTeam msg;
+    return msg.Create(idRole, nAction) && msg.Send();
+}
+
+bool CHero::CheckTeamLeader() {
+    if (m_vecTeam.empty()) {
+        TeamRefusal(TEXT_TEAM_NOT_LEADING);
+        return false;
+    }
+    if (!IsTeamLeader()) {
+        TeamRefusal(TEXT_TEAM_NOT_LEADER);
+        return false;
+    }
+    return true;
+}
+
+void CHero::CreateTeam() {
+    if (!m_vecTeam.empty()) {
+        TeamRefusal(TEXT_TEAM_ALREADY);
+        return;
+    }
+    SendTeamAction(GetID(), TEAMACT_CREATE);
+}
+
+void CHero::LeaveTeam() {
+    if (m_vecTeam.empty()) {
+        TeamRefusal(TEXT_TEAM_NONE);
+        return;
+    }
+    SendTeamAction(GetID(), TEAMACT_LEAVE);
+}
+
+void CHero::AcceptTeamInvite() {
+    if (!m_vecTeam.empty()) {
+        TeamRefusal(TEXT_TEAM_ALREADY);
+        return;
+    }
+    SendTeamAction(m_idTeamApplicant, TEAMACT_ACCEPT_INVITE);
+}
+
+void CHero::RefuseTeamInvite() {
+    SendTeamAction(m_idTeamApplicant, TEAMACT_REFUSE_INVITE);
+}
+
+void CHero::AcceptTeamApply() {
+    if (CheckTeamLeader())
+        SendTeamAction(m_idTeamApplicant, TEAMACT_ACCEPT_APPLY);
+}
+
+void CHero::RefuseTeamApply() {
+    SendTeamAction(m_idTeamApplicant, TEAMACT_REFUSE_APPLY);
+}
+
+void CHero::KickTeamMember(OBJID id) {
+    if (CheckTeamLeader())
+        SendTeamAction(id, TEAMACT_KICK);
+}
+
+void CHero::ResetTeamList() {
+    if (CheckTeamLeader())
+        SendTeamAction(GetID(), TEAMACT_LEADER_REQUEST);
+}
+
+void CHero::SendTeamInvite(OBJID idPlayer) {
+    if (idPlayer != 0 && idPlayer != GetID())
+        SendTeamAction(idPlayer, TEAMACT_INVITE);
+}
+
+void CHero::SendTeamApply(OBJID idPlayer) {
+    if (idPlayer != 0 && idPlayer != GetID())
+        SendTeamAction(idPlayer, TEAMACT_APPLY);
+}

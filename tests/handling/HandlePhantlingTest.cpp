@@ -1,0 +1,280 @@
+// The Phantling records on the test peer: descriptions, growth, ranking
+// places, the action answers, the backpacks, transformation and refining.
+#include "role/HeroPeerSupport.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/Anagenesis.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
+#include "feature/PhantlingBag.h"
+#include "feature/PhantlingRefine.h"
+#include "feature/PhantlingTotem.h"
+#include "network/msg/MsgPhantlingAction.h"
+#include "network/msg/MsgPhantlingCare.h"
+#include "network/msg/MsgPhantlingInfo.h"
+#include "network/msg/MsgTeam.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace roletest;
+
+constexpr OBJID kPhantling = 70000001;
+
+class HandlePhantling : public HeroPeerTest {
+protected:
+    HandlePhantling() {
+        g_objChatMsgList.Clear();
+        GameDataSetQuery()->SetStr(250062, "the Phantling could not go");
+    }
+    ~HandlePhantling() override {
+        g_objChatMsgList.Clear();
+        g_objHero.ClearPhantlings();
+    }
+
+    // Sends the record and a marker after it; the marker's arrival shows
+    // that the record was handled.
+    bool Handled(std::uint16_t type, const peer::Bytes& payload) {
+        const std::uint16_t mark = ++m_nMarks;
+        if (!m_peer.SendRecord(type, payload))
+            return false;
+        peer::Bytes dest(12, 0);
+        peer::Put<std::uint16_t>(dest, 0, TEAMACT_DESTINATION);
+        peer::Put<std::uint32_t>(dest, 4, kHeroId);
+        peer::Put<std::uint16_t>(dest, 8, mark);
+        return Receive(_MSG_TEAM, dest, [&] { return g_objHero.GetTeamDestination().x == mark; });
+    }
+    // A description with a name; the payload starts at offset 4.
+    static peer::Bytes Info(int nAction, OBJID idOwner, std::uint8_t ucState, std::uint8_t ucLevel,
+                            const char* pszName) {
+        peer::Bytes p(228, 0);
+        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
+        peer::Put<std::uint32_t>(p, 4, kPhantling);
+        peer::Put<std::uint32_t>(p, 8, idOwner);
+        peer::Put<std::uint32_t>(p, 16, 5050);
+        peer::Put<std::uint16_t>(p, 20, 300);
+        peer::Put<std::uint32_t>(p, 32, 4000000);
+        p[44] = ucLevel;
+        peer::Put<std::uint32_t>(p, 136, 77); // value 140
+        p[180] = ucState;
+        p.push_back(2);
+        p.push_back(static_cast<std::uint8_t>(std::strlen(pszName)));
+        p.insert(p.end(), pszName, pszName + std::strlen(pszName));
+        p.push_back(0);
+        return p;
+    }
+    static peer::Bytes StringList(std::size_t at, std::initializer_list<const char*> strings) {
+        peer::Bytes p(at, 0);
+        p.push_back(static_cast<std::uint8_t>(strings.size()));
+        for (const char* s : strings) {
+            p.push_back(static_cast<std::uint8_t>(std::strlen(s)));
+            p.insert(p.end(), s, s + std::strlen(s));
+        }
+        return p;
+    }
+
+    std::uint16_t m_nMarks = 0;
+};
+
+TEST_F(HandlePhantling, DescriptionsFillOwnPhantlingsOnceAndIgnoredOnesChangeNothing) {
+    // State 202: nothing at all.
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, Info(PHANTLINGINFO_OWN, kHeroId, 202, 10, "Skip")));
+    EXPECT_EQ(g_objHero.GetPhantlingAmount(), 0);
+    EXPECT_TRUE(Commands().empty());
+
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, Info(PHANTLINGINFO_OWN, kHeroId, 0, 10, "Fang")));
+    ASSERT_EQ(g_objHero.GetPhantlingAmount(), 1);
+    CPhantling* p = g_objHero.GetPhantling(kPhantling);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p->GetName(), "Fang");
+    EXPECT_EQ(p->m_idType, 5050u);
+    EXPECT_EQ(p->m_dwLife, 300u);
+    EXPECT_EQ(p->m_nLevel, 10u);
+    EXPECT_EQ(p->m_dwLevelLimit, 40u);
+    EXPECT_EQ(p->m_dwValue128[3], 0u) << "below its level limit";
+    EXPECT_EQ(p->m_dwBattleBlock[8], 77u);
+    EXPECT_EQ(CountCommand(Commands(), 1250), 1);
+
+    // The same Phantling again: refilled in place, no new-Phantling command.
+    ASSERT_TRUE(
+        Handled(_MSG_PHANTLINGINFO, Info(PHANTLINGINFO_OWN_UPDATE, kHeroId, 0, 11, "Fang2")));
+    EXPECT_EQ(g_objHero.GetPhantlingAmount(), 1);
+    EXPECT_EQ(g_objHero.GetPhantling(kPhantling), p);
+    EXPECT_STREQ(p->GetName(), "Fang2");
+    auto cmds = Commands();
+    EXPECT_EQ(CountCommand(cmds, 1250), 0);
+    EXPECT_EQ(CountCommand(cmds, 1095), 1);
+
+    // Another owner's goes to the away list.
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, Info(PHANTLINGINFO_OWN, 1000999, 0, 3, "Away")));
+    EXPECT_EQ(g_objHero.GetPhantlingAmount(), 1);
+    ASSERT_NE(g_objHero.GetAwayPhantling(kPhantling), nullptr);
+    EXPECT_STREQ(g_objHero.GetAwayPhantling(kPhantling)->GetName(), "Away");
+}
+
+TEST_F(HandlePhantling, GrowthRanksAndFlagsGoToOwnPhantlingsOnly) {
+    auto own = std::make_unique<CPhantling>();
+    own->m_id = kPhantling;
+    CPhantling* p = own.get();
+    g_objHero.AddPhantling(std::move(own));
+
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGGROWTH, [] {
+        peer::Bytes b = StringList(8, {"70000001 1234567", "5 99"});
+        peer::Put<std::uint16_t>(b, 0, PHANTLINGGROWTH_ANSWER);
+        return b;
+    }()));
+    EXPECT_EQ(p->m_dwGrowth, 123u);
+    EXPECT_EQ(p->m_ucGrowth[0], 45);
+    EXPECT_EQ(p->m_ucGrowth[1], 67);
+
+    // Places: 100 and -2 are stored as 0, 0 as 1, -1 as 0.
+    peer::Bytes rank(12 + 4 * 8, 0);
+    rank[0] = PHANTLINGRANK_LIST;
+    peer::Put<std::uint32_t>(rank, 4, kPhantling);
+    rank[8] = 5; // one more than the record holds
+    const int places[] = {100, -2, 0, -1};
+    for (int i = 0; i < 4; ++i) {
+        rank[12 + 8 * i] = static_cast<std::uint8_t>(i + 1);
+        peer::Put<std::int32_t>(rank, 16 + 8 * i, places[i]);
+    }
+    p->SetRank(1, 9);
+    p->SetRank(2, 9);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGRANK, rank));
+    EXPECT_EQ(p->GetRank(1), 0);
+    EXPECT_EQ(p->GetRank(2), 0);
+    EXPECT_EQ(p->GetRank(3), 1);
+    EXPECT_EQ(p->GetRank(4), 0);
+    EXPECT_EQ(CountCommand(Commands(), 7002), 1);
+
+    peer::Bytes flags(4 + 8, 0);
+    peer::Put<std::uint16_t>(flags, 0, 3); // three claimed, two present
+    peer::Put<std::uint32_t>(flags, 4, 12345);
+    peer::Put<std::uint32_t>(flags, 8, kPhantling);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGFLAGS, flags));
+    EXPECT_EQ(p->m_usFlag, 1);
+    auto cmds = Commands();
+    EXPECT_EQ(CountCommand(cmds, 1210), 1);
+}
+
+TEST_F(HandlePhantling, AFailedDeployKeepsTheDeployedPhantling) {
+    g_objHero.SetDeployedPhantling(kPhantling);
+    peer::Bytes act(16, 0);
+    peer::Put<std::uint32_t>(act, 0, 42);
+    peer::Put<std::uint32_t>(act, 4, 4242);
+    peer::Put<std::uint16_t>(act, 8, 1);
+    act[10] = 0; // failed
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGACTION, act));
+    EXPECT_EQ(g_objHero.GetDeployedPhantlingId(), kPhantling);
+    ASSERT_EQ(g_objChatMsgList.GetAmount(), 1u);
+    EXPECT_EQ(g_objChatMsgList.GetLine(0)->text, "the Phantling could not go");
+    act[10] = 1;
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGACTION, act));
+    EXPECT_EQ(g_objHero.GetDeployedPhantlingId(), 4242u);
+}
+
+TEST_F(HandlePhantling, OverlongAnswersChangeNothing) {
+    // A backpack list of 21 codes is ignored; 2 codes are taken.
+    peer::Bytes bag(16 + 21 * 4, 0);
+    peer::Put<std::uint32_t>(bag, 4, kPhantling);
+    bag[12] = 3;
+    bag[14] = 21;
+    for (int i = 0; i < 21; ++i)
+        peer::Put<std::uint32_t>(bag, 16 + 4 * i, 201);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGBAG, bag));
+    EXPECT_FALSE(g_objHero.GetPhantlingBag().IsLoaded(kPhantling));
+    bag[14] = 2;
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGBAG, bag));
+    ASSERT_TRUE(g_objHero.GetPhantlingBag().IsLoaded(kPhantling));
+    EXPECT_EQ(g_objHero.GetPhantlingBag().GetLevel(kPhantling), 3);
+    const auto* entries = g_objHero.GetPhantlingBag().GetEntries(kPhantling);
+    ASSERT_NE(entries, nullptr);
+    ASSERT_EQ(entries->size(), 2u);
+    EXPECT_EQ((*entries)[0], CPhantlingBag::SEntry(2, 1));
+
+    // A transformation list of ten records is refused whole.
+    peer::Bytes fusion(12 + 10 * 12, 0);
+    peer::Put<std::uint32_t>(fusion, 8, 10);
+    for (int i = 0; i < 10; ++i)
+        peer::Put<std::uint32_t>(fusion, 12 + 12 * i, 100 + i);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGFUSION, fusion));
+    EXPECT_TRUE(g_objHero.GetAnagenesis().GetRecords().empty());
+    peer::Put<std::uint32_t>(fusion, 8, 2);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGFUSION, fusion));
+    EXPECT_EQ(g_objHero.GetAnagenesis().GetRecords().size(), 2u);
+    g_objHero.GetAnagenesis().Reset();
+
+    // A refine answer whose second line holds seven numbers changes nothing.
+    peer::Bytes refine = StringList(12, {"1 2 3 4 5 6 7 8", "1 2 3 4 5 6 7"});
+    refine[0] = 2;
+    peer::Put<std::uint32_t>(refine, 4, kPhantling);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGREFINE, refine));
+    EXPECT_EQ(g_objHero.GetPhantlingRefine().GetResult().idPhantling, 0u);
+    refine = StringList(12, {"1 2 3 4 5 6 7 8", "11 12 13 14 15 16 17 18"});
+    refine[0] = 2;
+    peer::Put<std::uint32_t>(refine, 4, kPhantling);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGREFINE, refine));
+    const SRefineResult& result = g_objHero.GetPhantlingRefine().GetResult();
+    EXPECT_EQ(result.dwKind, 1u);
+    EXPECT_EQ(result.idPhantling, kPhantling);
+    EXPECT_EQ(result.dwValue[6], 8u) << "numbers 7 and 8 crossed";
+    EXPECT_EQ(result.dwValue[7], 7u);
+    EXPECT_EQ(result.dwValue[14], 18u);
+    g_objHero.GetPhantlingRefine().SetResult(SRefineResult{});
+}
+
+TEST_F(HandlePhantling, TotemListsAreClampedAndNamesStayInTheirField) {
+    // Three entries claimed, two present; the second name fills its field.
+    peer::Bytes list(12 + 2 * 24, 0);
+    peer::Put<std::uint32_t>(list, 4, 9);
+    peer::Put<std::uint16_t>(list, 10, 3);
+    peer::Put<std::uint32_t>(list, 12, 1);
+    std::memcpy(list.data() + 12 + 14, "Oak", 3);
+    std::memset(list.data() + 36 + 14, 'N', 10);
+    ASSERT_TRUE(Handled(_MSG_TOTEM, list));
+    const CPhantlingTotem& totem = g_objHero.GetPhantlingTotem();
+    ASSERT_EQ(totem.GetList().size(), 2u);
+    EXPECT_EQ(totem.GetListValue(), 9u);
+    EXPECT_EQ(totem.GetList()[0].strName, "Oak");
+    EXPECT_EQ(totem.GetList()[1].strName, std::string(10, 'N'));
+
+    peer::Bytes info(12 + 16, 0);
+    peer::Put<std::uint32_t>(info, 0, 500);
+    peer::Put<std::uint16_t>(info, 8, 4); // four claimed, one present
+    info[10] = 77;
+    ASSERT_TRUE(Handled(_MSG_TOTEMINFO, info));
+    EXPECT_EQ(totem.GetTotal(), 500u);
+    EXPECT_EQ(totem.GetLevelValue(), 77);
+    EXPECT_EQ(totem.GetRecords().size(), 1u);
+    g_objHero.GetPhantlingTotem().Reset();
+}
+
+TEST_F(HandlePhantling, HoldersArrivePageByPageUntilTheCount) {
+    // One holder of a page count of 2: the next page is asked.
+    peer::Bytes page(16 + 52, 0);
+    page[0] = 1;
+    page[1] = 0;
+    peer::Put<std::uint16_t>(page, 2, 2);
+    peer::Put<std::uint16_t>(page, 4, 5); // five claimed, one present
+    std::memcpy(page.data() + 36, "Holder", 6);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGAPPOINT, page));
+    const CPhantlingAppoint& appoint = g_objHero.GetPhantlingAppoint();
+    ASSERT_EQ(appoint.GetHolders().size(), 1u);
+    EXPECT_EQ(appoint.GetHolders()[0].strName, "Holder");
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, _MSG_PHANTLINGAPPOINT);
+    EXPECT_EQ(sent[0].size, 76);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(5), 1);
+    // The second page completes the list: nothing more is asked.
+    page[1] = 1;
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGAPPOINT, page));
+    EXPECT_EQ(appoint.GetHolders().size(), 2u);
+    EXPECT_TRUE(Sent().empty());
+    g_objHero.GetPhantlingAppoint().Reset();
+}
+
+} // namespace

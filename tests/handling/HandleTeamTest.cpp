@@ -1,0 +1,307 @@
+// The team records on the test peer: requests the hero sends, the server's
+// team events, the member list, the counters and the team's moves.
+#include "role/HeroPeerSupport.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/FriendList.h"
+#include "network/msg/MsgAction.h"
+#include "network/msg/MsgTeam.h"
+#include "network/msg/MsgTeamPos.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using namespace roletest;
+
+constexpr OBJID kMate = 1000100;
+constexpr OBJID kOther = 1000200;
+
+class HandleTeam : public HeroPeerTest {
+protected:
+    HandleTeam() {
+        g_objChatMsgList.Clear();
+        GameDataSetQuery()->SetStr(250239, "team created");
+        GameDataSetQuery()->SetStr(100107, "you left");
+        GameDataSetQuery()->SetStr(100108, "%s left");
+        GameDataSetQuery()->SetStr(251018, "friend %s");
+        GameDataSetQuery()->SetStr(251019, "member %s");
+        GameDataSetQuery()->SetStr(250218, "%s invites you");
+        GameDataSetQuery()->SetStr(250217, "%s %s %u");
+        GameDataSetQuery()->SetStr(100093, "already in a team");
+    }
+    ~HandleTeam() override { g_objChatMsgList.Clear(); }
+
+    static peer::Bytes Team(int nAction, std::uint32_t idRole, std::uint16_t v1 = 0,
+                            std::uint16_t v2 = 0) {
+        peer::Bytes p(12, 0);
+        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
+        peer::Put<std::uint32_t>(p, 4, idRole);
+        peer::Put<std::uint16_t>(p, 8, v1);
+        peer::Put<std::uint16_t>(p, 10, v2);
+        return p;
+    }
+    struct Member {
+        const char* name;
+        std::uint32_t id;
+        std::uint16_t level;
+    };
+    // A member list whose count byte may claim more entries than it holds.
+    static peer::Bytes Members(int nKind, std::initializer_list<Member> members,
+                               int nClaimed = -1) {
+        peer::Bytes p(4, 0);
+        p[0] = static_cast<std::uint8_t>(nKind);
+        p[1] = static_cast<std::uint8_t>(nClaimed < 0 ? members.size() : nClaimed);
+        for (const Member& m : members) {
+            peer::Bytes e(52, 0);
+            std::memcpy(e.data(), m.name, std::strlen(m.name));
+            peer::Put<std::uint32_t>(e, 32, m.id);
+            peer::Put<std::uint16_t>(e, 40, 900);
+            peer::Put<std::uint16_t>(e, 42, 450);
+            peer::Put<std::uint16_t>(e, 44, 21);
+            peer::Put<std::uint16_t>(e, 46, m.level);
+            p.insert(p.end(), e.begin(), e.end());
+        }
+        return p;
+    }
+    static peer::Bytes TeamPos(int nKind, int nDir, std::initializer_list<OBJID> ids, int x = 0,
+                               int y = 0) {
+        peer::Bytes p(44, 0);
+        p[0] = static_cast<std::uint8_t>(nKind);
+        peer::Put<std::int32_t>(p, 12, x);
+        peer::Put<std::int32_t>(p, 16, y);
+        p[20] = static_cast<std::uint8_t>(nDir);
+        p[21] = static_cast<std::uint8_t>(ids.size());
+        int i = 0;
+        for (OBJID id : ids)
+            peer::Put<std::uint32_t>(p, 24 + 4 * i++, id);
+        return p;
+    }
+    // Sends the record and a marker after it (a destination numbered for
+    // the call); the marker's arrival shows that the record was handled.
+    bool Handled(std::uint16_t type, const peer::Bytes& payload) {
+        const std::uint16_t mark = ++m_nMarks;
+        if (!m_peer.SendRecord(type, payload))
+            return false;
+        return Receive(_MSG_TEAM, Team(TEAMACT_DESTINATION, kHeroId, mark, 1),
+                       [&] { return g_objHero.GetTeamDestination().x == mark; });
+    }
+    static peer::Bytes Counters(std::int32_t a, std::int32_t b, std::int32_t c) {
+        peer::Bytes p(12, 0);
+        peer::Put<std::int32_t>(p, 0, a);
+        peer::Put<std::int32_t>(p, 4, b);
+        peer::Put<std::int32_t>(p, 8, c);
+        return p;
+    }
+    std::vector<peer::Record> SentOf(std::uint16_t type) {
+        std::vector<peer::Record> out;
+        for (auto& r : Sent())
+            if (r.type == type)
+                out.push_back(std::move(r));
+        return out;
+    }
+    static std::vector<std::string> ChatTexts() {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)
+            out.push_back(g_objChatMsgList.GetLine(i)->text);
+        g_objChatMsgList.Clear();
+        return out;
+    }
+    // The hero leads a team with the mate.
+    void LeadTeamWithMate() {
+        ASSERT_TRUE(Handled(_MSG_TEAMMEMBER, Members(TEAMMEMBER_NEW_LIST, {{"Hero", kHeroId, 10},
+                                                                           {"Mate", kMate, 12}})));
+        ASSERT_TRUE(g_objHero.IsTeamLeader());
+        Commands();
+        ChatTexts();
+    }
+
+    std::uint16_t m_nMarks = 0;
+};
+
+TEST_F(HandleTeam, TheHerosRequestsCarryTheirActionsAndRefusalsSendNothing) {
+    AddRole(kOther, 1, 4, 4, "Asker");
+    ASSERT_TRUE(g_objHero.SetTeamApplicant(kOther));
+    EXPECT_STREQ(g_objHero.GetTeamApplicantName(), "Asker");
+    EXPECT_FALSE(g_objHero.SetTeamApplicant(4242)) << "not in view";
+    EXPECT_EQ(g_objHero.GetTeamApplicantId(), kOther);
+
+    // Refusing the applicant sends 14, refusing the inviter 16.
+    g_objHero.RefuseTeamApply();
+    g_objHero.RefuseTeamInvite();
+    g_objHero.CreateTeam();
+    g_objHero.SendTeamInvite(kOther);
+    g_objHero.SendTeamApply(kOther);
+    auto sent = SentOf(_MSG_TEAM);
+    ASSERT_EQ(sent.size(), 5u);
+    const int actions[] = {TEAMACT_REFUSE_APPLY, TEAMACT_REFUSE_INVITE, TEAMACT_CREATE,
+                           TEAMACT_INVITE, TEAMACT_APPLY};
+    const OBJID ids[] = {kOther, kOther, kHeroId, kOther, kOther};
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].size, 16) << i;
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(4), actions[i]) << i;
+        EXPECT_EQ(sent[i].Get<std::uint32_t>(8), ids[i]) << i;
+    }
+
+    // Without a team: leaving, accepting an applicant and the leader's list
+    // request are refused on the hint line.
+    g_objHero.LeaveTeam();
+    g_objHero.AcceptTeamApply();
+    g_objHero.ResetTeamList();
+    g_objHero.KickTeamMember(kOther);
+    EXPECT_TRUE(SentOf(_MSG_TEAM).empty());
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 4u);
+    EXPECT_EQ(g_objChatMsgList.GetLine(0)->channel, CHAT_CHANNEL_HINT_SECOND);
+}
+
+TEST_F(HandleTeam, ACreatedTeamAsksForTheLeaderListAndAnAutoAcceptedApplicationIsAnswered) {
+    ASSERT_TRUE(Handled(_MSG_TEAM, Team(TEAMACT_CREATE, kHeroId)));
+    ASSERT_EQ(g_objHero.GetTeamMemberAmount(), 1);
+    EXPECT_TRUE(g_objHero.IsTeamLeader());
+    EXPECT_STREQ(g_objHero.GetTeamMemberByIndex(0)->szName, "Hero");
+    EXPECT_TRUE(g_objHero.IsTeamAutoAccept());
+    auto sent = SentOf(_MSG_TEAM);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), TEAMACT_LEADER_REQUEST);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kHeroId);
+    EXPECT_EQ(ChatTexts(), std::vector<std::string>{"team created"});
+    auto cmds = Commands();
+    for (int cmd : {1020, 1715, 1204, 1202})
+        EXPECT_EQ(CountCommand(cmds, cmd), 1) << cmd;
+
+    // Another player's team is only cached.
+    ASSERT_TRUE(Handled(_MSG_TEAM, Team(TEAMACT_CREATE, kOther)));
+    EXPECT_EQ(g_objHero.GetTeamMemberAmount(), 1);
+
+    // An application under auto-accept is accepted at once, nothing posted.
+    AddRole(kOther, 1, 4, 4, "Asker");
+    ASSERT_TRUE(Handled(_MSG_TEAM, Team(TEAMACT_APPLY, kOther)));
+    sent = SentOf(_MSG_TEAM);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), TEAMACT_ACCEPT_APPLY);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kOther);
+    EXPECT_EQ(CountCommand(Commands(), 1022), 0);
+
+    // Without auto-accept the box is asked for instead.
+    g_objHero.SetTeamAutoAccept(false);
+    ASSERT_TRUE(Handled(_MSG_TEAM, Team(TEAMACT_APPLY, kOther)));
+    EXPECT_TRUE(SentOf(_MSG_TEAM).empty());
+    EXPECT_EQ(CountCommand(Commands(), 1022), 1);
+}
+
+TEST_F(HandleTeam, InvitationsAreListedUnlessAutoJoinMayAnswerThem) {
+    AddRole(kOther, 1, 4, 4, "Inviter");
+    g_objHero.SetTeamAutoJoin(true);
+    g_objHero.CRole::SetStatus(0x20000, 0);
+    ASSERT_TRUE(Handled(_MSG_TEAMMEMBER, Members(TEAMMEMBER_INVITERS,
+                                                 {{"Inviter", kOther, 30}, {"Two", 1000300, 31}})));
+    EXPECT_TRUE(SentOf(_MSG_TEAM).empty());
+    EXPECT_EQ(CountCommand(Commands(), 1021), 1);
+    EXPECT_EQ(g_objHero.GetTeamApplicantId(), kOther);
+    EXPECT_STREQ(g_objHero.GetTeamInviteText(), "Inviter invites you\nInviter  30\nTwo  31\n");
+
+    // Auto-join without the status bit answers at once.
+    g_objHero.CRole::SetStatus(0, 0);
+    ASSERT_TRUE(Handled(_MSG_TEAMMEMBER, Members(TEAMMEMBER_INVITERS, {{"Inviter", kOther, 30}})));
+    auto sent = SentOf(_MSG_TEAM);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), TEAMACT_ACCEPT_INVITE);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kOther);
+    EXPECT_EQ(CountCommand(Commands(), 1021), 0);
+}
+
+TEST_F(HandleTeam, AMemberListIsClampedToTheRecordAndNamesStayTerminated) {
+    // Three entries claimed, two sent; the second name fills its field.
+    const std::string longName(32, 'N');
+    ASSERT_TRUE(Handled(
+        _MSG_TEAMMEMBER,
+        Members(TEAMMEMBER_NEW_LIST, {{"Lead", kMate, 40}, {longName.c_str(), kOther, 41}}, 3)));
+    ASSERT_EQ(g_objHero.GetTeamMemberAmount(), 2);
+    EXPECT_FALSE(g_objHero.IsTeamLeader());
+    const CTeamMember* pSecond = g_objHero.GetTeamMemberByIndex(1);
+    EXPECT_EQ(std::string(pSecond->szName), std::string(31, 'N'));
+    EXPECT_EQ(pSecond->dwLevel, 41u);
+    EXPECT_EQ(pSecond->dwLife, 450u);
+    EXPECT_EQ(pSecond->dwMaxLife, 900u);
+    // The roles answer from the hero's own team now.
+    EXPECT_EQ(PlayerWorld().GetTeamMemberAmount(), 2);
+    EXPECT_EQ(PlayerWorld().GetTeamMemberId(0), kMate);
+
+    // Counters add up; a new list clears them with the team.
+    ASSERT_TRUE(Handled(_MSG_TEAMCOUNTERS, Counters(5, -3, 0)));
+    EXPECT_EQ(g_objHero.GetTeamCounter(0), 5);
+    EXPECT_EQ(g_objHero.GetTeamCounter(1), -3);
+    g_objHero.ClearTeam();
+    EXPECT_EQ(g_objHero.GetTeamCounter(0), 0);
+}
+
+TEST_F(HandleTeam, LeavingSendsTheJumpActionAndAMemberLeavingIsNamed) {
+    LeadTeamWithMate();
+    AddRole(kMate, 1, 3, 3, "Mate");
+    ASSERT_TRUE(Handled(_MSG_TEAM, Team(TEAMACT_LEAVE, kMate)));
+    EXPECT_EQ(g_objHero.GetTeamMemberAmount(), 1);
+    EXPECT_EQ(ChatTexts(), std::vector<std::string>{"Mate left"});
+    auto cmds = Commands();
+    EXPECT_EQ(CountCommand(cmds, 1203), 1);
+    EXPECT_EQ(CountCommand(cmds, 1804), 1);
+
+    ASSERT_TRUE(Handled(_MSG_TEAM, Team(TEAMACT_LEAVE, kHeroId)));
+    EXPECT_EQ(g_objHero.GetTeamMemberAmount(), 0);
+    EXPECT_EQ(ChatTexts(), std::vector<std::string>{"you left"});
+    auto sent = SentOf(_MSG_ACTION);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(offsetof(SMsgAction, usAction)) & 0xFFFF,
+              static_cast<std::uint32_t>(actionJump));
+    EXPECT_EQ(CountCommand(Commands(), 1204), 1);
+}
+
+TEST_F(HandleTeam, NoticesNameOnlyMembersOfTheHerosTeam) {
+    LeadTeamWithMate();
+    ASSERT_TRUE(Handled(_MSG_TEAM, Team(TEAMACT_MEMBER_NOTICE, kOther)));
+    EXPECT_TRUE(ChatTexts().empty());
+    // Neither leader nor friend: the plain member text.
+    g_objHero.SetTeamLeader(kMate);
+    ASSERT_TRUE(Handled(_MSG_TEAM, Team(TEAMACT_MEMBER_NOTICE, kMate)));
+    EXPECT_EQ(ChatTexts(), std::vector<std::string>{"member Mate"});
+    g_objHero.GetFriendList().AddFriend(kMate, "Mate");
+    ASSERT_TRUE(Handled(_MSG_TEAM, Team(TEAMACT_MEMBER_NOTICE, kMate)));
+    EXPECT_EQ(ChatTexts(), std::vector<std::string>{"friend Mate"});
+    g_objHero.GetFriendList().Reset();
+}
+
+TEST_F(HandleTeam, AStepOfTheHerosTeamMovesEveryMemberAndABadDirectionIsDropped) {
+    LeadTeamWithMate();
+    CPlayer* pMate = AddRole(kMate, 1, 7, 7, "Mate");
+    g_objHero.SetSyncPos(10, 10);
+    ASSERT_TRUE(Handled(_MSG_TEAMPOS, TeamPos(TEAMPOS_STEP, 2, {kHeroId, kMate})));
+    EXPECT_EQ(g_objHero.GetSyncX(), 9);
+    EXPECT_EQ(g_objHero.GetSyncY(), 10);
+    EXPECT_EQ(pMate->GetSyncX(), 9);
+    EXPECT_EQ(pMate->GetSyncY(), 10);
+
+    ASSERT_TRUE(Handled(_MSG_TEAMPOS, TeamPos(TEAMPOS_STEP, 9, {kHeroId, kMate})));
+    EXPECT_EQ(g_objHero.GetSyncX(), 9) << "direction 9 has no step";
+    // No members: nothing moves.
+    ASSERT_TRUE(Handled(_MSG_TEAMPOS, TeamPos(TEAMPOS_STEP, 2, {})));
+    EXPECT_EQ(g_objHero.GetSyncX(), 9);
+}
+
+TEST_F(HandleTeam, MembersOutOfViewAreAbsentAndAResetEndsTheTeam) {
+    LeadTeamWithMate();
+    g_objHero.UpdateTeamPresence();
+    EXPECT_EQ(g_objHero.GetTeamMember(kMate)->bPresent, 0);
+    EXPECT_EQ(g_objHero.GetTeamMember(kHeroId)->bPresent, 1);
+    AddRole(kMate, 1, 3, 3, "Mate");
+    g_objHero.UpdateTeamPresence();
+    EXPECT_EQ(g_objHero.GetTeamMember(kMate)->bPresent, 1);
+
+    g_objHero.Reset();
+    g_objHero.SetID(kHeroId);
+    EXPECT_EQ(g_objHero.GetTeamMemberAmount(), 0);
+    EXPECT_FALSE(g_objHero.HasTeamDestination());
+    EXPECT_EQ(PlayerWorld().GetTeamMemberAmount(), 0);
+}
+
+} // namespace
