@@ -29,6 +29,7 @@
 #include "feature/RegionMusic.h"
 #include "feature/ScreenNotice.h"
 #include "feature/Shop.h"
+#include "feature/SynData.h"
 #include "feature/TaskTrack.h"
 #include "feature/TeacherData.h"
 #include "feature/Trade.h"
@@ -75,4 +76,5 @@ struct SHeroFeatures {
     CTrainSkillList objTrainSkillList;
     CPointReset objPointReset;
     CPhantlingRefine objPhantlingRefine;
+    CSynData objSynData;
 };

@@ -46,6 +46,7 @@
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgSecurityCode.h"
+#include "network/msg/MsgSyndicate.h"
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTick.h"
 #include "network/msg/MsgTitle.h"
@@ -143,6 +144,11 @@ void HandleRideFly(const CMsgRideFly& msg);
 // code input modes (UI 1223-1225 with the three bytes as the argument), the
 // lock state and the refusals as red system lines.
 void HandleSecurityCode(const CMsgSecurityCode& msg);
+// 1107: the legion's answers and events fill the hero's legion data, the
+// roles' legion fields and the legion name cache; 1106: a role's legion
+// summary (the hero's asks for its legion's name).
+void HandleSyndicate(const CMsgSyndicate& msg);
+void HandleSynInfo(const CMsgSynInfo& msg);
 // Kinds 1 to 3 replace the hero's mastery record of the type (UI 1023); kinds
 // 2 and 3 also name the type on the hint line (UI 4012).
 void HandleWeaponMastery(const CMsgWeaponMastery& msg);

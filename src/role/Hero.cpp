@@ -287,6 +287,7 @@ void CHero::Reset() {
     PlayerWorld().DelAllPlayers();
 
     ResetState();
+    m_pFeatures->objSynData.ClearMembers();
 
     // The role's effects and looks.
     ClearEffects();
@@ -466,6 +467,10 @@ CFlowerRank& CHero::GetFlowerRank() {
 
 CPhantlingTotem& CHero::GetPhantlingTotem() {
     return m_pFeatures->objPhantlingTotem;
+}
+
+CSynData& CHero::GetSynData() {
+    return m_pFeatures->objSynData;
 }
 
 CAnagenesis& CHero::GetAnagenesis() {

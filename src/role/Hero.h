@@ -87,6 +87,7 @@ class CPhantlingRank;
 class CPhantlingRefine;
 class CPhantlingTotem;
 class CPointReset;
+class CSynData;
 class CRegionMusic;
 class CSafeguard;
 class CSayHelloMgr;
@@ -173,6 +174,7 @@ public:
     CNobility& GetNobility();
     CFlowerRank& GetFlowerRank();
     CPhantlingTotem& GetPhantlingTotem();
+    CSynData& GetSynData();
     CAnagenesis& GetAnagenesis();
     CTrade& GetTrade();
     // 0 the warehouse, 1 the second warehouse (any other index: the first).
@@ -208,6 +210,8 @@ public:
     const char* GetSynBillboard() const { return m_strSynBillboard; }
     // Null is taken as "".
     void SetSynBillboard(const char* pszText) { m_strSynBillboard = pszText ? pszText : ""; }
+    std::uint8_t IsSynBillboardLoaded() const { return m_bBillboardLoaded; }
+    void SetSynBillboardLoaded(std::uint8_t b) { m_bBillboardLoaded = b; }
 
     // ---- Activity counters. ----
     void ResetActivity();
