@@ -14,6 +14,7 @@
 #include "feature/BoothView.h"
 #include "feature/BrewData.h"
 #include "feature/CaptureCage.h"
+#include "feature/FamilyData.h"
 #include "feature/FlowerRank.h"
 #include "feature/FriendList.h"
 #include "feature/LeaveWordList.h"
@@ -77,4 +78,5 @@ struct SHeroFeatures {
     CPointReset objPointReset;
     CPhantlingRefine objPhantlingRefine;
     CSynData objSynData;
+    CFamilyData objFamilyData;
 };

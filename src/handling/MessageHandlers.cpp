@@ -49,6 +49,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_SECURITYCODE, &HandleSecurityCode);
     SetNetMsgHandler(_MSG_SYNDICATE, &HandleSyndicate);
     SetNetMsgHandler(_MSG_SYNINFO, &HandleSynInfo);
+    SetNetMsgHandler(_MSG_FAMILY, &HandleFamily);
     SetNetMsgHandler(_MSG_BATTLE, &HandleBattle);
     SetNetMsgHandler(_MSG_BATTLECOMMAND, &HandleBattleCommand);
     SetNetMsgHandler(_MSG_FIGHTERINFO, &HandleFighterInfo);

@@ -15,6 +15,7 @@
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgDataRecord.h"
 #include "network/msg/MsgDoubleExp.h"
+#include "network/msg/MsgFamily.h"
 #include "network/msg/MsgFightPower.h"
 #include "network/msg/MsgFighterDetail.h"
 #include "network/msg/MsgFighterInfo.h"
@@ -144,6 +145,9 @@ void HandleRideFly(const CMsgRideFly& msg);
 // code input modes (UI 1223-1225 with the three bytes as the argument), the
 // lock state and the refusals as red system lines.
 void HandleSecurityCode(const CMsgSecurityCode& msg);
+// 1312: the hero's family information, members, allied and enemy families,
+// invitations and notices; another role's family id.
+void HandleFamily(const CMsgFamily& msg);
 // 1107: the legion's answers and events fill the hero's legion data, the
 // roles' legion fields and the legion name cache; 1106: a role's legion
 // summary (the hero's asks for its legion's name).

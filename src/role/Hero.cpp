@@ -276,6 +276,7 @@ void CHero::Reset() {
     m_nCardWord[0] = 0;
     RoleBattleView().ClearItemUsed();
     m_pFeatures->ResetBeforeManagers();
+    ResetFamily();
 
     ClearNamedRoles();
     ClearScreenInfo();
@@ -471,6 +472,14 @@ CPhantlingTotem& CHero::GetPhantlingTotem() {
 
 CSynData& CHero::GetSynData() {
     return m_pFeatures->objSynData;
+}
+
+CFamilyData& CHero::GetFamilyData() {
+    return m_pFeatures->objFamilyData;
+}
+
+void CHero::ResetFamily() {
+    m_pFeatures->objFamilyData.Reset();
 }
 
 CAnagenesis& CHero::GetAnagenesis() {

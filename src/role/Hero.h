@@ -88,6 +88,7 @@ class CPhantlingRefine;
 class CPhantlingTotem;
 class CPointReset;
 class CSynData;
+class CFamilyData;
 class CRegionMusic;
 class CSafeguard;
 class CSayHelloMgr;
@@ -175,6 +176,9 @@ public:
     CFlowerRank& GetFlowerRank();
     CPhantlingTotem& GetPhantlingTotem();
     CSynData& GetSynData();
+    CFamilyData& GetFamilyData();
+    // The family data back to empty (the family name cache stays).
+    void ResetFamily();
     CAnagenesis& GetAnagenesis();
     CTrade& GetTrade();
     // 0 the warehouse, 1 the second warehouse (any other index: the first).

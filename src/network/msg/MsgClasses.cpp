@@ -14,6 +14,7 @@
 #include "network/msg/MsgDoubleExp.h"
 #include "network/msg/MsgExpBall.h"
 #include "network/msg/MsgExpReturn.h"
+#include "network/msg/MsgFamily.h"
 #include "network/msg/MsgFightPower.h"
 #include "network/msg/MsgFighterDetail.h"
 #include "network/msg/MsgFighterInfo.h"
