@@ -16,6 +16,7 @@
 #include "feature/CaptureCage.h"
 #include "feature/FamilyData.h"
 #include "feature/FlowerRank.h"
+#include "feature/GameClock.h"
 #include "feature/FriendList.h"
 #include "feature/LeaveWordList.h"
 #include "feature/MapMarkSet.h"
@@ -79,4 +80,5 @@ struct SHeroFeatures {
     CPhantlingRefine objPhantlingRefine;
     CSynData objSynData;
     CFamilyData objFamilyData;
+    CGameClock objGameClock;
 };

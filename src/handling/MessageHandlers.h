@@ -21,6 +21,7 @@
 #include "network/msg/MsgFighterInfo.h"
 #include "network/msg/MsgFiveElements.h"
 #include "network/msg/MsgFollowMove.h"
+#include "network/msg/MsgGameClock.h"
 #include "network/msg/MsgHeroProperties.h"
 #include "network/msg/MsgHeroState.h"
 #include "network/msg/MsgInteract.h"
@@ -145,6 +146,10 @@ void HandleRideFly(const CMsgRideFly& msg);
 // code input modes (UI 1223-1225 with the three bytes as the argument), the
 // lock state and the refusals as red system lines.
 void HandleSecurityCode(const CMsgSecurityCode& msg);
+// 2063: the game world's day and night (with the day and night cards) or
+// the server's calendar time; a new server day clears the day's
+// experience-return values of the hero and its Phantlings.
+void HandleGameClock(const CMsgGameClock& msg);
 // 1312: the hero's family information, members, allied and enemy families,
 // invitations and notices; another role's family id.
 void HandleFamily(const CMsgFamily& msg);

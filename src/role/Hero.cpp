@@ -478,6 +478,10 @@ CFamilyData& CHero::GetFamilyData() {
     return m_pFeatures->objFamilyData;
 }
 
+CGameClock& CHero::GetGameClock() {
+    return m_pFeatures->objGameClock;
+}
+
 void CHero::ResetFamily() {
     m_pFeatures->objFamilyData.Reset();
 }

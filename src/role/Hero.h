@@ -89,6 +89,7 @@ class CPhantlingTotem;
 class CPointReset;
 class CSynData;
 class CFamilyData;
+class CGameClock;
 class CRegionMusic;
 class CSafeguard;
 class CSayHelloMgr;
@@ -177,6 +178,10 @@ public:
     CPhantlingTotem& GetPhantlingTotem();
     CSynData& GetSynData();
     CFamilyData& GetFamilyData();
+    CGameClock& GetGameClock();
+    // The hero's experience-return value of the day.
+    std::uint32_t GetDailyReturn() const { return m_dwDailyReturn; }
+    void SetDailyReturn(std::uint32_t dw) { m_dwDailyReturn = dw; }
     // The family data back to empty (the family name cache stays).
     void ResetFamily();
     CAnagenesis& GetAnagenesis();
@@ -1014,6 +1019,7 @@ private:
     std::vector<std::unique_ptr<CPhantling>> m_vecPhantling;
     std::map<OBJID, std::uint32_t> m_mapItemExtInfo;
     int m_nSynPowerBonus = 0;
+    std::uint32_t m_dwDailyReturn = 0;
     // ---- Commands, movement and map change. ----
     // The start checks every move shares: the game is in the world, the
     // booth is closed, the hero is not training.

@@ -21,6 +21,7 @@
 #include "network/msg/MsgFiveElements.h"
 #include "network/msg/MsgFlower.h"
 #include "network/msg/MsgFollowMove.h"
+#include "network/msg/MsgGameClock.h"
 #include "network/msg/MsgHeroProperties.h"
 #include "network/msg/MsgHeroState.h"
 #include "network/msg/MsgInteract.h"
