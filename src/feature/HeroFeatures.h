@@ -14,8 +14,10 @@
 #include "feature/BoothView.h"
 #include "feature/BrewData.h"
 #include "feature/CaptureCage.h"
+#include "feature/FamilyData.h"
 #include "feature/FlowerRank.h"
 #include "feature/FriendList.h"
+#include "feature/GameClock.h"
 #include "feature/LeaveWordList.h"
 #include "feature/MapMarkSet.h"
 #include "feature/Nobility.h"
@@ -29,6 +31,7 @@
 #include "feature/RegionMusic.h"
 #include "feature/ScreenNotice.h"
 #include "feature/Shop.h"
+#include "feature/SynData.h"
 #include "feature/TaskTrack.h"
 #include "feature/TeacherData.h"
 #include "feature/Trade.h"
@@ -75,4 +78,7 @@ struct SHeroFeatures {
     CTrainSkillList objTrainSkillList;
     CPointReset objPointReset;
     CPhantlingRefine objPhantlingRefine;
+    CSynData objSynData;
+    CFamilyData objFamilyData;
+    CGameClock objGameClock;
 };

@@ -36,6 +36,9 @@ public:
     std::uint16_t m_usResetCount = 0;
     std::uint16_t m_usResetValue = 0;
     std::int64_t m_i64Exp = 0;
+    // The two experience-return values of the day (a new server day clears
+    // them).
+    std::uint32_t m_dwDailyReturn[2] = {};
     int m_nLife = 0;
     // The other values the attribute updates send, by attribute code (the
     // Phantling info record names them); 0 for a code never sent.

@@ -47,6 +47,10 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_WEATHER, &HandleWeather);
     SetNetMsgHandler(_MSG_WEAPONMASTERY, &HandleWeaponMastery);
     SetNetMsgHandler(_MSG_SECURITYCODE, &HandleSecurityCode);
+    SetNetMsgHandler(_MSG_SYNDICATE, &HandleSyndicate);
+    SetNetMsgHandler(_MSG_SYNINFO, &HandleSynInfo);
+    SetNetMsgHandler(_MSG_FAMILY, &HandleFamily);
+    SetNetMsgHandler(_MSG_GAMECLOCK, &HandleGameClock);
     SetNetMsgHandler(_MSG_BATTLE, &HandleBattle);
     SetNetMsgHandler(_MSG_BATTLECOMMAND, &HandleBattleCommand);
     SetNetMsgHandler(_MSG_FIGHTERINFO, &HandleFighterInfo);

@@ -20,11 +20,13 @@
 #include "network/msg/MsgDataRecord.h"
 #include "network/msg/MsgDoubleExp.h"
 #include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgFamily.h"
 #include "network/msg/MsgFightPower.h"
 #include "network/msg/MsgFighterDetail.h"
 #include "network/msg/MsgFighterInfo.h"
 #include "network/msg/MsgFiveElements.h"
 #include "network/msg/MsgFollowMove.h"
+#include "network/msg/MsgGameClock.h"
 #include "network/msg/MsgHeroProperties.h"
 #include "network/msg/MsgHeroState.h"
 #include "network/msg/MsgInteract.h"
@@ -56,6 +58,7 @@
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgSecurityCode.h"
+#include "network/msg/MsgSyndicate.h"
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTeam.h"
 #include "network/msg/MsgTeamPos.h"
@@ -159,6 +162,18 @@ void HandleRideFly(const CMsgRideFly& msg);
 // code input modes (UI 1223-1225 with the three bytes as the argument), the
 // lock state and the refusals as red system lines.
 void HandleSecurityCode(const CMsgSecurityCode& msg);
+// 2063: the game world's day and night (with the day and night cards) or
+// the server's calendar time; a new server day clears the day's
+// experience-return values of the hero and its Phantlings.
+void HandleGameClock(const CMsgGameClock& msg);
+// 1312: the hero's family information, members, allied and enemy families,
+// invitations and notices; another role's family id.
+void HandleFamily(const CMsgFamily& msg);
+// 1107: the legion's answers and events fill the hero's legion data, the
+// roles' legion fields and the legion name cache; 1106: a role's legion
+// summary (the hero's asks for its legion's name).
+void HandleSyndicate(const CMsgSyndicate& msg);
+void HandleSynInfo(const CMsgSynInfo& msg);
 // Kinds 1 to 3 replace the hero's mastery record of the type (UI 1023); kinds
 // 2 and 3 also name the type on the hint line (UI 4012).
 void HandleWeaponMastery(const CMsgWeaponMastery& msg);

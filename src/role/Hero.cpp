@@ -290,6 +290,7 @@ void CHero::Reset() {
     m_nCardWord[0] = 0;
     RoleBattleView().ClearItemUsed();
     m_pFeatures->ResetBeforeManagers();
+    ResetFamily();
 
     ClearNamedRoles();
     ClearScreenInfo();
@@ -304,6 +305,7 @@ void CHero::Reset() {
     PlayerWorld().DelAllPlayers();
 
     ResetState();
+    m_pFeatures->objSynData.ClearMembers();
 
     // The role's effects and looks.
     ClearEffects();
@@ -483,6 +485,22 @@ CFlowerRank& CHero::GetFlowerRank() {
 
 CPhantlingTotem& CHero::GetPhantlingTotem() {
     return m_pFeatures->objPhantlingTotem;
+}
+
+CSynData& CHero::GetSynData() {
+    return m_pFeatures->objSynData;
+}
+
+CFamilyData& CHero::GetFamilyData() {
+    return m_pFeatures->objFamilyData;
+}
+
+CGameClock& CHero::GetGameClock() {
+    return m_pFeatures->objGameClock;
+}
+
+void CHero::ResetFamily() {
+    m_pFeatures->objFamilyData.Reset();
 }
 
 CAnagenesis& CHero::GetAnagenesis() {

@@ -88,6 +88,9 @@ class CPhantlingRank;
 class CPhantlingRefine;
 class CPhantlingTotem;
 class CPointReset;
+class CSynData;
+class CFamilyData;
+class CGameClock;
 class CRegionMusic;
 class CSafeguard;
 class CSayHelloMgr;
@@ -174,6 +177,14 @@ public:
     CNobility& GetNobility();
     CFlowerRank& GetFlowerRank();
     CPhantlingTotem& GetPhantlingTotem();
+    CSynData& GetSynData();
+    CFamilyData& GetFamilyData();
+    CGameClock& GetGameClock();
+    // The hero's experience-return value of the day.
+    std::uint32_t GetDailyReturn() const { return m_dwDailyReturn; }
+    void SetDailyReturn(std::uint32_t dw) { m_dwDailyReturn = dw; }
+    // The family data back to empty (the family name cache stays).
+    void ResetFamily();
     CAnagenesis& GetAnagenesis();
     CTrade& GetTrade();
     // 0 the warehouse, 1 the second warehouse (any other index: the first).
@@ -209,6 +220,8 @@ public:
     const char* GetSynBillboard() const { return m_strSynBillboard; }
     // Null is taken as "".
     void SetSynBillboard(const char* pszText) { m_strSynBillboard = pszText ? pszText : ""; }
+    std::uint8_t IsSynBillboardLoaded() const { return m_bBillboardLoaded; }
+    void SetSynBillboardLoaded(std::uint8_t b) { m_bBillboardLoaded = b; }
 
     // ---- Activity counters. ----
     void ResetActivity();
@@ -1169,6 +1182,7 @@ private:
     std::vector<std::unique_ptr<CPhantling>> m_vecPhantling;
     std::map<OBJID, std::uint32_t> m_mapItemExtInfo;
     int m_nSynPowerBonus = 0;
+    std::uint32_t m_dwDailyReturn = 0;
     // ---- Commands, movement and map change. ----
     // The start checks every move shares: the game is in the world, the
     // booth is closed, the hero is not training.

@@ -90,6 +90,8 @@ public:
     // ---- Attributes mirrored from the server. ----
     virtual std::uint32_t GetFamilyId() { return m_idFamily; }
     virtual void SetFamilyId(std::uint32_t id) { m_idFamily = id; }
+    std::uint8_t GetFamilyRank() const { return m_ucFamilyRank; }
+    void SetFamilyRank(std::uint8_t uc) { m_ucFamilyRank = uc; }
     virtual int GetLife() { return m_life.Get(); }
     // Also shown to the view (its life variable).
     virtual void SetLife(int nLife);

@@ -5,6 +5,7 @@
 #include "foundation/VornCommon.h"
 #include "gamemap/IGamemap.h"
 #include "network/NetMsg.h"
+#include "network/msg/MsgSyndicate.h"
 #include "role/Hero.h"
 #include "role/RoleBattleView.h"
 #include "role/RoleInfo.h"
@@ -24,25 +25,6 @@ CPlayerSetWorld s_playerSetWorld;
 CGamePlayerSet g_objPlayerSet;
 
 namespace {
-
-// The legion action record (type 1107) in the one form the player set sends:
-// (action, id), 32 bytes with an empty string list. The legion message class
-// of the message layer takes its place once it exists.
-constexpr std::uint16_t NETMSG_SYNDICATE = 1107;
-
-class CMsgSyndicate : public CNetMsg {
-public:
-    static constexpr std::uint16_t kSize = 32;
-    using CNetMsg::Create;
-    bool Create(std::uint16_t usAction, std::uint32_t id) {
-        Init();
-        const SNetMsgHeader head{kSize, NETMSG_SYNDICATE};
-        std::memcpy(m_bufMsg, &head, sizeof head);
-        std::memcpy(m_bufMsg + 4, &usAction, sizeof usAction);
-        std::memcpy(m_bufMsg + 8, &id, sizeof id);
-        return true;
-    }
-};
 
 // The hero's team, grazing Phantlings and battle entry are asked through the
 // player role's world (role/PlayerWorld.h), which the hero's side answers.

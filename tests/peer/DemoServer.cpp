@@ -31,6 +31,8 @@ constexpr std::uint16_t kPlayer = 1014;
 constexpr std::uint16_t kNpcInfo = 2030;
 constexpr std::uint16_t kItemInfo = 1008;
 constexpr std::uint16_t kAttribUpdate = 2044;
+constexpr std::uint16_t kSynInfo = 1106;
+constexpr std::uint16_t kGameClock = 2063;
 constexpr std::uint16_t kBattle = 1040;
 constexpr std::uint16_t kBattleActionPart = 1042;
 constexpr std::uint16_t kRewardTally = 1043;
@@ -402,6 +404,21 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint64_t>(money, 20, w.heroMoney);
     m_game.SendRecord(kAttribUpdate, money);
     Say(out, "game server: %s bag items and the money sent", std::to_string(w.bag.size()));
+    // The hero's legion summary: the client asks the legion's name back.
+    Bytes legion(144, 0);
+    Put<std::uint32_t>(legion, 0, w.heroId);
+    Put<std::uint32_t>(legion, 4, kDemoLegionId);
+    Put<std::uint32_t>(legion, 36, 1);               // one member
+    Put<std::uint16_t>(legion, 54, kDemoLegionRank); // rank at 58
+    for (std::size_t i = 0; i < w.heroName.size() && i < 31; ++i)
+        legion[80 + i] = static_cast<std::uint8_t>(w.heroName[i]); // leader at 84
+    m_game.SendRecord(kSynInfo, legion);
+    // The game clock: day, an hour to nightfall, the night two hours long.
+    Bytes clock(14, 0);
+    Put<std::uint16_t>(clock, 0, 1);                         // kind 1
+    Put<std::uint16_t>(clock, 8, kDemoClockToNight);         // at 12
+    Put<std::uint16_t>(clock, 10, kDemoClockToNight + 7200); // at 14
+    m_game.SendRecord(kGameClock, clock);
     m_game.SendRecord(kTick, Bytes(28, 0));
     if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
         return DemoResult::ClientFailure;

@@ -9,7 +9,8 @@
 //   game server: takes the connect request (1052), answers "ANSWER_OK" on
 //   talk channel 2101, sends the hero's data (1006), enters the map (1010
 //   action 74), answers the request chain, puts the world's NPCs and players
-//   in view, sends a server tick (1012), waits for its answer, sends the
+//   in view, sends the bag, the money and the legion summary (1106), the
+//   game clock (2063), a server tick (1012), waits for its answer, sends the
 //   hero's Phantling, a team with the first player and that player's trade
 //   request, and closes.
 //
@@ -78,6 +79,12 @@ struct DemoWorld {
     std::uint32_t magicId = 0;
     std::uint32_t itemKind = 0;
 };
+
+// The legion the demo hero belongs to (its summary, 1106, follows the bag).
+inline constexpr std::uint32_t kDemoLegionId = 1;
+inline constexpr std::uint16_t kDemoLegionRank = 10;
+// The game clock (2063) the demo sends with it: seconds to nightfall.
+inline constexpr std::uint16_t kDemoClockToNight = 3600;
 
 // Reads the world file; false with the reason in `error`.
 bool LoadDemoWorld(const std::string& path, DemoWorld& world, std::string& error);

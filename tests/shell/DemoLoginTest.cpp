@@ -3,6 +3,7 @@
 // window makes them, and the main dialog's state machine runs the frames
 // from the account answer into the map and back to the login screen.
 #include "dataset/GameDataSet.h"
+#include "feature/GameClock.h"
 #include "foundation/EncryptData.h"
 #include "foundation/GameStateLink.h"
 #include "gui/YvGui.h"
@@ -113,6 +114,7 @@ TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
     // The state machine's frames: the answer, the map entry, the world.
     bool inGame = false;
     bool bagAndMoney = false;
+    bool legionAndClock = false;
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         m_pDlg->RunGameState();
         inGame |= GameState() == GAMESTATE_IN_GAME && g_objPlayerSet.GetPlayerAmount() == 4;
@@ -120,10 +122,14 @@ TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
         bagAndMoney |= !m_world.bag.empty() && g_objHero.FindBagItem(m_world.bag[0].id) &&
                        g_objHero.FindBagItem(m_world.bag.back().id) &&
                        g_objHero.GetMoney() == m_world.heroMoney;
+        legionAndClock |= g_objHero.GetSyndicateId() == peer::kDemoLegionId &&
+                          g_objHero.GetSyndicateRank() == peer::kDemoLegionRank &&
+                          g_objHero.GetGameClock().IsReceived();
         return runEnd >= 0;
     }));
     EXPECT_TRUE(inGame);
     EXPECT_TRUE(bagAndMoney);
+    EXPECT_TRUE(legionAndClock);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     EXPECT_EQ(runEnd, 0);
     EXPECT_EQ(g_objHero.GetID(), m_world.heroId);

@@ -1,0 +1,76 @@
+// The game clock record (type 2063): day and night of the game world, with
+// the cards its kinds bring, and the server's calendar time, whose new day
+// clears the day's experience-return values.
+#include "feature/CardManager.h"
+#include "feature/GameClock.h"
+#include "feature/Phantling.h"
+#include "feature/ServerTime.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "handling/MessageHandlers.h"
+#include "role/Hero.h"
+#include "time/TimeSource.h"
+
+namespace {
+
+constexpr int UICMD_DAILY_RETURN = 4033;
+constexpr int UICMD_PHANTLING_DAILY_RETURN = 4034;
+constexpr int UICMD_ANAGENESIS_REFRESH = 1217;
+constexpr int CARD_DAY = 10058;
+constexpr int CARD_NIGHT = 10059;
+
+void AddCard(int nType) {
+    if (CCardManager* pCards = g_objHero.GetCardManager())
+        pCards->AddCard(nType);
+}
+
+void ServerTime(const CMsgGameClock& msg, const SMsgGameClock& rec) {
+    SServerDate date;
+    date.nYear = msg.GetYear();
+    date.nMonth = rec.ucCalendar2;
+    date.nDay = rec.ucCalendar3;
+    date.nExtra = rec.ucCalendar4;
+    date.nHour = rec.ucHour;
+    date.nMinute = msg.GetMinute();
+    date.nSecond = msg.GetSecond();
+    if (CServerTime* pTime = g_objHero.GetServerTime())
+        pTime->Set(date, timeGetTime());
+    if (date.nHour != 0)
+        return;
+    // A new day.
+    g_objHero.SetDailyReturn(0);
+    PostCmdToMainWnd(UICMD_DAILY_RETURN, 0);
+    for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i) {
+        CPhantling* pPhantling = g_objHero.GetPhantlingByIndex(i);
+        if (!pPhantling)
+            continue;
+        pPhantling->m_dwDailyReturn[0] = 0;
+        pPhantling->m_dwDailyReturn[1] = 0;
+        PostCmdToMainWnd(UICMD_PHANTLING_DAILY_RETURN, static_cast<int>(pPhantling->GetID()));
+    }
+    PostCmdToMainWnd(UICMD_ANAGENESIS_REFRESH, 0);
+}
+
+} // namespace
+
+void HandleGameClock(const CMsgGameClock& msg) {
+    const SMsgGameClock rec = msg.GetClock();
+    const int nType = rec.usType;
+    if (nType == GAMECLOCK_SERVER_TIME) {
+        ServerTime(msg, rec);
+        return;
+    }
+    CGameClock& clock = g_objHero.GetGameClock();
+    if (nType == 1 || nType == 3 || nType == 4) {
+        clock.SetReceived();
+        if (nType == 3)
+            AddCard(CARD_NIGHT);
+        else if (nType == 4)
+            AddCard(CARD_DAY);
+    }
+    const std::uint8_t calendar[4] = {rec.ucCalendar1, rec.ucCalendar2, rec.ucCalendar3,
+                                      rec.ucCalendar4};
+    const DWORD dwNow = timeGetTime();
+    clock.Set(calendar, rec.usToNight, rec.usToDawn, rec.usElapsed, dwNow);
+    if (nType == 1 && clock.IsDaytime(dwNow))
+        AddCard(CARD_DAY);
+}

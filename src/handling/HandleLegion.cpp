@@ -1,0 +1,370 @@
+// The legion records: the action record's answers and events (type 1107)
+// and the summary of a role's membership (type 1106). They fill the hero's
+// legion data, the roles' legion fields and the legion name cache, and tell
+// the windows.
+#include "feature/HeroFeatures.h"
+#include "feature/SynData.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "handling/MessageHandlers.h"
+#include "network/msg/MsgCoach.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr int UICMD_SYN_APPLY = 1032;
+constexpr int UICMD_SYN_INVITE = 1033;
+constexpr int UICMD_LEGION_CHANGED = 1034;
+constexpr int UICMD_SYN_MEMBERS = 1071;
+constexpr int UICMD_SYN_MEMBER_CARD = 1072;
+constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
+constexpr int UICMD_SYN_REQUEST = 1216;
+constexpr int UICMD_SYN_RESULT = 1221;
+constexpr int UICMD_SYN_KICKED = 1222;
+constexpr int UICMD_SYN_RELATIONS = 1290;
+constexpr int UICMD_SYN_TEXT57 = 1293;
+constexpr int UICMD_SYN_ORDER = 1334;
+
+constexpr std::uint32_t SYN_RANK_LEADER = 1000;
+constexpr int COACH_ACTION_LEADER = 2;
+constexpr std::uint32_t COACH_LEVEL = 70;
+constexpr int SYN_STATE_KNOWN = 2;
+// A legion's second name longer than this shows as "...".
+constexpr std::size_t LEGION_TEXT_MAX = 6;
+constexpr char ORDER_EFFECT[] = "MilitaryOrdersReceived";
+
+enum : int {
+    SYNACT_APPLY = 1,
+    SYNACT_INVITE = 2,
+    SYNACT_LEAVE = 5,
+    SYNACT_KICK = 6,
+    SYNACT_NAME = 7,
+    SYNACT_KNOWN = 10,
+    SYNACT_DISBAND = 11,
+    SYNACT_MEMBERS = 13,
+    SYNACT_BILLBOARD = 14,
+    SYNACT_BILLBOARD2 = 15,
+    SYNACT_ADD_MEMBERS = 16,
+    SYNACT_DEL_MEMBERS = 17,
+    SYNACT_UPDATE_MEMBERS = 18,
+    SYNACT_REQUEST_610 = 31,
+    SYNACT_REQUEST_611 = 33,
+    SYNACT_REQUEST_510 = 35,
+    SYNACT_REQUEST_511 = 37,
+    SYNACT_RANK = 43,
+    SYNACT_MEMBER_CARD = 44,
+    SYNACT_FUNDS = 45,
+    SYNACT_RESULT = 47,
+    SYNACT_ALLIES = 48,
+    SYNACT_ADD_ALLY = 49,
+    SYNACT_DEL_ALLY = 50,
+    SYNACT_ENEMIES = 51,
+    SYNACT_ADD_ENEMY = 52,
+    SYNACT_DEL_ENEMY = 53,
+    SYNACT_TEXT57 = 57,
+    SYNACT_ROLE_LEGION = 63,
+    SYNACT_ORDER = 67,
+    SYNACT_WORD = 68,
+    SYNACT_MEMBER_STATUS = 69,
+};
+
+constexpr std::size_t LINE_SIZE = 256;
+
+void SendCoachLeader() {
+    CMsgCoach msg;
+    if (msg.Create(COACH_ACTION_LEADER, g_objHero.GetID(), 0))
+        msg.Send();
+}
+
+// The hero left its legion.
+void LeaveLegion() {
+    g_objHero.ClearSyndicate();
+    g_objHero.SetSynBillboard("");
+    g_objHero.SetSynBillboardLoaded(0);
+}
+
+// Every line of the record, in order.
+template <class Fn> void ForEachLine(const CMsgSyndicate& msg, Fn fn) {
+    char szLine[LINE_SIZE];
+    const int nCount = msg.GetStringCount();
+    for (int i = 0; i < nCount; ++i) {
+        msg.GetString(i, szLine, sizeof szLine);
+        fn(szLine);
+    }
+}
+
+// Two words of a line, each cut to 32 bytes; false without both.
+bool TwoWords(const char* pszLine, char (&first)[32], char (&second)[32]) {
+    const synline::SField fields[] = {{'s', first, sizeof first}, {'s', second, sizeof second}};
+    return synline::Scan(pszLine, fields, 2) == 2;
+}
+
+void Invite(const CMsgSyndicate& msg, const char* pszLine) {
+    CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetId(), 0);
+    char szFirst[32];
+    char szSecond[32];
+    if (!pRole || !TwoWords(pszLine, szFirst, szSecond))
+        return;
+    CSynData& syn = g_objHero.GetSynData();
+    syn.SetRequestRole(msg.GetId());
+    syn.SetInviteSyn(pRole->GetSyndicateId());
+    syn.SetInviteNames(msg.GetId(), szSecond, szFirst);
+    PostCmdToMainWnd(UICMD_SYN_INVITE, 0);
+}
+
+void Kick(const char* pszLine) {
+    char szFirst[32];
+    char szSecond[32];
+    if (!TwoWords(pszLine, szFirst, szSecond) || strcasecmp(szSecond, g_objHero.GetName()) != 0)
+        return;
+    LeaveLegion();
+    PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_SYN_KICKED, 0);
+    PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+}
+
+void NameAnswer(const CMsgSyndicate& msg, const char* pszLine) {
+    char szText[32];
+    synline::CopyBounded(szText, sizeof szText, pszLine);
+    g_objPlayerSet.SetSyndicateName(msg.GetId(), "",
+                                    std::strlen(szText) > LEGION_TEXT_MAX ? "..." : szText);
+    if (msg.GetId() != 0 && msg.GetId() == g_objHero.GetSyndicateId()) {
+        PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+    }
+}
+
+void RankChange(const CMsgSyndicate& msg) {
+    const std::uint32_t nRank = static_cast<std::uint32_t>(msg.GetValue());
+    if (msg.GetId() == g_objHero.GetID()) {
+        g_objHero.SetSyndicateRank(nRank);
+        PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+        if (nRank == SYN_RANK_LEADER && g_objHero.GetLevelStage() != 0)
+            SendCoachLeader();
+        return;
+    }
+    if (CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetId(), 0))
+        pRole->SetSyndicateRank(nRank);
+}
+
+void RoleLegion(const CMsgSyndicate& msg, const char* pszLine) {
+    std::uint32_t idSyn = 0;
+    char szName[32];
+    std::uint32_t nRank = 0;
+    const synline::SField fields[] = {
+        {'u', &idSyn, 0}, {'s', szName, sizeof szName}, {'u', &nRank, 0}};
+    if (synline::Scan(pszLine, fields, 3) < 3)
+        return;
+    if (CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetId(), 0)) {
+        pRole->SetSyndicateId(idSyn);
+        pRole->SetSyndicateRank(nRank);
+    }
+}
+
+void MilitaryOrder(const char* pszLine) {
+    if (g_objHero.GetSyndicateRank() == SYN_RANK_LEADER)
+        return;
+    g_objHero.GetSynData().SetMilitaryOrder(pszLine);
+    g_objHero.AddEffect(ORDER_EFFECT);
+    PostCmdToMainWnd(UICMD_SYN_ORDER, 0);
+}
+
+int RequestCode(int nAction) {
+    switch (nAction) {
+    case SYNACT_REQUEST_610:
+        return 610;
+    case SYNACT_REQUEST_611:
+        return 611;
+    case SYNACT_REQUEST_510:
+        return 510;
+    default:
+        return 511;
+    }
+}
+
+} // namespace
+
+void HandleSyndicate(const CMsgSyndicate& msg) {
+    CSynData& syn = g_objHero.GetSynData();
+    char szFirst[LINE_SIZE];
+    msg.GetString(0, szFirst, sizeof szFirst);
+    const bool bHasLine = msg.GetStringCount() > 0;
+    const int nAction = msg.GetAction();
+    switch (nAction) {
+    case SYNACT_APPLY:
+        syn.SetRequestRole(msg.GetId());
+        PostCmdToMainWnd(UICMD_SYN_APPLY, 0);
+        break;
+    case SYNACT_INVITE:
+        Invite(msg, szFirst);
+        break;
+    case SYNACT_LEAVE:
+        LeaveLegion();
+        PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+        break;
+    case SYNACT_KICK:
+        Kick(szFirst);
+        break;
+    case SYNACT_NAME:
+        NameAnswer(msg, szFirst);
+        break;
+    case SYNACT_KNOWN:
+        g_objPlayerSet.GetSyndicateName(msg.GetId());
+        g_objPlayerSet.SetSyndicateState(msg.GetId(), SYN_STATE_KNOWN);
+        PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
+        break;
+    case SYNACT_DISBAND:
+        g_objPlayerSet.ClearSyndicate(msg.GetId());
+        PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+        break;
+    case SYNACT_MEMBERS:
+        syn.ClearMembers();
+        ForEachLine(msg, [&](const char* line) { syn.AddMember(line); });
+        PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
+        break;
+    case SYNACT_BILLBOARD:
+    case SYNACT_BILLBOARD2:
+        if (bHasLine) {
+            g_objHero.SetSynBillboard(szFirst);
+            g_objHero.SetSynBillboardLoaded(1);
+        }
+        break;
+    case SYNACT_ADD_MEMBERS:
+        ForEachLine(msg, [&](const char* line) { syn.AddMember(line); });
+        PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
+        break;
+    case SYNACT_DEL_MEMBERS:
+        ForEachLine(msg, [&](const char* line) { syn.DelMemberByName(line); });
+        PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
+        break;
+    case SYNACT_UPDATE_MEMBERS:
+        ForEachLine(msg, [&](const char* line) { syn.UpdateMember(line); });
+        PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
+        PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+        break;
+    case SYNACT_REQUEST_610:
+    case SYNACT_REQUEST_611:
+    case SYNACT_REQUEST_510:
+    case SYNACT_REQUEST_511:
+        syn.SetRequest(szFirst, RequestCode(nAction));
+        PostCmdToMainWnd(UICMD_SYN_REQUEST, nAction);
+        break;
+    case SYNACT_RANK:
+        RankChange(msg);
+        break;
+    case SYNACT_MEMBER_CARD:
+        if (syn.SetMemberCard(szFirst))
+            PostCmdToMainWnd(UICMD_SYN_MEMBER_CARD, 0);
+        break;
+    case SYNACT_FUNDS:
+        g_objHero.SetSyndicateFunds(msg.GetAmountLow(), msg.GetAmountHigh());
+        PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
+        break;
+    case SYNACT_RESULT:
+        syn.SetResultText(szFirst);
+        PostCmdToMainWnd(UICMD_SYN_RESULT, 0);
+        break;
+    case SYNACT_ALLIES:
+        syn.ClearAllies();
+        ForEachLine(msg, [&](const char* line) { syn.AddAlly(line); });
+        PostCmdToMainWnd(UICMD_SYN_RELATIONS, 0);
+        break;
+    case SYNACT_ADD_ALLY:
+        syn.AddAlly(szFirst);
+        PostCmdToMainWnd(UICMD_SYN_RELATIONS, 0);
+        break;
+    case SYNACT_DEL_ALLY:
+        syn.DelAlly(msg.GetId());
+        PostCmdToMainWnd(UICMD_SYN_RELATIONS, 0);
+        break;
+    case SYNACT_ENEMIES:
+        syn.ClearEnemies();
+        ForEachLine(msg, [&](const char* line) { syn.AddEnemy(line); });
+        PostCmdToMainWnd(UICMD_SYN_RELATIONS, 0);
+        break;
+    case SYNACT_ADD_ENEMY:
+        syn.AddEnemy(szFirst);
+        PostCmdToMainWnd(UICMD_SYN_RELATIONS, 0);
+        break;
+    case SYNACT_DEL_ENEMY:
+        syn.DelEnemy(msg.GetId());
+        PostCmdToMainWnd(UICMD_SYN_RELATIONS, 0);
+        break;
+    case SYNACT_TEXT57:
+        syn.SetText57(szFirst);
+        PostCmdToMainWnd(UICMD_SYN_TEXT57, 0);
+        break;
+    case SYNACT_ROLE_LEGION:
+        RoleLegion(msg, szFirst);
+        break;
+    case SYNACT_ORDER:
+        MilitaryOrder(szFirst);
+        break;
+    case SYNACT_WORD:
+        syn.SetWord(msg.GetValue());
+        break;
+    case SYNACT_MEMBER_STATUS:
+        if (SSynMember* pMember = syn.FindMemberById(msg.GetId()))
+            pMember->nStatus = msg.GetValue() == 1 ? 1 : 0;
+        PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
+        PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void HandleSynInfo(const CMsgSynInfo& msg) {
+    const SMsgSynInfo info = msg.GetInfo();
+    if (info.idRole != g_objHero.GetID()) {
+        if (CPlayer* pRole = g_objPlayerSet.GetPlayer(info.idRole, 0)) {
+            pRole->SetSyndicateId(info.idSyn);
+            pRole->SetSyndicateRank(info.usRank);
+        }
+        return;
+    }
+    CSynData& syn = g_objHero.GetSynData();
+    if (syn.GetInviteSyn() != 0 && info.idSyn == 0)
+        g_objPlayerSet.ResetSyndicateStates();
+
+    char szLeader[32];
+    char szName2[32];
+    msg.GetLeaderName(szLeader, sizeof szLeader);
+    msg.GetSecondName(szName2, sizeof szName2);
+    g_objHero.SetSyndicateId(info.idSyn);
+    g_objHero.SetSyndicateRank(info.usRank);
+    g_objHero.SetSyndicateContribution(static_cast<int>(info.dwContribution));
+    g_objHero.SetSyndicateFunds(info.dwFundsLow, info.dwFundsHigh);
+    g_objHero.SetSyndicateLeaderName(szLeader);
+    g_objHero.SetSynName2(szName2);
+    g_objHero.SetSyndicateMemberCount(static_cast<int>(info.dwMembers));
+    syn.SetWideValue(static_cast<std::uint64_t>(info.dwWideHigh) << 32 | info.dwWideLow);
+    g_objHero.SetSynFlag(info.ucByte);
+    const std::uint32_t four[4] = {info.dwContribution, info.dwValueB, info.dwValueC,
+                                   info.dwValueD};
+    std::uint32_t five[5];
+    std::memcpy(five, info.dwValues, sizeof five);
+    syn.SetSummaryValues(four, five);
+
+    if (info.usRank == SYN_RANK_LEADER && g_objHero.GetLevel() >= COACH_LEVEL)
+        SendCoachLeader();
+    if (info.idSyn == 0)
+        g_objHero.ClearSyndicate();
+    else
+        g_objPlayerSet.SetSyndicateState(info.idSyn, SYN_STATE_KNOWN);
+    PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
+    PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+    if (info.idSyn != 0) {
+        CMsgSyndicate query;
+        if (query.Create(static_cast<std::uint16_t>(SYNACT_NAME), info.idSyn))
+            query.Send();
+    }
+}

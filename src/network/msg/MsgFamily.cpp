@@ -1,0 +1,86 @@
+#include "network/msg/MsgFamily.h"
+#include "network/msg/MsgStringList.h"
+
+#include "foundation/NetStringList.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// A request's size: the fixed part, 55 reserved bytes and the list.
+constexpr std::uint16_t FAMILY_SIZE_FIXED = 71;
+constexpr std::uint16_t FAMILY_SIZE_BARE = 72;
+} // namespace
+
+bool CMsgFamily::Create(std::uint16_t usAction, std::uint32_t id) {
+    Init();
+    SMsgFamilyHead rec{};
+    rec.head.unMsgSize = FAMILY_SIZE_BARE;
+    rec.head.unMsgType = _MSG_FAMILY;
+    rec.usAction = usAction;
+    rec.id = id;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+bool CMsgFamily::Create(std::uint16_t usAction, std::uint32_t id, const char* pszText) {
+    if (pszText == nullptr)
+        return false;
+    Init();
+    SMsgFamilyHead rec{};
+    rec.head.unMsgType = _MSG_FAMILY;
+    rec.usAction = usAction;
+    rec.id = id;
+    CNetStringList list;
+    list.Bind(m_bufMsg + sizeof rec,
+              static_cast<std::uint32_t>(MAX_NETMSG_SIZE - FAMILY_SIZE_FIXED));
+    if (!list.Append(pszText)) {
+        Init();
+        return false;
+    }
+    rec.head.unMsgSize = static_cast<std::uint16_t>(FAMILY_SIZE_FIXED + list.GetSize());
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+int CMsgFamily::GetStringCount() const {
+    return CountNetListStrings(GetReader(), FAMILY_LIST_OFFSET);
+}
+
+bool CMsgFamily::GetString(int nIndex, char* out, std::size_t size) const {
+    return ReadNetListString(GetReader(), FAMILY_LIST_OFFSET, nIndex, out, size);
+}
+
+int CMsgFamily::EntryCount(std::size_t entrySize) const {
+    const CNetRecordReader reader = GetReader();
+    const std::size_t claimed = reader.Get<std::uint16_t>(FAMILY_LIST_OFFSET);
+    const std::size_t room =
+        reader.Size() > FAMILY_ENTRY_OFFSET ? (reader.Size() - FAMILY_ENTRY_OFFSET) / entrySize : 0;
+    return static_cast<int>(std::min(claimed, room));
+}
+
+bool CMsgFamily::GetMember(int nIndex, SMsgFamilyMember& out) const {
+    if (nIndex < 0 || nIndex >= GetMemberCount())
+        return false;
+    const std::size_t at =
+        FAMILY_ENTRY_OFFSET + static_cast<std::size_t>(nIndex) * FAMILY_MEMBER_SIZE;
+    if (!GetReader().Read(at, out))
+        return false;
+    GetReader().ReadString(at, sizeof out.szName, out.szName, sizeof out.szName);
+    return true;
+}
+
+bool CMsgFamily::GetFamily(int nIndex, SMsgFamilyRecord& out) const {
+    if (nIndex < 0 || nIndex >= GetFamilyCount())
+        return false;
+    const std::size_t at =
+        FAMILY_ENTRY_OFFSET + static_cast<std::size_t>(nIndex) * FAMILY_RECORD_SIZE;
+    if (!GetReader().Read(at, out))
+        return false;
+    GetReader().ReadString(at + 4, sizeof out.szName, out.szName, sizeof out.szName);
+    return true;
+}
+
+bool CMsgFamily::GetNotice(unsigned char (&out)[FAMILY_NOTICE_SIZE]) const {
+    return GetReader().ReadBytes(FAMILY_LIST_OFFSET, out, FAMILY_NOTICE_SIZE);
+}

@@ -1,0 +1,252 @@
+// Legion records from the server (types 1107 and 1106) on the test peer: the
+// hero's legion data, the roles' legion fields, the legion name cache and the
+// requests the hero sends back.
+#include "RecordDeliverySupport.h"
+
+#include "feature/SynData.h"
+#include "network/msg/MsgCoach.h"
+#include "network/msg/MsgSyndicate.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+using namespace roletest;
+
+class HandleLegion : public RecordDeliveryTest {
+protected:
+    ~HandleLegion() override {
+        g_objPlayerSet.ClearSyndicateCache();
+        g_objHero.GetSynData().Reset();
+    }
+
+    static peer::Bytes Action(int nAction, std::uint32_t id,
+                              std::initializer_list<std::string> lines = {},
+                              std::uint16_t usValue = 0) {
+        peer::Bytes p(SYNDICATE_LIST_OFFSET - 4, 0);
+        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
+        peer::Put<std::uint32_t>(p, 4, id);
+        peer::Put<std::uint16_t>(p, 12, usValue);
+        p.push_back(static_cast<std::uint8_t>(lines.size()));
+        for (const std::string& t : lines) {
+            p.push_back(static_cast<std::uint8_t>(t.size()));
+            p.insert(p.end(), t.begin(), t.end());
+        }
+        return p;
+    }
+    static SMsgSynInfo Summary(std::uint32_t idRole, std::uint32_t idSyn, std::uint16_t usRank) {
+        SMsgSynInfo rec{};
+        rec.idRole = idRole;
+        rec.idSyn = idSyn;
+        rec.usRank = usRank;
+        rec.dwMembers = 12;
+        rec.dwFundsLow = 5;
+        rec.dwFundsHigh = 1;
+        std::memcpy(rec.szLeader, "Boss", 4);
+        std::memset(rec.szName2, 'N', sizeof rec.szName2); // unterminated
+        return rec;
+    }
+    // The types of the records the client sent since the last call.
+    std::vector<std::uint16_t> SentTypes() {
+        std::vector<std::uint16_t> types;
+        for (const peer::Record& r : Sent())
+            types.push_back(r.type);
+        return types;
+    }
+    static bool Has(const std::vector<std::pair<int, int>>& cmds, int nCmd) {
+        return CountCommand(cmds, nCmd) > 0;
+    }
+};
+
+TEST_F(HandleLegion, NameAnswersAreCachedAndLongOnesShownShort) {
+    constexpr OBJID kLegion = 41;
+    g_objPlayerSet.GetSyndicateName(kLegion);
+    const std::vector<peer::Record> asked = Sent();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].type, _MSG_SYNDICATE);
+    EXPECT_EQ(asked[0].size, 32);
+    EXPECT_EQ(asked[0].Get<std::uint16_t>(4), 7);
+    EXPECT_EQ(asked[0].Get<std::uint32_t>(8), kLegion);
+
+    Deliver(_MSG_SYNDICATE, Action(7, kLegion, {"Ab"}));
+    const SyndicateNameEntry* pEntry = g_objPlayerSet.FindSyndicate(kLegion);
+    ASSERT_NE(pEntry, nullptr);
+    EXPECT_STREQ(pEntry->szName, "");
+    EXPECT_STREQ(pEntry->szText, "Ab");
+    Deliver(_MSG_SYNDICATE, Action(7, kLegion, {"Abcdefg"}));
+    EXPECT_STREQ(pEntry->szText, "...");
+}
+
+TEST_F(HandleLegion, MemberListsAreReplacedAddedUpdatedAndRemoved) {
+    CSynData& syn = g_objHero.GetSynData();
+    auto cmds = Deliver(_MSG_SYNDICATE,
+                        Action(13, 0,
+                               {"Ann 610 40 1 7 100 3 501", "Bob 0 20 0 8 50 2", "Short 1 2 3 4 5",
+                                std::string(40, 'x') + " 1 2 3 4 5 6 7"}));
+    EXPECT_EQ(CountCommand(cmds, 1071), 1);
+    ASSERT_EQ(syn.GetMemberAmount(), 3); // the six-field line is ignored
+    EXPECT_STREQ(syn.GetMember(0)->szName, "Ann");
+    EXPECT_EQ(syn.GetMember(0)->id, 501u);
+    EXPECT_STREQ(syn.GetMember(0)->szNumber, "7");
+    EXPECT_STREQ(syn.GetMember(2)->szName, "overflow");
+
+    cmds = Deliver(_MSG_SYNDICATE, Action(18, 0, {"Bob 611 21 1 9 60", "Nobody 1 1 1 1 1"}));
+    EXPECT_TRUE(Has(cmds, 1071) && Has(cmds, 1093));
+    EXPECT_EQ(syn.GetMember(1)->nLevel, 21);
+    EXPECT_EQ(syn.GetMember(1)->dwMarker, 2u); // kept
+
+    Deliver(_MSG_SYNDICATE, Action(69, 501, {}, 1));
+    EXPECT_EQ(syn.GetMember(0)->nStatus, 1);
+    Deliver(_MSG_SYNDICATE, Action(17, 0, {"Ann"}));
+    ASSERT_EQ(syn.GetMemberAmount(), 2);
+    EXPECT_STREQ(syn.GetMember(0)->szName, "Bob");
+
+    cmds = Deliver(_MSG_SYNDICATE, Action(13, 0));
+    EXPECT_EQ(syn.GetMemberAmount(), 0);
+    EXPECT_EQ(CountCommand(cmds, 1071), 1);
+
+    // A new connection starts without the last one's members.
+    Deliver(_MSG_SYNDICATE, Action(16, 0, {"Cid 1 2 3 4 5 6"}));
+    ASSERT_EQ(syn.GetMemberAmount(), 1);
+    g_objHero.Reset();
+    EXPECT_EQ(syn.GetMemberAmount(), 0);
+}
+
+TEST_F(HandleLegion, WordsAreCutToTheirFieldsWithoutSplittingACharacter) {
+    constexpr OBJID kRole = 1000901;
+    CTestPlayer* pRole = AddRole(kRole, 1, 3, 3, "Inviter");
+    pRole->SetSyndicateId(77);
+    // 30 ASCII bytes then a double-byte character: 32 bytes do not fit a
+    // 32-byte field with its terminator, and the cut falls before the pair.
+    const std::string longWord = std::string(30, 'a') + "\xC4\xE3" + "tail";
+    auto cmds = Deliver(_MSG_SYNDICATE, Action(2, kRole, {"Wolves " + longWord}));
+    EXPECT_EQ(CountCommand(cmds, 1033), 1);
+    const CSynData& syn = g_objHero.GetSynData();
+    EXPECT_EQ(syn.GetInviteSyn(), 77u);
+    EXPECT_EQ(syn.GetRequestRole(), kRole);
+    EXPECT_EQ(std::string(syn.GetInviteName()), std::string(30, 'a'));
+    EXPECT_STREQ(syn.GetInviteName2(), "Wolves");
+
+    // One word only, or a role not in view: nothing.
+    cmds = Deliver(_MSG_SYNDICATE, Action(2, kRole, {"Lonely"}));
+    EXPECT_EQ(CountCommand(cmds, 1033), 0);
+    cmds = Deliver(_MSG_SYNDICATE, Action(2, 1000902, {"a b"}));
+    EXPECT_EQ(CountCommand(cmds, 1033), 0);
+
+    // The member card needs all eighteen fields; its names are bounded too.
+    const std::string card = "1 2 3 4 5 6 -7 8 9 10 11 12 " + longWord + " b c d e";
+    cmds = Deliver(_MSG_SYNDICATE, Action(44, 0, {card}));
+    EXPECT_EQ(CountCommand(cmds, 1072), 0);
+    cmds = Deliver(_MSG_SYNDICATE, Action(44, 0, {card + " 19"}));
+    EXPECT_EQ(CountCommand(cmds, 1072), 1);
+    EXPECT_EQ(syn.GetMemberCard().i64Value, -7);
+    EXPECT_EQ(std::string(syn.GetMemberCard().szName[0]), std::string(30, 'a'));
+    EXPECT_EQ(syn.GetMemberCard().dwLast, 19u);
+
+    // Another role's legion from a line.
+    Deliver(_MSG_SYNDICATE, Action(63, kRole, {"88 " + longWord + " 610"}));
+    EXPECT_EQ(pRole->GetSyndicateId(), 88u);
+    EXPECT_EQ(pRole->GetSyndicateRank(), 610u);
+}
+
+TEST_F(HandleLegion, BeingNamedLeavesTheLegionOthersBeingNamedDoesNot) {
+    g_objHero.SetSyndicateId(9);
+    g_objHero.SetSynBillboard("old");
+    g_objHero.SetSynBillboardLoaded(1);
+    auto cmds = Deliver(_MSG_SYNDICATE, Action(6, 0, {"Chief Someone"}));
+    EXPECT_TRUE(cmds.empty());
+    EXPECT_EQ(g_objHero.GetSyndicateId(), 9u);
+
+    cmds = Deliver(_MSG_SYNDICATE, Action(6, 0, {"Chief HERO"}));
+    EXPECT_TRUE(Has(cmds, 1034) && Has(cmds, 1222) && Has(cmds, 1093));
+    EXPECT_EQ(g_objHero.GetSyndicateId(), 0u);
+    EXPECT_STREQ(g_objHero.GetSynBillboard(), "");
+    EXPECT_EQ(g_objHero.IsSynBillboardLoaded(), 0);
+}
+
+TEST_F(HandleLegion, LeaderRankAsksTheCoachOnlyAsTheirLevelRulesSay) {
+    g_objHero.SetLevel(70);
+    Deliver(_MSG_SYNDICATE, Action(43, kHeroId, {}, 1000));
+    EXPECT_EQ(g_objHero.GetSyndicateRank(), 1000u);
+    EXPECT_TRUE(SentTypes().empty()); // level 70 is not above 70
+
+    g_objHero.SetLevel(71);
+    Deliver(_MSG_SYNDICATE, Action(43, kHeroId, {}, 1000));
+    const std::vector<peer::Record> coach = Sent();
+    ASSERT_EQ(coach.size(), 1u);
+    EXPECT_EQ(coach[0].type, _MSG_COACH);
+    EXPECT_EQ(coach[0].Get<std::uint8_t>(4), 2);
+    EXPECT_EQ(coach[0].Get<std::uint32_t>(8), kHeroId);
+
+    // A leader takes no military order.
+    Deliver(_MSG_SYNDICATE, Action(67, 0, {"March"}));
+    EXPECT_STREQ(g_objHero.GetSynData().GetMilitaryOrder(), "");
+    Deliver(_MSG_SYNDICATE, Action(43, kHeroId, {}, 100));
+    auto cmds = Deliver(_MSG_SYNDICATE, Action(67, 0, {"March"}));
+    EXPECT_EQ(CountCommand(cmds, 1334), 1);
+    EXPECT_STREQ(g_objHero.GetSynData().GetMilitaryOrder(), "March");
+}
+
+TEST_F(HandleLegion, TheHerosSummaryFillsItsLegionAndAsksTheName) {
+    g_objHero.SetLevel(70);
+    auto cmds = Deliver(_MSG_SYNINFO, Summary(kHeroId, 55, 1000));
+    EXPECT_TRUE(Has(cmds, 1034) && Has(cmds, 1071) && Has(cmds, 1093));
+    EXPECT_EQ(g_objHero.GetSyndicateId(), 55u);
+    EXPECT_EQ(g_objHero.GetSyndicateMemberCount(), 12);
+    EXPECT_EQ(g_objHero.GetSyndicateFunds(), (std::int64_t{1} << 32) + 5);
+    EXPECT_STREQ(g_objHero.GetSynLeaderName(), "Boss");
+    EXPECT_EQ(std::string(g_objHero.GetSynName2()).size(), 31u);
+    ASSERT_NE(g_objPlayerSet.FindSyndicate(55), nullptr);
+    EXPECT_EQ(g_objPlayerSet.FindSyndicate(55)->nState, 2);
+    // The coach (level 70 or more), the cache's own query and the name query.
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].type, _MSG_COACH);
+    EXPECT_EQ(sent[1].type, _MSG_SYNDICATE);
+    EXPECT_EQ(sent[2].type, _MSG_SYNDICATE);
+    EXPECT_EQ(sent[2].Get<std::uint16_t>(4), 7);
+    EXPECT_EQ(sent[2].Get<std::uint32_t>(8), 55u);
+
+    // No legion: the fields are cleared, no query, no cache entry marked.
+    const int nCached = g_objPlayerSet.GetSyndicateAmount();
+    Deliver(_MSG_SYNINFO, Summary(kHeroId, 0, 0));
+    EXPECT_EQ(g_objHero.GetSyndicateId(), 0u);
+    EXPECT_STREQ(g_objHero.GetSynLeaderName(), "");
+    EXPECT_TRUE(SentTypes().empty());
+    EXPECT_EQ(g_objPlayerSet.GetSyndicateAmount(), nCached);
+
+    // Another role's summary touches only that role.
+    CTestPlayer* pRole = AddRole(1000903, 1, 4, 4, "Other");
+    cmds = Deliver(_MSG_SYNINFO, Summary(1000903, 66, 20));
+    EXPECT_TRUE(cmds.empty());
+    EXPECT_EQ(pRole->GetSyndicateId(), 66u);
+    EXPECT_EQ(pRole->GetSyndicateRank(), 20u);
+    EXPECT_TRUE(SentTypes().empty());
+}
+
+TEST_F(HandleLegion, AlliesEnemiesAndRequestsFollowTheirLines) {
+    const CSynData& syn = g_objHero.GetSynData();
+    auto cmds = Deliver(_MSG_SYNDICATE, Action(48, 0, {"3 Red 1", "4 Blue", "5 Green 2"}));
+    EXPECT_EQ(CountCommand(cmds, 1290), 1);
+    ASSERT_EQ(syn.GetAllies().size(), 2u);
+    Deliver(_MSG_SYNDICATE, Action(50, 3));
+    ASSERT_EQ(syn.GetAllies().size(), 1u);
+    EXPECT_STREQ(syn.GetAllies()[0].szName, "Green");
+    Deliver(_MSG_SYNDICATE, Action(52, 0, {"9 Black 0"}));
+    ASSERT_EQ(syn.GetEnemies().size(), 1u);
+
+    struct Case {
+        int nAction;
+        int nCode;
+    };
+    for (const Case c : {Case{31, 610}, Case{33, 611}, Case{35, 510}, Case{37, 511}}) {
+        cmds = Deliver(_MSG_SYNDICATE, Action(c.nAction, 0, {"Asker"}));
+        EXPECT_EQ(syn.GetRequestCode(), c.nCode);
+        EXPECT_STREQ(syn.GetRequestName(), "Asker");
+        EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::make_pair(1216, c.nAction)), 1);
+    }
+}
+
+} // namespace
