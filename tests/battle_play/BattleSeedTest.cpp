@@ -294,9 +294,10 @@ TEST_F(BattleSeedTest, EverySeedGoesThroughTheIntakeAndPlaysToTheEnd) {
         battle->SetState(4);
         Feed(bytes);
         // The recall is the intake's own step; everything else is queued.
-        if (name != "seed-recall")
+        if (name != "seed-recall") {
             EXPECT_GT(battle->GetActionQueueLength() + battle->GetStatusGroupCount(), 0u)
                 << name << " did not reach the battle";
+        }
         bool bPlayed = PlayOut();
         if (!bPlayed && battle->GetActionQueueLength() != 0) {
             // A called Phantling joins while the commands are given.

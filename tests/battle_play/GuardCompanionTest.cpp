@@ -182,8 +182,9 @@ TEST_F(CompanionTrapTest, ATrapHurtsTheFighterAtItsCellAndTheAttackerWalksOn) {
     EXPECT_NE(std::find(hurt.begin(), hurt.end(), 96), hurt.end());
     EXPECT_NE(std::find(hurt.begin(), hurt.end(), 17), hurt.end());
     for (const BattleCommandInfo& c : phases[1])
-        if (c.nCommand == 96)
+        if (c.nCommand == 96) {
             EXPECT_EQ(c.nParam1, 40006);
+        }
     ASSERT_EQ(Codes(phases[2]), (std::vector<int>{6}));
     EXPECT_EQ(phases[2][0].idFighter, 80u) << "the attacker walks to its attack point";
     EXPECT_EQ(caught->GetState(), 0);

@@ -115,8 +115,9 @@ TEST_F(MagicEffectTest, ResultsGiveDodgeHurtAndDeath) {
         EXPECT_FALSE(e->HasFieldEffect());
         EXPECT_EQ(target->GetQueuedCommands(), c.nCommands) << c.nResult;
         EXPECT_EQ(target->GetLife(), c.nLife) << c.nResult;
-        if (c.nResult == 101)
+        if (c.nResult == 101) {
             EXPECT_EQ(battle->GetStreamManager()->GetDefaultStream()->m_setSequence.size(), 2u);
+        }
         e->ReleaseCaster();
         EXPECT_FALSE(caster->GetFlagD()) << "the caster is free after " << c.nResult;
     }

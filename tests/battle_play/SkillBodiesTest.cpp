@@ -95,8 +95,9 @@ TEST_F(SkillBodiesTest, AComboSplitsTheLifeChangeOverItsBlows) {
     EXPECT_EQ(DelaysOf(v, 9, 0), (std::vector<int>{100, 250, 400, 550})) << "the window shakes";
     EXPECT_EQ(DelaysOf(v, 18, 81), (std::vector<int>{120, 270, 420}));
     for (const BattleCommandInfo& c : v)
-        if (c.nCommand == 18 || c.nCommand == 83)
+        if (c.nCommand == 18 || c.nCommand == 83) {
             EXPECT_EQ(c.nLifeChange, -25);
+        }
     EXPECT_EQ(DelaysOf(v, 83, 81), (std::vector<int>{570})) << "the pose of the last blow";
     EXPECT_EQ(DelaysOf(v, 26, 81).size(), 1u) << "motion 61 after the blows";
 }
@@ -117,8 +118,9 @@ TEST_F(SkillBodiesTest, AComboOfNoCountIsOneBlowAndAPoweredFighterTakesNone) {
     EXPECT_TRUE(DelaysOf(v, 18, 81).empty()) << "no drop, no hurt before the pose";
     ASSERT_EQ(DelaysOf(v, 83, 81), (std::vector<int>{120}));
     for (const BattleCommandInfo& c : v)
-        if (c.nCommand == 83)
+        if (c.nCommand == 83) {
             EXPECT_EQ(c.nLifeChange, -100);
+        }
     // The fighter that showed its power gets no blows and no motion 61.
     EXPECT_TRUE(DelaysOf(v, 52, 82).empty());
     EXPECT_TRUE(DelaysOf(v, 26, 82).empty());

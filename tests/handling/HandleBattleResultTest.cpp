@@ -112,8 +112,9 @@ TEST_F(HandleBattleResult, TheGraveTakesItsEntriesAndAsksForEachPhantling) {
     const auto cmds = Commands();
     ASSERT_EQ(CountCommand(cmds, kShowGrave), 1);
     for (const auto& c : cmds)
-        if (c.first == kShowGrave)
+        if (c.first == kShowGrave) {
             EXPECT_EQ(c.second, 2);
+        }
     // One observe request (action 3) per Phantling, byte for byte.
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
