@@ -403,6 +403,10 @@ protected:
     void StepLinear(bool bSmooth = false);
     // The role stands on the command's target (bWithZ: the height too).
     bool AtCommandTarget(bool bWithZ = false) const;
+    // Something other than the command's own steps keeps the role from its
+    // steps (a type-32 fighter stays on its cell; another put it elsewhere
+    // since its last step ended): the command cannot carry it further.
+    bool HeldOffItsSteps() const;
     // The walking pair: flips the command between states 2 and 3 and sets
     // the next walking motion.
     void NextWalkMotion();

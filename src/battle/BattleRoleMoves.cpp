@@ -96,6 +96,15 @@ bool CBattleRole::AtCommandTarget(bool bWithZ) const {
     return m_posWorld.x == t.x && m_posWorld.y == t.y && (!bWithZ || m_posWorld.z == t.z);
 }
 
+bool CBattleRole::HeldOffItsSteps() const {
+    // At the end of each motion cycle the role stands at the step's end; a
+    // type-32 fighter is put back on its cell by each frame, whatever it is
+    // told.
+    return m_cmdCurrent.nState != BCMDSTATE_NEW &&
+           (m_nFighterType == FIGHTER_MONSTER || m_posWorld.x != m_posTarget.x ||
+            m_posWorld.y != m_posTarget.y);
+}
+
 void CBattleRole::NextWalkMotion() {
     const WalkStep next = NextWalkStep(m_cmdCurrent.nState, m_nMotion, m_nMount != 0);
     m_cmdCurrent.nState = next.nPhase;
@@ -121,6 +130,8 @@ int CBattleRole::DoWalk() {
         if (!SetStepsFromSpeed(nSpeed))
             return EndCommand();
         m_cmdCurrent.nState = BCMDSTATE_RUN_A;
+    } else if (HeldOffItsSteps()) {
+        return EndCommand();
     }
     if (AtCommandTarget())
         return EndCommand();
@@ -158,6 +169,8 @@ int CBattleRole::DoSlide() {
         if (!SetStepsFromSpeed(kSlideSpeed))
             return FinishInPlace();
         m_cmdCurrent.nState = BCMDSTATE_RUN_A;
+    } else if (HeldOffItsSteps()) {
+        return FinishInPlace();
     }
     if (AtCommandTarget())
         return FinishInPlace();
@@ -178,7 +191,7 @@ int CBattleRole::DoSlide() {
 }
 
 int CBattleRole::DoJumpTo() {
-    if (AtCommandTarget(true))
+    if (AtCommandTarget(true) || HeldOffItsSteps())
         return EndCommand();
     if (m_cmdCurrent.nState == BCMDSTATE_NEW) {
         const int nSpeed = m_cmdCurrent.nParam2 != 0 ? m_cmdCurrent.nParam2 : m_nMoveSpeed;
@@ -412,7 +425,7 @@ int CBattleRole::DoMotion752() {
 }
 
 int CBattleRole::DoMoveWithMotion() {
-    if (!AtCommandTarget()) {
+    if (!AtCommandTarget() && !HeldOffItsSteps()) {
         m_nMotion = m_cmdCurrent.nParam1;
         m_posStart = m_posWorld;
         m_posTarget = m_cmdCurrent.posTarget;
@@ -424,11 +437,12 @@ int CBattleRole::DoMoveWithMotion() {
 }
 
 int CBattleRole::DoMoveWithMotionAtSpeed() {
+    const bool bHeld = HeldOffItsSteps();
     if (m_cmdCurrent.nState == BCMDSTATE_NEW) {
         SetStepsFromSpeed(m_cmdCurrent.nParam2 != 0 ? m_cmdCurrent.nParam2 : kMoveWithMotionSpeed);
         m_cmdCurrent.nState = BCMDSTATE_RUN_A;
     }
-    if (AtCommandTarget()) {
+    if (AtCommandTarget() || bHeld) {
         const int nDir = m_cmdCurrent.nDir;
         Stand();
         SetDir(nDir);
@@ -440,12 +454,13 @@ int CBattleRole::DoMoveWithMotionAtSpeed() {
 }
 
 int CBattleRole::DoMoveAtSpeed() {
+    const bool bHeld = HeldOffItsSteps();
     if (m_cmdCurrent.nState == BCMDSTATE_NEW) {
         SetStepsFromSpeed(m_cmdCurrent.nParam2 != 0 ? m_cmdCurrent.nParam2
                                                     : kMoveAtSpeedFactor * m_nMoveSpeed);
         m_cmdCurrent.nState = BCMDSTATE_RUN_A;
     }
-    if (AtCommandTarget())
+    if (AtCommandTarget() || bHeld)
         return EndCommand();
     m_nMotion = m_cmdCurrent.nMotion2;
     StepLinear(true);

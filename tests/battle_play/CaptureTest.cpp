@@ -61,6 +61,13 @@ protected:
                 n += static_cast<int>(q->m_setBattleCommandInfo.size());
         return n;
     }
+    // Every sequence handed out and every fighter of the streams idle.
+    bool Played() {
+        for (CSequenceStream* s : battle->GetStreamManager()->m_setStream)
+            if (!s->m_setSequence.empty() || !s->IsFightersIdle())
+                return false;
+        return true;
+    }
     CFighter* hero = nullptr;
     CFighter* wild = nullptr;
 };
@@ -186,6 +193,39 @@ TEST_F(CaptureTest, APackagedCreatureIsPulledOutOrShownAgain) {
             bFail = bFail || c.strName == "Package_Fail";
         EXPECT_EQ(bComeRemoved, nValue == 1);
         EXPECT_EQ(bFail, nValue == 0);
+    }
+}
+
+// A capture's script plays to its end on the battle's own steps and frames,
+// caught or not, whatever the target: a monster that its frames keep on its
+// cell holds no command of the script for ever.
+TEST_F(CaptureTest, ACaptureScriptPlaysToItsEndOnTheBattleSteps) {
+    CFighter* monster = Fighter(32, 82, 2, {160, -240});
+    const struct {
+        CFighter* target;
+        std::int32_t nValue;
+    } rows[] = {{wild, 1}, {wild, 0}, {monster, 1}, {monster, 0}};
+    for (const auto& row : rows) {
+        battle->ResetPlayback();
+        CParseCatchAlone parse;
+        BattleActionInfo a;
+        Capture(a, row.nValue);
+        a.idTarget = row.target->GetID();
+        a.nTargetType = static_cast<std::uint32_t>(row.target->GetType());
+        parse.Run(a, nullptr);
+        ASSERT_GT(CommandCount(), 0);
+        // A generous bound of game time only guards the loop.
+        int nSteps = 0;
+        for (; nSteps < 3000 && !Played(); ++nSteps) {
+            clock.Advance(20);
+            battle->Process();
+            if (ITessary* pField = battle->GetBattleMap()) {
+                pField->BuildCamera();
+                pField->Show();
+            }
+        }
+        EXPECT_TRUE(Played()) << "target type " << row.target->GetType() << " capture "
+                              << row.nValue << " still playing after " << nSteps << " steps";
     }
 }
 
