@@ -615,6 +615,16 @@ public:
     void ResetTeamRequests();
     bool HasTeamDestination() const { return m_bTeamDestination != 0; }
     POINT GetTeamDestination() const { return m_ptTeamDestination; }
+    // Where the auto-run is sent (UI 1117): a place of the role data, or -1
+    // for the bare cell; the seek lock keeps the hero from being sent.
+    void SetSeekDestination(int idPlace, int x, int y) {
+        m_idSeekPlace = idPlace;
+        m_ptSeekCell = POINT{x, y};
+    }
+    int GetSeekPlace() const { return m_idSeekPlace; }
+    POINT GetSeekCell() const { return m_ptSeekCell; }
+    bool IsSeekLocked() const { return m_bSeekLock != 0; }
+    void SetSeekLock(bool b) { m_bSeekLock = b ? 1 : 0; }
 
     // Team requests (type 1023). Each checks the hero's team first and shows
     // its refusal as a red line on channel 2017 instead of sending.
@@ -1248,6 +1258,9 @@ private:
     std::int32_t m_nTeamCounter[3] = {};
     std::uint8_t m_bTeamDestination = 0;
     POINT m_ptTeamDestination{};
+    int m_idSeekPlace = -1;
+    POINT m_ptSeekCell{};
+    std::uint8_t m_bSeekLock = 0;
     SBusinessDetail m_business;
     std::uint8_t m_bRegionTriggered = 0;
     std::uint8_t m_bTeamCheckStarted = 0;

@@ -92,30 +92,6 @@ private:
     IGamemap& m_map;
 };
 
-// What the auto-run reports (its worker posts it): a found path starts the
-// walk; a run that ended for any reason is cleared; the windows can ask to
-// stop or to walk on toward the target.
-void OnAutoRunEvent(int nCode) {
-    CAutoRun& run = QueryAutoRun();
-    switch (nCode) {
-    case AUTORUN_EVENT_FOUND:
-    case AUTORUN_EVENT_WALK_AGAIN:
-        run.StartWalk();
-        break;
-    case AUTORUN_EVENT_STOPPED:
-    case AUTORUN_EVENT_ARRIVED:
-    case AUTORUN_EVENT_NO_PATH:
-    case AUTORUN_EVENT_GAVE_UP:
-        run.Reset();
-        break;
-    case AUTORUN_EVENT_STOP:
-        run.Stop();
-        break;
-    default:
-        break;
-    }
-}
-
 void ProcessNetworkGuarded() {
     g_objHero.SetNetworkGuard(true);
     g_objNetwork.ProcessNetMsg();
@@ -148,7 +124,7 @@ bool CShellWindow::IsShown() const {
 
 COrlentDlg::COrlentDlg() {
     g_pMainDlg = this;
-    SetCommand(UICMD_AUTORUN_EVENT, [](int nCode) { OnAutoRunEvent(nCode); });
+    SetAutoRunCommands();
     SetLoginCommands();
     SetQuitCommands();
     SetDragCommands();

@@ -521,6 +521,15 @@ public:
     RECT m_rcGrave{};
     // The window rows of the command table (MainCmdWindows.cpp).
     void SetWindowCommands();
+    // The auto-run rows (MainCmdAutoRun.cpp): the run to the hero's seek
+    // destination (1117), its events (1123) with their screen marks, the
+    // hero bag's switch (1151) and the trade request question (1014).
+    void SetAutoRunCommands();
+    void SeekDestination();
+    void OnAutoRunEvent(int nEvent);
+    bool m_bSeekPending = false;
+    POINT m_ptSeek{};
+    std::string m_strSeekName;
 
     CDlgLogin m_dlgLogin;
     CDlgGameInterface m_dlgGameInterface;

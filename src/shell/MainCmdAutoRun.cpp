@@ -1,0 +1,144 @@
+// The auto-run rows of the command table: the run to the hero's seek
+// destination, the events its worker and the windows post with the screen
+// marks that follow the run, the hero bag's switch and the trade request.
+#include "feature/Trade.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "network/msg/MsgTeam.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "shell/MainDlg.h"
+#include "ui/base/DlgMessageBox.h"
+#include "world/AutoRun.h"
+#include "world/GameMain.h"
+#include "world/GamePlayerSet.h"
+
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t UICMD_TRADE_REQUEST = 1014;
+constexpr std::uint32_t UICMD_SEEK_DESTINATION = 1117;
+constexpr std::uint32_t UICMD_HERO_BAG_WINDOW = 1151;
+constexpr int UICMD_ARRIVE_UPDATE = 4023;
+
+// The places the auto-run can be sent to, by place id: cell x, cell y and
+// the place's name.
+constexpr int ROLETABLE_SEEK_PLACE = 99;
+constexpr std::size_t PLACE_X = 0;
+constexpr std::size_t PLACE_Y = 4;
+constexpr std::size_t PLACE_NAME = 8;
+constexpr std::size_t PLACE_NAME_SIZE = 32;
+
+constexpr const char* kSeekMark = "autoseek";
+constexpr const char* kArriveMark = "arrivetermini";
+constexpr int SOUND_TRADE_REQUEST = 50004;
+constexpr std::size_t TRADE_NAME_SHOWN = 16;
+
+// A leader tells the team where the run goes; (0, 0) ends the run.
+void SendTeamDestination(POINT pt) {
+    if (!g_objHero.IsTeamLeader())
+        return;
+    CMsgTeam msg;
+    if (msg.Create(TEAMACT_DESTINATION, static_cast<std::uint16_t>(pt.x),
+                   static_cast<std::uint16_t>(pt.y)))
+        msg.Send();
+}
+
+} // namespace
+
+void COrlentDlg::SetAutoRunCommands() {
+    SetCommand(UICMD_SEEK_DESTINATION, [this](int) { SeekDestination(); });
+    SetCommand(UICMD_AUTORUN_EVENT, [this](int nEvent) { OnAutoRunEvent(nEvent); });
+    SetCommand(UICMD_HERO_BAG_WINDOW, [this](int nShow) { m_dlgHeroBag.ShowDialog(nShow != 0); });
+    SetCommand(UICMD_TRADE_REQUEST, [this](int) {
+        IMsgBoxHost* host = MsgBoxHost();
+        if (host->IsTradeWindowVisible())
+            return;
+        std::string name;
+        if (CPlayer* pPlayer = g_objPlayerSet.GetPlayer(g_objHero.GetTrade().GetRequester(), 0))
+            name = pPlayer->GetName();
+        if (name.size() > TRADE_NAME_SHOWN)
+            name.resize(DbcsFitLength(name.c_str(), name.size(), TRADE_NAME_SHOWN));
+        host->PlayEffectSound(SOUND_TRADE_REQUEST);
+        SMsgBoxParam param;
+        param.nKind = 0;
+        param.pszText = name.c_str();
+        m_dlgMsgBox.ShowMsgBox(param);
+    });
+}
+
+void COrlentDlg::SeekDestination() {
+    if (g_objHero.IsSeekLocked() || m_dlgMsgBox.IsShowingKind(MSGBOX_LINK_TARGET))
+        return;
+    POINT cell = g_objHero.GetSeekCell();
+    std::string name;
+    if (const int idPlace = g_objHero.GetSeekPlace(); idPlace >= 0) {
+        const CRoleRecord* pPlace =
+            RoleDataQuery()->GetRecord(ROLETABLE_SEEK_PLACE, static_cast<std::uint64_t>(idPlace));
+        if (pPlace == nullptr)
+            return;
+        cell = POINT{pPlace->I32(PLACE_X), pPlace->I32(PLACE_Y)};
+        name = pPlace->Text(PLACE_NAME, PLACE_NAME_SIZE);
+    }
+    m_bSeekPending = true;
+    m_ptSeek = cell;
+    m_strSeekName = name;
+    QueryAutoRun().RunTo(cell.x, cell.y, m_strSeekName.c_str());
+}
+
+void COrlentDlg::OnAutoRunEvent(int nEvent) {
+    CAutoRun& run = QueryAutoRun();
+    CMiniMap& miniMap = g_objHero.GetMiniMap();
+    const int markAt[2] = {g_nScreenWidth / 2, g_nScreenHeight / 2 - 150};
+    auto clearSeek = [this] {
+        m_bSeekPending = false;
+        m_ptSeek = POINT{};
+        m_strSeekName.clear();
+    };
+    switch (nEvent) {
+    case AUTORUN_EVENT_FOUND:
+        miniMap.SetTarget(m_ptSeek.x, m_ptSeek.y);
+        run.StartWalk();
+        m_effectSet.RemoveEffect(kArriveMark);
+        m_effectSet.AddEffect(markAt, kSeekMark, true);
+        SendTeamDestination(g_objHero.GetSeekCell());
+        break;
+    case AUTORUN_EVENT_STOPPED:
+        // The team-follow question keeps the run it asks about.
+        if (m_dlgMsgBox.IsShowingKind(MSGBOX_LINK_TARGET))
+            break;
+        m_effectSet.RemoveEffect(kSeekMark);
+        run.Reset();
+        break;
+    case AUTORUN_EVENT_ARRIVED:
+        clearSeek();
+        run.Reset();
+        m_effectSet.RemoveEffect(kSeekMark);
+        m_effectSet.AddEffect(markAt, kArriveMark, true);
+        SendTeamDestination(POINT{});
+        miniMap.ClearTarget();
+        PostCmdToMainWnd(UICMD_ARRIVE_UPDATE, 0);
+        break;
+    case AUTORUN_EVENT_NO_PATH:
+    case AUTORUN_EVENT_GAVE_UP:
+        clearSeek();
+        run.Reset();
+        m_effectSet.RemoveEffect(kSeekMark);
+        m_effectSet.RemoveEffect(kArriveMark);
+        SendTeamDestination(POINT{});
+        miniMap.ClearTarget();
+        break;
+    case AUTORUN_EVENT_STOP:
+        run.Stop();
+        break;
+    case AUTORUN_EVENT_WALK_AGAIN:
+        if (m_bSeekPending) {
+            miniMap.SetTarget(m_ptSeek.x, m_ptSeek.y);
+            run.StartWalk();
+        }
+        break;
+    default:
+        break;
+    }
+}
