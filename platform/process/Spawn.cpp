@@ -22,8 +22,9 @@ pid_t SpawnDetached(const std::vector<std::string>& argv) {
     pid_t pid = -1;
     // A name with a folder is taken as written; a bare name goes through PATH.
     const bool hasFolder = argv[0].find('/') != std::string::npos;
-    const int rc = hasFolder ? ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ)
-                             : ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+    const int rc = hasFolder
+                       ? ::posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ)
+                       : ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
     if (rc != 0)
         return -1;
     std::thread([pid] {

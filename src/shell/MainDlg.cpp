@@ -158,6 +158,7 @@ COrlentDlg::COrlentDlg() {
     SetTipCommands();
     SetBattleCommands();
     SetEntryCommands();
+    SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
 }
 
@@ -191,6 +192,8 @@ bool COrlentDlg::Create(HWND /*hParent*/) {
 }
 
 bool COrlentDlg::OnInitDialog() {
+    RegisterProgramPath();
+    m_updateStarter.LoadSettings();
     // Screen mode (checked against the desktop), then the quality, before
     // the game layer makes the 3D device.
     ChooseScreenMode();

@@ -10,6 +10,7 @@
 #include "download/Download.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -87,3 +88,9 @@ private:
     bool m_bAvailable = false;
     std::string m_strToolPath;
 };
+
+// "/opt/game/brisel" -> "/opt/game/" and "brisel"; a path without a folder is
+// both. False for an empty path.
+bool SplitProgramPath(const std::string& strPath, std::string& strFolder, std::string& strFile);
+// The screenshot's file relative to the working folder.
+std::string ScreenshotFileName(const char* pszName, std::uint32_t dwNow);

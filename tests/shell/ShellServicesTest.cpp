@@ -3,13 +3,18 @@
 // it) into "Download/" under one safe name, asks first in mode 1, and refuses
 // foreign hosts, other schemes and oversized bodies without writing
 // anything; the memo tool gets its arguments intact whatever its path holds.
+#include "shell/ShellServices.h"
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "gui/YvGui.h"
 #include "registry/Registry.h"
 #include "shell/GameHooks.h"
+#include "shell/GameKeys.h"
+#include "shell/GameState.h"
 #include "shell/MainDlg.h"
-#include "shell/ShellServices.h"
 #include "support/TestSupport.h"
+#include "window/KeyFilter.h"
+#include "window/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +80,9 @@ private:
                 req.append(buf, static_cast<std::size_t>(n));
             }
             ++m_requests;
-            const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " +
-                                     std::to_string(m_body.size()) +
-                                     "\r\nConnection: close\r\n\r\n";
+            const std::string head =
+                "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(m_body.size()) +
+                "\r\nConnection: close\r\n\r\n";
             const std::string out = head + m_body;
             std::size_t sent = 0;
             while (sent < out.size()) {
@@ -183,14 +188,7 @@ TEST_F(ShellServices, SettingsNameTheHostAndAnEmptySettingFetchesNothing) {
     EXPECT_EQ(starter.GetDownloadFolder(), "/opt/game/Download/");
 }
 
-// The box's OK reaches the starter as the game's host would pass it.
-class UpdateHost : public IMsgBoxHost {
-public:
-    explicit UpdateHost(CUpdateStarter& s) : starter(s) {}
-    bool StartClientUpdate() override { return starter.StartDownload() != 0; }
-    CUpdateStarter& starter;
-};
-
+// Command 1503 and the box's OK through the game's own wiring.
 TEST_F(ShellServices, ModeOneAsksFirstAndFetchesOnlyAfterOk) {
     InstallGameHooks();
     GameDataSetQuery()->SetStr(TEXT_UPDATE_ASK, "A new version is ready");
@@ -198,13 +196,12 @@ TEST_F(ShellServices, ModeOneAsksFirstAndFetchesOnlyAfterOk) {
     ASSERT_TRUE(dlg->Create(nullptr));
     LoopbackHttp http("new client");
 
-    CUpdateStarter starter;
-    UpdateHost host(starter);
-    IMsgBoxHost* previous = InstallMsgBoxHost(&host);
+    CUpdateStarter& starter = dlg->m_updateStarter;
+    EXPECT_EQ(starter.GetOptions().allowedHost, "") << "no host until the user names one";
     starter.SetProgramFolder(Folder());
     starter.SetAllowedHost("127.0.0.1");
     starter.SetAnnouncement(http.Url("127.0.0.1", "/client.pkg").c_str(), UPDATE_MODE_ASK);
-    starter.Start(&dlg->m_dlgMsgBox);
+    dlg->DispatchCommand(1503, 0);
     EXPECT_EQ(dlg->m_dlgMsgBox.GetKind(), MSGBOX_CLIENT_UPDATE);
     EXPECT_TRUE(dlg->m_dlgMsgBox.IsWindowVisible());
     EXPECT_EQ(dlg->m_dlgMsgBox.Text().GetWindowText(), "A new version is ready");
@@ -221,15 +218,48 @@ TEST_F(ShellServices, ModeOneAsksFirstAndFetchesOnlyAfterOk) {
     // Mode 2 starts at once.
     fs::remove_all(Downloads());
     starter.SetAnnouncement(http.Url("127.0.0.1", "/client.pkg").c_str(), 2);
-    starter.Start(&dlg->m_dlgMsgBox);
+    dlg->DispatchCommand(1503, 0);
     EXPECT_EQ(starter.Wait(), Result::Saved);
     EXPECT_EQ(http.Requests(), 2);
 
-    InstallMsgBoxHost(previous);
     dlg.reset();
     GameDataSetQuery()->Clear();
     YvGuiMgrQuery()->Reset();
     RemoveGameHooks();
+}
+
+TEST_F(ShellServices, ProgramPathSplitsIntoFolderAndFile) {
+    struct Case {
+        const char* path;
+        bool ok;
+        const char* folder;
+        const char* file;
+    } cases[] = {
+        {"/opt/game/client", true, "/opt/game/", "client"},
+        {"/client", true, "/", "client"},
+        {"client", true, "client", "client"},
+        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string folder, file;
+        EXPECT_EQ(SplitProgramPath(c.path, folder, file), c.ok) << c.path;
+        EXPECT_EQ(folder, c.folder) << c.path;
+        EXPECT_EQ(file, c.file) << c.path;
+    }
+}
+
+TEST_F(ShellServices, ScreenshotNamesStayOneFileInTheScreenshotFolder) {
+    EXPECT_EQ(ScreenshotFileName(nullptr, 1234), "screenshot/1234.jpg");
+    EXPECT_EQ(ScreenshotFileName("", 4294967295u), "screenshot/4294967295.jpg");
+    EXPECT_EQ(ScreenshotFileName("boss", 1), "screenshot/boss.jpg");
+    for (const char* name : {"../x", "a/../../b", "..", "/etc/passwd", "a\\b", "x\n"}) {
+        const std::string file = ScreenshotFileName(name, 1);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(file.rfind("screenshot/", 0), 0u);
+        EXPECT_EQ(file.find('/', 11), std::string::npos);
+        EXPECT_EQ(file.find('\\'), std::string::npos);
+        EXPECT_EQ(file.find(".."), std::string::npos);
+    }
 }
 
 TEST_F(ShellServices, MemoToolGetsPictureAndTextAsThreeIntactArguments) {
@@ -274,6 +304,103 @@ TEST_F(ShellServices, MemoToolGetsPictureAndTextAsThreeIntactArguments) {
 
     GameDataSetQuery()->Clear();
     plat::registry::SetStoreFile({});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShellServices, ScreenshotsLandInTheFolderAndReachTheMemoTool) {
+    plat::registry::SetStoreFile(cwd.Path() / "registry.ini");
+    const fs::path tool = cwd.Path() / "tools" / "memo.sh";
+    const fs::path out = cwd.Path() / "args.txt";
+    fs::create_directories(tool.parent_path());
+    {
+        std::ofstream f(tool);
+        f << "#!/bin/sh\nprintf '%s\\n' \"$1\" > '" << out.string() << ".tmp'\nmv '" << out.string()
+          << ".tmp' '" << out.string() << "'\n";
+    }
+    fs::permissions(tool, fs::perms::owner_all);
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, MEMO_TOOL_KEY, &hKey), ERROR_SUCCESS);
+    const std::string value = tool.string();
+    RegSetValueExA(hKey, MEMO_TOOL_VALUE, 0, REG_SZ,
+                   reinterpret_cast<const unsigned char*>(value.c_str()),
+                   static_cast<std::uint32_t>(value.size() + 1));
+    RegCloseKey(hKey);
+
+    InstallGameHooks();
+    testsupport::ManualClock clock(777);
+    GameDataSetQuery()->SetStr(10067, "Screenshot saved");
+    auto dlg = std::make_unique<COrlentDlg>();
+    ASSERT_TRUE(dlg->Create(nullptr));
+    EXPECT_FALSE(dlg->m_strProgramFolder.empty());
+    EXPECT_EQ(dlg->m_strProgramFolder.back(), '/');
+    EXPECT_EQ(dlg->m_strProgramFile, "test_shell");
+
+    // A typed name cannot leave the folder.
+    EXPECT_EQ(dlg->SaveScreenshot("../x"), ScreenshotFileName("../x", 0));
+    EXPECT_FALSE(fs::exists(cwd.Path() / "x.jpg"));
+    EXPECT_TRUE(fs::exists(cwd.Path() / ScreenshotFileName("../x", 0)));
+    for (int i = 0; i < 1000 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadFile(out), (cwd.Path() / ScreenshotFileName("../x", 0)).string() + "\n");
+
+    // PrintScreen: the clock names the picture, the chat tells.
+    fs::remove(out);
+    dlg->OnPrintScreen();
+    EXPECT_TRUE(fs::exists(cwd.Path() / "screenshot" / "777.jpg"));
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "Screenshot saved");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2005);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->colour, 0xff0000u);
+
+    for (int i = 0; i < 1000 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReadFile(out), (cwd.Path() / "screenshot" / "777.jpg").string() + "\n");
+
+    dlg.reset();
+    g_objChatMsgList.Clear();
+    GameDataSetQuery()->Clear();
+    YvGuiMgrQuery()->Reset();
+    RemoveGameHooks();
+    plat::registry::SetStoreFile({});
+}
+
+TEST_F(ShellServices, PrintScreenSavesAndTellsTheChat) {
+    InstallGameHooks();
+    GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    plat::window::ResetVirtualKeys();
+    plat::window::SetFocusClass("");
+    g_nLastKey = 0;
+    g_dwLastKeyTime = 0;
+    testsupport::ManualClock clock(4242);
+    GameDataSetQuery()->SetStr(10067, "Screenshot saved");
+    auto dlg = std::make_unique<COrlentDlg>();
+    ASSERT_TRUE(dlg->Create(nullptr));
+    dlg->EnterGame();
+    GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+    plat::window::PumpMessages();
+    int through = 0;
+    HWND hKeys = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM, LPARAM) {
+        through += msg == WM_KEYDOWN;
+        return LRESULT{0};
+    });
+    PostMessageA(hKeys, WM_KEYDOWN, VK_SNAPSHOT, 0);
+    plat::window::PumpMessages();
+    EXPECT_EQ(through, 0) << "the key is consumed";
+    EXPECT_TRUE(fs::exists(cwd.Path() / "screenshot" / "4242.jpg"));
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "Screenshot saved");
+
+    DestroyWindow(hKeys);
+    dlg.reset();
+    plat::window::ResetVirtualKeys();
+    g_objChatMsgList.Clear();
+    GameDataSetQuery()->Clear();
+    YvGuiMgrQuery()->Reset();
+    GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    RemoveGameHooks();
 }
 
 } // namespace
