@@ -555,6 +555,7 @@ void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
     // The hero at the screen's centre: its world point less half the view.
     POINT hero{};
     g_objHero.GetWorldPos(&hero);
+    hero = ApplyViewRegion(pMap, hero);
     const POINT target{hero.x - WORLD_VIEW_HALF_WIDTH, hero.y - WORLD_VIEW_HALF_HEIGHT};
     if (!bSceneFailed) {
         CMapCamera camera(*pMap);

@@ -11,6 +11,7 @@
 #include "shell/Quit.h"
 #include "shell/SetupIni.h"
 #include "shell/ShellServices.h"
+#include "shell/ViewRegions.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
@@ -34,6 +35,7 @@
 #include <vector>
 
 class CPlayer;
+class IGamemap;
 
 // A window of the game as the shell shows it: its dialog id and class name
 // for the trace, and the window itself once its family exists (until then
@@ -468,6 +470,11 @@ public:
     std::string SaveScreenshot(const char* pszName);
     // PrintScreen: a screenshot with an automatic name and text 10067.
     void OnPrintScreen();
+    // The camera regions of the map (read from its region file when the map
+    // changes) applied to the hero's world position.
+    POINT ApplyViewRegion(IGamemap* pMap, POINT hero);
+    int m_idViewRegionMap = -1;
+    std::vector<SViewRegion> m_vecViewRegions;
     CWebLinkHelper m_webLink;
     // The screen's own effects, the teaching banners (UI 7150, 7151) and the
     // system hints in the middle of the screen.

@@ -5,11 +5,13 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/SafePath.h"
 #include "foundation/regwrite/RegWrite.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "process/ProcessInfo.h"
 #include "registry/Registry.h"
 #include "shell/MainDlg.h"
 #include "time/TimeSource.h"
+#include "world/GameMain.h"
 
 #include <sys/stat.h>
 
@@ -91,4 +93,26 @@ void COrlentDlg::OnPrintScreen() {
 
 void COrlentDlg::SetShellServiceCommands() {
     SetCommand(UICMD_UPDATE_ASK_ROW, [this](int) { m_updateStarter.Start(&m_dlgMsgBox); });
+}
+
+POINT COrlentDlg::ApplyViewRegion(IGamemap* pMap, POINT hero) {
+    if (pMap == nullptr)
+        return hero;
+    const int idMap = pMap->GetMapId();
+    if (idMap != m_idViewRegionMap) {
+        m_idViewRegionMap = idMap;
+        m_vecViewRegions = LoadViewRegions(ViewRegionFile(static_cast<std::uint32_t>(idMap)));
+    }
+    if (m_vecViewRegions.empty())
+        return hero;
+    // The hero stays on the screen: the focus keeps 100 pixels inside the
+    // view's half size around it.
+    int sx = 0, sy = 0;
+    pMap->WorldToScreen(hero.x, hero.y, &sx, &sy);
+    const int mx = g_nScreenWidth / 2 - 100;
+    const int my = g_nScreenHeight / 2 - 100;
+    POINT lo{}, hi{};
+    pMap->ScreenToWorld(sx - mx, sy - my, &lo.x, &lo.y);
+    pMap->ScreenToWorld(sx + mx, sy + my, &hi.x, &hi.y);
+    return ::ApplyViewRegion(m_vecViewRegions, hero, lo, hi);
 }

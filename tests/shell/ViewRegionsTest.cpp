@@ -3,10 +3,15 @@
 // values without overflow or NaN, fixed points, and region files as
 // untrusted input.
 #include "shell/ViewRegions.h"
+#include "gamemap/IGamemap.h"
+#include "gui/YvGui.h"
+#include "shell/GameHooks.h"
+#include "shell/MainDlg.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,6 +127,32 @@ TEST(ViewRegions, FilesAreUntrustedInput) {
     cwd.Write("many.txt", many);
     EXPECT_EQ(LoadViewRegions((cwd.Path() / "many.txt").string()).size(), VIEW_REGIONS_MAX);
     EXPECT_NE(ViewRegionFile(101).find("data/regions/101.txt"), std::string::npos);
+}
+
+// The world frame's step: the map's regions pull the focus, kept within the
+// screen around the hero; a map without a region file changes nothing.
+TEST(ViewRegions, TheMainDialogAppliesTheCurrentMapsRegions) {
+    testsupport::TempCwd cwd;
+    InstallGameHooks();
+    auto dlg = std::make_unique<COrlentDlg>();
+    ASSERT_TRUE(dlg->Create(nullptr));
+    IGamemap* pMap = QueryDefaultGamemap();
+    ASSERT_NE(pMap, nullptr);
+    const POINT hero{3000, 2000};
+    const POINT same = dlg->ApplyViewRegion(pMap, hero);
+    EXPECT_EQ(same.x, hero.x);
+    EXPECT_EQ(same.y, hero.y);
+    EXPECT_EQ(dlg->m_idViewRegionMap, pMap->GetMapId());
+
+    dlg->m_vecViewRegions = {Circle(3000, 2000, 500, 100000, 0)};
+    const POINT pulled = dlg->ApplyViewRegion(pMap, hero);
+    EXPECT_GT(pulled.x, hero.x) << "pulled right";
+    EXPECT_LT(pulled.x, hero.x + 1000) << "but kept on the screen";
+    EXPECT_EQ(pulled.y, hero.y);
+
+    dlg.reset();
+    YvGuiMgrQuery()->Reset();
+    RemoveGameHooks();
 }
 
 } // namespace
