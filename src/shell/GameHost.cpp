@@ -10,6 +10,7 @@
 #include "role/HeroBattle.h"
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
+#include "shell/MainDlg.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/GridLink.h"
 #include "ui/base/ItemTipBuilder.h"
@@ -45,6 +46,9 @@ public:
     int GetPhantlingLevelLimit() override { return g_objHero.GetPetLevelLimit(); }
     std::uint32_t GetHeroStatusWord0() override { return g_objHero.GetStatus(0); }
     std::uint32_t GetHeroId() override { return g_objHero.GetID(); }
+    bool StartClientUpdate() override {
+        return g_pMainDlg != nullptr && g_pMainDlg->m_updateStarter.StartDownload() != 0;
+    }
     bool IsInTrainingMap() override { return g_objHero.IsInTrainingMap(); }
     void ReleaseExpItem() override { g_objHero.SetCursorItem(0); }
     std::uint32_t GetBagItemType(std::uint32_t idItem) override {

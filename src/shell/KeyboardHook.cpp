@@ -134,6 +134,10 @@ bool COrlentDlg::OnKeyboardHook(UINT /*msg*/, WPARAM wParam, LPARAM /*lParam*/) 
 }
 
 bool COrlentDlg::HandleCommonKey(int vk, const unsigned char* keys) {
+    if (vk == VK_SNAPSHOT) {
+        OnPrintScreen();
+        return true;
+    }
     if (vk == VK_ESCAPE) {
         CMyYvDialog* pAuto = m_dlgGameInterface.GetWindow(DLG_AUTO_BATTLE);
         if (pAuto == nullptr || !pAuto->IsWindowVisible())

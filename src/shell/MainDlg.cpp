@@ -135,6 +135,7 @@ COrlentDlg::COrlentDlg() {
     SetBattleCommands();
     SetEntryCommands();
     SetWindowCommands();
+    SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
 }
 
@@ -168,6 +169,8 @@ bool COrlentDlg::Create(HWND /*hParent*/) {
 }
 
 bool COrlentDlg::OnInitDialog() {
+    RegisterProgramPath();
+    m_updateStarter.LoadSettings();
     // Screen mode (checked against the desktop), then the quality, before
     // the game layer makes the 3D device.
     ChooseScreenMode();
@@ -529,6 +532,7 @@ void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
     // The hero at the screen's centre: its world point less half the view.
     POINT hero{};
     g_objHero.GetWorldPos(&hero);
+    hero = ApplyViewRegion(pMap, hero);
     const POINT target{hero.x - WORLD_VIEW_HALF_WIDTH, hero.y - WORLD_VIEW_HALF_HEIGHT};
     if (!bSceneFailed) {
         CMapCamera camera(*pMap);

@@ -10,6 +10,8 @@
 #include "shell/MouseModes.h"
 #include "shell/Quit.h"
 #include "shell/SetupIni.h"
+#include "shell/ShellServices.h"
+#include "shell/ViewRegions.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
@@ -33,6 +35,7 @@
 #include <vector>
 
 class CPlayer;
+class IGamemap;
 
 // A window of the game as the shell shows it: its dialog id and class name
 // for the trace, and the window itself once its family exists (until then
@@ -452,6 +455,26 @@ public:
     // The shared message box and the web link gate: UI commands 1294, 1295;
     // the banners: 7150, 7151.
     CDlgMessageBox m_dlgMsgBox;
+    // Shell services: the client update, the memo tool, the program's place
+    // and screenshots.
+    CUpdateStarter m_updateStarter;
+    CMemoToolLauncher m_memoTool;
+    std::string m_strProgramFolder; // with its '/'
+    std::string m_strProgramFile;
+    // Splits the running program's path; bPublish also writes the folder to
+    // the registry value "Path" for the game's other tools.
+    bool RegisterProgramPath(bool bPublish = false);
+    // Writes "screenshot/<ms>.jpg" (no name) or "screenshot/<name>.jpg" (the
+    // name reduced to one safe component) and hands it to the memo tool;
+    // returns the relative file written, empty when it failed.
+    std::string SaveScreenshot(const char* pszName);
+    // PrintScreen: a screenshot with an automatic name and text 10067.
+    void OnPrintScreen();
+    // The camera regions of the map (read from its region file when the map
+    // changes) applied to the hero's world position.
+    POINT ApplyViewRegion(IGamemap* pMap, POINT hero);
+    int m_idViewRegionMap = -1;
+    std::vector<SViewRegion> m_vecViewRegions;
     CWebLinkHelper m_webLink;
     // The screen's own effects, the teaching banners (UI 7150, 7151) and the
     // system hints in the middle of the screen.
@@ -644,6 +667,7 @@ private:
     // The rows of the start-up, login, game-entry and battle paths
     // (MainCommandRows.cpp).
     void SetEntryCommands();
+    void SetShellServiceCommands();
     std::function<void(int)> m_fnRunEnd;
 };
 

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
     {
         COrlentApp app;
         if (app.InitInstance(args)) {
+            app.MainWnd()->MainDlg().RegisterProgramPath(true);
             // Only a run on a screen may open the exit web page.
             bool bScreen = false;
 #ifdef BRISEL_WINDOW_MODE
