@@ -27,28 +27,8 @@ namespace {
 
 using namespace playtest;
 
-BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEffect,
-                        std::int32_t nValue = 0, std::uint32_t nParam = 0) {
-    BattleTargetEntry e{};
-    e.idFighter = id;
-    e.nFighterType = nType;
-    e.nEffectType = nEffect;
-    e.nValue = nValue;
-    e.nParam = nParam;
-    return e;
-}
-
 class ActionParseTest : public BattleFixture {
 protected:
-    // Every command of every stream, in stream and sequence order.
-    std::vector<BattleCommandInfo> All() {
-        std::vector<BattleCommandInfo> v;
-        for (CSequenceStream* s : battle->GetStreamManager()->m_setStream)
-            for (CBattleCommandSequence* q : s->m_setSequence)
-                for (const BattleCommandInfo& c : q->m_setBattleCommandInfo)
-                    v.push_back(c);
-        return v;
-    }
     std::vector<BattleCommandInfo> Of(int nCommand) {
         std::vector<BattleCommandInfo> v;
         for (const BattleCommandInfo& c : All())

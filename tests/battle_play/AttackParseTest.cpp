@@ -17,17 +17,6 @@ namespace {
 
 using namespace playtest;
 
-BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEffect,
-                        std::int32_t nValue = 0, std::uint32_t nParam = 0) {
-    BattleTargetEntry e{};
-    e.idFighter = id;
-    e.nFighterType = nType;
-    e.nEffectType = nEffect;
-    e.nValue = nValue;
-    e.nParam = nParam;
-    return e;
-}
-
 // A kind-115 line-up entry: the owner's support Phantling.
 CHero::SBattlePhantling SupportEntry(OBJID idOwner, OBJID idPhantling) {
     CHero::SBattlePhantling r{};
@@ -53,15 +42,6 @@ BattleActionInfo* Attack(std::uint32_t nActorType, OBJID idActor, std::uint32_t 
 
 class AttackParseTest : public BattleFixture {
 protected:
-    // Every command queued on any stream, in stream and phase order.
-    std::vector<BattleCommandInfo> All() {
-        std::vector<BattleCommandInfo> v;
-        for (CSequenceStream* s : battle->GetStreamManager()->m_setStream)
-            for (CBattleCommandSequence* q : s->m_setSequence)
-                for (const BattleCommandInfo& c : q->m_setBattleCommandInfo)
-                    v.push_back(c);
-        return v;
-    }
     std::vector<std::vector<BattleCommandInfo>> Phases() {
         std::vector<std::vector<BattleCommandInfo>> v;
         CSequenceStreamManager* mgr = battle->GetStreamManager();

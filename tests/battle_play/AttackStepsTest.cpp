@@ -12,17 +12,6 @@ namespace {
 
 using namespace playtest;
 
-BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEffect,
-                        std::int32_t nValue = 0, std::uint32_t nParam = 0) {
-    BattleTargetEntry e{};
-    e.idFighter = id;
-    e.nFighterType = nType;
-    e.nEffectType = nEffect;
-    e.nValue = nValue;
-    e.nParam = nParam;
-    return e;
-}
-
 class AttackStepsTest : public BattleFixture {
 protected:
     // The phases queued on the default stream: the codes of each.

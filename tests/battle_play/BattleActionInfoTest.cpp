@@ -1,4 +1,5 @@
 #include "battle/BattleActionInfo.h"
+#include "BattleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,16 +7,7 @@
 
 namespace {
 
-BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEffect,
-                        std::int32_t nValue = 0, std::uint32_t nParam = 0) {
-    BattleTargetEntry e{};
-    e.idFighter = id;
-    e.nFighterType = nType;
-    e.nEffectType = nEffect;
-    e.nValue = nValue;
-    e.nParam = nParam;
-    return e;
-}
+using playtest::Entry;
 
 BattleJoinEntry Join(std::uint32_t idOwner, const char* pszName) {
     BattleJoinEntry j{};

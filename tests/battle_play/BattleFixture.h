@@ -2,8 +2,10 @@
 // The real battle with its battle map on the manual clock, a few fighters
 // placed by hand, and a main window that records the UI commands it is sent.
 #include "battle/Battle.h"
+#include "battle/BattleActionInfo.h"
 #include "battle/BattleMapSource.h"
 #include "battle/Fighter.h"
+#include "battle/SequenceStreamManager.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
@@ -18,8 +20,31 @@
 
 namespace playtest {
 
+// A target entry of a battle record.
+inline BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEffect,
+                               std::int32_t nValue = 0, std::uint32_t nParam = 0,
+                               std::uint32_t dwReserved = 0) {
+    BattleTargetEntry e{};
+    e.idFighter = id;
+    e.nFighterType = nType;
+    e.nEffectType = nEffect;
+    e.nValue = nValue;
+    e.nParam = nParam;
+    e.dwReserved = dwReserved;
+    return e;
+}
+
 class BattleFixture : public ::testing::Test {
 protected:
+    // Every command of every stream, in stream and sequence order.
+    std::vector<BattleCommandInfo> All() {
+        std::vector<BattleCommandInfo> v;
+        for (CSequenceStream* s : battle->GetStreamManager()->m_setStream)
+            for (CBattleCommandSequence* q : s->m_setSequence)
+                for (const BattleCommandInfo& c : q->m_setBattleCommandInfo)
+                    v.push_back(c);
+        return v;
+    }
     void SetUp() override {
         SetBattleMapFactory(&C3DTessary::CreateInstance);
         battle = QueryDefaultBattle();

@@ -17,16 +17,6 @@ namespace {
 
 using namespace playtest;
 
-BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEffect,
-                        std::int32_t nValue = 0) {
-    BattleTargetEntry e{};
-    e.idFighter = id;
-    e.nFighterType = nType;
-    e.nEffectType = nEffect;
-    e.nValue = nValue;
-    return e;
-}
-
 CHero::SBattlePhantling LineUp(OBJID idOwner, int nKind, OBJID id, OBJID id2) {
     CHero::SBattlePhantling r{};
     const auto usKind = static_cast<std::uint16_t>(nKind);

@@ -17,17 +17,6 @@ namespace {
 
 using namespace playtest;
 
-BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEffect,
-                        std::int32_t nValue = 0, std::uint32_t nParam = 0) {
-    BattleTargetEntry e{};
-    e.idFighter = id;
-    e.nFighterType = nType;
-    e.nEffectType = nEffect;
-    e.nValue = nValue;
-    e.nParam = nParam;
-    return e;
-}
-
 class FormationSkillTest : public BattleFixture {
 protected:
     void SetUp() override {
@@ -51,14 +40,6 @@ protected:
         a.idTarget = 81;
         a.nTargetType = 4;
         a.bSuccess = bSuccess;
-    }
-    std::vector<BattleCommandInfo> All() {
-        std::vector<BattleCommandInfo> v;
-        for (CSequenceStream* s : battle->GetStreamManager()->m_setStream)
-            for (CBattleCommandSequence* q : s->m_setSequence)
-                for (const BattleCommandInfo& c : q->m_setBattleCommandInfo)
-                    v.push_back(c);
-        return v;
     }
     std::vector<BattleCommandInfo> Of(int nCommand) {
         std::vector<BattleCommandInfo> v;

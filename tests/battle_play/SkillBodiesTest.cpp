@@ -14,17 +14,6 @@ namespace {
 
 using namespace playtest;
 
-BattleTargetEntry Entry(std::uint32_t nType, std::uint32_t id, std::uint32_t nEffect,
-                        std::int32_t nValue = 0, std::uint32_t nParam = 0) {
-    BattleTargetEntry e{};
-    e.idFighter = id;
-    e.nFighterType = nType;
-    e.nEffectType = nEffect;
-    e.nValue = nValue;
-    e.nParam = nParam;
-    return e;
-}
-
 class SkillBodiesTest : public BattleFixture {
 protected:
     CRoleRecord& Magic(std::uint32_t id, int nType = 1205) {
@@ -44,14 +33,6 @@ protected:
         a.idTarget = idTarget;
         a.nTargetType = 4;
         a.bSuccess = 1;
-    }
-    std::vector<BattleCommandInfo> All() {
-        std::vector<BattleCommandInfo> v;
-        for (CSequenceStream* s : battle->GetStreamManager()->m_setStream)
-            for (CBattleCommandSequence* q : s->m_setSequence)
-                for (const BattleCommandInfo& c : q->m_setBattleCommandInfo)
-                    v.push_back(c);
-        return v;
     }
     static std::vector<int> DelaysOf(const std::vector<BattleCommandInfo>& v, int nCommand,
                                      OBJID idFighter) {
