@@ -127,9 +127,9 @@ void CParse::CompanionJoin(ParseParam& param) {
     if (!IsDown(pCompanion)) {
         static constexpr int kDx[8] = {0, -1, -1, -1, 0, 1, 1, 1};
         static constexpr int kDy[8] = {1, 1, 0, -1, -1, -1, 0, 1};
-        const int d = ((pPhantling->GetDir() + 3) % 8 + 8) % 8;
-        posStrike.x += kDx[d] * CellStep();
-        posStrike.y += kDy[d] * CellStep();
+        const int nBackDir = ((pPhantling->GetDir() + 3) % 8 + 8) % 8;
+        posStrike.x += kDx[nBackDir] * CellStep();
+        posStrike.y += kDy[nBackDir] * CellStep();
     }
     if (!bLineUp)
         param.pBattleCommandSequence->AddActivity(pPhantling, 2, 10);
@@ -138,18 +138,18 @@ void CParse::CompanionJoin(ParseParam& param) {
         param.nExtraLife = pJoin->nValue;
     } else {
         param.NextSequence();
-        if (CBattleCommandSequence* s = param.pBattleCommandSequence) {
-            s->AddStrike(pPhantling, FollowDir(pCompanion, pPhantling->GetDir()), nullptr, 0, 0, 0,
-                         0);
-            s->AddHitResult(pCompanion, pJoin->nValue, tStrike, 1, 1, 1, 1);
+        if (CBattleCommandSequence* pSeq = param.pBattleCommandSequence) {
+            pSeq->AddStrike(pPhantling, FollowDir(pCompanion, pPhantling->GetDir()), nullptr, 0, 0,
+                            0, 0);
+            pSeq->AddHitResult(pCompanion, pJoin->nValue, tStrike, 1, 1, 1, 1);
         }
         param.NextSequence();
-        if (CBattleCommandSequence* s = param.pBattleCommandSequence) {
+        if (CBattleCommandSequence* pSeq = param.pBattleCommandSequence) {
             if (!bLineUp) {
-                s->AddActivity(pPhantling, 1, 0);
+                pSeq->AddActivity(pPhantling, 1, 0);
             } else {
                 const POINT home = FighterHomePos(pPhantling);
-                s->AddWalk(pPhantling, &home, pPhantling->GetHomeDir(), 0, 0, 128);
+                pSeq->AddWalk(pPhantling, &home, pPhantling->GetHomeDir(), 0, 0, 128);
             }
         }
         param.NextSequence();
@@ -190,18 +190,18 @@ void CParse::PhantlingShot(ParseParam& param) {
         return;
     POINT posShot{0, 0};
     pBattle->GetPointBetween(pShooter, param.pTarget, 0.3f, &posShot);
-    CBattleCommandSequence* s = param.pBattleCommandSequence;
-    s->AddWalk(pShooter, &posShot, -1, 200, 0, 128);
+    CBattleCommandSequence* pSeq = param.pBattleCommandSequence;
+    pSeq->AddWalk(pShooter, &posShot, -1, 200, 0, 128);
     POINT pos = PosOf(pOwner);
     pBattle->GetSideOffset(pPhantling, &pos);
-    s->AddSetPos(pPhantling, pos.x, pos.y, 0);
-    s->AddNamedCommand(pPhantling, "pet_appear_tianshi", FALSE, 0, 0.0f);
+    pSeq->AddSetPos(pPhantling, pos.x, pos.y, 0);
+    pSeq->AddNamedCommand(pPhantling, "pet_appear_tianshi", FALSE, 0, 0.0f);
     const bool bActive = pPhantling->IsActive();
     if (!bActive) {
-        s->AddResetDisplay(pPhantling, 0);
-        s->AddSetActive(pPhantling, 1, 0);
-        s->AddSetPos(pPhantling, pos.x, pos.y, 10);
-        s->AddNamedCommand(pPhantling, "pet_appear_tianshi", FALSE, 0, 0.0f);
+        pSeq->AddResetDisplay(pPhantling, 0);
+        pSeq->AddSetActive(pPhantling, 1, 0);
+        pSeq->AddSetPos(pPhantling, pos.x, pos.y, 10);
+        pSeq->AddNamedCommand(pPhantling, "pet_appear_tianshi", FALSE, 0, 0.0f);
     }
     MagicCommandParam magic;
     magic.pActor = pPhantling;
@@ -215,19 +215,19 @@ void CParse::PhantlingShot(ParseParam& param) {
     magic.bFlag = 1;
     magic.bFlagEx = 1;
     magic.posTarget = posShot;
-    s->AddMagicFrom(&magic);
+    pSeq->AddMagicFrom(&magic);
     param.NextSequence();
-    if (CBattleCommandSequence* n = param.pBattleCommandSequence) {
+    if (CBattleCommandSequence* pSeq = param.pBattleCommandSequence) {
         if (!pPhantling->GetFlagA()) {
             if (!bActive) {
-                n->AddSetActive(pPhantling, 0, 0);
+                pSeq->AddSetActive(pPhantling, 0, 0);
             } else {
                 const POINT home = FighterHomePos(pPhantling);
-                n->AddSetPos(pPhantling, home.x, home.y, 0);
+                pSeq->AddSetPos(pPhantling, home.x, home.y, 0);
             }
         } else {
-            n->AddNamedCommand(pPhantling, "pet_disappear_tianshi", FALSE, 0, 0.0f);
-            n->AddRemoveFighter(pPhantling, 500);
+            pSeq->AddNamedCommand(pPhantling, "pet_disappear_tianshi", FALSE, 0, 0.0f);
+            pSeq->AddRemoveFighter(pPhantling, 500);
         }
     }
     param.FlushSequence();
@@ -258,12 +258,12 @@ void CParse::HitDodge(ParseParam& param) {
         HitRanged(param);
         return;
     }
-    const int t0 = LookTime(m_pActor, 0);
-    if (CBattleCommandSequence* s = param.pBattleCommandSequence) {
-        s->AddStrike(param.pAttacker, FollowDir(param.pTarget, param.pAttacker->GetDir()),
-                     m_pFighter, 1, t0, 0, 0);
+    const int nFirstTiming = LookTime(m_pActor, 0);
+    if (CBattleCommandSequence* pSeq = param.pBattleCommandSequence) {
+        pSeq->AddStrike(param.pAttacker, FollowDir(param.pTarget, param.pAttacker->GetDir()),
+                        m_pFighter, 1, nFirstTiming, 0, 0);
         if (m_pFighter != nullptr)
-            s->AddMiss(m_pFighter, t0);
+            pSeq->AddMiss(m_pFighter, nFirstTiming);
     }
     param.NextSequence();
     if (param.pBattleCommandSequence != nullptr)
@@ -305,23 +305,24 @@ void CParse::HitRetaliate(ParseParam& param) {
         return;
     if (IsDeadTarget(*param.pAction, m_pFighter))
         return;
-    const int t0 = LookTime(param.pAttacker, 0);
+    const int nFirstTiming = LookTime(param.pAttacker, 0);
     param.NextSequence();
-    CBattleCommandSequence* s = param.pBattleCommandSequence;
-    if (s == nullptr)
+    CBattleCommandSequence* pSeq = param.pBattleCommandSequence;
+    if (pSeq == nullptr)
         return;
-    const int n = m_pEntry->nEffectType == 102 ? 1 : 2;
-    s->AddStrike(param.pTarget, FollowDir(param.pAttacker, param.pTarget->GetDir()), nullptr, 0, 0,
-                 0, 500);
-    s->AddNamedCommand(param.pAttacker, "retaliate_upon", FALSE, t0 + 500, 0.0f);
+    const int nHurtKind = m_pEntry->nEffectType == 102 ? 1 : 2;
+    pSeq->AddStrike(param.pTarget, FollowDir(param.pAttacker, param.pTarget->GetDir()), nullptr, 0,
+                    0, 0, 500);
+    pSeq->AddNamedCommand(param.pAttacker, "retaliate_upon", FALSE, nFirstTiming + 500, 0.0f);
     const int nState = FighterStateWord(param.pAttacker);
     if (!IsDownState(nState) && nState != 10) {
-        s->AddHurt(param.pAttacker, m_pEntry->nValue, t0 + 500, nullptr, n, TRUE,
-                   GetHurtLevel(m_pEntry, param.pAttacker), 1);
+        pSeq->AddHurt(param.pAttacker, m_pEntry->nValue, nFirstTiming + 500, nullptr, nHurtKind,
+                      TRUE, GetHurtLevel(m_pEntry, param.pAttacker), 1);
     } else {
         if (HasTarget(m_pFighter))
-            pBattle->AddStoneDieSequence(s, m_pFighter, t0 + 500);
-        s->AddHitResult(param.pAttacker, m_pEntry->nValue, t0 + 500, n, 1, 1, 1);
+            pBattle->AddStoneDieSequence(pSeq, m_pFighter, nFirstTiming + 500);
+        pSeq->AddHitResult(param.pAttacker, m_pEntry->nValue, nFirstTiming + 500, nHurtKind, 1, 1,
+                           1);
         pBattle->AddDownRecord(param.pTarget, m_pFighter, 0, 0);
     }
 }
@@ -330,19 +331,19 @@ void CParse::HitSkill038(ParseParam& param) {
     param.GetSequence();
     CBattle* pBattle = Battle();
     CFighter* pHit = m_pFighter;
-    CBattleCommandSequence* s = param.pBattleCommandSequence;
-    if (pHit == nullptr || m_pEntry == nullptr || s == nullptr || pBattle == nullptr)
+    CBattleCommandSequence* pSeq = param.pBattleCommandSequence;
+    if (pHit == nullptr || m_pEntry == nullptr || pSeq == nullptr || pBattle == nullptr)
         return;
-    const int t0 = LookTime(m_pActor, 0);
-    const int t2 = LookTime(m_pActor, 2);
-    s->AddNamedCommand(pHit, "skill038", FALSE, 0, 0.0f);
+    const int nFirstTiming = LookTime(m_pActor, 0);
+    const int nThirdTiming = LookTime(m_pActor, 2);
+    pSeq->AddNamedCommand(pHit, "skill038", FALSE, 0, 0.0f);
     const int nState = FighterStateWord(pHit);
     if (nState == 10)
-        s->AddDieCasting(pHit, m_pEntry->nValue, t0 + 1200, 1);
+        pSeq->AddDieCasting(pHit, m_pEntry->nValue, nFirstTiming + 1200, 1);
     else if (IsDownState(nState))
-        s->AddDie(pHit, m_pEntry->nValue, t2 + 1200, 1, nullptr);
+        pSeq->AddDie(pHit, m_pEntry->nValue, nThirdTiming + 1200, 1, nullptr);
     else
-        s->AddLifeState(pHit, 0, m_pEntry->nValue, nState, 1200, nullptr, 1);
+        pSeq->AddLifeState(pHit, 0, m_pEntry->nValue, nState, 1200, nullptr, 1);
     if (IsDownState(nState) || nState == 10)
         pBattle->AddDownRecord(param.pAttacker, pHit, 0, 0);
 }
@@ -367,48 +368,48 @@ void CParse::HitJoint(ParseParam& param) {
     }
     if (param.pAttacker == nullptr || param.pTarget == nullptr)
         return;
-    const int t0 = LookTime(param.pAttacker, 0);
+    const int nFirstTiming = LookTime(param.pAttacker, 0);
     param.NextSequence();
     ++param.nMeetCount;
-    CBattleCommandSequence* s = param.pBattleCommandSequence;
-    if (s == nullptr)
+    CBattleCommandSequence* pSeq = param.pBattleCommandSequence;
+    if (pSeq == nullptr)
         return;
     const POINT posAttacker = FighterHomePos(param.pAttacker);
     const POINT posTarget = FighterHomePos(param.pTarget);
     const POINT posMeet = param.nMeetCount == 1 ? POINT{(posAttacker.x + posTarget.x) / 2,
                                                         (posAttacker.y + posTarget.y) / 2}
                                                 : posAttacker;
-    const int k = CellStep();
+    const int nCellStep = CellStep();
     const int sign = posAttacker.x < posTarget.x || posAttacker.y < posTarget.y ? 1 : -1;
-    const POINT posTargetStop{posMeet.x + sign * k, posMeet.y + sign * k};
-    s->AddWalk(param.pAttacker, &posMeet, param.pAttacker->GetHomeDir(), 0, 0, 128);
+    const POINT posTargetStop{posMeet.x + sign * nCellStep, posMeet.y + sign * nCellStep};
+    pSeq->AddWalk(param.pAttacker, &posMeet, param.pAttacker->GetHomeDir(), 0, 0, 128);
     if (param.pTarget->GetType() == 1)
-        s->AddRun(param.pTarget, &posTargetStop, 200);
+        pSeq->AddRun(param.pTarget, &posTargetStop, 200);
     else
-        s->AddWalk(param.pTarget, &posTargetStop, param.pAttacker->GetHomeDir(), 200, 0, 128);
-    s->AddNamedCommand(param.pTarget, "magic_400026_Attack", FALSE, 100, 0.0f);
+        pSeq->AddWalk(param.pTarget, &posTargetStop, param.pAttacker->GetHomeDir(), 200, 0, 128);
+    pSeq->AddNamedCommand(param.pTarget, "magic_400026_Attack", FALSE, 100, 0.0f);
     if (nSkill == 621014)
-        s->AddNamedCommand(param.pTarget, "Phl_Skill_62101401_Start", FALSE, 0, 0.0f);
+        pSeq->AddNamedCommand(param.pTarget, "Phl_Skill_62101401_Start", FALSE, 0, 0.0f);
     else if (nSkill == 611014)
-        s->AddNamedCommand(param.pTarget, "Phl_Skill_61101401_Start", FALSE, 0, 0.0f);
+        pSeq->AddNamedCommand(param.pTarget, "Phl_Skill_61101401_Start", FALSE, 0, 0.0f);
     param.NextSequence();
-    s = param.pBattleCommandSequence;
-    if (s == nullptr)
+    pSeq = param.pBattleCommandSequence;
+    if (pSeq == nullptr)
         return;
-    const int n = nType == 110 ? 1 : 2;
-    s->AddStrike(param.pTarget, FollowDir(param.pAttacker, param.pTarget->GetDir()), nullptr, 0, 0,
-                 0, 0);
+    const int nHurtKind = nType == 110 ? 1 : 2;
+    pSeq->AddStrike(param.pTarget, FollowDir(param.pAttacker, param.pTarget->GetDir()), nullptr, 0,
+                    0, 0, 0);
     if (IsDown(param.pAttacker) && HasTarget(m_pFighter))
-        pBattle->AddStoneDieSequence(s, m_pFighter, t0);
+        pBattle->AddStoneDieSequence(pSeq, m_pFighter, nFirstTiming);
     BOOL bLast = TRUE;
     for (int i = param.nEntryIndex + 1; i < param.pAction->GetEntryAmount(); ++i) {
         const BattleTargetEntry* p = param.pAction->GetEntry(i);
         if (p != nullptr && (p->nEffectType == 110 || p->nEffectType == 111))
             bLast = FALSE;
     }
-    s->AddHitResult(param.pAttacker, m_pEntry->nValue, t0, n, bLast, 1, bLast);
-    s->AddNamedCommand(param.pAttacker, nType == 111 ? "thwack" : "magic_400026_beat", FALSE, t0,
-                       0.0f);
+    pSeq->AddHitResult(param.pAttacker, m_pEntry->nValue, nFirstTiming, nHurtKind, bLast, 1, bLast);
+    pSeq->AddNamedCommand(param.pAttacker, nType == 111 ? "thwack" : "magic_400026_beat", FALSE,
+                          nFirstTiming, 0.0f);
 }
 
 void CParse::HitGuard(ParseParam& param) {
@@ -420,35 +421,35 @@ void CParse::HitGuard(ParseParam& param) {
     if (param.pAttacker == nullptr || param.pTarget == nullptr || pGuard == nullptr ||
         m_pEntry == nullptr || param.pBattleCommandSequence == nullptr)
         return;
-    CBattleCommandSequence* s = param.pBattleCommandSequence;
+    CBattleCommandSequence* pSeq = param.pBattleCommandSequence;
     if (GetActionSkillId(param.pAction) == 611015)
-        s->AddNamedCommand(pGuard, "Phl_Skill_61101501_start", FALSE, 0, 0.0f);
+        pSeq->AddNamedCommand(pGuard, "Phl_Skill_61101501_start", FALSE, 0, 0.0f);
     const bool bMoved = pGuard != param.pTarget;
     const POINT gStart = PosOf(pGuard);
     const POINT tStart = PosOf(param.pTarget);
     if (bMoved) {
-        s->AddWalk(pGuard, &tStart, param.pTarget->GetDir(), 0, 0, 128);
+        pSeq->AddWalk(pGuard, &tStart, param.pTarget->GetDir(), 0, 0, 128);
         POINT aside = tStart;
         aside.y += param.pTarget->GetSide() == 2 ? -CellStep() : CellStep();
-        s->AddPlace(param.pTarget, &aside, param.pTarget->GetHomeDir(), 0.0f, 0);
+        pSeq->AddPlace(param.pTarget, &aside, param.pTarget->GetHomeDir(), 0.0f, 0);
     }
     param.NextSequence();
-    s = param.pBattleCommandSequence;
-    if (s == nullptr)
+    pSeq = param.pBattleCommandSequence;
+    if (pSeq == nullptr)
         return;
-    const int t0 = LookTime(pGuard, 0);
+    const int nFirstTiming = LookTime(pGuard, 0);
     param.pAttacker->SetState(static_cast<std::int64_t>(m_pEntry->nParam));
-    s->AddMotion(pGuard, 400, 0, -1, 0);
+    pSeq->AddMotion(pGuard, 400, 0, -1, 0);
     if (!IsDown(param.pAttacker))
-        s->AddHurt(param.pAttacker, m_pEntry->nValue, t0 + 10, nullptr, 1, TRUE, 1, 1);
+        pSeq->AddHurt(param.pAttacker, m_pEntry->nValue, nFirstTiming + 10, nullptr, 1, TRUE, 1, 1);
     else
-        s->AddHitResult(param.pAttacker, m_pEntry->nValue, t0 + 10, 1, 1, 1, 1);
+        pSeq->AddHitResult(param.pAttacker, m_pEntry->nValue, nFirstTiming + 10, 1, 1, 1, 1);
     param.NextSequence();
-    s = param.pBattleCommandSequence;
-    if (bMoved && s != nullptr) {
-        s->AddWalk(pGuard, &gStart, -1, 10, 0, 128);
+    pSeq = param.pBattleCommandSequence;
+    if (bMoved && pSeq != nullptr) {
+        pSeq->AddWalk(pGuard, &gStart, -1, 10, 0, 128);
         if (!IsDown(param.pTarget))
-            s->AddWalk(param.pTarget, &tStart, -1, 10, 0, 128);
+            pSeq->AddWalk(param.pTarget, &tStart, -1, 10, 0, 128);
     }
     param.FlushSequence();
 }
@@ -467,11 +468,11 @@ void CParse::ShowSpecialMark(ParseParam& param) {
     const BattleTargetEntry* pMarkEntry = param.pAction->FindEntry(521);
     CFighter* pMarked = EntryFighter(pMarkEntry);
     CFighter* pHit = m_pFighter;
-    CBattleCommandSequence* s = param.pBattleCommandSequence;
-    if (param.pAttacker == nullptr || pHit == nullptr || pMarked == nullptr || s == nullptr ||
+    CBattleCommandSequence* pSeq = param.pBattleCommandSequence;
+    if (param.pAttacker == nullptr || pHit == nullptr || pMarked == nullptr || pSeq == nullptr ||
         pBattle == nullptr)
         return;
-    const int t1 = LookTime(param.pAttacker, 1);
+    const int nSecondTiming = LookTime(param.pAttacker, 1);
     if (pMarked->GetMonsterId() == 300300) {
         static const char* const kMark[] = {"special_guitaimei_1", "special_guitaimei_2",
                                             "special_guitaimei_3"};
@@ -480,20 +481,21 @@ void CParse::ShowSpecialMark(ParseParam& param) {
         static const char* const kAppear[] = {"special_guitaimei_tip1apper",
                                               "special_guitaimei_tip2apper",
                                               "special_guitaimei_tip3apper"};
-        const int e = pMarkEntry->nValue % 4; // keeps the sign of the value
-        const bool bMark = e >= 1 && e <= 3;
+        const int nMarkIndex = pMarkEntry->nValue % 4; // keeps the sign of the value
+        const bool bMark = nMarkIndex >= 1 && nMarkIndex <= 3;
         if (bMark)
-            s->AddNamedCommand(pHit, kMark[e - 1], FALSE, t1 + 200, 0.0f);
+            pSeq->AddNamedCommand(pHit, kMark[nMarkIndex - 1], FALSE, nSecondTiming + 200, 0.0f);
         if (pBattle->IsHeroOrOwnPhantling(pMarked)) {
             for (const char* pszTip : kTip)
-                s->AddDelEffectOfAll(pszTip);
+                pSeq->AddDelEffectOfAll(pszTip);
             if (bMark) {
-                s->AddNamedCommand(pHit, kTip[e - 1], FALSE, t1 + 300, 0.0f);
-                s->AddNamedCommand(pHit, kAppear[e - 1], FALSE, t1 + 400, 0.0f);
+                pSeq->AddNamedCommand(pHit, kTip[nMarkIndex - 1], FALSE, nSecondTiming + 300, 0.0f);
+                pSeq->AddNamedCommand(pHit, kAppear[nMarkIndex - 1], FALSE, nSecondTiming + 400,
+                                      0.0f);
             }
         }
     } else if (pMarked->GetMonsterId() == 401800) {
-        s->AddNamedCommand(pHit, "special_langren", FALSE, t1 + 200, 0.0f);
+        pSeq->AddNamedCommand(pHit, "special_langren", FALSE, nSecondTiming + 200, 0.0f);
     }
 }
 
@@ -563,14 +565,14 @@ void CParse::HitCompanion(ParseParam& param) {
     if (ITessary* pMap = pBattle->GetBattleMap())
         pMap->CellToWorld(mirrored.x, mirrored.y, &posCell.x, &posCell.y);
     int tHit = 0;
-    CBattleCommandSequence* s = param.pBattleCommandSequence;
+    CBattleCommandSequence* pSeq = param.pBattleCommandSequence;
     if (bTransform) {
         if (!pHit->IsLook885()) {
-            s->AddWalk(pHit, &posCell, -1, 0, 0, 128);
+            pSeq->AddWalk(pHit, &posCell, -1, 0, 0, 128);
             tHit = 100;
-            s->AddTransform(pHit, 885, 100);
-            s->AddMotion(pHit, 950, 0, 0, 110);
-            ShowCompanionMark(s, posCell, 100);
+            pSeq->AddTransform(pHit, 885, 100);
+            pSeq->AddMotion(pHit, 950, 0, 0, 110);
+            ShowCompanionMark(pSeq, posCell, 100);
             if (pBattle->IsHeroOrOwnPhantling(pHit))
                 pBattle->PostCardId(40005, TRUE);
         }
@@ -579,26 +581,26 @@ void CParse::HitCompanion(ParseParam& param) {
     const BattleTargetEntry* pHitEntry = param.pAction->FindEntry(22);
     if (pHitEntry == nullptr)
         return;
-    s->AddWalk(pHit, &posCell, -1, 0, 0, 128);
+    pSeq->AddWalk(pHit, &posCell, -1, 0, 0, 128);
     param.NextSequence();
-    s = param.pBattleCommandSequence;
-    if (s == nullptr)
+    pSeq = param.pBattleCommandSequence;
+    if (pSeq == nullptr)
         return;
     // The trap's card comes with the hurt, in its sequence.
     if (pBattle->IsHeroOrOwnPhantling(pHit))
-        s->AddCard(40006);
+        pSeq->AddCard(40006);
     pHit->SetState(static_cast<std::int64_t>(pHitEntry->nParam));
-    ShowCompanionMark(s, posCell, tHit);
+    ShowCompanionMark(pSeq, posCell, tHit);
     const int nState = FighterStateWord(pHit);
     const bool bDown = IsDownState(nState);
     if (nState == 10)
-        s->AddDieCasting(pHit, pHitEntry->nValue, tHit, 1);
+        pSeq->AddDieCasting(pHit, pHitEntry->nValue, tHit, 1);
     else if (bDown)
-        s->AddDie(pHit, pHitEntry->nValue, tHit, 1, nullptr);
+        pSeq->AddDie(pHit, pHitEntry->nValue, tHit, 1, nullptr);
     else
-        s->AddHurt(pHit, pHitEntry->nValue, tHit, nullptr, 1, TRUE, 1, 1);
+        pSeq->AddHurt(pHit, pHitEntry->nValue, tHit, nullptr, 1, TRUE, 1, 1);
     if (bDown && HasTarget(pHit))
-        pBattle->AddStoneDieSequence(s, pHit, tHit);
+        pBattle->AddStoneDieSequence(pSeq, pHit, tHit);
     param.FlushSequence();
     if (bDown) {
         pBattle->AddDownRecord(param.pAttacker, pHit, 0, 0);
