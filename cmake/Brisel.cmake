@@ -43,6 +43,11 @@ function(brisel_test name dir)
     add_executable(${name} ${_srcs})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    # Test files share most of their headers; compiling them in batches parses
+    # those headers once per batch, which is most of a cold build's time.
+    if(BRISEL_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES ENVIRONMENT "BRISEL_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"

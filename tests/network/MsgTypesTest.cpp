@@ -16,10 +16,6 @@ namespace {
 using namespace nettest;
 using peer::Bytes;
 
-const char* Raw(const Bytes& b) {
-    return reinterpret_cast<const char*>(b.data());
-}
-
 class MsgTypes : public NetFixture {};
 
 TEST_F(MsgTypes, TheFactoryKnowsTheListAndBuildsEachReceivedTypesClassFromItsFixedPartOn) {

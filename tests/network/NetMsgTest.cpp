@@ -11,10 +11,6 @@ using peer::Bytes;
 
 class NetMsgFactory : public NetFixture {};
 
-const char* Raw(const Bytes& b) {
-    return reinterpret_cast<const char*>(b.data());
-}
-
 TEST_F(NetMsgFactory, BuildsTheRegisteredClassWithTheRecordFollowedByZeros) {
     const Bytes rec = peer::MakePatternRecord(kProbeType, 12, 0x40);
     CNetMsg* msg = CreateMsg(Raw(rec), 12);

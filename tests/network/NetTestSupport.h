@@ -18,6 +18,10 @@
 
 namespace nettest {
 
+inline const char* Raw(const peer::Bytes& b) {
+    return reinterpret_cast<const char*>(b.data());
+}
+
 constexpr std::uint16_t kProbeType = 9001; // records what it processed
 constexpr std::uint16_t kThrowType = 9002; // its processing throws
 constexpr std::uint16_t kPlainType = 9003; // keeps the base processing

@@ -2,6 +2,7 @@
 // peak cell of a jump, map roles, the mouse point, ambient light and shadows.
 #include "gamemap/IGamemap.h"
 #include "gamemap/MapData.h"
+#include "support/MapHolder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,7 @@
 
 namespace {
 
-struct MapHolder {
-    IGamemap* map = CreateNewGamemap();
-    ~MapHolder() { map->Release(); }
-    IGamemap* operator->() const { return map; }
-};
+using testsupport::MapHolder;
 
 const char* kHills = "BRISEL-MAP 1\n"
                      "size 8 4\n"

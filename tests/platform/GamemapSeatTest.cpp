@@ -2,6 +2,7 @@
 // straight line, read from the map file.
 #include "gamemap/IGamemap.h"
 #include "gamemap/MapData.h"
+#include "support/MapHolder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,7 @@ const std::string kHead = "BRISEL-MAP 1\nsize 6 4\nstrict 1\nrows\n"
                           "......\n"
                           "......\n";
 
-struct MapHolder {
-    IGamemap* map = CreateNewGamemap();
-    ~MapHolder() { map->Release(); }
-    IGamemap* operator->() const { return map; }
-};
+using testsupport::MapHolder;
 
 TEST(GamemapSeats, SeatsAndSteepCellsComeFromTheMapFile) {
     testsupport::TempCwd cwd;

@@ -1,6 +1,7 @@
 #include "gamemap/IGamemap.h"
 #include "gamemap/MapData.h"
 #include "gfx/GfxRecorder.h"
+#include "support/MapHolder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,7 @@ std::string SmallMap() {
     return (DataDir() / "maps" / "small.DMap").string();
 }
 
-// A map made by CreateNewGamemap, given back at the end of the test.
-struct MapHolder {
-    IGamemap* map = CreateNewGamemap();
-    ~MapHolder() { map->Release(); }
-    IGamemap* operator->() const { return map; }
-};
+using testsupport::MapHolder;
 
 class GamemapTest : public ::testing::Test {
 protected:

@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kFlowerEffectId = 12;
 
-class CTestPlayer : public CPlayer {
+class CFlowerPlayer : public CPlayer {
 public:
     using CPlayer::m_Info;
 };
@@ -78,8 +78,8 @@ protected:
         return ids;
     }
 
-    static CTestPlayer* AddPlayer(OBJID id, const char* pszName) {
-        auto* role = new CTestPlayer;
+    static CFlowerPlayer* AddPlayer(OBJID id, const char* pszName) {
+        auto* role = new CFlowerPlayer;
         role->m_Info.id = id;
         role->SetName(pszName);
         EXPECT_TRUE(g_objPlayerSet.AddPlayer(role));
@@ -163,8 +163,8 @@ TEST_F(FlowerGift, ManyFlowersAreCountedAndRankedWithoutSoundOrEffect) {
 }
 
 TEST_F(FlowerGift, GiftsBetweenOtherPlayersMarkTheReceiverOnlyForSingleOrRedFlowers) {
-    CTestPlayer* pIvy = AddPlayer(1000200, "Ivy");
-    CTestPlayer* pNpc = AddPlayer(400200, "Ivy"); // an NPC of the same name
+    CFlowerPlayer* pIvy = AddPlayer(1000200, "Ivy");
+    CFlowerPlayer* pNpc = AddPlayer(400200, "Ivy"); // an NPC of the same name
     m_hero.OnFlowerGift("Lily Ivy 9 2 0");
     EXPECT_FALSE(pIvy->TestEffect(FLOWER_EFFECT_RECEIVER));
     EXPECT_EQ(Sounds(), 0u);

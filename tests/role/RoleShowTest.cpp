@@ -11,7 +11,7 @@ using namespace roletest;
 using plat::roleview::ViewCall;
 using plat::roleview::ViewOp;
 
-constexpr int kLook = 1001;
+constexpr int kShowLook = 1001;
 constexpr int kCarrierLook = 3001;
 
 ViewCall Last(const IRoleView* view, ViewOp op) {
@@ -31,7 +31,7 @@ std::int64_t Var(const IRoleView* view, int index) {
 class RoleShowTest : public RoleActTest {
 protected:
     void Place(CActRole& role, OBJID id = 1000123) {
-        ASSERT_TRUE(role.CreateAt(kLook, 1, id, nullptr));
+        ASSERT_TRUE(role.CreateAt(kShowLook, 1, id, nullptr));
         role.SetPos(2, 2);
         role.SetColor(0xCC336699);
         role.m_Info.nAction = 100;
@@ -199,7 +199,7 @@ TEST_F(RoleShowTest, EffectSetsPlaceTheirEffectsByTheRoleData) {
     RoleDataQuery()->SetRecordByName(
         ROLETABLE_ROLE_EFFECT, "halo",
         CRoleRecord().PutU32(0, 5).PutU32(4, static_cast<std::uint32_t>(-10)).PutU32(8, 3));
-    RoleDataQuery()->SetRecord(ROLETABLE_EFFECT_OFFSET, RoleKey(kLook, 0),
+    RoleDataQuery()->SetRecord(ROLETABLE_EFFECT_OFFSET, RoleKey(kShowLook, 0),
                                CRoleRecord().PutU32(0, 1).PutU32(4, 2));
     RoleDataQuery()->SetRecord(ROLETABLE_MOUNT_OFFSET, 7,
                                CRoleRecord().PutU32(0, 10).PutU32(4, 20));
@@ -298,7 +298,7 @@ TEST_F(RoleShowTest, TransformsShowTheirRecordAndRestoreTheOwnParts) {
     EXPECT_EQ(role.m_Info.nScale, 100);
     EXPECT_EQ(Var(view, 6), 12);
     EXPECT_EQ(Var(view, 4), 31) << "the dress hides the armor";
-    EXPECT_EQ(Var(view, 0), kLook);
+    EXPECT_EQ(Var(view, 0), kShowLook);
 }
 
 TEST_F(RoleShowTest, MapRolesAreRegisteredWithTheMapAndFollowTheLook) {

@@ -32,9 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path RepoDir() {
-    return testsupport::DataDir().parent_path().parent_path();
-}
+using testsupport::RepoDir;
 
 std::unique_ptr<CEncryptData> Secret(const std::string& text) {
     auto data = std::make_unique<CEncryptData>();

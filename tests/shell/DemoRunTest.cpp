@@ -20,9 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path RepoDir() {
-    return testsupport::DataDir().parent_path().parent_path();
-}
+using testsupport::RepoDir;
 
 // Runs the client to its end (the demo server's close or refusal ends it);
 // its stdout is kept in the run folder. The exit code, or -1.

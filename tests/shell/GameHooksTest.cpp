@@ -26,7 +26,7 @@
 
 namespace {
 
-class CTeamWorld : public IPlayerWorld {
+class CRosterWorld : public IPlayerWorld {
 public:
     int GetTeamMemberAmount() override { return static_cast<int>(team.size()); }
     OBJID GetTeamMemberId(int n) override { return team.at(static_cast<std::size_t>(n)); }
@@ -79,7 +79,7 @@ TEST_F(GameHooks, TheNetworkAsksTheHeroAndItsTeam) {
     EXPECT_EQ(NetworkHost().GetCountdownValue(), 0x1234u);
     EXPECT_TRUE(NetworkHost().IsNetworkGuardSet());
 
-    CTeamWorld world;
+    CRosterWorld world;
     world.team = {1, 2, 3, 4, 5, 6, 7};
     IPlayerWorld* before = &PlayerWorld();
     SetPlayerWorld(&world);

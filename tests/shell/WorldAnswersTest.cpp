@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr OBJID kHeroId = 1000777;
+constexpr OBJID kAnswerHeroId = 1000777;
 
 // The program in the game world without a server (the local test mode), on
 // the small fixture map.
@@ -53,7 +53,7 @@ protected:
         static const std::string map =
             std::filesystem::absolute(testsupport::DataDir() / "maps" / "small.DMap").string();
         EXPECT_TRUE(QueryDefaultGamemap()->LoadDataMap(map.c_str()));
-        g_objHero.SetID(kHeroId);
+        g_objHero.SetID(kAnswerHeroId);
         g_objHero.SetStatus(0, 0);
         g_objHero.SetPos(1, 1);
         QueryAutoRun().Reset();
@@ -134,10 +134,10 @@ TEST_F(WorldAnswers, TalkOverAHeadShowsAsABubbleUntilItsLinesExpire) {
     g_objHero.SayHello("Fine weather today", 0);
     g_objHero.SayHello("for a walk", 1);
     ASSERT_EQ(SayHelloBoard().GetEntryAmount(), 1);
-    ASSERT_NE(SayHelloBoard().GetBubble(kHeroId), nullptr);
-    EXPECT_EQ(SayHelloBoard().GetBubble(kHeroId)->GetLineAmount(), 2);
+    ASSERT_NE(SayHelloBoard().GetBubble(kAnswerHeroId), nullptr);
+    EXPECT_EQ(SayHelloBoard().GetBubble(kAnswerHeroId)->GetLineAmount(), 2);
     g_objHero.SayHello("Hello", 0);
-    EXPECT_EQ(SayHelloBoard().GetBubble(kHeroId)->GetLineAmount(), 1);
+    EXPECT_EQ(SayHelloBoard().GetBubble(kAnswerHeroId)->GetLineAmount(), 1);
 
     // A fighter's line outside a battle is no bubble.
     SayHelloBoard().SayHello(55, SAYHELLO_KIND_FIGHTER, "charge", 1);

@@ -102,6 +102,10 @@ fs::path DataDir() {
     return BRISEL_TEST_DATA_DIR;
 }
 
+fs::path RepoDir() {
+    return DataDir().parent_path().parent_path();
+}
+
 std::string BigFieldWithPen() {
     std::string text = "BRISEL-MAP 1\nsize 1024 1024\nrows\n";
     const std::string open(1024, '.');

@@ -80,6 +80,9 @@ std::string FirstMissingInOrder(const std::string& text, const std::vector<std::
 // Folder with the committed test fixtures (tests/data).
 std::filesystem::path DataDir();
 
+// The source tree's root (two folders above the fixtures).
+std::filesystem::path RepoDir();
+
 // Map text of a 1024 x 1024 open field whose cell (1021, 1020) is walled in:
 // a search toward it expands its whole limit before it gives up.
 std::string BigFieldWithPen();

@@ -2,6 +2,7 @@
 
 #include "3DTessary.h"
 
+#include "CellTriangle.h"
 #include "model3d/ISimple3DObj.h"
 #include "support/TestSupport.h"
 
@@ -18,8 +19,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::FloatNear;
 
-const std::vector<float> kVertices = {0, 0, 0, 80, 0, 0, 0, 0, 80};
-const std::vector<float> kTexCoords = {0, 0, 1, 0, 0, 1};
+using tesstest::kTexCoords;
+using tesstest::kVertices;
 
 // A 5 x 3 grid whose cells know their place, as the map builds it.
 class BattleCellGridTest : public ::testing::Test {

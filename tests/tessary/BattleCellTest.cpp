@@ -1,5 +1,6 @@
 #include "tessary/3DBattleCell.h"
 
+#include "CellTriangle.h"
 #include "model3d/ISimple3DObj.h"
 #include "support/TestSupport.h"
 
@@ -18,8 +19,8 @@ using plat::model3d::ObjDraw;
 constexpr DWORD kTexture = 77;
 
 // One triangle: three x, y, z vertices and their u, v pairs.
-const std::vector<float> kVertices = {0, 0, 0, 80, 0, 0, 0, 0, 80};
-const std::vector<float> kTexCoords = {0, 0, 1, 0, 0, 1};
+using tesstest::kTexCoords;
+using tesstest::kVertices;
 
 struct LayerSpec {
     float offset;

@@ -3,6 +3,7 @@
 #include "3DTessary.h"
 #include "TessaryView.h"
 
+#include "CellTriangle.h"
 #include "model3d/ISimple3DObj.h"
 #include "support/TestSupport.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 constexpr float kQuarter = 1.570795f;
 
-const std::vector<float> kVertices = {0, 0, 0, 80, 0, 0, 0, 0, 80};
-const std::vector<float> kTexCoords = {0, 0, 1, 0, 0, 1};
+using tesstest::kTexCoords;
+using tesstest::kVertices;
 
 class TessaryPosTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 // The battle map's show loop, its own map objects and the release rules.
 #include "3DTessary.h"
+#include "CellTriangle.h"
 #include "MapObj.h"
 #include "foundation/ErrorReport.h"
 #include "model3d/ISimple3DObj.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-const std::vector<float> kVertices = {0, 0, 0, 80, 0, 0, 0, 0, 80};
-const std::vector<float> kTexCoords = {0, 0, 1, 0, 0, 1};
+using tesstest::kTexCoords;
+using tesstest::kVertices;
 
 // A scene object of the game: records its colour and when it was drawn
 // (the number of 3D draws made before it), and may fail to draw.

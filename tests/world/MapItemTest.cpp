@@ -24,13 +24,13 @@ using plat::gfx::DrawKind;
 constexpr int kRing = 1001;
 constexpr int kBeast = 2002;
 
-IGamemap* Map() {
+IGamemap* ItemMap() {
     return QueryDefaultGamemap();
 }
 
 POINT ScreenOf(POINT cell) {
     POINT s{};
-    Map()->CellToScreen(cell.x, cell.y, &s.x, &s.y);
+    ItemMap()->CellToScreen(cell.x, cell.y, &s.x, &s.y);
     return s;
 }
 
@@ -41,10 +41,10 @@ protected:
     MapItemTest() {
         static const std::string map =
             std::filesystem::absolute(testsupport::DataDir() / "maps" / "small.DMap").string();
-        EXPECT_TRUE(Map()->LoadDataMap(map.c_str()));
-        Map()->SetViewScale(Map()->GetNormalViewScale());
+        EXPECT_TRUE(ItemMap()->LoadDataMap(map.c_str()));
+        ItemMap()->SetViewScale(ItemMap()->GetNormalViewScale());
         const POINT origin{0, 0};
-        Map()->SetViewOrigin(&origin);
+        ItemMap()->SetViewOrigin(&origin);
         QueryDefaultBattle()->SetActive(false);
         plat::gfx::Reset();
         plat::effect3d::Reset();
@@ -106,21 +106,21 @@ TEST_F(MapItemTest, AnIconDrawsItsLoopingPictureAtItsCellWithItsColourAndItsFlas
     ASSERT_FALSE(flashes.empty());
     EXPECT_EQ(flashes.back().name, "ItemFlash");
     POINT w{};
-    Map()->CellToWorld(cell.x, cell.y, &w.x, &w.y);
+    ItemMap()->CellToWorld(cell.x, cell.y, &w.x, &w.y);
     POINT e{};
-    Map()->WorldToEffectPos(w.x, w.y, &e.x, &e.y);
+    ItemMap()->WorldToEffectPos(w.x, w.y, &e.x, &e.y);
     EXPECT_EQ(flashes.back().x, e.x);
     EXPECT_EQ(flashes.back().y, e.y);
 
     // Zoomed in, the picture grows by the view's scale around the screen's
     // centre.
-    Map()->SetViewScale(Map()->GetNormalViewScale() * 3 / 2);
+    ItemMap()->SetViewScale(ItemMap()->GetNormalViewScale() * 3 / 2);
     plat::gfx::Reset();
     icon->Show(); // frame 1 again
     const auto pics = plat::gfx::Calls(DrawKind::Picture);
     ASSERT_EQ(pics.size(), 1u);
     int x = s.x - 12, y = s.y - 6;
-    Map()->AdjustScreenPos(&x, &y);
+    ItemMap()->AdjustScreenPos(&x, &y);
     EXPECT_EQ(pics[0].x1, x);
     EXPECT_EQ(pics[0].y1, y);
     EXPECT_EQ(pics[0].x2, 36);
@@ -178,8 +178,8 @@ TEST_F(MapItemTest, IconsJoinTheMapsFrameHalfASecondAfterTheyAppearWhileInView) 
     g_objWorldScene.AddMapItem(7, kRing, &cell, 1);
     auto frame = [] {
         plat::gfx::Reset();
-        Map()->Process();
-        Map()->Show();
+        ItemMap()->Process();
+        ItemMap()->Show();
         return plat::gfx::Calls(DrawKind::Picture).size();
     };
     m_clock.Advance(MAPITEM_START_DELAY - 1);
@@ -190,7 +190,7 @@ TEST_F(MapItemTest, IconsJoinTheMapsFrameHalfASecondAfterTheyAppearWhileInView) 
 
     // Scrolled far away: the icon is out of view and not refreshed.
     const POINT away{20000, 20000};
-    Map()->SetViewOrigin(&away);
+    ItemMap()->SetViewOrigin(&away);
     EXPECT_EQ(frame(), 0u);
 }
 
@@ -207,8 +207,8 @@ TEST_F(MapItemTest, IconsLeaveTheMapAndAreDeletedWhenTheirEntriesGo) {
     EXPECT_EQ(plat::effect3d::LiveSets() - others, 4) << "one flash per icon";
     m_clock.Advance(MAPITEM_START_DELAY);
     auto frame = [] {
-        Map()->Process();
-        Map()->Show();
+        ItemMap()->Process();
+        ItemMap()->Show();
     };
     frame();
 

@@ -27,7 +27,7 @@ using plat::gfx::DrawKind;
 constexpr unsigned kMapId = 1000;
 const std::string kMapSection = std::to_string(kMapId);
 
-class CTestPlayer : public CPlayer {
+class CMapPlayer : public CPlayer {
 public:
     using CPlayer::m_Info;
 };
@@ -82,8 +82,8 @@ protected:
         return out;
     }
 
-    static CTestPlayer* AddPlayer(OBJID id, const char* name, int x, int y) {
-        auto* role = new CTestPlayer;
+    static CMapPlayer* AddPlayer(OBJID id, const char* name, int x, int y) {
+        auto* role = new CMapPlayer;
         role->m_Info.id = id;
         role->SetName(name);
         role->SetPos(x, y);
@@ -366,8 +366,8 @@ TEST_F(MiniMapTest, ZoomWindowDrawsTheTeamMembersInsideItsPart) {
 }
 
 TEST_F(MiniMapTest, FriendWhoIsTheSpouseGetsTheSpouseMarkerOnly) {
-    CTestPlayer* pMate = AddPlayer(1000500, "Mira", 5, 3);
-    CTestPlayer* pPal = AddPlayer(1000501, "Pal", 6, 2);
+    CMapPlayer* pMate = AddPlayer(1000500, "Mira", 5, 3);
+    CMapPlayer* pPal = AddPlayer(1000501, "Pal", 6, 2);
     g_objHero.SetMateName("Mira");
     g_objHero.GetFriendList().AddFriend(1000500, "Mira");
     g_objHero.GetFriendList().AddFriend(1000501, "Pal");
@@ -406,7 +406,7 @@ TEST_F(MiniMapTest, HeroAnimatesAndGatheringPointsAreMarked) {
 
     // A gathering point (role kind 204) shows its material picture.
     GameDataSetQuery()->SetAni(MINIMAP_ANI, "material3", {{8, 8}});
-    CTestPlayer* pMine = AddPlayer(700100, "ore", 5, 3);
+    CMapPlayer* pMine = AddPlayer(700100, "ore", 5, 3);
     pMine->SetRoleKind(204);
     pMine->m_Info.nLook = 345;
     plat::gfx::Reset();

@@ -20,7 +20,7 @@ using plat::gfx::DrawCall;
 using plat::gfx::DrawKind;
 
 constexpr int kScreenHeight = 600;
-constexpr int kMagicType = 7001;
+constexpr int kSceneMagic = 7001;
 
 class WorldScene : public ::testing::Test {
 protected:
@@ -33,7 +33,7 @@ protected:
         CRoleRecord magic;
         magic.PutText(4, "fire_a.tme", 64).PutText(68, "fire_b.tme", 64);
         magic.PutText(132, "fire_c.tme", 64);
-        RoleDataQuery()->SetRecord(ROLETABLE_TERRAIN_MAGIC, kMagicType, magic);
+        RoleDataQuery()->SetRecord(ROLETABLE_TERRAIN_MAGIC, kSceneMagic, magic);
     }
     ~WorldScene() override {
         g_objWorldScene.Reset();
@@ -242,10 +242,10 @@ TEST_F(WorldScene, TheHerosCountDownAdvancesWithTheSceneUntilItStopsItself) {
 }
 
 TEST_F(WorldScene, TerrainMagicsByKey) {
-    g_objWorldScene.AddTerrainMagic(kMagicType, 41, 10, 12);
-    g_objWorldScene.AddTerrainMagic(kMagicType, 41, 30, 30);
+    g_objWorldScene.AddTerrainMagic(kSceneMagic, 41, 10, 12);
+    g_objWorldScene.AddTerrainMagic(kSceneMagic, 41, 30, 30);
     g_objWorldScene.AddTerrainMagic(9999, 42, 10, 12);
-    g_objWorldScene.AddTerrainMagic(kMagicType, 43, 5, 6);
+    g_objWorldScene.AddTerrainMagic(kSceneMagic, 43, 5, 6);
     ASSERT_EQ(g_objWorldScene.GetTerrainMagicAmount(), 2)
         << "a key already present and an unknown type create nothing";
 
@@ -281,7 +281,7 @@ TEST_F(WorldScene, TerrainMagicsByKey) {
 
     // The key is free again only in the sense the list gives: a new magic of
     // that key is made.
-    g_objWorldScene.AddTerrainMagic(kMagicType, 43, 5, 6);
+    g_objWorldScene.AddTerrainMagic(kSceneMagic, 43, 5, 6);
     EXPECT_EQ(g_objWorldScene.GetTerrainMagicAmount(), 3);
 }
 
@@ -369,7 +369,7 @@ TEST_F(WorldScene, ResetDropsTheMapThingsAndKeepsWeatherFireworksAndTexts) {
     const POINT a{20, 20};
     g_objWorldScene.AddMapItem(1, 10, &a, 1);
     g_objWorldScene.AddMapItem(2, 20, &a, 2);
-    g_objWorldScene.AddTerrainMagic(kMagicType, 5, 20, 21);
+    g_objWorldScene.AddTerrainMagic(kSceneMagic, 5, 20, 21);
     g_objWorldScene.DelWeather(-1);
     g_objWorldScene.AddWeather(0x201);
     g_objWorldScene.ShowBigText(100, 100, "GO", 0);
@@ -391,7 +391,7 @@ TEST_F(WorldScene, ResetDropsTheMapThingsAndKeepsWeatherFireworksAndTexts) {
     map->Show();
 
     // A new map starts afresh with the same key.
-    g_objWorldScene.AddTerrainMagic(kMagicType, 5, 20, 21);
+    g_objWorldScene.AddTerrainMagic(kSceneMagic, 5, 20, 21);
     EXPECT_EQ(g_objWorldScene.GetTerrainMagicAmount(), 1);
 }
 
