@@ -235,6 +235,12 @@ public:
     int GetCampFormation(int nCamp) const;
     // The view origin the roles are drawn from.
     POINT GetViewOrigin() const;
+    // Its base part, which a knocked-away role's bounces jolt.
+    POINT GetViewBase() const { return m_posViewBase; }
+    void SetViewBase(const POINT& pos) { m_posViewBase = pos; }
+    // The world position of the centre cell: the battle field's reference
+    // point.
+    POINT GetCentreWorldPos() const { return m_ptCentreWorld; }
     bool IsFocusDimmed(OBJID id) const;
     // The fighter the battle windows drag under the mouse (null: none).
     const CBattleRole* GetDraggedRole() const;

@@ -291,6 +291,18 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     case 35:
         PlayNamedSound(info.strName);
         break;
+    case 36:
+        // A struck fighter that is linked to its attacker is thrown in an
+        // arc; any other falls where it stands.
+        if (IsLinked(p)) {
+            p->ClearCollideStage();
+            GiveAction(p, BCMD_HIT_FLIGHT, info.posTarget, info.nParam1, info.nDir,
+                       info.nFighterType, 0, info.strName);
+        } else {
+            GiveAction(p, BCMD_DIE, info.posTarget, -1, info.nDir, info.nParam1, 0, info.strName);
+        }
+        ShowLifeChange(p, info);
+        break;
     case 37:
         GiveAction(p, 39, info.posTarget, info.nParam2, info.nDir == -1 ? p->GetDir() : info.nDir,
                    info.nParam1);
