@@ -116,6 +116,7 @@ enum BattleRoleTableId : int {
     // by RoleKey(battle map id, formation): the torch cells of camp 2 (x, y at
     // 0, 4) and camp 1 (x, y at 8, 12); a cell not above 0 has no torch
     ROLETABLE_BATTLE_TORCH,
+    ROLETABLE_HIT_FLIGHT, // extended, by battle-field document id: HitFlightLayout (battle)
 };
 
 // Tables of the battle's parse classes that the program's role data file

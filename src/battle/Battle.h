@@ -38,6 +38,7 @@ class IFighterInfo;
 class IGamemap;
 class ITessary;
 class BattleActionInfo;
+struct BattleTargetEntry;
 
 // A fighter the battle made itself during the battle, with its value.
 struct SummonedEntry {
@@ -235,6 +236,12 @@ public:
     int GetCampFormation(int nCamp) const;
     // The view origin the roles are drawn from.
     POINT GetViewOrigin() const;
+    // Its base part, which a knocked-away role's bounces jolt.
+    POINT GetViewBase() const { return m_posViewBase; }
+    void SetViewBase(const POINT& pos) { m_posViewBase = pos; }
+    // The world position of the centre cell: the battle field's reference
+    // point.
+    POINT GetCentreWorldPos() const { return m_ptCentreWorld; }
     bool IsFocusDimmed(OBJID id) const;
     // The fighter the battle windows drag under the mouse (null: none).
     const CBattleRole* GetDraggedRole() const;
@@ -568,6 +575,20 @@ public:
                            BOOL bAttack, int nDelay);
     void SupportStrikesEntry504(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
                                 int nDelay);
+    // The line-up's soul takers draw the souls of a fallen wild monster: each
+    // shows up beside its owner and an "arrow_soul" flies to it.
+    void SoulArrows(CFighter* pAttacker, CBattleCommandSequence* pSequence, CFighter* pMonster,
+                    int nDelay);
+    // A gathering of the monster shows its herb and what the owner got; the
+    // gatherings of one action follow each other 1500 ms apart.
+    void GatherResult(CBattleCommandSequence* pSequence, CFighter* pMonster, int nDelay);
+    // The Phantling an entry (type 1: the owner's line-up Phantling; 507: the
+    // entry's fighter) names, made for the owner; null when busy or none.
+    CFighter* SummonByEntry(const BattleTargetEntry* pEntry, CFighter* pOwner, CFighter* pMonster,
+                            BOOL bNoShow);
+    // The skill a Phantling's pending value stands for, played on a stream of
+    // its own when the next action carries it; null otherwise.
+    CBattleCommandSequence* ApplyPendingSkillValue(OBJID idPhantling, int nLife);
     void EndLinks(CSequenceStream* pStream);
     void EndGatherings(CSequenceStream* pStream);
     void DismissCompanions();
@@ -593,6 +614,14 @@ public:
     CFighter* GetMarkedFighter() const { return m_pMarkedFighter; }
 
     // ---- Field effects and settings (bodies in BattleEffects.cpp). ----
+    // What a finished moving effect does to the Phantling it flies to, as
+    // command 99 carries it: nothing, remove it, put it home or hide it.
+    enum MovingLinkKind : int {
+        MOVING_LINK_NONE = 0,
+        MOVING_LINK_REMOVE = 1,
+        MOVING_LINK_HOME = 2,
+        MOVING_LINK_HIDE = 3,
+    };
     // What a finished moving effect does to the Phantlings it names.
     struct MovingLink {
         OBJID idRemove = 0;

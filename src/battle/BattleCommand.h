@@ -37,6 +37,7 @@ enum : int {
     BCMD_LIFT_HIGH = 43,
     BCMD_FOLLOW_ARROW = 45,
     BCMD_TO_CARRIER = 48,
+    BCMD_HIT_FLIGHT = 49,
     BCMD_LAST = 49,
 };
 

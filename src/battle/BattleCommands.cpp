@@ -124,6 +124,28 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         m_listWorldEffect.Add(&origin, info.strName.c_str(), 0);
         break;
     }
+    case 102:
+        // The gatherer of the entry shows up beside the monster.
+        if (const GatherEntry* e = GetGatherEntry(info.nParam2)) {
+            CFighter* q = GetFighter(FIGHTER_PHANTLING, e->idThird);
+            const CFighter* pMonster = GetFighter(e->nSecondType, e->idSecond);
+            if (q != nullptr && pMonster != nullptr) {
+                q->SetActive(TRUE);
+                BattlePoint at = q->GetPos();
+                at.x = pMonster->GetPos().x;
+                at.y = pMonster->GetPos().y - GetCellStepX();
+                q->SetPos(at);
+                q->AddEffect("Pet_GatherAppear", false, true);
+            }
+        }
+        break;
+    case 105:
+        if (const GatherEntry* e = GetGatherEntry(info.nParam2))
+            if (const CFighter* pMonster = GetFighter(e->nSecondType, e->idSecond)) {
+                const POINT at = PosNow(pMonster);
+                DelGroundMarkAt(&at, e->strText.c_str());
+            }
+        break;
     case 116:
         ClearFighterLinks();
         ClearLinks();
@@ -291,6 +313,18 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     case 35:
         PlayNamedSound(info.strName);
         break;
+    case 36:
+        // A struck fighter that is linked to its attacker is thrown in an
+        // arc; any other falls where it stands.
+        if (IsLinked(p)) {
+            p->ClearCollideStage();
+            GiveAction(p, BCMD_HIT_FLIGHT, info.posTarget, info.nParam2, info.nDir,
+                       info.nFighterType, 0, info.strName);
+        } else {
+            GiveAction(p, BCMD_DIE, info.posTarget, -1, info.nDir, info.nParam1, 0, info.strName);
+        }
+        ShowLifeChange(p, info);
+        break;
     case 37:
         GiveAction(p, 39, info.posTarget, info.nParam2, info.nDir == -1 ? p->GetDir() : info.nDir,
                    info.nParam1);
@@ -421,6 +455,29 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         break;
     case 98:
         p->SetActive(info.nParam2 == 1 ? TRUE : FALSE);
+        break;
+    case 99:
+        if (CFighter* q = GetFighter(info.nTargetType, info.idTarget)) {
+            const POINT from = PosNow(p);
+            const POINT to = PosNow(q);
+            MovingLink link;
+            switch (info.nParam1) {
+            case MOVING_LINK_REMOVE:
+                link.idRemove = q->GetID();
+                break;
+            case MOVING_LINK_HOME:
+                link.idMove = q->GetID();
+                link.pos = *q->GetHomePos();
+                break;
+            case MOVING_LINK_HIDE:
+                link.idHide = q->GetID();
+                break;
+            default:
+                break;
+            }
+            AddMovingEffect(&from, &to, info.strName, info.nParam2,
+                            info.nParam1 != MOVING_LINK_NONE ? &link : nullptr);
+        }
         break;
     case 101: {
         const POINT pos = PosNow(p);

@@ -206,6 +206,7 @@ void CBattle::AddActionBrief(const void* pPayload, std::size_t nSize) {
     const std::uint32_t nAction = Read<std::uint32_t>(p, 24);
     if (nAction == ACTION_RECALL) {
         ActivateHeldMonsters();
+        DismissCompanions();
         return;
     }
     BattleActionInfo* pRecord = GetOpenAction();

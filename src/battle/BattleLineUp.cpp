@@ -6,8 +6,13 @@
 #include "battle/BattleActionInfo.h"
 #include "battle/BattleCommandSequence.h"
 #include "battle/Fighter.h"
+#include "dataset/GameDataSet.h"
+#include "feature/PhantlingAppoint.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "roleview/IRoleView.h"
 #include "tessary/ITessary.h"
 
 #include <cstring>
@@ -531,4 +536,213 @@ BOOL CBattle::PrepareTransposition(BattleActionInfo* pAction) {
     }
     QueueAction(pAction, 4, FALSE);
     return TRUE;
+}
+
+// ---- Souls, gatherings and summoned Phantlings. ----
+
+namespace {
+
+constexpr int kSoulSpeed = 600;
+constexpr int kCardHolderFull = 60000;
+constexpr int kCardCapture = 30003;
+constexpr std::uint32_t kTextLevelLimit = 201870;
+constexpr std::uint32_t kTextGatheredAll = 201830;
+constexpr std::uint32_t kTextGatheredNone = 201831;
+constexpr std::uint32_t kTextGatheredSome = 201832;
+constexpr std::uint32_t kTextNoItem = 201833;
+constexpr int kGatherStepMs = 1500;
+constexpr int kGathererKind = 7;
+constexpr int kGathererLook = 501;
+// The item-type record's name (the role data's item types).
+constexpr std::size_t kItemName = 0;
+constexpr std::size_t kItemNameSize = 32;
+
+bool Engaged(const CFighter* p) {
+    return p->IsCasting() || p->IsBusy();
+}
+
+} // namespace
+
+void CBattle::SoulArrows(CFighter* pAttacker, CBattleCommandSequence* pSequence, CFighter* pMonster,
+                         int nDelay) {
+    (void)pAttacker;
+    if (pSequence == nullptr || pMonster == nullptr || !Engaged(pMonster) ||
+        pMonster->GetType() != FIGHTER_WILD)
+        return;
+    // Monsters of the third class leave no soul behind.
+    if (pMonster->GetMonsterId() != 0 && pMonster->GetMonsterId() / 100000 == 3)
+        return;
+    const OBJID idHero = g_objHero.GetID();
+    for (const CHero::SBattlePhantling& raw : g_objHero.GetBattlePhantlingList()) {
+        const LineUpEntry e = ReadEntry(raw);
+        if (e.nKind != 113)
+            continue;
+        CFighter* pTaker =
+            e.idPhantling != 0 ? GetFighter(FIGHTER_PHANTLING, e.idPhantling) : nullptr;
+        if (pTaker != nullptr && CannotFight(pTaker))
+            continue;
+        if (e.idOwner == idHero) {
+            const int nHolders = static_cast<int>(g_objHero.GetCodeValue(72));
+            if (nHolders >= g_objHero.GetPhantlingAppoint().GetHolderLimit(e.idPhantling)) {
+                pSequence->AddCard(kCardHolderFull);
+                continue;
+            }
+            if (g_objHero.GetHeroLevelLimit() <= static_cast<int>(g_objHero.GetLevel())) {
+                pSequence->AddChatText(GameDataSetQuery()->GetStr(kTextLevelLimit), nDelay, TRUE);
+                continue;
+            }
+        }
+        CFighter* pOwner = GetFighter(FIGHTER_PLAYER, e.idOwner);
+        if (pOwner == nullptr)
+            continue;
+        CFighter* p = FindOrMakeSupport(pOwner, e.idPhantling, 4);
+        if (p == nullptr || p->IsBusy())
+            continue;
+        POINT at{pOwner->GetPos().x, pOwner->GetPos().y};
+        if (pOwner->IsBusy())
+            at = *pOwner->GetHomePos();
+        GetSideOffset(p, &at);
+        const bool bSummoned = IsSummoned(p->GetID(), 4) != 0;
+        const bool bShown = p->IsShown();
+        pSequence->AddSetActive(p, 1, nDelay);
+        pSequence->AddSetPos(p, at.x, at.y, nDelay);
+        pSequence->AddNamedCommand(p, "pet_appear_tianshi", FALSE, nDelay, 0.0f);
+        pSequence->AddLinkEffect(pMonster, p, "arrow_soul", kSoulSpeed,
+                                 bSummoned ? MOVING_LINK_REMOVE
+                                 : bShown  ? MOVING_LINK_HOME
+                                           : MOVING_LINK_HIDE,
+                                 nDelay);
+    }
+}
+
+void CBattle::GatherResult(CBattleCommandSequence* pSequence, CFighter* pMonster, int nDelay) {
+    if (pSequence == nullptr || pMonster == nullptr || pMonster->GetType() != FIGHTER_WILD ||
+        !Engaged(pMonster))
+        return;
+    GatherEntry* pEntry = FindGatherEntryOfFighter(pMonster);
+    if (pEntry == nullptr)
+        return;
+    CFighter* pOwner = GetFighter(FIGHTER_PLAYER, pEntry->idActor);
+    if (pOwner == nullptr)
+        return;
+    CFighter* pSupport = nullptr;
+    if (const OBJID idGatherer = GetGatherer(pEntry->idActor)) {
+        CFighter* g = GetFighter(FIGHTER_PHANTLING, idGatherer);
+        if (g == nullptr || g->GetFlagA() || (!g->IsBusy() && !g->IsShown())) {
+            if (g == nullptr) {
+                g = FindOrMakeSupport(pOwner, idGatherer, kGathererKind);
+                if (g != nullptr)
+                    g->SetLook(kGathererLook);
+            }
+            pSupport = g;
+        }
+        pEntry->idThird = idGatherer;
+    }
+    const GatherEntry entry = *pEntry;
+    const char* pszHerb = GetHerbEffectName(entry.nValue);
+    pSequence->AddMapEffectAtFighter(pMonster, pszHerb, 0.0f, nDelay);
+    pEntry->strText = pszHerb;
+
+    int d = nDelay;
+    int nText = d + 1000;
+    if (pSupport != nullptr) {
+        ++m_nGatherMark;
+        d += kGatherStepMs * m_nGatherMark;
+        pSequence->AddBattleCommand(102, 0, d)->nParam2 = entry.nIndex;
+        pSequence->AddMotion(pSupport, 33, 0, -1, d + 100);
+        pSequence->AddNamedCommand(pSupport, entry.nValue != 0 ? "GatherSucceed" : "GatherDefeat",
+                                   FALSE, d + 450, 0.0f);
+        pSequence->AddNamedCommand(pSupport, "Pet_GatherDisappear", FALSE, d + 900, 0.0f);
+        pSequence->AddSetActive(pSupport, 0, d + 1350);
+        nText = d + 1350;
+        d += kGatherStepMs;
+    }
+    pSequence->AddBattleCommand(105, 0, nText)->nParam2 = entry.nIndex;
+
+    // What the hero's side got.
+    const bool bHeroPhantling = g_objHero.GetPhantling(entry.idFourth) != nullptr;
+    if ((entry.idFourth != m_idHero && !bHeroPhantling) || entry.nValue2 == 0)
+        return;
+    const int idItem = GetSkillBasePart(entry.nValue);
+    const int nCount = GetSkillLevelPart(entry.nValue);
+    if (idItem == 0) {
+        pSequence->AddChatText(GameDataSetQuery()->GetStr(kTextNoItem), d, TRUE);
+        return;
+    }
+    if (bHeroPhantling)
+        pSequence->AddBattleCommand(104, 0, d)->nParam2 = static_cast<int>(entry.idFourth);
+    const CRoleRecord* pItem =
+        RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE, static_cast<std::uint32_t>(idItem));
+    if (pItem == nullptr)
+        return;
+    const std::string strName = pItem->Text(kItemName, kItemNameSize);
+    char szLine[256] = {};
+    if (nCount == entry.nValue2)
+        SafeFormat(szLine, GameDataSetQuery()->GetStr(kTextGatheredAll), nCount, strName.c_str());
+    else if (nCount != 0)
+        SafeFormat(szLine, GameDataSetQuery()->GetStr(kTextGatheredSome), entry.nValue2,
+                   strName.c_str(), strName.c_str(), nCount);
+    else
+        SafeFormat(szLine, GameDataSetQuery()->GetStr(kTextGatheredNone), entry.nValue2,
+                   strName.c_str(), strName.c_str());
+    pSequence->AddChatText(szLine, d, TRUE);
+}
+
+CFighter* CBattle::SummonByEntry(const BattleTargetEntry* pEntry, CFighter* pOwner,
+                                 CFighter* pMonster, BOOL bNoShow) {
+    if (pEntry == nullptr || pOwner == nullptr || pMonster == nullptr)
+        return nullptr;
+    OBJID id = 0;
+    if (pEntry->nEffectType == 1)
+        id = GetHeroPhantlingIdOf(pOwner->GetID());
+    else if (pEntry->nEffectType == 507)
+        id = pEntry->idFighter;
+    else
+        return nullptr;
+    CFighter* p = FindOrMakeSupport(pOwner, id, 3);
+    if (p == nullptr || p->IsBusy())
+        return nullptr;
+    if (!bNoShow && GetFighterAttr(p->GetID()) != nullptr) {
+        CBattleCommandSequence* s = NewCommandSequence();
+        if (s != nullptr) {
+            s->AddCardEx(nullptr, static_cast<int>(p->GetID()), kCardCapture,
+                         GetItemPhantlingName(pMonster), TRUE, 10);
+            AddCommandSequence(&s, nullptr, FALSE);
+        }
+    }
+    return p;
+}
+
+CBattleCommandSequence* CBattle::ApplyPendingSkillValue(OBJID idPhantling, int nLife) {
+    CFighter* p = GetFighter(FIGHTER_PHANTLING, idPhantling);
+    if (p == nullptr || m_deqAction.empty() || m_deqAction.front() == nullptr)
+        return nullptr;
+    const BattleActionInfo& next = *m_deqAction.front();
+    const BattleTargetEntry* pSkill = next.FindEntry(522);
+    if (pSkill == nullptr || !next.HasEntry(109))
+        return nullptr;
+    std::uint32_t idSkill = pSkill->nParam;
+    if (idSkill > 999999)
+        idSkill /= 100;
+    const char* pszEffect = idSkill == 611016   ? "Phl_Skill_61101601_start"
+                            : idSkill == 621016 ? "Phl_Skill_62101601_Start"
+                                                : nullptr;
+    if (pszEffect == nullptr)
+        return nullptr;
+    const BattleTargetEntry* pValue = next.FindEntry(109);
+    auto* pStream = new CSequenceStream;
+    m_objStreamMgr.AddStream(pStream);
+    CBattleCommandSequence* s = NewCommandSequence();
+    if (s == nullptr)
+        return nullptr;
+    if (nLife != 0)
+        s->AddLifeCommand(p, nLife, 0, 0);
+    s->AddMotion(p, 330, 0, p->GetDir(), 0);
+    IRoleView* pView = p->GetView();
+    const int c = pView != nullptr ? pView->GetFrameAmount(330) * p->GetFrameInterval(330) : 0;
+    s->AddNamedCommand(p, pszEffect, FALSE, c, 0.0f);
+    s->AddLifeCommand(p, pValue->nValue, 0, c);
+    CBattleCommandSequence* pQueued = AddCommandSequence(&s, pStream, FALSE);
+    p->ClearPendingSkillValue();
+    return pQueued;
 }

@@ -115,9 +115,14 @@ CBattleCommandSequence* CBattle::MakeDeathSkillSequence(OBJID, int) {
     return nullptr;
 }
 
-void CBattle::AddSoulFollowUps(CBattleCommandSequence*, CFighter*, int) {}
+void CBattle::AddSoulFollowUps(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDelay) {
+    SoulArrows(nullptr, pSequence, pFighter, nDelay);
+}
 
-void CBattle::AddGatherFollowUps(CBattleCommandSequence*, CFighter*, int) {}
+void CBattle::AddGatherFollowUps(CBattleCommandSequence* pSequence, CFighter* pFighter,
+                                 int nDelay) {
+    GatherResult(pSequence, pFighter, nDelay);
+}
 
 void CBattle::PlayPeriodicStep(CSequenceStream*) {}
 

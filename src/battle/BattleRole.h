@@ -10,6 +10,7 @@
 // User-interface thread only.
 #include "battle/BattleCommand.h"
 #include "battle/BattleTypes.h"
+#include "battle/HitFlight.h"
 #include "foundation/VornString.h"
 #include "gamemap/IGamemap.h"
 #include "role/FloatingStr.h"
@@ -250,6 +251,7 @@ public:
     virtual int DoMoveAtSpeed();           // 46
     virtual int DoWalkMotion130();         // 47
     virtual int DoWalkToCarrier();         // 48
+    virtual int DoHitFlight();             // 49
     // Type 22: shown and hidden by turns for 1500 ms, then hidden.
     virtual int DoBlink();
     // Type 29: the size moves to nParam2 / 100 of the original.
@@ -370,8 +372,24 @@ public:
     float GetCurveScale() const {
         return m_fCurveScale;
     }
+    // The knock-away flight: 0 before it starts, 1-4 the diagonal it flies
+    // along, 5 when it has left the field.
+    int GetCollideStage() const {
+        return m_nCollideStage;
+    }
+    int GetBounceCount() const {
+        return m_nBounceCount;
+    }
+    void ClearCollideStage() {
+        m_nCollideStage = 0;
+    }
+    const CHitFlight& GetHitFlight() const {
+        return m_objHitFlight;
+    }
 
 protected:
+    friend class CHitFlight;
+
     // Clears a drag the role may not make (fighters know their camp).
     virtual void ClampDrag(int* pDx, int* pDy) const {
         (void)pDx;
@@ -418,6 +436,10 @@ protected:
     void LiftLow(DWORD dwNow);
     void LiftHigh(DWORD dwNow);
     void FollowArrow();
+    // The knock-away of command 28: from the middle of its motion the role
+    // flies off diagonally and bounces between the window's edges until it
+    // leaves the field.
+    void RunCollision(DWORD dwNow);
     // Walks and runs leave the ground's step effect behind them, at most one
     // per 91 ms; sinking into the ground and rising out of it mark it once.
     void PlayStepEffect(DWORD dwNow);
@@ -511,4 +533,5 @@ protected:
     std::uint8_t m_bDragged = 0;
     BattlePoint m_posDragAnchor;
     CFloatingStr m_objFloatingStr;
+    CHitFlight m_objHitFlight;
 };

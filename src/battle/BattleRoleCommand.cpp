@@ -440,6 +440,10 @@ bool CBattleRole::AdvanceFrame() {
         LiftHigh(now);
     else if (nType == BCMD_FOLLOW_ARROW)
         FollowArrow();
+    else if (nType == BCMD_KNOCK_FLY)
+        RunCollision(now);
+    else if (nType == BCMD_HIT_FLIGHT)
+        m_objHitFlight.Step();
     const bool bLungeOut =
         nType == BCMD_LUNGE && m_cmdCurrent.nState == BCMDSTATE_RUN_A && m_nFrame >= 8;
     BattlePoint posStep = m_posWorld;

@@ -76,6 +76,7 @@ void CFighter::Show() {
     if (!IsShown() || !IsActive())
         return;
     CBattleRole::Show();
+    ShowOverlays(pBattle->GetViewOrigin());
     if (m_pClone) {
         const DWORD nPeriod = (timeGetTime() - m_dwCloneStart) / 200;
         m_pClone->SetActive(nPeriod % 2 == 1 ? 1 : 0);

@@ -154,8 +154,22 @@ public:
     const char* GetEscapeEffect() const { return m_strEscapeEffect; }
     virtual void SetStateByte(int n) { m_ucStateByte = static_cast<std::uint8_t>(n); }
     int GetStateByte() const { return m_ucStateByte; }
-    virtual bool CanShowLifeBar() const { return GetLifeBar(); }
-    virtual void ShowLifeBar() {}
+    // ---- What the fighter shows over its body (FighterOverlays.cpp). ----
+    // The name lines, the life bar and the status icons, from the battle's
+    // view origin; none while the focus dimming hides the fighter.
+    void ShowOverlays(const POINT& origin);
+    bool CanShowName() const;
+    void ShowName(const POINT& origin);
+    virtual bool CanShowLifeBar() const;
+    virtual void ShowLifeBar(const POINT& origin);
+    bool CanShowStatusIcons() const;
+    // Icons 1000 ms old go without being drawn.
+    void ShowStatusIcons(const POINT& origin);
+    // The colour of a wild Phantling's name by its level above the saved
+    // setting.
+    static DWORD LevelColour(int nDiff);
+    // The tint the mouse gives the body, 0 for none.
+    DWORD GetColorOverride() const { return m_dwColorOverride; }
     virtual void SetHighlight(int b) { m_bHighlight = static_cast<std::uint8_t>(b); }
     virtual bool GetHighlight() const { return m_bHighlight != 0; }
     virtual void CreateCloneRole(const BattlePoint& pos, int nDir);

@@ -5,7 +5,10 @@
 #include "roleview/IRoleView.h"
 #include "tessary/ITessary.h"
 
-void CPhantlingFighter::ShowLifeBar() {}
+void CPhantlingFighter::ShowLifeBar(const POINT& origin) {
+    if (IsInLineUp())
+        CFighter::ShowLifeBar(origin);
+}
 
 bool CPhantlingFighter::InfoHasGrade() const {
     const int g = GetValueC();
@@ -59,7 +62,11 @@ void CSpecialMonsterFighter::SetActive(int bActive) {
     CBattleRole::SetActive(bActive);
 }
 
-void CSpecialMonsterFighter::ShowLifeBar() {}
+void CSpecialMonsterFighter::ShowLifeBar(const POINT& origin) {
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle && GetCamp() == pBattle->GetHeroCamp())
+        CFighter::ShowLifeBar(origin);
+}
 
 void CSpecialMonsterFighter::RemoveMapEffect() {
     CBattle* pBattle = PeekDefaultBattle();

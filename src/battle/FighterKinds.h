@@ -13,7 +13,7 @@ public:
 class CPhantlingFighter final : public CFighter {
 public:
     CPhantlingFighter() : CFighter(1) {}
-    void ShowLifeBar() override;
+    void ShowLifeBar(const POINT& origin) override;
     bool InfoCanCommand() const override { return IsInLineUp() && CFighter::InfoCanCommand(); }
     bool InfoHasGrade() const override;
     bool InfoIsFlaggedReserve() const override { return GetFlagB() && !IsInLineUp(); }
@@ -36,7 +36,7 @@ class CCarrierFighter final : public CFighter {
 public:
     CCarrierFighter() : CFighter(1) {}
     int Process() override;
-    void ShowLifeBar() override {}
+    void ShowLifeBar(const POINT&) override {}
     void SetCarried(const CFighter* pFighter) override;
 
 private:
@@ -49,7 +49,7 @@ public:
     CSpecialMonsterFighter() : CFighter(0) { m_bActive = 0; }
     ~CSpecialMonsterFighter() override;
     void SetActive(int bActive) override;
-    void ShowLifeBar() override;
+    void ShowLifeBar(const POINT& origin) override;
 
 private:
     void RemoveMapEffect();
@@ -61,7 +61,7 @@ public:
     void SetLook(int nLook) override;
     bool IsCasting() const override { return false; }
     void UpdateGroundShadow() override {}
-    void ShowLifeBar() override {}
+    void ShowLifeBar(const POINT&) override {}
 };
 
 class CConjuredFighter final : public CFighter {

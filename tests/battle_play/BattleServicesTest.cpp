@@ -443,4 +443,170 @@ TEST_F(LineUpChangeTest, ATranspositionTellsTheRowAndQueuesOnlyWhenARowChanges) 
     EXPECT_EQ(battle->GetActionQueueLength(), 1u);
 }
 
+// ---- Souls, gatherings and pending skills. ----
+
+class SupportSequenceTest : public BattleServicesTest {
+protected:
+    // The Phantling type a line-up entry's second id names, so that the
+    // battle can make its fighter.
+    static void PhantlingType(OBJID idType) {
+        CRoleRecord r;
+        r.PutU32(0, 7).PutU32(4, 1);
+        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, idType, r);
+    }
+    // A fallen wild monster.
+    CFighter* Fallen(OBJID id) {
+        CFighter* m = Fighter(FIGHTER_WILD, id, 2);
+        m->SetState(2);
+        EXPECT_TRUE(m->IsBusy());
+        return m;
+    }
+    static std::vector<std::pair<int, int>> CodesAt(CBattleCommandSequence& s) {
+        std::vector<std::pair<int, int>> v;
+        for (const BattleCommandInfo& c : s.m_setBattleCommandInfo)
+            v.emplace_back(c.nCommand, c.nDelay);
+        return v;
+    }
+};
+
+TEST_F(SupportSequenceTest, ThreeGatheringsOfOneActionStartAt1500MsSteps) {
+    PhantlingType(7001);
+    CFighter* owner = Fighter(FIGHTER_PLAYER, 11, 1);
+    g_objHero.AddBattlePhantling(LineUp(11, 105, 501, 7001));
+    CBattleCommandSequence seq;
+    for (OBJID id = 31; id <= 33; ++id) {
+        CFighter* m = Fallen(id);
+        ASSERT_NE(battle->AddGatherEntry(owner, m, owner, owner, 1099, 0, 0), nullptr);
+        battle->GatherResult(&seq, m, 100);
+    }
+    std::vector<int> starts;
+    for (const BattleCommandInfo& c : seq.m_setBattleCommandInfo)
+        if (c.nCommand == 102)
+            starts.push_back(c.nDelay);
+    EXPECT_EQ(starts, (std::vector<int>{1600, 3100, 4600}));
+    EXPECT_EQ(battle->GetGatherMark(), 3);
+    CFighter* g = battle->GetFighter(FIGHTER_PHANTLING, 501);
+    ASSERT_NE(g, nullptr) << "the missing gatherer is made for its owner";
+    EXPECT_EQ(g->GetLook(), 501);
+    EXPECT_EQ(battle->GetGatherEntries()[0].idThird, 501u);
+    EXPECT_EQ(battle->GetGatherEntries()[0].strText, "caoyao_1");
+    // The first gathering: herb at d, the gatherer's show 1500 ms later, its
+    // text step when it has gone.
+    const auto first = CodesAt(seq);
+    ASSERT_GE(first.size(), 7u);
+    EXPECT_EQ(first[0], std::make_pair(101, 100));
+    EXPECT_EQ(first[1], std::make_pair(102, 1600));
+    EXPECT_EQ(first[2], std::make_pair(26, 1700));
+    EXPECT_EQ(first[3], std::make_pair(44, 2050));
+    EXPECT_EQ(first[4], std::make_pair(44, 2500));
+    EXPECT_EQ(first[5], std::make_pair(98, 2950));
+    EXPECT_EQ(first[6], std::make_pair(105, 2950));
+}
+
+TEST_F(SupportSequenceTest, AGatheringWithoutAGathererOrOfALivingMonsterShowsLess) {
+    CFighter* owner = Fighter(FIGHTER_PLAYER, 11, 1);
+    CFighter* m = Fallen(31);
+    CFighter* alive = Fighter(FIGHTER_WILD, 32, 2);
+    battle->AddGatherEntry(owner, m, owner, owner, 1999, 0, 0);
+    battle->AddGatherEntry(owner, alive, owner, owner, 1999, 0, 0);
+    CBattleCommandSequence seq;
+    battle->GatherResult(&seq, alive, 0);
+    EXPECT_TRUE(seq.m_setBattleCommandInfo.empty());
+    battle->GatherResult(&seq, m, 0);
+    EXPECT_EQ(CodesAt(seq), (std::vector<std::pair<int, int>>{{101, 0}, {105, 1000}}));
+    EXPECT_EQ(seq.m_setBattleCommandInfo.front().strName, "caoyao_5");
+    EXPECT_EQ(battle->GetGatherMark(), 0);
+}
+
+TEST_F(SupportSequenceTest, SoulTakersShowUpBesideTheirOwnersAndTheSoulFliesToThem) {
+    PhantlingType(7001);
+    CFighter* owner = Fighter(FIGHTER_PLAYER, 11, 1);
+    owner->SetPos(BattlePoint{400, 300, 0});
+    g_objHero.AddBattlePhantling(LineUp(11, 113, 601, 7001));
+    CFighter* shown = Fighter(FIGHTER_PHANTLING, 602, 1);
+    g_objHero.AddBattlePhantling(LineUp(11, 113, 602, 0));
+    CFighter* dead = Fighter(FIGHTER_PHANTLING, 603, 1);
+    dead->SetDead(1);
+    g_objHero.AddBattlePhantling(LineUp(11, 113, 603, 0));
+    CFighter* m = Fallen(31);
+    CBattleCommandSequence seq;
+    battle->SoulArrows(nullptr, &seq, m, 200);
+    std::vector<const BattleCommandInfo*> souls;
+    for (const BattleCommandInfo& c : seq.m_setBattleCommandInfo) {
+        EXPECT_EQ(c.nDelay, 200);
+        if (c.nCommand == 99)
+            souls.push_back(&c);
+    }
+    ASSERT_EQ(souls.size(), 2u) << "the dead taker gets none";
+    EXPECT_EQ(souls[0]->strName, "arrow_soul");
+    EXPECT_EQ(souls[0]->idFighter, 31u);
+    EXPECT_EQ(souls[0]->idTarget, 601u);
+    EXPECT_EQ(souls[0]->nParam2, 600);
+    EXPECT_EQ(souls[0]->nParam1, CBattle::MOVING_LINK_REMOVE) << "made for the soul: removed";
+    EXPECT_EQ(souls[1]->idTarget, 602u);
+    EXPECT_EQ(souls[1]->nParam1, CBattle::MOVING_LINK_HOME);
+    (void)shown;
+
+    // The soul flies from the monster to the taker and removes it there.
+    battle->SetActive(true);
+    BattleCommandInfo shot = *souls[0];
+    shot.nDelay = 0;
+    ASSERT_TRUE(battle->ExecuteCommand(shot, &seq));
+    ASSERT_EQ(battle->GetMovingEffects().size(), 1u);
+    EXPECT_EQ(battle->GetMovingEffects()[0].nSpeed, 600);
+    EXPECT_EQ(battle->GetMovingEffects()[0].link.idRemove, 601u);
+
+    // A monster of the third class leaves no soul.
+    CFighter* third = Fallen(32);
+    third->SetMonsterId(300001);
+    CBattleCommandSequence none;
+    battle->SoulArrows(nullptr, &none, third, 0);
+    EXPECT_TRUE(none.m_setBattleCommandInfo.empty());
+}
+
+TEST_F(SupportSequenceTest, APendingSkillPlaysOnAStreamOfItsOwnOnlyWhenTheNextActionCarriesIt) {
+    CFighter* p = Fighter(FIGHTER_PHANTLING, 70, 1);
+    p->SetPendingSkillValue(5);
+    EXPECT_EQ(battle->ApplyPendingSkillValue(70, -10), nullptr) << "no action queued";
+    auto* a = new BattleActionInfo;
+    a->AddEntry(Entry(2, 70, 522, 0, 62101600));
+    battle->QueueAction(a, 0, TRUE);
+    EXPECT_EQ(battle->ApplyPendingSkillValue(70, -10), nullptr) << "no entry 109";
+    a->AddEntry(Entry(2, 70, 109, 40));
+    const std::size_t nStreams = battle->GetStreamManager()->GetStreamAmount();
+    CBattleCommandSequence* s = battle->ApplyPendingSkillValue(70, -10);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(battle->GetStreamManager()->GetStreamAmount(), nStreams + 1);
+    std::vector<int> codes;
+    for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
+        codes.push_back(c.nCommand);
+    EXPECT_EQ(codes, (std::vector<int>{68, 26, 44, 68}));
+    EXPECT_EQ(s->m_setBattleCommandInfo[0].nParam2, -10);
+    EXPECT_EQ(s->m_setBattleCommandInfo[2].strName, "Phl_Skill_62101601_Start");
+    EXPECT_EQ(s->m_setBattleCommandInfo[3].nParam2, 40);
+    EXPECT_EQ(p->GetPendingSkillValue(), 0);
+}
+
+TEST_F(SupportSequenceTest, SummonByEntryMakesTheNamedPhantlingUnlessBusy) {
+    PhantlingType(7001);
+    CFighter* owner = Fighter(FIGHTER_PLAYER, 11, 1);
+    CFighter* m = Fallen(31);
+    g_objHero.AddBattlePhantling(LineUp(11, 100, 801, 7001));
+    g_objHero.AddBattlePhantling(LineUp(11, 7, 802, 7001));
+    const BattleTargetEntry hero = Entry(1, 0, 1);
+    const BattleTargetEntry named = Entry(2, 802, 507);
+    const BattleTargetEntry other = Entry(2, 802, 508);
+    CFighter* a = battle->SummonByEntry(&hero, owner, m, TRUE);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetID(), 801u);
+    EXPECT_TRUE(battle->IsSummoned(801, 3));
+    CFighter* b = battle->SummonByEntry(&named, owner, m, TRUE);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetID(), 802u);
+    EXPECT_EQ(battle->SummonByEntry(&other, owner, m, TRUE), nullptr);
+    EXPECT_EQ(battle->SummonByEntry(&named, nullptr, m, TRUE), nullptr);
+    b->SetState(2);
+    EXPECT_EQ(battle->SummonByEntry(&named, owner, m, TRUE), nullptr) << "busy";
+}
+
 } // namespace
