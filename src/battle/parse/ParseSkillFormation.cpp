@@ -25,6 +25,13 @@ int MagicInt(const CRoleRecord* pMagic, std::size_t off) {
     return pMagic != nullptr ? pMagic->I32(off) : 0;
 }
 
+// A fighter a magic reaches stays lit while the field is dimmed.
+void NoteFighter(const CFighter* F) {
+    CBattle* pBattle = Battle();
+    if (pBattle != nullptr && F != nullptr)
+        pBattle->NoteFighterId(F->GetID());
+}
+
 std::string MagicText(const CRoleRecord* pMagic, std::size_t off) {
     return pMagic != nullptr ? pMagic->Text(off, NAME_SIZE) : std::string();
 }
@@ -108,8 +115,11 @@ BOOL CParseSkillFormation::ApplyEntries() {
     if (m_pAction == nullptr)
         return FALSE;
     // Life entries 52 and 53 take effect in HandleEntry itself.
-    for (int i = 0; i < m_pAction->GetEntryAmount(); ++i)
-        HandleEntry(*m_pAction, i);
+    for (int i = 0; i < m_pAction->GetEntryAmount(); ++i) {
+        const BOOL bHandled = HandleEntry(*m_pAction, i);
+        if (!bHandled || (m_pEntry != nullptr && m_pEntry->nEffectType == 50))
+            NoteFighter(m_pFighter);
+    }
     return TRUE;
 }
 
@@ -146,6 +156,7 @@ BOOL CParseSkillFormation::CastFormation() {
         CFighter* F = m_pFighter;
         if (F == nullptr || m_pEntry == nullptr)
             continue;
+        NoteFighter(F);
         const int v = m_pEntry->nValue;
         switch (m_pEntry->nEffectType) {
         case 22:
@@ -248,6 +259,7 @@ BOOL CParseSkillAppear::CastAppear() {
         CFighter* F = m_pFighter;
         if (F == nullptr || m_pEntry == nullptr)
             continue;
+        NoteFighter(F);
         if (m_pEntry->nEffectType == 401) {
             if (F->GetCamp() != pBattle->GetHeroCamp())
                 continue;
@@ -316,6 +328,7 @@ BOOL CParseSkillStatus::CastStatus() {
         if (HandleEntry(action, i) && (m_pEntry == nullptr || m_pEntry->nEffectType != 50))
             continue;
         CFighter* F = m_pFighter;
+        NoteFighter(F);
         if (F == nullptr || m_pEntry == nullptr || m_pEntry->nEffectType != 50 ||
             MagicInt(M, MagicLayout::HIT_FLAG) == 0 || m_setPowerShown.count(F) != 0)
             continue;
