@@ -5,6 +5,7 @@
 #include "battle/BattleCommandSequence.h"
 #include "battle/Fighter.h"
 #include "battle/PlaybackFighter.h"
+#include "battle/parse/EffectSet.h"
 #include "battle/parse/ParseActions.h"
 #include "battle/parse/ParseSkill.h"
 #include "roledata/RoleData.h"
@@ -311,6 +312,8 @@ BOOL CParseSkillStatus::CastStatus() {
         const int nMotion = MagicInt(M, MagicLayout::APPROACH_MOTION);
         if (nMotion != 0)
             S->AddMotion(m_pActor, nMotion, 0, -1, 0);
+        // This class plays its effect sets on the actor.
+        PlayEffectSet(S, m_pActor, MagicInt(M, MagicLayout::APPROACH_EFFECT_SET), 0);
         HandTo(&S, m_pStream);
         HandWait(m_pActor, MagicInt(M, MagicLayout::APPROACH_WAIT), m_pStream);
     }
@@ -320,10 +323,13 @@ BOOL CParseSkillStatus::CastStatus() {
         const int nMotion = MagicInt(M, MagicLayout::CAST_MOTION);
         if (nMotion != 0)
             S->AddMotion(m_pActor, nMotion, 0, -1, 0);
+        PlayEffectSet(S, m_pActor, MagicInt(M, MagicLayout::CAST_EFFECT_SET), 0);
+        AddHitEffectChain(&action, S, m_pActor, m_pTarget, MagicInt(M, MagicLayout::CHAIN_RECORD),
+                          MagicInt(M, MagicLayout::HIT_DELAY));
         if (pBattle->IsHeroOrOwnPhantling(m_pActor))
             pBattle->PostCardId(MagicInt(M, MagicLayout::CARD), TRUE);
     }
-    const int w = MagicInt(M, MagicLayout::HIT_DELAY);
+    const int w = GetMagicHitDelay(m_pActor, m_pTarget, M);
     for (int i = 0; i < action.GetEntryAmount() && S != nullptr; ++i) {
         if (HandleEntry(action, i) && (m_pEntry == nullptr || m_pEntry->nEffectType != 50))
             continue;
@@ -338,6 +344,7 @@ BOOL CParseSkillStatus::CastStatus() {
         const std::string strHit = MagicText(M, MagicLayout::HIT_NAME);
         if (!strHit.empty())
             S->AddNamedCommand(F, strHit.c_str(), FALSE, w, 0.0f);
+        PlayEffectSet(S, F, MagicInt(M, MagicLayout::HIT_EFFECT_SET), w);
         const std::uint32_t idStatus = m_pEntry->nParam;
         if (const CRoleRecord* pStatus =
                 RoleDataQuery()->GetRecord(ActionLayout::TABLE_STATUS, idStatus)) {
@@ -352,6 +359,7 @@ BOOL CParseSkillStatus::CastStatus() {
                 std::snprintf(szTip, sizeof szTip, "bufftip_%d", static_cast<int>(idStatus));
                 S->AddNamedCommand(F, szTip, FALSE, w + 100, 0.0f);
             }
+            PlayEffectSet(S, F, pStatus->I32(ActionLayout::STATUS_FOLLOW_UP), w);
         }
         S->AddStatusRecord(F, m_pEntry->nValue, static_cast<int>(idStatus), w + 100);
     }
