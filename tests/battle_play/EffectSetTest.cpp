@@ -241,6 +241,47 @@ TEST_F(EffectSetTest, AStatusMagicPlaysItsSetsAndChainBeforeItsHits) {
     }
 }
 
+// A normal magic plays its approach and cast sets on the target, its chain
+// with the cast, and its hit set on each fighter it hurts, at the hit delay
+// that waits for the chain.
+TEST_F(EffectSetTest, ANormalMagicPlaysItsSetsOnTheTargetAndWaitsForItsChain) {
+    Set(21, {{SHAKE_AMPLITUDE, 1}});
+    Set(22, {{SHAKE_AMPLITUDE, 2}});
+    Set(23, {{SHAKE_AMPLITUDE, 3}});
+    Chain(31, 1, {{"bolt_a", 200, 3, 40, 0}});
+    CRoleRecord m;
+    m.PutU32(MagicLayout::SIZE - 4, 0).PutU32(MagicLayout::TYPE, 1205);
+    m.PutU32(MagicLayout::APPROACH_FLAG, 1).PutU32(MagicLayout::CAST_FLAG, 1);
+    m.PutU32(MagicLayout::HIT_DELAY, 300).PutU32(MagicLayout::CHAIN_FLAG, 1);
+    m.PutU32(MagicLayout::APPROACH_EFFECT_SET, 21).PutU32(MagicLayout::CAST_EFFECT_SET, 22);
+    m.PutU32(MagicLayout::HIT_EFFECT_SET, 23).PutU32(MagicLayout::CHAIN_RECORD, 31);
+    RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(126, 1), m);
+    BattleActionInfo a;
+    a.nAction = 99;
+    a.idMagic = 126;
+    a.ucMagicLevel = 1;
+    a.idActor = kHeroId;
+    a.nActorType = 1;
+    a.idTarget = 81;
+    a.nTargetType = 4;
+    a.bSuccess = 1;
+    a.AddEntry(Entry(4, 81, 22, -10));
+    a.AddEntry(Entry(4, 82, 22, -10));
+    std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p->GetClassName(), "CParseSkillNormal");
+    p->m_pStream = battle->GetStreamManager()->GetDefaultStream();
+    p->Run(a, p->m_pStream);
+    const int D = 300 + 200 + battle->GetTravelTime(actor, target);
+    std::vector<std::tuple<int, OBJID, int>> shakes; // amplitude, fighter, delay
+    for (const BattleCommandInfo& c : Of(9))
+        shakes.emplace_back(c.nParam1, c.idFighter, c.nDelay);
+    const std::vector<std::tuple<int, OBJID, int>> expected = {
+        {1, 81, 0}, {2, 81, 0}, {3, 81, D}, {3, 82, D}};
+    EXPECT_EQ(shakes, expected);
+    EXPECT_EQ(Of(50).size(), 2u) << "the chain's stage flies to both hurt fighters";
+}
+
 // The combo plays the hit's set on every hit fighter, and once more with the
 // first blow of a fighter that takes blows.
 TEST_F(EffectSetTest, AComboPlaysTheHitSetOnceMoreWithTheFirstBlow) {
