@@ -652,6 +652,8 @@ public:
     void ClearMagicEffects();
     void SetTimeScale(double dScale);
     void AddFocusId(OBJID id);
+    // While the focus dimming is on, the fighter stays lit (nothing for 0).
+    void NoteFighterId(OBJID id);
     bool IsDimmed(OBJID id) const;
     void SetCameraHold(bool bOn);
     // Three ints; taken only while the hold waits for its point.

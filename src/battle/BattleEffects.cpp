@@ -113,6 +113,11 @@ void CBattle::AddFocusId(OBJID id) {
         m_setFocusIds.insert(id);
 }
 
+void CBattle::NoteFighterId(OBJID id) {
+    if (m_bFocusDim)
+        AddFocusId(id);
+}
+
 bool CBattle::IsDimmed(OBJID id) const {
     return IsFocusDimmed(id);
 }

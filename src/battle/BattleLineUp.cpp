@@ -380,7 +380,7 @@ void CBattle::DismissCompanions() {
             cx += p->GetSide() == 2 ? 10 : -10;
             m_pGamemap->CellToWorld(cx, cy, &target.x, &target.y);
         }
-        s->AddWalk(p, &target, -1, 10, 128, 0);
+        s->AddWalk(p, &target, -1, 10, 0, 128);
         AddCommandSequence(&s, nullptr, FALSE);
         CBattleCommandSequence* pHide = NewCommandSequence();
         if (pHide != nullptr) {

@@ -275,6 +275,42 @@ TEST_F(ActionParseTest, CalledPhantlingsTakeTheNextIdAndAreReusedPerOwner) {
     EXPECT_EQ(SequenceCount(), 1);
 }
 
+// A recall record sends the called Phantlings off: one on a line-up place
+// is put back there, any other walks ten cells out and hides.
+TEST_F(ActionParseTest, ARecallRecordWithdrawsTheCalledPhantlings) {
+    Fighter(1, 20, 1);
+    CFighter* placed = Fighter(2, 100002, 1);
+    placed->SetFlagB(1);
+    placed->SetPosIndex(103, 0);
+    CFighter* called = Fighter(2, 100003, 2);
+    called->SetFlagB(1);
+    called->SetPosIndex(7, 0);
+    called->SetPos(BattlePoint{0, 0});
+    Fighter(2, 100004, 1); // a line-up Phantling stays
+    BattleActionInfo a;
+    a.nAction = 106;
+    a.idActor = 20;
+    a.nActorType = 1;
+    FindParseRunner(106)(a);
+    const std::vector<BattleCommandInfo> put = Of(33);
+    ASSERT_EQ(put.size(), 1u);
+    EXPECT_EQ(put[0].idFighter, 100002u);
+    EXPECT_EQ(put[0].nDelay, 10);
+    const std::vector<BattleCommandInfo> walk = Of(6);
+    ASSERT_EQ(walk.size(), 1u);
+    EXPECT_EQ(walk[0].idFighter, 100003u);
+    EXPECT_EQ(walk[0].nDelay, 10);
+    EXPECT_EQ(walk[0].nParam1, 128) << "the walk's speed";
+    EXPECT_NE(walk[0].nParam2, 1) << "it walks, and hides only afterwards";
+    EXPECT_EQ(walk[0].posTarget.x, 10 * battle->GetCellStepX()) << "ten cells out on side 2";
+    const std::vector<BattleCommandInfo> hide = Of(24);
+    ASSERT_EQ(hide.size(), 1u);
+    EXPECT_EQ(hide[0].idFighter, 100003u);
+    EXPECT_EQ(hide[0].nParam2, 1);
+    for (const BattleCommandInfo& c : All())
+        EXPECT_NE(c.idFighter, 100004u);
+}
+
 // ---- The status group record. ----
 
 TEST(SkillStatusEffectInfoTest, EntriesAreFoundOnlyInsideTheList) {

@@ -6,6 +6,7 @@
 #include "battle/BattleMapSource.h"
 #include "battle/Fighter.h"
 #include "battle/SequenceStreamManager.h"
+#include "crt/CrtRand.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "roledata/RoleData.h"
 #include "support/TestSupport.h"
@@ -46,6 +47,11 @@ protected:
         return v;
     }
     void SetUp() override {
+        // The program's one generator was seeded from the real tick before
+        // main (every scrambled value reseeds it as it is made); start each
+        // test from one seed, so its draws do not change from run to run or
+        // with the tests run before it.
+        CrtSrand(1);
         SetBattleMapFactory(&C3DTessary::CreateInstance);
         battle = QueryDefaultBattle();
         ASSERT_NE(battle, nullptr);

@@ -5,6 +5,7 @@
 #include "battle/BattleCommandSequence.h"
 #include "battle/parse/ParseCatch.h"
 #include "battle/parse/ParseDispatch.h"
+#include "crt/CrtRand.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 
@@ -215,6 +216,35 @@ TEST_F(CaptureTest, ACaptureScriptPlaysToItsEndOnTheBattleSteps) {
         }
         EXPECT_TRUE(Played()) << "target type " << row.target->GetType() << " capture "
                               << row.nValue << " still playing after " << nSteps << " steps";
+    }
+}
+
+// The tug of war draws its pull points: whatever they are, a capture of a
+// monster kept on a cell of the field ends within seconds of game time.
+TEST_F(CaptureTest, AMonsterOnItsCellIsCaughtOrLetGoWhateverThePullPoints) {
+    Fighter(32, 82, 2, {2, -3});
+    for (const std::uint32_t nSeed : {1u, 7u, 42u, 1000u, 31337u, 4000000000u}) {
+        for (const std::int32_t nValue : {1, 0}) {
+            CrtSrand(nSeed);
+            battle->ResetPlayback();
+            CParseCatchAlone parse;
+            BattleActionInfo a;
+            Capture(a, nValue);
+            a.idTarget = 82;
+            a.nTargetType = 32;
+            parse.Run(a, nullptr);
+            ASSERT_GT(CommandCount(), 0);
+            int nSteps = 0;
+            for (; nSteps < 1000 && !Played(); ++nSteps) {
+                clock.Advance(20);
+                battle->Process();
+                if (ITessary* pField = battle->GetBattleMap()) {
+                    pField->BuildCamera();
+                    pField->Show();
+                }
+            }
+            EXPECT_TRUE(Played()) << "seed " << nSeed << " capture " << nValue;
+        }
     }
 }
 

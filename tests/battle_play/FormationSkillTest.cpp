@@ -229,4 +229,41 @@ TEST_F(AppearStatusTest, AStatusMagicShowsNewAndCarriedStatusesApart) {
         EXPECT_NE(c.nDelay, 300);
 }
 
+// While the field is dimmed, every fighter a formation, appear or status
+// magic reaches stays lit; the others stay dimmed.
+TEST_F(AppearStatusTest, TheFightersAMagicReachesStayLitOnADimmedField) {
+    Magic(128, 1255);
+    Magic(300007, 1205);
+    const struct {
+        std::uint32_t idMagic;
+        std::vector<BattleTargetEntry> entries;
+    } rows[] = {
+        {127, {Entry(0, 0, 502), Entry(1, 21, 50, 1, 30005001), Entry(1, 22, 22, -5)}},
+        {128, {Entry(1, 21, 401), Entry(1, 22, 402)}},
+        {300007, {Entry(1, 21, 50, 1, 30005001), Entry(1, 22, 50, 1, 30005001)}},
+    };
+    Fighter(1, kHeroId, 1);
+    Fighter(1, 21, 1);
+    Fighter(1, 22, 2);
+    Fighter(1, 23, 1);
+    for (const auto& row : rows) {
+        battle->ResetPlayback();
+        battle->SetFocusDim(false);
+        battle->SetFocusDim(true);
+        BattleActionInfo a;
+        Skill(a, kHeroId, 1);
+        a.idMagic = row.idMagic;
+        a.idTarget = 21;
+        a.nTargetType = 1;
+        for (const BattleTargetEntry& e : row.entries)
+            a.AddEntry(e);
+        RunSkill(a);
+        EXPECT_FALSE(battle->IsDimmed(21)) << row.idMagic;
+        EXPECT_FALSE(battle->IsDimmed(22)) << row.idMagic;
+        EXPECT_TRUE(battle->IsDimmed(23)) << row.idMagic << ": no entry of its own";
+    }
+    battle->SetFocusDim(false);
+    EXPECT_FALSE(battle->IsDimmed(23));
+}
+
 } // namespace

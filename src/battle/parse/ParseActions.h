@@ -12,6 +12,8 @@ namespace ActionLayout {
 constexpr int TABLE_STATUS = 95;
 constexpr std::size_t STATUS_NAME = 4;
 constexpr std::size_t STATUS_NAME_CARRIED = 68;
+// The effect set that follows a status put on by a status magic.
+constexpr std::size_t STATUS_FOLLOW_UP = 132;
 // Item records by item kind (the action's idMagic): the motion at 0, the
 // sound name from 4, the thrown effect from 68 (64 bytes each).
 constexpr int TABLE_ITEM = 35;

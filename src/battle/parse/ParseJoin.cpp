@@ -154,8 +154,8 @@ BOOL CParseJoin::JoinPhantlings(BattleActionInfo& action) {
 }
 
 BOOL CParseJoin::RecallPhantlings(BattleActionInfo&) {
-    // The withdrawal itself is the battle's step (the intake runs it when
-    // the record arrives).
+    if (CBattle* pBattle = Battle())
+        pBattle->DismissCompanions();
     return TRUE;
 }
 

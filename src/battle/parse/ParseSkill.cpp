@@ -6,6 +6,7 @@
 #include "battle/Fighter.h"
 #include "battle/PlaybackFighter.h"
 #include "battle/SequenceStreamManager.h"
+#include "battle/parse/EffectSet.h"
 #include "battle/parse/ParseDispatch.h"
 #include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
@@ -272,7 +273,7 @@ BOOL CParseSkillNormal::RunSkill() {
     if (MagicInt(M, MagicLayout::CAST_FLAG) != 0)
         CastStep(&S);
     if (!bReplay) {
-        const int D = MagicInt(M, MagicLayout::HIT_DELAY);
+        const int D = GetMagicHitDelay(m_pActor, m_pTarget, M);
         if (MagicInt(M, MagicLayout::STAGE2_FLAG) > 0) {
             Need(&S);
             PlayOwnSkillEffect(M, m_pStream, S, 2, D);
@@ -313,6 +314,7 @@ void CParseSkillNormal::ApproachStep(CBattleCommandSequence** ppSequence) {
         } else if (nMotion > 0) {
             s->AddMotion(m_pActor, nMotion, 0, -1, 0);
         }
+        PlayEffectSet(s, m_pTarget, MagicInt(M, MagicLayout::APPROACH_EFFECT_SET), 0);
         Hand(ppSequence);
     }
     const int nWait = MagicInt(M, MagicLayout::APPROACH_WAIT);
@@ -344,6 +346,9 @@ void CParseSkillNormal::CastStep(CBattleCommandSequence** ppSequence) {
             s->AddStatusChange(m_pActor, 910019, 1);
         s->AddMotion(m_pActor, nMotion, 0, -1, 0);
     }
+    PlayEffectSet(s, m_pTarget, MagicInt(M, MagicLayout::CAST_EFFECT_SET), 0);
+    AddHitEffectChain(m_pAction, s, m_pActor, m_pTarget, MagicInt(M, MagicLayout::CHAIN_RECORD),
+                      MagicInt(M, MagicLayout::HIT_DELAY));
     const int nMode = MagicInt(M, MagicLayout::MOVE_MODE);
     if (m_bFlag || (nMode != 21 && nMode != 22))
         return;
@@ -468,6 +473,7 @@ void CParseSkillNormal::LifeHit(CBattleCommandSequence** ppSequence, int nDelay)
         if (!strHit.empty())
             s->AddNamedCommand(F, strHit.c_str(), FALSE, nDelay, 0.0f);
     }
+    PlayEffectSet(s, F, MagicInt(m_pMagic, MagicLayout::HIT_EFFECT_SET), nDelay);
 }
 
 void CParseSkillNormal::ShowPendingSkill(CBattleCommandSequence** ppSequence) {

@@ -5,6 +5,7 @@
 #include "battle/Fighter.h"
 #include "battle/PlaybackFighter.h"
 #include "battle/PlaybackLog.h"
+#include "battle/parse/EffectSet.h"
 #include "battle/parse/ParseSkill.h"
 #include "roledata/RoleData.h"
 
@@ -115,8 +116,11 @@ BOOL CParseSkillCombo::CastCombo() {
         }
         if (MagicInt(M, MagicLayout::STAGE1_FLAG) > 0)
             PlayOwnSkillEffect(M, m_pStream, S, 1, 0);
+        PlayEffectSet(S, m_pTarget, MagicInt(M, MagicLayout::CAST_EFFECT_SET), 0);
+        AddHitEffectChain(&action, S, m_pActor, m_pTarget, MagicInt(M, MagicLayout::CHAIN_RECORD),
+                          MagicInt(M, MagicLayout::HIT_DELAY));
     }
-    const int D = MagicInt(M, MagicLayout::HIT_DELAY);
+    const int D = GetMagicHitDelay(m_pActor, m_pTarget, M);
     for (int i = 0; i < action.GetEntryAmount(); ++i) {
         const BattleTargetEntry* pEntry = action.GetEntry(i);
         CFighter* F =
@@ -153,6 +157,8 @@ void CParseSkillCombo::ComboHit(BOOL bStoned, CBattleCommandSequence** ppSequenc
         MagicInt(M, MagicLayout::HIT_FLAG) != 0 ? MagicText(M, MagicLayout::HIT_NAME) : "";
     if (!strHit.empty() && bPlain)
         S->AddNamedCommand(F, strHit.c_str(), FALSE, D, 0.0f);
+    const int idHitSet = MagicInt(M, MagicLayout::HIT_EFFECT_SET);
+    PlayEffectSet(S, F, idHitSet, D);
     const POINT P = PosOf(F);
     const bool bShooterKind = m_pActor != nullptr && m_pActor->GetValueC() / 10 == 5;
     bool bDown = false;
@@ -175,6 +181,9 @@ void CParseSkillCombo::ComboHit(BOOL bStoned, CBattleCommandSequence** ppSequenc
                 S->AddPlace(F, &down, -1, 0.0f, t + 110);
                 S->AddBattleCommand(10, SHAKE_AMPLITUDE, t + 110);
             }
+            // The first blow plays the hit's effect set once more.
+            if (k == 0)
+                PlayEffectSet(S, F, idHitSet, D);
             const int nPart = CBattle::SplitValue(E->nValue, N, k);
             if (bLast) {
                 F->SetState(static_cast<std::int64_t>(E->nParam));

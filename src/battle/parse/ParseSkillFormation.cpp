@@ -5,6 +5,7 @@
 #include "battle/BattleCommandSequence.h"
 #include "battle/Fighter.h"
 #include "battle/PlaybackFighter.h"
+#include "battle/parse/EffectSet.h"
 #include "battle/parse/ParseActions.h"
 #include "battle/parse/ParseSkill.h"
 #include "roledata/RoleData.h"
@@ -23,6 +24,13 @@ constexpr std::size_t NAME_SIZE = ParseLayout::NAME_SIZE;
 
 int MagicInt(const CRoleRecord* pMagic, std::size_t off) {
     return pMagic != nullptr ? pMagic->I32(off) : 0;
+}
+
+// A fighter a magic reaches stays lit while the field is dimmed.
+void NoteFighter(const CFighter* F) {
+    CBattle* pBattle = Battle();
+    if (pBattle != nullptr && F != nullptr)
+        pBattle->NoteFighterId(F->GetID());
 }
 
 std::string MagicText(const CRoleRecord* pMagic, std::size_t off) {
@@ -108,8 +116,11 @@ BOOL CParseSkillFormation::ApplyEntries() {
     if (m_pAction == nullptr)
         return FALSE;
     // Life entries 52 and 53 take effect in HandleEntry itself.
-    for (int i = 0; i < m_pAction->GetEntryAmount(); ++i)
-        HandleEntry(*m_pAction, i);
+    for (int i = 0; i < m_pAction->GetEntryAmount(); ++i) {
+        const BOOL bHandled = HandleEntry(*m_pAction, i);
+        if (!bHandled || (m_pEntry != nullptr && m_pEntry->nEffectType == 50))
+            NoteFighter(m_pFighter);
+    }
     return TRUE;
 }
 
@@ -146,6 +157,7 @@ BOOL CParseSkillFormation::CastFormation() {
         CFighter* F = m_pFighter;
         if (F == nullptr || m_pEntry == nullptr)
             continue;
+        NoteFighter(F);
         const int v = m_pEntry->nValue;
         switch (m_pEntry->nEffectType) {
         case 22:
@@ -248,6 +260,7 @@ BOOL CParseSkillAppear::CastAppear() {
         CFighter* F = m_pFighter;
         if (F == nullptr || m_pEntry == nullptr)
             continue;
+        NoteFighter(F);
         if (m_pEntry->nEffectType == 401) {
             if (F->GetCamp() != pBattle->GetHeroCamp())
                 continue;
@@ -299,6 +312,8 @@ BOOL CParseSkillStatus::CastStatus() {
         const int nMotion = MagicInt(M, MagicLayout::APPROACH_MOTION);
         if (nMotion != 0)
             S->AddMotion(m_pActor, nMotion, 0, -1, 0);
+        // This class plays its effect sets on the actor.
+        PlayEffectSet(S, m_pActor, MagicInt(M, MagicLayout::APPROACH_EFFECT_SET), 0);
         HandTo(&S, m_pStream);
         HandWait(m_pActor, MagicInt(M, MagicLayout::APPROACH_WAIT), m_pStream);
     }
@@ -308,14 +323,18 @@ BOOL CParseSkillStatus::CastStatus() {
         const int nMotion = MagicInt(M, MagicLayout::CAST_MOTION);
         if (nMotion != 0)
             S->AddMotion(m_pActor, nMotion, 0, -1, 0);
+        PlayEffectSet(S, m_pActor, MagicInt(M, MagicLayout::CAST_EFFECT_SET), 0);
+        AddHitEffectChain(&action, S, m_pActor, m_pTarget, MagicInt(M, MagicLayout::CHAIN_RECORD),
+                          MagicInt(M, MagicLayout::HIT_DELAY));
         if (pBattle->IsHeroOrOwnPhantling(m_pActor))
             pBattle->PostCardId(MagicInt(M, MagicLayout::CARD), TRUE);
     }
-    const int w = MagicInt(M, MagicLayout::HIT_DELAY);
+    const int w = GetMagicHitDelay(m_pActor, m_pTarget, M);
     for (int i = 0; i < action.GetEntryAmount() && S != nullptr; ++i) {
         if (HandleEntry(action, i) && (m_pEntry == nullptr || m_pEntry->nEffectType != 50))
             continue;
         CFighter* F = m_pFighter;
+        NoteFighter(F);
         if (F == nullptr || m_pEntry == nullptr || m_pEntry->nEffectType != 50 ||
             MagicInt(M, MagicLayout::HIT_FLAG) == 0 || m_setPowerShown.count(F) != 0)
             continue;
@@ -325,6 +344,7 @@ BOOL CParseSkillStatus::CastStatus() {
         const std::string strHit = MagicText(M, MagicLayout::HIT_NAME);
         if (!strHit.empty())
             S->AddNamedCommand(F, strHit.c_str(), FALSE, w, 0.0f);
+        PlayEffectSet(S, F, MagicInt(M, MagicLayout::HIT_EFFECT_SET), w);
         const std::uint32_t idStatus = m_pEntry->nParam;
         if (const CRoleRecord* pStatus =
                 RoleDataQuery()->GetRecord(ActionLayout::TABLE_STATUS, idStatus)) {
@@ -339,6 +359,7 @@ BOOL CParseSkillStatus::CastStatus() {
                 std::snprintf(szTip, sizeof szTip, "bufftip_%d", static_cast<int>(idStatus));
                 S->AddNamedCommand(F, szTip, FALSE, w + 100, 0.0f);
             }
+            PlayEffectSet(S, F, pStatus->I32(ActionLayout::STATUS_FOLLOW_UP), w);
         }
         S->AddStatusRecord(F, m_pEntry->nValue, static_cast<int>(idStatus), w + 100);
     }
