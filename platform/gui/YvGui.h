@@ -457,6 +457,23 @@ public:
 };
 
 // ---------------------------------------------------------------------------
+// The GUI's own game cursor: a named picture that the GUI draws itself
+// while it is shown (then the window cursor stays as it is).
+class CYvGameCursor {
+public:
+    // A name shows it; null or an empty name resets and hides it.
+    void SetCursor(const char* pszName) {
+        m_strName = pszName != nullptr ? pszName : "";
+        m_bShow = !m_strName.empty();
+    }
+    bool IsCursorShow() const { return m_bShow; }
+    const std::string& GetName() const { return m_strName; }
+
+private:
+    std::string m_strName;
+    bool m_bShow = false;
+};
+
 // The GUI manager: the dialogs in drawing order, the layouts, the cursor.
 class IYvGuiMgr {
 public:
@@ -490,6 +507,11 @@ public:
     virtual void SetCursorPos(POINT pt) = 0;
     virtual const char* GetCursorName(int nIndex) const = 0;
     virtual void SetCursorName(int nIndex, const std::string& name) = 0;
+    // Non-zero when a cursor of that name is set (SetCursorName).
+    virtual int QueryCursor(const char* pszName) const = 0;
+    // The game cursor the GUI draws, once one is set (null: none; not owned).
+    virtual CYvGameCursor* GetGameCursor() = 0;
+    virtual void SetGameCursor(CYvGameCursor* pCursor) = 0;
     // Plays a UI sound by file name at a volume (0-100).
     virtual void PlaySound(const char* name, int nVolume) = 0;
 

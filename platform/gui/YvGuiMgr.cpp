@@ -190,6 +190,16 @@ public:
     void SetCursorName(int nIndex, const std::string& name) override {
         m_cursorNames[nIndex] = name;
     }
+    int QueryCursor(const char* pszName) const override {
+        if (pszName == nullptr)
+            return 0;
+        for (const auto& [nIndex, name] : m_cursorNames)
+            if (name == pszName)
+                return 1;
+        return 0;
+    }
+    CYvGameCursor* GetGameCursor() override { return m_pGameCursor; }
+    void SetGameCursor(CYvGameCursor* pCursor) override { m_pGameCursor = pCursor; }
     void PlaySound(const char* name, int nVolume) override {
         if (name && *name)
             ::PlaySound(name, 0, nVolume, 0);
@@ -208,6 +218,7 @@ public:
         ClearLayouts();
         m_cursor = POINT{0, 0};
         m_cursorNames.clear();
+        m_pGameCursor = nullptr;
         m_hover = nullptr;
         m_pressed = nullptr;
     }
@@ -249,6 +260,7 @@ private:
     std::set<std::pair<int, int>> m_missing;
     POINT m_cursor{0, 0};
     std::map<int, std::string> m_cursorNames;
+    CYvGameCursor* m_pGameCursor = nullptr;
     HWND m_hover = nullptr;
     HWND m_pressed = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <utility>
 
 // Channels the game code writes to.
 constexpr int CHAT_CHANNEL_SYSTEM = 2005;      // system line
@@ -78,12 +79,19 @@ public:
     std::uint8_t GetHintFlag() const { return m_byHintFlag; }
     void ClearHintText() { m_strHint.clear(); }
 
+    // A text a click in the list picked for the chat input (a name, a
+    // link): the next press on the game view hands it over.
+    void SetPendingText(std::string text) { m_strPending = std::move(text); }
+    bool HasPendingText() const { return !m_strPending.empty(); }
+    std::string TakePendingText() { return std::exchange(m_strPending, {}); }
+
 private:
     void Push(SChatLine&& line);
 
     std::deque<SChatLine> m_lines;
     std::set<int> m_hidden;
     std::string m_strHint;
+    std::string m_strPending;
     std::uint32_t m_dwHintColour = 0;
     std::uint8_t m_byHintFlag = 0;
 };

@@ -3,6 +3,8 @@
 // keyboard hook and the fixed steps its key tables take.
 #include "time/TimeSource.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 // The modifiers held now: 1 Shift + 2 Ctrl + 4 Alt.
@@ -15,6 +17,10 @@ int HotKeyAction(int nCode);
 extern int g_nLastKey;
 extern DWORD g_dwLastKeyTime;
 constexpr DWORD KEY_REPEAT_GUARD_MS = 200;
+
+// The chat link text of one of the hero's items: the quality text of an
+// equipment item, then the item's name; empty for an item it does not hold.
+std::string ItemLinkText(std::uint32_t idItem);
 
 // The chat channels that Ctrl+Up and Ctrl+Down step through (5006 is left
 // out), wrapping around at the ends.
@@ -32,3 +38,37 @@ struct CameraRecord;
 // The battle camera as F9 copies it: eye, look-at point and the three
 // angles, each "%f " in that order.
 std::string BattleCameraText(const CameraRecord& camera);
+
+// The chat input's recent targets that Ctrl+Left and Ctrl+Right step
+// through: five (channel, name) pairs, the oldest lost for a sixth.
+class CChatRecentTargets {
+public:
+    static constexpr int kAmount = 5;
+    // A name is kept to 15 bytes, never splitting a double-byte character.
+    static constexpr std::size_t kNameBytes = 15;
+
+    // After a line was sent on a channel: on the say, private and team
+    // channels (5001, 5002, 5005) a named target is kept with its name;
+    // otherwise the channel alone, once.
+    void Add(int nChannel, const char* pszTarget);
+    // Steps the cursor back or forward, wrapping around, and gives that
+    // entry. False when no entry is kept.
+    bool Cycle(bool bForward, int* pChannel, std::string* pName);
+    int GetCount() const { return m_nCount; }
+    void Clear() { *this = CChatRecentTargets(); }
+
+private:
+    struct SEntry {
+        int nChannel = 0;
+        std::string strName;
+    };
+    void Append(int nChannel, std::string name);
+    std::array<SEntry, kAmount> m_entries{};
+    int m_nCount = 0;
+    int m_nCursor = 0;
+};
+
+// The zoom map's step for the keypad's + and -.
+constexpr float ZOOM_MAP_KEY_STEP = 0.1f;
+// The skill shortcut bar's cells that F1 to F8 use.
+constexpr int SKILL_KEY_CELLS = 8;

@@ -4,16 +4,24 @@
 // everywhere, in battle and in the world. A key no rule takes goes on to the
 // focused window.
 #include "battle/Battle.h"
+#include "feature/Item.h"
+#include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "network/msg/MsgItem.h"
 #include "role/Hero.h"
+#include "role/MagicSet.h"
 #include "role/PlayerWorld.h"
+#include "roledata/RoleData.h"
 #include "shell/GameKeys.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "tessary/ITessary.h"
+#include "ui/base/ItemTypes.h"
+#include "ui/main/BattleUI.h"
 #include "window/Clipboard.h"
 #include "window/KeyFilter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -32,6 +40,14 @@ constexpr unsigned DLG_FAMILY_SWITCH = 390;
 constexpr unsigned DLG_EQUIPMENT = 453;
 constexpr unsigned DLG_TASK_PANEL = 550;
 constexpr unsigned DLG_HOTKEY = 231;
+constexpr unsigned DLG_ZOOM_MAP = 480;
+constexpr unsigned DLG_TEAM_CREATE = 426;
+constexpr unsigned DLG_TEAM_LEADER = 427;
+constexpr unsigned DLG_TEAM_MEMBER = 428;
+constexpr float ZOOM_MAP_LEAST = 0.1f;
+// The item request that uses an item on a target, and its value.
+constexpr int ITEMACT_USE_ON_TARGET = 4;
+constexpr std::uint32_t USE_ON_TARGET_VALUE = 2;
 constexpr DWORD STATUS_NO_TRADE = 0x800000;
 constexpr int UICMD_PICK_TRADE_PARTNER = 21;
 
@@ -54,7 +70,61 @@ bool IsBattleShown() {
     return pBattle != nullptr && pBattle->IsActive() && !g_objHero.IsEnteringBattle();
 }
 
+bool IsBattleLetter(int vk) {
+    return std::find(std::begin(BATTLE_QUICK_LETTERS), std::end(BATTLE_QUICK_LETTERS), vk) !=
+           std::end(BATTLE_QUICK_LETTERS);
+}
+
 } // namespace
+
+void CChatRecentTargets::Append(int nChannel, std::string name) {
+    if (m_nCount == kAmount) {
+        std::move(m_entries.begin() + 1, m_entries.end(), m_entries.begin());
+        --m_nCount;
+    }
+    m_entries[static_cast<std::size_t>(m_nCount)] = SEntry{nChannel, std::move(name)};
+    ++m_nCount;
+}
+
+void CChatRecentTargets::Add(int nChannel, const char* pszTarget) {
+    const bool bNamed = pszTarget != nullptr && *pszTarget != '\0' &&
+                        (nChannel == 5001 || nChannel == 5002 || nChannel == 5005);
+    std::string name;
+    if (bNamed) {
+        const std::size_t len = std::strlen(pszTarget);
+        name.assign(pszTarget, DbcsFitLength(pszTarget, len, kNameBytes));
+    }
+    for (int i = 0; i < m_nCount; ++i) {
+        const SEntry& e = m_entries[static_cast<std::size_t>(i)];
+        if (e.nChannel == nChannel && (!bNamed || e.strName == name))
+            return;
+    }
+    Append(nChannel, std::move(name));
+}
+
+bool CChatRecentTargets::Cycle(bool bForward, int* pChannel, std::string* pName) {
+    if (m_nCount == 0)
+        return false;
+    if (bForward)
+        m_nCursor = m_nCursor >= m_nCount - 1 ? 0 : m_nCursor + 1;
+    else
+        m_nCursor = m_nCursor <= 0 ? m_nCount - 1 : m_nCursor - 1;
+    const SEntry& e = m_entries[static_cast<std::size_t>(m_nCursor)];
+    *pChannel = e.nChannel;
+    *pName = e.strName;
+    return true;
+}
+
+std::string ItemLinkText(std::uint32_t idItem) {
+    const CItem* pItem = idItem != 0 ? g_objHero.FindItem(idItem) : nullptr;
+    if (pItem == nullptr)
+        return {};
+    std::string text;
+    if (pItem->IsEquipment())
+        text = GetQualityText(pItem->GetType());
+    text.append(pItem->m_szName, ::strnlen(pItem->m_szName, sizeof pItem->m_szName));
+    return text;
+}
 
 int StepChatChannel(int nChannel, bool bForward) {
     constexpr int kSkipped = 5006;
@@ -149,7 +219,73 @@ bool COrlentDlg::HandleCommonKey(int vk, const unsigned char* keys) {
         m_nChatChannel = StepChatChannel(m_nChatChannel, vk == VK_DOWN);
         return true;
     }
+    if ((vk == VK_LEFT || vk == VK_RIGHT) && Held(keys, VK_CONTROL)) {
+        int nChannel = 0;
+        std::string name;
+        if (m_recentTargets.Cycle(vk == VK_RIGHT, &nChannel, &name)) {
+            m_nChatChannel = nChannel;
+            m_strChatReceiver = name;
+        }
+        return true;
+    }
+    if (vk == VK_ADD || vk == VK_SUBTRACT) {
+        CMyYvDialog* pZoom = m_dlgGameInterface.GetWindow(DLG_ZOOM_MAP);
+        if (pZoom == nullptr || !pZoom->IsWindowVisible())
+            return false;
+        const float fStep = vk == VK_ADD ? ZOOM_MAP_KEY_STEP : -ZOOM_MAP_KEY_STEP;
+        m_fZoomMapZoom = std::max(ZOOM_MAP_LEAST, m_fZoomMapZoom + fStep);
+        return true;
+    }
     return false;
+}
+
+bool COrlentDlg::UseSkillKey(int nCell) {
+    if (nCell < 0 || nCell >= SKILL_KEY_CELLS)
+        return false;
+    const int idSkill = m_characterSettings.Values().anShortcut[nCell];
+    if (idSkill <= 0)
+        return true; // an empty cell takes the key
+    const CRoleRecord* pSkill = g_objHero.GetMagicSet().Find(idSkill);
+    if (pSkill == nullptr)
+        return true; // a skill the hero no longer has: as empty
+    const int nKind = static_cast<int>(pSkill->U32(MAGICTYPE_TYPE) % 10000 / 1000);
+    CBattle* pBattle = QueryDefaultBattle();
+    const bool bBattle = pBattle != nullptr && pBattle->IsActive();
+    if ((nKind == 1 && !bBattle) || (nKind == 2 && bBattle))
+        return false;
+    if (bBattle)
+        CBattleUI::Instance().SelectSkill(idSkill);
+    else
+        UseSkillIcon(idSkill);
+    return true;
+}
+
+bool COrlentDlg::UseCursorItemOn(std::uint32_t idTarget) {
+    const std::uint32_t idItem = g_objHero.GetCursorItem();
+    if (idItem == 0)
+        return false;
+    CMsgItem msg;
+    if (msg.Create(idItem, USE_ON_TARGET_VALUE, idTarget, 0, ITEMACT_USE_ON_TARGET))
+        msg.Send();
+    ResetMouseMode();
+    return true;
+}
+
+void COrlentDlg::ToggleTeamWindow() {
+    // One of the three team windows stands for the team: close the one up,
+    // else open the one the hero's place in a team asks for.
+    for (unsigned id : {DLG_TEAM_CREATE, DLG_TEAM_LEADER, DLG_TEAM_MEMBER}) {
+        CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id);
+        if (pDlg != nullptr && pDlg->IsWindowVisible()) {
+            pDlg->ShowDialog(0);
+            return;
+        }
+    }
+    const unsigned id = g_objHero.GetTeamMemberAmount() == 0 ? DLG_TEAM_CREATE
+                        : g_objHero.IsTeamLeader()           ? DLG_TEAM_LEADER
+                                                             : DLG_TEAM_MEMBER;
+    if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
+        pDlg->ShowDialog(5);
 }
 
 std::string BattleCameraText(const CameraRecord& c) {
@@ -159,7 +295,16 @@ std::string BattleCameraText(const CameraRecord& c) {
     return szText;
 }
 
-bool COrlentDlg::HandleBattleKey(int vk, const unsigned char* /*keys*/) {
+bool COrlentDlg::HandleBattleKey(int vk, const unsigned char* keys) {
+    if (vk == 'S' && Held(keys, VK_MENU)) {
+        if (m_idMarkedSkill != 0)
+            CBattleUI::Instance().SelectSkill(m_idMarkedSkill);
+        return true;
+    }
+    if (IsBattleLetter(vk))
+        return Held(keys, VK_MENU) && CBattleUI::Instance().QuickCommand(vk);
+    if (vk >= VK_F1 && vk < VK_F1 + SKILL_KEY_CELLS)
+        return UseSkillKey(vk - VK_F1);
     if (vk == VK_F1 + 8) { // F9: the camera to the clipboard
         ITessary* pField = QueryDefaultBattle()->GetBattleMap();
         if (const CameraRecord* pCamera = pField != nullptr ? pField->GetCamera() : nullptr)
@@ -216,7 +361,10 @@ bool COrlentDlg::HandleWorldKey(int vk, const unsigned char* keys) {
             ToggleGameWindow(DLG_FRIEND);
             return true;
         case 'P':
-            ToggleGameWindow(DLG_PHANTLING_MAIN);
+            if (m_nMouseMode == MOUSE_MODE_EAT_ITEM && g_objHero.IsPhantlingDeployed())
+                UseCursorItemOn(g_objHero.GetDeployedPhantlingId());
+            else
+                ToggleGameWindow(DLG_PHANTLING_MAIN);
             return true;
         case 'Q':
             ToggleGameWindow(DLG_TASK_PANEL);
@@ -224,10 +372,16 @@ bool COrlentDlg::HandleWorldKey(int vk, const unsigned char* keys) {
         case 'S':
             ToggleGameWindow(DLG_SYSTEM_SETTINGS);
             return true;
+        case 'T':
+            ToggleTeamWindow();
+            return true;
         case 'W':
             if (QueryDefaultBattle()->IsActive())
                 return false;
-            ToggleGameWindow(DLG_EQUIPMENT);
+            if (m_nMouseMode == MOUSE_MODE_EAT_ITEM)
+                UseCursorItemOn(g_objHero.GetID());
+            else
+                ToggleGameWindow(DLG_EQUIPMENT);
             return true;
         case 'X':
             if (!g_objHero.TestStatus(STATUS_NO_TRADE, 0))
@@ -236,6 +390,15 @@ bool COrlentDlg::HandleWorldKey(int vk, const unsigned char* keys) {
         default:
             return false;
         }
+    }
+    if (vk == VK_SHIFT) {
+        if (m_dragMgr.IsDragging())
+            return false;
+        const std::string link = ItemLinkText(m_dlgGameInterface.GetShownHoverItem());
+        if (link.empty())
+            return false;
+        plat::window::SetClipboardText(link);
+        return true;
     }
     if (vk == VK_F1 + 8) { // F9
         m_bHideCharacters = !m_bHideCharacters;

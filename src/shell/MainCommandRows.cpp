@@ -15,6 +15,16 @@
 namespace {
 
 constexpr int UICMD_ESCAPE = 0;
+constexpr int UICMD_MINIMIZE = 1;
+constexpr int UICMD_PK_CHOOSE = 23;
+constexpr int UICMD_BATTLE_BAR_UPDATE = 1362;
+constexpr int UICMD_BATTLE_BAR_FRONT = 1501;
+constexpr int UICMD_BATTLE_NEXT_COMMAND = 1502;
+constexpr int UICMD_BATTLE_PET_PICK_PHANTLING = 1768;
+constexpr int UICMD_BATTLE_PET_PICK_PLAYER = 1769;
+constexpr int UICMD_BATTLE_NOTICE_VALUE = 5001;
+// The mouse mode of the PK target pick.
+constexpr int MOUSE_MODE_PK_PICK = 26;
 constexpr int UICMD_EXIT_CONFIRM_CLOSED = 66;
 constexpr int UICMD_LOG_OUT = 130;
 constexpr int UICMD_SYNC_HERO_FIGHTER = 1026;
@@ -81,6 +91,13 @@ void COrlentDlg::SetEntryCommands() {
         if (!m_bEnteredGame && m_fnRunEnd)
             m_fnRunEnd(0);
     });
+    SetCommand(UICMD_MINIMIZE, [this](int) {
+        if (m_bExitConfirmReady)
+            return;
+        m_bFrameMinimised = true;
+        if (m_pTitleBar != nullptr)
+            m_pTitleBar->ShowWindow(0);
+    });
     SetCommand(UICMD_EXIT_CONFIRM_CLOSED, [this](int) {
         m_bExitConfirmReady = false;
         if (m_bEnteredGame || m_dlgLogin.IsWindowEnabled())
@@ -130,6 +147,31 @@ void COrlentDlg::SetEntryCommands() {
         m_dlgMsgBox.ShowMsgBox(param);
         MsgBoxHost()->PlayEffectSound(SOUND_BATTLE_INVITE);
     });
+    SetCommand(UICMD_PK_CHOOSE, [this](int) {
+        SetMouseMode(MOUSE_MODE_PK_PICK, 1, nullptr);
+        m_bBattleTarget = true;
+        CBattleUI::Instance().StartTargetSelection();
+    });
+    SetCommand(UICMD_BATTLE_BAR_UPDATE,
+               [this](int) { m_dlgGameInterface.m_CDlgBattleCmdHero.Refresh(); });
+    // The battle sends its hero row with it; the row it keeps is the one read.
+    SetCommand(UICMD_BATTLE_BAR_FRONT, [this](int) {
+        m_dlgGameInterface.m_CDlgBattleCmdHero.SetFrontByRow(
+            QueryDefaultBattle()->GetPhantlingRow());
+    });
+    SetCommand(UICMD_BATTLE_NEXT_COMMAND, [](int) {
+        CBattleUI& ui = CBattleUI::Instance();
+        if (!ui.IsBusy())
+            ui.PrepareNextCommand();
+    });
+    SetCommand(UICMD_BATTLE_PET_PICK_PHANTLING, [](int nId) {
+        CBattleUI::Instance().UseSkillOnFighter(FIGHTER_TYPE_PHANTLING, static_cast<OBJID>(nId));
+    });
+    SetCommand(UICMD_BATTLE_PET_PICK_PLAYER, [](int nId) {
+        CBattleUI::Instance().UseSkillOnFighter(FIGHTER_TYPE_PLAYER, static_cast<OBJID>(nId));
+    });
+    SetCommand(UICMD_BATTLE_NOTICE_VALUE,
+               [](int nValue) { CBattleUI::Instance().KeepNoticeValue(nValue); });
     SetCommand(UICMD_PET_LEVELUP_EFFECT, [](int nPhantling) {
         IFighterInfo* pFighter = QueryDefaultBattle()->GetFighterInfo(
             FIGHTER_TYPE_PHANTLING, static_cast<OBJID>(nPhantling));

@@ -137,10 +137,16 @@ COrlentDlg::COrlentDlg() {
     SetWindowCommands();
     SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
+    CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);
+    CBattleUI::Instance().SetResultWindow(&m_dlgGameInterface.m_CDlgBattleResult);
 }
 
 COrlentDlg::~COrlentDlg() {
     RemoveKeyboardHook();
+    // The battle's controller outlives this dialog: it keeps none of it.
+    CBattleUI::Instance().SetShowGameWindows(nullptr);
+    CBattleUI::Instance().SetHeroBar(nullptr);
+    CBattleUI::Instance().SetResultWindow(nullptr);
     if (g_pGameInterface == &m_dlgGameInterface)
         g_pGameInterface = nullptr;
     InstallLoginShow(nullptr);
@@ -934,9 +940,9 @@ void COrlentDlg::SetBattleCommands() {
             TraceBattleState();
         });
     };
-    // The result window and the grave button are not built yet: the rows
-    // trace what the battle's end asked for.
-    traced(UICMD_BATTLE_RESULT_SHOW, [](int) {});
+    // The grave button is not built yet: its row traces what the battle's
+    // end asked for.
+    traced(UICMD_BATTLE_RESULT_SHOW, [](int) { CBattleUI::Instance().ShowResult(); });
     traced(UICMD_BATTLE_GRAVE_SHOW, [](int) {});
     traced(UICMD_BATTLE_ROUND_NOTICE,
            [](int nSeconds) { CBattleUI::Instance().StartRound(nSeconds); });

@@ -7,6 +7,8 @@
 // the trace already speak of them.
 #include "gamemap/GamemapTypes.h" // POINT
 #include "shell/CursorCache.h"
+#include "shell/GameKeys.h"
+#include "shell/MapCellTrigger.h"
 #include "shell/MouseModes.h"
 #include "shell/Quit.h"
 #include "shell/SetupIni.h"
@@ -204,6 +206,7 @@ public:
         m_bFrameMinimised = bMinimised;
         m_bFrameForeground = bForeground;
     }
+    bool IsFrameMinimised() const { return m_bFrameMinimised; }
 
     // ---- Window procedure and the UI command bus. ----
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -300,12 +303,34 @@ public:
     int GetChatChannel() const { return m_nChatChannel; }
     int GetWorldMapAlpha() const { return m_nWorldMapAlpha; }
     bool IsHidingCharacters() const { return m_bHideCharacters; }
+    // The chat input's recent targets (Ctrl+Left, Ctrl+Right); a step sets
+    // the chat channel and the receiver name.
+    CChatRecentTargets& GetRecentTargets() { return m_recentTargets; }
+    // The zoom map's zoom that the keypad's + and - step while it is shown.
+    float GetZoomMapZoom() const { return m_fZoomMapZoom; }
+    // The skill the skill list marked with an Alt click, for Alt+S in a
+    // battle (0: none).
+    void SetMarkedSkill(int idSkill) { m_idMarkedSkill = idSkill; }
+    // The item waiting on the cursor (mouse mode 22) used on a target (the
+    // hero, the main Phantling): item request 4 with value 2, then the mode
+    // ends. False when no item waits.
+    bool UseCursorItemOn(std::uint32_t idTarget);
+    // F1 to F8: the skill of a shortcut cell by its kind and the battle.
+    bool UseSkillKey(int nCell);
+    // Alt+T: the team window of the hero's team state shown, or hidden.
+    void ToggleTeamWindow();
     // The reward stage takes the keys and the mouse while it runs.
     void SetRewardStageActive(bool b) { m_bRewardStage = b; }
     bool IsRewardStageActive() const { return m_bRewardStage; }
 
     // ---- Mouse and cursor (MouseInput.cpp). ----
     void OnMouseMove(unsigned nFlags, POINT pt);
+    // A press while the hero places something (status 0x400): a team pick
+    // on another player, else the hero acts on the pressed cell.
+    void OnPlacingPress(POINT pt);
+    // Mouse mode 16: the player under the mouse goes to the equipment view.
+    // False when no player lies there (the press goes on to the world).
+    bool ViewPlayerUnderMouse();
     // A press on the world itself, after the checks of OnLButtonDown.
     void OnWorldLButtonDown(unsigned nFlags, POINT pt);
     int OnSetCursor(HWND hWnd, unsigned nHitTest, unsigned nMessage);
@@ -331,8 +356,13 @@ public:
     bool m_bLeftHeld = false;
     bool m_bRightHeld = false;
     DWORD m_dwRightDownTick = 0;
-    // The GUI draws its own game cursor while this is set.
-    bool m_bGuiDrawsCursor = false;
+    // The map cell trigger the press and the move fire.
+    CMapCellTrigger m_cellTrigger;
+    // What the chat input's edit box holds once a press handed it the chat
+    // list's pending text.
+    const std::string& GetChatInputText() const { return m_strChatInputText; }
+    // The player the equipment view shows after a pick in mouse mode 16.
+    std::uint32_t GetEquipViewPlayer() const { return m_idEquipViewPlayer; }
     // The role data's switch for turning the battle camera with the mouse.
     bool m_bCameraTurn = true;
     CCharacterSettings& GetCharacterSettings() { return m_characterSettings; }
@@ -645,6 +675,11 @@ private:
     int m_nChatChannel = 5001;
     int m_nWorldMapAlpha = 0;
     bool m_bHideCharacters = false;
+    CChatRecentTargets m_recentTargets;
+    std::string m_strChatInputText;
+    std::uint32_t m_idEquipViewPlayer = 0;
+    float m_fZoomMapZoom = 1.0f;
+    int m_idMarkedSkill = 0;
     bool m_bRewardStage = false;
     int m_nHoverKind = 0;
     POINT m_ptLastMouse{};

@@ -4,12 +4,19 @@
 // choose.
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
 #include "foundation/BaseFunc.h"
+#include "gamemap/IGamemap.h"
+#include "gui/YvGui.h"
+#include "role/Dummy.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
+#include "roledata/RoleData.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "shell/MouseModes.h"
+#include "ui/base/ItemTypes.h"
 #include "window/Cursor.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
@@ -76,6 +83,31 @@ constexpr std::uint32_t TEXT_AUTORUN_STOP = 150031;
 constexpr DWORD CAMERA_TURN_AFTER_MS = 200;
 constexpr float CAMERA_PITCH_STEP = 0.03f;
 constexpr float CAMERA_YAW_PER_PIXEL = 0.01f;
+constexpr int FOCUS_ROLE_PRESS = 0;
+constexpr int FOCUS_ROLE_ANY = 4;
+constexpr int FOCUS_ROLE_PLAYER = 32;
+constexpr int MOUSE_MODE_TEAM_INVITE = 6;
+constexpr int MOUSE_MODE_TEAM_KICK = 7;
+constexpr int MOUSE_MODE_VIEW_PLAYER = 16;
+constexpr int MOUSE_MODE_COACH = 28;
+constexpr std::uint32_t TEXT_COACH_REFUSED = 251180;
+constexpr std::uint32_t TEXT_VIEWING_PLAYER = 250376;
+
+bool IsOtherPlayer(const CPlayer* pRole) {
+    return pRole != nullptr && pRole->GetID() >= kFirstPlayerId &&
+           pRole->GetID() != COMPANION_ROLE_ID && pRole->GetID() != g_objHero.GetID();
+}
+
+// The cursor file the item type's record names for its special use, or "".
+std::string SpecialUseCursorOf(OBJID idItem) {
+    const CItem* pItem = idItem != 0 ? g_objHero.FindItem(idItem) : nullptr;
+    if (pItem == nullptr)
+        return {};
+    const CRoleRecord* pType =
+        RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, pItem->GetType());
+    return pType != nullptr ? pType->Text(ItemTypeLayout::CURSOR, ItemTypeLayout::CURSOR_SIZE)
+                            : std::string();
+}
 
 bool IsBattleShown() {
     CBattle* pBattle = QueryDefaultBattle();
@@ -128,6 +160,8 @@ void COrlentDlg::LeaveMouseMode() {
     switch (m_nMouseMode) {
     case MOUSE_MODE_EAT_ITEM:
     case MOUSE_MODE_FEED_ITEM:
+        m_dlgGameInterface.m_CDlgHeroBag.ItemGrid().RemovePutInItem(
+            static_cast<int>(g_objHero.GetCursorItem()));
         g_objHero.SetCursorItem(0);
         break;
     case MOUSE_MODE_ITEM_CURSOR:
@@ -172,7 +206,8 @@ bool COrlentDlg::CursorTargetFits(int nMode) const {
 
 int COrlentDlg::ApplyCursor(const char* pszName) {
     m_strAnimatedCursor.clear();
-    if (m_bGuiDrawsCursor)
+    if (const CYvGameCursor* pGui = GetGuiMgr()->GetGameCursor();
+        pGui != nullptr && pGui->IsCursorShow())
         return 1;
     if (!CursorTargetFits(m_nMouseMode)) {
         SetCursorByMode(MOUSE_MODE_FORBID, nullptr);
@@ -222,9 +257,10 @@ int COrlentDlg::SetCursorByMode(int nMode, const char* pszName) {
         return 0;
     std::string file = pszFile;
     if (nMode == MOUSE_MODE_ITEM_CURSOR) {
-        // The special-use item's own cursor file, when the caller names it.
-        if (pszName != nullptr)
-            m_strNamedCursor = pszName;
+        // The special-use item's own cursor file: named by the caller, or
+        // the one its item type names.
+        m_strNamedCursor = pszName != nullptr ? std::string(pszName)
+                                              : SpecialUseCursorOf(g_objHero.GetSpecialUseItem());
         file = m_strNamedCursor;
     } else if (nMode == MOUSE_MODE_NAMED_CURSOR) {
         if (pszName != nullptr && pszName != m_strNamedCursor.c_str())
@@ -246,6 +282,11 @@ void COrlentDlg::OnMouseMove(unsigned /*nFlags*/, POINT pt) {
             pField->RotateCamera(fPitch, fYaw, 0.0f);
     }
     m_ptLastMouse = pt;
+    m_cellTrigger.Fire(CELL_TRIGGER_HOVER, pt);
+    IYvGuiMgr* pGui = GetGuiMgr();
+    if (CYvGameCursor* pGameCursor = pGui->GetGameCursor();
+        pGameCursor != nullptr && pGui->QueryCursor("Normal") != 0)
+        pGameCursor->SetCursor(nullptr);
     SetMousePick(pt.x, pt.y, 0);
     if (IsBattleShown())
         return;
@@ -270,6 +311,10 @@ void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
     }
     if (IsBattleShown())
         return;
+    if (g_objChatMsgList.HasPendingText()) {
+        m_strChatInputText = g_objChatMsgList.TakePendingText();
+        return;
+    }
     if (g_objHero.TestStatus(STATUS_BUSY, 0) && !g_objHero.TestStatus(STATUS_PLACING, 0))
         return;
     if (g_objHero.TestStatus(STATUS_NO_TRADE, 0)) {
@@ -279,9 +324,10 @@ void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
     }
     if (GameStateMachine().GetGameState() == GAMESTATE_ENTERING_MAP)
         return;
-    // While the hero places something, the press belongs to the placement.
-    if (g_objHero.TestStatus(STATUS_PLACING, 0))
+    if (g_objHero.TestStatus(STATUS_PLACING, 0)) {
+        OnPlacingPress(pt);
         return;
+    }
     if (CAutoRun* pRun = g_objHero.GetAutoRun(); pRun != nullptr && pRun->IsRunning()) {
         // A press during an auto-run only stops it, and asks why.
         SMsgBoxParam param;
@@ -293,8 +339,50 @@ void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
         m_effectSet.RemoveEffect("arrivetermini");
         return;
     }
+    if (m_nMouseMode == MOUSE_MODE_VIEW_PLAYER && ViewPlayerUnderMouse())
+        return;
     ++m_nWorldPresses;
     OnWorldLButtonDown(nFlags, pt);
+    m_cellTrigger.Fire(CELL_TRIGGER_CLICK, pt);
+}
+
+void COrlentDlg::OnPlacingPress(POINT pt) {
+    CPlayer* pRole = g_objPlayerSet.GetFocusRole(FOCUS_ROLE_PRESS);
+    if (IsOtherPlayer(pRole)) {
+        if (m_nMouseMode == MOUSE_MODE_TEAM_INVITE) {
+            g_objHero.SendTeamInvite(pRole->GetID());
+            return;
+        }
+        if (m_nMouseMode == MOUSE_MODE_TEAM_KICK) {
+            g_objHero.KickTeamMember(pRole->GetID());
+            return;
+        }
+        // The hero places something: it cannot coach now.
+        if (m_nMouseMode == MOUSE_MODE_COACH)
+            g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(TEXT_COACH_REFUSED),
+                                    CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
+    }
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (pMap == nullptr)
+        return;
+    POINT cell{};
+    pMap->ScreenToCell(pt.x, pt.y, &cell.x, &cell.y);
+    g_objHero.Walk(cell.x, cell.y);
+}
+
+bool COrlentDlg::ViewPlayerUnderMouse() {
+    if (g_objPlayerSet.GetFocusRole(FOCUS_ROLE_ANY) != nullptr || g_objHero.IsMouseFocus(0))
+        return false;
+    CPlayer* pPlayer = g_objPlayerSet.GetFocusRole(FOCUS_ROLE_PLAYER);
+    if (pPlayer == nullptr)
+        return false;
+    SetMouseMode(MOUSE_MODE_AFTER_ACTION, 1, nullptr);
+    g_objHero.GetDummy(0).CopyPlayerLook(pPlayer);
+    m_idEquipViewPlayer = pPlayer->GetID();
+    m_dlgEquipView.ShowDialog(true);
+    g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, GameDataSetQuery()->GetStr(TEXT_VIEWING_PLAYER),
+                             pPlayer->GetName());
+    return true;
 }
 
 void COrlentDlg::OnWorldLButtonDown(unsigned nFlags, POINT pt) {

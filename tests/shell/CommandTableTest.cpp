@@ -1,6 +1,7 @@
 // The main dialog's one dispatcher: which ids reach a row, the family
 // handler, data carried by key, and the rows of the login and battle paths.
 #include "battle/Battle.h"
+#include "battle/BattleMapSource.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -8,6 +9,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "role/HeroBattle.h"
+#include "role/MagicSet.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
@@ -15,6 +17,7 @@
 #include "shell/MainCommands.h"
 #include "shell/MainDlg.h"
 #include "support/TestSupport.h"
+#include "tessary/ITessary.h"
 #include "ui/main/BattleUI.h"
 #include "window/Window.h"
 
@@ -249,6 +252,113 @@ TEST_F(CommandTable, ABattleInvitationAsksByItsKindWithTheNameAsAnArgument) {
         EXPECT_EQ(Dlg().m_dlgMsgBox.Text().GetText(shown), c.text);
     }
     SetPlayerWorld(&before);
+}
+
+TEST_F(CommandTable, APickedFallenFighterTakesThePendingSkillOnTheWire) {
+    Connect();
+    SetBattleMapFactory(&CreateNewTessary);
+    g_objHero.SetID(1000321);
+    CRoleRecord skill;
+    skill.PutU32(MAGICTYPE_ID, 200032).PutU32(MAGICTYPE_LEVEL, 4).PutU32(MAGICTYPE_TYPE, 1002);
+    RoleDataQuery()->SetRecord(ROLETABLE_MAGIC_TYPE, RoleKey(200032, 4), skill);
+    ASSERT_NE(g_objHero.GetMagicSet().AddMagic(200032, 4, 0), nullptr);
+    CBattle* pBattle = QueryDefaultBattle();
+    pBattle->SetHeroId(1000321);
+    FighterRecord hero{};
+    hero.nType = FIGHTER_PLAYER;
+    hero.id = 1000321;
+    hero.nCamp = 1;
+    hero.usPlace = 1;
+    hero.nLife = hero.nMaxLife = 100;
+    ASSERT_NE(pBattle->AddFighter(&hero), nullptr);
+    pBattle->SetRound(7);
+    CBattleUI& ui = CBattleUI::Instance();
+    // Outside the command input no skill is chosen, and a pick sends nothing.
+    EXPECT_FALSE(ui.SelectSkill(200032));
+    SendMainDlgCmd(1769, 1000999);
+    SendMainDlgCmd(1098, 0); // the round's command input
+    EXPECT_FALSE(ui.SelectSkill(0));
+    EXPECT_FALSE(ui.SelectSkill(4242)); // not the hero's
+    ASSERT_TRUE(ui.SelectSkill(200032));
+    const unsigned prepared = ui.GetPreparedCommands();
+
+    struct Case {
+        std::uint32_t cmd;
+        std::uint32_t target;
+        std::uint32_t type;
+    };
+    for (const Case& c : {Case{1768, 4000123, 2}, Case{1769, 1000999, 1}}) {
+        SCOPED_TRACE(c.cmd);
+        ASSERT_TRUE(ui.SelectSkill(200032));
+        SendMainDlgCmd(static_cast<int>(c.cmd), static_cast<int>(c.target));
+        g_objNetwork.ProcessNetMsg();
+        peer::Record rec;
+        ASSERT_TRUE(m_pPeer->ExpectRecord(1041, &rec));
+        EXPECT_EQ(rec.Get<std::uint32_t>(4), 99u);       // magic on a fighter
+        EXPECT_EQ(rec.Get<std::uint8_t>(8), 7u);         // the round
+        EXPECT_EQ(rec.Get<std::uint32_t>(12), 1000321u); // the hero acts
+        EXPECT_EQ(rec.Get<std::uint32_t>(16), 1u);
+        EXPECT_EQ(rec.Get<std::uint32_t>(20), c.target);
+        EXPECT_EQ(rec.Get<std::uint32_t>(28), c.type);
+        EXPECT_EQ(rec.Get<std::uint32_t>(32), 200032u);
+        EXPECT_EQ(rec.Get<std::uint32_t>(36), 4u); // the skill's level
+        EXPECT_EQ(rec.Get<std::uint32_t>(40), 1u);
+        EXPECT_EQ(ui.GetPendingSkill(), 0);
+    }
+    EXPECT_EQ(ui.GetPreparedCommands(), prepared + 2);
+    // Nothing waits any more: a further pick sends nothing.
+    SendMainDlgCmd(1768, 4000123);
+    g_objNetwork.ProcessNetMsg();
+    EXPECT_FALSE(m_pPeer->ExpectRecord(1041, nullptr, 200));
+    g_objHero.GetMagicSet().Clear();
+    SetBattleMapFactory(nullptr);
+}
+
+TEST_F(CommandTable, TheBattleBarRowsAndTheResultWindow) {
+    CDlgBattleCmdHero& bar = Dlg().m_dlgGameInterface.m_CDlgBattleCmdHero;
+    CBattleUI& ui = CBattleUI::Instance();
+    // 5001: a million or more arrives a hundred times too large.
+    struct Notice {
+        int value;
+        int stored;
+    };
+    for (const Notice& n : {Notice{0, 0}, Notice{999999, 999999}, Notice{1000000, 10000},
+                            Notice{123456789, 1234567}}) {
+        SendMainDlgCmd(5001, n.value);
+        EXPECT_EQ(ui.GetNoticeValue(), n.value);
+        EXPECT_EQ(bar.GetNoticeValue(), n.stored) << n.value;
+    }
+    // 1501: the battle's hero row, not the argument, names the picture.
+    QueryDefaultBattle()->Reset(); // row 1 after a reset
+    SendMainDlgCmd(1501, 0);
+    EXPECT_EQ(bar.GetFrontPicture(), "MenuBattle_PetFront");
+    // 1362 refreshes; 1502 prepares the next command unless busy.
+    const unsigned refreshes = bar.GetRefreshCount();
+    SendMainDlgCmd(1362, 0);
+    EXPECT_EQ(bar.GetRefreshCount(), refreshes + 1);
+    const unsigned prepared = ui.GetPreparedCommands();
+    SendMainDlgCmd(1502, 0);
+    ui.SetBusy(true);
+    SendMainDlgCmd(1502, 0);
+    ui.SetBusy(false);
+    EXPECT_EQ(ui.GetPreparedCommands(), prepared + 1);
+    // 1364 shows the result window.
+    CMyYvDialog* pResult = Dlg().m_dlgGameInterface.GetWindow(479);
+    ASSERT_NE(pResult, nullptr);
+    EXPECT_FALSE(pResult->IsWindowVisible());
+    SendMainDlgCmd(1364, 0);
+    EXPECT_TRUE(pResult->IsWindowVisible());
+    // 23: the PK pick with its cursor mode and the battle-target flag.
+    SendMainDlgCmd(23, 0);
+    EXPECT_EQ(Dlg().GetMouseMode(), 26);
+    EXPECT_TRUE(ui.IsPickingTarget());
+    // 1: minimised, unless the exit confirmation is up.
+    Dlg().SetExitConfirmReady(true);
+    SendMainDlgCmd(1, 0);
+    EXPECT_FALSE(Dlg().IsFrameMinimised());
+    Dlg().SetExitConfirmReady(false);
+    SendMainDlgCmd(1, 0);
+    EXPECT_TRUE(Dlg().IsFrameMinimised());
 }
 
 } // namespace

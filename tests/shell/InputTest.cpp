@@ -4,24 +4,41 @@
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "gamemap/IGamemap.h"
+#include "gui/YvGui.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "role/Dummy.h"
 #include "role/Hero.h"
+#include "role/MagicSet.h"
+#include "role/Player.h"
 #include "role/PlayerWorld.h"
+#include "roledata/RoleData.h"
 #include "shell/CursorCache.h"
 #include "shell/GameHooks.h"
 #include "shell/GameKeys.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
+#include "shell/MapCellTrigger.h"
 #include "shell/MouseModes.h"
 #include "shell/SetupIni.h"
+#include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
+#include "ui/base/ItemTypes.h"
+#include "ui/main/BattleUI.h"
+#include "window/Clipboard.h"
 #include "window/Cursor.h"
 #include "window/KeyFilter.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
+#include "world/GamePlayerSet.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -351,12 +368,15 @@ TEST_F(GameInput, AltLettersToggleTheirWindowsAndEscClosesTheAutoBattle) {
     EXPECT_TRUE(m_pDlg->m_dlgHeroBag.IsShown());
     Later(300);
     EXPECT_FALSE(Press('A')); // taken, nothing done
-    // In a battle Alt+W is not the world's: it goes on.
+    // In a battle Alt+W is not the world's: the battle's quick command
+    // takes it and the equipment window stays as it was.
     const bool bEquipment = Window(453)->IsWindowVisible();
     QueryDefaultBattle()->SetActive(true);
     Later(300);
-    EXPECT_TRUE(Press('W'));
+    EXPECT_FALSE(Press('W'));
+    EXPECT_EQ(CBattleUI::Instance().GetLastQuickCommand(), 'W');
     EXPECT_EQ(Window(453)->IsWindowVisible(), bEquipment);
+    CBattleUI::Instance().Reset();
     plat::window::ResetVirtualKeys();
 
     // F9 hides the characters and drops the "hidechar" effect.
@@ -513,6 +533,458 @@ TEST(CursorCacheTest, LoadsEachFileOnceAndFallsBackToTheDefault) {
     // Outside the entries: the default.
     EXPECT_EQ(cache.GetCursorAt(-1), hDefault);
     EXPECT_EQ(cache.GetCursorAt(static_cast<int>(cache.GetCount())), hDefault);
+}
+
+// A skill of the hero whose type gives its kind ((type % 10000) / 1000).
+void GiveSkill(int idSkill, std::uint32_t nType) {
+    CRoleRecord record;
+    record.PutU32(MAGICTYPE_ID, static_cast<std::uint32_t>(idSkill));
+    record.PutU32(MAGICTYPE_LEVEL, 1);
+    record.PutU32(MAGICTYPE_TYPE, nType);
+    RoleDataQuery()->SetRecord(ROLETABLE_MAGIC_TYPE,
+                               RoleKey(static_cast<std::uint32_t>(idSkill), 1), record);
+    ASSERT_NE(g_objHero.GetMagicSet().AddMagic(idSkill, 1, 0), nullptr);
+}
+
+TEST_F(GameInput, BattleKeysPickSkillsByKindAndRunTheQuickCommands) {
+    CBattle* pBattle = QueryDefaultBattle();
+    pBattle->SetActive(true);
+    CBattleUI& ui = CBattleUI::Instance();
+    ui.Reset();
+    ui.StartRound(0);       // the command input
+    GiveSkill(2101, 1001);  // battle only
+    GiveSkill(2102, 12002); // the world's only
+    GiveSkill(2103, 3003);  // both
+    int* cells = m_pDlg->GetCharacterSettings().Values().anShortcut;
+    cells[0] = 2101;
+    cells[1] = 2102;
+    cells[2] = 2103;
+    cells[3] = 0;    // empty
+    cells[4] = 9999; // no longer the hero's
+    struct Case {
+        int vk;
+        bool through;
+        int selected; // the pending skill after the key (0: none)
+    };
+    const Case cases[] = {
+        {VK_F1, false, 2101},  {VK_F1 + 1, true, 0},  {VK_F1 + 2, false, 2103},
+        {VK_F1 + 3, false, 0}, {VK_F1 + 4, false, 0}, {VK_F1 + 7, false, 0},
+        {VK_F1 + 9, true, 0}, // F10 is the world's
+    };
+    for (const Case& c : cases) {
+        ui.Reset();
+        ui.StartRound(0);
+        Later(300);
+        EXPECT_EQ(Press(c.vk), c.through) << c.vk;
+        EXPECT_EQ(ui.GetPendingSkill(), c.selected) << c.vk;
+    }
+    // The Alt letters: the seven quick commands, Alt+S the marked skill.
+    Hold({VK_MENU});
+    for (int vk : {'A', 'D', 'E', 'G', 'Q', 'T', 'W'}) {
+        Later(300);
+        EXPECT_FALSE(Press(vk)) << static_cast<char>(vk);
+        EXPECT_EQ(ui.GetLastQuickCommand(), vk);
+    }
+    Later(300);
+    EXPECT_TRUE(Press('K'));
+    ui.Reset();
+    ui.StartRound(0);
+    m_pDlg->SetMarkedSkill(2103);
+    Later(300);
+    EXPECT_FALSE(Press('S'));
+    EXPECT_EQ(ui.GetPendingSkill(), 2103);
+    // A quick letter without Alt goes on.
+    plat::window::ResetVirtualKeys();
+    Hold({VK_SHIFT});
+    Later(300);
+    EXPECT_TRUE(Press('Q'));
+    plat::window::ResetVirtualKeys();
+    pBattle->SetActive(false);
+    ui.Reset();
+    g_objHero.GetMagicSet().Clear();
+    RoleDataQuery()->Clear();
+}
+
+TEST(ChatRecentTargets, KeepsFivePairsAndSteppingWraps) {
+    CChatRecentTargets list;
+    int channel = 0;
+    std::string name;
+    EXPECT_FALSE(list.Cycle(true, &channel, &name));
+    list.Add(5002, "Alba");
+    list.Add(5002, "Alba");    // the same pair: nothing
+    list.Add(5003, "Ignored"); // another channel keeps no name
+    list.Add(5003, "Other");   // that channel once
+    list.Add(5001, "");        // the say channel without a name
+    // A long name is cut to 15 bytes without splitting a two-byte character:
+    // 14 letters then one (0xB0 0xA1) that would end at byte 16.
+    list.Add(5005, "abcdefghijklmn\xB0\xA1");
+    EXPECT_EQ(list.GetCount(), 4);
+    struct Step {
+        bool forward;
+        int channel;
+        const char* name;
+    };
+    const Step steps[] = {
+        {true, 5003, ""},
+        {true, 5001, ""},
+        {true, 5005, "abcdefghijklmn"},
+        {true, 5002, "Alba"},
+        {false, 5005, "abcdefghijklmn"},
+    };
+    for (const Step& st : steps) {
+        ASSERT_TRUE(list.Cycle(st.forward, &channel, &name));
+        EXPECT_EQ(channel, st.channel);
+        EXPECT_EQ(name, st.name);
+    }
+    // A sixth pair pushes the oldest out.
+    list.Add(5002, "Bren");
+    list.Add(5002, "Cato");
+    EXPECT_EQ(list.GetCount(), 5);
+    std::vector<std::string> names;
+    for (int i = 0; i < 5; ++i) {
+        list.Cycle(true, &channel, &name);
+        names.push_back(std::to_string(channel) + name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"5001", "5002Bren", "5002Cato", "5003",
+                                               "5005abcdefghijklmn"}));
+}
+
+TEST_F(GameInput, CtrlArrowsTakeARecentTargetAndTheKeypadZoomsTheZoomMap) {
+    m_pDlg->GetRecentTargets().Add(5002, "Alba");
+    m_pDlg->GetRecentTargets().Add(5005, "Team");
+    Hold({VK_CONTROL});
+    EXPECT_FALSE(Press(VK_LEFT));
+    EXPECT_EQ(m_pDlg->GetChatChannel(), 5005);
+    EXPECT_EQ(m_pDlg->GetChatReceiver(), "Team");
+    Later(300);
+    EXPECT_FALSE(Press(VK_RIGHT));
+    EXPECT_EQ(m_pDlg->GetChatChannel(), 5002);
+    EXPECT_EQ(m_pDlg->GetChatReceiver(), "Alba");
+    plat::window::ResetVirtualKeys();
+    Later(300);
+    EXPECT_TRUE(Press(VK_LEFT)); // an arrow alone goes on
+
+    // Keypad + and -: only while the zoom map is shown.
+    EXPECT_TRUE(Press(VK_ADD));
+    EXPECT_FLOAT_EQ(m_pDlg->GetZoomMapZoom(), 1.0f);
+    Window(480)->ShowDialog(5);
+    struct Case {
+        int vk;
+        float zoom;
+    };
+    for (const Case& c : {Case{VK_ADD, 1.1f}, Case{VK_ADD, 1.2f}, Case{VK_SUBTRACT, 1.1f}}) {
+        Later(300);
+        EXPECT_FALSE(Press(c.vk));
+        EXPECT_NEAR(m_pDlg->GetZoomMapZoom(), c.zoom, 1e-5f);
+    }
+}
+
+TEST_F(GameInput, AltTTogglesTheTeamWindowOfTheHerosTeam) {
+    Hold({VK_MENU});
+    EXPECT_FALSE(Press('T'));
+    EXPECT_TRUE(Window(426)->IsWindowVisible()); // no team: the creation window
+    Later(300);
+    EXPECT_FALSE(Press('T'));
+    EXPECT_FALSE(Window(426)->IsWindowVisible());
+}
+
+TEST_F(GameInput, InModeTwentyTwoAltPAndAltWUseTheWaitingItemOnTheWire) {
+    peer::GamePeer peer;
+    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
+    ASSERT_TRUE(peer.Accept());
+    g_objHero.SetID(1000555);
+    g_objHero.SetDeployedPhantling(4000777);
+    struct Case {
+        int vk;
+        std::uint32_t target;
+    };
+    Hold({VK_MENU});
+    for (const Case& c : {Case{'W', 1000555}, Case{'P', 4000777}}) {
+        SCOPED_TRACE(static_cast<char>(c.vk));
+        g_objHero.SetCursorItem(30123);
+        m_pDlg->SetMouseMode(22, 0, nullptr);
+        Later(300);
+        EXPECT_FALSE(Press(c.vk));
+        g_objNetwork.ProcessNetMsg();
+        peer::Record rec;
+        ASSERT_TRUE(peer.ExpectRecord(1009, &rec));
+        EXPECT_EQ(rec.Get<std::uint32_t>(4), 30123u); // the item
+        EXPECT_EQ(rec.Get<std::uint32_t>(8), 2u);
+        EXPECT_EQ(rec.Get<std::uint32_t>(12), c.target);
+        EXPECT_EQ(rec.Get<std::uint16_t>(24), 4u); // use on a target
+        EXPECT_EQ(g_objHero.GetCursorItem(), 0u);
+        EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
+    }
+    // Outside mode 22 the keys open their windows and send nothing.
+    Later(300);
+    EXPECT_FALSE(Press('W'));
+    EXPECT_TRUE(Window(453)->IsWindowVisible());
+    g_objNetwork.ProcessNetMsg();
+    EXPECT_TRUE(peer.ReadSentRecords().empty());
+    g_objNetwork.Destroy();
+    g_objHero.ResetPhantlingRecords();
+    g_objHero.SetID(0);
+}
+
+// Presses on the small test field, with the server on the other end.
+class PressOnTheField : public GameInput {
+protected:
+    PressOnTheField() {
+        testsupport::EnterSmallFieldStage();
+        g_objHero.SetID(kHero);
+        g_objHero.SetStatus(0, 0);
+        g_objHero.SetPos(1, 1);
+        g_objHero.SetSyncPos(1, 1);
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+    }
+    ~PressOnTheField() override {
+        g_objPlayerSet.DelAllPlayer(FALSE);
+        g_objNetwork.Destroy();
+        g_objHero.Reset();
+        g_objHero.SetPos(0, 0);
+        g_objHero.SetID(0);
+        GameDataSetQuery()->Clear();
+        RoleDataQuery()->Clear();
+        testsupport::LeaveSmallFieldStage();
+    }
+    static POINT CellPoint(int x, int y) {
+        POINT pt{};
+        QueryDefaultGamemap()->CellToScreen(x, y, &pt.x, &pt.y);
+        return pt;
+    }
+    class CHitRole : public CPlayer {
+    public:
+        using CRole::m_nMouseHit;
+    };
+    // A player at cell (4, 4) that lies under every point of the screen.
+    static CPlayer* AddPlayerUnderMouse(OBJID id, const char* pszName, DWORD dwStatus = 0) {
+        auto* pRole = new CHitRole;
+        pRole->m_nMouseHit = 1;
+        EXPECT_TRUE(pRole->CreateAt(1001, 1, id, nullptr));
+        pRole->SetName(pszName);
+        pRole->SetPos(4, 4);
+        pRole->SetSyncPos(4, 4);
+        pRole->SetStatus(dwStatus, 0);
+        plat::roleview::SetHitBox(pRole->GetView(), -1000, -1000, 2000, 2000);
+        EXPECT_TRUE(g_objPlayerSet.AddPlayer(pRole));
+        g_objPlayerSet.Process();
+        return pRole;
+    }
+    std::vector<peer::Record> Sent() {
+        g_objNetwork.ProcessNetMsg();
+        return m_peer.ReadSentRecords();
+    }
+
+    static constexpr OBJID kHero = 1000777;
+    peer::GamePeer m_peer;
+};
+
+TEST_F(PressOnTheField, APendingChatTextGoesToTheChatInputFirst) {
+    g_objChatMsgList.SetPendingText("Alba");
+    m_pDlg->OnLButtonDown(0, CellPoint(2, 2));
+    EXPECT_EQ(m_pDlg->GetChatInputText(), "Alba");
+    EXPECT_FALSE(g_objChatMsgList.HasPendingText());
+    EXPECT_EQ(m_pDlg->GetWorldPresses(), 0u);
+    m_pDlg->OnLButtonDown(0, CellPoint(2, 2));
+    EXPECT_EQ(m_pDlg->GetWorldPresses(), 1u);
+}
+
+TEST_F(PressOnTheField, WhilePlacingAPressPicksATeamPlayerOrActsOnTheCell) {
+    GameDataSetQuery()->SetStr(251180, "not now");
+    g_objHero.SetStatus(0x400, 0);
+    // No player under the mouse: the hero goes to the pressed cell.
+    m_pDlg->OnLButtonDown(0, CellPoint(3, 2));
+    EXPECT_EQ(g_objHero.GetCommand().posCell.x, 3);
+    EXPECT_EQ(g_objHero.GetCommand().posCell.y, 2);
+    EXPECT_EQ(m_pDlg->GetWorldPresses(), 0u);
+
+    AddPlayerUnderMouse(1000888, "Rosa");
+    struct Case {
+        int mode;
+        int teamAction;   // the team request sent (0: none)
+        const char* line; // the last chat line afterwards
+    };
+    const Case cases[] = {
+        {6, 4, ""},         // invite that player
+        {28, 0, "not now"}, // a coach pick: refused while placing
+        {1, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        g_objChatMsgList.Clear();
+        m_pDlg->SetMouseMode(c.mode, 0, nullptr);
+        m_pDlg->OnLButtonDown(0, CellPoint(4, 4));
+        std::vector<int> team;
+        for (const peer::Record& r : Sent())
+            if (r.type == 1023) {
+                team.push_back(r.Get<std::uint16_t>(4));
+                EXPECT_EQ(r.Get<std::uint32_t>(8), 1000888u);
+            }
+        EXPECT_EQ(team, c.teamAction != 0 ? std::vector<int>{c.teamAction} : std::vector<int>{});
+        const SChatLine* pLast = g_objChatMsgList.GetLast();
+        EXPECT_EQ(pLast != nullptr ? pLast->text : std::string(), c.line);
+    }
+    EXPECT_EQ(m_pDlg->GetWorldPresses(), 0u);
+}
+
+TEST_F(PressOnTheField, ModeSixteenShowsTheUnselectablePlayerUnderTheMouse) {
+    GameDataSetQuery()->SetStr(250376, "Viewing %s");
+    // Status 0x20 keeps the player out of the ordinary focus (mode 4).
+    AddPlayerUnderMouse(1000999, "Cato", 0x20);
+    ASSERT_EQ(g_objPlayerSet.GetFocusRole(4), nullptr);
+    m_pDlg->SetMouseMode(16, 0, nullptr);
+    m_pDlg->OnLButtonDown(0, CellPoint(4, 4));
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_AFTER_ACTION);
+    EXPECT_EQ(m_pDlg->GetEquipViewPlayer(), 1000999u);
+    EXPECT_TRUE(m_pDlg->m_dlgEquipView.IsShown());
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "Viewing Cato");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2005);
+    EXPECT_EQ(m_pDlg->GetWorldPresses(), 0u);
+}
+
+TEST_F(PressOnTheField, TheCellTriggerFiresByEventAndCoolDown) {
+    const int nType = QueryDefaultGamemap()->GetTerrain(2, 2);
+    auto entry = [nType](int nEvent, std::uint32_t dwCoolDown, const char* pszEffect) {
+        CRoleRecord r;
+        r.PutU32(0, static_cast<std::uint32_t>(nType))
+            .PutU32(4, static_cast<std::uint32_t>(nEvent));
+        r.PutU32(8, dwCoolDown).PutText(12, pszEffect, 32);
+        return r;
+    };
+    RoleDataQuery()->SetRecord(ROLETABLE_CELL_TRIGGER, 1, entry(CELL_TRIGGER_HOVER, 3000, "leaf"));
+    RoleDataQuery()->SetRecord(ROLETABLE_CELL_TRIGGER, 2, entry(CELL_TRIGGER_CLICK, 99999, "dust"));
+    RoleDataQuery()->SetRecord(ROLETABLE_CELL_TRIGGER, 3, entry(CELL_TRIGGER_HOLD, 500, ""));
+    RoleDataQuery()->SetRecord(ROLETABLE_CELL_TRIGGER, 4, entry(CELL_TRIGGER_HOVER, 10, "late"));
+    CMapCellTrigger trigger;
+    const POINT pt = CellPoint(2, 2);
+    // Hover: once per 3000 ms however often it is asked; the first hover
+    // record of the type wins.
+    struct Step {
+        DWORD later;
+        int event;
+        bool fired;
+    };
+    const Step steps[] = {
+        {3000, CELL_TRIGGER_HOVER, true},
+        {0, CELL_TRIGGER_HOVER, false},
+        {2999, CELL_TRIGGER_HOVER, false},
+        {1, CELL_TRIGGER_HOVER, true},
+        {0, CELL_TRIGGER_CLICK, true},
+        {0, CELL_TRIGGER_CLICK, true}, // no cool-down
+        {0, CELL_TRIGGER_HOLD, false}, // an empty name shows nothing
+        {0, 3, false},                 // no such event
+    };
+    for (const Step& st : steps) {
+        Later(st.later);
+        EXPECT_EQ(trigger.Fire(st.event, pt), st.fired) << st.later << " " << st.event;
+    }
+    EXPECT_EQ(trigger.GetFireCount(), 4u);
+    // The press on the world fires its click; the move its hover.
+    const unsigned before = m_pDlg->m_cellTrigger.GetFireCount();
+    m_pDlg->OnLButtonDown(0, pt);
+    m_pDlg->OnMouseMove(0, pt);
+    EXPECT_EQ(m_pDlg->m_cellTrigger.GetFireCount(), before + 2);
+}
+
+TEST_F(GameInput, TheGuiGameCursorAndTheSpecialUseItemsCursorFile) {
+    fs::create_directories("Data2/Cursor");
+    for (const char* f : {"Forbid.ani", "Seed.ani", "Own.ani"})
+        std::ofstream(std::string("Data2/Cursor/") + f) << "cursor";
+    // The GUI draws its own cursor while shown: the window cursor stays.
+    CYvGameCursor gameCursor;
+    IYvGuiMgr* pGui = m_pDlg->GetGuiMgr();
+    pGui->SetGameCursor(&gameCursor);
+    gameCursor.SetCursor("Sword");
+    m_pDlg->SetMouseMode(20, 0, nullptr);
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), "");
+    // A move resets it once the GUI knows its "Normal" cursor.
+    m_pDlg->OnMouseMove(0, POINT{1, 1});
+    EXPECT_TRUE(gameCursor.IsCursorShow());
+    pGui->SetCursorName(0, "Normal");
+    m_pDlg->OnMouseMove(0, POINT{2, 2});
+    EXPECT_FALSE(gameCursor.IsCursorShow());
+    m_pDlg->ApplyCursor(nullptr);
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Forbid.ani");
+    pGui->SetGameCursor(nullptr);
+
+    // Mode 45: the cursor file of the special-use item's type, or the name.
+    CRoleRecord type;
+    type.PutText(ItemTypeLayout::NAME, "Seed", ItemTypeLayout::NAME_SIZE);
+    type.PutText(ItemTypeLayout::CURSOR, "Data2/Cursor/Seed.ani", ItemTypeLayout::CURSOR_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 1234560, type);
+    g_objHero.AddBagItem(std::make_shared<CItem>(30555, 1234560));
+    g_objHero.SetSpecialUseItem(30555);
+    m_pDlg->SetMouseMode(45, 1, nullptr);
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Seed.ani");
+    EXPECT_EQ(m_pDlg->GetNamedCursor(), "Data2/Cursor/Seed.ani");
+    m_pDlg->SetCursorByMode(45, "Data2/Cursor/Own.ani");
+    EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Own.ani");
+    // Leaving the mode clears the item and the name.
+    m_pDlg->SetMouseMode(1, 1, nullptr);
+    EXPECT_EQ(g_objHero.GetSpecialUseItem(), 0u);
+    EXPECT_EQ(m_pDlg->GetNamedCursor(), "");
+    g_objHero.TakeBagItem(30555);
+    RoleDataExQuery()->Clear();
+}
+
+TEST_F(GameInput, ShiftCopiesTheLinkOfTheItemUnderTheMouseInAShownItemWindow) {
+    GameDataSetQuery()->SetStr(160003, "Fine ");
+    CRoleRecord weapon;
+    weapon.PutU8(ItemTypeLayout::POSITION, 4);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 410303, weapon);
+    auto blade = std::make_shared<CItem>(30777, 410303); // equipment, quality 3
+    blade->m_bEquipment = 1;
+    std::snprintf(blade->m_szName, sizeof blade->m_szName, "Blade");
+    auto herb = std::make_shared<CItem>(30778, 1000000);
+    std::snprintf(herb->m_szName, sizeof herb->m_szName, "Herb");
+    g_objHero.AddBagItem(blade);
+    g_objHero.AddBagItem(herb);
+    auto& bag = m_pDlg->m_dlgGameInterface.m_CDlgHeroBag;
+    auto& depot = m_pDlg->m_dlgGameInterface.m_CDlgDepot;
+    struct Case {
+        const char* what;
+        bool bagShown;
+        std::uint32_t bagHover;
+        bool depotShown;
+        std::uint32_t depotHover;
+        const char* link; // null: the key goes on, the clipboard stays
+    };
+    const Case cases[] = {
+        {"equipment in the bag", true, 30777, false, 0, "Fine Blade"},
+        {"a plain item", true, 30778, false, 0, "Herb"},
+        {"the bag is hidden", false, 30777, false, 0, nullptr},
+        {"the first shown window with one", true, 0, true, 30778, "Herb"},
+        {"not the hero's item", true, 55555, false, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::window::SetClipboardText("before");
+        bag.ShowDialog(c.bagShown ? 5 : 0);
+        bag.SetHoverItem(c.bagHover);
+        depot.ShowDialog(c.depotShown ? 5 : 0);
+        depot.SetHoverItem(c.depotHover);
+        Later(300);
+        EXPECT_EQ(Press(VK_SHIFT), c.link == nullptr);
+        EXPECT_EQ(plat::window::GetClipboardText(), c.link != nullptr ? c.link : "before");
+    }
+    g_objHero.TakeBagItem(30777);
+    g_objHero.TakeBagItem(30778);
+    RoleDataExQuery()->Clear();
+    GameDataSetQuery()->Clear();
+}
+
+TEST_F(GameInput, LeavingTheItemCursorDropsItsPutInMarkInTheBag) {
+    CMyYvItemGrid& grid = m_pDlg->m_dlgGameInterface.m_CDlgHeroBag.ItemGrid();
+    grid.AddPutInItem(30123);
+    grid.AddPutInItem(30124);
+    g_objHero.SetCursorItem(30123);
+    m_pDlg->SetMouseMode(22, 0, nullptr);
+    m_pDlg->SetMouseMode(1, 1, nullptr);
+    EXPECT_EQ(grid.GetPutInItems(), std::vector<int>{30124});
+    EXPECT_EQ(g_objHero.GetCursorItem(), 0u);
 }
 
 } // namespace

@@ -30,6 +30,9 @@ constexpr std::size_t REQ_WEAPON_LEVEL = 72; // u32
 constexpr std::size_t POSITION = 76;         // u8, equipment position (0 none)
 constexpr std::size_t NOTE = 80;
 constexpr std::size_t NOTE_SIZE = 256;
+// The cursor file of an item used through the cursor (its special use).
+constexpr std::size_t CURSOR = 336;
+constexpr std::size_t CURSOR_SIZE = 32;
 // The addition record: two leading values, then ten bonuses (u32 each).
 constexpr std::size_t ADDITION_BONUS = 8;
 // Texts of the other tables.

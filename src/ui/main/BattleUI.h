@@ -22,6 +22,14 @@ constexpr int UICMD_BATTLE_ROUND_SHOWN = 1102;
 constexpr int UICMD_BATTLE_BEGIN = 1103;
 constexpr int UICMD_BATTLE_WATCH_MODE3 = 1500;
 
+class CDlgBattleCmdHero;
+class CMyYvDialog;
+
+// The quick commands of the battle keys (Alt with the letter).
+constexpr int BATTLE_QUICK_LETTERS[] = {'A', 'D', 'E', 'G', 'Q', 'T', 'W'};
+// The battle command that issues a skill.
+constexpr int BATTLECMD_MAGIC = 99;
+
 class CBattleUI {
 public:
     static CBattleUI& Instance();
@@ -45,6 +53,41 @@ public:
     // Per frame: ends a marked battle once its delay has passed.
     void Process();
 
+    // The hero's battle command bar, which the main interface owns (null:
+    // none, as in tests without the interface).
+    void SetHeroBar(CDlgBattleCmdHero* pBar) { m_pHeroBar = pBar; }
+    // The battle result window (dialog 479) and UI 1364, which shows it.
+    void SetResultWindow(CMyYvDialog* pDlg) { m_pResultWindow = pDlg; }
+    void ShowResult();
+    // UI command 5001: the battle's notice value, handed to the hero bar.
+    void KeepNoticeValue(int nValue);
+    int GetNoticeValue() const { return m_nNoticeValue; }
+
+    // The next fighter to command (UI 1502 and after every issued command).
+    // Not while the controller is busy with a command of its own.
+    void PrepareNextCommand();
+    bool IsBusy() const { return m_bBusy; }
+    void SetBusy(bool b) { m_bBusy = b; }
+    unsigned GetPreparedCommands() const { return m_nPrepared; }
+
+    // A skill chosen for the commanded fighter (skill list, F1-F8): refused
+    // for 0 and outside the command input (battle state 3). The skill then
+    // waits for its target.
+    bool SelectSkill(int idSkill);
+    int GetPendingSkill() const { return m_idPendingSkill; }
+    // UI 1768 (a Phantling, target type 2) and 1769 (a player, type 1):
+    // the pending skill goes out on that fighter (battle command 99) with
+    // the hero as the actor. False when no skill waits or the hero is not
+    // one of the fighters.
+    bool UseSkillOnFighter(int nTargetType, OBJID idTarget);
+    // Alt with a letter of BATTLE_QUICK_LETTERS: that letter's quick
+    // command. False for any other letter.
+    bool QuickCommand(int nLetter);
+    int GetLastQuickCommand() const { return m_nLastQuick; }
+    // UI 23: the PK target pick starts with the stored command.
+    void StartTargetSelection() { m_bPickingTarget = true; }
+    bool IsPickingTarget() const { return m_bPickingTarget; }
+
     // The role whose boss result waits for the battle windows to close.
     void SetPendingBossRole(OBJID id) { m_idPendingBoss = id; }
     OBJID GetPendingBossRole() const { return m_idPendingBoss; }
@@ -59,6 +102,14 @@ public:
 
 private:
     std::function<void()> m_fnShowGameWindows;
+    CDlgBattleCmdHero* m_pHeroBar = nullptr;
+    CMyYvDialog* m_pResultWindow = nullptr;
+    int m_nNoticeValue = 0;
+    bool m_bBusy = false;
+    unsigned m_nPrepared = 0;
+    int m_idPendingSkill = 0;
+    int m_nLastQuick = 0;
+    bool m_bPickingTarget = false;
     OBJID m_idPendingBoss = 0;
     bool m_bInBattle = false;
     bool m_bLeaving = false;

@@ -3,6 +3,7 @@
 #include "gui/YvGui.h"
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -361,4 +362,16 @@ void CDlgGameInterface::PlaceStageMiniMaps() {
         stage.ShowDialog(kHide);
         stage.MoveWindow(kLeft + i * (kWidth + kGap), kTop, kWidth, kHeight);
     }
+}
+
+std::uint32_t CDlgGameInterface::GetShownHoverItem() const {
+    const std::pair<const CMyYvDialog*, const CItemWindowPart*> windows[] = {
+#define MAIN_WINDOW(Class, Id, Owner, Count)
+#define MAIN_ITEM_WINDOW(Class, Id, Owner, Count) {&m_##Class, &m_##Class},
+#include "ui/main/MainWindows.def"
+    };
+    for (const auto& [pDlg, pItems] : windows)
+        if (pDlg->IsWindowVisible() && pItems->GetHoverItem() != 0)
+            return pItems->GetHoverItem();
+    return 0;
 }

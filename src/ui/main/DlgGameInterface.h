@@ -86,6 +86,9 @@ public:
     // null.
     CMyYvDialog* GetWindow(unsigned nDialogId) const;
     CMyYvDialog& GetStageMiniMap(int nIndex) { return m_CDlgStageMiniMap.at(nIndex); }
+    // The item under the mouse in the first shown item window of the table
+    // that has one (0: none).
+    std::uint32_t GetShownHoverItem() const;
     CMyYvButton* GetToolbarButton(unsigned nCtrlId);
     const std::vector<SRegistration>& GetRegistrations() const { return m_vecRegistrations; }
 

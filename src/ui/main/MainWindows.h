@@ -4,9 +4,12 @@
 // owner). The families that build a window replace its class here by the
 // window itself.
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvItemGrid.h"
+#include "ui/main/DlgBattleCmdHero.h"
 #include "ui/main/DlgStatusIconBar.h"
 
 #include <array>
+#include <cstdint>
 #include <type_traits>
 
 // A window of the table: a game window of its dialog id that keeps its owner's
@@ -18,8 +21,29 @@ public:
     CMainWindow() : CMyYvDialog(Id) {}
 };
 
+// What an item window of the table holds beside the window: its item grid,
+// whose put-in marks and hovered cell the main dialog reads, and the item
+// the mouse is over (the window sets it from its grids and slots; 0: none).
+class CItemWindowPart {
+public:
+    virtual ~CItemWindowPart() = default;
+    CMyYvItemGrid& ItemGrid() { return m_grid; }
+    const CMyYvItemGrid& ItemGrid() const { return m_grid; }
+    std::uint32_t GetHoverItem() const { return m_idHoverItem; }
+    void SetHoverItem(std::uint32_t id) { m_idHoverItem = id; }
+
+private:
+    CMyYvItemGrid m_grid;
+    std::uint32_t m_idHoverItem = 0;
+};
+
+template <unsigned Id, unsigned Owner>
+class CItemWindow : public CMainWindow<Id, Owner>, public CItemWindowPart {};
+
 #define MAIN_WINDOW(Class, Id, Owner, Count)                                                       \
     class Class : public CMainWindow<Id, Owner> {};
+#define MAIN_ITEM_WINDOW(Class, Id, Owner, Count)                                                  \
+    class Class : public CItemWindow<Id, Owner> {};
 #define MAIN_WINDOW_OWN(Class, Id, Owner, Count)
 #include "ui/main/MainWindows.def"
 
