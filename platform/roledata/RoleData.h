@@ -53,6 +53,7 @@ enum ItemTableId : int {
     ROLETABLE_WEAPON_NAME = 72,     // by weapon type: name at 0
     ROLETABLE_ITEM_TYPE_INFO = 138, // by type id: the item-type record
     ROLETABLE_ITEM_ADDITION = 139,  // by RoleKey(type / 10 x 10, upgrade level)
+    ROLETABLE_SUIT_PIECES = 140,    // extended, by suit id: the suit's piece count at 0
     // by Phantling type: the preview figure of a tip (look, x, y, zoom at 0,
     // 4, 8, 12); the old library answered it under the ground effects' number
     ROLETABLE_PREVIEW_FIGURE = 193,

@@ -27,7 +27,8 @@ enum class JournalKind : int {
     RoleView,
     Model3D,
     Sound,
-    Movie, // the movie controls' calls (movie/ShockwaveFlash.h)
+    Movie,   // the movie controls' calls (movie/ShockwaveFlash.h)
+    ChatExt, // the chat extension's calls (chatext/ChatExt.h)
     Count
 };
 

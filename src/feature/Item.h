@@ -8,14 +8,26 @@
 #include <string>
 
 // The item-type record (extended role data, ROLETABLE_ITEM_TYPE by type):
-// the level an item of the type requires, a byte.
+// the level an item of the type requires, a byte; the suit the type belongs
+// to (0 none), a u32.
 constexpr std::size_t ITEMTYPE_REQ_LEVEL = 0;
+constexpr std::size_t ITEMTYPE_SUIT_ID = 4;
+// The suit record (extended role data, ROLETABLE_SUIT_PIECES by suit id):
+// how many pieces make the suit complete, a u32.
+constexpr std::size_t SUIT_PIECE_AMOUNT = 0;
 // Gem bytes: 0 no socket, 255 an open socket, anything else a gem code.
 constexpr std::uint8_t ITEM_GEM_NONE = 0;
 constexpr std::uint8_t ITEM_GEM_OPEN = 255;
 constexpr int ITEM_STATE_FLAG_AMOUNT = 4;
 // The experience crystal: experience stored for a Phantling.
 constexpr std::uint32_t ITEMTYPE_EXP_CRYSTAL = 8003033;
+
+// The suit an item type belongs to; 0 for none or a type without a record.
+std::uint32_t GetItemSuitId(std::uint32_t idType);
+// How many pieces complete the suit. A count no worn equipment can reach
+// (more than the suit position's sub-slots) is refused with a log line and
+// read as 0, as is a suit without a record.
+int GetSuitPieceAmount(std::uint32_t idSuit);
 
 class CItem {
 public:
@@ -67,6 +79,8 @@ public:
     std::uint32_t m_idOwner = 0;
     std::uint32_t m_dwItemValue = 0;
     std::uint32_t m_dwSpecial[3] = {};
+    // The suit of the item's type (0 none); LoadSuit fills it.
+    std::uint32_t m_idSuit = 0;
 
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetType() const { return m_idType; }
@@ -75,6 +89,11 @@ public:
     bool IsWorn() const { return m_usDurability > 0; }
     int GetPlusLevel() const { return static_cast<int>(m_dwAddition / 10000); }
     bool IsExpCrystal() const { return m_idType == ITEMTYPE_EXP_CRYSTAL; }
+    // Takes the suit of the item's type from the item-type record.
+    void LoadSuit() { m_idSuit = GetItemSuitId(m_idType); }
+    std::uint32_t GetSuitId() const { return m_idSuit; }
+    // The KO count a counting item holds: its second special value.
+    std::uint32_t GetKoCount() const { return m_dwSpecial[1]; }
     std::uint32_t GetStoredExp() const { return m_dwStoredExp; }
 
     // The state flags say which sub-slots of the suit position the item

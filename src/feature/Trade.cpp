@@ -7,6 +7,7 @@ CTrade::~CTrade() = default;
 void CTrade::Reset() {
     m_idRequester = 0;
     m_idPartner = 0;
+    m_dwPartnerLevel = 0;
     m_bOpen = 0;
     m_dwMyValue = 0;
     m_dwOtherValue = 0;

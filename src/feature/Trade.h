@@ -21,6 +21,9 @@ public:
     // The trade started with this partner.
     void Start(std::uint32_t idPartner);
     std::uint32_t GetPartner() const { return m_idPartner; }
+    // The partner's level as its attribute updates tell it.
+    void SetPartnerLevel(std::uint32_t dw) { m_dwPartnerLevel = dw; }
+    std::uint32_t GetPartnerLevel() const { return m_dwPartnerLevel; }
     void SetOpen(bool b) { m_bOpen = b ? 1 : 0; }
     bool IsOpen() const { return m_bOpen != 0; }
     void SetMyValue(std::uint32_t dw) { m_dwMyValue = dw; }
@@ -48,6 +51,7 @@ private:
 
     std::uint32_t m_idRequester = 0;
     std::uint32_t m_idPartner = 0;
+    std::uint32_t m_dwPartnerLevel = 0;
     std::uint8_t m_bOpen = 0;
     std::uint32_t m_dwMyValue = 0;
     std::uint32_t m_dwOtherValue = 0;

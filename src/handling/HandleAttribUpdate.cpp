@@ -24,6 +24,7 @@ constexpr int UICMD_STATUS_HEAD_CHANGED = 1043;
 constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
 constexpr int UICMD_PHANTLING_CHANGED = 1094;
 constexpr int UICMD_PHANTLING_SET_CHANGED = 1096;
+constexpr int UICMD_TEAM_SELF_CHANGED = 1202;
 constexpr int UICMD_ANAGENESIS_REFRESH = 1217;
 constexpr int UICMD_HPMP_STATE = 1330;
 constexpr int UICMD_RESERVE_TEXT = 1333;
@@ -274,16 +275,54 @@ void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
     }
 }
 
+// What the hero keeps of other roles, in view or not: the trade partner's
+// level and the team members' life.
+void UpdateKnownRole(OBJID id, int nCode, std::uint64_t u64) {
+    const auto u = static_cast<std::uint32_t>(u64);
+    switch (nCode) {
+    case 31:
+        if (id != 0 && id == g_objHero.GetTradePartnerId())
+            g_objHero.SetTradePartnerLevel(u);
+        break;
+    case 34:
+        g_objHero.SetTeamMemberLife(id, u);
+        break;
+    case 116:
+        g_objHero.SetTeamMemberMaxLife(id, u);
+        break;
+    default:
+        break;
+    }
+}
+
+// The hero's own team record follows the hero: its face stands in the
+// record's look.
+void UpdateOwnTeamRecord() {
+    const int nIndex = g_objHero.GetOwnTeamIndex();
+    CTeamMember* pSelf = g_objHero.GetTeamMemberByIndex(nIndex);
+    if (!pSelf)
+        return;
+    pSelf->dwLook = static_cast<std::uint32_t>(g_objHero.GetFace());
+    pSelf->dwLevel = g_objHero.GetLevel();
+    pSelf->dwProfession = g_objHero.GetProfession();
+    Post(UICMD_TEAM_SELF_CHANGED, nIndex);
+}
+
 void UpdateRole(const CMsgAttribUpdate& msg) {
-    CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetId(), 1);
+    const OBJID id = msg.GetId();
+    SAttribUpdateEntry entry{};
+    for (int i = 0; msg.GetEntry(i, entry); ++i)
+        UpdateKnownRole(id, entry.ucCode, entry.u64Value);
+    CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 1);
     if (!pRole)
         return;
     const bool bHero = pRole == &g_objHero;
-    SAttribUpdateEntry entry{};
     for (int i = 0; msg.GetEntry(i, entry); ++i)
         UpdateRoleCode(*pRole, bHero, entry.ucCode, entry.u64Value);
     if (bHero)
         Post(UICMD_HERO_ATTR_CHANGED2);
+    // After any role in view, as the team window has always been told.
+    UpdateOwnTeamRecord();
 }
 
 void UpdatePhantling(const CMsgAttribUpdate& msg) {

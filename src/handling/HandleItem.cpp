@@ -9,10 +9,13 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
+#include "role/ImgNumCounter.h"
 #include "role/Player.h"
+#include "sound/Sound.h"
 #include "time/TimeSource.h"
 #include "world/GamePlayerSet.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -22,12 +25,15 @@ constexpr int UICMD_EQUIP_CHANGED = 1019;
 constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
 constexpr int UICMD_TASK_PANEL_REFRESH = 1118;
 constexpr int UICMD_SKILL_BAR_STATE = 1850;
+constexpr int UICMD_TEAM_SELF_CHANGED = 1202;
 constexpr int UICMD_TRADE_ITEM_REMOVED = 4049;
 
 constexpr std::uint32_t TEXT_ITEM_BROKEN = 100105;
 constexpr std::uint32_t TEXT_ITEM_WEARING = 100106;
 constexpr std::uint32_t TEXT_MODIFY_FAILED = 200576;
 constexpr std::uint32_t TEXT_MODIFY_DONE = 200575;
+constexpr std::uint32_t TEXT_KO_BEATEN = 10473;
+constexpr std::uint32_t TEXT_KO_HELD = 10474;
 
 // Durability at or below this warns when it falls.
 constexpr int DURABILITY_WARN = 100;
@@ -36,6 +42,12 @@ constexpr int SUBSLOT_AMOUNT = ITEM_STATE_FLAG_AMOUNT;
 
 void Post(int nCmd, int nArg = 0) {
     PostCmdToMainWnd(nCmd, nArg);
+}
+
+// The team window redraws the hero's own member record.
+void PostOwnTeamRecord() {
+    if (const int nIndex = g_objHero.GetOwnTeamIndex(); nIndex >= 0)
+        Post(UICMD_TEAM_SELF_CHANGED, nIndex);
 }
 
 // The item goes back to the bag unless the bag holds it already.
@@ -108,6 +120,7 @@ void Equip(const CMsgItem& msg) {
         Post(UICMD_EQUIP_CHANGED);
         Post(UICMD_HERO_ATTR_CHANGED2);
     }
+    PostOwnTeamRecord();
 }
 
 void Unequip(const CMsgItem& msg) {
@@ -125,6 +138,27 @@ void Unequip(const CMsgItem& msg) {
     Post(UICMD_ITEMS_CHANGED);
     Post(UICMD_EQUIP_CHANGED);
     Post(UICMD_HERO_ATTR_CHANGED2);
+    PostOwnTeamRecord();
+}
+
+// A KO count of the item: a count above the item's beats its record.
+void KoCount(const CMsgItem& msg) {
+    g_objHero.SetKoCounterShown();
+    const CItem* pItem = g_objHero.FindBagItem(msg.GetItemId());
+    if (!pItem)
+        return;
+    const std::uint32_t dwCount = msg.GetData();
+    const bool bBeaten = pItem->GetKoCount() < dwCount;
+    CKoCounter* pCounter = g_objHero.GetKoCounter();
+    if (pCounter)
+        pCounter->SetFamily(bBeaten ? "CountB" : "CountK");
+    g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM,
+                             CHero::DataSetText(bBeaten ? TEXT_KO_BEATEN : TEXT_KO_HELD), dwCount);
+    char szCount[16];
+    std::snprintf(szCount, sizeof szCount, "%u", dwCount);
+    if (pCounter)
+        pCounter->ShowNumber(szCount);
+    PlaySound(KOCOUNTER_MILESTONE_SOUND, 0, 100, 1);
 }
 
 void Durability(const CMsgItem& msg) {
@@ -224,6 +258,9 @@ void HandleItem(const CMsgItem& msg) {
         break;
     case ITEMACT_PING:
         g_nPing = static_cast<int>(timeGetTime() - msg.GetCheck());
+        break;
+    case ITEMACT_KO_COUNT:
+        KoCount(msg);
         break;
     case ITEMACT_TO_LIST2:
         g_objHero.AddItem2(g_objHero.TakeBagItem(id));

@@ -27,6 +27,7 @@ void Fill(CItem& item, const CMsgItemInfo& msg) {
     item.m_ucGem[1] = msg.GetGem(1);
     item.m_dwStoredExp = msg.GetStoredExp();
     item.m_dwAddition = msg.GetAddition();
+    item.LoadSuit();
 }
 
 void WornOut(const CItem& item) {

@@ -42,6 +42,7 @@ void Fill(CItem& item, const SMsgOtherItem& rec) {
     item.m_dwSpecial[0] = rec.ucSpecial1;
     item.m_dwSpecial[1] = rec.ucSpecial2;
     item.m_dwSpecial[2] = rec.dwSpecial3;
+    item.LoadSuit();
 }
 
 int WornPosition(OBJID id) {

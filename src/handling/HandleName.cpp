@@ -3,9 +3,11 @@
 // Phantling names and the leave-word and friend answers.
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
+#include "chatext/ChatExt.h"
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
 #include "feature/LeaveWordList.h"
+#include "feature/Nobility.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -41,6 +43,8 @@ constexpr std::uint32_t TEXT_FRIEND_ANSWER_OTHER = 201102;
 
 constexpr std::size_t NAME_TEXT_BUFFER = 256;
 constexpr std::size_t NAME_SHORT_BUFFER = 32;
+// The card's line: at most this many bytes and its terminator.
+constexpr std::size_t CARD_LINE_BUFFER = 255;
 // A legion's second name longer than this shows as "...".
 constexpr std::size_t LEGION_TEXT_MAX = 6;
 constexpr int SOUND_RANGE = 2000;
@@ -257,6 +261,27 @@ void FriendAnswer(const char* pszName) {
     }
 }
 
+// A player's card for the chat extension: the second text carries seven
+// fields, "%u %d %d %s %s %s %u". Each word buffer holds the whole line, so
+// no word can run past its buffer or be split into the next field.
+void PlayerCard(const CMsgName& msg, const char* pszName) {
+    char szLine[CARD_LINE_BUFFER];
+    if (msg.GetStringCount() < 1 || !msg.GetString(1, szLine, sizeof szLine))
+        return;
+    SChatPlayerCard card;
+    char szText[3][CARD_LINE_BUFFER] = {};
+    static_assert(CARD_LINE_BUFFER == 255, "the widths below");
+    if (std::sscanf(szLine, "%u %d %d %254s %254s %254s %u", &card.dwValue1, &card.nValue2,
+                    &card.nValue3, szText[0], szText[1], szText[2], &card.dwValue7) != 7)
+        return;
+    card.strName = pszName;
+    for (int i = 0; i < 3; ++i)
+        card.strText[i] = szText[i];
+    card.nHeroNobility = g_objHero.GetNobility().GetHeroInfo().nRank;
+    if (IChatMgr* pChat = ChaterInfoMgrQuery())
+        pChat->ShowPlayerCard(card);
+}
+
 } // namespace
 
 void HandleName(const CMsgName& msg) {
@@ -314,6 +339,9 @@ void HandleName(const CMsgName& msg) {
         break;
     case NAMEACT_CENTRE_EFFECT:
         CentreEffect(msg, szFirst);
+        break;
+    case NAMEACT_PLAYER_CARD:
+        PlayerCard(msg, szFirst);
         break;
     case NAMEACT_FAMILY:
         if (msg.GetId() != 0)

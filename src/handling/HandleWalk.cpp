@@ -2,6 +2,7 @@
 // the hero (type 2072).
 #include "feature/ChatMsgList.h"
 #include "handling/MessageHandlers.h"
+#include "network/msg/MsgTeam.h"
 #include "role/Command.h"
 #include "role/Hero.h"
 #include "role/Player.h"
@@ -15,6 +16,9 @@ namespace {
 // Cell deltas of the eight directions.
 constexpr int kDeltaX[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr int kDeltaY[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+
+// The leader asks where a member out of view stands.
+constexpr int TEAMACT_QUERY_MEMBER = 19;
 
 } // namespace
 
@@ -34,6 +38,11 @@ void HandleWalk(const CMsgWalk& msg) {
         pRole->SetSyncPos(pRole->GetSyncX() + kDeltaX[nDir], pRole->GetSyncY() + kDeltaY[nDir]);
         g_objPlayerSet.DelOutOfRangePlayers(g_objHero.GetSyncX(), g_objHero.GetSyncY());
         return;
+    }
+    if (g_objHero.IsTeamLeader() && g_objHero.IsTeamMember(id)) {
+        CMsgTeam ask;
+        if (ask.Create(id, TEAMACT_QUERY_MEMBER))
+            ask.Send();
     }
     if (g_objHero.IsGameMaster()) {
         char szLine[64];

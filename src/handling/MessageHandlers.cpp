@@ -17,6 +17,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_MAPMEMBERS, &HandleMapMembers);
     SetNetMsgHandler(_MSG_MAPMEMBERINFO, &HandleMapMemberInfo);
     SetNetMsgHandler(_MSG_ROLELINK, &HandleRoleLink);
+    SetNetMsgHandler(_MSG_TRAININGROLE, &HandleTrainingRole);
     SetNetMsgHandler(_MSG_INTERACT, &HandleInteract);
     SetNetMsgHandler(_MSG_ATTRIBUPDATE, &HandleAttribUpdate);
     SetNetMsgHandler(_MSG_TITLE, &HandleTitle);

@@ -66,6 +66,7 @@
 #include "network/msg/MsgTitle.h"
 #include "network/msg/MsgTotem.h"
 #include "network/msg/MsgTrade.h"
+#include "network/msg/MsgTrainingRole.h"
 #include "network/msg/MsgUserCopyInfo.h"
 #include "network/msg/MsgUserInfo.h"
 #include "network/msg/MsgWalk.h"
@@ -128,6 +129,8 @@ void HandleInteract(const CMsgInteract& msg);
 // 2100: a carrier in view takes a role in view (or the hero) on its back,
 // or puts it down.
 void HandleRoleLink(const CMsgRoleLink& msg);
+// 2087: the training ground's shown role, or its refusal.
+void HandleTrainingRole(const CMsgTrainingRole& msg);
 // 1171: a page of zoom-map marks (the first page clears the set); 1172: the
 // name and details of a mark.
 void HandleMapMembers(const CMsgMapMembers& msg);

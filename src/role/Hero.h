@@ -273,6 +273,13 @@ public:
     CMagicSet& GetMagicSet();
     // The equipment-granted skills after the sub-slot equipment changed.
     void RebuildGrantedMagic();
+    // How many of the four sub-slots hold an item of the suit (an item filling
+    // two counts twice).
+    int CountWornSuitPieces(std::uint32_t idSuit) const;
+    // The suits complete among the sub-slot items that hold durability: more
+    // than one piece, all worn. The first two go to ids (both 0 first); the
+    // result is how many were found.
+    int GetCompleteSuits(std::uint32_t ids[2]) const;
     // The skills the skill bar offers the hero's profession.
     int GetUsableMagicList(std::vector<const CRoleRecord*>& vecOut) const;
     int CountUsableMagic() const;
@@ -360,6 +367,10 @@ public:
     int StopKoCount();
     int SetKoCountT(int n);
     void SetKoQueued(int n) { m_nKoQueued = n; }
+    // The server has shown a KO count on the counter (item action 28); a new
+    // connection starts without.
+    bool IsKoCounterShown() const { return m_bKoCounterShown != 0; }
+    void SetKoCounterShown() { m_bKoCounterShown = 1; }
 
     // Battle support.
     CHeroBattle& GetHeroBattle();
@@ -562,6 +573,8 @@ public:
     CTeamMember* GetTeamMemberByIndex(int nIndex);
     CTeamMember* GetTeamMember(OBJID id);
     bool IsTeamMember(OBJID id) const;
+    // The index of the hero's own member record; -1 without a team.
+    int GetOwnTeamIndex() const;
     // The team is not empty and its first member is the hero.
     bool IsTeamLeader() const;
     // The record of that id, appended when missing (null once five are
@@ -657,6 +670,7 @@ public:
     void OpenTrade(bool bOpen);
     bool IsTradeOpen();
     OBJID GetTradePartnerId();
+    void SetTradePartnerLevel(std::uint32_t dwLevel);
     // What the server's trade records report.
     void OnTradeRequest(OBJID idPlayer);
     void OnTradeStart(OBJID idPartner);
@@ -1178,6 +1192,7 @@ private:
     int m_bKoMode = 0;
     int m_nKoQueued = 0;
     int m_nKoCountT = 0;
+    std::uint8_t m_bKoCounterShown = 0;
     std::uint8_t m_bEnteringBattle = 0;
     DWORD m_dwBattleEntryEnd = 0;
     SBattleResult m_objBattleResult;

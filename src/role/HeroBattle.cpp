@@ -207,6 +207,7 @@ void CHero::ResetSkillsAndBattle() {
     m_bKoMode = 0;
     m_nKoQueued = 0;
     m_nKoCountT = 0;
+    m_bKoCounterShown = 0;
     if (m_pKoCounter)
         m_pKoCounter->SetFamily("CountB", "CountB");
     m_bEnteringBattle = 0;

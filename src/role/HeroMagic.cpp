@@ -5,6 +5,8 @@
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
 
+#include <iterator>
+
 CMagicSet& CHero::GetMagicSet() {
     return *m_pMagicSet;
 }
@@ -14,10 +16,39 @@ void CHero::RebuildGrantedMagic() {
     for (const std::shared_ptr<CItem>& pItem : m_pSubSlot)
         if (pItem && pItem->IsWorn())
             items.push_back({pItem->GetType(), pItem->m_dwSkillLevel});
-    // Complete suits among the sub-slot items grant their skills too; the
-    // suit table is the item code's, and until it tells of suits there are
-    // none.
-    m_pMagicSet->RebuildGranted(items, {});
+    std::uint32_t idSuits[2] = {};
+    const int nSuits = GetCompleteSuits(idSuits);
+    m_pMagicSet->RebuildGranted(items, std::vector<std::uint32_t>(idSuits, idSuits + nSuits));
+}
+
+int CHero::CountWornSuitPieces(std::uint32_t idSuit) const {
+    int nPieces = 0;
+    for (const std::shared_ptr<CItem>& pItem : m_pSubSlot)
+        if (pItem && pItem->GetSuitId() == idSuit)
+            ++nPieces;
+    return nPieces;
+}
+
+int CHero::GetCompleteSuits(std::uint32_t ids[2]) const {
+    ids[0] = ids[1] = 0;
+    int nFound = 0;
+    for (std::size_t i = 0; i < std::size(m_pSubSlot) && nFound < 2; ++i) {
+        const std::shared_ptr<CItem>& pItem = m_pSubSlot[i];
+        if (!pItem || !pItem->IsWorn() || pItem->GetSuitId() == 0)
+            continue;
+        // Each suit is weighed once, at its first worn piece.
+        const std::uint32_t idSuit = pItem->GetSuitId();
+        bool bSeen = false;
+        for (std::size_t k = 0; k < i; ++k)
+            bSeen = bSeen || (m_pSubSlot[k] && m_pSubSlot[k]->IsWorn() &&
+                              m_pSubSlot[k]->GetSuitId() == idSuit);
+        if (bSeen)
+            continue;
+        const int nAmount = GetSuitPieceAmount(idSuit);
+        if (nAmount > 1 && nAmount == CountWornSuitPieces(idSuit))
+            ids[nFound++] = idSuit;
+    }
+    return nFound;
 }
 
 int CHero::GetUsableMagicList(std::vector<const CRoleRecord*>& vecOut) const {

@@ -51,6 +51,13 @@ bool CHero::IsTeamMember(OBJID id) const {
                        [id](const CTeamMember& m) { return m.id == id; });
 }
 
+int CHero::GetOwnTeamIndex() const {
+    for (std::size_t i = 0; i < m_vecTeam.size(); ++i)
+        if (m_vecTeam[i].id == GetID())
+            return static_cast<int>(i);
+    return -1;
+}
+
 bool CHero::IsTeamLeader() const {
     return !m_vecTeam.empty() && GetID() != 0 && m_vecTeam.front().id == GetID();
 }

@@ -83,6 +83,10 @@ OBJID CHero::GetTradePartnerId() {
     return GetTrade().GetPartner();
 }
 
+void CHero::SetTradePartnerLevel(std::uint32_t dwLevel) {
+    GetTrade().SetPartnerLevel(dwLevel);
+}
+
 void CHero::OnTradeRequest(OBJID idPlayer) {
     GetTrade().SetRequester(idPlayer);
 }

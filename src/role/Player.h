@@ -92,6 +92,9 @@ public:
     virtual void SetFamilyId(std::uint32_t id) { m_idFamily = id; }
     std::uint8_t GetFamilyRank() const { return m_ucFamilyRank; }
     void SetFamilyRank(std::uint8_t uc) { m_ucFamilyRank = uc; }
+    // 0 none, 1 to 6 the nobility ranks.
+    std::uint8_t GetNobilityRank() const { return m_ucNobility; }
+    void SetNobilityRank(std::uint8_t uc) { m_ucNobility = uc; }
     virtual int GetLife() { return m_life.Get(); }
     // Also shown to the view (its life variable).
     virtual void SetLife(int nLife);

@@ -7,6 +7,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
 #include "feature/Phantling.h"
+#include "feature/Trade.h"
 #include "network/msg/MsgAttribUpdate.h"
 
 #include <initializer_list>
@@ -80,6 +81,63 @@ TEST_F(HandleAttribUpdate, RolesInViewTakeTheirValuesAndOthersNothing) {
     // A count past the record's end reads only the entries it holds.
     Deliver(_MSG_ATTRIBUPDATE, Update(1000800, ATTRIBUPDATE_ROLE, {{31, 45}}, 200));
     EXPECT_EQ(pRole->GetLevel(), 45u);
+}
+
+// Out of view the hero still keeps its team members' life and its trade
+// partner's level, and nothing else of them.
+TEST_F(HandleAttribUpdate, ARoleOutOfViewUpdatesOnlyTeamLifeAndThePartnersLevel) {
+    constexpr OBJID kMember = 1000810;
+    constexpr OBJID kPartner = 1000811;
+    g_objHero.AddTeamMember(kHeroId);
+    g_objHero.AddTeamMember(kMember);
+    g_objHero.OnTradeStart(kPartner);
+    Commands();
+    struct Case {
+        OBJID id;
+        std::uint32_t dwLife, dwMaxLife, dwPartnerLevel;
+    };
+    const std::initializer_list<Pair> pairs = {{34, 120}, {116, 300}, {31, 47}, {35, 9}};
+    const Case cases[] = {
+        {kMember, 120, 300, 0},
+        {kPartner, 120, 300, 47},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto cmds = Deliver(_MSG_ATTRIBUPDATE, Update(c.id, ATTRIBUPDATE_ROLE, pairs));
+        EXPECT_TRUE(cmds.empty());
+        const CTeamMember* pMember = g_objHero.GetTeamMember(kMember);
+        ASSERT_NE(pMember, nullptr);
+        EXPECT_EQ(pMember->dwLife, c.dwLife);
+        EXPECT_EQ(pMember->dwMaxLife, c.dwMaxLife);
+        EXPECT_EQ(g_objHero.GetTrade().GetPartnerLevel(), c.dwPartnerLevel);
+    }
+    g_objHero.ClearTeam();
+}
+
+// After an update in view, the hero's own team record takes the hero's face,
+// level and profession, and the team window hears of it by index.
+TEST_F(HandleAttribUpdate, TheHerosOwnTeamRecordFollowsTheHero) {
+    constexpr OBJID kLeader = 1000812;
+    g_objHero.AddTeamMember(kLeader);
+    g_objHero.AddTeamMember(kHeroId);
+    Commands();
+    const auto cmds = Deliver(
+        _MSG_ATTRIBUPDATE, Update(kHeroId, ATTRIBUPDATE_ROLE, {{5, 1420005u}, {31, 52}, {7, 31}}));
+    ASSERT_EQ(CountCommand(cmds, 1202), 1);
+    for (const auto& cmd : cmds)
+        if (cmd.first == 1202)
+            EXPECT_EQ(cmd.second, 1);
+    const CTeamMember* pSelf = g_objHero.GetTeamMemberByIndex(1);
+    ASSERT_NE(pSelf, nullptr);
+    EXPECT_EQ(pSelf->dwLook, 142u);
+    EXPECT_EQ(pSelf->dwLevel, 52u);
+    EXPECT_EQ(pSelf->dwProfession, 31u);
+
+    // Without a team nothing is posted for it.
+    g_objHero.ClearTeam();
+    EXPECT_EQ(CountCommand(
+                  Deliver(_MSG_ATTRIBUPDATE, Update(kHeroId, ATTRIBUPDATE_ROLE, {{31, 53}})), 1202),
+              0);
 }
 
 TEST_F(HandleAttribUpdate, MoneyWarnsOnlyWhenAlreadyAtTheMarkAndRising) {

@@ -7,6 +7,8 @@
 #include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
 #include "network/msg/MsgItem.h"
+#include "role/ImgNumCounter.h"
+#include "sound/Sound.h"
 
 #include <cstdio>
 #include <string>
@@ -18,17 +20,23 @@ using namespace roletest;
 
 constexpr std::uint32_t kTextBroken = 100105;
 constexpr std::uint32_t kTextWearing = 100106;
+constexpr std::uint32_t kTextKoBeaten = 10473;
+constexpr std::uint32_t kTextKoHeld = 10474;
 
 class HandleItem : public HeroPowerTest {
 protected:
     HandleItem() {
         GameDataSetQuery()->SetStr(kTextBroken, "%s broke");
         GameDataSetQuery()->SetStr(kTextWearing, "%s wears");
+        GameDataSetQuery()->SetStr(kTextKoBeaten, "beaten by %u");
+        GameDataSetQuery()->SetStr(kTextKoHeld, "held at %u");
         g_objChatMsgList.Clear();
     }
     ~HandleItem() override {
         GameDataSetQuery()->SetStr(kTextBroken, "");
         GameDataSetQuery()->SetStr(kTextWearing, "");
+        GameDataSetQuery()->SetStr(kTextKoBeaten, "");
+        GameDataSetQuery()->SetStr(kTextKoHeld, "");
         g_objChatMsgList.Clear();
     }
 
@@ -136,6 +144,89 @@ TEST_F(HandleItem, EquipSwapsTheWornItemBackIntoTheBag) {
     EXPECT_EQ(g_objHero.GetEquipment(2)->GetID(), 33u);
     EXPECT_EQ(g_objHero.GetItem2Amount(), 0);
     EXPECT_EQ(CountCommand(cmds, 1850), 0);
+}
+
+// Equipping and taking off tell the team window of the hero's own member
+// record, by its index, only while the hero is in a team.
+TEST_F(HandleItem, WearingChangesRefreshTheHerosOwnTeamRecord) {
+    constexpr OBJID kLeader = 1000901;
+    struct Case {
+        const char* what;
+        std::vector<OBJID> team;
+        int nIndex; // -1: no command
+    };
+    const Case cases[] = {
+        {"no team", {}, -1},
+        {"the hero leads", {kHeroId, 1000902}, 0},
+        {"the hero is the second member", {kLeader, kHeroId}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objHero.ClearTeam();
+        for (OBJID id : c.team)
+            g_objHero.AddTeamMember(id);
+        Commands();
+        g_objHero.AddBagItem(Named(34, 100));
+        for (int action : {ITEMACT_EQUIP, ITEMACT_UNEQUIP}) {
+            const auto cmds = Deliver(Payload(34, 3, action));
+            ASSERT_EQ(CountCommand(cmds, 1202), c.nIndex < 0 ? 0 : 1) << action;
+            for (const auto& cmd : cmds)
+                if (cmd.first == 1202)
+                    EXPECT_EQ(cmd.second, c.nIndex) << action;
+        }
+        g_objHero.TakeBagItem(34);
+    }
+    g_objHero.ClearTeam();
+}
+
+// Action 28: the counter shows the count the server sends; the item's own
+// count picks the pictures and the line.
+TEST_F(HandleItem, AKoCountComparesWithTheItemsCount) {
+    struct Case {
+        const char* what;
+        bool bInBag;
+        std::uint32_t dwItemCount;
+        std::uint32_t dwCount;
+        const char* pszFamily; // null: the counter is left alone
+        const char* pszLine;
+    };
+    const Case cases[] = {
+        {"a count above the item's", true, 5, 7, "CountB", "beaten by 7"},
+        {"a count at the item's", true, 7, 7, "CountK", "held at 7"},
+        {"a count below the item's", true, 9, 3, "CountK", "held at 3"},
+        {"no such item in the bag", false, 0, 7, nullptr, nullptr},
+    };
+    CKoCounter* pCounter = g_objHero.GetKoCounter();
+    ASSERT_NE(pCounter, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objHero.Reset();
+        g_objHero.SetID(kHeroId);
+        ASSERT_FALSE(g_objHero.IsKoCounterShown());
+        if (c.bInBag) {
+            auto item = Named(35, 100);
+            item->m_dwSpecial[1] = c.dwItemCount;
+            g_objHero.AddBagItem(std::move(item));
+        }
+        plat::sound::Reset();
+        Chat();
+        Deliver(Payload(35, c.dwCount, ITEMACT_KO_COUNT));
+        EXPECT_TRUE(g_objHero.IsKoCounterShown());
+        const auto sounds = plat::sound::Calls(KOCOUNTER_MILESTONE_SOUND);
+        const auto chat = Chat();
+        if (!c.pszFamily) {
+            EXPECT_TRUE(sounds.empty());
+            EXPECT_TRUE(chat.empty());
+            EXPECT_STREQ(pCounter->GetFamily(), "CountB") << "the reset's";
+            continue;
+        }
+        EXPECT_STREQ(pCounter->GetFamily(), c.pszFamily);
+        EXPECT_EQ(pCounter->GetNumber(), std::to_string(c.dwCount));
+        EXPECT_EQ(sounds.size(), 1u);
+        ASSERT_EQ(chat.size(), 1u);
+        EXPECT_EQ(chat[0].first, c.pszLine);
+        EXPECT_EQ(chat[0].second, CHAT_CHANNEL_SYSTEM);
+    }
 }
 
 TEST_F(HandleItem, TheSuitPositionFollowsTheSubSlotRule) {

@@ -2,15 +2,18 @@
 // id reach legions, roles, the hero, its Phantlings and the sound player.
 #include "role/HeroPeerSupport.h"
 
+#include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
 #include "feature/LeaveWordList.h"
+#include "feature/Nobility.h"
 #include "feature/Phantling.h"
 #include "network/msg/MsgName.h"
 #include "role/Dummy.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
+#include "trace/Journal.h"
 
 #include <initializer_list>
 #include <string>
@@ -72,6 +75,75 @@ TEST_F(HandleName, LegionNamesCutALongSecondNameAndSetTheState) {
     Deliver(Payload(22, kLegion, {"Wolves", "abcdefg"}));
     EXPECT_STREQ(pEntry->szText, "...");
     EXPECT_EQ(pEntry->nState, 1);
+}
+
+// Sub-type 30: the player's card reaches the chat extension only when the
+// second text gives all seven fields; a long word stays whole in its field.
+TEST_F(HandleName, APlayerCardNeedsAllSevenFieldsAndKeepsEachWordWhole) {
+    const bool bWas = plat::SetRecording(plat::JournalKind::ChatExt, true);
+    g_objHero.GetNobility().SetHeroRank(4);
+    const std::string long200(200, 'w');
+    // GBK bytes of a two-character legion name.
+    const std::string gbk = "\xC0\xC7\xC8\xBA";
+    struct Case {
+        const char* what;
+        std::initializer_list<std::string> texts;
+        bool bShown;
+        std::uint32_t dwValue1;
+        int nValue2, nValue3;
+        std::string text[3];
+        std::uint32_t dwValue7;
+    };
+    const Case cases[] = {
+        {"seven fields",
+         {"Ann", "7 -3 12 " + gbk + " Bard x 99"},
+         true,
+         7,
+         -3,
+         12,
+         {gbk, "Bard", "x"},
+         99},
+        {"a long word",
+         {"Ann", "1 2 3 " + long200 + " b c 4"},
+         true,
+         1,
+         2,
+         3,
+         {long200, "b", "c"},
+         4},
+        {"six fields", {"Ann", "7 -3 12 a b c"}, false, 0, 0, 0, {}, 0},
+        {"a word for a number", {"Ann", "7 x 12 a b c 9"}, false, 0, 0, 0, {}, 0},
+        {"no second text", {"Ann"}, false, 0, 0, 0, {}, 0},
+        {"a line too long for its buffer",
+         {"Ann", "1 2 3 a b c " + std::string(243, '4')},
+         false,
+         0,
+         0,
+         0,
+         {},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::chatext::Reset();
+        Deliver(Payload(30, 0, c.texts));
+        const auto calls = plat::chatext::Calls();
+        ASSERT_EQ(calls.size(), c.bShown ? 1u : 0u);
+        if (!c.bShown)
+            continue;
+        const SChatPlayerCard& card = calls[0].card;
+        EXPECT_EQ(calls[0].op, "card");
+        EXPECT_EQ(card.strName, "Ann");
+        EXPECT_EQ(card.dwValue1, c.dwValue1);
+        EXPECT_EQ(card.nValue2, c.nValue2);
+        EXPECT_EQ(card.nValue3, c.nValue3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(card.strText[i], c.text[i]) << i;
+        EXPECT_EQ(card.nHeroNobility, 4);
+        EXPECT_EQ(card.dwValue7, c.dwValue7);
+    }
+    plat::chatext::Reset();
+    plat::SetRecording(plat::JournalKind::ChatExt, bWas);
 }
 
 TEST_F(HandleName, RoleEffectsTakeTheSecondTextAfterATargetWord) {

@@ -3,6 +3,7 @@
 #include "role/HeroPeerSupport.h"
 
 #include "network/msg/MsgFollowMove.h"
+#include "network/msg/MsgTeam.h"
 #include "network/msg/MsgWalk.h"
 #include "role/Command.h"
 
@@ -58,6 +59,44 @@ TEST_F(HandleWalk, AStepMovesTheRoleByTheLowBitsOfTheDirection) {
     const int x = g_objHero.GetSyncX();
     Deliver(_MSG_WALK, Step(kHeroId, 6, 0));
     EXPECT_EQ(g_objHero.GetSyncX(), x + 1);
+}
+
+// A step of a role out of view: only a leader asks the server where its own
+// member stands (team action 19).
+TEST_F(HandleWalk, ALeaderAsksWhereAMemberOutOfViewStepped) {
+    constexpr OBJID kMember = 1000960;
+    constexpr OBJID kStranger = 1000961;
+    constexpr OBJID kLeader = 1000962;
+    struct Case {
+        const char* what;
+        std::vector<OBJID> team; // leader first
+        OBJID idStep;
+        bool bAsked;
+    };
+    const Case cases[] = {
+        {"the hero leads, a member steps", {kHeroId, kMember}, kMember, true},
+        {"the hero leads, a stranger steps", {kHeroId, kMember}, kStranger, false},
+        {"the hero follows another leader", {kLeader, kHeroId, kMember}, kMember, false},
+        {"no team", {}, kMember, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objHero.ClearTeam();
+        for (OBJID id : c.team)
+            g_objHero.AddTeamMember(id);
+        Sent();
+        Deliver(_MSG_WALK, Step(c.idStep, 2, 0));
+        std::vector<peer::Record> asks;
+        for (peer::Record& r : Sent())
+            if (r.type == _MSG_TEAM)
+                asks.push_back(std::move(r));
+        ASSERT_EQ(asks.size(), c.bAsked ? 1u : 0u);
+        if (c.bAsked) {
+            EXPECT_EQ(asks[0].Get<std::uint16_t>(offsetof(SMsgTeam, usAction)), 19);
+            EXPECT_EQ(asks[0].Get<std::uint32_t>(offsetof(SMsgTeam, idRole)), c.idStep);
+        }
+    }
+    g_objHero.ClearTeam();
 }
 
 TEST_F(HandleWalk, FollowersJumpOnlyToAnotherCellAndRunSteps) {

@@ -73,6 +73,7 @@
 #include "network/msg/MsgTitle.h"
 #include "network/msg/MsgTotem.h"
 #include "network/msg/MsgTrade.h"
+#include "network/msg/MsgTrainingRole.h"
 #include "network/msg/MsgUserCopyInfo.h"
 #include "network/msg/MsgUserInfo.h"
 #include "network/msg/MsgWalk.h"
