@@ -76,6 +76,11 @@ public:
     int GetPlusLevel() const { return static_cast<int>(m_dwAddition / 10000); }
     bool IsExpCrystal() const { return m_idType == ITEMTYPE_EXP_CRYSTAL; }
     std::uint32_t GetStoredExp() const { return m_dwStoredExp; }
+    // An item with any special value set is confirmed before it leaves the
+    // bag.
+    bool IsPrecious() const {
+        return m_dwSpecial[0] != 0 || m_dwSpecial[1] != 0 || m_dwSpecial[2] != 0;
+    }
 
     // The state flags say which sub-slots of the suit position the item
     // fills, flag i in bit i.

@@ -8,9 +8,11 @@
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "role/RoleInfo.h"
+#include "roledata/RoleData.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "shell/WorldClick.h"
+#include "tessary/ITessary.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
 #include "world/GameMain.h"
@@ -123,7 +125,12 @@ void COrlentDlg::OnLButtonUp(unsigned /*nFlags*/, POINT pt) {
 void COrlentDlg::OnMouseWheel(unsigned /*nFlags*/, short nDelta, POINT /*pt*/) {
     CBattle* pBattle = PeekDefaultBattle();
     if (pBattle != nullptr && pBattle->IsActive()) {
-        // The world's zoom and view stay as they are during a battle.
+        // The world's zoom and view stay as they are during a battle; the
+        // battle field zooms only where its settings allow the wheel.
+        const CRoleRecord* pSettings = RoleDataExQuery()->GetRecord(ROLETABLE_BATTLE_SETTINGS, 0);
+        if (pSettings != nullptr && pSettings->U32(BattleFieldLayout::WHEEL_ZOOM) != 0)
+            if (ITessary* pField = pBattle->GetBattleMap())
+                pField->Zoom(nDelta);
         return;
     }
     if (!m_bEnteredGame)
