@@ -15,6 +15,7 @@
 #include "gamemap/IGamemap.h"
 #include "network/Network.h"
 #include "network/msg/MsgItem.h"
+#include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgTypes.h"
 #include "peer/GamePeer.h"
 #include "role/Command.h"
@@ -33,6 +34,7 @@
 #include "ui/main/BattleUI.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
+#include "world/WorldScene.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +392,63 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
     }
     g_objHero.SetSpecialUseMode(0);
     g_objHero.SetSpecialUseItem(0);
+}
+
+TEST_F(WorldClick, AMapItemUnderTheCursorIsPickedUpUnlessSomebodyStandsOnIt) {
+    constexpr std::uint16_t kTypeMapItem = 1101;
+    struct Case {
+        const char* what;
+        POINT cell;
+        bool bRoleOnCell;
+        bool bRoleAway; // that role carries status 0x400
+        bool bPicked;
+    };
+    const Case cases[] = {
+        {"on the hero's cell", {1, 1}, false, false, true},
+        {"a cell away", {3, 2}, false, false, true},
+        {"a player stands on it", {3, 2}, true, false, false},
+        {"the one there is away", {3, 2}, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objPlayerSet.DelAllPlayer(FALSE);
+        g_objWorldScene.Reset();
+        g_objHero.Reset();
+        g_objHero.SetID(kHeroId);
+        g_objHero.SetPos(1, 1);
+        g_objHero.SetSyncPos(1, 1);
+        g_objWorldScene.AddMapItem(9001, 1000001, &c.cell, 1);
+        if (c.bRoleOnCell) {
+            CClickRole* pRole = AddRole(1000500, 11);
+            pRole->SetPos(c.cell.x, c.cell.y);
+            pRole->SetSyncPos(c.cell.x, c.cell.y);
+            if (c.bRoleAway)
+                pRole->SetStatus(ROLESTATUS_SPECIAL_REGION, 0);
+        }
+        const POINT pt = CellPoint(c.cell.x, c.cell.y);
+        SetMousePick(pt.x, pt.y, 1);
+        Sent();
+        m_pDlg->OnWorldClick(0, pt);
+        const CCommand& cmd = g_objHero.GetCommand();
+        // Never a walk: the item's click is the pick-up or nothing.
+        EXPECT_NE(cmd.iType, _COMMAND_AUTOWALK);
+        EXPECT_EQ(cmd.iType == _COMMAND_PICKUP, c.bPicked);
+        if (c.bPicked) {
+            EXPECT_EQ(cmd.idTarget, 9001u);
+            EXPECT_EQ(cmd.nParam, 1);
+            EXPECT_EQ(cmd.posCell.x, c.cell.x);
+            EXPECT_EQ(cmd.posCell.y, c.cell.y);
+        }
+        if (c.cell.x == 1 && c.cell.y == 1) {
+            // Standing on it already: the hero's next step asks for it.
+            g_objHero.ProcessCommand();
+            const std::vector<peer::Record> sent = Sent();
+            ASSERT_EQ(Types(sent), std::vector<std::uint16_t>{kTypeMapItem});
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 9001u);
+            EXPECT_EQ(sent[0].Get<std::uint8_t>(20), MAPITEM_PICKUP);
+        }
+    }
+    g_objWorldScene.Reset();
 }
 
 TEST_F(WorldClick, ADraggedBagItemIsDroppedOrAsksFirstWhenPrecious) {
