@@ -406,6 +406,9 @@ public:
     // experience ball (mode 22); nothing while another item waits there.
     void UseItemOnPhantling(std::uint32_t idItem);
     void UseExpBall(std::uint32_t idItem);
+    // Goods of the open NPC shop: its amount is asked first; with no shop
+    // open the shop's line tells so.
+    void BuyShopItem(std::uint32_t idType);
     // A skill icon: in battle the battle's command input takes it; in the
     // world it waits for a target in mouse mode 4. False for a skill the
     // hero does not have.

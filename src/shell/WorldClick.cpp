@@ -9,6 +9,7 @@
 #include "feature/Guide.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "feature/Shop.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -444,8 +445,14 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
     switch (pRole->GetRoleKind()) {
     case 1:
         if (!m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible() &&
-            !m_dlgGameInterface.m_CDlgDepot.IsWindowVisible())
+            !m_dlgGameInterface.m_CDlgDepot.IsWindowVisible()) {
             m_dlgGameInterface.OpenShop(1, static_cast<int>(id));
+            // Purchases go to the NPC whose shop window stands open.
+            if (m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible())
+                g_objHero.GetShop().Open(id);
+            else
+                g_objHero.GetShop().Close();
+        }
         break;
     case 2:
     case 3:
