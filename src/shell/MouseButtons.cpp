@@ -13,6 +13,7 @@
 #include "shell/MainDlg.h"
 #include "shell/WorldClick.h"
 #include "tessary/ITessary.h"
+#include "ui/main/DlgGameInterface.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
 #include "world/GameMain.h"
@@ -86,8 +87,12 @@ void COrlentDlg::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
         return;
     }
     if (m_nMouseMode != MOUSE_MODE_NORMAL) {
-        // A right press only ends a special mode.
+        // A right press only ends a special mode, and the trade button that
+        // may have started it.
         ResetMouseMode();
+        if (CMyYvButton* pButton = m_dlgGameInterface.GetToolbarButton(TOOLBAR_TRADE);
+            pButton != nullptr && pButton->IsChecked())
+            pButton->SetChecked(false);
         return;
     }
     if (m_bSellMode) {

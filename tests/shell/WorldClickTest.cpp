@@ -32,6 +32,7 @@
 #include "tessary/ITessary.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/main/BattleUI.h"
+#include "ui/main/DlgGameInterface.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
 #include "world/WorldScene.h"
@@ -723,6 +724,15 @@ TEST_F(WorldClick, TheRightButtonEndsAModeOrPreparesAPrivateLine) {
     ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
     EXPECT_EQ(g_objChatMsgList.GetLast()->text, "No friend picked");
     EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+    // The trade pick ends with its button.
+    CMyYvButton* pTrade = m_pDlg->m_dlgGameInterface.GetToolbarButton(TOOLBAR_TRADE);
+    ASSERT_NE(pTrade, nullptr);
+    pTrade->SetChecked(true);
+    m_pDlg->SetMouseMode(MOUSE_MODE_TRADE);
+    m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
+    EXPECT_FALSE(pTrade->IsChecked());
+    EXPECT_EQ(m_pDlg->GetChatReceiver(), "");
     // In the normal mode: the player's name and the private channel.
     m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
     EXPECT_EQ(m_pDlg->GetChatReceiver(), "Rosa");
