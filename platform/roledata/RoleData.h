@@ -38,6 +38,21 @@ enum RoleTableId : int {
     ROLETABLE_APPOINT_TEXT,       // extended, by name "position_type_level": a text at 0
 };
 
+// Tables of the gathering objects (role kind 204), by the object's look.
+enum GatherTableId : int {
+    ROLETABLE_GATHER = 240,      // extended: the gathering record (GatherLayout)
+    ROLETABLE_GATHER_SUIT = 241, // extended, by RoleKey(object look, Phantling type):
+                                 // non-zero at 0 when that Phantling can gather there
+};
+
+namespace GatherLayout {
+constexpr std::size_t KIND = 0;      // u32: 1 or 2, which gathering cursor shows
+constexpr std::size_t REQ_LEVEL = 4; // u32: score / 100 a Phantling needs
+constexpr std::size_t NAME = 8;
+constexpr std::size_t NAME_SIZE = 32;
+constexpr std::size_t SUITS = 0; // u32 in the suit table
+} // namespace GatherLayout
+
 // Tables of the world's roles, filled from the program's own role data file.
 enum WorldRoleTableId : int {
     ROLETABLE_MAP_LOOK = 148, // by map id: mount at 0, scale (percent) at 4
@@ -83,10 +98,10 @@ enum RoleActionTableId : int {
 
 // Tables of the battle field.
 enum BattleFieldTableId : int {
-    ROLETABLE_MAP_RECORD = 60,   // by map id: the background height at BATTLE_BG_HEIGHT
-    ROLETABLE_BATTLE_CAMERA,     // key 0: the battle camera, nine reals from 0 (CameraRecord)
-    ROLETABLE_ZOOM_LIMITS = 160, // extended, key 0: minimum and maximum camera distance
-    ROLETABLE_CAMERA_PATH,       // extended, by name: 32-byte keys (BattleFieldLayout)
+    ROLETABLE_MAP_RECORD = 60,       // by map id: the background height at BATTLE_BG_HEIGHT
+    ROLETABLE_BATTLE_CAMERA,         // key 0: the battle camera, nine reals from 0 (CameraRecord)
+    ROLETABLE_BATTLE_SETTINGS = 160, // extended, key 0: the battle settings (BattleFieldLayout)
+    ROLETABLE_CAMERA_PATH,           // extended, by name: 32-byte keys (BattleFieldLayout)
 };
 
 // Tables of the battle's fighters (layouts: BattleRoleLayout below). Each
@@ -145,6 +160,9 @@ constexpr std::size_t TORCH_CAMP1_X = 8;
 // Record layouts of the battle-field tables (byte offsets; reals are 32-bit).
 namespace BattleFieldLayout {
 constexpr std::size_t BATTLE_BG_HEIGHT = 64;
+// The battle settings record: non-zero lets the mouse wheel zoom the
+// battle field (u32); the camera distance it zooms between (reals).
+constexpr std::size_t WHEEL_ZOOM = 4;
 constexpr std::size_t ZOOM_MIN = 8;
 constexpr std::size_t ZOOM_MAX = 12;
 // A camera path key: time (int), field of view, eye x, z, y, look-at x, z, y.

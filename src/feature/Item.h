@@ -95,6 +95,11 @@ public:
     // The KO count a counting item holds: its second special value.
     std::uint32_t GetKoCount() const { return m_dwSpecial[1]; }
     std::uint32_t GetStoredExp() const { return m_dwStoredExp; }
+    // An item with any special value set is confirmed before it leaves the
+    // bag.
+    bool IsPrecious() const {
+        return m_dwSpecial[0] != 0 || m_dwSpecial[1] != 0 || m_dwSpecial[2] != 0;
+    }
 
     // The state flags say which sub-slots of the suit position the item
     // fills, flag i in bit i.

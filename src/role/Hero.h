@@ -483,6 +483,9 @@ public:
     // Turns towards the cell and tells the server; true when it was told.
     bool TurnTo(int x, int y);
     void GoToRole(CRole* pRole);
+    // The courtship request: a male hero of level 20 or more to a female
+    // player; a refusal is told in the chat and nothing is sent.
+    void Court(CPlayer* pTarget);
     void DoAction(int nAction, CRole* pTarget, bool bForce);
     void Stand();
     bool CanJumpTo(int x, int y);

@@ -3,10 +3,14 @@
 // hints beside the cursor in the legion and family picks.
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
+#include "feature/Phantling.h"
+#include "foundation/SafeFormat.h"
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
+#include "role/Hero.h"
 #include "role/Player.h"
 #include "role/RoleInfo.h"
+#include "roledata/RoleData.h"
 #include "shell/MainDlg.h"
 #include "shell/WorldClick.h"
 #include "ui/base/TipWnd.h"
@@ -25,6 +29,11 @@ constexpr std::uint32_t HINT_BOX_FLAGS = 0x80000000u;
 constexpr std::uint32_t HINT_TEXT_COLOUR = 0xFFFFFF;
 constexpr int HINT_FONT_SIZE = 14;
 constexpr int HINT_RIGHT_MARGIN = 10;
+constexpr std::uint32_t TEXT_GATHER_LEVEL = 251310;
+constexpr int GATHER_TIP_OFFSET = 20;
+constexpr int GATHER_TIP_WIDTH = 280;
+constexpr std::uint32_t GATHER_QUALIFIED_COLOUR = 0xFF00FF00u;
+constexpr std::uint32_t GATHER_UNQUALIFIED_COLOUR = 0xFFFF0000u;
 
 struct SModeHint {
     int nMode;
@@ -83,6 +92,37 @@ bool BuildModeHint(CTipWnd& tip, int nMode, bool bLegion, POINT cursor, int nScr
     return true;
 }
 
+bool BuildGatherTip(CTipWnd& tip, CPlayer& object, POINT cursor) {
+    if (object.GetRoleKind() != ROLEKIND_GATHER_OBJECT)
+        return false;
+    const CRoleRecord* pRecord = GatherRecordOf(object);
+    if (pRecord == nullptr)
+        return false;
+    bool bQualified = false;
+    for (int i = 0; i < g_objHero.GetPhantlingAmount() && !bQualified; ++i)
+        if (const CPhantling* p = g_objHero.GetPhantlingByIndex(i))
+            bQualified = CanGather(*p, object, *pRecord);
+    char szLevel[256];
+    SafeFormat(szLevel, GameDataSetQuery()->GetStr(TEXT_GATHER_LEVEL),
+               pRecord->U32(GatherLayout::REQ_LEVEL));
+    tip.AddBox(cursor.x + GATHER_TIP_OFFSET, cursor.y + GATHER_TIP_OFFSET, HINT_BOX_FLAGS,
+               GATHER_TIP_WIDTH, 0, 1);
+    tip.AddText(pRecord->Text(GatherLayout::NAME, GatherLayout::NAME_SIZE).c_str(),
+                HINT_TEXT_COLOUR, 0, HINT_FONT_SIZE);
+    tip.AddText(szLevel, bQualified ? GATHER_QUALIFIED_COLOUR : GATHER_UNQUALIFIED_COLOUR, 0,
+                HINT_FONT_SIZE);
+    return true;
+}
+
+void COrlentDlg::ShowGatherTip() {
+    CPlayer* pRole = g_objPlayerSet.GetFocusRole(0);
+    if (pRole == nullptr)
+        return;
+    CTipWnd tip;
+    if (BuildGatherTip(tip, *pRole, GetGuiMgr()->GetCursorPos()))
+        tip.Show();
+}
+
 void COrlentDlg::ClearHoverFlags(bool bKeepMapItem) {
     const bool bMapItem = bKeepMapItem && m_hover.bMapItem;
     m_hover = SHoverFlags{};
@@ -107,9 +147,12 @@ void COrlentDlg::UpdateCursorTargets() {
             m_hover.bStall = true;
         } else if (nKind == 13) {
             m_hover.bKind13 = true;
-        } else if (nKind == 204) {
-            // The gathering record's kind picks between the two gathering
-            // cursors; the records belong to the gathering tables.
+        } else if (nKind == ROLEKIND_GATHER_OBJECT) {
+            if (const CRoleRecord* pRecord = GatherRecordOf(*pRole)) {
+                const std::uint32_t dwKind = pRecord->U32(GatherLayout::KIND);
+                m_hover.bGatherA = dwKind == 1;
+                m_hover.bGatherB = dwKind == 2;
+            }
         } else if (!IsPlayerId(id) && id != ID_COMPANION && nKind != 115) {
             const bool bLikePlayer =
                 nKind == 11 || (nKind == 9 && m_nMouseMode == MOUSE_MODE_NPC_EVENT3);

@@ -6,6 +6,7 @@
 #include "feature/Booth.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
+#include "feature/Shop.h"
 #include "foundation/BaseFunc.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
@@ -112,6 +113,20 @@ void COrlentDlg::UseItemOnPhantling(std::uint32_t idItem) {
 
 void COrlentDlg::UseExpBall(std::uint32_t idItem) {
     PutItemOnCursor(idItem, MOUSE_MODE_EAT_ITEM);
+}
+
+void COrlentDlg::BuyShopItem(std::uint32_t idType) {
+    // The shop is open only while its window stands; with none open the
+    // shop says so itself.
+    CShop& shop = g_objHero.GetShop();
+    if (!m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible())
+        shop.Close();
+    const std::uint32_t idShop = shop.GetShopId();
+    if (idShop != 0) {
+        LogMsg("shop %u: the amount of type %u is asked by the amount window", idShop, idType);
+        return;
+    }
+    LogMsg("item type %u: no shop is open to buy from", idType);
 }
 
 bool COrlentDlg::UseSkillIcon(int idSkill) {

@@ -497,6 +497,7 @@ void COrlentDlg::RunGameFrame() {
         // The pick hints beside the cursor, then the software cursor on top.
         ShowLegionModeHint();
         ShowFamilyModeHint();
+        ShowGatherTip();
         DrawSoftCursor();
     }
     EndScene();

@@ -37,6 +37,7 @@
 #include <vector>
 
 class CPlayer;
+class CPhantling;
 class IGamemap;
 
 // A window of the game as the shell shows it: its dialog id and class name
@@ -392,8 +393,20 @@ public:
     void ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole);
     // Everything else: roles by kind, a dragged item, the ground.
     void ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole);
-    // A bag item dragged onto the ground.
+    // A gathering object: a Phantling out gathers at once, else the box
+    // offers the strongest that could; false without a gathering record.
+    bool ClickGatherObject(CPlayer& object);
+    // The hero goes to the map item's cell and picks it up; false (nothing
+    // done) while the hero's booth is open or a living role stands there.
+    bool PickUpItem(std::uint32_t idItem, int nKind, int x, int y);
+    // The mouse mode's pick of a player (mode 26): a challenge, or watching
+    // a player already fighting.
+    void PickPkTarget(CPlayer* pRole);
+    // A bag item dragged onto the ground; one that asks first waits for
+    // the drop box with its bag index and the click.
     void DropDraggedItem(int x, int y);
+    int GetDropIndex() const { return m_nDropIndex; }
+    POINT GetDropPoint() const { return m_posDrop; }
     std::uint32_t GetCurrentNpc() const { return m_idCurrentNpc; }
     bool IsLeftHeld() const { return m_bLeftHeld; }
     bool IsWalkHoldReady() const { return m_bWalkHoldReady; }
@@ -423,6 +436,9 @@ public:
     // experience ball (mode 22); nothing while another item waits there.
     void UseItemOnPhantling(std::uint32_t idItem);
     void UseExpBall(std::uint32_t idItem);
+    // Goods of the open NPC shop: its amount is asked first; with no shop
+    // open the shop's line tells so.
+    void BuyShopItem(std::uint32_t idType);
     // A skill icon: in battle the battle's command input takes it; in the
     // world it waits for a target in mouse mode 4. False for a skill the
     // hero does not have.
@@ -455,6 +471,7 @@ public:
     void DrawSoftCursor();
     void ShowLegionModeHint();
     void ShowFamilyModeHint();
+    void ShowGatherTip();
 
     // ---- What tests and the trace read. ----
     int GetScreenMode() const { return m_nScreenMode; }
@@ -637,8 +654,15 @@ private:
     // Clicks in the world.
     void ClickRoleByKind(unsigned nFlags, CPlayer* pRole);
     bool IsTalkWindowShown() const;
+    void StartGather(CPlayer& object, const CPhantling& phantling);
+    // The map item under the cursor, picked up; false when there is none.
+    bool PickUpItemUnderCursor();
+    // Modes 28 (invite) and 29 (request): the coach messages.
+    void AskCoach(CPlayer& player, bool bInvite);
     std::uint32_t m_idCurrentNpc = 0;
     DWORD m_dwWalkClickTick = 0;
+    int m_nDropIndex = -1;
+    POINT m_posDrop{};
     // Cursor targets.
     void ClearHoverFlags(bool bKeepMapItem);
     void ShowModeHint(bool bLegion);
@@ -715,6 +739,10 @@ class CTipWnd;
 // pass the right edge ends 10 pixels before it. False for another mode or a
 // missing text.
 bool BuildModeHint(CTipWnd& tip, int nMode, bool bLegion, POINT cursor, int nScreenWidth);
+// Adds the tip of a gathering object at cursor + (20, 20): its name, then
+// the level it needs, green when one of the hero's Phantlings qualifies and
+// red otherwise. False for a role without a gathering record.
+bool BuildGatherTip(CTipWnd& tip, CPlayer& object, POINT cursor);
 
 // The graphics quality level of the setup file: 0, 1 or 2 (others count
 // as 0).

@@ -8,9 +8,12 @@
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "role/RoleInfo.h"
+#include "roledata/RoleData.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "shell/WorldClick.h"
+#include "tessary/ITessary.h"
+#include "ui/main/DlgGameInterface.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
 #include "world/GameMain.h"
@@ -84,8 +87,12 @@ void COrlentDlg::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
         return;
     }
     if (m_nMouseMode != MOUSE_MODE_NORMAL) {
-        // A right press only ends a special mode.
+        // A right press only ends a special mode, and the trade button that
+        // may have started it.
         ResetMouseMode();
+        if (CMyYvButton* pButton = m_dlgGameInterface.GetToolbarButton(TOOLBAR_TRADE);
+            pButton != nullptr && pButton->IsChecked())
+            pButton->SetChecked(false);
         return;
     }
     if (m_bSellMode) {
@@ -123,7 +130,12 @@ void COrlentDlg::OnLButtonUp(unsigned /*nFlags*/, POINT pt) {
 void COrlentDlg::OnMouseWheel(unsigned /*nFlags*/, short nDelta, POINT /*pt*/) {
     CBattle* pBattle = PeekDefaultBattle();
     if (pBattle != nullptr && pBattle->IsActive()) {
-        // The world's zoom and view stay as they are during a battle.
+        // The world's zoom and view stay as they are during a battle; the
+        // battle field zooms only where its settings allow the wheel.
+        const CRoleRecord* pSettings = RoleDataExQuery()->GetRecord(ROLETABLE_BATTLE_SETTINGS, 0);
+        if (pSettings != nullptr && pSettings->U32(BattleFieldLayout::WHEEL_ZOOM) != 0)
+            if (ITessary* pField = pBattle->GetBattleMap())
+                pField->Zoom(nDelta);
         return;
     }
     if (!m_bEnteredGame)

@@ -4,21 +4,39 @@
 #include "shell/WorldClick.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/Booth.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Guide.h"
 #include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "feature/Shop.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
+#include "network/msg/MsgCoach.h"
 #include "network/msg/MsgFlower.h"
 #include "network/msg/MsgItem.h"
+#include "network/msg/MsgMine.h"
 #include "network/msg/MsgNpc.h"
+#include "network/msg/MsgTeam.h"
+#include "role/Command.h"
+#include "role/Dummy.h"
 #include "role/Hero.h"
+#include "role/HeroBattle.h"
 #include "role/Player.h"
 #include "role/RoleInfo.h"
+#include "roledata/RoleData.h"
 #include "shell/MainDlg.h"
 #include "sound/Sound.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTypes.h"
+#include "ui/main/DlgGameInterface.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
+#include "world/WorldScene.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -27,6 +45,17 @@ constexpr std::uint32_t TEXT_KIND10_CLICKED = 10352;
 constexpr std::uint32_t TEXT_KIND22_CLICKED = 10354;
 constexpr std::uint32_t TEXT_FLOWER_SENT = 200521;
 constexpr std::uint32_t TEXT_FLOWER_REFUSED = 200533;
+constexpr std::uint32_t TEXT_LOOK_VIEWED = 250376;
+constexpr std::uint32_t TEXT_PK_CHALLENGE = 251225;
+constexpr std::uint32_t TEXT_COACH_OTHER_LEGION = 251185;
+constexpr std::uint32_t TEXT_TEAM_REQUEST_REFUSED = 251297;
+constexpr std::uint32_t TEXT_GATHER_ASK_TWO = 190011;
+constexpr std::uint32_t TEXT_GATHER_ASK_ONE = 190012;
+constexpr std::uint32_t TEXT_GATHER_NOBODY = 251312;
+constexpr int MSGBOX_GATHER_TWO = 4000;
+constexpr int MSGBOX_GATHER_ONE = 230;
+// A gathering object more than this many cells away is not worked.
+constexpr int GATHER_REACH_CELLS = 5;
 // The players' kinds and the gathering object's, which ClickPlayer takes.
 bool IsPlayerKind(int nKind) {
     return nKind == 11 || nKind == 12 || nKind == 13 || nKind == 204;
@@ -36,6 +65,10 @@ const char* Text(std::uint32_t id) {
     return GameDataSetQuery()->GetStr(id);
 }
 
+bool AsksBeforeDrop(const CItem& item) {
+    return item.IsPrecious() || (GetItemRestrictFlags(item.GetType()) & ITEMRESTRICT_ASK_DROP) != 0;
+}
+
 POINT ClickCell(POINT pt) {
     POINT cell{};
     if (IGamemap* pMap = QueryDefaultGamemap())
@@ -43,7 +76,92 @@ POINT ClickCell(POINT pt) {
     return cell;
 }
 
+std::string GatherName(const CRoleRecord& record) {
+    return record.Text(GatherLayout::NAME, GatherLayout::NAME_SIZE);
+}
+
 } // namespace
+
+const CRoleRecord* GatherRecordOf(CPlayer& object) {
+    return RoleDataExQuery()->GetRecord(ROLETABLE_GATHER,
+                                        static_cast<std::uint32_t>(object.GetLookValue()));
+}
+
+bool CanGather(const CPhantling& phantling, CPlayer& object, const CRoleRecord& record) {
+    const CRoleRecord* pSuit = RoleDataExQuery()->GetRecord(
+        ROLETABLE_GATHER_SUIT,
+        RoleKey(static_cast<std::uint32_t>(object.GetLookValue()), phantling.m_idType));
+    return pSuit != nullptr && pSuit->U32(GatherLayout::SUITS) != 0 &&
+           phantling.GetScore() / 100 >= record.U32(GatherLayout::REQ_LEVEL);
+}
+
+bool IsPhantlingOut(const CPhantling& phantling) {
+    return phantling.m_ucState == 10 || phantling.m_ucState == 21 || phantling.m_ucState == 22;
+}
+
+bool COrlentDlg::ClickGatherObject(CPlayer& object) {
+    const CRoleRecord* pRecord = GatherRecordOf(object);
+    if (pRecord == nullptr)
+        return false;
+    const int nAmount = g_objHero.GetPhantlingAmount();
+    for (int i = 0; i < nAmount; ++i) {
+        const CPhantling* p = g_objHero.GetPhantlingByIndex(i);
+        if (p != nullptr && IsPhantlingOut(*p) && CanGather(*p, object, *pRecord)) {
+            StartGather(object, *p);
+            return true;
+        }
+    }
+    // None out: offer the two strongest that could go.
+    const CPhantling* pBest = nullptr;
+    const CPhantling* pSecond = nullptr;
+    for (int i = 0; i < nAmount; ++i) {
+        const CPhantling* p = g_objHero.GetPhantlingByIndex(i);
+        if (p == nullptr || !CanGather(*p, object, *pRecord))
+            continue;
+        if (pBest == nullptr || p->GetScore() > pBest->GetScore()) {
+            pSecond = pBest;
+            pBest = p;
+        } else if (pSecond == nullptr || p->GetScore() > pSecond->GetScore()) {
+            pSecond = p;
+        }
+    }
+    const std::string name = GatherName(*pRecord);
+    char szText[512];
+    SMsgBoxParam param;
+    param.pszText = szText;
+    if (pBest != nullptr && pSecond != nullptr) {
+        SafeFormat(szText, Text(TEXT_GATHER_ASK_TWO), pBest->GetScore() / 100, pBest->GetName(),
+                   pSecond->GetScore() / 100, pSecond->GetName(), name);
+        param.nKind = MSGBOX_GATHER_TWO;
+        param.nParam1 = static_cast<int>(pBest->GetID());
+        param.nParam2 = static_cast<int>(pSecond->GetID());
+        m_dlgMsgBox.ShowMsgBox(param);
+    } else if (pBest != nullptr) {
+        SafeFormat(szText, Text(TEXT_GATHER_ASK_ONE), pBest->GetScore() / 100, pBest->GetName(),
+                   name);
+        param.nKind = MSGBOX_GATHER_ONE;
+        param.nParam1 = static_cast<int>(pBest->GetID());
+        m_dlgMsgBox.ShowMsgBox(param);
+    } else {
+        g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, Text(TEXT_GATHER_NOBODY), name);
+    }
+    return true;
+}
+
+void COrlentDlg::StartGather(CPlayer& object, const CPhantling& phantling) {
+    POINT hero{};
+    POINT cell{};
+    g_objHero.GetCellPos(&hero);
+    object.GetCellPos(&cell);
+    if (std::abs(hero.x - cell.x) > GATHER_REACH_CELLS ||
+        std::abs(hero.y - cell.y) > GATHER_REACH_CELLS) {
+        LogMsg("gathering: object %u is out of reach", object.GetID());
+        return;
+    }
+    CMsgMine msg;
+    if (msg.Create(MINEACT_GATHER, g_objHero.GetID(), object.GetID(), phantling.GetID()))
+        msg.Send();
+}
 
 bool COrlentDlg::IsTalkWindowShown() const {
     // The text prompt; the NPC talk window joins it when its family exists.
@@ -82,16 +200,41 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
     case 3:
         if (bHero)
             break;
+        if (pRole->GetRoleKind() == ROLEKIND_GATHER_OBJECT && ClickGatherObject(*pRole))
+            return;
         if ((nFlags & MK_SHIFT_FLAG) != 0 && (IsPlayerId(id) || id == ID_COMPANION)) {
             POINT cell{};
             pRole->GetCellPos(&cell);
             g_objHero.TurnTo(cell.x, cell.y);
+        } else if (!m_dragMgr.IsDragging()) {
+            PickUpItemUnderCursor();
         }
-        // A plain click on a player does nothing else here.
         return;
+    case MOUSE_MODE_TEAM_APPLY:
+        if (!bHero)
+            g_objHero.SendTeamApply(id);
+        break;
+    case MOUSE_MODE_TEAM_INVITE:
+        g_objHero.SendTeamInvite(id);
+        break;
     case MOUSE_MODE_TRADE:
-        // Only another player under the cursor can be asked to trade; the
-        // request itself belongs to the trade family.
+        if (m_nHoverKind == HOVER_PLAYER || m_nHoverKind == HOVER_TEAM_OPEN_PLAYER ||
+            m_nHoverKind == HOVER_TEAM_MEMBER) {
+            g_objHero.RequestTrade(id);
+            if (CMyYvButton* pButton = m_dlgGameInterface.GetToolbarButton(TOOLBAR_TRADE))
+                pButton->SetChecked(false);
+        }
+        break;
+    case MOUSE_MODE_COURT:
+        g_objHero.Court(pRole);
+        break;
+    case MOUSE_MODE_VIEW_LOOK:
+        if (!bHero) {
+            // The equipment view and the Phantling host's line-up take the
+            // player when their windows exist.
+            g_objHero.GetDummy(0).CopyPlayerLook(id);
+            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, Text(TEXT_LOOK_VIEWED), pRole->GetName());
+        }
         break;
     case MOUSE_MODE_FLOWER:
         if (bHero) {
@@ -112,11 +255,105 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         break;
     case 24:
         return;
+    case MOUSE_MODE_PK_TARGET:
+        PickPkTarget(pRole);
+        return;
+    case MOUSE_MODE_COACH_INVITE:
+    case MOUSE_MODE_COACH_REQUEST:
+        if (!bHero)
+            AskCoach(*pRole, nMode == MOUSE_MODE_COACH_INVITE);
+        break;
+    case MOUSE_MODE_TEAM_REQUEST:
+        if (pRole->GetSex() != FLOWER_SEX) {
+            g_objChatMsgList.AddMsg(Text(TEXT_TEAM_REQUEST_REFUSED), CHAT_CHANNEL_HINT_SECOND);
+            return;
+        }
+        if (CMsgTeam msg; msg.Create(id, TEAMACT_PLAYER_REQUEST))
+            msg.Send();
+        break;
+    case MOUSE_MODE_ITEM_CURSOR:
+        if (g_objHero.GetSpecialUseMode() != SPECIAL_USE_ON_PLAYER)
+            break;
+        if (bHero) {
+            PostMainDlgCmd(UICMD_ITEM_CURSOR_DONE, 0);
+        } else if (pRole->GetSex() == FLOWER_SEX) {
+            CMsgItem msg;
+            if (msg.Create(g_objHero.GetSpecialUseItem(), SPECIAL_USE_ON_PLAYER, id, 0u,
+                           ITEMACT_USE_ON_TARGET))
+                msg.Send();
+            SetMouseMode(MOUSE_MODE_NORMAL);
+        } else {
+            g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT, Text(TEXT_FLOWER_REFUSED),
+                                     pRole->GetName());
+            PostMainDlgCmd(UICMD_ITEM_CURSOR_DONE, 0);
+        }
+        break;
+    case MOUSE_MODE_FRIEND_PICK:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+        // The friend, legion, family and relation windows take these picks.
+        LogMsg("pick mode %d: player %u has no window to take it", nMode, id);
+        break;
     default:
         break;
     }
     (void)pt;
     SetMouseMode(MOUSE_MODE_AFTER_ACTION);
+}
+
+void COrlentDlg::PickPkTarget(CPlayer* pRole) {
+    if (pRole == nullptr || pRole->TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
+        return;
+    if (m_nHoverKind != HOVER_PLAYER && m_nHoverKind != HOVER_TEAM_OPEN_PLAYER &&
+        m_nHoverKind != HOVER_TEAM_MEMBER)
+        return;
+    CHeroBattle& battle = g_objHero.GetHeroBattle();
+    // A player already fighting is watched instead.
+    if (pRole->TestStatus(ROLESTATUS_IN_BATTLE, 0) && battle.Watch(pRole)) {
+        m_bBattleTarget = false;
+        m_nMouseMode = MOUSE_MODE_AFTER_ACTION;
+        return;
+    }
+    const int nSubMode = battle.GetChallengeMode();
+    if (nSubMode < 3 || nSubMode > 6)
+        return;
+    if (nSubMode == 5 || nSubMode == 6)
+        g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, Text(TEXT_PK_CHALLENGE), pRole->GetName());
+    battle.Challenge(nSubMode, pRole);
+    m_bBattleTarget = false;
+    SetMouseMode(MOUSE_MODE_AFTER_ACTION);
+    if (CMyYvButton* pButton = m_dlgGameInterface.GetToolbarButton(TOOLBAR_ATTACK))
+        pButton->SetChecked(false);
+}
+
+void COrlentDlg::AskCoach(CPlayer& player, bool bInvite) {
+    if (g_objHero.TestStatus(ROLESTATUS_BIT5, 0) ||
+        g_objHero.TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
+        return;
+    const bool bFarAbove = g_objHero.GetLevel() >= player.GetLevel() + COACH_LEVEL_GAP;
+    if (bInvite) {
+        CGuide* pGuide = g_objHero.GetGuide();
+        if (pGuide == nullptr || pGuide->GetValue() < COACH_GUIDE_COUNT || !bFarAbove)
+            return;
+        if (CMsgCoach msg; msg.Create(COACHACT_INVITE, player.GetID(), 0u))
+            msg.Send();
+        return;
+    }
+    if (player.GetSyndicateId() != g_objHero.GetSyndicateId()) {
+        g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, Text(TEXT_COACH_OTHER_LEGION),
+                                 player.GetName());
+        return;
+    }
+    // The request itself waits for the guide's second value and the hero's
+    // level band, which no record fills yet.
+    LogMsg("coach request to %u: the guide's values are not known", player.GetID());
 }
 
 void COrlentDlg::ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole) {
@@ -125,10 +362,8 @@ void COrlentDlg::ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole) {
         // a dragged item.
         if (pRole != nullptr && !m_dragMgr.IsDragging()) {
             const int nKind = pRole->GetRoleKind();
-            if (nKind == 4 || nKind == 31) {
-                g_objHero.ClickNpc(pRole->GetID(), 0, 0);
-                m_idCurrentNpc = pRole->GetID();
-            }
+            if (nKind == 1 || nKind == 4 || nKind == 31)
+                ClickRoleByKind(nFlags, pRole);
         }
         const int nContent = m_dragMgr.GetDragContentKind();
         if (m_dragMgr.IsDragging() &&
@@ -162,6 +397,8 @@ void COrlentDlg::ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole) {
             return;
         }
     }
+    if (!m_dragMgr.IsDragging() && PickUpItemUnderCursor())
+        return;
     if (pRole != nullptr && !m_dragMgr.IsDragging()) {
         if (m_nMouseMode == MOUSE_MODE_NPC_EVENT3) {
             SetMouseMode(MOUSE_MODE_AFTER_ACTION);
@@ -208,8 +445,14 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
     switch (pRole->GetRoleKind()) {
     case 1:
         if (!m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible() &&
-            !m_dlgGameInterface.m_CDlgDepot.IsWindowVisible())
+            !m_dlgGameInterface.m_CDlgDepot.IsWindowVisible()) {
             m_dlgGameInterface.OpenShop(1, static_cast<int>(id));
+            // Purchases go to the NPC whose shop window stands open.
+            if (m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible())
+                g_objHero.GetShop().Open(id);
+            else
+                g_objHero.GetShop().Close();
+        }
         break;
     case 2:
     case 3:
@@ -254,6 +497,31 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
     }
 }
 
+bool COrlentDlg::PickUpItemUnderCursor() {
+    POINT cell{};
+    int nKind = 0;
+    const OBJID idItem = g_objWorldScene.PickMapItem(&cell, &nKind);
+    if (idItem == 0)
+        return false;
+    PickUpItem(idItem, nKind, cell.x, cell.y);
+    return true;
+}
+
+bool COrlentDlg::PickUpItem(OBJID idItem, int nKind, int x, int y) {
+    if (g_objHero.GetBooth().IsOpen())
+        return false;
+    // A living role on the cell keeps the item from the hero.
+    if (CPlayer* pOn = g_objPlayerSet.GetPlayerAtCell(x, y, 0);
+        pOn != nullptr && pOn != &g_objHero && !pOn->TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
+        return false;
+    CCommand cmd;
+    cmd.iType = _COMMAND_PICKUP;
+    cmd.idTarget = idItem;
+    cmd.nParam = nKind;
+    cmd.posCell = POINT{x, y};
+    return g_objHero.SetCommand(&cmd) != 0;
+}
+
 void COrlentDlg::DropDraggedItem(int x, int y) {
     const int nContent = m_dragMgr.GetDragContentKind();
     if (nContent != DRAG_CONTENT_BAG && nContent != DRAG_CONTENT_BAG2) {
@@ -262,9 +530,17 @@ void COrlentDlg::DropDraggedItem(int x, int y) {
     }
     // Only the bag's items are reached by index here; the second list's
     // drop belongs to its own window.
-    CItem* pItem =
-        nContent == DRAG_CONTENT_BAG ? g_objHero.GetItemByIndex(m_dragMgr.GetDragIndex()) : nullptr;
-    if (pItem != nullptr) {
+    const int nIndex = m_dragMgr.GetDragIndex();
+    CItem* pItem = nContent == DRAG_CONTENT_BAG ? g_objHero.GetItemByIndex(nIndex) : nullptr;
+    if (pItem != nullptr && AsksBeforeDrop(*pItem)) {
+        // The box's OK drops the stored item where the click was.
+        m_nDropIndex = nIndex;
+        m_posDrop = POINT{x, y};
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_DROP_PRECIOUS;
+        param.nParam1 = nContent;
+        m_dlgMsgBox.ShowMsgBox(param);
+    } else if (pItem != nullptr) {
         const POINT cell = ClickCell(POINT{x, y});
         const std::uint32_t dwCell = (static_cast<std::uint32_t>(cell.y & 0xFFFF) << 16) |
                                      static_cast<std::uint32_t>(cell.x & 0xFFFF);

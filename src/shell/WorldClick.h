@@ -24,6 +24,18 @@ constexpr int FLOWER_ACTION_GIFT = 1;
 constexpr int FLOWER_SEX = 2;
 // The UI command of a refused flower gift or item use on the hero.
 constexpr int UICMD_FLOWER_DONE = 1106;
+constexpr int UICMD_ITEM_CURSOR_DONE = 17;
+// The special-use item's kind that is used on another player, and its use.
+constexpr int SPECIAL_USE_ON_PLAYER = 1;
+constexpr int ITEMACT_USE_ON_TARGET = 4;
+// Players in battle carry this status; a PK pick on one watches its battle.
+constexpr unsigned ROLESTATUS_IN_BATTLE = 0x20000;
+// A coach invitation needs the guide's count and a level this far above.
+constexpr int COACH_GUIDE_COUNT = 100;
+constexpr unsigned COACH_LEVEL_GAP = 20;
+constexpr int COACHACT_INVITE = 4;
+// Toolbar buttons of the main interface the picks switch off.
+constexpr unsigned TOOLBAR_TRADE = 1010;
 // The drop confirmation box of a precious item.
 constexpr int MSGBOX_DROP_PRECIOUS = 16;
 // The bag refresh a refused drop asks for.
@@ -37,3 +49,17 @@ constexpr int DRAG_CONTENT_BAG2 = 5;
 constexpr int ZOOM_MIN = 256;
 constexpr int ZOOM_MAX = 384;
 constexpr int ZOOM_STEP = 32;
+
+// Gathering objects (role kind 204): their record by the object's look, and
+// which of the hero's Phantlings may gather there.
+class CPlayer;
+class CPhantling;
+class CRoleRecord;
+constexpr int ROLEKIND_GATHER_OBJECT = 204;
+// The gathering record of a gathering object, or null.
+const CRoleRecord* GatherRecordOf(CPlayer& object);
+// The Phantling's type suits the object and its score / 100 reaches the
+// record's required level.
+bool CanGather(const CPhantling& phantling, CPlayer& object, const CRoleRecord& record);
+// A Phantling already out with the hero (states 10, 21, 22) gathers at once.
+bool IsPhantlingOut(const CPhantling& phantling);

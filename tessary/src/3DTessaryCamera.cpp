@@ -150,7 +150,7 @@ void C3DTessary::Zoom(int nDelta) {
     const double d =
         std::sqrt(static_cast<double>(c.fEyeX) * c.fEyeX + static_cast<double>(c.fEyeY) * c.fEyeY +
                   static_cast<double>(c.fEyeZ) * c.fEyeZ);
-    const CRoleRecord* pLimits = RoleDataExQuery()->GetRecord(ROLETABLE_ZOOM_LIMITS, 0);
+    const CRoleRecord* pLimits = RoleDataExQuery()->GetRecord(ROLETABLE_BATTLE_SETTINGS, 0);
     if (!pLimits)
         return;
     float fScale;

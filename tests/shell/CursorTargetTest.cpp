@@ -1,21 +1,13 @@
 // What the cursor finds under it each frame, the named cursor of map
 // objects, the pick hints beside the cursor and the software cursor's
 // frame.
-#include "battle/Battle.h"
-#include "dataset/GameDataSet.h"
+#include "InGameDlgFixture.h"
+#include "feature/Phantling.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
-#include "role/Hero.h"
-#include "role/Player.h"
-#include "roleview/IRoleView.h"
-#include "shell/GameHooks.h"
-#include "shell/GameState.h"
-#include "shell/MainDlg.h"
+#include "roledata/RoleData.h"
 #include "shell/WorldClick.h"
-#include "support/SmallFieldStage.h"
-#include "support/TestSupport.h"
 #include "ui/base/TipWnd.h"
-#include "world/GamePlayerSet.h"
 
 #include <gtest/gtest.h>
 
@@ -24,63 +16,20 @@
 
 namespace {
 
-class CHoverRole : public CPlayer {
-public:
-    using CRole::m_nMouseHit;
-};
-
-class CursorTarget : public ::testing::Test {
+class CursorTarget : public testshell::InGameDlg {
 protected:
-    CursorTarget() {
-        InstallGameHooks();
-        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        QueryDefaultBattle()->SetActive(false);
-        m_pDlg = std::make_unique<COrlentDlg>();
-        EXPECT_TRUE(m_pDlg->Create(nullptr));
-        m_pDlg->EnterGame();
-        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
-        testsupport::EnterSmallFieldStage();
-        g_objHero.SetID(1000777);
-        g_objHero.SetPos(1, 1);
-        g_objHero.SetSyncPos(1, 1);
-    }
-    ~CursorTarget() override {
-        g_objPlayerSet.DelAllPlayer(FALSE);
-        m_pDlg.reset();
-        g_objHero.Reset();
-        g_objHero.SetID(0);
-        QueryDefaultBattle()->SetActive(false);
-        GameDataSetQuery()->Clear();
-        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        testsupport::LeaveSmallFieldStage();
-        RemoveGameHooks();
-    }
-    // A role under the mouse wherever it is.
-    static void Hover(OBJID id, int nKind) {
-        g_objPlayerSet.DelAllPlayer(FALSE);
-        auto* pRole = new CHoverRole;
-        ASSERT_TRUE(pRole->CreateAt(1001, 1, id, nullptr));
-        pRole->SetRoleKind(nKind);
-        pRole->SetPos(4, 4);
-        pRole->SetSyncPos(4, 4);
-        pRole->m_nMouseHit = 1;
-        plat::roleview::SetHitBox(pRole->GetView(), -1000, -1000, 2000, 2000);
-        ASSERT_TRUE(g_objPlayerSet.AddPlayer(pRole));
-        g_objPlayerSet.Process();
-        ASSERT_EQ(g_objPlayerSet.GetFocusRole(0), pRole);
-    }
+    CursorTarget() : InGameDlg(1000777, 100000) {}
+    static void Hover(OBJID id, int nKind) { HoverRole(id, nKind); }
     static std::string Flags(const COrlentDlg::SHoverFlags& f) {
         std::string s;
         s += f.bNpc ? "npc " : "";
         s += f.bKind13 ? "kind13 " : "";
         s += f.bStall ? "stall " : "";
         s += f.bMapItem ? "item " : "";
+        s += f.bGatherA ? "gatherA " : "";
+        s += f.bGatherB ? "gatherB " : "";
         return s.empty() ? "-" : s;
     }
-
-    testsupport::TempCwd m_cwd;
-    testsupport::ManualClock m_clock{100000};
-    std::unique_ptr<COrlentDlg> m_pDlg;
 };
 
 TEST_F(CursorTarget, TheRoleUnderTheCursorSetsItsFlagOutsideBattleOnly) {
@@ -113,6 +62,71 @@ TEST_F(CursorTarget, TheRoleUnderTheCursorSetsItsFlagOutsideBattleOnly) {
     m_pDlg->SetCursorOverView(false);
     m_pDlg->UpdateCursorTargets();
     EXPECT_EQ(Flags(m_pDlg->GetHoverFlags()), "-");
+}
+
+// The gathering record of look 1001 (the test roles' look) and one
+// Phantling of the hero of that score whose type suits the object or not.
+void GatherSetUp(std::uint32_t dwKind, std::uint32_t dwScore, bool bSuits) {
+    RoleDataExQuery()->Clear();
+    CRoleRecord record;
+    record.PutU32(GatherLayout::KIND, dwKind);
+    record.PutU32(GatherLayout::REQ_LEVEL, 30);
+    record.PutText(GatherLayout::NAME, "Copper vein", GatherLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_GATHER, 1001, record);
+    CRoleRecord suit;
+    suit.PutU32(GatherLayout::SUITS, bSuits ? 1 : 0);
+    RoleDataExQuery()->SetRecord(ROLETABLE_GATHER_SUIT, RoleKey(1001, 77), suit);
+    g_objHero.ClearPhantlings();
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = 5001;
+    p->m_idType = 77;
+    p->m_dwScore = dwScore;
+    g_objHero.AddPhantling(std::move(p));
+}
+
+TEST_F(CursorTarget, AGatheringObjectShowsItsCursorAndTheLevelItNeeds) {
+    GameDataSetQuery()->SetStr(251310, "Needs level %d");
+    struct Case {
+        const char* what;
+        std::uint32_t dwKind;
+        std::uint32_t dwScore;
+        bool bSuits;
+        const char* flags;
+        std::uint32_t dwLevelColour;
+    };
+    const Case cases[] = {
+        {"kind 1, qualified", 1, 3000, true, "gatherA ", 0xFF00FF00u},
+        {"kind 2, too weak", 2, 2999, true, "gatherB ", 0xFFFF0000u},
+        {"strong but unsuited", 1, 9000, false, "gatherA ", 0xFFFF0000u},
+    };
+    m_pDlg->SetCursorOverView(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GatherSetUp(c.dwKind, c.dwScore, c.bSuits);
+        CPlayer* pObject = HoverRole(300, ROLEKIND_GATHER_OBJECT);
+        m_pDlg->UpdateCursorTargets();
+        EXPECT_EQ(Flags(m_pDlg->GetHoverFlags()), c.flags);
+        CTipWnd tip;
+        ASSERT_TRUE(BuildGatherTip(tip, *pObject, POINT{100, 60}));
+        ASSERT_EQ(tip.GetBoxes().size(), 1u);
+        const STipBox& box = tip.GetBoxes()[0];
+        EXPECT_EQ(box.x, 120);
+        EXPECT_EQ(box.y, 80);
+        EXPECT_EQ(box.nWidth, 280);
+        ASSERT_EQ(box.vecText.size(), 2u);
+        EXPECT_EQ(box.vecText[0].strText, "Copper vein");
+        EXPECT_EQ(box.vecText[0].dwColor, 0xFFFFFFu);
+        EXPECT_EQ(box.vecText[1].strText, "Needs level 30");
+        EXPECT_EQ(box.vecText[1].dwColor, c.dwLevelColour);
+    }
+    // Without a gathering record: no cursor and no tip.
+    RoleDataExQuery()->Clear();
+    CPlayer* pObject = HoverRole(300, ROLEKIND_GATHER_OBJECT);
+    m_pDlg->UpdateCursorTargets();
+    EXPECT_EQ(Flags(m_pDlg->GetHoverFlags()), "-");
+    CTipWnd tip;
+    EXPECT_FALSE(BuildGatherTip(tip, *pObject, POINT{100, 60}));
+    g_objHero.ClearPhantlings();
 }
 
 TEST_F(CursorTarget, AnEmptyOrNullCursorNameGivesTheNormalCursor) {

@@ -6,8 +6,10 @@
 #include "feature/Booth.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
+#include "feature/Shop.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
+#include "role/Player.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
@@ -66,6 +68,31 @@ protected:
     testsupport::TempCwd m_cwd;
     std::unique_ptr<COrlentDlg> m_pDlg;
 };
+
+TEST_F(ItemUse, ShopGoodsNeedTheShopOfTheClickedNpcOpen) {
+    GameDataSetQuery()->SetStr(100083, "No shop is open");
+    m_pDlg->BuyShopItem(1000001);
+    EXPECT_EQ(LastLine(), "No shop is open @2005");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->colour, CHAT_COLOUR_RED);
+
+    // Clicking a shop NPC opens its shop: the goods go to its amount window.
+    g_objChatMsgList.Clear();
+    auto npc = std::make_unique<CPlayer>();
+    npc->m_Info.id = 300;
+    npc->SetRoleKind(1);
+    m_pDlg->ClickWorld(0, POINT{100, 100}, npc.get());
+    ASSERT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible());
+    EXPECT_TRUE(g_objHero.GetShop().IsOpen());
+    m_pDlg->BuyShopItem(1000001);
+    EXPECT_EQ(LastLine(), "(none)");
+    EXPECT_EQ(g_objHero.GetShop().GetShopId(), 300u);
+
+    // Its window closed, the shop is closed too.
+    m_pDlg->m_dlgGameInterface.m_CDlgShopSell.ShowDialog(0);
+    m_pDlg->BuyShopItem(1000001);
+    EXPECT_EQ(LastLine(), "No shop is open @2005");
+    EXPECT_FALSE(g_objHero.GetShop().IsOpen());
+}
 
 TEST_F(ItemUse, ABagExtensionIsRefusedWhileTheBoothIsOpenOrWhileTrading) {
     PutInBag(1100006);

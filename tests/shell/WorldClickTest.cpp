@@ -3,33 +3,46 @@
 // roles by kind and by mouse mode, a dropped bag item; then the right
 // button, the wheel's zoom and view pull, and the hold-to-walk.
 #include "shell/WorldClick.h"
+#include "InGameDlgFixture.h"
 #include "battle/Battle.h"
+#include "battle/BattleMapSource.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Guide.h"
 #include "feature/Item.h"
+#include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "gamemap/IGamemap.h"
 #include "network/Network.h"
 #include "network/msg/MsgItem.h"
+#include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgTypes.h"
 #include "peer/GamePeer.h"
 #include "role/Command.h"
 #include "role/Hero.h"
+#include "role/HeroBattle.h"
 #include "role/Player.h"
+#include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
+#include "tessary/ITessary.h"
+#include "ui/base/ItemTypes.h"
 #include "ui/main/BattleUI.h"
+#include "ui/main/DlgGameInterface.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
+#include "world/WorldScene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,10 +55,7 @@ constexpr std::uint16_t kTypeItem = 1009;
 constexpr std::uint16_t kTypeNpc = 2031;
 constexpr std::uint16_t kTypeFlower = 1150;
 
-class CClickRole : public CPlayer {
-public:
-    using CRole::m_nMouseHit;
-};
+using CClickRole = testshell::CTestRole;
 
 // The hero's team as a follower sees it: a leader other than the hero.
 class CFollowerWorld : public CPlayerSetWorld {
@@ -54,39 +64,13 @@ public:
     OBJID GetTeamMemberId(int nIndex) override { return nIndex == 0 ? 1000001 : kHeroId; }
 };
 
-class WorldClick : public ::testing::Test {
+class WorldClick : public testshell::InGameDlg {
 protected:
-    WorldClick() {
-        InstallGameHooks();
-        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        QueryDefaultBattle()->SetActive(false);
-        m_pDlg = std::make_unique<COrlentDlg>();
-        EXPECT_TRUE(m_pDlg->Create(nullptr));
-        m_pDlg->EnterGame();
-        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
-        testsupport::EnterSmallFieldStage();
-        g_objHero.SetID(kHeroId);
-        g_objHero.SetStatus(0, 0);
-        g_objHero.SetPos(1, 1);
-        g_objHero.SetSyncPos(1, 1);
-        g_objChatMsgList.Clear();
+    WorldClick() : InGameDlg(kHeroId, 500000) {
         EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
         EXPECT_TRUE(m_peer.Accept());
     }
-    ~WorldClick() override {
-        g_objPlayerSet.DelAllPlayer(FALSE);
-        m_pDlg.reset();
-        g_objNetwork.Destroy();
-        g_objHero.Reset();
-        g_objHero.SetPos(0, 0);
-        g_objHero.SetID(0);
-        g_objChatMsgList.Clear();
-        QueryDefaultBattle()->SetActive(false);
-        GameDataSetQuery()->Clear();
-        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
-        testsupport::LeaveSmallFieldStage();
-        RemoveGameHooks();
-    }
+    ~WorldClick() override { g_objNetwork.Destroy(); }
     // The screen point of a cell's centre.
     static POINT CellPoint(int x, int y) {
         POINT pt{};
@@ -117,10 +101,7 @@ protected:
         return types;
     }
 
-    testsupport::TempCwd m_cwd;
-    testsupport::ManualClock m_clock{500000};
     peer::GamePeer m_peer;
-    std::unique_ptr<COrlentDlg> m_pDlg;
 };
 
 TEST_F(WorldClick, TheGroundWalksTurnsOrJumpsByTheKeysHeld) {
@@ -247,23 +228,380 @@ TEST_F(WorldClick, RolesAnswerByKindAndPlayersByMouseMode) {
     }
 }
 
-TEST_F(WorldClick, ADraggedBagItemDroppedOnTheGroundAsksTheServer) {
-    g_objHero.AddBagItem(std::make_shared<CItem>(77001, 1000001));
-    SDragInfo info{};
-    info.nKind = DRAG_CONTENT_BAG;
-    info.nSlot = 0;
-    m_pDlg->m_dragMgr.StartDrag(1, &info);
-    ASSERT_TRUE(m_pDlg->IsDragging());
-    Sent();
-    m_pDlg->OnWorldClick(0, CellPoint(3, 4));
-    const std::vector<peer::Record> sent = Sent();
-    ASSERT_EQ(Types(sent), std::vector<std::uint16_t>{kTypeItem});
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 77001u);
-    EXPECT_EQ(sent[0].Get<std::uint16_t>(24), ITEMACT_DROP);
-    EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 3); // the cell
-    EXPECT_EQ(sent[0].Get<std::uint16_t>(18), 4);
-    EXPECT_FALSE(m_pDlg->IsDragging());
-    EXPECT_EQ(g_objHero.GetCommand().iType == _COMMAND_AUTOWALK, false);
+TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
+    GameDataSetQuery()->SetStr(250068, "Too young to court");
+    GameDataSetQuery()->SetStr(250376, "Looking at %s");
+    GameDataSetQuery()->SetStr(251225, "Challenging %s");
+    GameDataSetQuery()->SetStr(251185, "%s is of another legion");
+    GameDataSetQuery()->SetStr(251297, "Only to a lady");
+    constexpr OBJID kPlayer = 1000500;
+    struct Field {
+        std::size_t offset;
+        int width; // 1, 2 or 4 bytes
+        std::uint32_t value;
+    };
+    struct Case {
+        const char* what;
+        int nMode;
+        int nSex;             // the player's
+        std::uint32_t nLevel; // the hero's
+        std::function<void(CPlayer&)> setUp;
+        std::uint16_t type; // the record sent, 0 none
+        std::vector<Field> fields;
+        int nModeAfter;
+        const char* line; // the last chat line
+    };
+    const Case cases[] = {
+        {"6 applies to the team",
+         6,
+         1,
+         50,
+         nullptr,
+         1023,
+         {{4, 2, 1}, {8, 4, kPlayer}},
+         2,
+         nullptr},
+        {"7 invites", 7, 1, 50, nullptr, 1023, {{4, 2, 4}, {8, 4, kPlayer}}, 2, nullptr},
+        {"12 asks to trade", 12, 1, 50, nullptr, 1056, {{8, 4, kPlayer}, {16, 2, 1}}, 2, nullptr},
+        {"14 courts",
+         14,
+         2,
+         50,
+         nullptr,
+         1022,
+         {{8, 4, kHeroId}, {12, 4, kPlayer}, {20, 2, 8}},
+         2,
+         nullptr},
+        {"14 refused below level 20", 14, 2, 19, nullptr, 0, {}, 2, "Too young to court"},
+        {"16 views the look",
+         16,
+         1,
+         50,
+         nullptr,
+         1164,
+         {{4, 4, kPlayer}, {8, 1, 2}},
+         2,
+         "Looking at Rosa"},
+        {"26 challenges",
+         26,
+         1,
+         50,
+         [](CPlayer&) { g_objHero.GetHeroBattle().SetChallengeMode(5); },
+         1158,
+         {{4, 1, 1}, {8, 4, 5}, {12, 4, kHeroId}, {16, 4, kPlayer}},
+         2,
+         "Challenging Rosa"},
+        {"26 watches a player in battle",
+         26,
+         1,
+         50,
+         [](CPlayer& p) { p.SetStatus(ROLESTATUS_IN_BATTLE, 0); },
+         1158,
+         {{4, 1, 4}, {16, 4, kPlayer}},
+         2,
+         nullptr},
+        {"26 without a challenge", 26, 1, 50, nullptr, 0, {}, 26, nullptr},
+        {"28 invites a pupil",
+         28,
+         1,
+         50,
+         [](CPlayer&) { g_objHero.GetGuide()->SetValue(100); },
+         2064,
+         {{4, 1, 4}, {8, 4, kPlayer}},
+         2,
+         nullptr},
+        {"28 with too small a guide count",
+         28,
+         1,
+         50,
+         [](CPlayer&) { g_objHero.GetGuide()->SetValue(99); },
+         0,
+         {},
+         2,
+         nullptr},
+        {"28 less than 20 levels above",
+         28,
+         1,
+         49,
+         [](CPlayer&) { g_objHero.GetGuide()->SetValue(100); },
+         0,
+         {},
+         2,
+         nullptr},
+        {"29 another legion",
+         29,
+         1,
+         50,
+         [](CPlayer& p) { p.SetSyndicateId(8); },
+         0,
+         {},
+         2,
+         "Rosa is of another legion"},
+        {"36 asks a lady", 36, 2, 50, nullptr, 1023, {{4, 2, 24}, {8, 4, kPlayer}}, 2, nullptr},
+        {"36 refused for a man", 36, 1, 50, nullptr, 0, {}, 36, "Only to a lady"},
+        {"45 uses the item on a lady",
+         45,
+         2,
+         50,
+         [](CPlayer&) {
+             g_objHero.SetSpecialUseMode(1);
+             g_objHero.SetSpecialUseItem(88001);
+         },
+         1009,
+         {{4, 4, 88001}, {8, 4, 1}, {12, 4, kPlayer}, {24, 2, 4}},
+         2,
+         nullptr},
+        {"45 without the item use", 45, 2, 50, nullptr, 0, {}, 2, nullptr},
+        {"5 waits for the friend window", 5, 1, 50, nullptr, 0, {}, 2, nullptr},
+        {"9 waits for the legion window", 9, 1, 50, nullptr, 0, {}, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objPlayerSet.DelAllPlayer(FALSE);
+        g_objChatMsgList.Clear();
+        g_objHero.SetSex(1);
+        g_objHero.SetLevel(c.nLevel);
+        g_objHero.SetSyndicateId(7);
+        g_objHero.GetHeroBattle().SetChallengeMode(0);
+        g_objHero.GetGuide()->SetValue(0);
+        g_objHero.SetSpecialUseMode(0);
+        CClickRole* pRole = AddRole(kPlayer, 11, "Rosa", c.nSex);
+        pRole->SetLevel(30);
+        pRole->SetSyndicateId(7);
+        if (c.setUp)
+            c.setUp(*pRole);
+        m_pDlg->SetMouseMode(c.nMode);
+        m_pDlg->SetHoverKind(HOVER_PLAYER);
+        Sent();
+        m_pDlg->ClickPlayer(0, CellPoint(4, 4), pRole);
+        const std::vector<peer::Record> sent = Sent();
+        if (c.type == 0) {
+            EXPECT_TRUE(sent.empty()) << sent.front().type;
+        } else {
+            ASSERT_EQ(Types(sent), std::vector<std::uint16_t>{c.type});
+            for (const Field& f : c.fields) {
+                SCOPED_TRACE(f.offset);
+                const std::uint32_t got = f.width == 1   ? sent[0].Get<std::uint8_t>(f.offset)
+                                          : f.width == 2 ? sent[0].Get<std::uint16_t>(f.offset)
+                                                         : sent[0].Get<std::uint32_t>(f.offset);
+                EXPECT_EQ(got, f.value);
+            }
+        }
+        EXPECT_EQ(m_pDlg->GetMouseMode(), c.nModeAfter);
+        const SChatLine* pLast = g_objChatMsgList.GetLast();
+        EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.line ? c.line : "(none)");
+    }
+    g_objHero.SetSpecialUseMode(0);
+    g_objHero.SetSpecialUseItem(0);
+}
+
+TEST_F(WorldClick, AMapItemUnderTheCursorIsPickedUpUnlessSomebodyStandsOnIt) {
+    constexpr std::uint16_t kTypeMapItem = 1101;
+    struct Case {
+        const char* what;
+        POINT cell;
+        bool bRoleOnCell;
+        bool bRoleAway; // that role carries status 0x400
+        bool bPicked;
+    };
+    const Case cases[] = {
+        {"on the hero's cell", {1, 1}, false, false, true},
+        {"a cell away", {3, 2}, false, false, true},
+        {"a player stands on it", {3, 2}, true, false, false},
+        {"the one there is away", {3, 2}, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objPlayerSet.DelAllPlayer(FALSE);
+        g_objWorldScene.Reset();
+        g_objHero.Reset();
+        g_objHero.SetID(kHeroId);
+        g_objHero.SetPos(1, 1);
+        g_objHero.SetSyncPos(1, 1);
+        g_objWorldScene.AddMapItem(9001, 1000001, &c.cell, 1);
+        if (c.bRoleOnCell) {
+            CClickRole* pRole = AddRole(1000500, 11);
+            pRole->SetPos(c.cell.x, c.cell.y);
+            pRole->SetSyncPos(c.cell.x, c.cell.y);
+            if (c.bRoleAway)
+                pRole->SetStatus(ROLESTATUS_SPECIAL_REGION, 0);
+        }
+        const POINT pt = CellPoint(c.cell.x, c.cell.y);
+        SetMousePick(pt.x, pt.y, 1);
+        Sent();
+        m_pDlg->OnWorldClick(0, pt);
+        const CCommand& cmd = g_objHero.GetCommand();
+        // Never a walk: the item's click is the pick-up or nothing.
+        EXPECT_NE(cmd.iType, _COMMAND_AUTOWALK);
+        EXPECT_EQ(cmd.iType == _COMMAND_PICKUP, c.bPicked);
+        if (c.bPicked) {
+            EXPECT_EQ(cmd.idTarget, 9001u);
+            EXPECT_EQ(cmd.nParam, 1);
+            EXPECT_EQ(cmd.posCell.x, c.cell.x);
+            EXPECT_EQ(cmd.posCell.y, c.cell.y);
+        }
+        if (c.cell.x == 1 && c.cell.y == 1) {
+            // Standing on it already: the hero's next step asks for it.
+            g_objHero.ProcessCommand();
+            const std::vector<peer::Record> sent = Sent();
+            ASSERT_EQ(Types(sent), std::vector<std::uint16_t>{kTypeMapItem});
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 9001u);
+            EXPECT_EQ(sent[0].Get<std::uint8_t>(20), MAPITEM_PICKUP);
+        }
+    }
+    g_objWorldScene.Reset();
+}
+
+TEST_F(WorldClick, ADraggedBagItemIsDroppedOrAsksFirstWhenPrecious) {
+    GameDataSetQuery()->SetStr(10372, "Really drop it?");
+    constexpr std::uint32_t kPlainType = 1000001;
+    constexpr std::uint32_t kAskingType = 1000002;
+    CRoleRecord asking;
+    asking.PutU8(ItemTypeLayout::RESTRICT, ITEMRESTRICT_ASK_DROP);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kAskingType, asking);
+    CRoleRecord plainFlags;
+    plainFlags.PutU8(ItemTypeLayout::RESTRICT, 0x04); // kept from booths only
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kPlainType, plainFlags);
+    struct Case {
+        const char* what;
+        std::uint32_t idType;
+        int nSpecial; // which special value is set (-1: none)
+        bool bAsks;
+    };
+    const Case cases[] = {
+        {"a plain item", kPlainType, -1, false},
+        {"a special value", kPlainType, 0, true},
+        {"the third special value", kPlainType, 2, true},
+        {"a type that asks", kAskingType, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objHero.Reset();
+        g_objHero.SetID(kHeroId);
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+        auto pItem = std::make_shared<CItem>(77001, c.idType);
+        if (c.nSpecial >= 0)
+            pItem->m_dwSpecial[c.nSpecial] = 1;
+        g_objHero.AddBagItem(std::make_shared<CItem>(77000, kPlainType));
+        g_objHero.AddBagItem(pItem);
+        SDragInfo info{};
+        info.nKind = DRAG_CONTENT_BAG;
+        info.nSlot = 1;
+        m_pDlg->m_dragMgr.StartDrag(1, &info);
+        ASSERT_TRUE(m_pDlg->IsDragging());
+        Sent();
+        m_pDlg->OnWorldClick(0, CellPoint(3, 4));
+        const std::vector<peer::Record> sent = Sent();
+        if (c.bAsks) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(MSGBOX_DROP_PRECIOUS));
+            EXPECT_EQ(m_pDlg->m_dlgMsgBox.Text().GetWindowText(), "Really drop it?");
+            EXPECT_EQ(m_pDlg->GetDropIndex(), 1);
+            EXPECT_EQ(m_pDlg->GetDropPoint().x, CellPoint(3, 4).x);
+            EXPECT_EQ(m_pDlg->GetDropPoint().y, CellPoint(3, 4).y);
+        } else {
+            ASSERT_EQ(Types(sent), std::vector<std::uint16_t>{kTypeItem});
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 77001u);
+            EXPECT_EQ(sent[0].Get<std::uint16_t>(24), ITEMACT_DROP);
+            EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 3); // the cell
+            EXPECT_EQ(sent[0].Get<std::uint16_t>(18), 4);
+            EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(MSGBOX_DROP_PRECIOUS));
+        }
+        EXPECT_FALSE(m_pDlg->IsDragging());
+        EXPECT_NE(g_objHero.GetCommand().iType, _COMMAND_AUTOWALK);
+    }
+    RoleDataExQuery()->Clear();
+}
+
+TEST_F(WorldClick, AGatheringObjectIsWorkedByAPhantlingOutOrOffersTheBestTwo) {
+    GameDataSetQuery()->SetStr(190011, "%d %s or %d %s for %s?");
+    GameDataSetQuery()->SetStr(190012, "%d %s for %s?");
+    GameDataSetQuery()->SetStr(251312, "Nobody can work %s");
+    constexpr std::uint16_t kTypeMine = 2076;
+    constexpr OBJID kObject = 400001;
+    // The test roles' look 1001: level 30 needed, Phantlings of type 77 suit.
+    CRoleRecord record;
+    record.PutU32(GatherLayout::KIND, 1);
+    record.PutU32(GatherLayout::REQ_LEVEL, 30);
+    record.PutText(GatherLayout::NAME, "Copper vein", GatherLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_GATHER, 1001, record);
+    CRoleRecord suits;
+    suits.PutU32(GatherLayout::SUITS, 1);
+    RoleDataExQuery()->SetRecord(ROLETABLE_GATHER_SUIT, RoleKey(1001, 77), suits);
+    struct Pet {
+        OBJID id;
+        const char* name;
+        std::uint32_t idType;
+        std::uint32_t dwScore;
+        std::uint8_t ucState;
+    };
+    const Pet amber{5001, "Amber", 77, 3200, 0};
+    const Pet brisk{5002, "Brisk", 77, 4150, 0};
+    const Pet cinder{5003, "Cinder", 77, 3600, 0};
+    const Pet dusk{5004, "Dusk", 78, 9000, 0};    // another type
+    const Pet ember{5005, "Ember", 77, 2999, 10}; // out, but too weak
+    const Pet fern{5006, "Fern", 77, 3000, 21};   // out and strong enough
+    struct Case {
+        const char* what;
+        std::vector<Pet> pets;
+        int nHeroCell;
+        OBJID idGatherer; // the Phantling sent (0: none)
+        int nBox;
+        const char* text; // the box's text or the chat line
+    };
+    const Case cases[] = {
+        {"one out", {amber, ember, fern}, 1, 5006, 0, nullptr},
+        {"out but far", {fern}, 10, 0, 0, nullptr},
+        {"the best two",
+         {amber, brisk, cinder, dusk, ember},
+         1,
+         0,
+         4000,
+         "41 Brisk or 36 Cinder for Copper vein?"},
+        {"only one", {brisk, dusk, ember}, 1, 0, 230, "41 Brisk for Copper vein?"},
+        {"nobody", {dusk, ember}, 1, 0, 0, "Nobody can work Copper vein"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objHero.ClearPhantlings();
+        for (const Pet& pet : c.pets) {
+            auto p = std::make_unique<CPhantling>();
+            p->m_id = pet.id;
+            p->m_idType = pet.idType;
+            p->m_dwScore = pet.dwScore;
+            p->m_ucState = pet.ucState;
+            p->SetName(pet.name);
+            g_objHero.AddPhantling(std::move(p));
+        }
+        g_objHero.SetPos(c.nHeroCell, c.nHeroCell);
+        g_objHero.SetSyncPos(c.nHeroCell, c.nHeroCell);
+        g_objChatMsgList.Clear();
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+        HoverRole(kObject, ROLEKIND_GATHER_OBJECT);
+        Sent();
+        m_pDlg->OnWorldClick(0, CellPoint(4, 4));
+        const std::vector<peer::Record> sent = Sent();
+        if (c.idGatherer != 0) {
+            ASSERT_EQ(Types(sent), std::vector<std::uint16_t>{kTypeMine});
+            EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kHeroId);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(12), kObject);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(16), c.idGatherer);
+        } else {
+            EXPECT_TRUE(sent.empty());
+        }
+        if (c.nBox != 0) {
+            EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(c.nBox));
+            EXPECT_EQ(m_pDlg->m_dlgMsgBox.Text().GetWindowText(), c.text);
+        } else {
+            EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsWindowVisible());
+            const SChatLine* pLast = g_objChatMsgList.GetLast();
+            EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.text ? c.text : "(none)");
+        }
+        EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
+    }
+    g_objHero.ClearPhantlings();
+    RoleDataExQuery()->Clear();
 }
 
 TEST_F(WorldClick, TheWheelZoomsBetween256And384AndNotInBattle) {
@@ -283,12 +621,49 @@ TEST_F(WorldClick, TheWheelZoomsBetween256And384AndNotInBattle) {
     m_pDlg->OnMouseWheel(0, 120, POINT{});
     EXPECT_EQ(m_pDlg->GetZoom(), 352);
 
-    // In battle the world's zoom stays.
+    // In battle the world's zoom stays; the field zooms only when the
+    // battle settings record lets the wheel do it.
+    SetBattleMapFactory(&CreateNewTessary);
+    QueryDefaultBattle()->Release();
+    ITessary* pField = QueryDefaultBattle()->GetBattleMap();
+    ASSERT_NE(pField, nullptr);
     QueryDefaultBattle()->SetActive(true);
-    m_pDlg->OnMouseWheel(0, -120, POINT{});
-    EXPECT_EQ(m_pDlg->GetZoom(), 352);
-    EXPECT_EQ(pMap->GetViewScale(), 352);
+    struct BattleCase {
+        const char* what;
+        bool bRecord;
+        std::uint32_t dwWheel;
+        bool bZooms;
+    };
+    const BattleCase battleCases[] = {
+        {"no settings record", false, 0, false},
+        {"the wheel switched off", true, 0, false},
+        {"the wheel switched on", true, 1, true},
+    };
+    for (const BattleCase& c : battleCases) {
+        SCOPED_TRACE(c.what);
+        RoleDataExQuery()->Clear();
+        if (c.bRecord) {
+            CRoleRecord settings;
+            settings.PutU32(BattleFieldLayout::WHEEL_ZOOM, c.dwWheel);
+            const float fMin = 1.0f;
+            const float fMax = 100000.0f;
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &fMin, sizeof bits);
+            settings.PutU32(BattleFieldLayout::ZOOM_MIN, bits);
+            std::memcpy(&bits, &fMax, sizeof bits);
+            settings.PutU32(BattleFieldLayout::ZOOM_MAX, bits);
+            RoleDataExQuery()->SetRecord(ROLETABLE_BATTLE_SETTINGS, 0, settings);
+        }
+        const float fEyeBefore = pField->GetCamera()->fEyeZ;
+        m_pDlg->OnMouseWheel(0, 120, POINT{});
+        EXPECT_EQ(pField->GetCamera()->fEyeZ != fEyeBefore, c.bZooms);
+        EXPECT_EQ(m_pDlg->GetZoom(), 352);
+        EXPECT_EQ(pMap->GetViewScale(), 352);
+    }
+    RoleDataExQuery()->Clear();
     QueryDefaultBattle()->SetActive(false);
+    QueryDefaultBattle()->Release();
+    SetBattleMapFactory(nullptr);
 
     // A dragged model turns instead of zooming.
     SDragInfo info{};
@@ -338,16 +713,7 @@ TEST_F(WorldClick, ThePullStepsTowardTheHeroAndEndsOnAClampedView) {
 }
 
 TEST_F(WorldClick, TheRightButtonEndsAModeOrPreparesAPrivateLine) {
-    auto* pRole = new CClickRole;
-    ASSERT_TRUE(pRole->CreateAt(1001, 1, 1000600, nullptr));
-    pRole->SetName("Rosa");
-    pRole->SetPos(4, 4);
-    pRole->SetSyncPos(4, 4);
-    pRole->m_nMouseHit = 1;
-    plat::roleview::SetHitBox(pRole->GetView(), -1000, -1000, 2000, 2000);
-    ASSERT_TRUE(g_objPlayerSet.AddPlayer(pRole));
-    g_objPlayerSet.Process();
-    ASSERT_EQ(g_objPlayerSet.GetFocusRole(0), pRole);
+    HoverRole(1000600, 0)->SetName("Rosa");
 
     // A special mode only ends; the friend pick says so.
     GameDataSetQuery()->SetStr(201027, "No friend picked");
@@ -358,6 +724,15 @@ TEST_F(WorldClick, TheRightButtonEndsAModeOrPreparesAPrivateLine) {
     ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
     EXPECT_EQ(g_objChatMsgList.GetLast()->text, "No friend picked");
     EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+    // The trade pick ends with its button.
+    CMyYvButton* pTrade = m_pDlg->m_dlgGameInterface.GetToolbarButton(TOOLBAR_TRADE);
+    ASSERT_NE(pTrade, nullptr);
+    pTrade->SetChecked(true);
+    m_pDlg->SetMouseMode(MOUSE_MODE_TRADE);
+    m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
+    EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
+    EXPECT_FALSE(pTrade->IsChecked());
+    EXPECT_EQ(m_pDlg->GetChatReceiver(), "");
     // In the normal mode: the player's name and the private channel.
     m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
     EXPECT_EQ(m_pDlg->GetChatReceiver(), "Rosa");

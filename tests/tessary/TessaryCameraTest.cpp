@@ -96,7 +96,7 @@ protected:
         CRoleRecord rec;
         rec.PutU32(BattleFieldLayout::ZOOM_MIN, Bits(fMin));
         rec.PutU32(BattleFieldLayout::ZOOM_MAX, Bits(fMax));
-        RoleDataExQuery()->SetRecord(ROLETABLE_ZOOM_LIMITS, 0, rec);
+        RoleDataExQuery()->SetRecord(ROLETABLE_BATTLE_SETTINGS, 0, rec);
     }
 
     testsupport::ManualClock m_clock;

@@ -42,6 +42,11 @@ int GetItemPosition(std::uint32_t idType) {
     return r ? r->U8(IL::POSITION) : 0;
 }
 
+std::uint8_t GetItemRestrictFlags(std::uint32_t idType) {
+    const CRoleRecord* r = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType);
+    return r ? r->U8(IL::RESTRICT) : 0;
+}
+
 bool IsEquipmentType(std::uint32_t idType) {
     const int pos = GetItemPosition(idType);
     return pos >= 1 && pos <= 9;

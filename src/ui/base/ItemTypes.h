@@ -28,6 +28,7 @@ constexpr std::size_t ATTR = 46;             // ten u16
 constexpr std::size_t MAX_PLUS = 68;         // u32
 constexpr std::size_t REQ_WEAPON_LEVEL = 72; // u32
 constexpr std::size_t POSITION = 76;         // u8, equipment position (0 none)
+constexpr std::size_t RESTRICT = 77;         // u8, the restriction flags below
 constexpr std::size_t NOTE = 80;
 constexpr std::size_t NOTE_SIZE = 256;
 // The cursor file of an item used through the cursor (its special use).
@@ -44,6 +45,10 @@ constexpr std::size_t FACE_TEXT2 = 64;
 constexpr std::size_t FACE_PICTURE = 128;
 constexpr std::size_t FACE_FIELD_SIZE = 64;
 } // namespace ItemTypeLayout
+
+// Restriction flags of an item type: an item of such a type asks before it
+// is dropped on the ground.
+constexpr std::uint8_t ITEMRESTRICT_ASK_DROP = 0x40;
 
 // The item-type record as the tips read it.
 struct SItemTypeInfo {
@@ -69,6 +74,8 @@ const CRoleRecord* GetItemAddition(std::uint32_t idType, std::uint32_t nLevel);
 
 // The equipment position of the type (its record's, 0 without one).
 int GetItemPosition(std::uint32_t idType);
+// The restriction flags of the type (its record's, 0 without one).
+std::uint8_t GetItemRestrictFlags(std::uint32_t idType);
 // Positions 1 to 9.
 bool IsEquipmentType(std::uint32_t idType);
 // Equipment whose position is neither 7 nor 9.

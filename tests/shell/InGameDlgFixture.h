@@ -1,0 +1,82 @@
+#pragma once
+// The main dialog in game over the small field stage, with the hero on cell
+// (1, 1) and no battle: what the click and cursor tests start from.
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "roleview/IRoleView.h"
+#include "shell/GameHooks.h"
+#include "shell/GameState.h"
+#include "shell/MainDlg.h"
+#include "support/SmallFieldStage.h"
+#include "support/TestSupport.h"
+#include "world/GamePlayerSet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace testshell {
+
+// A role the tests place; its mouse-hit flag is theirs to set.
+class CTestRole : public CPlayer {
+public:
+    using CRole::m_nMouseHit;
+};
+
+class InGameDlg : public ::testing::Test {
+protected:
+    InGameDlg(OBJID idHero, unsigned nClockStart) : m_clock(nClockStart) {
+        InstallGameHooks();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        QueryDefaultBattle()->SetActive(false);
+        m_pDlg = std::make_unique<COrlentDlg>();
+        EXPECT_TRUE(m_pDlg->Create(nullptr));
+        m_pDlg->EnterGame();
+        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+        testsupport::EnterSmallFieldStage();
+        g_objHero.SetID(idHero);
+        g_objHero.SetStatus(0, 0);
+        g_objHero.SetPos(1, 1);
+        g_objHero.SetSyncPos(1, 1);
+        g_objChatMsgList.Clear();
+    }
+    ~InGameDlg() override {
+        g_objPlayerSet.DelAllPlayer(FALSE);
+        m_pDlg.reset();
+        g_objHero.Reset();
+        g_objHero.SetPos(0, 0);
+        g_objHero.SetID(0);
+        g_objChatMsgList.Clear();
+        QueryDefaultBattle()->SetActive(false);
+        GameDataSetQuery()->Clear();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        testsupport::LeaveSmallFieldStage();
+        RemoveGameHooks();
+    }
+
+    // A role of kind nKind on cell (4, 4), alone in the player set and under
+    // the mouse wherever the mouse is.
+    static CTestRole* HoverRole(OBJID id, int nKind) {
+        g_objPlayerSet.DelAllPlayer(FALSE);
+        auto* pRole = new CTestRole;
+        EXPECT_TRUE(pRole->CreateAt(1001, 1, id, nullptr));
+        pRole->SetRoleKind(nKind);
+        pRole->SetPos(4, 4);
+        pRole->SetSyncPos(4, 4);
+        pRole->m_nMouseHit = 1;
+        plat::roleview::SetHitBox(pRole->GetView(), -1000, -1000, 2000, 2000);
+        EXPECT_TRUE(g_objPlayerSet.AddPlayer(pRole));
+        g_objPlayerSet.Process();
+        EXPECT_EQ(g_objPlayerSet.GetFocusRole(0), pRole);
+        return pRole;
+    }
+
+    testsupport::TempCwd m_cwd;
+    testsupport::ManualClock m_clock;
+    std::unique_ptr<COrlentDlg> m_pDlg;
+};
+
+} // namespace testshell
