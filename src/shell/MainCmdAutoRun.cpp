@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::uint32_t UICMD_TRADE_REQUEST = 1014;
 constexpr std::uint32_t UICMD_SEEK_CANCEL = 1060;
+constexpr std::uint32_t UICMD_TEAM_CONFIRM = 72;
 constexpr std::uint32_t UICMD_SEEK_DESTINATION = 1117;
 constexpr std::uint32_t UICMD_HERO_BAG_WINDOW = 1151;
 constexpr int UICMD_ARRIVE_UPDATE = 4023;
@@ -66,6 +67,15 @@ void COrlentDlg::SetAutoRunCommands() {
     SetCommand(UICMD_SEEK_DESTINATION, [this](int) { SeekDestination(); });
     SetCommand(UICMD_AUTORUN_EVENT, [this](int nEvent) { OnAutoRunEvent(nEvent); });
     SetCommand(UICMD_HERO_BAG_WINDOW, [this](int nShow) { m_dlgHeroBag.ShowDialog(nShow != 0); });
+    // The team's follow question answered: a run of the hero's own ends.
+    SetCommand(UICMD_TEAM_CONFIRM, [this](int) {
+        if (m_bSeekPending) {
+            QueryAutoRun().Stop();
+            m_bSeekPending = false;
+            SendTeamDestination(POINT{});
+        }
+        g_objHero.GetMiniMap().ClearTarget();
+    });
     SetCommand(UICMD_SEEK_CANCEL, [this](int) {
         m_bSeekPending = false;
         m_ptSeek = POINT{};

@@ -5,6 +5,7 @@
 // switch.
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
+#include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
@@ -22,6 +23,7 @@
 
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
 
 #include <string>
 #include <vector>
@@ -72,6 +74,11 @@ constexpr int SECURITY_QUERY = 1;
 constexpr int kShowCmd = 5;
 
 // A line of the data set on the system hint line (or another channel).
+bool InRunningBattle() {
+    CBattle* pBattle = QueryDefaultBattle();
+    return pBattle != nullptr && pBattle->IsActive();
+}
+
 void RedText(std::uint32_t idText, int nChannel = CHAT_CHANNEL_HINT_SECOND) {
     g_objChatMsgList.AddMsg(CHero::DataSetText(idText), nChannel, CHAT_COLOUR_RED);
 }
@@ -131,6 +138,41 @@ constexpr unsigned DLG_FIND_POS = 329;
 constexpr unsigned DLG_SECURITY_SWITCH = 380;
 constexpr unsigned DLG_EXAM_B = 404;
 constexpr unsigned DLG_PHANTLING_ELEMENT = 373;
+constexpr unsigned DLG_SHOP = 152;
+constexpr unsigned DLG_DEPOT = 161;
+constexpr unsigned DLG_BOOTH = 233;
+constexpr unsigned DLG_BOOTH_VIEW = 234;
+constexpr unsigned DLG_INPUT_LINE = 235;
+constexpr unsigned DLG_NAME_FILTER = 239;
+constexpr unsigned DLG_MODEL_TURN = 242;
+constexpr unsigned DLG_ITEM_PLACE = 255;
+constexpr unsigned DLG_REFINE = 278;
+constexpr unsigned DLG_LONG_BOOTH = 334;
+constexpr unsigned DLG_LONG_BOOTH_VIEW = 335;
+constexpr unsigned DLG_ITEM_GIVE = 346;
+constexpr unsigned DLG_PET_CHOOSE = 347;
+constexpr unsigned DLG_FLOWER_RECEIVE = 402;
+
+// The booth business windows that their rows show.
+constexpr SWindowRow kBoothWindowRows[] = {{77, 336}, {78, 337}, {79, 338}, {87, 340}, {88, 341}};
+
+// The service windows opened for the NPC the hero talks to: the current
+// window mark each one sets.
+constexpr int NPCDLG_REFINE_MARK = 24;
+constexpr int NPCDLG_ITEM_GIVE_MARK = 34;
+constexpr int NPCDLG_PET_CHOOSE_MARK = 35;
+constexpr int DEPOT_MODE_NPC = 3;
+constexpr int SHOP_MODE_NPC = 1;
+// The stall closing: 1 keeps both stall windows, 2 ends the skill bar's
+// stall mode first.
+constexpr int BOOTH_CLOSE_ALL = 0;
+constexpr int BOOTH_CLOSE_STALL_END = 2;
+constexpr std::uint32_t UICMD_CLOSE_BOOTH_WINDOWS = 43;
+
+constexpr std::uint32_t TEXT_NOT_IN_BATTLE = 250101;
+constexpr int MSGBOX_DOUBLE_EXP = 40;
+constexpr int MSGBOX_PLAYER_ASK = 36;
+constexpr const char* kFlowerEffect = "flower3";
 
 } // namespace
 
@@ -196,7 +238,142 @@ void COrlentDlg::SetHeroRowCommands() {
         ShowGameWindow(DLG_PHANTLING_ELEMENT, true);
     });
     SetCommand(UICMD_PLACE_NEAR_HERO, [this](int) { PlaceNearHero(); });
+    SetCommand(13, [this](int nIndex) { UseBagItem(nIndex, 4, 0); });
+    SetCommand(14, [this](int nIndex) { UseBagItem(nIndex, 5, 0); });
+    SetCommand(16, [this](int idSkill) { UseSkillIcon(idSkill); });
+    for (std::uint32_t nCmd : {25u, 42u, 54u})
+        SetCommand(nCmd, [this](int) { m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE); });
+    for (std::uint32_t nCmd : {22u, 62u})
+        SetCommand(nCmd, [this](int) {
+            m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
+            HideHeroBag();
+        });
+    SetCommand(51, [this](int) { ShowGameWindow(DLG_INPUT_LINE, true); });
+    SetCommand(53, [this](int) { ShowGameWindow(DLG_NAME_FILTER, true); });
+    SetCommand(57, [this](int) {
+        ShowGameWindow(DLG_ITEM_PLACE, false);
+        SetMouseMode(15, 1);
+    });
+    for (const SWindowRow& row : kBoothWindowRows)
+        SetCommand(row.nCmd, [this, nId = row.nDialogId](int) { ShowGameWindow(nId, true); });
+    SetCommand(1104, [this](int) { ShowGameWindow(DLG_FLOWER_RECEIVE, true); });
+    SetCommand(1107, [](int) { g_objHero.AddEffect(kFlowerEffect); });
+    SetCommand(1070, [this](int) {
+        if (!GameWindowShown(DLG_MODEL_TURN))
+            m_dlgGameInterface.OpenModelTurn();
+    });
+    SetCommand(1133,
+               [this](int nOpen) { SwitchNpcWindow(DLG_ITEM_GIVE, NPCDLG_ITEM_GIVE_MARK, nOpen); });
+    SetCommand(1134, [this](int nOpen) {
+        SwitchNpcWindow(DLG_PET_CHOOSE, NPCDLG_PET_CHOOSE_MARK, nOpen);
+    });
+    for (std::uint32_t nCmd : {1088u, 1089u})
+        SetCommand(nCmd, [this](int nOpen) {
+            if (!m_bInterfaceCreated)
+                return;
+            m_dlgGameInterface.CloseNpcWindow();
+            if (nOpen == 0) {
+                HideHeroBag();
+                ShowGameWindow(DLG_REFINE, false);
+                return;
+            }
+            m_dlgHeroBag.ShowDialog(true);
+            m_dlgGameInterface.SetNpcDlgMode(NPCDLG_REFINE_MARK);
+            ShowGameWindow(DLG_REFINE, true);
+        });
+    SetCommand(1090, [this](int nOpen) {
+        if (!m_bInterfaceCreated)
+            return;
+        if (nOpen == 0) {
+            ShowGameWindow(DLG_DEPOT, false);
+            return;
+        }
+        if (!GameWindowShown(DLG_SHOP) && !GameWindowShown(DLG_DEPOT))
+            m_dlgGameInterface.OpenDepot(DEPOT_MODE_NPC, static_cast<int>(m_idCurrentNpc));
+    });
+    SetCommand(1155, [this](int idShop) {
+        if (!m_bInterfaceCreated)
+            return;
+        ShowGameWindow(DLG_SHOP, false);
+        m_dlgGameInterface.OpenShop(SHOP_MODE_NPC, idShop);
+    });
+    SetCommand(UICMD_CLOSE_BOOTH_WINDOWS, [this](int nHow) { CloseBoothWindows(nHow); });
+    SetCommand(52, [this](int) {
+        g_objHero.GetBoothView(0).Clear();
+        m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
+        HideHeroBag();
+    });
+    SetCommand(1115, [this](int) {
+        ShowGameWindow(DLG_BOOTH, false);
+        ShowGameWindow(DLG_LONG_BOOTH, false);
+        PostMainDlgCmd(UICMD_CLOSE_BOOTH_WINDOWS, BOOTH_CLOSE_STALL_END);
+    });
+    SetCommand(1127, [](int) { PostMainDlgCmd(UICMD_CLOSE_BOOTH_WINDOWS, BOOTH_CLOSE_STALL_END); });
+    SetCommand(45, [](int idPlayer) {
+        CPlayer* pPlayer = g_objPlayerSet.GetPlayer(static_cast<OBJID>(idPlayer), 0);
+        if (pPlayer != nullptr && !g_objHero.IsSeekLocked())
+            g_objHero.GoToRole(pPlayer);
+    });
+    SetCommand(137, [](int) { g_objHero.SendExamCode4(); });
+    SetCommand(1121, [this](int nValue) {
+        if (InRunningBattle()) {
+            RedText(TEXT_NOT_IN_BATTLE);
+            return;
+        }
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_DOUBLE_EXP;
+        param.nParam1 = nValue;
+        m_dlgMsgBox.ShowMsgBox(param);
+    });
+    SetCommand(1114, [this](int idPlayer) {
+        CPlayer* pPlayer = g_objPlayerSet.GetPlayer(static_cast<OBJID>(idPlayer), 0);
+        if (pPlayer == nullptr)
+            return;
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_PLAYER_ASK;
+        param.pszText = pPlayer->GetName();
+        param.nParam1 = idPlayer;
+        m_dlgMsgBox.ShowMsgBox(param);
+    });
     SetCommand(UICMD_BOOTH_PUT_DRAGGED, [this](int nPrice) { CheckStallObject(nPrice); });
+}
+
+bool COrlentDlg::GameWindowShown(unsigned nDialogId) {
+    CMyYvDialog* pDlg = m_bInterfaceCreated ? m_dlgGameInterface.GetWindow(nDialogId) : nullptr;
+    return pDlg != nullptr && pDlg->IsWindowVisible();
+}
+
+void COrlentDlg::HideHeroBag() {
+    if (m_dlgHeroBag.IsShown())
+        m_dlgHeroBag.ShowDialog(false);
+}
+
+void COrlentDlg::SwitchNpcWindow(unsigned nDialogId, int nMark, int nOpen) {
+    if (nOpen == 0) {
+        ShowGameWindow(nDialogId, false);
+        return;
+    }
+    if (GameWindowShown(nDialogId))
+        return;
+    m_dlgGameInterface.SetNpcDlgMode(nMark);
+    ShowGameWindow(nDialogId, true);
+}
+
+// The viewed stalls close with the hero's own unless the argument keeps the
+// hero's stall windows open.
+void COrlentDlg::CloseBoothWindows(int nHow) {
+    ShowGameWindow(DLG_INPUT_LINE, false);
+    if (nHow == BOOTH_CLOSE_ALL) {
+        ShowGameWindow(DLG_BOOTH, false);
+        ShowGameWindow(DLG_LONG_BOOTH, false);
+    }
+    m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
+    HideHeroBag();
+    if (GameWindowShown(DLG_BOOTH_VIEW) || GameWindowShown(DLG_LONG_BOOTH_VIEW)) {
+        g_objHero.GetBoothView(0).Clear();
+        ShowGameWindow(DLG_BOOTH_VIEW, false);
+        ShowGameWindow(DLG_LONG_BOOTH_VIEW, false);
+    }
 }
 
 void COrlentDlg::PlaceNearHero() {

@@ -554,6 +554,12 @@ public:
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();
     void CheckStallObject(int nPrice);
+    bool GameWindowShown(unsigned nDialogId);
+    void HideHeroBag();
+    // A service window switched by its row: open sets the current window
+    // mark unless the window is up already; 0 hides it.
+    void SwitchNpcWindow(unsigned nDialogId, int nMark, int nOpen);
+    void CloseBoothWindows(int nHow);
     // The object of the Phantling five-elements window.
     std::uint32_t m_idElementObject = 0;
     // The auto-run rows (MainCmdAutoRun.cpp): the run to the hero's seek

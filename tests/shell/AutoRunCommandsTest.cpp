@@ -229,4 +229,20 @@ TEST_F(AutoRunCommands, ArrivalLeavesTheFlagOnTheHerosCellAndCancelClearsTheRun)
     testsupport::LeaveSmallFieldStage();
 }
 
+TEST_F(AutoRunCommands, TheTeamsAnswerEndsTheHerosOwnRun) {
+    MakeLeader();
+    Pending(POINT{8, 9}, "camp");
+    dlg->DispatchCommand(1123, 1);
+    SentDestinations();
+    dlg->DispatchCommand(72, 0);
+    EXPECT_FALSE(dlg->m_bSeekPending);
+    EXPECT_FALSE(g_objHero.GetMiniMap().HasTarget());
+    EXPECT_EQ(SentDestinations(), (std::vector<std::pair<int, int>>{{0, 0}}));
+    // Nothing pending: only the mark goes, nothing is sent.
+    g_objHero.GetMiniMap().SetTarget(1, 2);
+    dlg->DispatchCommand(72, 0);
+    EXPECT_FALSE(g_objHero.GetMiniMap().HasTarget());
+    EXPECT_TRUE(SentDestinations().empty());
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The window rows of the main dialog's command table: team answers and
 // questions, the player pick, the per-character settings' removal and the
 // link opener behind the web-link gate.
+#include "battle/Battle.h"
 #include "browser/Browser.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -21,6 +22,7 @@
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "ui/login/LoginLinks.h"
+#include "ui/main/DlgGameInterface.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
 
@@ -379,6 +381,72 @@ TEST_F(HeroRows, PaidBoardRequestsNeedTheirPointsAndTheCodeGoesAtLogOut) {
     EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 3);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 0u) << "wiped at log-out";
     EXPECT_EQ(sent[0].Get<std::uint8_t>(12), 1);
+}
+
+TEST_F(HeroRows, ServiceAndStallWindowsFollowTheirRows) {
+    CDlgGameInterface& ui = m_pDlg->m_dlgGameInterface;
+    auto shown = [&](unsigned nId) { return ui.GetWindow(nId)->IsWindowVisible() != 0; };
+    struct Case {
+        std::uint32_t nCmd;
+        int nArg;
+        unsigned nDialog;
+        bool bShown;
+        int nMark; // the current-window mark afterwards; -2: not checked
+        bool bBag; // the hero bag afterwards
+    };
+    const Case cases[] = {
+        {1133, 1, 346, true, 34, false}, {1133, 0, 346, false, -2, false},
+        {1134, 5, 347, true, 35, false}, {1134, 0, 347, false, -2, false},
+        {1088, 1, 278, true, 24, true},  {1089, 0, 278, false, -2, false},
+        {1090, 1, 161, true, 10, true},  {1090, 0, 161, false, -2, true},
+        {22, 0, 161, false, -1, false},  {77, 0, 336, true, -2, false},
+        {88, 0, 341, true, -2, false},   {51, 0, 235, true, -2, false},
+        {53, 0, 239, true, -2, false},   {57, 0, 255, false, -2, false},
+    };
+    for (const Case& c : cases) {
+        m_pDlg->DispatchCommand(c.nCmd, c.nArg);
+        EXPECT_EQ(shown(c.nDialog), c.bShown) << c.nCmd << " " << c.nArg;
+        if (c.nMark != -2)
+            EXPECT_EQ(ui.GetNpcDlgMode(), c.nMark) << c.nCmd << " " << c.nArg;
+        EXPECT_EQ(m_pDlg->m_dlgHeroBag.IsShown(), c.bBag) << c.nCmd << " " << c.nArg;
+    }
+    EXPECT_EQ(m_pDlg->GetMouseMode(), 15) << "57 picks the item's place";
+
+    // Closing the booth windows: 1 keeps the hero's stall windows but still
+    // takes the bag and a viewed stall; 0 closes them all.
+    for (int nHow : {1, 0}) {
+        for (unsigned nId : {233u, 334u, 234u, 235u})
+            ui.GetWindow(nId)->ShowDialog(5);
+        m_pDlg->m_dlgHeroBag.ShowDialog(true);
+        m_pDlg->DispatchCommand(43, nHow);
+        EXPECT_EQ(shown(233), nHow == 1) << nHow;
+        EXPECT_EQ(shown(334), nHow == 1) << nHow;
+        EXPECT_FALSE(shown(234)) << nHow;
+        EXPECT_FALSE(shown(235)) << nHow;
+        EXPECT_FALSE(m_pDlg->m_dlgHeroBag.IsShown()) << nHow;
+        EXPECT_EQ(ui.GetNpcDlgMode(), -1) << nHow;
+    }
+}
+
+TEST_F(HeroRows, QuestionsAboutPlayersAndDoubleExperience) {
+    GameDataSetQuery()->SetStr(250101, "not during a battle");
+    auto* other = new CPlayer;
+    other->m_Info.id = 1000999;
+    other->SetName("Kestrel");
+    other->SetPos(3, 3);
+    ASSERT_TRUE(g_objPlayerSet.AddPlayer(other));
+    m_pDlg->DispatchCommand(1114, 1000998); // not in view
+    EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(36));
+    m_pDlg->DispatchCommand(1114, 1000999);
+    EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(36));
+
+    QueryDefaultBattle()->SetActive(true);
+    m_pDlg->DispatchCommand(1121, 3600);
+    QueryDefaultBattle()->SetActive(false);
+    EXPECT_EQ(LastLine().first, "not during a battle");
+    EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(40));
+    m_pDlg->DispatchCommand(1121, 3600);
+    EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(40));
 }
 
 } // namespace
