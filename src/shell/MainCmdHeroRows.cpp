@@ -9,6 +9,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "feature/Trade.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgMapItem.h"
@@ -18,6 +19,7 @@
 #include "roledata/RoleData.h"
 #include "shell/MainDlg.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/WindowUtils.h"
 #include "world/GamePlayerSet.h"
 #include "world/WorldScene.h"
 
@@ -152,6 +154,16 @@ constexpr unsigned DLG_LONG_BOOTH_VIEW = 335;
 constexpr unsigned DLG_ITEM_GIVE = 346;
 constexpr unsigned DLG_PET_CHOOSE = 347;
 constexpr unsigned DLG_FLOWER_RECEIVE = 402;
+constexpr unsigned DLG_TRADE = 137;
+constexpr unsigned DLG_MAGIC_BAG = 277;
+constexpr unsigned DLG_AFK_SETTLE = 284;
+constexpr unsigned DLG_PHANTLING_HOST = 363;
+constexpr unsigned DLG_PHANTLING_BAG = 521;
+// The trade window's place beside the bag and the Phantling host.
+constexpr int LAYOUT_TRADE = 10;
+constexpr std::uint32_t TEXT_TRADE_CLOSED = 10109;
+constexpr std::uint32_t TEXT_TRADE_OTHER_LOCKED = 10108;
+constexpr int MSGBOX_PUBLISH_NOTICE = 38;
 
 // The booth business windows that their rows show.
 constexpr SWindowRow kBoothWindowRows[] = {{77, 336}, {78, 337}, {79, 338}, {87, 340}, {88, 341}};
@@ -325,6 +337,25 @@ void COrlentDlg::SetHeroRowCommands() {
         param.nParam1 = nValue;
         m_dlgMsgBox.ShowMsgBox(param);
     });
+    SetCommand(1005, [this](int) { OpenTradeWindow(); });
+    SetCommand(1006, [this](int) {
+        ShowGameWindow(DLG_TRADE, false);
+        ShowGameWindow(DLG_PHANTLING_BAG, false);
+    });
+    SetCommand(1007, [this](int) {
+        if (g_objHero.GetTrade().IsOpen())
+            RedText(TEXT_TRADE_CLOSED);
+        DropOnTarget(DROP_END_DRAG);
+        ShowGameWindow(DLG_TRADE, false);
+        ShowGameWindow(DLG_PHANTLING_BAG, false);
+    });
+    SetCommand(1013, [](int) { RedText(TEXT_TRADE_OTHER_LOCKED); });
+    SetCommand(1116, [this](int) {
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_PUBLISH_NOTICE;
+        param.pszText = g_objHero.GetPublishText();
+        m_dlgMsgBox.ShowMsgBox(param);
+    });
     SetCommand(1114, [this](int idPlayer) {
         CPlayer* pPlayer = g_objPlayerSet.GetPlayer(static_cast<OBJID>(idPlayer), 0);
         if (pPlayer == nullptr)
@@ -374,6 +405,27 @@ void COrlentDlg::CloseBoothWindows(int nHow) {
         ShowGameWindow(DLG_BOOTH_VIEW, false);
         ShowGameWindow(DLG_LONG_BOOTH_VIEW, false);
     }
+}
+
+// The trade window opens beside the bag and the Phantling host, or in a
+// battle beside the Phantling backpack.
+void COrlentDlg::OpenTradeWindow() {
+    if (!m_bInterfaceCreated)
+        return;
+    m_dlgGameInterface.CloseNpcWindow();
+    m_dlgGameInterface.SetNpcDlgMode(NPCDLG_TRADE);
+    ShowGameWindow(DLG_MAGIC_BAG, false);
+    ShowGameWindow(DLG_AFK_SETTLE, false);
+    ShowGameWindow(DLG_TRADE, true);
+    if (InRunningBattle()) {
+        ShowGameWindow(DLG_PHANTLING_BAG, false);
+        ShowGameWindow(DLG_PHANTLING_BAG, true);
+    } else {
+        ShowGameWindow(DLG_PHANTLING_HOST, false);
+        ShowGameWindow(DLG_PHANTLING_HOST, true);
+        m_dlgHeroBag.ShowDialog(true);
+    }
+    ApplyWindowLayout(LAYOUT_TRADE);
 }
 
 void COrlentDlg::PlaceNearHero() {

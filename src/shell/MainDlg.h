@@ -560,6 +560,7 @@ public:
     // mark unless the window is up already; 0 hides it.
     void SwitchNpcWindow(unsigned nDialogId, int nMark, int nOpen);
     void CloseBoothWindows(int nHow);
+    void OpenTradeWindow();
     // The object of the Phantling five-elements window.
     std::uint32_t m_idElementObject = 0;
     // The auto-run rows (MainCmdAutoRun.cpp): the run to the hero's seek

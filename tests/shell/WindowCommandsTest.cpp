@@ -7,6 +7,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "feature/Trade.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
@@ -447,6 +448,43 @@ TEST_F(HeroRows, QuestionsAboutPlayersAndDoubleExperience) {
     EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(40));
     m_pDlg->DispatchCommand(1121, 3600);
     EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(40));
+}
+
+TEST_F(HeroRows, TheTradeWindowOpensBesideTheBagAndClosesWithALine) {
+    GameDataSetQuery()->SetStr(10109, "the trade was cancelled");
+    GameDataSetQuery()->SetStr(10108, "the other side locked the trade");
+    CDlgGameInterface& ui = m_pDlg->m_dlgGameInterface;
+    auto shown = [&](unsigned nId) { return ui.GetWindow(nId)->IsWindowVisible() != 0; };
+    ui.GetWindow(277)->ShowDialog(5);
+    m_pDlg->DispatchCommand(1005, 0);
+    EXPECT_TRUE(shown(137));
+    EXPECT_TRUE(shown(363));
+    EXPECT_FALSE(shown(277));
+    EXPECT_FALSE(shown(521));
+    EXPECT_TRUE(m_pDlg->m_dlgHeroBag.IsShown());
+    EXPECT_EQ(ui.GetNpcDlgMode(), 7);
+
+    // In a battle the Phantling backpack stands beside it instead.
+    m_pDlg->DispatchCommand(1006, 0);
+    EXPECT_FALSE(shown(137));
+    QueryDefaultBattle()->SetActive(true);
+    m_pDlg->DispatchCommand(1005, 0);
+    QueryDefaultBattle()->SetActive(false);
+    EXPECT_TRUE(shown(137));
+    EXPECT_TRUE(shown(521));
+
+    // Closed while the hero still trades: the line says so.
+    g_objHero.GetTrade().SetOpen(true);
+    m_pDlg->DispatchCommand(1007, 0);
+    g_objHero.GetTrade().Reset();
+    EXPECT_FALSE(shown(137));
+    EXPECT_FALSE(shown(521));
+    EXPECT_EQ(LastLine().first, "the trade was cancelled");
+    g_objChatMsgList.Clear();
+    m_pDlg->DispatchCommand(1007, 0);
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+    m_pDlg->DispatchCommand(1013, 0);
+    EXPECT_EQ(LastLine().first, "the other side locked the trade");
 }
 
 } // namespace
