@@ -9,6 +9,7 @@
 #include "feature/BoothView.h"
 #include "feature/CaptureCage.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Grazing.h"
 #include "feature/OtherItem.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
@@ -17,14 +18,17 @@
 #include "feature/PhantlingTotem.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "gamemap/IGamemap.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
+#include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -45,12 +49,14 @@ constexpr int UICMD_PHANTLING_QUERY_4 = 1253;
 constexpr int UICMD_PHANTLING_QUERY_5 = 1254;
 constexpr int UICMD_ROLE_VALUE = 1275;
 constexpr int UICMD_OBSERVED_ADDED = 1310;
+constexpr int UICMD_COMPANION_SHOWN = 1365;
 constexpr int UICMD_CAGE_LIST = 1361;
 constexpr int UICMD_CAGE_PAGE = 1362;
 constexpr int UICMD_PHANTLING_WINDOWS = 1374;
 constexpr int UICMD_AUCTION_PHANTLING = 1705;
 constexpr int UICMD_OTHER_PET = 1712;
 constexpr int UICMD_GRAVE_PHANTLING = 1767;
+constexpr int UICMD_ESCORT_CHANGED = 1780;
 constexpr int UICMD_ROLE_ANSWER = 1860;
 constexpr int UICMD_REFINE_SAME = 4000;
 constexpr int UICMD_REFINE_3 = 4001;
@@ -78,6 +84,28 @@ constexpr int UICMD_RANK_LIST = 7002;
 constexpr std::uint32_t TEXT_PHANTLING_FAILED = 250062;
 constexpr std::uint32_t TEXT_PHANTLING_DONE = 250095;
 constexpr std::uint32_t TEXT_PHANTLING_REFUSED = 250096;
+
+// The Phantling type's record in the extended role data: besides its look
+// (words 0 and 4) how long it walks beside a role, its name, the effect it
+// leaves with, the mount it gives and the value whose series digits mark a
+// flying mount.
+constexpr std::size_t PHANTLING_TYPE_TIME = 8;
+constexpr std::size_t PHANTLING_TYPE_NAME = 12;
+constexpr std::size_t PHANTLING_TYPE_NAME_SIZE = 32;
+constexpr std::size_t PHANTLING_TYPE_EFFECT = 44;
+constexpr std::size_t PHANTLING_TYPE_EFFECT_SIZE = 64;
+constexpr std::size_t PHANTLING_TYPE_MOUNT = 108;
+constexpr std::size_t PHANTLING_TYPE_VALUE = 112;
+constexpr std::uint32_t PHANTLING_SERIES_FLYING = 11;
+
+// The companion's pending change: 1 it comes, 2 it leaves.
+constexpr int COMPANION_COMING = 1;
+constexpr int COMPANION_LEAVING = 2;
+
+const CRoleRecord* PhantlingTypeRecord(std::uint32_t idType) {
+    IRoleDataEx* ex = RoleDataExQuery();
+    return ex ? ex->GetRecord(ROLETABLE_PHANTLING_TYPE, idType) : nullptr;
+}
 
 void PhantlingLine(std::uint32_t idText) {
     g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
@@ -380,6 +408,97 @@ void HandlePhantlingQuery(const CMsgPhantlingQuery& msg) {
         PostCmdToMainWnd(UICMD_PHANTLING_QUERY_5, 0);
 }
 
+namespace {
+
+// A Phantling walks beside the role until the deadline its type gives.
+void ShowCompanion(CPlayer& role, const SMsgPhantlingAction& rec) {
+    if (role.GetCompanionChange() == COMPANION_LEAVING)
+        role.SetCompanion(0);
+    const DWORD now = timeGetTime();
+    role.SetCompanionChange(COMPANION_COMING, now, rec.idPhantling);
+    if (const CRoleRecord* pType = PhantlingTypeRecord(rec.idPhantling))
+        role.SetShownCompanion(now + pType->U32(PHANTLING_TYPE_TIME),
+                               pType->Text(PHANTLING_TYPE_NAME, PHANTLING_TYPE_NAME_SIZE).c_str());
+    else
+        role.SetShownCompanion(0, "");
+    role.SetCompanionLook(static_cast<std::uint16_t>(rec.usValue + 1));
+    PostCmdToMainWnd(UICMD_COMPANION_SHOWN, Arg(rec.idRole));
+}
+
+void HideCompanion(CPlayer& role) {
+    if (CPlayer* pCompanion = role.GetCompanion()) {
+        const CRoleRecord* pType = PhantlingTypeRecord(role.GetCompanionType());
+        const std::string effect =
+            pType ? pType->Text(PHANTLING_TYPE_EFFECT, PHANTLING_TYPE_EFFECT_SIZE) : std::string();
+        IGamemap* pMap = pCompanion->GetGameMap();
+        if (!effect.empty() && pMap != nullptr && !pCompanion->TestStatus(ROLESTATUS_HIDDEN, 0)) {
+            POINT cell{0, 0};
+            pCompanion->GetCellPos(&cell);
+            POINT world{0, 0};
+            pMap->CellToWorld(cell.x, cell.y, &world.x, &world.y);
+            pMap->AddEffect(&world, effect.c_str(), 1, -1);
+        }
+    }
+    role.SetCompanion(0);
+    role.SetCompanionChange(0, 0, role.GetCompanionType());
+}
+
+// A Phantling type as the role's mount; a flying one keeps the hero from
+// landing on the map until it is taken off.
+void MountPhantling(CPlayer& role, std::uint32_t idType) {
+    IGamemap* pMap = &role == &g_objHero ? role.GetGameMap() : nullptr;
+    const CRoleRecord* pType = PhantlingTypeRecord(idType);
+    if (pType == nullptr) {
+        role.SetMount(0);
+        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        role.SetSpecialMount(0);
+        if (pMap != nullptr)
+            pMap->SetHeroLanded(1);
+        return;
+    }
+    role.SetMount(pType->I32(PHANTLING_TYPE_MOUNT));
+    if (pType->U32(PHANTLING_TYPE_VALUE) / 100000 % 100 == PHANTLING_SERIES_FLYING) {
+        role.SetSpecialMount(1);
+        if (pMap != nullptr)
+            pMap->SetHeroLanded(0);
+    }
+}
+
+// Companions, escorts and mounts of a role in view, the hero included.
+void ActOnRole(CPlayer& role, const SMsgPhantlingAction& rec) {
+    switch (rec.usAction) {
+    case 7:
+    case 8:
+        if (rec.usAction == 7)
+            ShowCompanion(role, rec);
+        else
+            HideCompanion(role);
+        PostCmdToMainWnd(UICMD_PHANTLING_LIST, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_FAINTED, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        break;
+    case 9:
+    case 11:
+        role.SetEscort(rec.idPhantling, rec.usAction == 9 ? 1 : 2);
+        PostCmdToMainWnd(UICMD_ESCORT_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        break;
+    case 10:
+    case 12:
+        role.SetEscort(0, rec.usAction == 10 ? 1 : 2);
+        PostCmdToMainWnd(UICMD_ESCORT_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        break;
+    case 13:
+        MountPhantling(role, rec.idPhantling);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 void HandlePhantlingAction(const CMsgPhantlingAction& msg) {
     const SMsgPhantlingAction rec = msg.Info();
     const bool bDone = rec.ucResult == 1;
@@ -422,9 +541,21 @@ void HandlePhantlingAction(const CMsgPhantlingAction& msg) {
             PhantlingLine(TEXT_PHANTLING_REFUSED);
         }
         break;
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+        if (CPlayer* pRole = g_objPlayerSet.GetPlayer(rec.idRole, TRUE))
+            ActOnRole(*pRole, rec);
+        break;
+    case 15:
+        if (CGrazing* pGrazing = g_objHero.GetGrazing())
+            pGrazing->Reset();
+        break;
     default:
-        // Companions, escorts and mounts shown beside roles are not kept by
-        // this client yet; the grazing list is the hero's own.
         break;
     }
 }

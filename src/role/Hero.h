@@ -412,8 +412,6 @@ public:
     };
     SBattleResult& GetBattleResult() { return m_objBattleResult; }
     bool IsAction118Pending() const { return m_bAction118Pending != 0; }
-    // The flight sets it while the hero rides its weapon.
-    void SetSpecialMount(int bOn) { m_bSpecialMount = bOn ? 1 : 0; }
     void SetAction118Pending(bool b) { m_bAction118Pending = b ? 1 : 0; }
 
     // Combat power.

@@ -160,6 +160,8 @@ void CPlayer::Reset() {
     m_posCompanion = POINT{0, 0};
     m_nCompanionAction = 0;
     m_usCompanionLook = 0;
+    m_dwCompanionDeadline = 0;
+    m_szCompanionName[0] = '\0';
 
     m_dwCoachTime = 0;
     m_bCoachPending = 0;

@@ -473,6 +473,17 @@ public:
         m_dwCompanionActionEnd = dwEnd;
     }
     void SetCompanionLook(std::uint16_t usLook) { m_usCompanionLook = usLook; }
+    int GetCompanionChange() const { return m_nCompanionChange; }
+    std::uint32_t GetCompanionType() const { return m_idCompanionType; }
+    std::uint16_t GetCompanionLook() const { return m_usCompanionLook; }
+    // The Phantling shown walking beside the role: when it leaves (0: no
+    // deadline) and its name, cut to the field.
+    void SetShownCompanion(DWORD dwDeadline, const char* pszName);
+    DWORD GetCompanionDeadline() const { return m_dwCompanionDeadline; }
+    const char* GetCompanionName() const { return m_szCompanionName; }
+    // The escorts of a Phantling type (0 removes it): slot 1 walks as the
+    // second companion, slot 2 as the third; any other slot does nothing (0).
+    int SetEscort(std::uint32_t idPhantlingType, int nSlot);
     void SetCalvaria(bool bOn) { m_bCalvaria = bOn ? 1 : 0; }
     // ---- Mini-map markers. ----
     // Nonzero once a marker was drawn for the role in this frame; the role
@@ -484,6 +495,9 @@ public:
 
 protected:
     static int Low16(int n) { return n & 0xffff; }
+    // Makes the second (1) or third (2) companion with that look behind the
+    // role; a negative look makes none (0).
+    int PlaceFlankCompanion(int nLook, int nWhich);
     // Drawing parts, called by Show.
     void ShowName();
     void ShowLifeBars();
@@ -598,6 +612,8 @@ protected:
     std::int32_t m_nCompanionAction = 0;
     DWORD m_dwCompanionActionEnd = 0;
     std::uint16_t m_usCompanionLook = 0;
+    DWORD m_dwCompanionDeadline = 0;
+    char m_szCompanionName[32] = {};
     DWORD m_dwCoachTime = 0;
     std::uint8_t m_bCoachPending = 0;
     std::uint8_t m_bMountPending = 0;

@@ -12,12 +12,16 @@
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
 
 // The companion table's record: the look in its second word.
 constexpr std::size_t COMPANION_LOOK = 4;
+// The Phantling type's record: its look in two words (low, thousands).
+constexpr std::size_t PHANTLING_TYPE_LOOK = 0;
+constexpr std::size_t PHANTLING_TYPE_LOOK_HIGH = 4;
 // The companion effect table's record: the effect name at 0.
 constexpr std::size_t COMPANION_EFFECT_NAME = 0;
 constexpr std::size_t COMPANION_EFFECT_NAME_SIZE = 64;
@@ -124,20 +128,46 @@ int CPlayer::SetCompanion2(std::uint32_t idType, int nWhich) {
     // Which slot is decided first: a role made for no slot would be lost.
     if (nWhich != 1 && nWhich != 2)
         return 0;
-    CPlayer*& pSlot = nWhich == 1 ? m_pCompanion2 : m_pCompanion3;
     if (idType == 0) {
-        DeleteOwned(pSlot);
+        DeleteOwned(nWhich == 1 ? m_pCompanion2 : m_pCompanion3);
         return 1;
     }
-    const int nLook = CompanionLook(idType);
+    return PlaceFlankCompanion(CompanionLook(idType), nWhich);
+}
+
+int CPlayer::SetEscort(std::uint32_t idPhantlingType, int nSlot) {
+    if (nSlot != 1 && nSlot != 2)
+        return 0;
+    if (idPhantlingType == 0) {
+        DeleteOwned(nSlot == 1 ? m_pCompanion2 : m_pCompanion3);
+        return 1;
+    }
+    IRoleDataEx* ex = RoleDataExQuery();
+    const CRoleRecord* rec =
+        ex ? ex->GetRecord(ROLETABLE_PHANTLING_TYPE, idPhantlingType) : nullptr;
+    if (rec == nullptr)
+        return 0;
+    return PlaceFlankCompanion(
+        rec->I32(PHANTLING_TYPE_LOOK) + rec->I32(PHANTLING_TYPE_LOOK_HIGH) * 1000, nSlot);
+}
+
+void CPlayer::SetShownCompanion(DWORD dwDeadline, const char* pszName) {
+    m_dwCompanionDeadline = dwDeadline;
+    const char* name = pszName ? pszName : "";
+    const std::size_t len = DbcsFitLength(name, std::strlen(name), sizeof m_szCompanionName - 1);
+    std::memcpy(m_szCompanionName, name, len);
+    m_szCompanionName[len] = '\0';
+}
+
+int CPlayer::PlaceFlankCompanion(int nLook, int nWhich) {
     if (nLook < 0)
         return 0;
+    CPlayer*& pSlot = nWhich == 1 ? m_pCompanion2 : m_pCompanion3;
     if (!pSlot) {
         pSlot = new CCompanion;
         if (!pSlot)
             return 0;
     }
-
     // As far behind the role as a straight way reaches, at most three cells.
     const POINT own = CellOfRole(this);
     POINT place = own;

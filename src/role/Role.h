@@ -212,6 +212,9 @@ public:
     void SetRWeapon(int nWeapon);
     void SetLWeapon(int nWeapon);
     void SetMount(int nMount);
+    // A mount that carries the role through the air (the flight, a flying
+    // Phantling mount): the role is locked against moves while it is set.
+    void SetSpecialMount(int bOn) { m_bSpecialMount = bOn ? 1 : 0; }
     void SetMountOverride(int nValue);
     void SetExtraPart(int nPart);
     void SetDress(int nDress);

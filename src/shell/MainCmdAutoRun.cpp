@@ -4,6 +4,7 @@
 #include "feature/Trade.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "gamemap/IGamemap.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr std::uint32_t UICMD_TRADE_REQUEST = 1014;
+constexpr std::uint32_t UICMD_SEEK_CANCEL = 1060;
+constexpr std::uint32_t UICMD_TEAM_CONFIRM = 72;
 constexpr std::uint32_t UICMD_SEEK_DESTINATION = 1117;
 constexpr std::uint32_t UICMD_HERO_BAG_WINDOW = 1151;
 constexpr int UICMD_ARRIVE_UPDATE = 4023;
@@ -32,6 +35,8 @@ constexpr std::size_t PLACE_NAME_SIZE = 32;
 
 constexpr const char* kSeekMark = "autoseek";
 constexpr const char* kArriveMark = "arrivetermini";
+// Left on the map where the run arrived.
+constexpr const char* kArriveFlag = "flag";
 constexpr int SOUND_TRADE_REQUEST = 50004;
 constexpr std::size_t TRADE_NAME_SHOWN = 16;
 
@@ -45,12 +50,42 @@ void SendTeamDestination(POINT pt) {
         msg.Send();
 }
 
+void PutArriveFlag() {
+    IGamemap* pMap = g_objHero.GetGameMap();
+    if (pMap == nullptr)
+        return;
+    POINT cell{0, 0};
+    g_objHero.GetCellPos(&cell);
+    POINT world{0, 0};
+    pMap->CellToWorld(cell.x, cell.y, &world.x, &world.y);
+    pMap->AddEffect(&world, kArriveFlag, 1, -1);
+}
+
 } // namespace
 
 void COrlentDlg::SetAutoRunCommands() {
     SetCommand(UICMD_SEEK_DESTINATION, [this](int) { SeekDestination(); });
     SetCommand(UICMD_AUTORUN_EVENT, [this](int nEvent) { OnAutoRunEvent(nEvent); });
     SetCommand(UICMD_HERO_BAG_WINDOW, [this](int nShow) { m_dlgHeroBag.ShowDialog(nShow != 0); });
+    // The team's follow question answered: a run of the hero's own ends.
+    SetCommand(UICMD_TEAM_CONFIRM, [this](int) {
+        if (m_bSeekPending) {
+            QueryAutoRun().Stop();
+            m_bSeekPending = false;
+            SendTeamDestination(POINT{});
+        }
+        g_objHero.GetMiniMap().ClearTarget();
+    });
+    SetCommand(UICMD_SEEK_CANCEL, [this](int) {
+        m_bSeekPending = false;
+        m_ptSeek = POINT{};
+        m_strSeekName.clear();
+        QueryAutoRun().Reset();
+        g_objHero.GetMiniMap().ClearTarget();
+        m_effectSet.RemoveEffect(kSeekMark);
+        m_effectSet.RemoveEffect(kArriveMark);
+        UpdateHiddenChars();
+    });
     SetCommand(UICMD_TRADE_REQUEST, [this](int) {
         IMsgBoxHost* host = MsgBoxHost();
         if (host->IsTradeWindowVisible())
@@ -116,6 +151,7 @@ void COrlentDlg::OnAutoRunEvent(int nEvent) {
         run.Reset();
         m_effectSet.RemoveEffect(kSeekMark);
         m_effectSet.AddEffect(markAt, kArriveMark, true);
+        PutArriveFlag();
         SendTeamDestination(POINT{});
         miniMap.ClearTarget();
         PostCmdToMainWnd(UICMD_ARRIVE_UPDATE, 0);

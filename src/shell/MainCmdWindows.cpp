@@ -9,9 +9,11 @@
 #include "foundation/uicmd/UiCmdText.h"
 #include "network/msg/MsgSecurityCode.h"
 #include "role/Hero.h"
+#include "shell/SetupIni.h"
 #include "ui/login/LoginLinks.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -50,6 +52,19 @@ std::uint8_t Byte(int nValue, int nIndex) {
     return static_cast<std::uint8_t>(static_cast<std::uint32_t>(nValue) >> (8 * nIndex));
 }
 
+// Only a settings file is removed: a path that was cut short could name a
+// folder, which remove() would take when it is empty.
+void RemoveSettingsFile(const char* pszPath) {
+    static constexpr char kFile[] = "/Setup.ini";
+    const std::size_t n = std::strlen(pszPath);
+    if (n < sizeof kFile - 1 || std::strcmp(pszPath + n - (sizeof kFile - 1), kFile) != 0) {
+        LogMsg("settings path %s refused", pszPath);
+        return;
+    }
+    if (std::remove(pszPath) != 0)
+        LogMsg("settings file %s not deleted", pszPath);
+}
+
 void SendSecurity(int nAction, int nValue) {
     CMsgSecurityCode msg;
     if (msg.Create(nAction, Byte(nValue, 0), Byte(nValue, 1), Byte(nValue, 2)))
@@ -57,6 +72,10 @@ void SendSecurity(int nAction, int nValue) {
 }
 
 } // namespace
+
+void COrlentDlg::WipeSecurityCode() {
+    SecurityCode().Set(0);
+}
 
 void COrlentDlg::SetWindowCommands() {
     SetCommand(UICMD_TEAM_APPLY_REFUSE, [](int) { g_objHero.RefuseTeamApply(); });
@@ -84,8 +103,12 @@ void COrlentDlg::SetWindowCommands() {
     SetCommand(UICMD_DELETE_SETTINGS, [](int nValue) {
         g_objHero.SendAction95(static_cast<std::uint32_t>(nValue));
         const std::string path = CharacterSetupPath(g_objHero.GetName());
-        if (std::remove(path.c_str()) != 0)
-            LogMsg("settings file %s not deleted", path.c_str());
+        RemoveSettingsFile(path.c_str());
+        // The settings live under the hash of the name too; that file goes
+        // with the older one.
+        char szHashPath[SETTINGS_PATH_SIZE];
+        CharacterSettingsPath(szHashPath, CurrentServerName(), g_objHero.GetName());
+        RemoveSettingsFile(szHashPath);
     });
     SetCommand(UICMD_SECURITY_CHECK, [](int nValue) {
         SecurityCode().Set(nValue);

@@ -135,6 +135,7 @@ COrlentDlg::COrlentDlg() {
     SetBattleCommands();
     SetEntryCommands();
     SetWindowCommands();
+    SetHeroRowCommands();
     SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);
@@ -441,6 +442,7 @@ void COrlentDlg::ShowLoginText(const char* pszText) {
 
 void COrlentDlg::StepBackToLogin() {
     SaveCharacterSettings();
+    WipeSecurityCode();
     const char* pszText = g_objLoginTextQueue.GetNextText();
     if (pszText == nullptr)
         return;

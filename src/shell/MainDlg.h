@@ -591,6 +591,25 @@ public:
     RECT m_rcGrave{};
     // The window rows of the command table (MainCmdWindows.cpp).
     void SetWindowCommands();
+    // The security code that the prompt keeps goes at log-out.
+    static void WipeSecurityCode();
+    // The hero's window rows (MainCmdHeroRows.cpp): target picks, questions,
+    // window switches, the stall check, placing beside the hero, the paid
+    // board requests.
+    void SetHeroRowCommands();
+    void ShowGameWindow(unsigned nDialogId, bool bShow);
+    void AskInBox(int nKind, std::uint32_t idText);
+    void PlaceNearHero();
+    void CheckStallObject(int nPrice);
+    bool GameWindowShown(unsigned nDialogId);
+    void HideHeroBag();
+    // A service window switched by its row: open sets the current window
+    // mark unless the window is up already; 0 hides it.
+    void SwitchNpcWindow(unsigned nDialogId, int nMark, int nOpen);
+    void CloseBoothWindows(int nHow);
+    void OpenTradeWindow();
+    // The object of the Phantling five-elements window.
+    std::uint32_t m_idElementObject = 0;
     // The auto-run rows (MainCmdAutoRun.cpp): the run to the hero's seek
     // destination (1117), its events (1123) with their screen marks, the
     // hero bag's switch (1151) and the trade request question (1014).

@@ -57,9 +57,13 @@ void COrlentDlg::SetQuitAction(QuitStep step, std::function<void()> fn) {
 }
 
 void COrlentDlg::SetQuitCommands() {
+    // The system command's log-out; the rest of it is the log-out's own work.
+    constexpr int kSystemLogOut = 3;
     SetCommand(UICMD_SYSTEM, [this](int nParam) {
         if (nParam >= 0 && nParam <= 2)
             Quit();
+        else if (nParam == kSystemLogOut)
+            WipeSecurityCode();
     });
 }
 

@@ -10,10 +10,12 @@
 #include "feature/PhantlingBag.h"
 #include "feature/PhantlingRefine.h"
 #include "feature/PhantlingTotem.h"
+#include "gfx/GfxRecorder.h"
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgPhantlingCare.h"
 #include "network/msg/MsgPhantlingInfo.h"
 #include "network/msg/MsgTeam.h"
+#include "roledata/RoleData.h"
 
 #include <cstring>
 #include <string>
@@ -275,6 +277,131 @@ TEST_F(HandlePhantling, HoldersArrivePageByPageUntilTheCount) {
     EXPECT_EQ(appoint.GetHolders().size(), 2u);
     EXPECT_TRUE(Sent().empty());
     g_objHero.GetPhantlingAppoint().Reset();
+}
+
+// Companions, escorts and mounts that the server shows on roles in view.
+class HandlePhantlingOnRoles : public HandlePhantling {
+protected:
+    static constexpr OBJID kRole = 1000888;
+    static constexpr std::uint32_t kType = 5050;
+    static constexpr std::uint32_t kFlyingType = 5051;
+    static constexpr std::uint32_t kUnknownType = 5999;
+
+    HandlePhantlingOnRoles() {
+        // The companion table answers for the Phantling types it shows.
+        RoleDataQuery()->SetRecord(ROLETABLE_COMPANION, kType, CRoleRecord().PutU32(4, 1001));
+        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kType,
+                                     CRoleRecord()
+                                         .PutU32(0, 1001)
+                                         .PutU32(8, 60000)
+                                         .PutText(12, "Ember", 32)
+                                         .PutText(44, "petleave", 64)
+                                         .PutU32(108, 1200300)
+                                         .PutU32(112, 3500000));
+        RoleDataExQuery()->SetRecord(
+            ROLETABLE_PHANTLING_TYPE, kFlyingType,
+            CRoleRecord().PutU32(0, 1001).PutU32(108, 1100200).PutU32(112, 1100000));
+        m_pRole = AddRole(kRole, 1, 4, 4, "Rider", true);
+    }
+    ~HandlePhantlingOnRoles() override {
+        RoleDataQuery()->Clear();
+        RoleDataExQuery()->Clear();
+        QueryDefaultGamemap()->SetHeroLanded(1);
+    }
+
+    static peer::Bytes Act(int nAction, std::uint32_t idType, OBJID idRole, std::uint16_t usValue) {
+        peer::Bytes act(16, 0);
+        peer::Put<std::uint32_t>(act, 0, idType);
+        peer::Put<std::uint32_t>(act, 4, idRole);
+        peer::Put<std::uint16_t>(act, 8, static_cast<std::uint16_t>(nAction));
+        act[10] = 1;
+        peer::Put<std::uint16_t>(act, 12, usValue);
+        return act;
+    }
+
+    CTestPlayer* m_pRole = nullptr;
+};
+
+TEST_F(HandlePhantlingOnRoles, ACompanionComesWithItsTypesDeadlineAndNameAndLeavesWithItsEffect) {
+    // A companion still leaving is taken off before the new one comes.
+    m_pRole->SetCompanion(kType);
+    ASSERT_NE(m_pRole->GetCompanion(), nullptr);
+    m_pRole->SetCompanionChange(2, timeGetTime(), kType);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGACTION, Act(7, kType, kRole, 4)));
+    EXPECT_EQ(m_pRole->GetCompanion(), nullptr);
+    EXPECT_EQ(m_pRole->GetCompanionChange(), 1);
+    EXPECT_EQ(m_pRole->GetCompanionType(), kType);
+    EXPECT_EQ(m_pRole->GetCompanionDeadline(), timeGetTime() + 60000);
+    EXPECT_STREQ(m_pRole->GetCompanionName(), "Ember");
+    EXPECT_EQ(m_pRole->GetCompanionLook(), 5) << "the value shown plus 1";
+    auto cmds = Commands();
+    ASSERT_EQ(CountCommand(cmds, 1365), 1);
+    for (const auto& c : cmds)
+        if (c.first == 1365)
+            EXPECT_EQ(c.second, static_cast<int>(kRole));
+    for (int nCmd : {1095, 1093, 1374})
+        EXPECT_EQ(CountCommand(cmds, nCmd), 1) << nCmd;
+
+    // A type without a record: no deadline, no name.
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGACTION, Act(7, kUnknownType, kRole, 0)));
+    EXPECT_EQ(m_pRole->GetCompanionDeadline(), 0u);
+    EXPECT_STREQ(m_pRole->GetCompanionName(), "");
+
+    // Shown and visible, the companion leaves its type's effect on its cell.
+    m_pRole->SetCompanionChange(0, 0, kType);
+    m_pRole->SetCompanion(kType);
+    ASSERT_NE(m_pRole->GetCompanion(), nullptr);
+    plat::gfx::Reset();
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGACTION, Act(8, 0, kRole, 0)));
+    EXPECT_EQ(m_pRole->GetCompanion(), nullptr);
+    EXPECT_EQ(m_pRole->GetCompanionChange(), 0);
+    QueryDefaultGamemap()->Show();
+    const auto effects = plat::gfx::Calls(plat::gfx::DrawKind::Effect);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].text, "petleave");
+    plat::gfx::Reset();
+}
+
+TEST_F(HandlePhantlingOnRoles, EscortsAndMountsFollowTheActionsAndAbsentRolesChangeNothing) {
+    struct Case {
+        int nAction;
+        OBJID idRole;
+        bool bSecond; // the second companion after the action
+        bool bThird;
+        int nEscortCmds;
+    };
+    const Case cases[] = {
+        {9, kRole, true, false, 1},   {11, kRole, true, true, 1},    {10, kRole, false, true, 1},
+        {12, kRole, false, false, 1}, {9, 1000999, false, false, 0}, // not in view
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Handled(_MSG_PHANTLINGACTION, Act(c.nAction, kType, c.idRole, 0))) << c.nAction;
+        EXPECT_EQ(m_pRole->GetCompanion2() != nullptr, c.bSecond) << c.nAction;
+        EXPECT_EQ(m_pRole->GetCompanion3() != nullptr, c.bThird) << c.nAction;
+        EXPECT_EQ(CountCommand(Commands(), 1780), c.nEscortCmds) << c.nAction;
+    }
+
+    // A flying Phantling mount keeps the hero off the ground; taking an
+    // unknown type off lands it again.
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGACTION, Act(13, kFlyingType, kHeroId, 0)));
+    EXPECT_EQ(g_objHero.GetMount(), 1100200);
+    EXPECT_NE(g_objHero.IsSpecialMount(), 0);
+    EXPECT_EQ(QueryDefaultGamemap()->IsHeroLanded(), 0);
+    Commands();
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGACTION, Act(13, kUnknownType, kHeroId, 0)));
+    EXPECT_EQ(g_objHero.GetMount(), 0);
+    EXPECT_EQ(g_objHero.IsSpecialMount(), 0);
+    EXPECT_EQ(QueryDefaultGamemap()->IsHeroLanded(), 1);
+    EXPECT_EQ(CountCommand(Commands(), 1374), 1);
+
+    // Another player's mount is its own: the hero's ground stays.
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGACTION, Act(13, kType, kRole, 0)));
+    EXPECT_EQ(m_pRole->GetMount(), 1200300);
+    EXPECT_EQ(m_pRole->IsSpecialMount(), 0);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGACTION, Act(13, kFlyingType, kRole, 0)));
+    EXPECT_NE(m_pRole->IsSpecialMount(), 0);
+    EXPECT_EQ(QueryDefaultGamemap()->IsHeroLanded(), 1);
+    m_pRole->SetSpecialMount(0);
 }
 
 } // namespace

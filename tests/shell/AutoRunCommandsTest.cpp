@@ -2,12 +2,15 @@
 // events (1123) with the screen marks and the team's destination on the wire,
 // the hero bag's switch (1151) and the trade request question (1014).
 #include "effect3d/IMy3DEffect.h"
+#include "gamemap/IGamemap.h"
+#include "gfx/GfxRecorder.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/MainDlg.h"
+#include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
 #include "window/Window.h"
@@ -194,6 +197,52 @@ TEST_F(AutoRunCommands, BagSwitchAndTradeQuestion) {
     dlg->DispatchCommand(1014, 0);
     EXPECT_EQ(dlg->m_dlgMsgBox.GetKind(), 0);
     EXPECT_TRUE(dlg->m_dlgMsgBox.IsShowingKind(0));
+}
+
+TEST_F(AutoRunCommands, ArrivalLeavesTheFlagOnTheHerosCellAndCancelClearsTheRun) {
+    testsupport::EnterSmallFieldStage();
+    g_objHero.SetPos(3, 4);
+    Pending(POINT{3, 4}, "pond");
+    dlg->DispatchCommand(1123, 1);
+    plat::gfx::Reset();
+    dlg->DispatchCommand(1123, 3);
+    QueryDefaultGamemap()->Show();
+    const auto effects = plat::gfx::Calls(plat::gfx::DrawKind::Effect);
+    ASSERT_EQ(effects.size(), 1u);
+    EXPECT_EQ(effects[0].text, "flag");
+    POINT world{0, 0};
+    QueryDefaultGamemap()->CellToWorld(3, 4, &world.x, &world.y);
+    EXPECT_EQ(effects[0].x1, world.x);
+    EXPECT_EQ(effects[0].y1, world.y);
+
+    // A cancel takes every mark and the goal away.
+    Pending(POINT{5, 6}, "hill");
+    dlg->DispatchCommand(1123, 1);
+    ASSERT_TRUE(Marked("autoseek"));
+    dlg->DispatchCommand(1060, 0);
+    EXPECT_FALSE(dlg->m_bSeekPending);
+    EXPECT_EQ(dlg->m_ptSeek.x, 0);
+    EXPECT_TRUE(dlg->m_strSeekName.empty());
+    EXPECT_FALSE(Marked("autoseek"));
+    EXPECT_FALSE(Marked("arrivetermini"));
+    EXPECT_FALSE(g_objHero.GetMiniMap().HasTarget());
+    testsupport::LeaveSmallFieldStage();
+}
+
+TEST_F(AutoRunCommands, TheTeamsAnswerEndsTheHerosOwnRun) {
+    MakeLeader();
+    Pending(POINT{8, 9}, "camp");
+    dlg->DispatchCommand(1123, 1);
+    SentDestinations();
+    dlg->DispatchCommand(72, 0);
+    EXPECT_FALSE(dlg->m_bSeekPending);
+    EXPECT_FALSE(g_objHero.GetMiniMap().HasTarget());
+    EXPECT_EQ(SentDestinations(), (std::vector<std::pair<int, int>>{{0, 0}}));
+    // Nothing pending: only the mark goes, nothing is sent.
+    g_objHero.GetMiniMap().SetTarget(1, 2);
+    dlg->DispatchCommand(72, 0);
+    EXPECT_FALSE(g_objHero.GetMiniMap().HasTarget());
+    EXPECT_TRUE(SentDestinations().empty());
 }
 
 } // namespace
