@@ -50,6 +50,10 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_SYNDICATE, &HandleSyndicate);
     SetNetMsgHandler(_MSG_SYNINFO, &HandleSynInfo);
     SetNetMsgHandler(_MSG_FAMILY, &HandleFamily);
+    SetNetMsgHandler(_MSG_FRIEND, &HandleFriend);
+    SetNetMsgHandler(_MSG_FRIENDINFO, &HandleFriendInfo);
+    SetNetMsgHandler(_MSG_TEACHER, &HandleTeacher);
+    SetNetMsgHandler(_MSG_COACH, &HandleCoach);
     SetNetMsgHandler(_MSG_GAMECLOCK, &HandleGameClock);
     SetNetMsgHandler(_MSG_BATTLE, &HandleBattle);
     SetNetMsgHandler(_MSG_BATTLECOMMAND, &HandleBattleCommand);

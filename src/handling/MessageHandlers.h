@@ -16,6 +16,7 @@
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgCaptureCage.h"
+#include "network/msg/MsgCoach.h"
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgDataRecord.h"
 #include "network/msg/MsgDoubleExp.h"
@@ -26,6 +27,7 @@
 #include "network/msg/MsgFighterInfo.h"
 #include "network/msg/MsgFiveElements.h"
 #include "network/msg/MsgFollowMove.h"
+#include "network/msg/MsgFriend.h"
 #include "network/msg/MsgGameClock.h"
 #include "network/msg/MsgHeroProperties.h"
 #include "network/msg/MsgHeroState.h"
@@ -60,6 +62,7 @@
 #include "network/msg/MsgSecurityCode.h"
 #include "network/msg/MsgSyndicate.h"
 #include "network/msg/MsgTalk.h"
+#include "network/msg/MsgTeacher.h"
 #include "network/msg/MsgTeam.h"
 #include "network/msg/MsgTeamPos.h"
 #include "network/msg/MsgTick.h"
@@ -169,6 +172,15 @@ void HandleGameClock(const CMsgGameClock& msg);
 // 1312: the hero's family information, members, allied and enemy families,
 // invitations and notices; another role's family id.
 void HandleFamily(const CMsgFamily& msg);
+// 1019: the hero's friends come, go, are added and removed, and ask to be
+// friends; 2033: a friend's detail.
+void HandleFriend(const CMsgFriend& msg);
+void HandleFriendInfo(const CMsgFriendInfo& msg);
+// 1131: the hero's teacher and students, and the requests between them.
+void HandleTeacher(const CMsgTeacher& msg);
+// 2064: the hero's coach, reward and bucket values, greetings, and the paired
+// pose of two roles (both leave their mounts for a while).
+void HandleCoach(const CMsgCoach& msg);
 // 1107: the legion's answers and events fill the hero's legion data, the
 // roles' legion fields and the legion name cache; 1106: a role's legion
 // summary (the hero's asks for its legion's name).
