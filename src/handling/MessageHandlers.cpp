@@ -54,6 +54,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_FRIENDINFO, &HandleFriendInfo);
     SetNetMsgHandler(_MSG_TEACHER, &HandleTeacher);
     SetNetMsgHandler(_MSG_COACH, &HandleCoach);
+    SetNetMsgHandler(_MSG_RANKING, &HandleRanking);
     SetNetMsgHandler(_MSG_GAMECLOCK, &HandleGameClock);
     SetNetMsgHandler(_MSG_BATTLE, &HandleBattle);
     SetNetMsgHandler(_MSG_BATTLECOMMAND, &HandleBattleCommand);

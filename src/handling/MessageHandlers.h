@@ -60,6 +60,7 @@
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgSecurityCode.h"
+#include "network/msg/MsgRanking.h"
 #include "network/msg/MsgSyndicate.h"
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTeacher.h"
@@ -181,6 +182,9 @@ void HandleTeacher(const CMsgTeacher& msg);
 // 2064: the hero's coach, reward and bucket values, greetings, and the paired
 // pose of two roles (both leave their mounts for a while).
 void HandleCoach(const CMsgCoach& msg);
+// 1151: a page of a flower or Phantling ranking (UI 1356, 8100), or the
+// hero's own line (the flower windows hear of it once all four arrived).
+void HandleRanking(const CMsgRanking& msg);
 // 1107: the legion's answers and events fill the hero's legion data, the
 // roles' legion fields and the legion name cache; 1106: a role's legion
 // summary (the hero's asks for its legion's name).

@@ -59,6 +59,7 @@
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgPointReset.h"
 #include "network/msg/MsgPublishBoard.h"
+#include "network/msg/MsgRanking.h"
 #include "network/msg/MsgRegister.h"
 #include "network/msg/MsgReserveRefill.h"
 #include "network/msg/MsgRewardTally.h"
