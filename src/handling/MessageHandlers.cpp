@@ -55,6 +55,9 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_TEACHER, &HandleTeacher);
     SetNetMsgHandler(_MSG_COACH, &HandleCoach);
     SetNetMsgHandler(_MSG_RANKING, &HandleRanking);
+    SetNetMsgHandler(_MSG_TASKTRACK, &HandleTaskTrack);
+    SetNetMsgHandler(_MSG_RESERVEREFILL, &HandleReserveRefill);
+    SetNetMsgHandler(_MSG_BREW, &HandleBrew);
     SetNetMsgHandler(_MSG_GAMECLOCK, &HandleGameClock);
     SetNetMsgHandler(_MSG_BATTLE, &HandleBattle);
     SetNetMsgHandler(_MSG_BATTLECOMMAND, &HandleBattleCommand);

@@ -14,6 +14,7 @@
 #include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBooth.h"
 #include "network/msg/MsgBoothRent.h"
+#include "network/msg/MsgBrew.h"
 #include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgCaptureCage.h"
 #include "network/msg/MsgCoach.h"
@@ -56,13 +57,15 @@
 #include "network/msg/MsgPhantlingInfo.h"
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgPointReset.h"
+#include "network/msg/MsgRanking.h"
+#include "network/msg/MsgReserveRefill.h"
 #include "network/msg/MsgRewardTally.h"
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgSecurityCode.h"
-#include "network/msg/MsgRanking.h"
 #include "network/msg/MsgSyndicate.h"
 #include "network/msg/MsgTalk.h"
+#include "network/msg/MsgTaskTrack.h"
 #include "network/msg/MsgTeacher.h"
 #include "network/msg/MsgTeam.h"
 #include "network/msg/MsgTeamPos.h"
@@ -185,6 +188,12 @@ void HandleCoach(const CMsgCoach& msg);
 // 1151: a page of a flower or Phantling ranking (UI 1356, 8100), or the
 // hero's own line (the flower windows hear of it once all four arrived).
 void HandleRanking(const CMsgRanking& msg);
+// 1134: the tracked tasks change (their flags are asked again) or their
+// flags arrive (UI 1118); 1314: the reserves' amounts (UI 1331, 1332);
+// 1315: brewing lists, recipes and results.
+void HandleTaskTrack(const CMsgTaskTrack& msg);
+void HandleReserveRefill(const CMsgReserveRefill& msg);
+void HandleBrew(const CMsgBrew& msg);
 // 1107: the legion's answers and events fill the hero's legion data, the
 // roles' legion fields and the legion name cache; 1106: a role's legion
 // summary (the hero's asks for its legion's name).
