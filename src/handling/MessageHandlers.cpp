@@ -58,6 +58,8 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_TASKTRACK, &HandleTaskTrack);
     SetNetMsgHandler(_MSG_RESERVEREFILL, &HandleReserveRefill);
     SetNetMsgHandler(_MSG_BREW, &HandleBrew);
+    SetNetMsgHandler(_MSG_PHANTLINGSCORE, &HandleExam);
+    SetNetMsgHandler(_MSG_EXPRETURN, &HandleExpReturn);
     SetNetMsgHandler(_MSG_GAMECLOCK, &HandleGameClock);
     SetNetMsgHandler(_MSG_BATTLE, &HandleBattle);
     SetNetMsgHandler(_MSG_BATTLECOMMAND, &HandleBattleCommand);

@@ -22,6 +22,7 @@
 #include "network/msg/MsgDataRecord.h"
 #include "network/msg/MsgDoubleExp.h"
 #include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgExpReturn.h"
 #include "network/msg/MsgFamily.h"
 #include "network/msg/MsgFightPower.h"
 #include "network/msg/MsgFighterDetail.h"
@@ -55,6 +56,7 @@
 #include "network/msg/MsgPhantlingAppoint.h"
 #include "network/msg/MsgPhantlingCare.h"
 #include "network/msg/MsgPhantlingInfo.h"
+#include "network/msg/MsgPhantlingScore.h"
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgPointReset.h"
 #include "network/msg/MsgRanking.h"
@@ -194,6 +196,10 @@ void HandleRanking(const CMsgRanking& msg);
 void HandleTaskTrack(const CMsgTaskTrack& msg);
 void HandleReserveRefill(const CMsgReserveRefill& msg);
 void HandleBrew(const CMsgBrew& msg);
+// 1163: the practice and graded exams' questions, answers and results;
+// 2081: the experience-return answers.
+void HandleExam(const CMsgPhantlingScore& msg);
+void HandleExpReturn(const CMsgExpReturn& msg);
 // 1107: the legion's answers and events fill the hero's legion data, the
 // roles' legion fields and the legion name cache; 1106: a role's legion
 // summary (the hero's asks for its legion's name).
