@@ -1,5 +1,6 @@
 // The hero's smaller feature records: tracked tasks (type 1134), the reserve
-// refill answers (1314) and brewing (1315).
+// refill answers (1314), brewing (1315) and away training (2036, 2060,
+// 2061).
 #include "feature/BrewData.h"
 #include "feature/ChatMsgList.h"
 #include "feature/TaskTrack.h"
@@ -18,6 +19,14 @@ constexpr int UICMD_RESERVE_MANA = 1332;
 constexpr int UICMD_BREW_REFRESH = 1337;
 constexpr int UICMD_BREW_LIST = 1338;
 constexpr int UICMD_BREW_MISSING = 1339;
+
+constexpr int UICMD_AWAY_TRAINING = 1092;
+constexpr int AWAY_LIST = 1;
+constexpr int AWAY_ANSWER = 0;
+constexpr int AWAY_GAIN = 3;
+constexpr int AWAYACT_VALUE = 6;
+// The owner's own record of the list, under a key no group uses.
+constexpr std::uint32_t AWAY_OWN_KEY = 999;
 
 constexpr std::uint32_t TEXT_BREW_DONE = 201010;
 constexpr std::uint32_t TEXT_BREW_FAILED = 201009;
@@ -144,4 +153,31 @@ void HandleBrew(const CMsgBrew& msg) {
     default:
         break;
     }
+}
+
+void HandleAwayTrainingList(const CMsgAwayTrainingList& msg) {
+    if (msg.GetTag() != AWAYLIST_TAG)
+        return;
+    const std::uint32_t idOwner = msg.GetOwner();
+    const int nCount = msg.GetValueCount();
+    g_objHero.AddTrainingListEntry(idOwner, msg.GetValue(2), msg.GetValue(0), AWAY_OWN_KEY);
+    // Groups of three from the fourth value: first, second, third.
+    for (int k = 1; 3 * k + 1 < nCount; ++k)
+        g_objHero.AddTrainingListEntry(idOwner, msg.GetValue(3 * k + 2), msg.GetValue(3 * k + 1),
+                                       msg.GetValue(3 * k));
+    PostCmdToMainWnd(UICMD_AWAY_TRAINING, AWAY_LIST);
+}
+
+void HandleAwayTraining(const CMsgAwayTraining& msg) {
+    if (msg.GetAction() == AWAYACT_VALUE)
+        PostCmdToMainWnd(UICMD_AWAY_TRAINING, AWAY_ANSWER);
+}
+
+void HandleAwayTrainingGain(const CMsgAwayTrainingGain& msg) {
+    g_objHero.AddTrainingGain(0, msg.GetHeroExp());
+    std::uint32_t idPhantling = 0;
+    std::uint64_t u64Exp = 0;
+    for (int i = 0; msg.GetEntry(i, idPhantling, u64Exp); ++i)
+        g_objHero.AddTrainingGain(idPhantling, u64Exp);
+    PostCmdToMainWnd(UICMD_AWAY_TRAINING, AWAY_GAIN);
 }

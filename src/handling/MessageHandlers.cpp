@@ -58,6 +58,9 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_TASKTRACK, &HandleTaskTrack);
     SetNetMsgHandler(_MSG_RESERVEREFILL, &HandleReserveRefill);
     SetNetMsgHandler(_MSG_BREW, &HandleBrew);
+    SetNetMsgHandler(_MSG_AWAYTRAININGLIST, &HandleAwayTrainingList);
+    SetNetMsgHandler(_MSG_AWAYTRAINING, &HandleAwayTraining);
+    SetNetMsgHandler(_MSG_AWAYTRAININGGAIN, &HandleAwayTrainingGain);
     SetNetMsgHandler(_MSG_PHANTLINGSCORE, &HandleExam);
     SetNetMsgHandler(_MSG_EXPRETURN, &HandleExpReturn);
     SetNetMsgHandler(_MSG_GAMECLOCK, &HandleGameClock);

@@ -9,6 +9,7 @@
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgAttribUpdate.h"
 #include "network/msg/MsgAuction.h"
+#include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgBattle.h"
 #include "network/msg/MsgBattleAction.h"
 #include "network/msg/MsgBattleInvite.h"
@@ -196,6 +197,12 @@ void HandleRanking(const CMsgRanking& msg);
 void HandleTaskTrack(const CMsgTaskTrack& msg);
 void HandleReserveRefill(const CMsgReserveRefill& msg);
 void HandleBrew(const CMsgBrew& msg);
+// 2036: the owner's away-training values; 2060: the away-training answer;
+// 2061: the experience the hero and its Phantlings gained meanwhile (UI
+// 1092 with 1, 0 and 3).
+void HandleAwayTrainingList(const CMsgAwayTrainingList& msg);
+void HandleAwayTraining(const CMsgAwayTraining& msg);
+void HandleAwayTrainingGain(const CMsgAwayTrainingGain& msg);
 // 1163: the practice and graded exams' questions, answers and results;
 // 2081: the experience-return answers.
 void HandleExam(const CMsgPhantlingScore& msg);

@@ -5,6 +5,7 @@
 #include "feature/BrewData.h"
 #include "feature/ChatMsgList.h"
 #include "feature/TaskTrack.h"
+#include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgBrew.h"
 #include "network/msg/MsgReserveRefill.h"
 #include "network/msg/MsgTaskTrack.h"
@@ -148,6 +149,52 @@ TEST_F(HandleFeatures, ReservesAndBrewingTakeOnlyConsistentAnswers) {
     EXPECT_EQ(sent[0].size, 19 + 1 + 5 + 5);
     EXPECT_EQ(peer::Bytes(sent[0].bytes.begin() + 4, sent[0].bytes.begin() + 27), want);
     brew.Reset();
+}
+
+TEST_F(HandleFeatures, AwayTrainingListsAddOneRecordPerWholeGroup) {
+    // Values 0..n-1 from 12: the owner's own record, then one per group of
+    // three from the fourth value while its second value is inside.
+    auto list = [](std::uint8_t tag, std::uint8_t claimed, std::uint32_t owner, int held) {
+        peer::Bytes p(AWAYLIST_VALUES - 4, 0);
+        p[0] = tag;
+        p[1] = claimed;
+        peer::Put<std::uint32_t>(p, 4, owner);
+        for (int i = 0; i < held; ++i) {
+            peer::Bytes v(4, 0);
+            const std::uint32_t value = 100u + static_cast<std::uint32_t>(i);
+            std::memcpy(v.data(), &value, 4);
+            p.insert(p.end(), v.begin(), v.end());
+        }
+        return p;
+    };
+    struct Case {
+        std::uint32_t owner;
+        std::uint8_t claimed;
+        int held;
+        bool second; // the group keyed by value 3 (103)
+    };
+    for (const Case c : {Case{71, 3, 3, false}, Case{72, 6, 6, true}, Case{73, 200, 5, true},
+                         Case{74, 200, 4, false}}) {
+        auto cmds = Deliver(_MSG_AWAYTRAININGLIST, list('K', c.claimed, c.owner, c.held));
+        EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{1092, 1}})) << c.owner;
+        const CHero::STrainListEntry* own = g_objHero.GetTrainingListEntry(c.owner, 999);
+        ASSERT_NE(own, nullptr) << c.owner;
+        EXPECT_EQ(own->dwValue, 100u);
+        EXPECT_EQ(g_objHero.GetTrainingListEntry(c.owner, 103) != nullptr, c.second) << c.owner;
+        EXPECT_EQ(g_objHero.GetTrainingListEntry(c.owner, 106), nullptr) << c.owner;
+    }
+    EXPECT_TRUE(Deliver(_MSG_AWAYTRAININGLIST, list('J', 6, 75, 6)).empty());
+    EXPECT_EQ(g_objHero.GetTrainingListEntry(75, 999), nullptr);
+
+    // The gain: the hero's and each entry's, the count clamped.
+    peer::Bytes gain(AWAYGAIN_ENTRIES - 4, 0);
+    peer::Put<std::uint16_t>(gain, 20, 50);
+    peer::Bytes entry(AWAYGAIN_ENTRY_SIZE, 0);
+    peer::Put<std::uint32_t>(entry, 0, 601);
+    gain.insert(gain.end(), entry.begin(), entry.end());
+    EXPECT_EQ(Deliver(_MSG_AWAYTRAININGGAIN, gain), (std::vector<std::pair<int, int>>{{1092, 3}}));
+    EXPECT_NE(g_objHero.GetTrainingGain(0), nullptr);
+    g_objHero.ClearTrainingData();
 }
 
 } // namespace
