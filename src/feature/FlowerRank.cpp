@@ -1,6 +1,8 @@
 #include "feature/FlowerRank.h"
 
+#include "feature/SynData.h"
 #include "foundation/VornCommon.h"
+#include "network/msg/MsgRanking.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +13,117 @@ CFlowerRank::~CFlowerRank() = default;
 
 void CFlowerRank::Reset() {
     m_vecReceiver.clear();
+    m_vecRecord.clear();
+    for (int& nPlace : m_nPlace)
+        nPlace = -1;
+    m_dwPage[0] = m_dwPage[1] = 0;
+    m_nCurrent = 0;
+}
+
+namespace {
+
+constexpr std::uint32_t FLOWER_RANKING_FIRST = 30000000;
+constexpr std::uint32_t FLOWER_RANKING_STEP = 100;
+constexpr int RANKACT_PAGE = 1;
+constexpr int RANKACT_OWN = 2;
+constexpr int PLACE_ASKED = -1;
+constexpr int PLACE_NONE = -2;
+
+struct SRankLine {
+    std::uint32_t dwFirst = 0;
+    std::uint32_t dwSecond = 0;
+    std::int64_t i64Amount = 0;
+    std::uint32_t dwFourth = 0;
+    char szName[32] = {};
+    char szName2[32] = {};
+    std::uint32_t dwValue = 0;
+};
+
+bool ReadRankLine(const char* pszLine, SRankLine& out) {
+    const synline::SField fields[] = {{'u', &out.dwFirst, 0},
+                                      {'u', &out.dwSecond, 0},
+                                      {'L', &out.i64Amount, 0},
+                                      {'u', &out.dwFourth, 0},
+                                      {'s', out.szName, sizeof out.szName},
+                                      {'s', out.szName2, sizeof out.szName2},
+                                      {'u', &out.dwValue, 0}};
+    return synline::Scan(pszLine, fields, 7) == 7;
+}
+
+void SendRanking(int nAction, std::uint32_t idRanking, int nPage) {
+    CMsgRanking msg;
+    if (msg.Create(nAction, idRanking, nPage))
+        msg.Send();
+}
+
+} // namespace
+
+std::uint32_t CFlowerRank::RankingId(int nRanking) {
+    return FLOWER_RANKING_FIRST + FLOWER_RANKING_STEP * static_cast<std::uint32_t>(nRanking);
+}
+
+int CFlowerRank::RankingOf(std::uint32_t idRanking) {
+    for (int i = 0; i < RANKING_AMOUNT; ++i)
+        if (RankingId(i) == idRanking)
+            return i;
+    return -1;
+}
+
+void CFlowerRank::QueryRank(int nRanking, int nPage) {
+    if (nRanking < 0 || nRanking >= RANKING_AMOUNT)
+        return;
+    m_nCurrent = nRanking + 1;
+    SendRanking(RANKACT_PAGE, RankingId(nRanking), nPage);
+}
+
+void CFlowerRank::QueryAll() {
+    for (int i = 0; i < RANKING_AMOUNT; ++i)
+        m_nPlace[i] = PLACE_ASKED;
+    for (int i = 0; i < RANKING_AMOUNT; ++i)
+        SendRanking(RANKACT_OWN, RankingId(i), 0);
+}
+
+int CFlowerRank::GetState() const {
+    bool bRanked = false;
+    for (const int nPlace : m_nPlace) {
+        if (nPlace == PLACE_ASKED)
+            return 0xFF;
+        bRanked = bRanked || nPlace != PLACE_NONE;
+    }
+    return bRanked ? 1 : 0;
+}
+
+int CFlowerRank::GetPlace(int nRanking) const {
+    return nRanking >= 0 && nRanking < RANKING_AMOUNT ? m_nPlace[nRanking] : PLACE_NONE;
+}
+
+void CFlowerRank::SetPlace(int nRanking, const char* pszLine) {
+    if (nRanking < 0 || nRanking >= RANKING_AMOUNT)
+        return;
+    SRankLine line;
+    m_nPlace[nRanking] = ReadRankLine(pszLine, line) ? static_cast<int>(line.dwFirst) : PLACE_NONE;
+}
+
+void CFlowerRank::ClearList() {
+    m_vecRecord.clear();
+    m_dwPage[0] = m_dwPage[1] = 0;
+}
+
+void CFlowerRank::SetPageInfo(std::uint32_t dwA, std::uint32_t dwB) {
+    m_dwPage[0] = dwA;
+    m_dwPage[1] = dwB;
+}
+
+bool CFlowerRank::AddRecord(const char* pszLine) {
+    SRankLine line;
+    if (!ReadRankLine(pszLine, line))
+        return false;
+    SFlowerRankRecord record;
+    std::memcpy(record.szName, line.szName, sizeof record.szName);
+    record.dwValue = line.dwValue;
+    record.dwAmount = static_cast<std::uint32_t>(line.i64Amount);
+    m_vecRecord.push_back(record);
+    return true;
 }
 
 namespace {

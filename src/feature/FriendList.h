@@ -1,12 +1,34 @@
 #pragma once
-// The hero's friends in list order. The mini-map and the player set look
-// friends up by id and by name.
+// The hero's friends, online ones first, with the friend detail the server
+// answers a state query with and the last friend request. The mini-map and
+// the player set look friends up by id and by name.
 #include <cstdint>
 #include <vector>
 
 struct SFriendInfo {
     std::uint32_t id = 0;
     char szName[16] = {}; // GBK, terminated
+    std::uint32_t dwLook = 0;
+    std::uint8_t ucOnline = 0;
+    char szText[34] = {};
+};
+
+// The answer to a state query (friend detail record).
+struct SFriendDetail {
+    std::uint32_t id = 0;
+    std::uint32_t dwLook = 0;
+    std::uint8_t ucType = 0;
+    std::uint32_t dwValue[2] = {};
+    char szName[16] = {};
+    char szName2[32] = {};
+    char szText[32] = {};
+};
+
+// The last friend request: who asked and of what kind.
+struct SFriendRequest {
+    std::uint32_t id = 0;
+    char szName[32] = {};
+    std::uint8_t ucKind = 0;
 };
 
 class CFriendList {
@@ -19,6 +41,32 @@ public:
     // Appends a friend, or renames the one with that id. Id 0 and null names
     // are refused; the name is cut at a whole character to 15 bytes.
     bool AddFriend(std::uint32_t id, const char* pszName);
+    // A friend the server lists: refused for id 0, a null or empty name, a
+    // null text or an id already listed; at the front or the back, then the
+    // list is sorted.
+    bool AddFriend(std::uint32_t id, std::uint32_t dwLook, std::uint8_t ucOnline,
+                   const char* pszName, const char* pszText, bool bFront);
+    // These sort the list also when the id is not listed.
+    void RemoveFriend(std::uint32_t id);
+    void SetOnline(std::uint32_t id, std::uint32_t dwLook);
+    void SetAway(std::uint32_t id);
+    // Online friends first, each group in its previous order.
+    void SortFriends();
+    // A friend request (id 0 or an empty name are not kept).
+    void SetWord(std::uint32_t id, const char* pszName, std::uint8_t ucKind);
+    const SFriendRequest& GetRequest() const { return m_request; }
+    // Kept only for a listed friend.
+    void OnFriendInfo(std::uint32_t id, std::uint8_t ucType, std::uint32_t dwValue,
+                      std::uint32_t dwValue2, const char* pszName, const char* pszText);
+    const SFriendDetail& GetDetail() const { return m_detail; }
+
+    // Requests (friend records).
+    void AddFriendById(std::uint32_t id);
+    void AddFriendByName(const char* pszName);
+    void AnswerFriendRequest(std::uint32_t id, bool bAccept);
+    void DelFriend(std::uint32_t id);
+    void QueryFriendState(std::uint32_t id);
+
     int GetAmount() const { return static_cast<int>(m_vecFriend.size()); }
     const SFriendInfo* GetFriendByIndex(int nIndex) const;
     // The friend with that id, null for none.
@@ -27,8 +75,12 @@ public:
     // name.
     const SFriendInfo* GetFriendByName(const char* pszName) const;
     // No friends: the state of a new connection.
-    void Reset() { m_vecFriend.clear(); }
+    void Reset();
 
 private:
+    SFriendInfo* Find(std::uint32_t id);
+
     std::vector<SFriendInfo> m_vecFriend;
+    SFriendDetail m_detail;
+    SFriendRequest m_request;
 };

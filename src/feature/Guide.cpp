@@ -1,6 +1,14 @@
 #include "feature/Guide.h"
 
+#include "network/msg/MsgCoach.h"
+
 int g_nGuideLevel = 0;
+
+namespace {
+constexpr int COACHACT_BUCKET = 10;
+constexpr std::uint32_t BUCKET_STEP = 120;
+constexpr std::uint32_t BUCKET_MAX = 600;
+} // namespace
 
 CGuide::CGuide() = default;
 
@@ -8,6 +16,34 @@ CGuide::~CGuide() = default;
 
 void CGuide::Reset() {
     m_nValue = 0;
+    m_dwCoachValue = 0;
+    m_dwRewardValue = 0;
+    m_dwBucketValue = 0;
+    m_dwBucketTime = 0;
+    m_idPair[0] = m_idPair[1] = 0;
+    m_dwPairValue = 0;
+    m_fValue[0] = m_fValue[1] = 0.0F;
+    m_usPairValue[0] = m_usPairValue[1] = 0;
+    m_mapRoleValue.clear();
+}
+
+std::uint16_t CGuide::GetValue(std::uint32_t idRole) const {
+    auto it = m_mapRoleValue.find(idRole);
+    return it == m_mapRoleValue.end() ? 0 : it->second;
+}
+
+std::uint32_t CGuide::BucketOf(std::uint32_t dwValue) {
+    if (dwValue > BUCKET_MAX)
+        return 0;
+    for (std::uint32_t dwBucket = BUCKET_STEP;; dwBucket += BUCKET_STEP)
+        if (dwBucket >= dwValue)
+            return dwBucket;
+}
+
+void CGuide::SendBucket() const {
+    CMsgCoach msg;
+    if (msg.Create(COACHACT_BUCKET, 0, BucketOf(m_dwBucketValue)))
+        msg.Send();
 }
 
 int CGuide::GetGuideBonus(int nLevel) {

@@ -1,6 +1,10 @@
 #pragma once
-// Guide and hint cards. The guide text is formatted with the level the
-// user-info message keeps in g_nGuideLevel and the bonus of that level.
+// Guide and hint cards, and the hero's coach data. The guide text is
+// formatted with the level the user-info message keeps in g_nGuideLevel and
+// the bonus of that level. The coach records fill the coach values, the last
+// pairing of two roles and the greeting values by role.
+#include <cstdint>
+#include <map>
 
 // Set by the user-info message.
 extern int g_nGuideLevel;
@@ -17,10 +21,29 @@ public:
     // The value the attribute updates keep (code 67).
     int GetValue() const { return m_nValue; }
     void SetValue(int nValue) { m_nValue = nValue; }
+    // The greeting value kept for a role, 0 when none.
+    std::uint16_t GetValue(std::uint32_t idRole) const;
+    void SetValue(std::uint32_t idRole, std::uint16_t usValue) { m_mapRoleValue[idRole] = usValue; }
 
     // 100 for levels 1 to 3, 200 for 4 and 5, 300 for 6, 0 otherwise.
     static int GetGuideBonus(int nLevel);
 
+    std::uint32_t m_dwCoachValue = 0;
+    std::uint32_t m_dwRewardValue = 0;
+    std::uint32_t m_dwBucketValue = 0;
+    std::uint32_t m_dwBucketTime = 0;
+    // The last pairing: the second role's id, then the first's.
+    std::uint32_t m_idPair[2] = {};
+    std::uint32_t m_dwPairValue = 0;
+    float m_fValue[2] = {};
+    std::uint16_t m_usPairValue[2] = {};
+
+    // Sends the bucket of the bucket value: 120, 240, 360, 480 or 600, the
+    // first not below it; 0 above 600.
+    void SendBucket() const;
+    static std::uint32_t BucketOf(std::uint32_t dwValue);
+
 private:
     int m_nValue = 0;
+    std::map<std::uint32_t, std::uint16_t> m_mapRoleValue;
 };

@@ -6,6 +6,7 @@ void SHeroFeatures::ResetBeforeManagers() {
     objFlowerRank.Reset();
     objLeaveWordList.Clear();
     objFriendList.Reset();
+    objTeacherData.Reset();
     objBrewData.Reset();
     objPhantlingTotem.Reset();
     objAnagenesis.Reset();

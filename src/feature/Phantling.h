@@ -88,6 +88,8 @@ public:
     std::array<std::uint8_t, RANK_LIST_AMOUNT> m_ucRank{};
     // The crystal state the experience-ball answers set; -1 until known.
     std::int32_t m_nCrystal = -1;
+    // Non-zero while it serves the legion's Phantling totems.
+    std::uint32_t m_dwTotemMark = 0;
 
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetScore() const { return m_dwScore; }

@@ -1,5 +1,51 @@
 #include "feature/PhantlingRank.h"
 
+#include "feature/SynData.h"
+
+namespace {
+constexpr std::uint32_t PHANTLING_RANKING_FIRST = 10000000;
+constexpr std::uint32_t PHANTLING_RANKING_END = 20000000;
+} // namespace
+
 CPhantlingRank::CPhantlingRank() = default;
 
 CPhantlingRank::~CPhantlingRank() = default;
+
+bool CPhantlingRank::IsPhantlingRanking(std::uint32_t idRanking) {
+    return idRanking >= PHANTLING_RANKING_FIRST && idRanking < PHANTLING_RANKING_END;
+}
+
+bool CPhantlingRank::ReadLine(const char* pszLine, SPhantlingRankRecord& out) {
+    SPhantlingRankRecord line;
+    const synline::SField fields[] = {{'u', &line.dwPlace, 0},
+                                      {'u', &line.dwValue, 0},
+                                      {'L', &line.i64Score, 0},
+                                      {'u', &line.dwValue2, 0},
+                                      {'s', line.szName, sizeof line.szName},
+                                      {'s', line.szOwner, sizeof line.szOwner},
+                                      {'u', &line.dwValue3, 0},
+                                      {'u', &line.dwValue4, 0}};
+    if (synline::Scan(pszLine, fields, 8) < 8)
+        return false;
+    out = line;
+    return true;
+}
+
+void CPhantlingRank::Reset() {
+    m_vecRecord.clear();
+    m_usHeader[0] = m_usHeader[1] = 0;
+    m_idRanking = 0;
+}
+
+void CPhantlingRank::SetHeader(std::uint16_t usA, std::uint16_t usB) {
+    m_usHeader[0] = usA;
+    m_usHeader[1] = usB;
+}
+
+bool CPhantlingRank::AddRecord(const char* pszLine) {
+    SPhantlingRankRecord record;
+    if (!ReadLine(pszLine, record))
+        return false;
+    m_vecRecord.push_back(record);
+    return true;
+}

@@ -1,5 +1,39 @@
 #include "feature/PhantlingTotem.h"
 
+#include "network/msg/MsgSyndicate.h"
+
+#include <cstring>
+
+namespace {
+
+enum : std::uint16_t {
+    SYNACT_TOTEM_LIST = 19,
+    SYNACT_TOTEM_PAGE = 20,
+    SYNACT_TOTEM_REGISTER = 21,
+    SYNACT_TOTEM_CANCEL = 22,
+    SYNACT_TOTEM_DETAIL = 30,
+};
+
+std::uint32_t RecordKey(const CPhantlingTotem::SRecord& record) {
+    std::uint32_t dwKey = 0;
+    std::memcpy(&dwKey, record.data(), sizeof dwKey);
+    return dwKey;
+}
+
+void SendAction(std::uint16_t usAction, std::uint32_t id) {
+    CMsgSyndicate msg;
+    if (msg.Create(usAction, id))
+        msg.Send();
+}
+
+void SendAction(std::uint16_t usAction, std::uint32_t id, std::uint16_t usValue) {
+    CMsgSyndicate msg;
+    if (msg.Create(usAction, id, usValue))
+        msg.Send();
+}
+
+} // namespace
+
 CPhantlingTotem::CPhantlingTotem() = default;
 
 CPhantlingTotem::~CPhantlingTotem() = default;
@@ -11,9 +45,65 @@ void CPhantlingTotem::Reset() {
     m_dwTotal = 0;
     m_dwRecordValue = 0;
     m_nLevelValue = 0;
+    m_registration = {};
+    m_strText.clear();
 }
 
 void CPhantlingTotem::SetLevelValue(int nValue) {
     if (nValue >= 0 && nValue <= 999)
         m_nLevelValue = nValue;
+}
+
+const CPhantlingTotem::SRecord* CPhantlingTotem::FindRecord(std::uint32_t dwKey) const {
+    for (const SRecord& record : m_vecRecord)
+        if (RecordKey(record) == dwKey)
+            return &record;
+    return nullptr;
+}
+
+bool CPhantlingTotem::MarkRecord(std::uint32_t dwKey) {
+    for (SRecord& record : m_vecRecord) {
+        if (RecordKey(record) == dwKey) {
+            record[RECORD_FLAG] = 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CPhantlingTotem::SetRegistration(std::uint32_t idPhantling, std::uint32_t dwA,
+                                      std::uint32_t dwB) {
+    if (idPhantling == 0)
+        return;
+    m_registration.idPhantling = idPhantling;
+    m_registration.dwValue[0] = dwA;
+    m_registration.dwValue[1] = dwB;
+}
+
+void CPhantlingTotem::SetText(const char* pszText) {
+    if (pszText != nullptr && pszText[0] != '\0')
+        m_strText = pszText;
+}
+
+void CPhantlingTotem::QueryList(std::uint16_t usPage) {
+    ClearRecords();
+    m_dwTotal = 0;
+    SendAction(SYNACT_TOTEM_LIST, 0, usPage);
+}
+
+void CPhantlingTotem::QueryPage(std::uint32_t dwA, std::uint16_t usB) {
+    ClearList();
+    SendAction(SYNACT_TOTEM_PAGE, dwA, usB);
+}
+
+void CPhantlingTotem::Register(std::uint32_t idPhantling) {
+    SendAction(SYNACT_TOTEM_REGISTER, idPhantling);
+}
+
+void CPhantlingTotem::CancelRegister(std::uint32_t idPhantling) {
+    SendAction(SYNACT_TOTEM_CANCEL, idPhantling);
+}
+
+void CPhantlingTotem::QueryDetail(std::uint32_t dwKey) {
+    SendAction(SYNACT_TOTEM_DETAIL, dwKey);
 }

@@ -4,6 +4,7 @@
 // One belongs to the hero for its whole life; the hero empties it for every
 // connection.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,12 @@ struct STotemListEntry {
     std::string strName;
 };
 
+// The hero's own registration: a Phantling and two values.
+struct STotemRegistration {
+    std::uint32_t idPhantling = 0;
+    std::uint32_t dwValue[2] = {};
+};
+
 class CPhantlingTotem {
 public:
     CPhantlingTotem();
@@ -21,7 +28,9 @@ public:
     CPhantlingTotem(const CPhantlingTotem&) = delete;
     CPhantlingTotem& operator=(const CPhantlingTotem&) = delete;
 
+    // Key (bytes 0-3), two values, the opened flag (byte 12), three bytes.
     using SRecord = std::array<std::uint8_t, 16>;
+    static constexpr std::size_t RECORD_FLAG = 12;
 
     // Back to the state of a new connection.
     void Reset();
@@ -42,6 +51,26 @@ public:
     int GetLevelValue() const { return m_nLevelValue; }
     void AddRecord(const SRecord& record) { m_vecRecord.push_back(record); }
     const std::vector<SRecord>& GetRecords() const { return m_vecRecord; }
+    // The first record with that key, null for none.
+    const SRecord* FindRecord(std::uint32_t dwKey) const;
+    // Sets the opened flag of the record with that key; false for none.
+    bool MarkRecord(std::uint32_t dwKey);
+
+    // Kept only for a Phantling id that is not 0.
+    void SetRegistration(std::uint32_t idPhantling, std::uint32_t dwA, std::uint32_t dwB);
+    const STotemRegistration& GetRegistration() const { return m_registration; }
+    // An empty or null text is not taken.
+    void SetText(const char* pszText);
+    const char* GetText() const { return m_strText.c_str(); }
+
+    // Requests, sent as legion actions.
+    // Empties the records and asks for the totem list of a page.
+    void QueryList(std::uint16_t usPage);
+    // Empties the entries and asks for a page of registered Phantlings.
+    void QueryPage(std::uint32_t dwA, std::uint16_t usB);
+    void Register(std::uint32_t idPhantling);
+    void CancelRegister(std::uint32_t idPhantling);
+    void QueryDetail(std::uint32_t dwKey);
 
 private:
     std::vector<STotemListEntry> m_vecList;
@@ -50,4 +79,6 @@ private:
     std::uint32_t m_dwTotal = 0;
     std::uint32_t m_dwRecordValue = 0;
     int m_nLevelValue = 0;
+    STotemRegistration m_registration;
+    std::string m_strText;
 };

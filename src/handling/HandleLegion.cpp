@@ -3,6 +3,8 @@
 // legion data, the roles' legion fields and the legion name cache, and tell
 // the windows.
 #include "feature/HeroFeatures.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingTotem.h"
 #include "feature/SynData.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -23,6 +25,11 @@ constexpr int UICMD_LEGION_CHANGED = 1034;
 constexpr int UICMD_SYN_MEMBERS = 1071;
 constexpr int UICMD_SYN_MEMBER_CARD = 1072;
 constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
+constexpr int UICMD_TOTEM_DETAIL = 1208;
+constexpr int UICMD_TOTEM_REGISTERED = 1211;
+constexpr int UICMD_TOTEM_TEXT = 1212;
+constexpr int UICMD_TOTEM_CANCELLED = 1213;
+constexpr int UICMD_TOTEM_NOTICE = 1214;
 constexpr int UICMD_SYN_REQUEST = 1216;
 constexpr int UICMD_SYN_RESULT = 1221;
 constexpr int UICMD_SYN_KICKED = 1222;
@@ -52,6 +59,12 @@ enum : int {
     SYNACT_ADD_MEMBERS = 16,
     SYNACT_DEL_MEMBERS = 17,
     SYNACT_UPDATE_MEMBERS = 18,
+    SYNACT_TOTEM_CANCELLED = 23,
+    SYNACT_TOTEM_REGISTERED = 25,
+    SYNACT_TOTEM_TEXT = 26,
+    SYNACT_TOTEM_ENDED = 28,
+    SYNACT_TOTEM_NOTICE = 29,
+    SYNACT_TOTEM_OPENED = 30,
     SYNACT_REQUEST_610 = 31,
     SYNACT_REQUEST_611 = 33,
     SYNACT_REQUEST_510 = 35,
@@ -59,6 +72,7 @@ enum : int {
     SYNACT_RANK = 43,
     SYNACT_MEMBER_CARD = 44,
     SYNACT_FUNDS = 45,
+    SYNACT_TOTEM_LEVEL = 46,
     SYNACT_RESULT = 47,
     SYNACT_ALLIES = 48,
     SYNACT_ADD_ALLY = 49,
@@ -81,8 +95,16 @@ void SendCoachLeader() {
         msg.Send();
 }
 
+// None of the hero's Phantlings serves the legion's totems any more.
+void ClearTotemMarks() {
+    for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i)
+        if (CPhantling* pPhantling = g_objHero.GetPhantlingByIndex(i))
+            pPhantling->m_dwTotemMark = 0;
+}
+
 // The hero left its legion.
 void LeaveLegion() {
+    ClearTotemMarks();
     g_objHero.ClearSyndicate();
     g_objHero.SetSynBillboard("");
     g_objHero.SetSynBillboardLoaded(0);
@@ -174,6 +196,26 @@ void MilitaryOrder(const char* pszLine) {
     PostCmdToMainWnd(UICMD_SYN_ORDER, 0);
 }
 
+void TotemEnded(const CMsgSyndicate& msg) {
+    if (CPhantling* pPhantling = g_objHero.GetPhantling(msg.GetId()))
+        pPhantling->m_dwTotemMark = 0;
+    else
+        return;
+    PostCmdToMainWnd(UICMD_TOTEM_CANCELLED, static_cast<int>(msg.GetId()));
+}
+
+void TotemRegistered(const CMsgSyndicate& msg, const char* pszLine) {
+    std::uint32_t dwA = 0;
+    std::uint32_t dwB = 0;
+    const synline::SField fields[] = {{'u', &dwA, 0}, {'u', &dwB, 0}};
+    CPhantling* pPhantling = g_objHero.GetPhantling(msg.GetId());
+    if (!pPhantling || synline::Scan(pszLine, fields, 2) < 2)
+        return;
+    pPhantling->m_dwTotemMark = 1;
+    g_objHero.GetPhantlingTotem().SetRegistration(msg.GetId(), dwA, dwB);
+    PostCmdToMainWnd(UICMD_TOTEM_REGISTERED, 0);
+}
+
 int RequestCode(int nAction) {
     switch (nAction) {
     case SYNACT_REQUEST_610:
@@ -248,6 +290,28 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
         ForEachLine(msg, [&](const char* line) { syn.UpdateMember(line); });
         PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
         PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+        break;
+    case SYNACT_TOTEM_CANCELLED:
+    case SYNACT_TOTEM_ENDED:
+        TotemEnded(msg);
+        break;
+    case SYNACT_TOTEM_REGISTERED:
+        TotemRegistered(msg, szFirst);
+        break;
+    case SYNACT_TOTEM_TEXT:
+        if (bHasLine)
+            g_objHero.GetPhantlingTotem().SetText(szFirst);
+        PostCmdToMainWnd(UICMD_TOTEM_TEXT, 0);
+        break;
+    case SYNACT_TOTEM_NOTICE:
+        PostCmdToMainWnd(UICMD_TOTEM_NOTICE, static_cast<int>(msg.GetId()));
+        break;
+    case SYNACT_TOTEM_OPENED:
+        if (g_objHero.GetPhantlingTotem().MarkRecord(msg.GetId()))
+            PostCmdToMainWnd(UICMD_TOTEM_DETAIL, 0);
+        break;
+    case SYNACT_TOTEM_LEVEL:
+        g_objHero.GetPhantlingTotem().SetLevelValue(msg.GetValue());
         break;
     case SYNACT_REQUEST_610:
     case SYNACT_REQUEST_611:
@@ -355,9 +419,10 @@ void HandleSynInfo(const CMsgSynInfo& msg) {
 
     if (info.usRank == SYN_RANK_LEADER && g_objHero.GetLevel() >= COACH_LEVEL)
         SendCoachLeader();
-    if (info.idSyn == 0)
+    if (info.idSyn == 0) {
+        ClearTotemMarks();
         g_objHero.ClearSyndicate();
-    else
+    } else
         g_objPlayerSet.SetSyndicateState(info.idSyn, SYN_STATE_KNOWN);
     PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
     PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);

@@ -9,23 +9,28 @@
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgAttribUpdate.h"
 #include "network/msg/MsgAuction.h"
+#include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgBattle.h"
 #include "network/msg/MsgBattleAction.h"
 #include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBooth.h"
 #include "network/msg/MsgBoothRent.h"
+#include "network/msg/MsgBrew.h"
 #include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgCaptureCage.h"
+#include "network/msg/MsgCoach.h"
 #include "network/msg/MsgConnect.h"
 #include "network/msg/MsgDataRecord.h"
 #include "network/msg/MsgDoubleExp.h"
 #include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgExpReturn.h"
 #include "network/msg/MsgFamily.h"
 #include "network/msg/MsgFightPower.h"
 #include "network/msg/MsgFighterDetail.h"
 #include "network/msg/MsgFighterInfo.h"
 #include "network/msg/MsgFiveElements.h"
 #include "network/msg/MsgFollowMove.h"
+#include "network/msg/MsgFriend.h"
 #include "network/msg/MsgGameClock.h"
 #include "network/msg/MsgHeroProperties.h"
 #include "network/msg/MsgHeroState.h"
@@ -52,14 +57,19 @@
 #include "network/msg/MsgPhantlingAppoint.h"
 #include "network/msg/MsgPhantlingCare.h"
 #include "network/msg/MsgPhantlingInfo.h"
+#include "network/msg/MsgPhantlingScore.h"
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgPointReset.h"
+#include "network/msg/MsgRanking.h"
+#include "network/msg/MsgReserveRefill.h"
 #include "network/msg/MsgRewardTally.h"
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgSecurityCode.h"
 #include "network/msg/MsgSyndicate.h"
 #include "network/msg/MsgTalk.h"
+#include "network/msg/MsgTaskTrack.h"
+#include "network/msg/MsgTeacher.h"
 #include "network/msg/MsgTeam.h"
 #include "network/msg/MsgTeamPos.h"
 #include "network/msg/MsgTick.h"
@@ -172,6 +182,34 @@ void HandleGameClock(const CMsgGameClock& msg);
 // 1312: the hero's family information, members, allied and enemy families,
 // invitations and notices; another role's family id.
 void HandleFamily(const CMsgFamily& msg);
+// 1019: the hero's friends come, go, are added and removed, and ask to be
+// friends; 2033: a friend's detail.
+void HandleFriend(const CMsgFriend& msg);
+void HandleFriendInfo(const CMsgFriendInfo& msg);
+// 1131: the hero's teacher and students, and the requests between them.
+void HandleTeacher(const CMsgTeacher& msg);
+// 2064: the hero's coach, reward and bucket values, greetings, and the paired
+// pose of two roles (both leave their mounts for a while).
+void HandleCoach(const CMsgCoach& msg);
+// 1151: a page of a flower or Phantling ranking (UI 1356, 8100), or the
+// hero's own line (the flower windows hear of it once all four arrived).
+void HandleRanking(const CMsgRanking& msg);
+// 1134: the tracked tasks change (their flags are asked again) or their
+// flags arrive (UI 1118); 1314: the reserves' amounts (UI 1331, 1332);
+// 1315: brewing lists, recipes and results.
+void HandleTaskTrack(const CMsgTaskTrack& msg);
+void HandleReserveRefill(const CMsgReserveRefill& msg);
+void HandleBrew(const CMsgBrew& msg);
+// 2036: the owner's away-training values; 2060: the away-training answer;
+// 2061: the experience the hero and its Phantlings gained meanwhile (UI
+// 1092 with 1, 0 and 3).
+void HandleAwayTrainingList(const CMsgAwayTrainingList& msg);
+void HandleAwayTraining(const CMsgAwayTraining& msg);
+void HandleAwayTrainingGain(const CMsgAwayTrainingGain& msg);
+// 1163: the practice and graded exams' questions, answers and results;
+// 2081: the experience-return answers.
+void HandleExam(const CMsgPhantlingScore& msg);
+void HandleExpReturn(const CMsgExpReturn& msg);
 // 1107: the legion's answers and events fill the hero's legion data, the
 // roles' legion fields and the legion name cache; 1106: a role's legion
 // summary (the hero's asks for its legion's name).

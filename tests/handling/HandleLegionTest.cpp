@@ -3,6 +3,8 @@
 // requests the hero sends back.
 #include "RecordDeliverySupport.h"
 
+#include "feature/Phantling.h"
+#include "feature/PhantlingTotem.h"
 #include "feature/SynData.h"
 #include "network/msg/MsgCoach.h"
 #include "network/msg/MsgSyndicate.h"
@@ -247,6 +249,92 @@ TEST_F(HandleLegion, AlliesEnemiesAndRequestsFollowTheirLines) {
         EXPECT_STREQ(syn.GetRequestName(), "Asker");
         EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::make_pair(1216, c.nAction)), 1);
     }
+}
+
+TEST_F(HandleLegion, TotemAnswersMarkOnlyTheHerosOwnPhantlings) {
+    for (std::uint32_t id : {601u, 602u}) {
+        auto pPhantling = std::make_unique<CPhantling>();
+        pPhantling->m_id = id;
+        g_objHero.AddPhantling(std::move(pPhantling));
+    }
+    CPhantlingTotem& totem = g_objHero.GetPhantlingTotem();
+    CPhantling& first = *g_objHero.GetPhantling(601);
+
+    // A registration needs the hero's Phantling and both numbers.
+    struct Case {
+        std::uint32_t id;
+        const char* line;
+        bool marked;
+    };
+    for (const Case c : {Case{999, "1 2", false}, Case{601, "1", false}, Case{601, "3 4", true}}) {
+        auto cmds = Deliver(_MSG_SYNDICATE, Action(25, c.id, {c.line}));
+        EXPECT_EQ(Has(cmds, 1211), c.marked) << c.line;
+        EXPECT_EQ(first.m_dwTotemMark != 0, c.marked) << c.line;
+    }
+    EXPECT_EQ(totem.GetRegistration().idPhantling, 601u);
+    EXPECT_EQ(totem.GetRegistration().dwValue[1], 4u);
+
+    // Ending it: only for an own Phantling, with its id.
+    for (int nAction : {23, 28}) {
+        Deliver(_MSG_SYNDICATE, Action(25, 601, {"3 4"}));
+        EXPECT_TRUE(Deliver(_MSG_SYNDICATE, Action(nAction, 999)).empty()) << nAction;
+        auto cmds = Deliver(_MSG_SYNDICATE, Action(nAction, 601));
+        EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::make_pair(1213, 601)), 1) << nAction;
+        EXPECT_EQ(first.m_dwTotemMark, 0u) << nAction;
+    }
+
+    // The text keeps its last non-empty line; 1212 comes either way.
+    EXPECT_TRUE(Has(Deliver(_MSG_SYNDICATE, Action(26, 0, {"Guard the hall"})), 1212));
+    EXPECT_TRUE(Has(Deliver(_MSG_SYNDICATE, Action(26, 0)), 1212));
+    EXPECT_STREQ(totem.GetText(), "Guard the hall");
+    auto cmds = Deliver(_MSG_SYNDICATE, Action(29, 77));
+    EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::make_pair(1214, 77)), 1);
+    Deliver(_MSG_SYNDICATE, Action(46, 0, {}, 1000)); // out of range
+    EXPECT_EQ(totem.GetLevelValue(), 0);
+    Deliver(_MSG_SYNDICATE, Action(46, 0, {}, 999));
+    EXPECT_EQ(totem.GetLevelValue(), 999);
+
+    // Opening a record marks it when it is known.
+    CPhantlingTotem::SRecord record{};
+    record[0] = 44;
+    totem.AddRecord(record);
+    EXPECT_TRUE(Deliver(_MSG_SYNDICATE, Action(30, 45)).empty());
+    EXPECT_TRUE(Has(Deliver(_MSG_SYNDICATE, Action(30, 44)), 1208));
+    EXPECT_EQ(totem.FindRecord(44)->at(CPhantlingTotem::RECORD_FLAG), 1);
+
+    // Leaving, by action or by a summary without a legion, clears every mark.
+    for (const bool bSummary : {false, true}) {
+        g_objHero.SetSyndicateId(9);
+        for (int i = 0; i < 2; ++i)
+            g_objHero.GetPhantlingByIndex(i)->m_dwTotemMark = 1;
+        if (bSummary)
+            Deliver(_MSG_SYNINFO, Summary(kHeroId, 0, 0));
+        else
+            Deliver(_MSG_SYNDICATE, Action(5, 0));
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(g_objHero.GetPhantlingByIndex(i)->m_dwTotemMark, 0u) << bSummary;
+    }
+    Sent();
+
+    // The requests: action, id and value as the windows ask.
+    totem.QueryList(3);
+    totem.QueryPage(8, 2);
+    totem.Register(601);
+    totem.CancelRegister(602);
+    totem.QueryDetail(44);
+    const std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 5u);
+    const std::uint32_t want[5][3] = {
+        {19, 0, 3}, {20, 8, 2}, {21, 601, 0}, {22, 602, 0}, {30, 44, 0}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(sent[i].size, 32) << i;
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(4), want[i][0]) << i;
+        EXPECT_EQ(sent[i].Get<std::uint32_t>(8), want[i][1]) << i;
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(16), want[i][2]) << i;
+    }
+    EXPECT_TRUE(totem.GetRecords().empty());
+    g_objHero.ClearPhantlings();
+    totem.Reset();
 }
 
 } // namespace

@@ -2,8 +2,18 @@
 // family data, its member order and other roles' family ids.
 #include "RecordDeliverySupport.h"
 
+#include "feature/CardManager.h"
+#include "feature/ChatMsgList.h"
 #include "feature/FamilyData.h"
+#include "feature/FriendList.h"
+#include "feature/Guide.h"
+#include "feature/TeacherData.h"
+#include "network/msg/MsgCoach.h"
 #include "network/msg/MsgFamily.h"
+#include "network/msg/MsgFriend.h"
+#include "network/msg/MsgName.h"
+#include "network/msg/MsgTeacher.h"
+#include "role/Command.h"
 
 #include <initializer_list>
 #include <string>
@@ -141,6 +151,306 @@ TEST_F(HandleFamily, RequestsAndRolesTakeBoundedWords) {
     cmds = Deliver(_MSG_FAMILY, detail);
     EXPECT_EQ(CountCommand(cmds, 1268), 1);
     EXPECT_EQ(family.GetDetail()[51], 0x41);
+}
+
+// Friend, friend detail, teacher and coach records on the test peer.
+class HandleRelation : public RecordDeliveryTest {
+protected:
+    HandleRelation() {
+        g_objChatMsgList.Clear();
+        g_objHero.GetCardManager()->Clear();
+        IGameDataSet* data = GameDataSetQuery();
+        data->SetStr(201044, "%s is online");
+        data->SetStr(201045, "%s went away");
+        data->SetStr(180032, "coach %u");
+        data->SetStr(180033, "coach again %u");
+        data->SetStr(251129, "reward %u");
+    }
+    ~HandleRelation() override {
+        g_objChatMsgList.Clear();
+        g_objHero.GetCardManager()->Clear();
+    }
+
+    static SMsgFriend Friend(int nAction, std::uint32_t id, const char* pszName = "",
+                             std::uint8_t ucOnline = 0, std::uint32_t dwLook = 0) {
+        SMsgFriend rec{};
+        rec.ucAction = static_cast<std::uint8_t>(nAction);
+        rec.idRole = id;
+        rec.dwValue = dwLook;
+        rec.ucFlag = ucOnline;
+        std::memcpy(rec.szName, pszName, std::min(std::strlen(pszName), sizeof rec.szName));
+        return rec;
+    }
+    static peer::Bytes Teacher(int nAction, std::uint32_t id, std::uint32_t dwValue,
+                               std::initializer_list<std::string> lines = {}) {
+        peer::Bytes p(TEACHER_LIST_OFFSET - 4, 0);
+        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
+        peer::Put<std::uint32_t>(p, 4, id);
+        peer::Put<std::uint32_t>(p, 8, dwValue);
+        p.push_back(static_cast<std::uint8_t>(lines.size()));
+        for (const std::string& t : lines) {
+            p.push_back(static_cast<std::uint8_t>(t.size()));
+            p.insert(p.end(), t.begin(), t.end());
+        }
+        return p;
+    }
+    static SMsgCoach Coach(int nAction, std::uint32_t id, std::uint32_t dwValue,
+                           std::uint32_t dwValue2 = 0, std::uint16_t usValue3 = 0) {
+        SMsgCoach rec{};
+        rec.ucAction = static_cast<std::uint8_t>(nAction);
+        rec.id = id;
+        rec.dwValue = dwValue;
+        rec.dwValue2 = dwValue2;
+        rec.usValue3 = usValue3;
+        return rec;
+    }
+    static std::string LastLine() {
+        const SChatLine* pLine = g_objChatMsgList.GetLast();
+        return pLine ? pLine->text : "";
+    }
+};
+
+TEST_F(HandleRelation, FriendsComeGoAndAreNamedInTheChat) {
+    const CFriendList& friends = g_objHero.GetFriendList();
+    auto cmds = Deliver(_MSG_FRIEND, Friend(16, 11, "Ann", 0));
+    EXPECT_EQ(CountCommand(cmds, 1340), 1);
+    Deliver(_MSG_FRIEND, Friend(16, 12, "Bob", 1));
+    Deliver(_MSG_FRIEND, Friend(17, 13, "Cid", 0));
+    Deliver(_MSG_FRIEND, Friend(16, 12, "Twice", 1)); // known id: not added
+    // Online first, each group in its order: Bob, then Cid (front), Ann.
+    ASSERT_EQ(friends.GetAmount(), 3);
+    const char* order[] = {"Bob", "Cid", "Ann"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_STREQ(friends.GetFriendByIndex(i)->szName, order[i]) << i;
+
+    // Coming online moves after the friends already online.
+    cmds = Deliver(_MSG_FRIEND, Friend(13, 11, "", 0, 4321));
+    EXPECT_TRUE(CountCommand(cmds, 1340) == 1 && CountCommand(cmds, 1341) == 1);
+    EXPECT_EQ(LastLine(), "Ann is online");
+    EXPECT_STREQ(friends.GetFriendByIndex(1)->szName, "Ann");
+    EXPECT_EQ(friends.GetFriend(11)->dwLook, 4321u);
+    Deliver(_MSG_FRIEND, Friend(14, 12));
+    EXPECT_EQ(LastLine(), "Bob went away");
+    EXPECT_STREQ(friends.GetFriendByIndex(1)->szName, "Bob"); // first of the others
+    // A stranger: the list is told, no line.
+    g_objChatMsgList.Clear();
+    cmds = Deliver(_MSG_FRIEND, Friend(13, 99));
+    EXPECT_EQ(CountCommand(cmds, 1340), 1);
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+
+    // 11 and 12 from the server change nothing; 15 removes.
+    EXPECT_TRUE(Deliver(_MSG_FRIEND, Friend(11, 11)).empty());
+    EXPECT_TRUE(Deliver(_MSG_FRIEND, Friend(12, 11)).empty());
+    Deliver(_MSG_FRIEND, Friend(15, 11));
+    EXPECT_EQ(friends.GetFriend(11), nullptr);
+
+    // A request keeps who asked; an unterminated name is cut whole.
+    SMsgFriend ask = Friend(10, 21);
+    std::memset(ask.szName, 'q', sizeof ask.szName);
+    ask.ucKind = 2;
+    EXPECT_EQ(CountCommand(Deliver(_MSG_FRIEND, ask), 1342), 1);
+    EXPECT_EQ(friends.GetRequest().id, 21u);
+    EXPECT_EQ(std::string(friends.GetRequest().szName), std::string(31, 'q'));
+    EXPECT_EQ(friends.GetRequest().ucKind, 2);
+
+    // The detail of a listed friend only.
+    SMsgFriendInfo info{};
+    info.idRole = 13;
+    info.ucType = 3;
+    info.dwValue = 70;
+    std::memcpy(info.szName, "Oaks", 4);
+    std::memset(info.szText, 't', sizeof info.szText);
+    EXPECT_EQ(CountCommand(Deliver(_MSG_FRIENDINFO, info), 1341), 1);
+    EXPECT_EQ(friends.GetDetail().id, 13u);
+    EXPECT_STREQ(friends.GetDetail().szName, "Cid");
+    EXPECT_STREQ(friends.GetDetail().szName2, "Oaks");
+    EXPECT_EQ(std::string(friends.GetDetail().szText), std::string(31, 't'));
+    info.ucKind = 1;
+    info.idRole = 12;
+    EXPECT_TRUE(Deliver(_MSG_FRIENDINFO, info).empty());
+    EXPECT_EQ(friends.GetDetail().id, 13u);
+
+    // 21 answers with a name record "#"; then the requests, byte for byte.
+    Sent();
+    Deliver(_MSG_FRIEND, Friend(21, 0));
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, _MSG_NAME);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(offsetof(SMsgNameHead, ucAction)), 103);
+
+    CFriendList& list = g_objHero.GetFriendList();
+    list.AddFriendById(31);
+    list.AddFriendByName("Dee");
+    list.AddFriendByName("");
+    list.AnswerFriendRequest(32, true);
+    list.AnswerFriendRequest(33, false);
+    list.DelFriend(34);
+    list.QueryFriendState(35);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 6u);
+    const std::pair<int, std::uint32_t> want[] = {{10, 31}, {10, 0},  {11, 32},
+                                                  {12, 33}, {15, 34}, {18, 35}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(sent[i].type, _MSG_FRIEND);
+        EXPECT_EQ(sent[i].size, 84) << i;
+        EXPECT_EQ(sent[i].Get<std::uint8_t>(4), want[i].first) << i;
+        EXPECT_EQ(sent[i].Get<std::uint32_t>(8), want[i].second) << i;
+    }
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[1].bytes.data()) + 18), "Dee");
+}
+
+TEST_F(HandleRelation, TeacherAndStudentsFollowTheirLines) {
+    const CTeacherData& data = g_objHero.GetTeacherData();
+    // One line of four fields; "#" is no teacher.
+    struct Case {
+        std::initializer_list<std::string> lines;
+        const char* name;
+        bool posted;
+    };
+    const Case cases[] = {{{"Sage 5 1 9"}, "Sage", true},
+                          {{"Other 5 1 9", "two"}, "Sage", false},
+                          {{"Short 5 1"}, "Sage", false},
+                          {{"# 0 0 2"}, "", true}};
+    for (const Case& c : cases) {
+        auto cmds = Deliver(_MSG_TEACHER, Teacher(1, 0, 0, c.lines));
+        EXPECT_EQ(CountCommand(cmds, 1317), c.posted ? 1 : 0) << c.name;
+        EXPECT_STREQ(data.GetTeacherName(), c.name);
+    }
+    EXPECT_EQ(data.GetTeacherExtra(), 2u);
+
+    // The hero's students, online first; a student's own students apart.
+    auto cmds =
+        Deliver(_MSG_TEACHER, Teacher(2, kHeroId, 77, {"Ann 41 0 1", "Bob 42 1 1", "bad line"}));
+    EXPECT_EQ(CountCommand(cmds, 1317), 1);
+    EXPECT_EQ(data.GetListValue(), 77u);
+    ASSERT_EQ(data.GetStudents().size(), 2u);
+    EXPECT_STREQ(data.GetStudents()[0].szName, "Bob");
+    cmds = Deliver(_MSG_TEACHER, Teacher(2, 41, 0, {"Kid 51 1 0"}));
+    EXPECT_TRUE(CountCommand(cmds, 1318) == 1 && CountCommand(cmds, 1317) == 0);
+    ASSERT_EQ(data.GetSubStudents().size(), 1u);
+    EXPECT_TRUE(Deliver(_MSG_TEACHER, Teacher(2, 99, 0, {"X 1 1 1"})).empty());
+
+    Deliver(_MSG_TEACHER, Teacher(10, 41, 0));
+    EXPECT_STREQ(data.GetStudents()[1].szName, "Ann"); // online after Bob
+    Deliver(_MSG_TEACHER, Teacher(11, 42, 0));
+    EXPECT_STREQ(data.GetStudents()[0].szName, "Ann");
+    Deliver(_MSG_TEACHER, Teacher(4, 41, 0));
+    ASSERT_EQ(data.GetStudents().size(), 1u);
+    cmds = Deliver(_MSG_TEACHER, Teacher(5, 61, 0));
+    EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{1319, 61}}));
+    cmds = Deliver(_MSG_TEACHER, Teacher(8, 62, 0));
+    EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{1320, 62}}));
+    EXPECT_EQ(data.GetRequester(), 62u);
+
+    // The requests, 20 bytes each.
+    Sent();
+    CTeacherData& teacher = g_objHero.GetTeacherData();
+    teacher.QueryTeacher();
+    teacher.QueryStudentsByName("Bob");
+    teacher.QueryStudentsByName("Nobody");
+    teacher.AnswerStudentApply(61, true);
+    teacher.AnswerStudentInvite(62, false);
+    teacher.LeaveTeacher();
+    const std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 5u);
+    const std::uint32_t want[5][3] = {{1, 0, 0}, {2, 42, 0}, {6, 61, 1}, {9, 62, 0}, {7, 0, 0}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(sent[i].type, _MSG_TEACHER);
+        EXPECT_EQ(sent[i].size, 20) << i;
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(4), want[i][0]) << i;
+        EXPECT_EQ(sent[i].Get<std::uint32_t>(8), want[i][1]) << i;
+        EXPECT_EQ(sent[i].Get<std::uint32_t>(12), want[i][2]) << i;
+    }
+    g_objHero.Reset();
+    EXPECT_TRUE(data.GetStudents().empty());
+}
+
+TEST_F(HandleRelation, CoachValuesShowTheirTextOnlyWhenTheyRise) {
+    CGuide& guide = *g_objHero.GetGuide();
+    const CCardManager& cards = *g_objHero.GetCardManager();
+    g_objHero.SetLevel(70);
+    guide.m_dwCoachValue = 500;
+    auto cmds = Deliver(_MSG_COACH, Coach(1, kHeroId, 500));
+    EXPECT_EQ(CountCommand(cmds, 1740), 1);
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+    EXPECT_EQ(cards.GetCardAmount(), 0);
+    cmds = Deliver(_MSG_COACH, Coach(1, kHeroId, 750));
+    EXPECT_EQ(LastLine(), "coach 7");
+    EXPECT_EQ(cards.GetCard(0), 80000);
+    EXPECT_EQ(guide.m_dwCoachValue, 750u);
+    g_objHero.SetLevel(69);
+    EXPECT_TRUE(Deliver(_MSG_COACH, Coach(1, kHeroId, 900)).empty());
+    EXPECT_TRUE(Deliver(_MSG_COACH, Coach(11, kHeroId, 900)).empty());
+
+    // Reward: nothing while both are 0.
+    guide.m_dwRewardValue = 0;
+    EXPECT_TRUE(Deliver(_MSG_COACH, Coach(2, 0, 0)).empty());
+    cmds = Deliver(_MSG_COACH, Coach(2, 0, 3));
+    EXPECT_TRUE(CountCommand(cmds, 1741) == 1 && CountCommand(cmds, 1034) == 1);
+
+    // The bucket goes back as the first step not below it.
+    Sent();
+    EXPECT_EQ(CountCommand(Deliver(_MSG_COACH, Coach(3, 0, 250)), 1742), 1);
+    const std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 10);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 360u);
+    const std::pair<std::uint32_t, std::uint32_t> buckets[] = {
+        {0, 120}, {120, 120}, {121, 240}, {600, 600}, {601, 0}};
+    for (const auto& [value, bucket] : buckets)
+        EXPECT_EQ(CGuide::BucketOf(value), bucket) << value;
+}
+
+TEST_F(HandleRelation, APairingDismountsBothAndTellsOnlyItsOwnRoles) {
+    CTestPlayer* pA = AddRole(1000921, 1, 3, 3, "Coach");
+    CTestPlayer* pB = AddRole(1000922, 1, 4, 4, "Pupil");
+    pA->SetMount(7);
+    pB->SetCoach(60);
+    pB->m_Info.nLook = 0x12345;
+    CGuide& guide = *g_objHero.GetGuide();
+
+    // Neither role is the hero: both dismount, B loses 100, both pose.
+    auto cmds = Deliver(_MSG_COACH, Coach(4, 1000921, 1000922, 5, 9));
+    EXPECT_TRUE(cmds.empty());
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(pA->GetMount(), 0);
+    EXPECT_EQ(pB->GetCoach(), 0u);
+    ASSERT_FALSE(pA->GetCommandQueue().empty());
+    ASSERT_FALSE(pB->GetCommandQueue().empty());
+    EXPECT_EQ(pB->GetCommandQueue().back().iType, _COMMAND_EMOTE);
+    EXPECT_EQ(pB->GetCommandQueue().back().nAction, 481);
+    EXPECT_EQ(pA->GetCommandQueue().back().nAction, 482);
+    EXPECT_EQ(pA->GetCommandQueue().back().nDir, 2);
+    EXPECT_EQ(guide.m_idPair[0], 1000922u);
+    EXPECT_EQ(guide.m_idPair[1], 1000921u);
+
+    // The hero as B: the greeting value of A, the card and B's look.
+    pA->m_Info.nLook = 0x10203;
+    cmds = Deliver(_MSG_COACH, Coach(5, 1000921, kHeroId, 5, 9));
+    EXPECT_EQ(std::count(cmds.begin(), cmds.end(),
+                         std::make_pair(7150, static_cast<int>(g_objHero.GetLookValue() & 0xFFFF))),
+              1);
+    EXPECT_EQ(guide.GetValue(1000921u), 0x0203);
+    EXPECT_EQ(g_objHero.GetCardManager()->GetCard(0), 10001);
+    // The greeting reply clears it and says so with its value.
+    cmds = Deliver(_MSG_COACH, Coach(9, 1000921, 2));
+    EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::make_pair(7151, 0x0203 + 20)), 1);
+    EXPECT_EQ(guide.GetValue(1000921u), 0);
+    EXPECT_EQ(pA->GetCommandQueue().back().nAction, 483);
+    EXPECT_EQ(pA->GetCommandQueue().back().nParam2, 1);
+
+    // The hero as A answers with action 6 and the value 120.
+    Sent();
+    cmds = Deliver(_MSG_COACH, Coach(4, kHeroId, 1000922, 77, 9));
+    EXPECT_EQ(CountCommand(cmds, 1746), 1);
+    EXPECT_EQ(guide.m_dwPairValue, 77u);
+    // (The hero's own pose goes out as an action record of its own.)
+    const std::vector<peer::Record> sent = SentOf(_MSG_COACH);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 6);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 120u);
+    // A role not in view ends it.
+    EXPECT_TRUE(Deliver(_MSG_COACH, Coach(4, kHeroId, 1000999)).empty());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
-// The coach record (type 2064, 24 bytes from the client): requests about the
-// coach, a high-level player who imparts experience. Sent only, so far.
+// The coach record (type 2064, 24 bytes, both ways): requests and answers
+// about the coach, a high-level player who imparts experience, and the paired
+// pose of two roles. What a received one does is in
+// handling/HandleRelation.cpp.
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
@@ -29,4 +31,12 @@ class CMsgCoach : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t id, std::uint32_t dwValue);
+
+    int GetAction() const { return GetReader().Get<std::uint8_t>(4); }
+    std::uint32_t GetId() const { return GetReader().Get<std::uint32_t>(8); }
+    std::uint32_t GetValue() const { return GetReader().Get<std::uint32_t>(12); }
+    // The word at 16, as a number or (actions 6 and 10) as a float.
+    std::uint32_t GetValue2() const { return GetReader().Get<std::uint32_t>(16); }
+    float GetFloat() const { return GetReader().Get<float>(16); }
+    int GetValue3() const { return GetReader().Get<std::uint16_t>(20); }
 };

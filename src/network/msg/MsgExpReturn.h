@@ -1,6 +1,6 @@
 #pragma once
 // The experience-return record (type 2081, 16 bytes): the card list and the
-// experience-return window's requests. Sent only, so far.
+// experience-return window's requests, and the server's answers.
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
@@ -30,4 +30,7 @@ class CMsgExpReturn : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, int nValue, std::uint32_t id, std::uint32_t dwValue);
+
+    int GetAction() const { return GetReader().Get<std::uint8_t>(4); }
+    std::uint32_t GetValue() const { return GetReader().Get<std::uint32_t>(12); }
 };

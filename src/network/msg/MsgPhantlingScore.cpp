@@ -1,4 +1,5 @@
 #include "network/msg/MsgPhantlingScore.h"
+#include "network/msg/MsgStringList.h"
 
 #include <cstring>
 
@@ -30,4 +31,14 @@ bool CMsgPhantlingScore::Create(int nCode, std::uint32_t dwValue, std::uint32_t 
     }
     std::memcpy(m_bufMsg, &rec, sizeof rec);
     return true;
+}
+
+SMsgPhantlingScore CMsgPhantlingScore::GetReply() const {
+    SMsgPhantlingScore rec{};
+    GetReader().ReadBytes(0, &rec, offsetof(SMsgPhantlingScore, ucList));
+    return rec;
+}
+
+void CMsgPhantlingScore::GetText(int nIndex, char* out, std::size_t size) const {
+    ReadNetListString(GetReader(), offsetof(SMsgPhantlingScore, ucList), nIndex, out, size);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The exam record (type 1163): the hero's requests of the single-question
 // exam (codes 1 to 4) and of the question-list exam (codes 6 to 9). The
-// replies come in the same record; their processing belongs to the message
-// handlers.
+// replies come in the same record, a question's texts in its string list;
+// what a received one does is in handling/HandleExam.cpp.
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
@@ -11,6 +11,8 @@
 
 // The size of every request.
 constexpr std::uint16_t PHANTLINGSCORE_REQUEST_SIZE = 39;
+// A reply's texts start here.
+constexpr std::size_t PHANTLINGSCORE_LIST_OFFSET = 33;
 
 // Request codes.
 enum : int {
@@ -66,4 +68,10 @@ public:
     // put a into the byte at 9 and b into the word at 12. Other codes carry
     // only the value.
     bool Create(int nCode, std::uint32_t dwValue, std::uint32_t a, std::uint32_t b);
+
+    // The reply's fixed part (the factory builds the class only for a record
+    // that holds up to the list).
+    SMsgPhantlingScore GetReply() const;
+    // Text i of the list, empty when missing, cut to `size`.
+    void GetText(int nIndex, char* out, std::size_t size) const;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The reserve refill record (type 1314, 16 bytes): the hero asks to refill
 // its life (action 0), its mana (1) or a Phantling's life (2, the Phantling's
-// id) from its reserves. Sent only, so far.
+// id) from its reserves; the server answers with the reserves' amounts.
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
@@ -31,4 +31,7 @@ class CMsgReserveRefill : public CNetMsg {
 public:
     using CNetMsg::Create;
     bool Create(int nAction, std::uint32_t id, std::uint32_t dwAmount);
+
+    int GetAction() const { return GetReader().Get<std::uint16_t>(4); }
+    std::uint32_t GetAmount() const { return GetReader().Get<std::uint32_t>(12); }
 };

@@ -1,0 +1,183 @@
+// The hero's smaller feature records: tracked tasks (type 1134), the reserve
+// refill answers (1314), brewing (1315) and away training (2036, 2060,
+// 2061).
+#include "feature/BrewData.h"
+#include "feature/ChatMsgList.h"
+#include "feature/TaskTrack.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "handling/MessageHandlers.h"
+#include "role/Hero.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+constexpr int UICMD_TASK_TRACK = 1118;
+constexpr int UICMD_RESERVE_LIFE = 1331;
+constexpr int UICMD_RESERVE_MANA = 1332;
+constexpr int UICMD_BREW_REFRESH = 1337;
+constexpr int UICMD_BREW_LIST = 1338;
+constexpr int UICMD_BREW_MISSING = 1339;
+
+constexpr int UICMD_AWAY_TRAINING = 1092;
+constexpr int AWAY_LIST = 1;
+constexpr int AWAY_ANSWER = 0;
+constexpr int AWAY_GAIN = 3;
+constexpr int AWAYACT_VALUE = 6;
+// The owner's own record of the list, under a key no group uses.
+constexpr std::uint32_t AWAY_OWN_KEY = 999;
+
+constexpr std::uint32_t TEXT_BREW_DONE = 201010;
+constexpr std::uint32_t TEXT_BREW_FAILED = 201009;
+
+enum : int {
+    TASKACT_UPDATE = 1,
+    TASKACT_DELETE = 2,
+    TASKACT_LIST = 3,
+    TASKACT_FLAGS = 4,
+};
+enum : int {
+    REFILLACT_LIFE = 4,
+    REFILLACT_MANA = 5,
+};
+enum : int {
+    BREWACT_LIST = 1,
+    BREWACT_RECIPE = 2,
+    BREWACT_MISSING = 3,
+    BREWACT_DONE = 5,
+    BREWACT_FAILED = 6,
+};
+
+constexpr int RECIPE_NUMBERS = 8;
+// A recipe number is read from at most this many characters.
+constexpr std::size_t RECIPE_NUMBER_CHARS = 99;
+constexpr std::size_t LINE_SIZE = 256;
+
+std::uint32_t ReadNumber(const CMsgBrew& msg, int nIndex, std::size_t nChars) {
+    char szLine[LINE_SIZE];
+    msg.GetString(nIndex, szLine, nChars + 1 < sizeof szLine ? nChars + 1 : sizeof szLine);
+    return static_cast<std::uint32_t>(std::strtoul(szLine, nullptr, 10));
+}
+
+void BrewList(const CMsgBrew& msg) {
+    const int nMaterials = msg.GetMaterialCount();
+    const int nProducts = msg.GetProductCount();
+    if (nMaterials + nProducts != msg.GetStringCount())
+        return;
+    CBrewData& brew = g_objHero.GetBrewData();
+    brew.ClearLists();
+    for (int i = 0; i < nMaterials + nProducts; ++i) {
+        const std::uint32_t id = ReadNumber(msg, i, LINE_SIZE - 1);
+        if (i < nMaterials)
+            brew.AddMaterial(id);
+        else
+            brew.AddProduct(id);
+    }
+    brew.SetCurrentId(msg.GetId());
+    PostCmdToMainWnd(UICMD_BREW_REFRESH, 0);
+}
+
+void BrewRecipe(const CMsgBrew& msg) {
+    if (msg.GetStringCount() != RECIPE_NUMBERS)
+        return;
+    std::array<std::uint32_t, RECIPE_NUMBERS> numbers{};
+    for (int i = 0; i < RECIPE_NUMBERS; ++i)
+        numbers[static_cast<std::size_t>(i)] = ReadNumber(msg, i, RECIPE_NUMBER_CHARS);
+    g_objHero.GetBrewData().SetRecipe(msg.GetId(), numbers);
+    PostCmdToMainWnd(UICMD_BREW_LIST, 0);
+}
+
+} // namespace
+
+void HandleTaskTrack(const CMsgTaskTrack& msg) {
+    CTaskTrack& track = g_objHero.GetTaskTrack();
+    const int nAction = msg.GetAction();
+    switch (nAction) {
+    case TASKACT_UPDATE:
+    case TASKACT_LIST:
+    case TASKACT_DELETE: {
+        CMsgTaskTrack::TaskRecord record{};
+        for (int i = 0; msg.GetRecord(i, record); ++i) {
+            if (nAction == TASKACT_DELETE)
+                track.DelTask(CTaskTrack::TaskId(record));
+            else
+                track.UpdateTask(record);
+        }
+        track.QueryFlags();
+        PostCmdToMainWnd(UICMD_TASK_TRACK, 0);
+        break;
+    }
+    case TASKACT_FLAGS: {
+        SMsgTaskTrackFlag entry{};
+        for (int i = 0; msg.GetFlag(i, entry); ++i)
+            if (entry.idTask != 0 && entry.ucFlag != 0)
+                track.AddFlagged(entry.idTask);
+        PostCmdToMainWnd(UICMD_TASK_TRACK, 0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void HandleReserveRefill(const CMsgReserveRefill& msg) {
+    const std::uint32_t dwAmount = msg.GetAmount();
+    if (dwAmount == 0)
+        return;
+    if (msg.GetAction() == REFILLACT_LIFE)
+        PostCmdToMainWnd(UICMD_RESERVE_LIFE, static_cast<int>(dwAmount));
+    else if (msg.GetAction() == REFILLACT_MANA)
+        PostCmdToMainWnd(UICMD_RESERVE_MANA, static_cast<int>(dwAmount));
+}
+
+void HandleBrew(const CMsgBrew& msg) {
+    switch (msg.GetAction()) {
+    case BREWACT_LIST:
+        BrewList(msg);
+        break;
+    case BREWACT_RECIPE:
+        BrewRecipe(msg);
+        break;
+    case BREWACT_MISSING:
+        g_objHero.GetBrewData().SetMissing(msg.GetValue());
+        PostCmdToMainWnd(UICMD_BREW_MISSING, 0);
+        break;
+    case BREWACT_DONE:
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_BREW_DONE), CHAT_CHANNEL_HINT_SECOND);
+        break;
+    case BREWACT_FAILED:
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_BREW_FAILED), CHAT_CHANNEL_HINT_SECOND);
+        g_objHero.GetBrewData().QueryList(msg.GetId());
+        break;
+    default:
+        break;
+    }
+}
+
+void HandleAwayTrainingList(const CMsgAwayTrainingList& msg) {
+    if (msg.GetTag() != AWAYLIST_TAG)
+        return;
+    const std::uint32_t idOwner = msg.GetOwner();
+    const int nCount = msg.GetValueCount();
+    g_objHero.AddTrainingListEntry(idOwner, msg.GetValue(2), msg.GetValue(0), AWAY_OWN_KEY);
+    // Groups of three from the fourth value: first, second, third.
+    for (int k = 1; 3 * k + 1 < nCount; ++k)
+        g_objHero.AddTrainingListEntry(idOwner, msg.GetValue(3 * k + 2), msg.GetValue(3 * k + 1),
+                                       msg.GetValue(3 * k));
+    PostCmdToMainWnd(UICMD_AWAY_TRAINING, AWAY_LIST);
+}
+
+void HandleAwayTraining(const CMsgAwayTraining& msg) {
+    if (msg.GetAction() == AWAYACT_VALUE)
+        PostCmdToMainWnd(UICMD_AWAY_TRAINING, AWAY_ANSWER);
+}
+
+void HandleAwayTrainingGain(const CMsgAwayTrainingGain& msg) {
+    g_objHero.AddTrainingGain(0, msg.GetHeroExp());
+    std::uint32_t idPhantling = 0;
+    std::uint64_t u64Exp = 0;
+    for (int i = 0; msg.GetEntry(i, idPhantling, u64Exp); ++i)
+        g_objHero.AddTrainingGain(idPhantling, u64Exp);
+    PostCmdToMainWnd(UICMD_AWAY_TRAINING, AWAY_GAIN);
+}

@@ -1,0 +1,75 @@
+// The ranking record (type 1151): pages of the flower and Phantling
+// rankings, and the hero's own line in them.
+#include "feature/FlowerRank.h"
+#include "feature/PhantlingRank.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "handling/MessageHandlers.h"
+#include "role/Hero.h"
+
+namespace {
+
+constexpr int UICMD_FLOWER_RANK_REFRESH = 1356;
+constexpr int UICMD_FLOWER_RANK_STATE = 1357;
+constexpr int UICMD_PHANTLING_RANK = 8100;
+constexpr int RANKACT_PAGE = 1;
+constexpr int RANKACT_OWN = 2;
+constexpr int STATE_ASKED = 0xFF;
+constexpr std::size_t LINE_SIZE = 256;
+
+void FlowerRanking(const CMsgRanking& msg, int nRanking) {
+    CFlowerRank& rank = g_objHero.GetFlowerRank();
+    char szLine[LINE_SIZE];
+    if (msg.GetAction() == RANKACT_PAGE) {
+        rank.ClearList();
+        rank.SetPageInfo(static_cast<std::uint32_t>(msg.GetPage2()),
+                         static_cast<std::uint32_t>(msg.GetPage()));
+        for (int i = 0; i < msg.GetStringCount(); ++i) {
+            msg.GetString(i, szLine, sizeof szLine);
+            if (nRanking == 0)
+                rank.AddRecord(szLine);
+            else
+                rank.AddOtherRecord(szLine);
+        }
+        PostCmdToMainWnd(UICMD_FLOWER_RANK_REFRESH, 0);
+        return;
+    }
+    msg.GetString(0, szLine, sizeof szLine);
+    rank.SetPlace(nRanking, szLine);
+    if (rank.GetState() != STATE_ASKED) {
+        PostCmdToMainWnd(UICMD_FLOWER_RANK_STATE, 0);
+        PostCmdToMainWnd(UICMD_FLOWER_RANK_REFRESH, 0);
+    }
+}
+
+void PhantlingRanking(const CMsgRanking& msg) {
+    CPhantlingRank& rank = g_objHero.GetPhantlingRank();
+    char szLine[LINE_SIZE];
+    if (msg.GetAction() == RANKACT_PAGE) {
+        rank.Reset();
+        rank.SetHeader(static_cast<std::uint16_t>(msg.GetPage2()),
+                       static_cast<std::uint16_t>(msg.GetPage()));
+        rank.SetRankingId(msg.GetId());
+        for (int i = 0; i < msg.GetStringCount(); ++i)
+            if (msg.GetString(i, szLine, sizeof szLine) && szLine[0] != '\0')
+                rank.AddRecord(szLine);
+    } else {
+        for (int i = 0; i < msg.GetStringCount(); ++i) {
+            SPhantlingRankRecord record;
+            if (msg.GetString(i, szLine, sizeof szLine) && szLine[0] != '\0' &&
+                CPhantlingRank::ReadLine(szLine, record) && record.dwValue == rank.GetQueried())
+                rank.SetHeroRecord(record);
+        }
+    }
+    PostCmdToMainWnd(UICMD_PHANTLING_RANK, 0);
+}
+
+} // namespace
+
+void HandleRanking(const CMsgRanking& msg) {
+    if (msg.GetAction() != RANKACT_PAGE && msg.GetAction() != RANKACT_OWN)
+        return;
+    if (const int nRanking = CFlowerRank::RankingOf(msg.GetId()); nRanking >= 0)
+        FlowerRanking(msg, nRanking);
+    else if (CPhantlingRank::IsPhantlingRanking(msg.GetId()))
+        PhantlingRanking(msg);
+}

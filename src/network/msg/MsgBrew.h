@@ -1,0 +1,44 @@
+#pragma once
+// The brewing record (type 1315, both ways): an action with an id, a value
+// or (the list answer) two counts, and a string list from 16. What a
+// received one does is in handling/HandleFeatures.cpp.
+#include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+constexpr std::size_t BREW_LIST_OFFSET = 16;
+
+#pragma pack(push, 1)
+struct SMsgBrewHead {
+    SNetMsgHeader head;
+    std::uint16_t usAction;
+    std::uint16_t usReserved;
+    std::uint32_t id;
+    std::uint32_t dwValue; // the list answer: materials (low half), products
+};
+#pragma pack(pop)
+static_assert(sizeof(SMsgBrewHead) == BREW_LIST_OFFSET);
+static_assert(offsetof(SMsgBrewHead, id) == 8);
+static_assert(offsetof(SMsgBrewHead, dwValue) == 12);
+
+class CMsgBrew : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    // Size 20, an empty list.
+    bool Create(int nAction, std::uint32_t id);
+    // A string "%u %u" per (id, count) pair; false for id or value 0, lists
+    // of different lengths or lines the list cannot carry.
+    bool Create(int nAction, std::uint32_t id, std::uint32_t dwValue,
+                const std::vector<std::uint32_t>& ids, const std::vector<std::uint32_t>& counts);
+
+    int GetAction() const { return GetReader().Get<std::uint16_t>(4); }
+    std::uint32_t GetId() const { return GetReader().Get<std::uint32_t>(8); }
+    std::uint32_t GetValue() const { return GetReader().Get<std::uint32_t>(12); }
+    int GetMaterialCount() const { return GetReader().Get<std::uint16_t>(12); }
+    int GetProductCount() const { return GetReader().Get<std::uint16_t>(14); }
+    int GetStringCount() const;
+    bool GetString(int nIndex, char* out, std::size_t size) const;
+};

@@ -1,0 +1,40 @@
+#include "network/msg/MsgFriend.h"
+
+#include "foundation/GlobalFunc.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+template <class Layout> Layout ReadTerminated(const CNetRecordReader& rec) {
+    Layout out{};
+    rec.ReadLayout(out);
+    // Terminated without splitting a double-byte character.
+    rec.ReadString(offsetof(Layout, szName), sizeof out.szName, out.szName, sizeof out.szName);
+    rec.ReadString(offsetof(Layout, szText), sizeof out.szText, out.szText, sizeof out.szText);
+    return out;
+}
+
+} // namespace
+
+bool CMsgFriend::Create(int nAction, std::uint32_t idRole, const char* pszName) {
+    Init();
+    SMsgFriend rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_FRIEND;
+    rec.ucAction = static_cast<std::uint8_t>(nAction);
+    rec.idRole = idRole;
+    if (pszName != nullptr && pszName[0] != '\0')
+        CopyDbcsText(rec.szName, pszName, static_cast<int>(sizeof rec.szName - 1));
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+SMsgFriend CMsgFriend::GetRecord() const {
+    return ReadTerminated<SMsgFriend>(GetReader());
+}
+
+SMsgFriendInfo CMsgFriendInfo::GetRecord() const {
+    return ReadTerminated<SMsgFriendInfo>(GetReader());
+}

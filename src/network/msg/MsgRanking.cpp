@@ -1,0 +1,25 @@
+#include "network/msg/MsgRanking.h"
+#include "network/msg/MsgStringList.h"
+
+#include <cstring>
+
+bool CMsgRanking::Create(int nAction, std::uint32_t idRanking, int nPage, int nFlag) {
+    Init();
+    SMsgRanking rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_RANKING;
+    rec.ucAction = static_cast<std::uint8_t>(nAction);
+    rec.idRanking = idRanking;
+    rec.ucFlag = static_cast<std::uint8_t>(nFlag);
+    rec.ucPage = static_cast<std::uint8_t>(nPage);
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
+int CMsgRanking::GetStringCount() const {
+    return CountNetListStrings(GetReader(), RANKING_LIST_OFFSET);
+}
+
+bool CMsgRanking::GetString(int nIndex, char* out, std::size_t size) const {
+    return ReadNetListString(GetReader(), RANKING_LIST_OFFSET, nIndex, out, size);
+}

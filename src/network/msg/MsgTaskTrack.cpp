@@ -1,0 +1,65 @@
+#include "network/msg/MsgTaskTrack.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// A request's size: the fixed part, one task record's room, then the ids.
+constexpr std::size_t TASKTRACK_REQUEST_SIZE = 28;
+} // namespace
+
+bool CMsgTaskTrack::Create(int nAction, std::uint32_t id) {
+    Init();
+    SMsgTaskTrackHead rec{};
+    rec.head.unMsgSize = TASKTRACK_REQUEST_SIZE;
+    rec.head.unMsgType = _MSG_TASKTRACK;
+    rec.usAction = static_cast<std::uint16_t>(nAction);
+    rec.usCount = 1;
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    std::memcpy(m_bufMsg + TASKTRACK_ENTRY_OFFSET, &id, sizeof id);
+    return true;
+}
+
+bool CMsgTaskTrack::Create(int nAction, const std::vector<std::uint32_t>& ids) {
+    const std::size_t size = TASKTRACK_REQUEST_SIZE + TASKTRACK_FLAG_SIZE * ids.size();
+    if (ids.empty() || size > MAX_NETMSG_SIZE)
+        return false;
+    Init();
+    SMsgTaskTrackHead rec{};
+    rec.head.unMsgSize = static_cast<std::uint16_t>(size);
+    rec.head.unMsgType = _MSG_TASKTRACK;
+    rec.usAction = static_cast<std::uint16_t>(nAction);
+    rec.usCount = static_cast<std::uint16_t>(ids.size());
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SMsgTaskTrackFlag entry{};
+        entry.idTask = ids[i];
+        std::memcpy(m_bufMsg + TASKTRACK_ENTRY_OFFSET + i * TASKTRACK_FLAG_SIZE, &entry,
+                    sizeof entry);
+    }
+    return true;
+}
+
+int CMsgTaskTrack::GetEntryCount(std::size_t entrySize) const {
+    const CNetRecordReader rec = GetReader();
+    const int nCount = rec.Get<std::uint8_t>(6);
+    if (rec.Size() <= TASKTRACK_ENTRY_OFFSET || entrySize == 0)
+        return 0;
+    const auto nFit = static_cast<int>((rec.Size() - TASKTRACK_ENTRY_OFFSET) / entrySize);
+    return std::min(nCount, nFit);
+}
+
+bool CMsgTaskTrack::GetRecord(int nIndex, TaskRecord& out) const {
+    if (nIndex < 0 || nIndex >= GetEntryCount(TASKTRACK_RECORD_SIZE))
+        return false;
+    return GetReader().ReadBytes(TASKTRACK_ENTRY_OFFSET +
+                                     static_cast<std::size_t>(nIndex) * TASKTRACK_RECORD_SIZE,
+                                 out.data(), out.size());
+}
+
+bool CMsgTaskTrack::GetFlag(int nIndex, SMsgTaskTrackFlag& out) const {
+    if (nIndex < 0 || nIndex >= GetEntryCount(TASKTRACK_FLAG_SIZE))
+        return false;
+    return GetReader().Read(
+        TASKTRACK_ENTRY_OFFSET + static_cast<std::size_t>(nIndex) * TASKTRACK_FLAG_SIZE, out);
+}

@@ -1,0 +1,200 @@
+// The hero's smaller feature records on the test peer: tracked tasks with
+// their flag queries, the reserve answers and brewing.
+#include "RecordDeliverySupport.h"
+
+#include "feature/BrewData.h"
+#include "feature/ChatMsgList.h"
+#include "feature/TaskTrack.h"
+#include "network/msg/MsgAwayTraining.h"
+#include "network/msg/MsgBrew.h"
+#include "network/msg/MsgReserveRefill.h"
+#include "network/msg/MsgTaskTrack.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+using namespace roletest;
+
+class HandleFeatures : public RecordDeliveryTest {
+protected:
+    ~HandleFeatures() override { g_objChatMsgList.Clear(); }
+
+    // A task record answer claiming `claimed` records and holding `ids`.
+    static peer::Bytes Tasks(int nAction, int claimed, const std::vector<std::uint32_t>& ids) {
+        peer::Bytes p(TASKTRACK_ENTRY_OFFSET - 4, 0);
+        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
+        peer::Put<std::uint8_t>(p, 2, static_cast<std::uint8_t>(claimed));
+        for (std::uint32_t id : ids) {
+            peer::Bytes record(TASKTRACK_RECORD_SIZE, 0x5A);
+            std::memcpy(record.data(), &id, sizeof id);
+            p.insert(p.end(), record.begin(), record.end());
+        }
+        return p;
+    }
+    static peer::Bytes Brew(int nAction, std::uint32_t id, std::uint16_t usA, std::uint16_t usB,
+                            std::initializer_list<std::string> lines) {
+        peer::Bytes p(BREW_LIST_OFFSET - 4, 0);
+        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
+        peer::Put<std::uint32_t>(p, 4, id);
+        peer::Put<std::uint16_t>(p, 8, usA);
+        peer::Put<std::uint16_t>(p, 10, usB);
+        p.push_back(static_cast<std::uint8_t>(lines.size()));
+        for (const std::string& t : lines) {
+            p.push_back(static_cast<std::uint8_t>(t.size()));
+            p.insert(p.end(), t.begin(), t.end());
+        }
+        return p;
+    }
+};
+
+TEST_F(HandleFeatures, TrackedTasksAskTheirFlagsAHundredAtATime) {
+    CTaskTrack& track = g_objHero.GetTaskTrack();
+    // The count claims more records than the record holds.
+    auto cmds = Deliver(_MSG_TASKTRACK, Tasks(1, 9, {7, 8}));
+    EXPECT_EQ(CountCommand(cmds, 1118), 1);
+    ASSERT_EQ(track.GetTasks().size(), 2u);
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 28 + 2 * 8);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 4);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(6), 2);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 8u);
+
+    // A count of 0 still asks the flags of the tasks it has.
+    cmds = Deliver(_MSG_TASKTRACK, Tasks(1, 0, {}));
+    EXPECT_EQ(CountCommand(cmds, 1118), 1);
+    EXPECT_EQ(Sent().size(), 1u);
+
+    // 250 tasks: 100, 100 and 50 ids.
+    for (std::uint32_t id = 100; id < 350; ++id) {
+        CTaskTrack::STask task{};
+        std::memcpy(task.data(), &id, sizeof id);
+        track.UpdateTask(task);
+    }
+    track.DelTask(7);
+    track.DelTask(8);
+    track.QueryFlags();
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 3u);
+    const int want[] = {100, 100, 50};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(6), want[i]) << i;
+        EXPECT_EQ(sent[i].size, 28 + 8 * want[i]) << i;
+    }
+    EXPECT_EQ(sent[2].Get<std::uint32_t>(8), 300u);
+
+    // Deleting by record, then flags: a zero flag or id is not kept.
+    Deliver(_MSG_TASKTRACK, Tasks(2, 1, {100}));
+    EXPECT_EQ(track.GetTasks().size(), 249u);
+    Sent();
+    peer::Bytes flags(TASKTRACK_ENTRY_OFFSET - 4, 0);
+    peer::Put<std::uint16_t>(flags, 0, 4);
+    peer::Put<std::uint8_t>(flags, 2, 3);
+    for (const auto& [id, flag] : {std::pair{101u, 1}, std::pair{102u, 0}, std::pair{0u, 1}}) {
+        peer::Bytes e(TASKTRACK_FLAG_SIZE, 0);
+        std::memcpy(e.data(), &id, 4);
+        e[4] = static_cast<std::uint8_t>(flag);
+        flags.insert(flags.end(), e.begin(), e.end());
+    }
+    Deliver(_MSG_TASKTRACK, flags);
+    EXPECT_EQ(track.GetFlagged(), std::vector<std::uint32_t>{101});
+    track.Reset();
+}
+
+TEST_F(HandleFeatures, ReservesAndBrewingTakeOnlyConsistentAnswers) {
+    SMsgReserveRefill refill{};
+    refill.usAction = 4;
+    EXPECT_TRUE(Deliver(_MSG_RESERVEREFILL, refill).empty());
+    refill.dwAmount = 300;
+    EXPECT_EQ(Deliver(_MSG_RESERVEREFILL, refill), (std::vector<std::pair<int, int>>{{1331, 300}}));
+    refill.usAction = 5;
+    EXPECT_EQ(Deliver(_MSG_RESERVEREFILL, refill), (std::vector<std::pair<int, int>>{{1332, 300}}));
+
+    CBrewData& brew = g_objHero.GetBrewData();
+    // Counts that miss the strings change nothing.
+    struct Case {
+        std::uint16_t materials, products;
+        bool taken;
+    };
+    for (const Case c : {Case{2, 2, false}, Case{1, 1, false}, Case{2, 1, true}}) {
+        auto cmds = Deliver(_MSG_BREW, Brew(1, 44, c.materials, c.products, {"11", "12", "13"}));
+        EXPECT_EQ(CountCommand(cmds, 1337), c.taken ? 1 : 0) << c.materials << c.products;
+    }
+    EXPECT_EQ(brew.GetMaterials(), (std::vector<std::uint32_t>{11, 12}));
+    EXPECT_EQ(brew.GetProducts(), std::vector<std::uint32_t>{13});
+    EXPECT_EQ(brew.GetCurrentId(), 44u);
+
+    EXPECT_TRUE(Deliver(_MSG_BREW, Brew(2, 5, 0, 0, {"1", "2", "3"})).empty());
+    auto cmds = Deliver(_MSG_BREW, Brew(2, 5, 0, 0, {"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(CountCommand(cmds, 1338), 1);
+    EXPECT_EQ(brew.GetRecipe()[7], 8u);
+
+    // A failed brew asks for the list again; a brew request byte for byte.
+    Sent();
+    Deliver(_MSG_BREW, Brew(6, 44, 0, 0, {}));
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 20);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 1);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 44u);
+    EXPECT_FALSE(brew.Brew(44, 0, {1}, {2}));
+    EXPECT_FALSE(brew.Brew(44, 1, {1, 2}, {2}));
+    EXPECT_TRUE(brew.Brew(44, 9, {31, 32}, {1, 2}));
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    const peer::Bytes want = {4, 0, 0,   0,   44,  0,   0, 0,   9,   0,   0,  0,
+                              2, 4, '3', '1', ' ', '1', 4, '3', '2', ' ', '2'};
+    EXPECT_EQ(sent[0].size, 19 + 1 + 5 + 5);
+    EXPECT_EQ(peer::Bytes(sent[0].bytes.begin() + 4, sent[0].bytes.begin() + 27), want);
+    brew.Reset();
+}
+
+TEST_F(HandleFeatures, AwayTrainingListsAddOneRecordPerWholeGroup) {
+    // Values 0..n-1 from 12: the owner's own record, then one per group of
+    // three from the fourth value while its second value is inside.
+    auto list = [](std::uint8_t tag, std::uint8_t claimed, std::uint32_t owner, int held) {
+        peer::Bytes p(AWAYLIST_VALUES - 4, 0);
+        p[0] = tag;
+        p[1] = claimed;
+        peer::Put<std::uint32_t>(p, 4, owner);
+        for (int i = 0; i < held; ++i) {
+            peer::Bytes v(4, 0);
+            const std::uint32_t value = 100u + static_cast<std::uint32_t>(i);
+            std::memcpy(v.data(), &value, 4);
+            p.insert(p.end(), v.begin(), v.end());
+        }
+        return p;
+    };
+    struct Case {
+        std::uint32_t owner;
+        std::uint8_t claimed;
+        int held;
+        bool second; // the group keyed by value 3 (103)
+    };
+    for (const Case c : {Case{71, 3, 3, false}, Case{72, 6, 6, true}, Case{73, 200, 5, true},
+                         Case{74, 200, 4, false}}) {
+        auto cmds = Deliver(_MSG_AWAYTRAININGLIST, list('K', c.claimed, c.owner, c.held));
+        EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{1092, 1}})) << c.owner;
+        const CHero::STrainListEntry* own = g_objHero.GetTrainingListEntry(c.owner, 999);
+        ASSERT_NE(own, nullptr) << c.owner;
+        EXPECT_EQ(own->dwValue, 100u);
+        EXPECT_EQ(g_objHero.GetTrainingListEntry(c.owner, 103) != nullptr, c.second) << c.owner;
+        EXPECT_EQ(g_objHero.GetTrainingListEntry(c.owner, 106), nullptr) << c.owner;
+    }
+    EXPECT_TRUE(Deliver(_MSG_AWAYTRAININGLIST, list('J', 6, 75, 6)).empty());
+    EXPECT_EQ(g_objHero.GetTrainingListEntry(75, 999), nullptr);
+
+    // The gain: the hero's and each entry's, the count clamped.
+    peer::Bytes gain(AWAYGAIN_ENTRIES - 4, 0);
+    peer::Put<std::uint16_t>(gain, 20, 50);
+    peer::Bytes entry(AWAYGAIN_ENTRY_SIZE, 0);
+    peer::Put<std::uint32_t>(entry, 0, 601);
+    gain.insert(gain.end(), entry.begin(), entry.end());
+    EXPECT_EQ(Deliver(_MSG_AWAYTRAININGGAIN, gain), (std::vector<std::pair<int, int>>{{1092, 3}}));
+    EXPECT_NE(g_objHero.GetTrainingGain(0), nullptr);
+    g_objHero.ClearTrainingData();
+}
+
+} // namespace

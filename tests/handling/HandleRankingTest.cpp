@@ -1,0 +1,100 @@
+// Ranking records from the server (type 1151) on the test peer: the flower
+// rankings' pages and the hero's places, and the Phantling rankings.
+#include "RecordDeliverySupport.h"
+
+#include "feature/FlowerRank.h"
+#include "feature/PhantlingRank.h"
+#include "network/msg/MsgRanking.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+using namespace roletest;
+
+class HandleRanking : public RecordDeliveryTest {
+protected:
+    static peer::Bytes Ranking(int nAction, std::uint32_t id,
+                               std::initializer_list<std::string> lines = {},
+                               std::uint8_t ucPage = 0, std::uint8_t ucPage2 = 0) {
+        peer::Bytes p(RANKING_LIST_OFFSET - 4, 0);
+        peer::Put<std::uint8_t>(p, 0, static_cast<std::uint8_t>(nAction));
+        peer::Put<std::uint32_t>(p, 4, id);
+        peer::Put<std::uint8_t>(p, 12, ucPage);
+        peer::Put<std::uint8_t>(p, 13, ucPage2);
+        p.push_back(static_cast<std::uint8_t>(lines.size()));
+        for (const std::string& t : lines) {
+            p.push_back(static_cast<std::uint8_t>(t.size()));
+            p.insert(p.end(), t.begin(), t.end());
+        }
+        return p;
+    }
+};
+
+TEST_F(HandleRanking, TheFlowerWindowsHearOfThePlacesOnlyWhenAllFourArrived) {
+    CFlowerRank& rank = g_objHero.GetFlowerRank();
+    rank.QueryAll();
+    const std::vector<peer::Record> asked = Sent();
+    ASSERT_EQ(asked.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(asked[i].type, _MSG_RANKING);
+        EXPECT_EQ(asked[i].size, 40);
+        EXPECT_EQ(asked[i].Get<std::uint8_t>(4), 2);
+        EXPECT_EQ(asked[i].Get<std::uint32_t>(8), 30000000u + 100u * i);
+    }
+    // The first three answers post nothing; a line short of its seven
+    // fields is "not ranked".
+    const char* lines[] = {"5 1 300 0 Ann Oaks 9", "bad", "7 1 300 0 Bob Oaks 9",
+                           "1 2 3 4 Cid Elms 5"};
+    for (int i = 0; i < 4; ++i) {
+        auto cmds = Deliver(_MSG_RANKING, Ranking(2, 30000000 + 100 * i, {lines[i]}));
+        EXPECT_EQ(CountCommand(cmds, 1357), i == 3 ? 1 : 0) << i;
+        EXPECT_EQ(CountCommand(cmds, 1356), i == 3 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(rank.GetPlace(0), 5);
+    EXPECT_EQ(rank.GetPlace(1), -2);
+    EXPECT_EQ(rank.GetState(), 1);
+
+    // A page: the list replaced, the page values swapped into place, the
+    // amount its low 32 bits.
+    auto cmds = Deliver(_MSG_RANKING,
+                        Ranking(1, 30000100, {"1 2 4294967297 0 Dee Ash 8", "short 1"}, 3, 9));
+    EXPECT_EQ(CountCommand(cmds, 1356), 1);
+    ASSERT_EQ(rank.GetRecords().size(), 1u);
+    EXPECT_STREQ(rank.GetRecords()[0].szName, "Dee");
+    EXPECT_EQ(rank.GetRecords()[0].dwAmount, 1u);
+    EXPECT_EQ(rank.GetRecords()[0].dwValue, 8u);
+    EXPECT_EQ(rank.GetPageInfo(0), 9u);
+    EXPECT_EQ(rank.GetPageInfo(1), 3u);
+
+    // Neither a flower nor a Phantling ranking: nothing.
+    for (std::uint32_t id : {20000000u, 9999999u, 30000050u}) {
+        EXPECT_TRUE(Deliver(_MSG_RANKING, Ranking(1, id, {"1 2 3 4 Eve Fir 5"})).empty()) << id;
+        EXPECT_EQ(rank.GetRecords().size(), 1u) << id;
+    }
+    rank.Reset();
+}
+
+TEST_F(HandleRanking, PhantlingRankingsKeepTheirPageAndTheAskedOwnLine) {
+    CPhantlingRank& rank = g_objHero.GetPhantlingRank();
+    auto cmds =
+        Deliver(_MSG_RANKING,
+                Ranking(1, 10000005, {"1 501 900 0 Fang Ann 3 4", "", "2 502 800 0 Claw"}, 2, 7));
+    EXPECT_EQ(CountCommand(cmds, 8100), 1);
+    ASSERT_EQ(rank.GetRecords().size(), 1u);
+    EXPECT_EQ(rank.GetRankingId(), 10000005u);
+    EXPECT_EQ(rank.GetHeader(0), 7);
+    EXPECT_EQ(rank.GetRecords()[0].i64Score, 900);
+
+    rank.SetQueried(502);
+    cmds = Deliver(_MSG_RANKING, Ranking(2, 19999999, {"4 501 1 0 A B 1 1", "6 502 2 0 C D 1 1"}));
+    EXPECT_EQ(CountCommand(cmds, 8100), 1);
+    EXPECT_EQ(rank.GetHeroRecord().dwPlace, 6u);
+    EXPECT_STREQ(rank.GetHeroRecord().szOwner, "D");
+    rank.Reset();
+    rank.SetQueried(0);
+    rank.SetHeroRecord({});
+}
+
+} // namespace
