@@ -51,6 +51,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_SYNINFO, &HandleSynInfo);
     SetNetMsgHandler(_MSG_FAMILY, &HandleFamily);
     SetNetMsgHandler(_MSG_GAMECLOCK, &HandleGameClock);
+    SetNetMsgHandler(_MSG_STRINGNOTICE, &HandleStringNotice);
     SetNetMsgHandler(_MSG_BATTLE, &HandleBattle);
     SetNetMsgHandler(_MSG_BATTLECOMMAND, &HandleBattleCommand);
     SetNetMsgHandler(_MSG_FIGHTERINFO, &HandleFighterInfo);
