@@ -499,6 +499,8 @@ void COrlentDlg::RunGameFrame() {
     ShowWorldFrame(!bScene);
     if (bScene) {
         SayHelloBoard().Show();
+        if (!m_bBattleTarget)
+            UpdateStatusRegion();
         DrawWindows();
         // The pick hints beside the cursor, then the software cursor on top.
         ShowLegionModeHint();
@@ -646,6 +648,9 @@ void COrlentDlg::EnterGame() {
     m_bEnteredGame = true;
     g_bGameEntered = true;
     ResetMapLight();
+    m_bStatusRegionSilenced = false;
+    m_bInStatusRegion = false;
+    m_nStatusRegionMap = 0;
     // The login movies are not needed in the game.
     m_dlgLogin.DestroyMovie();
     m_roleCreate.DestroyMovie();

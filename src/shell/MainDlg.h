@@ -592,6 +592,15 @@ public:
     bool m_bSoundActive = false;
     void CheckEquipDurability();
     void AutoSupply(bool bForce);
+    // The enter and leave effects of the map's status regions (kind 20) on
+    // their picture; silenced by the end of a battle until the hero has been
+    // outside every status region.
+    void UpdateStatusRegion();
+    void SilenceStatusRegion() { m_bStatusRegionSilenced = true; }
+    bool m_bInStatusRegion = false;
+    bool m_bStatusRegionSilenced = false;
+    int m_nStatusRegionMap = 0;
+    CYvBaseWindow m_picStatusRegion{0};
     DWORD m_dwLastDurabilityCheck = 0;
     DWORD m_dwLastSupplyTime = 0;
     // The auction notice line (text 251075, underlined) in the link

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
-#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -89,7 +88,8 @@ TEST(ClientLinkChild, RunsUntilTold) {
     if (folder == nullptr)
         GTEST_SKIP() << "run only as the second process";
     CTestHost host;
-    host.bInGame = std::string(std::getenv(kChildStateEnv)) == "game";
+    const char* state = std::getenv(kChildStateEnv);
+    host.bInGame = state != nullptr && std::string(state) == "game";
     host.frame[0] = 700;
     host.log.open(std::string(folder) + "/child.log", std::ios::app);
     CClientLink link(host);
