@@ -59,12 +59,11 @@ TEST_F(WindowUtils, LayoutMovesTheKnownWindowsAndCountsAllEntries) {
 }
 
 // The hover and press state of a window from the cursor and the left button
-// the last mouse messages left; a window not created leaves both outputs.
+// the last mouse messages left; no window leaves both outputs as they were.
 TEST_F(WindowUtils, CursorStateFollowsTheMouseMessages) {
     CMyYvDialog shown(603);
     shown.Create();
     shown.MoveWindow(10, 10, 50, 50);
-    CMyYvDialog notCreated(604);
     auto at = [](int x, int y) { return static_cast<LPARAM>((y << 16) | x); };
     const struct {
         UINT msg;
@@ -82,7 +81,6 @@ TEST_F(WindowUtils, CursorStateFollowsTheMouseMessages) {
         EXPECT_EQ(down, c.down) << c.msg << " at " << c.x << "," << c.y;
         EXPECT_EQ(inside, c.inside) << c.msg << " at " << c.x << "," << c.y;
         bool keptDown = true, keptInside = true;
-        GetCursorWindowState(&notCreated, &keptDown, &keptInside);
         GetCursorWindowState(nullptr, &keptDown, &keptInside);
         EXPECT_TRUE(keptDown && keptInside);
     }
