@@ -505,6 +505,9 @@ public:
 
     virtual POINT GetCursorPos() const = 0;
     virtual void SetCursorPos(POINT pt) = 0;
+    // The left button as the last mouse message handed in left it.
+    virtual bool IsLeftButtonDown() const = 0;
+    virtual void SetLeftButtonDown(bool bDown) = 0;
     virtual const char* GetCursorName(int nIndex) const = 0;
     virtual void SetCursorName(int nIndex, const std::string& name) = 0;
     // Non-zero when a cursor of that name is set (SetCursorName).

@@ -66,6 +66,8 @@ public:
         }
         const POINT pt = PointOf(lParam);
         m_cursor = pt;
+        if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP)
+            m_bLeftDown = msg == WM_LBUTTONDOWN;
         CYvDialog* dlg = TopVisible(&pt);
         CYvCtrl* ctrl = dlg ? dlg->CtrlFromPoint(pt) : nullptr;
         CYvBaseWindow* target = ctrl ? static_cast<CYvBaseWindow*>(ctrl) : dlg;
@@ -183,6 +185,8 @@ public:
 
     POINT GetCursorPos() const override { return m_cursor; }
     void SetCursorPos(POINT pt) override { m_cursor = pt; }
+    bool IsLeftButtonDown() const override { return m_bLeftDown; }
+    void SetLeftButtonDown(bool bDown) override { m_bLeftDown = bDown; }
     const char* GetCursorName(int nIndex) const override {
         auto it = m_cursorNames.find(nIndex);
         return it == m_cursorNames.end() ? "" : it->second.c_str();
@@ -217,6 +221,7 @@ public:
         m_dialogs.clear();
         ClearLayouts();
         m_cursor = POINT{0, 0};
+        m_bLeftDown = false;
         m_cursorNames.clear();
         m_pGameCursor = nullptr;
         m_hover = nullptr;
@@ -259,6 +264,7 @@ private:
     std::map<std::pair<int, int>, CYvLayoutEntry> m_layouts;
     std::set<std::pair<int, int>> m_missing;
     POINT m_cursor{0, 0};
+    bool m_bLeftDown = false;
     std::map<int, std::string> m_cursorNames;
     CYvGameCursor* m_pGameCursor = nullptr;
     HWND m_hover = nullptr;

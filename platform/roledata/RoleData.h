@@ -59,7 +59,22 @@ enum WorldRoleTableId : int {
     ROLETABLE_NPC_TYPE = 190, // by NPC type (the NPC's look / 10): name at 4, effect at 36
     ROLETABLE_GUARD = 191,    // by legion rank (1000, 990, 690): maximum life at 0, scale at 4
     ROLETABLE_PHANTLING_LOOK = 192, // by Phantling type: its look at 4
+    ROLETABLE_MAP_LIGHT = 149,      // by map id: the light record (MapLightLayout)
 };
+
+// ROLETABLE_MAP_LIGHT: non-zero at 0 when the map has a day-and-night cycle,
+// the dusk and the clock sound's file names (64 bytes each), then the night,
+// dawn, day and dusk colours (0x00RRGGBB).
+namespace MapLightLayout {
+constexpr std::size_t CYCLE = 0;
+constexpr std::size_t DUSK_SOUND = 4;
+constexpr std::size_t CLOCK_SOUND = 68;
+constexpr std::size_t SOUND_SIZE = 64;
+constexpr std::size_t NIGHT = 132;
+constexpr std::size_t DAWN = 136;
+constexpr std::size_t DAY = 140;
+constexpr std::size_t DUSK = 144;
+} // namespace MapLightLayout
 
 // Tables of the item tips and grids, filled from the program's own item file.
 enum ItemTableId : int {

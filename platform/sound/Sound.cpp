@@ -28,7 +28,25 @@ public:
         c.op = "stop";
         Add(std::move(c));
     }
+    void Update() override {
+        if (!Recording())
+            return;
+        SoundCall c;
+        c.op = "update";
+        Add(std::move(c));
+    }
 };
+
+void AddSetting(const char* pszOp, int nVolume, int x, int y) {
+    if (!Recording())
+        return;
+    SoundCall c;
+    c.op = pszOp;
+    c.volume = nVolume;
+    c.x = x;
+    c.y = y;
+    Add(std::move(c));
+}
 
 } // namespace
 
@@ -77,6 +95,18 @@ void PlaySound3D(const char* pszFile, int x, int y, int nRange, int nLoop, int n
     c.param = nLoop;
     c.flag = nFlag;
     plat::sound::Add(std::move(c));
+}
+
+void SetEffectVolume(int nVolume) {
+    plat::sound::AddSetting("effect-volume", nVolume, 0, 0);
+}
+
+void SetMusicVolume(int nVolume) {
+    plat::sound::AddSetting("music-volume", nVolume, 0, 0);
+}
+
+void SetListenerPos(int x, int y) {
+    plat::sound::AddSetting("listener", 0, x, y);
 }
 
 ISoundManager* QuerySoundManagerInstance() {

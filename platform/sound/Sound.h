@@ -18,10 +18,18 @@ class ISoundManager {
 public:
     // Stops every sound that plays.
     virtual void StopAll() = 0;
+    // The manager's step of each frame (fading, finished sounds).
+    virtual void Update() = 0;
 
 protected:
     virtual ~ISoundManager() = default;
 };
+
+// The volume (0 to 100) of the effect sounds and of the map's music, and
+// where the listener of sounds at world points stands.
+void SetEffectVolume(int nVolume);
+void SetMusicVolume(int nVolume);
+void SetListenerPos(int x, int y);
 
 // The process's one sound manager.
 ISoundManager* QuerySoundManagerInstance();
@@ -29,7 +37,9 @@ ISoundManager* QuerySoundManagerInstance();
 namespace plat::sound {
 
 struct SoundCall {
-    std::string op; // "play", "play3d" or "stop"
+    // "play", "play3d", "stop", "update", "effect-volume", "music-volume"
+    // or "listener"
+    std::string op;
     std::string file;
     int x = 0, y = 0, range = 0;
     int param = 0; // nParam of PlaySound, nLoop of PlaySound3D

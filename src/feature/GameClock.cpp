@@ -9,6 +9,7 @@ void CGameClock::Set(const std::uint8_t (&calendar)[4], std::uint16_t usToNight,
     m_dwBase = dwNow - static_cast<std::uint32_t>(usElapsed) * 1000u;
     m_dwNight = m_dwBase + static_cast<std::uint32_t>(usToNight) * 1000u;
     m_dwDawn = m_dwBase + static_cast<std::uint32_t>(usToDawn) * 1000u;
+    m_bReblend = 1;
 }
 
 bool CGameClock::IsDaytime(std::uint32_t dwNow) const {

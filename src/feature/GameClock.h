@@ -15,6 +15,12 @@ public:
     bool IsDaytime(std::uint32_t dwNow) const;
     std::uint8_t GetCalendar(int n) const { return n >= 0 && n < 4 ? m_calendar[n] : 0; }
     std::uint32_t GetBase() const { return m_dwBase; }
+    std::uint32_t GetNightStart() const { return m_dwNight; }
+    std::uint32_t GetNightEnd() const { return m_dwDawn; }
+    // The map light blends towards the clock's colour while this is set; a
+    // new clock sets it, a steady day or night clears it.
+    bool IsReblendDue() const { return m_bReblend != 0; }
+    void SetReblend(bool b) { m_bReblend = b ? 1 : 0; }
 
     void SetReceived() { m_bReceived = 1; }
     bool IsReceived() const { return m_bReceived != 0; }
@@ -26,4 +32,5 @@ private:
     std::uint32_t m_dwNight = 0;
     std::uint32_t m_dwDawn = 0;
     std::uint8_t m_bReceived = 0;
+    std::uint8_t m_bReblend = 0;
 };

@@ -65,6 +65,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_PHANTLINGSCORE, &HandleExam);
     SetNetMsgHandler(_MSG_EXPRETURN, &HandleExpReturn);
     SetNetMsgHandler(_MSG_GAMECLOCK, &HandleGameClock);
+    SetNetMsgHandler(_MSG_STRINGNOTICE, &HandleStringNotice);
     SetNetMsgHandler(_MSG_BATTLE, &HandleBattle);
     SetNetMsgHandler(_MSG_BATTLECOMMAND, &HandleBattleCommand);
     SetNetMsgHandler(_MSG_FIGHTERINFO, &HandleFighterInfo);

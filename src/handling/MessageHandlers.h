@@ -66,6 +66,7 @@
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgSecurityCode.h"
+#include "network/msg/MsgStringNotice.h"
 #include "network/msg/MsgSyndicate.h"
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTaskTrack.h"
@@ -83,6 +84,9 @@
 #include "network/msg/MsgWeaponMastery.h"
 #include "network/msg/MsgWeaponSkill.h"
 #include "network/msg/MsgWeather.h"
+
+#include <cstdint>
+#include <string>
 
 class CPhantling;
 
@@ -179,6 +183,19 @@ void HandleSecurityCode(const CMsgSecurityCode& msg);
 // the server's calendar time; a new server day clears the day's
 // experience-return values of the hero and its Phantlings.
 void HandleGameClock(const CMsgGameClock& msg);
+// 6000: the client update the server announces (HandleStringNotice.cpp): its
+// source (at most 255 bytes; a longer or missing one changes nothing) and
+// mode are kept and UI 1503 asks the update starter to begin.
+void HandleStringNotice(const CMsgStringNotice& msg);
+struct SUpdateNotice {
+    std::string strSource;
+    std::uint32_t dwValue = 0;
+    int nMode = 0;
+    // Counts the notices taken, so the starter sees which is new.
+    unsigned nSerial = 0;
+};
+// The update the server announced last (process-wide).
+SUpdateNotice& UpdateNotice();
 // 1312: the hero's family information, members, allied and enemy families,
 // invitations and notices; another role's family id.
 void HandleFamily(const CMsgFamily& msg);

@@ -15,6 +15,7 @@
 #include "network/msg/MsgBattle.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "shell/ClientLink.h"
 #include "shell/GameState.h"
 #include "shell/ProgramPath.h"
 #include "shell/SayHelloBoard.h"
@@ -129,6 +130,7 @@ COrlentDlg::COrlentDlg() {
     SetQuitCommands();
     SetDragCommands();
     SetBoxCommands();
+    SetTitleDragCommands();
     SetStatusIconCommands();
     SetOverlayCommands();
     SetTipCommands();
@@ -177,6 +179,7 @@ bool COrlentDlg::Create(HWND /*hParent*/) {
 
 bool COrlentDlg::OnInitDialog() {
     RegisterProgramPath();
+    OpenClientLink();
     m_updateStarter.LoadSettings();
     // Screen mode (checked against the desktop), then the quality, before
     // the game layer makes the 3D device.
@@ -254,6 +257,10 @@ bool COrlentDlg::OnInitDialog() {
 }
 
 void COrlentDlg::OnTimer(std::uintptr_t nIdEvent) {
+    if (nIdEvent == TIMER_TITLE_DRAG) {
+        DragTick();
+        return;
+    }
     ++g_nTickCount;
     if (GameState() == GAMESTATE_IN_GAME) {
         CBattle* pBattle = QueryDefaultBattle();
@@ -305,6 +312,8 @@ void COrlentDlg::RunGameState() {
         return;
     CStateStepFlag flag;
     ++m_nStateSteps;
+    if (m_pClientLink)
+        m_pClientLink->Pump();
     switch (GameState()) {
     case GAMESTATE_LOGIN:
         StepLoginScreen();
@@ -468,6 +477,8 @@ void COrlentDlg::StepBackToLogin() {
 
 void COrlentDlg::RunGameFrame() {
     ++m_nGameFrames;
+    UpdateSoundFocus();
+    UpdateMapLight();
     UpdateCursorTargets();
     CBattleUI::Instance().Process();
     UpdateStatusIcons();
@@ -483,6 +494,7 @@ void COrlentDlg::RunGameFrame() {
             DrawScreenEffects();
         }
         EndScene();
+        PresentLinkFrame();
         return;
     }
     // A held left button keeps the hero walking toward the cursor.
@@ -495,6 +507,8 @@ void COrlentDlg::RunGameFrame() {
     ShowWorldFrame(!bScene);
     if (bScene) {
         SayHelloBoard().Show();
+        if (!m_bBattleTarget)
+            UpdateStatusRegion();
         DrawWindows();
         // The pick hints beside the cursor, then the software cursor on top.
         ShowLegionModeHint();
@@ -503,6 +517,7 @@ void COrlentDlg::RunGameFrame() {
         DrawSoftCursor();
     }
     EndScene();
+    PresentLinkFrame();
 }
 
 namespace {
@@ -641,6 +656,10 @@ void COrlentDlg::EnterGame() {
     m_dragMgr.Reset();
     m_bEnteredGame = true;
     g_bGameEntered = true;
+    ResetMapLight();
+    m_bStatusRegionSilenced = false;
+    m_bInStatusRegion = false;
+    m_nStatusRegionMap = 0;
     // The login movies are not needed in the game.
     m_dlgLogin.DestroyMovie();
     m_roleCreate.DestroyMovie();
@@ -813,6 +832,16 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (m_systemHints.OnClick(0, static_cast<std::int16_t>(LOWORD(lParam)),
                                   static_cast<std::int16_t>(HIWORD(lParam))))
             return 1;
+        break;
+    case WM_TIMER:
+        if (wParam == TIMER_TITLE_DRAG) {
+            OnTimer(wParam);
+            return 0;
+        }
+        break;
+    case WM_MOVE:
+        OnMove(static_cast<std::int16_t>(LOWORD(lParam)),
+               static_cast<std::int16_t>(HIWORD(lParam)));
         break;
     case WM_PAINT:
     case 0x0085: // WM_NCPAINT: no frame is painted

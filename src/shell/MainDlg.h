@@ -36,8 +36,10 @@
 #include <unordered_map>
 #include <vector>
 
+class CClientLink;
 class CPlayer;
 class CPhantling;
+class IClientLinkHost;
 class IGamemap;
 
 // A window of the game as the shell shows it: its dialog id and class name
@@ -386,6 +388,25 @@ public:
     // The title bar window once it exists (placed by SetScreenMode).
     void SetTitleBar(CYvBaseWindow* pTitleBar) { m_pTitleBar = pTitleBar; }
 
+    // ---- Title-bar drag (shell/TitleDrag.cpp). ----
+    // UI 40 switches the drag on (timer 1000, every 100 ms) or off; either
+    // way the frame's rectangle is taken as it is then.
+    static constexpr std::uintptr_t TIMER_TITLE_DRAG = 1000;
+    static constexpr unsigned TITLE_DRAG_MS = 100;
+    void SetTitleDragCommands();
+    void ToggleTitleDrag();
+    // Where the title bar was grabbed, inside itself (its press sets it).
+    void SetTitleGrab(POINT ptGrab);
+    // One tick: the title bar under the cursor at its grab point, the frame
+    // right below it, the frame's size kept from the drag's start.
+    void DragTick();
+    // The main window moved to (x, y): the title bar goes right above it.
+    void OnMove(int x, int y);
+    bool IsTitleDragging() const { return m_bTitleDrag; }
+    bool m_bTitleDrag = false;
+    RECT m_rcDragFrame{};
+    POINT m_ptTitleGrab{};
+
     // ---- Clicks in the world (shell/WorldClick.cpp). ----
     // The left press on the game view outside the windows and the battle.
     void OnWorldClick(unsigned nFlags, POINT pt);
@@ -505,6 +526,7 @@ public:
     // Shell services: the client update, the memo tool, the program's place
     // and screenshots.
     CUpdateStarter m_updateStarter;
+    unsigned m_nUpdateNoticeSeen = 0;
     CMemoToolLauncher m_memoTool;
     std::string m_strProgramFolder; // with its '/'
     std::string m_strProgramFile;
@@ -575,8 +597,57 @@ public:
     POINT m_ptTip{};
     int m_nTipKind = 0;
     int m_nTipArg = 0;
+    // The second-client link (shell/ClientLink.h, shell/MainDlgLink.cpp):
+    // listening from start-up, its messages taken every tick, the frame sent
+    // to the other client while this one is shown there.
+    CClientLink& ClientLink();
+    void OpenClientLink();
+    void PresentLinkFrame();
+    void ShowOwnWindowsForLink(bool bShow);
+    void MoveFrameForLink(const RECT& rc);
+    void OnLinkedFrame(int nWidth, int nHeight);
+    bool IsHiddenByLink() const { return m_bLinkHidden; }
+    unsigned GetLinkedFrames() const { return m_nLinkedFrames; }
+    POINT GetLinkedFrameSize() const { return m_szLinkedFrame; }
+    std::unique_ptr<IClientLinkHost> m_pLinkHost;
+    std::unique_ptr<CClientLink> m_pClientLink;
+    bool m_bLinkHidden = false;
+    unsigned m_nLinkedFrames = 0;
+    POINT m_szLinkedFrame{};
+    // The map light and the sound focus of every in-game frame
+    // (shell/MapLight.cpp): a fixed colour (the game master's), the test
+    // modes 1 (white) and 2, or the map's day-and-night cycle blended from the
+    // hero's game clock, with the clock's timed sounds; effects and music are
+    // muted while the frame window is not in front.
+    void UpdateMapLight();
+    void UpdateSoundFocus();
+    void CycleLightMode();
+    void SetLightOverride(bool bSet, std::uint32_t dwColour);
+    // Entering the game: the cycle again, the timed sounds already played.
+    void ResetMapLight();
+    int GetLightMode() const { return m_nLightMode; }
+    std::uint32_t GetMapColour() const { return m_dwMapColour; }
+    bool IsSoundActive() const { return m_bSoundActive; }
+    bool m_bLightOverride = false;
+    std::uint32_t m_dwLightOverride = 0;
+    int m_nLightMode = 0;
+    std::uint32_t m_dwMapColour = 0;
+    bool m_bDuskSoundDone = false;
+    bool m_bClockSoundDone = false;
+    bool m_bLateClockSoundDone = false;
+    std::uint32_t m_dwClockBaseSeen = 0;
+    bool m_bSoundActive = false;
     void CheckEquipDurability();
     void AutoSupply(bool bForce);
+    // The enter and leave effects of the map's status regions (kind 20) on
+    // their picture; silenced by the end of a battle until the hero has been
+    // outside every status region.
+    void UpdateStatusRegion();
+    void SilenceStatusRegion() { m_bStatusRegionSilenced = true; }
+    bool m_bInStatusRegion = false;
+    bool m_bStatusRegionSilenced = false;
+    int m_nStatusRegionMap = 0;
+    CYvBaseWindow m_picStatusRegion{0};
     DWORD m_dwLastDurabilityCheck = 0;
     DWORD m_dwLastSupplyTime = 0;
     // The auction notice line (text 251075, underlined) in the link

@@ -8,8 +8,10 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
+#include "gamemap/IGamemap.h"
 #include "network/msg/MsgReserveRefill.h"
 #include "role/Hero.h"
+#include "role/MiniMap.h"
 #include "ui/base/ItemTypes.h"
 
 #include <algorithm>
@@ -21,6 +23,10 @@ constexpr DWORD kSupplyMs = 3000;
 // From this level on a refill draws on the reserve and needs some left.
 constexpr unsigned kReserveLevel = 60;
 constexpr std::uint32_t kHeroStatusNoSupply = 0x400;
+constexpr const char* kEnterRegionEffect = "StatusRegion";
+constexpr const char* kLeaveRegionEffect = "LeaveRegion";
+constexpr int kShow = 5;
+constexpr int kHide = 0;
 
 bool IsBattleRunning() {
     CBattle* pBattle = PeekDefaultBattle();
@@ -78,4 +84,42 @@ void COrlentDlg::AutoSupply(bool bForce) {
         SendRefill(RESERVEREFILL_HERO_MANA, 0);
         g_objHero.AddEffect("Bless01");
     }
+}
+
+void COrlentDlg::UpdateStatusRegion() {
+    CYvBaseWindow& pic = m_picStatusRegion;
+    if (IsBattleRunning()) {
+        pic.DeleteFgEffect(kEnterRegionEffect);
+        pic.ShowWindow(kHide);
+        return;
+    }
+    const int idMap = QueryDefaultGamemap()->GetMapId();
+    if (g_objHero.GetMiniMap().IsHeroInRegion()) {
+        // After a battle the hero is still inside: no second welcome.
+        if (!m_bStatusRegionSilenced) {
+            if (!m_bInStatusRegion) {
+                m_bInStatusRegion = true;
+                pic.ShowWindow(kShow);
+                pic.DeleteFgEffect(kLeaveRegionEffect);
+                pic.AddFgEffect(kEnterRegionEffect);
+            }
+            if (!pic.TestFgEffect(kEnterRegionEffect))
+                pic.ShowWindow(kHide);
+        }
+        m_nStatusRegionMap = idMap;
+        return;
+    }
+    m_bStatusRegionSilenced = false;
+    if (m_bInStatusRegion) {
+        m_bInStatusRegion = false;
+        // Leaving by a map change says nothing.
+        if (m_nStatusRegionMap == 0 || m_nStatusRegionMap == idMap) {
+            pic.ShowWindow(kShow);
+            pic.DeleteFgEffect(kEnterRegionEffect);
+            pic.AddFgEffect(kLeaveRegionEffect);
+        }
+    }
+    if (!pic.TestFgEffect(kLeaveRegionEffect))
+        pic.ShowWindow(kHide);
+    m_nStatusRegionMap = 0;
 }

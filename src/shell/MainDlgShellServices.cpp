@@ -7,6 +7,7 @@
 #include "foundation/regwrite/RegWrite.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
+#include "handling/MessageHandlers.h"
 #include "process/ProcessInfo.h"
 #include "registry/Registry.h"
 #include "shell/MainDlg.h"
@@ -92,7 +93,16 @@ void COrlentDlg::OnPrintScreen() {
 }
 
 void COrlentDlg::SetShellServiceCommands() {
-    SetCommand(UICMD_UPDATE_ASK_ROW, [this](int) { m_updateStarter.Start(&m_dlgMsgBox); });
+    // A notice the server sent since (message 6000) replaces what the
+    // starter was told.
+    SetCommand(UICMD_UPDATE_ASK_ROW, [this](int) {
+        const SUpdateNotice& notice = UpdateNotice();
+        if (notice.nSerial != m_nUpdateNoticeSeen) {
+            m_nUpdateNoticeSeen = notice.nSerial;
+            m_updateStarter.SetAnnouncement(notice.strSource.c_str(), notice.nMode);
+        }
+        m_updateStarter.Start(&m_dlgMsgBox);
+    });
 }
 
 POINT COrlentDlg::ApplyViewRegion(IGamemap* pMap, POINT hero) {

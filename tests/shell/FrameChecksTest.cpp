@@ -5,11 +5,13 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
+#include "gamemap/IGamemap.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "network/msg/MsgReserveRefill.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/MainDlg.h"
 #include "support/TestSupport.h"
@@ -114,6 +116,66 @@ TEST_F(FrameChecks, RefillsComeEveryThreeSecondsFromWhatTheReservesAllow) {
     g_objHero.SetMana(100);
     dlg->AutoSupply(true);
     EXPECT_TRUE(Refills(peer).empty());
+}
+
+} // namespace
+
+namespace {
+
+// The status regions of the map (kind 20 in the role data): entering plays
+// "StatusRegion" on its picture, leaving "LeaveRegion"; not after a battle
+// inside, and not when the hero left by changing maps.
+TEST_F(FrameChecks, StatusRegionsWelcomeOnceAndSayGoodbyeOnTheirOwnMap) {
+    namespace L = RoleDataLayout;
+    CRoleRecord region;
+    region.PutU32(L::REGION_MAP, 1001)
+        .PutU32(L::REGION_X, 10)
+        .PutU32(L::REGION_Y, 10)
+        .PutU32(L::REGION_KIND, 20)
+        .PutU32(L::REGION_WIDTH, 5)
+        .PutU32(L::REGION_HEIGHT, 5);
+    RoleDataExQuery()->SetRecord(ROLETABLE_REGION, 0, region);
+    QueryDefaultGamemap()->SetMapId(1001);
+    CYvBaseWindow& pic = dlg->m_picStatusRegion;
+    auto effects = [&] {
+        std::string out;
+        for (const auto& e : pic.GetFgEffects())
+            out += e + " ";
+        return out + (pic.IsWindowVisible() ? "shown" : "hidden");
+    };
+    const struct {
+        int x, y, map;
+        bool silence; // a battle has just ended
+        bool effectEnds;
+        const char* want;
+    } steps[] = {
+        {2, 2, 1001, false, false, "hidden"},
+        {11, 11, 1001, false, false, "StatusRegion shown"},
+        {12, 11, 1001, false, true, "hidden"}, // the effect ended
+        {3, 3, 1001, false, false, "LeaveRegion shown"},
+        {11, 11, 1001, false, true, "StatusRegion shown"},
+        // A battle ended inside: silenced until the hero has been outside.
+        {3, 3, 1001, false, true, "LeaveRegion shown"},
+        {11, 11, 1001, true, true, "shown"},
+        {12, 12, 1001, false, false, "shown"},
+        {3, 3, 1001, false, false, "hidden"},
+        {11, 11, 1001, false, false, "StatusRegion shown"},
+        // Gone to another map: no goodbye.
+        {11, 11, 1002, false, true, "hidden"},
+    };
+    for (const auto& s : steps) {
+        QueryDefaultGamemap()->SetMapId(s.map);
+        g_objHero.SetPos(s.x, s.y);
+        if (s.silence)
+            dlg->SilenceStatusRegion();
+        if (s.effectEnds) {
+            pic.DeleteFgEffect("StatusRegion");
+            pic.DeleteFgEffect("LeaveRegion");
+        }
+        dlg->UpdateStatusRegion();
+        EXPECT_EQ(effects(), s.want) << "at " << s.x << "," << s.y << " map " << s.map;
+    }
+    RoleDataExQuery()->Clear();
 }
 
 } // namespace

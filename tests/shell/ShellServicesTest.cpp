@@ -7,6 +7,9 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "gui/YvGui.h"
+#include "handling/MessageHandlers.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
 #include "registry/Registry.h"
 #include "shell/GameHooks.h"
 #include "shell/GameKeys.h"
@@ -222,6 +225,61 @@ TEST_F(ShellServices, ModeOneAsksFirstAndFetchesOnlyAfterOk) {
     EXPECT_EQ(starter.Wait(), Result::Saved);
     EXPECT_EQ(http.Requests(), 2);
 
+    dlg.reset();
+    GameDataSetQuery()->Clear();
+    YvGuiMgrQuery()->Reset();
+    RemoveGameHooks();
+}
+
+// The server's update notice (message 6000) on a real link: the starter
+// takes its source and mode, so mode 1 asks first; a notice without a
+// readable source changes nothing.
+TEST_F(ShellServices, TheServersUpdateNoticeReachesTheStarter) {
+    InstallGameHooks();
+    RegisterMessageHandlers();
+    GameDataSetQuery()->SetStr(TEXT_UPDATE_ASK, "A new version is ready");
+    auto dlg = std::make_unique<COrlentDlg>();
+    ASSERT_TRUE(dlg->Create(nullptr));
+    LoopbackHttp http("new client");
+    CUpdateStarter& starter = dlg->m_updateStarter;
+    starter.SetProgramFolder(Folder());
+    starter.SetAllowedHost("127.0.0.1");
+    peer::GamePeer peer;
+    g_objNetwork.Destroy();
+    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
+    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    auto notice = [](std::uint8_t mode, const std::string& source, std::uint8_t claimed) {
+        peer::Bytes payload = {7, 0, 0, 0, mode, 0, 0, 0, 1, claimed};
+        payload.insert(payload.end(), source.begin(), source.end());
+        return payload;
+    };
+    auto arrived = [&](unsigned serial) {
+        return testsupport::WaitUntil([&] {
+            g_objNetwork.ProcessNetMsg();
+            plat::window::PumpMessages();
+            return UpdateNotice().nSerial != serial;
+        });
+    };
+
+    // A source running past the record is no notice.
+    const unsigned serial = UpdateNotice().nSerial;
+    ASSERT_TRUE(peer.SendRecord(6000, notice(1, "https://x", 200)));
+    const std::string url = http.Url("127.0.0.1", "/client.pkg");
+    ASSERT_TRUE(peer.SendRecord(6000, notice(1, url, static_cast<std::uint8_t>(url.size()))));
+    ASSERT_TRUE(arrived(serial));
+    EXPECT_EQ(UpdateNotice().nSerial, serial + 1);
+    plat::window::PumpMessages();
+    EXPECT_EQ(UpdateNotice().strSource, url);
+    EXPECT_EQ(UpdateNotice().dwValue, 7u);
+    EXPECT_EQ(dlg->m_dlgMsgBox.GetKind(), MSGBOX_CLIENT_UPDATE);
+    EXPECT_TRUE(dlg->m_dlgMsgBox.IsWindowVisible());
+    EXPECT_FALSE(starter.IsStarted());
+    EXPECT_EQ(http.Requests(), 0);
+    dlg->m_dlgMsgBox.OnOK();
+    EXPECT_EQ(starter.Wait(), Result::Saved);
+    EXPECT_EQ(ReadFile(Downloads() / "client.pkg"), "new client");
+
+    g_objNetwork.Destroy();
     dlg.reset();
     GameDataSetQuery()->Clear();
     YvGuiMgrQuery()->Reset();

@@ -4,6 +4,8 @@
 
 #include "UiFixture.h"
 #include "ui/base/MyYvDialog.h"
+#include "window/Clipboard.h"
+#include "window/WinMsg.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,43 @@ TEST_F(WindowUtils, LayoutMovesTheKnownWindowsAndCountsAllEntries) {
     EXPECT_FALSE(IsCursorInWindow(nullptr));
     EXPECT_TRUE(IsCursorInRect(RECT{100, 200, 131, 240}));
     YvGuiMgrQuery()->RemoveDialog(&known);
+}
+
+// The hover and press state of a window from the cursor and the left button
+// the last mouse messages left; no window leaves both outputs as they were.
+TEST_F(WindowUtils, CursorStateFollowsTheMouseMessages) {
+    CMyYvDialog shown(603);
+    shown.Create();
+    shown.MoveWindow(10, 10, 50, 50);
+    auto at = [](int x, int y) { return static_cast<LPARAM>((y << 16) | x); };
+    const struct {
+        UINT msg;
+        int x, y;
+        bool down, inside;
+    } cases[] = {
+        {WM_MOUSEMOVE, 20, 20, false, true},   {WM_LBUTTONDOWN, 20, 20, true, true},
+        {WM_MOUSEMOVE, 100, 20, false, false}, {WM_LBUTTONUP, 30, 30, false, true},
+        {WM_LBUTTONDOWN, 59, 59, true, true},  {WM_MOUSEMOVE, 60, 59, false, false},
+    };
+    for (const auto& c : cases) {
+        YvGuiMgrQuery()->DispatchMessage(c.msg, 0, at(c.x, c.y));
+        bool down = !c.down, inside = !c.inside;
+        GetCursorWindowState(&shown, &down, &inside);
+        EXPECT_EQ(down, c.down) << c.msg << " at " << c.x << "," << c.y;
+        EXPECT_EQ(inside, c.inside) << c.msg << " at " << c.x << "," << c.y;
+        bool keptDown = true, keptInside = true;
+        GetCursorWindowState(nullptr, &keptDown, &keptInside);
+        EXPECT_TRUE(keptDown && keptInside);
+    }
+}
+
+TEST(Clipboard, OnlyATextWithSomethingInItReplacesTheClipboard) {
+    plat::window::SetClipboardText("before");
+    CopyToClipboard(nullptr);
+    CopyToClipboard("");
+    EXPECT_EQ(plat::window::GetClipboardText(), "before");
+    CopyToClipboard("x 12 y 34");
+    EXPECT_EQ(plat::window::GetClipboardText(), "x 12 y 34");
 }
 
 // A picture of w x h pixels, bottom-up rows of B, G, R, unused.

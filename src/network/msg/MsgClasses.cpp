@@ -67,6 +67,7 @@
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgSecurityCode.h"
+#include "network/msg/MsgStringNotice.h"
 #include "network/msg/MsgSyndicate.h"
 #include "network/msg/MsgTalk.h"
 #include "network/msg/MsgTaskDialog.h"

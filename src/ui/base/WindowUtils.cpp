@@ -1,6 +1,7 @@
 #include "ui/base/WindowUtils.h"
 
 #include "roledata/RoleData.h"
+#include "window/Clipboard.h"
 
 namespace {
 
@@ -65,6 +66,22 @@ bool IsCursorInWindow(const CYvBaseWindow* pWnd) {
 
 bool IsCursorInRect(const RECT& rc) {
     return Inside(rc, YvGuiMgrQuery()->GetCursorPos());
+}
+
+void GetCursorWindowState(const CYvBaseWindow* pWnd, bool* pLeftDownInside, bool* pInside) {
+    if (!IsCreated(pWnd))
+        return;
+    const bool bInside = IsCursorInWindow(pWnd);
+    if (pInside != nullptr)
+        *pInside = bInside;
+    if (pLeftDownInside != nullptr)
+        *pLeftDownInside = bInside && YvGuiMgrQuery()->IsLeftButtonDown();
+}
+
+void CopyToClipboard(const char* pszText) {
+    if (pszText == nullptr || *pszText == '\0')
+        return;
+    plat::window::SetClipboardText(pszText);
 }
 
 void AddThousandsSeparators(std::string& text) {

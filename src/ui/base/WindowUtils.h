@@ -36,6 +36,14 @@ void MoveWindowsTo(const SWindowPlace* p1, const SWindowPlace* p2 = nullptr,
 // not created), or inside the rectangle.
 bool IsCursorInWindow(const CYvBaseWindow* pWnd);
 bool IsCursorInRect(const RECT& rc);
+// For a created window: whether the cursor lies inside it, and whether it
+// does with the left button down. A null window or one not created leaves
+// both as the caller set them.
+void GetCursorWindowState(const CYvBaseWindow* pWnd, bool* pLeftDownInside, bool* pInside);
+
+// Puts a non-empty text on the clipboard; a null or empty one leaves the
+// clipboard as it was.
+void CopyToClipboard(const char* pszText);
 
 // A comma before every group of three characters counted from the end,
 // never at the front: "1234567" becomes "1,234,567", "123" stays.

@@ -1,0 +1,262 @@
+// The second-client link between two real processes of this test program,
+// over their sockets in a private temporary folder: a client of another
+// program is never found nor heard, a client outside the game ignores being
+// shown, a client that did not announce itself is refused, and the swap of
+// places carries the switch window's corner in two 16-bit halves.
+#include "shell/ClientLink.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kChildFolderEnv = "BRISEL_LINK_CHILD_FOLDER";
+constexpr const char* kChildStateEnv = "BRISEL_LINK_CHILD_STATE";
+
+std::string OwnProgramFile() {
+    return std::filesystem::read_symlink("/proc/self/exe").filename().string();
+}
+
+// A client's windows as the link leaves them, with every change as a line.
+class CTestHost final : public IClientLinkHost {
+public:
+    bool IsInGame() override { return bInGame; }
+    void ShowOwnWindows(bool bShow) override {
+        bHidden = !bShow;
+        Note(bShow ? "shown" : "hidden");
+    }
+    void ShowSwitchWindow(bool bShow, int x, int y) override {
+        bSwitchShown = bShow;
+        if (bShow) {
+            switchX = x;
+            switchY = y;
+        }
+        Note(bShow ? "switch " + std::to_string(x) + " " + std::to_string(y) : "switch hidden");
+    }
+    void GetSwitchCorner(int& x, int& y) override {
+        x = switchX;
+        y = switchY;
+    }
+    void GetFrameRect(int (&rc)[4]) override {
+        for (int i = 0; i < 4; ++i)
+            rc[i] = frame[i];
+    }
+    void MoveFrame(const int (&rc)[4]) override {
+        for (int i = 0; i < 4; ++i)
+            frame[i] = rc[i];
+        Note("frame " + std::to_string(rc[0]) + " " + std::to_string(rc[1]));
+    }
+    void ShowLinkedFrame(int w, int h) override {
+        ++frames;
+        frameW = w;
+        frameH = h;
+    }
+    void Note(const std::string& line) {
+        if (log.is_open())
+            log << line << std::endl;
+    }
+
+    bool bInGame = true;
+    bool bHidden = false;
+    bool bSwitchShown = false;
+    int switchX = 0, switchY = 0;
+    int frame[4] = {100, 50, 1124, 818};
+    int frames = 0, frameW = 0, frameH = 0;
+    std::ofstream log;
+};
+
+// The second client: runs only when the test below starts it, until the
+// folder holds "stop". Shown in the other client, it sends a frame each turn.
+TEST(ClientLinkChild, RunsUntilTold) {
+    const char* folder = std::getenv(kChildFolderEnv);
+    if (folder == nullptr)
+        GTEST_SKIP() << "run only as the second process";
+    CTestHost host;
+    const char* state = std::getenv(kChildStateEnv);
+    host.bInGame = state != nullptr && std::string(state) == "game";
+    host.frame[0] = 700;
+    host.log.open(std::string(folder) + "/child.log", std::ios::app);
+    CClientLink link(host);
+    if (!link.Open(OwnProgramFile(), folder))
+        std::_Exit(2);
+    unsigned refused = 0;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::kWaitGuard;
+    while (!std::filesystem::exists(std::string(folder) + "/stop") &&
+           std::chrono::steady_clock::now() < deadline) {
+        link.Pump();
+        if (link.GetRefused() != refused) {
+            refused = link.GetRefused();
+            host.Note("refused " + std::to_string(refused));
+        }
+        link.PresentFrame(640, 480);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    link.Close();
+    std::_Exit(0);
+}
+
+class ClientLink : public ::testing::Test {
+protected:
+    ~ClientLink() override {
+        for (pid_t pid : children) {
+            std::ofstream(Folder() + "/stop").put('\n');
+            int status = 0;
+            if (::waitpid(pid, &status, 0) != pid)
+                ::kill(pid, SIGKILL);
+        }
+    }
+    std::string Folder() const { return (cwd.Path() / "link").string(); }
+    // Starts the second client and waits until it listens.
+    pid_t StartChild(const char* state) {
+        std::filesystem::create_directories(Folder());
+        std::string exe = "/proc/self/exe";
+        std::string filter = "--gtest_filter=ClientLinkChild.*";
+        char* argv[] = {exe.data(), filter.data(), nullptr};
+        std::vector<std::string> env;
+        for (char** e = environ; *e != nullptr; ++e)
+            env.emplace_back(*e);
+        env.emplace_back(std::string(kChildFolderEnv) + "=" + Folder());
+        env.emplace_back(std::string(kChildStateEnv) + "=" + state);
+        std::vector<char*> envp;
+        for (auto& s : env)
+            envp.push_back(s.data());
+        envp.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+            return 0;
+        children.push_back(pid);
+        const std::string sock = Folder() + "/link-" + std::to_string(pid) + ".sock";
+        if (!testsupport::WaitUntil([&] { return std::filesystem::exists(sock); }))
+            return 0;
+        return pid;
+    }
+    std::string ChildLog() const { return cwd.Read("link/child.log"); }
+    bool ChildSaid(const std::string& line) {
+        return testsupport::WaitUntil(
+            [&] { return ChildLog().find(line + "\n") != std::string::npos; });
+    }
+
+    testsupport::TempCwd cwd;
+    std::vector<pid_t> children;
+};
+
+TEST(ClientLinkCorner, TwoSixteenBitHalves) {
+    const struct {
+        int x, y, backX, backY;
+    } cases[] = {
+        {100, 200, 100, 200}, {-5, 10, 65531, 10}, {-1, -1, 65535, 65535}, {-32768, 0, 32768, 0}};
+    for (const auto& c : cases) {
+        int x = 0, y = 0;
+        UnpackLinkCorner(PackLinkCorner(c.x, c.y), x, y);
+        EXPECT_EQ(x, c.backX) << c.x;
+        EXPECT_EQ(y, c.backY) << c.y;
+    }
+}
+
+TEST_F(ClientLink, OnlyAClientOfTheSameProgramIsFoundOrHeard) {
+    const pid_t child = StartChild("game");
+    ASSERT_NE(child, 0);
+    CTestHost host;
+    CClientLink link(host);
+    // Under another program's name the child is never found.
+    ASSERT_TRUE(link.Open("brisel", Folder()));
+    EXPECT_EQ(link.FindOtherClient(), 0);
+    EXPECT_FALSE(link.Link());
+    EXPECT_FALSE(host.bSwitchShown);
+
+    // A process of another program listening in the folder is skipped, and
+    // a socket whose listener is not the process it names hears nothing.
+    pid_t sleeper = 0;
+    std::string sleepExe = "/bin/sleep", secs = "60";
+    char* sleepArgv[] = {sleepExe.data(), secs.data(), nullptr};
+    ASSERT_EQ(posix_spawn(&sleeper, sleepExe.c_str(), nullptr, nullptr, sleepArgv, environ), 0);
+    const int fake = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string fakePath = Folder() + "/link-" + std::to_string(sleeper) + ".sock";
+    fakePath.copy(addr.sun_path, sizeof addr.sun_path - 1);
+    ASSERT_EQ(::bind(fake, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fake, 4), 0);
+    ASSERT_TRUE(link.Open(OwnProgramFile(), Folder()));
+    EXPECT_EQ(link.FindOtherClient(), child);
+    EXPECT_FALSE(link.Send(sleeper, LINK_ANNOUNCE, 0));
+    ::close(fake);
+    ::kill(sleeper, SIGKILL);
+    ::waitpid(sleeper, nullptr, 0);
+
+    // A show request from a client that did not announce itself is refused.
+    ASSERT_TRUE(link.Send(child, LINK_SHOW_IN_OTHER, 0));
+    EXPECT_TRUE(ChildSaid("refused 1"));
+    EXPECT_EQ(ChildLog().find("hidden"), std::string::npos);
+
+    // Linked: the child hides and its frames arrive for the switch window.
+    ASSERT_TRUE(link.Link(8, 9));
+    EXPECT_EQ(link.GetLinked(), child);
+    EXPECT_TRUE(host.bSwitchShown);
+    EXPECT_TRUE(ChildSaid("hidden"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        link.Pump();
+        return host.frames > 0;
+    }));
+    EXPECT_EQ(host.frameW, 640);
+    EXPECT_EQ(host.frameH, 480);
+
+    // The swap: the child takes this client's frame and shows it at the
+    // switch window's corner, a negative x read back from its 16 bits.
+    host.switchX = -5;
+    host.switchY = 10;
+    link.HandOver();
+    EXPECT_FALSE(host.bSwitchShown);
+    EXPECT_EQ(link.GetLinked(), 0);
+    EXPECT_TRUE(ChildSaid("shown"));
+    EXPECT_TRUE(ChildSaid("frame 100 50"));
+    EXPECT_TRUE(ChildSaid("switch 65531 10"));
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        link.Pump();
+        return host.bHidden;
+    }));
+    EXPECT_EQ(link.GetShownIn(), child);
+    EXPECT_TRUE(link.IsShownInOther());
+    EXPECT_EQ(link.GetRefused(), 0u);
+}
+
+TEST_F(ClientLink, AClientOutsideTheGameStaysAndRefusesTheLink) {
+    const pid_t child = StartChild("login");
+    ASSERT_NE(child, 0);
+    CTestHost host;
+    CClientLink link(host);
+    ASSERT_TRUE(link.Open(OwnProgramFile(), Folder()));
+    ASSERT_TRUE(link.Link());
+    EXPECT_EQ(link.GetLinked(), child);
+    // The child answers the announcement with a refusal, and this client
+    // ends its link; being shown was ignored without a refusal.
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        link.Pump();
+        return link.GetLinked() == 0;
+    }));
+    EXPECT_FALSE(host.bSwitchShown);
+    std::ofstream(cwd.Path() / "link" / "stop").put('\n');
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    children.clear();
+    EXPECT_EQ(ChildLog().find("hidden"), std::string::npos);
+    EXPECT_EQ(ChildLog().find("refused"), std::string::npos);
+}
+
+} // namespace
