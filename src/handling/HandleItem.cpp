@@ -149,13 +149,14 @@ void KoCount(const CMsgItem& msg) {
         return;
     const std::uint32_t dwCount = msg.GetData();
     const bool bBeaten = pItem->GetKoCount() < dwCount;
-    if (CKoCounter* pCounter = g_objHero.GetKoCounter())
+    CKoCounter* pCounter = g_objHero.GetKoCounter();
+    if (pCounter)
         pCounter->SetFamily(bBeaten ? "CountB" : "CountK");
     g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM,
                              CHero::DataSetText(bBeaten ? TEXT_KO_BEATEN : TEXT_KO_HELD), dwCount);
     char szCount[16];
     std::snprintf(szCount, sizeof szCount, "%u", dwCount);
-    if (CKoCounter* pCounter = g_objHero.GetKoCounter())
+    if (pCounter)
         pCounter->ShowNumber(szCount);
     PlaySound(KOCOUNTER_MILESTONE_SOUND, 0, 100, 1);
 }
