@@ -182,7 +182,7 @@ bool CClientLink::IsAlive(pid_t pid) const {
     return ::lstat(SocketPath(pid).c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
-pid_t CClientLink::FindOtherClient() const {
+pid_t CClientLink::FindOtherClient() {
     std::vector<pid_t> pids;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(m_strFolder, ec)) {
@@ -199,10 +199,16 @@ pid_t CClientLink::FindOtherClient() const {
         pids.push_back(static_cast<pid_t>(std::atoi(digits.c_str())));
     }
     std::sort(pids.begin(), pids.end());
-    for (pid_t pid : pids)
-        if (pid != ::getpid() && IsAlive(pid) && IsOurClient(pid))
-            return pid;
-    return 0;
+    pid_t found = 0;
+    for (pid_t pid : pids) {
+        if (pid == ::getpid())
+            continue;
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            ::unlink(SocketPath(pid).c_str());
+        else if (found == 0 && IsAlive(pid) && IsOurClient(pid))
+            found = pid;
+    }
+    return found;
 }
 
 bool CClientLink::Send(pid_t to, int nType, std::uint32_t arg) {

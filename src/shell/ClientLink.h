@@ -92,8 +92,9 @@ public:
     // Messages refused: wrong user, program or sender.
     unsigned GetRefused() const { return m_nRefused; }
 
-    // The first other client of this user running this program, or 0.
-    pid_t FindOtherClient() const;
+    // The first other client of this user running this program, or 0. The
+    // sockets of clients that ended without closing theirs are removed.
+    pid_t FindOtherClient();
     // Sends one message; false when the client is gone or is not one of ours.
     bool Send(pid_t to, int nType, std::uint32_t arg);
 

@@ -193,8 +193,17 @@ TEST_F(ClientLink, OnlyAClientOfTheSameProgramIsFoundOrHeard) {
     fakePath.copy(addr.sun_path, sizeof addr.sun_path - 1);
     ASSERT_EQ(::bind(fake, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     ASSERT_EQ(::listen(fake, 4), 0);
+    // A client that ended without closing its socket leaves it behind.
+    pid_t gone = 0;
+    std::string trueExe = "/bin/true";
+    char* trueArgv[] = {trueExe.data(), nullptr};
+    ASSERT_EQ(posix_spawn(&gone, trueExe.c_str(), nullptr, nullptr, trueArgv, environ), 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string stale = Folder() + "/link-" + std::to_string(gone) + ".sock";
+    std::ofstream(stale).put('\n');
     ASSERT_TRUE(link.Open(OwnProgramFile(), Folder()));
     EXPECT_EQ(link.FindOtherClient(), child);
+    EXPECT_FALSE(std::filesystem::exists(stale));
     EXPECT_FALSE(link.Send(sleeper, LINK_ANNOUNCE, 0));
     ::close(fake);
     ::kill(sleeper, SIGKILL);
