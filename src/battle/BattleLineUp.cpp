@@ -246,19 +246,40 @@ void CBattle::SupportShootsArrow(CBattleCommandSequence* pSequence, CFighter* pA
     ReturnSupport(pSequence, p, 1, nDelay + 1000);
 }
 
+namespace {
+
+// The support Phantling that the action's entry 504 names, made for the
+// actor when missing, with the action's actor and target; false when one of
+// them is missing or the Phantling is busy.
+struct Entry504 {
+    CFighter* pSupport = nullptr;
+    CFighter* pActor = nullptr;
+    CFighter* pTarget = nullptr;
+};
+
+bool FindEntry504(CBattle& battle, const BattleActionInfo* pAction, Entry504* pOut) {
+    if (pAction == nullptr)
+        return false;
+    const BattleTargetEntry* e = pAction->FindEntry(504);
+    pOut->pActor = battle.GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor);
+    pOut->pTarget = battle.GetFighter(static_cast<int>(pAction->nTargetType), pAction->idTarget);
+    if (e == nullptr || pOut->pActor == nullptr || pOut->pTarget == nullptr)
+        return false;
+    pOut->pSupport = battle.FindOrMakeSupport(pOut->pActor, e->idFighter, 1);
+    return pOut->pSupport != nullptr && !pOut->pSupport->IsBusy();
+}
+
+} // namespace
+
 void CBattle::AddSupportAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
                                int nDelay) {
     // The support Phantling of the entry 504 shoots for the actor.
-    if (pAction == nullptr || pSequence == nullptr)
+    Entry504 f;
+    if (pSequence == nullptr || !FindEntry504(*this, pAction, &f))
         return;
-    const BattleTargetEntry* e = pAction->FindEntry(504);
-    CFighter* pActor = GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor);
-    CFighter* pTarget = GetFighter(static_cast<int>(pAction->nTargetType), pAction->idTarget);
-    if (e == nullptr || pActor == nullptr || pTarget == nullptr)
-        return;
-    CFighter* p = FindOrMakeSupport(pActor, e->idFighter, 1);
-    if (p == nullptr || p->IsBusy())
-        return;
+    CFighter* p = f.pSupport;
+    CFighter* pActor = f.pActor;
+    CFighter* pTarget = f.pTarget;
     pSequence->AddPlaceBeside(p, pActor, 1, nDelay);
     pSequence->AddNamedCommand(p, "pet_appear_tianshi", FALSE, nDelay, 0.0f);
     ShowBesideIfHidden(pSequence, p, pActor, nDelay);
@@ -270,16 +291,11 @@ void CBattle::AddSupportAttack(const BattleActionInfo* pAction, CBattleCommandSe
 
 void CBattle::SupportStrikesEntry504(const BattleActionInfo* pAction,
                                      CBattleCommandSequence* pSequence, int nDelay) {
-    if (pAction == nullptr || pSequence == nullptr)
+    Entry504 f;
+    if (pSequence == nullptr || !FindEntry504(*this, pAction, &f))
         return;
-    const BattleTargetEntry* e = pAction->FindEntry(504);
-    CFighter* pActor = GetFighter(static_cast<int>(pAction->nActorType), pAction->idActor);
-    CFighter* pTarget = GetFighter(static_cast<int>(pAction->nTargetType), pAction->idTarget);
-    if (e == nullptr || pActor == nullptr || pTarget == nullptr)
-        return;
-    CFighter* p = FindOrMakeSupport(pActor, e->idFighter, 1);
-    if (p == nullptr || p->IsBusy())
-        return;
+    CFighter* p = f.pSupport;
+    CFighter* pTarget = f.pTarget;
     POINT pos{0, 0};
     GetAttackPos(p, pTarget, &pos);
     pSequence->AddSetPos(p, pos.x, pos.y, nDelay);

@@ -5,6 +5,7 @@
 
 #include "foundation/BaseFunc.h" // RandomBelow
 #include "foundation/uicmd/UiCommand.h"
+#include "role/FallMotion.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "time/TimeSource.h"
@@ -840,32 +841,6 @@ constexpr int kStoneFighterType = FIGHTER_MONSTER;
 constexpr std::int64_t kStateStaysOnField = 9;
 constexpr std::int64_t kStateDying = 100;
 
-int FallMotion(int nKind) {
-    switch (nKind) {
-    case 2:
-        return 336;
-    case 3:
-        return 332;
-    case 4:
-        return 334;
-    default:
-        return 330;
-    }
-}
-
-int LyingMotion(int nFall) {
-    switch (nFall) {
-    case 332:
-        return 333;
-    case 334:
-        return 335;
-    case 336:
-        return 337;
-    default:
-        return 331;
-    }
-}
-
 } // namespace
 
 int CBattleRole::DoDie() {
@@ -891,7 +866,7 @@ int CBattleRole::DoDie() {
         else if (bAltPhantling)
             m_nMotion = 550;
         else
-            m_nMotion = FallMotion(m_cmdCurrent.nParam1);
+            m_nMotion = FallStartMotion(m_cmdCurrent.nParam1);
         SetDir(m_cmdCurrent.nDir);
         m_cmdCurrent.nState = BCMDSTATE_RUN_B;
         m_cmdCurrent.dwDeadline = GetTickCount() + kDieLieMs;
@@ -906,7 +881,7 @@ int CBattleRole::DoDie() {
         } else if (bAltPhantling) {
             m_nMotion = 551;
         } else {
-            m_nMotion = LyingMotion(m_nMotion);
+            m_nMotion = FallLoopMotion(m_nMotion);
         }
         m_cmdCurrent.nState = BCMDSTATE_RUN_A;
         return 0;

@@ -5,6 +5,7 @@
 // replays the movement of the action before it.
 #include "role/Command.h"
 
+#include "role/FallMotion.h"
 #include "role/Hero.h"
 #include "role/Role.h"
 #include "role/RoleGuard.h"
@@ -902,46 +903,16 @@ BOOL CRole::ProcessBump() {
     return 0;
 }
 
-namespace {
-
-int CastStartAction(int nAction) {
-    switch (nAction) {
-    case 2:
-        return 336;
-    case 3:
-        return 332;
-    case 4:
-        return 334;
-    default:
-        return 330;
-    }
-}
-
-int CastLoopAction(int nCurrent) {
-    switch (nCurrent) {
-    case 332:
-        return 333;
-    case 334:
-        return 335;
-    case 336:
-        return 337;
-    default: // 330, 331, 333, 335 and anything else
-        return 331;
-    }
-}
-
-} // namespace
-
 // The plain cast: its start action, then its loop, then it closes.
 void CRole::StepCast(CCommand& cmd, int dir) {
     switch (cmd.iStatus) {
     case COMMAND_STATUS_GIVEN:
-        m_Info.nAction = CastStartAction(cmd.nAction);
+        m_Info.nAction = FallStartMotion(cmd.nAction);
         cmd.iStatus = 3;
         m_Info.nDir = dir;
         break;
     case 3:
-        m_Info.nAction = CastLoopAction(m_Info.nAction);
+        m_Info.nAction = FallLoopMotion(m_Info.nAction);
         cmd.iStatus = 2;
         break;
     case 2:
