@@ -209,6 +209,7 @@ bool COrlentDlg::HandleCommonKey(int vk, const unsigned char* keys) {
         return true;
     }
     if (vk == VK_ESCAPE) {
+        m_bTipShown = false;
         CMyYvDialog* pAuto = m_dlgGameInterface.GetWindow(DLG_AUTO_BATTLE);
         if (pAuto == nullptr || !pAuto->IsWindowVisible())
             return false;

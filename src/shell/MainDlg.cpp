@@ -497,9 +497,14 @@ void COrlentDlg::RunGameFrame() {
         PresentLinkFrame();
         return;
     }
-    // A held left button keeps the hero walking toward the cursor.
-    if (m_bWalkHoldReady || m_bLeftHeld)
+    // A held left button keeps the hero walking toward the cursor; the map
+    // cell trigger hears the hold, else the cursor's hover.
+    if (m_bWalkHoldReady || m_bLeftHeld) {
         FollowCursorWalk();
+        m_cellTrigger.Fire(CELL_TRIGGER_HOLD, m_ptLastMouse);
+    } else {
+        m_cellTrigger.Fire(CELL_TRIGGER_HOVER, m_ptLastMouse);
+    }
     QueryDefaultGamemap()->Process();
     CheckEquipDurability();
     AutoSupply(false);

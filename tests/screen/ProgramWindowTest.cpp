@@ -110,7 +110,10 @@ TEST_F(ProgramWindow, TheDemoBattleInAWindowGoesAsHeadless) {
     ASSERT_TRUE(server.IsListening());
     server.EnableBattle([] {
         return testsupport::WaitUntil([] {
-            return Client::Out().find("battle ui 1101\nbattle state 7\n") != std::string::npos;
+            // Other commands (a window shown by the tally) may run between.
+            return testsupport::FirstMissingInOrder(Client::Out(),
+                                                    {"battle ui 1101", "battle state 7"})
+                .empty();
         });
     });
     std::string list = testsupport::ReadFile(repo / "data" / "demo" / "server.dat.in");

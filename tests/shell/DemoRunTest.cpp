@@ -98,7 +98,12 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     // The server closes the link once the client is back from the battle.
     server.EnableBattle([&] {
         return testsupport::WaitUntil(
-            [&] { return Trace().find("battle ui 1101\nbattle state 7\n") != std::string::npos; });
+            // Other commands (a window shown by the tally) may run between.
+            [&] {
+                return testsupport::FirstMissingInOrder(Trace(),
+                                                        {"battle ui 1101", "battle state 7"})
+                    .empty();
+            });
     });
     WriteServerList(server.AccountPort());
     auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });

@@ -387,9 +387,12 @@ TEST_F(GameInput, AltLettersToggleTheirWindowsAndEscClosesTheAutoBattle) {
     EXPECT_TRUE(m_pDlg->IsHidingCharacters());
     EXPECT_FALSE(m_pDlg->m_effectSet.HasEffect("hidechar"));
 
-    // Esc goes on unless the auto-battle window is up, which it closes.
+    // Esc takes the hover tip away and goes on unless the auto-battle
+    // window is up, which it closes.
+    m_pDlg->m_bTipShown = true;
     Later(300);
     EXPECT_TRUE(Press(VK_ESCAPE));
+    EXPECT_FALSE(m_pDlg->m_bTipShown);
     Window(307)->ShowDialog(5);
     Later(300);
     EXPECT_FALSE(Press(VK_ESCAPE));
