@@ -492,6 +492,11 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
             msg.Send();
         break;
     }
+    case ROLEKIND_CARRIER:
+        // A seat on the carrier, unless the hero already sits on one.
+        if (g_objHero.GetBoundRoleId() == 0 && !g_objHero.TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
+            g_objHero.JoinRole(pRole);
+        break;
     default:
         break;
     }

@@ -228,6 +228,20 @@ TEST_F(WorldClick, RolesAnswerByKindAndPlayersByMouseMode) {
     }
 }
 
+TEST_F(WorldClick, ACarrierIsBoardedUnlessTheHeroIsAway) {
+    for (const bool bAway : {false, true}) {
+        SCOPED_TRACE(bAway ? "away" : "here");
+        g_objPlayerSet.DelAllPlayer(FALSE);
+        g_objHero.Reset();
+        g_objHero.SetID(kHeroId);
+        g_objHero.SetStatus(bAway ? ROLESTATUS_SPECIAL_REGION : 0, 0);
+        CClickRole* pCarrier = AddRole(700, ROLEKIND_CARRIER);
+        m_pDlg->ClickWorld(0, CellPoint(4, 4), pCarrier);
+        const CCommand& cmd = g_objHero.GetCommand();
+        EXPECT_EQ(cmd.iType == _COMMAND_LINK_JOIN && cmd.idTarget == 700, !bAway);
+    }
+}
+
 TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
     GameDataSetQuery()->SetStr(250068, "Too young to court");
     GameDataSetQuery()->SetStr(250376, "Looking at %s");
