@@ -54,6 +54,9 @@ constexpr std::uint32_t TEXT_GATHER_ASK_ONE = 190012;
 constexpr std::uint32_t TEXT_GATHER_NOBODY = 251312;
 constexpr int MSGBOX_GATHER_TWO = 4000;
 constexpr int MSGBOX_GATHER_ONE = 230;
+constexpr int MSGBOX_APPROACH = 13;
+constexpr int ROLEKIND_STALL = 14;
+constexpr int ROLEKIND_LONG_STALL = 111;
 // A gathering object more than this many cells away is not worked.
 constexpr int GATHER_REACH_CELLS = 5;
 // The players' kinds and the gathering object's, which ClickPlayer takes.
@@ -74,6 +77,16 @@ POINT ClickCell(POINT pt) {
     if (IGamemap* pMap = QueryDefaultGamemap())
         pMap->ScreenToCell(pt.x, pt.y, &cell.x, &cell.y);
     return cell;
+}
+
+// The place in front of a role, two cells along its direction, is free of
+// stalls (the same place the hero's approach walks to).
+bool CanApproach(const CPlayer& role) {
+    const int nDir = role.GetDir() & 7;
+    const int x = role.m_Info.GetCellX() + 2 * ROLE_DIR_DX[nDir];
+    const int y = role.m_Info.GetCellY() + 2 * ROLE_DIR_DY[nDir];
+    return g_objPlayerSet.GetPlayerAtCell(x, y, ROLEKIND_STALL) == nullptr &&
+           g_objPlayerSet.GetPlayerAtCell(x, y, ROLEKIND_LONG_STALL) == nullptr;
 }
 
 std::string GatherName(const CRoleRecord& record) {
@@ -479,6 +492,14 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
     case 27:
         if (!IsTalkWindowShown())
             g_objHero.ClickNpc(id, 0, 0);
+        break;
+    case 16:
+        if (CanApproach(*pRole)) {
+            SMsgBoxParam param;
+            param.nKind = MSGBOX_APPROACH;
+            param.nParam1 = static_cast<int>(id);
+            m_dlgMsgBox.ShowMsgBox(param);
+        }
         break;
     case 22:
         g_objChatMsgList.AddMsg(Text(TEXT_KIND22_CLICKED), CHAT_CHANNEL_SYSTEM);

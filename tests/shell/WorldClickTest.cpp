@@ -242,6 +242,38 @@ TEST_F(WorldClick, ACarrierIsBoardedUnlessTheHeroIsAway) {
     }
 }
 
+TEST_F(WorldClick, AKind16RoleAsksFirstUnlessAStallStandsInFrontOfIt) {
+    GameDataSetQuery()->SetStr(10364, "Go there?");
+    struct Case {
+        const char* what;
+        int nStallKind; // 0: no stall
+        POINT stall;
+        bool bAsks;
+    };
+    const Case cases[] = {
+        {"nothing in front", 0, {0, 0}, true},
+        {"a stall in front", 14, {4, 6}, false},
+        {"a long-term stall in front", 111, {4, 6}, false},
+        {"a stall beside the place", 14, {5, 6}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objPlayerSet.DelAllPlayer(FALSE);
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+        CClickRole* pRole = AddRole(710, 16); // on (4, 4), facing direction 0
+        pRole->SetDir(0);
+        if (c.nStallKind != 0) {
+            CClickRole* pStall = AddRole(711, c.nStallKind);
+            pStall->SetPos(c.stall.x, c.stall.y);
+            pStall->SetSyncPos(c.stall.x, c.stall.y);
+        }
+        m_pDlg->ClickWorld(0, CellPoint(4, 4), pRole);
+        EXPECT_EQ(m_pDlg->m_dlgMsgBox.IsShowingKind(13), c.bAsks);
+        if (c.bAsks)
+            EXPECT_EQ(m_pDlg->m_dlgMsgBox.Text().GetWindowText(), "Go there?");
+    }
+}
+
 TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
     GameDataSetQuery()->SetStr(250068, "Too young to court");
     GameDataSetQuery()->SetStr(250376, "Looking at %s");
