@@ -5,6 +5,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
 #include "feature/Item.h"
@@ -43,6 +44,7 @@ namespace {
 
 constexpr std::uint32_t TEXT_KIND10_CLICKED = 10352;
 constexpr std::uint32_t TEXT_KIND22_CLICKED = 10354;
+constexpr std::uint32_t TEXT_STALL_SHOWN = 10398;
 constexpr std::uint32_t TEXT_FLOWER_SENT = 200521;
 constexpr std::uint32_t TEXT_FLOWER_REFUSED = 200533;
 constexpr std::uint32_t TEXT_LOOK_VIEWED = 250376;
@@ -488,6 +490,9 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
             g_objHero.ClickNpc(id, 0, 0);
         g_objChatMsgList.AddMsg(Text(TEXT_KIND10_CLICKED), CHAT_CHANNEL_SYSTEM);
         break;
+    case ROLEKIND_STALL:
+        ClickStall(id);
+        break;
     case 15:
     case 27:
         if (!IsTalkWindowShown())
@@ -546,6 +551,23 @@ bool COrlentDlg::PickUpItem(OBJID idItem, int nKind, int x, int y) {
     cmd.nParam = nKind;
     cmd.posCell = POINT{x, y};
     return g_objHero.SetCommand(&cmd) != 0;
+}
+
+void COrlentDlg::ClickStall(std::uint32_t idStall) {
+    CBooth& own = g_objHero.GetBooth();
+    if (own.IsOpen() && own.GetId() == idStall) {
+        m_dlgGameInterface.OpenBooth(1);
+        return;
+    }
+    if (m_dlgGameInterface.m_CDlgTrade.IsWindowVisible())
+        return;
+    CBoothView& view = g_objHero.GetBoothView(0);
+    if (m_dlgGameInterface.m_CDlgBoothBuy.IsWindowVisible() && view.GetId() == idStall) {
+        g_objChatMsgList.AddMsg(Text(TEXT_STALL_SHOWN), CHAT_CHANNEL_SYSTEM);
+        return;
+    }
+    view.Open(idStall, 0);
+    m_dlgGameInterface.OpenBooth(0);
 }
 
 void COrlentDlg::DropDraggedItem(int x, int y) {

@@ -7,6 +7,8 @@
 #include "battle/Battle.h"
 #include "battle/BattleMapSource.h"
 #include "dataset/GameDataSet.h"
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
 #include "feature/Item.h"
@@ -272,6 +274,30 @@ TEST_F(WorldClick, AKind16RoleAsksFirstUnlessAStallStandsInFrontOfIt) {
         if (c.bAsks)
             EXPECT_EQ(m_pDlg->m_dlgMsgBox.Text().GetWindowText(), "Go there?");
     }
+}
+
+TEST_F(WorldClick, AStallOpensItsViewOnceOrTheHerosOwnWindow) {
+    GameDataSetQuery()->SetStr(10398, "Already shown");
+    CDlgGameInterface& ui = m_pDlg->m_dlgGameInterface;
+    CClickRole* pStall = AddRole(720, 14);
+    m_pDlg->ClickWorld(0, CellPoint(4, 4), pStall);
+    EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), 720u);
+    EXPECT_TRUE(ui.m_CDlgBoothBuy.IsWindowVisible());
+    EXPECT_EQ(g_objChatMsgList.GetLast(), nullptr);
+    // Shown already: the line says so.
+    m_pDlg->ClickWorld(0, CellPoint(4, 4), pStall);
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "Already shown");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_SYSTEM);
+    // The hero's own stall opens the hero's booth window.
+    g_objHero.GetBoothView(0).Clear();
+    ui.m_CDlgBoothBuy.ShowDialog(0);
+    g_objHero.GetBooth().Open(720, 1, 0);
+    m_pDlg->ClickWorld(0, CellPoint(4, 4), pStall);
+    EXPECT_TRUE(ui.m_CDlgBooth.IsWindowVisible());
+    EXPECT_FALSE(ui.m_CDlgBoothBuy.IsWindowVisible());
+    EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), 0u);
+    g_objHero.GetBooth().Close();
 }
 
 TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
