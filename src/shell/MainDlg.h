@@ -747,6 +747,8 @@ private:
     void StartGather(CPlayer& object, const CPhantling& phantling);
     // The map item under the cursor, picked up; false when there is none.
     bool PickUpItemUnderCursor();
+    // A stall role: the hero's own opens its window, another the stall view.
+    void ClickStall(std::uint32_t idStall);
     // Modes 28 (invite) and 29 (request): the coach messages.
     void AskCoach(CPlayer& player, bool bInvite);
     std::uint32_t m_idCurrentNpc = 0;

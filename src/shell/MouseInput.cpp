@@ -86,10 +86,6 @@ constexpr float CAMERA_YAW_PER_PIXEL = 0.01f;
 constexpr int FOCUS_ROLE_PRESS = 0;
 constexpr int FOCUS_ROLE_ANY = 4;
 constexpr int FOCUS_ROLE_PLAYER = 32;
-constexpr int MOUSE_MODE_TEAM_INVITE = 6;
-constexpr int MOUSE_MODE_TEAM_KICK = 7;
-constexpr int MOUSE_MODE_VIEW_PLAYER = 16;
-constexpr int MOUSE_MODE_COACH = 28;
 constexpr std::uint32_t TEXT_COACH_REFUSED = 251180;
 constexpr std::uint32_t TEXT_VIEWING_PLAYER = 250376;
 
@@ -339,7 +335,7 @@ void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
         m_effectSet.RemoveEffect("arrivetermini");
         return;
     }
-    if (m_nMouseMode == MOUSE_MODE_VIEW_PLAYER && ViewPlayerUnderMouse())
+    if (m_nMouseMode == MOUSE_MODE_VIEW_LOOK && ViewPlayerUnderMouse())
         return;
     ++m_nWorldPresses;
     OnWorldLButtonDown(nFlags, pt);
@@ -349,16 +345,17 @@ void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
 void COrlentDlg::OnPlacingPress(POINT pt) {
     CPlayer* pRole = g_objPlayerSet.GetFocusRole(FOCUS_ROLE_PRESS);
     if (IsOtherPlayer(pRole)) {
+        // The same team requests a click on a player makes in these modes.
+        if (m_nMouseMode == MOUSE_MODE_TEAM_APPLY) {
+            g_objHero.SendTeamApply(pRole->GetID());
+            return;
+        }
         if (m_nMouseMode == MOUSE_MODE_TEAM_INVITE) {
             g_objHero.SendTeamInvite(pRole->GetID());
             return;
         }
-        if (m_nMouseMode == MOUSE_MODE_TEAM_KICK) {
-            g_objHero.KickTeamMember(pRole->GetID());
-            return;
-        }
         // The hero places something: it cannot coach now.
-        if (m_nMouseMode == MOUSE_MODE_COACH)
+        if (m_nMouseMode == MOUSE_MODE_COACH_INVITE)
             g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(TEXT_COACH_REFUSED),
                                     CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
     }

@@ -5,6 +5,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
 #include "feature/Item.h"
@@ -43,6 +44,7 @@ namespace {
 
 constexpr std::uint32_t TEXT_KIND10_CLICKED = 10352;
 constexpr std::uint32_t TEXT_KIND22_CLICKED = 10354;
+constexpr std::uint32_t TEXT_STALL_SHOWN = 10398;
 constexpr std::uint32_t TEXT_FLOWER_SENT = 200521;
 constexpr std::uint32_t TEXT_FLOWER_REFUSED = 200533;
 constexpr std::uint32_t TEXT_LOOK_VIEWED = 250376;
@@ -54,6 +56,9 @@ constexpr std::uint32_t TEXT_GATHER_ASK_ONE = 190012;
 constexpr std::uint32_t TEXT_GATHER_NOBODY = 251312;
 constexpr int MSGBOX_GATHER_TWO = 4000;
 constexpr int MSGBOX_GATHER_ONE = 230;
+constexpr int MSGBOX_APPROACH = 13;
+constexpr int ROLEKIND_STALL = 14;
+constexpr int ROLEKIND_LONG_STALL = 111;
 // A gathering object more than this many cells away is not worked.
 constexpr int GATHER_REACH_CELLS = 5;
 // The players' kinds and the gathering object's, which ClickPlayer takes.
@@ -74,6 +79,16 @@ POINT ClickCell(POINT pt) {
     if (IGamemap* pMap = QueryDefaultGamemap())
         pMap->ScreenToCell(pt.x, pt.y, &cell.x, &cell.y);
     return cell;
+}
+
+// The place in front of a role, two cells along its direction, is free of
+// stalls (the same place the hero's approach walks to).
+bool CanApproach(const CPlayer& role) {
+    const int nDir = role.GetDir() & 7;
+    const int x = role.m_Info.GetCellX() + 2 * ROLE_DIR_DX[nDir];
+    const int y = role.m_Info.GetCellY() + 2 * ROLE_DIR_DY[nDir];
+    return g_objPlayerSet.GetPlayerAtCell(x, y, ROLEKIND_STALL) == nullptr &&
+           g_objPlayerSet.GetPlayerAtCell(x, y, ROLEKIND_LONG_STALL) == nullptr;
 }
 
 std::string GatherName(const CRoleRecord& record) {
@@ -475,10 +490,21 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
             g_objHero.ClickNpc(id, 0, 0);
         g_objChatMsgList.AddMsg(Text(TEXT_KIND10_CLICKED), CHAT_CHANNEL_SYSTEM);
         break;
+    case ROLEKIND_STALL:
+        ClickStall(id);
+        break;
     case 15:
     case 27:
         if (!IsTalkWindowShown())
             g_objHero.ClickNpc(id, 0, 0);
+        break;
+    case 16:
+        if (CanApproach(*pRole)) {
+            SMsgBoxParam param;
+            param.nKind = MSGBOX_APPROACH;
+            param.nParam1 = static_cast<int>(id);
+            m_dlgMsgBox.ShowMsgBox(param);
+        }
         break;
     case 22:
         g_objChatMsgList.AddMsg(Text(TEXT_KIND22_CLICKED), CHAT_CHANNEL_SYSTEM);
@@ -492,6 +518,11 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
             msg.Send();
         break;
     }
+    case ROLEKIND_CARRIER:
+        // A seat on the carrier, unless the hero already sits on one.
+        if (g_objHero.GetBoundRoleId() == 0 && !g_objHero.TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
+            g_objHero.JoinRole(pRole);
+        break;
     default:
         break;
     }
@@ -520,6 +551,23 @@ bool COrlentDlg::PickUpItem(OBJID idItem, int nKind, int x, int y) {
     cmd.nParam = nKind;
     cmd.posCell = POINT{x, y};
     return g_objHero.SetCommand(&cmd) != 0;
+}
+
+void COrlentDlg::ClickStall(std::uint32_t idStall) {
+    CBooth& own = g_objHero.GetBooth();
+    if (own.IsOpen() && own.GetId() == idStall) {
+        m_dlgGameInterface.OpenBooth(1);
+        return;
+    }
+    if (m_dlgGameInterface.m_CDlgTrade.IsWindowVisible())
+        return;
+    CBoothView& view = g_objHero.GetBoothView(0);
+    if (m_dlgGameInterface.m_CDlgBoothBuy.IsWindowVisible() && view.GetId() == idStall) {
+        g_objChatMsgList.AddMsg(Text(TEXT_STALL_SHOWN), CHAT_CHANNEL_SYSTEM);
+        return;
+    }
+    view.Open(idStall, 0);
+    m_dlgGameInterface.OpenBooth(0);
 }
 
 void COrlentDlg::DropDraggedItem(int x, int y) {

@@ -56,6 +56,8 @@ class CPlayer;
 class CPhantling;
 class CRoleRecord;
 constexpr int ROLEKIND_GATHER_OBJECT = 204;
+// A carrier whose seats a click asks for.
+constexpr int ROLEKIND_CARRIER = 212;
 // The gathering record of a gathering object, or null.
 const CRoleRecord* GatherRecordOf(CPlayer& object);
 // The Phantling's type suits the object and its score / 100 reaches the

@@ -22,7 +22,7 @@ using namespace EffectSetLayout;
 constexpr int kFlash = static_cast<int>(0x80ffffffu);
 
 // (command, delay, first parameter, name) of a built command.
-using Cmd = std::tuple<int, int, int, std::string>;
+using BuiltCmd = std::tuple<int, int, int, std::string>;
 
 class EffectSetTest : public BattleFixture {
 protected:
@@ -59,8 +59,8 @@ protected:
         }
         RoleDataExQuery()->SetRecord(TABLE_CHAIN, static_cast<std::uint32_t>(id), r);
     }
-    static std::vector<Cmd> Cmds(const CBattleCommandSequence& s) {
-        std::vector<Cmd> v;
+    static std::vector<BuiltCmd> Cmds(const CBattleCommandSequence& s) {
+        std::vector<BuiltCmd> v;
         for (const BattleCommandInfo& c : s.m_setBattleCommandInfo)
             v.emplace_back(c.nCommand, c.nDelay, c.nParam1, c.strName);
         return v;
@@ -86,11 +86,11 @@ TEST_F(EffectSetTest, AnEffectSetShakesFlashesAndChangesTheViewByItsRecord) {
     const struct {
         int idSet;
         CFighter* pFighter;
-        std::vector<Cmd> expected;
+        std::vector<BuiltCmd> expected;
     } rows[] = {
-        {1, target, {Cmd{9, 130, 6, ""}}},
-        {2, target, {Cmd{79, 140, kFlash, ""}, Cmd{79, 290, 0, ""}}},
-        {3, target, {Cmd{80, 120, 5, "glow"}, Cmd{80, 520, 0, ""}}},
+        {1, target, {BuiltCmd{9, 130, 6, ""}}},
+        {2, target, {BuiltCmd{79, 140, kFlash, ""}, BuiltCmd{79, 290, 0, ""}}},
+        {3, target, {BuiltCmd{80, 120, 5, "glow"}, BuiltCmd{80, 520, 0, ""}}},
         {4, target, {}},
         {5, target, {}},
         {0, target, {}},
@@ -143,13 +143,13 @@ TEST_F(EffectSetTest, AChainFliesEachStageToEveryHitFighterAndPlaysItsSetOnTheTa
     BattleActionInfo bare;
     bare.AddEntry(Entry(1, kHeroId, 106, 1));
     // (command, delay, flight kind or 0, name) and the fighter it flies to.
-    using Hit = std::pair<Cmd, OBJID>;
+    using Hit = std::pair<BuiltCmd, OBJID>;
     const std::vector<Hit> twoStages = {
-        {Cmd{44, 500, 0, "bolt_a"}, 0},     {Cmd{45, 700, 0, "bolt_a"}, 0},
-        {Cmd{50, 700, 3, "bolt_a"}, 81},    {Cmd{50, 700, 3, "bolt_a"}, 82},
-        {Cmd{44, 1000, 0, "bolt_b"}, 0},    {Cmd{45, 1100, 0, "bolt_b"}, 0},
-        {Cmd{50, 1100, 4, "bolt_b"}, 81},   {Cmd{50, 1100, 4, "bolt_b"}, 82},
-        {Cmd{9, nTravel + 1400, 4, ""}, 0},
+        {BuiltCmd{44, 500, 0, "bolt_a"}, 0},     {BuiltCmd{45, 700, 0, "bolt_a"}, 0},
+        {BuiltCmd{50, 700, 3, "bolt_a"}, 81},    {BuiltCmd{50, 700, 3, "bolt_a"}, 82},
+        {BuiltCmd{44, 1000, 0, "bolt_b"}, 0},    {BuiltCmd{45, 1100, 0, "bolt_b"}, 0},
+        {BuiltCmd{50, 1100, 4, "bolt_b"}, 81},   {BuiltCmd{50, 1100, 4, "bolt_b"}, 82},
+        {BuiltCmd{9, nTravel + 1400, 4, ""}, 0},
     };
     const struct {
         const BattleActionInfo* pAction;
@@ -159,9 +159,9 @@ TEST_F(EffectSetTest, AChainFliesEachStageToEveryHitFighterAndPlaysItsSetOnTheTa
         {&withHits, 11, twoStages},
         {&bare,
          12,
-         {{Cmd{44, 500, 0, "bolt_a"}, 0},
-          {Cmd{45, 700, 0, "bolt_a"}, 0},
-          {Cmd{50, 700, 3, "bolt_a"}, 81}}},
+         {{BuiltCmd{44, 500, 0, "bolt_a"}, 0},
+          {BuiltCmd{45, 700, 0, "bolt_a"}, 0},
+          {BuiltCmd{50, 700, 3, "bolt_a"}, 81}}},
         {&bare, 13, {}},
         {&bare, 99, {}},
         {nullptr, 11, {}},
@@ -172,7 +172,7 @@ TEST_F(EffectSetTest, AChainFliesEachStageToEveryHitFighterAndPlaysItsSetOnTheTa
         std::vector<Hit> got;
         for (const BattleCommandInfo& c : s.m_setBattleCommandInfo) {
             const bool bFlight = c.nCommand == 50;
-            got.push_back({Cmd{c.nCommand, c.nDelay,
+            got.push_back({BuiltCmd{c.nCommand, c.nDelay,
                                bFlight           ? c.nParam1
                                : c.nCommand == 9 ? c.nParam1
                                                  : 0,

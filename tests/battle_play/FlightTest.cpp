@@ -22,7 +22,7 @@ using namespace playtest;
 
 constexpr DWORD kStepMs = 20;
 
-SBattleCommand Cmd(int nType, int nParam1 = 0, int nParam2 = 0, int nDir = -1) {
+SBattleCommand FieldCmd(int nType, int nParam1 = 0, int nParam2 = 0, int nDir = -1) {
     SBattleCommand c;
     c.nType = nType;
     c.nParam1 = nParam1;
@@ -82,7 +82,7 @@ TEST_F(FlightTest, AKnockAwayFliesUpLeftForDirection6AndDownRightOtherwise) {
     for (const auto& c : cases) {
         CFighter* p = Fighter(FIGHTER_PLAYER, 500 + c.nDir, 1);
         PlaceAtScreen(*p, 512, 380);
-        ASSERT_TRUE(p->AddCommand(Cmd(BCMD_KNOCK_FLY, 0, 0, c.nDir)));
+        ASSERT_TRUE(p->AddCommand(FieldCmd(BCMD_KNOCK_FLY, 0, 0, c.nDir)));
         StepToFlight(*p);
         EXPECT_EQ(p->GetCollideStage(), c.nStage) << c.nDir;
         const BattlePoint before = p->GetPos();
@@ -117,7 +117,7 @@ TEST_F(FlightTest, AnEdgeHitBouncesAndCountsOnlyInsideItsRange) {
         battle->SetViewBase(POINT{0, 0});
         CFighter* p = Fighter(FIGHTER_PLAYER, ++id, 1);
         PlaceAtScreen(*p, 512, 380);
-        ASSERT_TRUE(p->AddCommand(Cmd(BCMD_KNOCK_FLY, 0, 0, c.nDir)));
+        ASSERT_TRUE(p->AddCommand(FieldCmd(BCMD_KNOCK_FLY, 0, 0, c.nDir)));
         StepToFlight(*p);
         PlaceAtScreen(*p, c.sx, c.sy);
         Step(*p);
@@ -137,7 +137,7 @@ TEST_F(FlightTest, AnEdgeHitBouncesAndCountsOnlyInsideItsRange) {
 TEST_F(FlightTest, AfterThreeCountedBouncesTheNextEdgeSendsTheRoleOffTheField) {
     CFighter* p = Fighter(FIGHTER_PHANTLING, 700, 1);
     PlaceAtScreen(*p, 512, 380);
-    ASSERT_TRUE(p->AddCommand(Cmd(BCMD_KNOCK_FLY, 0, 2, 6)));
+    ASSERT_TRUE(p->AddCommand(FieldCmd(BCMD_KNOCK_FLY, 0, 2, 6)));
     const auto posted = Posted();
     int nStages = 0;
     int nLast = 0;
@@ -185,7 +185,7 @@ protected:
     CFighter* Thrown(int nType, OBJID id, BattlePoint at, int nParam2 = 0) {
         CFighter* p = Fighter(nType, id, 1);
         p->SetPos(at);
-        EXPECT_TRUE(p->AddCommand(Cmd(BCMD_HIT_FLIGHT, 0, nParam2)));
+        EXPECT_TRUE(p->AddCommand(FieldCmd(BCMD_HIT_FLIGHT, 0, nParam2)));
         Step(*p);
         return p;
     }
@@ -370,7 +370,7 @@ TEST_F(FlightTest, ARecallOfTheCompanionsEndsTheWaitOfCommand34) {
     battle->Begin();
     ASSERT_TRUE(battle->GetEndFlag());
     CFighter* p = Fighter(FIGHTER_PLAYER, 1001, 1);
-    ASSERT_TRUE(p->AddCommand(Cmd(34)));
+    ASSERT_TRUE(p->AddCommand(FieldCmd(34)));
     Step(*p, 20);
     EXPECT_EQ(p->GetCommandType(), 34);
     unsigned char brief[64] = {};

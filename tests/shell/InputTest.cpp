@@ -810,7 +810,8 @@ TEST_F(PressOnTheField, WhilePlacingAPressPicksATeamPlayerOrActsOnTheCell) {
         const char* line; // the last chat line afterwards
     };
     const Case cases[] = {
-        {6, 4, ""},         // invite that player
+        {6, 1, ""},         // ask to join that player's team
+        {7, 4, ""},         // invite that player
         {28, 0, "not now"}, // a coach pick: refused while placing
         {1, 0, ""},
     };

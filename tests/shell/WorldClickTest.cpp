@@ -7,6 +7,8 @@
 #include "battle/Battle.h"
 #include "battle/BattleMapSource.h"
 #include "dataset/GameDataSet.h"
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
 #include "feature/Item.h"
@@ -226,6 +228,76 @@ TEST_F(WorldClick, RolesAnswerByKindAndPlayersByMouseMode) {
         const SChatLine* pLast = g_objChatMsgList.GetLast();
         EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.line ? c.line : "(none)");
     }
+}
+
+TEST_F(WorldClick, ACarrierIsBoardedUnlessTheHeroIsAway) {
+    for (const bool bAway : {false, true}) {
+        SCOPED_TRACE(bAway ? "away" : "here");
+        g_objPlayerSet.DelAllPlayer(FALSE);
+        g_objHero.Reset();
+        g_objHero.SetID(kHeroId);
+        g_objHero.SetStatus(bAway ? ROLESTATUS_SPECIAL_REGION : 0, 0);
+        CClickRole* pCarrier = AddRole(700, ROLEKIND_CARRIER);
+        m_pDlg->ClickWorld(0, CellPoint(4, 4), pCarrier);
+        const CCommand& cmd = g_objHero.GetCommand();
+        EXPECT_EQ(cmd.iType == _COMMAND_LINK_JOIN && cmd.idTarget == 700, !bAway);
+    }
+}
+
+TEST_F(WorldClick, AKind16RoleAsksFirstUnlessAStallStandsInFrontOfIt) {
+    GameDataSetQuery()->SetStr(10364, "Go there?");
+    struct Case {
+        const char* what;
+        int nStallKind; // 0: no stall
+        POINT stall;
+        bool bAsks;
+    };
+    const Case cases[] = {
+        {"nothing in front", 0, {0, 0}, true},
+        {"a stall in front", 14, {4, 6}, false},
+        {"a long-term stall in front", 111, {4, 6}, false},
+        {"a stall beside the place", 14, {5, 6}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objPlayerSet.DelAllPlayer(FALSE);
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+        CClickRole* pRole = AddRole(710, 16); // on (4, 4), facing direction 0
+        pRole->SetDir(0);
+        if (c.nStallKind != 0) {
+            CClickRole* pStall = AddRole(711, c.nStallKind);
+            pStall->SetPos(c.stall.x, c.stall.y);
+            pStall->SetSyncPos(c.stall.x, c.stall.y);
+        }
+        m_pDlg->ClickWorld(0, CellPoint(4, 4), pRole);
+        EXPECT_EQ(m_pDlg->m_dlgMsgBox.IsShowingKind(13), c.bAsks);
+        if (c.bAsks)
+            EXPECT_EQ(m_pDlg->m_dlgMsgBox.Text().GetWindowText(), "Go there?");
+    }
+}
+
+TEST_F(WorldClick, AStallOpensItsViewOnceOrTheHerosOwnWindow) {
+    GameDataSetQuery()->SetStr(10398, "Already shown");
+    CDlgGameInterface& ui = m_pDlg->m_dlgGameInterface;
+    CClickRole* pStall = AddRole(720, 14);
+    m_pDlg->ClickWorld(0, CellPoint(4, 4), pStall);
+    EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), 720u);
+    EXPECT_TRUE(ui.m_CDlgBoothBuy.IsWindowVisible());
+    EXPECT_EQ(g_objChatMsgList.GetLast(), nullptr);
+    // Shown already: the line says so.
+    m_pDlg->ClickWorld(0, CellPoint(4, 4), pStall);
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "Already shown");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_SYSTEM);
+    // The hero's own stall opens the hero's booth window.
+    g_objHero.GetBoothView(0).Clear();
+    ui.m_CDlgBoothBuy.ShowDialog(0);
+    g_objHero.GetBooth().Open(720, 1, 0);
+    m_pDlg->ClickWorld(0, CellPoint(4, 4), pStall);
+    EXPECT_TRUE(ui.m_CDlgBooth.IsWindowVisible());
+    EXPECT_FALSE(ui.m_CDlgBoothBuy.IsWindowVisible());
+    EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), 0u);
+    g_objHero.GetBooth().Close();
 }
 
 TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
