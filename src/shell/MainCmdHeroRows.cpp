@@ -50,6 +50,7 @@ constexpr POINT kPlaceSteps[] = {{0, 0},  {1, 1},  {-1, -1}, {0, 1}, {1, 0},
                                  {1, -1}, {-1, 1}, {-1, 0},  {0, -1}};
 
 // The stall check.
+constexpr int DRAG_SOURCE_BAG = 3;
 constexpr int DRAG_SOURCE_PHANTLING = 29;
 constexpr std::uint16_t PHANTLING_FLAG_NOT_FOR_SALE = 1u << 3;
 constexpr std::uint8_t PHANTLING_STATE_BUSY = 10;
@@ -260,6 +261,13 @@ void COrlentDlg::SetHeroRowCommands() {
             m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
             HideHeroBag();
         });
+    SetCommand(19, [this](int) {
+        m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
+        m_bSellMode = false;
+        HideHeroBag();
+        if (m_dragMgr.IsDragging() && m_dragMgr.GetDragSrcKind() == DRAG_SOURCE_BAG)
+            DropOnTarget(DROP_END_DRAG);
+    });
     SetCommand(51, [this](int) { ShowGameWindow(DLG_INPUT_LINE, true); });
     SetCommand(53, [this](int) { ShowGameWindow(DLG_NAME_FILTER, true); });
     SetCommand(57, [this](int) {

@@ -413,6 +413,18 @@ TEST_F(HeroRows, ServiceAndStallWindowsFollowTheirRows) {
     }
     EXPECT_EQ(m_pDlg->GetMouseMode(), 15) << "57 picks the item's place";
 
+    // Closing the bag ends the sale and a drag out of it, not another drag.
+    for (int nSrc : {3, 29}) {
+        m_pDlg->m_dlgHeroBag.ShowDialog(true);
+        m_pDlg->SetSellMode(true);
+        Drag(nSrc, 0);
+        m_pDlg->DispatchCommand(19, 0);
+        EXPECT_FALSE(m_pDlg->m_dlgHeroBag.IsShown());
+        EXPECT_FALSE(m_pDlg->m_bSellMode);
+        EXPECT_EQ(m_pDlg->m_dragMgr.IsDragging(), nSrc != 3) << nSrc;
+        m_pDlg->m_dragMgr.Reset();
+    }
+
     // Closing the booth windows: 1 keeps the hero's stall windows but still
     // takes the bag and a viewed stall; 0 closes them all.
     for (int nHow : {1, 0}) {

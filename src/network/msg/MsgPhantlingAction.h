@@ -1,6 +1,8 @@
 #pragma once
-// The Phantling action record (type 1129). The hero's flight calls a walking
-// Phantling back with action 9. Sent only, so far.
+// The Phantling action record (type 1129), both ways: the hero's requests
+// (the flight calls a walking Phantling back with action 9) and the server's
+// answers and companion, escort and mount changes
+// (handling/HandlePhantling.cpp).
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
