@@ -17,6 +17,18 @@ CTaskTrack::~CTaskTrack() = default;
 void CTaskTrack::Reset() {
     m_vecTask.clear();
     m_vecFlagged.clear();
+    m_dwReward[0] = m_dwReward[1] = 0;
+    m_strReward.clear();
+    m_usRewardChoice = m_usRewardAccept = 0;
+}
+
+void CTaskTrack::SetReward(std::uint32_t dwA, std::uint32_t dwB, const char* pszText,
+                           std::uint16_t usChoice, std::uint16_t usAccept) {
+    m_dwReward[0] = dwA;
+    m_dwReward[1] = dwB;
+    m_strReward = pszText ? pszText : "";
+    m_usRewardChoice = usChoice;
+    m_usRewardAccept = usAccept;
 }
 
 std::uint32_t CTaskTrack::TaskId(const STask& task) {

@@ -64,6 +64,8 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_AWAYTRAININGGAIN, &HandleAwayTrainingGain);
     SetNetMsgHandler(_MSG_PHANTLINGSCORE, &HandleExam);
     SetNetMsgHandler(_MSG_EXPRETURN, &HandleExpReturn);
+    SetNetMsgHandler(_MSG_TASKDIALOG, &HandleTaskDialog);
+    SetNetMsgHandler(_MSG_LUATASK, &HandleLuaTask);
     SetNetMsgHandler(_MSG_GAMECLOCK, &HandleGameClock);
     SetNetMsgHandler(_MSG_STRINGNOTICE, &HandleStringNotice);
     SetNetMsgHandler(_MSG_BATTLE, &HandleBattle);

@@ -41,6 +41,7 @@
 #include "network/msg/MsgLevelUp.h"
 #include "network/msg/MsgLoginAnswer.h"
 #include "network/msg/MsgLoginSeed.h"
+#include "network/msg/MsgLuaTask.h"
 #include "network/msg/MsgMapFighter.h"
 #include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgMapMemberInfo.h"
@@ -69,6 +70,7 @@
 #include "network/msg/MsgStringNotice.h"
 #include "network/msg/MsgSyndicate.h"
 #include "network/msg/MsgTalk.h"
+#include "network/msg/MsgTaskDialog.h"
 #include "network/msg/MsgTaskTrack.h"
 #include "network/msg/MsgTeacher.h"
 #include "network/msg/MsgTeam.h"
@@ -226,6 +228,10 @@ void HandleAwayTrainingGain(const CMsgAwayTrainingGain& msg);
 // 1163: the practice and graded exams' questions, answers and results;
 // 2081: the experience-return answers.
 void HandleExam(const CMsgPhantlingScore& msg);
+// 2032, 3001: the NPC conversation's lines, queued for its box (UI 1017 at
+// the end); the script dialog's reward goes to the quest tracking (UI 1373).
+void HandleTaskDialog(const CMsgTaskDialog& msg);
+void HandleLuaTask(const CMsgLuaTask& msg);
 void HandleExpReturn(const CMsgExpReturn& msg);
 // 1107: the legion's answers and events fill the hero's legion data, the
 // roles' legion fields and the legion name cache; 1106: a role's legion

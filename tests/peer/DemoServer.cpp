@@ -33,6 +33,8 @@ constexpr std::uint16_t kItemInfo = 1008;
 constexpr std::uint16_t kAttribUpdate = 2044;
 constexpr std::uint16_t kSynInfo = 1106;
 constexpr std::uint16_t kGameClock = 2063;
+constexpr std::uint16_t kFriend = 1019;
+constexpr std::uint16_t kTaskDialog = 2032;
 constexpr std::uint16_t kBattle = 1040;
 constexpr std::uint16_t kBattleActionPart = 1042;
 constexpr std::uint16_t kRewardTally = 1043;
@@ -419,6 +421,22 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint16_t>(clock, 8, kDemoClockToNight);         // at 12
     Put<std::uint16_t>(clock, 10, kDemoClockToNight + 7200); // at 14
     m_game.SendRecord(kGameClock, clock);
+    // A friend, listed away, then coming online.
+    for (const std::uint8_t action : {std::uint8_t{16}, std::uint8_t{13}}) {
+        Bytes pal(80, 0);
+        Put<std::uint8_t>(pal, 0, action);
+        Put<std::uint32_t>(pal, 4, kDemoFriendId);
+        for (std::size_t i = 0; kDemoFriendName[i] != '\0'; ++i)
+            pal[14 + i] = static_cast<std::uint8_t>(kDemoFriendName[i]); // name at 18
+        m_game.SendRecord(kFriend, pal);
+    }
+    // An NPC's greeting: a text line, then the end line that shows the box.
+    for (const auto& [action, text] : {std::pair<std::uint8_t, std::string>{1, kDemoNpcGreeting},
+                                       std::pair<std::uint8_t, std::string>{100, "Farewell"}}) {
+        Bytes line(16, 0);
+        Put<std::uint8_t>(line, 4, action); // at 8
+        m_game.SendRecord(kTaskDialog, WithList(line, {text}));
+    }
     m_game.SendRecord(kTick, Bytes(28, 0));
     if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
         return DemoResult::ClientFailure;

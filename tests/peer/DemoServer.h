@@ -85,6 +85,11 @@ inline constexpr std::uint32_t kDemoLegionId = 1;
 inline constexpr std::uint16_t kDemoLegionRank = 10;
 // The game clock (2063) the demo sends with it: seconds to nightfall.
 inline constexpr std::uint16_t kDemoClockToNight = 3600;
+// A friend of the demo hero, listed (1019 action 16) and then online (13).
+inline constexpr std::uint32_t kDemoFriendId = 1000990;
+inline constexpr char kDemoFriendName[] = "Wren";
+// The NPC dialog (2032) the demo sends after the friend: a text line and its end.
+inline constexpr char kDemoNpcGreeting[] = "Welcome~to the square";
 
 // Reads the world file; false with the reason in `error`.
 bool LoadDemoWorld(const std::string& path, DemoWorld& world, std::string& error);

@@ -3,6 +3,7 @@
 // window makes them, and the main dialog's state machine runs the frames
 // from the account answer into the map and back to the login screen.
 #include "dataset/GameDataSet.h"
+#include "feature/FriendList.h"
 #include "feature/GameClock.h"
 #include "foundation/EncryptData.h"
 #include "foundation/GameStateLink.h"
@@ -11,6 +12,7 @@
 #include "network/Network.h"
 #include "peer/DemoServer.h"
 #include "role/Hero.h"
+#include "role/TaskLineList.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
@@ -113,6 +115,8 @@ TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
     bool inGame = false;
     bool bagAndMoney = false;
     bool legionAndClock = false;
+    bool friendOnline = false;
+    bool npcGreeting = false;
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         m_pDlg->RunGameState();
         inGame |= GameState() == GAMESTATE_IN_GAME && g_objPlayerSet.GetPlayerAmount() == 4;
@@ -123,11 +127,17 @@ TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
         legionAndClock |= g_objHero.GetSyndicateId() == peer::kDemoLegionId &&
                           g_objHero.GetSyndicateRank() == peer::kDemoLegionRank &&
                           g_objHero.GetGameClock().IsReceived();
+        const SFriendInfo* pFriend = g_objHero.GetFriendList().GetFriend(peer::kDemoFriendId);
+        friendOnline |= pFriend != nullptr && pFriend->ucOnline != 0;
+        const STaskDialogLine* pLine = g_objHero.GetTaskDialogOption(0);
+        npcGreeting |= pLine != nullptr && std::string(pLine->szText) == "Welcome to the square";
         return runEnd >= 0;
     }));
     EXPECT_TRUE(inGame);
     EXPECT_TRUE(bagAndMoney);
     EXPECT_TRUE(legionAndClock);
+    EXPECT_TRUE(friendOnline);
+    EXPECT_TRUE(npcGreeting);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     EXPECT_EQ(runEnd, 0);
     EXPECT_EQ(g_objHero.GetID(), m_world.heroId);

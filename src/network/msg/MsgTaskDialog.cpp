@@ -1,4 +1,5 @@
 #include "network/msg/MsgTaskDialog.h"
+#include "network/msg/MsgStringList.h"
 
 #include "foundation/NetStringList.h"
 
@@ -26,4 +27,19 @@ bool CMsgTaskDialogBase::Create(int nOption, const char* pszText, std::uint32_t 
     rec.head.unMsgSize = static_cast<std::uint16_t>(m_nBaseSize + list.GetSize());
     std::memcpy(m_bufMsg, &rec, sizeof rec);
     return true;
+}
+
+std::uint32_t CMsgTaskDialogBase::GetReward(int nIndex) const {
+    if (m_nListOffset != LUATASK_LIST_OFFSET || nIndex < 0 || nIndex > 1)
+        return 0;
+    return GetReader().Get<std::uint32_t>(TASKDIALOG_LIST_OFFSET +
+                                          static_cast<std::size_t>(nIndex) * 4);
+}
+
+int CMsgTaskDialogBase::GetStringCount() const {
+    return CountNetListStrings(GetReader(), m_nListOffset);
+}
+
+bool CMsgTaskDialogBase::GetString(int nIndex, char* out, std::size_t size) const {
+    return ReadNetListString(GetReader(), m_nListOffset, nIndex, out, size);
 }

@@ -2,7 +2,8 @@
 // The two NPC conversation records: the task dialog (type 2032) and the
 // script dialog (type 3001). They share their head up to offset 20; the
 // script dialog carries two reward values there before its string list.
-// The client sends one to answer the dialog that is open.
+// The client sends one to answer the dialog that is open; the server's ones
+// bring the dialog's lines (handling/HandleTaskDialog.cpp).
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
 
@@ -44,6 +45,17 @@ public:
     // text (null: none) into the string list. False (nothing built) when the
     // text does not fit the list.
     bool Create(int nOption, const char* pszText, std::uint32_t dwValue, int nAction);
+
+    int GetAction() const { return GetReader().Get<std::uint8_t>(8); }
+    int GetValueA() const { return GetReader().Get<std::uint16_t>(4); }
+    int GetValueB() const { return GetReader().Get<std::uint16_t>(6); }
+    std::uint16_t GetLineId() const { return GetReader().Get<std::uint16_t>(12); }
+    std::uint8_t GetLineValue() const { return GetReader().Get<std::uint8_t>(14); }
+    // The script dialog's reward values (at 20 and 24); 0 for the task
+    // dialog's records, whose list starts there.
+    std::uint32_t GetReward(int nIndex) const;
+    int GetStringCount() const;
+    bool GetString(int nIndex, char* out, std::size_t size) const;
 
 protected:
     CMsgTaskDialogBase(std::uint16_t usType, std::size_t nListOffset, std::size_t nBaseSize)
