@@ -204,9 +204,11 @@ TEST_F(CaptureTest, ACaptureScriptPlaysToItsEndOnTheBattleSteps) {
         a.nTargetType = static_cast<std::uint32_t>(row.target->GetType());
         parse.Run(a, nullptr);
         ASSERT_GT(CommandCount(), 0);
-        // A generous bound of game time only guards the loop.
+        // A bound of game time only guards the loop: a target this far off
+        // the field walks for about a minute of game time (near 3000 steps,
+        // as the pull points fall), so the guard is ten times that.
         int nSteps = 0;
-        for (; nSteps < 3000 && !Played(); ++nSteps) {
+        for (; nSteps < 30000 && !Played(); ++nSteps) {
             clock.Advance(20);
             battle->Process();
             if (ITessary* pField = battle->GetBattleMap()) {
