@@ -3,8 +3,11 @@
 # a folder tree may set BRISEL_LIBRARY_KIND (platform/ sets SHARED). A
 # sub-folder that carries its own CMakeLists.txt is a library of its own, so
 # its sources stay out of the folder's library.
+#
+# UNITY compiles the library's files in batches of eight (with BRISEL_UNITY):
+# only for a folder whose file-scope names are all distinct.
 function(brisel_library name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "UNITY" "" "DEPS;PUBLIC_LIBS" ${ARGN})
     file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
     file(GLOB_RECURSE _own_lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
     foreach(_list ${_own_lists})
@@ -25,6 +28,9 @@ function(brisel_library name dir)
         target_include_directories(${name} PUBLIC
             ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/tessary/include)
         target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
+        if(BRISEL_UNITY AND ARG_UNITY)
+            set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        endif()
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE

@@ -25,7 +25,6 @@ constexpr int KIND_GRAZING = 201;
 constexpr int TRAINING_MAP = 9999;
 constexpr int MAX_CACHED_TEAM = 5;
 
-constexpr DWORD STATUS_TEAM_LEADER = 0x40;
 constexpr DWORD STATUS_DRAW_IN = 0x200000;
 
 // Terrain effect table record: terrain kind, then the landing, jump and body

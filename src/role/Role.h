@@ -83,6 +83,12 @@ constexpr DWORD ROLESTATUS_BIT5 = 0x20;
 constexpr DWORD ROLESTATUS_SPECIAL_REGION = 0x400;
 constexpr DWORD ROLESTATUS_HIDDEN = 0x100000;
 constexpr DWORD ROLESTATUS_FLYING = 0x88000000;
+// The player marks several role files read.
+constexpr DWORD STATUS_TEAM_LEADER = 0x40;
+constexpr DWORD STATUS_KO_RED = 0x80040000;
+constexpr DWORD STATUS_KO_GREEN = 0x80800000;
+// A map-type flag: a sea map (its own action variants, no ground shadows).
+constexpr int kSeaMapFlag = 0x8000;
 
 // The distance GetDistance gives for a role that is not there: out of every
 // range.

@@ -26,7 +26,6 @@ constexpr DWORD kDefaultFrameInterval = 33;
 // Frames of an action whose view reports none.
 constexpr int kDefaultFrameAmount = 66;
 constexpr DWORD kSpecialComboMs = 10000;
-constexpr int kSeaMapFlag = 0x8000;
 constexpr float kPi = 3.1415927f;
 
 bool IsWalkOrRun(int a) {

@@ -28,7 +28,6 @@ namespace L = RoleDataLayout;
 
 constexpr const char* kGroundShadow = "ground_shadow";
 constexpr DWORD kFadeMs = 3750;
-constexpr int kSeaMapFlag = 0x8000;
 constexpr int kNoShadowTerrain = 4096;
 constexpr int kHiddenAlpha = 85;
 
