@@ -24,9 +24,6 @@ namespace {
 constexpr std::uint32_t kLinkMagic = 0x4B4E4C42; // "BLNK"
 constexpr int kBacklog = 16;
 constexpr int kMessagesPerPump = 16;
-// A peer writes its record right after connecting; this only guards a peer
-// that connected and never wrote.
-constexpr int kReadGuardMs = 200;
 constexpr const char* kSocketPrefix = "link-";
 constexpr const char* kSocketSuffix = ".sock";
 
@@ -70,22 +67,26 @@ bool PeerOf(int fd, pid_t& pid, uid_t& uid) {
     return true;
 }
 
-bool ReadRecord(int fd, SLinkRecord& rec) {
-    auto* p = reinterpret_cast<unsigned char*>(&rec);
-    std::size_t got = 0;
-    while (got < sizeof rec) {
-        const ssize_t n = ::recv(fd, p + got, sizeof rec - got, MSG_DONTWAIT);
-        if (n > 0) {
-            got += static_cast<std::size_t>(n);
-            continue;
-        }
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-            return false;
-        pollfd pfd{fd, POLLIN, 0};
-        if (::poll(&pfd, 1, kReadGuardMs) <= 0)
-            return false;
+enum class ReadResult { Record, Waiting, Failed };
+
+// Takes the record once all of it has arrived; a peer that closed before
+// writing all of it, or wrote something else, fails.
+ReadResult ReadRecord(int fd, SLinkRecord& rec) {
+    const ssize_t n = ::recv(fd, &rec, sizeof rec, MSG_PEEK | MSG_DONTWAIT);
+    if (n == static_cast<ssize_t>(sizeof rec)) {
+        if (::recv(fd, &rec, sizeof rec, MSG_DONTWAIT) != static_cast<ssize_t>(sizeof rec))
+            return ReadResult::Failed;
+        return rec.magic == kLinkMagic ? ReadResult::Record : ReadResult::Failed;
     }
-    return rec.magic == kLinkMagic;
+    if (n == 0)
+        return ReadResult::Failed;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+        return ReadResult::Failed;
+    // Part of it, or nothing yet: wait unless the writer has closed.
+    pollfd pfd{fd, POLLRDHUP, 0};
+    if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0)
+        return ReadResult::Failed;
+    return ReadResult::Waiting;
 }
 
 } // namespace
@@ -149,6 +150,9 @@ bool CClientLink::Open(const std::string& programFile, const std::string& folder
 }
 
 void CClientLink::Close() {
+    for (const SPendingPeer& peer : m_pending)
+        ::close(peer.fd);
+    m_pending.clear();
     if (m_fd < 0)
         return;
     ::close(m_fd);
@@ -235,28 +239,55 @@ bool CClientLink::Send(pid_t to, int nType, std::uint32_t arg) {
 }
 
 int CClientLink::Pump() {
-    int nHandled = 0;
     for (int i = 0; m_fd >= 0 && i < kMessagesPerPump; ++i) {
         const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             break;
         pid_t pid = 0;
         uid_t uid = 0;
-        SLinkRecord rec{};
         const bool bPeer = PeerOf(fd, pid, uid);
-        const bool bOurs = bPeer && uid == ::getuid() && pid != ::getpid() && IsOurClient(pid);
-        const bool bRead = bOurs && ReadRecord(fd, rec);
-        ::close(fd);
-        if (!bOurs) {
+        if (!bPeer || uid != ::getuid() || pid == ::getpid() || !IsOurClient(pid)) {
+            ::close(fd);
             Refuse(pid, -1, "not a client of this user and program");
             continue;
         }
-        if (!bRead) {
-            Refuse(pid, -1, "no link record");
+        // A client that keeps connecting without writing loses its oldest
+        // connection, so the list stays short.
+        if (m_pending.size() >= static_cast<std::size_t>(kBacklog)) {
+            ::close(m_pending.front().fd);
+            Refuse(m_pending.front().pid, -1, "no link record");
+            m_pending.erase(m_pending.begin());
+        }
+        m_pending.push_back({fd, pid});
+    }
+    return ReadPending();
+}
+
+int CClientLink::ReadPending() {
+    int nHandled = 0;
+    // A message may change the link (and send); the list is taken first.
+    std::vector<SPendingPeer> pending;
+    pending.swap(m_pending);
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        SLinkRecord rec{};
+        const ReadResult result = ReadRecord(pending[i].fd, rec);
+        if (result == ReadResult::Waiting) {
+            m_pending.push_back(pending[i]);
             continue;
         }
-        OnLinkMessage(pid, rec.type, rec.arg, rec.rc);
+        ::close(pending[i].fd);
+        if (result == ReadResult::Failed) {
+            Refuse(pending[i].pid, -1, "no link record");
+            continue;
+        }
+        OnLinkMessage(pending[i].pid, rec.type, rec.arg, rec.rc);
         ++nHandled;
+    }
+    // A message that closed the link leaves nothing to wait for.
+    if (m_fd < 0) {
+        for (const SPendingPeer& peer : m_pending)
+            ::close(peer.fd);
+        m_pending.clear();
     }
     return nHandled;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // The link messages.
 enum ClientLinkType : int {
@@ -104,9 +105,19 @@ private:
     bool IsAlive(pid_t pid) const;
     void ShowSelf();
     void Refuse(pid_t from, int nType, const char* pszWhy);
+    // Reads the pending connections whose records have arrived.
+    int ReadPending();
 
     IClientLinkHost& m_host;
     int m_fd = -1;
+    // Connections of our clients accepted before their record arrived: a
+    // sender may be held up between its connect and its write, so a record
+    // is waited for over later frames, never inside one.
+    struct SPendingPeer {
+        int fd;
+        pid_t pid;
+    };
+    std::vector<SPendingPeer> m_pending;
     std::string m_strFolder;
     std::string m_strProgramFile;
     pid_t m_pidShownIn = 0;

@@ -245,6 +245,63 @@ TEST_F(ClientLink, OnlyAClientOfTheSameProgramIsFoundOrHeard) {
     EXPECT_EQ(link.GetRefused(), 0u);
 }
 
+// A sender held up between its connect and its write (a busy machine) is
+// waited for over later frames: its record is neither dropped nor refused.
+TEST_F(ClientLink, ARecordWrittenFramesAfterItsConnectIsStillRead) {
+    CTestHost host;
+    CClientLink link(host);
+    ASSERT_TRUE(link.Open(OwnProgramFile(), Folder()));
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string path = Folder() + "/link-" + std::to_string(::getpid()) + ".sock";
+    path.copy(addr.sun_path, sizeof addr.sun_path - 1);
+    int connected[2], go[2];
+    ASSERT_EQ(::pipe(connected), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    // The writer is a fork of this program: the same user and program file.
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        auto sendOne = [&](std::int32_t nType, bool bWait) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+                std::_Exit(1);
+            char c = 1;
+            if (bWait && (::write(connected[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1))
+                std::_Exit(1);
+            const std::int32_t rec[7] = {0x4B4E4C42, nType, 0, 0, 0, 0, 0};
+            if (::write(fd, rec, sizeof rec) != static_cast<ssize_t>(sizeof rec))
+                std::_Exit(1);
+            ::close(fd);
+        };
+        sendOne(LINK_ANNOUNCE, true);
+        sendOne(LINK_SHOW_IN_OTHER, false);
+        // A sender is checked while it runs: stay until the test is done.
+        char c = 0;
+        std::_Exit(::read(go[0], &c, 1) == 1 ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(connected[0], &c, 1), 1);
+    // The connection waits in the backlog: taken, nothing to read yet.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(link.Pump(), 0);
+    EXPECT_EQ(link.GetRefused(), 0u);
+    ASSERT_EQ(::write(go[1], &c, 1), 1);
+    // The announcement is read first, so the show request that follows is
+    // the partner's and is taken.
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        link.Pump();
+        return host.bHidden;
+    }));
+    EXPECT_EQ(link.GetRefused(), 0u);
+    ASSERT_EQ(::write(go[1], &c, 1), 1);
+    int status = -1;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {connected[0], connected[1], go[0], go[1]})
+        ::close(fd);
+}
+
 TEST_F(ClientLink, AClientOutsideTheGameStaysAndRefusesTheLink) {
     const pid_t child = StartChild("login");
     ASSERT_NE(child, 0);
