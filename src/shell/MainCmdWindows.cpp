@@ -1,6 +1,7 @@
 // The window rows of the command table: the team answers of the shared
 // confirmation box, its questions for a team request, the player pick, the
-// per-character settings' removal, the security code and the link opener.
+// per-character settings' removal, the security code, the link opener and
+// the drop box's OK.
 #include "shell/MainDlg.h"
 
 #include "feature/ChatMsgList.h"
@@ -10,6 +11,7 @@
 #include "network/msg/MsgSecurityCode.h"
 #include "role/Hero.h"
 #include "shell/SetupIni.h"
+#include "shell/WorldClick.h"
 #include "ui/login/LoginLinks.h"
 
 #include <cstdio>
@@ -125,6 +127,7 @@ void COrlentDlg::SetWindowCommands() {
     });
     SetCommand(UICMD_SECURITY_7, [](int nValue) { SendSecurity(SECURITY_7, nValue); });
     SetCommand(UICMD_SECURITY_6, [](int nValue) { SendSecurity(SECURITY_6, nValue); });
+    SetCommand(UICMD_DROP_CONFIRMED, [this](int nContent) { OnDropConfirmed(nContent); });
     // A link from a talk line: the command carries the key of the program's
     // own copy, and the link opens only through the web-link gate.
     SetCommand(UICMD_OPEN_LINK, [this](int nKey) {

@@ -427,6 +427,10 @@ public:
     // the drop box with its bag index and the click.
     void DropDraggedItem(int x, int y);
     int GetDropIndex() const { return m_nDropIndex; }
+    // The drop box's OK (UI command 60): the item it asked about is dropped
+    // where the click was, unless the bag changed meanwhile.
+    void OnDropConfirmed(int nContent);
+    std::uint32_t GetSpeciesHoldNpc() const { return m_idSpeciesHoldNpc; }
     POINT GetDropPoint() const { return m_posDrop; }
     std::uint32_t GetCurrentNpc() const { return m_idCurrentNpc; }
     bool IsLeftHeld() const { return m_bLeftHeld; }
@@ -755,6 +759,12 @@ private:
     DWORD m_dwWalkClickTick = 0;
     int m_nDropIndex = -1;
     POINT m_posDrop{};
+    // The item the drop box asked about: a bag that changed under the box
+    // must not drop another item from the same place.
+    std::uint32_t m_idDropItem = 0;
+    std::uint32_t m_idSpeciesHoldNpc = 0;
+    // Kind 111: the long-term stall windows, as a stall role opens its own.
+    void ClickLongStall(std::uint32_t idStall);
     // Cursor targets.
     void ClearHoverFlags(bool bKeepMapItem);
     void ShowModeHint(bool bLegion);

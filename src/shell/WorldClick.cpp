@@ -11,10 +11,12 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "feature/Shop.h"
+#include "feature/TrainingGround.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
+#include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgCoach.h"
 #include "network/msg/MsgFlower.h"
 #include "network/msg/MsgItem.h"
@@ -58,7 +60,8 @@ constexpr int MSGBOX_GATHER_TWO = 4000;
 constexpr int MSGBOX_GATHER_ONE = 230;
 constexpr int MSGBOX_APPROACH = 13;
 constexpr int ROLEKIND_STALL = 14;
-constexpr int ROLEKIND_LONG_STALL = 111;
+// A window's show command.
+constexpr int WINDOW_SHOW = 5;
 // A gathering object more than this many cells away is not worked.
 constexpr int GATHER_REACH_CELLS = 5;
 // The players' kinds and the gathering object's, which ClickPlayer takes.
@@ -81,6 +84,23 @@ POINT ClickCell(POINT pt) {
     return cell;
 }
 
+// The item goes down on the cell under the screen point; a drop that did not
+// go out has the bag refreshed at once, so the item shows back in its place.
+void SendDrop(const CItem& item, POINT pt) {
+    const POINT cell = ClickCell(pt);
+    const std::uint32_t dwCell = (static_cast<std::uint32_t>(cell.y & 0xFFFF) << 16) |
+                                 static_cast<std::uint32_t>(cell.x & 0xFFFF);
+    CMsgItem msg;
+    if (!msg.Create(item.GetID(), dwCell, ITEMACT_DROP) || !msg.Send())
+        SendMainDlgCmd(UICMD_BAG_REFRESH, 0);
+}
+
+void SendBoothRent(int nAction, std::uint32_t id) {
+    CMsgBoothRent msg;
+    if (msg.Create(id, nAction, 0, 0))
+        msg.Send();
+}
+
 // The place in front of a role, two cells along its direction, is free of
 // stalls (the same place the hero's approach walks to).
 bool CanApproach(const CPlayer& role) {
@@ -88,7 +108,7 @@ bool CanApproach(const CPlayer& role) {
     const int x = role.m_Info.GetCellX() + 2 * ROLE_DIR_DX[nDir];
     const int y = role.m_Info.GetCellY() + 2 * ROLE_DIR_DY[nDir];
     return g_objPlayerSet.GetPlayerAtCell(x, y, ROLEKIND_STALL) == nullptr &&
-           g_objPlayerSet.GetPlayerAtCell(x, y, ROLEKIND_LONG_STALL) == nullptr;
+           g_objPlayerSet.GetPlayerAtCell(x, y, ROLEKIND_RENTED_STALL) == nullptr;
 }
 
 std::string GatherName(const CRoleRecord& record) {
@@ -261,6 +281,8 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
             if (msg.Create(FLOWER_ACTION_GIFT, id, szText))
                 msg.Send();
             g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT, Text(TEXT_FLOWER_SENT), pRole->GetName());
+            g_objHero.AddEffect("flower1");
+            g_objHero.AddEffect("flower3");
             PlaySound("sound/flower1.wav", 0, 100, 0);
         } else {
             g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT, Text(TEXT_FLOWER_REFUSED),
@@ -366,9 +388,14 @@ void COrlentDlg::AskCoach(CPlayer& player, bool bInvite) {
                                  player.GetName());
         return;
     }
-    // The request itself waits for the guide's second value and the hero's
-    // level band, which no record fills yet.
-    LogMsg("coach request to %u: the guide's values are not known", player.GetID());
+    // A coach takes pupils only from the second level band on, with the
+    // guide's coach value earned.
+    CGuide* pGuide = g_objHero.GetGuide();
+    if (pGuide == nullptr || pGuide->m_dwCoachValue == 0 || g_objHero.GetLevelStage() == 0 ||
+        !bFarAbove)
+        return;
+    if (CMsgCoach msg; msg.Create(COACHACT_REQUEST, player.GetID(), 0u))
+        msg.Send();
 }
 
 void COrlentDlg::ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole) {
@@ -518,6 +545,26 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
             msg.Send();
         break;
     }
+    case ROLEKIND_RENT_STALL:
+        if (CanApproach(*pRole)) {
+            SendBoothRent(BOOTHRENTACT_MERGE_ASK, id);
+            g_objHero.GetBoothView(0).Clear();
+            // The merger question shows; its window takes the stall's id
+            // when its family exists.
+            m_dlgGameInterface.m_CDlgBoothMergeAsk.ShowDialog(WINDOW_SHOW);
+        }
+        break;
+    case ROLEKIND_RENTED_STALL:
+        SendBoothRent(BOOTHRENTACT_VIEW, id);
+        g_objHero.GetBoothView(0).Clear();
+        ClickLongStall(id);
+        break;
+    case ROLEKIND_SPECIES_HOLD:
+        if (!g_objHero.GetTrainingGround().IsInTraining()) {
+            m_idSpeciesHoldNpc = id;
+            g_objHero.ClickNpc(id, 0, 0);
+        }
+        break;
     case ROLEKIND_CARRIER:
         // A seat on the carrier, unless the hero already sits on one.
         if (g_objHero.GetBoundRoleId() == 0 && !g_objHero.TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
@@ -570,6 +617,23 @@ void COrlentDlg::ClickStall(std::uint32_t idStall) {
     m_dlgGameInterface.OpenBooth(0);
 }
 
+void COrlentDlg::ClickLongStall(std::uint32_t idStall) {
+    CBooth& own = g_objHero.GetBooth();
+    if (own.IsOpen() && own.GetId() == idStall) {
+        m_dlgGameInterface.OpenLongBooth(1);
+        return;
+    }
+    if (m_dlgGameInterface.m_CDlgTrade.IsWindowVisible())
+        return;
+    CBoothView& view = g_objHero.GetBoothView(1);
+    if (m_dlgGameInterface.m_CDlgLongBoothBuy.IsWindowVisible() && view.GetId() == idStall) {
+        g_objChatMsgList.AddMsg(Text(TEXT_STALL_SHOWN), CHAT_CHANNEL_SYSTEM);
+        return;
+    }
+    view.Open(idStall, 0);
+    m_dlgGameInterface.OpenLongBooth(0);
+}
+
 void COrlentDlg::DropDraggedItem(int x, int y) {
     const int nContent = m_dragMgr.GetDragContentKind();
     if (nContent != DRAG_CONTENT_BAG && nContent != DRAG_CONTENT_BAG2) {
@@ -583,18 +647,32 @@ void COrlentDlg::DropDraggedItem(int x, int y) {
     if (pItem != nullptr && AsksBeforeDrop(*pItem)) {
         // The box's OK drops the stored item where the click was.
         m_nDropIndex = nIndex;
+        m_idDropItem = pItem->GetID();
         m_posDrop = POINT{x, y};
         SMsgBoxParam param;
         param.nKind = MSGBOX_DROP_PRECIOUS;
         param.nParam1 = nContent;
         m_dlgMsgBox.ShowMsgBox(param);
     } else if (pItem != nullptr) {
-        const POINT cell = ClickCell(POINT{x, y});
-        const std::uint32_t dwCell = (static_cast<std::uint32_t>(cell.y & 0xFFFF) << 16) |
-                                     static_cast<std::uint32_t>(cell.x & 0xFFFF);
-        CMsgItem msg;
-        if (!msg.Create(pItem->GetID(), dwCell, ITEMACT_DROP) || !msg.Send())
-            SendMainDlgCmd(UICMD_BAG_REFRESH, 0);
+        SendDrop(*pItem, POINT{x, y});
     }
     DropOnTarget(DROP_END_DRAG);
+}
+
+void COrlentDlg::OnDropConfirmed(int nContent) {
+    const int nIndex = m_nDropIndex;
+    const std::uint32_t idItem = m_idDropItem;
+    // One box, one drop: a second OK finds nothing waiting.
+    m_nDropIndex = -1;
+    m_idDropItem = 0;
+    if (nContent != DRAG_CONTENT_BAG || nIndex < 0) {
+        LogMsg("drop confirmed: no bag item waits (content %d, index %d)", nContent, nIndex);
+        return;
+    }
+    CItem* pItem = g_objHero.GetItemByIndex(nIndex);
+    if (pItem == nullptr || pItem->GetID() != idItem) {
+        LogMsg("drop confirmed: bag index %d no longer holds item %u", nIndex, idItem);
+        return;
+    }
+    SendDrop(*pItem, m_posDrop);
 }

@@ -34,10 +34,13 @@ constexpr unsigned ROLESTATUS_IN_BATTLE = 0x20000;
 constexpr int COACH_GUIDE_COUNT = 100;
 constexpr unsigned COACH_LEVEL_GAP = 20;
 constexpr int COACHACT_INVITE = 4;
+constexpr int COACHACT_REQUEST = 5;
 // Toolbar buttons of the main interface the picks switch off.
 constexpr unsigned TOOLBAR_TRADE = 1010;
 // The drop confirmation box of a precious item.
 constexpr int MSGBOX_DROP_PRECIOUS = 16;
+// The drop box's OK: its argument is the content kind the box was shown for.
+constexpr std::uint32_t UICMD_DROP_CONFIRMED = 60;
 // The bag refresh a refused drop asks for.
 constexpr int UICMD_BAG_REFRESH = 1003;
 // Drag contents: bag items (bag, second list) and skill shortcuts.
@@ -58,6 +61,13 @@ class CRoleRecord;
 constexpr int ROLEKIND_GATHER_OBJECT = 204;
 // A carrier whose seats a click asks for.
 constexpr int ROLEKIND_CARRIER = 212;
+// A stall place for rent, a rented long-term stall and the species-hold NPC.
+constexpr int ROLEKIND_RENT_STALL = 110;
+constexpr int ROLEKIND_RENTED_STALL = 111;
+constexpr int ROLEKIND_SPECIES_HOLD = 211;
+// The stall-rent actions of those two kinds.
+constexpr int BOOTHRENTACT_MERGE_ASK = 1;
+constexpr int BOOTHRENTACT_VIEW = 2;
 // The gathering record of a gathering object, or null.
 const CRoleRecord* GatherRecordOf(CPlayer& object);
 // The Phantling's type suits the object and its score / 100 reaches the

@@ -227,6 +227,10 @@ TEST_F(WorldClick, RolesAnswerByKindAndPlayersByMouseMode) {
         EXPECT_EQ(m_pDlg->GetMouseMode(), c.nModeAfter);
         const SChatLine* pLast = g_objChatMsgList.GetLast();
         EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.line ? c.line : "(none)");
+        const bool bFlowerSent = c.sent == std::vector<std::uint16_t>{kTypeFlower};
+        EXPECT_EQ(g_objHero.TestEffect("flower1") != FALSE, bFlowerSent);
+        EXPECT_EQ(g_objHero.TestEffect("flower3") != FALSE, bFlowerSent);
+        g_objHero.ClearEffects();
     }
 }
 
@@ -298,6 +302,97 @@ TEST_F(WorldClick, AStallOpensItsViewOnceOrTheHerosOwnWindow) {
     EXPECT_FALSE(ui.m_CDlgBoothBuy.IsWindowVisible());
     EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), 0u);
     g_objHero.GetBooth().Close();
+}
+
+TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
+    GameDataSetQuery()->SetStr(10398, "Already shown");
+    constexpr std::uint16_t kTypeBoothRent = 1154;
+    constexpr OBJID kStallId = 730;
+    CDlgGameInterface& ui = m_pDlg->m_dlgGameInterface;
+    enum class Shows { Nothing, MergeAsk, LongBoothBuy, OwnLongBooth };
+    struct Case {
+        const char* what;
+        int nKind;
+        bool bStallInFront;
+        bool bShownAlready; // the long-term buying window shows this stall
+        bool bOwn;          // the hero's own booth
+        int nAction;        // the rent action sent, 0 none
+        Shows shows;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"110 asks to merge", ROLEKIND_RENT_STALL, false, false, false, 1, Shows::MergeAsk,
+         nullptr},
+        {"110 with a stall in front", ROLEKIND_RENT_STALL, true, false, false, 0, Shows::Nothing,
+         nullptr},
+        {"111 opens the long-term view", ROLEKIND_RENTED_STALL, false, false, false, 2,
+         Shows::LongBoothBuy, nullptr},
+        {"111 shown already", ROLEKIND_RENTED_STALL, false, true, false, 2, Shows::LongBoothBuy,
+         "Already shown"},
+        {"111 of the hero", ROLEKIND_RENTED_STALL, false, false, true, 2, Shows::OwnLongBooth,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objPlayerSet.DelAllPlayer(FALSE);
+        g_objChatMsgList.Clear();
+        ui.m_CDlgBoothMergeAsk.ShowDialog(0);
+        ui.m_CDlgLongBooth.ShowDialog(0);
+        ui.m_CDlgLongBoothBuy.ShowDialog(0);
+        g_objHero.GetBoothView(1).Clear();
+        // A player's stall the hero looked at before: the click leaves it.
+        g_objHero.GetBoothView(0).Open(999, 0);
+        CClickRole* pRole = AddRole(kStallId, c.nKind); // on (4, 4), facing direction 0
+        pRole->SetDir(0);
+        if (c.bStallInFront) {
+            CClickRole* pStall = AddRole(731, 14);
+            pStall->SetPos(4, 6);
+            pStall->SetSyncPos(4, 6);
+        }
+        if (c.bShownAlready) {
+            g_objHero.GetBoothView(1).Open(kStallId, 0);
+            ui.m_CDlgLongBoothBuy.ShowDialog(5);
+        }
+        if (c.bOwn)
+            g_objHero.GetBooth().Open(kStallId, 1, 0);
+        Sent();
+        m_pDlg->ClickWorld(0, CellPoint(4, 4), pRole);
+        const std::vector<peer::Record> sent = Sent();
+        if (c.nAction == 0) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), 999u);
+        } else {
+            ASSERT_EQ(Types(sent), std::vector<std::uint16_t>{kTypeBoothRent});
+            EXPECT_EQ(sent[0].size, 24);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(4), kStallId);
+            EXPECT_EQ(sent[0].Get<std::uint8_t>(8), c.nAction);
+            EXPECT_EQ(sent[0].Get<std::uint8_t>(9), 0);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 0u);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(20), 0u);
+            EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), 0u);
+        }
+        EXPECT_EQ(ui.m_CDlgBoothMergeAsk.IsWindowVisible(), c.shows == Shows::MergeAsk);
+        EXPECT_EQ(ui.m_CDlgLongBoothBuy.IsWindowVisible(), c.shows == Shows::LongBoothBuy);
+        EXPECT_EQ(ui.m_CDlgLongBooth.IsWindowVisible(), c.shows == Shows::OwnLongBooth);
+        if (c.shows == Shows::LongBoothBuy)
+            EXPECT_EQ(g_objHero.GetBoothView(1).GetId(), kStallId);
+        const SChatLine* pLast = g_objChatMsgList.GetLast();
+        EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.line ? c.line : "(none)");
+        g_objHero.GetBooth().Close();
+    }
+    g_objHero.GetBoothView(0).Clear();
+    g_objHero.GetBoothView(1).Clear();
+}
+
+TEST_F(WorldClick, TheSpeciesHoldNpcIsTalkedToAndKept) {
+    CClickRole* pNpc = AddRole(740, ROLEKIND_SPECIES_HOLD);
+    Sent();
+    m_pDlg->ClickWorld(0, CellPoint(4, 4), pNpc);
+    const std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(Types(sent), std::vector<std::uint16_t>{kTypeNpc});
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 740u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(12), 0);
+    EXPECT_EQ(m_pDlg->GetSpeciesHoldNpc(), 740u);
 }
 
 TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
@@ -409,6 +504,40 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
          {},
          2,
          "Rosa is of another legion"},
+        {"29 asks a coach",
+         29,
+         1,
+         71,
+         [](CPlayer& p) {
+             p.SetLevel(51);
+             g_objHero.GetGuide()->m_dwCoachValue = 1;
+         },
+         2064,
+         {{4, 1, 5}, {8, 4, kPlayer}},
+         2,
+         nullptr},
+        {"29 without the coach value", 29, 1, 71, nullptr, 0, {}, 2, nullptr},
+        {"29 in the first level band",
+         29,
+         1,
+         70,
+         [](CPlayer&) { g_objHero.GetGuide()->m_dwCoachValue = 1; },
+         0,
+         {},
+         2,
+         nullptr},
+        {"29 less than 20 levels above",
+         29,
+         1,
+         71,
+         [](CPlayer& p) {
+             p.SetLevel(52);
+             g_objHero.GetGuide()->m_dwCoachValue = 1;
+         },
+         0,
+         {},
+         2,
+         nullptr},
         {"36 asks a lady", 36, 2, 50, nullptr, 1023, {{4, 2, 24}, {8, 4, kPlayer}}, 2, nullptr},
         {"36 refused for a man", 36, 1, 50, nullptr, 0, {}, 36, "Only to a lady"},
         {"45 uses the item on a lady",
@@ -436,6 +565,7 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
         g_objHero.SetSyndicateId(7);
         g_objHero.GetHeroBattle().SetChallengeMode(0);
         g_objHero.GetGuide()->SetValue(0);
+        g_objHero.GetGuide()->m_dwCoachValue = 0;
         g_objHero.SetSpecialUseMode(0);
         CClickRole* pRole = AddRole(kPlayer, 11, "Rosa", c.nSex);
         pRole->SetLevel(30);
@@ -583,6 +713,90 @@ TEST_F(WorldClick, ADraggedBagItemIsDroppedOrAsksFirstWhenPrecious) {
         EXPECT_NE(g_objHero.GetCommand().iType, _COMMAND_AUTOWALK);
     }
     RoleDataExQuery()->Clear();
+}
+
+TEST_F(WorldClick, TheDropBoxsOkDropsTheItemItAskedAboutOnly) {
+    GameDataSetQuery()->SetStr(10372, "Really drop it?");
+    constexpr std::uint32_t kType = 1000001;
+    constexpr OBJID kAsked = 77101;
+    enum class After { Nothing, BagChanged, ItemGone, SecondBagOk, SecondOk };
+    struct Case {
+        const char* what;
+        After after; // what happens while the box shows
+        bool bDrops;
+    };
+    const Case cases[] = {
+        {"OK drops it", After::Nothing, true},
+        {"another item took its place", After::BagChanged, false},
+        {"the item left the bag", After::ItemGone, false},
+        {"an OK for the second list", After::SecondBagOk, false},
+        {"a second OK", After::SecondOk, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objHero.Reset();
+        g_objHero.SetID(kHeroId);
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+        auto pAsked = std::make_shared<CItem>(kAsked, kType);
+        pAsked->m_dwSpecial[0] = 1; // precious: the drop asks first
+        g_objHero.AddBagItem(std::make_shared<CItem>(77100, kType));
+        g_objHero.AddBagItem(pAsked);
+        SDragInfo info{};
+        info.nKind = DRAG_CONTENT_BAG;
+        info.nSlot = 1;
+        m_pDlg->m_dragMgr.StartDrag(1, &info);
+        m_pDlg->OnWorldClick(0, CellPoint(3, 4));
+        ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(MSGBOX_DROP_PRECIOUS));
+        ASSERT_TRUE(Sent().empty());
+        int nContent = DRAG_CONTENT_BAG;
+        switch (c.after) {
+        case After::BagChanged:
+            g_objHero.TakeBagItem(kAsked);
+            g_objHero.AddBagItem(std::make_shared<CItem>(77102, kType));
+            break;
+        case After::ItemGone:
+            g_objHero.TakeBagItem(kAsked);
+            break;
+        case After::SecondBagOk:
+            nContent = DRAG_CONTENT_BAG2;
+            break;
+        case After::SecondOk:
+            m_pDlg->DispatchCommand(UICMD_DROP_CONFIRMED, nContent);
+            ASSERT_EQ(Sent().size(), 1u);
+            break;
+        case After::Nothing:
+            break;
+        }
+        m_clock.Advance(7);
+        m_pDlg->DispatchCommand(UICMD_DROP_CONFIRMED, nContent);
+        const std::vector<peer::Record> sent = Sent();
+        EXPECT_EQ(m_pDlg->GetDropIndex(), -1);
+        if (!c.bDrops) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        // The drop as a plain item's drop goes: the item, one of it, the
+        // hero, the cell (3, 4) and the drop action, stamped with the clock.
+        peer::Bytes expected(32, 0);
+        auto put = [&expected](std::size_t offset, std::uint32_t value, int width) {
+            for (int i = 0; i < width; ++i)
+                expected[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+        };
+        put(0, 32, 2);
+        put(2, kTypeItem, 2);
+        put(4, kAsked, 4);
+        put(8, 1, 4);
+        put(12, kHeroId, 4);
+        put(16, (4u << 16) | 3u, 4);
+        put(24, ITEMACT_DROP, 2);
+        put(28, timeGetTime(), 4);
+        EXPECT_EQ(sent[0].bytes, expected);
+    }
+    bool logged = false;
+    for (const std::string& line : testsupport::DebugLogLines())
+        logged = logged || line.find("no longer holds item 77101") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(WorldClick, AGatheringObjectIsWorkedByAPhantlingOutOrOffersTheBestTwo) {
