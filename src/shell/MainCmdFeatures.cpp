@@ -115,6 +115,12 @@ constexpr int LOG_OUT_SECURITY = 3;
 
 constexpr int CARD_POINT_RESET = 50014;
 
+// The danger of a special region: the red edge stays while the hero is in
+// it; the entry and the exit each play once.
+constexpr char kDangerIn[] = "danger_in";
+constexpr char kDangerRed[] = "danger_red";
+constexpr char kDangerOut[] = "danger_out";
+
 std::uint32_t SynRequestText(int nRequest) {
     for (const SSynRequestText& row : kSynRequestTexts)
         if (row.nRequest == nRequest)
@@ -200,6 +206,21 @@ void COrlentDlg::SetFeatureCommands() {
         ShowGameWindow(DLG_REVIVE, false);
         ShowGameWindow(DLG_BLESS_ACCOUNT, false);
     });
+    SetCommand(4008, [this](int) {
+        const int at[2] = {m_ptScreenCentre.x, m_ptScreenCentre.y};
+        m_effectSet.AddEffect(at, kDangerIn, false);
+        m_effectSet.AddEffect(at, kDangerRed, true);
+        g_objHero.SetDanger();
+    });
+    SetCommand(4009, [this](int) {
+        if (g_objHero.IsInDanger()) {
+            const int at[2] = {m_ptScreenCentre.x, m_ptScreenCentre.y};
+            m_effectSet.AddEffect(at, kDangerOut, false);
+        }
+        m_effectSet.RemoveEffect(kDangerRed);
+        g_objHero.ClearDanger();
+    });
+    SetCommand(1374, [](int) { g_objHero.UpdateTopPets(); });
     SetCommand(4058, [](int) {
         if (CCardManager* pCards = g_objHero.GetCardManager())
             pCards->AddCard(CARD_POINT_RESET);

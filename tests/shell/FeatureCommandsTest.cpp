@@ -6,6 +6,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
 #include "feature/SynData.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -208,6 +210,44 @@ TEST_F(FeatureRowsTest, CommandsPassedOnAndCardsAdded) {
     ASSERT_EQ(pCards->GetCardAmount(), 2);
     EXPECT_EQ(pCards->GetCard(0), 50014);
     EXPECT_EQ(pCards->GetCard(1), 50014);
+}
+
+TEST_F(FeatureRowsTest, TheTopPhantlingsAreCountedAgain) {
+    for (const auto& [id, score] : {std::pair<OBJID, std::uint32_t>{71, 150}, {72, 480}, {73, 0}}) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = id;
+        p->m_dwScore = score;
+        g_objHero.AddPhantling(std::move(p));
+    }
+    m_pDlg->DispatchCommand(1374, 0);
+    OBJID a = 0, b = 0, c = 0;
+    EXPECT_EQ(g_objHero.GetTopPets(&a, &b, &c), 2);
+    EXPECT_EQ(std::vector<OBJID>({a, b}), (std::vector<OBJID>{72, 71}));
+    g_objHero.ClearPhantlings();
+}
+
+TEST_F(FeatureRowsTest, TheDangerEdgeStaysUntilTheRegionIsLeft) {
+    auto effects = [this] {
+        std::string names;
+        for (const char* pszName : {"danger_in", "danger_red", "danger_out"})
+            if (m_pDlg->m_effectSet.HasEffect(pszName))
+                names += std::string(names.empty() ? "" : " ") + pszName;
+        return names;
+    };
+    // Leaving without having entered plays no exit.
+    m_pDlg->DispatchCommand(4009, 0);
+    EXPECT_EQ(effects(), "");
+    m_pDlg->DispatchCommand(4008, 0);
+    EXPECT_EQ(effects(), "danger_in danger_red");
+    EXPECT_TRUE(g_objHero.IsInDanger());
+    m_pDlg->DispatchCommand(4008, 0);
+    m_pDlg->m_effectSet.RemoveEffect("danger_in");
+    m_pDlg->DispatchCommand(4009, 0);
+    EXPECT_EQ(effects(), "danger_out");
+    EXPECT_FALSE(g_objHero.IsInDanger());
+    m_pDlg->m_effectSet.RemoveEffect("danger_out");
+    m_pDlg->DispatchCommand(4009, 0);
+    EXPECT_EQ(effects(), "") << "a second leave plays no exit";
 }
 
 } // namespace
