@@ -41,11 +41,13 @@ protected:
         return {line->text, line->channel};
     }
     // Runs the command and returns the UI commands it posted, in order,
-    // without letting the main dialog run them.
+    // without letting the main dialog run them; the dialog base's notice
+    // of a window change is left out.
     std::vector<std::pair<int, int>> PostedBy(std::uint32_t nCmd, int nArg) {
         std::vector<std::pair<int, int>> posted;
         HWND hWnd = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM w, LPARAM l) {
-            if (msg == WM_MAINCMD)
+            // 1785: any window shown or hidden tells the counter placing.
+            if (msg == WM_MAINCMD && w != 1785)
                 posted.emplace_back(static_cast<int>(w), static_cast<int>(l));
             return LRESULT{0};
         });
@@ -73,8 +75,9 @@ TEST_F(FeatureRowsTest, QuestionsPicksAndLinesAsTables) {
           FeatureAskCase{1730, 205, "Leave the auction?"}}) {
         m_pDlg->DispatchCommand(c.nCmd, 0);
         EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(c.nKind)) << c.nCmd;
-        if (c.pszText != nullptr)
+        if (c.pszText != nullptr) {
             EXPECT_EQ(m_pDlg->m_dlgMsgBox.Text().GetWindowText(), c.pszText) << c.nCmd;
+        }
         m_pDlg->m_dlgMsgBox.CloseKind(c.nKind);
     }
 
@@ -124,10 +127,11 @@ TEST_F(FeatureRowsTest, TheLegionRequestAsksOnlyForItsFourKinds) {
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
         m_pDlg->DispatchCommand(1216, c.nRequest);
         EXPECT_EQ(m_pDlg->m_dlgMsgBox.IsShowingKind(66), c.idText != 0) << c.nRequest;
-        if (c.idText != 0)
+        if (c.idText != 0) {
             EXPECT_EQ(m_pDlg->m_dlgMsgBox.Text().GetWindowText(),
                       "ask " + std::to_string(c.idText) + " Ab")
                 << c.nRequest;
+        }
     }
 }
 
