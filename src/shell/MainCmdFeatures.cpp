@@ -1,8 +1,9 @@
 // The feature rows of the command table: the questions the legion, capture
 // cage and auction features ask through the shared box, the pick modes of
-// the coach icons, the lines the training ground and the sell limit write,
-// the windows the features show or hide, and the security password's
-// failure boxes.
+// the coach icons, the red lines of the training ground, the exams and the
+// sell limit, the windows the features show or hide, the danger edge of a
+// special region, the kept auto-run destination and the security
+// password's failure boxes.
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/SynData.h"
@@ -12,6 +13,7 @@
 #include "shell/MainDlg.h"
 #include "shell/ShellTrace.h"
 #include "ui/base/DlgMessageBox.h"
+#include "world/AutoRun.h"
 
 #include <cstdint>
 
@@ -219,6 +221,24 @@ void COrlentDlg::SetFeatureCommands() {
         }
         m_effectSet.RemoveEffect(kDangerRed);
         g_objHero.ClearDanger();
+    });
+    // The kept destination: walked to again after the battle UI, or after a
+    // landing unless the team's follow question is up. A member who does
+    // not lead follows the leader instead.
+    SetCommand(1775, [this](int) {
+        if (m_bSeekPending)
+            QueryAutoRun().RunTo(m_ptSeek.x, m_ptSeek.y, m_strSeekName.c_str());
+    });
+    SetCommand(1776, [this](int) {
+        if (!m_bSeekPending || m_dlgMsgBox.IsShowingKind(MSGBOX_LINK_TARGET))
+            return;
+        if (g_objHero.GetTeamMemberAmount() > 0 && !g_objHero.IsTeamLeader()) {
+            m_bSeekPending = false;
+            m_ptSeek = POINT{};
+            m_strSeekName.clear();
+            return;
+        }
+        QueryAutoRun().RunTo(m_ptSeek.x, m_ptSeek.y, m_strSeekName.c_str());
     });
     SetCommand(1374, [](int) { g_objHero.UpdateTopPets(); });
     SetCommand(4058, [](int) {

@@ -12,9 +12,11 @@
 #include "role/Hero.h"
 #include "ui/main/DlgGameInterface.h"
 #include "window/Window.h"
+#include "world/AutoRun.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -252,6 +254,60 @@ TEST_F(FeatureRowsTest, TheDangerEdgeStaysUntilTheRegionIsLeft) {
     m_pDlg->m_effectSet.RemoveEffect("danger_out");
     m_pDlg->DispatchCommand(4009, 0);
     EXPECT_EQ(effects(), "") << "a second leave plays no exit";
+}
+
+TEST_F(FeatureRowsTest, TheKeptDestinationIsWalkedToAgain) {
+    const OBJID idHero = g_objHero.GetID();
+    struct FeatureSeekCase {
+        std::uint32_t nCmd;
+        bool bPending;
+        int nBoxKind;    // 0: no question up
+        int nTeamLeader; // 0: no team, 1: the hero leads, 2: another leads
+        bool bRuns;
+        bool bStillPending;
+    };
+    for (const FeatureSeekCase& c : {
+             FeatureSeekCase{1775, false, 0, 0, false, false},
+             FeatureSeekCase{1775, true, 0, 0, true, true},
+             FeatureSeekCase{1775, true, 39, 2, true, true},
+             FeatureSeekCase{1776, false, 0, 0, false, false},
+             FeatureSeekCase{1776, true, 0, 0, true, true},
+             FeatureSeekCase{1776, true, 0, 1, true, true},
+             FeatureSeekCase{1776, true, 0, 2, false, false},
+             FeatureSeekCase{1776, true, 39, 0, false, true},
+         }) {
+        QueryAutoRun().Reset();
+        g_objHero.ClearTeam();
+        if (c.nTeamLeader == 1) {
+            g_objHero.AddTeamMember(idHero);
+            g_objHero.AddTeamMember(idHero + 1);
+        } else if (c.nTeamLeader == 2) {
+            g_objHero.AddTeamMember(idHero + 1);
+            g_objHero.AddTeamMember(idHero);
+        }
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+        if (c.nBoxKind != 0) {
+            SMsgBoxParam param;
+            param.nKind = c.nBoxKind;
+            m_pDlg->m_dlgMsgBox.ShowMsgBox(param);
+        }
+        m_pDlg->m_bSeekPending = c.bPending;
+        m_pDlg->m_ptSeek = POINT{6, 5};
+        m_pDlg->m_strSeekName = "Well";
+        m_pDlg->DispatchCommand(c.nCmd, 0);
+        const CAutoRun& run = QueryAutoRun();
+        EXPECT_EQ(run.GetTargetName() == "Well", c.bRuns) << c.nCmd << " " << c.nBoxKind;
+        if (c.bRuns) {
+            EXPECT_LE(std::abs(run.GetTarget().x - 6), 1) << c.nCmd;
+            EXPECT_LE(std::abs(run.GetTarget().y - 5), 1) << c.nCmd;
+        }
+        EXPECT_EQ(m_pDlg->m_bSeekPending, c.bStillPending) << c.nCmd << " " << c.nTeamLeader;
+    }
+    QueryAutoRun().Reset();
+    g_objHero.ClearTeam();
+    // The team's own notices go to the dialog before it closes.
+    while (plat::window::PumpMessages() > 0) {
+    }
 }
 
 } // namespace
