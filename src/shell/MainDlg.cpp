@@ -138,6 +138,7 @@ COrlentDlg::COrlentDlg() {
     SetEntryCommands();
     SetWindowCommands();
     SetHeroRowCommands();
+    SetFeatureCommands();
     SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);

@@ -672,6 +672,9 @@ public:
     // window switches, the stall check, placing beside the hero, the paid
     // board requests.
     void SetHeroRowCommands();
+    // The feature rows (MainCmdFeatures.cpp): the features' questions, pick
+    // modes, lines and windows, the security password's failure boxes.
+    void SetFeatureCommands();
     void ShowGameWindow(unsigned nDialogId, bool bShow);
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();
