@@ -1,6 +1,6 @@
 // The map state and hero activity records: skill learning answers (type
-// 1031), skill levels (2084), the map state (1110), map notices (2043), the special region (2067)
-// and the reward stage (2073).
+// 1031), skill levels (2084), the map state (1110), map notices (2043), the
+// special region (2067) and the reward stage (2073).
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/GameClock.h"
