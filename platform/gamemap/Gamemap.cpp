@@ -548,6 +548,14 @@ public:
 
     void SetHeroLanded(int bLanded) override { m_heroLanded = bLanded; }
     int IsHeroLanded() override { return m_heroLanded; }
+    void SetMapDocId(int idDoc) override { m_stateDocId = idDoc; }
+    void SetHeroCell(int x, int y) override { m_stateHeroCell = POINT{x, y}; }
+    void SetMapValue(int nValue) override { m_stateValue = nValue; }
+    void GetMapState(int* pDocId, POINT* pHeroCell, int* pValue) override {
+        *pDocId = m_stateDocId;
+        *pHeroCell = m_stateHeroCell;
+        *pValue = m_stateValue;
+    }
     void MouseToCell(int* pX, int* pY) override {
         int wx = 0, wy = 0;
         GetMousePos(&wx, &wy);
@@ -687,6 +695,9 @@ private:
     DWORD m_ambient = 0xffffffff;
     POINT m_mouse{0, 0};
     int m_heroLanded = 1;
+    int m_stateDocId = 0;
+    POINT m_stateHeroCell{0, 0};
+    int m_stateValue = 0;
     DWORD m_mapColor = 0xffffffff;
     int m_viewEffects[3] = {0, 0, 0};
 };

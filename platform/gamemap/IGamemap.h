@@ -279,6 +279,16 @@ public:
     virtual void SetHeroLanded(int bLanded) { (void)bLanded; }
     // What SetHeroLanded last gave (1 before the first call).
     virtual int IsHeroLanded() { return 1; }
+    // ---- The server's map state record. A map that does not care keeps these. ----
+    virtual void SetMapDocId(int idDoc) { (void)idDoc; }
+    virtual void SetHeroCell(int x, int y) { (void)x, (void)y; }
+    virtual void SetMapValue(int nValue) { (void)nValue; }
+    // What the three setters last gave (zeros before the first calls).
+    virtual void GetMapState(int* pDocId, POINT* pHeroCell, int* pValue) {
+        *pDocId = 0;
+        *pHeroCell = POINT{0, 0};
+        *pValue = 0;
+    }
     // ---- What the hero's placement preview asks of the map: the cell under
     // the mouse and the map roles it moves, turns and reads back. A map
     // without map roles (the battle field's) keeps these answers. ----

@@ -13,8 +13,21 @@ public:
     // gains status 0x400 or 0x20).
     void EnterRegion(std::uint32_t idRegion) { m_idRegion = idRegion; }
     std::uint32_t GetRegion() const { return m_idRegion; }
-    void Reset() { m_idRegion = 0; }
+    void Reset() {
+        m_idRegion = 0;
+        m_bRetry = 0;
+        m_dwRetryTime = 0;
+    }
+
+    // Set when no guard fitted the region: the guards are picked again after
+    // the retry time (milliseconds).
+    void SetRetry(int bRetry) { m_bRetry = bRetry ? 1 : 0; }
+    int IsRetry() const { return m_bRetry; }
+    void SetRetryTime(std::uint32_t dwTime) { m_dwRetryTime = dwTime; }
+    std::uint32_t GetRetryTime() const { return m_dwRetryTime; }
 
 private:
     std::uint32_t m_idRegion = 0;
+    int m_bRetry = 0;
+    std::uint32_t m_dwRetryTime = 0;
 };

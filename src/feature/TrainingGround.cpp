@@ -12,6 +12,14 @@ constexpr int UICMD_TRAIN_ROLE_REFUSED = 5008;
 constexpr int UICMD_TRAIN_ROLE_WAIT = 5009;
 constexpr int ROLE_REFUSED_FIRST = 1;
 constexpr int ROLE_REFUSED_LAST = 2;
+constexpr int UICMD_TRAIN_MEMBERS = 5002;
+constexpr int UICMD_TRAIN_ENTERED = 5003;
+constexpr int UICMD_TRAIN_SETTLED = 5004;
+constexpr int UICMD_TRAIN_NPC_LOST = 5006;
+constexpr int ENTER_DONE = 1;
+constexpr int ENTER_NPC_LOST = -1;
+constexpr std::uint32_t KIND_SPECIES = 1;
+constexpr std::uint32_t KIND_SKILL = 2;
 
 } // namespace
 
@@ -22,6 +30,15 @@ CTrainingGround::~CTrainingGround() = default;
 void CTrainingGround::Reset() {
     m_bInTraining = 0;
     DeleteRole();
+    m_idTraining = 0;
+    m_dwKind = 0;
+    m_dwValue = 0;
+    m_idNpc = 0;
+    m_idWanted = 0;
+    m_dwWantedValue = 0;
+    m_settle = {};
+    m_vecMember.clear();
+    m_dwMemberTotal = 0;
 }
 
 void CTrainingGround::QueryRole(std::uint32_t idRole) {
@@ -54,4 +71,49 @@ void CTrainingGround::OnRoleReply(int nResult, RolePtr pRole, std::uint32_t idRo
 void CTrainingGround::DeleteRole() {
     m_pRole.reset();
     m_idRole = 0;
+}
+
+void CTrainingGround::OnEnter(std::uint32_t idTraining, std::uint32_t dwValue, int nResult) {
+    if (idTraining == m_idTraining)
+        return;
+    m_idWanted = 0;
+    m_dwWantedValue = 0;
+    if (nResult != ENTER_DONE) {
+        m_bInTraining = 0;
+        if (nResult == ENTER_NPC_LOST) {
+            m_idNpc = 0;
+            PostCmdToMainWnd(UICMD_TRAIN_NPC_LOST, 0);
+        }
+        return;
+    }
+    m_idTraining = idTraining;
+    m_dwKind = dwValue != 0 ? KIND_SPECIES : KIND_SKILL;
+    m_dwValue = dwValue;
+    m_bInTraining = 1;
+    PostCmdToMainWnd(UICMD_TRAIN_ENTERED, static_cast<int>(dwValue));
+}
+
+void CTrainingGround::OnSettle(const std::uint32_t (&dwNumbers)[5], std::uint32_t dwValue) {
+    m_settle = {m_dwKind,     m_idTraining, dwValue,      dwNumbers[0],
+                dwNumbers[1], dwNumbers[2], dwNumbers[3], dwNumbers[4]};
+    m_idTraining = 0;
+    m_dwKind = 0;
+    m_bInTraining = 0;
+    PostCmdToMainWnd(UICMD_TRAIN_SETTLED, 0);
+}
+
+void CTrainingGround::AddMember(std::uint32_t id, const char* pszName, std::uint32_t dwLook,
+                                std::uint32_t dwPower) {
+    m_vecMember.push_back({id, pszName ? pszName : "", dwPower, dwLook});
+}
+
+const STrainingMember* CTrainingGround::GetMember(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetMemberAmount())
+        return nullptr;
+    return &m_vecMember[static_cast<std::size_t>(nIndex)];
+}
+
+void CTrainingGround::SetValue(std::uint32_t dwTotal) {
+    m_dwMemberTotal = dwTotal;
+    PostCmdToMainWnd(UICMD_TRAIN_MEMBERS, 0);
 }

@@ -107,4 +107,18 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_AUCTIONINCOME, &HandleAuctionIncome);
     SetNetMsgHandler(_MSG_NEWAUCTION, &HandleNewAuction);
     SetNetMsgHandler(_MSG_QUERYOTHER, &HandleQueryOther);
+    SetNetMsgHandler(_MSG_FLOWER, &HandleFlower);
+    SetNetMsgHandler(_MSG_PUBLISHBOARD, &HandlePublishBoard);
+    SetNetMsgHandler(_MSG_PUBLISHLIST, &HandlePublishList);
+    SetNetMsgHandler(_MSG_TRAININGGROUND, &HandleTrainingGround);
+    SetNetMsgHandler(_MSG_FURNACE, &HandleFurnace);
+    SetNetMsgHandler(_MSG_PENDINGLIST, &HandlePendingList);
+    SetNetMsgHandler(_MSG_BULLETIN, &HandleBulletin);
+    SetNetMsgHandler(_MSG_TIP, &HandleTip);
+    SetNetMsgHandler(_MSG_SKILLLEARN, &HandleSkillLearn);
+    SetNetMsgHandler(_MSG_SKILLLIST, &HandleSkillList);
+    SetNetMsgHandler(_MSG_MAPSTATE, &HandleMapState);
+    SetNetMsgHandler(_MSG_MAPNOTIFY, &HandleMapNotify);
+    SetNetMsgHandler(_MSG_SPECIALREGION, &HandleSpecialRegion);
+    SetNetMsgHandler(_MSG_AWARDSTAGE, &HandleAwardStage);
 }

@@ -9,6 +9,7 @@
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgAttribUpdate.h"
 #include "network/msg/MsgAuction.h"
+#include "network/msg/MsgAwardStage.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgBattle.h"
 #include "network/msg/MsgBattleAction.h"
@@ -16,6 +17,7 @@
 #include "network/msg/MsgBooth.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgBrew.h"
+#include "network/msg/MsgBulletin.h"
 #include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgCaptureCage.h"
 #include "network/msg/MsgCoach.h"
@@ -29,8 +31,10 @@
 #include "network/msg/MsgFighterDetail.h"
 #include "network/msg/MsgFighterInfo.h"
 #include "network/msg/MsgFiveElements.h"
+#include "network/msg/MsgFlower.h"
 #include "network/msg/MsgFollowMove.h"
 #include "network/msg/MsgFriend.h"
+#include "network/msg/MsgFurnace.h"
 #include "network/msg/MsgGameClock.h"
 #include "network/msg/MsgHeroProperties.h"
 #include "network/msg/MsgHeroState.h"
@@ -46,6 +50,8 @@
 #include "network/msg/MsgMapItem.h"
 #include "network/msg/MsgMapMemberInfo.h"
 #include "network/msg/MsgMapMembers.h"
+#include "network/msg/MsgMapNotify.h"
+#include "network/msg/MsgMapState.h"
 #include "network/msg/MsgMine.h"
 #include "network/msg/MsgName.h"
 #include "network/msg/MsgNpc.h"
@@ -54,6 +60,7 @@
 #include "network/msg/MsgObserve.h"
 #include "network/msg/MsgOtherItem.h"
 #include "network/msg/MsgPackage.h"
+#include "network/msg/MsgPendingList.h"
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgPhantlingAppoint.h"
 #include "network/msg/MsgPhantlingCare.h"
@@ -61,12 +68,16 @@
 #include "network/msg/MsgPhantlingScore.h"
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgPointReset.h"
+#include "network/msg/MsgPublishBoard.h"
 #include "network/msg/MsgRanking.h"
 #include "network/msg/MsgReserveRefill.h"
 #include "network/msg/MsgRewardTally.h"
 #include "network/msg/MsgRideFly.h"
 #include "network/msg/MsgRoleLink.h"
 #include "network/msg/MsgSecurityCode.h"
+#include "network/msg/MsgSkillLearn.h"
+#include "network/msg/MsgSkillList.h"
+#include "network/msg/MsgSpecialRegion.h"
 #include "network/msg/MsgStringNotice.h"
 #include "network/msg/MsgSyndicate.h"
 #include "network/msg/MsgTalk.h"
@@ -76,9 +87,11 @@
 #include "network/msg/MsgTeam.h"
 #include "network/msg/MsgTeamPos.h"
 #include "network/msg/MsgTick.h"
+#include "network/msg/MsgTip.h"
 #include "network/msg/MsgTitle.h"
 #include "network/msg/MsgTotem.h"
 #include "network/msg/MsgTrade.h"
+#include "network/msg/MsgTrainingGround.h"
 #include "network/msg/MsgTrainingRole.h"
 #include "network/msg/MsgUserCopyInfo.h"
 #include "network/msg/MsgUserInfo.h"
@@ -94,6 +107,46 @@ class CPhantling;
 
 // Sets every handler below for its type. Calling it again changes nothing.
 void RegisterMessageHandlers();
+
+// Public standing (HandleStanding.cpp). 1150: a gift line (action 0), the
+// flower show or counts by the hero's sex (action 1).
+void HandleFlower(const CMsgFlower& msg);
+// 2050: the board's answers set the publishing notice text or drop a record.
+void HandlePublishBoard(const CMsgPublishBoard& msg);
+// 2051: the board's records (the list emptied first unless kept).
+void HandlePublishList(const CMsgPublishList& msg);
+
+// Training and crafting (HandleTraining.cpp). 2085: entering a spot (5), the
+// settlement (6) and the member list (7) of the training ground.
+void HandleTrainingGround(const CMsgTrainingGround& msg);
+// 2086: the furnace's lines (1), the request's answer (2), its result (3).
+void HandleFurnace(const CMsgFurnace& msg);
+// 2078: sub-type 1 replaces the hero's pending list.
+void HandlePendingList(const CMsgPendingList& msg);
+
+// Texts for windows (HandleBulletin.cpp). 1111: a list answer fills the
+// hero's bulletin.
+void HandleBulletin(const CMsgBulletin& msg);
+// 2079: value 1 shows the tip box (1845).
+void HandleTip(const CMsgTip& msg);
+
+// Map state and hero activity (HandleMapState.cpp). 1031: a done learning
+// (1352) or forgetting (1353) with the skill.
+void HandleSkillLearn(const CMsgSkillLearn& msg);
+// 2084: a level-up of any role (5005); the hero's training skill lists or
+// skill list take the level and experience.
+void HandleSkillList(const CMsgSkillList& msg);
+// 1110: the hero's map takes the document, the hero's cell, the map id and
+// the third value; the map light blends again.
+void HandleMapState(const CMsgMapState& msg);
+// 2043: kind 1 asks the seek window for the destination (1117).
+void HandleMapNotify(const CMsgMapNotify& msg);
+// 2067: entering (1) and leaving (4) a danger region; 2, 3 the safeguard's
+// retry state.
+void HandleSpecialRegion(const CMsgSpecialRegion& msg);
+// 2073: the reward stage; another member's mark by its slot among the team
+// members other than the hero.
+void HandleAwardStage(const CMsgAwardStage& msg);
 
 // Kind 1: another player's challenge reaches the hero.
 void HandleBattleInvite(const CMsgBattleInvite& msg);

@@ -4,7 +4,7 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
-#include "network/NetMsg.h"
+#include "network/msg/MsgBulletin.h"
 #include "network/msg/MsgTalk.h"
 #include "role/Hero.h"
 
@@ -13,33 +13,8 @@
 
 namespace {
 
-// The client's bulletin requests: page at +4, parameter at +6, action at +8,
-// then the string list, which holds the note's name for a note query.
-class CBulletinQuery : public CNetMsg {
-public:
-    using CNetMsg::Create;
-    bool Create(int nPage, int nAction, int nParam, const char* pszText) {
-        Init();
-        SNetMsgHeader header{};
-        header.unMsgType = NETMSG_BULLETIN;
-        const auto usPage = static_cast<std::uint16_t>(nPage);
-        const auto usParam = static_cast<std::uint16_t>(nParam);
-        const auto ucAction = static_cast<std::uint8_t>(nAction);
-        std::memcpy(m_bufMsg + 4, &usPage, sizeof usPage);
-        std::memcpy(m_bufMsg + 6, &usParam, sizeof usParam);
-        std::memcpy(m_bufMsg + 8, &ucAction, sizeof ucAction);
-        CNetStringList list;
-        list.Bind(m_bufMsg + BULLETIN_LIST_OFFSET, BULLETIN_LIST_CAPACITY);
-        if (pszText && !list.Append(pszText))
-            return false;
-        header.unMsgSize = static_cast<std::uint16_t>(BULLETIN_LIST_OFFSET + list.GetSize());
-        std::memcpy(m_bufMsg, &header, sizeof header);
-        return true;
-    }
-};
-
 void SendQuery(int nPage, int nAction, int nParam, const char* pszText) {
-    CBulletinQuery msg;
+    CMsgBulletin msg;
     if (msg.Create(nPage, nAction, nParam, pszText))
         msg.Send();
     else

@@ -14,13 +14,6 @@ struct SBulletinItem {
     char szDate[32]; // yyyy-mm-dd-HH-MM
 };
 
-// Record layout of the bulletin message, shared with its message class.
-constexpr std::uint16_t NETMSG_BULLETIN = 1111;
-constexpr int BULLETIN_ACTION_QUERY_LIST = 2;
-constexpr int BULLETIN_ACTION_LIST = 3; // the server's answer
-constexpr int BULLETIN_ACTION_QUERY_NOTE = 4;
-constexpr int BULLETIN_LIST_OFFSET = 9;
-constexpr int BULLETIN_LIST_CAPACITY = 1015;
 // UI commands posted when the list or the note changed.
 constexpr int UICMD_BULLETIN_LIST = 1064;
 constexpr int UICMD_BULLETIN_NOTE = 1065;

@@ -2,6 +2,7 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
+#include "network/msg/MsgBulletin.h"
 #include "peer/GamePeer.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"

@@ -1,4 +1,5 @@
 #include "network/msg/MsgFlower.h"
+#include "network/msg/MsgStringList.h"
 
 #include <cstring>
 
@@ -21,4 +22,12 @@ bool CMsgFlower::Create(int nAction, std::uint32_t id, const char* pszText) {
     head.unMsgSize = nSize;
     std::memcpy(m_bufMsg, &head, sizeof head);
     return true;
+}
+
+int CMsgFlower::GetStringCount() const {
+    return CountNetListStrings(GetReader(), FLOWER_FIXED_SIZE);
+}
+
+bool CMsgFlower::GetString(int nIndex, char* out, std::size_t size) const {
+    return ReadNetListString(GetReader(), FLOWER_FIXED_SIZE, nIndex, out, size);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The flower record (type 1150): the hero's flower gift request, and the
-// server's gift lines and counters. The received side is processed by the
-// message handlers.
+// server's gift lines and counters. What a received one does is in
+// handling/HandleStanding.cpp.
 #include "foundation/NetStringList.h"
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
@@ -32,4 +32,9 @@ public:
     using CNetMsg::Create;
     // The text, when given, is the only string. False when it does not fit.
     bool Create(int nAction, std::uint32_t id, const char* pszText);
+
+    int GetAction() const { return GetReader().Get<std::uint16_t>(4); }
+    std::uint32_t GetId() const { return GetReader().Get<std::uint32_t>(8); }
+    int GetStringCount() const;
+    bool GetString(int nIndex, char* out, std::size_t size) const;
 };

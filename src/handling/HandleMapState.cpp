@@ -1,0 +1,160 @@
+// The map state and hero activity records: skill learning answers (type
+// 1031), skill levels (2084), the map state (1110), map notices (2043), the
+// special region (2067) and the reward stage (2073).
+#include "feature/CardManager.h"
+#include "feature/ChatMsgList.h"
+#include "feature/GameClock.h"
+#include "feature/Safeguard.h"
+#include "feature/TrainSkillList.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "gamemap/IGamemap.h"
+#include "handling/MessageHandlers.h"
+#include "role/Hero.h"
+#include "role/MagicSet.h"
+#include "role/TeamMember.h"
+
+namespace {
+
+constexpr int UICMD_SEEK_DESTINATION = 1117;
+constexpr int UICMD_SKILL_LEARNED = 1352;
+constexpr int UICMD_SKILL_LEARN_RESULT = 1353;
+constexpr int UICMD_TRAIN_LEVEL_UP = 5005;
+constexpr int UICMD_SAFEGUARD_PROTECT = 1781;
+constexpr int UICMD_DANGER_ENTER = 4008;
+constexpr int UICMD_DANGER_EFFECT = 4009;
+constexpr int UICMD_STAGE_ENTER = 1790;
+constexpr int UICMD_STAGE_LEAVE = 1791;
+constexpr int UICMD_STAGE_MARK_MOVE = 1792;
+constexpr int UICMD_STAGE_MARK_POS = 1796;
+constexpr int UICMD_STAGE_PICKUP_TAKEN = 1800;
+
+constexpr std::uint32_t TEXT_NO_GUARD_FITS = 251222;
+constexpr int CARD_SPECIAL_REGION = 20000;
+constexpr std::uint32_t SAFEGUARD_RETRY_MS = 10000;
+// The stage marks' moves index an eight-entry step table.
+constexpr int STAGE_DIR_COUNT = 8;
+// The stage shows the marks of four other members.
+constexpr int STAGE_MARK_SLOTS = 4;
+
+} // namespace
+
+void HandleSkillLearn(const CMsgSkillLearn& msg) {
+    if (msg.GetResult() != SKILLLEARN_DONE)
+        return;
+    const int nSkill = static_cast<int>(msg.GetSkill());
+    if (msg.GetAction() == SKILLLEARN_LEARN)
+        PostCmdToMainWnd(UICMD_SKILL_LEARNED, nSkill);
+    else if (msg.GetAction() == SKILLLEARN_FORGET)
+        PostCmdToMainWnd(UICMD_SKILL_LEARN_RESULT, nSkill);
+}
+
+void HandleSkillList(const CMsgSkillList& msg) {
+    if (msg.GetLevelUp() == 1)
+        PostCmdToMainWnd(UICMD_TRAIN_LEVEL_UP, static_cast<int>(msg.GetRole()));
+    if (msg.GetRole() != g_objHero.GetID())
+        return;
+    if (msg.GetTrainSkill() != 0) {
+        if (!g_objHero.GetTrainSkillList().SetSkill(msg.GetTrainKind(), msg.GetLevel(),
+                                                    msg.GetExp(), msg.GetTrainSkill()))
+            LogMsg("skill level for training list %d refused", msg.GetTrainKind());
+        return;
+    }
+    g_objHero.GetMagicSet().AddMagic(static_cast<int>(msg.GetSkill()), msg.GetLevel(),
+                                     static_cast<int>(msg.GetExp()));
+}
+
+void HandleMapState(const CMsgMapState& msg) {
+    if (IGamemap* pMap = g_objHero.GetGameMap()) {
+        pMap->SetMapDocId(static_cast<int>(msg.GetDocId()));
+        POINT cell{0, 0};
+        g_objHero.GetCellPos(&cell);
+        pMap->SetHeroCell(cell.x, cell.y);
+        pMap->SetMapId(static_cast<int>(msg.GetMapId()));
+        pMap->SetMapValue(static_cast<int>(msg.GetValue()));
+    }
+    g_objHero.GetGameClock().SetReblend(true);
+}
+
+void HandleMapNotify(const CMsgMapNotify& msg) {
+    if (msg.GetKind() == MAPNOTIFY_SEEK_DESTINATION)
+        PostCmdToMainWnd(UICMD_SEEK_DESTINATION, 0);
+}
+
+void HandleSpecialRegion(const CMsgSpecialRegion& msg) {
+    CSafeguard* pGuard = g_objHero.GetSafeguard();
+    switch (msg.GetAction()) {
+    case SPECIALREGION_ENTER:
+        if (pGuard) {
+            pGuard->EnterRegion(msg.GetRegion());
+            if (pGuard->IsRetry())
+                g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_NO_GUARD_FITS),
+                                        CHAT_CHANNEL_SYSTEM);
+        }
+        g_objHero.AddEffect("SpecialRegion");
+        if (CCardManager* pCards = g_objHero.GetCardManager())
+            pCards->AddCard(CARD_SPECIAL_REGION);
+        PostCmdToMainWnd(UICMD_SAFEGUARD_PROTECT, 0);
+        PostCmdToMainWnd(UICMD_DANGER_ENTER, 0);
+        break;
+    case SPECIALREGION_RETRY_OFF:
+        if (pGuard)
+            pGuard->SetRetry(0);
+        break;
+    case SPECIALREGION_RETRY_ON:
+        if (pGuard) {
+            pGuard->SetRetry(1);
+            pGuard->SetRetryTime(SAFEGUARD_RETRY_MS);
+        }
+        break;
+    case SPECIALREGION_LEAVE:
+        if (pGuard)
+            pGuard->EnterRegion(0);
+        g_objHero.DelEffect("SpecialRegion");
+        PostCmdToMainWnd(UICMD_SAFEGUARD_PROTECT, 0);
+        PostCmdToMainWnd(UICMD_DANGER_EFFECT, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void HandleAwardStage(const CMsgAwardStage& msg) {
+    const int nAction = msg.GetAction();
+    if (nAction == AWARDSTAGE_ENTER) {
+        PostCmdToMainWnd(UICMD_STAGE_ENTER, 0);
+        return;
+    }
+    if (nAction == AWARDSTAGE_LEAVE) {
+        PostCmdToMainWnd(UICMD_STAGE_LEAVE, 0);
+        return;
+    }
+    if (nAction != AWARDSTAGE_MOVE && nAction != AWARDSTAGE_POS && nAction != AWARDSTAGE_PICKUP)
+        return;
+    if (nAction == AWARDSTAGE_MOVE && msg.GetDir() >= STAGE_DIR_COUNT) {
+        LogMsg("reward stage move with direction %d refused", msg.GetDir());
+        return;
+    }
+    const std::uint32_t idRole = msg.GetRole();
+    const std::uint32_t idHero = g_objHero.GetID();
+    int nSlot = 0;
+    for (int i = 0; i < g_objHero.GetTeamMemberAmount(); ++i) {
+        const CTeamMember* pMember = g_objHero.GetTeamMemberByIndex(i);
+        if (!pMember || pMember->id == idHero)
+            continue;
+        if (pMember->id != idRole) {
+            ++nSlot;
+            continue;
+        }
+        if (nSlot >= STAGE_MARK_SLOTS)
+            return;
+        const int nPos = msg.GetPosY() * 65536 + msg.GetPosX();
+        if (nAction == AWARDSTAGE_MOVE)
+            PostCmdToMainWnd(UICMD_STAGE_MARK_MOVE + nSlot, msg.GetDir());
+        else if (nAction == AWARDSTAGE_POS)
+            PostCmdToMainWnd(UICMD_STAGE_MARK_POS + nSlot, nPos);
+        else
+            PostCmdToMainWnd(UICMD_STAGE_PICKUP_TAKEN + nSlot, nPos);
+        return;
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The herbal furnace record (type 2086, both ways; string list at 12): the
+// furnace's lines, the request's answer and its result. What a received one
+// does is in handling/HandleTraining.cpp.
+#include "network/NetMsg.h"
+#include "network/msg/MsgTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr std::size_t FURNACE_LIST_OFFSET = 12;
+constexpr int FURNACE_LINES = 1;
+constexpr int FURNACE_ANSWER = 2;
+constexpr int FURNACE_RESULT = 3;
+
+#pragma pack(push, 1)
+struct SMsgFurnaceHead {
+    SNetMsgHeader head;
+    std::uint8_t ucAction;
+    std::uint8_t ucReserved[3];
+    std::uint32_t dwValue;
+};
+#pragma pack(pop)
+static_assert(sizeof(SMsgFurnaceHead) == FURNACE_LIST_OFFSET);
+static_assert(offsetof(SMsgFurnaceHead, dwValue) == 8);
+
+class CMsgFurnace : public CNetMsg {
+public:
+    int GetAction() const { return GetReader().Get<std::uint8_t>(4); }
+    std::uint32_t GetValue() const { return GetReader().Get<std::uint32_t>(8); }
+    int GetStringCount() const;
+    bool GetString(int nIndex, char* out, std::size_t size) const;
+};
