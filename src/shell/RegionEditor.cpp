@@ -1,5 +1,7 @@
 #include "shell/RegionEditor.h"
 
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
 #include "gfx/CMyBitmap.h"
 
@@ -24,6 +26,15 @@ std::int32_t FieldValue(const std::string& strText, std::int32_t nLow) {
     const std::string text = strText.substr(0, kFieldMax);
     const long long v = std::strtoll(text.c_str(), nullptr, 10);
     return static_cast<std::int32_t>(std::clamp<long long>(v, nLow, VIEW_REGION_VALUE_MAX));
+}
+
+constexpr int kEditorChannel = 2017;
+constexpr std::uint32_t TEXT_NO_REGION_THERE = 160170;
+constexpr std::uint32_t TEXT_REGIONS_SAVED = 160171;
+constexpr std::uint32_t TEXT_REGIONS_NOT_SAVED = 160172;
+
+void TellEditor(std::uint32_t idText) {
+    g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(idText), kEditorChannel, CHAT_COLOUR_RED);
 }
 
 constexpr DWORD kSelectedColour = 0xffff00ff;
@@ -189,6 +200,17 @@ bool CRegionEditor::Save() {
         if (!SaveViewRegions(FileOf(idMap), list))
             bAll = false;
     return bAll;
+}
+
+void CRegionEditor::ClickAt(int idMap, POINT world) {
+    if (m_nMode == MODE_ADD)
+        AddRegionAt(idMap, world);
+    else if (m_nMode == MODE_SELECT && !SelectRegionAt(idMap, world))
+        TellEditor(TEXT_NO_REGION_THERE);
+}
+
+void CRegionEditor::SaveAndTell() {
+    TellEditor(Save() ? TEXT_REGIONS_SAVED : TEXT_REGIONS_NOT_SAVED);
 }
 
 void CRegionEditor::CheckCircle() {

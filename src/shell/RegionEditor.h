@@ -55,6 +55,13 @@ public:
     // Writes the region file of every map touched; false when one failed.
     bool Save();
 
+    // What the dialog and the world click do with the editor, telling the
+    // player in the chat list (channel 2017, red): a world click by mode
+    // (select on empty ground says so with text 160170 and keeps the
+    // mode), and Save with text 160171 or, on failure, 160172.
+    void ClickAt(int idMap, POINT world);
+    void SaveAndTell();
+
     // Outlines the map's regions on the screen, toScreen converting world
     // points: the selection in one colour, fixed regions in another, the
     // rest in a third; a circle as a polyline of steps no wider than 30

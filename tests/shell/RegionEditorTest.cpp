@@ -2,6 +2,8 @@
 // select by mode, the fields go back into the selected region, the boxes keep
 // one shape, and a saved map reads back as it was edited.
 #include "shell/RegionEditor.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "gfx/GfxRecorder.h"
 #include "support/TestSupport.h"
 
@@ -171,6 +173,43 @@ TEST_F(RegionEditorTest, AMapHoldsNoMoreRegionsThanItsFileMayCarry) {
     EXPECT_FALSE(editor.AddRegionAt(0, POINT{1, 1})); // no map
     ASSERT_TRUE(editor.Save());
     EXPECT_EQ(LoadViewRegions(editor.FileOf(kEditMap)).size(), VIEW_REGIONS_MAX);
+}
+
+TEST_F(RegionEditorTest, ClicksAndSaveTellThePlayer) {
+    GameDataSetQuery()->SetStr(160170, "no region there");
+    GameDataSetQuery()->SetStr(160171, "regions saved");
+    GameDataSetQuery()->SetStr(160172, "regions not saved");
+    g_objChatMsgList.Clear();
+    const auto lastLine = [] {
+        const std::size_t n = g_objChatMsgList.GetAmount();
+        if (n == 0)
+            return std::string("none");
+        const SChatLine* line = g_objChatMsgList.GetLine(n - 1);
+        return line->text + "@" + std::to_string(line->channel);
+    };
+    editor.ClickAt(kEditMap, POINT{10, 10}); // idle: nothing
+    EXPECT_TRUE(editor.Regions(kEditMap).empty());
+    editor.PressAdd();
+    editor.ClickAt(kEditMap, POINT{10, 10});
+    editor.ClickAt(kEditMap, POINT{400, 400}); // add mode is over
+    EXPECT_EQ(editor.Regions(kEditMap).size(), 1u);
+    EXPECT_EQ(lastLine(), "none");
+    editor.PressSelect();
+    editor.ClickAt(kEditMap, POINT{400, 400});
+    EXPECT_EQ(lastLine(), "no region there@2017");
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_SELECT);
+    editor.ClickAt(kEditMap, POINT{12, 12});
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_IDLE);
+    editor.SaveAndTell();
+    EXPECT_EQ(lastLine(), "regions saved@2017");
+    cwd.Write("blocked", "a file where the folder should be");
+    CRegionEditor blocked{(cwd.Path() / "blocked").string()};
+    blocked.PressAdd();
+    blocked.ClickAt(kEditMap, POINT{1, 1});
+    blocked.SaveAndTell();
+    EXPECT_EQ(lastLine(), "regions not saved@2017");
+    g_objChatMsgList.Clear();
+    GameDataSetQuery()->Clear();
 }
 
 TEST_F(RegionEditorTest, RegionsAreOutlinedInTheirColours) {
