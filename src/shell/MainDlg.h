@@ -37,6 +37,7 @@
 #include <vector>
 
 class CClientLink;
+class CItem;
 class CPlayer;
 class CPhantling;
 class IClientLinkHost;
@@ -597,6 +598,20 @@ public:
     // is dragged, from the window the request names.
     void SetTipCommands();
     void ShowHoverTip();
+    // What a kind-4 request shows this frame: the item under the mouse in
+    // the window the argument names (with the shop-goods flag its row
+    // passes on), or an item type without an item; nothing when the window
+    // is hidden or holds nothing there.
+    struct SHoverTipObject {
+        const CItem* pItem = nullptr;
+        bool bShopGoods = false;
+        std::uint32_t idItemType = 0;
+    };
+    SHoverTipObject FindHoverTipObject(int nArg) const;
+    // Item tips at the stored tip place; the windows call them directly too.
+    void ShowItemTipAt(const CItem* pItem, bool bShopGoods);
+    void ShowItemTypeTipAt(std::uint32_t idItemType);
+    void ShowEquipTypeTipAt(std::uint32_t idItemType, std::uint32_t idItem);
     bool m_bTipShown = false;
     POINT m_ptTip{};
     int m_nTipKind = 0;

@@ -5,7 +5,14 @@
 #include "shell/MainDlg.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/Item.h"
 #include "gfx/CMyBitmap.h"
+#include "role/Hero.h"
+#include "ui/base/ItemTipBuilder.h"
+#include "ui/base/ItemTypes.h"
+#include "ui/base/MyYvGrid.h"
+#include "ui/base/MyYvItemGrid.h"
+#include "ui/main/MainWindows.h"
 
 namespace {
 
@@ -54,16 +61,141 @@ void COrlentDlg::SetTipCommands() {
     });
 }
 
+namespace {
+
+// Kind-4 arguments: which window's hovered cell the tip shows.
+enum : int {
+    TIPARG_EQUIPMENT = 2,
+    TIPARG_HERO_BAG = 4,
+    TIPARG_ITEM_BAR = 6,
+    TIPARG_REFINE = 24,
+    TIPARG_PET_REFINE_HOVER = 27,
+    TIPARG_ITEM_GIVE = 34,
+    TIPARG_COMPOSE_FIRST = 42,
+    TIPARG_COMPOSE_SECOND = 43,
+    TIPARG_GATHER_BAG = 46,
+};
+
+const CItemWindowPart* ShownItemWindow(const CDlgGameInterface& ui, unsigned nDialogId,
+                                       bool bMustBeShown = true) {
+    CMyYvDialog* pDlg = ui.GetWindow(nDialogId);
+    if (pDlg == nullptr || (bMustBeShown && !pDlg->IsWindowVisible()))
+        return nullptr;
+    return dynamic_cast<const CItemWindowPart*>(pDlg);
+}
+
+// The slot data of the grid's hovered cell; 0 when the hover index lies
+// outside the grid's table.
+int HoveredSlotData(const CMyYvGrid& grid) {
+    const int nIndex = grid.GetHoverIndex();
+    if (nIndex < 0 || nIndex >= GRID_TABLE_SIZE)
+        return 0;
+    return grid.GetSlotData(nIndex);
+}
+
+const CItem* PutInBagItem(const CItemWindowPart& wnd, std::size_t nWhich) {
+    const std::vector<int>& vecPutIn = wnd.ItemGrid().GetPutInItems();
+    if (nWhich >= vecPutIn.size() || vecPutIn[nWhich] == 0)
+        return nullptr;
+    return g_objHero.FindBagItem(static_cast<OBJID>(vecPutIn[nWhich]));
+}
+
+} // namespace
+
+COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
+    SHoverTipObject obj;
+    const CDlgGameInterface& ui = m_dlgGameInterface;
+    const auto bagItemAtHover = [&ui](unsigned nDialogId) -> const CItem* {
+        const CItemWindowPart* pWnd = ShownItemWindow(ui, nDialogId);
+        return pWnd ? g_objHero.GetItemByIndex(pWnd->ItemGrid().GetHoverIndex()) : nullptr;
+    };
+    const auto heroItemHovered = [&ui](unsigned nDialogId) -> const CItem* {
+        const CItemWindowPart* pWnd = ShownItemWindow(ui, nDialogId);
+        if (pWnd == nullptr || pWnd->GetHoverItem() == 0)
+            return nullptr;
+        return g_objHero.FindItem(pWnd->GetHoverItem());
+    };
+    switch (nArg) {
+    case TIPARG_EQUIPMENT:
+        // The equipment window first, then the qi alchemy window: the first
+        // shown one that has an item under the mouse wins.
+        obj.pItem = heroItemHovered(453);
+        if (obj.pItem == nullptr)
+            obj.pItem = heroItemHovered(458);
+        break;
+    case TIPARG_HERO_BAG:
+        obj.pItem = bagItemAtHover(288);
+        break;
+    case TIPARG_ITEM_BAR:
+        obj.pItem = bagItemAtHover(311);
+        break;
+    case TIPARG_ITEM_GIVE:
+        obj.pItem = bagItemAtHover(346);
+        break;
+    case TIPARG_REFINE:
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 278)) {
+            if (const int id = HoveredSlotData(pWnd->ItemGrid()); id != 0)
+                obj.pItem = g_objHero.FindBagItem(static_cast<OBJID>(id));
+        }
+        break;
+    case TIPARG_PET_REFINE_HOVER:
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 330); pWnd && pWnd->GetHoverItem())
+            obj.pItem = g_objHero.FindBagItem(pWnd->GetHoverItem());
+        break;
+    // The composition's two put-in places show whether or not the window
+    // is up: the tip follows the item the player put in.
+    case TIPARG_COMPOSE_FIRST:
+    case TIPARG_COMPOSE_SECOND:
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 494, false))
+            obj.pItem = PutInBagItem(*pWnd, nArg == TIPARG_COMPOSE_FIRST ? 0 : 1);
+        break;
+    case TIPARG_GATHER_BAG:
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 519)) {
+            const int nData = HoveredSlotData(pWnd->ItemGrid());
+            if (nData > 0)
+                obj.idItemType = static_cast<std::uint32_t>(nData / 100);
+        }
+        break;
+    default:
+        break;
+    }
+    return obj;
+}
+
+void COrlentDlg::ShowItemTipAt(const CItem* pItem, bool bShopGoods) {
+    if (pItem == nullptr)
+        return;
+    CItemTipBuilder builder;
+    if (GetItemPosition(pItem->GetType()) == 7)
+        builder.ShowPosition7ItemTip(pItem, m_ptTip.x, m_ptTip.y);
+    else
+        builder.ShowItemTip(pItem, bShopGoods, m_ptTip.x, m_ptTip.y);
+}
+
+void COrlentDlg::ShowItemTypeTipAt(std::uint32_t idItemType) {
+    if (idItemType == 0)
+        return;
+    CItemTipBuilder().ShowItemTypeTip(idItemType, m_ptTip.x, m_ptTip.y, nullptr, nullptr);
+}
+
+void COrlentDlg::ShowEquipTypeTipAt(std::uint32_t idItemType, std::uint32_t idItem) {
+    CItemTipBuilder().ShowEquipTip(idItemType, g_objHero.FindItem(idItem), m_ptTip.x, m_ptTip.y);
+}
+
 void COrlentDlg::ShowHoverTip() {
     if (m_nTipKind != 4)
         return;
-    // Only the text lines stand without a window; the item rows follow the
-    // windows whose grids hold the hovered item.
     if (m_nTipArg == TIPARG_TEXT_LINES) {
         for (auto [idText, dy] : {std::pair<std::uint32_t, int>{10068, 20}, {10069, 38}}) {
             const char* pszText = GameDataSetQuery()->GetStr(idText);
             if (pszText != nullptr && *pszText != '\0')
                 CMyBitmap::ShowString(m_ptTip.x, m_ptTip.y + dy, kYellow, pszText);
         }
+        return;
     }
+    const SHoverTipObject obj = FindHoverTipObject(m_nTipArg);
+    if (obj.pItem != nullptr)
+        ShowItemTipAt(obj.pItem, obj.bShopGoods);
+    else
+        ShowItemTypeTipAt(obj.idItemType);
 }

@@ -1,0 +1,161 @@
+// The hover tips of the main dialog: which object a kind-4 request shows,
+// taken every frame from the window the request names, and the item tip
+// drawn at the requested place.
+#include "InGameDlgFixture.h"
+
+#include "feature/Item.h"
+#include "gfx/GfxRecorder.h"
+#include "ui/base/MyYvGrid.h"
+#include "ui/main/MainWindows.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The grid keeps its hovered cell to itself; the windows set it from the
+// mouse, the tests set it directly.
+struct HoverTipGridAccess : CMyYvGrid {
+    static void SetHoverIndex(CMyYvGrid& grid, int nIndex) {
+        grid.*(&HoverTipGridAccess::m_nHoverSlot) = nIndex;
+    }
+};
+
+constexpr OBJID kHoverTipHero = 1000901;
+
+class HoverTips : public testshell::InGameDlg {
+protected:
+    HoverTips() : InGameDlg(kHoverTipHero, 300000) {
+        for (int i = 0; i < 3; ++i)
+            g_objHero.AddBagItem(Item(7001 + i, "Bag"));
+        g_objHero.SetEquipment(3, Item(7101, "Helm"));
+    }
+
+    static std::shared_ptr<CItem> Item(std::uint32_t id, const char* pszName) {
+        auto item = std::make_shared<CItem>(id, 110010);
+        std::snprintf(item->m_szName, sizeof item->m_szName, "%s%u", pszName, id);
+        return item;
+    }
+
+    CItemWindowPart& Part(unsigned nDialogId) {
+        auto* pPart =
+            dynamic_cast<CItemWindowPart*>(m_pDlg->m_dlgGameInterface.GetWindow(nDialogId));
+        EXPECT_NE(pPart, nullptr) << nDialogId;
+        return *pPart;
+    }
+    void Show(unsigned nDialogId, bool bShow) {
+        m_pDlg->m_dlgGameInterface.GetWindow(nDialogId)->ShowDialog(bShow ? 5 : 0);
+    }
+    // Every window of the rows hidden, with nothing under the mouse.
+    void Quiet() {
+        for (unsigned nId : {288u, 311u, 346u, 278u, 453u, 458u, 330u, 494u, 519u}) {
+            Show(nId, false);
+            CItemWindowPart& part = Part(nId);
+            HoverTipGridAccess::SetHoverIndex(part.ItemGrid(), -1);
+            part.SetHoverItem(0);
+            part.ItemGrid().ClearPutInItems();
+        }
+    }
+    std::string Shown(int nArg) {
+        const COrlentDlg::SHoverTipObject obj = m_pDlg->FindHoverTipObject(nArg);
+        if (obj.pItem)
+            return "item " + std::to_string(obj.pItem->GetID()) + (obj.bShopGoods ? " shop" : "");
+        if (obj.idItemType)
+            return "type " + std::to_string(obj.idItemType);
+        return "none";
+    }
+};
+
+TEST_F(HoverTips, EachRowTakesItsObjectFromItsWindow) {
+    struct Case {
+        const char* what;
+        int nArg;
+        unsigned nWindow;
+        bool bShown;
+        int nHoverIndex;       // -1: none
+        std::uint32_t idHover; // the window's hovered item id
+        int nSlotData;         // put into the grid at the hover index
+        const char* expected;
+    } cases[] = {
+        {"bag cell 1", 4, 288, true, 1, 0, 0, "item 7002"},
+        {"bag hidden", 4, 288, false, 1, 0, 0, "none"},
+        {"bag beyond its items", 4, 288, true, 3, 0, 0, "none"},
+        {"item bar", 6, 311, true, 0, 0, 0, "item 7001"},
+        {"item giving", 34, 346, true, 2, 0, 0, "item 7003"},
+        {"refine by slot data", 24, 278, true, 5, 0, 7003, "item 7003"},
+        {"refine, an id not in the bag", 24, 278, true, 5, 0, 7101, "none"},
+        {"equipment window", 2, 453, true, -1, 7101, 0, "item 7101"},
+        {"qi alchemy after a hidden equipment", 2, 458, true, -1, 7002, 0, "item 7002"},
+        {"pet refine hovered id", 27, 330, true, -1, 7001, 0, "item 7001"},
+        {"pet refine nothing hovered", 27, 330, true, -1, 0, 0, "none"},
+        {"gathering bag: a type, no item", 46, 519, true, 4, 0, 11001077, "type 110010"},
+        {"gathering bag hidden", 46, 519, false, 4, 0, 11001077, "none"},
+        {"a number without a row", 7, 288, true, 1, 0, 0, "none"},
+        {"outside the rows", 48, 288, true, 1, 0, 0, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Quiet();
+        Show(c.nWindow, c.bShown);
+        CItemWindowPart& part = Part(c.nWindow);
+        HoverTipGridAccess::SetHoverIndex(part.ItemGrid(), c.nHoverIndex);
+        part.SetHoverItem(c.idHover);
+        if (c.nSlotData)
+            part.ItemGrid().SetSlotData(c.nHoverIndex, c.nSlotData);
+        EXPECT_EQ(Shown(c.nArg), c.expected);
+    }
+}
+
+TEST_F(HoverTips, EquipmentWindowWinsAndCompositionShowsItsPutInItems) {
+    Quiet();
+    Show(453, true);
+    Show(458, true);
+    Part(453).SetHoverItem(7101);
+    Part(458).SetHoverItem(7002);
+    EXPECT_EQ(Shown(2), "item 7101");
+    Part(453).SetHoverItem(0); // nothing under the mouse there: the next window
+    EXPECT_EQ(Shown(2), "item 7002");
+
+    // The composition's places follow what was put in, window shown or not.
+    CMyYvItemGrid& compose = Part(494).ItemGrid();
+    EXPECT_EQ(Shown(42), "none");
+    compose.AddPutInItem(7003);
+    EXPECT_EQ(Shown(42), "item 7003");
+    EXPECT_EQ(Shown(43), "none");
+    compose.AddPutInItem(7001);
+    EXPECT_EQ(Shown(43), "item 7001");
+}
+
+TEST_F(HoverTips, TheRequestDrawsTheHoveredItemEveryFrameUntilTakenAway) {
+    Quiet();
+    Show(288, true);
+    HoverTipGridAccess::SetHoverIndex(Part(288).ItemGrid(), 0);
+    m_pDlg->DispatchCommand(7, (120 << 16) | 300);
+    m_pDlg->DispatchCommand(4, 4);
+    ASSERT_TRUE(m_pDlg->m_bTipShown);
+    const auto drawn = [](const std::string& text) {
+        const std::vector<std::string> strings = plat::gfx::Strings();
+        return std::any_of(strings.begin(), strings.end(),
+                           [&](const std::string& s) { return s.find(text) != std::string::npos; });
+    };
+    plat::gfx::Reset();
+    m_pDlg->ShowHoverTip();
+    EXPECT_TRUE(drawn("Bag7001"));
+    // The mouse moves on to the next cell: the next frame follows it.
+    HoverTipGridAccess::SetHoverIndex(Part(288).ItemGrid(), 2);
+    plat::gfx::Reset();
+    m_pDlg->ShowHoverTip();
+    EXPECT_TRUE(drawn("Bag7003"));
+    EXPECT_FALSE(drawn("Bag7001"));
+    // A hidden bag draws nothing; UI 6 takes the request away.
+    Show(288, false);
+    plat::gfx::Reset();
+    m_pDlg->ShowHoverTip();
+    EXPECT_TRUE(plat::gfx::Strings().empty());
+    m_pDlg->DispatchCommand(6, 0);
+    EXPECT_FALSE(m_pDlg->m_bTipShown);
+}
+
+} // namespace

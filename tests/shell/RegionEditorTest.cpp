@@ -1,0 +1,245 @@
+// The map region editor on real files in a temporary folder: clicks add and
+// select by mode, the fields go back into the selected region, the boxes keep
+// one shape, and a saved map reads back as it was edited.
+#include "shell/RegionEditor.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "gfx/GfxRecorder.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kEditMap = 1001;
+
+class RegionEditorTest : public ::testing::Test {
+protected:
+    testsupport::TempCwd cwd;
+    CRegionEditor editor{(cwd.Path() / "regions").string()};
+};
+
+TEST_F(RegionEditorTest, ClicksAddAndSelectByMode) {
+    cwd.Write("regions/1001.txt", "100 100 1 40 20 0 5 6\n");
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_IDLE);
+
+    // Add, then two clicks: one region; the second click finds add mode over.
+    editor.PressAdd();
+    ASSERT_TRUE(editor.AddRegionAt(kEditMap, POINT{300, 400}));
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_IDLE);
+    EXPECT_EQ(editor.Regions(kEditMap).size(), 2u);
+    EXPECT_EQ(editor.GetSelectedIndex(), 1);
+    EXPECT_EQ(editor.Fields().radius, "50");
+    EXPECT_TRUE(editor.Fields().bCircle);
+    EXPECT_EQ(editor.Fields().x, "300");
+
+    // Select on empty ground keeps select mode and the selection.
+    editor.PressSelect();
+    EXPECT_FALSE(editor.SelectRegionAt(kEditMap, POINT{5000, 5000}));
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_SELECT);
+    EXPECT_EQ(editor.GetSelectedIndex(), 1);
+    // The rectangle of the file: its right edge is outside.
+    EXPECT_FALSE(editor.SelectRegionAt(kEditMap, POINT{120, 100}));
+    ASSERT_TRUE(editor.SelectRegionAt(kEditMap, POINT{119, 109}));
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_IDLE);
+    EXPECT_EQ(editor.GetSelectedMap(), kEditMap);
+    EXPECT_EQ(editor.GetSelectedIndex(), 0);
+    const SRegionEditFields& f = editor.Fields();
+    EXPECT_TRUE(f.bRect && f.bVertical && !f.bHorizontal && !f.bCircle);
+    EXPECT_EQ(f.width + "x" + f.height, "40x20");
+    EXPECT_EQ(f.offsetX + "," + f.offsetY, "5,6");
+
+    // Showing the window again forgets the selection.
+    editor.OnShown();
+    EXPECT_EQ(editor.GetSelectedIndex(), -1);
+    EXPECT_EQ(editor.GetSelectedMap(), 0);
+}
+
+TEST_F(RegionEditorTest, ApplyWritesTheFieldsOverTheSelection) {
+    struct Case {
+        const char* what;
+        SRegionEditFields fields;
+        SViewRegion expected;
+    } cases[] = {
+        {"a circle stores height 0",
+         {"10", "20", "30", "99", "77", "1", "2", true, false, false, false},
+         {10, 20, 0, 30, 0, 0, 1, 2, 0}},
+        {"a horizontal rectangle",
+         {"-5", "6", "", "80", "60", "0", "-9", false, true, false, true},
+         {-5, 6, 2, 80, 60, 0, 0, -9, 0}},
+        {"an empty height is 0, junk after the digits ignored",
+         {"7px", "8", "", "40", "", "", "", false, true, true, false},
+         {7, 8, 1, 40, 0, 0, 0, 0, 0}},
+        {"values a file could not hold are kept inside it",
+         {"99999999999", "-99999999999", "", "-50", "12", "3", "4", false, true, true, false},
+         {VIEW_REGION_VALUE_MAX, -VIEW_REGION_VALUE_MAX, 1, 0, 12, 0, 3, 4, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRegionEditor ed{(cwd.Path() / "apply").string()};
+        ASSERT_TRUE(ed.AddRegionAt(kEditMap, POINT{1, 1}));
+        ed.Fields() = c.fields;
+        ed.Apply();
+        const SViewRegion& r = ed.Regions(kEditMap).at(0);
+        const std::vector<int> got{r.x,     r.y,     r.kind,    r.size1,
+                                   r.size2, r.fixed, r.offsetX, r.offsetY};
+        const std::vector<int> want{c.expected.x,       c.expected.y,      c.expected.kind,
+                                    c.expected.size1,   c.expected.size2,  c.expected.fixed,
+                                    c.expected.offsetX, c.expected.offsetY};
+        EXPECT_EQ(got, want);
+    }
+    // A stale selection changes nothing.
+    CRegionEditor ed{(cwd.Path() / "stale").string()};
+    ASSERT_TRUE(ed.AddRegionAt(kEditMap, POINT{1, 1}));
+    ASSERT_TRUE(ed.AddRegionAt(kEditMap, POINT{2, 2}));
+    ed.Regions(kEditMap).pop_back();
+    ed.Fields().x = "555";
+    ed.Apply();
+    EXPECT_EQ(ed.Regions(kEditMap).at(0).x, 1);
+}
+
+TEST_F(RegionEditorTest, BoxesKeepOneShapeAndFillEmptySizes) {
+    SRegionEditFields& f = editor.Fields();
+    f.radius = "25";
+    editor.CheckRect();
+    EXPECT_TRUE(f.bRect && f.bVertical && !f.bHorizontal && !f.bCircle);
+    EXPECT_EQ(f.width + "x" + f.height, "25x25");
+    editor.CheckHorizontal();
+    EXPECT_TRUE(f.bRect && f.bHorizontal && !f.bVertical && !f.bCircle);
+    editor.CheckRect(); // a fall-off box is checked already: kept
+    EXPECT_TRUE(f.bHorizontal && !f.bVertical);
+    editor.CheckVertical();
+    EXPECT_TRUE(f.bRect && f.bVertical && !f.bHorizontal);
+
+    // The circle takes the larger of width and height, the width when equal.
+    const struct {
+        const char* width;
+        const char* height;
+        const char* radius;
+    } sizes[] = {{"30", "70", "70"}, {"90", "70", "90"}, {"040", "40", "040"}};
+    for (const auto& s : sizes) {
+        f.radius.clear();
+        f.width = s.width;
+        f.height = s.height;
+        editor.CheckCircle();
+        EXPECT_TRUE(f.bCircle && !f.bRect && !f.bVertical && !f.bHorizontal);
+        EXPECT_EQ(f.radius, s.radius) << s.width << " " << s.height;
+    }
+}
+
+TEST_F(RegionEditorTest, SavedMapsReadBackAndDeleteClearsTheSelection) {
+    cwd.Write("regions/1001.txt", "# old\n1 2 0 30 0 1 400 500\nnot a region\n");
+    ASSERT_EQ(editor.Regions(kEditMap).size(), 1u);
+    ASSERT_TRUE(editor.AddRegionAt(kEditMap, POINT{60, 70}));
+    ASSERT_TRUE(editor.AddRegionAt(2002, POINT{-8, 9}));
+    ASSERT_TRUE(editor.SelectRegionAt(kEditMap, POINT{1, 2}));
+    EXPECT_TRUE(editor.Delete());
+    EXPECT_EQ(editor.GetSelectedIndex(), -1);
+    EXPECT_EQ(editor.GetSelectedMap(), 0);
+    EXPECT_FALSE(editor.Delete()); // nothing selected any more
+    ASSERT_TRUE(editor.Save());
+
+    const std::vector<SViewRegion> map1 = LoadViewRegions(editor.FileOf(kEditMap));
+    ASSERT_EQ(map1.size(), 1u);
+    EXPECT_EQ(map1[0].x, 60);
+    EXPECT_EQ(map1[0].size1, 50);
+    const std::vector<SViewRegion> map2 = LoadViewRegions(editor.FileOf(2002));
+    ASSERT_EQ(map2.size(), 1u);
+    EXPECT_EQ(map2[0].x, -8);
+    // Only the map files remain: the temporary files were renamed.
+    int nFiles = 0;
+    for (const auto& e : std::filesystem::directory_iterator(cwd.Path() / "regions")) {
+        EXPECT_EQ(e.path().extension(), ".txt") << e.path();
+        ++nFiles;
+    }
+    EXPECT_EQ(nFiles, 2);
+
+    // A folder that cannot take the file: Save says so and the old file stays.
+    cwd.Write("blocked", "a file where the folder should be");
+    CRegionEditor blocked{(cwd.Path() / "blocked").string()};
+    ASSERT_TRUE(blocked.AddRegionAt(kEditMap, POINT{1, 1}));
+    EXPECT_FALSE(blocked.Save());
+}
+
+TEST_F(RegionEditorTest, AMapHoldsNoMoreRegionsThanItsFileMayCarry) {
+    for (std::size_t i = 0; i < VIEW_REGIONS_MAX; ++i)
+        ASSERT_TRUE(editor.AddRegionAt(kEditMap, POINT{static_cast<int>(i), 0}));
+    EXPECT_FALSE(editor.AddRegionAt(kEditMap, POINT{1, 1}));
+    EXPECT_EQ(editor.Regions(kEditMap).size(), VIEW_REGIONS_MAX);
+    EXPECT_FALSE(editor.AddRegionAt(0, POINT{1, 1})); // no map
+    ASSERT_TRUE(editor.Save());
+    EXPECT_EQ(LoadViewRegions(editor.FileOf(kEditMap)).size(), VIEW_REGIONS_MAX);
+}
+
+TEST_F(RegionEditorTest, ClicksAndSaveTellThePlayer) {
+    GameDataSetQuery()->SetStr(160170, "no region there");
+    GameDataSetQuery()->SetStr(160171, "regions saved");
+    GameDataSetQuery()->SetStr(160172, "regions not saved");
+    g_objChatMsgList.Clear();
+    const auto lastLine = [] {
+        const std::size_t n = g_objChatMsgList.GetAmount();
+        if (n == 0)
+            return std::string("none");
+        const SChatLine* line = g_objChatMsgList.GetLine(n - 1);
+        return line->text + "@" + std::to_string(line->channel);
+    };
+    editor.ClickAt(kEditMap, POINT{10, 10}); // idle: nothing
+    EXPECT_TRUE(editor.Regions(kEditMap).empty());
+    editor.PressAdd();
+    editor.ClickAt(kEditMap, POINT{10, 10});
+    editor.ClickAt(kEditMap, POINT{400, 400}); // add mode is over
+    EXPECT_EQ(editor.Regions(kEditMap).size(), 1u);
+    EXPECT_EQ(lastLine(), "none");
+    editor.PressSelect();
+    editor.ClickAt(kEditMap, POINT{400, 400});
+    EXPECT_EQ(lastLine(), "no region there@2017");
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_SELECT);
+    editor.ClickAt(kEditMap, POINT{12, 12});
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_IDLE);
+    editor.SaveAndTell();
+    EXPECT_EQ(lastLine(), "regions saved@2017");
+    cwd.Write("blocked", "a file where the folder should be");
+    CRegionEditor blocked{(cwd.Path() / "blocked").string()};
+    blocked.PressAdd();
+    blocked.ClickAt(kEditMap, POINT{1, 1});
+    blocked.SaveAndTell();
+    EXPECT_EQ(lastLine(), "regions not saved@2017");
+    g_objChatMsgList.Clear();
+    GameDataSetQuery()->Clear();
+}
+
+TEST_F(RegionEditorTest, RegionsAreOutlinedInTheirColours) {
+    cwd.Write("regions/1001.txt", "0 0 0 100 0 0 0 0\n"      // circle, 10 degree steps
+                                  "500 500 2 40 20 1 0 0\n"  // fixed rectangle
+                                  "900 900 0 0 0 0 0 0\n"    // radius 0: nothing
+                                  "50 50 0 2000 0 0 0 0\n"); // steps of 1 degree
+    ASSERT_TRUE(editor.SelectRegionAt(kEditMap, POINT{510, 505}));
+    const auto shift = [](POINT p) { return POINT{p.x + 1000, p.y + 2000}; };
+    plat::gfx::Reset();
+    editor.DrawRegions(kEditMap, shift);
+    const auto rects = plat::gfx::Calls(plat::gfx::DrawKind::Rect);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(std::vector<int>({rects[0].x1, rects[0].y1, rects[0].x2, rects[0].y2}),
+              std::vector<int>({1480, 2490, 1520, 2510}));
+    EXPECT_EQ(rects[0].colour, 0xffff00ffu); // the selection before the fixed colour
+    const auto lines = plat::gfx::Calls(plat::gfx::DrawKind::Line);
+    // 360 + 2 steps: 37 lines of 10 degrees, then 361 of 1 degree.
+    ASSERT_EQ(lines.size(), 37u + 361u);
+    EXPECT_EQ(std::vector<int>({lines[0].x1, lines[0].y1}), std::vector<int>({1000, 2100}));
+    EXPECT_EQ(lines[0].colour, 0xffffff00u);
+    for (std::size_t i = 1; i < 37; ++i)
+        ASSERT_EQ(lines[i].x1 * 100000 + lines[i].y1, lines[i - 1].x2 * 100000 + lines[i - 1].y2);
+
+    // Without a selection the fixed rectangle takes its own colour.
+    editor.OnShown();
+    plat::gfx::Reset();
+    editor.DrawRegions(kEditMap, shift);
+    EXPECT_EQ(plat::gfx::Calls(plat::gfx::DrawKind::Rect).at(0).colour, 0xff0000ffu);
+    plat::gfx::Reset();
+}
+
+} // namespace
