@@ -314,6 +314,7 @@ bool CClientLink::Unlink() {
     if (m_pidLinked == 0)
         return false;
     Send(m_pidLinked, LINK_SHOW_SELF, 0);
+    m_pidUnlinked = m_pidLinked;
     m_pidLinked = 0;
     m_host.ShowSwitchWindow(false, 0, 0);
     return true;
@@ -327,6 +328,7 @@ void CClientLink::HandOver() {
     Send(m_pidLinked, LINK_SHOW_SELF, 0);
     Send(m_pidLinked, LINK_TAKE_PLACE, PackLinkCorner(x, y));
     m_host.ShowSwitchWindow(false, 0, 0);
+    m_pidUnlinked = m_pidLinked;
     m_pidLinked = 0;
 }
 
@@ -390,6 +392,10 @@ void CClientLink::OnLinkMessage(pid_t from, int nType, std::uint32_t arg, const 
         return;
     }
     case LINK_FRAME: {
+        // The client just let go sends frames until it hears of it: those
+        // are late, not foreign.
+        if (from != m_pidLinked && from == m_pidUnlinked)
+            return;
         if (from != m_pidLinked) {
             Refuse(from, nType, "not the linked client");
             return;

@@ -123,6 +123,8 @@ private:
     pid_t m_pidShownIn = 0;
     bool m_bShownInOther = false;
     pid_t m_pidLinked = 0;
+    // The client last let go: its late frames are dropped unrefused.
+    pid_t m_pidUnlinked = 0;
     // The client that last announced a link to this one.
     pid_t m_pidPartner = 0;
     unsigned m_nRefused = 0;
