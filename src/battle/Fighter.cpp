@@ -11,10 +11,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 MYHEAP_IMPLEMENTATION(CFighter)
 
 namespace {
+
+// A life value or change as an int whose negation is an int too.
+int ClampChange(std::int64_t nValue) {
+    constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(nValue, -kMax, kMax));
+}
 
 // View properties of the petrified body.
 constexpr int VIEW_MATERIAL = 38;
@@ -131,9 +139,11 @@ void CFighter::SetLife(int nLife) {
 }
 
 void CFighter::AddLife(int& nDelta, bool bShow, int nStyle) {
-    if (GetLife() + nDelta > GetMaxLife())
-        nDelta = GetMaxLife() - GetLife();
-    SetLife(GetLife() + nDelta);
+    // The change comes from the server: summed wide, so no value wraps.
+    const std::int64_t nLife = GetLife();
+    const std::int64_t nNew = std::min<std::int64_t>(nLife + nDelta, GetMaxLife());
+    nDelta = ClampChange(nNew - nLife);
+    SetLife(ClampChange(nLife + nDelta));
     if (!bShow)
         return;
     if (nDelta > 0)
@@ -173,8 +183,10 @@ void CFighter::SetMaxLife(int nMaxLife) {
 }
 
 void CFighter::AddMaxLife(int& nDelta) {
-    if (m_nMaxLife + nDelta < 0)
+    if (static_cast<std::int64_t>(m_nMaxLife) + nDelta < 0)
         nDelta = 0;
+    nDelta = ClampChange(ClampChange(static_cast<std::int64_t>(m_nMaxLife) + nDelta) -
+                         static_cast<std::int64_t>(m_nMaxLife));
     m_nMaxLife += nDelta;
     if (CBattle* pBattle = Battle())
         pBattle->NotifyFighterValue(GetID(), m_nFighterType, 1, nDelta);
