@@ -219,6 +219,8 @@ public:
     // go to the family table). A null handler removes the row.
     void SetCommand(std::uint32_t nCmd, CommandFn fn);
     void SetFamilyCommand(std::uint32_t nCmd, CommandFn fn);
+    // Whether a listed id has a handler set (a row without one only traces).
+    bool HasCommand(std::uint32_t nCmd) const { return m_mapCommands.count(nCmd) != 0; }
     // Where every UI command arrives: 1260-1280 go to OnFamilyCommand, a
     // listed id runs its row (traced by name), any other id does nothing.
     void OnMainCommand(std::uint32_t nCmd, int nParam);

@@ -52,6 +52,12 @@ public:
     virtual void AttachWindow(int nOwnerId, CYvBaseWindow* pChild);
     const std::vector<SAttachedWnd>& GetAttached() const { return m_vecAttached; }
 
+    // Re-reads what the window shows from the game data. A window whose
+    // contents are built overrides it and calls this one; the count lets a
+    // caller see that a change reached the window.
+    virtual void Refresh() { ++m_nRefreshes; }
+    unsigned GetRefreshCount() const { return m_nRefreshes; }
+
     // Whether a click on the control hWnd of this window is ignored while a
     // battle runs.
     bool IsInputBlockedInBattle(HWND hWnd) const;
@@ -60,5 +66,6 @@ private:
     void Close();
 
     int m_bIgnoreRClose = 0;
+    unsigned m_nRefreshes = 0;
     std::vector<SAttachedWnd> m_vecAttached;
 };

@@ -15,8 +15,6 @@ public:
 
     CDlgBattleCmdHero() : CMyYvDialog(DLG_BATTLE_CMD_HERO) {}
 
-    void Refresh() { ++m_nRefreshes; }
-    unsigned GetRefreshCount() const { return m_nRefreshes; }
     // The swap button's picture: the Phantling stands in front on row 1.
     void SetFrontByRow(int nRow) {
         m_strFront = nRow == 1 ? "MenuBattle_PetFront" : "MenuBattle_PlayerFront";
@@ -27,7 +25,6 @@ public:
     int GetNoticeValue() const { return m_nNoticeValue; }
 
 private:
-    unsigned m_nRefreshes = 0;
     std::string m_strFront;
     int m_nNoticeValue = 0;
 };
