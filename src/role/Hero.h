@@ -223,6 +223,27 @@ public:
     std::uint8_t IsSynBillboardLoaded() const { return m_bBillboardLoaded; }
     void SetSynBillboardLoaded(std::uint8_t b) { m_bBillboardLoaded = b; }
 
+    // ---- Legion answers and member requests (HeroLegionRequests.cpp). ----
+    // Gives the amount to the hero's legion when the hero's money covers it;
+    // a refusal is told in red and nothing is sent.
+    void ApplyToSyndicate(std::uint32_t dwAmount);
+    // Refusals of the pending application and invitation.
+    void RefuseSynApply();
+    void RefuseSynInvite();
+    // The answer to the pending position request, by its code; other codes
+    // send nothing.
+    void AcceptSynRequest();
+    void RefuseSynRequest();
+    // Member requests by name: an empty name sends nothing.
+    void AbdicateSyn(const char* pszName);
+    void ConferSynPosition(int nPosition, const char* pszName);
+    void DismissSynPosition(int nPosition, const char* pszName);
+    void ExpelSynMember(const char* pszName);
+    void ResignSynPosition();
+    // The hero's legion member records by name.
+    bool IsSynMember(const char* pszName);
+    bool IsSynMemberOnline(const char* pszName);
+
     // ---- Activity counters. ----
     void ResetActivity();
     // The counter for 0 to 19, 0 for any other index.
@@ -484,6 +505,8 @@ public:
     // The courtship request: a male hero of level 20 or more to a female
     // player; a refusal is told in the chat and nothing is sent.
     void Court(CPlayer* pTarget);
+    // The marriage request to a player in view.
+    void Marry(CPlayer* pTarget);
     void DoAction(int nAction, CRole* pTarget, bool bForce);
     void Stand();
     bool CanJumpTo(int x, int y);

@@ -5,7 +5,15 @@
 // window itself.
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/main/DlgAnagenesis.h"
 #include "ui/main/DlgBattleCmdHero.h"
+#include "ui/main/DlgBoothIncome.h"
+#include "ui/main/DlgBoothStall.h"
+#include "ui/main/DlgChatFilter.h"
+#include "ui/main/DlgCorpsMember.h"
+#include "ui/main/DlgForgetSkill.h"
+#include "ui/main/DlgPhantlingRename.h"
+#include "ui/main/DlgTotemList.h"
 #include "ui/main/DlgStatusIconBar.h"
 
 #include <array>
@@ -45,6 +53,8 @@ class CItemWindow : public CMainWindow<Id, Owner>, public CItemWindowPart {};
 #define MAIN_ITEM_WINDOW(Class, Id, Owner, Count)                                                  \
     class Class : public CItemWindow<Id, Owner> {};
 #define MAIN_WINDOW_OWN(Class, Id, Owner, Count)
+#define MAIN_ITEM_WINDOW_OWN(Class, Id, Owner, Count)
+#include "ui/main/DlgHeroBag.h"
 #include "ui/main/MainWindows.def"
 
 // The interface's member for a window of the table: the window, or an array
