@@ -5,8 +5,10 @@
 // window itself.
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/main/DlgAmountInput.h"
 #include "ui/main/DlgBattleCmdHero.h"
 #include "ui/main/DlgStatusIconBar.h"
+#include "ui/main/DlgTrade.h"
 
 #include <array>
 #include <cstdint>
