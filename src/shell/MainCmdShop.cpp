@@ -1,8 +1,8 @@
 // Rows of the command table for the NPC shop and the windows that show the
 // hero's goods: the purchase (with or without the amount window) and the
 // sale the shop's boxes confirm, the refreshes of the bag, the player trade
-// and the warehouses, the trade that ends when the partner walks away, and
-// the traded item that leaves the bag.
+// and the warehouses, the trade that ends when the partner walks away, the
+// item placed for an exchange and the traded item that leaves the bag.
 #include "feature/Item.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgTrade.h"
@@ -32,6 +32,7 @@ constexpr std::uint32_t SHOPROW_DEPOT2_OPEN = 1349;
 constexpr std::uint32_t SHOPROW_DEPOT_CHANGED = 1350;
 constexpr std::uint32_t SHOPROW_TRADE_RANGE = 4019;
 constexpr std::uint32_t SHOPROW_TRADE_ITEM_REMOVED = 4049;
+constexpr std::uint32_t SHOPROW_EXCHANGE_PUT_ITEM = 4036;
 
 // The windows the rows reach by dialog id.
 constexpr unsigned SHOPROW_DLG_HERO_BAG = 288;
@@ -133,6 +134,9 @@ void COrlentDlg::SetShopCommands() {
         m_dlgGameInterface.m_CDlgDepot2.Refresh();
     });
     SetCommand(SHOPROW_TRADE_RANGE, [this](int) { CheckTradeRange(); });
+    SetCommand(SHOPROW_EXCHANGE_PUT_ITEM, [this](int idItem) {
+        m_dlgGameInterface.m_CDlgExchangeAsk.PutInItem(static_cast<std::uint32_t>(idItem));
+    });
     SetCommand(SHOPROW_TRADE_ITEM_REMOVED,
                [this](int idItem) { RemoveTradeItem(static_cast<std::uint32_t>(idItem)); });
 }

@@ -252,6 +252,18 @@ TEST_F(ShopTradeRows, TheAmountWindowTakesTheTighterLimit) {
         EXPECT_EQ(amount.GetLimitText(), c.idLimitText);
         EXPECT_EQ(LastLine(), c.bShown ? "(none)" : "text 250174 @2017");
     }
+    // A type without a record shows the window but offers nothing to buy.
+    FillBag(0);
+    CDlgAmountInput& amount = m_pDlg->m_dlgGameInterface.m_CDlgAmountInput;
+    amount.Open(kShopGoods);
+    ASSERT_EQ(amount.GetMaxAmount(), 10u);
+    Sent();
+    amount.Open(kShopGoods + 1);
+    EXPECT_TRUE(amount.IsWindowVisible());
+    EXPECT_EQ(amount.GetMaxAmount(), 0u);
+    amount.SetAmountText("1");
+    amount.OnOk();
+    EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(ShopTradeRows, ASaleGoesOutForTheDraggedItemUnderTheMoneyLimit) {
@@ -389,6 +401,31 @@ TEST_F(ShopTradeRows, ATradePartnerOutOfReachEndsTheTrade) {
     EXPECT_FALSE(gi.m_CDlgPetFusion.IsWindowVisible());
     EXPECT_FALSE(gi.m_CDlgPetGrowthDice.IsWindowVisible());
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ShopTradeRows, TheExchangeWindowHoldsOneBagItemMarkedOnTheBag) {
+    FillBag(2);
+    GameDataSetQuery()->SetStr(100031, "not in the bag");
+    CDlgExchangeAsk& exchange = m_pDlg->m_dlgGameInterface.m_CDlgExchangeAsk;
+    CMyYvItemGrid& bag = m_pDlg->m_dlgGameInterface.m_CDlgHeroBag.ItemGrid();
+    m_pDlg->DispatchCommand(4036, 55001);
+    EXPECT_EQ(exchange.GetPlacedItem(), 55001u);
+    EXPECT_TRUE(bag.IsPutIn(55001));
+
+    // Another item takes its place and its mark.
+    m_pDlg->DispatchCommand(4036, 55002);
+    EXPECT_EQ(exchange.GetPlacedItem(), 55002u);
+    EXPECT_FALSE(bag.IsPutIn(55001));
+    EXPECT_TRUE(bag.IsPutIn(55002));
+
+    // An item the bag does not hold is refused; the placed one stays unmarked.
+    m_pDlg->DispatchCommand(4036, 66001);
+    EXPECT_EQ(LastLine(), "not in the bag @2017");
+    EXPECT_EQ(exchange.GetPlacedItem(), 55002u);
+    EXPECT_FALSE(bag.IsPutIn(55002));
+
+    exchange.PutInItem(0);
+    EXPECT_EQ(exchange.GetPlacedItem(), 0u);
 }
 
 TEST_F(ShopTradeRows, ATradedItemLeavesItsBagMarksAndItsDrag) {

@@ -51,6 +51,12 @@ void CDlgAmountInput::Open(std::uint32_t idType) {
     }
     ShowDialog(5);
     m_idType = idType;
+    // What an earlier type filled goes: a type without a record must not
+    // be bought up to the last type's maximum.
+    m_nMax = 0;
+    m_idLimitText = 0;
+    m_strName.clear();
+    m_strMaxLine.clear();
     SItemTypeInfo info;
     if (!GetItemTypeInfo(idType, info)) {
         LogMsg("amount input: item type %u has no record", idType);
