@@ -146,9 +146,17 @@ TEST_F(ShopTradeRows, APurchaseThroughTheAmountWindowAndTheBoxReachesTheServer) 
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(amount.GetAmountText(), "1");
     EXPECT_TRUE(amount.IsWindowVisible());
-    amount.SetAmountText("0");
-    amount.OnOk();
-    EXPECT_TRUE(Sent().empty());
+    // Nothing, a minus sign or a number that wraps past 32 bits buys nothing.
+    for (const char* typed : {"0", "", "-1", "4294967297", "x2"}) {
+        SCOPED_TRACE(typed);
+        amount.SetAmountText(typed);
+        amount.OnOk();
+        EXPECT_TRUE(Sent().empty());
+        EXPECT_EQ(amount.GetAmountText(), "1");
+    }
+    amount.SetAmountText(" 2");
+    amount.AddToAmount(5);
+    EXPECT_EQ(amount.GetAmountText(), "7");
 
     amount.SetMaxAmount();
     amount.OnOk();

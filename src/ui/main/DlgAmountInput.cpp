@@ -9,8 +9,8 @@
 #include "role/Hero.h"
 #include "ui/base/ItemTypes.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -28,14 +28,25 @@ constexpr int AMOUNTINPUT_UICMD_LIMIT = 96;
 // The edit holds at most this many characters.
 constexpr std::size_t AMOUNTINPUT_EDIT_SIZE = 63;
 
-// The typed text as a "%u" reads it: leading blanks, digits; anything else
-// reads as 0, and a number past 32 bits keeps its low bits.
+// The typed text as a number: leading blanks, then digits. No digits read
+// as 0; a minus sign or a number past 32 bits reads as the largest value,
+// which no maximum allows (a wrapped number must not buy a small amount).
 unsigned AmountInputRead(const std::string& text) {
     const std::string cut = text.substr(0, AMOUNTINPUT_EDIT_SIZE);
-    unsigned n = 0;
-    if (std::sscanf(cut.c_str(), "%u", &n) != 1)
+    std::size_t i = cut.find_first_not_of(" \t");
+    if (i == std::string::npos)
         return 0;
-    return n;
+    if (cut[i] == '-')
+        return UINT32_MAX;
+    if (cut[i] == '+')
+        ++i;
+    std::uint64_t n = 0;
+    for (; i < cut.size() && cut[i] >= '0' && cut[i] <= '9'; ++i) {
+        n = n * 10 + static_cast<unsigned>(cut[i] - '0');
+        if (n > UINT32_MAX)
+            return UINT32_MAX;
+    }
+    return static_cast<unsigned>(n);
 }
 
 } // namespace
@@ -80,9 +91,9 @@ void CDlgAmountInput::Open(std::uint32_t idType) {
 }
 
 void CDlgAmountInput::AddToAmount(unsigned nStep) {
-    char szAmount[16];
-    std::snprintf(szAmount, sizeof szAmount, "%u", AmountInputRead(m_strAmount) + nStep);
-    m_strAmount = szAmount;
+    // No limit here: OK checks the amount.
+    const std::uint64_t u64 = static_cast<std::uint64_t>(AmountInputRead(m_strAmount)) + nStep;
+    m_strAmount = std::to_string(u64 > UINT32_MAX ? UINT32_MAX : u64);
 }
 
 void CDlgAmountInput::SetMaxAmount() {
