@@ -211,6 +211,15 @@ public:
     void SetMoney(std::uint64_t u64Money) { m_u64Money = u64Money; }
     std::uint64_t GetEmoney() const { return m_u64Emoney; }
     void SetEmoney(std::uint64_t u64Emoney) { m_u64Emoney = u64Emoney; }
+    // ---- The NPC shop (HeroShop.cpp). ----
+    // One piece of the type bought from the open shop: refused (0) without
+    // the type's record, without room in the bag (text 100045), without the
+    // money (100039) or with no shop open; 1 when the request went out.
+    int BuyItem(OBJID idType);
+    // The bag or worn item sold to the open shop: refused (0) for an item
+    // the hero does not have, with no shop open, or when the money would
+    // pass 4,000,000,000 (then UI command 4021 tells the player).
+    int SellItem(OBJID idItem);
     // Transformation crystals of kinds 1 to 3; 0 (and nothing stored) for
     // other kinds.
     std::uint32_t GetCrystal(int nKind) const;

@@ -138,6 +138,7 @@ COrlentDlg::COrlentDlg() {
     SetEntryCommands();
     SetWindowCommands();
     SetHeroRowCommands();
+    SetShopCommands();
     SetFeatureCommands();
     SetBoxRowCommands();
     SetShellServiceCommands();

@@ -475,6 +475,20 @@ public:
     int GetBattleSkill() const { return m_idBattleSkill; }
     int GetExtraBagPage() const { return m_nExtraBagPage; }
 
+    // ---- The NPC shop's purchase and sale, the trade and warehouse
+    // refreshes (shell/MainCmdShop.cpp). ----
+    void SetShopCommands();
+    // The bag index of the item the sale box asks about (the shop window
+    // sets it with the box).
+    void SetSellIndex(int nIndex) { m_nSellIndex = nIndex; }
+    std::uint32_t GetShopNpc() const { return m_idShopNpc; }
+    // UI 4049: the traded item loses its marks on the bag grid and its drag.
+    void RemoveTradeItem(std::uint32_t idItem);
+    // UI 4019: a trade partner who walked out of reach ends the trade.
+    void CheckTradeRange();
+    std::uint32_t m_idShopNpc = 0;
+    int m_nSellIndex = -1;
+
     // ---- Cursor targets and hints (shell/CursorTarget.cpp). ----
     // What the cursor choice reads: the kind of thing under the cursor.
     struct SHoverFlags {
@@ -489,6 +503,8 @@ public:
     };
     // Each frame: the hover flags; in battle only the map item's stays.
     void UpdateCursorTargets();
+    // The cursor choice reads what the frame's scan found.
+    void PassHoverToCursor();
     const SHoverFlags& GetHoverFlags() const { return m_hover; }
     const std::string& GetNamedCursor() const { return m_strNamedCursor; }
     // The cursor lies on the dialog itself, not on one of its windows.

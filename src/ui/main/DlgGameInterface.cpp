@@ -110,7 +110,10 @@ template <class T> CMyYvDialog* First(T& member) {
 
 } // namespace
 
-CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {}
+CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
+    // Items placed for the exchange are marked on the hero bag.
+    m_CDlgExchangeAsk.SetBagGrid(&m_CDlgHeroBag.ItemGrid());
+}
 
 CMyYvButton& CDlgGameInterface::ToolbarButton(std::size_t nIndex) {
     const unsigned id = kToolbarButtons[nIndex];

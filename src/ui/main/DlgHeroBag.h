@@ -1,7 +1,7 @@
 #pragma once
 // The hero's bag (dialog 288), an item window of the table with the lock a
 // trade or a stall puts on it.
-#include "ui/main/MainWindows.h"
+#include "ui/main/ItemWindow.h"
 
 class CDlgHeroBag : public CItemWindow<288, 130> {
 public:
