@@ -5,7 +5,12 @@
 // window itself.
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/main/DlgAuctionList.h"
 #include "ui/main/DlgBattleCmdHero.h"
+#include "ui/main/DlgItemTip.h"
+#include "ui/main/DlgMiniMap.h"
+#include "ui/main/DlgSkillShortcut.h"
+#include "ui/main/DlgStageMiniMap.h"
 #include "ui/main/DlgStatusIconBar.h"
 
 #include <array>
@@ -40,11 +45,15 @@ private:
 template <unsigned Id, unsigned Owner>
 class CItemWindow : public CMainWindow<Id, Owner>, public CItemWindowPart {};
 
+// Item windows built as classes of their own stand on CItemWindow.
+#include "ui/main/DlgWeaponCompose.h"
+
 #define MAIN_WINDOW(Class, Id, Owner, Count)                                                       \
     class Class : public CMainWindow<Id, Owner> {};
 #define MAIN_ITEM_WINDOW(Class, Id, Owner, Count)                                                  \
     class Class : public CItemWindow<Id, Owner> {};
 #define MAIN_WINDOW_OWN(Class, Id, Owner, Count)
+#define MAIN_ITEM_WINDOW_OWN(Class, Id, Owner, Count)
 #include "ui/main/MainWindows.def"
 
 // The interface's member for a window of the table: the window, or an array
