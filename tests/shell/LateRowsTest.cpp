@@ -14,6 +14,8 @@
 #include "feature/Safeguard.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "role/RideSwordFly.h"
 #include "role/TeamMember.h"
@@ -124,6 +126,25 @@ TEST_F(LateRowsTest, RefreshRowsAndTheAuctionPages) {
     m_pDlg->DispatchCommand(1702, 0);
     EXPECT_EQ(Window(414).GetRefreshCount(), 1u);
     EXPECT_EQ(Window(416).GetRefreshCount(), 2u);
+}
+
+TEST_F(LateRowsTest, TheListPageAsksForItsListOnlyWhileShown) {
+    peer::GamePeer auctionPeer;
+    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, auctionPeer.Port()));
+    ASSERT_TRUE(auctionPeer.Accept());
+    Window(417).ShowDialog(0);
+    m_pDlg->DispatchCommand(1702, 0);
+    Window(417).ShowDialog(5);
+    m_pDlg->DispatchCommand(1702, 0);
+    g_objNetwork.ProcessNetMsg();
+    const std::vector<peer::Record> sent = auctionPeer.ReadSentRecords();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1168);
+    EXPECT_EQ(sent[0].size, 31);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
+    for (std::size_t at : {8u, 16u, 20u})
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(at), 0u) << at;
+    g_objNetwork.Destroy();
 }
 
 TEST_F(LateRowsTest, ItemLinksShowCachedRecordsAndDropTheirKeys) {
