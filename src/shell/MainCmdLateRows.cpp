@@ -319,7 +319,9 @@ void COrlentDlg::SetLateRowCommands() {
                 else
                     pGrave->DelEntry(static_cast<std::uint32_t>(nArg));
             }
-            --m_nGraveCount;
+            // A removal the count never saw leaves it at 0.
+            if (m_nGraveCount > 0)
+                --m_nGraveCount;
             RefreshGraveEffect();
             if (m_nGraveCount == 0)
                 HideGraveButton();

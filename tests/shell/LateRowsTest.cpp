@@ -241,6 +241,9 @@ TEST_F(LateRowsTest, TheGraveButtonIsPlacedOnceAndSoulsFlyExceptForTheLast) {
     EXPECT_EQ(m_pDlg->GetGraveCount(), 0);
     EXPECT_FALSE(Buttons().IsButtonShown(MAINBTN_GRAVE));
     EXPECT_EQ(pGrave->GetEntries(), (std::vector<Entry>{Entry{4000101, true, true, 0}}));
+    // A further removal keeps the count at 0.
+    m_pDlg->DispatchCommand(1765, 4242);
+    EXPECT_EQ(m_pDlg->GetGraveCount(), 0);
     pGrave->Reset();
 }
 
