@@ -288,6 +288,7 @@ void CHero::Reset() {
     // The feature data of the last connection.
     m_nBattlePower = 0;
     m_nCardWord[0] = 0;
+    m_dwExpReturnTotal = 0;
     RoleBattleView().ClearItemUsed();
     m_pFeatures->ResetBeforeManagers();
     ResetFamily();

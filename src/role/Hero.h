@@ -183,6 +183,9 @@ public:
     // The hero's experience-return value of the day.
     std::uint32_t GetDailyReturn() const { return m_dwDailyReturn; }
     void SetDailyReturn(std::uint32_t dw) { m_dwDailyReturn = dw; }
+    // The experience the hero may still take back, as the server counts it.
+    std::uint32_t GetExpReturnTotal() const { return m_dwExpReturnTotal; }
+    void SetExpReturnTotal(std::uint32_t dw) { m_dwExpReturnTotal = dw; }
     // The family data back to empty (the family name cache stays).
     void ResetFamily();
     CAnagenesis& GetAnagenesis();
@@ -1241,6 +1244,7 @@ private:
     std::map<OBJID, std::uint32_t> m_mapItemExtInfo;
     int m_nSynPowerBonus = 0;
     std::uint32_t m_dwDailyReturn = 0;
+    std::uint32_t m_dwExpReturnTotal = 0;
     // ---- Commands, movement and map change. ----
     // The start checks every move shares: the game is in the world, the
     // booth is closed, the hero is not training.

@@ -141,6 +141,7 @@ COrlentDlg::COrlentDlg() {
     SetShopCommands();
     SetFeatureCommands();
     SetBoxRowCommands();
+    SetLateRowCommands();
     SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);

@@ -26,6 +26,7 @@
 #include "ui/login/DlgLogin.h"
 #include "ui/login/RoleCreateScreen.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/DlgMainButtons.h"
 #include "window/WinMsg.h"
 
 #include <array>
@@ -592,8 +593,8 @@ public:
     // The grave button's place while it is shown (client coordinates), its
     // rise from the screen's bottom and the grave's count.
     void ShowGraveButton(const RECT& rc, int nCount);
-    void HideGraveButton() { m_bGraveShown = false; }
-    const RECT& GetGraveRect() const { return m_rcGrave; }
+    void HideGraveButton() { m_dlgMainButtons.ShowButton(MAINBTN_GRAVE, false); }
+    RECT GetGraveRect() const { return m_dlgMainButtons.GetButtonRect(MAINBTN_GRAVE); }
     int GetGraveCount() const { return m_nGraveCount; }
     std::size_t GetSoulFlyAmount() const { return m_listSoulFly.size(); }
     // The battle's jumping-number counter away from the windows (UI 1785):
@@ -695,8 +696,6 @@ public:
     int m_nGraveCount = 0;
     bool m_bGraveBusy = false;
     DWORD m_tGrave = 0;
-    bool m_bGraveShown = false;
-    RECT m_rcGrave{};
     // The window rows of the command table (MainCmdWindows.cpp).
     void SetWindowCommands();
     // The security code that the prompt keeps goes at log-out.
@@ -719,6 +718,19 @@ public:
     void AskPractice(int nKind, const std::string& first, const std::string& second);
     void AskUrgent(int nRow, bool bUrgentUrgent);
     void AskAmountLimit(std::uint32_t idType);
+    // The late feature rows (MainCmdLateRows.cpp): auctions, item links and
+    // observed Phantlings, cards, the battle grave and its souls, the
+    // safeguard buttons, the reward stage and its mini maps, the team join
+    // question, the floating buttons of a game master, the booth buttons,
+    // the weapon composition and a refused observation.
+    void SetLateRowCommands();
+    // A fighter fell: the grave button placed when hidden, the fighter kept
+    // in the hero's battle grave and, unless bNoSoul, its soul flies there.
+    void OnGraveSoul(int nType, std::uint32_t idFighter, int nFlag, bool bNoSoul);
+    // The grave's count as the soul on its button.
+    void RefreshGraveEffect() { m_dlgMainButtons.UpdateGraveEffect(m_nGraveCount); }
+    // The floating button layer over the dialog (dialog 102).
+    CDlgMainButtons m_dlgMainButtons;
     void ShowGameWindow(unsigned nDialogId, bool bShow);
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();

@@ -27,7 +27,6 @@ constexpr unsigned DLG_PET_CHOOSE = 347;
 constexpr unsigned DLG_EMONEY_SHOP = 512;
 constexpr unsigned DLG_CHAT_INPUT = 145;
 constexpr unsigned DLG_AUCTION = 415;
-constexpr unsigned DLG_MINI_MAP = 348;
 constexpr unsigned DLG_CORPS = 349;
 constexpr unsigned DLG_FAMILY = 383;
 constexpr unsigned DLG_PHANTLING_HOST = 363;
