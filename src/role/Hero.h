@@ -790,6 +790,20 @@ public:
     // Family names by family id (the name records); empty for one not sent.
     void SetFamilyName(std::uint32_t idFamily, const char* pszName);
     const char* GetFamilyName(std::uint32_t idFamily) const;
+    // Family and legion requests the windows' answers send (HeroSocial.cpp).
+    // A missing or empty name sends nothing; so does a position code the
+    // request has no action for.
+    void AnswerFamilyInvite(const char* pszName, int nAccept);
+    void AnswerFamilyApply(const char* pszName, int nAccept);
+    void AbdicateFamily(const char* pszName);
+    void ExpelFamilyMember(const char* pszName);
+    void AddEnemyFamilyByName(const char* pszName);
+    void DelEnemyFamilyByName(const char* pszName);
+    void DelAllyFamilyByName(const char* pszName);
+    void DismissSynPosition(std::uint32_t nCode, const char* pszName);
+    void AppointSynHonorary(const char* pszName, std::uint32_t nCode);
+    void ExtendSynHonorary(const char* pszName);
+    void AddEnemySynByName(const char* pszName);
 
     // HP/MP reserve.
     int GetReserveType() const { return m_nReserveType; }

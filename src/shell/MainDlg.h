@@ -692,6 +692,9 @@ public:
     // The feature rows (MainCmdFeatures.cpp): the features' questions, pick
     // modes, lines and windows, the security password's failure boxes.
     void SetFeatureCommands();
+    // The social rows (MainCmdSocialRows.cpp): family, legion, totem and
+    // relations answers, the legion questions, the hero's window refreshes.
+    void SetSocialRowCommands();
     void ShowGameWindow(unsigned nDialogId, bool bShow);
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();

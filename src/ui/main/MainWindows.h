@@ -6,6 +6,10 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/main/DlgBattleCmdHero.h"
+#include "ui/main/DlgCoatExchange.h"
+#include "ui/main/DlgFamilyPages.h"
+#include "ui/main/DlgLegionPages.h"
+#include "ui/main/DlgRelationList.h"
 #include "ui/main/DlgStatusIconBar.h"
 
 #include <array>
