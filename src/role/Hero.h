@@ -804,6 +804,8 @@ public:
     void AppointSynHonorary(const char* pszName, std::uint32_t nCode);
     void ExtendSynHonorary(const char* pszName);
     void AddEnemySynByName(const char* pszName);
+    void QueryAllySyns();
+    void QueryEnemySyns();
 
     // HP/MP reserve.
     int GetReserveType() const { return m_nReserveType; }

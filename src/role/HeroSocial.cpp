@@ -22,6 +22,8 @@ enum : std::uint16_t {
 enum : std::uint16_t {
     SYNACT_DISMISS_VICE = 40,
     SYNACT_DISMISS_AIDE = 41,
+    SYNACT_QUERY_ALLIES = 48,
+    SYNACT_QUERY_ENEMIES = 51,
     SYNACT_ADD_ENEMY_NAME = 52,
     SYNACT_APPOINT_HONORARY = 59,
     SYNACT_EXTEND_HONORARY = 60,
@@ -114,4 +116,16 @@ void CHero::ExtendSynHonorary(const char* pszName) {
 
 void CHero::AddEnemySynByName(const char* pszName) {
     SocialSendSyndicate(SYNACT_ADD_ENEMY_NAME, 0, pszName);
+}
+
+void CHero::QueryAllySyns() {
+    CMsgSyndicate msg;
+    if (msg.Create(SYNACT_QUERY_ALLIES, 0))
+        msg.Send();
+}
+
+void CHero::QueryEnemySyns() {
+    CMsgSyndicate msg;
+    if (msg.Create(SYNACT_QUERY_ENEMIES, 0))
+        msg.Send();
 }

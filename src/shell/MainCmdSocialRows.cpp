@@ -54,6 +54,9 @@ constexpr int SOCIAL_NPC_TALK_PROMPT = 1;
 constexpr unsigned kSocialHeroAttrWindows[] = {456, 503, 288, 453, 289, 463,
                                                467, 496, 379, 517, 552};
 
+// The legion window's pages other than the diplomacy page.
+constexpr unsigned kSocialCorpsPages[] = {356, 359, 360, 350, 398};
+
 void SocialRefresh(CDlgGameInterface& ui, unsigned nDialogId) {
     if (CMyYvDialog* pDlg = ui.GetWindow(nDialogId))
         pDlg->Refresh();
@@ -85,13 +88,18 @@ void COrlentDlg::SetSocialRowCommands() {
     // ---- Legion and totems. ----
     SetCommand(153, [&ui](int) { ui.m_CDlgTotemRegister.CancelRegister(); });
     SetCommand(164, [&ui](int) { ui.m_CDlgCorpsTotem.CancelRegister(); });
-    // The legion name the prompt or the server named: the legion window
-    // opens on its diplomacy page before the name is weighed.
+    // The legion name the prompt or the server named: a hidden legion
+    // window opens on its diplomacy page before the name is weighed.
     SetCommand(158, [this, &ui](int) {
         const std::string name = g_objHero.GetSynData().GetText57();
-        if (!name.empty()) {
+        if (!name.empty() && !GameWindowShown(SOCIAL_DLG_CORPS)) {
             ShowGameWindow(SOCIAL_DLG_CORPS, true);
+            for (unsigned nPage : kSocialCorpsPages)
+                ShowGameWindow(nPage, false);
             ShowGameWindow(SOCIAL_DLG_CORPS_DIPLOMACY, true);
+            SocialRefresh(ui, SOCIAL_DLG_CORPS_DIPLOMACY);
+            g_objHero.QueryAllySyns();
+            g_objHero.QueryEnemySyns();
         }
         ui.m_CDlgCorpsDiplomacy.OnNameEntered(name.c_str());
         ui.m_CDlgNameInput.CloseIfKind(CDlgNameInput::KIND_LEGION);
@@ -138,8 +146,9 @@ void COrlentDlg::SetSocialRowCommands() {
 
     // ---- The hero's windows. ----
     // The NPC talk box and the text prompt share their place: neither
-    // opens over the other.
+    // opens over the other. A talk ends the press-and-hold walk.
     SetCommand(1017, [this](int nWhich) {
+        m_bWalkHoldReady = false;
         if (GameWindowShown(SOCIAL_DLG_NPC_TALK) || GameWindowShown(SOCIAL_DLG_TEXT_PROMPT))
             return;
         ShowGameWindow(

@@ -266,12 +266,20 @@ TEST_F(SocialRows, AnEnteredLegionNameIsWeighedOnTheDiplomacyPage) {
         {"Rivals", {}, "an enemy legion"},
         {"Outsiders", {{kSocialLegionType, 52, 0, "Outsiders"}}, ""},
     };
+    // The hidden legion window opens on the diplomacy page, which asks for
+    // its two lists; the base page it may have shown goes.
+    Ui().GetWindow(350)->ShowDialog(5);
+    syn.SetText57("Allies");
+    const unsigned diplomacy = Refreshes(393);
+    EXPECT_EQ(Run(158), (Sends{{kSocialLegionType, 48, 0, ""}, {kSocialLegionType, 51, 0, ""}}));
+    EXPECT_TRUE(Shown(349) && Shown(393));
+    EXPECT_FALSE(Shown(350));
+    EXPECT_EQ(Refreshes(393), diplomacy + 1);
     for (const Case& c : cases) {
         g_objChatMsgList.Clear();
         syn.SetText57(c.pszName);
         EXPECT_EQ(Run(158), c.sent) << c.pszName;
         EXPECT_EQ(LastLine(), c.line) << c.pszName;
-        EXPECT_TRUE(Shown(349) && Shown(393)) << c.pszName;
     }
     // A family prompt stays open.
     prompt.SetKind(CDlgNameInput::KIND_FAMILY);
@@ -359,8 +367,10 @@ TEST_F(SocialRows, TheHerosChangesReachTheirWindows) {
     for (const Talk& c : {Talk{1, 524}, Talk{0, 173}}) {
         Ui().GetWindow(524)->ShowDialog(0);
         Ui().GetWindow(173)->ShowDialog(0);
+        m_pDlg->m_bWalkHoldReady = true;
         Run(1017, c.nArg);
         EXPECT_TRUE(Shown(c.nShown)) << c.nArg;
+        EXPECT_FALSE(m_pDlg->IsWalkHoldReady()) << c.nArg;
         Run(1017, c.nArg == 1 ? 0 : 1);
         EXPECT_FALSE(Shown(c.nShown == 524 ? 173 : 524)) << c.nArg;
     }
