@@ -309,6 +309,9 @@ public:
     // an id the hero does not hold there; a taker hands the item over (null
     // when absent) and the list no longer holds it.
     CItem* FindBagItem(OBJID id) const;
+    // Asks the server to take the gem out of slot 1 or 2 of a bag item
+    // (HeroGems.cpp); nothing for an item not in the bag or another slot.
+    void TakeOutGem(OBJID idItem, std::uint32_t idGem, int nPos);
     std::shared_ptr<CItem> TakeBagItem(OBJID id);
     // The second item list (items set apart from the bag).
     int GetItem2Amount() const { return static_cast<int>(m_vecItem2.size()); }

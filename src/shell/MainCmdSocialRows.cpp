@@ -1,5 +1,5 @@
 // The social rows of the command table: the answers the family, legion,
-// totem, relations and coat trade-in windows get from the shared box, the hero's family
+// totem, relations, coat trade-in and gem windows get from the shared box, the hero's family
 // answers, the legion questions the server's requests raise, and the windows
 // told that the hero's equipment, attributes, team or legion changed.
 #include "shell/MainDlg.h"
@@ -137,6 +137,7 @@ void COrlentDlg::SetSocialRowCommands() {
     SetCommand(1044, [&ui](int) { ui.m_CDlgCorpsBillboard.Refresh(g_objHero.GetSynBillboard()); });
 
     SetCommand(163, [this, &ui](int) { ui.m_CDlgCoatExchange.SendExchange(m_idCurrentNpc); });
+    SetCommand(171, [&ui](int) { ui.m_CDlgGemInlay.ConfirmRemove(); });
 
     // ---- Master and students. ----
     SetCommand(165, [&ui](int) { ui.m_CDlgRelationList.ApplyAsStudent(); });

@@ -6,6 +6,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/FamilyData.h"
+#include "feature/Item.h"
 #include "feature/SynData.h"
 #include "feature/TeacherData.h"
 #include "network/Network.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -334,6 +336,59 @@ TEST_F(SocialRows, TheCoatTradeInGoesToTheNpcTheHeroTalksTo) {
     EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 50000123u);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(24), 57);
     EXPECT_FALSE(Shown(403));
+}
+
+TEST_F(SocialRows, TheGemComesOutOfItsSlotOnlyWhenItIsClearWhich) {
+    GameDataSetQuery()->SetStr(200891, "%s holds no gem");
+    GameDataSetQuery()->SetStr(200893, "the gem left %s");
+    auto item = std::make_shared<CItem>(50000321, 130005);
+    std::snprintf(item->m_szName, sizeof item->m_szName, "Helm");
+    g_objHero.AddBagItem(item);
+    CDlgGemInlay& inlay = Ui().m_CDlgGemInlay;
+    inlay.SetItem(50000321);
+
+    struct Case {
+        std::uint8_t gem1, gem2;
+        int nSelected;
+        std::uint32_t idGem; // the gem type taken out; 0: nothing sent
+        std::uint16_t usSlot;
+        std::string line;
+    };
+    const Case cases[] = {
+        {255, 255, 0, 0, 0, "Helm holds no gem"},
+        {5, 9, 0, 0, 0, ""}, // two gems and no slot chosen
+        {5, 9, 2, 8001009, 2, "the gem left Helm"},
+        {255, 7, 0, 8001007, 2, "the gem left Helm"},
+        {4, 0, 2, 8001004, 1, "the gem left Helm"},
+    };
+    for (const Case& c : cases) {
+        g_objChatMsgList.Clear();
+        item->m_ucGem[0] = c.gem1;
+        item->m_ucGem[1] = c.gem2;
+        inlay.SetItem(50000321);
+        inlay.SelectSlot(c.nSelected);
+        m_pDlg->DispatchCommand(171, 0);
+        g_objNetwork.ProcessNetMsg();
+        const auto sent = m_peer.ReadSentRecords();
+        EXPECT_EQ(LastLine(), c.line) << c.idGem;
+        if (c.idGem == 0) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << c.idGem;
+        EXPECT_EQ(sent[0].type, 1027);
+        EXPECT_EQ(sent[0].size, 20);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(4), kHeroId);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 50000321u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(12), c.idGem);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(16), c.usSlot);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(18), 1);
+        EXPECT_EQ(inlay.GetItem(), 0u) << "the window empties after a take-out";
+    }
+    // An item that left the bag: nothing at all.
+    item->m_ucGem[0] = 5;
+    inlay.SetItem(50000999);
+    EXPECT_TRUE(Run(171).empty());
 }
 
 TEST_F(SocialRows, LegionRequestsAskInTheBox) {

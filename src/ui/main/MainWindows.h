@@ -44,11 +44,15 @@ private:
 template <unsigned Id, unsigned Owner>
 class CItemWindow : public CMainWindow<Id, Owner>, public CItemWindowPart {};
 
+// The item windows built as classes of their own stand on the base above.
+#include "ui/main/DlgGemInlay.h"
+
 #define MAIN_WINDOW(Class, Id, Owner, Count)                                                       \
     class Class : public CMainWindow<Id, Owner> {};
 #define MAIN_ITEM_WINDOW(Class, Id, Owner, Count)                                                  \
     class Class : public CItemWindow<Id, Owner> {};
 #define MAIN_WINDOW_OWN(Class, Id, Owner, Count)
+#define MAIN_ITEM_WINDOW_OWN(Class, Id, Owner, Count)
 #include "ui/main/MainWindows.def"
 
 // The interface's member for a window of the table: the window, or an array
