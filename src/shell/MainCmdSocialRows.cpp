@@ -1,7 +1,8 @@
-// The social rows of the command table: the answers the family, legion,
-// totem, relations, coat trade-in and gem windows get from the shared box, the hero's family
-// answers, the legion questions the server's requests raise, and the windows
-// told that the hero's equipment, attributes, team or legion changed.
+// The social rows of the command table and their neighbours: the answers
+// the family, legion, totem, relations, coat trade-in and gem windows get
+// from the shared box, the hero's family answers, the legion questions the
+// server's requests raise, the material shops' goods, and the windows told
+// that the hero's equipment, attributes, team or legion changed.
 #include "shell/MainDlg.h"
 
 #include "feature/FamilyData.h"
@@ -138,6 +139,10 @@ void COrlentDlg::SetSocialRowCommands() {
 
     SetCommand(163, [this, &ui](int) { ui.m_CDlgCoatExchange.SendExchange(m_idCurrentNpc); });
     SetCommand(171, [&ui](int) { ui.m_CDlgGemInlay.ConfirmRemove(); });
+    SetCommand(
+        177, [&ui](int nType) { ui.m_CDlgUpgradeShop.Refresh(static_cast<std::uint32_t>(nType)); });
+    SetCommand(
+        178, [&ui](int nType) { ui.m_CDlgImproveShop.Refresh(static_cast<std::uint32_t>(nType)); });
 
     // ---- Master and students. ----
     SetCommand(165, [&ui](int) { ui.m_CDlgRelationList.ApplyAsStudent(); });

@@ -13,6 +13,7 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "role/Player.h"
+#include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
@@ -114,6 +115,7 @@ protected:
         g_objHero.SetID(0);
         g_objChatMsgList.Clear();
         GameDataSetQuery()->Clear();
+        RoleDataExQuery()->Clear();
         testsupport::LeaveSmallFieldStage();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         RemoveGameHooks();
@@ -389,6 +391,39 @@ TEST_F(SocialRows, TheGemComesOutOfItsSlotOnlyWhenItIsClearWhich) {
     item->m_ucGem[0] = 5;
     inlay.SetItem(50000999);
     EXPECT_TRUE(Run(171).empty());
+}
+
+TEST_F(SocialRows, MaterialShopsOfferWhatTheEquipmentTakes) {
+    // Equipment type 130005 takes the second and fourth upgrade material and
+    // the first improvement material.
+    CRoleRecord record;
+    record.PutU32(4, 1).PutU32(24, 1).PutU32(32, 7);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_MATERIAL, 130005, record);
+    CDlgUpgradeShop& upgrade = Ui().m_CDlgUpgradeShop;
+    CDlgImproveShop& improve = Ui().m_CDlgImproveShop;
+    using Goods = std::vector<std::uint32_t>;
+    struct Case {
+        std::uint32_t nCmd;
+        int nType;
+        bool bShown;
+        Goods goods;
+    };
+    const Case cases[] = {
+        {177, 130005, true, {8003011, 8003013}},
+        {178, 130005, true, {8003000}},
+        {177, 0, true, {8003010, 8003011, 8003012, 8003013}},
+        {178, 0, false, {}},
+        {177, 130006, true, {}}, // no material record
+    };
+    for (const Case& c : cases) {
+        CMyYvDialog& shop = c.nCmd == 177 ? static_cast<CMyYvDialog&>(upgrade) : improve;
+        shop.ShowDialog(c.bShown ? 5 : 0);
+        const unsigned before = shop.GetRefreshCount();
+        Run(c.nCmd, c.nType);
+        EXPECT_EQ(c.nCmd == 177 ? upgrade.GetGoods() : improve.GetGoods(), c.goods)
+            << c.nCmd << " " << c.nType;
+        EXPECT_EQ(shop.GetRefreshCount(), before + 1);
+    }
 }
 
 TEST_F(SocialRows, LegionRequestsAskInTheBox) {

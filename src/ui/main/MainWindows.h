@@ -46,6 +46,7 @@ class CItemWindow : public CMainWindow<Id, Owner>, public CItemWindowPart {};
 
 // The item windows built as classes of their own stand on the base above.
 #include "ui/main/DlgGemInlay.h"
+#include "ui/main/DlgMaterialShops.h"
 
 #define MAIN_WINDOW(Class, Id, Owner, Count)                                                       \
     class Class : public CMainWindow<Id, Owner> {};
