@@ -164,11 +164,19 @@ void COrlentDlg::SetSocialRowCommands() {
         SocialRefresh(ui, SOCIAL_DLG_EQUIPMENT);
         SocialRefresh(ui, SOCIAL_DLG_HERO_ATTRIBUTE);
     });
-    // In a team the member panel stands beside the nobility ranks.
+    // The team panel that fits the hero's team becomes the current one; it
+    // takes the old one's place only where that was shown.
     SetCommand(1020, [this, &ui](int) {
-        ShowGameWindow(SOCIAL_DLG_TEAM_CREATE, false);
-        ShowGameWindow(SOCIAL_DLG_TEAM_LEADER, false);
-        ShowGameWindow(SOCIAL_DLG_TEAM_MEMBER, true);
+        const unsigned nWanted = g_objHero.GetTeamMemberAmount() == 0 ? SOCIAL_DLG_TEAM_CREATE
+                                 : g_objHero.IsTeamLeader()           ? SOCIAL_DLG_TEAM_LEADER
+                                                                      : SOCIAL_DLG_TEAM_MEMBER;
+        if (nWanted != m_nTeamPanel) {
+            if (GameWindowShown(m_nTeamPanel)) {
+                ShowGameWindow(m_nTeamPanel, false);
+                ShowGameWindow(nWanted, true);
+            }
+            m_nTeamPanel = nWanted;
+        }
         SocialRefresh(ui, SOCIAL_DLG_NOBILITY_RANK);
     });
     SetCommand(1023, [&ui](int) { SocialRefresh(ui, SOCIAL_DLG_WEAPON_MASTERY); });

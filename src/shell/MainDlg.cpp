@@ -667,6 +667,7 @@ void COrlentDlg::EnterGame() {
     m_bStatusRegionSilenced = false;
     m_bInStatusRegion = false;
     m_nStatusRegionMap = 0;
+    m_nTeamPanel = 426;
     // The login movies are not needed in the game.
     m_dlgLogin.DestroyMovie();
     m_roleCreate.DestroyMovie();

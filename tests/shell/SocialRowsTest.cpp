@@ -465,14 +465,26 @@ TEST_F(SocialRows, TheHerosChangesReachTheirWindows) {
         EXPECT_FALSE(Shown(c.nShown == 524 ? 173 : 524)) << c.nArg;
     }
 
-    // The team member panel takes the place beside the nobility ranks.
+    // The team panel follows the hero's team; a hidden panel stays hidden.
+    EXPECT_EQ(m_pDlg->m_nTeamPanel, 426u);
     Ui().GetWindow(426)->ShowDialog(5);
-    const unsigned nobility = Refreshes(429);
+    const unsigned heads = Refreshes(429);
+    Run(1020);
+    EXPECT_TRUE(Shown(426));
+    EXPECT_EQ(Refreshes(429), heads + 1);
+    g_objHero.AddTeamMember(1000444); // another player leads
+    g_objHero.AddTeamMember(kHeroId);
     Run(1020);
     EXPECT_FALSE(Shown(426));
-    EXPECT_FALSE(Shown(427));
     EXPECT_TRUE(Shown(428));
-    EXPECT_EQ(Refreshes(429), nobility + 1);
+    EXPECT_EQ(m_pDlg->m_nTeamPanel, 428u);
+    Ui().GetWindow(428)->ShowDialog(0);
+    g_objHero.ClearTeam();
+    g_objHero.AddTeamMember(kHeroId);
+    Run(1020);
+    EXPECT_FALSE(Shown(427));
+    EXPECT_EQ(m_pDlg->m_nTeamPanel, 427u);
+    g_objHero.ClearTeam();
 
     struct Refresh {
         std::uint32_t nCmd;
