@@ -223,6 +223,36 @@ public:
     std::uint8_t IsSynBillboardLoaded() const { return m_bBillboardLoaded; }
     void SetSynBillboardLoaded(std::uint8_t b) { m_bBillboardLoaded = b; }
 
+    // ---- Legion answers and member requests (HeroLegionRequests.cpp). ----
+    // Gives the amount to the hero's legion when the hero's money covers it;
+    // a refusal is told in red and nothing is sent.
+    void ApplyToSyndicate(std::uint32_t dwAmount);
+    // Refusals of the pending application and invitation.
+    void RefuseSynApply();
+    void RefuseSynInvite();
+    // The answer to the pending position request, by its code; other codes
+    // send nothing.
+    void AcceptSynRequest();
+    void RefuseSynRequest();
+    // Member requests by name: an empty name sends nothing.
+    void AbdicateSyn(const char* pszName);
+    void ConferSynPosition(int nPosition, const char* pszName);
+    void DismissSynPosition(int nPosition, const char* pszName);
+    void ExpelSynMember(const char* pszName);
+    void ResignSynPosition();
+    // The honorary officer positions: the appointment to a rank and the
+    // extension of a term, by name.
+    void AppointSynHonorary(const char* pszName, std::uint32_t nRank);
+    void ExtendSynHonorary(const char* pszName);
+    // The diplomacy page's requests: a legion named an enemy, the allied
+    // and enemy lists.
+    void AddEnemySynByName(const char* pszName);
+    void QueryAllySyns();
+    void QueryEnemySyns();
+    // The hero's legion member records by name.
+    bool IsSynMember(const char* pszName);
+    bool IsSynMemberOnline(const char* pszName);
+
     // ---- Activity counters. ----
     void ResetActivity();
     // The counter for 0 to 19, 0 for any other index.
@@ -487,6 +517,8 @@ public:
     // The courtship request: a male hero of level 20 or more to a female
     // player; a refusal is told in the chat and nothing is sent.
     void Court(CPlayer* pTarget);
+    // The marriage request to a player in view.
+    void Marry(CPlayer* pTarget);
     void DoAction(int nAction, CRole* pTarget, bool bForce);
     void Stand();
     bool CanJumpTo(int x, int y);
@@ -793,9 +825,8 @@ public:
     // Family names by family id (the name records); empty for one not sent.
     void SetFamilyName(std::uint32_t idFamily, const char* pszName);
     const char* GetFamilyName(std::uint32_t idFamily) const;
-    // Family and legion requests the windows' answers send (HeroSocial.cpp).
-    // A missing or empty name sends nothing; so does a position code the
-    // request has no action for.
+    // Family requests the windows' answers send (HeroFamilyRequests.cpp). A
+    // missing or empty name sends nothing.
     void AnswerFamilyInvite(const char* pszName, int nAccept);
     void AnswerFamilyApply(const char* pszName, int nAccept);
     void AbdicateFamily(const char* pszName);
@@ -803,12 +834,6 @@ public:
     void AddEnemyFamilyByName(const char* pszName);
     void DelEnemyFamilyByName(const char* pszName);
     void DelAllyFamilyByName(const char* pszName);
-    void DismissSynPosition(std::uint32_t nCode, const char* pszName);
-    void AppointSynHonorary(const char* pszName, std::uint32_t nCode);
-    void ExtendSynHonorary(const char* pszName);
-    void AddEnemySynByName(const char* pszName);
-    void QueryAllySyns();
-    void QueryEnemySyns();
 
     // HP/MP reserve.
     int GetReserveType() const { return m_nReserveType; }

@@ -139,6 +139,7 @@ COrlentDlg::COrlentDlg() {
     SetWindowCommands();
     SetHeroRowCommands();
     SetFeatureCommands();
+    SetBoxRowCommands();
     SetSocialRowCommands();
     SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });

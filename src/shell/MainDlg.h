@@ -692,6 +692,17 @@ public:
     // The feature rows (MainCmdFeatures.cpp): the features' questions, pick
     // modes, lines and windows, the security password's failure boxes.
     void SetFeatureCommands();
+    // The box answer rows (MainCmdBoxRows.cpp): the stall's priced offers,
+    // legion answers and member requests, marriage, double experience, the
+    // Phantling rename and transformation, the practice questions.
+    void SetBoxRowCommands();
+    int StallSelection();
+    void OfferStallItem(int nPrice, int bSecondCurrency);
+    void OfferStallPhantling(int nPrice, int bSecondCurrency);
+    void SendPhantlingRename();
+    void AskPractice(int nKind, const std::string& first, const std::string& second);
+    void AskUrgent(int nRow, bool bUrgentUrgent);
+    void AskAmountLimit(std::uint32_t idType);
     // The social rows (MainCmdSocialRows.cpp): family, legion, totem and
     // relations answers, the legion questions, the hero's window refreshes.
     void SetSocialRowCommands();

@@ -218,17 +218,17 @@ TEST_F(SocialRows, LegionMemberAnswersDismissAppointAndExtend) {
           Dismissal{611, {{kSocialLegionType, 41, 0, "Vice"}}},
           Dismissal{510, {{kSocialLegionType, 41, 0, "Vice"}}},
           Dismissal{880, {{kSocialLegionType, 61, 0, "Vice"}}}, Dismissal{700, {}}}) {
-        page.KeepDismissal("Vice", c.nPosition);
+        page.SetDismissal("Vice", c.nPosition);
         EXPECT_EQ(Run(160), c.sent) << c.nPosition;
     }
-    page.KeepDismissal("", 990);
+    page.SetDismissal("", 990);
     EXPECT_TRUE(Run(160).empty());
 
     // Appointments and extensions cost the rank's price in the second
     // currency: without the rank's record nothing happens, one unit short is
     // refused with a line, the exact price goes through.
-    page.KeepAppointment("Officer", 880);
-    page.KeepExtension("Officer", 880);
+    page.SetAppointment("Officer", 880);
+    page.SetExtension("Officer", 880);
     EXPECT_TRUE(Run(161).empty());
     EXPECT_TRUE(Run(162).empty());
     EXPECT_EQ(LastLine(), "");

@@ -1,4 +1,4 @@
-#include "ui/main/MainWindows.h"
+#include "ui/main/DlgGemInlay.h"
 
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"

@@ -1,8 +1,9 @@
 #pragma once
 // The gem inlay window (dialog 229) as far as the answer of its take-out
 // question reaches it: the item in its slot, the gem slot chosen for the
-// take-out, and the take-out the answer sends. Included by MainWindows.h
-// after the item window's base.
+// take-out, and the take-out the answer sends.
+#include "ui/main/MainWindows.h"
+
 #include <cstdint>
 
 class CDlgGemInlay : public CItemWindow<229, 130> {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t TEXT_APPOINT_COST = 200483;
-constexpr std::uint32_t TEXT_EXTEND_COST = 200485;
 constexpr std::uint32_t TEXT_LEGION_IS_ALLY = 200433;
 constexpr std::uint32_t TEXT_LEGION_IS_ENEMY = 200434;
 constexpr std::uint32_t TEXT_LEGION_IS_OWN = 200490;
@@ -30,56 +28,7 @@ bool LegionListed(const std::vector<SSynRelation>& set, const char* pszName) {
     return false;
 }
 
-// The officer rank's cost, when the position list holds the rank and the
-// hero's second currency covers it; a red line when it does not.
-bool LegionCostCovered(std::uint32_t nRank, std::uint32_t idRefusal) {
-    const SSynOfficerRecord* pRecord = g_objHero.GetSynData().FindOfficerRecord(nRank);
-    if (pRecord == nullptr)
-        return false;
-    if (g_objHero.GetEmoney() < pRecord->dwCost) {
-        LegionRedLine(idRefusal);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
-
-void CDlgCorpsMember::KeepDismissal(const char* pszName, std::uint32_t nPosition) {
-    m_strDismissal = pszName != nullptr ? pszName : "";
-    m_nDismissal = nPosition;
-}
-
-void CDlgCorpsMember::KeepAppointment(const char* pszName, std::uint32_t nRank) {
-    m_strAppoint = pszName != nullptr ? pszName : "";
-    m_nAppointRank = nRank;
-}
-
-void CDlgCorpsMember::KeepExtension(const char* pszName, std::uint32_t nRank) {
-    m_strExtend = pszName != nullptr ? pszName : "";
-    m_nExtendRank = nRank;
-}
-
-void CDlgCorpsMember::ResetState() {
-    KeepDismissal(nullptr, 0);
-    KeepAppointment(nullptr, 0);
-    KeepExtension(nullptr, 0);
-}
-
-void CDlgCorpsMember::DoDismiss() {
-    if (!m_strDismissal.empty())
-        g_objHero.DismissSynPosition(m_nDismissal, m_strDismissal.c_str());
-}
-
-void CDlgCorpsMember::DoAppointOfficer() {
-    if (LegionCostCovered(m_nAppointRank, TEXT_APPOINT_COST))
-        g_objHero.AppointSynHonorary(m_strAppoint.c_str(), m_nAppointRank);
-}
-
-void CDlgCorpsMember::DoExtendTerm() {
-    if (LegionCostCovered(m_nExtendRank, TEXT_EXTEND_COST))
-        g_objHero.ExtendSynHonorary(m_strExtend.c_str());
-}
 
 bool CDlgCorpsDiplomacy::OnNameEntered(const char* pszName) {
     if (pszName == nullptr || pszName[0] == '\0')

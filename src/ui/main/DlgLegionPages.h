@@ -1,48 +1,12 @@
 #pragma once
 // The legion window's pages as far as the answers of their questions reach
-// them: the member page keeps the member and position of a pending
-// dismissal, officer appointment or term extension; the diplomacy page takes
-// an entered legion name as an enemy; the two totem windows keep the
+// them: the diplomacy page takes an entered legion name as an enemy; the two totem windows keep the
 // Phantling whose registration is to be cancelled; the billboard shows the
 // legion's text. The name prompt (dialog 389) closes by its kind.
 #include "ui/base/MyYvDialog.h"
 
 #include <cstdint>
 #include <string>
-
-class CDlgCorpsMember : public CMyYvDialog {
-public:
-    static constexpr unsigned IDD = 360;
-    static constexpr unsigned OWNER = 349;
-
-    CDlgCorpsMember() : CMyYvDialog(IDD) {}
-
-    // What the questions (kinds 63/107, 106, 105) asked about.
-    void KeepDismissal(const char* pszName, std::uint32_t nPosition);
-    void KeepAppointment(const char* pszName, std::uint32_t nRank);
-    void KeepExtension(const char* pszName, std::uint32_t nRank);
-    // Every kept name and position cleared (the page hidden).
-    void ResetState();
-    const std::string& GetDismissalName() const { return m_strDismissal; }
-    std::uint32_t GetDismissalPosition() const { return m_nDismissal; }
-
-    // UI 115, 160: dismisses the kept member from the kept position.
-    void DoDismiss();
-    // UI 161: appoints the kept member to the kept officer rank, when the
-    // hero's second currency covers the rank's cost (text 200483 if not).
-    void DoAppointOfficer();
-    // UI 162: extends the kept officer's term, when the hero's second
-    // currency covers the rank's cost (text 200485 if not).
-    void DoExtendTerm();
-
-private:
-    std::string m_strDismissal;
-    std::uint32_t m_nDismissal = 0;
-    std::string m_strAppoint;
-    std::uint32_t m_nAppointRank = 0;
-    std::string m_strExtend;
-    std::uint32_t m_nExtendRank = 0;
-};
 
 class CDlgCorpsDiplomacy : public CMyYvDialog {
 public:

@@ -1,4 +1,4 @@
-#include "ui/main/MainWindows.h"
+#include "ui/main/DlgMaterialShops.h"
 
 #include "roledata/RoleData.h"
 

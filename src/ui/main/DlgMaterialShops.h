@@ -1,8 +1,9 @@
 #pragma once
 // The two material shops beside the equipment upgrade and improvement
 // windows (dialogs 489 and 488) as far as their refresh rows reach them:
-// the goods each offers for the equipment in its window. Included by
-// MainWindows.h after the item window's base.
+// the goods each offers for the equipment in its window.
+#include "ui/main/MainWindows.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>

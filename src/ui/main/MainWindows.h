@@ -5,11 +5,19 @@
 // window itself.
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/main/DlgAnagenesis.h"
 #include "ui/main/DlgBattleCmdHero.h"
+#include "ui/main/DlgBoothIncome.h"
+#include "ui/main/DlgBoothStall.h"
+#include "ui/main/DlgChatFilter.h"
 #include "ui/main/DlgCoatExchange.h"
+#include "ui/main/DlgCorpsMember.h"
 #include "ui/main/DlgFamilyPages.h"
+#include "ui/main/DlgForgetSkill.h"
 #include "ui/main/DlgLegionPages.h"
+#include "ui/main/DlgPhantlingRename.h"
 #include "ui/main/DlgRelationList.h"
+#include "ui/main/DlgTotemList.h"
 #include "ui/main/DlgStatusIconBar.h"
 
 #include <array>
@@ -44,16 +52,15 @@ private:
 template <unsigned Id, unsigned Owner>
 class CItemWindow : public CMainWindow<Id, Owner>, public CItemWindowPart {};
 
-// The item windows built as classes of their own stand on the base above.
-#include "ui/main/DlgGemInlay.h"
-#include "ui/main/DlgMaterialShops.h"
-
 #define MAIN_WINDOW(Class, Id, Owner, Count)                                                       \
     class Class : public CMainWindow<Id, Owner> {};
 #define MAIN_ITEM_WINDOW(Class, Id, Owner, Count)                                                  \
     class Class : public CItemWindow<Id, Owner> {};
 #define MAIN_WINDOW_OWN(Class, Id, Owner, Count)
 #define MAIN_ITEM_WINDOW_OWN(Class, Id, Owner, Count)
+#include "ui/main/DlgGemInlay.h"
+#include "ui/main/DlgHeroBag.h"
+#include "ui/main/DlgMaterialShops.h"
 #include "ui/main/MainWindows.def"
 
 // The interface's member for a window of the table: the window, or an array
