@@ -1,5 +1,7 @@
 #include "feature/Anagenesis.h"
 
+#include "network/msg/MsgPhantlingCare.h"
+
 #include <cstring>
 
 CAnagenesis::CAnagenesis() = default;
@@ -25,4 +27,12 @@ bool CAnagenesis::SetState(const SState& state) {
         return false;
     m_state = state;
     return true;
+}
+
+bool CAnagenesis::RequestTransform(const std::uint32_t* pIds, int nCount) {
+    m_vecRecord.clear();
+    if (pIds == nullptr || nCount <= 0)
+        return false;
+    CMsgPhantlingFusion msg;
+    return msg.CreateTransform(pIds, nCount) && msg.Send();
 }

@@ -5,8 +5,21 @@
 // window itself.
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/main/DlgAfkSettle.h"
+#include "ui/main/DlgAnagenesis.h"
 #include "ui/main/DlgBattleCmdHero.h"
+#include "ui/main/DlgCorps.h"
+#include "ui/main/DlgEquipView.h"
+#include "ui/main/DlgExpBall.h"
+#include "ui/main/DlgLongBoothList.h"
+#include "ui/main/DlgMarryConfirm.h"
+#include "ui/main/DlgPhantlingHost.h"
+#include "ui/main/DlgPhantlingMain.h"
+#include "ui/main/DlgPublishBoard.h"
+#include "ui/main/DlgSecurityInput.h"
 #include "ui/main/DlgStatusIconBar.h"
+#include "ui/main/DlgTotem.h"
+#include "ui/main/DlgXpSkillBar.h"
 
 #include <array>
 #include <cstdint>

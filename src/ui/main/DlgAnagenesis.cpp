@@ -1,0 +1,18 @@
+#include "ui/main/DlgAnagenesis.h"
+
+#include "feature/Anagenesis.h"
+#include "role/Hero.h"
+
+bool CDlgAnagenesis::SetChoice(const std::vector<std::uint32_t>& vecIds) {
+    if (vecIds.size() > CHOICE_MAX)
+        return false;
+    m_vecChoice = vecIds;
+    return true;
+}
+
+bool CDlgAnagenesis::RequestTransform() {
+    if (m_vecChoice.empty())
+        return false;
+    return g_objHero.GetAnagenesis().RequestTransform(m_vecChoice.data(),
+                                                      static_cast<int>(m_vecChoice.size()));
+}
