@@ -692,6 +692,12 @@ public:
     // The feature rows (MainCmdFeatures.cpp): the features' questions, pick
     // modes, lines and windows, the security password's failure boxes.
     void SetFeatureCommands();
+    // The hero info rows (MainCmdHeroInfoRows.cpp): booths, legion pages and
+    // totems, Phantling marks and line-up, the board, the settlement, the
+    // security card entry.
+    void SetHeroInfoRowCommands();
+    // The NPC a service kept (UI 1111).
+    static std::uint32_t GetStoredNpc();
     void ShowGameWindow(unsigned nDialogId, bool bShow);
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();

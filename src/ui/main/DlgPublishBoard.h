@@ -15,8 +15,13 @@ public:
 
     // The views: a page of the queue, the hero's unpublished notices, the
     // published ones, the hero's published ones, the overview.
-    enum EMode { MODE_QUEUE = 0, MODE_MINE = 1, MODE_PUBLISHED = 2, MODE_MY_PUBLISHED = 3,
-                 MODE_OVERVIEW = 4 };
+    enum EMode {
+        MODE_QUEUE = 0,
+        MODE_MINE = 1,
+        MODE_PUBLISHED = 2,
+        MODE_MY_PUBLISHED = 3,
+        MODE_OVERVIEW = 4
+    };
 
     CDlgPublishBoard() : CMyYvDialog(IDD) {}
 
