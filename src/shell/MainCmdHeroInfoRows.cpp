@@ -3,6 +3,7 @@
 // settlement, Phantling marks and line-up, the publishing board, the
 // experience ball, the transformation window and the security card entry.
 #include "chatext/ChatExt.h"
+#include "effect3d/IMy3DEffect.h"
 #include "feature/Booth.h"
 #include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
@@ -71,6 +72,9 @@ constexpr DWORD HERO_STATUS_BOUND = 0x400;
 constexpr std::uint32_t TEXT_FLOWER_REFUSED = 201646;
 
 constexpr int MSGBOX_EXP_BALL = 58;
+// The flying pigeon over the board's latest notice, until the next one.
+constexpr char kHeroPigeonEffect[] = "Pigeon";
+constexpr int HERO_PIGEON_LOOP = 0;
 constexpr int TEAM_CHAT_RESET = 1;
 // A card Phantling's list of cards changes when it leaves.
 constexpr std::uint16_t PHANTLING_POSITION_CARD = 101;
@@ -113,6 +117,11 @@ void HeroInfoRefreshIfShown(CDlgGameInterface& ui, unsigned nId) {
 }
 
 } // namespace
+
+void COrlentDlg::ReleasePigeonEffect(IMy3DEffect* pEffect) {
+    if (pEffect != nullptr)
+        pEffect->Release();
+}
 
 std::uint32_t COrlentDlg::GetStoredNpc() {
     return g_idHeroStoredNpc;
@@ -296,7 +305,15 @@ void COrlentDlg::SetHeroInfoRowCommands() {
     SetCommand(1129, [&ui](int nPage) {
         ui.m_CDlgPublishBoard.SetPage(static_cast<std::uint32_t>(nPage));
     });
-    SetCommand(1130, [&ui](int) { ui.m_CDlgPublishBoard.Reload(); });
+    SetCommand(1130, [this, &ui](int) {
+        if (!m_pPigeonEffect)
+            m_pPigeonEffect.reset(IMy3DEffect::EffectCreate());
+        if (m_pPigeonEffect) {
+            m_pPigeonEffect->Clear();
+            m_pPigeonEffect->Add(kHeroPigeonEffect, HERO_PIGEON_LOOP);
+        }
+        ui.m_CDlgPublishBoard.Reload();
+    });
     SetCommand(1131, [&ui](int) { ui.m_CDlgPublishBoard.OnUrgentReply(); });
     SetCommand(1132, [&ui](int) { ui.m_CDlgPublishBoard.OnPublishReply(); });
     SetCommand(1135, [&ui](int) { ui.m_CDlgPublishBoard.Refresh(); });

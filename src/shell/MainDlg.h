@@ -42,6 +42,7 @@ class CPlayer;
 class CPhantling;
 class IClientLinkHost;
 class IGamemap;
+class IMy3DEffect;
 
 // A window of the game as the shell shows it: its dialog id and class name
 // for the trace, and the window itself once its family exists (until then
@@ -698,6 +699,12 @@ public:
     void SetHeroInfoRowCommands();
     // The NPC a service kept (UI 1111).
     static std::uint32_t GetStoredNpc();
+    // The publishing board's notice effect: "Pigeon" once a notice was
+    // published (UI 1130); made with its first notice, released with the
+    // dialog.
+    static void ReleasePigeonEffect(IMy3DEffect* pEffect);
+    std::unique_ptr<IMy3DEffect, void (*)(IMy3DEffect*)> m_pPigeonEffect{nullptr,
+                                                                         &ReleasePigeonEffect};
     void ShowGameWindow(unsigned nDialogId, bool bShow);
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();

@@ -5,6 +5,7 @@
 
 #include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
+#include "effect3d/IMy3DEffect.h"
 #include "feature/Anagenesis.h"
 #include "feature/Booth.h"
 #include "feature/BoothView.h"
@@ -163,6 +164,9 @@ TEST_F(HeroInfoRowsTest, RequestsGoOutOnlyWhenTheirWindowsAndChoicesSayAsATable)
         }
     }
     EXPECT_EQ(Ui().m_CDlgTotemRegister.GetMode(), 4);
+    // A published notice starts the pigeon even while the board is hidden.
+    ASSERT_TRUE(m_pDlg->m_pPigeonEffect);
+    EXPECT_TRUE(m_pDlg->m_pPigeonEffect->Has("Pigeon"));
 }
 
 TEST_F(HeroInfoRowsTest, PhantlingMarksLineupAndRemovalKeepTheHeroListRight) {
