@@ -13,6 +13,7 @@
 #include "feature/Phantling.h"
 #include "feature/SynData.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
@@ -246,6 +247,20 @@ TEST_F(HeroInfoRowsTest, TheSettlementStepsAsATable) {
     EXPECT_EQ(settle.GetTotalSeconds(), 7200u);
     EXPECT_EQ(settle.GetBlessedSeconds(), 1800u);
     EXPECT_FALSE(m_pDlg->IsExitConfirmReady()) << "the question clears the exit mark";
+}
+
+TEST_F(HeroInfoRowsTest, TheServersTrainingTimeReachesTheSettlementQuestion) {
+    RegisterMessageHandlers();
+    // Action 6 of the away-training message carries the seconds to settle.
+    ASSERT_TRUE(m_peer.SendRecord(2060, {6, 0, 0, 0, 0x18, 0x15, 0, 0}));
+    CDlgAfkSettleAsk& ask = Ui().m_CDlgAfkSettleAsk;
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        g_objNetwork.ProcessNetMsg();
+        plat::window::PumpMessages();
+        return ask.IsWindowVisible() != 0;
+    }));
+    EXPECT_EQ(g_objHero.GetAwayTrainingValue(), 0x1518u);
+    EXPECT_EQ(ask.GetSeconds(), 0x1518u);
 }
 
 TEST_F(HeroInfoRowsTest, QuestionsAndWindowStatesAsATable) {
