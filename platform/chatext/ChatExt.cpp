@@ -16,7 +16,13 @@ public:
         if (!plat::IsRecording(plat::JournalKind::ChatExt))
             return;
         std::lock_guard lock(g_mutex);
-        plat::JournalAppend(g_calls, ChatExtCall{"card", card});
+        plat::JournalAppend(g_calls, ChatExtCall{"card", card, {}, 0});
+    }
+    void ResetTeamChat(const char* pszText, int nFlag) override {
+        if (!plat::IsRecording(plat::JournalKind::ChatExt))
+            return;
+        std::lock_guard lock(g_mutex);
+        plat::JournalAppend(g_calls, ChatExtCall{"team", {}, pszText ? pszText : "", nFlag});
     }
 };
 

@@ -27,6 +27,9 @@ class IChatMgr {
 public:
     // Shows a player's card (the manager's operation 26).
     virtual void ShowPlayerCard(const SChatPlayerCard& card) = 0;
+    // Starts the team's chat over (the manager's operation 27): a text and a
+    // flag.
+    virtual void ResetTeamChat(const char* pszText, int nFlag) = 0;
 
 protected:
     virtual ~IChatMgr() = default;
@@ -38,8 +41,10 @@ IChatMgr* ChaterInfoMgrQuery();
 namespace plat::chatext {
 
 struct ChatExtCall {
-    std::string op; // "card"
+    std::string op; // "card", "team"
     SChatPlayerCard card;
+    std::string text; // "team": the text
+    int nFlag = 0;    // "team": the flag
 };
 
 // The calls since the last Reset, in order.

@@ -389,6 +389,13 @@ public:
     CPhantling* GetPhantlingByIndex(int nIndex) const;
     int GetPhantlingAmount() const { return static_cast<int>(m_vecPhantling.size()); }
     void ClearPhantlings();
+    // Takes an own Phantling out of the list (the last with the id): it is
+    // destroyed when bDelete, otherwise handed to the caller; null when
+    // destroyed or absent.
+    std::unique_ptr<CPhantling> DelPhantling(OBJID id, bool bDelete);
+    // The own Phantling marked for the battle (0: none).
+    OBJID GetMarkedPhantlingId() const { return m_idMarkedPhantling; }
+    void SetMarkedPhantlingId(OBJID id) { m_idMarkedPhantling = id; }
 
     // NPC dialogs and the KO count mode.
     int GetTaskDialogOptionAmount() const;
@@ -993,6 +1000,19 @@ public:
     void AddTrainingListEntry(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
     const STrainListEntry* GetTrainingListEntry(std::uint32_t a, std::uint32_t d) const;
     void ClearTrainingData();
+    // The idle training the server settles: the time it asks about, the
+    // settled seconds and their blessed part, and the system command's
+    // argument when the settlement ends the game (0: quit).
+    void SetAwayTrainingValue(std::uint32_t dw) { m_dwAwayTrainValue = dw; }
+    std::uint32_t GetAwayTrainingValue() const { return m_dwAwayTrainValue; }
+    void SetAwayTrainingTimes(std::uint32_t dwTotal, std::uint32_t dwBlessed) {
+        m_dwAwayTrainTotal = dwTotal;
+        m_dwAwayTrainBlessed = dwBlessed;
+    }
+    std::uint32_t GetAwayTrainingTotal() const { return m_dwAwayTrainTotal; }
+    std::uint32_t GetAwayTrainingBlessed() const { return m_dwAwayTrainBlessed; }
+    int GetAwayExitArgument() const { return m_nAwayExitArg; }
+    void SetAwayExitArgument(int n) { m_nAwayExitArg = n; }
     // The hero's level, with fraction, after gaining the experience.
     float PredictLevel(std::uint64_t u64Gain);
     // The role data's level tables: the experience a level needs, and the
@@ -1199,6 +1219,10 @@ private:
     DWORD m_dwLuckyTime = 0;
     DWORD m_dwLuckyTick = 0;
     OBJID m_idMarkedPhantling = 0;
+    std::uint32_t m_dwAwayTrainValue = 0;
+    std::uint32_t m_dwAwayTrainTotal = 0;
+    std::uint32_t m_dwAwayTrainBlessed = 0;
+    int m_nAwayExitArg = 0;
     int m_nVolume = 100;
     OBJID m_idSpecialUseItem = 0;
     // The fifteen feature managers, owned, in the order they are made.

@@ -143,6 +143,7 @@ COrlentDlg::COrlentDlg() {
     SetBoxRowCommands();
     SetLateRowCommands();
     SetSocialRowCommands();
+    SetHeroInfoRowCommands();
     SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);

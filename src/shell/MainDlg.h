@@ -43,6 +43,7 @@ class CPlayer;
 class CPhantling;
 class IClientLinkHost;
 class IGamemap;
+class IMy3DEffect;
 
 // A window of the game as the shell shows it: its dialog id and class name
 // for the trace, and the window itself once its family exists (until then
@@ -737,6 +738,18 @@ public:
     // The team panel that fits the hero's team (426 no team, 427 leading,
     // 428 a member); the no-team panel on each game entry.
     unsigned m_nTeamPanel = 426;
+    // The hero info rows (MainCmdHeroInfoRows.cpp): booths, legion pages and
+    // totems, Phantling marks and line-up, the board, the settlement, the
+    // security card entry.
+    void SetHeroInfoRowCommands();
+    // The NPC a service kept (UI 1111).
+    static std::uint32_t GetStoredNpc();
+    // The publishing board's notice effect: "Pigeon" once a notice was
+    // published (UI 1130); made with its first notice, released with the
+    // dialog.
+    static void ReleasePigeonEffect(IMy3DEffect* pEffect);
+    std::unique_ptr<IMy3DEffect, void (*)(IMy3DEffect*)> m_pPigeonEffect{nullptr,
+                                                                         &ReleasePigeonEffect};
     void ShowGameWindow(unsigned nDialogId, bool bShow);
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();

@@ -1,0 +1,25 @@
+#pragma once
+// The equipment view (dialog 258): the equipment of the hero or of another
+// role. The command rows give it the role to show and have it redraw its
+// equipment pictures.
+#include "ui/base/MyYvDialog.h"
+
+#include <cstdint>
+
+class CDlgEquipView : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 258;
+    static constexpr unsigned OWNER = 130;
+
+    CDlgEquipView() : CMyYvDialog(IDD) {}
+
+    void SetRoleId(std::uint32_t idRole) { m_idRole = idRole; }
+    std::uint32_t GetRoleId() const { return m_idRole; }
+    // Re-reads the pictures of the shown role's equipment.
+    void RefreshEquipPictures() { ++m_nPictureRefreshes; }
+    unsigned GetPictureRefreshCount() const { return m_nPictureRefreshes; }
+
+private:
+    std::uint32_t m_idRole = 0;
+    unsigned m_nPictureRefreshes = 0;
+};
