@@ -436,6 +436,7 @@ public:
     std::uint32_t GetSpeciesHoldNpc() const { return m_idSpeciesHoldNpc; }
     POINT GetDropPoint() const { return m_posDrop; }
     std::uint32_t GetCurrentNpc() const { return m_idCurrentNpc; }
+    void SetCurrentNpc(std::uint32_t id) { m_idCurrentNpc = id; }
     bool IsLeftHeld() const { return m_bLeftHeld; }
     bool IsWalkHoldReady() const { return m_bWalkHoldReady; }
 
@@ -692,6 +693,10 @@ public:
     // The feature rows (MainCmdFeatures.cpp): the features' questions, pick
     // modes, lines and windows, the security password's failure boxes.
     void SetFeatureCommands();
+    // The rest of the feature rows (MainCmdFeatureRows.cpp): exams, legion
+    // diplomacy and contributions, relations, friends and left words,
+    // reserves, brewing, nobility, tasks and the capture cage's catch.
+    void SetFeatureRowCommands();
     void ShowGameWindow(unsigned nDialogId, bool bShow);
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();

@@ -6,7 +6,23 @@
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/main/DlgBattleCmdHero.h"
+#include "ui/main/DlgBlessSupply.h"
+#include "ui/main/DlgBoothSettle.h"
+#include "ui/main/DlgChatInput.h"
+#include "ui/main/DlgCorpsDiplomacy.h"
+#include "ui/main/DlgExamA.h"
+#include "ui/main/DlgExamB.h"
+#include "ui/main/DlgFriend.h"
+#include "ui/main/DlgGradeGrid.h"
+#include "ui/main/DlgHpMpState.h"
+#include "ui/main/DlgLeaveWord.h"
+#include "ui/main/DlgMeritRank.h"
+#include "ui/main/DlgPetAnima.h"
+#include "ui/main/DlgPetTransformAsk.h"
+#include "ui/main/DlgSkillTree.h"
 #include "ui/main/DlgStatusIconBar.h"
+#include "ui/main/DlgTaskPanel.h"
+#include "ui/main/DlgTrade.h"
 
 #include <array>
 #include <cstdint>
@@ -40,11 +56,15 @@ private:
 template <unsigned Id, unsigned Owner>
 class CItemWindow : public CMainWindow<Id, Owner>, public CItemWindowPart {};
 
+// The item windows built as classes of their own derive from CItemWindow.
+#include "ui/main/DlgItemModify.h"
+
 #define MAIN_WINDOW(Class, Id, Owner, Count)                                                       \
     class Class : public CMainWindow<Id, Owner> {};
 #define MAIN_ITEM_WINDOW(Class, Id, Owner, Count)                                                  \
     class Class : public CItemWindow<Id, Owner> {};
 #define MAIN_WINDOW_OWN(Class, Id, Owner, Count)
+#define MAIN_ITEM_WINDOW_OWN(Class, Id, Owner, Count)
 #include "ui/main/MainWindows.def"
 
 // The interface's member for a window of the table: the window, or an array
