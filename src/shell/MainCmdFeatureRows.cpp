@@ -274,6 +274,13 @@ void COrlentDlg::SetFeatureRowCommands() {
     SetCommand(1348, [this](int) { m_dlgGameInterface.m_CDlgFriendLeaveWord.ShowDialog(0); });
 
     // ---- Bags and warehouses. ----
+    SetCommand(1349, [this](int) {
+        CDlgDepot2& depot = m_dlgGameInterface.m_CDlgDepot2;
+        if (depot.IsWindowVisible())
+            return;
+        depot.ShowDialog(5);
+        depot.OpenForNpc(m_idCurrentNpc);
+    });
     SetCommand(1350, [this](int) {
         if (GameWindowShown(CDlgMagicBag::IDD))
             m_dlgGameInterface.m_CDlgMagicBag.Refresh();

@@ -320,6 +320,41 @@ TEST_F(FeatureTableRows, WindowsOpenedWithTheirArguments) {
     }
 }
 
+TEST_F(FeatureTableRows, TheSecondWarehouseOpensOnceForTheCurrentNpc) {
+    CDlgGameInterface& gi = Gi();
+    testshell::CTestRole* pNpc = HoverRole(1000801, 3);
+    m_pDlg->SetCurrentNpc(1000801);
+    gi.m_CDlgDepot2.ShowDialog(0);
+    Sent();
+    Run(1349, 0);
+    EXPECT_TRUE(gi.m_CDlgDepot2.IsWindowVisible());
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    // The NPC's money, then the warehouse's items.
+    EXPECT_EQ(sent[0].type, 1009);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 1000801u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(24), 9);
+    EXPECT_EQ(sent[1].type, 1102);
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(4), 1000801u);
+    EXPECT_EQ(sent[1].Get<std::uint8_t>(8), 3);
+    EXPECT_EQ(sent[1].Get<std::uint8_t>(9), 10) << "a warehouse NPC";
+    EXPECT_EQ(g_objHero.GetDepotNpc(), 1000801u);
+    // The small field is a big-warehouse map.
+    EXPECT_EQ(g_objHero.GetDepot2Capacity(), 120);
+
+    // Already open: nothing more.
+    Run(1349, 0);
+    EXPECT_TRUE(Sent().empty());
+
+    // Another kind of NPC keeps its goods in a kind-20 warehouse.
+    pNpc->SetRoleKind(2);
+    gi.m_CDlgDepot2.ShowDialog(0);
+    Run(1349, 0);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].Get<std::uint8_t>(9), 20);
+}
+
 TEST_F(FeatureTableRows, ALeftWordGoesThroughTheFriendWindowOnlyForAFriend) {
     CDlgGameInterface& gi = Gi();
     ASSERT_TRUE(g_objHero.GetFriendList().AddFriend(1000701, "Dee"));

@@ -57,6 +57,7 @@ template <unsigned Id, unsigned Owner>
 class CItemWindow : public CMainWindow<Id, Owner>, public CItemWindowPart {};
 
 // The item windows built as classes of their own derive from CItemWindow.
+#include "ui/main/DlgDepot2.h"
 #include "ui/main/DlgItemModify.h"
 
 #define MAIN_WINDOW(Class, Id, Owner, Count)                                                       \
