@@ -7,6 +7,7 @@
 // Most rows only redraw one window after a message changed the hero's data;
 // a window hidden at the time is redrawn anyway unless the row says "when
 // shown", so it shows the new data when it opens.
+#include "chatext/ChatExt.h"
 #include "feature/CaptureCage.h"
 #include "feature/FriendList.h"
 #include "feature/LeaveWordList.h"
@@ -295,6 +296,16 @@ void COrlentDlg::SetFeatureRowCommands() {
     SetCommand(1354, [](int) { MsgBoxHost()->PlayEffectSound(SOUND_CHAT_LINE); });
     // The five-element message's notice: the windows read the values when
     // they next open.
+    // The chat extension's newest message gets its icon.
+    SetCommand(1297, [](int) {
+        IChatMgr* pMgr = ChaterInfoMgrQuery();
+        std::string name;
+        int nKind = 0;
+        if (pMgr == nullptr || !pMgr->GetNewestChatter(name, nKind))
+            return;
+        VentickSink().AddNotify(name.c_str(), pMgr->GetChatterFace(name, nKind), nKind);
+    });
+    SetCommand(1358, [this](int) { m_chatPanelSwitch.Refresh(); });
     SetCommand(1367, [this](int) { m_dlgGameInterface.m_CDlgChatInput.FocusEdit(); });
     SetCommand(1360, [](int) {});
 

@@ -25,6 +25,7 @@
 #include "ui/login/DlgLoading.h"
 #include "ui/login/DlgLogin.h"
 #include "ui/login/RoleCreateScreen.h"
+#include "ui/main/ChatPanelSwitch.h"
 #include "ui/main/DlgGameInterface.h"
 #include "window/WinMsg.h"
 
@@ -722,6 +723,7 @@ public:
 
     CDlgLogin m_dlgLogin;
     CDlgGameInterface m_dlgGameInterface;
+    CChatPanelSwitch m_chatPanelSwitch;
     CShellWindow m_wndLogin{static_cast<int>(DLG_LOGIN), "CDlgLogin", &m_dlgLogin};
     CDlgLoading m_dlgLoadingWnd;
     CShellWindow m_dlgLoading{static_cast<int>(DLG_LOADING), "CDlgLoading", &m_dlgLoadingWnd};

@@ -4,6 +4,7 @@
 // hides, and what the capture cage's catch does.
 #include "InGameDlgFixture.h"
 
+#include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
 #include "feature/CaptureCage.h"
 #include "feature/FriendList.h"
@@ -231,6 +232,9 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
     EXPECT_EQ(gi.m_CDlgSkillTree.GetAnswers(0), 1u);
     EXPECT_EQ(gi.m_CDlgSkillTree.GetAnswers(1), 1u);
     EXPECT_EQ(gi.m_CDlgSkillTree.GetLastData(), 77);
+    const unsigned nChat = m_pDlg->m_chatPanelSwitch.GetRefreshCount();
+    Run(1358, 0);
+    EXPECT_EQ(m_pDlg->m_chatPanelSwitch.GetRefreshCount(), nChat + 1);
     // 1360 is a notice with nothing to do.
     Run(1360, 5);
     EXPECT_TRUE(m_pDlg->HasCommand(1360));
@@ -429,6 +433,20 @@ TEST_F(FeatureTableRows, ChatIconsForOrdersFriendWordsAndLeftWords) {
         Run(1347, nIndex);
     EXPECT_EQ(kinds(), (Icons{{"Fay", 102}, {"", 101}, {"", 100}}));
     EXPECT_EQ(sink.GetIcons().front().dwFace, 20005u);
+
+    // The chat extension's newest message: an icon with its face; nothing
+    // while it holds none.
+    plat::chatext::Reset();
+    Run(1297, 0);
+    EXPECT_EQ(kinds().size(), 3u);
+    plat::chatext::SetNewestChatter("Gus", 0, 10003);
+    Run(1297, 0);
+    Run(1297, 0);
+    EXPECT_EQ(kinds().front(), (std::pair<std::string, int>{"Gus", 0}));
+    EXPECT_EQ(sink.GetIcons().front().dwFace, 10003u);
+    EXPECT_EQ(kinds().size(), 4u) << "one icon per chatter";
+    plat::chatext::Reset();
+    sink.RemoveNotify("gus", 0);
 
     // Opening the orders shows the announcement afresh and takes the icon.
     affiche.ShowDialog(5);
