@@ -72,7 +72,7 @@ constexpr int MSGBOX_STUDENT_INVITE = 119;
 constexpr std::uint32_t TEXT_STUDENT_APPLY = 200749;
 constexpr std::uint32_t TEXT_STUDENT_INVITE = 200750;
 
-// The grade grid's two modes, and the soul list's.
+// The grade grid's mode for each of its two rows.
 constexpr int GRADE_GRID_MODE_1304 = 1;
 constexpr int GRADE_GRID_MODE_1305 = 0;
 
@@ -294,8 +294,6 @@ void COrlentDlg::SetFeatureRowCommands() {
     SetCommand(1353,
                [this](int nData) { m_dlgGameInterface.m_CDlgSkillTree.OnLearnResult2(nData); });
     SetCommand(1354, [](int) { MsgBoxHost()->PlayEffectSound(SOUND_CHAT_LINE); });
-    // The five-element message's notice: the windows read the values when
-    // they next open.
     // The chat extension's newest message gets its icon.
     SetCommand(1297, [](int) {
         IChatMgr* pMgr = ChaterInfoMgrQuery();
@@ -307,6 +305,8 @@ void COrlentDlg::SetFeatureRowCommands() {
     });
     SetCommand(1358, [this](int) { m_chatPanelSwitch.Refresh(); });
     SetCommand(1367, [this](int) { m_dlgGameInterface.m_CDlgChatInput.FocusEdit(); });
+    // The five-element message's notice: the windows read the values when
+    // they next open.
     SetCommand(1360, [](int) {});
 
     // ---- Nobility. ----

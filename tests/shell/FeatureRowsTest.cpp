@@ -235,6 +235,15 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
     const unsigned nChat = m_pDlg->m_chatPanelSwitch.GetRefreshCount();
     Run(1358, 0);
     EXPECT_EQ(m_pDlg->m_chatPanelSwitch.GetRefreshCount(), nChat + 1);
+    // A chat line's sound.
+    struct FeatureSoundHost : IMsgBoxHost {
+        std::vector<int> sounds;
+        void PlayEffectSound(int id) override { sounds.push_back(id); }
+    } soundHost;
+    IMsgBoxHost* pBefore = InstallMsgBoxHost(&soundHost);
+    Run(1354, 0);
+    InstallMsgBoxHost(pBefore);
+    EXPECT_EQ(soundHost.sounds, std::vector<int>{40003});
     // 1360 is a notice with nothing to do.
     Run(1360, 5);
     EXPECT_TRUE(m_pDlg->HasCommand(1360));
