@@ -182,6 +182,10 @@ void COrlentDlg::SetFeatureRowCommands() {
     SetCommand(1307, [this](int) { m_dlgGameInterface.m_CDlgBoothSettle.LoadRecords(); });
 
     // ---- Phantlings. ----
+    SetCommand(1310, [this](int idPhantling) {
+        m_dlgGameInterface.m_CDlgPhantlingHost.SetEditLineupSlot(
+            static_cast<std::uint32_t>(idPhantling));
+    });
     SetCommand(1313, [this](int idPhantling) {
         m_dlgGameInterface.m_CDlgPetAnima.Open(static_cast<std::uint32_t>(idPhantling), 0);
     });

@@ -227,6 +227,8 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
     EXPECT_EQ(gi.m_CDlgFriend.GetRequestsShown(), 1u);
     EXPECT_EQ(gi.m_CDlgMeritRank.GetHeroInfoRefreshes(), nHeroLines + 1);
     EXPECT_EQ(gi.m_CDlgTrade.GetNobilityRefreshes(), nNobility + 1);
+    Run(1310, 70000456);
+    EXPECT_EQ(gi.m_CDlgPhantlingHost.GetEditLineupSlot(), 70000456u);
     Run(1352, 0x1234);
     Run(1353, 77);
     EXPECT_EQ(gi.m_CDlgSkillTree.GetAnswers(0), 1u);

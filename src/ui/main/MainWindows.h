@@ -19,6 +19,7 @@
 #include "ui/main/DlgMeritRank.h"
 #include "ui/main/DlgPetAnima.h"
 #include "ui/main/DlgPetTransformAsk.h"
+#include "ui/main/DlgPhantlingHost.h"
 #include "ui/main/DlgSkillTree.h"
 #include "ui/main/DlgStatusIconBar.h"
 #include "ui/main/DlgTaskPanel.h"
