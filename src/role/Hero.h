@@ -379,6 +379,19 @@ public:
         m_u64DepotMoney = (static_cast<std::uint64_t>(dwHigh) << 32) | dwLow;
     }
     std::uint64_t GetDepotMoney() const { return m_u64DepotMoney; }
+    // The warehouse NPC whose money the hero asks for, and the second
+    // warehouse opened at an NPC or at an item box (HeroDepot.cpp): its kind
+    // (10 a warehouse NPC, 20 another NPC, 30 an item box), its id (the NPC,
+    // or the box item) and how many items it holds at most.
+    void SetDepotNpc(OBJID idNpc);
+    void ClearDepotNpc() { m_idDepotNpc = 0; }
+    OBJID GetDepotNpc() const { return m_idDepotNpc; }
+    void QueryDepotMoney();
+    void OpenDepot2(OBJID id, int nKind);
+    void QueryDepot2();
+    int GetDepot2Kind() const { return m_nDepot2Kind; }
+    OBJID GetDepot2Id() const { return m_idDepot2; }
+    int GetDepot2Capacity() const { return m_nDepot2Capacity; }
     // The two names the server asked the hero to watch for (0 or 1); a
     // name longer than 31 bytes is cut.
     void SetWatchName(int nIndex, const char* pszName);
@@ -1284,6 +1297,10 @@ private:
     std::vector<std::shared_ptr<CItem>> m_vecItem2;
     std::vector<std::shared_ptr<CItem>> m_vecDepot[2];
     std::uint64_t m_u64DepotMoney = 0;
+    OBJID m_idDepotNpc = 0;
+    int m_nDepot2Kind = 0;
+    OBJID m_idDepot2 = 0;
+    int m_nDepot2Capacity = 0;
     char m_szWatchName[2][32] = {};
     std::vector<std::unique_ptr<CPhantling>> m_vecPhantling;
     std::map<OBJID, std::uint32_t> m_mapItemExtInfo;

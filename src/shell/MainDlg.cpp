@@ -144,6 +144,7 @@ COrlentDlg::COrlentDlg() {
     SetLateRowCommands();
     SetSocialRowCommands();
     SetHeroInfoRowCommands();
+    SetFeatureRowCommands();
     SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);

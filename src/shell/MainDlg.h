@@ -25,6 +25,7 @@
 #include "ui/login/DlgLoading.h"
 #include "ui/login/DlgLogin.h"
 #include "ui/login/RoleCreateScreen.h"
+#include "ui/main/ChatPanelSwitch.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgMainButtons.h"
 #include "window/WinMsg.h"
@@ -438,6 +439,7 @@ public:
     std::uint32_t GetSpeciesHoldNpc() const { return m_idSpeciesHoldNpc; }
     POINT GetDropPoint() const { return m_posDrop; }
     std::uint32_t GetCurrentNpc() const { return m_idCurrentNpc; }
+    void SetCurrentNpc(std::uint32_t id) { m_idCurrentNpc = id; }
     bool IsLeftHeld() const { return m_bLeftHeld; }
     bool IsWalkHoldReady() const { return m_bWalkHoldReady; }
 
@@ -750,6 +752,10 @@ public:
     static void ReleasePigeonEffect(IMy3DEffect* pEffect);
     std::unique_ptr<IMy3DEffect, void (*)(IMy3DEffect*)> m_pPigeonEffect{nullptr,
                                                                          &ReleasePigeonEffect};
+    // The rest of the feature rows (MainCmdFeatureRows.cpp): exams, legion
+    // diplomacy and contributions, relations, friends and left words,
+    // reserves, brewing, nobility, tasks and the capture cage's catch.
+    void SetFeatureRowCommands();
     void ShowGameWindow(unsigned nDialogId, bool bShow);
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();
@@ -775,6 +781,7 @@ public:
 
     CDlgLogin m_dlgLogin;
     CDlgGameInterface m_dlgGameInterface;
+    CChatPanelSwitch m_chatPanelSwitch;
     CShellWindow m_wndLogin{static_cast<int>(DLG_LOGIN), "CDlgLogin", &m_dlgLogin};
     CDlgLoading m_dlgLoadingWnd;
     CShellWindow m_dlgLoading{static_cast<int>(DLG_LOADING), "CDlgLoading", &m_dlgLoadingWnd};

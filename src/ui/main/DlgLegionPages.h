@@ -1,24 +1,13 @@
 #pragma once
 // The legion window's pages as far as the answers of their questions reach
-// them: the diplomacy page takes an entered legion name as an enemy; the
-// billboard shows the legion's text (the totem windows: DlgTotem.h). The name prompt (dialog 389) closes by its kind.
+// them: the billboard shows the legion's text; the name prompt (dialog 389)
+// closes by its kind. The diplomacy page: DlgCorpsDiplomacy.h; the totem
+// windows: DlgTotem.h.
 #include "ui/base/MyYvDialog.h"
+#include "ui/main/DlgCorpsDiplomacy.h"
 
 #include <cstdint>
 #include <string>
-
-class CDlgCorpsDiplomacy : public CMyYvDialog {
-public:
-    static constexpr unsigned IDD = 393;
-    static constexpr unsigned OWNER = 349;
-
-    CDlgCorpsDiplomacy() : CMyYvDialog(IDD) {}
-
-    // UI 158: the entered legion becomes an enemy unless it is an ally
-    // (200433), an enemy already (200434) or the hero's own (200490). False
-    // for an empty name, which changes nothing.
-    bool OnNameEntered(const char* pszName);
-};
 
 class CDlgCorpsBillboard : public CMyYvDialog {
 public:

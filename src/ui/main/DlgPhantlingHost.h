@@ -2,7 +2,9 @@
 // The Phantling window host (dialog 363) as far as the command rows drive
 // it: the hero's battle line-up, a place for each position code (the leader
 // 10, deputies 21-22, advisors 31-35, three follower groups 40-48, 50-58
-// and 60-68); 0 marks a vacant place and every list keeps its full length.
+// and 60-68; 0 marks a vacant place and every list keeps its full length),
+// and the edited copy of the line-up whose slot the server's observe answer
+// names.
 #include "ui/base/MyYvDialog.h"
 
 #include <array>
@@ -28,6 +30,10 @@ public:
     void ClearLineup();
     // The Phantling in the place of a position code; 0 vacant or no place.
     std::uint32_t GetLineupSlot(int nPosition) const;
+    // The edited line-up takes the Phantling into its slot.
+    void SetEditLineupSlot(std::uint32_t idPhantling) { m_idEditSlot = idPhantling; }
+    std::uint32_t GetEditLineupSlot() const { return m_idEditSlot; }
+    void ClearEditLineup() { m_idEditSlot = 0; }
     void RefreshIfShown() {
         if (IsWindowVisible())
             Refresh();
@@ -40,4 +46,5 @@ private:
     std::array<std::uint32_t, DEPUTY_AMOUNT> m_idDeputy{};
     std::array<std::uint32_t, ADVISOR_AMOUNT> m_idAdvisor{};
     std::array<std::array<std::uint32_t, GROUP_SIZE>, GROUP_AMOUNT> m_idFollower{};
+    std::uint32_t m_idEditSlot = 0;
 };
