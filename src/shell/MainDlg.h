@@ -626,6 +626,9 @@ public:
         const CItem* pItem = nullptr;
         bool bShopGoods = false;
         std::uint32_t idItemType = 0;
+        // A stall's Phantling, shown beside the stall window it lies in.
+        const CPhantling* pPhantling = nullptr;
+        unsigned nBesideWindow = 0;
     };
     SHoverTipObject FindHoverTipObject(int nArg) const;
     // Item tips at the stored tip place; the windows call them directly too.

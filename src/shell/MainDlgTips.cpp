@@ -5,6 +5,8 @@
 #include "shell/MainDlg.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "feature/Item.h"
 #include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
@@ -12,6 +14,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/base/PhantlingTip.h"
 #include "ui/main/MainWindows.h"
 
 namespace {
@@ -67,14 +70,28 @@ namespace {
 enum : int {
     TIPARG_EQUIPMENT = 2,
     TIPARG_HERO_BAG = 4,
+    TIPARG_HERO_BAG2 = 5,
     TIPARG_ITEM_BAR = 6,
+    TIPARG_DEPOT = 10,
+    TIPARG_OWN_STALL = 17,
+    TIPARG_VIEWED_STALL = 18,
+    TIPARG_STALL_LIST = 19,
+    TIPARG_MAGIC_BAG = 23,
     TIPARG_REFINE = 24,
     TIPARG_PET_REFINE_HOVER = 27,
     TIPARG_ITEM_GIVE = 34,
     TIPARG_COMPOSE_FIRST = 42,
     TIPARG_COMPOSE_SECOND = 43,
+    TIPARG_DEPOT2 = 40,
     TIPARG_GATHER_BAG = 46,
+    TIPARG_PHANTLING_BAG = 47,
 };
+
+constexpr unsigned DLG_OWN_STALL = 233;
+constexpr unsigned DLG_OWN_LONG_STALL = 334;
+constexpr unsigned DLG_VIEWED_STALL = 234;
+constexpr unsigned DLG_LONG_STALL_BUY = 335;
+constexpr unsigned DLG_STALL_LIST = 437;
 
 const CItemWindowPart* ShownItemWindow(const CDlgGameInterface& ui, unsigned nDialogId,
                                        bool bMustBeShown = true) {
@@ -91,6 +108,19 @@ int HoveredSlotData(const CMyYvGrid& grid) {
     if (nIndex < 0 || nIndex >= GRID_TABLE_SIZE)
         return 0;
     return grid.GetSlotData(nIndex);
+}
+
+// The first of two windows that is shown, with its item part; null when
+// neither is.
+const CItemWindowPart* FirstShownOf(const CDlgGameInterface& ui, unsigned nFirst, unsigned nSecond,
+                                    unsigned& nShown) {
+    for (const unsigned nId : {nFirst, nSecond}) {
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, nId)) {
+            nShown = nId;
+            return pWnd;
+        }
+    }
+    return nullptr;
 }
 
 const CItem* PutInBagItem(const CItemWindowPart& wnd, std::size_t nWhich) {
@@ -126,9 +156,64 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
     case TIPARG_HERO_BAG:
         obj.pItem = bagItemAtHover(288);
         break;
+    case TIPARG_HERO_BAG2:
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 288))
+            obj.pItem = g_objHero.GetItem2ByIndex(pWnd->ItemGrid().GetHoverIndex());
+        break;
     case TIPARG_ITEM_BAR:
         obj.pItem = bagItemAtHover(311);
         break;
+    case TIPARG_PHANTLING_BAG:
+        obj.pItem = bagItemAtHover(521);
+        break;
+    // The first warehouse through its window and the extra bag bar, the
+    // second through its own.
+    case TIPARG_DEPOT:
+    case TIPARG_MAGIC_BAG:
+    case TIPARG_DEPOT2:
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, nArg == TIPARG_DEPOT       ? 161
+                                                              : nArg == TIPARG_MAGIC_BAG ? 277
+                                                                                         : 450))
+            obj.pItem = g_objHero.GetDepotItemByIndex(nArg == TIPARG_DEPOT2 ? 1 : 0,
+                                                      pWnd->ItemGrid().GetHoverIndex());
+        break;
+    case TIPARG_OWN_STALL: {
+        unsigned nShown = 0;
+        const CItemWindowPart* pWnd = FirstShownOf(ui, DLG_OWN_STALL, DLG_OWN_LONG_STALL, nShown);
+        const std::vector<SBoothItem>& goods = g_objHero.GetBooth().GetItems();
+        const int nIndex = pWnd ? pWnd->ItemGrid().GetHoverIndex() : -1;
+        if (nIndex < 0 || nIndex >= static_cast<int>(goods.size()))
+            break;
+        const SBoothItem& entry = goods[static_cast<std::size_t>(nIndex)];
+        if (entry.bPhantling) {
+            obj.pPhantling = g_objHero.GetPhantling(entry.id);
+            obj.nBesideWindow = nShown;
+        } else {
+            obj.pItem = g_objHero.FindItem(entry.id);
+        }
+        break;
+    }
+    case TIPARG_VIEWED_STALL:
+    case TIPARG_STALL_LIST: {
+        unsigned nShown = 0;
+        const CItemWindowPart* pWnd =
+            nArg == TIPARG_VIEWED_STALL
+                ? FirstShownOf(ui, DLG_VIEWED_STALL, DLG_LONG_STALL_BUY, nShown)
+                : ShownItemWindow(ui, DLG_STALL_LIST);
+        if (pWnd == nullptr)
+            break;
+        const SBoothEntry* pEntry = g_objHero.GetBoothView(nArg == TIPARG_VIEWED_STALL ? 0 : 1)
+                                        .GetEntry(pWnd->ItemGrid().GetHoverIndex());
+        if (pEntry == nullptr)
+            break;
+        if (pEntry->nKind == 0) {
+            obj.pItem = pEntry->pItem.get();
+        } else if (pEntry->nKind == 1 && nArg == TIPARG_VIEWED_STALL) {
+            obj.pPhantling = pEntry->pPhantling.get();
+            obj.nBesideWindow = nShown;
+        }
+        break;
+    }
     case TIPARG_ITEM_GIVE:
         obj.pItem = bagItemAtHover(346);
         break;
@@ -194,6 +279,18 @@ void COrlentDlg::ShowHoverTip() {
         return;
     }
     const SHoverTipObject obj = FindHoverTipObject(m_nTipArg);
+    if (obj.pPhantling != nullptr) {
+        // Beside the stall window, left of it when the right side has no
+        // room.
+        RECT rc{};
+        if (const CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(obj.nBesideWindow))
+            pDlg->GetWindowRect(rc);
+        int cx = 0, cy = 0;
+        CPhantlingTip::GetSize(cx, cy);
+        const POINT at = PlaceTipBesideWindow(rc, cx, cy, CMyBitmap::GetScreenWidth());
+        CPhantlingTip().Show(obj.pPhantling, at.x, at.y, false);
+        return;
+    }
     if (obj.pItem != nullptr)
         ShowItemTipAt(obj.pItem, obj.bShopGoods);
     else

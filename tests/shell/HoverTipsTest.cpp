@@ -3,8 +3,12 @@
 // drawn at the requested place.
 #include "InGameDlgFixture.h"
 
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "feature/Item.h"
+#include "feature/Phantling.h"
 #include "gfx/GfxRecorder.h"
+#include "trace/Journal.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/main/MainWindows.h"
 
@@ -31,6 +35,32 @@ protected:
         for (int i = 0; i < 3; ++i)
             g_objHero.AddBagItem(Item(7001 + i, "Bag"));
         g_objHero.SetEquipment(3, Item(7101, "Helm"));
+        g_objHero.AddItem2(Item(7201, "Second"));
+        g_objHero.AddDepotItem(0, Item(7301, "Depot"));
+        g_objHero.AddDepotItem(0, Item(7302, "Depot"));
+        g_objHero.AddDepotItem(1, Item(7401, "Depot2"));
+        // The hero's stall: an item of the bag, then a Phantling of its own.
+        auto pOwn = std::make_unique<CPhantling>();
+        pOwn->m_id = 7801;
+        g_objHero.AddPhantling(std::move(pOwn));
+        g_objHero.GetBooth().AddItem(7002, 100, 0, 0, 0);
+        g_objHero.GetBooth().AddPhantling(7801, 500, 0, 0, 0);
+        // A viewed stall: an item, then a Phantling; the stall list the same.
+        for (int nView : {0, 1}) {
+            CBoothView& view = g_objHero.GetBoothView(nView);
+            view.AddItem(Item(7501 + 100 * nView, "Stall"));
+            auto pPet = std::make_shared<CPhantling>();
+            pPet->m_id = 7901 + nView;
+            view.AddPhantling(pPet);
+        }
+    }
+    ~HoverTips() override {
+        g_objHero.GetBoothView(0).Clear();
+        g_objHero.GetBoothView(1).Clear();
+        g_objHero.GetBooth().Close();
+        g_objHero.ClearPhantlings();
+        g_objHero.ClearDepot(0);
+        g_objHero.ClearDepot(1);
     }
 
     static std::shared_ptr<CItem> Item(std::uint32_t id, const char* pszName) {
@@ -50,7 +80,8 @@ protected:
     }
     // Every window of the rows hidden, with nothing under the mouse.
     void Quiet() {
-        for (unsigned nId : {288u, 311u, 346u, 278u, 453u, 458u, 330u, 494u, 519u}) {
+        for (unsigned nId : {288u, 311u, 346u, 278u, 453u, 458u, 330u, 494u, 519u, 161u, 277u, 450u,
+                             521u, 233u, 334u, 234u, 335u, 437u}) {
             Show(nId, false);
             CItemWindowPart& part = Part(nId);
             HoverTipGridAccess::SetHoverIndex(part.ItemGrid(), -1);
@@ -64,6 +95,9 @@ protected:
             return "item " + std::to_string(obj.pItem->GetID()) + (obj.bShopGoods ? " shop" : "");
         if (obj.idItemType)
             return "type " + std::to_string(obj.idItemType);
+        if (obj.pPhantling)
+            return "phantling " + std::to_string(obj.pPhantling->GetID()) + " beside " +
+                   std::to_string(obj.nBesideWindow);
         return "none";
     }
 };
@@ -92,6 +126,24 @@ TEST_F(HoverTips, EachRowTakesItsObjectFromItsWindow) {
         {"pet refine nothing hovered", 27, 330, true, -1, 0, 0, "none"},
         {"gathering bag: a type, no item", 46, 519, true, 4, 0, 11001077, "type 110010"},
         {"gathering bag hidden", 46, 519, false, 4, 0, 11001077, "none"},
+        {"second list at the bag's cell", 5, 288, true, 0, 0, 0, "item 7201"},
+        {"second list beyond its items", 5, 288, true, 1, 0, 0, "none"},
+        {"warehouse", 10, 161, true, 1, 0, 0, "item 7302"},
+        {"warehouse hidden", 10, 161, false, 1, 0, 0, "none"},
+        {"extra bag bar: the first warehouse", 23, 277, true, 0, 0, 0, "item 7301"},
+        {"second warehouse", 40, 450, true, 0, 0, 0, "item 7401"},
+        {"second warehouse beyond its items", 40, 450, true, 1, 0, 0, "none"},
+        {"Phantling backpack: a bag item", 47, 521, true, 2, 0, 0, "item 7003"},
+        {"own stall: its item", 17, 233, true, 0, 0, 0, "item 7002"},
+        {"own stall: its Phantling", 17, 233, true, 1, 0, 0, "phantling 7801 beside 233"},
+        {"own long-term stall", 17, 334, true, 1, 0, 0, "phantling 7801 beside 334"},
+        {"own stall, nothing hovered", 17, 233, true, -1, 0, 0, "none"},
+        {"viewed stall: its item", 18, 234, true, 0, 0, 0, "item 7501"},
+        {"viewed stall: its Phantling", 18, 234, true, 1, 0, 0, "phantling 7901 beside 234"},
+        {"long-term stall buying", 18, 335, true, 1, 0, 0, "phantling 7901 beside 335"},
+        {"viewed stall hidden", 18, 234, false, 0, 0, 0, "none"},
+        {"stall list: its item", 19, 437, true, 0, 0, 0, "item 7601"},
+        {"stall list: a Phantling shows nothing", 19, 437, true, 1, 0, 0, "none"},
         {"a number without a row", 7, 288, true, 1, 0, 0, "none"},
         {"outside the rows", 48, 288, true, 1, 0, 0, "none"},
     };
@@ -156,6 +208,39 @@ TEST_F(HoverTips, TheRequestDrawsTheHoveredItemEveryFrameUntilTakenAway) {
     EXPECT_TRUE(plat::gfx::Strings().empty());
     m_pDlg->DispatchCommand(6, 0);
     EXPECT_FALSE(m_pDlg->m_bTipShown);
+}
+
+// A stall's Phantling stands right of the stall window, or left of it when
+// the window stands near the screen's right edge.
+TEST_F(HoverTips, AStallPhantlingStandsBesideItsWindow) {
+    const plat::ScopedRecording recording{true};
+    GameDataSetQuery()->SetStr(160195, "Phantling care");
+    Quiet();
+    Show(234, true);
+    HoverTipGridAccess::SetHoverIndex(Part(234).ItemGrid(), 1);
+    m_pDlg->DispatchCommand(4, 18);
+    const auto drawnSpan = [&] {
+        plat::gfx::Reset();
+        m_pDlg->ShowHoverTip();
+        int nLeft = 1 << 30, nRight = -(1 << 30);
+        for (const auto& call : plat::gfx::Journal()) {
+            nLeft = std::min(nLeft, call.x1);
+            nRight = std::max(nRight, call.x1);
+        }
+        plat::gfx::Reset();
+        return std::pair<int, int>(nLeft, nRight);
+    };
+    CMyYvDialog* pStall = m_pDlg->m_dlgGameInterface.GetWindow(234);
+    pStall->MoveWindow(100, 100, 200, 300);
+    const auto [left1, right1] = drawnSpan();
+    ASSERT_LE(left1, right1) << "the tip was drawn";
+    EXPECT_GE(left1, 300) << "right of the window";
+    const int nScreen = CMyBitmap::GetScreenWidth();
+    pStall->MoveWindow(nScreen - 250, 100, 200, 300);
+    const auto [left2, right2] = drawnSpan();
+    ASSERT_LE(left2, right2);
+    EXPECT_LT(right2, nScreen - 250) << "left of the window";
+    EXPECT_GE(left2, nScreen - 250 - 310);
 }
 
 } // namespace
