@@ -618,6 +618,10 @@ public:
     // is dragged, from the window the request names.
     void SetTipCommands();
     void ShowHoverTip();
+    // Kind 8: a skill's tip (moving the tip's place onto the screen), or the
+    // XP skill bar's special button for argument 0.
+    void ShowSkillTip(int idSkill);
+    void ShowXpBarTip();
     // What a kind-4 request shows this frame: the item under the mouse in
     // the window the argument names (with the shop-goods flag its row
     // passes on), or an item type without an item; nothing when the window

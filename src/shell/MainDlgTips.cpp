@@ -8,14 +8,21 @@
 #include "feature/Booth.h"
 #include "feature/BoothView.h"
 #include "feature/Item.h"
+#include "foundation/gametext/GameText.h"
 #include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
+#include "role/MagicSet.h"
+#include "roledata/RoleData.h"
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/base/PhantlingTip.h"
+#include "ui/base/TipWnd.h"
+#include "ui/main/BattleUI.h"
 #include "ui/main/MainWindows.h"
+
+#include <cstring>
 
 namespace {
 
@@ -267,7 +274,113 @@ void COrlentDlg::ShowEquipTypeTipAt(std::uint32_t idItemType, std::uint32_t idIt
     CItemTipBuilder().ShowEquipTip(idItemType, g_objHero.FindItem(idItem), m_ptTip.x, m_ptTip.y);
 }
 
+namespace {
+
+constexpr DWORD kTipWhite = 0xffffffff;
+constexpr std::uint32_t kSkillTipYellow = 0xffff00;
+constexpr std::uint32_t kSkillTipWhite = 0xffffff;
+constexpr std::uint32_t TEXT_SKILL_IN_USE = 170060;
+constexpr unsigned DLG_BATTLE_CMD_HERO_BAR = 292;
+constexpr unsigned DLG_SKILL_LIST = 327;
+
+// The XP skill bar's special button: a short text on the message-box
+// picture, stretched to the text, above the button.
+void ShowXpBarLine(int x, int y, int nPictureX, int nPictureWidth, std::uint32_t idText) {
+    const char* pszText = GameDataSetQuery()->GetStr(idText);
+    if (pszText == nullptr || *pszText == '\0')
+        return;
+    if (CAni* pAni = GameDataSetQuery()->GetDataAni("ani/Control.Ani", "Main_MsgDlgBG", 1, 30000))
+        if (CMyPicture* pFrame = pAni->GetFrame(0)) {
+            const CMyRect block{0, 0, 100, 200};
+            pFrame->ShowEx(nPictureX, y - 60, &block, nPictureWidth, 14);
+        }
+    CMyBitmap::ShowString(x, y - 60, kTipWhite, pszText);
+}
+
+} // namespace
+
+void COrlentDlg::ShowXpBarTip() {
+    const CDlgXpSkillBar& bar = m_dlgGameInterface.m_CDlgXpSkillBar;
+    const int x = m_ptTip.x, y = m_ptTip.y;
+    if (bar.IsSpecialFlag(0)) {
+        // Near the right edge the text says it shorter.
+        const std::uint32_t idText = x >= CMyBitmap::GetScreenWidth() - 50 ? 10486 : 10355;
+        const char* pszText = GameDataSetQuery()->GetStr(idText);
+        const int nLen = pszText ? static_cast<int>(std::strlen(pszText)) : 0;
+        ShowXpBarLine(x, y, x, 7 * nLen, idText);
+        return;
+    }
+    if (bar.IsStallMode())
+        return;
+    if (bar.IsSpecialFlag(1))
+        ShowXpBarLine(x, y, x - 4, 56, 10379);
+    else if (bar.IsSpecialFlag(2))
+        ShowXpBarLine(x, y, x, 28, 10396);
+}
+
+void COrlentDlg::ShowSkillTip(int idSkill) {
+    if (!GameWindowShown(DLG_BATTLE_CMD_HERO_BAR) && !GameWindowShown(DLG_SKILL_LIST))
+        return;
+    // The skill the battle uses now is taken at its own level; any other from
+    // the hero's list.
+    const int nWord = CBattleUI::Instance().GetSkillWord();
+    const bool bInUse = nWord != 0 && idSkill == nWord / 100;
+    const CRoleRecord* pSkill =
+        bInUse ? RoleDataQuery()->GetRecord(ROLETABLE_MAGIC_TYPE, RoleKey(nWord / 100, nWord % 100))
+               : g_objHero.GetMagicSet().Find(idSkill);
+    if (pSkill == nullptr)
+        return;
+    const CRoleRecord* pType =
+        RoleDataQuery()->GetRecord(ROLETABLE_SKILL_TYPE, pSkill->U32(MAGICTYPE_TYPE));
+    if (pType == nullptr)
+        return;
+    const std::string strDesc =
+        SkillTypeDescription(*pType, static_cast<int>(pSkill->I32(MAGICTYPE_LEVEL)));
+    if (strDesc.empty())
+        return;
+    const std::string strName = pType->Text(SkillTypeLayout::NAME, SkillTypeLayout::NAME_SIZE);
+
+    // Kept on the screen; the moved place stays for the next frames.
+    CMySize font{};
+    CMyBitmap::GetFontSize(font);
+    const int nScreenW = CMyBitmap::GetScreenWidth();
+    const int nScreenH = CMyBitmap::GetScreenHeight();
+    const int nLines = CountTextLines(28 * font.cx, strDesc.c_str());
+    const int nNeeded = (nLines + 1) * (font.cy + 2);
+    if (m_ptTip.x + 28 * font.cx + 5 > nScreenW)
+        m_ptTip.x = nScreenW - 28 * font.cx - 5;
+    if (m_ptTip.y + nNeeded > nScreenH)
+        m_ptTip.y = nScreenH - nNeeded;
+
+    const auto build = [&](CTipWnd& tip, int x) {
+        tip.m_nMargin = 10;
+        tip.AddBox(x, m_ptTip.y, 0x80000000, 280, 0, 1);
+        tip.AddText(strName.c_str(), kSkillTipYellow);
+        if (bInUse)
+            if (const char* pszInUse = GameDataSetQuery()->GetStr(TEXT_SKILL_IN_USE))
+                tip.AddText(pszInUse, kSkillTipWhite);
+        tip.AddTextWrap(strDesc.c_str(), kSkillTipWhite);
+    };
+    CTipWnd tip;
+    build(tip, m_ptTip.x);
+    int nWidth = 0, nHeight = 0;
+    if (tip.GetBoxSize(0, nWidth, nHeight) && m_ptTip.x + nWidth > nScreenW) {
+        CTipWnd shifted;
+        build(shifted, m_ptTip.x - (m_ptTip.x + nWidth - nScreenW + 10));
+        shifted.Show();
+        return;
+    }
+    tip.Show();
+}
+
 void COrlentDlg::ShowHoverTip() {
+    if (m_nTipKind == 8) {
+        if (m_nTipArg != 0)
+            ShowSkillTip(m_nTipArg);
+        else
+            ShowXpBarTip();
+        return;
+    }
     if (m_nTipKind != 4)
         return;
     if (m_nTipArg == TIPARG_TEXT_LINES) {

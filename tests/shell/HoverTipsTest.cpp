@@ -8,8 +8,11 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "gfx/GfxRecorder.h"
+#include "role/MagicSet.h"
+#include "roledata/RoleData.h"
 #include "trace/Journal.h"
 #include "ui/base/MyYvGrid.h"
+#include "ui/main/BattleUI.h"
 #include "ui/main/MainWindows.h"
 
 #include <algorithm>
@@ -241,6 +244,142 @@ TEST_F(HoverTips, AStallPhantlingStandsBesideItsWindow) {
     ASSERT_LE(left2, right2);
     EXPECT_LT(right2, nScreen - 250) << "left of the window";
     EXPECT_GE(left2, nScreen - 250 - 310);
+}
+
+// Kind 8: a skill's tip from its type record, its description by level, the
+// skill in use marked; kept on the screen by moving the tip's place.
+class SkillTips : public HoverTips {
+protected:
+    SkillTips() {
+        PutSkill(3001, 4, 1002);
+        PutSkill(3001, 5, 1002);
+        PutSkill(3002, 12, 1003);
+        PutType(1002, "Blaze");
+        PutType(1003, "Frost");
+        GameDataSetQuery()->SetStr(170060, "in use");
+        g_objHero.GetMagicSet().AddMagic(3001, 4, 0);
+        g_objHero.GetMagicSet().AddMagic(3002, 12, 0);
+        Quiet();
+        m_pDlg->DispatchCommand(7, (200 << 16) | 100);
+    }
+    ~SkillTips() override {
+        g_objHero.GetMagicSet().Clear();
+        CBattleUI::Instance().SetSkillWord(0);
+        RoleDataQuery()->Clear();
+    }
+    static void PutSkill(std::uint32_t id, std::uint32_t nLevel, std::uint32_t nType) {
+        CRoleRecord rec;
+        rec.PutU32(MAGICTYPE_ID, id).PutU32(MAGICTYPE_LEVEL, nLevel).PutU32(MAGICTYPE_TYPE, nType);
+        RoleDataQuery()->SetRecord(ROLETABLE_MAGIC_TYPE, RoleKey(id, nLevel), rec);
+    }
+    static void PutType(std::uint32_t nType, const char* pszName) {
+        using namespace SkillTypeLayout;
+        CRoleRecord rec;
+        rec.PutText(NAME, pszName, NAME_SIZE);
+        for (int n = 1; n <= DESCRIPTIONS; ++n)
+            rec.PutText(DESCRIPTION + static_cast<std::size_t>(n - 1) * DESCRIPTION_SIZE,
+                        std::string(pszName) + " described " + std::to_string(n), DESCRIPTION_SIZE);
+        RoleDataQuery()->SetRecord(ROLETABLE_SKILL_TYPE, nType, rec);
+    }
+    std::string Drawn(int nArg) {
+        plat::gfx::Reset();
+        m_pDlg->DispatchCommand(8, nArg);
+        m_pDlg->ShowHoverTip();
+        std::string all;
+        for (const std::string& text : plat::gfx::Strings())
+            all += (all.empty() ? "" : "|") + text;
+        plat::gfx::Reset();
+        return all;
+    }
+};
+
+TEST_F(SkillTips, TheDescriptionFollowsTheLevelAndTheSkillInUseIsMarked) {
+    EXPECT_EQ(Drawn(3001), "") << "neither the command bar nor the skill list is shown";
+    Show(292, true);
+    const struct {
+        const char* what;
+        int nWord;
+        int nArg;
+        const char* expected;
+    } cases[] = {
+        {"level 4 has its own", 0, 3001, "Blaze|Blaze described 4"},
+        {"level 12 takes the first", 0, 3002, "Frost|Frost described 1"},
+        {"the skill in use at its own level", 300105, 3001, "Blaze|in use|Blaze described 5"},
+        {"another skill than the one in use", 300105, 3002, "Frost|Frost described 1"},
+        {"a skill the hero lacks", 0, 3003, ""},
+        {"the skill in use without a record", 300109, 3001, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBattleUI::Instance().SetSkillWord(c.nWord);
+        EXPECT_EQ(Drawn(c.nArg), c.expected);
+    }
+    Show(292, false);
+    Show(327, true);
+    CBattleUI::Instance().SetSkillWord(0);
+    EXPECT_EQ(Drawn(3001), "Blaze|Blaze described 4") << "the skill list shows it too";
+}
+
+TEST_F(SkillTips, NearTheCornerTheTipsPlaceMovesOntoTheScreen) {
+    Show(327, true);
+    const int nW = CMyBitmap::GetScreenWidth(), nH = CMyBitmap::GetScreenHeight();
+    m_pDlg->DispatchCommand(7, static_cast<int>((static_cast<std::uint32_t>(nH - 5) << 16) |
+                                                static_cast<std::uint32_t>(nW - 5)));
+    ASSERT_NE(Drawn(3001), "");
+    CMySize font{};
+    CMyBitmap::GetFontSize(font);
+    EXPECT_EQ(m_pDlg->m_ptTip.x, nW - 28 * font.cx - 5);
+    EXPECT_LT(m_pDlg->m_ptTip.y, nH - font.cy);
+    const POINT moved = m_pDlg->m_ptTip;
+    Drawn(3001);
+    EXPECT_EQ(m_pDlg->m_ptTip.x, moved.x) << "the next frame starts from the moved place";
+    EXPECT_EQ(m_pDlg->m_ptTip.y, moved.y);
+}
+
+// Kind 8 with argument 0: the XP skill bar's special button.
+TEST_F(SkillTips, TheXpBarsFirstFlagShowsEvenInStallModeTheOthersDoNot) {
+    for (auto [idText, text] : {std::pair<std::uint32_t, const char*>{10355, "xp ready"},
+                                {10486, "xp"},
+                                {10379, "transformed"},
+                                {10396, "third"}})
+        GameDataSetQuery()->SetStr(idText, text);
+    CDlgXpSkillBar& bar = m_pDlg->m_dlgGameInterface.m_CDlgXpSkillBar;
+    const int nW = CMyBitmap::GetScreenWidth();
+    const struct {
+        bool bStall;
+        bool flags[3];
+        int x;
+        const char* expected;
+    } cases[] = {
+        {false, {true, true, true}, 100, "xp ready"},
+        {true, {true, false, false}, 100, "xp ready"},
+        {false, {true, false, false}, nW - 50, "xp"},
+        {false, {false, true, true}, 100, "transformed"},
+        {true, {false, true, false}, 100, ""},
+        {false, {false, false, true}, 100, "third"},
+        {false, {false, false, false}, 100, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.expected) + " stall " + std::to_string(c.bStall));
+        bar.SetStallMode(c.bStall);
+        for (int i = 0; i < 3; ++i)
+            bar.SetSpecialFlag(i, c.flags[i]);
+        m_pDlg->DispatchCommand(7, (300 << 16) | c.x);
+        plat::gfx::Reset();
+        m_pDlg->DispatchCommand(8, 0);
+        m_pDlg->ShowHoverTip();
+        const auto strings = plat::gfx::Calls(plat::gfx::DrawKind::String);
+        if (*c.expected == '\0') {
+            EXPECT_TRUE(strings.empty());
+            continue;
+        }
+        ASSERT_EQ(strings.size(), 1u);
+        EXPECT_EQ(strings[0].text, c.expected);
+        EXPECT_EQ(strings[0].x1, c.x);
+        EXPECT_EQ(strings[0].y1, 240);
+        EXPECT_EQ(strings[0].colour, 0xffffffffu);
+    }
+    plat::gfx::Reset();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/main/DlgBattleCmdHero.h"
 #include "ui/main/DlgStatusIconBar.h"
+#include "ui/main/DlgXpSkillBar.h"
 #include "ui/main/RegionEditDlg.h"
 
 #include <array>
