@@ -10,6 +10,7 @@
 #include "feature/Item.h"
 #include "foundation/gametext/GameText.h"
 #include "gfx/CMyBitmap.h"
+#include "role/Dummy.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
@@ -83,6 +84,7 @@ enum : int {
     TIPARG_OWN_STALL = 17,
     TIPARG_VIEWED_STALL = 18,
     TIPARG_STALL_LIST = 19,
+    TIPARG_EQUIP_VIEW = 21,
     TIPARG_MAGIC_BAG = 23,
     TIPARG_REFINE = 24,
     TIPARG_PET_REFINE_HOVER = 27,
@@ -130,6 +132,16 @@ const CItemWindowPart* FirstShownOf(const CDlgGameInterface& ui, unsigned nFirst
     return nullptr;
 }
 
+// The look-preview role's item at the equipment view's hovered place; null
+// without one. The view hands out positions 1 to 11 only.
+const CItem* PreviewItemAt(const CItemWindowPart& view, bool bFirstSubSlot) {
+    const int nPos = view.GetHoverPosition();
+    const int nSub = bFirstSubSlot ? 0 : view.GetHoverSubSlot();
+    if (nPos <= 0 || nPos > _MAX_EQUIPMENT)
+        return nullptr;
+    return g_objHero.GetDummy(0).GetEquipment(nPos, nSub);
+}
+
 const CItem* PutInBagItem(const CItemWindowPart& wnd, std::size_t nWhich) {
     const std::vector<int>& vecPutIn = wnd.ItemGrid().GetPutInItems();
     if (nWhich >= vecPutIn.size() || vecPutIn[nWhich] == 0)
@@ -154,11 +166,20 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
     };
     switch (nArg) {
     case TIPARG_EQUIPMENT:
-        // The equipment window first, then the qi alchemy window: the first
-        // shown one that has an item under the mouse wins.
+        // The equipment window first, then the equipment view, then the qi
+        // alchemy window: the first shown one with an item under the mouse
+        // wins.
         obj.pItem = heroItemHovered(453);
         if (obj.pItem == nullptr)
+            if (const CItemWindowPart* pView = ShownItemWindow(ui, 258))
+                obj.pItem = PreviewItemAt(*pView, false);
+        if (obj.pItem == nullptr)
             obj.pItem = heroItemHovered(458);
+        break;
+    // The view's position alone: the sub-slot is not asked.
+    case TIPARG_EQUIP_VIEW:
+        if (const CItemWindowPart* pView = ShownItemWindow(ui, 258))
+            obj.pItem = PreviewItemAt(*pView, true);
         break;
     case TIPARG_HERO_BAG:
         obj.pItem = bagItemAtHover(288);

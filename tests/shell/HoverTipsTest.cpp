@@ -8,6 +8,7 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "gfx/GfxRecorder.h"
+#include "role/Dummy.h"
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
 #include "trace/Journal.h"
@@ -91,6 +92,8 @@ protected:
             part.SetHoverItem(0);
             part.ItemGrid().ClearPutInItems();
         }
+        Show(258, false);
+        Part(258).SetHoverPlace(0, 0);
     }
     std::string Shown(int nArg) {
         const COrlentDlg::SHoverTipObject obj = m_pDlg->FindHoverTipObject(nArg);
@@ -181,6 +184,34 @@ TEST_F(HoverTips, EquipmentWindowWinsAndCompositionShowsItsPutInItems) {
     EXPECT_EQ(Shown(43), "none");
     compose.AddPutInItem(7001);
     EXPECT_EQ(Shown(43), "item 7001");
+}
+
+// The equipment view shows the look-preview role's items: row 2 between the
+// equipment window and the qi alchemy window, row 21 on its own.
+TEST_F(HoverTips, TheEquipmentViewShowsThePreviewRolesItems) {
+    Quiet();
+    auto* pWorn = new CItem(7701, 110010); // the preview role owns it from here
+    ASSERT_TRUE(g_objHero.GetDummy(0).SetEquipment(3, pWorn));
+    CItemWindowPart& view = Part(258);
+    view.SetHoverPlace(3, 2);
+    EXPECT_EQ(Shown(21), "none") << "the view is hidden";
+    Show(258, true);
+    EXPECT_EQ(Shown(21), "item 7701");
+    EXPECT_EQ(Shown(2), "item 7701");
+    Show(458, true);
+    Part(458).SetHoverItem(7002);
+    EXPECT_EQ(Shown(2), "item 7701") << "the view before the qi alchemy window";
+    Show(453, true);
+    Part(453).SetHoverItem(7101);
+    EXPECT_EQ(Shown(2), "item 7101") << "the equipment window before the view";
+    Part(453).SetHoverItem(0);
+    for (int nPos : {0, -1, 12}) {
+        view.SetHoverPlace(nPos, 0);
+        EXPECT_EQ(Shown(21), "none") << nPos;
+        EXPECT_EQ(Shown(2), "item 7002") << nPos;
+    }
+    view.SetHoverPlace(0, 0);
+    g_objHero.GetDummy(0).ClearEquipment();
 }
 
 TEST_F(HoverTips, TheRequestDrawsTheHoveredItemEveryFrameUntilTakenAway) {
