@@ -358,6 +358,7 @@ public:
     // The second item list (items set apart from the bag).
     int GetItem2Amount() const { return static_cast<int>(m_vecItem2.size()); }
     CItem* FindItem2(OBJID id) const;
+    CItem* GetItem2ByIndex(int nIndex) const;
     void AddItem2(std::shared_ptr<CItem> pItem);
     std::shared_ptr<CItem> TakeItem2(OBJID id);
     // The item wherever the hero holds it: bag, second list, positions and
@@ -374,6 +375,8 @@ public:
     std::shared_ptr<CItem> TakeDepotItem(int nDepot, OBJID id);
     CItem* FindDepotItem(int nDepot, OBJID id) const;
     int GetDepotAmount(int nDepot) const;
+    // The warehouse's item at a list place; null outside the list.
+    CItem* GetDepotItemByIndex(int nDepot, int nIndex) const;
     // The money kept in the warehouse, a 64-bit amount sent in two halves.
     void SetDepotMoney(std::uint32_t dwLow, std::uint32_t dwHigh) {
         m_u64DepotMoney = (static_cast<std::uint64_t>(dwHigh) << 32) | dwLow;

@@ -176,7 +176,7 @@ void COrlentDlg::SetHeroInfoRowCommands() {
     for (const auto& [nCmd, nMode] : {std::pair{1075u, 1}, std::pair{1076u, 0}})
         SetCommand(nCmd, [&ui, nMode = nMode](int) {
             if (ui.m_CDlgXpSkillBar.IsWindowEnabled())
-                ui.m_CDlgXpSkillBar.SetActionMode(nMode);
+                ui.m_CDlgXpSkillBar.SetSpecialFlag(1, nMode != 0);
         });
     SetCommand(1083, [](int) {
         char szText[512];

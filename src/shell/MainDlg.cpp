@@ -576,6 +576,7 @@ void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
     }
     pMap->Show();
     g_objWorldScene.Show();
+    DrawRegionEditor();
     // The network last, inside the hero's guard: a slow frame is no lost
     // link. The test mode has no server.
     if (!IsLocalMode())

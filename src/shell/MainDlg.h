@@ -39,6 +39,7 @@
 #include <vector>
 
 class CClientLink;
+class CRegionEditor;
 class CItem;
 class CPlayer;
 class CPhantling;
@@ -571,6 +572,23 @@ public:
     POINT ApplyViewRegion(IGamemap* pMap, POINT hero);
     int m_idViewRegionMap = -1;
     std::vector<SViewRegion> m_vecViewRegions;
+    // The map region editor (shell/MainDlgRegionEdit.cpp): dialog 482's
+    // controls drive it, the game master's command shows and hides it, a
+    // world click adds or selects by its mode, and the world frame outlines
+    // the regions while it is on. The camera follows the lists it edits.
+    CRegionEditor& RegionEditor();
+    void ToggleRegionEditor();
+    void RegionEditorClick(POINT screen);
+    void DrawRegionEditor();
+    std::shared_ptr<CRegionEditor> m_pRegionEditor;
+    // Where the editor reads and saves the maps' region files; empty: the
+    // program's "data/regions".
+    std::string m_strRegionEditFolder;
+    std::shared_ptr<IRegionEditHost> m_pRegionEditHost;
+    // The game master's slash commands that reach the main dialog (the map
+    // light, the region editor, the second-client link); true when the line
+    // was one (shell/MainDlgGmCommands.cpp).
+    bool OnGmCommand(const char* pszKeyword, const char* pszLine);
     CWebLinkHelper m_webLink;
     // The screen's own effects, the teaching banners (UI 7150, 7151) and the
     // system hints in the middle of the screen.
@@ -620,6 +638,10 @@ public:
     // is dragged, from the window the request names.
     void SetTipCommands();
     void ShowHoverTip();
+    // Kind 8: a skill's tip (moving the tip's place onto the screen), or the
+    // XP skill bar's special button for argument 0.
+    void ShowSkillTip(int idSkill);
+    void ShowXpBarTip();
     // What a kind-4 request shows this frame: the item under the mouse in
     // the window the argument names (with the shop-goods flag its row
     // passes on), or an item type without an item; nothing when the window
@@ -628,6 +650,9 @@ public:
         const CItem* pItem = nullptr;
         bool bShopGoods = false;
         std::uint32_t idItemType = 0;
+        // A stall's Phantling, shown beside the stall window it lies in.
+        const CPhantling* pPhantling = nullptr;
+        unsigned nBesideWindow = 0;
     };
     SHoverTipObject FindHoverTipObject(int nArg) const;
     // Item tips at the stored tip place; the windows call them directly too.

@@ -295,11 +295,11 @@ TEST_F(HeroInfoRowsTest, QuestionsAndWindowStatesAsATable) {
                     Ui().m_CDlgEquipView.GetPictureRefreshCount() == 2u;
          }},
         {"XP bar mode on", 1075, 0, [&] { bar.EnableWindow(true); },
-         [&] { return bar.GetActionMode() == 1; }},
+         [&] { return bar.IsSpecialFlag(1); }},
         {"XP bar disabled keeps its mode", 1076, 0, [&] { bar.EnableWindow(false); },
-         [&] { return bar.GetActionMode() == 1; }},
+         [&] { return bar.IsSpecialFlag(1); }},
         {"XP bar mode off", 1076, 0, [&] { bar.EnableWindow(true); },
-         [&] { return bar.GetActionMode() == 0; }},
+         [&] { return !bar.IsSpecialFlag(1); }},
         // The box's own check then decides whether an item waits for it.
         {"ball answer without a request asks", 1200, 0, [&] { m_pDlg->DispatchCommand(1052, 0); },
          [&] { return m_pDlg->m_dlgMsgBox.GetKind() == 58 && ball.GetRefreshCount() == 0u; }},

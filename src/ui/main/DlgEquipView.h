@@ -2,16 +2,12 @@
 // The equipment view (dialog 258): the equipment of the hero or of another
 // role. The command rows give it the role to show and have it redraw its
 // equipment pictures.
-#include "ui/base/MyYvDialog.h"
+#include "ui/main/ItemWindow.h"
 
 #include <cstdint>
 
-class CDlgEquipView : public CMyYvDialog {
+class CDlgEquipView : public CItemWindow<258, 130> {
 public:
-    static constexpr unsigned IDD = 258;
-    static constexpr unsigned OWNER = 130;
-
-    CDlgEquipView() : CMyYvDialog(IDD) {}
 
     void SetRoleId(std::uint32_t idRole) { m_idRole = idRole; }
     std::uint32_t GetRoleId() const { return m_idRole; }

@@ -60,6 +60,7 @@
 #include "ui/main/DlgWeaponCompose.h"
 #include "ui/main/DlgXpSkillBar.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/RegionEditDlg.h"
 
 #include <array>
 #include <cstdint>
