@@ -1,4 +1,5 @@
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -22,6 +23,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+using namespace uibase;
 
 namespace {
 
@@ -47,12 +50,6 @@ enum : std::uint32_t {
 enum : int {
     UICMD_TEAM_CONFIRM = 72,
 };
-
-const char* Str(std::uint32_t id) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* text = data ? data->GetStr(id) : nullptr;
-    return text ? text : "";
-}
 
 void RedHint(std::uint32_t idText, int nChannel) {
     g_objChatMsgList.AddMsg(Str(idText), nChannel, CHAT_COLOUR_RED, 0, 0);

@@ -1,18 +1,14 @@
 #include "ui/base/DragManager.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
 #include "gui/YvGui.h"
 
 #include <cstdio>
 
-namespace {
+using namespace uibase;
 
-CMyPicture* Frame0(const char* file, const char* section) {
-    CAni* ani = GameDataSetQuery()->GetDataAni(file, section, 1);
-    return ani ? ani->GetFrame(0) : nullptr;
-}
-
-} // namespace
+namespace {} // namespace
 
 int CDragManager::Reset() {
     m_bDragging = 0;

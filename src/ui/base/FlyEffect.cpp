@@ -1,4 +1,6 @@
 #include "ui/base/FlyEffect.h"
+#include "gui/YvGui.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
@@ -11,9 +13,10 @@
 #include <cmath>
 #include <cstdio>
 
+using namespace uibase;
+
 namespace {
 
-constexpr const char* kControlAni = "ani/Control.Ani";
 constexpr DWORD kHoldMs = 2000;
 constexpr DWORD kPreludeMs = 1500;
 

@@ -1,4 +1,5 @@
 #include "ui/base/ItemTipBuilder.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Item.h"
@@ -15,15 +16,12 @@
 #include <string>
 #include <vector>
 
+using namespace uibase;
+
 namespace {
 
 ITipHost* g_pTipHost = nullptr;
-constexpr const char* kItemAni = "ani/ItemMinIcon.Ani";
 constexpr std::size_t kLineSize = 1024;
-
-const char* Str(std::uint32_t id) {
-    return GameDataSetQuery()->GetStr(id);
-}
 
 // Null text arguments (a missing position text, say) format as "".
 const char* Safe(const char* p) {

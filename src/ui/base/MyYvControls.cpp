@@ -1,6 +1,8 @@
 #include "ui/base/MyYvControls.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
+#include "text/CodePage.h"
 #include "time/TimeSource.h"
 #include "ui/base/MainDlgLink.h"
 
@@ -11,19 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+using namespace uibase;
 
-IYvGuiMgr* GuiMgr() {
-    IUiMainDlg* main = UiMainDlg();
-    IYvGuiMgr* mgr = main ? main->GetGuiMgr() : nullptr;
-    return mgr ? mgr : YvGuiMgrQuery();
-}
-
-bool IsLead(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
-}
-
-} // namespace
+namespace {} // namespace
 
 // ---- number edit ----
 
@@ -167,7 +159,7 @@ std::vector<STextSegment> SegmentText(const std::string& text, int lineWidth, DW
             }
         }
         // An ordinary character (a tag that is not one counts as text).
-        const std::size_t step = IsLead(c) && i + 1 < len ? 2 : 1;
+        const std::size_t step = IsDBCSLeadByte(c) && i + 1 < len ? 2 : 1;
         col += static_cast<int>(step);
         i += step;
         if (col >= lineWidth || c == '\n') {

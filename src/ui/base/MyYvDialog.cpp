@@ -1,4 +1,5 @@
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "battle/Battle.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -7,6 +8,8 @@
 
 #include <cstdio>
 
+using namespace uibase;
+
 namespace {
 
 // Windows that may stand beside the officials board: the message box, the XP
@@ -14,12 +17,6 @@ namespace {
 // windows.
 bool KeepsOfficialsBoard(unsigned id) {
     return id == 158 || id == 189 || id == 472 || (id >= 496 && id <= 501);
-}
-
-IYvGuiMgr* GuiMgr() {
-    IUiMainDlg* main = UiMainDlg();
-    IYvGuiMgr* mgr = main ? main->GetGuiMgr() : nullptr;
-    return mgr ? mgr : YvGuiMgrQuery();
 }
 
 // "Reads as a non-zero number": the setting exists and starts with a number

@@ -1,4 +1,5 @@
 #include "ui/base/MyYvGrid.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
@@ -14,22 +15,16 @@
 #include <cstdio>
 #include <string>
 
+using namespace uibase;
+
 namespace {
 
 constexpr const char* kSource = "Orlent/MyYvGrid";
-constexpr const char* kItemAni = "ani/ItemMinIcon.Ani";
-constexpr const char* kMagicAni = "ani/Magic.Ani";
-constexpr const char* kTalentAni = "ani/Talent.ani";
 
 // The soft assertions of this file carry the line numbers their log readers
 // know, whatever line the check stands on here.
 void AssertFailed(const char* expr, int nLine) {
     LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, expr, nLine, kSource);
-}
-
-CMyPicture* Frame0(const char* file, const char* section) {
-    CAni* ani = GameDataSetQuery()->GetDataAni(file, section, 1);
-    return ani ? ani->GetFrame(0) : nullptr;
 }
 
 void DrawStretched(const char* file, const char* section, int x, int y, int srcW, int srcH, int w,
@@ -64,11 +59,6 @@ bool ShowsItemState(int kind) {
     default:
         return false;
     }
-}
-
-LPARAM PackPoint(int x, int y) {
-    return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
-                               static_cast<std::uint32_t>(x & 0xFFFF));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ui/base/MyYvImage.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
 #include "effect3d/IMy3DEffect.h"
@@ -18,12 +19,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace uibase;
+
 namespace {
 
-constexpr const char* kItemAni = "ani/ItemMinIcon.Ani";
-constexpr const char* kMagicAni = "ani/Magic.Ani";
 constexpr const char* kFaceAni = "ani/PlayerFace.ani";
-constexpr const char* kTalentAni = "ani/Talent.ani";
 constexpr const char* kServerAni = "ani/Server.ani";
 constexpr int kNoDragExtra = 12;
 // Notification of a press on an image in WM_COMMAND's high word, and of a
@@ -31,17 +31,8 @@ constexpr int kNoDragExtra = 12;
 constexpr std::uint16_t IMAGE_PRESSED = 0xF5;
 constexpr std::uint16_t IMAGE_DBLCLK = 5;
 
-constexpr const char* kQualityEffects[] = {"itemeffect_good", "itemeffect_top_grade",
-                                           "itemeffect_extract", "itemeffect_nonsuch"};
 constexpr const char* kBigQualityEffects[] = {"itemeffect_good_B", "itemeffect_top_grade_B",
                                               "itemeffect_extract_B", "itemeffect_nonsuch_B"};
-
-CMyPicture* Frame0(const char* file, const char* section) {
-    if (!file || !section)
-        return nullptr;
-    CAni* ani = GameDataSetQuery()->GetDataAni(file, section, 1);
-    return ani ? ani->GetFrame(0) : nullptr;
-}
 
 const char* FileOfType(int nType) {
     switch (nType) {
@@ -115,11 +106,6 @@ CMyPicture* IconPicture(const std::string& name) {
     const std::string file = r->Text(0, 64);
     const std::string section = r->Text(64, 64);
     return Frame0(file.c_str(), section.c_str());
-}
-
-LPARAM PackPoint(int x, int y) {
-    return static_cast<LPARAM>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
-                               static_cast<std::uint32_t>(x & 0xFFFF));
 }
 
 void PostCmd(int nCmd, int nParam) {

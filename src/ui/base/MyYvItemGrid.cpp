@@ -1,4 +1,5 @@
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
@@ -6,10 +7,10 @@
 
 #include <algorithm>
 
+using namespace uibase;
+
 namespace {
 
-constexpr const char* kQualityEffects[] = {"itemeffect_good", "itemeffect_top_grade",
-                                           "itemeffect_extract", "itemeffect_nonsuch"};
 // Disabled cells are drawn under this grey.
 constexpr DWORD kDisabledMask = 0x809c9c9c;
 

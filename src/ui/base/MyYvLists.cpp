@@ -1,14 +1,18 @@
 #include "ui/base/MyYvLists.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
 #include "foundation/VornCommon.h"
 #include "roledata/RoleData.h"
+#include "text/CodePage.h"
 #include "ui/base/MainDlgLink.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+using namespace uibase;
 
 namespace {
 
@@ -17,18 +21,8 @@ constexpr DWORD kOwnColour = 0xFFFFFFFF;
 // Message the news list posts to its owner with the clicked row.
 constexpr UINT kNewsRowClicked = 336;
 
-IYvGuiMgr* GuiMgr() {
-    IUiMainDlg* main = UiMainDlg();
-    IYvGuiMgr* mgr = main ? main->GetGuiMgr() : nullptr;
-    return mgr ? mgr : YvGuiMgrQuery();
-}
-
 CAni* ControlAni(const std::string& file, const std::string& section) {
     return GameDataSetQuery()->GetDataAni(file.c_str(), section.c_str(), 1);
-}
-
-bool IsLead(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
 }
 
 // Splits a text into lines of at most `width` bytes without splitting a
@@ -38,7 +32,7 @@ std::vector<std::string> SplitLines(const std::string& text, int width) {
     std::string line;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t step =
-            IsLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+            IsDBCSLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
         if (text[i] == '\n') {
             lines.push_back(line);
             line.clear();

@@ -1,10 +1,13 @@
 #include "ui/base/PhantlingTip.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
 #include "ui/base/TipWnd.h"
+
+using namespace uibase;
 
 namespace {
 
@@ -13,12 +16,6 @@ constexpr int kFont = 12;
 constexpr const char* kPhantlingAni = "ani/control.ani";
 
 IPhantlingTipHost* g_pHost = nullptr;
-
-const char* Str(std::uint32_t id) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* text = data ? data->GetStr(id) : nullptr;
-    return text ? text : "";
-}
 
 std::string BonusText(int v) {
     char sz[128] = {};

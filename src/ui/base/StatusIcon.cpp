@@ -1,4 +1,6 @@
 #include "ui/base/StatusIcon.h"
+#include "gui/YvGui.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
@@ -11,6 +13,8 @@
 
 #include <new>
 
+using namespace uibase;
+
 namespace {
 
 class CNoStatusIconHost : public IStatusIconHost {};
@@ -21,14 +25,7 @@ IStatusIconHost* Host() {
     return g_pHost ? g_pHost : &g_noHost;
 }
 
-constexpr const char* kControlAni = "ani/Control.Ani";
 constexpr DWORD kBlinkMs = 30000;
-
-const char* Str(std::uint32_t id) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* text = data ? data->GetStr(id) : nullptr;
-    return text ? text : "";
-}
 
 void DrawAnimated(const char* section, int x, int y, bool animating, DWORD period) {
     CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, section, 0, 30000);

@@ -1,4 +1,6 @@
 #include "ui/base/SystemHintList.h"
+#include "gui/YvGui.h"
+#include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
 #include "foundation/gametext/GameText.h"
@@ -8,9 +10,10 @@
 
 #include <cstring>
 
+using namespace uibase;
+
 namespace {
 
-constexpr const char* kControlAni = "ani/Control.Ani";
 constexpr int kBoxTextWidth = 306;
 
 CMyPicture* Frame0(const char* section) {
@@ -24,7 +27,7 @@ int FontWidth() {
     return size.cx;
 }
 
-int FontHeight() {
+int HintFontHeight() {
     CMySize size{};
     CMyBitmap::GetFontSize(size);
     return size.cy;
@@ -106,7 +109,7 @@ void CSystemHintList::ShowCentered() {
     for (const SSystemHint& h : m_vecHints) {
         if (h.strText.empty())
             continue;
-        int H = CountTextLines(lineWidth, h.strText.c_str()) * FontHeight() + 16;
+        int H = CountTextLines(lineWidth, h.strText.c_str()) * HintFontHeight() + 16;
         int x = (sw - kBoxTextWidth) / 2;
         int y = (sh - H) / 2;
         if (h.nX != 0 && h.nY != 0) {
@@ -146,7 +149,7 @@ bool CSystemHintList::OnClick(int /*nIgnored*/, int x, int y) {
     CMyPicture* pic = Frame0("Public_SystemHint");
     for (std::size_t i = m_vecHints.size(); i-- > 0;) {
         const SSystemHint& h = m_vecHints[i];
-        int H = CountTextLines(lineWidth, h.strText.c_str()) * FontHeight() + 16;
+        int H = CountTextLines(lineWidth, h.strText.c_str()) * HintFontHeight() + 16;
         if (pic && H < pic->GetHeight())
             H = pic->GetHeight();
         int x0 = (sw - kBoxTextWidth) / 2;

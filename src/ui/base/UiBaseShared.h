@@ -1,0 +1,32 @@
+#pragma once
+// What the base windows' files share: the GUI manager they register with,
+// texts by id, the first frame of an animation, a mouse point packed as a
+// window message carries it, and the animation files the controls draw from
+// (the controls' own: the GUI's kControlAni).
+#include "window/WinMsg.h"
+
+#include <cstdint>
+
+class IYvGuiMgr;
+class CMyPicture;
+
+namespace uibase {
+
+// The main dialog's GUI manager, or the process-wide one before it exists.
+IYvGuiMgr* GuiMgr();
+// The text of an id; "" when the data set or the text is missing.
+const char* Str(std::uint32_t id);
+// The first frame of an animation section; null when either name is null or
+// the animation is missing.
+CMyPicture* Frame0(const char* pszFile, const char* pszSection);
+// x in the low word, y in the high one.
+LPARAM PackPoint(int x, int y);
+
+inline constexpr const char* kItemAni = "ani/ItemMinIcon.Ani";
+inline constexpr const char* kMagicAni = "ani/Magic.Ani";
+inline constexpr const char* kTalentAni = "ani/Talent.ani";
+// The background effects of an item's quality grades 1 to 4.
+inline constexpr const char* kQualityEffects[] = {"itemeffect_good", "itemeffect_top_grade",
+                                                  "itemeffect_extract", "itemeffect_nonsuch"};
+
+} // namespace uibase
