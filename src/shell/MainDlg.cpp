@@ -139,6 +139,7 @@ COrlentDlg::COrlentDlg() {
     SetWindowCommands();
     SetHeroRowCommands();
     SetFeatureCommands();
+    SetLateFeatureCommands();
     SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);

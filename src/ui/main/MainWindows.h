@@ -45,7 +45,18 @@ class CItemWindow : public CMainWindow<Id, Owner>, public CItemWindowPart {};
 #define MAIN_ITEM_WINDOW(Class, Id, Owner, Count)                                                  \
     class Class : public CItemWindow<Id, Owner> {};
 #define MAIN_WINDOW_OWN(Class, Id, Owner, Count)
+#define MAIN_ITEM_WINDOW_OWN(Class, Id, Owner, Count)
 #include "ui/main/MainWindows.def"
+
+// The windows of the table built on CMainWindow as classes of their own.
+#include "ui/main/DlgFeaturePanels.h"
+#include "ui/main/DlgHerbFurnace.h"
+#include "ui/main/DlgItemServices.h"
+#include "ui/main/DlgNewAuction.h"
+#include "ui/main/DlgPetFeature.h"
+#include "ui/main/DlgPhantlingMain.h"
+#include "ui/main/DlgQiAlchemy.h"
+#include "ui/main/DlgTrainWindows.h"
 
 // The interface's member for a window of the table: the window, or an array
 // of them where the table's count is above one.

@@ -1,0 +1,51 @@
+#pragma once
+// Item windows as far as the item-service answers reach them: the hero
+// bag's money line, the improve and upgrade windows' replies, and the
+// gathering backpack's upgrade.
+#include "ui/main/MainWindows.h"
+
+#include <cstdint>
+
+class CDlgHeroBag : public CItemWindow<288, 130> {
+public:
+    // Re-reads the hero's money and second currency.
+    void RefreshMoney() { ++m_nMoneyRefreshes; }
+    unsigned GetMoneyRefreshCount() const { return m_nMoneyRefreshes; }
+
+private:
+    unsigned m_nMoneyRefreshes = 0;
+};
+
+// The improve (486) and upgrade (487) windows answer alike: a success, or a
+// failure with the value the server gave.
+template <unsigned Id> class CEquipServiceWindow : public CItemWindow<Id, 130> {
+public:
+    void ShowResult(bool bSuccess, int nValue = 0) {
+        m_nResult = bSuccess ? 1 : 0;
+        m_nValue = nValue;
+    }
+    // -1 before any reply.
+    int GetResult() const { return m_nResult; }
+    int GetValue() const { return m_nValue; }
+
+private:
+    int m_nResult = -1;
+    int m_nValue = 0;
+};
+class CDlgEquipImprove : public CEquipServiceWindow<486> {};
+class CDlgEquipUpgrade : public CEquipServiceWindow<487> {};
+
+class CDlgGatherBag : public CItemWindow<519, 130> {
+public:
+    // The server upgraded the backpack of that Phantling.
+    void OnBackpackUpgraded(std::uint32_t idPhantling) {
+        m_idUpgraded = idPhantling;
+        ++m_nUpgrades;
+    }
+    std::uint32_t GetUpgradedPhantling() const { return m_idUpgraded; }
+    unsigned GetUpgradeCount() const { return m_nUpgrades; }
+
+private:
+    std::uint32_t m_idUpgraded = 0;
+    unsigned m_nUpgrades = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The Phantling main window (dialog 379, inside the Phantling host) as far
+// as the experience ball and the rankings reach it: its mode, the line it
+// shows for a Phantling, the effects it plays on one, and its rank buttons.
+#include "ui/main/MainWindows.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CDlgPhantlingMain : public CMainWindow<379, 363> {
+public:
+    void SetMode(int nMode) { m_nMode = nMode; }
+    int GetMode() const { return m_nMode; }
+    // A line of the data set the window shows for the Phantling.
+    void ShowTalk(std::uint32_t idPhantling, std::uint32_t idText) {
+        m_idTalkPhantling = idPhantling;
+        m_idTalkText = idText;
+    }
+    std::uint32_t GetTalkPhantling() const { return m_idTalkPhantling; }
+    std::uint32_t GetTalkText() const { return m_idTalkText; }
+    // An effect with its corner effect over the Phantling's place.
+    void PlayEffect(std::uint32_t idPhantling, const char* pszEffect, const char* pszCorner) {
+        m_idEffectPhantling = idPhantling;
+        m_strEffect = pszEffect;
+        m_strCorner = pszCorner;
+    }
+    std::uint32_t GetEffectPhantling() const { return m_idEffectPhantling; }
+    const std::string& GetEffect() const { return m_strEffect; }
+    const std::string& GetCornerEffect() const { return m_strCorner; }
+    void RefreshRankButtons() { ++m_nRankRefreshes; }
+    // A Phantling that levelled up: marked once until the window shows it.
+    void AddResumed(std::uint32_t idPhantling) {
+        if (std::find(m_vecResumed.begin(), m_vecResumed.end(), idPhantling) == m_vecResumed.end())
+            m_vecResumed.push_back(idPhantling);
+    }
+    const std::vector<std::uint32_t>& GetResumed() const { return m_vecResumed; }
+    unsigned GetRankRefreshCount() const { return m_nRankRefreshes; }
+
+private:
+    int m_nMode = 0;
+    std::uint32_t m_idTalkPhantling = 0;
+    std::uint32_t m_idTalkText = 0;
+    std::uint32_t m_idEffectPhantling = 0;
+    std::string m_strEffect;
+    std::string m_strCorner;
+    unsigned m_nRankRefreshes = 0;
+    std::vector<std::uint32_t> m_vecResumed;
+};
