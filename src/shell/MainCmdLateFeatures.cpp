@@ -3,10 +3,13 @@
 // point reset, the Phantling appointments and fusion, the experience return,
 // and the refreshes the later features ask of their windows.
 #include "crt/CrtRand.h"
+#include "feature/AccountGuard.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Item.h"
 #include "feature/NewAuction.h"
 #include "feature/Phantling.h"
+#include "feature/PhantlingBag.h"
 #include "feature/PointReset.h"
 #include "feature/TrainingGround.h"
 #include "foundation/SafeFormat.h"
@@ -17,6 +20,7 @@
 #include "shell/MainDlg.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTipBuilder.h"
 #include "ui/main/DlgGameInterface.h"
 #include "world/GamePlayerSet.h"
 
@@ -55,7 +59,18 @@ constexpr unsigned DLG_PET_GROWTH_DICE = 476;
 constexpr std::uint32_t TEXT_APPOINT_REFUSED = 160363;
 constexpr std::uint32_t TEXT_PHANTLING_MAIN_MODE = 160334;
 constexpr std::uint32_t TEXT_PHANTLING_LEVEL_UP = 160222;
+// The weapon proficiency questions and line.
+constexpr std::uint32_t TEXT_PROFICIENCY_ASK = 160211;
+constexpr std::uint32_t TEXT_PROFICIENCY_LINE = 160217;
+constexpr int MSGBOX_PROFICIENCY_ITEM = 2003;
+constexpr int MSGBOX_PROFICIENCY_RAISE = 2004;
+// A proficiency item's type names its weapon kind in its last three digits.
+constexpr std::uint32_t PROFICIENCY_KIND_SPAN = 1000;
 constexpr int CARD_PHANTLING_LEVEL_UP = 50001;
+// The herb-gathering Phantling: its backpack grows with its stars.
+constexpr std::uint32_t PHANTLING_TYPE_HERB_GATHERER = 201200;
+constexpr std::uint32_t PHANTLING_SCORE_PER_STAR = 100;
+constexpr int CARD_BACKPACK_UPGRADE = 50012;
 constexpr int SOUND_LATE_NAME_NOTICE = 50007;
 constexpr int MOUSE_MODE_LATE_ITEM_CURSOR = 45;
 constexpr int PHANTLING_MAIN_MODE_ONE = 1;
@@ -129,6 +144,27 @@ CPlayer* OwnPhantlingRole(std::uint32_t idPhantling) {
     if (g_objHero.GetPhantling(idPhantling) == nullptr)
         return nullptr;
     return g_objPlayerSet.GetPlayer(idPhantling, 0);
+}
+
+void LateAddCard(int nCard) {
+    if (CCardManager* pCards = g_objHero.GetCardManager())
+        pCards->AddCard(nCard);
+}
+
+// The upgrade hint of a herb gatherer's backpack: at once when its list is
+// known, else once the list asked for now arrives (7000).
+void LateCheckBackpack(std::uint32_t idPhantling) {
+    const CPhantling* pPhantling = g_objHero.GetPhantling(idPhantling);
+    if (pPhantling == nullptr || pPhantling->m_idType != PHANTLING_TYPE_HERB_GATHERER)
+        return;
+    CPhantlingBag& bag = g_objHero.GetPhantlingBag();
+    if (!bag.IsLoaded(idPhantling)) {
+        bag.SetPending(idPhantling);
+        bag.Query(idPhantling);
+        return;
+    }
+    if (bag.CanUpgrade(idPhantling, pPhantling->GetScore() / PHANTLING_SCORE_PER_STAR))
+        LateAddCard(CARD_BACKPACK_UPGRADE);
 }
 
 } // namespace
@@ -387,7 +423,51 @@ void COrlentDlg::SetLateFeatureCommands() {
         SafeFormat(szLine, CHero::DataSetText(TEXT_PHANTLING_LEVEL_UP), pPhantling->GetName());
         g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
         gi.m_CDlgPhantlingMain.AddResumed(id);
-        if (CCardManager* pCards = g_objHero.GetCardManager())
-            pCards->AddCard(CARD_PHANTLING_LEVEL_UP);
+        LateAddCard(CARD_PHANTLING_LEVEL_UP);
     });
+
+    // ---- Weapon proficiency. ----
+    SetCommand(4010, [this](int nItem) {
+        const CItem* pItem = g_objHero.FindBagItem(static_cast<OBJID>(nItem));
+        if (pItem == nullptr)
+            return;
+        AskProficiency(MSGBOX_PROFICIENCY_ITEM,
+                       static_cast<int>(pItem->GetType() % PROFICIENCY_KIND_SPAN), nItem);
+    });
+    SetCommand(4011, [this](int nKind) { AskProficiency(MSGBOX_PROFICIENCY_RAISE, nKind, nKind); });
+    SetCommand(4012, [](int nKind) {
+        const SWeaponSkill* pSkill = g_objWeaponMastery.Get(static_cast<std::uint16_t>(nKind));
+        if (pSkill == nullptr)
+            return;
+        char szLine[256];
+        SafeFormat(szLine, CHero::DataSetText(TEXT_PROFICIENCY_LINE), WeaponKindName(nKind).c_str(),
+                   static_cast<int>(pSkill->usLevel), static_cast<int>(pSkill->dwExp));
+        g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    });
+
+    // ---- The herb gatherer's backpack. ----
+    SetCommand(4050,
+               [](int nPhantling) { LateCheckBackpack(static_cast<std::uint32_t>(nPhantling)); });
+    SetCommand(7000, [&gi](int nPhantling) {
+        const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
+        CPhantlingBag& bag = g_objHero.GetPhantlingBag();
+        const CPhantling* pPhantling = g_objHero.GetPhantling(id);
+        if (id != 0 && id == bag.GetPending() && pPhantling != nullptr) {
+            if (bag.CanUpgrade(id, pPhantling->GetScore() / PHANTLING_SCORE_PER_STAR))
+                LateAddCard(CARD_BACKPACK_UPGRADE);
+            // Only the wait ends: the list that just arrived stays.
+            bag.SetPending(0);
+        }
+        gi.m_CDlgGatherBag.OnBackpackChanged(id);
+    });
+}
+
+void COrlentDlg::AskProficiency(int nBoxKind, int nKind, int nValue) {
+    char szText[256];
+    SafeFormat(szText, CHero::DataSetText(TEXT_PROFICIENCY_ASK), WeaponKindName(nKind).c_str());
+    SMsgBoxParam param;
+    param.nKind = nBoxKind;
+    param.pszText = szText;
+    param.nParam1 = nValue;
+    m_dlgMsgBox.ShowMsgBox(param);
 }

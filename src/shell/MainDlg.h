@@ -699,6 +699,8 @@ public:
     // The experience ball's talk line for the time the ball waited and a
     // draw of the program's generator (4037).
     static std::uint32_t ExpBallTalkText(std::uint32_t dwTime, int nRand);
+    // The weapon proficiency question for a kind; the box keeps nValue.
+    void AskProficiency(int nBoxKind, int nKind, int nValue);
     // When the greeting reply window last re-read (7152).
     DWORD m_tGreetReply = 0;
     void ShowGameWindow(unsigned nDialogId, bool bShow);

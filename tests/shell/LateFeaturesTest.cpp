@@ -4,17 +4,20 @@
 // reach their windows only when the row says so.
 #include "InGameDlgFixture.h"
 
+#include "feature/AccountGuard.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/NewAuction.h"
 #include "feature/Phantling.h"
+#include "feature/PhantlingBag.h"
 #include "feature/PointReset.h"
 #include "feature/Trade.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "roledata/RoleData.h"
 #include "ui/main/DlgGameInterface.h"
 #include "window/Window.h"
 
@@ -42,6 +45,9 @@ protected:
         if (CNewAuction* pAuction = g_objHero.GetNewAuction())
             pAuction->Reset();
         g_objHero.GetPointReset().SetLastResult(SPointResetResult{});
+        g_objWeaponMastery.Clear();
+        g_objHero.GetPhantlingBag().Reset();
+        RoleDataExQuery()->Clear();
     }
 
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
@@ -515,6 +521,115 @@ TEST_F(LateRowsTest, ItemServiceRepliesRefreshTheMoneyAndTheirWindow) {
     m_pDlg->DispatchCommand(4046, 70000055);
     EXPECT_EQ(Gi().m_CDlgGatherBag.GetUpgradedPhantling(), 70000055u);
     EXPECT_EQ(Gi().m_CDlgGatherBag.GetUpgradeCount(), 1u);
+}
+
+TEST_F(LateRowsTest, ProficiencyQuestionsNameTheWeaponKindAndTheBoxSends) {
+    GameDataSetQuery()->SetStr(160211, "Raise %s?");
+    GameDataSetQuery()->SetStr(160217, "%s level %d at %d");
+    CRoleRecord name(32);
+    name.PutText(0, "Sword", 32);
+    RoleDataExQuery()->SetRecord(ROLETABLE_WEAPON_NAME, 410, name);
+    CDlgMessageBox& box = m_pDlg->m_dlgMsgBox;
+    Sent();
+
+    // An item the bag does not hold asks nothing.
+    m_pDlg->DispatchCommand(4010, 30888);
+    EXPECT_FALSE(box.IsShowingKind(2003));
+    g_objHero.AddBagItem(std::make_shared<CItem>(30888, 8002410));
+    m_pDlg->DispatchCommand(4010, 30888);
+    ASSERT_TRUE(box.IsShowingKind(2003));
+    EXPECT_EQ(box.Text().GetWindowText(), "Raise Sword?");
+    box.OnOK();
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1025);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 3);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(6), 410);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 30888u);
+
+    m_pDlg->DispatchCommand(4011, 410);
+    ASSERT_TRUE(box.IsShowingKind(2004));
+    EXPECT_EQ(box.Text().GetWindowText(), "Raise Sword?");
+    box.OnOK();
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 2);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(6), 410);
+
+    // The line needs the hero's record of the kind.
+    g_objChatMsgList.Clear();
+    m_pDlg->DispatchCommand(4012, 410);
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+    SWeaponSkill skill;
+    skill.usType = 410;
+    skill.usLevel = 7;
+    skill.dwExp = 1234;
+    g_objWeaponMastery.Set(skill);
+    m_pDlg->DispatchCommand(4012, 410);
+    EXPECT_EQ(LateLastLine(), std::make_pair(std::string("Sword level 7 at 1234"), 2017));
+}
+
+TEST_F(LateRowsTest, TheHerbGathererBackpackHintWaitsForItsList) {
+    constexpr std::uint32_t kGatherer = 70000066;
+    CRoleRecord level(8);
+    level.PutU32(0, 5);
+    RoleDataExQuery()->SetRecord(ROLETABLE_BAG_LEVEL, 1, level);
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = kGatherer;
+    p->m_idType = 201200;
+    p->m_dwScore = 499;
+    CPhantling& gatherer = *p;
+    g_objHero.AddPhantling(std::move(p));
+    auto other = std::make_unique<CPhantling>();
+    other->m_id = kGatherer + 1;
+    other->m_idType = 201201;
+    g_objHero.AddPhantling(std::move(other));
+    CPhantlingBag& bag = g_objHero.GetPhantlingBag();
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    pCards->Clear();
+    Sent();
+
+    // Another type asks nothing; the gatherer's unknown list is asked for.
+    m_pDlg->DispatchCommand(4050, static_cast<int>(kGatherer + 1));
+    EXPECT_TRUE(Sent().empty());
+    m_pDlg->DispatchCommand(4050, static_cast<int>(kGatherer));
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 2083);
+    EXPECT_EQ(sent[0].size, 24);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 0);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kGatherer);
+    EXPECT_EQ(bag.GetPending(), kGatherer);
+
+    // The list arrives at level 0; 4.99 stars are short of the 5 level 1
+    // needs, 5 are enough, and only the awaited list checks.
+    bag.SetLoaded(kGatherer, true);
+    bag.SetLevel(kGatherer, 0);
+    m_pDlg->DispatchCommand(7000, static_cast<int>(kGatherer + 1));
+    EXPECT_EQ(bag.GetPending(), kGatherer);
+    EXPECT_EQ(Gi().m_CDlgGatherBag.GetChangedPhantling(), kGatherer + 1);
+    gatherer.m_dwScore = 500;
+    m_pDlg->DispatchCommand(7000, static_cast<int>(kGatherer));
+    EXPECT_EQ(bag.GetPending(), 0u);
+    EXPECT_TRUE(bag.IsLoaded(kGatherer));
+    EXPECT_EQ(Gi().m_CDlgGatherBag.GetChangeCount(), 2u);
+    ASSERT_EQ(pCards->GetCardAmount(), 1);
+    EXPECT_EQ(pCards->GetCard(0), 50012);
+    m_pDlg->DispatchCommand(7000, static_cast<int>(kGatherer));
+    EXPECT_EQ(pCards->GetCardAmount(), 1);
+
+    // A known list checks at once, without asking; the top level has no
+    // next record.
+    m_pDlg->DispatchCommand(4050, static_cast<int>(kGatherer));
+    EXPECT_EQ(pCards->GetCardAmount(), 2);
+    gatherer.m_dwScore = 499;
+    m_pDlg->DispatchCommand(4050, static_cast<int>(kGatherer));
+    bag.SetLevel(kGatherer, 1);
+    gatherer.m_dwScore = 90000;
+    m_pDlg->DispatchCommand(4050, static_cast<int>(kGatherer));
+    EXPECT_EQ(pCards->GetCardAmount(), 2);
+    EXPECT_TRUE(Sent().empty());
 }
 
 } // namespace
