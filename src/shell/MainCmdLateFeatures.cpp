@@ -71,6 +71,7 @@ constexpr int CARD_PHANTLING_LEVEL_UP = 50001;
 constexpr std::uint32_t PHANTLING_TYPE_HERB_GATHERER = 201200;
 constexpr std::uint32_t PHANTLING_SCORE_PER_STAR = 100;
 constexpr int CARD_BACKPACK_UPGRADE = 50012;
+constexpr int CARD_POINT_MODE = 50016;
 constexpr int SOUND_LATE_NAME_NOTICE = 50007;
 constexpr int MOUSE_MODE_LATE_ITEM_CURSOR = 45;
 constexpr int PHANTLING_MAIN_MODE_ONE = 1;
@@ -256,6 +257,11 @@ void COrlentDlg::SetLateFeatureCommands() {
     });
     SetCommand(4055, [&gi](int nPhantling) {
         gi.m_CDlgPointReset.ShowPhantlingResult(static_cast<std::uint32_t>(nPhantling));
+    });
+    // The hero's way of spreading points changed.
+    SetCommand(4056, [&gi](int) {
+        gi.m_CDlgEquipment.ClearPendingPoints();
+        LateAddCard(CARD_POINT_MODE);
     });
     SetCommand(4057, [&gi](int) {
         gi.m_CDlgPointReset.Refresh();

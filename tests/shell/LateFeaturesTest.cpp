@@ -225,6 +225,15 @@ TEST_F(LateRowsTest, ThePointResetShowsTheResultsItIsGiven) {
     EXPECT_FALSE(reset.IsHeroResult());
     EXPECT_EQ(reset.GetResult().id, 70000012u);
 
+    // A changed way of spreading points drops the pending ones, with a card.
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    pCards->Clear();
+    m_pDlg->DispatchCommand(4056, 1);
+    EXPECT_EQ(Gi().m_CDlgEquipment.GetPendingClearCount(), 1u);
+    ASSERT_EQ(pCards->GetCardAmount(), 1);
+    EXPECT_EQ(pCards->GetCard(0), 50016);
+
     // The amount input reopens only over a shown window.
     const unsigned nBefore = reset.GetRefreshCount();
     m_pDlg->DispatchCommand(4057, 0);

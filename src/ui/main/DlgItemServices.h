@@ -1,7 +1,7 @@
 #pragma once
 // Item windows as far as the item-service answers reach them: the hero
-// bag's money line, the improve and upgrade windows' replies, and the
-// gathering backpack's upgrade.
+// bag's money line, the equipment window's pending points, the improve and
+// upgrade windows' replies, and the gathering backpack's lists.
 #include "ui/main/MainWindows.h"
 
 #include <cstdint>
@@ -14,6 +14,17 @@ public:
 
 private:
     unsigned m_nMoneyRefreshes = 0;
+};
+
+// The equipment window: the points the player spread by hand but did not
+// send yet go when the hero's way of spreading them changes.
+class CDlgEquipment : public CItemWindow<453, 130> {
+public:
+    void ClearPendingPoints() { ++m_nPendingClears; }
+    unsigned GetPendingClearCount() const { return m_nPendingClears; }
+
+private:
+    unsigned m_nPendingClears = 0;
 };
 
 // The improve (486) and upgrade (487) windows answer alike: a success, or a
