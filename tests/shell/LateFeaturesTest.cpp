@@ -48,6 +48,7 @@ protected:
         g_objWeaponMastery.Clear();
         g_objHero.GetPhantlingBag().Reset();
         RoleDataExQuery()->Clear();
+        RoleDataQuery()->Clear();
     }
 
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
@@ -639,6 +640,55 @@ TEST_F(LateRowsTest, TheHerbGathererBackpackHintWaitsForItsList) {
     m_pDlg->DispatchCommand(4050, static_cast<int>(kGatherer));
     EXPECT_EQ(pCards->GetCardAmount(), 2);
     EXPECT_TRUE(Sent().empty());
+}
+
+// A role of the player set; the set owns it.
+CPlayer* LateAddRole(OBJID id) {
+    auto* pRole = new CPlayer;
+    EXPECT_TRUE(pRole->CreateAt(1001, 1, id, nullptr));
+    pRole->SetPos(4, 4);
+    EXPECT_TRUE(g_objPlayerSet.AddPlayer(pRole));
+    return pRole;
+}
+
+TEST_F(LateRowsTest, RoleEffectsLandOnTheRolesTheRowsName) {
+    CPlayer* pPlayer = LateAddRole(2000555);
+    CPlayer* pOwn = LateAddRole(70000077);
+    CPlayer* pStranger = LateAddRole(70000078);
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = 70000077;
+    g_objHero.AddPhantling(std::move(p));
+
+    m_pDlg->DispatchCommand(5005, 2000555);
+    EXPECT_TRUE(pPlayer->TestEffect("magiclevup02"));
+    for (int id : {70000077, 70000078}) {
+        m_pDlg->DispatchCommand(4014, id);
+        m_pDlg->DispatchCommand(4043, id);
+    }
+    EXPECT_TRUE(pOwn->TestEffect("metelev_resume"));
+    EXPECT_TRUE(pOwn->TestEffect("Eexpball02"));
+    EXPECT_FALSE(pStranger->TestEffect("metelev_resume"));
+    EXPECT_FALSE(pStranger->TestEffect("Eexpball02"));
+
+    // The companion plays every effect its look lists, again on 7003.
+    m_pDlg->DispatchCommand(7003, 2000555);
+    CRoleRecord type(8);
+    type.PutU32(4, 1001);
+    RoleDataQuery()->SetRecord(ROLETABLE_COMPANION, 501, type);
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        CRoleRecord effect(64);
+        effect.PutText(0, i == 0 ? "glow" : "trail", 64);
+        RoleDataExQuery()->SetRecord(ROLETABLE_COMPANION_EFFECT, RoleKey(33, i), effect);
+    }
+    pPlayer->SetCompanionLook(33);
+    ASSERT_NE(pPlayer->SetCompanion(501), 0);
+    CPlayer* pCompanion = pPlayer->GetCompanion();
+    ASSERT_NE(pCompanion, nullptr);
+    pCompanion->ClearEffects();
+    m_pDlg->DispatchCommand(7003, 2000555);
+    EXPECT_TRUE(pCompanion->TestEffect("glow"));
+    EXPECT_TRUE(pCompanion->TestEffect("trail"));
+    EXPECT_EQ(pPlayer->PlayCompanionEffects(), 2);
 }
 
 } // namespace
