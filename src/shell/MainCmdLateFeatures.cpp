@@ -1,7 +1,9 @@
 // The late feature rows of the command table: the new auction's pages and
 // its bid countdown, the herbal furnaces, the training ground's windows, the
-// point reset, the Phantling appointments and fusion, the experience return,
-// and the refreshes the later features ask of their windows.
+// point reset, the Phantling appointments and fusion, the experience ball
+// and return, the item-service replies, the weapon proficiency questions,
+// the herb gatherer's backpack hint, and the refreshes the later features
+// ask of their windows.
 #include "crt/CrtRand.h"
 #include "feature/AccountGuard.h"
 #include "feature/CardManager.h"
