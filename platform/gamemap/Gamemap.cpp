@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -519,6 +520,24 @@ public:
         for (const MapSeatEntry& e : d->seats)
             if (e.x == x && e.y == y) {
                 *pSeat = MapSeat{e.dir, e.action1, e.action2, e.offsetX, e.offsetY};
+                return 1;
+            }
+        return 0;
+    }
+    BOOL GetCellObject(int x, int y, MapCellObject* pObject) override {
+        const CMapData* d = UiData();
+        if (!d || !pObject)
+            return 0;
+        for (const MapObjectEntry& e : d->objects)
+            if (e.x == x && e.y == y) {
+                MapCellObject found;
+                found.nOffsetX = e.offsetX;
+                found.nOffsetY = e.offsetY;
+                // The loader holds names to 63 bytes; the copy is bounded all
+                // the same.
+                const std::size_t n = std::min(e.cursor.size(), sizeof found.szCursor - 1);
+                std::memcpy(found.szCursor, e.cursor.data(), n);
+                *pObject = found;
                 return 1;
             }
         return 0;

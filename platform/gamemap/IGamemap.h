@@ -110,6 +110,15 @@ struct MapSeat {
     int nOffsetY = 0;
 };
 
+// A map object standing on a cell: how far a walk onto the cell goes on, in
+// cells, and the cursor animation the mouse shows over it ("" or "NULL": the
+// normal one).
+struct MapCellObject {
+    int nOffsetX = 0;
+    int nOffsetY = 0;
+    char szCursor[64] = {};
+};
+
 // A region trigger of a map: where the hero jumps when it steps into it.
 struct MapTriggerRegion {
     int nTargetX = 0;
@@ -259,6 +268,12 @@ public:
     // The seat at a cell; false, with the record untouched, when there is none.
     virtual BOOL GetSeat(int x, int y, MapSeat* pSeat) {
         (void)x, (void)y, (void)pSeat;
+        return 0;
+    }
+    // The map object on a cell; false, with the record untouched, when none
+    // stands there.
+    virtual BOOL GetCellObject(int x, int y, MapCellObject* pObject) {
+        (void)x, (void)y, (void)pObject;
         return 0;
     }
     // True for a cell too steep to walk onto or off on a strict map.

@@ -274,6 +274,35 @@ struct Parser {
                 if (map.triggers.size() >= kMaxMapEntries)
                     return Fail("too many triggers");
                 map.triggers.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
+            } else if (key == "object") {
+                if (!haveSize)
+                    return Fail("cell data before 'size'");
+                // The cursor's name is optional and not a number.
+                std::vector<std::string_view> nums = t;
+                std::string cursor;
+                if (t.size() == 6) {
+                    if (t[5].size() > kMaxMapObjectCursor)
+                        return Fail("object cursor longer than 63 bytes");
+                    cursor.assign(t[5]);
+                    nums.pop_back();
+                }
+                static const long long r[4][2] = {
+                    {0, kMaxMapSide}, {0, kMaxMapSide}, {-1024, 1024}, {-1024, 1024}};
+                if (!Ints(nums, 4, v, r))
+                    return false;
+                if (!map.Inside(v[0], v[1]))
+                    return Fail("object outside the map");
+                MapObjectEntry object{v[0], v[1], v[2], v[3], std::move(cursor)};
+                auto same =
+                    std::find_if(map.objects.begin(), map.objects.end(),
+                                 [&](const auto& e) { return e.x == object.x && e.y == object.y; });
+                if (same != map.objects.end()) {
+                    *same = std::move(object);
+                } else {
+                    if (map.objects.size() >= kMaxMapEntries)
+                        return Fail("too many objects");
+                    map.objects.push_back(std::move(object));
+                }
             } else if (key == "steep") {
                 if (!haveSize)
                     return Fail("cell data before 'size'");

@@ -32,12 +32,20 @@
 //   trigger <x0> <y0> <x1> <y1> <tx> <ty>
 //                                     a region trigger: a hero reported inside
 //                                     the rectangle jumps to the cell (tx, ty)
+//   object <x> <y> <ox> <oy> [<cursor>]
+//                                     a map object on a cell: a walk onto the
+//                                     cell goes (ox, oy) cells further,
+//                                     -1024..1024, and the mouse over it shows
+//                                     the cursor animation named (at most 63
+//                                     bytes; none given: the normal cursor); a
+//                                     later object on the same cell replaces
+//                                     the earlier one
 //
 // The file is untrusted: it is refused whole, with the line number and the
 // reason, when it is larger than 4 MiB, when a line is longer than 4096 bytes,
 // when the cell count exceeds the file size, when a number is out of range, a
 // rectangle leaves the map, the rows are missing or malformed, or there are
-// more than 4096 passages, regions, seats or triggers.
+// more than 4096 passages, regions, seats, triggers or objects.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +59,7 @@ constexpr int kMaxMapSide = 1024;
 constexpr std::size_t kMaxMapFileSize = 4u << 20;
 constexpr std::size_t kMaxMapLine = 4096;
 constexpr std::size_t kMaxMapEntries = 4096;
+constexpr std::size_t kMaxMapObjectCursor = 63;
 
 struct MapCell {
     std::uint8_t mask = 0;
@@ -68,6 +77,14 @@ struct MapSeatEntry {
     int action2 = 0;
     int offsetX = 0;
     int offsetY = 0;
+};
+
+struct MapObjectEntry {
+    int x = 0;
+    int y = 0;
+    int offsetX = 0;
+    int offsetY = 0;
+    std::string cursor;
 };
 
 struct MapPassage {
@@ -100,6 +117,7 @@ public:
     std::vector<MapSeatEntry> seats;
     int regionMode = 0;
     std::vector<MapTrigger> triggers;
+    std::vector<MapObjectEntry> objects;
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
     const MapCell* Cell(int x, int y) const {

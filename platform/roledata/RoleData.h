@@ -47,6 +47,13 @@ enum GatherTableId : int {
                                  // Phantling needs at 0, the cells of that level at 4
 };
 
+// The cursor the mouse shows over a role that names one (the carriers, role
+// kind 212), by the role's look: the cursor animation's file at 0.
+enum RoleCursorTableId : int {
+    ROLETABLE_ROLE_CURSOR = 242, // extended
+};
+constexpr std::size_t ROLE_CURSOR_NAME_SIZE = 64;
+
 namespace GatherLayout {
 constexpr std::size_t KIND = 0;      // u32: 1 or 2, which gathering cursor shows
 constexpr std::size_t REQ_LEVEL = 4; // u32: score / 100 a Phantling needs

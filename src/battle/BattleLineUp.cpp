@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr std::uint32_t STATUS_PETRIFIED = 300027;
-constexpr std::uint32_t STATUS_SPECIAL_A = 501224;
-
 // A line-up entry: owner role at 0, kind (16-bit) at 4, the Phantling id at
 // 8 and its second id at 12.
 struct LineUpEntry {

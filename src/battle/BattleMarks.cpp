@@ -28,9 +28,7 @@ constexpr std::size_t MONSTER_HEIGHT = 104;
 constexpr int kMarkStep = 40;
 constexpr int kMaxMarks = 1000;
 
-constexpr std::uint32_t STATUS_SPECIAL_A = 501224;
 constexpr std::uint32_t STATUS_SPECIAL_B = 501225;
-constexpr std::uint32_t STATUS_PETRIFIED = 300027;
 
 bool IsSpecialMonster(const CFighter* p) {
     const OBJID id = p->GetMonsterId();

@@ -17,10 +17,6 @@
 
 namespace {
 
-bool Reached(DWORD now, DWORD deadline) {
-    return static_cast<std::int32_t>(now - deadline) >= 0;
-}
-
 // ---- The knock-away. ----
 
 // The window's edges and the corners in which a bounce is not counted are
@@ -145,7 +141,7 @@ void CBattleRole::RunCollision(DWORD dwNow) {
     }
     m_nFrame = nMiddle;
     if (m_nCollideStage == 0) {
-        if (!Reached(dwNow, c.dwDeadline))
+        if (!TickReached(dwNow, c.dwDeadline))
             return;
         m_dwBounceStep = dwNow;
         m_nBounceCount = 0;

@@ -29,10 +29,6 @@ constexpr int kHitInPlace = 32;
 constexpr int kKnockOffsetX = 40;
 constexpr int kKnockOffsetY = 20;
 
-bool Reached(DWORD now, DWORD deadline) {
-    return static_cast<std::int32_t>(now - deadline) >= 0;
-}
-
 // One axis of a step: s towards the target, never past it; 0 goes straight
 // there. The direction comes from the command's start, as the step does.
 int StepAxis(int pos, int target, int start, int s) {
@@ -344,7 +340,7 @@ int CBattleRole::DoEscapeFailed() {
     };
     if (AtCommandTarget())
         return finish();
-    const bool bLate = Reached(now, c.dwDeadline);
+    const bool bLate = TickReached(now, c.dwDeadline);
     if (bLate || (!bSetUp && (m_nMotion == 100 || m_nMotion == 510))) {
         if (c.nParam1 == 0) {
             if (IsStandMotion(m_nMotion)) {

@@ -33,9 +33,6 @@ constexpr std::size_t STEP_HIT = 36;
 constexpr std::size_t STEP_EFFECT = 40;
 constexpr std::size_t STEP_CLOSING = 44;
 
-constexpr std::uint32_t STATUS_PETRIFIED = 300027;
-constexpr std::uint32_t STATUS_SPECIAL_A = 501224;
-
 double CellDistance(const POINT& a, const POINT& b) {
     const double dx = static_cast<double>(a.x) - b.x;
     const double dy = static_cast<double>(a.y) - b.y;

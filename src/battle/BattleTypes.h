@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+// Whether a tick time is reached, measured as a distance so a deadline past
+// the tick counter's wrap is not taken as long gone.
+inline bool TickReached(std::uint32_t dwNow, std::uint32_t dwDeadline) {
+    return static_cast<std::int32_t>(dwNow - dwDeadline) >= 0;
+}
+
 using OBJID = std::uint32_t;
 
 // Fighter type bits.

@@ -31,7 +31,6 @@ constexpr int VIEW_MATERIAL_NAME = 40;
 constexpr std::int64_t MATERIAL_STONE = 1000000002;
 
 // Status keys (status id / 100).
-constexpr std::uint32_t STATUS_PETRIFIED = 300027;
 constexpr std::uint32_t STATUS_573 = 300526;
 constexpr std::uint32_t STATUS_TRANSLUCENT = 300540;
 constexpr std::uint32_t STATUS_COLD = 501224;
@@ -42,10 +41,6 @@ const CRoleRecord* StatusRecord(std::uint32_t id) {
     return RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, id / 100);
 }
 
-CBattle* Battle() {
-    return PeekDefaultBattle();
-}
-
 } // namespace
 
 CFighter::CFighter(int nViewKind) : CBattleRole(nViewKind) {
@@ -53,7 +48,7 @@ CFighter::CFighter(int nViewKind) : CBattleRole(nViewKind) {
 }
 
 CFighter::~CFighter() {
-    if (CBattle* pBattle = Battle())
+    if (CBattle* pBattle = PeekDefaultBattle())
         if (ITessary* pMap = pBattle->GetBattleMap())
             pMap->DelMapObj(this);
     DeleteCloneRole();
@@ -64,7 +59,7 @@ CFighter::~CFighter() {
 // ---- Per-step. ----
 
 void CFighter::Show() {
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     if (!pBattle)
         return;
     if (m_nFighterType == FIGHTER_MONSTER)
@@ -122,7 +117,7 @@ int CFighter::Process() {
 void CFighter::SetLife(int nLife) {
     nLife = std::min(nLife, GetMaxLife());
     CBattleRole::SetLife(nLife);
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     if (pBattle)
         pBattle->NotifyFighterValue(GetID(), m_nFighterType, 4, nLife);
     if (pBattle && m_nFighterType == FIGHTER_PHANTLING &&
@@ -153,7 +148,7 @@ void CFighter::AddLife(int& nDelta, bool bShow, int nStyle) {
 }
 
 void CFighter::ShowLifeChange(int& nDelta, bool bShow) {
-    if (CBattle* pBattle = Battle())
+    if (CBattle* pBattle = PeekDefaultBattle())
         pBattle->NotifyFighterValue(GetID(), m_nFighterType, 2, nDelta);
     if (!bShow)
         return;
@@ -164,12 +159,12 @@ void CFighter::ShowLifeChange(int& nDelta, bool bShow) {
 }
 
 void CFighter::ShowManaChange(int& nDelta) {
-    if (CBattle* pBattle = Battle())
+    if (CBattle* pBattle = PeekDefaultBattle())
         pBattle->NotifyFighterValue(GetID(), m_nFighterType, 3, nDelta);
 }
 
 void CFighter::NotifyValue6(int nValue) {
-    if (CBattle* pBattle = Battle())
+    if (CBattle* pBattle = PeekDefaultBattle())
         pBattle->NotifyFighterValue(GetID(), m_nFighterType, 6, nValue);
 }
 
@@ -178,7 +173,7 @@ void CFighter::SetMaxLife(int nMaxLife) {
     CBattleRole::SetMaxLife(nMaxLife);
     if (GetLife() > nMaxLife)
         SetLife(nMaxLife);
-    if (CBattle* pBattle = Battle())
+    if (CBattle* pBattle = PeekDefaultBattle())
         pBattle->NotifyFighterValue(GetID(), m_nFighterType, 5, nMaxLife);
 }
 
@@ -188,7 +183,7 @@ void CFighter::AddMaxLife(int& nDelta) {
     nDelta = ClampChange(ClampChange(static_cast<std::int64_t>(m_nMaxLife) + nDelta) -
                          static_cast<std::int64_t>(m_nMaxLife));
     m_nMaxLife += nDelta;
-    if (CBattle* pBattle = Battle())
+    if (CBattle* pBattle = PeekDefaultBattle())
         pBattle->NotifyFighterValue(GetID(), m_nFighterType, 1, nDelta);
 }
 
@@ -199,7 +194,7 @@ bool CFighter::IsNormalMonster() const {
 // ---- Side, camp and commanding. ----
 
 int CFighter::GetSide() const {
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     const int h = pBattle ? pBattle->GetHeroCamp() : 0;
     if (h == 2 || h == 0)
         return m_nCamp == 2 ? 2 : 1;
@@ -207,7 +202,7 @@ int CFighter::GetSide() const {
 }
 
 BOOL CFighter::CInfo::IsOwnCommandable() {
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     return pBattle && m_p->m_nCamp == pBattle->GetEffectiveHeroCamp() && m_p->m_ucStateByte == 0 &&
            m_p->m_nFighterType != FIGHTER_MONSTER;
 }
@@ -250,7 +245,7 @@ void CFighter::SetSubName(const char* pszName) {
 // ---- Dragging. ----
 
 void CFighter::ClampDrag(int* pDx, int* pDy) const {
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     if (!pDx || !pDy || !pBattle || pBattle->GetDraggedRole() != this)
         return;
     bool bClear = false;
@@ -324,7 +319,7 @@ BattlePoint CFighter::GetPlacePoint(int nKey, int nDir, bool bForce) const {
 }
 
 void CFighter::UpdateHomePos(int bPlace) {
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     if (!pBattle)
         return;
     ITessary* pMap = pBattle->GetBattleMap();
@@ -425,7 +420,7 @@ const char* LookSizeSuffix(int nLook) {
 } // namespace
 
 void CFighter::PrepareEscapeEffect() {
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     const bool bHeroSide = pBattle && m_nCamp == pBattle->GetEffectiveHeroCamp();
     m_strEscapeEffect = bHeroSide ? "EscapeRight" : "EscapeLeft";
     m_strEscapeEffect += m_nFighterType == FIGHTER_PLAYER ? LookSizeSuffix(GetLook()) : "M";
@@ -434,7 +429,7 @@ void CFighter::PrepareEscapeEffect() {
 void CFighter::SetEscapeEffect() {
     if (m_nFighterType == FIGHTER_MONSTER)
         return;
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     const bool bHeroSide = pBattle && m_nCamp == pBattle->GetEffectiveHeroCamp();
     m_strEscapeEffect = bHeroSide ? "EscapeRight" : "EscapeLeft";
     m_strEscapeEffect += LookSizeSuffix(GetLook());
@@ -525,7 +520,7 @@ void CFighter::AddStatus(std::uint32_t id, int nRounds, int nThird) {
         strEffect = pRec->Text(BattleRoleLayout::STATUS_EFFECT, BattleRoleLayout::EFFECT_NAME_SIZE);
         AddEffect(strEffect.c_str(), false, false);
     }
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     FighterStatus status;
     status.strName = strEffect.c_str();
     status.id = id;
@@ -656,7 +651,7 @@ int CFighter::OnStatusEnd(std::uint32_t nKey) {
         return 0;
     if (nKey > 999999)
         nKey /= 100;
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     switch (nKey) {
     case 611000:
     case 621000:
@@ -750,7 +745,7 @@ void CFighter::ChooseStandMotion() {
 
 void CFighter::AddHitRecord(int nKind, std::intptr_t from, std::intptr_t to) {
     m_queHitRecord.push_back(HitRecord{nKind, from, to});
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     if (from == 0 || !pBattle || !pBattle->IsHeroOrOwnPhantling(this))
         return;
     if (const CRoleRecord* pRec = StatusRecord(static_cast<std::uint32_t>(to)))
@@ -845,7 +840,7 @@ int CFighter::CInfo::GetMonsterLook() {
 }
 
 const FighterAttr* CFighter::CInfo::GetBattleTag() {
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     return pBattle ? pBattle->GetFighterAttr(m_p->GetID()) : nullptr;
 }
 

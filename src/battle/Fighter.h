@@ -20,6 +20,10 @@
 
 class CFighter;
 
+// Status keys (status id / 100) that several battle steps test on a fighter.
+constexpr std::uint32_t STATUS_PETRIFIED = 300027;
+constexpr std::uint32_t STATUS_SPECIAL_A = 501224;
+
 class IFighterInfo {
 public:
     virtual OBJID GetID() = 0;

@@ -42,10 +42,6 @@ constexpr DWORD kIconLifeMs = 1000;
 
 constexpr int kLineSize = 256;
 
-CBattle* Battle() {
-    return PeekDefaultBattle();
-}
-
 int Chars(const char* psz) {
     return static_cast<int>(std::strlen(psz));
 }
@@ -77,7 +73,7 @@ DWORD CFighter::LevelColour(int nDiff) {
 }
 
 void CFighter::ShowOverlays(const POINT& origin) {
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     if (!pBattle || pBattle->IsDimmed(GetID()))
         return;
     ShowName(origin);
@@ -86,7 +82,7 @@ void CFighter::ShowOverlays(const POINT& origin) {
 }
 
 bool CFighter::CanShowName() const {
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     if (!pBattle)
         return false;
     const IFighterInfo* pMouse = pBattle->GetMouseFighterInfo();
@@ -99,7 +95,7 @@ bool CFighter::CanShowName() const {
 }
 
 void CFighter::ShowName(const POINT& origin) {
-    CBattle* pBattle = Battle();
+    CBattle* pBattle = PeekDefaultBattle();
     ITessary* pMap = Map();
     if (!pBattle || !pMap)
         return;

@@ -32,19 +32,9 @@ std::map<std::pair<int, OBJID>, int>& InFlight() {
     return s_map;
 }
 
-CFighter* FindFighter(int nType, OBJID id) {
-    CBattle* pBattle = Battle();
-    return pBattle != nullptr ? pBattle->GetFighter(nType, id) : nullptr;
-}
-
 ITessary* Map() {
     CBattle* pBattle = Battle();
     return pBattle != nullptr ? pBattle->GetBattleMap() : nullptr;
-}
-
-POINT PosOf(const CFighter* p) {
-    const BattlePoint b = p->GetPos();
-    return POINT{b.x, b.y};
 }
 
 double Dist(const POINT& a, const POINT& b) {

@@ -3,6 +3,8 @@
 
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
+#include "battle/parse/Parse.h"
+#include "roledata/RoleData.h"
 
 namespace playback {
 
@@ -62,6 +64,50 @@ int HeroCamp() {
         return 0;
     const int nCamp = pBattle->GetHeroCamp();
     return nCamp != 0 ? nCamp : pBattle->GetHeroCampInit();
+}
+
+CFighter* FindFighter(std::uint32_t nType, std::uint32_t id) {
+    CBattle* pBattle = Battle();
+    return pBattle != nullptr ? pBattle->GetFighter(static_cast<int>(nType), id) : nullptr;
+}
+
+POINT PosOf(const CFighter* p) {
+    const BattlePoint b = p->GetPos();
+    return POINT{b.x, b.y};
+}
+
+bool IsPlayerAlive(const CFighter* p) {
+    return p != nullptr && p->GetType() == 1 && !p->IsDead();
+}
+
+int CellStep() {
+    CBattle* pBattle = Battle();
+    return pBattle != nullptr && pBattle->GetBattleMap() != nullptr ? pBattle->GetCellStepX() : 80;
+}
+
+int FollowDir(const CFighter* /*pTarget*/, int nDir) {
+    return nDir;
+}
+
+void HandSequence(CBattleCommandSequence*& pSequence, CSequenceStream* pStream) {
+    HandSequence(&pSequence, pStream);
+}
+
+void HandSequence(CBattleCommandSequence** ppSequence, CSequenceStream* pStream) {
+    if (*ppSequence == nullptr)
+        return;
+    if (CBattle* pBattle = Battle())
+        pBattle->AddCommandSequence(ppSequence, pStream, FALSE);
+    delete *ppSequence; // only when no battle took it
+    *ppSequence = nullptr;
+}
+
+int MagicInt(const CRoleRecord* pMagic, std::size_t off) {
+    return pMagic != nullptr ? pMagic->I32(off) : 0;
+}
+
+std::string MagicText(const CRoleRecord* pMagic, std::size_t off) {
+    return pMagic != nullptr ? pMagic->Text(off, ParseLayout::NAME_SIZE) : std::string();
 }
 
 } // namespace playback

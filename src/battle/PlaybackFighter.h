@@ -3,11 +3,15 @@
 // builders, the executor and the parse classes ask through these.
 #include "battle/PlaybackTypes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 class CFighter;
 class CBattle;
 class CBattleCommandSequence;
+class CSequenceStream;
+class CRoleRecord;
 
 namespace playback {
 
@@ -29,5 +33,22 @@ bool FighterIsSpecialMonster(const CFighter* p);
 CBattle* Battle();
 // The hero's camp, or its camp at the start while the current one is 0.
 int HeroCamp();
+// A fighter of the battle by kind and id; null without a battle.
+CFighter* FindFighter(std::uint32_t nType, std::uint32_t id);
+// The fighter's place on the field (the caller passes a fighter).
+POINT PosOf(const CFighter* p);
+// A living player fighter.
+bool IsPlayerAlive(const CFighter* p);
+// The field's cell width, 80 before a map is loaded.
+int CellStep();
+// The direction a follower takes after its target; followers face as told.
+int FollowDir(const CFighter* pTarget, int nDir);
+// Hands a built sequence to the battle with its stream; when no battle
+// takes it, it is deleted. Either way the caller's pointer ends null.
+void HandSequence(CBattleCommandSequence*& pSequence, CSequenceStream* pStream = nullptr);
+void HandSequence(CBattleCommandSequence** ppSequence, CSequenceStream* pStream);
+// Fields of a magic-type record; empty or 0 without the record.
+int MagicInt(const CRoleRecord* pMagic, std::size_t off);
+std::string MagicText(const CRoleRecord* pMagic, std::size_t off);
 
 } // namespace playback

@@ -1,5 +1,7 @@
 #include "feature/Anagenesis.h"
 
+#include "network/msg/MsgPhantlingCare.h"
+
 #include <cstring>
 
 CAnagenesis::CAnagenesis() = default;
@@ -25,4 +27,13 @@ bool CAnagenesis::SetState(const SState& state) {
         return false;
     m_state = state;
     return true;
+}
+
+void CAnagenesis::RequestFeed(std::uint32_t idPhantling, std::uint8_t ucKind) {
+    constexpr std::uint8_t FEED_KIND_MAX = 2;
+    if (idPhantling == 0 || ucKind > FEED_KIND_MAX)
+        return;
+    CMsgPhantlingFusion msg;
+    if (msg.CreateFeed(idPhantling, ucKind))
+        msg.Send();
 }

@@ -26,6 +26,10 @@ public:
     bool SetState(const SState& state);
     const SState& GetState() const { return m_state; }
 
+    // Asks the transformation of a Phantling with an item kind (0 none, 1,
+    // 2); nothing for id 0 or a kind above 2.
+    void RequestFeed(std::uint32_t idPhantling, std::uint8_t ucKind);
+
 private:
     std::vector<SRecord> m_vecRecord;
     SState m_state{};

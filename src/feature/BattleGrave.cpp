@@ -3,12 +3,24 @@
 #include "feature/Phantling.h"
 #include "network/msg/MsgObserve.h"
 
+#include <vector>
+
 CBattleGrave::CBattleGrave() = default;
 
 CBattleGrave::~CBattleGrave() = default;
 
 void CBattleGrave::Reset() {
     m_vecPhantling.clear();
+    m_vecEntry.clear();
+}
+
+bool CBattleGrave::DelPhantling(std::uint32_t id) {
+    return std::erase_if(m_vecEntry,
+                         [id](const SEntry& e) { return e.bPhantling && e.id == id; }) != 0;
+}
+
+bool CBattleGrave::DelEntry(std::uint32_t nKey) {
+    return std::erase_if(m_vecEntry, [nKey](const SEntry& e) { return e.id == nKey; }) != 0;
 }
 
 void CBattleGrave::AddPhantling(std::uint32_t idPhantling, std::uint32_t idOwner, bool bOwnSide) {

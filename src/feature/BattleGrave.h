@@ -32,6 +32,30 @@ public:
     // The details of a kept Phantling, for the server's answer to fill.
     CPhantling* FindPhantling(std::uint32_t id) const;
 
+    // The fighters that fell in the running battle, as their souls go to
+    // the grave: a Phantling or a player, its side and the flag its fall
+    // came with.
+    struct SEntry {
+        std::uint32_t id = 0;
+        bool bPhantling = false;
+        bool bOwnSide = false;
+        int nFlag = 0;
+        bool operator==(const SEntry&) const = default;
+    };
+    void AddPhantling(std::uint32_t id, bool bOwnSide, int nFlag) {
+        m_vecEntry.push_back(SEntry{id, true, bOwnSide, nFlag});
+    }
+    void AddRole(std::uint32_t id, bool bOwnSide, int nFlag) {
+        m_vecEntry.push_back(SEntry{id, false, bOwnSide, nFlag});
+    }
+    // Takes the Phantling's entries out; false when it had none.
+    bool DelPhantling(std::uint32_t id);
+    // Takes the entries of that key (the fighter's id) out, whatever kind;
+    // false when none had it.
+    bool DelEntry(std::uint32_t nKey);
+    const std::vector<SEntry>& GetEntries() const { return m_vecEntry; }
+
 private:
     std::vector<SPhantling> m_vecPhantling;
+    std::vector<SEntry> m_vecEntry;
 };

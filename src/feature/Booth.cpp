@@ -1,5 +1,7 @@
 #include "feature/Booth.h"
 
+#include "network/msg/MsgBooth.h"
+
 #include <algorithm>
 
 CBooth::CBooth() = default;
@@ -43,14 +45,28 @@ bool CBooth::Take(std::uint32_t id, bool bPhantling) {
     return true;
 }
 
+// Asks the server to put the entry up on this booth.
+void CBooth::SendAdd(std::uint32_t id, int nKind, std::uint32_t dwPriceLow,
+                     std::uint32_t dwPriceHigh) const {
+    CMsgBooth msg;
+    if (msg.Create(BOOTHACT_ADDED, m_idBooth, id, nKind, dwPriceLow, dwPriceHigh, 0, 0, m_dwValue))
+        msg.Send();
+}
+
 void CBooth::AddItem(std::uint32_t id, std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh,
-                     int /*bSend*/, int bSecondCurrency) {
+                     int bSend, int bSecondCurrency) {
     Put(id, static_cast<std::uint64_t>(dwPriceHigh) << 32 | dwPriceLow, bSecondCurrency, false);
+    if (bSend)
+        SendAdd(id, bSecondCurrency ? BOOTHKIND_ITEM_SECOND : BOOTHKIND_ITEM, dwPriceLow,
+                dwPriceHigh);
 }
 
 void CBooth::AddPhantling(std::uint32_t id, std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh,
-                          int /*bSend*/, int bSecondCurrency) {
+                          int bSend, int bSecondCurrency) {
     Put(id, static_cast<std::uint64_t>(dwPriceHigh) << 32 | dwPriceLow, bSecondCurrency, true);
+    if (bSend)
+        SendAdd(id, bSecondCurrency ? BOOTHKIND_PHANTLING_SECOND : BOOTHKIND_PHANTLING, dwPriceLow,
+                dwPriceHigh);
 }
 
 bool CBooth::DelItem(std::uint32_t id, int /*bSend*/) {

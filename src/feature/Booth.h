@@ -25,7 +25,8 @@ public:
     // Closes the booth and empties it.
     void Close();
     // Puts an item up at a price (two halves); an item already up gets the
-    // new price.
+    // new price. The send flag also asks the server to put it up (the
+    // second currency picks the entry's kind).
     void AddItem(std::uint32_t id, std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh, int bSend,
                  int bSecondCurrency);
     void AddPhantling(std::uint32_t id, std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh,
@@ -56,6 +57,8 @@ public:
 private:
     void Put(std::uint32_t id, std::uint64_t price, int bSecondCurrency, bool bPhantling);
     bool Take(std::uint32_t id, bool bPhantling);
+    void SendAdd(std::uint32_t id, int nKind, std::uint32_t dwPriceLow,
+                 std::uint32_t dwPriceHigh) const;
 
     std::uint8_t m_bOpen = 0;
     std::uint32_t m_idBooth = 0;

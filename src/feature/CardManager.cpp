@@ -9,3 +9,20 @@ int CCardManager::GetCard(int nIndex) const {
         return 0;
     return m_vecCard[static_cast<std::size_t>(nIndex)];
 }
+
+void CCardManager::AddTextCard(int nType, const char* pszText) {
+    m_vecCard.push_back(nType);
+    m_vecOwnText.emplace_back(pszText ? pszText : "");
+}
+
+const std::string& CCardManager::GetCardOwnText(int nIndex) const {
+    static const std::string s_empty;
+    if (nIndex < 0 || nIndex >= GetCardAmount())
+        return s_empty;
+    return m_vecOwnText[static_cast<std::size_t>(nIndex)];
+}
+
+const char* CCardManager::GetCardText(int nType) const {
+    auto it = m_mapTypeText.find(nType);
+    return it == m_mapTypeText.end() ? nullptr : it->second.c_str();
+}

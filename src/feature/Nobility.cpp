@@ -1,9 +1,150 @@
 #include "feature/Nobility.h"
 
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/SynData.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <iterator>
+
+namespace {
+
+constexpr std::uint32_t TEXT_DONATION_FEW = 200702;
+constexpr std::uint32_t TEXT_DONATION_MANY = 200703;
+constexpr std::uint32_t TEXT_DONATION_MOST = 200704;
+constexpr std::uint32_t DONATION_FEW_MAX = 49;
+constexpr std::uint32_t DONATION_MANY_MAX = 59;
+constexpr int RANK_TOP = 6;
+constexpr int SEX_MALE = 1;
+constexpr int SEX_FEMALE = 2;
+
+constexpr const char* kRankEffects[] = {"baron", "vicomte", "comte", "marquis", "duke"};
+constexpr const char* kRankMarks[] = {"baron_S", "vicomte_S", "comte_S", "marquis_S",
+                                      "duke_S",  "king_S",    "queen_S"};
+
+const char* NobilityText(std::uint32_t id) {
+    const char* psz = GameDataSetQuery()->GetStr(id);
+    return psz ? psz : "";
+}
+
+// An amount with thousands commas, as the notices show it.
+void NobilityAmountText(char (&szOut)[64], std::uint64_t u64) {
+    std::snprintf(szOut, sizeof szOut, "%" PRIu64, u64);
+    ConvertText(szOut, 2);
+}
+
+} // namespace
+
 CNobility::CNobility() = default;
 
 CNobility::~CNobility() = default;
 
 void CNobility::Reset() {
     m_infoHero = SNobilityInfo{};
+    m_summary = SNobilitySummary{};
+    m_dwListTotal[0] = m_dwListTotal[1] = 0;
+    m_vecRank.clear();
+    m_threshold = SNobilityThreshold{};
+    m_mapRoleRank.clear();
+}
+
+void CNobility::SetHeroInfo(const char* pszLine) {
+    std::uint32_t dwFirst = 0, dwRank = 0, dwValue = 0;
+    std::uint64_t u64Donation = 0;
+    const synline::SField fields[] = {
+        {'u', &dwFirst, 0}, {'L', &u64Donation, 0}, {'u', &dwRank, 0}, {'u', &dwValue, 0}};
+    if (synline::Scan(pszLine ? pszLine : "", fields, 4) < 4) {
+        m_infoHero = SNobilityInfo{};
+        return;
+    }
+    m_infoHero.u64Donation = u64Donation;
+    m_infoHero.nRank = static_cast<int>(dwRank);
+    m_infoHero.dwValue = dwValue;
+}
+
+void CNobility::SetSummary(const char* pszLine) {
+    std::uint32_t dwFirst = 0, dwSecond = 0, dwCount = 0;
+    std::uint64_t u64A = 0, u64B = 0;
+    const synline::SField fields[] = {{'u', &dwFirst, 0},
+                                      {'u', &dwSecond, 0},
+                                      {'L', &u64A, 0},
+                                      {'L', &u64B, 0},
+                                      {'u', &dwCount, 0}};
+    if (synline::Scan(pszLine ? pszLine : "", fields, 5) < 5) {
+        m_summary = SNobilitySummary{};
+        return;
+    }
+    m_summary = SNobilitySummary{u64A, u64B, dwCount};
+}
+
+void CNobility::ShowDonationNotice() const {
+    char szA[64], szB[64];
+    NobilityAmountText(szA, m_summary.u64A);
+    NobilityAmountText(szB, m_summary.u64B);
+    char szLine[512];
+    if (m_summary.dwCount <= DONATION_FEW_MAX)
+        SafeFormat(szLine, NobilityText(TEXT_DONATION_FEW), szA, szB, m_summary.dwCount + 1);
+    else if (m_summary.dwCount <= DONATION_MANY_MAX)
+        SafeFormat(szLine, NobilityText(TEXT_DONATION_MANY), szA, szB);
+    else
+        SafeFormat(szLine, NobilityText(TEXT_DONATION_MOST), szA, szB);
+    g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+
+bool CNobility::AddRankRecord(const char* pszLine) {
+    SNobilityRankRecord record;
+    std::int32_t nLast = 0;
+    const synline::SField fields[] = {{'u', &record.dwFirst, 0},
+                                      {'u', &record.dwSecond, 0},
+                                      {'u', &record.dwThird, 0},
+                                      {'s', record.szName, sizeof record.szName},
+                                      {'L', &record.u64Merit, 0},
+                                      {'u', &record.dwValue, 0},
+                                      {'d', &nLast, 0}};
+    if (synline::Scan(pszLine ? pszLine : "", fields, 7) < 7)
+        return false;
+    m_vecRank.push_back(record);
+    return true;
+}
+
+bool CNobility::AddNameRecord(const char* pszLine) {
+    std::uint32_t dwFirst = 0, dwSecond = 0;
+    SNobilityNameRecord record;
+    const synline::SField fields[] = {
+        {'u', &dwFirst, 0}, {'u', &dwSecond, 0}, {'s', record.szName, sizeof record.szName}};
+    if (synline::Scan(pszLine ? pszLine : "", fields, 3) < 3)
+        return false;
+    record.ucFirst = static_cast<std::uint8_t>(dwFirst);
+    record.ucSecond = static_cast<std::uint8_t>(dwSecond);
+    m_vecName.push_back(record);
+    return true;
+}
+
+int CNobility::FindRoleRank(std::uint32_t idRole) const {
+    auto it = m_mapRoleRank.find(idRole);
+    return it == m_mapRoleRank.end() ? RANK_ASKED : it->second;
+}
+
+const char* CNobility::GetRankEffect(int nRank, int nSex) {
+    if (nRank >= 1 && nRank < RANK_TOP)
+        return kRankEffects[nRank - 1];
+    if (nRank == RANK_TOP)
+        return nSex == SEX_MALE ? "king" : nSex == SEX_FEMALE ? "queen" : "";
+    return "";
+}
+
+const char* CNobility::GetRankMark(int nRank, int nSex) {
+    if (nRank >= 1 && nRank < RANK_TOP)
+        return kRankMarks[nRank - 1];
+    if (nRank == RANK_TOP)
+        return nSex == SEX_MALE ? kRankMarks[5] : nSex == SEX_FEMALE ? kRankMarks[6] : "";
+    return "";
+}
+
+const char* const* CNobility::GetRankMarks(int& nAmount) {
+    nAmount = static_cast<int>(std::size(kRankMarks));
+    return kRankMarks;
 }

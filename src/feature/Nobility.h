@@ -1,27 +1,121 @@
 #pragma once
-// The nobility data: the hero's own rank and the ranks of other players.
-// One belongs to the hero for its whole life; the hero empties it for every
-// connection.
+// The nobility data: the hero's own rank and donation, the donation summary,
+// the ranking page, the rank threshold, the titled players and the ranks of
+// other players. One belongs to the hero for its whole life; the hero empties
+// it for every connection. The server's nobility answers fill it.
+#include <cstdint>
+#include <map>
+#include <vector>
 
 // The hero's own nobility record.
 struct SNobilityInfo {
+    std::uint64_t u64Donation = 0;
+    std::uint32_t dwValue = 0;
     int nRank = 0; // 0 none, 1 to 6 the ranks
+};
+
+// One line of the ranking page.
+struct SNobilityRankRecord {
+    char szName[32] = {};
+    std::uint64_t u64Merit = 0;
+    std::uint32_t dwValue = 0;
+    std::uint32_t dwFirst = 0;
+    std::uint32_t dwSecond = 0;
+    std::uint32_t dwThird = 0;
+};
+
+// The sum of all donations, the top donation and how many donated.
+struct SNobilitySummary {
+    std::uint64_t u64A = 0;
+    std::uint64_t u64B = 0;
+    std::uint32_t dwCount = 0;
+};
+
+// What a rank costs, as the rank's page asked it.
+struct SNobilityThreshold {
+    std::uint8_t ucRank = 0;
+    std::uint8_t ucRank2 = 0;
+    std::uint64_t u64Amount = 0;
+};
+
+// A titled player of the second list.
+struct SNobilityNameRecord {
+    std::uint8_t ucFirst = 0;
+    std::uint8_t ucSecond = 0;
+    char szName[32] = {};
 };
 
 class CNobility {
 public:
+    // The rank a role is being asked for.
+    static constexpr int RANK_ASKED = 255;
+
     CNobility();
     ~CNobility();
     CNobility(const CNobility&) = delete;
     CNobility& operator=(const CNobility&) = delete;
 
-    // Back to the state of a new connection.
+    // Back to the state of a new connection. The titled players stay until
+    // the next list replaces them.
     void Reset();
 
     // ---- The hero's own rank. ----
     const SNobilityInfo& GetHeroInfo() const { return m_infoHero; }
+    int GetHeroRank() const { return m_infoHero.nRank; }
     void SetHeroRank(int nRank) { m_infoHero.nRank = nRank; }
+    // "%u %I64u %u %u": the donation total, the rank, the value; a line
+    // that is short of a field leaves the record empty.
+    void SetHeroInfo(const char* pszLine);
+
+    // ---- The donation summary. ----
+    // "%u %u %I64u %I64u %u": the last three are kept; a short line empties
+    // the summary.
+    void SetSummary(const char* pszLine);
+    const SNobilitySummary& GetSummary() const { return m_summary; }
+    // One red line on the second hint pane for the summary.
+    void ShowDonationNotice() const;
+
+    // ---- The ranking page. ----
+    void ClearRankRecords() { m_vecRank.clear(); }
+    void SetListTotal(std::uint32_t dwA, std::uint32_t dwB) {
+        m_dwListTotal[0] = dwA;
+        m_dwListTotal[1] = dwB;
+    }
+    std::uint32_t GetListTotal(int nIndex) const { return m_dwListTotal[nIndex != 0 ? 1 : 0]; }
+    // "%u %u %u %s %I64u %u %d", all seven read; false (nothing added)
+    // otherwise.
+    bool AddRankRecord(const char* pszLine);
+    const std::vector<SNobilityRankRecord>& GetRankRecords() const { return m_vecRank; }
+
+    // ---- The rank threshold and the titled players. ----
+    void SetPageState(std::uint8_t ucRank, std::uint8_t ucRank2, std::uint64_t u64Amount) {
+        m_threshold = SNobilityThreshold{ucRank, ucRank2, u64Amount};
+    }
+    const SNobilityThreshold& GetThreshold() const { return m_threshold; }
+    void ClearNameRecords() { m_vecName.clear(); }
+    // "%u %u %s", all three read; false (nothing added) otherwise.
+    bool AddNameRecord(const char* pszLine);
+    const std::vector<SNobilityNameRecord>& GetNameRecords() const { return m_vecName; }
+
+    // ---- Other roles' ranks. ----
+    void SetRoleRanks(std::uint32_t idRole, int nRank) { m_mapRoleRank[idRole] = nRank; }
+    // The stored rank, or RANK_ASKED for a role not held.
+    int FindRoleRank(std::uint32_t idRole) const;
+
+    // The effect a role plays on reaching the rank ("baron" ... "king" or
+    // "queen" by the sex, 1 or 2); empty for no rank.
+    static const char* GetRankEffect(int nRank, int nSex);
+    // The lasting mark of the rank on a role ("baron_S" ...); empty for no
+    // rank. Every mark a role may carry, for taking the old one off.
+    static const char* GetRankMark(int nRank, int nSex);
+    static const char* const* GetRankMarks(int& nAmount);
 
 private:
     SNobilityInfo m_infoHero;
+    SNobilitySummary m_summary;
+    std::uint32_t m_dwListTotal[2] = {};
+    std::vector<SNobilityRankRecord> m_vecRank;
+    SNobilityThreshold m_threshold;
+    std::vector<SNobilityNameRecord> m_vecName;
+    std::map<std::uint32_t, int> m_mapRoleRank;
 };

@@ -13,7 +13,16 @@ public:
     // gains status 0x400 or 0x20).
     void EnterRegion(std::uint32_t idRegion) { m_idRegion = idRegion; }
     std::uint32_t GetRegion() const { return m_idRegion; }
+    // The two Phantlings that guard the hero in the region (0: none).
+    void SetGuard(int nSlot, std::uint32_t idPhantling) {
+        if (nSlot == 0 || nSlot == 1)
+            m_idGuard[nSlot] = idPhantling;
+    }
+    std::uint32_t GetGuard(int nSlot) const {
+        return nSlot == 0 || nSlot == 1 ? m_idGuard[nSlot] : 0;
+    }
     void Reset() {
+        m_idGuard[0] = m_idGuard[1] = 0;
         m_idRegion = 0;
         m_bRetry = 0;
         m_dwRetryTime = 0;
@@ -27,6 +36,7 @@ public:
     std::uint32_t GetRetryTime() const { return m_dwRetryTime; }
 
 private:
+    std::uint32_t m_idGuard[2] = {};
     std::uint32_t m_idRegion = 0;
     int m_bRetry = 0;
     std::uint32_t m_dwRetryTime = 0;

@@ -1,7 +1,9 @@
 // The exam record (type 1163): the practice exam's and the graded exam's
 // questions, answers and results; and the experience-return record (type
 // 2081).
+#include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -21,10 +23,15 @@ constexpr int UICMD_EXAM_A_END = 1288;
 constexpr int UICMD_EXAM_B_SHOW = 1720;
 constexpr int UICMD_EXAM_A_SHOW = 1721;
 constexpr int UICMD_CARD_LIST = 4038;
+constexpr int UICMD_EXP_RETURN_TOTAL = 4035;
 // A right answer shows the clock as full.
 constexpr int EXAM_CLOCK_RIGHT = 10;
 
 constexpr std::uint32_t TEXT_RETURN_GAINED = 160445;
+// The card that tells how much experience came back; its text takes the
+// amount.
+constexpr int CARD_RETURN_GAINED = 50005;
+constexpr std::size_t RETURN_CARD_TEXT_SIZE = 256;
 
 // A question's texts: the question, four answers and two further texts.
 constexpr int QUESTION_TEXTS = 7;
@@ -44,7 +51,9 @@ enum : int {
     EXAM_A_SHOW = 10,
 };
 enum : int {
+    RETURNACT_TOTAL = 1,
     RETURNACT_CARDS = 2,
+    RETURNACT_CARD = 3,
     RETURNACT_GAINED = 4,
 };
 
@@ -120,6 +129,20 @@ void HandleExam(const CMsgPhantlingScore& msg) {
 
 void HandleExpReturn(const CMsgExpReturn& msg) {
     switch (msg.GetAction()) {
+    case RETURNACT_TOTAL:
+        g_objHero.SetExpReturnTotal(msg.GetValue());
+        PostCmdToMainWnd(UICMD_EXP_RETURN_TOTAL, 0);
+        break;
+    case RETURNACT_CARD: {
+        CCardManager* pCards = g_objHero.GetCardManager();
+        const char* pszFormat = pCards ? pCards->GetCardText(CARD_RETURN_GAINED) : nullptr;
+        if (msg.GetValue() == 0 || pszFormat == nullptr)
+            break;
+        char szText[RETURN_CARD_TEXT_SIZE];
+        SafeFormat(szText, pszFormat, msg.GetValue() * 0.01);
+        pCards->AddTextCard(CARD_RETURN_GAINED, szText);
+        break;
+    }
     case RETURNACT_CARDS:
         g_objHero.RequestCardList();
         PostCmdToMainWnd(UICMD_CARD_LIST, 0);

@@ -17,6 +17,7 @@
 #include "feature/PhantlingRefine.h"
 #include "feature/PhantlingTotem.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
 #include "handling/MessageHandlers.h"
@@ -283,14 +284,16 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
     }
     case PHANTLINGINFO_OTHER_PET: {
         // The other-pets cache keeps the record and its arrival time; the
-        // command carries only the id, which the cache answers for.
+        // command carries the id and the time as data by key, which the
+        // cache answers for.
         COtherPet* pCache = g_objHero.GetOtherPet();
         if (pCache == nullptr)
             return;
         std::vector<std::uint8_t>& stored = pCache->GetRecord(rec.id);
         stored.assign(msg.GetBuf(), msg.GetBuf() + msg.GetSize());
-        pCache->SetTime(rec.id, timeGetTime());
-        PostCmdToMainWnd(UICMD_OTHER_PET, Arg(rec.id));
+        const DWORD dwNow = timeGetTime();
+        pCache->SetTime(rec.id, dwNow);
+        PostMainDlgCmdPair(UICMD_OTHER_PET, rec.id, dwNow);
         PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
         return;
     }

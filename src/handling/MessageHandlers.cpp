@@ -108,6 +108,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_NEWAUCTION, &HandleNewAuction);
     SetNetMsgHandler(_MSG_QUERYOTHER, &HandleQueryOther);
     SetNetMsgHandler(_MSG_FLOWER, &HandleFlower);
+    SetNetMsgHandler(_MSG_NOBILITY, &HandleNobility);
     SetNetMsgHandler(_MSG_PUBLISHBOARD, &HandlePublishBoard);
     SetNetMsgHandler(_MSG_PUBLISHLIST, &HandlePublishList);
     SetNetMsgHandler(_MSG_TRAININGGROUND, &HandleTrainingGround);

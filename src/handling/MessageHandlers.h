@@ -54,6 +54,7 @@
 #include "network/msg/MsgMapState.h"
 #include "network/msg/MsgMine.h"
 #include "network/msg/MsgName.h"
+#include "network/msg/MsgNobility.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"
@@ -111,6 +112,9 @@ void RegisterMessageHandlers();
 // Public standing (HandleStanding.cpp). 1150: a gift line (action 0), the
 // flower show or counts by the hero's sex (action 1).
 void HandleFlower(const CMsgFlower& msg);
+// 1203 (HandleNobility.cpp): the hero's nobility data and the ranks of
+// other roles, with the rank effects on the roles in view.
+void HandleNobility(const CMsgNobility& msg);
 // 2050: the board's answers set the publishing notice text or drop a record.
 void HandlePublishBoard(const CMsgPublishBoard& msg);
 // 2051: the board's records (the list emptied first unless kept).

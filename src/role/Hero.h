@@ -183,6 +183,9 @@ public:
     // The hero's experience-return value of the day.
     std::uint32_t GetDailyReturn() const { return m_dwDailyReturn; }
     void SetDailyReturn(std::uint32_t dw) { m_dwDailyReturn = dw; }
+    // The experience the hero may still take back, as the server counts it.
+    std::uint32_t GetExpReturnTotal() const { return m_dwExpReturnTotal; }
+    void SetExpReturnTotal(std::uint32_t dw) { m_dwExpReturnTotal = dw; }
     // The family data back to empty (the family name cache stays).
     void ResetFamily();
     CAnagenesis& GetAnagenesis();
@@ -211,6 +214,15 @@ public:
     void SetMoney(std::uint64_t u64Money) { m_u64Money = u64Money; }
     std::uint64_t GetEmoney() const { return m_u64Emoney; }
     void SetEmoney(std::uint64_t u64Emoney) { m_u64Emoney = u64Emoney; }
+    // ---- The NPC shop (HeroShop.cpp). ----
+    // One piece of the type bought from the open shop: refused (0) without
+    // the type's record, without room in the bag (text 100045), without the
+    // money (100039) or with no shop open; 1 when the request went out.
+    int BuyItem(OBJID idType);
+    // The bag or worn item sold to the open shop: refused (0) for an item
+    // the hero does not have, with no shop open, or when the money would
+    // pass 4,000,000,000 (then UI command 4021 tells the player).
+    int SellItem(OBJID idItem);
     // Transformation crystals of kinds 1 to 3; 0 (and nothing stored) for
     // other kinds.
     std::uint32_t GetCrystal(int nKind) const;
@@ -222,6 +234,27 @@ public:
     void SetSynBillboard(const char* pszText) { m_strSynBillboard = pszText ? pszText : ""; }
     std::uint8_t IsSynBillboardLoaded() const { return m_bBillboardLoaded; }
     void SetSynBillboardLoaded(std::uint8_t b) { m_bBillboardLoaded = b; }
+
+    // ---- Legion answers and member requests (HeroLegionRequests.cpp). ----
+    // Gives the amount to the hero's legion when the hero's money covers it;
+    // a refusal is told in red and nothing is sent.
+    void ApplyToSyndicate(std::uint32_t dwAmount);
+    // Refusals of the pending application and invitation.
+    void RefuseSynApply();
+    void RefuseSynInvite();
+    // The answer to the pending position request, by its code; other codes
+    // send nothing.
+    void AcceptSynRequest();
+    void RefuseSynRequest();
+    // Member requests by name: an empty name sends nothing.
+    void AbdicateSyn(const char* pszName);
+    void ConferSynPosition(int nPosition, const char* pszName);
+    void DismissSynPosition(int nPosition, const char* pszName);
+    void ExpelSynMember(const char* pszName);
+    void ResignSynPosition();
+    // The hero's legion member records by name.
+    bool IsSynMember(const char* pszName);
+    bool IsSynMemberOnline(const char* pszName);
 
     // ---- Activity counters. ----
     void ResetActivity();
@@ -493,6 +526,8 @@ public:
     // The courtship request: a male hero of level 20 or more to a female
     // player; a refusal is told in the chat and nothing is sent.
     void Court(CPlayer* pTarget);
+    // The marriage request to a player in view.
+    void Marry(CPlayer* pTarget);
     void DoAction(int nAction, CRole* pTarget, bool bForce);
     void Stand();
     bool CanJumpTo(int x, int y);
@@ -1219,6 +1254,7 @@ private:
     std::map<OBJID, std::uint32_t> m_mapItemExtInfo;
     int m_nSynPowerBonus = 0;
     std::uint32_t m_dwDailyReturn = 0;
+    std::uint32_t m_dwExpReturnTotal = 0;
     // ---- Commands, movement and map change. ----
     // The start checks every move shares: the game is in the world, the
     // booth is closed, the hero is not training.

@@ -132,6 +132,21 @@ void CHero::Court(CPlayer* pTarget) {
         msg.Send();
 }
 
+void CHero::Marry(CPlayer* pTarget) {
+    if (pTarget == nullptr)
+        return;
+    POINT cell{};
+    GetCellPos(&cell);
+    CMsgInteract msg;
+    if (!msg.Create(INTERACT_MARRY, GetID(), pTarget->GetID(), cell.x, cell.y))
+        LogMsg(BRISEL_LOG_STAR
+               "ASSERT(msg.Create(INTERACT_MARRY, this->GetID(), "
+               "pTarget->GetID(), posHero.x, posHero.y)) in %d line of %s" BRISEL_LOG_STAR,
+               __LINE__, __FILE__);
+    else
+        msg.Send();
+}
+
 bool CHero::CanStartMove() {
     return GameState() == GAMESTATE_IN_GAME && !m_pFeatures->objBooth.IsOpen() &&
            !m_pFeatures->objTrainingGround.IsInTraining();

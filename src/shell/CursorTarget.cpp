@@ -5,6 +5,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
@@ -19,6 +20,7 @@
 #include "world/WorldScene.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -61,6 +63,26 @@ const SModeHint* FindHint(int nMode, bool bLegion) {
 void AddHintBox(CTipWnd& tip, int x, int y, const char* pszText) {
     tip.AddBox(x, y, HINT_BOX_FLAGS, 0, 0, 1);
     tip.AddText(pszText, HINT_TEXT_COLOUR, 0, HINT_FONT_SIZE);
+}
+
+// The cursor the role data names for a role of that look; empty for none.
+std::string RoleCursorOf(int nLook) {
+    IRoleData* pData = RoleDataExQuery();
+    const CRoleRecord* pRecord =
+        pData != nullptr
+            ? pData->GetRecord(ROLETABLE_ROLE_CURSOR, static_cast<std::uint32_t>(nLook))
+            : nullptr;
+    return pRecord != nullptr ? pRecord->Text(0, ROLE_CURSOR_NAME_SIZE) : std::string();
+}
+
+// The map object on the cell under the cursor.
+bool MapObjectUnderCursor(POINT pt, MapCellObject* pObject) {
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (pMap == nullptr)
+        return false;
+    POINT cell{};
+    pMap->ScreenToCell(pt.x, pt.y, &cell.x, &cell.y);
+    return pMap->GetCellObject(cell.x, cell.y, pObject) != 0;
 }
 
 } // namespace
@@ -133,10 +155,12 @@ void COrlentDlg::UpdateCursorTargets() {
     CBattle* pBattle = PeekDefaultBattle();
     if (pBattle != nullptr && pBattle->IsActive()) {
         ClearHoverFlags(true);
+        PassHoverToCursor();
         return;
     }
     if (!m_bCursorOverView) {
         ClearHoverFlags(false);
+        PassHoverToCursor();
         return;
     }
     if (CPlayer* pRole = g_objPlayerSet.GetFocusRole(0)) {
@@ -156,9 +180,18 @@ void COrlentDlg::UpdateCursorTargets() {
         } else if (!IsPlayerId(id) && id != ID_COMPANION && nKind != 115) {
             const bool bLikePlayer =
                 nKind == 11 || (nKind == 9 && m_nMouseMode == MOUSE_MODE_NPC_EVENT3);
-            if (!bLikePlayer)
+            const std::string named =
+                nKind == ROLEKIND_CARRIER ? RoleCursorOf(pRole->GetLookValue()) : std::string();
+            if (bLikePlayer) {
+                // Players' flags stay clear.
+            } else if (!named.empty()) {
+                m_hover.bNamedRole = true;
+                m_strNamedCursor = named;
+            } else {
                 m_hover.bNpc = true;
+            }
         }
+        PassHoverToCursor();
         return;
     }
     POINT cell{};
@@ -167,8 +200,24 @@ void COrlentDlg::UpdateCursorTargets() {
         !m_dragMgr.IsDragging() && g_objWorldScene.PickMapItem(&cell, &nItemKind) != 0;
     m_hover = SHoverFlags{};
     m_hover.bMapItem = bMapItem;
-    // No map object stands on a cell of this map stand-in: no named cursor.
-    m_strNamedCursor.clear();
+    MapCellObject object;
+    if (MapObjectUnderCursor(GetGuiMgr()->GetCursorPos(), &object)) {
+        m_hover.bMapObject = true;
+        m_strNamedCursor = NamedCursorOf(object.szCursor);
+    } else {
+        m_strNamedCursor.clear();
+    }
+    PassHoverToCursor();
+}
+
+void COrlentDlg::PassHoverToCursor() {
+    m_cursorOver.bTalk = m_hover.bNpc;
+    m_cursorOver.bKind13 = m_hover.bKind13;
+    m_cursorOver.bKind14Or111 = m_hover.bStall;
+    m_cursorOver.bMapItem = m_hover.bMapItem;
+    m_cursorOver.bToolKind1 = m_hover.bGatherA;
+    m_cursorOver.bToolKind2 = m_hover.bGatherB;
+    m_cursorOver.bOwnCursor = m_hover.bNamedRole || m_hover.bMapObject;
 }
 
 void COrlentDlg::SetSoftCursor(const char* pszSection) {

@@ -121,12 +121,10 @@ void COrlentDlg::BuyShopItem(std::uint32_t idType) {
     CShop& shop = g_objHero.GetShop();
     if (!m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible())
         shop.Close();
-    const std::uint32_t idShop = shop.GetShopId();
-    if (idShop != 0) {
-        LogMsg("shop %u: the amount of type %u is asked by the amount window", idShop, idType);
-        return;
-    }
-    LogMsg("item type %u: no shop is open to buy from", idType);
+    if (shop.GetShopId() != 0)
+        m_dlgGameInterface.m_CDlgAmountInput.Open(idType);
+    else
+        g_objHero.BuyItem(idType);
 }
 
 bool COrlentDlg::UseSkillIcon(int idSkill) {

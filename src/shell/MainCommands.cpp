@@ -37,9 +37,9 @@ static_assert(IsSortedWithoutFamily(),
 } // namespace
 
 bool CarriesDataKey(std::uint32_t nCmd) {
-    // 1087 UICMD_OPEN_LINK, 1295 UICMD_OPEN_WEB_LINK, 1710 UICMD_ITEM_INFO_SHOW
-    // to 1713 UICMD_OBSERVE_PHANTLING.
-    return nCmd == 1087 || nCmd == 1295 || (nCmd >= 1710 && nCmd <= 1713);
+    // 1087 UICMD_OPEN_LINK, 1295 UICMD_OPEN_WEB_LINK, 1706 UICMD_ITEM_TIP_SHOW,
+    // 1710 UICMD_ITEM_INFO_SHOW to 1713 UICMD_OBSERVE_PHANTLING.
+    return nCmd == 1087 || nCmd == 1295 || nCmd == 1706 || (nCmd >= 1710 && nCmd <= 1713);
 }
 
 const char* MainCommandName(std::uint32_t nCmd) {

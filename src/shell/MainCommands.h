@@ -19,7 +19,7 @@ const char* MainCommandName(std::uint32_t nCmd);
 std::size_t MainCommandCount();
 
 // Commands whose argument is the key of data in the UI command table
-// (foundation/uicmd/UiCmdText.h) rather than a value: a text (1087, 1295)
-// or an owner and item pair (1710-1713). The dispatcher drops the key's data
-// after the row ran, whether or not the row found and took it.
+// (foundation/uicmd/UiCmdText.h) rather than a value: a text (1087, 1295),
+// a record kind and id pair (1706) or an owner and item pair (1710-1713). The dispatcher drops the
+// key's data after the row ran, whether or not the row found and took it.
 bool CarriesDataKey(std::uint32_t nCmd);

@@ -138,8 +138,11 @@ COrlentDlg::COrlentDlg() {
     SetEntryCommands();
     SetWindowCommands();
     SetHeroRowCommands();
+    SetShopCommands();
     SetFeatureCommands();
     SetLateFeatureCommands();
+    SetBoxRowCommands();
+    SetLateRowCommands();
     SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);

@@ -26,6 +26,7 @@
 #include "ui/login/DlgLogin.h"
 #include "ui/login/RoleCreateScreen.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/DlgMainButtons.h"
 #include "window/WinMsg.h"
 
 #include <array>
@@ -475,6 +476,20 @@ public:
     int GetBattleSkill() const { return m_idBattleSkill; }
     int GetExtraBagPage() const { return m_nExtraBagPage; }
 
+    // ---- The NPC shop's purchase and sale, the trade and warehouse
+    // refreshes (shell/MainCmdShop.cpp). ----
+    void SetShopCommands();
+    // The bag index of the item the sale box asks about (the shop window
+    // sets it with the box).
+    void SetSellIndex(int nIndex) { m_nSellIndex = nIndex; }
+    std::uint32_t GetShopNpc() const { return m_idShopNpc; }
+    // UI 4049: the traded item loses its marks on the bag grid and its drag.
+    void RemoveTradeItem(std::uint32_t idItem);
+    // UI 4019: a trade partner who walked out of reach ends the trade.
+    void CheckTradeRange();
+    std::uint32_t m_idShopNpc = 0;
+    int m_nSellIndex = -1;
+
     // ---- Cursor targets and hints (shell/CursorTarget.cpp). ----
     // What the cursor choice reads: the kind of thing under the cursor.
     struct SHoverFlags {
@@ -489,6 +504,8 @@ public:
     };
     // Each frame: the hover flags; in battle only the map item's stays.
     void UpdateCursorTargets();
+    // The cursor choice reads what the frame's scan found.
+    void PassHoverToCursor();
     const SHoverFlags& GetHoverFlags() const { return m_hover; }
     const std::string& GetNamedCursor() const { return m_strNamedCursor; }
     // The cursor lies on the dialog itself, not on one of its windows.
@@ -576,8 +593,8 @@ public:
     // The grave button's place while it is shown (client coordinates), its
     // rise from the screen's bottom and the grave's count.
     void ShowGraveButton(const RECT& rc, int nCount);
-    void HideGraveButton() { m_bGraveShown = false; }
-    const RECT& GetGraveRect() const { return m_rcGrave; }
+    void HideGraveButton() { m_dlgMainButtons.ShowButton(MAINBTN_GRAVE, false); }
+    RECT GetGraveRect() const { return m_dlgMainButtons.GetButtonRect(MAINBTN_GRAVE); }
     int GetGraveCount() const { return m_nGraveCount; }
     std::size_t GetSoulFlyAmount() const { return m_listSoulFly.size(); }
     // The battle's jumping-number counter away from the windows (UI 1785):
@@ -679,8 +696,6 @@ public:
     int m_nGraveCount = 0;
     bool m_bGraveBusy = false;
     DWORD m_tGrave = 0;
-    bool m_bGraveShown = false;
-    RECT m_rcGrave{};
     // The window rows of the command table (MainCmdWindows.cpp).
     void SetWindowCommands();
     // The security code that the prompt keeps goes at log-out.
@@ -703,6 +718,30 @@ public:
     void AskProficiency(int nBoxKind, int nKind, int nValue);
     // When the greeting reply window last re-read (7152).
     DWORD m_tGreetReply = 0;
+    // The box answer rows (MainCmdBoxRows.cpp): the stall's priced offers,
+    // legion answers and member requests, marriage, double experience, the
+    // Phantling rename and transformation, the practice questions.
+    void SetBoxRowCommands();
+    int StallSelection();
+    void OfferStallItem(int nPrice, int bSecondCurrency);
+    void OfferStallPhantling(int nPrice, int bSecondCurrency);
+    void SendPhantlingRename();
+    void AskPractice(int nKind, const std::string& first, const std::string& second);
+    void AskUrgent(int nRow, bool bUrgentUrgent);
+    void AskAmountLimit(std::uint32_t idType);
+    // The late feature rows (MainCmdLateRows.cpp): auctions, item links and
+    // observed Phantlings, cards, the battle grave and its souls, the
+    // safeguard buttons, the reward stage and its mini maps, the team join
+    // question, the floating buttons of a game master, the booth buttons,
+    // the weapon composition and a refused observation.
+    void SetLateRowCommands();
+    // A fighter fell: the grave button placed when hidden, the fighter kept
+    // in the hero's battle grave and, unless bNoSoul, its soul flies there.
+    void OnGraveSoul(int nType, std::uint32_t idFighter, int nFlag, bool bNoSoul);
+    // The grave's count as the soul on its button.
+    void RefreshGraveEffect() { m_dlgMainButtons.UpdateGraveEffect(m_nGraveCount); }
+    // The floating button layer over the dialog (dialog 102).
+    CDlgMainButtons m_dlgMainButtons;
     void ShowGameWindow(unsigned nDialogId, bool bShow);
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();

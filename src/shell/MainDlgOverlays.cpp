@@ -35,16 +35,18 @@ void COrlentDlg::StepSoulFlyEffects() {
 }
 
 void COrlentDlg::ShowGraveButton(const RECT& rc, int nCount) {
-    m_rcGrave = rc;
-    m_bGraveShown = true;
+    m_dlgMainButtons.MoveButton(MAINBTN_GRAVE, rc.left, rc.top, rc.right - rc.left,
+                                rc.bottom - rc.top);
+    m_dlgMainButtons.ShowButton(MAINBTN_GRAVE, true);
     m_nGraveCount = nCount;
     m_bGraveBusy = false;
 }
 
 void COrlentDlg::DrawSoulEffects() {
-    if (!m_bGraveShown)
+    if (!m_dlgMainButtons.IsButtonShown(MAINBTN_GRAVE))
         return;
-    const int h = m_rcGrave.bottom - m_rcGrave.top;
+    RECT rcGrave = GetGraveRect();
+    const int h = rcGrave.bottom - rcGrave.top;
     if (m_bGraveBusy) {
         const DWORD elapsed = timeGetTime() - m_tGrave;
         int top = kGraveBaseY - h;
@@ -52,10 +54,11 @@ void COrlentDlg::DrawSoulEffects() {
             m_bGraveBusy = false;
         else
             top = kGraveBaseY - static_cast<int>(elapsed * static_cast<DWORD>(h) / kGraveRiseMs);
-        m_rcGrave.bottom = top + h;
-        m_rcGrave.top = top;
+        m_dlgMainButtons.MoveButton(MAINBTN_GRAVE, rcGrave.left, top, rcGrave.right - rcGrave.left,
+                                    h);
+        rcGrave = GetGraveRect();
     }
-    const int tx = m_rcGrave.left + (m_rcGrave.right - m_rcGrave.left) / 2;
+    const int tx = rcGrave.left + (rcGrave.right - rcGrave.left) / 2;
     const int ty = kGraveBaseY - h / 2 + kSoulRise;
     // An arrival frees its place; the next soul is examined at the same
     // index, so two that arrive in one frame both count.

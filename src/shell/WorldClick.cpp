@@ -458,14 +458,22 @@ void COrlentDlg::ClickWorld(unsigned nFlags, POINT pt, CPlayer* pRole) {
     // hero alone (a follower left above).
     if (timeGetTime() - m_tBattleLeave <= WALK_AFTER_BATTLE_MS && m_tBattleLeave != 0)
         return;
+    // A map object on the cell sends the walk on by its offset.
+    POINT target = cell;
+    MapCellObject object;
+    if (IGamemap* pMap = QueryDefaultGamemap();
+        pMap != nullptr && pMap->GetCellObject(cell.x, cell.y, &object)) {
+        target.x += object.nOffsetX;
+        target.y += object.nOffsetY;
+    }
     if ((nFlags & MK_CONTROL_FLAG) != 0) {
         IGamemap* pMap = QueryDefaultGamemap();
         if (pMap != nullptr && (pMap->GetMapType() & MAPFLAG_NO_JUMP) != 0)
             return;
-        g_objHero.JumpTo(cell.x, cell.y);
+        g_objHero.JumpTo(target.x, target.y);
         return;
     }
-    g_objHero.Walk(cell.x, cell.y);
+    g_objHero.Walk(target.x, target.y);
     m_dwWalkClickTick = timeGetTime();
     m_bWalkHoldReady = false;
     m_bLeftHeld = true;

@@ -2,6 +2,7 @@
 // the test peer.
 #include "RecordDeliverySupport.h"
 
+#include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "network/msg/MsgExpReturn.h"
 #include "network/msg/MsgPhantlingScore.h"
@@ -95,6 +96,41 @@ TEST_F(HandleExam, TheReturnedExperienceIsShownInUnitsOfAHundred) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].type, _MSG_EXPRETURN);
     EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
+}
+
+TEST_F(HandleExam, TheReturnTotalIsKeptAndTheReturnCardTakesItsAmount) {
+    SMsgExpReturn rec{};
+    rec.ucAction = 1;
+    rec.usValue = 9;
+    rec.dwValue = 123456;
+    EXPECT_EQ(Deliver(_MSG_EXPRETURN, rec), (std::vector<std::pair<int, int>>{{4035, 0}}));
+    EXPECT_EQ(g_objHero.GetExpReturnTotal(), 123456u);
+
+    // Action 3: a text card once the card's text is known and the value is
+    // not 0.
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    pCards->Clear();
+    rec.ucAction = 3;
+    rec.dwValue = 250;
+    EXPECT_TRUE(Deliver(_MSG_EXPRETURN, rec).empty());
+    EXPECT_EQ(pCards->GetCardAmount(), 0);
+    pCards->SetCardText(50005, "back %.2f");
+    rec.dwValue = 0;
+    Deliver(_MSG_EXPRETURN, rec);
+    EXPECT_EQ(pCards->GetCardAmount(), 0);
+    rec.dwValue = 250;
+    EXPECT_TRUE(Deliver(_MSG_EXPRETURN, rec).empty());
+    ASSERT_EQ(pCards->GetCardAmount(), 1);
+    EXPECT_EQ(pCards->GetCard(0), 50005);
+    EXPECT_EQ(pCards->GetCardOwnText(0), "back 2.50");
+    // A card text that asks for another argument shows no number.
+    pCards->SetCardText(50005, "back %s");
+    Deliver(_MSG_EXPRETURN, rec);
+    EXPECT_EQ(pCards->GetCardAmount(), 2);
+    EXPECT_EQ(pCards->GetCardOwnText(1).find("2.5"), std::string::npos);
+    pCards->Clear();
+    g_objHero.SetExpReturnTotal(0);
 }
 
 } // namespace

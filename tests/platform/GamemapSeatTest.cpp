@@ -84,6 +84,61 @@ TEST(GamemapSeats, BadSeatAndSteepLinesRefuseTheFile) {
     }
 }
 
+TEST(GamemapSeats, MapObjectsNameTheirCursorAndOffsetAndBadLinesRefuseTheFile) {
+    plat::gamemap::CMapData data;
+    std::string error;
+    ASSERT_TRUE(Parse(kHead + "object 1 1 2 -3 Data2/Cursor/Gate.ani\n"
+                              "object 2 2 0 0\n"
+                              "object 2 2 1 1 NULL\n", // replaces the one before
+                      data, error))
+        << error;
+    ASSERT_EQ(data.objects.size(), 2u);
+    EXPECT_EQ(data.objects[0].offsetX, 2);
+    EXPECT_EQ(data.objects[0].offsetY, -3);
+    EXPECT_EQ(data.objects[0].cursor, "Data2/Cursor/Gate.ani");
+    EXPECT_EQ(data.objects[1].offsetX, 1);
+    EXPECT_EQ(data.objects[1].cursor, "NULL");
+
+    testsupport::TempCwd cwd;
+    {
+        std::FILE* f = std::fopen("objects.DMap", "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string text = kHead + "object 4 3 -1 0\n";
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    MapHolder map;
+    ASSERT_TRUE(map->LoadDataMap("objects.DMap"));
+    MapCellObject object;
+    object.szCursor[0] = 'x';
+    ASSERT_TRUE(map->GetCellObject(4, 3, &object));
+    EXPECT_EQ(object.nOffsetX, -1);
+    EXPECT_STREQ(object.szCursor, "") << "no name given";
+    MapCellObject none;
+    none.nOffsetX = 7;
+    EXPECT_FALSE(map->GetCellObject(3, 3, &none));
+    EXPECT_FALSE(map->GetCellObject(4, 3, nullptr));
+    EXPECT_EQ(none.nOffsetX, 7) << "untouched";
+
+    struct Case {
+        std::string line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"object 6 0 0 0\n", "object outside the map"},
+        {"object 1 1 0 2000\n", "bad number"},
+        {"object 1 1 0\n", "takes 4 numbers"},
+        {"object 1 1 0 0 a b\n", "takes 4 numbers"},
+        {"object 1 1 0 0 " + std::string(64, 'c') + "\n", "longer than 63 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        plat::gamemap::CMapData bad;
+        EXPECT_FALSE(Parse(kHead + c.line, bad, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
 TEST(GamemapSeats, PassingNeedsAStraightOpenLineWithinRange) {
     testsupport::TempCwd cwd;
     {

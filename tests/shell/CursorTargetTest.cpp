@@ -136,6 +136,48 @@ TEST_F(CursorTarget, AnEmptyOrNullCursorNameGivesTheNormalCursor) {
     EXPECT_STREQ(NamedCursorOf("Data2/Cursor/Gate.ani"), "Data2/Cursor/Gate.ani");
 }
 
+TEST_F(CursorTarget, NamedRolesAndMapObjectsGiveTheCursorTheirOwnAnimation) {
+    // A carrier (kind 212) whose look names a cursor; another look does not.
+    CRoleRecord named;
+    named.PutText(0, "Data2/Cursor/Seat.ani", ROLE_CURSOR_NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ROLE_CURSOR, 1001, named);
+    m_pDlg->SetCursorOverView(true);
+    HoverRole(300, ROLEKIND_CARRIER);
+    m_pDlg->UpdateCursorTargets();
+    EXPECT_TRUE(m_pDlg->GetHoverFlags().bNamedRole);
+    EXPECT_FALSE(m_pDlg->GetHoverFlags().bNpc);
+    EXPECT_EQ(m_pDlg->GetNamedCursor(), "Data2/Cursor/Seat.ani");
+    EXPECT_TRUE(m_pDlg->m_cursorOver.bOwnCursor);
+    RoleDataExQuery()->Clear();
+    m_pDlg->UpdateCursorTargets();
+    EXPECT_FALSE(m_pDlg->GetHoverFlags().bNamedRole);
+    EXPECT_TRUE(m_pDlg->GetHoverFlags().bNpc);
+    EXPECT_TRUE(m_pDlg->m_cursorOver.bTalk);
+
+    // Map objects on cells of the map: one named, one "NULL", none.
+    std::string map = testsupport::ReadFile(testsupport::DataDir() / "maps" / "small.DMap");
+    map += "object 2 3 0 1 Data2/Cursor/Gate.ani\nobject 3 3 0 0 NULL\n";
+    m_cwd.Write("objects.DMap", map);
+    ASSERT_TRUE(QueryDefaultGamemap()->LoadDataMap((m_cwd.Path() / "objects.DMap").c_str()));
+    g_objPlayerSet.DelAllPlayer(FALSE);
+    struct Case {
+        int x, y;
+        bool bObject;
+        const char* cursor;
+    };
+    for (const Case& c : {Case{2, 3, true, "Data2/Cursor/Gate.ani"},
+                          Case{3, 3, true, "Data2/Cursor/Normal.ani"}, Case{4, 3, false, ""}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        POINT pt{};
+        QueryDefaultGamemap()->CellToScreen(c.x, c.y, &pt.x, &pt.y);
+        YvGuiMgrQuery()->SetCursorPos(pt);
+        m_pDlg->UpdateCursorTargets();
+        EXPECT_EQ(m_pDlg->GetHoverFlags().bMapObject, c.bObject);
+        EXPECT_EQ(m_pDlg->GetNamedCursor(), c.cursor);
+        EXPECT_EQ(m_pDlg->m_cursorOver.bOwnCursor, c.bObject);
+    }
+}
+
 TEST_F(CursorTarget, PickHintsStandBesideTheCursorAndInsideTheRightEdge) {
     struct Case {
         int nMode;

@@ -30,15 +30,15 @@
 
 namespace {
 
-class LateRowsTest : public testshell::InGameDlg {
+class LateFeatRowsTest : public testshell::InGameDlg {
 protected:
-    static constexpr OBJID kLateHeroId = 1000555;
+    static constexpr OBJID kLateFeatHeroId = 1000555;
 
-    LateRowsTest() : InGameDlg(kLateHeroId, 800000) {
+    LateFeatRowsTest() : InGameDlg(kLateFeatHeroId, 800000) {
         EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
         EXPECT_TRUE(m_peer.Accept());
     }
-    ~LateRowsTest() override {
+    ~LateFeatRowsTest() override {
         g_objNetwork.Destroy();
         g_objHero.ClearPhantlings();
         g_objHero.GetTrade().Reset();
@@ -58,7 +58,7 @@ protected:
         g_objNetwork.ProcessNetMsg();
         return m_peer.ReadSentRecords();
     }
-    static std::pair<std::string, int> LateLastLine() {
+    static std::pair<std::string, int> LateFeatLastLine() {
         const std::size_t n = g_objChatMsgList.GetAmount();
         if (n == 0)
             return {};
@@ -67,7 +67,7 @@ protected:
     }
     // The UI commands the row posted, in order, without running them; the
     // counter placing that any shown or hidden window asks for is left out.
-    std::vector<int> LatePosted(std::uint32_t nCmd, int nArg) {
+    std::vector<int> LateFeatPosted(std::uint32_t nCmd, int nArg) {
         std::vector<int> posted;
         HWND hWnd = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM w, LPARAM) {
             if (msg == WM_MAINCMD && w != 1785)
@@ -87,7 +87,7 @@ protected:
     peer::GamePeer m_peer;
 };
 
-TEST_F(LateRowsTest, TheBidCloseAsksForTheHistoryListingOnTheWire) {
+TEST_F(LateFeatRowsTest, TheBidCloseAsksForTheHistoryListingOnTheWire) {
     CDlgAuctionCountdown& countdown = Gi().m_CDlgAuctionCountdown;
     CDlgAuctionCurrent& current = Gi().m_CDlgAuctionCurrent;
     Sent();
@@ -130,19 +130,19 @@ TEST_F(LateRowsTest, TheBidCloseAsksForTheHistoryListingOnTheWire) {
     EXPECT_EQ(Sent().size(), 1u);
 }
 
-TEST_F(LateRowsTest, AListingChangeClosesOrRefreshesTheCurrentPage) {
+TEST_F(LateFeatRowsTest, AListingChangeClosesOrRefreshesTheCurrentPage) {
     CDlgAuctionCurrent& current = Gi().m_CDlgAuctionCurrent;
     CNewAuction* pAuction = g_objHero.GetNewAuction();
     ASSERT_NE(pAuction, nullptr);
-    struct LateListingCase {
+    struct LateFeatListingCase {
         const char* pszName;
         std::uint64_t u64Price;
         bool bClosed;
         unsigned nRefreshes;
     };
-    for (const LateListingCase& c :
-         {LateListingCase{"", 0, true, 0}, LateListingCase{"Jade", 0, false, 1},
-          LateListingCase{"", 5000, false, 1}}) {
+    for (const LateFeatListingCase& c :
+         {LateFeatListingCase{"", 0, true, 0}, LateFeatListingCase{"Jade", 0, false, 1},
+          LateFeatListingCase{"", 5000, false, 1}}) {
         pAuction->Reset();
         pAuction->GetListing().strName = c.pszName;
         pAuction->SetMinBid(c.u64Price);
@@ -154,13 +154,13 @@ TEST_F(LateRowsTest, AListingChangeClosesOrRefreshesTheCurrentPage) {
     }
 }
 
-TEST_F(LateRowsTest, TheTrainingGroundRows) {
+TEST_F(LateFeatRowsTest, TheTrainingGroundRows) {
     GameDataSetQuery()->SetStr(170071, "members");
     CDlgTrainProgress& progress = Gi().m_CDlgTrainProgress;
     Sent();
 
     m_pDlg->DispatchCommand(5008, 0);
-    EXPECT_EQ(LateLastLine(), std::make_pair(std::string("members"), 2005));
+    EXPECT_EQ(LateFeatLastLine(), std::make_pair(std::string("members"), 2005));
     std::vector<peer::Record> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].size, 36);
@@ -181,20 +181,21 @@ TEST_F(LateRowsTest, TheTrainingGroundRows) {
     const unsigned nBefore = progress.GetRefreshCount();
     m_pDlg->DispatchCommand(5005, 4242);
     EXPECT_EQ(progress.GetRefreshCount(), nBefore);
-    m_pDlg->DispatchCommand(5005, static_cast<int>(kLateHeroId));
+    m_pDlg->DispatchCommand(5005, static_cast<int>(kLateFeatHeroId));
     EXPECT_EQ(progress.GetRefreshCount(), nBefore + 1);
 }
 
-TEST_F(LateRowsTest, TheFurnacesTakeTheirAnswers) {
+TEST_F(LateFeatRowsTest, TheFurnacesTakeTheirAnswers) {
     CDlgHerbFurnace& small = Gi().m_CDlgHerbFurnace;
     CDlgHerbFurnaceEx& large = Gi().m_CDlgHerbFurnaceEx;
-    struct LateFurnaceCase {
+    struct LateFeatFurnaceCase {
         int nArg;
         int nLevel;
         int nStep;
     };
-    for (const LateFurnaceCase& c : {LateFurnaceCase{57, 5, 7}, LateFurnaceCase{0, 0, 0},
-                                     LateFurnaceCase{9, 0, 9}, LateFurnaceCase{130, 13, 0}}) {
+    for (const LateFeatFurnaceCase& c :
+         {LateFeatFurnaceCase{57, 5, 7}, LateFeatFurnaceCase{0, 0, 0}, LateFeatFurnaceCase{9, 0, 9},
+          LateFeatFurnaceCase{130, 13, 0}}) {
         m_pDlg->DispatchCommand(8000, c.nArg);
         EXPECT_EQ(std::make_pair(large.GetLevel(), large.GetStep()),
                   std::make_pair(c.nLevel, c.nStep))
@@ -210,17 +211,17 @@ TEST_F(LateRowsTest, TheFurnacesTakeTheirAnswers) {
     EXPECT_EQ(large.GetState(), 1);
 }
 
-TEST_F(LateRowsTest, ThePointResetShowsTheResultsItIsGiven) {
+TEST_F(LateFeatRowsTest, ThePointResetShowsTheResultsItIsGiven) {
     CDlgPointReset& reset = Gi().m_CDlgPointReset;
     SPointResetResult result;
-    result.id = kLateHeroId;
+    result.id = kLateFeatHeroId;
     for (int i = 0; i < POINTRESET_POINTS; ++i)
         result.usPoint[i] = static_cast<std::uint16_t>(10 + i);
     g_objHero.GetPointReset().SetLastResult(result);
 
     m_pDlg->DispatchCommand(4054, 0);
     EXPECT_TRUE(reset.IsHeroResult());
-    EXPECT_EQ(reset.GetResult().id, kLateHeroId);
+    EXPECT_EQ(reset.GetResult().id, kLateFeatHeroId);
     EXPECT_EQ(reset.GetResult().usPoint[6], 16);
     m_pDlg->DispatchCommand(4055, 70000012);
     EXPECT_FALSE(reset.IsHeroResult());
@@ -245,20 +246,21 @@ TEST_F(LateRowsTest, ThePointResetShowsTheResultsItIsGiven) {
     EXPECT_EQ(reset.GetRefreshCount(), nBefore + 2);
 }
 
-TEST_F(LateRowsTest, AppointAnswersCloseOnlyTheWindowOfThatPhantling) {
+TEST_F(LateFeatRowsTest, AppointAnswersCloseOnlyTheWindowOfThatPhantling) {
     GameDataSetQuery()->SetStr(160363, "refused");
     CDlgPetAppoint& appoint = Gi().m_CDlgPetAppoint;
     const unsigned kBoards[] = {496, 498, 497};
-    struct LateAppointCase {
+    struct LateFeatAppointCase {
         std::uint32_t nCmd;
         int idAnswered;
         bool bAppointShown; // after the row
         unsigned nBoardRefreshes;
         bool bLine;
     };
-    for (const LateAppointCase& c :
-         {LateAppointCase{4030, 5, false, 1, false}, LateAppointCase{4030, 6, true, 1, false},
-          LateAppointCase{4031, 5, false, 0, true}, LateAppointCase{4031, 6, true, 0, true}}) {
+    for (const LateFeatAppointCase& c : {LateFeatAppointCase{4030, 5, false, 1, false},
+                                         LateFeatAppointCase{4030, 6, true, 1, false},
+                                         LateFeatAppointCase{4031, 5, false, 0, true},
+                                         LateFeatAppointCase{4031, 6, true, 0, true}}) {
         g_objChatMsgList.Clear();
         appoint.SetPhantling(5);
         Show(CDlgPetAppoint::IDD, true);
@@ -274,7 +276,7 @@ TEST_F(LateRowsTest, AppointAnswersCloseOnlyTheWindowOfThatPhantling) {
                 << c.nCmd << " " << kBoards[i];
         EXPECT_EQ(g_objChatMsgList.GetAmount(), c.bLine ? 1u : 0u) << c.nCmd;
     }
-    EXPECT_EQ(LateLastLine(), std::make_pair(std::string("refused"), 2017));
+    EXPECT_EQ(LateFeatLastLine(), std::make_pair(std::string("refused"), 2017));
 
     // 4032 moves the appointment window to the Phantling it names.
     const unsigned nBefore = appoint.GetRefreshCount();
@@ -287,29 +289,30 @@ TEST_F(LateRowsTest, AppointAnswersCloseOnlyTheWindowOfThatPhantling) {
     EXPECT_FALSE(Gi().m_CDlgPetAutoAppoint.IsPending());
 }
 
-TEST_F(LateRowsTest, FusionResultsPostTheirRedraw) {
+TEST_F(LateFeatRowsTest, FusionResultsPostTheirRedraw) {
     CDlgPetFusion& fusion = Gi().m_CDlgPetFusion;
-    EXPECT_EQ(LatePosted(4000, 321), std::vector<int>{1094});
+    EXPECT_EQ(LateFeatPosted(4000, 321), std::vector<int>{1094});
     EXPECT_EQ(std::make_pair(fusion.GetResultKind(), fusion.GetResultValue()),
               std::make_pair(1, 321));
-    EXPECT_TRUE(LatePosted(4006, 12).empty());
+    EXPECT_TRUE(LateFeatPosted(4006, 12).empty());
     EXPECT_EQ(std::make_pair(fusion.GetResultKind(), fusion.GetResultValue()),
               std::make_pair(0, 12));
     EXPECT_EQ(fusion.GetResultCount(), 2u);
 }
 
-TEST_F(LateRowsTest, RefreshesReachTheirWindowsAsTheRowsSay) {
+TEST_F(LateFeatRowsTest, RefreshesReachTheirWindowsAsTheRowsSay) {
     // Refreshed whether shown or not.
-    struct LateRefreshCase {
+    struct LateFeatRefreshCase {
         std::uint32_t nCmd;
         std::vector<unsigned> windows;
     };
-    for (const LateRefreshCase& c :
-         {LateRefreshCase{3004, {453, 258}}, LateRefreshCase{3005, {458}},
-          LateRefreshCase{4040, {497}}, LateRefreshCase{4041, {496}}, LateRefreshCase{4052, {552}},
-          LateRefreshCase{4053, {552}}, LateRefreshCase{5002, {544}}, LateRefreshCase{7201, {539}},
-          LateRefreshCase{7202, {536}}, LateRefreshCase{7203, {538}},
-          LateRefreshCase{7207, {537}}}) {
+    for (const LateFeatRefreshCase& c :
+         {LateFeatRefreshCase{3004, {453, 258}}, LateFeatRefreshCase{3005, {458}},
+          LateFeatRefreshCase{4040, {497}}, LateFeatRefreshCase{4041, {496}},
+          LateFeatRefreshCase{4052, {552}}, LateFeatRefreshCase{4053, {552}},
+          LateFeatRefreshCase{5002, {544}}, LateFeatRefreshCase{7201, {539}},
+          LateFeatRefreshCase{7202, {536}}, LateFeatRefreshCase{7203, {538}},
+          LateFeatRefreshCase{7207, {537}}}) {
         std::vector<unsigned> before;
         for (unsigned id : c.windows)
             before.push_back(Win(id).GetRefreshCount());
@@ -361,7 +364,7 @@ TEST_F(LateRowsTest, RefreshesReachTheirWindowsAsTheRowsSay) {
         EXPECT_FALSE(Win(id).IsWindowVisible()) << id;
 }
 
-TEST_F(LateRowsTest, TheAlchemyFusionGoesOutOnlyWithAnItemInTheSlot) {
+TEST_F(LateFeatRowsTest, TheAlchemyFusionGoesOutOnlyWithAnItemInTheSlot) {
     CDlgQiAlchemy& alchemy = Gi().m_CDlgQiAlchemy;
     Sent();
     m_pDlg->DispatchCommand(3003, 0);
@@ -386,7 +389,7 @@ TEST_F(LateRowsTest, TheAlchemyFusionGoesOutOnlyWithAnItemInTheSlot) {
     EXPECT_EQ(g_objHero.GetAnnouncedPower(1), -5);
 }
 
-TEST_F(LateRowsTest, ANewMapCallsOffTheTradeAndClosesTheServices) {
+TEST_F(LateFeatRowsTest, ANewMapCallsOffTheTradeAndClosesTheServices) {
     Sent();
     // No trade: nothing goes out; a shown fusion window closes with the dice.
     Show(CDlgPetFusion::IDD, true);
@@ -410,18 +413,19 @@ TEST_F(LateRowsTest, ANewMapCallsOffTheTradeAndClosesTheServices) {
     EXPECT_FALSE(g_objHero.IsTradeOpen());
 }
 
-TEST_F(LateRowsTest, TheExperienceBallTalkDrawsFromTheRangeOfItsTime) {
-    struct LateTalkCase {
+TEST_F(LateFeatRowsTest, TheExperienceBallTalkDrawsFromTheRangeOfItsTime) {
+    struct LateFeatTalkCase {
         std::uint32_t dwTime;
         int nRand;
         std::uint32_t idText;
     };
-    for (const LateTalkCase& c :
-         {LateTalkCase{0, 0, 160423}, LateTalkCase{300, 1, 160424}, LateTalkCase{300, 2, 160423},
-          LateTalkCase{301, 0, 160425}, LateTalkCase{1800, 3, 160426},
-          LateTalkCase{1801, 2, 160429}, LateTalkCase{3000, 3, 160427},
-          LateTalkCase{18000, 1, 160431}, LateTalkCase{18001, 0, 160432},
-          LateTalkCase{0xFFFFFFFFu, 5, 160434}, LateTalkCase{301, -7, 160425}}) {
+    for (const LateFeatTalkCase& c :
+         {LateFeatTalkCase{0, 0, 160423}, LateFeatTalkCase{300, 1, 160424},
+          LateFeatTalkCase{300, 2, 160423}, LateFeatTalkCase{301, 0, 160425},
+          LateFeatTalkCase{1800, 3, 160426}, LateFeatTalkCase{1801, 2, 160429},
+          LateFeatTalkCase{3000, 3, 160427}, LateFeatTalkCase{18000, 1, 160431},
+          LateFeatTalkCase{18001, 0, 160432}, LateFeatTalkCase{0xFFFFFFFFu, 5, 160434},
+          LateFeatTalkCase{301, -7, 160425}}) {
         EXPECT_EQ(COrlentDlg::ExpBallTalkText(c.dwTime, c.nRand), c.idText)
             << c.dwTime << " " << c.nRand;
     }
@@ -440,12 +444,12 @@ TEST_F(LateRowsTest, TheExperienceBallTalkDrawsFromTheRangeOfItsTime) {
     ball = CHero::SExpBallRecord{};
 }
 
-TEST_F(LateRowsTest, PhantlingMainWindowRows) {
+TEST_F(LateFeatRowsTest, PhantlingMainWindowRows) {
     GameDataSetQuery()->SetStr(160334, "mode one");
     CDlgPhantlingMain& main = Gi().m_CDlgPhantlingMain;
     m_pDlg->DispatchCommand(4026, 0);
     EXPECT_EQ(main.GetMode(), 1);
-    EXPECT_EQ(LateLastLine(), std::make_pair(std::string("mode one"), 2017));
+    EXPECT_EQ(LateFeatLastLine(), std::make_pair(std::string("mode one"), 2017));
     m_pDlg->DispatchCommand(7001, 0);
     EXPECT_EQ(main.GetRankRefreshCount(), 1u);
 
@@ -475,13 +479,13 @@ TEST_F(LateRowsTest, PhantlingMainWindowRows) {
     EXPECT_EQ(pCards->GetCardAmount(), 0);
     for (int i = 0; i < 2; ++i)
         m_pDlg->DispatchCommand(4013, 70000044);
-    EXPECT_EQ(LateLastLine(), std::make_pair(std::string("Pip grew"), 2017));
+    EXPECT_EQ(LateFeatLastLine(), std::make_pair(std::string("Pip grew"), 2017));
     EXPECT_EQ(main.GetResumed(), std::vector<std::uint32_t>{70000044});
     EXPECT_EQ(pCards->GetCardAmount(), 2);
     EXPECT_EQ(pCards->GetCard(1), 50001);
 }
 
-TEST_F(LateRowsTest, PanelsTakeTheirArguments) {
+TEST_F(LateFeatRowsTest, PanelsTakeTheirArguments) {
     m_pDlg->DispatchCommand(5000, -340);
     EXPECT_EQ(Gi().m_CDlgBattlePowerBar.GetEffect(), -340);
     EXPECT_EQ(Gi().m_CDlgBattlePowerBar.GetEffectCount(), 1u);
@@ -495,7 +499,7 @@ TEST_F(LateRowsTest, PanelsTakeTheirArguments) {
     }
 }
 
-TEST_F(LateRowsTest, TheItemCursorNeedsTheItemInTheBag) {
+TEST_F(LateFeatRowsTest, TheItemCursorNeedsTheItemInTheBag) {
     g_objHero.SetSpecialUseItem(30777);
     m_pDlg->DispatchCommand(4044, 0);
     EXPECT_NE(m_pDlg->GetMouseMode(), 45);
@@ -506,8 +510,8 @@ TEST_F(LateRowsTest, TheItemCursorNeedsTheItemInTheBag) {
     m_pDlg->SetMouseMode(1, 1);
 }
 
-TEST_F(LateRowsTest, ItemServiceRepliesRefreshTheMoneyAndTheirWindow) {
-    struct LateServiceCase {
+TEST_F(LateFeatRowsTest, ItemServiceRepliesRefreshTheMoneyAndTheirWindow) {
+    struct LateFeatServiceCase {
         std::uint32_t nCmd;
         int nArg;
         bool bImprove;
@@ -515,9 +519,9 @@ TEST_F(LateRowsTest, ItemServiceRepliesRefreshTheMoneyAndTheirWindow) {
         int nValue;
     };
     unsigned nMoney = Gi().m_CDlgHeroBag.GetMoneyRefreshCount();
-    for (const LateServiceCase& c :
-         {LateServiceCase{4015, 9, true, 1, 0}, LateServiceCase{4016, 9, true, 0, 9},
-          LateServiceCase{4017, 4, false, 1, 0}, LateServiceCase{4018, 4, false, 0, 4}}) {
+    for (const LateFeatServiceCase& c :
+         {LateFeatServiceCase{4015, 9, true, 1, 0}, LateFeatServiceCase{4016, 9, true, 0, 9},
+          LateFeatServiceCase{4017, 4, false, 1, 0}, LateFeatServiceCase{4018, 4, false, 0, 4}}) {
         m_pDlg->DispatchCommand(c.nCmd, c.nArg);
         EXPECT_EQ(Gi().m_CDlgHeroBag.GetMoneyRefreshCount(), ++nMoney) << c.nCmd;
         const int nResult =
@@ -533,7 +537,7 @@ TEST_F(LateRowsTest, ItemServiceRepliesRefreshTheMoneyAndTheirWindow) {
     EXPECT_EQ(Gi().m_CDlgGatherBag.GetUpgradeCount(), 1u);
 }
 
-TEST_F(LateRowsTest, ProficiencyQuestionsNameTheWeaponKindAndTheBoxSends) {
+TEST_F(LateFeatRowsTest, ProficiencyQuestionsNameTheWeaponKindAndTheBoxSends) {
     GameDataSetQuery()->SetStr(160211, "Raise %s?");
     GameDataSetQuery()->SetStr(160217, "%s level %d at %d");
     CRoleRecord name(32);
@@ -576,10 +580,10 @@ TEST_F(LateRowsTest, ProficiencyQuestionsNameTheWeaponKindAndTheBoxSends) {
     skill.dwExp = 1234;
     g_objWeaponMastery.Set(skill);
     m_pDlg->DispatchCommand(4012, 410);
-    EXPECT_EQ(LateLastLine(), std::make_pair(std::string("Sword level 7 at 1234"), 2017));
+    EXPECT_EQ(LateFeatLastLine(), std::make_pair(std::string("Sword level 7 at 1234"), 2017));
 }
 
-TEST_F(LateRowsTest, TheHerbGathererBackpackHintWaitsForItsList) {
+TEST_F(LateFeatRowsTest, TheHerbGathererBackpackHintWaitsForItsList) {
     constexpr std::uint32_t kGatherer = 70000066;
     CRoleRecord level(8);
     level.PutU32(0, 5);
@@ -643,7 +647,7 @@ TEST_F(LateRowsTest, TheHerbGathererBackpackHintWaitsForItsList) {
 }
 
 // A role of the player set; the set owns it.
-CPlayer* LateAddRole(OBJID id) {
+CPlayer* LateFeatAddRole(OBJID id) {
     auto* pRole = new CPlayer;
     EXPECT_TRUE(pRole->CreateAt(1001, 1, id, nullptr));
     pRole->SetPos(4, 4);
@@ -651,10 +655,10 @@ CPlayer* LateAddRole(OBJID id) {
     return pRole;
 }
 
-TEST_F(LateRowsTest, RoleEffectsLandOnTheRolesTheRowsName) {
-    CPlayer* pPlayer = LateAddRole(2000555);
-    CPlayer* pOwn = LateAddRole(70000077);
-    CPlayer* pStranger = LateAddRole(70000078);
+TEST_F(LateFeatRowsTest, RoleEffectsLandOnTheRolesTheRowsName) {
+    CPlayer* pPlayer = LateFeatAddRole(2000555);
+    CPlayer* pOwn = LateFeatAddRole(70000077);
+    CPlayer* pStranger = LateFeatAddRole(70000078);
     auto p = std::make_unique<CPhantling>();
     p->m_id = 70000077;
     g_objHero.AddPhantling(std::move(p));

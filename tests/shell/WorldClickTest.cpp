@@ -167,6 +167,22 @@ TEST_F(WorldClick, TheGroundWalksTurnsOrJumpsByTheKeysHeld) {
     EXPECT_EQ(g_objHero.GetCommand().iType, _COMMAND_AUTOWALK);
 }
 
+TEST_F(WorldClick, AMapObjectOnTheClickedCellSendsTheWalkOnByItsOffset) {
+    std::string map = testsupport::ReadFile(testsupport::DataDir() / "maps" / "small.DMap");
+    map += "object 3 4 1 2 Data2/Cursor/Stairs.ani\n";
+    m_cwd.Write("object.DMap", map);
+    ASSERT_TRUE(QueryDefaultGamemap()->LoadDataMap((m_cwd.Path() / "object.DMap").c_str()));
+    for (unsigned nFlags : {0u, MK_CONTROL_FLAG}) {
+        SCOPED_TRACE(nFlags);
+        m_pDlg->OnLButtonUp(0, POINT{});
+        m_pDlg->OnWorldClick(nFlags, CellPoint(3, 4));
+        const CCommand& cmd = g_objHero.GetCommand();
+        EXPECT_EQ(cmd.iType, nFlags == 0 ? _COMMAND_AUTOWALK : _COMMAND_JUMP);
+        EXPECT_EQ(cmd.posCell.x, 4);
+        EXPECT_EQ(cmd.posCell.y, 6);
+    }
+}
+
 TEST_F(WorldClick, RolesAnswerByKindAndPlayersByMouseMode) {
     GameDataSetQuery()->SetStr(200521, "A flower for %s");
     GameDataSetQuery()->SetStr(200533, "%s takes no flowers");

@@ -13,7 +13,6 @@
 #include <vector>
 
 using namespace playback;
-using namespace EffectSetLayout;
 
 namespace {
 
@@ -24,15 +23,18 @@ constexpr int STAGE_GAP = 300;
 const CRoleRecord* ChainRecord(int nChainRecord) {
     if (nChainRecord <= 0)
         return nullptr;
-    return RoleDataExQuery()->GetRecord(TABLE_CHAIN, static_cast<std::uint32_t>(nChainRecord));
+    return RoleDataExQuery()->GetRecord(EffectSetLayout::TABLE_CHAIN,
+                                        static_cast<std::uint32_t>(nChainRecord));
 }
 
 // The stages the record holds: its count, clamped to the stages it has room
 // for (a negative count holds none).
 int StageCount(const CRoleRecord& chain) {
-    const std::int32_t nCount = chain.I32(CHAIN_COUNT);
+    const std::int32_t nCount = chain.I32(EffectSetLayout::CHAIN_COUNT);
     const std::size_t nRoom =
-        chain.Size() > CHAIN_FIRST ? (chain.Size() - CHAIN_FIRST) / STAGE_SIZE : 0;
+        chain.Size() > EffectSetLayout::CHAIN_FIRST
+            ? (chain.Size() - EffectSetLayout::CHAIN_FIRST) / EffectSetLayout::STAGE_SIZE
+            : 0;
     if (nCount <= 0)
         return 0;
     return static_cast<std::size_t>(nCount) < nRoom ? static_cast<int>(nCount)
@@ -40,7 +42,8 @@ int StageCount(const CRoleRecord& chain) {
 }
 
 std::size_t StageAt(int nStage) {
-    return CHAIN_FIRST + static_cast<std::size_t>(nStage) * STAGE_SIZE;
+    return EffectSetLayout::CHAIN_FIRST +
+           static_cast<std::size_t>(nStage) * EffectSetLayout::STAGE_SIZE;
 }
 
 // The fighters an action hits: its status entries' fighters, then its life
@@ -70,7 +73,7 @@ void PlayEffectSet(CBattleCommandSequence* pSeq, CFighter* pFighter, int idSet, 
     if (pBattle == nullptr || pFighter == nullptr || idSet == 0)
         return;
     const CRoleRecord* R =
-        RoleDataExQuery()->GetRecord(TABLE_SET, static_cast<std::uint32_t>(idSet));
+        RoleDataExQuery()->GetRecord(EffectSetLayout::TABLE_SET, static_cast<std::uint32_t>(idSet));
     if (R == nullptr)
         return;
     CBattleCommandSequence* pOwn = nullptr;
@@ -80,22 +83,23 @@ void PlayEffectSet(CBattleCommandSequence* pSeq, CFighter* pFighter, int idSet, 
             return;
         pSeq = pOwn;
     }
-    const int nAmplitude = R->I32(SHAKE_AMPLITUDE);
+    const int nAmplitude = R->I32(EffectSetLayout::SHAKE_AMPLITUDE);
     if (nAmplitude != 0)
-        pSeq->AddShake(pFighter, R->I32(SHAKE_DIR), nAmplitude, nDelay + R->I32(SHAKE_DELAY));
-    const int nFlash = R->I32(FLASH_DURATION);
+        pSeq->AddShake(pFighter, R->I32(EffectSetLayout::SHAKE_DIR), nAmplitude,
+                       nDelay + R->I32(EffectSetLayout::SHAKE_DELAY));
+    const int nFlash = R->I32(EffectSetLayout::FLASH_DURATION);
     if (nFlash != 0) {
-        const int nAt = nDelay + R->I32(FLASH_DELAY);
+        const int nAt = nDelay + R->I32(EffectSetLayout::FLASH_DELAY);
         pSeq->AddBattleCommand(CMD_SCREEN_BLOCK, FLASH_COLOUR, nAt);
         pSeq->AddBattleCommand(CMD_SCREEN_BLOCK, 0, nAt + nFlash);
     }
-    const int nFirst = R->I32(VIEW_FIRST);
-    const int nView = R->I32(VIEW_DURATION);
-    const std::string strView = R->Text(VIEW_NAME, NAME_SIZE);
+    const int nFirst = R->I32(EffectSetLayout::VIEW_FIRST);
+    const int nView = R->I32(EffectSetLayout::VIEW_DURATION);
+    const std::string strView = R->Text(EffectSetLayout::VIEW_NAME, EffectSetLayout::NAME_SIZE);
     if (nFirst != 0 && nView != 0 && !strView.empty()) {
-        const int nAt = nDelay + R->I32(VIEW_DELAY);
+        const int nAt = nDelay + R->I32(EffectSetLayout::VIEW_DELAY);
         if (BattleCommandInfo* c =
-                pSeq->AddViewValues(pFighter, nFirst, R->I32(VIEW_SECOND), 0, nAt))
+                pSeq->AddViewValues(pFighter, nFirst, R->I32(EffectSetLayout::VIEW_SECOND), 0, nAt))
             c->strName = strView;
         pSeq->AddViewValues(pFighter, 0, 0, 0, nAt + nView);
     }
@@ -115,8 +119,9 @@ void AddHitEffectChain(const BattleActionInfo* pAction, CBattleCommandSequence* 
     int h = nStartDelay;
     for (int k = 0; k < StageCount(*C); ++k) {
         const std::size_t at = StageAt(k);
-        const std::string strName = C->Text(at + STAGE_NAME, NAME_SIZE);
-        const int nDuration = C->I32(at + STAGE_DURATION);
+        const std::string strName =
+            C->Text(at + EffectSetLayout::STAGE_NAME, EffectSetLayout::NAME_SIZE);
+        const int nDuration = C->I32(at + EffectSetLayout::STAGE_DURATION);
         // A removal without a name would clear every effect of the actor.
         if (!strName.empty()) {
             pSeq->AddNamedCommand(pActor, strName.c_str(), TRUE, h, 0.0f);
@@ -124,9 +129,11 @@ void AddHitEffectChain(const BattleActionInfo* pAction, CBattleCommandSequence* 
         }
         h += nDuration;
         for (CFighter* F : hit)
-            pSeq->AddMagic(pActor, F, 0, 0, strName.c_str(), C->I32(at + STAGE_FLIGHT), h,
-                           C->I32(at + STAGE_SPEED), FALSE);
-        PlayEffectSet(pSeq, pTarget, C->I32(at + STAGE_SET), nTravel + h + STAGE_GAP);
+            pSeq->AddMagic(pActor, F, 0, 0, strName.c_str(),
+                           C->I32(at + EffectSetLayout::STAGE_FLIGHT), h,
+                           C->I32(at + EffectSetLayout::STAGE_SPEED), FALSE);
+        PlayEffectSet(pSeq, pTarget, C->I32(at + EffectSetLayout::STAGE_SET),
+                      nTravel + h + STAGE_GAP);
         h += STAGE_GAP;
     }
 }
@@ -140,6 +147,6 @@ int GetMagicHitDelay(CFighter* pActor, CFighter* pTarget, const CRoleRecord* pMa
         return nDelay;
     const CRoleRecord* C = ChainRecord(pMagic->I32(MagicLayout::CHAIN_RECORD));
     if (C != nullptr && StageCount(*C) > 0)
-        nDelay += C->I32(StageAt(0) + STAGE_DURATION);
+        nDelay += C->I32(StageAt(0) + EffectSetLayout::STAGE_DURATION);
     return nDelay + pBattle->GetTravelTime(pActor, pTarget);
 }

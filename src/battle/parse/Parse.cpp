@@ -18,23 +18,10 @@ namespace {
 
 const char* const kModule = "battle/Parse/Parse";
 
-CFighter* FindFighter(std::uint32_t nType, std::uint32_t id) {
-    CBattle* pBattle = Battle();
-    return pBattle != nullptr ? pBattle->GetFighter(static_cast<int>(nType), id) : nullptr;
-}
-
 // A new sequence of the battle; handed over with Hand.
 CBattleCommandSequence* NewSequence() {
     CBattle* pBattle = Battle();
     return pBattle != nullptr ? pBattle->NewCommandSequence() : nullptr;
-}
-
-void Hand(CBattleCommandSequence*& pSequence, CSequenceStream* pStream) {
-    CBattle* pBattle = Battle();
-    if (pBattle != nullptr)
-        pBattle->AddCommandSequence(&pSequence, pStream, FALSE);
-    delete pSequence; // only when there was no battle to take it
-    pSequence = nullptr;
 }
 
 // The hero's own fighter: its player, or a Phantling the hero owns.
@@ -187,7 +174,7 @@ void CParse::ApplyStatusChanges(CSequenceStream* pStream) {
     if (pSequence != nullptr) {
         for (const auto& changed : m_mapStatusChanged)
             pSequence->AddApplyStatus(changed.first, 0);
-        Hand(pSequence, pStream);
+        HandSequence(pSequence, pStream);
     }
     m_mapStatusChanged.clear();
 }
@@ -199,7 +186,7 @@ void CParse::AddWait(int nMs) {
     if (pSequence == nullptr)
         return;
     pSequence->AddWait(m_pActor, nMs);
-    Hand(pSequence, nullptr);
+    HandSequence(pSequence, nullptr);
 }
 
 void CParse::HandleSummonCure(const BattleTargetEntry* pEntry) {
@@ -216,7 +203,7 @@ void CParse::HandleSummonCure(const BattleTargetEntry* pEntry) {
         if (pSequence != nullptr) {
             pSequence->AddLifeState(pHealed, 0, pEntry->nValue, FighterStateWord(pHealed), 0,
                                     nullptr, 1);
-            Hand(pSequence, nullptr);
+            HandSequence(pSequence, nullptr);
         }
         return;
     }
@@ -252,26 +239,26 @@ void CParse::HandleSummonCure(const BattleTargetEntry* pEntry) {
     if (pA != nullptr) {
         pA->AddActivity(pSummoned, 2, 0);
         pA->AddNamedCommand(pSummoned, "monsterappear_nebula", FALSE, 10, 0.0f);
-        Hand(pA, nullptr);
+        HandSequence(pA, nullptr);
     }
     CBattleCommandSequence* pB = NewSequence();
     if (pB != nullptr) {
         pB->AddMotion(pSummoned, 901, 0, -1, 0);
         pB->AddNamedCommand(pSummoned, "Cure", FALSE, 0, 0.0f);
         pB->AddLifeState(pHealed, 0, pEntry->nValue, FighterStateWord(pHealed), 0, nullptr, 1);
-        Hand(pB, nullptr);
+        HandSequence(pB, nullptr);
     }
     CBattleCommandSequence* pC = NewSequence();
     if (pC != nullptr) {
         const POINT at{pSummoned->GetPos().x, pSummoned->GetPos().y};
         pC->AddMapEffect(&at, "monsterretract", 0.0f, 0);
         pC->AddActivity(pSummoned, 1, 0);
-        Hand(pC, nullptr);
+        HandSequence(pC, nullptr);
     }
     CBattleCommandSequence* pD = NewSequence();
     if (pD != nullptr) {
         pD->AddRemoveFighter(pSummoned, 0);
-        Hand(pD, nullptr);
+        HandSequence(pD, nullptr);
     }
 }
 
@@ -290,7 +277,7 @@ void CParse::AwardStrikeCard(BattleActionInfo&, CSequenceStream* pStream) {
     if (pSequence == nullptr)
         return;
     pSequence->AddCardFor(m_pActor, 20014, 0);
-    Hand(pSequence, pStream);
+    HandSequence(pSequence, pStream);
 }
 
 void CParse::ShowHighFightPower(BattleActionInfo& action, CSequenceStream* pStream) {
@@ -311,7 +298,7 @@ void CParse::ShowHighFightPower(BattleActionInfo& action, CSequenceStream* pStre
         pSequence->AddNamedCommand(p, "High_FightPower", FALSE, 0, 0.0f);
         m_setPowerShown.insert(p);
     }
-    Hand(pSequence, pStream);
+    HandSequence(pSequence, pStream);
 }
 
 BOOL CParse::AwardMagicCard(BattleActionInfo* pAction) {
@@ -339,7 +326,7 @@ BOOL CParse::AwardMagicCard(BattleActionInfo* pAction) {
     CBattleCommandSequence* pSequence = NewSequence();
     if (pSequence != nullptr) {
         pSequence->AddCard(nCard);
-        Hand(pSequence, nullptr);
+        HandSequence(pSequence, nullptr);
     }
     return TRUE;
 }
@@ -368,7 +355,7 @@ BOOL CParse::HandleMagicData(BattleActionInfo* pAction, const BattleTargetEntry*
             pSequence->AddTimedEffect(&pos, strNew.c_str(), 0.0f, 0);
         }
         pSequence->AddReformCamp(nCamp, nFormation, 0);
-        Hand(pSequence, pStream);
+        HandSequence(pSequence, pStream);
     }
     ShowResultText(pAction, pEntry, pStream);
     return TRUE;
@@ -388,7 +375,7 @@ void CParse::ShowResultText(BattleActionInfo* pAction, const BattleTargetEntry* 
         return;
     const std::string strText = GameTextOf(idText);
     pSequence->AddChatText(strText.c_str(), 0, FALSE);
-    Hand(pSequence, pStream);
+    HandSequence(pSequence, pStream);
 }
 
 void CParse::KnockBack(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDamage,
@@ -516,7 +503,7 @@ void CParse::PlaySkillEffect(CFighter* pActor, CFighter* pTarget, CSequenceStrea
         break;
     }
     if (pOwn != nullptr)
-        Hand(pOwn, pStream);
+        HandSequence(pOwn, pStream);
 }
 
 void CParse::PlayActionSkillEffect(BattleActionInfo* pAction, CSequenceStream* pStream,

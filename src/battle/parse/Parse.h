@@ -52,6 +52,11 @@ constexpr int TABLE_FORMATION = 47;
 // Formation cells by camp side: the cell x at 0 and y at 4.
 constexpr int TABLE_FORMATION_CELL = 141;
 constexpr std::size_t NAME_SIZE = 64;
+// Walking speed of a fighter led to a new cell by a parse step.
+constexpr int WALK_SPEED = 128;
+// What a revival tells the windows: a player, a Phantling.
+constexpr int UICMD_REVIVE_PLAYER = 1765;
+constexpr int UICMD_REVIVE_PHANTLING = 1762;
 } // namespace ParseLayout
 
 class CParse {

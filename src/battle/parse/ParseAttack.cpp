@@ -14,11 +14,6 @@ using namespace playback;
 
 namespace {
 
-CFighter* FindFighter(std::uint32_t nType, std::uint32_t id) {
-    CBattle* pBattle = Battle();
-    return pBattle != nullptr ? pBattle->GetFighter(static_cast<int>(nType), id) : nullptr;
-}
-
 // Status that keeps a fighter out of any batch.
 constexpr std::uint32_t STATUS_NO_BATCH = 300028;
 

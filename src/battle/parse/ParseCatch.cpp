@@ -45,15 +45,6 @@ CBattleCommandSequence* NewSeq(bool bStrict = false) {
     return S;
 }
 
-void Hand(CBattleCommandSequence*& S, CSequenceStream* pStream = nullptr) {
-    if (S == nullptr)
-        return;
-    if (CBattle* pBattle = Battle())
-        pBattle->AddCommandSequence(&S, pStream, FALSE);
-    delete S; // only when no battle took it
-    S = nullptr;
-}
-
 POINT Home(const CFighter* p) {
     return *p->GetHomePos();
 }
@@ -78,11 +69,6 @@ POINT CellPos(int cx, int cy) {
     if (pBattle != nullptr && pBattle->GetBattleMap() != nullptr)
         pBattle->GetBattleMap()->CellToWorld(cx, cy, &pos.x, &pos.y);
     return pos;
-}
-
-int CellStep() {
-    CBattle* pBattle = Battle();
-    return pBattle != nullptr && pBattle->GetBattleMap() != nullptr ? pBattle->GetCellStepX() : 80;
 }
 
 } // namespace
@@ -155,7 +141,7 @@ void CParseCatch::RemoveGear(CFighter* C, CFighter* T) {
         S->AddFighterCommand(81, C, nullptr, 0, 0);
         S->AddFighterCommand(82, C, nullptr, 0, 0);
     }
-    Hand(S);
+    HandSequence(S);
 }
 
 void CParseCatch::RestoreGear(CFighter* C, CFighter* T, BOOL) {
@@ -167,7 +153,7 @@ void CParseCatch::RestoreGear(CFighter* C, CFighter* T, BOOL) {
             S->AddFighterCommand(81, C, nullptr, m_nSavedWeapon, 0);
             S->AddFighterCommand(82, C, nullptr, m_nSavedMount, 0);
         }
-        Hand(S);
+        HandSequence(S);
         m_nSavedWeapon = 0;
         m_nSavedMount = 0;
     }
@@ -187,7 +173,7 @@ void CParseCatch::FinishCatcher(CFighter* C) {
     } else {
         S->AddSetActive(C, 0, 0);
     }
-    Hand(S);
+    HandSequence(S);
 }
 
 BOOL CParseCatch::ShowRefusal(CFighter* C, int nFlags) {
@@ -226,7 +212,7 @@ void CParseCatch::ShowCatchState(CFighter* C, CFighter* T) {
         if (nCard != 0)
             S->AddUICommand(UICMD_CARD, nCard, 0);
     }
-    Hand(S);
+    HandSequence(S);
 }
 
 void CParseCatch::ShowCatchResult() {
@@ -235,7 +221,7 @@ void CParseCatch::ShowCatchResult() {
         return;
     if (m_nCatchResult == 1 && m_idCaught != 0)
         S->AddUICommand(UICMD_CAUGHT, static_cast<int>(m_idCaught), 0);
-    Hand(S);
+    HandSequence(S);
 }
 
 BOOL CParseCatch::ParseCatch(BattleActionInfo& action) {
@@ -295,7 +281,7 @@ void CParseCatch::TugOfWar(const POINT& ap, const POINT& hp, CFighter* C, CFight
             S->AddMoveMotionSpeed(T, 806, &m2b, bLast ? AwayDir(T) : -1, PULL_SPEED, 10);
             S->AddMoveMotionSpeed(C, 822, &m2, bLast ? AwayDir(C) : -1, PULL_SPEED, 10);
         }
-        Hand(S);
+        HandSequence(S);
     }
     if (bCaught)
         NetScript(nullptr, C, T);
@@ -342,18 +328,18 @@ void CParseCatch::NetScript(CBattleCommandSequence* S, CFighter* C, CFighter* T)
     S->AddMoveMotionSpeed(T, 805, &N1, -1, PULL_SPEED, 0);
     S->AddActivity(N, 2, 0);
     S->AddMoveMotionSpeed(N, 121, &N2, -1, PULL_SPEED, 0);
-    Hand(S);
+    HandSequence(S);
     CBattleCommandSequence* S2 = NewSeq();
     if (S2 != nullptr)
         S2->AddMoveMotionTo(C, 824, &N1, -1, 0, 0);
-    Hand(S2);
+    HandSequence(S2);
     CBattleCommandSequence* P = NewSeq();
     if (P == nullptr)
         return;
     P->AddMotion(C, 77, 0, -1, 0);
     P->AddPairCommand(T, N, 0);
     CBattleCommandSequence* pHold = P;
-    Hand(P);
+    HandSequence(P);
     auto* pStream = new (std::nothrow) CSequenceStream;
     if (pStream == nullptr)
         return;
@@ -363,17 +349,17 @@ void CParseCatch::NetScript(CBattleCommandSequence* S, CFighter* C, CFighter* T)
         A->AddMotion(N, 190, 0, -1, 0);
         A->Link(pHold, 2, 0, TRUE);
     }
-    Hand(A, pStream);
+    HandSequence(A, pStream);
     CBattleCommandSequence* B = NewSeq();
     if (B != nullptr)
         B->AddMoveMotionSpeed(N, 120, &N3, -1, PULL_SPEED, 0);
-    Hand(B, pStream);
+    HandSequence(B, pStream);
     CBattleCommandSequence* D = NewSeq();
     if (D != nullptr) {
         D->AddActivity(T, 1, 0);
         D->AddRemoveFighter(N, 0);
     }
-    Hand(D, pStream);
+    HandSequence(D, pStream);
 }
 
 // ---- Alone. ----
@@ -385,7 +371,7 @@ void CParseCatchAlone::PlayCatch(const BattleTargetEntry&, CFighter* C, CFighter
     CBattleCommandSequence* S = NewSeq(true);
     if (S != nullptr)
         S->AddMoveMotionTo(C, 380, &ap, C->GetHomeDir(), 0, 0);
-    Hand(S);
+    HandSequence(S);
     S = NewSeq();
     if (S != nullptr) {
         S->AddMotion(C, 820, 0, FollowId(T, -1), 0);
@@ -393,7 +379,7 @@ void CParseCatchAlone::PlayCatch(const BattleTargetEntry&, CFighter* C, CFighter
         Face(S, C, AwayDir(C), 200);
         Face(S, T, AwayDir(T), 200);
     }
-    Hand(S);
+    HandSequence(S);
     ap = ApproachPos(C, T);
     TugOfWar(ap, hp, C, T, bCaught ? TRUE : FALSE, nullptr);
     if (bCaught) {
@@ -402,7 +388,7 @@ void CParseCatchAlone::PlayCatch(const BattleTargetEntry&, CFighter* C, CFighter
             S->AddWalk(C, &hp, -1, 0, 64, 128);
             Face(S, C, C->GetHomeDir(), 10);
         }
-        Hand(S);
+        HandSequence(S);
         ShowCatchState(C, T);
         return;
     }
@@ -411,7 +397,7 @@ void CParseCatchAlone::PlayCatch(const BattleTargetEntry&, CFighter* C, CFighter
         S->AddMoveMotionTo(C, 826, &hp, -1, 0, 0);
         S->AddMoveMotionTo(T, 802, &ht, -1, 0, 0);
     }
-    Hand(S);
+    HandSequence(S);
     S = NewSeq();
     if (S != nullptr) {
         S->AddMotion(C, 827, 0, -1, 0);
@@ -419,7 +405,7 @@ void CParseCatchAlone::PlayCatch(const BattleTargetEntry&, CFighter* C, CFighter
         S->AddMotion(T, 803, 0, -1, 0);
         Face(S, T, T->GetHomeDir(), 200);
     }
-    Hand(S);
+    HandSequence(S);
 }
 
 // ---- With the catcher's Phantling. ----
@@ -451,7 +437,7 @@ CBattleCommandSequence* CParseCatchWithPhantling::PhantlingCheer(CFighter* Q, BO
         }
     }
     CBattleCommandSequence* pCheer = D;
-    Hand(D, pStream);
+    HandSequence(D, pStream);
     return pCheer;
 }
 
@@ -503,7 +489,7 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
     }
     if (C->GetType() == 1)
         S->AddMoveMotionTo(C, 380, &ap, C->GetHomeDir(), 0, 0);
-    Hand(S);
+    HandSequence(S);
     S = NewSeq();
     if (S != nullptr) {
         S->AddMotion(C, 820, 0, FollowId(T, -1), 0);
@@ -515,7 +501,7 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
             S->AddMotion(Q, 814, 0, dQ + 1, 10);
         }
     }
-    Hand(S);
+    HandSequence(S);
     ap = ApproachPos(C, T);
     const bool bCheer = bOwn && Q != nullptr;
     if (bCheer) {
@@ -524,7 +510,7 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
         CBattleCommandSequence* L = NewSeq();
         if (L != nullptr && bCaught)
             L->AddByteFlag(Q, 1, 0);
-        Hand(L);
+        HandSequence(L);
     } else {
         TugOfWar(ap, hp, C, T, bCaught ? TRUE : FALSE, nullptr);
     }
@@ -541,7 +527,7 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
                 Face(S, Q, dQ + 2, 900);
             }
         }
-        Hand(S);
+        HandSequence(S);
         ShowCatchState(C, T);
         return;
     }
@@ -553,7 +539,7 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
         S->AddMoveMotionTo(C, 826, &back, -1, 0, 0);
         S->AddMoveMotionTo(T, 802, &ht, -1, 0, 0);
     }
-    Hand(S);
+    HandSequence(S);
     S = NewSeq();
     if (S != nullptr) {
         S->AddMotion(C, 827, 0, -1, 0);
@@ -568,7 +554,7 @@ void CParseCatchWithPhantling::PlayCatch(const BattleTargetEntry& E, CFighter* C
             Face(S, Q, (dQ + 2) % 8, 120);
         }
     }
-    Hand(S);
+    HandSequence(S);
 }
 
 // ---- A packaged target. ----
@@ -604,7 +590,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
     if ((E.nValue & 2) != 0)
         S->AddActivity(C, 2, 0);
     S->AddWalk(C, &a, -1, 0, 0, 256);
-    Hand(S);
+    HandSequence(S);
     const int d = (FollowId(T, C->GetDir()) + 4) % 8;
     auto castStart = [&]() {
         CBattleCommandSequence* S2 = NewSeq();
@@ -614,7 +600,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
             S2->AddNamedCommand(T, "Package_Come", FALSE, 0, 0.0f);
             S2->AddMarkValue(T, 0, 1300);
         }
-        Hand(S2);
+        HandSequence(S2);
     };
     POINT h = Home(C);
     if (C->GetType() == 2)
@@ -631,7 +617,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
             PullPackage(S3, ApproachPos(C, T), e, C, 0, 2);
             Face(S3, C, C->GetHomeDir(), 50);
         }
-        Hand(S3);
+        HandSequence(S3);
         CBattleCommandSequence* S4 = NewSeq();
         if (S4 != nullptr) {
             S4->AddDelViewEffect(C, "catch_432", 0);
@@ -639,7 +625,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
             S4->AddMoveMotionTo(C, 433, &h, C->GetHomeDir(), 0, 0);
             S4->AddMotion(C, 434, 0, C->GetHomeDir(), 10);
         }
-        Hand(S4);
+        HandSequence(S4);
         return;
     }
     const POINT m = PullPoint(Home(T), ApproachPos(T, C));
@@ -651,7 +637,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
         PullPackage(S3, a, m, C, 0, 1);
         S3->AddViewEffect(C, "catch_432", 0);
     }
-    Hand(S3);
+    HandSequence(S3);
     CBattleCommandSequence* S4 = NewSeq();
     if (S4 != nullptr) {
         S4->AddPlace(T, &m, FollowId(T, -1), 0.0f, 0);
@@ -664,7 +650,7 @@ void CParseCatchPackage::PlayCatch(const BattleTargetEntry& E, CFighter* C, CFig
         S4->AddMotion(C, 436, 0, AwayDir(C), 10);
         Face(S4, C, C->GetHomeDir(), 30);
     }
-    Hand(S4);
+    HandSequence(S4);
 }
 
 // ---- The factory. ----

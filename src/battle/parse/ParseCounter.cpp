@@ -10,14 +10,7 @@
 
 using namespace playback;
 
-namespace {
-
-POINT PosOf(const CFighter* p) {
-    const BattlePoint b = p->GetPos();
-    return POINT{b.x, b.y};
-}
-
-} // namespace
+namespace {} // namespace
 
 BOOL CParseCounter::PlayCounter(ParseParam& param) {
     if (param.pAction == nullptr)

@@ -21,19 +21,11 @@ using namespace playback;
 
 namespace {
 
-CFighter* FindFighter(std::uint32_t nType, std::uint32_t id) {
-    CBattle* pBattle = Battle();
-    return pBattle != nullptr ? pBattle->GetFighter(static_cast<int>(nType), id) : nullptr;
-}
-
 CFighter* EntryFighter(const BattleTargetEntry* pEntry) {
     return pEntry != nullptr ? FindFighter(pEntry->nFighterType, pEntry->idFighter) : nullptr;
 }
 
 // The direction of an attack pose.
-int FollowDir(const CFighter*, int nDir) {
-    return nDir;
-}
 
 int LookTime(const CFighter* p, int nIndex) {
     CBattle::LookInfo look;
@@ -44,16 +36,6 @@ int LookTime(const CFighter* p, int nIndex) {
 
 bool IsDown(const CFighter* p) {
     return IsDownState(FighterStateWord(p));
-}
-
-int CellStep() {
-    CBattle* pBattle = Battle();
-    return pBattle != nullptr && pBattle->GetBattleMap() != nullptr ? pBattle->GetCellStepX() : 80;
-}
-
-POINT PosOf(const CFighter* p) {
-    const BattlePoint b = p->GetPos();
-    return POINT{b.x, b.y};
 }
 
 // "死亡后，不该出现的指令" in the data set's code page.

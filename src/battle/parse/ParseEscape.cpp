@@ -16,14 +16,6 @@ using namespace playback;
 
 namespace {
 
-void Hand(CBattleCommandSequence*& pSequence, CSequenceStream* pStream) {
-    CBattle* pBattle = Battle();
-    if (pBattle != nullptr)
-        pBattle->AddCommandSequence(&pSequence, pStream, FALSE);
-    delete pSequence; // only when there was no battle to take it
-    pSequence = nullptr;
-}
-
 // Steps 1 to 4 shared by both codes; FALSE without an actor.
 BOOL PlayEscapes(CParse& parse, BattleActionInfo& action) {
     CBattle* pBattle = Battle();
@@ -52,7 +44,7 @@ BOOL PlayEscapes(CParse& parse, BattleActionInfo& action) {
                 break;
             }
         }
-        Hand(S, nullptr);
+        HandSequence(S, nullptr);
     }
     pActor->UpdateStatus();
     return TRUE;
@@ -73,7 +65,7 @@ BOOL CParseEscape::ParseAction(BattleActionInfo& action) {
         S->AddBattleCommand(0, 0, 0);
         pBattle->SetHeroCamp(m_pActor->GetCamp());
     }
-    Hand(S, nullptr);
+    HandSequence(S, nullptr);
     auto* pStream = new (std::nothrow) CSequenceStream;
     if (pStream != nullptr) {
         Finish(&action, 0, pStream);

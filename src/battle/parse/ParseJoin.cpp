@@ -21,15 +21,6 @@ namespace {
 constexpr int SERIAL_FIRST = 100001;
 constexpr int SERIAL_LAST = 199999;
 constexpr int JOIN_ROW = 4;
-constexpr int WALK_SPEED = 128;
-
-void Hand(CBattleCommandSequence*& pSequence, CSequenceStream* pStream) {
-    CBattle* pBattle = Battle();
-    if (pBattle != nullptr)
-        pBattle->AddCommandSequence(&pSequence, pStream, FALSE);
-    delete pSequence; // only when there was no battle to take it
-    pSequence = nullptr;
-}
 
 POINT CellPos(CBattle& battle, int cx, int cy) {
     POINT pos{0, 0};
@@ -108,7 +99,7 @@ BOOL CParseText::ShowText(BattleActionInfo& action) {
         pszText = action.strText.c_str();
     if (pszText != nullptr)
         S->AddChatText(pszText, 0, TRUE);
-    Hand(S, nullptr);
+    HandSequence(S, nullptr);
     return TRUE;
 }
 
@@ -146,10 +137,10 @@ BOOL CParseJoin::JoinPhantlings(BattleActionInfo& action) {
         if (Q->GetFlagA())
             S->AddPlace(Q, &pos, nDir, 0.0f, 0);
         else
-            S->AddWalk(Q, &pos, nDir, 0, 0, WALK_SPEED);
+            S->AddWalk(Q, &pos, nDir, 0, 0, ParseLayout::WALK_SPEED);
         S->AddWaitPose(Q, 10);
     }
-    Hand(S, nullptr);
+    HandSequence(S, nullptr);
     return TRUE;
 }
 

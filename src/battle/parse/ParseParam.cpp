@@ -25,7 +25,6 @@ const char* const kModule = "battle/Parse/ParseParam";
 constexpr int TABLE_PROJECTILE = 81;
 // Status records by status id: the effect flag at 0, the effect name from 4.
 constexpr int TABLE_STATUS = 95;
-constexpr std::size_t NAME_SIZE = 64;
 
 bool IsLivingPlayer(const CFighter* p) {
     return p != nullptr && p->GetType() == 1 && !p->IsDead();
@@ -40,10 +39,6 @@ int StrikeMotion(const CFighter* p) {
 }
 
 // The direction of an attack pose.
-int FollowDir(const CFighter* pTarget, int nValue) {
-    (void)pTarget;
-    return nValue;
-}
 
 POINT HomeOf(const CFighter* p) {
     return FighterHomePos(p);
@@ -356,7 +351,8 @@ void CParse::HitRanged(ParseParam& param) {
     }
     const CRoleRecord* pProjectile = RoleDataExQuery()->GetRecord(
         TABLE_PROJECTILE, static_cast<std::uint32_t>(pAttacker->GetRWeapon()));
-    const std::string strName = pProjectile != nullptr ? pProjectile->Text(0, NAME_SIZE) : "";
+    const std::string strName =
+        pProjectile != nullptr ? pProjectile->Text(0, ParseLayout::NAME_SIZE) : "";
     int v = 0;
     int k = 1;
     if (E != nullptr) {
@@ -565,8 +561,8 @@ void CParse::HitReflect(ParseParam& param, int nDelay) {
         return;
     const CRoleRecord* pStatus = RoleDataQuery()->GetRecord(TABLE_STATUS, 400029);
     if (pStatus != nullptr && pStatus->U32(0) != 0)
-        pSequence->AddNamedCommand(param.pTarget, pStatus->Text(4, NAME_SIZE).c_str(), FALSE,
-                                   nDelay, 0.0f);
+        pSequence->AddNamedCommand(param.pTarget, pStatus->Text(4, ParseLayout::NAME_SIZE).c_str(),
+                                   FALSE, nDelay, 0.0f);
     const int v = R->nValue;
     if (v + param.pAttacker->GetLife() != 0)
         pSequence->AddHurt(param.pAttacker, v, nDelay, nullptr, 1, TRUE, 1, TRUE);

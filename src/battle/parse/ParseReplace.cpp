@@ -22,7 +22,6 @@ namespace {
 constexpr int UICMD_ENTERS = 1109;
 constexpr int UICMD_LEAVES = 1108;
 constexpr int MOTION_CONJURE = 901;
-constexpr int WALK_SPEED = 128;
 
 } // namespace
 
@@ -90,7 +89,7 @@ BOOL CParseReplace::ParseAction(BattleActionInfo& action) {
                     const int d = (F->GetHomeDir() + 3) % 8;
                     const int nWalk = field(SUMMON_COMPANION_WALK);
                     if (pPlace != nullptr)
-                        S->AddMove(C, &pos, d, 0, nWalk, 0, WALK_SPEED, FALSE);
+                        S->AddMove(C, &pos, d, 0, nWalk, 0, ParseLayout::WALK_SPEED, FALSE);
                     S->AddSetActive(C, 1, nWalk + 10);
                     S->AddMotion(C, field(SUMMON_COMPANION_ACTION), 0, d,
                                  field(SUMMON_COMPANION_ACTION_DELAY));

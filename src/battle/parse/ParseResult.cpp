@@ -32,14 +32,6 @@ void PlayStatusEffect(CBattleCommandSequence* pSequence, CFighter* pFighter,
         pSequence->AddNamedCommand(pFighter, strName.c_str(), FALSE, 0, 0.0f);
 }
 
-void Hand(CBattleCommandSequence*& pSequence, CSequenceStream* pStream) {
-    CBattle* pBattle = Battle();
-    if (pBattle != nullptr)
-        pBattle->AddCommandSequence(&pSequence, pStream, FALSE);
-    delete pSequence; // only when there was no battle to take it
-    pSequence = nullptr;
-}
-
 } // namespace
 
 void ApplyResultEntries(CParse& parse, BattleActionInfo& action, CBattleCommandSequence* pSequence,
@@ -110,7 +102,7 @@ BOOL CParseResult::ParseAction(BattleActionInfo& action) {
     CBattleCommandSequence* S = pBattle->NewCommandSequence();
     ApplyResultEntries(*this, action, S, 100);
     pBattle->ClearStatusGroups();
-    Hand(S, nullptr);
+    HandSequence(S, nullptr);
     return TRUE;
 }
 
@@ -132,7 +124,7 @@ BOOL CParseSkill::PlayResultBatch(std::uint32_t nCode) {
         pBattle->TakeQueuedAction(p);
     }
     pBattle->ClearStatusGroups();
-    Hand(S, m_pStream);
+    HandSequence(S, m_pStream);
     return TRUE;
 }
 

@@ -36,21 +36,6 @@ constexpr int TEXT_SKILL_FAILED = 150105;
 constexpr int CARD_ENTRY_530 = 30004;
 constexpr std::uint32_t MAGIC_COUNTED = 810004;
 constexpr int UICMD_BECKON = 1109;
-constexpr int UICMD_REVIVE_PLAYER = 1765;
-constexpr int UICMD_REVIVE_PHANTLING = 1762;
-
-CFighter* FindFighter(std::uint32_t nType, std::uint32_t id) {
-    CBattle* pBattle = Battle();
-    return pBattle != nullptr ? pBattle->GetFighter(static_cast<int>(nType), id) : nullptr;
-}
-
-std::string MagicText(const CRoleRecord* pMagic, std::size_t off) {
-    return pMagic != nullptr ? pMagic->Text(off, ParseLayout::NAME_SIZE) : std::string();
-}
-
-int MagicInt(const CRoleRecord* pMagic, std::size_t off) {
-    return pMagic != nullptr ? pMagic->I32(off) : 0;
-}
 
 template <class T> T* Make() {
     return new (std::nothrow) T;
@@ -500,8 +485,9 @@ void CParseSkillNormal::ShowPendingSkill(CBattleCommandSequence** ppSequence) {
             const POINT home = FighterHomePos(F);
             s->AddMapEffect(&home, strHit.c_str(), 0.0f, 0);
         }
-        s->AddUICommand(UICMD_REVIVE_PLAYER, static_cast<int>(m_pEntry->idFighter), 0);
+        s->AddUICommand(ParseLayout::UICMD_REVIVE_PLAYER, static_cast<int>(m_pEntry->idFighter), 0);
     } else if (m_pEntry->nFighterType == 2) {
-        s->AddUICommand(UICMD_REVIVE_PHANTLING, static_cast<int>(m_pEntry->idFighter), 0);
+        s->AddUICommand(ParseLayout::UICMD_REVIVE_PHANTLING, static_cast<int>(m_pEntry->idFighter),
+                        0);
     }
 }

@@ -15,8 +15,6 @@ using namespace playback;
 
 namespace {
 
-constexpr int UICMD_REVIVE_PLAYER = 1765;
-constexpr int UICMD_REVIVE_PHANTLING = 1762;
 constexpr std::uint32_t STATUS_PACKAGED = 501224;
 constexpr std::uint32_t STATUS_STONE = 300027;
 constexpr int MOTION_AFTER_COMBO = 61;
@@ -25,32 +23,6 @@ constexpr int SHAKE_AMPLITUDE = 5;
 constexpr int TABLE_PROJECTILE = 81;
 constexpr int SHOT_KIND = 1001;
 constexpr int SHOT_DELAY = 500;
-
-int MagicInt(const CRoleRecord* pMagic, std::size_t off) {
-    return pMagic != nullptr ? pMagic->I32(off) : 0;
-}
-
-std::string MagicText(const CRoleRecord* pMagic, std::size_t off) {
-    return pMagic != nullptr ? pMagic->Text(off, ParseLayout::NAME_SIZE) : std::string();
-}
-
-void HandTo(CBattleCommandSequence** ppSequence, CSequenceStream* pStream) {
-    if (*ppSequence == nullptr)
-        return;
-    if (CBattle* pBattle = Battle())
-        pBattle->AddCommandSequence(ppSequence, pStream, FALSE);
-    delete *ppSequence; // only when no battle took it
-    *ppSequence = nullptr;
-}
-
-bool IsPlayerAlive(const CFighter* p) {
-    return p != nullptr && p->GetType() == 1 && !p->IsDead();
-}
-
-POINT PosOf(const CFighter* p) {
-    const BattlePoint b = p->GetPos();
-    return POINT{b.x, b.y};
-}
 
 } // namespace
 
@@ -78,9 +50,10 @@ BOOL CParseSkillCombo::CastCombo() {
     S->SetStrictIdle();
     if (const BattleTargetEntry* E109 = action.FindEntry(109)) {
         if (E109->nFighterType == 1)
-            S->AddUICommand(UICMD_REVIVE_PLAYER, static_cast<int>(E109->idFighter), 0);
+            S->AddUICommand(ParseLayout::UICMD_REVIVE_PLAYER, static_cast<int>(E109->idFighter), 0);
         else if (E109->nFighterType == 2)
-            S->AddUICommand(UICMD_REVIVE_PHANTLING, static_cast<int>(E109->idFighter), 0);
+            S->AddUICommand(ParseLayout::UICMD_REVIVE_PHANTLING, static_cast<int>(E109->idFighter),
+                            0);
     }
     const std::string strCast = MagicText(M, MagicLayout::CAST_NAME);
     if (!strCast.empty())
@@ -103,7 +76,7 @@ BOOL CParseSkillCombo::CastCombo() {
         if (pMap != nullptr)
             pMap->CellToWorld(stop.x, stop.y, &A.x, &A.y);
         S->AddMoveMotion(m_pActor, &A, nApproach, 10);
-        HandTo(&S, m_pStream);
+        HandSequence(&S, m_pStream);
         S = pBattle->NewCommandSequence();
     }
     if (S != nullptr && MagicInt(M, MagicLayout::CAST_FLAG) != 0) {
@@ -134,7 +107,7 @@ BOOL CParseSkillCombo::CastCombo() {
             ComboHit(bStoned, &S, D);
     }
     // A record without a hit still plays its cast.
-    HandTo(&S, m_pStream);
+    HandSequence(&S, m_pStream);
     Finish(&action, MagicInt(M, MagicLayout::END_WAIT), nullptr);
     return TRUE;
 }
@@ -206,12 +179,12 @@ void CParseSkillCombo::ComboHit(BOOL bStoned, CBattleCommandSequence** ppSequenc
         }
     }
     S->AddMoveHome(m_pActor, MagicInt(M, MagicLayout::APPROACH_VALUE), 1200);
-    HandTo(ppSequence, m_pStream);
+    HandSequence(ppSequence, m_pStream);
     if (bPlain && !bDown) {
         CBattleCommandSequence* pAfter = pBattle->NewCommandSequence();
         if (pAfter != nullptr) {
             pAfter->AddMotion(F, MOTION_AFTER_COMBO, 0, -1, 0);
-            HandTo(&pAfter, m_pStream);
+            HandSequence(&pAfter, m_pStream);
         }
     }
 }

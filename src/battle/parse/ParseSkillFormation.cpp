@@ -20,30 +20,12 @@ namespace {
 constexpr int BATTLE_STATE_ENDING = 1;
 constexpr int TABLE_FORMATION = ParseLayout::TABLE_FORMATION;
 constexpr int TABLE_FORMATION_CELL = ParseLayout::TABLE_FORMATION_CELL;
-constexpr std::size_t NAME_SIZE = ParseLayout::NAME_SIZE;
-
-int MagicInt(const CRoleRecord* pMagic, std::size_t off) {
-    return pMagic != nullptr ? pMagic->I32(off) : 0;
-}
 
 // A fighter a magic reaches stays lit while the field is dimmed.
 void NoteFighter(const CFighter* F) {
     CBattle* pBattle = Battle();
     if (pBattle != nullptr && F != nullptr)
         pBattle->NoteFighterId(F->GetID());
-}
-
-std::string MagicText(const CRoleRecord* pMagic, std::size_t off) {
-    return pMagic != nullptr ? pMagic->Text(off, NAME_SIZE) : std::string();
-}
-
-void HandTo(CBattleCommandSequence** ppSequence, CSequenceStream* pStream) {
-    if (*ppSequence == nullptr)
-        return;
-    if (CBattle* pBattle = Battle())
-        pBattle->AddCommandSequence(ppSequence, pStream, FALSE);
-    delete *ppSequence; // only when no battle took it
-    *ppSequence = nullptr;
 }
 
 void HandWait(CFighter* pFighter, int nMs, CSequenceStream* pStream) {
@@ -53,7 +35,7 @@ void HandWait(CFighter* pFighter, int nMs, CSequenceStream* pStream) {
     CBattleCommandSequence* S = pBattle->NewCommandSequence();
     if (S != nullptr)
         S->AddWait(pFighter, nMs);
-    HandTo(&S, pStream);
+    HandSequence(&S, pStream);
 }
 
 const CRoleRecord* FormationRecord(int nFormation) {
@@ -147,7 +129,7 @@ BOOL CParseSkillFormation::CastFormation() {
             else if (D != 0)
                 S->AddWait(m_pActor, D);
         }
-        HandTo(&S, m_pStream);
+        HandSequence(&S, m_pStream);
     }
     PrepareEntries(action, nullptr);
     CBattleCommandSequence* S = pBattle->NewCommandSequence();
@@ -180,7 +162,7 @@ BOOL CParseSkillFormation::CastFormation() {
             break;
         }
     }
-    HandTo(&S, m_pStream);
+    HandSequence(&S, m_pStream);
     HandWait(m_pActor, 200, m_pStream);
     const POINT P =
         FormationPos(*pBattle, pBattle->GetCampSide(m_pActor != nullptr ? m_pActor->GetCamp() : 0));
@@ -192,8 +174,8 @@ BOOL CParseSkillFormation::CastFormation() {
             if (const CRoleRecord* pNew = FormationRecord(nFormation)) {
                 CBattleCommandSequence* T = pBattle->NewCommandSequence();
                 if (T != nullptr)
-                    T->AddTimedEffect(&P, pNew->Text(0, NAME_SIZE).c_str(), 0.0f, 20);
-                HandTo(&T, m_pStream);
+                    T->AddTimedEffect(&P, pNew->Text(0, ParseLayout::NAME_SIZE).c_str(), 0.0f, 20);
+                HandSequence(&T, m_pStream);
             }
         }
     } else {
@@ -210,17 +192,20 @@ BOOL CParseSkillFormation::CastFormation() {
             if (T == nullptr)
                 break;
             if (pOld != nullptr)
-                T->AddDelTimedEffect(pOld->Text(NAME_SIZE, NAME_SIZE).c_str(), &P, 0);
+                T->AddDelTimedEffect(
+                    pOld->Text(ParseLayout::NAME_SIZE, ParseLayout::NAME_SIZE).c_str(), &P, 0);
             if (pNew != nullptr)
-                T->AddTimedEffect(&P, pNew->Text(0, NAME_SIZE).c_str(), 0.0f, 0);
+                T->AddTimedEffect(&P, pNew->Text(0, ParseLayout::NAME_SIZE).c_str(), 0.0f, 0);
             T->AddReformCamp(nCamp, nFormation, 10);
             PlayActionSkillEffect(&action, m_pStream, T, M, 1, 10);
-            HandTo(&T, m_pStream);
+            HandSequence(&T, m_pStream);
             if (pNew != nullptr) {
                 CBattleCommandSequence* U = pBattle->NewCommandSequence();
                 if (U != nullptr)
-                    U->AddTimedEffect(&P, pNew->Text(NAME_SIZE, NAME_SIZE).c_str(), 0.0f, 20);
-                HandTo(&U, m_pStream);
+                    U->AddTimedEffect(
+                        &P, pNew->Text(ParseLayout::NAME_SIZE, ParseLayout::NAME_SIZE).c_str(),
+                        0.0f, 20);
+                HandSequence(&U, m_pStream);
             }
         }
     }
@@ -264,7 +249,7 @@ BOOL CParseSkillAppear::CastAppear() {
         if (m_pEntry->nEffectType == 401) {
             if (F->GetCamp() != pBattle->GetHeroCamp())
                 continue;
-            HandTo(&S, m_pStream);
+            HandSequence(&S, m_pStream);
             S = pBattle->NewCommandSequence();
             if (S == nullptr)
                 continue;
@@ -275,18 +260,20 @@ BOOL CParseSkillAppear::CastAppear() {
                                                static_cast<std::uint32_t>(F->GetMonsterType()));
                 if (pMark != nullptr) {
                     const POINT pos{F->GetPos().x, F->GetPos().y};
-                    S->AddMapEffect(&pos,
-                                    pMark->Text(ParseLayout::MARK_EFFECT_NAME, NAME_SIZE).c_str(),
-                                    0.0f, 0);
-                    S->AddMapEffect(&pos, pMark->Text(ParseLayout::MARK_NAME, NAME_SIZE).c_str(),
-                                    0.0f, 0);
+                    S->AddMapEffect(
+                        &pos,
+                        pMark->Text(ParseLayout::MARK_EFFECT_NAME, ParseLayout::NAME_SIZE).c_str(),
+                        0.0f, 0);
+                    S->AddMapEffect(
+                        &pos, pMark->Text(ParseLayout::MARK_NAME, ParseLayout::NAME_SIZE).c_str(),
+                        0.0f, 0);
                 }
             }
         } else if (m_pEntry->nEffectType == 402 && S != nullptr) {
             S->AddActivity(F, 1, 0);
         }
     }
-    HandTo(&S, m_pStream);
+    HandSequence(&S, m_pStream);
     HandWait(m_pActor, 200, m_pStream);
     return TRUE;
 }
@@ -314,7 +301,7 @@ BOOL CParseSkillStatus::CastStatus() {
             S->AddMotion(m_pActor, nMotion, 0, -1, 0);
         // This class plays its effect sets on the actor.
         PlayEffectSet(S, m_pActor, MagicInt(M, MagicLayout::APPROACH_EFFECT_SET), 0);
-        HandTo(&S, m_pStream);
+        HandSequence(&S, m_pStream);
         HandWait(m_pActor, MagicInt(M, MagicLayout::APPROACH_WAIT), m_pStream);
     }
     if (S == nullptr)
@@ -363,7 +350,7 @@ BOOL CParseSkillStatus::CastStatus() {
         }
         S->AddStatusRecord(F, m_pEntry->nValue, static_cast<int>(idStatus), w + 100);
     }
-    HandTo(&S, m_pStream);
+    HandSequence(&S, m_pStream);
     if (MagicInt(M, MagicLayout::END_WAIT) != 0)
         HandWait(m_pActor, w, m_pStream);
     return TRUE;

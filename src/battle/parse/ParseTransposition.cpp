@@ -11,8 +11,6 @@ using namespace playback;
 
 namespace {
 
-constexpr int WALK_SPEED = 128;
-
 // The world position of a place index in the fighter's camp, FALSE when the
 // line-up has no such place.
 BOOL PlacePos(CBattle& battle, const CFighter* pFighter, int nIndex, POINT* pOut) {
@@ -73,13 +71,13 @@ BOOL CParseTransposition::ParseAction(BattleActionInfo& action) {
     }
     A->SetStrictIdle();
     B->SetStrictIdle();
-    A->AddMove(P, &pos, -1, 0, 0, 0, WALK_SPEED, FALSE);
+    A->AddMove(P, &pos, -1, 0, 0, 0, ParseLayout::WALK_SPEED, FALSE);
     SwapWaitEffect(P);
     B->AddPosIndex(P, n, 1);
     // The Phantling walks to the cell of its own new place.
     POINT posQ{0, 0};
     if (PlacePos(*pBattle, Q, EQ->nValue, &posQ)) {
-        A->AddMove(Q, &posQ, -1, 0, 0, 0, WALK_SPEED, FALSE);
+        A->AddMove(Q, &posQ, -1, 0, 0, 0, ParseLayout::WALK_SPEED, FALSE);
         B->AddPosIndex(Q, EQ->nValue, 1);
         SwapWaitEffect(Q);
     }

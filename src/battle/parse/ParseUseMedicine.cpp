@@ -34,10 +34,6 @@ const CRoleRecord* ItemRecord(const BattleActionInfo& action) {
     return RoleDataQuery()->GetRecord(ActionLayout::TABLE_ITEM, action.idMagic);
 }
 
-bool IsPlayerAlive(const CFighter* p) {
-    return p != nullptr && p->GetType() == 1 && !p->IsDead();
-}
-
 } // namespace
 
 BOOL CParseUseMedicine::ParseAction(BattleActionInfo& action) {

@@ -51,6 +51,7 @@
 #include "network/msg/MsgMapState.h"
 #include "network/msg/MsgMine.h"
 #include "network/msg/MsgName.h"
+#include "network/msg/MsgNobility.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 constexpr int DOUBLEEXP_SET = 1;
 constexpr int DOUBLEEXP_CLEAR = 2;
@@ -28,6 +29,17 @@ static_assert(offsetof(SMsgDoubleExp, dwSeconds) == 12);
 class CMsgDoubleExp : public CNetMsg {
 public:
     using CNetMsg::Create;
+    // The client's switch: the action with the flag kind, no duration.
+    bool Create(int nAction, std::uint32_t dwKind) {
+        SMsgDoubleExp rec{};
+        rec.head.unMsgSize = sizeof rec;
+        rec.head.unMsgType = _MSG_DOUBLEEXP;
+        rec.usAction = static_cast<std::uint16_t>(nAction);
+        rec.dwKind = dwKind;
+        Init();
+        std::memcpy(m_bufMsg, &rec, sizeof rec);
+        return true;
+    }
     SMsgDoubleExp Fields() const {
         SMsgDoubleExp rec{};
         GetReader().ReadLayout(rec);

@@ -13,6 +13,7 @@ using OBJID = std::uint32_t;
 
 constexpr int INTERACT_ATTACK = 2;
 constexpr int INTERACT_COURT = 8;
+constexpr int INTERACT_MARRY = 9;
 constexpr int INTERACT_SKILL = 20;
 constexpr int INTERACT_WEAPON_REFLECT = 23;
 constexpr int INTERACT_CHARGE = 24;

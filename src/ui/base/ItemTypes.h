@@ -5,6 +5,7 @@
 // the face records (31) of item types, and the functions on a type id that
 // the tips, grids and images share. The tables are ours: the program reads
 // them from data/roledata/items.txt (LoadItemTables), tests fill them.
+#include "feature/ItemTypeLayout.h"
 #include "roledata/RoleData.h"
 
 #include <cstddef>
@@ -12,39 +13,6 @@
 #include <string>
 
 class CRoleRecord;
-
-// Layout of the item-type record.
-namespace ItemTypeLayout {
-constexpr std::size_t NAME = 0;
-constexpr std::size_t NAME_SIZE = 32;
-constexpr std::size_t REQ_PROFESSION = 32;   // u8, two decimal digits
-constexpr std::size_t REQ_LEVEL = 33;        // u8
-constexpr std::size_t REQ_SEX = 34;          // u8
-constexpr std::size_t COUNT = 35;            // u8, the stack limit
-constexpr std::size_t PRICE = 36;            // u32
-constexpr std::size_t PRICE2 = 40;           // u32, price in the special shop
-constexpr std::size_t MAX_DURABILITY = 44;   // u16
-constexpr std::size_t ATTR = 46;             // ten u16
-constexpr std::size_t MAX_PLUS = 68;         // u32
-constexpr std::size_t REQ_WEAPON_LEVEL = 72; // u32
-constexpr std::size_t POSITION = 76;         // u8, equipment position (0 none)
-constexpr std::size_t RESTRICT = 77;         // u8, the restriction flags below
-constexpr std::size_t NOTE = 80;
-constexpr std::size_t NOTE_SIZE = 256;
-// The cursor file of an item used through the cursor (its special use).
-constexpr std::size_t CURSOR = 336;
-constexpr std::size_t CURSOR_SIZE = 32;
-// The addition record: two leading values, then ten bonuses (u32 each).
-constexpr std::size_t ADDITION_BONUS = 8;
-// Texts of the other tables.
-constexpr std::size_t TEXT = 0;
-constexpr std::size_t TEXT_SIZE = 256;
-constexpr std::size_t WEAPON_NAME_SIZE = 32;
-constexpr std::size_t FACE_TEXT1 = 0;
-constexpr std::size_t FACE_TEXT2 = 64;
-constexpr std::size_t FACE_PICTURE = 128;
-constexpr std::size_t FACE_FIELD_SIZE = 64;
-} // namespace ItemTypeLayout
 
 // Restriction flags of an item type: an item of such a type asks before it
 // is dropped on the ground.

@@ -2,7 +2,7 @@
 // Small panels of the later features as far as the command rows drive them:
 // the combat-power bar's rise and fall effects, the rank query's result
 // value, and the contact request's open state.
-#include "ui/main/MainWindows.h"
+#include "ui/main/ItemWindow.h"
 
 class CDlgBattlePowerBar : public CMainWindow<502, 130> {
 public:

@@ -27,7 +27,6 @@ constexpr unsigned DLG_PET_CHOOSE = 347;
 constexpr unsigned DLG_EMONEY_SHOP = 512;
 constexpr unsigned DLG_CHAT_INPUT = 145;
 constexpr unsigned DLG_AUCTION = 415;
-constexpr unsigned DLG_MINI_MAP = 348;
 constexpr unsigned DLG_CORPS = 349;
 constexpr unsigned DLG_FAMILY = 383;
 constexpr unsigned DLG_PHANTLING_HOST = 363;
@@ -110,7 +109,10 @@ template <class T> CMyYvDialog* First(T& member) {
 
 } // namespace
 
-CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {}
+CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
+    // Items placed for the exchange are marked on the hero bag.
+    m_CDlgExchangeAsk.SetBagGrid(&m_CDlgHeroBag.ItemGrid());
+}
 
 CMyYvButton& CDlgGameInterface::ToolbarButton(std::size_t nIndex) {
     const unsigned id = kToolbarButtons[nIndex];

@@ -81,6 +81,10 @@ public:
     // The four reward-stage mini-maps, hidden, side by side from x 10.
     void PlaceStageMiniMaps();
 
+    // The two booth buttons' states (UI 1830, 1831): index 0 or 1.
+    void SetBoothButtonState(int nIndex, bool bOn) { m_bBoothButton[nIndex != 0 ? 1 : 0] = bOn; }
+    bool GetBoothButtonState(int nIndex) const { return m_bBoothButton[nIndex != 0 ? 1 : 0]; }
+
     // ---- Windows. ----
     // A window of the table by its dialog id (the first of an array), or
     // null.
@@ -105,6 +109,7 @@ private:
     CMyYvButton& ToolbarButton(std::size_t nIndex);
 
     int m_nNpcDlgMode = NPCDLG_NONE;
+    bool m_bBoothButton[2] = {};
     std::vector<SRegistration> m_vecRegistrations;
     CMyYvEffectButton m_btnToolbar[std::size(kToolbarButtons) - 2];
     CMyYvButton m_btnStall;  // 1508

@@ -2,7 +2,7 @@
 // The two herbal furnace windows as far as the furnace answers reach them:
 // the small furnace (535) and the large one with its upgrade (532). The
 // server's lines are the hero's furnace texts; each update re-reads them.
-#include "ui/main/MainWindows.h"
+#include "ui/main/ItemWindow.h"
 
 class CDlgHerbFurnace : public CMainWindow<535, 130> {
 public:

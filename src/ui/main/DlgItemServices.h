@@ -1,20 +1,10 @@
 #pragma once
-// Item windows as far as the item-service answers reach them: the hero
-// bag's money line, the equipment window's pending points, the improve and
-// upgrade windows' replies, and the gathering backpack's lists.
-#include "ui/main/MainWindows.h"
+// Item windows as far as the item-service answers reach them: the
+// equipment window's pending points, the improve and upgrade windows'
+// replies, and the gathering backpack's lists.
+#include "ui/main/ItemWindow.h"
 
 #include <cstdint>
-
-class CDlgHeroBag : public CItemWindow<288, 130> {
-public:
-    // Re-reads the hero's money and second currency.
-    void RefreshMoney() { ++m_nMoneyRefreshes; }
-    unsigned GetMoneyRefreshCount() const { return m_nMoneyRefreshes; }
-
-private:
-    unsigned m_nMoneyRefreshes = 0;
-};
 
 // The equipment window: the points the player spread by hand but did not
 // send yet go when the hero's way of spreading them changes.

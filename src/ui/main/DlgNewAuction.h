@@ -3,7 +3,7 @@
 // countdown window that runs down a bid's last seconds, the current listing
 // page whose bid closes when the listing ends, and the history page, which
 // keeps the listing id the closing asks the server about.
-#include "ui/main/MainWindows.h"
+#include "ui/main/ItemWindow.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // auto-appointment's pending flag, the point reset's results and the
 // experience return's four refreshes.
 #include "feature/PointReset.h"
-#include "ui/main/MainWindows.h"
+#include "ui/main/ItemWindow.h"
 
 #include <cstdint>
 

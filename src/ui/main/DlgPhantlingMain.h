@@ -2,7 +2,7 @@
 // The Phantling main window (dialog 379, inside the Phantling host) as far
 // as the experience ball and the rankings reach it: its mode, the line it
 // shows for a Phantling, the effects it plays on one, and its rank buttons.
-#include "ui/main/MainWindows.h"
+#include "ui/main/ItemWindow.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The qi alchemy window (dialog 458) as far as the server's answers drive
 // it: the item in its slot and the fusion it asks the server for.
-#include "ui/main/MainWindows.h"
+#include "ui/main/ItemWindow.h"
 
 #include <cstdint>
 #include <string>

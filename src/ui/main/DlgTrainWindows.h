@@ -2,7 +2,7 @@
 // The training ground's windows as far as the ground's answers drive them:
 // the progress window, whose timer runs while the hero trains, and the
 // members window, which asks the server for a page of the ground's players.
-#include "ui/main/MainWindows.h"
+#include "ui/main/ItemWindow.h"
 
 #include <cstdint>
 

@@ -1,0 +1,181 @@
+// The hero's legion answers and the member window's requests: each is one
+// legion action record, sent only when what it names is there.
+#include "role/Hero.h"
+
+#include "feature/ChatMsgList.h"
+#include "feature/SynData.h"
+#include "network/msg/MsgSyndicate.h"
+
+#include <cstring>
+
+namespace {
+
+enum : std::uint16_t {
+    SYNACT_ANSWER_INVITE = 3,
+    SYNACT_ANSWER_APPLY = 4,
+    SYNACT_EXPEL = 6,
+    SYNACT_DONATE = 8,
+    SYNACT_ABDICATE = 12,
+    SYNACT_DISMISS_VICE = 40,
+    SYNACT_DISMISS_AIDE = 41,
+    SYNACT_RESIGN = 42,
+    SYNACT_DISMISS_OFFICER = 61,
+};
+constexpr std::uint16_t SYN_REFUSE = 0;
+constexpr std::uint32_t SYN_ACCEPT = 1;
+constexpr std::uint32_t TEXT_SYN_NONE = 100074;
+constexpr std::uint32_t TEXT_SYN_MONEY_SHORT = 100075;
+
+bool SynNameGiven(const char* psz) {
+    return psz != nullptr && psz[0] != '\0';
+}
+
+void SendSynAction(std::uint16_t usAction, std::uint32_t id) {
+    CMsgSyndicate msg;
+    if (msg.Create(usAction, id))
+        msg.Send();
+}
+
+void SendSynAnswer(std::uint16_t usAction, std::uint32_t idRole, std::uint16_t usAnswer) {
+    CMsgSyndicate msg;
+    if (msg.Create(usAction, idRole, usAnswer))
+        msg.Send();
+}
+
+void SendSynName(std::uint16_t usAction, std::uint32_t id, const char* pszName) {
+    if (!SynNameGiven(pszName))
+        return;
+    CMsgSyndicate msg;
+    if (msg.Create(usAction, id, pszName))
+        msg.Send();
+}
+
+// The position request codes and the answers they take.
+int RequestAnswerAction(int nCode) {
+    switch (nCode) {
+    case 610:
+        return 32;
+    case 611:
+        return 34;
+    case 510:
+        return 36;
+    case 511:
+        return 38;
+    default:
+        return 0;
+    }
+}
+
+int ConferAction(int nPosition) {
+    switch (nPosition) {
+    case 510:
+        return 35;
+    case 511:
+        return 37;
+    case 610:
+        return 31;
+    case 611:
+        return 33;
+    case 990:
+        return 39;
+    default:
+        return 0;
+    }
+}
+
+int DismissAction(int nPosition) {
+    switch (nPosition) {
+    case 990:
+        return SYNACT_DISMISS_VICE;
+    case 510:
+    case 511:
+    case 610:
+    case 611:
+        return SYNACT_DISMISS_AIDE;
+    case 680:
+    case 840:
+    case 880:
+    case 980:
+        return SYNACT_DISMISS_OFFICER;
+    default:
+        return 0;
+    }
+}
+
+void AnswerSynRequest(CSynData& syn, std::uint32_t dwAnswer) {
+    const int nAction = RequestAnswerAction(syn.GetRequestCode());
+    if (nAction != 0)
+        SendSynName(static_cast<std::uint16_t>(nAction), dwAnswer, syn.GetRequestName());
+}
+
+const SSynMember* FindSynMember(CSynData& syn, const char* pszName) {
+    if (!SynNameGiven(pszName))
+        return nullptr;
+    for (int i = 0; i < syn.GetMemberAmount(); ++i) {
+        const SSynMember* pMember = syn.GetMember(i);
+        if (pMember != nullptr && std::strcmp(pMember->szName, pszName) == 0)
+            return pMember;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void CHero::ApplyToSyndicate(std::uint32_t dwAmount) {
+    if (GetSyndicateId() == 0) {
+        AddSystemLine(TEXT_SYN_NONE, CHAT_CHANNEL_HINT_SECOND);
+        return;
+    }
+    if (GetMoney() < dwAmount) {
+        AddSystemLine(TEXT_SYN_MONEY_SHORT, CHAT_CHANNEL_HINT_SECOND);
+        return;
+    }
+    SendSynAction(SYNACT_DONATE, dwAmount);
+}
+
+void CHero::RefuseSynApply() {
+    SendSynAnswer(SYNACT_ANSWER_APPLY, GetSynData().GetRequestRole(), SYN_REFUSE);
+}
+
+void CHero::RefuseSynInvite() {
+    SendSynAnswer(SYNACT_ANSWER_INVITE, GetSynData().GetRequestRole(), SYN_REFUSE);
+}
+
+void CHero::AcceptSynRequest() {
+    AnswerSynRequest(GetSynData(), SYN_ACCEPT);
+}
+
+void CHero::RefuseSynRequest() {
+    AnswerSynRequest(GetSynData(), SYN_REFUSE);
+}
+
+void CHero::AbdicateSyn(const char* pszName) {
+    SendSynName(SYNACT_ABDICATE, 0, pszName);
+}
+
+void CHero::ConferSynPosition(int nPosition, const char* pszName) {
+    if (const int nAction = ConferAction(nPosition))
+        SendSynName(static_cast<std::uint16_t>(nAction), 0, pszName);
+}
+
+void CHero::DismissSynPosition(int nPosition, const char* pszName) {
+    if (const int nAction = DismissAction(nPosition))
+        SendSynName(static_cast<std::uint16_t>(nAction), 0, pszName);
+}
+
+void CHero::ExpelSynMember(const char* pszName) {
+    SendSynName(SYNACT_EXPEL, 0, pszName);
+}
+
+void CHero::ResignSynPosition() {
+    SendSynAction(SYNACT_RESIGN, 0);
+}
+
+bool CHero::IsSynMember(const char* pszName) {
+    return FindSynMember(GetSynData(), pszName) != nullptr;
+}
+
+bool CHero::IsSynMemberOnline(const char* pszName) {
+    const SSynMember* pMember = FindSynMember(GetSynData(), pszName);
+    return pMember != nullptr && pMember->nOnline != 0;
+}

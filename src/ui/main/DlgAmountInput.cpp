@@ -1,0 +1,115 @@
+#include "ui/main/DlgAmountInput.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "network/msg/MsgItem.h"
+#include "role/Hero.h"
+#include "ui/base/ItemTypes.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+constexpr int AMOUNTINPUT_BAG_SIZE = 40;
+constexpr std::uint32_t AMOUNTINPUT_TEXT_BAG_FULL = 250174;
+constexpr std::uint32_t AMOUNTINPUT_TEXT_BAG_ROOM = 250177;
+constexpr std::uint32_t AMOUNTINPUT_TEXT_MAX = 250178;
+constexpr std::uint32_t AMOUNTINPUT_TEXT_CURRENCY = 250179;
+// The purchase with the second currency: the record's first word is 10, the
+// type and the hero follow, the amount stands in the data word.
+constexpr std::uint32_t AMOUNTINPUT_BUY_MARK = 10;
+constexpr int AMOUNTINPUT_ACT_BUY = 53;
+// The limit notice the main dialog shows for a refused amount.
+constexpr int AMOUNTINPUT_UICMD_LIMIT = 96;
+// The edit holds at most this many characters.
+constexpr std::size_t AMOUNTINPUT_EDIT_SIZE = 63;
+
+// The typed text as a number: leading blanks, then digits. No digits read
+// as 0; a minus sign or a number past 32 bits reads as the largest value,
+// which no maximum allows (a wrapped number must not buy a small amount).
+unsigned AmountInputRead(const std::string& text) {
+    const std::string cut = text.substr(0, AMOUNTINPUT_EDIT_SIZE);
+    std::size_t i = cut.find_first_not_of(" \t");
+    if (i == std::string::npos)
+        return 0;
+    if (cut[i] == '-')
+        return UINT32_MAX;
+    if (cut[i] == '+')
+        ++i;
+    std::uint64_t n = 0;
+    for (; i < cut.size() && cut[i] >= '0' && cut[i] <= '9'; ++i) {
+        n = n * 10 + static_cast<unsigned>(cut[i] - '0');
+        if (n > UINT32_MAX)
+            return UINT32_MAX;
+    }
+    return static_cast<unsigned>(n);
+}
+
+} // namespace
+
+void CDlgAmountInput::Open(std::uint32_t idType) {
+    if (idType == 0)
+        return;
+    const int nBag = g_objHero.GetItemAmount();
+    if (nBag >= AMOUNTINPUT_BAG_SIZE) {
+        g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(AMOUNTINPUT_TEXT_BAG_FULL),
+                                CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+        return;
+    }
+    ShowDialog(5);
+    m_idType = idType;
+    // What an earlier type filled goes: a type without a record must not
+    // be bought up to the last type's maximum.
+    m_nMax = 0;
+    m_idLimitText = 0;
+    m_strName.clear();
+    m_strMaxLine.clear();
+    SItemTypeInfo info;
+    if (!GetItemTypeInfo(idType, info)) {
+        LogMsg("amount input: item type %u has no record", idType);
+        return;
+    }
+    m_strName = info.szName;
+    const unsigned nRoom = static_cast<unsigned>(AMOUNTINPUT_BAG_SIZE - nBag);
+    const std::uint64_t u64Affordable =
+        info.dwPrice2 == 0 ? nRoom : g_objHero.GetEmoney() / info.dwPrice2;
+    if (u64Affordable >= nRoom) {
+        m_nMax = nRoom;
+        m_idLimitText = AMOUNTINPUT_TEXT_BAG_ROOM;
+    } else {
+        m_nMax = static_cast<unsigned>(u64Affordable);
+        m_idLimitText = AMOUNTINPUT_TEXT_CURRENCY;
+    }
+    char szLine[256];
+    SafeFormat(szLine, GameDataSetQuery()->GetStr(AMOUNTINPUT_TEXT_MAX), m_nMax, m_strName.c_str());
+    m_strMaxLine = szLine;
+    m_strAmount = "1";
+}
+
+void CDlgAmountInput::AddToAmount(unsigned nStep) {
+    // No limit here: OK checks the amount.
+    const std::uint64_t u64 = static_cast<std::uint64_t>(AmountInputRead(m_strAmount)) + nStep;
+    m_strAmount = std::to_string(u64 > UINT32_MAX ? UINT32_MAX : u64);
+}
+
+void CDlgAmountInput::SetMaxAmount() {
+    m_strAmount = std::to_string(m_nMax);
+}
+
+void CDlgAmountInput::OnOk() {
+    const unsigned nAmount = AmountInputRead(m_strAmount);
+    if (nAmount >= 1 && nAmount <= m_nMax) {
+        CMsgItem msg;
+        if (msg.Create(AMOUNTINPUT_BUY_MARK, m_idType, g_objHero.GetID(), nAmount,
+                       AMOUNTINPUT_ACT_BUY))
+            msg.Send();
+        ShowDialog(0);
+        return;
+    }
+    PostCmdToMainWnd(AMOUNTINPUT_UICMD_LIMIT, static_cast<int>(m_idType));
+    m_strAmount = "1";
+}

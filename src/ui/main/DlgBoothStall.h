@@ -1,0 +1,23 @@
+#pragma once
+// The hero's own stall windows: the short stall (dialog 233) and the
+// long-term stall (dialog 334). Each keeps the bag or Phantling index the
+// player selected; the price answer of the stall question takes the object
+// at that index.
+#include "ui/base/MyYvDialog.h"
+
+template <unsigned Id> class CStallWindow : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = Id;
+    static constexpr unsigned OWNER = 130;
+    CStallWindow() : CMyYvDialog(Id) {}
+
+    // -1: nothing selected.
+    void SetSelectedIndex(int nIndex) { m_nSelected = nIndex; }
+    int GetSelectedIndex() const { return m_nSelected; }
+
+private:
+    int m_nSelected = -1;
+};
+
+class CDlgBooth : public CStallWindow<233> {};
+class CDlgLongBooth : public CStallWindow<334> {};

@@ -1,0 +1,67 @@
+#pragma once
+// The floating button layer (dialog 102) over the main dialog: the grave
+// button of a battle, the small card button, the safeguard buttons with
+// their portraits, the special region's warning and the advice, command and
+// update buttons. The main dialog's commands show, hide and place them; the
+// grave button carries the soul effect of the grave's count.
+#include "gamemap/GamemapTypes.h" // RECT
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvImage.h"
+
+#include <array>
+
+constexpr unsigned DLG_MAIN_BUTTONS = 102;
+
+// The layer's controls the main dialog drives.
+enum : unsigned {
+    MAINBTN_ADVICE = 1801,
+    MAINBTN_LEAVE_TEAM = 3141,
+    MAINBTN_SMALL_CARD = 3287,
+    MAINBTN_GRAVE = 3464,
+    MAINBTN_PROGRESS = 3514,
+    MAINBTN_PROTECT_1 = 3516,
+    MAINBTN_PORTRAIT_1 = 3517,
+    MAINBTN_PORTRAIT_2 = 3518,
+    MAINBTN_PROTECT_2 = 3519,
+    MAINBTN_RECALL_1 = 3521,
+    MAINBTN_RECALL_2 = 3522,
+    MAINBTN_WARNING = 3568,
+    MAINBTN_UPDATE = 3576,
+    MAINBTN_COMMAND = 3608,
+};
+
+class CDlgMainButtons : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = DLG_MAIN_BUTTONS;
+
+    // The controls start hidden.
+    CDlgMainButtons();
+    CDlgMainButtons(const CDlgMainButtons&) = delete;
+    CDlgMainButtons& operator=(const CDlgMainButtons&) = delete;
+
+    void DoDataExchange() override;
+
+    // A control of the layer by its id; null for any other id.
+    CYvCtrl* GetButton(unsigned nCtrlId) const;
+    bool IsButtonShown(unsigned nCtrlId) const;
+    // Shows or hides it; an id the layer lacks does nothing.
+    void ShowButton(unsigned nCtrlId, bool bShow);
+    // Its place in the main dialog's client coordinates (empty for an id the
+    // layer lacks), and a new place.
+    RECT GetButtonRect(unsigned nCtrlId) const;
+    void MoveButton(unsigned nCtrlId, int x, int y, int nWidth, int nHeight);
+
+    // The soul on the grave button by the grave's count: "soul01" below 3,
+    // "soul02" for 3 to 5, "soul03" above; the other two go.
+    void UpdateGraveEffect(int nGraveCount);
+    CMyYvImage& GraveButton() { return m_btnGrave; }
+
+private:
+    static constexpr std::size_t kPlainButtons = 11;
+    static const unsigned kPlainIds[kPlainButtons];
+
+    CMyYvImage m_btnGrave;
+    std::array<CMyYvImage, 2> m_imgPortrait;
+    std::array<CMyYvButton, kPlainButtons> m_btnPlain;
+};

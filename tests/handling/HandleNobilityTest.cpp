@@ -1,0 +1,164 @@
+// Nobility records from the server (type 1203) on the test peer: the
+// donation summary and its notice, the ranking page, the hero's and other
+// roles' ranks with their effects, the threshold and the titled players.
+#include "RecordDeliverySupport.h"
+
+#include "feature/ChatMsgList.h"
+#include "feature/Nobility.h"
+#include "network/msg/MsgNobility.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace roletest;
+using NobilityPosted = std::vector<std::pair<int, int>>;
+
+class HandleNobility : public RecordDeliveryTest {
+protected:
+    HandleNobility() {
+        g_objChatMsgList.Clear();
+        g_objHero.GetNobility().Reset();
+    }
+    ~HandleNobility() override {
+        g_objChatMsgList.Clear();
+        g_objHero.GetNobility().Reset();
+        g_objHero.GetNobility().ClearNameRecords();
+    }
+
+    static peer::Bytes Nobility(int nAction, std::uint32_t dwAt8,
+                                std::initializer_list<std::string> lines = {},
+                                std::uint32_t dwAt16 = 0, std::uint32_t dwAt20 = 0) {
+        peer::Bytes p(NOBILITY_LIST_OFFSET - 4, 0);
+        peer::Put<std::uint16_t>(p, 0, static_cast<std::uint16_t>(nAction));
+        peer::Put<std::uint32_t>(p, 4, dwAt8);
+        peer::Put<std::uint32_t>(p, 12, dwAt16);
+        peer::Put<std::uint32_t>(p, 16, dwAt20);
+        p.push_back(static_cast<std::uint8_t>(lines.size()));
+        for (const std::string& t : lines) {
+            p.push_back(static_cast<std::uint8_t>(t.size()));
+            p.insert(p.end(), t.begin(), t.end());
+        }
+        return p;
+    }
+};
+
+TEST_F(HandleNobility, TheDonationSummaryPicksItsNoticeByTheCount) {
+    GameDataSetQuery()->SetStr(200702, "few %s %s %u");
+    GameDataSetQuery()->SetStr(200703, "many %s %s");
+    GameDataSetQuery()->SetStr(200704, "most %s %s");
+    struct Case {
+        const char* line;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"1 2 1234567 1000 49", "few 1,234,567 1,000 50"},
+        {"1 2 5 6 50", "many 5 6"},
+        {"1 2 5 6 60", "most 5 6"},
+        // A line short of a field empties the summary.
+        {"1 2 5 6", "few 0 0 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        NobilityPosted posted = Deliver(_MSG_NOBILITY, Nobility(1, 0, {c.line}));
+        // The chat list tells of its new line (1371) on its own.
+        std::erase(posted, std::make_pair(1371, 0));
+        EXPECT_EQ(posted, (NobilityPosted{{1369, 0}, {1368, 0}, {1315, 0}}));
+        ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+        EXPECT_EQ(g_objChatMsgList.GetLast()->text, c.notice);
+        EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2017);
+    }
+}
+
+TEST_F(HandleNobility, PagesThresholdsAndTitledPlayersFillTheData) {
+    CNobility& nobility = g_objHero.GetNobility();
+    // The page: the two values at 8 and 10, one record per full line.
+    EXPECT_EQ(Deliver(_MSG_NOBILITY,
+                      Nobility(2, 0x00070003u, {"1 2 3 Ann 9000000000 4 -1", "1 2 3 Bob 5"})),
+              (NobilityPosted{{1315, 0}}));
+    EXPECT_EQ(nobility.GetListTotal(0), 3u);
+    EXPECT_EQ(nobility.GetListTotal(1), 7u);
+    ASSERT_EQ(nobility.GetRankRecords().size(), 1u);
+    EXPECT_STREQ(nobility.GetRankRecords()[0].szName, "Ann");
+    EXPECT_EQ(nobility.GetRankRecords()[0].u64Merit, 9000000000u);
+    EXPECT_EQ(nobility.GetRankRecords()[0].dwValue, 4u);
+    // The next page replaces it.
+    Deliver(_MSG_NOBILITY, Nobility(2, 0, {}));
+    EXPECT_TRUE(nobility.GetRankRecords().empty());
+
+    // The threshold: two bytes and the amount in two halves.
+    EXPECT_EQ(Deliver(_MSG_NOBILITY, Nobility(4, 0x0403u, {}, 5, 2)),
+              (NobilityPosted{{1368, 0}, {1315, 0}}));
+    EXPECT_EQ(nobility.GetThreshold().ucRank, 3);
+    EXPECT_EQ(nobility.GetThreshold().ucRank2, 4);
+    EXPECT_EQ(nobility.GetThreshold().u64Amount, (std::uint64_t{2} << 32) + 5);
+
+    // The titled players: low bytes kept, a short line left out.
+    EXPECT_EQ(Deliver(_MSG_NOBILITY, Nobility(5, 0, {"258 6 Cid", "1 2"})),
+              (NobilityPosted{{1369, 0}}));
+    ASSERT_EQ(nobility.GetNameRecords().size(), 1u);
+    EXPECT_EQ(nobility.GetNameRecords()[0].ucFirst, 2);
+    EXPECT_EQ(nobility.GetNameRecords()[0].ucSecond, 6);
+    EXPECT_STREQ(nobility.GetNameRecords()[0].szName, "Cid");
+
+    // Unknown actions do nothing.
+    EXPECT_TRUE(Deliver(_MSG_NOBILITY, Nobility(7, 0, {"258 6 Cid"})).empty());
+    EXPECT_EQ(nobility.GetNameRecords().size(), 1u);
+}
+
+TEST_F(HandleNobility, RanksOfTheHeroAndOfRolesInView) {
+    CNobility& nobility = g_objHero.GetNobility();
+    const NobilityPosted heroPosts{{1093, 0}, {1370, 0}, {1369, 0}, {1315, 0}};
+    EXPECT_EQ(Deliver(_MSG_NOBILITY, Nobility(3, kHeroId, {"9 777 4 12"})), heroPosts);
+    EXPECT_EQ(nobility.GetHeroRank(), 4);
+    EXPECT_EQ(nobility.GetHeroInfo().u64Donation, 777u);
+    EXPECT_EQ(nobility.GetHeroInfo().dwValue, 12u);
+    // Without a change of rank the same four commands.
+    EXPECT_EQ(Deliver(_MSG_NOBILITY, Nobility(3, kHeroId, {"9 778 4 12"})), heroPosts);
+
+    // A queen in view: her rank byte, the played effect and her one mark.
+    constexpr OBJID kQueen = 1000902;
+    CTestPlayer* pRole = AddRole(kQueen, 1, 3, 3, "Lia", true);
+    pRole->SetSex(2);
+    pRole->AddEffect("duke_S");
+    EXPECT_EQ(Deliver(_MSG_NOBILITY, Nobility(3, kQueen, {"1 500 6"})),
+              (NobilityPosted{{1370, 0}}));
+    EXPECT_EQ(nobility.FindRoleRank(kQueen), 6);
+    EXPECT_EQ(pRole->GetNobilityRank(), 6);
+    EXPECT_TRUE(pRole->TestEffect("queen"));
+    EXPECT_TRUE(pRole->TestEffect("queen_S"));
+    EXPECT_FALSE(pRole->TestEffect("duke_S"));
+    EXPECT_FALSE(pRole->TestEffect("king_S"));
+
+    // A line that does not read is rank 0: no mark stays.
+    Deliver(_MSG_NOBILITY, Nobility(3, kQueen, {"x"}));
+    EXPECT_EQ(nobility.FindRoleRank(kQueen), 0);
+    EXPECT_EQ(pRole->GetNobilityRank(), 0);
+    EXPECT_FALSE(pRole->TestEffect("queen_S"));
+
+    // A role out of view is only remembered.
+    Deliver(_MSG_NOBILITY, Nobility(3, 1000999, {"1 2 3"}));
+    EXPECT_EQ(nobility.FindRoleRank(1000999), 3);
+    EXPECT_EQ(nobility.FindRoleRank(1000998), CNobility::RANK_ASKED);
+}
+
+TEST(NobilityRequest, RequestsAreThirtyTwoBytesWithTheirFields) {
+    CMsgNobility msg;
+    ASSERT_TRUE(msg.Create(3, 1000777u));
+    EXPECT_EQ(msg.GetSize(), 32);
+    EXPECT_EQ(msg.GetType(), _MSG_NOBILITY);
+    EXPECT_EQ(msg.GetRoleId(), 1000777u);
+    ASSERT_TRUE(msg.Create(1, 5u, 2u, 1));
+    EXPECT_EQ(msg.GetAmount(), (std::uint64_t{2} << 32) + 5);
+    EXPECT_EQ(static_cast<std::uint8_t>(msg.GetBuf()[10]), 1);
+    EXPECT_EQ(msg.GetRoleId() & 0xFFFFu, 0u);
+    ASSERT_TRUE(msg.CreatePage(4, 6));
+    EXPECT_EQ(msg.GetPageByte(0), 6);
+    EXPECT_EQ(msg.GetPageByte(1), 6);
+    EXPECT_EQ(msg.GetAmount(), 0u);
+}
+
+} // namespace
