@@ -93,10 +93,22 @@ enum ItemTableId : int {
     ROLETABLE_ITEM_TYPE_INFO = 138, // by type id: the item-type record
     ROLETABLE_ITEM_ADDITION = 139,  // by RoleKey(type / 10 x 10, upgrade level)
     ROLETABLE_SUIT_PIECES = 140,    // extended, by suit id: the suit's piece count at 0
+    // extended, by equipment type: the material record, a non-zero u32 for
+    // each material the type takes (MaterialLayout)
+    ROLETABLE_ITEM_MATERIAL = 141,
     // by Phantling type: the preview figure of a tip (look, x, y, zoom at 0,
     // 4, 8, 12); the old library answered it under the ground effects' number
     ROLETABLE_PREVIEW_FIGURE = 193,
 };
+
+// ROLETABLE_ITEM_MATERIAL: the improvement materials 8003000-8003003 are
+// taken when the u32 at 4, 8, 12, 16 is not 0; the upgrade materials
+// 8003010-8003013 when the one at 20, 24, 28, 32 is not 0.
+namespace MaterialLayout {
+constexpr std::size_t IMPROVE_FIRST = 4;
+constexpr std::size_t UPGRADE_FIRST = 20;
+constexpr std::size_t STEP = 4;
+} // namespace MaterialLayout
 
 // Tables of the windows.
 enum WindowTableId : int {

@@ -112,6 +112,10 @@ void CFamilyData::SetApplicant(const char* pszName) {
     synline::CopyBounded(m_szApplicant, sizeof m_szApplicant, pszName);
 }
 
+void CFamilyData::SetEnteredName(const char* pszName) {
+    synline::CopyBounded(m_szEntered, sizeof m_szEntered, pszName);
+}
+
 void CFamilyData::SetNotice(const char* pszText) {
     synline::CopyBounded(m_szNotice, sizeof m_szNotice, pszText);
 }

@@ -84,6 +84,9 @@ public:
     const char* GetAllyRequestName(int n) const { return m_szAllyRequest[n & 1]; }
     void SetApplicant(const char* pszName);
     const char* GetApplicant() const { return m_szApplicant; }
+    // The family name the name prompt took, for the family relation page.
+    void SetEnteredName(const char* pszName);
+    const char* GetEnteredName() const { return m_szEntered; }
     void SetNotice(const char* pszText);
     const char* GetNotice() const { return m_szNotice; }
 
@@ -100,4 +103,5 @@ private:
     char m_szAllyRequest[2][32] = {};
     char m_szApplicant[kTextSize] = {};
     char m_szNotice[kTextSize] = {};
+    char m_szEntered[kTextSize] = {};
 };

@@ -149,6 +149,23 @@ SSynMember* CSynData::FindMemberById(std::uint32_t id) {
     return nullptr;
 }
 
+bool CSynData::AddOfficerRecord(const char* pszLine) {
+    SSynOfficerRecord r;
+    const SField fields[] = {
+        {'u', &r.nRank, 0}, {'u', &r.dwCost, 0}, {'u', &r.dwValue3, 0}, {'u', &r.dwValue4, 0}};
+    if (synline::Scan(pszLine, fields, 4) < 4)
+        return false;
+    m_setOfficer.push_back(r);
+    return true;
+}
+
+const SSynOfficerRecord* CSynData::FindOfficerRecord(std::uint32_t nRank) const {
+    for (const SSynOfficerRecord& r : m_setOfficer)
+        if (r.nRank == nRank)
+            return &r;
+    return nullptr;
+}
+
 bool CSynData::AddRelation(std::vector<SSynRelation>& set, const char* pszLine) {
     SSynRelation r;
     const SField fields[] = {

@@ -44,6 +44,15 @@ struct SSynRelation {
     std::uint32_t dwValue = 0;
 };
 
+// An officer position the legion offers (the position list): the rank, its
+// cost in the second currency and two values the member page does not read.
+struct SSynOfficerRecord {
+    std::uint32_t nRank = 0;
+    std::uint32_t dwCost = 0;
+    std::uint32_t dwValue3 = 0;
+    std::uint32_t dwValue4 = 0;
+};
+
 // The member card the hero asked for by name.
 struct SSynMemberCard {
     int nValue[6] = {};
@@ -85,6 +94,13 @@ public:
     void DelEnemy(std::uint32_t id) { DelRelation(m_setEnemy, id); }
     const std::vector<SSynRelation>& GetAllies() const { return m_setAlly; }
     const std::vector<SSynRelation>& GetEnemies() const { return m_setEnemy; }
+
+    // ---- Officer positions ("%u %u %u %u": rank, cost, two values). ----
+    void ClearOfficerRecords() { m_setOfficer.clear(); }
+    // All four fields, or nothing is added.
+    bool AddOfficerRecord(const char* pszLine);
+    // The first record of that rank, or null.
+    const SSynOfficerRecord* FindOfficerRecord(std::uint32_t nRank) const;
 
     // ---- Requests and invitations. ----
     void SetRequestRole(std::uint32_t id) { m_idRequestRole = id; }
@@ -134,6 +150,7 @@ private:
     std::vector<SSynMember> m_setMember;
     std::vector<SSynRelation> m_setAlly;
     std::vector<SSynRelation> m_setEnemy;
+    std::vector<SSynOfficerRecord> m_setOfficer;
     std::uint32_t m_idRequestRole = 0;
     std::uint32_t m_idInviteSyn = 0;
     std::uint32_t m_idInviteRole = 0;

@@ -252,6 +252,15 @@ public:
     void DismissSynPosition(int nPosition, const char* pszName);
     void ExpelSynMember(const char* pszName);
     void ResignSynPosition();
+    // The honorary officer positions: the appointment to a rank and the
+    // extension of a term, by name.
+    void AppointSynHonorary(const char* pszName, std::uint32_t nRank);
+    void ExtendSynHonorary(const char* pszName);
+    // The diplomacy page's requests: a legion named an enemy, the allied
+    // and enemy lists.
+    void AddEnemySynByName(const char* pszName);
+    void QueryAllySyns();
+    void QueryEnemySyns();
     // The hero's legion member records by name.
     bool IsSynMember(const char* pszName);
     bool IsSynMemberOnline(const char* pszName);
@@ -351,6 +360,9 @@ public:
     // an id the hero does not hold there; a taker hands the item over (null
     // when absent) and the list no longer holds it.
     CItem* FindBagItem(OBJID id) const;
+    // Asks the server to take the gem out of slot 1 or 2 of a bag item
+    // (HeroGems.cpp); nothing for an item not in the bag or another slot.
+    void TakeOutGem(OBJID idItem, std::uint32_t idGem, int nPos);
     std::shared_ptr<CItem> TakeBagItem(OBJID id);
     // The second item list (items set apart from the bag).
     int GetItem2Amount() const { return static_cast<int>(m_vecItem2.size()); }
@@ -834,6 +846,15 @@ public:
     // Family names by family id (the name records); empty for one not sent.
     void SetFamilyName(std::uint32_t idFamily, const char* pszName);
     const char* GetFamilyName(std::uint32_t idFamily) const;
+    // Family requests the windows' answers send (HeroFamilyRequests.cpp). A
+    // missing or empty name sends nothing.
+    void AnswerFamilyInvite(const char* pszName, int nAccept);
+    void AnswerFamilyApply(const char* pszName, int nAccept);
+    void AbdicateFamily(const char* pszName);
+    void ExpelFamilyMember(const char* pszName);
+    void AddEnemyFamilyByName(const char* pszName);
+    void DelEnemyFamilyByName(const char* pszName);
+    void DelAllyFamilyByName(const char* pszName);
 
     // HP/MP reserve.
     int GetReserveType() const { return m_nReserveType; }

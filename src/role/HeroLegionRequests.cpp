@@ -19,6 +19,11 @@ enum : std::uint16_t {
     SYNACT_DISMISS_VICE = 40,
     SYNACT_DISMISS_AIDE = 41,
     SYNACT_RESIGN = 42,
+    SYNACT_QUERY_ALLIES = 48,
+    SYNACT_QUERY_ENEMIES = 51,
+    SYNACT_ADD_ENEMY_NAME = 52,
+    SYNACT_APPOINT_HONORARY = 59,
+    SYNACT_EXTEND_HONORARY = 60,
     SYNACT_DISMISS_OFFICER = 61,
 };
 constexpr std::uint16_t SYN_REFUSE = 0;
@@ -169,6 +174,26 @@ void CHero::ExpelSynMember(const char* pszName) {
 
 void CHero::ResignSynPosition() {
     SendSynAction(SYNACT_RESIGN, 0);
+}
+
+void CHero::AppointSynHonorary(const char* pszName, std::uint32_t nRank) {
+    SendSynName(SYNACT_APPOINT_HONORARY, nRank, pszName);
+}
+
+void CHero::ExtendSynHonorary(const char* pszName) {
+    SendSynName(SYNACT_EXTEND_HONORARY, 0, pszName);
+}
+
+void CHero::AddEnemySynByName(const char* pszName) {
+    SendSynName(SYNACT_ADD_ENEMY_NAME, 0, pszName);
+}
+
+void CHero::QueryAllySyns() {
+    SendSynAction(SYNACT_QUERY_ALLIES, 0);
+}
+
+void CHero::QueryEnemySyns() {
+    SendSynAction(SYNACT_QUERY_ENEMIES, 0);
 }
 
 bool CHero::IsSynMember(const char* pszName) {

@@ -35,7 +35,7 @@ CAni* MarkerPicture(const char* pszSection, int bLoad) {
     return pAni && pAni->GetFrameAmount() > 0 ? pAni : nullptr;
 }
 
-const char* TextOf(unsigned id) {
+const char* MiniMapTextOf(unsigned id) {
     IGameDataSet* pData = GameDataSetQuery();
     return pData ? pData->GetStr(id) : "";
 }
@@ -911,7 +911,7 @@ void CMiniMap::ShowTips(int nMode) {
     const CMySize font = FontSize();
     const bool bRegionTip = m_bMouseInRegion != 0;
     if (bRegionTip) {
-        const char* pszText = TextOf(MINIMAP_TEXT_REGION_TIP);
+        const char* pszText = MiniMapTextOf(MINIMAP_TEXT_REGION_TIP);
         int nLeft = m_ptOrigin.x + m_ptMouse.x;
         if (nMode != MINIMAP_MODE_WHOLE)
             nLeft -= TipWidth(pszText);
@@ -933,7 +933,7 @@ void CMiniMap::ShowTips(int nMode) {
     if (mouse.x < hero.x - kHeroTipRange || mouse.x >= hero.x + kHeroTipRange ||
         mouse.y < hero.y - kHeroTipRange || mouse.y >= hero.y + kHeroTipRange)
         return;
-    const char* pszText = TextOf(MINIMAP_TEXT_HERO_TIP);
+    const char* pszText = MiniMapTextOf(MINIMAP_TEXT_HERO_TIP);
     int nTop = m_ptOrigin.y + m_ptMouse.y;
     if (bRegionTip)
         nTop += font.cy + 36;

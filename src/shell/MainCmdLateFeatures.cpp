@@ -48,7 +48,6 @@ constexpr unsigned DLG_PET_OFFICIAL_LIST = 498;
 constexpr unsigned DLG_PET_APPOINT_ASK = 501;
 constexpr unsigned DLG_GREET_REPLY = 527;
 constexpr unsigned DLG_PHANTLING_RANK = 529;
-constexpr unsigned DLG_TEAM_CREATE = 426;
 constexpr unsigned DLG_TEAM_LEADER = 427;
 constexpr unsigned DLG_TEAM_MEMBER = 428;
 constexpr unsigned DLG_ALCHEMY = 458;
@@ -306,12 +305,10 @@ void COrlentDlg::SetLateFeatureCommands() {
         gi.GetWindow(DLG_EQUIPMENT)->Refresh();
         gi.GetWindow(DLG_EQUIP_VIEW)->Refresh();
     });
-    // The current team panel is whichever of the three stands for the
-    // hero's place in a team.
-    SetCommand(6000, [&gi](int) {
-        for (unsigned nId : {DLG_TEAM_CREATE, DLG_TEAM_MEMBER, DLG_TEAM_LEADER}) {
+    SetCommand(6000, [this, &gi](int) {
+        for (unsigned nId : {m_nTeamPanel, DLG_TEAM_MEMBER, DLG_TEAM_LEADER}) {
             CMyYvDialog* pPanel = gi.GetWindow(nId);
-            if (pPanel->IsWindowVisible())
+            if (pPanel != nullptr && pPanel->IsWindowVisible())
                 pPanel->ShowDialog(0);
         }
     });

@@ -143,6 +143,7 @@ COrlentDlg::COrlentDlg() {
     SetLateFeatureCommands();
     SetBoxRowCommands();
     SetLateRowCommands();
+    SetSocialRowCommands();
     SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);
@@ -670,6 +671,7 @@ void COrlentDlg::EnterGame() {
     m_bStatusRegionSilenced = false;
     m_bInStatusRegion = false;
     m_nStatusRegionMap = 0;
+    m_nTeamPanel = 426;
     // The login movies are not needed in the game.
     m_dlgLogin.DestroyMovie();
     m_roleCreate.DestroyMovie();

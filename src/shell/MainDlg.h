@@ -742,6 +742,12 @@ public:
     void RefreshGraveEffect() { m_dlgMainButtons.UpdateGraveEffect(m_nGraveCount); }
     // The floating button layer over the dialog (dialog 102).
     CDlgMainButtons m_dlgMainButtons;
+    // The social rows (MainCmdSocialRows.cpp): family, legion, totem and
+    // relations answers, the legion questions, the hero's window refreshes.
+    void SetSocialRowCommands();
+    // The team panel that fits the hero's team (426 no team, 427 leading,
+    // 428 a member); the no-team panel on each game entry.
+    unsigned m_nTeamPanel = 426;
     void ShowGameWindow(unsigned nDialogId, bool bShow);
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();

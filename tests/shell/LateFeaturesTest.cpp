@@ -356,7 +356,8 @@ TEST_F(LateFeatRowsTest, RefreshesReachTheirWindowsAsTheRowsSay) {
     m_pDlg->DispatchCommand(7152, 0);
     EXPECT_EQ(greet.GetRefreshCount(), 2u);
 
-    // Every team panel goes.
+    // The current panel (the no-team one after entry) and the two team
+    // panels go.
     for (unsigned id : {426u, 427u, 428u})
         Show(id, true);
     m_pDlg->DispatchCommand(6000, 0);

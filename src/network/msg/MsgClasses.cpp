@@ -30,6 +30,7 @@
 #include "network/msg/MsgFriend.h"
 #include "network/msg/MsgFurnace.h"
 #include "network/msg/MsgGameClock.h"
+#include "network/msg/MsgGem.h"
 #include "network/msg/MsgHeroProperties.h"
 #include "network/msg/MsgHeroState.h"
 #include "network/msg/MsgInteract.h"

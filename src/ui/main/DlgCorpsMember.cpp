@@ -9,9 +9,24 @@ namespace {
 constexpr std::size_t CORPS_NAME_MAX = 31;
 constexpr std::uint32_t TEXT_CORPS_NOT_ONLINE = 200080;
 constexpr std::uint32_t TEXT_CORPS_NOT_MEMBER = 200081;
+constexpr std::uint32_t TEXT_CORPS_APPOINT_COST = 200483;
+constexpr std::uint32_t TEXT_CORPS_EXTEND_COST = 200485;
 
 void CorpsRedLine(std::uint32_t idText) {
     g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+
+// The officer rank's position record is there and the hero's second
+// currency covers its cost; a red line when it does not.
+bool CorpsCostCovered(std::uint32_t nRank, std::uint32_t idRefusal) {
+    const SSynOfficerRecord* pRecord = g_objHero.GetSynData().FindOfficerRecord(nRank);
+    if (pRecord == nullptr)
+        return false;
+    if (g_objHero.GetEmoney() < pRecord->dwCost) {
+        CorpsRedLine(idRefusal);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -30,6 +45,10 @@ void CDlgCorpsMember::ResetState() {
     m_strDismiss.clear();
     m_nDismissPosition = 0;
     m_strExpel.clear();
+    m_strAppoint.clear();
+    m_nAppointRank = 0;
+    m_strExtend.clear();
+    m_nExtendRank = 0;
 }
 
 bool CDlgCorpsMember::DoAbdicate() {
@@ -64,4 +83,14 @@ void CDlgCorpsMember::DoExpel() {
 
 void CDlgCorpsMember::DoResign() {
     g_objHero.ResignSynPosition();
+}
+
+void CDlgCorpsMember::DoAppointOfficer() {
+    if (CorpsCostCovered(m_nAppointRank, TEXT_CORPS_APPOINT_COST))
+        g_objHero.AppointSynHonorary(m_strAppoint.c_str(), m_nAppointRank);
+}
+
+void CDlgCorpsMember::DoExtendTerm() {
+    if (CorpsCostCovered(m_nExtendRank, TEXT_CORPS_EXTEND_COST))
+        g_objHero.ExtendSynHonorary(m_strExtend.c_str());
 }

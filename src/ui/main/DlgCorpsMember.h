@@ -4,6 +4,7 @@
 // its buttons asked about, and the requests the answers send.
 #include "ui/base/MyYvDialog.h"
 
+#include <cstdint>
 #include <string>
 
 class CDlgCorpsMember : public CMyYvDialog {
@@ -23,6 +24,14 @@ public:
         m_nDismissPosition = nPosition;
     }
     void SetExpulsion(const char* pszName) { m_strExpel = Cut(pszName); }
+    void SetAppointment(const char* pszName, std::uint32_t nRank) {
+        m_strAppoint = Cut(pszName);
+        m_nAppointRank = nRank;
+    }
+    void SetExtension(const char* pszName, std::uint32_t nRank) {
+        m_strExtend = Cut(pszName);
+        m_nExtendRank = nRank;
+    }
     // Page and pending requests back to none.
     void ResetState();
 
@@ -34,6 +43,11 @@ public:
     void DoDismiss();
     void DoExpel();
     void DoResign();
+    // The honorary officer's appointment and term extension: each costs the
+    // rank's price in the second currency (a line, 200483 or 200485, when
+    // it does not cover it); nothing without the rank's position record.
+    void DoAppointOfficer();
+    void DoExtendTerm();
 
 private:
     static std::string Cut(const char* pszName);
@@ -44,4 +58,8 @@ private:
     std::string m_strDismiss;
     int m_nDismissPosition = 0;
     std::string m_strExpel;
+    std::string m_strAppoint;
+    std::uint32_t m_nAppointRank = 0;
+    std::string m_strExtend;
+    std::uint32_t m_nExtendRank = 0;
 };
