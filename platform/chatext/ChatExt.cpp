@@ -9,6 +9,9 @@ namespace {
 
 std::mutex g_mutex;
 std::vector<ChatExtCall> g_calls;
+std::string g_strNewest;
+int g_nNewestKind = 0;
+std::uint32_t g_dwNewestFace = 0;
 
 class CChatMgr final : public IChatMgr {
 public:
@@ -16,7 +19,25 @@ public:
         if (!plat::IsRecording(plat::JournalKind::ChatExt))
             return;
         std::lock_guard lock(g_mutex);
-        plat::JournalAppend(g_calls, ChatExtCall{"card", card});
+        plat::JournalAppend(g_calls, ChatExtCall{"card", card, {}, 0});
+    }
+    void ResetTeamChat(const char* pszText, int nFlag) override {
+        if (!plat::IsRecording(plat::JournalKind::ChatExt))
+            return;
+        std::lock_guard lock(g_mutex);
+        plat::JournalAppend(g_calls, ChatExtCall{"team", {}, pszText ? pszText : "", nFlag});
+    }
+    bool GetNewestChatter(std::string& strName, int& nKind) override {
+        std::lock_guard lock(g_mutex);
+        if (g_strNewest.empty())
+            return false;
+        strName = g_strNewest;
+        nKind = g_nNewestKind;
+        return true;
+    }
+    std::uint32_t GetChatterFace(const std::string& strName, int nKind) override {
+        std::lock_guard lock(g_mutex);
+        return strName == g_strNewest && nKind == g_nNewestKind ? g_dwNewestFace : 0;
     }
 };
 
@@ -27,9 +48,19 @@ std::vector<ChatExtCall> Calls() {
     return g_calls;
 }
 
+void SetNewestChatter(const std::string& strName, int nKind, std::uint32_t dwFace) {
+    std::lock_guard lock(g_mutex);
+    g_strNewest = strName;
+    g_nNewestKind = nKind;
+    g_dwNewestFace = dwFace;
+}
+
 void Reset() {
     std::lock_guard lock(g_mutex);
     g_calls.clear();
+    g_strNewest.clear();
+    g_nNewestKind = 0;
+    g_dwNewestFace = 0;
 }
 
 } // namespace plat::chatext

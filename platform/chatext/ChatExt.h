@@ -27,6 +27,14 @@ class IChatMgr {
 public:
     // Shows a player's card (the manager's operation 26).
     virtual void ShowPlayerCard(const SChatPlayerCard& card) = 0;
+    // Starts the team's chat over (the manager's operation 27): a text and a
+    // flag.
+    virtual void ResetTeamChat(const char* pszText, int nFlag) = 0;
+    // The chatter and kind (0 private, 1 team) of the newest message the
+    // manager holds; false when it holds none.
+    virtual bool GetNewestChatter(std::string& strName, int& nKind) = 0;
+    // The face picture of a chatter of that kind (0: none known).
+    virtual std::uint32_t GetChatterFace(const std::string& strName, int nKind) = 0;
 
 protected:
     virtual ~IChatMgr() = default;
@@ -38,12 +46,17 @@ IChatMgr* ChaterInfoMgrQuery();
 namespace plat::chatext {
 
 struct ChatExtCall {
-    std::string op; // "card"
+    std::string op; // "card", "team"
     SChatPlayerCard card;
+    std::string text; // "team": the text
+    int nFlag = 0;    // "team": the flag
 };
 
 // The calls since the last Reset, in order.
 std::vector<ChatExtCall> Calls();
+// The newest message the manager reports, with its chatter's face; an empty
+// name: none. Reset forgets it.
+void SetNewestChatter(const std::string& strName, int nKind, std::uint32_t dwFace);
 void Reset();
 
 } // namespace plat::chatext

@@ -171,6 +171,21 @@ enum BattleRoleTableId : int {
     ROLETABLE_HIT_FLIGHT, // extended, by battle-field document id: HitFlightLayout (battle)
 };
 
+// The skill type record, by the skill record's type code (MAGICTYPE_TYPE of
+// the magic-type record): its name, then a description for each level band.
+enum SkillTableId : int {
+    ROLETABLE_SKILL_TYPE = 52,
+};
+
+namespace SkillTypeLayout {
+constexpr std::size_t NAME = 0;
+constexpr std::size_t NAME_SIZE = 32;
+// Description n (1 to 9) at DESCRIPTION + (n - 1) * DESCRIPTION_SIZE.
+constexpr std::size_t DESCRIPTION = 32;
+constexpr std::size_t DESCRIPTION_SIZE = 256;
+constexpr int DESCRIPTIONS = 9;
+} // namespace SkillTypeLayout
+
 // Tables of the battle's parse classes that the program's role data file
 // fills (their layouts: ActionLayout and MagicLayout of battle/parse).
 enum BattleParseTableId : int {

@@ -37,3 +37,11 @@ void CAnagenesis::RequestFeed(std::uint32_t idPhantling, std::uint8_t ucKind) {
     if (msg.CreateFeed(idPhantling, ucKind))
         msg.Send();
 }
+
+bool CAnagenesis::RequestTransform(const std::uint32_t* pIds, int nCount) {
+    m_vecRecord.clear();
+    if (pIds == nullptr || nCount <= 0)
+        return false;
+    CMsgPhantlingFusion msg;
+    return msg.CreateTransform(pIds, nCount) && msg.Send();
+}

@@ -25,6 +25,9 @@ public:
     // A 20-byte block, taken when its first word is not 0.
     bool SetState(const SState& state);
     const SState& GetState() const { return m_state; }
+    // Empties the records, then asks the server to transform the nCount
+    // Phantlings (1-9); false when nothing was sent.
+    bool RequestTransform(const std::uint32_t* pIds, int nCount);
 
     // Asks the transformation of a Phantling with an item kind (0 none, 1,
     // 2); nothing for id 0 or a kind above 2.

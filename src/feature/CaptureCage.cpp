@@ -1,9 +1,15 @@
 #include "feature/CaptureCage.h"
 
 #include "feature/Phantling.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgCaptureCage.h"
 
 #include <algorithm>
+
+namespace {
+// The battle's Phantling bar redraws once a catch is in the cage.
+constexpr int UICMD_CAGE_COMMITTED = 1362;
+} // namespace
 
 CCaptureCage::CCaptureCage() = default;
 
@@ -40,6 +46,21 @@ bool CCaptureCage::SetEntryObject(std::uint32_t id, std::shared_ptr<CPhantling> 
         }
     }
     return false;
+}
+
+bool CCaptureCage::CommitPending(SCageEntry* pCommitted) {
+    if (m_pending.id == 0 || m_pending.dwValue == 0)
+        return false;
+    // The entry stops being pending first: the list refuses the pending id.
+    SCageEntry entry = std::move(m_pending);
+    m_pending = SCageEntry{};
+    if (AddEntry(entry.id, entry.dwValue, entry.dwValue2) && entry.pObject)
+        SetEntryObject(entry.id, entry.pObject);
+    if (pCommitted)
+        *pCommitted = entry;
+    PostCmdToMainWnd(UICMD_CAGE_COMMITTED, 0);
+    QueryPage(m_nPage);
+    return true;
 }
 
 void CCaptureCage::QueryPage(int nPage) {

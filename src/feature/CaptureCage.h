@@ -38,6 +38,10 @@ public:
     bool SetEntryObject(std::uint32_t id, std::shared_ptr<CPhantling> pObject);
     void SetPending(const SCageEntry& entry) { m_pending = entry; }
     const SCageEntry& GetPending() const { return m_pending; }
+    // Moves the pending catch into the listed entries and asks for the
+    // current page again; false (nothing done) while the pending entry has
+    // no id or no value. pCommitted receives the entry that was pending.
+    bool CommitPending(SCageEntry* pCommitted = nullptr);
     void SetPage(int nPage) { m_nPage = nPage; }
     int GetPage() const { return m_nPage; }
     // Asks the server for a page and keeps its number.

@@ -90,6 +90,11 @@ public:
     std::int32_t m_nCrystal = -1;
     // Non-zero while it serves the legion's Phantling totems.
     std::uint32_t m_dwTotemMark = 0;
+    // 1 on the one own Phantling marked for the battle.
+    std::uint32_t m_bMarked = 0;
+    // Its position code in the hero's line-up and appointments (101: a
+    // card Phantling).
+    std::uint16_t m_usPosition = 0;
 
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetScore() const { return m_dwScore; }

@@ -169,11 +169,15 @@ void HandleAwayTrainingList(const CMsgAwayTrainingList& msg) {
 }
 
 void HandleAwayTraining(const CMsgAwayTraining& msg) {
-    if (msg.GetAction() == AWAYACT_VALUE)
-        PostCmdToMainWnd(UICMD_AWAY_TRAINING, AWAY_ANSWER);
+    if (msg.GetAction() != AWAYACT_VALUE)
+        return;
+    g_objHero.SetAwayTrainingValue(msg.GetValue());
+    PostCmdToMainWnd(UICMD_AWAY_TRAINING, AWAY_ANSWER);
 }
 
 void HandleAwayTrainingGain(const CMsgAwayTrainingGain& msg) {
+    g_objHero.SetAwayTrainingTimes(static_cast<std::uint32_t>(msg.GetValue8()),
+                                   static_cast<std::uint32_t>(msg.GetValue6()));
     g_objHero.AddTrainingGain(0, msg.GetHeroExp());
     std::uint32_t idPhantling = 0;
     std::uint64_t u64Exp = 0;

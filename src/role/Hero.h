@@ -367,6 +367,7 @@ public:
     // The second item list (items set apart from the bag).
     int GetItem2Amount() const { return static_cast<int>(m_vecItem2.size()); }
     CItem* FindItem2(OBJID id) const;
+    CItem* GetItem2ByIndex(int nIndex) const;
     void AddItem2(std::shared_ptr<CItem> pItem);
     std::shared_ptr<CItem> TakeItem2(OBJID id);
     // The item wherever the hero holds it: bag, second list, positions and
@@ -383,11 +384,26 @@ public:
     std::shared_ptr<CItem> TakeDepotItem(int nDepot, OBJID id);
     CItem* FindDepotItem(int nDepot, OBJID id) const;
     int GetDepotAmount(int nDepot) const;
+    // The warehouse's item at a list place; null outside the list.
+    CItem* GetDepotItemByIndex(int nDepot, int nIndex) const;
     // The money kept in the warehouse, a 64-bit amount sent in two halves.
     void SetDepotMoney(std::uint32_t dwLow, std::uint32_t dwHigh) {
         m_u64DepotMoney = (static_cast<std::uint64_t>(dwHigh) << 32) | dwLow;
     }
     std::uint64_t GetDepotMoney() const { return m_u64DepotMoney; }
+    // The warehouse NPC whose money the hero asks for, and the second
+    // warehouse opened at an NPC or at an item box (HeroDepot.cpp): its kind
+    // (10 a warehouse NPC, 20 another NPC, 30 an item box), its id (the NPC,
+    // or the box item) and how many items it holds at most.
+    void SetDepotNpc(OBJID idNpc);
+    void ClearDepotNpc() { m_idDepotNpc = 0; }
+    OBJID GetDepotNpc() const { return m_idDepotNpc; }
+    void QueryDepotMoney();
+    void OpenDepot2(OBJID id, int nKind);
+    void QueryDepot2();
+    int GetDepot2Kind() const { return m_nDepot2Kind; }
+    OBJID GetDepot2Id() const { return m_idDepot2; }
+    int GetDepot2Capacity() const { return m_nDepot2Capacity; }
     // The two names the server asked the hero to watch for (0 or 1); a
     // name longer than 31 bytes is cut.
     void SetWatchName(int nIndex, const char* pszName);
@@ -398,6 +414,13 @@ public:
     CPhantling* GetPhantlingByIndex(int nIndex) const;
     int GetPhantlingAmount() const { return static_cast<int>(m_vecPhantling.size()); }
     void ClearPhantlings();
+    // Takes an own Phantling out of the list (the last with the id): it is
+    // destroyed when bDelete, otherwise handed to the caller; null when
+    // destroyed or absent.
+    std::unique_ptr<CPhantling> DelPhantling(OBJID id, bool bDelete);
+    // The own Phantling marked for the battle (0: none).
+    OBJID GetMarkedPhantlingId() const { return m_idMarkedPhantling; }
+    void SetMarkedPhantlingId(OBJID id) { m_idMarkedPhantling = id; }
 
     // NPC dialogs and the KO count mode.
     int GetTaskDialogOptionAmount() const;
@@ -1002,6 +1025,19 @@ public:
     void AddTrainingListEntry(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d);
     const STrainListEntry* GetTrainingListEntry(std::uint32_t a, std::uint32_t d) const;
     void ClearTrainingData();
+    // The idle training the server settles: the time it asks about, the
+    // settled seconds and their blessed part, and the system command's
+    // argument when the settlement ends the game (0: quit).
+    void SetAwayTrainingValue(std::uint32_t dw) { m_dwAwayTrainValue = dw; }
+    std::uint32_t GetAwayTrainingValue() const { return m_dwAwayTrainValue; }
+    void SetAwayTrainingTimes(std::uint32_t dwTotal, std::uint32_t dwBlessed) {
+        m_dwAwayTrainTotal = dwTotal;
+        m_dwAwayTrainBlessed = dwBlessed;
+    }
+    std::uint32_t GetAwayTrainingTotal() const { return m_dwAwayTrainTotal; }
+    std::uint32_t GetAwayTrainingBlessed() const { return m_dwAwayTrainBlessed; }
+    int GetAwayExitArgument() const { return m_nAwayExitArg; }
+    void SetAwayExitArgument(int n) { m_nAwayExitArg = n; }
     // The hero's level, with fraction, after gaining the experience.
     float PredictLevel(std::uint64_t u64Gain);
     // The role data's level tables: the experience a level needs, and the
@@ -1208,6 +1244,10 @@ private:
     DWORD m_dwLuckyTime = 0;
     DWORD m_dwLuckyTick = 0;
     OBJID m_idMarkedPhantling = 0;
+    std::uint32_t m_dwAwayTrainValue = 0;
+    std::uint32_t m_dwAwayTrainTotal = 0;
+    std::uint32_t m_dwAwayTrainBlessed = 0;
+    int m_nAwayExitArg = 0;
     int m_nVolume = 100;
     OBJID m_idSpecialUseItem = 0;
     // The fifteen feature managers, owned, in the order they are made.
@@ -1270,6 +1310,10 @@ private:
     std::vector<std::shared_ptr<CItem>> m_vecItem2;
     std::vector<std::shared_ptr<CItem>> m_vecDepot[2];
     std::uint64_t m_u64DepotMoney = 0;
+    OBJID m_idDepotNpc = 0;
+    int m_nDepot2Kind = 0;
+    OBJID m_idDepot2 = 0;
+    int m_nDepot2Capacity = 0;
     char m_szWatchName[2][32] = {};
     std::vector<std::unique_ptr<CPhantling>> m_vecPhantling;
     std::map<OBJID, std::uint32_t> m_mapItemExtInfo;

@@ -224,6 +224,10 @@ void CHero::ResetSkillsAndBattle() {
     for (auto& list : m_vecDepot)
         list.clear();
     m_u64DepotMoney = 0;
+    m_idDepotNpc = 0;
+    m_nDepot2Kind = 0;
+    m_idDepot2 = 0;
+    m_nDepot2Capacity = 0;
     SetWatchName(0, "");
     SetWatchName(1, "");
     m_vecPhantling.clear();

@@ -84,6 +84,18 @@ int CHero::GetDepotAmount(int nDepot) const {
     return IsDepot(nDepot) ? static_cast<int>(m_vecDepot[nDepot].size()) : 0;
 }
 
+CItem* CHero::GetDepotItemByIndex(int nDepot, int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetDepotAmount(nDepot))
+        return nullptr;
+    return m_vecDepot[nDepot][static_cast<std::size_t>(nIndex)].get();
+}
+
+CItem* CHero::GetItem2ByIndex(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetItem2Amount())
+        return nullptr;
+    return m_vecItem2[static_cast<std::size_t>(nIndex)].get();
+}
+
 CItem* CHero::FindItem(OBJID id) const {
     if (CItem* p = FindBagItem(id))
         return p;

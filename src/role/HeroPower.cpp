@@ -226,6 +226,19 @@ void CHero::ClearPhantlings() {
     m_vecPhantling.clear();
 }
 
+std::unique_ptr<CPhantling> CHero::DelPhantling(OBJID id, bool bDelete) {
+    for (auto it = m_vecPhantling.rbegin(); it != m_vecPhantling.rend(); ++it) {
+        if ((*it)->GetID() != id)
+            continue;
+        std::unique_ptr<CPhantling> pPhantling = std::move(*it);
+        m_vecPhantling.erase(std::next(it).base());
+        if (bDelete)
+            return nullptr;
+        return pPhantling;
+    }
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // The components.
 

@@ -128,4 +128,8 @@ const CHero::STrainListEntry* CHero::GetTrainingListEntry(std::uint32_t a, std::
 void CHero::ClearTrainingData() {
     m_mapTrainGain.clear();
     m_mapTrainList.clear();
+    m_dwAwayTrainValue = 0;
+    m_dwAwayTrainTotal = 0;
+    m_dwAwayTrainBlessed = 0;
+    m_nAwayExitArg = 0;
 }

@@ -145,3 +145,10 @@ const SMagicEntry* CMagicSet::GetByIndex(int nIndex) const {
         return nullptr;
     return &m_vecMagic[static_cast<std::size_t>(nIndex)];
 }
+
+std::string SkillTypeDescription(const CRoleRecord& typeRecord, int nLevel) {
+    const int nField = nLevel >= 2 && nLevel <= SkillTypeLayout::DESCRIPTIONS ? nLevel : 1;
+    return typeRecord.Text(SkillTypeLayout::DESCRIPTION + static_cast<std::size_t>(nField - 1) *
+                                                              SkillTypeLayout::DESCRIPTION_SIZE,
+                           SkillTypeLayout::DESCRIPTION_SIZE);
+}

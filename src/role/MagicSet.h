@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Fields of a magic-type record.
@@ -18,6 +19,10 @@ constexpr std::size_t MAGICTYPE_TYPE = 8;
 // A profession-skill record (extended role data) allows the skill for the
 // profession group when its word at 0 is not 0.
 constexpr std::size_t PROFESSIONSKILL_ALLOWED = 0;
+
+// The skill type record's description for a skill level: levels 2 to 9
+// have their own, every other level takes the first.
+std::string SkillTypeDescription(const CRoleRecord& typeRecord, int nLevel);
 
 struct SMagicEntry {
     std::uint32_t bGranted = 0; // granted by equipment or a suit

@@ -2,10 +2,12 @@
 
 #include "battle/parse/ParseDispatch.h"
 #include "network/NetworkHost.h"
+#include "role/GmCommandSink.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "shell/GameHost.h"
 #include "shell/GameState.h"
+#include "shell/MainDlg.h"
 #include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
 #include "world/TextQueue.h"
@@ -41,6 +43,16 @@ public:
 
 CGameNetworkHost g_objNetworkHost;
 
+// The main dialog's slash commands, while there is one.
+class CMainDlgGmCommands final : public IGmCommandSink {
+public:
+    bool OnGmCommand(const char* pszKeyword, const char* pszLine) override {
+        return g_pMainDlg != nullptr && g_pMainDlg->OnGmCommand(pszKeyword, pszLine);
+    }
+};
+
+CMainDlgGmCommands g_objMainDlgGmCommands;
+
 // The trace names the parse class of every battle record played.
 void TraceBattleParse(const char* pszClass) {
     ShellTrace("battle parse %s", pszClass);
@@ -54,6 +66,7 @@ void InstallGameHooks() {
     InstallSayHelloSink(true);
     InstallGameHosts();
     SetParseTrace(&TraceBattleParse);
+    SetGmCommandSink(&g_objMainDlgGmCommands);
 }
 
 void RemoveGameHooks() {
@@ -62,5 +75,6 @@ void RemoveGameHooks() {
     InstallSayHelloSink(false);
     RemoveGameHosts();
     SetParseTrace(nullptr);
+    SetGmCommandSink(nullptr);
     SayHelloBoard().Reset();
 }

@@ -251,8 +251,8 @@ void COrlentDlg::SetBoxRowCommands() {
             if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(nId))
                 pDlg->Refresh();
     });
-    SetCommand(121, [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.RequestTransform(1); });
-    SetCommand(122, [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.RequestTransform(2); });
+    SetCommand(121, [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.RequestFeed(1); });
+    SetCommand(122, [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.RequestFeed(2); });
     SetCommand(123, [](int) { BoxRowsRedText(TEXT_TRANSFORM_DECLINED_1); });
     SetCommand(124, [](int) { BoxRowsRedText(TEXT_TRANSFORM_DECLINED_2); });
     SetCommand(136, [this](int nChannel) {

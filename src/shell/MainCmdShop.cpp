@@ -28,8 +28,6 @@ constexpr std::uint32_t SHOPROW_TRADE_OTHER_ITEMS = 1010;
 constexpr std::uint32_t SHOPROW_TRADE_MY_ITEMS = 1012;
 constexpr std::uint32_t SHOPROW_DEPOT_ITEMS = 1015;
 constexpr std::uint32_t SHOPROW_DEPOT_MONEY = 1016;
-constexpr std::uint32_t SHOPROW_DEPOT2_OPEN = 1349;
-constexpr std::uint32_t SHOPROW_DEPOT_CHANGED = 1350;
 constexpr std::uint32_t SHOPROW_TRADE_RANGE = 4019;
 constexpr std::uint32_t SHOPROW_TRADE_ITEM_REMOVED = 4049;
 constexpr std::uint32_t SHOPROW_EXCHANGE_PUT_ITEM = 4036;
@@ -41,7 +39,6 @@ constexpr unsigned SHOPROW_DLG_ITEM_GIVE = 346;
 constexpr unsigned SHOPROW_DLG_PHANTLING_BAG = 521;
 constexpr unsigned SHOPROW_DLG_MAGIC_BAG = 277;
 constexpr unsigned SHOPROW_DLG_DEPOT = 161;
-constexpr unsigned SHOPROW_DLG_DEPOT2 = 450;
 constexpr unsigned SHOPROW_DLG_FUSION = 475;
 constexpr unsigned SHOPROW_DLG_GROWTH_DICE = 476;
 // The NPC the fusion and growth-dice windows are used at.
@@ -120,17 +117,6 @@ void COrlentDlg::SetShopCommands() {
     });
     SetCommand(SHOPROW_DEPOT_MONEY, [this](int) {
         m_dlgGameInterface.m_CDlgDepot.Refresh();
-        m_dlgGameInterface.m_CDlgDepot2.Refresh();
-    });
-    SetCommand(SHOPROW_DEPOT2_OPEN, [this](int) {
-        if (GameWindowShown(SHOPROW_DLG_DEPOT2))
-            return;
-        ShowGameWindow(SHOPROW_DLG_DEPOT2, true);
-        LogMsg("second warehouse opened at NPC %u", m_idCurrentNpc);
-    });
-    SetCommand(SHOPROW_DEPOT_CHANGED, [this](int) {
-        if (GameWindowShown(SHOPROW_DLG_MAGIC_BAG))
-            m_dlgGameInterface.m_CDlgMagicBag.Refresh();
         m_dlgGameInterface.m_CDlgDepot2.Refresh();
     });
     SetCommand(SHOPROW_TRADE_RANGE, [this](int) { CheckTradeRange(); });

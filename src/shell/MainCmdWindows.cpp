@@ -77,6 +77,7 @@ void SendSecurity(int nAction, int nValue) {
 
 void COrlentDlg::WipeSecurityCode() {
     SecurityCode().Set(0);
+    CDlgSecurityInput::Wipe();
 }
 
 void COrlentDlg::SetWindowCommands() {

@@ -144,6 +144,8 @@ COrlentDlg::COrlentDlg() {
     SetBoxRowCommands();
     SetLateRowCommands();
     SetSocialRowCommands();
+    SetHeroInfoRowCommands();
+    SetFeatureRowCommands();
     SetShellServiceCommands();
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);
@@ -575,6 +577,7 @@ void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
     }
     pMap->Show();
     g_objWorldScene.Show();
+    DrawRegionEditor();
     // The network last, inside the hero's guard: a slow frame is no lost
     // link. The test mode has no server.
     if (!IsLocalMode())

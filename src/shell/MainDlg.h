@@ -25,6 +25,7 @@
 #include "ui/login/DlgLoading.h"
 #include "ui/login/DlgLogin.h"
 #include "ui/login/RoleCreateScreen.h"
+#include "ui/main/ChatPanelSwitch.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgMainButtons.h"
 #include "window/WinMsg.h"
@@ -38,11 +39,13 @@
 #include <vector>
 
 class CClientLink;
+class CRegionEditor;
 class CItem;
 class CPlayer;
 class CPhantling;
 class IClientLinkHost;
 class IGamemap;
+class IMy3DEffect;
 
 // A window of the game as the shell shows it: its dialog id and class name
 // for the trace, and the window itself once its family exists (until then
@@ -437,6 +440,7 @@ public:
     std::uint32_t GetSpeciesHoldNpc() const { return m_idSpeciesHoldNpc; }
     POINT GetDropPoint() const { return m_posDrop; }
     std::uint32_t GetCurrentNpc() const { return m_idCurrentNpc; }
+    void SetCurrentNpc(std::uint32_t id) { m_idCurrentNpc = id; }
     bool IsLeftHeld() const { return m_bLeftHeld; }
     bool IsWalkHoldReady() const { return m_bWalkHoldReady; }
 
@@ -568,6 +572,23 @@ public:
     POINT ApplyViewRegion(IGamemap* pMap, POINT hero);
     int m_idViewRegionMap = -1;
     std::vector<SViewRegion> m_vecViewRegions;
+    // The map region editor (shell/MainDlgRegionEdit.cpp): dialog 482's
+    // controls drive it, the game master's command shows and hides it, a
+    // world click adds or selects by its mode, and the world frame outlines
+    // the regions while it is on. The camera follows the lists it edits.
+    CRegionEditor& RegionEditor();
+    void ToggleRegionEditor();
+    void RegionEditorClick(POINT screen);
+    void DrawRegionEditor();
+    std::shared_ptr<CRegionEditor> m_pRegionEditor;
+    // Where the editor reads and saves the maps' region files; empty: the
+    // program's "data/regions".
+    std::string m_strRegionEditFolder;
+    std::shared_ptr<IRegionEditHost> m_pRegionEditHost;
+    // The game master's slash commands that reach the main dialog (the map
+    // light, the region editor, the second-client link); true when the line
+    // was one (shell/MainDlgGmCommands.cpp).
+    bool OnGmCommand(const char* pszKeyword, const char* pszLine);
     CWebLinkHelper m_webLink;
     // The screen's own effects, the teaching banners (UI 7150, 7151) and the
     // system hints in the middle of the screen.
@@ -617,6 +638,10 @@ public:
     // is dragged, from the window the request names.
     void SetTipCommands();
     void ShowHoverTip();
+    // Kind 8: a skill's tip (moving the tip's place onto the screen), or the
+    // XP skill bar's special button for argument 0.
+    void ShowSkillTip(int idSkill);
+    void ShowXpBarTip();
     // What a kind-4 request shows this frame: the item under the mouse in
     // the window the argument names (with the shop-goods flag its row
     // passes on), or an item type without an item; nothing when the window
@@ -625,6 +650,9 @@ public:
         const CItem* pItem = nullptr;
         bool bShopGoods = false;
         std::uint32_t idItemType = 0;
+        // A stall's Phantling, shown beside the stall window it lies in.
+        const CPhantling* pPhantling = nullptr;
+        unsigned nBesideWindow = 0;
     };
     SHoverTipObject FindHoverTipObject(int nArg) const;
     // Item tips at the stored tip place; the windows call them directly too.
@@ -748,6 +776,22 @@ public:
     // The team panel that fits the hero's team (426 no team, 427 leading,
     // 428 a member); the no-team panel on each game entry.
     unsigned m_nTeamPanel = 426;
+    // The hero info rows (MainCmdHeroInfoRows.cpp): booths, legion pages and
+    // totems, Phantling marks and line-up, the board, the settlement, the
+    // security card entry.
+    void SetHeroInfoRowCommands();
+    // The NPC a service kept (UI 1111).
+    static std::uint32_t GetStoredNpc();
+    // The publishing board's notice effect: "Pigeon" once a notice was
+    // published (UI 1130); made with its first notice, released with the
+    // dialog.
+    static void ReleasePigeonEffect(IMy3DEffect* pEffect);
+    std::unique_ptr<IMy3DEffect, void (*)(IMy3DEffect*)> m_pPigeonEffect{nullptr,
+                                                                         &ReleasePigeonEffect};
+    // The rest of the feature rows (MainCmdFeatureRows.cpp): exams, legion
+    // diplomacy and contributions, relations, friends and left words,
+    // reserves, brewing, nobility, tasks and the capture cage's catch.
+    void SetFeatureRowCommands();
     void ShowGameWindow(unsigned nDialogId, bool bShow);
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();
@@ -773,6 +817,7 @@ public:
 
     CDlgLogin m_dlgLogin;
     CDlgGameInterface m_dlgGameInterface;
+    CChatPanelSwitch m_chatPanelSwitch;
     CShellWindow m_wndLogin{static_cast<int>(DLG_LOGIN), "CDlgLogin", &m_dlgLogin};
     CDlgLoading m_dlgLoadingWnd;
     CShellWindow m_dlgLoading{static_cast<int>(DLG_LOADING), "CDlgLoading", &m_dlgLoadingWnd};

@@ -11,6 +11,7 @@
 #include "process/ProcessInfo.h"
 #include "registry/Registry.h"
 #include "shell/MainDlg.h"
+#include "shell/RegionEditor.h"
 #include "time/TimeSource.h"
 #include "world/GameMain.h"
 
@@ -113,7 +114,11 @@ POINT COrlentDlg::ApplyViewRegion(IGamemap* pMap, POINT hero) {
         m_idViewRegionMap = idMap;
         m_vecViewRegions = LoadViewRegions(ViewRegionFile(static_cast<std::uint32_t>(idMap)));
     }
-    if (m_vecViewRegions.empty())
+    // While the editor holds the map's list, the camera follows the edits.
+    const std::vector<SViewRegion>& list = m_pRegionEditor && m_pRegionEditor->HoldsMap(idMap)
+                                               ? m_pRegionEditor->Regions(idMap)
+                                               : m_vecViewRegions;
+    if (list.empty())
         return hero;
     // The hero stays on the screen: the focus keeps 100 pixels inside the
     // view's half size around it.
@@ -124,5 +129,5 @@ POINT COrlentDlg::ApplyViewRegion(IGamemap* pMap, POINT hero) {
     POINT lo{}, hi{};
     pMap->ScreenToWorld(sx - mx, sy - my, &lo.x, &lo.y);
     pMap->ScreenToWorld(sx + mx, sy + my, &hi.x, &hi.y);
-    return ::ApplyViewRegion(m_vecViewRegions, hero, lo, hi);
+    return ::ApplyViewRegion(list, hero, lo, hi);
 }

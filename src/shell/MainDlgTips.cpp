@@ -5,14 +5,25 @@
 #include "shell/MainDlg.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "feature/Item.h"
+#include "foundation/gametext/GameText.h"
 #include "gfx/CMyBitmap.h"
+#include "role/Dummy.h"
 #include "role/Hero.h"
+#include "role/MagicSet.h"
+#include "roledata/RoleData.h"
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/base/PhantlingTip.h"
+#include "ui/base/TipWnd.h"
+#include "ui/main/BattleUI.h"
 #include "ui/main/MainWindows.h"
+
+#include <cstring>
 
 namespace {
 
@@ -67,14 +78,29 @@ namespace {
 enum : int {
     TIPARG_EQUIPMENT = 2,
     TIPARG_HERO_BAG = 4,
+    TIPARG_HERO_BAG2 = 5,
     TIPARG_ITEM_BAR = 6,
+    TIPARG_DEPOT = 10,
+    TIPARG_OWN_STALL = 17,
+    TIPARG_VIEWED_STALL = 18,
+    TIPARG_STALL_LIST = 19,
+    TIPARG_EQUIP_VIEW = 21,
+    TIPARG_MAGIC_BAG = 23,
     TIPARG_REFINE = 24,
     TIPARG_PET_REFINE_HOVER = 27,
     TIPARG_ITEM_GIVE = 34,
     TIPARG_COMPOSE_FIRST = 42,
     TIPARG_COMPOSE_SECOND = 43,
+    TIPARG_DEPOT2 = 40,
     TIPARG_GATHER_BAG = 46,
+    TIPARG_PHANTLING_BAG = 47,
 };
+
+constexpr unsigned DLG_OWN_STALL = 233;
+constexpr unsigned DLG_OWN_LONG_STALL = 334;
+constexpr unsigned DLG_VIEWED_STALL = 234;
+constexpr unsigned DLG_LONG_STALL_BUY = 335;
+constexpr unsigned DLG_STALL_LIST = 437;
 
 const CItemWindowPart* ShownItemWindow(const CDlgGameInterface& ui, unsigned nDialogId,
                                        bool bMustBeShown = true) {
@@ -91,6 +117,29 @@ int HoveredSlotData(const CMyYvGrid& grid) {
     if (nIndex < 0 || nIndex >= GRID_TABLE_SIZE)
         return 0;
     return grid.GetSlotData(nIndex);
+}
+
+// The first of two windows that is shown, with its item part; null when
+// neither is.
+const CItemWindowPart* FirstShownOf(const CDlgGameInterface& ui, unsigned nFirst, unsigned nSecond,
+                                    unsigned& nShown) {
+    for (const unsigned nId : {nFirst, nSecond}) {
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, nId)) {
+            nShown = nId;
+            return pWnd;
+        }
+    }
+    return nullptr;
+}
+
+// The look-preview role's item at the equipment view's hovered place; null
+// without one. The view hands out positions 1 to 11 only.
+const CItem* PreviewItemAt(const CItemWindowPart& view, bool bFirstSubSlot) {
+    const int nPos = view.GetHoverPosition();
+    const int nSub = bFirstSubSlot ? 0 : view.GetHoverSubSlot();
+    if (nPos <= 0 || nPos > _MAX_EQUIPMENT)
+        return nullptr;
+    return g_objHero.GetDummy(0).GetEquipment(nPos, nSub);
 }
 
 const CItem* PutInBagItem(const CItemWindowPart& wnd, std::size_t nWhich) {
@@ -117,18 +166,82 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
     };
     switch (nArg) {
     case TIPARG_EQUIPMENT:
-        // The equipment window first, then the qi alchemy window: the first
-        // shown one that has an item under the mouse wins.
+        // The equipment window first, then the equipment view, then the qi
+        // alchemy window: the first shown one with an item under the mouse
+        // wins.
         obj.pItem = heroItemHovered(453);
         if (obj.pItem == nullptr)
+            if (const CItemWindowPart* pView = ShownItemWindow(ui, 258))
+                obj.pItem = PreviewItemAt(*pView, false);
+        if (obj.pItem == nullptr)
             obj.pItem = heroItemHovered(458);
+        break;
+    // The view's position alone: the sub-slot is not asked.
+    case TIPARG_EQUIP_VIEW:
+        if (const CItemWindowPart* pView = ShownItemWindow(ui, 258))
+            obj.pItem = PreviewItemAt(*pView, true);
         break;
     case TIPARG_HERO_BAG:
         obj.pItem = bagItemAtHover(288);
         break;
+    case TIPARG_HERO_BAG2:
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 288))
+            obj.pItem = g_objHero.GetItem2ByIndex(pWnd->ItemGrid().GetHoverIndex());
+        break;
     case TIPARG_ITEM_BAR:
         obj.pItem = bagItemAtHover(311);
         break;
+    case TIPARG_PHANTLING_BAG:
+        obj.pItem = bagItemAtHover(521);
+        break;
+    // The first warehouse through its window and the extra bag bar, the
+    // second through its own.
+    case TIPARG_DEPOT:
+    case TIPARG_MAGIC_BAG:
+    case TIPARG_DEPOT2:
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, nArg == TIPARG_DEPOT       ? 161
+                                                              : nArg == TIPARG_MAGIC_BAG ? 277
+                                                                                         : 450))
+            obj.pItem = g_objHero.GetDepotItemByIndex(nArg == TIPARG_DEPOT2 ? 1 : 0,
+                                                      pWnd->ItemGrid().GetHoverIndex());
+        break;
+    case TIPARG_OWN_STALL: {
+        unsigned nShown = 0;
+        const CItemWindowPart* pWnd = FirstShownOf(ui, DLG_OWN_STALL, DLG_OWN_LONG_STALL, nShown);
+        const std::vector<SBoothItem>& goods = g_objHero.GetBooth().GetItems();
+        const int nIndex = pWnd ? pWnd->ItemGrid().GetHoverIndex() : -1;
+        if (nIndex < 0 || nIndex >= static_cast<int>(goods.size()))
+            break;
+        const SBoothItem& entry = goods[static_cast<std::size_t>(nIndex)];
+        if (entry.bPhantling) {
+            obj.pPhantling = g_objHero.GetPhantling(entry.id);
+            obj.nBesideWindow = nShown;
+        } else {
+            obj.pItem = g_objHero.FindItem(entry.id);
+        }
+        break;
+    }
+    case TIPARG_VIEWED_STALL:
+    case TIPARG_STALL_LIST: {
+        unsigned nShown = 0;
+        const CItemWindowPart* pWnd =
+            nArg == TIPARG_VIEWED_STALL
+                ? FirstShownOf(ui, DLG_VIEWED_STALL, DLG_LONG_STALL_BUY, nShown)
+                : ShownItemWindow(ui, DLG_STALL_LIST);
+        if (pWnd == nullptr)
+            break;
+        const SBoothEntry* pEntry = g_objHero.GetBoothView(nArg == TIPARG_VIEWED_STALL ? 0 : 1)
+                                        .GetEntry(pWnd->ItemGrid().GetHoverIndex());
+        if (pEntry == nullptr)
+            break;
+        if (pEntry->nKind == 0) {
+            obj.pItem = pEntry->pItem.get();
+        } else if (pEntry->nKind == 1 && nArg == TIPARG_VIEWED_STALL) {
+            obj.pPhantling = pEntry->pPhantling.get();
+            obj.nBesideWindow = nShown;
+        }
+        break;
+    }
     case TIPARG_ITEM_GIVE:
         obj.pItem = bagItemAtHover(346);
         break;
@@ -182,7 +295,113 @@ void COrlentDlg::ShowEquipTypeTipAt(std::uint32_t idItemType, std::uint32_t idIt
     CItemTipBuilder().ShowEquipTip(idItemType, g_objHero.FindItem(idItem), m_ptTip.x, m_ptTip.y);
 }
 
+namespace {
+
+constexpr DWORD kTipWhite = 0xffffffff;
+constexpr std::uint32_t kSkillTipYellow = 0xffff00;
+constexpr std::uint32_t kSkillTipWhite = 0xffffff;
+constexpr std::uint32_t TEXT_SKILL_IN_USE = 170060;
+constexpr unsigned DLG_BATTLE_CMD_HERO_BAR = 292;
+constexpr unsigned DLG_SKILL_LIST = 327;
+
+// The XP skill bar's special button: a short text on the message-box
+// picture, stretched to the text, above the button.
+void ShowXpBarLine(int x, int y, int nPictureX, int nPictureWidth, std::uint32_t idText) {
+    const char* pszText = GameDataSetQuery()->GetStr(idText);
+    if (pszText == nullptr || *pszText == '\0')
+        return;
+    if (CAni* pAni = GameDataSetQuery()->GetDataAni("ani/Control.Ani", "Main_MsgDlgBG", 1, 30000))
+        if (CMyPicture* pFrame = pAni->GetFrame(0)) {
+            const CMyRect block{0, 0, 100, 200};
+            pFrame->ShowEx(nPictureX, y - 60, &block, nPictureWidth, 14);
+        }
+    CMyBitmap::ShowString(x, y - 60, kTipWhite, pszText);
+}
+
+} // namespace
+
+void COrlentDlg::ShowXpBarTip() {
+    const CDlgXpSkillBar& bar = m_dlgGameInterface.m_CDlgXpSkillBar;
+    const int x = m_ptTip.x, y = m_ptTip.y;
+    if (bar.IsSpecialFlag(0)) {
+        // Near the right edge the text says it shorter.
+        const std::uint32_t idText = x >= CMyBitmap::GetScreenWidth() - 50 ? 10486 : 10355;
+        const char* pszText = GameDataSetQuery()->GetStr(idText);
+        const int nLen = pszText ? static_cast<int>(std::strlen(pszText)) : 0;
+        ShowXpBarLine(x, y, x, 7 * nLen, idText);
+        return;
+    }
+    if (bar.IsStallMode())
+        return;
+    if (bar.IsSpecialFlag(1))
+        ShowXpBarLine(x, y, x - 4, 56, 10379);
+    else if (bar.IsSpecialFlag(2))
+        ShowXpBarLine(x, y, x, 28, 10396);
+}
+
+void COrlentDlg::ShowSkillTip(int idSkill) {
+    if (!GameWindowShown(DLG_BATTLE_CMD_HERO_BAR) && !GameWindowShown(DLG_SKILL_LIST))
+        return;
+    // The skill the battle uses now is taken at its own level; any other from
+    // the hero's list.
+    const int nWord = CBattleUI::Instance().GetSkillWord();
+    const bool bInUse = nWord != 0 && idSkill == nWord / 100;
+    const CRoleRecord* pSkill =
+        bInUse ? RoleDataQuery()->GetRecord(ROLETABLE_MAGIC_TYPE, RoleKey(nWord / 100, nWord % 100))
+               : g_objHero.GetMagicSet().Find(idSkill);
+    if (pSkill == nullptr)
+        return;
+    const CRoleRecord* pType =
+        RoleDataQuery()->GetRecord(ROLETABLE_SKILL_TYPE, pSkill->U32(MAGICTYPE_TYPE));
+    if (pType == nullptr)
+        return;
+    const std::string strDesc =
+        SkillTypeDescription(*pType, static_cast<int>(pSkill->I32(MAGICTYPE_LEVEL)));
+    if (strDesc.empty())
+        return;
+    const std::string strName = pType->Text(SkillTypeLayout::NAME, SkillTypeLayout::NAME_SIZE);
+
+    // Kept on the screen; the moved place stays for the next frames.
+    CMySize font{};
+    CMyBitmap::GetFontSize(font);
+    const int nScreenW = CMyBitmap::GetScreenWidth();
+    const int nScreenH = CMyBitmap::GetScreenHeight();
+    const int nLines = CountTextLines(28 * font.cx, strDesc.c_str());
+    const int nNeeded = (nLines + 1) * (font.cy + 2);
+    if (m_ptTip.x + 28 * font.cx + 5 > nScreenW)
+        m_ptTip.x = nScreenW - 28 * font.cx - 5;
+    if (m_ptTip.y + nNeeded > nScreenH)
+        m_ptTip.y = nScreenH - nNeeded;
+
+    const auto build = [&](CTipWnd& tip, int x) {
+        tip.m_nMargin = 10;
+        tip.AddBox(x, m_ptTip.y, 0x80000000, 280, 0, 1);
+        tip.AddText(strName.c_str(), kSkillTipYellow);
+        if (bInUse)
+            if (const char* pszInUse = GameDataSetQuery()->GetStr(TEXT_SKILL_IN_USE))
+                tip.AddText(pszInUse, kSkillTipWhite);
+        tip.AddTextWrap(strDesc.c_str(), kSkillTipWhite);
+    };
+    CTipWnd tip;
+    build(tip, m_ptTip.x);
+    int nWidth = 0, nHeight = 0;
+    if (tip.GetBoxSize(0, nWidth, nHeight) && m_ptTip.x + nWidth > nScreenW) {
+        CTipWnd shifted;
+        build(shifted, m_ptTip.x - (m_ptTip.x + nWidth - nScreenW + 10));
+        shifted.Show();
+        return;
+    }
+    tip.Show();
+}
+
 void COrlentDlg::ShowHoverTip() {
+    if (m_nTipKind == 8) {
+        if (m_nTipArg != 0)
+            ShowSkillTip(m_nTipArg);
+        else
+            ShowXpBarTip();
+        return;
+    }
     if (m_nTipKind != 4)
         return;
     if (m_nTipArg == TIPARG_TEXT_LINES) {
@@ -194,6 +413,18 @@ void COrlentDlg::ShowHoverTip() {
         return;
     }
     const SHoverTipObject obj = FindHoverTipObject(m_nTipArg);
+    if (obj.pPhantling != nullptr) {
+        // Beside the stall window, left of it when the right side has no
+        // room.
+        RECT rc{};
+        if (const CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(obj.nBesideWindow))
+            pDlg->GetWindowRect(rc);
+        int cx = 0, cy = 0;
+        CPhantlingTip::GetSize(cx, cy);
+        const POINT at = PlaceTipBesideWindow(rc, cx, cy, CMyBitmap::GetScreenWidth());
+        CPhantlingTip().Show(obj.pPhantling, at.x, at.y, false);
+        return;
+    }
     if (obj.pItem != nullptr)
         ShowItemTipAt(obj.pItem, obj.bShopGoods);
     else

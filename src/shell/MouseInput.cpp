@@ -384,4 +384,5 @@ bool COrlentDlg::ViewPlayerUnderMouse() {
 
 void COrlentDlg::OnWorldLButtonDown(unsigned nFlags, POINT pt) {
     OnWorldClick(nFlags, pt);
+    RegionEditorClick(pt);
 }

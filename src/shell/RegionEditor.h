@@ -32,6 +32,13 @@ public:
 
     // The map's list, read from its file on first use.
     std::vector<SViewRegion>& Regions(int idMap);
+    // Whether the map's list is held (read or edited) here.
+    bool HoldsMap(int idMap) const { return m_mapRegions.count(idMap) != 0; }
+
+    // The editing switch: on while the window is shown; the world frame
+    // outlines the regions and the camera follows the edited lists then.
+    void SetEditing(bool bOn) { m_bEditing = bOn; }
+    bool IsEditing() const { return m_bEditing; }
     std::string FileOf(int idMap) const;
 
     // The window was shown: idle, nothing selected.
@@ -86,6 +93,7 @@ private:
 
     std::string m_strFolder;
     std::map<int, std::vector<SViewRegion>> m_mapRegions;
+    bool m_bEditing = false;
     int m_nMode = MODE_IDLE;
     int m_idMap = 0;
     int m_nIndex = -1;

@@ -5,6 +5,7 @@
 #include "feature/ChatMsgList.h"
 #include "gfx/GfxRecorder.h"
 #include "model3d/ISimple3DObj.h"
+#include "role/GmCommandSink.h"
 #include "role/Hero.h"
 #include "role/ImgNumCounter.h"
 #include "roledata/RoleData.h"
@@ -277,6 +278,27 @@ TEST_F(HeroGmCmdTest, BoothLinesAndTheLocalAdjustmentReload) {
     for (const auto& call : plat::model3d::Calls())
         loads += call.op == "loadadjust";
     EXPECT_EQ(loads, 1);
+}
+
+// Lines none of the hero's rows take go to the installed sink, keyword and
+// line as typed; a row's own keyword never reaches it.
+TEST_F(HeroGmCmdTest, TheSinkTakesTheLinesNoRowTook) {
+    struct CGmSinkRecorder : IGmCommandSink {
+        std::vector<std::string> seen;
+        bool OnGmCommand(const char* pszKeyword, const char* pszLine) override {
+            seen.push_back(std::string(pszKeyword) + "|" + pszLine);
+            return std::string(pszKeyword) == "Known";
+        }
+    } sink;
+    EXPECT_FALSE(Gm("/Known 1")) << "no sink yet";
+    IGmCommandSink* pOld = SetGmCommandSink(&sink);
+    EXPECT_TRUE(Gm("/Known 1 2"));
+    EXPECT_FALSE(Gm("/Other"));
+    EXPECT_TRUE(Gm("/hair 205"));
+    m_hero.SetName("Keeper");
+    EXPECT_FALSE(Gm("/Known 3"));
+    EXPECT_EQ(sink.seen, (std::vector<std::string>{"Known|Known 1 2", "Other|Other"}));
+    EXPECT_EQ(SetGmCommandSink(pOld), &sink);
 }
 
 } // namespace

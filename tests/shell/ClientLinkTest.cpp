@@ -4,6 +4,7 @@
 // shown, a client that did not announce itself is refused, and the swap of
 // places carries the switch window's corner in two 16-bit halves.
 #include "shell/ClientLink.h"
+#include "InGameDlgFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +324,33 @@ TEST_F(ClientLink, AClientOutsideTheGameStaysAndRefusesTheLink) {
     children.clear();
     EXPECT_EQ(ChildLog().find("hidden"), std::string::npos);
     EXPECT_EQ(ChildLog().find("refused"), std::string::npos);
+}
+
+// The game master's "pip" line starts and ends the main dialog's link.
+class ClientLinkLines : public testshell::InGameDlg {
+protected:
+    ClientLinkLines() : InGameDlg(1000110, 600000) { g_objHero.SetName("[QX]Keeper"); }
+};
+
+TEST_F(ClientLinkLines, PipLinksWithANumberAndUnlinksWithZero) {
+    // A folder of its own, under a program name no other client runs.
+    CClientLink& link = m_pDlg->ClientLink();
+    link.Close();
+    const std::string folder = (m_cwd.Path() / "pip").string();
+    ASSERT_TRUE(link.Open("brisel-pip-nobody", folder));
+
+    EXPECT_FALSE(g_objHero.ProcessGmCommand("/pip")) << "no number, no command";
+    EXPECT_TRUE(g_objHero.ProcessGmCommand("/pip 1"));
+    EXPECT_EQ(link.GetLinked(), 0) << "nobody to link to";
+    bool bLogged = false;
+    for (const std::string& line : testsupport::DebugLogLines())
+        bLogged = bLogged || line.find("no other client") != std::string::npos;
+    EXPECT_TRUE(bLogged);
+    EXPECT_EQ(link.GetFolder(), folder) << "the open link was kept";
+    EXPECT_TRUE(g_objHero.ProcessGmCommand("/PIP 0"));
+    EXPECT_EQ(link.GetLinked(), 0);
+    g_objHero.SetName("Keeper");
+    EXPECT_FALSE(g_objHero.ProcessGmCommand("/pip 1"));
 }
 
 } // namespace

@@ -3,9 +3,17 @@
 // drawn at the requested place.
 #include "InGameDlgFixture.h"
 
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "feature/Item.h"
+#include "feature/Phantling.h"
 #include "gfx/GfxRecorder.h"
+#include "role/Dummy.h"
+#include "role/MagicSet.h"
+#include "roledata/RoleData.h"
+#include "trace/Journal.h"
 #include "ui/base/MyYvGrid.h"
+#include "ui/main/BattleUI.h"
 #include "ui/main/MainWindows.h"
 
 #include <algorithm>
@@ -31,6 +39,32 @@ protected:
         for (int i = 0; i < 3; ++i)
             g_objHero.AddBagItem(Item(7001 + i, "Bag"));
         g_objHero.SetEquipment(3, Item(7101, "Helm"));
+        g_objHero.AddItem2(Item(7201, "Second"));
+        g_objHero.AddDepotItem(0, Item(7301, "Depot"));
+        g_objHero.AddDepotItem(0, Item(7302, "Depot"));
+        g_objHero.AddDepotItem(1, Item(7401, "Depot2"));
+        // The hero's stall: an item of the bag, then a Phantling of its own.
+        auto pOwn = std::make_unique<CPhantling>();
+        pOwn->m_id = 7801;
+        g_objHero.AddPhantling(std::move(pOwn));
+        g_objHero.GetBooth().AddItem(7002, 100, 0, 0, 0);
+        g_objHero.GetBooth().AddPhantling(7801, 500, 0, 0, 0);
+        // A viewed stall: an item, then a Phantling; the stall list the same.
+        for (int nView : {0, 1}) {
+            CBoothView& view = g_objHero.GetBoothView(nView);
+            view.AddItem(Item(7501 + 100 * nView, "Stall"));
+            auto pPet = std::make_shared<CPhantling>();
+            pPet->m_id = 7901 + nView;
+            view.AddPhantling(pPet);
+        }
+    }
+    ~HoverTips() override {
+        g_objHero.GetBoothView(0).Clear();
+        g_objHero.GetBoothView(1).Clear();
+        g_objHero.GetBooth().Close();
+        g_objHero.ClearPhantlings();
+        g_objHero.ClearDepot(0);
+        g_objHero.ClearDepot(1);
     }
 
     static std::shared_ptr<CItem> Item(std::uint32_t id, const char* pszName) {
@@ -50,13 +84,16 @@ protected:
     }
     // Every window of the rows hidden, with nothing under the mouse.
     void Quiet() {
-        for (unsigned nId : {288u, 311u, 346u, 278u, 453u, 458u, 330u, 494u, 519u}) {
+        for (unsigned nId : {288u, 311u, 346u, 278u, 453u, 458u, 330u, 494u, 519u, 161u, 277u, 450u,
+                             521u, 233u, 334u, 234u, 335u, 437u}) {
             Show(nId, false);
             CItemWindowPart& part = Part(nId);
             HoverTipGridAccess::SetHoverIndex(part.ItemGrid(), -1);
             part.SetHoverItem(0);
             part.ItemGrid().ClearPutInItems();
         }
+        Show(258, false);
+        Part(258).SetHoverPlace(0, 0);
     }
     std::string Shown(int nArg) {
         const COrlentDlg::SHoverTipObject obj = m_pDlg->FindHoverTipObject(nArg);
@@ -64,6 +101,9 @@ protected:
             return "item " + std::to_string(obj.pItem->GetID()) + (obj.bShopGoods ? " shop" : "");
         if (obj.idItemType)
             return "type " + std::to_string(obj.idItemType);
+        if (obj.pPhantling)
+            return "phantling " + std::to_string(obj.pPhantling->GetID()) + " beside " +
+                   std::to_string(obj.nBesideWindow);
         return "none";
     }
 };
@@ -92,6 +132,24 @@ TEST_F(HoverTips, EachRowTakesItsObjectFromItsWindow) {
         {"pet refine nothing hovered", 27, 330, true, -1, 0, 0, "none"},
         {"gathering bag: a type, no item", 46, 519, true, 4, 0, 11001077, "type 110010"},
         {"gathering bag hidden", 46, 519, false, 4, 0, 11001077, "none"},
+        {"second list at the bag's cell", 5, 288, true, 0, 0, 0, "item 7201"},
+        {"second list beyond its items", 5, 288, true, 1, 0, 0, "none"},
+        {"warehouse", 10, 161, true, 1, 0, 0, "item 7302"},
+        {"warehouse hidden", 10, 161, false, 1, 0, 0, "none"},
+        {"extra bag bar: the first warehouse", 23, 277, true, 0, 0, 0, "item 7301"},
+        {"second warehouse", 40, 450, true, 0, 0, 0, "item 7401"},
+        {"second warehouse beyond its items", 40, 450, true, 1, 0, 0, "none"},
+        {"Phantling backpack: a bag item", 47, 521, true, 2, 0, 0, "item 7003"},
+        {"own stall: its item", 17, 233, true, 0, 0, 0, "item 7002"},
+        {"own stall: its Phantling", 17, 233, true, 1, 0, 0, "phantling 7801 beside 233"},
+        {"own long-term stall", 17, 334, true, 1, 0, 0, "phantling 7801 beside 334"},
+        {"own stall, nothing hovered", 17, 233, true, -1, 0, 0, "none"},
+        {"viewed stall: its item", 18, 234, true, 0, 0, 0, "item 7501"},
+        {"viewed stall: its Phantling", 18, 234, true, 1, 0, 0, "phantling 7901 beside 234"},
+        {"long-term stall buying", 18, 335, true, 1, 0, 0, "phantling 7901 beside 335"},
+        {"viewed stall hidden", 18, 234, false, 0, 0, 0, "none"},
+        {"stall list: its item", 19, 437, true, 0, 0, 0, "item 7601"},
+        {"stall list: a Phantling shows nothing", 19, 437, true, 1, 0, 0, "none"},
         {"a number without a row", 7, 288, true, 1, 0, 0, "none"},
         {"outside the rows", 48, 288, true, 1, 0, 0, "none"},
     };
@@ -128,6 +186,34 @@ TEST_F(HoverTips, EquipmentWindowWinsAndCompositionShowsItsPutInItems) {
     EXPECT_EQ(Shown(43), "item 7001");
 }
 
+// The equipment view shows the look-preview role's items: row 2 between the
+// equipment window and the qi alchemy window, row 21 on its own.
+TEST_F(HoverTips, TheEquipmentViewShowsThePreviewRolesItems) {
+    Quiet();
+    auto* pWorn = new CItem(7701, 110010); // the preview role owns it from here
+    ASSERT_TRUE(g_objHero.GetDummy(0).SetEquipment(3, pWorn));
+    CItemWindowPart& view = Part(258);
+    view.SetHoverPlace(3, 2);
+    EXPECT_EQ(Shown(21), "none") << "the view is hidden";
+    Show(258, true);
+    EXPECT_EQ(Shown(21), "item 7701");
+    EXPECT_EQ(Shown(2), "item 7701");
+    Show(458, true);
+    Part(458).SetHoverItem(7002);
+    EXPECT_EQ(Shown(2), "item 7701") << "the view before the qi alchemy window";
+    Show(453, true);
+    Part(453).SetHoverItem(7101);
+    EXPECT_EQ(Shown(2), "item 7101") << "the equipment window before the view";
+    Part(453).SetHoverItem(0);
+    for (int nPos : {0, -1, 12}) {
+        view.SetHoverPlace(nPos, 0);
+        EXPECT_EQ(Shown(21), "none") << nPos;
+        EXPECT_EQ(Shown(2), "item 7002") << nPos;
+    }
+    view.SetHoverPlace(0, 0);
+    g_objHero.GetDummy(0).ClearEquipment();
+}
+
 TEST_F(HoverTips, TheRequestDrawsTheHoveredItemEveryFrameUntilTakenAway) {
     Quiet();
     Show(288, true);
@@ -156,6 +242,175 @@ TEST_F(HoverTips, TheRequestDrawsTheHoveredItemEveryFrameUntilTakenAway) {
     EXPECT_TRUE(plat::gfx::Strings().empty());
     m_pDlg->DispatchCommand(6, 0);
     EXPECT_FALSE(m_pDlg->m_bTipShown);
+}
+
+// A stall's Phantling stands right of the stall window, or left of it when
+// the window stands near the screen's right edge.
+TEST_F(HoverTips, AStallPhantlingStandsBesideItsWindow) {
+    const plat::ScopedRecording recording{true};
+    GameDataSetQuery()->SetStr(160195, "Phantling care");
+    Quiet();
+    Show(234, true);
+    HoverTipGridAccess::SetHoverIndex(Part(234).ItemGrid(), 1);
+    m_pDlg->DispatchCommand(4, 18);
+    const auto drawnSpan = [&] {
+        plat::gfx::Reset();
+        m_pDlg->ShowHoverTip();
+        int nLeft = 1 << 30, nRight = -(1 << 30);
+        for (const auto& call : plat::gfx::Journal()) {
+            nLeft = std::min(nLeft, call.x1);
+            nRight = std::max(nRight, call.x1);
+        }
+        plat::gfx::Reset();
+        return std::pair<int, int>(nLeft, nRight);
+    };
+    CMyYvDialog* pStall = m_pDlg->m_dlgGameInterface.GetWindow(234);
+    pStall->MoveWindow(100, 100, 200, 300);
+    const auto [left1, right1] = drawnSpan();
+    ASSERT_LE(left1, right1) << "the tip was drawn";
+    EXPECT_GE(left1, 300) << "right of the window";
+    const int nScreen = CMyBitmap::GetScreenWidth();
+    pStall->MoveWindow(nScreen - 250, 100, 200, 300);
+    const auto [left2, right2] = drawnSpan();
+    ASSERT_LE(left2, right2);
+    EXPECT_LT(right2, nScreen - 250) << "left of the window";
+    EXPECT_GE(left2, nScreen - 250 - 310);
+}
+
+// Kind 8: a skill's tip from its type record, its description by level, the
+// skill in use marked; kept on the screen by moving the tip's place.
+class SkillTips : public HoverTips {
+protected:
+    SkillTips() {
+        PutSkill(3001, 4, 1002);
+        PutSkill(3001, 5, 1002);
+        PutSkill(3002, 12, 1003);
+        PutType(1002, "Blaze");
+        PutType(1003, "Frost");
+        GameDataSetQuery()->SetStr(170060, "in use");
+        g_objHero.GetMagicSet().AddMagic(3001, 4, 0);
+        g_objHero.GetMagicSet().AddMagic(3002, 12, 0);
+        Quiet();
+        m_pDlg->DispatchCommand(7, (200 << 16) | 100);
+    }
+    ~SkillTips() override {
+        g_objHero.GetMagicSet().Clear();
+        CBattleUI::Instance().SetSkillWord(0);
+        RoleDataQuery()->Clear();
+    }
+    static void PutSkill(std::uint32_t id, std::uint32_t nLevel, std::uint32_t nType) {
+        CRoleRecord rec;
+        rec.PutU32(MAGICTYPE_ID, id).PutU32(MAGICTYPE_LEVEL, nLevel).PutU32(MAGICTYPE_TYPE, nType);
+        RoleDataQuery()->SetRecord(ROLETABLE_MAGIC_TYPE, RoleKey(id, nLevel), rec);
+    }
+    static void PutType(std::uint32_t nType, const char* pszName) {
+        using namespace SkillTypeLayout;
+        CRoleRecord rec;
+        rec.PutText(NAME, pszName, NAME_SIZE);
+        for (int n = 1; n <= DESCRIPTIONS; ++n)
+            rec.PutText(DESCRIPTION + static_cast<std::size_t>(n - 1) * DESCRIPTION_SIZE,
+                        std::string(pszName) + " described " + std::to_string(n), DESCRIPTION_SIZE);
+        RoleDataQuery()->SetRecord(ROLETABLE_SKILL_TYPE, nType, rec);
+    }
+    std::string Drawn(int nArg) {
+        plat::gfx::Reset();
+        m_pDlg->DispatchCommand(8, nArg);
+        m_pDlg->ShowHoverTip();
+        std::string all;
+        for (const std::string& text : plat::gfx::Strings())
+            all += (all.empty() ? "" : "|") + text;
+        plat::gfx::Reset();
+        return all;
+    }
+};
+
+TEST_F(SkillTips, TheDescriptionFollowsTheLevelAndTheSkillInUseIsMarked) {
+    EXPECT_EQ(Drawn(3001), "") << "neither the command bar nor the skill list is shown";
+    Show(292, true);
+    const struct {
+        const char* what;
+        int nWord;
+        int nArg;
+        const char* expected;
+    } cases[] = {
+        {"level 4 has its own", 0, 3001, "Blaze|Blaze described 4"},
+        {"level 12 takes the first", 0, 3002, "Frost|Frost described 1"},
+        {"the skill in use at its own level", 300105, 3001, "Blaze|in use|Blaze described 5"},
+        {"another skill than the one in use", 300105, 3002, "Frost|Frost described 1"},
+        {"a skill the hero lacks", 0, 3003, ""},
+        {"the skill in use without a record", 300109, 3001, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBattleUI::Instance().SetSkillWord(c.nWord);
+        EXPECT_EQ(Drawn(c.nArg), c.expected);
+    }
+    Show(292, false);
+    Show(327, true);
+    CBattleUI::Instance().SetSkillWord(0);
+    EXPECT_EQ(Drawn(3001), "Blaze|Blaze described 4") << "the skill list shows it too";
+}
+
+TEST_F(SkillTips, NearTheCornerTheTipsPlaceMovesOntoTheScreen) {
+    Show(327, true);
+    const int nW = CMyBitmap::GetScreenWidth(), nH = CMyBitmap::GetScreenHeight();
+    m_pDlg->DispatchCommand(7, static_cast<int>((static_cast<std::uint32_t>(nH - 5) << 16) |
+                                                static_cast<std::uint32_t>(nW - 5)));
+    ASSERT_NE(Drawn(3001), "");
+    CMySize font{};
+    CMyBitmap::GetFontSize(font);
+    EXPECT_EQ(m_pDlg->m_ptTip.x, nW - 28 * font.cx - 5);
+    EXPECT_LT(m_pDlg->m_ptTip.y, nH - font.cy);
+    const POINT moved = m_pDlg->m_ptTip;
+    Drawn(3001);
+    EXPECT_EQ(m_pDlg->m_ptTip.x, moved.x) << "the next frame starts from the moved place";
+    EXPECT_EQ(m_pDlg->m_ptTip.y, moved.y);
+}
+
+// Kind 8 with argument 0: the XP skill bar's special button.
+TEST_F(SkillTips, TheXpBarsFirstFlagShowsEvenInStallModeTheOthersDoNot) {
+    for (auto [idText, text] : {std::pair<std::uint32_t, const char*>{10355, "xp ready"},
+                                {10486, "xp"},
+                                {10379, "transformed"},
+                                {10396, "third"}})
+        GameDataSetQuery()->SetStr(idText, text);
+    CDlgXpSkillBar& bar = m_pDlg->m_dlgGameInterface.m_CDlgXpSkillBar;
+    const int nW = CMyBitmap::GetScreenWidth();
+    const struct {
+        bool bStall;
+        bool flags[3];
+        int x;
+        const char* expected;
+    } cases[] = {
+        {false, {true, true, true}, 100, "xp ready"},
+        {true, {true, false, false}, 100, "xp ready"},
+        {false, {true, false, false}, nW - 50, "xp"},
+        {false, {false, true, true}, 100, "transformed"},
+        {true, {false, true, false}, 100, ""},
+        {false, {false, false, true}, 100, "third"},
+        {false, {false, false, false}, 100, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.expected) + " stall " + std::to_string(c.bStall));
+        bar.SetStallMode(c.bStall);
+        for (int i = 0; i < 3; ++i)
+            bar.SetSpecialFlag(i, c.flags[i]);
+        m_pDlg->DispatchCommand(7, (300 << 16) | c.x);
+        plat::gfx::Reset();
+        m_pDlg->DispatchCommand(8, 0);
+        m_pDlg->ShowHoverTip();
+        const auto strings = plat::gfx::Calls(plat::gfx::DrawKind::String);
+        if (*c.expected == '\0') {
+            EXPECT_TRUE(strings.empty());
+            continue;
+        }
+        ASSERT_EQ(strings.size(), 1u);
+        EXPECT_EQ(strings[0].text, c.expected);
+        EXPECT_EQ(strings[0].x1, c.x);
+        EXPECT_EQ(strings[0].y1, 240);
+        EXPECT_EQ(strings[0].colour, 0xffffffffu);
+    }
+    plat::gfx::Reset();
 }
 
 } // namespace

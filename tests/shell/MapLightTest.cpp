@@ -132,6 +132,42 @@ TEST_F(MapLight, TheTestModesComeAfterTheGameMastersColour) {
     EXPECT_EQ(dlg->GetMapColour(), 0u);
 }
 
+// The game master's light commands, typed as chat lines.
+TEST_F(MapLight, TheGameMastersLinesSetTheColourAndStepTheModes) {
+    PutRecord(true);
+    g_objHero.SetName("[QX]Keeper");
+    const struct {
+        const char* line;
+        bool bCommand;
+        bool bOverride;
+        std::uint32_t dwOverride;
+        int nMode;
+    } cases[] = {
+        {"/SetLightColor 336699", true, true, 0xFF336699, 0},
+        {"/setlightcolor ff00ff00", true, true, 0xFF00FF00, 0}, // alpha always 0xFF
+        {"/SetLightColor", true, false, 0xFF00FF00, 0},         // cleared, colour kept
+        {"/Alternating", true, false, 0xFF00FF00, 1},
+        {"/ALTERNATING", true, false, 0xFF00FF00, 2},
+        {"/Alternating", true, false, 0xFF00FF00, 0},
+        {"SetLightColor 123", false, false, 0xFF00FF00, 0}, // no slash: talk
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(g_objHero.ProcessGmCommand(c.line), c.bCommand);
+        EXPECT_EQ(dlg->m_bLightOverride, c.bOverride);
+        EXPECT_EQ(dlg->m_dwLightOverride, c.dwOverride);
+        EXPECT_EQ(dlg->GetLightMode(), c.nMode);
+    }
+    // Clearing the colour blends the cycle again.
+    g_objHero.GetGameClock().SetReblend(false);
+    ASSERT_TRUE(g_objHero.ProcessGmCommand("/SetLightColor"));
+    EXPECT_TRUE(g_objHero.GetGameClock().IsReblendDue());
+    // Another player's line is no command.
+    g_objHero.SetName("Keeper");
+    EXPECT_FALSE(g_objHero.ProcessGmCommand("/Alternating"));
+    EXPECT_EQ(dlg->GetLightMode(), 0);
+}
+
 TEST_F(MapLight, TheCycleBlendsUntilASteadyPhase) {
     PutRecord(true);
     SetClock(600, 1200);

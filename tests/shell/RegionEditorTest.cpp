@@ -2,10 +2,13 @@
 // select by mode, the fields go back into the selected region, the boxes keep
 // one shape, and a saved map reads back as it was edited.
 #include "shell/RegionEditor.h"
+#include "InGameDlgFixture.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
 #include "support/TestSupport.h"
+#include "ui/main/MainWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +243,144 @@ TEST_F(RegionEditorTest, RegionsAreOutlinedInTheirColours) {
     editor.DrawRegions(kEditMap, shift);
     EXPECT_EQ(plat::gfx::Calls(plat::gfx::DrawKind::Rect).at(0).colour, 0xff0000ffu);
     plat::gfx::Reset();
+}
+
+// The editor inside the main dialog: the game master's command shows and
+// hides dialog 482, its controls drive the editor, a world click adds or
+// selects by mode, the world frame outlines the regions only while the
+// editor is on, and the camera follows the edited list.
+class RegionEditWiring : public testshell::InGameDlg {
+protected:
+    RegionEditWiring() : InGameDlg(1000482, 500000) {
+        m_pDlg->m_strRegionEditFolder = (m_cwd.Path() / "edit").string();
+        g_objHero.SetName("[QX]Keeper");
+        m_idOldMap = QueryDefaultGamemap()->GetMapId();
+        QueryDefaultGamemap()->SetMapId(kEditMap);
+    }
+    ~RegionEditWiring() override { QueryDefaultGamemap()->SetMapId(m_idOldMap); }
+    int m_idOldMap = 0;
+    CRegionEditDlg& Wnd() { return m_pDlg->m_dlgGameInterface.m_CRegionEditDlg; }
+    void Click(unsigned nCtrlId) {
+        Wnd().SendMessageA(WM_COMMAND, MAKEWPARAM(static_cast<std::uint16_t>(nCtrlId), BN_CLICKED),
+                           0);
+    }
+    static POINT ScreenOf(POINT world) {
+        POINT s{};
+        QueryDefaultGamemap()->WorldToScreen(world.x, world.y, &s.x, &s.y);
+        return s;
+    }
+    static POINT WorldOf(POINT screen) {
+        POINT w{};
+        QueryDefaultGamemap()->ScreenToWorld(screen.x, screen.y, &w.x, &w.y);
+        return w;
+    }
+};
+
+TEST_F(RegionEditWiring, TheCommandShowsTheEditorAndItsControlsDriveIt) {
+    // Only the game master's line is a command.
+    g_objHero.SetName("Keeper");
+    EXPECT_FALSE(g_objHero.ProcessGmCommand("/ChangeViewRegion"));
+    EXPECT_FALSE(Wnd().IsWindowVisible());
+    g_objHero.SetName("[QX]Keeper");
+    ASSERT_TRUE(g_objHero.ProcessGmCommand("/changeviewregion"));
+    ASSERT_TRUE(Wnd().IsWindowVisible());
+    CRegionEditor& editor = m_pDlg->RegionEditor();
+    EXPECT_TRUE(editor.IsEditing());
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_IDLE);
+
+    // Add, then two world clicks: one region, at the first click's world
+    // point, shown in the controls.
+    const int idMap = QueryDefaultGamemap()->GetMapId();
+    Click(REGION_EDIT_ADD);
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_ADD);
+    const POINT at{300, 200};
+    m_pDlg->OnWorldLButtonDown(0, at);
+    m_pDlg->OnWorldLButtonDown(0, POINT{500, 400});
+    ASSERT_EQ(editor.Regions(idMap).size(), 1u);
+    const POINT world = WorldOf(at);
+    EXPECT_EQ(Wnd().GetFieldText(REGION_EDIT_X), std::to_string(world.x));
+    EXPECT_EQ(Wnd().GetFieldText(REGION_EDIT_Y), std::to_string(world.y));
+    EXPECT_EQ(Wnd().GetFieldText(REGION_EDIT_RADIUS), "50");
+    EXPECT_TRUE(Wnd().IsBoxChecked(REGION_EDIT_CIRCLE));
+
+    // A box click keeps one shape; Apply writes the fields over the
+    // selection (an empty height reads 0).
+    Click(REGION_EDIT_VERTICAL);
+    EXPECT_FALSE(Wnd().IsBoxChecked(REGION_EDIT_CIRCLE));
+    EXPECT_TRUE(Wnd().IsBoxChecked(REGION_EDIT_RECT));
+    EXPECT_EQ(Wnd().GetFieldText(REGION_EDIT_WIDTH), "50");
+    Wnd().SetFieldText(REGION_EDIT_WIDTH, "80");
+    Wnd().SetFieldText(REGION_EDIT_HEIGHT, "");
+    Wnd().SetFieldText(REGION_EDIT_OFFSET_X, "120");
+    Wnd().SetBoxChecked(REGION_EDIT_HORIZONTAL, true);
+    Wnd().SetBoxChecked(REGION_EDIT_VERTICAL, false);
+    Click(REGION_EDIT_APPLY);
+    const SViewRegion& r = editor.Regions(idMap).at(0);
+    EXPECT_EQ(r.kind, 2);
+    EXPECT_EQ(r.size1, 80);
+    EXPECT_EQ(r.size2, 0);
+    EXPECT_EQ(r.offsetX, 120);
+    EXPECT_EQ(Wnd().GetFieldText(REGION_EDIT_HEIGHT), "0");
+
+    // Select on empty ground keeps select mode and says so; on the region
+    // it selects.
+    GameDataSetQuery()->SetStr(160170, "no region there");
+    Click(REGION_EDIT_SELECT);
+    m_pDlg->OnWorldLButtonDown(0, ScreenOf(POINT{world.x + 5000, world.y}));
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_SELECT);
+    ASSERT_GT(g_objChatMsgList.GetAmount(), 0u);
+    EXPECT_EQ(g_objChatMsgList.GetLine(g_objChatMsgList.GetAmount() - 1)->text, "no region there");
+
+    // Save writes the map's file into the editor's folder.
+    Click(REGION_EDIT_SAVE);
+    EXPECT_EQ(LoadViewRegions(editor.FileOf(idMap)).size(), 1u);
+
+    // Delete empties the list after a selection.
+    m_pDlg->OnWorldLButtonDown(0, at);
+    EXPECT_EQ(editor.GetSelectedIndex(), 0);
+    Click(REGION_EDIT_DELETE);
+    EXPECT_TRUE(editor.Regions(idMap).empty());
+    EXPECT_EQ(editor.GetSelectedMap(), 0);
+
+    // The command again hides the window and switches the editor off,
+    // keeping its state.
+    Click(REGION_EDIT_ADD);
+    ASSERT_TRUE(g_objHero.ProcessGmCommand("/ChangeViewRegion"));
+    EXPECT_FALSE(Wnd().IsWindowVisible());
+    EXPECT_FALSE(editor.IsEditing());
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_ADD);
+    // Shown again: idle, nothing selected.
+    ASSERT_TRUE(g_objHero.ProcessGmCommand("/ChangeViewRegion"));
+    EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_IDLE);
+}
+
+TEST_F(RegionEditWiring, TheFrameOutlinesOnlyWhileEditingAndTheCameraFollowsTheEdits) {
+    IGamemap* pMap = QueryDefaultGamemap();
+    const int idMap = pMap->GetMapId();
+    std::filesystem::create_directories(m_cwd.Path() / "edit");
+    m_cwd.Write("edit/" + std::to_string(idMap) + ".txt", "0 0 1 40 20 0 0 0\n");
+
+    const auto outlined = [&] {
+        plat::gfx::Reset();
+        m_pDlg->DrawRegionEditor();
+        const std::size_t n = plat::gfx::Calls(plat::gfx::DrawKind::Rect).size();
+        plat::gfx::Reset();
+        return n;
+    };
+    EXPECT_EQ(outlined(), 0u) << "no editor yet";
+    m_pDlg->ToggleRegionEditor();
+    EXPECT_EQ(outlined(), 1u);
+    m_pDlg->ToggleRegionEditor();
+    EXPECT_EQ(outlined(), 0u) << "switched off";
+
+    // A fixed region added by the editor pins the camera at once.
+    CRegionEditor& editor = m_pDlg->RegionEditor();
+    POINT hero{};
+    g_objHero.GetWorldPos(&hero);
+    editor.Regions(idMap).push_back(SViewRegion{hero.x, hero.y, 0, 100, 0, 1, 77, 88, 0});
+    const POINT focus = m_pDlg->ApplyViewRegion(pMap, hero);
+    EXPECT_EQ(focus.x, 77);
+    EXPECT_EQ(focus.y, 88);
 }
 
 } // namespace

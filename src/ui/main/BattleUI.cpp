@@ -119,6 +119,7 @@ void CBattleUI::Reset() {
     m_bBusy = false;
     m_nPrepared = 0;
     m_idPendingSkill = 0;
+    m_nSkillWord = 0;
     m_nLastQuick = 0;
     m_bPickingTarget = false;
     m_idPendingBoss = 0;

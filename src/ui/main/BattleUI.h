@@ -75,6 +75,10 @@ public:
     // waits for its target.
     bool SelectSkill(int idSkill);
     int GetPendingSkill() const { return m_idPendingSkill; }
+    // The skill the battle commands use now, as skill id x 100 + level (0:
+    // none); the skill tip marks that skill.
+    void SetSkillWord(int nWord) { m_nSkillWord = nWord; }
+    int GetSkillWord() const { return m_nSkillWord; }
     // UI 1768 (a Phantling, target type 2) and 1769 (a player, type 1):
     // the pending skill goes out on that fighter (battle command 99) with
     // the hero as the actor. False when no skill waits or the hero is not
@@ -108,6 +112,7 @@ private:
     bool m_bBusy = false;
     unsigned m_nPrepared = 0;
     int m_idPendingSkill = 0;
+    int m_nSkillWord = 0;
     int m_nLastQuick = 0;
     bool m_bPickingTarget = false;
     OBJID m_idPendingBoss = 0;

@@ -3,13 +3,10 @@
 // long-term stall (dialog 334). Each keeps the bag or Phantling index the
 // player selected; the price answer of the stall question takes the object
 // at that index.
-#include "ui/base/MyYvDialog.h"
+#include "ui/main/ItemWindow.h"
 
-template <unsigned Id> class CStallWindow : public CMyYvDialog {
+template <unsigned Id> class CStallWindow : public CItemWindow<Id, 130> {
 public:
-    static constexpr unsigned IDD = Id;
-    static constexpr unsigned OWNER = 130;
-    CStallWindow() : CMyYvDialog(Id) {}
 
     // -1: nothing selected.
     void SetSelectedIndex(int nIndex) { m_nSelected = nIndex; }

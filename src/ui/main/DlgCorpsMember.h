@@ -32,6 +32,10 @@ public:
         m_strExtend = Cut(pszName);
         m_nExtendRank = nRank;
     }
+    // Reads the legion's appointment notice ("first second position") and
+    // writes the line that concerns the hero, if any; the text id written,
+    // 0 when none.
+    static unsigned ShowAppointNotice();
     // Page and pending requests back to none.
     void ResetState();
 

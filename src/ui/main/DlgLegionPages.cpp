@@ -52,18 +52,6 @@ bool CDlgCorpsDiplomacy::OnNameEntered(const char* pszName) {
     return true;
 }
 
-void CDlgCorpsTotem::CancelRegister() {
-    if (m_idPending == 0)
-        return;
-    g_objHero.GetPhantlingTotem().CancelRegister(m_idPending);
-    m_idPending = 0;
-}
-
-void CDlgTotemRegister::CancelRegister() {
-    if (m_idCancel != 0)
-        g_objHero.GetPhantlingTotem().CancelRegister(m_idCancel);
-}
-
 void CDlgCorpsBillboard::Refresh(const char* pszText) {
     m_strText = pszText != nullptr ? pszText : "";
     CMyYvDialog::Refresh();

@@ -1,7 +1,9 @@
 #pragma once
 // The Phantling main window (dialog 379, inside the Phantling host) as far
-// as the experience ball and the rankings reach it: its mode, the line it
-// shows for a Phantling, the effects it plays on one, and its rank buttons.
+// as the command rows drive it: the two answers of its Phantling query (a
+// place was accepted; the operation ends), its mode, the line it shows for a
+// Phantling, the effects it plays on one, the Phantlings it marks after a
+// level-up, and its rank buttons.
 #include "ui/main/ItemWindow.h"
 
 #include <algorithm>
@@ -11,6 +13,19 @@
 
 class CDlgPhantlingMain : public CMainWindow<379, 363> {
 public:
+    // The first answer: the place the window asked for was accepted and the
+    // window shows the new state.
+    void OnPlaceAccepted() {
+        m_bOperating = false;
+        ++m_nPlacesAccepted;
+        Refresh();
+    }
+    // The second answer: the pending operation ends.
+    void ResetOperate() { m_bOperating = false; }
+    void BeginOperate() { m_bOperating = true; }
+    bool IsOperating() const { return m_bOperating; }
+    int GetPlacesAccepted() const { return m_nPlacesAccepted; }
+
     void SetMode(int nMode) { m_nMode = nMode; }
     int GetMode() const { return m_nMode; }
     // A line of the data set the window shows for the Phantling.
@@ -30,15 +45,17 @@ public:
     const std::string& GetEffect() const { return m_strEffect; }
     const std::string& GetCornerEffect() const { return m_strCorner; }
     void RefreshRankButtons() { ++m_nRankRefreshes; }
+    unsigned GetRankRefreshCount() const { return m_nRankRefreshes; }
     // A Phantling that levelled up: marked once until the window shows it.
     void AddResumed(std::uint32_t idPhantling) {
         if (std::find(m_vecResumed.begin(), m_vecResumed.end(), idPhantling) == m_vecResumed.end())
             m_vecResumed.push_back(idPhantling);
     }
     const std::vector<std::uint32_t>& GetResumed() const { return m_vecResumed; }
-    unsigned GetRankRefreshCount() const { return m_nRankRefreshes; }
 
 private:
+    bool m_bOperating = false;
+    int m_nPlacesAccepted = 0;
     int m_nMode = 0;
     std::uint32_t m_idTalkPhantling = 0;
     std::uint32_t m_idTalkText = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The trade between players (dialog 137) as far as the main dialog's rows
 // drive it: the refreshes of each side's items and money lines, and the
-// amount confirmation the partner's confirmation shows. The grids and the
+// amount confirmation the partner's confirmation shows, and the other
+// side's nobility line. The grids and the
 // lines themselves belong to the trade windows' family.
 #include "ui/base/MyYvDialog.h"
 
@@ -22,6 +23,9 @@ public:
     void ShowAmountConfirm() { m_bAmountConfirmShown = true; }
     bool IsAmountConfirmShown() const { return m_bAmountConfirmShown; }
 
+    void RefreshOtherNobility() { ++m_nNobilityRefreshes; }
+    unsigned GetNobilityRefreshes() const { return m_nNobilityRefreshes; }
+
     unsigned GetMyItemsRefreshes() const { return m_nMyItems; }
     unsigned GetMyMoneyRefreshes() const { return m_nMyMoney; }
     unsigned GetOtherItemsRefreshes() const { return m_nOtherItems; }
@@ -33,4 +37,5 @@ private:
     unsigned m_nOtherItems = 0;
     unsigned m_nOtherMoney = 0;
     bool m_bAmountConfirmShown = false;
+    unsigned m_nNobilityRefreshes = 0;
 };

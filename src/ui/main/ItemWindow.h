@@ -27,10 +27,20 @@ public:
     const CMyYvItemGrid& ItemGrid() const { return m_grid; }
     std::uint32_t GetHoverItem() const { return m_idHoverItem; }
     void SetHoverItem(std::uint32_t id) { m_idHoverItem = id; }
+    // An equipment window's hovered place: the position (0: none) and the
+    // sub-slot.
+    void SetHoverPlace(int nPosition, int nSubSlot) {
+        m_nHoverPosition = nPosition;
+        m_nHoverSubSlot = nSubSlot;
+    }
+    int GetHoverPosition() const { return m_nHoverPosition; }
+    int GetHoverSubSlot() const { return m_nHoverSubSlot; }
 
 private:
     CMyYvItemGrid m_grid;
     std::uint32_t m_idHoverItem = 0;
+    int m_nHoverPosition = 0;
+    int m_nHoverSubSlot = 0;
 };
 
 template <unsigned Id, unsigned Owner>

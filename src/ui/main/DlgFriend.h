@@ -1,0 +1,20 @@
+#pragma once
+// The friend list window (dialog 160): the hero's friends, and the request
+// of a player who asked to become one.
+#include "ui/base/MyYvDialog.h"
+
+class CDlgFriend : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 160;
+    static constexpr unsigned OWNER = 130;
+
+    CDlgFriend() : CMyYvDialog(IDD) {}
+
+    void RefreshList() { Refresh(); }
+    // A friend request arrived: the window shows it.
+    void ShowPendingRequest() { ++m_nRequestsShown; }
+    unsigned GetRequestsShown() const { return m_nRequestsShown; }
+
+private:
+    unsigned m_nRequestsShown = 0;
+};

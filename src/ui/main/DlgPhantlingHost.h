@@ -1,0 +1,50 @@
+#pragma once
+// The Phantling window host (dialog 363) as far as the command rows drive
+// it: the hero's battle line-up, a place for each position code (the leader
+// 10, deputies 21-22, advisors 31-35, three follower groups 40-48, 50-58
+// and 60-68; 0 marks a vacant place and every list keeps its full length),
+// and the edited copy of the line-up whose slot the server's observe answer
+// names.
+#include "ui/base/MyYvDialog.h"
+
+#include <array>
+#include <cstdint>
+
+class CDlgPhantlingHost : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 363;
+    static constexpr unsigned OWNER = 130;
+    static constexpr int DEPUTY_AMOUNT = 2;
+    static constexpr int ADVISOR_AMOUNT = 5;
+    static constexpr int GROUP_AMOUNT = 3;
+    static constexpr int GROUP_SIZE = 9;
+
+    CDlgPhantlingHost() : CMyYvDialog(IDD) {}
+
+    // Puts the Phantling in the place of its position code, leaving any
+    // other place it held; false (nothing changes) for a code without a
+    // place.
+    bool SetLineupSlot(std::uint32_t idPhantling, int nPosition);
+    // Every place the Phantling held becomes vacant.
+    void ClearLineupSlot(std::uint32_t idPhantling);
+    void ClearLineup();
+    // The Phantling in the place of a position code; 0 vacant or no place.
+    std::uint32_t GetLineupSlot(int nPosition) const;
+    // The edited line-up takes the Phantling into its slot.
+    void SetEditLineupSlot(std::uint32_t idPhantling) { m_idEditSlot = idPhantling; }
+    std::uint32_t GetEditLineupSlot() const { return m_idEditSlot; }
+    void ClearEditLineup() { m_idEditSlot = 0; }
+    void RefreshIfShown() {
+        if (IsWindowVisible())
+            Refresh();
+    }
+
+private:
+    std::uint32_t* Place(int nPosition);
+
+    std::uint32_t m_idLeader = 0;
+    std::array<std::uint32_t, DEPUTY_AMOUNT> m_idDeputy{};
+    std::array<std::uint32_t, ADVISOR_AMOUNT> m_idAdvisor{};
+    std::array<std::array<std::uint32_t, GROUP_SIZE>, GROUP_AMOUNT> m_idFollower{};
+    std::uint32_t m_idEditSlot = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The task panel (dialog 550) and the task content and reward window
+// (dialog 551): the tracker selects a task in the panel and shows its
+// entry; the script dialog prepares the reward window.
+#include "ui/base/MyYvDialog.h"
+
+#include <cstdint>
+
+class CDlgTaskPanel : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 550;
+    static constexpr unsigned OWNER = 130;
+
+    CDlgTaskPanel() : CMyYvDialog(IDD) {}
+
+    void SelectTask(std::uint32_t idTask) { m_idSelected = idTask; }
+    std::uint32_t GetSelectedTask() const { return m_idSelected; }
+    // The selected task's entry is scrolled into view and opened.
+    void ShowTaskEntry(std::uint32_t idTask) { m_idEntryShown = idTask; }
+    std::uint32_t GetEntryShown() const { return m_idEntryShown; }
+
+private:
+    std::uint32_t m_idSelected = 0;
+    std::uint32_t m_idEntryShown = 0;
+};
+
+class CDlgTaskReward : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 551;
+    static constexpr unsigned OWNER = 130;
+
+    CDlgTaskReward() : CMyYvDialog(IDD) {}
+
+    // Reads the reward the script dialog queued.
+    void Prepare() { ++m_nPrepared; }
+    unsigned GetPrepareCount() const { return m_nPrepared; }
+
+private:
+    unsigned m_nPrepared = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The client's side of the chat extension: the row of new-message icons the
+// player double-clicks to open a chat, a left word, the friends' messages or
+// the legion's orders. The main dialog's rows add and remove the icons; the
+// function tab bar draws the first few.
+//
+// User-interface thread only.
+#include <cstdint>
+#include <list>
+#include <string>
+
+// Icon kinds beside the chats (0 private, 1 team).
+constexpr int NOTIFY_KIND_SYN_ORDERS = 100;
+constexpr int NOTIFY_KIND_FRIEND_WORDS = 101;
+constexpr int NOTIFY_KIND_LEFT_WORD = 102;
+
+struct SNotifyIcon {
+    std::string strName; // the name the icon was made with
+    std::uint32_t dwFace = 0;
+    int nKind = 0;
+    bool bBlinking = true;
+    int nFrameFlag = 1;
+};
+
+class CVentickSink {
+public:
+    // The icon of (name, kind), made at the front of the row when there is
+    // none; the legion, friend-word and left-word kinds are one icon each
+    // whatever the name. An existing chat icon starts blinking again.
+    SNotifyIcon& AddNotify(const char* pszName, std::uint32_t dwFace, int nKind);
+    // Removes the first icon of the kind (of any name for the three kinds
+    // above, else of that name, ignoring case).
+    void RemoveNotify(const char* pszName, int nKind);
+    // The first icon of (name, kind), or null.
+    SNotifyIcon* FindNotify(const char* pszName, int nKind);
+    // The private chat icon of that name shows the frame flag's picture.
+    void SetPrivateIconFrame(const char* pszName, int nValue);
+    void ClearAll() { m_listIcons.clear(); }
+    // Newest first.
+    const std::list<SNotifyIcon>& GetIcons() const { return m_listIcons; }
+
+private:
+    std::list<SNotifyIcon> m_listIcons;
+};
+
+// The process's one sink.
+CVentickSink& VentickSink();
