@@ -43,6 +43,8 @@ enum GatherTableId : int {
     ROLETABLE_GATHER = 240,      // extended: the gathering record (GatherLayout)
     ROLETABLE_GATHER_SUIT = 241, // extended, by RoleKey(object look, Phantling type):
                                  // non-zero at 0 when that Phantling can gather there
+    ROLETABLE_BAG_LEVEL = 242,   // extended, by backpack level: the stars a gathering
+                                 // Phantling needs at 0, the cells of that level at 4
 };
 
 // The cursor the mouse shows over a role that names one (the carriers, role

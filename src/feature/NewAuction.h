@@ -37,6 +37,9 @@ public:
     // The price and the next minimum bid that follows from it.
     void SetMinBid(std::uint64_t u64Price);
     SNewAuctionListing& GetListing() { return m_listing; }
+    // Whether a listing is up: the server named one or priced one since the
+    // last reset.
+    bool HasListing() const { return !m_listing.strName.empty() || m_listing.u64Price != 0; }
     std::vector<SNewAuctionLine>& GetLines() { return m_vecLine; }
     std::vector<std::pair<std::uint32_t, std::uint32_t>>& GetDepot() { return m_vecDepot; }
     void SetDepotByte(int n) { m_nDepotByte = n; }

@@ -1,5 +1,8 @@
 #include "feature/PhantlingBag.h"
 
+#include "network/msg/MsgPhantlingCare.h"
+#include "roledata/RoleData.h"
+
 #include <algorithm>
 
 CPhantlingBag::CPhantlingBag() = default;
@@ -55,4 +58,19 @@ void CPhantlingBag::SetLoaded(std::uint32_t idPhantling, bool bLoaded) {
 bool CPhantlingBag::IsLoaded(std::uint32_t idPhantling) const {
     auto bag = m_mapBag.find(idPhantling);
     return bag != m_mapBag.end() && bag->second.bLoaded;
+}
+
+void CPhantlingBag::Query(std::uint32_t idPhantling) {
+    CMsgPhantlingBag msg;
+    if (msg.Create(PHANTLINGBAG_LIST, idPhantling))
+        msg.Send();
+}
+
+bool CPhantlingBag::CanUpgrade(std::uint32_t idPhantling, std::uint32_t dwStars) const {
+    const int nLevel = GetLevel(idPhantling);
+    if (nLevel < 0)
+        return false;
+    IRoleDataEx* pEx = RoleDataExQuery();
+    const CRoleRecord* pNext = pEx ? pEx->GetRecord(ROLETABLE_BAG_LEVEL, nLevel + 1) : nullptr;
+    return pNext != nullptr && dwStars >= pNext->U32(0);
 }

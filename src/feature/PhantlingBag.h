@@ -29,7 +29,20 @@ public:
     int GetCounter(std::uint32_t idPhantling) const;
     void SetLoaded(std::uint32_t idPhantling, bool bLoaded);
     bool IsLoaded(std::uint32_t idPhantling) const;
-    void Reset() { m_mapBag.clear(); }
+    void Reset() {
+        m_mapBag.clear();
+        m_idPending = 0;
+    }
+
+    // The Phantling whose list was asked for so that its upgrade can be
+    // checked when the list arrives; 0 for none.
+    void SetPending(std::uint32_t idPhantling) { m_idPending = idPhantling; }
+    std::uint32_t GetPending() const { return m_idPending; }
+    // Asks the server for the Phantling's backpack list.
+    void Query(std::uint32_t idPhantling);
+    // Whether a Phantling of that many stars may take its backpack's next
+    // level: the level's record exists and asks no more stars.
+    bool CanUpgrade(std::uint32_t idPhantling, std::uint32_t dwStars) const;
 
 private:
     struct SBag {
@@ -39,4 +52,5 @@ private:
         std::vector<SEntry> vecEntry;
     };
     std::map<std::uint32_t, SBag> m_mapBag;
+    std::uint32_t m_idPending = 0;
 };

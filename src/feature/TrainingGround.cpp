@@ -1,6 +1,7 @@
 #include "feature/TrainingGround.h"
 
 #include "foundation/uicmd/UiCommand.h"
+#include "network/msg/MsgTrainingGround.h"
 #include "network/msg/MsgTrainingRole.h"
 #include "time/TimeSource.h"
 
@@ -111,6 +112,12 @@ const STrainingMember* CTrainingGround::GetMember(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetMemberAmount())
         return nullptr;
     return &m_vecMember[static_cast<std::size_t>(nIndex)];
+}
+
+void CTrainingGround::QueryMembers(int nPage) {
+    CMsgTrainingGround msg;
+    if (msg.Create(TRAININGGROUND_MEMBERS, nPage, 0))
+        msg.Send();
 }
 
 void CTrainingGround::SetValue(std::uint32_t dwTotal) {

@@ -73,6 +73,8 @@ public:
     std::uint32_t GetWantedValue() const { return m_dwWantedValue; }
 
     // ---- The member list. ----
+    // Asks the server for one page of the ground's players.
+    void QueryMembers(int nPage);
     void ClearMembers() { m_vecMember.clear(); }
     void AddMember(std::uint32_t id, const char* pszName, std::uint32_t dwLook,
                    std::uint32_t dwPower);

@@ -287,6 +287,8 @@ void CHero::Reset() {
 
     // The feature data of the last connection.
     m_nBattlePower = 0;
+    m_nAnnouncedPower[0] = 0;
+    m_nAnnouncedPower[1] = 0;
     m_nCardWord[0] = 0;
     m_dwExpReturnTotal = 0;
     RoleBattleView().ClearItemUsed();

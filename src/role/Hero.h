@@ -300,6 +300,15 @@ public:
     bool IsPreviewFixed() const { return m_bPreviewFixed != 0; }
     int GetBattlePower() const { return m_nBattlePower; }
     void SetBattlePower(int n) { m_nBattlePower = n; }
+    // The two combat-power values the server announces on their own
+    // (index 0 and 1); another index is ignored and reads 0.
+    void SetAnnouncedPower(int nIndex, int nValue) {
+        if (nIndex == 0 || nIndex == 1)
+            m_nAnnouncedPower[nIndex] = nValue;
+    }
+    int GetAnnouncedPower(int nIndex) const {
+        return nIndex == 0 || nIndex == 1 ? m_nAnnouncedPower[nIndex] : 0;
+    }
     std::uint8_t IsEnterMapSent() const { return m_bEnterMapSent; }
     void SetEnterMapSent(bool b) { m_bEnterMapSent = b ? 1 : 0; }
     DWORD GetCreateTime() const { return m_dwCreateTime; }
@@ -1262,6 +1271,7 @@ private:
     OBJID m_idTopPet[3] = {0, 0, 0};
     std::uint8_t m_bInDanger = 0;
     int m_nBattlePower = 0;
+    int m_nAnnouncedPower[2] = {};
     int m_nReserveType = 0;
     int m_nReserveLife = 0;
     int m_nReserveMana = 0;

@@ -435,6 +435,9 @@ public:
     // The first companion of a companion type (0 removes it); 0 when the
     // role data has no such companion or no role could be made.
     int SetCompanion(std::uint32_t idType);
+    // Plays on the companion every effect the role data lists for its look;
+    // how many were listed (0 without a companion).
+    int PlayCompanionEffects();
     // nWhich 1 the second companion, 2 the third (type 0 removes it); any
     // other nWhich does nothing (0).
     int SetCompanion2(std::uint32_t idType, int nWhich);

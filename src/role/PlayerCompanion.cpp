@@ -75,6 +75,26 @@ int CPlayer::CompanionLook(std::uint32_t idType) {
     return rec ? static_cast<int>(rec->U32(COMPANION_LOOK)) : -1;
 }
 
+int CPlayer::PlayCompanionEffects() {
+    if (!m_pCompanion)
+        return 0;
+    int nPlayed = 0;
+    if (IRoleDataEx* ex = RoleDataExQuery()) {
+        for (std::uint32_t i = 0; i < COMPANION_EFFECT_MAX; ++i) {
+            const CRoleRecord* rec =
+                ex->GetRecord(ROLETABLE_COMPANION_EFFECT, RoleKey(m_usCompanionLook, i));
+            if (!rec)
+                break;
+            const std::string name = rec->Text(COMPANION_EFFECT_NAME, COMPANION_EFFECT_NAME_SIZE);
+            if (!name.empty()) {
+                m_pCompanion->AddEffect(name.c_str());
+                ++nPlayed;
+            }
+        }
+    }
+    return nPlayed;
+}
+
 int CPlayer::SetCompanion(std::uint32_t idType) {
     IPlayerWorld& world = PlayerWorld();
     if (idType == 0) {
@@ -98,18 +118,7 @@ int CPlayer::SetCompanion(std::uint32_t idType) {
         m_pCompanion->SetCellPos(m_posCompanion.x, m_posCompanion.y);
         m_pCompanion->ClearFollowLinks();
 
-        if (IRoleDataEx* ex = RoleDataExQuery()) {
-            for (std::uint32_t i = 0; i < COMPANION_EFFECT_MAX; ++i) {
-                const CRoleRecord* rec =
-                    ex->GetRecord(ROLETABLE_COMPANION_EFFECT, RoleKey(m_usCompanionLook, i));
-                if (!rec)
-                    break;
-                const std::string name =
-                    rec->Text(COMPANION_EFFECT_NAME, COMPANION_EFFECT_NAME_SIZE);
-                if (!name.empty())
-                    m_pCompanion->AddEffect(name.c_str());
-            }
-        }
+        PlayCompanionEffects();
         if (m_nCompanionAction != 0) {
             const CCommand emote = MakeCommand(_COMMAND_EMOTE, m_nCompanionAction, -1);
             m_pCompanion->SetCommand(&emote);

@@ -140,6 +140,7 @@ COrlentDlg::COrlentDlg() {
     SetHeroRowCommands();
     SetShopCommands();
     SetFeatureCommands();
+    SetLateFeatureCommands();
     SetBoxRowCommands();
     SetLateRowCommands();
     SetSocialRowCommands();

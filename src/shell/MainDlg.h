@@ -735,6 +735,17 @@ public:
     // The feature rows (MainCmdFeatures.cpp): the features' questions, pick
     // modes, lines and windows, the security password's failure boxes.
     void SetFeatureCommands();
+    // The late feature rows (MainCmdLateFeatures.cpp): the new auction, the
+    // furnaces, the training ground, the point reset, appointments, fusion
+    // and the later features' refreshes.
+    void SetLateFeatureCommands();
+    // The experience ball's talk line for the time the ball waited and a
+    // draw of the program's generator (4037).
+    static std::uint32_t ExpBallTalkText(std::uint32_t dwTime, int nRand);
+    // The weapon proficiency question for a kind; the box keeps nValue.
+    void AskProficiency(int nBoxKind, int nKind, int nValue);
+    // When the greeting reply window last re-read (7152).
+    DWORD m_tGreetReply = 0;
     // The box answer rows (MainCmdBoxRows.cpp): the stall's priced offers,
     // legion answers and member requests, marriage, double experience, the
     // Phantling rename and transformation, the practice questions.

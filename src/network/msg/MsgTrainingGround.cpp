@@ -1,6 +1,20 @@
 #include "network/msg/MsgTrainingGround.h"
 #include "network/msg/MsgStringList.h"
 
+#include <cstring>
+
+bool CMsgTrainingGround::Create(int nAction, int nPage, std::uint32_t dwValue) {
+    Init();
+    SMsgTrainingGround rec{};
+    rec.head.unMsgSize = sizeof rec;
+    rec.head.unMsgType = _MSG_TRAININGGROUND;
+    rec.usAction = static_cast<std::uint16_t>(nAction);
+    rec.dwValue = dwValue;
+    rec.ucPage = static_cast<std::uint8_t>(nPage);
+    std::memcpy(m_bufMsg, &rec, sizeof rec);
+    return true;
+}
+
 int CMsgTrainingGround::GetStringCount() const {
     return CountNetListStrings(GetReader(), TRAININGGROUND_LIST_OFFSET);
 }

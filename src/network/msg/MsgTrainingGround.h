@@ -39,6 +39,10 @@ static_assert(offsetof(SMsgTrainingGround, ucList) == TRAININGGROUND_LIST_OFFSET
 
 class CMsgTrainingGround : public CNetMsg {
 public:
+    using CNetMsg::Create;
+    // A request of the client: the action, the page at 33 and the value at
+    // 8, the ground's fields empty.
+    bool Create(int nAction, int nPage, std::uint32_t dwValue);
     int GetAction() const { return GetReader().Get<std::uint16_t>(4); }
     std::uint32_t GetGround() const { return GetReader().Get<std::uint32_t>(16); }
     std::uint32_t GetSecond() const { return GetReader().Get<std::uint32_t>(20); }

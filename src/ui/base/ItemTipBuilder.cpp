@@ -639,3 +639,7 @@ void CItemTipBuilder::BuildPosition7ItemTip(const CItem* pItem, int x, int y, CT
              0x8d70c2);
     }
 }
+
+std::string WeaponKindName(int nKind) {
+    return WeaponName(nKind);
+}

@@ -6,6 +6,7 @@
 // text by number used as a format through the checked formatter; what the
 // server sent (names, notes, descriptions) only ever goes in as arguments.
 #include <cstdint>
+#include <string>
 
 class CItem;
 class CTipWnd;
@@ -71,3 +72,6 @@ public:
                           const void* pAnchorParent, CTipWnd* pTip);
     void BuildPosition7ItemTip(const CItem* pItem, int x, int y, CTipWnd* pTip);
 };
+
+// The name of a weapon kind from the role data; empty without a record.
+std::string WeaponKindName(int nKind);

@@ -8,7 +8,11 @@ public:
     // Set and cleared by the stall and trade windows.
     void SetLocked(bool bLocked) { m_bLocked = bLocked; }
     bool IsLocked() const { return m_bLocked; }
+    // Re-reads the hero's money and second currency.
+    void RefreshMoney() { ++m_nMoneyRefreshes; }
+    unsigned GetMoneyRefreshCount() const { return m_nMoneyRefreshes; }
 
 private:
     bool m_bLocked = false;
+    unsigned m_nMoneyRefreshes = 0;
 };

@@ -1,0 +1,478 @@
+// The late feature rows of the command table: the new auction's pages and
+// its bid countdown, the herbal furnaces, the training ground's windows, the
+// point reset, the Phantling appointments and fusion, the experience ball
+// and return, the item-service replies, the weapon proficiency questions,
+// the herb gatherer's backpack hint, and the refreshes the later features
+// ask of their windows.
+#include "crt/CrtRand.h"
+#include "feature/AccountGuard.h"
+#include "feature/CardManager.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/NewAuction.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingBag.h"
+#include "feature/PointReset.h"
+#include "feature/TrainingGround.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "network/msg/MsgAuction.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "shell/MainDlg.h"
+#include "time/TimeSource.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTipBuilder.h"
+#include "ui/main/DlgGameInterface.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// The new auction: the listing the history page names is asked for again
+// once the bid closed.
+constexpr int NEWAUCTION_QUERY_LISTING = 5;
+constexpr int AUCTION_COUNTDOWN_SHORT = 30;
+// The bag, cage and Phantling windows redraw after a fusion.
+constexpr int UICMD_LATE_PHANTLINGS_CHANGED = 1094;
+
+constexpr unsigned DLG_LATE_AUCTION_UPCOMING = 537;
+constexpr unsigned DLG_LATE_AUCTION_DEPOT = 538;
+constexpr unsigned DLG_LATE_TRAIN_SETTLE = 547;
+constexpr unsigned DLG_PET_OFFICIAL_BOARD = 496;
+constexpr unsigned DLG_PET_POSITION = 497;
+constexpr unsigned DLG_PET_OFFICIAL_LIST = 498;
+constexpr unsigned DLG_PET_APPOINT_ASK = 501;
+constexpr unsigned DLG_GREET_REPLY = 527;
+constexpr unsigned DLG_PHANTLING_RANK = 529;
+constexpr unsigned DLG_TEAM_LEADER = 427;
+constexpr unsigned DLG_TEAM_MEMBER = 428;
+constexpr unsigned DLG_ALCHEMY = 458;
+constexpr unsigned DLG_EQUIPMENT = 453;
+constexpr unsigned DLG_EQUIP_VIEW = 258;
+
+constexpr unsigned DLG_TRADE = 137;
+constexpr unsigned DLG_PET_GROWTH_DICE = 476;
+
+constexpr std::uint32_t TEXT_APPOINT_REFUSED = 160363;
+constexpr std::uint32_t TEXT_PHANTLING_MAIN_MODE = 160334;
+constexpr std::uint32_t TEXT_PHANTLING_LEVEL_UP = 160222;
+// The weapon proficiency questions and line.
+constexpr std::uint32_t TEXT_PROFICIENCY_ASK = 160211;
+constexpr std::uint32_t TEXT_PROFICIENCY_LINE = 160217;
+constexpr int MSGBOX_PROFICIENCY_ITEM = 2003;
+constexpr int MSGBOX_PROFICIENCY_RAISE = 2004;
+// A proficiency item's type names its weapon kind in its last three digits.
+constexpr std::uint32_t PROFICIENCY_KIND_SPAN = 1000;
+constexpr int CARD_PHANTLING_LEVEL_UP = 50001;
+// The herb-gathering Phantling: its backpack grows with its stars.
+constexpr std::uint32_t PHANTLING_TYPE_HERB_GATHERER = 201200;
+constexpr std::uint32_t PHANTLING_SCORE_PER_STAR = 100;
+constexpr int CARD_BACKPACK_UPGRADE = 50012;
+constexpr int CARD_POINT_MODE = 50016;
+constexpr int SOUND_LATE_NAME_NOTICE = 50007;
+constexpr int MOUSE_MODE_LATE_ITEM_CURSOR = 45;
+constexpr int PHANTLING_MAIN_MODE_ONE = 1;
+constexpr const char* kResumeEffect = "metelev_resume";
+constexpr const char* kExpBallEffect = "Eexpball01";
+constexpr const char* kExpBallCorner = "EexpballCornerStones01";
+constexpr const char* kExpBallRoleEffect = "Eexpball02";
+
+// The experience ball's talk: the longer the ball waited, the later the
+// text range the line is drawn from.
+struct SExpBallTalkRange {
+    std::uint32_t dwUpTo; // seconds, inclusive
+    std::uint32_t idFirst;
+    std::uint32_t idLast;
+};
+constexpr SExpBallTalkRange kExpBallTalk[] = {{300, 160423, 160424},
+                                              {1800, 160425, 160426},
+                                              {3000, 160427, 160429},
+                                              {18000, 160430, 160431},
+                                              {UINT32_MAX, 160432, 160434}};
+constexpr std::uint32_t TEXT_TRAIN_MEMBERS = 170071;
+constexpr const char* kTrainLevelUpEffect = "magiclevup02";
+// The greeting reply window re-reads at most once a second.
+constexpr std::uint32_t GREET_REPLY_REFRESH_MS = 1000;
+
+// A page or window of the table that re-reads its data, whether shown or
+// not.
+struct SLateRefreshRow {
+    std::uint32_t nCmd;
+    unsigned nDialogId;
+};
+constexpr SLateRefreshRow kLateRefreshRows[] = {
+    {3005, DLG_ALCHEMY},
+    {4040, DLG_PET_POSITION},
+    {4041, DLG_PET_OFFICIAL_BOARD},
+    {4052, CDlgPointReset::IDD},
+    {4053, CDlgPointReset::IDD},
+    {5002, CDlgTrainMembers::IDD},
+    {7201, CDlgAuctionHistory::IDD},
+    {7202, CDlgAuctionCurrent::IDD},
+    {7203, DLG_LATE_AUCTION_DEPOT},
+    {7207, DLG_LATE_AUCTION_UPCOMING},
+};
+
+// The experience return's parts, each re-read only while it is shown.
+struct SLateExpReturnRow {
+    std::uint32_t nCmd;
+    CDlgExpReturn::EPart ePart;
+};
+constexpr SLateExpReturnRow kLateExpReturnRows[] = {
+    {4033, CDlgExpReturn::PART_RETURN},
+    {4034, CDlgExpReturn::PART_VALUE},
+    {4035, CDlgExpReturn::PART_CARDS},
+    {4038, CDlgExpReturn::PART_BALL},
+};
+
+void LateRedLine(std::uint32_t idText, int nChannel = CHAT_CHANNEL_HINT_SECOND) {
+    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), nChannel, CHAT_COLOUR_RED);
+}
+
+// The talk range the ball's time falls in.
+const SExpBallTalkRange& ExpBallTalkRange(std::uint32_t dwTime) {
+    for (const SExpBallTalkRange& range : kExpBallTalk)
+        if (dwTime <= range.dwUpTo)
+            return range;
+    return kExpBallTalk[std::size(kExpBallTalk) - 1];
+}
+
+// The role of an own Phantling in view, or null.
+CPlayer* OwnPhantlingRole(std::uint32_t idPhantling) {
+    if (g_objHero.GetPhantling(idPhantling) == nullptr)
+        return nullptr;
+    return g_objPlayerSet.GetPlayer(idPhantling, 0);
+}
+
+void LateAddCard(int nCard) {
+    if (CCardManager* pCards = g_objHero.GetCardManager())
+        pCards->AddCard(nCard);
+}
+
+// The upgrade hint of a herb gatherer's backpack: at once when its list is
+// known, else once the list asked for now arrives (7000).
+void LateCheckBackpack(std::uint32_t idPhantling) {
+    const CPhantling* pPhantling = g_objHero.GetPhantling(idPhantling);
+    if (pPhantling == nullptr || pPhantling->m_idType != PHANTLING_TYPE_HERB_GATHERER)
+        return;
+    CPhantlingBag& bag = g_objHero.GetPhantlingBag();
+    if (!bag.IsLoaded(idPhantling)) {
+        bag.SetPending(idPhantling);
+        bag.Query(idPhantling);
+        return;
+    }
+    if (bag.CanUpgrade(idPhantling, pPhantling->GetScore() / PHANTLING_SCORE_PER_STAR))
+        LateAddCard(CARD_BACKPACK_UPGRADE);
+}
+
+} // namespace
+
+std::uint32_t COrlentDlg::ExpBallTalkText(std::uint32_t dwTime, int nRand) {
+    const SExpBallTalkRange& range = ExpBallTalkRange(dwTime);
+    const std::uint32_t nSpan = range.idLast - range.idFirst + 1;
+    return range.idFirst + static_cast<std::uint32_t>(nRand < 0 ? 0 : nRand) % nSpan;
+}
+
+void COrlentDlg::SetLateFeatureCommands() {
+    CDlgGameInterface& gi = m_dlgGameInterface;
+    for (const SLateRefreshRow& row : kLateRefreshRows)
+        SetCommand(row.nCmd, [this, nId = row.nDialogId](int) {
+            if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(nId))
+                pDlg->Refresh();
+        });
+    for (const SLateExpReturnRow& row : kLateExpReturnRows)
+        SetCommand(row.nCmd, [&gi, ePart = row.ePart](int nValue) {
+            if (gi.m_CDlgExpReturn.IsWindowVisible())
+                gi.m_CDlgExpReturn.RefreshPart(ePart, nValue);
+        });
+
+    // ---- The new auction. ----
+    SetCommand(7204, [&gi](int) {
+        gi.m_CDlgAuctionCountdown.ShowDialog(5);
+        gi.m_CDlgAuctionCountdown.Start();
+    });
+    SetCommand(7205, [&gi](int) {
+        gi.m_CDlgAuctionCountdown.ShowDialog(5);
+        gi.m_CDlgAuctionCountdown.Start(AUCTION_COUNTDOWN_SHORT);
+    });
+    SetCommand(7206, [&gi](int) {
+        if (gi.m_CDlgAuctionCurrent.IsWindowVisible())
+            gi.m_CDlgAuctionCurrent.CloseBid();
+        if (gi.m_CDlgAuctionCountdown.IsWindowVisible()) {
+            gi.m_CDlgAuctionCountdown.Reset();
+            gi.m_CDlgAuctionCountdown.ShowDialog(0);
+        }
+        CMsgNewAuction msg;
+        if (msg.Create(NEWAUCTION_QUERY_LISTING, gi.m_CDlgAuctionHistory.GetListingId(), 0, 0))
+            msg.Send();
+    });
+    SetCommand(7208, [&gi](int) {
+        const CNewAuction* pAuction = g_objHero.GetNewAuction();
+        if (pAuction == nullptr)
+            return;
+        if (!pAuction->HasListing())
+            gi.m_CDlgAuctionCurrent.CloseBid();
+        else
+            gi.m_CDlgAuctionCurrent.Refresh();
+    });
+
+    // ---- The herbal furnaces: the answer packs its two digits. ----
+    SetCommand(8000,
+               [&gi](int nPacked) { gi.m_CDlgHerbFurnaceEx.Refresh(nPacked / 10, nPacked % 10); });
+    SetCommand(8001, [&gi](int nWhich) {
+        if (nWhich == 0)
+            gi.m_CDlgHerbFurnace.Update();
+        else
+            gi.m_CDlgHerbFurnaceEx.Update();
+    });
+    SetCommand(8002, [&gi](int) { gi.m_CDlgHerbFurnaceEx.Operate(1); });
+
+    // ---- The training ground. ----
+    SetCommand(5003, [&gi](int nValue) {
+        gi.m_CDlgTrainProgress.Start(static_cast<std::uint32_t>(nValue));
+    });
+    SetCommand(5004, [&gi](int) {
+        if (CMyYvDialog* pSettle = gi.GetWindow(DLG_LATE_TRAIN_SETTLE))
+            pSettle->ShowDialog(5);
+        gi.m_CDlgTrainProgress.StopTimer();
+    });
+    SetCommand(5005, [&gi](int nRole) {
+        const OBJID idRole = static_cast<OBJID>(nRole);
+        if (idRole == g_objHero.GetID())
+            gi.m_CDlgTrainProgress.Refresh();
+        if (CPlayer* pRole = g_objPlayerSet.GetPlayer(idRole, 1))
+            pRole->AddEffect(kTrainLevelUpEffect);
+    });
+    SetCommand(5008, [&gi](int) {
+        LateRedLine(TEXT_TRAIN_MEMBERS, CHAT_CHANNEL_SYSTEM);
+        gi.m_CDlgTrainMembers.QueryPage(0);
+    });
+
+    // ---- The point reset. ----
+    SetCommand(4054, [&gi](int) {
+        gi.m_CDlgPointReset.ShowHeroResult(g_objHero.GetPointReset().GetLastResult());
+    });
+    SetCommand(4055, [&gi](int nPhantling) {
+        gi.m_CDlgPointReset.ShowPhantlingResult(static_cast<std::uint32_t>(nPhantling));
+    });
+    // The hero's way of spreading points changed.
+    SetCommand(4056, [&gi](int) {
+        gi.m_CDlgEquipment.ClearPendingPoints();
+        LateAddCard(CARD_POINT_MODE);
+    });
+    SetCommand(4057, [&gi](int) {
+        gi.m_CDlgPointReset.Refresh();
+        if (gi.m_CDlgPointReset.IsWindowVisible())
+            gi.m_CDlgPointReset.ReopenAmountInput();
+    });
+
+    // ---- Appointments and fusion. ----
+    // The answer closes the question, and the appointment window only when
+    // it still shows the Phantling answered about.
+    auto closeAppoint = [&gi](std::uint32_t idPhantling) {
+        if (CMyYvDialog* pAsk = gi.GetWindow(DLG_PET_APPOINT_ASK))
+            pAsk->ShowDialog(0);
+        if (gi.m_CDlgPetAppoint.GetPhantling() == idPhantling)
+            gi.m_CDlgPetAppoint.ShowDialog(0);
+    };
+    SetCommand(4030, [&gi, closeAppoint](int nPhantling) {
+        for (unsigned nId : {DLG_PET_OFFICIAL_BOARD, DLG_PET_OFFICIAL_LIST, DLG_PET_POSITION})
+            gi.GetWindow(nId)->Refresh();
+        closeAppoint(static_cast<std::uint32_t>(nPhantling));
+    });
+    SetCommand(4031, [closeAppoint](int nPhantling) {
+        LateRedLine(TEXT_APPOINT_REFUSED);
+        closeAppoint(static_cast<std::uint32_t>(nPhantling));
+    });
+    SetCommand(4032, [&gi](int nPhantling) {
+        gi.GetWindow(DLG_PET_OFFICIAL_BOARD)->Refresh();
+        gi.GetWindow(DLG_PET_OFFICIAL_LIST)->Refresh();
+        gi.m_CDlgPetAppoint.Refresh(static_cast<std::uint32_t>(nPhantling));
+    });
+    SetCommand(4042, [&gi](int) { gi.m_CDlgPetAutoAppoint.SetPending(false); });
+    SetCommand(4000, [&gi](int nValue) {
+        PostMainDlgCmd(UICMD_LATE_PHANTLINGS_CHANGED, 0);
+        gi.m_CDlgPetFusion.ShowResult(1, nValue);
+    });
+    SetCommand(4006, [&gi](int nValue) { gi.m_CDlgPetFusion.ShowResult(0, nValue); });
+
+    // ---- Refreshes. ----
+    SetCommand(3004, [&gi](int) {
+        gi.GetWindow(DLG_EQUIPMENT)->Refresh();
+        gi.GetWindow(DLG_EQUIP_VIEW)->Refresh();
+    });
+    SetCommand(6000, [this, &gi](int) {
+        for (unsigned nId : {m_nTeamPanel, DLG_TEAM_MEMBER, DLG_TEAM_LEADER}) {
+            CMyYvDialog* pPanel = gi.GetWindow(nId);
+            if (pPanel != nullptr && pPanel->IsWindowVisible())
+                pPanel->ShowDialog(0);
+        }
+    });
+    SetCommand(7152, [this, &gi](int) {
+        CMyYvDialog* pReply = gi.GetWindow(DLG_GREET_REPLY);
+        const std::uint32_t tNow = timeGetTime();
+        if (tNow - m_tGreetReply > GREET_REPLY_REFRESH_MS && pReply->IsWindowVisible()) {
+            pReply->Refresh();
+            m_tGreetReply = tNow;
+        }
+    });
+    SetCommand(8100, [&gi](int) {
+        CMyYvDialog* pRank = gi.GetWindow(DLG_PHANTLING_RANK);
+        if (pRank->IsWindowVisible())
+            pRank->Refresh();
+        else
+            pRank->ShowDialog(5);
+    });
+
+    // ---- Alchemy and combat power. ----
+    SetCommand(3003, [&gi](int) { gi.m_CDlgQiAlchemy.SendFusion(); });
+    SetCommand(3006, [](int nValue) { g_objHero.SetAnnouncedPower(0, nValue); });
+    SetCommand(3007, [](int nValue) { g_objHero.SetAnnouncedPower(1, nValue); });
+    SetCommand(5000, [&gi](int nKind) { gi.m_CDlgBattlePowerBar.PlayEffect(nKind); });
+
+    // ---- A new map ends the trade and the Phantling services. ----
+    SetCommand(4020, [&gi](int) {
+        if (g_objHero.IsTradeOpen()) {
+            gi.GetWindow(DLG_TRADE)->ShowDialog(0);
+            g_objHero.CancelTrade();
+        }
+        CMyYvDialog* pDice = gi.GetWindow(DLG_PET_GROWTH_DICE);
+        if (gi.m_CDlgPetFusion.IsWindowVisible() || pDice->IsWindowVisible()) {
+            gi.m_CDlgPetFusion.ShowDialog(0);
+            pDice->ShowDialog(0);
+        }
+    });
+
+    // ---- The Phantling main window and the experience ball. ----
+    SetCommand(4026, [&gi](int) {
+        gi.m_CDlgPhantlingMain.SetMode(PHANTLING_MAIN_MODE_ONE);
+        LateRedLine(TEXT_PHANTLING_MAIN_MODE);
+    });
+    SetCommand(4037, [&gi](int) {
+        if (!gi.m_CDlgPhantlingMain.IsWindowVisible())
+            return;
+        const CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
+        gi.m_CDlgPhantlingMain.ShowTalk(ball.idSecond, ExpBallTalkText(ball.dwSecond, CrtRand()));
+    });
+    SetCommand(4043, [&gi](int nPhantling) {
+        const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
+        if (g_objHero.GetPhantling(id) == nullptr)
+            return;
+        if (gi.m_CDlgPhantlingMain.IsWindowVisible())
+            gi.m_CDlgPhantlingMain.PlayEffect(id, kExpBallEffect, kExpBallCorner);
+        if (CPlayer* pRole = OwnPhantlingRole(id))
+            pRole->AddEffect(kExpBallRoleEffect);
+    });
+    SetCommand(4014, [](int nPhantling) {
+        if (CPlayer* pRole = OwnPhantlingRole(static_cast<std::uint32_t>(nPhantling)))
+            pRole->AddEffect(kResumeEffect);
+    });
+    SetCommand(7001, [&gi](int) { gi.m_CDlgPhantlingMain.RefreshRankButtons(); });
+
+    // ---- Small rows. ----
+    SetCommand(4022, [](int) { MsgBoxHost()->PlayEffectSound(SOUND_LATE_NAME_NOTICE); });
+    SetCommand(4044, [this](int) {
+        if (g_objHero.FindItem(g_objHero.GetSpecialUseItem()) != nullptr)
+            SetMouseMode(MOUSE_MODE_LATE_ITEM_CURSOR, 1);
+    });
+    SetCommand(4045, [this](int) {
+        const char* pszEffect = g_objHero.GetFlowerEffect();
+        if (pszEffect == nullptr)
+            return;
+        const std::string name = pszEffect;
+        const int at[2] = {m_ptScreenCentre.x, m_ptScreenCentre.y};
+        m_effectSet.RemoveEffect(name.c_str());
+        m_effectSet.AddEffect(at, name.c_str(), false);
+    });
+    SetCommand(7002, [&gi](int nValue) { gi.m_CDlgRankQuery.Refresh(nValue); });
+    SetCommand(7003, [](int nPlayer) {
+        if (CPlayer* pPlayer = g_objPlayerSet.GetPlayer(static_cast<OBJID>(nPlayer), 1))
+            pPlayer->PlayCompanionEffects();
+    });
+    SetCommand(8200, [&gi](int nFlag) {
+        gi.m_CDlgContactRequest.ShowDialog(5);
+        gi.m_CDlgContactRequest.Open(nFlag != 0);
+    });
+
+    // ---- Item services. ----
+    SetCommand(4015, [&gi](int) {
+        gi.m_CDlgHeroBag.RefreshMoney();
+        gi.m_CDlgEquipImprove.ShowResult(true);
+    });
+    SetCommand(4016, [&gi](int nValue) {
+        gi.m_CDlgHeroBag.RefreshMoney();
+        gi.m_CDlgEquipImprove.ShowResult(false, nValue);
+    });
+    SetCommand(4017, [&gi](int) {
+        gi.m_CDlgHeroBag.RefreshMoney();
+        gi.m_CDlgEquipUpgrade.ShowResult(true);
+    });
+    SetCommand(4018, [&gi](int nValue) {
+        gi.m_CDlgHeroBag.RefreshMoney();
+        gi.m_CDlgEquipUpgrade.ShowResult(false, nValue);
+    });
+    SetCommand(4046, [&gi](int nPhantling) {
+        gi.m_CDlgGatherBag.OnBackpackUpgraded(static_cast<std::uint32_t>(nPhantling));
+    });
+
+    SetCommand(4013, [&gi](int nPhantling) {
+        const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
+        const CPhantling* pPhantling = g_objHero.GetPhantling(id);
+        if (pPhantling == nullptr)
+            return;
+        char szLine[256];
+        SafeFormat(szLine, CHero::DataSetText(TEXT_PHANTLING_LEVEL_UP), pPhantling->GetName());
+        g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+        gi.m_CDlgPhantlingMain.AddResumed(id);
+        LateAddCard(CARD_PHANTLING_LEVEL_UP);
+    });
+
+    // ---- Weapon proficiency. ----
+    SetCommand(4010, [this](int nItem) {
+        const CItem* pItem = g_objHero.FindBagItem(static_cast<OBJID>(nItem));
+        if (pItem == nullptr)
+            return;
+        AskProficiency(MSGBOX_PROFICIENCY_ITEM,
+                       static_cast<int>(pItem->GetType() % PROFICIENCY_KIND_SPAN), nItem);
+    });
+    SetCommand(4011, [this](int nKind) { AskProficiency(MSGBOX_PROFICIENCY_RAISE, nKind, nKind); });
+    SetCommand(4012, [](int nKind) {
+        const SWeaponSkill* pSkill = g_objWeaponMastery.Get(static_cast<std::uint16_t>(nKind));
+        if (pSkill == nullptr)
+            return;
+        char szLine[256];
+        SafeFormat(szLine, CHero::DataSetText(TEXT_PROFICIENCY_LINE), WeaponKindName(nKind).c_str(),
+                   static_cast<int>(pSkill->usLevel), static_cast<int>(pSkill->dwExp));
+        g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    });
+
+    // ---- The herb gatherer's backpack. ----
+    SetCommand(4050,
+               [](int nPhantling) { LateCheckBackpack(static_cast<std::uint32_t>(nPhantling)); });
+    SetCommand(7000, [&gi](int nPhantling) {
+        const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
+        CPhantlingBag& bag = g_objHero.GetPhantlingBag();
+        const CPhantling* pPhantling = g_objHero.GetPhantling(id);
+        if (id != 0 && id == bag.GetPending() && pPhantling != nullptr) {
+            if (bag.CanUpgrade(id, pPhantling->GetScore() / PHANTLING_SCORE_PER_STAR))
+                LateAddCard(CARD_BACKPACK_UPGRADE);
+            // Only the wait ends: the list that just arrived stays.
+            bag.SetPending(0);
+        }
+        gi.m_CDlgGatherBag.OnBackpackChanged(id);
+    });
+}
+
+void COrlentDlg::AskProficiency(int nBoxKind, int nKind, int nValue) {
+    char szText[256];
+    SafeFormat(szText, CHero::DataSetText(TEXT_PROFICIENCY_ASK), WeaponKindName(nKind).c_str());
+    SMsgBoxParam param;
+    param.nKind = nBoxKind;
+    param.pszText = szText;
+    param.nParam1 = nValue;
+    m_dlgMsgBox.ShowMsgBox(param);
+}
