@@ -25,7 +25,9 @@ enum RoleTableId : int {
     ROLETABLE_FRAME_TIME,         // by action key
     ROLETABLE_EFFECT,             // by effect type
     ROLETABLE_TERRAIN_MAGIC,      // by terrain magic type
-    ROLETABLE_LEVEL_RECORD = 100, // extended: by RoleKey(level, profession)
+    // The program's own tables start at 400, clear of the numbers the game
+    // data's operations and the other tables use (below 250).
+    ROLETABLE_LEVEL_RECORD = 400, // extended: by RoleKey(level, profession)
     ROLETABLE_COMPANION_EFFECT,   // extended: by RoleKey(look index, effect index)
     ROLETABLE_ITEM_TYPE,          // extended: by item type
     ROLETABLE_PROFESSION_SKILL,   // extended: by RoleKey(skill id, profession)
@@ -50,7 +52,7 @@ enum GatherTableId : int {
 // The cursor the mouse shows over a role that names one (the carriers, role
 // kind 212), by the role's look: the cursor animation's file at 0.
 enum RoleCursorTableId : int {
-    ROLETABLE_ROLE_CURSOR = 242, // extended
+    ROLETABLE_ROLE_CURSOR = 243, // extended
 };
 constexpr std::size_t ROLE_CURSOR_NAME_SIZE = 64;
 
