@@ -247,9 +247,28 @@ void COrlentDlg::SetLateFeatureCommands() {
         if (CPlayer* pRole = g_objPlayerSet.GetPlayer(idRole, 1))
             pRole->AddEffect(kTrainLevelUpEffect);
     });
+    // The equipment view shows the training ground's stored target for the
+    // role; the Phantling host drops its edited line-up.
+    SetCommand(5007, [&gi](int nRole) {
+        const CTrainingGround& ground = g_objHero.GetTrainingGround();
+        if (nRole == 0 || ground.GetRole() == nullptr)
+            return;
+        gi.m_CDlgEquipView.SetRoleId(ground.GetRoleId());
+        gi.m_CDlgEquipView.ShowDialog(5);
+        gi.m_CDlgEquipView.RefreshEquipPictures();
+        gi.m_CDlgPhantlingHost.ClearEditLineup();
+    });
     SetCommand(5008, [&gi](int) {
         LateRedLine(TEXT_TRAIN_MEMBERS, CHAT_CHANNEL_SYSTEM);
         gi.m_CDlgTrainMembers.QueryPage(0);
+    });
+
+    // The auto-run reached its place: the maps drop its mark, the task
+    // panel its link.
+    SetCommand(4023, [&gi](int) {
+        gi.m_CDlgMipMap.Refresh();
+        gi.m_CDlgMiniMap.OnSeekArrived();
+        gi.m_CDlgTaskPanel.ClearLinkTarget();
     });
 
     // ---- The point reset. ----

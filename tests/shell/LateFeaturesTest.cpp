@@ -13,6 +13,7 @@
 #include "feature/PhantlingBag.h"
 #include "feature/PointReset.h"
 #include "feature/Trade.h"
+#include "feature/TrainingGround.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
@@ -697,3 +698,43 @@ TEST_F(LateFeatRowsTest, RoleEffectsLandOnTheRolesTheRowsName) {
 }
 
 } // namespace
+
+namespace {
+void LateFeatDeleteRole(CPlayer* p) {
+    delete p;
+}
+} // namespace
+
+TEST_F(LateFeatRowsTest, TheTrainingTargetShowsInTheEquipmentViewOnlyWhenStored) {
+    CDlgEquipView& view = Gi().m_CDlgEquipView;
+    CDlgPhantlingHost& host = Gi().m_CDlgPhantlingHost;
+    CTrainingGround& ground = g_objHero.GetTrainingGround();
+    host.SetEditLineupSlot(7001);
+
+    // No stored target, or role 0: nothing moves.
+    m_pDlg->DispatchCommand(5007, 4242);
+    EXPECT_FALSE(view.IsWindowVisible());
+    EXPECT_EQ(host.GetEditLineupSlot(), 7001u);
+
+    ground.OnRoleReply(0, CTrainingGround::RolePtr(new CPlayer, &LateFeatDeleteRole), 4242);
+    m_pDlg->DispatchCommand(5007, 0);
+    EXPECT_FALSE(view.IsWindowVisible());
+
+    const unsigned nPictures = view.GetPictureRefreshCount();
+    m_pDlg->DispatchCommand(5007, 4242);
+    EXPECT_TRUE(view.IsWindowVisible());
+    EXPECT_EQ(view.GetRoleId(), 4242u);
+    EXPECT_EQ(view.GetPictureRefreshCount(), nPictures + 1);
+    EXPECT_EQ(host.GetEditLineupSlot(), 0u);
+    ground.DeleteRole();
+}
+
+TEST_F(LateFeatRowsTest, ArrivingAtTheSoughtPlaceClearsTheMapsAndTheTaskLink) {
+    Gi().m_CDlgTaskPanel.SetLinkTarget(3105);
+    const unsigned nWorldMap = Gi().m_CDlgMipMap.GetRefreshCount();
+    const unsigned nArrivals = Gi().m_CDlgMiniMap.GetSeekArrivals();
+    m_pDlg->DispatchCommand(4023, 0);
+    EXPECT_EQ(Gi().m_CDlgMipMap.GetRefreshCount(), nWorldMap + 1);
+    EXPECT_EQ(Gi().m_CDlgMiniMap.GetSeekArrivals(), nArrivals + 1);
+    EXPECT_EQ(Gi().m_CDlgTaskPanel.GetLinkTarget(), 0u);
+}

@@ -18,10 +18,15 @@ public:
     // The selected task's entry is scrolled into view and opened.
     void ShowTaskEntry(std::uint32_t idTask) { m_idEntryShown = idTask; }
     std::uint32_t GetEntryShown() const { return m_idEntryShown; }
+    // The task link the auto-run follows (0: none); cleared on arrival.
+    void SetLinkTarget(std::uint32_t idTask) { m_idLinkTarget = idTask; }
+    std::uint32_t GetLinkTarget() const { return m_idLinkTarget; }
+    void ClearLinkTarget() { m_idLinkTarget = 0; }
 
 private:
     std::uint32_t m_idSelected = 0;
     std::uint32_t m_idEntryShown = 0;
+    std::uint32_t m_idLinkTarget = 0;
 };
 
 class CDlgTaskReward : public CMyYvDialog {
