@@ -5,6 +5,7 @@
 #include "foundation/GameStateLink.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "role/Hero.h"
@@ -13,13 +14,13 @@
 #include "world/RoleDataFile.h"
 #include "world/WorldScene.h"
 
+using namespace handlershared;
+
 namespace {
 
 constexpr int UICMD_SETTINGS_LOAD = 1025;
 constexpr int UICMD_SEEK_CANCEL = 1060;
-constexpr int UICMD_ANAGENESIS_REFRESH = 1217;
 constexpr int UICMD_RESET_MAIN_BUTTONS = 1294;
-constexpr int UICMD_STATUS_HEAD_CHANGED = 1043;
 constexpr int UICMD_SAFEGUARD_PROTECT = 1781;
 constexpr int UICMD_DANGER_EFFECT = 4009;
 constexpr int UICMD_WINDOW_REQUEST_OTHER = 1511;

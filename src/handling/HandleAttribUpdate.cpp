@@ -8,6 +8,7 @@
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgCoach.h"
 #include "role/Hero.h"
@@ -15,21 +16,18 @@
 #include "world/GamePlayerSet.h"
 #include "world/WorldScene.h"
 
+using namespace handlershared;
+
 namespace {
 
-constexpr int UICMD_ITEMS_CHANGED = 1003;
 constexpr int UICMD_SYNC_HERO_FIGHTER = 1026;
 constexpr int UICMD_HERO_ATTR_CHANGED = 1027;
-constexpr int UICMD_STATUS_HEAD_CHANGED = 1043;
-constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
 constexpr int UICMD_PHANTLING_CHANGED = 1094;
 constexpr int UICMD_PHANTLING_SET_CHANGED = 1096;
 constexpr int UICMD_TEAM_SELF_CHANGED = 1202;
-constexpr int UICMD_ANAGENESIS_REFRESH = 1217;
 constexpr int UICMD_HPMP_STATE = 1330;
 constexpr int UICMD_RESERVE_TEXT = 1333;
 constexpr int UICMD_COACH_ICON = 1742;
-constexpr int UICMD_SKILL_BAR_STATE = 1850;
 constexpr int UICMD_APPOINT_REFRESH = 4032;
 constexpr int UICMD_EQUIP_CARD = 4056;
 constexpr int UICMD_POINT_RESET_AMOUNT = 4057;
@@ -50,15 +48,6 @@ constexpr std::uint32_t LEGION_LEADER_RANK = 1000;
 constexpr std::uint32_t LEVEL_EXP_CAP = 255;
 constexpr int COACH_LEGION_LEADER = 2;
 constexpr int COACH_LEVEL = 1;
-
-void Post(int nCmd, int nArg = 0) {
-    PostCmdToMainWnd(nCmd, nArg);
-}
-
-void AddCard(int nCard) {
-    if (CCardManager* pCards = g_objHero.GetCardManager())
-        pCards->AddCard(nCard);
-}
 
 void SendCoach(int nAction) {
     CMsgCoach msg;

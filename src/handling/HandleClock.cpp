@@ -6,22 +6,19 @@
 #include "feature/Phantling.h"
 #include "feature/ServerTime.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+
+using namespace handlershared;
 
 namespace {
 
 constexpr int UICMD_DAILY_RETURN = 4033;
 constexpr int UICMD_PHANTLING_DAILY_RETURN = 4034;
-constexpr int UICMD_ANAGENESIS_REFRESH = 1217;
 constexpr int CARD_DAY = 10058;
 constexpr int CARD_NIGHT = 10059;
-
-void AddCard(int nType) {
-    if (CCardManager* pCards = g_objHero.GetCardManager())
-        pCards->AddCard(nType);
-}
 
 void ServerTime(const CMsgGameClock& msg, const SMsgGameClock& rec) {
     SServerDate date;

@@ -4,6 +4,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Command.h"
 #include "role/Hero.h"
@@ -11,6 +12,8 @@
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 #include "world/GamePlayerSet.h"
+
+using namespace handlershared;
 
 namespace {
 
@@ -58,17 +61,8 @@ enum : int {
     COACHACT_VALUE3 = 11,
 };
 
-void Post(int nCmd, int nParam = 0) {
-    PostCmdToMainWnd(nCmd, nParam);
-}
-
 void CoachLine(std::uint32_t idText, std::uint32_t dwValue) {
     g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, CHero::DataSetText(idText), dwValue);
-}
-
-void AddCard(int nCard) {
-    if (CCardManager* pCards = g_objHero.GetCardManager())
-        pCards->AddCard(nCard);
 }
 
 void Pose(CPlayer& role, int nPose, int nDir, int nParam2 = 0) {

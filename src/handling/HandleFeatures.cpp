@@ -5,11 +5,14 @@
 #include "feature/ChatMsgList.h"
 #include "feature/TaskTrack.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 
 #include <array>
 #include <cstdlib>
+
+using namespace handlershared;
 
 namespace {
 
@@ -52,7 +55,6 @@ enum : int {
 constexpr int RECIPE_NUMBERS = 8;
 // A recipe number is read from at most this many characters.
 constexpr std::size_t RECIPE_NUMBER_CHARS = 99;
-constexpr std::size_t LINE_SIZE = 256;
 
 std::uint32_t ReadNumber(const CMsgBrew& msg, int nIndex, std::size_t nChars) {
     char szLine[LINE_SIZE];

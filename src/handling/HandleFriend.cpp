@@ -6,11 +6,14 @@
 #include "feature/SynData.h"
 #include "feature/TeacherData.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgName.h"
 #include "role/Hero.h"
 
 #include <string_view>
+
+using namespace handlershared;
 
 namespace {
 
@@ -49,12 +52,6 @@ enum : int {
     TEACHERACT_TEACHER_ONLINE = 12,
     TEACHERACT_TEACHER_AWAY = 13,
 };
-
-constexpr std::size_t LINE_SIZE = 256;
-
-void Post(int nCmd, int nParam = 0) {
-    PostCmdToMainWnd(nCmd, nParam);
-}
 
 // A friend's coming or going, named in the chat when the friend is listed.
 void FriendLine(std::uint32_t id, std::uint32_t idText) {

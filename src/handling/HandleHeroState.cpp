@@ -6,6 +6,7 @@
 #include "feature/Phantling.h"
 #include "feature/PointReset.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "role/Player.h"
@@ -13,10 +14,11 @@
 
 #include <algorithm>
 
+using namespace handlershared;
+
 namespace {
 
 constexpr int UICMD_SYNC_HERO_FIGHTER = 1026;
-constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
 constexpr int UICMD_PHANTLING_CHANGED = 1094;
 constexpr int UICMD_HERO_INFO_CHANGED = 1112;
 constexpr int UICMD_BATTLE_ROLE_UPDATE = 1122;
@@ -38,15 +40,6 @@ constexpr int CARD_POINT_RESET_PHANTLING = 50018;
 constexpr std::uint32_t LEVEL_HPMP = 60;
 constexpr DWORD STATUS2_BLESS_BIT = 0x2;
 constexpr const char* EFFECT_DOUBLE_EXP = "EXPDiploid";
-
-void Post(int nCmd, int nArg = 0) {
-    PostCmdToMainWnd(nCmd, nArg);
-}
-
-void AddCard(int nCard) {
-    if (CCardManager* pCards = g_objHero.GetCardManager())
-        pCards->AddCard(nCard);
-}
 
 } // namespace
 

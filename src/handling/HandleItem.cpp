@@ -7,6 +7,7 @@
 #include "feature/Item.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "role/ImgNumCounter.h"
@@ -18,13 +19,10 @@
 #include <cstdio>
 #include <memory>
 
+using namespace handlershared;
+
 namespace {
 
-constexpr int UICMD_ITEMS_CHANGED = 1003;
-constexpr int UICMD_EQUIP_CHANGED = 1019;
-constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
-constexpr int UICMD_TASK_PANEL_REFRESH = 1118;
-constexpr int UICMD_SKILL_BAR_STATE = 1850;
 constexpr int UICMD_TEAM_SELF_CHANGED = 1202;
 constexpr int UICMD_TRADE_ITEM_REMOVED = 4049;
 
@@ -39,10 +37,6 @@ constexpr std::uint32_t TEXT_KO_HELD = 10474;
 constexpr int DURABILITY_WARN = 100;
 constexpr int POSITION_SUIT = 9;
 constexpr int SUBSLOT_AMOUNT = ITEM_STATE_FLAG_AMOUNT;
-
-void Post(int nCmd, int nArg = 0) {
-    PostCmdToMainWnd(nCmd, nArg);
-}
 
 // The team window redraws the hero's own member record.
 void PostOwnTeamRecord() {

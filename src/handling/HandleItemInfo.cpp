@@ -4,20 +4,17 @@
 #include "feature/Item.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 
 #include <memory>
 
+using namespace handlershared;
+
 namespace {
 
-constexpr int UICMD_ITEMS_CHANGED = 1003;
-constexpr int UICMD_EQUIP_CHANGED = 1019;
-constexpr int UICMD_TASK_PANEL_REFRESH = 1118;
-constexpr int UICMD_SKILL_BAR_STATE = 1850;
-
 constexpr std::uint32_t TEXT_ITEM_WORN_OUT = 200611;
-constexpr int POSITION_LAST = 11;
 
 void Fill(CItem& item, const CMsgItemInfo& msg) {
     item.m_bValid = msg.IsValid() ? 1 : 0;

@@ -6,6 +6,7 @@
 #include "feature/Item.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
@@ -14,9 +15,10 @@
 
 #include <memory>
 
+using namespace handlershared;
+
 namespace {
 
-constexpr int UICMD_EQUIP_CHANGED = 1019;
 constexpr int UICMD_WEAPON_MASTERY_CHANGED = 1023;
 constexpr int UICMD_SKILL_TREE_CHANGED = 1030;
 constexpr int UICMD_WEAPON_COMPOSE_EFFECT = 1840;
@@ -28,7 +30,6 @@ constexpr std::uint32_t TEXT_ITEM_EXCHANGED = 160443;
 constexpr int POSITION_ARMET = 1;
 constexpr int POSITION_ARMOR = 3;
 constexpr int POSITION_RWEAPON = 4;
-constexpr int POSITION_LAST = 11;
 constexpr std::uint32_t WEAPON_MARK_NONE = 0xFFFFFFFFu;
 
 void Fill(CItem& item, const SMsgOtherItem& rec) {

@@ -8,6 +8,7 @@
 #include "feature/SynData.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgCoach.h"
 #include "role/Hero.h"
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <strings.h>
 
+using namespace handlershared;
+
 namespace {
 
 constexpr int UICMD_SYN_APPLY = 1032;
@@ -24,7 +27,6 @@ constexpr int UICMD_SYN_INVITE = 1033;
 constexpr int UICMD_LEGION_CHANGED = 1034;
 constexpr int UICMD_SYN_MEMBERS = 1071;
 constexpr int UICMD_SYN_MEMBER_CARD = 1072;
-constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
 constexpr int UICMD_TOTEM_DETAIL = 1208;
 constexpr int UICMD_TOTEM_REGISTERED = 1211;
 constexpr int UICMD_TOTEM_TEXT = 1212;
@@ -86,8 +88,6 @@ enum : int {
     SYNACT_WORD = 68,
     SYNACT_MEMBER_STATUS = 69,
 };
-
-constexpr std::size_t LINE_SIZE = 256;
 
 void SendCoachLeader() {
     CMsgCoach msg;

@@ -11,6 +11,7 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "netinfo/NetInfo.h"
 #include "network/Network.h"
@@ -22,14 +23,13 @@
 
 #include <cstring>
 
+using namespace handlershared;
+
 namespace {
 
 constexpr int UICMD_LOGIN_SEED_READY = 3008;
 constexpr int UICMD_FUNC_MENU_REFRESH = 1355;
-constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
-constexpr int UICMD_STATUS_HEAD_CHANGED = 1043;
 constexpr int UICMD_MAIN_BUTTONS_GM = 1820;
-constexpr int UICMD_SKILL_BAR_STATE = 1850;
 constexpr int UICMD_HERO_DATA_1128 = 1128;
 constexpr int UICMD_HERO_DATA_1301 = 1301;
 constexpr int UICMD_HERO_FEMALE = 1811;

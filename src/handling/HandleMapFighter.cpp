@@ -2,22 +2,22 @@
 // leave.
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Command.h"
 #include "role/Player.h"
 #include "world/GamePlayerSet.h"
 
+using namespace handlershared;
+
 namespace {
 
-constexpr int ROLE_KIND_MAP_OBJECT = 13;
 constexpr int ROLE_KIND_MAP_FIGHTER = 204;
 constexpr int VIEW_KIND_MAP_FIGHTER = 13;
 constexpr int LOOK_MAP_OBJECT = 913;
 constexpr int ACTION_LYING = 331;
 constexpr DWORD STATUS_LYING = 32;
 constexpr int UICMD_MINIMAP_FIGHTER = 1825;
-constexpr OBJID ID_FIRST_PLAYER = 1000000;
-constexpr OBJID ID_LAST_PLAYER = 3999999999u;
 
 CPlayer* MakeFighter(const CMsgMapFighter& msg) {
     auto* pRole = new CPlayer;

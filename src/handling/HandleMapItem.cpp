@@ -2,6 +2,7 @@
 // sound, vanish, are picked up, and terrain magic starts and ends.
 #include "foundation/BaseFunc.h"
 #include "gamemap/IGamemap.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Command.h"
 #include "role/Player.h"
@@ -10,9 +11,10 @@
 #include "world/GamePlayerSet.h"
 #include "world/WorldScene.h"
 
+using namespace handlershared;
+
 namespace {
 
-constexpr int ROLE_KIND_MAP_OBJECT = 13;
 constexpr int VIEW_KIND_MAP_OBJECT = 13;
 constexpr int ACTION_WORKING_POSE = 331;
 constexpr int ACTION_PICK_UP = 280;
@@ -20,8 +22,6 @@ constexpr DWORD STATUS_WORKING = 32;
 constexpr int DROP_SOUND_RANGE = 2000;
 // Cells this near the hero are in sight for the drop sound.
 constexpr int DROP_SOUND_SIGHT = 2;
-constexpr OBJID ID_FIRST_PLAYER = 1000000;
-constexpr OBJID ID_LAST_PLAYER = 3999999999u;
 
 void LogAssert(const char* pszExpr, int nLine) {
     LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, pszExpr, nLine, __FILE__);

@@ -12,6 +12,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Dummy.h"
 #include "role/Hero.h"
@@ -26,16 +27,16 @@
 #include <cstring>
 #include <string>
 
+using namespace handlershared;
+
 namespace {
 
 constexpr int UICMD_LEGION_CHANGED = 1034;
-constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
 constexpr int UICMD_PHANTLING_LIST_CHANGED = 1095;
 constexpr int UICMD_LEAVE_WORD = 1345;
 constexpr int UICMD_FRIEND_LEAVE_WORD_HIDE = 1348;
 constexpr int UICMD_SOUND_50007 = 4022;
 constexpr int UICMD_EQUIP_VIEW_CHANGED = 1074;
-constexpr int UICMD_ANAGENESIS_REFRESH = 1217;
 constexpr int UICMD_FAMILY = 1275;
 constexpr int UICMD_CENTRE_EFFECT = 4045;
 constexpr std::uint32_t TEXT_FRIEND_ANSWER_FRIEND = 201101;

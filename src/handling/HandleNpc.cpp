@@ -1,13 +1,13 @@
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "world/GamePlayerSet.h"
 
+using namespace handlershared;
+
 namespace {
 
 // Preview values that put an object on the map rather than a role in view.
-bool IsMapObjectKind(int nValue) {
-    return nValue == 25 || nValue == 26 || nValue == 102 || nValue == 103;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // a new role for its id; one already in view is replaced.
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "role/RoleInfo.h"
@@ -10,6 +11,8 @@
 #include "world/RoleDataFile.h"
 
 #include <cstdlib>
+
+using namespace handlershared;
 
 namespace {
 
@@ -20,7 +23,6 @@ constexpr int ROLE_KIND_NPC = 16;
 constexpr int ROLE_KIND_PLAYER = 11;
 constexpr int ROLE_KIND_NPC_EX = 22;
 constexpr int ROLE_KIND_NPC_LIFE = 10;
-constexpr OBJID ID_FIRST_PLAYER = 1000000;
 constexpr std::uint32_t TEXT_BOSS = 180000;
 constexpr int BOSS_SCALE_DEFAULT = 120;
 constexpr int COMMAND_BOSS_WALK = 24;
@@ -28,10 +30,6 @@ constexpr int NPC_NAME_EX_SIZE = 16;
 
 void LogAssert(const char* pszExpr, int nLine) {
     LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, pszExpr, nLine, __FILE__);
-}
-
-bool IsMapObjectKind(int nKind) {
-    return nKind == 25 || nKind == 26 || nKind == 102 || nKind == 103;
 }
 
 // The view kind of a new role by its role kind.

@@ -3,8 +3,11 @@
 #include "feature/FlowerRank.h"
 #include "feature/PhantlingRank.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
+
+using namespace handlershared;
 
 namespace {
 
@@ -14,7 +17,6 @@ constexpr int UICMD_PHANTLING_RANK = 8100;
 constexpr int RANKACT_PAGE = 1;
 constexpr int RANKACT_OWN = 2;
 constexpr int STATE_ASKED = 0xFF;
-constexpr std::size_t LINE_SIZE = 256;
 
 void FlowerRanking(const CMsgRanking& msg, int nRanking) {
     CFlowerRank& rank = g_objHero.GetFlowerRank();

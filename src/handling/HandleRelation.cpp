@@ -5,6 +5,7 @@
 #include "feature/SynData.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "role/Player.h"
@@ -12,9 +13,10 @@
 
 #include <cstring>
 
+using namespace handlershared;
+
 namespace {
 
-constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
 constexpr int UICMD_FAMILY_INFO = 1261;
 constexpr int UICMD_FAMILY_INFO2 = 1262;
 constexpr int UICMD_FAMILY_MEMBERS = 1264;
@@ -26,8 +28,6 @@ constexpr int UICMD_FAMILY_INVITE = 1269;
 constexpr int UICMD_FAMILY_ANSWER = 1271;
 constexpr int UICMD_FAMILY_ALLY_REQUEST = 1273;
 constexpr int UICMD_FAMILY_RESET = 1276;
-
-constexpr std::size_t LINE_SIZE = 256;
 
 void ResetFamily() {
     g_objHero.ResetFamily();

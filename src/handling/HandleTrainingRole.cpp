@@ -10,7 +10,7 @@ namespace {
 
 constexpr int ROLE_KIND_TRAINING = 11;
 constexpr int VIEW_KIND_PLAYER = 1;
-constexpr std::size_t TRAINING_NAME_SIZE = 32;
+constexpr std::size_t TRAINING_ROLE_NAME_SIZE = 32;
 
 void DeleteShownRole(CPlayer* pRole) {
     delete pRole;
@@ -18,7 +18,7 @@ void DeleteShownRole(CPlayer* pRole) {
 
 CTrainingGround::RolePtr MakeRole(const CMsgTrainingRole& msg, const SMsgTrainingRole& rec) {
     CTrainingGround::RolePtr pRole(new CPlayer, &DeleteShownRole);
-    char szName[TRAINING_NAME_SIZE];
+    char szName[TRAINING_ROLE_NAME_SIZE];
     msg.GetName(szName, sizeof szName);
     const int nLook = static_cast<int>(rec.dwLook % 1000);
     pRole->m_Info.id = rec.idRole;

@@ -1,0 +1,41 @@
+#pragma once
+// What several message handlers share: the UI commands they post to tell
+// the windows of a change, the range of player ids, the kinds of the map's
+// objects, and the two small steps many of them take.
+#include "foundation/uicmd/UiCommand.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace handlershared {
+
+inline constexpr int UICMD_ITEMS_CHANGED = 1003;
+inline constexpr int UICMD_EQUIP_CHANGED = 1019;
+inline constexpr int UICMD_STATUS_HEAD_CHANGED = 1043;
+inline constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
+inline constexpr int UICMD_TASK_PANEL_REFRESH = 1118;
+inline constexpr int UICMD_ANAGENESIS_REFRESH = 1217;
+inline constexpr int UICMD_SKILL_BAR_STATE = 1850;
+
+// Player ids; the rest are NPCs, monsters and map objects.
+inline constexpr std::uint32_t ID_FIRST_PLAYER = 1000000;
+inline constexpr std::uint32_t ID_LAST_PLAYER = 3999999999u;
+inline constexpr int ROLE_KIND_MAP_OBJECT = 13;
+// The last equipment position.
+inline constexpr int POSITION_LAST = 11;
+// A chat line the handlers format.
+inline constexpr std::size_t LINE_SIZE = 256;
+
+// The NPC kinds that stand as map objects.
+inline bool IsMapObjectKind(int nKind) {
+    return nKind == 25 || nKind == 26 || nKind == 102 || nKind == 103;
+}
+
+inline void Post(int nCmd, int nArg = 0) {
+    PostCmdToMainWnd(nCmd, nArg);
+}
+
+// Adds a card of that kind to the hero's cards.
+void AddCard(int nCard);
+
+} // namespace handlershared
