@@ -142,6 +142,7 @@ COrlentDlg::COrlentDlg() {
     SetFeatureCommands();
     SetBoxRowCommands();
     SetLateRowCommands();
+    SetLastRowCommands();
     SetSocialRowCommands();
     SetHeroInfoRowCommands();
     SetFeatureRowCommands();
