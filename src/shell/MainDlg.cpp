@@ -143,6 +143,7 @@ COrlentDlg::COrlentDlg() {
     SetLateFeatureCommands();
     SetBoxRowCommands();
     SetLateRowCommands();
+    SetLastRowCommands();
     SetSocialRowCommands();
     SetHeroInfoRowCommands();
     SetFeatureRowCommands();

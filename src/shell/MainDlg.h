@@ -763,6 +763,12 @@ public:
     // question, the floating buttons of a game master, the booth buttons,
     // the weapon composition and a refused observation.
     void SetLateRowCommands();
+    // The last rows (MainCmdLastRows.cpp): the away-training and chat
+    // partner questions, the exam button, the XP skill bar's place and the
+    // observed Phantlings of another player.
+    void SetLastRowCommands();
+    // The command (172 exam, 173 practice) that showed the exam button.
+    int m_nExamButtonCmd = 0;
     // A fighter fell: the grave button placed when hidden, the fighter kept
     // in the hero's battle grave and, unless bNoSoul, its soul flies there.
     void OnGraveSoul(int nType, std::uint32_t idFighter, int nFlag, bool bNoSoul);

@@ -1,5 +1,6 @@
 #include "ui/main/DlgGameInterface.h"
 
+#include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 
 #include <iterator>
@@ -364,6 +365,15 @@ void CDlgGameInterface::PlaceStageMiniMaps() {
         stage.ShowDialog(kHide);
         stage.MoveWindow(kLeft + i * (kWidth + kGap), kTop, kWidth, kHeight);
     }
+}
+
+void CDlgGameInterface::ResetXpSkillBar() {
+    constexpr int kXpBarWidth = 68, kXpBarHeight = 50, kXpBarBottomGap = 152;
+    m_CDlgXpSkillBar.ShowDialog(kHide);
+    m_CDlgXpSkillBar.MoveWindow(CMyBitmap::GetScreenWidth() - kXpBarWidth,
+                                CMyBitmap::GetScreenHeight() - kXpBarBottomGap, kXpBarWidth,
+                                kXpBarHeight);
+    m_CDlgXpSkillBar.ShowWide(true);
 }
 
 std::uint32_t CDlgGameInterface::GetShownHoverItem() const {

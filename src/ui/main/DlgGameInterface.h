@@ -80,6 +80,9 @@ public:
     void EnableToolbarButtons(const unsigned* pIds, int nAmount);
     // The four reward-stage mini-maps, hidden, side by side from x 10.
     void PlaceStageMiniMaps();
+    // The XP skill bar back in the bottom right corner of the screen, in its
+    // wide layout.
+    void ResetXpSkillBar();
 
     // The two booth buttons' states (UI 1830, 1831): index 0 or 1.
     void SetBoothButtonState(int nIndex, bool bOn) { m_bBoothButton[nIndex != 0 ? 1 : 0] = bOn; }

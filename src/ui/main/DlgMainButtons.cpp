@@ -11,7 +11,7 @@ constexpr const char* kGraveSouls[] = {"soul01", "soul02", "soul03"};
 const unsigned CDlgMainButtons::kPlainIds[kPlainButtons] = {
     MAINBTN_ADVICE,    MAINBTN_LEAVE_TEAM, MAINBTN_SMALL_CARD, MAINBTN_PROGRESS,
     MAINBTN_PROTECT_1, MAINBTN_PROTECT_2,  MAINBTN_RECALL_1,   MAINBTN_RECALL_2,
-    MAINBTN_WARNING,   MAINBTN_UPDATE,     MAINBTN_COMMAND};
+    MAINBTN_WARNING,   MAINBTN_UPDATE,     MAINBTN_COMMAND,    MAINBTN_EXAM};
 
 CDlgMainButtons::CDlgMainButtons() : CMyYvDialog(DLG_MAIN_BUTTONS) {
     DoDataExchange();

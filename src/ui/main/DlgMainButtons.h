@@ -1,6 +1,6 @@
 #pragma once
 // The floating button layer (dialog 102) over the main dialog: the grave
-// button of a battle, the small card button, the safeguard buttons with
+// button of a battle, the small card button, the exam button, the safeguard buttons with
 // their portraits, the special region's warning and the advice, command and
 // update buttons. The main dialog's commands show, hide and place them; the
 // grave button carries the soul effect of the grave's count.
@@ -16,6 +16,7 @@ constexpr unsigned DLG_MAIN_BUTTONS = 102;
 // The layer's controls the main dialog drives.
 enum : unsigned {
     MAINBTN_ADVICE = 1801,
+    MAINBTN_EXAM = 3186,
     MAINBTN_LEAVE_TEAM = 3141,
     MAINBTN_SMALL_CARD = 3287,
     MAINBTN_GRAVE = 3464,
@@ -58,7 +59,7 @@ public:
     CMyYvImage& GraveButton() { return m_btnGrave; }
 
 private:
-    static constexpr std::size_t kPlainButtons = 11;
+    static constexpr std::size_t kPlainButtons = 12;
     static const unsigned kPlainIds[kPlainButtons];
 
     CMyYvImage m_btnGrave;

@@ -38,6 +38,18 @@ public:
         if (IsWindowVisible())
             Refresh();
     }
+    // The observed-Phantling mode: the host shows another player's
+    // Phantlings (the hero's observed list) instead of the hero's own. Two
+    // flags: the mode itself and the list it reads.
+    void SetObserveMode(bool bOn) {
+        m_bObserveMode = bOn;
+        m_bObservedList = bOn;
+    }
+    bool IsObserveMode() const { return m_bObserveMode; }
+    bool ShowsObservedList() const { return m_bObservedList; }
+    // The Phantling the host shows; 0 none.
+    void SelectPhantling(std::uint32_t idPhantling) { m_idSelected = idPhantling; }
+    std::uint32_t GetSelectedPhantling() const { return m_idSelected; }
 
 private:
     std::uint32_t* Place(int nPosition);
@@ -47,4 +59,7 @@ private:
     std::array<std::uint32_t, ADVISOR_AMOUNT> m_idAdvisor{};
     std::array<std::array<std::uint32_t, GROUP_SIZE>, GROUP_AMOUNT> m_idFollower{};
     std::uint32_t m_idEditSlot = 0;
+    bool m_bObserveMode = false;
+    bool m_bObservedList = false;
+    std::uint32_t m_idSelected = 0;
 };

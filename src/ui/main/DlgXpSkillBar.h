@@ -4,6 +4,9 @@
 // mode the idle transformation turns on and off).
 #include "ui/base/MyYvDialog.h"
 
+#include <string>
+#include <vector>
+
 class CDlgXpSkillBar : public CMyYvDialog {
 public:
     static constexpr unsigned IDD = 189;
@@ -22,8 +25,17 @@ public:
     bool IsSpecialFlag(int nFlag) const {
         return nFlag >= 0 && nFlag < kSpecialFlags && m_bSpecial[nFlag];
     }
+    // The wide layout in the bottom right corner of the screen (118 x 50,
+    // its two sub-windows hidden, the effects of both skill types running);
+    // false leaves it and hides the bar.
+    void ShowWide(bool bShow);
+    bool IsWide() const { return m_bWide; }
+    // The effects the wide layout started, in order.
+    const std::vector<std::string>& GetWideEffects() const { return m_vecWideEffect; }
 
 private:
     bool m_bStallMode = false;
     bool m_bSpecial[kSpecialFlags] = {};
+    bool m_bWide = false;
+    std::vector<std::string> m_vecWideEffect;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
 
 // Icon kinds beside the chats (0 private, 1 team).
 constexpr int NOTIFY_KIND_SYN_ORDERS = 100;
@@ -36,11 +37,16 @@ public:
     // The private chat icon of that name shows the frame flag's picture.
     void SetPrivateIconFrame(const char* pszName, int nValue);
     void ClearAll() { m_listIcons.clear(); }
+    // The chat partner a chat request of the extension named; the question
+    // of UI command 135 shows it.
+    void SetPendingName(std::string name) { m_strPendingName = std::move(name); }
+    const std::string& GetPendingName() const { return m_strPendingName; }
     // Newest first.
     const std::list<SNotifyIcon>& GetIcons() const { return m_listIcons; }
 
 private:
     std::list<SNotifyIcon> m_listIcons;
+    std::string m_strPendingName;
 };
 
 // The process's one sink.
