@@ -5,7 +5,10 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
 #include "window/KeyFilter.h"
+
+using namespace shellshared;
 
 namespace {
 
@@ -17,14 +20,9 @@ constexpr int HOTKEY_HERO_BAG = 44;
 constexpr int HOTKEY_SYSTEM_SETTINGS = 45;
 constexpr int HOTKEY_CLEAR_CHAT = 63;
 
-constexpr unsigned DLG_FRIEND = 160;
-constexpr unsigned DLG_FAMILY_SWITCH = 390;
-constexpr unsigned DLG_SYSTEM_SETTINGS = 331;
 constexpr std::uint32_t TEXT_PICK_FRIEND = 10345;
 constexpr int MOUSE_MODE_PICK_FRIEND = 5;
 // The hero may not trade while this status is set.
-constexpr DWORD STATUS_NO_TRADE = 0x800000;
-constexpr int UICMD_PICK_TRADE_PARTNER = 21;
 
 } // namespace
 

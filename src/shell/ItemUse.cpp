@@ -12,8 +12,11 @@
 #include "role/MagicSet.h"
 #include "role/Role.h"
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
 #include "shell/WorldClick.h"
 #include "ui/base/ItemTypes.h"
+
+using namespace shellshared;
 
 namespace {
 
@@ -28,11 +31,7 @@ constexpr std::uint32_t TEXT_TRADING = 10446;
 constexpr std::uint32_t TEXT_PHANTLING_ITEM_REFUSED = 160403;
 constexpr std::uint32_t TEXT_SKILL_NOT_IN_BATTLE = 150052;
 constexpr std::uint32_t TEXT_SKILL_ONLY_IN_BATTLE = 250213;
-constexpr unsigned DLG_PHANTLING_HOST = 363;
-constexpr unsigned DLG_DEPOT = 161;
 constexpr unsigned DLG_DEPOT2 = 450;
-constexpr int kShowCmd = 5;
-constexpr int kHideCmd = 0;
 
 void RedLine(std::uint32_t idText, int nChannel) {
     g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(idText), nChannel, CHAT_COLOUR_RED);

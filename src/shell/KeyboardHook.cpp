@@ -15,6 +15,8 @@
 #include "shell/GameKeys.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
+#include "shell/WorldClick.h"
 #include "tessary/ITessary.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/main/BattleUI.h"
@@ -28,28 +30,21 @@
 int g_nLastKey = 0;
 DWORD g_dwLastKeyTime = 0;
 
+using namespace shellshared;
+
 namespace {
 
 constexpr unsigned DLG_EMOTION = 140;
-constexpr unsigned DLG_FRIEND = 160;
 constexpr unsigned DLG_AUTO_BATTLE = 307;
 constexpr unsigned DLG_WORLD_MAP = 328;
-constexpr unsigned DLG_SYSTEM_SETTINGS = 331;
 constexpr unsigned DLG_PHANTLING_MAIN = 379;
-constexpr unsigned DLG_FAMILY_SWITCH = 390;
-constexpr unsigned DLG_EQUIPMENT = 453;
 constexpr unsigned DLG_TASK_PANEL = 550;
 constexpr unsigned DLG_HOTKEY = 231;
 constexpr unsigned DLG_ZOOM_MAP = 480;
 constexpr unsigned DLG_TEAM_CREATE = 426;
-constexpr unsigned DLG_TEAM_LEADER = 427;
-constexpr unsigned DLG_TEAM_MEMBER = 428;
 constexpr float ZOOM_MAP_LEAST = 0.1f;
 // The item request that uses an item on a target, and its value.
-constexpr int ITEMACT_USE_ON_TARGET = 4;
 constexpr std::uint32_t USE_ON_TARGET_VALUE = 2;
-constexpr DWORD STATUS_NO_TRADE = 0x800000;
-constexpr int UICMD_PICK_TRADE_PARTNER = 21;
 
 bool IsDigitOrLetter(int vk) {
     return (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z');

@@ -11,11 +11,14 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
 #include "shell/ShellTrace.h"
 #include "ui/base/DlgMessageBox.h"
 #include "world/AutoRun.h"
 
 #include <cstdint>
+
+using namespace shellshared;
 
 namespace {
 
@@ -86,11 +89,8 @@ constexpr std::uint32_t TEXT_EXAM_OPENS = 251055;
 constexpr unsigned DLG_COAT_EXCHANGE = 403;
 constexpr unsigned DLG_REVIVE = 424;
 constexpr unsigned DLG_BLESS_ACCOUNT = 425;
-constexpr unsigned DLG_BOOTH_VIEW = 234;
-constexpr unsigned DLG_LONG_BOOTH_VIEW = 335;
 constexpr unsigned DLG_NOBLE_DONATE = 411;
 constexpr unsigned DLG_MERIT_RANK = 412;
-constexpr unsigned DLG_PHANTLING_HOST = 363;
 constexpr unsigned DLG_FUSION = 475;
 constexpr unsigned DLG_GROWTH_DICE = 476;
 
@@ -112,7 +112,7 @@ constexpr SSynRequestText kSynRequestTexts[] = {
 // The security password failed: a box, and for the last try a log-out.
 constexpr std::uint32_t TEXT_SECURITY_ERROR = 250347;
 constexpr std::uint32_t TEXT_SECURITY_FATAL = 250346;
-constexpr int UICMD_LOG_OUT = 65;
+constexpr int UICMD_SYSTEM_COMMAND = 65;
 constexpr int LOG_OUT_SECURITY = 3;
 
 constexpr int CARD_POINT_RESET = 50014;
@@ -198,7 +198,7 @@ void COrlentDlg::SetFeatureCommands() {
     });
     SetCommand(1228, [](int) {
         ShellErrorBox(TEXT_SECURITY_FATAL, CHero::DataSetText(TEXT_SECURITY_FATAL), "");
-        PostMainDlgCmd(UICMD_LOG_OUT, LOG_OUT_SECURITY);
+        PostMainDlgCmd(UICMD_SYSTEM_COMMAND, LOG_OUT_SECURITY);
     });
     SetCommand(1302, [this](int) {
         ShowGameWindow(DLG_COAT_EXCHANGE, true);

@@ -69,7 +69,7 @@ constexpr int UICMD_SYSTEM_CMD = 65;
 // A flower gift is refused while the hero is bound.
 constexpr int HERO_SEX_FLOWER_GIVER = 1;
 constexpr DWORD HERO_STATUS_BOUND = 0x400;
-constexpr std::uint32_t TEXT_FLOWER_REFUSED = 201646;
+constexpr std::uint32_t TEXT_FLOWER_STATUS_HINT = 201646;
 
 constexpr int MSGBOX_EXP_BALL = 58;
 // The flying pigeon over the board's latest notice, until the next one.
@@ -190,7 +190,7 @@ void COrlentDlg::SetHeroInfoRowCommands() {
     SetCommand(1106, [this](int) {
         if (g_objHero.GetSex() == HERO_SEX_FLOWER_GIVER &&
             g_objHero.TestStatus(HERO_STATUS_BOUND, 0)) {
-            g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_FLOWER_REFUSED),
+            g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_FLOWER_STATUS_HINT),
                                     CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
             return;
         }

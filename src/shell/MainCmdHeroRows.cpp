@@ -18,6 +18,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/WindowUtils.h"
 #include "world/GamePlayerSet.h"
@@ -29,6 +30,8 @@
 
 #include <string>
 #include <vector>
+
+using namespace shellshared;
 
 namespace {
 
@@ -74,13 +77,6 @@ constexpr std::uint8_t PUBLISHACT_SLOT_B = 4;
 constexpr std::uint32_t TEXT_PUBLISH_POINTS = 250205;
 
 constexpr int SECURITY_QUERY = 1;
-constexpr int kShowCmd = 5;
-
-// A line of the data set on the system hint line (or another channel).
-bool InRunningBattle() {
-    CBattle* pBattle = QueryDefaultBattle();
-    return pBattle != nullptr && pBattle->IsActive();
-}
 
 void RedText(std::uint32_t idText, int nChannel = CHAT_CHANNEL_HINT_SECOND) {
     g_objChatMsgList.AddMsg(CHero::DataSetText(idText), nChannel, CHAT_COLOUR_RED);
@@ -142,23 +138,18 @@ constexpr unsigned DLG_SECURITY_SWITCH = 380;
 constexpr unsigned DLG_EXAM_B = 404;
 constexpr unsigned DLG_PHANTLING_ELEMENT = 373;
 constexpr unsigned DLG_SHOP = 152;
-constexpr unsigned DLG_DEPOT = 161;
 constexpr unsigned DLG_BOOTH = 233;
-constexpr unsigned DLG_BOOTH_VIEW = 234;
 constexpr unsigned DLG_INPUT_LINE = 235;
 constexpr unsigned DLG_NAME_FILTER = 239;
 constexpr unsigned DLG_MODEL_TURN = 242;
 constexpr unsigned DLG_ITEM_PLACE = 255;
 constexpr unsigned DLG_REFINE = 278;
 constexpr unsigned DLG_LONG_BOOTH = 334;
-constexpr unsigned DLG_LONG_BOOTH_VIEW = 335;
 constexpr unsigned DLG_ITEM_GIVE = 346;
 constexpr unsigned DLG_PET_CHOOSE = 347;
 constexpr unsigned DLG_FLOWER_RECEIVE = 402;
-constexpr unsigned DLG_TRADE = 137;
 constexpr unsigned DLG_MAGIC_BAG = 277;
 constexpr unsigned DLG_AFK_SETTLE = 284;
-constexpr unsigned DLG_PHANTLING_HOST = 363;
 constexpr unsigned DLG_PHANTLING_BAG = 521;
 // The trade window's place beside the bag and the Phantling host.
 constexpr int LAYOUT_TRADE = 10;

@@ -20,6 +20,7 @@
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/ItemTipBuilder.h"
@@ -29,6 +30,8 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+
+using namespace shellshared;
 
 namespace {
 
@@ -48,13 +51,9 @@ constexpr unsigned DLG_PET_OFFICIAL_LIST = 498;
 constexpr unsigned DLG_PET_APPOINT_ASK = 501;
 constexpr unsigned DLG_GREET_REPLY = 527;
 constexpr unsigned DLG_PHANTLING_RANK = 529;
-constexpr unsigned DLG_TEAM_LEADER = 427;
-constexpr unsigned DLG_TEAM_MEMBER = 428;
 constexpr unsigned DLG_ALCHEMY = 458;
-constexpr unsigned DLG_EQUIPMENT = 453;
 constexpr unsigned DLG_EQUIP_VIEW = 258;
 
-constexpr unsigned DLG_TRADE = 137;
 constexpr unsigned DLG_PET_GROWTH_DICE = 476;
 
 constexpr std::uint32_t TEXT_APPOINT_REFUSED = 160363;

@@ -26,13 +26,13 @@
 
 namespace {
 
-struct SLateRefreshRow {
+struct SLateRowRefresh {
     std::uint32_t nCmd;
     unsigned nDialogId;
     bool bOnlyShown;
 };
 // The rows that only refresh a window.
-constexpr SLateRefreshRow kLateRefreshRows[] = {
+constexpr SLateRowRefresh kLateRowRefreshes[] = {
     {1700, 417, false}, // auction list page
     {1701, 419, false}, // auction income
     {1703, 416, false}, // auction queue page
@@ -235,7 +235,7 @@ void COrlentDlg::OnGraveSoul(int nType, std::uint32_t idFighter, int nFlag, bool
 }
 
 void COrlentDlg::SetLateRowCommands() {
-    for (const SLateRefreshRow& row : kLateRefreshRows)
+    for (const SLateRowRefresh& row : kLateRowRefreshes)
         SetCommand(row.nCmd, [this, nId = row.nDialogId, bOnlyShown = row.bOnlyShown](int) {
             CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(nId);
             if (pDlg && (!bOnlyShown || pDlg->IsWindowVisible()))

@@ -7,10 +7,13 @@
 #include "role/Hero.h"
 #include "role/HeroBattle.h"
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
 #include "ui/main/BattleUI.h"
 #include "world/GamePlayerSet.h"
 
 #include "foundation/uicmd/UiCommand.h"
+
+using namespace shellshared;
 
 namespace {
 
@@ -56,11 +59,6 @@ std::uint32_t BattleInviteText(int nKind) {
     default:
         return 0;
     }
-}
-
-bool InRunningBattle() {
-    CBattle* pBattle = QueryDefaultBattle();
-    return pBattle != nullptr && pBattle->IsActive();
 }
 
 } // namespace

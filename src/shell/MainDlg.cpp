@@ -1,4 +1,5 @@
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
@@ -51,6 +52,8 @@ int g_nGameFontSize = 14;
 COrlentDlg* g_pMainDlg = nullptr;
 CDlgGameInterface* g_pGameInterface = nullptr;
 
+using namespace shellshared;
+
 namespace {
 
 constexpr std::uint32_t TEXT_FRAME_TITLE = 10375;
@@ -65,8 +68,6 @@ constexpr unsigned MINIMISED_TICK_EVERY = 7;
 constexpr int BATTLE_SETTING = 20;
 
 // The window commands of ShowDialog.
-constexpr int kShowCmd = 5;
-constexpr int kHideCmd = 0;
 
 bool IsLocalMode() {
     return RoleDataQuery()->IsLocalMode() != 0;
@@ -75,8 +76,6 @@ bool IsLocalMode() {
 // Network processing in game: the hero's network guard is up meanwhile, so
 // the receive time-out exit cannot end a game whose frames are merely slow.
 // Half the world view: the hero stands at this offset from the view origin.
-constexpr int WORLD_VIEW_HALF_WIDTH = 512;
-constexpr int WORLD_VIEW_HALF_HEIGHT = 327;
 
 // The world map's view as the camera follow moves it.
 class CMapCamera : public IViewCamera {

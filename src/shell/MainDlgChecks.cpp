@@ -1,6 +1,7 @@
 // Watchers the in-game frame runs besides drawing: worn equipment and the
 // automatic refill from the hero's reserves.
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 
+using namespace shellshared;
+
 namespace {
 
 constexpr DWORD kDurabilityCheckMs = 300000;
@@ -25,8 +28,6 @@ constexpr unsigned kReserveLevel = 60;
 constexpr std::uint32_t kHeroStatusNoSupply = 0x400;
 constexpr const char* kEnterRegionEffect = "StatusRegion";
 constexpr const char* kLeaveRegionEffect = "LeaveRegion";
-constexpr int kShow = 5;
-constexpr int kHide = 0;
 
 bool IsBattleRunning() {
     CBattle* pBattle = PeekDefaultBattle();

@@ -3,16 +3,17 @@
 // steps of every tick.
 #include "shell/ClientLink.h"
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
 #include "shell/ShellTrace.h"
 
 #include "foundation/GameStateLink.h"
 #include "gfx/CMyBitmap.h"
 
+using namespace shellshared;
+
 namespace {
 
 constexpr unsigned DLG_SWITCH_WINDOW = 483;
-constexpr int kShow = 5;
-constexpr int kHide = 0;
 
 class CMainDlgLinkHost final : public IClientLinkHost {
 public:

@@ -11,6 +11,7 @@
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
 #include "shell/WorldClick.h"
 #include "tessary/ITessary.h"
 #include "ui/main/DlgGameInterface.h"
@@ -21,10 +22,10 @@
 
 #include <cstdlib>
 
+using namespace shellshared;
+
 namespace {
 
-constexpr int WORLD_VIEW_HALF_WIDTH = 512;
-constexpr int WORLD_VIEW_HALF_HEIGHT = 327;
 // The chat panel's sub-command that a right press sends it.
 constexpr UINT WM_CHAT_PANEL = WM_USER + 101;
 constexpr WPARAM CHAT_PANEL_RIGHT_PRESS = 108;

@@ -16,6 +16,7 @@
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "shell/MouseModes.h"
+#include "shell/ShellShared.h"
 #include "ui/base/ItemTypes.h"
 #include "window/Cursor.h"
 #include "world/AutoRun.h"
@@ -24,6 +25,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+
+using namespace shellshared;
 
 namespace {
 
@@ -76,7 +79,6 @@ constexpr OBJID kFirstPlayerId = 1000000;
 constexpr DWORD STATUS_TEAM_OPEN = 0x40;
 constexpr DWORD STATUS_BUSY = 0x20;
 constexpr DWORD STATUS_PLACING = 0x400;
-constexpr DWORD STATUS_NO_TRADE = 0x800000;
 constexpr int FOCUS_ROLE_HOVER = 8;
 constexpr int MSGBOX_AUTORUN_STOP = 39;
 constexpr std::uint32_t TEXT_AUTORUN_STOP = 150031;

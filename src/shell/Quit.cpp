@@ -1,5 +1,6 @@
 // The quit path of the main dialog and the wish to leave that leads to it.
 #include "shell/Quit.h"
+#include "shell/ShellShared.h"
 
 #include "battle/Battle.h"
 #include "browser/Browser.h"
@@ -17,10 +18,11 @@
 #include <cstring>
 #include <string>
 
+using namespace shellshared;
+
 namespace {
 
 constexpr const char* SETUP_INI = "ini/GameSetup.Ini";
-constexpr int kShowCmd = 5;
 constexpr std::size_t kMaxHostName = 253;
 
 constexpr std::array<const char*, QUIT_STEP_COUNT> kStepNames = {

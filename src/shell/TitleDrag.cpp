@@ -3,16 +3,18 @@
 // below it; the next UI 40 stops it. A moved main window takes the title
 // bar along.
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
 
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 #include "window/Window.h"
 
+using namespace shellshared;
+
 namespace {
 
 constexpr std::uint32_t UICMD_TITLE_DRAG = 40;
 constexpr int kTitleBarHeight = 20;
-constexpr int kShow = 5;
 
 } // namespace
 

@@ -1,0 +1,12 @@
+#include "shell/ShellShared.h"
+
+#include "battle/Battle.h"
+
+namespace shellshared {
+
+bool InRunningBattle() {
+    CBattle* pBattle = QueryDefaultBattle();
+    return pBattle != nullptr && pBattle->IsActive();
+}
+
+} // namespace shellshared
