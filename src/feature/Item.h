@@ -62,7 +62,8 @@ public:
     std::uint16_t m_usMaxDurability = 0;
     std::uint8_t m_ucUseMask = 0;
     std::uint8_t m_ucCount = 0;
-    // The pieces a stack holds (1 for an item that does not stack).
+    // The pieces a stack holds; the records send 0 for an item that does not
+    // stack, which counts as one.
     int m_nAmount = 1;
     std::uint16_t m_usAttr[10] = {};
     std::uint32_t m_dwMaxPlus = 0;

@@ -1,6 +1,7 @@
 #include "feature/Phantling.h"
 
 #include "foundation/BaseFunc.h"
+#include "roledata/RoleData.h"
 
 #include <cstring>
 
@@ -43,4 +44,15 @@ void CPhantling::SetRank(int nList, std::uint8_t ucPlace) {
 
 std::uint8_t CPhantling::GetRank(int nList) const {
     return nList >= 0 && nList < RANK_LIST_AMOUNT ? m_ucRank[static_cast<std::size_t>(nList)] : 0;
+}
+
+std::uint32_t CPhantling::GetMaxLife() const {
+    IRoleDataEx* ex = RoleDataExQuery();
+    const CRoleRecord* pType = ex ? ex->GetRecord(ROLETABLE_PHANTLING_TYPE, m_idType) : nullptr;
+    const std::uint32_t g = pType ? pType->U32(PHANTLING_TYPE_LIFE_GROWTH) : 0;
+    // Points of mana, the attacks and defences, and agility (luck has none).
+    std::uint32_t dwOther = 0;
+    for (std::size_t i : {1u, 2u, 3u, 4u, 5u, 7u})
+        dwOther += m_dwPoints[i];
+    return g * m_dwPoints[0] + g * dwOther / 6 + m_dwInit[0];
 }

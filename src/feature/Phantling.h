@@ -4,9 +4,14 @@
 // grave, in the capture cage, on auction). The Phantling info record fills it
 // field by field; the smaller records keep parts of it current.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
+
+// The Phantling type record (extended role data, ROLETABLE_PHANTLING_TYPE):
+// the growth factor of life, a u32; a type without a record grows by 0.
+constexpr std::size_t PHANTLING_TYPE_LIFE_GROWTH = 116;
 
 class CPhantling {
 public:
@@ -95,6 +100,20 @@ public:
     // Its position code in the hero's line-up and appointments (101: a
     // card Phantling).
     std::uint16_t m_usPosition = 0;
+    // The records' second state word is the position code; true when the
+    // hero must ask its card list again (101 set or left).
+    bool SetPosition(std::uint16_t usPosition) {
+        const bool bCard = usPosition == POSITION_CARD || m_usPosition == POSITION_CARD;
+        m_usPosition = usPosition;
+        m_usState392 = usPosition;
+        return bCard;
+    }
+    static constexpr std::uint16_t POSITION_CARD = 101;
+
+    std::uint32_t GetLife() const { return m_dwLife; }
+    // Initial life plus what the points add by the type's life growth g:
+    // g x life points + g x (the other attributes' points) / 6.
+    std::uint32_t GetMaxLife() const;
 
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetScore() const { return m_dwScore; }

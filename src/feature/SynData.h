@@ -99,6 +99,7 @@ public:
     void ClearOfficerRecords() { m_setOfficer.clear(); }
     // All four fields, or nothing is added.
     bool AddOfficerRecord(const char* pszLine);
+    int GetOfficerRecordAmount() const { return static_cast<int>(m_setOfficer.size()); }
     // The first record of that rank, or null.
     const SSynOfficerRecord* FindOfficerRecord(std::uint32_t nRank) const;
 

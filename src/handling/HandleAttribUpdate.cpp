@@ -334,6 +334,7 @@ void UpdatePhantling(const CMsgAttribUpdate& msg) {
             break;
         case 8:
             p->m_nLife = n;
+            p->SetLife(static_cast<std::uint32_t>(n));
             Post(UICMD_HERO_ATTR_CHANGED2);
             break;
         case 9:
@@ -353,6 +354,8 @@ void UpdatePhantling(const CMsgAttribUpdate& msg) {
             break;
         case 72:
             p->m_mapCodeValue[nCode] = n & 0xFFFF;
+            if (p->SetPosition(static_cast<std::uint16_t>(n & 0xFFFF)))
+                g_objHero.RequestCardList();
             Post(UICMD_ANAGENESIS_REFRESH);
             break;
         case 4:

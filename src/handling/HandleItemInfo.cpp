@@ -23,6 +23,7 @@ void Fill(CItem& item, const CMsgItemInfo& msg) {
     item.m_ucGem[0] = msg.GetGem(0);
     item.m_ucGem[1] = msg.GetGem(1);
     item.m_dwStoredExp = msg.GetStoredExp();
+    item.m_nAmount = msg.GetAmount();
     item.m_dwAddition = msg.GetAddition();
     item.LoadSuit();
 }

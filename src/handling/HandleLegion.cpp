@@ -36,6 +36,7 @@ constexpr int UICMD_SYN_REQUEST = 1216;
 constexpr int UICMD_SYN_RESULT = 1221;
 constexpr int UICMD_SYN_KICKED = 1222;
 constexpr int UICMD_SYN_RELATIONS = 1290;
+constexpr int UICMD_SYN_OFFICERS = 1296;
 constexpr int UICMD_SYN_TEXT57 = 1293;
 constexpr int UICMD_SYN_ORDER = 1334;
 
@@ -83,6 +84,7 @@ enum : int {
     SYNACT_ADD_ENEMY = 52,
     SYNACT_DEL_ENEMY = 53,
     SYNACT_TEXT57 = 57,
+    SYNACT_OFFICERS = 58,
     SYNACT_ROLE_LEGION = 63,
     SYNACT_ORDER = 67,
     SYNACT_WORD = 68,
@@ -364,6 +366,11 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
     case SYNACT_TEXT57:
         syn.SetText57(szFirst);
         PostCmdToMainWnd(UICMD_SYN_TEXT57, 0);
+        break;
+    case SYNACT_OFFICERS:
+        syn.ClearOfficerRecords();
+        ForEachLine(msg, [&](const char* line) { syn.AddOfficerRecord(line); });
+        PostCmdToMainWnd(UICMD_SYN_OFFICERS, 0);
         break;
     case SYNACT_ROLE_LEGION:
         RoleLegion(msg, szFirst);

@@ -17,6 +17,7 @@ std::shared_ptr<CItem> MakeItem(const SMsgPackageEntry& e) {
     pItem->m_bValid = e.ucValid;
     pItem->m_ucGem[0] = e.ucGem1;
     pItem->m_ucGem[1] = e.ucGem2;
+    pItem->m_nAmount = e.ucByteValue;
     pItem->m_dwAddition = e.dwAddition;
     pItem->m_usDurability = e.usDurability;
     pItem->m_dwStoredExp = e.dwStoredExp;

@@ -155,7 +155,8 @@ void FillPhantling(const CMsgPhantlingInfo& msg, CPhantling& p) {
     for (int i = 0; i < CPhantling::SLOT2_AMOUNT; ++i)
         p.PutSlot2(i, rec.ucSlot2[i]);
     p.m_ucState = rec.ucState;
-    p.m_usState392 = rec.usState2;
+    if (p.SetPosition(rec.usState2))
+        g_objHero.RequestCardList();
     p.m_dwScoreSource = rec.dwScoreSource;
     p.m_nValue192 = rec.nValue192 % 100;
     p.m_dwBattleBlock.fill(0);

@@ -1,5 +1,5 @@
 // Watchers the in-game frame runs besides drawing: worn equipment and the
-// automatic refill from the hero's reserves.
+// automatic refill from the hero's reserves for the hero and its line-up.
 #include "shell/MainDlg.h"
 #include "shell/ShellShared.h"
 
@@ -84,6 +84,18 @@ void COrlentDlg::AutoSupply(bool bForce) {
     if (bMana && g_objHero.GetMana() < g_objHero.GetMaxMana()) {
         SendRefill(RESERVEREFILL_HERO_MANA, 0);
         g_objHero.AddEffect("Bless01");
+    }
+    if (!bLife)
+        return;
+    // The Phantlings of the line-up draw on the hero's life reserve.
+    for (std::uint32_t id : m_dlgGameInterface.m_CDlgPhantlingHost.GetLineupIds()) {
+        const CPhantling* pPhantling = g_objHero.GetPhantling(id);
+        if (pPhantling == nullptr || pPhantling->GetLife() >= pPhantling->GetMaxLife())
+            continue;
+        SendRefill(RESERVEREFILL_PHANTLING_LIFE, id);
+        // The one walking beside the hero shows it on its companion.
+        if (CPlayer* pCompanion = g_objHero.GetCompanion(); pCompanion && pPhantling->m_bWalking)
+            pCompanion->AddEffect("Bless01");
     }
 }
 

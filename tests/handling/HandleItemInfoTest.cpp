@@ -35,6 +35,7 @@ protected:
         int position = 0;
         std::uint8_t plus = 0;
         std::uint32_t remainder = 0;
+        std::uint8_t amount = 0;
     };
     static peer::Bytes Payload(const Rec& r) {
         peer::Bytes p(sizeof(SMsgItemInfo) - 4, 0);
@@ -47,6 +48,7 @@ protected:
                                 static_cast<std::uint8_t>(r.position));
         peer::Put<std::uint8_t>(p, offsetof(SMsgItemInfo, ucPlus) - 4, r.plus);
         peer::Put<std::uint32_t>(p, offsetof(SMsgItemInfo, dwAdditionRemainder) - 4, r.remainder);
+        peer::Put<std::uint8_t>(p, offsetof(SMsgItemInfo, ucByteValue) - 4, r.amount);
         return p;
     }
 
@@ -91,7 +93,7 @@ TEST_F(HandleItemInfo, TheHeroItemGoesWhereItsPositionSays) {
         // The hero held an older record of the item in both lists.
         g_objHero.AddBagItem(Item(51, 410001));
         g_objHero.AddItem2(Item(51, 410001));
-        const auto cmds = Deliver({51, 410002, 90, ITEMINFO_HERO, c.position, 3, 25});
+        const auto cmds = Deliver({51, 410002, 90, ITEMINFO_HERO, c.position, 3, 25, 17});
         CItem* pBag = g_objHero.FindBagItem(51);
         CItem* pList2 = g_objHero.FindItem2(51);
         EXPECT_EQ(pBag ? pBag->GetType() : 0u, c.bagType);
@@ -105,6 +107,7 @@ TEST_F(HandleItemInfo, TheHeroItemGoesWhereItsPositionSays) {
             EXPECT_EQ(pNew->GetType(), 410002u);
             EXPECT_EQ(pNew->m_dwAddition, 30025u);
             EXPECT_EQ(pNew->m_usDurability, 90);
+            EXPECT_EQ(pNew->m_nAmount, 17);
         }
         EXPECT_TRUE(Posted(cmds, 1118));
         if (c.uiCmd) {

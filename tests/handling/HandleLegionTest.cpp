@@ -251,6 +251,26 @@ TEST_F(HandleLegion, AlliesEnemiesAndRequestsFollowTheirLines) {
     }
 }
 
+TEST_F(HandleLegion, OfficerPositionsAreReplacedByEachList) {
+    const CSynData& syn = g_objHero.GetSynData();
+    auto cmds = Deliver(_MSG_SYNDICATE,
+                        Action(58, 0, {"610 5000 1 2", "611 3000 3", "880 900 0 7", "x 1 2 3"}));
+    EXPECT_EQ(CountCommand(cmds, 1296), 1);
+    ASSERT_EQ(syn.GetOfficerRecordAmount(), 2); // short and non-numeric lines add nothing
+    ASSERT_NE(syn.FindOfficerRecord(610), nullptr);
+    EXPECT_EQ(syn.FindOfficerRecord(610)->dwCost, 5000u);
+    EXPECT_EQ(syn.FindOfficerRecord(880)->dwValue4, 7u);
+    EXPECT_EQ(syn.FindOfficerRecord(611), nullptr);
+
+    // The next list replaces the last; an empty one still tells the window.
+    Deliver(_MSG_SYNDICATE, Action(58, 0, {"990 1 1 1"}));
+    EXPECT_EQ(syn.FindOfficerRecord(610), nullptr);
+    EXPECT_NE(syn.FindOfficerRecord(990), nullptr);
+    cmds = Deliver(_MSG_SYNDICATE, Action(58, 0));
+    EXPECT_EQ(CountCommand(cmds, 1296), 1);
+    EXPECT_EQ(syn.GetOfficerRecordAmount(), 0);
+}
+
 TEST_F(HandleLegion, TotemAnswersMarkOnlyTheHerosOwnPhantlings) {
     for (std::uint32_t id : {601u, 602u}) {
         auto pPhantling = std::make_unique<CPhantling>();

@@ -26,6 +26,8 @@ protected:
             peer::Put<std::uint32_t>(p, at + offsetof(SMsgPackageEntry, idType), 410000u + i);
             peer::Put<std::uint32_t>(p, at + offsetof(SMsgPackageEntry, dwAddition), 30025u);
             peer::Put<std::uint16_t>(p, at + offsetof(SMsgPackageEntry, usDurability), 77);
+            peer::Put<std::uint8_t>(p, at + offsetof(SMsgPackageEntry, ucByteValue),
+                                    static_cast<std::uint8_t>(12 + i));
         }
         return p;
     }
@@ -96,6 +98,7 @@ TEST_F(HandlePackage, ListsFillEmptyAndShrinkEachWarehouse) {
     EXPECT_EQ(p->GetType(), 410000u);
     EXPECT_EQ(p->m_dwAddition, 30025u);
     EXPECT_EQ(p->m_usDurability, 77);
+    EXPECT_EQ(p->m_nAmount, 12); // the stack's pieces
 }
 
 } // namespace

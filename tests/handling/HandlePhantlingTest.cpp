@@ -11,6 +11,7 @@
 #include "feature/PhantlingRefine.h"
 #include "feature/PhantlingTotem.h"
 #include "gfx/GfxRecorder.h"
+#include "network/msg/MsgAttribUpdate.h"
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgPhantlingCare.h"
 #include "network/msg/MsgPhantlingInfo.h"
@@ -115,6 +116,41 @@ TEST_F(HandlePhantling, DescriptionsFillOwnPhantlingsOnceAndIgnoredOnesChangeNot
     EXPECT_EQ(g_objHero.GetPhantlingAmount(), 1);
     ASSERT_NE(g_objHero.GetAwayPhantling(kPhantling), nullptr);
     EXPECT_STREQ(g_objHero.GetAwayPhantling(kPhantling)->GetName(), "Away");
+}
+
+// The description's second state word is the Phantling's position code in
+// the line-up; setting or leaving the card position (101) asks the hero's
+// card list again.
+TEST_F(HandlePhantling, DescriptionsPlaceThePhantlingAndWatchTheCardPosition) {
+    const struct {
+        std::uint16_t usPosition;
+        bool bCardList;
+    } steps[] = {{10, false}, {101, true}, {101, true}, {40, true}, {40, false}, {0, false}};
+    for (const auto& step : steps) {
+        peer::Bytes rec = Info(PHANTLINGINFO_OWN, kHeroId, 0, 10, "Fang");
+        peer::Put<std::uint16_t>(rec, 186 - 4, step.usPosition);
+        ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, rec));
+        const CPhantling* p = g_objHero.GetPhantling(kPhantling);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->m_usPosition, step.usPosition);
+        int nCardLists = 0;
+        for (const peer::Record& r : Sent())
+            nCardLists += r.type == _MSG_EXPRETURN ? 1 : 0;
+        EXPECT_EQ(nCardLists, step.bCardList ? 1 : 0) << "position " << step.usPosition;
+    }
+    // The attribute update's position code does the same.
+    peer::Bytes upd(28, 0);
+    peer::Put<std::uint32_t>(upd, 0, kPhantling);
+    peer::Put<std::uint32_t>(upd, 4, ATTRIBUPDATE_PHANTLING);
+    upd[8] = 1;
+    upd[12] = 72;
+    peer::Put<std::uint64_t>(upd, 20, 0x10000 + 101);
+    ASSERT_TRUE(Handled(_MSG_ATTRIBUPDATE, upd));
+    EXPECT_EQ(g_objHero.GetPhantling(kPhantling)->m_usPosition, 101);
+    int nCardLists = 0;
+    for (const peer::Record& r : Sent())
+        nCardLists += r.type == _MSG_EXPRETURN ? 1 : 0;
+    EXPECT_EQ(nCardLists, 1);
 }
 
 TEST_F(HandlePhantling, GrowthRanksAndFlagsGoToOwnPhantlingsOnly) {

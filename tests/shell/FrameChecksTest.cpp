@@ -5,6 +5,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
+#include "feature/Phantling.h"
 #include "gamemap/IGamemap.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
@@ -116,6 +117,71 @@ TEST_F(FrameChecks, RefillsComeEveryThreeSecondsFromWhatTheReservesAllow) {
     g_objHero.SetMana(100);
     dlg->AutoSupply(true);
     EXPECT_TRUE(Refills(peer).empty());
+}
+
+// The line-up's Phantlings draw on the hero's life reserve too, in the
+// line-up's order; Phantlings outside it and those at full life do not.
+TEST_F(FrameChecks, LineUpPhantlingsBelowFullLifeAreRefilled) {
+    peer::GamePeer peer;
+    g_objNetwork.Destroy();
+    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, peer.Port()));
+    ASSERT_TRUE(peer.Accept()) << peer.LastError();
+    constexpr std::uint32_t kGrowingType = 5050;
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kGrowingType,
+                                 CRoleRecord().PutU32(PHANTLING_TYPE_LIFE_GROWTH, 3));
+    const struct {
+        std::uint32_t id;
+        std::uint16_t position; // 0: not in the line-up
+        std::uint32_t type, life;
+    } phantlings[] = {
+        // 100 + 3 x 10 + 3 x (6 + 6) / 6 = 136 at full life.
+        {81, 10, kGrowingType, 136}, {82, 40, kGrowingType, 135},
+        {83, 40, kGrowingType, 1},                    // the same group: its next place
+        {84, 0, kGrowingType, 1},    {85, 21, 0, 99}, // no type record: its initial life is all
+    };
+    for (const auto& c : phantlings) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = c.id;
+        p->m_idType = c.type;
+        p->m_dwInit[0] = 100;
+        p->m_dwPoints[0] = 10;
+        p->m_dwPoints[1] = 6;
+        p->m_dwPoints[7] = 6;
+        p->SetLife(c.life);
+        p->SetPosition(c.position);
+        g_objHero.AddPhantling(std::move(p));
+        dlg->DispatchCommand(1250, static_cast<int>(c.id));
+    }
+    // Each refill: action 2 with the Phantling's id.
+    auto phantlingRefills = [&] {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<std::uint32_t> ids;
+        for (const auto& r : peer.ReadSentRecords())
+            if (r.type == _MSG_RESERVEREFILL && r.Get<std::uint16_t>(4) == 2)
+                ids.push_back(r.Get<std::uint32_t>(8));
+        return ids;
+    };
+    g_objHero.SetMaxLife(100);
+    g_objHero.SetLife(100);
+    g_objHero.SetMaxMana(100);
+    g_objHero.SetMana(100);
+    const struct {
+        unsigned level;
+        int lifeReserve;
+        std::vector<std::uint32_t> want;
+    } steps[] = {
+        {59, 0, {85, 82, 83}}, // the deputy comes before the followers
+        {60, 0, {}},
+        {60, 1, {85, 82, 83}},
+    };
+    for (const auto& step : steps) {
+        g_objHero.SetLevel(step.level);
+        g_objHero.SetReserveAmounts(step.lifeReserve, 0);
+        dlg->AutoSupply(true);
+        EXPECT_EQ(phantlingRefills(), step.want) << "level " << step.level;
+    }
+    g_objHero.ClearPhantlings();
+    RoleDataExQuery()->Clear();
 }
 
 } // namespace

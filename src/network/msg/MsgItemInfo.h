@@ -46,6 +46,7 @@ static_assert(offsetof(SMsgItemInfo, usDurability) == 12);
 static_assert(offsetof(SMsgItemInfo, ucKind) == 16);
 static_assert(offsetof(SMsgItemInfo, ucPlus) == 22);
 static_assert(offsetof(SMsgItemInfo, dwAdditionRemainder) == 24);
+static_assert(offsetof(SMsgItemInfo, ucByteValue) == 28);
 static_assert(offsetof(SMsgItemInfo, dwPoint) == 32);
 static_assert(offsetof(SMsgItemInfo, dwStoredExp) == 40);
 static_assert(offsetof(SMsgItemInfo, usInscription) == 44);
@@ -74,6 +75,8 @@ public:
         return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucPlus)) * 10000u +
                Get<std::uint32_t>(offsetof(SMsgItemInfo, dwAdditionRemainder));
     }
+    // The pieces of a stack (0 for an item that does not stack).
+    int GetAmount() const { return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucByteValue)); }
     std::uint32_t GetStoredExp() const {
         return Get<std::uint32_t>(offsetof(SMsgItemInfo, dwStoredExp));
     }

@@ -47,6 +47,7 @@ static_assert(sizeof(SMsgPackageHead) == 16);
 static_assert(offsetof(SMsgPackageHead, ucAction) == 8);
 static_assert(offsetof(SMsgPackageHead, dwData) == 12);
 static_assert(sizeof(SMsgPackageEntry) == 24);
+static_assert(offsetof(SMsgPackageEntry, ucByteValue) == 11);
 static_assert(offsetof(SMsgPackageEntry, dwAddition) == 12);
 static_assert(offsetof(SMsgPackageEntry, dwStoredExp) == 20);
 

@@ -1,5 +1,7 @@
 #include "ui/main/DlgPhantlingHost.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int LINEUP_LEADER = 10;
@@ -25,12 +27,46 @@ std::uint32_t* CDlgPhantlingHost::Place(int nPosition) {
 }
 
 bool CDlgPhantlingHost::SetLineupSlot(std::uint32_t idPhantling, int nPosition) {
+    if (idPhantling == 0)
+        return false;
+    const int nGroup = (nPosition - LINEUP_FOLLOWER) / LINEUP_GROUP_STEP;
+    if (nPosition >= LINEUP_FOLLOWER && nGroup < GROUP_AMOUNT &&
+        (nPosition - LINEUP_FOLLOWER) % LINEUP_GROUP_STEP == 0) {
+        // Group members share the group's code: the place it already holds
+        // in the group, else the first vacant one.
+        auto& group = m_idFollower[static_cast<std::size_t>(nGroup)];
+        if (std::find(group.begin(), group.end(), idPhantling) != group.end())
+            return true;
+        const auto itVacant = std::find(group.begin(), group.end(), 0u);
+        if (itVacant == group.end())
+            return false;
+        ClearLineupSlot(idPhantling);
+        *itVacant = idPhantling;
+        return true;
+    }
     std::uint32_t* pPlace = Place(nPosition);
-    if (pPlace == nullptr || idPhantling == 0)
+    if (pPlace == nullptr)
         return false;
     ClearLineupSlot(idPhantling);
     *pPlace = idPhantling;
     return true;
+}
+
+std::vector<std::uint32_t> CDlgPhantlingHost::GetLineupIds() const {
+    std::vector<std::uint32_t> ids;
+    auto add = [&ids](std::uint32_t id) {
+        if (id != 0)
+            ids.push_back(id);
+    };
+    add(m_idLeader);
+    for (std::uint32_t id : m_idDeputy)
+        add(id);
+    for (std::uint32_t id : m_idAdvisor)
+        add(id);
+    for (const auto& group : m_idFollower)
+        for (std::uint32_t id : group)
+            add(id);
+    return ids;
 }
 
 void CDlgPhantlingHost::ClearLineupSlot(std::uint32_t idPhantling) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class CDlgPhantlingHost : public CMyYvDialog {
 public:
@@ -22,14 +23,18 @@ public:
     CDlgPhantlingHost() : CMyYvDialog(IDD) {}
 
     // Puts the Phantling in the place of its position code, leaving any
-    // other place it held; false (nothing changes) for a code without a
-    // place.
+    // other place it held; a group's own code (40, 50, 60) takes the group's
+    // first vacant place. False (nothing changes) for a code without a
+    // place or a full group.
     bool SetLineupSlot(std::uint32_t idPhantling, int nPosition);
     // Every place the Phantling held becomes vacant.
     void ClearLineupSlot(std::uint32_t idPhantling);
     void ClearLineup();
     // The Phantling in the place of a position code; 0 vacant or no place.
     std::uint32_t GetLineupSlot(int nPosition) const;
+    // Every Phantling of the line-up in its order: the leader, the deputies,
+    // the advisors, then the three follower groups; vacant places left out.
+    std::vector<std::uint32_t> GetLineupIds() const;
     // The edited line-up takes the Phantling into its slot.
     void SetEditLineupSlot(std::uint32_t idPhantling) { m_idEditSlot = idPhantling; }
     std::uint32_t GetEditLineupSlot() const { return m_idEditSlot; }
