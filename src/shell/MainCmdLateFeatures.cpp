@@ -469,6 +469,17 @@ void COrlentDlg::SetLateFeatureCommands() {
     });
 
     // ---- The herb gatherer's backpack. ----
+    // An owned Phantling on the card place has the hero ask for the card
+    // list; the herb gatherer's backpack is checked as 4050 does.
+    SetCommand(4039, [](int nPhantling) {
+        const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
+        const CPhantling* pPhantling = g_objHero.GetPhantling(id);
+        if (pPhantling == nullptr)
+            return;
+        if (pPhantling->m_usPosition == CPhantling::POSITION_CARD)
+            g_objHero.RequestCardList();
+        LateCheckBackpack(id);
+    });
     SetCommand(4050,
                [](int nPhantling) { LateCheckBackpack(static_cast<std::uint32_t>(nPhantling)); });
     SetCommand(7000, [&gi](int nPhantling) {

@@ -99,6 +99,18 @@ protected:
     std::unique_ptr<COrlentDlg> m_pDlg;
 };
 
+// Every listed id has its row, except those whose data no record defines
+// yet: the news link of the floating buttons (159), the role summon effect
+// record (1365, 1366) and a card's flight (1752).
+TEST_F(CommandTable, EveryListedIdHasARowButThoseWaitingForTheirData) {
+    const std::vector<std::uint32_t> expected = {159, 1365, 1366, 1752};
+    std::vector<std::uint32_t> without;
+    for (std::uint32_t id = 0; id <= 9000; ++id)
+        if (MainCommandName(id) != nullptr && !Dlg().HasCommand(id))
+            without.push_back(id);
+    EXPECT_EQ(without, expected);
+}
+
 TEST_F(CommandTable, FamilyIdsGoToTheFamilyHandlerAndUnlistedIdsDoNothing) {
     std::vector<std::uint32_t> family;
     std::vector<std::uint32_t> rows;

@@ -738,3 +738,28 @@ TEST_F(LateFeatRowsTest, ArrivingAtTheSoughtPlaceClearsTheMapsAndTheTaskLink) {
     EXPECT_EQ(Gi().m_CDlgMiniMap.GetSeekArrivals(), nArrivals + 1);
     EXPECT_EQ(Gi().m_CDlgTaskPanel.GetLinkTarget(), 0u);
 }
+
+TEST_F(LateFeatRowsTest, APhantlingOnTheCardPlaceAsksForTheCardList) {
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = 70000077;
+    p->m_idType = 201201;
+    CPhantling& card = *p;
+    g_objHero.AddPhantling(std::move(p));
+    Sent();
+
+    struct Case {
+        std::uint32_t idPhantling;
+        std::uint16_t usPosition;
+        bool bAsks;
+    } const cases[] = {{70000077, 0, false}, {70000077, 101, true}, {70000078, 101, false}};
+    for (const Case& c : cases) {
+        card.m_usPosition = c.usPosition;
+        m_pDlg->DispatchCommand(4039, static_cast<int>(c.idPhantling));
+        const std::vector<peer::Record> sent = Sent();
+        ASSERT_EQ(sent.size(), c.bAsks ? 1u : 0u) << c.idPhantling << " " << c.usPosition;
+        if (c.bAsks) {
+            EXPECT_EQ(sent[0].type, 2081);
+            EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
+        }
+    }
+}
