@@ -16,15 +16,6 @@ namespace {
 constexpr std::uintptr_t TIMER_MAP_ENTERED = 120;
 constexpr unsigned TIMER_MAP_ENTERED_MS = 200;
 
-std::string MovieFolder() {
-    char buf[4096] = {};
-    if (getcwd(buf, sizeof buf) == nullptr)
-        return {};
-    std::string s = buf;
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return s;
-}
-
 } // namespace
 
 CDlgLoading::CDlgLoading() : CMyYvDialog(DLG_LOADING) {}
@@ -55,7 +46,7 @@ void CDlgLoading::OnShowWindow(bool bShow, unsigned nStatus) {
     m_pMovie->Create(LOGIN_MOVIE_CTRL_ID, 0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT);
     m_pMovie->SetCommandHandler(
         [this](const char* pszCommand, const char* pszArgs) { OnFSCommand(pszCommand, pszArgs); });
-    const std::string folder = MovieFolder();
+    const std::string folder = LoginMovieFolder();
     m_pMovie->PutMovie((folder + LOADING_MOVIE_FILE).c_str());
     m_pMovie->SetVariable("VAR_MAINPATH", folder.c_str());
 }
@@ -111,4 +102,13 @@ void CDlgLoading::OnMapTimer() {
         KillTimer(m_hWnd, TIMER_MAP_ENTERED);
     m_bTimer = false;
     ShowLoginWindow(*this, false);
+}
+
+std::string LoginMovieFolder() {
+    char buf[4096] = {};
+    if (getcwd(buf, sizeof buf) == nullptr)
+        return {};
+    std::string s = buf;
+    std::replace(s.begin(), s.end(), '\\', '/');
+    return s;
 }

@@ -7,6 +7,7 @@
 #include "ui/base/MyYvDialog.h"
 
 #include <memory>
+#include <string>
 
 class CShockwaveFlash;
 
@@ -16,6 +17,10 @@ constexpr const char* LOADING_MOVIE_FILE = "/data2/main/loading.vns";
 // The flag the map entry sets (the role-action message's enter-map action),
 // and the hero's reset clears; the loading screen reads it.
 using MapEnteredFn = bool (*)();
+
+// The folder the login layer's movies load from: the working folder, with
+// forward slashes.
+std::string LoginMovieFolder();
 
 class CDlgLoading : public CMyYvDialog {
 public:

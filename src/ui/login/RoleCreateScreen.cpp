@@ -28,15 +28,6 @@ constexpr int kVocations[10] = {12, 11, 22, 21, 32, 31, 42, 41, 52, 51};
 constexpr int kElements[5] = {1, 3, 2, 4, 5};
 constexpr const char* REGISTER_TEXT = "Regist";
 
-std::string MovieFolder() {
-    char buf[4096] = {};
-    if (getcwd(buf, sizeof buf) == nullptr)
-        return {};
-    std::string s = buf;
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return s;
-}
-
 } // namespace
 
 CRoleCreateScreen::CRoleCreateScreen() : CMyYvDialog(DLG_ROLE_CREATE) {}
@@ -60,7 +51,7 @@ void CRoleCreateScreen::CreateMovie() {
     m_pMovie->Create(LOGIN_MOVIE_CTRL_ID, 0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT);
     m_pMovie->SetCommandHandler(
         [this](const char* pszCommand, const char* pszArgs) { OnFSCommand(pszCommand, pszArgs); });
-    const std::string folder = MovieFolder();
+    const std::string folder = LoginMovieFolder();
     m_pMovie->PutMovie((folder + ROLE_CREATE_MOVIE_FILE).c_str());
     m_pMovie->SetVariable("VAR_MAINPATH", folder.c_str());
     g_objRegisterTextQueue.Clear();
