@@ -59,24 +59,6 @@ protected:
         g_objHero.AddPhantling(std::move(p));
         return ref;
     }
-    // Runs the command and returns the UI commands it posted, without
-    // letting the main dialog run them (window change notices left out).
-    std::vector<std::pair<int, int>> PostedBy(std::uint32_t nCmd, int nArg) {
-        std::vector<std::pair<int, int>> posted;
-        HWND hWnd = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM w, LPARAM l) {
-            if (msg == WM_MAINCMD && w != 1785)
-                posted.emplace_back(static_cast<int>(w), static_cast<int>(l));
-            return LRESULT{0};
-        });
-        HWND hBefore = g_hMainDlgWnd.load();
-        g_hMainDlgWnd = hWnd;
-        m_pDlg->DispatchCommand(nCmd, nArg);
-        while (plat::window::PumpMessages() > 0) {
-        }
-        g_hMainDlgWnd = hBefore;
-        DestroyWindow(hWnd);
-        return posted;
-    }
     static std::string HeroInfoLastLine() {
         const std::size_t n = g_objChatMsgList.GetAmount();
         return n == 0 ? std::string() : g_objChatMsgList.GetLine(n - 1)->text;

@@ -4,6 +4,8 @@
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "foundation/uicmd/UiCmdText.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "roleview/IRoleView.h"
@@ -12,13 +14,46 @@
 #include "shell/MainDlg.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
+#include "window/Window.h"
 #include "world/GamePlayerSet.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace testshell {
+
+// The UI commands (id, argument) posted to the main dialog's window while fn
+// runs, caught by a window of the test instead of run; the dialog base's
+// notice of a window change (1785) is left out.
+template <class Fn> std::vector<std::pair<int, int>> CatchPosted(Fn&& fn) {
+    std::vector<std::pair<int, int>> posted;
+    HWND hWnd = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM w, LPARAM l) {
+        if (msg == WM_MAINCMD && w != 1785)
+            posted.emplace_back(static_cast<int>(w), static_cast<int>(l));
+        return LRESULT{0};
+    });
+    HWND hBefore = g_hMainDlgWnd.load();
+    g_hMainDlgWnd = hWnd;
+    fn();
+    while (plat::window::PumpMessages() > 0) {
+    }
+    g_hMainDlgWnd = hBefore;
+    DestroyWindow(hWnd);
+    return posted;
+}
+
+// The key a poster keeps a pair under for a command, as the bus carries it
+// (-1 when the command was not posted).
+inline int PostedPairKey(int nCmd, std::uint32_t first, std::uint32_t second) {
+    for (const auto& [nPosted, nKey] :
+         CatchPosted([&] { PostMainDlgCmdPair(nCmd, first, second); }))
+        if (nPosted == nCmd)
+            return nKey;
+    return -1;
+}
 
 // A role the tests place; its mouse-hit flag is theirs to set.
 class CTestRole : public CPlayer {
@@ -72,6 +107,11 @@ protected:
         g_objPlayerSet.Process();
         EXPECT_EQ(g_objPlayerSet.GetFocusRole(0), pRole);
         return pRole;
+    }
+
+    // Runs the command; the UI commands it posted, not run.
+    std::vector<std::pair<int, int>> PostedBy(std::uint32_t nCmd, int nArg) {
+        return CatchPosted([&] { m_pDlg->DispatchCommand(nCmd, nArg); });
     }
 
     testsupport::TempCwd m_cwd;

@@ -43,23 +43,6 @@ protected:
     bool BoxUp(int nKind) { return m_pDlg->m_dlgMsgBox.IsShowingKind(nKind); }
     std::string BoxText() { return m_pDlg->m_dlgMsgBox.Text().GetWindowText(); }
 
-    // The key of a pair kept for a command, as its poster keeps it.
-    static int LastPairKey(int nCmd, std::uint32_t first, std::uint32_t second) {
-        int key = -1;
-        HWND hWnd = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM w, LPARAM l) {
-            if (msg == WM_MAINCMD && static_cast<int>(w) == nCmd)
-                key = static_cast<int>(l);
-            return LRESULT{0};
-        });
-        HWND hBefore = g_hMainDlgWnd.load();
-        g_hMainDlgWnd = hWnd;
-        PostMainDlgCmdPair(nCmd, first, second);
-        while (plat::window::PumpMessages() > 0) {
-        }
-        g_hMainDlgWnd = hBefore;
-        DestroyWindow(hWnd);
-        return key;
-    }
     // The description of another player's Phantling as the cache keeps it.
     static void LastCacheDescription(std::uint32_t id, std::uint32_t idType, int nLevel) {
         SMsgPhantlingInfo rec{};
@@ -162,7 +145,7 @@ TEST_F(LastRowsTest, LookingAtAPhantlingMakesItTheOnlyObservedOne) {
         Host().SetObserveMode(false);
         Host().SetEditLineupSlot(c.idEditSlot);
         Host().ShowDialog(5);
-        const int key = LastPairKey(1713, 9001, c.idPhantling);
+        const int key = testshell::PostedPairKey(1713, 9001, c.idPhantling);
         ASSERT_GE(key, 0);
         m_pDlg->DispatchCommand(1713, key);
         EXPECT_FALSE(m_pDlg->m_dlgGameInterface.m_CDlgEquipView.IsWindowVisible());
@@ -211,7 +194,7 @@ TEST_F(LastRowsTest, AFreshDescriptionReachesTheObservedPhantlingOnlyInTheMode) 
         Host().SetEditLineupSlot(44);
         Host().SelectPhantling(0);
         Host().ShowDialog(0);
-        const int key = LastPairKey(1712, c.idArg, 123456);
+        const int key = testshell::PostedPairKey(1712, c.idArg, 123456);
         ASSERT_GE(key, 0);
         m_pDlg->DispatchCommand(1712, key);
         const CPhantling* pFirst = g_objHero.GetObservedPhantlingByIndex(0);
@@ -228,7 +211,7 @@ TEST_F(LastRowsTest, AFreshDescriptionReachesTheObservedPhantlingOnlyInTheMode) 
     g_objHero.GetOtherPet()->GetRecord(601).assign(8, 2);
     Host().SetObserveMode(true);
     Host().ShowDialog(0);
-    m_pDlg->DispatchCommand(1712, LastPairKey(1712, 601, 1));
+    m_pDlg->DispatchCommand(1712, testshell::PostedPairKey(1712, 601, 1));
     EXPECT_EQ(g_objHero.GetObservedPhantlingByIndex(0)->m_nLevel, 20u);
     EXPECT_FALSE(Host().IsWindowVisible());
 }

@@ -66,23 +66,13 @@ protected:
         const SChatLine* line = g_objChatMsgList.GetLine(n - 1);
         return {line->text, line->channel};
     }
-    // The UI commands the row posted, in order, without running them; the
-    // counter placing that any shown or hidden window asks for is left out.
+
+    // The UI commands the row posted, in order, without running them.
     std::vector<int> LateFeatPosted(std::uint32_t nCmd, int nArg) {
-        std::vector<int> posted;
-        HWND hWnd = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM w, LPARAM) {
-            if (msg == WM_MAINCMD && w != 1785)
-                posted.push_back(static_cast<int>(w));
-            return LRESULT{0};
-        });
-        HWND hBefore = g_hMainDlgWnd.load();
-        g_hMainDlgWnd = hWnd;
-        m_pDlg->DispatchCommand(nCmd, nArg);
-        while (plat::window::PumpMessages() > 0) {
-        }
-        g_hMainDlgWnd = hBefore;
-        DestroyWindow(hWnd);
-        return posted;
+        std::vector<int> ids;
+        for (const auto& [nPosted, nArgPosted] : PostedBy(nCmd, nArg))
+            ids.push_back(nPosted);
+        return ids;
     }
 
     peer::GamePeer m_peer;

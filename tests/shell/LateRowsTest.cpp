@@ -48,41 +48,6 @@ protected:
     CMyYvDialog& Window(unsigned nDialogId) {
         return *m_pDlg->m_dlgGameInterface.GetWindow(nDialogId);
     }
-    // Runs the command; returns the UI commands it posted without running
-    // them (the dialog base's notice of a window change left out).
-    std::vector<std::pair<int, int>> LatePostedBy(std::uint32_t nCmd, int nArg) {
-        std::vector<std::pair<int, int>> posted;
-        HWND hWnd = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM w, LPARAM l) {
-            if (msg == WM_MAINCMD && w != 1785)
-                posted.emplace_back(static_cast<int>(w), static_cast<int>(l));
-            return LRESULT{0};
-        });
-        HWND hBefore = g_hMainDlgWnd.load();
-        g_hMainDlgWnd = hWnd;
-        m_pDlg->DispatchCommand(nCmd, nArg);
-        while (plat::window::PumpMessages() > 0) {
-        }
-        g_hMainDlgWnd = hBefore;
-        DestroyWindow(hWnd);
-        return posted;
-    }
-    // The key of a pair kept for a command, as a poster keeps it.
-    static int LatePairKey(int nCmd, std::uint32_t first, std::uint32_t second) {
-        int key = -1;
-        HWND hWnd = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM w, LPARAM l) {
-            if (msg == WM_MAINCMD && static_cast<int>(w) == nCmd)
-                key = static_cast<int>(l);
-            return LRESULT{0};
-        });
-        HWND hBefore = g_hMainDlgWnd.load();
-        g_hMainDlgWnd = hWnd;
-        PostMainDlgCmdPair(nCmd, first, second);
-        while (plat::window::PumpMessages() > 0) {
-        }
-        g_hMainDlgWnd = hBefore;
-        DestroyWindow(hWnd);
-        return key;
-    }
     // A fighter of the running battle.
     static void LateFighter(OBJID id, int nType, int nCamp, int x) {
         FighterRecord rec{};
@@ -174,7 +139,7 @@ TEST_F(LateRowsTest, ItemLinksShowCachedRecordsAndDropTheirKeys) {
         SCOPED_TRACE(c.nCmd);
         tip.ShowDialog(0);
         tip.SetItemId(0);
-        const int key = LatePairKey(c.nCmd, c.first, c.second);
+        const int key = testshell::PostedPairKey(c.nCmd, c.first, c.second);
         ASSERT_GE(key, 0);
         const unsigned nBefore = tip.GetRefreshCount();
         m_pDlg->DispatchCommand(static_cast<std::uint32_t>(c.nCmd), key);
@@ -272,7 +237,7 @@ TEST_F(LateRowsTest, SafeguardButtonsFollowTheGuards) {
     ASSERT_NE(pGuard, nullptr);
     pGuard->EnterRegion(7);
     pGuard->SetGuard(1, 4000555);
-    EXPECT_EQ(LatePostedBy(1781, 0), (std::vector<std::pair<int, int>>{{1780, 0}}));
+    EXPECT_EQ(PostedBy(1781, 0), (std::vector<std::pair<int, int>>{{1780, 0}}));
     EXPECT_TRUE(Buttons().IsButtonShown(MAINBTN_PROTECT_1));
     EXPECT_TRUE(Buttons().IsButtonShown(MAINBTN_PROTECT_2));
     m_pDlg->DispatchCommand(1780, 0);
@@ -286,7 +251,7 @@ TEST_F(LateRowsTest, SafeguardButtonsFollowTheGuards) {
     Buttons().ShowButton(MAINBTN_PROGRESS, true);
     Window(471).ShowDialog(5);
     pGuard->Reset();
-    EXPECT_EQ(LatePostedBy(1781, 0), (std::vector<std::pair<int, int>>{{1780, 0}}));
+    EXPECT_EQ(PostedBy(1781, 0), (std::vector<std::pair<int, int>>{{1780, 0}}));
     for (unsigned id : {MAINBTN_PROGRESS, MAINBTN_RECALL_2, MAINBTN_PROTECT_1, MAINBTN_PROTECT_2})
         EXPECT_FALSE(Buttons().IsButtonShown(id)) << id;
     EXPECT_FALSE(Window(471).IsWindowVisible());
