@@ -12,6 +12,15 @@ std::vector<ChatExtCall> g_calls;
 std::string g_strNewest;
 int g_nNewestKind = 0;
 std::uint32_t g_dwNewestFace = 0;
+bool g_bChatWindowActive = false;
+void* g_hChatWindow = nullptr;
+
+void RecordCall(ChatExtCall call) {
+    if (!plat::IsRecording(plat::JournalKind::ChatExt))
+        return;
+    std::lock_guard lock(g_mutex);
+    plat::JournalAppend(g_calls, std::move(call));
+}
 
 class CChatMgr final : public IChatMgr {
 public:
@@ -41,7 +50,35 @@ public:
     }
 };
 
+class CCorvelManager final : public ICorvelManager {
+public:
+    void Start(void* hMainWnd) override {
+        ChatExtCall call{"start", {}, {}, 0};
+        call.hWnd = hMainWnd;
+        RecordCall(std::move(call));
+    }
+    void End() override { RecordCall(ChatExtCall{"end", {}, {}, 0}); }
+    void BeginDraw() override { RecordCall(ChatExtCall{"begin-draw", {}, {}, 0}); }
+    void EndDraw() override { RecordCall(ChatExtCall{"end-draw", {}, {}, 0}); }
+    bool IsWindowActive() override {
+        std::lock_guard lock(g_mutex);
+        return g_bChatWindowActive;
+    }
+    void LeaveGame() override { RecordCall(ChatExtCall{"leave", {}, {}, 0}); }
+    void* GetWindow() override {
+        std::lock_guard lock(g_mutex);
+        return g_hChatWindow;
+    }
+    void PlaceBesideGame() override { RecordCall(ChatExtCall{"place", {}, {}, 0}); }
+};
+
 } // namespace
+
+void SetChatWindow(bool bActive, void* hWnd) {
+    std::lock_guard lock(g_mutex);
+    g_bChatWindowActive = bActive;
+    g_hChatWindow = hWnd;
+}
 
 std::vector<ChatExtCall> Calls() {
     std::lock_guard lock(g_mutex);
@@ -61,11 +98,18 @@ void Reset() {
     g_strNewest.clear();
     g_nNewestKind = 0;
     g_dwNewestFace = 0;
+    g_bChatWindowActive = false;
+    g_hChatWindow = nullptr;
 }
 
 } // namespace plat::chatext
 
 IChatMgr* ChaterInfoMgrQuery() {
     static plat::chatext::CChatMgr s_mgr;
+    return &s_mgr;
+}
+
+ICorvelManager* QueryCorvelManager() {
+    static plat::chatext::CCorvelManager s_mgr;
     return &s_mgr;
 }

@@ -43,13 +43,45 @@ protected:
 // The process's one chat extension.
 IChatMgr* ChaterInfoMgrQuery();
 
+// The chat manager: can show the chat in a window of its own next to the
+// game. The game starts it with its main window, keeps the window beside
+// the game and draws it through the game's device; the window's placement
+// and what the manager draws into it are the manager's own.
+class ICorvelManager {
+public:
+    // Operation 1: starts the manager for the game's main window.
+    virtual void Start(void* hMainWnd) = 0;
+    // Operation 0: ends it.
+    virtual void End() = 0;
+    // Operations 2 and 3: the manager draws its window between these.
+    virtual void BeginDraw() = 0;
+    virtual void EndDraw() = 0;
+    // Operation 5: the manager's own window is shown.
+    virtual bool IsWindowActive() = 0;
+    // Operation 6: the player left the game while the window was shown.
+    virtual void LeaveGame() = 0;
+    // Operation 8: the handle of the manager's window (null: none).
+    virtual void* GetWindow() = 0;
+    // Operation 9: places its window again beside the game.
+    virtual void PlaceBesideGame() = 0;
+
+protected:
+    virtual ~ICorvelManager() = default;
+};
+
+// The process's one chat manager.
+ICorvelManager* QueryCorvelManager();
+
 namespace plat::chatext {
 
 struct ChatExtCall {
-    std::string op; // "card", "team"
+    // "card", "team"; the chat manager's: "start", "end", "begin-draw",
+    // "end-draw", "leave", "place"
+    std::string op;
     SChatPlayerCard card;
-    std::string text; // "team": the text
-    int nFlag = 0;    // "team": the flag
+    std::string text;           // "team": the text
+    int nFlag = 0;              // "team": the flag
+    const void* hWnd = nullptr; // "start": the game's main window
 };
 
 // The calls since the last Reset, in order.
@@ -57,6 +89,9 @@ std::vector<ChatExtCall> Calls();
 // The newest message the manager reports, with its chatter's face; an empty
 // name: none. Reset forgets it.
 void SetNewestChatter(const std::string& strName, int nKind, std::uint32_t dwFace);
+// The chat manager's own window as it reports it: shown or not, and its
+// handle (which the test owns). Reset: not shown, no handle.
+void SetChatWindow(bool bActive, void* hWnd);
 void Reset();
 
 } // namespace plat::chatext

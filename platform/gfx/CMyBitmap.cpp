@@ -4,8 +4,11 @@
 #include "gfx/GfxRecorder.h"
 #include "text/CodePage.h"
 #include "trace/DebugOutput.h"
+#include "trace/Journal.h"
 
 #include <atomic>
+#include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -30,6 +33,21 @@ struct Device {
 
 Device& Dev() {
     static Device d;
+    return d;
+}
+
+// Lost-device state and the presents, as tests set and read them.
+struct DeviceLoss {
+    std::mutex mutex;
+    int nLost = 0;
+    bool bResettable = true;
+    int nResets = 0;
+    bool bBeginFails = false;
+    std::vector<plat::gfx::PresentCall> presents;
+};
+
+DeviceLoss& Loss() {
+    static DeviceLoss d;
     return d;
 }
 
@@ -95,6 +113,27 @@ int PresentCount() {
     return Recorder().PresentCount();
 }
 
+std::vector<PresentCall> Presents() {
+    std::lock_guard lock(Loss().mutex);
+    return Loss().presents;
+}
+
+void SetDeviceLost(int nState, bool bResettable) {
+    std::lock_guard lock(Loss().mutex);
+    Loss().nLost = nState;
+    Loss().bResettable = bResettable;
+}
+
+int DeviceResetCount() {
+    std::lock_guard lock(Loss().mutex);
+    return Loss().nResets;
+}
+
+void SetBeginFails(bool bFails) {
+    std::lock_guard lock(Loss().mutex);
+    Loss().bBeginFails = bFails;
+}
+
 void Record(const DrawCall& call) {
     Current().Draw(plat::backend::ViewOf(call));
 }
@@ -119,6 +158,12 @@ void Reset() {
     Dev().width = kDefaultWidth;
     Dev().height = kDefaultHeight;
     Dev().open = false;
+    std::lock_guard lock(Loss().mutex);
+    Loss().nLost = 0;
+    Loss().bResettable = true;
+    Loss().nResets = 0;
+    Loss().bBeginFails = false;
+    Loss().presents.clear();
 }
 
 } // namespace plat::gfx
@@ -140,15 +185,43 @@ int CMyBitmap::GameFontCreate() {
 
 int CMyBitmap::Begin3D() {
     Current().BeginFrame();
-    return 1;
+    std::lock_guard lock(Loss().mutex);
+    return Loss().bBeginFails ? 0 : 1;
 }
 
 void CMyBitmap::End3D() {
     Current().EndFrame();
 }
 
-void CMyBitmap::Flip(const void*, const void*, const void*) {
+void CMyBitmap::Flip(const void* pSrcRect, const void* pDstRect, const void* hWnd) {
     Current().Present();
+    if (!plat::IsRecording(plat::JournalKind::Drawing))
+        return;
+    plat::gfx::PresentCall call;
+    call.hWnd = hWnd;
+    if (pSrcRect) {
+        call.bSrc = true;
+        std::memcpy(&call.src, pSrcRect, sizeof call.src);
+    }
+    if (pDstRect) {
+        call.bDst = true;
+        std::memcpy(&call.dst, pDstRect, sizeof call.dst);
+    }
+    std::lock_guard lock(Loss().mutex);
+    plat::JournalAppend(Loss().presents, call);
+}
+
+int CMyBitmap::IfDeviceLost() {
+    std::lock_guard lock(Loss().mutex);
+    return Loss().nLost;
+}
+
+int CMyBitmap::ResetDevice() {
+    std::lock_guard lock(Loss().mutex);
+    ++Loss().nResets;
+    if (Loss().nLost == 2 && Loss().bResettable)
+        Loss().nLost = 0;
+    return Loss().nLost == 0 ? 1 : 0;
 }
 
 void CMyBitmap::ClearBuffer(int bTarget, int bZBuffer, DWORD dwColor) {

@@ -23,7 +23,15 @@ public:
     // One frame's drawing lies between Begin3D and End3D; Flip presents it.
     static int Begin3D();
     static void End3D();
+    // A non-null rectangle is four ints (left, top, right, bottom, the
+    // layout of RECT); a non-null window presents into that window instead
+    // of the device's own.
     static void Flip(const void* pSrcRect, const void* pDstRect, const void* hWnd);
+    // Whether the device was lost: 0 not lost, 1 lost and not yet
+    // resettable, 2 lost and resettable now.
+    static int IfDeviceLost();
+    // Resets a device lost in state 2; nonzero when it works again.
+    static int ResetDevice();
     static void ClearBuffer(int bTarget, int bZBuffer, DWORD dwColor);
 
     // The graphics quality the client asks for (0, 1 or 2) before the device

@@ -29,6 +29,26 @@ std::vector<std::string> Strings();
 // Number of Flip calls since Reset.
 int PresentCount();
 
+// One Flip as asked: into which window (null: the device's own) and with
+// which rectangles.
+struct PresentCall {
+    const void* hWnd = nullptr;
+    bool bSrc = false;
+    CMyRect src{};
+    bool bDst = false;
+    CMyRect dst{};
+};
+// The Flip calls since Reset, kept while the drawing journal records.
+std::vector<PresentCall> Presents();
+
+// The device's lost state that IfDeviceLost reports (0, 1 or 2) and whether
+// ResetDevice then succeeds (it brings the state back to 0); Reset: 0, true.
+void SetDeviceLost(int nState, bool bResettable = true);
+// Number of ResetDevice calls since Reset.
+int DeviceResetCount();
+// Makes Begin3D report failure (the frame is still started on the backend).
+void SetBeginFails(bool bFails);
+
 // Draws one call as given, through the installed backend (the other stand-ins
 // that draw, such as the game map's effects, draw here).
 void Record(const DrawCall& call);

@@ -31,6 +31,8 @@ struct Window {
     WndProcFn proc;
     std::thread::id owner;
     std::map<std::uintptr_t, Timer> timers;
+    int width = 0;
+    int height = 0;
 };
 
 struct Message {
@@ -183,11 +185,29 @@ HWND CreateWnd(WndProcFn proc) {
     {
         std::lock_guard lock(g_mutex);
         std::uintptr_t key = ++g_lastHandle;
-        g_windows[key] = Window{std::move(proc), std::this_thread::get_id(), {}};
+        g_windows[key] = Window{std::move(proc), std::this_thread::get_id(), {}, 0, 0};
         hWnd = reinterpret_cast<HWND>(key);
     }
     plat::backend::Current().WindowCreated(hWnd);
     return hWnd;
+}
+
+int GetClientSize(HWND hWnd, int& nWidth, int& nHeight) {
+    std::lock_guard lock(g_mutex);
+    const Window* w = FindLocked(hWnd);
+    if (!w)
+        return 0;
+    nWidth = w->width;
+    nHeight = w->height;
+    return 1;
+}
+
+void SetClientSize(HWND hWnd, int nWidth, int nHeight) {
+    std::lock_guard lock(g_mutex);
+    if (Window* w = FindLocked(hWnd)) {
+        w->width = nWidth < 0 ? 0 : nWidth;
+        w->height = nHeight < 0 ? 0 : nHeight;
+    }
 }
 
 int PumpMessages() {

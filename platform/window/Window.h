@@ -41,6 +41,11 @@ namespace plat::window {
 
 // Creates a window owned by the calling thread.
 HWND CreateWnd(WndProcFn proc);
+// Sets the size of a window's client area (what its owner made it).
+void SetClientSize(HWND hWnd, int nWidth, int nHeight);
+// The size of the window's client area (0 x 0 until set); 0 for an unknown
+// window.
+int GetClientSize(HWND hWnd, int& nWidth, int& nHeight);
 
 // Hands the calling thread's queued messages to their windows. First the
 // installed backend posts the input it received (backend/Backend.h); then

@@ -154,6 +154,7 @@ COrlentDlg::COrlentDlg() {
 
 COrlentDlg::~COrlentDlg() {
     RemoveKeyboardHook();
+    EndChatManager();
     // The battle's controller outlives this dialog: it keeps none of it.
     CBattleUI::Instance().SetShowGameWindows(nullptr);
     CBattleUI::Instance().SetHeroBar(nullptr);
@@ -261,6 +262,7 @@ bool COrlentDlg::OnInitDialog() {
         pBattle->SetHeroId(LOCAL_BATTLE_HERO_ID);
     pBattle->SetBattleSetting(BATTLE_SETTING);
     m_vecStartup.emplace_back("BattleSetting");
+    StartChatManager();
     return true;
 }
 
@@ -636,6 +638,19 @@ bool g_bSceneFailed = true;
 
 bool BeginScene(bool bBattleShown) {
     g_bSceneFailed = true;
+    // A lost device draws nothing until it works again; one that can be
+    // reset is reset now, for the next frame.
+    switch (CMyBitmap::IfDeviceLost()) {
+    case 1:
+        return false;
+    case 2:
+        CMyBitmap::ResetDevice();
+        return false;
+    default:
+        break;
+    }
+    if (g_pMainDlg)
+        g_pMainDlg->RenderChatWindow();
     if (!CMyBitmap::Begin3D())
         return false;
     CMyBitmap::ClearBuffer(1, bBattleShown ? 1 : 0, 0xFF000000);

@@ -414,6 +414,18 @@ public:
     RECT m_rcDragFrame{};
     POINT m_ptTitleGrab{};
 
+    // ---- The chat manager's own window (shell/MainDlgChatWindow.cpp). ----
+    // The manager starts with this dialog's window and ends with the dialog.
+    void StartChatManager();
+    void EndChatManager();
+    // While its window is shown, the manager places it beside the game again
+    // (each drag tick).
+    void KeepChatWindowBeside();
+    // Draws the manager's window through the game's device and presents it
+    // into that window; runs before each game scene begins.
+    void RenderChatWindow();
+    bool m_bChatManagerStarted = false;
+
     // ---- Clicks in the world (shell/WorldClick.cpp). ----
     // The left press on the game view outside the windows and the battle.
     void OnWorldClick(unsigned nFlags, POINT pt);

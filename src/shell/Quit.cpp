@@ -22,7 +22,6 @@ using namespace shellshared;
 
 namespace {
 
-constexpr const char* SETUP_INI = "ini/GameSetup.Ini";
 constexpr std::size_t kMaxHostName = 253;
 
 constexpr std::array<const char*, QUIT_STEP_COUNT> kStepNames = {

@@ -7,15 +7,17 @@
 #include "gfx/CMyBitmap.h"
 #include "profile/Profile.h"
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
 #include "shell/ShellTrace.h"
 #include "world/GameMain.h"
 
 #include <cstdio>
 #include <cstring>
 
+using shellshared::SETUP_INI;
+
 namespace {
 
-constexpr const char* SETUP_INI = "ini/GameSetup.Ini";
 // The quality reader's spelling of the same file (found without regard to
 // letter case).
 constexpr const char* QUALITY_INI = "ini/GameSetUp.ini";

@@ -48,6 +48,7 @@ void COrlentDlg::DragTick() {
     const int w = m_rcDragFrame.right - m_rcDragFrame.left;
     const int h = m_rcDragFrame.bottom - m_rcDragFrame.top;
     m_rcFrame = RECT{rcBar.left, rcBar.bottom, rcBar.left + w, rcBar.bottom + h};
+    KeepChatWindowBeside();
 }
 
 void COrlentDlg::OnMove(int x, int y) {
