@@ -740,6 +740,12 @@ public:
     void SetWindowCommands();
     // The security code that the prompt keeps goes at log-out.
     static void WipeSecurityCode();
+    // The system command's log-out: back to the login screen with the
+    // connection closed and nothing of the game left behind; the two resets
+    // of leaving the game, windows first.
+    void LogOut();
+    void CloseGameWindows();
+    void ClearGameData();
     // The hero's window rows (MainCmdHeroRows.cpp): target picks, questions,
     // window switches, the stall check, placing beside the hero, the paid
     // board requests.

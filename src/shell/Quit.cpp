@@ -4,16 +4,20 @@
 
 #include "battle/Battle.h"
 #include "browser/Browser.h"
+#include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
+#include "feature/Booth.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
 #include "network/Network.h"
 #include "profile/Profile.h"
+#include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellTrace.h"
 #include "sound/Sound.h"
+#include "ui/main/DlgGameInterface.h"
 
 #include <cstring>
 #include <string>
@@ -64,8 +68,58 @@ void COrlentDlg::SetQuitCommands() {
         if (nParam >= 0 && nParam <= 2)
             Quit();
         else if (nParam == kSystemLogOut)
-            WipeSecurityCode();
+            LogOut();
     });
+}
+
+void COrlentDlg::LogOut() {
+    WipeSecurityCode();
+    if (m_bEnteredGame) {
+        CloseCurrentToolbarWindow();
+        m_dlgHeroBag.ShowDialog(false);
+        SaveCharacterSettings();
+        if (g_objHero.GetTeamMemberAmount() > 0)
+            g_objHero.ClearTeam();
+        CloseGameWindows();
+        ClearGameData();
+        if (CBattle* pBattle = PeekDefaultBattle(); pBattle != nullptr && pBattle->IsActive())
+            pBattle->End();
+    }
+    m_bExitConfirmReady = 0;
+    m_bSellMode = false;
+    m_dragMgr.Reset();
+    m_bEnteredGame = false;
+    g_bGameEntered = false;
+    SetMouseMode(1, 1);
+    g_objNetwork.Destroy();
+    GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    m_dlgRoleCreate.ShowDialog(false);
+    m_wndLogin.ShowDialog(true);
+}
+
+void COrlentDlg::CloseGameWindows() {
+    m_bBattleTarget = false;
+    m_dlgGameInterface.m_CDlgExamA.CloseIfOpen();
+    m_dlgGameInterface.m_CDlgExamB.CloseIfOpen();
+    m_listSoulFly.clear();
+    m_bSeekPending = false;
+    m_nLightMode = 0;
+    for (int i = 0; i < 4; ++i)
+        m_dlgGameInterface.GetStageMiniMap(i).ShowDialog(kHideCmd);
+    m_bLightOverride = false;
+}
+
+void COrlentDlg::ClearGameData() {
+    m_bStatusRegionSilenced = false;
+    m_effectSet.RemoveEffect("autoseek");
+    m_effectSet.RemoveEffect("arrivetermini");
+    m_dlgGameInterface.m_CDlgPhantlingHost.ClearLineup();
+    g_objHero.GetBooth().Close();
+    g_objHero.ClearPhantlings();
+    g_objChatMsgList.Clear();
+    ICorvelManager* pChat = QueryCorvelManager();
+    if (pChat != nullptr && pChat->IsWindowActive())
+        pChat->LeaveGame();
 }
 
 void COrlentDlg::RequestExit(int nReason) {

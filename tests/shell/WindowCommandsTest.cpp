@@ -375,7 +375,11 @@ TEST_F(HeroRows, PaidBoardRequestsNeedTheirPointsAndTheCodeGoesAtLogOut) {
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 4242u);
     EXPECT_EQ(sent[1].type, 1161);
     EXPECT_EQ(sent[1].Get<std::uint16_t>(4), 1);
+    // The log-out closes the connection; the next login opens a new one.
     m_pDlg->DispatchCommand(65, 3);
+    EXPECT_FALSE(g_objNetwork.IsConnected());
+    ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+    ASSERT_TRUE(m_peer.Accept());
     m_pDlg->DispatchCommand(128, 0x030201);
     sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
@@ -500,3 +504,21 @@ TEST_F(HeroRows, TheTradeWindowOpensBesideTheBagAndClosesWithALine) {
 }
 
 } // namespace
+
+// Logging out leaves nothing of the game behind: the connection closes, the
+// hero's Phantlings and the chat lines go, and the login screen comes back.
+TEST_F(HeroRows, LoggingOutReturnsToTheLoginScreenWithTheGameCleared) {
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = kPhantlingId + 5;
+    g_objHero.AddPhantling(std::move(p));
+    g_objChatMsgList.AddMsg("a line", CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
+    ASSERT_TRUE(m_pDlg->HasEnteredGame());
+
+    m_pDlg->DispatchCommand(65, 3);
+    EXPECT_FALSE(m_pDlg->HasEnteredGame());
+    EXPECT_FALSE(g_objNetwork.IsConnected());
+    EXPECT_EQ(GameStateMachine().GetGameState(), GAMESTATE_LOGIN);
+    EXPECT_EQ(g_objHero.GetPhantling(kPhantlingId + 5), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), 1);
+}
