@@ -49,9 +49,10 @@ TEST(ProgramLogin, TheCommandLineLoginConnectsAndKeepsThePasswordOutOfSight) {
     EXPECT_EQ(out.find(password), std::string::npos);
     EXPECT_EQ(CClientProcess::Stderr().find(password), std::string::npos);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(cwd.Path()))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file()) {
             EXPECT_EQ(testsupport::ReadFile(entry.path()).find(password), std::string::npos)
                 << entry.path();
+        }
 }
 
 } // namespace

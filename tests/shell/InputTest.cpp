@@ -360,8 +360,9 @@ TEST_F(GameInput, AltLettersToggleTheirWindowsAndEscClosesTheAutoBattle) {
         const bool before = pDlg != nullptr && pDlg->IsWindowVisible();
         Later(300);
         EXPECT_FALSE(Press(c.vk)) << static_cast<char>(c.vk);
-        if (pDlg != nullptr)
+        if (pDlg != nullptr) {
             EXPECT_NE(pDlg->IsWindowVisible(), before) << static_cast<char>(c.vk);
+        }
     }
     Later(300);
     EXPECT_FALSE(Press('E'));

@@ -687,13 +687,9 @@ TEST_F(LateFeatRowsTest, RoleEffectsLandOnTheRolesTheRowsName) {
     EXPECT_EQ(pPlayer->PlayCompanionEffects(), 2);
 }
 
-} // namespace
-
-namespace {
 void LateFeatDeleteRole(CPlayer* p) {
     delete p;
 }
-} // namespace
 
 TEST_F(LateFeatRowsTest, TheTrainingTargetShowsInTheEquipmentViewOnlyWhenStored) {
     CDlgEquipView& view = Gi().m_CDlgEquipView;
@@ -753,3 +749,5 @@ TEST_F(LateFeatRowsTest, APhantlingOnTheCardPlaceAsksForTheCardList) {
         }
     }
 }
+
+} // namespace

@@ -411,8 +411,9 @@ TEST_F(HeroRows, ServiceAndStallWindowsFollowTheirRows) {
     for (const Case& c : cases) {
         m_pDlg->DispatchCommand(c.nCmd, c.nArg);
         EXPECT_EQ(shown(c.nDialog), c.bShown) << c.nCmd << " " << c.nArg;
-        if (c.nMark != -2)
+        if (c.nMark != -2) {
             EXPECT_EQ(ui.GetNpcDlgMode(), c.nMark) << c.nCmd << " " << c.nArg;
+        }
         EXPECT_EQ(m_pDlg->m_dlgHeroBag.IsShown(), c.bBag) << c.nCmd << " " << c.nArg;
     }
     EXPECT_EQ(m_pDlg->GetMouseMode(), 15) << "57 picks the item's place";
@@ -503,8 +504,6 @@ TEST_F(HeroRows, TheTradeWindowOpensBesideTheBagAndClosesWithALine) {
     EXPECT_EQ(LastLine().first, "the other side locked the trade");
 }
 
-} // namespace
-
 // Logging out leaves nothing of the game behind: the connection closes, the
 // hero's Phantlings and the chat lines go, and the login screen comes back.
 TEST_F(HeroRows, LoggingOutReturnsToTheLoginScreenWithTheGameCleared) {
@@ -522,3 +521,5 @@ TEST_F(HeroRows, LoggingOutReturnsToTheLoginScreenWithTheGameCleared) {
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
     EXPECT_EQ(m_pDlg->GetMouseMode(), 1);
 }
+
+} // namespace

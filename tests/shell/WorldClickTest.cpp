@@ -238,8 +238,9 @@ TEST_F(WorldClick, RolesAnswerByKindAndPlayersByMouseMode) {
             EXPECT_EQ(sent[0].Get<std::uint32_t>(4), c.id);
             EXPECT_EQ(sent[0].Get<std::uint16_t>(12), NPCEVENT_KIND200);
         }
-        if (!sent.empty() && sent[0].type == kTypeFlower)
+        if (!sent.empty() && sent[0].type == kTypeFlower) {
             EXPECT_EQ(sent[0].Get<std::uint32_t>(8), c.id);
+        }
         EXPECT_EQ(m_pDlg->GetMouseMode(), c.nModeAfter);
         const SChatLine* pLast = g_objChatMsgList.GetLast();
         EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.line ? c.line : "(none)");
@@ -291,8 +292,9 @@ TEST_F(WorldClick, AKind16RoleAsksFirstUnlessAStallStandsInFrontOfIt) {
         }
         m_pDlg->ClickWorld(0, CellPoint(4, 4), pRole);
         EXPECT_EQ(m_pDlg->m_dlgMsgBox.IsShowingKind(13), c.bAsks);
-        if (c.bAsks)
+        if (c.bAsks) {
             EXPECT_EQ(m_pDlg->m_dlgMsgBox.Text().GetWindowText(), "Go there?");
+        }
     }
 }
 
@@ -390,8 +392,9 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
         EXPECT_EQ(ui.m_CDlgBoothMergeAsk.IsWindowVisible(), c.shows == Shows::MergeAsk);
         EXPECT_EQ(ui.m_CDlgLongBoothBuy.IsWindowVisible(), c.shows == Shows::LongBoothBuy);
         EXPECT_EQ(ui.m_CDlgLongBooth.IsWindowVisible(), c.shows == Shows::OwnLongBooth);
-        if (c.shows == Shows::LongBoothBuy)
+        if (c.shows == Shows::LongBoothBuy) {
             EXPECT_EQ(g_objHero.GetBoothView(1).GetId(), kStallId);
+        }
         const SChatLine* pLast = g_objChatMsgList.GetLast();
         EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.line ? c.line : "(none)");
         g_objHero.GetBooth().Close();

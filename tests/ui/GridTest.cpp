@@ -192,8 +192,9 @@ TEST_F(Grid, LeftPressesAsTable) {
         Send(WM_LBUTTONDOWN, CellCentre(3, 2));
         EXPECT_EQ(commands, c.posted);
         EXPECT_EQ(g.GetGridAble(POINT{3, 2}), c.filledAfter);
-        if (!c.posted.empty())
+        if (!c.posted.empty()) {
             EXPECT_EQ(g.GetCurCell().x, 3);
+        }
     }
 }
 

@@ -446,8 +446,9 @@ TEST_F(MessageBox, LegionTeamBoothAndPhantlingHostRequests) {
         host.teamPlace = place;
         ASSERT_EQ(Show(200, "remove?", 77), 1);
         Ok();
-        if (place < 2)
+        if (place < 2) {
             EXPECT_EQ(g_objChatMsgList.GetLast()->text, place == 0 ? "no team" : "not the leader");
+        }
     }
     ASSERT_EQ(Show(225, "join?", 78), 1);
     Ok();
