@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint32_t TEXT_ITEM_WORN_OUT = 200611;
 
 void Fill(CItem& item, const CMsgItemInfo& msg) {
-    item.m_bValid = msg.IsValid() ? 1 : 0;
+    item.m_bValid = msg.IsItemValid() ? 1 : 0;
     item.m_usDurability = msg.GetDurability();
     item.m_usMaxDurability = msg.GetMaxDurability();
     item.m_ucGem[0] = msg.GetGem(0);

@@ -173,16 +173,18 @@ TEST_F(EffectSetTest, AChainFliesEachStageToEveryHitFighterAndPlaysItsSetOnTheTa
         for (const BattleCommandInfo& c : s.m_setBattleCommandInfo) {
             const bool bFlight = c.nCommand == 50;
             got.push_back({BuiltCmd{c.nCommand, c.nDelay,
-                               bFlight           ? c.nParam1
-                               : c.nCommand == 9 ? c.nParam1
-                                                 : 0,
-                               c.strName},
+                                    bFlight           ? c.nParam1
+                                    : c.nCommand == 9 ? c.nParam1
+                                                      : 0,
+                                    c.strName},
                            bFlight ? c.idTarget : 0});
             EXPECT_EQ(c.idFighter, c.nCommand == 9 ? 81u : kHeroId);
-            if (c.nCommand == 44)
+            if (c.nCommand == 44) {
                 EXPECT_NE(c.nParam2, 0) << "the stage's effect stays until removed";
-            if (bFlight)
+            }
+            if (bFlight) {
                 EXPECT_EQ(c.nParam2, c.strName == "bolt_a" ? 40 : 50) << "its speed";
+            }
         }
         EXPECT_EQ(got, row.expected) << "chain " << row.idChain;
     }

@@ -125,8 +125,9 @@ TEST_F(HandleAttribUpdate, TheHerosOwnTeamRecordFollowsTheHero) {
         _MSG_ATTRIBUPDATE, Update(kHeroId, ATTRIBUPDATE_ROLE, {{5, 1420005u}, {31, 52}, {7, 31}}));
     ASSERT_EQ(CountCommand(cmds, 1202), 1);
     for (const auto& cmd : cmds)
-        if (cmd.first == 1202)
+        if (cmd.first == 1202) {
             EXPECT_EQ(cmd.second, 1);
+        }
     const CTeamMember* pSelf = g_objHero.GetTeamMemberByIndex(1);
     ASSERT_NE(pSelf, nullptr);
     EXPECT_EQ(pSelf->dwLook, 142u);

@@ -178,8 +178,9 @@ TEST_F(HandleBattle, TheFinishAsksForTheGraveOnlyWhenWatchingOrReconnected) {
         EXPECT_EQ(m_pBattle->GetState(), BATTLESTATE_FIGHTERS_COMPLETE);
         const auto types = SentTypes();
         EXPECT_EQ(types.size(), c.bGrave ? 1u : 0u);
-        if (!types.empty())
+        if (!types.empty()) {
             EXPECT_EQ(types[0], _MSG_BATTLEGRAVE);
+        }
         EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_BEGIN), 1);
     }
 }

@@ -171,8 +171,9 @@ TEST_F(HandleItem, WearingChangesRefreshTheHerosOwnTeamRecord) {
             const auto cmds = Deliver(Payload(34, 3, action));
             ASSERT_EQ(CountCommand(cmds, 1202), c.nIndex < 0 ? 0 : 1) << action;
             for (const auto& cmd : cmds)
-                if (cmd.first == 1202)
+                if (cmd.first == 1202) {
                     EXPECT_EQ(cmd.second, c.nIndex) << action;
+                }
         }
         g_objHero.TakeBagItem(34);
     }

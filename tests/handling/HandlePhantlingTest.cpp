@@ -373,8 +373,9 @@ TEST_F(HandlePhantlingOnRoles, ACompanionComesWithItsTypesDeadlineAndNameAndLeav
     auto cmds = Commands();
     ASSERT_EQ(CountCommand(cmds, 1365), 1);
     for (const auto& c : cmds)
-        if (c.first == 1365)
+        if (c.first == 1365) {
             EXPECT_EQ(c.second, static_cast<int>(kRole));
+        }
     for (int nCmd : {1095, 1093, 1374})
         EXPECT_EQ(CountCommand(cmds, nCmd), 1) << nCmd;
 

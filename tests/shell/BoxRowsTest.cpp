@@ -278,8 +278,9 @@ TEST_F(BoxRows, AnswersGoOnTheWireAsTheServerReadsThem) {
             }
             EXPECT_EQ(v, f.value) << "offset " << f.offset;
         }
-        if (!c.text.second.empty())
+        if (!c.text.second.empty()) {
             EXPECT_EQ(ListString(sent[0], c.text.first), c.text.second);
+        }
     }
     // The answers put the stall's offers up on the hero's own booth too.
     EXPECT_EQ(g_objHero.GetBooth().GetItems().size(), 2u);

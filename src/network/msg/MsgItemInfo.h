@@ -64,7 +64,8 @@ public:
         return Get<std::uint16_t>(offsetof(SMsgItemInfo, usMaxDurability));
     }
     int GetKind() const { return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucKind)); }
-    bool IsValid() const { return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucValid)) != 0; }
+    // The item's own valid flag (not the record's check, CNetMsg::IsValid).
+    bool IsItemValid() const { return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucValid)) != 0; }
     int GetPosition() const { return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucPosition)); }
     std::uint8_t GetGem(int nSlot) const {
         return Get<std::uint8_t>(nSlot == 0 ? offsetof(SMsgItemInfo, ucGem1)

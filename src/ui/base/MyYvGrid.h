@@ -75,6 +75,7 @@ public:
 
     // Stores the kind, then the library's PreSetParam (columns and rows as
     // 8-bit). Returns 1.
+    using CYvGrid::PreSetParam;
     int PreSetParam(int nColumns, int nRows, int nKind);
     int InitData() override;
     // Sets the grid kind (low 8 bits); the library's owner id is not touched.

@@ -49,6 +49,8 @@ public:
     };
 
     CDlgGameInterface();
+    // The window's own Show stays beside the table windows' show by id.
+    using CMyYvDialog::Show;
     CDlgGameInterface(const CDlgGameInterface&) = delete;
     CDlgGameInterface& operator=(const CDlgGameInterface&) = delete;
 
