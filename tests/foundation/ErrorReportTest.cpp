@@ -54,8 +54,6 @@ protected:
     ReportServer server;
 };
 
-} // namespace
-
 TEST_F(ErrorReportTest, ReportIsPostedAsAFormWithTheVersionsInFront) {
     WriteSetup("1", Host(), "/dump/report.php");
     cwd.Write("version.dat", "3.0.12\r\n");
@@ -262,3 +260,5 @@ TEST_F(ErrorReportTest, AGuardTextWithPrivateBytesIsLoggedWholeAndReportedWithou
         << "FileTime is empty: no program file of that name in the test's folder";
     EXPECT_EQ(report.find("de ad"), std::string::npos);
 }
+
+} // namespace

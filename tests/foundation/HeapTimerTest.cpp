@@ -62,8 +62,6 @@ void PrintTo(const WrapCase& c, std::ostream* os) {
 
 class CountdownTimerWrap : public testing::TestWithParam<WrapCase> {};
 
-} // namespace
-
 TEST_P(CountdownTimerWrap, ExpiresAfterTheIntervalAcrossTheTickWrap) {
     const WrapCase& c = GetParam();
     ManualClock clock(c.start);
@@ -144,8 +142,6 @@ TEST(MyHeap, RefusesBadBlocksWithoutCounting) {
     EXPECT_EQ(heap.GetMaxAlloc(), 1);
 }
 
-namespace {
-
 class CHeapRole {
     MYHEAP_DECLARATION()
     CHeapRole() = default;
@@ -154,8 +150,6 @@ class CHeapRole {
 };
 
 MYHEAP_IMPLEMENTATION(CHeapRole)
-
-} // namespace
 
 TEST(MyHeap, ClassOperatorsRouteThroughTheClassHeap) {
     CMyHeap& heap = CHeapRole::GetClassHeap();
@@ -198,3 +192,5 @@ TEST(MyHeap, CountersHoldUnderConcurrentUse) {
     }
     EXPECT_EQ(trace.Text().rfind("heap of class CWorker destroied, with max alloc(", 0), 0u);
 }
+
+} // namespace

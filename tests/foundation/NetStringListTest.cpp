@@ -116,8 +116,6 @@ void PrintTo(const WireCase& c, std::ostream* os) {
 
 class NetStringListWire : public testing::TestWithParam<WireCase> {};
 
-} // namespace
-
 TEST_P(NetStringListWire, ReadsStayInsideTheArea) {
     const WireCase& c = GetParam();
     // exact-size heap copy, so a read past the area trips the address checker
@@ -149,3 +147,5 @@ TEST_P(NetStringListWire, ReadsStayInsideTheArea) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NetStringListWire, testing::ValuesIn(kWireCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -37,8 +37,6 @@ int AssertLines() {
     return n;
 }
 
-} // namespace
-
 TEST(VornString, EmptyStringsShareTheNilBlockAndLogNothing) {
     testsupport::TempCwd cwd;
     {
@@ -190,8 +188,6 @@ TEST(VornString, BufferWritesNeverTouchSharedOrOutOfBlockBytes) {
     EXPECT_EQ(e.GetData(), _VornDataNil);
 }
 
-namespace {
-
 struct FormatCase {
     const char* name;
     CVornString (*make)();
@@ -274,8 +270,6 @@ void PrintTo(const FormatCase& c, std::ostream* os) {
 }
 
 class VornStringFormat : public testing::TestWithParam<FormatCase> {};
-
-} // namespace
 
 TEST_P(VornStringFormat, WritesTheTextIntoTheMeasuredBlock) {
     testsupport::TempCwd cwd;
@@ -368,8 +362,6 @@ TEST(VornString, CopiesAcrossThreadsKeepTheCountExact) {
     EXPECT_EQ(Refs(shared), 1);
 }
 
-namespace {
-
 struct CopyCase {
     const char* name;
     const char* src;
@@ -396,8 +388,6 @@ void PrintTo(const CopyCase& c, std::ostream* os) {
 
 class VornStrCopyCase : public testing::TestWithParam<CopyCase> {};
 
-} // namespace
-
 TEST_P(VornStrCopyCase, CopiesBoundedOrRefuses) {
     testsupport::TempCwd cwd;
     const CopyCase& c = GetParam();
@@ -419,3 +409,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, VornStrCopyCase, testing::ValuesIn(kCopyCases),
 TEST(VornStrCopy, NullDestinationIsRefused) {
     EXPECT_FALSE(VornStrCopy(nullptr, "abc", 4));
 }
+
+} // namespace
