@@ -78,6 +78,8 @@ protected:
     testsupport::TempCwd cwd;
 };
 
+} // namespace
+
 TEST_F(CrashGuardTest, OtherExceptionIsLoggedWithBothStackTextsAndTheProgramGoesOn) {
     int after = 0;
     bool completed = CRASH_GUARD("CTestApp::Run", [] { throw std::runtime_error("boom"); });
@@ -261,11 +263,15 @@ TEST_F(CrashGuardTest, PureVirtualCallLogsThenAborts) {
     EXPECT_NE(FindLine(DebugLogLines(), "Error:_purecall ["), "");
 }
 
+namespace {
+
 [[noreturn]] __attribute__((noinline)) void WriteToGuardPage() {
     void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     *static_cast<volatile int*>(page) = 1;
     std::abort();
 }
+
+} // namespace
 
 TEST_F(CrashGuardTest, FatalSignalWritesTheCrashLineThenDiesBySignal) {
     EXPECT_EXIT(
@@ -314,5 +320,3 @@ TEST_F(CrashGuardTest, HolderPutsThePreviousHandlersBack) {
     EXPECT_EQ(reinterpret_cast<void*>(after.sa_sigaction),
               reinterpret_cast<void*>(before.sa_sigaction));
 }
-
-} // namespace
