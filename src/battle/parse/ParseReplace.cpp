@@ -46,6 +46,10 @@ BOOL CParseReplace::ParseAction(BattleActionInfo& action) {
             continue;
         CFighter* F = m_pFighter;
         const BattleTargetEntry* E = m_pEntry;
+        if (F == nullptr || E == nullptr) {
+            LogMsg("Replace: entry %d names no fighter of the battle; it is skipped", i);
+            continue;
+        }
         const CRoleRecord* rec = RoleDataExQuery()->GetRecord(
             TABLE_SUMMON, static_cast<std::uint32_t>(F->GetMonsterId()));
         auto field = [rec](std::size_t off) { return rec != nullptr ? rec->I32(off) : 0; };
