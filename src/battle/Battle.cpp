@@ -5,6 +5,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
 #include "tessary/ITessary.h"
 #include "time/TimeSource.h"
@@ -195,12 +196,12 @@ bool CBattle::IsFocusDimmed(OBJID id) const {
 
 void CBattle::NotifyFighterValue(OBJID id, int nType, int nCode, int nValue) {
     m_notice = FighterNotice{id, nType, nCode, nValue};
-    SendCmdToMainWnd(UICMD_BATTLE_FIGHTER_VALUE, 0);
+    SendCmdToMainWnd(UICMD_FIGHTER_VALUES, 0);
 }
 
 void CBattle::AddReportedValue(int nValue) {
     if (m_setReported.insert(nValue).second)
-        SendCmdToMainWnd(UICMD_BATTLE_REPORTED, nValue);
+        SendCmdToMainWnd(UICMD_ADD_CARD, nValue);
 }
 
 // ---- Operations whose behaviour comes with the round, marks, effects and

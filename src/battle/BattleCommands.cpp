@@ -10,6 +10,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/SafePath.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
@@ -75,8 +76,8 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     // ---- Battle-level part. ----
     switch (info.nCommand) {
     case 0:
-        SendCmdToMainWnd(1100, 0);
-        SendCmdToMainWnd(1500, 0);
+        SendCmdToMainWnd(UICMD_BATTLE_ACTIONS_DONE, 0);
+        SendCmdToMainWnd(UICMD_BATTLE_WATCH_MODE3, 0);
         break;
     case 40:
         if (!m_listWorldEffect.IsPlaying(info.strName.c_str(), &info.posTarget))

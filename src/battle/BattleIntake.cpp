@@ -9,6 +9,7 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -271,7 +272,7 @@ void CBattle::StepActionQueue() {
     }
     if (m_nState == BATTLESTATE_PLAYING) {
         m_bInputMark = false;
-        PostCmdToMainWnd(UICMD_BATTLE_ROUND_PLAYED, 0);
+        PostCmdToMainWnd(UICMD_BATTLE_ACTIONS_DONE, 0);
         m_nState = BATTLESTATE_PLAYED;
     }
 }

@@ -10,6 +10,7 @@
 #include "feature/PhantlingAppoint.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
@@ -460,7 +461,7 @@ BOOL CBattle::PrepareReplace(BattleActionInfo* pAction) {
                 F->AddLife(nValue, true, 1);
             }
         }
-        SendCmdToMainWnd(1502, 0);
+        SendCmdToMainWnd(UICMD_BATTLE_NEXT_COMMAND, 0);
     }
     // An older replacement of the actor for the same place gives its outgoing
     // Phantling to this one and is dropped.
@@ -519,7 +520,7 @@ BOOL CBattle::PrepareTransposition(BattleActionInfo* pAction) {
             CFighter* F = GetFighter(static_cast<int>(e->nFighterType), e->idFighter);
             if (e->nFighterType == FIGHTER_PLAYER && e->idFighter == m_idHero) {
                 m_nHeroRow = nRow;
-                SendCmdToMainWnd(1501, nRow);
+                SendCmdToMainWnd(UICMD_BATTLE_BAR_FRONT, nRow);
                 if (F != nullptr && RowOf(F->GetPosIndex()) != nRow)
                     bChanged = true;
                 pPlayer = F;

@@ -1,5 +1,6 @@
 // The battle role's command queue and the stepping of its motion.
 #include "battle/BattleRole.h"
+#include "foundation/uicmd/UiCommandIds.h"
 
 #include "battle/Battle.h"
 
@@ -887,10 +888,10 @@ int CBattleRole::DoDie() {
         return 0;
     case BCMDSTATE_RUN_A:
         if (m_nFighterType == FIGHTER_PHANTLING)
-            PostCmdToMainWnd(UICMD_BATTLE_PHANTLING_DOWN, static_cast<int>(m_idFighter));
+            PostCmdToMainWnd(UICMD_GRAVE_SOUL_PHANTLING_DOWN, static_cast<int>(m_idFighter));
         else if (m_nFighterType == FIGHTER_PLAYER)
-            PostCmdToMainWnd(m_cmdCurrent.nParam2 != 0 ? UICMD_BATTLE_PLAYER_DOWN_MARKED
-                                                       : UICMD_BATTLE_PLAYER_DOWN,
+            PostCmdToMainWnd(m_cmdCurrent.nParam2 != 0 ? UICMD_GRAVE_SOUL_PLAYER_MARKED
+                                                       : UICMD_GRAVE_SOUL_PLAYER_DOWN,
                              static_cast<int>(m_idFighter));
         m_cmdCurrent.nState = BCMDSTATE_WAIT;
         if (m_i64State != kStateStaysOnField && m_nFighterType != kStoneFighterType) {

@@ -2,6 +2,7 @@
 // the window's edges (command 28) and the hit flight that throws it in an arc
 // (command 49).
 #include "battle/BattleRole.h"
+#include "foundation/uicmd/UiCommandIds.h"
 
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
@@ -253,10 +254,10 @@ void CHitFlight::Start(CBattleRole* pRole) {
     Prepare();
     const int id = static_cast<int>(pRole->GetID());
     if (pRole->GetType() == FIGHTER_PHANTLING)
-        PostCmdToMainWnd(UICMD_BATTLE_PHANTLING_KNOCKED, id);
+        PostCmdToMainWnd(UICMD_GRAVE_SOUL_PHANTLING_KNOCKED, id);
     else if (pRole->GetType() == FIGHTER_PLAYER)
-        PostCmdToMainWnd(pRole->GetCurrentCommand().nParam2 != 0 ? UICMD_BATTLE_PLAYER_DOWN_MARKED
-                                                                 : UICMD_BATTLE_PLAYER_DOWN,
+        PostCmdToMainWnd(pRole->GetCurrentCommand().nParam2 != 0 ? UICMD_GRAVE_SOUL_PLAYER_MARKED
+                                                                 : UICMD_GRAVE_SOUL_PLAYER_DOWN,
                          id);
 }
 

@@ -2,6 +2,7 @@
 // hits that push it back, knock-aways, lifts and the motions that carry it
 // from its place to the command's target.
 #include "battle/BattleRole.h"
+#include "foundation/uicmd/UiCommandIds.h"
 
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
@@ -312,9 +313,9 @@ int CBattleRole::DoKnockFly() {
     m_posTarget = m_cmdCurrent.posTarget;
     m_cmdCurrent.nState = BCMDSTATE_RUN_A;
     if (m_cmdCurrent.nParam2 == 2)
-        PostCmdToMainWnd(UICMD_BATTLE_PHANTLING_KNOCKED, static_cast<int>(m_idFighter));
+        PostCmdToMainWnd(UICMD_GRAVE_SOUL_PHANTLING_KNOCKED, static_cast<int>(m_idFighter));
     else if (m_cmdCurrent.nParam2 == 1)
-        PostCmdToMainWnd(UICMD_BATTLE_PLAYER_KNOCKED, static_cast<int>(m_idFighter));
+        PostCmdToMainWnd(UICMD_GRAVE_SOUL_PLAYER_KNOCKED, static_cast<int>(m_idFighter));
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/Fighter.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 
@@ -59,7 +60,7 @@ void CBattle::AddNotice(int idText, BOOL bUnique) {
     const auto nId = static_cast<std::uint32_t>(idText);
     if (bUnique && std::find(m_vecNotice.begin(), m_vecNotice.end(), nId) != m_vecNotice.end())
         return;
-    SendCmdToMainWnd(1506, idText);
+    SendCmdToMainWnd(UICMD_ADD_CARD, idText);
     m_vecNotice.push_back(nId);
 }
 

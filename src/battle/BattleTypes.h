@@ -129,19 +129,3 @@ struct WatchPlaceRecord {
     int anMore[2] = {};
 };
 static_assert(sizeof(WatchPlaceRecord) == 24);
-
-// UI commands of the battle.
-constexpr int UICMD_BATTLE_ROUND_PLAYED = 1100;  // posted: every queued action has played
-constexpr int UICMD_BATTLE_FIGHTER_VALUE = 1110; // sent: GetFighterNotice holds the change
-constexpr int UICMD_BATTLE_REPORTED = 1506;      // sent: a number reported once per battle
-// Posted with the fighter id when a fighter has fallen.
-constexpr int UICMD_BATTLE_PHANTLING_DOWN = 1760;
-constexpr int UICMD_BATTLE_PLAYER_DOWN = 1763;
-constexpr int UICMD_BATTLE_PLAYER_DOWN_MARKED = 1835;
-// Posted by the battle's result messages: the battle result window shows the
-// hero's result record; the grave button shows (argument: the count).
-constexpr int UICMD_BATTLE_RESULT_SHOW = 1364;
-constexpr int UICMD_BATTLE_GRAVE_SHOW = 1766;
-// Posted with the fighter id when a fighter is knocked off the field.
-constexpr int UICMD_BATTLE_PHANTLING_KNOCKED = 1761;
-constexpr int UICMD_BATTLE_PLAYER_KNOCKED = 1764;

@@ -2,14 +2,12 @@
 
 #include "feature/Phantling.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgCaptureCage.h"
 
 #include <algorithm>
 
-namespace {
-// The battle's Phantling bar redraws once a catch is in the cage.
-constexpr int UICMD_CAGE_COMMITTED = 1362;
-} // namespace
+namespace {} // namespace
 
 CCaptureCage::CCaptureCage() = default;
 
@@ -58,7 +56,7 @@ bool CCaptureCage::CommitPending(SCageEntry* pCommitted) {
         SetEntryObject(entry.id, entry.pObject);
     if (pCommitted)
         *pCommitted = entry;
-    PostCmdToMainWnd(UICMD_CAGE_COMMITTED, 0);
+    PostCmdToMainWnd(UICMD_BATTLE_BAR_UPDATE, 0);
     QueryPage(m_nPage);
     return true;
 }

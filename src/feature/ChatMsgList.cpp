@@ -1,6 +1,7 @@
 #include "feature/ChatMsgList.h"
 
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 
 #include <utility>
 

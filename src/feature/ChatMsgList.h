@@ -18,8 +18,6 @@ constexpr int CHAT_CHANNEL_SYSTEM = 2005;      // system line
 constexpr int CHAT_CHANNEL_HINT = 2011;        // system hint
 constexpr int CHAT_CHANNEL_HINT_SECOND = 2017; // system hint, second pane
 constexpr std::uint32_t CHAT_COLOUR_RED = 0xff0000;
-// UI command that hands the pending hint to the centre-screen hint list.
-constexpr int UICMD_SHOW_SYSTEM_HINT = 1371;
 // Lines beyond this many drop the oldest, so a long session does not grow
 // without bound.
 constexpr std::size_t CHAT_MSG_MAX_LINES = 1024;

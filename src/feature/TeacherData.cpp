@@ -2,15 +2,13 @@
 
 #include "feature/SynData.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgTeacher.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-constexpr int UICMD_STUDENT_APPLY = 1319;
-constexpr int UICMD_STUDENT_INVITE = 1320;
 
 enum : int {
     TEACHERACT_QUERY = 1,
@@ -162,12 +160,12 @@ void CTeacherData::OnStudentApply(std::uint32_t id) {
     if (id == 0)
         return;
     m_idRequester = id;
-    PostCmdToMainWnd(UICMD_STUDENT_APPLY, static_cast<int>(id));
+    PostCmdToMainWnd(UICMD_TEACHER_ASK, static_cast<int>(id));
 }
 
 void CTeacherData::OnStudentInvite(std::uint32_t id) {
     if (id == 0)
         return;
     m_idRequester = id;
-    PostCmdToMainWnd(UICMD_STUDENT_INVITE, static_cast<int>(id));
+    PostCmdToMainWnd(UICMD_STUDENT_ASK, static_cast<int>(id));
 }

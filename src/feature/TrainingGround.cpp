@@ -1,6 +1,7 @@
 #include "feature/TrainingGround.h"
 
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgTrainingGround.h"
 #include "network/msg/MsgTrainingRole.h"
 #include "time/TimeSource.h"
@@ -8,15 +9,8 @@
 namespace {
 
 constexpr std::uint32_t ROLE_QUERY_INTERVAL = 2000;
-constexpr int UICMD_TRAIN_OBSERVE = 5007;
-constexpr int UICMD_TRAIN_ROLE_REFUSED = 5008;
-constexpr int UICMD_TRAIN_ROLE_WAIT = 5009;
 constexpr int ROLE_REFUSED_FIRST = 1;
 constexpr int ROLE_REFUSED_LAST = 2;
-constexpr int UICMD_TRAIN_MEMBERS = 5002;
-constexpr int UICMD_TRAIN_ENTERED = 5003;
-constexpr int UICMD_TRAIN_SETTLED = 5004;
-constexpr int UICMD_TRAIN_NPC_LOST = 5006;
 constexpr int ENTER_DONE = 1;
 constexpr int ENTER_NPC_LOST = -1;
 constexpr std::uint32_t KIND_SPECIES = 1;
@@ -47,7 +41,7 @@ void CTrainingGround::QueryRole(std::uint32_t idRole) {
         return;
     const std::uint32_t dwNow = timeGetTime();
     if (m_bRoleQueried && dwNow - m_dwRoleQueryTime < ROLE_QUERY_INTERVAL) {
-        PostCmdToMainWnd(UICMD_TRAIN_ROLE_WAIT, 0);
+        PostCmdToMainWnd(UICMD_TRAIN_END, 0);
         return;
     }
     CMsgTrainingRole msg;
@@ -59,7 +53,7 @@ void CTrainingGround::QueryRole(std::uint32_t idRole) {
 
 void CTrainingGround::OnRoleReply(int nResult, RolePtr pRole, std::uint32_t idRole) {
     if (nResult >= ROLE_REFUSED_FIRST && nResult <= ROLE_REFUSED_LAST) {
-        PostCmdToMainWnd(UICMD_TRAIN_ROLE_REFUSED, 0);
+        PostCmdToMainWnd(UICMD_TRAIN_MEMBERS_QUERY, 0);
         return;
     }
     if (nResult != TRAININGROLE_OK || !pRole)
@@ -83,7 +77,7 @@ void CTrainingGround::OnEnter(std::uint32_t idTraining, std::uint32_t dwValue, i
         m_bInTraining = 0;
         if (nResult == ENTER_NPC_LOST) {
             m_idNpc = 0;
-            PostCmdToMainWnd(UICMD_TRAIN_NPC_LOST, 0);
+            PostCmdToMainWnd(UICMD_TRAIN_HINT, 0);
         }
         return;
     }
@@ -91,7 +85,7 @@ void CTrainingGround::OnEnter(std::uint32_t idTraining, std::uint32_t dwValue, i
     m_dwKind = dwValue != 0 ? KIND_SPECIES : KIND_SKILL;
     m_dwValue = dwValue;
     m_bInTraining = 1;
-    PostCmdToMainWnd(UICMD_TRAIN_ENTERED, static_cast<int>(dwValue));
+    PostCmdToMainWnd(UICMD_TRAIN_START, static_cast<int>(dwValue));
 }
 
 void CTrainingGround::OnSettle(const std::uint32_t (&dwNumbers)[5], std::uint32_t dwValue) {
@@ -100,7 +94,7 @@ void CTrainingGround::OnSettle(const std::uint32_t (&dwNumbers)[5], std::uint32_
     m_idTraining = 0;
     m_dwKind = 0;
     m_bInTraining = 0;
-    PostCmdToMainWnd(UICMD_TRAIN_SETTLED, 0);
+    PostCmdToMainWnd(UICMD_TRAIN_SETTLE, 0);
 }
 
 void CTrainingGround::AddMember(std::uint32_t id, const char* pszName, std::uint32_t dwLook,

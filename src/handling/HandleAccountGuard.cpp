@@ -2,6 +2,7 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 
@@ -22,26 +23,26 @@ void HandleSecurityCode(const CMsgSecurityCode& msg) {
     switch (msg.GetAction()) {
     case 2:
         g_bSecurityCodeSet = true;
-        PostCmdToMainWnd(1220, 0);
+        PostCmdToMainWnd(UICMD_SHOW_SECURITY_PROMPT, 0);
         break;
     case 3:
-        PostCmdToMainWnd(1223, static_cast<int>(msg.GetParts()));
+        PostCmdToMainWnd(UICMD_SECURITY_INPUT_0, static_cast<int>(msg.GetParts()));
         break;
     case 6:
-        PostCmdToMainWnd(1224, static_cast<int>(msg.GetParts()));
+        PostCmdToMainWnd(UICMD_SECURITY_INPUT_1, static_cast<int>(msg.GetParts()));
         break;
     case 7:
-        PostCmdToMainWnd(1225, static_cast<int>(msg.GetParts()));
+        PostCmdToMainWnd(UICMD_SECURITY_INPUT_2, static_cast<int>(msg.GetParts()));
         break;
     case 8:
         g_bSecurityCodeSet = true;
-        PostCmdToMainWnd(1226, 0);
+        PostCmdToMainWnd(UICMD_SECURITY_CONFIRMED, 0);
         break;
     case 9:
-        PostCmdToMainWnd(1227, 0);
+        PostCmdToMainWnd(UICMD_SECURITY_ERROR, 0);
         break;
     case 10:
-        PostCmdToMainWnd(1228, 0);
+        PostCmdToMainWnd(UICMD_SECURITY_FATAL, 0);
         break;
     case 11:
         RedLine(250348);
@@ -52,7 +53,7 @@ void HandleSecurityCode(const CMsgSecurityCode& msg) {
         break;
     case 14:
         RedLine(250349);
-        PostCmdToMainWnd(1220, 0);
+        PostCmdToMainWnd(UICMD_SHOW_SECURITY_PROMPT, 0);
         break;
     case 15:
         g_bSecurityCodeSet = false;
@@ -78,7 +79,7 @@ void HandleWeaponMastery(const CMsgWeaponMastery& msg) {
     skill.dwExp = msg.GetExp();
     skill.dwValue = msg.GetValue();
     g_objWeaponMastery.Set(skill);
-    PostCmdToMainWnd(1023, 0);
+    PostCmdToMainWnd(UICMD_WEAPON_MASTERY_CHANGED, 0);
     if (kind != 1)
-        PostCmdToMainWnd(4012, skill.usType);
+        PostCmdToMainWnd(UICMD_WEAPON_SKILL_LINE, skill.usType);
 }

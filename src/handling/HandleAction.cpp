@@ -4,6 +4,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GameStateLink.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
@@ -18,12 +19,6 @@ using namespace handlershared;
 
 namespace {
 
-constexpr int UICMD_SETTINGS_LOAD = 1025;
-constexpr int UICMD_SEEK_CANCEL = 1060;
-constexpr int UICMD_RESET_MAIN_BUTTONS = 1294;
-constexpr int UICMD_SAFEGUARD_PROTECT = 1781;
-constexpr int UICMD_DANGER_EFFECT = 4009;
-constexpr int UICMD_WINDOW_REQUEST_OTHER = 1511;
 constexpr int AWAY_TRAINING_QUERY = 1;
 constexpr int COMMAND_STAND = 7;
 constexpr int MAP_SCALE_DEFAULT = 100;
@@ -64,7 +59,6 @@ constexpr SWindowRequest kWindowRequests[] = {
     {34, 4002, false, false}, {32, 1349, true, true},   {33, 3001, true, true},
 };
 constexpr int WINDOW_KIND_DATED = 15;
-constexpr int WINDOW_KIND_DATED_CMD = 1155;
 constexpr int WINDOW_KIND_AWAY_TRAINING = 26;
 constexpr int WINDOW_KIND_NOTHING = 44;
 
@@ -74,7 +68,7 @@ void WindowRequest(const SMsgAction& rec) {
     if (kind == WINDOW_KIND_NOTHING)
         return;
     if (kind == WINDOW_KIND_DATED) {
-        PostCmdToMainWnd(WINDOW_KIND_DATED_CMD, static_cast<int>(rec.dwTime));
+        PostCmdToMainWnd(UICMD_SHOP_OPEN, static_cast<int>(rec.dwTime));
         return;
     }
     if (kind == WINDOW_KIND_AWAY_TRAINING) {
@@ -89,7 +83,7 @@ void WindowRequest(const SMsgAction& rec) {
             return;
         }
     }
-    PostCmdToMainWnd(UICMD_WINDOW_REQUEST_OTHER, kind);
+    PostCmdToMainWnd(UICMD_WINDOW_LAYOUT, kind);
 }
 
 // The map look of the map being entered: its mount and display scale for

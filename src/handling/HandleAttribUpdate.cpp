@@ -8,6 +8,7 @@
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgCoach.h"
@@ -19,20 +20,6 @@
 using namespace handlershared;
 
 namespace {
-
-constexpr int UICMD_SYNC_HERO_FIGHTER = 1026;
-constexpr int UICMD_HERO_ATTR_CHANGED = 1027;
-constexpr int UICMD_PHANTLING_CHANGED = 1094;
-constexpr int UICMD_PHANTLING_SET_CHANGED = 1096;
-constexpr int UICMD_TEAM_SELF_CHANGED = 1202;
-constexpr int UICMD_HPMP_STATE = 1330;
-constexpr int UICMD_RESERVE_TEXT = 1333;
-constexpr int UICMD_COACH_ICON = 1742;
-constexpr int UICMD_APPOINT_REFRESH = 4032;
-constexpr int UICMD_EQUIP_CARD = 4056;
-constexpr int UICMD_POINT_RESET_AMOUNT = 4057;
-constexpr int UICMD_ADD_CARD_50014 = 4058;
-constexpr int UICMD_AUCTION_LISTING_CHANGED = 7208;
 
 constexpr std::uint32_t TEXT_MONEY_FULL = 160319;
 constexpr std::uint32_t TEXT_GUIDE_OVER = 251128;
@@ -128,7 +115,7 @@ void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
         if (!bHero)
             break;
         if (u == LEVEL_HPMP)
-            Post(UICMD_HPMP_STATE);
+            Post(UICMD_HPMP_STATE_ON);
         Post(UICMD_SYNC_HERO_FIGHTER);
         Post(UICMD_HERO_ATTR_CHANGED2);
         if (u >= LEVEL_COACH) {
@@ -201,7 +188,7 @@ void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
             }
             pGuide->SetValue(n);
         }
-        Post(UICMD_COACH_ICON);
+        Post(UICMD_COACH_ICON_EXP_GRASP);
         break;
     case 70:
         g_objHero.GetCaptureCage().SetState(static_cast<std::uint16_t>(n & 0xFFFF));

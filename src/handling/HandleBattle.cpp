@@ -7,6 +7,7 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgBattle.h"
@@ -24,8 +25,6 @@ constexpr int TEXT_AUTORUN_STOPPED_BY_BATTLE = 150047;
 constexpr int CHANNEL_SYSTEM = 2017;
 constexpr std::uint32_t COLOUR_RED = 0xff0000;
 constexpr int CARD_DEFAULT_REFUSED = 30005;
-constexpr int UICMD_AUTORUN_EVENT = 1123;
-constexpr int UICMD_BATTLE_NOTICE = 5001;
 
 // A battle is set up without its battle-map document: logged, and the
 // set-up goes on.
@@ -223,7 +222,7 @@ void HandleBattle(const CMsgBattle& msg) {
         BossResult(rec);
         break;
     case BATTLE_NOTICE:
-        PostCmdToMainWnd(UICMD_BATTLE_NOTICE, static_cast<int>(rec.dwRound));
+        PostCmdToMainWnd(UICMD_BATTLE_NOTICE_VALUE, static_cast<int>(rec.dwRound));
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "feature/BattleGrave.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 
@@ -32,7 +33,7 @@ void HandleRewardTally(const CMsgRewardTally& msg) {
         r.vecValue.push_back(e.usValue);
     }
     if (msg.GetShow() == 1)
-        PostCmdToMainWnd(UICMD_BATTLE_RESULT_SHOW, 0);
+        PostCmdToMainWnd(UICMD_REWARD_TALLY, 0);
 }
 
 void HandleBattleGrave(const CMsgBattleGrave& msg) {
@@ -47,5 +48,5 @@ void HandleBattleGrave(const CMsgBattleGrave& msg) {
         if (pGrave != nullptr)
             pGrave->AddPhantling(e.idPhantling, e.idOwner, e.nCamp == nHeroCamp);
     }
-    PostCmdToMainWnd(UICMD_BATTLE_GRAVE_SHOW, nCount);
+    PostCmdToMainWnd(UICMD_GRAVE_SHOW, nCount);
 }

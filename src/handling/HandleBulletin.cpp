@@ -2,13 +2,13 @@
 // (2079).
 #include "foundation/NetStringList.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "role/Bulletin.h"
 #include "role/Hero.h"
 
 namespace {
 
-constexpr int UICMD_TIP_SHOW = 1845;
 // A list string is at most 255 bytes (its length byte).
 constexpr std::size_t BULLETIN_STRING_SIZE = 256;
 

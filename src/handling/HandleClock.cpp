@@ -6,6 +6,7 @@
 #include "feature/Phantling.h"
 #include "feature/ServerTime.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -15,8 +16,6 @@ using namespace handlershared;
 
 namespace {
 
-constexpr int UICMD_DAILY_RETURN = 4033;
-constexpr int UICMD_PHANTLING_DAILY_RETURN = 4034;
 constexpr int CARD_DAY = 10058;
 constexpr int CARD_NIGHT = 10059;
 
@@ -35,14 +34,14 @@ void ServerTime(const CMsgGameClock& msg, const SMsgGameClock& rec) {
         return;
     // A new day.
     g_objHero.SetDailyReturn(0);
-    PostCmdToMainWnd(UICMD_DAILY_RETURN, 0);
+    PostCmdToMainWnd(UICMD_EXP_RETURN_A, 0);
     for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i) {
         CPhantling* pPhantling = g_objHero.GetPhantlingByIndex(i);
         if (!pPhantling)
             continue;
         pPhantling->m_dwDailyReturn[0] = 0;
         pPhantling->m_dwDailyReturn[1] = 0;
-        PostCmdToMainWnd(UICMD_PHANTLING_DAILY_RETURN, static_cast<int>(pPhantling->GetID()));
+        PostCmdToMainWnd(UICMD_EXP_RETURN_B, static_cast<int>(pPhantling->GetID()));
     }
     PostCmdToMainWnd(UICMD_ANAGENESIS_REFRESH, 0);
 }

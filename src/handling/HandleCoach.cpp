@@ -4,6 +4,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Command.h"
@@ -16,17 +17,6 @@
 using namespace handlershared;
 
 namespace {
-
-constexpr int UICMD_LEGION_CHANGED = 1034;
-constexpr int UICMD_COACH_VALUE = 1740;
-constexpr int UICMD_COACH_REWARD = 1741;
-constexpr int UICMD_COACH_BUCKET = 1742;
-constexpr int UICMD_COACH_VALUE2 = 1745;
-constexpr int UICMD_COACH_PAIRED = 1746;
-constexpr int UICMD_COACH_LOOK = 7150;
-constexpr int UICMD_COACH_GREETED = 7151;
-constexpr int UICMD_COACH_FLOAT = 7152;
-constexpr int UICMD_COACH_SCENE = 8200;
 
 constexpr std::uint32_t TEXT_COACH_VALUE = 180032;
 constexpr std::uint32_t TEXT_COACH_VALUE2 = 180033;
@@ -102,7 +92,7 @@ void Pairing(const CMsgCoach& msg) {
     const bool bHeroA = pA->GetID() == g_objHero.GetID();
     const bool bHeroB = pB->GetID() == g_objHero.GetID();
     if (bHeroA) {
-        Post(UICMD_COACH_PAIRED);
+        Post(UICMD_GREET_REPLY_SHOW);
         if (pGuide) {
             pGuide->m_dwPairValue = msg.GetValue2();
             pGuide->m_usPairValue[0] = usKey;
@@ -112,7 +102,7 @@ void Pairing(const CMsgCoach& msg) {
             answer.Send();
         pB->SetCalvaria(true);
         if (HasCoachScene(usKey))
-            Post(UICMD_COACH_SCENE, 0);
+            Post(UICMD_CONTACT_REQUEST, 0);
         else
             pA->StartCoachGreeting();
     }
@@ -131,13 +121,13 @@ void Pairing(const CMsgCoach& msg) {
             pGuide->SetValue(pA->GetID(), static_cast<std::uint16_t>(pA->GetLookValue()));
         }
         if (HasCoachScene(usKey))
-            Post(UICMD_COACH_SCENE, 1);
+            Post(UICMD_CONTACT_REQUEST, 1);
         else
             pB->AddEffect(EFFECT_COACHED);
         AddCard(CARD_COACHED);
     }
     if (bHeroA || bHeroB)
-        Post(UICMD_COACH_LOOK, static_cast<std::uint16_t>(pB->GetLookValue()));
+        Post(UICMD_IMPART_TEACHER, static_cast<std::uint16_t>(pB->GetLookValue()));
 }
 
 void CoachValue(std::uint32_t dwValue, CGuide* pGuide) {
@@ -147,7 +137,7 @@ void CoachValue(std::uint32_t dwValue, CGuide* pGuide) {
     }
     if (pGuide)
         pGuide->m_dwCoachValue = dwValue;
-    Post(UICMD_COACH_VALUE);
+    Post(UICMD_COACH_ICON_CHANCE);
 }
 
 } // namespace
@@ -165,7 +155,7 @@ void HandleCoach(const CMsgCoach& msg) {
             break;
         if (pGuide)
             pGuide->m_dwRewardValue = dwValue;
-        Post(UICMD_COACH_REWARD);
+        Post(UICMD_COACH_ICON_FAC_CHANCE);
         Post(UICMD_LEGION_CHANGED);
         break;
     case COACHACT_BUCKET:
@@ -174,7 +164,7 @@ void HandleCoach(const CMsgCoach& msg) {
             pGuide->m_dwBucketTime = timeGetTime();
             pGuide->SendBucket();
         }
-        Post(UICMD_COACH_BUCKET);
+        Post(UICMD_COACH_ICON_EXP_GRASP);
         break;
     case COACHACT_PAIR:
     case COACHACT_PAIR2:
@@ -183,7 +173,7 @@ void HandleCoach(const CMsgCoach& msg) {
     case COACHACT_FLOAT:
         if (pGuide) {
             pGuide->m_fValue[0] = msg.GetFloat();
-            Post(UICMD_COACH_FLOAT);
+            Post(UICMD_GREET_REPLY_REFRESH);
         }
         break;
     case COACHACT_VALUE2:
@@ -192,7 +182,7 @@ void HandleCoach(const CMsgCoach& msg) {
         CoachLine(TEXT_COACH_VALUE2, dwValue / 100);
         if (pGuide)
             pGuide->m_dwCoachValue = dwValue;
-        Post(UICMD_COACH_VALUE2);
+        Post(UICMD_COACH_ICON_CHANCE_EARLY);
         break;
     case COACHACT_REWARD2:
         if (dwValue < 1)
@@ -200,13 +190,13 @@ void HandleCoach(const CMsgCoach& msg) {
         CoachLine(TEXT_COACH_REWARD, dwValue);
         if (pGuide)
             pGuide->m_dwRewardValue = dwValue;
-        Post(UICMD_COACH_REWARD);
+        Post(UICMD_COACH_ICON_FAC_CHANCE);
         break;
     case COACHACT_GREETING:
         if (pGuide) {
             if (const std::uint16_t usLook = pGuide->GetValue(msg.GetId()); usLook != 0) {
                 pGuide->SetValue(msg.GetId(), 0);
-                Post(UICMD_COACH_GREETED, static_cast<int>(usLook + 10 * dwValue));
+                Post(UICMD_IMPART_ROLE, static_cast<int>(usLook + 10 * dwValue));
             }
         }
         if (CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetId(), 1))

@@ -5,6 +5,7 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 
@@ -12,18 +13,6 @@
 
 namespace {
 
-constexpr int UICMD_EXAM_B_START = 1281;
-constexpr int UICMD_EXAM_B_REFRESH = 1282;
-constexpr int UICMD_EXAM_B_CLOCK = 1283;
-constexpr int UICMD_EXAM_B_END = 1284;
-constexpr int UICMD_EXAM_A_START = 1285;
-constexpr int UICMD_EXAM_A_REFRESH = 1286;
-constexpr int UICMD_EXAM_A_STATE = 1287;
-constexpr int UICMD_EXAM_A_END = 1288;
-constexpr int UICMD_EXAM_B_SHOW = 1720;
-constexpr int UICMD_EXAM_A_SHOW = 1721;
-constexpr int UICMD_CARD_LIST = 4038;
-constexpr int UICMD_EXP_RETURN_TOTAL = 4035;
 // A right answer shows the clock as full.
 constexpr int EXAM_CLOCK_RIGHT = 10;
 
@@ -131,7 +120,7 @@ void HandleExpReturn(const CMsgExpReturn& msg) {
     switch (msg.GetAction()) {
     case RETURNACT_TOTAL:
         g_objHero.SetExpReturnTotal(msg.GetValue());
-        PostCmdToMainWnd(UICMD_EXP_RETURN_TOTAL, 0);
+        PostCmdToMainWnd(UICMD_EXP_RETURN_C, 0);
         break;
     case RETURNACT_CARD: {
         CCardManager* pCards = g_objHero.GetCardManager();
@@ -145,7 +134,7 @@ void HandleExpReturn(const CMsgExpReturn& msg) {
     }
     case RETURNACT_CARDS:
         g_objHero.RequestCardList();
-        PostCmdToMainWnd(UICMD_CARD_LIST, 0);
+        PostCmdToMainWnd(UICMD_EXP_RETURN_D, 0);
         break;
     case RETURNACT_GAINED:
         if (msg.GetValue() != 0)

@@ -5,6 +5,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/TaskTrack.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -16,14 +17,6 @@ using namespace handlershared;
 
 namespace {
 
-constexpr int UICMD_TASK_TRACK = 1118;
-constexpr int UICMD_RESERVE_LIFE = 1331;
-constexpr int UICMD_RESERVE_MANA = 1332;
-constexpr int UICMD_BREW_REFRESH = 1337;
-constexpr int UICMD_BREW_LIST = 1338;
-constexpr int UICMD_BREW_MISSING = 1339;
-
-constexpr int UICMD_AWAY_TRAINING = 1092;
 constexpr int AWAY_LIST = 1;
 constexpr int AWAY_ANSWER = 0;
 constexpr int AWAY_GAIN = 3;
@@ -107,7 +100,7 @@ void HandleTaskTrack(const CMsgTaskTrack& msg) {
                 track.UpdateTask(record);
         }
         track.QueryFlags();
-        PostCmdToMainWnd(UICMD_TASK_TRACK, 0);
+        PostCmdToMainWnd(UICMD_TASK_PANEL_REFRESH, 0);
         break;
     }
     case TASKACT_FLAGS: {
@@ -115,7 +108,7 @@ void HandleTaskTrack(const CMsgTaskTrack& msg) {
         for (int i = 0; msg.GetFlag(i, entry); ++i)
             if (entry.idTask != 0 && entry.ucFlag != 0)
                 track.AddFlagged(entry.idTask);
-        PostCmdToMainWnd(UICMD_TASK_TRACK, 0);
+        PostCmdToMainWnd(UICMD_TASK_PANEL_REFRESH, 0);
         break;
     }
     default:
@@ -128,9 +121,9 @@ void HandleReserveRefill(const CMsgReserveRefill& msg) {
     if (dwAmount == 0)
         return;
     if (msg.GetAction() == REFILLACT_LIFE)
-        PostCmdToMainWnd(UICMD_RESERVE_LIFE, static_cast<int>(dwAmount));
+        PostCmdToMainWnd(UICMD_RESERVE_REFILL_HP, static_cast<int>(dwAmount));
     else if (msg.GetAction() == REFILLACT_MANA)
-        PostCmdToMainWnd(UICMD_RESERVE_MANA, static_cast<int>(dwAmount));
+        PostCmdToMainWnd(UICMD_RESERVE_REFILL_MP, static_cast<int>(dwAmount));
 }
 
 void HandleBrew(const CMsgBrew& msg) {
@@ -167,14 +160,14 @@ void HandleAwayTrainingList(const CMsgAwayTrainingList& msg) {
     for (int k = 1; 3 * k + 1 < nCount; ++k)
         g_objHero.AddTrainingListEntry(idOwner, msg.GetValue(3 * k + 2), msg.GetValue(3 * k + 1),
                                        msg.GetValue(3 * k));
-    PostCmdToMainWnd(UICMD_AWAY_TRAINING, AWAY_LIST);
+    PostCmdToMainWnd(UICMD_AFK_SETTLE, AWAY_LIST);
 }
 
 void HandleAwayTraining(const CMsgAwayTraining& msg) {
     if (msg.GetAction() != AWAYACT_VALUE)
         return;
     g_objHero.SetAwayTrainingValue(msg.GetValue());
-    PostCmdToMainWnd(UICMD_AWAY_TRAINING, AWAY_ANSWER);
+    PostCmdToMainWnd(UICMD_AFK_SETTLE, AWAY_ANSWER);
 }
 
 void HandleAwayTrainingGain(const CMsgAwayTrainingGain& msg) {
@@ -185,5 +178,5 @@ void HandleAwayTrainingGain(const CMsgAwayTrainingGain& msg) {
     std::uint64_t u64Exp = 0;
     for (int i = 0; msg.GetEntry(i, idPhantling, u64Exp); ++i)
         g_objHero.AddTrainingGain(idPhantling, u64Exp);
-    PostCmdToMainWnd(UICMD_AWAY_TRAINING, AWAY_GAIN);
+    PostCmdToMainWnd(UICMD_AFK_SETTLE, AWAY_GAIN);
 }

@@ -1,5 +1,6 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 

@@ -6,6 +6,7 @@
 #include "feature/SynData.h"
 #include "feature/TeacherData.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgName.h"
@@ -16,12 +17,6 @@
 using namespace handlershared;
 
 namespace {
-
-constexpr int UICMD_RELATION_LIST = 1317;
-constexpr int UICMD_RELATION_LIST_VIEW = 1318;
-constexpr int UICMD_FRIENDS_REFRESH = 1340;
-constexpr int UICMD_FRIEND_INFO = 1341;
-constexpr int UICMD_FRIEND_REQUEST = 1342;
 
 constexpr std::uint32_t TEXT_FRIEND_ONLINE = 201044;
 constexpr std::uint32_t TEXT_FRIEND_AWAY = 201045;

@@ -6,6 +6,7 @@
 #include "feature/Phantling.h"
 #include "feature/PointReset.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -17,23 +18,6 @@
 using namespace handlershared;
 
 namespace {
-
-constexpr int UICMD_SYNC_HERO_FIGHTER = 1026;
-constexpr int UICMD_PHANTLING_CHANGED = 1094;
-constexpr int UICMD_HERO_INFO_CHANGED = 1112;
-constexpr int UICMD_BATTLE_ROLE_UPDATE = 1122;
-constexpr int UICMD_STATUS_ICONS_REFRESH = 1201;
-constexpr int UICMD_HPMP_STATE = 1330;
-constexpr int UICMD_PHANTLING_POWER = 1359;
-constexpr int UICMD_INTERFACE_NOTIFY_1360 = 1360;
-constexpr int UICMD_PET_LEVELUP_EFFECT = 1510;
-constexpr int UICMD_VALUE_PANEL_REFRESH = 1735;
-constexpr int UICMD_PHANTLING_LEVEL_CARD = 4013;
-constexpr int UICMD_PHANTLING_RESUME_EFFECT = 4014;
-constexpr int UICMD_POINT_RESET_REFRESH = 4052;
-constexpr int UICMD_POINT_RESET_PHANTLING_REFRESH = 4053;
-constexpr int UICMD_POINT_RESET_HERO = 4054;
-constexpr int UICMD_POINT_RESET_PHANTLING = 4055;
 
 constexpr int CARD_POINT_RESET_HERO = 50017;
 constexpr int CARD_POINT_RESET_PHANTLING = 50018;
@@ -53,7 +37,7 @@ void HandleLevelUp(const CMsgLevelUp& msg) {
             return;
         if (pRole == &g_objHero) {
             if (g_objHero.GetLevel() < LEVEL_HPMP && rec.usLevel >= LEVEL_HPMP)
-                Post(UICMD_HPMP_STATE);
+                Post(UICMD_HPMP_STATE_ON);
             Post(UICMD_SYNC_HERO_FIGHTER);
             Post(UICMD_HERO_ATTR_CHANGED2);
         }
@@ -139,11 +123,11 @@ void HandlePointReset(const CMsgPointReset& msg) {
     switch (rec.usAction) {
     case POINTRESET_HERO_INFO:
         reset.SetHeroReset(rec.usResetCount, rec.usResetValue);
-        Post(UICMD_POINT_RESET_REFRESH);
+        Post(UICMD_POINT_RESET_REFRESH_HERO);
         break;
     case POINTRESET_PHANTLING_INFO:
         if (PhantlingReset())
-            Post(UICMD_POINT_RESET_PHANTLING_REFRESH, nId);
+            Post(UICMD_POINT_RESET_REFRESH_PHANTLING, nId);
         break;
     case POINTRESET_HERO_DONE:
         reset.SetHeroReset(rec.usResetCount, rec.usResetValue);

@@ -2,6 +2,7 @@
 // reflected hits play on the roles in view, with damage numbers.
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgAction.h"
 #include "role/Command.h"
@@ -14,8 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int UICMD_MARRY_ASK = 1068;
 
 constexpr DWORD COLOR_HERO_DAMAGE = 0xFFFF00;
 constexpr DWORD COLOR_OTHER_DAMAGE = 0xFFFFFF;

@@ -7,6 +7,7 @@
 #include "feature/Item.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -22,9 +23,6 @@
 using namespace handlershared;
 
 namespace {
-
-constexpr int UICMD_TEAM_SELF_CHANGED = 1202;
-constexpr int UICMD_TRADE_ITEM_REMOVED = 4049;
 
 constexpr std::uint32_t TEXT_ITEM_BROKEN = 100105;
 constexpr std::uint32_t TEXT_ITEM_WEARING = 100106;

@@ -6,6 +6,7 @@
 #include "feature/Item.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -18,12 +19,6 @@
 using namespace handlershared;
 
 namespace {
-
-constexpr int UICMD_WEAPON_MASTERY_CHANGED = 1023;
-constexpr int UICMD_SKILL_TREE_CHANGED = 1030;
-constexpr int UICMD_WEAPON_COMPOSE_EFFECT = 1840;
-constexpr int UICMD_WEAPON_COMPOSE_DONE = 1841;
-constexpr int UICMD_UPGRADE_RESULT = 4015; // and the three after it
 
 constexpr std::uint32_t TEXT_ITEM_EXCHANGED = 160443;
 
@@ -139,11 +134,11 @@ void HandleItemUpgrade(const CMsgItemUpgrade& msg) {
     switch (const int nAction = msg.GetAction()) {
     case 1:
     case 3:
-        PostCmdToMainWnd(UICMD_UPGRADE_RESULT + nAction - 1, 0);
+        PostCmdToMainWnd(UICMD_UPGRADE_RESULT_IMPROVE + nAction - 1, 0);
         break;
     case 2:
     case 4:
-        PostCmdToMainWnd(UICMD_UPGRADE_RESULT + nAction - 1, nValue);
+        PostCmdToMainWnd(UICMD_UPGRADE_RESULT_IMPROVE + nAction - 1, nValue);
         break;
     case 5:
         PostCmdToMainWnd(UICMD_WEAPON_COMPOSE_EFFECT, 0);

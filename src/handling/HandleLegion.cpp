@@ -8,6 +8,7 @@
 #include "feature/SynData.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgCoach.h"
@@ -21,24 +22,6 @@
 using namespace handlershared;
 
 namespace {
-
-constexpr int UICMD_SYN_APPLY = 1032;
-constexpr int UICMD_SYN_INVITE = 1033;
-constexpr int UICMD_LEGION_CHANGED = 1034;
-constexpr int UICMD_SYN_MEMBERS = 1071;
-constexpr int UICMD_SYN_MEMBER_CARD = 1072;
-constexpr int UICMD_TOTEM_DETAIL = 1208;
-constexpr int UICMD_TOTEM_REGISTERED = 1211;
-constexpr int UICMD_TOTEM_TEXT = 1212;
-constexpr int UICMD_TOTEM_CANCELLED = 1213;
-constexpr int UICMD_TOTEM_NOTICE = 1214;
-constexpr int UICMD_SYN_REQUEST = 1216;
-constexpr int UICMD_SYN_RESULT = 1221;
-constexpr int UICMD_SYN_KICKED = 1222;
-constexpr int UICMD_SYN_RELATIONS = 1290;
-constexpr int UICMD_SYN_OFFICERS = 1296;
-constexpr int UICMD_SYN_TEXT57 = 1293;
-constexpr int UICMD_SYN_ORDER = 1334;
 
 constexpr std::uint32_t SYN_RANK_LEADER = 1000;
 constexpr int COACH_ACTION_LEADER = 2;
@@ -138,7 +121,7 @@ void Invite(const CMsgSyndicate& msg, const char* pszLine) {
     syn.SetRequestRole(msg.GetId());
     syn.SetInviteSyn(pRole->GetSyndicateId());
     syn.SetInviteNames(msg.GetId(), szSecond, szFirst);
-    PostCmdToMainWnd(UICMD_SYN_INVITE, 0);
+    PostCmdToMainWnd(UICMD_SYN_INVITE_ASK, 0);
 }
 
 void Kick(const char* pszLine) {
@@ -148,7 +131,7 @@ void Kick(const char* pszLine) {
         return;
     LeaveLegion();
     PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
-    PostCmdToMainWnd(UICMD_SYN_KICKED, 0);
+    PostCmdToMainWnd(UICMD_SYN_OPEN_BASE, 0);
     PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
 }
 
@@ -195,7 +178,7 @@ void MilitaryOrder(const char* pszLine) {
         return;
     g_objHero.GetSynData().SetMilitaryOrder(pszLine);
     g_objHero.AddEffect(ORDER_EFFECT);
-    PostCmdToMainWnd(UICMD_SYN_ORDER, 0);
+    PostCmdToMainWnd(UICMD_SYN_RANK_SINK, 0);
 }
 
 void TotemEnded(const CMsgSyndicate& msg) {
@@ -203,7 +186,7 @@ void TotemEnded(const CMsgSyndicate& msg) {
         pPhantling->m_dwTotemMark = 0;
     else
         return;
-    PostCmdToMainWnd(UICMD_TOTEM_CANCELLED, static_cast<int>(msg.GetId()));
+    PostCmdToMainWnd(UICMD_TOTEM_REGISTER_MODE_5, static_cast<int>(msg.GetId()));
 }
 
 void TotemRegistered(const CMsgSyndicate& msg, const char* pszLine) {
@@ -215,7 +198,7 @@ void TotemRegistered(const CMsgSyndicate& msg, const char* pszLine) {
         return;
     pPhantling->m_dwTotemMark = 1;
     g_objHero.GetPhantlingTotem().SetRegistration(msg.GetId(), dwA, dwB);
-    PostCmdToMainWnd(UICMD_TOTEM_REGISTERED, 0);
+    PostCmdToMainWnd(UICMD_TOTEM_REGISTER_MODE_3, 0);
 }
 
 int RequestCode(int nAction) {
@@ -242,7 +225,7 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
     switch (nAction) {
     case SYNACT_APPLY:
         syn.SetRequestRole(msg.GetId());
-        PostCmdToMainWnd(UICMD_SYN_APPLY, 0);
+        PostCmdToMainWnd(UICMD_SYN_INVITE_PLAYER_ASK, 0);
         break;
     case SYNACT_INVITE:
         Invite(msg, szFirst);
@@ -271,7 +254,7 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
     case SYNACT_MEMBERS:
         syn.ClearMembers();
         ForEachLine(msg, [&](const char* line) { syn.AddMember(line); });
-        PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
+        PostCmdToMainWnd(UICMD_SYN_MEMBERS_CHANGED, 0);
         break;
     case SYNACT_BILLBOARD:
     case SYNACT_BILLBOARD2:
@@ -282,15 +265,15 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
         break;
     case SYNACT_ADD_MEMBERS:
         ForEachLine(msg, [&](const char* line) { syn.AddMember(line); });
-        PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
+        PostCmdToMainWnd(UICMD_SYN_MEMBERS_CHANGED, 0);
         break;
     case SYNACT_DEL_MEMBERS:
         ForEachLine(msg, [&](const char* line) { syn.DelMemberByName(line); });
-        PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
+        PostCmdToMainWnd(UICMD_SYN_MEMBERS_CHANGED, 0);
         break;
     case SYNACT_UPDATE_MEMBERS:
         ForEachLine(msg, [&](const char* line) { syn.UpdateMember(line); });
-        PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
+        PostCmdToMainWnd(UICMD_SYN_MEMBERS_CHANGED, 0);
         PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
         break;
     case SYNACT_TOTEM_CANCELLED:
@@ -303,14 +286,14 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
     case SYNACT_TOTEM_TEXT:
         if (bHasLine)
             g_objHero.GetPhantlingTotem().SetText(szFirst);
-        PostCmdToMainWnd(UICMD_TOTEM_TEXT, 0);
+        PostCmdToMainWnd(UICMD_TOTEM_REGISTER_MODE_4, 0);
         break;
     case SYNACT_TOTEM_NOTICE:
-        PostCmdToMainWnd(UICMD_TOTEM_NOTICE, static_cast<int>(msg.GetId()));
+        PostCmdToMainWnd(UICMD_TOTEM_REGISTER_MODE_6, static_cast<int>(msg.GetId()));
         break;
     case SYNACT_TOTEM_OPENED:
         if (g_objHero.GetPhantlingTotem().MarkRecord(msg.GetId()))
-            PostCmdToMainWnd(UICMD_TOTEM_DETAIL, 0);
+            PostCmdToMainWnd(UICMD_TOTEM_REGISTRATION, 0);
         break;
     case SYNACT_TOTEM_LEVEL:
         g_objHero.GetPhantlingTotem().SetLevelValue(msg.GetValue());
@@ -320,7 +303,7 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
     case SYNACT_REQUEST_510:
     case SYNACT_REQUEST_511:
         syn.SetRequest(szFirst, RequestCode(nAction));
-        PostCmdToMainWnd(UICMD_SYN_REQUEST, nAction);
+        PostCmdToMainWnd(UICMD_SYN_REQUEST_ASK, nAction);
         break;
     case SYNACT_RANK:
         RankChange(msg);
@@ -335,42 +318,42 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
         break;
     case SYNACT_RESULT:
         syn.SetResultText(szFirst);
-        PostCmdToMainWnd(UICMD_SYN_RESULT, 0);
+        PostCmdToMainWnd(UICMD_SYN_MEMBER_RESULT, 0);
         break;
     case SYNACT_ALLIES:
         syn.ClearAllies();
         ForEachLine(msg, [&](const char* line) { syn.AddAlly(line); });
-        PostCmdToMainWnd(UICMD_SYN_RELATIONS, 0);
+        PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
         break;
     case SYNACT_ADD_ALLY:
         syn.AddAlly(szFirst);
-        PostCmdToMainWnd(UICMD_SYN_RELATIONS, 0);
+        PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
         break;
     case SYNACT_DEL_ALLY:
         syn.DelAlly(msg.GetId());
-        PostCmdToMainWnd(UICMD_SYN_RELATIONS, 0);
+        PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
         break;
     case SYNACT_ENEMIES:
         syn.ClearEnemies();
         ForEachLine(msg, [&](const char* line) { syn.AddEnemy(line); });
-        PostCmdToMainWnd(UICMD_SYN_RELATIONS, 0);
+        PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
         break;
     case SYNACT_ADD_ENEMY:
         syn.AddEnemy(szFirst);
-        PostCmdToMainWnd(UICMD_SYN_RELATIONS, 0);
+        PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
         break;
     case SYNACT_DEL_ENEMY:
         syn.DelEnemy(msg.GetId());
-        PostCmdToMainWnd(UICMD_SYN_RELATIONS, 0);
+        PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
         break;
     case SYNACT_TEXT57:
         syn.SetText57(szFirst);
-        PostCmdToMainWnd(UICMD_SYN_TEXT57, 0);
+        PostCmdToMainWnd(UICMD_ASK_KIND102, 0);
         break;
     case SYNACT_OFFICERS:
         syn.ClearOfficerRecords();
         ForEachLine(msg, [&](const char* line) { syn.AddOfficerRecord(line); });
-        PostCmdToMainWnd(UICMD_SYN_OFFICERS, 0);
+        PostCmdToMainWnd(UICMD_SYN_APPOINT, 0);
         break;
     case SYNACT_ROLE_LEGION:
         RoleLegion(msg, szFirst);
@@ -384,7 +367,7 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
     case SYNACT_MEMBER_STATUS:
         if (SSynMember* pMember = syn.FindMemberById(msg.GetId()))
             pMember->nStatus = msg.GetValue() == 1 ? 1 : 0;
-        PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
+        PostCmdToMainWnd(UICMD_SYN_MEMBERS_CHANGED, 0);
         PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
         break;
     default:
@@ -432,7 +415,7 @@ void HandleSynInfo(const CMsgSynInfo& msg) {
     } else
         g_objPlayerSet.SetSyndicateState(info.idSyn, SYN_STATE_KNOWN);
     PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
-    PostCmdToMainWnd(UICMD_SYN_MEMBERS, 0);
+    PostCmdToMainWnd(UICMD_SYN_MEMBERS_CHANGED, 0);
     PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
     if (info.idSyn != 0) {
         CMsgSyndicate query;

@@ -11,6 +11,7 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "netinfo/NetInfo.h"
@@ -26,13 +27,6 @@
 using namespace handlershared;
 
 namespace {
-
-constexpr int UICMD_LOGIN_SEED_READY = 3008;
-constexpr int UICMD_FUNC_MENU_REFRESH = 1355;
-constexpr int UICMD_MAIN_BUTTONS_GM = 1820;
-constexpr int UICMD_HERO_DATA_1128 = 1128;
-constexpr int UICMD_HERO_DATA_1301 = 1301;
-constexpr int UICMD_HERO_FEMALE = 1811;
 
 constexpr std::uint32_t TEXT_CONNECT_FAILED = 100100;
 constexpr std::uint32_t TEXT_REFUSAL_FORMAT = 100099;

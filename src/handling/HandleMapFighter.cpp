@@ -2,6 +2,7 @@
 // leave.
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Command.h"
@@ -17,7 +18,6 @@ constexpr int VIEW_KIND_MAP_FIGHTER = 13;
 constexpr int LOOK_MAP_OBJECT = 913;
 constexpr int ACTION_LYING = 331;
 constexpr DWORD STATUS_LYING = 32;
-constexpr int UICMD_MINIMAP_FIGHTER = 1825;
 
 CPlayer* MakeFighter(const CMsgMapFighter& msg) {
     auto* pRole = new CPlayer;

@@ -8,6 +8,7 @@
 #include "feature/TrainSkillList.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -15,19 +16,6 @@
 #include "role/TeamMember.h"
 
 namespace {
-
-constexpr int UICMD_SEEK_DESTINATION = 1117;
-constexpr int UICMD_SKILL_LEARNED = 1352;
-constexpr int UICMD_SKILL_LEARN_RESULT = 1353;
-constexpr int UICMD_TRAIN_LEVEL_UP = 5005;
-constexpr int UICMD_SAFEGUARD_PROTECT = 1781;
-constexpr int UICMD_DANGER_ENTER = 4008;
-constexpr int UICMD_DANGER_EFFECT = 4009;
-constexpr int UICMD_STAGE_ENTER = 1790;
-constexpr int UICMD_STAGE_LEAVE = 1791;
-constexpr int UICMD_STAGE_MARK_MOVE = 1792;
-constexpr int UICMD_STAGE_MARK_POS = 1796;
-constexpr int UICMD_STAGE_PICKUP_TAKEN = 1800;
 
 constexpr std::uint32_t TEXT_NO_GUARD_FITS = 251222;
 constexpr int CARD_SPECIAL_REGION = 20000;
@@ -44,9 +32,9 @@ void HandleSkillLearn(const CMsgSkillLearn& msg) {
         return;
     const int nSkill = static_cast<int>(msg.GetSkill());
     if (msg.GetAction() == SKILLLEARN_LEARN)
-        PostCmdToMainWnd(UICMD_SKILL_LEARNED, nSkill);
+        PostCmdToMainWnd(UICMD_SKILL_LEARN_RESULT_A, nSkill);
     else if (msg.GetAction() == SKILLLEARN_FORGET)
-        PostCmdToMainWnd(UICMD_SKILL_LEARN_RESULT, nSkill);
+        PostCmdToMainWnd(UICMD_SKILL_LEARN_RESULT_B, nSkill);
 }
 
 void HandleSkillList(const CMsgSkillList& msg) {
@@ -150,11 +138,11 @@ void HandleAwardStage(const CMsgAwardStage& msg) {
             return;
         const int nPos = msg.GetPosY() * 65536 + msg.GetPosX();
         if (nAction == AWARDSTAGE_MOVE)
-            PostCmdToMainWnd(UICMD_STAGE_MARK_MOVE + nSlot, msg.GetDir());
+            PostCmdToMainWnd(UICMD_STAGE_MARK_MOVE_0 + nSlot, msg.GetDir());
         else if (nAction == AWARDSTAGE_POS)
-            PostCmdToMainWnd(UICMD_STAGE_MARK_POS + nSlot, nPos);
+            PostCmdToMainWnd(UICMD_STAGE_MARK_POS_0 + nSlot, nPos);
         else
-            PostCmdToMainWnd(UICMD_STAGE_PICKUP_TAKEN + nSlot, nPos);
+            PostCmdToMainWnd(UICMD_STAGE_PICKUP_TAKEN_0 + nSlot, nPos);
         return;
     }
 }

@@ -11,6 +11,7 @@
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
@@ -31,14 +32,6 @@ using namespace handlershared;
 
 namespace {
 
-constexpr int UICMD_LEGION_CHANGED = 1034;
-constexpr int UICMD_PHANTLING_LIST_CHANGED = 1095;
-constexpr int UICMD_LEAVE_WORD = 1345;
-constexpr int UICMD_FRIEND_LEAVE_WORD_HIDE = 1348;
-constexpr int UICMD_SOUND_50007 = 4022;
-constexpr int UICMD_EQUIP_VIEW_CHANGED = 1074;
-constexpr int UICMD_FAMILY = 1275;
-constexpr int UICMD_CENTRE_EFFECT = 4045;
 constexpr std::uint32_t TEXT_FRIEND_ANSWER_FRIEND = 201101;
 constexpr std::uint32_t TEXT_FRIEND_ANSWER_OTHER = 201102;
 
@@ -347,7 +340,7 @@ void HandleName(const CMsgName& msg) {
     case NAMEACT_FAMILY:
         if (msg.GetId() != 0)
             g_objHero.SetFamilyName(msg.GetId(), szFirst);
-        PostCmdToMainWnd(UICMD_FAMILY, 0);
+        PostCmdToMainWnd(UICMD_FAMILY_CHANGED, 0);
         break;
     case NAMEACT_PREFIX:
         g_objHero.SetRoleName(static_cast<std::uint16_t>(msg.GetId() & 0xFFFF), szFirst);

@@ -4,6 +4,7 @@
 #include "feature/Nobility.h"
 #include "feature/SynData.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "world/GamePlayerSet.h"
@@ -12,11 +13,6 @@
 
 namespace {
 
-constexpr int UICMD_NOBILITY_HERO_CHANGED = 1093;
-constexpr int UICMD_NOBILITY_THRESHOLD = 1368;
-constexpr int UICMD_NOBILITY_SUMMARY = 1369;
-constexpr int UICMD_NOBILITY_ROLE_RANK = 1370;
-constexpr int UICMD_NOBILITY_PAGE = 1315;
 constexpr std::size_t NOBILITY_LINE_SIZE = 256;
 
 // Of the rank marks only the one of the rank stays on the role.
@@ -54,10 +50,10 @@ void NobilityRank(const CMsgNobility& msg, CNobility& nobility, const char* pszF
         nobility.SetHeroInfo(pszFirst);
         if (nobility.GetHeroRank() != nOld)
             NobilityPlayRank(g_objHero, nobility.GetHeroRank());
-        PostCmdToMainWnd(UICMD_NOBILITY_HERO_CHANGED, 0);
-        PostCmdToMainWnd(UICMD_NOBILITY_ROLE_RANK, 0);
-        PostCmdToMainWnd(UICMD_NOBILITY_SUMMARY, 0);
-        PostCmdToMainWnd(UICMD_NOBILITY_PAGE, 0);
+        PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+        PostCmdToMainWnd(UICMD_NOBILITY_SHOWN, 0);
+        PostCmdToMainWnd(UICMD_NOBLE_MINI, 0);
+        PostCmdToMainWnd(UICMD_MERIT_RANK_LIST, 0);
         return;
     }
     const int nRank = NobilityRoleRank(pszFirst);
@@ -66,7 +62,7 @@ void NobilityRank(const CMsgNobility& msg, CNobility& nobility, const char* pszF
         pRole->SetNobilityRank(static_cast<std::uint8_t>(nRank));
         NobilityPlayRank(*pRole, nRank);
     }
-    PostCmdToMainWnd(UICMD_NOBILITY_ROLE_RANK, 0);
+    PostCmdToMainWnd(UICMD_NOBILITY_SHOWN, 0);
 }
 
 } // namespace
@@ -79,9 +75,9 @@ void HandleNobility(const CMsgNobility& msg) {
     case NOBILITYACT_DONATE:
         nobility.SetSummary(szLine);
         nobility.ShowDonationNotice();
-        PostCmdToMainWnd(UICMD_NOBILITY_SUMMARY, 0);
-        PostCmdToMainWnd(UICMD_NOBILITY_THRESHOLD, 0);
-        PostCmdToMainWnd(UICMD_NOBILITY_PAGE, 0);
+        PostCmdToMainWnd(UICMD_NOBLE_MINI, 0);
+        PostCmdToMainWnd(UICMD_NOBILITY_REFRESH, 0);
+        PostCmdToMainWnd(UICMD_MERIT_RANK_LIST, 0);
         break;
     case NOBILITYACT_PAGE:
         nobility.ClearRankRecords();
@@ -90,15 +86,15 @@ void HandleNobility(const CMsgNobility& msg) {
             msg.GetString(i, szLine, sizeof szLine);
             nobility.AddRankRecord(szLine);
         }
-        PostCmdToMainWnd(UICMD_NOBILITY_PAGE, 0);
+        PostCmdToMainWnd(UICMD_MERIT_RANK_LIST, 0);
         break;
     case NOBILITYACT_RANK:
         NobilityRank(msg, nobility, szLine);
         break;
     case NOBILITYACT_THRESHOLD:
         nobility.SetPageState(msg.GetPageByte(0), msg.GetPageByte(1), msg.GetAmount());
-        PostCmdToMainWnd(UICMD_NOBILITY_THRESHOLD, 0);
-        PostCmdToMainWnd(UICMD_NOBILITY_PAGE, 0);
+        PostCmdToMainWnd(UICMD_NOBILITY_REFRESH, 0);
+        PostCmdToMainWnd(UICMD_MERIT_RANK_LIST, 0);
         break;
     case NOBILITYACT_NAMES:
         nobility.ClearNameRecords();
@@ -106,7 +102,7 @@ void HandleNobility(const CMsgNobility& msg) {
             msg.GetString(i, szLine, sizeof szLine);
             nobility.AddNameRecord(szLine);
         }
-        PostCmdToMainWnd(UICMD_NOBILITY_SUMMARY, 0);
+        PostCmdToMainWnd(UICMD_NOBLE_MINI, 0);
         break;
     default:
         break;

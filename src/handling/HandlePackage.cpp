@@ -2,15 +2,13 @@
 // whole, grow by the entries sent, or lose one item.
 #include "feature/Item.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 
 #include <memory>
 
 namespace {
-
-constexpr int UICMD_DEPOT_ITEMS_CHANGED = 1015;
-constexpr int UICMD_DEPOT_CHANGED = 1350;
 
 std::shared_ptr<CItem> MakeItem(const SMsgPackageEntry& e) {
     auto pItem = std::make_shared<CItem>(e.id, e.idType);

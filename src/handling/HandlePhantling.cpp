@@ -19,6 +19,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -32,55 +33,6 @@
 #include <string>
 
 namespace {
-
-constexpr int UICMD_PHANTLING_FAINTED = 1093;
-constexpr int UICMD_PHANTLING_CHANGED = 1094;
-constexpr int UICMD_PHANTLING_LIST = 1095;
-constexpr int UICMD_PHANTLING_AWAY = 1096;
-constexpr int UICMD_EXPBALL = 1200;
-constexpr int UICMD_PHANTLING_FLAG = 1210;
-constexpr int UICMD_TOTEM_RECORDS = 1208;
-constexpr int UICMD_TOTEM_LIST = 1209;
-constexpr int UICMD_EXPBALL_CRYSTAL = 1215;
-constexpr int UICMD_FUSION_LIST = 1217;
-constexpr int UICMD_FUSION_STATE = 1218;
-constexpr int UICMD_PHANTLING_ADDED = 1250;
-constexpr int UICMD_PHANTLING_CALLED = 1252;
-constexpr int UICMD_PHANTLING_QUERY_4 = 1253;
-constexpr int UICMD_PHANTLING_QUERY_5 = 1254;
-constexpr int UICMD_ROLE_VALUE = 1275;
-constexpr int UICMD_OBSERVED_ADDED = 1310;
-constexpr int UICMD_COMPANION_SHOWN = 1365;
-constexpr int UICMD_CAGE_LIST = 1361;
-constexpr int UICMD_CAGE_PAGE = 1362;
-constexpr int UICMD_PHANTLING_WINDOWS = 1374;
-constexpr int UICMD_AUCTION_PHANTLING = 1705;
-constexpr int UICMD_OTHER_PET = 1712;
-constexpr int UICMD_GRAVE_PHANTLING = 1767;
-constexpr int UICMD_ESCORT_CHANGED = 1780;
-constexpr int UICMD_ROLE_ANSWER = 1860;
-constexpr int UICMD_REFINE_SAME = 4000;
-constexpr int UICMD_REFINE_3 = 4001;
-constexpr int UICMD_REFINE_PAIR = 4006;
-constexpr int UICMD_REFINE_10 = 4007;
-constexpr int UICMD_REFINE_22 = 4027;
-constexpr int UICMD_REFINE_21 = 4028;
-constexpr int UICMD_REFINE_23 = 4029;
-constexpr int UICMD_APPOINTED = 4030;
-constexpr int UICMD_APPOINT_5 = 4031;
-constexpr int UICMD_PHANTLING_INFO = 4032;
-constexpr int UICMD_APPOINT_TEXTS = 4040;
-constexpr int UICMD_APPOINT_HOLDERS = 4041;
-constexpr int UICMD_EXPBALL_HERO = 4033;
-constexpr int UICMD_EXPBALL_PHANTLING = 4034;
-constexpr int UICMD_EXPBALL_SECOND = 4037;
-constexpr int UICMD_PHANTLING_NEW_NEAR = 4042;
-constexpr int UICMD_EXPBALL_CARDS = 4043;
-constexpr int UICMD_BAG_UPGRADED = 4046;
-constexpr int UICMD_PHANTLING_UPDATED = 4050;
-constexpr int UICMD_BAG = 7000;
-constexpr int UICMD_RANK_ONE = 7001;
-constexpr int UICMD_RANK_LIST = 7002;
 
 constexpr std::uint32_t TEXT_PHANTLING_FAILED = 250062;
 constexpr std::uint32_t TEXT_PHANTLING_DONE = 250095;
@@ -171,7 +123,7 @@ void FillPhantling(const CMsgPhantlingInfo& msg, CPhantling& p) {
     msg.GetName(1, szName, sizeof szName);
     p.SetSecondName(szName);
     if (rec.usLife == 0)
-        PostCmdToMainWnd(UICMD_PHANTLING_FAINTED, 0);
+        PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
 }
 
 namespace {
@@ -196,7 +148,7 @@ void DescribeOwnOrAway(const CMsgPhantlingInfo& msg, const SMsgPhantlingInfo& re
             return;
         FillPhantling(msg, *p);
         pAuction->AddPhantling(std::move(p));
-        PostCmdToMainWnd(UICMD_AUCTION_PHANTLING, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_PENDING_REFRESH, 0);
     } else if (rec.idOwner == g_objHero.GetID()) {
         CPhantling* pOwn = g_objHero.GetPhantling(rec.id);
         if (pOwn == nullptr) {
@@ -205,12 +157,12 @@ void DescribeOwnOrAway(const CMsgPhantlingInfo& msg, const SMsgPhantlingInfo& re
                 return;
             pOwn = p.get();
             g_objHero.AddPhantling(std::move(p));
-            PostCmdToMainWnd(UICMD_PHANTLING_ADDED, Arg(rec.id));
+            PostCmdToMainWnd(UICMD_PHANTLING_HOST_UPDATE, Arg(rec.id));
         }
         FillPhantling(msg, *pOwn);
         if (nAction == PHANTLINGINFO_OWN && QueryDefaultBattle()->IsActive())
             pOwn->m_bBattleEntry = 1;
-        PostCmdToMainWnd(UICMD_PHANTLING_LIST, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
     } else {
         CPhantling* pAway = g_objHero.GetAwayPhantling(rec.id);
         if (pAway == nullptr) {
@@ -223,13 +175,13 @@ void DescribeOwnOrAway(const CMsgPhantlingInfo& msg, const SMsgPhantlingInfo& re
         FillPhantling(msg, *pAway);
         if (nAction == PHANTLINGINFO_OWN && QueryDefaultBattle()->IsActive())
             pAway->m_bBattleEntry = 1;
-        PostCmdToMainWnd(UICMD_PHANTLING_AWAY, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_SET_CHANGED, 0);
     }
-    PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
-    PostCmdToMainWnd(UICMD_FUSION_LIST, 0);
-    PostCmdToMainWnd(UICMD_PHANTLING_INFO, Arg(rec.id));
+    PostCmdToMainWnd(UICMD_TOP_PETS, 0);
+    PostCmdToMainWnd(UICMD_ANAGENESIS_REFRESH, 0);
+    PostCmdToMainWnd(UICMD_APPOINT_REFRESH, Arg(rec.id));
     PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, Arg(rec.id));
-    PostCmdToMainWnd(UICMD_PHANTLING_FAINTED, 0);
+    PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
 }
 
 } // namespace
@@ -251,24 +203,24 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
             return;
         FillPhantling(msg, *p);
         g_objHero.OnOtherTradePhantling(std::move(p));
-        PostCmdToMainWnd(UICMD_PHANTLING_LIST, 0);
-        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         break;
     }
     case PHANTLINGINFO_OBSERVED:
         if (CPhantling* p = g_objHero.GetObservedPhantling(rec.id)) {
             g_objHero.SetObservedPhantlingDetailed(rec.id);
             FillPhantling(msg, *p);
-            PostCmdToMainWnd(UICMD_PHANTLING_LIST, 0);
-            PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+            PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
+            PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         }
         return;
     case PHANTLINGINFO_GRAVE: {
         CBattleGrave* pGrave = g_objHero.GetBattleGrave();
         if (CPhantling* p = pGrave ? pGrave->FindPhantling(rec.id) : nullptr) {
             FillPhantling(msg, *p);
-            PostCmdToMainWnd(UICMD_GRAVE_PHANTLING, 0);
-            PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+            PostCmdToMainWnd(UICMD_PET_SELECT_REFRESH, 0);
+            PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         }
         return;
     }
@@ -280,7 +232,7 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
         FillPhantling(msg, *p);
         g_objHero.GetBoothView(nAction == PHANTLINGINFO_BOOTH ? 0 : 1)
             .AddPhantling(std::shared_ptr<CPhantling>(std::move(p)));
-        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         break;
     }
     case PHANTLINGINFO_OTHER_PET: {
@@ -294,8 +246,8 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
         stored.assign(msg.GetBuf(), msg.GetBuf() + msg.GetSize());
         const DWORD dwNow = timeGetTime();
         pCache->SetTime(rec.id, dwNow);
-        PostMainDlgCmdPair(UICMD_OTHER_PET, rec.id, dwNow);
-        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        PostMainDlgCmdPair(UICMD_OBSERVE_PHANTLING_UPDATE, rec.id, dwNow);
+        PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         return;
     }
     case PHANTLINGINFO_CAGE: {
@@ -305,7 +257,7 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
         FillPhantling(msg, *p);
         g_objHero.GetCaptureCage().SetEntryObject(rec.id,
                                                   std::shared_ptr<CPhantling>(std::move(p)));
-        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         return;
     }
     default:
@@ -313,12 +265,12 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
     }
 
     if (g_objHero.GetLevel() > 9)
-        PostCmdToMainWnd(UICMD_PHANTLING_INFO, Arg(rec.id));
+        PostCmdToMainWnd(UICMD_APPOINT_REFRESH, Arg(rec.id));
     if (nAction == PHANTLINGINFO_OWN_UPDATE)
-        PostCmdToMainWnd(UICMD_PHANTLING_UPDATED, Arg(rec.id));
+        PostCmdToMainWnd(UICMD_PHANTLING_BAG_CHECK, Arg(rec.id));
     if (g_objHero.GetPhantlingAmount() > nOwnBefore && rec.ucLevel <= g_objHero.GetLevel() + 5)
-        PostCmdToMainWnd(UICMD_PHANTLING_NEW_NEAR, 0);
-    PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        PostCmdToMainWnd(UICMD_AUTO_APPOINT_CLEAR, 0);
+    PostCmdToMainWnd(UICMD_TOP_PETS, 0);
 }
 
 void HandlePhantlingGrowth(const CMsgPhantlingGrowth& msg) {
@@ -365,9 +317,9 @@ void HandlePhantlingRank(const CMsgPhantlingRank& msg) {
         p->SetRank(place.ucList, static_cast<std::uint8_t>(nPlace));
     }
     if (msg.GetKind() == PHANTLINGRANK_ONE)
-        PostCmdToMainWnd(UICMD_RANK_ONE, Arg(msg.GetPhantlingId()));
+        PostCmdToMainWnd(UICMD_PHANTLING_RANK_BUTTONS, Arg(msg.GetPhantlingId()));
     else if (nCount > 0)
-        PostCmdToMainWnd(UICMD_RANK_LIST, Arg(msg.GetPhantlingId()));
+        PostCmdToMainWnd(UICMD_RANK_QUERY_REFRESH, Arg(msg.GetPhantlingId()));
 }
 
 void HandleObserve(const CMsgObserve& msg) {
@@ -384,7 +336,7 @@ void HandleObserve(const CMsgObserve& msg) {
                     continue;
                 p = pNew.get();
                 g_objHero.AddObservedPhantling(std::move(pNew));
-                PostCmdToMainWnd(UICMD_OBSERVED_ADDED, Arg(entry.idPhantling));
+                PostCmdToMainWnd(UICMD_LINEUP_EDIT_SLOT, Arg(entry.idPhantling));
             }
             p->SetName(entry.szName);
             p->m_idType = entry.idType;
@@ -395,10 +347,10 @@ void HandleObserve(const CMsgObserve& msg) {
     case OBSERVE_ROLE_VALUE:
         if (CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetRoleId(), 0))
             pRole->SetObservedValue(msg.GetValue());
-        PostCmdToMainWnd(UICMD_ROLE_VALUE, 0);
+        PostCmdToMainWnd(UICMD_FAMILY_CHANGED, 0);
         break;
     case OBSERVE_ROLE_ANSWER:
-        PostCmdToMainWnd(UICMD_ROLE_ANSWER, Arg(msg.GetRoleId()));
+        PostCmdToMainWnd(UICMD_OBSERVE_REFUSED, Arg(msg.GetRoleId()));
         break;
     default:
         break;
@@ -407,9 +359,9 @@ void HandleObserve(const CMsgObserve& msg) {
 
 void HandlePhantlingQuery(const CMsgPhantlingQuery& msg) {
     if (msg.GetSubType() == 4)
-        PostCmdToMainWnd(UICMD_PHANTLING_QUERY_4, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_MAIN_QUERY_A, 0);
     else if (msg.GetSubType() == 5)
-        PostCmdToMainWnd(UICMD_PHANTLING_QUERY_5, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_MAIN_QUERY_B, 0);
 }
 
 namespace {
@@ -426,7 +378,7 @@ void ShowCompanion(CPlayer& role, const SMsgPhantlingAction& rec) {
     else
         role.SetShownCompanion(0, "");
     role.SetCompanionLook(static_cast<std::uint16_t>(rec.usValue + 1));
-    PostCmdToMainWnd(UICMD_COMPANION_SHOWN, Arg(rec.idRole));
+    PostCmdToMainWnd(UICMD_ROLE_SUMMON_EFFECT_PLACE, Arg(rec.idRole));
 }
 
 void HideCompanion(CPlayer& role) {
@@ -454,7 +406,7 @@ void MountPhantling(CPlayer& role, std::uint32_t idType) {
     const CRoleRecord* pType = PhantlingTypeRecord(idType);
     if (pType == nullptr) {
         role.SetMount(0);
-        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         role.SetSpecialMount(0);
         if (pMap != nullptr)
             pMap->SetHeroLanded(1);
@@ -477,21 +429,21 @@ void ActOnRole(CPlayer& role, const SMsgPhantlingAction& rec) {
             ShowCompanion(role, rec);
         else
             HideCompanion(role);
-        PostCmdToMainWnd(UICMD_PHANTLING_LIST, 0);
-        PostCmdToMainWnd(UICMD_PHANTLING_FAINTED, 0);
-        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+        PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         break;
     case 9:
     case 11:
         role.SetEscort(rec.idPhantling, rec.usAction == 9 ? 1 : 2);
-        PostCmdToMainWnd(UICMD_ESCORT_CHANGED, 0);
-        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        PostCmdToMainWnd(UICMD_SAFEGUARD_RECALL, 0);
+        PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         break;
     case 10:
     case 12:
         role.SetEscort(0, rec.usAction == 10 ? 1 : 2);
-        PostCmdToMainWnd(UICMD_ESCORT_CHANGED, 0);
-        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        PostCmdToMainWnd(UICMD_SAFEGUARD_RECALL, 0);
+        PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         break;
     case 13:
         MountPhantling(role, rec.idPhantling);
@@ -508,9 +460,9 @@ void HandlePhantlingAction(const CMsgPhantlingAction& msg) {
     const bool bDone = rec.ucResult == 1;
     switch (rec.usAction) {
     case 0:
-        PostCmdToMainWnd(UICMD_PHANTLING_CALLED, Arg(rec.idPhantling));
-        PostCmdToMainWnd(UICMD_PHANTLING_LIST, 0);
-        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_RELEASED, Arg(rec.idPhantling));
+        PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         break;
     case 1:
         if (!bDone) {
@@ -518,7 +470,7 @@ void HandlePhantlingAction(const CMsgPhantlingAction& msg) {
             break;
         }
         g_objHero.SetDeployedPhantling(rec.idRole);
-        PostCmdToMainWnd(UICMD_PHANTLING_AWAY, 0);
+        PostCmdToMainWnd(UICMD_PHANTLING_SET_CHANGED, 0);
         break;
     case 2:
     case 3:
@@ -533,14 +485,14 @@ void HandlePhantlingAction(const CMsgPhantlingAction& msg) {
             g_objHero.ReturnAwayPhantling(rec.idPhantling);
         }
         g_objHero.SetPhantlingSendPending(false);
-        PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+        PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         break;
     case 4:
     case 5:
     case 6:
         if (bDone) {
             PhantlingLine(TEXT_PHANTLING_DONE);
-            PostCmdToMainWnd(UICMD_PHANTLING_WINDOWS, 0);
+            PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         } else {
             PhantlingLine(TEXT_PHANTLING_REFUSED);
         }
@@ -570,7 +522,7 @@ void HandleExpBall(const CMsgExpBall& msg) {
     switch (rec.usAction) {
     case 2:
     case 12:
-        PostCmdToMainWnd(UICMD_EXPBALL_CARDS, Arg(rec.id));
+        PostCmdToMainWnd(UICMD_EXP_BALL_EFFECT, Arg(rec.id));
         g_objHero.RequestCardList();
         break;
     case 3:
@@ -578,7 +530,7 @@ void HandleExpBall(const CMsgExpBall& msg) {
         ball.nMark = 0;
         g_objHero.SetExpCrystal(rec.dwValue);
         ball.dwValue2 = rec.dwValue2;
-        PostCmdToMainWnd(UICMD_EXPBALL, 0);
+        PostCmdToMainWnd(UICMD_EXP_BALL, 0);
         break;
     case 4:
         ball.id = rec.id;
@@ -586,7 +538,7 @@ void HandleExpBall(const CMsgExpBall& msg) {
         if (CPhantling* p = g_objHero.GetPhantling(rec.id))
             p->m_nCrystal = static_cast<std::int32_t>(rec.dwValue);
         ball.dwValue2 = rec.dwValue2;
-        PostCmdToMainWnd(UICMD_EXPBALL, 0);
+        PostCmdToMainWnd(UICMD_EXP_BALL, 0);
         break;
     case 7:
     case 8:
@@ -594,24 +546,24 @@ void HandleExpBall(const CMsgExpBall& msg) {
         ball.dwCrystalHigh = rec.dwValue / 100;
         ball.dwCrystalLow = rec.dwValue % 100;
         ball.nCrystalFlag = rec.usAction == 7 ? 1 : 0;
-        PostCmdToMainWnd(UICMD_EXPBALL_CRYSTAL, 0);
+        PostCmdToMainWnd(UICMD_ASK_KIND60, 0);
         break;
     case 9:
         g_objHero.SetExpCrystal(rec.dwValue);
-        PostCmdToMainWnd(UICMD_PHANTLING_FAINTED, 0);
-        PostCmdToMainWnd(UICMD_EXPBALL_HERO, 0);
+        PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+        PostCmdToMainWnd(UICMD_EXP_RETURN_A, 0);
         break;
     case 10:
         if (CPhantling* p = g_objHero.GetPhantling(rec.id))
             p->m_nCrystal = static_cast<std::int32_t>(rec.dwValue);
-        PostCmdToMainWnd(UICMD_EXPBALL_PHANTLING, Arg(rec.id));
+        PostCmdToMainWnd(UICMD_EXP_RETURN_B, Arg(rec.id));
         break;
     case 11:
     case 13:
         ball.idSecond = rec.id;
         ball.dwSecond = rec.dwValue;
-        PostCmdToMainWnd(UICMD_EXPBALL_SECOND, 0);
-        PostCmdToMainWnd(UICMD_EXPBALL_CARDS, Arg(rec.id));
+        PostCmdToMainWnd(UICMD_EXP_BALL_TALK, 0);
+        PostCmdToMainWnd(UICMD_EXP_BALL_EFFECT, Arg(rec.id));
         g_objHero.RequestCardList();
         break;
     default:
@@ -635,14 +587,14 @@ void HandlePhantlingBag(const CMsgPhantlingBag& msg) {
         bag.SetCounter(id, msg.GetCounter());
         for (int i = 0; i < nCodes; ++i)
             bag.AddEntry(id, msg.GetCode(i));
-        PostCmdToMainWnd(UICMD_BAG, Arg(id));
+        PostCmdToMainWnd(UICMD_PHANTLING_BAG_RESULT, Arg(id));
         break;
     case PHANTLINGBAG_ADDED:
         if (!bag.IsLoaded(id))
             break;
         for (int i = 0; i < nCodes; ++i)
             bag.AddEntry(id, msg.GetCode(i));
-        PostCmdToMainWnd(UICMD_BAG, Arg(id));
+        PostCmdToMainWnd(UICMD_PHANTLING_BAG_RESULT, Arg(id));
         break;
     case PHANTLINGBAG_REMOVED:
         if (!bag.IsLoaded(id))
@@ -650,12 +602,12 @@ void HandlePhantlingBag(const CMsgPhantlingBag& msg) {
         for (int i = 0; i < nCodes; ++i)
             if (msg.GetCode(i) != 0)
                 bag.DelEntry(id, msg.GetCode(i));
-        PostCmdToMainWnd(UICMD_BAG, Arg(id));
+        PostCmdToMainWnd(UICMD_PHANTLING_BAG_RESULT, Arg(id));
         break;
     case PHANTLINGBAG_UPGRADED:
         bag.SetCounter(id, 1);
         bag.SetLevel(id, bag.GetLevel(id) + 1);
-        PostCmdToMainWnd(UICMD_BAG_UPGRADED, Arg(id));
+        PostCmdToMainWnd(UICMD_GATHER_BAG_VALUE, Arg(id));
         break;
     default:
         break;
@@ -672,8 +624,8 @@ void HandleCaptureCage(const CMsgCaptureCage& msg) {
         for (int i = 0; i < msg.GetEntryCount(); ++i)
             if (msg.GetEntry(i, entry))
                 cage.AddEntry(entry.id, entry.dwValue, entry.dwValue2);
-        PostCmdToMainWnd(UICMD_CAGE_LIST, 0);
-        PostCmdToMainWnd(UICMD_CAGE_PAGE, 0);
+        PostCmdToMainWnd(UICMD_CAGE_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_BATTLE_BAR_UPDATE, 0);
         break;
     case CAGEACT_PENDING:
         if (msg.GetEntry(0, entry))
@@ -682,8 +634,8 @@ void HandleCaptureCage(const CMsgCaptureCage& msg) {
     case CAGEACT_REMOVED:
         if (msg.IsRemoved()) {
             cage.RemoveEntry(msg.GetValue());
-            PostCmdToMainWnd(UICMD_CAGE_LIST, 0);
-            PostCmdToMainWnd(UICMD_CAGE_PAGE, 0);
+            PostCmdToMainWnd(UICMD_CAGE_CHANGED, 0);
+            PostCmdToMainWnd(UICMD_BATTLE_BAR_UPDATE, 0);
         }
         cage.QueryPage(cage.GetPage());
         break;
@@ -704,7 +656,7 @@ void HandlePhantlingFusion(const CMsgPhantlingFusion& msg) {
                 return;
             ana.AddRecord({record.dwValue[0], record.dwValue[1], record.dwValue[2]});
         }
-        PostCmdToMainWnd(UICMD_FUSION_LIST, 0);
+        PostCmdToMainWnd(UICMD_ANAGENESIS_REFRESH, 0);
     } else if (msg.GetAction() == FUSION_FEED) {
         std::uint8_t block[FUSION_STATE_SIZE];
         if (!msg.GetState(block))
@@ -712,7 +664,7 @@ void HandlePhantlingFusion(const CMsgPhantlingFusion& msg) {
         CAnagenesis::SState state{};
         std::memcpy(state.data(), block, sizeof block);
         ana.SetState(state);
-        PostCmdToMainWnd(UICMD_FUSION_STATE, 0);
+        PostCmdToMainWnd(UICMD_ANAGENESIS_RESULT, 0);
     }
 }
 
@@ -750,11 +702,11 @@ void HandlePhantlingRefine(const CMsgPhantlingRefine& msg) {
         }
         g_objHero.GetPhantlingRefine().SetResult(result);
         PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, 0);
-        PostCmdToMainWnd(UICMD_REFINE_SAME, Arg(id));
+        PostCmdToMainWnd(UICMD_FUSION_RESULT, Arg(id));
         break;
     }
     case 3:
-        PostCmdToMainWnd(UICMD_REFINE_3, 0);
+        PostCmdToMainWnd(UICMD_FUSION_CLOSED_3, 0);
         break;
     case 8: {
         unsigned a = 0;
@@ -767,21 +719,23 @@ void HandlePhantlingRefine(const CMsgPhantlingRefine& msg) {
         result.dwValue[1] = b;
         g_objHero.GetPhantlingRefine().SetResult(result);
         PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, 0);
-        PostCmdToMainWnd(UICMD_REFINE_PAIR, Arg(id));
+        PostCmdToMainWnd(UICMD_FUSION_RESULT0, Arg(id));
         break;
     }
     case 10:
-        PostCmdToMainWnd(UICMD_REFINE_10, 0);
+        PostCmdToMainWnd(UICMD_FUSION_CLOSED_10, 0);
         break;
     case 21:
     case 22:
         result.dwKind = 2;
         g_objHero.GetPhantlingRefine().SetResult(result);
         PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, 0);
-        PostCmdToMainWnd(msg.GetAction() == 21 ? UICMD_REFINE_21 : UICMD_REFINE_22, 0);
+        PostCmdToMainWnd(msg.GetAction() == 21 ? UICMD_GROWTH_DICE_AFTER_FUSION_21
+                                               : UICMD_GROWTH_DICE_AFTER_FUSION_22,
+                         0);
         break;
     case 23:
-        PostCmdToMainWnd(UICMD_REFINE_23, 0);
+        PostCmdToMainWnd(UICMD_FUSION_CLOSED_23, 0);
         break;
     default:
         break;
@@ -817,7 +771,7 @@ void HandleTotemInfo(const CMsgTotemInfo& msg) {
         if (msg.GetRecord(i, record))
             totem.AddRecord(record);
     }
-    PostCmdToMainWnd(UICMD_TOTEM_RECORDS, 0);
+    PostCmdToMainWnd(UICMD_TOTEM_REGISTRATION, 0);
 }
 
 namespace {
@@ -852,14 +806,14 @@ void HandlePhantlingAppoint(const CMsgPhantlingAppoint& msg) {
             if (ask.CreatePage(APPOINTACT_HOLDERS, msg.GetPage() + 1))
                 ask.Send();
         }
-        PostCmdToMainWnd(UICMD_APPOINT_HOLDERS, 0);
+        PostCmdToMainWnd(UICMD_PET_OFFICIAL_REFRESH, 0);
         break;
     case APPOINTACT_TEXTS:
         if (msg.GetPosition() == appoint.GetShownPosition())
             for (int i = 0; i < msg.GetEntryCount(); ++i)
                 if (msg.GetEntry(i, entry))
                     appoint.AddPositionText(ListEntry(entry));
-        PostCmdToMainWnd(UICMD_APPOINT_TEXTS, 0);
+        PostCmdToMainWnd(UICMD_PET_POSITION_REFRESH, 0);
         break;
     case APPOINTACT_APPOINTED: {
         const int nPosition = msg.GetPosition();
@@ -868,11 +822,11 @@ void HandlePhantlingAppoint(const CMsgPhantlingAppoint& msg) {
             if (nPosition == appoint.GetShownPosition())
                 appoint.SetPositionTextKey(nPosition);
         }
-        PostCmdToMainWnd(UICMD_APPOINTED, Arg(msg.GetValue()));
+        PostCmdToMainWnd(UICMD_APPOINT_DONE, Arg(msg.GetValue()));
         break;
     }
     case APPOINTACT_5:
-        PostCmdToMainWnd(UICMD_APPOINT_5, Arg(msg.GetValue()));
+        PostCmdToMainWnd(UICMD_APPOINT_REFUSED, Arg(msg.GetValue()));
         break;
     default:
         break;

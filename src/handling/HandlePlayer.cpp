@@ -2,6 +2,7 @@
 // either way, and its team kept in the player set's team cache.
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -21,7 +22,6 @@ constexpr int VIEW_KIND_GUARD = 2;
 constexpr int ID_KIND_GUARD = 4;
 constexpr OBJID ID_COMPANION = 4000000002u;
 constexpr OBJID ID_LAST_NPC = 999999;
-constexpr int UICMD_COMPANION_EFFECTS = 7003;
 constexpr DWORD STATUS_LEADS_TEAM = 0x40;
 // Legion guards of these ranks take their maximum life from the role data's
 // guard record of the rank; their life comes in hundreds.

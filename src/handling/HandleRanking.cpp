@@ -3,6 +3,7 @@
 #include "feature/FlowerRank.h"
 #include "feature/PhantlingRank.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -11,9 +12,6 @@ using namespace handlershared;
 
 namespace {
 
-constexpr int UICMD_FLOWER_RANK_REFRESH = 1356;
-constexpr int UICMD_FLOWER_RANK_STATE = 1357;
-constexpr int UICMD_PHANTLING_RANK = 8100;
 constexpr int RANKACT_PAGE = 1;
 constexpr int RANKACT_OWN = 2;
 constexpr int STATE_ASKED = 0xFF;
@@ -62,7 +60,7 @@ void PhantlingRanking(const CMsgRanking& msg) {
                 rank.SetHeroRecord(record);
         }
     }
-    PostCmdToMainWnd(UICMD_PHANTLING_RANK, 0);
+    PostCmdToMainWnd(UICMD_PHANTLING_RANK_REFRESH, 0);
 }
 
 } // namespace

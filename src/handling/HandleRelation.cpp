@@ -5,6 +5,7 @@
 #include "feature/SynData.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
@@ -16,18 +17,6 @@
 using namespace handlershared;
 
 namespace {
-
-constexpr int UICMD_FAMILY_INFO = 1261;
-constexpr int UICMD_FAMILY_INFO2 = 1262;
-constexpr int UICMD_FAMILY_MEMBERS = 1264;
-constexpr int UICMD_FAMILY_ALLIES = 1265;
-constexpr int UICMD_FAMILY_ENEMIES = 1266;
-constexpr int UICMD_FAMILY_NOTICE = 1267;
-constexpr int UICMD_FAMILY_DETAIL = 1268;
-constexpr int UICMD_FAMILY_INVITE = 1269;
-constexpr int UICMD_FAMILY_ANSWER = 1271;
-constexpr int UICMD_FAMILY_ALLY_REQUEST = 1273;
-constexpr int UICMD_FAMILY_RESET = 1276;
 
 void ResetFamily() {
     g_objHero.ResetFamily();

@@ -1,5 +1,6 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "role/RideSwordFly.h"
@@ -13,7 +14,7 @@ void HandleRideFly(const CMsgRideFly& msg) {
         if (pFly == nullptr)
             return;
         pFly->OnReply(nKind, msg.GetFlyTime());
-        PostCmdToMainWnd(UICMD_FLY_STATE, 0);
+        PostCmdToMainWnd(UICMD_SKILL_BAR_STATE, 0);
         PostCmdToMainWnd(UICMD_SEEK_RETRY, 0);
         return;
     }

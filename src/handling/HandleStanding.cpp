@@ -2,6 +2,7 @@
 // board (2050) with its list (2051).
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "role/FlowerGift.h"
 #include "role/Hero.h"
@@ -16,11 +17,6 @@ constexpr int SEX_MALE = 1;
 constexpr int SEX_FEMALE = 2;
 constexpr std::size_t FLOWER_LINE_SIZE = 256;
 
-constexpr int UICMD_PUBLISH_LIST = 1129;
-constexpr int UICMD_PUBLISH_QUEUED = 1131;
-constexpr int UICMD_PUBLISH_SENT = 1132;
-constexpr int UICMD_PUBLISH_ASK = 1116;
-constexpr int UICMD_PUBLISH_BOARD_REFRESH = 1135;
 constexpr std::uint32_t TEXT_PUBLISH_SENT = 250208;
 constexpr std::uint32_t TEXT_PUBLISH_SLOT_TAKEN = 250210;
 constexpr std::uint32_t TEXT_PUBLISH_QUEUED = 250209;
@@ -57,17 +53,17 @@ void HandlePublishBoard(const CMsgPublishBoard& msg) {
     switch (msg.GetAction()) {
     case PUBLISHACT_PUBLISH:
         SetPublishNotice(TEXT_PUBLISH_SENT, dwValue);
-        PostCmdToMainWnd(UICMD_PUBLISH_SENT, 0);
+        PostCmdToMainWnd(UICMD_PUBLISH_SEND_REPLY, 0);
         PostCmdToMainWnd(UICMD_PUBLISH_ASK, 0);
         break;
     case PUBLISHACT_SLOT_TAKEN:
         g_objHero.SetChannel2112Text(CHero::DataSetText(TEXT_PUBLISH_SLOT_TAKEN));
-        PostCmdToMainWnd(UICMD_PUBLISH_QUEUED, 0);
+        PostCmdToMainWnd(UICMD_PUBLISH_SEND_URGENT, 0);
         PostCmdToMainWnd(UICMD_PUBLISH_ASK, 0);
         break;
     case PUBLISHACT_QUEUED:
         SetPublishNotice(TEXT_PUBLISH_QUEUED, dwValue + 1);
-        PostCmdToMainWnd(UICMD_PUBLISH_QUEUED, 0);
+        PostCmdToMainWnd(UICMD_PUBLISH_SEND_URGENT, 0);
         PostCmdToMainWnd(UICMD_PUBLISH_ASK, 0);
         break;
     case PUBLISHACT_REMOVED:

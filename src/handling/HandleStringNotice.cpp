@@ -2,11 +2,11 @@
 // the shell's update starter (UI 1503) asks the player or fetches it, only
 // from the allowed update host.
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 
 namespace {
 
-constexpr int UICMD_UPDATE_ASK = 1503;
 // The source's text with its terminator.
 constexpr std::size_t kSourceSize = 256;
 

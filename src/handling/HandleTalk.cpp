@@ -12,6 +12,7 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgAction.h"
 #include "role/Bulletin.h"
@@ -49,14 +50,7 @@ constexpr std::uint16_t TALK_CHANNEL_BULLETIN_FIRST = 2201;
 constexpr std::uint16_t TALK_CHANNEL_BULLETIN_LAST = 2205;
 constexpr std::uint16_t TALK_CHANNEL_PIGEON = 2500;
 
-constexpr int UICMD_SCREEN_INFO = 1059;
-constexpr int UICMD_PUBLISH_ASK = 1116;
-constexpr int UICMD_PIGEON_NOTICE = 1130;
 // The main dialog's web-link gate takes the link's text by its key.
-constexpr int UICMD_OPEN_WEB_LINK = 1295;
-constexpr int UICMD_CHAT_PANEL_SYNC = 1297;
-constexpr int UICMD_LEAVE_WORD_VIEW = 1346;
-constexpr int UICMD_LEAVE_WORD_ENTRY = 1347;
 constexpr int ACTION_LEAVE_WORD_READ = 141;
 
 constexpr std::size_t TALK_NAME_BUFFER = 32;

@@ -3,6 +3,7 @@
 // dialog's reward action hands its lines to the quest tracking instead.
 #include "feature/TaskTrack.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgLuaTask.h"
 #include "role/Hero.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int UICMD_NPC_TALK_SHOW = 1017;
-constexpr int UICMD_TASK_REWARD = 1373;
 // A joined text line takes this many strings, each up to 255 bytes.
 constexpr int JOINED_STRINGS = 3;
 constexpr std::size_t PART_SIZE = 256;

@@ -4,6 +4,7 @@
 #include "feature/FriendList.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgAction.h"
@@ -29,18 +30,6 @@ constexpr std::uint32_t TEXT_TEAM_NEW_LEADER = 251021;
 // Notices about a member: (about the hero, the hero leads, another), each
 // first for a friend.
 constexpr std::uint32_t TEXT_NOTICE_FIRST = 251014;
-
-constexpr int UICMD_TEAM_REFRESH = 1020;
-constexpr int UICMD_TEAM_INVITED = 1021;
-constexpr int UICMD_TEAM_APPLIED = 1022;
-constexpr int UICMD_TEAM_LIST = 1202;
-constexpr int UICMD_TEAM_MEMBER_LEFT = 1203;
-constexpr int UICMD_TEAM_CHANNEL = 1204;
-constexpr int UICMD_TEAM_LEADER_LIST = 1207;
-constexpr int UICMD_TEAM_NOBILITY = 1715;
-constexpr int UICMD_TEAM_MEMBERS_CHANGED = 1804;
-constexpr int UICMD_TEAM_PLAYER_REQUEST = 1810;
-constexpr int UICMD_TEAM_LINKS = 4051;
 
 constexpr DWORD STATUS_NO_AUTO_JOIN = 0x20000;
 
@@ -86,10 +75,10 @@ void OnHeroCreatedTeam() {
     g_objHero.SetTeamOption2(true);
     g_objHero.ClearTeamRequests();
     TeamLine(TEXT_TEAM_CREATED);
-    PostCmdToMainWnd(UICMD_TEAM_REFRESH, 0);
-    PostCmdToMainWnd(UICMD_TEAM_NOBILITY, 0);
-    PostCmdToMainWnd(UICMD_TEAM_CHANNEL, 0);
-    PostCmdToMainWnd(UICMD_TEAM_LIST, 0);
+    PostCmdToMainWnd(UICMD_TEAM_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_NOBILITY_RANK_REFRESH, 0);
+    PostCmdToMainWnd(UICMD_TEAM_CHAT_RESET, 0);
+    PostCmdToMainWnd(UICMD_TEAM_SELF_CHANGED, 0);
 }
 
 // A member left (action 2) or was kicked (action 7).
@@ -118,7 +107,7 @@ void OnMemberLeft(OBJID id, bool bKicked) {
         if (idLeader != g_objHero.GetID())
             g_objPlayerSet.RebuildTeamChain(idLeader);
         TeamLine(bKicked ? TEXT_TEAM_KICKED_HERO : TEXT_TEAM_LEFT_HERO);
-        PostCmdToMainWnd(UICMD_TEAM_CHANNEL, 1);
+        PostCmdToMainWnd(UICMD_TEAM_CHAT_RESET, 1);
         CMsgAction msg;
         IGamemap* pMap = g_objHero.GetGameMap();
         if (msg.Create(g_objHero.GetID(), g_objHero.m_Info.GetCellX(), g_objHero.m_Info.GetCellY(),
@@ -126,9 +115,9 @@ void OnMemberLeft(OBJID id, bool bKicked) {
                        g_objHero.m_Info.GetCellY(), timeGetTime(), 0,
                        pMap ? static_cast<std::uint32_t>(pMap->GetMapDocId()) : 0))
             msg.Send();
-        PostCmdToMainWnd(UICMD_TEAM_LINKS, 0);
-        PostCmdToMainWnd(UICMD_TEAM_REFRESH, 0);
-        PostCmdToMainWnd(UICMD_TEAM_NOBILITY, 0);
+        PostCmdToMainWnd(UICMD_TEAM_FOLLOW_END, 0);
+        PostCmdToMainWnd(UICMD_TEAM_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_NOBILITY_RANK_REFRESH, 0);
         return;
     }
     if (g_objHero.IsTeamMember(id)) {
@@ -145,9 +134,9 @@ void OnMemberLeft(OBJID id, bool bKicked) {
             Relink(pRole);
             pRole->ClearJumpState();
         }
-        PostCmdToMainWnd(UICMD_TEAM_MEMBERS_CHANGED, 0);
-        PostCmdToMainWnd(UICMD_TEAM_REFRESH, 0);
-        PostCmdToMainWnd(UICMD_TEAM_NOBILITY, 0);
+        PostCmdToMainWnd(UICMD_STAGE_TEAM_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_TEAM_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_NOBILITY_RANK_REFRESH, 0);
         return;
     }
     const OBJID idLeader = g_objPlayerSet.GetTeamLeaderId(id);
@@ -169,9 +158,9 @@ void OnDismissed(OBJID id) {
     g_objHero.ClearTeam();
     RelinkHero();
     TeamLine(TEXT_TEAM_DISMISSED);
-    PostCmdToMainWnd(UICMD_TEAM_CHANNEL, 1);
-    PostCmdToMainWnd(UICMD_TEAM_REFRESH, 0);
-    PostCmdToMainWnd(UICMD_TEAM_LINKS, 0);
+    PostCmdToMainWnd(UICMD_TEAM_CHAT_RESET, 1);
+    PostCmdToMainWnd(UICMD_TEAM_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_TEAM_FOLLOW_END, 0);
 }
 
 void OnNewLeader(OBJID id) {
@@ -202,10 +191,10 @@ void OnNewLeader(OBJID id) {
                        pMap ? static_cast<std::uint32_t>(pMap->GetMapDocId()) : 0u))
             msg.Send();
     }
-    PostCmdToMainWnd(UICMD_TEAM_REFRESH, 0);
-    PostCmdToMainWnd(UICMD_TEAM_NOBILITY, 0);
-    PostCmdToMainWnd(UICMD_TEAM_MEMBERS_CHANGED, 0);
-    PostCmdToMainWnd(UICMD_TEAM_LINKS, 0);
+    PostCmdToMainWnd(UICMD_TEAM_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_NOBILITY_RANK_REFRESH, 0);
+    PostCmdToMainWnd(UICMD_STAGE_TEAM_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_TEAM_FOLLOW_END, 0);
 }
 
 void OnMemberNotice(OBJID id) {
@@ -258,7 +247,7 @@ void HandleTeam(const CMsgTeam& msg) {
         if (g_objHero.IsTeamAutoAccept())
             g_objHero.AcceptTeamApply();
         else
-            PostCmdToMainWnd(UICMD_TEAM_APPLIED, 0);
+            PostCmdToMainWnd(UICMD_TEAM_APPLY_ASK, 0);
         break;
     case TEAMACT_LEAVE:
         OnMemberLeft(id, false);
@@ -282,7 +271,7 @@ void HandleTeam(const CMsgTeam& msg) {
         else
             g_objHero.ClearTeamFlag();
         TeamLineF(bOn ? TEXT_TEAM_FLAG_ON : TEXT_TEAM_FLAG_OFF, pLeaderInfo->szName);
-        PostCmdToMainWnd(UICMD_TEAM_REFRESH, 0);
+        PostCmdToMainWnd(UICMD_TEAM_CHANGED, 0);
         break;
     }
     case TEAMACT_REFUSE_APPLY:
@@ -306,7 +295,7 @@ void HandleTeam(const CMsgTeam& msg) {
         g_objHero.SetTeamDestination(msg.GetValue1(), msg.GetValue2());
         break;
     case TEAMACT_PLAYER_REQUEST:
-        PostCmdToMainWnd(UICMD_TEAM_PLAYER_REQUEST, static_cast<int>(id));
+        PostCmdToMainWnd(UICMD_TEAM_JOIN_ASK, static_cast<int>(id));
         break;
     default:
         break;
@@ -328,12 +317,12 @@ void HandleTeamMember(const CMsgTeamMember& msg) {
         for (int i = 0; i < nCount; ++i)
             if (msg.GetEntry(i, entry))
                 g_objHero.AddTeamInviteLine(entry.szName, entry.usProfession, entry.usLevel);
-        PostCmdToMainWnd(UICMD_TEAM_INVITED, 0);
+        PostCmdToMainWnd(UICMD_TEAM_INVITE_ASK, 0);
         return;
     }
     if (msg.GetKind() == TEAMMEMBER_NEW_LIST) {
         g_objHero.ClearTeam();
-        PostCmdToMainWnd(UICMD_TEAM_CHANNEL, 1);
+        PostCmdToMainWnd(UICMD_TEAM_CHAT_RESET, 1);
     }
     for (int i = 0; i < nCount; ++i) {
         if (!msg.GetEntry(i, entry))
@@ -352,13 +341,13 @@ void HandleTeamMember(const CMsgTeamMember& msg) {
         pInfo->dwProfession = entry.usProfession;
         std::memcpy(pInfo->szName, entry.szName, sizeof pInfo->szName);
         pInfo->szName[sizeof pInfo->szName - 1] = '\0';
-        PostCmdToMainWnd(UICMD_TEAM_LIST, g_objHero.GetTeamMemberAmount() - 1);
+        PostCmdToMainWnd(UICMD_TEAM_SELF_CHANGED, g_objHero.GetTeamMemberAmount() - 1);
     }
     if (const CTeamMember* pLeader = g_objHero.GetTeamMemberByIndex(0))
         g_objPlayerSet.DelTeam(pLeader->id);
     g_objHero.RelinkTeamFollowers();
-    PostCmdToMainWnd(UICMD_TEAM_REFRESH, 0);
-    PostCmdToMainWnd(UICMD_TEAM_NOBILITY, 0);
+    PostCmdToMainWnd(UICMD_TEAM_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_NOBILITY_RANK_REFRESH, 0);
 }
 
 void HandleTeamCounters(const CMsgTeamCounters& msg) {

@@ -7,6 +7,7 @@
 #include "feature/NewAuction.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "world/GamePlayerSet.h"
@@ -15,27 +16,6 @@
 #include <string>
 
 namespace {
-
-constexpr int UICMD_TRADE_REFRESH = 1003;
-constexpr int UICMD_BOOTH_OPENED = 1062;
-constexpr int UICMD_BOOTH_TIMER = 1063;
-constexpr int UICMD_OWN_BOOTH_CLOSED = 1115;
-constexpr int UICMD_BUSINESS_INFO = 1125;
-constexpr int UICMD_BUSINESS_VALUES = 1126;
-constexpr int UICMD_AUCTION_RECORDS = 1700;
-constexpr int UICMD_AUCTION_LISTING = 1702;
-constexpr int UICMD_AUCTION_STATE = 1703;
-constexpr int UICMD_AUCTION_ITEMS = 1704;
-constexpr int UICMD_AUCTION_PHANTLINGS = 1705;
-constexpr int UICMD_BOOTH_VIEW_CLOSED = 1755;
-constexpr int UICMD_BOOTH_OPEN = 1830;
-constexpr int UICMD_RENTED_BOOTH_OPEN = 1831;
-constexpr int UICMD_NEWAUCTION_LISTING = 7202;
-constexpr int UICMD_NEWAUCTION_DEPOT = 7203;
-constexpr int UICMD_NEWAUCTION_NEW_PRICE = 7204;
-constexpr int UICMD_NEWAUCTION_3 = 7205;
-constexpr int UICMD_NEWAUCTION_RESET = 7206;
-constexpr int UICMD_NEWAUCTION_SHOWN = 7207;
 
 constexpr int ROLEKIND_RENTED_BOOTH = 111;
 
@@ -118,7 +98,7 @@ void HandleTrade(const CMsgTrade& msg) {
     default:
         break;
     }
-    PostCmdToMainWnd(UICMD_TRADE_REFRESH, 0);
+    PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
 }
 
 namespace {
@@ -177,20 +157,20 @@ void HandleBooth(const CMsgBooth& msg) {
         own.Open(rec.idBooth, rec.dwKey, 0);
         CPlayer* pRole = g_objPlayerSet.GetPlayer(rec.idBooth, 0);
         if (pRole != nullptr && pRole->GetRoleKind() == ROLEKIND_RENTED_BOOTH) {
-            PostCmdToMainWnd(UICMD_RENTED_BOOTH_OPEN, 1);
+            PostCmdToMainWnd(UICMD_BOOTH_BUTTONS_RENTED, 1);
             SendBoothRent(rec.idBooth, 2);
         } else {
-            PostCmdToMainWnd(UICMD_BOOTH_OPEN, 1);
+            PostCmdToMainWnd(UICMD_BOOTH_BUTTONS_STALL, 1);
         }
         break;
     }
     case BOOTHACT_CLOSED:
         if (view1.IsOpen() && view1.GetId() == rec.idBooth) {
             view1.Clear();
-            PostCmdToMainWnd(UICMD_BOOTH_VIEW_CLOSED, 0);
+            PostCmdToMainWnd(UICMD_VIEWED_BOOTH_CLOSE, 0);
         }
         if (own.IsOpen() && own.GetId() == rec.idBooth)
-            PostCmdToMainWnd(UICMD_OWN_BOOTH_CLOSED, 0);
+            PostCmdToMainWnd(UICMD_BOOTH_CLOSED, 0);
         if (CPlayer* pRole = g_objPlayerSet.GetPlayer(rec.idEntry, 0))
             pRole->SetBoothCry("");
         break;
@@ -222,7 +202,7 @@ void HandleBooth(const CMsgBooth& msg) {
             view2.SetTitle(szName);
             view2.SetShown(true);
         }
-        PostCmdToMainWnd(UICMD_BOOTH_OPENED, Arg(rec.dwKey));
+        PostCmdToMainWnd(UICMD_BOOTH_VIEW_CHANGED, Arg(rec.dwKey));
         break;
     case BOOTHACT_VIEW:
         if (view1.GetId() == rec.idBooth && view1.GetKey() == rec.dwKey)
@@ -244,11 +224,11 @@ void HandleBooth(const CMsgBooth& msg) {
         break;
     case BOOTHACT_TIMER:
         own.SetTimer(rec.dwBuyerOrHours);
-        PostCmdToMainWnd(UICMD_BOOTH_TIMER, Arg(rec.dwKey));
+        PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, Arg(rec.dwKey));
         break;
     case BOOTHACT_TIMER_OFF:
         own.ClearTimer();
-        PostCmdToMainWnd(UICMD_BOOTH_TIMER, Arg(rec.dwKey));
+        PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, Arg(rec.dwKey));
         break;
     case BOOTHACT_NOTICE:
         if (rec.ucFlag == 1) {
@@ -293,7 +273,7 @@ void HandleBusinessInfo(const CMsgBusinessInfo& msg) {
     char szText[256];
     msg.GetText(szText, sizeof szText);
     detail.strText = szText;
-    PostCmdToMainWnd(UICMD_BUSINESS_INFO, 0);
+    PostCmdToMainWnd(UICMD_BOOTH_BUSINESS_INFO, 0);
 }
 
 void HandleBoothBusiness(const CMsgBoothBusiness& msg) {
@@ -304,7 +284,7 @@ void HandleBoothBusiness(const CMsgBoothBusiness& msg) {
         detail.dwLive[2] = msg.GetU32(8);
         detail.dwLive[3] = msg.GetU32(12);
     }
-    PostCmdToMainWnd(UICMD_BUSINESS_VALUES, 0);
+    PostCmdToMainWnd(UICMD_BOOTH_INCOME_REFRESH, 0);
 }
 
 void HandleAuctionOpt(const CMsgAuctionOpt& msg) {
@@ -320,28 +300,28 @@ void HandleAuctionOpt(const CMsgAuctionOpt& msg) {
     switch (msg.GetAction()) {
     case 6:
         pAuction->SetStateWords(0, 1);
-        PostCmdToMainWnd(UICMD_AUCTION_STATE, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_QUEUE_REFRESH, 0);
         break;
     case 7:
     case 8:
         pAuction->SetValue(msg.GetAnswer());
         EconomyLineF(TEXT_AUCTION_VALUE, static_cast<unsigned>(msg.GetAnswer()));
-        PostCmdToMainWnd(UICMD_AUCTION_STATE, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_QUEUE_REFRESH, 0);
         break;
     case 10:
         EconomyLineF(TEXT_AUCTION_SOLD, sz3, msg.GetValue(0), msg.GetValue(1), sz2);
         pAuction->ClearListing();
-        PostCmdToMainWnd(UICMD_AUCTION_LISTING, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_CHANGED, 0);
         break;
     case 11:
         EconomyLineF(TEXT_AUCTION_WON, sz1, sz2);
         pAuction->ClearListing();
-        PostCmdToMainWnd(UICMD_AUCTION_LISTING, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_CHANGED, 0);
         break;
     case 12:
         if (msg.GetAnswer() != 0) {
             pAuction->DelItem(msg.GetListingId());
-            PostCmdToMainWnd(UICMD_AUCTION_ITEMS, 0);
+            PostCmdToMainWnd(UICMD_AUCTION_INCOME_REFRESH_B, 0);
             CMsgNewAuction ask;
             if (ask.Create(6, 0, 0, 0))
                 ask.Send();
@@ -350,7 +330,7 @@ void HandleAuctionOpt(const CMsgAuctionOpt& msg) {
     case 13:
         if (msg.GetAnswer() != 0) {
             pAuction->DelPhantling(msg.GetListingId());
-            PostCmdToMainWnd(UICMD_AUCTION_PHANTLINGS, 0);
+            PostCmdToMainWnd(UICMD_AUCTION_PENDING_REFRESH, 0);
         }
         break;
     default:
@@ -406,7 +386,7 @@ void HandleAuction(const CMsgAuction& msg) {
             else
                 EconomyLine(TEXT_AUCTION_NONE);
         }
-        PostCmdToMainWnd(UICMD_AUCTION_STATE, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_QUEUE_REFRESH, 0);
         break;
     case 2:
         pAuction->GetRecords().clear();
@@ -416,14 +396,14 @@ void HandleAuction(const CMsgAuction& msg) {
             pAuction->GetRecords().push_back(SAuctionRecord{
                 block.id, block.dwWord24, block.dwWord28, block.szName, block.szName2});
         }
-        PostCmdToMainWnd(UICMD_AUCTION_RECORDS, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_LIST_REFRESH, 0);
         break;
     case 3:
         if (!bFirst)
             break;
         if (block.id != listing.id) {
             TakeListing(listing, block, block.u64Price);
-            PostCmdToMainWnd(UICMD_AUCTION_LISTING, 0);
+            PostCmdToMainWnd(UICMD_AUCTION_CHANGED, 0);
         }
         BuildCry(*pAuction, block);
         break;
@@ -433,7 +413,7 @@ void HandleAuction(const CMsgAuction& msg) {
         if (block.id != listing.id) {
             TakeListing(listing, block, block.u64Price2);
             listing.strBidder = block.szBidder;
-            PostCmdToMainWnd(UICMD_AUCTION_LISTING, 0);
+            PostCmdToMainWnd(UICMD_AUCTION_CHANGED, 0);
         }
         if (msg.GetWord8() < 2)
             pAuction->SetListingTime(block.dwValue);
@@ -446,7 +426,7 @@ void HandleAuction(const CMsgAuction& msg) {
             if (block.szBidder[0] != '\0')
                 pAuction->SetListingTime(block.dwValue);
         }
-        PostCmdToMainWnd(UICMD_AUCTION_LISTING, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_CHANGED, 0);
         break;
     default:
         break;
@@ -463,7 +443,7 @@ void HandleAuctionIncome(const CMsgAuctionIncome& msg) {
         pAuction->SetIncome(0);
     else
         return;
-    PostCmdToMainWnd(UICMD_AUCTION_ITEMS, 0);
+    PostCmdToMainWnd(UICMD_AUCTION_INCOME_REFRESH_B, 0);
 }
 
 void HandleNewAuction(const CMsgNewAuction& msg) {
@@ -473,10 +453,10 @@ void HandleNewAuction(const CMsgNewAuction& msg) {
     switch (msg.GetAction()) {
     case 2:
         pNew->Reset();
-        PostCmdToMainWnd(UICMD_NEWAUCTION_RESET, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_BID_CLOSE, 0);
         break;
     case 3:
-        PostCmdToMainWnd(UICMD_NEWAUCTION_3, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_COUNTDOWN_30, 0);
         break;
     case 4: {
         if (msg.GetCountByte() == 0)
@@ -490,10 +470,10 @@ void HandleNewAuction(const CMsgNewAuction& msg) {
         char szName[AUCTION_NAME_SIZE];
         msg.GetName(szName, sizeof szName);
         listing.strName = szName;
-        PostCmdToMainWnd(UICMD_NEWAUCTION_LISTING, 0);
-        PostCmdToMainWnd(UICMD_NEWAUCTION_SHOWN, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_CURRENT, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_UPCOMING, 0);
         if (szName[0] != '\0' && listing.u64Price != u64Before)
-            PostCmdToMainWnd(UICMD_NEWAUCTION_NEW_PRICE, 0);
+            PostCmdToMainWnd(UICMD_AUCTION_COUNTDOWN, 0);
         break;
     }
     case 5:
@@ -515,7 +495,7 @@ void HandleNewAuction(const CMsgNewAuction& msg) {
                 pNew->GetDepot().emplace_back(entry.dwValue36, entry.dwValue48);
         }
         pNew->SetDepotByte(msg.GetByte13());
-        PostCmdToMainWnd(UICMD_NEWAUCTION_DEPOT, 0);
+        PostCmdToMainWnd(UICMD_AUCTION_DEPOT, 0);
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include "feature/SynData.h"
 #include "feature/TrainingGround.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 
@@ -16,9 +17,6 @@ constexpr std::size_t TRAINING_LINE_SIZE = 256;
 constexpr std::size_t TRAINING_NAME_SIZE = 125;
 // A furnace line is kept to 49 bytes.
 constexpr std::size_t FURNACE_TEXT_SIZE = 50;
-constexpr int UICMD_FURNACE_RESULT = 8000;
-constexpr int UICMD_FURNACE_LINES = 8001;
-constexpr int UICMD_FURNACE_ANSWER = 8002;
 
 void TrainingSettle(const CMsgTrainingGround& msg) {
     char szLine[TRAINING_LINE_SIZE];
@@ -82,11 +80,11 @@ void HandleFurnace(const CMsgFurnace& msg) {
             lines.emplace_back(szText);
         }
         g_objHero.SetFurnaceTexts(lines);
-        PostCmdToMainWnd(UICMD_FURNACE_LINES, static_cast<int>(msg.GetValue()));
+        PostCmdToMainWnd(UICMD_FURNACE_STATE, static_cast<int>(msg.GetValue()));
         break;
     }
     case FURNACE_ANSWER:
-        PostCmdToMainWnd(UICMD_FURNACE_ANSWER, 0);
+        PostCmdToMainWnd(UICMD_FURNACE_DONE, 0);
         break;
     case FURNACE_RESULT: {
         msg.GetString(0, szLine, sizeof szLine);
@@ -95,7 +93,7 @@ void HandleFurnace(const CMsgFurnace& msg) {
         const synline::SField fields[] = {{'u', &a, 0}, {'u', &b, 0}};
         // What does not parse counts as 0.
         synline::Scan(szLine, fields, 2);
-        PostCmdToMainWnd(UICMD_FURNACE_RESULT, static_cast<int>(a + 10 * b));
+        PostCmdToMainWnd(UICMD_FURNACE_REFRESH, static_cast<int>(a + 10 * b));
         break;
     }
     default:

@@ -9,14 +9,6 @@
 
 namespace handlershared {
 
-inline constexpr int UICMD_ITEMS_CHANGED = 1003;
-inline constexpr int UICMD_EQUIP_CHANGED = 1019;
-inline constexpr int UICMD_STATUS_HEAD_CHANGED = 1043;
-inline constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
-inline constexpr int UICMD_TASK_PANEL_REFRESH = 1118;
-inline constexpr int UICMD_ANAGENESIS_REFRESH = 1217;
-inline constexpr int UICMD_SKILL_BAR_STATE = 1850;
-
 // Player ids; the rest are NPCs, monsters and map objects.
 inline constexpr std::uint32_t ID_FIRST_PLAYER = 1000000;
 inline constexpr std::uint32_t ID_LAST_PLAYER = 3999999999u;

@@ -4,6 +4,7 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgBulletin.h"
 #include "network/msg/MsgTalk.h"
 #include "role/Hero.h"

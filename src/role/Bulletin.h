@@ -14,10 +14,6 @@ struct SBulletinItem {
     char szDate[32]; // yyyy-mm-dd-HH-MM
 };
 
-// UI commands posted when the list or the note changed.
-constexpr int UICMD_BULLETIN_LIST = 1064;
-constexpr int UICMD_BULLETIN_NOTE = 1065;
-
 class CBulletin {
 public:
     static constexpr int NOTE_SIZE = 512;

@@ -5,12 +5,6 @@
 // are the names and commands they use.
 #include <cstdint>
 
-// UI commands of the flower gifts (argument 0).
-constexpr int UICMD_FLOWER_RECEIVED = 1104;    // the hero received flowers
-constexpr int UICMD_FLOWER_HERO_EFFECT = 4045; // the single red flower to the hero
-constexpr int UICMD_FLOWER_GIFT_EFFECT = 7200; // a gift effect involving the hero
-constexpr int UICMD_FLOWER_SHOW = 1300;        // the flower show switched
-
 constexpr const char* FLOWER_SOUND = "sound/flower2.wav";
 constexpr const char* FLOWER_EFFECT_HERO = "flower2";
 constexpr const char* FLOWER_EFFECT_NAME = "flower-red";

@@ -19,6 +19,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Dummy.h"
 #include "role/HeroBattle.h"
 #include "role/MagicSet.h"
@@ -684,13 +685,13 @@ void CHero::CheckNameLookup() {
             pRole != nullptr ? PlayerWorld().GetSyndicateName(pRole->idSyndicate) : nullptr;
         if (pszSyn != nullptr && pszSyn[0] != '\0') {
             m_bNameLookupWaiting = 0;
-            PostCmdToMainWnd(UICMD_NAME_LOOKUP_DONE, 0);
+            PostCmdToMainWnd(UICMD_NAME_FOUND, 0);
         }
         return;
     }
     if (timeGetTime() - m_dwNameLookupBegin > HERO_NAME_LOOKUP_WAIT) {
         m_bNameLookupWaiting = 0;
         m_idNameLookup = 0;
-        PostCmdToMainWnd(UICMD_NAME_LOOKUP_FAILED, 0);
+        PostCmdToMainWnd(UICMD_KO_MESSAGE, 0);
     }
 }

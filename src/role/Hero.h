@@ -35,10 +35,6 @@ constexpr int OBJTYPE_HERO = 6;
 constexpr int ROLEKIND_HERO = 12;
 // The hero's jump reach after construction and reset.
 constexpr int HERO_JUMP_REACH = 200;
-// UI commands the hero posts to the main dialog (argument 0).
-constexpr int UICMD_NAME_LOOKUP_DONE = 1082;
-constexpr int UICMD_NAME_LOOKUP_FAILED = 1083;
-constexpr int UICMD_HERO_RESET = 1084;
 // Activity counters carried by the map-item request as check values.
 constexpr int HERO_ACTIVITY_AMOUNT = 20;
 // How long a name look-up that is not answered from the list waits.
@@ -1493,15 +1489,6 @@ extern int g_nPing;
 // truncates; a result outside the 64-bit range is held at its end.
 std::int64_t MoneyToEmoney(std::int64_t i64Money);
 std::int64_t EmoneyToMoney(std::int64_t i64Emoney);
-
-// UI commands of the hero's skills, flight and combat power.
-constexpr int UICMD_MAGIC_CHANGED = 1030;
-constexpr int UICMD_FLY_STATE = 1850;
-constexpr int UICMD_SEEK_RETRY = 1776;
-constexpr int UICMD_ALCHEMY_FUSION = 3003;
-constexpr int UICMD_EQUIP_POWER_CHANGED = 3004;
-// The argument is the last total minus the new one.
-constexpr int UICMD_BATTLE_POWER_CHANGED = 5000;
 
 // The right-hand info lines: texts shorter than this many bytes, shown for
 // this long after the last change, in yellow.

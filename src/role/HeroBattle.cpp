@@ -9,6 +9,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgBattleInvite.h"
 #include "role/Hero.h"
@@ -59,7 +60,7 @@ int CHeroBattle::SetInviter(OBJID id) {
     }
     m_idInviter = id;
     VornStrCopy(m_szInviterName, pPlayer->GetName(), sizeof m_szInviterName);
-    PostCmdToMainWnd(UICMD_BATTLE_INVITE_ASK, 0);
+    PostCmdToMainWnd(UICMD_BATTLE_INVITE, 0);
     return 1;
 }
 

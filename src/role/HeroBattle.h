@@ -9,8 +9,6 @@ class CPlayer;
 
 using OBJID = std::uint32_t;
 
-// The main dialog asks the player about a challenge that arrived.
-constexpr int UICMD_BATTLE_INVITE_ASK = 1505;
 // The value a watch request carries.
 constexpr int BATTLEINVITE_WATCH_VALUE = 8;
 

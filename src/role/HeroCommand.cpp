@@ -1,5 +1,6 @@
 // The hero's moves and actions the player starts, the requests its command
 // steps send, its server-reported position and the map change.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 
 #include "dataset/GameDataSet.h"
@@ -38,11 +39,6 @@ constexpr std::uint32_t TEXT_MAP_REFUSES_XP = 10485;
 constexpr std::uint32_t TEXT_LUCKY_POSE = 10477;
 constexpr std::uint32_t TEXT_MOUNT_REFUSES = 251398;
 constexpr std::uint32_t TEXT_BAG_FULL = 160408;
-
-// UI commands.
-constexpr int UICMD_HERO_MOVED = 4019;
-constexpr int UICMD_MAP_CHANGE_ASKED = 4020;
-constexpr int UICMD_REGION_TIME_UP = 1326;
 
 constexpr DWORD STATUS_BIT5 = ROLESTATUS_BIT5;
 constexpr DWORD STATUS_REGION = ROLESTATUS_SPECIAL_REGION;
@@ -470,7 +466,7 @@ BOOL CHero::ProcessCommand() {
                         pMsg->Send();
                 }
             }
-            PostCmdToMainWnd(UICMD_HERO_MOVED, 0);
+            PostCmdToMainWnd(UICMD_TRADE_RANGE_CHECK, 0);
             break;
         }
         case _COMMAND_FLY: {
@@ -508,7 +504,7 @@ BOOL CHero::ProcessCommand() {
             CMsgQueryPlayer msg;
             if (msg.Create(GetID(), ScrambledDir(GetDir()), 0))
                 msg.Send();
-            PostCmdToMainWnd(UICMD_HERO_MOVED, 0);
+            PostCmdToMainWnd(UICMD_TRADE_RANGE_CHECK, 0);
         }
     } else if (IsOneOf(nMotion, {120, 121, 122, 123, 293, 294})) {
         if (IsHeroTeamLeader()) {
@@ -520,7 +516,7 @@ BOOL CHero::ProcessCommand() {
             if (msg.Create(GetID(), ScrambledDir(GetDir()), 1))
                 msg.Send();
         }
-        PostCmdToMainWnd(UICMD_HERO_MOVED, 0);
+        PostCmdToMainWnd(UICMD_TRADE_RANGE_CHECK, 0);
     } else if (nMotion == 280) {
         if (GetItemAmount() < BAG_CAPACITY) {
             CMsgMapItem msg;
@@ -592,7 +588,7 @@ bool CHero::RequestMapChange() {
         }
         msg.Send();
         RequestGameState(GAMESTATE_ENTERING_MAP);
-        PostCmdToMainWnd(UICMD_MAP_CHANGE_ASKED, 0);
+        PostCmdToMainWnd(UICMD_MAP_CHANGED_CLOSE, 0);
         return true;
     }
     return false;
@@ -627,7 +623,7 @@ bool CHero::UseXpSkill(int nType) {
 void CHero::CheckRegionTime() {
     if (TestStatus(STATUS_REGION, 0) && m_dwRegionEnterTime != 0 &&
         timeGetTime() - m_dwRegionEnterTime > REGION_TIME_LIMIT)
-        PostCmdToMainWnd(UICMD_REGION_TIME_UP, 0);
+        PostCmdToMainWnd(UICMD_REVIVE_SHOW, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgAwayTraining.h"
 #include "network/msg/MsgExpBall.h"
 #include "network/msg/MsgExpReturn.h"
@@ -41,9 +42,6 @@ constexpr std::int64_t PUBLISH_COST = 5;
 constexpr std::size_t PUBLISH_TEXT_MAX = 40;
 constexpr std::size_t CHANNEL2112_TEXT_LIMIT = 256;
 
-constexpr int UICMD_LEGION_CHANGED = 1034;
-constexpr int UICMD_STATUS_ICON_ADD = 1120;
-constexpr int UICMD_AUTORUN_EVENT = 1123;
 constexpr int AUTORUN_EVENT_STOP = 5;
 
 constexpr DWORD ROLE_NAME_QUERY_INTERVAL = 5000;

@@ -1,4 +1,5 @@
 // The hero's flower state and the effects of flower gift lines.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/FlowerGift.h"
 
 #include "feature/FlowerRank.h"
@@ -155,7 +156,7 @@ void CHero::OnFlowerGift(const char* pszLine) {
                 battle.PlayFighterEffect(GetID(), FLOWER_EFFECT_HERO);
             AddEffect(FLOWER_EFFECT_HERO);
             m_strFlowerEffect = FLOWER_EFFECT_NAME;
-            PostCmdToMainWnd(UICMD_FLOWER_HERO_EFFECT, 0);
+            PostCmdToMainWnd(UICMD_CENTRE_EFFECT, 0);
         }
         PostCmdToMainWnd(UICMD_FLOWER_RECEIVED, 0);
         m_dwFlowerShowTime = timeGetTime();
@@ -189,7 +190,7 @@ void CHero::PlayFlowerGiftEffect(int idEffect, const char* pszSender, const char
     const char* pszHero = GetName();
     if (std::strcmp(pszHero, pszSender) != 0 && std::strcmp(pszHero, pszReceiver) != 0)
         return;
-    PostCmdToMainWnd(UICMD_FLOWER_GIFT_EFFECT, 0);
+    PostCmdToMainWnd(UICMD_PRIVATE_CHAT_NOTICE, 0);
     const std::size_t nOffset =
         GetSex() == 2 ? RoleDataLayout::FLOWER_EFFECT_FEMALE : RoleDataLayout::FLOWER_EFFECT_MALE;
     const std::string name = pRecord->Text(nOffset, RoleDataLayout::FLOWER_EFFECT_NAME_SIZE);

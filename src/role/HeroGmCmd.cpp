@@ -14,6 +14,7 @@
 #include "foundation/SafePath.h"
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "model3d/ISimple3DObj.h"
@@ -37,7 +38,6 @@
 namespace {
 
 constexpr std::size_t GM_TEXT_MAX = 1023;
-constexpr int UICMD_PK_MODE_CHANGED = 1027;
 // Folders of the files a command names; only a bare file name is taken.
 constexpr const char* SCREENSHOT_FOLDER = "screenshot";
 constexpr const char* SOUND_FOLDER = "sound";
@@ -455,7 +455,7 @@ bool CHero::ProcessGmCommand(const char* pszText) {
     rows.push_back({"setpk", [&](const char* s) {
                         if (std::sscanf(s, "%255s %d", szKw, &a) == 2) {
                             m_nAttr11 = a;
-                            PostCmdToMainWnd(UICMD_PK_MODE_CHANGED, 0);
+                            PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED, 0);
                         }
                         return Row::Done;
                     }});

@@ -1,5 +1,6 @@
 // Phantlings the hero keeps beside its own: those shown for it (away), the
 // observed ones' details, the trade partner's offer, and the deployed one.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 
 #include "feature/Phantling.h"
@@ -9,10 +10,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int UICMD_PHANTLING_ADDED = 1250;
-constexpr int UICMD_PHANTLING_LIST = 1095;
-constexpr int UICMD_PHANTLING_AWAY = 1096;
 
 template <class V> auto FindById(V& vec, OBJID id) {
     return std::find_if(vec.begin(), vec.end(),
@@ -58,9 +55,9 @@ void CHero::ReturnAwayPhantling(OBJID id) {
     std::unique_ptr<CPhantling> pPhantling = std::move(*it);
     m_vecAwayPhantling.erase(it);
     AddPhantling(std::move(pPhantling));
-    PostCmdToMainWnd(UICMD_PHANTLING_ADDED, static_cast<int>(id));
-    PostCmdToMainWnd(UICMD_PHANTLING_LIST, 0);
-    PostCmdToMainWnd(UICMD_PHANTLING_AWAY, 0);
+    PostCmdToMainWnd(UICMD_PHANTLING_HOST_UPDATE, static_cast<int>(id));
+    PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_PHANTLING_SET_CHANGED, 0);
 }
 
 CPhantling* CHero::GetObservedPhantling(OBJID id) const {

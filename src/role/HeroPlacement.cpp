@@ -5,6 +5,7 @@
 // role in the player set. Both carry ID_PLACEMENT_PREVIEW.
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "role/Hero.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int UICMD_PLACEMENT_STARTED = 1069;
-constexpr int UICMD_PLACEMENT_FIXED = 1070;
 constexpr int PREVIEW_VIEW_KIND = 4;
 constexpr int PREVIEW_ROLE_KIND = 17;
 // The view variable that turns a body.
@@ -94,7 +93,7 @@ void CHero::SetPlacementPreview(int nType, int bObject) {
             }
         }
     }
-    PostCmdToMainWnd(UICMD_PLACEMENT_STARTED, 0);
+    PostCmdToMainWnd(UICMD_PICK_MODE_13, 0);
 }
 
 void CHero::UpdatePlacementPreview() {
@@ -113,7 +112,7 @@ void CHero::UpdatePlacementPreview() {
 
 void CHero::FixPlacementPreview() {
     m_bPreviewFixed = 1;
-    PostCmdToMainWnd(UICMD_PLACEMENT_FIXED, 0);
+    PostCmdToMainWnd(UICMD_MODEL_TURN_OPEN, 0);
 }
 
 int CHero::TurnPlacementPreview(int nDir) {

@@ -9,6 +9,7 @@
 #include "feature/PhantlingAppoint.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgFightPower.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
@@ -397,7 +398,7 @@ int CHero::CalcBattlePower() {
     nTotal = Add32(nTotal, GetOtherPower());
     nTotal = Add32(nTotal, GetPhantlingPower());
     if (m_nBattlePower != 0 && m_nBattlePower != nTotal)
-        PostCmdToMainWnd(UICMD_BATTLE_POWER_CHANGED, Add32(m_nBattlePower, -nTotal));
+        PostCmdToMainWnd(UICMD_BATTLE_POWER_EFFECT, Add32(m_nBattlePower, -nTotal));
     m_nBattlePower = nTotal;
     return nTotal;
 }

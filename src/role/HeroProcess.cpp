@@ -1,6 +1,7 @@
 // The hero's frame: displayed life and mana, the periodic jobs, the team
 // suggestions and region triggers; and what the hero does when its status
 // word or level changes.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 
 #include "feature/ChatMsgList.h"
@@ -39,14 +40,6 @@ constexpr std::uint32_t TEXT_LUCKY_BEGIN = 10479;
 constexpr std::uint32_t TEXT_LUCKY_ON = 10478;
 constexpr std::uint32_t TEXT_TEAM_INVITED = 250220;
 constexpr std::uint32_t TEXT_TEAM_APPLIED = 250219;
-
-constexpr int UICMD_LEVEL_UP = 1026;
-constexpr int UICMD_IDLE_TRANSFORMED_ON = 1075;
-constexpr int UICMD_IDLE_TRANSFORMED_OFF = 1076;
-constexpr int UICMD_REGION_LEFT_A = 1051;
-constexpr int UICMD_REGION_LEFT_B = 1054;
-constexpr int UICMD_REGION_LEFT_C = 1327;
-constexpr int UICMD_REGION_ENTERED = 1781;
 
 constexpr DWORD LUCKY_TIME_MAX = 7200000;
 constexpr DWORD IDLE_TRANSFORM_DELAY = 30000;
@@ -257,7 +250,7 @@ void CHero::UpdateIdleTransformed() {
     if (bFlag == m_bIdleTransformed)
         return;
     m_bIdleTransformed = bFlag;
-    PostCmdToMainWnd(bFlag ? UICMD_IDLE_TRANSFORMED_ON : UICMD_IDLE_TRANSFORMED_OFF, 0);
+    PostCmdToMainWnd(bFlag ? UICMD_XP_SKILL_BAR_MODE_1 : UICMD_XP_SKILL_BAR_MODE_0, 0);
 }
 
 void CHero::CheckCountdown() {
@@ -281,7 +274,7 @@ void CHero::PlayLevelUp() {
     g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, DataSetText(TEXT_LEVEL_UP),
                              CHAT_CHANNEL_HINT_SECOND);
     CPlayer::PlayLevelUp();
-    PostCmdToMainWnd(UICMD_LEVEL_UP, 0);
+    PostCmdToMainWnd(UICMD_SYNC_HERO_FIGHTER, 0);
 }
 
 void CHero::SetStatus(DWORD dwFlags) {
@@ -300,9 +293,9 @@ void CHero::SetStatus(DWORD dwFlags) {
         AddSystemLine(TEXT_NOTICE_B_OFF, CHAT_CHANNEL_HINT);
 
     if (set(STATUS_REGION) && !present(STATUS_REGION)) {
-        PostCmdToMainWnd(UICMD_REGION_LEFT_A, 0);
-        PostCmdToMainWnd(UICMD_REGION_LEFT_B, 0);
-        PostCmdToMainWnd(UICMD_REGION_LEFT_C, 0);
+        PostCmdToMainWnd(UICMD_INTERFACE_NOTIFY_1051, 0);
+        PostCmdToMainWnd(UICMD_INTERFACE_NOTIFY_1054, 0);
+        PostCmdToMainWnd(UICMD_REVIVE_CLOSE, 0);
         StopRegionCounter();
     } else if (!set(STATUS_REGION) && present(STATUS_REGION)) {
         m_dwRegionEnterTime = now;
@@ -314,7 +307,7 @@ void CHero::SetStatus(DWORD dwFlags) {
         if (m_pSafeguard != nullptr)
             m_pSafeguard->EnterRegion(0);
         DelEffect("SpecialRegion");
-        PostCmdToMainWnd(UICMD_REGION_ENTERED, 0);
+        PostCmdToMainWnd(UICMD_SAFEGUARD_PROTECT, 0);
     }
 
     if (set(STATUS_BIT5) && !present(STATUS_BIT5)) {

@@ -6,6 +6,7 @@
 #include "feature/Shop.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgItem.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
@@ -19,7 +20,6 @@ constexpr std::uint32_t HEROSHOP_TEXT_BAG_FULL = 100045;
 constexpr std::uint32_t HEROSHOP_TEXT_NO_MONEY = 100039;
 // The most money a hero may hold; a sale past it is not asked for.
 constexpr std::uint64_t HEROSHOP_MONEY_LIMIT = 4000000000ull;
-constexpr std::uint32_t HEROSHOP_UICMD_SELL_LIMIT = 4021;
 
 const CRoleRecord* HeroShopTypeRecord(std::uint32_t idType) {
     IRoleData* pData = RoleDataExQuery();
@@ -100,7 +100,7 @@ int CHero::SellItem(OBJID idItem) {
         return 0;
     }
     if (GetMoney() + HeroShopSellPrice(*pItem) > HEROSHOP_MONEY_LIMIT) {
-        PostCmdToMainWnd(HEROSHOP_UICMD_SELL_LIMIT, 0);
+        PostCmdToMainWnd(UICMD_SELL_LIMIT, 0);
         return 0;
     }
     const std::uint32_t idShop = GetShop().GetShopId();

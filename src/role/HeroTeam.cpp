@@ -1,6 +1,7 @@
 // The hero's own team: the member list the team records fill, the pending
 // request, the invitation text, and the team requests the windows and the
 // automatic team-up send.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 
 #include "feature/ChatMsgList.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int TEAM_MEMBER_LIMIT = 5;
-constexpr int UICMD_TEAM_JOINED_RUN_STOP = 1123;
 constexpr int TEAM_JOINED_RUN_STOP_ARG = 5;
 
 constexpr std::uint32_t TEXT_TEAM_ALREADY = 100093;
@@ -72,7 +72,7 @@ CTeamMember* CHero::AddTeamMember(OBJID id) {
     m_vecTeam.push_back(member);
     if (!IsTeamLeader()) {
         StopAutoRun();
-        PostCmdToMainWnd(UICMD_TEAM_JOINED_RUN_STOP, TEAM_JOINED_RUN_STOP_ARG);
+        PostCmdToMainWnd(UICMD_AUTORUN_EVENT, TEAM_JOINED_RUN_STOP_ARG);
     }
     return &m_vecTeam.back();
 }

@@ -5,6 +5,7 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/PlayerHeap.h"
 #include "role/PlayerWorld.h"
 #include "role/RoleBattleView.h"
@@ -443,7 +444,7 @@ const char* CPlayer::GetTitleName() {
     if (m_idTitle != TITLE_NONE && m_szTitle[0] == '\0') {
         LookupTitle(m_idTitle, m_szTitle, sizeof m_szTitle);
         if (m_szTitle[0] != '\0')
-            PostCmdToMainWnd(UICMD_TITLE_NAME_READY, static_cast<int>(GetID()));
+            PostCmdToMainWnd(UICMD_BATTLE_ROLE_UPDATE, static_cast<int>(GetID()));
     }
     return m_szTitle;
 }
@@ -502,7 +503,7 @@ void CPlayer::UpdateTitleText() {
             pHero->GetTitleName()[0] == '\0')
             VornStrCopy(m_szTitle, m_szRecordTitle, sizeof m_szTitle);
     }
-    PostCmdToMainWnd(UICMD_RECORD_TITLE_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_HERO_INFO_CHANGED, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 // User-interface thread only.
 #include "foundation/ScrambledInt.h"
 #include "foundation/VornString.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/FDword.h"
 #include "role/Role.h"
 
@@ -51,10 +52,6 @@ constexpr std::uint32_t TITLE_NONE = 0;
 constexpr std::uint32_t TITLE_FROM_RECORD = 255;
 // Title record categories 1 to 9, one 16-bit counter each.
 constexpr int TITLE_CATEGORY_AMOUNT = 9;
-
-// UI commands the player role posts to the main dialog.
-constexpr int UICMD_RECORD_TITLE_CHANGED = 1112;
-constexpr int UICMD_TITLE_NAME_READY = 1122; // argument: the role id
 
 // The protected-value store of a role: its size.
 constexpr int PROTECTED_VALUE_AMOUNT = 16;
@@ -107,7 +104,7 @@ public:
     virtual void SetSyndicateRank(std::uint32_t nRank) { m_nSynRank = nRank; }
     // Rebuilds the record title from the title record: the title id from the
     // strongest categories and its name from the role data; posts
-    // UICMD_RECORD_TITLE_CHANGED when the record gives a title.
+    // UICMD_HERO_INFO_CHANGED when the record gives a title.
     virtual void UpdateTitleText();
     // Copies the nine counters; rebuilds the record title when it is empty.
     // Null is ignored.
@@ -240,7 +237,7 @@ public:
     void SetTitle(std::uint32_t idTitle);
     std::uint32_t GetTitle() const { return m_idTitle; }
     // The title text, filled on first use from the title table (entry
-    // m_idTitle) with UICMD_TITLE_NAME_READY posted when a text was found.
+    // m_idTitle) with UICMD_BATTLE_ROLE_UPDATE posted when a text was found.
     const char* GetTitleName();
     const char* GetRecordTitle() const { return m_szRecordTitle; }
     std::uint32_t GetRecordTitleId() const { return m_idRecordTitle; }

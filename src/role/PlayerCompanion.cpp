@@ -4,6 +4,7 @@
 #include "feature/CardManager.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgMine.h"
 #include "role/Hero.h"
 #include "role/Player.h"
@@ -39,9 +40,6 @@ constexpr int COMPANION_PATH_LIMIT = 20;
 // A seat index from the server beyond this is refused: the list would grow
 // without bound.
 constexpr int PENDING_SEAT_MAX = 64;
-
-constexpr int UICMD_PHANTLING_LIST_CHANGED = 1095;
-constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
 
 POINT CellToWorld(IGamemap* map, const POINT& cell) {
     POINT world{0, 0};

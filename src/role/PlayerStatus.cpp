@@ -2,6 +2,7 @@
 // asks of a role about itself and the hero.
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
@@ -23,10 +24,6 @@ constexpr DWORD STATUS_PLACED_EFFECT = 0x20000;
 
 constexpr DWORD STATUS2_CURSE = 0x1;
 constexpr DWORD STATUS2_BLESS = 0x2;
-
-// Main-dialog notices of a left special region.
-constexpr int UICMD_REGION_LEFT = 1781;
-constexpr int UICMD_REGION_LEFT2 = 4009;
 
 // Body types of a role in a special region, by sex.
 constexpr int BODY_REGION_MALE = 98;
@@ -58,8 +55,8 @@ void CPlayer::SetStatus(DWORD dwFlags) {
 
     if (is(ROLESTATUS_SPECIAL_REGION) && !was(ROLESTATUS_SPECIAL_REGION)) {
         world.OnSpecialRegionLeft();
-        PostCmdToMainWnd(UICMD_REGION_LEFT, 0);
-        PostCmdToMainWnd(UICMD_REGION_LEFT2, 0);
+        PostCmdToMainWnd(UICMD_SAFEGUARD_PROTECT, 0);
+        PostCmdToMainWnd(UICMD_DANGER_EFFECT, 0);
         if (m_pView) {
             if (m_nSex == 1)
                 m_pView->SetVariable(VIEWVAR_BODY, BODY_REGION_MALE);
@@ -81,8 +78,8 @@ void CPlayer::SetStatus(DWORD dwFlags) {
 
     if (is(STATUS_SPECIAL_REGION2)) {
         world.OnSpecialRegionLeft();
-        PostCmdToMainWnd(UICMD_REGION_LEFT, 0);
-        PostCmdToMainWnd(UICMD_REGION_LEFT2, 0);
+        PostCmdToMainWnd(UICMD_SAFEGUARD_PROTECT, 0);
+        PostCmdToMainWnd(UICMD_DANGER_EFFECT, 0);
     } else if (was(STATUS_SPECIAL_REGION2)) {
         PlayAction(180, m_Info.nDir, 0, 0);
         if (IsBlessed())

@@ -5,6 +5,7 @@
 #include "feature/Newbie.h"
 #include "feature/Phantling.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgAction.h"
 #include "network/msg/MsgPhantlingAction.h"
@@ -59,7 +60,7 @@ void CRideSwordFly::Process() {
         if (m_nCoolDown > 0)
             --m_nCoolDown;
         m_dwTick += FLY_TICK;
-        PostCmdToMainWnd(UICMD_FLY_STATE, 0);
+        PostCmdToMainWnd(UICMD_SKILL_BAR_STATE, 0);
     }
     UpdateLandingWarning();
 }

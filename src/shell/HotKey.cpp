@@ -3,6 +3,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellShared.h"
@@ -65,7 +66,7 @@ int COrlentDlg::HandleHotKey(int nVirtualKey) {
         return 1;
     case HOTKEY_TRADE:
         if (!g_objHero.TestStatus(STATUS_NO_TRADE, 0))
-            PostMainDlgCmd(UICMD_PICK_TRADE_PARTNER, 0);
+            PostMainDlgCmd(UICMD_PICK_TARGET_ITEM, 0);
         return 1;
     case HOTKEY_HERO_BAG:
         m_dlgHeroBag.ShowDialog(!m_dlgHeroBag.IsShown());

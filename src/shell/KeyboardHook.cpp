@@ -7,6 +7,7 @@
 #include "feature/Item.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgItem.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
@@ -381,7 +382,7 @@ bool COrlentDlg::HandleWorldKey(int vk, const unsigned char* keys) {
             return true;
         case 'X':
             if (!g_objHero.TestStatus(STATUS_NO_TRADE, 0))
-                PostMainDlgCmd(UICMD_PICK_TRADE_PARTNER, 0);
+                PostMainDlgCmd(UICMD_PICK_TARGET_ITEM, 0);
             return true;
         default:
             return false;

@@ -4,6 +4,7 @@
 #include "feature/Trade.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Hero.h"
@@ -17,13 +18,6 @@
 #include <string>
 
 namespace {
-
-constexpr std::uint32_t UICMD_TRADE_REQUEST = 1014;
-constexpr std::uint32_t UICMD_SEEK_CANCEL = 1060;
-constexpr std::uint32_t UICMD_TEAM_CONFIRM = 72;
-constexpr std::uint32_t UICMD_SEEK_DESTINATION = 1117;
-constexpr std::uint32_t UICMD_HERO_BAG_WINDOW = 1151;
-constexpr int UICMD_ARRIVE_UPDATE = 4023;
 
 // The places the auto-run can be sent to, by place id: cell x, cell y and
 // the place's name.
@@ -154,7 +148,7 @@ void COrlentDlg::OnAutoRunEvent(int nEvent) {
         PutArriveFlag();
         SendTeamDestination(POINT{});
         miniMap.ClearTarget();
-        PostCmdToMainWnd(UICMD_ARRIVE_UPDATE, 0);
+        PostCmdToMainWnd(UICMD_SEEK_ARRIVED, 0);
         break;
     case AUTORUN_EVENT_NO_PATH:
     case AUTORUN_EVENT_GAVE_UP:

@@ -8,6 +8,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgDoubleExp.h"
 #include "network/msg/MsgName.h"
 #include "role/Hero.h"
@@ -191,23 +192,28 @@ void COrlentDlg::AskAmountLimit(std::uint32_t idType) {
 
 void COrlentDlg::SetBoxRowCommands() {
     // The main interface's handler for it does nothing.
-    SetCommand(3, [](int) {});
-    SetCommand(31, [](int nAmount) {
+    SetCommand(UICMD_INTERFACE_NOTIFY_3, [](int) {});
+    SetCommand(UICMD_SYN_APPLY, [](int nAmount) {
         if (nAmount != 0)
             g_objHero.ApplyToSyndicate(static_cast<std::uint32_t>(nAmount));
     });
-    SetCommand(46, [this](int nPrice) { OfferStallItem(nPrice, BOXROW_PRICE_PLAIN); });
-    SetCommand(47, [this](int nPrice) { OfferStallItem(nPrice, BOXROW_PRICE_SECOND); });
-    SetCommand(48, [this](int nPrice) { OfferStallPhantling(nPrice, BOXROW_PRICE_PLAIN); });
-    SetCommand(49, [this](int nPrice) { OfferStallPhantling(nPrice, BOXROW_PRICE_SECOND); });
-    SetCommand(55, [](int idPlayer) {
+    SetCommand(UICMD_BOOTH_ADD_ITEM,
+               [this](int nPrice) { OfferStallItem(nPrice, BOXROW_PRICE_PLAIN); });
+    SetCommand(UICMD_BOOTH_ADD_ITEM_LONG,
+               [this](int nPrice) { OfferStallItem(nPrice, BOXROW_PRICE_SECOND); });
+    SetCommand(UICMD_BOOTH_ADD_PHANTLING,
+               [this](int nPrice) { OfferStallPhantling(nPrice, BOXROW_PRICE_PLAIN); });
+    SetCommand(UICMD_BOOTH_ADD_PHANTLING_LONG,
+               [this](int nPrice) { OfferStallPhantling(nPrice, BOXROW_PRICE_SECOND); });
+    SetCommand(UICMD_COURT_MARRY, [](int idPlayer) {
         if (CPlayer* pPlayer = PlayerInView(idPlayer))
             g_objHero.Marry(pPlayer);
     });
     // The hero's answer to a proposal does nothing but look the player up.
-    SetCommand(56, [](int idPlayer) { static_cast<void>(PlayerInView(idPlayer)); });
-    SetCommand(70, [this](int nLock) { m_dlgGameInterface.m_CDlgHeroBag.SetLocked(nLock != 0); });
-    SetCommand(73, [](int nKind) {
+    SetCommand(UICMD_COURT_ANSWER, [](int idPlayer) { static_cast<void>(PlayerInView(idPlayer)); });
+    SetCommand(UICMD_BAG_LOCK,
+               [this](int nLock) { m_dlgGameInterface.m_CDlgHeroBag.SetLocked(nLock != 0); });
+    SetCommand(UICMD_DOUBLE_EXP_SWITCH, [](int nKind) {
         if (BoxRowsInBattle()) {
             BoxRowsRedText(TEXT_BOXROW_NOT_IN_BATTLE);
             return;
@@ -216,57 +222,65 @@ void COrlentDlg::SetBoxRowCommands() {
         if (msg.Create(BOXROW_DOUBLEEXP_SWITCH, static_cast<std::uint32_t>(nKind)))
             msg.Send();
     });
-    SetCommand(80, [this](int nWhich) {
+    SetCommand(UICMD_BOOTH_INCOME_OPEN, [this](int nWhich) {
         if (m_bInterfaceCreated)
             m_dlgGameInterface.m_CDlgBoothIncome.Open(nWhich == 1);
     });
-    SetCommand(96, [this](int idType) { AskAmountLimit(static_cast<std::uint32_t>(idType)); });
-    SetCommand(100, [this](int nRow) { AskUrgent(nRow, false); });
-    SetCommand(102, [this](int nRow) { AskUrgent(nRow, true); });
-    SetCommand(105, [](int) { g_objHero.RefuseSynApply(); });
-    SetCommand(106, [](int) { g_objHero.RefuseSynInvite(); });
-    SetCommand(109, [this](int) {
+    SetCommand(UICMD_ASK_PUBLISH,
+               [this](int idType) { AskAmountLimit(static_cast<std::uint32_t>(idType)); });
+    SetCommand(UICMD_PUBLISH_ASK_A, [this](int nRow) { AskUrgent(nRow, false); });
+    SetCommand(UICMD_PUBLISH_ASK_B, [this](int nRow) { AskUrgent(nRow, true); });
+    SetCommand(UICMD_SYN_APPLY_REFUSE, [](int) { g_objHero.RefuseSynApply(); });
+    SetCommand(UICMD_SYN_INVITE_REFUSE, [](int) { g_objHero.RefuseSynInvite(); });
+    SetCommand(UICMD_SYN_MEMBER_ABDICATE, [this](int) {
         if (m_dlgGameInterface.m_CDlgCorpsMember.DoAbdicate())
             ShowGameWindow(DLG_BOXROW_LEGION, false);
     });
-    SetCommand(110, [this](int) { m_dlgGameInterface.m_CDlgCorpsMember.DoConfer(); });
-    SetCommand(111, [](int) { g_objHero.AcceptSynRequest(); });
-    SetCommand(112, [](int) { g_objHero.RefuseSynRequest(); });
-    SetCommand(113, [this](int) { m_dlgGameInterface.m_CDlgCorpsMember.DoResign(); });
-    SetCommand(114, [this](int) { m_dlgGameInterface.m_CDlgTotemList.QueryDetail(); });
-    SetCommand(115, [this](int) { m_dlgGameInterface.m_CDlgCorpsMember.DoDismiss(); });
-    SetCommand(116, [this](int) { m_dlgGameInterface.m_CDlgCorpsMember.DoExpel(); });
-    SetCommand(117, [this](int idPhantling) {
+    SetCommand(UICMD_SYN_MEMBER_CONFER,
+               [this](int) { m_dlgGameInterface.m_CDlgCorpsMember.DoConfer(); });
+    SetCommand(UICMD_SYN_REQUEST_ACCEPT, [](int) { g_objHero.AcceptSynRequest(); });
+    SetCommand(UICMD_SYN_REQUEST_REFUSE, [](int) { g_objHero.RefuseSynRequest(); });
+    SetCommand(UICMD_SYN_MEMBER_RESIGN,
+               [this](int) { m_dlgGameInterface.m_CDlgCorpsMember.DoResign(); });
+    SetCommand(UICMD_TOTEM_QUERY,
+               [this](int) { m_dlgGameInterface.m_CDlgTotemList.QueryDetail(); });
+    SetCommand(UICMD_SYN_MEMBER_DISMISS,
+               [this](int) { m_dlgGameInterface.m_CDlgCorpsMember.DoDismiss(); });
+    SetCommand(UICMD_SYN_MEMBER_EXPEL,
+               [this](int) { m_dlgGameInterface.m_CDlgCorpsMember.DoExpel(); });
+    SetCommand(UICMD_SHOW_RENAME, [this](int idPhantling) {
         if (m_bInterfaceCreated && g_objHero.GetPhantling(static_cast<OBJID>(idPhantling)))
             m_dlgGameInterface.m_CDlgPhantlingRename.ShowFor(
                 static_cast<std::uint32_t>(idPhantling));
     });
-    SetCommand(118, [this](int) { SendPhantlingRename(); });
-    SetCommand(119, [this](int idPhantling) {
+    SetCommand(UICMD_RENAME_SEND, [this](int) { SendPhantlingRename(); });
+    SetCommand(UICMD_SHOW_FORGET_SKILL, [this](int idPhantling) {
         if (m_bInterfaceCreated && g_objHero.GetPhantling(static_cast<OBJID>(idPhantling)))
             m_dlgGameInterface.m_CDlgForgetSkill.ShowFor(static_cast<std::uint32_t>(idPhantling));
     });
-    SetCommand(120, [this](int) {
+    SetCommand(UICMD_STATUS_HEAD_REFRESH, [this](int) {
         for (unsigned nId : {DLG_BOXROW_STATUS_HEAD, DLG_BOXROW_PHANTLING_POWER})
             if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(nId))
                 pDlg->Refresh();
     });
-    SetCommand(121, [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.RequestFeed(1); });
-    SetCommand(122, [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.RequestFeed(2); });
-    SetCommand(123, [](int) { BoxRowsRedText(TEXT_TRANSFORM_DECLINED_1); });
-    SetCommand(124, [](int) { BoxRowsRedText(TEXT_TRANSFORM_DECLINED_2); });
-    SetCommand(136, [this](int nChannel) {
+    SetCommand(UICMD_ANAGENESIS_FEED_1,
+               [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.RequestFeed(1); });
+    SetCommand(UICMD_ANAGENESIS_FEED_2,
+               [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.RequestFeed(2); });
+    SetCommand(UICMD_ANAGENESIS_DECLINED_1, [](int) { BoxRowsRedText(TEXT_TRANSFORM_DECLINED_1); });
+    SetCommand(UICMD_ANAGENESIS_DECLINED_2, [](int) { BoxRowsRedText(TEXT_TRANSFORM_DECLINED_2); });
+    SetCommand(UICMD_CHAT_FILTER_SET, [this](int nChannel) {
         if (m_bInterfaceCreated)
             m_dlgGameInterface.m_CDlgChatFilter.ShowForChannel(nChannel);
     });
-    SetCommand(138, [this](int) {
+    SetCommand(UICMD_EXAM_ASK_TIME, [this](int) {
         const int nCredit = PRACTICE_CREDIT_RIGHT * g_objHero.GetExamTicks15() +
                             PRACTICE_CREDIT_ANSWER * g_objHero.GetExamTicks5();
         char szMinutes[256];
         SafeFormat(szMinutes, CHero::DataSetText(TEXT_PRACTICE_CREDIT_2), nCredit / 60);
         AskPractice(MSGBOX_PRACTICE_CREDIT, CHero::DataSetText(TEXT_PRACTICE_CREDIT_1), szMinutes);
     });
-    SetCommand(140, [this](int) {
+    SetCommand(UICMD_EXAM_ASK, [this](int) {
         AskPractice(MSGBOX_PRACTICE_STOP, CHero::DataSetText(TEXT_PRACTICE_STOP_1),
                     CHero::DataSetText(TEXT_PRACTICE_STOP_2));
     });

@@ -14,6 +14,7 @@
 #include "feature/SynData.h"
 #include "feature/TeacherData.h"
 #include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "shell/MainDlg.h"
@@ -33,26 +34,26 @@ struct SFeatureRefreshRow {
     unsigned nDialogId[2]; // 0: none
 };
 constexpr SFeatureRefreshRow kFeatureRefreshRows[] = {
-    {1282, {404, 0}},   // practice question
-    {1286, {413, 0}},   // exam questions
-    {1290, {393, 0}},   // legion diplomacy list
-    {1299, {398, 0}},   // legion contribution list
-    {1306, {406, 0}},   // stall settlement
-    {1308, {408, 0}},   // legion contribution ranking
-    {1309, {407, 0}},   // legion totem list
-    {1315, {412, 0}},   // merit ranking list
-    {1317, {420, 421}}, // relation list and its list view
-    {1318, {421, 0}},   // the list view alone
-    {1337, {440, 439}}, // brewing slots and the list selection
-    {1338, {439, 0}},   // the list selection
-    {1339, {441, 0}},   // missing materials
-    {1340, {160, 446}}, // friends and the friend words view
-    {1341, {442, 0}},   // friend detail
-    {1351, {289, 0}},   // hero attributes
-    {1355, {455, 0}},   // function menu
-    {1356, {460, 0}},   // flower ranking
-    {1359, {467, 0}},   // Phantling power
-    {1369, {507, 0}},   // nobility small window
+    {UICMD_EXAM_B_REFRESH, {404, 0}},       // practice question
+    {UICMD_EXAM_A_REFRESH, {413, 0}},       // exam questions
+    {UICMD_SYN_DIPLOMACY_LIST, {393, 0}},   // legion diplomacy list
+    {UICMD_SYN_CONTRIBUTE_LIST, {398, 0}},  // legion contribution list
+    {UICMD_BOOTH_SETTLE_REFRESH, {406, 0}}, // stall settlement
+    {UICMD_SYN_CONTRIBUTE_RANK, {408, 0}},  // legion contribution ranking
+    {UICMD_SYN_TOTEM_LIST, {407, 0}},       // legion totem list
+    {UICMD_MERIT_RANK_LIST, {412, 0}},      // merit ranking list
+    {UICMD_RELATION_LIST, {420, 421}},      // relation list and its list view
+    {UICMD_RELATION_LIST_VIEW, {421, 0}},   // the list view alone
+    {UICMD_BREW_REFRESH, {440, 439}},       // brewing slots and the list selection
+    {UICMD_BREW_LIST, {439, 0}},            // the list selection
+    {UICMD_BREW_MISSING, {441, 0}},         // missing materials
+    {UICMD_FRIENDS_REFRESH, {160, 446}},    // friends and the friend words view
+    {UICMD_FRIEND_INFO, {442, 0}},          // friend detail
+    {UICMD_HERO_ATTR_REFRESH, {289, 0}},    // hero attributes
+    {UICMD_FUNC_MENU_REFRESH, {455, 0}},    // function menu
+    {UICMD_FLOWER_RANK_REFRESH, {460, 0}},  // flower ranking
+    {UICMD_PHANTLING_POWER, {467, 0}},      // Phantling power
+    {UICMD_NOBLE_MINI, {507, 0}},           // nobility small window
 };
 
 // The confirmation kinds the exams end with.
@@ -109,38 +110,40 @@ void COrlentDlg::SetFeatureRowCommands() {
         });
 
     // ---- The practice (the single-question exam). ----
-    SetCommand(1281, [this](int nFlag) {
+    SetCommand(UICMD_EXAM_B_START, [this](int nFlag) {
         g_objHero.SetExamRunning(nFlag != 0 ? 1 : 0);
         g_objHero.SendExamCode2();
         m_dlgGameInterface.m_CDlgExamB.Open(PRACTICE_MODE);
     });
-    SetCommand(1283, [this](int nValue) {
+    SetCommand(UICMD_EXAM_B_CLOCK, [this](int nValue) {
         if (nValue == PRACTICE_RIGHT_ANSWER)
             m_dlgGameInterface.m_CDlgExamB.UpdateClock();
         else
             m_dlgGameInterface.m_CDlgExamB.UpdatePenaltyClock(nValue);
     });
-    SetCommand(1284, [this](int) {
+    SetCommand(UICMD_EXAM_B_END, [this](int) {
         m_dlgGameInterface.m_CDlgExamB.CloseIfOpen();
         if (g_objHero.IsExamRunning())
             AskInBox(MSGBOX_PRACTICE_END, 0);
     });
     // ---- The exam (the question list). ----
-    SetCommand(1285, [this](int) {
+    SetCommand(UICMD_EXAM_A_START, [this](int) {
         g_objHero.ClearQuestions();
         g_objHero.SendExamCode7();
         m_dlgGameInterface.m_CDlgExamA.Open(EXAM_MODE);
     });
-    SetCommand(
-        1287, [this](int nRight) { m_dlgGameInterface.m_CDlgExamA.ShowAnswerResult(nRight != 0); });
-    SetCommand(1288, [this](int) {
+    SetCommand(UICMD_EXAM_A_STATE, [this](int nRight) {
+        m_dlgGameInterface.m_CDlgExamA.ShowAnswerResult(nRight != 0);
+    });
+    SetCommand(UICMD_EXAM_A_END, [this](int) {
         m_dlgGameInterface.m_CDlgExamA.CloseIfOpen();
         AskInBox(MSGBOX_EXAM_END, 0);
     });
 
     // ---- Legion. ----
-    SetCommand(1291, [this](int) { m_dlgGameInterface.m_CDlgCorpsDiplomacy.RefreshSelected(); });
-    SetCommand(1292, [this](int) {
+    SetCommand(UICMD_SYN_DIPLOMACY_SELECTED,
+               [this](int) { m_dlgGameInterface.m_CDlgCorpsDiplomacy.RefreshSelected(); });
+    SetCommand(UICMD_SYN_APPLY_ASK, [this](int) {
         const CSynData& syn = g_objHero.GetSynData();
         char szText[256];
         SafeFormat(szText, CHero::DataSetText(TEXT_SYN_APPLY), syn.GetInviteName(),
@@ -153,11 +156,11 @@ void COrlentDlg::SetFeatureRowCommands() {
 
     // The legion's orders: an icon for every member but the leader, who
     // gave them; opening it shows the announcement again.
-    SetCommand(1334, [](int) {
+    SetCommand(UICMD_SYN_RANK_SINK, [](int) {
         if (g_objHero.GetSyndicateRank() != SYNRANK_LEADER)
             VentickSink().AddNotify("", 0, NOTIFY_KIND_SYN_ORDERS);
     });
-    SetCommand(1335, [this](int) {
+    SetCommand(UICMD_SYN_AFFICHE_OPEN, [this](int) {
         if (g_objHero.GetSyndicateRank() == SYNRANK_LEADER)
             return;
         CDlgCorpsAffiche& affiche = m_dlgGameInterface.m_CDlgCorpsAffiche;
@@ -168,31 +171,32 @@ void COrlentDlg::SetFeatureRowCommands() {
     });
 
     // ---- Windows opened for the current NPC. ----
-    SetCommand(1303, [this](int) {
+    SetCommand(UICMD_ITEM_MODIFY_OPEN, [this](int) {
         CDlgItemModify& modify = m_dlgGameInterface.m_CDlgItemModify;
         modify.SetNpc(m_idCurrentNpc);
         modify.ShowDialog(5);
     });
-    SetCommand(1304, [this](int) {
+    SetCommand(UICMD_GRADE_GRID_OPEN_1, [this](int) {
         m_dlgGameInterface.m_CDlgGradeGrid.Open(GRADE_GRID_MODE_1304, m_idCurrentNpc);
     });
-    SetCommand(1305, [this](int) {
+    SetCommand(UICMD_GRADE_GRID_OPEN_0, [this](int) {
         m_dlgGameInterface.m_CDlgGradeGrid.Open(GRADE_GRID_MODE_1305, m_idCurrentNpc);
     });
-    SetCommand(1307, [this](int) { m_dlgGameInterface.m_CDlgBoothSettle.LoadRecords(); });
+    SetCommand(UICMD_BOOTH_SETTLE_LOAD,
+               [this](int) { m_dlgGameInterface.m_CDlgBoothSettle.LoadRecords(); });
 
     // ---- Phantlings. ----
-    SetCommand(1310, [this](int idPhantling) {
+    SetCommand(UICMD_LINEUP_EDIT_SLOT, [this](int idPhantling) {
         m_dlgGameInterface.m_CDlgPhantlingHost.SetEditLineupSlot(
             static_cast<std::uint32_t>(idPhantling));
     });
-    SetCommand(1313, [this](int idPhantling) {
+    SetCommand(UICMD_PET_ANIMA_OPEN_0, [this](int idPhantling) {
         m_dlgGameInterface.m_CDlgPetAnima.Open(static_cast<std::uint32_t>(idPhantling), 0);
     });
-    SetCommand(1314, [this](int idPhantling) {
+    SetCommand(UICMD_PET_ANIMA_OPEN_1, [this](int idPhantling) {
         m_dlgGameInterface.m_CDlgPetAnima.Open(static_cast<std::uint32_t>(idPhantling), 1);
     });
-    SetCommand(1361, [this](int) {
+    SetCommand(UICMD_CAGE_CHANGED, [this](int) {
         m_dlgGameInterface.m_CDlgCageSmall.Refresh();
         m_dlgGameInterface.m_CDlgCageLarge.Refresh();
         m_dlgGameInterface.m_CDlgStatusHead.Refresh();
@@ -202,7 +206,7 @@ void COrlentDlg::SetFeatureRowCommands() {
     });
     // The catch goes into the cage; one that may be transformed at once
     // asks whether to.
-    SetCommand(1509, [this](int) {
+    SetCommand(UICMD_CAGE_COMMIT, [this](int) {
         SCageEntry entry;
         if (!g_objHero.GetCaptureCage().CommitPending(&entry))
             return;
@@ -215,7 +219,7 @@ void COrlentDlg::SetFeatureRowCommands() {
     });
 
     // ---- Teacher and student questions. ----
-    SetCommand(1319, [this](int) {
+    SetCommand(UICMD_TEACHER_ASK, [this](int) {
         const std::string name = FeatureRoleName(g_objHero.GetTeacherData().GetRequester());
         char szText[256];
         SafeFormat(szText, CHero::DataSetText(TEXT_STUDENT_APPLY), name.c_str());
@@ -224,7 +228,7 @@ void COrlentDlg::SetFeatureRowCommands() {
         param.pszText = szText;
         m_dlgMsgBox.ShowMsgBox(param);
     });
-    SetCommand(1320, [this](int) {
+    SetCommand(UICMD_STUDENT_ASK, [this](int) {
         const std::string name = FeatureRoleName(g_objHero.GetTeacherData().GetRequester());
         char szText[256];
         SafeFormat(szText, CHero::DataSetText(TEXT_STUDENT_INVITE), name.c_str());
@@ -235,28 +239,29 @@ void COrlentDlg::SetFeatureRowCommands() {
     });
 
     // ---- HP and MP reserves. ----
-    SetCommand(1328, [this](int) {
+    SetCommand(UICMD_HPMP_STATE_OFF, [this](int) {
         m_dlgGameInterface.m_CDlgHpMpState.ShowState(false, g_objHero.GetLevel());
     });
-    SetCommand(1330, [this](int) {
+    SetCommand(UICMD_HPMP_STATE_ON, [this](int) {
         m_dlgGameInterface.m_CDlgHpMpState.ShowState(true, g_objHero.GetLevel());
     });
-    SetCommand(1331, [this](int nAmount) {
+    SetCommand(UICMD_RESERVE_REFILL_HP, [this](int nAmount) {
         m_dlgGameInterface.m_CDlgHpMpState.UpdateStateIcons();
         m_dlgGameInterface.m_CDlgBlessSupply.OnLifeRefilled(static_cast<std::uint32_t>(nAmount));
     });
-    SetCommand(1332, [this](int nAmount) {
+    SetCommand(UICMD_RESERVE_REFILL_MP, [this](int nAmount) {
         m_dlgGameInterface.m_CDlgHpMpState.UpdateStateIcons();
         m_dlgGameInterface.m_CDlgBlessSupply.OnManaRefilled(static_cast<std::uint32_t>(nAmount));
     });
-    SetCommand(1333, [this](int) {
+    SetCommand(UICMD_RESERVE_TEXT, [this](int) {
         m_dlgGameInterface.m_CDlgHpMpState.UpdateStateIcons();
         m_dlgGameInterface.m_CDlgBlessSupply.Refresh();
     });
 
     // ---- Friends and left words. ----
-    SetCommand(1342, [this](int) { m_dlgGameInterface.m_CDlgFriend.ShowPendingRequest(); });
-    SetCommand(1345, [this](int nValue) {
+    SetCommand(UICMD_FRIEND_REQUEST,
+               [this](int) { m_dlgGameInterface.m_CDlgFriend.ShowPendingRequest(); });
+    SetCommand(UICMD_LEAVE_WORD, [this](int nValue) {
         const CLeaveWordList& words = g_objHero.GetLeaveWordList();
         const char* pszName = words.GetCurrentName();
         const char* pszText = words.GetCurrentText();
@@ -265,41 +270,42 @@ void COrlentDlg::SetFeatureRowCommands() {
         else
             m_dlgGameInterface.m_CDlgLeaveWord.Ask(pszName, pszText, nValue);
     });
-    SetCommand(1346, [this](int) {
+    SetCommand(UICMD_LEAVE_WORD_VIEW, [this](int) {
         m_dlgGameInterface.m_CDlgFriendWordView.Refresh();
         VentickSink().AddNotify("", 0, NOTIFY_KIND_FRIEND_WORDS);
     });
-    SetCommand(1347, [](int nIndex) {
+    SetCommand(UICMD_LEAVE_WORD_ENTRY, [](int nIndex) {
         const SLeaveWord* pWord = g_objHero.GetLeaveWordList().Get(nIndex);
         if (pWord == nullptr)
             return;
         VentickSink().AddNotify(pWord->szText[LEAVE_WORD_SENDER], pWord->dwValue[LEAVE_WORD_FACE],
                                 NOTIFY_KIND_LEFT_WORD);
     });
-    SetCommand(1348, [this](int) { m_dlgGameInterface.m_CDlgFriendLeaveWord.ShowDialog(0); });
+    SetCommand(UICMD_FRIEND_LEAVE_WORD_HIDE,
+               [this](int) { m_dlgGameInterface.m_CDlgFriendLeaveWord.ShowDialog(0); });
 
     // ---- Bags and warehouses. ----
-    SetCommand(1349, [this](int) {
+    SetCommand(UICMD_DEPOT2_OPEN, [this](int) {
         CDlgDepot2& depot = m_dlgGameInterface.m_CDlgDepot2;
         if (depot.IsWindowVisible())
             return;
         depot.ShowDialog(5);
         depot.OpenForNpc(m_idCurrentNpc);
     });
-    SetCommand(1350, [this](int) {
+    SetCommand(UICMD_DEPOT_CHANGED, [this](int) {
         if (GameWindowShown(CDlgMagicBag::IDD))
             m_dlgGameInterface.m_CDlgMagicBag.Refresh();
         m_dlgGameInterface.m_CDlgDepot2.Refresh();
     });
 
     // ---- Skills and chat. ----
-    SetCommand(1352,
+    SetCommand(UICMD_SKILL_LEARN_RESULT_A,
                [this](int nData) { m_dlgGameInterface.m_CDlgSkillTree.OnLearnResult(nData); });
-    SetCommand(1353,
+    SetCommand(UICMD_SKILL_LEARN_RESULT_B,
                [this](int nData) { m_dlgGameInterface.m_CDlgSkillTree.OnLearnResult2(nData); });
-    SetCommand(1354, [](int) { MsgBoxHost()->PlayEffectSound(SOUND_CHAT_LINE); });
+    SetCommand(UICMD_CHAT_SOUND, [](int) { MsgBoxHost()->PlayEffectSound(SOUND_CHAT_LINE); });
     // The chat extension's newest message gets its icon.
-    SetCommand(1297, [](int) {
+    SetCommand(UICMD_CHAT_PANEL_SYNC, [](int) {
         IChatMgr* pMgr = ChaterInfoMgrQuery();
         std::string name;
         int nKind = 0;
@@ -307,18 +313,19 @@ void COrlentDlg::SetFeatureRowCommands() {
             return;
         VentickSink().AddNotify(name.c_str(), pMgr->GetChatterFace(name, nKind), nKind);
     });
-    SetCommand(1358, [this](int) { m_chatPanelSwitch.Refresh(); });
-    SetCommand(1367, [this](int) { m_dlgGameInterface.m_CDlgChatInput.FocusEdit(); });
+    SetCommand(UICMD_CHAT_REFRESH, [this](int) { m_chatPanelSwitch.Refresh(); });
+    SetCommand(UICMD_CHAT_INPUT_FOCUS,
+               [this](int) { m_dlgGameInterface.m_CDlgChatInput.FocusEdit(); });
     // The five-element message's notice: the windows read the values when
     // they next open.
-    SetCommand(1360, [](int) {});
+    SetCommand(UICMD_INTERFACE_NOTIFY_1360, [](int) {});
 
     // ---- Nobility. ----
-    SetCommand(1368, [this](int) {
+    SetCommand(UICMD_NOBILITY_REFRESH, [this](int) {
         m_dlgGameInterface.m_CDlgNobleDonate.Refresh();
         m_dlgGameInterface.m_CDlgMeritRank.RefreshHeroInfo();
     });
-    SetCommand(1370, [this](int) {
+    SetCommand(UICMD_NOBILITY_SHOWN, [this](int) {
         m_dlgGameInterface.m_CDlgTrade.RefreshOtherNobility();
         m_dlgGameInterface.m_CDlgFriendInfo.Refresh();
         m_dlgGameInterface.m_CDlgCorpsMemberCard.Refresh();
@@ -326,14 +333,14 @@ void COrlentDlg::SetFeatureRowCommands() {
     });
 
     // ---- Tasks. ----
-    SetCommand(1372, [this](int idTask) {
+    SetCommand(UICMD_TASK_TRACK_SHOW, [this](int idTask) {
         CDlgTaskPanel& panel = m_dlgGameInterface.m_CDlgTaskPanel;
         panel.SelectTask(static_cast<std::uint32_t>(idTask));
         if (!panel.IsWindowVisible())
             panel.ShowDialog(5);
         panel.ShowTaskEntry(static_cast<std::uint32_t>(idTask));
     });
-    SetCommand(1373, [this](int) {
+    SetCommand(UICMD_TASK_REWARD, [this](int) {
         CDlgTaskReward& reward = m_dlgGameInterface.m_CDlgTaskReward;
         reward.Prepare();
         if (!reward.IsWindowVisible())

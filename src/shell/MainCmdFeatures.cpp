@@ -9,6 +9,7 @@
 #include "feature/SynData.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellShared.h"
@@ -28,8 +29,10 @@ struct SFeatureAskRow {
     std::uint32_t idText; // 0: the box shows no text
 };
 // The rows that only ask through the shared box.
-constexpr SFeatureAskRow kFeatureAskRows[] = {
-    {1215, 60, 0}, {1293, 102, 0}, {1363, 150, 201621}, {1730, 205, 251085}};
+constexpr SFeatureAskRow kFeatureAskRows[] = {{UICMD_ASK_KIND60, 60, 0},
+                                              {UICMD_ASK_KIND102, 102, 0},
+                                              {UICMD_CAGE_FULL_ASK, 150, 201621},
+                                              {UICMD_ASK_KIND205, 205, 251085}};
 
 struct SFeaturePickRow {
     std::uint32_t nCmd;
@@ -37,7 +40,8 @@ struct SFeaturePickRow {
 };
 // The rows that only set a mouse mode: the coach picks and the normal
 // cursor.
-constexpr SFeaturePickRow kFeaturePickRows[] = {{1743, 28}, {1744, 29}, {1747, 1}};
+constexpr SFeaturePickRow kFeaturePickRows[] = {
+    {UICMD_PICK_MODE_28, 28}, {UICMD_PICK_MODE_29, 29}, {UICMD_MOUSE_NORMAL, 1}};
 
 struct SFeatureLineRow {
     std::uint32_t nCmd;
@@ -46,9 +50,9 @@ struct SFeatureLineRow {
 };
 // The rows that only write a red line.
 constexpr SFeatureLineRow kFeatureLineRows[] = {
-    {4021, 160319, CHAT_CHANNEL_SYSTEM},
-    {5006, 170061, CHAT_CHANNEL_HINT_SECOND},
-    {5009, 170074, CHAT_CHANNEL_SYSTEM},
+    {UICMD_SELL_LIMIT, 160319, CHAT_CHANNEL_SYSTEM},
+    {UICMD_TRAIN_HINT, 170061, CHAT_CHANNEL_HINT_SECOND},
+    {UICMD_TRAIN_END, 170074, CHAT_CHANNEL_SYSTEM},
 };
 
 struct SFeatureCloseRow {
@@ -56,7 +60,9 @@ struct SFeatureCloseRow {
     std::uint32_t idText;
 };
 // The fusion window closed by the server, each with its red line.
-constexpr SFeatureCloseRow kFusionCloseRows[] = {{4001, 160134}, {4007, 160138}, {4029, 160348}};
+constexpr SFeatureCloseRow kFusionCloseRows[] = {{UICMD_FUSION_CLOSED_3, 160134},
+                                                 {UICMD_FUSION_CLOSED_10, 160138},
+                                                 {UICMD_FUSION_CLOSED_23, 160348}};
 
 struct SFeatureShowRow {
     std::uint32_t nCmd;
@@ -64,18 +70,18 @@ struct SFeatureShowRow {
 };
 // The rows that only show one window.
 constexpr SFeatureShowRow kFeatureShowRows[] = {
-    {1220, 376}, // the security prompt
-    {1326, 424}, // revive
-    {1336, 229}, // gem inlay
-    {1725, 418}, // auction sell page
-    {1845, 495}, // tip
-    {1296, 399}, // legion appointment
-    {1727, 419}, // auction income
-    {1728, 434}, // auction pending items
-    {1746, 527}, // greeting reply
-    {3001, 458}, // alchemy
-    {4002, 475}, // fusion
-    {7200, 531}, // private-chat notice
+    {UICMD_SHOW_SECURITY_PROMPT, 376}, // the security prompt
+    {UICMD_REVIVE_SHOW, 424},          // revive
+    {UICMD_GEM_INLAY_SHOW, 229},       // gem inlay
+    {UICMD_AUCTION_SELL_SHOW, 418},    // auction sell page
+    {UICMD_TIP_SHOW, 495},             // tip
+    {UICMD_SYN_APPOINT, 399},          // legion appointment
+    {UICMD_AUCTION_INCOME_SHOW, 419},  // auction income
+    {UICMD_AUCTION_PENDING_SHOW, 434}, // auction pending items
+    {UICMD_GREET_REPLY_SHOW, 527},     // greeting reply
+    {UICMD_ALCHEMY_SHOW, 458},         // alchemy
+    {UICMD_FUSION_SHOW, 475},          // fusion
+    {UICMD_PRIVATE_CHAT_NOTICE, 531},  // private-chat notice
 };
 
 struct SFeatureExamRow {
@@ -83,7 +89,7 @@ struct SFeatureExamRow {
     unsigned nDialogId;
 };
 // The practice and exam windows shown with the exam's opening line.
-constexpr SFeatureExamRow kFeatureExamRows[] = {{1720, 404}, {1721, 413}};
+constexpr SFeatureExamRow kFeatureExamRows[] = {{UICMD_EXAM_B_SHOW, 404}, {UICMD_EXAM_A_SHOW, 413}};
 constexpr std::uint32_t TEXT_EXAM_OPENS = 251055;
 
 constexpr unsigned DLG_COAT_EXCHANGE = 403;
@@ -94,10 +100,7 @@ constexpr unsigned DLG_MERIT_RANK = 412;
 constexpr unsigned DLG_FUSION = 475;
 constexpr unsigned DLG_GROWTH_DICE = 476;
 
-// The bag, cage and Phantling windows redraw their items after a fusion.
-constexpr int UICMD_ITEMS_CHANGED = 1094;
 // The team follow ended: its question goes, the follow stops.
-constexpr int UICMD_TEAM_FOLLOW_STOP = 72;
 constexpr int MSGBOX_TEAM_FOLLOW = 39;
 
 // The legion request question: the request kind picks its text.
@@ -112,7 +115,6 @@ constexpr SSynRequestText kSynRequestTexts[] = {
 // The security password failed: a box, and for the last try a log-out.
 constexpr std::uint32_t TEXT_SECURITY_ERROR = 250347;
 constexpr std::uint32_t TEXT_SECURITY_FATAL = 250346;
-constexpr int UICMD_SYSTEM_COMMAND = 65;
 constexpr int LOG_OUT_SECURITY = 3;
 
 constexpr int CARD_POINT_RESET = 50014;
@@ -158,31 +160,32 @@ void COrlentDlg::SetFeatureCommands() {
             g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND,
                                     CHAT_COLOUR_RED);
         });
-    for (std::uint32_t nCmd : {4024u, 4025u})
+    for (std::uint32_t nCmd : {UICMD_GROWTH_DICE_SHOW_A, UICMD_GROWTH_DICE_SHOW_B})
         SetCommand(nCmd, [this](int) {
-            PostMainDlgCmd(UICMD_ITEMS_CHANGED, 0);
+            PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
             ShowGameWindow(DLG_PHANTLING_HOST, false);
             ShowGameWindow(DLG_GROWTH_DICE, true);
         });
-    for (std::uint32_t nCmd : {4027u, 4028u})
+    for (std::uint32_t nCmd :
+         {UICMD_GROWTH_DICE_AFTER_FUSION_22, UICMD_GROWTH_DICE_AFTER_FUSION_21})
         SetCommand(nCmd, [this](int) {
-            PostMainDlgCmd(UICMD_ITEMS_CHANGED, 0);
+            PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
             ShowGameWindow(DLG_FUSION, false);
             ShowGameWindow(DLG_GROWTH_DICE, true);
         });
-    SetCommand(1316, [this](int) {
+    SetCommand(UICMD_NOBLE_DONATE_TOGGLE, [this](int) {
         ShowGameWindow(DLG_MERIT_RANK, false);
         ShowGameWindow(DLG_NOBLE_DONATE, !GameWindowShown(DLG_NOBLE_DONATE));
     });
-    SetCommand(1755, [this](int) {
+    SetCommand(UICMD_VIEWED_BOOTH_CLOSE, [this](int) {
         ShowGameWindow(DLG_BOOTH_VIEW, false);
         ShowGameWindow(DLG_LONG_BOOTH_VIEW, false);
     });
-    SetCommand(4051, [this](int) {
-        PostMainDlgCmd(UICMD_TEAM_FOLLOW_STOP, 0);
+    SetCommand(UICMD_TEAM_FOLLOW_END, [this](int) {
+        PostMainDlgCmd(UICMD_TEAM_CONFIRM, 0);
         m_dlgMsgBox.CloseKind(MSGBOX_TEAM_FOLLOW);
     });
-    SetCommand(1216, [this](int nRequest) {
+    SetCommand(UICMD_SYN_REQUEST_ASK, [this](int nRequest) {
         const std::uint32_t idText = SynRequestText(nRequest);
         if (idText == 0)
             return;
@@ -193,28 +196,28 @@ void COrlentDlg::SetFeatureCommands() {
         param.pszText = szText;
         m_dlgMsgBox.ShowMsgBox(param);
     });
-    SetCommand(1227, [](int) {
+    SetCommand(UICMD_SECURITY_ERROR, [](int) {
         ShellErrorBox(TEXT_SECURITY_ERROR, CHero::DataSetText(TEXT_SECURITY_ERROR), "");
     });
-    SetCommand(1228, [](int) {
+    SetCommand(UICMD_SECURITY_FATAL, [](int) {
         ShellErrorBox(TEXT_SECURITY_FATAL, CHero::DataSetText(TEXT_SECURITY_FATAL), "");
-        PostMainDlgCmd(UICMD_SYSTEM_COMMAND, LOG_OUT_SECURITY);
+        PostMainDlgCmd(UICMD_SYSTEM, LOG_OUT_SECURITY);
     });
-    SetCommand(1302, [this](int) {
+    SetCommand(UICMD_COAT_EXCHANGE_OPEN, [this](int) {
         ShowGameWindow(DLG_COAT_EXCHANGE, true);
         m_dlgHeroBag.ShowDialog(true);
     });
-    SetCommand(1327, [this](int) {
+    SetCommand(UICMD_REVIVE_CLOSE, [this](int) {
         ShowGameWindow(DLG_REVIVE, false);
         ShowGameWindow(DLG_BLESS_ACCOUNT, false);
     });
-    SetCommand(4008, [this](int) {
+    SetCommand(UICMD_DANGER_ENTER, [this](int) {
         const int at[2] = {m_ptScreenCentre.x, m_ptScreenCentre.y};
         m_effectSet.AddEffect(at, kDangerIn, false);
         m_effectSet.AddEffect(at, kDangerRed, true);
         g_objHero.SetDanger();
     });
-    SetCommand(4009, [this](int) {
+    SetCommand(UICMD_DANGER_EFFECT, [this](int) {
         if (g_objHero.IsInDanger()) {
             const int at[2] = {m_ptScreenCentre.x, m_ptScreenCentre.y};
             m_effectSet.AddEffect(at, kDangerOut, false);
@@ -225,11 +228,11 @@ void COrlentDlg::SetFeatureCommands() {
     // The kept destination: walked to again after the battle UI, or after a
     // landing unless the team's follow question is up. A member who does
     // not lead follows the leader instead.
-    SetCommand(1775, [this](int) {
+    SetCommand(UICMD_SEEK_RESUME, [this](int) {
         if (m_bSeekPending)
             QueryAutoRun().RunTo(m_ptSeek.x, m_ptSeek.y, m_strSeekName.c_str());
     });
-    SetCommand(1776, [this](int) {
+    SetCommand(UICMD_SEEK_RETRY, [this](int) {
         if (!m_bSeekPending || m_dlgMsgBox.IsShowingKind(MSGBOX_LINK_TARGET))
             return;
         if (g_objHero.GetTeamMemberAmount() > 0 && !g_objHero.IsTeamLeader()) {
@@ -240,8 +243,8 @@ void COrlentDlg::SetFeatureCommands() {
         }
         QueryAutoRun().RunTo(m_ptSeek.x, m_ptSeek.y, m_strSeekName.c_str());
     });
-    SetCommand(1374, [](int) { g_objHero.UpdateTopPets(); });
-    SetCommand(4058, [](int) {
+    SetCommand(UICMD_TOP_PETS, [](int) { g_objHero.UpdateTopPets(); });
+    SetCommand(UICMD_ADD_CARD_50014, [](int) {
         if (CCardManager* pCards = g_objHero.GetCardManager())
             pCards->AddCard(CARD_POINT_RESET);
     });

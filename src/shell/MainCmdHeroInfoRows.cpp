@@ -10,6 +10,7 @@
 #include "feature/Phantling.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellTrace.h"
@@ -64,7 +65,6 @@ constexpr int AFK_END = 5;
 constexpr int AFK_TIMED_CONFIRM = 6;
 constexpr int MSGBOX_AFK_SETTLE = 28;
 constexpr std::uint32_t TEXT_AFK_SETTLE = 11001;
-constexpr int UICMD_SYSTEM_CMD = 65;
 
 // A flower gift is refused while the hero is bound.
 constexpr int HERO_SEX_FLOWER_GIVER = 1;
@@ -86,7 +86,10 @@ struct SHeroTotemModeRow {
     bool bQueryPage;
 };
 constexpr SHeroTotemModeRow kHeroTotemModeRows[] = {
-    {1211, {3, 0}, true}, {1213, {5, 1}, true}, {1214, {6, 1}, false}, {1212, {4, 0}, false}};
+    {UICMD_TOTEM_REGISTER_MODE_3, {UICMD_INTERFACE_NOTIFY_3, 0}, true},
+    {UICMD_TOTEM_REGISTER_MODE_5, {UICMD_IMAGE_HOVER, 1}, true},
+    {UICMD_TOTEM_REGISTER_MODE_6, {UICMD_HIDE_TIP, 1}, false},
+    {UICMD_TOTEM_REGISTER_MODE_4, {UICMD_TIP_SET_KIND4, 0}, false}};
 
 // The three modes of the security card entry.
 constexpr std::uint32_t kHeroSecurityInputRows[] = {1223, 1224, 1225};
@@ -131,7 +134,7 @@ void COrlentDlg::SetHeroInfoRowCommands() {
     CDlgGameInterface& ui = m_dlgGameInterface;
 
     // ---- Booths. ----
-    SetCommand(1062, [&ui](int nBooth) {
+    SetCommand(UICMD_BOOTH_VIEW_CHANGED, [&ui](int nBooth) {
         const auto id = static_cast<std::uint32_t>(nBooth);
         if (id == 0)
             return;
@@ -142,7 +145,7 @@ void COrlentDlg::SetHeroInfoRowCommands() {
         if (id == ui.m_CDlgLongBoothList.GetBoothId())
             ui.m_CDlgLongBoothList.Refresh();
     });
-    SetCommand(1063, [&ui](int nBooth) {
+    SetCommand(UICMD_OWN_BOOTH_CHANGED, [&ui](int nBooth) {
         const auto id = static_cast<std::uint32_t>(nBooth);
         if (id == 0)
             return;
@@ -153,41 +156,43 @@ void COrlentDlg::SetHeroInfoRowCommands() {
         if (id == ui.m_CDlgLongBoothList.GetBoothId())
             ui.m_CDlgLongBoothList.Refresh();
     });
-    SetCommand(1125, [this, &ui](int nFlags) {
+    SetCommand(UICMD_BOOTH_BUSINESS_INFO, [this, &ui](int nFlags) {
         for (unsigned nId : kHeroBoothBusinessDlgs)
             ShowGameWindow(nId, false);
         if ((nFlags & BOOTH_BUSINESS_MERGE_FLAG) != 0)
             ShowGameWindow(HERODLG_BOOTH_MERGE_ASK, true);
         HeroInfoRefresh(ui, {HERODLG_BOOTH_MERGE_ASK, HERODLG_LONG_BOOTH, HERODLG_LONG_BOOTH_BUY});
     });
-    SetCommand(1126, [&ui](int) { HeroInfoRefresh(ui, {HERODLG_BOOTH_INCOME}); });
+    SetCommand(UICMD_BOOTH_INCOME_REFRESH,
+               [&ui](int) { HeroInfoRefresh(ui, {HERODLG_BOOTH_INCOME}); });
 
     // ---- Hero windows. ----
-    SetCommand(1068, [&ui](int idPlayer) {
+    SetCommand(UICMD_MARRY_ASK, [&ui](int idPlayer) {
         const CPlayer* pPlayer = g_objPlayerSet.GetPlayer(static_cast<OBJID>(idPlayer), 0);
         if (pPlayer != nullptr)
             ui.m_CDlgMarryConfirm.Ask(pPlayer->GetName(), static_cast<std::uint32_t>(idPlayer));
     });
-    SetCommand(1074, [&ui](int idRole) {
+    SetCommand(UICMD_EQUIP_VIEW_CHANGED, [&ui](int idRole) {
         if (idRole != 0)
             ui.m_CDlgEquipView.SetRoleId(static_cast<std::uint32_t>(idRole));
         ui.m_CDlgEquipView.RefreshEquipPictures();
     });
-    for (const auto& [nCmd, nMode] : {std::pair{1075u, 1}, std::pair{1076u, 0}})
+    for (const auto& [nCmd, nMode] :
+         {std::pair{UICMD_XP_SKILL_BAR_MODE_1, 1}, std::pair{UICMD_XP_SKILL_BAR_MODE_0, 0}})
         SetCommand(nCmd, [&ui, nMode = nMode](int) {
             if (ui.m_CDlgXpSkillBar.IsWindowEnabled())
                 ui.m_CDlgXpSkillBar.SetSpecialFlag(1, nMode != 0);
         });
-    SetCommand(1083, [](int) {
+    SetCommand(UICMD_KO_MESSAGE, [](int) {
         char szText[512];
         SafeFormat(szText, CHero::DataSetText(TEXT_KO_MESSAGE),
                    CHero::DataSetText(TEXT_KO_MESSAGE_ARG));
         ShellErrorBox(TEXT_KO_MESSAGE, szText, "");
     });
-    SetCommand(1093, [&ui](int) { HeroInfoRefresh(ui, kHeroAttrDlgs); });
-    SetCommand(1112, [&ui](int) { HeroInfoRefresh(ui, {HERODLG_HERO_ATTR}); });
-    SetCommand(1118, [&ui](int) { HeroInfoRefresh(ui, {HERODLG_TASK_PANEL}); });
-    SetCommand(1106, [this](int) {
+    SetCommand(UICMD_HERO_ATTR_CHANGED2, [&ui](int) { HeroInfoRefresh(ui, kHeroAttrDlgs); });
+    SetCommand(UICMD_HERO_INFO_CHANGED, [&ui](int) { HeroInfoRefresh(ui, {HERODLG_HERO_ATTR}); });
+    SetCommand(UICMD_TASK_PANEL_REFRESH, [&ui](int) { HeroInfoRefresh(ui, {HERODLG_TASK_PANEL}); });
+    SetCommand(UICMD_STATUS_HINT, [this](int) {
         if (g_objHero.GetSex() == HERO_SEX_FLOWER_GIVER &&
             g_objHero.TestStatus(HERO_STATUS_BOUND, 0)) {
             g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_FLOWER_STATUS_HINT),
@@ -196,11 +201,11 @@ void COrlentDlg::SetHeroInfoRowCommands() {
         }
         SetMouseMode(MOUSE_MODE_FLOWER, 1);
     });
-    SetCommand(1111, [this](int nStore) {
+    SetCommand(UICMD_STORE_NPC, [this](int nStore) {
         if (nStore != 0)
             g_idHeroStoredNpc = m_idCurrentNpc;
     });
-    SetCommand(1200, [this, &ui](int) {
+    SetCommand(UICMD_EXP_BALL, [this, &ui](int) {
         if (!ui.m_CDlgExpBall.IsLevelRequested()) {
             AskInBox(MSGBOX_EXP_BALL, 0);
             return;
@@ -210,7 +215,7 @@ void COrlentDlg::SetHeroInfoRowCommands() {
     });
 
     // ---- The away-training settlement. ----
-    SetCommand(1092, [this, &ui](int nStep) {
+    SetCommand(UICMD_AFK_SETTLE, [this, &ui](int nStep) {
         switch (nStep) {
         case AFK_ASK:
             ui.m_CDlgAfkSettleAsk.Open(g_objHero.GetAwayTrainingValue());
@@ -228,7 +233,7 @@ void COrlentDlg::SetHeroInfoRowCommands() {
             m_bExitConfirmReady = false;
             break;
         case AFK_END:
-            PostMainDlgCmd(UICMD_SYSTEM_CMD, g_objHero.GetAwayExitArgument());
+            PostMainDlgCmd(UICMD_SYSTEM, g_objHero.GetAwayExitArgument());
             break;
         case AFK_TIMED_CONFIRM:
             ShowGameWindow(HERODLG_TIMED_CONFIRM, true);
@@ -239,20 +244,20 @@ void COrlentDlg::SetHeroInfoRowCommands() {
     });
 
     // ---- Phantlings. ----
-    SetCommand(1094, [&ui](int) {
+    SetCommand(UICMD_PHANTLING_CHANGED, [&ui](int) {
         HeroInfoRefreshIfShown(ui, ui.m_CDlgPhantlingHost.IDD);
         HeroInfoRefresh(ui, kHeroPhantlingDlgs);
     });
-    SetCommand(1095, [&ui](int) {
+    SetCommand(UICMD_PHANTLING_LIST_CHANGED, [&ui](int) {
         HeroInfoRefreshIfShown(ui, ui.m_CDlgPhantlingHost.IDD);
         HeroInfoRefresh(ui, kHeroPhantlingListDlgs);
     });
-    SetCommand(1108, [](int idPhantling) {
+    SetCommand(UICMD_PHANTLING_UNMARK, [](int idPhantling) {
         if (CPhantling* p = g_objHero.GetPhantling(static_cast<OBJID>(idPhantling)))
             p->m_bMarked = 0;
         g_objHero.SetMarkedPhantlingId(0);
     });
-    SetCommand(1109, [](int idPhantling) {
+    SetCommand(UICMD_PHANTLING_MARK, [](int idPhantling) {
         CPhantling* p = g_objHero.GetPhantling(static_cast<OBJID>(idPhantling));
         if (p == nullptr)
             return;
@@ -261,19 +266,19 @@ void COrlentDlg::SetHeroInfoRowCommands() {
         p->m_bMarked = 1;
         g_objHero.SetMarkedPhantlingId(p->GetID());
     });
-    SetCommand(1250, [&ui](int idPhantling) {
+    SetCommand(UICMD_PHANTLING_HOST_UPDATE, [&ui](int idPhantling) {
         if (const CPhantling* p = g_objHero.GetPhantling(static_cast<OBJID>(idPhantling)))
             ui.m_CDlgPhantlingHost.SetLineupSlot(p->GetID(), p->m_usPosition);
     });
     // A Phantling that leaves the hero's list but lives on (on the stall,
     // sent away) is kept in the away list.
-    SetCommand(1251, [&ui](int idPhantling) {
+    SetCommand(UICMD_PHANTLING_REMOVED, [&ui](int idPhantling) {
         const auto id = static_cast<OBJID>(idPhantling);
         ui.m_CDlgPhantlingHost.ClearLineupSlot(id);
         if (std::unique_ptr<CPhantling> p = g_objHero.DelPhantling(id, false))
             g_objHero.AddAwayPhantling(std::move(p));
     });
-    SetCommand(1252, [&ui](int idPhantling) {
+    SetCommand(UICMD_PHANTLING_RELEASED, [&ui](int idPhantling) {
         const auto id = static_cast<OBJID>(idPhantling);
         const CPhantling* p = g_objHero.GetPhantling(id);
         if (p != nullptr && p->m_usPosition == PHANTLING_POSITION_CARD)
@@ -281,31 +286,31 @@ void COrlentDlg::SetHeroInfoRowCommands() {
         ui.m_CDlgPhantlingHost.ClearLineupSlot(id);
         g_objHero.DelPhantling(id, true);
     });
-    SetCommand(1253, [&ui](int) {
+    SetCommand(UICMD_PHANTLING_MAIN_QUERY_A, [&ui](int) {
         ui.m_CDlgPhantlingMain.OnPlaceAccepted();
         HeroInfoRefresh(ui, {HERODLG_STATUS_HEAD, HERODLG_PHANTLING_POWER});
     });
-    SetCommand(1254, [&ui](int) {
+    SetCommand(UICMD_PHANTLING_MAIN_QUERY_B, [&ui](int) {
         ui.m_CDlgPhantlingMain.ResetOperate();
         HeroInfoRefresh(ui, {HERODLG_STATUS_HEAD, HERODLG_PHANTLING_POWER});
     });
-    SetCommand(1217, [&ui](int) { ui.m_CDlgAnagenesis.Refresh(); });
-    SetCommand(1218, [this, &ui](int) {
+    SetCommand(UICMD_ANAGENESIS_REFRESH, [&ui](int) { ui.m_CDlgAnagenesis.Refresh(); });
+    SetCommand(UICMD_ANAGENESIS_RESULT, [this, &ui](int) {
         ShowGameWindow(ui.m_CDlgAnagenesisResult.IDD, true);
         ui.m_CDlgAnagenesisResult.Refresh();
         ui.m_CDlgAnagenesis.RequestTransform();
     });
-    SetCommand(1219, [this, &ui](int) {
+    SetCommand(UICMD_ANAGENESIS_OPEN, [this, &ui](int) {
         ShowGameWindow(ui.m_CDlgAnagenesis.IDD, true);
         ui.m_CDlgAnagenesis.Refresh();
         ui.m_CDlgAnagenesis.RequestTransform();
     });
 
     // ---- The publishing board. ----
-    SetCommand(1129, [&ui](int nPage) {
+    SetCommand(UICMD_PUBLISH_LIST, [&ui](int nPage) {
         ui.m_CDlgPublishBoard.SetPage(static_cast<std::uint32_t>(nPage));
     });
-    SetCommand(1130, [this, &ui](int) {
+    SetCommand(UICMD_PIGEON_NOTICE, [this, &ui](int) {
         if (!m_pPigeonEffect)
             m_pPigeonEffect.reset(IMy3DEffect::EffectCreate());
         if (m_pPigeonEffect) {
@@ -314,26 +319,27 @@ void COrlentDlg::SetHeroInfoRowCommands() {
         }
         ui.m_CDlgPublishBoard.Reload();
     });
-    SetCommand(1131, [&ui](int) { ui.m_CDlgPublishBoard.OnUrgentReply(); });
-    SetCommand(1132, [&ui](int) { ui.m_CDlgPublishBoard.OnPublishReply(); });
-    SetCommand(1135, [&ui](int) { ui.m_CDlgPublishBoard.Refresh(); });
+    SetCommand(UICMD_PUBLISH_SEND_URGENT, [&ui](int) { ui.m_CDlgPublishBoard.OnUrgentReply(); });
+    SetCommand(UICMD_PUBLISH_SEND_REPLY, [&ui](int) { ui.m_CDlgPublishBoard.OnPublishReply(); });
+    SetCommand(UICMD_PUBLISH_BOARD_REFRESH, [&ui](int) { ui.m_CDlgPublishBoard.Refresh(); });
 
     // ---- The legion. ----
-    SetCommand(1071, [&ui](int) {
+    SetCommand(UICMD_SYN_MEMBERS_CHANGED, [&ui](int) {
         ui.m_CDlgCorpsMember.Refresh();
         HeroInfoRefresh(ui, {HERODLG_CORPS_MEMBER_CARD});
     });
-    SetCommand(1072, [&ui](int) { HeroInfoRefresh(ui, {HERODLG_CORPS_MEMBER_CARD}); });
-    SetCommand(1221, [](int) { CDlgCorpsMember::ShowAppointNotice(); });
-    SetCommand(1222, [this, &ui](int) {
+    SetCommand(UICMD_SYN_MEMBER_CARD,
+               [&ui](int) { HeroInfoRefresh(ui, {HERODLG_CORPS_MEMBER_CARD}); });
+    SetCommand(UICMD_SYN_MEMBER_RESULT, [](int) { CDlgCorpsMember::ShowAppointNotice(); });
+    SetCommand(UICMD_SYN_OPEN_BASE, [this, &ui](int) {
         if (!ui.m_CDlgCorps.IsWindowVisible())
             return;
         ShowGameWindow(ui.m_CDlgCorps.IDD, false);
         ShowGameWindow(ui.m_CDlgCorps.IDD, true);
         ui.m_CDlgCorps.OpenBasePage();
     });
-    SetCommand(1208, [&ui](int) { ui.m_CDlgTotemList.RefreshRegistration(); });
-    SetCommand(1209, [&ui](int) { ui.m_CDlgTotemList.RefreshList(); });
+    SetCommand(UICMD_TOTEM_REGISTRATION, [&ui](int) { ui.m_CDlgTotemList.RefreshRegistration(); });
+    SetCommand(UICMD_TOTEM_LIST, [&ui](int) { ui.m_CDlgTotemList.RefreshList(); });
     for (const SHeroTotemModeRow& row : kHeroTotemModeRows)
         SetCommand(row.nCmd, [&ui, row](int) {
             for (int nMode : row.nModes)
@@ -347,7 +353,7 @@ void COrlentDlg::SetHeroInfoRowCommands() {
         });
 
     // ---- Team chat and the security card. ----
-    SetCommand(1204, [](int nFlag) {
+    SetCommand(UICMD_TEAM_CHAT_RESET, [](int nFlag) {
         if (nFlag != TEAM_CHAT_RESET)
             return;
         if (IChatMgr* pChat = ChaterInfoMgrQuery())

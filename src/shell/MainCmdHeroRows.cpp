@@ -10,6 +10,7 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "feature/Trade.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgMapItem.h"
@@ -34,13 +35,6 @@
 using namespace shellshared;
 
 namespace {
-
-constexpr std::uint32_t UICMD_BOOTH_PUT_DRAGGED = 44;
-constexpr std::uint32_t UICMD_PUBLISH_A = 101;
-constexpr std::uint32_t UICMD_PUBLISH_B = 103;
-constexpr std::uint32_t UICMD_SECURITY_QUERY = 133;
-constexpr std::uint32_t UICMD_PLACE_NEAR_HERO = 176;
-constexpr std::uint32_t UICMD_SHOW_PHANTLING_ELEMENT = 69;
 
 // The map refuses placing objects there.
 constexpr int MAPFLAG_NO_PLACE = 0x400;
@@ -106,8 +100,12 @@ struct SPickRow {
 };
 // The rows that only start a target pick.
 constexpr SPickRow kPickRows[] = {
-    {26, 6},   {27, 7},   {33, 9},   {34, 8},   {37, 5},    {141, 30},  {142, 31},  {143, 32},
-    {154, 10}, {157, 11}, {169, 33}, {170, 34}, {1067, 14}, {1069, 13}, {1113, 24}, {1119, 25},
+    {UICMD_PICK_TEAM_INVITE, 6}, {UICMD_PICK_TEAM_KICK, 7}, {UICMD_PICK_SYN_9, 9},
+    {UICMD_PICK_SYN_8, 8},       {UICMD_PICK_FRIEND, 5},    {UICMD_PICK_MODE_30, 30},
+    {UICMD_PICK_MODE_31, 31},    {UICMD_PICK_MODE_32, 32},  {UICMD_PICK_MODE_10, 10},
+    {UICMD_PICK_MODE_11, 11},    {UICMD_PICK_MODE_33, 33},  {UICMD_PICK_MODE_34, 34},
+    {UICMD_PICK_MODE_14, 14},    {UICMD_PICK_MODE_13, 13},  {UICMD_PICK_MODE_24, 24},
+    {UICMD_PICK_MODE_25, 25},
 };
 
 struct SAskRow {
@@ -117,11 +115,27 @@ struct SAskRow {
 };
 // The rows that only ask through the shared box.
 constexpr SAskRow kAskRows[] = {
-    {24, 7, 10008},    {32, 9, 0},        {35, 8, 10009}, {71, 31, 0},  {74, 42, 0},
-    {81, 44, 0},       {82, 45, 0},       {83, 46, 0},    {84, 47, 0},  {85, 48, 0},
-    {89, 51, 0},       {90, 52, 0},       {92, 49, 0},    {94, 50, 0},  {99, 55, 0},
-    {104, 38, 250372}, {125, 38, 250340}, {126, 70, 0},   {134, 71, 0}, {174, 37, 0},
-    {1052, 23, 0},
+    {UICMD_ASK_CHAT_CLEAR, 7, 10008},
+    {UICMD_ASK_SYN_9, 9, 0},
+    {UICMD_ASK_SYN_8, 8, 10009},
+    {UICMD_ASK_FILTER, 31, 0},
+    {UICMD_ASK_42, 42, 0},
+    {UICMD_ASK_BOOTH_44, 44, 0},
+    {UICMD_ASK_BOOTH_45, 45, 0},
+    {UICMD_ASK_BOOTH_46, 46, 0},
+    {UICMD_ASK_BOOTH_47, 47, 0},
+    {UICMD_ASK_BOOTH_48, 48, 0},
+    {UICMD_ASK_BOOTH_51, 51, 0},
+    {UICMD_ASK_BOOTH_52, 52, 0},
+    {UICMD_ASK_BOOTH_49, 49, 0},
+    {UICMD_ASK_BOOTH_50, 50, 0},
+    {UICMD_ASK_55, 55, 0},
+    {UICMD_ASK_38, 38, 250372},
+    {UICMD_SECURITY_ASK, 38, 250340},
+    {UICMD_SECURITY_ASK_70, 70, 0},
+    {UICMD_SECURITY_ASK_71, 71, 0},
+    {UICMD_ASK_37, 37, 0},
+    {UICMD_ASK_KIND23, 23, 0},
 };
 
 struct SWindowRow {
@@ -129,7 +143,7 @@ struct SWindowRow {
     unsigned nDialogId;
 };
 // The rows that show a window unless the argument is 0, which hides it.
-constexpr SWindowRow kSwitchRows[] = {{1140, 329}, {1153, 289}};
+constexpr SWindowRow kSwitchRows[] = {{UICMD_FIND_POS_WINDOW, 329}, {UICMD_HERO_ATTR_WINDOW, 289}};
 
 constexpr unsigned DLG_HELP_TIP = 272;
 constexpr unsigned DLG_MIPMAP = 328;
@@ -158,7 +172,11 @@ constexpr std::uint32_t TEXT_TRADE_OTHER_LOCKED = 10108;
 constexpr int MSGBOX_PUBLISH_NOTICE = 38;
 
 // The booth business windows that their rows show.
-constexpr SWindowRow kBoothWindowRows[] = {{77, 336}, {78, 337}, {79, 338}, {87, 340}, {88, 341}};
+constexpr SWindowRow kBoothWindowRows[] = {{UICMD_SHOW_BOOTH_INVESTMENT, 336},
+                                           {UICMD_SHOW_BOOTH_MERGER, 337},
+                                           {UICMD_SHOW_BOOTH_RENT_SECOND, 338},
+                                           {UICMD_SHOW_BOOTH_RENT, 340},
+                                           {UICMD_SHOW_BOOTH_AMOUNT, 341}};
 
 // The service windows opened for the NPC the hero talks to: the current
 // window mark each one sets.
@@ -171,7 +189,6 @@ constexpr int SHOP_MODE_NPC = 1;
 // stall mode first.
 constexpr int BOOTH_CLOSE_ALL = 0;
 constexpr int BOOTH_CLOSE_STALL_END = 2;
-constexpr std::uint32_t UICMD_CLOSE_BOOTH_WINDOWS = 43;
 
 constexpr std::uint32_t TEXT_NOT_IN_BATTLE = 250101;
 constexpr int MSGBOX_DOUBLE_EXP = 40;
@@ -198,7 +215,7 @@ void COrlentDlg::AskInBox(int nKind, std::uint32_t idText) {
 void COrlentDlg::SetHeroRowCommands() {
     for (const SPickRow& row : kPickRows)
         SetCommand(row.nCmd, [this, nMode = row.nMode](int) { SetMouseMode(nMode, 1); });
-    SetCommand(21, [this](int) {
+    SetCommand(UICMD_PICK_TARGET_ITEM, [this](int) {
         RedText(10065);
         SetMouseMode(12, 1);
     });
@@ -209,11 +226,12 @@ void COrlentDlg::SetHeroRowCommands() {
     for (const SWindowRow& row : kSwitchRows)
         SetCommand(row.nCmd,
                    [this, nId = row.nDialogId](int nShow) { ShowGameWindow(nId, nShow != 0); });
-    SetCommand(61, [this](int) { ShowGameWindow(DLG_HELP_TIP, false); });
-    SetCommand(76, [this](int) { ShowGameWindow(DLG_MIPMAP, true); });
-    SetCommand(132, [this](int) { ShowGameWindow(DLG_SECURITY_SWITCH, true); });
-    SetCommand(139, [this](int) { ShowGameWindow(DLG_EXAM_B, true); });
-    SetCommand(1124, [this](int) {
+    SetCommand(UICMD_HIDE_HELP_TIP, [this](int) { ShowGameWindow(DLG_HELP_TIP, false); });
+    SetCommand(UICMD_MINIMAP_OPEN, [this](int) { ShowGameWindow(DLG_MIPMAP, true); });
+    SetCommand(UICMD_SHOW_SECURITY_SWITCH,
+               [this](int) { ShowGameWindow(DLG_SECURITY_SWITCH, true); });
+    SetCommand(UICMD_SHOW_EXAM_B, [this](int) { ShowGameWindow(DLG_EXAM_B, true); });
+    SetCommand(UICMD_HIDE_WORLD_MAP, [this](int) {
         ShowGameWindow(DLG_MIPMAP, false);
         ShowGameWindow(DLG_FIND_POS, false);
     });
@@ -228,7 +246,10 @@ void COrlentDlg::SetHeroRowCommands() {
                [](int nSlot) { SendPublish(PUBLISHACT_SLOT_B, nSlot, PUBLISH_B_COST); });
     // The booth's rent and business requests, each with its own request
     // number and the amount as a 64-bit value.
-    for (const auto& [nCmd, nAction] : {std::pair{86u, 7}, {91u, 8}, {93u, 9}, {95u, 10}})
+    for (const auto& [nCmd, nAction] : {std::pair{UICMD_BOOTH_RENT_7, 7},
+                                        {UICMD_BOOTH_RENT_8, 8},
+                                        {UICMD_BOOTH_RENT_9, 9},
+                                        {UICMD_BOOTH_RENT_10, 10}})
         SetCommand(nCmd, [nAction = nAction](int nAmount) {
             CMsgBoothRent msg;
             if (msg.Create(g_objHero.GetBusinessId(), nAction, 0,
@@ -242,43 +263,45 @@ void COrlentDlg::SetHeroRowCommands() {
         ShowGameWindow(DLG_PHANTLING_ELEMENT, true);
     });
     SetCommand(UICMD_PLACE_NEAR_HERO, [this](int) { PlaceNearHero(); });
-    SetCommand(13, [this](int nIndex) { UseBagItem(nIndex, 4, 0); });
-    SetCommand(14, [this](int nIndex) { UseBagItem(nIndex, 5, 0); });
-    SetCommand(16, [this](int idSkill) { UseSkillIcon(idSkill); });
-    for (std::uint32_t nCmd : {25u, 42u, 54u})
+    SetCommand(UICMD_USE_GRID_ITEM_BAG, [this](int nIndex) { UseBagItem(nIndex, 4, 0); });
+    SetCommand(UICMD_USE_GRID_ITEM_BAG2, [this](int nIndex) { UseBagItem(nIndex, 5, 0); });
+    SetCommand(UICMD_USE_SKILL_ICON, [this](int idSkill) { UseSkillIcon(idSkill); });
+    for (std::uint32_t nCmd :
+         {UICMD_CLEAR_CURRENT_WINDOW_SIX_CHOICE, UICMD_CLEAR_CURRENT_WINDOW_GEM_INLAY,
+          UICMD_CLEAR_CURRENT_WINDOW_MODEL_TURN})
         SetCommand(nCmd, [this](int) { m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE); });
-    for (std::uint32_t nCmd : {22u, 62u})
+    for (std::uint32_t nCmd : {UICMD_HIDE_BAG, UICMD_REFINE_CLOSED})
         SetCommand(nCmd, [this](int) {
             m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
             HideHeroBag();
         });
-    SetCommand(19, [this](int) {
+    SetCommand(UICMD_CLOSE_BAG, [this](int) {
         m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
         m_bSellMode = false;
         HideHeroBag();
         if (m_dragMgr.IsDragging() && m_dragMgr.GetDragSrcKind() == DRAG_SOURCE_BAG)
             DropOnTarget(DROP_END_DRAG);
     });
-    SetCommand(51, [this](int) { ShowGameWindow(DLG_INPUT_LINE, true); });
-    SetCommand(53, [this](int) { ShowGameWindow(DLG_NAME_FILTER, true); });
-    SetCommand(57, [this](int) {
+    SetCommand(UICMD_SHOW_INPUT_LINE, [this](int) { ShowGameWindow(DLG_INPUT_LINE, true); });
+    SetCommand(UICMD_SHOW_NAME_FILTER, [this](int) { ShowGameWindow(DLG_NAME_FILTER, true); });
+    SetCommand(UICMD_PICK_ITEM_PLACE, [this](int) {
         ShowGameWindow(DLG_ITEM_PLACE, false);
         SetMouseMode(15, 1);
     });
     for (const SWindowRow& row : kBoothWindowRows)
         SetCommand(row.nCmd, [this, nId = row.nDialogId](int) { ShowGameWindow(nId, true); });
-    SetCommand(1104, [this](int) { ShowGameWindow(DLG_FLOWER_RECEIVE, true); });
-    SetCommand(1107, [](int) { g_objHero.AddEffect(kFlowerEffect); });
-    SetCommand(1070, [this](int) {
+    SetCommand(UICMD_FLOWER_RECEIVED, [this](int) { ShowGameWindow(DLG_FLOWER_RECEIVE, true); });
+    SetCommand(UICMD_FLOWER_EFFECT, [](int) { g_objHero.AddEffect(kFlowerEffect); });
+    SetCommand(UICMD_MODEL_TURN_OPEN, [this](int) {
         if (!GameWindowShown(DLG_MODEL_TURN))
             m_dlgGameInterface.OpenModelTurn();
     });
-    SetCommand(1133,
+    SetCommand(UICMD_ITEM_GIVE_OPEN,
                [this](int nOpen) { SwitchNpcWindow(DLG_ITEM_GIVE, NPCDLG_ITEM_GIVE_MARK, nOpen); });
-    SetCommand(1134, [this](int nOpen) {
+    SetCommand(UICMD_PET_CHOOSE_OPEN, [this](int nOpen) {
         SwitchNpcWindow(DLG_PET_CHOOSE, NPCDLG_PET_CHOOSE_MARK, nOpen);
     });
-    for (std::uint32_t nCmd : {1088u, 1089u})
+    for (std::uint32_t nCmd : {UICMD_REFINE_OPEN_1, UICMD_REFINE_OPEN_2})
         SetCommand(nCmd, [this](int nOpen) {
             if (!m_bInterfaceCreated)
                 return;
@@ -292,7 +315,7 @@ void COrlentDlg::SetHeroRowCommands() {
             m_dlgGameInterface.SetNpcDlgMode(NPCDLG_REFINE_MARK);
             ShowGameWindow(DLG_REFINE, true);
         });
-    SetCommand(1090, [this](int nOpen) {
+    SetCommand(UICMD_DEPOT_OPEN, [this](int nOpen) {
         if (!m_bInterfaceCreated)
             return;
         if (nOpen == 0) {
@@ -302,31 +325,32 @@ void COrlentDlg::SetHeroRowCommands() {
         if (!GameWindowShown(DLG_SHOP) && !GameWindowShown(DLG_DEPOT))
             m_dlgGameInterface.OpenDepot(DEPOT_MODE_NPC, static_cast<int>(m_idCurrentNpc));
     });
-    SetCommand(1155, [this](int idShop) {
+    SetCommand(UICMD_SHOP_OPEN, [this](int idShop) {
         if (!m_bInterfaceCreated)
             return;
         ShowGameWindow(DLG_SHOP, false);
         m_dlgGameInterface.OpenShop(SHOP_MODE_NPC, idShop);
     });
     SetCommand(UICMD_CLOSE_BOOTH_WINDOWS, [this](int nHow) { CloseBoothWindows(nHow); });
-    SetCommand(52, [this](int) {
+    SetCommand(UICMD_CLOSE_VIEWED_BOOTH, [this](int) {
         g_objHero.GetBoothView(0).Clear();
         m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
         HideHeroBag();
     });
-    SetCommand(1115, [this](int) {
+    SetCommand(UICMD_BOOTH_CLOSED, [this](int) {
         ShowGameWindow(DLG_BOOTH, false);
         ShowGameWindow(DLG_LONG_BOOTH, false);
         PostMainDlgCmd(UICMD_CLOSE_BOOTH_WINDOWS, BOOTH_CLOSE_STALL_END);
     });
-    SetCommand(1127, [](int) { PostMainDlgCmd(UICMD_CLOSE_BOOTH_WINDOWS, BOOTH_CLOSE_STALL_END); });
-    SetCommand(45, [](int idPlayer) {
+    SetCommand(UICMD_BOOTH_STALL_END,
+               [](int) { PostMainDlgCmd(UICMD_CLOSE_BOOTH_WINDOWS, BOOTH_CLOSE_STALL_END); });
+    SetCommand(UICMD_APPROACH_PLAYER, [](int idPlayer) {
         CPlayer* pPlayer = g_objPlayerSet.GetPlayer(static_cast<OBJID>(idPlayer), 0);
         if (pPlayer != nullptr && !g_objHero.IsSeekLocked())
             g_objHero.GoToRole(pPlayer);
     });
-    SetCommand(137, [](int) { g_objHero.SendExamCode4(); });
-    SetCommand(1121, [this](int nValue) {
+    SetCommand(UICMD_EXAM_ANSWER, [](int) { g_objHero.SendExamCode4(); });
+    SetCommand(UICMD_DOUBLE_EXP_ASK, [this](int nValue) {
         if (InRunningBattle()) {
             RedText(TEXT_NOT_IN_BATTLE);
             return;
@@ -336,26 +360,26 @@ void COrlentDlg::SetHeroRowCommands() {
         param.nParam1 = nValue;
         m_dlgMsgBox.ShowMsgBox(param);
     });
-    SetCommand(1005, [this](int) { OpenTradeWindow(); });
-    SetCommand(1006, [this](int) {
+    SetCommand(UICMD_TRADE_OPEN, [this](int) { OpenTradeWindow(); });
+    SetCommand(UICMD_TRADE_CLOSED_BY_OTHER, [this](int) {
         ShowGameWindow(DLG_TRADE, false);
         ShowGameWindow(DLG_PHANTLING_BAG, false);
     });
-    SetCommand(1007, [this](int) {
+    SetCommand(UICMD_TRADE_CLOSED, [this](int) {
         if (g_objHero.GetTrade().IsOpen())
             RedText(TEXT_TRADE_CLOSED);
         DropOnTarget(DROP_END_DRAG);
         ShowGameWindow(DLG_TRADE, false);
         ShowGameWindow(DLG_PHANTLING_BAG, false);
     });
-    SetCommand(1013, [](int) { RedText(TEXT_TRADE_OTHER_LOCKED); });
-    SetCommand(1116, [this](int) {
+    SetCommand(UICMD_TRADE_OTHER_LOCKED, [](int) { RedText(TEXT_TRADE_OTHER_LOCKED); });
+    SetCommand(UICMD_PUBLISH_ASK, [this](int) {
         SMsgBoxParam param;
         param.nKind = MSGBOX_PUBLISH_NOTICE;
         param.pszText = g_objHero.GetPublishText();
         m_dlgMsgBox.ShowMsgBox(param);
     });
-    SetCommand(1114, [this](int idPlayer) {
+    SetCommand(UICMD_PLAYER_ASK, [this](int idPlayer) {
         CPlayer* pPlayer = g_objPlayerSet.GetPlayer(static_cast<OBJID>(idPlayer), 0);
         if (pPlayer == nullptr)
             return;

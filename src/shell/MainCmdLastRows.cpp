@@ -6,6 +6,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCmdText.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "network/NetMsg.h"
 #include "network/msg/MsgPhantlingInfo.h"
@@ -60,7 +61,7 @@ void COrlentDlg::SetLastRowCommands() {
     CDlgGameInterface& ui = m_dlgGameInterface;
 
     // ---- Questions. ----
-    SetCommand(67, [this](int) {
+    SetCommand(UICMD_AFK_SETTLE_ASK, [this](int) {
         const std::uint32_t nHours = g_objHero.GetAwayTrainingValue() / LAST_AFK_MINUTES_PER_HOUR;
         char szText[256];
         SafeFormat(szText, CHero::DataSetText(TEXT_LAST_AFK_HOURS), static_cast<int>(nHours));
@@ -72,7 +73,7 @@ void COrlentDlg::SetLastRowCommands() {
         if (m_dlgMsgBox.ShowMsgBox(param) != 0)
             m_dlgMsgBox.Text().SetWindowTextA(szText);
     });
-    SetCommand(135, [this](int) {
+    SetCommand(UICMD_SINK_TEXT_ASK, [this](int) {
         const std::string name = VentickSink().GetPendingName();
         SMsgBoxParam param;
         param.nKind = MSGBOX_LAST_SINK_CHAT;
@@ -80,23 +81,23 @@ void COrlentDlg::SetLastRowCommands() {
         m_dlgMsgBox.ShowMsgBox(param);
     });
     // The private chat icon named by the hero's notice stops blinking.
-    SetCommand(1298, [](int) {
+    SetCommand(UICMD_CHAT_SINK_NOTICE, [](int) {
         const char* pszNotice = g_objHero.GetPublishText();
         VentickSink().SetPrivateIconFrame(pszNotice != nullptr ? pszNotice : "", 0);
     });
 
     // ---- The exam button and the XP skill bar. ----
-    for (int nCmd : {172, 173})
+    for (int nCmd : {UICMD_EXAM_BUTTON_A, UICMD_EXAM_BUTTON_B})
         SetCommand(static_cast<std::uint32_t>(nCmd), [this, nCmd](int) {
             m_nExamButtonCmd = nCmd;
             m_dlgMainButtons.ShowButton(MAINBTN_EXAM, true);
         });
-    SetCommand(1053, [&ui](int) { ui.ResetXpSkillBar(); });
+    SetCommand(UICMD_INTERFACE_LAYOUT, [&ui](int) { ui.ResetXpSkillBar(); });
 
     // ---- Another player's Phantlings. ----
     // A description arrived for the cache ({Phantling id, time}): the first
     // observed Phantling takes it while the host observes.
-    SetCommand(1712, [&ui](int nKey) {
+    SetCommand(UICMD_OBSERVE_PHANTLING_UPDATE, [&ui](int nKey) {
         CDlgPhantlingHost& host = ui.m_CDlgPhantlingHost;
         if (!host.IsObserveMode())
             return;
@@ -118,7 +119,7 @@ void COrlentDlg::SetLastRowCommands() {
     });
     // A page asks to look at one ({owner id, Phantling id}): it becomes the
     // only observed Phantling.
-    SetCommand(1713, [this, &ui](int nKey) {
+    SetCommand(UICMD_OBSERVE_PHANTLING, [this, &ui](int nKey) {
         CDlgPhantlingHost& host = ui.m_CDlgPhantlingHost;
         m_dlgEquipView.ShowDialog(false);
         host.ShowDialog(0);

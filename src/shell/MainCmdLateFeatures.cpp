@@ -16,6 +16,7 @@
 #include "feature/TrainingGround.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
 #include "role/Player.h"
@@ -39,8 +40,6 @@ namespace {
 // once the bid closed.
 constexpr int NEWAUCTION_QUERY_LISTING = 5;
 constexpr int AUCTION_COUNTDOWN_SHORT = 30;
-// The bag, cage and Phantling windows redraw after a fusion.
-constexpr int UICMD_LATE_PHANTLINGS_CHANGED = 1094;
 
 constexpr unsigned DLG_LATE_AUCTION_UPCOMING = 537;
 constexpr unsigned DLG_LATE_AUCTION_DEPOT = 538;
@@ -104,16 +103,16 @@ struct SLateRefreshRow {
     unsigned nDialogId;
 };
 constexpr SLateRefreshRow kLateRefreshRows[] = {
-    {3005, DLG_ALCHEMY},
-    {4040, DLG_PET_POSITION},
-    {4041, DLG_PET_OFFICIAL_BOARD},
-    {4052, CDlgPointReset::IDD},
-    {4053, CDlgPointReset::IDD},
-    {5002, CDlgTrainMembers::IDD},
-    {7201, CDlgAuctionHistory::IDD},
-    {7202, CDlgAuctionCurrent::IDD},
-    {7203, DLG_LATE_AUCTION_DEPOT},
-    {7207, DLG_LATE_AUCTION_UPCOMING},
+    {UICMD_ALCHEMY_REFRESH, DLG_ALCHEMY},
+    {UICMD_PET_POSITION_REFRESH, DLG_PET_POSITION},
+    {UICMD_PET_OFFICIAL_REFRESH, DLG_PET_OFFICIAL_BOARD},
+    {UICMD_POINT_RESET_REFRESH_HERO, CDlgPointReset::IDD},
+    {UICMD_POINT_RESET_REFRESH_PHANTLING, CDlgPointReset::IDD},
+    {UICMD_TRAIN_MEMBERS, CDlgTrainMembers::IDD},
+    {UICMD_AUCTION_HISTORY, CDlgAuctionHistory::IDD},
+    {UICMD_AUCTION_CURRENT, CDlgAuctionCurrent::IDD},
+    {UICMD_AUCTION_DEPOT, DLG_LATE_AUCTION_DEPOT},
+    {UICMD_AUCTION_UPCOMING, DLG_LATE_AUCTION_UPCOMING},
 };
 
 // The experience return's parts, each re-read only while it is shown.
@@ -122,10 +121,10 @@ struct SLateExpReturnRow {
     CDlgExpReturn::EPart ePart;
 };
 constexpr SLateExpReturnRow kLateExpReturnRows[] = {
-    {4033, CDlgExpReturn::PART_RETURN},
-    {4034, CDlgExpReturn::PART_VALUE},
-    {4035, CDlgExpReturn::PART_CARDS},
-    {4038, CDlgExpReturn::PART_BALL},
+    {UICMD_EXP_RETURN_A, CDlgExpReturn::PART_RETURN},
+    {UICMD_EXP_RETURN_B, CDlgExpReturn::PART_VALUE},
+    {UICMD_EXP_RETURN_C, CDlgExpReturn::PART_CARDS},
+    {UICMD_EXP_RETURN_D, CDlgExpReturn::PART_BALL},
 };
 
 void LateRedLine(std::uint32_t idText, int nChannel = CHAT_CHANNEL_HINT_SECOND) {
@@ -190,15 +189,15 @@ void COrlentDlg::SetLateFeatureCommands() {
         });
 
     // ---- The new auction. ----
-    SetCommand(7204, [&gi](int) {
+    SetCommand(UICMD_AUCTION_COUNTDOWN, [&gi](int) {
         gi.m_CDlgAuctionCountdown.ShowDialog(5);
         gi.m_CDlgAuctionCountdown.Start();
     });
-    SetCommand(7205, [&gi](int) {
+    SetCommand(UICMD_AUCTION_COUNTDOWN_30, [&gi](int) {
         gi.m_CDlgAuctionCountdown.ShowDialog(5);
         gi.m_CDlgAuctionCountdown.Start(AUCTION_COUNTDOWN_SHORT);
     });
-    SetCommand(7206, [&gi](int) {
+    SetCommand(UICMD_AUCTION_BID_CLOSE, [&gi](int) {
         if (gi.m_CDlgAuctionCurrent.IsWindowVisible())
             gi.m_CDlgAuctionCurrent.CloseBid();
         if (gi.m_CDlgAuctionCountdown.IsWindowVisible()) {
@@ -209,7 +208,7 @@ void COrlentDlg::SetLateFeatureCommands() {
         if (msg.Create(NEWAUCTION_QUERY_LISTING, gi.m_CDlgAuctionHistory.GetListingId(), 0, 0))
             msg.Send();
     });
-    SetCommand(7208, [&gi](int) {
+    SetCommand(UICMD_AUCTION_LISTING_CHANGED, [&gi](int) {
         const CNewAuction* pAuction = g_objHero.GetNewAuction();
         if (pAuction == nullptr)
             return;
@@ -220,26 +219,26 @@ void COrlentDlg::SetLateFeatureCommands() {
     });
 
     // ---- The herbal furnaces: the answer packs its two digits. ----
-    SetCommand(8000,
+    SetCommand(UICMD_FURNACE_REFRESH,
                [&gi](int nPacked) { gi.m_CDlgHerbFurnaceEx.Refresh(nPacked / 10, nPacked % 10); });
-    SetCommand(8001, [&gi](int nWhich) {
+    SetCommand(UICMD_FURNACE_STATE, [&gi](int nWhich) {
         if (nWhich == 0)
             gi.m_CDlgHerbFurnace.Update();
         else
             gi.m_CDlgHerbFurnaceEx.Update();
     });
-    SetCommand(8002, [&gi](int) { gi.m_CDlgHerbFurnaceEx.Operate(1); });
+    SetCommand(UICMD_FURNACE_DONE, [&gi](int) { gi.m_CDlgHerbFurnaceEx.Operate(1); });
 
     // ---- The training ground. ----
-    SetCommand(5003, [&gi](int nValue) {
+    SetCommand(UICMD_TRAIN_START, [&gi](int nValue) {
         gi.m_CDlgTrainProgress.Start(static_cast<std::uint32_t>(nValue));
     });
-    SetCommand(5004, [&gi](int) {
+    SetCommand(UICMD_TRAIN_SETTLE, [&gi](int) {
         if (CMyYvDialog* pSettle = gi.GetWindow(DLG_LATE_TRAIN_SETTLE))
             pSettle->ShowDialog(5);
         gi.m_CDlgTrainProgress.StopTimer();
     });
-    SetCommand(5005, [&gi](int nRole) {
+    SetCommand(UICMD_TRAIN_LEVEL_UP, [&gi](int nRole) {
         const OBJID idRole = static_cast<OBJID>(nRole);
         if (idRole == g_objHero.GetID())
             gi.m_CDlgTrainProgress.Refresh();
@@ -248,7 +247,7 @@ void COrlentDlg::SetLateFeatureCommands() {
     });
     // The equipment view shows the training ground's stored target for the
     // role; the Phantling host drops its edited line-up.
-    SetCommand(5007, [&gi](int nRole) {
+    SetCommand(UICMD_TRAIN_OBSERVE, [&gi](int nRole) {
         const CTrainingGround& ground = g_objHero.GetTrainingGround();
         if (nRole == 0 || ground.GetRole() == nullptr)
             return;
@@ -257,32 +256,32 @@ void COrlentDlg::SetLateFeatureCommands() {
         gi.m_CDlgEquipView.RefreshEquipPictures();
         gi.m_CDlgPhantlingHost.ClearEditLineup();
     });
-    SetCommand(5008, [&gi](int) {
+    SetCommand(UICMD_TRAIN_MEMBERS_QUERY, [&gi](int) {
         LateRedLine(TEXT_TRAIN_MEMBERS, CHAT_CHANNEL_SYSTEM);
         gi.m_CDlgTrainMembers.QueryPage(0);
     });
 
     // The auto-run reached its place: the maps drop its mark, the task
     // panel its link.
-    SetCommand(4023, [&gi](int) {
+    SetCommand(UICMD_SEEK_ARRIVED, [&gi](int) {
         gi.m_CDlgMipMap.Refresh();
         gi.m_CDlgMiniMap.OnSeekArrived();
         gi.m_CDlgTaskPanel.ClearLinkTarget();
     });
 
     // ---- The point reset. ----
-    SetCommand(4054, [&gi](int) {
+    SetCommand(UICMD_POINT_RESET_HERO, [&gi](int) {
         gi.m_CDlgPointReset.ShowHeroResult(g_objHero.GetPointReset().GetLastResult());
     });
-    SetCommand(4055, [&gi](int nPhantling) {
+    SetCommand(UICMD_POINT_RESET_PHANTLING, [&gi](int nPhantling) {
         gi.m_CDlgPointReset.ShowPhantlingResult(static_cast<std::uint32_t>(nPhantling));
     });
     // The hero's way of spreading points changed.
-    SetCommand(4056, [&gi](int) {
+    SetCommand(UICMD_EQUIP_CARD, [&gi](int) {
         gi.m_CDlgEquipment.ClearPendingPoints();
         LateAddCard(CARD_POINT_MODE);
     });
-    SetCommand(4057, [&gi](int) {
+    SetCommand(UICMD_POINT_RESET_AMOUNT, [&gi](int) {
         gi.m_CDlgPointReset.Refresh();
         if (gi.m_CDlgPointReset.IsWindowVisible())
             gi.m_CDlgPointReset.ReopenAmountInput();
@@ -297,40 +296,41 @@ void COrlentDlg::SetLateFeatureCommands() {
         if (gi.m_CDlgPetAppoint.GetPhantling() == idPhantling)
             gi.m_CDlgPetAppoint.ShowDialog(0);
     };
-    SetCommand(4030, [&gi, closeAppoint](int nPhantling) {
+    SetCommand(UICMD_APPOINT_DONE, [&gi, closeAppoint](int nPhantling) {
         for (unsigned nId : {DLG_PET_OFFICIAL_BOARD, DLG_PET_OFFICIAL_LIST, DLG_PET_POSITION})
             gi.GetWindow(nId)->Refresh();
         closeAppoint(static_cast<std::uint32_t>(nPhantling));
     });
-    SetCommand(4031, [closeAppoint](int nPhantling) {
+    SetCommand(UICMD_APPOINT_REFUSED, [closeAppoint](int nPhantling) {
         LateRedLine(TEXT_APPOINT_REFUSED);
         closeAppoint(static_cast<std::uint32_t>(nPhantling));
     });
-    SetCommand(4032, [&gi](int nPhantling) {
+    SetCommand(UICMD_APPOINT_REFRESH, [&gi](int nPhantling) {
         gi.GetWindow(DLG_PET_OFFICIAL_BOARD)->Refresh();
         gi.GetWindow(DLG_PET_OFFICIAL_LIST)->Refresh();
         gi.m_CDlgPetAppoint.Refresh(static_cast<std::uint32_t>(nPhantling));
     });
-    SetCommand(4042, [&gi](int) { gi.m_CDlgPetAutoAppoint.SetPending(false); });
-    SetCommand(4000, [&gi](int nValue) {
-        PostMainDlgCmd(UICMD_LATE_PHANTLINGS_CHANGED, 0);
+    SetCommand(UICMD_AUTO_APPOINT_CLEAR, [&gi](int) { gi.m_CDlgPetAutoAppoint.SetPending(false); });
+    SetCommand(UICMD_FUSION_RESULT, [&gi](int nValue) {
+        PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
         gi.m_CDlgPetFusion.ShowResult(1, nValue);
     });
-    SetCommand(4006, [&gi](int nValue) { gi.m_CDlgPetFusion.ShowResult(0, nValue); });
+    SetCommand(UICMD_FUSION_RESULT0,
+               [&gi](int nValue) { gi.m_CDlgPetFusion.ShowResult(0, nValue); });
 
     // ---- Refreshes. ----
-    SetCommand(3004, [&gi](int) {
+    SetCommand(UICMD_EQUIP_POWER_CHANGED, [&gi](int) {
         gi.GetWindow(DLG_EQUIPMENT)->Refresh();
         gi.GetWindow(DLG_EQUIP_VIEW)->Refresh();
     });
-    SetCommand(6000, [this, &gi](int) {
+    SetCommand(UICMD_TEAM_PANELS_HIDE, [this, &gi](int) {
         for (unsigned nId : {m_nTeamPanel, DLG_TEAM_MEMBER, DLG_TEAM_LEADER}) {
             CMyYvDialog* pPanel = gi.GetWindow(nId);
             if (pPanel != nullptr && pPanel->IsWindowVisible())
                 pPanel->ShowDialog(0);
         }
     });
-    SetCommand(7152, [this, &gi](int) {
+    SetCommand(UICMD_GREET_REPLY_REFRESH, [this, &gi](int) {
         CMyYvDialog* pReply = gi.GetWindow(DLG_GREET_REPLY);
         const std::uint32_t tNow = timeGetTime();
         if (tNow - m_tGreetReply > GREET_REPLY_REFRESH_MS && pReply->IsWindowVisible()) {
@@ -338,7 +338,7 @@ void COrlentDlg::SetLateFeatureCommands() {
             m_tGreetReply = tNow;
         }
     });
-    SetCommand(8100, [&gi](int) {
+    SetCommand(UICMD_PHANTLING_RANK_REFRESH, [&gi](int) {
         CMyYvDialog* pRank = gi.GetWindow(DLG_PHANTLING_RANK);
         if (pRank->IsWindowVisible())
             pRank->Refresh();
@@ -347,13 +347,16 @@ void COrlentDlg::SetLateFeatureCommands() {
     });
 
     // ---- Alchemy and combat power. ----
-    SetCommand(3003, [&gi](int) { gi.m_CDlgQiAlchemy.SendFusion(); });
-    SetCommand(3006, [](int nValue) { g_objHero.SetAnnouncedPower(0, nValue); });
-    SetCommand(3007, [](int nValue) { g_objHero.SetAnnouncedPower(1, nValue); });
-    SetCommand(5000, [&gi](int nKind) { gi.m_CDlgBattlePowerBar.PlayEffect(nKind); });
+    SetCommand(UICMD_ALCHEMY_FUSION, [&gi](int) { gi.m_CDlgQiAlchemy.SendFusion(); });
+    SetCommand(UICMD_HERO_POWER_VALUE_A,
+               [](int nValue) { g_objHero.SetAnnouncedPower(0, nValue); });
+    SetCommand(UICMD_HERO_POWER_VALUE_B,
+               [](int nValue) { g_objHero.SetAnnouncedPower(1, nValue); });
+    SetCommand(UICMD_BATTLE_POWER_EFFECT,
+               [&gi](int nKind) { gi.m_CDlgBattlePowerBar.PlayEffect(nKind); });
 
     // ---- A new map ends the trade and the Phantling services. ----
-    SetCommand(4020, [&gi](int) {
+    SetCommand(UICMD_MAP_CHANGED_CLOSE, [&gi](int) {
         if (g_objHero.IsTradeOpen()) {
             gi.GetWindow(DLG_TRADE)->ShowDialog(0);
             g_objHero.CancelTrade();
@@ -366,17 +369,17 @@ void COrlentDlg::SetLateFeatureCommands() {
     });
 
     // ---- The Phantling main window and the experience ball. ----
-    SetCommand(4026, [&gi](int) {
+    SetCommand(UICMD_PHANTLING_MAIN_MODE, [&gi](int) {
         gi.m_CDlgPhantlingMain.SetMode(PHANTLING_MAIN_MODE_ONE);
         LateRedLine(TEXT_PHANTLING_MAIN_MODE);
     });
-    SetCommand(4037, [&gi](int) {
+    SetCommand(UICMD_EXP_BALL_TALK, [&gi](int) {
         if (!gi.m_CDlgPhantlingMain.IsWindowVisible())
             return;
         const CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
         gi.m_CDlgPhantlingMain.ShowTalk(ball.idSecond, ExpBallTalkText(ball.dwSecond, CrtRand()));
     });
-    SetCommand(4043, [&gi](int nPhantling) {
+    SetCommand(UICMD_EXP_BALL_EFFECT, [&gi](int nPhantling) {
         const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
         if (g_objHero.GetPhantling(id) == nullptr)
             return;
@@ -385,19 +388,21 @@ void COrlentDlg::SetLateFeatureCommands() {
         if (CPlayer* pRole = OwnPhantlingRole(id))
             pRole->AddEffect(kExpBallRoleEffect);
     });
-    SetCommand(4014, [](int nPhantling) {
+    SetCommand(UICMD_PHANTLING_RESUME_EFFECT, [](int nPhantling) {
         if (CPlayer* pRole = OwnPhantlingRole(static_cast<std::uint32_t>(nPhantling)))
             pRole->AddEffect(kResumeEffect);
     });
-    SetCommand(7001, [&gi](int) { gi.m_CDlgPhantlingMain.RefreshRankButtons(); });
+    SetCommand(UICMD_PHANTLING_RANK_BUTTONS,
+               [&gi](int) { gi.m_CDlgPhantlingMain.RefreshRankButtons(); });
 
     // ---- Small rows. ----
-    SetCommand(4022, [](int) { MsgBoxHost()->PlayEffectSound(SOUND_LATE_NAME_NOTICE); });
-    SetCommand(4044, [this](int) {
+    SetCommand(UICMD_SOUND_50007,
+               [](int) { MsgBoxHost()->PlayEffectSound(SOUND_LATE_NAME_NOTICE); });
+    SetCommand(UICMD_USE_ITEM_PICK, [this](int) {
         if (g_objHero.FindItem(g_objHero.GetSpecialUseItem()) != nullptr)
             SetMouseMode(MOUSE_MODE_LATE_ITEM_CURSOR, 1);
     });
-    SetCommand(4045, [this](int) {
+    SetCommand(UICMD_CENTRE_EFFECT, [this](int) {
         const char* pszEffect = g_objHero.GetFlowerEffect();
         if (pszEffect == nullptr)
             return;
@@ -406,38 +411,38 @@ void COrlentDlg::SetLateFeatureCommands() {
         m_effectSet.RemoveEffect(name.c_str());
         m_effectSet.AddEffect(at, name.c_str(), false);
     });
-    SetCommand(7002, [&gi](int nValue) { gi.m_CDlgRankQuery.Refresh(nValue); });
-    SetCommand(7003, [](int nPlayer) {
+    SetCommand(UICMD_RANK_QUERY_REFRESH, [&gi](int nValue) { gi.m_CDlgRankQuery.Refresh(nValue); });
+    SetCommand(UICMD_COMPANION_EFFECTS, [](int nPlayer) {
         if (CPlayer* pPlayer = g_objPlayerSet.GetPlayer(static_cast<OBJID>(nPlayer), 1))
             pPlayer->PlayCompanionEffects();
     });
-    SetCommand(8200, [&gi](int nFlag) {
+    SetCommand(UICMD_CONTACT_REQUEST, [&gi](int nFlag) {
         gi.m_CDlgContactRequest.ShowDialog(5);
         gi.m_CDlgContactRequest.Open(nFlag != 0);
     });
 
     // ---- Item services. ----
-    SetCommand(4015, [&gi](int) {
+    SetCommand(UICMD_UPGRADE_RESULT_IMPROVE, [&gi](int) {
         gi.m_CDlgHeroBag.RefreshMoney();
         gi.m_CDlgEquipImprove.ShowResult(true);
     });
-    SetCommand(4016, [&gi](int nValue) {
+    SetCommand(UICMD_UPGRADE_RESULT_IMPROVE_VALUE, [&gi](int nValue) {
         gi.m_CDlgHeroBag.RefreshMoney();
         gi.m_CDlgEquipImprove.ShowResult(false, nValue);
     });
-    SetCommand(4017, [&gi](int) {
+    SetCommand(UICMD_UPGRADE_RESULT_UPGRADE, [&gi](int) {
         gi.m_CDlgHeroBag.RefreshMoney();
         gi.m_CDlgEquipUpgrade.ShowResult(true);
     });
-    SetCommand(4018, [&gi](int nValue) {
+    SetCommand(UICMD_UPGRADE_RESULT_UPGRADE_VALUE, [&gi](int nValue) {
         gi.m_CDlgHeroBag.RefreshMoney();
         gi.m_CDlgEquipUpgrade.ShowResult(false, nValue);
     });
-    SetCommand(4046, [&gi](int nPhantling) {
+    SetCommand(UICMD_GATHER_BAG_VALUE, [&gi](int nPhantling) {
         gi.m_CDlgGatherBag.OnBackpackUpgraded(static_cast<std::uint32_t>(nPhantling));
     });
 
-    SetCommand(4013, [&gi](int nPhantling) {
+    SetCommand(UICMD_PHANTLING_LEVEL_CARD, [&gi](int nPhantling) {
         const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
         const CPhantling* pPhantling = g_objHero.GetPhantling(id);
         if (pPhantling == nullptr)
@@ -450,15 +455,16 @@ void COrlentDlg::SetLateFeatureCommands() {
     });
 
     // ---- Weapon proficiency. ----
-    SetCommand(4010, [this](int nItem) {
+    SetCommand(UICMD_ITEM_EXPIRE_ASK, [this](int nItem) {
         const CItem* pItem = g_objHero.FindBagItem(static_cast<OBJID>(nItem));
         if (pItem == nullptr)
             return;
         AskProficiency(MSGBOX_PROFICIENCY_ITEM,
                        static_cast<int>(pItem->GetType() % PROFICIENCY_KIND_SPAN), nItem);
     });
-    SetCommand(4011, [this](int nKind) { AskProficiency(MSGBOX_PROFICIENCY_RAISE, nKind, nKind); });
-    SetCommand(4012, [](int nKind) {
+    SetCommand(UICMD_SKILL_EXPIRE_ASK,
+               [this](int nKind) { AskProficiency(MSGBOX_PROFICIENCY_RAISE, nKind, nKind); });
+    SetCommand(UICMD_WEAPON_SKILL_LINE, [](int nKind) {
         const SWeaponSkill* pSkill = g_objWeaponMastery.Get(static_cast<std::uint16_t>(nKind));
         if (pSkill == nullptr)
             return;
@@ -471,7 +477,7 @@ void COrlentDlg::SetLateFeatureCommands() {
     // ---- The herb gatherer's backpack. ----
     // An owned Phantling on the card place has the hero ask for the card
     // list; the herb gatherer's backpack is checked as 4050 does.
-    SetCommand(4039, [](int nPhantling) {
+    SetCommand(UICMD_PHANTLING_CARD_CHECK, [](int nPhantling) {
         const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
         const CPhantling* pPhantling = g_objHero.GetPhantling(id);
         if (pPhantling == nullptr)
@@ -480,9 +486,9 @@ void COrlentDlg::SetLateFeatureCommands() {
             g_objHero.RequestCardList();
         LateCheckBackpack(id);
     });
-    SetCommand(4050,
+    SetCommand(UICMD_PHANTLING_BAG_CHECK,
                [](int nPhantling) { LateCheckBackpack(static_cast<std::uint32_t>(nPhantling)); });
-    SetCommand(7000, [&gi](int nPhantling) {
+    SetCommand(UICMD_PHANTLING_BAG_RESULT, [&gi](int nPhantling) {
         const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
         CPhantlingBag& bag = g_objHero.GetPhantlingBag();
         const CPhantling* pPhantling = g_objHero.GetPhantling(id);

@@ -13,6 +13,7 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "role/RideSwordFly.h"
 #include "role/TeamMember.h"
@@ -33,14 +34,14 @@ struct SLateRowRefresh {
 };
 // The rows that only refresh a window.
 constexpr SLateRowRefresh kLateRowRefreshes[] = {
-    {1700, 417, false}, // auction list page
-    {1701, 419, false}, // auction income
-    {1703, 416, false}, // auction queue page
-    {1704, 419, false}, // auction income
-    {1705, 434, true},  // auction pending items
-    {1715, 429, false}, // nobility ranks
-    {1735, 443, false}, // hero value panel
-    {1767, 459, false}, // Phantling select
+    {UICMD_AUCTION_LIST_REFRESH, 417, false},     // auction list page
+    {UICMD_AUCTION_INCOME_REFRESH_A, 419, false}, // auction income
+    {UICMD_AUCTION_QUEUE_REFRESH, 416, false},    // auction queue page
+    {UICMD_AUCTION_INCOME_REFRESH_B, 419, false}, // auction income
+    {UICMD_AUCTION_PENDING_REFRESH, 434, true},   // auction pending items
+    {UICMD_NOBILITY_RANK_REFRESH, 429, false},    // nobility ranks
+    {UICMD_VALUE_PANEL_REFRESH, 443, false},      // hero value panel
+    {UICMD_PET_SELECT_REFRESH, 459, false},       // Phantling select
 };
 
 constexpr unsigned DLG_VIP_SERVICE = 394;
@@ -70,12 +71,12 @@ struct SGraveRow {
     bool bNoSoul;
 };
 constexpr SGraveRow kGraveRows[] = {
-    {1760, FIGHTER_PHANTLING, 0, false}, {1761, FIGHTER_PHANTLING, 1, false},
-    {1763, FIGHTER_PLAYER, 0, false},    {1764, FIGHTER_PLAYER, 1, false},
-    {1835, FIGHTER_PLAYER, 1, true},
+    {UICMD_GRAVE_SOUL_PHANTLING_DOWN, FIGHTER_PHANTLING, 0, false},
+    {UICMD_GRAVE_SOUL_PHANTLING_KNOCKED, FIGHTER_PHANTLING, 1, false},
+    {UICMD_GRAVE_SOUL_PLAYER_DOWN, FIGHTER_PLAYER, 0, false},
+    {UICMD_GRAVE_SOUL_PLAYER_KNOCKED, FIGHTER_PLAYER, 1, false},
+    {UICMD_GRAVE_SOUL_PLAYER_MARKED, FIGHTER_PLAYER, 1, true},
 };
-
-constexpr int UICMD_SAFEGUARD_RECALL = 1780;
 
 // The reward stage: its run's values and pickups.
 constexpr int STAGE_TIME = 2250;
@@ -86,9 +87,6 @@ constexpr SStagePickup kStagePickups[] = {
     {0, 57, 59}, {0, 64, 54}, {0, 69, 51}, {1, 74, 44}, {0, 82, 34}, {0, 85, 35}, {1, 90, 29},
 };
 constexpr int STAGE_MAPS = 4;
-constexpr std::uint32_t UICMD_STAGE_MOVE_FIRST = 1792;
-constexpr std::uint32_t UICMD_STAGE_POS_FIRST = 1796;
-constexpr std::uint32_t UICMD_STAGE_TAKEN_FIRST = 1800;
 
 constexpr int MSGBOX_TEAM_JOIN = 225;
 constexpr std::uint32_t TEXT_TEAM_JOIN = 251295;
@@ -241,14 +239,14 @@ void COrlentDlg::SetLateRowCommands() {
             if (pDlg && (!bOnlyShown || pDlg->IsWindowVisible()))
                 pDlg->Refresh();
         });
-    SetCommand(1702, [this](int) {
+    SetCommand(UICMD_AUCTION_CHANGED, [this](int) {
         m_dlgGameInterface.GetWindow(DLG_AUCTION_BID)->Refresh();
         m_dlgGameInterface.GetWindow(DLG_AUCTION_QUEUE)->Refresh();
         m_dlgGameInterface.m_CDlgAuctionList.SendQuery();
     });
     // The function bar's auction tab, then the auction window on its
     // bidding page.
-    SetCommand(1726, [this](int) {
+    SetCommand(UICMD_AUCTION_OPEN, [this](int) {
         if (!GameWindowShown(DLG_AUCTION_FRAME)) {
             ShowGameWindow(DLG_AUCTION_FRAME, true);
             ShowGameWindow(DLG_VIP_SERVICE, false);
@@ -262,7 +260,7 @@ void COrlentDlg::SetLateRowCommands() {
     });
 
     // ---- Item and Phantling records of other roles, by key. ----
-    SetCommand(1706, [this](int nKey) {
+    SetCommand(UICMD_ITEM_TIP_SHOW, [this](int nKey) {
         std::uint32_t nKind = 0, id = 0;
         if (!TakeUiCmdPair(nKey, nKind, id))
             return;
@@ -277,7 +275,7 @@ void COrlentDlg::SetLateRowCommands() {
                 tip.ShowPhantling(id);
         }
     });
-    SetCommand(1710, [this](int nKey) {
+    SetCommand(UICMD_ITEM_INFO_SHOW, [this](int nKey) {
         std::uint32_t idOwner = 0, idItem = 0;
         if (!TakeUiCmdPair(nKey, idOwner, idItem))
             return;
@@ -285,7 +283,7 @@ void COrlentDlg::SetLateRowCommands() {
         if (pItems && pItems->FindRecord(idItem))
             m_dlgGameInterface.m_CDlgItemTip.ShowItem(idItem);
     });
-    SetCommand(1711, [this](int nKey) {
+    SetCommand(UICMD_SHOW_ITEM_LINK, [this](int nKey) {
         CDlgItemTip& tip = m_dlgGameInterface.m_CDlgItemTip;
         tip.ShowDialog(0);
         std::uint32_t idOwner = 0, idItem = 0;
@@ -299,22 +297,23 @@ void COrlentDlg::SetLateRowCommands() {
     });
 
     // ---- The card button. ----
-    SetCommand(1750, [this](int) {
+    SetCommand(UICMD_CARD_BOOK_CHANGED, [this](int) {
         m_dlgGameInterface.GetWindow(DLG_CARD_BOOK)->Refresh();
         m_dlgGameInterface.GetWindow(DLG_CARD_VIEW)->Refresh();
         m_dlgMainButtons.ShowButton(MAINBTN_SMALL_CARD, true);
     });
-    SetCommand(1751, [this](int) { m_dlgMainButtons.ShowButton(MAINBTN_SMALL_CARD, false); });
+    SetCommand(UICMD_CARD_BUTTON_HIDE,
+               [this](int) { m_dlgMainButtons.ShowButton(MAINBTN_SMALL_CARD, false); });
 
     // ---- The battle grave. ----
     for (const SGraveRow& row : kGraveRows)
         SetCommand(row.nCmd, [this, row](int idFighter) {
             OnGraveSoul(row.nType, static_cast<std::uint32_t>(idFighter), row.nFlag, row.bNoSoul);
         });
-    for (std::uint32_t nCmd : {1762u, 1765u})
+    for (std::uint32_t nCmd : {UICMD_GRAVE_REMOVE_PHANTLING, UICMD_GRAVE_REMOVE_ENTRY})
         SetCommand(nCmd, [this, nCmd](int nArg) {
             if (CBattleGrave* pGrave = g_objHero.GetBattleGrave()) {
-                if (nCmd == 1762)
+                if (nCmd == UICMD_GRAVE_REMOVE_PHANTLING)
                     pGrave->DelPhantling(static_cast<std::uint32_t>(nArg));
                 else
                     pGrave->DelEntry(static_cast<std::uint32_t>(nArg));
@@ -337,7 +336,7 @@ void COrlentDlg::SetLateRowCommands() {
             m_dlgMainButtons.Refresh();
         }
     });
-    SetCommand(1781, [this](int) {
+    SetCommand(UICMD_SAFEGUARD_PROTECT, [this](int) {
         const CSafeguard* pGuard = g_objHero.GetSafeguard();
         if (pGuard && pGuard->GetRegion() != 0) {
             m_dlgMainButtons.ShowButton(MAINBTN_PROTECT_1, true);
@@ -352,7 +351,7 @@ void COrlentDlg::SetLateRowCommands() {
     });
 
     // ---- The reward stage and its mini maps. ----
-    SetCommand(1790, [this](int) {
+    SetCommand(UICMD_STAGE_ENTER, [this](int) {
         CAwardStage& stage = CAwardStage::GetInstance();
         stage.Setup(STAGE_TIME, STAGE_START_X, STAGE_START_Y);
         for (const SStagePickup& p : kStagePickups)
@@ -372,32 +371,32 @@ void COrlentDlg::SetLateRowCommands() {
             map.ShowDialog(5);
         }
     });
-    SetCommand(1791, [this](int) {
+    SetCommand(UICMD_STAGE_LEAVE, [this](int) {
         CAwardStage::GetInstance().End();
         ShowGameWindow(DLG_MINI_MAP, true);
         for (CDlgStageMiniMap& map : m_dlgGameInterface.m_CDlgStageMiniMap)
             map.ShowDialog(0);
     });
     for (std::uint32_t i = 0; i < STAGE_MAPS; ++i) {
-        SetCommand(UICMD_STAGE_MOVE_FIRST + i, [this, i](int nDirection) {
+        SetCommand(UICMD_STAGE_MARK_MOVE_0 + i, [this, i](int nDirection) {
             m_dlgGameInterface.m_CDlgStageMiniMap[i].MoveMark(nDirection);
         });
-        SetCommand(UICMD_STAGE_POS_FIRST + i, [this, i](int nArg) {
+        SetCommand(UICMD_STAGE_MARK_POS_0 + i, [this, i](int nArg) {
             m_dlgGameInterface.m_CDlgStageMiniMap[i].SetMark(LateLowWord(nArg), LateHighWord(nArg));
         });
-        SetCommand(UICMD_STAGE_TAKEN_FIRST + i, [this, i](int nArg) {
+        SetCommand(UICMD_STAGE_PICKUP_TAKEN_0 + i, [this, i](int nArg) {
             m_dlgGameInterface.m_CDlgStageMiniMap[i].RemovePickup(LateLowWord(nArg),
                                                                   LateHighWord(nArg));
         });
     }
-    SetCommand(1804, [this](int) {
+    SetCommand(UICMD_STAGE_TEAM_CHANGED, [this](int) {
         for (CDlgStageMiniMap& map : m_dlgGameInterface.m_CDlgStageMiniMap)
             if (map.GetMember() != 0 && g_objHero.GetTeamMember(map.GetMember()) == nullptr)
                 map.ShowDialog(0);
     });
 
     // ---- Team, game master and booth buttons. ----
-    SetCommand(1810, [this](int idPlayer) {
+    SetCommand(UICMD_TEAM_JOIN_ASK, [this](int idPlayer) {
         CPlayer* pPlayer = g_objPlayerSet.GetPlayer(static_cast<OBJID>(idPlayer), 0);
         if (pPlayer == nullptr)
             return;
@@ -409,33 +408,36 @@ void COrlentDlg::SetLateRowCommands() {
         param.nParam1 = idPlayer;
         m_dlgMsgBox.ShowMsgBox(param);
     });
-    SetCommand(1820, [this](int) {
+    SetCommand(UICMD_MAIN_BUTTONS_GM, [this](int) {
         m_dlgMainButtons.ShowButton(MAINBTN_ADVICE, true);
         if (g_objHero.IsGameMaster()) {
             m_dlgMainButtons.ShowButton(MAINBTN_COMMAND, true);
             m_dlgMainButtons.ShowButton(MAINBTN_UPDATE, true);
         }
     });
-    SetCommand(1830, [this](int nOn) { m_dlgGameInterface.SetBoothButtonState(0, nOn != 0); });
-    SetCommand(1831, [this](int nOn) { m_dlgGameInterface.SetBoothButtonState(1, nOn != 0); });
+    SetCommand(UICMD_BOOTH_BUTTONS_STALL,
+               [this](int nOn) { m_dlgGameInterface.SetBoothButtonState(0, nOn != 0); });
+    SetCommand(UICMD_BOOTH_BUTTONS_RENTED,
+               [this](int nOn) { m_dlgGameInterface.SetBoothButtonState(1, nOn != 0); });
 
-    SetCommand(1850, [this](int) {
+    SetCommand(UICMD_SKILL_BAR_STATE, [this](int) {
         CDlgSkillShortcut& bar = m_dlgGameInterface.m_CDlgSkillShortcut;
         if (bar.IsWindowVisible())
             LateUpdateFlyButton(bar);
     });
 
     // ---- The minimap, weapon composition and the equipment view. ----
-    SetCommand(1825,
+    SetCommand(UICMD_MINIMAP_FIGHTER,
                [this](int nLook) { m_dlgGameInterface.m_CDlgMiniMap.UpdateMapFighter(nLook); });
-    SetCommand(1840, [this](int) { m_dlgGameInterface.m_CDlgWeaponCompose.PlayAddEffect(); });
-    SetCommand(1841, [this](int) {
+    SetCommand(UICMD_WEAPON_COMPOSE_EFFECT,
+               [this](int) { m_dlgGameInterface.m_CDlgWeaponCompose.PlayAddEffect(); });
+    SetCommand(UICMD_WEAPON_COMPOSE_DONE, [this](int) {
         g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_COMPOSE_DONE), CHAT_CHANNEL_SYSTEM,
                                 CHAT_COLOUR_RED);
         m_dlgGameInterface.m_CDlgHeroBag.ItemGrid().ClearPutInItems();
         m_dlgGameInterface.GetWindow(DLG_WEAPON_COMPOSE)->Refresh();
     });
-    SetCommand(1860, [this](int idPlayer) {
+    SetCommand(UICMD_OBSERVE_REFUSED, [this](int idPlayer) {
         if (!m_dlgEquipView.IsShown() ||
             m_idEquipViewPlayer != static_cast<std::uint32_t>(idPlayer))
             return;

@@ -4,6 +4,7 @@
 // and the warehouses, the trade that ends when the partner walks away, the
 // item placed for an exchange and the traded item that leaves the bag.
 #include "feature/Item.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgTrade.h"
 #include "role/Hero.h"
@@ -15,22 +16,6 @@
 #include "foundation/BaseFunc.h"
 
 namespace {
-
-constexpr std::uint32_t SHOPROW_BUY = 15;
-constexpr std::uint32_t SHOPROW_SET_SHOP_NPC = 20;
-constexpr std::uint32_t SHOPROW_SELL_CONFIRMED = 59;
-constexpr std::uint32_t SHOPROW_BUY_CONFIRMED = 64;
-constexpr std::uint32_t SHOPROW_ITEMS_CHANGED = 1003;
-constexpr std::uint32_t SHOPROW_TRADE_MONEY = 1004;
-constexpr std::uint32_t SHOPROW_TRADE_OTHER_CONFIRMED = 1008;
-constexpr std::uint32_t SHOPROW_TRADE_MONEY2 = 1009;
-constexpr std::uint32_t SHOPROW_TRADE_OTHER_ITEMS = 1010;
-constexpr std::uint32_t SHOPROW_TRADE_MY_ITEMS = 1012;
-constexpr std::uint32_t SHOPROW_DEPOT_ITEMS = 1015;
-constexpr std::uint32_t SHOPROW_DEPOT_MONEY = 1016;
-constexpr std::uint32_t SHOPROW_TRADE_RANGE = 4019;
-constexpr std::uint32_t SHOPROW_TRADE_ITEM_REMOVED = 4049;
-constexpr std::uint32_t SHOPROW_EXCHANGE_PUT_ITEM = 4036;
 
 // The windows the rows reach by dialog id.
 constexpr unsigned SHOPROW_DLG_HERO_BAG = 288;
@@ -65,14 +50,14 @@ bool ShopRowRoleInReach(CPlayer* pRole) {
 } // namespace
 
 void COrlentDlg::SetShopCommands() {
-    SetCommand(SHOPROW_BUY,
+    SetCommand(UICMD_SHOP_BUY,
                [this](int idType) { BuyShopItem(static_cast<std::uint32_t>(idType)); });
-    SetCommand(SHOPROW_SET_SHOP_NPC, [this](int idNpc) {
+    SetCommand(UICMD_SET_SHOP_NPC, [this](int idNpc) {
         if (!m_dragMgr.IsDragging())
             m_bSellMode = true;
         m_idShopNpc = static_cast<std::uint32_t>(idNpc);
     });
-    SetCommand(SHOPROW_SELL_CONFIRMED, [this](int nBag) {
+    SetCommand(UICMD_SELL_CONFIRMED, [this](int nBag) {
         // The second list's items are sold from their own window.
         if (nBag != DRAG_CONTENT_BAG) {
             LogMsg("sale confirmed from bag %d: not sold here", nBag);
@@ -86,44 +71,44 @@ void COrlentDlg::SetShopCommands() {
             return;
         g_objHero.SellItem(pItem->GetID());
     });
-    SetCommand(SHOPROW_BUY_CONFIRMED,
+    SetCommand(UICMD_BUY_CONFIRMED,
                [](int idType) { g_objHero.BuyItem(static_cast<std::uint32_t>(idType)); });
 
-    SetCommand(SHOPROW_ITEMS_CHANGED, [this](int) {
+    SetCommand(UICMD_ITEMS_CHANGED, [this](int) {
         for (unsigned id : {SHOPROW_DLG_HERO_BAG, SHOPROW_DLG_ITEM_BAR, SHOPROW_DLG_ITEM_GIVE,
                             SHOPROW_DLG_PHANTLING_BAG})
             if (GameWindowShown(id))
                 m_dlgGameInterface.GetWindow(id)->Refresh();
     });
-    for (std::uint32_t nCmd : {SHOPROW_TRADE_MONEY, SHOPROW_TRADE_MONEY2})
+    for (std::uint32_t nCmd : {UICMD_TRADE_MONEY_CHANGED_A, UICMD_TRADE_MONEY_CHANGED_B})
         SetCommand(nCmd, [this](int) {
             m_dlgGameInterface.m_CDlgTrade.RefreshMyMoney();
             m_dlgGameInterface.m_CDlgTrade.RefreshOtherMoney();
         });
-    SetCommand(SHOPROW_TRADE_OTHER_CONFIRMED, [this](int) {
+    SetCommand(UICMD_TRADE_OTHER_CONFIRMED, [this](int) {
         CDlgTrade& trade = m_dlgGameInterface.m_CDlgTrade;
         trade.RefreshMyMoney();
         trade.RefreshOtherMoney();
         trade.ShowAmountConfirm();
     });
-    SetCommand(SHOPROW_TRADE_OTHER_ITEMS,
+    SetCommand(UICMD_TRADE_OTHER_ITEMS,
                [this](int) { m_dlgGameInterface.m_CDlgTrade.RefreshOtherItems(); });
-    SetCommand(SHOPROW_TRADE_MY_ITEMS,
+    SetCommand(UICMD_TRADE_MY_ITEMS,
                [this](int) { m_dlgGameInterface.m_CDlgTrade.RefreshMyItems(); });
-    SetCommand(SHOPROW_DEPOT_ITEMS, [this](int) {
+    SetCommand(UICMD_DEPOT_ITEMS_CHANGED, [this](int) {
         if (GameWindowShown(SHOPROW_DLG_MAGIC_BAG))
             m_dlgGameInterface.m_CDlgMagicBag.Refresh();
         m_dlgGameInterface.m_CDlgDepot.Refresh();
     });
-    SetCommand(SHOPROW_DEPOT_MONEY, [this](int) {
+    SetCommand(UICMD_DEPOT_MONEY_CHANGED, [this](int) {
         m_dlgGameInterface.m_CDlgDepot.Refresh();
         m_dlgGameInterface.m_CDlgDepot2.Refresh();
     });
-    SetCommand(SHOPROW_TRADE_RANGE, [this](int) { CheckTradeRange(); });
-    SetCommand(SHOPROW_EXCHANGE_PUT_ITEM, [this](int idItem) {
+    SetCommand(UICMD_TRADE_RANGE_CHECK, [this](int) { CheckTradeRange(); });
+    SetCommand(UICMD_EXCHANGE_PUT_ITEM, [this](int idItem) {
         m_dlgGameInterface.m_CDlgExchangeAsk.PutInItem(static_cast<std::uint32_t>(idItem));
     });
-    SetCommand(SHOPROW_TRADE_ITEM_REMOVED,
+    SetCommand(UICMD_TRADE_ITEM_REMOVED,
                [this](int idItem) { RemoveTradeItem(static_cast<std::uint32_t>(idItem)); });
 }
 

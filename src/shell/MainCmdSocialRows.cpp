@@ -3,6 +3,7 @@
 // from the shared box, the hero's family answers, the legion questions the
 // server's requests raise, the material shops' goods, and the windows told
 // that the hero's equipment, attributes, team or legion changed.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "shell/MainDlg.h"
 
 #include "feature/FamilyData.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-// The family answers: accept on the first id of each pair.
-constexpr std::uint32_t UICMD_FAMILY_INVITE_ACCEPT = 145;
-constexpr std::uint32_t UICMD_FAMILY_INVITE_REFUSE = 146;
-constexpr std::uint32_t UICMD_FAMILY_APPLY_ACCEPT = 147;
-constexpr std::uint32_t UICMD_FAMILY_APPLY_REFUSE = 148;
 // The word of the invitation line that the answer sends back.
 constexpr int SOCIAL_FAMILY_INVITE_WORD = 1;
 
@@ -70,7 +66,7 @@ void COrlentDlg::SetSocialRowCommands() {
     CDlgGameInterface& ui = m_dlgGameInterface;
 
     // ---- Family. ----
-    SetCommand(144, [&ui](int) { ui.m_CDlgFamilyRelation.OnNameEntered(); });
+    SetCommand(UICMD_FAMILY_NAME_ENTERED, [&ui](int) { ui.m_CDlgFamilyRelation.OnNameEntered(); });
     for (const auto& [nCmd, nAccept] :
          {std::pair{UICMD_FAMILY_INVITE_ACCEPT, 1}, {UICMD_FAMILY_INVITE_REFUSE, 0}})
         SetCommand(nCmd, [nAccept = nAccept](int) {
@@ -82,17 +78,17 @@ void COrlentDlg::SetSocialRowCommands() {
         SetCommand(nCmd, [nAccept = nAccept](int) {
             g_objHero.AnswerFamilyApply(g_objHero.GetFamilyData().GetApplicant(), nAccept);
         });
-    SetCommand(149, [&ui](int) { ui.m_CDlgFamilyMember.SendHandOver(); });
-    SetCommand(150, [&ui](int) { ui.m_CDlgFamilyMember.SendExpel(); });
-    for (std::uint32_t nCmd : {151u, 152u})
+    SetCommand(UICMD_FAMILY_MEMBER_HAND_OVER, [&ui](int) { ui.m_CDlgFamilyMember.SendHandOver(); });
+    SetCommand(UICMD_FAMILY_MEMBER_EXPEL, [&ui](int) { ui.m_CDlgFamilyMember.SendExpel(); });
+    for (std::uint32_t nCmd : {UICMD_FAMILY_RELATION_SEND_A, UICMD_FAMILY_RELATION_SEND_B})
         SetCommand(nCmd, [&ui](int) { ui.m_CDlgFamilyRelation.SendRequest(); });
 
     // ---- Legion and totems. ----
-    SetCommand(153, [&ui](int) { ui.m_CDlgTotemRegister.CancelRegister(); });
-    SetCommand(164, [&ui](int) { ui.m_CDlgCorpsTotem.CancelRegister(); });
+    SetCommand(UICMD_TOTEM_CANCEL, [&ui](int) { ui.m_CDlgTotemRegister.CancelRegister(); });
+    SetCommand(UICMD_SYN_TOTEM_CANCEL, [&ui](int) { ui.m_CDlgCorpsTotem.CancelRegister(); });
     // The legion name the prompt or the server named: a hidden legion
     // window opens on its diplomacy page before the name is weighed.
-    SetCommand(158, [this, &ui](int) {
+    SetCommand(UICMD_SYN_DIPLOMACY_NAME, [this, &ui](int) {
         const std::string name = g_objHero.GetSynData().GetText57();
         if (!name.empty() && !GameWindowShown(SOCIAL_DLG_CORPS)) {
             ShowGameWindow(SOCIAL_DLG_CORPS, true);
@@ -106,10 +102,10 @@ void COrlentDlg::SetSocialRowCommands() {
         ui.m_CDlgCorpsDiplomacy.OnNameEntered(name.c_str());
         ui.m_CDlgNameInput.CloseIfKind(CDlgNameInput::KIND_LEGION);
     });
-    SetCommand(160, [&ui](int) { ui.m_CDlgCorpsMember.DoDismiss(); });
-    SetCommand(161, [&ui](int) { ui.m_CDlgCorpsMember.DoAppointOfficer(); });
-    SetCommand(162, [&ui](int) { ui.m_CDlgCorpsMember.DoExtendTerm(); });
-    SetCommand(1032, [this](int) {
+    SetCommand(UICMD_SYN_MEMBER_DISMISS_AGAIN, [&ui](int) { ui.m_CDlgCorpsMember.DoDismiss(); });
+    SetCommand(UICMD_SYN_RECORD_APPOINT, [&ui](int) { ui.m_CDlgCorpsMember.DoAppointOfficer(); });
+    SetCommand(UICMD_SYN_RECORD_EXTEND, [&ui](int) { ui.m_CDlgCorpsMember.DoExtendTerm(); });
+    SetCommand(UICMD_SYN_INVITE_PLAYER_ASK, [this](int) {
         const CPlayer* pPlayer =
             g_objPlayerSet.GetPlayer(g_objHero.GetSynData().GetRequestRole(), 0);
         if (pPlayer == nullptr)
@@ -122,7 +118,7 @@ void COrlentDlg::SetSocialRowCommands() {
         param.pszText = name.c_str();
         m_dlgMsgBox.ShowMsgBox(param);
     });
-    SetCommand(1033, [this](int) {
+    SetCommand(UICMD_SYN_INVITE_ASK, [this](int) {
         const std::string name =
             g_objPlayerSet.GetSyndicateName(g_objHero.GetSynData().GetInviteSyn());
         SMsgBoxParam param;
@@ -130,44 +126,49 @@ void COrlentDlg::SetSocialRowCommands() {
         param.pszText = name.c_str();
         m_dlgMsgBox.ShowMsgBox(param);
     });
-    SetCommand(1034, [this, &ui](int) {
+    SetCommand(UICMD_LEGION_CHANGED, [this, &ui](int) {
         if (GameWindowShown(SOCIAL_DLG_CORPS) || g_objHero.GetSyndicateId() != 0)
             ui.m_CDlgCorps.Refresh();
         if (GameWindowShown(SOCIAL_DLG_EQUIP_VIEW))
             ui.m_CDlgEquipView.Refresh();
     });
-    SetCommand(1044, [&ui](int) { ui.m_CDlgCorpsBillboard.Refresh(g_objHero.GetSynBillboard()); });
+    SetCommand(UICMD_SYN_BILLBOARD,
+               [&ui](int) { ui.m_CDlgCorpsBillboard.Refresh(g_objHero.GetSynBillboard()); });
 
-    SetCommand(163, [this, &ui](int) { ui.m_CDlgCoatExchange.SendExchange(m_idCurrentNpc); });
-    SetCommand(171, [&ui](int) { ui.m_CDlgGemInlay.ConfirmRemove(); });
-    SetCommand(
-        177, [&ui](int nType) { ui.m_CDlgUpgradeShop.Refresh(static_cast<std::uint32_t>(nType)); });
-    SetCommand(
-        178, [&ui](int nType) { ui.m_CDlgImproveShop.Refresh(static_cast<std::uint32_t>(nType)); });
+    SetCommand(UICMD_COAT_EXCHANGE,
+               [this, &ui](int) { ui.m_CDlgCoatExchange.SendExchange(m_idCurrentNpc); });
+    SetCommand(UICMD_GEM_RESULT, [&ui](int) { ui.m_CDlgGemInlay.ConfirmRemove(); });
+    SetCommand(UICMD_UPGRADE_SHOP_REFRESH, [&ui](int nType) {
+        ui.m_CDlgUpgradeShop.Refresh(static_cast<std::uint32_t>(nType));
+    });
+    SetCommand(UICMD_IMPROVE_SHOP_REFRESH, [&ui](int nType) {
+        ui.m_CDlgImproveShop.Refresh(static_cast<std::uint32_t>(nType));
+    });
 
     // ---- Master and students. ----
-    SetCommand(165, [&ui](int) { ui.m_CDlgRelationList.ApplyAsStudent(); });
-    SetCommand(166, [&ui](int) { ui.m_CDlgRelationList.LeaveTeacher(); });
-    SetCommand(167, [&ui](int) { ui.m_CDlgRelationList.InviteStudent(); });
-    SetCommand(168, [&ui](int) { ui.m_CDlgRelationList.ExpelStudent(); });
+    SetCommand(UICMD_TEACHER_APPLY_AS_STUDENT,
+               [&ui](int) { ui.m_CDlgRelationList.ApplyAsStudent(); });
+    SetCommand(UICMD_TEACHER_LEAVE, [&ui](int) { ui.m_CDlgRelationList.LeaveTeacher(); });
+    SetCommand(UICMD_TEACHER_INVITE_STUDENT, [&ui](int) { ui.m_CDlgRelationList.InviteStudent(); });
+    SetCommand(UICMD_TEACHER_EXPEL_STUDENT, [&ui](int) { ui.m_CDlgRelationList.ExpelStudent(); });
 
     // ---- The hero's windows. ----
     // The NPC talk box and the text prompt share their place: neither
     // opens over the other. A talk ends the press-and-hold walk.
-    SetCommand(1017, [this](int nWhich) {
+    SetCommand(UICMD_NPC_TALK_SHOW, [this](int nWhich) {
         m_bWalkHoldReady = false;
         if (GameWindowShown(SOCIAL_DLG_NPC_TALK) || GameWindowShown(SOCIAL_DLG_TEXT_PROMPT))
             return;
         ShowGameWindow(
             nWhich == SOCIAL_NPC_TALK_PROMPT ? SOCIAL_DLG_TEXT_PROMPT : SOCIAL_DLG_NPC_TALK, true);
     });
-    SetCommand(1019, [&ui](int) {
+    SetCommand(UICMD_EQUIP_CHANGED, [&ui](int) {
         SocialRefresh(ui, SOCIAL_DLG_EQUIPMENT);
         SocialRefresh(ui, SOCIAL_DLG_HERO_ATTRIBUTE);
     });
     // The team panel that fits the hero's team becomes the current one; it
     // takes the old one's place only where that was shown.
-    SetCommand(1020, [this, &ui](int) {
+    SetCommand(UICMD_TEAM_CHANGED, [this, &ui](int) {
         const unsigned nWanted = g_objHero.GetTeamMemberAmount() == 0 ? SOCIAL_DLG_TEAM_CREATE
                                  : g_objHero.IsTeamLeader()           ? SOCIAL_DLG_TEAM_LEADER
                                                                       : SOCIAL_DLG_TEAM_MEMBER;
@@ -180,17 +181,20 @@ void COrlentDlg::SetSocialRowCommands() {
         }
         SocialRefresh(ui, SOCIAL_DLG_NOBILITY_RANK);
     });
-    SetCommand(1023, [&ui](int) { SocialRefresh(ui, SOCIAL_DLG_WEAPON_MASTERY); });
+    SetCommand(UICMD_WEAPON_MASTERY_CHANGED,
+               [&ui](int) { SocialRefresh(ui, SOCIAL_DLG_WEAPON_MASTERY); });
     // The settings make their section name from the hero's name each time
     // they read or write it; nothing is kept here.
-    SetCommand(1024, [](int) { (void)CharacterSettingsSection(g_objHero.GetName()); });
-    SetCommand(1027, [&ui](int) {
+    SetCommand(UICMD_SETTINGS_KEY_FIX,
+               [](int) { (void)CharacterSettingsSection(g_objHero.GetName()); });
+    SetCommand(UICMD_HERO_ATTR_CHANGED, [&ui](int) {
         for (unsigned nId : kSocialHeroAttrWindows)
             SocialRefresh(ui, nId);
     });
-    SetCommand(1030, [&ui](int) { SocialRefresh(ui, SOCIAL_DLG_SKILL_TREE); });
-    SetCommand(1043, [&ui](int) { SocialRefresh(ui, SOCIAL_DLG_STATUS_HEAD); });
+    SetCommand(UICMD_SKILL_TREE_CHANGED, [&ui](int) { SocialRefresh(ui, SOCIAL_DLG_SKILL_TREE); });
+    SetCommand(UICMD_STATUS_HEAD_CHANGED,
+               [&ui](int) { SocialRefresh(ui, SOCIAL_DLG_STATUS_HEAD); });
     // The interface's notices that it has nothing to do for.
-    for (std::uint32_t nCmd : {1051u, 1054u})
+    for (std::uint32_t nCmd : {UICMD_INTERFACE_NOTIFY_1051, UICMD_INTERFACE_NOTIFY_1054})
         SetCommand(nCmd, [](int) {});
 }

@@ -2,6 +2,7 @@
 // confirmation box, its questions for a team request, the player pick, the
 // per-character settings' removal, the security code, the link opener and
 // the drop box's OK.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "shell/MainDlg.h"
 
 #include "feature/ChatMsgList.h"
@@ -19,19 +20,6 @@
 #include <string>
 
 namespace {
-
-constexpr std::uint32_t UICMD_TEAM_APPLY_REFUSE = 28;
-constexpr std::uint32_t UICMD_TEAM_INVITE_ACCEPT = 29;
-constexpr std::uint32_t UICMD_TEAM_INVITE_REFUSE = 30;
-constexpr std::uint32_t UICMD_TOGGLE_PLAYER_PICK = 58;
-constexpr std::uint32_t UICMD_DELETE_SETTINGS = 75;
-constexpr std::uint32_t UICMD_SECURITY_CHECK = 127;
-constexpr std::uint32_t UICMD_SECURITY_SET = 128;
-constexpr std::uint32_t UICMD_SECURITY_7 = 129;
-constexpr std::uint32_t UICMD_SECURITY_6 = 131;
-constexpr std::uint32_t UICMD_TEAM_INVITE_ASK = 1021;
-constexpr std::uint32_t UICMD_TEAM_APPLY_ASK = 1022;
-constexpr std::uint32_t UICMD_OPEN_LINK = 1087;
 
 constexpr int kMousePlayerPick = 16;
 constexpr int kBoxTeamApply = 1;

@@ -4,6 +4,7 @@
 #include "battle/Fighter.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "role/HeroBattle.h"
 #include "shell/MainDlg.h"
@@ -17,23 +18,8 @@ using namespace shellshared;
 
 namespace {
 
-constexpr int UICMD_ESCAPE = 0;
-constexpr int UICMD_MINIMIZE = 1;
-constexpr int UICMD_PK_CHOOSE = 23;
-constexpr int UICMD_BATTLE_BAR_UPDATE = 1362;
-constexpr int UICMD_BATTLE_BAR_FRONT = 1501;
-constexpr int UICMD_BATTLE_NEXT_COMMAND = 1502;
-constexpr int UICMD_BATTLE_PET_PICK_PHANTLING = 1768;
-constexpr int UICMD_BATTLE_PET_PICK_PLAYER = 1769;
-constexpr int UICMD_BATTLE_NOTICE_VALUE = 5001;
 // The mouse mode of the PK target pick.
 constexpr int MOUSE_MODE_PK_PICK = 26;
-constexpr int UICMD_EXIT_CONFIRM_CLOSED = 66;
-constexpr int UICMD_LOG_OUT = 130;
-constexpr int UICMD_SYNC_HERO_FIGHTER = 1026;
-constexpr int UICMD_BATTLE_ROLE_UPDATE = 1122;
-constexpr int UICMD_BATTLE_SET_ROUND = 1156;
-constexpr int UICMD_PET_LEVELUP_EFFECT = 1510;
 // The question of a pending battle invitation.
 constexpr int MSGBOX_BATTLE_INVITE = 1001;
 constexpr int SOUND_BATTLE_INVITE = 50001;
@@ -131,7 +117,7 @@ void COrlentDlg::SetEntryCommands() {
         pFighter->SetSubName(pPlayer->GetTitleName());
     });
     SetCommand(UICMD_BATTLE_SET_ROUND, [](int nRound) { QueryDefaultBattle()->SetRound(nRound); });
-    SetCommand(UICMD_BATTLE_INVITE_ASK, [this](int) {
+    SetCommand(UICMD_BATTLE_INVITE, [this](int) {
         CHeroBattle& invite = g_objHero.GetHeroBattle();
         const std::uint32_t nText = BattleInviteText(invite.GetInviteMode());
         if (nText == 0)

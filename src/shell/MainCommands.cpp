@@ -5,53 +5,27 @@
 #include "shell/MainDlg.h"
 #include "shell/ShellTrace.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <iterator>
-
-namespace {
-
-struct SCommandName {
-    std::uint32_t nCmd;
-    const char* pszName;
-};
-
-constexpr SCommandName kCommandNames[] = {
-#define MAIN_COMMAND(id, name) {id, #name},
-#include "shell/MainCommands.def"
-#undef MAIN_COMMAND
-};
-
-constexpr bool IsSortedWithoutFamily() {
-    for (std::size_t i = 0; i < std::size(kCommandNames); ++i) {
-        if (IsFamilyCommand(kCommandNames[i].nCmd))
-            return false;
-        if (i > 0 && kCommandNames[i - 1].nCmd >= kCommandNames[i].nCmd)
-            return false;
-    }
-    return true;
-}
-static_assert(IsSortedWithoutFamily(),
-              "MainCommands.def: ids rise, once each, and leave out the family's");
-
-} // namespace
-
 bool CarriesDataKey(std::uint32_t nCmd) {
-    // 1087 UICMD_OPEN_LINK, 1295 UICMD_OPEN_WEB_LINK, 1706 UICMD_ITEM_TIP_SHOW,
-    // 1710 UICMD_ITEM_INFO_SHOW to 1713 UICMD_OBSERVE_PHANTLING.
-    return nCmd == 1087 || nCmd == 1295 || nCmd == 1706 || (nCmd >= 1710 && nCmd <= 1713);
+    switch (nCmd) {
+    case UICMD_OPEN_LINK:
+    case UICMD_OPEN_WEB_LINK:
+    case UICMD_ITEM_TIP_SHOW:
+    case UICMD_ITEM_INFO_SHOW:
+    case UICMD_SHOW_ITEM_LINK:
+    case UICMD_OBSERVE_PHANTLING_UPDATE:
+    case UICMD_OBSERVE_PHANTLING:
+        return true;
+    default:
+        return false;
+    }
 }
 
 const char* MainCommandName(std::uint32_t nCmd) {
-    const auto* end = std::end(kCommandNames);
-    const auto* it =
-        std::lower_bound(std::begin(kCommandNames), end, nCmd,
-                         [](const SCommandName& row, std::uint32_t id) { return row.nCmd < id; });
-    return it != end && it->nCmd == nCmd ? it->pszName : nullptr;
+    return UiCommandTraceName(nCmd);
 }
 
 std::size_t MainCommandCount() {
-    return std::size(kCommandNames);
+    return UiCommandRowCount();
 }
 
 // ---- The dispatcher of the main dialog. ----

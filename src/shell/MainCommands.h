@@ -1,19 +1,15 @@
 #pragma once
-// The names of the main dialog's UI commands (MainCommands.def) and the
-// shape of the ids: which have a row in the command table, which belong to
-// the family windows.
+// What the main dialog's command table knows of a UI command id: the list
+// of ids (foundation/uicmd/UiCommandIds.def) says which have a row and the
+// name the trace prints; the family windows' ids (IsFamilyCommand) go to
+// COrlentDlg::OnFamilyCommand.
+#include "foundation/uicmd/UiCommandIds.h"
+
 #include <cstddef>
 #include <cstdint>
 
-// The family windows' commands: handed to COrlentDlg::OnFamilyCommand.
-constexpr std::uint32_t FAMILY_COMMAND_FIRST = 1260;
-constexpr std::uint32_t FAMILY_COMMAND_LAST = 1280;
-
-constexpr bool IsFamilyCommand(std::uint32_t nCmd) {
-    return nCmd >= FAMILY_COMMAND_FIRST && nCmd <= FAMILY_COMMAND_LAST;
-}
-
-// The name of a command that has a row in the table; null for any other id.
+// The trace name of a command that has a row in the table; null for any
+// other id.
 const char* MainCommandName(std::uint32_t nCmd);
 // The number of ids that have a row.
 std::size_t MainCommandCount();

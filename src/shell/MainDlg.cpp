@@ -1,4 +1,5 @@
 #include "shell/MainDlg.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "shell/ShellShared.h"
 
 #include "battle/Battle.h"
@@ -421,7 +422,7 @@ void COrlentDlg::StepAccountAnswer() {
     m_dlgLoading.ShowDialog(false);
     if (strcasecmp(pszText, "NEW_ROLE") == 0) {
         m_wndLogin.ShowDialog(false);
-        PostMainDlgCmd(UICMD_OPEN_ROLE_CREATE, 0);
+        PostMainDlgCmd(UICMD_SHOW_ROLE_CREATE, 0);
         return;
     }
     m_wndLogin.ShowDialog(true);
@@ -671,9 +672,6 @@ IYvGuiMgr* COrlentDlg::GetGuiMgr() {
 
 namespace {
 
-// UI command the main dialog posts itself once the interface exists.
-constexpr int UICMD_INTERFACE_CREATED = 6;
-constexpr int UICMD_HERO_ATTR_CHANGED2 = 1093;
 // The toolbar buttons a battle disables, enabled again on each later entry.
 constexpr unsigned kToolbarAfterBattle[] = {1007, 1010, 1011, 1024, 1026, 1504, 1506, 1507};
 
@@ -700,7 +698,7 @@ void COrlentDlg::EnterGame() {
         m_bInterfaceCreated = true;
         m_dlgGameInterface.Create();
         m_dlgMsgBox.Create();
-        PostMainDlgCmd(UICMD_INTERFACE_CREATED, 0);
+        PostMainDlgCmd(UICMD_HIDE_TIP, 0);
     }
     // Set on every entry: the game keys need no hook here to find them.
     g_pGameInterface = &m_dlgGameInterface;
@@ -802,10 +800,10 @@ CShellWindow* COrlentDlg::LoginLayerWindow(const CMyYvDialog& dlg) {
 
 // The login layer's rows of the command table.
 void COrlentDlg::SetLoginCommands() {
-    SetCommand(UICMD_SEND_LOGIN, [this](int) { m_dlgLogin.SendLogin(); });
+    SetCommand(UICMD_LOGIN_SEED_READY, [this](int) { m_dlgLogin.SendLogin(); });
     // Character creation after "NEW_ROLE": the screen gets the login's
     // account and password; the plain copies live only for the call.
-    SetCommand(UICMD_OPEN_ROLE_CREATE, [this](int) {
+    SetCommand(UICMD_SHOW_ROLE_CREATE, [this](int) {
         m_roleCreate.CreateMovie();
         m_dlgRoleCreate.ShowDialog(true);
         char szAccount[MAXESTR];
@@ -961,7 +959,7 @@ void COrlentDlg::SetDragCommands() {
 
 void COrlentDlg::SetBoxCommands() {
     // The game world was entered: the gate keeps nothing to reset.
-    SetCommand(UICMD_WEB_LINK_RESET, [this](int) {
+    SetCommand(UICMD_RESET_MAIN_BUTTONS, [this](int) {
         m_webLink.Stop();
         m_webLink.Reset();
     });
@@ -1004,15 +1002,15 @@ void COrlentDlg::SetBattleCommands() {
     };
     // The grave button is not built yet: its row traces what the battle's
     // end asked for.
-    traced(UICMD_BATTLE_RESULT_SHOW, [](int) { CBattleUI::Instance().ShowResult(); });
-    traced(UICMD_BATTLE_GRAVE_SHOW, [](int) {});
+    traced(UICMD_REWARD_TALLY, [](int) { CBattleUI::Instance().ShowResult(); });
+    traced(UICMD_GRAVE_SHOW, [](int) {});
     traced(UICMD_BATTLE_ROUND_NOTICE,
            [](int nSeconds) { CBattleUI::Instance().StartRound(nSeconds); });
     traced(UICMD_BATTLE_NEXT_ROUND, [](int) {
         QueryDefaultBattle()->NextRound();
         CBattleUI::Instance().EndRound();
     });
-    traced(UICMD_BATTLE_ROUND_PLAYED, [](int) {
+    traced(UICMD_BATTLE_ACTIONS_DONE, [](int) {
         CBattle* pBattle = QueryDefaultBattle();
         if (pBattle->GetWatchMode() != 0)
             return;
@@ -1041,13 +1039,13 @@ void COrlentDlg::SetBattleCommands() {
     });
     SetCommand(UICMD_BATTLE_WATCH_MODE3, [](int) { QueryDefaultBattle()->SetWatchMode(3); });
     // The record is read while the command is handled: the battle sends it.
-    SetCommand(UICMD_BATTLE_FIGHTER_VALUE, [this](int) {
+    SetCommand(UICMD_FIGHTER_VALUES, [this](int) {
         const FighterNotice& notice = QueryDefaultBattle()->GetFighterNotice();
         const SFighterValue value{static_cast<std::int32_t>(notice.id), notice.nType, notice.nCode,
                                   notice.nValue};
         ApplyFighterValue(&value);
     });
-    SetCommand(UICMD_BATTLE_REPORTED, [](int nCard) {
+    SetCommand(UICMD_ADD_CARD, [](int nCard) {
         if (CCardManager* pCards = g_objHero.GetCardManager())
             pCards->AddCard(nCard);
     });

@@ -95,36 +95,10 @@ constexpr int SCREEN_MODE_NORMAL = 2;
 constexpr int SCREEN_MODE_WIDE = 4;
 // The battle's hero id in the local test mode.
 constexpr unsigned LOCAL_BATTLE_HERO_ID = 10000;
-// UI command that reads the per-character settings.
-constexpr int UICMD_SETTINGS_LOAD = 1025;
-// UI command that opens the character creation.
-constexpr int UICMD_OPEN_ROLE_CREATE = 2;
-// UI commands of the web link gate: reset on entering the world, and a
-// clicked link (argument: the key of its text, foundation/uicmd/UiCmdText.h).
-constexpr int UICMD_WEB_LINK_RESET = 1294;
-constexpr int UICMD_OPEN_WEB_LINK = 1295;
-// The teaching banners: the teacher's (argument: level) and the role's
-// (argument: title x 10 + level).
-constexpr int UICMD_IMPART_TEACHER = 7150;
-constexpr int UICMD_IMPART_ROLE = 7151;
 // Codes of the auto-run's UI command (world/AutoRun.h) that the windows
 // send: stop the run, and walk on toward its target.
 constexpr int AUTORUN_EVENT_STOP = 6;
 constexpr int AUTORUN_EVENT_WALK_AGAIN = 7;
-// UI commands of the status icon bar: icons the game adds (a buff with its
-// status, the blessing, the coach icons), its update, the flower arrival and
-// the coach hint's opening (argument: open flag) and closing (argument: fly
-// the clew).
-constexpr int UICMD_STATUS_ICON_ADD = 1120;
-constexpr int UICMD_BLESS_ICON_ADD = 1201;
-constexpr int UICMD_FLOWER_RANK_STATE = 1357;
-constexpr int UICMD_COACH_ICON = 1740;
-constexpr int UICMD_FAC_COACH_ICON = 1741;
-constexpr int UICMD_COACH_EXP_ICON = 1742;
-constexpr int UICMD_COACH_ICON_EARLY = 1745;
-constexpr int UICMD_COACH_HINT_SHOW = 1748;
-constexpr int UICMD_COACH_HINT = 1749;
-constexpr int UICMD_STATUS_ICON_UPDATE = 1855;
 // Most battle steps one tick runs, and the time one step stands for.
 constexpr unsigned MAX_BATTLE_STEPS_PER_TICK = 10;
 constexpr unsigned BATTLE_STEP_MS = 20;
@@ -218,9 +192,10 @@ public:
 
     // ---- Window procedure and the UI command bus. ----
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
-    // The command table: windows set their rows here, one per id listed in
-    // MainCommands.def (any other id is refused and logged; ids 1260-1280
-    // go to the family table). A null handler removes the row.
+    // The command table: windows set their rows here, one per id that
+    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is
+    // refused and logged; ids 1260-1280 go to the family table). A null
+    // handler removes the row.
     void SetCommand(std::uint32_t nCmd, CommandFn fn);
     void SetFamilyCommand(std::uint32_t nCmd, CommandFn fn);
     // Whether a listed id has a handler set (a row without one only traces).

@@ -1,5 +1,6 @@
 // The main dialog's rows of the command table for the status icon bar: icons
 // the game adds, the flower arrival, and the coach hint's opening and closing.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "shell/MainDlg.h"
 
 #include "ui/main/DlgStatusIconBar.h"
@@ -7,7 +8,6 @@
 namespace {
 
 constexpr unsigned DLG_COACH_HINT = 528;
-constexpr int UICMD_OPEN_WINDOW_GROUP = 1511;
 // The clew lands this far inside the icon's corner.
 constexpr int kClewInset = 14;
 
@@ -20,11 +20,13 @@ CDlgStatusIconBar& COrlentDlg::StatusIconBar() {
 void COrlentDlg::SetStatusIconCommands() {
     SetCommand(UICMD_STATUS_ICON_ADD,
                [this](int nStatus) { StatusIconBar().AddBuffIcon(nStatus); });
-    SetCommand(UICMD_BLESS_ICON_ADD, [this](int) { StatusIconBar().AddBlessIcon(); });
-    SetCommand(UICMD_COACH_ICON, [this](int) { StatusIconBar().AddCoachChanceIcon(); });
-    SetCommand(UICMD_FAC_COACH_ICON, [this](int) { StatusIconBar().AddFacCoachChanceIcon(); });
-    SetCommand(UICMD_COACH_EXP_ICON, [this](int) { StatusIconBar().AddCoachExpGraspIcon(); });
-    SetCommand(UICMD_COACH_ICON_EARLY, [this](int) { StatusIconBar().AddCoachChanceIconEarly(); });
+    SetCommand(UICMD_STATUS_ICONS_REFRESH, [this](int) { StatusIconBar().AddBlessIcon(); });
+    SetCommand(UICMD_COACH_ICON_CHANCE, [this](int) { StatusIconBar().AddCoachChanceIcon(); });
+    SetCommand(UICMD_COACH_ICON_FAC_CHANCE,
+               [this](int) { StatusIconBar().AddFacCoachChanceIcon(); });
+    SetCommand(UICMD_COACH_ICON_EXP_GRASP, [this](int) { StatusIconBar().AddCoachExpGraspIcon(); });
+    SetCommand(UICMD_COACH_ICON_CHANCE_EARLY,
+               [this](int) { StatusIconBar().AddCoachChanceIconEarly(); });
     SetCommand(UICMD_STATUS_ICON_UPDATE, [this](int) { StatusIconBar().UpdateIcons(); });
     SetCommand(UICMD_FLOWER_RANK_STATE, [this](int) { StatusIconBar().PlayFlowerArrival(); });
     // The coach hint opens over the coach experience icon; with a flag the
@@ -56,8 +58,8 @@ void COrlentDlg::SetStatusIconCommands() {
 }
 
 void COrlentDlg::SetOverlayCommands() {
-    SetCommand(UICMD_WINDOW_CHANGED, [this](int) { PlaceNumberCounter(); });
-    SetCommand(UICMD_OPEN_WINDOW_GROUP, [this](int nCode) { OpenWindowGroup(nCode); });
+    SetCommand(UICMD_PLACE_NUMBER_COUNTER, [this](int) { PlaceNumberCounter(); });
+    SetCommand(UICMD_WINDOW_LAYOUT, [this](int nCode) { OpenWindowGroup(nCode); });
 }
 
 void COrlentDlg::UpdateStatusIcons() {

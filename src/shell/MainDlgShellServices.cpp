@@ -5,6 +5,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/SafePath.h"
 #include "foundation/regwrite/RegWrite.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "handling/MessageHandlers.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int UICMD_UPDATE_ASK_ROW = 1503;
 constexpr const char* PROGRAM_PATH_KEY = "SOFTWARE\\Vornworks\\Brisel";
 constexpr const char* PROGRAM_PATH_VALUE = "Path";
 constexpr unsigned TEXT_SCREENSHOT_SAVED = 10067;
@@ -96,7 +96,7 @@ void COrlentDlg::OnPrintScreen() {
 void COrlentDlg::SetShellServiceCommands() {
     // A notice the server sent since (message 6000) replaces what the
     // starter was told.
-    SetCommand(UICMD_UPDATE_ASK_ROW, [this](int) {
+    SetCommand(UICMD_UPDATE_ASK, [this](int) {
         const SUpdateNotice& notice = UpdateNotice();
         if (notice.nSerial != m_nUpdateNoticeSeen) {
             m_nUpdateNoticeSeen = notice.nSerial;

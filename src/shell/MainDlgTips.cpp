@@ -2,6 +2,7 @@
 // the mouse over one of its icons posts the tip's place (UI 7) and what lies
 // under the mouse (UI 4, 8, 9); UI 6 takes the tip away. The tip is drawn
 // anew every frame from the window's current contents.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "shell/MainDlg.h"
 
 #include "dataset/GameDataSet.h"
@@ -27,11 +28,6 @@
 
 namespace {
 
-constexpr int UICMD_TIP_SET_KIND4 = 4;
-constexpr int UICMD_TIP_HIDE = 6;
-constexpr int UICMD_TIP_SET_POS = 7;
-constexpr int UICMD_TIP_SET_KIND8 = 8;
-constexpr int UICMD_TIP_SET_KIND8_IF_NONE = 9;
 // Tip argument of kind 4 that names no window: two lines of text.
 constexpr int TIPARG_TEXT_LINES = 15;
 constexpr DWORD kYellow = 0xffffff00;
@@ -63,7 +59,7 @@ void COrlentDlg::SetTipCommands() {
         m_nTipKind = 8;
         m_nTipArg = nArg;
     });
-    SetCommand(UICMD_TIP_HIDE, [this](int) { m_bTipShown = false; });
+    SetCommand(UICMD_HIDE_TIP, [this](int) { m_bTipShown = false; });
     // Both words are signed: a tip may start left of or above the screen.
     SetCommand(UICMD_TIP_SET_POS, [this](int nPacked) {
         const auto word = static_cast<std::uint32_t>(nPacked);

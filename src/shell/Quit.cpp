@@ -1,5 +1,6 @@
 // The quit path of the main dialog and the wish to leave that leads to it.
 #include "shell/Quit.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "shell/ShellShared.h"
 
 #include "battle/Battle.h"

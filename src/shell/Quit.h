@@ -28,9 +28,6 @@ constexpr std::size_t QUIT_STEP_COUNT = static_cast<std::size_t>(QuitStep::Count
 // The name of a step in the trace ("quit <name>").
 const char* QuitStepName(QuitStep step);
 
-// The game's system command: arguments 0, 1 and 2 quit (3, the log-out,
-// keeps the process).
-constexpr int UICMD_SYSTEM = 65;
 // The exit code of a quit from the game.
 constexpr int QUIT_EXIT_CODE = 18;
 // The path of the exit web page on its host; the host is the setting below

@@ -18,7 +18,6 @@ inline constexpr unsigned DLG_TEAM_LEADER = 427;
 inline constexpr unsigned DLG_TEAM_MEMBER = 428;
 inline constexpr unsigned DLG_TRADE = 137;
 inline constexpr std::uint32_t STATUS_NO_TRADE = 0x800000;
-inline constexpr int UICMD_PICK_TRADE_PARTNER = 21;
 // The per-machine game settings: screen mode, window place, quality.
 inline constexpr const char* SETUP_INI = "ini/GameSetup.Ini";
 inline constexpr int WORLD_VIEW_HALF_HEIGHT = 327;

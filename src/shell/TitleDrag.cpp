@@ -2,6 +2,7 @@
 // 100 ms timer whose ticks move the title bar with the cursor and the frame
 // below it; the next UI 40 stops it. A moved main window takes the title
 // bar along.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellShared.h"
 
@@ -13,7 +14,6 @@ using namespace shellshared;
 
 namespace {
 
-constexpr std::uint32_t UICMD_TITLE_DRAG = 40;
 constexpr int kTitleBarHeight = 20;
 
 } // namespace

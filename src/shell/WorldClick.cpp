@@ -15,6 +15,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgCoach.h"
@@ -92,7 +93,7 @@ void SendDrop(const CItem& item, POINT pt) {
                                  static_cast<std::uint32_t>(cell.x & 0xFFFF);
     CMsgItem msg;
     if (!msg.Create(item.GetID(), dwCell, ITEMACT_DROP) || !msg.Send())
-        SendMainDlgCmd(UICMD_BAG_REFRESH, 0);
+        SendMainDlgCmd(UICMD_ITEMS_CHANGED, 0);
 }
 
 void SendBoothRent(int nAction, std::uint32_t id) {
@@ -273,7 +274,7 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         break;
     case MOUSE_MODE_FLOWER:
         if (bHero) {
-            PostMainDlgCmd(UICMD_FLOWER_DONE, 0);
+            PostMainDlgCmd(UICMD_STATUS_HINT, 0);
         } else if (pRole->GetSex() == FLOWER_SEX) {
             char szText[64];
             std::snprintf(szText, sizeof szText, "%u %u %u", static_cast<unsigned>(id), 1u, 0u);
@@ -287,7 +288,7 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         } else {
             g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT, Text(TEXT_FLOWER_REFUSED),
                                      pRole->GetName());
-            PostMainDlgCmd(UICMD_FLOWER_DONE, 0);
+            PostMainDlgCmd(UICMD_STATUS_HINT, 0);
         }
         break;
     case 24:
@@ -312,7 +313,7 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         if (g_objHero.GetSpecialUseMode() != SPECIAL_USE_ON_PLAYER)
             break;
         if (bHero) {
-            PostMainDlgCmd(UICMD_ITEM_CURSOR_DONE, 0);
+            PostMainDlgCmd(UICMD_DRAG_SET_DATA, 0);
         } else if (pRole->GetSex() == FLOWER_SEX) {
             CMsgItem msg;
             if (msg.Create(g_objHero.GetSpecialUseItem(), SPECIAL_USE_ON_PLAYER, id, 0u,
@@ -322,7 +323,7 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         } else {
             g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT, Text(TEXT_FLOWER_REFUSED),
                                      pRole->GetName());
-            PostMainDlgCmd(UICMD_ITEM_CURSOR_DONE, 0);
+            PostMainDlgCmd(UICMD_DRAG_SET_DATA, 0);
         }
         break;
     case MOUSE_MODE_FRIEND_PICK:

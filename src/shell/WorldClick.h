@@ -22,9 +22,6 @@ constexpr int NPCEVENT_MODE25 = 10;
 // The flower gift request.
 constexpr int FLOWER_ACTION_GIFT = 1;
 constexpr int FLOWER_SEX = 2;
-// The UI command of a refused flower gift or item use on the hero.
-constexpr int UICMD_FLOWER_DONE = 1106;
-constexpr int UICMD_ITEM_CURSOR_DONE = 17;
 // The special-use item's kind that is used on another player, and its use.
 constexpr int SPECIAL_USE_ON_PLAYER = 1;
 constexpr int ITEMACT_USE_ON_TARGET = 4;
@@ -39,10 +36,6 @@ constexpr int COACHACT_REQUEST = 5;
 constexpr unsigned TOOLBAR_TRADE = 1010;
 // The drop confirmation box of a precious item.
 constexpr int MSGBOX_DROP_PRECIOUS = 16;
-// The drop box's OK: its argument is the content kind the box was shown for.
-constexpr std::uint32_t UICMD_DROP_CONFIRMED = 60;
-// The bag refresh a refused drop asks for.
-constexpr int UICMD_BAG_REFRESH = 1003;
 // Drag contents: bag items (bag, second list) and skill shortcuts.
 constexpr int DRAG_CONTENT_SKILL = 1;
 constexpr int DRAG_CONTENT_BAG = 4;

@@ -5,6 +5,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Command.h"
 #include "role/Hero.h"
 #include "world/GamePlayerSet.h"

@@ -16,6 +16,7 @@
 // waits for its thread before it starts another, stops or resets, so two
 // searches never overlap. A cancelled search reports nothing: whoever
 // cancelled it already knows.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 
 #include <atomic>
@@ -24,7 +25,6 @@
 #include <thread>
 
 // The UI command of the auto-run's events and its codes.
-constexpr int UICMD_AUTORUN_EVENT = 1123;
 constexpr int AUTORUN_EVENT_FOUND = 1;   // a path was found
 constexpr int AUTORUN_EVENT_STOPPED = 2; // the run was stopped
 constexpr int AUTORUN_EVENT_ARRIVED = 3; // the hero arrived

@@ -1,6 +1,8 @@
 // Fighters: life and its notices, statuses, sides and places, the kinds.
 #include "BattleTestSupport.h"
 
+#include "foundation/uicmd/UiCommandIds.h"
+
 #include <functional>
 #include <memory>
 
@@ -58,7 +60,7 @@ TEST_F(FighterTest, EveryValueChangeIsSentToTheMainWindow) {
         Call(c.change);
         const std::vector<UiCommand> cmds = TakeCommands();
         ASSERT_EQ(cmds.size(), 1u) << c.nCode;
-        EXPECT_EQ(cmds[0].nCmd, UICMD_BATTLE_FIGHTER_VALUE);
+        EXPECT_EQ(cmds[0].nCmd, UICMD_FIGHTER_VALUES);
         EXPECT_TRUE(cmds[0].bSent) << "sent, not posted: " << c.nCode;
         EXPECT_EQ(cmds[0].notice.nCode, c.nCode);
         EXPECT_EQ(cmds[0].notice.id, 77u);

@@ -4,6 +4,7 @@
 
 #include "battle/BattleActionInfo.h"
 #include "dataset/GameDataSet.h"
+#include "foundation/uicmd/UiCommandIds.h"
 
 #include <cstring>
 
@@ -195,7 +196,7 @@ TEST_F(IntakeTest, AnEmptyQueueEndsThePlayingStateAndTellsTheMainWindow) {
     EXPECT_EQ(m_pBattle->GetState(), BATTLESTATE_PLAYED);
     const std::vector<UiCommand> cmds = TakeCommands();
     ASSERT_EQ(cmds.size(), 1u);
-    EXPECT_EQ(cmds[0].nCmd, UICMD_BATTLE_ROUND_PLAYED);
+    EXPECT_EQ(cmds[0].nCmd, UICMD_BATTLE_ACTIONS_DONE);
     EXPECT_FALSE(cmds[0].bSent) << "posted, not sent";
 }
 

@@ -6,6 +6,7 @@
 #include "PlayTestSupport.h"
 
 #include "battle/BattleCommandSequence.h"
+#include "foundation/uicmd/UiCommandIds.h"
 
 #include "battle/HitFlight.h"
 #include "roledata/RoleData.h"
@@ -314,9 +315,9 @@ TEST_F(HitFlightTest, TheFallIsToldByTheFightersType) {
     const struct {
         int nType, nParam2, nCmd;
     } cases[] = {
-        {FIGHTER_PHANTLING, 0, UICMD_BATTLE_PHANTLING_KNOCKED},
-        {FIGHTER_PLAYER, 0, UICMD_BATTLE_PLAYER_DOWN},
-        {FIGHTER_PLAYER, 1, UICMD_BATTLE_PLAYER_DOWN_MARKED},
+        {FIGHTER_PHANTLING, 0, UICMD_GRAVE_SOUL_PHANTLING_KNOCKED},
+        {FIGHTER_PLAYER, 0, UICMD_GRAVE_SOUL_PLAYER_DOWN},
+        {FIGHTER_PLAYER, 1, UICMD_GRAVE_SOUL_PLAYER_MARKED},
         {FIGHTER_WILD, 0, 0},
     };
     OBJID id = 970;
@@ -325,8 +326,9 @@ TEST_F(HitFlightTest, TheFallIsToldByTheFightersType) {
         Thrown(c.nType, ++id, BattlePoint{10, 10, 0}, c.nParam2);
         std::vector<std::pair<int, int>> v;
         for (const auto& x : Posted())
-            if (x.first == UICMD_BATTLE_PHANTLING_KNOCKED || x.first == UICMD_BATTLE_PLAYER_DOWN ||
-                x.first == UICMD_BATTLE_PLAYER_DOWN_MARKED)
+            if (x.first == UICMD_GRAVE_SOUL_PHANTLING_KNOCKED ||
+                x.first == UICMD_GRAVE_SOUL_PLAYER_DOWN ||
+                x.first == UICMD_GRAVE_SOUL_PLAYER_MARKED)
                 v.push_back(x);
         if (c.nCmd == 0) {
             EXPECT_TRUE(v.empty());

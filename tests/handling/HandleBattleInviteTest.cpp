@@ -1,4 +1,5 @@
 // Another player's challenge reaching the hero.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/HeroPeerSupport.h"
 
 #include "network/msg/MsgBattleInvite.h"
@@ -22,7 +23,7 @@ TEST_F(HandleBattleInvite, AChallengeFromARoleInViewIsKeptAndAsked) {
     EXPECT_EQ(battle.GetInviter(), 1000920u);
     EXPECT_EQ(battle.GetInviteMode(), 4);
     EXPECT_STREQ(battle.GetInviterName(), "Challenger");
-    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_INVITE_ASK), 1);
+    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_INVITE), 1);
 
     // A role out of view is ignored; the kept challenge stays.
     EXPECT_EQ(battle.OnInvite(7, 1000999), 0);
@@ -30,7 +31,7 @@ TEST_F(HandleBattleInvite, AChallengeFromARoleInViewIsKeptAndAsked) {
     EXPECT_EQ(battle.GetInviteMode(), 4);
     EXPECT_EQ(battle.SetInviter(1000999), 0);
     EXPECT_EQ(LogLinesWith("ASSERT(pPlayer)").size(), 1u);
-    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_INVITE_ASK), 0);
+    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_INVITE), 0);
 
     // The answer the message box gives goes to the kept inviter.
     battle.Accept(battle.GetInviteMode(), battle.GetInviter());

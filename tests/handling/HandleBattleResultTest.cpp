@@ -1,5 +1,6 @@
 // The end of a battle from the server: the reward tally, the battle grave,
 // and the invitation kinds the server never passes on.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/HeroPeerSupport.h"
 
 #include "feature/BattleGrave.h"
@@ -139,7 +140,7 @@ TEST_F(HandleBattleResult, OnlyAChallengeFromTheServerIsKept) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(battle.GetInviter(), idBefore);
     EXPECT_EQ(battle.GetInviteMode(), nModeBefore);
-    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_INVITE_ASK), 0);
+    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_INVITE), 0);
     // The inviter is the sender; the other id names the hero.
     peer::Bytes payload(16, 0);
     payload[0] = 1;
@@ -149,7 +150,7 @@ TEST_F(HandleBattleResult, OnlyAChallengeFromTheServerIsKept) {
     ASSERT_TRUE(Receive(_MSG_BATTLEINVITE, payload,
                         [&] { return battle.GetInviteMode() == nModeBefore + 1; }));
     EXPECT_EQ(battle.GetInviter(), 1000920u);
-    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_INVITE_ASK), 1);
+    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_INVITE), 1);
 }
 
 } // namespace

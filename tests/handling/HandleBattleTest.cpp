@@ -1,5 +1,6 @@
 // The battle's records from the server: the battle record (1040), the command
 // echo (1041), fighter entries (1048) and fighter attributes (1049).
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/HeroPeerSupport.h"
 
 #include "battle/Battle.h"

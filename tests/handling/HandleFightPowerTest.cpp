@@ -1,4 +1,5 @@
 // The server's combat power answers: an item's value, and an item changed.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/HeroPowerTestSupport.h"
 
 namespace {

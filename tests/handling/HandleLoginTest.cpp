@@ -1,6 +1,7 @@
 // The login records against the scripted server: the key seed, the account
 // server's answers with the move to the game server, the hero's own data and
 // the server tick.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/HeroPeerSupport.h"
 
 #include "dataset/GameDataSet.h"
@@ -21,8 +22,6 @@ namespace {
 
 using namespace roletest;
 using peer::Bytes;
-
-constexpr int UICMD_LOGIN_SEED_READY = 3008;
 
 class HandleLogin : public HeroPeerTest {
 protected:

@@ -1,5 +1,6 @@
 // The server's answers to the hero's flight: its own take-off and landing,
 // another player's flight, and what follows from them.
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/HeroFlyTestSupport.h"
 
 #include "feature/Newbie.h"
@@ -32,7 +33,7 @@ TEST_F(HandleRideFly, TheServersTakeOffAndLandingMoveTheHeroBetweenGroundAndAir)
     EXPECT_EQ(QueryDefaultGamemap()->IsHeroLanded(), 0);
     EXPECT_FALSE(m_pFly->CanFly()) << "already flying";
     auto cmds = Commands();
-    EXPECT_EQ(CountCommand(cmds, UICMD_FLY_STATE), 1);
+    EXPECT_EQ(CountCommand(cmds, UICMD_SKILL_BAR_STATE), 1);
     EXPECT_EQ(CountCommand(cmds, UICMD_SEEK_RETRY), 1);
     // The first Phantling walking beside the hero is called back.
     auto sent = Sent();
@@ -54,7 +55,7 @@ TEST_F(HandleRideFly, TheServersTakeOffAndLandingMoveTheHeroBetweenGroundAndAir)
     EXPECT_EQ(QueryDefaultGamemap()->IsHeroLanded(), 1);
     EXPECT_EQ(m_pFly->GetCoolDown(), 3u);
     cmds = Commands();
-    EXPECT_EQ(CountCommand(cmds, UICMD_FLY_STATE), 1);
+    EXPECT_EQ(CountCommand(cmds, UICMD_SKILL_BAR_STATE), 1);
     EXPECT_EQ(CountCommand(cmds, UICMD_SEEK_RETRY), 1);
 
     // Three seconds of cool-down before the next take-off.
@@ -75,7 +76,7 @@ TEST_F(HandleRideFly, AnotherPlayersFlightOnlyHoldsItsPose) {
     ASSERT_TRUE(Receive(_MSG_RIDEFLY, payload, [&] { return other->IsPoseHeld(); }));
     EXPECT_FALSE(m_pFly->IsFlying());
     EXPECT_EQ(m_pFly->GetFlyTime(), 0u);
-    EXPECT_EQ(CountCommand(Commands(), UICMD_FLY_STATE), 0);
+    EXPECT_EQ(CountCommand(Commands(), UICMD_SKILL_BAR_STATE), 0);
 }
 
 TEST_F(HandleRideFly, TheLandingWarningFollowsTheWeaponsLastDigit) {
@@ -124,7 +125,7 @@ TEST_F(HandleRideFly, MissedSecondsAreCaughtUpOneAFrame) {
     }
     m_pFly->Process();
     EXPECT_EQ(m_pFly->GetFlyTime(), 17u) << "caught up";
-    EXPECT_EQ(CountCommand(Commands(), UICMD_FLY_STATE), 3);
+    EXPECT_EQ(CountCommand(Commands(), UICMD_SKILL_BAR_STATE), 3);
 }
 
 TEST_F(HandleRideFly, AShortFlyingRecordIsDroppedAndTheNextOneStillRuns) {

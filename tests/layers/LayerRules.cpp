@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <regex>
 #include <sstream>
 #include <string_view>
 
@@ -182,6 +183,27 @@ std::vector<Violation> CheckLinkLists(const std::string& relPath, const std::str
                      LayerName(*own) + " links " + word + " (" + LayerName(*target) + ")"});
         }
         pos = end;
+    }
+    return found;
+}
+
+std::vector<Violation> CheckUiCommandIds(const std::string& relPath, const std::string& text) {
+    std::vector<Violation> found;
+    if (relPath.rfind("src/foundation/uicmd/UiCommandIds.", 0) == 0)
+        return found;
+    // A constant, an enumerator or a macro that names a UI command id.
+    static const std::regex kDefinition(
+        R"((\bUICMD_\w+\s*(=|\{)\s*[0-9])|(#\s*define\s+UICMD_\w+\s+[0-9]))");
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        const std::string_view code = Trim(line);
+        if (code.rfind("//", 0) == 0)
+            continue;
+        if (std::regex_search(line, kDefinition))
+            found.push_back({relPath, lineNo, "a UI command id outside the list: " + line});
     }
     return found;
 }

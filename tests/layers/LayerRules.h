@@ -34,4 +34,8 @@ std::vector<Violation> CheckIncludes(const std::string& relPath, const std::stri
 // `relPath` that links a library of a higher layer than its own folder.
 std::vector<Violation> CheckLinkLists(const std::string& relPath, const std::string& text);
 
+// Every line of `text` that gives a UI command id (a UICMD_ name) a value
+// outside the one list of ids (src/foundation/uicmd/UiCommandIds.def).
+std::vector<Violation> CheckUiCommandIds(const std::string& relPath, const std::string& text);
+
 } // namespace layers

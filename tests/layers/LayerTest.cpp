@@ -12,6 +12,7 @@
 namespace fs = std::filesystem;
 using layers::CheckIncludes;
 using layers::CheckLinkLists;
+using layers::CheckUiCommandIds;
 
 namespace {
 
@@ -110,6 +111,45 @@ TEST(LayerTree, NoLibraryLinksAHigherLayer) {
         const std::string rel = fs::relative(entry.path(), root).generic_string();
         auto more = CheckLinkLists(rel, ReadAll(entry.path()));
         found.insert(found.end(), more.begin(), more.end());
+    }
+    EXPECT_TRUE(found.empty()) << Describe(found);
+}
+
+TEST(LayerRules, PlantedUiCommandIdsAreRefusedOutsideTheList) {
+    struct Case {
+        const char* file;
+        const char* line;
+        bool violation;
+    } cases[] = {
+        {"src/role/Hero.h", "constexpr int UICMD_LEVEL_UP = 1026;", true},
+        {"src/shell/MainCmdShop.cpp", "inline constexpr std::uint32_t UICMD_BUY=15;", true},
+        {"src/ui/base/DlgMessageBox.cpp", "    UICMD_TEAM_CONFIRM = 72,", true},
+        {"tests/shell/RowsTest.cpp", "#define UICMD_ESCAPE 0", true},
+        {"src/handling/HandleTeam.cpp", "    PostCmdToMainWnd(UICMD_TEAM_CHANGED, 0);", false},
+        {"src/shell/Rows.cpp", "    if (nCmd == UICMD_ESCAPE) {", false},
+        {"src/shell/Rows.cpp", "// UICMD_ESCAPE = 0 once stood here", false},
+        {"src/foundation/uicmd/UiCommandIds.h", "inline constexpr int UICMD_X = 1;", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!CheckUiCommandIds(c.file, c.line).empty(), c.violation)
+            << c.file << ": " << c.line;
+}
+
+TEST(LayerTree, NoFileDefinesAUiCommandIdOutsideTheList) {
+    const fs::path root = BRISEL_SOURCE_DIR;
+    std::vector<layers::Violation> found;
+    for (const char* top : {"src", "tests", "platform", "tessary"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".def"))
+                continue;
+            const std::string rel = fs::relative(entry.path(), root).generic_string();
+            // This test's own planted cases are not definitions.
+            if (rel == "tests/layers/LayerTest.cpp")
+                continue;
+            auto more = CheckUiCommandIds(rel, ReadAll(entry.path()));
+            found.insert(found.end(), more.begin(), more.end());
+        }
     }
     EXPECT_TRUE(found.empty()) << Describe(found);
 }

@@ -4,6 +4,7 @@
 #include "LoginFixture.h"
 
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "profile/Profile.h"
 #include "world/LoginSession.h"
 
@@ -156,7 +157,7 @@ TEST_F(LoginTest, TheCommandLineLoginConnectsAndSendsTheChosenRequest) {
         dlg.RunGameState();
         // As the seed's handling does (this program sets no record handlers).
         MarkLoginSeed();
-        PostMainDlgCmd(UICMD_SEND_LOGIN, 0);
+        PostMainDlgCmd(UICMD_LOGIN_SEED_READY, 0);
         plat::window::PumpMessages();
         dlg.RunGameState(); // the network writes what was queued
         peer::Record record;

@@ -5,6 +5,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgRegister.h"
 
 #include <cstring>
@@ -32,7 +33,7 @@ protected:
         plat::window::PumpMessages(); // what the command posted
     }
     void OpenScreen() {
-        PostMainDlgCmd(UICMD_OPEN_ROLE_CREATE, 0);
+        PostMainDlgCmd(UICMD_SHOW_ROLE_CREATE, 0);
         plat::window::PumpMessages();
         ASSERT_NE(Screen().GetMovie(), nullptr);
     }
@@ -142,7 +143,7 @@ TEST_F(RoleCreate, ReturnGoesBackToTheLoginScreenAndExitAsksToLeave) {
     EXPECT_EQ(Login().GetPassword().GetLength(), 0);
 
     // Escape (UI 0 with 0) goes to the login movie; "ExitCOnfirm" leaves.
-    PostMainDlgCmd(UICMD_LEAVE, 0);
+    PostMainDlgCmd(UICMD_ESCAPE, 0);
     plat::window::PumpMessages();
     EXPECT_EQ(Var("VAR_SETKEYDOWN"), "0");
     Say("ExitCOnfirm", "");

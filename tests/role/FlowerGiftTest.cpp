@@ -1,6 +1,7 @@
 // Flower gifts: the hero's counters, ranking, sounds, effects and UI commands,
 // the gift request on the wire, and the role preview effect holder.
 #include "role/FlowerGift.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "world/RolePreviewEffect.h"
 
 #include "battle/Battle.h"
@@ -105,7 +106,7 @@ TEST_F(FlowerGift, OneRedFlowerToTheHeroPlaysSoundAndEffect) {
     EXPECT_EQ(sound.flag, 1);
     EXPECT_TRUE(m_hero.TestEffect(FLOWER_EFFECT_HERO));
     EXPECT_STREQ(m_hero.GetFlowerEffect(), FLOWER_EFFECT_NAME);
-    EXPECT_EQ(Commands(), (std::vector<int>{UICMD_FLOWER_HERO_EFFECT, UICMD_FLOWER_RECEIVED}));
+    EXPECT_EQ(Commands(), (std::vector<int>{UICMD_CENTRE_EFFECT, UICMD_FLOWER_RECEIVED}));
     EXPECT_EQ(m_hero.GetFlowerCount(0), 1);
     EXPECT_EQ(m_hero.GetFlowerSum(0), 1);
     EXPECT_EQ(m_hero.GetLastFlowerAmount(), 1);
@@ -181,7 +182,7 @@ TEST_F(FlowerGift, GiftEffectPlaysForTheHeroBySex) {
     m_hero.OnFlowerGift("Rose Ivy 3 1 12");
     EXPECT_TRUE(m_hero.TestEffect("gift_f"));
     EXPECT_FALSE(m_hero.TestEffect("gift_m"));
-    EXPECT_EQ(Commands(), std::vector<int>{UICMD_FLOWER_GIFT_EFFECT});
+    EXPECT_EQ(Commands(), std::vector<int>{UICMD_PRIVATE_CHAT_NOTICE});
     EXPECT_EQ(m_hero.GetFlowerEffectId(), 12);
 
     m_hero.SetSex(1);
@@ -190,7 +191,7 @@ TEST_F(FlowerGift, GiftEffectPlaysForTheHeroBySex) {
     m_hero.PlayFlowerGiftEffect(kFlowerEffectId + 1, "Lily", "Rose"); // unknown effect
     m_hero.PlayFlowerGiftEffect(kFlowerEffectId, "Lily", "Ivy");      // not the hero's
     m_hero.PlayFlowerGiftEffect(kFlowerEffectId, nullptr, "Rose");
-    EXPECT_EQ(Commands(), std::vector<int>{UICMD_FLOWER_GIFT_EFFECT});
+    EXPECT_EQ(Commands(), std::vector<int>{UICMD_PRIVATE_CHAT_NOTICE});
 }
 
 TEST_F(FlowerGift, MalformedLinesChangeNothing) {

@@ -4,6 +4,7 @@
 #include "feature/Nobility.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgFightPower.h"
 #include "roledata/RoleData.h"
 
@@ -18,7 +19,7 @@ TEST_F(HeroPowerTest, ABareHeroIsWorthItsLevelAndChangesAreAnnouncedAsOldMinusNe
     EXPECT_EQ(g_objHero.GetEquipPower(), 0);
     EXPECT_EQ(g_objHero.GetOtherPower(), 0);
     EXPECT_EQ(g_objHero.GetPhantlingPower(), 0);
-    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_POWER_CHANGED), 0) << "the first total";
+    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_POWER_EFFECT), 0) << "the first total";
 
     g_objHero.SetLevel(120);
     EXPECT_EQ(g_objHero.CalcBattlePower(), 120);
@@ -26,18 +27,18 @@ TEST_F(HeroPowerTest, ABareHeroIsWorthItsLevelAndChangesAreAnnouncedAsOldMinusNe
     g_objHero.SetLevel(150);
     EXPECT_EQ(g_objHero.CalcBattlePower(), 150);
     auto cmds = Commands();
-    ASSERT_EQ(CountCommand(cmds, UICMD_BATTLE_POWER_CHANGED), 1);
+    ASSERT_EQ(CountCommand(cmds, UICMD_BATTLE_POWER_EFFECT), 1);
     for (const auto& c : cmds) {
-        if (c.first == UICMD_BATTLE_POWER_CHANGED) {
+        if (c.first == UICMD_BATTLE_POWER_EFFECT) {
             EXPECT_EQ(c.second, -30);
         }
     }
     EXPECT_EQ(g_objHero.CalcBattlePower(), 150);
-    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_POWER_CHANGED), 0) << "no change";
+    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_POWER_EFFECT), 0) << "no change";
     g_objHero.SetLevel(140);
     g_objHero.CalcBattlePower();
     cmds = Commands();
-    ASSERT_EQ(CountCommand(cmds, UICMD_BATTLE_POWER_CHANGED), 1);
+    ASSERT_EQ(CountCommand(cmds, UICMD_BATTLE_POWER_EFFECT), 1);
     EXPECT_EQ(cmds.back().second, 10);
 }
 
@@ -245,7 +246,7 @@ TEST_F(HeroPowerTest, NobilityAppointmentsAndTheLegionAddToTheOtherPower) {
     g_objHero.SetID(kHeroId);
     g_objHero.SetLevel(50);
     EXPECT_EQ(g_objHero.CalcBattlePower(), 50);
-    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_POWER_CHANGED), 0);
+    EXPECT_EQ(CountCommand(Commands(), UICMD_BATTLE_POWER_EFFECT), 0);
 }
 
 TEST_F(HeroPowerTest, DetailListsWalkTheWindowsSlotOrderWithTheActiveWeapon) {

@@ -21,6 +21,7 @@
 #include "feature/SendMsgInformation.h"
 #include "feature/ServerTime.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "role/PlayerHeap.h"
 #include "role/PlayerWorld.h"
@@ -398,7 +399,7 @@ TEST_F(HeroTest, ANameLookupNotAnsweredFromTheListGivesUpAfterFiveSeconds) {
     hero.CheckNameLookup();
     EXPECT_FALSE(hero.IsNameLookupWaiting());
     EXPECT_EQ(hero.GetNameLookupId(), 0u);
-    EXPECT_EQ(Commands(), (std::vector<std::pair<int, int>>{{UICMD_NAME_LOOKUP_FAILED, 0}}));
+    EXPECT_EQ(Commands(), (std::vector<std::pair<int, int>>{{UICMD_KO_MESSAGE, 0}}));
 }
 
 TEST_F(HeroTest, ANameLookupByListWaitsForTheRolesLegionName) {
@@ -420,7 +421,7 @@ TEST_F(HeroTest, ANameLookupByListWaitsForTheRolesLegionName) {
     hero.CheckNameLookup();
     EXPECT_FALSE(hero.IsNameLookupWaiting());
     EXPECT_EQ(hero.GetNameLookupId(), 1000005u);
-    EXPECT_EQ(Commands(), (std::vector<std::pair<int, int>>{{UICMD_NAME_LOOKUP_DONE, 0}}));
+    EXPECT_EQ(Commands(), (std::vector<std::pair<int, int>>{{UICMD_NAME_FOUND, 0}}));
     g_objPlayerSet.ClearSyndicateCache();
 }
 

@@ -2,6 +2,7 @@
 // process, the client spawned headless in a run folder with the demo account
 // on its command line; its trace and exit code are what a person sees.
 #include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "peer/DemoServer.h"
 #include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"

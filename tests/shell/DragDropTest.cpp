@@ -4,6 +4,7 @@
 // 12, 17 and 97.
 #include "dataset/GameDataSet.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "shell/GameHooks.h"

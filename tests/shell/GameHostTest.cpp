@@ -4,6 +4,7 @@
 #include "feature/FriendList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "shell/GameHooks.h"
@@ -59,8 +60,8 @@ TEST_F(GameHost, FlowerArrivalPlaysOnTheHerosFlowerRecord) {
 TEST_F(GameHost, IconCommandsFillTheBar) {
     g_objHero.SetSyndicateRank(1000);
     dlg->DispatchCommand(UICMD_STATUS_ICON_ADD, 42);
-    dlg->DispatchCommand(UICMD_FAC_COACH_ICON, 0);
-    dlg->DispatchCommand(UICMD_BLESS_ICON_ADD, 0);
+    dlg->DispatchCommand(UICMD_COACH_ICON_FAC_CHANCE, 0);
+    dlg->DispatchCommand(UICMD_STATUS_ICONS_REFRESH, 0);
     CDlgStatusIconBar& bar = dlg->StatusIconBar();
     EXPECT_TRUE(bar.HasIcon(3));
     EXPECT_TRUE(bar.HasIcon(7));

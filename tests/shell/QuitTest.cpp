@@ -4,6 +4,7 @@
 #include "battle/Battle.h"
 #include "browser/Browser.h"
 #include "dataset/GameDataSet.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"

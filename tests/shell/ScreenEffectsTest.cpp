@@ -5,6 +5,7 @@
 #include "dataset/GameDataSet.h"
 #include "effect3d/IMy3DEffect.h"
 #include "feature/ChatMsgList.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
 #include "shell/GameHooks.h"

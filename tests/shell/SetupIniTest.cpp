@@ -2,6 +2,7 @@
 #include "shell/SetupIni.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "profile/Profile.h"
 #include "role/Hero.h"
 #include "shell/GameHooks.h"

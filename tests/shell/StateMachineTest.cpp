@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
@@ -122,7 +123,7 @@ TEST_F(MainDialog, TheAccountAnswerEntersOrOpensTheCharacterCreation) {
     Connect();
     COrlentDlg& dlg = Start();
     std::vector<int> opened;
-    dlg.SetCommand(UICMD_OPEN_ROLE_CREATE, [&](int n) { opened.push_back(n); });
+    dlg.SetCommand(UICMD_SHOW_ROLE_CREATE, [&](int n) { opened.push_back(n); });
     GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);
 
     // Until the login request is under way nothing is read.

@@ -8,6 +8,7 @@
 #include "crt/CrtRand.h"
 #include "dataset/GameDataSet.h"
 #include "feature/Safeguard.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/GfxRecorder.h"
 #include "role/ChatBubble.h"
 #include "role/Command.h"

@@ -14,6 +14,7 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "network/Network.h"
 #include "network/msg/MsgItem.h"

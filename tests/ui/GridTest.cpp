@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "dataset/GameDataSet.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "support/TestSupport.h"
 #include "ui/base/GridLink.h"
 #include "ui/base/MyYvDialog.h"
@@ -37,7 +38,7 @@ public:
         return 1;
     }
     LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
-        if (msg == WM_MAINCMD && w != WNDCMD_CLOSE)
+        if (msg == WM_MAINCMD && w != UICMD_WINDOW_CLOSE)
             windowCommands.emplace_back(static_cast<int>(w), static_cast<int>(l));
         return CMyYvDialog::WindowProc(msg, w, l);
     }

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "dataset/GameDataSet.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "support/TestSupport.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MyYvDialog.h"
@@ -262,7 +263,7 @@ TEST_F(ImageOwner, ControlPicturesTellTheirOwnerAndTakeTheirTipFromTheLayout) {
     public:
         Owner() : ImageWindow(411) {}
         LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
-            if (msg == WM_MAINCMD && wp != WNDCMD_CLOSE)
+            if (msg == WM_MAINCMD && wp != UICMD_WINDOW_CLOSE)
                 got.emplace_back(static_cast<int>(wp), static_cast<int>(lp));
             return ImageWindow::WindowProc(msg, wp, lp);
         }

@@ -1,5 +1,6 @@
 #include "world/AutoRun.h"
 #include "foundation/GameStateLink.h"
+#include "foundation/uicmd/UiCommandIds.h"
 
 #include "battle/Battle.h"
 #include "crt/CrtRand.h"

@@ -54,9 +54,6 @@ constexpr int TABLE_FORMATION_CELL = 141;
 constexpr std::size_t NAME_SIZE = 64;
 // Walking speed of a fighter led to a new cell by a parse step.
 constexpr int WALK_SPEED = 128;
-// What a revival tells the windows: a player, a Phantling.
-constexpr int UICMD_REVIVE_PLAYER = 1765;
-constexpr int UICMD_REVIVE_PHANTLING = 1762;
 } // namespace ParseLayout
 
 class CParse {

@@ -12,6 +12,7 @@
 #include "crt/CrtRand.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "foundation/uicmd/UiCommandIds.h"
 
 #include <memory>
 #include <new>
@@ -25,8 +26,6 @@ constexpr std::uint32_t STATUS_PACKAGED = 501224;
 constexpr int TEXT_REFUSED = 201598;
 constexpr int TEXT_NO_CATCH = 150136;
 constexpr int TEXT_NET = 251450;
-constexpr int UICMD_CARD = 1506;
-constexpr int UICMD_CAUGHT = 1509;
 constexpr OBJID NET_MONSTER = 931;
 constexpr int PULL_SPEED = 196;
 
@@ -210,7 +209,7 @@ void CParseCatch::ShowCatchState(CFighter* C, CFighter* T) {
                           : nState == 8 ? 20010
                                         : 0;
         if (nCard != 0)
-            S->AddUICommand(UICMD_CARD, nCard, 0);
+            S->AddUICommand(UICMD_ADD_CARD, nCard, 0);
     }
     HandSequence(S);
 }
@@ -220,7 +219,7 @@ void CParseCatch::ShowCatchResult() {
     if (S == nullptr)
         return;
     if (m_nCatchResult == 1 && m_idCaught != 0)
-        S->AddUICommand(UICMD_CAUGHT, static_cast<int>(m_idCaught), 0);
+        S->AddUICommand(UICMD_CAGE_COMMIT, static_cast<int>(m_idCaught), 0);
     HandSequence(S);
 }
 

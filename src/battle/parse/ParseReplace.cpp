@@ -10,6 +10,7 @@
 #include "battle/parse/ParseDispatch.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "roledata/RoleData.h"
 
 #include <string>
@@ -19,8 +20,6 @@ using namespace playback;
 
 namespace {
 
-constexpr int UICMD_ENTERS = 1109;
-constexpr int UICMD_LEAVES = 1108;
 constexpr int MOTION_CONJURE = 901;
 
 } // namespace
@@ -55,7 +54,7 @@ BOOL CParseReplace::ParseAction(BattleActionInfo& action) {
         auto field = [rec](std::size_t off) { return rec != nullptr ? rec->I32(off) : 0; };
         switch (E->nEffectType) {
         case 3: {
-            PostCmdToMainWnd(UICMD_ENTERS, static_cast<int>(F->GetID()));
+            PostCmdToMainWnd(UICMD_PHANTLING_MARK, static_cast<int>(F->GetID()));
             F->SetState(static_cast<std::int64_t>(E->nParam));
             const int nIndex = pBattle->ConvertPlace(F->GetPosIndex());
             const int nCamp = F->GetCamp();
@@ -104,7 +103,7 @@ BOOL CParseReplace::ParseAction(BattleActionInfo& action) {
             break;
         }
         case 4:
-            PostCmdToMainWnd(UICMD_LEAVES, static_cast<int>(F->GetID()));
+            PostCmdToMainWnd(UICMD_PHANTLING_UNMARK, static_cast<int>(F->GetID()));
             F->SetState(static_cast<std::int64_t>(E->nParam));
             S->AddActivity(F, 1, 0);
             S->AddResetDisplay(F, 0);

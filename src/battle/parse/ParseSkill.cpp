@@ -12,6 +12,7 @@
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "world/RoleDataFile.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr int TEXT_SKILL_FAILED = 150105;
 constexpr int CARD_ENTRY_530 = 30004;
 constexpr std::uint32_t MAGIC_COUNTED = 810004;
-constexpr int UICMD_BECKON = 1109;
 
 template <class T> T* Make() {
     return new (std::nothrow) T;
@@ -403,7 +403,7 @@ void CParseSkillNormal::Beckon(CBattleCommandSequence** ppSequence, int) {
     CFighter* F = m_pFighter;
     if (F == nullptr || m_pEntry == nullptr || pBattle == nullptr)
         return;
-    PostCmdToMainWnd(UICMD_BECKON, static_cast<int>(F->GetID()));
+    PostCmdToMainWnd(UICMD_PHANTLING_MARK, static_cast<int>(F->GetID()));
     F->SetState(static_cast<std::int64_t>(m_pEntry->nParam));
     Hand(ppSequence);
     Need(ppSequence);
@@ -485,9 +485,10 @@ void CParseSkillNormal::ShowPendingSkill(CBattleCommandSequence** ppSequence) {
             const POINT home = FighterHomePos(F);
             s->AddMapEffect(&home, strHit.c_str(), 0.0f, 0);
         }
-        s->AddUICommand(ParseLayout::UICMD_REVIVE_PLAYER, static_cast<int>(m_pEntry->idFighter), 0);
+        s->AddUICommand(UICMD_GRAVE_REMOVE_ENTRY,
+                        static_cast<int>(m_pEntry->idFighter), 0);
     } else if (m_pEntry->nFighterType == 2) {
-        s->AddUICommand(ParseLayout::UICMD_REVIVE_PHANTLING, static_cast<int>(m_pEntry->idFighter),
-                        0);
+        s->AddUICommand(UICMD_GRAVE_REMOVE_PHANTLING,
+                        static_cast<int>(m_pEntry->idFighter), 0);
     }
 }

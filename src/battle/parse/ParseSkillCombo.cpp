@@ -7,6 +7,7 @@
 #include "battle/PlaybackLog.h"
 #include "battle/parse/EffectSet.h"
 #include "battle/parse/ParseSkill.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "roledata/RoleData.h"
 
 #include <string>
@@ -50,10 +51,11 @@ BOOL CParseSkillCombo::CastCombo() {
     S->SetStrictIdle();
     if (const BattleTargetEntry* E109 = action.FindEntry(109)) {
         if (E109->nFighterType == 1)
-            S->AddUICommand(ParseLayout::UICMD_REVIVE_PLAYER, static_cast<int>(E109->idFighter), 0);
+            S->AddUICommand(UICMD_GRAVE_REMOVE_ENTRY,
+                            static_cast<int>(E109->idFighter), 0);
         else if (E109->nFighterType == 2)
-            S->AddUICommand(ParseLayout::UICMD_REVIVE_PHANTLING, static_cast<int>(E109->idFighter),
-                            0);
+            S->AddUICommand(UICMD_GRAVE_REMOVE_PHANTLING,
+                            static_cast<int>(E109->idFighter), 0);
     }
     const std::string strCast = MagicText(M, MagicLayout::CAST_NAME);
     if (!strCast.empty())

@@ -1,4 +1,5 @@
 #include "ui/base/DlgMessageBox.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
@@ -44,11 +45,6 @@ enum : std::uint32_t {
     TXT_NO_AMOUNT = 250189,
     TXT_MIN_1000 = 201720,
     TXT_MIN_10000 = 201721,
-};
-
-// UI commands the box posts.
-enum : int {
-    UICMD_TEAM_CONFIRM = 72,
 };
 
 void RedHint(std::uint32_t idText, int nChannel) {
@@ -119,7 +115,6 @@ constexpr SFriendKind kFriendKinds[] = {
     {138, 201035, 201036}, {139, 201048, 201049},
 };
 constexpr std::uint32_t TXT_ALREADY_FRIEND = 201670;
-constexpr int UICMD_SAFEGUARD_PROTECT = 1781;
 
 template <class T, std::size_t N> const T* FindKind(const T (&table)[N], int nKind) {
     for (const T& row : table)
@@ -676,16 +671,19 @@ bool CDlgMessageBox::RunOk() {
             return false;
         }
         if (static_cast<std::uint64_t>(m_nInput1) <= host->GetHeroMoney())
-            PostMainDlgCmd(31, m_nInput1);
+            PostMainDlgCmd(UICMD_SYN_APPLY, m_nInput1);
         m_edtInput1.SetWindowTextA("");
         return true;
     }
     case 10:
     case 37:
         if (m_nInput2 > 0)
-            PostMainDlgCmd(m_nKind == 10 ? 47 : 49, m_nInput2);
+            PostMainDlgCmd(m_nKind == 10 ? UICMD_BOOTH_ADD_ITEM_LONG
+                                         : UICMD_BOOTH_ADD_PHANTLING_LONG,
+                           m_nInput2);
         else if (m_nInput1 > 0)
-            PostMainDlgCmd(m_nKind == 10 ? 46 : 48, m_nInput1);
+            PostMainDlgCmd(m_nKind == 10 ? UICMD_BOOTH_ADD_ITEM : UICMD_BOOTH_ADD_PHANTLING,
+                           m_nInput1);
         else {
             RedHint(TXT_NO_AMOUNT, CHAT_CHANNEL_SYSTEM);
             return false;
@@ -719,7 +717,7 @@ bool CDlgMessageBox::RunOk() {
             WipeSecret();
             return false;
         }
-        PostMainDlgCmd(75, static_cast<int>(static_cast<std::uint32_t>(v)));
+        PostMainDlgCmd(UICMD_DELETE_SETTINGS, static_cast<int>(static_cast<std::uint32_t>(v)));
         WipeSecret();
         return true;
     }
@@ -861,7 +859,7 @@ bool CDlgMessageBox::RunOk() {
         AnswerBattleInvite(true);
         return true;
     case 2009:
-        PostCmdToMainWnd(4036, m_nParam1);
+        PostCmdToMainWnd(UICMD_EXCHANGE_PUT_ITEM, m_nParam1);
         return true;
     case 70:
     case 71: {

@@ -1,4 +1,5 @@
 #include "ui/base/MyYvDialog.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "ui/base/UiBaseShared.h"
 
 #include "battle/Battle.h"
@@ -129,7 +130,7 @@ void CMyYvDialog::OnMove(int x, int y) {
 
 void CMyYvDialog::Close() {
     if (CYvBaseWindow* owner = GetOwner())
-        owner->PostMessageA(WM_MAINCMD, WNDCMD_CLOSE, 0);
+        owner->PostMessageA(WM_MAINCMD, UICMD_WINDOW_CLOSE, 0);
     ShowDialog(0);
 }
 
@@ -145,11 +146,11 @@ LRESULT CMyYvDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         } else if (CYvDialog* parent = GetParentDlg()) {
             parent->PostMessageA(WM_MAINCMD, UICMD_HIDE_TIP, 0);
         }
-        PostCmdToMainWnd(UICMD_WINDOW_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_PLACE_NUMBER_COUNTER, 0);
         break;
     case WM_MOVE:
     case WM_SIZE:
-        PostCmdToMainWnd(UICMD_WINDOW_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_PLACE_NUMBER_COUNTER, 0);
         break;
     case WM_LBUTTONDOWN:
         PlaceAttachedWindows();
@@ -167,7 +168,7 @@ LRESULT CMyYvDialog::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     case WM_MAINCMD:
-        if (wParam == WNDCMD_CLOSE)
+        if (wParam == UICMD_WINDOW_CLOSE)
             Close();
         break;
     default:

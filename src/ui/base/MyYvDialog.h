@@ -9,13 +9,6 @@
 
 #include <vector>
 
-// The window command that closes a window (message 1124, wParam 175). Local to
-// the window, not a command of the main dialog's bus.
-constexpr WPARAM WNDCMD_CLOSE = 175;
-// The hide-tip command a hidden window sends to its parent dialog.
-constexpr WPARAM UICMD_HIDE_TIP = 6;
-// The main dialog re-places its battle overlay away from the windows.
-constexpr int UICMD_WINDOW_CHANGED = 1785;
 // The drop id that ends a running drag.
 constexpr int DROP_END_DRAG = 37;
 // Officials board and the windows that do not hide it when shown.

@@ -1,4 +1,5 @@
 #include "ui/base/MyYvGrid.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "ui/base/UiBaseShared.h"
 
 #include "battle/Battle.h"
@@ -339,7 +340,7 @@ void CMyYvGrid::OnRButtonDown(unsigned, POINT pt) {
     switch (m_ucGridKind) {
     case GRIDKIND_SKILL_BAR:
         m_nDragSlot = m_nSlot[index];
-        PostMainDlgCmd(UICMD_USE_SKILL, m_nId[index]);
+        PostMainDlgCmd(UICMD_USE_SKILL_ICON, m_nId[index]);
         break;
     case GRIDKIND_SHOP_SELL:
         m_nDragId = m_nId[index];
@@ -350,13 +351,13 @@ void CMyYvGrid::OnRButtonDown(unsigned, POINT pt) {
         m_nDragSlot = m_nSlot[index];
         if (CYvDialog* owner = GetParentDlg())
             owner->PostMessageA(WM_MAINCMD,
-                                m_ucGridKind == GRIDKIND_HERO_BAG ? UICMD_USE_BAG_ITEM
-                                                                  : UICMD_USE_BAG2_ITEM,
+                                m_ucGridKind == GRIDKIND_HERO_BAG ? UICMD_USE_GRID_ITEM_BAG
+                                                                  : UICMD_USE_GRID_ITEM_BAG2,
                                 m_nDragSlot);
         break;
     case GRIDKIND_ITEM_BAR:
         m_nDragSlot = m_nSlot[index];
-        PostMainDlgCmd(UICMD_USE_BAG_ITEM, m_nDragSlot);
+        PostMainDlgCmd(UICMD_USE_GRID_ITEM_BAG, m_nDragSlot);
         break;
     case GRIDKIND_EMONEY_SHOP:
         PostMainDlgCmd(UICMD_DRAG_DROP, 37);
@@ -409,14 +410,14 @@ void CMyYvGrid::OnMouseMove(unsigned nFlags, POINT pt) {
     switch (m_ucKind[index]) {
     case GRIDCONTENT_MAGIC:
     case GRIDCONTENT_XPSKILL:
-        PostMainDlgCmd(UICMD_HOVER_POS, static_cast<int>(at));
-        PostMainDlgCmd(UICMD_MAGIC_TIP, m_nHoverId);
+        PostMainDlgCmd(UICMD_TIP_SET_POS, static_cast<int>(at));
+        PostMainDlgCmd(UICMD_TIP_SET_KIND8, m_nHoverId);
         break;
     case GRIDCONTENT_PHANTLING:
         break;
     default:
-        PostMainDlgCmd(UICMD_HOVER_POS, static_cast<int>(at));
-        PostMainDlgCmd(UICMD_HOVER_TIP, m_ucGridKind);
+        PostMainDlgCmd(UICMD_TIP_SET_POS, static_cast<int>(at));
+        PostMainDlgCmd(UICMD_TIP_SET_KIND4, m_ucGridKind);
         break;
     }
 }

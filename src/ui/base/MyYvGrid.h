@@ -34,23 +34,6 @@ enum GridContentKind : int {
     GRIDCONTENT_TALENT = 5,
 };
 
-// UI commands the grids and images post to the main dialog.
-constexpr int UICMD_HOVER_TIP = 4;
-constexpr int UICMD_HOVER_POS = 7;
-constexpr int UICMD_MAGIC_TIP = 8;
-constexpr int UICMD_MAGIC_TIP_AGAIN = 9;
-constexpr int UICMD_DRAG_BEGIN = 10;
-constexpr int UICMD_DRAG_DROP = 11;
-constexpr int UICMD_DRAG_DROP_DIALOG = 12;
-constexpr int UICMD_USE_BAG_ITEM = 13;
-constexpr int UICMD_USE_BAG2_ITEM = 14;
-constexpr int UICMD_SHOP_BUY = 15;
-constexpr int UICMD_USE_SKILL = 16;
-constexpr int UICMD_DRAG_SET_DATA = 17;
-constexpr int UICMD_DRAG_CURSOR = 18;
-constexpr int UICMD_DRAG_END = 97;
-constexpr int UICMD_DRAG_RESET = 98;
-
 // Grid kinds the grid itself treats specially.
 constexpr int GRIDKIND_SKILL_BAR = 1;
 constexpr int GRIDKIND_SHOP_SELL = 3;

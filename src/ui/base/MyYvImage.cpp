@@ -1,4 +1,5 @@
 #include "ui/base/MyYvImage.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
@@ -582,7 +583,7 @@ void CMyYvImage::ShowPicture() {
         }
     }
     if (over && IsMagicPicture() && m_nExtra != kNoDragExtra)
-        PostCmd(UICMD_MAGIC_TIP_AGAIN, m_nData);
+        PostCmd(UICMD_TIP_SET_KIND8_IF_NONE, m_nData);
     DrawPlusLevel(m_rect.right, y);
 }
 
@@ -592,7 +593,7 @@ bool CMyYvImage::AskOnce() {
     if (!m_bHasPicture || m_bHovered)
         return false;
     m_bHovered = 1;
-    PostCmd(UICMD_HOVER_POS, static_cast<int>(PackPoint(m_rect.right, m_rect.bottom)));
+    PostCmd(UICMD_TIP_SET_POS, static_cast<int>(PackPoint(m_rect.right, m_rect.bottom)));
     return true;
 }
 
@@ -608,20 +609,20 @@ void CMyYvImage::OnHover() {
     case 1:
     case 16:
         if (AskOnce())
-            PostCmd(UICMD_HOVER_TIP, 2);
+            PostCmd(UICMD_TIP_SET_KIND4, 2);
         break;
     case 2:
         if (m_nCommand != -1 && !m_bHovered) {
             m_bHovered = 1;
-            PostCmd(UICMD_HOVER_POS, static_cast<int>(PackPoint(m_rect.right, m_rect.bottom)));
-            PostCmd(UICMD_HOVER_TIP, 15);
+            PostCmd(UICMD_TIP_SET_POS, static_cast<int>(PackPoint(m_rect.right, m_rect.bottom)));
+            PostCmd(UICMD_TIP_SET_KIND4, 15);
         }
         break;
     case 3:
     case 4:
     case 24:
         if (m_nExtra != kNoDragExtra && !m_bNoDrag && AskOnce())
-            PostCmd(UICMD_MAGIC_TIP, m_nData);
+            PostCmd(UICMD_TIP_SET_KIND8, m_nData);
         break;
     case 5:
         AskOnce();
@@ -639,20 +640,20 @@ void CMyYvImage::OnHover() {
             if (type == m_nType)
                 tip = kind;
         if (AskOnce())
-            PostCmd(UICMD_HOVER_TIP, tip);
+            PostCmd(UICMD_TIP_SET_KIND4, tip);
         break;
     }
     case 14:
     case 25:
         if (AskOnce())
-            PostCmd(UICMD_HOVER_TIP, m_nExtra);
+            PostCmd(UICMD_TIP_SET_KIND4, m_nExtra);
         break;
     case 17:
         m_bHovered = 1;
         break;
     case 18:
         if (AskOnce())
-            PostCmd(5, 0);
+            PostCmd(UICMD_IMAGE_HOVER, 0);
         break;
     default:
         break;

@@ -1,4 +1,5 @@
 #include "ui/base/StatusIcon.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
 #include "ui/base/UiBaseShared.h"
 
@@ -186,7 +187,7 @@ const char* CBuffStatusIcon::GetTip(std::string& text) {
 
 void CBuffStatusIcon::OnRButtonDown() {
     if (m_nStatus != 5)
-        PostCmdToMainWnd(1121, m_nStatus);
+        PostCmdToMainWnd(UICMD_DOUBLE_EXP_ASK, m_nStatus);
 }
 
 bool CBuffStatusIcon::IsExpired() {
@@ -280,7 +281,7 @@ void CoachMarkingPass(DWORD& dwScanTick, DWORD dwPeriod, bool bMarking, bool bSy
 
 void CCoachChanceIcon::OnLButtonDown() {
     if (Host()->GetCoachPoints() >= 100) {
-        PostCmdToMainWnd(1743, 0);
+        PostCmdToMainWnd(UICMD_PICK_MODE_28, 0);
         m_bMarking = true;
     }
 }
@@ -324,7 +325,7 @@ void CFacCoachChanceIcon::Process() {
 
 void CFacCoachChanceIcon::OnLButtonDown() {
     if (Host()->GetCoachValue() != 0) {
-        PostCmdToMainWnd(1744, 0);
+        PostCmdToMainWnd(UICMD_PICK_MODE_29, 0);
         m_bMarking = true;
     }
 }
@@ -372,7 +373,7 @@ const char* CTitleContributeIcon::GetTip(std::string& text) {
 }
 
 void CTitleContributeIcon::OnLButtonDown() {
-    PostCmdToMainWnd(1316, 0);
+    PostCmdToMainWnd(UICMD_NOBLE_DONATE_TOGGLE, 0);
 }
 
 void CTitleContributeIcon::OnMouseHover() {
@@ -424,7 +425,7 @@ void CCoachExpGraspIcon::SetOpen(int nFlag) {
 void CCoachExpGraspIcon::Process() {
     const DWORD d = timeGetTime() - m_dwStart;
     if (m_bHintDue && m_bHintArmed && d > 5000 && d < 6000) {
-        PostCmdToMainWnd(1749, 1);
+        PostCmdToMainWnd(UICMD_COACH_HINT, 1);
         m_bHintDue = false;
     }
     if (d > 6000)
@@ -432,13 +433,13 @@ void CCoachExpGraspIcon::Process() {
 }
 
 void CCoachExpGraspIcon::OnLButtonDown() {
-    PostCmdToMainWnd(1748, 0);
+    PostCmdToMainWnd(UICMD_COACH_HINT_SHOW, 0);
 }
 
 bool CCoachExpGraspIcon::IsExpired() {
     if (Host()->GetGuideMinutes() != 0)
         return false;
-    PostCmdToMainWnd(1749, 0);
+    PostCmdToMainWnd(UICMD_COACH_HINT, 0);
     return true;
 }
 

@@ -118,8 +118,6 @@ public:
     bool IsExpired() override;
     int GetType() override { return 1; }
 };
-// UI command of the boy flower icon's click.
-constexpr int UICMD_STATUS_HINT = 1106;
 
 class CGirlFlowerIcon : public CStatusIcon {
 public:
@@ -133,8 +131,6 @@ public:
     // effects of the flower kind, the sound and the role effect.
     void PlayFlowerArrival();
 };
-// UI command that starts the hero's screen effect at the screen's centre.
-constexpr int UICMD_CENTRE_EFFECT = 4045;
 
 class CBuffStatusIcon : public CStatusIcon {
 public:

@@ -1,6 +1,7 @@
 #include "ui/login/DlgLoading.h"
 
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "movie/ShockwaveFlash.h"
 #include "ui/login/DlgLogin.h"
 #include "ui/login/LoginLinks.h"
@@ -91,7 +92,7 @@ void CDlgLoading::OnFSCommand(const char* pszCommand, const char* pszArgs) {
                 m_bProgress50 = true;
         }
     } else if (std::strcmp(pszCommand, "CMD_EXITOK") == 0) {
-        PostMainDlgCmd(UICMD_LEAVE, 1);
+        PostMainDlgCmd(UICMD_ESCAPE, 1);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GameStateLink.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "movie/ShockwaveFlash.h"
 #include "profile/Profile.h"
 #include "roledata/RoleData.h"
@@ -335,7 +336,7 @@ void CDlgLogin::OnFSCommand(const char* pszCommand, const char* pszArgs) {
     } else if (cmd == "CMD_SELECTACCOUNT" || cmd == "VAR_LOGINUSER") {
         SetAccountText(args);
     } else if (cmd == "CMD_EXITOK") {
-        PostMainDlgCmd(UICMD_LEAVE, 1);
+        PostMainDlgCmd(UICMD_ESCAPE, 1);
     } else if (cmd == "CMD_ENTERGAME") {
         m_bProgress50 = false;
         EnterGame();

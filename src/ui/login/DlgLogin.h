@@ -33,10 +33,6 @@ constexpr unsigned TEXT_NO_SERVER_GROUP = 10012;
 constexpr unsigned TEXT_EMPTY_ACCOUNT = 10013;
 constexpr unsigned TEXT_EMPTY_PASSWORD = 10014;
 constexpr unsigned TEXT_LOGIN_CAPTION = 10017;
-// The UI command that leaves the program (argument 1) or stands for Escape.
-constexpr int UICMD_LEAVE = 0;
-// The server's greeting arrived: the login request may go.
-constexpr int UICMD_SEND_LOGIN = 3008;
 
 class CDlgLogin : public CMyYvDialog {
 public:

@@ -4,6 +4,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/GameStateLink.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "movie/ShockwaveFlash.h"
 #include "network/msg/MsgRegister.h"
 #include "ui/login/DlgLoading.h"
@@ -89,7 +90,7 @@ void CRoleCreateScreen::OnFSCommand(const char* pszCommand, const char* pszArgs)
         return;
     }
     if (cmd == "ExitCOnfirm") {
-        PostMainDlgCmd(UICMD_LEAVE, 1);
+        PostMainDlgCmd(UICMD_ESCAPE, 1);
         return;
     }
     if (cmd == "RoleRigister") {

@@ -16,8 +16,6 @@ class CDlgLoading;
 
 constexpr unsigned DLG_ROLE_CREATE = 151;
 constexpr const char* ROLE_CREATE_MOVIE_FILE = "/data2/main/RoleRegist.dat";
-// The UI command that goes back to the login screen.
-constexpr int UICMD_BACK_TO_LOGIN = 107;
 // Refusals shown through VAR_REGISTERROR, by text id.
 constexpr unsigned TEXT_REGISTER_NO_ACCOUNT = 10035;
 constexpr unsigned TEXT_REGISTER_NO_PASSWORD = 10036;

@@ -13,15 +13,6 @@
 #include <cstdint>
 #include <functional>
 
-// The battle's UI commands that the battle messages post (1100, 1110 and
-// 1506 stand with the battle).
-constexpr int UICMD_BATTLE_ROUND_NOTICE = 1098; // argument: the round's command time in s
-constexpr int UICMD_BATTLE_NEXT_ROUND = 1099;
-constexpr int UICMD_BATTLE_LEAVE = 1101;
-constexpr int UICMD_BATTLE_ROUND_SHOWN = 1102;
-constexpr int UICMD_BATTLE_BEGIN = 1103;
-constexpr int UICMD_BATTLE_WATCH_MODE3 = 1500;
-
 class CDlgBattleCmdHero;
 class CMyYvDialog;
 

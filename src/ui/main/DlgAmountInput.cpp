@@ -5,6 +5,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgItem.h"
 #include "role/Hero.h"
 #include "ui/base/ItemTypes.h"
@@ -23,8 +24,6 @@ constexpr std::uint32_t AMOUNTINPUT_TEXT_CURRENCY = 250179;
 // type and the hero follow, the amount stands in the data word.
 constexpr std::uint32_t AMOUNTINPUT_BUY_MARK = 10;
 constexpr int AMOUNTINPUT_ACT_BUY = 53;
-// The limit notice the main dialog shows for a refused amount.
-constexpr int AMOUNTINPUT_UICMD_LIMIT = 96;
 // The edit holds at most this many characters.
 constexpr std::size_t AMOUNTINPUT_EDIT_SIZE = 63;
 
@@ -110,6 +109,6 @@ void CDlgAmountInput::OnOk() {
         ShowDialog(0);
         return;
     }
-    PostCmdToMainWnd(AMOUNTINPUT_UICMD_LIMIT, static_cast<int>(m_idType));
+    PostCmdToMainWnd(UICMD_ASK_PUBLISH, static_cast<int>(m_idType));
     m_strAmount = "1";
 }

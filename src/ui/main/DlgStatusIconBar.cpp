@@ -3,6 +3,7 @@
 #include "dataset/GameDataSet.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/MyPicture.h"
 #include "network/msg/MsgCoach.h"
 #include "ui/base/TipWnd.h"
@@ -238,7 +239,7 @@ void CDlgStatusIconBar::ResetCoachMarks() {
         if (host->GetRole(i, role) && role.id > 999999 && (role.dwStatus0 & 0x20) == 0)
             host->SetCoachMark(i, 255, -1);
     }
-    PostCmdToMainWnd(1747, 0);
+    PostCmdToMainWnd(UICMD_MOUSE_NORMAL, 0);
 }
 
 bool CDlgStatusIconBar::GetIconPos(int nIndex, int& x, int& y) const {
