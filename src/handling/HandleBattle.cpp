@@ -14,7 +14,7 @@
 #include "role/Hero.h"
 #include "role/JumpMessage.h"
 #include "role/PlayerWorld.h"
-#include "ui/main/BattleUI.h"
+#include "ui/battle/BattleUI.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
 

@@ -20,7 +20,7 @@
 #include "shell/WorldClick.h"
 #include "tessary/ITessary.h"
 #include "ui/base/ItemTypes.h"
-#include "ui/main/BattleUI.h"
+#include "ui/battle/BattleUI.h"
 #include "window/Clipboard.h"
 #include "window/KeyFilter.h"
 

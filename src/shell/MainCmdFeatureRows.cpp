@@ -19,8 +19,8 @@
 #include "role/Player.h"
 #include "shell/MainDlg.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/chat/VentickSink.h"
 #include "ui/main/DlgGameInterface.h"
-#include "ui/main/VentickSink.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstdint>

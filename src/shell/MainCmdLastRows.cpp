@@ -13,8 +13,8 @@
 #include "role/Hero.h"
 #include "shell/MainDlg.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/chat/VentickSink.h"
 #include "ui/main/DlgGameInterface.h"
-#include "ui/main/VentickSink.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,7 +9,7 @@
 #include "role/HeroBattle.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellShared.h"
-#include "ui/main/BattleUI.h"
+#include "ui/battle/BattleUI.h"
 #include "world/GamePlayerSet.h"
 
 #include "foundation/uicmd/UiCommand.h"

@@ -21,7 +21,7 @@
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/TipWnd.h"
-#include "ui/main/BattleUI.h"
+#include "ui/battle/BattleUI.h"
 #include "ui/main/MainWindows.h"
 
 #include <cstring>

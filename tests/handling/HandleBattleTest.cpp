@@ -8,7 +8,7 @@
 #include "feature/CardManager.h"
 #include "network/msg/MsgBattle.h"
 #include "network/msg/MsgFighterInfo.h"
-#include "ui/main/BattleUI.h"
+#include "ui/battle/BattleUI.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -19,7 +19,7 @@
 #include "shell/MainDlg.h"
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
-#include "ui/main/BattleUI.h"
+#include "ui/battle/BattleUI.h"
 #include "window/Window.h"
 
 #include <gtest/gtest.h>

@@ -14,8 +14,8 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "ui/chat/VentickSink.h"
 #include "ui/main/DlgGameInterface.h"
-#include "ui/main/VentickSink.h"
 #include "window/Window.h"
 #include "world/GamePlayerSet.h"
 

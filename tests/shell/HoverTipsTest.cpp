@@ -13,7 +13,7 @@
 #include "roledata/RoleData.h"
 #include "trace/Journal.h"
 #include "ui/base/MyYvGrid.h"
-#include "ui/main/BattleUI.h"
+#include "ui/battle/BattleUI.h"
 #include "ui/main/MainWindows.h"
 
 #include <algorithm>

@@ -27,7 +27,7 @@
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
 #include "ui/base/ItemTypes.h"
-#include "ui/main/BattleUI.h"
+#include "ui/battle/BattleUI.h"
 #include "window/Clipboard.h"
 #include "window/Cursor.h"
 #include "window/KeyFilter.h"

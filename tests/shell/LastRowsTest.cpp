@@ -11,8 +11,8 @@
 #include "gfx/CMyBitmap.h"
 #include "network/msg/MsgPhantlingInfo.h"
 #include "role/Hero.h"
+#include "ui/chat/VentickSink.h"
 #include "ui/main/DlgGameInterface.h"
-#include "ui/main/VentickSink.h"
 #include "window/Window.h"
 
 #include <gtest/gtest.h>

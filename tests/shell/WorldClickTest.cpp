@@ -34,7 +34,7 @@
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
 #include "ui/base/ItemTypes.h"
-#include "ui/main/BattleUI.h"
+#include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"

@@ -1,4 +1,4 @@
-#include "ui/main/DlgDepot2.h"
+#include "ui/items/DlgDepot2.h"
 
 #include "role/Hero.h"
 

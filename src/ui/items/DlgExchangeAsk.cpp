@@ -1,4 +1,4 @@
-#include "ui/main/DlgExchangeAsk.h"
+#include "ui/items/DlgExchangeAsk.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"

@@ -1,4 +1,4 @@
-#include "ui/main/DlgAmountInput.h"
+#include "ui/items/DlgAmountInput.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"

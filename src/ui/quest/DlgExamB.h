@@ -2,7 +2,7 @@
 // The practice window (dialog 404): the single-question exam with its clock
 // and its penalty clock. The exam's messages open it, refresh its question
 // and move its clocks; it closes itself when the practice ends.
-#include "ui/main/ExamWindow.h"
+#include "ui/quest/ExamWindow.h"
 
 class CDlgExamB : public CExamWindow<404> {
 public:

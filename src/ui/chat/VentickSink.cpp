@@ -1,4 +1,4 @@
-#include "ui/main/VentickSink.h"
+#include "ui/chat/VentickSink.h"
 
 #include <strings.h>
 

@@ -4,7 +4,7 @@
 // closes by its kind. The diplomacy page: DlgCorpsDiplomacy.h; the totem
 // windows: DlgTotem.h.
 #include "ui/base/MyYvDialog.h"
-#include "ui/main/DlgCorpsDiplomacy.h"
+#include "ui/social/DlgCorpsDiplomacy.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/main/DlgPublishBoard.h"
+#include "ui/social/DlgPublishBoard.h"
 
 #include "network/msg/MsgPublishBoard.h"
 

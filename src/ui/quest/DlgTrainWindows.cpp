@@ -1,4 +1,4 @@
-#include "ui/main/DlgTrainWindows.h"
+#include "ui/quest/DlgTrainWindows.h"
 
 #include "feature/TrainingGround.h"
 #include "role/Hero.h"

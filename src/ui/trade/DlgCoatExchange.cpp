@@ -1,4 +1,4 @@
-#include "ui/main/DlgCoatExchange.h"
+#include "ui/trade/DlgCoatExchange.h"
 
 #include "network/msg/MsgItem.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main/DlgAnagenesis.h"
+#include "ui/phantling/DlgAnagenesis.h"
 
 #include "feature/Anagenesis.h"
 #include "role/Hero.h"

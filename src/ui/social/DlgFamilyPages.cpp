@@ -1,4 +1,4 @@
-#include "ui/main/DlgFamilyPages.h"
+#include "ui/social/DlgFamilyPages.h"
 
 #include "feature/ChatMsgList.h"
 #include "feature/FamilyData.h"

@@ -1,4 +1,4 @@
-#include "ui/main/DlgMaterialShops.h"
+#include "ui/items/DlgMaterialShops.h"
 
 #include "roledata/RoleData.h"
 

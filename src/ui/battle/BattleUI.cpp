@@ -1,4 +1,4 @@
-#include "ui/main/BattleUI.h"
+#include "ui/battle/BattleUI.h"
 
 #include "battle/Battle.h"
 #include "network/msg/MsgBattle.h"
@@ -8,7 +8,7 @@
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 #include "ui/base/MyYvDialog.h"
-#include "ui/main/DlgBattleCmdHero.h"
+#include "ui/battle/DlgBattleCmdHero.h"
 #include "world/GamePlayerSet.h"
 
 CBattleUI& CBattleUI::Instance() {

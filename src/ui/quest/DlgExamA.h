@@ -2,7 +2,7 @@
 // The exam window (dialog 413): the question-list exam. The exam's messages
 // open it, refresh its questions and mark each answered question right or
 // wrong; it closes itself when the exam is handed in.
-#include "ui/main/ExamWindow.h"
+#include "ui/quest/ExamWindow.h"
 
 class CDlgExamA : public CExamWindow<413> {
 public:

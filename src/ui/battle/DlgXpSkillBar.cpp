@@ -1,4 +1,4 @@
-#include "ui/main/DlgXpSkillBar.h"
+#include "ui/battle/DlgXpSkillBar.h"
 
 #include "gfx/CMyBitmap.h"
 

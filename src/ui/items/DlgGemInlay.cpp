@@ -1,4 +1,4 @@
-#include "ui/main/DlgGemInlay.h"
+#include "ui/items/DlgGemInlay.h"
 
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"

@@ -1,4 +1,4 @@
-#include "ui/main/DlgQiAlchemy.h"
+#include "ui/items/DlgQiAlchemy.h"
 
 #include "network/msg/MsgFightPower.h"
 

@@ -1,4 +1,4 @@
-#include "ui/main/DlgCorpsMember.h"
+#include "ui/social/DlgCorpsMember.h"
 
 #include "feature/ChatMsgList.h"
 #include "feature/SynData.h"

@@ -1,4 +1,4 @@
-#include "ui/main/DlgPhantlingHost.h"
+#include "ui/phantling/DlgPhantlingHost.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/main/DlgLegionPages.h"
+#include "ui/social/DlgLegionPages.h"
 
 #include "feature/ChatMsgList.h"
 #include "feature/PhantlingTotem.h"

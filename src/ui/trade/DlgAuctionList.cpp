@@ -1,4 +1,4 @@
-#include "ui/main/DlgAuctionList.h"
+#include "ui/trade/DlgAuctionList.h"
 
 #include "network/msg/MsgAuction.h"
 

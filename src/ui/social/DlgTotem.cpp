@@ -1,4 +1,4 @@
-#include "ui/main/DlgTotem.h"
+#include "ui/social/DlgTotem.h"
 
 #include "feature/PhantlingTotem.h"
 #include "role/Hero.h"

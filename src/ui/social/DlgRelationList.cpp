@@ -1,4 +1,4 @@
-#include "ui/main/DlgRelationList.h"
+#include "ui/social/DlgRelationList.h"
 
 #include "feature/TeacherData.h"
 #include "role/Hero.h"

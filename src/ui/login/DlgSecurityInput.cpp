@@ -1,4 +1,4 @@
-#include "ui/main/DlgSecurityInput.h"
+#include "ui/login/DlgSecurityInput.h"
 
 #include "foundation/BaseFunc.h"
 #include "foundation/ScrambledInt.h"

@@ -1,4 +1,4 @@
-#include "ui/main/DlgNewAuction.h"
+#include "ui/trade/DlgNewAuction.h"
 
 #include "time/TimeSource.h"
 
