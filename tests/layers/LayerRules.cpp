@@ -20,14 +20,31 @@ enum Layer : int {
     kWorld,
     kBattle,
     kUiBase,
+    kUiLogin,
     kUiFamily,
     kHandling,
     kShell,
 };
 
-constexpr std::array<const char*, 12> kNames = {"platform", "foundation", "tessary",  "network",
-                                                "feature",  "role",       "world",    "battle",
-                                                "ui base",  "ui family",  "handling", "shell"};
+constexpr std::array<const char*, 13> kNames = {
+    "platform", "foundation", "tessary",  "network",   "feature",  "role", "world",
+    "battle",   "ui base",    "ui login", "ui family", "handling", "shell"};
+
+// The window families: each folder under src/ui/ holds one, and they share
+// one layer (the main interface owns the others' windows, and they reach it
+// and each other).
+constexpr std::array<std::string_view, 8> kUiFamilies = {"main",  "chat",      "battle", "items",
+                                                         "trade", "phantling", "social", "quest"};
+
+// The layer of a folder under src/ui/; a file directly in src/ui/ (its link
+// list) builds the families.
+int LayerOfUiFolder(std::string_view folder) {
+    if (folder == "base")
+        return kUiBase;
+    if (folder == "login")
+        return kUiLogin;
+    return kUiFamily;
+}
 
 // Folders under src/ and the layer each one is.
 std::optional<int> LayerOfSrcFolder(std::string_view first, std::string_view second) {
@@ -44,7 +61,7 @@ std::optional<int> LayerOfSrcFolder(std::string_view first, std::string_view sec
     if (first == "battle")
         return kBattle;
     if (first == "ui")
-        return second == "base" ? kUiBase : kUiFamily;
+        return LayerOfUiFolder(second);
     if (first == "handling")
         return kHandling;
     if (first == "shell")
@@ -111,8 +128,17 @@ std::optional<int> LayerOfLibrary(const std::string& target) {
         return std::nullopt; // system and test libraries
     std::string_view rest = std::string_view(target).substr(kGame.size());
     if (rest.rfind("ui_", 0) == 0)
-        return rest == "ui_base" ? kUiBase : kUiFamily;
+        return LayerOfUiFolder(rest.substr(3));
     return LayerOfSrcFolder(rest, {});
+}
+
+bool IsKnownUiFolder(const std::string& folder) {
+    if (folder == "base" || folder == "login")
+        return true;
+    for (std::string_view family : kUiFamilies)
+        if (folder == family)
+            return true;
+    return false;
 }
 
 std::string LayerName(int layer) {

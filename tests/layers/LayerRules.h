@@ -21,6 +21,10 @@ std::optional<int> LayerOfLibrary(const std::string& target);
 
 std::string LayerName(int layer);
 
+// Whether a folder under src/ui/ is one the layers know: the UI base, the
+// login windows or one of the window families.
+bool IsKnownUiFolder(const std::string& folder);
+
 struct Violation {
     std::string file;
     int line = 0;

@@ -55,6 +55,18 @@ TEST(LayerRules, PlantedIncludesAreJudgedByTheLayerOrder) {
         {"tessary/src/3DTessary.cpp", "foundation/VornString.h", false},
         {"src/battle/Battle.cpp", "tessary/ITessary.h", false},
         {"src/role/Hero.cpp", "Hero.h", false},
+        // The window families: above the UI base and the login windows,
+        // below the message handling; they may use each other's windows.
+        {"src/ui/base/MyYvDialog.cpp", "ui/items/DlgGemInlay.h", true},
+        {"src/ui/base/DlgMessageBox.cpp", "ui/quest/DlgTaskPanel.h", true},
+        {"src/ui/base/MyYvGrid.h", "ui/main/ItemWindow.h", true},
+        {"src/ui/login/DlgLogin.cpp", "ui/main/DlgGameInterface.h", true},
+        {"src/battle/Battle.cpp", "ui/battle/BattleUI.h", true},
+        {"src/ui/items/DlgGemInlay.cpp", "ui/trade/DlgTrade.h", false},
+        {"src/ui/social/DlgCorps.cpp", "ui/phantling/DlgPhantlingHost.h", false},
+        {"src/ui/main/MainWindows.h", "ui/login/DlgSecurityInput.h", false},
+        {"src/ui/chat/VentickSink.cpp", "ui/base/MyYvDialog.h", false},
+        {"src/handling/HandleExam.cpp", "ui/quest/DlgExamA.h", false},
     };
     for (const auto& c : cases) {
         const std::string text = std::string("// x\n#include \"") + c.include + "\"\n";
@@ -75,6 +87,18 @@ TEST(LayerRules, PlantedLinkListsAreJudgedByTheLayerOrder) {
                              "brisel_world platform_time)")
                   .size(),
               1u);
+    EXPECT_EQ(CheckLinkLists("src/ui/login/CMakeLists.txt",
+                             "brisel_library(brisel_ui_login ${D} DEPS brisel_ui_families)")
+                  .size(),
+              1u);
+    EXPECT_EQ(CheckLinkLists("src/ui/base/CMakeLists.txt",
+                             "brisel_library(brisel_ui_base ${D} DEPS brisel_ui_login)")
+                  .size(),
+              1u);
+    EXPECT_TRUE(CheckLinkLists("src/ui/CMakeLists.txt",
+                               "brisel_library(brisel_ui_families ${D} DEPS brisel_ui_login "
+                               "brisel_ui_base brisel_battle)")
+                    .empty());
     EXPECT_TRUE(CheckLinkLists("src/world/CMakeLists.txt",
                                "brisel_library(brisel_world ${D} DEPS brisel_role brisel_network "
                                "platform_gfx Threads::Threads)")
@@ -100,6 +124,17 @@ TEST(LayerTree, NoFileIncludesAHigherLayer) {
     }
     EXPECT_GT(files, 100u) << "the source tree was not found under " << root;
     EXPECT_TRUE(found.empty()) << Describe(found);
+}
+
+TEST(LayerTree, EveryUiFolderIsTheBaseTheLoginWindowsOrAWindowFamily) {
+    const fs::path root = BRISEL_SOURCE_DIR;
+    std::vector<std::string> unknown;
+    for (const auto& entry : fs::directory_iterator(root / "src" / "ui"))
+        if (entry.is_directory() && !layers::IsKnownUiFolder(entry.path().filename().string()))
+            unknown.push_back(entry.path().filename().string());
+    EXPECT_TRUE(unknown.empty()) << "unknown folder under src/ui/: " << unknown.front();
+    EXPECT_TRUE(layers::IsKnownUiFolder("phantling"));
+    EXPECT_FALSE(layers::IsKnownUiFolder("misc"));
 }
 
 TEST(LayerTree, NoLibraryLinksAHigherLayer) {
