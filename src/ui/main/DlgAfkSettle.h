@@ -1,28 +1,9 @@
 #pragma once
-// The away-training settlement (dialog 284) and its question (dialog 285):
-// the question asks whether to settle the training time the server told;
-// the settlement shows the time and what it cost.
+// The away-training settlement (dialog 284): the settled training time and
+// what it cost.
 #include "ui/base/MyYvDialog.h"
 
 #include <cstdint>
-
-class CDlgAfkSettleAsk : public CMyYvDialog {
-public:
-    static constexpr unsigned IDD = 285;
-    static constexpr unsigned OWNER = 130;
-
-    CDlgAfkSettleAsk() : CMyYvDialog(IDD) {}
-
-    // Keeps the training seconds and shows the question.
-    void Open(std::uint32_t dwSeconds) {
-        m_dwSeconds = dwSeconds;
-        ShowDialog(5);
-    }
-    std::uint32_t GetSeconds() const { return m_dwSeconds; }
-
-private:
-    std::uint32_t m_dwSeconds = 0;
-};
 
 class CDlgAfkSettle : public CMyYvDialog {
 public:

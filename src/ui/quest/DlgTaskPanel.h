@@ -1,7 +1,6 @@
 #pragma once
-// The task panel (dialog 550) and the task content and reward window
-// (dialog 551): the tracker selects a task in the panel and shows its
-// entry; the script dialog prepares the reward window.
+// The task panel (dialog 550): the tracker selects a task in it and shows
+// its entry.
 #include "ui/base/MyYvDialog.h"
 
 #include <cstdint>
@@ -27,19 +26,4 @@ private:
     std::uint32_t m_idSelected = 0;
     std::uint32_t m_idEntryShown = 0;
     std::uint32_t m_idLinkTarget = 0;
-};
-
-class CDlgTaskReward : public CMyYvDialog {
-public:
-    static constexpr unsigned IDD = 551;
-    static constexpr unsigned OWNER = 130;
-
-    CDlgTaskReward() : CMyYvDialog(IDD) {}
-
-    // Reads the reward the script dialog queued.
-    void Prepare() { ++m_nPrepared; }
-    unsigned GetPrepareCount() const { return m_nPrepared; }
-
-private:
-    unsigned m_nPrepared = 0;
 };

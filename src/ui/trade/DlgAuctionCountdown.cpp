@@ -1,4 +1,4 @@
-#include "ui/trade/DlgNewAuction.h"
+#include "ui/trade/DlgAuctionCountdown.h"
 
 #include "time/TimeSource.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// The training ground's windows as far as the ground's answers drive them:
-// the progress window, whose timer runs while the hero trains, and the
-// members window, which asks the server for a page of the ground's players.
+// The training ground's progress window (dialog 543): its timer runs while
+// the hero trains.
 #include "ui/main/ItemWindow.h"
 
 #include <cstdint>
@@ -20,14 +19,4 @@ private:
     bool m_bTimer = false;
     std::uint32_t m_dwValue = 0;
     std::uint32_t m_tStart = 0;
-};
-
-class CDlgTrainMembers : public CMainWindow<544, 130> {
-public:
-    // Asks the ground for the page; the answer refreshes the window.
-    void QueryPage(int nPage);
-    int GetPage() const { return m_nPage; }
-
-private:
-    int m_nPage = 0;
 };

@@ -1,7 +1,6 @@
-#include "ui/social/DlgLegionPages.h"
+#include "ui/social/DlgCorpsDiplomacy.h"
 
 #include "feature/ChatMsgList.h"
-#include "feature/PhantlingTotem.h"
 #include "feature/SynData.h"
 #include "role/Hero.h"
 #include "world/GamePlayerSet.h"
@@ -15,7 +14,6 @@ namespace {
 constexpr std::uint32_t TEXT_LEGION_IS_ALLY = 200433;
 constexpr std::uint32_t TEXT_LEGION_IS_ENEMY = 200434;
 constexpr std::uint32_t TEXT_LEGION_IS_OWN = 200490;
-constexpr int SHOW_NONE = 0;
 
 void LegionRedLine(std::uint32_t idText) {
     g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
@@ -50,14 +48,4 @@ bool CDlgCorpsDiplomacy::OnNameEntered(const char* pszName) {
     }
     g_objHero.AddEnemySynByName(pszName);
     return true;
-}
-
-void CDlgCorpsBillboard::Refresh(const char* pszText) {
-    m_strText = pszText != nullptr ? pszText : "";
-    CMyYvDialog::Refresh();
-}
-
-void CDlgNameInput::CloseIfKind(int nKind) {
-    if (m_nKind == nKind)
-        ShowDialog(SHOW_NONE);
 }

@@ -1,10 +1,8 @@
-#include "ui/items/DlgMaterialShops.h"
+#include "ui/items/MaterialShopGoods.h"
 
 #include "roledata/RoleData.h"
 
 namespace {
-constexpr std::uint32_t MATERIAL_IMPROVE_FIRST = 8003000;
-constexpr std::uint32_t MATERIAL_UPGRADE_FIRST = 8003010;
 constexpr int MATERIAL_SHOP_GOODS = 4;
 } // namespace
 
@@ -24,14 +22,4 @@ void CMaterialShopGoods::FillGoods(std::uint32_t dwItemType, bool bShown,
     for (int i = 0; i < MATERIAL_SHOP_GOODS; ++i)
         if (pRecord->U32(nFirstField + static_cast<std::size_t>(i) * MaterialLayout::STEP) != 0)
             m_vecGoods.push_back(dwFirstMaterial + static_cast<std::uint32_t>(i));
-}
-
-void CDlgUpgradeShop::Refresh(std::uint32_t dwItemType) {
-    FillGoods(dwItemType, IsWindowVisible(), MATERIAL_UPGRADE_FIRST, MaterialLayout::UPGRADE_FIRST);
-    CMyYvDialog::Refresh();
-}
-
-void CDlgImproveShop::Refresh(std::uint32_t dwItemType) {
-    FillGoods(dwItemType, IsWindowVisible(), MATERIAL_IMPROVE_FIRST, MaterialLayout::IMPROVE_FIRST);
-    CMyYvDialog::Refresh();
 }

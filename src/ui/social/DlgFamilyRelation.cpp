@@ -1,4 +1,4 @@
-#include "ui/social/DlgFamilyPages.h"
+#include "ui/social/DlgFamilyRelation.h"
 
 #include "feature/ChatMsgList.h"
 #include "feature/FamilyData.h"
@@ -23,14 +23,6 @@ void FamilyRedLine(std::uint32_t idText) {
 }
 
 } // namespace
-
-void CDlgFamilyMember::SendHandOver() {
-    g_objHero.AbdicateFamily(m_strKept.c_str());
-}
-
-void CDlgFamilyMember::SendExpel() {
-    g_objHero.ExpelFamilyMember(m_strKept.c_str());
-}
 
 void CDlgFamilyRelation::KeepRemoval(int nMode, const char* pszName) {
     m_nKeptMode = nMode;

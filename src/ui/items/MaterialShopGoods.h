@@ -1,7 +1,6 @@
 #pragma once
-// The two material shops beside the equipment upgrade and improvement
-// windows (dialogs 489 and 488) as far as their refresh rows reach them:
-// the goods each offers for the equipment in its window.
+// What the two material shops beside the equipment upgrade and improvement
+// windows share: the goods each offers for the equipment in its window.
 #include "ui/main/ItemWindow.h"
 
 #include <cstddef>
@@ -22,18 +21,4 @@ protected:
 
 private:
     std::vector<std::uint32_t> m_vecGoods;
-};
-
-class CDlgUpgradeShop : public CItemWindow<489, 130>, public CMaterialShopGoods {
-public:
-    // UI 177: the goods for the equipment type in the upgrade window.
-    void Refresh(std::uint32_t dwItemType);
-    using CMyYvDialog::Refresh;
-};
-
-class CDlgImproveShop : public CItemWindow<488, 130>, public CMaterialShopGoods {
-public:
-    // UI 178: the goods for the equipment type in the improvement window.
-    void Refresh(std::uint32_t dwItemType);
-    using CMyYvDialog::Refresh;
 };
