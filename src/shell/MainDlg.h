@@ -232,6 +232,7 @@ public:
         m_hForegroundWnd = bForeground ? FrameWnd() : nullptr;
     }
     bool IsFrameMinimised() const { return m_bFrameMinimised; }
+    bool IsFrameForeground() const { return m_bFrameForeground; }
     // The frame window that carries the dialog (the dialog's own window when
     // it has none), and the window in front as the last tick in game saw it
     // (null: another program's).
