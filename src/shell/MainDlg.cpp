@@ -1219,10 +1219,9 @@ void COrlentDlg::SetBattleCommands() {
             TraceBattleState();
         });
     };
-    // The grave button is not built yet: its row traces what the battle's
-    // end asked for.
     traced(UICMD_BATTLE_RESULT_SHOW, [](int) { CBattleUI::Instance().ShowResult(); });
-    traced(UICMD_BATTLE_GRAVE_SHOW, [](int) {});
+    // The grave's count as the grave message gives it.
+    traced(UICMD_BATTLE_GRAVE_SHOW, [this](int nCount) { ShowGraveWithCount(nCount); });
     traced(UICMD_BATTLE_ROUND_NOTICE,
            [](int nSeconds) { CBattleUI::Instance().StartRound(nSeconds); });
     traced(UICMD_BATTLE_NEXT_ROUND, [](int) {

@@ -652,6 +652,8 @@ public:
     // The grave button's place while it is shown (client coordinates), its
     // rise from the screen's bottom and the grave's count.
     void ShowGraveButton(const RECT& rc, int nCount);
+    // UI 1766: the grave button in its corner with the grave's count.
+    void ShowGraveWithCount(int nCount);
     void HideGraveButton() { m_dlgMainButtons.ShowButton(MAINBTN_GRAVE, false); }
     RECT GetGraveRect() const { return m_dlgMainButtons.GetButtonRect(MAINBTN_GRAVE); }
     int GetGraveCount() const { return m_nGraveCount; }
