@@ -182,6 +182,9 @@ COrlentDlg::~COrlentDlg() {
     }
     RemoveKeyboardHook();
     EndChatManager();
+    // The game this dialog entered ends with it.
+    if (m_bEnteredGame)
+        g_bGameEntered = false;
     // The battle's controller outlives this dialog: it keeps none of it.
     CBattleUI::Instance().SetShowGameWindows(nullptr);
     CBattleUI::Instance().SetHeroBar(nullptr);

@@ -52,6 +52,7 @@ protected:
         InstallGameHooks();
         RegisterMessageHandlers();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        g_objLoginTextQueue.Clear();
         // The run folder the run command makes: the demo's settings and map.
         fs::copy(RepoDir() / "data" / "demo" / "run", m_cwd.Path(), fs::copy_options::recursive);
         GameDataSetQuery()->LoadStrFile((RepoDir() / "data" / "texts.txt").string());
