@@ -140,8 +140,10 @@ bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
     dlg.SetCommandLineLogin(LoginCommandLine().nWords >= 3);
     m_pMainWnd->ShowWindow(true);
     if (!dlg.IsInitialised()) {
-        // Start-up of the game layer failed; nothing can be shown.
-        return false;
+        // A start-up that quit (a desktop with large fonts) ends the run
+        // with the quit's code; otherwise the game layer failed and nothing
+        // can be shown.
+        return dlg.HasQuit();
     }
     if (ReadProgramVersion(g_szProgramVersion, sizeof g_szProgramVersion))
         SetErrorReportFileVer(g_szProgramVersion);

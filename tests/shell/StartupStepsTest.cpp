@@ -15,6 +15,7 @@
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
+#include "shell/Quit.h"
 #include "sound/Sound.h"
 #include "support/TestSupport.h"
 #include "trace/Journal.h"
@@ -132,6 +133,14 @@ TEST_F(StartupSteps, ADesktopWithLargeFontsQuitsUnlessTheLanguageIsEnglish) {
         m_pDlg.reset();
     }
     EXPECT_EQ(plat::logic::LiveObjects(), 0); // each dialog let its logic go
+
+    // The program that quit so ends its run with the quit's code.
+    GameDataSetQuery()->SetLanguageName("Chinese");
+    plat::display::SetFontDpi(120);
+    COrlentApp app;
+    ASSERT_TRUE(app.InitInstance({"vornstart"}));
+    EXPECT_EQ(app.Run(), QUIT_EXIT_CODE);
+    app.ExitInstance();
 }
 
 TEST_F(StartupSteps, ThePressOnTheTitleBarDragsAndItsButtonsMinimiseOrEscape) {
