@@ -22,8 +22,27 @@ void RecordCall(ChatExtCall call) {
     plat::JournalAppend(g_calls, std::move(call));
 }
 
+unsigned g_nTakenMessage = 0;
+IChatMgr::TextFilterFn g_pfnTextFilter = nullptr;
+
 class CChatMgr final : public IChatMgr {
 public:
+    void Attach(void* hMainWnd, TextFilterFn pfnFilter) override {
+        {
+            std::lock_guard lock(g_mutex);
+            g_pfnTextFilter = pfnFilter;
+        }
+        ChatExtCall call{"attach", {}, {}, 0};
+        call.hWnd = hMainWnd;
+        RecordCall(std::move(call));
+    }
+    int FilterMessage(void* /*hWnd*/, unsigned nMsg, std::uintptr_t /*wParam*/,
+                      std::intptr_t /*lParam*/) override {
+        std::lock_guard lock(g_mutex);
+        return g_nTakenMessage != 0 && nMsg == g_nTakenMessage ? 1 : 0;
+    }
+    void CleanUp() override { RecordCall(ChatExtCall{"cleanup", {}, {}, 0}); }
+    void LeaveGame() override { RecordCall(ChatExtCall{"left", {}, {}, 0}); }
     void ShowPlayerCard(const SChatPlayerCard& card) override {
         if (!plat::IsRecording(plat::JournalKind::ChatExt))
             return;
@@ -80,6 +99,16 @@ void SetChatWindow(bool bActive, void* hWnd) {
     g_hChatWindow = hWnd;
 }
 
+void SetTakenMessage(unsigned nMsg) {
+    std::lock_guard lock(g_mutex);
+    g_nTakenMessage = nMsg;
+}
+
+IChatMgr::TextFilterFn GetTextFilter() {
+    std::lock_guard lock(g_mutex);
+    return g_pfnTextFilter;
+}
+
 std::vector<ChatExtCall> Calls() {
     std::lock_guard lock(g_mutex);
     return g_calls;
@@ -100,6 +129,8 @@ void Reset() {
     g_dwNewestFace = 0;
     g_bChatWindowActive = false;
     g_hChatWindow = nullptr;
+    g_nTakenMessage = 0;
+    g_pfnTextFilter = nullptr;
 }
 
 } // namespace plat::chatext

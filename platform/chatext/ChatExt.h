@@ -25,6 +25,19 @@ struct SChatPlayerCard {
 
 class IChatMgr {
 public:
+    // The game's chat text filter: masks what may not be said, in place.
+    using TextFilterFn = void (*)(char* pszText);
+    // Attaches the extension to the game's main window with the text filter
+    // it applies to what it shows.
+    virtual void Attach(void* hMainWnd, TextFilterFn pfnFilter) = 0;
+    // Sees every message of the user-interface thread before it is
+    // dispatched; non-zero takes it.
+    virtual int FilterMessage(void* hWnd, unsigned nMsg, std::uintptr_t wParam,
+                              std::intptr_t lParam) = 0;
+    // Clean-up at log-out and quit.
+    virtual void CleanUp() = 0;
+    // The player left the game for the login screen.
+    virtual void LeaveGame() = 0;
     // Shows a player's card (the manager's operation 26).
     virtual void ShowPlayerCard(const SChatPlayerCard& card) = 0;
     // Starts the team's chat over (the manager's operation 27): a text and a
@@ -75,8 +88,8 @@ ICorvelManager* QueryCorvelManager();
 namespace plat::chatext {
 
 struct ChatExtCall {
-    // "card", "team"; the chat manager's: "start", "end", "begin-draw",
-    // "end-draw", "leave", "place"
+    // "card", "team", "attach", "cleanup", "left"; the chat manager's:
+    // "start", "end", "begin-draw", "end-draw", "leave", "place"
     std::string op;
     SChatPlayerCard card;
     std::string text;           // "team": the text
@@ -92,6 +105,11 @@ void SetNewestChatter(const std::string& strName, int nKind, std::uint32_t dwFac
 // The chat manager's own window as it reports it: shown or not, and its
 // handle (which the test owns). Reset: not shown, no handle.
 void SetChatWindow(bool bActive, void* hWnd);
+// What the extension's message filter answers (the message number it takes;
+// 0: none). Reset: none.
+void SetTakenMessage(unsigned nMsg);
+// The text filter the game attached with (null before).
+IChatMgr::TextFilterFn GetTextFilter();
 void Reset();
 
 } // namespace plat::chatext

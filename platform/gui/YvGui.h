@@ -518,6 +518,16 @@ public:
     // Plays a UI sound by file name at a volume (0-100).
     virtual void PlaySound(const char* name, int nVolume) = 0;
 
+    // A change of the windows' layout that the player made and that waits to
+    // be saved: false when none is pending; the point it was made at, when it
+    // has one (TakeLayoutChange forgets it). SetLayoutChange records one.
+    virtual bool TakeLayoutChange(bool& bHasPos, POINT& pt) = 0;
+    virtual void SetLayoutChange(bool bHasPos, POINT pt) = 0;
+
+    // Closes the windows in bulk: every visible dialog whose OnCloseWindow
+    // agrees to the reason is hidden (the topmost first).
+    virtual void CloseWindows(int nReason) = 0;
+
     // Draws every visible dialog, bottom first.
     virtual void Show() = 0;
     // Forgets dialogs, layouts, cursor and names (tests).

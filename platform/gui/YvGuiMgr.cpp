@@ -209,6 +209,32 @@ public:
             ::PlaySound(name, 0, nVolume, 0);
     }
 
+    bool TakeLayoutChange(bool& bHasPos, POINT& pt) override {
+        if (!m_bLayoutChange)
+            return false;
+        m_bLayoutChange = false;
+        bHasPos = m_bLayoutChangePos;
+        pt = m_ptLayoutChange;
+        return true;
+    }
+    void SetLayoutChange(bool bHasPos, POINT pt) override {
+        m_bLayoutChange = true;
+        m_bLayoutChangePos = bHasPos;
+        m_ptLayoutChange = pt;
+    }
+
+    void CloseWindows(int nReason) override {
+        // Hiding a dialog may hide or remove others: walk a copy.
+        const std::vector<CYvDialog*> dialogs = m_dialogs;
+        for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+            CYvDialog* d = *it;
+            if (std::find(m_dialogs.begin(), m_dialogs.end(), d) == m_dialogs.end())
+                continue;
+            if (d->IsWindowVisible() && d->OnCloseWindow(nReason) != 0)
+                d->ShowWindow(0);
+        }
+    }
+
     void Show() override {
         // A dialog's Show may hide or remove dialogs: walk a copy.
         const std::vector<CYvDialog*> dialogs = m_dialogs;
@@ -219,6 +245,9 @@ public:
 
     void Reset() override {
         m_dialogs.clear();
+        m_bLayoutChange = false;
+        m_bLayoutChangePos = false;
+        m_ptLayoutChange = POINT{};
         ClearLayouts();
         m_cursor = POINT{0, 0};
         m_bLeftDown = false;
@@ -229,6 +258,10 @@ public:
     }
 
 private:
+    bool m_bLayoutChange = false;
+    bool m_bLayoutChangePos = false;
+    POINT m_ptLayoutChange{};
+
     CYvDialog* TopVisible(const POINT* pt) const {
         for (auto it = m_dialogs.rbegin(); it != m_dialogs.rend(); ++it)
             if ((*it)->IsWindowVisible() && (!pt || (*it)->PtInWindow(*pt)))

@@ -9,6 +9,11 @@ namespace {
 
 std::mutex g_mutex;
 std::vector<SoundCall> g_calls;
+int g_nEffectVolume = 100;
+int g_nMusicVolume = 100;
+float g_fMasterVolume = 0.0f;
+bool g_bStarted = false;
+bool g_bDeviceMissing = false;
 
 bool Recording() {
     return plat::IsRecording(plat::JournalKind::Sound);
@@ -21,6 +26,36 @@ void Add(SoundCall call) {
 
 class CSoundManager final : public ISoundManager {
 public:
+    void Start() override {
+        {
+            std::lock_guard lock(g_mutex);
+            g_bStarted = true;
+        }
+        if (!Recording())
+            return;
+        SoundCall c;
+        c.op = "start";
+        Add(std::move(c));
+    }
+    void SetVolume(float fVolume) override {
+        {
+            std::lock_guard lock(g_mutex);
+            g_fMasterVolume = fVolume;
+        }
+        if (!Recording())
+            return;
+        SoundCall c;
+        c.op = "volume";
+        c.volume = static_cast<int>(fVolume);
+        Add(std::move(c));
+    }
+    void StopMusic() override {
+        if (!Recording())
+            return;
+        SoundCall c;
+        c.op = "stop-music";
+        Add(std::move(c));
+    }
     void StopAll() override {
         if (!Recording())
             return;
@@ -64,9 +99,39 @@ std::vector<SoundCall> Calls(const std::string& file) {
     return out;
 }
 
+int GetEffectVolume() {
+    std::lock_guard lock(g_mutex);
+    return g_nEffectVolume;
+}
+
+int GetMusicVolume() {
+    std::lock_guard lock(g_mutex);
+    return g_nMusicVolume;
+}
+
+float GetMasterVolume() {
+    std::lock_guard lock(g_mutex);
+    return g_fMasterVolume;
+}
+
+bool IsManagerStarted() {
+    std::lock_guard lock(g_mutex);
+    return g_bStarted;
+}
+
+void SetDeviceMissing(bool bMissing) {
+    std::lock_guard lock(g_mutex);
+    g_bDeviceMissing = bMissing;
+}
+
 void Reset() {
     std::lock_guard lock(g_mutex);
     g_calls.clear();
+    g_nEffectVolume = 100;
+    g_nMusicVolume = 100;
+    g_fMasterVolume = 0.0f;
+    g_bStarted = false;
+    g_bDeviceMissing = false;
 }
 
 } // namespace plat::sound
@@ -98,15 +163,28 @@ void PlaySound3D(const char* pszFile, int x, int y, int nRange, int nLoop, int n
 }
 
 void SetEffectVolume(int nVolume) {
+    {
+        std::lock_guard lock(plat::sound::g_mutex);
+        plat::sound::g_nEffectVolume = nVolume;
+    }
     plat::sound::AddSetting("effect-volume", nVolume, 0, 0);
 }
 
 void SetMusicVolume(int nVolume) {
+    {
+        std::lock_guard lock(plat::sound::g_mutex);
+        plat::sound::g_nMusicVolume = nVolume;
+    }
     plat::sound::AddSetting("music-volume", nVolume, 0, 0);
 }
 
 void SetListenerPos(int x, int y) {
     plat::sound::AddSetting("listener", 0, x, y);
+}
+
+bool CreateSoundManagerInstance() {
+    std::lock_guard lock(plat::sound::g_mutex);
+    return !plat::sound::g_bDeviceMissing;
 }
 
 ISoundManager* QuerySoundManagerInstance() {

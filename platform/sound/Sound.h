@@ -16,8 +16,14 @@ void PlaySound3D(const char* pszFile, int x, int y, int nRange, int nLoop, int n
 
 class ISoundManager {
 public:
+    // Starts the manager's playing; until then nothing it is asked plays.
+    virtual void Start() = 0;
+    // The master volume (0.0 to 100.0).
+    virtual void SetVolume(float fVolume) = 0;
     // Stops every sound that plays.
     virtual void StopAll() = 0;
+    // Stops the background music (as before any new music starts).
+    virtual void StopMusic() = 0;
     // The manager's step of each frame (fading, finished sounds).
     virtual void Update() = 0;
 
@@ -31,14 +37,17 @@ void SetEffectVolume(int nVolume);
 void SetMusicVolume(int nVolume);
 void SetListenerPos(int x, int y);
 
+// Makes the process's one sound manager; false when no sound device can be
+// had (the game then runs without sound).
+bool CreateSoundManagerInstance();
 // The process's one sound manager.
 ISoundManager* QuerySoundManagerInstance();
 
 namespace plat::sound {
 
 struct SoundCall {
-    // "play", "play3d", "stop", "update", "effect-volume", "music-volume"
-    // or "listener"
+    // "play", "play3d", "stop", "stop-music", "start", "volume", "update",
+    // "effect-volume", "music-volume" or "listener"
     std::string op;
     std::string file;
     int x = 0, y = 0, range = 0;
@@ -46,6 +55,16 @@ struct SoundCall {
     int volume = 0;
     int flag = 0;
 };
+
+// The volumes as they were last set (recorded or not): effects, the map's
+// music (100 until set), and the manager's master volume (0 until started).
+int GetEffectVolume();
+int GetMusicVolume();
+float GetMasterVolume();
+bool IsManagerStarted();
+// Whether CreateSoundManagerInstance finds no device (tests; Reset: it
+// finds one).
+void SetDeviceMissing(bool bMissing);
 
 // The calls since the last Reset, in order.
 std::vector<SoundCall> Calls();

@@ -53,6 +53,22 @@ constexpr UINT WM_USER = 0x0400;
 // The private message that carries a UI command to the main dialog:
 // wParam is the command id, lParam its 32-bit argument.
 constexpr UINT WM_MAINCMD = WM_USER + 100; // 1124
+// The chat windows' panel messages to the main dialog: wParam the code
+// (100 to 111), lParam its argument.
+constexpr UINT WM_CHATPANEL = WM_USER + 101; // 1125
+// A message between two running clients (type 0 to 4, argument).
+constexpr UINT WM_CLIENTLINK = WM_USER + 102; // 1126
+
+// WM_ACTIVATE: the low word of wParam says whether the window system gave
+// the window the keyboard (active) or took it away (inactive); the high word
+// is non-zero while the window is minimised.
+constexpr std::uint16_t WA_INACTIVE = 0;
+constexpr std::uint16_t WA_ACTIVE = 1;
+constexpr std::uint16_t WA_CLICKACTIVE = 2;
+// WM_SIZE: wParam says how the window was sized, lParam its client size.
+constexpr std::uintptr_t SIZE_RESTORED = 0;
+constexpr std::uintptr_t SIZE_MINIMIZED = 1;
+constexpr std::uintptr_t SIZE_MAXIMIZED = 2;
 
 constexpr std::uint16_t LOWORD(std::uintptr_t v) {
     return static_cast<std::uint16_t>(v & 0xFFFF);

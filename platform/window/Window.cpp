@@ -210,6 +210,16 @@ void SetClientSize(HWND hWnd, int nWidth, int nHeight) {
     }
 }
 
+namespace {
+
+thread_local MessageFilterFn t_messageFilter;
+
+} // namespace
+
+void SetMessageFilter(MessageFilterFn fn) {
+    t_messageFilter = std::move(fn);
+}
+
 int PumpMessages() {
     const auto self = std::this_thread::get_id();
     QueueSink sink;
@@ -251,6 +261,14 @@ int PumpMessages() {
             if (FilterKeyMessage(m.msg, m.wParam, m.lParam)) {
                 ++handled;
                 continue;
+            }
+            if (t_messageFilter) {
+                // A copy: the filter may replace itself.
+                const MessageFilterFn filter = t_messageFilter;
+                if (filter(m.hWnd, m.msg, m.wParam, m.lParam)) {
+                    ++handled;
+                    continue;
+                }
             }
             if (proc) {
                 proc(m.hWnd, m.msg, m.wParam, m.lParam);

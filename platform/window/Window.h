@@ -54,6 +54,13 @@ int GetClientSize(HWND hWnd, int& nWidth, int& nHeight);
 // pumping wait for the next call. Returns the number of messages handled.
 int PumpMessages();
 
+// The calling thread's message filter: the pump asks it for every posted
+// message (after the key filter) before the message reaches its window, as
+// an application's message loop translates before it dispatches; true takes
+// the message. An empty one removes it.
+using MessageFilterFn = std::function<bool(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)>;
+void SetMessageFilter(MessageFilterFn fn);
+
 // Blocks the calling thread until a message is queued for it or `timeoutMs`
 // real milliseconds have passed; true when one is queued. With a screen
 // installed (backend/Backend.h, WaitInput) the thread sleeps on the screen's

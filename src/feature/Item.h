@@ -90,6 +90,16 @@ public:
     bool IsEquipment() const { return m_bEquipment != 0; }
     // Worn items count only while they hold durability.
     bool IsWorn() const { return m_usDurability > 0; }
+    // How worn an equipment item is: 0 while it holds 1000 durability or a
+    // fifth of its maximum (and for anything not equipment), 1 from a tenth
+    // of its maximum, 2 above 0, 3 at 0.
+    int GetWearLevel() const {
+        if (!IsEquipment() || m_usDurability >= 1000 || m_usDurability >= m_usMaxDurability / 5)
+            return 0;
+        if (m_usDurability >= m_usMaxDurability / 10)
+            return 1;
+        return m_usDurability > 0 ? 2 : 3;
+    }
     int GetPlusLevel() const { return static_cast<int>(m_dwAddition / 10000); }
     bool IsExpCrystal() const { return m_idType == ITEMTYPE_EXP_CRYSTAL; }
     // Takes the suit of the item's type from the item-type record.

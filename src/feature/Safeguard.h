@@ -11,8 +11,17 @@ public:
 
     // The region the hero entered; 0 when it left (also for a role that
     // gains status 0x400 or 0x20).
-    void EnterRegion(std::uint32_t idRegion) { m_idRegion = idRegion; }
+    void EnterRegion(std::uint32_t idRegion) {
+        m_idRegion = idRegion;
+        if (idRegion != 0)
+            m_dwRemaining = FRESH_COUNTDOWN_MS;
+    }
     std::uint32_t GetRegion() const { return m_idRegion; }
+    // The countdown of the region's protection in milliseconds: fresh when a
+    // region is entered, counted down by the main dialog's warning.
+    static constexpr std::uint32_t FRESH_COUNTDOWN_MS = 10000;
+    std::uint32_t GetRemaining() const { return m_dwRemaining; }
+    void SetRemaining(std::uint32_t dw) { m_dwRemaining = dw; }
     // The two Phantlings that guard the hero in the region (0: none).
     void SetGuard(int nSlot, std::uint32_t idPhantling) {
         if (nSlot == 0 || nSlot == 1)
@@ -24,6 +33,7 @@ public:
     void Reset() {
         m_idGuard[0] = m_idGuard[1] = 0;
         m_idRegion = 0;
+        m_dwRemaining = 0;
         m_bRetry = 0;
         m_dwRetryTime = 0;
     }
@@ -38,6 +48,7 @@ public:
 private:
     std::uint32_t m_idGuard[2] = {};
     std::uint32_t m_idRegion = 0;
+    std::uint32_t m_dwRemaining = 0;
     int m_bRetry = 0;
     std::uint32_t m_dwRetryTime = 0;
 };

@@ -12,9 +12,22 @@
 #include "window/Window.h"
 #include "world/RoleDataFile.h"
 
+#include "chatext/ChatExt.h"
+#include "foundation/ErrorReport.h"
+#include "shell/GameState.h"
+
+#include <cstdio>
 #include <strings.h>
 
 std::atomic<bool> COrlentApp::s_bStopRequested{false};
+
+namespace {
+
+// The team pop-up menus a press beside them closes.
+constexpr unsigned DLG_TEAM_LEADER_MENU = 430;
+constexpr unsigned DLG_TEAM_MEMBER_MENU = 431;
+
+} // namespace
 
 DisplayMode TakeDisplaySwitch(std::vector<std::string>& args) {
     DisplayMode mode = DisplayMode::Auto;
@@ -40,6 +53,16 @@ LaunchMode ParseLaunchWord(const std::vector<std::string>& args) {
     return LaunchMode::Refused;
 }
 
+char g_szProgramVersion[32] = {};
+
+bool ReadProgramVersion(char* pszBuffer, std::size_t nSize) {
+    if (pszBuffer == nullptr)
+        return false;
+    const int n = std::snprintf(pszBuffer, nSize, "%d.%d.%d.%d", PROGRAM_VERSION[0],
+                                PROGRAM_VERSION[1], PROGRAM_VERSION[2], PROGRAM_VERSION[3]);
+    return n > 0 && static_cast<std::size_t>(n) < nSize;
+}
+
 CMyWnd::CMyWnd() = default;
 
 CMyWnd::~CMyWnd() {
@@ -50,8 +73,31 @@ CMyWnd::~CMyWnd() {
 bool CMyWnd::Create() {
     if (m_hWnd)
         return true;
-    m_hWnd = plat::window::CreateWnd([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
-    return m_hWnd != nullptr;
+    m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+        return WindowProc(msg, wParam, lParam);
+    });
+    if (m_hWnd == nullptr)
+        return false;
+    // A pop-up without a caption: the title bar above it stands in for one.
+    m_strTitle = FRAME_WINDOW_TITLE;
+    m_rcWindow = RECT{0, 0, FRAME_WINDOW_WIDTH, FRAME_WINDOW_HEIGHT};
+    plat::window::SetClientSize(m_hWnd, FRAME_WINDOW_WIDTH, FRAME_WINDOW_HEIGHT);
+    return true;
+}
+
+LRESULT CMyWnd::WindowProc(UINT msg, WPARAM /*wParam*/, LPARAM lParam) {
+    if (msg == WM_MOVE)
+        OnMove(static_cast<std::int16_t>(LOWORD(lParam)),
+               static_cast<std::int16_t>(HIWORD(lParam)));
+    return 0;
+}
+
+void CMyWnd::OnMove(int x, int y) {
+    const int w = m_rcWindow.right - m_rcWindow.left;
+    const int h = m_rcWindow.bottom - m_rcWindow.top;
+    m_rcWindow = RECT{x, y, x + w, y + h};
+    if (m_bDlgCreated)
+        m_dlgMain.OnMove(x, y);
 }
 
 void CMyWnd::ShowWindow(bool bShow) {
@@ -94,11 +140,43 @@ bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
     dlg.SetCommandLineLogin(LoginCommandLine().nWords >= 3);
     m_pMainWnd->ShowWindow(true);
     if (!dlg.IsInitialised()) {
-        // Start-up of the game layer failed; nothing can be shown.
-        return false;
+        // A start-up that quit (a desktop with large fonts) ends the run
+        // with the quit's code; otherwise the game layer failed and nothing
+        // can be shown.
+        return dlg.HasQuit();
     }
+    if (ReadProgramVersion(g_szProgramVersion, sizeof g_szProgramVersion))
+        SetErrorReportFileVer(g_szProgramVersion);
     m_pFrameTarget = &dlg;
+    // The loop shows every posted message to the application first.
+    plat::window::SetMessageFilter([this](HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+        return PreTranslateMessage(hWnd, msg, wParam, lParam);
+    });
     return true;
+}
+
+bool COrlentApp::PreTranslateMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!m_pMainWnd || g_pMainDlg == nullptr)
+        return false;
+    COrlentDlg& dlg = m_pMainWnd->MainDlg();
+    const bool bPress = msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN;
+    if (bPress && dlg.GetSafeHwnd() != nullptr && GameState() == GAMESTATE_IN_GAME) {
+        // A press beside an open team menu closes it; the press goes on.
+        const POINT pt{static_cast<std::int16_t>(LOWORD(lParam)),
+                       static_cast<std::int16_t>(HIWORD(lParam))};
+        for (unsigned id : {DLG_TEAM_LEADER_MENU, DLG_TEAM_MEMBER_MENU}) {
+            CMyYvDialog* pMenu = dlg.m_dlgGameInterface.GetWindow(id);
+            if (pMenu == nullptr || !pMenu->IsWindowVisible())
+                continue;
+            RECT rc{};
+            pMenu->GetWindowRect(rc);
+            if (pt.x < rc.left || pt.x >= rc.right || pt.y < rc.top || pt.y >= rc.bottom)
+                pMenu->ShowDialog(0);
+        }
+    }
+    if (ChaterInfoMgrQuery()->FilterMessage(hWnd, msg, wParam, lParam) != 0)
+        return true;
+    return hWnd == dlg.GetSafeHwnd() && dlg.PreTranslateMessage(msg, wParam, lParam);
 }
 
 bool COrlentApp::OnIdle(long /*nCount*/) {
@@ -148,6 +226,7 @@ void COrlentApp::EndRun(int nCode) {
 }
 
 int COrlentApp::ExitInstance() {
+    plat::window::SetMessageFilter(nullptr);
     m_pFrameTarget = nullptr;
     m_pMainWnd.reset();
     return m_nExitCode;

@@ -7,6 +7,7 @@
 #include "window/WinMsg.h"
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,22 @@ enum class LaunchMode { Refused, Launcher, LocalTest };
 // words are accepted and ignored.
 LaunchMode ParseLaunchWord(const std::vector<std::string>& args);
 
+// The program's file version (its version resource), as the error reports
+// carry it.
+constexpr int PROGRAM_VERSION[4] = {1, 0, 0, 0};
+// The program version text "%d.%d.%d.%d", filled once at start-up.
+extern char g_szProgramVersion[32];
+// Writes the program's file version into the buffer; false for a null or
+// too small buffer.
+bool ReadProgramVersion(char* pszBuffer, std::size_t nSize);
+
+// The frame window: the borderless 1024 x 768 pop-up titled "MyWnd" that
+// carries the main dialog and creates its window when first shown. A move
+// of it takes the title bar along, right above it.
+constexpr const char* FRAME_WINDOW_TITLE = "MyWnd";
+constexpr int FRAME_WINDOW_WIDTH = 1024;
+constexpr int FRAME_WINDOW_HEIGHT = 768;
+
 class CMyWnd {
 public:
     CMyWnd();
@@ -46,15 +63,22 @@ public:
     bool Create();
     // Showing the frame the first time creates the main dialog's window.
     void ShowWindow(bool bShow);
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    // The frame moved to (x, y): the title bar goes right above it.
+    void OnMove(int x, int y);
     COrlentDlg& MainDlg() { return m_dlgMain; }
     HWND GetSafeHwnd() const { return m_hWnd; }
     bool IsMainDlgCreated() const { return m_bDlgCreated; }
+    const std::string& GetTitle() const { return m_strTitle; }
+    const RECT& GetWindowRect() const { return m_rcWindow; }
 
 private:
     COrlentDlg m_dlgMain;
     HWND m_hWnd = nullptr;
     bool m_bShown = false;
     bool m_bDlgCreated = false;
+    std::string m_strTitle;
+    RECT m_rcWindow{};
 };
 
 class COrlentApp {
@@ -74,6 +98,10 @@ public:
     int Run();
     bool OnIdle(long nCount);
     int ExitInstance();
+    // Before a posted message reaches its window: a press outside an open
+    // team menu closes it (in game), the chat extension may take the
+    // message, then the main dialog's own look at it. True takes it.
+    bool PreTranslateMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     // Ends the loop with this exit code (first one wins).
     void EndRun(int nCode);

@@ -20,7 +20,10 @@ class CGameNetworkHost : public INetworkHost {
 public:
     std::uint32_t GetHeroId() override { return g_objHero.GetID(); }
     std::uint32_t GetCountdownValue() override { return g_objHero.GetCountdownValue(); }
-    bool IsNetworkGuardSet() override { return g_objHero.IsNetworkGuardSet(); }
+    // Once the game was entered no slow run of records sends the player back
+    // to the login screen, whatever state the frame is in (a map change
+    // waits in state 1008 as long as the server takes).
+    bool IsNetworkGuardSet() override { return g_bGameEntered || g_objHero.IsNetworkGuardSet(); }
     int GetHeroTeam(std::uint32_t* ids, int nMax) override {
         if (ids == nullptr || nMax <= 0)
             return 0;

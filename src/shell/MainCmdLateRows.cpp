@@ -204,6 +204,15 @@ int LateHighWord(int nArg) {
 
 } // namespace
 
+void COrlentDlg::ShowGraveWithCount(int nCount) {
+    // In the bottom right corner of the battle view, risen already.
+    const RECT rc = GetGraveRect();
+    const int w = rc.right - rc.left;
+    const int h = rc.bottom - rc.top;
+    ShowGraveButton(RECT{GRAVE_RIGHT - w, GRAVE_BASE_Y - h, GRAVE_RIGHT, GRAVE_BASE_Y}, nCount);
+    RefreshGraveEffect();
+}
+
 void COrlentDlg::OnGraveSoul(int nType, std::uint32_t idFighter, int nFlag, bool bNoSoul) {
     if (!m_dlgMainButtons.IsButtonShown(MAINBTN_GRAVE)) {
         const RECT rc = GetGraveRect();

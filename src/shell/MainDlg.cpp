@@ -3,18 +3,24 @@
 #include "shell/ShellShared.h"
 
 #include "battle/Battle.h"
+#include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
+#include "display/TextMetrics.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/gametext/GameText.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
+#include "logic/VornLogic.h"
 #include "network/Network.h"
 #include "network/msg/MsgBattle.h"
+#include "profile/Profile.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/ClientLink.h"
@@ -22,8 +28,11 @@
 #include "shell/ProgramPath.h"
 #include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
+#include "shell/WorldClick.h"
+#include "sound/Sound.h"
 #include "text/CodePage.h"
 #include "ui/battle/BattleUI.h"
+#include "ui/login/DlgLogo.h"
 #include "ui/login/LoginLinks.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
@@ -51,6 +60,7 @@ bool g_bInGameStateStep = false;
 bool g_bGameEntered = false;
 int g_nGameFontSize = 14;
 COrlentDlg* g_pMainDlg = nullptr;
+char g_szControlAni[32] = "ani/Control.Ani";
 CDlgGameInterface* g_pGameInterface = nullptr;
 
 using namespace shellshared;
@@ -59,6 +69,10 @@ namespace {
 
 constexpr std::uint32_t TEXT_FRAME_TITLE = 10375;
 constexpr std::uint32_t TEXT_FONT_SIZE = 10461;
+constexpr std::uint32_t TEXT_ENTERING_MAP = 10057;
+constexpr std::uint32_t TEXT_NO_SOUND = 10048;
+constexpr std::uint32_t TEXT_LARGE_FONTS = 10407;
+constexpr float SOUND_START_VOLUME = 100.0f;
 constexpr int FONT_SIZE_MIN = 12;
 constexpr int FONT_SIZE_MAX = 18;
 constexpr int FONT_SIZE_DEFAULT = 14;
@@ -123,7 +137,7 @@ bool CShellWindow::IsShown() const {
     return m_pDlg != nullptr ? m_pDlg->IsWindowVisible() : m_bShown;
 }
 
-COrlentDlg::COrlentDlg() {
+COrlentDlg::COrlentDlg() : m_pLogic(CreateNewVornLogic()) {
     g_pMainDlg = this;
     SetAutoRunCommands();
     SetLoginCommands();
@@ -148,14 +162,30 @@ COrlentDlg::COrlentDlg() {
     SetHeroInfoRowCommands();
     SetFeatureRowCommands();
     SetShellServiceCommands();
+    m_chatPanelSwitch.SetWindowFinder(
+        [](void* pOwner, unsigned nId) {
+            return static_cast<CDlgGameInterface*>(pOwner)->GetWindow(nId);
+        },
+        &m_dlgGameInterface);
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);
     CBattleUI::Instance().SetResultWindow(&m_dlgGameInterface.m_CDlgBattleResult);
 }
 
 COrlentDlg::~COrlentDlg() {
+    if (IVornLogic* pLogic = m_pLogic) {
+        m_pLogic = nullptr;
+        try {
+            pLogic->Release();
+        } catch (...) {
+            LogMsg("The game logic threw while it was released; the dialog goes on.");
+        }
+    }
     RemoveKeyboardHook();
     EndChatManager();
+    // The game this dialog entered ends with it.
+    if (m_bEnteredGame)
+        g_bGameEntered = false;
     // The battle's controller outlives this dialog: it keeps none of it.
     CBattleUI::Instance().SetShowGameWindows(nullptr);
     CBattleUI::Instance().SetHeroBar(nullptr);
@@ -174,12 +204,15 @@ COrlentDlg::~COrlentDlg() {
         g_pMainDlg = nullptr;
 }
 
-bool COrlentDlg::Create(HWND /*hParent*/) {
+bool COrlentDlg::Create(HWND hParent) {
     if (m_hWnd)
         return true;
+    m_hFrameWnd = hParent;
     m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
         return WindowProc(msg, wParam, lParam);
     });
+    // The frame comes up in front.
+    m_hForegroundWnd = FrameWnd();
     if (OnInitDialog())
         return true;
     DestroyWindow(m_hWnd);
@@ -191,6 +224,10 @@ bool COrlentDlg::OnInitDialog() {
     RegisterProgramPath();
     OpenClientLink();
     m_updateStarter.LoadSettings();
+    // The chat extension sees the dialog's window and masks what it shows
+    // with the game's own word filter.
+    ChaterInfoMgrQuery()->Attach(m_hWnd, &MaskForbiddenWords);
+    m_vecStartup.emplace_back("ChatExtension");
     // Screen mode (checked against the desktop), then the quality, before
     // the game layer makes the 3D device.
     ChooseScreenMode();
@@ -207,15 +244,33 @@ bool COrlentDlg::OnInitDialog() {
     }
     m_vecStartup.emplace_back("GameInit");
 
+    // The logo covers the rest of the start-up.
+    CDlgLogo logo;
+    logo.Create();
+    logo.ShowWindow(kShowCmd);
+    m_vecStartup.emplace_back("Logo");
+
     // The windows reach this dialog for their GUI manager and the clicks
     // they pass on; their layouts come from the shipped layout file.
     YvGuiMgrQuery()->LoadLayoutFile(ProgramFile(PROGRAM_LAYOUT_FILE));
     InstallUiMainDlg(this);
+    m_dlgMainButtons.PlaceControls();
     m_vecStartup.emplace_back("GuiMgr");
 
     // From here on the UI command bus reaches this dialog.
     g_hMainDlgWnd = m_hWnd;
     m_vecStartup.emplace_back("MainWndHandle");
+
+    StartSound();
+    m_vecStartup.emplace_back("Sound");
+
+    // The help frame and the title bar above the frame window, in the
+    // interface skin of the settings.
+    m_helpFrame.Create();
+    m_titleBar.Create();
+    SetTitleBar(&m_titleBar);
+    ApplyInterfaceSkin();
+    m_vecStartup.emplace_back("TitleBar");
 
     // The login layer's windows show and hide through their entries here,
     // so the trace sees every change.
@@ -240,11 +295,7 @@ bool COrlentDlg::OnInitDialog() {
     m_dlgLogin.Create();
     m_vecStartup.emplace_back("LoginWindows");
 
-    // The login layer's windows start hidden; the login window is shown
-    // unless the local test mode enters the game without it.
-    m_dlgRoleCreate.ShowDialog(false);
-    m_wndLogin.ShowDialog(false);
-    m_dlgLoading.ShowDialog(false);
+    RegisterStartupWindows();
     m_vecStartup.emplace_back("StartupWindows");
     if (!IsLocalMode()) {
         m_wndLogin.ShowDialog(true);
@@ -255,8 +306,32 @@ bool COrlentDlg::OnInitDialog() {
     g_nGameFontSize = nFont < FONT_SIZE_MIN || nFont > FONT_SIZE_MAX ? FONT_SIZE_DEFAULT : nFont;
     m_vecStartup.emplace_back("GameFont");
 
+    if (HasLargeDesktopFonts()) {
+        // The game's texts do not fit a desktop drawn with large fonts.
+        char szText[512] = {};
+        std::snprintf(szText, sizeof szText, "%s", GameDataSetQuery()->GetStr(TEXT_LARGE_FONTS));
+        ConvertText(szText, 0);
+        ShellErrorBox(TEXT_LARGE_FONTS, szText, m_strFrameTitle.c_str());
+        m_vecStartup.emplace_back("LargeFonts");
+        Quit();
+        return true;
+    }
+
+    if (m_pLogic) {
+        m_pLogic->Start();
+        m_pLogic->SetRunning(1);
+    }
+    m_vecStartup.emplace_back("Logic");
+
+    logo.ShowWindow(kHideCmd);
+    // The title bar stands right above the frame window.
+    OnMove(m_rcFrame.left, m_rcFrame.top);
+
     m_bInitialised = true;
     m_vecStartup.emplace_back("Initialised");
+
+    for (int nChannel : {2003, 2015, 2001, 2009, 2004, 2016, 2000, 2006})
+        g_objChatMsgList.SetChannelShown(nChannel, true);
 
     CBattle* pBattle = QueryDefaultBattle();
     if (IsLocalMode())
@@ -265,6 +340,48 @@ bool COrlentDlg::OnInitDialog() {
     m_vecStartup.emplace_back("BattleSetting");
     StartChatManager();
     return true;
+}
+
+void COrlentDlg::StartSound() {
+    if (!CreateSoundManagerInstance()) {
+        // The game runs on without sound.
+        ShellErrorBox(TEXT_NO_SOUND, GameDataSetQuery()->GetStr(TEXT_NO_SOUND), "Error");
+        return;
+    }
+    ISoundManager* pSound = QuerySoundManagerInstance();
+    pSound->Start();
+    pSound->SetVolume(SOUND_START_VOLUME);
+}
+
+void COrlentDlg::ApplyInterfaceSkin() {
+    const int nSkin = GetPrivateProfileIntA("Interface", "InterfaceRecord", -1, SETUP_INI);
+    m_nInterfaceSkin = 0;
+    if (nSkin == 0) {
+        std::snprintf(g_szControlAni, sizeof g_szControlAni, "%s", "ani/Control.Ani");
+    } else if (nSkin >= 1) {
+        std::snprintf(g_szControlAni, sizeof g_szControlAni, "ani/Control%d.Ani", nSkin + 1);
+        m_nInterfaceSkin = nSkin;
+    }
+    m_titleBar.SetSkin(m_nInterfaceSkin);
+    m_helpFrame.SetSkin(m_nInterfaceSkin);
+}
+
+void COrlentDlg::RegisterStartupWindows() {
+    // The shared box is there for the login layer too; the login layer's
+    // screens start hidden.
+    m_dlgMsgBox.Create();
+    m_dlgRoleCreate.ShowDialog(false);
+    m_wndLogin.ShowDialog(false);
+    m_dlgLoading.ShowDialog(false);
+}
+
+bool COrlentDlg::HasLargeDesktopFonts() {
+    const char* pszLanguage = GameDataSetQuery()->GetLanguageName();
+    if (pszLanguage != nullptr && std::strcmp(pszLanguage, "English") == 0)
+        return false;
+    TEXTMETRICA metrics;
+    return GetDesktopTextMetricsA(&metrics) != 0 &&
+           metrics.tmDigitizedAspectX > plat::display::NORMAL_FONT_DPI;
 }
 
 void COrlentDlg::OnTimer(std::uintptr_t nIdEvent) {
@@ -289,11 +406,17 @@ void COrlentDlg::OnTimer(std::uintptr_t nIdEvent) {
             g_nBattleFps = (1000 / elapsed + g_nBattleFps) >> 1;
             g_dwLastBattleStep = now;
         }
-        const unsigned every = m_bFrameMinimised     ? MINIMISED_TICK_EVERY
-                               : !m_bFrameForeground ? BACKGROUND_TICK_EVERY
-                                                     : 1;
-        if (g_nTickCount % every != 0)
-            return;
+        // In the background the frames thin out: every 7th tick while the
+        // frame window is minimised, every 5th while another program is in
+        // front (the battle steps above have run all the same).
+        if (m_bFrameMinimised) {
+            if (g_nTickCount % MINIMISED_TICK_EVERY != 0)
+                return;
+        } else {
+            m_hForegroundWnd = m_bFrameForeground ? FrameWnd() : nullptr;
+            if (!m_bFrameForeground && g_nTickCount % BACKGROUND_TICK_EVERY != 0)
+                return;
+        }
     }
     if (nIdEvent == 1)
         RunGameState();
@@ -336,7 +459,7 @@ void COrlentDlg::RunGameState() {
         StepRegisterAnswer();
         break;
     case GAMESTATE_ENTERING_MAP:
-        ShowCenteredText(GameDataSetQuery()->GetStr(10057));
+        ShowCenteredText(GameDataSetQuery()->GetStr(TEXT_ENTERING_MAP));
         g_objNetwork.ProcessNetMsg();
         break;
     case GAMESTATE_IN_GAME:
@@ -374,17 +497,25 @@ void COrlentDlg::DrawWindows() {
 }
 
 void COrlentDlg::DrawScreenEffects() {
+    DrawAuctionNotice();
     m_effectSet.Process();
     m_effectSet.Show();
+    if (m_bShowWearIcons) {
+        DrawWearIcons();
+        ShowWearTip();
+    }
+    DrawSafeguardWarning();
     DrawWindows();
     m_impartEffect.ShowTeacher();
     m_impartEffect.ShowRole();
     m_flyEffect.Update();
     DrawSoulEffects();
     m_systemHints.ShowCentered();
+    PollGuiReset();
 }
 
 void COrlentDlg::StepLoginScreen() {
+    m_dwMapColour = 0;
     g_bGameEntered = false;
     m_bEnteredGame = false;
     if (IsLocalMode()) {
@@ -395,11 +526,19 @@ void COrlentDlg::StepLoginScreen() {
         EndScene();
         return;
     }
-    if (m_dlgRoleCreate.IsShown()) {
-        m_roleCreate.ShowScreen();
+    // The screen whose movie is loaded is the one the player sees: the
+    // login, or the character creation that replaced it.
+    if (m_dlgLogin.GetMovie() != nullptr && !m_dlgRoleCreate.IsShown()) {
+        if (!m_wndLogin.IsShown())
+            m_wndLogin.ShowDialog(true);
+        m_dlgLogin.Process();
         return;
     }
-    m_dlgLogin.Process();
+    if (m_roleCreate.GetMovie() != nullptr) {
+        if (!m_dlgRoleCreate.IsShown())
+            m_dlgRoleCreate.ShowDialog(true);
+        m_roleCreate.ShowScreen();
+    }
 }
 
 void COrlentDlg::StepAccountAnswer() {
@@ -467,19 +606,30 @@ void COrlentDlg::StepBackToLogin() {
     if (pszText == nullptr)
         return;
     GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    m_bWalkHoldReady = false;
+    m_bLeftHeld = false;
+    StatusIconBar().Clear();
     m_dlgLoading.ShowDialog(false);
     m_wndLogin.ShowDialog(true);
     ShowLoginText(pszText);
     const bool bWasInGame = m_bEnteredGame;
-    m_dlgLogin.SetLoginUnderWay(false);
     if (bWasInGame) {
-        m_dragMgr.Reset();
-        m_dlgHeroBag.ShowDialog(false);
-        m_dlgEquipView.ShowDialog(false);
+        // Nothing of the game stays behind for the next login: its windows
+        // close, its data goes, a battle under way ends with it.
         CloseCurrentToolbarWindow();
+        m_dlgHeroBag.ShowDialog(false);
+        m_dragMgr.Reset();
+        CloseGameWindows();
+        ClearGameData();
+        if (CBattle* pBattle = PeekDefaultBattle(); pBattle != nullptr && pBattle->IsActive())
+            pBattle->End();
         m_bEnteredGame = false;
         g_bGameEntered = false;
     }
+    m_dlgMainButtons.HideOnLogout();
+    m_dlgLogin.SetLoginUnderWay(false);
+    if (IChatMgr* pChat = ChaterInfoMgrQuery())
+        pChat->LeaveGame();
     if (m_fnRunEnd && bWasInGame)
         m_fnRunEnd(0);
     else if (m_fnRunEnd && m_bCommandLineLogin)
@@ -502,10 +652,13 @@ void COrlentDlg::RunGameFrame() {
         ShowBattleFrame(!bScene);
         if (bScene) {
             SayHelloBoard().Show();
+            DrawPublishNotice();
             DrawScreenEffects();
         }
         EndScene();
         PresentLinkFrame();
+        // A battle does not count against the special region's countdown.
+        m_dwRegionWarnTime = timeGetTime();
         return;
     }
     // A held left button keeps the hero walking toward the cursor; the map
@@ -523,13 +676,17 @@ void COrlentDlg::RunGameFrame() {
     ShowWorldFrame(!bScene);
     if (bScene) {
         SayHelloBoard().Show();
-        if (!m_bBattleTarget)
+        if (!m_bBattleTarget) {
             UpdateStatusRegion();
-        DrawWindows();
+            DrawPublishNotice();
+            CloseNpcWindowsWhenAway();
+        }
+        DrawScreenEffects();
         // The pick hints beside the cursor, then the software cursor on top.
         ShowLegionModeHint();
         ShowFamilyModeHint();
         ShowGatherTip();
+        DrawFlyCount();
         DrawSoftCursor();
     }
     EndScene();
@@ -585,6 +742,12 @@ void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
     // link. The test mode has no server.
     if (!IsLocalMode())
         ProcessNetworkGuarded();
+    // A map that came back smaller than the wheel's zoom (a new map) eases
+    // out to it a step a frame; a larger one is left alone. The wheel's
+    // nearest zoom is the map's own normal scale.
+    const int nTarget = m_nZoom <= ZOOM_MIN ? pMap->GetNormalViewScale() : m_nZoom;
+    if (const int nScale = pMap->GetViewScale(); nScale < nTarget)
+        pMap->SetViewScale(nScale + 1);
 }
 
 namespace {
@@ -678,6 +841,11 @@ constexpr unsigned kToolbarAfterBattle[] = {1007, 1010, 1011, 1024, 1026, 1504, 
 } // namespace
 
 void COrlentDlg::EnterGame() {
+    m_bBattleTarget = false;
+    m_bRestoringAfterBattle = false;
+    m_bRightHeld = false;
+    m_dwRightDownTick = 0;
+    m_ptLastMouse = POINT{};
     // Bubbles of an earlier stay in the world mean nothing now.
     SayHelloBoard().Reset();
     m_dragMgr.Reset();
@@ -691,9 +859,19 @@ void COrlentDlg::EnterGame() {
     // The login movies are not needed in the game.
     m_dlgLogin.DestroyMovie();
     m_roleCreate.DestroyMovie();
+    m_dwEnterGameTime = timeGetTime();
+    m_dwLastDurabilityCheck = m_dwEnterGameTime;
+    m_dwLastSupplyTime = 0;
+    // Souls still flying to the grave of a battle before the last log-out,
+    // and an auto-run that was waiting, end with that stay.
+    m_listSoulFly.clear();
+    m_bSeekPending = false;
+    HideGraveButton();
     if (m_bInterfaceCreated) {
         m_dlgGameInterface.EnableToolbarButtons(kToolbarAfterBattle,
                                                 static_cast<int>(std::size(kToolbarAfterBattle)));
+        StatusIconBar().Clear();
+        m_bTipShown = false;
     } else {
         m_bInterfaceCreated = true;
         m_dlgGameInterface.Create();
@@ -712,6 +890,7 @@ void COrlentDlg::EnterGame() {
 }
 
 void COrlentDlg::ShowGameWindows() {
+    m_dlgMainButtons.ShowInGameButtons();
     m_wndGameInterface.ShowDialog(true);
     // The chat, the mini-map, the status head, the skill bar, the combat
     // power bar, the function menu and the chat input; not the card book, the
@@ -722,6 +901,7 @@ void COrlentDlg::ShowGameWindows() {
     for (unsigned id : {391u, 505u, 506u})
         if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
             pDlg->ShowDialog(kHideCmd);
+    m_bShowWearIcons = true;
 }
 
 void COrlentDlg::ApplyFighterValue(const SFighterValue* pRecord) {
@@ -825,6 +1005,29 @@ void COrlentDlg::SetLoginCommands() {
     });
 }
 
+bool COrlentDlg::PreTranslateMessage(UINT msg, WPARAM /*wParam*/, LPARAM lParam) {
+    const POINT pt{static_cast<std::int16_t>(LOWORD(lParam)),
+                   static_cast<std::int16_t>(HIWORD(lParam))};
+    switch (msg) {
+    case WM_MOUSEMOVE:
+        m_dlgMainButtons.DragChatSize(pt.y);
+        break;
+    case WM_LBUTTONDOWN: {
+        const RECT rc = m_dlgMainButtons.GetButtonRect(MAINBTN_CHAT_SIZE);
+        if (m_dlgMainButtons.IsButtonShown(MAINBTN_CHAT_SIZE) && pt.x >= rc.left &&
+            pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom)
+            m_dlgMainButtons.BeginChatDrag(pt.y);
+        break;
+    }
+    case WM_LBUTTONUP:
+        m_dlgMainButtons.EndChatDrag();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
 LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     constexpr WPARAM IDOK = 1;
     constexpr WPARAM IDCANCEL = 2;
@@ -833,6 +1036,23 @@ LRESULT COrlentDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MAINCMD:
         OnMainCommand(static_cast<std::uint32_t>(wParam), static_cast<int>(lParam));
         return 0;
+    case WM_CHATPANEL:
+        // The chat panel's, then the windows' and the default handling.
+        m_chatPanelSwitch.OnPanelMessage(static_cast<int>(wParam), static_cast<int>(lParam));
+        break;
+    case WM_ACTIVATE:
+        // What the window system says of the frame: in front with the
+        // keyboard, or behind another program (and maybe minimised).
+        m_bFrameForeground = LOWORD(wParam) != WA_INACTIVE;
+        if (m_bFrameForeground)
+            m_bFrameMinimised = HIWORD(wParam) != 0;
+        break;
+    case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED)
+            m_bFrameMinimised = true;
+        else if (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED)
+            m_bFrameMinimised = false;
+        break;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK: // the dialog never ends on Enter
@@ -1000,10 +1220,9 @@ void COrlentDlg::SetBattleCommands() {
             TraceBattleState();
         });
     };
-    // The grave button is not built yet: its row traces what the battle's
-    // end asked for.
     traced(UICMD_REWARD_TALLY, [](int) { CBattleUI::Instance().ShowResult(); });
-    traced(UICMD_GRAVE_SHOW, [](int) {});
+    // The grave's count as the grave message gives it.
+    traced(UICMD_GRAVE_SHOW, [this](int nCount) { ShowGraveWithCount(nCount); });
     traced(UICMD_BATTLE_ROUND_NOTICE,
            [](int nSeconds) { CBattleUI::Instance().StartRound(nSeconds); });
     traced(UICMD_BATTLE_NEXT_ROUND, [](int) {

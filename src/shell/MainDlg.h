@@ -27,7 +27,9 @@
 #include "ui/login/DlgLogin.h"
 #include "ui/login/RoleCreateScreen.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/DlgHelpFrame.h"
 #include "ui/main/DlgMainButtons.h"
+#include "ui/main/TitleBarWnd.h"
 #include "window/WinMsg.h"
 
 #include <array>
@@ -46,6 +48,7 @@ class CPhantling;
 class IClientLinkHost;
 class IGamemap;
 class IMy3DEffect;
+class IVornLogic;
 
 // A window of the game as the shell shows it: its dialog id and class name
 // for the trace, and the window itself once its family exists (until then
@@ -167,6 +170,19 @@ public:
     // OnInitDialog. False when start-up failed (the window is gone again).
     bool Create(HWND hParent);
     bool OnInitDialog();
+    // Start-up's steps of their own: the sound manager at full volume (text
+    // 10048 without a sound device), the interface skin of the settings for
+    // the control pictures, the title bar and the help frame, the windows
+    // the GUI manager holds from the start, and whether the desktop draws
+    // large fonts (which the game's texts do not fit).
+    void StartSound();
+    void ApplyInterfaceSkin();
+    void RegisterStartupWindows();
+    static bool HasLargeDesktopFonts();
+    int GetInterfaceSkin() const { return m_nInterfaceSkin; }
+    // The title bar above the frame window and the help frame.
+    CTitleBarWnd m_titleBar;
+    CDlgHelpFrame m_helpFrame;
     HWND GetSafeHwnd() const { return m_hWnd; }
     bool IsInitialised() const { return m_bInitialised; }
 
@@ -187,15 +203,24 @@ public:
     void SetFrameState(bool bMinimised, bool bForeground) {
         m_bFrameMinimised = bMinimised;
         m_bFrameForeground = bForeground;
+        m_hForegroundWnd = bForeground ? FrameWnd() : nullptr;
     }
     bool IsFrameMinimised() const { return m_bFrameMinimised; }
+    bool IsFrameForeground() const { return m_bFrameForeground; }
+    // The frame window that carries the dialog (the dialog's own window when
+    // it has none), and the window in front as the last tick in game saw it
+    // (null: another program's).
+    HWND FrameWnd() const { return m_hFrameWnd != nullptr ? m_hFrameWnd : m_hWnd; }
+    HWND GetForegroundWnd() const { return m_hForegroundWnd; }
 
     // ---- Window procedure and the UI command bus. ----
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+    // A posted message for this dialog before its window procedure: the
+    // floating layer's chat-resize handle follows the mouse. True takes it.
+    bool PreTranslateMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // The command table: windows set their rows here, one per id that
-    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is
-    // refused and logged; ids 1260-1280 go to the family table). A null
-    // handler removes the row.
+    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is refused and logged; ids 1260-1280
+    // go to the family table). A null handler removes the row.
     void SetCommand(std::uint32_t nCmd, CommandFn fn);
     void SetFamilyCommand(std::uint32_t nCmd, CommandFn fn);
     // Whether a listed id has a handler set (a row without one only traces).
@@ -601,6 +626,8 @@ public:
     // The grave button's place while it is shown (client coordinates), its
     // rise from the screen's bottom and the grave's count.
     void ShowGraveButton(const RECT& rc, int nCount);
+    // UI 1766: the grave button in its corner with the grave's count.
+    void ShowGraveWithCount(int nCount);
     void HideGraveButton() { m_dlgMainButtons.ShowButton(MAINBTN_GRAVE, false); }
     RECT GetGraveRect() const { return m_dlgMainButtons.GetButtonRect(MAINBTN_GRAVE); }
     int GetGraveCount() const { return m_nGraveCount; }
@@ -692,6 +719,15 @@ public:
     bool m_bSoundActive = false;
     void CheckEquipDurability();
     void AutoSupply(bool bForce);
+    // A team follower led away from the NPC it was dealing with: the NPC's
+    // service windows close (all three when the NPC stands out of reach,
+    // the talk and prompt when it is gone).
+    void CloseNpcWindowsWhenAway();
+    // The flight's count as a red number over the skill bar's fly button.
+    void DrawFlyCount();
+    // A layout change of the windows that the player made: its point goes
+    // into the chat input as "/ResetGui x y". False when none is pending.
+    bool PollGuiReset();
     // The enter and leave effects of the map's status regions (kind 20) on
     // their picture; silenced by the end of a battle until the hero has been
     // outside every status region.
@@ -715,12 +751,19 @@ public:
     void SetWindowCommands();
     // The security code that the prompt keeps goes at log-out.
     static void WipeSecurityCode();
-    // The system command's log-out: back to the login screen with the
-    // connection closed and nothing of the game left behind; the two resets
-    // of leaving the game, windows first.
-    void LogOut();
+    // Leaving the game: the system command's log-out goes back to the login
+    // screen with the connection closed and nothing of the game left behind;
+    // the two resets of leaving the game, windows first.
+    // The system command (UI 65): 0 to 2 quit, 3 logs out; others nothing.
+    void RunSystemCommand(int nCommand);
     void CloseGameWindows();
     void ClearGameData();
+    // Set by the battle windows while they show the game windows again after
+    // a battle that began from a player-kill target choice.
+    bool m_bRestoringAfterBattle = false;
+    // When the game was last entered; some notices of the interface wait
+    // after it.
+    DWORD m_dwEnterGameTime = 0;
     // The hero's window rows (MainCmdHeroRows.cpp): target picks, questions,
     // window switches, the stall check, placing beside the hero, the paid
     // board requests.
@@ -787,6 +830,24 @@ public:
     static void ReleasePigeonEffect(IMy3DEffect* pEffect);
     std::unique_ptr<IMy3DEffect, void (*)(IMy3DEffect*)> m_pPigeonEffect{nullptr,
                                                                          &ReleasePigeonEffect};
+    // The screen overlays of the in-game frame (shell/MainDlgOverlays.cpp),
+    // each at its control of the floating button layer: the publishing
+    // board's newest notice with the pigeon, the auction notice, the
+    // special-region countdown with the guards' portraits, and the
+    // equipment-wear icon with its tip (drawn while m_bShowWearIcons is set:
+    // a battle clears it, showing the game windows sets it).
+    void DrawPublishNotice();
+    void DrawAuctionNotice();
+    void DrawSafeguardWarning();
+    void DrawWearIcons();
+    void ShowWearTip();
+    // The wear level of the item at a watched place of the wear icon (0 the
+    // active weapon), with the item; -1 for an empty place.
+    int WornItemAt(int nIndex, const CItem** ppItem) const;
+    bool m_bShowWearIcons = true;
+    // When the special-region countdown last stepped (each battle frame
+    // stamps it too, so a battle does not count against it).
+    DWORD m_dwRegionWarnTime = 0;
     // The rest of the feature rows (MainCmdFeatureRows.cpp): exams, legion
     // diplomacy and contributions, relations, friends and left words,
     // reserves, brewing, nobility, tasks and the capture cage's catch.
@@ -852,6 +913,11 @@ private:
     CShellWindow* LoginLayerWindow(const CMyYvDialog& dlg);
 
     HWND m_hWnd = nullptr;
+    HWND m_hFrameWnd = nullptr;
+    HWND m_hForegroundWnd = nullptr;
+    // The outside game logic, made with the dialog and released with it.
+    IVornLogic* m_pLogic = nullptr;
+    int m_nInterfaceSkin = 0;
     bool m_bInitialised = false;
     bool m_bEnteredGame = false;
     bool m_bInterfaceCreated = false;
@@ -972,5 +1038,8 @@ int ReadGraphicQuality();
 
 // The main dialog while it exists (null before and after).
 extern COrlentDlg* g_pMainDlg;
+// The picture file of the control skin: "ani/Control.Ani" unless the
+// interface skin of the settings chooses another.
+extern char g_szControlAni[32];
 // The main interface once the game was first entered (null before).
 extern CDlgGameInterface* g_pGameInterface;

@@ -8,12 +8,18 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "feature/Shop.h"
 #include "foundation/SafeFormat.h"
 #include "gamemap/IGamemap.h"
+#include "gui/YvGui.h"
 #include "network/msg/MsgReserveRefill.h"
 #include "role/Hero.h"
 #include "role/MiniMap.h"
+#include "role/RideSwordFly.h"
 #include "ui/base/ItemTypes.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstdio>
 
 #include <algorithm>
 
@@ -135,4 +141,99 @@ void COrlentDlg::UpdateStatusRegion() {
     if (!pic.TestFgEffect(kLeaveRegionEffect))
         pic.ShowWindow(kHide);
     m_nStatusRegionMap = 0;
+}
+
+namespace {
+
+// The NPC service windows a team follower leaves behind when the team walks
+// away from the NPC: the shop's sell window, the talk window, the text
+// prompt.
+constexpr unsigned kCheckDlgShop = 152;
+constexpr unsigned kCheckDlgNpcTalk = 173;
+constexpr unsigned kCheckDlgTextPrompt = 524;
+// The shop whose sell window stays when its NPC is gone.
+constexpr std::uint32_t kCheckKeptShop = 1;
+// The fly count's badge, beside the skill bar's fly button.
+constexpr unsigned kCheckDlgSkillBar = 332;
+constexpr unsigned kCheckFlyButton = 3884;
+constexpr int kFlyBadgeX = 8;
+constexpr int kFlyBadgeY = 3;
+
+} // namespace
+
+void COrlentDlg::CloseNpcWindowsWhenAway() {
+    if (!g_objHero.IsTeamFollower() || m_idCurrentNpc == 0)
+        return;
+    CMyYvDialog* pShop = m_dlgGameInterface.GetWindow(kCheckDlgShop);
+    CMyYvDialog* pTalk = m_dlgGameInterface.GetWindow(kCheckDlgNpcTalk);
+    CMyYvDialog* pPrompt = m_dlgGameInterface.GetWindow(kCheckDlgTextPrompt);
+    auto shown = [](CMyYvDialog* pDlg) { return pDlg != nullptr && pDlg->IsWindowVisible(); };
+    if (!shown(pShop) && !shown(pTalk) && !shown(pPrompt))
+        return;
+    auto hide = [](CMyYvDialog* pDlg) {
+        if (pDlg != nullptr)
+            pDlg->ShowDialog(0);
+    };
+    CPlayer* pNpc = g_objPlayerSet.GetPlayer(m_idCurrentNpc, 1);
+    if (pNpc == nullptr) {
+        hide(pTalk);
+        hide(pPrompt);
+        const CShop& shop = g_objHero.GetShop();
+        if (shop.IsOpen() && shop.GetShopId() != kCheckKeptShop)
+            hide(pShop);
+        return;
+    }
+    POINT npc{};
+    POINT hero{};
+    pNpc->GetCellPos(&npc);
+    g_objHero.GetCellPos(&hero);
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (pMap != nullptr && pMap->IsOutOfView(&npc, &hero) != 0) {
+        hide(pShop);
+        hide(pTalk);
+        hide(pPrompt);
+    }
+}
+
+void COrlentDlg::DrawFlyCount() {
+    const CRideSwordFly* pFly = g_objHero.GetRideSwordFly();
+    const std::uint32_t n = pFly != nullptr ? pFly->GetCoolDown() : 0;
+    if (n == 0)
+        return;
+    CMyYvDialog* pBar = m_dlgGameInterface.GetWindow(kCheckDlgSkillBar);
+    if (pBar == nullptr)
+        return;
+    RECT rcBar{};
+    pBar->GetWindowRect(rcBar);
+    POINT at{rcBar.left, rcBar.top};
+    // The fly button's place inside the bar, from the layout.
+    if (const CYvLayoutEntry* pEntry = GetGuiMgr()->GetLayoutEntry(
+            static_cast<int>(kCheckDlgSkillBar), static_cast<int>(kCheckFlyButton)))
+        if (const char* pszRect = pEntry->GetSetting("Rect")) {
+            int x = 0, y = 0, w = 0, h = 0;
+            if (std::sscanf(pszRect, "%d,%d,%d,%d", &x, &y, &w, &h) == 4) {
+                at.x += x;
+                at.y += y;
+            }
+        }
+    char szSection[32];
+    std::snprintf(szSection, sizeof szSection, "fly_RedNum%u", static_cast<unsigned>(n));
+    CAni* pAni = GameDataSetQuery()->GetDataAni("ani/Control.Ani", szSection, 1, 30000);
+    if (CMyPicture* pFrame = pAni != nullptr ? pAni->GetFrame(0) : nullptr)
+        pFrame->Show(at.x + kFlyBadgeX, at.y + kFlyBadgeY);
+}
+
+bool COrlentDlg::PollGuiReset() {
+    bool bHasPos = false;
+    POINT pt{};
+    if (!GetGuiMgr()->TakeLayoutChange(bHasPos, pt))
+        return false;
+    if (bHasPos) {
+        // The player may send it to keep the new layout.
+        char szLine[64];
+        std::snprintf(szLine, sizeof szLine, "/ResetGui %d %d", static_cast<int>(pt.x),
+                      static_cast<int>(pt.y));
+        m_strChatInputText = szLine;
+    }
+    return true;
 }

@@ -4,12 +4,22 @@
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
+#include "feature/Auction.h"
+#include "feature/Item.h"
+#include "feature/Safeguard.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
+#include "role/Hero.h"
 #include "role/ImgNumCounter.h"
+#include "ui/base/TipWnd.h"
 #include "ui/base/WindowUtils.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -22,6 +32,30 @@ constexpr int kGraveBaseY = 654;
 constexpr DWORD kGraveRiseMs = 2500;
 // The soul rises this far before it flies, so it aims that much lower.
 constexpr int kSoulRise = 100;
+
+// The overlays' pictures and how long the data set keeps them.
+constexpr const char* kOverlayAni = "ani/Control.Ani";
+constexpr int kControlPictureLife = 30000;
+// The publishing board's notice: the joining text, the colours of the title
+// and the rest, the white shadow, and the pigeon below the notice.
+constexpr std::uint32_t kTextPublishJoin = 100018;
+constexpr DWORD kPublishTitle = 0xffff0000;
+constexpr DWORD kPublishText = 0xff0000ff;
+constexpr DWORD kShadowWhite = 0xffffffff;
+constexpr int kPigeonDrop = 35;
+// The special-region warning's picture stands up and left of the bar.
+constexpr int kWarningPicX = 45;
+constexpr int kWarningPicY = 28;
+// The equipment-wear icon watches the active weapon and positions 7, 1, 2,
+// 3 and 6; its tip lists them by texts 160336 and on.
+constexpr int kWearWatched = 6;
+constexpr int kWearPositions[kWearWatched] = {0, 7, 1, 2, 3, 6};
+constexpr std::uint32_t kTextWearLineFirst = 160336;
+constexpr std::uint32_t kTipBoxFlags = 0x80000000u;
+constexpr int kWearTipFontSize = 14;
+constexpr std::uint32_t kWearYellow = 0xffff00;
+constexpr std::uint32_t kWearRed = 0xff0000;
+constexpr std::uint32_t kWearWhite = 0xffffff;
 
 } // namespace
 
@@ -223,4 +257,170 @@ void COrlentDlg::UpdateHiddenChars() {
     m_dlgMsgBox.CloseKind(MSGBOX_TRAIN_MODE);
     if (m_effectSet.HasEffect(kHint))
         m_effectSet.RemoveEffect(kHint);
+}
+
+namespace {
+
+// Pictures of the control skin, present when they have a frame.
+CAni* ControlPicture(const char* pszSection, int nLife = kControlPictureLife) {
+    CAni* pAni = GameDataSetQuery()->GetDataAni(kOverlayAni, pszSection, 1, nLife);
+    return pAni != nullptr && pAni->GetFrameAmount() > 0 ? pAni : nullptr;
+}
+
+POINT TopLeft(const RECT& rc) {
+    return POINT{rc.left, rc.top};
+}
+
+} // namespace
+
+void COrlentDlg::DrawPublishNotice() {
+    const POINT at = TopLeft(m_dlgMainButtons.GetButtonRect(MAINBTN_PIGEON_LABEL));
+    const int nCount = g_objHero.GetPublishCount();
+    if (nCount > 0) {
+        // The newest record on one line: its title, the joining text, its
+        // content, over a white shadow.
+        const char* pszTitle = g_objHero.GetPublishTitle(nCount - 1);
+        const char* pszContent = g_objHero.GetPublishContent(nCount - 1);
+        const char* pszJoin = GameDataSetQuery()->GetStr(kTextPublishJoin);
+        pszTitle = pszTitle ? pszTitle : "";
+        pszContent = pszContent ? pszContent : "";
+        pszJoin = pszJoin ? pszJoin : "";
+        const int w = CMyBitmap::GetFontSize() / 2;
+        const int xJoin = static_cast<int>(std::strlen(pszTitle)) * w;
+        const int xContent = static_cast<int>(std::strlen(pszTitle) + std::strlen(pszJoin)) * w;
+        for (int pass = 0; pass < 2; ++pass) {
+            const int d = pass == 0 ? 1 : 0;
+            CMyBitmap::ShowString(at.x + d, at.y + d, pass == 0 ? kShadowWhite : kPublishTitle,
+                                  pszTitle);
+            CMyBitmap::ShowString(at.x + xJoin + d, at.y + d,
+                                  pass == 0 ? kShadowWhite : kPublishText, pszJoin);
+            CMyBitmap::ShowString(at.x + xContent + d, at.y + d,
+                                  pass == 0 ? kShadowWhite : kPublishText, pszContent);
+        }
+    }
+    if (!m_pPigeonEffect)
+        return;
+    int ex = at.x;
+    int ey = at.y;
+    if (IGamemap* pMap = QueryDefaultGamemap())
+        pMap->ScreenToEffectPos(at.x, at.y, &ex, &ey);
+    m_pPigeonEffect->Process();
+    m_pPigeonEffect->Show(ex, ey + kPigeonDrop, -1);
+}
+
+void COrlentDlg::DrawAuctionNotice() {
+    const CAuction* pAuction = g_objHero.GetAuction();
+    const std::string notice = pAuction != nullptr ? pAuction->GetCryText() : std::string();
+    // The notice shows while the lot is cried (its text is set).
+    const bool bShown = DrawAuctionNotice(
+        notice, !notice.empty(), m_dlgMainButtons.GetButtonRect(MAINBTN_AUCTION_LINK),
+        TopLeft(m_dlgMainButtons.GetButtonRect(MAINBTN_AUCTION_TEXT)));
+    m_dlgMainButtons.ShowButton(MAINBTN_AUCTION_LINK, bShown);
+    m_dlgMainButtons.ShowButton(MAINBTN_AUCTION_TEXT, bShown);
+}
+
+void COrlentDlg::DrawSafeguardWarning() {
+    CSafeguard* pGuard = g_objHero.GetSafeguard();
+    if (pGuard == nullptr)
+        return;
+    if (pGuard->GetRegion() == 0) {
+        m_dlgMainButtons.ShowButton(MAINBTN_WARNING, false);
+        m_dlgMainButtons.ShowButton(MAINBTN_PROGRESS, false);
+        return;
+    }
+    m_dlgMainButtons.ShowButton(MAINBTN_WARNING, true);
+    m_dlgMainButtons.ShowButton(MAINBTN_PROGRESS, true);
+    const POINT at = TopLeft(m_dlgMainButtons.GetButtonRect(MAINBTN_PROGRESS));
+    // The protection's countdown: fresh on the first frame in the region,
+    // then less by the time since the last frame.
+    const DWORD now = timeGetTime();
+    std::uint32_t dwRemaining = pGuard->GetRemaining();
+    if (dwRemaining == CSafeguard::FRESH_COUNTDOWN_MS) {
+        dwRemaining = CSafeguard::FRESH_COUNTDOWN_MS - 1;
+    } else {
+        const DWORD passed = now - m_dwRegionWarnTime;
+        dwRemaining = passed > dwRemaining ? 0 : dwRemaining - passed;
+    }
+    m_dwRegionWarnTime = now;
+    pGuard->SetRemaining(dwRemaining);
+    CAni* pAni = GameDataSetQuery()->GetDataAni(kOverlayAni, "SpecialRegion_WarningPic1", 0,
+                                                kControlPictureLife);
+    if (pAni == nullptr || pAni->GetFrameAmount() < 2)
+        return;
+    CMySize bar{};
+    pAni->GetSize(1, bar);
+    const int nBarWidth = std::max(1, static_cast<int>(static_cast<long long>(dwRemaining) *
+                                                       bar.cx / CSafeguard::FRESH_COUNTDOWN_MS));
+    if (CMyPicture* pFrame = pAni->GetFrame(0))
+        pFrame->Show(at.x - kWarningPicX, at.y - kWarningPicY);
+    if (CMyPicture* pFrame = pAni->GetFrame(1)) {
+        const CMyRect all{0, 0, bar.cx, bar.cy};
+        pFrame->ShowEx(at.x, at.y, &all, nBarWidth, bar.cy);
+    }
+}
+
+int COrlentDlg::WornItemAt(int nIndex, const CItem** ppItem) const {
+    const int nPosition = nIndex == 0 ? g_objHero.GetActiveWeaponPos() : kWearPositions[nIndex];
+    const CItem* pItem = nPosition > 0 ? g_objHero.GetEquipment(nPosition) : nullptr;
+    if (ppItem != nullptr)
+        *ppItem = pItem;
+    return pItem != nullptr ? pItem->GetWearLevel() : -1;
+}
+
+void COrlentDlg::DrawWearIcons() {
+    bool bWorn = false;
+    for (int i = 0; i < kWearWatched; ++i)
+        bWorn = bWorn || WornItemAt(i, nullptr) > 0;
+    if (!bWorn || !m_bShowWearIcons) {
+        if (m_dlgMainButtons.IsButtonShown(MAINBTN_DURABILITY))
+            m_dlgMainButtons.ShowButton(MAINBTN_DURABILITY, false);
+        return;
+    }
+    if (!m_dlgMainButtons.IsButtonShown(MAINBTN_DURABILITY))
+        m_dlgMainButtons.ShowButton(MAINBTN_DURABILITY, true);
+    const POINT at = TopLeft(m_dlgMainButtons.GetButtonRect(MAINBTN_DURABILITY));
+    if (CAni* pGrey = ControlPicture("Equip_NoWasteGreyIco"))
+        pGrey->GetFrame(0)->Show(at.x, at.y);
+    // The worn positions' pictures stack over the grey icon.
+    for (int i = 0; i < kWearWatched; ++i) {
+        const int nLevel = WornItemAt(i, nullptr);
+        if (nLevel < 1)
+            continue;
+        char szSection[40];
+        std::snprintf(szSection, sizeof szSection,
+                      nLevel == 1 ? "Equip_WasteLowerIco%d" : "Equip_WasteQuiteLowerIco%d", i + 1);
+        if (CAni* pAni = ControlPicture(szSection))
+            pAni->GetFrame(0)->Show(at.x, at.y);
+    }
+}
+
+void COrlentDlg::ShowWearTip() {
+    if (!m_dlgMainButtons.IsButtonShown(MAINBTN_DURABILITY))
+        return;
+    const RECT rc = m_dlgMainButtons.GetButtonRect(MAINBTN_DURABILITY);
+    const POINT cursor = GetGuiMgr()->GetCursorPos();
+    if (cursor.x < rc.left || cursor.x >= rc.right || cursor.y < rc.top || cursor.y >= rc.bottom)
+        return;
+    CTipWnd tip;
+    tip.AddBox(rc.left, rc.bottom, kTipBoxFlags, 0, 0, 1);
+    for (int i = 0; i < kWearWatched; ++i) {
+        const CItem* pItem = nullptr;
+        const int nLevel = WornItemAt(i, &pItem);
+        if (pItem == nullptr)
+            continue;
+        char szLine[256];
+        SafeFormat(
+            szLine, GameDataSetQuery()->GetStr(kTextWearLineFirst + static_cast<std::uint32_t>(i)),
+            static_cast<int>(pItem->m_usDurability), static_cast<int>(pItem->m_usMaxDurability));
+        const std::uint32_t dwColour = nLevel == 1   ? kWearYellow
+                                       : nLevel >= 2 ? kWearRed
+                                                     : kWearWhite;
+        tip.AddText(szLine, dwColour, 0, kWearTipFontSize);
+    }
+    int w = 0;
+    int h = 0;
+    tip.GetBoxSize(0, w, h);
+    // The tip stands left of the icon.
+    tip.m_nOffsetX = -w;
+    tip.Show();
 }

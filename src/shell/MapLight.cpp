@@ -158,8 +158,9 @@ void COrlentDlg::UpdateSoundFocus() {
     if (m_hWnd == nullptr)
         return;
     const SCharacterValues& values = m_characterSettings.Values();
-    // Headless the frame window is always the one in front.
-    if (m_bFrameForeground) {
+    // The window in front as the frame tick saw it; headless the frame
+    // window is always the one in front.
+    if (m_hForegroundWnd == FrameWnd()) {
         if (!m_bSoundActive) {
             m_bSoundActive = true;
             SetEffectVolume(values.nSoundVolume);

@@ -7,8 +7,10 @@
 #include "browser/Browser.h"
 #include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
+#include "feature/Auction.h"
 #include "feature/Booth.h"
 #include "feature/ChatMsgList.h"
+#include "feature/OtherItem.h"
 #include "foundation/BaseFunc.h"
 #include "network/Network.h"
 #include "profile/Profile.h"
@@ -18,7 +20,9 @@
 #include "shell/MainDlg.h"
 #include "shell/ShellTrace.h"
 #include "sound/Sound.h"
+#include "ui/main/AwardStage.h"
 #include "ui/main/DlgGameInterface.h"
+#include "world/WorldScene.h"
 
 #include <cstring>
 #include <string>
@@ -28,6 +32,10 @@ using namespace shellshared;
 namespace {
 
 constexpr std::size_t kMaxHostName = 253;
+// The XP skill bar and the second-client link's switch window, closed when
+// the game is left.
+constexpr unsigned kLeaveHideXpBar = 189;
+constexpr unsigned kLeaveHideFloatWnd = 483;
 
 constexpr std::array<const char*, QUIT_STEP_COUNT> kStepNames = {
     "settings", "battle", "hook", "network", "font",      "brush",      "music",
@@ -63,21 +71,22 @@ void COrlentDlg::SetQuitAction(QuitStep step, std::function<void()> fn) {
 }
 
 void COrlentDlg::SetQuitCommands() {
-    // The system command's log-out; the rest of it is the log-out's own work.
-    constexpr int kSystemLogOut = 3;
-    SetCommand(UICMD_SYSTEM, [this](int nParam) {
-        if (nParam >= 0 && nParam <= 2)
-            Quit();
-        else if (nParam == kSystemLogOut)
-            LogOut();
-    });
+    SetCommand(UICMD_SYSTEM, [this](int nParam) { RunSystemCommand(nParam); });
 }
 
-void COrlentDlg::LogOut() {
+void COrlentDlg::RunSystemCommand(int nCommand) {
+    constexpr int kSystemLogOut = 3;
+    if (nCommand >= 0 && nCommand <= 2) {
+        Quit();
+        return;
+    }
+    if (nCommand != kSystemLogOut)
+        return;
     WipeSecurityCode();
     if (m_bEnteredGame) {
         CloseCurrentToolbarWindow();
         m_dlgHeroBag.ShowDialog(false);
+        m_strChatInputText.clear();
         SaveCharacterSettings();
         if (g_objHero.GetTeamMemberAmount() > 0)
             g_objHero.ClearTeam();
@@ -86,7 +95,9 @@ void COrlentDlg::LogOut() {
         if (CBattle* pBattle = PeekDefaultBattle(); pBattle != nullptr && pBattle->IsActive())
             pBattle->End();
     }
-    m_bExitConfirmReady = 0;
+    if (IChatMgr* pChatExt = ChaterInfoMgrQuery())
+        pChatExt->CleanUp();
+    m_bExitConfirmReady = false;
     m_bSellMode = false;
     m_dragMgr.Reset();
     m_bEnteredGame = false;
@@ -95,29 +106,48 @@ void COrlentDlg::LogOut() {
     g_objNetwork.Destroy();
     GameStateMachine().SetGameState(GAMESTATE_LOGIN);
     m_dlgRoleCreate.ShowDialog(false);
+    m_dlgLogin.EnableWindow(true);
     m_wndLogin.ShowDialog(true);
+    // The map's music stops as before any new music.
+    QuerySoundManagerInstance()->StopMusic();
 }
 
 void COrlentDlg::CloseGameWindows() {
     m_bBattleTarget = false;
+    m_dlgMainButtons.HideAll();
+    m_helpFrame.ShowWindow(0);
+    for (unsigned id : {kLeaveHideXpBar, kLeaveHideFloatWnd})
+        if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
+            pDlg->ShowDialog(kHideCmd);
     m_dlgGameInterface.m_CDlgExamA.CloseIfOpen();
     m_dlgGameInterface.m_CDlgExamB.CloseIfOpen();
-    m_listSoulFly.clear();
-    m_bSeekPending = false;
-    m_nLightMode = 0;
-    for (int i = 0; i < 4; ++i)
-        m_dlgGameInterface.GetStageMiniMap(i).ShowDialog(kHideCmd);
-    m_bLightOverride = false;
+    CAwardStage::GetInstance().End();
+    if (COtherItem* pOther = g_objHero.GetOtherItem())
+        pOther->Clear();
+    if (CAuction* pAuction = g_objHero.GetAuction())
+        pAuction->Reset();
+    g_objWorldScene.Reset();
+    // Every game window the GUI library may close goes; the windows that
+    // refuse a bulk close (the interface strip, the box) stay for the next
+    // entry, which shows its windows again.
+    GetGuiMgr()->CloseWindows(m_bRestoringAfterBattle ? 3 : 0);
 }
 
 void COrlentDlg::ClearGameData() {
     m_bStatusRegionSilenced = false;
+    m_bInStatusRegion = false;
+    m_nStatusRegionMap = 0;
+    m_systemHints.Clear();
     m_effectSet.RemoveEffect("autoseek");
     m_effectSet.RemoveEffect("arrivetermini");
+    m_webLink.Stop();
+    m_webLink.Reset();
+    g_objHero.SetFlowerShow(0);
     m_dlgGameInterface.m_CDlgPhantlingHost.ClearLineup();
     g_objHero.GetBooth().Close();
     g_objHero.ClearPhantlings();
     g_objChatMsgList.Clear();
+    m_dlgGameInterface.m_CDlgHeroBag.ItemGrid().ClearPutInItems();
     ICorvelManager* pChat = QueryCorvelManager();
     if (pChat != nullptr && pChat->IsWindowActive())
         pChat->LeaveGame();
@@ -176,6 +206,7 @@ void COrlentDlg::RunOwnQuitAction(QuitStep step) {
         QuerySoundManagerInstance()->StopAll();
         break;
     case QuitStep::Chat:
+        ChaterInfoMgrQuery()->CleanUp();
         g_objChatMsgList.Clear();
         break;
     case QuitStep::Data:

@@ -24,7 +24,6 @@ constexpr const char* QUALITY_INI = "ini/GameSetUp.ini";
 constexpr std::uint32_t TEXT_DESKTOP_TOO_SMALL = 10113;
 constexpr int SMALL_SCREEN_WIDTH = 800;
 constexpr int SMALL_SCREEN_HEIGHT = 600;
-constexpr int TITLE_BAR_HEIGHT = 20;
 
 } // namespace
 

@@ -24,6 +24,9 @@ void COrlentDlg::SetTitleDragCommands() {
 
 void COrlentDlg::ToggleTitleDrag() {
     m_bTitleDrag = !m_bTitleDrag;
+    // The press on the title bar kept where the bar was grabbed.
+    if (m_bTitleDrag && m_pTitleBar == &m_titleBar && m_titleBar.IsDragging())
+        m_ptTitleGrab = m_titleBar.GetPressPoint();
     if (m_bTitleDrag)
         SetTimer(m_hWnd, TIMER_TITLE_DRAG, TITLE_DRAG_MS);
     else
@@ -48,13 +51,18 @@ void COrlentDlg::DragTick() {
     const int w = m_rcDragFrame.right - m_rcDragFrame.left;
     const int h = m_rcDragFrame.bottom - m_rcDragFrame.top;
     m_rcFrame = RECT{rcBar.left, rcBar.bottom, rcBar.left + w, rcBar.bottom + h};
+    // The frame window moves there, and hears of it as a moved window does.
+    if (FrameWnd() != m_hWnd)
+        SendMessageA(FrameWnd(), WM_MOVE, 0,
+                     MAKELPARAM(static_cast<std::uint16_t>(m_rcFrame.left),
+                                static_cast<std::uint16_t>(m_rcFrame.top)));
     KeepChatWindowBeside();
 }
 
 void COrlentDlg::OnMove(int x, int y) {
     if (m_pTitleBar == nullptr)
         return;
-    m_pTitleBar->MoveWindow(x, y - kTitleBarHeight, CMyBitmap::GetScreenWidth(), kTitleBarHeight,
+    m_pTitleBar->MoveWindow(x, y - TITLE_BAR_HEIGHT, CMyBitmap::GetScreenWidth(), TITLE_BAR_HEIGHT,
                             true);
     m_pTitleBar->ShowWindow(kShow);
 }

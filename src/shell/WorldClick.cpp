@@ -327,6 +327,14 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         }
         break;
     case MOUSE_MODE_FRIEND_PICK:
+        m_dlgGameInterface.m_CDlgFriend.OnClickAddFriend(id, true);
+        break;
+    case 33:
+        m_dlgGameInterface.m_CDlgRelationList.OnClickApplyAsStudent(id);
+        break;
+    case 34:
+        m_dlgGameInterface.m_CDlgRelationList.OnClickInviteStudent(id);
+        break;
     case 8:
     case 9:
     case 10:
@@ -334,9 +342,8 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
     case 30:
     case 31:
     case 32:
-    case 33:
-    case 34:
-        // The friend, legion, family and relation windows take these picks.
+        // The legion and family windows that take these picks, and the
+        // hero's requests they send, are not built yet.
         LogMsg("pick mode %d: player %u has no window to take it", nMode, id);
         break;
     default:

@@ -3,6 +3,7 @@
 // before each game scene draws that window through the game's device and
 // presents it into the chat window, even while the device is lost.
 #include "chatext/ChatExt.h"
+#include "foundation/gametext/GameText.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "shell/GameHooks.h"
@@ -65,12 +66,17 @@ protected:
 };
 
 TEST_F(ChatWindow, TheManagerLivesAsLongAsTheMainDialog) {
+    // The chat extension is attached to the dialog's window first, with the
+    // game's word filter; the manager starts at the end of the start-up.
     const auto calls = plat::chatext::Calls();
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].op, "start");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].op, "attach");
     EXPECT_EQ(calls[0].hWnd, dlg->GetSafeHwnd());
+    EXPECT_EQ(plat::chatext::GetTextFilter(), &MaskForbiddenWords);
+    EXPECT_EQ(calls[1].op, "start");
+    EXPECT_EQ(calls[1].hWnd, dlg->GetSafeHwnd());
     dlg.reset();
-    EXPECT_EQ(ChatWindowOps(), (std::vector<std::string>{"start", "end"}));
+    EXPECT_EQ(ChatWindowOps(), (std::vector<std::string>{"attach", "start", "end"}));
 }
 
 TEST_F(ChatWindow, EachDragTickPlacesAShownChatWindowAgain) {
@@ -170,7 +176,8 @@ TEST_F(ChatWindow, TheGameSceneDrawsTheChatWindowFirstUnlessTheDeviceIsLost) {
     ASSERT_EQ(presents.size(), 2u);
     EXPECT_EQ(presents[0].hWnd, hChat);   // the chat window, before the game's scene
     EXPECT_EQ(presents[1].hWnd, nullptr); // the game's own frame
-    EXPECT_EQ(ChatWindowOps(), (std::vector<std::string>{"start", "begin-draw", "end-draw"}));
+    EXPECT_EQ(ChatWindowOps(),
+              (std::vector<std::string>{"attach", "start", "begin-draw", "end-draw"}));
 
     // A lost device begins no scene: nothing is presented, and a device that
     // can be reset is reset for the next frame.

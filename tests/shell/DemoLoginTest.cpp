@@ -3,10 +3,12 @@
 // window makes them, and the main dialog's state machine runs the frames
 // from the account answer into the map and back to the login screen.
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
 #include "feature/GameClock.h"
 #include "foundation/EncryptData.h"
 #include "foundation/GameStateLink.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
@@ -17,7 +19,9 @@
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
+#include "shell/Quit.h"
 #include "support/TestSupport.h"
+#include "ui/base/DlgMessageBox.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
 #include "world/LoginSession.h"
@@ -48,6 +52,7 @@ protected:
         InstallGameHooks();
         RegisterMessageHandlers();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        g_objLoginTextQueue.Clear();
         // The run folder the run command makes: the demo's settings and map.
         fs::copy(RepoDir() / "data" / "demo" / "run", m_cwd.Path(), fs::copy_options::recursive);
         GameDataSetQuery()->LoadStrFile((RepoDir() / "data" / "texts.txt").string());
@@ -144,6 +149,92 @@ TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
     EXPECT_STREQ(g_objHero.GetName(), "Arden");
     EXPECT_TRUE(m_pDlg->IsInterfaceCreated());
     EXPECT_EQ(m_pDlg->m_dlgLogin.GetLoginError(), GameDataSetQuery()->GetStr(100116));
+}
+
+// Logging out from the game and logging in again in the same run: the
+// second login reaches the map with nothing of the first left behind.
+TEST_F(DemoLogin, ASecondLoginAfterLoggingOutFindsNothingOfTheFirst) {
+    auto playUntilInGame = [this] {
+        return testsupport::WaitUntil([this] {
+            m_pDlg->RunGameState();
+            return GameState() == GAMESTATE_IN_GAME && g_objPlayerSet.GetPlayerAmount() == 4;
+        });
+    };
+    // What stands when the map is entered (state 1010).
+    struct SAtEntry {
+        int nPlayers = -1;
+        bool bBagShown = true;
+        bool bFriendsShown = true;
+        bool bBoxShown = true;
+        std::size_t nChatLines = 999;
+    };
+    std::vector<SAtEntry> entries;
+    GameStateMachine().SetChangeListener([&](int, int nNew) {
+        if (nNew != GAMESTATE_IN_GAME)
+            return;
+        SAtEntry at;
+        at.nPlayers = g_objPlayerSet.GetPlayerAmount();
+        at.bBagShown = m_pDlg->m_dlgHeroBag.IsShown();
+        at.bFriendsShown = m_pDlg->m_dlgGameInterface.m_CDlgFriend.IsWindowVisible();
+        at.bBoxShown = m_pDlg->m_dlgMsgBox.IsWindowVisible();
+        at.nChatLines = g_objChatMsgList.GetAmount();
+        entries.push_back(at);
+    });
+
+    {
+        peer::DemoServer first(m_world);
+        ASSERT_TRUE(first.IsListening());
+        auto run = std::async(std::launch::async, [&] { return first.Run(nullptr); });
+        Login(first.AccountPort(), m_world.password.c_str());
+        ASSERT_TRUE(RunUntilAnswered());
+        ASSERT_TRUE(playUntilInGame());
+        // The player opened windows and has chat lines.
+        m_pDlg->m_dlgHeroBag.ShowDialog(true);
+        m_pDlg->m_dlgGameInterface.m_CDlgFriend.ShowDialog(5);
+        SMsgBoxParam box;
+        box.nKind = 1;
+        box.pszText = "a question of the first login";
+        m_pDlg->m_dlgMsgBox.ShowMsgBox(box);
+        g_objChatMsgList.AddMsg("a line of the first login", 2005);
+        ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsWindowVisible());
+
+        SendMainDlgCmd(UICMD_SYSTEM, 3); // the system window's log-out
+        EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+        EXPECT_FALSE(g_objNetwork.IsConnected());
+        EXPECT_FALSE(m_pDlg->HasEnteredGame());
+        EXPECT_FALSE(g_bGameEntered);
+        EXPECT_TRUE(m_pDlg->m_wndLogin.IsShown());
+        EXPECT_FALSE(m_pDlg->m_dlgHeroBag.IsShown());
+        EXPECT_FALSE(m_pDlg->m_dlgGameInterface.m_CDlgFriend.IsWindowVisible());
+        EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsWindowVisible());
+        EXPECT_FALSE(m_pDlg->m_wndGameInterface.IsShown());
+        EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+        // The first server sees its client go.
+        run.get();
+    }
+    m_pDlg->RunGameState(); // a frame of the login screen
+
+    peer::DemoServer second(m_world);
+    ASSERT_TRUE(second.IsListening());
+    auto run = std::async(std::launch::async, [&] { return second.Run(nullptr); });
+    ResetLoginSeed();
+    Login(second.AccountPort(), m_world.password.c_str());
+    ASSERT_TRUE(RunUntilAnswered());
+    ASSERT_TRUE(playUntilInGame());
+    g_objNetwork.Destroy();
+    run.get();
+    GameStateMachine().SetChangeListener(nullptr);
+
+    ASSERT_EQ(entries.size(), 2u);
+    const SAtEntry& again = entries[1];
+    EXPECT_EQ(again.nPlayers, 0);
+    EXPECT_FALSE(again.bBagShown);
+    EXPECT_FALSE(again.bFriendsShown);
+    EXPECT_FALSE(again.bBoxShown);
+    EXPECT_EQ(again.nChatLines, 0u);
+    // The interface came back with the second entry.
+    EXPECT_TRUE(m_pDlg->m_wndGameInterface.IsShown());
+    EXPECT_EQ(g_objHero.GetID(), m_world.heroId);
 }
 
 TEST_F(DemoLogin, AWrongPasswordIsRefusedWithText100401) {

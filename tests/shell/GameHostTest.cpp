@@ -6,8 +6,10 @@
 #include "feature/Phantling.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
+#include "network/Network.h"
 #include "role/Hero.h"
 #include "shell/GameHooks.h"
+#include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
@@ -15,6 +17,7 @@
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/main/DlgStatusIconBar.h"
+#include "world/TextQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,11 @@ protected:
         dlg.reset();
         g_objHero.Reset();
         YvGuiMgrQuery()->Reset();
+        // A frame without a link sends the game back to the login screen
+        // with a text; neither may reach the next test.
+        g_objNetwork.Destroy();
+        g_objLoginTextQueue.Clear();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         RemoveGameHooks();
     }
     void SetUp() override {

@@ -78,6 +78,8 @@ protected:
         QueryDefaultGamemap()->SetAmbientColor(0xFF123456);
         dlg = std::make_unique<COrlentDlg>();
         ASSERT_TRUE(dlg->Create(nullptr));
+        // What the start-up asked of the sound manager is not these tests'.
+        plat::sound::Reset();
     }
     void PutRecord(bool bCycle) {
         CRoleRecord rec;

@@ -86,8 +86,9 @@ TEST_F(Quit, ReleasesEverythingInOrderOnceAndEndsWithEighteen) {
     EXPECT_EQ(seen, (std::vector<std::string>{"battle gone", "link open"}));
     EXPECT_EQ(dlg.GetSettingsSaveCount(), saves + 1);
     EXPECT_FALSE(g_objNetwork.IsConnected());
-    ASSERT_EQ(plat::sound::Calls().size(), 1u);
-    EXPECT_EQ(plat::sound::Calls()[0].op, "stop");
+    // The start-up started the sound manager; the quit stops everything.
+    ASSERT_FALSE(plat::sound::Calls().empty());
+    EXPECT_EQ(plat::sound::Calls().back().op, "stop");
     EXPECT_STREQ(GameDataSetQuery()->GetStr(4242), ""); // the data set was freed
     EXPECT_EQ(g_pMainDlg, nullptr);
     EXPECT_EQ(g_pGameInterface, nullptr);

@@ -68,8 +68,9 @@ protected:
 TEST_F(MainDialog, StartsUpInOrderAndShowsTheLoginWindow) {
     COrlentDlg& dlg = Start();
     const std::vector<std::string> order = {
-        "ScreenMode",     "FrameTitle", "GameInit", "GuiMgr",      "MainWndHandle", "LoginWindows",
-        "StartupWindows", "ShowLogin",  "GameFont", "Initialised", "BattleSetting"};
+        "ChatExtension", "ScreenMode", "FrameTitle",  "GameInit",     "Logo",           "GuiMgr",
+        "MainWndHandle", "Sound",      "TitleBar",    "LoginWindows", "StartupWindows", "ShowLogin",
+        "GameFont",      "Logic",      "Initialised", "BattleSetting"};
     EXPECT_EQ(dlg.GetStartupSteps(), order);
     EXPECT_TRUE(dlg.IsInitialised());
     EXPECT_EQ(g_hMainDlgWnd.load(), dlg.GetSafeHwnd());

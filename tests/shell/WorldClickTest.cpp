@@ -573,7 +573,15 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
          2,
          nullptr},
         {"45 without the item use", 45, 2, 50, nullptr, 0, {}, 2, nullptr},
-        {"5 waits for the friend window", 5, 1, 50, nullptr, 0, {}, 2, nullptr},
+        {"5 asks the player to be a friend",
+         5,
+         1,
+         50,
+         nullptr,
+         1019, // the friend record's add (action 10)
+         {{4, 1, 10}, {8, 4, kPlayer}},
+         2,
+         nullptr},
         {"9 waits for the legion window", 9, 1, 50, nullptr, 0, {}, 2, nullptr},
     };
     for (const Case& c : cases) {

@@ -384,6 +384,10 @@ struct SdlBackend::Impl {
         plat::keyboard::SetKeyDown(code, down);
     }
 
+    bool IsMinimised() const {
+        return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+    }
+
     void ReleaseKeys() {
         for (int code = 1; code < 256; ++code)
             if (keysDown[code])
@@ -403,8 +407,20 @@ struct SdlBackend::Impl {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 Quit("the window was closed; the program ends");
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                // The game hears of the keyboard coming back, and of leaving
+                // the taskbar, as a window of the system would tell it.
+                post(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), 0);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 ReleaseKeys();
+                post(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsMinimised() ? 1 : 0), 0);
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                post(WM_SIZE, SIZE_MINIMIZED, 0);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                post(WM_SIZE,
+                     e.window.event == SDL_WINDOWEVENT_MAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                     0);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 UpdateShown();
                 if (!resizeTraced) {

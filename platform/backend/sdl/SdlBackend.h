@@ -18,8 +18,11 @@
 // two-byte character as two messages, lead byte first). All of it is posted
 // to the window the device was opened on. Keys also set the polled keyboard
 // state (keyboard/Keyboard.h); when the window loses the keyboard, every key
-// held is released there. Closing the window, or losing the display, calls
-// the quit hook: the program's own way out.
+// held is released there. The window gaining or losing the keyboard is
+// posted as WM_ACTIVATE (WA_ACTIVE, or WA_INACTIVE with the minimised flag
+// in the high word), being minimised and restored as WM_SIZE
+// (SIZE_MINIMIZED, SIZE_RESTORED). Closing the window, or losing the
+// display, calls the quit hook: the program's own way out.
 //
 // Every call also reaches the recording backend (backend/RecordingBackend.h),
 // so the journals a test switches on stay whole while the screen shows the

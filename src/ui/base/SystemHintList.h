@@ -36,6 +36,8 @@ public:
     void Update();
     // True when (x, y) lies on a hint; the newest such hint is removed.
     bool OnClick(int nIgnored, int x, int y);
+    // Drops every hint (leaving the game).
+    void Clear() { m_vecHints.clear(); }
 
     const std::vector<SSystemHint>& GetHints() const { return m_vecHints; }
 

@@ -29,6 +29,9 @@ public:
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnShowWindow(bool bShow, unsigned nStatus) override;
+    // A screen of the login layer, not a game window: the GUI library's bulk
+    // closes (leaving the game among them) leave it as it is.
+    int OnCloseWindow(int /*nReason*/) override { return 0; }
 
     // The game's side of the meeting at 50.
     void Resume();

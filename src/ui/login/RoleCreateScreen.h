@@ -34,6 +34,9 @@ public:
     ~CRoleCreateScreen() override;
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // A screen of the login layer, not a game window: the GUI library's bulk
+    // closes (leaving the game among them) leave it as it is.
+    int OnCloseWindow(int /*nReason*/) override { return 0; }
 
     void CreateMovie();
     // Copies at most 15 bytes of each (the screen only needs them non-empty).

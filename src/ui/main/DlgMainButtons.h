@@ -30,6 +30,20 @@ enum : unsigned {
     MAINBTN_WARNING = 3568,
     MAINBTN_UPDATE = 3576,
     MAINBTN_COMMAND = 3608,
+    MAINBTN_BIG_CARD = 3569,
+    MAINBTN_REMOTE_STALL = 3215,
+    MAINBTN_BUFF_HINT = 1802,
+    MAINBTN_PIGEON_QUERY = 1898,
+    // The notice line of the publishing board stands at the pigeon label.
+    MAINBTN_PIGEON_LABEL = 1955,
+    // The equipment-wear icon.
+    MAINBTN_DURABILITY = 3683,
+    // The handle with which the player drags the chat window taller.
+    MAINBTN_CHAT_SIZE = 1900,
+    // The auction notice's two controls (the link line and the notice
+    // text's place); the layer's own ids, placed by our layout file.
+    MAINBTN_AUCTION_LINK = 3691,
+    MAINBTN_AUCTION_TEXT = 3692,
 };
 
 class CDlgMainButtons : public CMyYvDialog {
@@ -53,16 +67,40 @@ public:
     RECT GetButtonRect(unsigned nCtrlId) const;
     void MoveButton(unsigned nCtrlId, int x, int y, int nWidth, int nHeight);
 
+    // The layer can never be closed by the GUI library's bulk closes.
+    int OnCloseWindow(int /*nReason*/) override { return 0; }
+    // Places the controls by the layout file (once it is loaded).
+    void PlaceControls();
+    // The main dialog's arrangements: the in-game one (the pigeon and the
+    // suggestion shown, the battle and safeguard controls hidden), every
+    // game button hidden when the in-game windows go, and the few that go
+    // when the game is left for the login screen.
+    void ShowInGameButtons();
+    void HideAll();
+    void HideOnLogout();
+
+    // The chat-resize drag of the size handle: a press on the handle starts
+    // it, the release ends it; each mouse move while it runs gives the
+    // cursor's y, and the distance since the last one is returned (0 while
+    // no drag runs).
+    void BeginChatDrag(int y);
+    void EndChatDrag() { m_bChatDrag = false; }
+    int DragChatSize(int y);
+    bool IsChatDragging() const { return m_bChatDrag; }
+
     // The soul on the grave button by the grave's count: "soul01" below 3,
     // "soul02" for 3 to 5, "soul03" above; the other two go.
     void UpdateGraveEffect(int nGraveCount);
     CMyYvImage& GraveButton() { return m_btnGrave; }
 
 private:
-    static constexpr std::size_t kPlainButtons = 12;
+    static constexpr std::size_t kPlainButtons = 20;
     static const unsigned kPlainIds[kPlainButtons];
 
     CMyYvImage m_btnGrave;
+    CMyYvImage m_imgDurability;
     std::array<CMyYvImage, 2> m_imgPortrait;
     std::array<CMyYvButton, kPlainButtons> m_btnPlain;
+    bool m_bChatDrag = false;
+    int m_nLastDragY = 0;
 };

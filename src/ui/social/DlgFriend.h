@@ -11,6 +11,13 @@ public:
     CDlgFriend() : CMyYvDialog(IDD) {}
 
     void RefreshList() { Refresh(); }
+    // A player picked for a friend (pick mode 5 with bPick, the team menus
+    // without): one in view who is not yet a friend is asked for; with the
+    // pick the list opens. A missing player or the hero itself arms the pick
+    // again.
+    void OnClickAddFriend(std::uint32_t idPlayer, bool bPick);
+    // Shows the list and reads it again.
+    void Open();
     // A friend request arrived: the window shows it.
     void ShowPendingRequest() { ++m_nRequestsShown; }
     unsigned GetRequestsShown() const { return m_nRequestsShown; }

@@ -21,6 +21,13 @@ public:
     void KeepExpelName(const char* pszName) { m_strExpel = pszName != nullptr ? pszName : ""; }
     const std::string& GetExpelName() const { return m_strExpel; }
 
+    // The pick modes' clicks on a player: 33 asks the player to be the
+    // hero's master, 34 invites the player to be the hero's student, each
+    // after its checks (a red line says why not). A missing player or the
+    // hero itself arms the pick again (UI 169, 170).
+    void OnClickApplyAsStudent(std::uint32_t idPlayer);
+    void OnClickInviteStudent(std::uint32_t idPlayer);
+
     // UI 165, 167: asks again for the kept role to be the master or the
     // student (nothing without one).
     void ApplyAsStudent();
