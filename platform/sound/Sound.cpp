@@ -2,6 +2,7 @@
 
 #include "trace/Journal.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace plat::sound {
@@ -14,7 +15,11 @@ bool Recording() {
     return plat::IsRecording(plat::JournalKind::Sound);
 }
 
+std::atomic<SoundObserver> g_observer{nullptr};
+
 void Add(SoundCall call) {
+    if (SoundObserver pObserver = g_observer.load())
+        pObserver(call);
     std::lock_guard lock(g_mutex);
     plat::JournalAppend(g_calls, std::move(call));
 }
@@ -49,6 +54,10 @@ void AddSetting(const char* pszOp, int nVolume, int x, int y) {
 }
 
 } // namespace
+
+void SetObserver(SoundObserver pObserver) {
+    g_observer.store(pObserver);
+}
 
 std::vector<SoundCall> Calls() {
     std::lock_guard lock(g_mutex);

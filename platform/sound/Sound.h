@@ -47,6 +47,11 @@ struct SoundCall {
     int flag = 0;
 };
 
+// Told of each call as the journal records it (so only while the sound
+// journal records); null removes it. The program's trace installs one.
+using SoundObserver = void (*)(const SoundCall& call);
+void SetObserver(SoundObserver pObserver);
+
 // The calls since the last Reset, in order.
 std::vector<SoundCall> Calls();
 // The calls that played this file, in order.

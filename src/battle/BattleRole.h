@@ -171,6 +171,9 @@ public:
     virtual bool CheckDragDistance() const { return true; }
     virtual int GetCommandState() const { return m_cmdCurrent.nState; }
     virtual int GetFrameInterval(int nMotion) const;
+    // How long the motion plays in ms: its frame count times its frame
+    // time; 0 without a view.
+    virtual int GetEffectPower(int nMotion) const;
     virtual int GetCommandType() const { return m_cmdCurrent.nType; }
     virtual int GetNearestDirToTarget() const;
     virtual bool IsIdle(int bStrict) const;
@@ -219,11 +222,11 @@ public:
     virtual int ResetMotion();
     virtual void SetStandMotionNow();
 
-    // ---- Command handlers: each one starts or steps its command. Until
-    // their own behaviour is built, each ends its command. ----
-#define BRISEL_BATTLE_HANDLER(name) virtual int name();
-#include "battle/BattleHandlers.def"
-#undef BRISEL_BATTLE_HANDLER
+    // ---- Command handlers: each one starts or steps its command. ----
+    // Types 9 to 11: the battle's camera hold on, off, and its point.
+    virtual int DoCameraHoldOn();
+    virtual int DoCameraHoldOff();
+    virtual int DoCameraHoldPoint();
     // Moves on foot and by motion: each starts on its first call (state 0)
     // and steps one motion cycle per call; 1 when the command is done.
     virtual int DoWalk();                  // 2
@@ -350,6 +353,9 @@ public:
     }
     std::size_t GetQueuedCommands() const {
         return m_setCommand.size();
+    }
+    const std::vector<SBattleCommand>& GetCommandQueue() const {
+        return m_setCommand;
     }
     int GetFrame() const {
         return m_nFrame;

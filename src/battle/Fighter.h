@@ -195,6 +195,10 @@ public:
     virtual int GetPlace() const { return m_nPosIndex % 100; }
     virtual BattlePoint GetPlacePoint(int nKey, int nDir, bool bForce) const;
     virtual int GetStartDir(int nDefault) const;
+    // The direction an attack on this fighter faces: the value itself for a
+    // monster of type 32, else the direction of the fighter's place in its
+    // camp's formation (the value when it has none).
+    virtual int GetFollowId(int nValue) const;
     virtual const POINT* GetHomePos() const { return &m_posHome; }
     virtual void SetHomePos(const POINT& pos);
     virtual void SetCampAndPlace(int nCamp, int nIndex);

@@ -1,5 +1,6 @@
 #include "shell/GameHooks.h"
 
+#include "battle/Battle.h"
 #include "battle/parse/ParseDispatch.h"
 #include "network/NetworkHost.h"
 #include "role/GmCommandSink.h"
@@ -9,6 +10,7 @@
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "shell/SayHelloBoard.h"
+#include "text/CodePage.h"
 #include "shell/ShellTrace.h"
 #include "world/TextQueue.h"
 
@@ -58,6 +60,11 @@ void TraceBattleParse(const char* pszClass) {
     ShellTrace("battle parse %s", pszClass);
 }
 
+// And each effect, sound and magic its commands play.
+void TraceBattlePlay(const char* pszKind, const char* pszName) {
+    ShellTrace("battle %s %s", pszKind, plat::text::ToUtf8(pszName).c_str());
+}
+
 } // namespace
 
 void InstallGameHooks() {
@@ -66,6 +73,7 @@ void InstallGameHooks() {
     InstallSayHelloSink(true);
     InstallGameHosts();
     SetParseTrace(&TraceBattleParse);
+    CBattle::SetPlayTrace(&TraceBattlePlay);
     SetGmCommandSink(&g_objMainDlgGmCommands);
 }
 
@@ -75,6 +83,7 @@ void RemoveGameHooks() {
     InstallSayHelloSink(false);
     RemoveGameHosts();
     SetParseTrace(nullptr);
+    CBattle::SetPlayTrace(nullptr);
     SetGmCommandSink(nullptr);
     SayHelloBoard().Reset();
 }
