@@ -1,11 +1,11 @@
 #include "battle/Battle.h"
 
+#include "backend/Backend.h"
 #include "battle/BattleMapSource.h"
 #include "battle/Fighter.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/uicmd/UiCommand.h"
-#include "backend/Backend.h"
 #include "gfx/CMyBitmap.h"
 #include "tessary/ITessary.h"
 #include "time/TimeSource.h"

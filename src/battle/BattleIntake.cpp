@@ -201,7 +201,8 @@ void CBattle::AddAction(const void* pPayload, std::size_t nSize) {
     }
     if (!bQueued) {
         // A record closed in its first part without an early handling.
-        LogMsg("Battle action %u dropped: closed in its first part", static_cast<unsigned>(nAction));
+        LogMsg("Battle action %u dropped: closed in its first part",
+               static_cast<unsigned>(nAction));
         DeleteAction(pRecord);
     }
 }

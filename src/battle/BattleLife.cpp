@@ -10,8 +10,8 @@
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
-#include "network/msg/MsgBattle.h"
 #include "gfx/CMyBitmap.h"
+#include "network/msg/MsgBattle.h"
 #include "time/TimeSource.h"
 
 #include <memory>

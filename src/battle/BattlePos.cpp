@@ -141,8 +141,10 @@ void CBattle::GetPointPartWay(const POINT* pFrom, const POINT* pTo, POINT* pOut)
     const int n = RandomBetween(static_cast<int>(d * 0.4f), static_cast<int>(d * 0.8f));
     const float f = static_cast<float>(n) / d;
     const POINT from = *pFrom;
-    pOut->x = static_cast<int>(f * static_cast<float>(pTo->x - from.x) + static_cast<float>(from.x));
-    pOut->y = static_cast<int>(f * static_cast<float>(pTo->y - from.y) + static_cast<float>(from.y));
+    pOut->x =
+        static_cast<int>(f * static_cast<float>(pTo->x - from.x) + static_cast<float>(from.x));
+    pOut->y =
+        static_cast<int>(f * static_cast<float>(pTo->y - from.y) + static_cast<float>(from.y));
 }
 
 BOOL CBattle::GetMarkWorldPos(int nKey, POINT* pOut) const {

@@ -1,6 +1,6 @@
 // The battle role's command queue and the stepping of its motion.
-#include "battle/BattleRole.h"
 #include "battle/BattleClockWarp.h"
+#include "battle/BattleRole.h"
 
 #include "battle/Battle.h"
 

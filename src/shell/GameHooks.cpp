@@ -10,8 +10,8 @@
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "shell/SayHelloBoard.h"
-#include "text/CodePage.h"
 #include "shell/ShellTrace.h"
+#include "text/CodePage.h"
 #include "world/TextQueue.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include "battle/BattleCommandSequence.h"
 #include "battle/CameraFollow.h"
 #include "feature/CardManager.h"
-#include "role/Hero.h"
 #include "foundation/BaseFunc.h"
+#include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
 
@@ -374,9 +374,17 @@ TEST_F(ActionCodeTest, EachCodeChangesItsFighterAsItSays) {
         {85, [](BattleCommandInfo& i) { i.nParam1 = 1; },
          [](CFighter& f) { return f.IsPetrified(); }},
         {91, [](BattleCommandInfo&) {}, [](CFighter& f) { return f.GetState() == 32; }},
-        {93, [](BattleCommandInfo& i) { i.nParam2 = 3; i.nParam1 = 4100; },
+        {93,
+         [](BattleCommandInfo& i) {
+             i.nParam2 = 3;
+             i.nParam1 = 4100;
+         },
          [](CFighter& f) { return f.GetArmor() == 4100; }},
-        {93, [](BattleCommandInfo& i) { i.nParam2 = 4; i.nParam1 = 430001; },
+        {93,
+         [](BattleCommandInfo& i) {
+             i.nParam2 = 4;
+             i.nParam1 = 430001;
+         },
          [](CFighter& f) { return f.GetRWeapon() == 430001; }},
         {100, [](BattleCommandInfo& i) { i.bFlag = 0; },
          [](CFighter& f) { return !f.GetAltStandAllowed(); }},

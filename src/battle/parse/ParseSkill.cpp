@@ -297,9 +297,9 @@ BOOL CParseSkill::AddStatusEffect(CBattleCommandSequence** ppSequence, const CRo
     if (S == nullptr)
         return TRUE;
     const bool bCarried = m_pFighter->HasStatus(idStatus);
-    const std::string strName = pStatus->Text(
-        bCarried ? ActionLayout::STATUS_NAME_CARRIED : ActionLayout::STATUS_NAME,
-        ActionLayout::NAME_SIZE);
+    const std::string strName =
+        pStatus->Text(bCarried ? ActionLayout::STATUS_NAME_CARRIED : ActionLayout::STATUS_NAME,
+                      ActionLayout::NAME_SIZE);
     S->AddNamedCommand(m_pFighter, strName.c_str(), FALSE, nDelay, 0.0f);
     if (!bCarried) {
         char szTip[200];
@@ -446,8 +446,8 @@ void CParseSkillNormal::ApproachStep(CBattleCommandSequence** ppSequence) {
             const int nSign = m_pActor->GetSide() == 2 ? 1 : -1;
             const POINT P = CellPos(POINT{MagicInt(M, MagicLayout::CELL_X) * nSign,
                                           MagicInt(M, MagicLayout::CELL_Y) * nSign});
-            s->AddMoveMotionEx(m_pActor, &P, MagicInt(M, MagicLayout::CELL_APPROACH_VALUE),
-                               nMotion, 0);
+            s->AddMoveMotionEx(m_pActor, &P, MagicInt(M, MagicLayout::CELL_APPROACH_VALUE), nMotion,
+                               0);
         } else if (nMode == 21 || nMode == 22) {
             const int nValue = MagicInt(M, MagicLayout::APPROACH_VALUE);
             const int nCells = MagicInt(M, MagicLayout::APPROACH_DISTANCE);
@@ -535,7 +535,8 @@ void CParseSkillNormal::CastStep(CBattleCommandSequence** ppSequence) {
         const POINT pos = PosOf(m_pActor);
         const BOOL bAim = MagicInt(M, MagicLayout::AIM_FLAG) == 1 ? TRUE : FALSE;
         s->AddTimedEffect(&pos, strActorEffect.c_str(),
-                          static_cast<float>(pBattle->GetFacingAngle(m_pActor, m_pTarget, bAim)), 0);
+                          static_cast<float>(pBattle->GetFacingAngle(m_pActor, m_pTarget, bAim)),
+                          0);
     }
     const int nMode = MagicInt(M, MagicLayout::MOVE_MODE);
     if (m_bFlag || (nMode != 21 && nMode != 22))
