@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -139,16 +140,28 @@ struct Field {
     }
 };
 
-// The magic of the attack round: a normal skill that walks up, casts and
-// hits three times.
+// The magic of the attack round: a normal skill that casts with its
+// effects and sounds, shows effects at the target and the actor, and hits
+// three times with a hit effect and sound.
 void PutRoundMagic() {
+    using namespace MagicLayout;
     CRoleRecord m;
-    m.PutU32(MagicLayout::SIZE - 4, 0);
-    m.PutU32(MagicLayout::TYPE, 1205);
-    m.PutU32(MagicLayout::APPROACH_FLAG, 1);
-    m.PutU32(MagicLayout::CAST_FLAG, 1);
-    m.PutU32(MagicLayout::HIT_DELAY, 200);
-    m.PutU32(MagicLayout::HIT_COUNT, 3);
+    m.PutU32(FULL_SIZE - 4, 0);
+    m.PutU32(TYPE, 1205);
+    m.PutU32(APPROACH_FLAG, 1);
+    m.PutU32(CAST_FLAG, 1);
+    m.PutU32(HIT_DELAY, 200);
+    m.PutU32(HIT_COUNT, 3);
+    m.PutU32(HIT_FLAG, 1);
+    const std::pair<std::size_t, const char*> names[] = {
+        {CAST_NAME, "Skill_Glow"},     {APPROACH_EFFECT, "Fx_Approach"},
+        {APPROACH_SOUND, "approach.wav"}, {CAST_EFFECT, "Fx_Cast"},
+        {CAST_ORIGIN, "Fx_Origin"},    {CAST_SOUND, "cast.wav"},
+        {TARGET_EFFECT, "Fx_Target"},  {ACTOR_EFFECT, "Fx_Actor"},
+        {HIT_NAME, "Fx_Hit"},          {HIT_SOUND, "hit.wav"},
+    };
+    for (const auto& [off, name] : names)
+        m.PutText(off, name, ParseLayout::NAME_SIZE);
     RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(Field::kMagic, 1), m);
 }
 

@@ -750,6 +750,10 @@ CBattleCommandSequence* CBattle::ApplyPendingSkillValue(OBJID idPhantling, int n
     if (pszEffect == nullptr)
         return nullptr;
     const BattleTargetEntry* pValue = next.FindEntry(109);
+    // The skill waits for the death's sequence, which goes to the default
+    // stream: that stream must be another, or the skill would block the very
+    // sequence that releases it.
+    m_objStreamMgr.GetDefaultStream();
     auto* pStream = new CSequenceStream;
     m_objStreamMgr.AddStream(pStream);
     CBattleCommandSequence* s = NewCommandSequence();

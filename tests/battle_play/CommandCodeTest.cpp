@@ -7,6 +7,7 @@
 #include "foundation/BaseFunc.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "roleview/IRoleView.h"
 #include "sound/Sound.h"
 
 #include <cstring>
@@ -213,6 +214,63 @@ namespace {
 using namespace playtest;
 
 class PlaybackStepTest : public BattleFixture {};
+
+// The fighters' motions run on the warped clock: with a warp of 2 the same
+// motion of another fighter ends in half the battle steps.
+TEST_F(PlaybackStepTest, AWarpOfTwoEndsAMotionInHalfTheSteps) {
+    plat::roleview::SetFrameAmount(320, 100000);
+    plat::roleview::SetFrameAmount(901, 60);
+    // Steps of 20 ms until the fighter's motion 901 is over.
+    auto stepsOf = [this](CFighter* p) {
+        SBattleCommand act;
+        act.nType = 15;
+        act.nParam1 = 901;
+        act.nDir = -1;
+        p->AddCommand(act);
+        p->Process(); // the motion starts
+        int n = 0;
+        for (; n < 1000 && p->GetMotion() == 901; ++n) {
+            clock.Advance(20);
+            battle->UpdateMotionClock();
+            p->Process();
+        }
+        return n;
+    };
+    const int nPlain = stepsOf(Fighter(4, 91, 2));
+    ASSERT_GT(nPlain, 20);
+
+    // The followed fighter plays its action 320, whose role data doubles
+    // the clock over its first 50 s.
+    CFighter* pFollowed = Fighter(4, 92, 2);
+    SBattleCommand act;
+    act.nType = 15;
+    act.nParam1 = 320;
+    act.nDir = -1;
+    pFollowed->AddCommand(act);
+    pFollowed->Process();
+    ASSERT_EQ(pFollowed->GetMotion(), 320);
+    CBattleClockWarp* pWarp = battle->CreateClockWarp();
+    ASSERT_NE(pWarp, nullptr);
+    pWarp->SetFighter(92, 4);
+    pWarp->SetAction(320);
+    pWarp->SetTableKey(1);
+    ClockWarpFighter f;
+    f.nAction = 320;
+    f.nLook = pFollowed->GetLook();
+    f.nMount = pFollowed->GetMount();
+    f.nViewValue = static_cast<int>(pFollowed->GetView()->GetVariable(19));
+    CRoleRecord intervals;
+    intervals.PutU32(ClockWarpLayout::COUNT, 1)
+        .PutU32(ClockWarpLayout::INTERVALS, 0)
+        .PutU32(ClockWarpLayout::INTERVALS + 4, 100000)
+        .PutU32(ClockWarpLayout::INTERVALS + 8, 50000);
+    RoleDataExQuery()->SetRecord(ClockWarpLayout::TABLE_BASE + 1,
+                                 static_cast<std::uint64_t>(pWarp->GetIntervalKey(f)), intervals);
+    battle->UpdateMotionClock();
+    const int nWarped = stepsOf(Fighter(4, 93, 2));
+    EXPECT_NEAR(nWarped, nPlain / 2, 1) << nPlain;
+    plat::roleview::Reset();
+}
 
 TEST_F(PlaybackStepTest, TheWarpEndsWhenItsFighterLeavesAndEffectsFinish) {
     CFighter* p = Fighter(4, 90, 2);
