@@ -62,6 +62,7 @@ void CBattle::Begin() {
         m_listWorldEffect.Add(&kScreenCentre, "waiting", 1);
     // Pictures stay loaded for an hour while the battle is shown.
     GameDataSetQuery()->SetSetting(DATASET_PICTURE_LIFE, PICTURE_LIFE_IN_BATTLE);
+    CFighter::LoadOverlayPictures();
     CMyBitmap::GameCameraSetType(1);
     CMyBitmap::GameCameraSet(0.0f, -10.0f, 0.0f, 2);
     CMyBitmap::GameCameraSet(0.0f, -10.0f, -1000.0f, 1);

@@ -172,6 +172,10 @@ public:
     // The colour of a wild Phantling's name by its level above the saved
     // setting.
     static DWORD LevelColour(int nDiff);
+    // Reads the overlays' picture files once, so that the battle's first
+    // frame and a fighter's first status icon find them loaded rather than
+    // searching the disk mid-frame.
+    static void LoadOverlayPictures();
     // The tint the mouse gives the body, 0 for none.
     DWORD GetColorOverride() const { return m_dwColorOverride; }
     virtual void SetHighlight(int b) { m_bHighlight = static_cast<std::uint8_t>(b); }

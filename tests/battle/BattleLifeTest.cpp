@@ -13,8 +13,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace battletest {
@@ -130,6 +131,23 @@ TEST_F(BattleLife, TheSceneKeepsPicturesLongerSetsTheCameraAndStopsTheMapsPath) 
     EXPECT_EQ(m_pBattle->GetClockWarp(), nullptr) << "the motion clock goes at the start";
     m_pBattle->End();
     EXPECT_EQ(GameDataSetQuery()->GetSetting(28), 100u);
+}
+
+// The overlays' picture files are read when the scene is entered, not by the
+// first frame that draws a life bar or a status icon: the frame finds them
+// loaded even once the files are gone.
+TEST_F(BattleLife, TheSceneReadsTheOverlayPicturesBeforeTheFirstFrame) {
+    GameDataSetQuery()->Clear(); // files earlier tests found missing are read again
+    m_cwd.Write("ani/Control.Ani", "[Public_LifelineBG]\nFrame0=52,8\n"
+                                   "[Public_Lifeline]\nFrame0=52,8\n");
+    m_cwd.Write("ani/SkillStatus.Ani", "[70]\nFrame0=25,25\n");
+    m_pBattle->Begin();
+    std::filesystem::remove_all(m_cwd.Path() / "ani");
+    EXPECT_NE(GameDataSetQuery()->GetDataAni("ani/Control.Ani", "Public_Lifeline", 0), nullptr);
+    EXPECT_NE(GameDataSetQuery()->GetDataAni("ani/Control.Ani", "Public_LifelineBG", 0), nullptr);
+    EXPECT_NE(GameDataSetQuery()->GetDataAni("ani/SkillStatus.Ani", "70", 0), nullptr);
+    m_pBattle->End();
+    GameDataSetQuery()->Clear();
 }
 
 TEST_F(BattleLife, TheSpecialMonstersOfTheHerosCampWaitForTheirConfirmation) {

@@ -433,9 +433,9 @@ TEST(BattleRoleDataFile, TheFileGivesTheMagicsAndItemsTheParsesRead) {
         out << "magic 126 1 1205 200 3 cast_effect=Fx_Cast hit_sound=hit.wav move_mode=21 "
                "pre_wait=-5\n"
                "battleitem 1099 290 herb\n"
-               "magic 127 300 1205 0 0\n"    // level out of range
-               "battleitem 1100 290\n"       // no effect
-               "magic 128 1 1205 200 101\n"  // hit count out of range
+               "magic 127 300 1205 0 0\n"                 // level out of range
+               "battleitem 1100 290\n"                    // no effect
+               "magic 128 1 1205 200 101\n"               // hit count out of range
                "magic 129 1 1205 200 1 glow=Fx\n"         // an unknown field
                "magic 130 1 1205 200 1 cast_effect\n"     // no value
                "magic 131 1 1205 200 1 move_mode=fast\n"; // not a number

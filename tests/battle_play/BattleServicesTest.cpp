@@ -589,7 +589,8 @@ TEST_F(SupportSequenceTest, APendingSkillPlaysOnAStreamOfItsOwnOnlyWhenTheNextAc
     EXPECT_EQ(s->m_setBattleCommandInfo[0].nParam2, -10);
     EXPECT_EQ(s->m_setBattleCommandInfo[2].strName, "Phl_Skill_62101601_Start");
     EXPECT_EQ(s->m_setBattleCommandInfo[3].nParam2, 40);
-    EXPECT_EQ(p->GetPendingSkillValue(), 0);    // Without a default stream one is made first: the skill's is never it.
+    EXPECT_EQ(p->GetPendingSkillValue(),
+              0); // Without a default stream one is made first: the skill's is never it.
     battle->GetStreamManager()->Clear();
     p->SetPendingSkillValue(5);
     ASSERT_NE(battle->ApplyPendingSkillValue(70, -10), nullptr);
@@ -700,9 +701,8 @@ TEST_F(BattlePlacesTest, APointPartOfTheWayAndTheMarkedCells) {
         POINT from, to;
         int xLow, xHigh, y;
     };
-    const Case cases[] = {{{0, 0}, {100, 0}, 40, 80, 0},
-                          {{5, 5}, {5, 5}, 5, 5, 5},
-                          {{3, 3}, {7, 3}, 4, 6, 3}};
+    const Case cases[] = {
+        {{0, 0}, {100, 0}, 40, 80, 0}, {{5, 5}, {5, 5}, 5, 5, 5}, {{3, 3}, {7, 3}, 4, 6, 3}};
     for (const Case& c : cases) {
         for (int i = 0; i < 20; ++i) {
             POINT out{-1, -1};

@@ -45,8 +45,8 @@ TEST_F(DeathSkillTest, TheSkillTakesThePlaceOfTheDeathAndItsLifeChangeLands) {
         std::uint32_t nSkill;
         const char* pszEffect;
     };
-    for (const Case c : {Case{61101600, "Phl_Skill_61101601_start"},
-                         Case{621016, "Phl_Skill_62101601_Start"}}) {
+    for (const Case c :
+         {Case{61101600, "Phl_Skill_61101601_start"}, Case{621016, "Phl_Skill_62101601_Start"}}) {
         battle->Reset();
         CFighter* p = Fighter(FIGHTER_PHANTLING, 70, 1);
         p->SetPendingSkillValue(40);
@@ -90,7 +90,8 @@ TEST_F(DeathSkillTest, AMagicHitOfResultNineStartsThePendingSkillAndItsLifeLands
     CFighter* caster = Fighter(FIGHTER_MONSTER, 80, 2, {0, 0});
     CFighter* p = Fighter(FIGHTER_PHANTLING, 70, 1, {300, 0});
     p->SetPendingSkillValue(25);
-    std::unique_ptr<CMagicEffect> e(CMagicEffect::CreateNew("fireball", 80, 32, 70, 2, 1002, 600, TRUE));
+    std::unique_ptr<CMagicEffect> e(
+        CMagicEffect::CreateNew("fireball", 80, 32, 70, 2, 1002, 600, TRUE));
     ASSERT_NE(e, nullptr);
     e->AddHitTarget(70, 2, -60, 9, 0);
     for (int i = 0; i < 1000 && !e->Process(); ++i)

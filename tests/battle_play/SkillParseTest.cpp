@@ -338,8 +338,8 @@ TEST_F(SkillParseTest, EveryEffectAndSoundOfTheStepsPlaysInItsPlace) {
     for (const plat::sound::SoundCall& c : plat::sound::Calls())
         if (c.op == "play")
             sounds.push_back(c.file);
-    EXPECT_EQ(sounds, (std::vector<std::string>{"sound/approach.wav", "sound/cast.wav",
-                                                 "sound/hit.wav"}));
+    EXPECT_EQ(sounds,
+              (std::vector<std::string>{"sound/approach.wav", "sound/cast.wav", "sound/hit.wav"}));
 }
 
 // The per-entry effects the skill classes share.
@@ -366,8 +366,7 @@ TEST_F(SkillParseTest, BurstsStatusEffectsAndHitEffectsOfTheEntries) {
     };
     auto burst = [&](CBattleCommandSequence** pp) { return parse.AddBuffBurst(pp, M, 30); };
     EXPECT_EQ(run(burst, Entry(4, 81, 250, 2)), (std::vector<std::string>{"TRUE", "44 Fx_Hit"}));
-    EXPECT_EQ(run(burst, Entry(4, 81, 104)), (std::vector<std::string>{"FALSE"}))
-        << "not cold";
+    EXPECT_EQ(run(burst, Entry(4, 81, 104)), (std::vector<std::string>{"FALSE"})) << "not cold";
     f->AddStatus(50122401, 3, 0);
     EXPECT_EQ(run(burst, Entry(4, 81, 104)),
               (std::vector<std::string>{"TRUE", "40 buff_424_erupt", "84 ", "45 buff_424_cold"}));

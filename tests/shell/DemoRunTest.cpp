@@ -147,14 +147,13 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     // that fells the Phantling, whose death skill plays in its place.
     EXPECT_TRUE(InOrder(Trace(), {"battle ui 1098", "battle state 3", "received 1044 28",
                                   "received 1049 36", "battle parse CParseText"}));
-    EXPECT_TRUE(InOrder(Trace(), {"battle parse CParseSkillNormal", "battle effect Skill_Demo_Glow",
-                                  "battle effect Fx_Demo_Approach",
-                                  "battle sound demo_approach.wav",
-                                  "sound play sound/demo_approach.wav",
-                                  "battle effect Fx_Demo_Cast", "battle effect Fx_Demo_Origin",
-                                  "battle sound demo_cast.wav", "sound play sound/demo_cast.wav",
-                                  "battle effect Fx_Demo_Hit", "battle sound demo_hit.wav",
-                                  "battle effect Fx_Demo_Return"}));
+    EXPECT_TRUE(
+        InOrder(Trace(), {"battle parse CParseSkillNormal", "battle effect Skill_Demo_Glow",
+                          "battle effect Fx_Demo_Approach", "battle sound demo_approach.wav",
+                          "sound play sound/demo_approach.wav", "battle effect Fx_Demo_Cast",
+                          "battle effect Fx_Demo_Origin", "battle sound demo_cast.wav",
+                          "sound play sound/demo_cast.wav", "battle effect Fx_Demo_Hit",
+                          "battle sound demo_hit.wav", "battle effect Fx_Demo_Return"}));
     EXPECT_TRUE(InOrder(Trace(), {"battle parse CParseCatchAlone", "battle parse CParseCatchAlone",
                                   "battle parse CParseSkillNormal",
                                   "battle effect Phl_Skill_61101601_start", "battle state 5"}));

@@ -2,10 +2,10 @@
 // rows, the game master's colour under the test modes, the clock's timed
 // sounds once each, and the sounds muted while another program is in front.
 #include "shell/MapLight.h"
-#include "feature/GameClock.h"
-#include "gamemap/IGamemap.h"
 #include "battle/Battle.h"
 #include "battle/BattleClockWarp.h"
+#include "feature/GameClock.h"
+#include "gamemap/IGamemap.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
