@@ -145,8 +145,12 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     // magic's effects and sounds (each sound through the sound stand-in), the
     // wild Phantling's capture rate, the captures, and the monster's magic
     // that fells the Phantling, whose death skill plays in its place.
+    // The text plays as soon as the queue runs it, which may be before the
+    // capture rate arrives.
     EXPECT_TRUE(InOrder(Trace(), {"battle ui 1098", "battle state 3", "received 1044 28",
-                                  "received 1049 36", "battle parse CParseText"}));
+                                  "battle parse CParseText", "battle parse CParseAttack"}));
+    EXPECT_TRUE(InOrder(Trace(), {"received 1044 28", "received 1049 36", "received 1045 68",
+                                  "battle parse CParseAttack"}));
     EXPECT_TRUE(
         InOrder(Trace(), {"battle parse CParseSkillNormal", "battle effect Skill_Demo_Glow",
                           "battle effect Fx_Demo_Approach", "battle sound demo_approach.wav",
