@@ -4,7 +4,10 @@
 // builders. One frame's battle work is up to ten battle steps (Process and
 // the map's BuildCamera, 20 ms apart) and then the map's and the battle's
 // Show. The stand-ins record nothing. The frames of a round are timed one by
-// one: median and worst frame go out as counters, with the core count.
+// one: median and worst frame go out as counters, with the core count, both
+// on the wall clock and in the thread's own CPU time (a busy machine
+// stretches the first by preempting the thread; the second is the frame's
+// own work).
 #include "battle/Battle.h"
 #include "battle/BattleActionInfo.h"
 #include "battle/BattleCommandSequence.h"
@@ -21,7 +24,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,6 +61,8 @@ struct Field {
             pBattle->InsertFighter(p);
             fighters.push_back(p);
         }
+        // The scene is entered as the game enters it.
+        pBattle->Begin();
     }
     ~Field() {
         pBattle->Release();
@@ -139,23 +146,62 @@ struct Field {
     }
 };
 
-// The magic of the attack round: a normal skill that walks up, casts and
-// hits three times.
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Median and worst of the frames' wall and CPU times.
+void PutFrameCounters(benchmark::State& state, std::vector<double>& wallUs,
+                      std::vector<double>& cpuUs) {
+    std::sort(wallUs.begin(), wallUs.end());
+    std::sort(cpuUs.begin(), cpuUs.end());
+    if (!wallUs.empty()) {
+        state.counters["median_frame_us"] = wallUs[wallUs.size() / 2];
+        state.counters["worst_frame_us"] = wallUs.back();
+        state.counters["median_frame_cpu_us"] = cpuUs[cpuUs.size() / 2];
+        state.counters["worst_frame_cpu_us"] = cpuUs.back();
+    }
+    state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+}
+
+// The magic of the attack round: a normal skill that casts with its
+// effects and sounds, shows effects at the target and the actor, and hits
+// three times with a hit effect and sound.
 void PutRoundMagic() {
+    using namespace MagicLayout;
     CRoleRecord m;
-    m.PutU32(MagicLayout::SIZE - 4, 0);
-    m.PutU32(MagicLayout::TYPE, 1205);
-    m.PutU32(MagicLayout::APPROACH_FLAG, 1);
-    m.PutU32(MagicLayout::CAST_FLAG, 1);
-    m.PutU32(MagicLayout::HIT_DELAY, 200);
-    m.PutU32(MagicLayout::HIT_COUNT, 3);
+    m.PutU32(FULL_SIZE - 4, 0);
+    m.PutU32(TYPE, 1205);
+    m.PutU32(APPROACH_FLAG, 1);
+    m.PutU32(CAST_FLAG, 1);
+    m.PutU32(HIT_DELAY, 200);
+    m.PutU32(HIT_COUNT, 3);
+    m.PutU32(HIT_FLAG, 1);
+    const std::pair<std::size_t, const char*> names[] = {
+        {CAST_NAME, "Skill_Glow"},
+        {APPROACH_EFFECT, "Fx_Approach"},
+        {APPROACH_SOUND, "approach.wav"},
+        {CAST_EFFECT, "Fx_Cast"},
+        {CAST_ORIGIN, "Fx_Origin"},
+        {CAST_SOUND, "cast.wav"},
+        {TARGET_EFFECT, "Fx_Target"},
+        {ACTOR_EFFECT, "Fx_Actor"},
+        {HIT_NAME, "Fx_Hit"},
+        {HIT_SOUND, "hit.wav"},
+    };
+    for (const auto& [off, name] : names)
+        m.PutText(off, name, ParseLayout::NAME_SIZE);
     RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(Field::kMagic, 1), m);
 }
 
 void BM_BattleRoundFrames(benchmark::State& state) {
     Field field;
     std::vector<double> frameUs;
+    std::vector<double> frameCpuUs;
     frameUs.reserve(kMaxFramesPerRound * 64);
+    frameCpuUs.reserve(kMaxFramesPerRound * 64);
     long long nAllocs = 0;
     std::size_t nFrames = 0;
     for (auto _ : state) {
@@ -164,9 +210,11 @@ void BM_BattleRoundFrames(benchmark::State& state) {
         state.ResumeTiming();
         for (int f = 0; f < kMaxFramesPerRound; ++f) {
             const long long nBefore = AllocationCount();
+            const double c0 = ThreadCpuUs();
             const auto t0 = std::chrono::steady_clock::now();
             field.Frame();
             const auto t1 = std::chrono::steady_clock::now();
+            frameCpuUs.push_back(ThreadCpuUs() - c0);
             nAllocs += AllocationCount() - nBefore;
             frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             ++nFrames;
@@ -174,15 +222,10 @@ void BM_BattleRoundFrames(benchmark::State& state) {
                 break;
         }
     }
-    std::sort(frameUs.begin(), frameUs.end());
-    if (!frameUs.empty()) {
-        state.counters["median_frame_us"] = frameUs[frameUs.size() / 2];
-        state.counters["worst_frame_us"] = frameUs.back();
-    }
+    PutFrameCounters(state, frameUs, frameCpuUs);
     state.counters["frames"] = static_cast<double>(nFrames);
     state.counters["allocs_per_frame"] =
         nFrames != 0 ? static_cast<double>(nAllocs) / static_cast<double>(nFrames) : 0.0;
-    state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 BENCHMARK(BM_BattleRoundFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -190,7 +233,9 @@ void BM_BattleAttackRoundFrames(benchmark::State& state) {
     PutRoundMagic();
     Field field;
     std::vector<double> frameUs;
+    std::vector<double> frameCpuUs;
     frameUs.reserve(kMaxFramesPerRound * 64);
+    frameCpuUs.reserve(kMaxFramesPerRound * 64);
     std::size_t nFrames = 0;
     int nUnfinished = 0;
     for (auto _ : state) {
@@ -199,10 +244,12 @@ void BM_BattleAttackRoundFrames(benchmark::State& state) {
         state.ResumeTiming();
         bool bPlayed = false;
         for (int f = 0; f < kMaxFramesPerRound && !bPlayed; ++f) {
+            const double c0 = ThreadCpuUs();
             const auto t0 = std::chrono::steady_clock::now();
             field.Frame();
             field.pBattle->ProcessMagicEffects();
             const auto t1 = std::chrono::steady_clock::now();
+            frameCpuUs.push_back(ThreadCpuUs() - c0);
             frameUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             ++nFrames;
             bPlayed = field.RoundPlayed();
@@ -213,14 +260,9 @@ void BM_BattleAttackRoundFrames(benchmark::State& state) {
             field.pBattle->ResetPlayback();
         }
     }
-    std::sort(frameUs.begin(), frameUs.end());
-    if (!frameUs.empty()) {
-        state.counters["median_frame_us"] = frameUs[frameUs.size() / 2];
-        state.counters["worst_frame_us"] = frameUs.back();
-    }
+    PutFrameCounters(state, frameUs, frameCpuUs);
     state.counters["frames"] = static_cast<double>(nFrames);
     state.counters["unfinished_rounds"] = static_cast<double>(nUnfinished);
-    state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 BENCHMARK(BM_BattleAttackRoundFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -125,6 +125,13 @@ public:
     virtual void EndFrame() = 0;
     virtual void Present() = 0;
     virtual void Draw(const DrawOp& op) = 0;
+    // Where the presented frame stands, in back-buffer pixels from its place
+    // (a shaking battle view moves it while the window stays); (0, 0) until
+    // set.
+    virtual void SetFrameOffset(int dx, int dy) {
+        (void)dx;
+        (void)dy;
+    }
     // Writes the current frame to a file: `name` as the game gave it,
     // `utf8Path` the same name for the file system (checked to stay inside the
     // program's folder), the screen size of the frame. False when it was not

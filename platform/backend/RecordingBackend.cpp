@@ -159,6 +159,16 @@ void RecordingBackend::AddWindowCall(WindowEvent event, const WindowMessage& m) 
     JournalAppend(m_window, WindowCall{event, m});
 }
 
+void RecordingBackend::SetFrameOffset(int dx, int dy) {
+    std::lock_guard lock(m_mutex);
+    m_offset = CMyPos{dx, dy};
+}
+
+CMyPos RecordingBackend::FrameOffset() const {
+    std::lock_guard lock(m_mutex);
+    return m_offset;
+}
+
 std::vector<DrawCall> RecordingBackend::Journal() const {
     std::lock_guard lock(m_mutex);
     return m_open;
@@ -189,6 +199,7 @@ void RecordingBackend::ResetDrawing() {
     m_open.clear();
     m_last.clear();
     m_presents = 0;
+    m_offset = CMyPos{0, 0};
     m_deviceAvailable = true;
     m_fontAvailable = true;
 }

@@ -54,6 +54,9 @@ public:
     void Present() override;
     void Draw(const DrawOp& op) override;
     bool ScreenShot(const char* name, const char* utf8Path, int width, int height) override;
+    void SetFrameOffset(int dx, int dy) override;
+    // The offset the frame is presented at.
+    CMyPos FrameOffset() const;
 
     void WindowCreated(HWND hWnd) override;
     void WindowDestroyed(HWND hWnd) override;
@@ -87,6 +90,7 @@ private:
     std::vector<DrawCall> m_open;
     std::vector<DrawCall> m_last;
     int m_presents = 0;
+    CMyPos m_offset{0, 0};
     bool m_deviceAvailable = true;
     bool m_fontAvailable = true;
     std::vector<WindowCall> m_window;

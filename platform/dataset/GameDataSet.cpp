@@ -182,6 +182,15 @@ public:
         std::lock_guard lock(m_mutex);
         m_language = name;
     }
+    void SetSetting(int nOperation, std::uint32_t dwValue) override {
+        std::lock_guard lock(m_mutex);
+        m_settings[nOperation] = dwValue;
+    }
+    std::uint32_t GetSetting(int nOperation) override {
+        std::lock_guard lock(m_mutex);
+        auto it = m_settings.find(nOperation);
+        return it == m_settings.end() ? 0 : it->second;
+    }
     CAni* GetDataAni(const char* pszFile, const char* pszSection, int bLoad, DWORD) override {
         if (!pszFile || !pszSection)
             return nullptr;
@@ -320,6 +329,7 @@ public:
         m_language = "English";
         m_anis.clear();
         m_readFiles.clear();
+        m_settings.clear();
     }
 
 private:
@@ -347,6 +357,7 @@ private:
     std::mutex m_mutex;
     std::map<std::uint32_t, std::string> m_texts;
     std::string m_language = "English";
+    std::map<int, std::uint32_t> m_settings;
 };
 
 std::unique_ptr<CGameDataSet> g_dataSet; // made and destroyed under g_createMutex

@@ -50,6 +50,10 @@ public:
                              DWORD dwLife = 30000) = 0;
     // The forbidden words of the chat filter, game text, in list order.
     virtual std::vector<std::string> GetForbiddenWords() = 0;
+    // A numbered setting of the data set (operation 28: how long, in ms, an
+    // unused picture may stay loaded while a battle is shown); 0 when unset.
+    virtual void SetSetting(int nOperation, std::uint32_t dwValue) = 0;
+    virtual std::uint32_t GetSetting(int nOperation) = 0;
 
     // Filling, for tests and for loading our own files.
     virtual void SetStr(std::uint32_t id, const std::string& text) = 0;

@@ -231,6 +231,52 @@ void CMyBitmap::ClearBuffer(int bTarget, int bZBuffer, DWORD dwColor) {
     Current().Draw(op);
 }
 
+namespace {
+
+struct GameCamera {
+    int nType = 0;
+    bool abSet[3] = {};
+    float af[3][3] = {};
+};
+
+GameCamera& Camera() {
+    static GameCamera s_camera;
+    return s_camera;
+}
+
+} // namespace
+
+void CMyBitmap::GameCameraSetType(int nType) {
+    Camera().nType = nType;
+}
+
+int CMyBitmap::GameCameraGetType() {
+    return Camera().nType;
+}
+
+void CMyBitmap::GameCameraSet(float x, float y, float z, int nMode) {
+    if (nMode < 0 || nMode > 2)
+        return;
+    GameCamera& c = Camera();
+    c.abSet[nMode] = true;
+    c.af[nMode][0] = x;
+    c.af[nMode][1] = y;
+    c.af[nMode][2] = z;
+}
+
+bool CMyBitmap::GameCameraGet(int nMode, float* pX, float* pY, float* pZ) {
+    const GameCamera& c = Camera();
+    if (nMode < 0 || nMode > 2 || !c.abSet[nMode])
+        return false;
+    if (pX)
+        *pX = c.af[nMode][0];
+    if (pY)
+        *pY = c.af[nMode][1];
+    if (pZ)
+        *pZ = c.af[nMode][2];
+    return true;
+}
+
 void CMyBitmap::HintGraphicDetail(int nLevel) {
     Dev().detail = nLevel;
 }

@@ -69,4 +69,12 @@ public:
     static int ScreenShot(const char* pszFile);
     static void SetLight(int nIndex, float x, float y, float z, DWORD dwAmbient, DWORD dwDiffuse,
                          float fRange);
+
+    // The game camera: its kind, and its point (x, y, z) for a mode (1 the
+    // eye, 2 the look-at point). The drawing of the scenes reads them.
+    static void GameCameraSetType(int nType);
+    static int GameCameraGetType();
+    static void GameCameraSet(float x, float y, float z, int nMode);
+    // False for a mode that was never set.
+    static bool GameCameraGet(int nMode, float* pX, float* pY, float* pZ);
 };

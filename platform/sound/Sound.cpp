@@ -2,6 +2,7 @@
 
 #include "trace/Journal.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace plat::sound {
@@ -19,7 +20,11 @@ bool Recording() {
     return plat::IsRecording(plat::JournalKind::Sound);
 }
 
+std::atomic<SoundObserver> g_observer{nullptr};
+
 void Add(SoundCall call) {
+    if (SoundObserver pObserver = g_observer.load())
+        pObserver(call);
     std::lock_guard lock(g_mutex);
     plat::JournalAppend(g_calls, std::move(call));
 }
@@ -84,6 +89,10 @@ void AddSetting(const char* pszOp, int nVolume, int x, int y) {
 }
 
 } // namespace
+
+void SetObserver(SoundObserver pObserver) {
+    g_observer.store(pObserver);
+}
 
 std::vector<SoundCall> Calls() {
     std::lock_guard lock(g_mutex);

@@ -65,6 +65,10 @@ bool IsManagerStarted();
 // Whether CreateSoundManagerInstance finds no device (tests; Reset: it
 // finds one).
 void SetDeviceMissing(bool bMissing);
+// Told of each call as the journal records it (so only while the sound
+// journal records); null removes it. The program's trace installs one.
+using SoundObserver = void (*)(const SoundCall& call);
+void SetObserver(SoundObserver pObserver);
 
 // The calls since the last Reset, in order.
 std::vector<SoundCall> Calls();

@@ -1,5 +1,6 @@
 #include "battle/Battle.h"
 
+#include "backend/Backend.h"
 #include "battle/BattleMapSource.h"
 #include "battle/Fighter.h"
 #include "foundation/BaseFunc.h"
@@ -86,6 +87,7 @@ void CBattle::Reset() {
     m_posViewOffset = POINT{0, 0};
     m_posViewBase = POINT{0, 0};
     m_posShake = POINT{0, 0};
+    ApplyShake();
     m_hScreenBlock = nullptr;
     m_bItemUsed = 0;
     m_pMarkedFighter = nullptr;
@@ -123,6 +125,8 @@ void CBattle::Reset() {
     m_mapHeldMonster.clear();
     m_nGatherMark = 0;
     m_setReported.clear();
+    m_setLoggedCode.clear();
+    m_setLoggedAction.clear();
     m_nCampCursor = 0;
     ResetStreams();
 }
@@ -209,19 +213,20 @@ void CBattle::AddReportedValue(int nValue) {
 
 void CBattle::Process() {
     CRASH_GUARD("CBattle::Process", [this] {
+        UpdateMotionClock();
         StepTorches();
         // The status groups of a step play before any action of that step.
         if (ProcessSkillStatusEfecet())
             return;
-        m_listWorldEffect.Process();
-        ProcessMovingEffects();
         StepActionQueue();
-        StepPlayback();
+        m_listWorldEffect.Process();
+        ProcessMagicEffects();
         const DWORD now = timeGetTime();
         StepShake(now);
         StepFocusDim(now);
         const CFighter* pMouse = PickMouseFighter(0);
         m_idMouseFighter = pMouse ? pMouse->GetID() : 0;
+        ProcessMovingEffects();
     });
 }
 
@@ -238,13 +243,25 @@ constexpr DWORD kAlphaFull = 255;
 void CBattle::StepShake(DWORD dwNow) {
     m_posShake = POINT{0, 0};
     const DWORD dwPassed = dwNow - m_tShakeStart;
-    if (!m_bShake || dwPassed >= kShakeMs)
+    if (m_bShake && dwPassed < kShakeMs) {
+        const DWORD dwPhase = dwPassed % kShakePeriodMs;
+        const auto dwAmplitude =
+            static_cast<DWORD>(m_nShakeAmplitude != 0 ? m_nShakeAmplitude : 10);
+        const DWORD dwOffset = dwPhase < kShakePeriodMs / 2
+                                   ? dwPhase * dwAmplitude
+                                   : (kShakePeriodMs - dwPhase) * dwAmplitude;
+        m_posShake.y = -static_cast<int>(dwOffset / 100);
+    }
+    ApplyShake();
+}
+
+void CBattle::ApplyShake() {
+    // The drawn view moves, not the window: the screen presents the frame
+    // at the offset.
+    if (m_posShake == m_posShakeShown)
         return;
-    const DWORD dwPhase = dwPassed % kShakePeriodMs;
-    const auto dwAmplitude = static_cast<DWORD>(m_nShakeAmplitude != 0 ? m_nShakeAmplitude : 10);
-    const DWORD dwOffset = dwPhase < kShakePeriodMs / 2 ? dwPhase * dwAmplitude
-                                                        : (kShakePeriodMs - dwPhase) * dwAmplitude;
-    m_posShake.y = -static_cast<int>(dwOffset / 100);
+    m_posShakeShown = m_posShake;
+    plat::backend::Current().SetFrameOffset(m_posShake.x, m_posShake.y);
 }
 
 void CBattle::SetFocusDim(bool bOn) {

@@ -233,6 +233,13 @@ public:
     WatchPlaceRecord* GetWatchPlaceRecord(const CFighter* pFighter, int nCamp, int nPlace,
                                           WatchPlaceRecord* pOut);
     int GetCampSide(int nCamp) const;
+    // A point 40 % to 80 % of the way from one point to another, the share
+    // drawn from the program's generator; the first point when both are
+    // the same.
+    void GetPointPartWay(const POINT* pFrom, const POINT* pTo, POINT* pOut) const;
+    // The world position of the role data's marked cell of that key; FALSE,
+    // pOut unchanged, without one.
+    BOOL GetMarkWorldPos(int nKey, POINT* pOut) const;
     int GetCampFormation(int nCamp) const;
     // The view origin the roles are drawn from.
     POINT GetViewOrigin() const;
@@ -304,6 +311,10 @@ public:
     // Fixes the command's due time at its first look and carries it out when
     // due; TRUE when carried out or dropped, FALSE when not due yet.
     BOOL ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pSequence);
+    // Told of each effect, sound and magic a command plays, by kind
+    // ("effect", "sound", "magic") and name: the headless trace installs it.
+    using PlayTraceFn = void (*)(const char* pszKind, const char* pszName);
+    static void SetPlayTrace(PlayTraceFn pFn);
     // Whether the fighter holds back the next sequence of a stream.
     BOOL IsFighterBusy(int nType, OBJID id, BOOL bStrictIdle);
     // The share of hit nIndex when nValue is dealt over nParts hits.
@@ -327,8 +338,11 @@ public:
     // formations.
     CBattleEffectList& GetEffectList() { return m_listWorldEffect; }
     CCampFormation& GetCampFormationRecord() { return m_objCampFormation; }
-    // Camp nCamp lines up anew in nFormation.
+    // Camp nCamp lines up anew in nFormation: each of its fighters with a
+    // place in it walks there and turns to its place's direction.
     void ReformCamp(int nCamp, int nFormation);
+    // Every fighter takes its place again; those not down walk home.
+    void ReturnFightersHome();
     // Links between fighters that the action entries 450 and 451 make.
     struct FighterLink {
         CFighter* pActor = nullptr;
@@ -347,6 +361,9 @@ public:
     // fighter, 2 the point).
     void StartCameraPath(const char* pszName, int nFollowMode, CFighter* pFighter,
                          const POINT* pPos);
+    // A sound by name (command 35 and the magics that sound at once): only a
+    // plain file name of the sound folder plays; another is logged.
+    static void PlayNamedSound(const std::string& strName);
     // Command 50: a magic effect from the fighter to the command's second one.
     void StartMagicEffect(const BattleCommandInfo& info, CFighter* pFighter);
     const std::deque<std::unique_ptr<CMagicEffect>>& GetMagicEffects() const {
@@ -393,8 +410,14 @@ public:
     const std::vector<DownRecord>& GetDownRecords() const { return m_setDownRecord; }
     void AddStoneDieSequence(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDelay);
     BOOL HasSupportEntry(const BattleActionInfo* pAction) const;
+    // The support Phantling of the action's entry 504 strikes the target
+    // beside the actor's blow.
     void AddSupportAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
                           int nDelay);
+    // The same Phantling shoots an arrow at the target for a skill (with
+    // bAttack and the Phantling acting itself, its attack effect too).
+    void AddSupportShot(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
+                        BOOL bAttack, int nDelay);
     OBJID FindGuardId(OBJID idFighter) const { return GetSupportOf114(idFighter); }
     void AddGuardAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence, int a,
                         int b);
@@ -421,9 +444,13 @@ public:
     // Removes every timed effect of that name (only those at pPos when given).
     void DelTimedEffect(const char* pszName, const POINT* pPos);
     const std::vector<TimedEffect>& GetTimedEffects() const { return m_setTimedEffect; }
+    // Removes every timed effect from the list and the map.
+    void ClearTimedEffects();
     // The playback's part of a battle step: the clock warp follows its
-    // fighter (and goes when it is over).
+    // fighter (and goes when it is over), then the magic effects fly.
     void StepPlayback();
+    // The clock warp follows its fighter and goes when it is over.
+    void UpdateMotionClock();
     // Drops everything the playback holds: streams, effects, formations,
     // links, magic effects, posted cards and the clock warp.
     void ResetPlayback();
@@ -452,6 +479,8 @@ public:
     // gives up its caster's busy mark and is deleted.
     void ProcessMagicEffects();
     void StepShake(DWORD dwNow);
+    // Hands the shake's offset to the screen when it changed.
+    void ApplyShake();
     void StepFocusDim(DWORD dwNow);
     // ==== Attacks and skills (end) ====
 
@@ -515,6 +544,8 @@ public:
         int nValue2 = 0;
         int nValue3 = 0;
         int anReserved[2] = {};
+        // Where the monster stood when its herb showed (command 101).
+        POINT pos{0, 0};
         std::string strText;
     };
     GatherEntry* AddGatherEntry(const CFighter* pActor, const CFighter* pSecond,
@@ -718,6 +749,9 @@ private:
     // The show that walks the fighters in once they are complete (state 1);
     // the state becomes 4.
     void PlayEntrySequence();
+    // The skill actions set aside while the fighters entered (code 99):
+    // played into the entry show (an auto-shot) or on the default stream.
+    void PlaySetAsideSkills(CBattleCommandSequence* pSequence);
     void DeleteFighters();
     void ResetStreams();
     void PlaceSummonedBeside(CFighter* pFighter);
@@ -755,6 +789,8 @@ private:
     std::deque<BattleActionInfo*> m_deqAction;
     int m_nMagic810004 = 0;
     std::deque<BattleActionInfo*> m_deqActionSetAside;
+    // The record the dispatcher plays now (null between records).
+    const BattleActionInfo* m_pDispatching = nullptr;
     std::vector<FighterDetail*> m_vecFighterDetail;
     bool m_bEndReport = false;
     int m_bActive = 0;
@@ -765,6 +801,8 @@ private:
     int m_nWatchMode = 0;
     POINT m_posViewBase{0, 0};
     POINT m_posShake{0, 0};
+    // The offset the screen presents the frame at.
+    POINT m_posShakeShown{0, 0};
     ITessary* m_pGamemap = nullptr;
     CFighter* m_pMarkedFighter = nullptr;
     OBJID m_idFocus = 0;
@@ -799,6 +837,10 @@ private:
     std::set<int> m_setReported;
     FighterNotice m_notice;
     int m_nCampCursor = 0;
+
+    // Command codes no builder makes, each logged once a battle.
+    std::set<int> m_setLoggedCode;
+    std::set<std::uint32_t> m_setLoggedAction;
 
     IGamemap* m_pMapStandIn = nullptr;
     std::vector<std::pair<unsigned int, std::string>> m_vecTalk;

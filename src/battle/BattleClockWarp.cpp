@@ -5,6 +5,20 @@
 
 CBattleClockWarp* g_pMotionClock = nullptr;
 
+namespace {
+
+BOOL g_bFighterCellShown = FALSE;
+
+} // namespace
+
+void SetFighterCellShown(BOOL bShown) {
+    g_bFighterCellShown = bShown != 0 ? TRUE : FALSE;
+}
+
+BOOL IsFighterCellShown() {
+    return g_bFighterCellShown;
+}
+
 DWORD CBattleClockWarp::GetClock() const {
     if (dwClock != 0)
         return dwClock;

@@ -64,3 +64,8 @@ CBattleClockWarp* GetMotionClock();
 void DestroyMotionClock();
 // The time the fighters' animations read: the warp's clock, else the tick.
 DWORD GetMotionTime();
+
+// Whether the fighters draw the marker of their cell (the game master's
+// "FighterCellShow"); off at start.
+void SetFighterCellShown(BOOL bShown);
+BOOL IsFighterCellShown();

@@ -7,6 +7,7 @@
 #include "battle/PlaybackFighter.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
+#include "feature/PhantlingBag.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/SafePath.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -58,8 +59,30 @@ bool IsLivingPlayer(const CFighter* p) {
     return p->GetType() == 1 && !p->IsDead();
 }
 
-// A sound the server names plays only from inside the sound folder.
-void PlayNamedSound(const std::string& strName) {
+// The nine words of a camera set by command 107, as the camera record's reals.
+CameraRecord CameraOf(const BattleCommandInfo& info) {
+    std::uint32_t aWord[9] = {};
+    std::uint64_t real = 0;
+    std::memcpy(&real, &info.dValue, sizeof real);
+    aWord[0] = static_cast<std::uint32_t>(real);
+    aWord[1] = static_cast<std::uint32_t>(real >> 32);
+    aWord[2] = static_cast<std::uint32_t>(info.nExtraA);
+    aWord[3] = static_cast<std::uint32_t>(info.nLifeChange);
+    aWord[4] = static_cast<std::uint32_t>(info.posTarget.x);
+    aWord[5] = static_cast<std::uint32_t>(info.posTarget.y);
+    aWord[6] = static_cast<std::uint32_t>(info.nDir);
+    aWord[7] = info.bFlag;
+    aWord[8] = static_cast<std::uint32_t>(info.nParam1);
+    CameraRecord camera{};
+    static_assert(sizeof camera == sizeof aWord);
+    std::memcpy(&camera, aWord, sizeof camera);
+    return camera;
+}
+
+} // namespace
+
+// A sound the data names plays only from inside the sound folder.
+void CBattle::PlayNamedSound(const std::string& strName) {
     if (strName.empty() || SafePathComponent(strName.c_str()) != strName || strName == ".") {
         LogMsg("battle sound refused: \"%s\" is not a plain file name", strName.c_str());
         return;
@@ -67,11 +90,63 @@ void PlayNamedSound(const std::string& strName) {
     RoleDataQuery()->PlaySound(("sound/" + strName).c_str(), 0, 100, 1);
 }
 
+namespace {
+
+CBattle::PlayTraceFn g_pPlayTrace = nullptr;
+
+// What the command shows or plays, for the trace.
+void TracePlay(const BattleCommandInfo& info) {
+    if (g_pPlayTrace == nullptr || info.strName.empty())
+        return;
+    switch (info.nCommand) {
+    case 35:
+        g_pPlayTrace("sound", info.strName.c_str());
+        break;
+    case 40:
+    case 42:
+    case 44:
+    case 46:
+    case 101:
+    case 114:
+        g_pPlayTrace("effect", info.strName.c_str());
+        break;
+    case 50:
+        g_pPlayTrace("magic", info.strName.c_str());
+        break;
+    default:
+        break;
+    }
+}
+
+// Whether the executor knows the code: every other is logged once a battle.
+bool IsNamedCode(int nCode) {
+    if (nCode >= 0 && nCode <= 54)
+        return true;
+    switch (nCode) {
+    case 57:
+    case 62:
+    case 64:
+    case 65:
+        return true;
+    default:
+        return nCode >= 67 && nCode <= 119;
+    }
+}
+
 } // namespace
+
+void CBattle::SetPlayTrace(PlayTraceFn pFn) {
+    g_pPlayTrace = pFn;
+}
 
 BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pSequence) {
     if (!info.CheckDue(timeGetTime()))
         return FALSE;
+    TracePlay(info);
+    // A code no builder makes: told once a battle; it does nothing more and
+    // the sequence goes on.
+    if (!IsNamedCode(info.nCommand) && m_setLoggedCode.insert(info.nCommand).second)
+        LogMsg("battle command %d unknown: skipped", info.nCommand);
 
     // ---- Battle-level part. ----
     switch (info.nCommand) {
@@ -84,6 +159,9 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
             AddMapEffect(&info.posTarget, info.strName.c_str(), 0, -1,
                          std::fabs(info.dValue) >= 0.0001 ? info.dValue : 0.0);
         return TRUE;
+    case 41:
+        DelGroundMark(info.strName.c_str());
+        break;
     case 9:
         SetShake(TRUE, info.nParam1);
         break;
@@ -101,6 +179,10 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         break;
     case 49:
         g_objChatMsgList.AddMsg(info.strName.c_str(), 2017, 0xff0000, 0, 0);
+        break;
+    case 51:
+        SetCampFormation(info.nParam1, info.nParam2);
+        ReturnFightersHome();
         break;
     case 67:
         g_objChatMsgList.AddMsg(info.strName.c_str(), 2005, 0xff0000, 0, 0);
@@ -127,27 +209,33 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     }
     case 102:
         // The gatherer of the entry shows up beside the monster.
-        if (const GatherEntry* e = GetGatherEntry(info.nParam2)) {
-            CFighter* q = GetFighter(FIGHTER_PHANTLING, e->idThird);
-            const CFighter* pMonster = GetFighter(e->nSecondType, e->idSecond);
-            if (q != nullptr && pMonster != nullptr) {
+        if (const GatherEntry* e = GetGatherEntry(info.nParam1)) {
+            if (CFighter* q = GetFighter(FIGHTER_PHANTLING, e->idThird)) {
                 q->SetActive(TRUE);
                 BattlePoint at = q->GetPos();
-                at.x = pMonster->GetPos().x;
-                at.y = pMonster->GetPos().y - GetCellStepX();
+                at.x = e->pos.x;
+                at.y = e->pos.y - GetCellStepX();
                 q->SetPos(at);
                 q->AddEffect("Pet_GatherAppear", false, true);
             }
         }
         break;
+    case 104:
+        if (info.nParam1 != 0)
+            g_objHero.GetPhantlingBag().Query(static_cast<std::uint32_t>(info.nParam1));
+        break;
     case 105:
-        if (const GatherEntry* e = GetGatherEntry(info.nParam2))
-            if (const CFighter* pMonster = GetFighter(e->nSecondType, e->idSecond)) {
-                const POINT at = PosNow(pMonster);
-                DelGroundMarkAt(&at, e->strText.c_str());
-            }
+        if (const GatherEntry* e = GetGatherEntry(info.nParam1))
+            DelGroundMarkAt(&e->pos, e->strText.c_str());
+        break;
+    case 107:
+        if (ITessary* pMap = GetBattleMap()) {
+            const CameraRecord camera = CameraOf(info);
+            pMap->SetCamera(&camera, info.nViewMode);
+        }
         break;
     case 116:
+        // The links made for this action are done with.
         ClearFighterLinks();
         ClearLinks();
         break;
@@ -166,10 +254,16 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         return TRUE;
     }
     if (info.nCommand == 96) {
-        // A card is the hero's, whoever the command names.
+        // A card is the hero's, whoever the command names; a capture card
+        // shows the rate the battle keeps for its target.
         CCardManager* pCards = g_objHero.GetCardManager();
-        if (pCards != nullptr && !info.bFlag)
+        if (pCards == nullptr)
+            return TRUE;
+        if (!info.bFlag)
             pCards->AddCard(info.nParam1);
+        else if (info.nParam2 != 0 && info.nParam1 != 0)
+            pCards->AddCaptureCard(GetFighterAttr(static_cast<OBJID>(info.nParam2)), info.nParam1,
+                                   info.strName.c_str());
         return TRUE;
     }
 
@@ -201,11 +295,26 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     case 6:
         GiveAction(p, 2, info.posTarget, info.nParam2, info.nDir, info.nParam1);
         break;
+    case 7:
+        GiveAction(p, 4, info.posTarget, 0, -1, 0);
+        break;
     case 8:
         GiveAction(p, 5, info.posTarget, 0, -1, 0);
         break;
     case 11:
         GiveAction(p, 8, info.posTarget, 0, -1, 0);
+        break;
+    case 12:
+        GiveAction(p, 9, info.posTarget, 0, -1, 0);
+        break;
+    case 13:
+        GiveAction(p, 10, info.posTarget, 0, -1, 0);
+        break;
+    case 14:
+        GiveAction(p, 11, info.posTarget, 0, -1, 0);
+        break;
+    case 15:
+        GiveAction(p, 14, info.posTarget, info.nParam2, -1, 0);
         break;
     case 16:
         GiveAction(p, 15, info.posTarget,
@@ -223,8 +332,16 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         if (info.bFlag)
             ShowLifeChange(p, info);
         break;
+    case 19:
+        // A dodge in place, with its miss text.
+        GiveAction(p, 15, PosNow(p), IsLivingPlayer(p) ? 780 : 310, info.nDir, 0);
+        p->AddEffect(p->GetType() == 1 ? "MISS5" : "MISS1", false, true);
+        break;
     case 20:
         GiveAction(p, 25, info.posTarget, IsLivingPlayer(p) ? 780 : 310, -1, 0);
+        break;
+    case 21:
+        GiveAction(p, 26, info.posTarget, 0, info.nDir, info.nParam1);
         break;
     case 22:
     case 83:
@@ -266,6 +383,10 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     case 26:
         GiveAction(p, 15, PosNow(p), info.nParam2, info.nDir == -1 ? p->GetDir() : info.nDir,
                    info.nParam1);
+        break;
+    case 27:
+    case 90:
+        p->UpdateStatus();
         break;
     case 28:
         if (info.nParam2 == 0)
@@ -319,8 +440,18 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         // arc; any other falls where it stands.
         if (IsLinked(p)) {
             p->ClearCollideStage();
-            GiveAction(p, BCMD_HIT_FLIGHT, info.posTarget, info.nParam2, info.nDir,
-                       info.nFighterType, 0, info.strName);
+            SBattleCommand cmd;
+            cmd.nType = BCMD_HIT_FLIGHT;
+            cmd.posTarget.x = info.posTarget.x;
+            cmd.posTarget.y = info.posTarget.y;
+            cmd.nParam1 = info.nParam2;
+            cmd.nDir = info.nDir;
+            cmd.nParam2 = info.nFighterType;
+            // Whether the stream waits for the flight.
+            cmd.bBlocking = info.bFlagEx;
+            if (!info.strName.empty())
+                cmd.strEffect = info.strName.c_str();
+            p->AddCommand(cmd);
         } else {
             GiveAction(p, BCMD_DIE, info.posTarget, -1, info.nDir, info.nParam1, 0, info.strName);
         }
@@ -333,6 +464,17 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     case 38:
         GiveAction(p, 40, info.posTarget, info.nParam2, info.nDir == -1 ? p->GetDir() : info.nDir,
                    info.nParam1 != 0 ? info.nParam1 : 196);
+        break;
+    case 39:
+        if (info.nParam1 == 0) {
+            BattlePoint at;
+            at.x = info.posTarget.x;
+            at.y = info.posTarget.y;
+            p->CreateCloneRole(at, info.nDir);
+            p->StartCloneBlink();
+        } else if (info.nParam1 == 1) {
+            p->DeleteCloneRole();
+        }
         break;
     case 44:
         p->AddEffect(info.strName.c_str(), info.nParam2 != 0, true, 0, 0,
@@ -353,8 +495,24 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     case 52:
         p->Stand();
         break;
+    case 53:
+        GiveAction(p, 32, info.posTarget, info.nTargetType, -1, static_cast<int>(info.idTarget));
+        break;
+    case 54:
+        p->SetSpeed(info.nParam2);
+        break;
+    case 57:
+    case 77:
+        p->SetTint(static_cast<DWORD>(info.nParam1));
+        break;
+    case 62:
+        GiveAction(p, 29, info.posTarget, 0, -1, info.nParam1);
+        break;
     case 64:
         p->SetPosIndex(info.nParam2, TRUE);
+        break;
+    case 65:
+        p->RefreshPlacement();
         break;
     case 68: {
         int nDelta = info.nParam2;
@@ -378,46 +536,63 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
     case 73:
         GiveAction(p, 34, info.posTarget, 450, -1, 0);
         break;
+    case 74: {
+        SBattleCommand cmd;
+        cmd.nType = BCMD_TURN;
+        cmd.fValue = static_cast<float>(info.dValue);
+        p->AddCommand(cmd);
+        break;
+    }
     case 75:
         GiveAction(p, 36, info.posTarget, info.nParam1 != 0 ? info.nParam1 : 750, -1, info.nParam2);
         break;
     case 76:
         GiveAction(p, 37, info.posTarget, info.nParam1 != 0 ? info.nParam1 : 752, -1, info.nParam2);
         break;
+    case 78:
+        GiveAction(p, 38, info.posTarget, 0, -1, 0);
+        break;
     case 80:
         if (IRoleView* pView = p->GetView()) {
             pView->SetVariable(38, info.nParam1);
             pView->SetVariable(39, info.nParam2);
-            pView->SetVariable(40, info.nDir);
+            // The third value is a material by name when the command names one.
+            if (!info.strName.empty())
+                pView->SetVariableText(40, info.strName.c_str());
+            else
+                pView->SetVariable(40, info.nDir);
         }
         break;
     case 81:
-        if (p->GetView() != nullptr)
+        if (p->GetView() != nullptr) {
             p->SetRWeapon(info.nParam1);
+            if (IsLivingPlayer(p))
+                p->StartMotion();
+        }
         break;
     case 82:
         if (p->GetView() != nullptr)
             p->SetMount(info.nParam1);
         break;
-    case 86:
-        p->DeleteCloneRole();
-        p->ClearEffects();
-        if (IRoleView* pView = p->GetView()) {
-            pView->SetVariable(38, 0);
-            pView->SetVariable(39, 4);
-            pView->SetVariable(40, 0);
-        }
-        break;
     case 84:
         GiveAction(p, 44, info.posTarget, 0, -1, info.nParam1);
+        break;
+    case 85:
+        p->SetPetrified(info.nParam1);
+        break;
+    case 86:
+        p->ResetFighter();
+        break;
+    case 88:
+        GiveAction(p, 45, info.posTarget, -1, info.nDir, info.nParam1, 0, info.strName);
         break;
     case 89:
         if (ITessary* pMap = GetBattleMap())
             pMap->DelMapObj(p);
         DelFighter(p->GetType(), p->GetID());
         break;
-    case 90:
-        p->UpdateStatus();
+    case 91:
+        p->SetState(32);
         break;
     case 92: {
         SBattleCommand cmd;
@@ -431,6 +606,12 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
         p->AddCommand(cmd);
         break;
     }
+    case 93:
+        if (info.nParam2 == 3)
+            p->SetArmor(info.nParam1);
+        else if (info.nParam2 == 4)
+            p->SetRWeapon(info.nParam1);
+        break;
     case 94: {
         BattlePoint pos = p->GetPos();
         pos.x = info.nParam2;
@@ -480,15 +661,27 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
                             info.nParam1 != MOVING_LINK_NONE ? &link : nullptr);
         }
         break;
+    case 100:
+        p->SetAltStandAllowed(info.bFlag);
+        break;
     case 101: {
         const POINT pos = PosNow(p);
+        if (GatherEntry* e = FindGatherEntryOfFighter(p))
+            e->pos = pos;
         AddMapEffect(&pos, info.strName.c_str(), 0, -1,
                      std::fabs(info.dValue) >= 0.0001 ? info.dValue : 0.0);
         break;
     }
+    case 106:
+        GiveAction(p, BCMD_WALK_IN, info.posTarget, 0, info.nDir, 0);
+        break;
     case 109:
     case 111:
         StartCameraPath(info.strName.c_str(), info.nCommand == 109 ? 1 : 3, p, nullptr);
+        break;
+    case 112:
+        GiveAction(p, 48, info.posTarget, static_cast<int>(info.nTargetType), -1,
+                   static_cast<int>(info.idTarget));
         break;
     case 115:
         // One motion clock at a time: a second one asked for meanwhile is
@@ -501,12 +694,17 @@ BOOL CBattle::ExecuteCommand(BattleCommandInfo& info, CBattleCommandSequence* pS
             }
         }
         break;
-    case 112:
-        GiveAction(p, 48, info.posTarget, static_cast<int>(info.nTargetType), -1,
-                   static_cast<int>(info.idTarget));
+    case 117:
+        p->ClearStatuses();
+        break;
+    case 118:
+        p->StartFadeIn(info.nParam2);
+        break;
+    case 119:
+        p->StartFadeOut(info.nParam2);
         break;
     default:
-        // Codes whose fighter operation the fighters do not offer yet pass.
+        // Battle-level codes and pauses (32, 34) have no fighter part.
         break;
     }
     return TRUE;

@@ -443,16 +443,43 @@ FighterDetail* CBattle::GetFighterDetail(int nType, OBJID id) {
 void CBattle::UpdateFighterAttribs(OBJID id, int nCount, const int* pPairs, int nKind) {
     FighterAttr attr;
     for (int i = 0; pPairs && i < nCount; ++i) {
-        const int k = pPairs[2 * i];
         const int v = pPairs[2 * i + 1];
-        if (k == 6)
-            attr.anValue[1] = v != 0 ? 1 : 0;
-        else if (k == 5)
-            attr.anValue[0] = v;
-        else if (k >= 7 && k <= 14)
-            attr.anValue[k - 5] = v;
+        switch (pPairs[2 * i]) {
+        case 5:
+            attr.dwRate = static_cast<std::uint32_t>(v);
+            break;
+        case 6:
+            attr.bRateFlag = v != 0 ? 1 : 0;
+            break;
+        case 7:
+            attr.nValueA = v;
+            break;
+        case 8:
+            attr.nValueB = v;
+            break;
+        case 9:
+            attr.nValueC = v;
+            break;
+        case 10:
+            attr.nValueD = v;
+            break;
+        case 11:
+            attr.nValueE = v;
+            break;
+        case 12:
+            attr.nFinal = v;
+            break;
+        case 13:
+            attr.nSecondFinal = v;
+            break;
+        case 14:
+            attr.nSecondValue = v;
+            break;
+        default:
+            break;
+        }
     }
-    attr.anValue[10] = nKind;
+    attr.bSecond = static_cast<std::uint8_t>(nKind != 0 ? 1 : 0);
     m_mapFighterAttr[id] = attr;
 }
 

@@ -167,6 +167,15 @@ void CBattle::AddAction(const void* pPayload, std::size_t nSize) {
     } else {
         bQueued = true;
         if (ucFlag == 1) {
+            if (!HasEarlyHandling(pRecord->nAction)) {
+                // Taking the record off here would lose the parts that came
+                // before: it stays queued, closed, and only this part goes.
+                LogMsg("Battle action part dropped: a closing part of action %u, %u entries "
+                       "(the record plays with its earlier parts)",
+                       static_cast<unsigned>(nAction), static_cast<unsigned>(nCount));
+                pRecord->bClosed = ucFlag;
+                return;
+            }
             m_deqAction.pop_back();
             bQueued = false;
         }
@@ -191,8 +200,12 @@ void CBattle::AddAction(const void* pPayload, std::size_t nSize) {
             DeleteAction(pRecord);
         return;
     }
-    if (!bQueued)
+    if (!bQueued) {
+        // A record closed in its first part without an early handling.
+        LogMsg("Battle action %u dropped: closed in its first part",
+               static_cast<unsigned>(nAction));
         DeleteAction(pRecord);
+    }
 }
 
 void CBattle::AddActionBrief(const void* pPayload, std::size_t nSize) {
@@ -337,10 +350,19 @@ BOOL CBattle::DispatchAction(BattleActionInfo* pAction) {
         break;
     }
     const ParseRunner pRunner = FindParseRunner(pAction->nAction);
-    if (!pRunner)
-        return 1; // a code without its class runs as nothing
+    if (!pRunner) {
+        // A code without its class runs as nothing; told once a battle.
+        if (m_setLoggedAction.insert(pAction->nAction).second)
+            LogMsg("battle action %u unknown: played as nothing",
+                   static_cast<unsigned>(pAction->nAction));
+        return 1;
+    }
     // A runner that plays a batch deletes the record itself: read its code first.
     const std::uint32_t nAction = pAction->nAction;
+    struct Playing {
+        const BattleActionInfo*& p;
+        ~Playing() { p = nullptr; }
+    } playing{m_pDispatching = pAction};
     const int nPlayed = pRunner(*pAction);
     switch (nAction) {
     case ACTION_ATTACK:

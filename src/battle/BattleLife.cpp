@@ -2,12 +2,19 @@
 // are complete, the rounds' command input and the small queries the battle
 // windows run it with.
 #include "battle/Battle.h"
+#include "battle/BattleActionInfo.h"
+#include "battle/BattleCommandSequence.h"
 #include "battle/Fighter.h"
+#include "battle/parse/ParseDispatch.h"
+#include "battle/parse/ParseSkill.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
+#include "gfx/CMyBitmap.h"
 #include "network/msg/MsgBattle.h"
 #include "time/TimeSource.h"
+
+#include <memory>
 
 namespace {
 
@@ -19,6 +26,11 @@ constexpr std::uint32_t COLOUR_RED = 0xFF0000;
 constexpr int ENTRY_SPEED = 20;
 constexpr int ROUND_SPEED = 128;
 constexpr int ENTRY_WALK_SPEED = 128;
+// The data set's setting of how long an unused picture stays loaded.
+constexpr int DATASET_PICTURE_LIFE = 28;
+constexpr std::uint32_t PICTURE_LIFE_IN_BATTLE = 3600000;
+constexpr std::uint32_t PICTURE_LIFE_OUTSIDE = 100;
+constexpr std::uint32_t MAGIC_AUTO_SHOOT = 500011;
 
 const char* GradeEntryEffect(int nGrade) {
     switch (nGrade) {
@@ -39,6 +51,7 @@ const char* GradeEntryEffect(int nGrade) {
 
 void CBattle::Begin() {
     m_vecNotice.clear();
+    ClearTimedEffects();
     m_posCameraHold[0] = kScreenCentre.x;
     m_posCameraHold[1] = kScreenCentre.y;
     m_posCameraHold[2] = 0;
@@ -47,15 +60,25 @@ void CBattle::Begin() {
         m_nState = BATTLESTATE_SCENE_ENTERED;
     if (m_nWatchMode == 1)
         m_listWorldEffect.Add(&kScreenCentre, "waiting", 1);
+    // Pictures stay loaded for an hour while the battle is shown.
+    GameDataSetQuery()->SetSetting(DATASET_PICTURE_LIFE, PICTURE_LIFE_IN_BATTLE);
+    CFighter::LoadOverlayPictures();
+    CMyBitmap::GameCameraSetType(1);
+    CMyBitmap::GameCameraSet(0.0f, -10.0f, 0.0f, 2);
+    CMyBitmap::GameCameraSet(0.0f, -10.0f, -1000.0f, 1);
     m_bRoundNotice = 1;
     m_bInputMark = false;
     m_mapHeldMonster.clear();
     m_bEntered = true;
+    if (m_pGamemap)
+        m_pGamemap->StopMapEffect();
+    DestroyMotionClock();
 }
 
 void CBattle::End() {
     m_bActive = 0;
     m_nState = BATTLESTATE_IDLE;
+    GameDataSetQuery()->SetSetting(DATASET_PICTURE_LIFE, PICTURE_LIFE_OUTSIDE);
     Reset();
 }
 
@@ -63,6 +86,18 @@ void CBattle::FinishBattle(BOOL bEnd) {
     if (bEnd)
         m_nState = BATTLESTATE_FIGHTERS_COMPLETE;
     ForEachFighter([](CFighter* p) { p->RefreshPlacement(); });
+    // The special monsters of the hero's camp wait for their confirmation.
+    if (std::deque<CFighter*>* pList = GetCampList(GetEffectiveHeroCamp())) {
+        for (CFighter* p : *pList) {
+            if (p->IsBusy() || p->GetType() != FIGHTER_MONSTER)
+                continue;
+            const char* pszMark = p->IsMonster501225()   ? "moconfirm066"
+                                  : p->IsMonster501224() ? "noconfirm068"
+                                                         : nullptr;
+            if (pszMark != nullptr)
+                AddTimedEffect(POINT{p->GetPos().x, p->GetPos().y}, pszMark, 0.0f);
+        }
+    }
 }
 
 void CBattle::PlayEntrySequence() {
@@ -88,8 +123,44 @@ void CBattle::PlayEntrySequence() {
             pSequence->AddWalk(p, p->GetHomePos(), p->GetHomeDir(), 0, 0, ENTRY_WALK_SPEED);
         }
     }
+    PlaySetAsideSkills(pSequence);
     AddCommandSequence(&pSequence, nullptr, 0);
     m_nState = BATTLESTATE_PLAYING;
+}
+
+void CBattle::PlaySetAsideSkills(CBattleCommandSequence* pSequence) {
+    // The skills that came while the fighters entered play now that every
+    // fighter stands; the other actions of that time wait for the reset.
+    std::deque<BattleActionInfo*> skills;
+    for (auto it = m_deqActionSetAside.begin(); it != m_deqActionSetAside.end();) {
+        if ((*it)->nAction == 99) {
+            skills.push_back(*it);
+            it = m_deqActionSetAside.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (BattleActionInfo* pAction : skills) {
+        try {
+            std::unique_ptr<CParseSkill> pParse(CreateSkillParse(pAction));
+            if (pParse != nullptr) {
+                TraceParseClass(pParse->GetClassName());
+                if (pAction->idMagic == MAGIC_AUTO_SHOOT) {
+                    // The shooter's shots belong to the entry show itself.
+                    auto* pShoot = static_cast<CParseSkillAutoShoot*>(pParse.get());
+                    pShoot->m_pSequence = pSequence;
+                    pShoot->ParseAction(*pAction);
+                } else {
+                    pParse->m_pStream = m_objStreamMgr.GetDefaultStream();
+                    pParse->Run(*pAction, pParse->m_pStream);
+                }
+            }
+        } catch (...) {
+            LogMsg("battle: a skill set aside during the entry failed to play (magic %u)",
+                   static_cast<unsigned>(pAction->idMagic));
+        }
+        delete pAction;
+    }
 }
 
 void CBattle::BeginCommandInput() {

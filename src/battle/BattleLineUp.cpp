@@ -238,9 +238,7 @@ void CBattle::SupportShootsArrow(CBattleCommandSequence* pSequence, CFighter* pA
     pSequence->AddPlaceBeside(p, pActor, 1, nDelay);
     pSequence->AddNamedCommand(p, "pet_appear_tianshi", FALSE, nDelay, 0.0f);
     ShowBesideIfHidden(pSequence, p, pActor, nDelay);
-    if (BattleCommandInfo* pShot =
-            pSequence->AddMagic(p, pTarget, 0, 0, "arrow", 1002, nDelay, 0, TRUE))
-        pShot->nExtraB = 1;
+    pSequence->AddMagic(p, pTarget, 0, 1, "arrow", 1002, nDelay, 0, TRUE);
     ReturnSupport(pSequence, p, 1, nDelay + 1000);
 }
 
@@ -269,8 +267,8 @@ bool FindEntry504(CBattle& battle, const BattleActionInfo* pAction, Entry504* pO
 
 } // namespace
 
-void CBattle::AddSupportAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
-                               int nDelay) {
+void CBattle::AddSupportShot(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
+                             BOOL bAttack, int nDelay) {
     // The support Phantling of the entry 504 shoots for the actor.
     Entry504 f;
     if (pSequence == nullptr || !FindEntry504(*this, pAction, &f))
@@ -281,10 +279,15 @@ void CBattle::AddSupportAttack(const BattleActionInfo* pAction, CBattleCommandSe
     pSequence->AddPlaceBeside(p, pActor, 1, nDelay);
     pSequence->AddNamedCommand(p, "pet_appear_tianshi", FALSE, nDelay, 0.0f);
     ShowBesideIfHidden(pSequence, p, pActor, nDelay);
-    if (BattleCommandInfo* pShot =
-            pSequence->AddMagic(p, pTarget, 0, 0, "arrow", 1002, nDelay, 0, TRUE))
-        pShot->nExtraB = 1;
+    if (bAttack && p == pActor)
+        pSequence->AddNamedCommand(p, "pet_attack_tianshi", FALSE, nDelay, 0.0f);
+    pSequence->AddMagic(p, pTarget, 0, 1, "arrow", 1002, nDelay, 0, TRUE);
     ReturnSupport(pSequence, p, 1, nDelay + 4000);
+}
+
+void CBattle::AddSupportAttack(const BattleActionInfo* pAction, CBattleCommandSequence* pSequence,
+                               int nDelay) {
+    SupportStrikesEntry504(pAction, pSequence, nDelay);
 }
 
 void CBattle::SupportStrikesEntry504(const BattleActionInfo* pAction,
@@ -662,7 +665,7 @@ void CBattle::GatherResult(CBattleCommandSequence* pSequence, CFighter* pMonster
     if (pSupport != nullptr) {
         ++m_nGatherMark;
         d += kGatherStepMs * m_nGatherMark;
-        pSequence->AddBattleCommand(102, 0, d)->nParam2 = entry.nIndex;
+        pSequence->AddBattleCommand(102, entry.nIndex, d);
         pSequence->AddMotion(pSupport, 33, 0, -1, d + 100);
         pSequence->AddNamedCommand(pSupport, entry.nValue != 0 ? "GatherSucceed" : "GatherDefeat",
                                    FALSE, d + 450, 0.0f);
@@ -671,7 +674,7 @@ void CBattle::GatherResult(CBattleCommandSequence* pSequence, CFighter* pMonster
         nText = d + 1350;
         d += kGatherStepMs;
     }
-    pSequence->AddBattleCommand(105, 0, nText)->nParam2 = entry.nIndex;
+    pSequence->AddBattleCommand(105, entry.nIndex, nText);
 
     // What the hero's side got.
     const bool bHeroPhantling = g_objHero.GetPhantling(entry.idFourth) != nullptr;
@@ -684,7 +687,7 @@ void CBattle::GatherResult(CBattleCommandSequence* pSequence, CFighter* pMonster
         return;
     }
     if (bHeroPhantling)
-        pSequence->AddBattleCommand(104, 0, d)->nParam2 = static_cast<int>(entry.idFourth);
+        pSequence->AddBattleCommand(104, static_cast<int>(entry.idFourth), d);
     const CRoleRecord* pItem =
         RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE, static_cast<std::uint32_t>(idItem));
     if (pItem == nullptr)
@@ -729,9 +732,13 @@ CFighter* CBattle::SummonByEntry(const BattleTargetEntry* pEntry, CFighter* pOwn
 
 CBattleCommandSequence* CBattle::ApplyPendingSkillValue(OBJID idPhantling, int nLife) {
     CFighter* p = GetFighter(FIGHTER_PHANTLING, idPhantling);
-    if (p == nullptr || m_deqAction.empty() || m_deqAction.front() == nullptr)
+    // The record being played; the queue's front while none is.
+    const BattleActionInfo* pAction = m_pDispatching;
+    if (pAction == nullptr && !m_deqAction.empty())
+        pAction = m_deqAction.front();
+    if (p == nullptr || pAction == nullptr)
         return nullptr;
-    const BattleActionInfo& next = *m_deqAction.front();
+    const BattleActionInfo& next = *pAction;
     const BattleTargetEntry* pSkill = next.FindEntry(522);
     if (pSkill == nullptr || !next.HasEntry(109))
         return nullptr;
@@ -744,6 +751,10 @@ CBattleCommandSequence* CBattle::ApplyPendingSkillValue(OBJID idPhantling, int n
     if (pszEffect == nullptr)
         return nullptr;
     const BattleTargetEntry* pValue = next.FindEntry(109);
+    // The skill waits for the death's sequence, which goes to the default
+    // stream: that stream must be another, or the skill would block the very
+    // sequence that releases it.
+    m_objStreamMgr.GetDefaultStream();
     auto* pStream = new CSequenceStream;
     m_objStreamMgr.AddStream(pStream);
     CBattleCommandSequence* s = NewCommandSequence();
@@ -752,8 +763,7 @@ CBattleCommandSequence* CBattle::ApplyPendingSkillValue(OBJID idPhantling, int n
     if (nLife != 0)
         s->AddLifeCommand(p, nLife, 0, 0);
     s->AddMotion(p, 330, 0, p->GetDir(), 0);
-    IRoleView* pView = p->GetView();
-    const int c = pView != nullptr ? pView->GetFrameAmount(330) * p->GetFrameInterval(330) : 0;
+    const int c = p->GetEffectPower(330);
     s->AddNamedCommand(p, pszEffect, FALSE, c, 0.0f);
     s->AddLifeCommand(p, pValue->nValue, 0, c);
     CBattleCommandSequence* pQueued = AddCommandSequence(&s, pStream, FALSE);

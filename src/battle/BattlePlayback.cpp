@@ -63,7 +63,12 @@ void CBattle::SetShake(BOOL bShake, int nAmplitude) {
     if (m_bShake) {
         m_tShakeStart = timeGetTime();
         m_nShakeAmplitude = nAmplitude != 0 ? nAmplitude : 10;
+        return;
     }
+    // The view goes back to its place at once.
+    m_tShakeStart = 0;
+    m_posShake = POINT{0, 0};
+    ApplyShake();
 }
 
 void CBattle::AddTimedEffect(const POINT& pos, const char* pszName, float fValue) {
@@ -93,8 +98,20 @@ void CBattle::DelTimedEffect(const char* pszName, const POINT* pPos) {
     }
 }
 
+void CBattle::ClearTimedEffects() {
+    ITessary* pMap = GetBattleMap();
+    for (const TimedEffect& e : m_setTimedEffect)
+        if (pMap != nullptr)
+            pMap->DelEffect(e.strName.c_str(), &e.pos);
+    m_setTimedEffect.clear();
+}
+
 void CBattle::StepPlayback() {
+    UpdateMotionClock();
     ProcessMagicEffects();
+}
+
+void CBattle::UpdateMotionClock() {
     if (CBattleClockWarp* pWarp = GetMotionClock()) {
         const CFighter* p = GetFighter(pWarp->nFighterType, pWarp->idFighter);
         ClockWarpFighter fighter;
@@ -111,8 +128,8 @@ void CBattle::StepPlayback() {
     }
 }
 
-CBattleCommandSequence* CBattle::MakeDeathSkillSequence(OBJID, int) {
-    return nullptr;
+CBattleCommandSequence* CBattle::MakeDeathSkillSequence(OBJID idFighter, int nLifeChange) {
+    return ApplyPendingSkillValue(idFighter, nLifeChange);
 }
 
 void CBattle::AddSoulFollowUps(CBattleCommandSequence* pSequence, CFighter* pFighter, int nDelay) {
@@ -124,19 +141,60 @@ void CBattle::AddGatherFollowUps(CBattleCommandSequence* pSequence, CFighter* pF
     GatherResult(pSequence, pFighter, nDelay);
 }
 
-void CBattle::PlayPeriodicStep(CSequenceStream*) {}
+// The gatherings and the links an action made end with it: a command at
+// the end of its play empties each list.
+void CBattle::PlayPeriodicStep(CSequenceStream* pStream) {
+    EndGatherings(pStream);
+}
 
-void CBattle::PlayPendingPairs(CSequenceStream*) {}
+void CBattle::PlayPendingPairs(CSequenceStream* pStream) {
+    EndLinks(pStream);
+}
 
 void CBattle::ReformCamp(int nCamp, int nFormation) {
     if (nCamp < 1 || nCamp > 3)
         return;
     m_objCampFormation.SetFormation(nCamp, nFormation);
+    for (CFighter* p : m_queFighter[nCamp - 1]) {
+        const PlaceRecord* pPlace = GetPlaceRecord(nCamp, p->GetPosIndex(), nFormation);
+        if (pPlace == nullptr)
+            continue;
+        POINT to{0, 0};
+        if (m_pGamemap != nullptr)
+            m_pGamemap->CellToWorld(pPlace->cell.x, pPlace->cell.y, &to.x, &to.y);
+        SBattleCommand walk;
+        walk.nType = BCMD_WALK_OR_LIE;
+        walk.posTarget.x = to.x;
+        walk.posTarget.y = to.y;
+        walk.nDir = pPlace->nDir;
+        p->AddCommand(walk);
+        SBattleCommand home;
+        home.nType = 33;
+        home.nParam1 = p->GetType();
+        p->AddCommand(home);
+    }
+}
+
+void CBattle::ReturnFightersHome() {
+    ForEachFighter([](CFighter* p) {
+        p->RefreshPlacement();
+        if (p->IsBusy())
+            return;
+        SBattleCommand walk;
+        walk.nType = BCMD_WALK;
+        walk.posTarget.x = p->GetHomePos()->x;
+        walk.posTarget.y = p->GetHomePos()->y;
+        walk.nDir = p->GetHomeDir();
+        p->AddCommand(walk);
+    });
 }
 
 void CBattle::AddFighterLink(CFighter* pActor, CFighter* pFirst, CFighter* pWild, CFighter* pSecond,
                              int nParamA, int nValue, int nParamB) {
     m_setFighterLink.push_back({pActor, pFirst, pWild, pSecond, nParamA, nValue, nParamB});
+    // The linked fighter is thrown away from the actor when it is struck:
+    // its flight's kind and flag are the entry's value and parameter.
+    AddLinkOf(pActor, pFirst, nValue, nParamA);
 }
 
 void CBattle::StartCameraPath(const char* pszName, int nFollowMode, CFighter* pFighter,

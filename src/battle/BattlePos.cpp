@@ -3,13 +3,19 @@
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// Marked cells of the battle field by key: cell x and y at 0 and 4.
+constexpr int kMarkedCellTable = 141;
 
 bool Mirrored(int nHeroCamp) {
     return nHeroCamp != 0 && nHeroCamp != 2;
@@ -120,4 +126,33 @@ WatchPlaceRecord* CBattle::GetWatchPlaceRecord(const CFighter* pFighter, int nCa
 
 int CBattle::GetCampSide(int nCamp) const {
     return nCamp == GetEffectiveHeroCamp() ? 2 : 1;
+}
+
+void CBattle::GetPointPartWay(const POINT* pFrom, const POINT* pTo, POINT* pOut) const {
+    if (pFrom == nullptr || pTo == nullptr || pOut == nullptr)
+        return;
+    if (*pFrom == *pTo) {
+        *pOut = *pFrom;
+        return;
+    }
+    const float dx = static_cast<float>(std::abs(static_cast<long long>(pTo->x) - pFrom->x));
+    const float dy = static_cast<float>(std::abs(static_cast<long long>(pTo->y) - pFrom->y));
+    const float d = std::sqrt(dx * dx + dy * dy);
+    const int n = RandomBetween(static_cast<int>(d * 0.4f), static_cast<int>(d * 0.8f));
+    const float f = static_cast<float>(n) / d;
+    const POINT from = *pFrom;
+    pOut->x =
+        static_cast<int>(f * static_cast<float>(pTo->x - from.x) + static_cast<float>(from.x));
+    pOut->y =
+        static_cast<int>(f * static_cast<float>(pTo->y - from.y) + static_cast<float>(from.y));
+}
+
+BOOL CBattle::GetMarkWorldPos(int nKey, POINT* pOut) const {
+    // The marked cells are the camps' formation cells, keyed by screen side.
+    const CRoleRecord* pMark =
+        RoleDataQuery()->GetRecord(kMarkedCellTable, static_cast<std::uint32_t>(nKey));
+    if (pOut == nullptr || pMark == nullptr || m_pGamemap == nullptr)
+        return FALSE;
+    m_pGamemap->CellToWorld(pMark->I32(0), pMark->I32(4), &pOut->x, &pOut->y);
+    return TRUE;
 }

@@ -1,4 +1,5 @@
 #include "battle/BattleRole.h"
+#include "battle/BattleClockWarp.h"
 
 #include "battle/Battle.h"
 #include "effect3d/IMy3DEffect.h"
@@ -794,6 +795,14 @@ void CBattleRole::Show() {
             const float fA = m_bTranslucent ? 128.0f / 255.0f : a * fAlpha / 255.0f;
             m_pView->SetColor(fA, r / 255.0f, g / 255.0f, b / 255.0f);
         }
+    }
+    if (IsFighterCellShown() && m_pCellMarker != nullptr) {
+        // The marker of the fighter's cell, for the game master.
+        m_pCellMarker->SetPos(x, -10, 0, 0, 2.0f);
+        m_pCellMarker->SetDepth(static_cast<float>(y));
+        m_pCellMarker->SetLight(0, 300.0f, -300.0f, -1000.0f, 0.8f, 0.1f, 0.1f, 0.1f);
+        m_pCellMarker->SetScale(2.0f, 2.0f, 2.0f);
+        m_pCellMarker->Draw(0, 0, 0, 0);
     }
     m_objFloatingStr.Show(POINT{m_posWorld.x + dx, m_posWorld.y + dy - 100});
     const float fDepth = static_cast<float>(GetGroundHeight());

@@ -171,6 +171,9 @@ public:
     virtual bool CheckDragDistance() const { return true; }
     virtual int GetCommandState() const { return m_cmdCurrent.nState; }
     virtual int GetFrameInterval(int nMotion) const;
+    // How long the motion plays in ms: its frame count times its frame
+    // time; 0 without a view.
+    virtual int GetEffectPower(int nMotion) const;
     virtual int GetCommandType() const { return m_cmdCurrent.nType; }
     virtual int GetNearestDirToTarget() const;
     virtual bool IsIdle(int bStrict) const;
@@ -219,11 +222,11 @@ public:
     virtual int ResetMotion();
     virtual void SetStandMotionNow();
 
-    // ---- Command handlers: each one starts or steps its command. Until
-    // their own behaviour is built, each ends its command. ----
-#define BRISEL_BATTLE_HANDLER(name) virtual int name();
-#include "battle/BattleHandlers.def"
-#undef BRISEL_BATTLE_HANDLER
+    // ---- Command handlers: each one starts or steps its command. ----
+    // Types 9 to 11: the battle's camera hold on, off, and its point.
+    virtual int DoCameraHoldOn();
+    virtual int DoCameraHoldOff();
+    virtual int DoCameraHoldPoint();
     // Moves on foot and by motion: each starts on its first call (state 0)
     // and steps one motion cycle per call; 1 when the command is done.
     virtual int DoWalk();                  // 2
@@ -271,9 +274,7 @@ public:
     virtual int DoWeaponEffect();
     // Stands and leaves the current command done as a plain stand.
     int StandDone();
-    float GetSizeScale() const {
-        return m_fSizeScale;
-    }
+    float GetSizeScale() const { return m_fSizeScale; }
 
     // ---- Stepping. ----
     virtual bool AdvanceFrame();
@@ -281,51 +282,23 @@ public:
     virtual void Reset();
     virtual void ResetCommand();
     virtual int ProcessCommand();
-    virtual bool IsPetrified() const {
-        return m_bPetrified != 0;
-    }
-    virtual void SetPetrified(int bFlag) {
-        m_bPetrified = bFlag;
-    }
-    virtual void SetLifeBar(int bFlag) {
-        m_bLifeBar = static_cast<std::uint8_t>(bFlag);
-    }
-    bool GetLifeBar() const {
-        return m_bLifeBar != 0;
-    }
-    virtual bool GetShadow() const {
-        return m_bShadow != 0;
-    }
-    virtual void SetShadow(int bFlag) {
-        m_bShadow = bFlag;
-    }
+    virtual bool IsPetrified() const { return m_bPetrified != 0; }
+    virtual void SetPetrified(int bFlag) { m_bPetrified = bFlag; }
+    virtual void SetLifeBar(int bFlag) { m_bLifeBar = static_cast<std::uint8_t>(bFlag); }
+    bool GetLifeBar() const { return m_bLifeBar != 0; }
+    virtual bool GetShadow() const { return m_bShadow != 0; }
+    virtual void SetShadow(int bFlag) { m_bShadow = bFlag; }
     virtual void SetAltStandAllowed(int bFlag) {
         m_bAltStandAllowed = static_cast<std::uint8_t>(bFlag);
     }
-    virtual bool GetAltStandAllowed() const {
-        return m_bAltStandAllowed != 0;
-    }
-    virtual int GetUserValue() const {
-        return m_nUserValue;
-    }
-    virtual void SetUserValue(int n) {
-        m_nUserValue = n;
-    }
-    virtual int GetSink() const {
-        return m_nSink;
-    }
-    virtual void SetSinkOffset(int n) {
-        m_nSink = n;
-    }
-    virtual int GetViewPart12() const {
-        return m_nViewPart12;
-    }
-    virtual void SetViewPart12(int n) {
-        m_nViewPart12 = n;
-    }
-    virtual bool HasStatus(std::uint32_t) const {
-        return false;
-    }
+    virtual bool GetAltStandAllowed() const { return m_bAltStandAllowed != 0; }
+    virtual int GetUserValue() const { return m_nUserValue; }
+    virtual void SetUserValue(int n) { m_nUserValue = n; }
+    virtual int GetSink() const { return m_nSink; }
+    virtual void SetSinkOffset(int n) { m_nSink = n; }
+    virtual int GetViewPart12() const { return m_nViewPart12; }
+    virtual void SetViewPart12(int n) { m_nViewPart12 = n; }
+    virtual bool HasStatus(std::uint32_t) const { return false; }
     virtual void StartFadeIn(int nMs);
     virtual void StartFadeOut(int nMs);
     virtual void GetColorARGB(int* pA, int* pR, int* pG, int* pB) const;
@@ -333,59 +306,30 @@ public:
     virtual void GetRetreatPos(const BattlePoint& from, BattlePoint* pTo, int nSteps) const;
     // Starts the death fade: the role fades out over 2 seconds.
     void StartDeathFade();
-    bool IsFadingOut() const {
-        return m_dwDeathFade != 0;
-    }
-    CFloatingStr& FloatingStrings() {
-        return m_objFloatingStr;
-    }
+    bool IsFadingOut() const { return m_dwDeathFade != 0; }
+    CFloatingStr& FloatingStrings() { return m_objFloatingStr; }
 
     // Puts a command in place as the current one, as a handler does when it
     // starts it.
     void SetCurrentCommand(const SBattleCommand& cmd);
 
     // Read-outs for the battle and the tests.
-    const SBattleCommand& GetCurrentCommand() const {
-        return m_cmdCurrent;
-    }
-    std::size_t GetQueuedCommands() const {
-        return m_setCommand.size();
-    }
-    int GetFrame() const {
-        return m_nFrame;
-    }
-    int GetFrameAmount() const {
-        return m_nFrameAmount;
-    }
-    int GetSpin() const {
-        return m_nSpin;
-    }
-    int GetLastNumberStyle() const {
-        return m_nLastNumberStyle;
-    }
-    CBattleEffectSlot& Effects1() {
-        return m_effect1;
-    }
-    CBattleEffectSlot& Effects2() {
-        return m_effect2;
-    }
-    float GetCurveScale() const {
-        return m_fCurveScale;
-    }
+    const SBattleCommand& GetCurrentCommand() const { return m_cmdCurrent; }
+    std::size_t GetQueuedCommands() const { return m_setCommand.size(); }
+    const std::vector<SBattleCommand>& GetCommandQueue() const { return m_setCommand; }
+    int GetFrame() const { return m_nFrame; }
+    int GetFrameAmount() const { return m_nFrameAmount; }
+    int GetSpin() const { return m_nSpin; }
+    int GetLastNumberStyle() const { return m_nLastNumberStyle; }
+    CBattleEffectSlot& Effects1() { return m_effect1; }
+    CBattleEffectSlot& Effects2() { return m_effect2; }
+    float GetCurveScale() const { return m_fCurveScale; }
     // The knock-away flight: 0 before it starts, 1-4 the diagonal it flies
     // along, 5 when it has left the field.
-    int GetCollideStage() const {
-        return m_nCollideStage;
-    }
-    int GetBounceCount() const {
-        return m_nBounceCount;
-    }
-    void ClearCollideStage() {
-        m_nCollideStage = 0;
-    }
-    const CHitFlight& GetHitFlight() const {
-        return m_objHitFlight;
-    }
+    int GetCollideStage() const { return m_nCollideStage; }
+    int GetBounceCount() const { return m_nBounceCount; }
+    void ClearCollideStage() { m_nCollideStage = 0; }
+    const CHitFlight& GetHitFlight() const { return m_objHitFlight; }
 
 protected:
     friend class CHitFlight;
@@ -398,13 +342,9 @@ protected:
     // Follows the battle's drag while this role is the one dragged.
     void FollowDrag(const POINT& origin);
     // Where body effects sit on this role (fighters know their body).
-    virtual POINT BodyOffset() const {
-        return POINT{0, 0};
-    }
+    virtual POINT BodyOffset() const { return POINT{0, 0}; }
     // The side of the field (1 or 2) the role is drawn on; fighters know it.
-    virtual int GetScreenSide() const {
-        return 1;
-    }
+    virtual int GetScreenSide() const { return 1; }
     // Motion-clock time or the system time, by the motion.
     DWORD MotionNow(int nMotion) const;
     // The speed curve of the view, null without one.

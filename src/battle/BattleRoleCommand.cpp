@@ -1,4 +1,5 @@
 // The battle role's command queue and the stepping of its motion.
+#include "battle/BattleClockWarp.h"
 #include "battle/BattleRole.h"
 #include "foundation/uicmd/UiCommandIds.h"
 
@@ -350,8 +351,26 @@ int CBattleRole::ProcessCommand() {
 }
 
 DWORD CBattleRole::MotionNow(int nMotion) const {
-    (void)nMotion;
-    return timeGetTime();
+    // Runs and walks keep the real time; every other motion follows the
+    // battle's clock warp while one runs.
+    switch (nMotion) {
+    case 120:
+    case 121:
+    case 122:
+    case 123:
+    case 380:
+    case 381:
+    case 520:
+        return timeGetTime();
+    default:
+        return GetMotionTime();
+    }
+}
+
+int CBattleRole::GetEffectPower(int nMotion) const {
+    if (m_pView == nullptr)
+        return 0;
+    return m_pView->GetFrameAmount(nMotion) * GetFrameInterval(nMotion);
 }
 
 const CRoleRecord* CBattleRole::SpeedCurve() const {
@@ -767,13 +786,6 @@ void CBattleRole::SetCurrentCommand(const SBattleCommand& cmd) {
 
 // ---- Handlers: each ends its command until its own behaviour is built. ----
 
-#define BRISEL_BATTLE_HANDLER(name)                                                                \
-    int CBattleRole::name() {                                                                      \
-        return EndCommand();                                                                       \
-    }
-#include "battle/BattleHandlers.def"
-#undef BRISEL_BATTLE_HANDLER
-
 // ---- Handlers with a behaviour of their own. ----
 
 namespace {
@@ -934,6 +946,27 @@ int CBattleRole::DoShakeOff() {
 int CBattleRole::DoFocusOff() {
     if (CBattle* pBattle = PeekDefaultBattle())
         pBattle->SetFocusDim(false);
+    return StandDone();
+}
+
+int CBattleRole::DoCameraHoldOn() {
+    if (CBattle* pBattle = PeekDefaultBattle())
+        pBattle->SetCameraHold(true);
+    return StandDone();
+}
+
+int CBattleRole::DoCameraHoldOff() {
+    if (CBattle* pBattle = PeekDefaultBattle())
+        pBattle->SetCameraHold(false);
+    return StandDone();
+}
+
+int CBattleRole::DoCameraHoldPoint() {
+    if (CBattle* pBattle = PeekDefaultBattle()) {
+        const int point[3] = {m_cmdCurrent.posTarget.x, m_cmdCurrent.posTarget.y,
+                              m_cmdCurrent.posTarget.z};
+        pBattle->SetCameraHoldPoint(point);
+    }
     return StandDone();
 }
 

@@ -413,6 +413,7 @@ CBattle::GatherEntry* CBattle::AddGatherEntry(const CFighter* pActor, const CFig
     e.nValue = nValue;
     e.nValue2 = nValue2;
     e.nValue3 = nValue3;
+    e.pos = POINT{pSecond->GetPos().x, pSecond->GetPos().y};
     m_vecGather.push_back(e);
     return &m_vecGather.back();
 }

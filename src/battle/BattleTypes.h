@@ -3,6 +3,7 @@
 // the fighter record a fighter entry fills, the fighter details of the target
 // panel, the per-fighter attribute record, the fighter value notice, the
 // fighter statuses and the place records of the battle field.
+#include "feature/CardManager.h"  // CaptureRateInfo
 #include "gamemap/GamemapTypes.h" // POINT, BOOL
 
 #include <cstdint>
@@ -90,10 +91,9 @@ struct FighterDetail {
     std::string strName;
 };
 
-// The values of attribute kinds 5 to 14 and the caller's kind word.
-struct FighterAttr {
-    int anValue[11] = {};
-};
+// A fighter's capture rate from attribute kinds 5 to 14, the second-copy
+// mark being the caller's kind word: what a capture card shows of it.
+using FighterAttr = CaptureRateInfo;
 
 // A change of a fighter value told to the battle windows by UI command 1110
 // (codes: 1 max life change, 2 life change shown, 3 mana change, 4 life, 5 max

@@ -318,6 +318,17 @@ BattlePoint CFighter::GetPlacePoint(int nKey, int nDir, bool bForce) const {
     return pt;
 }
 
+int CFighter::GetFollowId(int nValue) const {
+    if (m_nFighterType == FIGHTER_MONSTER)
+        return nValue;
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle == nullptr)
+        return nValue;
+    const PlaceRecord* pRec =
+        pBattle->GetPlaceRecord(m_nCamp, m_nPosIndex, pBattle->GetCampFormation(m_nCamp));
+    return pRec != nullptr ? pRec->nDir : nValue;
+}
+
 void CFighter::UpdateHomePos(int bPlace) {
     CBattle* pBattle = PeekDefaultBattle();
     if (!pBattle)

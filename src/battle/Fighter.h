@@ -172,6 +172,10 @@ public:
     // The colour of a wild Phantling's name by its level above the saved
     // setting.
     static DWORD LevelColour(int nDiff);
+    // Reads the overlays' picture files once, so that the battle's first
+    // frame and a fighter's first status icon find them loaded rather than
+    // searching the disk mid-frame.
+    static void LoadOverlayPictures();
     // The tint the mouse gives the body, 0 for none.
     DWORD GetColorOverride() const { return m_dwColorOverride; }
     virtual void SetHighlight(int b) { m_bHighlight = static_cast<std::uint8_t>(b); }
@@ -195,6 +199,10 @@ public:
     virtual int GetPlace() const { return m_nPosIndex % 100; }
     virtual BattlePoint GetPlacePoint(int nKey, int nDir, bool bForce) const;
     virtual int GetStartDir(int nDefault) const;
+    // The direction an attack on this fighter faces: the value itself for a
+    // monster of type 32, else the direction of the fighter's place in its
+    // camp's formation (the value when it has none).
+    virtual int GetFollowId(int nValue) const;
     virtual const POINT* GetHomePos() const { return &m_posHome; }
     virtual void SetHomePos(const POINT& pos);
     virtual void SetCampAndPlace(int nCamp, int nIndex);

@@ -62,6 +62,12 @@ void DrawPicture(const char* pszFile, const char* pszSection, int x, int y, int 
 
 } // namespace
 
+void CFighter::LoadOverlayPictures() {
+    // One section of each file reads the whole file, found or not.
+    GameDataSetQuery()->GetDataAni(kControlAni, "Public_Lifeline", 1, 30000);
+    GameDataSetQuery()->GetDataAni(kStatusAni, "0", 1, 30000);
+}
+
 DWORD CFighter::LevelColour(int nDiff) {
     if (nDiff >= 10)
         return kBlack;

@@ -397,7 +397,8 @@ void CMagicEffect::Hit() {
             }
             if (CBattleCommandSequence* s = pBattle->NewCommandSequence()) {
                 s->AddNamedCommand(F, "Phl_Skill_61101601_start", FALSE, 0, 0.0f);
-                s->AddFighterCommand(68, F, nullptr, F->GetPendingSkillValue(), 0);
+                // The skill's value changes the fighter's life.
+                s->AddLifeCommand(F, F->GetPendingSkillValue(), 0, 0);
                 pBattle->AddCommandSequence(&s, nullptr, FALSE);
                 delete s;
             }
@@ -414,7 +415,13 @@ void CMagicEffect::Hit() {
         cmd.nParam1 = -1;
         cmd.nDir = F->GetDir();
         if (F->IsCasting()) {
-            cmd.nType = 17;
+            // A linked fighter is thrown in an arc instead of falling.
+            if (pBattle->IsLinked(F)) {
+                F->ClearCollideStage();
+                cmd.nType = BCMD_HIT_FLIGHT;
+            } else {
+                cmd.nType = 17;
+            }
             F->AddCommand(cmd);
         } else {
             cmd.nType = 19;

@@ -85,8 +85,8 @@ int CellStep() {
     return pBattle != nullptr && pBattle->GetBattleMap() != nullptr ? pBattle->GetCellStepX() : 80;
 }
 
-int FollowDir(const CFighter* /*pTarget*/, int nDir) {
-    return nDir;
+int FollowDir(const CFighter* pTarget, int nDir) {
+    return pTarget != nullptr ? pTarget->GetFollowId(nDir) : nDir;
 }
 
 void HandSequence(CBattleCommandSequence*& pSequence, CSequenceStream* pStream) {

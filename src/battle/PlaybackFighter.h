@@ -41,7 +41,8 @@ POINT PosOf(const CFighter* p);
 bool IsPlayerAlive(const CFighter* p);
 // The field's cell width, 80 before a map is loaded.
 int CellStep();
-// The direction a follower takes after its target; followers face as told.
+// The direction a blow at the target faces (the target's GetFollowId of
+// nDir); nDir without a target.
 int FollowDir(const CFighter* pTarget, int nDir);
 // Hands a built sequence to the battle with its stream; when no battle
 // takes it, it is deleted. Either way the caller's pointer ends null.

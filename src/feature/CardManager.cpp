@@ -13,6 +13,22 @@ int CCardManager::GetCard(int nIndex) const {
 void CCardManager::AddTextCard(int nType, const char* pszText) {
     m_vecCard.push_back(nType);
     m_vecOwnText.emplace_back(pszText ? pszText : "");
+    m_vecRate.emplace_back();
+}
+
+void CCardManager::AddCaptureCard(const CaptureRateInfo* pRate, int nType, const char* pszName) {
+    if (pRate == nullptr)
+        return;
+    m_vecCard.push_back(nType != 0 ? nType : CARD_TYPE_CAPTURE);
+    m_vecOwnText.emplace_back(pszName ? pszName : "");
+    m_vecRate.emplace_back(*pRate);
+}
+
+const CaptureRateInfo* CCardManager::GetCaptureRate(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetCardAmount())
+        return nullptr;
+    const std::optional<CaptureRateInfo>& rate = m_vecRate[static_cast<std::size_t>(nIndex)];
+    return rate ? &*rate : nullptr;
 }
 
 const std::string& CCardManager::GetCardOwnText(int nIndex) const {

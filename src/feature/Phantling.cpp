@@ -3,6 +3,8 @@
 #include "foundation/BaseFunc.h"
 #include "roledata/RoleData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 std::string CPhantling::CutName(const char* pszName) {
@@ -55,4 +57,9 @@ std::uint32_t CPhantling::GetMaxLife() const {
     for (std::size_t i : {1u, 2u, 3u, 4u, 5u, 7u})
         dwOther += m_dwPoints[i];
     return g * m_dwPoints[0] + g * dwOther / 6 + m_dwInit[0];
+}
+
+std::uint32_t CPhantling::GetBattleMaxLife() const {
+    const long long n = static_cast<long long>(GetMaxLife()) + m_nLifeBonus;
+    return n < 0 ? 0 : static_cast<std::uint32_t>(std::min<long long>(n, UINT32_MAX));
 }

@@ -115,6 +115,15 @@ public:
     // g x life points + g x (the other attributes' points) / 6.
     std::uint32_t GetMaxLife() const;
 
+    // What the battle adds to the maximum life, the physical attack and the
+    // agility while it is shown (the fighter-value updates keep them; the
+    // windows that show a Phantling in battle add them).
+    std::int32_t m_nLifeBonus = 0;
+    std::int32_t m_nAttackBonus = 0;
+    std::int32_t m_nAgilityBonus = 0;
+    // The maximum life with the battle's bonus, never below 0.
+    std::uint32_t GetBattleMaxLife() const;
+
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetScore() const { return m_dwScore; }
     bool IsInBattleGrave() const { return m_bInBattleGrave != 0; }

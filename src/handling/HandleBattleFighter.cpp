@@ -2,6 +2,7 @@
 // (1049), statuses (1318) and tips (1319).
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
+#include "feature/CardManager.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/GlobalFunc.h"
@@ -115,6 +116,11 @@ void HandleBattleCard(const CMsgBattleCard& msg) {
         pBattle->UpdateFighterAttribs(id, n, pairs.data(), 0);
         if (IFighterInfo* pPhantling = pBattle->GetHeroPhantlingOf(g_objHero.GetID()))
             pBattle->UpdateFighterAttribs(pPhantling->GetID(), n, pairs.data(), 1);
+        // A wild Phantling the hero may capture shows its capture rate.
+        if (IFighterInfo* pWild = pBattle->GetFighterInfo(FIGHTER_WILD, id))
+            if (const FighterAttr* pTag = pWild->GetBattleTag())
+                if (CCardManager* pCards = g_objHero.GetCardManager())
+                    pCards->AddCaptureCardSimple(pTag);
         break;
     }
     case 2: {
@@ -176,6 +182,15 @@ void HandleBattleAction(const CMsgBattleAction& msg) {
 void HandleBattleActionPart(const CMsgBattleActionPart& msg) {
     if (CBattle* pBattle = QueryDefaultBattle())
         pBattle->AddActionBrief(msg.GetBody(), msg.GetBodySize());
+}
+
+void HandleBattleActionText(const CMsgBattleActionText& msg) {
+    CBattle* pBattle = QueryDefaultBattle();
+    if (!pBattle)
+        return;
+    char szText[BATTLEACTIONTEXT_TEXT_SIZE] = {};
+    msg.GetText(szText, sizeof szText);
+    pBattle->AddActionText(static_cast<int>(msg.GetParam()), szText);
 }
 
 void HandleBattleEntryList(const CMsgBattleEntryList& msg) {

@@ -78,6 +78,7 @@ void RegisterMessageHandlers() {
     SetNetMsgHandler(_MSG_BATTLEACTION, &HandleBattleAction);
     SetNetMsgHandler(_MSG_BATTLEACTIONPART, &HandleBattleActionPart);
     SetNetMsgHandler(_MSG_BATTLEENTRYLIST, &HandleBattleEntryList);
+    SetNetMsgHandler(_MSG_BATTLEACTIONTEXT, &HandleBattleActionText);
     SetNetMsgHandler(_MSG_TEAM, &HandleTeam);
     SetNetMsgHandler(_MSG_TEAMMEMBER, &HandleTeamMember);
     SetNetMsgHandler(_MSG_TEAMCOUNTERS, &HandleTeamCounters);

@@ -370,6 +370,8 @@ void HandleFighterDetail(const CMsgFighterDetail& msg);
 void HandleBattleAction(const CMsgBattleAction& msg);
 void HandleBattleActionPart(const CMsgBattleActionPart& msg);
 void HandleBattleEntryList(const CMsgBattleEntryList& msg);
+// 1044: a text among the round's actions.
+void HandleBattleActionText(const CMsgBattleActionText& msg);
 
 // ---- Teams (HandleTeam.cpp). ----
 // 1023: teams created, applications, members leaving or kicked, dismissal,

@@ -1,5 +1,6 @@
 #include "shell/GameHooks.h"
 
+#include "battle/Battle.h"
 #include "battle/parse/ParseDispatch.h"
 #include "network/NetworkHost.h"
 #include "role/GmCommandSink.h"
@@ -10,6 +11,7 @@
 #include "shell/MainDlg.h"
 #include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
+#include "text/CodePage.h"
 #include "world/TextQueue.h"
 
 #include <algorithm>
@@ -61,6 +63,11 @@ void TraceBattleParse(const char* pszClass) {
     ShellTrace("battle parse %s", pszClass);
 }
 
+// And each effect, sound and magic its commands play.
+void TraceBattlePlay(const char* pszKind, const char* pszName) {
+    ShellTrace("battle %s %s", pszKind, plat::text::ToUtf8(pszName).c_str());
+}
+
 } // namespace
 
 void InstallGameHooks() {
@@ -69,6 +76,7 @@ void InstallGameHooks() {
     InstallSayHelloSink(true);
     InstallGameHosts();
     SetParseTrace(&TraceBattleParse);
+    CBattle::SetPlayTrace(&TraceBattlePlay);
     SetGmCommandSink(&g_objMainDlgGmCommands);
 }
 
@@ -78,6 +86,7 @@ void RemoveGameHooks() {
     InstallSayHelloSink(false);
     RemoveGameHosts();
     SetParseTrace(nullptr);
+    CBattle::SetPlayTrace(nullptr);
     SetGmCommandSink(nullptr);
     SayHelloBoard().Reset();
 }

@@ -8,6 +8,7 @@
 #include "display/TextMetrics.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/GlobalFunc.h"
@@ -905,16 +906,20 @@ void COrlentDlg::ShowGameWindows() {
 }
 
 void COrlentDlg::ApplyFighterValue(const SFighterValue* pRecord) {
-    // Only the hero's values are kept here; a Phantling's come with the hero's
-    // Phantling list.
-    if (pRecord == nullptr || pRecord->nType != 1 ||
-        static_cast<std::uint32_t>(pRecord->idFighter) != g_objHero.GetID())
+    if (pRecord == nullptr)
         return;
-    const int v = pRecord->nValue;
     auto report = [] {
         LogMsg(BRISEL_LOG_STAR "ASSERT(false) in %d line of %s" BRISEL_LOG_STAR, __LINE__,
                "OrlentDlg");
     };
+    if (pRecord->nType == 2) {
+        ApplyPhantlingValue(*pRecord, report);
+        return;
+    }
+    // The hero's own values; any other role's are not kept here.
+    if (pRecord->nType != 1 || static_cast<std::uint32_t>(pRecord->idFighter) != g_objHero.GetID())
+        return;
+    const int v = pRecord->nValue;
     switch (pRecord->nCode) {
     case 0: {
         const long long life = static_cast<long long>(g_objHero.GetHeroLife()) + v;
@@ -955,6 +960,54 @@ void COrlentDlg::ApplyFighterValue(const SFighterValue* pRecord) {
         return;
     }
     PostMainDlgCmd(UICMD_HERO_ATTR_CHANGED2, 0);
+}
+
+void COrlentDlg::ApplyPhantlingValue(const SFighterValue& record,
+                                     const std::function<void()>& report) {
+    // Only the hero's own Phantlings are kept.
+    CPhantling* pPhantling = g_objHero.GetPhantling(static_cast<OBJID>(record.idFighter));
+    if (pPhantling == nullptr)
+        return;
+    const int v = record.nValue;
+    auto clampInt = [](long long n) {
+        return static_cast<std::int32_t>(std::clamp<long long>(n, INT32_MIN, INT32_MAX));
+    };
+    switch (record.nCode) {
+    case 0: {
+        const long long life = static_cast<long long>(pPhantling->GetLife()) + v;
+        if (life < 0)
+            report();
+        pPhantling->SetLife(static_cast<std::uint32_t>(std::clamp<long long>(life, 0, UINT32_MAX)));
+        break;
+    }
+    case 1:
+        pPhantling->m_nLifeBonus = clampInt(static_cast<long long>(pPhantling->m_nLifeBonus) + v);
+        break;
+    case 4:
+        pPhantling->SetLife(v < 0 ? 0 : static_cast<std::uint32_t>(v));
+        break;
+    case 5:
+        pPhantling->m_nLifeBonus =
+            clampInt(static_cast<long long>(v) - static_cast<long long>(pPhantling->GetMaxLife()));
+        break;
+    case 8:
+        pPhantling->m_nAttackBonus =
+            clampInt(static_cast<long long>(pPhantling->m_nAttackBonus) + v);
+        break;
+    case 9:
+        pPhantling->m_nAttackBonus = v;
+        break;
+    case 10:
+        pPhantling->m_nAgilityBonus =
+            clampInt(static_cast<long long>(pPhantling->m_nAgilityBonus) + v);
+        break;
+    case 11:
+        pPhantling->m_nAgilityBonus = v;
+        break;
+    default:
+        return;
+    }
+    PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
 }
 
 void COrlentDlg::SaveCharacterSettings() {

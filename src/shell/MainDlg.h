@@ -255,6 +255,8 @@ public:
         std::int32_t nValue;
     };
     void ApplyFighterValue(const SFighterValue* pRecord);
+    // The part of a fighter-value record for one of the hero's Phantlings.
+    void ApplyPhantlingValue(const SFighterValue& record, const std::function<void()>& report);
     // ---- Quit (shell/Quit.cpp). ----
     // A wish to leave: 1 quits at once; otherwise in game (and without the
     // loading screen) the exit confirmation window asks first, and on the

@@ -2,6 +2,8 @@
 // light colour and the light test modes, the map region editor and the
 // second-client link. The hero's parser has already checked the game-master
 // tag; these touch nothing but this client.
+#include "battle/Battle.h"
+#include "battle/BattleClockWarp.h"
 #include "foundation/BaseFunc.h"
 #include "shell/ClientLink.h"
 #include "shell/MainDlg.h"
@@ -27,6 +29,14 @@ bool COrlentDlg::OnGmCommand(const char* pszKeyword, const char* pszLine) {
     }
     if (strcasecmp(pszKeyword, "ChangeViewRegion") == 0) {
         ToggleRegionEditor();
+        return true;
+    }
+    if (strcasecmp(pszKeyword, "FighterCellShow") == 0) {
+        int nOn = 0;
+        CBattle* pBattle = PeekDefaultBattle();
+        if (pBattle != nullptr && pBattle->IsActive() &&
+            std::sscanf(pszLine, "%255s %d", szKw, &nOn) == 2)
+            SetFighterCellShown(nOn != 0 ? TRUE : FALSE);
         return true;
     }
     if (strcasecmp(pszKeyword, "pip") == 0) {

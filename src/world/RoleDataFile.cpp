@@ -6,7 +6,41 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+
+// Offsets the magic records share with the battle's reading of them.
+const BattleMagicField BATTLEMAGIC_FIELDS[] = {
+    {"cast_name", 264, true},
+    {"hit_flag", 328, false},
+    {"hit_name", 332, true},
+    {"card", 396, false},
+    {"move_mode", 404, false},
+    {"approach_distance", 408, false},
+    {"approach_value", 412, false},
+    {"approach_motion", 416, false},
+    {"approach_wait", 420, false},
+    {"cast_motion", 428, false},
+    {"hit_motion", 440, false},
+    {"return_motion", 444, false},
+    {"end_wait", 448, false},
+    {"hit_interval", 460, false},
+    {"pre_wait", BATTLEMAGIC_PRE_WAIT, false},
+    {"aim", BATTLEMAGIC_AIM_FLAG, false},
+    {"approach_effect", BATTLEMAGIC_APPROACH_EFFECT, true},
+    {"approach_origin", BATTLEMAGIC_APPROACH_ORIGIN, true},
+    {"approach_sound", BATTLEMAGIC_APPROACH_SOUND, true},
+    {"cast_effect", BATTLEMAGIC_CAST_EFFECT, true},
+    {"cast_origin", BATTLEMAGIC_CAST_ORIGIN, true},
+    {"cast_sound", BATTLEMAGIC_CAST_SOUND, true},
+    {"target_effect", BATTLEMAGIC_TARGET_EFFECT, true},
+    {"actor_effect", BATTLEMAGIC_ACTOR_EFFECT, true},
+    {"hit_origin", BATTLEMAGIC_HIT_ORIGIN, true},
+    {"hit_sound", BATTLEMAGIC_HIT_SOUND, true},
+    {"return_effect", BATTLEMAGIC_RETURN_EFFECT, true},
+    {"return_origin", BATTLEMAGIC_RETURN_ORIGIN, true},
+};
+const std::size_t BATTLEMAGIC_FIELD_COUNT = std::size(BATTLEMAGIC_FIELDS);
 
 namespace {
 
@@ -94,12 +128,38 @@ bool TakeLine(const std::string& line) {
             !ParseNumber(type, 0, 0x7FFFFFFF, nType) || !ParseNumber(delay, 0, 60000, nDelay) ||
             !ParseNumber(count, 0, 100, nCount))
             return false;
-        CRoleRecord rec(BATTLEMAGIC_SIZE);
+        CRoleRecord rec(BATTLEMAGIC_FULL_SIZE);
         rec.PutU32(BATTLEMAGIC_TYPE, static_cast<std::uint32_t>(nType));
         rec.PutU32(BATTLEMAGIC_APPROACH_FLAG, 1);
         rec.PutU32(BATTLEMAGIC_CAST_FLAG, 1);
         rec.PutU32(BATTLEMAGIC_HIT_DELAY, static_cast<std::uint32_t>(nDelay));
         rec.PutU32(BATTLEMAGIC_HIT_COUNT, static_cast<std::uint32_t>(nCount));
+        // The optional fields: a line with an unknown field, a bad number or
+        // a name too long for its place is refused whole.
+        std::string field;
+        while (in >> field) {
+            const std::size_t eq = field.find('=');
+            if (eq == std::string::npos)
+                return false;
+            const std::string key = field.substr(0, eq);
+            const std::string value = field.substr(eq + 1);
+            const BattleMagicField* pField = nullptr;
+            for (const BattleMagicField& f : BATTLEMAGIC_FIELDS)
+                if (key == f.pszKey)
+                    pField = &f;
+            if (pField == nullptr)
+                return false;
+            if (pField->bText) {
+                if (value.empty() || value.size() >= BATTLEMAGIC_NAME_SIZE)
+                    return false;
+                rec.PutText(pField->nOffset, value, BATTLEMAGIC_NAME_SIZE);
+            } else {
+                long long n = 0;
+                if (!ParseNumber(value, -0x80000000LL, 0x7FFFFFFF, n))
+                    return false;
+                rec.PutU32(pField->nOffset, static_cast<std::uint32_t>(n));
+            }
+        }
         RoleDataQuery()->SetRecord(
             ROLETABLE_BATTLE_MAGIC,
             RoleKey(static_cast<std::uint32_t>(idMagic), static_cast<std::uint32_t>(nLevel)), rec);
@@ -145,7 +205,7 @@ int LoadRoleDataFile(const std::string& path) {
             LogMsg("Role data file %s line %zu refused: not \"npc <type> <name> [<effect>]\" or "
                    "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\" or "
                    "\"torch <map> <formation> <x2> <y2> <x1> <y1>\" or "
-                   "\"magic <id> <level> <type> <hit delay> <hit count>\" or "
+                   "\"magic <id> <level> <type> <hit delay> <hit count> [<field>=<value> ...]\" or "
                    "\"battleitem <kind> <motion> <effect>\".",
                    path.c_str(), nLine);
             continue;

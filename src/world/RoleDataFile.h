@@ -10,8 +10,10 @@
 //   torch <map> <formation> <x2> <y2> <x1> <y1>
 //                                      the torch cells of a battle map's camps
 //                                      2 and 1 in a formation (0: no torch)
-//   magic <id> <level> <type> <hit delay> <hit count>
-//                                      a battle magic that walks up and casts
+//   magic <id> <level> <type> <hit delay> <hit count> [<field>=<value> ...]
+//                                      a battle magic that walks up and casts;
+//                                      the optional fields name its effects,
+//                                      sounds and motions (BATTLEMAGIC_FIELDS)
 //   battleitem <kind> <motion> <effect>
 //                                      an item a fighter throws in battle
 #include "roledata/RoleData.h"
@@ -33,6 +35,38 @@ constexpr std::size_t BATTLEMAGIC_CAST_FLAG = 424;
 constexpr std::size_t BATTLEMAGIC_HIT_DELAY = 432;
 constexpr std::size_t BATTLEMAGIC_HIT_COUNT = 436;
 constexpr std::size_t BATTLEMAGIC_SIZE = 464;
+// The effect fields after the record's numbers: waits, the cell approach,
+// the aim, the cast placement, then the names (64 bytes each).
+constexpr std::size_t BATTLEMAGIC_PRE_WAIT = 484;
+constexpr std::size_t BATTLEMAGIC_CELL_APPROACH_FLAG = 488;
+constexpr std::size_t BATTLEMAGIC_CELL_X = 492;
+constexpr std::size_t BATTLEMAGIC_CELL_Y = 496;
+constexpr std::size_t BATTLEMAGIC_CELL_APPROACH_VALUE = 500;
+constexpr std::size_t BATTLEMAGIC_AIM_FLAG = 504;
+constexpr std::size_t BATTLEMAGIC_CAST_PLACE = 508;
+constexpr std::size_t BATTLEMAGIC_APPROACH_EFFECT = 512;
+constexpr std::size_t BATTLEMAGIC_APPROACH_ORIGIN = 576;
+constexpr std::size_t BATTLEMAGIC_APPROACH_SOUND = 640;
+constexpr std::size_t BATTLEMAGIC_CAST_EFFECT = 704;
+constexpr std::size_t BATTLEMAGIC_CAST_ORIGIN = 768;
+constexpr std::size_t BATTLEMAGIC_CAST_SOUND = 832;
+constexpr std::size_t BATTLEMAGIC_TARGET_EFFECT = 896;
+constexpr std::size_t BATTLEMAGIC_ACTOR_EFFECT = 960;
+constexpr std::size_t BATTLEMAGIC_HIT_ORIGIN = 1024;
+constexpr std::size_t BATTLEMAGIC_HIT_SOUND = 1088;
+constexpr std::size_t BATTLEMAGIC_RETURN_EFFECT = 1152;
+constexpr std::size_t BATTLEMAGIC_RETURN_ORIGIN = 1216;
+constexpr std::size_t BATTLEMAGIC_NAME_SIZE = 64;
+constexpr std::size_t BATTLEMAGIC_FULL_SIZE = 1280;
+// The optional fields of a magic line: its name in the file, its offset,
+// and whether it holds a name (else a whole number).
+struct BattleMagicField {
+    const char* pszKey;
+    std::size_t nOffset;
+    bool bText;
+};
+extern const BattleMagicField BATTLEMAGIC_FIELDS[];
+extern const std::size_t BATTLEMAGIC_FIELD_COUNT;
 constexpr std::size_t BATTLEITEM_MOTION = 0;
 constexpr std::size_t BATTLEITEM_EFFECT = 68;
 constexpr std::size_t BATTLEITEM_NAME_SIZE = 64;

@@ -2,11 +2,20 @@
 // waiting mark, escapes and the default commands.
 #include "BattleTestSupport.h"
 
+#include "backend/RecordingBackend.h"
+#include "battle/BattleClockWarp.h"
+#include "battle/parse/ParseSkill.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "gfx/CMyBitmap.h"
+#include "model3d/ISimple3DObj.h"
+#include "roledata/RoleData.h"
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace battletest {
@@ -104,6 +113,177 @@ TEST_F(BattleLife, TheEntryShowWalksEveryFighterInAndShowsTheBlueEntryOnlyAfterO
         EXPECT_EQ(has("appear_screen"), bBlue);
         EXPECT_TRUE(has(bBlue ? "appear_single_blue" : "appear_single_red"));
     }
+}
+
+TEST_F(BattleLife, TheSceneKeepsPicturesLongerSetsTheCameraAndStopsTheMapsPath) {
+    CBattleClockWarp* pWarp = m_pBattle->CreateClockWarp();
+    ASSERT_NE(pWarp, nullptr);
+    m_pBattle->Begin();
+    EXPECT_EQ(GameDataSetQuery()->GetSetting(28), 3600000u);
+    EXPECT_EQ(CMyBitmap::GameCameraGetType(), 1);
+    float x = 1, y = 1, z = 1;
+    ASSERT_TRUE(CMyBitmap::GameCameraGet(1, &x, &y, &z));
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_EQ(y, -10.0f);
+    EXPECT_EQ(z, -1000.0f);
+    ASSERT_TRUE(CMyBitmap::GameCameraGet(2, &x, &y, &z));
+    EXPECT_EQ(z, 0.0f);
+    EXPECT_EQ(m_pBattle->GetClockWarp(), nullptr) << "the motion clock goes at the start";
+    m_pBattle->End();
+    EXPECT_EQ(GameDataSetQuery()->GetSetting(28), 100u);
+}
+
+// The overlays' picture files are read when the scene is entered, not by the
+// first frame that draws a life bar or a status icon: the frame finds them
+// loaded even once the files are gone.
+TEST_F(BattleLife, TheSceneReadsTheOverlayPicturesBeforeTheFirstFrame) {
+    GameDataSetQuery()->Clear(); // files earlier tests found missing are read again
+    m_cwd.Write("ani/Control.Ani", "[Public_LifelineBG]\nFrame0=52,8\n"
+                                   "[Public_Lifeline]\nFrame0=52,8\n");
+    m_cwd.Write("ani/SkillStatus.Ani", "[70]\nFrame0=25,25\n");
+    m_pBattle->Begin();
+    std::filesystem::remove_all(m_cwd.Path() / "ani");
+    EXPECT_NE(GameDataSetQuery()->GetDataAni("ani/Control.Ani", "Public_Lifeline", 0), nullptr);
+    EXPECT_NE(GameDataSetQuery()->GetDataAni("ani/Control.Ani", "Public_LifelineBG", 0), nullptr);
+    EXPECT_NE(GameDataSetQuery()->GetDataAni("ani/SkillStatus.Ani", "70", 0), nullptr);
+    m_pBattle->End();
+    GameDataSetQuery()->Clear();
+}
+
+TEST_F(BattleLife, TheSpecialMonstersOfTheHerosCampWaitForTheirConfirmation) {
+    m_pBattle->SetHeroCamp(2);
+    struct Case {
+        OBJID idMonster;
+        const char* pszMark;
+    };
+    OBJID id = 40;
+    for (const Case c : {Case{501225, "moconfirm066"}, Case{501224, "noconfirm068"}}) {
+        FighterRecord r = Record(FIGHTER_MONSTER, ++id, static_cast<std::uint32_t>(c.idMonster));
+        r.nCamp = 2;
+        ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
+    }
+    FighterRecord other = Record(FIGHTER_MONSTER, 50, 501225);
+    other.nCamp = 1;
+    ASSERT_NE(m_pBattle->AddFighter(&other), nullptr);
+    m_pBattle->FinishBattle(1);
+    std::vector<std::string> marks;
+    for (const CBattle::TimedEffect& e : m_pBattle->GetTimedEffects())
+        marks.push_back(e.strName);
+    std::sort(marks.begin(), marks.end());
+    EXPECT_EQ(marks, (std::vector<std::string>{"moconfirm066", "noconfirm068"}));
+}
+
+TEST_F(BattleLife, SkillsSetAsideWhileTheFightersEnterPlayWithTheEntryShow) {
+    // A shooter's opening volley (magic 500011) goes into the entry show;
+    // another skill plays on its own; an action of another code waits.
+    CRoleRecord shot;
+    shot.PutText(0, "arrow", 64);
+    RoleDataQuery()->SetRecord(81, 500001, shot);
+    CRoleRecord magic(MagicLayout::SIZE);
+    magic.PutU32(MagicLayout::TYPE, 1205).PutU32(MagicLayout::CAST_FLAG, 1);
+    magic.PutText(MagicLayout::CAST_EFFECT, "Fx_Opening", 64);
+    RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(500011, 1), magic);
+    RoleDataQuery()->SetRecord(ParseLayout::TABLE_MAGIC, RoleKey(126, 1), magic);
+    FighterRecord shooter = Record(FIGHTER_PLAYER, 11);
+    shooter.nRWeapon = 500001; // a bow of the shooters
+    ASSERT_NE(m_pBattle->AddFighter(&shooter), nullptr);
+    m_pBattle->GetFighter(FIGHTER_PLAYER, 11)->SetValueC(51);
+    FighterRecord wild = Record(FIGHTER_WILD, 300001, 1101);
+    wild.nCamp = 2;
+    wild.usPlace = 201;
+    ASSERT_NE(m_pBattle->AddFighter(&wild), nullptr);
+    m_pBattle->FinishBattle(1);
+    auto record = [](std::uint32_t nCode, std::uint32_t idMagic) {
+        std::vector<unsigned char> p(40 + 24, 0);
+        auto put = [&p](std::size_t off, std::uint32_t v) { std::memcpy(p.data() + off, &v, 4); };
+        put(4, 11);
+        put(8, FIGHTER_PLAYER);
+        put(12, 300001);
+        put(16, FIGHTER_WILD);
+        put(24, nCode);
+        put(32, idMagic);
+        p[36] = 1;
+        p[38] = 1;
+        put(40, 300001);
+        put(44, FIGHTER_WILD);
+        put(56, 22);
+        put(60, static_cast<std::uint32_t>(-20));
+        return p;
+    };
+    for (const auto& [nCode, idMagic] : {std::pair{99u, 500011u}, {99u, 126u}, {1u, 0u}}) {
+        const std::vector<unsigned char> p = record(nCode, idMagic);
+        m_pBattle->AddAction(p.data(), p.size());
+    }
+    EXPECT_EQ(m_pBattle->GetSetAsideLength(), 3u);
+    m_pBattle->Begin();
+    m_pBattle->SetWaiting();
+    EXPECT_EQ(m_pBattle->GetSetAsideLength(), 1u) << "the attack stays set aside";
+    int nArrows = 0;
+    bool bOwnSkill = false;
+    for (const CSequenceStream* pStream : m_pBattle->GetSequenceStreamManager().m_setStream)
+        for (const CBattleCommandSequence* pSequence : pStream->m_setSequence)
+            for (const BattleCommandInfo& info : pSequence->m_setBattleCommandInfo) {
+                nArrows += info.nCommand == 50 && info.strName == "arrow" ? 1 : 0;
+                bOwnSkill = bOwnSkill || info.strName == "Fx_Opening";
+            }
+    EXPECT_EQ(nArrows, 1);
+    EXPECT_TRUE(bOwnSkill);
+}
+
+TEST_F(BattleLife, TheFighterCellSwitchDrawsEachFightersCellMarker) {
+    FighterRecord r = Record(FIGHTER_PLAYER, 11);
+    ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
+    CFighter* p = m_pBattle->GetFighter(FIGHTER_PLAYER, 11);
+    p->SetPos(BattlePoint{240, 120, 0});
+    auto markers = [] {
+        int n = 0;
+        for (const plat::model3d::ObjDraw& d : plat::model3d::Draws())
+            n += d.id == 10004 ? 1 : 0;
+        return n;
+    };
+    plat::model3d::ClearJournal();
+    p->CBattleRole::Show();
+    EXPECT_EQ(markers(), 0);
+    SetFighterCellShown(TRUE);
+    p->CBattleRole::Show();
+    SetFighterCellShown(FALSE);
+    ASSERT_EQ(markers(), 1);
+    for (const plat::model3d::ObjDraw& d : plat::model3d::Draws()) {
+        if (d.id != 10004)
+            continue;
+        EXPECT_EQ(d.x, 240);
+        EXPECT_EQ(d.y, -10);
+        EXPECT_FLOAT_EQ(d.posScale, 2.0f);
+        EXPECT_FLOAT_EQ(d.depth, 120.0f);
+        EXPECT_FLOAT_EQ(d.scale[0], 2.0f);
+    }
+}
+
+TEST_F(BattleLife, TheShakeMovesTheDrawnViewAndNotTheWindow) {
+    plat::backend::Recorder().ResetDrawing();
+    m_pBattle->SetShake(TRUE, 0);
+    struct Step {
+        unsigned at;
+        int y;
+    };
+    unsigned now = 0;
+    for (const Step s : {Step{0, 0}, Step{100, -10}, Step{150, -5}, Step{200, 0}, Step{300, -10}}) {
+        m_clock.Advance(s.at - now);
+        now = s.at;
+        m_pBattle->StepShake(timeGetTime());
+        EXPECT_EQ(plat::backend::Recorder().FrameOffset().y, s.y) << s.at;
+        EXPECT_EQ(plat::backend::Recorder().FrameOffset().x, 0);
+    }
+    // Past 600 ms the view stays in place; stopping the shake keeps it there.
+    m_clock.Advance(400);
+    m_pBattle->StepShake(timeGetTime());
+    EXPECT_EQ(plat::backend::Recorder().FrameOffset().y, 0);
+    m_pBattle->SetShake(TRUE, 20);
+    m_clock.Advance(100);
+    m_pBattle->StepShake(timeGetTime());
+    EXPECT_EQ(plat::backend::Recorder().FrameOffset().y, -20);
+    m_pBattle->SetShake(FALSE, 0);
+    EXPECT_EQ(plat::backend::Recorder().FrameOffset().y, 0);
 }
 
 } // namespace

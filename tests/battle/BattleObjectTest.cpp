@@ -31,12 +31,12 @@ TEST_F(BattleTest, ResetReturnsToIdleAndEmptiesTheFighters) {
     m_pBattle->SetCampFormation(1, 7);
     const FighterRecord r = Record(FIGHTER_PLAYER, 1000001);
     ASSERT_NE(m_pBattle->AddFighter(&r), nullptr);
-    FighterAttr attr;
-    const int pairs[] = {5, 9};
-    m_pBattle->UpdateFighterAttribs(1000001, 1, pairs, 3);
+    const int pairs[] = {5, 9, 12, 40};
+    m_pBattle->UpdateFighterAttribs(1000001, 2, pairs, 3);
     ASSERT_NE(m_pBattle->GetFighterAttr(1000001), nullptr);
-    EXPECT_EQ(m_pBattle->GetFighterAttr(1000001)->anValue[0], 9);
-    EXPECT_EQ(m_pBattle->GetFighterAttr(1000001)->anValue[10], 3);
+    EXPECT_EQ(m_pBattle->GetFighterAttr(1000001)->dwRate, 9u);
+    EXPECT_EQ(m_pBattle->GetFighterAttr(1000001)->nFinal, 40);
+    EXPECT_EQ(m_pBattle->GetFighterAttr(1000001)->bSecond, 1);
 
     m_pBattle->Reset();
     EXPECT_EQ(m_pBattle->GetState(), BATTLESTATE_IDLE);

@@ -93,7 +93,20 @@ TEST_F(IntakeTest, APartOfAnotherCodeIsLoggedAndMergedAllTheSame) {
 TEST_F(IntakeTest, AClosingPartWithoutAnOpenRecordIsDropped) {
     Add(Action(5, 1, 2));
     EXPECT_EQ(m_pBattle->GetActionQueueLength(), 0u);
+    EXPECT_EQ(LogCount("Battle action 5 dropped: closed in its first part"), 1);
     // Freed, not leaked: the leak check of the sanitizer build would fail.
+}
+
+TEST_F(IntakeTest, AClosingPartOfAnOpenRecordDropsOnlyItselfAndTheRecordPlays) {
+    Add(Action(4, 0, 2));
+    Add(Action(4, 1, 3));
+    ASSERT_EQ(m_pBattle->GetActionQueueLength(), 1u);
+    EXPECT_EQ(Queued(0)->GetEntryAmount(), 2);
+    EXPECT_NE(Queued(0)->bClosed, 0);
+    EXPECT_EQ(LogCount("Battle action part dropped: a closing part of action 4, 3 entries"), 1);
+    // A new record starts after it.
+    Add(Action(4, 0, 1));
+    EXPECT_EQ(m_pBattle->GetActionQueueLength(), 2u);
 }
 
 TEST_F(IntakeTest, TheEarlyCodesRunAheadOfTheWaitingActions) {

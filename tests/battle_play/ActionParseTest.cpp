@@ -430,11 +430,15 @@ TEST(BattleRoleDataFile, TheFileGivesTheMagicsAndItemsTheParsesRead) {
         std::filesystem::temp_directory_path() / "brisel-battle-roledata.txt";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << "magic 126 1 1205 200 3\n"
+        out << "magic 126 1 1205 200 3 cast_effect=Fx_Cast hit_sound=hit.wav move_mode=21 "
+               "pre_wait=-5\n"
                "battleitem 1099 290 herb\n"
-               "magic 127 300 1205 0 0\n"    // level out of range
-               "battleitem 1100 290\n"       // no effect
-               "magic 128 1 1205 200 101\n"; // hit count out of range
+               "magic 127 300 1205 0 0\n"                 // level out of range
+               "battleitem 1100 290\n"                    // no effect
+               "magic 128 1 1205 200 101\n"               // hit count out of range
+               "magic 129 1 1205 200 1 glow=Fx\n"         // an unknown field
+               "magic 130 1 1205 200 1 cast_effect\n"     // no value
+               "magic 131 1 1205 200 1 move_mode=fast\n"; // not a number
     }
     RoleDataQuery()->Clear();
     EXPECT_EQ(LoadRoleDataFile(file.string()), 2);
@@ -449,6 +453,12 @@ TEST(BattleRoleDataFile, TheFileGivesTheMagicsAndItemsTheParsesRead) {
     EXPECT_EQ(pMagic->I32(MagicLayout::HIT_DELAY), 200);
     EXPECT_EQ(pMagic->I32(MagicLayout::HIT_COUNT), 3);
     EXPECT_EQ(pMagic->I32(MagicLayout::APPROACH_FLAG), 1);
+    EXPECT_EQ(pMagic->Text(MagicLayout::CAST_EFFECT, ParseLayout::NAME_SIZE), "Fx_Cast");
+    EXPECT_EQ(pMagic->Text(MagicLayout::HIT_SOUND, ParseLayout::NAME_SIZE), "hit.wav");
+    EXPECT_EQ(pMagic->I32(MagicLayout::MOVE_MODE), 21);
+    EXPECT_EQ(pMagic->I32(MagicLayout::PRE_WAIT), -5);
+    for (std::uint32_t id : {129u, 130u, 131u})
+        EXPECT_EQ(RoleDataQuery()->GetRecord(ParseLayout::TABLE_MAGIC, RoleKey(id, 1)), nullptr);
     std::unique_ptr<CParseSkill> p(CreateSkillParse(&a));
     ASSERT_NE(p, nullptr);
     EXPECT_STREQ(p->GetClassName(), "CParseSkillNormal");

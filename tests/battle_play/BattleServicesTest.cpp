@@ -1,14 +1,17 @@
 // The battle's services for the parse classes: notices, look-ups, links,
 // gatherings, the hero's line-up and the line-up changes as they arrive.
 #include "BattleFixture.h"
+#include "PlayTestSupport.h"
 
 #include "battle/BattleActionInfo.h"
 #include "battle/BattleCommandSequence.h"
+#include "battle/parse/Parse.h"
 #include "effect3d/IMy3DEffect.h"
 #include "role/Hero.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -573,10 +576,12 @@ TEST_F(SupportSequenceTest, APendingSkillPlaysOnAStreamOfItsOwnOnlyWhenTheNextAc
     battle->QueueAction(a, 0, TRUE);
     EXPECT_EQ(battle->ApplyPendingSkillValue(70, -10), nullptr) << "no entry 109";
     a->AddEntry(Entry(2, 70, 109, 40));
+    CSequenceStream* pDefault = battle->GetStreamManager()->GetDefaultStream();
     const std::size_t nStreams = battle->GetStreamManager()->GetStreamAmount();
     CBattleCommandSequence* s = battle->ApplyPendingSkillValue(70, -10);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(battle->GetStreamManager()->GetStreamAmount(), nStreams + 1);
+    EXPECT_EQ(battle->GetStreamManager()->GetDefaultStream(), pDefault);
     std::vector<int> codes;
     for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
         codes.push_back(c.nCommand);
@@ -584,7 +589,13 @@ TEST_F(SupportSequenceTest, APendingSkillPlaysOnAStreamOfItsOwnOnlyWhenTheNextAc
     EXPECT_EQ(s->m_setBattleCommandInfo[0].nParam2, -10);
     EXPECT_EQ(s->m_setBattleCommandInfo[2].strName, "Phl_Skill_62101601_Start");
     EXPECT_EQ(s->m_setBattleCommandInfo[3].nParam2, 40);
-    EXPECT_EQ(p->GetPendingSkillValue(), 0);
+    EXPECT_EQ(p->GetPendingSkillValue(),
+              0); // Without a default stream one is made first: the skill's is never it.
+    battle->GetStreamManager()->Clear();
+    p->SetPendingSkillValue(5);
+    ASSERT_NE(battle->ApplyPendingSkillValue(70, -10), nullptr);
+    EXPECT_EQ(battle->GetStreamManager()->GetStreamAmount(), 2u);
+    EXPECT_TRUE(battle->GetStreamManager()->GetDefaultStream()->m_setSequence.empty());
 }
 
 TEST_F(SupportSequenceTest, SummonByEntryMakesTheNamedPhantlingUnlessBusy) {
@@ -607,6 +618,139 @@ TEST_F(SupportSequenceTest, SummonByEntryMakesTheNamedPhantlingUnlessBusy) {
     EXPECT_EQ(battle->SummonByEntry(&named, nullptr, m, TRUE), nullptr);
     b->SetState(2);
     EXPECT_EQ(battle->SummonByEntry(&named, owner, m, TRUE), nullptr) << "busy";
+}
+
+} // namespace
+
+namespace {
+
+using namespace playtest;
+
+class BattlePlacesTest : public BattleFixture {
+protected:
+    // A place of camp `nCamp`, index `nIndex` in `nFormation`: its cell and
+    // direction.
+    void Place(int nCamp, int nIndex, int nFormation, POINT cell, int nDir) {
+        CRoleRecord r(32);
+        r.PutU32(8, static_cast<std::uint32_t>(cell.x))
+            .PutU32(12, static_cast<std::uint32_t>(cell.y))
+            .PutU32(16, static_cast<std::uint32_t>(nDir));
+        char key[64];
+        std::snprintf(key, sizeof key, "%d_%d_%d_%d", battle->GetMapId(), nCamp, nIndex,
+                      nFormation);
+        RoleDataQuery()->SetRecordByName(ROLETABLE_BATTLE_PLACE, key, r);
+    }
+};
+
+TEST_F(BattlePlacesTest, ANewFormationWalksEachFighterOfTheCampToItsNewPlace) {
+    CFighter* a = Fighter(1, 11, 2);
+    a->SetPosIndex(201, 0);
+    CFighter* b = Fighter(2, 12, 2);
+    b->SetPosIndex(202, 0);
+    CFighter* other = Fighter(1, 13, 1);
+    Place(2, 201, 5, {3, -4}, 6);
+    // Fighter b has no place in formation 5: it stays.
+    BattleCommandInfo reform = Cmd(72);
+    reform.nParam2 = 2;
+    reform.nParam1 = 5;
+    EXPECT_TRUE(battle->ExecuteCommand(reform, nullptr));
+    EXPECT_EQ(battle->GetCampFormation(2), 5);
+    ASSERT_EQ(a->GetQueuedCommands(), 2u);
+    POINT to{0, 0};
+    battle->GetBattleMap()->CellToWorld(3, -4, &to.x, &to.y);
+    const SBattleCommand& walk = a->GetCommandQueue()[0];
+    EXPECT_EQ(walk.nType, 3);
+    EXPECT_EQ(walk.posTarget.x, to.x);
+    EXPECT_EQ(walk.posTarget.y, to.y);
+    EXPECT_EQ(walk.nDir, 6);
+    EXPECT_EQ(a->GetCommandQueue()[1].nType, 33);
+    EXPECT_EQ(a->GetCommandQueue()[1].nParam1, 1);
+    EXPECT_EQ(b->GetQueuedCommands(), 0u);
+    EXPECT_EQ(other->GetQueuedCommands(), 0u);
+    // Played, the fighter stands on its new place.
+    for (int i = 0; i < 500 && a->GetQueuedCommands() + (a->GetCommandType() != 1) > 0; ++i) {
+        clock.Advance(20);
+        a->Process();
+    }
+    EXPECT_EQ(a->GetPos().x, to.x);
+    EXPECT_EQ(a->GetPos().y, to.y);
+    // Camps 0 and 4 are none.
+    for (int nCamp : {0, 4}) {
+        BattleCommandInfo none = Cmd(72);
+        none.nParam2 = nCamp;
+        none.nParam1 = 5;
+        battle->ExecuteCommand(none, nullptr);
+        EXPECT_EQ(battle->GetCampFormation(nCamp), 0);
+    }
+}
+
+TEST_F(BattlePlacesTest, ABlowFacesTheDirectionOfItsTargetsPlace) {
+    CFighter* p = Fighter(1, 11, 2);
+    p->SetPosIndex(201, 0);
+    Place(2, 201, 0, {1, 1}, 7);
+    CFighter* m = Fighter(32, 14, 2);
+    EXPECT_EQ(p->GetFollowId(3), 7);
+    EXPECT_EQ(m->GetFollowId(3), 3) << "a monster faces as it is told";
+    CFighter* unplaced = Fighter(4, 15, 2);
+    unplaced->SetPosIndex(209, 0);
+    EXPECT_EQ(unplaced->GetFollowId(2), 2);
+}
+
+TEST_F(BattlePlacesTest, APointPartOfTheWayAndTheMarkedCells) {
+    struct Case {
+        POINT from, to;
+        int xLow, xHigh, y;
+    };
+    const Case cases[] = {
+        {{0, 0}, {100, 0}, 40, 80, 0}, {{5, 5}, {5, 5}, 5, 5, 5}, {{3, 3}, {7, 3}, 4, 6, 3}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < 20; ++i) {
+            POINT out{-1, -1};
+            battle->GetPointPartWay(&c.from, &c.to, &out);
+            EXPECT_GE(out.x, c.xLow);
+            EXPECT_LE(out.x, c.xHigh);
+            EXPECT_EQ(out.y, c.y);
+        }
+    }
+    CRoleRecord mark;
+    mark.PutU32(0, 2).PutU32(4, static_cast<std::uint32_t>(-3));
+    RoleDataQuery()->SetRecord(141, 2, mark);
+    POINT want{0, 0};
+    battle->GetBattleMap()->CellToWorld(2, -3, &want.x, &want.y);
+    POINT got{-1, -1};
+    EXPECT_TRUE(battle->GetMarkWorldPos(2, &got));
+    EXPECT_EQ(got, want);
+    POINT untouched{-1, -1};
+    EXPECT_FALSE(battle->GetMarkWorldPos(9, &untouched));
+    EXPECT_EQ(untouched, (POINT{-1, -1}));
+}
+
+TEST_F(BattlePlacesTest, AnActionsLinksAndGatheringsEndWithIt) {
+    CFighter* actor = Fighter(32, 11, 2);
+    CFighter* a = Fighter(4, 21, 2);
+    CFighter* b = Fighter(1, 31, 1);
+    // The link step of a 450/451 pair: the entry's fighter is thrown away
+    // from the actor when struck.
+    battle->AddFighterLink(actor, a, a, b, 1, 2, 0);
+    const CBattle::LinkRecord* pLink = battle->FindLink(21, 4);
+    ASSERT_NE(pLink, nullptr);
+    EXPECT_EQ(pLink->idFirst, 11u);
+    EXPECT_EQ(pLink->nValue, 2);
+    EXPECT_EQ(pLink->nValue2, 1);
+    EXPECT_TRUE(battle->IsLinked(a));
+    battle->AddGatherEntry(actor, a, b, b, 1, 0, 0);
+    // Finish of the action: one sequence empties the gatherings, one the
+    // links.
+    CParse parse;
+    parse.Finish(nullptr, 0, nullptr);
+    std::vector<int> codes;
+    for (const BattleCommandInfo& c : All())
+        codes.push_back(c.nCommand);
+    EXPECT_EQ(codes, (std::vector<int>{103, 116}));
+    for (int i = 0; i < 10; ++i)
+        battle->GetStreamManager()->Process();
+    EXPECT_FALSE(battle->IsLinked(a));
+    EXPECT_TRUE(battle->GetGatherEntries().empty());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "dataset/GameDataSet.h"
 #include "roledata/RoleData.h"
 
+#include <bit>
+
 namespace {
 
 using namespace playtest;
@@ -139,6 +141,37 @@ TEST_F(ParseBaseTest, KnockBackDistanceFollowsTheShareOfLife) {
     parse.KnockBack(&seq, guarded, -60, 0);
     parse.KnockBack(&seq, Fighter(4, 61, 2), 0, 0);
     EXPECT_TRUE(seq.m_setBattleCommandInfo.empty());
+}
+
+TEST_F(ParseBaseTest, TheRoleDataMayGiveTheKnockBackDistanceOfARatio) {
+    const int nStep = battle->GetCellStepX();
+    auto distance = [](float f) {
+        CRoleRecord r;
+        r.PutU32(0, std::bit_cast<std::uint32_t>(f));
+        return r;
+    };
+    // A quarter of the life: 1.5 cells, two dust clouds; a bad distance for
+    // 40 % is refused for the share's own 2 cells.
+    RoleDataExQuery()->SetRecord(ParseLayout::TABLE_KNOCKBACK, 25, distance(1.5f));
+    RoleDataExQuery()->SetRecord(ParseLayout::TABLE_KNOCKBACK, 40, distance(-3.0f));
+    struct Case {
+        int nDamage;
+        float fCells;
+        std::size_t nDust;
+    };
+    OBJID id = 70;
+    for (const Case c : {Case{-25, 1.5f, 2}, Case{-40, 2.0f, 2}}) {
+        CFighter* p = Fighter(4, ++id, 2);
+        CBattleCommandSequence seq;
+        parse.KnockBack(&seq, p, c.nDamage, 0);
+        ASSERT_EQ(seq.m_setBattleCommandInfo.size(), 1 + c.nDust) << c.nDamage;
+        const int d = p->GetSide() == 2 ? -1 : 1;
+        int x0 = 0, y0 = 0;
+        battle->GetBattleMap()->CellToWorld(p->GetHomeCell()->x, p->GetHomeCell()->y, &x0, &y0);
+        EXPECT_EQ(seq.m_setBattleCommandInfo[0].posTarget.y,
+                  y0 + static_cast<int>(static_cast<float>(nStep * d) * c.fCells))
+            << c.nDamage;
+    }
 }
 
 TEST_F(ParseBaseTest, ResultTextsAndMagicCards) {

@@ -2,13 +2,16 @@
 #include "PlayTestSupport.h"
 
 #include "battle/BattleCommandSequence.h"
+#include "battle/parse/ParseActions.h"
 #include "battle/parse/ParseSkill.h"
 #include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "sound/Sound.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -253,6 +256,202 @@ TEST_F(SkillParseTest, TheNormalSkillWalksAsItsMagicRecordSays) {
                 moves.emplace_back(cmd.nCommand, cmd.nDelay);
         EXPECT_EQ(moves, c.want);
     }
+}
+
+// A magic that names every effect and sound of its steps: the start
+// sequence carries the approach, the cast sequence the cast, the return and
+// the hits, each at the delay its step gives it.
+TEST_F(SkillParseTest, EveryEffectAndSoundOfTheStepsPlaysInItsPlace) {
+    using namespace MagicLayout;
+    CRoleRecord& m = Magic(126);
+    m.PutU32(APPROACH_FLAG, 1)
+        .PutU32(CAST_FLAG, 1)
+        .PutU32(MOVE_MODE, 21)
+        .PutU32(APPROACH_VALUE, 7)
+        .PutU32(APPROACH_DISTANCE, 1)
+        .PutU32(HIT_DELAY, 50)
+        .PutU32(HIT_FLAG, 1);
+    const std::pair<std::size_t, const char*> names[] = {
+        {CAST_NAME, "Skill_Cast"},         {APPROACH_EFFECT, "Fx_Approach"},
+        {APPROACH_ORIGIN, "Org_Approach"}, {APPROACH_SOUND, "approach.wav"},
+        {CAST_EFFECT, "Fx_Cast"},          {CAST_ORIGIN, "Org_Cast"},
+        {CAST_SOUND, "cast.wav"},          {TARGET_EFFECT, "Fx_Target"},
+        {ACTOR_EFFECT, "Fx_Actor"},        {HIT_NAME, "Fx_Hit"},
+        {HIT_ORIGIN, "Org_Hit"},           {HIT_SOUND, "hit.wav"},
+        {RETURN_EFFECT, "Fx_Return"},      {RETURN_ORIGIN, "Org_Return"},
+    };
+    for (const auto& [off, name] : names)
+        m.PutText(off, name, ParseLayout::NAME_SIZE);
+    Save();
+    Fighter(1, 80, 1, {0, 240});
+    Fighter(4, 81, 2, {0, -240});
+    BattleActionInfo a;
+    Skill(a, 126, 80, 1, 81);
+    a.AddEntry(Entry(4, 81, 22, -30));
+    RunSkillAction(a);
+    std::vector<std::string> got;
+    for (const BattleCommandInfo& c : All()) {
+        if (c.nCommand == 44 || c.nCommand == 114 || c.nCommand == 35 || c.nCommand == 42 ||
+            c.nCommand == 75 || c.nCommand == 76 || c.nCommand == 17)
+            got.push_back(std::to_string(c.nCommand) + " " + c.strName + " @" +
+                          std::to_string(c.nDelay));
+    }
+    const std::vector<std::string> want = {
+        // The start: the cast name, the walk up, the approach's effects.
+        "44 Skill_Cast @0",
+        "75  @10",
+        "44 Fx_Approach @0",
+        "114 Org_Approach @0",
+        "35 approach.wav @0",
+        // The cast, the effects at the target and the actor, the way home.
+        "44 Fx_Cast @0",
+        "114 Org_Cast @0",
+        "35 cast.wav @0",
+        "42 Fx_Target @100",
+        "42 Fx_Actor @0",
+        "114 Org_Return @1200",
+        "44 Fx_Return @1200",
+        "76  @1200",
+        // The hit at the hit delay.
+        "17  @50",
+        "44 Fx_Hit @50",
+        "114 Org_Hit @0",
+        "35 hit.wav @50",
+    };
+    EXPECT_EQ(got, want);
+
+    // Played on the battle, the sounds reach the sound stand-in in that order.
+    plat::sound::Reset();
+    auto playing = [this] {
+        for (CSequenceStream* st : battle->GetStreamManager()->m_setStream)
+            if (!st->m_setSequence.empty())
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 5000 && playing(); ++i) {
+        clock.Advance(20);
+        battle->Process();
+        battle->ForEachFighter([](CFighter* p) { p->Process(); });
+    }
+    EXPECT_FALSE(playing());
+    std::vector<std::string> sounds;
+    for (const plat::sound::SoundCall& c : plat::sound::Calls())
+        if (c.op == "play")
+            sounds.push_back(c.file);
+    EXPECT_EQ(sounds,
+              (std::vector<std::string>{"sound/approach.wav", "sound/cast.wav", "sound/hit.wav"}));
+}
+
+// The per-entry effects the skill classes share.
+TEST_F(SkillParseTest, BurstsStatusEffectsAndHitEffectsOfTheEntries) {
+    Magic(126).PutU32(MagicLayout::HIT_FLAG, 1).PutText(MagicLayout::HIT_NAME, "Fx_Hit", 64);
+    Save();
+    const CRoleRecord* M = &m_magic;
+    CFighter* actor = Fighter(1, 80, 1);
+    CFighter* f = Fighter(4, 81, 2, {90, 40});
+    f->SetPos(BattlePoint{90, 40, 0});
+    CParseSkill parse;
+    parse.m_pActor = actor;
+    auto run = [&](auto fn, BattleTargetEntry e) {
+        CBattleCommandSequence* s = nullptr;
+        parse.m_pEntry = &e;
+        parse.m_pFighter = f;
+        const BOOL b = fn(&s);
+        std::vector<std::string> v{b ? "TRUE" : "FALSE"};
+        if (s != nullptr)
+            for (const BattleCommandInfo& c : s->m_setBattleCommandInfo)
+                v.push_back(std::to_string(c.nCommand) + " " + c.strName);
+        delete s;
+        return v;
+    };
+    auto burst = [&](CBattleCommandSequence** pp) { return parse.AddBuffBurst(pp, M, 30); };
+    EXPECT_EQ(run(burst, Entry(4, 81, 250, 2)), (std::vector<std::string>{"TRUE", "44 Fx_Hit"}));
+    EXPECT_EQ(run(burst, Entry(4, 81, 104)), (std::vector<std::string>{"FALSE"})) << "not cold";
+    f->AddStatus(50122401, 3, 0);
+    EXPECT_EQ(run(burst, Entry(4, 81, 104)),
+              (std::vector<std::string>{"TRUE", "40 buff_424_erupt", "84 ", "45 buff_424_cold"}));
+    EXPECT_EQ(run(burst, Entry(4, 81, 22)), (std::vector<std::string>{"FALSE"}));
+
+    CRoleRecord status;
+    status.PutText(ActionLayout::STATUS_NAME, "Fx_New", 64)
+        .PutText(ActionLayout::STATUS_NAME_CARRIED, "Fx_Again", 64);
+    RoleDataQuery()->SetRecord(ActionLayout::TABLE_STATUS, 30054001, status);
+    auto effect = [&](CBattleCommandSequence** pp) { return parse.AddStatusEffect(pp, M, 30); };
+    EXPECT_EQ(run(effect, Entry(4, 81, 50, 1, 30054001)),
+              (std::vector<std::string>{"TRUE", "44 Fx_New", "44 bufftip_30054001", "44 Fx_Hit"}));
+    f->AddStatus(30054001, 3, 0);
+    EXPECT_EQ(run(effect, Entry(4, 81, 50, 1, 30054001)),
+              (std::vector<std::string>{"TRUE", "44 Fx_Again", "44 Fx_Hit"}));
+    EXPECT_EQ(run(effect, Entry(4, 81, 50, 1, 77)), (std::vector<std::string>{"TRUE"}))
+        << "a status without its record shows nothing";
+    EXPECT_EQ(run(effect, Entry(4, 81, 22, 1, 30054001)), (std::vector<std::string>{"FALSE"}));
+
+    // The hit effect: a shooter's blow on a living player beats with wind.
+    CFighter* player = Fighter(1, 82, 2);
+    std::string strName;
+    EXPECT_TRUE(parse.GetHitEffectName(actor, f, M, strName));
+    EXPECT_EQ(strName, "Fx_Hit");
+    actor->SetValueC(51);
+    strName.clear();
+    EXPECT_TRUE(parse.GetHitEffectName(actor, player, M, strName));
+    EXPECT_EQ(strName, "wyfly_beat");
+    m_magic.PutU32(MagicLayout::HIT_FLAG, 0);
+    strName.clear();
+    EXPECT_FALSE(parse.GetHitEffectName(actor, f, &m_magic, strName));
+    EXPECT_FALSE(parse.GetHitEffectName(nullptr, f, M, strName));
+}
+
+TEST_F(SkillParseTest, EscapesOfASkillAndTheCompanionsThatLeaveWithTheirOwner) {
+    CFighter* owner = Fighter(4, 81, 2);
+    CFighter* trap = Fighter(32, 83, 2);
+    trap->SetOwnerId(81);
+    Fighter(1, 84, 1);
+    Fighter(1, 85, 1);
+    CParseSkill parse;
+    parse.m_pActor = owner;
+    BattleActionInfo none;
+    Skill(none, 126, 81, 4, 84);
+    EXPECT_FALSE(parse.ShowEscapes(none));
+    BattleActionInfo a;
+    Skill(a, 126, 81, 4, 84);
+    a.AddEntry(Entry(1, 84, 2, 0));
+    a.AddEntry(Entry(1, 85, 202));
+    a.AddEntry(Entry(4, 81, 402));
+    EXPECT_TRUE(parse.ShowEscapes(a));
+    std::vector<std::string> got;
+    for (const BattleCommandInfo& c : All())
+        got.push_back(std::to_string(c.nCommand) + " " + std::to_string(c.idFighter) + " " +
+                      std::to_string(c.nParam2) + " @" + std::to_string(c.nDelay));
+    EXPECT_EQ(got, (std::vector<std::string>{"23 84 0 @0", "23 85 1 @100"}));
+    EXPECT_EQ(battle->GetFighter(32, 83), nullptr) << "the trap left with its owner";
+}
+
+TEST_F(SkillParseTest, TheSupportPhantlingShootsForASkill) {
+    CFighter* actor = Fighter(1, 80, 1);
+    Fighter(4, 81, 2);
+    Fighter(2, 95, 1);
+    BattleActionInfo a;
+    Skill(a, 126, 80, 1, 81);
+    a.AddEntry(Entry(2, 95, 504));
+    CBattleCommandSequence s;
+    battle->AddSupportShot(&a, &s, TRUE, 40);
+    std::vector<std::string> got;
+    for (const BattleCommandInfo& c : s.m_setBattleCommandInfo)
+        got.push_back(std::to_string(c.nCommand) + " " + c.strName);
+    ASSERT_GE(got.size(), 3u);
+    EXPECT_EQ(got[0], "95 ");
+    EXPECT_EQ(got[1], "44 pet_appear_tianshi");
+    const auto shot = std::find_if(s.m_setBattleCommandInfo.begin(), s.m_setBattleCommandInfo.end(),
+                                   [](const BattleCommandInfo& c) { return c.nCommand == 50; });
+    ASSERT_NE(shot, s.m_setBattleCommandInfo.end());
+    EXPECT_EQ(shot->strName, "arrow");
+    EXPECT_EQ(shot->nParam1, 1002);
+    EXPECT_EQ(shot->nState, 1);
+    EXPECT_EQ(shot->nDelay, 40);
+    EXPECT_EQ(shot->idTarget, 81u);
+    // The attack effect only when the Phantling acts itself.
+    EXPECT_EQ(std::count(got.begin(), got.end(), "44 pet_attack_tianshi"), 0);
+    (void)actor;
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // The battle's records from the server: the battle record (1040), the command
-// echo (1041), fighter entries (1048) and fighter attributes (1049).
+// echo (1041), fighter entries (1048), fighter attributes (1049) and the
+// battle text action (1044).
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/HeroPeerSupport.h"
 
 #include "battle/Battle.h"
+#include "battle/BattleActionInfo.h"
 #include "battle/Fighter.h"
 #include "feature/CardManager.h"
 #include "network/msg/MsgBattle.h"
+#include "network/msg/MsgBattleAction.h"
 #include "network/msg/MsgFighterInfo.h"
 #include "ui/battle/BattleUI.h"
 
@@ -282,6 +285,77 @@ TEST(BattleCommandRecord, TheRoundGoesOutAsItsLowByteAndACellTargetAsMinusOne) {
     EXPECT_EQ(msg.Get().idTarget, 4u);
     EXPECT_EQ(msg.Get().dwCellY, 5u);
     EXPECT_EQ(static_cast<std::int32_t>(msg.Get().dwTargetType), -1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace roletest;
+using peer::Bytes;
+
+class HandleBattleText : public HandleBattle {};
+
+TEST_F(HandleBattleText, ATextActionRoundTripsAndQueuesForItsTurn) {
+    // The record as the server builds it, read back.
+    CMsgBattleActionText built;
+    ASSERT_TRUE(built.Create(1004, "the wind turns"));
+    CMsgBattleActionText read;
+    ASSERT_TRUE(read.Create(built.GetBuf(), built.GetSize()));
+    EXPECT_EQ(read.GetParam(), 1004u);
+    char szText[BATTLEACTIONTEXT_TEXT_SIZE] = {};
+    read.GetText(szText, sizeof szText);
+    EXPECT_STREQ(szText, "the wind turns");
+    const Bytes payload(built.GetBuf() + 4, built.GetBuf() + built.GetSize());
+    char szLong[300];
+    std::memset(szLong, 'a', sizeof szLong - 1);
+    szLong[sizeof szLong - 1] = '\0';
+    CMsgBattleActionText tooLong;
+    EXPECT_FALSE(tooLong.Create(0, szLong));
+
+    // Sent by the server: a text record joins the queue with its code and
+    // text; one without strings hands an empty text.
+    const std::size_t nBefore = m_pBattle->GetActionQueueLength();
+    Deliver(_MSG_BATTLEACTIONTEXT, payload);
+    ASSERT_EQ(m_pBattle->GetActionQueueLength(), nBefore + 1);
+    const BattleActionInfo* pText = m_pBattle->GetActionQueue().back();
+    EXPECT_EQ(pText->bText, 1u);
+    EXPECT_EQ(pText->nTextParam, 1004u);
+    EXPECT_EQ(pText->strText, "the wind turns");
+    Bytes bare(8, 0);
+    peer::Put<std::uint32_t>(bare, 4, 1002);
+    Deliver(_MSG_BATTLEACTIONTEXT, bare);
+    ASSERT_EQ(m_pBattle->GetActionQueueLength(), nBefore + 2);
+    EXPECT_EQ(m_pBattle->GetActionQueue().back()->nTextParam, 1002u);
+    EXPECT_TRUE(m_pBattle->GetActionQueue().back()->strText.empty());
+}
+
+TEST_F(HandleBattleText, TheAttributesOfAWildPhantlingAddItsCaptureCard) {
+    Deliver(_MSG_FIGHTERINFO, Fighters({Entry(kMonster, 4, 2, 1, 100, "Wisp"),
+                                        Entry(kMonster + 1, 32, 2, 2, 100, "Gloom")}));
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    pCards->Clear();
+    auto rates = [](OBJID id) {
+        Bytes p(16 + 16, 0);
+        peer::Put<std::uint16_t>(p, 0, 1);
+        peer::Put<std::uint32_t>(p, 4, id);
+        peer::Put<std::uint32_t>(p, 12, 2);
+        peer::Put<std::uint32_t>(p, 16, 5);
+        peer::Put<std::uint32_t>(p, 20, 35);
+        peer::Put<std::uint32_t>(p, 24, 12);
+        peer::Put<std::uint32_t>(p, 28, 60);
+        return p;
+    };
+    Deliver(_MSG_BATTLECARD, rates(kMonster + 1)); // a monster: no card
+    EXPECT_EQ(pCards->GetCardAmount(), 0);
+    Deliver(_MSG_BATTLECARD, rates(kMonster));
+    ASSERT_EQ(pCards->GetCardAmount(), 1);
+    EXPECT_EQ(pCards->GetCard(0), CARD_TYPE_CAPTURE);
+    ASSERT_NE(pCards->GetCaptureRate(0), nullptr);
+    EXPECT_EQ(pCards->GetCaptureRate(0)->dwRate, 35u);
+    EXPECT_EQ(pCards->GetCaptureRate(0)->nFinal, 60);
+    pCards->Clear();
 }
 
 } // namespace

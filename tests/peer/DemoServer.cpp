@@ -38,6 +38,7 @@ constexpr std::uint16_t kTaskDialog = 2032;
 constexpr std::uint16_t kBattle = 1040;
 constexpr std::uint16_t kBattleActionPart = 1042;
 constexpr std::uint16_t kRewardTally = 1043;
+constexpr std::uint16_t kBattleActionText = 1044;
 constexpr std::uint16_t kBattleAction = 1045;
 constexpr std::uint16_t kFighterInfo = 1048;
 constexpr std::uint16_t kBattleCard = 1049;
@@ -60,6 +61,11 @@ constexpr int kEffectCatch = 1;
 constexpr int kEffectCounter = 5;
 constexpr int kEffectLife = 22;
 constexpr int kEffectThrow = 101;
+// The Phantling's death skill: the skill entry names it, the revival entry
+// gives the life it keeps.
+constexpr int kEffectSkill = 522;
+constexpr int kEffectRevival = 109;
+constexpr std::uint32_t kDeathSkill = 611016;
 constexpr std::uint32_t kDemoStatus = 7;
 constexpr std::uint32_t kRefusedWrongPassword = 1;
 constexpr int kMaxRoles = 64;
@@ -222,6 +228,8 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
     w.monsterLook = static_cast<std::uint32_t>(IniNumber(path, "Battle", "MonsterLook", 0));
     w.monsterIds[0] = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Monster1", 0));
     w.monsterIds[1] = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Monster2", 0));
+    w.wildId = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Wild", 0));
+    w.wildLook = static_cast<std::uint32_t>(IniNumber(path, "Battle", "WildLook", 0));
     w.commandSeconds = IniNumber(path, "Battle", "CommandSeconds", 1);
     w.magicId = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Magic", 0));
     w.itemKind = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Item", 0));
@@ -601,9 +609,33 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     m_game.SendRecord(kBattle, notice);
     std::this_thread::sleep_for(std::chrono::seconds(w.commandSeconds));
 
+    // A text of the round plays in its turn among the actions.
+    {
+        static const char kText[] = "The wind turns";
+        Bytes text(8, 0);
+        Put<std::uint32_t>(text, 4, 0);
+        text.push_back(1);
+        text.push_back(static_cast<std::uint8_t>(sizeof kText - 1));
+        text.insert(text.end(), kText, kText + sizeof kText - 1);
+        m_game.SendRecord(kBattleActionText, text);
+    }
+    // The wild Phantling's capture rate for the hero: rate and final value.
+    if (w.wildId != 0) {
+        Bytes rate(16 + 16, 0);
+        Put<std::uint16_t>(rate, 0, 1);
+        Put<std::uint32_t>(rate, 4, w.wildId);
+        Put<std::uint32_t>(rate, 12, 2);
+        Put<std::uint32_t>(rate, 16, 5);
+        Put<std::uint32_t>(rate, 20, 35);
+        Put<std::uint32_t>(rate, 24, 12);
+        Put<std::uint32_t>(rate, 28, 60);
+        m_game.SendRecord(kBattleCard, rate);
+    }
+
     // The monsters attack together (one batch), the hero's blow is
     // countered, the hero casts its magic, throws a medicine and tries two
-    // captures; the round ends with a batch of results.
+    // captures; the first monster's magic fells the Phantling, whose death
+    // skill keeps it standing; the round ends with a batch of results.
     SendActionRecord(m_game, m1, 32, hero, 1, kActionAttack, 0, {{hero, 1, 0, kEffectLife, -12}});
     SendActionRecord(m_game, m2, 32, pet, 2, kActionAttack, 0, {{pet, 2, 0, kEffectLife, -9}});
     SendActionRecord(m_game, hero, 1, m1, 32, kActionAttack, 0,
@@ -614,6 +646,10 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
                      {{hero, 1, 0, kEffectThrow, 0}, {pet, 2, 0, kEffectLife, 20}});
     SendActionRecord(m_game, hero, 1, m2, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 0}});
     SendActionRecord(m_game, hero, 1, m1, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 1}});
+    SendActionRecord(m_game, m1, 32, pet, 2, kActionMagic, w.magicId,
+                     {{pet, 2, kDeathSkill, kEffectSkill, 0},
+                      {pet, 2, 0, kEffectRevival, 40},
+                      {pet, 2, 2, kEffectLife, -(w.heroLife + 100)}});
     SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0, {{m2, 32, 0, kEffectLife, -3}});
     SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0,
                      {{m2, 32, kDemoStatus, kEffectStatus, 0}});
@@ -638,10 +674,12 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
         {w.phantlingId, 2, w.phantlingLook, 1, 2, w.heroId, "Pip"},
         {w.monsterIds[0], 32, w.monsterLook, 2, 1, 0, "Gloom"},
         {w.monsterIds[1], 32, w.monsterLook, 2, 2, 0, "Murk"},
+        {w.wildId, 4, w.wildLook, 2, 3, 0, "Wisp"},
     };
-    Bytes list(4 + kFighterEntrySize * std::size(fighters), 0);
-    Put<std::uint16_t>(list, 0, static_cast<std::uint16_t>(std::size(fighters)));
-    for (std::size_t i = 0; i < std::size(fighters); ++i)
+    const std::size_t nFighters = std::size(fighters) - (w.wildId != 0 ? 0 : 1);
+    Bytes list(4 + kFighterEntrySize * nFighters, 0);
+    Put<std::uint16_t>(list, 0, static_cast<std::uint16_t>(nFighters));
+    for (std::size_t i = 0; i < nFighters; ++i)
         PutFighter(list, 4 + i * kFighterEntrySize, fighters[i], w.heroLevel, w.heroLife);
     m_game.SendRecord(kFighterInfo, list);
 

@@ -73,6 +73,10 @@ struct DemoWorld {
     std::uint32_t phantlingLook = 0;
     std::uint32_t monsterLook = 0;
     std::uint32_t monsterIds[2] = {};
+    // A wild Phantling beside the monsters, whose capture rate the hero is
+    // shown (0: none).
+    std::uint32_t wildId = 0;
+    std::uint32_t wildLook = 0;
     int commandSeconds = 1;
     // The hero's magic and thrown item in the second round (role data of
     // the client's data/roledata.txt).
@@ -126,8 +130,10 @@ private:
 
     // One battle: entry, fighters, the entry show, one round, the end.
     bool PlayBattle(std::FILE* out, int timeoutMs);
-    // The second round: attacks, a counter, a magic, a thrown medicine,
-    // two captures and a result batch.
+    // The second round: a text of the round, attacks, a counter, a magic
+    // with its effects and sounds, a thrown medicine, two captures with the
+    // wild Phantling's capture rate, the Phantling's death skill and a
+    // result batch.
     bool PlayAttackRound(std::FILE* out, int timeoutMs);
     // Waits for the client's 1040 of sub-type 2 (its round has played).
     bool WaitForRoundPlayed(std::FILE* out, int timeoutMs);

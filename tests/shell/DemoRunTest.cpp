@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
@@ -93,7 +94,19 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     EXPECT_NE(testsupport::ReadFile(setup).find("NewsChannelX=1"), std::string::npos) << setup;
 }
 
+// The client runs with its stand-ins' journals on (BRISEL_JOURNAL), as the
+// tests have them: the trace then names every sound the sound stand-in was
+// asked to play.
+class JournalOn {
+public:
+    JournalOn() { setenv("BRISEL_JOURNAL", "1", 1); }
+    ~JournalOn() { unsetenv("BRISEL_JOURNAL"); }
+    JournalOn(const JournalOn&) = delete;
+    JournalOn& operator=(const JournalOn&) = delete;
+};
+
 TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
+    JournalOn journal;
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     // The server closes the link once the client is back from the battle.
@@ -112,7 +125,7 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     // Entry, the fighters, the scene, the entry show and its report.
     EXPECT_TRUE(
-        InOrder(Trace(), {"state 1010", "received 1040 44", "sent 1010 36", "received 1048 504",
+        InOrder(Trace(), {"state 1010", "received 1040 44", "sent 1010 36", "received 1048 628",
                           "received 1040 44", "battle ui 1103", "battle state 1", "battle ui 1102",
                           "battle state 4", "battle state 5", "battle ui 1100", "sent 1040 44"}));
     // One round: command input, the round's records, its play and report.
@@ -129,6 +142,26 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
          "battle parse CParseSkillNormal", "battle parse CParseUseMedicine",
          "battle parse CParseCatchAlone", "battle parse CParseCatchAlone",
          "battle parse CParseSkill", "battle state 5", "battle ui 1100", "sent 1040 44"}));
+    // The second round shows what its records carry: the round's text, the
+    // magic's effects and sounds (each sound through the sound stand-in), the
+    // wild Phantling's capture rate, the captures, and the monster's magic
+    // that fells the Phantling, whose death skill plays in its place.
+    // The text plays as soon as the queue runs it, which may be before the
+    // capture rate arrives.
+    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1098", "battle state 3", "received 1044 28",
+                                  "battle parse CParseText", "battle parse CParseAttack"}));
+    EXPECT_TRUE(InOrder(Trace(), {"received 1044 28", "received 1049 36", "received 1045 68",
+                                  "battle parse CParseAttack"}));
+    EXPECT_TRUE(
+        InOrder(Trace(), {"battle parse CParseSkillNormal", "battle effect Skill_Demo_Glow",
+                          "battle effect Fx_Demo_Approach", "battle sound demo_approach.wav",
+                          "sound play sound/demo_approach.wav", "battle effect Fx_Demo_Cast",
+                          "battle effect Fx_Demo_Origin", "battle sound demo_cast.wav",
+                          "sound play sound/demo_cast.wav", "battle effect Fx_Demo_Hit",
+                          "battle sound demo_hit.wav", "battle effect Fx_Demo_Return"}));
+    EXPECT_TRUE(InOrder(Trace(), {"battle parse CParseCatchAlone", "battle parse CParseCatchAlone",
+                                  "battle parse CParseSkillNormal",
+                                  "battle effect Phl_Skill_61101601_start", "battle state 5"}));
     // The end: the tally shown, next round, leave, the scene off, the world
     // again, the close.
     EXPECT_TRUE(

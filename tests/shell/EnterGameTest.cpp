@@ -1,6 +1,7 @@
 // Entering the game: the main interface made once per process, the toolbar
 // and the stage mini-maps on every entry, and the battle's value changes for
 // the hero.
+#include "feature/Phantling.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "shell/GameHooks.h"
@@ -87,6 +88,51 @@ TEST_F(EnterGame, TheBattlesValueChangesReachOnlyTheHero) {
     m_pDlg->ApplyFighterValue(&phantling);
     m_pDlg->ApplyFighterValue(nullptr);
     EXPECT_EQ(g_objHero.GetMana(), g_objHero.GetMaxMana());
+}
+
+TEST_F(EnterGame, TheBattlesValueChangesGiveTheHerosPhantlingsTheirBonuses) {
+    auto owned = std::make_unique<CPhantling>();
+    owned->m_id = 3000001;
+    owned->m_dwInit[0] = 200; // its stored maximum life
+    owned->SetLife(150);
+    CPhantling* p = owned.get();
+    g_objHero.AddPhantling(std::move(owned));
+    using V = COrlentDlg::SFighterValue;
+    struct Case {
+        int nCode;
+        int nValue;
+        std::int32_t nLifeBonus, nAttackBonus, nAgilityBonus;
+        std::uint32_t dwLife;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, 30, 30, 0, 0, 150},    // maximum life + 30
+        {5, 260, 60, 0, 0, 150},   // maximum life becomes 260
+        {8, 12, 60, 12, 0, 150},   // attack + 12
+        {8, 3, 60, 15, 0, 150},
+        {9, 7, 60, 7, 0, 150},     // attack becomes 7
+        {10, 9, 60, 7, 9, 150},    // agility + 9
+        {11, -2, 60, 7, -2, 150},  // agility becomes -2
+        {0, -40, 60, 7, -2, 110},  // life - 40
+        {4, 80, 60, 7, -2, 80},    // life becomes 80
+        {4, -5, 60, 7, -2, 0},     // a negative life is 0
+        {2, 50, 60, 7, -2, 0},     // the hero's mana code: nothing for a Phantling
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const V value{3000001, 2, c.nCode, c.nValue};
+        m_pDlg->ApplyFighterValue(&value);
+        EXPECT_EQ(p->m_nLifeBonus, c.nLifeBonus) << c.nCode;
+        EXPECT_EQ(p->m_nAttackBonus, c.nAttackBonus) << c.nCode;
+        EXPECT_EQ(p->m_nAgilityBonus, c.nAgilityBonus) << c.nCode;
+        EXPECT_EQ(p->GetLife(), c.dwLife) << c.nCode;
+    }
+    EXPECT_EQ(p->GetBattleMaxLife(), 260u);
+    // Another player's Phantling changes nothing.
+    const V other{3000002, 2, 1, 30};
+    m_pDlg->ApplyFighterValue(&other);
+    EXPECT_EQ(p->m_nLifeBonus, 60);
+    g_objHero.ClearPhantlings();
 }
 
 } // namespace

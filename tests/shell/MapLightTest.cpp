@@ -2,6 +2,8 @@
 // rows, the game master's colour under the test modes, the clock's timed
 // sounds once each, and the sounds muted while another program is in front.
 #include "shell/MapLight.h"
+#include "battle/Battle.h"
+#include "battle/BattleClockWarp.h"
 #include "feature/GameClock.h"
 #include "gamemap/IGamemap.h"
 #include "gui/YvGui.h"
@@ -168,6 +170,23 @@ TEST_F(MapLight, TheGameMastersLinesSetTheColourAndStepTheModes) {
     g_objHero.SetName("Keeper");
     EXPECT_FALSE(g_objHero.ProcessGmCommand("/Alternating"));
     EXPECT_EQ(dlg->GetLightMode(), 0);
+}
+
+// The fighter-cell switch works only while a battle is shown.
+TEST_F(MapLight, TheGameMastersFighterCellSwitchNeedsABattle) {
+    g_objHero.SetName("[QX]Keeper");
+    CBattle* pBattle = QueryDefaultBattle();
+    pBattle->SetActive(false);
+    EXPECT_TRUE(g_objHero.ProcessGmCommand("/FighterCellShow 1"));
+    EXPECT_FALSE(IsFighterCellShown());
+    pBattle->SetActive(true);
+    EXPECT_TRUE(g_objHero.ProcessGmCommand("/fightercellshow 2"));
+    EXPECT_TRUE(IsFighterCellShown());
+    EXPECT_TRUE(g_objHero.ProcessGmCommand("/FighterCellShow"));
+    EXPECT_TRUE(IsFighterCellShown()) << "without its number the switch stays";
+    EXPECT_TRUE(g_objHero.ProcessGmCommand("/FighterCellShow 0"));
+    EXPECT_FALSE(IsFighterCellShown());
+    pBattle->SetActive(false);
 }
 
 TEST_F(MapLight, TheCycleBlendsUntilASteadyPhase) {

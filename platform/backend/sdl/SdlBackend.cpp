@@ -144,6 +144,9 @@ struct SdlBackend::Impl {
     int height = 0;
     // Where the back buffer shows in the window, in window coordinates.
     SDL_Rect shown{0, 0, 0, 0};
+    // The frame's offset in back-buffer pixels (a shaking view).
+    int offsetX = 0;
+    int offsetY = 0;
     std::atomic<HWND> inputWnd{nullptr};
 
     std::string fontPath;
@@ -659,6 +662,12 @@ void SdlBackend::EndFrame() {
     m->inFrame = false;
 }
 
+void SdlBackend::SetFrameOffset(int dx, int dy) {
+    Recorder().SetFrameOffset(dx, dy);
+    m->offsetX = dx;
+    m->offsetY = dy;
+}
+
 void SdlBackend::Present() {
     Recorder().Present();
     if (!m->CanDraw())
@@ -672,6 +681,10 @@ void SdlBackend::Present() {
     SDL_GetRendererOutputSize(m->renderer, &ow, &oh);
     SDL_GetWindowSize(m->window, &ww, &wh);
     SDL_Rect dst = m->shown;
+    if (m->width > 0 && m->height > 0) {
+        dst.x += m->offsetX * dst.w / m->width;
+        dst.y += m->offsetY * dst.h / m->height;
+    }
     if (ww > 0 && wh > 0 && (ow != ww || oh != wh)) {
         dst.x = dst.x * ow / ww;
         dst.w = dst.w * ow / ww;

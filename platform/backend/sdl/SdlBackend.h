@@ -62,6 +62,7 @@ public:
     void Present() override;
     void Draw(const DrawOp& op) override;
     bool ScreenShot(const char* name, const char* utf8Path, int width, int height) override;
+    void SetFrameOffset(int dx, int dy) override;
 
     void WindowCreated(HWND hWnd) override;
     void WindowDestroyed(HWND hWnd) override;

@@ -6,8 +6,11 @@
 #include "battle/PlaybackFighter.h"
 #include "battle/PlaybackLog.h"
 #include "dataset/GameDataSet.h"
+#include "foundation/BaseFunc.h"
 #include "roledata/RoleData.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -17,6 +20,8 @@ using namespace playback;
 namespace {
 
 const char* const kModule = "battle/Parse/Parse";
+// A knock-back the role data gives for a ratio goes at most this far.
+constexpr float kMaxKnockBackCells = 32.0f;
 
 // A new sequence of the battle; handed over with Hand.
 CBattleCommandSequence* NewSequence() {
@@ -344,11 +349,8 @@ BOOL CParse::HandleMagicData(BattleActionInfo* pAction, const BattleTargetEntry*
     CBattleCommandSequence* pSequence = NewSequence();
     if (pSequence != nullptr) {
         if (pRecord != nullptr) {
-            const CRoleRecord* pCell = RoleDataQuery()->GetRecord(
-                TABLE_FORMATION_CELL, static_cast<std::uint32_t>(pBattle->GetCampSide(nCamp)));
             POINT pos{0, 0};
-            if (pCell != nullptr && pBattle->GetBattleMap() != nullptr)
-                pBattle->GetBattleMap()->CellToWorld(pCell->I32(0), pCell->I32(4), &pos.x, &pos.y);
+            pBattle->GetMarkWorldPos(pBattle->GetCampSide(nCamp), &pos);
             const std::string strOld = pRecord->Text(0, NAME_SIZE);
             const std::string strNew = pRecord->Text(NAME_SIZE, NAME_SIZE);
             pSequence->AddDelTimedEffect(strOld.c_str(), nullptr, 0);
@@ -391,6 +393,18 @@ void CParse::KnockBack(CBattleCommandSequence* pSequence, CFighter* pFighter, in
     if (!(fRatio > 0.0f))
         return;
     float fDistance = fRatio <= 0.25f ? 1.0f : fRatio <= 0.5f ? 2.0f : 3.0f;
+    // The role data may give the distance for the ratio (in percent).
+    const float fPercent = std::min(fRatio * 100.0f, 1.0e6f);
+    if (const CRoleRecord* pDistance = RoleDataExQuery()->GetRecord(
+            ParseLayout::TABLE_KNOCKBACK, static_cast<std::uint32_t>(fPercent))) {
+        const float fGiven = std::bit_cast<float>(pDistance->U32(0));
+        if (std::isfinite(fGiven) && fGiven >= 0.0f && fGiven <= kMaxKnockBackCells)
+            fDistance = fGiven;
+        else
+            LogMsg("Knock-back distance %g for %u%% refused: not 0 to %g cells",
+                   static_cast<double>(fGiven), static_cast<unsigned>(fPercent),
+                   static_cast<double>(kMaxKnockBackCells));
+    }
     const int d = pFighter->GetSide() == 2 ? -1 : 1;
     const POINT* pCell = pFighter->GetHomeCell();
     const POINT cell = pCell != nullptr ? *pCell : POINT{0, 0};

@@ -49,8 +49,6 @@ constexpr std::size_t MARK_FLAG = 68;
 constexpr std::size_t MARK_NAME = 72;
 // Formation records by formation value: two effect names, 64 bytes each.
 constexpr int TABLE_FORMATION = 47;
-// Formation cells by camp side: the cell x at 0 and y at 4.
-constexpr int TABLE_FORMATION_CELL = 141;
 constexpr std::size_t NAME_SIZE = 64;
 // Walking speed of a fighter led to a new cell by a parse step.
 constexpr int WALK_SPEED = 128;

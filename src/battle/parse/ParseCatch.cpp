@@ -84,8 +84,10 @@ POINT CParseCatch::ApproachPos(const CFighter* pCatcher, const CFighter* pTarget
 
 POINT CParseCatch::PullPoint(const POINT& a, const POINT& b) {
     // 40 % to 80 % of the way, drawn from the program's one generator.
-    const int nPercent = 40 + CrtRand() % 41;
-    return POINT{a.x + (b.x - a.x) * nPercent / 100, a.y + (b.y - a.y) * nPercent / 100};
+    POINT p = a;
+    if (CBattle* pBattle = Battle())
+        pBattle->GetPointPartWay(&a, &b, &p);
+    return p;
 }
 
 POINT CParseCatch::EntryPos(const CFighter* p) {

@@ -17,6 +17,7 @@
 #include "roledata/RoleData.h"
 #include "world/RoleDataFile.h"
 
+#include <cstdio>
 #include <memory>
 #include <new>
 
@@ -30,6 +31,26 @@ static_assert(MagicLayout::CAST_FLAG == BATTLEMAGIC_CAST_FLAG);
 static_assert(MagicLayout::HIT_DELAY == BATTLEMAGIC_HIT_DELAY);
 static_assert(MagicLayout::HIT_COUNT == BATTLEMAGIC_HIT_COUNT);
 static_assert(MagicLayout::SIZE == BATTLEMAGIC_SIZE);
+static_assert(MagicLayout::PRE_WAIT == BATTLEMAGIC_PRE_WAIT);
+static_assert(MagicLayout::CELL_APPROACH_FLAG == BATTLEMAGIC_CELL_APPROACH_FLAG);
+static_assert(MagicLayout::CELL_X == BATTLEMAGIC_CELL_X);
+static_assert(MagicLayout::CELL_Y == BATTLEMAGIC_CELL_Y);
+static_assert(MagicLayout::CELL_APPROACH_VALUE == BATTLEMAGIC_CELL_APPROACH_VALUE);
+static_assert(MagicLayout::AIM_FLAG == BATTLEMAGIC_AIM_FLAG);
+static_assert(MagicLayout::CAST_PLACE == BATTLEMAGIC_CAST_PLACE);
+static_assert(MagicLayout::APPROACH_EFFECT == BATTLEMAGIC_APPROACH_EFFECT);
+static_assert(MagicLayout::APPROACH_ORIGIN == BATTLEMAGIC_APPROACH_ORIGIN);
+static_assert(MagicLayout::APPROACH_SOUND == BATTLEMAGIC_APPROACH_SOUND);
+static_assert(MagicLayout::CAST_EFFECT == BATTLEMAGIC_CAST_EFFECT);
+static_assert(MagicLayout::CAST_ORIGIN == BATTLEMAGIC_CAST_ORIGIN);
+static_assert(MagicLayout::CAST_SOUND == BATTLEMAGIC_CAST_SOUND);
+static_assert(MagicLayout::TARGET_EFFECT == BATTLEMAGIC_TARGET_EFFECT);
+static_assert(MagicLayout::ACTOR_EFFECT == BATTLEMAGIC_ACTOR_EFFECT);
+static_assert(MagicLayout::HIT_ORIGIN == BATTLEMAGIC_HIT_ORIGIN);
+static_assert(MagicLayout::HIT_SOUND == BATTLEMAGIC_HIT_SOUND);
+static_assert(MagicLayout::RETURN_EFFECT == BATTLEMAGIC_RETURN_EFFECT);
+static_assert(MagicLayout::RETURN_ORIGIN == BATTLEMAGIC_RETURN_ORIGIN);
+static_assert(MagicLayout::FULL_SIZE == BATTLEMAGIC_FULL_SIZE);
 
 namespace {
 
@@ -196,16 +217,121 @@ int RunSkillAction(BattleActionInfo& action) {
     return 1;
 }
 
+// ---- Per-entry effects of the skill classes. ----
+
+BOOL CParseSkill::ShowEscapes(BattleActionInfo& action) {
+    CBattle* pBattle = Battle();
+    if (pBattle == nullptr || m_pActor == nullptr ||
+        (!action.HasEntry(2) && !action.HasEntry(202) && !action.HasEntry(402)))
+        return FALSE;
+    m_pActor->SetState(static_cast<std::int64_t>(action.ucActorState));
+    CBattleCommandSequence* S = pBattle->NewCommandSequence();
+    if (S != nullptr) {
+        S->SetStrictIdle();
+        for (int i = 0; i < action.GetEntryAmount(); ++i) {
+            if (HandleEntry(action, i) || m_pEntry == nullptr)
+                continue;
+            switch (m_pEntry->nEffectType) {
+            case 2:
+                S->AddEscape(m_pFighter, m_pEntry->nValue, 0);
+                break;
+            case 202:
+                S->AddEscape(m_pFighter, 1, 100);
+                break;
+            case 402:
+                // The actor's companions leave with it.
+                pBattle->RemoveTraps(action.idActor);
+                break;
+            default:
+                break;
+            }
+        }
+        HandSequence(&S, m_pStream);
+    }
+    m_pActor->UpdateStatus();
+    return TRUE;
+}
+
+BOOL CParseSkill::AddBuffBurst(CBattleCommandSequence** ppSequence, const CRoleRecord* pMagic,
+                               int nDelay) {
+    CBattle* pBattle = Battle();
+    if (m_pFighter == nullptr || pMagic == nullptr || m_pEntry == nullptr ||
+        ppSequence == nullptr || pBattle == nullptr)
+        return FALSE;
+    const bool bBurst250 = m_pEntry->nEffectType == 250 && m_pEntry->nValue == 2;
+    const bool bBurst104 = m_pEntry->nEffectType == 104 && m_pFighter->HasStatus(501224);
+    if (!bBurst250 && !bBurst104)
+        return FALSE;
+    if (*ppSequence == nullptr)
+        *ppSequence = pBattle->NewCommandSequence();
+    CBattleCommandSequence* S = *ppSequence;
+    if (S == nullptr)
+        return TRUE;
+    if (bBurst250) {
+        const std::string strHit = MagicText(pMagic, MagicLayout::HIT_NAME);
+        if (MagicInt(pMagic, MagicLayout::HIT_FLAG) != 0 && !strHit.empty())
+            S->AddNamedCommand(m_pFighter, strHit.c_str(), FALSE, nDelay, 0.0f);
+        return TRUE;
+    }
+    // The cold breaks: its burst where the fighter stands, its own look back.
+    const POINT pos = PosOf(m_pFighter);
+    S->AddMapEffect(&pos, "buff_424_erupt", 0.0f, nDelay);
+    S->AddTransform(m_pFighter, 0, nDelay);
+    S->AddDelEffect(m_pFighter, "buff_424_cold", nDelay);
+    return TRUE;
+}
+
+BOOL CParseSkill::AddStatusEffect(CBattleCommandSequence** ppSequence, const CRoleRecord* pMagic,
+                                  int nDelay) {
+    CBattle* pBattle = Battle();
+    if (pMagic == nullptr || m_pFighter == nullptr || m_pEntry == nullptr ||
+        m_pEntry->nEffectType != 50 || ppSequence == nullptr || pBattle == nullptr)
+        return FALSE;
+    const std::uint32_t idStatus = m_pEntry->nParam;
+    const CRoleRecord* pStatus = RoleDataQuery()->GetRecord(ActionLayout::TABLE_STATUS, idStatus);
+    if (pStatus == nullptr)
+        return TRUE;
+    if (*ppSequence == nullptr)
+        *ppSequence = pBattle->NewCommandSequence();
+    CBattleCommandSequence* S = *ppSequence;
+    if (S == nullptr)
+        return TRUE;
+    const bool bCarried = m_pFighter->HasStatus(idStatus);
+    const std::string strName =
+        pStatus->Text(bCarried ? ActionLayout::STATUS_NAME_CARRIED : ActionLayout::STATUS_NAME,
+                      ActionLayout::NAME_SIZE);
+    S->AddNamedCommand(m_pFighter, strName.c_str(), FALSE, nDelay, 0.0f);
+    if (!bCarried) {
+        char szTip[200];
+        std::snprintf(szTip, sizeof szTip, "bufftip_%d", static_cast<int>(idStatus));
+        S->AddNamedCommand(m_pFighter, szTip, FALSE, nDelay, 0.0f);
+    }
+    if (const int idFollow = pStatus->I32(ActionLayout::STATUS_FOLLOW_UP))
+        PlayEffectSet(S, m_pFighter, idFollow, nDelay);
+    const std::string strHit = MagicText(pMagic, MagicLayout::HIT_NAME);
+    if (!strHit.empty())
+        S->AddNamedCommand(m_pFighter, strHit.c_str(), FALSE, nDelay, 0.0f);
+    return TRUE;
+}
+
+BOOL CParseSkill::GetHitEffectName(const CFighter* pActor, const CFighter* pTarget,
+                                   const CRoleRecord* pMagic, std::string& strName) const {
+    if (pActor == nullptr || pTarget == nullptr || pMagic == nullptr)
+        return FALSE;
+    const std::string strHit = MagicText(pMagic, MagicLayout::HIT_NAME);
+    if (MagicInt(pMagic, MagicLayout::HIT_FLAG) != 0 && !strHit.empty()) {
+        // A shooter's blow shows the wind beat on a living player.
+        const bool bBeat =
+            m_pActor != nullptr && m_pActor->GetValueC() / 10 == 5 && IsPlayerAlive(pTarget);
+        strName = bBeat ? "wyfly_beat" : strHit;
+    }
+    return strName.empty() ? FALSE : TRUE;
+}
+
 // ---- The normal skill. ----
 
 void CParseSkillNormal::Hand(CBattleCommandSequence** ppSequence) {
-    CBattle* pBattle = Battle();
-    if (*ppSequence == nullptr)
-        return;
-    if (pBattle != nullptr)
-        pBattle->AddCommandSequence(ppSequence, m_pStream, FALSE);
-    delete *ppSequence; // only when no battle took it
-    *ppSequence = nullptr;
+    HandSequence(ppSequence, m_pStream);
 }
 
 void CParseSkillNormal::Need(CBattleCommandSequence** ppSequence) {
@@ -249,6 +375,17 @@ BOOL CParseSkillNormal::RunSkill() {
         return FALSE;
     S->SetStrictIdle();
     ClearTargets(action);
+    if (const int nPreWait = MagicInt(M, MagicLayout::PRE_WAIT); nPreWait > 0) {
+        // The actor holds still before the skill starts.
+        Hand(&S);
+        CBattleCommandSequence* W = pBattle->NewCommandSequence();
+        if (W != nullptr)
+            W->AddWait(m_pActor, nPreWait);
+        Hand(&W);
+        Need(&S);
+        if (S == nullptr)
+            return FALSE;
+    }
     const std::string strCast = MagicText(M, MagicLayout::CAST_NAME);
     if (!strCast.empty())
         S->AddNamedCommand(m_pActor, strCast.c_str(), FALSE, 0, 0.0f);
@@ -266,9 +403,31 @@ BOOL CParseSkillNormal::RunSkill() {
         HitEntries(&S, D);
     }
     Hand(&S);
-    if (!m_bFlag)
+    if (!m_bFlag) {
+        ShowEscapes(action);
         Finish(&action, MagicInt(M, MagicLayout::END_WAIT), nullptr);
+    }
     return TRUE;
+}
+
+// The world position of a cell of the battle map, (0, 0) without one.
+static POINT CellPos(const POINT& cell) {
+    POINT pos{0, 0};
+    CBattle* pBattle = Battle();
+    if (pBattle != nullptr && pBattle->GetBattleMap() != nullptr)
+        pBattle->GetBattleMap()->CellToWorld(cell.x, cell.y, &pos.x, &pos.y);
+    return pos;
+}
+
+// The cell a target is walked up to from: its start cell, or where a
+// packaged target stands now.
+static POINT ApproachCell(const CFighter* pTarget) {
+    POINT cell = *pTarget->GetHomeCell();
+    CBattle* pBattle = Battle();
+    if (pTarget->HasStatus(501224) && pBattle != nullptr && pBattle->GetBattleMap() != nullptr)
+        pBattle->GetBattleMap()->WorldToCell(pTarget->GetPos().x, pTarget->GetPos().y, &cell.x,
+                                             &cell.y);
+    return cell;
 }
 
 void CParseSkillNormal::ApproachStep(CBattleCommandSequence** ppSequence) {
@@ -276,32 +435,53 @@ void CParseSkillNormal::ApproachStep(CBattleCommandSequence** ppSequence) {
     const CRoleRecord* M = GetMagicRecord(m_pAction);
     if (M == nullptr || ppSequence == nullptr || *ppSequence == nullptr || pBattle == nullptr)
         return;
-    if (MagicInt(M, MagicLayout::APPROACH_FLAG) != 0 && !m_bFlag) {
+    const bool bApproach = MagicInt(M, MagicLayout::APPROACH_FLAG) != 0 && !m_bFlag;
+    if (bApproach) {
         CBattleCommandSequence* s = *ppSequence;
         const int nMode = MagicInt(M, MagicLayout::MOVE_MODE);
         const int nMotion = MagicInt(M, MagicLayout::APPROACH_MOTION);
-        if (nMode == 21 || nMode == 22) {
-            const bool bStands = m_pTarget != nullptr && !m_pTarget->IsDead();
+        const bool bStands = m_pTarget != nullptr && !m_pTarget->IsDead();
+        if (MagicInt(M, MagicLayout::CELL_APPROACH_FLAG) != 0) {
+            // A fixed cell, given from the actor's side.
+            const int nSign = m_pActor->GetSide() == 2 ? 1 : -1;
+            const POINT P = CellPos(POINT{MagicInt(M, MagicLayout::CELL_X) * nSign,
+                                          MagicInt(M, MagicLayout::CELL_Y) * nSign});
+            s->AddMoveMotionEx(m_pActor, &P, MagicInt(M, MagicLayout::CELL_APPROACH_VALUE), nMotion,
+                               0);
+        } else if (nMode == 21 || nMode == 22) {
             const int nValue = MagicInt(M, MagicLayout::APPROACH_VALUE);
             const int nCells = MagicInt(M, MagicLayout::APPROACH_DISTANCE);
-            const int nStep = pBattle->GetBattleMap() != nullptr ? pBattle->GetCellStepX() : 80;
-            if (bStands && (nValue > 0 || nMotion != 0)) {
-                // One cell step of world distance per cell between the two.
-                POINT P = FighterHomePos(m_pTarget);
-                const int nSign = nValue > 0 ? (m_pActor->GetSide() == 2 ? -1 : 1)
-                                             : (m_pTarget->GetSide() == 1 ? -1 : 1);
-                P.y += nSign * nCells * nStep;
-                if (nValue > 0)
-                    s->AddMoveMotion(m_pActor, &P, nValue, 10);
-                else
-                    s->AddMoveMotionTo(m_pActor, nMotion, &P, m_pActor->GetHomeDir(), 0, 10);
+            if (nValue > 0 && bStands) {
+                const POINT C = ApproachCell(m_pTarget);
+                const int nSign = m_pActor->GetSide() == 2 ? -1 : 1;
+                const POINT P = CellPos(POINT{C.x, C.y + nCells * nSign});
+                s->AddMoveMotion(m_pActor, &P, nValue, 10);
+            } else if (nMotion != 0 && bStands) {
+                const POINT C = *m_pTarget->GetHomeCell();
+                const int nSign = m_pTarget->GetSide() == 1 ? -1 : 1;
+                const POINT P = CellPos(POINT{C.x, C.y + nCells * nSign});
+                s->AddMoveMotionTo(m_pActor, nMotion, &P, m_pActor->GetHomeDir(), 0, 10);
             }
         } else if (nMotion > 0) {
             s->AddMotion(m_pActor, nMotion, 0, -1, 0);
         }
+        const std::string strEffect = MagicText(M, MagicLayout::APPROACH_EFFECT);
+        if (!strEffect.empty())
+            s->AddNamedCommand(m_pActor, strEffect.c_str(), FALSE, 0, GetSideAngle(m_pActor));
+        const std::string strOrigin = MagicText(M, MagicLayout::APPROACH_ORIGIN);
+        if (!strOrigin.empty())
+            s->AddOriginEffect(strOrigin.c_str(), 0);
+        const std::string strSound = MagicText(M, MagicLayout::APPROACH_SOUND);
+        if (!strSound.empty())
+            s->AddSound(m_pActor, strSound.c_str(), 0);
         PlayEffectSet(s, m_pTarget, MagicInt(M, MagicLayout::APPROACH_EFFECT_SET), 0);
         Hand(ppSequence);
     }
+    // A magic that calls a Phantling shows it beside the caster.
+    if (m_pAction != nullptr && CBattle::IsComboMagic(static_cast<int>(m_pAction->idMagic)))
+        pBattle->ShowSupportNearOwner(m_pAction, m_pStream);
+    if (!bApproach)
+        return;
     const int nWait = MagicInt(M, MagicLayout::APPROACH_WAIT);
     if (nWait > 0) {
         Need(ppSequence);
@@ -321,6 +501,8 @@ void CParseSkillNormal::CastStep(CBattleCommandSequence** ppSequence) {
     CBattleCommandSequence* s = *ppSequence;
     if (s == nullptr)
         return;
+    if (pBattle->HasSupportEntry(m_pAction))
+        pBattle->AddSupportShot(m_pAction, s, FALSE, 0);
     if (pBattle->FindGuardId(m_pActor->GetID()) != 0)
         pBattle->AddGuardAttack(m_pAction, s, 0, 0);
     if (MagicInt(M, MagicLayout::STAGE1_FLAG) > 0)
@@ -331,9 +513,31 @@ void CParseSkillNormal::CastStep(CBattleCommandSequence** ppSequence) {
             s->AddStatusChange(m_pActor, 910019, 1);
         s->AddMotion(m_pActor, nMotion, 0, -1, 0);
     }
+    const std::string strEffect = MagicText(M, MagicLayout::CAST_EFFECT);
+    if (!strEffect.empty())
+        s->AddNamedCommand(m_pActor, strEffect.c_str(), FALSE, 0, GetSideAngle(m_pActor));
+    const std::string strOrigin = MagicText(M, MagicLayout::CAST_ORIGIN);
+    if (!strOrigin.empty())
+        s->AddOriginEffect(strOrigin.c_str(), 0);
+    const std::string strSound = MagicText(M, MagicLayout::CAST_SOUND);
+    if (!strSound.empty())
+        s->AddSound(m_pActor, strSound.c_str(), 0);
     PlayEffectSet(s, m_pTarget, MagicInt(M, MagicLayout::CAST_EFFECT_SET), 0);
     AddHitEffectChain(m_pAction, s, m_pActor, m_pTarget, MagicInt(M, MagicLayout::CHAIN_RECORD),
                       MagicInt(M, MagicLayout::HIT_DELAY));
+    const std::string strTargetEffect = MagicText(M, MagicLayout::TARGET_EFFECT);
+    if (m_pTarget != nullptr && !strTargetEffect.empty()) {
+        const POINT pos = PosOf(m_pTarget);
+        s->AddTimedEffect(&pos, strTargetEffect.c_str(), GetOtherSideAngle(m_pTarget), 100);
+    }
+    const std::string strActorEffect = MagicText(M, MagicLayout::ACTOR_EFFECT);
+    if (!strActorEffect.empty()) {
+        const POINT pos = PosOf(m_pActor);
+        const BOOL bAim = MagicInt(M, MagicLayout::AIM_FLAG) == 1 ? TRUE : FALSE;
+        s->AddTimedEffect(&pos, strActorEffect.c_str(),
+                          static_cast<float>(pBattle->GetFacingAngle(m_pActor, m_pTarget, bAim)),
+                          0);
+    }
     const int nMode = MagicInt(M, MagicLayout::MOVE_MODE);
     if (m_bFlag || (nMode != 21 && nMode != 22))
         return;
@@ -347,7 +551,15 @@ void CParseSkillNormal::CastStep(CBattleCommandSequence** ppSequence) {
             return;
         R = 0;
     }
-    const int V = MagicInt(M, MagicLayout::APPROACH_VALUE);
+    const int V = MagicInt(M, MagicLayout::CELL_APPROACH_FLAG) != 0
+                      ? MagicInt(M, MagicLayout::CELL_APPROACH_VALUE)
+                      : MagicInt(M, MagicLayout::APPROACH_VALUE);
+    const std::string strReturnOrigin = MagicText(M, MagicLayout::RETURN_ORIGIN);
+    if (!strReturnOrigin.empty())
+        s->AddOriginEffect(strReturnOrigin.c_str(), R);
+    const std::string strReturn = MagicText(M, MagicLayout::RETURN_EFFECT);
+    if (!strReturn.empty())
+        s->AddNamedCommand(m_pActor, strReturn.c_str(), FALSE, R, 0.0f);
     if (V > 0) {
         s->AddMoveHomeEx(m_pActor, V, MagicInt(M, MagicLayout::RETURN_MOTION), R);
     } else if (m_pAction->idMagic != 400020) {
@@ -368,9 +580,30 @@ void CParseSkillNormal::HitEntries(CBattleCommandSequence** ppSequence, int nDel
                 (m_pEntry->nEffectType != 50 && m_pEntry->nEffectType != 250))
                 continue;
         }
-        if (m_pEntry == nullptr || m_pFighter == nullptr)
+        if (m_pEntry == nullptr)
             continue;
-        switch (m_pEntry->nEffectType) {
+        const std::uint32_t nType = m_pEntry->nEffectType;
+        if ((nType == 250 && m_pEntry->nValue == 2) || nType == 104) {
+            if (AddBuffBurst(ppSequence, m_pMagic, nDelay))
+                continue;
+        }
+        if (nType == 50) {
+            if (action.idMagic == 300027 && m_pFighter != nullptr) {
+                // The stone magic: the fighter is locked and turns to stone.
+                Need(ppSequence);
+                if (*ppSequence != nullptr) {
+                    (*ppSequence)->AddCommandLock(m_pFighter, 1, nDelay);
+                    if (BattleCommandInfo* pView =
+                            (*ppSequence)->AddViewValues(m_pFighter, 1000000002, 15, 0, nDelay))
+                        pView->strName = CBattle::GetMaterialName(5);
+                }
+            }
+            if (AddStatusEffect(ppSequence, m_pMagic, nDelay))
+                continue;
+        }
+        if (m_pFighter == nullptr)
+            continue;
+        switch (nType) {
         case 3:
             Beckon(ppSequence, nDelay);
             break;
@@ -383,8 +616,7 @@ void CParseSkillNormal::HitEntries(CBattleCommandSequence** ppSequence, int nDel
             Need(ppSequence);
             if (*ppSequence != nullptr)
                 (*ppSequence)
-                    ->AddLifeCommand(m_pFighter, m_pEntry->nValue,
-                                     static_cast<int>(m_pEntry->nEffectType) - 22,
+                    ->AddLifeCommand(m_pFighter, m_pEntry->nValue, static_cast<int>(nType) - 22,
                                      MagicInt(m_pMagic, MagicLayout::HIT_DELAY));
             PostMagicCard(m_pFighter, m_pMagic);
             break;
@@ -421,10 +653,11 @@ void CParseSkillNormal::Beckon(CBattleCommandSequence** ppSequence, int) {
 void CParseSkillNormal::LifeHit(CBattleCommandSequence** ppSequence, int nDelay) {
     CBattle* pBattle = Battle();
     CFighter* F = m_pFighter;
-    if (m_pAction == nullptr || m_pMagic == nullptr || F == nullptr || m_pEntry == nullptr ||
+    const CRoleRecord* M = m_pMagic;
+    if (m_pAction == nullptr || M == nullptr || F == nullptr || m_pEntry == nullptr ||
         pBattle == nullptr)
         return;
-    PostMagicCard(F, m_pMagic);
+    PostMagicCard(F, M);
     if (IsDeadTarget(*m_pAction, F))
         return;
     if (m_setPowerShown.count(F) != 0)
@@ -433,11 +666,11 @@ void CParseSkillNormal::LifeHit(CBattleCommandSequence** ppSequence, int nDelay)
     CBattleCommandSequence* s = *ppSequence;
     if (s == nullptr)
         return;
-    const int N = MagicInt(m_pMagic, MagicLayout::HIT_COUNT);
+    const int N = MagicInt(M, MagicLayout::HIT_COUNT);
     if (N <= 1) {
         s->AddHitResult(F, m_pEntry->nValue, nDelay, 1, 1, 1, 1);
     } else {
-        const int nMotion = MagicInt(m_pMagic, MagicLayout::HIT_MOTION);
+        const int nMotion = MagicInt(M, MagicLayout::HIT_MOTION);
         F->SetState(1);
         for (int k = 0; k < N; ++k) {
             const int d = nDelay + 200 * k;
@@ -453,12 +686,16 @@ void CParseSkillNormal::LifeHit(CBattleCommandSequence** ppSequence, int nDelay)
         if (HasTarget(F))
             pBattle->AddStoneDieSequence(s, F, nDelay);
     }
-    if (MagicInt(m_pMagic, MagicLayout::HIT_FLAG) != 0) {
-        const std::string strHit = MagicText(m_pMagic, MagicLayout::HIT_NAME);
-        if (!strHit.empty())
-            s->AddNamedCommand(F, strHit.c_str(), FALSE, nDelay, 0.0f);
-    }
-    PlayEffectSet(s, F, MagicInt(m_pMagic, MagicLayout::HIT_EFFECT_SET), nDelay);
+    std::string strHit;
+    if (GetHitEffectName(m_pActor, F, M, strHit))
+        s->AddNamedCommand(F, strHit.c_str(), FALSE, nDelay, 0.0f);
+    const std::string strOrigin = MagicText(M, MagicLayout::HIT_ORIGIN);
+    if (MagicInt(M, MagicLayout::CAST_FLAG) != 0 && !strOrigin.empty())
+        s->AddOriginEffect(strOrigin.c_str(), 0);
+    const std::string strSound = MagicText(M, MagicLayout::HIT_SOUND);
+    if (!strSound.empty())
+        s->AddSound(F, strSound.c_str(), nDelay);
+    PlayEffectSet(s, F, MagicInt(M, MagicLayout::HIT_EFFECT_SET), nDelay);
 }
 
 void CParseSkillNormal::ShowPendingSkill(CBattleCommandSequence** ppSequence) {

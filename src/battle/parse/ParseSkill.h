@@ -38,6 +38,30 @@ constexpr std::size_t CAST_EFFECT_SET = 468;
 constexpr std::size_t CHAIN_FLAG = 472;
 constexpr std::size_t CHAIN_RECORD = 476;
 constexpr std::size_t HIT_EFFECT_SET = 480;
+// The effects, sounds and waits of the steps (the role data file's optional
+// fields); a record without them reads 0 and empty names.
+constexpr std::size_t PRE_WAIT = 484;
+constexpr std::size_t CELL_APPROACH_FLAG = 488;
+constexpr std::size_t CELL_X = 492;
+constexpr std::size_t CELL_Y = 496;
+constexpr std::size_t CELL_APPROACH_VALUE = 500;
+constexpr std::size_t AIM_FLAG = 504;
+// Where a formation magic shows its cast effect: 1 or 2 on the target, 7 to
+// 9 at the origin, 10 on the actor.
+constexpr std::size_t CAST_PLACE = 508;
+constexpr std::size_t APPROACH_EFFECT = 512;
+constexpr std::size_t APPROACH_ORIGIN = 576;
+constexpr std::size_t APPROACH_SOUND = 640;
+constexpr std::size_t CAST_EFFECT = 704;
+constexpr std::size_t CAST_ORIGIN = 768;
+constexpr std::size_t CAST_SOUND = 832;
+constexpr std::size_t TARGET_EFFECT = 896;
+constexpr std::size_t ACTOR_EFFECT = 960;
+constexpr std::size_t HIT_ORIGIN = 1024;
+constexpr std::size_t HIT_SOUND = 1088;
+constexpr std::size_t RETURN_EFFECT = 1152;
+constexpr std::size_t RETURN_ORIGIN = 1216;
+constexpr std::size_t FULL_SIZE = 1280;
 } // namespace MagicLayout
 
 // The magic's kind: the tens digit of its type number.
@@ -60,6 +84,20 @@ public:
     void PostMagicCard(CFighter* pFighter, const CRoleRecord* pMagic);
     static float GetSideAngle(const CFighter* pFighter);
     static float GetOtherSideAngle(const CFighter* pFighter);
+    // The escapes of a record (entries 2, 202 and 402) on m_pStream; FALSE
+    // when it has none or no actor.
+    BOOL ShowEscapes(BattleActionInfo& action);
+    // The current entry's burst (250 with value 2: the magic's hit effect;
+    // 104 on a cold fighter: the cold breaks) into *ppSequence, made when
+    // null; FALSE for any other entry.
+    BOOL AddBuffBurst(CBattleCommandSequence** ppSequence, const CRoleRecord* pMagic, int nDelay);
+    // The current status entry's effects (the status's own, its tip, its
+    // follow-up set, the magic's hit effect); FALSE unless it is one.
+    BOOL AddStatusEffect(CBattleCommandSequence** ppSequence, const CRoleRecord* pMagic,
+                         int nDelay);
+    // The effect a hit of the magic shows on the target; FALSE without one.
+    BOOL GetHitEffectName(const CFighter* pActor, const CFighter* pTarget,
+                          const CRoleRecord* pMagic, std::string& strName) const;
 
     // The result batches of codes 101 and 102: every queued record of the
     // code that may play now is applied into one sequence on m_pStream and

@@ -71,10 +71,12 @@ BOOL CParseSkillCombo::CastCombo() {
     if (m_pTarget->HasStatus(STATUS_PACKAGED) && pMap != nullptr)
         pMap->WorldToCell(m_pTarget->GetPos().x, m_pTarget->GetPos().y, &C.x, &C.y);
     const int nApproach = MagicInt(M, MagicLayout::APPROACH_VALUE);
+    // Where the actor casts from: the cell before the target, or its place.
+    POINT A = PosOf(m_pActor);
     if (MagicInt(M, MagicLayout::APPROACH_FLAG) != 0 && !m_pTarget->IsDead()) {
         const int nCells = MagicInt(M, MagicLayout::APPROACH_DISTANCE);
         const POINT stop{C.x, m_pActor->GetSide() == 2 ? C.y - nCells : C.y + nCells};
-        POINT A{0, 0};
+        A = POINT{0, 0};
         if (pMap != nullptr)
             pMap->CellToWorld(stop.x, stop.y, &A.x, &A.y);
         S->AddMoveMotion(m_pActor, &A, nApproach, 10);
@@ -83,7 +85,7 @@ BOOL CParseSkillCombo::CastCombo() {
     }
     if (S != nullptr && MagicInt(M, MagicLayout::CAST_FLAG) != 0) {
         if (pBattle->HasSupportEntry(&action))
-            pBattle->AddSupportAttack(&action, S, 0);
+            pBattle->AddSupportShot(&action, S, FALSE, 0);
         const int nMotion = MagicInt(M, MagicLayout::CAST_MOTION);
         if (nMotion != 0) {
             S->AddMotion(m_pActor, nMotion, 0, -1, 0);
@@ -91,9 +93,28 @@ BOOL CParseSkillCombo::CastCombo() {
         }
         if (MagicInt(M, MagicLayout::STAGE1_FLAG) > 0)
             PlayOwnSkillEffect(M, m_pStream, S, 1, 0);
+        const std::string strEffect = MagicText(M, MagicLayout::CAST_EFFECT);
+        if (!strEffect.empty())
+            S->AddNamedCommand(m_pActor, strEffect.c_str(), FALSE, 0, GetSideAngle(m_pActor));
+        const std::string strOrigin = MagicText(M, MagicLayout::CAST_ORIGIN);
+        if (!strOrigin.empty())
+            S->AddOriginEffect(strOrigin.c_str(), 0);
+        const std::string strSound = MagicText(M, MagicLayout::CAST_SOUND);
+        if (!strSound.empty())
+            S->AddSound(m_pActor, strSound.c_str(), 0);
         PlayEffectSet(S, m_pTarget, MagicInt(M, MagicLayout::CAST_EFFECT_SET), 0);
         AddHitEffectChain(&action, S, m_pActor, m_pTarget, MagicInt(M, MagicLayout::CHAIN_RECORD),
                           MagicInt(M, MagicLayout::HIT_DELAY));
+        const std::string strTargetEffect = MagicText(M, MagicLayout::TARGET_EFFECT);
+        if (!strTargetEffect.empty()) {
+            const POINT pos = PosOf(m_pTarget);
+            S->AddMapEffect(&pos, strTargetEffect.c_str(), GetOtherSideAngle(m_pTarget), 100);
+        }
+        const std::string strActorEffect = MagicText(M, MagicLayout::ACTOR_EFFECT);
+        if (!strActorEffect.empty())
+            S->AddMapEffect(&A, strActorEffect.c_str(),
+                            static_cast<float>(pBattle->GetFacingAngle(m_pActor, m_pTarget, TRUE)),
+                            0);
     }
     const int D = GetMagicHitDelay(m_pActor, m_pTarget, M);
     for (int i = 0; i < action.GetEntryAmount(); ++i) {
@@ -128,10 +149,15 @@ void CParseSkillCombo::ComboHit(BOOL bStoned, CBattleCommandSequence** ppSequenc
     if (S == nullptr || IsDeadTarget(*m_pAction, F))
         return;
     const bool bPlain = m_setPowerShown.count(F) == 0;
-    const std::string strHit =
-        MagicInt(M, MagicLayout::HIT_FLAG) != 0 ? MagicText(M, MagicLayout::HIT_NAME) : "";
-    if (!strHit.empty() && bPlain)
+    std::string strHit;
+    if (GetHitEffectName(m_pActor, F, M, strHit) && bPlain)
         S->AddNamedCommand(F, strHit.c_str(), FALSE, D, 0.0f);
+    const std::string strOrigin = MagicText(M, MagicLayout::HIT_ORIGIN);
+    if (!strOrigin.empty())
+        S->AddOriginEffect(strOrigin.c_str(), 0);
+    const std::string strSound = MagicText(M, MagicLayout::HIT_SOUND);
+    if (!strSound.empty() && bPlain)
+        S->AddSound(F, strSound.c_str(), D);
     const int idHitSet = MagicInt(M, MagicLayout::HIT_EFFECT_SET);
     PlayEffectSet(S, F, idHitSet, D);
     const POINT P = PosOf(F);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int BATTLE_STATE_ENDING = 1;
 constexpr int TABLE_FORMATION = ParseLayout::TABLE_FORMATION;
-constexpr int TABLE_FORMATION_CELL = ParseLayout::TABLE_FORMATION_CELL;
 
 // A fighter a magic reaches stays lit while the field is dimmed.
 void NoteFighter(const CFighter* F) {
@@ -45,10 +44,7 @@ const CRoleRecord* FormationRecord(int nFormation) {
 // The world position of the formation cell of a camp side.
 POINT FormationPos(CBattle& battle, int nSide) {
     POINT pos{0, 0};
-    const CRoleRecord* pCell =
-        RoleDataQuery()->GetRecord(TABLE_FORMATION_CELL, static_cast<std::uint32_t>(nSide));
-    if (pCell != nullptr && battle.GetBattleMap() != nullptr)
-        battle.GetBattleMap()->CellToWorld(pCell->I32(0), pCell->I32(4), &pos.x, &pos.y);
+    battle.GetMarkWorldPos(nSide, &pos);
     return pos;
 }
 
@@ -59,6 +55,31 @@ void PlayCastAtOrigin(CBattle& battle, const CRoleRecord* pMagic) {
         return;
     const POINT origin{0, 0};
     battle.AddMapEffect(&origin, strCast.c_str(), 1, -1, 0.0);
+}
+
+// The magic's approach effect on the actor and its approach sound, at once.
+void PlayApproachNow(CFighter* pActor, const CRoleRecord* pMagic) {
+    const std::string strEffect = MagicText(pMagic, MagicLayout::APPROACH_EFFECT);
+    if (!strEffect.empty() && pActor != nullptr)
+        pActor->AddEffect(strEffect.c_str(), false, true, 0, 0, 0.0f);
+    const std::string strSound = MagicText(pMagic, MagicLayout::APPROACH_SOUND);
+    if (!strSound.empty())
+        CBattle::PlayNamedSound(strSound);
+}
+
+// A named effect, an origin effect and a sound of a step, each when named.
+void AddStepEffects(CBattleCommandSequence* S, CFighter* pFighter, const CRoleRecord* pMagic,
+                    std::size_t nEffect, std::size_t nOrigin, std::size_t nSound, int nDelay,
+                    float fAngle) {
+    const std::string strEffect = MagicText(pMagic, nEffect);
+    if (!strEffect.empty())
+        S->AddNamedCommand(pFighter, strEffect.c_str(), FALSE, nDelay, fAngle);
+    const std::string strOrigin = MagicText(pMagic, nOrigin);
+    if (!strOrigin.empty())
+        S->AddOriginEffect(strOrigin.c_str(), 0);
+    const std::string strSound = MagicText(pMagic, nSound);
+    if (!strSound.empty())
+        S->AddSound(pFighter, strSound.c_str(), nDelay);
 }
 
 bool IsHerosPlayer(const CBattle& battle, const BattleActionInfo& action) {
@@ -115,10 +136,32 @@ BOOL CParseSkillFormation::CastFormation() {
     const int D = MagicInt(M, MagicLayout::HIT_DELAY);
     if (m_pActor != nullptr && m_pTarget != nullptr && M != nullptr) {
         PlayCastAtOrigin(*pBattle, M);
+        PlayApproachNow(m_pActor, M);
         if (pBattle->IsHeroOrOwnPhantling(m_pActor))
             pBattle->PostCardId(MagicInt(M, MagicLayout::CARD), TRUE);
         if (pBattle->IsHeroOrOwnPhantling(m_pTarget))
             PlayMagicCast(m_pTarget, M);
+        const std::string strCastEffect = MagicText(M, MagicLayout::CAST_EFFECT);
+        if (!strCastEffect.empty()) {
+            switch (MagicInt(M, MagicLayout::CAST_PLACE)) {
+            case 1:
+            case 2:
+                m_pTarget->AddEffect(strCastEffect.c_str(), false, true, 0, 0, 0.0f);
+                break;
+            case 7:
+            case 8:
+            case 9: {
+                const POINT origin{0, 0};
+                pBattle->AddMapEffect(&origin, strCastEffect.c_str(), 1, -1, 0.0);
+                break;
+            }
+            case 10:
+                m_pActor->AddEffect(strCastEffect.c_str(), false, true, 0, 0, 0.0f);
+                break;
+            default:
+                break;
+            }
+        }
         const int nMotion = MagicInt(M, MagicLayout::APPROACH_MOTION);
         if (nMotion != 0)
             m_pActor->AddActionCmd(nMotion, -1, 0, 0, 0);
@@ -230,6 +273,7 @@ BOOL CParseSkillAppear::CastAppear() {
     const CRoleRecord* M = m_pMagic;
     if (m_pActor != nullptr) {
         PlayCastAtOrigin(*pBattle, M);
+        PlayApproachNow(m_pActor, M);
         if (m_pTarget != nullptr && pBattle->IsHeroOrOwnPhantling(m_pTarget))
             PlayMagicCast(m_pTarget, M);
         const int nMotion = MagicInt(M, MagicLayout::APPROACH_MOTION);
@@ -299,6 +343,8 @@ BOOL CParseSkillStatus::CastStatus() {
         const int nMotion = MagicInt(M, MagicLayout::APPROACH_MOTION);
         if (nMotion != 0)
             S->AddMotion(m_pActor, nMotion, 0, -1, 0);
+        AddStepEffects(S, m_pActor, M, MagicLayout::APPROACH_EFFECT, MagicLayout::APPROACH_ORIGIN,
+                       MagicLayout::APPROACH_SOUND, 0, 0.0f);
         // This class plays its effect sets on the actor.
         PlayEffectSet(S, m_pActor, MagicInt(M, MagicLayout::APPROACH_EFFECT_SET), 0);
         HandSequence(&S, m_pStream);
@@ -310,6 +356,8 @@ BOOL CParseSkillStatus::CastStatus() {
         const int nMotion = MagicInt(M, MagicLayout::CAST_MOTION);
         if (nMotion != 0)
             S->AddMotion(m_pActor, nMotion, 0, -1, 0);
+        AddStepEffects(S, m_pActor, M, MagicLayout::CAST_EFFECT, MagicLayout::CAST_ORIGIN,
+                       MagicLayout::CAST_SOUND, 0, GetSideAngle(m_pActor));
         PlayEffectSet(S, m_pActor, MagicInt(M, MagicLayout::CAST_EFFECT_SET), 0);
         AddHitEffectChain(&action, S, m_pActor, m_pTarget, MagicInt(M, MagicLayout::CHAIN_RECORD),
                           MagicInt(M, MagicLayout::HIT_DELAY));
@@ -328,9 +376,8 @@ BOOL CParseSkillStatus::CastStatus() {
         const int nMotion = MagicInt(M, MagicLayout::HIT_MOTION);
         if (nMotion != 0)
             S->AddMotion(F, nMotion, 0, -1, w);
-        const std::string strHit = MagicText(M, MagicLayout::HIT_NAME);
-        if (!strHit.empty())
-            S->AddNamedCommand(F, strHit.c_str(), FALSE, w, 0.0f);
+        AddStepEffects(S, F, M, MagicLayout::HIT_NAME, MagicLayout::HIT_ORIGIN,
+                       MagicLayout::HIT_SOUND, w, 0.0f);
         PlayEffectSet(S, F, MagicInt(M, MagicLayout::HIT_EFFECT_SET), w);
         const std::uint32_t idStatus = m_pEntry->nParam;
         if (const CRoleRecord* pStatus =

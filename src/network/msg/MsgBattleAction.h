@@ -12,6 +12,11 @@
 
 // The fixed parts: entries follow at these offsets.
 constexpr std::size_t BATTLEACTION_ENTRIES = 44;
+// The battle text action (1044): its text parameter, then its string list.
+constexpr std::size_t BATTLEACTIONTEXT_PARAM = 8;
+constexpr std::size_t BATTLEACTIONTEXT_LIST = 12;
+// A text of the list is at most this long.
+constexpr std::size_t BATTLEACTIONTEXT_TEXT_SIZE = 256;
 constexpr std::size_t BATTLEACTIONPART_ENTRIES = 52;
 constexpr std::size_t BATTLEACTION_COUNT = 42; // uint16 entry count, both records
 constexpr std::size_t BATTLEGROUP_COUNT = 22;  // uint16
@@ -29,6 +34,22 @@ public:
 
 class CMsgBattleAction : public CMsgBattleBody {};
 class CMsgBattleActionPart : public CMsgBattleBody {};
+
+// A text among a round's actions: a text of the battle's table by its
+// parameter, or the record's own first string.
+class CMsgBattleActionText : public CNetMsg {
+public:
+    using CNetMsg::Create;
+    // Builds the record (the server's side; a text of 256 bytes or more is
+    // refused).
+    bool Create(std::uint32_t dwParam, const char* pszText);
+    std::uint32_t GetParam() const {
+        return GetReader().Get<std::uint32_t>(BATTLEACTIONTEXT_PARAM);
+    }
+    // The first string of the list into `out`; empty when the list has none
+    // or it does not fit the record.
+    void GetText(char* out, std::size_t size) const;
+};
 
 class CMsgBattleEntryList : public CMsgBattleBody {
 public:

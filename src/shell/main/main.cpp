@@ -8,6 +8,8 @@
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/ShellTrace.h"
+#include "sound/Sound.h"
+#include "trace/Journal.h"
 #include "ui/base/WebLinkHelper.h"
 #include "ui/login/LoginLinks.h"
 
@@ -75,6 +77,16 @@ int main(int argc, char** argv) {
     // The trace runs in both modes: headless it is all a person sees, and a
     // run in a window can be set beside a headless one.
     SetShellTrace(true);
+    // BRISEL_JOURNAL=1 runs the stand-ins recording, as the tests have them,
+    // and traces each sound they were asked to play.
+    if (const char* journal = std::getenv("BRISEL_JOURNAL");
+        journal != nullptr && *journal != '\0' && std::strcmp(journal, "0") != 0) {
+        plat::SetRecordingAll(true);
+        plat::sound::SetObserver([](const plat::sound::SoundCall& call) {
+            if (call.op == "play" || call.op == "play3d")
+                ShellTrace("sound %s %s", call.op.c_str(), call.file.c_str());
+        });
+    }
 #ifdef BRISEL_WINDOW_MODE
     // The screen outlives the application object and stays installed until
     // it is gone.
