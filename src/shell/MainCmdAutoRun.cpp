@@ -1,24 +1,32 @@
 // The auto-run rows of the command table: the run to the hero's seek
 // destination, the events its worker and the windows post with the screen
 // marks that follow the run, the hero bag's switch and the trade request.
-#include "feature/Trade.h"
+#include "feature/Item.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
+#include "network/msg/MsgAuction.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Hero.h"
+#include "role/Player.h"
 #include "roledata/RoleData.h"
 #include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
+#include "shell/ShellTrace.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/main/DlgGameInterface.h"
 #include "world/AutoRun.h"
 #include "world/GameMain.h"
-#include "world/GamePlayerSet.h"
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 
-namespace {
+using namespace shellshared;
 
+namespace {
 // The places the auto-run can be sent to, by place id: cell x, cell y and
 // the place's name.
 constexpr int ROLETABLE_SEEK_PLACE = 99;
@@ -31,8 +39,6 @@ constexpr const char* kSeekMark = "autoseek";
 constexpr const char* kArriveMark = "arrivetermini";
 // Left on the map where the run arrived.
 constexpr const char* kArriveFlag = "flag";
-constexpr int SOUND_TRADE_REQUEST = 50004;
-constexpr std::size_t TRADE_NAME_SHOWN = 16;
 
 // A leader tells the team where the run goes; (0, 0) ends the run.
 void SendTeamDestination(POINT pt) {
@@ -56,46 +62,6 @@ void PutArriveFlag() {
 }
 
 } // namespace
-
-void COrlentDlg::SetAutoRunCommands() {
-    SetCommand(UICMD_SEEK_DESTINATION, [this](int) { SeekDestination(); });
-    SetCommand(UICMD_AUTORUN_EVENT, [this](int nEvent) { OnAutoRunEvent(nEvent); });
-    SetCommand(UICMD_HERO_BAG_WINDOW, [this](int nShow) { m_dlgHeroBag.ShowDialog(nShow != 0); });
-    // The team's follow question answered: a run of the hero's own ends.
-    SetCommand(UICMD_TEAM_CONFIRM, [this](int) {
-        if (m_bSeekPending) {
-            QueryAutoRun().Stop();
-            m_bSeekPending = false;
-            SendTeamDestination(POINT{});
-        }
-        g_objHero.GetMiniMap().ClearTarget();
-    });
-    SetCommand(UICMD_SEEK_CANCEL, [this](int) {
-        m_bSeekPending = false;
-        m_ptSeek = POINT{};
-        m_strSeekName.clear();
-        QueryAutoRun().Reset();
-        g_objHero.GetMiniMap().ClearTarget();
-        m_effectSet.RemoveEffect(kSeekMark);
-        m_effectSet.RemoveEffect(kArriveMark);
-        UpdateHiddenChars();
-    });
-    SetCommand(UICMD_TRADE_REQUEST, [this](int) {
-        IMsgBoxHost* host = MsgBoxHost();
-        if (host->IsTradeWindowVisible())
-            return;
-        std::string name;
-        if (CPlayer* pPlayer = g_objPlayerSet.GetPlayer(g_objHero.GetTrade().GetRequester(), 0))
-            name = pPlayer->GetName();
-        if (name.size() > TRADE_NAME_SHOWN)
-            name.resize(DbcsFitLength(name.c_str(), name.size(), TRADE_NAME_SHOWN));
-        host->PlayEffectSound(SOUND_TRADE_REQUEST);
-        SMsgBoxParam param;
-        param.nKind = 0;
-        param.pszText = name.c_str();
-        m_dlgMsgBox.ShowMsgBox(param);
-    });
-}
 
 void COrlentDlg::SeekDestination() {
     if (g_objHero.IsSeekLocked() || m_dlgMsgBox.IsShowingKind(MSGBOX_LINK_TARGET))
@@ -171,4 +137,54 @@ void COrlentDlg::OnAutoRunEvent(int nEvent) {
     default:
         break;
     }
+}
+
+void COrlentDlg::SetAutoRunCommands() {
+    CDlgGameInterface& ui = m_dlgGameInterface;
+    // The team's follow question answered: a run of the hero's own ends.
+    SetCommand(UICMD_TEAM_CONFIRM, [this](int) {
+        if (m_bSeekPending) {
+            QueryAutoRun().Stop();
+            m_bSeekPending = false;
+            SendTeamDestination(POINT{});
+        }
+        g_objHero.GetMiniMap().ClearTarget();
+    });
+    SetCommand(UICMD_SEEK_CANCEL, [this](int) {
+        m_bSeekPending = false;
+        m_ptSeek = POINT{};
+        m_strSeekName.clear();
+        QueryAutoRun().Reset();
+        g_objHero.GetMiniMap().ClearTarget();
+        m_effectSet.RemoveEffect(kSeekMark);
+        m_effectSet.RemoveEffect(kArriveMark);
+        UpdateHiddenChars();
+    });
+    SetCommand(UICMD_SEEK_DESTINATION, [this](int) { SeekDestination(); });
+    SetCommand(UICMD_AUTORUN_EVENT, [this](int nEvent) { OnAutoRunEvent(nEvent); });
+    // The kept destination: walked to again after the battle UI, or after a
+    // landing unless the team's follow question is up. A member who does
+    // not lead follows the leader instead.
+    SetCommand(UICMD_SEEK_RESUME, [this](int) {
+        if (m_bSeekPending)
+            QueryAutoRun().RunTo(m_ptSeek.x, m_ptSeek.y, m_strSeekName.c_str());
+    });
+    SetCommand(UICMD_SEEK_RETRY, [this](int) {
+        if (!m_bSeekPending || m_dlgMsgBox.IsShowingKind(MSGBOX_LINK_TARGET))
+            return;
+        if (g_objHero.GetTeamMemberAmount() > 0 && !g_objHero.IsTeamLeader()) {
+            m_bSeekPending = false;
+            m_ptSeek = POINT{};
+            m_strSeekName.clear();
+            return;
+        }
+        QueryAutoRun().RunTo(m_ptSeek.x, m_ptSeek.y, m_strSeekName.c_str());
+    });
+    // The auto-run reached its place: the maps drop its mark, the task
+    // panel its link.
+    SetCommand(UICMD_SEEK_ARRIVED, [&ui](int) {
+        ui.m_CDlgMipMap.Refresh();
+        ui.m_CDlgMiniMap.OnSeekArrived();
+        ui.m_CDlgTaskPanel.ClearLinkTarget();
+    });
 }

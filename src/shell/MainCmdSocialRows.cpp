@@ -1,200 +1,304 @@
-// The social rows of the command table and their neighbours: the answers
-// the family, legion, totem, relations, coat trade-in and gem windows get
-// from the shared box, the hero's family answers, the legion questions the
-// server's requests raise, the material shops' goods, and the windows told
-// that the hero's equipment, attributes, team or legion changed.
-#include "foundation/uicmd/UiCommandIds.h"
-#include "shell/MainDlg.h"
-
-#include "feature/FamilyData.h"
-#include "feature/SynData.h"
+// The command rows of the social windows: friends and left words, master
+// and students, marriage, flowers, nobility, rankings, the publishing board,
+// the greeting reply and contact requests.
+#include "effect3d/IMy3DEffect.h"
+#include "feature/ChatMsgList.h"
+#include "feature/FriendList.h"
+#include "feature/Item.h"
+#include "feature/LeaveWordList.h"
+#include "feature/Phantling.h"
+#include "feature/TeacherData.h"
+#include "feature/TrainingGround.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "network/msg/MsgAuction.h"
+#include "network/msg/MsgDoubleExp.h"
+#include "network/msg/MsgMapItem.h"
+#include "network/msg/MsgName.h"
+#include "network/msg/MsgPublishBoard.h"
 #include "role/Hero.h"
-#include "shell/SetupIni.h"
+#include "role/Player.h"
+#include "roledata/RoleData.h"
+#include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
+#include "shell/ShellTrace.h"
+#include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTypes.h"
+#include "ui/chat/VentickSink.h"
+#include "ui/main/DlgGameInterface.h"
+#include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+using namespace shellshared;
 
 namespace {
+// The board's urgent requests: their cost in the second currency, and the
+// place in the queue from which the first one moves a notice up.
+constexpr int MSGBOX_URGENT_5 = 56;
+constexpr int MSGBOX_URGENT_URGENT = 57;
+constexpr std::uint32_t TEXT_URGENT_5_ASK = 250206;
+constexpr std::uint32_t TEXT_URGENT_URGENT_ASK = 250207;
+constexpr int URGENT_5_COST = 5;
+constexpr std::uint32_t URGENT_5_FIRST_PLACE = 5;
+constexpr std::uint32_t URGENT_5_PLACES_UP = 4;
+// The queue record's values: notice id, place, owner id, urgency count.
+constexpr int PUBLISH_NOTICE_ID = 0;
+constexpr int PUBLISH_PLACE = 1;
 
-// The word of the invitation line that the answer sends back.
-constexpr int SOCIAL_FAMILY_INVITE_WORD = 1;
+// The amount notice: what the second currency buys of a type, or the bag's
+// room when that is the tighter limit.
+constexpr int MSGBOX_AMOUNT_BY_MONEY = 53;
+constexpr int MSGBOX_AMOUNT_BY_ROOM = 54;
+constexpr int BOXROW_BAG_SIZE = 40;
 
-// The legion questions of the server's requests.
-constexpr int SOCIAL_MSGBOX_SYN_APPLY = 3;
-constexpr int SOCIAL_MSGBOX_SYN_INVITE = 4;
-constexpr std::size_t SOCIAL_SYN_APPLICANT_SHOWN = 16;
-
-// The windows the rows reach.
-constexpr unsigned SOCIAL_DLG_NPC_TALK = 173;
-constexpr unsigned SOCIAL_DLG_TEXT_PROMPT = 524;
-constexpr unsigned SOCIAL_DLG_CORPS = 349;
-constexpr unsigned SOCIAL_DLG_CORPS_DIPLOMACY = 393;
-constexpr unsigned SOCIAL_DLG_EQUIP_VIEW = 258;
-constexpr unsigned SOCIAL_DLG_EQUIPMENT = 453;
-constexpr unsigned SOCIAL_DLG_HERO_ATTRIBUTE = 289;
-constexpr unsigned SOCIAL_DLG_WEAPON_MASTERY = 485;
-constexpr unsigned SOCIAL_DLG_SKILL_TREE = 456;
-constexpr unsigned SOCIAL_DLG_STATUS_HEAD = 503;
-constexpr unsigned SOCIAL_DLG_TEAM_CREATE = 426;
-constexpr unsigned SOCIAL_DLG_TEAM_LEADER = 427;
-constexpr unsigned SOCIAL_DLG_TEAM_MEMBER = 428;
-constexpr unsigned SOCIAL_DLG_NOBILITY_RANK = 429;
-constexpr int SOCIAL_NPC_TALK_PROMPT = 1;
-
-// The windows that show what the hero's attributes feed: the skill tree,
-// the status head, the bag's money, the equipment, the attribute sheet,
-// the combat power, the Phantling power, official board and main window,
-// the experience balls and the point reset.
-constexpr unsigned kSocialHeroAttrWindows[] = {456, 503, 288, 453, 289, 463,
-                                               467, 496, 379, 517, 552};
-
-// The legion window's pages other than the diplomacy page.
-constexpr unsigned kSocialCorpsPages[] = {356, 359, 360, 350, 398};
-
-void SocialRefresh(CDlgGameInterface& ui, unsigned nDialogId) {
-    if (CMyYvDialog* pDlg = ui.GetWindow(nDialogId))
-        pDlg->Refresh();
+CPlayer* PlayerInView(int idPlayer) {
+    return g_objPlayerSet.GetPlayer(static_cast<OBJID>(idPlayer), 0);
 }
+
+// The teacher questions name the player who asked.
+constexpr int MSGBOX_STUDENT_APPLY = 116;
+constexpr int MSGBOX_STUDENT_INVITE = 119;
+constexpr std::uint32_t TEXT_STUDENT_APPLY = 200749;
+constexpr std::uint32_t TEXT_STUDENT_INVITE = 200750;
+
+// The left word's sender and face.
+constexpr int LEAVE_WORD_SENDER = 0;
+constexpr int LEAVE_WORD_FACE = 1;
+
+// A left word for a friend goes through the friend window in mode 2.
+constexpr int FRIEND_WORD_MODE = 2;
+
+// The name of the role in view with that id; empty when it is not in view.
+std::string FeatureRoleName(std::uint32_t id) {
+    if (id == 0)
+        return {};
+    CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
+    return pRole ? std::string(pRole->GetName()) : std::string();
+}
+
+constexpr unsigned DLG_NOBLE_DONATE = 411;
+constexpr unsigned DLG_MERIT_RANK = 412;
+
+// The flying pigeon over the board's latest notice, until the next one.
+constexpr char kHeroPigeonEffect[] = "Pigeon";
+constexpr int HERO_PIGEON_LOOP = 0;
+
+// The publishing board's paid requests: their least points and their
+// request number.
+constexpr std::uint64_t PUBLISH_A_COST = 5;
+constexpr std::uint64_t PUBLISH_B_COST = 15;
+constexpr std::uint8_t PUBLISHACT_SLOT_A = 5;
+constexpr std::uint8_t PUBLISHACT_SLOT_B = 4;
+constexpr std::uint32_t TEXT_PUBLISH_POINTS = 250205;
+
+void SendPublish(std::uint8_t ucAction, int nSlot, std::uint64_t u64Cost) {
+    if (g_objHero.GetEmoney() < u64Cost) {
+        RedHint(TEXT_PUBLISH_POINTS);
+        return;
+    }
+    CMsgPublishBoard msg;
+    if (msg.Create(ucAction, static_cast<std::uint32_t>(nSlot), nullptr))
+        msg.Send();
+}
+
+constexpr unsigned DLG_FLOWER_RECEIVE = 402;
+
+constexpr int MSGBOX_PUBLISH_NOTICE = 38;
+
+constexpr const char* kFlowerEffect = "flower3";
+
+constexpr unsigned DLG_GREET_REPLY = 527;
+
+// The greeting reply window re-reads at most once a second.
+constexpr std::uint32_t GREET_REPLY_REFRESH_MS = 1000;
+
+constexpr std::uint32_t TEXT_OBSERVE_REFUSED = 251435;
 
 } // namespace
 
-void COrlentDlg::SetSocialRowCommands() {
-    CDlgGameInterface& ui = m_dlgGameInterface;
+// The urgent questions of the board's queue row: the answer carries the
+// notice id.
+void COrlentDlg::AskUrgent(int nRow, bool bUrgentUrgent) {
+    const CHero::SPublishRecord* pRecord = g_objHero.GetPublishId(nRow);
+    if (pRecord == nullptr)
+        return;
+    char szText[512];
+    if (bUrgentUrgent) {
+        SafeFormat(szText, "%s", CHero::DataSetText(TEXT_URGENT_URGENT_ASK));
+    } else {
+        const std::uint32_t dwPlace = pRecord->dwValue[PUBLISH_PLACE];
+        const std::uint32_t dwUp =
+            dwPlace > URGENT_5_FIRST_PLACE ? dwPlace - URGENT_5_PLACES_UP : 1;
+        SafeFormat(szText, CHero::DataSetText(TEXT_URGENT_5_ASK), URGENT_5_COST, URGENT_5_COST,
+                   dwUp);
+    }
+    SMsgBoxParam param;
+    param.nKind = bUrgentUrgent ? MSGBOX_URGENT_URGENT : MSGBOX_URGENT_5;
+    param.pszText = szText;
+    param.nParam1 = static_cast<int>(pRecord->dwValue[PUBLISH_NOTICE_ID]);
+    m_dlgMsgBox.ShowMsgBox(param);
+}
 
-    // ---- Family. ----
-    SetCommand(UICMD_FAMILY_NAME_ENTERED, [&ui](int) { ui.m_CDlgFamilyRelation.OnNameEntered(); });
-    for (const auto& [nCmd, nAccept] :
-         {std::pair{UICMD_FAMILY_INVITE_ACCEPT, 1}, {UICMD_FAMILY_INVITE_REFUSE, 0}})
-        SetCommand(nCmd, [nAccept = nAccept](int) {
-            g_objHero.AnswerFamilyInvite(
-                g_objHero.GetFamilyData().GetInviteName(SOCIAL_FAMILY_INVITE_WORD), nAccept);
-        });
-    for (const auto& [nCmd, nAccept] :
-         {std::pair{UICMD_FAMILY_APPLY_ACCEPT, 1}, {UICMD_FAMILY_APPLY_REFUSE, 0}})
-        SetCommand(nCmd, [nAccept = nAccept](int) {
-            g_objHero.AnswerFamilyApply(g_objHero.GetFamilyData().GetApplicant(), nAccept);
-        });
-    SetCommand(UICMD_FAMILY_MEMBER_HAND_OVER, [&ui](int) { ui.m_CDlgFamilyMember.SendHandOver(); });
-    SetCommand(UICMD_FAMILY_MEMBER_EXPEL, [&ui](int) { ui.m_CDlgFamilyMember.SendExpel(); });
-    for (std::uint32_t nCmd : {UICMD_FAMILY_RELATION_SEND_A, UICMD_FAMILY_RELATION_SEND_B})
-        SetCommand(nCmd, [&ui](int) { ui.m_CDlgFamilyRelation.SendRequest(); });
-
-    // ---- Legion and totems. ----
-    SetCommand(UICMD_TOTEM_CANCEL, [&ui](int) { ui.m_CDlgTotemRegister.CancelRegister(); });
-    SetCommand(UICMD_SYN_TOTEM_CANCEL, [&ui](int) { ui.m_CDlgCorpsTotem.CancelRegister(); });
-    // The legion name the prompt or the server named: a hidden legion
-    // window opens on its diplomacy page before the name is weighed.
-    SetCommand(UICMD_SYN_DIPLOMACY_NAME, [this, &ui](int) {
-        const std::string name = g_objHero.GetSynData().GetText57();
-        if (!name.empty() && !GameWindowShown(SOCIAL_DLG_CORPS)) {
-            ShowGameWindow(SOCIAL_DLG_CORPS, true);
-            for (unsigned nPage : kSocialCorpsPages)
-                ShowGameWindow(nPage, false);
-            ShowGameWindow(SOCIAL_DLG_CORPS_DIPLOMACY, true);
-            SocialRefresh(ui, SOCIAL_DLG_CORPS_DIPLOMACY);
-            g_objHero.QueryAllySyns();
-            g_objHero.QueryEnemySyns();
+void COrlentDlg::AskAmountLimit(std::uint32_t idType) {
+    SItemTypeInfo info;
+    if (!GetItemTypeInfo(idType, info))
+        return;
+    const int nRoom = BOXROW_BAG_SIZE - g_objHero.GetItemAmount();
+    SMsgBoxParam param;
+    param.pszText = info.szName.c_str();
+    param.nKind = MSGBOX_AMOUNT_BY_ROOM;
+    param.nParam1 = nRoom;
+    if (info.dwPrice2 > 0) {
+        const std::uint64_t u64Afford = g_objHero.GetEmoney() / info.dwPrice2;
+        if (u64Afford < static_cast<std::uint64_t>(std::max(nRoom, 0))) {
+            param.nKind = MSGBOX_AMOUNT_BY_MONEY;
+            param.nParam1 = static_cast<int>(u64Afford);
         }
-        ui.m_CDlgCorpsDiplomacy.OnNameEntered(name.c_str());
-        ui.m_CDlgNameInput.CloseIfKind(CDlgNameInput::KIND_LEGION);
-    });
-    SetCommand(UICMD_SYN_MEMBER_DISMISS_AGAIN, [&ui](int) { ui.m_CDlgCorpsMember.DoDismiss(); });
-    SetCommand(UICMD_SYN_RECORD_APPOINT, [&ui](int) { ui.m_CDlgCorpsMember.DoAppointOfficer(); });
-    SetCommand(UICMD_SYN_RECORD_EXTEND, [&ui](int) { ui.m_CDlgCorpsMember.DoExtendTerm(); });
-    SetCommand(UICMD_SYN_INVITE_PLAYER_ASK, [this](int) {
-        const CPlayer* pPlayer =
-            g_objPlayerSet.GetPlayer(g_objHero.GetSynData().GetRequestRole(), 0);
-        if (pPlayer == nullptr)
-            return;
-        std::string name = pPlayer->GetName();
-        if (name.size() > SOCIAL_SYN_APPLICANT_SHOWN)
-            name.resize(DbcsFitLength(name.c_str(), name.size(), SOCIAL_SYN_APPLICANT_SHOWN));
-        SMsgBoxParam param;
-        param.nKind = SOCIAL_MSGBOX_SYN_APPLY;
-        param.pszText = name.c_str();
-        m_dlgMsgBox.ShowMsgBox(param);
-    });
-    SetCommand(UICMD_SYN_INVITE_ASK, [this](int) {
-        const std::string name =
-            g_objPlayerSet.GetSyndicateName(g_objHero.GetSynData().GetInviteSyn());
-        SMsgBoxParam param;
-        param.nKind = SOCIAL_MSGBOX_SYN_INVITE;
-        param.pszText = name.c_str();
-        m_dlgMsgBox.ShowMsgBox(param);
-    });
-    SetCommand(UICMD_LEGION_CHANGED, [this, &ui](int) {
-        if (GameWindowShown(SOCIAL_DLG_CORPS) || g_objHero.GetSyndicateId() != 0)
-            ui.m_CDlgCorps.Refresh();
-        if (GameWindowShown(SOCIAL_DLG_EQUIP_VIEW))
-            ui.m_CDlgEquipView.Refresh();
-    });
-    SetCommand(UICMD_SYN_BILLBOARD,
-               [&ui](int) { ui.m_CDlgCorpsBillboard.Refresh(g_objHero.GetSynBillboard()); });
+    }
+    m_dlgMsgBox.ShowMsgBox(param);
+}
 
-    SetCommand(UICMD_COAT_EXCHANGE,
-               [this, &ui](int) { ui.m_CDlgCoatExchange.SendExchange(m_idCurrentNpc); });
-    SetCommand(UICMD_GEM_RESULT, [&ui](int) { ui.m_CDlgGemInlay.ConfirmRemove(); });
-    SetCommand(UICMD_UPGRADE_SHOP_REFRESH, [&ui](int nType) {
-        ui.m_CDlgUpgradeShop.Refresh(static_cast<std::uint32_t>(nType));
-    });
-    SetCommand(UICMD_IMPROVE_SHOP_REFRESH, [&ui](int nType) {
-        ui.m_CDlgImproveShop.Refresh(static_cast<std::uint32_t>(nType));
-    });
+void COrlentDlg::ReleasePigeonEffect(IMy3DEffect* pEffect) {
+    if (pEffect != nullptr)
+        pEffect->Release();
+}
 
-    // ---- Master and students. ----
+void COrlentDlg::SetSocialCommands() {
+    CDlgGameInterface& ui = m_dlgGameInterface;
+    SetCommand(UICMD_COURT_MARRY, [](int idPlayer) {
+        if (CPlayer* pPlayer = PlayerInView(idPlayer))
+            g_objHero.Marry(pPlayer);
+    });
+    // The hero's answer to a proposal does nothing but look the player up.
+    SetCommand(UICMD_COURT_ANSWER, [](int idPlayer) { static_cast<void>(PlayerInView(idPlayer)); });
+    SetCommand(UICMD_ASK_PUBLISH,
+               [this](int idType) { AskAmountLimit(static_cast<std::uint32_t>(idType)); });
+    SetCommand(UICMD_PUBLISH_ASK_A, [this](int nRow) { AskUrgent(nRow, false); });
+    SetCommand(UICMD_PUBLISH_A,
+               [](int nSlot) { SendPublish(PUBLISHACT_SLOT_A, nSlot, PUBLISH_A_COST); });
+    SetCommand(UICMD_PUBLISH_ASK_B, [this](int nRow) { AskUrgent(nRow, true); });
+    SetCommand(UICMD_PUBLISH_B,
+               [](int nSlot) { SendPublish(PUBLISHACT_SLOT_B, nSlot, PUBLISH_B_COST); });
     SetCommand(UICMD_TEACHER_APPLY_AS_STUDENT,
                [&ui](int) { ui.m_CDlgRelationList.ApplyAsStudent(); });
     SetCommand(UICMD_TEACHER_LEAVE, [&ui](int) { ui.m_CDlgRelationList.LeaveTeacher(); });
     SetCommand(UICMD_TEACHER_INVITE_STUDENT, [&ui](int) { ui.m_CDlgRelationList.InviteStudent(); });
     SetCommand(UICMD_TEACHER_EXPEL_STUDENT, [&ui](int) { ui.m_CDlgRelationList.ExpelStudent(); });
-
-    // ---- The hero's windows. ----
-    // The NPC talk box and the text prompt share their place: neither
-    // opens over the other. A talk ends the press-and-hold walk.
-    SetCommand(UICMD_NPC_TALK_SHOW, [this](int nWhich) {
-        m_bWalkHoldReady = false;
-        if (GameWindowShown(SOCIAL_DLG_NPC_TALK) || GameWindowShown(SOCIAL_DLG_TEXT_PROMPT))
-            return;
-        ShowGameWindow(
-            nWhich == SOCIAL_NPC_TALK_PROMPT ? SOCIAL_DLG_TEXT_PROMPT : SOCIAL_DLG_NPC_TALK, true);
+    SetCommand(UICMD_MARRY_ASK, [&ui](int idPlayer) {
+        const CPlayer* pPlayer = g_objPlayerSet.GetPlayer(static_cast<OBJID>(idPlayer), 0);
+        if (pPlayer != nullptr)
+            ui.m_CDlgMarryConfirm.Ask(pPlayer->GetName(), static_cast<std::uint32_t>(idPlayer));
     });
-    SetCommand(UICMD_EQUIP_CHANGED, [&ui](int) {
-        SocialRefresh(ui, SOCIAL_DLG_EQUIPMENT);
-        SocialRefresh(ui, SOCIAL_DLG_HERO_ATTRIBUTE);
+    SetCommand(UICMD_FLOWER_RECEIVED, [this](int) { ShowGameWindow(DLG_FLOWER_RECEIVE, true); });
+    SetCommand(UICMD_FLOWER_EFFECT, [](int) { g_objHero.AddEffect(kFlowerEffect); });
+    SetCommand(UICMD_PUBLISH_ASK, [this](int) {
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_PUBLISH_NOTICE;
+        param.pszText = g_objHero.GetPublishText();
+        m_dlgMsgBox.ShowMsgBox(param);
     });
-    // The team panel that fits the hero's team becomes the current one; it
-    // takes the old one's place only where that was shown.
-    SetCommand(UICMD_TEAM_CHANGED, [this, &ui](int) {
-        const unsigned nWanted = g_objHero.GetTeamMemberAmount() == 0 ? SOCIAL_DLG_TEAM_CREATE
-                                 : g_objHero.IsTeamLeader()           ? SOCIAL_DLG_TEAM_LEADER
-                                                                      : SOCIAL_DLG_TEAM_MEMBER;
-        if (nWanted != m_nTeamPanel) {
-            if (GameWindowShown(m_nTeamPanel)) {
-                ShowGameWindow(m_nTeamPanel, false);
-                ShowGameWindow(nWanted, true);
-            }
-            m_nTeamPanel = nWanted;
+    SetCommand(UICMD_PUBLISH_LIST, [&ui](int nPage) {
+        ui.m_CDlgPublishBoard.SetPage(static_cast<std::uint32_t>(nPage));
+    });
+    SetCommand(UICMD_PIGEON_NOTICE, [this, &ui](int) {
+        if (!m_pPigeonEffect)
+            m_pPigeonEffect.reset(IMy3DEffect::EffectCreate());
+        if (m_pPigeonEffect) {
+            m_pPigeonEffect->Clear();
+            m_pPigeonEffect->Add(kHeroPigeonEffect, HERO_PIGEON_LOOP);
         }
-        SocialRefresh(ui, SOCIAL_DLG_NOBILITY_RANK);
+        ui.m_CDlgPublishBoard.Reload();
     });
-    SetCommand(UICMD_WEAPON_MASTERY_CHANGED,
-               [&ui](int) { SocialRefresh(ui, SOCIAL_DLG_WEAPON_MASTERY); });
-    // The settings make their section name from the hero's name each time
-    // they read or write it; nothing is kept here.
-    SetCommand(UICMD_SETTINGS_KEY_FIX,
-               [](int) { (void)CharacterSettingsSection(g_objHero.GetName()); });
-    SetCommand(UICMD_HERO_ATTR_CHANGED, [&ui](int) {
-        for (unsigned nId : kSocialHeroAttrWindows)
-            SocialRefresh(ui, nId);
+    SetCommand(UICMD_PUBLISH_SEND_URGENT, [&ui](int) { ui.m_CDlgPublishBoard.OnUrgentReply(); });
+    SetCommand(UICMD_PUBLISH_SEND_REPLY, [&ui](int) { ui.m_CDlgPublishBoard.OnPublishReply(); });
+    SetCommand(UICMD_PUBLISH_BOARD_REFRESH, [&ui](int) { ui.m_CDlgPublishBoard.Refresh(); });
+    SetCommand(UICMD_NOBLE_DONATE_TOGGLE, [this](int) {
+        ShowGameWindow(DLG_MERIT_RANK, false);
+        ShowGameWindow(DLG_NOBLE_DONATE, !GameWindowShown(DLG_NOBLE_DONATE));
     });
-    SetCommand(UICMD_SKILL_TREE_CHANGED, [&ui](int) { SocialRefresh(ui, SOCIAL_DLG_SKILL_TREE); });
-    SetCommand(UICMD_STATUS_HEAD_CHANGED,
-               [&ui](int) { SocialRefresh(ui, SOCIAL_DLG_STATUS_HEAD); });
-    // The interface's notices that it has nothing to do for.
-    for (std::uint32_t nCmd : {UICMD_INTERFACE_NOTIFY_1051, UICMD_INTERFACE_NOTIFY_1054})
-        SetCommand(nCmd, [](int) {});
+    SetCommand(UICMD_TEACHER_ASK, [this](int) {
+        const std::string name = FeatureRoleName(g_objHero.GetTeacherData().GetRequester());
+        char szText[256];
+        SafeFormat(szText, CHero::DataSetText(TEXT_STUDENT_APPLY), name.c_str());
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_STUDENT_APPLY;
+        param.pszText = szText;
+        m_dlgMsgBox.ShowMsgBox(param);
+    });
+    SetCommand(UICMD_STUDENT_ASK, [this](int) {
+        const std::string name = FeatureRoleName(g_objHero.GetTeacherData().GetRequester());
+        char szText[256];
+        SafeFormat(szText, CHero::DataSetText(TEXT_STUDENT_INVITE), name.c_str());
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_STUDENT_INVITE;
+        param.pszText = szText;
+        m_dlgMsgBox.ShowMsgBox(param);
+    });
+    SetCommand(UICMD_FRIEND_REQUEST,
+               [this](int) { m_dlgGameInterface.m_CDlgFriend.ShowPendingRequest(); });
+    SetCommand(UICMD_LEAVE_WORD, [this](int nValue) {
+        const CLeaveWordList& words = g_objHero.GetLeaveWordList();
+        const char* pszName = words.GetCurrentName();
+        const char* pszText = words.GetCurrentText();
+        if (*pszName != '\0' && g_objHero.GetFriendList().GetFriendByName(pszName) != nullptr)
+            m_dlgGameInterface.m_CDlgFriendLeaveWord.Ask(pszName, pszText, 0, FRIEND_WORD_MODE);
+        else
+            m_dlgGameInterface.m_CDlgLeaveWord.Ask(pszName, pszText, nValue);
+    });
+    SetCommand(UICMD_LEAVE_WORD_VIEW, [this](int) {
+        m_dlgGameInterface.m_CDlgFriendWordView.Refresh();
+        VentickSink().AddNotify("", 0, NOTIFY_KIND_FRIEND_WORDS);
+    });
+    SetCommand(UICMD_LEAVE_WORD_ENTRY, [](int nIndex) {
+        const SLeaveWord* pWord = g_objHero.GetLeaveWordList().Get(nIndex);
+        if (pWord == nullptr)
+            return;
+        VentickSink().AddNotify(pWord->szText[LEAVE_WORD_SENDER], pWord->dwValue[LEAVE_WORD_FACE],
+                                NOTIFY_KIND_LEFT_WORD);
+    });
+    SetCommand(UICMD_FRIEND_LEAVE_WORD_HIDE,
+               [this](int) { m_dlgGameInterface.m_CDlgFriendLeaveWord.ShowDialog(0); });
+    SetCommand(UICMD_NOBILITY_REFRESH, [this](int) {
+        m_dlgGameInterface.m_CDlgNobleDonate.Refresh();
+        m_dlgGameInterface.m_CDlgMeritRank.RefreshHeroInfo();
+    });
+    SetCommand(UICMD_NOBILITY_SHOWN, [this](int) {
+        m_dlgGameInterface.m_CDlgTrade.RefreshOtherNobility();
+        m_dlgGameInterface.m_CDlgFriendInfo.Refresh();
+        m_dlgGameInterface.m_CDlgCorpsMemberCard.Refresh();
+        m_dlgGameInterface.m_CDlgNobilityRank.Refresh();
+    });
+    SetCommand(UICMD_OBSERVE_REFUSED, [this](int idPlayer) {
+        if (!m_dlgEquipView.IsShown() ||
+            m_idEquipViewPlayer != static_cast<std::uint32_t>(idPlayer))
+            return;
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_OBSERVE_REFUSED), CHAT_CHANNEL_SYSTEM,
+                                CHAT_COLOUR_RED);
+        m_dlgEquipView.ShowDialog(false);
+    });
+    SetCommand(UICMD_RANK_QUERY_REFRESH, [&ui](int nValue) { ui.m_CDlgRankQuery.Refresh(nValue); });
+    SetCommand(UICMD_GREET_REPLY_REFRESH, [this, &ui](int) {
+        CMyYvDialog* pReply = ui.GetWindow(DLG_GREET_REPLY);
+        const std::uint32_t tNow = timeGetTime();
+        if (tNow - m_tGreetReply > GREET_REPLY_REFRESH_MS && pReply->IsWindowVisible()) {
+            pReply->Refresh();
+            m_tGreetReply = tNow;
+        }
+    });
+    SetCommand(UICMD_CONTACT_REQUEST, [&ui](int nFlag) {
+        ui.m_CDlgContactRequest.ShowDialog(5);
+        ui.m_CDlgContactRequest.Open(nFlag != 0);
+    });
 }

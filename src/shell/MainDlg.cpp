@@ -152,16 +152,17 @@ COrlentDlg::COrlentDlg() : m_pLogic(CreateNewVornLogic()) {
     SetBattleCommands();
     SetEntryCommands();
     SetWindowCommands();
-    SetHeroRowCommands();
-    SetShopCommands();
-    SetFeatureCommands();
-    SetLateFeatureCommands();
-    SetBoxRowCommands();
-    SetLateRowCommands();
-    SetLastRowCommands();
-    SetSocialRowCommands();
-    SetHeroInfoRowCommands();
-    SetFeatureRowCommands();
+    SetHeroCommands();
+    SetItemCommands();
+    SetTradeCommands();
+    SetTeamCommands();
+    SetSocialCommands();
+    SetLegionCommands();
+    SetPhantlingCommands();
+    SetBattleWindowCommands();
+    SetQuestCommands();
+    SetRewardStageCommands();
+    SetChatCommands();
     SetShellServiceCommands();
     m_chatPanelSwitch.SetWindowFinder(
         [](void* pOwner, unsigned nId) {

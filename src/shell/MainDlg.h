@@ -494,9 +494,7 @@ public:
     int GetBattleSkill() const { return m_idBattleSkill; }
     int GetExtraBagPage() const { return m_nExtraBagPage; }
 
-    // ---- The NPC shop's purchase and sale, the trade and warehouse
-    // refreshes (shell/MainCmdShop.cpp). ----
-    void SetShopCommands();
+    // ---- The NPC shop and the trade (MainCmdTradeRows.cpp). ----
     // The bag index of the item the sale box asks about (the shop window
     // sets it with the box).
     void SetSellIndex(int nIndex) { m_nSellIndex = nIndex; }
@@ -749,8 +747,24 @@ public:
     int m_nGraveCount = 0;
     bool m_bGraveBusy = false;
     DWORD m_tGrave = 0;
-    // The window rows of the command table (MainCmdWindows.cpp).
+    // The command rows, one group per game area, each in its own file:
+    // MainCmdWindowRows.cpp, MainCmdHeroRows.cpp, MainCmdItemRows.cpp,
+    // MainCmdTradeRows.cpp, MainCmdTeamRows.cpp, MainCmdSocialRows.cpp,
+    // MainCmdLegionRows.cpp, MainCmdPhantlingRows.cpp, MainCmdBattleRows.cpp,
+    // MainCmdQuestRows.cpp, MainCmdRewardStageRows.cpp, MainCmdChatRows.cpp
+    // (and the entry and auto-run rows below).
     void SetWindowCommands();
+    void SetHeroCommands();
+    void SetItemCommands();
+    void SetTradeCommands();
+    void SetTeamCommands();
+    void SetSocialCommands();
+    void SetLegionCommands();
+    void SetPhantlingCommands();
+    void SetBattleWindowCommands();
+    void SetQuestCommands();
+    void SetRewardStageCommands();
+    void SetChatCommands();
     // The security code that the prompt keeps goes at log-out.
     static void WipeSecurityCode();
     // Leaving the game: the system command's log-out goes back to the login
@@ -766,17 +780,6 @@ public:
     // When the game was last entered; some notices of the interface wait
     // after it.
     DWORD m_dwEnterGameTime = 0;
-    // The hero's window rows (MainCmdHeroRows.cpp): target picks, questions,
-    // window switches, the stall check, placing beside the hero, the paid
-    // board requests.
-    void SetHeroRowCommands();
-    // The feature rows (MainCmdFeatures.cpp): the features' questions, pick
-    // modes, lines and windows, the security password's failure boxes.
-    void SetFeatureCommands();
-    // The late feature rows (MainCmdLateFeatures.cpp): the new auction, the
-    // furnaces, the training ground, the point reset, appointments, fusion
-    // and the later features' refreshes.
-    void SetLateFeatureCommands();
     // The experience ball's talk line for the time the ball waited and a
     // draw of the program's generator (4037).
     static std::uint32_t ExpBallTalkText(std::uint32_t dwTime, int nRand);
@@ -784,10 +787,6 @@ public:
     void AskProficiency(int nBoxKind, int nKind, int nValue);
     // When the greeting reply window last re-read (7152).
     DWORD m_tGreetReply = 0;
-    // The box answer rows (MainCmdBoxRows.cpp): the stall's priced offers,
-    // legion answers and member requests, marriage, double experience, the
-    // Phantling rename and transformation, the practice questions.
-    void SetBoxRowCommands();
     int StallSelection();
     void OfferStallItem(int nPrice, int bSecondCurrency);
     void OfferStallPhantling(int nPrice, int bSecondCurrency);
@@ -795,16 +794,6 @@ public:
     void AskPractice(int nKind, const std::string& first, const std::string& second);
     void AskUrgent(int nRow, bool bUrgentUrgent);
     void AskAmountLimit(std::uint32_t idType);
-    // The late feature rows (MainCmdLateRows.cpp): auctions, item links and
-    // observed Phantlings, cards, the battle grave and its souls, the
-    // safeguard buttons, the reward stage and its mini maps, the team join
-    // question, the floating buttons of a game master, the booth buttons,
-    // the weapon composition and a refused observation.
-    void SetLateRowCommands();
-    // The last rows (MainCmdLastRows.cpp): the away-training and chat
-    // partner questions, the exam button, the XP skill bar's place and the
-    // observed Phantlings of another player.
-    void SetLastRowCommands();
     // The command (172 exam, 173 practice) that showed the exam button.
     int m_nExamButtonCmd = 0;
     // A fighter fell: the grave button placed when hidden, the fighter kept
@@ -814,16 +803,9 @@ public:
     void RefreshGraveEffect() { m_dlgMainButtons.UpdateGraveEffect(m_nGraveCount); }
     // The floating button layer over the dialog (dialog 102).
     CDlgMainButtons m_dlgMainButtons;
-    // The social rows (MainCmdSocialRows.cpp): family, legion, totem and
-    // relations answers, the legion questions, the hero's window refreshes.
-    void SetSocialRowCommands();
     // The team panel that fits the hero's team (426 no team, 427 leading,
     // 428 a member); the no-team panel on each game entry.
     unsigned m_nTeamPanel = 426;
-    // The hero info rows (MainCmdHeroInfoRows.cpp): booths, legion pages and
-    // totems, Phantling marks and line-up, the board, the settlement, the
-    // security card entry.
-    void SetHeroInfoRowCommands();
     // The NPC a service kept (UI 1111).
     static std::uint32_t GetStoredNpc();
     // The publishing board's notice effect: "Pigeon" once a notice was
@@ -850,10 +832,6 @@ public:
     // When the special-region countdown last stepped (each battle frame
     // stamps it too, so a battle does not count against it).
     DWORD m_dwRegionWarnTime = 0;
-    // The rest of the feature rows (MainCmdFeatureRows.cpp): exams, legion
-    // diplomacy and contributions, relations, friends and left words,
-    // reserves, brewing, nobility, tasks and the capture cage's catch.
-    void SetFeatureRowCommands();
     void ShowGameWindow(unsigned nDialogId, bool bShow);
     void AskInBox(int nKind, std::uint32_t idText);
     void PlaceNearHero();
@@ -1013,8 +991,8 @@ private:
     unsigned m_nCommandsRun = 0;
     unsigned m_nFamilyCommandsRun = 0;
     bool m_bExitConfirmReady = false;
-    // The rows of the start-up, login, game-entry and battle paths
-    // (MainCommandRows.cpp).
+    // The rows of starting, entering and leaving the game, and of the
+    // security password (MainCmdEntryRows.cpp).
     void SetEntryCommands();
     void SetShellServiceCommands();
     std::function<void(int)> m_fnRunEnd;

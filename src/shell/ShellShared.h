@@ -1,8 +1,12 @@
 #pragma once
 // Values several of the main dialog's files use alike: dialog ids of the
-// windows they open, show and hide codes, status bits, UI commands and the
-// world view's half size.
+// windows they open, show and hide codes, status bits and the world view's
+// half size; and what several of the command rows do alike.
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+
+class CDlgGameInterface;
 
 namespace shellshared {
 
@@ -17,6 +21,12 @@ inline constexpr unsigned DLG_SYSTEM_SETTINGS = 331;
 inline constexpr unsigned DLG_TEAM_LEADER = 427;
 inline constexpr unsigned DLG_TEAM_MEMBER = 428;
 inline constexpr unsigned DLG_TRADE = 137;
+inline constexpr unsigned DLG_SHOP = 152;
+inline constexpr unsigned DLG_INPUT_LINE = 235;
+inline constexpr unsigned DLG_PHANTLING_POWER = 467;
+inline constexpr unsigned DLG_PET_OFFICIAL_BOARD = 496;
+inline constexpr unsigned DLG_PET_POSITION = 497;
+inline constexpr unsigned DLG_STATUS_HEAD = 503;
 inline constexpr std::uint32_t STATUS_NO_TRADE = 0x800000;
 // The per-machine game settings: screen mode, window place, quality.
 inline constexpr const char* SETUP_INI = "ini/GameSetup.Ini";
@@ -29,5 +39,25 @@ inline constexpr int kShowCmd = 5;
 
 // A battle is shown and running.
 bool InRunningBattle();
+
+// A text of the data set in red on the system hint line (or the channel).
+void RedHint(std::uint32_t idText);
+void RedHint(std::uint32_t idText, int nChannel);
+
+// The main interface's windows of those dialog ids read their data again;
+// an id the interface does not own is passed over.
+void RefreshWindow(CDlgGameInterface& ui, unsigned nDialogId);
+void RefreshWindowIfShown(CDlgGameInterface& ui, unsigned nDialogId);
+inline void RefreshWindows(CDlgGameInterface& ui, std::initializer_list<unsigned> ids) {
+    for (unsigned nId : ids)
+        RefreshWindow(ui, nId);
+}
+template <std::size_t N> void RefreshWindows(CDlgGameInterface& ui, const unsigned (&ids)[N]) {
+    for (unsigned nId : ids)
+        RefreshWindow(ui, nId);
+}
+
+// The hero's card book takes a card, when the hero has one.
+void AddHeroCard(int nCard);
 
 } // namespace shellshared

@@ -157,7 +157,7 @@ TEST(LayerRules, PlantedUiCommandIdsAreRefusedOutsideTheList) {
         bool violation;
     } cases[] = {
         {"src/role/Hero.h", "constexpr int UICMD_LEVEL_UP = 1026;", true},
-        {"src/shell/MainCmdShop.cpp", "inline constexpr std::uint32_t UICMD_BUY=15;", true},
+        {"src/shell/MainCmdTradeRows.cpp", "inline constexpr std::uint32_t UICMD_BUY=15;", true},
         {"src/ui/base/DlgMessageBox.cpp", "    UICMD_TEAM_CONFIRM = 72,", true},
         {"tests/shell/RowsTest.cpp", "#define UICMD_ESCAPE 0", true},
         {"src/handling/HandleTeam.cpp", "    PostCmdToMainWnd(UICMD_TEAM_CHANGED, 0);", false},

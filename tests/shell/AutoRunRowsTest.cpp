@@ -1,85 +1,77 @@
-// The auto-run rows: the run to the hero's seek destination (1117), its
-// events (1123) with the screen marks and the team's destination on the wire,
-// the hero bag's switch (1151) and the trade request question (1014).
-#include "effect3d/IMy3DEffect.h"
-#include "gamemap/IGamemap.h"
-#include "gfx/GfxRecorder.h"
-#include "network/Network.h"
-#include "peer/GamePeer.h"
-#include "role/Hero.h"
-#include "roledata/RoleData.h"
-#include "shell/GameHooks.h"
-#include "shell/MainDlg.h"
-#include "support/SmallFieldStage.h"
-#include "support/TestSupport.h"
-#include "ui/base/DlgMessageBox.h"
-#include "window/Window.h"
-#include "world/AutoRun.h"
+// The command rows of the auto-run: the run to the hero's seek destination (1117), its events
+// (1123) with the screen marks and the team's destination on the wire, the kept destination and the
+// arrival at the sought place.
+#include "CommandRowFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace {
 
-using peer::GamePeer;
+using namespace testshell;
 
-constexpr OBJID kHero = 1000123;
+TEST_F(FeatureAnswerRows, ArrivingAtTheSoughtPlaceClearsTheMapsAndTheTaskLink) {
+    Gi().m_CDlgTaskPanel.SetLinkTarget(3105);
+    const unsigned nWorldMap = Gi().m_CDlgMipMap.GetRefreshCount();
+    const unsigned nArrivals = Gi().m_CDlgMiniMap.GetSeekArrivals();
+    m_pDlg->DispatchCommand(4023, 0);
+    EXPECT_EQ(Gi().m_CDlgMipMap.GetRefreshCount(), nWorldMap + 1);
+    EXPECT_EQ(Gi().m_CDlgMiniMap.GetSeekArrivals(), nArrivals + 1);
+    EXPECT_EQ(Gi().m_CDlgTaskPanel.GetLinkTarget(), 0u);
+}
 
-class AutoRunCommands : public ::testing::Test {
-protected:
-    AutoRunCommands() { InstallGameHooks(); }
-    ~AutoRunCommands() override {
+TEST_F(FeatureRowsTest, TheKeptDestinationIsWalkedToAgain) {
+    const OBJID idHero = g_objHero.GetID();
+    struct FeatureSeekCase {
+        std::uint32_t nCmd;
+        bool bPending;
+        int nBoxKind;    // 0: no question up
+        int nTeamLeader; // 0: no team, 1: the hero leads, 2: another leads
+        bool bRuns;
+        bool bStillPending;
+    };
+    for (const FeatureSeekCase& c : {
+             FeatureSeekCase{1775, false, 0, 0, false, false},
+             FeatureSeekCase{1775, true, 0, 0, true, true},
+             FeatureSeekCase{1775, true, 39, 2, true, true},
+             FeatureSeekCase{1776, false, 0, 0, false, false},
+             FeatureSeekCase{1776, true, 0, 0, true, true},
+             FeatureSeekCase{1776, true, 0, 1, true, true},
+             FeatureSeekCase{1776, true, 0, 2, false, false},
+             FeatureSeekCase{1776, true, 39, 0, false, true},
+         }) {
         QueryAutoRun().Reset();
-        dlg.reset();
-        g_objNetwork.Destroy();
-        g_objHero.Reset();
-        g_objHero.SetSeekDestination(-1, 0, 0);
-        g_objHero.SetSeekLock(false);
-        RoleDataQuery()->Clear();
-        plat::effect3d::Reset();
-        RemoveGameHooks();
+        g_objHero.ClearTeam();
+        if (c.nTeamLeader == 1) {
+            g_objHero.AddTeamMember(idHero);
+            g_objHero.AddTeamMember(idHero + 1);
+        } else if (c.nTeamLeader == 2) {
+            g_objHero.AddTeamMember(idHero + 1);
+            g_objHero.AddTeamMember(idHero);
+        }
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+        if (c.nBoxKind != 0) {
+            SMsgBoxParam param;
+            param.nKind = c.nBoxKind;
+            m_pDlg->m_dlgMsgBox.ShowMsgBox(param);
+        }
+        m_pDlg->m_bSeekPending = c.bPending;
+        m_pDlg->m_ptSeek = POINT{6, 5};
+        m_pDlg->m_strSeekName = "Well";
+        m_pDlg->DispatchCommand(c.nCmd, 0);
+        const CAutoRun& run = QueryAutoRun();
+        EXPECT_EQ(run.GetTargetName() == "Well", c.bRuns) << c.nCmd << " " << c.nBoxKind;
+        if (c.bRuns) {
+            EXPECT_LE(std::abs(run.GetTarget().x - 6), 1) << c.nCmd;
+            EXPECT_LE(std::abs(run.GetTarget().y - 5), 1) << c.nCmd;
+        }
+        EXPECT_EQ(m_pDlg->m_bSeekPending, c.bStillPending) << c.nCmd << " " << c.nTeamLeader;
     }
-    void SetUp() override {
-        plat::effect3d::Reset();
-        g_objHero.Reset();
-        g_objHero.SetID(kHero);
-        dlg = std::make_unique<COrlentDlg>();
-        ASSERT_TRUE(dlg->Create(nullptr));
-        dlg->m_wndLogin.ShowDialog(false);
-        ASSERT_TRUE(g_objNetwork.Open(GamePeer::kAddress, peer.Port()));
-        ASSERT_TRUE(peer.Accept());
-        dlg->SetCommand(4023, [this](int) { ++arrivals; });
+    QueryAutoRun().Reset();
+    g_objHero.ClearTeam();
+    // The team's own notices go to the dialog before it closes.
+    while (plat::window::PumpMessages() > 0) {
     }
-    void MakeLeader() {
-        g_objHero.AddTeamMember(kHero);
-        g_objHero.AddTeamMember(kHero + 1);
-        ASSERT_TRUE(g_objHero.IsTeamLeader());
-    }
-    // The team destinations the client wrote (type 1023 action 23).
-    std::vector<std::pair<int, int>> SentDestinations() {
-        g_objNetwork.ProcessNetMsg();
-        std::vector<std::pair<int, int>> out;
-        for (const peer::Record& rec : peer.ReadSentRecords())
-            if (rec.type == 1023 && rec.Get<std::uint16_t>(4) == 23)
-                out.emplace_back(rec.Get<std::uint16_t>(12), rec.Get<std::uint16_t>(14));
-        return out;
-    }
-    bool Marked(const char* pszName) const { return dlg->m_effectSet.HasEffect(pszName); }
-    void Pending(POINT pt, const char* pszName) {
-        dlg->m_bSeekPending = true;
-        dlg->m_ptSeek = pt;
-        dlg->m_strSeekName = pszName;
-    }
-
-    testsupport::TempCwd cwd;
-    testsupport::ManualClock clock{300000};
-    GamePeer peer;
-    std::unique_ptr<COrlentDlg> dlg;
-    int arrivals = 0;
-};
+}
 
 TEST_F(AutoRunCommands, EventsOutsideTheRangeOrAStopUnderTheFollowQuestionChangeNothing) {
     Pending(POINT{40, 50}, "gate");
@@ -187,16 +179,6 @@ TEST_F(AutoRunCommands, TheSeekGoesToAPlaceOrTheBareCellAndHonoursItsLocks) {
         EXPECT_EQ(dlg->m_strSeekName, c.pszName) << c.idPlace;
         QueryAutoRun().Reset();
     }
-}
-
-TEST_F(AutoRunCommands, BagSwitchAndTradeQuestion) {
-    for (int n : {1, 0, 7, 0}) {
-        dlg->DispatchCommand(1151, n);
-        EXPECT_EQ(dlg->m_dlgHeroBag.IsShown(), n != 0) << n;
-    }
-    dlg->DispatchCommand(1014, 0);
-    EXPECT_EQ(dlg->m_dlgMsgBox.GetKind(), 0);
-    EXPECT_TRUE(dlg->m_dlgMsgBox.IsShowingKind(0));
 }
 
 TEST_F(AutoRunCommands, ArrivalLeavesTheFlagOnTheHerosCellAndCancelClearsTheRun) {

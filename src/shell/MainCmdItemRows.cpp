@@ -1,0 +1,345 @@
+// The command rows of the items: the bag and its use, drops, warehouses,
+// item links and tips, giving and refining, gem inlay, upgrade and
+// improvement, alchemy, furnaces, weapon composition and proficiency, the
+// gathering backpack and the card book.
+#include "feature/AccountGuard.h"
+#include "feature/CardManager.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/OtherItem.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCmdText.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "network/msg/MsgAuction.h"
+#include "network/msg/MsgDoubleExp.h"
+#include "network/msg/MsgMapItem.h"
+#include "network/msg/MsgName.h"
+#include "network/msg/MsgPublishBoard.h"
+#include "network/msg/MsgTeam.h"
+#include "network/msg/MsgTrade.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "roledata/RoleData.h"
+#include "shell/MainDlg.h"
+#include "shell/SetupIni.h"
+#include "shell/ShellShared.h"
+#include "shell/ShellTrace.h"
+#include "shell/WorldClick.h"
+#include "time/TimeSource.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTipBuilder.h"
+#include "ui/login/LoginLinks.h"
+#include "ui/main/DlgGameInterface.h"
+#include "world/AutoRun.h"
+#include "world/GameMain.h"
+#include "world/GamePlayerSet.h"
+#include "world/WorldScene.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace shellshared;
+
+namespace {
+constexpr int CARD_POINT_RESET = 50014;
+
+// The stall check.
+constexpr int DRAG_SOURCE_BAG = 3;
+
+constexpr unsigned DLG_ITEM_PLACE = 255;
+constexpr unsigned DLG_REFINE = 278;
+
+constexpr unsigned DLG_ITEM_GIVE = 346;
+
+// The service windows opened for the NPC the hero talks to: the current
+// window mark each one sets.
+constexpr int NPCDLG_REFINE_MARK = 24;
+constexpr int NPCDLG_ITEM_GIVE_MARK = 34;
+
+constexpr int DEPOT_MODE_NPC = 3;
+
+constexpr unsigned DLG_EQUIP_VIEW = 258;
+
+// The weapon proficiency questions and line.
+constexpr std::uint32_t TEXT_PROFICIENCY_ASK = 160211;
+constexpr std::uint32_t TEXT_PROFICIENCY_LINE = 160217;
+constexpr int MSGBOX_PROFICIENCY_ITEM = 2003;
+constexpr int MSGBOX_PROFICIENCY_RAISE = 2004;
+// A proficiency item's type names its weapon kind in its last three digits.
+constexpr std::uint32_t PROFICIENCY_KIND_SPAN = 1000;
+
+constexpr int CARD_POINT_MODE = 50016;
+
+constexpr unsigned DLG_CARD_BOOK = 391;
+constexpr unsigned DLG_CARD_VIEW = 449;
+
+// Item and Phantling records by key: 1706 names the cache (0 the items, 1
+// the Phantlings) and the id; 1710 and 1711 the owner and the item.
+constexpr std::uint32_t TIP_RECORD_ITEM = 0;
+constexpr std::uint32_t TIP_RECORD_PHANTLING = 1;
+
+constexpr std::uint32_t TEXT_COMPOSE_DONE = 251364;
+
+// The windows the rows reach by dialog id.
+constexpr unsigned SHOPROW_DLG_HERO_BAG = 288;
+constexpr unsigned SHOPROW_DLG_ITEM_BAR = 311;
+constexpr unsigned SHOPROW_DLG_ITEM_GIVE = 346;
+constexpr unsigned SHOPROW_DLG_PHANTLING_BAG = 521;
+constexpr unsigned SHOPROW_DLG_MAGIC_BAG = 277;
+
+constexpr unsigned SOCIAL_DLG_EQUIPMENT = 453;
+constexpr unsigned SOCIAL_DLG_HERO_ATTRIBUTE = 289;
+constexpr unsigned SOCIAL_DLG_WEAPON_MASTERY = 485;
+
+} // namespace
+
+bool COrlentDlg::GameWindowShown(unsigned nDialogId) {
+    CMyYvDialog* pDlg = m_bInterfaceCreated ? m_dlgGameInterface.GetWindow(nDialogId) : nullptr;
+    return pDlg != nullptr && pDlg->IsWindowVisible();
+}
+
+void COrlentDlg::HideHeroBag() {
+    if (m_dlgHeroBag.IsShown())
+        m_dlgHeroBag.ShowDialog(false);
+}
+
+void COrlentDlg::SwitchNpcWindow(unsigned nDialogId, int nMark, int nOpen) {
+    if (nOpen == 0) {
+        ShowGameWindow(nDialogId, false);
+        return;
+    }
+    if (GameWindowShown(nDialogId))
+        return;
+    m_dlgGameInterface.SetNpcDlgMode(nMark);
+    ShowGameWindow(nDialogId, true);
+}
+
+void COrlentDlg::AskProficiency(int nBoxKind, int nKind, int nValue) {
+    char szText[256];
+    SafeFormat(szText, CHero::DataSetText(TEXT_PROFICIENCY_ASK), WeaponKindName(nKind).c_str());
+    SMsgBoxParam param;
+    param.nKind = nBoxKind;
+    param.pszText = szText;
+    param.nParam1 = nValue;
+    m_dlgMsgBox.ShowMsgBox(param);
+}
+
+void COrlentDlg::SetItemCommands() {
+    CDlgGameInterface& ui = m_dlgGameInterface;
+    SetCommand(UICMD_USE_GRID_ITEM_BAG, [this](int nIndex) { UseBagItem(nIndex, 4, 0); });
+    SetCommand(UICMD_USE_GRID_ITEM_BAG2, [this](int nIndex) { UseBagItem(nIndex, 5, 0); });
+    SetCommand(UICMD_CLOSE_BAG, [this](int) {
+        m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
+        m_bSellMode = false;
+        HideHeroBag();
+        if (m_dragMgr.IsDragging() && m_dragMgr.GetDragSrcKind() == DRAG_SOURCE_BAG)
+            DropOnTarget(DROP_END_DRAG);
+    });
+    SetCommand(UICMD_PICK_TARGET_ITEM, [this](int) {
+        RedHint(10065);
+        SetMouseMode(12, 1);
+    });
+    for (std::uint32_t nCmd : {UICMD_HIDE_BAG, UICMD_REFINE_CLOSED})
+        SetCommand(nCmd, [this](int) {
+            m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
+            HideHeroBag();
+        });
+    SetCommand(UICMD_PICK_ITEM_PLACE, [this](int) {
+        ShowGameWindow(DLG_ITEM_PLACE, false);
+        SetMouseMode(15, 1);
+    });
+    SetCommand(UICMD_DROP_CONFIRMED, [this](int nContent) { OnDropConfirmed(nContent); });
+    SetCommand(UICMD_BAG_LOCK,
+               [this](int nLock) { m_dlgGameInterface.m_CDlgHeroBag.SetLocked(nLock != 0); });
+    SetCommand(UICMD_GEM_RESULT, [&ui](int) { ui.m_CDlgGemInlay.ConfirmRemove(); });
+    SetCommand(UICMD_UPGRADE_SHOP_REFRESH, [&ui](int nType) {
+        ui.m_CDlgUpgradeShop.Refresh(static_cast<std::uint32_t>(nType));
+    });
+    SetCommand(UICMD_IMPROVE_SHOP_REFRESH, [&ui](int nType) {
+        ui.m_CDlgImproveShop.Refresh(static_cast<std::uint32_t>(nType));
+    });
+    SetCommand(UICMD_ITEMS_CHANGED, [this](int) {
+        for (unsigned id : {SHOPROW_DLG_HERO_BAG, SHOPROW_DLG_ITEM_BAR, SHOPROW_DLG_ITEM_GIVE,
+                            SHOPROW_DLG_PHANTLING_BAG})
+            if (GameWindowShown(id))
+                m_dlgGameInterface.GetWindow(id)->Refresh();
+    });
+    SetCommand(UICMD_DEPOT_ITEMS_CHANGED, [this](int) {
+        if (GameWindowShown(SHOPROW_DLG_MAGIC_BAG))
+            m_dlgGameInterface.m_CDlgMagicBag.Refresh();
+        m_dlgGameInterface.m_CDlgDepot.Refresh();
+    });
+    SetCommand(UICMD_DEPOT_MONEY_CHANGED, [this](int) {
+        m_dlgGameInterface.m_CDlgDepot.Refresh();
+        m_dlgGameInterface.m_CDlgDepot2.Refresh();
+    });
+    SetCommand(UICMD_EQUIP_CHANGED, [&ui](int) {
+        RefreshWindow(ui, SOCIAL_DLG_EQUIPMENT);
+        RefreshWindow(ui, SOCIAL_DLG_HERO_ATTRIBUTE);
+    });
+    SetCommand(UICMD_WEAPON_MASTERY_CHANGED,
+               [&ui](int) { RefreshWindow(ui, SOCIAL_DLG_WEAPON_MASTERY); });
+    for (std::uint32_t nCmd : {UICMD_REFINE_OPEN_1, UICMD_REFINE_OPEN_2})
+        SetCommand(nCmd, [this](int nOpen) {
+            if (!m_bInterfaceCreated)
+                return;
+            m_dlgGameInterface.CloseNpcWindow();
+            if (nOpen == 0) {
+                HideHeroBag();
+                ShowGameWindow(DLG_REFINE, false);
+                return;
+            }
+            m_dlgHeroBag.ShowDialog(true);
+            m_dlgGameInterface.SetNpcDlgMode(NPCDLG_REFINE_MARK);
+            ShowGameWindow(DLG_REFINE, true);
+        });
+    SetCommand(UICMD_DEPOT_OPEN, [this](int nOpen) {
+        if (!m_bInterfaceCreated)
+            return;
+        if (nOpen == 0) {
+            ShowGameWindow(DLG_DEPOT, false);
+            return;
+        }
+        if (!GameWindowShown(DLG_SHOP) && !GameWindowShown(DLG_DEPOT))
+            m_dlgGameInterface.OpenDepot(DEPOT_MODE_NPC, static_cast<int>(m_idCurrentNpc));
+    });
+    SetCommand(UICMD_ITEM_GIVE_OPEN,
+               [this](int nOpen) { SwitchNpcWindow(DLG_ITEM_GIVE, NPCDLG_ITEM_GIVE_MARK, nOpen); });
+    SetCommand(UICMD_HERO_BAG_WINDOW, [this](int nShow) { m_dlgHeroBag.ShowDialog(nShow != 0); });
+    SetCommand(UICMD_ITEM_MODIFY_OPEN, [this](int) {
+        CDlgItemModify& modify = m_dlgGameInterface.m_CDlgItemModify;
+        modify.SetNpc(m_idCurrentNpc);
+        modify.ShowDialog(5);
+    });
+    SetCommand(UICMD_DEPOT2_OPEN, [this](int) {
+        CDlgDepot2& depot = m_dlgGameInterface.m_CDlgDepot2;
+        if (depot.IsWindowVisible())
+            return;
+        depot.ShowDialog(5);
+        depot.OpenForNpc(m_idCurrentNpc);
+    });
+    SetCommand(UICMD_DEPOT_CHANGED, [this](int) {
+        if (GameWindowShown(CDlgMagicBag::IDD))
+            m_dlgGameInterface.m_CDlgMagicBag.Refresh();
+        m_dlgGameInterface.m_CDlgDepot2.Refresh();
+    });
+    SetCommand(UICMD_ITEM_TIP_SHOW, [this](int nKey) {
+        std::uint32_t nKind = 0, id = 0;
+        if (!TakeUiCmdPair(nKey, nKind, id))
+            return;
+        CDlgItemTip& tip = m_dlgGameInterface.m_CDlgItemTip;
+        if (nKind == TIP_RECORD_ITEM) {
+            const COtherItem* pItems = g_objHero.GetOtherItem();
+            if (pItems && pItems->FindRecord(id))
+                tip.ShowItem(id);
+        } else if (nKind == TIP_RECORD_PHANTLING) {
+            const COtherPet* pPets = g_objHero.GetOtherPet();
+            if (pPets && pPets->FindRecord(id))
+                tip.ShowPhantling(id);
+        }
+    });
+    SetCommand(UICMD_ITEM_INFO_SHOW, [this](int nKey) {
+        std::uint32_t idOwner = 0, idItem = 0;
+        if (!TakeUiCmdPair(nKey, idOwner, idItem))
+            return;
+        const COtherItem* pItems = g_objHero.GetOtherItem();
+        if (pItems && pItems->FindRecord(idItem))
+            m_dlgGameInterface.m_CDlgItemTip.ShowItem(idItem);
+    });
+    SetCommand(UICMD_SHOW_ITEM_LINK, [this](int nKey) {
+        CDlgItemTip& tip = m_dlgGameInterface.m_CDlgItemTip;
+        tip.ShowDialog(0);
+        std::uint32_t idOwner = 0, idItem = 0;
+        if (!TakeUiCmdPair(nKey, idOwner, idItem))
+            return;
+        const COtherItem* pItems = g_objHero.GetOtherItem();
+        if (pItems == nullptr || pItems->FindRecord(idItem) == nullptr)
+            return;
+        tip.SetItemId(idItem);
+        tip.ShowItem(idItem);
+    });
+    SetCommand(UICMD_CARD_BOOK_CHANGED, [this](int) {
+        m_dlgGameInterface.GetWindow(DLG_CARD_BOOK)->Refresh();
+        m_dlgGameInterface.GetWindow(DLG_CARD_VIEW)->Refresh();
+        m_dlgMainButtons.ShowButton(MAINBTN_SMALL_CARD, true);
+    });
+    SetCommand(UICMD_CARD_BUTTON_HIDE,
+               [this](int) { m_dlgMainButtons.ShowButton(MAINBTN_SMALL_CARD, false); });
+    SetCommand(UICMD_WEAPON_COMPOSE_EFFECT,
+               [this](int) { m_dlgGameInterface.m_CDlgWeaponCompose.PlayAddEffect(); });
+    SetCommand(UICMD_WEAPON_COMPOSE_DONE, [this](int) {
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_COMPOSE_DONE), CHAT_CHANNEL_SYSTEM,
+                                CHAT_COLOUR_RED);
+        m_dlgGameInterface.m_CDlgHeroBag.ItemGrid().ClearPutInItems();
+        m_dlgGameInterface.GetWindow(DLG_WEAPON_COMPOSE)->Refresh();
+    });
+    SetCommand(UICMD_ALCHEMY_FUSION, [&ui](int) { ui.m_CDlgQiAlchemy.SendFusion(); });
+    SetCommand(UICMD_EQUIP_POWER_CHANGED, [&ui](int) {
+        ui.GetWindow(DLG_EQUIPMENT)->Refresh();
+        ui.GetWindow(DLG_EQUIP_VIEW)->Refresh();
+    });
+    SetCommand(UICMD_ITEM_EXPIRE_ASK, [this](int nItem) {
+        const CItem* pItem = g_objHero.FindBagItem(static_cast<OBJID>(nItem));
+        if (pItem == nullptr)
+            return;
+        AskProficiency(MSGBOX_PROFICIENCY_ITEM,
+                       static_cast<int>(pItem->GetType() % PROFICIENCY_KIND_SPAN), nItem);
+    });
+    SetCommand(UICMD_SKILL_EXPIRE_ASK,
+               [this](int nKind) { AskProficiency(MSGBOX_PROFICIENCY_RAISE, nKind, nKind); });
+    SetCommand(UICMD_WEAPON_SKILL_LINE, [](int nKind) {
+        const SWeaponSkill* pSkill = g_objWeaponMastery.Get(static_cast<std::uint16_t>(nKind));
+        if (pSkill == nullptr)
+            return;
+        char szLine[256];
+        SafeFormat(szLine, CHero::DataSetText(TEXT_PROFICIENCY_LINE), WeaponKindName(nKind).c_str(),
+                   static_cast<int>(pSkill->usLevel), static_cast<int>(pSkill->dwExp));
+        g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    });
+    SetCommand(UICMD_UPGRADE_RESULT_IMPROVE, [&ui](int) {
+        ui.m_CDlgHeroBag.RefreshMoney();
+        ui.m_CDlgEquipImprove.ShowResult(true);
+    });
+    SetCommand(UICMD_UPGRADE_RESULT_IMPROVE_VALUE, [&ui](int nValue) {
+        ui.m_CDlgHeroBag.RefreshMoney();
+        ui.m_CDlgEquipImprove.ShowResult(false, nValue);
+    });
+    SetCommand(UICMD_UPGRADE_RESULT_UPGRADE, [&ui](int) {
+        ui.m_CDlgHeroBag.RefreshMoney();
+        ui.m_CDlgEquipUpgrade.ShowResult(true);
+    });
+    SetCommand(UICMD_UPGRADE_RESULT_UPGRADE_VALUE, [&ui](int nValue) {
+        ui.m_CDlgHeroBag.RefreshMoney();
+        ui.m_CDlgEquipUpgrade.ShowResult(false, nValue);
+    });
+    SetCommand(UICMD_GATHER_BAG_VALUE, [&ui](int nPhantling) {
+        ui.m_CDlgGatherBag.OnBackpackUpgraded(static_cast<std::uint32_t>(nPhantling));
+    });
+    // The hero's way of spreading points changed.
+    SetCommand(UICMD_EQUIP_CARD, [&ui](int) {
+        ui.m_CDlgEquipment.ClearPendingPoints();
+        AddHeroCard(CARD_POINT_MODE);
+    });
+    SetCommand(UICMD_ADD_CARD_50014, [](int) {
+        if (CCardManager* pCards = g_objHero.GetCardManager())
+            pCards->AddCard(CARD_POINT_RESET);
+    });
+    SetCommand(UICMD_FURNACE_REFRESH,
+               [&ui](int nPacked) { ui.m_CDlgHerbFurnaceEx.Refresh(nPacked / 10, nPacked % 10); });
+    SetCommand(UICMD_FURNACE_STATE, [&ui](int nWhich) {
+        if (nWhich == 0)
+            ui.m_CDlgHerbFurnace.Update();
+        else
+            ui.m_CDlgHerbFurnaceEx.Update();
+    });
+    SetCommand(UICMD_FURNACE_DONE, [&ui](int) { ui.m_CDlgHerbFurnaceEx.Operate(1); });
+}

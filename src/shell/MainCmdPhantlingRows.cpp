@@ -1,0 +1,519 @@
+// The command rows of the Phantlings: the host, main and five-elements
+// windows, renaming and forgetting skills, transformation, fusion and the
+// growth dice, appointments, the point reset, capture cages, observed
+// Phantlings, rankings and the backpack.
+#include "battle/Battle.h"
+#include "feature/BoothView.h"
+#include "feature/CaptureCage.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/OtherItem.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingBag.h"
+#include "feature/SynData.h"
+#include "feature/TrainingGround.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCmdText.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gamemap/IGamemap.h"
+#include "handling/MessageHandlers.h"
+#include "network/NetMsg.h"
+#include "network/msg/MsgDoubleExp.h"
+#include "network/msg/MsgMapItem.h"
+#include "network/msg/MsgName.h"
+#include "network/msg/MsgPhantlingInfo.h"
+#include "network/msg/MsgPublishBoard.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "roledata/RoleData.h"
+#include "shell/MainDlg.h"
+#include "shell/ShellShared.h"
+#include "shell/ShellTrace.h"
+#include "time/TimeSource.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/chat/VentickSink.h"
+#include "ui/main/DlgGameInterface.h"
+#include "world/AutoRun.h"
+#include "world/GamePlayerSet.h"
+#include "world/WorldScene.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+using namespace shellshared;
+
+namespace {
+constexpr unsigned DLG_BOXROW_STATUS_HEAD = 503;
+constexpr unsigned DLG_BOXROW_PHANTLING_POWER = 467;
+
+constexpr std::uint32_t TEXT_BOXROW_RENAME_EMPTY = 250353;
+constexpr int MSGBOX_BOXROW_NOTICE = 38;
+
+constexpr std::uint32_t TEXT_TRANSFORM_DECLINED_1 = 200207;
+constexpr std::uint32_t TEXT_TRANSFORM_DECLINED_2 = 200209;
+
+// A catch whose value2 has this bit may be transformed at once.
+constexpr std::uint32_t CAGE_CATCH_TRANSFORM = 2;
+
+struct SFeatureCloseRow {
+    std::uint32_t nCmd;
+    std::uint32_t idText;
+};
+// The fusion window closed by the server, each with its red line.
+constexpr SFeatureCloseRow kFusionCloseRows[] = {{UICMD_FUSION_CLOSED_3, 160134},
+                                                 {UICMD_FUSION_CLOSED_10, 160138},
+                                                 {UICMD_FUSION_CLOSED_23, 160348}};
+
+constexpr unsigned DLG_FUSION = 475;
+constexpr unsigned DLG_GROWTH_DICE = 476;
+
+// The windows that show one Phantling, and those that show the list.
+constexpr unsigned kHeroPhantlingDlgs[] = {
+    DLG_STATUS_HEAD, DLG_PHANTLING_POWER, 496, 498, 379, 519, 517, 552};
+constexpr unsigned kHeroPhantlingListDlgs[] = {347, DLG_STATUS_HEAD, DLG_PHANTLING_POWER, 519};
+
+// A card Phantling's list of cards changes when it leaves.
+constexpr std::uint16_t PHANTLING_POSITION_CARD = 101;
+
+// The map refuses placing objects there.
+constexpr int MAPFLAG_NO_PLACE = 0x400;
+constexpr std::uint32_t TEXT_NO_PLACE_HERE = 160143;
+constexpr std::uint32_t TEXT_NO_FREE_CELL = 160144;
+constexpr int MAPITEM_PLACE = 2;
+constexpr int MAPITEM_PLACE_ACTION = 4;
+// The cells around the hero, in the order they are tried.
+constexpr POINT kPlaceSteps[] = {{0, 0},  {1, 1},  {-1, -1}, {0, 1}, {1, 0},
+                                 {1, -1}, {-1, 1}, {-1, 0},  {0, -1}};
+
+bool CellIsFree(IGamemap& map, const POINT& cell) {
+    if (g_objWorldScene.GetMapItemAt(&cell) != 0)
+        return false;
+    if (map.IsCellBlocked(cell.x, cell.y))
+        return false;
+    return g_objPlayerSet.GetPlayerAtCell(cell.x, cell.y, 0) == nullptr;
+}
+
+constexpr unsigned DLG_PHANTLING_ELEMENT = 373;
+
+constexpr unsigned DLG_PET_CHOOSE = 347;
+
+constexpr int NPCDLG_PET_CHOOSE_MARK = 35;
+
+// A cached record of another player's Phantling written into a Phantling;
+// false when the cache holds nothing usable for the id.
+bool FillFromObservedCache(std::uint32_t idPhantling, CPhantling& phantling) {
+    const COtherPet* pCache = g_objHero.GetOtherPet();
+    const std::vector<std::uint8_t>* pRecord =
+        pCache != nullptr ? pCache->FindRecord(idPhantling) : nullptr;
+    if (pRecord == nullptr || pRecord->empty())
+        return false;
+    std::unique_ptr<CNetMsg> pMsg(CreateMsg(reinterpret_cast<const char*>(pRecord->data()),
+                                            static_cast<unsigned>(pRecord->size())));
+    const auto* pInfo = dynamic_cast<const CMsgPhantlingInfo*>(pMsg.get());
+    if (pInfo == nullptr) {
+        LogMsg("Observed Phantling %u: the cached record is not a Phantling description.",
+               static_cast<unsigned>(idPhantling));
+        return false;
+    }
+    FillPhantling(*pInfo, phantling);
+    phantling.m_id = idPhantling;
+    return true;
+}
+
+bool HasObservedCache(std::uint32_t idPhantling) {
+    const COtherPet* pCache = g_objHero.GetOtherPet();
+    return pCache != nullptr && pCache->FindRecord(idPhantling) != nullptr;
+}
+
+constexpr unsigned DLG_PET_OFFICIAL_LIST = 498;
+constexpr unsigned DLG_PET_APPOINT_ASK = 501;
+
+constexpr unsigned DLG_PHANTLING_RANK = 529;
+
+constexpr std::uint32_t TEXT_APPOINT_REFUSED = 160363;
+constexpr std::uint32_t TEXT_PHANTLING_MAIN_MODE = 160334;
+constexpr std::uint32_t TEXT_PHANTLING_LEVEL_UP = 160222;
+
+constexpr int CARD_PHANTLING_LEVEL_UP = 50001;
+// The herb-gathering Phantling: its backpack grows with its stars.
+constexpr std::uint32_t PHANTLING_TYPE_HERB_GATHERER = 201200;
+constexpr std::uint32_t PHANTLING_SCORE_PER_STAR = 100;
+constexpr int CARD_BACKPACK_UPGRADE = 50012;
+
+constexpr int PHANTLING_MAIN_MODE_ONE = 1;
+constexpr const char* kResumeEffect = "metelev_resume";
+constexpr const char* kExpBallEffect = "Eexpball01";
+constexpr const char* kExpBallCorner = "EexpballCornerStones01";
+constexpr const char* kExpBallRoleEffect = "Eexpball02";
+
+// The role of an own Phantling in view, or null.
+CPlayer* OwnPhantlingRole(std::uint32_t idPhantling) {
+    if (g_objHero.GetPhantling(idPhantling) == nullptr)
+        return nullptr;
+    return g_objPlayerSet.GetPlayer(idPhantling, 0);
+}
+
+// The upgrade hint of a herb gatherer's backpack: at once when its list is
+// known, else once the list asked for now arrives (7000).
+void CheckGathererBackpack(std::uint32_t idPhantling) {
+    const CPhantling* pPhantling = g_objHero.GetPhantling(idPhantling);
+    if (pPhantling == nullptr || pPhantling->m_idType != PHANTLING_TYPE_HERB_GATHERER)
+        return;
+    CPhantlingBag& bag = g_objHero.GetPhantlingBag();
+    if (!bag.IsLoaded(idPhantling)) {
+        bag.SetPending(idPhantling);
+        bag.Query(idPhantling);
+        return;
+    }
+    if (bag.CanUpgrade(idPhantling, pPhantling->GetScore() / PHANTLING_SCORE_PER_STAR))
+        AddHeroCard(CARD_BACKPACK_UPGRADE);
+}
+
+} // namespace
+
+void COrlentDlg::SendPhantlingRename() {
+    if (InRunningBattle())
+        return;
+    const CDlgPhantlingRename& dlg = m_dlgGameInterface.m_CDlgPhantlingRename;
+    if (dlg.GetPhantlingId() == 0)
+        return;
+    if (dlg.GetName().empty()) {
+        AskInBox(MSGBOX_BOXROW_NOTICE, TEXT_BOXROW_RENAME_EMPTY);
+        return;
+    }
+    CMsgName msg;
+    if (msg.Create(NAMEACT_PHANTLING, dlg.GetName().c_str(), dlg.GetPhantlingId()))
+        msg.Send();
+}
+
+void COrlentDlg::PlaceNearHero() {
+    IGamemap* pMap = g_objHero.GetGameMap();
+    if (pMap == nullptr)
+        return;
+    if ((pMap->GetMapType() & MAPFLAG_NO_PLACE) != 0) {
+        RedHint(TEXT_NO_PLACE_HERE);
+        return;
+    }
+    POINT hero{0, 0};
+    g_objHero.GetCellPos(&hero);
+    std::vector<POINT> free;
+    for (const POINT& step : kPlaceSteps) {
+        const POINT cell{hero.x + step.x, hero.y + step.y};
+        if (CellIsFree(*pMap, cell))
+            free.push_back(cell);
+    }
+    if (free.empty()) {
+        RedHint(TEXT_NO_FREE_CELL);
+        return;
+    }
+    const POINT& cell =
+        free[static_cast<std::size_t>(RandomBetween(0, static_cast<int>(free.size()) - 1))];
+    CMsgMapItem msg;
+    if (msg.Create(m_idElementObject, MAPITEM_PLACE, cell.x, cell.y, MAPITEM_PLACE_ACTION))
+        msg.Send();
+}
+
+void COrlentDlg::SetPhantlingCommands() {
+    CDlgGameInterface& ui = m_dlgGameInterface;
+    for (const SFeatureCloseRow& row : kFusionCloseRows)
+        SetCommand(row.nCmd, [this, idText = row.idText](int) {
+            ShowGameWindow(DLG_FUSION, false);
+            g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND,
+                                    CHAT_COLOUR_RED);
+        });
+    // The answer closes the question, and the appointment window only when
+    // it still shows the Phantling answered about.
+    auto closeAppoint = [&ui](std::uint32_t idPhantling) {
+        if (CMyYvDialog* pAsk = ui.GetWindow(DLG_PET_APPOINT_ASK))
+            pAsk->ShowDialog(0);
+        if (ui.m_CDlgPetAppoint.GetPhantling() == idPhantling)
+            ui.m_CDlgPetAppoint.ShowDialog(0);
+    };
+    SetCommand(UICMD_SHOW_PHANTLING_ELEMENT, [this](int nId) {
+        if (g_objHero.GetPhantling(static_cast<OBJID>(nId)) == nullptr)
+            return;
+        m_idElementObject = static_cast<OBJID>(nId);
+        ShowGameWindow(DLG_PHANTLING_ELEMENT, true);
+    });
+    SetCommand(UICMD_SHOW_RENAME, [this](int idPhantling) {
+        if (m_bInterfaceCreated && g_objHero.GetPhantling(static_cast<OBJID>(idPhantling)))
+            m_dlgGameInterface.m_CDlgPhantlingRename.ShowFor(
+                static_cast<std::uint32_t>(idPhantling));
+    });
+    SetCommand(UICMD_RENAME_SEND, [this](int) { SendPhantlingRename(); });
+    SetCommand(UICMD_SHOW_FORGET_SKILL, [this](int idPhantling) {
+        if (m_bInterfaceCreated && g_objHero.GetPhantling(static_cast<OBJID>(idPhantling)))
+            m_dlgGameInterface.m_CDlgForgetSkill.ShowFor(static_cast<std::uint32_t>(idPhantling));
+    });
+    SetCommand(UICMD_STATUS_HEAD_REFRESH, [this](int) {
+        for (unsigned nId : {DLG_BOXROW_STATUS_HEAD, DLG_BOXROW_PHANTLING_POWER})
+            if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(nId))
+                pDlg->Refresh();
+    });
+    SetCommand(UICMD_ANAGENESIS_FEED_1,
+               [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.RequestFeed(1); });
+    SetCommand(UICMD_ANAGENESIS_FEED_2,
+               [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.RequestFeed(2); });
+    SetCommand(UICMD_ANAGENESIS_DECLINED_1, [](int) { RedHint(TEXT_TRANSFORM_DECLINED_1); });
+    SetCommand(UICMD_ANAGENESIS_DECLINED_2, [](int) { RedHint(TEXT_TRANSFORM_DECLINED_2); });
+    SetCommand(UICMD_PLACE_NEAR_HERO, [this](int) { PlaceNearHero(); });
+    SetCommand(UICMD_PHANTLING_CHANGED, [&ui](int) {
+        RefreshWindowIfShown(ui, ui.m_CDlgPhantlingHost.IDD);
+        RefreshWindows(ui, kHeroPhantlingDlgs);
+    });
+    SetCommand(UICMD_PHANTLING_LIST_CHANGED, [&ui](int) {
+        RefreshWindowIfShown(ui, ui.m_CDlgPhantlingHost.IDD);
+        RefreshWindows(ui, kHeroPhantlingListDlgs);
+    });
+    SetCommand(UICMD_PHANTLING_UNMARK, [](int idPhantling) {
+        if (CPhantling* p = g_objHero.GetPhantling(static_cast<OBJID>(idPhantling)))
+            p->m_bMarked = 0;
+        g_objHero.SetMarkedPhantlingId(0);
+    });
+    SetCommand(UICMD_PHANTLING_MARK, [](int idPhantling) {
+        CPhantling* p = g_objHero.GetPhantling(static_cast<OBJID>(idPhantling));
+        if (p == nullptr)
+            return;
+        if (CPhantling* pBefore = g_objHero.GetPhantling(g_objHero.GetMarkedPhantlingId()))
+            pBefore->m_bMarked = 0;
+        p->m_bMarked = 1;
+        g_objHero.SetMarkedPhantlingId(p->GetID());
+    });
+    SetCommand(UICMD_PET_CHOOSE_OPEN, [this](int nOpen) {
+        SwitchNpcWindow(DLG_PET_CHOOSE, NPCDLG_PET_CHOOSE_MARK, nOpen);
+    });
+    SetCommand(UICMD_ANAGENESIS_REFRESH, [&ui](int) { ui.m_CDlgAnagenesis.Refresh(); });
+    SetCommand(UICMD_ANAGENESIS_RESULT, [this, &ui](int) {
+        ShowGameWindow(ui.m_CDlgAnagenesisResult.IDD, true);
+        ui.m_CDlgAnagenesisResult.Refresh();
+        ui.m_CDlgAnagenesis.RequestTransform();
+    });
+    SetCommand(UICMD_ANAGENESIS_OPEN, [this, &ui](int) {
+        ShowGameWindow(ui.m_CDlgAnagenesis.IDD, true);
+        ui.m_CDlgAnagenesis.Refresh();
+        ui.m_CDlgAnagenesis.RequestTransform();
+    });
+    SetCommand(UICMD_PHANTLING_HOST_UPDATE, [&ui](int idPhantling) {
+        if (const CPhantling* p = g_objHero.GetPhantling(static_cast<OBJID>(idPhantling)))
+            ui.m_CDlgPhantlingHost.SetLineupSlot(p->GetID(), p->m_usPosition);
+    });
+    // A Phantling that leaves the hero's list but lives on (on the stall,
+    // sent away) is kept in the away list.
+    SetCommand(UICMD_PHANTLING_REMOVED, [&ui](int idPhantling) {
+        const auto id = static_cast<OBJID>(idPhantling);
+        ui.m_CDlgPhantlingHost.ClearLineupSlot(id);
+        if (std::unique_ptr<CPhantling> p = g_objHero.DelPhantling(id, false))
+            g_objHero.AddAwayPhantling(std::move(p));
+    });
+    SetCommand(UICMD_PHANTLING_RELEASED, [&ui](int idPhantling) {
+        const auto id = static_cast<OBJID>(idPhantling);
+        const CPhantling* p = g_objHero.GetPhantling(id);
+        if (p != nullptr && p->m_usPosition == PHANTLING_POSITION_CARD)
+            g_objHero.RequestCardList();
+        ui.m_CDlgPhantlingHost.ClearLineupSlot(id);
+        g_objHero.DelPhantling(id, true);
+    });
+    SetCommand(UICMD_PHANTLING_MAIN_QUERY_A, [&ui](int) {
+        ui.m_CDlgPhantlingMain.OnPlaceAccepted();
+        RefreshWindows(ui, {DLG_STATUS_HEAD, DLG_PHANTLING_POWER});
+    });
+    SetCommand(UICMD_PHANTLING_MAIN_QUERY_B, [&ui](int) {
+        ui.m_CDlgPhantlingMain.ResetOperate();
+        RefreshWindows(ui, {DLG_STATUS_HEAD, DLG_PHANTLING_POWER});
+    });
+    SetCommand(UICMD_LINEUP_EDIT_SLOT, [this](int idPhantling) {
+        m_dlgGameInterface.m_CDlgPhantlingHost.SetEditLineupSlot(
+            static_cast<std::uint32_t>(idPhantling));
+    });
+    SetCommand(UICMD_PET_ANIMA_OPEN_0, [this](int idPhantling) {
+        m_dlgGameInterface.m_CDlgPetAnima.Open(static_cast<std::uint32_t>(idPhantling), 0);
+    });
+    SetCommand(UICMD_PET_ANIMA_OPEN_1, [this](int idPhantling) {
+        m_dlgGameInterface.m_CDlgPetAnima.Open(static_cast<std::uint32_t>(idPhantling), 1);
+    });
+    SetCommand(UICMD_CAGE_CHANGED, [this](int) {
+        m_dlgGameInterface.m_CDlgCageSmall.Refresh();
+        m_dlgGameInterface.m_CDlgCageLarge.Refresh();
+        m_dlgGameInterface.m_CDlgStatusHead.Refresh();
+        m_dlgGameInterface.m_CDlgPhantlingLineup.Refresh();
+        if (GameWindowShown(CDlgPhantlingHost::IDD))
+            m_dlgGameInterface.m_CDlgPhantlingHost.Refresh();
+    });
+    SetCommand(UICMD_TOP_PETS, [](int) { g_objHero.UpdateTopPets(); });
+    // The catch goes into the cage; one that may be transformed at once
+    // asks whether to.
+    SetCommand(UICMD_CAGE_COMMIT, [this](int) {
+        SCageEntry entry;
+        if (!g_objHero.GetCaptureCage().CommitPending(&entry))
+            return;
+        m_dlgGameInterface.m_CDlgCageSmall.Refresh();
+        m_dlgGameInterface.m_CDlgCageLarge.Refresh();
+        if ((entry.dwValue2 & CAGE_CATCH_TRANSFORM) != 0) {
+            m_dlgGameInterface.m_CDlgPetTransformAsk.SetPhantling(entry.id);
+            m_dlgGameInterface.m_CDlgPetTransformAsk.ShowDialog(5);
+        }
+    });
+    // A description arrived for the cache ({Phantling id, time}): the first
+    // observed Phantling takes it while the host observes.
+    SetCommand(UICMD_OBSERVE_PHANTLING_UPDATE, [&ui](int nKey) {
+        CDlgPhantlingHost& host = ui.m_CDlgPhantlingHost;
+        if (!host.IsObserveMode())
+            return;
+        std::uint32_t idPhantling = 0, dwTime = 0;
+        if (!TakeUiCmdPair(nKey, idPhantling, dwTime))
+            return;
+        CPhantling* pFirst = g_objHero.GetObservedPhantlingByIndex(0);
+        if (pFirst == nullptr || !HasObservedCache(idPhantling))
+            return;
+        if (idPhantling != 0 && pFirst->m_id != idPhantling)
+            return;
+        const std::uint32_t idFirst = pFirst->m_id;
+        if (!FillFromObservedCache(idPhantling, *pFirst))
+            return;
+        pFirst->m_id = idFirst;
+        host.ClearEditLineup();
+        host.SelectPhantling(idFirst);
+        host.ShowDialog(5);
+    });
+    // A page asks to look at one ({owner id, Phantling id}): it becomes the
+    // only observed Phantling.
+    SetCommand(UICMD_OBSERVE_PHANTLING, [this, &ui](int nKey) {
+        CDlgPhantlingHost& host = ui.m_CDlgPhantlingHost;
+        m_dlgEquipView.ShowDialog(false);
+        host.ShowDialog(0);
+        std::uint32_t idOwner = 0, idPhantling = 0;
+        if (!TakeUiCmdPair(nKey, idOwner, idPhantling))
+            return;
+        g_objHero.ClearObservedPhantlings(1);
+        host.SetObserveMode(true);
+        auto pCopy = std::unique_ptr<CPhantling>(new (std::nothrow) CPhantling);
+        if (!pCopy || !FillFromObservedCache(idPhantling, *pCopy)) {
+            LogMsg("Observed Phantling %u of %u: not in the cache.",
+                   static_cast<unsigned>(idPhantling), static_cast<unsigned>(idOwner));
+            return;
+        }
+        g_objHero.AddObservedPhantling(std::move(pCopy));
+        if (host.GetEditLineupSlot() == 0)
+            return;
+        host.ClearEditLineup();
+        host.SelectPhantling(idPhantling);
+        host.ShowDialog(5);
+    });
+    SetCommand(UICMD_FUSION_RESULT, [&ui](int nValue) {
+        PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
+        ui.m_CDlgPetFusion.ShowResult(1, nValue);
+    });
+    SetCommand(UICMD_FUSION_RESULT0,
+               [&ui](int nValue) { ui.m_CDlgPetFusion.ShowResult(0, nValue); });
+    SetCommand(UICMD_PHANTLING_LEVEL_CARD, [&ui](int nPhantling) {
+        const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
+        const CPhantling* pPhantling = g_objHero.GetPhantling(id);
+        if (pPhantling == nullptr)
+            return;
+        char szLine[256];
+        SafeFormat(szLine, CHero::DataSetText(TEXT_PHANTLING_LEVEL_UP), pPhantling->GetName());
+        g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+        ui.m_CDlgPhantlingMain.AddResumed(id);
+        AddHeroCard(CARD_PHANTLING_LEVEL_UP);
+    });
+    SetCommand(UICMD_PHANTLING_RESUME_EFFECT, [](int nPhantling) {
+        if (CPlayer* pRole = OwnPhantlingRole(static_cast<std::uint32_t>(nPhantling)))
+            pRole->AddEffect(kResumeEffect);
+    });
+    for (std::uint32_t nCmd : {UICMD_GROWTH_DICE_SHOW_A, UICMD_GROWTH_DICE_SHOW_B})
+        SetCommand(nCmd, [this](int) {
+            PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
+            ShowGameWindow(DLG_PHANTLING_HOST, false);
+            ShowGameWindow(DLG_GROWTH_DICE, true);
+        });
+    SetCommand(UICMD_PHANTLING_MAIN_MODE, [&ui](int) {
+        ui.m_CDlgPhantlingMain.SetMode(PHANTLING_MAIN_MODE_ONE);
+        RedHint(TEXT_PHANTLING_MAIN_MODE);
+    });
+    for (std::uint32_t nCmd :
+         {UICMD_GROWTH_DICE_AFTER_FUSION_22, UICMD_GROWTH_DICE_AFTER_FUSION_21})
+        SetCommand(nCmd, [this](int) {
+            PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
+            ShowGameWindow(DLG_FUSION, false);
+            ShowGameWindow(DLG_GROWTH_DICE, true);
+        });
+    SetCommand(UICMD_APPOINT_DONE, [&ui, closeAppoint](int nPhantling) {
+        for (unsigned nId : {DLG_PET_OFFICIAL_BOARD, DLG_PET_OFFICIAL_LIST, DLG_PET_POSITION})
+            ui.GetWindow(nId)->Refresh();
+        closeAppoint(static_cast<std::uint32_t>(nPhantling));
+    });
+    SetCommand(UICMD_APPOINT_REFUSED, [closeAppoint](int nPhantling) {
+        RedHint(TEXT_APPOINT_REFUSED);
+        closeAppoint(static_cast<std::uint32_t>(nPhantling));
+    });
+    SetCommand(UICMD_APPOINT_REFRESH, [&ui](int nPhantling) {
+        ui.GetWindow(DLG_PET_OFFICIAL_BOARD)->Refresh();
+        ui.GetWindow(DLG_PET_OFFICIAL_LIST)->Refresh();
+        ui.m_CDlgPetAppoint.Refresh(static_cast<std::uint32_t>(nPhantling));
+    });
+    // An owned Phantling on the card place has the hero ask for the card
+    // list; the herb gatherer's backpack is checked as 4050 does.
+    SetCommand(UICMD_PHANTLING_CARD_CHECK, [](int nPhantling) {
+        const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
+        const CPhantling* pPhantling = g_objHero.GetPhantling(id);
+        if (pPhantling == nullptr)
+            return;
+        if (pPhantling->m_usPosition == CPhantling::POSITION_CARD)
+            g_objHero.RequestCardList();
+        CheckGathererBackpack(id);
+    });
+    SetCommand(UICMD_AUTO_APPOINT_CLEAR, [&ui](int) { ui.m_CDlgPetAutoAppoint.SetPending(false); });
+    SetCommand(UICMD_EXP_BALL_EFFECT, [&ui](int nPhantling) {
+        const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
+        if (g_objHero.GetPhantling(id) == nullptr)
+            return;
+        if (ui.m_CDlgPhantlingMain.IsWindowVisible())
+            ui.m_CDlgPhantlingMain.PlayEffect(id, kExpBallEffect, kExpBallCorner);
+        if (CPlayer* pRole = OwnPhantlingRole(id))
+            pRole->AddEffect(kExpBallRoleEffect);
+    });
+    SetCommand(UICMD_PHANTLING_BAG_CHECK, [](int nPhantling) {
+        CheckGathererBackpack(static_cast<std::uint32_t>(nPhantling));
+    });
+    SetCommand(UICMD_POINT_RESET_HERO, [&ui](int) {
+        ui.m_CDlgPointReset.ShowHeroResult(g_objHero.GetPointReset().GetLastResult());
+    });
+    SetCommand(UICMD_POINT_RESET_PHANTLING, [&ui](int nPhantling) {
+        ui.m_CDlgPointReset.ShowPhantlingResult(static_cast<std::uint32_t>(nPhantling));
+    });
+    SetCommand(UICMD_POINT_RESET_AMOUNT, [&ui](int) {
+        ui.m_CDlgPointReset.Refresh();
+        if (ui.m_CDlgPointReset.IsWindowVisible())
+            ui.m_CDlgPointReset.ReopenAmountInput();
+    });
+    SetCommand(UICMD_PHANTLING_BAG_RESULT, [&ui](int nPhantling) {
+        const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
+        CPhantlingBag& bag = g_objHero.GetPhantlingBag();
+        const CPhantling* pPhantling = g_objHero.GetPhantling(id);
+        if (id != 0 && id == bag.GetPending() && pPhantling != nullptr) {
+            if (bag.CanUpgrade(id, pPhantling->GetScore() / PHANTLING_SCORE_PER_STAR))
+                AddHeroCard(CARD_BACKPACK_UPGRADE);
+            // Only the wait ends: the list that just arrived stays.
+            bag.SetPending(0);
+        }
+        ui.m_CDlgGatherBag.OnBackpackChanged(id);
+    });
+    SetCommand(UICMD_PHANTLING_RANK_BUTTONS,
+               [&ui](int) { ui.m_CDlgPhantlingMain.RefreshRankButtons(); });
+    SetCommand(UICMD_PHANTLING_RANK_REFRESH, [&ui](int) {
+        CMyYvDialog* pRank = ui.GetWindow(DLG_PHANTLING_RANK);
+        if (pRank->IsWindowVisible())
+            pRank->Refresh();
+        else
+            pRank->ShowDialog(5);
+    });
+}

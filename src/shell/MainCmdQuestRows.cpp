@@ -1,0 +1,222 @@
+// The command rows of NPCs, tasks, exams and training: the NPC talk box,
+// the task panel and rewards, both exams with their questions and button,
+// skill learning, and the training ground.
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/SynData.h"
+#include "feature/TrainingGround.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCmdText.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "network/msg/MsgAuction.h"
+#include "network/msg/MsgDoubleExp.h"
+#include "network/msg/MsgMapItem.h"
+#include "network/msg/MsgName.h"
+#include "network/msg/MsgPhantlingInfo.h"
+#include "network/msg/MsgPublishBoard.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "roledata/RoleData.h"
+#include "shell/MainDlg.h"
+#include "shell/SetupIni.h"
+#include "shell/ShellShared.h"
+#include "shell/ShellTrace.h"
+#include "time/TimeSource.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/main/DlgGameInterface.h"
+#include "world/AutoRun.h"
+#include "world/GamePlayerSet.h"
+#include "world/WorldScene.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace shellshared;
+
+namespace {
+// The practice questions: stop it (kind 92) or stop it with the credit
+// earned so far (kind 93). The credit is 15 seconds a right answer and 5 an
+// answer given.
+constexpr int MSGBOX_PRACTICE_STOP = 92;
+constexpr int MSGBOX_PRACTICE_CREDIT = 93;
+constexpr std::uint32_t TEXT_PRACTICE_STOP_1 = 250357;
+constexpr std::uint32_t TEXT_PRACTICE_STOP_2 = 250358;
+constexpr std::uint32_t TEXT_PRACTICE_CREDIT_1 = 250359;
+constexpr std::uint32_t TEXT_PRACTICE_CREDIT_2 = 250360;
+constexpr std::size_t PRACTICE_FIRST_TEXT_MAX = 255;
+constexpr int PRACTICE_CREDIT_RIGHT = 15;
+constexpr int PRACTICE_CREDIT_ANSWER = 5;
+
+// The confirmation kinds the exams end with.
+constexpr int MSGBOX_PRACTICE_END = 94;
+constexpr int MSGBOX_EXAM_END = 95;
+constexpr int PRACTICE_MODE = 1;
+constexpr int EXAM_MODE = 0;
+// The practice's answer argument that moves the clock on.
+constexpr int PRACTICE_RIGHT_ANSWER = 10;
+
+struct SFeatureExamRow {
+    std::uint32_t nCmd;
+    unsigned nDialogId;
+};
+// The practice and exam windows shown with the exam's opening line.
+constexpr SFeatureExamRow kFeatureExamRows[] = {{UICMD_EXAM_B_SHOW, 404}, {UICMD_EXAM_A_SHOW, 413}};
+constexpr std::uint32_t TEXT_EXAM_OPENS = 251055;
+
+constexpr unsigned HERODLG_TASK_PANEL = 550;
+
+constexpr unsigned DLG_EXAM_B = 404;
+
+constexpr unsigned DLG_TRAIN_SETTLE = 547;
+
+constexpr std::uint32_t TEXT_TRAIN_MEMBERS = 170071;
+constexpr const char* kTrainLevelUpEffect = "magiclevup02";
+
+// The windows the rows reach.
+constexpr unsigned SOCIAL_DLG_NPC_TALK = 173;
+constexpr unsigned SOCIAL_DLG_TEXT_PROMPT = 524;
+
+constexpr int SOCIAL_NPC_TALK_PROMPT = 1;
+
+} // namespace
+
+// Two texts of the data set on two lines in the box.
+void COrlentDlg::AskPractice(int nKind, const std::string& first, const std::string& second) {
+    const std::string text =
+        first.substr(0, std::min(first.size(), PRACTICE_FIRST_TEXT_MAX)) + "\n" + second;
+    SMsgBoxParam param;
+    param.nKind = nKind;
+    param.pszText = text.c_str();
+    m_dlgMsgBox.ShowMsgBox(param);
+}
+
+void COrlentDlg::AskInBox(int nKind, std::uint32_t idText) {
+    const std::string text = idText != 0 ? CHero::DataSetText(idText) : std::string();
+    SMsgBoxParam param;
+    param.nKind = nKind;
+    param.pszText = idText != 0 ? text.c_str() : nullptr;
+    m_dlgMsgBox.ShowMsgBox(param);
+}
+
+void COrlentDlg::SetQuestCommands() {
+    CDlgGameInterface& ui = m_dlgGameInterface;
+    for (const SFeatureExamRow& row : kFeatureExamRows)
+        SetCommand(row.nCmd, [this, nId = row.nDialogId](int) {
+            ShowGameWindow(nId, true);
+            g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_EXAM_OPENS), CHAT_CHANNEL_SYSTEM,
+                                    CHAT_COLOUR_RED);
+        });
+    SetCommand(UICMD_EXAM_ANSWER, [](int) { g_objHero.SendExamCode4(); });
+    SetCommand(UICMD_EXAM_ASK_TIME, [this](int) {
+        const int nCredit = PRACTICE_CREDIT_RIGHT * g_objHero.GetExamTicks15() +
+                            PRACTICE_CREDIT_ANSWER * g_objHero.GetExamTicks5();
+        char szMinutes[256];
+        SafeFormat(szMinutes, CHero::DataSetText(TEXT_PRACTICE_CREDIT_2), nCredit / 60);
+        AskPractice(MSGBOX_PRACTICE_CREDIT, CHero::DataSetText(TEXT_PRACTICE_CREDIT_1), szMinutes);
+    });
+    SetCommand(UICMD_SHOW_EXAM_B, [this](int) { ShowGameWindow(DLG_EXAM_B, true); });
+    SetCommand(UICMD_EXAM_ASK, [this](int) {
+        AskPractice(MSGBOX_PRACTICE_STOP, CHero::DataSetText(TEXT_PRACTICE_STOP_1),
+                    CHero::DataSetText(TEXT_PRACTICE_STOP_2));
+    });
+    for (int nCmd : {UICMD_EXAM_BUTTON_A, UICMD_EXAM_BUTTON_B})
+        SetCommand(static_cast<std::uint32_t>(nCmd), [this, nCmd](int) {
+            m_nExamButtonCmd = nCmd;
+            m_dlgMainButtons.ShowButton(MAINBTN_EXAM, true);
+        });
+    // The NPC talk box and the text prompt share their place: neither
+    // opens over the other. A talk ends the press-and-hold walk.
+    SetCommand(UICMD_NPC_TALK_SHOW, [this](int nWhich) {
+        m_bWalkHoldReady = false;
+        if (GameWindowShown(SOCIAL_DLG_NPC_TALK) || GameWindowShown(SOCIAL_DLG_TEXT_PROMPT))
+            return;
+        ShowGameWindow(
+            nWhich == SOCIAL_NPC_TALK_PROMPT ? SOCIAL_DLG_TEXT_PROMPT : SOCIAL_DLG_NPC_TALK, true);
+    });
+    SetCommand(UICMD_TASK_PANEL_REFRESH, [&ui](int) { RefreshWindows(ui, {HERODLG_TASK_PANEL}); });
+    SetCommand(UICMD_EXAM_B_START, [this](int nFlag) {
+        g_objHero.SetExamRunning(nFlag != 0 ? 1 : 0);
+        g_objHero.SendExamCode2();
+        m_dlgGameInterface.m_CDlgExamB.Open(PRACTICE_MODE);
+    });
+    SetCommand(UICMD_EXAM_B_CLOCK, [this](int nValue) {
+        if (nValue == PRACTICE_RIGHT_ANSWER)
+            m_dlgGameInterface.m_CDlgExamB.UpdateClock();
+        else
+            m_dlgGameInterface.m_CDlgExamB.UpdatePenaltyClock(nValue);
+    });
+    SetCommand(UICMD_EXAM_B_END, [this](int) {
+        m_dlgGameInterface.m_CDlgExamB.CloseIfOpen();
+        if (g_objHero.IsExamRunning())
+            AskInBox(MSGBOX_PRACTICE_END, 0);
+    });
+    SetCommand(UICMD_EXAM_A_START, [this](int) {
+        g_objHero.ClearQuestions();
+        g_objHero.SendExamCode7();
+        m_dlgGameInterface.m_CDlgExamA.Open(EXAM_MODE);
+    });
+    SetCommand(UICMD_EXAM_A_STATE, [this](int nRight) {
+        m_dlgGameInterface.m_CDlgExamA.ShowAnswerResult(nRight != 0);
+    });
+    SetCommand(UICMD_EXAM_A_END, [this](int) {
+        m_dlgGameInterface.m_CDlgExamA.CloseIfOpen();
+        AskInBox(MSGBOX_EXAM_END, 0);
+    });
+    SetCommand(UICMD_SKILL_LEARN_RESULT_A,
+               [this](int nData) { m_dlgGameInterface.m_CDlgSkillTree.OnLearnResult(nData); });
+    SetCommand(UICMD_SKILL_LEARN_RESULT_B,
+               [this](int nData) { m_dlgGameInterface.m_CDlgSkillTree.OnLearnResult2(nData); });
+    SetCommand(UICMD_TASK_TRACK_SHOW, [this](int idTask) {
+        CDlgTaskPanel& panel = m_dlgGameInterface.m_CDlgTaskPanel;
+        panel.SelectTask(static_cast<std::uint32_t>(idTask));
+        if (!panel.IsWindowVisible())
+            panel.ShowDialog(5);
+        panel.ShowTaskEntry(static_cast<std::uint32_t>(idTask));
+    });
+    SetCommand(UICMD_TASK_REWARD, [this](int) {
+        CDlgTaskReward& reward = m_dlgGameInterface.m_CDlgTaskReward;
+        reward.Prepare();
+        if (!reward.IsWindowVisible())
+            reward.ShowDialog(5);
+    });
+    SetCommand(UICMD_TRAIN_START, [&ui](int nValue) {
+        ui.m_CDlgTrainProgress.Start(static_cast<std::uint32_t>(nValue));
+    });
+    SetCommand(UICMD_TRAIN_SETTLE, [&ui](int) {
+        if (CMyYvDialog* pSettle = ui.GetWindow(DLG_TRAIN_SETTLE))
+            pSettle->ShowDialog(5);
+        ui.m_CDlgTrainProgress.StopTimer();
+    });
+    SetCommand(UICMD_TRAIN_LEVEL_UP, [&ui](int nRole) {
+        const OBJID idRole = static_cast<OBJID>(nRole);
+        if (idRole == g_objHero.GetID())
+            ui.m_CDlgTrainProgress.Refresh();
+        if (CPlayer* pRole = g_objPlayerSet.GetPlayer(idRole, 1))
+            pRole->AddEffect(kTrainLevelUpEffect);
+    });
+    // The equipment view shows the training ground's stored target for the
+    // role; the Phantling host drops its edited line-up.
+    SetCommand(UICMD_TRAIN_OBSERVE, [&ui](int nRole) {
+        const CTrainingGround& ground = g_objHero.GetTrainingGround();
+        if (nRole == 0 || ground.GetRole() == nullptr)
+            return;
+        ui.m_CDlgEquipView.SetRoleId(ground.GetRoleId());
+        ui.m_CDlgEquipView.ShowDialog(5);
+        ui.m_CDlgEquipView.RefreshEquipPictures();
+        ui.m_CDlgPhantlingHost.ClearEditLineup();
+    });
+    SetCommand(UICMD_TRAIN_MEMBERS_QUERY, [&ui](int) {
+        RedHint(TEXT_TRAIN_MEMBERS, CHAT_CHANNEL_SYSTEM);
+        ui.m_CDlgTrainMembers.QueryPage(0);
+    });
+}

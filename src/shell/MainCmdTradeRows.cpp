@@ -1,0 +1,516 @@
+// The command rows of trading: the NPC shop, the trade between players,
+// stalls and booths with their business windows, both auctions, the coat
+// trade-in and the exchange.
+#include "battle/Battle.h"
+#include "feature/BattleGrave.h"
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
+#include "feature/CaptureCage.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/NewAuction.h"
+#include "feature/Phantling.h"
+#include "feature/PointReset.h"
+#include "feature/SynData.h"
+#include "feature/Trade.h"
+#include "feature/TrainingGround.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCmdText.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gamemap/IGamemap.h"
+#include "network/msg/MsgAuction.h"
+#include "network/msg/MsgBoothRent.h"
+#include "network/msg/MsgDoubleExp.h"
+#include "network/msg/MsgMapItem.h"
+#include "network/msg/MsgName.h"
+#include "network/msg/MsgPublishBoard.h"
+#include "network/msg/MsgTeam.h"
+#include "network/msg/MsgTrade.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "roledata/RoleData.h"
+#include "shell/MainDlg.h"
+#include "shell/SetupIni.h"
+#include "shell/ShellShared.h"
+#include "shell/ShellTrace.h"
+#include "shell/WorldClick.h"
+#include "time/TimeSource.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTipBuilder.h"
+#include "ui/base/ItemTypes.h"
+#include "ui/base/WindowUtils.h"
+#include "ui/main/DlgGameInterface.h"
+#include "world/AutoRun.h"
+#include "world/GameMain.h"
+#include "world/GamePlayerSet.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace shellshared;
+
+namespace {
+constexpr int SOUND_TRADE_REQUEST = 50004;
+constexpr std::size_t TRADE_NAME_SHOWN = 16;
+
+constexpr unsigned DLG_BOXROW_BOOTH = 233;
+
+// The stall's offers: the second currency flag of each row.
+constexpr int BOXROW_PRICE_PLAIN = 0;
+constexpr int BOXROW_PRICE_SECOND = 1;
+
+// A price arrives as a signed 32-bit value and goes on as 64 bits.
+void SplitPrice(int nPrice, std::uint32_t& dwLow, std::uint32_t& dwHigh) {
+    const auto u64 = static_cast<std::uint64_t>(static_cast<std::int64_t>(nPrice));
+    dwLow = static_cast<std::uint32_t>(u64);
+    dwHigh = static_cast<std::uint32_t>(u64 >> 32);
+}
+
+constexpr unsigned DLG_COAT_EXCHANGE = 403;
+
+// The windows the hero info rows reach by their dialog ids.
+constexpr unsigned HERODLG_BOOTH = 233;
+constexpr unsigned HERODLG_BOOTH_BUY = 234;
+constexpr unsigned HERODLG_LONG_BOOTH = 334;
+constexpr unsigned HERODLG_LONG_BOOTH_BUY = 335;
+constexpr unsigned HERODLG_BOOTH_MERGE_ASK = 333;
+constexpr unsigned HERODLG_BOOTH_INCOME = 339;
+// The four booth business windows the business answer closes.
+constexpr unsigned kHeroBoothBusinessDlgs[] = {336, 337, 338, HERODLG_BOOTH_INCOME};
+
+// The merge question shows when the business answer's flag is set.
+constexpr int BOOTH_BUSINESS_MERGE_FLAG = 1 << 24;
+
+constexpr int DRAG_SOURCE_PHANTLING = 29;
+constexpr std::uint16_t PHANTLING_FLAG_NOT_FOR_SALE = 1u << 3;
+constexpr std::uint8_t PHANTLING_STATE_BUSY = 10;
+constexpr std::uint32_t TEXT_PHANTLING_NOT_FOR_SALE = 251052;
+constexpr std::uint32_t TEXT_PHANTLING_BUSY = 250184;
+constexpr std::uint32_t TEXT_ITEM_NOT_FOR_SALE = 251440;
+constexpr std::uint32_t TEXT_CARD_PHANTLING_ASK = 160385;
+constexpr int ROLETABLE_CARD_PHANTLING = 94;
+constexpr std::size_t CARD_PHANTLING_NAME = 0;
+constexpr std::size_t CARD_PHANTLING_NAME_SIZE = 32;
+constexpr int MSGBOX_STALL_ITEM = 10;
+constexpr int MSGBOX_STALL_PHANTLING = 37;
+constexpr int MSGBOX_STALL_CARD = 2007;
+
+constexpr unsigned DLG_BOOTH = 233;
+
+constexpr unsigned DLG_LONG_BOOTH = 334;
+
+constexpr unsigned DLG_MAGIC_BAG = 277;
+constexpr unsigned DLG_AFK_SETTLE = 284;
+constexpr unsigned DLG_PHANTLING_BAG = 521;
+// The trade window's place beside the bag and the Phantling host.
+constexpr int LAYOUT_TRADE = 10;
+constexpr std::uint32_t TEXT_TRADE_CLOSED = 10109;
+constexpr std::uint32_t TEXT_TRADE_OTHER_LOCKED = 10108;
+
+constexpr int SHOP_MODE_NPC = 1;
+// The stall closing: 1 keeps both stall windows, 2 ends the skill bar's
+// stall mode first.
+constexpr int BOOTH_CLOSE_ALL = 0;
+constexpr int BOOTH_CLOSE_STALL_END = 2;
+
+// The new auction: the listing the history page names is asked for again
+// once the bid closed.
+constexpr int NEWAUCTION_QUERY_LISTING = 5;
+constexpr int AUCTION_COUNTDOWN_SHORT = 30;
+
+constexpr unsigned DLG_VIP_SERVICE = 394;
+constexpr unsigned DLG_AUCTION_BID = 414;
+constexpr unsigned DLG_AUCTION = 415;
+constexpr unsigned DLG_AUCTION_QUEUE = 416;
+constexpr unsigned DLG_LONG_BOOTH_LIST = 437;
+constexpr unsigned DLG_FUNC_MENU = 455;
+constexpr unsigned DLG_AUCTION_FRAME = 541;
+
+constexpr unsigned SHOPROW_DLG_FUSION = 475;
+constexpr unsigned SHOPROW_DLG_GROWTH_DICE = 476;
+// The NPC the fusion and growth-dice windows are used at.
+constexpr std::uint32_t SHOPROW_FUSION_NPC = 928;
+// Players in view are roles of this kind.
+constexpr int SHOPROW_KIND_PLAYER = 11;
+// A dragged item's content kind when it is named by its id.
+constexpr int SHOPROW_DRAG_ITEM_ID = 0;
+
+// The role stands in view of the hero and within the map's sight.
+bool ShopRowRoleInReach(CPlayer* pRole) {
+    if (pRole == nullptr)
+        return false;
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (pMap == nullptr)
+        return true;
+    POINT hero{};
+    POINT cell{};
+    g_objHero.GetCellPos(&hero);
+    pRole->GetCellPos(&cell);
+    return pMap->IsOutOfView(&hero, &cell) == 0;
+}
+
+} // namespace
+
+int COrlentDlg::StallSelection() {
+    if (GameWindowShown(DLG_BOXROW_BOOTH))
+        return m_dlgGameInterface.m_CDlgBooth.GetSelectedIndex();
+    return m_dlgGameInterface.m_CDlgLongBooth.GetSelectedIndex();
+}
+
+void COrlentDlg::OfferStallItem(int nPrice, int bSecondCurrency) {
+    const CItem* pItem = g_objHero.GetItemByIndex(StallSelection());
+    if (pItem == nullptr)
+        return;
+    std::uint32_t dwLow = 0;
+    std::uint32_t dwHigh = 0;
+    SplitPrice(nPrice, dwLow, dwHigh);
+    g_objHero.GetBooth().AddItem(pItem->GetID(), dwLow, dwHigh, 1, bSecondCurrency);
+}
+
+void COrlentDlg::OfferStallPhantling(int nPrice, int bSecondCurrency) {
+    const CPhantling* pPhantling = g_objHero.GetPhantlingByIndex(StallSelection());
+    if (pPhantling == nullptr)
+        return;
+    std::uint32_t dwLow = 0;
+    std::uint32_t dwHigh = 0;
+    SplitPrice(nPrice, dwLow, dwHigh);
+    g_objHero.GetBooth().AddPhantling(pPhantling->GetID(), dwLow, dwHigh, 1, bSecondCurrency);
+}
+
+// The viewed stalls close with the hero's own unless the argument keeps the
+// hero's stall windows open.
+void COrlentDlg::CloseBoothWindows(int nHow) {
+    ShowGameWindow(DLG_INPUT_LINE, false);
+    if (nHow == BOOTH_CLOSE_ALL) {
+        ShowGameWindow(DLG_BOOTH, false);
+        ShowGameWindow(DLG_LONG_BOOTH, false);
+    }
+    m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
+    HideHeroBag();
+    if (GameWindowShown(DLG_BOOTH_VIEW) || GameWindowShown(DLG_LONG_BOOTH_VIEW)) {
+        g_objHero.GetBoothView(0).Clear();
+        ShowGameWindow(DLG_BOOTH_VIEW, false);
+        ShowGameWindow(DLG_LONG_BOOTH_VIEW, false);
+    }
+}
+
+// The trade window opens beside the bag and the Phantling host, or in a
+// battle beside the Phantling backpack.
+void COrlentDlg::OpenTradeWindow() {
+    if (!m_bInterfaceCreated)
+        return;
+    m_dlgGameInterface.CloseNpcWindow();
+    m_dlgGameInterface.SetNpcDlgMode(NPCDLG_TRADE);
+    ShowGameWindow(DLG_MAGIC_BAG, false);
+    ShowGameWindow(DLG_AFK_SETTLE, false);
+    ShowGameWindow(DLG_TRADE, true);
+    if (InRunningBattle()) {
+        ShowGameWindow(DLG_PHANTLING_BAG, false);
+        ShowGameWindow(DLG_PHANTLING_BAG, true);
+    } else {
+        ShowGameWindow(DLG_PHANTLING_HOST, false);
+        ShowGameWindow(DLG_PHANTLING_HOST, true);
+        m_dlgHeroBag.ShowDialog(true);
+    }
+    ApplyWindowLayout(LAYOUT_TRADE);
+}
+
+// The stall windows keep no selection of their own yet: the dragged object's
+// own index stands for it.
+void COrlentDlg::CheckStallObject(int nPrice) {
+    const int nIndex = m_dragMgr.GetDragIndex();
+    if (m_dragMgr.GetDragSrcKind() == DRAG_SOURCE_PHANTLING) {
+        const CPhantling* pPhantling = g_objHero.GetPhantlingByIndex(nIndex);
+        if (pPhantling == nullptr)
+            return;
+        if ((pPhantling->m_usFlag & PHANTLING_FLAG_NOT_FOR_SALE) != 0) {
+            RedHint(TEXT_PHANTLING_NOT_FOR_SALE);
+            return;
+        }
+        if (pPhantling->m_ucState == PHANTLING_STATE_BUSY) {
+            RedHint(TEXT_PHANTLING_BUSY);
+            return;
+        }
+        SMsgBoxParam param;
+        param.nParam1 = nPrice;
+        if (pPhantling->m_usState392 == 0) {
+            param.nKind = MSGBOX_STALL_PHANTLING;
+            m_dlgMsgBox.ShowMsgBox(param);
+            return;
+        }
+        IRoleDataEx* ex = RoleDataExQuery();
+        const CRoleRecord* pCard =
+            ex ? ex->GetRecord(ROLETABLE_CARD_PHANTLING, pPhantling->m_usState392) : nullptr;
+        if (pCard == nullptr)
+            return;
+        const std::string name = pCard->Text(CARD_PHANTLING_NAME, CARD_PHANTLING_NAME_SIZE);
+        char text[256];
+        SafeFormat(text, CHero::DataSetText(TEXT_CARD_PHANTLING_ASK), name.c_str());
+        param.nKind = MSGBOX_STALL_CARD;
+        param.pszText = text;
+        m_dlgMsgBox.ShowMsgBox(param);
+        return;
+    }
+    if (g_objHero.GetItemByIndex(nIndex) == nullptr) {
+        RedHint(TEXT_ITEM_NOT_FOR_SALE, CHAT_CHANNEL_SYSTEM);
+        return;
+    }
+    SMsgBoxParam param;
+    param.nKind = MSGBOX_STALL_ITEM;
+    param.nParam1 = nPrice;
+    m_dlgMsgBox.ShowMsgBox(param);
+}
+
+void COrlentDlg::CheckTradeRange() {
+    const OBJID idPartner = g_objHero.GetTradePartnerId();
+    if (g_objHero.IsTradeOpen() && idPartner != 0) {
+        CPlayer* pPartner = g_objPlayerSet.GetPlayer(idPartner, 0);
+        if (pPartner != nullptr && pPartner->GetRoleKind() != SHOPROW_KIND_PLAYER)
+            pPartner = nullptr;
+        if (!ShopRowRoleInReach(pPartner)) {
+            ShowGameWindow(DLG_PLAYER_TRADE, false);
+            CMsgTrade msg;
+            if (msg.Create(idPartner, TRADE_CANCEL))
+                msg.Send();
+        }
+    }
+    if (GameWindowShown(SHOPROW_DLG_FUSION) || GameWindowShown(SHOPROW_DLG_GROWTH_DICE)) {
+        if (!ShopRowRoleInReach(g_objPlayerSet.GetPlayer(SHOPROW_FUSION_NPC, 0))) {
+            ShowGameWindow(SHOPROW_DLG_FUSION, false);
+            ShowGameWindow(SHOPROW_DLG_GROWTH_DICE, false);
+        }
+    }
+}
+
+void COrlentDlg::RemoveTradeItem(std::uint32_t idItem) {
+    const int id = static_cast<int>(idItem);
+    CMyYvItemGrid& grid = m_dlgGameInterface.m_CDlgHeroBag.ItemGrid();
+    grid.RemovePutInItem(id);
+    grid.RemoveItemColor(id);
+    if (m_dragMgr.IsDragging() && m_dragMgr.GetDragContentKind() == SHOPROW_DRAG_ITEM_ID &&
+        m_dragMgr.GetDragId() == id)
+        m_dragMgr.EndDrag();
+}
+
+void COrlentDlg::SetTradeCommands() {
+    CDlgGameInterface& ui = m_dlgGameInterface;
+    SetCommand(UICMD_SHOP_BUY,
+               [this](int idType) { BuyShopItem(static_cast<std::uint32_t>(idType)); });
+    SetCommand(UICMD_SET_SHOP_NPC, [this](int idNpc) {
+        if (!m_dragMgr.IsDragging())
+            m_bSellMode = true;
+        m_idShopNpc = static_cast<std::uint32_t>(idNpc);
+    });
+    SetCommand(UICMD_CLOSE_BOOTH_WINDOWS, [this](int nHow) { CloseBoothWindows(nHow); });
+    SetCommand(UICMD_BOOTH_PUT_DRAGGED, [this](int nPrice) { CheckStallObject(nPrice); });
+    SetCommand(UICMD_BOOTH_ADD_ITEM,
+               [this](int nPrice) { OfferStallItem(nPrice, BOXROW_PRICE_PLAIN); });
+    SetCommand(UICMD_BOOTH_ADD_ITEM_LONG,
+               [this](int nPrice) { OfferStallItem(nPrice, BOXROW_PRICE_SECOND); });
+    SetCommand(UICMD_BOOTH_ADD_PHANTLING,
+               [this](int nPrice) { OfferStallPhantling(nPrice, BOXROW_PRICE_PLAIN); });
+    SetCommand(UICMD_BOOTH_ADD_PHANTLING_LONG,
+               [this](int nPrice) { OfferStallPhantling(nPrice, BOXROW_PRICE_SECOND); });
+    SetCommand(UICMD_CLOSE_VIEWED_BOOTH, [this](int) {
+        g_objHero.GetBoothView(0).Clear();
+        m_dlgGameInterface.SetNpcDlgMode(NPCDLG_NONE);
+        HideHeroBag();
+    });
+    SetCommand(UICMD_SELL_CONFIRMED, [this](int nBag) {
+        // The second list's items are sold from their own window.
+        if (nBag != DRAG_CONTENT_BAG) {
+            LogMsg("sale confirmed from bag %d: not sold here", nBag);
+            return;
+        }
+        CItem* pItem = g_objHero.GetItemByIndex(m_nSellIndex);
+        // The box asked about the dragged item; a drag that ended or moved
+        // on meanwhile sells nothing.
+        if (pItem == nullptr || !m_dragMgr.IsDragging() || m_dragMgr.GetDragContentKind() != nBag ||
+            m_dragMgr.GetDragIndex() != m_nSellIndex)
+            return;
+        g_objHero.SellItem(pItem->GetID());
+    });
+    SetCommand(UICMD_BUY_CONFIRMED,
+               [](int idType) { g_objHero.BuyItem(static_cast<std::uint32_t>(idType)); });
+    SetCommand(UICMD_BOOTH_INCOME_OPEN, [this](int nWhich) {
+        if (m_bInterfaceCreated)
+            m_dlgGameInterface.m_CDlgBoothIncome.Open(nWhich == 1);
+    });
+    // The booth's rent and business requests, each with its own request
+    // number and the amount as a 64-bit value.
+    for (const auto& [nCmd, nAction] : {std::pair{UICMD_BOOTH_RENT_7, 7},
+                                        {UICMD_BOOTH_RENT_8, 8},
+                                        {UICMD_BOOTH_RENT_9, 9},
+                                        {UICMD_BOOTH_RENT_10, 10}})
+        SetCommand(nCmd, [nAction = nAction](int nAmount) {
+            CMsgBoothRent msg;
+            if (msg.Create(g_objHero.GetBusinessId(), nAction, 0,
+                           static_cast<std::uint64_t>(static_cast<std::uint32_t>(nAmount))))
+                msg.Send();
+        });
+    SetCommand(UICMD_COAT_EXCHANGE,
+               [this, &ui](int) { ui.m_CDlgCoatExchange.SendExchange(m_idCurrentNpc); });
+    for (std::uint32_t nCmd : {UICMD_TRADE_MONEY_CHANGED_A, UICMD_TRADE_MONEY_CHANGED_B})
+        SetCommand(nCmd, [this](int) {
+            m_dlgGameInterface.m_CDlgTrade.RefreshMyMoney();
+            m_dlgGameInterface.m_CDlgTrade.RefreshOtherMoney();
+        });
+    SetCommand(UICMD_TRADE_OPEN, [this](int) { OpenTradeWindow(); });
+    SetCommand(UICMD_TRADE_CLOSED_BY_OTHER, [this](int) {
+        ShowGameWindow(DLG_TRADE, false);
+        ShowGameWindow(DLG_PHANTLING_BAG, false);
+    });
+    SetCommand(UICMD_TRADE_CLOSED, [this](int) {
+        if (g_objHero.GetTrade().IsOpen())
+            RedHint(TEXT_TRADE_CLOSED);
+        DropOnTarget(DROP_END_DRAG);
+        ShowGameWindow(DLG_TRADE, false);
+        ShowGameWindow(DLG_PHANTLING_BAG, false);
+    });
+    SetCommand(UICMD_TRADE_OTHER_CONFIRMED, [this](int) {
+        CDlgTrade& trade = m_dlgGameInterface.m_CDlgTrade;
+        trade.RefreshMyMoney();
+        trade.RefreshOtherMoney();
+        trade.ShowAmountConfirm();
+    });
+    SetCommand(UICMD_TRADE_OTHER_ITEMS,
+               [this](int) { m_dlgGameInterface.m_CDlgTrade.RefreshOtherItems(); });
+    SetCommand(UICMD_TRADE_MY_ITEMS,
+               [this](int) { m_dlgGameInterface.m_CDlgTrade.RefreshMyItems(); });
+    SetCommand(UICMD_TRADE_OTHER_LOCKED, [](int) { RedHint(TEXT_TRADE_OTHER_LOCKED); });
+    SetCommand(UICMD_TRADE_REQUEST, [this](int) {
+        IMsgBoxHost* host = MsgBoxHost();
+        if (host->IsTradeWindowVisible())
+            return;
+        std::string name;
+        if (CPlayer* pPlayer = g_objPlayerSet.GetPlayer(g_objHero.GetTrade().GetRequester(), 0))
+            name = pPlayer->GetName();
+        if (name.size() > TRADE_NAME_SHOWN)
+            name.resize(DbcsFitLength(name.c_str(), name.size(), TRADE_NAME_SHOWN));
+        host->PlayEffectSound(SOUND_TRADE_REQUEST);
+        SMsgBoxParam param;
+        param.nKind = 0;
+        param.pszText = name.c_str();
+        m_dlgMsgBox.ShowMsgBox(param);
+    });
+    SetCommand(UICMD_BOOTH_VIEW_CHANGED, [&ui](int nBooth) {
+        const auto id = static_cast<std::uint32_t>(nBooth);
+        if (id == 0)
+            return;
+        if (id == g_objHero.GetBoothView(0).GetId()) {
+            RefreshWindows(ui, {HERODLG_BOOTH_BUY});
+            RefreshWindowIfShown(ui, HERODLG_LONG_BOOTH_BUY);
+        }
+        if (id == ui.m_CDlgLongBoothList.GetBoothId())
+            ui.m_CDlgLongBoothList.Refresh();
+    });
+    SetCommand(UICMD_OWN_BOOTH_CHANGED, [&ui](int nBooth) {
+        const auto id = static_cast<std::uint32_t>(nBooth);
+        if (id == 0)
+            return;
+        if (id == g_objHero.GetBooth().GetId()) {
+            RefreshWindowIfShown(ui, HERODLG_BOOTH);
+            RefreshWindowIfShown(ui, HERODLG_LONG_BOOTH);
+        }
+        if (id == ui.m_CDlgLongBoothList.GetBoothId())
+            ui.m_CDlgLongBoothList.Refresh();
+    });
+    SetCommand(UICMD_BOOTH_CLOSED, [this](int) {
+        ShowGameWindow(DLG_BOOTH, false);
+        ShowGameWindow(DLG_LONG_BOOTH, false);
+        PostMainDlgCmd(UICMD_CLOSE_BOOTH_WINDOWS, BOOTH_CLOSE_STALL_END);
+    });
+    SetCommand(UICMD_BOOTH_BUSINESS_INFO, [this, &ui](int nFlags) {
+        for (unsigned nId : kHeroBoothBusinessDlgs)
+            ShowGameWindow(nId, false);
+        if ((nFlags & BOOTH_BUSINESS_MERGE_FLAG) != 0)
+            ShowGameWindow(HERODLG_BOOTH_MERGE_ASK, true);
+        RefreshWindows(ui, {HERODLG_BOOTH_MERGE_ASK, HERODLG_LONG_BOOTH, HERODLG_LONG_BOOTH_BUY});
+    });
+    SetCommand(UICMD_BOOTH_INCOME_REFRESH,
+               [&ui](int) { RefreshWindows(ui, {HERODLG_BOOTH_INCOME}); });
+    SetCommand(UICMD_BOOTH_STALL_END,
+               [](int) { PostMainDlgCmd(UICMD_CLOSE_BOOTH_WINDOWS, BOOTH_CLOSE_STALL_END); });
+    SetCommand(UICMD_SHOP_OPEN, [this](int idShop) {
+        if (!m_bInterfaceCreated)
+            return;
+        ShowGameWindow(DLG_SHOP, false);
+        m_dlgGameInterface.OpenShop(SHOP_MODE_NPC, idShop);
+    });
+    SetCommand(UICMD_COAT_EXCHANGE_OPEN, [this](int) {
+        ShowGameWindow(DLG_COAT_EXCHANGE, true);
+        m_dlgHeroBag.ShowDialog(true);
+    });
+    SetCommand(UICMD_BOOTH_SETTLE_LOAD,
+               [this](int) { m_dlgGameInterface.m_CDlgBoothSettle.LoadRecords(); });
+    SetCommand(UICMD_AUCTION_CHANGED, [this](int) {
+        m_dlgGameInterface.GetWindow(DLG_AUCTION_BID)->Refresh();
+        m_dlgGameInterface.GetWindow(DLG_AUCTION_QUEUE)->Refresh();
+        m_dlgGameInterface.m_CDlgAuctionList.SendQuery();
+    });
+    // The function bar's auction tab, then the auction window on its
+    // bidding page.
+    SetCommand(UICMD_AUCTION_OPEN, [this](int) {
+        if (!GameWindowShown(DLG_AUCTION_FRAME)) {
+            ShowGameWindow(DLG_AUCTION_FRAME, true);
+            ShowGameWindow(DLG_VIP_SERVICE, false);
+            ShowGameWindow(DLG_LONG_BOOTH_LIST, false);
+            ShowGameWindow(DLG_FUNC_MENU, true);
+        }
+        ShowGameWindow(DLG_AUCTION, true);
+        ShowGameWindow(DLG_AUCTION_QUEUE, false);
+        ShowGameWindow(DLG_AUCTION_LIST, false);
+        ShowGameWindow(DLG_AUCTION_BID, true);
+    });
+    SetCommand(UICMD_VIEWED_BOOTH_CLOSE, [this](int) {
+        ShowGameWindow(DLG_BOOTH_VIEW, false);
+        ShowGameWindow(DLG_LONG_BOOTH_VIEW, false);
+    });
+    SetCommand(UICMD_BOOTH_BUTTONS_STALL,
+               [this](int nOn) { m_dlgGameInterface.SetBoothButtonState(0, nOn != 0); });
+    SetCommand(UICMD_BOOTH_BUTTONS_RENTED,
+               [this](int nOn) { m_dlgGameInterface.SetBoothButtonState(1, nOn != 0); });
+    SetCommand(UICMD_TRADE_RANGE_CHECK, [this](int) { CheckTradeRange(); });
+    SetCommand(UICMD_EXCHANGE_PUT_ITEM, [this](int idItem) {
+        m_dlgGameInterface.m_CDlgExchangeAsk.PutInItem(static_cast<std::uint32_t>(idItem));
+    });
+    SetCommand(UICMD_TRADE_ITEM_REMOVED,
+               [this](int idItem) { RemoveTradeItem(static_cast<std::uint32_t>(idItem)); });
+    SetCommand(UICMD_AUCTION_COUNTDOWN, [&ui](int) {
+        ui.m_CDlgAuctionCountdown.ShowDialog(5);
+        ui.m_CDlgAuctionCountdown.Start();
+    });
+    SetCommand(UICMD_AUCTION_COUNTDOWN_30, [&ui](int) {
+        ui.m_CDlgAuctionCountdown.ShowDialog(5);
+        ui.m_CDlgAuctionCountdown.Start(AUCTION_COUNTDOWN_SHORT);
+    });
+    SetCommand(UICMD_AUCTION_BID_CLOSE, [&ui](int) {
+        if (ui.m_CDlgAuctionCurrent.IsWindowVisible())
+            ui.m_CDlgAuctionCurrent.CloseBid();
+        if (ui.m_CDlgAuctionCountdown.IsWindowVisible()) {
+            ui.m_CDlgAuctionCountdown.Reset();
+            ui.m_CDlgAuctionCountdown.ShowDialog(0);
+        }
+        CMsgNewAuction msg;
+        if (msg.Create(NEWAUCTION_QUERY_LISTING, ui.m_CDlgAuctionHistory.GetListingId(), 0, 0))
+            msg.Send();
+    });
+    SetCommand(UICMD_AUCTION_LISTING_CHANGED, [&ui](int) {
+        const CNewAuction* pAuction = g_objHero.GetNewAuction();
+        if (pAuction == nullptr)
+            return;
+        if (!pAuction->HasListing())
+            ui.m_CDlgAuctionCurrent.CloseBid();
+        else
+            ui.m_CDlgAuctionCurrent.Refresh();
+    });
+}

@@ -1,0 +1,398 @@
+// The command rows of the items: item links, warehouses, furnaces, alchemy, upgrade and improvement
+// replies, proficiency questions, gems, material shops and cards.
+#include "CommandRowFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testshell;
+
+TEST_F(BattleStageRows, ItemLinksShowCachedRecordsAndDropTheirKeys) {
+    COtherItem* pItems = g_objHero.GetOtherItem();
+    COtherPet* pPets = g_objHero.GetOtherPet();
+    ASSERT_NE(pItems, nullptr);
+    ASSERT_NE(pPets, nullptr);
+    pItems->GetRecord(501).assign(8, 1);
+    pPets->GetRecord(601).assign(8, 2);
+    CDlgItemTip& tip = m_pDlg->m_dlgGameInterface.m_CDlgItemTip;
+    using Shown = CDlgItemTip::EShown;
+    struct ItemLinkCase {
+        int nCmd;
+        std::uint32_t first;
+        std::uint32_t second;
+        Shown shown;
+        std::uint32_t idShown;
+    };
+    for (const ItemLinkCase& c : {
+             ItemLinkCase{1710, 7, 502, Shown::None, 0}, // not cached
+             ItemLinkCase{1710, 7, 501, Shown::Item, 501},
+             ItemLinkCase{1711, 7, 501, Shown::Item, 501},
+             ItemLinkCase{1706, 1, 601, Shown::Phantling, 601},
+             ItemLinkCase{1706, 0, 501, Shown::Item, 501},
+             ItemLinkCase{1706, 1, 501, Shown::None, 0}, // no Phantling 501
+         }) {
+        SCOPED_TRACE(c.nCmd);
+        tip.ShowDialog(0);
+        tip.SetItemId(0);
+        const int key = testshell::PostedPairKey(c.nCmd, c.first, c.second);
+        ASSERT_GE(key, 0);
+        const unsigned nBefore = tip.GetRefreshCount();
+        m_pDlg->DispatchCommand(static_cast<std::uint32_t>(c.nCmd), key);
+        EXPECT_EQ(tip.IsWindowVisible(), c.shown != Shown::None);
+        if (c.shown != Shown::None) {
+            EXPECT_EQ(tip.GetShownKind(), c.shown);
+            EXPECT_EQ(tip.GetShownId(), c.idShown);
+            EXPECT_EQ(tip.GetRefreshCount(), nBefore + 1);
+        }
+        EXPECT_EQ(tip.GetItemId(), c.nCmd == 1711 ? c.second : 0u);
+        // The pair went with the command, found or not.
+        std::uint32_t a = 0, b = 0;
+        EXPECT_FALSE(TakeUiCmdPair(key, a, b));
+    }
+    // A made-up key shows nothing.
+    tip.ShowDialog(0);
+    m_pDlg->DispatchCommand(1710, 123456);
+    EXPECT_FALSE(tip.IsWindowVisible());
+    pItems->Clear();
+    pPets->Clear();
+}
+
+TEST_F(FeatureAnswerRows, TheFurnacesTakeTheirAnswers) {
+    CDlgHerbFurnace& small = Gi().m_CDlgHerbFurnace;
+    CDlgHerbFurnaceEx& large = Gi().m_CDlgHerbFurnaceEx;
+    struct AnswerFurnaceCase {
+        int nArg;
+        int nLevel;
+        int nStep;
+    };
+    for (const AnswerFurnaceCase& c : {AnswerFurnaceCase{57, 5, 7}, AnswerFurnaceCase{0, 0, 0},
+                                       AnswerFurnaceCase{9, 0, 9}, AnswerFurnaceCase{130, 13, 0}}) {
+        m_pDlg->DispatchCommand(8000, c.nArg);
+        EXPECT_EQ(std::make_pair(large.GetLevel(), large.GetStep()),
+                  std::make_pair(c.nLevel, c.nStep))
+            << c.nArg;
+    }
+    m_pDlg->DispatchCommand(8001, 0);
+    EXPECT_EQ(std::make_pair(small.GetUpdateCount(), large.GetUpdateCount()),
+              std::make_pair(1u, 0u));
+    m_pDlg->DispatchCommand(8001, 4);
+    EXPECT_EQ(std::make_pair(small.GetUpdateCount(), large.GetUpdateCount()),
+              std::make_pair(1u, 1u));
+    m_pDlg->DispatchCommand(8002, 0);
+    EXPECT_EQ(large.GetState(), 1);
+}
+
+TEST_F(FeatureAnswerRows, TheAlchemyFusionGoesOutOnlyWithAnItemInTheSlot) {
+    CDlgQiAlchemy& alchemy = Gi().m_CDlgQiAlchemy;
+    Sent();
+    m_pDlg->DispatchCommand(3003, 0);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(alchemy.GetPlayedEffect().empty());
+
+    alchemy.SetSlotItem(0x0A0B0C0D);
+    m_pDlg->DispatchCommand(3003, 0);
+    EXPECT_EQ(alchemy.GetPlayedEffect(), "qialchemy");
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 20);
+    EXPECT_EQ(sent[0].type, 1317);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 5);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 0x0A0B0C0Du);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 0u);
+
+    // The two announced combat-power values stay apart.
+    m_pDlg->DispatchCommand(3006, 1200);
+    m_pDlg->DispatchCommand(3007, -5);
+    EXPECT_EQ(g_objHero.GetAnnouncedPower(0), 1200);
+    EXPECT_EQ(g_objHero.GetAnnouncedPower(1), -5);
+}
+
+TEST_F(FeatureAnswerRows, TheItemCursorNeedsTheItemInTheBag) {
+    g_objHero.SetSpecialUseItem(30777);
+    m_pDlg->DispatchCommand(4044, 0);
+    EXPECT_NE(m_pDlg->GetMouseMode(), 45);
+    g_objHero.AddBagItem(std::make_shared<CItem>(30777, 1234560));
+    m_pDlg->DispatchCommand(4044, 0);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), 45);
+    EXPECT_EQ(g_objHero.GetSpecialUseItem(), 30777u);
+    m_pDlg->SetMouseMode(1, 1);
+}
+
+TEST_F(FeatureAnswerRows, ItemServiceRepliesRefreshTheMoneyAndTheirWindow) {
+    struct AnswerServiceCase {
+        std::uint32_t nCmd;
+        int nArg;
+        bool bImprove;
+        int nResult;
+        int nValue;
+    };
+    unsigned nMoney = Gi().m_CDlgHeroBag.GetMoneyRefreshCount();
+    for (const AnswerServiceCase& c :
+         {AnswerServiceCase{4015, 9, true, 1, 0}, AnswerServiceCase{4016, 9, true, 0, 9},
+          AnswerServiceCase{4017, 4, false, 1, 0}, AnswerServiceCase{4018, 4, false, 0, 4}}) {
+        m_pDlg->DispatchCommand(c.nCmd, c.nArg);
+        EXPECT_EQ(Gi().m_CDlgHeroBag.GetMoneyRefreshCount(), ++nMoney) << c.nCmd;
+        const int nResult =
+            c.bImprove ? Gi().m_CDlgEquipImprove.GetResult() : Gi().m_CDlgEquipUpgrade.GetResult();
+        const int nValue =
+            c.bImprove ? Gi().m_CDlgEquipImprove.GetValue() : Gi().m_CDlgEquipUpgrade.GetValue();
+        EXPECT_EQ(std::make_pair(nResult, nValue), std::make_pair(c.nResult, c.nValue)) << c.nCmd;
+    }
+    EXPECT_EQ(Gi().m_CDlgEquipUpgrade.GetResult(), 0);
+
+    m_pDlg->DispatchCommand(4046, 70000055);
+    EXPECT_EQ(Gi().m_CDlgGatherBag.GetUpgradedPhantling(), 70000055u);
+    EXPECT_EQ(Gi().m_CDlgGatherBag.GetUpgradeCount(), 1u);
+}
+
+TEST_F(FeatureAnswerRows, ProficiencyQuestionsNameTheWeaponKindAndTheBoxSends) {
+    GameDataSetQuery()->SetStr(160211, "Raise %s?");
+    GameDataSetQuery()->SetStr(160217, "%s level %d at %d");
+    CRoleRecord name(32);
+    name.PutText(0, "Sword", 32);
+    RoleDataExQuery()->SetRecord(ROLETABLE_WEAPON_NAME, 410, name);
+    CDlgMessageBox& box = m_pDlg->m_dlgMsgBox;
+    Sent();
+
+    // An item the bag does not hold asks nothing.
+    m_pDlg->DispatchCommand(4010, 30888);
+    EXPECT_FALSE(box.IsShowingKind(2003));
+    g_objHero.AddBagItem(std::make_shared<CItem>(30888, 8002410));
+    m_pDlg->DispatchCommand(4010, 30888);
+    ASSERT_TRUE(box.IsShowingKind(2003));
+    EXPECT_EQ(box.Text().GetWindowText(), "Raise Sword?");
+    box.OnOK();
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1025);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 3);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(6), 410);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 30888u);
+
+    m_pDlg->DispatchCommand(4011, 410);
+    ASSERT_TRUE(box.IsShowingKind(2004));
+    EXPECT_EQ(box.Text().GetWindowText(), "Raise Sword?");
+    box.OnOK();
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 2);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(6), 410);
+
+    // The line needs the hero's record of the kind.
+    g_objChatMsgList.Clear();
+    m_pDlg->DispatchCommand(4012, 410);
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+    SWeaponSkill skill;
+    skill.usType = 410;
+    skill.usLevel = 7;
+    skill.dwExp = 1234;
+    g_objWeaponMastery.Set(skill);
+    m_pDlg->DispatchCommand(4012, 410);
+    EXPECT_EQ(AnswerRowsLastLine(), std::make_pair(std::string("Sword level 7 at 1234"), 2017));
+}
+
+TEST_F(FeatureTableRows, TheSecondWarehouseOpensOnceForTheCurrentNpc) {
+    CDlgGameInterface& gi = Gi();
+    testshell::CTestRole* pNpc = HoverRole(1000801, 3);
+    m_pDlg->SetCurrentNpc(1000801);
+    gi.m_CDlgDepot2.ShowDialog(0);
+    Sent();
+    Run(1349, 0);
+    EXPECT_TRUE(gi.m_CDlgDepot2.IsWindowVisible());
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    // The NPC's money, then the warehouse's items.
+    EXPECT_EQ(sent[0].type, 1009);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 1000801u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(24), 9);
+    EXPECT_EQ(sent[1].type, 1102);
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(4), 1000801u);
+    EXPECT_EQ(sent[1].Get<std::uint8_t>(8), 3);
+    EXPECT_EQ(sent[1].Get<std::uint8_t>(9), 10) << "a warehouse NPC";
+    EXPECT_EQ(g_objHero.GetDepotNpc(), 1000801u);
+    // The small field is a big-warehouse map.
+    EXPECT_EQ(g_objHero.GetDepot2Capacity(), 120);
+
+    // Already open: nothing more.
+    Run(1349, 0);
+    EXPECT_TRUE(Sent().empty());
+
+    // Another kind of NPC keeps its goods in a kind-20 warehouse.
+    pNpc->SetRoleKind(2);
+    gi.m_CDlgDepot2.ShowDialog(0);
+    Run(1349, 0);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].Get<std::uint8_t>(9), 20);
+}
+
+TEST_F(FeatureRowsTest, CommandsPassedOnAndCardsAdded) {
+    using Posted = std::vector<std::pair<int, int>>;
+    struct FeaturePostCase {
+        std::uint32_t nCmd;
+        Posted posted;
+    };
+    for (const FeaturePostCase& c :
+         {FeaturePostCase{1227, {}}, FeaturePostCase{1228, {{65, 3}}},
+          FeaturePostCase{4024, {{1094, 0}}}, FeaturePostCase{4027, {{1094, 0}}},
+          FeaturePostCase{4051, {{72, 0}}}})
+        EXPECT_EQ(PostedBy(c.nCmd, 0), c.posted) << c.nCmd;
+
+    // The follow question goes with 4051; another question stays.
+    SMsgBoxParam param;
+    param.nKind = 39;
+    m_pDlg->m_dlgMsgBox.ShowMsgBox(param);
+    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(39));
+    PostedBy(4051, 0);
+    EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(39));
+    param.nKind = 102;
+    m_pDlg->m_dlgMsgBox.ShowMsgBox(param);
+    PostedBy(4051, 0);
+    EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(102));
+
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    pCards->Clear();
+    m_pDlg->DispatchCommand(4058, 0);
+    m_pDlg->DispatchCommand(4058, 7);
+    ASSERT_EQ(pCards->GetCardAmount(), 2);
+    EXPECT_EQ(pCards->GetCard(0), 50014);
+    EXPECT_EQ(pCards->GetCard(1), 50014);
+}
+
+TEST_F(ShopTradeRows, RefreshRowsReachTheirWindows) {
+    CDlgGameInterface& gi = m_pDlg->m_dlgGameInterface;
+    CDlgTrade& trade = gi.m_CDlgTrade;
+    gi.m_CDlgHeroBag.ShowDialog(5);
+    gi.m_CDlgItemBar.ShowDialog(0);
+    gi.m_CDlgMagicBag.ShowDialog(0);
+    const auto counts = [&] {
+        return std::vector<unsigned>{
+            gi.m_CDlgHeroBag.GetRefreshCount(),  gi.m_CDlgItemBar.GetRefreshCount(),
+            trade.GetMyItemsRefreshes(),         trade.GetMyMoneyRefreshes(),
+            trade.GetOtherItemsRefreshes(),      trade.GetOtherMoneyRefreshes(),
+            gi.m_CDlgMagicBag.GetRefreshCount(), gi.m_CDlgDepot.GetRefreshCount(),
+            gi.m_CDlgDepot2.GetRefreshCount()};
+    };
+    struct Case {
+        std::uint32_t nCmd;
+        std::vector<unsigned> delta; // bag, item bar, trade x4, magic bag, depot, depot2
+    };
+    const Case cases[] = {
+        {1003, {1, 0, 0, 0, 0, 0, 0, 0, 0}}, {1004, {0, 0, 0, 1, 0, 1, 0, 0, 0}},
+        {1009, {0, 0, 0, 1, 0, 1, 0, 0, 0}}, {1008, {0, 0, 0, 1, 0, 1, 0, 0, 0}},
+        {1010, {0, 0, 0, 0, 1, 0, 0, 0, 0}}, {1012, {0, 0, 1, 0, 0, 0, 0, 0, 0}},
+        {1015, {0, 0, 0, 0, 0, 0, 0, 1, 0}}, {1016, {0, 0, 0, 0, 0, 0, 0, 1, 1}},
+        {1350, {0, 0, 0, 0, 0, 0, 0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nCmd);
+        const std::vector<unsigned> before = counts();
+        m_pDlg->DispatchCommand(c.nCmd, 0);
+        const std::vector<unsigned> after = counts();
+        for (std::size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i] - before[i], c.delta[i]) << "window " << i;
+    }
+    EXPECT_TRUE(trade.IsAmountConfirmShown()) << "1008 shows the amount confirmation";
+
+    // The magic bag bar only while it is shown.
+    gi.m_CDlgMagicBag.ShowDialog(5);
+    for (std::uint32_t nCmd : {1015u, 1350u}) {
+        const unsigned n = gi.m_CDlgMagicBag.GetRefreshCount();
+        m_pDlg->DispatchCommand(nCmd, 0);
+        EXPECT_EQ(gi.m_CDlgMagicBag.GetRefreshCount(), n + 1) << nCmd;
+    }
+
+    // 1349 opens the second warehouse once.
+    m_pDlg->DispatchCommand(1349, 0);
+    EXPECT_TRUE(gi.m_CDlgDepot2.IsWindowVisible());
+}
+
+TEST_F(SocialRows, TheGemComesOutOfItsSlotOnlyWhenItIsClearWhich) {
+    GameDataSetQuery()->SetStr(200891, "%s holds no gem");
+    GameDataSetQuery()->SetStr(200893, "the gem left %s");
+    auto item = std::make_shared<CItem>(50000321, 130005);
+    std::snprintf(item->m_szName, sizeof item->m_szName, "Helm");
+    g_objHero.AddBagItem(item);
+    CDlgGemInlay& inlay = Ui().m_CDlgGemInlay;
+    inlay.SetItem(50000321);
+
+    struct Case {
+        std::uint8_t gem1, gem2;
+        int nSelected;
+        std::uint32_t idGem; // the gem type taken out; 0: nothing sent
+        std::uint16_t usSlot;
+        std::string line;
+    };
+    const Case cases[] = {
+        {255, 255, 0, 0, 0, "Helm holds no gem"},
+        {5, 9, 0, 0, 0, ""}, // two gems and no slot chosen
+        {5, 9, 2, 8001009, 2, "the gem left Helm"},
+        {255, 7, 0, 8001007, 2, "the gem left Helm"},
+        {4, 0, 2, 8001004, 1, "the gem left Helm"},
+    };
+    for (const Case& c : cases) {
+        g_objChatMsgList.Clear();
+        item->m_ucGem[0] = c.gem1;
+        item->m_ucGem[1] = c.gem2;
+        inlay.SetItem(50000321);
+        inlay.SelectSlot(c.nSelected);
+        m_pDlg->DispatchCommand(171, 0);
+        g_objNetwork.ProcessNetMsg();
+        const auto sent = m_peer.ReadSentRecords();
+        EXPECT_EQ(LastLine(), c.line) << c.idGem;
+        if (c.idGem == 0) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << c.idGem;
+        EXPECT_EQ(sent[0].type, 1027);
+        EXPECT_EQ(sent[0].size, 20);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(4), kHeroId);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 50000321u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(12), c.idGem);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(16), c.usSlot);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(18), 1);
+        EXPECT_EQ(inlay.GetItem(), 0u) << "the window empties after a take-out";
+    }
+    // An item that left the bag: nothing at all.
+    item->m_ucGem[0] = 5;
+    inlay.SetItem(50000999);
+    EXPECT_TRUE(Run(171).empty());
+}
+
+TEST_F(SocialRows, MaterialShopsOfferWhatTheEquipmentTakes) {
+    // Equipment type 130005 takes the second and fourth upgrade material and
+    // the first improvement material.
+    CRoleRecord record;
+    record.PutU32(4, 1).PutU32(24, 1).PutU32(32, 7);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_MATERIAL, 130005, record);
+    CDlgUpgradeShop& upgrade = Ui().m_CDlgUpgradeShop;
+    CDlgImproveShop& improve = Ui().m_CDlgImproveShop;
+    using Goods = std::vector<std::uint32_t>;
+    struct Case {
+        std::uint32_t nCmd;
+        int nType;
+        bool bShown;
+        Goods goods;
+    };
+    const Case cases[] = {
+        {177, 130005, true, {8003011, 8003013}},
+        {178, 130005, true, {8003000}},
+        {177, 0, true, {8003010, 8003011, 8003012, 8003013}},
+        {178, 0, false, {}},
+        {177, 130006, true, {}}, // no material record
+    };
+    for (const Case& c : cases) {
+        CMyYvDialog& shop = c.nCmd == 177 ? static_cast<CMyYvDialog&>(upgrade) : improve;
+        shop.ShowDialog(c.bShown ? 5 : 0);
+        const unsigned before = shop.GetRefreshCount();
+        Run(c.nCmd, c.nType);
+        EXPECT_EQ(c.nCmd == 177 ? upgrade.GetGoods() : improve.GetGoods(), c.goods)
+            << c.nCmd << " " << c.nType;
+        EXPECT_EQ(shop.GetRefreshCount(), before + 1);
+    }
+}
+
+} // namespace
