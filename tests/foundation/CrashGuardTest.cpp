@@ -71,14 +71,16 @@ __attribute__((noinline)) void* AddressInsideHelper() {
     throw CaptureFaultRecord(7);
 }
 
+} // namespace
+
+// Outside the unnamed namespace: the tests derive from it and live outside
+// it too, so that the pure-call test's class stays visible to other units.
 class CrashGuardTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetErrorReports(); }
     void TearDown() override { ResetErrorReports(); }
     testsupport::TempCwd cwd;
 };
-
-} // namespace
 
 TEST_F(CrashGuardTest, OtherExceptionIsLoggedWithBothStackTextsAndTheProgramGoesOn) {
     int after = 0;
