@@ -38,6 +38,8 @@ protected:
         plat::gfx::Reset();
     }
     ~HeroGmCmdTest() override {
+        // "/setpos" puts the test's own hero on the map, which outlives it.
+        Map()->DelMapObj(&m_hero);
         RoleDataQuery()->SetLocalMode(false);
         g_objImgNumCounter.Stop(g_objImgNumCounter.GetOwner());
         g_objChatMsgList.Clear();

@@ -7,6 +7,7 @@
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "shell/GameHooks.h"
+#include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
@@ -14,6 +15,7 @@
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/main/DlgStatusIconBar.h"
+#include "world/TextQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,12 @@ protected:
     ~GameHost() override {
         dlg.reset();
         g_objHero.Reset();
+        g_objHero.SetFlowerEffect(nullptr); // which the reset keeps
         YvGuiMgrQuery()->Reset();
+        // A frame without a link goes back to the login screen with the
+        // lost link's text queued, which the next login would read.
+        g_objLoginTextQueue.Clear();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         RemoveGameHooks();
     }
     void SetUp() override {
