@@ -35,8 +35,15 @@ finish() {
 }
 trap finish EXIT
 
+# Each step line gives the time since the start and the CPU time the steps'
+# programs used so far: on a busy machine the first grows with the load, the
+# second hardly. `times` runs in this shell (not in a subshell, which would
+# count only its own children).
 step() {
-    printf '\n==== %s (%ds)\n' "$1" "$SECONDS"
+    times >"$scratch/times"
+    printf '\n==== %s (%ds, cpu %ss)\n' "$1" "$SECONDS" "$(awk 'NR == 2 {
+        split($1, u, "m"); split($2, s, "m"); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+        "$scratch/times")"
 }
 
 scripts/install-deps.sh
