@@ -6,9 +6,10 @@
 #   JOBS          parallel build jobs, tests and fuzz runs (default: the core count)
 #   FUZZ_SECONDS  how long each fuzz target runs (default 20; 0 skips them)
 #
-# The build trees are build/ci, build/fuzz and build/ci-release. Fuzz work and
-# logs go to a scratch folder outside the source tree, kept only when a step
-# fails.
+# The build trees are build/ci, build/fuzz and build/ci-release. Besides
+# ctest's one test per process, each test program also runs once whole. Fuzz
+# work, the whole runs and logs go to a scratch folder outside the source
+# tree, kept only when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -34,8 +35,15 @@ finish() {
 }
 trap finish EXIT
 
+# Each step line gives the time since the start and the CPU time the steps'
+# programs used so far: on a busy machine the first grows with the load, the
+# second hardly. `times` runs in this shell (not in a subshell, which would
+# count only its own children).
 step() {
-    printf '\n==== %s (%ds)\n' "$1" "$SECONDS"
+    times >"$scratch/times"
+    printf '\n==== %s (%ds, cpu %ss)\n' "$1" "$SECONDS" "$(awk 'NR == 2 {
+        split($1, u, "m"); split($2, s, "m"); printf "%d", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
+        "$scratch/times")"
 }
 
 scripts/install-deps.sh
@@ -95,9 +103,53 @@ for target in "${targets[@]}"; do
 done
 [ "$fuzz_failed" -eq 0 ]
 
+# Runs every test program of a build tree once as a whole, $jobs at a time,
+# each in a scratch folder of its own (ctest runs one test per process, so
+# only this finds a test that leaves state behind for the next). A program
+# gets a generous guard against a hang; its log is kept in the scratch.
+whole_one() {
+    local program=$1 work=$2
+    mkdir -p "$work"
+    if (cd "$work" && BRISEL_TEST_DATA="$root/tests/data" timeout 1200 "$root/$program" \
+        >"$work.log" 2>&1); then
+        echo ok >"$work.result"
+    else
+        echo failed >"$work.result"
+    fi
+}
+
+run_whole() {
+    local tree=$1 programs=() program
+    for program in "$tree"/tests/*/test_*; do
+        [ -f "$program" ] && [ -x "$program" ] && programs+=("$program")
+    done
+    for program in "${programs[@]}"; do
+        while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+            wait -n || true
+        done
+        whole_one "$program" "$scratch/whole/$tree/${program##*/}" &
+    done
+    wait
+    local failed=0 work
+    for program in "${programs[@]}"; do
+        work=$scratch/whole/$tree/${program##*/}
+        if [ "$(cat "$work.result" 2>/dev/null)" != ok ]; then
+            echo "${program##*/} failed when run whole:" >&2
+            grep -a -e '^\[  FAILED  \]' -e 'ERROR: AddressSanitizer' -e 'runtime error' "$work.log" >&2 ||
+                tail -n 60 "$work.log" >&2 || true
+            failed=1
+        fi
+    done
+    echo "${#programs[@]} test programs run whole"
+    [ "$failed" -eq 0 ]
+}
+
 step "sanitized Debug tests"
 ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300 \
     --output-log "$scratch/ctest-debug.log"
+
+step "sanitized Debug test programs, each run whole"
+run_whole build/ci
 
 step "Release build"
 cmake -S . -B build/ci-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRISEL_BENCH=OFF
@@ -106,5 +158,8 @@ cmake --build build/ci-release -j "$jobs"
 step "Release tests"
 ctest --test-dir build/ci-release --output-on-failure -j "$jobs" --timeout 300 \
     --output-log "$scratch/ctest-release.log"
+
+step "Release test programs, each run whole"
+run_whole build/ci-release
 
 step "all passed"

@@ -14,6 +14,12 @@ using namespace playtest;
 
 class AttackStepsTest : public BattleFixture {
 protected:
+    // A phase still open goes to the battle while the battle is this test's:
+    // handed over later, it would stand in the next test's stream.
+    void TearDown() override {
+        param.FlushSequence();
+        BattleFixture::TearDown();
+    }
     // The phases queued on the default stream: the codes of each.
     std::vector<std::vector<int>> Phases() {
         std::vector<std::vector<int>> v;

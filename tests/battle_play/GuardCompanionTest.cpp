@@ -17,6 +17,11 @@ using namespace playtest;
 
 class GuardCompanionTest : public BattleFixture {
 protected:
+    // An open phase goes to this test's battle, not to the next test's.
+    void TearDown() override {
+        param.FlushSequence();
+        BattleFixture::TearDown();
+    }
     // The phases queued on the default stream, each its commands.
     std::vector<std::vector<BattleCommandInfo>> Phases() {
         std::vector<std::vector<BattleCommandInfo>> v;

@@ -1,4 +1,5 @@
 #include "battle/parse/ParseDispatch.h"
+#include "battle/Battle.h"
 #include "battle/BattleActionInfo.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@ TEST(ParseDispatch, ACodeWithoutItsClassPlaysNothing) {
     text.bText = 1;
     text.nAction = 1;
     EXPECT_EQ(DispatchBattleAction(&text), FindTextParseRunner() ? 1 : 0);
+    // The dispatch made the default battle without a battle map; the
+    // battle tests that follow make theirs with one.
+    if (CBattle* pBattle = PeekDefaultBattle())
+        pBattle->Release();
 }
 
 } // namespace

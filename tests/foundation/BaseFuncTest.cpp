@@ -125,6 +125,7 @@ TEST(BaseFunc, MousePick) {
     EXPECT_EQ(y, -30);
     EXPECT_EQ(SetMousePick(5, 6, -1), -1);
     EXPECT_EQ(GetMousePick(nullptr, nullptr), -1);
+    SetMousePick(0, 0, 0); // the pick is the process's: back as it started
 }
 
 } // namespace

@@ -1,21 +1,17 @@
 // The account-safety popup: its shape from its picture, the blinking, the
 // cursor pulls, and the one-popup-at-a-time lock, also across processes.
 #include "gui/YvGui.h"
+#include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"
 #include "ui/login/DlgAccountWarning.h"
 #include "ui/login/DlgLogin.h"
 #include "window/Window.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -75,23 +71,8 @@ TEST(AccountWarningChild, ShowsWhenTheLockIsFree) {
 }
 
 int RunChild() {
-    std::string exe = "/proc/self/exe";
-    std::string filter = "--gtest_filter=AccountWarningChild.*";
-    char* argv[] = {exe.data(), filter.data(), nullptr};
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        env.emplace_back(*e);
-    env.emplace_back(std::string(kChildEnv) + "=1");
-    std::vector<char*> envp;
-    for (auto& s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testsupport::SecondTestProcess child("AccountWarningChild.*", {std::string(kChildEnv) + "=1"});
+    return child.Wait();
 }
 
 TEST_F(AccountWarning, TheShapeComesFromThePictureAndSizesThePopup) {

@@ -5,26 +5,12 @@
 #include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace {
-
-class CClientProcess : public testsupport::SpawnedProgram {
-public:
-    explicit CClientProcess(const std::vector<std::string>& args)
-        : SpawnedProgram(BRISEL_PROGRAM, args) {}
-};
 
 TEST(ProgramLogin, TheCommandLineLoginConnectsAndKeepsThePasswordOutOfSight) {
     testsupport::TempCwd cwd;
@@ -34,9 +20,9 @@ TEST(ProgramLogin, TheCommandLineLoginConnectsAndKeepsThePasswordOutOfSight) {
                                 std::to_string(server.Port()) + "\n");
     cwd.Write("ini/GameSetup.Ini", "[LoginServer]\nLoginDelay=0\n");
     const std::string password = "S3cretPw";
-    CClientProcess client({"vornstart", "Acc", password, "Demo"});
-    ASSERT_TRUE(server.Accept()) << CClientProcess::Stdout() << CClientProcess::Stderr();
-    ASSERT_TRUE(client.WaitForOutput("show 492 CDlgLoading\n")) << CClientProcess::Stdout();
+    testsupport::SpawnedProgram client(BRISEL_PROGRAM, {"vornstart", "Acc", password, "Demo"});
+    ASSERT_TRUE(server.Accept()) << client.Out() << client.Err();
+    ASSERT_TRUE(client.WaitForOutput("show 492 CDlgLoading\n")) << client.Out();
 
     const std::string cmdline =
         testsupport::ReadFile("/proc/" + std::to_string(client.Pid()) + "/cmdline");
@@ -44,10 +30,10 @@ TEST(ProgramLogin, TheCommandLineLoginConnectsAndKeepsThePasswordOutOfSight) {
     EXPECT_EQ(cmdline.find(password), std::string::npos);
     EXPECT_EQ(client.Stop(), 0);
 
-    const std::string out = CClientProcess::Stdout();
+    const std::string out = client.Out();
     EXPECT_NE(out.find("state 1003\n"), std::string::npos) << out;
     EXPECT_EQ(out.find(password), std::string::npos);
-    EXPECT_EQ(CClientProcess::Stderr().find(password), std::string::npos);
+    EXPECT_EQ(client.Err().find(password), std::string::npos);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(cwd.Path()))
         if (entry.is_regular_file()) {
             EXPECT_EQ(testsupport::ReadFile(entry.path()).find(password), std::string::npos)

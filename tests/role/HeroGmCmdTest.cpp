@@ -38,6 +38,8 @@ protected:
         plat::gfx::Reset();
     }
     ~HeroGmCmdTest() override {
+        // "/setpos" puts the test's own hero on the map, which outlives it.
+        Map()->DelMapObj(&m_hero);
         RoleDataQuery()->SetLocalMode(false);
         g_objImgNumCounter.Stop(g_objImgNumCounter.GetOwner());
         g_objChatMsgList.Clear();
@@ -195,11 +197,15 @@ TEST_F(HeroGmCmdTest, SoundsAndScreenshotsTakeOnlyABareFileNameInTheirFolder) {
 TEST_F(HeroGmCmdTest, ScreenEffectsMapColourAndFlight) {
     ASSERT_TRUE(Gm("/mapcolor ff336699"));
     EXPECT_EQ(Map()->GetMapColor(), 0xff336699u);
+    // The map counts its view effects over its whole life.
+    const int shakes = Map()->GetViewEffectCount(0);
+    const int pulses = Map()->GetViewEffectCount(1);
+    const int tints = Map()->GetViewEffectCount(2);
     ASSERT_TRUE(Gm("/screenshake"));
     ASSERT_TRUE(Gm("/screeneffect"));
-    EXPECT_EQ(Map()->GetViewEffectCount(0), 2);
-    EXPECT_EQ(Map()->GetViewEffectCount(1), 1);
-    EXPECT_EQ(Map()->GetViewEffectCount(2), 1);
+    EXPECT_EQ(Map()->GetViewEffectCount(0), shakes + 2);
+    EXPECT_EQ(Map()->GetViewEffectCount(1), pulses + 1);
+    EXPECT_EQ(Map()->GetViewEffectCount(2), tints + 1);
 
     ASSERT_TRUE(Gm("/takeoff"));
     EXPECT_EQ(m_hero.GetStatus(0), 0x88000000u);

@@ -15,6 +15,15 @@ using namespace roletest;
 
 class HeroNpcTest : public HeroPeerTest {
 protected:
+    ~HeroNpcTest() override {
+        // The hero outlives the test and its reset keeps the counts that wait
+        // on its KO counter: they show now, not in the next test.
+        CKoCounter* counter = g_objHero.GetKoCounter();
+        while (counter != nullptr && (counter->GetPendingAmount() > 0 || counter->IsShowing())) {
+            m_clock.Advance(KOCOUNTER_SHOW_MS);
+            counter->Process();
+        }
+    }
     static std::unique_ptr<STaskDialogLine> Line(int nKind, const char* pszText) {
         auto line = std::make_unique<STaskDialogLine>();
         line->nKind = nKind;

@@ -59,6 +59,8 @@ protected:
         CBattle* pBattle = QueryDefaultBattle();
         pBattle->SetActive(false);
         pBattle->SetWatchMode(0);
+        // Neither the battle's reset nor its end clears the report flag.
+        pBattle->SetEndReportFlag(false);
         pBattle->SetMap(nullptr);
     }
 

@@ -9,14 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <future>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -47,14 +42,13 @@ TEST(DisplaySwitch, TheSwitchesLeaveTheCommandLineAndTheLastOneWins) {
     EXPECT_EQ(ParseLaunchWord(args), LaunchMode::Launcher);
 }
 
-// The client spawned in the test's folder, its output in files there.
-class Client : public testsupport::SpawnedProgram {
-public:
-    Client(const std::vector<std::string>& args, bool withDisplay)
-        : SpawnedProgram(BRISEL_PROGRAM, args, withDisplay) {}
-    static std::string Out() { return Stdout(); }
-    static std::string Err() { return Stderr(); }
-};
+// The client is spawned in the test's folder, its output in files there.
+using testsupport::SpawnedProgram;
+testsupport::SpawnOptions OnTheDisplay() {
+    testsupport::SpawnOptions options;
+    options.withDisplay = true;
+    return options;
+}
 
 class ProgramWindow : public ::testing::Test {
 protected:
@@ -70,29 +64,29 @@ protected:
 };
 
 TEST_F(ProgramWindow, TheLoginWindowOpensInAWindowAndALostDisplayEndsTheRun) {
-    Client client({"vornstart", "--window"}, true);
-    ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << Client::Out() << Client::Err();
+    SpawnedProgram client(BRISEL_PROGRAM, {"vornstart", "--window"}, OnTheDisplay());
+    ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << client.Out() << client.Err();
     m_display.Stop();
-    EXPECT_EQ(client.Wait(), 0) << Client::Err();
-    EXPECT_NE(Client::Err().find("screen: the display was lost; the program ends\n"),
+    EXPECT_EQ(client.Wait(), 0) << client.Err();
+    EXPECT_NE(client.Err().find("screen: the display was lost; the program ends\n"),
               std::string::npos)
-        << Client::Err();
-    EXPECT_EQ(Client::Err().find("running headless"), std::string::npos);
+        << client.Err();
+    EXPECT_EQ(client.Err().find("running headless"), std::string::npos);
 }
 
 TEST_F(ProgramWindow, WithADisplayTheWindowOpensUnlessTheRunIsHeadless) {
     {
-        Client client({"vornstart"}, true);
-        ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << Client::Err();
-        EXPECT_EQ(client.Stop(), 0) << Client::Err();
+        SpawnedProgram client(BRISEL_PROGRAM, {"vornstart"}, OnTheDisplay());
+        ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << client.Err();
+        EXPECT_EQ(client.Stop(), 0) << client.Err();
     }
     {
-        Client client({"--headless", "vornstart"}, true);
-        ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << Client::Err();
+        SpawnedProgram client(BRISEL_PROGRAM, {"--headless", "vornstart"}, OnTheDisplay());
+        ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << client.Err();
         // A headless run never connects: the display's end is nothing to it.
         m_display.Stop();
-        EXPECT_EQ(client.Stop(), 0) << Client::Err();
-        EXPECT_EQ(Client::Err().find("screen:"), std::string::npos) << Client::Err();
+        EXPECT_EQ(client.Stop(), 0) << client.Err();
+        EXPECT_EQ(client.Err().find("screen:"), std::string::npos) << client.Err();
     }
 }
 
@@ -108,10 +102,10 @@ TEST_F(ProgramWindow, TheDemoBattleInAWindowGoesAsHeadless) {
         << error;
     peer::DemoServer server(world);
     ASSERT_TRUE(server.IsListening());
-    server.EnableBattle([] {
-        return testsupport::WaitUntil([] {
+    server.EnableBattle([&] {
+        return testsupport::WaitUntil([&] {
             // Other commands (a window shown by the tally) may run between.
-            return testsupport::FirstMissingInOrder(Client::Out(),
+            return testsupport::FirstMissingInOrder(m_cwd.Read("stdout.txt"),
                                                     {"battle ui 1101", "battle state 7"})
                 .empty();
         });
@@ -120,28 +114,30 @@ TEST_F(ProgramWindow, TheDemoBattleInAWindowGoesAsHeadless) {
     list.replace(list.find("@PORT@"), 6, std::to_string(server.AccountPort()));
     m_cwd.Write("server.dat", list);
     auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
-    Client client({"--window", "vornstart", world.account, world.password, "Demo"}, true);
-    EXPECT_EQ(client.Wait(), 0) << Client::Err();
+    SpawnedProgram client(BRISEL_PROGRAM,
+                          {"--window", "vornstart", world.account, world.password, "Demo"},
+                          OnTheDisplay());
+    EXPECT_EQ(client.Wait(), 0) << client.Err();
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     EXPECT_EQ(testsupport::FirstMissingInOrder(
-                  Client::Out(),
+                  client.Out(),
                   {"state 1003", "account answer: ANSWER_OK", "state 1010", "roles in view 4",
                    "battle ui 1103", "battle state 1", "battle ui 1102", "battle state 4",
                    "battle state 5", "battle ui 1098", "battle state 3", "battle ui 1099",
                    "battle state 6", "battle ui 1101", "battle state 7", "state 1100"}),
               "")
-        << Client::Out();
-    EXPECT_EQ(Client::Err().find("running headless"), std::string::npos) << Client::Err();
+        << client.Out();
+    EXPECT_EQ(client.Err().find("running headless"), std::string::npos) << client.Err();
 }
 
 TEST(ProgramWithoutDisplay, TheWindowSwitchFallsBackToHeadlessWithAReason) {
     testsupport::TempCwd cwd;
-    Client client({"--window", "vornstart"}, false);
-    ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << Client::Err();
-    EXPECT_EQ(client.Stop(), 0) << Client::Err();
-    EXPECT_NE(Client::Err().find("brisel: no display for a window ("), std::string::npos)
-        << Client::Err();
-    EXPECT_NE(Client::Err().find("); running headless\n"), std::string::npos) << Client::Err();
+    SpawnedProgram client(BRISEL_PROGRAM, {"--window", "vornstart"});
+    ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << client.Err();
+    EXPECT_EQ(client.Stop(), 0) << client.Err();
+    EXPECT_NE(client.Err().find("brisel: no display for a window ("), std::string::npos)
+        << client.Err();
+    EXPECT_NE(client.Err().find("); running headless\n"), std::string::npos) << client.Err();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // places carries the switch window's corner in two 16-bit halves.
 #include "shell/ClientLink.h"
 #include "InGameDlgFixture.h"
+#include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
+#include <memory>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -22,8 +23,6 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -115,35 +114,22 @@ TEST(ClientLinkChild, RunsUntilTold) {
 class ClientLink : public ::testing::Test {
 protected:
     ~ClientLink() override {
-        for (pid_t pid : children) {
+        if (m_pChild) {
             std::ofstream(Folder() + "/stop").put('\n');
-            int status = 0;
-            if (::waitpid(pid, &status, 0) != pid)
-                ::kill(pid, SIGKILL);
+            m_pChild->Wait();
         }
     }
     std::string Folder() const { return (cwd.Path() / "link").string(); }
     // Starts the second client and waits until it listens.
     pid_t StartChild(const char* state) {
         std::filesystem::create_directories(Folder());
-        std::string exe = "/proc/self/exe";
-        std::string filter = "--gtest_filter=ClientLinkChild.*";
-        char* argv[] = {exe.data(), filter.data(), nullptr};
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e)
-            env.emplace_back(*e);
-        env.emplace_back(std::string(kChildFolderEnv) + "=" + Folder());
-        env.emplace_back(std::string(kChildStateEnv) + "=" + state);
-        std::vector<char*> envp;
-        for (auto& s : env)
-            envp.push_back(s.data());
-        envp.push_back(nullptr);
-        pid_t pid = 0;
-        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
-            return 0;
-        children.push_back(pid);
+        m_pChild = std::make_unique<testsupport::SecondTestProcess>(
+            "ClientLinkChild.*",
+            std::vector<std::string>{std::string(kChildFolderEnv) + "=" + Folder(),
+                                     std::string(kChildStateEnv) + "=" + state});
+        const pid_t pid = m_pChild->Pid();
         const std::string sock = Folder() + "/link-" + std::to_string(pid) + ".sock";
-        if (!testsupport::WaitUntil([&] { return std::filesystem::exists(sock); }))
+        if (pid <= 0 || !testsupport::WaitUntil([&] { return std::filesystem::exists(sock); }))
             return 0;
         return pid;
     }
@@ -154,7 +140,7 @@ protected:
     }
 
     testsupport::TempCwd cwd;
-    std::vector<pid_t> children;
+    std::unique_ptr<testsupport::SecondTestProcess> m_pChild;
 };
 
 TEST(ClientLinkCorner, TwoSixteenBitHalves) {
@@ -183,32 +169,26 @@ TEST_F(ClientLink, OnlyAClientOfTheSameProgramIsFoundOrHeard) {
 
     // A process of another program listening in the folder is skipped, and
     // a socket whose listener is not the process it names hears nothing.
-    pid_t sleeper = 0;
-    std::string sleepExe = "/bin/sleep", secs = "60";
-    char* sleepArgv[] = {sleepExe.data(), secs.data(), nullptr};
-    ASSERT_EQ(posix_spawn(&sleeper, sleepExe.c_str(), nullptr, nullptr, sleepArgv, environ), 0);
+    testsupport::SpawnedProgram sleeper("/bin/sleep", {"60"});
+    ASSERT_GT(sleeper.Pid(), 0) << sleeper.Err();
     const int fake = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
-    const std::string fakePath = Folder() + "/link-" + std::to_string(sleeper) + ".sock";
+    const std::string fakePath = Folder() + "/link-" + std::to_string(sleeper.Pid()) + ".sock";
     fakePath.copy(addr.sun_path, sizeof addr.sun_path - 1);
     ASSERT_EQ(::bind(fake, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     ASSERT_EQ(::listen(fake, 4), 0);
     // A client that ended without closing its socket leaves it behind.
-    pid_t gone = 0;
-    std::string trueExe = "/bin/true";
-    char* trueArgv[] = {trueExe.data(), nullptr};
-    ASSERT_EQ(posix_spawn(&gone, trueExe.c_str(), nullptr, nullptr, trueArgv, environ), 0);
-    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
-    const std::string stale = Folder() + "/link-" + std::to_string(gone) + ".sock";
+    testsupport::SpawnedProgram gone("/bin/true", {});
+    ASSERT_EQ(gone.Wait(), 0) << gone.Err();
+    const std::string stale = Folder() + "/link-" + std::to_string(gone.Pid()) + ".sock";
     std::ofstream(stale).put('\n');
     ASSERT_TRUE(link.Open(OwnProgramFile(), Folder()));
     EXPECT_EQ(link.FindOtherClient(), child);
     EXPECT_FALSE(std::filesystem::exists(stale));
-    EXPECT_FALSE(link.Send(sleeper, LINK_ANNOUNCE, 0));
+    EXPECT_FALSE(link.Send(sleeper.Pid(), LINK_ANNOUNCE, 0));
     ::close(fake);
-    ::kill(sleeper, SIGKILL);
-    ::waitpid(sleeper, nullptr, 0);
+    sleeper.Stop(SIGKILL);
 
     // A show request from a client that did not announce itself is refused.
     ASSERT_TRUE(link.Send(child, LINK_SHOW_IN_OTHER, 0));
@@ -319,9 +299,8 @@ TEST_F(ClientLink, AClientOutsideTheGameStaysAndRefusesTheLink) {
     }));
     EXPECT_FALSE(host.bSwitchShown);
     std::ofstream(cwd.Path() / "link" / "stop").put('\n');
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    children.clear();
+    EXPECT_EQ(m_pChild->Wait(), 0) << m_pChild->Err();
+    m_pChild.reset();
     EXPECT_EQ(ChildLog().find("hidden"), std::string::npos);
     EXPECT_EQ(ChildLog().find("refused"), std::string::npos);
 }

@@ -730,6 +730,8 @@ protected:
         g_objHero.Reset();
         g_objHero.SetSeekDestination(-1, 0, 0);
         g_objHero.SetSeekLock(false);
+        // The hero's reset keeps the mini map's target.
+        g_objHero.GetMiniMap().ClearTarget();
         RoleDataQuery()->Clear();
         plat::effect3d::Reset();
         RemoveGameHooks();

@@ -31,9 +31,11 @@ protected:
     ~GameHost() override {
         dlg.reset();
         g_objHero.Reset();
+        g_objHero.SetFlowerEffect(nullptr); // which the reset keeps
         YvGuiMgrQuery()->Reset();
-        // A frame without a link sends the game back to the login screen
-        // with a text; neither may reach the next test.
+        // A frame without a link goes back to the login screen with the
+        // lost link's text queued, which the next login would read; neither
+        // may reach the next test.
         g_objNetwork.Destroy();
         g_objLoginTextQueue.Clear();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);

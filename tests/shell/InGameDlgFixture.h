@@ -3,6 +3,8 @@
 // (1, 1) and no battle: what the click and cursor tests start from.
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -81,6 +83,11 @@ protected:
     ~InGameDlg() override {
         g_objPlayerSet.DelAllPlayer(FALSE);
         m_pDlg.reset();
+        // The hero's reset keeps its booth and the booths it looks at; an
+        // open booth would hold the next test's hero in place.
+        g_objHero.GetBooth().Close();
+        g_objHero.GetBoothView(0).Clear();
+        g_objHero.GetBoothView(1).Clear();
         g_objHero.Reset();
         g_objHero.SetPos(0, 0);
         g_objHero.SetID(0);

@@ -5,23 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-class CSpawnedClient : public testsupport::SpawnedProgram {
-public:
-    explicit CSpawnedClient(const std::vector<std::string>& args)
-        : SpawnedProgram(BRISEL_PROGRAM, args) {}
-};
+using testsupport::SpawnedProgram;
 
 class Program : public ::testing::Test {
 protected:
@@ -31,35 +21,35 @@ protected:
 TEST_F(Program, AMissingOrUnknownFirstWordIsRefusedBeforeAnyWindow) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, std::vector<std::string>{"start", "vornstart"}}) {
-        CSpawnedClient client(args);
+        SpawnedProgram client(BRISEL_PROGRAM, args);
         EXPECT_NE(client.Wait(), 0);
         // The text comes from the data shipped beside the program, whatever
         // the working folder.
-        EXPECT_NE(CSpawnedClient::Stderr().find(
+        EXPECT_NE(client.Err().find(
                       "error box [Error] text 10047: Please start the game from its launcher.\n"),
                   std::string::npos)
-            << CSpawnedClient::Stderr();
-        EXPECT_EQ(CSpawnedClient::Stdout().find("show "), std::string::npos);
-        EXPECT_EQ(CSpawnedClient::Stdout().find("state "), std::string::npos);
+            << client.Err();
+        EXPECT_EQ(client.Out().find("show "), std::string::npos);
+        EXPECT_EQ(client.Out().find("state "), std::string::npos);
     }
 }
 
 TEST_F(Program, TheLauncherTokenShowsTheLoginWindowAndASignalEndsTheRun) {
     for (int sig : {SIGINT, SIGTERM}) {
-        CSpawnedClient client({"VornStart", "second", "third"});
-        ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << CSpawnedClient::Stdout();
-        EXPECT_EQ(client.Stop(sig), 0) << sig << CSpawnedClient::Stderr();
-        const std::string out = CSpawnedClient::Stdout();
+        SpawnedProgram client(BRISEL_PROGRAM, {"VornStart", "second", "third"});
+        ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << client.Out();
+        EXPECT_EQ(client.Stop(sig), 0) << sig << client.Err();
+        const std::string out = client.Out();
         EXPECT_EQ(out.rfind("state 1000\n", 0), 0u) << out;
         EXPECT_EQ(out.find("state 1010"), std::string::npos);
     }
 }
 
 TEST_F(Program, TheTestWordEntersTheGameWithoutAServer) {
-    CSpawnedClient client({"vorntry"});
-    ASSERT_TRUE(client.WaitForOutput("state 1010\n")) << CSpawnedClient::Stdout();
+    SpawnedProgram client(BRISEL_PROGRAM, {"vorntry"});
+    ASSERT_TRUE(client.WaitForOutput("state 1010\n")) << client.Out();
     EXPECT_EQ(client.Stop(SIGTERM), 0);
-    EXPECT_EQ(CSpawnedClient::Stdout().find("show 129"), std::string::npos);
+    EXPECT_EQ(client.Out().find("show 129"), std::string::npos);
 }
 
 } // namespace

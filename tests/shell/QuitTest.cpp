@@ -204,12 +204,12 @@ TEST_F(Quit, TheExitPageOpensOnlyForAnAllowedHostOnAScreen) {
 // and the signal's exit code 0.
 TEST_F(Quit, ASignalToTheProgramLeavesThroughTheQuitPath) {
     testsupport::SpawnedProgram client(BRISEL_PROGRAM, {"vorntry"});
-    ASSERT_TRUE(client.WaitForOutput("state 1010\n")) << testsupport::SpawnedProgram::Stdout();
-    EXPECT_EQ(client.Stop(SIGINT), 0) << testsupport::SpawnedProgram::Stderr();
+    ASSERT_TRUE(client.WaitForOutput("state 1010\n")) << client.Out();
+    EXPECT_EQ(client.Stop(SIGINT), 0) << client.Err();
     std::vector<std::string> lines;
     for (const std::string& step : kQuitOrder)
         lines.push_back("quit " + step);
-    const std::string out = testsupport::SpawnedProgram::Stdout();
+    const std::string out = client.Out();
     EXPECT_EQ(testsupport::FirstMissingInOrder(out, lines), "") << out;
 }
 

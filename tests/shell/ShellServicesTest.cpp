@@ -123,6 +123,10 @@ std::string ReadFile(const fs::path& p) {
 
 class ShellServices : public ::testing::Test {
 protected:
+    // The server's update notice lives as long as the process: a later
+    // test's new dialog would take this test's notice for one it has not
+    // seen yet.
+    ~ShellServices() override { UpdateNotice() = SUpdateNotice{}; }
     std::string Folder() const { return cwd.Path().string() + "/"; }
     fs::path Downloads() const { return cwd.Path() / "Download"; }
 

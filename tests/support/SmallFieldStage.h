@@ -34,6 +34,8 @@ inline void EnterSmallFieldStage() {
 }
 
 inline void LeaveSmallFieldStage() {
+    // The map outlives the test, and a loaded map keeps the colour it had.
+    QueryDefaultGamemap()->SetMapColor(0xffffffff);
     plat::roleview::Reset();
     plat::effect3d::Reset();
     plat::gfx::Reset();

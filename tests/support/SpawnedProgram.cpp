@@ -2,32 +2,78 @@
 
 #include "support/TestSupport.h"
 
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace testsupport {
 
-SpawnedProgram::SpawnedProgram(const char* program, const std::vector<std::string>& args,
-                               bool withDisplay) {
-    std::vector<char*> argv{const_cast<char*>(program)};
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    unlink("stdout.txt");
-    unlink("stderr.txt");
-    m_pid = fork();
-    if (m_pid == 0) {
-        const int out = open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(err, 2);
-        if (!withDisplay)
-            unsetenv("DISPLAY");
-        execv(program, argv.data());
-        _exit(127);
+namespace {
+
+// The test's environment with the options' changes. Built before the child
+// starts: a test program has threads, so the child may run nothing but exec.
+std::vector<std::string> ChildEnvironment(const SpawnOptions& options) {
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = nameOf(entry);
+        if (name == "DISPLAY" && !options.withDisplay)
+            continue;
+        bool bReplaced = false;
+        for (const std::string& set : options.env)
+            bReplaced = bReplaced || nameOf(set) == name;
+        if (!bReplaced)
+            env.push_back(entry);
+    }
+    env.insert(env.end(), options.env.begin(), options.env.end());
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings)
+        pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+} // namespace
+
+SpawnedProgram::SpawnedProgram(const std::string& program, const std::vector<std::string>& args,
+                               const SpawnOptions& options)
+    : m_stdout(std::filesystem::absolute(options.stdoutFile).string()),
+      m_stderr(std::filesystem::absolute(options.stderrFile).string()) {
+    std::vector<std::string> argStrings{program};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv = Pointers(argStrings);
+    std::vector<std::string> envStrings = ChildEnvironment(options);
+    std::vector<char*> envp = Pointers(envStrings);
+    unlink(m_stdout.c_str());
+    unlink(m_stderr.c_str());
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, m_stdout.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, m_stderr.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    // A bare name is looked up on PATH, as a shell would.
+    const auto spawn = program.find('/') == std::string::npos ? posix_spawnp : posix_spawn;
+    const int error = spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        m_pid = -1;
+        std::ofstream(m_stderr, std::ios::app)
+            << "cannot start " << program << ": " << std::strerror(error) << "\n";
     }
 }
 
@@ -39,16 +85,19 @@ SpawnedProgram::~SpawnedProgram() {
 }
 
 bool SpawnedProgram::WaitForOutput(const std::string& text) const {
-    return WaitUntil([&] { return Stdout().find(text) != std::string::npos; });
+    return WaitUntil([&] { return Out().find(text) != std::string::npos; });
 }
 
 int SpawnedProgram::Wait() {
     if (m_pid <= 0 || m_bReaped)
         return -1;
     int status = 0;
-    waitpid(m_pid, &status, 0);
+    pid_t got = 0;
+    do
+        got = waitpid(m_pid, &status, 0);
+    while (got < 0 && errno == EINTR);
     m_bReaped = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return got == m_pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int SpawnedProgram::Stop(int sig) {
@@ -57,17 +106,38 @@ int SpawnedProgram::Stop(int sig) {
     return Wait();
 }
 
-std::string SpawnedProgram::Stdout() {
-    return ReadFile(std::filesystem::current_path() / "stdout.txt");
+std::string SpawnedProgram::Out() const {
+    return ReadFile(m_stdout);
 }
 
-std::string SpawnedProgram::Stderr() {
-    return ReadFile(std::filesystem::current_path() / "stderr.txt");
+std::string SpawnedProgram::Err() const {
+    return ReadFile(m_stderr);
 }
 
-int RunProgram(const char* program, const std::vector<std::string>& args) {
-    SpawnedProgram child(program, args);
+int RunProgram(const std::string& program, const std::vector<std::string>& args,
+               const SpawnOptions& options) {
+    SpawnedProgram child(program, args, options);
     return child.Wait();
 }
+
+std::string OwnProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+namespace {
+
+SpawnOptions SecondProcessOptions(const std::vector<std::string>& env) {
+    SpawnOptions options;
+    options.env = env;
+    options.env.push_back("TMPDIR=" + std::filesystem::current_path().string());
+    options.stdoutFile = "second-stdout.txt";
+    options.stderrFile = "second-stderr.txt";
+    return options;
+}
+
+} // namespace
+
+SecondTestProcess::SecondTestProcess(const std::string& filter, const std::vector<std::string>& env)
+    : SpawnedProgram(OwnProgram(), {"--gtest_filter=" + filter}, SecondProcessOptions(env)) {}
 
 } // namespace testsupport

@@ -1,10 +1,12 @@
 // The shared library as the game binds it: one export, one battle map.
+#include "support/SpawnedProgram.h"
+#include "support/TestSupport.h"
 #include "tessary/ITessary.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <dlfcn.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,19 +56,17 @@ TEST_F(TessaryLibrary, ExportsNothingButTheEntry) {
                              "_ZN10C3DTessary11s_pInstanceE", "VornStrCopy"})
         EXPECT_EQ(dlsym(m_handle, name), nullptr) << name;
 
-    const std::string command = std::string("nm -D --defined-only ") + TESSARY_LIBRARY_PATH;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    testsupport::TempCwd cwd;
+    testsupport::SpawnedProgram nm("nm", {"-D", "--defined-only", TESSARY_LIBRARY_PATH});
+    ASSERT_EQ(nm.Wait(), 0) << nm.Err();
     std::vector<std::string> names;
-    char line[512];
-    while (fgets(line, sizeof line, pipe)) {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+    std::istringstream lines(nm.Out());
+    for (std::string text; std::getline(lines, text);) {
+        while (!text.empty() && text.back() == '\r')
             text.pop_back();
         const auto space = text.rfind(' ');
         names.push_back(space == std::string::npos ? text : text.substr(space + 1));
     }
-    ASSERT_EQ(pclose(pipe), 0);
     EXPECT_EQ(names, std::vector<std::string>{"CreateNewTessary"});
 }
 

@@ -40,6 +40,9 @@ protected:
         g_objWorldScene.GetStringInfoViewSet().Clear();
         g_objWorldScene.SetShowExp(0);
         g_objWorldScene.DelWeather(-1);
+        // Entering a map keeps the fireworks, so the next test would see ours.
+        if (CFireworkManager* pBigText = g_objWorldScene.GetBigText())
+            pBigText->Clear();
         g_objHero.SetLevel(0);
         g_objHero.SetExp(0);
         RoleDataQuery()->Clear();
