@@ -148,6 +148,8 @@ void CFighter::AddLife(int& nDelta, bool bShow, int nStyle) {
 }
 
 void CFighter::ShowLifeChange(int& nDelta, bool bShow) {
+    // The server's change: kept within the range whose negation is shown.
+    nDelta = ClampChange(nDelta);
     if (CBattle* pBattle = PeekDefaultBattle())
         pBattle->NotifyFighterValue(GetID(), m_nFighterType, 2, nDelta);
     if (!bShow)
