@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
@@ -467,7 +468,7 @@ bool CFighter::HasStatus(std::uint32_t id) const {
 
 void CFighter::AddStatus(std::uint32_t id, int nRounds, int nThird) {
     (void)nThird;
-    if (HasStatus(id))
+    if (HasStatus(id) || !ListHasRoom(m_setStatus.size(), "fighter statuses"))
         return;
     switch (id / 100) {
     case STATUS_PETRIFIED:
