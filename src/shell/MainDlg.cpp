@@ -2,6 +2,7 @@
 #include "shell/ShellShared.h"
 
 #include "battle/Battle.h"
+#include "battle/Fighter.h"
 #include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
@@ -73,8 +74,6 @@ bool IsLocalMode() {
     return RoleDataQuery()->IsLocalMode() != 0;
 }
 
-// Network processing in game: the hero's network guard is up meanwhile, so
-// the receive time-out exit cannot end a game whose frames are merely slow.
 // Half the world view: the hero stands at this offset from the view origin.
 
 // The world map's view as the camera follow moves it.
@@ -91,12 +90,6 @@ public:
 private:
     IGamemap& m_map;
 };
-
-void ProcessNetworkGuarded() {
-    g_objHero.SetNetworkGuard(true);
-    g_objNetwork.ProcessNetMsg();
-    g_objHero.SetNetworkGuard(false);
-}
 
 // Keeps g_bInGameStateStep set for one state step, on every path out.
 class CStateStepFlag {
@@ -199,6 +192,7 @@ bool COrlentDlg::OnInitDialog() {
     m_strFrameTitle = GameDataSetQuery()->GetStr(TEXT_FRAME_TITLE);
     m_vecStartup.emplace_back("FrameTitle");
 
+    SetShippedLocalMap(ProgramFile(PROGRAM_LOCAL_MAP_FILE).c_str());
     if (!GameInit(m_hWnd)) {
         LogMsg("The game layer could not start; the main dialog ends.");
         m_vecStartup.emplace_back("GameInitFailed");
@@ -303,9 +297,13 @@ void COrlentDlg::BattleStep() {
     ++m_nBattleSteps;
     CBattle* pBattle = QueryDefaultBattle();
     pBattle->Process();
-    // The battle field steps its objects, the fighters among them.
+    // The battle field steps its objects, the fighters among them. Without
+    // the field (its library missing) the fighters are stepped here, so they
+    // still take their places and play their rounds.
     if (ITessary* pField = pBattle->GetBattleMap())
         pField->BuildCamera();
+    else
+        pBattle->ForEachFighter([](CFighter* p) { p->Process(); });
     TraceBattleState();
 }
 
@@ -324,6 +322,8 @@ void COrlentDlg::RunGameState() {
     ++m_nStateSteps;
     if (m_pClientLink)
         m_pClientLink->Pump();
+    if (RefuseCommandLineLogin())
+        return;
     switch (GameState()) {
     case GAMESTATE_LOGIN:
         StepLoginScreen();
@@ -336,7 +336,7 @@ void COrlentDlg::RunGameState() {
         break;
     case GAMESTATE_ENTERING_MAP:
         ShowCenteredText(GameDataSetQuery()->GetStr(10057));
-        g_objNetwork.ProcessNetMsg();
+        ProcessNetwork();
         break;
     case GAMESTATE_IN_GAME:
         RunGameFrame();
@@ -347,6 +347,13 @@ void COrlentDlg::RunGameState() {
     default: // no handler: nothing at all
         break;
     }
+    // Whatever the state's step did, the link is read once a frame, so a
+    // close is always seen; then the waits on the server are checked.
+    if (!m_bNetworkRan && GameState() != GAMESTATE_BACK_TO_LOGIN && !IsLocalMode() &&
+        g_objNetwork.GetSocket() != nullptr)
+        ProcessNetwork();
+    m_bNetworkRan = false;
+    WatchServer();
     // Outside the game world the windows (login, loading, character
     // creation) are all there is to draw; in it the frame draws them.
     if (GameState() != GAMESTATE_IN_GAME)
@@ -386,6 +393,7 @@ void COrlentDlg::DrawScreenEffects() {
 void COrlentDlg::StepLoginScreen() {
     g_bGameEntered = false;
     m_bEnteredGame = false;
+    SetLoginAnswered(false);
     if (IsLocalMode()) {
         // The game without a server: entered at once, inside one scene.
         BeginScene(false);
@@ -402,15 +410,20 @@ void COrlentDlg::StepLoginScreen() {
 }
 
 void COrlentDlg::StepAccountAnswer() {
-    if (!m_dlgLogin.ConnectServer())
+    if (!m_dlgLogin.ConnectServer()) {
+        // The wait for the answer starts with the connection.
+        RestartServerWait();
         return;
-    g_objNetwork.ProcessNetMsg();
+    }
+    ProcessNetwork();
     const char* pszText = g_objLoginTextQueue.GetNextText();
     if (pszText == nullptr)
         return;
     ShellTrace("account answer: %s", plat::text::ToUtf8(pszText).c_str());
     if (strcasecmp(pszText, "ANSWER_OK") == 0) {
-        // The state stays until the action message enters the map.
+        // The state stays until the action message enters the map, which
+        // has a wait of its own.
+        RestartServerWait();
         m_dlgLogin.ClearPassword();
         m_dlgLoadingWnd.Resume();
         EnterGame();
@@ -431,7 +444,7 @@ void COrlentDlg::StepAccountAnswer() {
 }
 
 void COrlentDlg::StepRegisterAnswer() {
-    g_objNetwork.ProcessNetMsg();
+    ProcessNetwork();
     const char* pszText = g_objRegisterTextQueue.GetNextText();
     if (pszText == nullptr)
         return;
@@ -466,12 +479,19 @@ void COrlentDlg::StepBackToLogin() {
     if (pszText == nullptr)
         return;
     GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    // Whatever brought the client back (a refusal, a lost or silent link),
+    // the connection has nothing more to say.
+    g_objNetwork.Destroy();
+    SetLoginAnswered(false);
     m_dlgLoading.ShowDialog(false);
     m_wndLogin.ShowDialog(true);
     ShowLoginText(pszText);
     const bool bWasInGame = m_bEnteredGame;
     m_dlgLogin.SetLoginUnderWay(false);
     if (bWasInGame) {
+        // A battle the link left behind ends with it: its fighters go now.
+        if (CBattle* pBattle = PeekDefaultBattle(); pBattle != nullptr && pBattle->IsActive())
+            pBattle->End();
         m_dragMgr.Reset();
         m_dlgHeroBag.ShowDialog(false);
         m_dlgEquipView.ShowDialog(false);
@@ -559,7 +579,7 @@ void COrlentDlg::ShowBattleFrame(bool /*bSceneFailed*/) {
         pField->Show();
     pBattle->Show();
     if (!IsLocalMode())
-        ProcessNetworkGuarded();
+        ProcessNetwork();
 }
 
 void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
@@ -583,7 +603,7 @@ void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
     // The network last, inside the hero's guard: a slow frame is no lost
     // link. The test mode has no server.
     if (!IsLocalMode())
-        ProcessNetworkGuarded();
+        ProcessNetwork();
 }
 
 namespace {
@@ -685,6 +705,7 @@ void COrlentDlg::EnterGame() {
     m_dragMgr.Reset();
     m_bEnteredGame = true;
     g_bGameEntered = true;
+    SetLoginAnswered(true);
     ResetMapLight();
     m_bStatusRegionSilenced = false;
     m_bInStatusRegion = false;

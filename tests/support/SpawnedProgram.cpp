@@ -2,10 +2,12 @@
 
 #include "support/TestSupport.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace testsupport {
@@ -46,7 +48,20 @@ int SpawnedProgram::Wait() {
     if (m_pid <= 0 || m_bReaped)
         return -1;
     int status = 0;
-    waitpid(m_pid, &status, 0);
+    // A child that hangs fails its test after the guard instead of holding
+    // the test program forever. A whole run may take a while under the
+    // sanitizers on a busy machine: the guard is several times the usual.
+    const auto deadline = std::chrono::steady_clock::now() + 3 * kWaitGuard;
+    bool ended = false;
+    while (!(ended = waitpid(m_pid, &status, WNOHANG) == m_pid) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!ended) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &status, 0);
+        m_bReaped = true;
+        return -1;
+    }
     m_bReaped = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
