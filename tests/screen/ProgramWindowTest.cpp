@@ -78,6 +78,20 @@ TEST_F(ProgramWindow, TheLoginWindowOpensInAWindowAndALostDisplayEndsTheRun) {
               std::string::npos)
         << Client::Err();
     EXPECT_EQ(Client::Err().find("running headless"), std::string::npos);
+    // The run ended through the quit steps: the settings were saved.
+    EXPECT_EQ(testsupport::FirstMissingInOrder(Client::Out(), {"quit settings", "quit end loop"}),
+              "")
+        << Client::Out();
+}
+
+TEST_F(ProgramWindow, TheDesktopsOwnSizeDecidesWhetherTheWideScreenFits) {
+    // The virtual display is 1280 x 800: the wide mode's 1804 does not fit.
+    m_cwd.Write("ini/GameSetup.ini", "[ScreenMode]\nScreenModeRecord=4\n");
+    Client client({"vornstart", "--window"}, true);
+    ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << Client::Out() << Client::Err();
+    EXPECT_EQ(client.Stop(), 0);
+    EXPECT_NE(Client::Err().find("error box [Error] text 10113: "), std::string::npos)
+        << Client::Err();
 }
 
 TEST_F(ProgramWindow, WithADisplayTheWindowOpensUnlessTheRunIsHeadless) {
