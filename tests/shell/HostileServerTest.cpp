@@ -112,10 +112,12 @@ TEST_F(AccountServerCase, AMapEntryBeforeTheAnswerIsNoLoginAndSilenceEndsTheWait
         SCOPED_TRACE(c.name);
         testsupport::SpawnedProgram client(BRISEL_PROGRAM, {"vornstart", "Acc", "pw", "Demo"});
         ASSERT_TRUE(m_server.Accept()) << testsupport::SpawnedProgram::Stdout();
-        if (c.bSeed)
+        if (c.bSeed) {
             ASSERT_TRUE(m_server.SendRecord(1059, Bytes{1, 0, 0, 0}));
-        if (c.bMapEntry)
+        }
+        if (c.bMapEntry) {
             ASSERT_TRUE(m_server.SendRecord(1010, MapEntryPayload()));
+        }
         if (c.bClose) {
             ASSERT_TRUE(client.WaitForOutput("received 1010 36\n"));
             m_server.Close();
