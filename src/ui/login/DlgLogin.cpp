@@ -97,11 +97,10 @@ int CDlgLogin::OnInitDialog() {
     const bool bLocal = RoleDataQuery()->IsLocalMode() != 0;
     bool bLoaded = bLocal;
     const char* pszList = nType != 0 ? OEM_SERVER_LIST_FILE : SERVER_LIST_FILE;
-    if (bLocal) {
-    } else if (nType != 0) {
+    if (!bLocal && nType != 0) {
         bLoaded = m_serverList.Load(OEM_SERVER_LIST_FILE);
         m_bKeyMapping = false;
-    } else {
+    } else if (!bLocal) {
         if (DownloadServerList(GAME_SETUP_INI))
             InstallDownloadedServerList();
         bLoaded = m_serverList.Load(SERVER_LIST_FILE);
