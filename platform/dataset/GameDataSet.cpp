@@ -26,6 +26,7 @@ constexpr std::size_t kMaxWords = 65536;
 constexpr std::size_t kMaxStrLine = 4096;
 constexpr std::size_t kMaxStrFile = 4u << 20;
 constexpr std::size_t kMaxStrs = 65536;
+constexpr std::size_t kMaxMissingTexts = 4096;
 
 // Reads at most `limit` + 1 bytes, so a caller sees when a file is too large.
 // Hands each line of a text file to `visit` (line, number from 1), a
@@ -168,7 +169,17 @@ public:
     const char* GetStr(std::uint32_t id) override {
         std::lock_guard lock(m_mutex);
         auto it = m_texts.find(id);
-        return it == m_texts.end() ? "" : it->second.c_str();
+        if (it != m_texts.end())
+            return it->second.c_str();
+        // A text the data lacks still tells which one it was. The stand-ins
+        // stay for the whole run (callers keep the pointer), so ids from a
+        // server cannot grow them past a bound.
+        auto missing = m_missing.find(id);
+        if (missing != m_missing.end())
+            return missing->second.c_str();
+        if (m_missing.size() >= kMaxMissingTexts)
+            return "text ?";
+        return m_missing.emplace(id, "text " + std::to_string(id)).first->second.c_str();
     }
     const char* GetLanguageName() override {
         std::lock_guard lock(m_mutex);
@@ -356,6 +367,7 @@ private:
     std::vector<std::string> m_words;
     std::mutex m_mutex;
     std::map<std::uint32_t, std::string> m_texts;
+    std::map<std::uint32_t, std::string> m_missing;
     std::string m_language = "English";
     std::map<int, std::uint32_t> m_settings;
 };

@@ -35,7 +35,7 @@ private:
 class IGameDataSet {
 public:
     virtual ~IGameDataSet() = default;
-    // The text with this id; an unknown id gives "" (never null).
+    // The text with this id; an unknown id gives "text <id>" (never null).
     virtual const char* GetStr(std::uint32_t id) = 0;
     // The language name of the data set (for example "English").
     virtual const char* GetLanguageName() = 0;

@@ -61,6 +61,20 @@ class CYvDialog;
 
 // One layout entry: the settings a layout file gives a window, found by
 // (owner dialog id, window id); a dialog's own entry is (0, dialog id).
+// A layout's "Rect": "x,y,width,height" in decimal, x and y within
+// -kLayoutCoordMax..kLayoutCoordMax, width and height within
+// 0..kLayoutCoordMax, so that a rectangle placed anywhere a layout can put
+// it still has edges that fit an int. Anything else is no rectangle (false;
+// the outputs stay as they were).
+constexpr int kLayoutCoordMax = 65535;
+struct SLayoutRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+bool ParseLayoutRect(const char* text, SLayoutRect& out);
+
 class CYvLayoutEntry {
 public:
     // The setting's text, or null when the entry does not have it.

@@ -167,7 +167,12 @@ public:
             const auto eq = line.find('=');
             if (!inSection || eq == std::string::npos || eq == 0)
                 return refuse("setting outside a section or without '='");
-            read[current].SetSetting(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
+            const std::string name = Trim(line.substr(0, eq));
+            const std::string value = Trim(line.substr(eq + 1));
+            SLayoutRect rc;
+            if (name == "Rect" && !ParseLayoutRect(value.c_str(), rc))
+                return refuse("Rect is not four numbers within the screen's range");
+            read[current].SetSetting(name, value);
         }
         for (auto& [key, entry] : read) {
             CYvLayoutEntry& into = m_layouts[key];

@@ -39,6 +39,36 @@ bool CYvLayoutEntry::GetNumber(const char* name, long long& out) const {
     return true;
 }
 
+bool ParseLayoutRect(const char* text, SLayoutRect& out) {
+    if (text == nullptr)
+        return false;
+    long long v[4] = {};
+    const char* p = text;
+    for (int i = 0; i < 4; ++i) {
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        char* end = nullptr;
+        errno = 0;
+        v[i] = std::strtoll(p, &end, 10);
+        if (end == p || errno == ERANGE)
+            return false;
+        p = end;
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        if (i < 3 && *p++ != ',')
+            return false;
+    }
+    if (*p != '\0')
+        return false;
+    const auto within = [](long long n, long long lo) { return n >= lo && n <= kLayoutCoordMax; };
+    if (!within(v[0], -kLayoutCoordMax) || !within(v[1], -kLayoutCoordMax) || !within(v[2], 0) ||
+        !within(v[3], 0))
+        return false;
+    out = SLayoutRect{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                      static_cast<int>(v[3])};
+    return true;
+}
+
 // ---- base window ----
 
 CYvBaseWindow::CYvBaseWindow(unsigned nId) : m_nId(nId) {
@@ -217,11 +247,10 @@ void CYvCtrl::ShowWindowText() {
 }
 
 void CYvCtrl::ApplyLayout(const CYvLayoutEntry& entry, POINT origin) {
-    if (const char* rc = entry.GetSetting("Rect")) {
-        int x = 0, y = 0, w = 0, h = 0;
-        if (std::sscanf(rc, "%d,%d,%d,%d", &x, &y, &w, &h) == 4 && w >= 0 && h >= 0)
-            m_rect = RECT{origin.x + x, origin.y + y, origin.x + x + w, origin.y + y + h};
-    }
+    SLayoutRect rc;
+    if (ParseLayoutRect(entry.GetSetting("Rect"), rc))
+        m_rect = RECT{origin.x + rc.x, origin.y + rc.y, origin.x + rc.x + rc.width,
+                      origin.y + rc.y + rc.height};
     if (const char* text = entry.GetSetting("Text"))
         m_strText = text;
     long long v = 0;
@@ -424,11 +453,9 @@ bool CYvDialog::Create(int nOwnerId) {
     MessageMap();
     if (const CYvLayoutEntry* entry =
             YvGuiMgrQuery()->GetLayoutEntry(nOwnerId, static_cast<int>(m_nId))) {
-        if (const char* rc = entry->GetSetting("Rect")) {
-            int x = 0, y = 0, w = 0, h = 0;
-            if (std::sscanf(rc, "%d,%d,%d,%d", &x, &y, &w, &h) == 4 && w >= 0 && h >= 0)
-                m_rect = RECT{x, y, x + w, y + h};
-        }
+        SLayoutRect rc;
+        if (ParseLayoutRect(entry->GetSetting("Rect"), rc))
+            m_rect = RECT{rc.x, rc.y, rc.x + rc.width, rc.y + rc.height};
         if (const char* bg = entry->GetSetting("BackGround"))
             m_strBgAni = bg;
     }

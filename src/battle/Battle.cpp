@@ -5,6 +5,7 @@
 #include "battle/Fighter.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
+#include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
@@ -320,6 +321,8 @@ IFighterInfo* CBattle::GetMouseFighterInfo() {
 
 void CBattle::AddActionGroup(const void* pGroup, std::size_t nSize) {
     if (!pGroup || nSize == 0)
+        return;
+    if (!ListHasRoom(m_queStatusGroup.size(), "battle status groups"))
         return;
     const auto* p = static_cast<const unsigned char*>(pGroup);
     m_queStatusGroup.emplace_back(p, p + nSize);

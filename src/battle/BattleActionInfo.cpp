@@ -1,8 +1,11 @@
 #include "battle/BattleActionInfo.h"
 
+#include "foundation/ListBound.h"
 BattleActionInfo::~BattleActionInfo() = default;
 
 void BattleActionInfo::AddEntry(const BattleTargetEntry& entry) {
+    if (!ListHasRoom(m_setEntry.size(), "battle action entries"))
+        return;
     Item item;
     item.nKind = ENTRY_TARGET;
     item.pTarget = std::make_unique<BattleTargetEntry>(entry);
@@ -10,6 +13,8 @@ void BattleActionInfo::AddEntry(const BattleTargetEntry& entry) {
 }
 
 void BattleActionInfo::AddJoinEntry(const BattleJoinEntry& entry) {
+    if (!ListHasRoom(m_setEntry.size(), "battle action entries"))
+        return;
     Item item;
     item.nKind = ENTRY_JOIN;
     item.pJoin = std::make_unique<BattleJoinEntry>(entry);

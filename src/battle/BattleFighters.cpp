@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "battle/FighterKinds.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "tessary/ITessary.h"
@@ -402,6 +403,13 @@ void CBattle::WalkIn(CFighter* pFighter, int nPlace) {
 void CBattle::SetFighterDetail(FighterDetail* pDetail) {
     if (!pDetail)
         return;
+    const bool bKnown = std::any_of(
+        m_vecFighterDetail.begin(), m_vecFighterDetail.end(),
+        [&](const FighterDetail* p) { return p->id == pDetail->id && p->nType == pDetail->nType; });
+    if (!bKnown && !ListHasRoom(m_vecFighterDetail.size(), "fighter details")) {
+        DeleteIgnoring(pDetail);
+        return;
+    }
     for (auto it = m_vecFighterDetail.begin(); it != m_vecFighterDetail.end();) {
         if ((*it)->id == pDetail->id && (*it)->nType == pDetail->nType && *it != pDetail) {
             DeleteIgnoring(*it);

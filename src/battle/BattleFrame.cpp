@@ -40,6 +40,9 @@ constexpr std::int32_t kNoStatus = -1;
 
 constexpr int kEffectLife = 22;
 constexpr int kEffectShowLife = 24;
+// "死亡后，不该出现的指令" (a command after the fighter's death) in GBK.
+constexpr char kAfterDeath[] =
+    "\xCB\xC0\xCD\xF6\xBA\xF3\xA3\xAC\xB2\xBB\xB8\xC3\xB3\xF6\xCF\xD6\xB5\xC4\xD6\xB8\xC1\xEE";
 constexpr int kEffectSilentA = 50;
 constexpr int kEffectSilentB = 51;
 constexpr int kHurtDelay = 200;
@@ -159,11 +162,9 @@ void CBattle::PlayStatusGroup(const std::vector<unsigned char>& group,
         case kEffectLife:
             if (pFighter->IsDead()) {
                 if (pStatus)
-                    LogMsg("死亡后，不该出现的指令, ProcessSkillStatusEfecet, EffectType=%d",
-                           nEffect);
+                    LogMsg("%s, ProcessSkillStatusEfecet, EffectType=%d", kAfterDeath, nEffect);
                 else
-                    LogMsg("死亡后，不该出现的指令, ProcessSkillStatusEfecet, EffectType=%d, ",
-                           nEffect);
+                    LogMsg("%s, ProcessSkillStatusEfecet, EffectType=%d, ", kAfterDeath, nEffect);
                 break;
             }
             if (pStatus) {

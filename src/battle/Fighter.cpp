@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
@@ -148,6 +149,8 @@ void CFighter::AddLife(int& nDelta, bool bShow, int nStyle) {
 }
 
 void CFighter::ShowLifeChange(int& nDelta, bool bShow) {
+    // The server's change: kept within the range whose negation is shown.
+    nDelta = ClampChange(nDelta);
     if (CBattle* pBattle = PeekDefaultBattle())
         pBattle->NotifyFighterValue(GetID(), m_nFighterType, 2, nDelta);
     if (!bShow)
@@ -476,7 +479,7 @@ bool CFighter::HasStatus(std::uint32_t id) const {
 
 void CFighter::AddStatus(std::uint32_t id, int nRounds, int nThird) {
     (void)nThird;
-    if (HasStatus(id))
+    if (HasStatus(id) || !ListHasRoom(m_setStatus.size(), "fighter statuses"))
         return;
     switch (id / 100) {
     case STATUS_PETRIFIED:

@@ -1,5 +1,6 @@
 #include "feature/AccountGuard.h"
 
+#include "foundation/ListBound.h"
 CWeaponMasteryList g_objWeaponMastery;
 bool g_bSecurityCodeSet = false;
 
@@ -10,7 +11,8 @@ void CWeaponMasteryList::Set(const SWeaponSkill& skill) {
             return;
         }
     }
-    m_vecSkills.push_back(skill);
+    if (ListHasRoom(m_vecSkills.size(), "weapon mastery list"))
+        m_vecSkills.push_back(skill);
 }
 
 const SWeaponSkill* CWeaponMasteryList::Get(std::uint16_t usType) const {

@@ -1,5 +1,6 @@
 #include "feature/Anagenesis.h"
 
+#include "foundation/ListBound.h"
 #include "network/msg/MsgPhantlingCare.h"
 
 #include <cstring>
@@ -14,7 +15,7 @@ void CAnagenesis::Reset() {
 }
 
 bool CAnagenesis::AddRecord(const SRecord& record) {
-    if (record[0] == 0)
+    if (record[0] == 0 || !ListHasRoom(m_vecRecord.size(), "anagenesis records"))
         return false;
     m_vecRecord.push_back(record);
     return true;

@@ -1,6 +1,7 @@
 #include "feature/Auction.h"
 
 #include "feature/Phantling.h"
+#include "foundation/ListBound.h"
 
 #include <algorithm>
 
@@ -28,7 +29,7 @@ std::uint64_t CAuction::NextMinBid(std::uint64_t u64Price) {
 }
 
 void CAuction::AddPhantling(std::unique_ptr<CPhantling> pPhantling) {
-    if (pPhantling)
+    if (pPhantling && ListHasRoom(m_vecPhantling.size(), "auction Phantlings"))
         m_vecPhantling.push_back(std::move(pPhantling));
 }
 

@@ -1,6 +1,7 @@
 #include "feature/BattleGrave.h"
 
 #include "feature/Phantling.h"
+#include "foundation/ListBound.h"
 #include "network/msg/MsgObserve.h"
 
 #include <vector>
@@ -24,6 +25,8 @@ bool CBattleGrave::DelEntry(std::uint32_t nKey) {
 }
 
 void CBattleGrave::AddPhantling(std::uint32_t idPhantling, std::uint32_t idOwner, bool bOwnSide) {
+    if (!ListHasRoom(m_vecPhantling.size(), "battle grave"))
+        return;
     auto pDetail = std::make_shared<CPhantling>();
     pDetail->m_id = idPhantling;
     m_vecPhantling.push_back(SPhantling{idPhantling, idOwner, bOwnSide, std::move(pDetail)});

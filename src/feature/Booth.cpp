@@ -1,5 +1,6 @@
 #include "feature/Booth.h"
 
+#include "foundation/ListBound.h"
 #include "network/msg/MsgBooth.h"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ void CBooth::Put(std::uint32_t id, std::uint64_t price, int bSecondCurrency, boo
             return;
         }
     }
+    if (!ListHasRoom(m_vecItem.size(), "booth"))
+        return;
     m_vecItem.push_back(SBoothItem{id, price, static_cast<std::uint8_t>(bSecondCurrency ? 1 : 0),
                                    static_cast<std::uint8_t>(bPhantling ? 1 : 0)});
 }

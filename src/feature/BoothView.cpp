@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/Phantling.h"
+#include "foundation/ListBound.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ bool CBoothView::DelEntry(std::uint32_t id, int nKind) {
 }
 
 void CBoothView::AddItem(std::uint32_t id) {
-    if (FindEntry(id, 0) == nullptr)
+    if (FindEntry(id, 0) == nullptr && ListHasRoom(m_vecEntry.size(), "booth view"))
         m_vecEntry.push_back(SBoothEntry{id, 0, 0, 0, nullptr, nullptr});
 }
 
@@ -78,7 +79,8 @@ void CBoothView::AddPhantling(std::shared_ptr<CPhantling> pPhantling) {
         pEntry->pPhantling = std::move(pPhantling);
         return;
     }
-    m_vecEntry.push_back(SBoothEntry{id, 1, 0, 0, std::move(pPhantling), nullptr});
+    if (ListHasRoom(m_vecEntry.size(), "booth view"))
+        m_vecEntry.push_back(SBoothEntry{id, 1, 0, 0, std::move(pPhantling), nullptr});
 }
 
 bool CBoothView::DelItem(std::uint32_t id) {

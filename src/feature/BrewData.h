@@ -3,6 +3,8 @@
 // a recipe's eight numbers and the missing-material value.
 // One belongs to the hero for its whole life; the hero empties it for every
 // connection.
+#include "foundation/ListBound.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -26,8 +28,14 @@ public:
               const std::vector<std::uint32_t>& counts);
 
     void ClearLists();
-    void AddMaterial(std::uint32_t id) { m_vecMaterial.push_back(id); }
-    void AddProduct(std::uint32_t id) { m_vecProduct.push_back(id); }
+    void AddMaterial(std::uint32_t id) {
+        if (ListHasRoom(m_vecMaterial.size(), "brewing materials"))
+            m_vecMaterial.push_back(id);
+    }
+    void AddProduct(std::uint32_t id) {
+        if (ListHasRoom(m_vecProduct.size(), "brewing products"))
+            m_vecProduct.push_back(id);
+    }
     void SetRecipe(std::uint32_t id, const std::array<std::uint32_t, 8>& numbers);
     void SetCurrentId(std::uint32_t id) { m_idCurrent = id; }
     void SetMissing(std::uint32_t dw) { m_dwMissing = dw; }

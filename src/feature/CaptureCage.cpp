@@ -1,6 +1,7 @@
 #include "feature/CaptureCage.h"
 
 #include "feature/Phantling.h"
+#include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgCaptureCage.h"
@@ -25,6 +26,8 @@ bool CCaptureCage::AddEntry(std::uint32_t id, std::uint32_t dwValue, std::uint32
         return false;
     if (std::any_of(m_vecEntry.begin(), m_vecEntry.end(),
                     [id](const SCageEntry& e) { return e.id == id; }))
+        return false;
+    if (!ListHasRoom(m_vecEntry.size(), "capture cage"))
         return false;
     m_vecEntry.push_back(SCageEntry{id, dwValue, dwValue2, nullptr});
     return true;

@@ -1,5 +1,7 @@
 #include "feature/CardManager.h"
 
+#include "foundation/ListBound.h"
+
 CCardManager::CCardManager() = default;
 
 CCardManager::~CCardManager() = default;
@@ -11,6 +13,8 @@ int CCardManager::GetCard(int nIndex) const {
 }
 
 void CCardManager::AddTextCard(int nType, const char* pszText) {
+    if (!ListHasRoom(m_vecCard.size(), "card stage"))
+        return;
     m_vecCard.push_back(nType);
     m_vecOwnText.emplace_back(pszText ? pszText : "");
     m_vecRate.emplace_back();

@@ -1,6 +1,7 @@
 #include "feature/FamilyData.h"
 
 #include "feature/SynData.h"
+#include "foundation/ListBound.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,7 +43,8 @@ void CFamilyData::AddMember(const char* pszName, std::uint32_t dwValue, std::uin
     m.dwValue = dwValue;
     m.usPosition = static_cast<std::uint16_t>(nPosition);
     m.ucOnline = static_cast<std::uint8_t>(nOnline);
-    m_setMember.push_back(m);
+    if (ListHasRoom(m_setMember.size(), "family members"))
+        m_setMember.push_back(m);
 }
 
 bool CFamilyData::UpdateMember(const char* pszName, std::uint32_t dwValue, std::uint32_t nPosition,
@@ -83,7 +85,8 @@ void CFamilyData::Add(std::vector<SFamilyRecord>& set, std::uint32_t id, const c
     SFamilyRecord r;
     r.idFamily = id;
     synline::CopyBounded(r.szName, sizeof r.szName, pszName);
-    set.push_back(r);
+    if (ListHasRoom(set.size(), "family relations"))
+        set.push_back(r);
 }
 
 void CFamilyData::Del(std::vector<SFamilyRecord>& set, const char* pszName) {

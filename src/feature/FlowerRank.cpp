@@ -1,6 +1,7 @@
 #include "feature/FlowerRank.h"
 
 #include "feature/SynData.h"
+#include "foundation/ListBound.h"
 #include "foundation/VornCommon.h"
 #include "network/msg/MsgRanking.h"
 
@@ -122,6 +123,8 @@ bool CFlowerRank::AddRecord(const char* pszLine) {
     std::memcpy(record.szName, line.szName, sizeof record.szName);
     record.dwValue = line.dwValue;
     record.dwAmount = static_cast<std::uint32_t>(line.i64Amount);
+    if (!ListHasRoom(m_vecRecord.size(), "flower ranking"))
+        return false;
     m_vecRecord.push_back(record);
     return true;
 }
@@ -148,6 +151,8 @@ void CFlowerRank::AddReceiver(std::uint32_t id, const char* pszName, int nKind0,
         std::find_if(m_vecReceiver.begin(), m_vecReceiver.end(),
                      [&](const SFlowerReceiver& r) { return std::strcmp(r.szName, szName) == 0; });
     if (it == m_vecReceiver.end()) {
+        if (!ListHasRoom(m_vecReceiver.size(), "flower receivers"))
+            return;
         SFlowerReceiver r;
         r.id = id;
         std::memcpy(r.szName, szName, sizeof r.szName);

@@ -1,6 +1,7 @@
 #include "feature/FriendList.h"
 
 #include "foundation/GlobalFunc.h"
+#include "foundation/ListBound.h"
 #include "network/msg/MsgFriend.h"
 
 #include <algorithm>
@@ -50,6 +51,8 @@ bool CFriendList::AddFriend(std::uint32_t id, const char* pszName) {
         CopyText(pKnown->szName, pszName);
         return true;
     }
+    if (!ListHasRoom(m_vecFriend.size(), "friend list"))
+        return false;
     m_vecFriend.push_back(info);
     return true;
 }
@@ -57,6 +60,8 @@ bool CFriendList::AddFriend(std::uint32_t id, const char* pszName) {
 bool CFriendList::AddFriend(std::uint32_t id, std::uint32_t dwLook, std::uint8_t ucOnline,
                             const char* pszName, const char* pszText, bool bFront) {
     if (id == 0 || pszName == nullptr || pszName[0] == '\0' || pszText == nullptr || Find(id))
+        return false;
+    if (!ListHasRoom(m_vecFriend.size(), "friend list"))
         return false;
     SFriendInfo info;
     info.id = id;

@@ -1,10 +1,13 @@
 #include "feature/LeaveWordList.h"
 
+#include "foundation/ListBound.h"
 CLeaveWordList::CLeaveWordList() = default;
 
 CLeaveWordList::~CLeaveWordList() = default;
 
 void CLeaveWordList::Add(const SLeaveWord& word) {
+    if (!ListHasRoom(m_vecWord.size(), "leave-word list"))
+        return;
     auto pWord = std::make_unique<SLeaveWord>(word);
     for (auto& text : pWord->szText)
         text[sizeof text - 1] = '\0';

@@ -1,12 +1,14 @@
 #include "feature/MapMarkSet.h"
 
+#include "foundation/ListBound.h"
 void CMapMark::SetInfo(std::uint32_t id, const char* pszName) {
     const char* psz = pszName ? pszName : "";
     if (id == m_id) {
         m_strName = psz;
         return;
     }
-    m_vecDetail.push_back(SDetail{id, psz});
+    if (ListHasRoom(m_vecDetail.size(), "map mark details"))
+        m_vecDetail.push_back(SDetail{id, psz});
 }
 
 CMapMarkSet::CMapMarkSet() = default;
@@ -23,6 +25,8 @@ CMapMark* CMapMarkSet::Find(std::uint32_t id) const {
 CMapMark* CMapMarkSet::Add(std::uint32_t id) {
     if (CMapMark* p = Find(id))
         return p;
+    if (!ListHasRoom(m_vecMark.size(), "map marks"))
+        return nullptr;
     m_vecMark.push_back(std::make_unique<CMapMark>(id));
     return m_vecMark.back().get();
 }

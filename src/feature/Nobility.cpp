@@ -4,6 +4,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/SynData.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/SafeFormat.h"
 
 #include <cinttypes>
@@ -104,7 +105,8 @@ bool CNobility::AddRankRecord(const char* pszLine) {
                                       {'L', &record.u64Merit, 0},
                                       {'u', &record.dwValue, 0},
                                       {'d', &nLast, 0}};
-    if (synline::Scan(pszLine ? pszLine : "", fields, 7) < 7)
+    if (synline::Scan(pszLine ? pszLine : "", fields, 7) < 7 ||
+        !ListHasRoom(m_vecRank.size(), "nobility ranking"))
         return false;
     m_vecRank.push_back(record);
     return true;
@@ -119,6 +121,8 @@ bool CNobility::AddNameRecord(const char* pszLine) {
         return false;
     record.ucFirst = static_cast<std::uint8_t>(dwFirst);
     record.ucSecond = static_cast<std::uint8_t>(dwSecond);
+    if (!ListHasRoom(m_vecName.size(), "nobility names"))
+        return false;
     m_vecName.push_back(record);
     return true;
 }

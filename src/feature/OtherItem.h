@@ -3,6 +3,8 @@
 // Phantlings, each keyed by the record's id in id order. The hero builds the
 // records in place as the messages arrive and empties both caches for every
 // connection.
+#include "foundation/ListBound.h"
+
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -16,8 +18,10 @@ public:
     CRecordCache(const CRecordCache&) = delete;
     CRecordCache& operator=(const CRecordCache&) = delete;
 
-    // The record of that id, made empty when it is new.
-    std::vector<std::uint8_t>& GetRecord(std::uint32_t id) { return m_mapRecord[id]; }
+    // The record of that id, made empty when it is new. A cache that holds
+    // SERVER_LIST_CAP records starts afresh before it takes a new one: what
+    // it held can be asked for again.
+    std::vector<std::uint8_t>& GetRecord(std::uint32_t id);
     const std::vector<std::uint8_t>* FindRecord(std::uint32_t id) const;
     int GetAmount() const { return static_cast<int>(m_mapRecord.size()); }
     void Clear();
@@ -32,7 +36,11 @@ class COtherItem : public CRecordCache {};
 // arrived.
 class COtherPet : public CRecordCache {
 public:
-    void SetTime(std::uint32_t id, std::uint32_t dwTime) { m_mapTime[id] = dwTime; }
+    void SetTime(std::uint32_t id, std::uint32_t dwTime) {
+        if (m_mapTime.size() >= SERVER_LIST_CAP && m_mapTime.count(id) == 0)
+            m_mapTime.clear();
+        m_mapTime[id] = dwTime;
+    }
     // 0 for an id the cache does not hold.
     std::uint32_t GetTime(std::uint32_t id) const {
         auto it = m_mapTime.find(id);

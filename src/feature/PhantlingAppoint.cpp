@@ -1,6 +1,7 @@
 #include "feature/PhantlingAppoint.h"
 
 #include "feature/Phantling.h"
+#include "foundation/ListBound.h"
 #include "network/msg/MsgPhantlingAppoint.h"
 #include "roledata/RoleData.h"
 
@@ -57,6 +58,8 @@ int CPhantlingAppoint::GetPositionHolder(int nPosition, SAppointHolder& holder) 
 }
 
 void CPhantlingAppoint::SetPositionHolder(int nPosition, const SAppointHolder& holder) {
+    if (m_mapHolder.count(nPosition) == 0 && !ListHasRoom(m_mapHolder.size(), "position holders"))
+        return;
     m_mapHolder[nPosition] = holder;
 }
 

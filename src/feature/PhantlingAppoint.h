@@ -2,6 +2,8 @@
 // The Phantling appointments: which Phantling holds which position.
 // One belongs to the hero for its whole life; the hero empties it for every
 // connection.
+#include "foundation/ListBound.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -65,9 +67,15 @@ public:
     };
     // Empties the holder list and asks for its first page.
     void QueryHolders();
-    void AddHolder(const SListEntry& entry) { m_vecHolder.push_back(entry); }
+    void AddHolder(const SListEntry& entry) {
+        if (ListHasRoom(m_vecHolder.size(), "position holder list"))
+            m_vecHolder.push_back(entry);
+    }
     const std::vector<SListEntry>& GetHolders() const { return m_vecHolder; }
-    void AddPositionText(const SListEntry& entry) { m_vecText.push_back(entry); }
+    void AddPositionText(const SListEntry& entry) {
+        if (ListHasRoom(m_vecText.size(), "position texts"))
+            m_vecText.push_back(entry);
+    }
     const std::vector<SListEntry>& GetPositionTexts() const { return m_vecText; }
     // The position the window shows; setting it empties its texts and asks
     // for them.

@@ -1,5 +1,6 @@
 #include "feature/PhantlingBag.h"
 
+#include "foundation/ListBound.h"
 #include "network/msg/MsgPhantlingCare.h"
 #include "roledata/RoleData.h"
 
@@ -9,8 +10,20 @@ CPhantlingBag::CPhantlingBag() = default;
 
 CPhantlingBag::~CPhantlingBag() = default;
 
+namespace {
+// What one Phantling's bag holds at most (its few slots, with room to spare).
+constexpr std::size_t PHANTLING_BAG_ENTRIES_MAX = 64;
+} // namespace
+
 void CPhantlingBag::AddEntry(std::uint32_t idPhantling, std::uint32_t dwCode) {
-    m_mapBag[idPhantling].vecEntry.emplace_back(dwCode / 100, dwCode % 100);
+    auto bag = m_mapBag.find(idPhantling);
+    if (bag == m_mapBag.end()) {
+        if (!ListHasRoom(m_mapBag.size(), "Phantling bags"))
+            return;
+        bag = m_mapBag.emplace(idPhantling, SBag{}).first;
+    }
+    if (ListHasRoom(bag->second.vecEntry.size(), PHANTLING_BAG_ENTRIES_MAX, "Phantling bag"))
+        bag->second.vecEntry.emplace_back(dwCode / 100, dwCode % 100);
 }
 
 void CPhantlingBag::DelEntry(std::uint32_t idPhantling, std::uint32_t dwCode) {

@@ -1,6 +1,7 @@
 #include "feature/PhantlingRank.h"
 
 #include "feature/SynData.h"
+#include "foundation/ListBound.h"
 
 namespace {
 constexpr std::uint32_t PHANTLING_RANKING_FIRST = 10000000;
@@ -44,7 +45,7 @@ void CPhantlingRank::SetHeader(std::uint16_t usA, std::uint16_t usB) {
 
 bool CPhantlingRank::AddRecord(const char* pszLine) {
     SPhantlingRankRecord record;
-    if (!ReadLine(pszLine, record))
+    if (!ReadLine(pszLine, record) || !ListHasRoom(m_vecRecord.size(), "Phantling ranking"))
         return false;
     m_vecRecord.push_back(record);
     return true;

@@ -3,6 +3,8 @@
 // the server sends, with their values.
 // One belongs to the hero for its whole life; the hero empties it for every
 // connection.
+#include "foundation/ListBound.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +51,10 @@ public:
     // 0 to 999; others are not taken.
     void SetLevelValue(int nValue);
     int GetLevelValue() const { return m_nLevelValue; }
-    void AddRecord(const SRecord& record) { m_vecRecord.push_back(record); }
+    void AddRecord(const SRecord& record) {
+        if (ListHasRoom(m_vecRecord.size(), "totem records"))
+            m_vecRecord.push_back(record);
+    }
     const std::vector<SRecord>& GetRecords() const { return m_vecRecord; }
     // The first record with that key, null for none.
     const SRecord* FindRecord(std::uint32_t dwKey) const;

@@ -1,6 +1,7 @@
 #include "feature/SynData.h"
 
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 
 #include <algorithm>
 #include <cctype>
@@ -94,6 +95,8 @@ bool CSynData::AddMember(const char* pszLine) {
     synline::CopyBounded(m.szName, sizeof m.szName,
                          std::strlen(szName) > kNameMax ? "overflow" : szName);
     std::snprintf(m.szNumber, sizeof m.szNumber, "%u", dwNumber);
+    if (!ListHasRoom(m_setMember.size(), "legion members"))
+        return false;
     m_setMember.push_back(m);
     return true;
 }
@@ -153,7 +156,8 @@ bool CSynData::AddOfficerRecord(const char* pszLine) {
     SSynOfficerRecord r;
     const SField fields[] = {
         {'u', &r.nRank, 0}, {'u', &r.dwCost, 0}, {'u', &r.dwValue3, 0}, {'u', &r.dwValue4, 0}};
-    if (synline::Scan(pszLine, fields, 4) < 4)
+    if (synline::Scan(pszLine, fields, 4) < 4 ||
+        !ListHasRoom(m_setOfficer.size(), "legion officers"))
         return false;
     m_setOfficer.push_back(r);
     return true;
@@ -170,7 +174,7 @@ bool CSynData::AddRelation(std::vector<SSynRelation>& set, const char* pszLine) 
     SSynRelation r;
     const SField fields[] = {
         {'u', &r.id, 0}, {'s', r.szName, sizeof r.szName}, {'u', &r.dwValue, 0}};
-    if (synline::Scan(pszLine, fields, 3) < 3)
+    if (synline::Scan(pszLine, fields, 3) < 3 || !ListHasRoom(set.size(), "legion relations"))
         return false;
     set.push_back(r);
     return true;

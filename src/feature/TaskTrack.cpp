@@ -1,5 +1,6 @@
 #include "feature/TaskTrack.h"
 
+#include "foundation/ListBound.h"
 #include "network/msg/MsgTaskTrack.h"
 
 #include <algorithm>
@@ -65,7 +66,8 @@ void CTaskTrack::UpdateTask(const STask& task) {
             return;
         }
     }
-    m_vecTask.push_back(task);
+    if (ListHasRoom(m_vecTask.size(), "tracked tasks"))
+        m_vecTask.push_back(task);
 }
 
 void CTaskTrack::DelTask(std::uint32_t idTask) {
@@ -75,6 +77,7 @@ void CTaskTrack::DelTask(std::uint32_t idTask) {
 }
 
 void CTaskTrack::AddFlagged(std::uint32_t idTask) {
-    if (std::find(m_vecFlagged.begin(), m_vecFlagged.end(), idTask) == m_vecFlagged.end())
+    if (std::find(m_vecFlagged.begin(), m_vecFlagged.end(), idTask) == m_vecFlagged.end() &&
+        ListHasRoom(m_vecFlagged.size(), "flagged tasks"))
         m_vecFlagged.push_back(idTask);
 }

@@ -1,6 +1,7 @@
 #include "feature/TeacherData.h"
 
 #include "feature/SynData.h"
+#include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgTeacher.h"
@@ -98,7 +99,7 @@ void CTeacherData::SetTeacher(const char* pszName, std::uint32_t dwValue, std::u
 
 bool CTeacherData::AddStudent(const char* pszLine) {
     SStudent student;
-    if (!ReadStudent(pszLine, student))
+    if (!ReadStudent(pszLine, student) || !ListHasRoom(m_vecStudent.size(), "student list"))
         return false;
     m_vecStudent.push_back(student);
     return true;
@@ -106,7 +107,8 @@ bool CTeacherData::AddStudent(const char* pszLine) {
 
 bool CTeacherData::AddSubStudent(const char* pszLine) {
     SStudent student;
-    if (!ReadStudent(pszLine, student))
+    if (!ReadStudent(pszLine, student) ||
+        !ListHasRoom(m_vecSubStudent.size(), "second student list"))
         return false;
     m_vecSubStudent.push_back(student);
     return true;

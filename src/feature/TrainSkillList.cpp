@@ -1,5 +1,6 @@
 #include "feature/TrainSkillList.h"
 
+#include "foundation/ListBound.h"
 CTrainSkillList::CTrainSkillList() = default;
 
 CTrainSkillList::~CTrainSkillList() = default;
@@ -20,6 +21,8 @@ bool CTrainSkillList::SetSkill(int nKind, int nLevel, std::uint32_t dwExp, std::
             return true;
         }
     }
+    if (!ListHasRoom(list.size(), "training skills"))
+        return false;
     list.push_back({idSkill, nLevel, dwExp});
     return true;
 }

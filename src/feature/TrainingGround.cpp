@@ -1,5 +1,6 @@
 #include "feature/TrainingGround.h"
 
+#include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgTrainingGround.h"
@@ -99,6 +100,8 @@ void CTrainingGround::OnSettle(const std::uint32_t (&dwNumbers)[5], std::uint32_
 
 void CTrainingGround::AddMember(std::uint32_t id, const char* pszName, std::uint32_t dwLook,
                                 std::uint32_t dwPower) {
+    if (!ListHasRoom(m_vecMember.size(), "training ground members"))
+        return;
     m_vecMember.push_back({id, pszName ? pszName : "", dwPower, dwLook});
 }
 

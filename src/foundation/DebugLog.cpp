@@ -1,6 +1,7 @@
 #include "foundation/DebugLog.h"
 #include "foundation/BaseFunc.h"
 
+#include "text/CodePage.h"
 #include "time/TimeSource.h"
 #include "trace/DebugOutput.h"
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -131,12 +133,14 @@ int WriteLine(const char* text) {
         std::fclose(f);
         return 0;
     }
-    const std::size_t lineLen = std::strlen(text) + 4 + std::strlen(stamp);
+    // Game text inside, UTF-8 in the file: a person reads it with any tool.
+    const std::string utf8 = plat::text::ToUtf8(text);
+    const std::size_t lineLen = utf8.size() + 4 + std::strlen(stamp);
     if (static_cast<std::size_t>(size) + lineLen + kNoticeRoom > g_fileCap) {
         DropAtCap(f, path, size, stamp);
         return 0;
     }
-    bool written = std::fprintf(f, "%s -- %s", text, stamp) >= 0;
+    bool written = std::fprintf(f, "%s -- %s", utf8.c_str(), stamp) >= 0;
     written = std::fclose(f) == 0 && written;
     return written ? 1 : 0;
 }

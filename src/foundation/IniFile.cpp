@@ -136,10 +136,11 @@ bool FindValue(const char* path, const char* section, const char* key, bool logM
             DebugTrace("Error: [%s] %s has a bad value in %s.", section, key, path);
         return false;
     }
+    // A key the caller may do without is no error: its absence is a note.
     if (logMissing)
         LogMsg("Error: [%s] %s not found in %s.", section, key, path);
     else
-        DebugTrace("Error: [%s] %s not found in %s.", section, key, path);
+        DebugTrace("Note: [%s] %s not found in %s.", section, key, path);
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "world/GamePlayerSet.h"
+#include "world/LoginSession.h"
 #include "world/RoleDataFile.h"
 #include "world/WorldScene.h"
 
@@ -128,6 +129,7 @@ void EnterMap(const SMsgAction& rec) {
     g_objHero.SetCommand(&cmd);
     SendChainRequest(actionGetItemSet, "msg.Create(g_objHero.GetID(), 0, 0, 0, actionGetItemSet)",
                      __LINE__);
+    g_objHero.StartPing();
     PostCmdToMainWnd(UICMD_SAFEGUARD_PROTECT, 0);
     PostCmdToMainWnd(UICMD_DANGER_EFFECT, 0);
 }
@@ -175,6 +177,14 @@ void HandleAction(const CMsgAction& msg) {
     SMsgAction rec = msg.Info();
     if (rec.unMsgSize != sizeof(SMsgAction))
         LogAssert("m_pInfo->unMsgSize==sizeof(MSG_Info)", __LINE__);
+
+    // A map entry answers the client's own request, sent once the game
+    // server took the login: one before that would enter a game nobody
+    // logged into.
+    if (rec.usAction == actionEnterMap && !IsLoginAnswered()) {
+        LogMsg("Map entry before the login was answered: dropped.");
+        return;
+    }
 
     // Pre-steps, whether or not the role is in view.
     switch (rec.usAction) {

@@ -6,6 +6,7 @@
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/ListBound.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
@@ -96,6 +97,8 @@ void HandleFighterInfo(const CMsgFighterInfo& msg) {
             pBattle->UpdateFighter(&record);
             continue;
         }
+        if (!ListHasRoom(static_cast<std::size_t>(pBattle->GetFighterAmount()), "battle fighters"))
+            break;
         IFighterInfo* pFighter = pBattle->AddFighter(&record);
         if (!pFighter)
             continue;
@@ -175,12 +178,14 @@ void HandleBattleFighterState(const CMsgBattleFighterState& msg) {
 }
 
 void HandleBattleAction(const CMsgBattleAction& msg) {
-    if (CBattle* pBattle = QueryDefaultBattle())
+    CBattle* pBattle = QueryDefaultBattle();
+    if (pBattle && ListHasRoom(pBattle->GetActionQueueLength(), "battle action queue"))
         pBattle->AddAction(msg.GetBody(), msg.GetBodySize());
 }
 
 void HandleBattleActionPart(const CMsgBattleActionPart& msg) {
-    if (CBattle* pBattle = QueryDefaultBattle())
+    CBattle* pBattle = QueryDefaultBattle();
+    if (pBattle && ListHasRoom(pBattle->GetActionQueueLength(), "battle action queue"))
         pBattle->AddActionBrief(msg.GetBody(), msg.GetBodySize());
 }
 

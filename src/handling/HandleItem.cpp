@@ -250,6 +250,7 @@ void HandleItem(const CMsgItem& msg) {
         break;
     case ITEMACT_PING:
         g_nPing = static_cast<int>(timeGetTime() - msg.GetCheck());
+        g_objHero.OnPingAnswer();
         break;
     case ITEMACT_KO_COUNT:
         KoCount(msg);

@@ -20,6 +20,8 @@ constexpr int ACTION_LYING = 331;
 constexpr DWORD STATUS_LYING = 32;
 
 CPlayer* MakeFighter(const CMsgMapFighter& msg) {
+    if (!g_objPlayerSet.HasRoomForRole())
+        return nullptr;
     auto* pRole = new CPlayer;
     if (msg.GetKind() == MAPFIGHTER_KIND_LIVING) {
         pRole->SetRoleKind(ROLE_KIND_MAP_FIGHTER);

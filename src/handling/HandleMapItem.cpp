@@ -72,6 +72,8 @@ void AppearAsRole(const CMsgMapItem& msg) {
     const OBJID id = msg.GetId();
     CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
     if (!pRole) {
+        if (!g_objPlayerSet.HasRoomForRole())
+            return;
         pRole = new CPlayer;
         pRole->SetRoleKind(ROLE_KIND_MAP_OBJECT);
         pRole->CreateAt(static_cast<int>(msg.GetItemType()), VIEW_KIND_MAP_OBJECT, id, nullptr);

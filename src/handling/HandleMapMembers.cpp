@@ -22,7 +22,8 @@ void HandleMapMembers(const CMsgMapMembers& msg) {
         set.Clear();
     SMapMemberEntry entry{};
     for (int i = 0; msg.GetEntry(i, entry); ++i)
-        set.Add(entry.id)->SetCell(entry.usX, entry.usY, entry.ucFlag);
+        if (CMapMark* pMark = set.Add(entry.id))
+            pMark->SetCell(entry.usX, entry.usY, entry.ucFlag);
 }
 
 void HandleMapMemberInfo(const CMsgMapMemberInfo& msg) {

@@ -99,6 +99,8 @@ bool TakeNpcRecord(CPlayer& role, int nType) {
 void ReducedPlayer(const CMsgNpcInfo& msg, OBJID id, const char* pszName) {
     using namespace NpcInfo;
     const std::uint32_t look = msg.Get<std::uint32_t>(LOOK);
+    if (!g_objPlayerSet.HasRoomForRole())
+        return;
     CPlayer* pRole = new CPlayer;
     if (!pRole)
         return;
@@ -156,6 +158,8 @@ void HandleNpcInfo(const CMsgNpcInfo& msg) {
             return;
         nViewLook = static_cast<int>(pType->U32(PHANTLINGTYPE_LOOK));
     }
+    if (!g_objPlayerSet.HasRoomForRole())
+        return;
     CPlayer* pRole = new CPlayer;
     if (!pRole)
         return;
@@ -194,6 +198,8 @@ void HandleNpcInfoEX(const CMsgNpcInfoEX& msg) {
     char szName[NPC_NAME_EX_SIZE];
     msg.GetName(szName, sizeof szName);
 
+    if (!g_objPlayerSet.HasRoomForRole())
+        return;
     CPlayer* pRole = new CPlayer;
     if (!pRole)
         return;
@@ -225,6 +231,8 @@ void HandleCallPhantlingInfo(const CMsgCallPhantlingInfo& msg) {
     const SMsgCallPhantlingInfo info = msg.Info();
     const CRoleRecord* pType = RoleDataQuery()->GetRecord(ROLETABLE_PHANTLING_LOOK, info.idType);
     if (!pType)
+        return;
+    if (!g_objPlayerSet.HasRoomForRole())
         return;
     CPlayer* pRole = new CPlayer;
     if (!pRole) {

@@ -17,6 +17,7 @@
 #include "feature/PhantlingRefine.h"
 #include "feature/PhantlingTotem.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -152,6 +153,9 @@ void DescribeOwnOrAway(const CMsgPhantlingInfo& msg, const SMsgPhantlingInfo& re
     } else if (rec.idOwner == g_objHero.GetID()) {
         CPhantling* pOwn = g_objHero.GetPhantling(rec.id);
         if (pOwn == nullptr) {
+            if (!ListHasRoom(static_cast<std::size_t>(g_objHero.GetPhantlingAmount()),
+                             "own Phantlings"))
+                return;
             auto p = NewPhantling(rec.id);
             if (!p)
                 return;
@@ -166,6 +170,9 @@ void DescribeOwnOrAway(const CMsgPhantlingInfo& msg, const SMsgPhantlingInfo& re
     } else {
         CPhantling* pAway = g_objHero.GetAwayPhantling(rec.id);
         if (pAway == nullptr) {
+            if (!ListHasRoom(static_cast<std::size_t>(g_objHero.GetAwayPhantlingAmount()),
+                             "away Phantlings"))
+                return;
             auto p = NewPhantling(rec.id);
             if (!p)
                 return;
@@ -331,6 +338,9 @@ void HandleObserve(const CMsgObserve& msg) {
                 continue;
             CPhantling* p = g_objHero.GetObservedPhantling(entry.idPhantling);
             if (p == nullptr) {
+                if (!ListHasRoom(static_cast<std::size_t>(g_objHero.GetObservedPhantlingAmount()),
+                                 "observed Phantlings"))
+                    continue;
                 auto pNew = NewPhantling(entry.idPhantling);
                 if (!pNew)
                     continue;

@@ -43,6 +43,8 @@ CPlayer* MakePlayer(const CMsgPlayer& msg, const char* pszName) {
     const OBJID id = msg.GetId();
     const std::uint32_t look = msg.Get<std::uint32_t>(PlayerInfo::LOOK);
     const bool bGuard = GetRoleKindById(id) == ID_KIND_GUARD;
+    if (!g_objPlayerSet.HasRoomForRole())
+        return nullptr;
     CPlayer* pPlayer = new CPlayer;
     if (!pPlayer) {
         LogAssert("pPlayer", __LINE__);
@@ -151,6 +153,8 @@ void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
     const std::uint32_t look = msg.Get<std::uint32_t>(LOOK);
     CPlayer* pRole = g_objPlayerSet.GetPlayer(id, 0);
     if (!pRole) {
+        if (!g_objPlayerSet.HasRoomForRole())
+            return;
         pRole = new CPlayer;
         if (!pRole)
             return;

@@ -15,8 +15,11 @@
 // Texts queued for the login screen.
 constexpr std::uint32_t NETTEXT_LINK_LOST = 100116;
 constexpr std::uint32_t NETTEXT_TIMED_OUT = 250226;
-// Outside the game world, a gap this long between two received records ends
-// the connection.
+// Outside the game world, one frame's run of records whose handling has taken
+// this long ends the connection: it guards against a record whose processing
+// stalls. It is no silence check: a frame that finds nothing to read ends at
+// once, so a server that says nothing never reaches it (the shell's waits for
+// the login and the map entry, and the ping in the game world, cover that).
 constexpr std::uint32_t NET_RECEIVE_TIMEOUT_MS = 20000;
 // The most records one frame runs. The rest waits for the next frame, so a
 // server that never stops sending cannot hold the client inside one frame;

@@ -1,6 +1,7 @@
 #include "role/FloatingStr.h"
 
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/VornCommon.h"
 #include "gfx/CMyBitmap.h"
 
@@ -26,6 +27,8 @@ void CFloatingStr::AddString(const char* pszText, int nHeight, DWORD dwColor, in
                 pStr->nRise += nLift;
         }
     }
+    if (!ListHasRoom(m_deqStr.size(), ROLE_SHOW_CAP, "rising texts of a role"))
+        return;
     std::unique_ptr<SFloatingStr> pInfo(new (std::nothrow) SFloatingStr);
     ASSERT(pInfo);
     if (!pInfo)

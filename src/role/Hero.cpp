@@ -18,6 +18,7 @@
 #include "feature/TaskTrack.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Dummy.h"
@@ -653,6 +654,8 @@ bool CHero::AddNamedRole(const SNamedRole& role) {
             return true;
         }
     }
+    if (!ListHasRoom(m_dequeNamedRole.size(), "named roles"))
+        return false;
     auto* pRole = new (std::nothrow) SNamedRole(copy);
     IF_NOT(pRole) return false;
     m_dequeNamedRole.push_back(pRole);

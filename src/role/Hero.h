@@ -39,6 +39,8 @@ constexpr int HERO_JUMP_REACH = 200;
 constexpr int HERO_ACTIVITY_AMOUNT = 20;
 // How long a name look-up that is not answered from the list waits.
 constexpr DWORD HERO_NAME_LOOKUP_WAIT = 5000;
+// The hero's ping (the item record's action 27) goes out this often in game.
+constexpr int HERO_PING_INTERVAL_MS = 10000;
 
 // A role the hero keeps by name (the mini-map marks these roles).
 struct SNamedRole {
@@ -585,6 +587,12 @@ public:
     // ten-second ping timer the enter-map answer starts.
     CCountdownTimer& GetCountdownTimer() { return m_tmCountdown; }
     CCountdownTimer& GetItemTickTimer() { return m_tmItemTick; }
+    // Starts the ping timer afresh with no ping outstanding. Every ping sent
+    // counts until the server's answer (OnPingAnswer) clears the count: the
+    // game's liveness check reads it.
+    void StartPing();
+    void OnPingAnswer() { m_nPingsUnanswered = 0; }
+    int GetPingsUnanswered() const { return m_nPingsUnanswered; }
     DWORD GetLuckyTick() const { return m_dwLuckyTick; }
     void SetLuckyTick(DWORD dw) { m_dwLuckyTick = dw; }
     DWORD GetRegionEnterTime() const { return m_dwRegionEnterTime; }
@@ -1236,6 +1244,7 @@ private:
     std::vector<OBJID> m_vecOwnedId;
     CCountdownTimer m_tmCountdown;
     CCountdownTimer m_tmItemTick;
+    int m_nPingsUnanswered = 0;
     std::uint32_t m_dwCountdownValue = 0;
     DWORD m_dwLuckyTime = 0;
     DWORD m_dwLuckyTick = 0;

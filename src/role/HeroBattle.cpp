@@ -7,6 +7,7 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -180,7 +181,8 @@ bool CHero::IsTeamMemberName(const char* pszName) {
 }
 
 void CHero::AddBattlePhantling(const SBattlePhantling& record) {
-    m_vecBattlePhantling.push_back(record);
+    if (ListHasRoom(m_vecBattlePhantling.size(), "battle Phantlings"))
+        m_vecBattlePhantling.push_back(record);
 }
 
 const CHero::SBattlePhantling* CHero::FindBattlePhantling(std::uint32_t key) const {

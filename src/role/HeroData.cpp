@@ -8,6 +8,7 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/VornCommon.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -227,7 +228,7 @@ void CHero::SubmitPublishText() {
 }
 
 void CHero::AddPublishRecord(std::unique_ptr<SPublishRecord> pRecord) {
-    if (pRecord)
+    if (pRecord && ListHasRoom(m_vecPublishRecord.size(), "publish records"))
         m_vecPublishRecord.push_back(std::move(pRecord));
 }
 
@@ -249,7 +250,8 @@ const CHero::SPublishRecord* CHero::GetPublishId(int nIndex) const {
 }
 
 void CHero::AddPublishNotice(const char* pszTitle, const char* pszContent) {
-    if (pszTitle == nullptr || pszContent == nullptr)
+    if (pszTitle == nullptr || pszContent == nullptr ||
+        !ListHasRoom(m_vecPublishNotice.size(), "publish notices"))
         return;
     m_vecPublishNotice.emplace_back(CVornString(pszTitle), CVornString(pszContent));
 }
@@ -324,6 +326,8 @@ void CHero::ClearTitles() {
 
 void CHero::SetDblExpEnd(std::uint32_t id, std::int64_t nSeconds) {
     const std::int64_t end = static_cast<std::int64_t>(plat::clock::WallTime()) + nSeconds;
+    if (m_mapDblExpEnd.count(id) == 0 && !ListHasRoom(m_mapDblExpEnd.size(), "double experience"))
+        return;
     auto [it, inserted] = m_mapDblExpEnd.try_emplace(id, end);
     if (!inserted) {
         it->second = end;
@@ -379,11 +383,16 @@ void CHero::SetRoleName(std::uint16_t usId, const char* pszText) {
 }
 
 void CHero::AddPigeonNotice(const char* pszSender, const char* pszWords) {
+    if (!ListHasRoom(m_vecPigeonNotice.size(), "pigeon notices"))
+        return;
     m_vecPigeonNotice.push_back(
         SPigeonNotice{pszSender ? pszSender : "", pszWords ? pszWords : ""});
 }
 
 void CHero::SetFamilyName(std::uint32_t idFamily, const char* pszName) {
+    if (m_mapFamilyName.count(idFamily) == 0 &&
+        !ListHasRoom(m_mapFamilyName.size(), "family names"))
+        return;
     m_mapFamilyName[idFamily] = pszName ? pszName : "";
 }
 

@@ -5,6 +5,7 @@
 #include "role/Hero.h"
 
 #include "crt/CrtRand.h"
+#include "foundation/ListBound.h"
 #include "network/msg/MsgPhantlingScore.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
@@ -166,6 +167,8 @@ void CHero::AddQuestion(OBJID id, const char* pszQuestion, const char* pszAnswer
     for (int i = 0; i < 5; ++i)
         question.strText[i] = Str(texts[i]);
     ShuffleAnswers(question.nOrder);
+    if (!ListHasRoom(m_vecQuestion.size(), "exam questions"))
+        return;
     m_vecQuestion.push_back(question);
 }
 

@@ -2,6 +2,7 @@
 // name records ask it to watch for.
 #include "feature/Item.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/ListBound.h"
 #include "role/Hero.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ CItem* CHero::FindItem2(OBJID id) const {
 }
 
 void CHero::AddItem2(std::shared_ptr<CItem> pItem) {
-    if (pItem)
+    if (pItem && ListHasRoom(m_vecItem2.size(), "second item list"))
         m_vecItem2.push_back(std::move(pItem));
 }
 
@@ -69,7 +70,8 @@ void CHero::AddDepotItem(int nDepot, std::shared_ptr<CItem> pItem) {
         return;
     // One record per id: a repeated one replaces the older.
     TakeFrom(m_vecDepot[nDepot], pItem->GetID());
-    m_vecDepot[nDepot].push_back(std::move(pItem));
+    if (ListHasRoom(m_vecDepot[nDepot].size(), "warehouse"))
+        m_vecDepot[nDepot].push_back(std::move(pItem));
 }
 
 std::shared_ptr<CItem> CHero::TakeDepotItem(int nDepot, OBJID id) {

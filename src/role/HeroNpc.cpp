@@ -1,5 +1,6 @@
 // The hero's answers to NPCs and task dialogs, and its KO count mode.
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "network/msg/MsgLuaTask.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgTaskDialog.h"
@@ -40,7 +41,7 @@ void CTaskLineList::Add(std::unique_ptr<STaskDialogLine> pLine) {
         m_deqLine.clear();
         m_bStartAnew = false;
     }
-    if (pLine)
+    if (pLine && ListHasRoom(m_deqLine.size(), "task dialog lines"))
         m_deqLine.push_back(std::move(pLine));
 }
 

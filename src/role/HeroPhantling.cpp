@@ -4,6 +4,7 @@
 #include "role/Hero.h"
 
 #include "feature/Phantling.h"
+#include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void CHero::SetObservedPhantlingDetailed(OBJID id) {
 }
 
 void CHero::OnOtherTradePhantling(std::unique_ptr<CPhantling> pPhantling) {
-    if (pPhantling)
+    if (pPhantling && ListHasRoom(m_vecTradePhantling.size(), "trade partner's Phantlings"))
         m_vecTradePhantling.push_back(std::move(pPhantling));
 }
 

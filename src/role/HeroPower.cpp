@@ -8,6 +8,7 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgFightPower.h"
@@ -199,7 +200,7 @@ CItem* CHero::GetItemByIndex(int nIndex) const {
 }
 
 void CHero::AddBagItem(std::shared_ptr<CItem> pItem) {
-    if (pItem)
+    if (pItem && ListHasRoom(m_vecBag.size(), "bag"))
         m_vecBag.push_back(std::move(pItem));
 }
 

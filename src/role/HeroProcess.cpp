@@ -7,6 +7,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Safeguard.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "gfx/CMyBitmap.h"
 #include "network/msg/MsgAction.h"
@@ -199,6 +200,11 @@ void CHero::CheckTeamSuggestions() {
             m_mapTeamNotice[id] = now;
         }
     }
+    // Roles come and go: a notice whose repeat time has passed holds back
+    // nothing and is forgotten, so the map stays within the roles in view.
+    if (m_mapTeamNotice.size() > SERVER_LIST_CAP)
+        std::erase_if(m_mapTeamNotice,
+                      [now](const auto& e) { return now - e.second >= TEAM_NOTICE_REPEAT; });
     m_dwTeamCheckTime = now;
 }
 
@@ -259,12 +265,17 @@ void CHero::CheckCountdown() {
     SendActionHere(actionEcho, timeGetTime());
 }
 
+void CHero::StartPing() {
+    m_nPingsUnanswered = 0;
+    m_tmItemTick.Start(HERO_PING_INTERVAL_MS);
+}
+
 void CHero::CheckItemTick() {
     if (!m_tmItemTick.RestartIfExpired())
         return;
     CMsgItem msg;
-    if (msg.Create(GetID(), 0, ITEMACT_PING))
-        msg.Send();
+    if (msg.Create(GetID(), 0, ITEMACT_PING) && msg.Send())
+        ++m_nPingsUnanswered;
 }
 
 // ---------------------------------------------------------------------------

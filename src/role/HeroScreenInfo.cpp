@@ -3,6 +3,7 @@
 #include "role/Hero.h"
 
 #include "feature/Phantling.h"
+#include "foundation/ListBound.h"
 #include "gfx/CMyBitmap.h"
 #include "time/TimeSource.h"
 
@@ -13,7 +14,8 @@
 // Right-hand info lines.
 
 void CHero::AddScreenInfo(const char* pszText) {
-    if (pszText == nullptr || ::strnlen(pszText, HERO_SCREEN_INFO_SIZE) >= HERO_SCREEN_INFO_SIZE)
+    if (pszText == nullptr || ::strnlen(pszText, HERO_SCREEN_INFO_SIZE) >= HERO_SCREEN_INFO_SIZE ||
+        !ListHasRoom(m_vecScreenInfo.size(), "screen info lines"))
         return;
     m_vecScreenInfo.emplace_back(pszText);
     m_dwScreenInfoTime = timeGetTime();

@@ -6,6 +6,7 @@
 
 #include "feature/ChatMsgList.h"
 #include "feature/Trade.h"
+#include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgTeam.h"
 #include "role/PlayerWorld.h"
@@ -14,6 +15,9 @@
 #include <cstring>
 
 namespace {
+
+// The team invitation text a window shows, at most this long.
+constexpr std::size_t TEAM_INVITE_TEXT_MAX = 16384;
 
 constexpr int TEAM_MEMBER_LIMIT = 5;
 constexpr int TEAM_JOINED_RUN_STOP_ARG = 5;
@@ -156,6 +160,11 @@ void CHero::AddTeamInviteLine(const char* pszName, std::uint32_t dwProfession,
         dwClass >= 1 && dwClass <= 5 ? DataSetText(TEXT_PROFESSION_FIRST + dwClass) : "";
     SafeFormatN(line, sizeof line, DataSetText(TEXT_INVITE_LINE), pszSafeName,
                 pszProfession ? pszProfession : "", dwLevel);
+    // One line a record: the text stays as long as a window can show.
+    if (m_strTeamInvite.size() + std::strlen(line) + 1 > TEAM_INVITE_TEXT_MAX) {
+        ListHasRoom(SERVER_LIST_CAP, "team invitation lines");
+        return;
+    }
     m_strTeamInvite += line;
     m_strTeamInvite += '\n';
 }

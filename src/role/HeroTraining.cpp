@@ -4,6 +4,7 @@
 #include "role/Hero.h"
 
 #include "feature/Phantling.h"
+#include "foundation/ListBound.h"
 #include "roledata/RoleData.h"
 
 #include <algorithm>
@@ -114,6 +115,15 @@ void CHero::AddTrainingListEntry(std::uint32_t a, std::uint32_t b, std::uint32_t
     entry.idKey = d;
     entry.dValue = static_cast<double>(b);
     entry.dwValue = c;
+    auto outer = m_mapTrainList.find(a);
+    const bool bKnown = outer != m_mapTrainList.end() && outer->second.count(d) != 0;
+    if (!bKnown) {
+        std::size_t nEntries = 0;
+        for (const auto& [key, inner] : m_mapTrainList)
+            nEntries += inner.size();
+        if (!ListHasRoom(nEntries, "training list"))
+            return;
+    }
     m_mapTrainList[a][d] = entry;
 }
 

@@ -1,6 +1,7 @@
 #include "role/ImgNumCounter.h"
 
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/VornCommon.h"
 #include "sound/Sound.h"
 
@@ -124,6 +125,8 @@ CImgString* CFloatingNum::AddNumber(IGamemap* pMap, int nNumber, unsigned nCount
     num.nDelay = nDelay;
     num.nType = nType;
     num.pImgString = std::move(pImg);
+    if (!ListHasRoom(m_deqNumber.size(), ROLE_SHOW_CAP, "jumping numbers of a role"))
+        return nullptr;
     m_deqNumber.push_back(std::move(num));
     return m_deqNumber.back().pImgString.get();
 }

@@ -1,5 +1,6 @@
 #include "role/MagicSet.h"
 
+#include "foundation/ListBound.h"
 #include <algorithm>
 
 namespace {
@@ -42,7 +43,7 @@ std::vector<SMagicEntry>::iterator CMagicSet::FindEntry(int idMagic) {
 SMagicEntry* CMagicSet::AddMagic(int idMagic, int nLevel, int nValue) {
     Remove(idMagic);
     const CRoleRecord* pRecord = QueryRecord(idMagic, nLevel);
-    if (pRecord == nullptr)
+    if (pRecord == nullptr || !ListHasRoom(m_vecMagic.size(), "magic set"))
         return nullptr;
     m_vecMagic.push_back(SMagicEntry{0, 0, nValue, pRecord});
     return &m_vecMagic.back();
@@ -59,6 +60,8 @@ void CMagicSet::AddOrKeepMagic(int idMagic, int nLevel, int bGranted) {
     if (pRecord == nullptr)
         return;
     if (bGranted != 0 && !EndsInTwo(pRecord))
+        return;
+    if (!ListHasRoom(m_vecMagic.size(), "magic set"))
         return;
     m_vecMagic.push_back(SMagicEntry{bGranted != 0 ? 1u : 0u, 0, 0, pRecord});
 }

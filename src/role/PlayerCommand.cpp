@@ -2,6 +2,7 @@
 // links that keep companions, grazing Phantlings and team members behind
 // their leaders, the frame's process and the selection rule.
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "network/msg/MsgFollowMove.h"
 #include "role/Hero.h"
 #include "role/Player.h"
@@ -231,6 +232,8 @@ void CPlayer::ResetJumps() {
 }
 
 void CPlayer::AddJumpRequest(int x, int y, int nParam, int nDelay) {
+    if (!ListHasRoom(m_vecJump.size(), ROLE_SHOW_CAP, "queued jumps of a role"))
+        return;
     m_vecJump.push_back(SJumpRequest{nDelay, x, y, nParam});
 }
 

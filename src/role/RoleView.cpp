@@ -3,6 +3,7 @@
 // roles and seats, picture animations and the head-top displays.
 #include "role/Role.h"
 
+#include "foundation/ListBound.h"
 #include "role/RoleGuard.h"
 
 #include "crt/CrtRand.h"
@@ -327,7 +328,8 @@ void ShowInfoEffects(CRole* pRole) {
 
 BOOL CRole::AddAniEffect(const char* pszName, int nLoops, int nFrameTime, int nShowParam,
                          int nLoopPause, int nOffX, int nOffY, int nAniFlag, int nDelay) {
-    if (!pszName || nLoops < 1)
+    if (!pszName || nLoops < 1 ||
+        !ListHasRoom(m_setAniEffect.size(), ROLE_SHOW_CAP, "picture animations of a role"))
         return 0;
     auto ani = std::make_unique<CRoleAniEffect>();
     if (!ani->Set(pszName, nLoops, static_cast<DWORD>(nFrameTime), nShowParam,

@@ -16,8 +16,13 @@
 #include "foundation/ErrorReport.h"
 #include "shell/GameState.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <strings.h>
+#include <unistd.h>
 
 std::atomic<bool> COrlentApp::s_bStopRequested{false};
 
@@ -41,6 +46,31 @@ DisplayMode TakeDisplaySwitch(std::vector<std::string>& args) {
         return true;
     });
     return mode;
+}
+
+bool TakeTraceSwitch(std::vector<std::string>& args) {
+    return std::erase(args, std::string(TRACE_ALL_SWITCH)) != 0;
+}
+
+bool WarnIfFolderUnwritable(const char* pszFolder) {
+    // A file is made and taken away again: the folder's mode alone does not
+    // tell (a read-only mount, another owner's folder).
+    std::string probe = std::string(pszFolder) + "/.brisel-XXXXXX";
+    const int fd = mkstemp(probe.data());
+    if (fd >= 0) {
+        close(fd);
+        unlink(probe.c_str());
+        return false;
+    }
+    const int nError = errno;
+    char szFolder[PATH_MAX] = {};
+    if (realpath(pszFolder, szFolder) == nullptr)
+        std::snprintf(szFolder, sizeof szFolder, "%s", pszFolder);
+    std::fprintf(stderr,
+                 "brisel: the working folder %s cannot be written (%s); no debug log or "
+                 "settings are kept\n",
+                 szFolder, std::strerror(nError));
+    return true;
 }
 
 LaunchMode ParseLaunchWord(const std::vector<std::string>& args) {
@@ -129,6 +159,8 @@ bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
     case LaunchMode::Refused:
         ShellErrorBox(TEXT_BAD_COMMAND_LINE, GameDataSetQuery()->GetStr(TEXT_BAD_COMMAND_LINE),
                       "Error");
+        // What a person who typed the program's name by hand can try.
+        std::fprintf(stderr, "%s\n", USAGE_LINE);
         return false;
     }
     ShellTrace("state %d", GameState());

@@ -31,6 +31,19 @@ constexpr const char* HEADLESS_SWITCH = "--headless";
 // Takes the display switches out of the command line, so the launch word
 // stays first; the last switch given wins.
 DisplayMode TakeDisplaySwitch(std::vector<std::string>& args);
+// "--trace=all" anywhere on the command line: every line of the trace, and
+// the debugger's notes, go to stdout and stderr; without it the per-command
+// lines and the notes go to the debug log only.
+constexpr const char* TRACE_ALL_SWITCH = "--trace=all";
+// Takes the trace switch out of the command line; true when it was there.
+bool TakeTraceSwitch(std::vector<std::string>& args);
+// The program keeps its debug log and settings in the working folder: when
+// a file cannot be made in `pszFolder`, one line on stderr says so (true).
+bool WarnIfFolderUnwritable(const char* pszFolder);
+// The line that follows the refusal of the command line on stderr.
+constexpr const char* USAGE_LINE =
+    "usage: brisel vornstart [account password server] | brisel vorntry"
+    "  [--window | --headless] [--trace=all]";
 
 enum class LaunchMode { Refused, Launcher, LocalTest };
 // Reads the first word of the command line (letter case ignored); later

@@ -69,7 +69,7 @@ void COrlentDlg::OnMainCommand(std::uint32_t nCmd, int nParam) {
     // The argument stays out of the trace: some commands carry digits of
     // the security number.
     if (IsShellTraceOn())
-        ShellTrace("command %u %s", static_cast<unsigned>(nCmd), pszName);
+        ShellTraceDetail("command %u %s", static_cast<unsigned>(nCmd), pszName);
     auto it = m_mapCommands.find(nCmd);
     if (it != m_mapCommands.end()) {
         // The handler may replace its own row while it runs: call a copy.
@@ -83,7 +83,7 @@ void COrlentDlg::OnMainCommand(std::uint32_t nCmd, int nParam) {
 void COrlentDlg::OnFamilyCommand(std::uint32_t nCmd, int nParam) {
     ++m_nFamilyCommandsRun;
     if (IsShellTraceOn())
-        ShellTrace("family command %u", static_cast<unsigned>(nCmd));
+        ShellTraceDetail("family command %u", static_cast<unsigned>(nCmd));
     auto it = m_mapFamilyCommands.find(nCmd);
     if (it == m_mapFamilyCommands.end())
         return;

@@ -3,6 +3,7 @@
 #include "shell/ShellShared.h"
 
 #include "battle/Battle.h"
+#include "battle/Fighter.h"
 #include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
 #include "display/TextMetrics.h"
@@ -89,8 +90,6 @@ bool IsLocalMode() {
     return RoleDataQuery()->IsLocalMode() != 0;
 }
 
-// Network processing in game: the hero's network guard is up meanwhile, so
-// the receive time-out exit cannot end a game whose frames are merely slow.
 // Half the world view: the hero stands at this offset from the view origin.
 
 // The world map's view as the camera follow moves it.
@@ -107,12 +106,6 @@ public:
 private:
     IGamemap& m_map;
 };
-
-void ProcessNetworkGuarded() {
-    g_objHero.SetNetworkGuard(true);
-    g_objNetwork.ProcessNetMsg();
-    g_objHero.SetNetworkGuard(false);
-}
 
 // Keeps g_bInGameStateStep set for one state step, on every path out.
 class CStateStepFlag {
@@ -239,6 +232,7 @@ bool COrlentDlg::OnInitDialog() {
     m_strFrameTitle = GameDataSetQuery()->GetStr(TEXT_FRAME_TITLE);
     m_vecStartup.emplace_back("FrameTitle");
 
+    SetShippedLocalMap(ProgramFile(PROGRAM_LOCAL_MAP_FILE).c_str());
     if (!GameInit(m_hWnd)) {
         LogMsg("The game layer could not start; the main dialog ends.");
         m_vecStartup.emplace_back("GameInitFailed");
@@ -429,9 +423,13 @@ void COrlentDlg::BattleStep() {
     ++m_nBattleSteps;
     CBattle* pBattle = QueryDefaultBattle();
     pBattle->Process();
-    // The battle field steps its objects, the fighters among them.
+    // The battle field steps its objects, the fighters among them. Without
+    // the field (its library missing) the fighters are stepped here, so they
+    // still take their places and play their rounds.
     if (ITessary* pField = pBattle->GetBattleMap())
         pField->BuildCamera();
+    else
+        pBattle->ForEachFighter([](CFighter* p) { p->Process(); });
     TraceBattleState();
 }
 
@@ -450,6 +448,8 @@ void COrlentDlg::RunGameState() {
     ++m_nStateSteps;
     if (m_pClientLink)
         m_pClientLink->Pump();
+    if (RefuseCommandLineLogin())
+        return;
     switch (GameState()) {
     case GAMESTATE_LOGIN:
         StepLoginScreen();
@@ -462,7 +462,7 @@ void COrlentDlg::RunGameState() {
         break;
     case GAMESTATE_ENTERING_MAP:
         ShowCenteredText(GameDataSetQuery()->GetStr(TEXT_ENTERING_MAP));
-        g_objNetwork.ProcessNetMsg();
+        ProcessNetwork();
         break;
     case GAMESTATE_IN_GAME:
         RunGameFrame();
@@ -473,6 +473,13 @@ void COrlentDlg::RunGameState() {
     default: // no handler: nothing at all
         break;
     }
+    // Whatever the state's step did, the link is read once a frame, so a
+    // close is always seen; then the waits on the server are checked.
+    if (!m_bNetworkRan && GameState() != GAMESTATE_BACK_TO_LOGIN && !IsLocalMode() &&
+        g_objNetwork.GetSocket() != nullptr)
+        ProcessNetwork();
+    m_bNetworkRan = false;
+    WatchServer();
     // Outside the game world the windows (login, loading, character
     // creation) are all there is to draw; in it the frame draws them.
     if (GameState() != GAMESTATE_IN_GAME)
@@ -520,6 +527,7 @@ void COrlentDlg::StepLoginScreen() {
     m_dwMapColour = 0;
     g_bGameEntered = false;
     m_bEnteredGame = false;
+    SetLoginAnswered(false);
     if (IsLocalMode()) {
         // The game without a server: entered at once, inside one scene.
         BeginScene(false);
@@ -544,15 +552,20 @@ void COrlentDlg::StepLoginScreen() {
 }
 
 void COrlentDlg::StepAccountAnswer() {
-    if (!m_dlgLogin.ConnectServer())
+    if (!m_dlgLogin.ConnectServer()) {
+        // The wait for the answer starts with the connection.
+        RestartServerWait();
         return;
-    g_objNetwork.ProcessNetMsg();
+    }
+    ProcessNetwork();
     const char* pszText = g_objLoginTextQueue.GetNextText();
     if (pszText == nullptr)
         return;
     ShellTrace("account answer: %s", plat::text::ToUtf8(pszText).c_str());
     if (strcasecmp(pszText, "ANSWER_OK") == 0) {
-        // The state stays until the action message enters the map.
+        // The state stays until the action message enters the map, which
+        // has a wait of its own.
+        RestartServerWait();
         m_dlgLogin.ClearPassword();
         m_dlgLoadingWnd.Resume();
         EnterGame();
@@ -573,7 +586,7 @@ void COrlentDlg::StepAccountAnswer() {
 }
 
 void COrlentDlg::StepRegisterAnswer() {
-    g_objNetwork.ProcessNetMsg();
+    ProcessNetwork();
     const char* pszText = g_objRegisterTextQueue.GetNextText();
     if (pszText == nullptr)
         return;
@@ -611,20 +624,26 @@ void COrlentDlg::StepBackToLogin() {
     m_bWalkHoldReady = false;
     m_bLeftHeld = false;
     StatusIconBar().Clear();
+    // Whatever brought the client back (a refusal, a lost or silent link),
+    // the connection has nothing more to say.
+    g_objNetwork.Destroy();
+    SetLoginAnswered(false);
     m_dlgLoading.ShowDialog(false);
     m_wndLogin.ShowDialog(true);
     ShowLoginText(pszText);
     const bool bWasInGame = m_bEnteredGame;
     if (bWasInGame) {
-        // Nothing of the game stays behind for the next login: its windows
-        // close, its data goes, a battle under way ends with it.
-        CloseCurrentToolbarWindow();
-        m_dlgHeroBag.ShowDialog(false);
-        m_dragMgr.Reset();
-        CloseGameWindows();
-        ClearGameData();
+        // A battle the link left behind ends with it: its fighters go now.
         if (CBattle* pBattle = PeekDefaultBattle(); pBattle != nullptr && pBattle->IsActive())
             pBattle->End();
+        // Nothing of the game stays behind for the next login: its windows
+        // close, its data goes.
+        m_dragMgr.Reset();
+        m_dlgHeroBag.ShowDialog(false);
+        m_dlgEquipView.ShowDialog(false);
+        CloseCurrentToolbarWindow();
+        CloseGameWindows();
+        ClearGameData();
         m_bEnteredGame = false;
         g_bGameEntered = false;
     }
@@ -719,7 +738,7 @@ void COrlentDlg::ShowBattleFrame(bool /*bSceneFailed*/) {
         pField->Show();
     pBattle->Show();
     if (!IsLocalMode())
-        ProcessNetworkGuarded();
+        ProcessNetwork();
 }
 
 void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
@@ -743,7 +762,7 @@ void COrlentDlg::ShowWorldFrame(bool bSceneFailed) {
     // The network last, inside the hero's guard: a slow frame is no lost
     // link. The test mode has no server.
     if (!IsLocalMode())
-        ProcessNetworkGuarded();
+        ProcessNetwork();
     // A map that came back smaller than the wheel's zoom (a new map) eases
     // out to it a step a frame; a larger one is left alone. The wheel's
     // nearest zoom is the map's own normal scale.
@@ -853,6 +872,7 @@ void COrlentDlg::EnterGame() {
     m_dragMgr.Reset();
     m_bEnteredGame = true;
     g_bGameEntered = true;
+    SetLoginAnswered(true);
     ResetMapLight();
     m_bStatusRegionSilenced = false;
     m_bInStatusRegion = false;

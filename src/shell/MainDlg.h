@@ -193,6 +193,25 @@ public:
     void RunGameFrame();
     void ShowWorldFrame(bool bSceneFailed);
     void ShowBattleFrame(bool bSceneFailed);
+    // ---- The link to the server (ServerWatch.cpp). ----
+    // Reads the link (the hero's guard up in game). Every state's step reads
+    // it at most once; the frame reads it when the step did not.
+    void ProcessNetwork();
+    // After the state's step: a login answer or a map entry that takes
+    // longer than the answer wait ([LoginServer] AnswerWait of the settings,
+    // 30 s by default) goes back to the login screen with text 900001 or
+    // 900002; in game, pings left unanswered go back with text 100116.
+    void WatchServer();
+    // The wait for the server starts again (a connection made, a login answered).
+    void RestartServerWait();
+    // A login from the command line that cannot start (see
+    // CDlgLogin::CommandLineRefusal) says why on stderr and ends the run with
+    // exit code 1; true from then on.
+    bool RefuseCommandLineLogin();
+    // The way back to the login screen with a text: state 1100, the link closed.
+    void LeaveForLogin(std::uint32_t nText);
+    static constexpr std::uint32_t TEXT_LOGIN_NO_ANSWER = 900001;
+    static constexpr std::uint32_t TEXT_MAP_NO_ANSWER = 900002;
     // The windows over the scene, once a frame (the GUI manager's drawing).
     void DrawWindows();
     // The game frame's interface pass: the effect set, the windows, the
@@ -996,6 +1015,13 @@ private:
     void SetEntryCommands();
     void SetShellServiceCommands();
     std::function<void(int)> m_fnRunEnd;
+    // The link's watch (ServerWatch.cpp).
+    DWORD GetAnswerWait();
+    bool m_bNetworkRan = false;
+    bool m_bCommandLineRefused = false;
+    int m_nWatchedState = 0;
+    DWORD m_dwServerWaitStart = 0;
+    DWORD m_dwAnswerWait = 0;
 };
 
 // The cursor animation of a named role or map object: the normal cursor

@@ -9,6 +9,11 @@ void SetShellTrace(bool bOn);
 bool IsShellTraceOn();
 // One line on stdout, flushed at once so a watching process sees it.
 void ShellTrace(const char* fmt, ...) BRISEL_PRINTF(1, 2);
+// The detail of the trace (each UI command run): on stdout like the rest
+// only when asked for (--trace=all), else a line of the debug log.
+void SetShellTraceAll(bool bAll);
+bool IsShellTraceAll();
+void ShellTraceDetail(const char* fmt, ...) BRISEL_PRINTF(1, 2);
 
 // The error box of the shell: no owner window exists yet when it is shown,
 // so it goes to stderr and the debug log as

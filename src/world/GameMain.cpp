@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string.h>
+#include <string>
 #include <thread>
 
 int g_nScreenWidth = 800;
@@ -41,6 +42,7 @@ constexpr int CONNECT_FAIL_PAUSE_MS = 1000;
 // The hero's view until its own data arrives.
 constexpr int HERO_START_LOOK = 2;
 constexpr int HERO_START_VIEW_KIND = 1;
+std::string g_strShippedLocalMap;
 
 // A text read out of its scrambled container for one request; wiped when it
 // goes, so the plain password lives no longer than the request.
@@ -195,6 +197,10 @@ void ShowCenteredText(const char* pszText) {
     CMyBitmap::Flip(nullptr, nullptr, nullptr);
 }
 
+void SetShippedLocalMap(const char* pszPath) {
+    g_strShippedLocalMap = pszPath != nullptr ? pszPath : "";
+}
+
 bool GameInit(HWND hWnd) {
     g_hGameWnd = hWnd;
     if (!CMyBitmap::Init3DEx(hWnd, g_nScreenWidth, g_nScreenHeight, 1, 1))
@@ -204,7 +210,8 @@ bool GameInit(HWND hWnd) {
 
     if (RoleDataQuery()->IsLocalMode()) {
         IGamemap* map = QueryDefaultGamemap();
-        if (!map->LoadDataMap(GAME_LOCAL_MAP_FILE))
+        if (!map->LoadDataMap(GAME_LOCAL_MAP_FILE) &&
+            (g_strShippedLocalMap.empty() || !map->LoadDataMap(g_strShippedLocalMap.c_str())))
             LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR,
                    "g_objGameMap.LoadDataMap (\"map/map/desert.DMap\")", __LINE__, __FILE__);
         map->SetMapId(GAME_LOCAL_MAP_ID);

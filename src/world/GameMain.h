@@ -22,6 +22,9 @@ constexpr const char* GAME_LOCAL_MAP_FILE = "map/map/desert.DMap";
 constexpr int GAME_LOCAL_MAP_ID = 1000;
 constexpr int GAME_LOCAL_START_X = 501;
 constexpr int GAME_LOCAL_START_Y = 645;
+// The copy of the start map the program ships (a path under its own folder),
+// read when the working folder has none; the shell sets it before GameInit.
+void SetShippedLocalMap(const char* pszPath);
 
 // Data-set text queued for the login screen when no connection can be made.
 constexpr std::uint32_t GAMETEXT_CONNECT_FAILED = 10397;

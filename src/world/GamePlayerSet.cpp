@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/VornCommon.h"
 #include "gamemap/IGamemap.h"
 #include "network/NetMsg.h"
@@ -195,6 +196,21 @@ void CGamePlayerSet::DeleteAt(std::size_t nIndex) {
 // ---------------------------------------------------------------------------
 // Adding and removing
 
+bool CGamePlayerSet::HasRoomForRole() {
+    if (m_setPlayer.size() >= static_cast<std::size_t>(PLAYER_SET_CAPACITY))
+        DelOutOfRangePlayers(g_objHero.GetSyncX(), g_objHero.GetSyncY());
+    if (m_setPlayer.size() < static_cast<std::size_t>(PLAYER_SET_CAPACITY)) {
+        m_bFullLogged = false;
+        return true;
+    }
+    if (!m_bFullLogged) {
+        m_bFullLogged = true;
+        LogMsg("player set: %d roles in sight, the most it keeps; further roles are refused",
+               PLAYER_SET_CAPACITY);
+    }
+    return false;
+}
+
 BOOL CGamePlayerSet::AddPlayer(CPlayer* pRole) {
     if (!CPlayer::IsValidPtr(pRole))
         return 0;
@@ -202,6 +218,8 @@ BOOL CGamePlayerSet::AddPlayer(CPlayer* pRole) {
         LogMsg("player set: role %u already in view, refused", pRole->GetID());
         return 0;
     }
+    if (!HasRoomForRole())
+        return 0;
     const SMarkedCells marked{CellOf(pRole), pRole->GetDir(), pRole->GetRoleKind()};
     MarkCells(pRole->GetGameMap(), marked, 1);
     m_setPlayer.push_back(pRole);
@@ -439,6 +457,8 @@ const char* CGamePlayerSet::GetSyndicateName(OBJID idSyn) {
     CMsgSyndicate msg;
     if (msg.Create(SYNACTION_QUERY_NAME, idSyn))
         msg.Send();
+    if (!ListHasRoom(m_setSynName.size(), "legion name cache"))
+        return "";
     std::unique_ptr<SyndicateNameEntry> pInfo(new (std::nothrow) SyndicateNameEntry);
     if (!pInfo) {
         ASSERT(pInfo);
@@ -536,6 +556,9 @@ void CGamePlayerSet::AddTeamMember(OBJID idMember, OBJID idLeader) {
         return;
     auto& members = it->second;
     if (std::find(members.begin(), members.end(), idMember) != members.end())
+        return;
+    // A record naming more members than a team holds adds none of them.
+    if (members.size() >= OTHER_TEAM_MEMBERS_MAX)
         return;
     members.push_back(idMember);
     RebuildTeamChain(idLeader);

@@ -42,6 +42,14 @@ struct SyndicateNameEntry {
     std::int32_t nState = SYNSTATE_ASKED;
 };
 
+// The most roles the set keeps. A server that names ever new roles must not
+// grow the client without end: when the set is full the roles out of the
+// hero's sight go first, and a role that still finds no room is refused.
+constexpr int PLAYER_SET_CAPACITY = 1000;
+// The members of another player's team kept beside its leader (a record
+// names at most five).
+constexpr std::size_t OTHER_TEAM_MEMBERS_MAX = 5;
+
 class CGamePlayerSet {
 public:
     CGamePlayerSet();
@@ -53,6 +61,11 @@ public:
     // Takes ownership of the role (1), or refuses an invalid pointer or a role
     // whose id the set already holds (0; the role stays with the caller).
     BOOL AddPlayer(CPlayer* pRole);
+    // Whether one more role fits (PLAYER_SET_CAPACITY), after dropping the
+    // roles out of the hero's sight when the set is full. A full set says so
+    // in one log line until it has room again. The role records ask before
+    // they make a role.
+    bool HasRoomForRole();
     // Drops the role with this id (the newest such), undoing its cell marks;
     // with bDelete it is also unregistered from the map and deleted, otherwise
     // the caller keeps it. 1 when found.
@@ -159,6 +172,7 @@ private:
             m_pFocusRole = nullptr;
     }
 
+    bool m_bFullLogged = false;
     std::deque<CPlayer*> m_setPlayer;
     std::deque<SMarkedCells> m_setMarked; // one per entry of m_setPlayer
     CPlayer* m_pFocusRole = nullptr;

@@ -15,6 +15,7 @@ constexpr const char* RES_FILE = "res.dat";
 constexpr const char* RES_WORD_MISSING = "ERROR";
 
 bool g_bLoginSeed = false;
+bool g_bLoginAnswered = false;
 std::uint32_t g_idLoginAccount = 0;
 
 } // namespace
@@ -29,6 +30,14 @@ void MarkLoginSeed() {
 
 bool HasLoginSeed() {
     return g_bLoginSeed;
+}
+
+void SetLoginAnswered(bool bAnswered) {
+    g_bLoginAnswered = bAnswered;
+}
+
+bool IsLoginAnswered() {
+    return g_bLoginAnswered;
 }
 
 void SetLoginAccountId(std::uint32_t idAccount) {

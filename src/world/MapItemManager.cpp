@@ -1,6 +1,7 @@
 #include "world/MapItemManager.h"
 
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "role/Hero.h"
 #include "world/MapPhantling.h"
 
@@ -39,6 +40,8 @@ void CMapItemManager::AddItem(OBJID id, int nType, const POINT* pCell, int nKind
     for (auto it = m_setItem.rbegin(); it != m_setItem.rend(); ++it)
         if ((*it)->id == id)
             return;
+    if (!ListHasRoom(m_setItem.size(), "map items"))
+        return;
     SMapItemInfo* pInfo = new (std::nothrow) SMapItemInfo;
     ASSERT(pInfo);
     if (!pInfo)

@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/SafeFormat.h"
 #include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
@@ -145,6 +146,8 @@ void CWorldScene::AddTerrainMagic(int idType, int nKey, int x, int y) {
     for (CTerrainMagicObj* pObj : m_setTerrainMagic)
         if (pObj && pObj->GetKey() == nKey)
             return;
+    if (!ListHasRoom(m_setTerrainMagic.size(), "terrain magics"))
+        return;
     CTerrainMagicObj* pObj = CreateTerrainMagicObj(idType, nKey);
     if (!pObj)
         return;

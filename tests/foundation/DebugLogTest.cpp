@@ -94,6 +94,13 @@ TEST_F(DebugLog, LongTextsAreCutAt1023Bytes) {
     EXPECT_EQ(DebugLogLines().size(), 2u); // the trace never goes to the file
 }
 
+TEST_F(DebugLog, TheFileHoldsUtf8OfTheGameText) {
+    // "中文" in the game's code page, then a byte that is no character.
+    EXPECT_EQ(LogMsg("%s \xd6\xd0\xce\xc4 \xff", "text:"), 1);
+    EXPECT_EQ(cwd.Read("debug/2009_3_7.log"),
+              "text: \xe4\xb8\xad\xe6\x96\x87 ? -- Sat Mar  7 12:00:00 2009\n");
+}
+
 TEST_F(DebugLog, UnwritableLogLosesTheLineQuietly) {
     cwd.Write("debug", "a file where the folder should be");
     EXPECT_EQ(LogMsg("lost"), 0);

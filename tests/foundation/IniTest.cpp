@@ -100,7 +100,7 @@ TEST_F(IniFile, MissingKeyGoesToTraceOrLog) {
         TraceCapture trace;
         int out = 0;
         EXPECT_FALSE(IniGetInt("ini/test.ini", "Setup", "type", &out, false));
-        EXPECT_EQ(trace.Text(), "Error: [Setup] type not found in ini/test.ini.\n");
+        EXPECT_EQ(trace.Text(), "Note: [Setup] type not found in ini/test.ini.\n");
         EXPECT_TRUE(DebugLogLines().empty());
     }
     {

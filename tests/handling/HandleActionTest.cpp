@@ -5,6 +5,7 @@
 #include "foundation/GameStateLink.h"
 #include "network/msg/MsgAction.h"
 #include "shell/GameState.h"
+#include "world/LoginSession.h"
 
 #include <vector>
 
@@ -15,7 +16,12 @@ using peer::Bytes;
 
 class HandleAction : public HeroPeerTest {
 protected:
-    ~HandleAction() override { GameStateMachine().SetGameState(GAMESTATE_LOGIN); }
+    // The game server took the login: a map entry is the answer the client asked for.
+    HandleAction() { SetLoginAnswered(true); }
+    ~HandleAction() override {
+        SetLoginAnswered(false);
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    }
 
     static Bytes Action(OBJID idUser, int nAction, std::uint32_t dwData = 0, int x = 0, int y = 0,
                         int dir = 0) {
@@ -48,6 +54,17 @@ protected:
         return out;
     }
 };
+
+TEST_F(HandleAction, AMapEntryBeforeTheLoginWasAnsweredIsDropped) {
+    SetLoginAnswered(false);
+    GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);
+    ASSERT_TRUE(m_peer.SendRecord(1010, Action(kHeroId, 74, 1001, 7, 9, 3)));
+    // The next record's answer shows the entry was read first and dropped.
+    EXPECT_EQ(Actions(Answers(Action(kHeroId, 75), 1)), std::vector<int>{76});
+    EXPECT_EQ(GameState(), GAMESTATE_ACCOUNT_ANSWER);
+    EXPECT_FALSE(g_objHero.IsEnterMapSent());
+    EXPECT_EQ(CountCommand(Commands(), 1060), 0);
+}
 
 TEST_F(HandleAction, EnteringTheMapRunsTheRequestChainOneAnswerAtATime) {
     GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);

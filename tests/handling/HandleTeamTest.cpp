@@ -200,7 +200,9 @@ TEST_F(HandleTeam, InvitationsAreListedUnlessAutoJoinMayAnswerThem) {
     EXPECT_TRUE(SentOf(_MSG_TEAM).empty());
     EXPECT_EQ(CountCommand(Commands(), 1021), 1);
     EXPECT_EQ(g_objHero.GetTeamApplicantId(), kOther);
-    EXPECT_STREQ(g_objHero.GetTeamInviteText(), "Inviter invites you\nInviter  30\nTwo  31\n");
+    // The professions' texts are not loaded: each shows as its id.
+    EXPECT_STREQ(g_objHero.GetTeamInviteText(),
+                 "Inviter invites you\nInviter text 160010 30\nTwo text 160010 31\n");
 
     // Auto-join without the status bit answers at once.
     g_objHero.CRole::SetStatus(0, 0);

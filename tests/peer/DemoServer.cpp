@@ -48,6 +48,9 @@ constexpr std::uint16_t kFighterState = 1319;
 constexpr std::uint16_t kTeamMember = 1026;
 constexpr std::uint16_t kTrade = 1056;
 constexpr std::uint16_t kPhantlingInfo = 1126;
+// The item record and its ping, which the server answers with the record.
+constexpr std::uint16_t kItem = 1009;
+constexpr std::uint16_t kItemPing = 27;
 constexpr int kFighterEntrySize = 124;
 constexpr int kActionStatusSwitch = 160;
 constexpr int kEffectStatus = 50;
@@ -257,6 +260,11 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
         const int got = rec->type == kAction ? rec->Get<std::uint16_t>(32) : -1;
         if (rec->type == type && (action < 0 || got == action))
             return rec;
+        // The hero's ping shows the link alive: it is answered while waiting.
+        if (rec->type == kItem && rec->Get<std::uint16_t>(12) == kItemPing) {
+            peer.SendPlain(rec->bytes);
+            continue;
+        }
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
                          got >= 0 ? (" action " + std::to_string(got)).c_str() : "");
@@ -375,6 +383,12 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     if (!WaitFor(m_game, kAction, 130, out, timeoutMs))
         return DemoResult::ClientFailure;
     Say(out, "game server: request chain answered");
+    if (m_fnInGame) {
+        m_fnInGame(m_game);
+        Say(out, "game server: the script played; closing the link");
+        m_game.Close();
+        return DemoResult::EnteredMap;
+    }
 
     for (const DemoRole& npc : w.npcs) {
         Bytes p(64, 0);
@@ -450,6 +464,11 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         return DemoResult::ClientFailure;
     if (m_fnClientLeft && w.battleMap != 0 && !PlayBattle(out, timeoutMs))
         return DemoResult::ClientFailure;
+    if (m_bCloseDuringBattle) {
+        Say(out, "game server: closing the link in the battle");
+        m_game.Close();
+        return DemoResult::EnteredMap;
+    }
     SendHeroCompany(out);
     Say(out, "game server: tick answered; closing the link");
     m_game.Close();
@@ -694,6 +713,8 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
         Say(out, "game server: the entry show was not reported played");
         return false;
     }
+    if (m_bCloseDuringBattle)
+        return true;
 
     // One round: the command time passes without commands, then the server
     // plays it.

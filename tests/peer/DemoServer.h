@@ -120,6 +120,12 @@ public:
     // keeps the link open after the hero's leave until `clientLeft` returns
     // (false: the client did not come back from the battle).
     void EnableBattle(std::function<bool()> clientLeft) { m_fnClientLeft = std::move(clientLeft); }
+    // The battle's link is closed once the entry show was reported played,
+    // while the client waits for the first round (a link lost in battle).
+    void CloseDuringBattle() { m_bCloseDuringBattle = true; }
+    // After the request chain the script plays on the game server's
+    // connection in place of the rest of the visit; the link closes after it.
+    void SetInGameScript(std::function<void(GamePeer&)> script) { m_fnInGame = std::move(script); }
 
 private:
     bool CheckLogin(const Record& request, std::FILE* out);
@@ -143,6 +149,8 @@ private:
 
     DemoWorld m_world;
     std::function<bool()> m_fnClientLeft;
+    std::function<void(GamePeer&)> m_fnInGame;
+    bool m_bCloseDuringBattle = false;
     GamePeer m_account;
     GamePeer m_game;
 };

@@ -28,6 +28,16 @@ TEST_F(DataSetTexts, TextsByIdLoadFromAFileOfOurs) {
     EXPECT_STREQ(GameDataSetQuery()->GetStr(8), "kept");
 }
 
+TEST_F(DataSetTexts, AMissingTextShowsItsIdAndKeepsItsPlace) {
+    const char* missing = GameDataSetQuery()->GetStr(987654);
+    EXPECT_STREQ(missing, "text 987654");
+    EXPECT_EQ(GameDataSetQuery()->GetStr(987654), missing); // callers keep the pointer
+    // A text set later is the text from then on.
+    GameDataSetQuery()->SetStr(987654, "found");
+    EXPECT_STREQ(GameDataSetQuery()->GetStr(987654), "found");
+    EXPECT_STREQ(missing, "text 987654");
+}
+
 TEST_F(DataSetTexts, AMalformedFileIsRefusedWhole) {
     const char* bad[] = {"1=one\nno equals\n", "1=one\n=x\n", "1=one\n-2=x\n",
                          "1=one\n4294967296=x\n", "1=one\n12a=x\n"};
@@ -37,7 +47,7 @@ TEST_F(DataSetTexts, AMalformedFileIsRefusedWhole) {
         testsupport::TraceCapture trace;
         EXPECT_FALSE(GameDataSetQuery()->LoadStrFile("data/bad.txt"));
         EXPECT_NE(trace.Text().find("line 2"), std::string::npos);
-        EXPECT_STREQ(GameDataSetQuery()->GetStr(1), "");
+        EXPECT_STREQ(GameDataSetQuery()->GetStr(1), "text 1");
     }
     cwd.Write("data/long.txt", "1=" + std::string(5000, 'a') + "\n");
     EXPECT_FALSE(GameDataSetQuery()->LoadStrFile("data/long.txt"));

@@ -128,8 +128,20 @@ TEST_F(Gui, MissingEntriesLogOnceAndBadFilesAreRefusedWhole) {
     EXPECT_EQ(trace.Text(), "GUI: no layout entry for window 99 of 40; defaults\n");
 
     // Each file holds a good entry too: none of it is kept.
-    const char* bad[] = {"Text=outside\n[41-1]\nText=x\n", "[41-1]\nText=x\n[40-2\n",
-                         "[41-1]\nText=x\n[40-x]\n", "[41-1]\nText=x\nno equals sign\n"};
+    // A rectangle must be four numbers whose edges an int holds wherever a
+    // dialog puts it.
+    const char* bad[] = {"Text=outside\n[41-1]\nText=x\n",
+                         "[41-1]\nText=x\n[40-2\n",
+                         "[41-1]\nText=x\n[40-x]\n",
+                         "[41-1]\nText=x\nno equals sign\n",
+                         "[41-1]\nText=x\nRect=2147483647,2147483647,2147483647,2147483647\n",
+                         "[41-1]\nText=x\nRect=0,0,65536,10\n",
+                         "[41-1]\nText=x\nRect=-65536,0,10,10\n",
+                         "[41-1]\nText=x\nRect=0,0,-1,10\n",
+                         "[41-1]\nText=x\nRect=99999999999999999999,0,1,1\n",
+                         "[41-1]\nText=x\nRect=1,2,3\n",
+                         "[41-1]\nText=x\nRect=1,2,3,4,5\n",
+                         "[41-1]\nText=x\nRect=1,2,3,4x\n"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         cwd.Write("data/ui/bad.ini", text);
@@ -138,6 +150,15 @@ TEST_F(Gui, MissingEntriesLogOnceAndBadFilesAreRefusedWhole) {
         EXPECT_NE(trace.Text().find("refused at line"), std::string::npos);
         EXPECT_EQ(YvGuiMgrQuery()->GetLayoutEntry(41, 1), nullptr);
     }
+    // The widest rectangle a layout may give still places its window.
+    cwd.Write("data/ui/wide.ini", "[0-41]\nRect=-65535, -65535 ,65535,65535\n");
+    EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/wide.ini"));
+    CYvDialog wide(41);
+    wide.Create();
+    RECT rc{};
+    wide.GetWindowRect(rc);
+    EXPECT_EQ(rc.left, -65535);
+    EXPECT_EQ(rc.bottom, 0);
     cwd.Write("data/ui/long.ini", "[41-1]\nText=" + std::string(2000, 'a') + "\n");
     EXPECT_FALSE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/long.ini"));
     EXPECT_FALSE(YvGuiMgrQuery()->LoadLayoutFile("data/ui/none.ini"));

@@ -1,5 +1,6 @@
 #include "DisplayTestSupport.h"
 #include "crt/CrtRand.h"
+#include "foundation/ListBound.h"
 #include "role/ImgNumCounter.h"
 
 #include <algorithm>
@@ -178,14 +179,22 @@ TEST_F(FloatingNum, DelaysKeepNumbersApartAndUnshownNumbersStay) {
 
 TEST_F(FloatingNum, SpreadDrawsOffsetsBelowTheSpreadAndNoSpreadStacks) {
     CrtSrand(12345);
-    CFloatingNum nums;
     std::set<int> offsets;
-    for (int k = 0; k < 400; ++k)
+    // One number a role at a time: a role keeps only so many at once.
+    for (int k = 0; k < 400; ++k) {
+        CFloatingNum nums;
         nums.AddNumber(m_pMap, 5, 1, 0, 0, 30, 1);
-    for (const auto& n : nums.GetNumbers())
-        offsets.insert(n.nOffsetX);
+        for (const auto& n : nums.GetNumbers())
+            offsets.insert(n.nOffsetX);
+    }
     EXPECT_EQ(*offsets.begin(), -30);
     EXPECT_EQ(*offsets.rbegin(), 29);
+
+    // A flood of numbers on one role keeps the first ROLE_SHOW_CAP.
+    CFloatingNum flood;
+    for (int k = 0; k < 100; ++k)
+        flood.AddNumber(m_pMap, k, 1, 0, 0, 0, 1);
+    EXPECT_EQ(flood.GetNumbers().size(), ROLE_SHOW_CAP);
 
     CFloatingNum stacked;
     stacked.AddNumber(m_pMap, 5, 1, 0, 0, 0, 1);

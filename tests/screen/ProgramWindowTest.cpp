@@ -72,6 +72,20 @@ TEST_F(ProgramWindow, TheLoginWindowOpensInAWindowAndALostDisplayEndsTheRun) {
               std::string::npos)
         << client.Err();
     EXPECT_EQ(client.Err().find("running headless"), std::string::npos);
+    // The run ended through the quit steps: the settings were saved.
+    EXPECT_EQ(testsupport::FirstMissingInOrder(client.Out(), {"quit settings", "quit end loop"}),
+              "")
+        << client.Out();
+}
+
+TEST_F(ProgramWindow, TheDesktopsOwnSizeDecidesWhetherTheWideScreenFits) {
+    // The virtual display is 1280 x 800: the wide mode's 1804 does not fit.
+    m_cwd.Write("ini/GameSetup.ini", "[ScreenMode]\nScreenModeRecord=4\n");
+    SpawnedProgram client(BRISEL_PROGRAM, {"vornstart", "--window"}, OnTheDisplay());
+    ASSERT_TRUE(client.WaitForOutput("show 129 CDlgLogin\n")) << client.Out() << client.Err();
+    EXPECT_EQ(client.Stop(), 0);
+    EXPECT_NE(client.Err().find("error box [Error] text 10113: "), std::string::npos)
+        << client.Err();
 }
 
 TEST_F(ProgramWindow, WithADisplayTheWindowOpensUnlessTheRunIsHeadless) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,30 @@ TEST(LaunchWord, TheFirstWordInAnyCaseDecides) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseLaunchWord(c.args), c.mode) << (c.args.empty() ? "" : c.args[0]);
+}
+
+TEST(LaunchWord, TheSwitchesLeaveTheLaunchWordFirst) {
+    std::vector<std::string> args{"--trace=all", "vornstart", "--headless", "acc", "--trace=all"};
+    EXPECT_TRUE(TakeTraceSwitch(args));
+    EXPECT_EQ(TakeDisplaySwitch(args), DisplayMode::Headless);
+    EXPECT_EQ(args, (std::vector<std::string>{"vornstart", "acc"}));
+    EXPECT_FALSE(TakeTraceSwitch(args));
+    // Only the whole word is the switch.
+    args = {"--trace=allx", "--trace"};
+    EXPECT_FALSE(TakeTraceSwitch(args));
+    EXPECT_EQ(args.size(), 2u);
+}
+
+TEST(WorkingFolder, AFolderNoFileCanBeMadeInIsToldOnce) {
+    testsupport::TempCwd cwd;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(WarnIfFolderUnwritable("."));
+    EXPECT_TRUE(WarnIfFolderUnwritable("no-such-folder"));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "brisel: the working folder no-such-folder cannot be written (No such file or "
+                   "directory); no debug log or settings are kept\n");
+    // The probe leaves nothing behind.
+    EXPECT_TRUE(std::filesystem::is_empty(cwd.Path()));
 }
 
 class AppRun : public ::testing::Test {

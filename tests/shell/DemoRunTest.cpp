@@ -61,7 +61,9 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     ASSERT_TRUE(server.IsListening());
     WriteServerList(server.AccountPort());
     auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
-    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo"}), 0);
+    // The whole trace, the commands run included.
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all"}),
+              0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     // The login; the answer may come in the same frame as the hero's data or
     // before it.

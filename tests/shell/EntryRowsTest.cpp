@@ -11,7 +11,9 @@ using namespace testshell;
 TEST_F(HeroInfoRowsTest, TheSecurityCardCellsStayOutOfTheTraceAndGoAtLogOut) {
     CDlgSecurityInput& input = Ui().m_CDlgSecurityInput;
     const bool bTrace = IsShellTraceOn();
+    const bool bTraceAll = IsShellTraceAll();
     SetShellTrace(true);
+    SetShellTraceAll(true); // the commands run are traced on stdout too
     struct HeroInfoCardCase {
         std::uint32_t nCmd;
         int nMode;
@@ -34,6 +36,7 @@ TEST_F(HeroInfoRowsTest, TheSecurityCardCellsStayOutOfTheTraceAndGoAtLogOut) {
         EXPECT_NE(trace.find("UICMD_SECURITY_INPUT"), std::string::npos) << "the name only";
     }
     SetShellTrace(bTrace);
+    SetShellTraceAll(bTraceAll);
     m_pDlg->DispatchCommand(65, 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(CDlgSecurityInput::GetLabel(i), 0) << i;

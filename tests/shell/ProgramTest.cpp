@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,15 @@ class Program : public ::testing::Test {
 protected:
     testsupport::TempCwd m_cwd;
 };
+
+// The run's debug log (one file a day).
+std::string ReadDebugLog() {
+    std::string all;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("debug", ec))
+        all += testsupport::ReadFile(entry.path());
+    return all;
+}
 
 TEST_F(Program, AMissingOrUnknownFirstWordIsRefusedBeforeAnyWindow) {
     for (const std::vector<std::string>& args :
@@ -31,6 +43,52 @@ TEST_F(Program, AMissingOrUnknownFirstWordIsRefusedBeforeAnyWindow) {
             << client.Err();
         EXPECT_EQ(client.Out().find("show "), std::string::npos);
         EXPECT_EQ(client.Out().find("state "), std::string::npos);
+    }
+}
+
+// What a person who starts the program by hand sees: the exit code and the
+// first lines on stderr.
+TEST_F(Program, CommandLinesThatCannotStartSayWhyAndEndWithOne) {
+    const std::string refused = "error box [Error] text 10047: Please start the game from its "
+                                "launcher.\nusage: brisel vornstart [account password server] | "
+                                "brisel vorntry  [--window | --headless] [--trace=all]\n";
+    const std::string list = "[Header]\nGroupAmount=1\nGroup1=Local\n[Group1]\nServerAmount=1\n"
+                             "Server1=Demo\nServerName1=Demo\nIp1=127.0.0.1\nPort1=1\n";
+    const std::string cannot = "brisel: the login of the command line cannot start: ";
+    struct Case {
+        std::vector<std::string> args;
+        const char* serverList; // the working folder's server.dat, or none
+        int code;
+        std::string stderrStart;
+    };
+    const Case cases[] = {
+        {{"--help"}, nullptr, 1, refused},
+        {{}, nullptr, 1, refused},
+        {{"vornstrat", "--headless"}, nullptr, 1, refused},
+        {{"--window", "vorntryy"}, nullptr, 1, refused},
+        {{"vornstart", "acc", "pw", "Nowhere"},
+         list.c_str(),
+         1,
+         cannot + "the server Nowhere is not in the server list ./server.dat\n"},
+        {{"vornstart", "acc", "pw", "Demo"},
+         nullptr,
+         1,
+         cannot + "there is no server list ./server.dat\n"},
+        {{"vornstart", "acc", "pw", "Demo"},
+         "[Header]\nGroupAmount=0\n",
+         1,
+         cannot + "the server list ./server.dat holds no server group\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? std::string("(no word)") : c.args[0]);
+        std::remove("server.dat");
+        if (c.serverList != nullptr)
+            m_cwd.Write("server.dat", c.serverList);
+        SpawnedProgram client(BRISEL_PROGRAM, c.args);
+        EXPECT_EQ(client.Wait(), c.code);
+        const std::string err = client.Err();
+        EXPECT_EQ(err.substr(0, c.stderrStart.size()), c.stderrStart) << err;
+        EXPECT_EQ(client.Out().find("state 1003"), std::string::npos);
     }
 }
 
@@ -50,6 +108,35 @@ TEST_F(Program, TheTestWordEntersTheGameWithoutAServer) {
     ASSERT_TRUE(client.WaitForOutput("state 1010\n")) << client.Out();
     EXPECT_EQ(client.Stop(SIGTERM), 0);
     EXPECT_EQ(client.Out().find("show 129"), std::string::npos);
+    // No server list is asked for, and the start map comes with the program.
+    EXPECT_EQ(client.Err(), "");
+    const std::string log = ReadDebugLog();
+    EXPECT_EQ(log.find("Serverdata"), std::string::npos) << log;
+    EXPECT_EQ(log.find("ASSERT"), std::string::npos) << log;
+}
+
+TEST_F(Program, TheTraceKeepsItsDetailForTheDebugLogUnlessAskedFor) {
+    for (const bool bAll : {false, true}) {
+        SCOPED_TRACE(bAll);
+        std::filesystem::remove_all("debug");
+        std::vector<std::string> args{"vorntry"};
+        if (bAll)
+            args.push_back("--trace=all");
+        SpawnedProgram client(BRISEL_PROGRAM, args);
+        ASSERT_TRUE(client.WaitForOutput("state 1010\n"));
+        // The interface's first command is the sign that commands ran.
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            return (bAll ? client.Out() : ReadDebugLog()).find("command 6 ") !=
+                   std::string::npos;
+        }));
+        EXPECT_EQ(client.Stop(SIGTERM), 0);
+        const std::string out = client.Out();
+        const std::string err = client.Err();
+        EXPECT_EQ(out.find("command ") != std::string::npos, bAll) << out;
+        EXPECT_EQ(err.find("GUI: no layout entry") != std::string::npos, bAll) << err;
+        const std::string log = ReadDebugLog();
+        EXPECT_EQ(log.find("GUI: no layout entry") != std::string::npos, !bAll);
+    }
 }
 
 } // namespace

@@ -89,7 +89,8 @@ TEST_F(Quit, ReleasesEverythingInOrderOnceAndEndsWithEighteen) {
     // The start-up started the sound manager; the quit stops everything.
     ASSERT_FALSE(plat::sound::Calls().empty());
     EXPECT_EQ(plat::sound::Calls().back().op, "stop");
-    EXPECT_STREQ(GameDataSetQuery()->GetStr(4242), ""); // the data set was freed
+    // The data set was freed: the text shows as its id.
+    EXPECT_STREQ(GameDataSetQuery()->GetStr(4242), "text 4242");
     EXPECT_EQ(g_pMainDlg, nullptr);
     EXPECT_EQ(g_pGameInterface, nullptr);
     EXPECT_EQ(m_vecRunEnd, std::vector<int>{QUIT_EXIT_CODE});
@@ -121,7 +122,7 @@ TEST_F(Quit, ABattleWhoseReleaseThrowsStopsNothing) {
     dlg.Quit();
     EXPECT_EQ(dlg.GetQuitSteps(), kQuitOrder);
     EXPECT_TRUE(bHookRemoved);
-    EXPECT_STREQ(GameDataSetQuery()->GetStr(4242), "");
+    EXPECT_STREQ(GameDataSetQuery()->GetStr(4242), "text 4242");
     EXPECT_EQ(g_pMainDlg, nullptr);
     EXPECT_EQ(m_vecRunEnd, std::vector<int>{QUIT_EXIT_CODE});
 }

@@ -5,8 +5,10 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
+#include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
@@ -196,6 +198,114 @@ TEST_F(MainDialog, ARefusedCommandLineLoginEndsTheRunWithOne) {
     g_objLoginTextQueue.AddText("no such account");
     dlg.RunGameState();
     EXPECT_EQ(runEnd, std::optional<int>(1));
+}
+
+TEST_F(MainDialog, EveryStateReadsTheLinkSoAClosedLinkIsAlwaysSeen) {
+    // The login screen (character creation keeps the game server's link),
+    // and the game while its loading screen still shows.
+    for (const bool bLoading : {false, true}) {
+        SCOPED_TRACE(bLoading);
+        Connect();
+        COrlentDlg& dlg = Start();
+        if (bLoading) {
+            dlg.EnterGame();
+            dlg.m_dlgLoading.ShowDialog(true);
+            GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+        }
+        m_pPeer->Close();
+        EXPECT_TRUE(testsupport::WaitUntil([&] {
+            dlg.RunGameState();
+            return GameState() == GAMESTATE_BACK_TO_LOGIN;
+        }));
+        EXPECT_STREQ(g_objLoginTextQueue.GetNextText(),
+                     GameDataSetQuery()->GetStr(NETTEXT_LINK_LOST));
+        g_objLoginTextQueue.Clear();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    }
+}
+
+TEST_F(MainDialog, TheLoginAnswerAndAMapEntryWaitOnlySoLongForTheServer) {
+    struct Case {
+        int nState;
+        std::uint32_t nText;
+    };
+    for (const Case c : {Case{GAMESTATE_ACCOUNT_ANSWER, COrlentDlg::TEXT_LOGIN_NO_ANSWER},
+                         Case{GAMESTATE_REGISTER_ANSWER, COrlentDlg::TEXT_LOGIN_NO_ANSWER},
+                         Case{GAMESTATE_ENTERING_MAP, COrlentDlg::TEXT_MAP_NO_ANSWER}}) {
+        SCOPED_TRACE(c.nState);
+        Connect();
+        COrlentDlg& dlg = Start();
+        dlg.m_dlgLogin.SetLoginUnderWay(true);
+        GameStateMachine().SetGameState(c.nState);
+        dlg.RunGameState(); // the wait starts
+        m_clock.Advance(29999);
+        dlg.RunGameState();
+        EXPECT_EQ(GameState(), c.nState);
+        if (c.nState == GAMESTATE_ACCOUNT_ANSWER) {
+            // The login's answer starts the wait for the map entry anew.
+            g_objLoginTextQueue.AddText("ANSWER_OK");
+            dlg.RunGameState();
+            m_clock.Advance(29999);
+            dlg.RunGameState();
+            EXPECT_EQ(GameState(), c.nState);
+        }
+        m_clock.Advance(1);
+        dlg.RunGameState();
+        EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
+        EXPECT_FALSE(g_objNetwork.IsConnected());
+        EXPECT_STREQ(g_objLoginTextQueue.GetNextText(), GameDataSetQuery()->GetStr(c.nText));
+        g_objLoginTextQueue.Clear();
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    }
+    // The setting chooses the wait.
+    m_cwd.Write("ini/GameSetup.Ini", "[LoginServer]\nAnswerWait=5000\n");
+    Connect();
+    COrlentDlg& dlg = Start();
+    GameStateMachine().SetGameState(GAMESTATE_ENTERING_MAP);
+    dlg.RunGameState();
+    m_clock.Advance(5000);
+    dlg.RunGameState();
+    EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
+}
+
+TEST_F(MainDialog, InGameThePingTellsALiveServerFromASilentOne) {
+    RegisterMessageHandlers();
+    for (const bool bAnswered : {true, false}) {
+        SCOPED_TRACE(bAnswered);
+        Connect();
+        COrlentDlg& dlg = Start();
+        dlg.EnterGame();
+        GameStateMachine().SetGameState(GAMESTATE_IN_GAME);
+        g_objHero.SetID(1000042);
+        g_objHero.StartPing();
+        for (int i = 0; i < 6 && GameState() == GAMESTATE_IN_GAME; ++i) {
+            m_clock.Advance(HERO_PING_INTERVAL_MS);
+            g_objHero.CheckItemTick();
+            dlg.RunGameState(); // the ping leaves with the frame's flush
+            std::optional<peer::Record> ping = m_pPeer->ReadRecord();
+            ASSERT_TRUE(ping.has_value());
+            EXPECT_EQ(ping->type, 1009);
+            if (bAnswered) {
+                ASSERT_TRUE(m_pPeer->SendPlain(ping->bytes));
+                ASSERT_TRUE(testsupport::WaitUntil([&] {
+                    dlg.RunGameState();
+                    return g_objHero.GetPingsUnanswered() == 0;
+                }));
+            }
+            // Three pings may go unanswered; the fourth ends the game.
+            EXPECT_EQ(GameState(), bAnswered || i < 3 ? GAMESTATE_IN_GAME : GAMESTATE_BACK_TO_LOGIN)
+                << i;
+        }
+        if (!bAnswered) {
+            EXPECT_STREQ(g_objLoginTextQueue.GetNextText(),
+                         GameDataSetQuery()->GetStr(NETTEXT_LINK_LOST));
+            EXPECT_FALSE(g_objNetwork.IsConnected());
+        }
+        g_objLoginTextQueue.Clear();
+        g_objHero.GetItemTickTimer().Stop();
+        g_objHero.SetID(0);
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+    }
 }
 
 TEST_F(MainDialog, ARefusedRegistrationGoesBackToTheCharacterCreation) {

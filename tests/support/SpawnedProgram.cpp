@@ -3,12 +3,14 @@
 #include "support/TestSupport.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -92,12 +94,27 @@ int SpawnedProgram::Wait() {
     if (m_pid <= 0 || m_bReaped)
         return -1;
     int status = 0;
+    // A child that hangs fails its test after the guard instead of holding
+    // the test program forever. A whole run may take a while under the
+    // sanitizers on a busy machine: the guard is several times the usual.
+    const auto deadline = std::chrono::steady_clock::now() + 3 * kWaitGuard;
     pid_t got = 0;
-    do
-        got = waitpid(m_pid, &status, 0);
-    while (got < 0 && errno == EINTR);
+    while ((got = waitpid(m_pid, &status, WNOHANG)) != m_pid &&
+           std::chrono::steady_clock::now() < deadline) {
+        if (got < 0 && errno != EINTR)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (got != m_pid) {
+        kill(m_pid, SIGKILL);
+        do
+            got = waitpid(m_pid, &status, 0);
+        while (got < 0 && errno == EINTR);
+        m_bReaped = true;
+        return -1;
+    }
     m_bReaped = true;
-    return got == m_pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int SpawnedProgram::Stop(int sig) {

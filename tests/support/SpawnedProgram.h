@@ -37,7 +37,8 @@ public:
     pid_t Pid() const { return m_pid; }
     // Waits (a guard, not a measure) until stdout holds the text.
     bool WaitForOutput(const std::string& text) const;
-    // The exit code once the child ended, or -1 when it did not exit normally.
+    // The exit code once the child ended, or -1 when it did not exit normally
+    // or was still running after the guard (it is killed then).
     int Wait();
     int Stop(int sig = SIGTERM);
 

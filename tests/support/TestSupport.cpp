@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "foundation/BaseFunc.h"
+#include "text/CodePage.h"
 #include "time/TimeSource.h"
 #include "trace/DebugOutput.h"
 
@@ -81,7 +82,7 @@ std::vector<std::string> DebugLogLines() {
     std::vector<std::string> lines;
     std::istringstream in(ReadFile(name));
     for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
+        lines.push_back(plat::text::FromUtf8(line));
     return lines;
 }
 

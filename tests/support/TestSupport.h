@@ -69,7 +69,8 @@ private:
     std::shared_ptr<std::string> m_text;
 };
 
-// Reads every line of today's debug log in the current folder.
+// Reads every line of today's debug log in the current folder, back in the
+// game's code page (the file holds UTF-8).
 std::vector<std::string> DebugLogLines();
 std::string ReadFile(const std::filesystem::path& path);
 

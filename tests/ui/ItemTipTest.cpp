@@ -126,7 +126,8 @@ TEST_F(ItemTip, UpgradeSuffixAndProgressOfAnOwnItem) {
     EXPECT_EQ(LinesOf(shop)[0].first, "Blade"); // shop goods: no suffix
     // Quality digit 3 of an equipment type: its background and colour.
     EXPECT_EQ(own.m_strBackAni, "Pack_ExcellentItemTipsBG");
-    EXPECT_EQ(lines[2], (std::pair<std::string, std::uint32_t>{"Quality ", 0xffff00}));
+    // The quality's own text is not loaded: it shows as its id.
+    EXPECT_EQ(lines[2], (std::pair<std::string, std::uint32_t>{"Quality text 160003", 0xffff00}));
     // Attribute 7 of an owned item uses its own text.
     item.m_usAttr[6] = 9;
     CTipWnd again;

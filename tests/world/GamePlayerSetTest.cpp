@@ -284,6 +284,35 @@ TEST_F(PlayerSetTest, CullDeletesRolesOutOfSightWithTheFullCleanUp) {
     EXPECT_EQ(Blocked(), walls);
 }
 
+TEST_F(PlayerSetTest, AFullSetDropsRolesOutOfSightFirstThenRefusesWithOneLine) {
+    // Half the set stands out of the hero's sight, half in it.
+    PlaceHero(5, 4);
+    for (int i = 0; i < PLAYER_SET_CAPACITY; ++i)
+        Add(kPlayer + static_cast<OBJID>(i), 0, 5, 4)->SetSyncPos(i % 2 == 0 ? 5 : 40, 4);
+    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), PLAYER_SET_CAPACITY);
+    // A new role makes room by the cull.
+    EXPECT_TRUE(g_objPlayerSet.HasRoomForRole());
+    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), PLAYER_SET_CAPACITY / 2);
+    for (int i = g_objPlayerSet.GetPlayerAmount(); i < PLAYER_SET_CAPACITY; ++i)
+        Add(kPlayer + 5000 + static_cast<OBJID>(i), 0, 5, 4);
+    // All in sight: the next roles are refused, in one log line.
+    for (int i = 0; i < 3; ++i) {
+        CTestPlayer* extra = Make(kPlayer + 9000 + static_cast<OBJID>(i));
+        EXPECT_FALSE(g_objPlayerSet.AddPlayer(extra));
+        delete extra;
+    }
+    EXPECT_FALSE(g_objPlayerSet.HasRoomForRole());
+    EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), PLAYER_SET_CAPACITY);
+    std::size_t nLines = 0;
+    for (const std::string& line : testsupport::DebugLogLines())
+        nLines += line.find("the most it keeps") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(nLines, 1u);
+    // With room again, a later flood is told anew.
+    g_objPlayerSet.DelPlayer(kPlayer + 9999, 1);
+    g_objPlayerSet.DelPlayer(kPlayer + 5000 + PLAYER_SET_CAPACITY - 1, 1);
+    EXPECT_TRUE(g_objPlayerSet.HasRoomForRole());
+}
+
 TEST_F(PlayerSetTest, ProcessCullsAroundTheHerosSyncCell) {
     Add(kNpc, 1)->SetSyncPos(30, 30);
     Add(kNpc + 1, 1)->SetSyncPos(12, 12);

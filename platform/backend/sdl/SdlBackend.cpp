@@ -3,6 +3,7 @@
 #include "backend/RecordingBackend.h"
 #include "backend/sdl/SdlKeys.h"
 #include "backend/sdl/SdlText.h"
+#include "display/Display.h"
 #include "keyboard/Keyboard.h"
 #include "trace/DebugOutput.h"
 
@@ -81,11 +82,20 @@ std::atomic<bool> g_displayLost{false};
 // so the program ends here, with what it traced so far written out, instead
 // of going back into them. Nothing the program keeps is left unwritten: its
 // files are written when they change.
+// The program's quit steps for a lost display, and the thread they may run
+// on (the one that started the screen, where the program's state lives).
+std::function<void()> g_lostDisplayHook;
+std::thread::id g_screenThread;
+
 [[noreturn]] void EndOnLostDisplay() {
-    g_displayLost = true;
-    std::fflush(nullptr);
+    const bool bFirst = !g_displayLost.exchange(true);
     static const char kLine[] = "screen: the display was lost; the program ends\n";
     [[maybe_unused]] const ssize_t n = ::write(2, kLine, sizeof(kLine) - 1);
+    // The quit steps write files and free memory only; nothing of the
+    // window library runs again, and no code below this call resumes.
+    if (bFirst && g_lostDisplayHook && std::this_thread::get_id() == g_screenThread)
+        g_lostDisplayHook();
+    std::fflush(nullptr);
     ::_exit(0);
 }
 
@@ -564,6 +574,12 @@ bool SdlBackend::Start(std::string& why) {
         ShutDownMessageBus();
         return false;
     }
+    // The desktop the game screen must fit (the screen mode's check reads it).
+    SDL_DisplayMode desktop{};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0)
+        plat::display::SetDesktopSize(desktop.w, desktop.h);
+    else
+        Trace(std::string("the desktop's size is unknown: ") + SDL_GetError());
     if (TTF_Init() != 0) {
         why = std::string("the font library did not start: ") + TTF_GetError();
         SDL_Quit();
@@ -583,12 +599,17 @@ bool SdlBackend::Start(std::string& why) {
     if (m->wakeEvent == static_cast<Uint32>(-1))
         m->wakeEvent = 0;
     m->uiThread = std::this_thread::get_id();
+    g_screenThread = m->uiThread;
     m->started = true;
     return true;
 }
 
 void SdlBackend::SetQuitHook(std::function<void()> hook) {
     m->quitHook = std::move(hook);
+}
+
+void SdlBackend::SetLostDisplayHook(std::function<void()> hook) {
+    g_lostDisplayHook = std::move(hook);
 }
 
 bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {

@@ -54,6 +54,12 @@ public:
 
     // Called once when the person closes the window or the display is lost.
     void SetQuitHook(std::function<void()> hook);
+    // Called when the connection to the display breaks: the window library
+    // cannot be gone back into, so the program ends right after it (exit
+    // code 0). The hook runs the program's own quit steps (the settings are
+    // saved); it must draw nothing. It runs only on the thread that started
+    // the screen; elsewhere the program just ends. Empty: no steps.
+    static void SetLostDisplayHook(std::function<void()> hook);
 
     bool OpenDevice(void* hWnd, int width, int height) override;
     bool CreateGameFont() override;

@@ -1,6 +1,7 @@
 // The brisel program: the game client. The first word of the command line
 // is the launcher's token or the local test word (shell/App.h).
 #include "browser/Browser.h"
+#include "foundation/BaseFunc.h"
 #include "handling/MessageHandlers.h"
 #include "movie/ShockwaveFlash.h"
 #include "shell/App.h"
@@ -9,6 +10,7 @@
 #include "shell/GameState.h"
 #include "shell/ShellTrace.h"
 #include "sound/Sound.h"
+#include "trace/DebugOutput.h"
 #include "trace/Journal.h"
 #include "ui/base/WebLinkHelper.h"
 #include "ui/login/LoginLinks.h"
@@ -24,6 +26,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -39,9 +42,12 @@ int main(int argc, char** argv) {
     // reads it, so the launcher's words keep their places.
     std::vector<std::string> words(argv + 1, argv + argc);
     const DisplayMode mode = TakeDisplaySwitch(words);
+    const bool bTraceAll = TakeTraceSwitch(words);
     int nKept = 1;
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], WINDOW_SWITCH) != 0 && std::strcmp(argv[i], HEADLESS_SWITCH) != 0)
+        if (std::strcmp(argv[i], WINDOW_SWITCH) != 0 &&
+            std::strcmp(argv[i], HEADLESS_SWITCH) != 0 &&
+            std::strcmp(argv[i], TRACE_ALL_SWITCH) != 0)
             argv[nKept++] = argv[i];
     argc = nKept;
     argv[argc] = nullptr;
@@ -72,11 +78,31 @@ int main(int argc, char** argv) {
 
     const char* display = std::getenv("DISPLAY");
     const bool bHaveDisplay = display != nullptr && *display != '\0';
+    // A command line about to be refused opens no window first.
     const bool bWantWindow =
-        mode == DisplayMode::Window || (mode == DisplayMode::Auto && bHaveDisplay);
+        ParseLaunchWord(args) != LaunchMode::Refused &&
+        (mode == DisplayMode::Window || (mode == DisplayMode::Auto && bHaveDisplay));
     // The trace runs in both modes: headless it is all a person sees, and a
     // run in a window can be set beside a headless one.
     SetShellTrace(true);
+    SetShellTraceAll(bTraceAll);
+    // The debugger's notes (layout defaults, optional settings, freed heaps)
+    // are for whoever reads the debug log, unless the whole trace was asked
+    // for. Only this thread writes the log; another thread's note keeps to
+    // stderr.
+    const std::thread::id mainThread = std::this_thread::get_id();
+    if (!bTraceAll)
+        plat::trace::SetSink([mainThread](const char* pszText) {
+            if (std::this_thread::get_id() != mainThread) {
+                std::fputs(pszText, stderr);
+                return;
+            }
+            std::string line = pszText != nullptr ? pszText : "";
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+                line.pop_back();
+            LogMsg("%s", line.c_str());
+        });
+    WarnIfFolderUnwritable(".");
     // BRISEL_JOURNAL=1 runs the stand-ins recording, as the tests have them,
     // and traces each sound they were asked to play.
     if (const char* journal = std::getenv("BRISEL_JOURNAL");
@@ -130,10 +156,25 @@ int main(int argc, char** argv) {
             bScreen = installed.has_value();
 #endif
             app.MainWnd()->MainDlg().SetHeadless(!bScreen);
+#ifdef BRISEL_WINDOW_MODE
+            // A lost display still ends through the quit steps: the settings
+            // are saved, nothing is drawn, no page opens.
+            if (bScreen)
+                plat::backend::SdlBackend::SetLostDisplayHook([&app] {
+                    app.EndRun(0);
+                    app.MainWnd()->MainDlg().SetHeadless(true);
+                    app.MainWnd()->MainDlg().Quit();
+                });
+#endif
             nCode = app.Run();
+#ifdef BRISEL_WINDOW_MODE
+            plat::backend::SdlBackend::SetLostDisplayHook(nullptr);
+#endif
         }
         app.ExitInstance();
     }
+    // The notes' sink stays: the heaps say they are gone while the program's
+    // objects are destroyed after main.
     GameStateMachine().SetChangeListener(nullptr);
     RemoveGameHooks();
     return nCode;

@@ -1,5 +1,6 @@
 #include "ui/login/DlgLogin.h"
 
+#include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/GameStateLink.h"
@@ -93,11 +94,14 @@ int CDlgLogin::OnInitDialog() {
     int nType = 0;
     IniGetInt(OEM_INI_FILE, "AccountSetup", "Type", &nType, false);
     m_nAccountType = nType;
-    bool bLoaded = false;
-    if (nType != 0) {
+    // The local test mode never logs in: it needs no server list.
+    const bool bLocal = RoleDataQuery()->IsLocalMode() != 0;
+    bool bLoaded = bLocal;
+    const char* pszList = nType != 0 ? OEM_SERVER_LIST_FILE : SERVER_LIST_FILE;
+    if (!bLocal && nType != 0) {
         bLoaded = m_serverList.Load(OEM_SERVER_LIST_FILE);
         m_bKeyMapping = false;
-    } else {
+    } else if (!bLocal) {
         if (DownloadServerList(GAME_SETUP_INI))
             InstallDownloadedServerList();
         bLoaded = m_serverList.Load(SERVER_LIST_FILE);
@@ -105,8 +109,16 @@ int CDlgLogin::OnInitDialog() {
         if (pszLanguage != nullptr && std::strcmp(pszLanguage, "English") == 0)
             m_bKeyMapping = false;
     }
-    if (!bLoaded)
+    if (!bLoaded && LoginCommandLine().nWords >= 4) {
+        // A login from the command line has no one to choose another
+        // server: it cannot start, and says why.
+        const bool bExists = access(plat::data::FindDataFile(pszList).c_str(), R_OK) == 0;
+        m_strCommandLineRefusal =
+            bExists ? std::string("the server list ") + pszList + " holds no server group"
+                    : std::string("there is no server list ") + pszList;
+    } else if (!bLoaded) {
         LoginMessageBox(TEXT_NO_SERVER_GROUP, TEXT_LOGIN_CAPTION);
+    }
     int nMonitor = 0;
     IniGetInt(COMMON_INI, "OpenMirrin", "State", &nMonitor, false);
     m_nMonitor = nMonitor;
@@ -261,6 +273,11 @@ void CDlgLogin::ApplyCommandLine() {
         } else if (LoginServerLookupPending()) {
             LogMsg("The server %s of the command line is not in the server list.",
                    cl.strServer.c_str());
+            if (m_strCommandLineRefusal.empty())
+                m_strCommandLineRefusal =
+                    "the server " + cl.strServer + " is not in the server list " +
+                    (m_serverList.GetPath().empty() ? std::string(SERVER_LIST_FILE)
+                                                    : m_serverList.GetPath());
         }
     }
     if (m_nGroup != 0 && m_nServer != 0)

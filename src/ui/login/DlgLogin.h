@@ -86,6 +86,9 @@ public:
     int GetChosenServer() const { return m_nServer; }
     const SChosenServer& GetChosenServerInfo() const { return m_chosen; }
     bool IsCommandLineLogin() const { return m_bCommandLine; }
+    // Why the command line's login cannot start (no server list, none of
+    // its groups, its server not in it); empty while it can.
+    const std::string& CommandLineRefusal() const { return m_strCommandLineRefusal; }
     unsigned GetLoginDelay() const { return m_dwLoginDelay; }
 
 private:
@@ -128,5 +131,6 @@ private:
     CDlgLoading* m_pLoading = nullptr;
     std::unique_ptr<CDlgAccountWarning> m_pWarning;
     std::string m_strError;
+    std::string m_strCommandLineRefusal;
     int m_nPasswordClears = 0;
 };

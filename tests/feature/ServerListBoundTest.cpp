@@ -1,0 +1,65 @@
+// The lists the server's records fill keep at most their bound: a server that
+// names ever new entries grows none of them past it, and a full list says so
+// in the debug log.
+#include "feature/Booth.h"
+#include "feature/FriendList.h"
+#include "feature/OtherItem.h"
+#include "feature/PhantlingBag.h"
+#include "foundation/ListBound.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace {
+
+TEST(ServerListBound, EachListStopsAtItsBoundAndSaysSoOnce) {
+    testsupport::TempCwd cwd;
+    CFriendList friends;
+    CBooth booth;
+    CPhantlingBag bag;
+    struct Case {
+        const char* what;                       // the list's name in the log
+        std::function<void(std::uint32_t)> add; // one new entry of id n
+        std::function<std::size_t()> size;
+        std::size_t bound;
+    };
+    const Case cases[] = {
+        {"friend list", [&](std::uint32_t n) { friends.AddFriend(n + 1, 0, 1, "Pal", "", false); },
+         [&] { return static_cast<std::size_t>(friends.GetAmount()); }, SERVER_LIST_CAP},
+        {"booth", [&](std::uint32_t n) { booth.AddItem(n + 1, 10, 0, 0, 0); },
+         [&] { return booth.GetItems().size(); }, SERVER_LIST_CAP},
+        {"Phantling bag", [&](std::uint32_t n) { bag.AddEntry(7, 100 + n); },
+         [&] { return bag.GetEntries(7) != nullptr ? bag.GetEntries(7)->size() : 0; }, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::uint32_t n = 0; n < c.bound + 50; ++n)
+            c.add(n);
+        EXPECT_EQ(c.size(), c.bound);
+        std::size_t nLines = 0;
+        for (const std::string& line : testsupport::DebugLogLines())
+            nLines += line.rfind(std::string(c.what) + ": full at ", 0) == 0 ? 1 : 0;
+        // The log drops its recent repeats: one line for the whole flood.
+        EXPECT_EQ(nLines, 1u);
+    }
+}
+
+TEST(ServerListBound, ACacheOfRecordsStartsAfreshRatherThanGrow) {
+    testsupport::TempCwd cwd;
+    COtherItem cache;
+    for (std::uint32_t id = 1; id <= SERVER_LIST_CAP; ++id)
+        cache.GetRecord(id).push_back(1);
+    EXPECT_EQ(cache.GetAmount(), static_cast<int>(SERVER_LIST_CAP));
+    cache.GetRecord(1).push_back(2); // a known record changes nothing
+    EXPECT_EQ(cache.GetAmount(), static_cast<int>(SERVER_LIST_CAP));
+    cache.GetRecord(SERVER_LIST_CAP + 1).push_back(3);
+    EXPECT_EQ(cache.GetAmount(), 1);
+    ASSERT_NE(cache.FindRecord(SERVER_LIST_CAP + 1), nullptr);
+    EXPECT_EQ(cache.FindRecord(1), nullptr);
+}
+
+} // namespace

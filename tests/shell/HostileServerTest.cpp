@@ -1,0 +1,285 @@
+// The built client against servers that misbehave: a map entry before the
+// login's answer, silence, floods of roles, a link lost in battle, and a
+// battle without the battle-field library. Each case ends by the client going
+// on or going back to the login screen (and then ending its run); none waits
+// for more than the usual guards.
+#include "peer/DemoServer.h"
+#include "peer/GamePeer.h"
+#include "support/SpawnedProgram.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using peer::Bytes;
+using peer::GamePeer;
+using testsupport::ReadFile;
+using testsupport::RepoDir;
+
+::testing::AssertionResult LinesInOrder(const std::string& text,
+                                        const std::vector<std::string>& lines) {
+    const std::string missing = testsupport::FirstMissingInOrder(text, lines);
+    if (missing.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no \"" << missing << "\" in its place in:\n" << text;
+}
+
+// The most "roles in view" the trace ever told.
+int MostRolesInView(const std::string& trace) {
+    int most = 0;
+    const std::string key = "roles in view ";
+    for (std::size_t at = trace.find(key); at != std::string::npos;
+         at = trace.find(key, at + key.size()))
+        most = std::max(most, std::atoi(trace.c_str() + at + key.size()));
+    return most;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// The debug log of the run (one file a day).
+std::string DebugLog() {
+    std::string all;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("debug", ec))
+        all += ReadFile(entry.path());
+    return all;
+}
+
+// A string list of one name, as the role records end.
+Bytes WithName(Bytes fixed, const std::string& name) {
+    fixed.push_back(1);
+    fixed.push_back(static_cast<std::uint8_t>(name.size()));
+    fixed.insert(fixed.end(), name.begin(), name.end());
+    return fixed;
+}
+
+Bytes MapEntryPayload() {
+    Bytes p(32, 0);
+    peer::Put<std::uint16_t>(p, 28, 74); // action 74 at offset 32 of the record
+    return p;
+}
+
+// A login from the command line against one scripted account server, with a
+// short answer wait so a silent server is given up soon.
+class AccountServerCase : public ::testing::Test {
+protected:
+    AccountServerCase() {
+        m_cwd.Write("server.dat", "[Header]\nGroupAmount=1\nGroup1=Local\n[Group1]\n"
+                                  "ServerAmount=1\nServer1=Demo\nServerName1=Demo\n"
+                                  "Ip1=127.0.0.1\nPort1=" +
+                                      std::to_string(m_server.Port()) + "\n");
+    }
+    void Settings(int nAnswerWaitMs) {
+        m_cwd.Write("ini/GameSetup.Ini", "[LoginServer]\nLoginDelay=0\nAnswerWait=" +
+                                             std::to_string(nAnswerWaitMs) + "\n");
+    }
+    testsupport::TempCwd m_cwd;
+    GamePeer m_server;
+};
+
+TEST_F(AccountServerCase, AMapEntryBeforeTheAnswerIsNoLoginAndSilenceEndsTheWait) {
+    struct Case {
+        const char* name;
+        bool bSeed;
+        bool bMapEntry;
+        bool bClose;
+        const char* text; // the login text the client ends with
+    };
+    const Case cases[] = {
+        {"entry, then the close", true, true, true, "The connection to the server was lost."},
+        {"entry, then silence", true, true, false,
+         "The server did not answer the login. Please try again later."},
+        {"silence from the start", false, false, false,
+         "The server did not answer the login. Please try again later."},
+    };
+    Settings(1500);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::SpawnedProgram client(BRISEL_PROGRAM, {"vornstart", "Acc", "pw", "Demo"});
+        ASSERT_TRUE(m_server.Accept()) << testsupport::SpawnedProgram::Stdout();
+        if (c.bSeed) {
+            ASSERT_TRUE(m_server.SendRecord(1059, Bytes{1, 0, 0, 0}));
+        }
+        if (c.bMapEntry) {
+            ASSERT_TRUE(m_server.SendRecord(1010, MapEntryPayload()));
+        }
+        if (c.bClose) {
+            ASSERT_TRUE(client.WaitForOutput("received 1010 36\n"));
+            m_server.Close();
+        }
+        // A login from the command line that ends before the game: exit 1.
+        EXPECT_EQ(client.Wait(), 1);
+        const std::string out = testsupport::SpawnedProgram::Stdout();
+        EXPECT_EQ(out.find("state 1010"), std::string::npos) << out;
+        EXPECT_TRUE(LinesInOrder(
+            out, {"state 1003", "state 1100", "state 1000", std::string("login text: ") + c.text}));
+        m_server.Close();
+    }
+    EXPECT_NE(DebugLog().find("Map entry before the login was answered: dropped."),
+              std::string::npos);
+}
+
+TEST_F(AccountServerCase, AWaitingClientEndsWhenAsked) {
+    Settings(600000);
+    testsupport::SpawnedProgram client(BRISEL_PROGRAM, {"vornstart", "Acc", "pw", "Demo"});
+    ASSERT_TRUE(m_server.Accept());
+    ASSERT_TRUE(client.WaitForOutput("state 1003\n"));
+    EXPECT_EQ(client.Stop(SIGTERM), 0) << testsupport::SpawnedProgram::Stderr();
+    EXPECT_NE(testsupport::SpawnedProgram::Stdout().find("quit end loop\n"), std::string::npos);
+}
+
+// The demo login into the map, then what the test scripts on the game
+// server's connection.
+class DemoVisit : public ::testing::Test {
+protected:
+    DemoVisit() {
+        fs::copy(RepoDir() / "data" / "demo" / "run", m_cwd.Path(), fs::copy_options::recursive);
+        std::string error;
+        EXPECT_TRUE(peer::LoadDemoWorld((RepoDir() / "data" / "demo" / "world.ini").string(),
+                                        m_world, error))
+            << error;
+    }
+    void WriteServerList(std::uint16_t port) {
+        std::string list = ReadFile(RepoDir() / "data" / "demo" / "server.dat.in");
+        list.replace(list.find("@PORT@"), 6, std::to_string(port));
+        m_cwd.Write("server.dat", list);
+    }
+    // Runs the client (the program given, or the built one) to its end
+    // against the server; its exit code.
+    int Visit(peer::DemoServer& server, const std::string& program = BRISEL_PROGRAM) {
+        EXPECT_TRUE(server.IsListening());
+        WriteServerList(server.AccountPort());
+        auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+        const int code = testsupport::RunProgram(
+            program.c_str(), {"vornstart", m_world.account, m_world.password, "Demo"});
+        EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+        return code;
+    }
+    std::string Trace() { return ReadFile(m_cwd.Path() / "stdout.txt"); }
+
+    testsupport::TempCwd m_cwd;
+    peer::DemoWorld m_world;
+};
+
+TEST_F(DemoVisit, FloodsOfRolesAreHeldAtTheCapAndTheGameGoesOn) {
+    constexpr int kRecords = 1600;
+    constexpr int kCap = 1000;
+    struct Flood {
+        std::uint16_t type;
+        std::function<Bytes(std::uint32_t)> record; // the payload for one new id
+    };
+    const Flood floods[] = {
+        {2075,
+         [](std::uint32_t id) {
+             Bytes p(54, 0);
+             peer::Put<std::uint32_t>(p, 0, id);
+             peer::Put<std::uint32_t>(p, 4, 1001);
+             peer::Put<std::uint16_t>(p, 50, 2); // cell (2, 3)
+             peer::Put<std::uint16_t>(p, 52, 3);
+             return WithName(p, "Copy");
+         }},
+        {1109,
+         [](std::uint32_t id) {
+             Bytes p(22, 0);
+             peer::Put<std::uint32_t>(p, 0, id % 999999 + 1);
+             peer::Put<std::uint16_t>(p, 12, 2);
+             peer::Put<std::uint16_t>(p, 14, 3);
+             peer::Put<std::uint16_t>(p, 18, 1);
+             return WithName(p, "Npc");
+         }},
+        {1014,
+         [](std::uint32_t id) {
+             Bytes p(154, 0);
+             peer::Put<std::uint32_t>(p, 0, id);
+             peer::Put<std::uint32_t>(p, 4, 1001);
+             peer::Put<std::uint16_t>(p, 86, 10);
+             peer::Put<std::uint16_t>(p, 92, 2);
+             peer::Put<std::uint16_t>(p, 94, 3);
+             return WithName(p, "Crowd");
+         }},
+    };
+    for (const Flood& flood : floods) {
+        SCOPED_TRACE(flood.type);
+        peer::DemoServer server(m_world);
+        server.SetInGameScript([&](GamePeer& game) {
+            Bytes all;
+            for (int i = 0; i < kRecords; ++i) {
+                const Bytes rec =
+                    peer::MakeRecord(flood.type, flood.record(2000000 + static_cast<unsigned>(i)));
+                all.insert(all.end(), rec.begin(), rec.end());
+            }
+            game.SendPlain(all);
+            // The client read them all when its answer to a tick comes back.
+            game.SendRecord(1012, Bytes(28, 0));
+            while (std::optional<peer::Record> rec = game.ReadRecord())
+                if (rec->type == 1012)
+                    break;
+        });
+        // In game when the link closed: back to the login screen, exit 0.
+        EXPECT_EQ(Visit(server), 0) << testsupport::SpawnedProgram::Stderr();
+        const std::string out = Trace();
+        EXPECT_TRUE(LinesInOrder(out, {"state 1010", "sent 1012 32", "state 1100"}));
+        const int most = MostRolesInView(out);
+        EXPECT_LE(most, kCap);
+        EXPECT_GE(most, kCap - 10); // the demo's own roles may have gone out of sight
+        EXPECT_EQ(Count(DebugLog(), "the most it keeps"), 1u);
+        fs::remove_all("debug");
+    }
+}
+
+TEST_F(DemoVisit, ALinkLostInBattleLeavesNothingBehind) {
+    peer::DemoServer server(m_world);
+    server.EnableBattle([] { return true; });
+    server.CloseDuringBattle();
+    // The sanitized build fails its exit on any block left unfreed.
+    EXPECT_EQ(Visit(server), 0) << testsupport::SpawnedProgram::Stderr();
+    EXPECT_TRUE(
+        LinesInOrder(Trace(), {"battle ui 1103", "battle state 4", "battle ui 1100", "state 1100",
+                               "login text: The connection to the server was lost."}));
+}
+
+TEST_F(DemoVisit, ABattleWithoutItsLibraryPlaysToItsEnd) {
+    // The program beside its data, without the battle-field library.
+    fs::create_directory("bare");
+    std::error_code ec;
+    fs::create_hard_link(BRISEL_PROGRAM, "bare/brisel", ec);
+    if (ec)
+        fs::copy_file(BRISEL_PROGRAM, "bare/brisel");
+    fs::create_directory_symlink(RepoDir() / "data", "bare/data");
+    ASSERT_FALSE(fs::exists("bare/libtessary.so"));
+
+    peer::DemoServer server(m_world);
+    server.EnableBattle([&] {
+        return testsupport::WaitUntil([&] {
+            return testsupport::FirstMissingInOrder(Trace(), {"battle ui 1101", "battle state 7"})
+                .empty();
+        });
+    });
+    EXPECT_EQ(Visit(server, (m_cwd.Path() / "bare" / "brisel").string()), 0)
+        << testsupport::SpawnedProgram::Stderr();
+    // The fighters entered and played both rounds, the tally was shown, and
+    // the hero came back to the world.
+    EXPECT_TRUE(LinesInOrder(Trace(), {"battle ui 1103", "battle state 4", "battle state 5",
+                                       "battle ui 1100", "battle state 3", "battle state 4",
+                                       "battle state 5", "battle state 3", "battle state 4",
+                                       "battle state 5", "received 1043 276", "battle ui 1101",
+                                       "battle state 7", "state 1100"}));
+    EXPECT_NE(DebugLog().find("libtessary.so not loaded"), std::string::npos);
+}
+
+} // namespace
