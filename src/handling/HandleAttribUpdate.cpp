@@ -24,7 +24,6 @@ constexpr int UICMD_SYNC_HERO_FIGHTER = 1026;
 constexpr int UICMD_HERO_ATTR_CHANGED = 1027;
 constexpr int UICMD_PHANTLING_CHANGED = 1094;
 constexpr int UICMD_PHANTLING_SET_CHANGED = 1096;
-constexpr int UICMD_TEAM_SELF_CHANGED = 1202;
 constexpr int UICMD_HPMP_STATE = 1330;
 constexpr int UICMD_RESERVE_TEXT = 1333;
 constexpr int UICMD_COACH_ICON = 1742;
@@ -282,19 +281,6 @@ void UpdateKnownRole(OBJID id, int nCode, std::uint64_t u64) {
     default:
         break;
     }
-}
-
-// The hero's own team record follows the hero: its face stands in the
-// record's look.
-void UpdateOwnTeamRecord() {
-    const int nIndex = g_objHero.GetOwnTeamIndex();
-    CTeamMember* pSelf = g_objHero.GetTeamMemberByIndex(nIndex);
-    if (!pSelf)
-        return;
-    pSelf->dwLook = static_cast<std::uint32_t>(g_objHero.GetFace());
-    pSelf->dwLevel = g_objHero.GetLevel();
-    pSelf->dwProfession = g_objHero.GetProfession();
-    Post(UICMD_TEAM_SELF_CHANGED, nIndex);
 }
 
 void UpdateRole(const CMsgAttribUpdate& msg) {

@@ -113,6 +113,7 @@ int CHero::Process() {
     UpdateIdleTransformed();
     CheckCountdown();
     CheckItemTick();
+    CheckEnterEffect();
     UpdateLuckyTime();
     StepShownLife();
     SetRandomFill(static_cast<int>(RandomBelow(2147483647u, false)));
@@ -264,6 +265,11 @@ void CHero::CheckCountdown() {
     if (!m_tmCountdown.StopIfExpired())
         return;
     SendActionHere(actionEcho, timeGetTime());
+}
+
+void CHero::CheckEnterEffect() {
+    if (m_bEnterEffect != 0 && timeGetTime() - m_dwEnterEffectStart >= HERO_ENTER_EFFECT_MS)
+        ClearCircleUp();
 }
 
 void CHero::CheckItemTick() {

@@ -113,7 +113,7 @@ void CRole::Reset() {
     m_bSelectable = 1;
     m_nLastMoveAction = -1;
 
-    for (IMy3DEffect** set : {&m_pEffect, &m_pGroundEffect, &m_pInfoEffect}) {
+    for (IMy3DEffect** set : {&m_pEffect, &m_pGroundEffect, &m_pInfoEffect, &m_pScreenEffect}) {
         GuardedRelease(*set, "CRole::Reset");
         *set = IMy3DEffect::EffectCreate();
     }
