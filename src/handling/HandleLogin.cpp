@@ -154,7 +154,10 @@ void HandleLoginAnswer(const CMsgLoginAnswer& msg) {
         toAccount.Send();
     const std::uint32_t port = msg.GetPort();
     if (port == 0 || port > 65535) {
+        // The account server's link closes as for any answer; no game server
+        // can be reached on such a port.
         LogMsg("Login: the account answer names no usable game server port (%u).", port);
+        g_objNetwork.Destroy();
         BackToLogin(Text(TEXT_CONNECT_FAILED));
         return;
     }

@@ -674,6 +674,11 @@ public:
         return static_cast<int>(m_vecTradePhantling.size());
     }
     CPhantling* GetTradePartnerPhantling(int nIndex) const;
+    // The items the trade partner offers (the item records'); null is
+    // ignored. Each new one tells the trade window (UI 1010).
+    void OnOtherTradeItem(std::shared_ptr<CItem> pItem);
+    int GetTradePartnerItemAmount() const { return static_cast<int>(m_vecTradeItem.size()); }
+    CItem* GetTradePartnerItem(int nIndex) const;
     // The deployed Phantling and the pending send-away request.
     OBJID GetDeployedPhantlingId() const { return m_idDeployedPhantling; }
     bool IsPhantlingDeployed() const { return m_bPhantlingDeployed != 0; }
@@ -1420,6 +1425,7 @@ private:
     // ---- Phantlings beside the own ones. ----
     std::vector<std::unique_ptr<CPhantling>> m_vecAwayPhantling;
     std::vector<std::unique_ptr<CPhantling>> m_vecTradePhantling;
+    std::vector<std::shared_ptr<CItem>> m_vecTradeItem;
     OBJID m_idDeployedPhantling = 0;
     std::uint8_t m_bPhantlingDeployed = 0;
     std::uint8_t m_bPhantlingSendPending = 0;
