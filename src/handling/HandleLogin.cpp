@@ -28,7 +28,6 @@
 #include "world/TextQueue.h"
 
 #include <cstring>
-#include <iterator>
 
 using namespace handlershared;
 
@@ -264,11 +263,15 @@ void HandleUserInfo(const CMsgUserInfo& msg) {
     g_objHero.SetLife(msg.Get<std::uint16_t>(LIFE));
     g_objHero.SetMana(msg.Get<std::uint16_t>(MANA));
     // Codes 118 to 125, then 36 to 42, 43, 44, 46 and 47.
-    void (CPlayer::*const attr118[])(int) = {
-        &CPlayer::SetAttr118, &CPlayer::SetAttr119, &CPlayer::SetAttr120, &CPlayer::SetAttr121,
-        &CPlayer::SetAttr122, &CPlayer::SetAttr123, &CPlayer::SetAttr124, &CPlayer::SetAttr125};
-    for (std::size_t i = 0; i < std::size(attr118); ++i)
-        (g_objHero.*attr118[i])(msg.Get<std::uint16_t>(ATTR118 + 2 * i));
+    const auto attr118 = [&msg](int i) { return msg.Get<std::uint16_t>(ATTR118 + 2 * i); };
+    g_objHero.SetAttr118(attr118(0));
+    g_objHero.SetAttr119(attr118(1));
+    g_objHero.SetAttr120(attr118(2));
+    g_objHero.SetAttr121(attr118(3));
+    g_objHero.SetAttr122(attr118(4));
+    g_objHero.SetAttr123(attr118(5));
+    g_objHero.SetAttr124(attr118(6));
+    g_objHero.SetAttr125(attr118(7));
     for (int i = 0; i < 7; ++i)
         g_objHero.SetAttrib2ByType(1 + i, msg.Get<std::uint16_t>(ATTR36 + 2 * i));
     g_objHero.SetAttr43(msg.Get<std::uint16_t>(ATTR43));

@@ -323,6 +323,7 @@ public:
     // Plays "CircleUp" as the hero enters the game; the hero's frame stops
     // it HERO_ENTER_EFFECT_MS later.
     void PlayEnterEffect();
+    bool IsEnterEffectOn() const { return m_bEnterEffect != 0; }
 
     // ---- What the hero's own data and the action records keep. ----
     // A value of the hero's own data that no attribute code names, by its

@@ -113,10 +113,12 @@ void CRole::Reset() {
     m_bSelectable = 1;
     m_nLastMoveAction = -1;
 
-    for (IMy3DEffect** set : {&m_pEffect, &m_pGroundEffect, &m_pInfoEffect, &m_pScreenEffect}) {
+    for (IMy3DEffect** set : {&m_pEffect, &m_pGroundEffect, &m_pInfoEffect}) {
         GuardedRelease(*set, "CRole::Reset");
         *set = IMy3DEffect::EffectCreate();
     }
+    // Few roles ever show a screen effect: its set is made by the first one.
+    GuardedRelease(m_pScreenEffect, "CRole::Reset");
     m_bInfoParts = 0;
 
     m_setAniEffect.clear();

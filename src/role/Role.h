@@ -287,9 +287,9 @@ public:
     void AddInfoEffect(const char* pszEffect);
     void DelInfoEffect(const char* pszEffect);
     BOOL TestInfoEffect(const char* pszEffect);
-    // Screen effects (fourth set): the effects the server names for the
-    // screen around a role, drawn with the info effects. A null name logs
-    // and does nothing.
+    // Screen effects (fourth set, made by the first one): the effects the
+    // server names for the screen around a role, drawn with the info
+    // effects. A null name logs and does nothing.
     void AddScreenEffect(const char* pszName);
     void DelScreenEffect(const char* pszName);
     BOOL TestScreenEffect(const char* pszName);

@@ -311,6 +311,8 @@ BOOL CRole::TestInfoEffect(const char* pszEffect) {
 void CRole::AddScreenEffect(const char* pszName) {
     IF_NOT(pszName) return;
     if (!m_pScreenEffect)
+        m_pScreenEffect = IMy3DEffect::EffectCreate();
+    if (!m_pScreenEffect)
         return;
     if (m_pScreenEffect->Has(pszName))
         m_pScreenEffect->Del(pszName);

@@ -1019,9 +1019,8 @@ void CDlgMessageBox::OnCancel() {
         host->AnswerStudent(m_nKind == 119, false);
         break;
     default:
-        if (const SWindowAnswer* row = FindKind(kWindowAnswers, m_nKind)) {
-            if (row->bCancel)
-                host->AnswerWindow(row->nDialog, m_nKind, false, m_nParam1);
+        if (const SWindowAnswer* row = FindKind(kWindowAnswers, m_nKind); row && row->bCancel) {
+            host->AnswerWindow(row->nDialog, m_nKind, false, m_nParam1);
             break;
         }
         if (const SFriendKind* row = FindKind(kFriendKinds, m_nKind)) {
