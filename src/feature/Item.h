@@ -114,8 +114,7 @@ public:
         const int nLost = static_cast<int>(m_usMaxDurability) - m_usDurability;
         if (nLost <= 0)
             return 0;
-        std::int64_t i64Cost =
-            static_cast<std::int64_t>(m_dwPrice) * nLost / m_usMaxDurability;
+        std::int64_t i64Cost = static_cast<std::int64_t>(m_dwPrice) * nLost / m_usMaxDurability;
         if (m_usDurability == 0)
             i64Cost *= 2;
         return i64Cost < 1 ? 1 : static_cast<int>(std::min<std::int64_t>(i64Cost, INT32_MAX));

@@ -99,8 +99,7 @@ bool IsHero(const CPlayer* pRole) {
 }
 
 void RedHint(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND,
-                            CHAT_COLOUR_RED);
+    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 
 // One request of the chain after the map entry: the hero's id, all else 0.

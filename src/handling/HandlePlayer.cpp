@@ -343,11 +343,10 @@ void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
 
     // The hero's team behind its leader, or the role's cached team behind
     // its own, once the whole team is in view.
-    const OBJID idLeader = g_objHero.IsTeamMember(id)
-                               ? (g_objHero.GetTeamMemberByIndex(0)
-                                      ? g_objHero.GetTeamMemberByIndex(0)->id
-                                      : 0)
-                               : g_objPlayerSet.GetTeamLeaderId(id);
+    const OBJID idLeader =
+        g_objHero.IsTeamMember(id)
+            ? (g_objHero.GetTeamMemberByIndex(0) ? g_objHero.GetTeamMemberByIndex(0)->id : 0)
+            : g_objPlayerSet.GetTeamLeaderId(id);
     if (idLeader != 0 && g_objPlayerSet.IsTeamInView(id)) {
         g_objPlayerSet.ArrangeTeam(idLeader);
         g_objPlayerSet.RebuildTeamChain(idLeader);

@@ -54,7 +54,8 @@ void HandleWalk(const CMsgWalk& msg) {
 
 void HandleFollowMove(const CMsgFollowMove& msg) {
     // The hero's own grazing Phantlings walk by the hero's steps.
-    if (const CGrazing* pGrazing = g_objHero.GetGrazing(); pGrazing && pGrazing->HasRole(msg.GetRoleId()))
+    if (const CGrazing* pGrazing = g_objHero.GetGrazing();
+        pGrazing && pGrazing->HasRole(msg.GetRoleId()))
         return;
     CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetRoleId(), 0);
     if (!pRole)

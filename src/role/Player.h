@@ -410,7 +410,9 @@ public:
     // by their offset in that record (52, 92, 94, 106, 108, 114); kept for
     // the windows that read them, 0 for one never sent.
     std::int64_t GetRecordValue(int nOffset) const;
-    void SetRecordValue(int nOffset, std::int64_t i64Value) { m_mapRecordValue[nOffset] = i64Value; }
+    void SetRecordValue(int nOffset, std::int64_t i64Value) {
+        m_mapRecordValue[nOffset] = i64Value;
+    }
     // Drops the commands waiting in the queue (the current one runs on).
     void ClearCommandQueue() { m_dequeCmd.clear(); }
     // A companion's shown Phantling (the companion name records).

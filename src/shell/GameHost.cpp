@@ -8,10 +8,10 @@
 #include "feature/ChatMsgList.h"
 #include "feature/FlowerRank.h"
 #include "feature/FriendList.h"
-#include "feature/Item.h"
-#include "feature/Nobility.h"
 #include "feature/Guide.h"
 #include "feature/HeroBless.h"
+#include "feature/Item.h"
+#include "feature/Nobility.h"
 #include "feature/Phantling.h"
 #include "feature/Safeguard.h"
 #include "feature/ServerTime.h"
@@ -28,6 +28,7 @@
 #include "role/HeroBattle.h"
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
+#include "roledata/RoleData.h"
 #include "shell/MainDlg.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/GridLink.h"
@@ -36,7 +37,6 @@
 #include "ui/base/MyYvGrid.h"
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/StatusIcon.h"
-#include "roledata/RoleData.h"
 #include "ui/main/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 #include "world/GamePlayerSet.h"
@@ -111,9 +111,9 @@ public:
     }
     bool IsInTrainingMap() override { return g_objHero.IsInTrainingMap(); }
     std::int64_t GetTimedItemSeconds(std::uint32_t idType) override {
-        return g_objHero.HasDblExp(idType) ? std::max<std::int64_t>(
-                                                 g_objHero.GetDblExpRemain(idType), 0)
-                                           : 0;
+        return g_objHero.HasDblExp(idType)
+                   ? std::max<std::int64_t>(g_objHero.GetDblExpRemain(idType), 0)
+                   : 0;
     }
     void ReleaseExpItem() override { g_objHero.SetCursorItem(0); }
     std::uint32_t GetBagItemType(std::uint32_t idItem) override {
@@ -435,7 +435,8 @@ public:
     // may use it: 0 any, else either of its two digits.
     bool CanUseWeaponType(int nSkillType) override {
         SItemTypeInfo info;
-        if (nSkillType <= 0 || !GetItemTypeInfo(static_cast<std::uint32_t>(nSkillType) * 1000, info))
+        if (nSkillType <= 0 ||
+            !GetItemTypeInfo(static_cast<std::uint32_t>(nSkillType) * 1000, info))
             return false;
         const int p = info.ucReqProfession;
         const int nGroup = static_cast<int>(g_objHero.GetProfession() / 10);

@@ -5,12 +5,12 @@
 #include "dataset/GameDataSet.h"
 #include "feature/Auction.h"
 #include "feature/BoothView.h"
+#include "feature/ChatMsgList.h"
 #include "feature/OtherItem.h"
 #include "foundation/uicmd/UiCmdText.h"
-#include "role/Dummy.h"
-#include "feature/ChatMsgList.h"
 #include "network/msg/MsgItem.h"
 #include "network/msg/MsgItemInfo.h"
+#include "role/Dummy.h"
 
 #include <algorithm>
 #include <cstdio>

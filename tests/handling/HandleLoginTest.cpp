@@ -4,7 +4,6 @@
 #include "role/HeroPeerSupport.h"
 
 #include "chatext/ChatExt.h"
-#include "trace/Journal.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/EncryptData.h"
@@ -13,6 +12,7 @@
 #include "netinfo/NetInfo.h"
 #include "network/msg/MsgConnect.h"
 #include "shell/GameState.h"
+#include "trace/Journal.h"
 #include "world/LoginSession.h"
 #include "world/TextQueue.h"
 

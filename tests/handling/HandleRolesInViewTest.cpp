@@ -4,12 +4,12 @@
 #include "dataset/GameDataSet.h"
 #include "gamemap/IGamemap.h"
 #include "handling/HandlerShared.h"
-#include "role/Command.h"
 #include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgUserCopyInfo.h"
+#include "role/Command.h"
 #include "roledata/RoleData.h"
 #include "world/RoleDataFile.h"
 

@@ -519,10 +519,9 @@ bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {
     // A jump a few cells along the map's row; the target cell stands in the
     // record's data as x and y halves.
     const int jumpX = w.x + kJumpCells;
-    Bytes jump = ActionPayload(w.heroId, kActionJump,
-                               static_cast<std::uint32_t>(jumpX) |
-                                   static_cast<std::uint32_t>(w.y) << 16,
-                               w.x, w.y, w.dir);
+    Bytes jump = ActionPayload(
+        w.heroId, kActionJump,
+        static_cast<std::uint32_t>(jumpX) | static_cast<std::uint32_t>(w.y) << 16, w.x, w.y, w.dir);
     m_game.SendRecord(kAction, jump);
     Say(out, "game server: the hero jumps to cell %s", std::to_string(jumpX));
     // The map again, entered by a map change at the first cell: the client

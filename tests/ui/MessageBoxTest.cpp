@@ -611,7 +611,8 @@ TEST_F(MessageBox, EachKindsAnswerReachesTheGameOrTheWindowThatAsked) {
             Cancel();
         Pump();
         EXPECT_FALSE(box->IsWindowVisible());
-        EXPECT_EQ(host.calls, r.call ? std::vector<std::string>{r.call} : std::vector<std::string>{});
+        EXPECT_EQ(host.calls,
+                  r.call ? std::vector<std::string>{r.call} : std::vector<std::string>{});
         std::vector<std::pair<int, int>> want;
         if (r.cmd != 0)
             want.emplace_back(r.cmd, 0);

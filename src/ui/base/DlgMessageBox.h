@@ -206,8 +206,8 @@ public:
     virtual void AnswerStudent(bool /*bInvite*/, bool /*bAccept*/) {}
     // The questions a window asked: the window that asked takes the answer
     // (its dialog id, the box's kind, OK or Cancel, the first parameter).
-    virtual void AnswerWindow(unsigned /*nDialogId*/, int /*nKind*/, bool /*bOk*/,
-                              int /*nParam*/) {}
+    virtual void AnswerWindow(unsigned /*nDialogId*/, int /*nKind*/, bool /*bOk*/, int /*nParam*/) {
+    }
 
 protected:
     ~IMsgBoxHost() = default;
