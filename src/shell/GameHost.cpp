@@ -20,6 +20,7 @@
 #include "feature/TeacherData.h"
 #include "feature/Trade.h"
 #include "feature/TrainingGround.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "network/msg/MsgBooth.h"
 #include "network/msg/MsgSyndicate.h"
 #include "network/msg/MsgTeam.h"
@@ -116,6 +117,41 @@ public:
                    : 0;
     }
     void ReleaseExpItem() override { g_objHero.SetCursorItem(0); }
+    // The item on the cursor and the target the hero's experience-ball
+    // record names; the level after the use is the target's own while the
+    // gain is not known.
+    SExpItemUse GetExpItemUse() override {
+        SExpItemUse use;
+        const CItem* pItem = g_objHero.FindBagItem(g_objHero.GetCursorItem());
+        if (!pItem)
+            return use;
+        use.bItemFound = true;
+        use.idItem = pItem->GetID();
+        use.dwItemType = pItem->GetType();
+        use.strItemName = pItem->m_szName;
+        const CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
+        use.idTarget = ball.id;
+        use.nTargetKind = ball.nMark;
+        if (ball.nMark == 1) {
+            const CPhantling* pPhantling = g_objHero.GetPhantling(ball.id);
+            use.dLevelAfter = pPhantling ? pPhantling->m_nLevel : 0;
+        } else {
+            use.dLevelAfter = g_objHero.PredictLevel(0);
+        }
+        return use;
+    }
+    // Kind 39: the task panel drops the link it followed, or the run to the
+    // kept destination goes on.
+    void ClearTaskTarget() override {
+        if (g_pGameInterface)
+            g_pGameInterface->m_CDlgTaskPanel.ClearLinkTarget();
+    }
+    void PendingTargetStep() override { PostCmdToMainWnd(1775, 0); } // UICMD_SEEK_RESUME
+    // The chat input bar takes the keys back once the box is gone.
+    void RestoreChatFocus() override {
+        if (g_pGameInterface && g_pGameInterface->m_CDlgChatInput.IsWindowVisible())
+            g_pGameInterface->m_CDlgChatInput.FocusEdit();
+    }
     std::uint32_t GetBagItemType(std::uint32_t idItem) override {
         const CItem* pItem = g_objHero.FindBagItem(idItem);
         return pItem ? pItem->GetType() : 0;
