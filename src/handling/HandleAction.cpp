@@ -139,7 +139,6 @@ constexpr int WINDOW_KIND_DATED = 15;
 constexpr int WINDOW_KIND_DATED_CMD = 1155;
 constexpr int WINDOW_KIND_AWAY_TRAINING = 26;
 constexpr int WINDOW_KIND_NOTHING = 44;
-constexpr int WINDOW_REQUEST_OTHER = 1511;
 
 void WindowRequest(const SMsgAction& rec) {
     const int kind = static_cast<int>(rec.dwData % 10000);
@@ -166,7 +165,7 @@ void WindowRequest(const SMsgAction& rec) {
         Post(w.cmd, w.flag ? flag : 0);
         return;
     }
-    Post(WINDOW_REQUEST_OTHER, kind);
+    Post(1511, kind); // UICMD_WINDOW_LAYOUT
 }
 
 // The map look of the map being entered: its mount and display scale for

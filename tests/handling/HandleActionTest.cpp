@@ -187,6 +187,7 @@ struct SActionRow {
 class HandleActionTable : public HandleAction {
 protected:
     HandleActionTable() {
+        m_dwAmbient = QueryDefaultGamemap()->GetAmbientColor();
         plat::sound::Reset();
         m_bSoundWas = plat::SetRecording(plat::JournalKind::Sound, true);
         g_objChatMsgList.Clear();
@@ -194,6 +195,7 @@ protected:
         CBattleUI::Instance().Reset();
     }
     ~HandleActionTable() override {
+        QueryDefaultGamemap()->SetAmbientColor(m_dwAmbient);
         plat::SetRecording(plat::JournalKind::Sound, m_bSoundWas);
         plat::sound::Reset();
         g_objChatMsgList.Clear();
@@ -228,6 +230,7 @@ protected:
     }
 
     bool m_bSoundWas = false;
+    DWORD m_dwAmbient = 0;
 };
 
 TEST_F(HandleActionTable, EveryCodeActsOnTheHeroTheWorldOrTheWindows) {
