@@ -55,6 +55,12 @@ public:
         std::lock_guard lock(g_mutex);
         plat::JournalAppend(g_calls, ChatExtCall{"team", {}, pszText ? pszText : "", nFlag});
     }
+    void SetHeroName(const char* pszName) override {
+        RecordCall(ChatExtCall{"hero-name", {}, pszName ? pszName : "", 0});
+    }
+    void SetHeroLook(std::uint32_t dwLookCode) override {
+        RecordCall(ChatExtCall{"hero-look", {}, {}, static_cast<int>(dwLookCode)});
+    }
     bool GetNewestChatter(std::string& strName, int& nKind) override {
         std::lock_guard lock(g_mutex);
         if (g_strNewest.empty())

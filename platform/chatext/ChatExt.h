@@ -40,6 +40,10 @@ public:
     virtual void LeaveGame() = 0;
     // Shows a player's card (the manager's operation 26).
     virtual void ShowPlayerCard(const SChatPlayerCard& card) = 0;
+    // The hero the manager chats for: its name (operation 21) and its look
+    // code (operation 22), told when the hero's own data arrives.
+    virtual void SetHeroName(const char* pszName) = 0;
+    virtual void SetHeroLook(std::uint32_t dwLookCode) = 0;
     // Starts the team's chat over (the manager's operation 27): a text and a
     // flag.
     virtual void ResetTeamChat(const char* pszText, int nFlag) = 0;
@@ -88,12 +92,13 @@ ICorvelManager* QueryCorvelManager();
 namespace plat::chatext {
 
 struct ChatExtCall {
-    // "card", "team", "attach", "cleanup", "left"; the chat manager's:
-    // "start", "end", "begin-draw", "end-draw", "leave", "place"
+    // "card", "team", "attach", "cleanup", "left", "hero-name", "hero-look";
+    // the chat manager's: "start", "end", "begin-draw", "end-draw", "leave",
+    // "place"
     std::string op;
     SChatPlayerCard card;
-    std::string text;           // "team": the text
-    int nFlag = 0;              // "team": the flag
+    std::string text;           // "team": the text; "hero-name": the name
+    int nFlag = 0;              // "team": the flag; "hero-look": the look code
     const void* hWnd = nullptr; // "start": the game's main window
 };
 

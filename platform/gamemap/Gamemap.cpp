@@ -111,6 +111,7 @@ public:
             entry.obj = nullptr;
         m_effects.clear();
         m_mapRoles.clear();
+        std::fill(std::begin(m_switchCount), std::end(m_switchCount), 0);
         m_mapId = idMap;
         char file[64];
         std::snprintf(file, sizeof file, "map/map/%d.DMap", idMap);
@@ -567,6 +568,13 @@ public:
 
     void SetHeroLanded(int bLanded) override { m_heroLanded = bLanded; }
     int IsHeroLanded() override { return m_heroLanded; }
+    void ThrowSwitch(int nSwitch) override {
+        if (nSwitch >= 0 && nSwitch < kSwitchAmount)
+            ++m_switchCount[nSwitch];
+    }
+    int GetSwitchCount(int nSwitch) override {
+        return nSwitch >= 0 && nSwitch < kSwitchAmount ? m_switchCount[nSwitch] : 0;
+    }
     void SetMapDocId(int idDoc) override { m_stateDocId = idDoc; }
     void SetHeroCell(int x, int y) override { m_stateHeroCell = POINT{x, y}; }
     void SetMapValue(int nValue) override { m_stateValue = nValue; }
@@ -714,6 +722,8 @@ private:
     DWORD m_ambient = 0xffffffff;
     POINT m_mouse{0, 0};
     int m_heroLanded = 1;
+    static constexpr int kSwitchAmount = 3;
+    int m_switchCount[kSwitchAmount] = {};
     int m_stateDocId = 0;
     POINT m_stateHeroCell{0, 0};
     int m_stateValue = 0;

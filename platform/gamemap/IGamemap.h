@@ -294,6 +294,14 @@ public:
     virtual void SetHeroLanded(int bLanded) { (void)bLanded; }
     // What SetHeroLanded last gave (1 before the first call).
     virtual int IsHeroLanded() { return 1; }
+    // ---- The map's three switches, which the map item record throws (its
+    // bits 0 to 2). A map without switches keeps these. ----
+    virtual void ThrowSwitch(int nSwitch) { (void)nSwitch; }
+    // How often switch 0 to 2 was thrown since the map was entered.
+    virtual int GetSwitchCount(int nSwitch) {
+        (void)nSwitch;
+        return 0;
+    }
     // ---- The server's map state record. A map that does not care keeps these. ----
     virtual void SetMapDocId(int idDoc) { (void)idDoc; }
     virtual void SetHeroCell(int x, int y) { (void)x, (void)y; }

@@ -92,6 +92,14 @@ int IRoleData::PlaySound(const char* pszFile, int nLoop, int nVolume, int nFlag)
     return 1;
 }
 
+int IRoleData::PlaySoundById(std::uint32_t idSound, int nLoop, int nVolume) {
+    const CRoleRecord* pSound = GetRecord(ROLETABLE_SOUND, idSound);
+    if (!pSound)
+        return 0;
+    const std::string file = pSound->Text(0, SOUND_FILE_SIZE);
+    return PlaySound(file.c_str(), nLoop, nVolume, 1);
+}
+
 namespace {
 
 class CRoleTables : public IRoleDataEx {

@@ -38,7 +38,26 @@ enum RoleTableId : int {
     ROLETABLE_HEAD_OFFSET,        // extended: by RoleKey(look, pose held 0/1): x at 0, y at 4
     ROLETABLE_MINE,               // extended: by look: the gathering point's maximum at 0
     ROLETABLE_APPOINT_TEXT,       // extended, by name "position_type_level": a text at 0
+    ROLETABLE_SOUND,              // by sound id: the sound file at 0 (SOUND_FILE_SIZE)
 };
+constexpr std::size_t SOUND_FILE_SIZE = 64;
+
+// ROLETABLE_NPC, by the role's name: what the role data says of a named NPC
+// or monster (u32 fields unless said). The relation key and id stand at 4.
+namespace NpcNameLayout {
+constexpr std::size_t MAX_LIFE = 8;
+constexpr std::size_t SCALE = 12;
+constexpr std::size_t ARMET = 16;
+constexpr std::size_t RWEAPON = 20;
+constexpr std::size_t LWEAPON = 24;
+constexpr std::size_t MOUNT = 28;
+constexpr std::size_t PART9 = 32;
+constexpr std::size_t VALUE = 36;  // a role value the windows read
+constexpr std::size_t EFFECT = 40; // text: the role's named effect
+constexpr std::size_t EFFECT_SIZE = 64;
+constexpr std::size_t SOUND = 104; // text: the role's sound file
+constexpr std::size_t SOUND_SIZE = 64;
+} // namespace NpcNameLayout
 
 // Tables of the gathering objects (role kind 204), by the object's look.
 enum GatherTableId : int {
@@ -378,6 +397,9 @@ public:
     // Plays a sound file (loop count, volume 0 to 100, flag). Nothing is
     // heard here: the call is written to the sound journal (sound/Sound.h).
     virtual int PlaySound(const char* pszFile, int nLoop, int nVolume, int nFlag);
+    // Plays the sound the sound table names by id (ROLETABLE_SOUND); 0 and
+    // nothing played for an id it does not name.
+    virtual int PlaySoundById(std::uint32_t idSound, int nLoop, int nVolume);
 };
 
 // The extended role data: further tables of the same kind.

@@ -15,6 +15,10 @@ void CWeaponMasteryList::Set(const SWeaponSkill& skill) {
         m_vecSkills.push_back(skill);
 }
 
+void CWeaponMasteryList::Remove(std::uint16_t usType) {
+    std::erase_if(m_vecSkills, [usType](const SWeaponSkill& s) { return s.usType == usType; });
+}
+
 const SWeaponSkill* CWeaponMasteryList::Get(std::uint16_t usType) const {
     for (const SWeaponSkill& s : m_vecSkills)
         if (s.usType == usType)

@@ -20,6 +20,8 @@ public:
     void Set(const SWeaponSkill& skill);
     // The record of the type, or null.
     const SWeaponSkill* Get(std::uint16_t usType) const;
+    // Drops the record of the type (nothing when there is none).
+    void Remove(std::uint16_t usType);
     std::size_t GetAmount() const { return m_vecSkills.size(); }
     void Clear() { m_vecSkills.clear(); }
 

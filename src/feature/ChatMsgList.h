@@ -6,12 +6,14 @@
 // the UI thread adds their lines.
 #include "foundation/SafeFormat.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Channels the game code writes to.
 constexpr int CHAT_CHANNEL_SYSTEM = 2005;      // system line
@@ -77,6 +79,19 @@ public:
     std::uint8_t GetHintFlag() const { return m_byHintFlag; }
     void ClearHintText() { m_strHint.clear(); }
 
+    // The names whose talk the player blocked (the name filter window edits
+    // them): a name is listed once; an empty name is not listed.
+    void AddFilterName(const std::string& name) {
+        if (!name.empty() && !IsNameFiltered(name))
+            m_vecFilterName.push_back(name);
+    }
+    bool IsNameFiltered(const std::string& name) const {
+        return std::find(m_vecFilterName.begin(), m_vecFilterName.end(), name) !=
+               m_vecFilterName.end();
+    }
+    const std::vector<std::string>& GetFilterNames() const { return m_vecFilterName; }
+    void ClearFilterNames() { m_vecFilterName.clear(); }
+
     // A text a click in the list picked for the chat input (a name, a
     // link): the next press on the game view hands it over.
     void SetPendingText(std::string text) { m_strPending = std::move(text); }
@@ -90,6 +105,7 @@ private:
     std::set<int> m_hidden;
     std::string m_strHint;
     std::string m_strPending;
+    std::vector<std::string> m_vecFilterName;
     std::uint32_t m_dwHintColour = 0;
     std::uint8_t m_byHintFlag = 0;
 };

@@ -1,7 +1,10 @@
 #pragma once
-// The grazing Phantlings (role kind 201) that follow the hero.
+// The grazing Phantlings (role kind 201) that follow the hero: the ids of
+// the hero's own called Phantlings in view, in the order they came.
 // One belongs to the hero for its whole life; the hero empties it for every
 // connection.
+#include <cstdint>
+#include <vector>
 
 class CGrazing {
 public:
@@ -11,5 +14,14 @@ public:
     CGrazing& operator=(const CGrazing&) = delete;
 
     // Back to the state of a new connection.
-    void Reset();
+    void Reset() { Clear(); }
+
+    // Not twice, and never id 0.
+    void AddRole(std::uint32_t id);
+    bool HasRole(std::uint32_t id) const;
+    void Clear() { m_vecRole.clear(); }
+    int GetAmount() const { return static_cast<int>(m_vecRole.size()); }
+
+private:
+    std::vector<std::uint32_t> m_vecRole;
 };

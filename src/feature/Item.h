@@ -3,6 +3,7 @@
 // by a player whose look a window previews. This holds the fields its readers
 // use so far (the hero's combat power and equipment-granted skills, the look
 // preview's sub-slots); the item messages fill them.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -112,6 +113,21 @@ public:
     // bag.
     bool IsPrecious() const {
         return m_dwSpecial[0] != 0 || m_dwSpecial[1] != 0 || m_dwSpecial[2] != 0;
+    }
+
+    // What the repair of a worn piece of equipment costs: the price in the
+    // share of the durability lost (doubled for a broken item, at least 1);
+    // 0 for an undamaged piece, -1 for an item that is not equipment.
+    int GetRepairCost() const {
+        if (!IsEquipment())
+            return -1;
+        const int nLost = static_cast<int>(m_usMaxDurability) - m_usDurability;
+        if (nLost <= 0)
+            return 0;
+        std::int64_t i64Cost = static_cast<std::int64_t>(m_dwPrice) * nLost / m_usMaxDurability;
+        if (m_usDurability == 0)
+            i64Cost *= 2;
+        return i64Cost < 1 ? 1 : static_cast<int>(std::min<std::int64_t>(i64Cost, INT32_MAX));
     }
 
     // The state flags say which sub-slots of the suit position the item

@@ -6,6 +6,8 @@
 #include "foundation/GlobalFunc.h"
 #include "foundation/ListBound.h"
 #include "foundation/SafeFormat.h"
+#include "network/msg/MsgNobility.h"
+#include "time/TimeSource.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -50,6 +52,20 @@ void CNobility::Reset() {
     m_vecRank.clear();
     m_threshold = SNobilityThreshold{};
     m_mapRoleRank.clear();
+    m_bQueried = false;
+    m_dwQueryTime = 0;
+}
+
+void CNobility::Query(std::uint32_t idHero, bool bThrottle) {
+    const std::uint32_t now = timeGetTime();
+    if (bThrottle && m_bQueried && now - m_dwQueryTime < NOBILITY_QUERY_MS)
+        return;
+    CMsgNobility msg;
+    if (!msg.Create(NOBILITYACT_RANK, idHero))
+        return;
+    msg.Send();
+    m_bQueried = true;
+    m_dwQueryTime = now;
 }
 
 void CNobility::SetHeroInfo(const char* pszLine) {

@@ -60,6 +60,11 @@ public:
     void Reset();
 
     // ---- The hero's own rank. ----
+    // Asks for the hero's record (nobility record action 3 with the hero's
+    // id). Throttled, a request within NOBILITY_QUERY_MS of the last one is
+    // not sent.
+    static constexpr std::uint32_t NOBILITY_QUERY_MS = 5000;
+    void Query(std::uint32_t idHero, bool bThrottle);
     const SNobilityInfo& GetHeroInfo() const { return m_infoHero; }
     int GetHeroRank() const { return m_infoHero.nRank; }
     void SetHeroRank(int nRank) { m_infoHero.nRank = nRank; }
@@ -118,4 +123,6 @@ private:
     SNobilityThreshold m_threshold;
     std::vector<SNobilityNameRecord> m_vecName;
     std::map<std::uint32_t, int> m_mapRoleRank;
+    bool m_bQueried = false;
+    std::uint32_t m_dwQueryTime = 0;
 };

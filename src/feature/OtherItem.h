@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 // One cache of records keyed by id; the item and Phantling caches differ only
@@ -30,7 +31,30 @@ private:
     std::map<std::uint32_t, std::vector<std::uint8_t>> m_mapRecord;
 };
 
-class COtherItem : public CRecordCache {};
+class CItem;
+
+// Other players' items: the record cache, and the items the item records
+// describe in full, each with the time it arrived.
+class COtherItem : public CRecordCache {
+public:
+    // Keeps the item under its id (an older one of that id goes); null is
+    // ignored. The id counts as held by the record cache too.
+    void AddItem(std::shared_ptr<CItem> pItem, std::uint32_t dwTime);
+    // The item of that id, or null.
+    CItem* GetItem(std::uint32_t id) const;
+    std::uint32_t GetItemTime(std::uint32_t id) const;
+    void Clear() {
+        CRecordCache::Clear();
+        m_mapItem.clear();
+    }
+
+private:
+    struct SCachedItem {
+        std::shared_ptr<CItem> pItem;
+        std::uint32_t dwTime = 0;
+    };
+    std::map<std::uint32_t, SCachedItem> m_mapItem;
+};
 
 // Other players' Phantlings the hero was shown, each with the time it
 // arrived.

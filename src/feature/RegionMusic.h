@@ -8,4 +8,13 @@ public:
     ~CRegionMusic();
     CRegionMusic(const CRegionMusic&) = delete;
     CRegionMusic& operator=(const CRegionMusic&) = delete;
+
+    // A new map: the region whose music plays is forgotten, so the next
+    // region the hero stands in starts its music again.
+    void Reset() { m_idRegion = 0; }
+    // The region whose music plays (0: none).
+    int GetRegion() const { return m_idRegion; }
+
+private:
+    int m_idRegion = 0;
 };

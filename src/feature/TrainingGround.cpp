@@ -117,6 +117,38 @@ void CTrainingGround::QueryMembers(int nPage) {
         msg.Send();
 }
 
+namespace {
+
+constexpr int TRAININGGROUND_QUIT = 2;
+constexpr int TRAININGGROUND_TO_AREA = 4;
+constexpr int TRAININGGROUND_LEAVE = 6;
+constexpr int TRAININGGROUND_TO_MEMBER = 8;
+
+void SendTrainingGround(int nAction, std::uint32_t dwValue) {
+    CMsgTrainingGround msg;
+    if (msg.Create(nAction, 0, dwValue))
+        msg.Send();
+}
+
+} // namespace
+
+void CTrainingGround::Teleport(std::uint32_t idMember, int nArea) {
+    if (IsInTraining())
+        Leave();
+    if (nArea != 0)
+        SendTrainingGround(TRAININGGROUND_TO_AREA, static_cast<std::uint32_t>(nArea));
+    else
+        SendTrainingGround(TRAININGGROUND_TO_MEMBER, idMember);
+}
+
+void CTrainingGround::Quit() {
+    SendTrainingGround(TRAININGGROUND_QUIT, 0);
+}
+
+void CTrainingGround::Leave() {
+    SendTrainingGround(TRAININGGROUND_LEAVE, 0);
+}
+
 void CTrainingGround::SetValue(std::uint32_t dwTotal) {
     m_dwMemberTotal = dwTotal;
     PostCmdToMainWnd(UICMD_TRAIN_MEMBERS, 0);

@@ -75,6 +75,12 @@ public:
     // ---- The member list. ----
     // Asks the server for one page of the ground's players.
     void QueryMembers(int nPage);
+    // To an area of the ground (nArea not 0) or to a member; the ground the
+    // hero is in is left first.
+    void Teleport(std::uint32_t idMember, int nArea);
+    // The hero gives the ground up (Quit) or only leaves it (Leave).
+    void Quit();
+    void Leave();
     void ClearMembers() { m_vecMember.clear(); }
     void AddMember(std::uint32_t id, const char* pszName, std::uint32_t dwLook,
                    std::uint32_t dwPower);

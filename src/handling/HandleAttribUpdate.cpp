@@ -271,19 +271,6 @@ void UpdateKnownRole(OBJID id, int nCode, std::uint64_t u64) {
     }
 }
 
-// The hero's own team record follows the hero: its face stands in the
-// record's look.
-void UpdateOwnTeamRecord() {
-    const int nIndex = g_objHero.GetOwnTeamIndex();
-    CTeamMember* pSelf = g_objHero.GetTeamMemberByIndex(nIndex);
-    if (!pSelf)
-        return;
-    pSelf->dwLook = static_cast<std::uint32_t>(g_objHero.GetFace());
-    pSelf->dwLevel = g_objHero.GetLevel();
-    pSelf->dwProfession = g_objHero.GetProfession();
-    Post(UICMD_TEAM_SELF_CHANGED, nIndex);
-}
-
 void UpdateRole(const CMsgAttribUpdate& msg) {
     const OBJID id = msg.GetId();
     SAttribUpdateEntry entry{};

@@ -1,13 +1,19 @@
 // Whole item records from the server (type 1008): the hero's bag, second
 // item list and equipment take the item, or an item the hero has is updated.
+#include "feature/Auction.h"
+#include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
+#include "feature/OtherItem.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
+#include "role/Dummy.h"
 #include "role/Hero.h"
+#include "time/TimeSource.h"
 
 #include <memory>
 
@@ -26,7 +32,16 @@ void Fill(CItem& item, const CMsgItemInfo& msg) {
     item.m_dwStoredExp = msg.GetStoredExp();
     item.m_nAmount = msg.GetAmount();
     item.m_dwAddition = msg.GetAddition();
+    item.m_nExtra = static_cast<std::int32_t>(msg.GetPoint());
+    item.m_ucStatus = static_cast<std::uint8_t>(msg.GetGrade());
     item.LoadSuit();
+}
+
+// A new item made from the record.
+std::shared_ptr<CItem> MakeItem(const CMsgItemInfo& msg) {
+    auto pItem = std::make_shared<CItem>(msg.GetId(), msg.GetType());
+    Fill(*pItem, msg);
+    return pItem;
 }
 
 void WornOut(const CItem& item) {
@@ -64,8 +79,9 @@ void HeroItem(const CMsgItemInfo& msg) {
         PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
         break;
     case ITEMINFO_POS_AUCTION:
-        // The auction list is not kept by this client yet.
-        LogMsg("item info: auction item %u not kept", id);
+        if (CAuction* pAuction = g_objHero.GetAuction())
+            pAuction->AddItem(id);
+        PostCmdToMainWnd(1704, 0); // UICMD_AUCTION_INCOME_REFRESH
         break;
     case ITEMINFO_POS_NONE:
         break;
@@ -111,6 +127,38 @@ void UpdateItem(const CMsgItemInfo& msg) {
     PostCmdToMainWnd(UICMD_EQUIP_CHANGED, 0);
 }
 
+// The look preview of another player's equipment takes the item; one it
+// keeps at no place (position 11, or the suit position without sub-slot
+// flags) is let go again.
+void EquipViewItem(const CMsgItemInfo& msg) {
+    const int nPosition = msg.GetPosition();
+    if (nPosition == 0)
+        return;
+    CDummy& view = g_objHero.GetDummy(0);
+    auto* pItem = new CItem(msg.GetId(), msg.GetType());
+    Fill(*pItem, msg);
+    bool bHeld = false;
+    if (view.SetEquipment(nPosition, pItem)) {
+        for (int i = 0; i < DUMMY_SUB_SLOTS && !bHeld; ++i)
+            bHeld = view.GetEquipment(nPosition, i) == pItem;
+    }
+    if (!bHeld)
+        delete pItem;
+    PostCmdToMainWnd(1074, 0); // UICMD_EQUIP_VIEW_CHANGED
+}
+
+// The item cache of other players' items: the item waits there with the
+// time it came, and the item tip window is asked to show it.
+void CachedItem(const CMsgItemInfo& msg) {
+    COtherItem* pCache = g_objHero.GetOtherItem();
+    if (!pCache)
+        return;
+    const std::uint32_t dwNow = timeGetTime();
+    pCache->AddItem(MakeItem(msg), dwNow);
+    // The window reads the item id from the pair's second value.
+    PostMainDlgCmdPair(1710, dwNow, msg.GetId()); // UICMD_ITEM_INFO_SHOW
+}
+
 } // namespace
 
 void HandleItemInfo(const CMsgItemInfo& msg) {
@@ -118,12 +166,23 @@ void HandleItemInfo(const CMsgItemInfo& msg) {
     case ITEMINFO_HERO:
         HeroItem(msg);
         break;
+    case ITEMINFO_TRADE:
+        g_objHero.OnOtherTradeItem(MakeItem(msg));
+        break;
     case ITEMINFO_UPDATE:
         UpdateItem(msg);
         break;
+    case ITEMINFO_EQUIP_VIEW:
+        EquipViewItem(msg);
+        break;
+    case ITEMINFO_BOOTH:
+    case ITEMINFO_LONG_BOOTH:
+        g_objHero.GetBoothView(msg.GetKind() == ITEMINFO_BOOTH ? 0 : 1).AddItem(MakeItem(msg));
+        break;
+    case ITEMINFO_CACHE:
+        CachedItem(msg);
+        break;
     default:
-        // Trade, equipment view, booth views and the item cache are kept by
-        // windows this client does not have yet.
         break;
     }
 }

@@ -1,9 +1,12 @@
 // The login records: the key seed, the account server's two answers, the
 // hero's own data and the server tick.
 #include "battle/Battle.h"
+#include "chatext/ChatExt.h"
 #include "crt/CrtRand.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Nobility.h"
+#include "feature/TaskTrack.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/EncryptData.h"
 #include "foundation/ErrorReport.h"
@@ -17,6 +20,9 @@
 #include "netinfo/NetInfo.h"
 #include "network/Network.h"
 #include "network/msg/MsgAction.h"
+#include "network/msg/MsgAuction.h"
+#include "network/msg/MsgBooth.h"
+#include "network/msg/MsgCoach.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
 #include "world/LoginSession.h"
@@ -141,7 +147,10 @@ void HandleLoginAnswer(const CMsgLoginAnswer& msg) {
         toAccount.Send();
     const std::uint32_t port = msg.GetPort();
     if (port == 0 || port > 65535) {
+        // The account server's link closes as for any answer; no game server
+        // can be reached on such a port.
         LogMsg("Login: the account answer names no usable game server port (%u).", port);
+        g_objNetwork.Destroy();
         BackToLogin(Text(TEXT_CONNECT_FAILED));
         return;
     }
@@ -199,6 +208,37 @@ void HandleConnect(const CMsgConnect& msg) {
     RequestGameState(GAMESTATE_ACCOUNT_ANSWER);
 }
 
+namespace {
+
+constexpr int COACH_QUERY_MIN_LEVEL = 70;
+constexpr int COACH_QUERY_LEVEL = 7;
+constexpr int COACH_QUERY_A = 8;
+constexpr int COACH_QUERY_B = 3;
+constexpr int AUCTION_QUERY = 3;
+constexpr int BOOTH_QUERY = 15;
+
+// The requests the client sends as soon as it knows the hero, in this order.
+void SendStartUpQueries(OBJID idHero, std::uint32_t nLevel) {
+    g_objHero.GetTaskTrack().Query();
+    CMsgAuctionOpt auction;
+    if (auction.Create(AUCTION_QUERY, 0, 0, 0))
+        auction.Send();
+    CMsgBooth booth;
+    if (booth.Create(BOOTH_QUERY, 0, 0, 0, 0, 0, 0, 1, 0))
+        booth.Send();
+    for (int nAction : {COACH_QUERY_LEVEL, COACH_QUERY_A, COACH_QUERY_B}) {
+        if (nAction == COACH_QUERY_LEVEL && nLevel < COACH_QUERY_MIN_LEVEL)
+            continue;
+        CMsgCoach coach;
+        if (coach.Create(nAction, idHero, 0))
+            coach.Send();
+    }
+    g_objHero.GetNobility().Query(idHero, true);
+    g_objHero.RequestName6();
+}
+
+} // namespace
+
 void HandleUserInfo(const CMsgUserInfo& msg) {
     using namespace UserInfo;
     char szName[USERINFO_NAME_SIZE];
@@ -209,24 +249,60 @@ void HandleUserInfo(const CMsgUserInfo& msg) {
     g_objNetwork.BuildStampTable();
     QueryDefaultBattle()->SetHeroId(idHero);
 
+    // The values in the record's order.
+    g_objHero.SetCodeValue(8, msg.Get<std::uint16_t>(VALUE8));
+    g_objHero.SetCodeValue(9, msg.Get<std::uint16_t>(VALUE9));
     g_objHero.SetMaxLife(msg.Get<std::uint16_t>(MAX_LIFE));
     g_objHero.SetMaxMana(msg.Get<std::uint16_t>(MAX_MANA));
     g_objHero.SetLife(msg.Get<std::uint16_t>(LIFE));
     g_objHero.SetMana(msg.Get<std::uint16_t>(MANA));
+    // Codes 118 to 125, then 36 to 42, 43, 44, 46 and 47.
+    const auto attr118 = [&msg](int i) { return msg.Get<std::uint16_t>(ATTR118 + 2 * i); };
+    g_objHero.SetAttr118(attr118(0));
+    g_objHero.SetAttr119(attr118(1));
+    g_objHero.SetAttr120(attr118(2));
+    g_objHero.SetAttr121(attr118(3));
+    g_objHero.SetAttr122(attr118(4));
+    g_objHero.SetAttr123(attr118(5));
+    g_objHero.SetAttr124(attr118(6));
+    g_objHero.SetAttr125(attr118(7));
     for (int i = 0; i < 7; ++i)
-        g_objHero.SetAttribByType(36 + i, msg.Get<std::uint16_t>(ATTR36 + 2 * i));
+        g_objHero.SetAttrib2ByType(1 + i, msg.Get<std::uint16_t>(ATTR36 + 2 * i));
+    g_objHero.SetAttr43(msg.Get<std::uint16_t>(ATTR43));
+    g_objHero.SetAttr44(msg.Get<std::uint16_t>(ATTR44));
+    g_objHero.SetAttr46(msg.Get<std::uint16_t>(ATTR46));
+    g_objHero.SetAttr47(msg.Get<std::uint16_t>(ATTR47));
     g_objHero.SetExp(static_cast<std::int64_t>(msg.Get<std::uint64_t>(EXP)));
+    g_objHero.SetTitle(msg.Get<std::uint8_t>(TITLE));
+    g_objHero.SetOwnDataValue(static_cast<int>(VALUE64), msg.Get<std::uint64_t>(VALUE64));
     g_objHero.SetMoney(msg.Get<std::uint64_t>(MONEY));
+    const std::uint64_t u64Depot = msg.Get<std::uint64_t>(DEPOT_MONEY);
+    g_objHero.SetDepotMoney(static_cast<std::uint32_t>(u64Depot),
+                            static_cast<std::uint32_t>(u64Depot >> 32));
+    g_objHero.SetEmoney(msg.Get<std::uint64_t>(EMONEY));
 
     const std::uint32_t look = msg.Get<std::uint32_t>(LOOK);
+    const int nFace = static_cast<int>(look / 10000 % 1000);
+    const int nSex = static_cast<int>(look / 1000 % 10);
     g_objHero.Create(static_cast<int>(look % 1000), HERO_VIEW_KIND);
-    g_objHero.SetSex(static_cast<int>(look / 1000 % 10));
+    g_objHero.SetFace(nFace);
+    g_objHero.SetSex(nSex);
     g_objHero.SetTransform(static_cast<int>(look / 10000000));
     const std::uint16_t hair = msg.Get<std::uint16_t>(HAIR);
     g_objHero.SetHair(hair % 1000);
     g_objHero.SetHeadLook(hair / 1000);
-    g_objHero.SetLevel(msg.Get<std::uint8_t>(LEVEL));
+    g_objHero.PlayEnterEffect();
+    const std::uint32_t nLevel = msg.Get<std::uint8_t>(LEVEL);
+    g_objHero.SetLevel(nLevel);
     g_objHero.SetProfession(msg.Get<std::uint8_t>(PROFESSION));
+    g_objHero.SetKoCount(0);
+    if (CKoCounter* pCounter = g_objHero.GetKoCounter())
+        pCounter->SetCount(0);
+    g_objHero.SetCodeValue(62, msg.Get<std::uint16_t>(VALUE62));
+    g_objHero.SetCodeValue(63, msg.Get<std::uint16_t>(VALUE63));
+    g_objHero.SetActiveWeaponPos(msg.Get<std::uint8_t>(VALUE71));
+    g_objHero.SetOwnDataValue(static_cast<int>(VALUE130), msg.Get<std::uint16_t>(VALUE130));
+    g_objHero.SetCodeValue(72, msg.Get<std::uint32_t>(VALUE72));
 
     CMsgAction enter;
     if (!enter.Create(idHero, 0, 0, 0, actionEnterMap, 0))
@@ -234,15 +310,25 @@ void HandleUserInfo(const CMsgUserInfo& msg) {
                "msg.Create(g_objHero.GetID(), 0, 0, 0, actionEnterMap)", __LINE__, __FILE__);
     enter.Send();
 
+    SendStartUpQueries(idHero, nLevel);
+
+    g_objHero.SetOwnDataValue(static_cast<int>(MENU_VALUE), msg.Get<std::uint32_t>(MENU_VALUE));
     PostCmdToMainWnd(UICMD_FUNC_MENU_REFRESH, 0);
+    UpdateOwnTeamRecord();
+    if (IChatMgr* pChat = ChaterInfoMgrQuery()) {
+        pChat->SetHeroName(szName);
+        pChat->SetHeroLook(look % 1000 + static_cast<std::uint32_t>(nFace) * 10000);
+    }
     PostCmdToMainWnd(UICMD_HERO_DATA_1128, 0);
     PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
     PostCmdToMainWnd(UICMD_STATUS_HEAD_CHANGED, 0);
     PostCmdToMainWnd(UICMD_HERO_DATA_1301, 0);
-    if (look / 1000 % 10 == 1)
+    if (nSex == 1)
         PostCmdToMainWnd(UICMD_HERO_FEMALE, 0);
     PostCmdToMainWnd(UICMD_MAIN_BUTTONS_GM, 0);
     PostCmdToMainWnd(UICMD_SKILL_BAR_STATE, 0);
+    g_objHero.SetOwnDataValue(static_cast<int>(VALUE136), msg.Get<std::uint16_t>(VALUE136));
+    g_objHero.SetOwnDataValue(static_cast<int>(VALUE138), msg.Get<std::uint16_t>(VALUE138));
 }
 
 namespace {

@@ -151,8 +151,12 @@ void HandleMapItem(const CMsgMapItem& msg) {
         g_objWorldScene.DelTerrainMagic(static_cast<int>(msg.GetId()));
         break;
     case MAPITEM_MAP_SWITCH:
-        // The game map has no switches yet.
-        LogMsg("map switch bits %u not applied", msg.GetId());
+        // The id carries the switch bits: bit n throws switch n.
+        if (IGamemap* pMap = QueryDefaultGamemap()) {
+            for (int n = 0; n < 3; ++n)
+                if (msg.GetId() >> n & 1)
+                    pMap->ThrowSwitch(n);
+        }
         break;
     default:
         break;

@@ -19,7 +19,9 @@
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "sound/Sound.h"
+#include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
+#include "world/WorldScene.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,6 +44,13 @@ constexpr std::size_t CARD_LINE_BUFFER = 255;
 // A legion's second name longer than this shows as "...".
 constexpr std::size_t LEGION_TEXT_MAX = 6;
 constexpr int SOUND_RANGE = 2000;
+// Where and when the pieces of a fireworks text show.
+constexpr int FIREWORK_LEFT = 140;
+constexpr unsigned FIREWORK_WIDTH = 460;
+constexpr int FIREWORK_ABOVE = 200;
+constexpr unsigned FIREWORK_HEIGHT = 120;
+constexpr int FIREWORK_STEP_DOUBLE = 800;
+constexpr int FIREWORK_STEP_SINGLE = 400;
 constexpr char SOUND_FOLDER[] = "sound/";
 
 const char* const kTargetWords[] = {"self",         "couple",         "team",     "target",
@@ -90,6 +99,26 @@ void Legion(const CMsgName& msg, const char* pszName) {
     }
 }
 
+// A fireworks text: the word in pieces of two bytes (one double-byte
+// character, or two single-byte ones; a single-byte character before a
+// double-byte one or at the end stands alone), each shown as big text at a
+// place drawn at random, later than the one before.
+void FireworkText(const char* pszWord) {
+    const int nLength = static_cast<int>(std::strlen(pszWord));
+    int nDelay = 0;
+    for (int i = 0; i < nLength;) {
+        const bool bLead = IsDbcsLeadAt(pszWord, i) && i + 1 < nLength;
+        const int n = bLead || (i + 1 < nLength && !IsDbcsLeadAt(pszWord, i + 1)) ? 2 : 1;
+        nDelay += n == 2 ? FIREWORK_STEP_DOUBLE : FIREWORK_STEP_SINGLE;
+        const std::string piece(pszWord + i, static_cast<std::size_t>(n));
+        const int x = FIREWORK_LEFT + static_cast<int>(RandomBelow(FIREWORK_WIDTH, false));
+        const int y = g_nScreenHeight / 2 - FIREWORK_ABOVE +
+                      static_cast<int>(RandomBelow(FIREWORK_HEIGHT, false));
+        g_objWorldScene.ShowBigText(x, y, piece.c_str(), nDelay);
+        i += n;
+    }
+}
+
 void RoleEffect(const CMsgName& msg, CPlayer* pRole, const char* pszFirst) {
     const std::string effect = EffectName(msg, pszFirst);
     CBattle* pBattle = QueryDefaultBattle();
@@ -99,14 +128,15 @@ void RoleEffect(const CMsgName& msg, CPlayer* pRole, const char* pszFirst) {
     }
     if (!pRole)
         return;
-    // Screen effects and firework texts have no stand-in on the role yet.
-    if (std::strstr(pszFirst, "scr"))
+    if (std::strstr(pszFirst, "scr")) {
+        pRole->AddScreenEffect(pszFirst);
         return;
+    }
     char szWord[NAME_TEXT_BUFFER];
     char szText[NAME_TEXT_BUFFER];
     if (std::strncmp(pszFirst, "firework", 8) == 0 &&
         std::sscanf(pszFirst, "%255s %255s", szWord, szText) == 2) {
-        LogMsg("name record: firework text not shown");
+        FireworkText(szText);
         return;
     }
     if (!effect.empty())
@@ -182,8 +212,9 @@ void DelRoleEffect(CPlayer* pRole, const char* pszName) {
                __FILE__, __LINE__);
         return;
     }
-    // Screen effects ("scr") have no set on the role yet.
-    if (!std::strstr(pszName, "scr"))
+    if (std::strstr(pszName, "scr"))
+        pRole->DelScreenEffect(pszName);
+    else
         pRole->DelEffect(pszName);
 }
 

@@ -5,6 +5,7 @@
 #include "feature/SynData.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "world/GamePlayerSet.h"
@@ -15,22 +16,11 @@ namespace {
 
 constexpr std::size_t NOBILITY_LINE_SIZE = 256;
 
-// Of the rank marks only the one of the rank stays on the role.
-void NobilitySetRankMark(CPlayer& role, int nRank) {
-    int nAmount = 0;
-    const char* const* ppMarks = CNobility::GetRankMarks(nAmount);
-    for (int i = 0; i < nAmount; ++i)
-        role.DelEffect(ppMarks[i]);
-    const char* pszMark = CNobility::GetRankMark(nRank, role.GetSex());
-    if (*pszMark != '\0')
-        role.AddEffect(pszMark);
-}
-
 void NobilityPlayRank(CPlayer& role, int nRank) {
     const char* pszEffect = CNobility::GetRankEffect(nRank, role.GetSex());
     if (*pszEffect != '\0')
         role.AddEffect(pszEffect);
-    NobilitySetRankMark(role, nRank);
+    handlershared::SetRoleRankMark(role, nRank);
 }
 
 // Another role's line "%u %I64u %u": the third field is its rank; a line

@@ -1,6 +1,7 @@
 // NPCs, monsters and summoned roles in view (2030, 1109): each record makes
 // a new role for its id; one already in view is replaced.
 #include "dataset/GameDataSet.h"
+#include "feature/Grazing.h"
 #include "foundation/BaseFunc.h"
 #include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
@@ -189,7 +190,14 @@ void HandleNpcInfo(const CMsgNpcInfo& msg) {
     }
     if (szName[0] != '\0')
         pRole->SetName(szName);
-    AddRole(pRole);
+    if (!AddRole(pRole))
+        return;
+    // The hero's own summoned Phantling grazes behind the hero.
+    if (nKind == KIND_OWNED && msg.Get<std::uint32_t>(OWNER) == g_objHero.GetID()) {
+        if (CGrazing* pGrazing = g_objHero.GetGrazing())
+            pGrazing->AddRole(id);
+        pRole->UpdateFollowLink();
+    }
 }
 
 void HandleNpcInfoEX(const CMsgNpcInfoEX& msg) {
@@ -251,6 +259,9 @@ void HandleCallPhantlingInfo(const CMsgCallPhantlingInfo& msg) {
         pRole->SetName(szName);
     if (!AddRole(pRole))
         return;
-    if (info.idOwner == g_objHero.GetID())
+    if (info.idOwner == g_objHero.GetID()) {
+        if (CGrazing* pGrazing = g_objHero.GetGrazing())
+            pGrazing->AddRole(info.id);
         pRole->UpdateFollowLink();
+    }
 }

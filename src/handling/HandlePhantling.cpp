@@ -22,6 +22,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
@@ -48,7 +49,6 @@ constexpr std::size_t PHANTLING_TYPE_NAME = 12;
 constexpr std::size_t PHANTLING_TYPE_NAME_SIZE = 32;
 constexpr std::size_t PHANTLING_TYPE_EFFECT = 44;
 constexpr std::size_t PHANTLING_TYPE_EFFECT_SIZE = 64;
-constexpr std::size_t PHANTLING_TYPE_MOUNT = 108;
 constexpr std::size_t PHANTLING_TYPE_VALUE = 112;
 constexpr std::uint32_t PHANTLING_SERIES_FLYING = 11;
 
@@ -422,7 +422,7 @@ void MountPhantling(CPlayer& role, std::uint32_t idType) {
             pMap->SetHeroLanded(1);
         return;
     }
-    role.SetMount(pType->I32(PHANTLING_TYPE_MOUNT));
+    role.SetMount(pType->I32(handlershared::PHANTLING_TYPE_MOUNT));
     if (pType->U32(PHANTLING_TYPE_VALUE) / 100000 % 100 == PHANTLING_SERIES_FLYING) {
         role.SetSpecialMount(1);
         if (pMap != nullptr)

@@ -1,17 +1,24 @@
 // Another player in view: made when its id is new, filled from the record
 // either way, and its team kept in the player set's team cache.
+#include "feature/Nobility.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
+#include "handling/HandlerShared.h"
 #include "handling/MessageHandlers.h"
+#include "network/msg/MsgName.h"
+#include "role/Command.h"
 #include "role/Hero.h"
 #include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
+#include "roleview/IRoleView.h"
 #include "world/GamePlayerSet.h"
 #include "world/RoleDataFile.h"
 
 #include <cstring>
+
+using namespace handlershared;
 
 namespace {
 
@@ -23,12 +30,21 @@ constexpr int ID_KIND_GUARD = 4;
 constexpr OBJID ID_COMPANION = 4000000002u;
 constexpr OBJID ID_LAST_NPC = 999999;
 constexpr DWORD STATUS_LEADS_TEAM = 0x40;
+constexpr DWORD STATUS_NO_POSE = 0x400;
 // Legion guards of these ranks take their maximum life from the role data's
 // guard record of the rank; their life comes in hundreds.
 constexpr int kGuardRanks[] = {1000, 990, 690};
 constexpr int GUARD_LIFE_UNIT = 100;
 constexpr std::size_t GUARD_MAX_LIFE = 0;
 constexpr std::size_t GUARD_SCALE = 4;
+// Players of this level keep the value at 108.
+constexpr std::uint32_t LEVEL_VALUE108 = 70;
+// The view parts the record sets beside the look.
+constexpr int VIEW_PART_LEVEL = 10;
+constexpr int VIEW_PART_DIR = 20;
+// A role that lies on the ground repeats action 331; the others stand.
+constexpr int ACTION_LYING = 331;
+constexpr int ACTION_STAND = 100;
 
 bool IsPlayerId(OBJID id) {
     return id > ID_LAST_NPC || id == ID_COMPANION;
@@ -36,6 +52,39 @@ bool IsPlayerId(OBJID id) {
 
 void LogAssert(const char* pszExpr, int nLine) {
     LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, pszExpr, nLine, __FILE__);
+}
+
+// A player whose name the hero watches for asks the server about it once,
+// when it comes into view.
+void CheckWatchedName(const char* pszName) {
+    const std::uint8_t actions[2] = {NAMEACT_QUERY_WATCH1, NAMEACT_QUERY_WATCH2};
+    for (int i = 0; i < 2; ++i) {
+        const char* pszWatched = g_objHero.GetWatchName(i);
+        if (!pszWatched || !*pszWatched || std::strcmp(pszWatched, pszName) != 0)
+            continue;
+        CMsgName msg;
+        if (msg.Create(actions[i], "", 0))
+            msg.Send();
+    }
+}
+
+// The lying pose or the stand, in the role's direction.
+void GiveStandCommand(CPlayer& role, int nDir, int nStandKind) {
+    CCommand cmd;
+    if (role.TestStatusBit5() && !role.TestStatus(STATUS_NO_POSE, 0)) {
+        cmd.iType = _COMMAND_REPEAT;
+        cmd.nAction = ACTION_LYING;
+    } else {
+        cmd.iType = nStandKind;
+        cmd.nAction = ACTION_STAND;
+    }
+    cmd.nDir = nDir;
+    role.SetCommand(&cmd);
+}
+
+void SetViewPart(CPlayer& role, int nPart, std::int64_t nValue) {
+    if (IRoleView* pView = role.GetView())
+        pView->SetVariable(nPart, nValue);
 }
 
 // A new role for the record; null (logged) when its view cannot be made.
@@ -59,6 +108,17 @@ CPlayer* MakePlayer(const CMsgPlayer& msg, const char* pszName) {
         return nullptr;
     }
     pPlayer->SetName(pszName);
+    if (!bGuard) {
+        CheckWatchedName(pszName);
+        const int nRank = msg.Get<std::uint8_t>(PlayerInfo::NOBILITY);
+        if (nRank != 0) {
+            const int nSex = look / 1000 % 10 == 2 ? 2 : 1;
+            const char* pszEffect = CNobility::GetRankEffect(nRank, nSex);
+            if (*pszEffect != '\0')
+                pPlayer->AddEffect(pszEffect);
+            Post(1370); // UICMD_NOBILITY_SHOWN
+        }
+    }
     if (!g_objPlayerSet.AddPlayer(pPlayer)) {
         LogAssert("g_objPlayerSet.AddPlayer(pPlayer)", __LINE__);
         delete pPlayer;
@@ -67,14 +127,48 @@ CPlayer* MakePlayer(const CMsgPlayer& msg, const char* pszName) {
     return pPlayer;
 }
 
+// An NPC or monster takes its body from the role data's record of its name.
+void ApplyNameRecord(CPlayer& role) {
+    namespace L = NpcNameLayout;
+    const CRoleRecord* pRec = RoleDataQuery()->GetRecordByName(ROLETABLE_NPC, role.GetName());
+    if (!pRec)
+        return;
+    role.SetMaxLife(pRec->I32(L::MAX_LIFE));
+    role.SetRecordValue(static_cast<int>(L::VALUE), pRec->I32(L::VALUE));
+    role.SetScale(pRec->I32(L::SCALE));
+    role.SetArmet(pRec->I32(L::ARMET));
+    role.SetRWeapon(pRec->I32(L::RWEAPON));
+    role.SetLWeapon(pRec->I32(L::LWEAPON));
+    role.SetMount(pRec->I32(L::MOUNT));
+    role.SetExtraPart(pRec->I32(L::PART9));
+}
+
+// The map's look: a mount and a display scale for every role on it.
+void ApplyRoleMapLook(CPlayer& role) {
+    IGamemap* pMap = QueryDefaultGamemap();
+    const CRoleRecord* pLook =
+        pMap ? RoleDataQuery()->GetRecord(ROLETABLE_MAP_LOOK,
+                                          static_cast<std::uint64_t>(pMap->GetMapDocId()))
+             : nullptr;
+    if (!pLook)
+        return;
+    if (const int nMount = static_cast<int>(pLook->U32(MAPLOOK_MOUNT)); nMount != 0)
+        role.SetMount(nMount);
+    if (const int nScale = static_cast<int>(pLook->U32(MAPLOOK_SCALE)); nScale != 0)
+        role.SetScale(nScale);
+}
+
 void FillPlayer(CPlayer& role, const CMsgPlayer& msg, const char* pszName) {
     using namespace PlayerInfo;
     const OBJID id = msg.GetId();
     const int nIdKind = GetRoleKindById(id);
     const std::uint32_t look = msg.Get<std::uint32_t>(LOOK);
-    const int nLevel = msg.Get<std::uint16_t>(LEVEL);
-    role.SetLevel(static_cast<std::uint32_t>(nLevel));
+    const std::uint32_t nLevel = msg.Get<std::uint16_t>(LEVEL);
+    role.SetLevel(nLevel);
     role.SetProfession(msg.Get<std::uint8_t>(PROFESSION));
+    role.SetCodeValue(113, msg.Get<std::uint8_t>(FLAG113) != 0 ? 1 : 0);
+    if (IsPlayerId(id) && nLevel >= LEVEL_VALUE108)
+        role.SetRecordValue(static_cast<int>(VALUE108), msg.Get<std::uint16_t>(VALUE108));
     role.SetLook(static_cast<int>(look % 1000));
     if (IsPlayerId(id) || nIdKind == ID_KIND_GUARD) {
         const std::uint16_t hair = msg.Get<std::uint16_t>(HAIR);
@@ -84,18 +178,36 @@ void FillPlayer(CPlayer& role, const CMsgPlayer& msg, const char* pszName) {
         role.SetArmor(static_cast<int>(msg.Get<std::uint32_t>(ARMOR)));
         role.SetRWeapon(static_cast<int>(msg.Get<std::uint32_t>(RWEAPON)));
     }
-    if (!IsPlayerId(id))
+    if (IsPlayerId(id)) {
+        if (const std::uint32_t idRide = msg.Get<std::uint32_t>(RIDE_TYPE); idRide != 0)
+            role.SetMount(PhantlingTypeMount(idRide));
+        else if (msg.Get<std::uint32_t>(RIDE_FLAG) != 0)
+            role.SetPoseHold(1);
+    } else {
         role.SetProtectedValue(1, msg.Get<std::uint16_t>(LIFE));
+        ApplyNameRecord(role);
+    }
     role.SetStatus(msg.Get<std::uint32_t>(STATUS0));
     role.SetStatus2(msg.Get<std::uint32_t>(STATUS1));
     role.SetName(pszName);
-    role.SetDir(msg.Get<std::uint8_t>(DIR));
+    const int nDir = msg.Get<std::uint8_t>(DIR);
+    role.SetDir(nDir);
+    SetViewPart(role, VIEW_PART_DIR, nDir);
+    role.SetFace(static_cast<int>(look / 10000 % 1000));
     role.SetSex(static_cast<int>(look / 1000 % 10));
     role.SetTransform(static_cast<int>(look / 10000000));
     role.SetSyndicateId(msg.Get<std::uint32_t>(SYN_ID));
     const int nRank = msg.Get<std::uint16_t>(SYN_RANK);
     role.SetSyndicateRank(static_cast<std::uint32_t>(nRank));
+    role.SetRecordValue(static_cast<int>(VALUE94), msg.Get<std::uint16_t>(VALUE94));
+    role.SetRecordValue(static_cast<int>(VALUE92), msg.Get<std::uint16_t>(VALUE92));
     role.SetFamilyId(msg.Get<std::uint32_t>(FAMILY_ID));
+    role.SetRecordValue(static_cast<int>(VALUE52), msg.Get<std::uint8_t>(VALUE52));
+    const std::uint8_t ucNobility = msg.Get<std::uint8_t>(NOBILITY);
+    role.SetNobilityRank(ucNobility);
+    SetRoleRankMark(role, ucNobility);
+    GiveStandCommand(role, nDir, _COMMAND_STAND);
+    ApplyRoleMapLook(role);
 
     const int x = msg.Get<std::uint16_t>(CELL_X);
     const int y = msg.Get<std::uint16_t>(CELL_Y);
@@ -103,6 +215,7 @@ void FillPlayer(CPlayer& role, const CMsgPlayer& msg, const char* pszName) {
     role.SetSyncPos(x, y);
 
     if (nIdKind == ID_KIND_GUARD) {
+        SetViewPart(role, VIEW_PART_LEVEL, nLevel);
         for (int rank : kGuardRanks) {
             if (rank != nRank)
                 continue;
@@ -113,8 +226,48 @@ void FillPlayer(CPlayer& role, const CMsgPlayer& msg, const char* pszName) {
             role.SetLife(msg.Get<std::uint16_t>(LIFE) * GUARD_LIFE_UNIT);
         }
     }
+    std::uint16_t title[TITLE_CATEGORY_AMOUNT] = {};
+    for (int i = 0; i < TITLE_CATEGORY_AMOUNT; ++i)
+        title[i] = msg.Get<std::uint16_t>(TITLE_RECORD + 2 * static_cast<std::size_t>(i));
+    role.SetTitleRecord(title);
+    role.SetTitle(msg.Get<std::uint8_t>(TITLE));
+    POINT cell{0, 0};
+    role.GetCellPos(&cell);
+    role.SetCompanionPos(cell);
     role.SetCompanion(msg.Get<std::uint32_t>(COMPANION));
     role.UpdateFollowLink();
+    role.SetCompanion2(msg.Get<std::uint32_t>(EXTRA_COMPANION1), 1);
+    role.SetCompanion2(msg.Get<std::uint32_t>(EXTRA_COMPANION2), 2);
+    role.SetCodeValue(114, msg.Get<std::uint8_t>(FLAG114) != 0 ? 1 : 0);
+    role.SetCodeValue(115, msg.Get<std::uint8_t>(TEAM_COUNT));
+    role.SetRecordValue(static_cast<int>(VALUE106), msg.Get<std::uint16_t>(VALUE106));
+}
+
+// The hero's team, or the cached team the player belongs to, walks in a
+// line behind its leader once every member is in view.
+void LineUpPlayerTeam(const CMsgPlayer& msg, CPlayer& role) {
+    const OBJID id = msg.GetId();
+    if (g_objHero.IsTeamMember(id)) {
+        if (g_objPlayerSet.IsTeamInView(id)) {
+            if (const CTeamMember* pLeader = g_objHero.GetTeamMemberByIndex(0))
+                g_objPlayerSet.ArrangeTeam(pLeader->id);
+            g_objHero.RelinkTeamFollowers();
+        }
+        return;
+    }
+    // A team this player leads: the ids the record holds.
+    if (role.TestStatus(STATUS_LEADS_TEAM, 0)) {
+        g_objPlayerSet.AddTeam(id);
+        for (int i = 0; i < msg.GetTeamIdAmount(); ++i)
+            g_objPlayerSet.AddTeamMember(msg.GetTeamId(i), id);
+    }
+    if (g_objPlayerSet.IsTeamInView(id)) {
+        const OBJID idLeader = g_objPlayerSet.GetTeamLeaderId(id);
+        if (idLeader != 0) {
+            g_objPlayerSet.ArrangeTeam(idLeader);
+            g_objPlayerSet.RebuildTeamChain(idLeader);
+        }
+    }
 }
 
 } // namespace
@@ -134,15 +287,15 @@ void HandlePlayer(const CMsgPlayer& msg) {
     if (!pRole)
         return;
     FillPlayer(*pRole, msg, szName);
+    LineUpPlayerTeam(msg, *pRole);
 
-    // A team this player leads: the ids the record holds, at most five.
-    if (pRole->TestStatus(STATUS_LEADS_TEAM, 0)) {
-        g_objPlayerSet.AddTeam(id);
-        for (int i = 0; i < msg.GetTeamIdAmount(); ++i)
-            g_objPlayerSet.AddTeamMember(msg.GetTeamId(i), id);
+    pRole->SetRecordValue(static_cast<int>(PlayerInfo::VALUE114),
+                          msg.Get<std::uint16_t>(PlayerInfo::VALUE114));
+    if (msg.Get<std::uint32_t>(PlayerInfo::COMPANION) != 0) {
+        pRole->SetCompanionLook(
+            static_cast<std::uint16_t>(msg.Get<std::uint16_t>(PlayerInfo::COMPANION_LEVEL) + 1));
+        Post(7003, static_cast<int>(id)); // UICMD_COMPANION_EFFECTS
     }
-    if (msg.Get<std::uint32_t>(PlayerInfo::COMPANION) != 0)
-        PostCmdToMainWnd(UICMD_COMPANION_EFFECTS, static_cast<int>(id));
 }
 
 void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
@@ -161,6 +314,7 @@ void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
         pRole->SetRoleKind(ROLE_KIND_PLAYER);
         pRole->CreateAt(static_cast<int>(look % 1000), VIEW_KIND_PLAYER, id, nullptr);
         pRole->SetName(szName);
+        CheckWatchedName(szName);
         if (!g_objPlayerSet.AddPlayer(pRole)) {
             LogAssert("g_objPlayerSet.AddPlayer(pPlayer)", __LINE__);
             delete pRole;
@@ -169,10 +323,15 @@ void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
     }
     pRole->SetLevel(0);
     pRole->SetProfession(0);
+    pRole->SetCodeValue(113, msg.Get<std::uint8_t>(FLAG113) != 0 ? 1 : 0);
+    if (const std::uint32_t idRide = msg.Get<std::uint32_t>(RIDE_TYPE); idRide != 0)
+        pRole->SetMount(PhantlingTypeMount(idRide));
     pRole->SetStatus(msg.Get<std::uint32_t>(STATUS0));
     pRole->SetStatus2(msg.Get<std::uint32_t>(STATUS1));
     pRole->SetName(szName);
-    pRole->SetDir(msg.Get<std::uint8_t>(DIR));
+    const int nDir = msg.Get<std::uint8_t>(DIR);
+    pRole->SetDir(nDir);
+    SetViewPart(*pRole, VIEW_PART_DIR, nDir);
     pRole->SetLook(static_cast<int>(look % 1000));
     pRole->SetSex(static_cast<int>(look / 1000 % 10));
     const std::uint16_t hair = msg.Get<std::uint16_t>(HAIR);
@@ -182,5 +341,19 @@ void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
     pRole->SetArmor(static_cast<int>(msg.Get<std::uint32_t>(ARMOR)));
     pRole->SetRWeapon(static_cast<int>(msg.Get<std::uint32_t>(RWEAPON)));
     pRole->SetTransform(static_cast<int>(look / 10000000));
+    GiveStandCommand(*pRole, nDir, _COMMAND_EMOTE);
     pRole->SetPos(msg.Get<std::uint16_t>(CELL_X), msg.Get<std::uint16_t>(CELL_Y));
+    pRole->SetCodeValue(114, msg.Get<std::uint8_t>(FLAG114) != 0 ? 1 : 0);
+    pRole->SetCodeValue(115, msg.Get<std::uint8_t>(VALUE115));
+
+    // The hero's team behind its leader, or the role's cached team behind
+    // its own, once the whole team is in view.
+    const OBJID idLeader =
+        g_objHero.IsTeamMember(id)
+            ? (g_objHero.GetTeamMemberByIndex(0) ? g_objHero.GetTeamMemberByIndex(0)->id : 0)
+            : g_objPlayerSet.GetTeamLeaderId(id);
+    if (idLeader != 0 && g_objPlayerSet.IsTeamInView(id)) {
+        g_objPlayerSet.ArrangeTeam(idLeader);
+        g_objPlayerSet.RebuildTeamChain(idLeader);
+    }
 }

@@ -1,6 +1,7 @@
 // Steps of roles in view (type 1005) and the movement of roles that follow
 // the hero (type 2072).
 #include "feature/ChatMsgList.h"
+#include "feature/Grazing.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Command.h"
@@ -52,6 +53,10 @@ void HandleWalk(const CMsgWalk& msg) {
 }
 
 void HandleFollowMove(const CMsgFollowMove& msg) {
+    // The hero's own grazing Phantlings walk by the hero's steps.
+    if (const CGrazing* pGrazing = g_objHero.GetGrazing();
+        pGrazing && pGrazing->HasRole(msg.GetRoleId()))
+        return;
     CPlayer* pRole = g_objPlayerSet.GetPlayer(msg.GetRoleId(), 0);
     if (!pRole)
         return;

@@ -1,13 +1,43 @@
 #include "handling/HandlerShared.h"
 
 #include "feature/CardManager.h"
+#include "feature/Nobility.h"
 #include "role/Hero.h"
+#include "role/TeamMember.h"
+#include "roledata/RoleData.h"
 
 namespace handlershared {
 
 void AddCard(int nCard) {
     if (CCardManager* pCards = g_objHero.GetCardManager())
         pCards->AddCard(nCard);
+}
+
+void UpdateOwnTeamRecord() {
+    const int nIndex = g_objHero.GetOwnTeamIndex();
+    CTeamMember* pSelf = g_objHero.GetTeamMemberByIndex(nIndex);
+    if (!pSelf)
+        return;
+    pSelf->dwLook = static_cast<std::uint32_t>(g_objHero.GetFace());
+    pSelf->dwLevel = g_objHero.GetLevel();
+    pSelf->dwProfession = g_objHero.GetProfession();
+    Post(1202, nIndex); // UICMD_TEAM_SELF_CHANGED
+}
+
+void SetRoleRankMark(CPlayer& role, int nRank) {
+    int nAmount = 0;
+    const char* const* ppMarks = CNobility::GetRankMarks(nAmount);
+    for (int i = 0; i < nAmount; ++i)
+        role.DelEffect(ppMarks[i]);
+    const char* pszMark = CNobility::GetRankMark(nRank, role.GetSex());
+    if (*pszMark != '\0')
+        role.AddEffect(pszMark);
+}
+
+int PhantlingTypeMount(std::uint32_t idType) {
+    IRoleDataEx* ex = RoleDataExQuery();
+    const CRoleRecord* pType = ex ? ex->GetRecord(ROLETABLE_PHANTLING_TYPE, idType) : nullptr;
+    return pType ? pType->I32(PHANTLING_TYPE_MOUNT) : 0;
 }
 
 } // namespace handlershared

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class CPlayer;
+
 namespace handlershared {
 
 // Player ids; the rest are NPCs, monsters and map objects.
@@ -29,5 +31,18 @@ inline void Post(int nCmd, int nArg = 0) {
 
 // Adds a card of that kind to the hero's cards.
 void AddCard(int nCard);
+
+// The hero's own team record follows the hero: its face stands in the
+// record's look, with the hero's level and profession; the team window is
+// told (UI 1202 with the record's index). Nothing without a team.
+void UpdateOwnTeamRecord();
+
+// Of the nobility rank marks only the one of the rank stays on the role.
+void SetRoleRankMark(CPlayer& role, int nRank);
+
+// The Phantling type record (the extended role data): its mount at 108.
+inline constexpr std::size_t PHANTLING_TYPE_MOUNT = 108;
+// The mount a ridden Phantling type gives; 0 without the type's record.
+int PhantlingTypeMount(std::uint32_t idType);
 
 } // namespace handlershared

@@ -447,6 +447,13 @@ void CHero::ResetState() {
 
 void CHero::ClearCircleUp() {
     DelEffect("CircleUp");
+    m_bEnterEffect = 0;
+}
+
+void CHero::PlayEnterEffect() {
+    AddEffect("CircleUp");
+    m_bEnterEffect = 1;
+    m_dwEnterEffectStart = timeGetTime();
 }
 
 // ---------------------------------------------------------------------------

@@ -39,6 +39,8 @@ constexpr int HERO_JUMP_REACH = 200;
 constexpr int HERO_ACTIVITY_AMOUNT = 20;
 // How long a name look-up that is not answered from the list waits.
 constexpr DWORD HERO_NAME_LOOKUP_WAIT = 5000;
+// How long the enter effect plays.
+constexpr DWORD HERO_ENTER_EFFECT_MS = 3000;
 // The hero's ping (the item record's action 27) goes out this often in game.
 constexpr int HERO_PING_INTERVAL_MS = 10000;
 
@@ -237,7 +239,9 @@ public:
     // Gives the amount to the hero's legion when the hero's money covers it;
     // a refusal is told in red and nothing is sent.
     void ApplyToSyndicate(std::uint32_t dwAmount);
-    // Refusals of the pending application and invitation.
+    // The answers to the pending application and invitation.
+    void AcceptSynApply();
+    void AcceptSynInvite();
     void RefuseSynApply();
     void RefuseSynInvite();
     // The answer to the pending position request, by its code; other codes
@@ -313,6 +317,53 @@ public:
 
     // Stops the effect "CircleUp" on the hero.
     void ClearCircleUp();
+    // Plays "CircleUp" as the hero enters the game; the hero's frame stops
+    // it HERO_ENTER_EFFECT_MS later.
+    void PlayEnterEffect();
+    bool IsEnterEffectOn() const { return m_bEnterEffect != 0; }
+
+    // ---- What the hero's own data and the action records keep. ----
+    // A value of the hero's own data that no attribute code names, by its
+    // offset in that record (64, 120, 130, 136 and 138); 0 until sent.
+    std::uint64_t GetOwnDataValue(int nOffset) const;
+    void SetOwnDataValue(int nOffset, std::uint64_t u64Value) { m_mapOwnData[nOffset] = u64Value; }
+    // A cell the server pointed out, with the time it arrived.
+    struct SCellMark {
+        int x = 0;
+        int y = 0;
+        DWORD dwTime = 0;
+    };
+    // Where the team's leader stands, for the mini-map of a member.
+    void SetLeaderMark(int x, int y, DWORD dwTime) { m_markLeader = SCellMark{x, y, dwTime}; }
+    const SCellMark& GetLeaderMark() const { return m_markLeader; }
+    // The second position mark.
+    void SetSecondMark(int x, int y, DWORD dwTime) { m_markSecond = SCellMark{x, y, dwTime}; }
+    const SCellMark& GetSecondMark() const { return m_markSecond; }
+    // The NPC whose window the server opened, and the role the hero gives
+    // to through the give windows.
+    OBJID GetWindowNpc() const { return m_idWindowNpc; }
+    void SetWindowNpc(OBJID id) { m_idWindowNpc = id; }
+    OBJID GetGiveTarget() const { return m_idGiveTarget; }
+    void SetGiveTarget(OBJID id) { m_idGiveTarget = id; }
+    // Set once the request chain after the map entry has asked for the
+    // hero's data sets.
+    bool IsDataRequested() const { return m_bDataRequested != 0; }
+    void SetDataRequested(bool b) { m_bDataRequested = b ? 1 : 0; }
+    // The cell of the idle training the server settles.
+    void SetAwayTrainingCell(int x, int y) { m_posAwayTrain = POINT{x, y}; }
+    POINT GetAwayTrainingCell() const { return m_posAwayTrain; }
+    // The map of the destination the auto-run is sent to (UI 1117).
+    void SetSeekMap(int idMap) { m_idSeekMap = idMap; }
+    int GetSeekMap() const { return m_idSeekMap; }
+    // The two plain values the server sets (index 0 and 1; another index
+    // is ignored and reads 0).
+    void SetPlainValue(int nIndex, int nValue) {
+        if (nIndex == 0 || nIndex == 1)
+            m_nTwoValues[nIndex] = nValue;
+    }
+    int GetPlainValue(int nIndex) const {
+        return nIndex == 0 || nIndex == 1 ? m_nTwoValues[nIndex] : 0;
+    }
 
     // ---- Skills, NPC answers, battle support, flight and combat power. ----
     // Everything of the last connection these hold goes (the hero's reset).
@@ -583,6 +634,8 @@ public:
     void UpdateIdleTransformed();
     void CheckCountdown();
     void CheckItemTick();
+    // Ends the enter effect once it has played its time.
+    void CheckEnterEffect();
     // The one-shot countdown whose end the hero echoes (action 100), and the
     // ten-second ping timer the enter-map answer starts.
     CCountdownTimer& GetCountdownTimer() { return m_tmCountdown; }
@@ -622,6 +675,11 @@ public:
         return static_cast<int>(m_vecTradePhantling.size());
     }
     CPhantling* GetTradePartnerPhantling(int nIndex) const;
+    // The items the trade partner offers (the item records'); null is
+    // ignored. Each new one tells the trade window (UI 1010).
+    void OnOtherTradeItem(std::shared_ptr<CItem> pItem);
+    int GetTradePartnerItemAmount() const { return static_cast<int>(m_vecTradeItem.size()); }
+    CItem* GetTradePartnerItem(int nIndex) const;
     // The deployed Phantling and the pending send-away request.
     OBJID GetDeployedPhantlingId() const { return m_idDeployedPhantling; }
     bool IsPhantlingDeployed() const { return m_bPhantlingDeployed != 0; }
@@ -1369,6 +1427,7 @@ private:
     // ---- Phantlings beside the own ones. ----
     std::vector<std::unique_ptr<CPhantling>> m_vecAwayPhantling;
     std::vector<std::unique_ptr<CPhantling>> m_vecTradePhantling;
+    std::vector<std::shared_ptr<CItem>> m_vecTradeItem;
     OBJID m_idDeployedPhantling = 0;
     std::uint8_t m_bPhantlingDeployed = 0;
     std::uint8_t m_bPhantlingSendPending = 0;
@@ -1430,6 +1489,16 @@ private:
     int m_nHeroLevelLimit = 0;
     int m_nSpecialUseMode = 0;
     int m_nTwoValues[2] = {0, 0};
+    std::map<int, std::uint64_t> m_mapOwnData;
+    SCellMark m_markLeader;
+    SCellMark m_markSecond;
+    OBJID m_idWindowNpc = 0;
+    OBJID m_idGiveTarget = 0;
+    std::uint8_t m_bDataRequested = 0;
+    POINT m_posAwayTrain{0, 0};
+    int m_idSeekMap = 0;
+    std::uint8_t m_bEnterEffect = 0;
+    DWORD m_dwEnterEffectStart = 0;
     std::vector<std::string> m_vecFurnaceText;
     int m_nResetValue = 0;
     std::uint32_t m_idHeroFamily = 0;

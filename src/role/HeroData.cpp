@@ -153,10 +153,26 @@ void CHero::ResetWindowData() {
     m_idCursorItem = 0;
     m_bCursorItemLock = 0;
     m_bAwayChoice = 0;
+    // What the last connection's own data and action records kept.
+    m_mapOwnData.clear();
+    m_markLeader = SCellMark{};
+    m_markSecond = SCellMark{};
+    m_idWindowNpc = 0;
+    m_idGiveTarget = 0;
+    m_bDataRequested = 0;
+    m_posAwayTrain = POINT{0, 0};
+    m_idSeekMap = 0;
+    m_nTwoValues[0] = m_nTwoValues[1] = 0;
+    m_tmItemTick.Stop();
     if (this == &g_objHero) {
         SetHeroOwnedTest(HeroOwnsObject);
         m_pFeatures->objPhantlingAppoint.SetOwnPhantlingFinder(FindOwnPhantling);
     }
+}
+
+std::uint64_t CHero::GetOwnDataValue(int nOffset) const {
+    const auto it = m_mapOwnData.find(nOffset);
+    return it == m_mapOwnData.end() ? 0 : it->second;
 }
 
 // ---------------------------------------------------------------------------

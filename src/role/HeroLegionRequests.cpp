@@ -138,6 +138,14 @@ void CHero::ApplyToSyndicate(std::uint32_t dwAmount) {
     SendSynAction(SYNACT_DONATE, dwAmount);
 }
 
+void CHero::AcceptSynApply() {
+    SendSynAnswer(SYNACT_ANSWER_APPLY, GetSynData().GetRequestRole(), SYN_ACCEPT);
+}
+
+void CHero::AcceptSynInvite() {
+    SendSynAnswer(SYNACT_ANSWER_INVITE, GetSynData().GetRequestRole(), SYN_ACCEPT);
+}
+
 void CHero::RefuseSynApply() {
     SendSynAnswer(SYNACT_ANSWER_APPLY, GetSynData().GetRequestRole(), SYN_REFUSE);
 }

@@ -84,9 +84,23 @@ CPhantling* CHero::GetTradePartnerPhantling(int nIndex) const {
     return m_vecTradePhantling[static_cast<std::size_t>(nIndex)].get();
 }
 
+void CHero::OnOtherTradeItem(std::shared_ptr<CItem> pItem) {
+    if (!pItem)
+        return;
+    m_vecTradeItem.push_back(std::move(pItem));
+    PostCmdToMainWnd(1010, 0); // UICMD_TRADE_OTHER_ITEMS
+}
+
+CItem* CHero::GetTradePartnerItem(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetTradePartnerItemAmount())
+        return nullptr;
+    return m_vecTradeItem[static_cast<std::size_t>(nIndex)].get();
+}
+
 void CHero::ResetPhantlingRecords() {
     m_vecAwayPhantling.clear();
     m_vecTradePhantling.clear();
+    m_vecTradeItem.clear();
     m_idDeployedPhantling = 0;
     m_bPhantlingDeployed = 0;
     m_bPhantlingSendPending = 0;

@@ -107,6 +107,7 @@ int CHero::Process() {
     UpdateIdleTransformed();
     CheckCountdown();
     CheckItemTick();
+    CheckEnterEffect();
     UpdateLuckyTime();
     StepShownLife();
     SetRandomFill(static_cast<int>(RandomBelow(2147483647u, false)));
@@ -268,6 +269,11 @@ void CHero::CheckCountdown() {
 void CHero::StartPing() {
     m_nPingsUnanswered = 0;
     m_tmItemTick.Start(HERO_PING_INTERVAL_MS);
+}
+
+void CHero::CheckEnterEffect() {
+    if (m_bEnterEffect != 0 && timeGetTime() - m_dwEnterEffectStart >= HERO_ENTER_EFFECT_MS)
+        ClearCircleUp();
 }
 
 void CHero::CheckItemTick() {

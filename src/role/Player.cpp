@@ -178,6 +178,7 @@ void CPlayer::Reset() {
     m_nAttendLook = 0;
     m_usWeaponMark[0] = m_usWeaponMark[1] = 0;
     m_mapCodeValue.clear();
+    m_mapRecordValue.clear();
     m_nFace = 0;
     m_idShownPhantling = 0;
     m_bAttendAsked = 0;

@@ -403,6 +403,15 @@ public:
     // code never sent.
     std::int64_t GetCodeValue(int nCode) const;
     void SetCodeValue(int nCode, std::int64_t i64Value) { m_mapCodeValue[nCode] = i64Value; }
+    // Values the appearance record carries that no attribute code names,
+    // by their offset in that record (52, 92, 94, 106, 108, 114); kept for
+    // the windows that read them, 0 for one never sent.
+    std::int64_t GetRecordValue(int nOffset) const;
+    void SetRecordValue(int nOffset, std::int64_t i64Value) {
+        m_mapRecordValue[nOffset] = i64Value;
+    }
+    // Drops the commands waiting in the queue (the current one runs on).
+    void ClearCommandQueue() { m_dequeCmd.clear(); }
     // A companion's shown Phantling (the companion name records).
     std::uint32_t GetShownPhantlingId() const { return m_idShownPhantling; }
     void SetShownPhantlingId(std::uint32_t id) { m_idShownPhantling = id; }
@@ -602,6 +611,7 @@ protected:
     std::uint8_t m_ucBattleMark = 0;
     std::uint16_t m_usWeaponMark[2] = {};
     std::map<int, std::int64_t> m_mapCodeValue;
+    std::map<int, std::int64_t> m_mapRecordValue;
     int m_nFace = 0;
     std::uint32_t m_idShownPhantling = 0;
     std::uint8_t m_bInBattle = 0;

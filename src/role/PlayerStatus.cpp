@@ -224,6 +224,11 @@ std::int64_t CPlayer::GetCodeValue(int nCode) const {
     return it == m_mapCodeValue.end() ? 0 : it->second;
 }
 
+std::int64_t CPlayer::GetRecordValue(int nOffset) const {
+    auto it = m_mapRecordValue.find(nOffset);
+    return it == m_mapRecordValue.end() ? 0 : it->second;
+}
+
 bool CPlayer::IsHeroRelated() {
     if (!IsPlayerId(GetID()) || GetID() == ID_COMPANION)
         return false;

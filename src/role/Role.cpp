@@ -117,6 +117,8 @@ void CRole::Reset() {
         GuardedRelease(*set, "CRole::Reset");
         *set = IMy3DEffect::EffectCreate();
     }
+    // Few roles ever show a screen effect: its set is made by the first one.
+    GuardedRelease(m_pScreenEffect, "CRole::Reset");
     m_bInfoParts = 0;
 
     m_setAniEffect.clear();

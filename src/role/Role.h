@@ -287,6 +287,12 @@ public:
     void AddInfoEffect(const char* pszEffect);
     void DelInfoEffect(const char* pszEffect);
     BOOL TestInfoEffect(const char* pszEffect);
+    // Screen effects (fourth set, made by the first one): the effects the
+    // server names for the screen around a role, drawn with the info
+    // effects. A null name logs and does nothing.
+    void AddScreenEffect(const char* pszName);
+    void DelScreenEffect(const char* pszName);
+    BOOL TestScreenEffect(const char* pszName);
 
     // ---- Picture animations over the role. ----
     BOOL AddAniEffect(const char* pszName, int nLoops, int nFrameTime, int nShowParam,
@@ -430,6 +436,7 @@ protected:
     IMy3DEffect* m_pEffect = nullptr;
     IMy3DEffect* m_pGroundEffect = nullptr;
     IMy3DEffect* m_pInfoEffect = nullptr;
+    IMy3DEffect* m_pScreenEffect = nullptr;
     // The info set has had a part since it was made: one that never had any
     // draws nothing, and its drawing skips the role's altitude.
     unsigned char m_bInfoParts = 0;

@@ -151,6 +151,7 @@ void CRole::ReleaseView() {
     GuardedRelease(m_pEffect, "CRole::ReleaseView");
     GuardedRelease(m_pGroundEffect, "CRole::ReleaseView");
     GuardedRelease(m_pInfoEffect, "CRole::ReleaseView");
+    GuardedRelease(m_pScreenEffect, "CRole::ReleaseView");
     DropCarriedRole();
     ClearLinkSlots();
 }
@@ -308,6 +309,27 @@ BOOL CRole::TestInfoEffect(const char* pszEffect) {
     return pszEffect && m_pInfoEffect ? m_pInfoEffect->Has(pszEffect) : 0;
 }
 
+void CRole::AddScreenEffect(const char* pszName) {
+    IF_NOT(pszName) return;
+    if (!m_pScreenEffect)
+        m_pScreenEffect = IMy3DEffect::EffectCreate();
+    if (!m_pScreenEffect)
+        return;
+    if (m_pScreenEffect->Has(pszName))
+        m_pScreenEffect->Del(pszName);
+    m_pScreenEffect->Add(pszName, 1);
+}
+
+void CRole::DelScreenEffect(const char* pszName) {
+    IF_NOT(pszName) return;
+    if (m_pScreenEffect)
+        m_pScreenEffect->Del(pszName);
+}
+
+BOOL CRole::TestScreenEffect(const char* pszName) {
+    return pszName && m_pScreenEffect ? m_pScreenEffect->Has(pszName) : 0;
+}
+
 void ShowInfoEffects(CRole* pRole) {
     if (!pRole || !pRole->m_pInfoEffect)
         return;
@@ -321,6 +343,10 @@ void ShowInfoEffects(CRole* pRole) {
     // cell's reading for a set that draws nothing.
     const int altitude = pRole->m_bInfoParts ? pRole->GetAltitude() : 0;
     pRole->m_pInfoEffect->Show(x, ClampToInt(static_cast<long long>(y) - altitude), -1);
+    if (pRole->m_pScreenEffect) {
+        pRole->m_pScreenEffect->Process();
+        pRole->m_pScreenEffect->Show(x, y, -1);
+    }
 }
 
 // ---------------------------------------------------------------------------

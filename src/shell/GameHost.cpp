@@ -1,36 +1,97 @@
 #include "shell/GameHost.h"
 
+#include "battle/Battle.h"
+#include "feature/AccountGuard.h"
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
 #include "feature/CardManager.h"
+#include "feature/ChatMsgList.h"
 #include "feature/FlowerRank.h"
 #include "feature/FriendList.h"
+#include "feature/Guide.h"
+#include "feature/HeroBless.h"
 #include "feature/Item.h"
 #include "feature/Nobility.h"
 #include "feature/Phantling.h"
+#include "feature/Safeguard.h"
+#include "feature/ServerTime.h"
+#include "feature/Shop.h"
+#include "feature/SynData.h"
+#include "feature/TeacherData.h"
+#include "feature/Trade.h"
+#include "feature/TrainingGround.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "network/msg/MsgBooth.h"
+#include "network/msg/MsgSyndicate.h"
+#include "network/msg/MsgTeam.h"
+#include "role/Dummy.h"
 #include "role/Hero.h"
 #include "role/HeroBattle.h"
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
+#include "roledata/RoleData.h"
 #include "shell/MainDlg.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/GridLink.h"
 #include "ui/base/ItemTipBuilder.h"
+#include "ui/base/ItemTypes.h"
 #include "ui/base/MyYvGrid.h"
+#include "ui/base/PhantlingTip.h"
 #include "ui/base/StatusIcon.h"
+#include "ui/main/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 #include "world/GamePlayerSet.h"
 
 #include <algorithm>
+#include <memory>
 
 // The main interface once the game was first entered (shell/MainDlg.h).
 extern CDlgGameInterface* g_pGameInterface;
 
 namespace {
 
-// The hero's values the message box reads; what no record keeps yet reads as
-// the box's defaults.
+// A game window by its dialog id; null before the interface exists.
+CMyYvDialog* GameWindow(unsigned nDialogId) {
+    return g_pGameInterface ? g_pGameInterface->GetWindow(nDialogId) : nullptr;
+}
+
+bool IsGameWindowShown(unsigned nDialogId) {
+    const CMyYvDialog* pDlg = GameWindow(nDialogId);
+    return pDlg != nullptr && pDlg->IsWindowVisible();
+}
+
+void HostRedLine(std::uint32_t idText, int nChannel) {
+    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), nChannel, CHAT_COLOUR_RED);
+}
+
+// The hero's values the message box reads, and the steps its answers take.
 class CGameMsgBoxHost : public IMsgBoxHost {
 public:
+    static constexpr unsigned DLG_TRADE = 137;
+    static constexpr unsigned DLG_CORPS = 349;
+    static constexpr unsigned DLG_NAME_FILTER = 239;
+    static constexpr unsigned DLG_EXAM_B = 404;
+    static constexpr unsigned DLG_BATTLE_BAR = 292;
+    static constexpr int SYNACT_REQUEST = 5;
+    static constexpr int SYNACT_ANSWER_APPLICANT = 56;
+    static constexpr int BOOTHACT_BUY = 11;
+    static constexpr int BOOTHACT_PRICE = 12;
+    static constexpr int BOOTH_BUY_ITEM_SECOND = 3;
+    static constexpr int BAG_FULL = 40;
+    static constexpr std::uint32_t TEXT_BAG_FULL = 250103;
+    static constexpr std::uint32_t TEXT_NOT_IN_BOOTH = 100044;
+    static constexpr std::uint32_t TEXT_NO_EMONEY = 100076;
+    static constexpr int BATTLE_STATE_NONE = 7;
+
+    void PlayEffectSound(int idSound) override {
+        const int nVolume =
+            g_pMainDlg ? g_pMainDlg->GetCharacterSettings().Values().nSoundVolume : 100;
+        RoleDataQuery()->PlaySoundById(static_cast<std::uint32_t>(idSound), 0, nVolume);
+    }
+    bool IsTradeWindowVisible() override { return IsGameWindowShown(DLG_TRADE); }
+    std::uint32_t GetTradeRequester() override { return g_objHero.GetTrade().GetRequester(); }
     std::uint64_t GetHeroMoney() override { return g_objHero.GetMoney(); }
+    std::int64_t GetLegionFunds() override { return g_objHero.GetSyndicateFunds(); }
     std::int64_t GetBusinessIncome() override { return g_objHero.GetBusinessIncome(); }
     std::int64_t GetBusinessIncome2() override { return g_objHero.GetBusinessIncome2(); }
     std::uint32_t GetBusinessId() override { return g_objHero.GetBusinessId(); }
@@ -50,7 +111,47 @@ public:
         return g_pMainDlg != nullptr && g_pMainDlg->m_updateStarter.StartDownload() != 0;
     }
     bool IsInTrainingMap() override { return g_objHero.IsInTrainingMap(); }
+    std::int64_t GetTimedItemSeconds(std::uint32_t idType) override {
+        return g_objHero.HasDblExp(idType)
+                   ? std::max<std::int64_t>(g_objHero.GetDblExpRemain(idType), 0)
+                   : 0;
+    }
     void ReleaseExpItem() override { g_objHero.SetCursorItem(0); }
+    // The item on the cursor and the target the hero's experience-ball
+    // record names; the level after the use is the target's own while the
+    // gain is not known.
+    SExpItemUse GetExpItemUse() override {
+        SExpItemUse use;
+        const CItem* pItem = g_objHero.FindBagItem(g_objHero.GetCursorItem());
+        if (!pItem)
+            return use;
+        use.bItemFound = true;
+        use.idItem = pItem->GetID();
+        use.dwItemType = pItem->GetType();
+        use.strItemName = pItem->m_szName;
+        const CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
+        use.idTarget = ball.id;
+        use.nTargetKind = ball.nMark;
+        if (ball.nMark == 1) {
+            const CPhantling* pPhantling = g_objHero.GetPhantling(ball.id);
+            use.dLevelAfter = pPhantling ? pPhantling->m_nLevel : 0;
+        } else {
+            use.dLevelAfter = g_objHero.PredictLevel(0);
+        }
+        return use;
+    }
+    // Kind 39: the task panel drops the link it followed, or the run to the
+    // kept destination goes on.
+    void ClearTaskTarget() override {
+        if (g_pGameInterface)
+            g_pGameInterface->m_CDlgTaskPanel.ClearLinkTarget();
+    }
+    void PendingTargetStep() override { PostCmdToMainWnd(1775, 0); } // UICMD_SEEK_RESUME
+    // The chat input bar takes the keys back once the box is gone.
+    void RestoreChatFocus() override {
+        if (g_pGameInterface && g_pGameInterface->m_CDlgChatInput.IsWindowVisible())
+            g_pGameInterface->m_CDlgChatInput.FocusEdit();
+    }
     std::uint32_t GetBagItemType(std::uint32_t idItem) override {
         const CItem* pItem = g_objHero.FindBagItem(idItem);
         return pItem ? pItem->GetType() : 0;
@@ -64,8 +165,27 @@ public:
         }
         return out;
     }
+    void TrainingTeleport(std::uint32_t idMember, int nArea) override {
+        g_objHero.GetTrainingGround().Teleport(idMember, nArea);
+    }
+    void QuitTrainingGround() override {
+        if (CMyYvDialog* pTeleport = GameWindow(548))
+            pTeleport->ShowDialog(0);
+        g_objHero.GetTrainingGround().Quit();
+    }
+    bool GetPendingFriend(std::uint32_t& id, std::string& name) override {
+        const SFriendRequest& request = g_objHero.GetFriendList().GetRequest();
+        if (request.id == 0)
+            return false;
+        id = request.id;
+        name = request.szName;
+        return true;
+    }
     bool IsFriend(std::uint32_t id) override {
         return g_objHero.GetFriendList().GetFriend(id) != nullptr;
+    }
+    void AnswerFriendRequest(std::uint32_t id, bool bAccept) override {
+        g_objHero.GetFriendList().AnswerFriendRequest(id, bAccept);
     }
     int GetTeamPlace() override {
         if (PlayerWorld().GetTeamMemberAmount() <= 0)
@@ -76,6 +196,13 @@ public:
         return PlayerWorld().GetTeamMemberAmount() == 1 &&
                PlayerWorld().GetTeamMemberId(0) == g_objHero.GetID();
     }
+    void LeaveTeam() override { g_objHero.LeaveTeam(); }
+    void AcceptTeamApply() override { g_objHero.AcceptTeamApply(); }
+    void SendTeamAction(int nAction, std::uint32_t idRole) override {
+        CMsgTeam msg;
+        if (msg.Create(idRole, nAction))
+            msg.Send();
+    }
     bool GetBattleInvite(std::uint32_t& dwValue, std::uint32_t& idOther) override {
         const CHeroBattle& battle = g_objHero.GetHeroBattle();
         if (battle.GetInviter() == 0)
@@ -83,6 +210,109 @@ public:
         dwValue = static_cast<std::uint32_t>(battle.GetInviteMode());
         idOther = battle.GetInviter();
         return true;
+    }
+    std::uint32_t TakeSafeguardPhantling(int nSlot) override {
+        CSafeguard* pGuard = g_objHero.GetSafeguard();
+        if (!pGuard)
+            return 0;
+        const std::uint32_t id = pGuard->GetGuard(nSlot);
+        pGuard->SetGuard(nSlot, 0);
+        return id;
+    }
+    void AcceptSynApply() override { g_objHero.AcceptSynApply(); }
+    void AcceptSynInvite() override { g_objHero.AcceptSynInvite(); }
+    void SendLegionRequest() override {
+        if (g_objHero.GetSyndicateId() != 0) {
+            CMsgSyndicate msg;
+            if (msg.Create(SYNACT_REQUEST, g_objHero.GetSynData().GetRequestRole()))
+                msg.Send();
+        }
+        if (CMyYvDialog* pCorps = GameWindow(DLG_CORPS))
+            pCorps->ShowDialog(0);
+    }
+    void AnswerLegionApplicant(bool bAccept) override {
+        CMsgSyndicate msg;
+        if (msg.Create(SYNACT_ANSWER_APPLICANT, bAccept ? 1u : 0u,
+                       g_objHero.GetSynData().GetInviteName()))
+            msg.Send();
+    }
+    void AnswerStudent(bool bInvite, bool bAccept) override {
+        CTeacherData& teacher = g_objHero.GetTeacherData();
+        if (bInvite)
+            teacher.AnswerStudentInvite(teacher.GetRequester(), bAccept);
+        else
+            teacher.AnswerStudentApply(teacher.GetRequester(), bAccept);
+    }
+    std::string GetPublishText() override { return g_objHero.GetPublishText(); }
+    void SubmitPublishText() override { g_objHero.SubmitPublishText(); }
+    void SendExamCode4() override { g_objHero.SendExamCode4(); }
+    void AddNameFilter(const char* pszName) override {
+        g_objChatMsgList.AddFilterName(pszName ? pszName : "");
+        if (CMyYvDialog* pFilter = GameWindow(DLG_NAME_FILTER))
+            pFilter->ShowDialog(5);
+    }
+    void SendBoothPrice(int nPrice) override {
+        const CBooth& booth = g_objHero.GetBooth();
+        CMsgBooth msg;
+        if (msg.Create(BOOTHACT_PRICE, booth.GetId(), 0, 0, static_cast<std::uint32_t>(nPrice), 0,
+                       0, 0, booth.GetKey()))
+            msg.Send();
+    }
+    // A booth buy in the second currency: the view that lists the goods
+    // sends the request, unless the bag is full (items), the goods are gone
+    // or the second currency does not cover the price.
+    void BuyFromBooth(bool bPhantling, int nId, int nValue1, int nValue2) override {
+        if (!bPhantling && g_objHero.GetItemAmount() >= BAG_FULL) {
+            HostRedLine(TEXT_BAG_FULL, CHAT_CHANNEL_HINT_SECOND);
+            return;
+        }
+        for (int nView = 0; nView < 2; ++nView) {
+            CBoothView& view = g_objHero.GetBoothView(nView);
+            const SBoothEntry* pEntry = view.Find(static_cast<std::uint32_t>(nId), bPhantling);
+            if (!pEntry)
+                continue;
+            if (g_objHero.GetEmoney() < pEntry->u64Price) {
+                HostRedLine(TEXT_NO_EMONEY, CHAT_CHANNEL_HINT_SECOND);
+                return;
+            }
+            CMsgBooth msg;
+            if (msg.Create(BOOTHACT_BUY, view.GetId(), static_cast<std::uint32_t>(nId),
+                           bPhantling ? 6 : BOOTH_BUY_ITEM_SECOND,
+                           static_cast<std::uint32_t>(nValue1), static_cast<std::uint32_t>(nValue2),
+                           0, nView, view.GetKey()))
+                msg.Send();
+            return;
+        }
+        HostRedLine(TEXT_NOT_IN_BOOTH, CHAT_CHANNEL_HINT_SECOND);
+    }
+    void PlacePhantling(std::uint32_t idPhantling, bool bAtPos, int nPos) override {
+        if (!g_pGameInterface)
+            return;
+        CDlgPhantlingHost& host = g_pGameInterface->m_CDlgPhantlingHost;
+        host.SelectPhantling(idPhantling);
+        if (bAtPos)
+            host.SetLineupSlot(idPhantling, nPos);
+    }
+    // The Phantling goes into the battle through the hero's battle bar,
+    // which takes the box's answer.
+    void UsePhantlingInBattle(std::uint32_t idPhantling) override {
+        AnswerWindow(DLG_BATTLE_BAR, MSGBOX_PHL_BATTLE_ASK, true, static_cast<int>(idPhantling));
+    }
+    void AnswerWindow(unsigned nDialogId, int nKind, bool bOk, int nParam) override {
+        // The battle's questions count only while a battle runs.
+        if (nDialogId == DLG_BATTLE_BAR) {
+            CBattle* pBattle = QueryDefaultBattle();
+            if (!pBattle || !pBattle->IsActive())
+                return;
+            if (!bOk && nKind == 151)
+                CBattleUI::Instance().PrepareNextCommand();
+        }
+        CMyYvDialog* pWindow = GameWindow(nDialogId);
+        if (!pWindow)
+            return;
+        if (nDialogId == DLG_EXAM_B)
+            pWindow->ShowDialog(5);
+        pWindow->OnMsgBoxAnswer(nKind, bOk, nParam);
     }
     SExamSummary GetExamSummary(int nExam) override {
         SExamSummary out;
@@ -121,6 +351,67 @@ public:
     std::uint32_t GetSyndicateRank() override { return g_objHero.GetSyndicateRank(); }
     std::int64_t GetHeroExp() override { return g_objHero.GetExp(); }
     bool IsBlessed() override { return g_objHero.IsBlessed(); }
+    // The hero's timed items and buffs: the seconds left, -1 for a type the
+    // table does not hold (its icon goes).
+    std::int64_t GetTimedItemSeconds(int nStatus) override {
+        const auto idType = static_cast<std::uint32_t>(nStatus);
+        if (!g_objHero.HasDblExp(idType))
+            return -1;
+        return std::max<std::int64_t>(g_objHero.GetDblExpRemain(idType), 0);
+    }
+    int GetCoachPoints() override {
+        const CGuide* pGuide = g_objHero.GetGuide();
+        return pGuide ? pGuide->GetValue() : 0;
+    }
+    int GetCoachValue() override {
+        const CGuide* pGuide = g_objHero.GetGuide();
+        return pGuide ? static_cast<int>(pGuide->m_dwCoachValue) : 0;
+    }
+    void GetServerTime(int& hour, int& minute) override {
+        const CServerTime* pTime = g_objHero.GetServerTime();
+        if (!pTime || !pTime->IsSet()) {
+            hour = minute = -1;
+            return;
+        }
+        hour = pTime->GetDate().nHour;
+        minute = pTime->GetDate().nMinute;
+    }
+    void PlayRoleSound(const char* pszFile) override {
+        RoleDataQuery()->PlaySound(pszFile, 0, 100, 1);
+    }
+    void QueryFlowerRank() override { g_objHero.GetFlowerRank().QueryAll(); }
+    SNobilityTip GetNobilityTip() override {
+        const SNobilityInfo& info = g_objHero.GetNobility().GetHeroInfo();
+        SNobilityTip tip;
+        tip.u64Donation = info.u64Donation;
+        tip.nPlace = static_cast<int>(info.dwValue);
+        return tip;
+    }
+    void QueryNobility() override { g_objHero.GetNobility().Query(g_objHero.GetID(), true); }
+    // The coach experience share: the guide's bucket holds its minutes and
+    // their start, the first of its two reals the level share.
+    DWORD GetCoachExpStart() override {
+        const CGuide* pGuide = g_objHero.GetGuide();
+        return pGuide ? pGuide->m_dwBucketTime : 0;
+    }
+    void SetCoachExpStart(DWORD dwTick) override {
+        if (CGuide* pGuide = g_objHero.GetGuide())
+            pGuide->m_dwBucketTime = dwTick;
+    }
+    int GetGuideMinutes() override {
+        const CGuide* pGuide = g_objHero.GetGuide();
+        return pGuide ? static_cast<int>(pGuide->m_dwBucketValue) : 0;
+    }
+    double GetGuideLevelShare() override {
+        const CGuide* pGuide = g_objHero.GetGuide();
+        return pGuide ? pGuide->m_fValue[0] : 0.0;
+    }
+    std::int64_t GetLevelUpExp(int nLevel) override {
+        return static_cast<std::int64_t>(CHero::LevelExpOf(static_cast<std::uint32_t>(nLevel)));
+    }
+    int GetBlessState() override { return g_objHeroBless.nMode; }
+    void SetBlessState(int nState) override { g_objHeroBless.nMode = nState; }
+    std::int64_t GetBlessExpiry() override { return g_objHeroBless.dwEndTime; }
     void AddCard(int nType) override {
         if (CCardManager* pCards = g_objHero.GetCardManager())
             pCards->AddCard(nType);
@@ -160,13 +451,92 @@ public:
                                 : nullptr;
         return pDlg != nullptr && pDlg->IsWindowVisible();
     }
-    int GetHoverTipArg() override { return 0; }
-    bool IsRepairMode() override { return false; }
-    int GetShopId() override { return 0; }
-    bool GetWeaponSkillLevel(int /*nSkillType*/, int& /*nLevel*/) override { return false; }
-    bool CanUseWeaponType(int /*nSkillType*/) override { return true; }
-    int GetRepairCost(const CItem& /*item*/) override { return -1; }
+    int GetHoverTipArg() override { return g_pMainDlg ? g_pMainDlg->GetTipArg() : 0; }
+    // Repairs are offered while the NPC shop's sell bar, with its repair,
+    // is open.
+    bool IsRepairMode() override { return IsDialogShown(DLG_SHOP_SELL); }
+    int GetShopId() override {
+        const CShop& shop = g_objHero.GetShop();
+        return shop.IsOpen() ? static_cast<int>(shop.GetShopId()) : 0;
+    }
+    bool GetWeaponSkillLevel(int nSkillType, int& nLevel) override {
+        const SWeaponSkill* pSkill =
+            g_objWeaponMastery.Get(static_cast<std::uint16_t>(nSkillType & 0xFFFF));
+        if (!pSkill)
+            return false;
+        nLevel = pSkill->usLevel;
+        return true;
+    }
+    // The weapon kind's item type (kind x 1000) names the professions that
+    // may use it: 0 any, else either of its two digits.
+    bool CanUseWeaponType(int nSkillType) override {
+        SItemTypeInfo info;
+        if (nSkillType <= 0 ||
+            !GetItemTypeInfo(static_cast<std::uint32_t>(nSkillType) * 1000, info))
+            return false;
+        const int p = info.ucReqProfession;
+        const int nGroup = static_cast<int>(g_objHero.GetProfession() / 10);
+        return p == 0 || p / 10 == nGroup || p % 10 == nGroup;
+    }
+    int GetRepairCost(const CItem& item) override { return item.GetRepairCost(); }
+
+private:
+    static constexpr int DLG_SHOP_SELL = 152;
 };
+
+// The Phantling card's values from what the hero's records hold of the
+// Phantling; the figure is one look preview the shell keeps for the card.
+class CGamePhantlingTipHost : public IPhantlingTipHost {
+public:
+    void FillCard(const CPhantling& p, SPhantlingCard& card) override {
+        card.nRankTier = 0;
+        for (int i = 0; i < CPhantling::RANK_LIST_AMOUNT; ++i) {
+            const int nPlace = p.GetRank(i);
+            if (nPlace >= 1 && nPlace <= 5 && (card.nRankTier == 0 || nPlace < card.nRankTier))
+                card.nRankTier = nPlace;
+        }
+        card.dwLook = p.m_idType;
+        card.nScoreA = static_cast<int>(p.m_dwBaseScore[0]);
+        card.nScoreB = static_cast<int>(p.m_dwBaseScore[1]);
+        card.nAgility = static_cast<int>(p.m_dwInit[ATTR_AGILITY]);
+        card.nLuck = static_cast<int>(p.m_dwLuck);
+        card.nLife = static_cast<int>(p.GetLife());
+        card.nMaxLife = static_cast<int>(p.GetMaxLife());
+        card.nMana = static_cast<int>(p.m_dwInit[ATTR_MANA]);
+        card.nMaxMana = card.nMana;
+        card.bAssigned = p.m_usPosition != 0;
+        card.strShownName = p.GetName();
+        card.dwFlags = p.m_usFlag;
+        card.dwScore = p.GetScore();
+        card.nLevel = static_cast<int>(p.m_nLevel);
+        card.u64Exp = p.m_u64Exp;
+        card.nBaseValue = static_cast<int>(p.m_dwScoreSource);
+        card.nPhysicalAttack = static_cast<int>(p.m_dwInit[ATTR_ATTACK]);
+        card.nPhysicalDefence = static_cast<int>(p.m_dwInit[ATTR_DEFENCE]);
+        card.nMagicAttack = static_cast<int>(p.m_dwInit[ATTR_MAGIC_ATTACK]);
+        card.nMagicDefence = static_cast<int>(p.m_dwInit[ATTR_MAGIC_DEFENCE]);
+        card.bBattleMark = p.m_bBattleEntry != 0;
+    }
+    CDummy* GetPreviewRole() override {
+        if (!m_pPreview)
+            m_pPreview = std::make_unique<CDummy>();
+        return m_pPreview.get();
+    }
+    void Release() { m_pPreview.reset(); }
+
+private:
+    // The attribute tables' order: life, mana, physical attack and defence,
+    // magic attack and defence, luck, agility.
+    static constexpr int ATTR_MANA = 1;
+    static constexpr int ATTR_ATTACK = 2;
+    static constexpr int ATTR_DEFENCE = 3;
+    static constexpr int ATTR_MAGIC_ATTACK = 4;
+    static constexpr int ATTR_MAGIC_DEFENCE = 5;
+    static constexpr int ATTR_AGILITY = 7;
+    std::unique_ptr<CDummy> m_pPreview;
+};
+
+CGamePhantlingTipHost g_objPhantlingTipHost;
 
 CGameTipHost g_objTipHost;
 
@@ -204,6 +574,7 @@ void InstallGameHosts() {
     InstallStatusIconHost(&g_objStatusIconHost);
     InstallTipHost(&g_objTipHost);
     InstallGridLink(&g_objGridLink);
+    InstallPhantlingTipHost(&g_objPhantlingTipHost);
 }
 
 void RemoveGameHosts() {
@@ -211,4 +582,6 @@ void RemoveGameHosts() {
     InstallStatusIconHost(nullptr);
     InstallTipHost(nullptr);
     InstallGridLink(nullptr);
+    InstallPhantlingTipHost(nullptr);
+    g_objPhantlingTipHost.Release();
 }

@@ -397,6 +397,8 @@ public:
     // The role data's switch for turning the battle camera with the mouse.
     bool m_bCameraTurn = true;
     CCharacterSettings& GetCharacterSettings() { return m_characterSettings; }
+    // The argument of the last hover-tip request (the item tips read it).
+    int GetTipArg() const { return m_nTipArg; }
 
     // ---- Screen mode and graphics quality (shell/ScreenMode.cpp). ----
     // Start-up: the stored mode (2 or 4) sets the game screen's size, which

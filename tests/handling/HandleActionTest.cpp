@@ -2,11 +2,21 @@
 // window requests, synchronisation and unknown roles.
 #include "role/HeroPeerSupport.h"
 
+#include "dataset/GameDataSet.h"
+#include "feature/AccountGuard.h"
+#include "feature/Booth.h"
+#include "feature/ChatMsgList.h"
 #include "foundation/GameStateLink.h"
+#include "gamemap/IGamemap.h"
 #include "network/msg/MsgAction.h"
+#include "roledata/RoleData.h"
 #include "shell/GameState.h"
+#include "sound/Sound.h"
+#include "trace/Journal.h"
+#include "ui/main/BattleUI.h"
 #include "world/LoginSession.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -81,7 +91,8 @@ TEST_F(HandleAction, EnteringTheMapRunsTheRequestChainOneAnswerAtATime) {
     EXPECT_EQ(g_objHero.GetDir(), 3);
     EXPECT_EQ(CountCommand(Commands(), 1060), 1);
 
-    EXPECT_EQ(Actions(Answers(Action(kHeroId, 75), 1)), std::vector<int>{76});
+    // With the entry the hero's Phantlings' growth is asked for.
+    EXPECT_EQ(Actions(Answers(Action(kHeroId, 75), 2)), (std::vector<int>{76, -1204}));
     EXPECT_EQ(CountCommand(Commands(), 1025), 1);
     EXPECT_EQ(Actions(Answers(Action(kHeroId, 76), 1)), std::vector<int>{77});
     EXPECT_EQ(Actions(Answers(Action(kHeroId, 77), 1)), std::vector<int>{78});
@@ -171,6 +182,597 @@ TEST_F(HandleAction, TheServerPlacesTheHeroAndRolesAndPostsItsCommands) {
         return !cmds.empty();
     }));
     EXPECT_EQ(cmds[0], std::make_pair(1234, 0));
+}
+
+// One action record, what is set up before it, what the hero, the world or
+// the windows hold after it, what the client sent and which UI commands it
+// posted.
+struct SActionRow {
+    const char* name;
+    int nAction;
+    OBJID idUser; // 0: the hero
+    std::uint32_t dwData;
+    int x, y, dir;
+    std::uint32_t dwParam;
+    std::uint32_t dwTime;
+    std::function<void()> setup;
+    std::function<void()> check;
+    std::vector<int> sent; // 1010 records by action, others as minus their type
+    std::vector<std::pair<int, int>> cmds;
+};
+
+class HandleActionTable : public HandleAction {
+protected:
+    HandleActionTable() {
+        m_dwAmbient = QueryDefaultGamemap()->GetAmbientColor();
+        plat::sound::Reset();
+        m_bSoundWas = plat::SetRecording(plat::JournalKind::Sound, true);
+        g_objChatMsgList.Clear();
+        g_objWeaponMastery.Clear();
+        CBattleUI::Instance().Reset();
+    }
+    ~HandleActionTable() override {
+        QueryDefaultGamemap()->SetAmbientColor(m_dwAmbient);
+        plat::SetRecording(plat::JournalKind::Sound, m_bSoundWas);
+        plat::sound::Reset();
+        g_objChatMsgList.Clear();
+        g_objWeaponMastery.Clear();
+        RoleDataQuery()->Clear();
+        GameDataSetQuery()->Clear();
+        plat::clock::SetManual(false);
+    }
+
+    // Sends the row's record, then a turn of an unknown role: what the
+    // client sent before that turn's question is the row's.
+    void Run(const SActionRow& row) {
+        Bytes rec = Action(row.idUser ? row.idUser : kHeroId, row.nAction, row.dwData, row.x, row.y,
+                           row.dir);
+        peer::Put<std::uint32_t>(rec, 0, row.dwTime);
+        peer::Put<std::uint32_t>(rec, 8, row.dwParam);
+        ASSERT_TRUE(m_peer.SendRecord(1010, rec));
+        std::vector<peer::Record> got = Answers(Action(424242, 79), 1);
+        while (got.empty() || got.back().type != 1010 || got.back().Get<std::uint16_t>(32) != 102) {
+            ASSERT_TRUE(testsupport::WaitUntil([&] {
+                g_objNetwork.ProcessNetMsg();
+                for (auto& r : m_peer.ReadSentRecords())
+                    got.push_back(std::move(r));
+                return !got.empty() && got.back().type == 1010 &&
+                       got.back().Get<std::uint16_t>(32) == 102;
+            }));
+        }
+        got.pop_back();
+        EXPECT_EQ(Actions(got), row.sent);
+        std::vector<std::pair<int, int>> cmds = Commands();
+        EXPECT_EQ(cmds, row.cmds);
+    }
+
+    bool m_bSoundWas = false;
+    DWORD m_dwAmbient = 0;
+};
+
+TEST_F(HandleActionTable, EveryCodeActsOnTheHeroTheWorldOrTheWindows) {
+    GameDataSetQuery()->SetStr(250075, "asked %s");
+    GameDataSetQuery()->SetStr(180010, "hint 180010");
+    RoleDataQuery()->SetRecord(ROLETABLE_SOUND, 77,
+                               CRoleRecord().PutText(0, "sound/chime.wav", SOUND_FILE_SIZE));
+    RoleDataQuery()->SetRecordByName(
+        ROLETABLE_NPC, "Smith",
+        CRoleRecord()
+            .PutText(NpcNameLayout::EFFECT, "shine", NpcNameLayout::EFFECT_SIZE)
+            .PutText(NpcNameLayout::SOUND, "sound/anvil.wav", NpcNameLayout::SOUND_SIZE));
+    // The role the rows act on comes into view after the map rows (a map
+    // entry takes every role out of view).
+    const OBJID idOther = 1000500;
+    CTestPlayer* pOther = nullptr;
+    // The command the role was given last: queued behind the one it runs,
+    // or the one it runs.
+    auto otherCmd = [&pOther] {
+        const auto& queue = pOther->GetCommandQueue();
+        return queue.empty() ? pOther->GetCommand() : queue.back();
+    };
+    auto addOther = [&pOther] { pOther = AddRole(idOther, 11, 3, 3, "Smith", true); };
+
+    const std::vector<SActionRow> rows = {
+        {"74 enters the map and starts the ping timer",
+         74,
+         424242,
+         1001,
+         7,
+         9,
+         3,
+         0,
+         0,
+         nullptr,
+         [] {
+             EXPECT_EQ(GameState(), GAMESTATE_IN_GAME);
+             EXPECT_TRUE(g_objHero.GetItemTickTimer().IsRunning());
+             EXPECT_EQ(g_objHero.GetSyncX(), 7);
+         },
+         {75},
+         {{1060, 0}, {1781, 0}, {4009, 0}}},
+        {"75 asks for the Phantlings' growth",
+         75,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         nullptr,
+         {76, -1204},
+         {{1025, 0}}},
+        {"78 marks the data requested",
+         78,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [] { EXPECT_TRUE(g_objHero.IsDataRequested()); },
+         {97, -2060, 233},
+         {{1217, 0}, {1294, 0}}},
+        {"86 changes the map",
+         86,
+         0,
+         1001,
+         6,
+         7,
+         2,
+         0,
+         0,
+         nullptr,
+         [] {
+             EXPECT_EQ(GameState(), GAMESTATE_IN_GAME);
+             POINT cell{};
+             g_objHero.GetCellPos(&cell);
+             EXPECT_EQ(cell.x, 6);
+             EXPECT_EQ(cell.y, 7);
+             EXPECT_EQ(g_objHero.GetDir(), 2);
+         },
+         {235},
+         {{1781, 0}, {1124, 0}, {1060, 0}, {1781, 0}, {4009, 0}}},
+        {"81 gives another role the pose",
+         81,
+         idOther,
+         200 | 15u << 16,
+         0,
+         0,
+         4,
+         0,
+         0,
+         addOther,
+         [&] {
+             EXPECT_EQ(otherCmd().iType, _COMMAND_EMOTE);
+             EXPECT_EQ(otherCmd().nAction, 200);
+             EXPECT_EQ(otherCmd().nDir, 4);
+         },
+         {},
+         {}},
+        {"99 mines",
+         99,
+         idOther,
+         150,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [&] {
+             EXPECT_EQ(otherCmd().iType, _COMMAND_ACTION);
+             EXPECT_EQ(otherCmd().nAction, 60);
+         },
+         {},
+         {}},
+        {"100 starts the echo countdown",
+         100,
+         0,
+         4242,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [] {
+             EXPECT_EQ(g_objHero.GetCountdownValue(), 4242u);
+             EXPECT_TRUE(g_objHero.GetCountdownTimer().IsRunning());
+         },
+         {},
+         {}},
+        {"101 marks the team leader",
+         101,
+         0,
+         0,
+         11,
+         12,
+         0,
+         0,
+         0,
+         nullptr,
+         [] {
+             EXPECT_EQ(g_objHero.GetLeaderMark().x, 11);
+             EXPECT_EQ(g_objHero.GetLeaderMark().y, 12);
+         },
+         {},
+         {}},
+        {"104 of 0 lights the map white",
+         104,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [] { EXPECT_EQ(QueryDefaultGamemap()->GetAmbientColor(), 0xFFFFFFFFu); },
+         {},
+         {}},
+        {"104 forces the colour's alpha",
+         104,
+         0,
+         0x00123456,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [] { EXPECT_EQ(QueryDefaultGamemap()->GetAmbientColor(), 0xFF123456u); },
+         {},
+         {}},
+        {"106 keeps the second mark",
+         106,
+         0,
+         0,
+         13,
+         14,
+         0,
+         0,
+         0,
+         nullptr,
+         [] { EXPECT_EQ(g_objHero.GetSecondMark().y, 14); },
+         {},
+         {}},
+        {"110 drops a weapon proficiency",
+         110,
+         0,
+         5,
+         0,
+         0,
+         0,
+         0,
+         0,
+         [] {
+             g_objWeaponMastery.Set(SWeaponSkill{5, 3, 0, 0});
+             g_objWeaponMastery.Set(SWeaponSkill{6, 1, 0, 0});
+         },
+         [] {
+             EXPECT_EQ(g_objWeaponMastery.Get(5), nullptr);
+             EXPECT_NE(g_objWeaponMastery.Get(6), nullptr);
+         },
+         {},
+         {}},
+        {"113 opens the hero's booth without a request",
+         113,
+         0,
+         0,
+         0,
+         0,
+         0,
+         555,
+         0,
+         nullptr,
+         [] {
+             EXPECT_TRUE(g_objHero.GetBooth().IsOpen());
+             EXPECT_EQ(g_objHero.GetBooth().GetId(), 555u);
+         },
+         {},
+         {}},
+        {"124 plays a known sound",
+         124,
+         0,
+         77,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [] { EXPECT_EQ(plat::sound::Calls("sound/chime.wav").size(), 1u); },
+         {},
+         {}},
+        {"126 kind 4 keeps the window's NPC",
+         126,
+         0,
+         10004,
+         0,
+         0,
+         0,
+         3030,
+         0,
+         nullptr,
+         [] { EXPECT_EQ(g_objHero.GetWindowNpc(), 3030u); },
+         {},
+         {{1090, 1}}},
+        {"126 kind 7 keeps the give target",
+         126,
+         idOther,
+         7,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [&] { EXPECT_EQ(g_objHero.GetGiveTarget(), idOther); },
+         {},
+         {{1134, 0}}},
+        {"131 shows the role's named effect and sound",
+         131,
+         idOther,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [&] {
+             EXPECT_EQ(otherCmd().nAction, 315);
+             EXPECT_TRUE(pOther->TestEffect("shine"));
+             EXPECT_EQ(plat::sound::Calls("sound/anvil.wav").size(), 1u);
+         },
+         {},
+         {}},
+        {"133 moves the hero's synchronised cell",
+         133,
+         0,
+         20 | 21u << 16,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [] {
+             EXPECT_EQ(g_objHero.GetSyncX(), 20);
+             EXPECT_EQ(g_objHero.GetSyncY(), 21);
+         },
+         {},
+         {}},
+        {"133 makes another role jump",
+         133,
+         idOther,
+         4 | 5u << 16,
+         0,
+         0,
+         0,
+         0,
+         0,
+         [] { g_objHero.SetSyncPos(3, 3); },
+         [&] {
+             EXPECT_EQ(pOther->GetSyncX(), 4);
+             EXPECT_EQ(pOther->GetSyncY(), 5);
+         },
+         {},
+         {}},
+        {"142 changes the hero's face",
+         142,
+         0,
+         0x10007,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [] { EXPECT_EQ(g_objHero.GetFace(), 7); },
+         {},
+         {{1043, 0}}},
+        {"143 makes another role fly",
+         143,
+         idOther,
+         8 | 9u << 16,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [&] {
+             EXPECT_EQ(otherCmd().iType, _COMMAND_FLY);
+             EXPECT_EQ(otherCmd().posCell.x, 8);
+         },
+         {},
+         {}},
+        {"230 keeps the away-training value",
+         230,
+         0,
+         600,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [] { EXPECT_EQ(g_objHero.GetAwayTrainingValue(), 600u); },
+         {},
+         {{1092, 0}}},
+        {"231 keeps the away-training cell",
+         231,
+         0,
+         700,
+         15,
+         16,
+         0,
+         0,
+         0,
+         nullptr,
+         [] {
+             EXPECT_EQ(g_objHero.GetAwayTrainingValue(), 700u);
+             EXPECT_EQ(g_objHero.GetAwayTrainingCell().x, 15);
+         },
+         {},
+         {{1092, 3}}},
+        {"235 places the hero without a team",
+         235,
+         0,
+         0,
+         9,
+         10,
+         0,
+         0,
+         0,
+         nullptr,
+         [] {
+             POINT cell{};
+             g_objHero.GetCellPos(&cell);
+             EXPECT_EQ(cell.x, 9);
+             EXPECT_EQ(cell.y, 10);
+         },
+         {},
+         {}},
+        {"237 and 238 keep the plain values",
+         238,
+         0,
+         38,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [] { EXPECT_EQ(g_objHero.GetPlainValue(1), 38); },
+         {},
+         {}},
+        {"247 names who asked the hero",
+         247,
+         0,
+         0,
+         0,
+         0,
+         0,
+         idOther,
+         0,
+         nullptr,
+         [] {
+             ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+             EXPECT_EQ(g_objChatMsgList.GetLast()->text, "asked Smith");
+         },
+         {},
+         {{1371, 0}}},
+        {"250 shows hint 180010",
+         250,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [] { EXPECT_EQ(g_objChatMsgList.GetLast()->text, "hint 180010"); },
+         {},
+         {{1371, 0}}},
+        {"500 sends the auto-run to a destination",
+         500,
+         0,
+         30 | 31u << 16,
+         0,
+         0,
+         0,
+         0,
+         1002,
+         nullptr,
+         [] {
+             EXPECT_EQ(g_objHero.GetSeekMap(), 1002);
+             EXPECT_EQ(g_objHero.GetSeekPlace(), -1);
+             EXPECT_EQ(g_objHero.GetSeekCell().y, 31);
+         },
+         {},
+         {{1117, 0}}},
+        {"1000 starts the knock-out count",
+         1000,
+         0,
+         1,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [] { EXPECT_TRUE(g_objHero.IsKoMode()); },
+         {},
+         {}},
+        {"1001 counts from the hero's base",
+         1001,
+         0,
+         4,
+         0,
+         0,
+         0,
+         0,
+         0,
+         [] { g_objHero.SetKoCount(10); },
+         [] { EXPECT_EQ(g_objHero.GetKoCountT(), 14); },
+         {},
+         {}},
+        {"1000 of 0 stops it",
+         1000,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [] { EXPECT_FALSE(g_objHero.IsKoMode()); },
+         {},
+         {}},
+        {"1508 plays the lottery effect",
+         1508,
+         idOther,
+         7,
+         0,
+         0,
+         0,
+         0,
+         3,
+         nullptr,
+         [&] { EXPECT_TRUE(pOther->TestEffect("lottery03-07")); },
+         {},
+         {}},
+        {"132 takes a role out of view",
+         132,
+         idOther,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
+         nullptr,
+         [&] { EXPECT_EQ(g_objPlayerSet.GetPlayer(idOther, 0), nullptr); },
+         {},
+         {}},
+    };
+    for (const SActionRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.setup)
+            row.setup();
+        Commands();
+        Run(row);
+        if (row.check)
+            row.check();
+    }
 }
 
 } // namespace

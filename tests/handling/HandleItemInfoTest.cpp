@@ -3,12 +3,18 @@
 #include "role/HeroPowerTestSupport.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/Auction.h"
+#include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
+#include "feature/OtherItem.h"
+#include "foundation/uicmd/UiCmdText.h"
 #include "network/msg/MsgItem.h"
 #include "network/msg/MsgItemInfo.h"
+#include "role/Dummy.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -140,6 +146,63 @@ TEST_F(HandleItemInfo, UpdatesWarnWhenAWornItemWearsOutAndRefuseStrangePositions
     cmds = Deliver({63, 410011, 5, ITEMINFO_HERO, 12});
     EXPECT_EQ(g_objHero.FindItem(63), nullptr);
     EXPECT_FALSE(Posted(cmds, 1118));
+}
+
+TEST_F(HandleItemInfo, EachRecordKindKeepsItsItemWhereItBelongs) {
+    struct Case {
+        const char* name;
+        int kind;
+        int position;
+        int uiCmd; // posted for it, 0: none
+        std::function<const CItem*()> find;
+    };
+    const Case cases[] = {
+        {"trade partner's offer", ITEMINFO_TRADE, 0, 1010,
+         [] { return g_objHero.GetTradePartnerItem(0); }},
+        {"equipment view", ITEMINFO_EQUIP_VIEW, 3, 1074,
+         [] { return g_objHero.GetDummy(0).GetEquipment(3, 0); }},
+        {"viewed booth", ITEMINFO_BOOTH, 0, 0,
+         [] { return g_objHero.GetBoothView(0).FindItem(71); }},
+        {"long-term booth", ITEMINFO_LONG_BOOTH, 0, 0,
+         [] { return g_objHero.GetBoothView(1).FindItem(71); }},
+        {"item cache", ITEMINFO_CACHE, 0, 1710,
+         [] { return g_objHero.GetOtherItem()->GetItem(71); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cmds = Deliver({71, 410003, 55, c.kind, c.position, 2, 7});
+        const CItem* pItem = c.find();
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_EQ(pItem->GetType(), 410003u);
+        EXPECT_EQ(pItem->m_dwAddition, 20007u);
+        EXPECT_EQ(pItem->m_usDurability, 55);
+        if (c.uiCmd != 0) {
+            EXPECT_TRUE(Posted(cmds, c.uiCmd));
+        }
+        // The item tip's command carries the time and the item id.
+        for (const auto& [nCmd, nKey] : cmds) {
+            if (nCmd != 1710)
+                continue;
+            std::uint32_t dwTime = 0, idItem = 0;
+            ASSERT_TRUE(TakeUiCmdPair(nKey, dwTime, idItem));
+            EXPECT_EQ(idItem, 71u);
+            EXPECT_EQ(dwTime, g_objHero.GetOtherItem()->GetItemTime(71));
+        }
+        // None of these changes the hero's own lists.
+        EXPECT_EQ(g_objHero.FindBagItem(71), nullptr);
+    }
+    // The cache holds the item for the tip window's look-up.
+    EXPECT_NE(g_objHero.GetOtherItem()->FindRecord(71), nullptr);
+    // The equipment view takes nothing without a position.
+    Deliver({72, 410003, 55, ITEMINFO_EQUIP_VIEW, 0});
+    EXPECT_EQ(g_objHero.GetDummy(0).GetEquipment(3, 0)->GetID(), 71u);
+
+    // Position 11 of the hero's items is the auction list.
+    const auto cmds = Deliver({73, 410004, 9, ITEMINFO_HERO, 11});
+    EXPECT_TRUE(Posted(cmds, 1704));
+    ASSERT_NE(g_objHero.GetAuction(), nullptr);
+    EXPECT_EQ(g_objHero.GetAuction()->GetItems(), std::vector<std::uint32_t>{73});
+    EXPECT_EQ(g_objHero.FindBagItem(73), nullptr);
 }
 
 } // namespace

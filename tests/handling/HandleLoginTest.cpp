@@ -4,6 +4,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/HeroPeerSupport.h"
 
+#include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/EncryptData.h"
@@ -12,11 +13,15 @@
 #include "netinfo/NetInfo.h"
 #include "network/msg/MsgConnect.h"
 #include "shell/GameState.h"
+#include "trace/Journal.h"
 #include "world/LoginSession.h"
 #include "world/TextQueue.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -221,28 +226,195 @@ TEST_F(HandleLogin, LoginAnswersOnTheirChannelsReachTheirQueues) {
     EXPECT_STREQ(g_objRegisterTextQueue.GetNextText(), "NEW_ROLE");
 }
 
-TEST_F(HandleLogin, TheHerosDataSetsTheHeroAndAsksToEnterTheMap) {
-    Bytes payload(USERINFO_LIST_OFFSET - 4, 0);
-    peer::Put<std::uint32_t>(payload, UserInfo::ID - 4, 1000123);
-    peer::Put<std::uint32_t>(payload, UserInfo::LOOK - 4, 11003);
-    peer::Put<std::uint8_t>(payload, UserInfo::LEVEL - 4, 42);
-    peer::Put<std::uint16_t>(payload, UserInfo::MAX_LIFE - 4, 500);
-    peer::Put<std::uint16_t>(payload, UserInfo::LIFE - 4, 321);
-    payload.insert(payload.end(), {1, 5, 'A', 'r', 'd', 'e', 'n'});
-    ASSERT_TRUE(Receive(1006, payload, [] { return g_objHero.GetID() == 1000123; }));
-    EXPECT_STREQ(g_objHero.GetName(), "Arden");
-    EXPECT_EQ(g_objHero.GetLevel(), 42u);
-    EXPECT_EQ(g_objHero.GetLife(), 321);
-    EXPECT_EQ(g_objHero.GetSex(), 1);
-    EXPECT_NE(g_objNetwork.GetStampTable(), nullptr);
+// A hero's own data with every field set, once with a level that asks for
+// the coach's level query and once without.
+Bytes HeroDataPayload(std::uint8_t ucLevel) {
+    using namespace UserInfo;
+    Bytes p(USERINFO_LIST_OFFSET - 4, 0);
+    auto put16 = [&p](std::size_t at, std::uint16_t v) { peer::Put<std::uint16_t>(p, at - 4, v); };
+    peer::Put<std::uint32_t>(p, ID - 4, 1000123);
+    // Look 3, sex 2, face 41, transform 0.
+    peer::Put<std::uint32_t>(p, LOOK - 4, 412003);
+    put16(HAIR, 7305);
+    peer::Put<std::uint8_t>(p, PROFESSION - 4, 21);
+    put16(VALUE8, 808);
+    put16(VALUE9, 909);
+    peer::Put<std::uint8_t>(p, TITLE - 4, 3);
+    peer::Put<std::uint64_t>(p, MONEY - 4, 5000000000ull);
+    peer::Put<std::uint64_t>(p, DEPOT_MONEY - 4, 0x100000002ull);
+    peer::Put<std::uint64_t>(p, EMONEY - 4, 777);
+    peer::Put<std::uint8_t>(p, LEVEL - 4, ucLevel);
+    peer::Put<std::uint64_t>(p, EXP - 4, 123456789012ull);
+    peer::Put<std::uint64_t>(p, VALUE64 - 4, 0x1122334455ull);
+    put16(MAX_LIFE, 500);
+    put16(MAX_MANA, 300);
+    put16(LIFE, 321);
+    put16(MANA, 123);
+    for (int i = 0; i < 8; ++i)
+        put16(ATTR118 + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(1180 + i));
+    for (int i = 0; i < 7; ++i)
+        put16(ATTR36 + 2 * static_cast<std::size_t>(i), static_cast<std::uint16_t>(360 + i));
+    put16(ATTR43, 43);
+    put16(ATTR44, 44);
+    put16(ATTR46, 46);
+    put16(ATTR47, 47);
+    peer::Put<std::uint32_t>(p, MENU_VALUE - 4, 120120);
+    put16(VALUE62, 62);
+    put16(VALUE63, 63);
+    peer::Put<std::uint8_t>(p, VALUE71 - 4, 5);
+    put16(VALUE130, 130);
+    peer::Put<std::uint32_t>(p, VALUE72 - 4, 72072);
+    put16(VALUE136, 136);
+    put16(VALUE138, 138);
+    p.insert(p.end(), {1, 5, 'A', 'r', 'd', 'e', 'n'});
+    return p;
+}
+
+TEST_F(HandleLogin, TheHerosDataSetsEveryValueAndSendsTheStartUpQueriesInOrder) {
+    plat::chatext::Reset();
+    const bool bWasRecording = plat::SetRecording(plat::JournalKind::ChatExt, true);
+    g_objHero.AddTeamMember(1000123);
+    ASSERT_TRUE(Receive(1006, HeroDataPayload(75), [] { return g_objHero.GetID() == 1000123; }));
+    CHero& h = g_objHero;
+    EXPECT_STREQ(h.GetName(), "Arden");
+    EXPECT_EQ(h.GetCodeValue(8), 808);
+    EXPECT_EQ(h.GetCodeValue(9), 909);
+    EXPECT_EQ(h.GetMaxLifeRaw(), 500);
+    EXPECT_EQ(h.GetMaxManaRaw(), 300);
+    EXPECT_EQ(h.GetLife(), 321);
+    EXPECT_EQ(h.GetMana(), 123);
+    EXPECT_EQ(h.GetAttr118(), 1180);
+    EXPECT_EQ(h.GetAttr122(), 1184);
+    EXPECT_EQ(h.GetAttr125(), 1187);
+    EXPECT_EQ(h.GetAttr36(), 360);
+    EXPECT_EQ(h.GetAttr42(), 366);
+    EXPECT_EQ(h.GetAttr43(), 43);
+    EXPECT_EQ(h.GetAttr44(), 44);
+    EXPECT_EQ(h.GetAttr46(), 46);
+    EXPECT_EQ(h.GetAttr47(), 47);
+    EXPECT_EQ(h.GetExp(), 123456789012ll);
+    EXPECT_EQ(h.GetTitle(), 3u);
+    EXPECT_EQ(h.GetOwnDataValue(64), 0x1122334455ull);
+    EXPECT_EQ(h.GetMoney(), 5000000000ull);
+    EXPECT_EQ(h.GetDepotMoney(), 0x100000002ull);
+    EXPECT_EQ(h.GetEmoney(), 777u);
+    EXPECT_EQ(h.GetLookValue(), 3);
+    EXPECT_EQ(h.GetSex(), 2);
+    EXPECT_EQ(h.GetFace(), 41);
+    EXPECT_EQ(h.m_Info.usHair, 305);
+    EXPECT_EQ(h.m_Info.usHead, 7);
+    EXPECT_TRUE(h.TestEffect("CircleUp"));
+    EXPECT_EQ(h.GetLevel(), 75u);
+    EXPECT_EQ(h.GetProfession(), 21u);
+    EXPECT_EQ(h.GetCodeValue(62), 62);
+    EXPECT_EQ(h.GetCodeValue(63), 63);
+    EXPECT_EQ(h.GetActiveWeaponPos(), 5);
+    EXPECT_EQ(h.GetOwnDataValue(130), 130u);
+    EXPECT_EQ(h.GetCodeValue(72), 72072);
+    EXPECT_EQ(h.GetOwnDataValue(120), 120120u);
+    EXPECT_EQ(h.GetOwnDataValue(136), 136u);
+    EXPECT_EQ(h.GetOwnDataValue(138), 138u);
+    // The hero's own team record follows its face, level and profession.
+    const CTeamMember* pSelf = h.GetTeamMember(1000123);
+    ASSERT_NE(pSelf, nullptr);
+    EXPECT_EQ(pSelf->dwLook, 41u);
+    EXPECT_EQ(pSelf->dwLevel, 75u);
+    EXPECT_EQ(pSelf->dwProfession, 21u);
+    // The chat manager knows the hero: its name, and look + face x 10000.
+    const auto calls = plat::chatext::Calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0].op, "hero-name");
+    EXPECT_EQ(calls[0].text, "Arden");
+    EXPECT_EQ(calls[1].op, "hero-look");
+    EXPECT_EQ(calls[1].nFlag, 410003);
+    plat::SetRecording(plat::JournalKind::ChatExt, bWasRecording);
+    plat::chatext::Reset();
+
+    // The map entry, then the queries in their order.
     const auto sent = Sent();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent[0].type, 1010);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 1000123u);
-    EXPECT_EQ(sent[0].Get<std::uint16_t>(32), 74);
+    std::vector<std::pair<int, int>> got;
+    for (const auto& r : sent) {
+        const int sub = r.type == 1010   ? r.Get<std::uint16_t>(32)
+                        : r.type == 1134 ? r.Get<std::uint16_t>(4)
+                        : r.type == 1168 ? r.Get<std::uint8_t>(4)
+                        : r.type == 1132 ? r.Get<std::uint8_t>(4)
+                        : r.type == 2064 ? r.Get<std::uint8_t>(4)
+                        : r.type == 1203 ? r.Get<std::uint16_t>(4)
+                        : r.type == 1015 ? r.Get<std::uint8_t>(12)
+                                         : -1;
+        got.emplace_back(r.type, sub);
+    }
+    const std::vector<std::pair<int, int>> want = {{1010, 74}, {1134, 3}, {1168, 3},
+                                                   {1132, 15}, {2064, 7}, {2064, 8},
+                                                   {2064, 3},  {1203, 3}, {1015, 6}};
+    EXPECT_EQ(got, want);
+    ASSERT_EQ(sent.size(), want.size());
+    EXPECT_EQ(sent[6].Get<std::uint32_t>(8), 1000123u); // the coach's hero id
+    EXPECT_EQ(sent[7].Get<std::uint32_t>(8), 1000123u); // the nobility's
+    EXPECT_EQ(sent[8].Get<std::uint32_t>(8), 1000123u); // the name's
+
     const auto cmds = Commands();
-    for (int cmd : {1355, 1128, 1093, 1043, 1301, 1811, 1820, 1850})
+    for (int cmd : {1355, 1202, 1128, 1093, 1043, 1301, 1820, 1850})
         EXPECT_EQ(CountCommand(cmds, cmd), 1) << cmd;
+    // Sex 2: no 1811.
+    EXPECT_EQ(CountCommand(cmds, 1811), 0);
+
+    // The enter effect plays for 3000 ms.
+    plat::clock::SetManual(true);
+    plat::clock::Set(g_objHero.GetCreateTime());
+    g_objHero.PlayEnterEffect();
+    plat::clock::Advance(2999);
+    g_objHero.CheckEnterEffect();
+    EXPECT_TRUE(g_objHero.IsEnterEffectOn());
+    plat::clock::Advance(1);
+    g_objHero.CheckEnterEffect();
+    EXPECT_FALSE(g_objHero.IsEnterEffectOn());
+    EXPECT_FALSE(g_objHero.TestEffect("CircleUp"));
+    plat::clock::SetManual(false);
+}
+
+TEST_F(HandleLogin, BelowLevel70TheCoachLevelQueryStaysAndNobilityIsThrottled) {
+    ASSERT_TRUE(Receive(1006, HeroDataPayload(42), [] { return g_objHero.GetID() == 1000123; }));
+    std::vector<int> types;
+    for (const auto& r : Sent())
+        types.push_back(r.type == 2064 ? 20640 + r.Get<std::uint8_t>(4) : r.type);
+    EXPECT_EQ(types, (std::vector<int>{1010, 1134, 1168, 1132, 20648, 20643, 1203, 1015}));
+    // A second hero's data within 5 s asks everything again but the
+    // nobility record.
+    ASSERT_TRUE(m_peer.SendRecord(1006, HeroDataPayload(42)));
+    std::vector<int> again;
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        for (const auto& r : Sent())
+            again.push_back(r.type);
+        return !again.empty() && again.back() == 1015;
+    }));
+    EXPECT_EQ(std::count(again.begin(), again.end(), 1203), 0);
+}
+
+TEST_F(HandleLogin, AnAnswerWithoutAUsablePortClosesTheLinkAndGoesBack) {
+    GameDataSetQuery()->SetStr(100100, "no game server");
+    for (const std::uint32_t port : {0u, 65536u}) {
+        SCOPED_TRACE(port);
+        if (g_objNetwork.GetSocket() == nullptr) {
+            ASSERT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+            ASSERT_TRUE(m_peer.Accept()) << m_peer.LastError();
+        }
+        GameStateMachine().SetGameState(GAMESTATE_LOGIN);
+        g_objLoginTextQueue.Clear();
+        Bytes payload(16, 0);
+        const std::uint32_t account = 4711;
+        std::memcpy(payload.data(), &account, 4);
+        std::memcpy(payload.data() + 8, &port, 4);
+        const char address[] = "127.0.0.1";
+        payload.insert(payload.end(), address, address + sizeof address);
+        ReceiveAnswer(1055, payload);
+        EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
+        EXPECT_STREQ(g_objLoginTextQueue.GetNextText(), "no game server");
+        // Form A left, then the link closed.
+        EXPECT_TRUE(m_peer.ExpectRecord(1052)) << m_peer.LastError();
+        EXPECT_TRUE(m_peer.WaitForClientClose());
+        EXPECT_EQ(g_objNetwork.GetSocket(), nullptr);
+    }
 }
 
 TEST_F(HandleLogin, TicksMoreThan13SecondsApartShowTheLateLine) {

@@ -121,4 +121,15 @@ TEST_F(HandleMapItem, ObjectsShownAsRolesTakeTheirPoseAndLeave) {
     EXPECT_EQ(MapItems(), 0);
 }
 
+TEST_F(HandleMapItem, SwitchBitsThrowTheMapsSwitches) {
+    IGamemap* pMap = QueryDefaultGamemap();
+    const int before[3] = {pMap->GetSwitchCount(0), pMap->GetSwitchCount(1),
+                           pMap->GetSwitchCount(2)};
+    // Bits 0 and 2: switches 0 and 2.
+    ASSERT_TRUE(Receive(_MSG_MAPITEM, Payload(0b101, 0, 0, 0, 0, 13, 0),
+                        [&] { return pMap->GetSwitchCount(2) == before[2] + 1; }));
+    EXPECT_EQ(pMap->GetSwitchCount(0), before[0] + 1);
+    EXPECT_EQ(pMap->GetSwitchCount(1), before[1]);
+}
+
 } // namespace

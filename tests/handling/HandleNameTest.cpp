@@ -14,6 +14,8 @@
 #include "roledata/RoleData.h"
 #include "sound/Sound.h"
 #include "trace/Journal.h"
+#include "world/Firework.h"
+#include "world/WorldScene.h"
 
 #include <initializer_list>
 #include <string>
@@ -167,6 +169,26 @@ TEST_F(HandleName, RoleEffectsTakeTheSecondTextAfterATargetWord) {
     }
     Deliver(Payload(24, kRole, {"glow"}));
     EXPECT_FALSE(pRole->TestEffect("glow"));
+}
+
+TEST_F(HandleName, ScreenEffectsGoToTheRolesScreenSetAndFireworksShowTheirText) {
+    constexpr OBJID kRole = 1000902;
+    CTestPlayer* pRole = AddRole(kRole, 1, 3, 3, "Lit", true);
+    Deliver(Payload(10, kRole, {"scrflash"}));
+    EXPECT_TRUE(pRole->TestScreenEffect("scrflash"));
+    EXPECT_FALSE(pRole->TestEffect("scrflash"));
+    Deliver(Payload(24, kRole, {"scrflash"}));
+    EXPECT_FALSE(pRole->TestScreenEffect("scrflash"));
+
+    // "12" and "ab" are two-byte pieces, "c" before a double-byte
+    // character stands alone, then the double-byte character itself.
+    CFireworkManager* pBig = g_objWorldScene.GetBigText();
+    ASSERT_NE(pBig, nullptr);
+    pBig->Clear();
+    Deliver(Payload(10, kRole, {"firework 12abc\xC4\xE3"}));
+    EXPECT_EQ(pBig->GetTextAmount(), 4);
+    pBig->Clear();
+    EXPECT_FALSE(pRole->TestEffect("firework"));
 }
 
 TEST_F(HandleName, SoundsPlayInsideTheSoundFolderOnly) {

@@ -3,6 +3,7 @@
 #include "role/HeroPlacementTestSupport.h"
 
 #include "network/msg/MsgNpc.h"
+#include "world/GamePlayerSet.h"
 
 namespace {
 
@@ -42,6 +43,32 @@ TEST_F(HandleNpc, ServerEventStartsThePreviewAndDeletesRoles) {
         return Preview() == nullptr;
     });
     EXPECT_EQ(Preview(), nullptr);
+}
+
+TEST_F(HandleNpc, EventsSevenAndEightMarkARoleAndOthersLeaveItsStatus) {
+    Connect();
+    auto* pRole = new CPlayer;
+    pRole->m_Info.id = 2001;
+    pRole->SetRoleKind(4);
+    ASSERT_TRUE(g_objPlayerSet.AddPlayer(pRole));
+    pRole->SetStatus(0x1);
+    auto event = [&](std::uint16_t nEvent) {
+        peer::Bytes rec = peer::MakeRecord(_MSG_NPC, peer::Bytes(12, 0));
+        peer::Put<std::uint32_t>(rec, 4, 2001);
+        peer::Put<std::uint16_t>(rec, 12, nEvent);
+        ASSERT_TRUE(m_peer.SendPlain(rec));
+    };
+    event(7);
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        g_objNetwork.ProcessNetMsg();
+        return pRole->GetStatus(0) == 0x20001u;
+    }));
+    event(8);
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        g_objNetwork.ProcessNetMsg();
+        return pRole->GetStatus(0) == 0x1u;
+    }));
+    g_objPlayerSet.DelPlayer(2001, 1);
 }
 
 } // namespace

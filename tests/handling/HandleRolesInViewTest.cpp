@@ -2,15 +2,20 @@
 #include "role/HeroPeerSupport.h"
 
 #include "dataset/GameDataSet.h"
+#include "gamemap/IGamemap.h"
+#include "handling/HandlerShared.h"
 #include "network/msg/MsgCallPhantlingInfo.h"
 #include "network/msg/MsgNpcInfo.h"
 #include "network/msg/MsgNpcInfoEX.h"
 #include "network/msg/MsgPlayer.h"
 #include "network/msg/MsgUserCopyInfo.h"
+#include "role/Command.h"
 #include "roledata/RoleData.h"
 #include "world/RoleDataFile.h"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +26,9 @@ class RolesInView : public HeroPeerTest {
 protected:
     ~RolesInView() override {
         RoleDataQuery()->Clear();
+        RoleDataExQuery()->Clear();
+        g_objHero.SetWatchName(0, "");
+        g_objHero.SetWatchName(1, "");
         GameDataSetQuery()->Clear();
     }
 
@@ -45,6 +53,12 @@ protected:
         peer::Put<std::uint16_t>(p, NpcInfo::KIND - 4, static_cast<std::uint16_t>(kind));
         peer::Put<std::uint32_t>(p, NpcInfo::OWNER - 4, owner);
         return p;
+    }
+    // The command the role was given last: queued behind the one it runs,
+    // or the one it runs.
+    static CCommand LastCommand(const CPlayer& role) {
+        const auto& queue = role.GetCommandQueue();
+        return queue.empty() ? role.GetCommand() : queue.back();
     }
     // Sends a record and runs frames until the client has answered the turn
     // of an unknown role sent after it: the record before has then run.
@@ -215,6 +229,139 @@ TEST_F(RolesInView, ACalledPhantlingNeedsItsTypeAndAUserCopyIsUpdatedInPlace) {
     POINT cell{};
     pCopy->GetCellPos(&cell);
     EXPECT_EQ(cell.x, 7);
+}
+
+TEST_F(RolesInView, APlayerTakesItsMountTitleValuesAndPoseFromTheRecord) {
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 7001,
+                                 CRoleRecord().PutU32(handlershared::PHANTLING_TYPE_MOUNT, 5555));
+    RoleDataQuery()->SetRecord(ROLETABLE_MAP_LOOK,
+                               static_cast<std::uint64_t>(QueryDefaultGamemap()->GetMapDocId()),
+                               CRoleRecord().PutU32(MAPLOOK_MOUNT, 0).PutU32(MAPLOOK_SCALE, 140));
+    Bytes p = Player(1000555, "Mira");
+    peer::Put<std::uint32_t>(p, PlayerInfo::LOOK - 4, 2021003); // sex 1, face 202? face = v/10000
+    peer::Put<std::uint32_t>(p, PlayerInfo::RIDE_TYPE - 4, 7001);
+    peer::Put<std::uint32_t>(p, PlayerInfo::STATUS0 - 4, 0x20); // lies on the ground
+    peer::Put<std::uint8_t>(p, PlayerInfo::VALUE52 - 4, 52);
+    peer::Put<std::uint8_t>(p, PlayerInfo::NOBILITY - 4, 2);
+    peer::Put<std::uint16_t>(p, PlayerInfo::LEVEL - 4, 80);
+    peer::Put<std::uint16_t>(p, PlayerInfo::VALUE92 - 4, 92);
+    peer::Put<std::uint16_t>(p, PlayerInfo::VALUE94 - 4, 94);
+    peer::Put<std::uint8_t>(p, PlayerInfo::TITLE - 4, 4);
+    peer::Put<std::uint8_t>(p, PlayerInfo::DIR - 4, 6);
+    peer::Put<std::uint16_t>(p, PlayerInfo::VALUE106 - 4, 106);
+    peer::Put<std::uint16_t>(p, PlayerInfo::VALUE108 - 4, 108);
+    peer::Put<std::uint8_t>(p, PlayerInfo::FLAG113 - 4, 1);
+    peer::Put<std::uint8_t>(p, PlayerInfo::FLAG114 - 4, 1);
+    peer::Put<std::uint8_t>(p, PlayerInfo::TEAM_COUNT - 4, 3);
+    peer::Put<std::uint16_t>(p, PlayerInfo::VALUE114 - 4, 114);
+    Commands();
+    Run(1014, p);
+    CPlayer* pRole = g_objPlayerSet.GetPlayer(1000555, 0);
+    ASSERT_NE(pRole, nullptr);
+    EXPECT_EQ(pRole->GetMount(), 5555);
+    EXPECT_EQ(pRole->GetScale(), 140);
+    EXPECT_EQ(pRole->GetTitle(), 4u);
+    EXPECT_EQ(pRole->GetFace(), 202);
+    EXPECT_EQ(pRole->GetNobilityRank(), 2);
+    for (int offset : {52, 92, 94, 106, 108, 114})
+        EXPECT_EQ(pRole->GetRecordValue(offset), offset) << offset;
+    EXPECT_EQ(pRole->GetCodeValue(113), 1);
+    EXPECT_EQ(pRole->GetCodeValue(114), 1);
+    EXPECT_EQ(pRole->GetCodeValue(115), 3);
+    // Status bit 0x20: it lies on the ground (action 331 over and over).
+    EXPECT_EQ(LastCommand(*pRole).iType, _COMMAND_REPEAT);
+    EXPECT_EQ(LastCommand(*pRole).nAction, 331);
+    EXPECT_EQ(pRole->GetDir(), 6);
+    // A rank shows its effect as the role comes into view.
+    EXPECT_EQ(CountCommand(Commands(), 1370), 1);
+
+    // Without a ridden Phantling the riding flag holds the riding pose; a
+    // player below level 70 keeps no value at 108.
+    Bytes q = Player(1000556, "Tobin");
+    peer::Put<std::uint32_t>(q, PlayerInfo::RIDE_FLAG - 4, 1);
+    peer::Put<std::uint16_t>(q, PlayerInfo::LEVEL - 4, 69);
+    peer::Put<std::uint16_t>(q, PlayerInfo::VALUE108 - 4, 108);
+    Run(1014, q);
+    CPlayer* pRider = g_objPlayerSet.GetPlayer(1000556, 0);
+    ASSERT_NE(pRider, nullptr);
+    EXPECT_TRUE(pRider->IsPoseHeld());
+    EXPECT_EQ(pRider->GetRecordValue(108), 0);
+    EXPECT_EQ(LastCommand(*pRider).iType, _COMMAND_STAND);
+    EXPECT_EQ(LastCommand(*pRider).nAction, 100);
+}
+
+TEST_F(RolesInView, AWatchedNameAsksOnlyWhenItsPlayerFirstComesIntoView) {
+    g_objHero.SetWatchName(1, "Mira");
+    auto sent = [&](const Bytes& payload) {
+        std::vector<int> got;
+        EXPECT_TRUE(m_peer.SendRecord(1014, payload));
+        Bytes turn(32, 0);
+        peer::Put<std::uint32_t>(turn, 4, 4242);
+        peer::Put<std::uint16_t>(turn, 28, 79);
+        EXPECT_TRUE(m_peer.SendRecord(1010, turn));
+        EXPECT_TRUE(testsupport::WaitUntil([&] {
+            g_objNetwork.ProcessNetMsg();
+            for (const auto& r : m_peer.ReadSentRecords())
+                got.push_back(r.type == 1015 ? 10150 + r.Get<std::uint8_t>(12) : r.type);
+            return !got.empty() && got.back() == 1010;
+        }));
+        return got;
+    };
+    EXPECT_EQ(sent(Player(1000555, "Mira")), (std::vector<int>{10164, 1010}));
+    EXPECT_EQ(sent(Player(1000555, "Mira", 6, 6)), (std::vector<int>{1010}));
+    EXPECT_EQ(sent(Player(1000557, "Other")), (std::vector<int>{1010}));
+}
+
+TEST_F(RolesInView, TeamsLineUpBehindTheirLeaderOnceWhollyInView) {
+    // The hero leads a team of itself and Mira: Mira walks behind the hero.
+    g_objHero.AddTeamMember(kHeroId);
+    g_objHero.AddTeamMember(1000555);
+    Run(1014, Player(1000555, "Mira", 9, 9));
+    CPlayer* pMira = g_objPlayerSet.GetPlayer(1000555, 0);
+    ASSERT_NE(pMira, nullptr);
+    EXPECT_EQ(pMira->GetLeader(), &g_objHero);
+    POINT cell{};
+    pMira->GetCellPos(&cell);
+    EXPECT_LE(std::abs(cell.x - 2) + std::abs(cell.y - 2), 2) << cell.x << "," << cell.y;
+
+    // Another team: its member first, then its leader naming it.
+    Run(1014, Player(1000601, "Ivo", 12, 12));
+    Bytes leader = Player(1000600, "Kai", 5, 5);
+    peer::Put<std::uint32_t>(leader, PlayerInfo::STATUS0 - 4, 0x40);
+    peer::Put<std::uint8_t>(leader, PlayerInfo::TEAM_COUNT - 4, 1);
+    peer::Put<std::uint32_t>(leader, PlayerInfo::TEAM_IDS - 4, 1000601);
+    Run(1014, leader);
+    EXPECT_EQ(g_objPlayerSet.GetTeamLeaderId(1000601), 1000600u);
+    CPlayer* pIvo = g_objPlayerSet.GetPlayer(1000601, 0);
+    CPlayer* pKai = g_objPlayerSet.GetPlayer(1000600, 0);
+    ASSERT_NE(pIvo, nullptr);
+    EXPECT_EQ(pIvo->GetLeader(), pKai);
+    pIvo->GetCellPos(&cell);
+    EXPECT_LE(std::abs(cell.x - 5) + std::abs(cell.y - 5), 2) << cell.x << "," << cell.y;
+}
+
+TEST_F(RolesInView, AUserCopyTakesItsMountFlagsAndPose) {
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 7002,
+                                 CRoleRecord().PutU32(handlershared::PHANTLING_TYPE_MOUNT, 6666));
+    Bytes p(USERCOPY_LIST_OFFSET - 4, 0);
+    peer::Put<std::uint32_t>(p, UserCopy::ID - 4, 1000900);
+    peer::Put<std::uint32_t>(p, UserCopy::LOOK - 4, 1003);
+    peer::Put<std::uint32_t>(p, UserCopy::RIDE_TYPE - 4, 7002);
+    peer::Put<std::uint8_t>(p, UserCopy::FLAG113 - 4, 1);
+    peer::Put<std::uint8_t>(p, UserCopy::FLAG114 - 4, 0);
+    peer::Put<std::uint8_t>(p, UserCopy::VALUE115 - 4, 9);
+    peer::Put<std::uint8_t>(p, UserCopy::DIR - 4, 3);
+    p.insert(p.end(), {1, 4, 'E', 'c', 'h', 'o'});
+    Run(2075, p);
+    CPlayer* pCopy = g_objPlayerSet.GetPlayer(1000900, 0);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetMount(), 6666);
+    EXPECT_EQ(pCopy->GetCodeValue(113), 1);
+    EXPECT_EQ(pCopy->GetCodeValue(114), 0);
+    EXPECT_EQ(pCopy->GetCodeValue(115), 9);
+    EXPECT_EQ(LastCommand(*pCopy).iType, _COMMAND_EMOTE);
+    EXPECT_EQ(LastCommand(*pCopy).nAction, 100);
+    EXPECT_EQ(pCopy->GetDir(), 3);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // roles in view and the hero's synchronised cell.
 #include "role/HeroPeerSupport.h"
 
+#include "feature/Grazing.h"
 #include "network/msg/MsgFollowMove.h"
 #include "network/msg/MsgTeam.h"
 #include "network/msg/MsgWalk.h"
@@ -114,6 +115,19 @@ TEST_F(HandleWalk, FollowersJumpOnlyToAnotherCellAndRunSteps) {
     ASSERT_EQ(pRole->GetCommandQueue().size(), 2u);
     EXPECT_EQ(pRole->GetCommandQueue().back().iType, _COMMAND_RUNSTEP);
     EXPECT_EQ(pRole->GetCommandQueue().back().nDir, 3);
+}
+
+TEST_F(HandleWalk, TheHerosGrazingPhantlingsDoNotTakeFollowerMoves) {
+    CTestPlayer* pRole = AddRole(710005, 201, 8, 8, "Pip", true);
+    ASSERT_NE(g_objHero.GetGrazing(), nullptr);
+    g_objHero.GetGrazing()->AddRole(710005);
+    Deliver(_MSG_FOLLOWMOVE, Follow(1, 710005, 9, 10, 0));
+    Deliver(_MSG_FOLLOWMOVE, Follow(0, 710005, 0, 0, 3));
+    EXPECT_TRUE(pRole->GetCommandQueue().empty());
+    // Once it no longer grazes for the hero it follows again.
+    g_objHero.GetGrazing()->Clear();
+    Deliver(_MSG_FOLLOWMOVE, Follow(0, 710005, 0, 0, 3));
+    EXPECT_EQ(pRole->GetCommandQueue().size(), 1u);
 }
 
 } // namespace

@@ -51,6 +51,19 @@ constexpr std::uint16_t kPhantlingInfo = 1126;
 // The item record and its ping, which the server answers with the record.
 constexpr std::uint16_t kItem = 1009;
 constexpr std::uint16_t kItemPing = 27;
+// The start-up queries the client sends with its map entry, the last first.
+constexpr std::uint16_t kName = 1015;
+constexpr std::uint16_t kTaskTrack = 1134;
+constexpr std::uint16_t kNobility = 1203;
+constexpr int kNameQueryHero = 6;
+constexpr int kTaskList = 3;
+constexpr int kNobilityRank = 3;
+// The map moves after the request chain: a jump, then a map change whose
+// team placement the client asks for.
+constexpr int kActionJump = 133;
+constexpr int kActionMapChange = 86;
+constexpr int kActionTeamPlace = 235;
+constexpr int kJumpCells = 2;
 constexpr int kFighterEntrySize = 124;
 constexpr int kActionStatusSwitch = 160;
 constexpr int kEffectStatus = 50;
@@ -221,6 +234,7 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
     w.heroLevel = IniNumber(path, "Hero", "Level", 1);
     w.heroLife = IniNumber(path, "Hero", "Life", 100);
     w.heroMana = IniNumber(path, "Hero", "Mana", 50);
+    w.heroMate = IniText(path, "Hero", "Mate");
     w.mapId = static_cast<std::uint32_t>(IniNumber(path, "Map", "Id", 0));
     w.x = IniNumber(path, "Map", "X", 0);
     w.y = IniNumber(path, "Map", "Y", 0);
@@ -370,6 +384,10 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Say(out, "game server: the client did not ask to enter the map");
         return DemoResult::ClientFailure;
     }
+    if (!AnswerStartUpQueries(out, timeoutMs)) {
+        Say(out, "game server: the start-up queries did not come");
+        return DemoResult::ClientFailure;
+    }
     m_game.SendRecord(kAction, ActionPayload(w.heroId, 74, w.mapId, w.x, w.y, w.dir));
     Say(out, "game server: map %s entered", std::to_string(w.mapId));
     // The request chain: each request answered with its own action.
@@ -389,6 +407,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         m_game.Close();
         return DemoResult::EnteredMap;
     }
+    if (!MoveHero(out, timeoutMs))
+        return DemoResult::ClientFailure;
 
     for (const DemoRole& npc : w.npcs) {
         Bytes p(64, 0);
@@ -473,6 +493,74 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Say(out, "game server: tick answered; closing the link");
     m_game.Close();
     return DemoResult::EnteredMap;
+}
+
+bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {
+    const DemoWorld& w = m_world;
+    // The name query comes last; the ones before it that the demo knows
+    // nothing of (auction, booth, coach) are passed over.
+    for (;;) {
+        std::optional<Record> rec = m_game.ReadRecord(timeoutMs);
+        if (!rec)
+            return false;
+        switch (rec->type) {
+        case kTaskTrack:
+            if (rec->Get<std::uint16_t>(4) == kTaskList) {
+                // The hero tracks no task.
+                Bytes list(4, 0);
+                Put<std::uint16_t>(list, 0, kTaskList);
+                m_game.SendRecord(kTaskTrack, list);
+                Say(out, "game server: the task list answered");
+            }
+            break;
+        case kNobility:
+            if (rec->Get<std::uint16_t>(4) == kNobilityRank) {
+                // No rank and no donation: "first donation rank value".
+                Bytes rank(20, 0);
+                Put<std::uint16_t>(rank, 0, kNobilityRank);
+                Put<std::uint32_t>(rank, 4, w.heroId);
+                m_game.SendRecord(kNobility, WithList(rank, {"0 0 0 0"}));
+                Say(out, "game server: the nobility query answered");
+            }
+            break;
+        case kName:
+            if (rec->Get<std::uint8_t>(12) == kNameQueryHero) {
+                Bytes mate(9, 0);
+                Put<std::uint32_t>(mate, 4, w.heroId);
+                Put<std::uint8_t>(mate, 8, kNameQueryHero);
+                m_game.SendRecord(kName, WithList(mate, {w.heroMate}));
+                Say(out, "game server: the hero's spouse %s sent", w.heroMate);
+                return true;
+            }
+            break;
+        default:
+            if (out)
+                std::fprintf(out, "start-up query %u not answered\n", unsigned(rec->type));
+            break;
+        }
+    }
+}
+
+bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {
+    const DemoWorld& w = m_world;
+    // A jump a few cells along the map's row; the target cell stands in the
+    // record's data as x and y halves.
+    const int jumpX = w.x + kJumpCells;
+    Bytes jump = ActionPayload(
+        w.heroId, kActionJump,
+        static_cast<std::uint32_t>(jumpX) | static_cast<std::uint32_t>(w.y) << 16, w.x, w.y, w.dir);
+    m_game.SendRecord(kAction, jump);
+    Say(out, "game server: the hero jumps to cell %s", std::to_string(jumpX));
+    // The map again, entered by a map change at the first cell: the client
+    // asks for its team's placement, which puts the hero there.
+    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionMapChange, w.mapId, w.x, w.y, w.dir));
+    if (!WaitFor(m_game, kAction, kActionTeamPlace, out, timeoutMs)) {
+        Say(out, "game server: no team placement after the map change");
+        return false;
+    }
+    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionTeamPlace, 0, w.x, w.y, w.dir));
+    Say(out, "game server: map %s entered again by a map change", std::to_string(w.mapId));
+    return true;
 }
 
 void DemoServer::SendHeroCompany(std::FILE* out) {

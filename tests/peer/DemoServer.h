@@ -7,8 +7,10 @@
 //   (1091, 1051 or 1060), deciphers and checks the password, and answers with
 //   1055 naming the game server's port (or refusal code 1);
 //   game server: takes the connect request (1052), answers "ANSWER_OK" on
-//   talk channel 2101, sends the hero's data (1006), enters the map (1010
-//   action 74), answers the request chain, puts the world's NPCs and players
+//   talk channel 2101, sends the hero's data (1006), answers the start-up
+//   queries it knows (task list, nobility rank, spouse name), enters the map
+//   (1010 action 74), answers the request chain, makes the hero jump and
+//   change map (actions 133 and 86), puts the world's NPCs and players
 //   in view, sends the bag, the money and the legion summary (1106), the
 //   game clock (2063), a server tick (1012), waits for its answer, sends the
 //   hero's Phantling, a team with the first player and that player's trade
@@ -54,6 +56,8 @@ struct DemoWorld {
     int heroLevel = 1;
     int heroLife = 0;
     int heroMana = 0;
+    // The spouse name the server answers the hero's name query with.
+    std::string heroMate;
     // Sent at entry as an attribute update (2044, code 12), with the bag.
     std::uint64_t heroMoney = 0;
     std::vector<DemoItem> bag;
@@ -143,6 +147,13 @@ private:
     bool PlayAttackRound(std::FILE* out, int timeoutMs);
     // Waits for the client's 1040 of sub-type 2 (its round has played).
     bool WaitForRoundPlayed(std::FILE* out, int timeoutMs);
+    // The queries the client sends with its map entry: the task list, the
+    // nobility rank and the hero's spouse name are answered, the others
+    // passed over; false when the name query (the last) did not come.
+    bool AnswerStartUpQueries(std::FILE* out, int timeoutMs);
+    // A jump of the hero (1010 action 133), then a map change (86) and the
+    // team placement (235) the client asks for after it.
+    bool MoveHero(std::FILE* out, int timeoutMs);
     // The hero's Phantling (1126), a team of the hero and the first player
     // (1026) and that player's trade request (1056 action 1).
     void SendHeroCompany(std::FILE* out);

@@ -1,27 +1,40 @@
 // The shell's answers to the shared windows: the status icon bar's commands
 // run on the hero's flower record, and the message box, tips and grids read
 // the hero's own lists.
+#include "dataset/GameDataSet.h"
+#include "feature/AccountGuard.h"
+#include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "feature/Shop.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "role/Hero.h"
+#include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
+#include "sound/Sound.h"
 #include "support/TestSupport.h"
+#include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/GridLink.h"
 #include "ui/base/ItemTipBuilder.h"
 #include "ui/base/MyYvGrid.h"
+#include "ui/base/PhantlingTip.h"
+#include "ui/base/StatusIcon.h"
+#include "ui/base/TipWnd.h"
 #include "ui/main/DlgStatusIconBar.h"
 #include "world/TextQueue.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +129,116 @@ TEST_F(GameHost, BoxTipsAndGridsReadTheHerosLists) {
     ASSERT_NE(TipHost(), nullptr);
     EXPECT_TRUE(TipHost()->IsDialogShown(312));
     EXPECT_FALSE(TipHost()->IsDialogShown(288));
+}
+
+TEST_F(GameHost, TimedItemIconsLastAsLongAsTheHerosTimer) {
+    g_objHero.SetDblExpEnd(42, 3600);
+    dlg->DispatchCommand(UICMD_STATUS_ICON_ADD, 42);
+    CDlgStatusIconBar& bar = dlg->StatusIconBar();
+    dlg->RunGameFrame();
+    ASSERT_TRUE(bar.HasIcon(3));
+    const std::int64_t left = StatusIconHost()->GetTimedItemSeconds(42);
+    EXPECT_GT(left, 3500);
+    EXPECT_LE(left, 3600);
+    EXPECT_EQ(MsgBoxHost()->GetTimedItemSeconds(42), left);
+    // The server takes the buff away: its icon goes with the next frame.
+    g_objHero.RemoveDblExp(42);
+    dlg->RunGameFrame();
+    EXPECT_FALSE(bar.HasIcon(3));
+    EXPECT_EQ(StatusIconHost()->GetTimedItemSeconds(42), -1);
+}
+
+TEST_F(GameHost, TipsReadTheShopRepairsAndWeaponProficiency) {
+    ITipHost* tips = TipHost();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->GetShopId(), 0);
+    g_objHero.GetShop().Open(3003);
+    EXPECT_EQ(tips->GetShopId(), 3003);
+    // Repairs show while the NPC shop's sell bar is open.
+    EXPECT_FALSE(tips->IsRepairMode());
+    ASSERT_NE(g_pGameInterface->GetWindow(152), nullptr);
+    g_pGameInterface->GetWindow(152)->ShowDialog(5);
+    EXPECT_TRUE(tips->IsRepairMode());
+    CItem sword(9101, 410301);
+    sword.m_bEquipment = 1;
+    sword.m_dwPrice = 1000;
+    sword.m_usMaxDurability = 100;
+    sword.m_usDurability = 75;
+    EXPECT_EQ(tips->GetRepairCost(sword), 250);
+    sword.m_usDurability = 0;
+    EXPECT_EQ(tips->GetRepairCost(sword), 2000);
+    CItem herb(9102, 1000000);
+    EXPECT_EQ(tips->GetRepairCost(herb), -1);
+    int nLevel = 0;
+    EXPECT_FALSE(tips->GetWeaponSkillLevel(410, nLevel));
+    g_objWeaponMastery.Set(SWeaponSkill{410, 6, 0, 0});
+    ASSERT_TRUE(tips->GetWeaponSkillLevel(410, nLevel));
+    EXPECT_EQ(nLevel, 6);
+    g_objWeaponMastery.Clear();
+    g_objHero.GetShop().Close();
+}
+
+TEST_F(GameHost, TheBoxAnswersTheHerosTradeRequesterAndItsWindowsQuestions) {
+    IMsgBoxHost* box = MsgBoxHost();
+    EXPECT_EQ(box->GetTradeRequester(), 0u);
+    g_objHero.OnTradeRequest(1000444);
+    EXPECT_EQ(box->GetTradeRequester(), 1000444u);
+    // A window's question: the window that asked keeps the answer.
+    box->AnswerWindow(445, 142, true, 7);
+    const CMyYvDialog* pAsked = g_pGameInterface->GetWindow(445);
+    ASSERT_NE(pAsked, nullptr);
+    EXPECT_EQ(pAsked->GetBoxAnswerCount(), 1u);
+    EXPECT_EQ(pAsked->GetBoxAnswer().nKind, 142);
+    EXPECT_TRUE(pAsked->GetBoxAnswer().bOk);
+    EXPECT_EQ(pAsked->GetBoxAnswer().nParam, 7);
+    // The battle's questions wait for a running battle.
+    box->AnswerWindow(292, 151, true, 0);
+    EXPECT_EQ(g_pGameInterface->GetWindow(292)->GetBoxAnswerCount(), 0u);
+    // A blocked name joins the chat's filter once and the filter window shows.
+    g_objChatMsgList.ClearFilterNames();
+    box->AddNameFilter("Bo");
+    box->AddNameFilter("Bo");
+    EXPECT_EQ(g_objChatMsgList.GetFilterNames(), std::vector<std::string>{"Bo"});
+    EXPECT_TRUE(g_pGameInterface->GetWindow(239)->IsWindowVisible());
+    g_objChatMsgList.ClearFilterNames();
+}
+
+TEST_F(GameHost, TheBoxsSoundsPlayByIdAtTheSoundSliderVolume) {
+    plat::sound::Reset();
+    const bool bWas = plat::SetRecording(plat::JournalKind::Sound, true);
+    RoleDataQuery()->SetRecord(ROLETABLE_SOUND, 50005,
+                               CRoleRecord().PutText(0, "sound/ok.wav", SOUND_FILE_SIZE));
+    dlg->GetCharacterSettings().Values().nSoundVolume = 60;
+    MsgBoxHost()->PlayEffectSound(50005);
+    MsgBoxHost()->PlayEffectSound(50006); // no such sound: nothing
+    const auto calls = plat::sound::Calls("sound/ok.wav");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].volume, 60);
+    EXPECT_EQ(plat::sound::Calls().size(), 1u);
+    plat::SetRecording(plat::JournalKind::Sound, bWas);
+    plat::sound::Reset();
+    RoleDataQuery()->Clear();
+}
+
+TEST_F(GameHost, ThePhantlingCardReadsTheHerosPhantling) {
+    GameDataSetQuery()->SetStr(201154, "name %s");
+    GameDataSetQuery()->SetStr(201135, "level %d");
+    CPhantling pet;
+    pet.m_idType = 7001;
+    pet.m_nLevel = 31;
+    pet.SetName("Pip");
+    pet.SetLife(0);
+    CTipWnd tip;
+    CPhantlingTip::Build(tip, pet, 0, 0, false);
+    std::vector<std::string> right;
+    for (const STipText& t : tip.GetBoxes().at(0).vecText)
+        if (t.nColumn == 1 && !t.bBlank)
+            right.push_back(t.strText);
+    EXPECT_NE(std::find(right.begin(), right.end(), "name Pip"), right.end());
+    EXPECT_NE(std::find(right.begin(), right.end(), "level 31"), right.end());
+    // The card's figure is the shell's look preview.
+    EXPECT_EQ(tip.GetBoxes().at(0).vecObject.size(), 1u);
+    GameDataSetQuery()->Clear();
 }
 
 } // namespace

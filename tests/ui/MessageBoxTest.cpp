@@ -8,7 +8,9 @@
 #include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgFamily.h"
 #include "network/msg/MsgPhantlingAction.h"
+#include "network/msg/MsgPhantlingInfo.h"
 #include "network/msg/MsgTrade.h"
 #include "peer/GamePeer.h"
 #include "time/TimeSource.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using uitest::UiTest;
 
@@ -26,7 +29,7 @@ namespace {
 class FakeHost : public IMsgBoxHost {
 public:
     void PlayEffectSound(int id) override { sounds.push_back(id); }
-    std::uint32_t GetTradeRequester() override { return 777; }
+    std::uint32_t GetTradeRequester() override { return requester; }
     std::uint64_t GetHeroMoney() override { return money; }
     std::int64_t GetLegionValue() override { return legion; }
     std::uint32_t GetBusinessId() override { return 55; }
@@ -42,6 +45,7 @@ public:
     void TrainingTeleport(std::uint32_t, int) override { ++teleports; }
     std::int64_t GetTimedItemSeconds(std::uint32_t) override { return timer; }
     std::uint32_t GetHeroId() override { return 1000001; }
+    std::uint32_t GetHeroStatusWord0() override { return status0; }
     bool GetPendingFriend(std::uint32_t& id, std::string& name) override {
         id = friendId;
         name = "Bo";
@@ -80,6 +84,24 @@ public:
     void UsePhantlingInBattle(std::uint32_t id) override {
         calls.push_back("phantling " + std::to_string(id));
     }
+    void AcceptTeamApply() override { calls.push_back("team apply"); }
+    void SendLegionRequest() override { calls.push_back("legion request"); }
+    std::string GetPublishText() override { return "Selling herbs"; }
+    void SubmitPublishText() override { calls.push_back("publish"); }
+    void SendExamCode4() override { calls.push_back("exam 4"); }
+    void AddNameFilter(const char* name) override {
+        calls.push_back(std::string("filter ") + name);
+    }
+    void AnswerLegionApplicant(bool accept) override {
+        calls.push_back(accept ? "applicant yes" : "applicant no");
+    }
+    void AnswerStudent(bool invite, bool accept) override {
+        calls.push_back(std::string(invite ? "invite " : "apply ") + (accept ? "yes" : "no"));
+    }
+    void AnswerWindow(unsigned dialog, int kind, bool ok, int param) override {
+        calls.push_back("window " + std::to_string(dialog) + " " + std::to_string(kind) +
+                        (ok ? " ok " : " cancel ") + std::to_string(param));
+    }
     std::uint32_t TakeSafeguardPhantling(int slot) override {
         const std::uint32_t id = safeguard[slot];
         safeguard[slot] = 0;
@@ -87,6 +109,8 @@ public:
     }
 
     std::vector<int> sounds;
+    std::uint32_t requester = 777;
+    std::uint32_t status0 = 0;
     std::uint64_t money = 1000000;
     std::int64_t legion = 0;
     int heroLevel = 40;
@@ -521,6 +545,95 @@ TEST_F(MessageBox, ExamSummariesListTheirFigures) {
     }
 }
 
+TEST_F(MessageBox, EachKindsAnswerReachesTheGameOrTheWindowThatAsked) {
+    struct Row {
+        int kind;
+        bool ok;
+        const char* call; // the game's step, or null
+        int cmd;          // the UI command posted, or 0
+    };
+    const Row rows[] = {
+        {1, true, "team apply", 0},
+        {2, true, nullptr, 29},
+        {7, true, "window 145 7 ok 31", 0},
+        {8, true, "legion request", 0},
+        {55, true, "publish", 0},
+        {92, true, "window 404 92 ok 31", 0},
+        {92, false, nullptr, 137},
+        {93, true, "exam 4", 0},
+        {93, false, nullptr, 139},
+        {100, true, "filter Bo", 0},
+        {101, true, "applicant yes", 0},
+        {101, false, "applicant no", 0},
+        {103, true, "window 393 103 ok 31", 0},
+        {104, true, "window 393 104 ok 31", 0},
+        {116, true, "apply yes", 0},
+        {116, false, "apply no", 0},
+        {119, true, "invite yes", 0},
+        {119, false, "invite no", 0},
+        {131, true, "window 416 131 ok 31", 0},
+        {133, true, "window 416 133 ok 31", 0},
+        {141, true, "window 160 141 ok 31", 0},
+        {142, true, "window 445 142 ok 31", 0},
+        {143, true, "window 445 143 ok 31", 0},
+        {144, true, "window 447 144 ok 31", 0},
+        {145, true, "window 447 145 ok 31", 0},
+        {146, true, "window 394 146 ok 31", 0},
+        {147, true, "window 458 147 ok 31", 0},
+        {148, true, "window 379 148 ok 31", 0},
+        {148, false, "window 379 148 cancel 31", 0},
+        {149, false, "window 379 149 cancel 31", 0},
+        {151, true, "window 292 151 ok 31", 0},
+        {151, false, "window 292 151 cancel 31", 0},
+        {152, true, "window 137 152 ok 31", 0},
+        {153, true, "window 412 153 ok 31", 0},
+        {154, true, "window 550 154 ok 31", 0},
+        {205, true, "window 292 205 ok 31", 0},
+        {205, false, "window 292 205 cancel 31", 0},
+        {2000, true, "window 475 2000 ok 31", 0},
+        {2008, true, "window 486 2008 ok 31", 0},
+        {2008, false, "window 486 2008 cancel 31", 0},
+        {3000, true, "window 494 3000 ok 31", 0},
+        {3100, true, "window 523 3100 ok 31", 0},
+        // Kinds that only ask: their other answer does nothing.
+        {7, false, nullptr, 0},
+        {142, false, nullptr, 0},
+        {2000, false, nullptr, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.kind) + (r.ok ? " OK" : " Cancel"));
+        host.calls.clear();
+        commands.clear();
+        ASSERT_EQ(Show(r.kind, "Bo", 31), 1);
+        if (r.ok)
+            Ok();
+        else
+            Cancel();
+        Pump();
+        EXPECT_FALSE(box->IsWindowVisible());
+        EXPECT_EQ(host.calls,
+                  r.call ? std::vector<std::string>{r.call} : std::vector<std::string>{});
+        std::vector<std::pair<int, int>> want;
+        if (r.cmd != 0)
+            want.emplace_back(r.cmd, 0);
+        // Showing and hiding a window re-places the battle overlay (1785).
+        std::erase_if(commands, [](const auto& c) { return c.first == 1785; });
+        EXPECT_EQ(commands, want);
+    }
+}
+
+TEST_F(MessageBox, AnInvitationHeldByStatusGivesItsHintAndTheNoticeShowsThePendingText) {
+    GameDataSetQuery()->SetStr(251020, "invitation held");
+    GameDataSetQuery()->SetStr(250194, "costs 5");
+    host.status0 = 0x20000;
+    ASSERT_EQ(Show(2), 1);
+    Ok();
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "invitation held");
+    ASSERT_EQ(Show(55), 1);
+    EXPECT_EQ(Text(), "Selling herbs\ncosts 5");
+}
+
 class MessageBoxWire : public MessageBox {
 protected:
     void SetUp() override {
@@ -558,6 +671,45 @@ TEST_F(MessageBoxWire, TradeAnswersAndTimeoutsOnTheWire) {
         EXPECT_EQ(recs[i].Get<std::uint16_t>(16), i == 0 ? 1 : 17);
     }
     EXPECT_EQ(host.sounds, (std::vector<int>{50005, 50006}));
+}
+
+TEST_F(MessageBoxWire, ATradeRequestWithNoOneAskingSendsNothing) {
+    host.requester = 0;
+    ASSERT_EQ(Show(0, "Ann"), 1);
+    Ok();
+    ASSERT_EQ(Show(0, "Ann"), 1);
+    Cancel();
+    // The two answers are played, but no trade record names role 0.
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(host.sounds, (std::vector<int>{50005, 50006}));
+}
+
+TEST_F(MessageBoxWire, FamilyAndSoulSigningKindsSendTheirRecords) {
+    ASSERT_EQ(Show(76), 1);
+    Ok();
+    // Kind 77: a donation the money covers goes out, one above it does not.
+    for (const char* amount : {"500", "2000000"}) {
+        ASSERT_EQ(Show(77), 1);
+        Type(box->Input1(), MSGBOX_IDC_INPUT1, amount);
+        Ok();
+    }
+    for (int kind : {110, 111, 112}) {
+        ASSERT_EQ(Show(kind, nullptr, 3000001), 1);
+        Ok();
+    }
+    const auto recs = Sent();
+    ASSERT_EQ(recs.size(), 5u);
+    EXPECT_EQ(recs[0].type, _MSG_FAMILY);
+    EXPECT_EQ(recs[0].Get<std::uint16_t>(4), 23);
+    EXPECT_EQ(recs[1].type, _MSG_FAMILY);
+    EXPECT_EQ(recs[1].Get<std::uint16_t>(4), 26);
+    EXPECT_EQ(recs[1].Get<std::uint32_t>(8), 500u);
+    for (std::size_t i = 2; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(recs[i].type, _MSG_PHANTLINGGROWTH);
+        EXPECT_EQ(recs[i].Get<std::uint16_t>(4), i == 4 ? 1 : 0);
+        EXPECT_EQ(recs[i].Get<std::uint32_t>(8), 3000001u);
+    }
 }
 
 TEST_F(MessageBoxWire, BoothBusinessKindsSendTheirActions) {

@@ -8,7 +8,12 @@
 #include <cstdint>
 
 constexpr int ITEMINFO_HERO = 1;
+constexpr int ITEMINFO_TRADE = 2;
 constexpr int ITEMINFO_UPDATE = 3;
+constexpr int ITEMINFO_EQUIP_VIEW = 4;
+constexpr int ITEMINFO_BOOTH = 6;
+constexpr int ITEMINFO_CACHE = 7;
+constexpr int ITEMINFO_LONG_BOOTH = 8;
 // Kind 1 positions that are not equipment.
 constexpr int ITEMINFO_POS_BAG = 0;
 constexpr int ITEMINFO_POS_LIST2 = 10;
@@ -81,6 +86,8 @@ public:
     std::uint32_t GetStoredExp() const {
         return Get<std::uint32_t>(offsetof(SMsgItemInfo, dwStoredExp));
     }
+    std::uint32_t GetPoint() const { return Get<std::uint32_t>(offsetof(SMsgItemInfo, dwPoint)); }
+    int GetGrade() const { return Get<std::uint8_t>(offsetof(SMsgItemInfo, ucGrade)); }
 
 private:
     template <class T> T Get(std::size_t offset) const { return GetReader().Get<T>(offset); }

@@ -10,6 +10,10 @@
 
 // Sub-types the client asks with.
 constexpr std::uint8_t NAMEACT_QUERY_HERO = 6;
+// A player whose name the hero watches for came into view (the first and the
+// second watched name).
+constexpr std::uint8_t NAMEACT_QUERY_WATCH1 = 13;
+constexpr std::uint8_t NAMEACT_QUERY_WATCH2 = 14;
 constexpr std::uint8_t NAMEACT_QUERY_CARD = 30;
 constexpr std::uint8_t NAMEACT_QUERY_PREFIX = 105;
 // Sub-types the server sends.

@@ -20,6 +20,9 @@ constexpr std::size_t ARMOR = 36;     // uint32
 constexpr std::size_t DRESS = 40;     // uint32
 constexpr std::size_t RWEAPON = 44;   // uint32
 constexpr std::size_t HAIR = 48;      // uint16, packed hair
+constexpr std::size_t FLAG113 = 51;   // uint8, the flag of attribute code 113
+constexpr std::size_t FLAG114 = 52;   // uint8, the flag of attribute code 114
+constexpr std::size_t VALUE115 = 53;  // uint8, the value of attribute code 115
 constexpr std::size_t CELL_X = 54;    // uint16
 constexpr std::size_t CELL_Y = 56;    // uint16
 } // namespace UserCopy

@@ -13,7 +13,9 @@
 #include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgExpBall.h"
+#include "network/msg/MsgFamily.h"
 #include "network/msg/MsgPhantlingAction.h"
+#include "network/msg/MsgPhantlingInfo.h"
 #include "network/msg/MsgSecurityCode.h"
 #include "network/msg/MsgTrade.h"
 #include "network/msg/MsgWeaponMastery.h"
@@ -72,16 +74,16 @@ struct SOkCmd {
     char cArg; // '0' none, 'P' P1, 'N' N1
 };
 constexpr SOkCmd kOkCmds[] = {
-    {2, 29, '0'},     {13, 45, 'P'},   {15, 59, 'P'},    {16, 60, 'P'},    {23, 63, '0'},
-    {36, 56, 'P'},    {40, 73, 'P'},   {48, 86, 'N'},    {49, 93, 'N'},    {50, 95, 'N'},
-    {51, 91, 'N'},    {52, 91, 'N'},   {56, 101, 'P'},   {57, 103, 'P'},   {61, 109, '0'},
-    {62, 110, '0'},   {63, 115, '0'},  {64, 113, '0'},   {65, 116, '0'},   {66, 111, '0'},
-    {67, 114, '0'},   {68, 121, '0'},  {69, 122, '0'},   {72, 151, '0'},   {74, 152, '0'},
-    {75, 149, '0'},   {78, 150, '0'},  {91, 153, '0'},   {102, 158, '0'},  {105, 162, '0'},
-    {106, 161, '0'},  {107, 160, '0'}, {108, 159, '0'},  {109, 163, '0'},  {113, 164, '0'},
-    {117, 166, '0'},  {120, 168, '0'}, {134, 171, '0'},  {2002, 176, '0'}, {2006, 176, '0'},
-    {2007, 174, '0'}, {14, 55, 'P'},   {24, 64, 'P'},    {29, 68, '0'},    {59, 108, '0'},
-    {115, 165, '0'},  {118, 167, '0'}, {220, 1781, '0'}, {221, 1781, '0'},
+    {13, 45, 'P'},   {15, 59, 'P'},    {16, 60, 'P'},    {23, 63, '0'},    {36, 56, 'P'},
+    {40, 73, 'P'},   {48, 86, 'N'},    {49, 93, 'N'},    {50, 95, 'N'},    {51, 91, 'N'},
+    {52, 91, 'N'},   {56, 101, 'P'},   {57, 103, 'P'},   {61, 109, '0'},   {62, 110, '0'},
+    {63, 115, '0'},  {64, 113, '0'},   {65, 116, '0'},   {66, 111, '0'},   {67, 114, '0'},
+    {68, 121, '0'},  {69, 122, '0'},   {72, 151, '0'},   {74, 152, '0'},   {75, 149, '0'},
+    {78, 150, '0'},  {91, 153, '0'},   {102, 158, '0'},  {105, 162, '0'},  {106, 161, '0'},
+    {107, 160, '0'}, {108, 159, '0'},  {109, 163, '0'},  {113, 164, '0'},  {117, 166, '0'},
+    {120, 168, '0'}, {134, 171, '0'},  {2002, 176, '0'}, {2006, 176, '0'}, {2007, 174, '0'},
+    {14, 55, 'P'},   {24, 64, 'P'},    {29, 68, '0'},    {59, 108, '0'},   {115, 165, '0'},
+    {118, 167, '0'}, {220, 1781, '0'}, {221, 1781, '0'},
 };
 // Kinds whose Cancel posts one UI command (argument 0).
 constexpr SOkCmd kCancelCmds[] = {
@@ -115,6 +117,46 @@ constexpr SFriendKind kFriendKinds[] = {
     {138, 201035, 201036}, {139, 201048, 201049},
 };
 constexpr std::uint32_t TXT_ALREADY_FRIEND = 201670;
+
+// Kinds whose answer is the step of the window that asked: the window, and
+// whether it takes the OK, the Cancel, and the OK only after the box hid.
+struct SWindowAnswer {
+    int nKind;
+    unsigned nDialog;
+    bool bOk;
+    bool bCancel;
+    bool bHideFirst;
+};
+constexpr SWindowAnswer kWindowAnswers[] = {
+    {7, 145, true, false, false},    // the chat input's history entry
+    {92, 404, true, false, false},   // exam window B shows
+    {103, 393, true, false, false},  // legion diplomacy: an enemy
+    {104, 393, true, false, false},  // legion diplomacy: an ally
+    {131, 416, true, false, false},  // the auction queue's operations
+    {132, 416, true, false, false},  //
+    {133, 416, true, false, false},  //
+    {141, 160, true, false, false},  // the friend window's kept friend
+    {142, 445, true, false, false},  // the friend message to the chat
+    {143, 445, true, false, true},   // leave a word
+    {144, 447, true, false, true},   // a message to a non-friend
+    {145, 447, true, false, false},  // the receiver is online
+    {146, 394, true, false, false},  // a VIP service
+    {147, 458, true, false, false},  // the qi alchemy's item
+    {148, 379, true, true, false},   // Phantling placement
+    {149, 379, true, true, false},   //
+    {151, 292, true, true, false},   // the hero's battle command
+    {152, 137, true, false, false},  // the trade window's Phantling
+    {153, 412, true, false, false},  // the nobility donation
+    {154, 550, true, false, false},  // abandon a task
+    {205, 292, true, true, false},   // the prepared battle command
+    {2000, 475, true, false, false}, // the fusion's second Phantling
+    {2008, 486, true, true, false},  // equipment improvement
+    {3000, 494, true, false, false}, // the weapon composition's item
+    {3100, 523, true, false, true},  // the ranking query
+};
+constexpr std::uint32_t TXT_TEAM_INVITE_HELD = 251020;
+constexpr std::uint32_t TXT_PUBLISH_NOTICE = 250194;
+constexpr DWORD STATUS_TEAM_INVITE_HELD = 0x20000;
 
 template <class T, std::size_t N> const T* FindKind(const T (&table)[N], int nKind) {
     for (const T& row : table)
@@ -444,6 +486,10 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         OpenInput1();
         SetTextId(200347);
         return;
+    case 55:
+        SafeFormat(sz, "%s\n%s", host->GetPublishText(), Str(TXT_PUBLISH_NOTICE));
+        m_staText.SetWindowTextA(sz);
+        return;
     case 100:
         SafeFormat(sz, Str(150054), m_szName);
         m_staText.SetWindowTextA(sz);
@@ -640,7 +686,8 @@ void CDlgMessageBox::OnInput2Changed() {
 }
 
 void CDlgMessageBox::OnOK() {
-    if (m_nKind == 143 || m_nKind == 144) {
+    const SWindowAnswer* pWindow = FindKind(kWindowAnswers, m_nKind);
+    if (pWindow && pWindow->bHideFirst) {
         ShowDialog(0);
         RunOk();
         return;
@@ -655,9 +702,7 @@ bool CDlgMessageBox::RunOk() {
     case 0:
         if (!host->IsTradeWindowVisible()) {
             host->PlayEffectSound(50005);
-            CMsgTrade msg;
-            if (msg.Create(host->GetTradeRequester(), TRADE_ACCEPT))
-                msg.Send();
+            AnswerTradeRequest(TRADE_ACCEPT);
         }
         return true;
     case 9: {
@@ -782,9 +827,54 @@ bool CDlgMessageBox::RunOk() {
         ReleasePendingItem();
         return true;
     }
+    case 1:
+        host->AcceptTeamApply();
+        return true;
+    case 2:
+        PostMainDlgCmd(29, 0);
+        if (host->GetHeroStatusWord0() & STATUS_TEAM_INVITE_HELD)
+            RedHint(TXT_TEAM_INVITE_HELD, kChatHintChannel);
+        return true;
+    case 8:
+        host->SendLegionRequest();
+        return true;
+    case 55:
+        host->SubmitPublishText();
+        return true;
+    case 76: {
+        CMsgFamily msg;
+        if (msg.Create(23, 0))
+            msg.Send();
+        return true;
+    }
     case 77:
-        // The family message has no class of its own yet.
+        if (m_nInput1 > 0 && static_cast<std::uint64_t>(m_nInput1) <= host->GetHeroMoney()) {
+            CMsgFamily msg;
+            if (msg.Create(26, static_cast<std::uint32_t>(m_nInput1)))
+                msg.Send();
+        }
         m_edtInput1.SetWindowTextA("");
+        return true;
+    case 93:
+        host->SendExamCode4();
+        return true;
+    case 100:
+        host->AddNameFilter(m_szName);
+        return true;
+    case 101:
+        host->AnswerLegionApplicant(true);
+        return true;
+    case 110:
+    case 111:
+    case 112: {
+        CMsgPhantlingGrowth msg;
+        if (msg.Create(m_nKind == 112 ? 1 : 0, static_cast<std::uint32_t>(m_nParam1)))
+            msg.Send();
+        return true;
+    }
+    case 116:
+    case 119:
+        host->AnswerStudent(m_nKind == 119, true);
         return true;
     case MSGBOX_CLIENT_UPDATE:
         if (!host->StartClientUpdate())
@@ -894,6 +984,11 @@ bool CDlgMessageBox::RunOk() {
             host->AnswerFriendRequest(m_idFriend, true);
         return true;
     }
+    if (const SWindowAnswer* row = FindKind(kWindowAnswers, m_nKind)) {
+        if (row->bOk)
+            host->AnswerWindow(row->nDialog, m_nKind, true, m_nParam1);
+        return true;
+    }
     if (const SOkCmd* row = FindKind(kOkCmds, m_nKind))
         PostMainDlgCmd(row->nCmd, row->cArg == 'P' ? m_nParam1 : row->cArg == 'N' ? m_nInput1 : 0);
     return true;
@@ -905,9 +1000,7 @@ void CDlgMessageBox::OnCancel() {
     case 0:
         if (!host->IsTradeWindowVisible()) {
             host->PlayEffectSound(50006);
-            CMsgTrade msg;
-            if (msg.Create(host->GetTradeRequester(), TRADE_REFUSE))
-                msg.Send();
+            AnswerTradeRequest(TRADE_REFUSE);
         }
         break;
     case MSGBOX_LINK_TARGET:
@@ -916,7 +1009,18 @@ void CDlgMessageBox::OnCancel() {
     case 1001:
         AnswerBattleInvite(false);
         break;
+    case 101:
+        host->AnswerLegionApplicant(false);
+        break;
+    case 116:
+    case 119:
+        host->AnswerStudent(m_nKind == 119, false);
+        break;
     default:
+        if (const SWindowAnswer* row = FindKind(kWindowAnswers, m_nKind); row && row->bCancel) {
+            host->AnswerWindow(row->nDialog, m_nKind, false, m_nParam1);
+            break;
+        }
         if (const SFriendKind* row = FindKind(kFriendKinds, m_nKind)) {
             if (m_idFriend != 0 && host->IsFriend(m_idFriend)) {
                 RedHint(TXT_ALREADY_FRIEND, kChatHintChannel);
@@ -934,6 +1038,19 @@ void CDlgMessageBox::OnCancel() {
         break;
     }
     ShowDialog(0);
+}
+
+void CDlgMessageBox::AnswerTradeRequest(int nAction) {
+    // The answer goes to the player who asked; with no one asking there is
+    // nothing to answer.
+    const std::uint32_t idRequester = MsgBoxHost()->GetTradeRequester();
+    if (idRequester == 0) {
+        LogMsg("trade request: no requester to answer");
+        return;
+    }
+    CMsgTrade msg;
+    if (msg.Create(idRequester, nAction))
+        msg.Send();
 }
 
 void CDlgMessageBox::AnswerBattleInvite(bool bAccept) {

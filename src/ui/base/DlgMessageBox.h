@@ -107,6 +107,7 @@ class IMsgBoxHost {
 public:
     virtual void PlayEffectSound(int /*idSound*/) {}
     virtual bool IsTradeWindowVisible() { return false; }
+    // The player whose trade request waits for an answer (0: none).
     virtual std::uint32_t GetTradeRequester() { return 0; }
     virtual std::uint64_t GetHeroMoney() { return 0; }
     // The hero's first legion value.
@@ -184,6 +185,29 @@ public:
     virtual SExamSummary GetExamSummary(int /*nExam*/) { return {}; }
     // Kind 215: the battle command that sends the Phantling into the battle.
     virtual void UsePhantlingInBattle(std::uint32_t /*idPhantling*/) {}
+    // Kind 1: the hero's team takes the pending applicant.
+    virtual void AcceptTeamApply() {}
+    // Kind 8: the pending legion request goes out (when the hero has a
+    // legion) and the legion main window hides.
+    virtual void SendLegionRequest() {}
+    // Kind 55: the notice the hero is about to publish, and its publication
+    // (refused with a red line without the second currency or when too long).
+    virtual std::string GetPublishText() { return {}; }
+    virtual void SubmitPublishText() {}
+    // Kind 93: the exam answer.
+    virtual void SendExamCode4() {}
+    // Kind 100: the name joins the chat's name filter (not twice) and the
+    // name filter window shows.
+    virtual void AddNameFilter(const char* /*pszName*/) {}
+    // Kind 101: the hero answers the kept legion applicant.
+    virtual void AnswerLegionApplicant(bool /*bAccept*/) {}
+    // Kinds 116 and 119: the hero answers the kept apprentice applicant or
+    // inviter.
+    virtual void AnswerStudent(bool /*bInvite*/, bool /*bAccept*/) {}
+    // The questions a window asked: the window that asked takes the answer
+    // (its dialog id, the box's kind, OK or Cancel, the first parameter).
+    virtual void AnswerWindow(unsigned /*nDialogId*/, int /*nKind*/, bool /*bOk*/, int /*nParam*/) {
+    }
 
 protected:
     ~IMsgBoxHost() = default;
@@ -235,6 +259,9 @@ private:
     void ResetControls();
     // Kind 1001's answer: accept (OK) or refuse (Cancel).
     void AnswerBattleInvite(bool bAccept);
+    // Kind 0's answer (the trade record's accept or refuse action) to the
+    // player who asked.
+    void AnswerTradeRequest(int nAction);
     virtual SCrystalUse GetCrystalUse() { return {}; }
     // Kind 60: its text; true when OK may use the crystals.
     bool PresentCrystalUse();

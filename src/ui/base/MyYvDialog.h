@@ -55,10 +55,28 @@ public:
     // battle runs.
     bool IsInputBlockedInBattle(HWND hWnd) const;
 
+    // The shared message box's answer to a question this window asked: the
+    // box's kind, OK (true) or Cancel, and the box's first parameter. A
+    // window that acts on its answers replaces this; the base keeps the
+    // last answer, so that the window finds it when it takes its step.
+    struct SBoxAnswer {
+        int nKind = 0;
+        bool bOk = false;
+        int nParam = 0;
+    };
+    virtual void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
+        m_boxAnswer = SBoxAnswer{nKind, bOk, nParam};
+        ++m_nBoxAnswers;
+    }
+    const SBoxAnswer& GetBoxAnswer() const { return m_boxAnswer; }
+    unsigned GetBoxAnswerCount() const { return m_nBoxAnswers; }
+
 private:
     void Close();
 
     int m_bIgnoreRClose = 0;
     unsigned m_nRefreshes = 0;
+    SBoxAnswer m_boxAnswer;
+    unsigned m_nBoxAnswers = 0;
     std::vector<SAttachedWnd> m_vecAttached;
 };
