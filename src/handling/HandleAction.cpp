@@ -217,7 +217,7 @@ void EnterMap(const SMsgAction& rec, bool bChange) {
         g_objHero.Stop();
         g_objHero.ClearJumpState();
         g_objHero.LeaveBoundRole();
-        Post(1124); // UICMD_HIDE_WORLD_MAP
+        Post(UICMD_HIDE_WORLD_MAP);
         RequestGameState(GAMESTATE_ENTERING_MAP);
     } else {
         RequestGameState(GAMESTATE_IN_GAME);
@@ -231,7 +231,7 @@ void EnterMap(const SMsgAction& rec, bool bChange) {
     if (!bChange)
         g_objHero.LeaveBoundRole();
     ApplyMapLook(static_cast<int>(rec.dwData));
-    Post(1060); // UICMD_SEEK_CANCEL
+    Post(UICMD_SEEK_CANCEL);
     g_objHero.SetPos(rec.usPosX, rec.usPosY);
     g_objHero.SetSyncPos(rec.usPosX, rec.usPosY);
     g_objHero.SetDir(rec.usDir);
@@ -495,12 +495,12 @@ void PreStep(SMsgAction& rec) {
         break;
     case actionAwayValue:
         g_objHero.SetAwayTrainingValue(rec.dwData);
-        Post(1092, 0); // UICMD_AFK_SETTLE
+        Post(UICMD_AFK_SETTLE, 0);
         break;
     case actionAwayCell:
         g_objHero.SetAwayTrainingCell(rec.usPosX, rec.usPosY);
         g_objHero.SetAwayTrainingValue(rec.dwData);
-        Post(1092, 3); // UICMD_AFK_SETTLE
+        Post(UICMD_AFK_SETTLE, 3);
         break;
     default:
         break;
@@ -551,7 +551,7 @@ void HandleAction(const CMsgAction& msg) {
         if (!growth.Create(GROWTH_QUERY_PHANTLING, g_objHero.GetID()))
             LogAssert("msg2.Create(MSG_BLOODLEASE_QUERY_PHANTLING, g_objHero.GetID())", __LINE__);
         growth.Send();
-        Post(1025); // UICMD_SETTINGS_LOAD
+        Post(UICMD_SETTINGS_LOAD);
         break;
     }
     case actionGetGoodFriend:
@@ -575,7 +575,7 @@ void HandleAction(const CMsgAction& msg) {
                          "actionQueryRegisteredPhantling)",
                          __LINE__);
         Post(UICMD_ANAGENESIS_REFRESH);
-        Post(1294); // UICMD_RESET_MAIN_BUTTONS
+        Post(UICMD_RESET_MAIN_BUTTONS);
         break;
     }
     case actionGetSynAttr:
@@ -682,7 +682,7 @@ void HandleAction(const CMsgAction& msg) {
         g_objHero.SetSeekMap(static_cast<int>(rec.dwTime));
         g_objHero.SetSeekDestination(-1, static_cast<int>(rec.dwData & 0xFFFF),
                                      static_cast<int>(rec.dwData >> 16));
-        Post(1117); // UICMD_SEEK_DESTINATION
+        Post(UICMD_SEEK_DESTINATION);
         break;
     case actionKoCount:
         if (rec.dwData != 0 && !g_objHero.IsKoMode())

@@ -81,7 +81,7 @@ void HeroItem(const CMsgItemInfo& msg) {
     case ITEMINFO_POS_AUCTION:
         if (CAuction* pAuction = g_objHero.GetAuction())
             pAuction->AddItem(id);
-        PostCmdToMainWnd(1704, 0); // UICMD_AUCTION_INCOME_REFRESH
+        PostCmdToMainWnd(UICMD_AUCTION_INCOME_REFRESH_B, 0);
         break;
     case ITEMINFO_POS_NONE:
         break;
@@ -144,7 +144,7 @@ void EquipViewItem(const CMsgItemInfo& msg) {
     }
     if (!bHeld)
         delete pItem;
-    PostCmdToMainWnd(1074, 0); // UICMD_EQUIP_VIEW_CHANGED
+    PostCmdToMainWnd(UICMD_EQUIP_VIEW_CHANGED, 0);
 }
 
 // The item cache of other players' items: the item waits there with the
@@ -156,7 +156,7 @@ void CachedItem(const CMsgItemInfo& msg) {
     const std::uint32_t dwNow = timeGetTime();
     pCache->AddItem(MakeItem(msg), dwNow);
     // The window reads the item id from the pair's second value.
-    PostMainDlgCmdPair(1710, dwNow, msg.GetId()); // UICMD_ITEM_INFO_SHOW
+    PostMainDlgCmdPair(UICMD_ITEM_INFO_SHOW, dwNow, msg.GetId());
 }
 
 } // namespace

@@ -116,7 +116,7 @@ CPlayer* MakePlayer(const CMsgPlayer& msg, const char* pszName) {
             const char* pszEffect = CNobility::GetRankEffect(nRank, nSex);
             if (*pszEffect != '\0')
                 pPlayer->AddEffect(pszEffect);
-            Post(1370); // UICMD_NOBILITY_SHOWN
+            Post(UICMD_NOBILITY_SHOWN);
         }
     }
     if (!g_objPlayerSet.AddPlayer(pPlayer)) {
@@ -294,7 +294,7 @@ void HandlePlayer(const CMsgPlayer& msg) {
     if (msg.Get<std::uint32_t>(PlayerInfo::COMPANION) != 0) {
         pRole->SetCompanionLook(
             static_cast<std::uint16_t>(msg.Get<std::uint16_t>(PlayerInfo::COMPANION_LEVEL) + 1));
-        Post(7003, static_cast<int>(id)); // UICMD_COMPANION_EFFECTS
+        Post(UICMD_COMPANION_EFFECTS, static_cast<int>(id));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "feature/CardManager.h"
 #include "feature/Nobility.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "role/TeamMember.h"
 #include "roledata/RoleData.h"
@@ -21,7 +22,7 @@ void UpdateOwnTeamRecord() {
     pSelf->dwLook = static_cast<std::uint32_t>(g_objHero.GetFace());
     pSelf->dwLevel = g_objHero.GetLevel();
     pSelf->dwProfession = g_objHero.GetProfession();
-    Post(1202, nIndex); // UICMD_TEAM_SELF_CHANGED
+    Post(UICMD_TEAM_SELF_CHANGED, nIndex);
 }
 
 void SetRoleRankMark(CPlayer& role, int nRank) {

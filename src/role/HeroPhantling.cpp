@@ -88,7 +88,7 @@ void CHero::OnOtherTradeItem(std::shared_ptr<CItem> pItem) {
     if (!pItem)
         return;
     m_vecTradeItem.push_back(std::move(pItem));
-    PostCmdToMainWnd(1010, 0); // UICMD_TRADE_OTHER_ITEMS
+    PostCmdToMainWnd(UICMD_TRADE_OTHER_ITEMS, 0);
 }
 
 CItem* CHero::GetTradePartnerItem(int nIndex) const {

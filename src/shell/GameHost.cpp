@@ -21,6 +21,7 @@
 #include "feature/Trade.h"
 #include "feature/TrainingGround.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgBooth.h"
 #include "network/msg/MsgSyndicate.h"
 #include "network/msg/MsgTeam.h"
@@ -38,7 +39,7 @@
 #include "ui/base/MyYvGrid.h"
 #include "ui/base/PhantlingTip.h"
 #include "ui/base/StatusIcon.h"
-#include "ui/main/BattleUI.h"
+#include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 #include "world/GamePlayerSet.h"
 
@@ -146,7 +147,7 @@ public:
         if (g_pGameInterface)
             g_pGameInterface->m_CDlgTaskPanel.ClearLinkTarget();
     }
-    void PendingTargetStep() override { PostCmdToMainWnd(1775, 0); } // UICMD_SEEK_RESUME
+    void PendingTargetStep() override { PostCmdToMainWnd(UICMD_SEEK_RESUME, 0); }
     // The chat input bar takes the keys back once the box is gone.
     void RestoreChatFocus() override {
         if (g_pGameInterface && g_pGameInterface->m_CDlgChatInput.IsWindowVisible())

@@ -13,7 +13,7 @@
 #include "shell/GameState.h"
 #include "sound/Sound.h"
 #include "trace/Journal.h"
-#include "ui/main/BattleUI.h"
+#include "ui/battle/BattleUI.h"
 #include "world/LoginSession.h"
 
 #include <functional>

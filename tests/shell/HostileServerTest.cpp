@@ -111,7 +111,7 @@ TEST_F(AccountServerCase, AMapEntryBeforeTheAnswerIsNoLoginAndSilenceEndsTheWait
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::SpawnedProgram client(BRISEL_PROGRAM, {"vornstart", "Acc", "pw", "Demo"});
-        ASSERT_TRUE(m_server.Accept()) << testsupport::SpawnedProgram::Stdout();
+        ASSERT_TRUE(m_server.Accept()) << client.Out();
         if (c.bSeed) {
             ASSERT_TRUE(m_server.SendRecord(1059, Bytes{1, 0, 0, 0}));
         }
@@ -124,7 +124,7 @@ TEST_F(AccountServerCase, AMapEntryBeforeTheAnswerIsNoLoginAndSilenceEndsTheWait
         }
         // A login from the command line that ends before the game: exit 1.
         EXPECT_EQ(client.Wait(), 1);
-        const std::string out = testsupport::SpawnedProgram::Stdout();
+        const std::string out = client.Out();
         EXPECT_EQ(out.find("state 1010"), std::string::npos) << out;
         EXPECT_TRUE(LinesInOrder(
             out, {"state 1003", "state 1100", "state 1000", std::string("login text: ") + c.text}));
@@ -139,8 +139,8 @@ TEST_F(AccountServerCase, AWaitingClientEndsWhenAsked) {
     testsupport::SpawnedProgram client(BRISEL_PROGRAM, {"vornstart", "Acc", "pw", "Demo"});
     ASSERT_TRUE(m_server.Accept());
     ASSERT_TRUE(client.WaitForOutput("state 1003\n"));
-    EXPECT_EQ(client.Stop(SIGTERM), 0) << testsupport::SpawnedProgram::Stderr();
-    EXPECT_NE(testsupport::SpawnedProgram::Stdout().find("quit end loop\n"), std::string::npos);
+    EXPECT_EQ(client.Stop(SIGTERM), 0) << client.Err();
+    EXPECT_NE(client.Out().find("quit end loop\n"), std::string::npos);
 }
 
 // The demo login into the map, then what the test scripts on the game
@@ -171,6 +171,7 @@ protected:
         return code;
     }
     std::string Trace() { return ReadFile(m_cwd.Path() / "stdout.txt"); }
+    std::string Err() { return ReadFile(m_cwd.Path() / "stderr.txt"); }
 
     testsupport::TempCwd m_cwd;
     peer::DemoWorld m_world;
@@ -231,7 +232,7 @@ TEST_F(DemoVisit, FloodsOfRolesAreHeldAtTheCapAndTheGameGoesOn) {
                     break;
         });
         // In game when the link closed: back to the login screen, exit 0.
-        EXPECT_EQ(Visit(server), 0) << testsupport::SpawnedProgram::Stderr();
+        EXPECT_EQ(Visit(server), 0) << Err();
         const std::string out = Trace();
         EXPECT_TRUE(LinesInOrder(out, {"state 1010", "sent 1012 32", "state 1100"}));
         const int most = MostRolesInView(out);
@@ -247,7 +248,7 @@ TEST_F(DemoVisit, ALinkLostInBattleLeavesNothingBehind) {
     server.EnableBattle([] { return true; });
     server.CloseDuringBattle();
     // The sanitized build fails its exit on any block left unfreed.
-    EXPECT_EQ(Visit(server), 0) << testsupport::SpawnedProgram::Stderr();
+    EXPECT_EQ(Visit(server), 0) << Err();
     EXPECT_TRUE(
         LinesInOrder(Trace(), {"battle ui 1103", "battle state 4", "battle ui 1100", "state 1100",
                                "login text: The connection to the server was lost."}));
@@ -271,7 +272,7 @@ TEST_F(DemoVisit, ABattleWithoutItsLibraryPlaysToItsEnd) {
         });
     });
     EXPECT_EQ(Visit(server, (m_cwd.Path() / "bare" / "brisel").string()), 0)
-        << testsupport::SpawnedProgram::Stderr();
+        << Err();
     // The fighters entered and played both rounds, the tally was shown, and
     // the hero came back to the world.
     EXPECT_TRUE(LinesInOrder(Trace(), {"battle ui 1103", "battle state 4", "battle state 5",
