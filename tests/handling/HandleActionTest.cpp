@@ -70,7 +70,8 @@ TEST_F(HandleAction, AMapEntryBeforeTheLoginWasAnsweredIsDropped) {
     GameStateMachine().SetGameState(GAMESTATE_ACCOUNT_ANSWER);
     ASSERT_TRUE(m_peer.SendRecord(1010, Action(kHeroId, 74, 1001, 7, 9, 3)));
     // The next record's answer shows the entry was read first and dropped.
-    EXPECT_EQ(Actions(Answers(Action(kHeroId, 75), 1)), std::vector<int>{76});
+    // (75 also asks for the Phantlings' growth: record 1204.)
+    EXPECT_EQ(Actions(Answers(Action(kHeroId, 75), 2)), (std::vector<int>{76, -1204}));
     EXPECT_EQ(GameState(), GAMESTATE_ACCOUNT_ANSWER);
     EXPECT_FALSE(g_objHero.IsEnterMapSent());
     EXPECT_EQ(CountCommand(Commands(), 1060), 0);

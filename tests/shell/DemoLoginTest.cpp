@@ -169,8 +169,9 @@ TEST_F(DemoLogin, ASecondLoginAfterLoggingOutFindsNothingOfTheFirst) {
         std::size_t nChatLines = 999;
     };
     std::vector<SAtEntry> entries;
-    GameStateMachine().SetChangeListener([&](int, int nNew) {
-        if (nNew != GAMESTATE_IN_GAME)
+    // The demo's map change (1008, then 1010 again) is no new entry.
+    GameStateMachine().SetChangeListener([&](int nOld, int nNew) {
+        if (nNew != GAMESTATE_IN_GAME || nOld == GAMESTATE_ENTERING_MAP)
             return;
         SAtEntry at;
         at.nPlayers = g_objPlayerSet.GetPlayerAmount();

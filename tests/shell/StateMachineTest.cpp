@@ -282,9 +282,12 @@ TEST_F(MainDialog, InGameThePingTellsALiveServerFromASilentOne) {
             m_clock.Advance(HERO_PING_INTERVAL_MS);
             g_objHero.CheckItemTick();
             dlg.RunGameState(); // the ping leaves with the frame's flush
+            // The game's own queries at entry (the nobility rank's 1203)
+            // may come before the ping.
             std::optional<peer::Record> ping = m_pPeer->ReadRecord();
+            while (ping.has_value() && ping->type != 1009)
+                ping = m_pPeer->ReadRecord();
             ASSERT_TRUE(ping.has_value());
-            EXPECT_EQ(ping->type, 1009);
             if (bAnswered) {
                 ASSERT_TRUE(m_pPeer->SendPlain(ping->bytes));
                 ASSERT_TRUE(testsupport::WaitUntil([&] {
