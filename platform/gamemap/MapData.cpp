@@ -115,7 +115,11 @@ struct Parser {
     bool Ints(const std::vector<std::string_view>& t, std::size_t count, int* out,
               const long long (*ranges)[2]) {
         if (t.size() != count + 1)
-            return Fail("'" + std::string(t[0]) + "' takes " + std::to_string(count) + " numbers");
+            return Fail(std::string("'")
+                            .append(t[0])
+                            .append("' takes ")
+                            .append(std::to_string(count))
+                            .append(" numbers"));
         for (std::size_t i = 0; i < count; ++i)
             if (!ToInt(t[i + 1], ranges[i][0], ranges[i][1], out[i]))
                 return Fail("bad number '" + std::string(t[i + 1]) + "'");

@@ -228,7 +228,7 @@ bool WritePrivateProfileStringA(const char* pszSection, const char* pszKey, cons
             lines.erase(lines.begin() + keyAt);
     } else if (pszValue != nullptr) {
         if (sectionAt < 0) {
-            lines.push_back("[" + std::string(pszSection) + "]");
+            lines.push_back(std::string("[").append(pszSection).append("]"));
             lines.push_back(entry);
         } else {
             // After the section's last non-blank line.
@@ -306,7 +306,7 @@ bool WritePrivateProfileSectionA(const char* pszSection, const char* pszText, co
         if (at < 0)
             return true; // nothing to remove
     } else {
-        std::vector<std::string> section{"[" + std::string(pszSection) + "]"};
+        std::vector<std::string> section{std::string("[").append(pszSection).append("]")};
         section.insert(section.end(), entries.begin(), entries.end());
         if (at < 0)
             at = static_cast<std::ptrdiff_t>(out.size());

@@ -65,7 +65,7 @@ void MaskForbiddenWords(char* pszText) {
             matched = true;
             for (std::size_t k = 0; k < w.size(); ++k) {
                 if (w[k] != "*")
-                    text[start + k] = "*";
+                    text[start + k].assign(1, '*');
             }
         }
     }
