@@ -373,6 +373,9 @@ void COrlentDlg::DrawWindows() {
 }
 
 void COrlentDlg::DrawScreenEffects() {
+    // The screen's effects are placed by screen points, not through the
+    // scene's camera.
+    CMyBitmap::SetFlatCamera(0, 0, 100);
     m_effectSet.Process();
     m_effectSet.Show();
     DrawWindows();

@@ -17,3 +17,5 @@ constexpr const char* PROGRAM_TEXT_FILE = "data/texts.txt";
 constexpr const char* PROGRAM_LAYOUT_FILE = "data/ui/layout.ini";
 constexpr const char* PROGRAM_ROLEDATA_FILE = "data/roledata.txt";
 constexpr const char* PROGRAM_ITEM_FILE = "data/roledata/items.txt";
+// Picture files by picture name (dataset/DataPath.h).
+constexpr const char* PROGRAM_PICTURE_FOLDER = "data/pictures";

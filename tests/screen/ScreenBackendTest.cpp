@@ -123,7 +123,7 @@ TEST_F(ScreenBackend, LinesAreCutToTheScreenAndBadBytesStillDraw) {
     const std::string wide(1 << 20, 'W');
     const std::string bad = "\x81\x20\xFF\x80ok\xD6";
     CMyBitmap::Begin3D();
-    CMyBitmap::ClearBuffer(1, 0, 0xFF000000);
+    CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
     CMyBitmap::ShowString(-(1 << 22), 10, 0xFFFFFF, wide.c_str());
     CMyBitmap::ShowString(10, 40, 0xFFFFFF, bad.c_str());
     CMyBitmap::ShowString(400, 80, 0xFFFFFF, "right of the screen");

@@ -3,6 +3,7 @@
 #include "backend/RecordingBackend.h"
 #include "backend/sdl/SdlKeys.h"
 #include "backend/sdl/SdlText.h"
+#include "dataset/DataPath.h"
 #include "keyboard/Keyboard.h"
 #include "trace/DebugOutput.h"
 
@@ -10,11 +11,18 @@
 #include <SDL_syswm.h>
 #include <SDL_ttf.h>
 #include <X11/Xlib.h>
+#ifdef BRISEL_HAVE_SDL_IMAGE
+#include <SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
+#include <strings.h>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -41,6 +49,13 @@ constexpr int kFarAway = 1 << 20;
 // emptied whole should it grow past its bound within that time.
 constexpr long kTextLifeFrames = 120;
 constexpr std::size_t kMaxCachedTexts = 4096;
+// Pictures read from files, and the placeholder tiles of pictures without
+// one, are kept while drawn; past these bounds the caches start over.
+constexpr std::size_t kMaxCachedPictures = 1024;
+constexpr std::size_t kMaxCachedTiles = 1024;
+// A label (a tile's, an effect's, a body's action) shows at most this much.
+constexpr std::size_t kMaxLabelBytes = 48;
+constexpr int kMaxFigureSide = 512;
 
 // The CJK fonts of the Debian packages the install script names, the
 // smallest first; a Latin font as the last resort (CJK shows as boxes).
@@ -132,6 +147,20 @@ struct CachedText {
     long lastFrame = 0;
 };
 
+// A picture's file as a texture; null when the picture has no file (or it
+// could not be read), so the placeholder shows.
+struct CachedPicture {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+};
+
+void AppendNumber(std::string& out, long long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
 } // namespace
 
 struct SdlBackend::Impl {
@@ -150,6 +179,13 @@ struct SdlBackend::Impl {
     std::map<int, TTF_Font*> fonts;
     bool gameFont = false;
     std::unordered_map<std::string, CachedText> texts;
+    std::unordered_map<std::string, CachedPicture> pictures;
+    std::unordered_map<std::string, CachedText> tiles;
+    // Keys are built here, so looking one up allocates nothing once warm.
+    std::string key;
+    // Filled shapes wait here and go to the renderer together, before the
+    // next call that draws anything else.
+    std::vector<SDL_Vertex> fills;
     long frame = 0;
     // Between BeginFrame and EndFrame; and whether something was drawn
     // outside a frame since the last present.
@@ -189,9 +225,27 @@ struct SdlBackend::Impl {
     }
 
     void DropTexts() {
-        for (auto& [key, t] : texts)
+        for (auto& [k, t] : texts)
             SDL_DestroyTexture(t.texture);
         texts.clear();
+    }
+
+    void DropPictures() {
+        for (auto& [k, p] : pictures)
+            if (p.texture)
+                SDL_DestroyTexture(p.texture);
+        pictures.clear();
+        for (auto& [k, t] : tiles)
+            SDL_DestroyTexture(t.texture);
+        tiles.clear();
+    }
+
+    void Flush() {
+        if (fills.empty())
+            return;
+        SDL_RenderGeometry(renderer, nullptr, fills.data(), static_cast<int>(fills.size()), nullptr,
+                           0);
+        fills.clear();
     }
 
     void AgeTexts() {
@@ -201,21 +255,25 @@ struct SdlBackend::Impl {
             DropTexts();
             return;
         }
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (frame - it->second.lastFrame > kTextLifeFrames) {
-                SDL_DestroyTexture(it->second.texture);
-                it = texts.erase(it);
-            } else {
-                ++it;
+        for (auto* cache : {&texts, &tiles}) {
+            for (auto it = cache->begin(); it != cache->end();) {
+                if (frame - it->second.lastFrame > kTextLifeFrames) {
+                    SDL_DestroyTexture(it->second.texture);
+                    it = cache->erase(it);
+                } else {
+                    ++it;
+                }
             }
         }
     }
 
     // The line's texture, rendered on first use; null when nothing shows.
     CachedText* Text(std::string_view gameText, int size, std::uint32_t rgb) {
-        std::string key(gameText);
+        key.assign(gameText);
         key.push_back('\0');
-        key += std::to_string(size) + ":" + std::to_string(rgb & 0xFFFFFF);
+        AppendNumber(key, size);
+        key.push_back(':');
+        AppendNumber(key, rgb & 0xFFFFFF);
         auto it = texts.find(key);
         if (it != texts.end()) {
             it->second.lastFrame = frame;
@@ -247,7 +305,27 @@ struct SdlBackend::Impl {
             std::lock_guard lock(countersMutex);
             ++counters.textsRendered;
         }
-        return &texts.emplace(std::move(key), t).first->second;
+        return &texts.emplace(key, t).first->second;
+    }
+
+    // A short label centred on x with its top at y; cut to a bound.
+    void DrawLabel(std::string_view text, int x, int y, std::uint32_t argb) {
+        if (text.empty() || !gameFont)
+            return;
+        if (text.size() > kMaxLabelBytes)
+            text = text.substr(0, sdl::VisibleSpanOf(text, 0, 1, kMaxLabelBytes).count);
+        if (y >= height || y + kLabelFontSize * 2 < 0)
+            return;
+        CachedText* t = Text(text, kLabelFontSize, argb);
+        if (!t || x - t->w / 2 >= width || x + t->w / 2 < 0)
+            return;
+        SDL_SetTextureAlphaMod(t->texture, 255);
+        const SDL_Rect dst{x - t->w / 2, y, t->w, t->h};
+        SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+    }
+
+    bool OffScreen(int left, int top, int right, int bottom) const {
+        return right < 0 || bottom < 0 || left >= width || top >= height;
     }
 
     // Draws a line of game text with its top-left corner at (x, y), cut to
@@ -284,39 +362,229 @@ struct SdlBackend::Impl {
         return SDL_Rect{x1, y1, x2 - x1, y2 - y1};
     }
 
+    // The picture's file, read on first use; null texture when it has none.
+    const CachedPicture& PictureOf(std::string_view name) {
+        key.assign(name);
+        auto it = pictures.find(key);
+        if (it != pictures.end())
+            return it->second;
+        if (pictures.size() >= kMaxCachedPictures)
+            DropPictures();
+        CachedPicture p;
+#ifdef BRISEL_HAVE_SDL_IMAGE
+        const std::string path = plat::data::PictureFile(name);
+        if (!path.empty()) {
+            if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+                p.texture = SDL_CreateTextureFromSurface(renderer, surface);
+                p.w = surface->w;
+                p.h = surface->h;
+                SDL_FreeSurface(surface);
+                if (p.texture)
+                    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+            } else {
+                Trace("picture file " + path + " could not be read: " + IMG_GetError());
+            }
+        }
+#endif
+        return pictures.emplace(std::string(name), p).first->second;
+    }
+
+    // The placeholder of a picture without a file, at the size it is drawn:
+    // a tile in a colour of its section, framed, with the section's name.
+    CachedText* TileOf(std::string_view name, int w, int h) {
+        const std::string_view section = sdl::SectionOf(name);
+        key.assign(section);
+        key.push_back('\0');
+        AppendNumber(key, w);
+        key.push_back('x');
+        AppendNumber(key, h);
+        auto it = tiles.find(key);
+        if (it != tiles.end()) {
+            it->second.lastFrame = frame;
+            return &it->second;
+        }
+        if (tiles.size() >= kMaxCachedTiles) {
+            for (auto& [k, t] : tiles)
+                SDL_DestroyTexture(t.texture);
+            tiles.clear();
+        }
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface)
+            return nullptr;
+        const std::uint32_t rgb = sdl::TileColourOf(name);
+        SDL_FillRect(surface, nullptr, 0xFF000000u | rgb);
+        // The frame: a light edge, so neighbouring tiles stay apart.
+        const Uint32 edge = 0xFFF0F0F0u;
+        const SDL_Rect sides[] = {{0, 0, w, 1}, {0, h - 1, w, 1}, {0, 0, 1, h}, {w - 1, 0, 1, h}};
+        for (const SDL_Rect& r : sides)
+            SDL_FillRect(surface, &r, edge);
+        if (h >= kLabelFontSize + 2 && w >= 8 && gameFont) {
+            if (TTF_Font* font = Font(kLabelFontSize)) {
+                const std::string utf8 = sdl::GameTextToUtf8(
+                    section.substr(0, std::min<std::size_t>(section.size(), kMaxLabelBytes)));
+                if (SDL_Surface* text = utf8.empty() ? nullptr
+                                                     : TTF_RenderUTF8_Blended(
+                                                           font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+                    SDL_Rect at{2, 1, text->w, text->h};
+                    SDL_BlitSurface(text, nullptr, surface, &at);
+                    SDL_FreeSurface(text);
+                }
+            }
+        }
+        CachedText t;
+        t.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        t.w = w;
+        t.h = h;
+        t.lastFrame = frame;
+        SDL_FreeSurface(surface);
+        if (!t.texture)
+            return nullptr;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        return &tiles.emplace(key, t).first->second;
+    }
+
     void DrawPicture(const DrawOp& op) {
         const int w = std::min(std::max(op.x2, 0), kMaxScreenSide);
         const int h = std::min(std::max(op.y2, 0), kMaxScreenSide);
         if (w == 0 || h == 0)
             return;
         const SDL_Rect tile{Clamp(op.x1), Clamp(op.y1), w, h};
-        const SDL_Rect screen{0, 0, width, height};
-        SDL_Rect visible;
-        if (!SDL_IntersectRect(&tile, &screen, &visible))
+        if (OffScreen(tile.x, tile.y, tile.x + w, tile.y + h))
             return;
-        const std::uint32_t rgb = sdl::TileColourOf(op.text);
         const Uint8 alpha = static_cast<Uint8>(std::clamp(op.a, 0, 255));
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(rgb >> 16),
-                               static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), alpha);
-        SDL_RenderFillRect(renderer, &tile);
-        // The frame: a light edge, so neighbouring tiles stay apart.
-        SDL_SetRenderDrawColor(renderer, 0xF0, 0xF0, 0xF0, alpha);
-        SDL_RenderDrawRect(renderer, &tile);
-        if (h >= kLabelFontSize + 2 && w >= 8) {
-            SDL_RenderSetClipRect(renderer, &visible);
-            const std::string_view section = sdl::SectionOf(op.text);
-            DrawText(section, tile.x + 2, tile.y + 1, kLabelFontSize, 0xFFFFFFFF);
-            SDL_RenderSetClipRect(renderer, nullptr);
+        const CachedPicture& file = PictureOf(op.text);
+        if (file.texture) {
+            // The source region, inside the picture; the whole one when empty.
+            SDL_Rect src{op.src.l, op.src.t, op.src.r - op.src.l, op.src.b - op.src.t};
+            const SDL_Rect whole{0, 0, file.w, file.h};
+            if (src.w <= 0 || src.h <= 0 || !SDL_IntersectRect(&src, &whole, &src))
+                src = whole;
+            const SDL_Color tint = ColourOf(op.colour);
+            SDL_SetTextureColorMod(file.texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(file.texture, alpha);
+            SDL_RenderCopy(renderer, file.texture, &src, &tile);
+            return;
+        }
+        // Tiles larger than the screen are not worth a texture of their own.
+        if (w > width * 2 || h > height * 2) {
+            const std::uint32_t rgb = sdl::TileColourOf(op.text);
+            SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(rgb >> 16),
+                                   static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), alpha);
+            SDL_RenderFillRect(renderer, &tile);
+            return;
+        }
+        if (CachedText* t = TileOf(op.text, w, h)) {
+            SDL_SetTextureAlphaMod(t->texture, alpha);
+            SDL_RenderCopy(renderer, t->texture, nullptr, &tile);
         }
     }
 
+    // An effect: a diamond in a colour of its name where it shows on the
+    // screen, its name under it.
     void DrawEffect(const DrawOp& op) {
+        const int x = Clamp(op.x2);
+        const int y = Clamp(op.y2);
+        if (OffScreen(x - 60, y - 12, x + 60, y + 24))
+            return;
         const std::uint32_t rgb = sdl::TileColourOf(op.text);
+        SetColour(rgb, true);
+        const SDL_Point diamond[] = {{x, y - 10}, {x + 14, y}, {x, y + 10}, {x - 14, y}, {x, y - 10}};
+        SDL_RenderDrawLines(renderer, diamond, 5);
+        DrawLabel(op.text, x, y + 11, 0xFF000000u | rgb);
+    }
+
+    void DrawPolygon(const DrawOp& op) {
+        const int n = std::clamp(op.pointCount, 0, kMaxPolygonPoints);
+        if (n < 2)
+            return;
+        SDL_Point p[kMaxPolygonPoints + 1];
+        int left = kFarAway, top = kFarAway, right = -kFarAway, bottom = -kFarAway;
+        for (int i = 0; i < n; ++i) {
+            p[i] = SDL_Point{Clamp(op.points[i].x), Clamp(op.points[i].y)};
+            left = std::min(left, p[i].x);
+            right = std::max(right, p[i].x);
+            top = std::min(top, p[i].y);
+            bottom = std::max(bottom, p[i].y);
+        }
+        p[n] = p[0];
+        if (OffScreen(left, top, right, bottom))
+            return;
+        if ((op.colour >> 24) != 0 && n >= 3) {
+            const SDL_Color c = ColourOf(op.colour);
+            auto vertex = [&](const SDL_Point& q) {
+                fills.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(q.x), static_cast<float>(q.y)},
+                                           c, SDL_FPoint{0, 0}});
+            };
+            for (int i = 1; i + 1 < n; ++i) {
+                vertex(p[0]);
+                vertex(p[i]);
+                vertex(p[i + 1]);
+            }
+        }
+        const bool outline = (op.colour2 >> 24) != 0;
+        if (!outline && op.text.empty())
+            return;
+        Flush();
+        if (outline) {
+            SetColour(op.colour2, false);
+            SDL_RenderDrawLines(renderer, p, n + 1);
+            if ((op.a & kPolygonCross) != 0 && n == 4) {
+                SDL_RenderDrawLine(renderer, p[0].x, p[0].y, p[2].x, p[2].y);
+                SDL_RenderDrawLine(renderer, p[1].x, p[1].y, p[3].x, p[3].y);
+            }
+        }
+        DrawLabel(op.text, (left + right) / 2, (top + bottom) / 2 - kLabelFontSize / 2,
+                  0xFFFFFFFF);
+    }
+
+    // A role's body: a framed tile in its colour standing on its point, a
+    // head a shade lighter, a mark towards where it faces, the action's name
+    // over it, a ring while the mouse is on it.
+    void DrawFigure(const DrawOp& op) {
+        const int w = std::clamp(op.x2, 1, kMaxFigureSide);
+        const int h = std::clamp(op.y2, 1, kMaxFigureSide);
         const int x = Clamp(op.x1);
         const int y = Clamp(op.y1);
-        SetColour(rgb, true);
-        const SDL_Point diamond[] = {{x, y - 8}, {x + 8, y}, {x, y + 8}, {x - 8, y}, {x, y - 8}};
-        SDL_RenderDrawLines(renderer, diamond, 5);
+        const SDL_Rect body{x - w / 2, y - h, w, h};
+        if (OffScreen(body.x - 40, body.y - 20, body.x + w + 40, y + 8))
+            return;
+        Flush();
+        const Uint8 alpha = static_cast<Uint8>(op.colour >> 24);
+        const SDL_Color c = ColourOf(op.colour);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, static_cast<Uint8>(alpha / 3));
+        const SDL_Rect shadow{x - w / 2 - 2, y - 3, w + 4, 6};
+        SDL_RenderFillRect(renderer, &shadow);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, alpha);
+        SDL_RenderFillRect(renderer, &body);
+        const SDL_Rect head{body.x + w / 4, body.y + 2, w - w / 2, std::max(2, h / 4)};
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(std::min(255, c.r + 60)),
+                               static_cast<Uint8>(std::min(255, c.g + 60)),
+                               static_cast<Uint8>(std::min(255, c.b + 60)), alpha);
+        SDL_RenderFillRect(renderer, &head);
+        SetColour(op.colour2, true);
+        SDL_RenderDrawRect(renderer, &body);
+        // Facing: 0 degrees down the screen, 90 right.
+        const double rad = static_cast<double>(op.a) * 3.14159265358979 / 180.0;
+        const double fx = std::sin(rad), fy = std::cos(rad);
+        const int cx = x, cy = y - h / 2;
+        const int len = std::max(w, h / 2);
+        const int ex = cx + static_cast<int>(std::lround(fx * len));
+        const int ey = cy + static_cast<int>(std::lround(fy * len / 2));
+        SDL_SetRenderDrawColor(renderer, 0xFF, 0xE0, 0x40, 0xFF);
+        for (int d = -1; d <= 1; ++d) {
+            SDL_RenderDrawLine(renderer, cx + d, cy, ex + d, ey);
+            SDL_RenderDrawLine(renderer, cx, cy + d, ex, ey + d);
+        }
+        const SDL_Rect tip{ex - 3, ey - 3, 7, 7};
+        SDL_RenderFillRect(renderer, &tip);
+        if ((op.b & kFigureHover) != 0) {
+            SDL_SetRenderDrawColor(renderer, 0xFF, 0xFF, 0x60, 0xFF);
+            for (int r = 3; r <= 4; ++r) {
+                const SDL_Rect ring{body.x - r, body.y - r, w + 2 * r, h + 2 * r};
+                SDL_RenderDrawRect(renderer, &ring);
+            }
+        }
+        DrawLabel(op.text, x, body.y - kLabelFontSize - 6, 0xFFFFFFFF);
     }
 
     // The rectangle of the window where the back buffer shows: scaled to
@@ -501,6 +769,10 @@ SdlBackend::~SdlBackend() {
     if (!m->started)
         return;
     m->DropTexts();
+    m->DropPictures();
+#ifdef BRISEL_HAVE_SDL_IMAGE
+    IMG_Quit();
+#endif
     for (auto& [size, font] : m->fonts)
         if (font)
             TTF_CloseFont(font);
@@ -545,6 +817,10 @@ bool SdlBackend::Start(std::string& why) {
         ShutDownMessageBus();
         return false;
     }
+#ifdef BRISEL_HAVE_SDL_IMAGE
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Trace(std::string("PNG pictures cannot be read: ") + IMG_GetError());
+#endif
     if (TTF_Init() != 0) {
         why = std::string("the font library did not start: ") + TTF_GetError();
         SDL_Quit();
@@ -641,6 +917,8 @@ void SdlBackend::BeginFrame() {
 void SdlBackend::EndFrame() {
     Recorder().EndFrame();
     m->inFrame = false;
+    if (m->CanDraw())
+        m->Flush();
 }
 
 void SdlBackend::Present() {
@@ -648,6 +926,7 @@ void SdlBackend::Present() {
     if (!m->CanDraw())
         return;
     m->drawnOutside = false;
+    m->Flush();
     SDL_SetRenderTarget(m->renderer, nullptr);
     SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
     SDL_RenderClear(m->renderer);
@@ -678,7 +957,20 @@ void SdlBackend::Draw(const DrawOp& op) {
     if (!m->inFrame)
         m->drawnOutside = true;
     SDL_Renderer* r = m->renderer;
+    if (op.kind == DrawKind::Polygon) {
+        m->DrawPolygon(op);
+        return;
+    }
+    if (op.kind == DrawKind::Clear)
+        m->fills.clear();
+    else
+        m->Flush();
     switch (op.kind) {
+    case DrawKind::Polygon:
+        return;
+    case DrawKind::Figure:
+        m->DrawFigure(op);
+        return;
     case DrawKind::Clear:
         if (op.a != 0) {
             m->SetColour(op.colour, true);
@@ -721,6 +1013,7 @@ bool SdlBackend::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, 
     if (!m->CanDraw())
         return false;
     pixels.assign(static_cast<std::size_t>(m->width) * m->height, 0);
+    m->Flush();
     SDL_SetRenderTarget(m->renderer, m->target);
     if (SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                              m->width * 4) != 0)
@@ -739,7 +1032,24 @@ bool SdlBackend::ScreenShot(const char* name, const char* utf8Path, int, int) {
                                                               SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return false;
-    const bool ok = SDL_SaveBMP(surface, utf8Path) == 0;
+    // The file's ending chooses its kind where pictures can be written; a
+    // bitmap otherwise.
+    const std::string path = utf8Path;
+    const auto endsWith = [&](const char* tail) {
+        const std::size_t n = std::strlen(tail);
+        return path.size() >= n && strcasecmp(path.c_str() + path.size() - n, tail) == 0;
+    };
+    bool ok = false;
+#ifdef BRISEL_HAVE_SDL_IMAGE
+    if (endsWith(".png"))
+        ok = IMG_SavePNG(surface, utf8Path) == 0;
+    else if (endsWith(".jpg") || endsWith(".jpeg"))
+        ok = IMG_SaveJPG(surface, utf8Path, 90) == 0;
+    else
+#endif
+        ok = SDL_SaveBMP(surface, utf8Path) == 0;
+    (void)name;
+    (void)endsWith;
     SDL_FreeSurface(surface);
     return ok;
 }
