@@ -20,7 +20,6 @@ constexpr DWORD kDisabledVeil = 0x90000000;
 constexpr DWORD kFieldColour = 0xFF0A1018;
 constexpr DWORD kFieldEdge = 0xFF6080A0;
 constexpr DWORD kFocusEdge = 0xFFF0D890;
-constexpr DWORD kListColour = 0x90101820;
 constexpr DWORD kListEdge = 0xFF506878;
 constexpr DWORD kSelectedRow = 0x803C6496;
 constexpr DWORD kTrackColour = 0xFF0A1018;
@@ -33,22 +32,6 @@ bool Empty(const RECT& rc) {
 
 void Frame(const RECT& rc, DWORD colour) {
     CMyBitmap::ShowRect(rc.left, rc.top, rc.right - 1, rc.bottom - 1, colour);
-}
-
-// The window's text centred in its rectangle.
-void ShowCentredText(CYvBaseWindow& w, DWORD colour) {
-    const std::string& text = w.GetWindowText();
-    if (text.empty())
-        return;
-    RECT rc{};
-    w.GetWindowRect(rc);
-    CMySize cell{};
-    w.GetFontSize(cell);
-    const int width = static_cast<int>(text.size()) * cell.cx;
-    const int x = (rc.left + rc.right - width) / 2;
-    const int y = (rc.top + rc.bottom - cell.cy) / 2;
-    CMyBitmap::ShowString(x, y, colour, text.c_str(), w.GetFontName(),
-                          w.GetFontName() ? cell.cy : 0);
 }
 
 // Bytes from the start of a text to the character boundary before `at`.
@@ -112,13 +95,19 @@ void ShowButtonFace(CYvButton& button) {
     if (Empty(rc))
         return;
     const bool enabled = button.IsWindowEnabled();
-    const DWORD face = !enabled                 ? kFaceDisabled
-                       : button.IsChecked()     ? kFaceChecked
-                       : button.IsActive()      ? kFacePressed
-                                                : kFaceColour;
+    const DWORD face = !enabled             ? kFaceDisabled
+                       : button.IsChecked() ? kFaceChecked
+                       : button.IsActive()  ? kFacePressed
+                                            : kFaceColour;
     CMyBitmap::ShowBlock(rc.left, rc.top, rc.right, rc.bottom, face);
     Frame(rc, enabled && button.IsChecked() ? kCheckedEdge : kPanelEdge);
-    ShowCentredText(button, enabled ? button.GetFontColor() : kDisabledText);
+    // The text where its layout puts it (its format), greyed while disabled.
+    const DWORD colour = button.GetFontColor();
+    if (!enabled)
+        button.SetFontColor(kDisabledText);
+    button.ShowWindowText();
+    if (!enabled)
+        button.SetFontColor(colour);
 }
 
 void ShowButtonState(CYvButton& button) {
@@ -137,7 +126,6 @@ void ShowListFrame(const CYvList& list) {
     list.GetWindowRect(rc);
     if (Empty(rc))
         return;
-    CMyBitmap::ShowBlock(rc.left, rc.top, rc.right, rc.bottom, kListColour);
     Frame(rc, kListEdge);
 }
 
@@ -242,7 +230,8 @@ LRESULT CYvEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         else if (wParam == kVkEnd)
             caret = length;
         else if (wParam == kVkDelete && caret < length) {
-            text.erase(static_cast<std::size_t>(caret), static_cast<std::size_t>(CharAt(text, caret)));
+            text.erase(static_cast<std::size_t>(caret),
+                       static_cast<std::size_t>(CharAt(text, caret)));
             changed = true;
         }
         m_nSelStart = m_nSelEnd = caret;
@@ -290,7 +279,8 @@ int CYvSlider::Show() {
         CMyBitmap::ShowBlock(m_rect.left, mid - 2, m_rect.right, mid + 2, kTrackColour);
         Frame(RECT{m_rect.left, mid - 2, m_rect.right, mid + 2}, kFieldEdge);
         const long long share = std::clamp<long long>(m_nPos, 0, m_nRange);
-        const int x = m_rect.left + static_cast<int>((m_rect.right - m_rect.left - 8) * share / m_nRange);
+        const int x =
+            m_rect.left + static_cast<int>((m_rect.right - m_rect.left - 8) * share / m_nRange);
         CMyBitmap::ShowBlock(x, m_rect.top, x + 8, m_rect.bottom, kThumbColour);
     }
     return 1;

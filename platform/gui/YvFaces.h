@@ -1,6 +1,7 @@
 #pragma once
 // How the GUI library's windows look where they have no picture of their
-// own: a dialog a framed panel, a button a face in the colour of its state,
+// own: a dialog a framed panel, a button a face in the colour of its state
+// under its text,
 // an edit a dark field with its caret, a list a frame with its selected row
 // marked, a progress bar and a slider their track, and a background the
 // data set lacks the placeholder of its name. Everything is drawn with the

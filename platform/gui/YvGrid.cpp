@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr DWORD kCellColour = 0x60101820;
 constexpr DWORD kCellEdge = 0xA0708CA0;
 
 } // namespace
@@ -121,15 +120,13 @@ int CYvGrid::Show() {
     } else {
         ShowBackGround();
     }
-    // Without a background of its own the cells show as framed squares.
+    // Without a background of its own each cell shows its frame.
     if (!m_bBgShown)
         for (int row = 0; row < m_nRows; ++row)
             for (int col = 0; col < m_nColumns; ++col) {
                 const POINT at = GetGridPnt(POINT{col, row});
-                CMyBitmap::ShowBlock(at.x, at.y, at.x + m_nCellWidth, at.y + m_nCellHeight,
-                                     kCellColour);
-                CMyBitmap::ShowRect(at.x, at.y, at.x + m_nCellWidth - 1,
-                                    at.y + m_nCellHeight - 1, kCellEdge);
+                CMyBitmap::ShowRect(at.x, at.y, at.x + m_nCellWidth - 1, at.y + m_nCellHeight - 1,
+                                    kCellEdge);
             }
     ShowGrid();
     ShowGridMask();

@@ -270,8 +270,9 @@ private:
             return nullptr;
         for (CYvDialog* d : m_dialogs)
             if (CYvCtrl* c = d->GetCtrlWnd(m_focus))
-                return d->IsWindowVisible() && c->IsWindowVisible() && c->IsWindowEnabled() ? c
-                                                                                              : nullptr;
+                return d->IsWindowVisible() && c->IsWindowVisible() && c->IsWindowEnabled()
+                           ? c
+                           : nullptr;
         return nullptr;
     }
 
