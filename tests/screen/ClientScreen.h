@@ -45,8 +45,8 @@ protected:
         const fs::path repo = testsupport::DataDir().parent_path().parent_path();
         fs::copy(repo / "data" / "demo" / "run", m_cwd.Path(), fs::copy_options::recursive);
         std::string error;
-        ASSERT_TRUE(peer::LoadDemoWorld((repo / "data" / "demo" / "world.ini").string(), m_world,
-                                        error))
+        ASSERT_TRUE(
+            peer::LoadDemoWorld((repo / "data" / "demo" / "world.ini").string(), m_world, error))
             << error;
         m_server.emplace(m_world);
         ASSERT_TRUE(m_server->IsListening());
@@ -103,8 +103,9 @@ protected:
 
     // The demo server takes the login from now on.
     void StartDemo() {
-        m_run = std::async(std::launch::async,
-                           [this] { return m_server->Run(std::getenv("BRISEL_TRACE") ? stderr : nullptr); });
+        m_run = std::async(std::launch::async, [this] {
+            return m_server->Run(std::getenv("BRISEL_TRACE") ? stderr : nullptr);
+        });
     }
 
     CDlgLogin* Login() {

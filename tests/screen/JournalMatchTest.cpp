@@ -102,9 +102,9 @@ TEST_F(JournalMatch, AFrameReplayedFromItsJournalLooksTheSame) {
     ASSERT_FALSE(journal.empty());
     for (auto kind : {plat::gfx::DrawKind::Polygon, plat::gfx::DrawKind::Figure,
                       plat::gfx::DrawKind::Effect, plat::gfx::DrawKind::Picture})
-        EXPECT_TRUE(std::any_of(journal.begin(), journal.end(),
-                                [&](const auto& c) { return c.kind == kind; }))
-            << static_cast<int>(kind);
+        EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [&](const auto& c) {
+            return c.kind == kind;
+        })) << static_cast<int>(kind);
 
     // A white screen first, so nothing of the first frame can stay.
     CMyBitmap::Begin3D();
@@ -143,8 +143,8 @@ TEST_F(JournalMatch, TheGroundBodiesAndEffectsShowWhereTheyAreAsked) {
     m_map->CellToScreen(6, 2, &wx, &wy); // a wall
     m_map->CellToScreen(7, 3, &gx, &gy); // grass of the same shade
     EXPECT_NE(shot(wx + 8, wy + 2), shot(gx + 8, gy + 2));
-    // Outside the map's diamond nothing was drawn.
-    EXPECT_EQ(shot(2, 2), 0u);
+    // Outside the map's diamond lies its dark background.
+    EXPECT_EQ(shot(2, 2), 0x080A0Cu);
 
     // A body stands on its point in its look's colour, and the mouse over
     // it hits it; beside it nothing does.

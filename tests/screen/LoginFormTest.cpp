@@ -50,8 +50,9 @@ protected:
     void Type(const std::string& text, const char* var) {
         for (char ch : text) {
             const std::size_t before = Var(var).size();
-            const SDL_Scancode code = ch == '-' ? SDL_SCANCODE_MINUS
-                                                : SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(ch));
+            const SDL_Scancode code = ch == '-'
+                                          ? SDL_SCANCODE_MINUS
+                                          : SDL_GetScancodeFromKey(static_cast<SDL_Keycode>(ch));
             Key(code, [&] { return Var(var).size() > before; });
         }
     }
@@ -122,9 +123,8 @@ TEST_F(LoginForm, APersonLogsInWithTheMouseAndTheKeys) {
     Key(SDL_SCANCODE_RETURN, [&] { return GameState() != GAMESTATE_LOGIN; });
     EXPECT_TRUE(Frames([&] { return GameState() == GAMESTATE_IN_GAME; }))
         << "state " << GameState();
-    ASSERT_TRUE(Frames([&] {
-        return m_run.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }));
+    ASSERT_TRUE(Frames(
+        [&] { return m_run.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_EQ(m_run.get(), peer::DemoResult::EnteredMap);
 }
 

@@ -46,9 +46,8 @@ protected:
         PutPlace(101, -3, 2);
         PutPlace(102, -3, -2);
         // The server keeps the link after the battle until the test is done.
-        m_server->EnableBattle([this] {
-            return testsupport::WaitUntil([this] { return m_done.load(); });
-        });
+        m_server->EnableBattle(
+            [this] { return testsupport::WaitUntil([this] { return m_done.load(); }); });
         StartDemo();
     }
     void TearDown() override {
@@ -65,8 +64,8 @@ protected:
         rec.PutU32(16, 0).PutU32(20, static_cast<std::uint32_t>(x));
         rec.PutU32(24, static_cast<std::uint32_t>(y)).PutU32(28, 0);
         RoleDataQuery()->SetRecordByName(
-            ROLETABLE_BATTLE_PLACE, std::to_string(kBattleMap) + "_1_" + std::to_string(nPlace) + "_0",
-            rec);
+            ROLETABLE_BATTLE_PLACE,
+            std::to_string(kBattleMap) + "_1_" + std::to_string(nPlace) + "_0", rec);
     }
 
     // A frame drawn with its journal kept: its calls and its pixels.
@@ -98,8 +97,9 @@ protected:
             for (int x = body.x1 - body.x2 / 2 + 2; x < body.x1 + body.x2 / 2 - 1; ++x) {
                 bool covered = false;
                 for (const DrawCall* c : later)
-                    covered = covered || (x >= c->x1 - c->x2 / 2 - 8 && x <= c->x1 + c->x2 / 2 + 8 &&
-                                          y >= c->y1 - c->y2 - 8 && y <= c->y1 + 8);
+                    covered =
+                        covered || (x >= c->x1 - c->x2 / 2 - 8 && x <= c->x1 + c->x2 / 2 + 8 &&
+                                    y >= c->y1 - c->y2 - 8 && y <= c->y1 + 8);
                 n += !covered && f.shot(x, y) == (body.colour & 0xFFFFFF);
             }
         return n;
@@ -112,8 +112,8 @@ protected:
         for (const DrawCall& c : f.calls) {
             if (c.kind != DrawKind::Figure)
                 continue;
-            const long d = static_cast<long>(c.x1 - x) * (c.x1 - x) +
-                           static_cast<long>(c.y1 - y) * (c.y1 - y);
+            const long d =
+                static_cast<long>(c.x1 - x) * (c.x1 - x) + static_cast<long>(c.y1 - y) * (c.y1 - y);
             if (d <= bestD) {
                 best = &c;
                 bestD = d;
