@@ -105,8 +105,8 @@ private:
     };
     static void Place(int owner, int id, int x, int y, int w, int h, const std::string& text = {}) {
         CYvLayoutEntry e;
-        e.SetSetting("Rect", std::to_string(x) + "," + std::to_string(y) + "," +
-                                 std::to_string(w) + "," + std::to_string(h));
+        e.SetSetting("Rect", std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) +
+                                 "," + std::to_string(h));
         if (!text.empty())
             e.SetSetting("Text", text);
         YvGuiMgrQuery()->SetLayoutEntry(owner, id, e);

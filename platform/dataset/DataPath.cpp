@@ -3,8 +3,8 @@
 #include "text/CodePage.h"
 
 #include <charconv>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -137,8 +137,8 @@ std::string PictureFile(std::string_view pictureName) {
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), frame);
     if (ec != std::errc() || end != digits.data() + digits.size())
         return {};
-    return PictureFile(pictureName.substr(0, first), pictureName.substr(first + 1, last - first - 1),
-                       frame);
+    return PictureFile(pictureName.substr(0, first),
+                       pictureName.substr(first + 1, last - first - 1), frame);
 }
 
 bool ReadPngSize(const std::string& path, int& width, int& height) {
@@ -152,7 +152,8 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
     if (!read || std::memcmp(head, kMagic, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
         return false;
     const auto be32 = [&](int at) {
-        return (static_cast<unsigned long>(head[at]) << 24) | (static_cast<unsigned long>(head[at + 1]) << 16) |
+        return (static_cast<unsigned long>(head[at]) << 24) |
+               (static_cast<unsigned long>(head[at + 1]) << 16) |
                (static_cast<unsigned long>(head[at + 2]) << 8) | head[at + 3];
     };
     const unsigned long w = be32(16), h = be32(20);

@@ -685,8 +685,10 @@ private:
         minY = std::max(minY - 1, 0);
         maxX = std::min(maxX + 1, d->columns - 1);
         maxY = std::min(maxY + 1, d->rows - 1);
-        const int hw = static_cast<int>(static_cast<long long>(kHalfCellW) * m_scale / kNormalScale);
-        const int hh = static_cast<int>(static_cast<long long>(kHalfCellH) * m_scale / kNormalScale);
+        const int hw =
+            static_cast<int>(static_cast<long long>(kHalfCellW) * m_scale / kNormalScale);
+        const int hh =
+            static_cast<int>(static_cast<long long>(kHalfCellH) * m_scale / kNormalScale);
         plat::backend::IBackend& backend = plat::backend::Current();
         plat::backend::DrawOp op;
         op.kind = plat::backend::DrawKind::Polygon;

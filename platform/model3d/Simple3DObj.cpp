@@ -199,7 +199,8 @@ private:
     void Show() {
         const float* c = m_state.colour;
         const auto channel = [](float v) {
-            return static_cast<DWORD>(std::lround(std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f) * 255));
+            return static_cast<DWORD>(
+                std::lround(std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f) * 255));
         };
         const DWORD hue = 0x808080u | (static_cast<DWORD>(m_state.id) * 0x9E3779B1u & 0x7F7F7F);
         const DWORD rgb = ((((hue >> 16) & 0xFF) * channel(c[0]) / 255) << 16) |

@@ -179,7 +179,9 @@ void CMovieScreen::Layout() {
     m_spots.clear();
     const int ox = m_rect.left;
     const int oy = m_rect.top;
-    auto add = [&](Part part, int index, RECT rc) { m_spots.push_back(Spot{part, index, Offset(rc, ox, oy)}); };
+    auto add = [&](Part part, int index, RECT rc) {
+        m_spots.push_back(Spot{part, index, Offset(rc, ox, oy)});
+    };
     const int groups = std::min<int>(static_cast<int>(m_groups.size()), kMaxRows);
     for (int i = 0; i < groups; ++i)
         add(Part::Group, i, RECT{50, 156 + i * kRowHeight, 250, 182 + i * kRowHeight});

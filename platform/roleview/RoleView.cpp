@@ -31,9 +31,9 @@ constexpr int kFrameIndex = 10;
 // A colour for each look, the same look always the same; neighbouring looks
 // far apart.
 DWORD LookColour(std::int64_t look) {
-    static constexpr DWORD kColours[] = {0xC8503C, 0x3C78C8, 0xD2A032, 0x5AAA50, 0x9650B4,
-                                         0x32AAAA, 0xC86496, 0x8C7850, 0x6E82DC, 0xB4B43C,
-                                         0xDC7832, 0x50B48C};
+    static constexpr DWORD kColours[] = {0xC8503C, 0x3C78C8, 0xD2A032, 0x5AAA50,
+                                         0x9650B4, 0x32AAAA, 0xC86496, 0x8C7850,
+                                         0x6E82DC, 0xB4B43C, 0xDC7832, 0x50B48C};
     const auto h = static_cast<std::uint64_t>(look) * 0x9E3779B97F4A7C15ull;
     return 0xFF000000u | kColours[(h >> 32) % std::size(kColours)];
 }
@@ -45,12 +45,11 @@ const char* ActionName(int action) {
         const char* name;
     };
     static constexpr Span kNames[] = {
-        {60, 60, "mine"},        {100, 100, "stand"},     {110, 110, "walk"},
-        {120, 123, "run"},       {142, 142, "pose"},      {143, 143, "pose end"},
-        {280, 280, "pick up"},   {291, 292, "walk"},      {293, 294, "run"},
-        {299, 299, "carry"},     {320, 323, "slide"},     {330, 337, "cast"},
-        {401, 404, "special"},   {470, 470, "bump"},      {500, 500, "take off"},
-        {501, 501, "land"},      {550, 550, "cast"},      {730, 730, "fly"},
+        {60, 60, "mine"},      {100, 100, "stand"},    {110, 110, "walk"},     {120, 123, "run"},
+        {142, 142, "pose"},    {143, 143, "pose end"}, {280, 280, "pick up"},  {291, 292, "walk"},
+        {293, 294, "run"},     {299, 299, "carry"},    {320, 323, "slide"},    {330, 337, "cast"},
+        {401, 404, "special"}, {470, 470, "bump"},     {500, 500, "take off"}, {501, 501, "land"},
+        {550, 550, "cast"},    {730, 730, "fly"},
     };
     for (const Span& s : kNames)
         if (action >= s.from && action <= s.to)
@@ -255,7 +254,8 @@ private:
         const int h = std::max(8, static_cast<int>(kBodyHeight * k));
         m_drawn = Box{sx - w / 2, sy - h, sx + w / 2, sy};
         const auto channel = [](float v) {
-            return static_cast<DWORD>(std::lround(std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f) * 255));
+            return static_cast<DWORD>(
+                std::lround(std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f) * 255));
         };
         // The colour tints the look's; a colour without alpha counts as
         // opaque and one without any channel as no tint (roles whose colour

@@ -22,11 +22,11 @@
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
-#include <strings.h>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
+#include <strings.h>
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
@@ -408,7 +408,8 @@ struct SdlBackend::Impl {
                 SDL_DestroyTexture(t.texture);
             tiles.clear();
         }
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface)
             return nullptr;
         const std::uint32_t rgb = sdl::TileColourOf(name);
@@ -422,9 +423,10 @@ struct SdlBackend::Impl {
             if (TTF_Font* font = Font(kLabelFontSize)) {
                 const std::string utf8 = sdl::GameTextToUtf8(
                     section.substr(0, std::min<std::size_t>(section.size(), kMaxLabelBytes)));
-                if (SDL_Surface* text = utf8.empty() ? nullptr
-                                                     : TTF_RenderUTF8_Blended(
-                                                           font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+                if (SDL_Surface* text =
+                        utf8.empty() ? nullptr
+                                     : TTF_RenderUTF8_Blended(font, utf8.c_str(),
+                                                              SDL_Color{255, 255, 255, 255})) {
                     SDL_Rect at{2, 1, text->w, text->h};
                     SDL_BlitSurface(text, nullptr, surface, &at);
                     SDL_FreeSurface(text);
@@ -488,7 +490,8 @@ struct SdlBackend::Impl {
             return;
         const std::uint32_t rgb = sdl::TileColourOf(op.text);
         SetColour(rgb, true);
-        const SDL_Point diamond[] = {{x, y - 10}, {x + 14, y}, {x, y + 10}, {x - 14, y}, {x, y - 10}};
+        const SDL_Point diamond[] = {
+            {x, y - 10}, {x + 14, y}, {x, y + 10}, {x - 14, y}, {x, y - 10}};
         SDL_RenderDrawLines(renderer, diamond, 5);
         DrawLabel(op.text, x, y + 11, 0xFF000000u | rgb);
     }
@@ -512,8 +515,9 @@ struct SdlBackend::Impl {
         if ((op.colour >> 24) != 0 && n >= 3) {
             const SDL_Color c = ColourOf(op.colour);
             auto vertex = [&](const SDL_Point& q) {
-                fills.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(q.x), static_cast<float>(q.y)},
-                                           c, SDL_FPoint{0, 0}});
+                fills.push_back(
+                    SDL_Vertex{SDL_FPoint{static_cast<float>(q.x), static_cast<float>(q.y)}, c,
+                               SDL_FPoint{0, 0}});
             };
             for (int i = 1; i + 1 < n; ++i) {
                 vertex(p[0]);
@@ -533,8 +537,7 @@ struct SdlBackend::Impl {
                 SDL_RenderDrawLine(renderer, p[1].x, p[1].y, p[3].x, p[3].y);
             }
         }
-        DrawLabel(op.text, (left + right) / 2, (top + bottom) / 2 - kLabelFontSize / 2,
-                  0xFFFFFFFF);
+        DrawLabel(op.text, (left + right) / 2, (top + bottom) / 2 - kLabelFontSize / 2, 0xFFFFFFFF);
     }
 
     // A role's body: a framed tile in its colour standing on its point, a
