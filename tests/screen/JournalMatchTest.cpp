@@ -170,6 +170,68 @@ TEST_F(JournalMatch, TheGroundBodiesAndEffectsShowWhereTheyAreAsked) {
     body->Release();
 }
 
+// The ground is painted once and shown again while it stays the same; any
+// change to it (the view moving) paints it anew, and every cell shows its
+// own colour with no gap to its neighbours.
+TEST_F(JournalMatch, TheGroundIsPaintedAgainOnlyWhenItChanges) {
+    plat::ScopedRecording on(true);
+    auto frame = [&](int viewX) {
+        const POINT view{viewX, 0};
+        m_map->SetViewOrigin(&view);
+        CMyBitmap::Begin3D();
+        CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
+        m_map->Show();
+        CMyBitmap::End3D();
+        CMyBitmap::Flip(nullptr, nullptr, nullptr);
+        return Pixels();
+    };
+    const auto start = m_screen.GetCounters();
+    const std::vector<std::uint32_t> first = frame(0);
+    const std::vector<plat::gfx::DrawCall> journal = plat::gfx::LastFrame();
+    EXPECT_EQ(frame(0), first);
+    auto counters = m_screen.GetCounters();
+    EXPECT_EQ(counters.backdropsDrawn - start.backdropsDrawn, 1);
+    EXPECT_EQ(counters.backdropsReused - start.backdropsReused, 1);
+    const std::vector<std::uint32_t> moved = frame(8);
+    EXPECT_NE(moved, first);
+    EXPECT_EQ(frame(0), first);
+    counters = m_screen.GetCounters();
+    EXPECT_EQ(counters.backdropsDrawn - start.backdropsDrawn, 3);
+
+    // Each cell's colour a little off its centre (its diagonals, a wall's
+    // cross, meet there).
+    const auto at = [&](int x, int y) { return first[static_cast<std::size_t>(y) * kW + x]; };
+    int cells = 0;
+    for (const auto& c : journal) {
+        if (c.kind != plat::gfx::DrawKind::Polygon || (c.colour >> 24) != 0xFF)
+            continue;
+        const int cx = c.points[0].x, cy = c.points[1].y;
+        if (cx < 16 || cy < 8 || cx >= kW - 16 || cy >= kH - 8)
+            continue;
+        EXPECT_EQ(at(cx + 8, cy - 4) & 0xFFFFFF, c.colour & 0xFFFFFF) << cx << "," << cy;
+        ++cells;
+    }
+    EXPECT_GT(cells, 40);
+    // No gap between the cells: along the row of cell (0, 4) to cell (4, 0)
+    // through the map, nothing of the background shows.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    m_map->CellToScreen(0, 4, &x0, &y0);
+    m_map->CellToScreen(11, 4, &x1, &y1);
+    for (int y = std::min(y0, y1) + 1; y < std::max(y0, y1); ++y) {
+        const int x = x0 + (x1 - x0) * (y - y0) / (y1 - y0);
+        if (x > 0 && x < kW && y > 0 && y < kH) {
+            EXPECT_NE(at(x, y) & 0xFFFFFF, 0x080A0Cu) << x << "," << y;
+        }
+    }
+
+    // A cleared frame without a ground shows the clear's colour.
+    CMyBitmap::Begin3D();
+    CMyBitmap::ClearBuffer(1, 1, 0xFF204060);
+    CMyBitmap::End3D();
+    CMyBitmap::Flip(nullptr, nullptr, nullptr);
+    EXPECT_EQ(Pixels()[0] & 0xFFFFFF, 0x204060u);
+}
+
 TEST_F(JournalMatch, APictureWithAFileShowsItTheOthersTheirPlaceholder) {
 #ifndef BRISEL_HAVE_SDL_IMAGE
     GTEST_SKIP() << "built without SDL2_image (libsdl2-image-dev): pictures are placeholders only";

@@ -155,6 +155,39 @@ struct CachedPicture {
     int h = 0;
 };
 
+// A shape of a backdrop, kept to tell whether the next frame's backdrop is
+// the same.
+struct BackdropShape {
+    int pointCount = 0;
+    CMyPos points[kMaxPolygonPoints] = {};
+    std::uint32_t colour = 0;
+    std::uint32_t colour2 = 0;
+    int marks = 0;
+
+    bool operator==(const BackdropShape& o) const {
+        if (pointCount != o.pointCount || colour != o.colour || colour2 != o.colour2 ||
+            marks != o.marks)
+            return false;
+        for (int i = 0; i < pointCount; ++i)
+            if (points[i].x != o.points[i].x || points[i].y != o.points[i].y)
+                return false;
+        return true;
+    }
+};
+
+// A see-through colour kept as a texture; the renderer lays a texture over
+// the screen at a fraction of the cost of blending a filled rectangle.
+struct Shade {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+};
+constexpr std::size_t kMaxShades = 16;
+
+// Below this many shapes a backdrop is drawn as it comes: a copy of the
+// whole screen would cost more than the shapes.
+constexpr std::size_t kMinBackdropShapes = 16;
+
 void AppendNumber(std::string& out, long long v) {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -186,6 +219,26 @@ struct SdlBackend::Impl {
     // Filled shapes wait here and go to the renderer together, before the
     // next call that draws anything else.
     std::vector<SDL_Vertex> fills;
+    // A backdrop is an opaque block over the whole screen with the unlabelled
+    // shapes drawn right after it (the map's ground, the battle field's
+    // cells). Shapes cost the software renderer much more than a copy, and
+    // the backdrop mostly stays as it was while the view stands still: it
+    // is drawn into a texture of its own and shown again from there for as
+    // long as the same block and shapes come.
+    bool inBackdrop = false;
+    std::uint32_t backdropColour = 0;
+    std::vector<BackdropShape> backdrop;
+    std::uint32_t cachedBackdropColour = 0;
+    std::vector<BackdropShape> cachedBackdrop;
+    SDL_Texture* backdropTexture = nullptr;
+    std::vector<std::uint32_t> backdropPixels;
+    // See-through blocks by colour (ARGB), each as large as the largest
+    // drawn in it.
+    std::unordered_map<std::uint32_t, Shade> shades;
+    // A clear of the picture waits for what comes next: a backdrop covers
+    // all it would have cleared.
+    bool clearPending = false;
+    std::uint32_t clearColour = 0;
     long frame = 0;
     // Between BeginFrame and EndFrame; and whether something was drawn
     // outside a frame since the last present.
@@ -246,6 +299,246 @@ struct SdlBackend::Impl {
         SDL_RenderGeometry(renderer, nullptr, fills.data(), static_cast<int>(fills.size()), nullptr,
                            0);
         fills.clear();
+    }
+
+    // An opaque block over the whole back buffer starts a backdrop.
+    bool StartsBackdrop(const DrawOp& op) const {
+        return op.kind == DrawKind::Block && (op.colour >> 24) == 0xFF &&
+               std::min(op.x1, op.x2) <= 0 && std::min(op.y1, op.y2) <= 0 &&
+               std::max(op.x1, op.x2) >= width && std::max(op.y1, op.y2) >= height;
+    }
+
+    void DrawBackdropBlock(std::uint32_t colour) {
+        SetColour(colour, true);
+        const SDL_Rect all{0, 0, width, height};
+        SDL_RenderFillRect(renderer, &all);
+    }
+
+    void DrawBackdropShapes(const std::vector<BackdropShape>& shapes) {
+        DrawOp op;
+        op.kind = DrawKind::Polygon;
+        for (const BackdropShape& shape : shapes) {
+            op.pointCount = shape.pointCount;
+            std::copy(std::begin(shape.points), std::end(shape.points), op.points);
+            op.colour = shape.colour;
+            op.colour2 = shape.colour2;
+            op.a = shape.marks;
+            DrawPolygon(op);
+        }
+        Flush();
+    }
+
+    // Paints a backdrop of opaque shapes into its pixels itself, many times
+    // faster than the renderer fills shapes; false, with nothing painted,
+    // when a shape is see-through.
+    bool PaintBackdrop() {
+        for (const BackdropShape& shape : backdrop) {
+            const std::uint32_t fill = shape.colour >> 24, edge = shape.colour2 >> 24;
+            if ((fill != 0 && fill != 0xFF) || (edge != 0 && edge != 0xFF))
+                return false;
+        }
+        backdropPixels.assign(static_cast<std::size_t>(width) * height,
+                              0xFF000000u | backdropColour);
+        for (const BackdropShape& shape : backdrop) {
+            const int n = std::clamp(shape.pointCount, 0, kMaxPolygonPoints);
+            if (n < 2)
+                continue;
+            if ((shape.colour >> 24) != 0 && n >= 3)
+                PaintConvex(shape.points, n, shape.colour);
+            if ((shape.colour2 >> 24) == 0)
+                continue;
+            for (int i = 0; i < n; ++i)
+                PaintLine(shape.points[i], shape.points[(i + 1) % n], shape.colour2);
+            if ((shape.marks & kPolygonCross) != 0 && n == 4) {
+                PaintLine(shape.points[0], shape.points[2], shape.colour2);
+                PaintLine(shape.points[1], shape.points[3], shape.colour2);
+            }
+        }
+        return true;
+    }
+
+    // A convex shape's pixels: those whose centres lie inside it, a centre
+    // on a left or top edge counting as inside, so shapes that share an
+    // edge neither overlap nor leave a gap.
+    void PaintConvex(const CMyPos* p, int n, std::uint32_t argb) {
+        double top = p[0].y, bottom = p[0].y;
+        for (int i = 1; i < n; ++i) {
+            top = std::min<double>(top, p[i].y);
+            bottom = std::max<double>(bottom, p[i].y);
+        }
+        const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
+        const int y1 = std::min(height, static_cast<int>(std::ceil(bottom - 0.5)));
+        for (int y = y0; y < y1; ++y) {
+            const double yc = y + 0.5;
+            double left = 0, right = 0;
+            bool any = false;
+            for (int i = 0; i < n; ++i) {
+                const CMyPos a = p[i], b = p[(i + 1) % n];
+                if (a.y == b.y || yc < std::min(a.y, b.y) || yc >= std::max(a.y, b.y))
+                    continue;
+                const double x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+                left = any ? std::min(left, x) : x;
+                right = any ? std::max(right, x) : x;
+                any = true;
+            }
+            if (!any)
+                continue;
+            const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5)));
+            const int x1 = std::min(width, static_cast<int>(std::ceil(right - 0.5)));
+            if (x0 < x1)
+                std::fill_n(backdropPixels.begin() + static_cast<std::ptrdiff_t>(y) * width + x0,
+                            x1 - x0, argb);
+        }
+    }
+
+    // A line between two points, both ends drawn, cut to the screen first.
+    void PaintLine(CMyPos a, CMyPos b, std::uint32_t argb) {
+        const SDL_Rect all{0, 0, width, height};
+        int x = a.x, y = a.y, x1 = b.x, y1 = b.y;
+        if (!SDL_IntersectRectAndLine(&all, &x, &y, &x1, &y1))
+            return;
+        const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+        const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            if (x >= 0 && y >= 0 && x < width && y < height)
+                backdropPixels[static_cast<std::size_t>(y) * width + x] = argb;
+            if (x == x1 && y == y1)
+                return;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    }
+
+    // Shows the backdrop collected so far: from the cache when it is the
+    // one drawn last, else drawn into the cache first. Then what follows
+    // draws over it.
+    void EndBackdrop() {
+        if (!inBackdrop)
+            return;
+        inBackdrop = false;
+        if (backdrop.size() < kMinBackdropShapes) {
+            DrawBackdropBlock(backdropColour);
+            DrawBackdropShapes(backdrop);
+            return;
+        }
+        const bool same =
+            backdropTexture && backdropColour == cachedBackdropColour && backdrop == cachedBackdrop;
+        if (!same) {
+            if (!backdropTexture) {
+                backdropTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                    SDL_TEXTUREACCESS_TARGET, width, height);
+                if (backdropTexture)
+                    SDL_SetTextureBlendMode(backdropTexture, SDL_BLENDMODE_NONE);
+            }
+            if (!backdropTexture || SDL_SetRenderTarget(renderer, backdropTexture) != 0) {
+                // No texture to keep it in: drawn straight, every frame.
+                SDL_SetRenderTarget(renderer, target);
+                DrawBackdropBlock(backdropColour);
+                DrawBackdropShapes(backdrop);
+                return;
+            }
+            if (PaintBackdrop()) {
+                SDL_SetRenderTarget(renderer, target);
+                SDL_UpdateTexture(backdropTexture, nullptr, backdropPixels.data(), width * 4);
+            } else {
+                DrawBackdropBlock(backdropColour);
+                DrawBackdropShapes(backdrop);
+                SDL_SetRenderTarget(renderer, target);
+            }
+            cachedBackdropColour = backdropColour;
+            cachedBackdrop.swap(backdrop);
+        }
+        SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);
+        std::lock_guard lock(countersMutex);
+        ++(same ? counters.backdropsReused : counters.backdropsDrawn);
+    }
+
+    // A block: opaque ones filled, see-through ones laid over as a texture
+    // of their colour without an alpha channel of its own, with the
+    // colour's alpha for the texture's.
+    void DrawBlock(const SDL_Rect& rc, std::uint32_t argb) {
+        const Uint8 alpha = static_cast<Uint8>(argb >> 24);
+        SDL_Rect shown{};
+        const SDL_Rect all{0, 0, width, height};
+        if (alpha == 0 || !SDL_IntersectRect(&rc, &all, &shown))
+            return;
+        if (alpha == 0xFF) {
+            SetColour(argb, true);
+            SDL_RenderFillRect(renderer, &shown);
+            return;
+        }
+        Shade* shade = ShadeOf(argb & 0xFFFFFFu, shown.w, shown.h);
+        if (!shade) {
+            SetColour(argb, false);
+            SDL_RenderFillRect(renderer, &shown);
+            return;
+        }
+        SDL_SetTextureAlphaMod(shade->texture, alpha);
+        const SDL_Rect src{0, 0, shown.w, shown.h};
+        SDL_RenderCopy(renderer, shade->texture, &src, &shown);
+    }
+
+    Shade* ShadeOf(std::uint32_t rgb, int w, int h) {
+        auto it = shades.find(rgb);
+        if (it != shades.end() && it->second.w >= w && it->second.h >= h)
+            return &it->second;
+        if (it == shades.end() && shades.size() >= kMaxShades)
+            DropShades();
+        Shade& shade = shades[rgb];
+        const int sw = std::min(width, std::max({shade.w, w, 64}));
+        const int sh = std::min(height, std::max({shade.h, h, 64}));
+        if (shade.texture)
+            SDL_DestroyTexture(shade.texture);
+        shade = Shade{};
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, sw, sh);
+        if (!texture) {
+            shades.erase(rgb);
+            return nullptr;
+        }
+        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(sw) * sh,
+                                                0xFF000000u | rgb);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), sw * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        shade = Shade{texture, sw, sh};
+        return &shade;
+    }
+
+    void DropShades() {
+        for (auto& [rgb, shade] : shades)
+            SDL_DestroyTexture(shade.texture);
+        shades.clear();
+    }
+
+    void ApplyClear() {
+        if (!clearPending)
+            return;
+        clearPending = false;
+        SetColour(clearColour, true);
+        SDL_RenderClear(renderer);
+    }
+
+    // Everything asked so far reaches the back buffer.
+    void Settle() {
+        ApplyClear();
+        EndBackdrop();
+        Flush();
+    }
+
+    void DropBackdrop() {
+        inBackdrop = false;
+        cachedBackdrop.clear();
+        if (backdropTexture)
+            SDL_DestroyTexture(backdropTexture);
+        backdropTexture = nullptr;
     }
 
     void AgeTexts() {
@@ -780,6 +1073,8 @@ SdlBackend::~SdlBackend() {
         if (font)
             TTF_CloseFont(font);
     TTF_Quit();
+    m->DropBackdrop();
+    m->DropShades();
     if (m->target)
         SDL_DestroyTexture(m->target);
     if (g_displayLost) {
@@ -882,6 +1177,8 @@ bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {
         SDL_SetWindowSize(m->window, width, height);
     }
     if (!m->target || width != m->width || height != m->height) {
+        m->DropBackdrop();
+        m->DropShades();
         if (m->target)
             SDL_DestroyTexture(m->target);
         m->target = SDL_CreateTexture(m->renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -921,7 +1218,7 @@ void SdlBackend::EndFrame() {
     Recorder().EndFrame();
     m->inFrame = false;
     if (m->CanDraw())
-        m->Flush();
+        m->Settle();
 }
 
 void SdlBackend::Present() {
@@ -929,7 +1226,7 @@ void SdlBackend::Present() {
     if (!m->CanDraw())
         return;
     m->drawnOutside = false;
-    m->Flush();
+    m->Settle();
     SDL_SetRenderTarget(m->renderer, nullptr);
     SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
     SDL_RenderClear(m->renderer);
@@ -960,6 +1257,27 @@ void SdlBackend::Draw(const DrawOp& op) {
     if (!m->inFrame)
         m->drawnOutside = true;
     SDL_Renderer* r = m->renderer;
+    if (m->inBackdrop && op.kind == DrawKind::Polygon && op.text.empty()) {
+        BackdropShape shape;
+        shape.pointCount = std::clamp(op.pointCount, 0, kMaxPolygonPoints);
+        std::copy(op.points, op.points + shape.pointCount, shape.points);
+        shape.colour = op.colour;
+        shape.colour2 = op.colour2;
+        shape.marks = op.a;
+        m->backdrop.push_back(shape);
+        return;
+    }
+    if (m->StartsBackdrop(op)) {
+        m->clearPending = false;
+        m->Settle();
+        m->inBackdrop = true;
+        m->backdropColour = op.colour;
+        m->backdrop.clear();
+        return;
+    }
+    m->EndBackdrop();
+    if (op.kind != DrawKind::Clear)
+        m->ApplyClear();
     if (op.kind == DrawKind::Polygon) {
         m->DrawPolygon(op);
         return;
@@ -976,20 +1294,17 @@ void SdlBackend::Draw(const DrawOp& op) {
         return;
     case DrawKind::Clear:
         if (op.a != 0) {
-            m->SetColour(op.colour, true);
-            SDL_RenderClear(r);
+            m->clearPending = true;
+            m->clearColour = op.colour;
         }
         return;
     case DrawKind::String:
         if (m->gameFont)
             m->DrawText(op.text, op.x1, op.y1, op.a > 0 ? op.a : kGameFontSize, op.colour);
         return;
-    case DrawKind::Block: {
-        const SDL_Rect rc = Impl::RectOf(op.x1, op.y1, op.x2, op.y2);
-        m->SetColour(op.colour, false);
-        SDL_RenderFillRect(r, &rc);
+    case DrawKind::Block:
+        m->DrawBlock(Impl::RectOf(op.x1, op.y1, op.x2, op.y2), op.colour);
         return;
-    }
     case DrawKind::Rect: {
         const SDL_Rect rc = Impl::RectOf(op.x1, op.y1, op.x2, op.y2);
         m->SetColour(op.colour, false);
@@ -1016,7 +1331,7 @@ bool SdlBackend::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, 
     if (!m->CanDraw())
         return false;
     pixels.assign(static_cast<std::size_t>(m->width) * m->height, 0);
-    m->Flush();
+    m->Settle();
     SDL_SetRenderTarget(m->renderer, m->target);
     if (SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                              m->width * 4) != 0)
