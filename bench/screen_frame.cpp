@@ -3,7 +3,9 @@
 // map's ground, 60 role bodies with their names, a few effects and the main
 // interface's windows (a toolbar of buttons, the chat list, a head panel
 // with its bars, the mini-map panel). EmptyFrame is the floor any frame
-// pays (clear and present only); FullFrame is expected within twice that.
+// pays (clear and present only); FullFrame is expected within twice that
+// while the view stands, and reports its ratio to empty frames drawn in
+// the same run (vs_empty), with the median and the worst frame of each.
 // It needs a display: run it under a virtual one, e.g.
 //
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/rel/bench/bench_screen_frame
@@ -11,7 +13,9 @@
 // The frame's budget is the program's frame interval, 20 ms. FullFrame/0
 // draws the same texts every frame (names and windows stand still);
 // FullFrame/1 gives each role a head text that counts with the frame, so
-// lines new to the cache go through the font as they appear.
+// lines new to the cache go through the font as they appear; FullFrame/2
+// moves the view every frame, as it follows a walking hero, so the ground
+// is drawn anew each time.
 #include "backend/sdl/LeakCheckNotes.h"
 #include "backend/sdl/SdlBackend.h"
 #include "effect3d/IMy3DEffect.h"
@@ -25,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,7 +66,7 @@ public:
         IYvGuiMgr* gui = YvGuiMgrQuery();
         Place(0, 130, 312, 711, 399, 27);
         for (int i = 0; i < 15; ++i)
-            Place(130, 1000 + i, 2 + 26 * i, 2, 24, 24, "B" + std::to_string(i));
+            Place(130, 1000 + i, 2 + 26 * i, 2, 24, 24, std::string(1, 'B') += std::to_string(i));
         Place(0, 312, 0, 531, 312, 180);
         Place(312, 1, 4, 4, 304, 172);
         Place(0, 503, 0, 0, 240, 80);
@@ -145,7 +150,13 @@ struct Scene {
     }
 };
 
-void DrawFull(Scene& s, long frame, bool changingTexts) {
+void DrawFull(Scene& s, long frame, int kind) {
+    const bool changingTexts = kind == 1;
+    if (kind == 2) { // the hero walks: the view follows it a step a frame
+        const POINT view{kMapSide * 32 - kWidth / 2 + static_cast<int>(frame % 200) * 2,
+                         kMapSide * 16 - kHeight / 2 + static_cast<int>(frame % 200)};
+        s.map->SetViewOrigin(&view);
+    }
     CMyBitmap::Begin3D();
     CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
     s.map->Show(); // the ground, and the camera for the bodies
@@ -174,7 +185,8 @@ void DrawFull(Scene& s, long frame, bool changingTexts) {
     CMyBitmap::Flip(nullptr, nullptr, nullptr);
 }
 
-// The window and its device, or why there is none.
+// The window and its device, or why there is none; one for the whole run,
+// as the program has.
 struct Screen {
     plat::backend::SdlBackend backend;
     std::optional<plat::backend::ScopedBackend> installed;
@@ -196,27 +208,68 @@ struct Screen {
     }
 };
 
+Screen& TheScreen() {
+    static Screen screen;
+    return screen;
+}
+
+void DrawEmpty() {
+    CMyBitmap::Begin3D();
+    CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
+    CMyBitmap::End3D();
+    CMyBitmap::Flip(nullptr, nullptr, nullptr);
+}
+
+// Frame times in milliseconds; the median and the worst go into the
+// report beside the benchmark's mean.
+class FrameTimes {
+public:
+    template <class Draw> void Time(Draw&& draw) {
+        const auto start = std::chrono::steady_clock::now();
+        draw();
+        m_ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    double Median() {
+        if (m_ms.empty())
+            return 0;
+        std::nth_element(m_ms.begin(), m_ms.begin() + m_ms.size() / 2, m_ms.end());
+        return m_ms[m_ms.size() / 2];
+    }
+    double Worst() const { return m_ms.empty() ? 0 : *std::max_element(m_ms.begin(), m_ms.end()); }
+
+private:
+    std::vector<double> m_ms;
+};
+
+void Report(benchmark::State& state, FrameTimes& times) {
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["median_ms"] = times.Median();
+    state.counters["worst_ms"] = times.Worst();
+}
+
 void EmptyFrame(benchmark::State& state) {
     plat::ScopedRecording off(false); // as the program runs: no journals
-    Screen screen;
+    Screen& screen = TheScreen();
     if (!screen.why.empty()) {
         state.SkipWithError(screen.why.c_str());
         return;
     }
-    for (auto _ : state) {
-        CMyBitmap::Begin3D();
-        CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
-        CMyBitmap::End3D();
-        CMyBitmap::Flip(nullptr, nullptr, nullptr);
-    }
-    state.counters["frames_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    FrameTimes times;
+    for (auto _ : state)
+        times.Time(DrawEmpty);
+    Report(state, times);
 }
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
 
+// The full frame, and beside it in the same run (so under the same load)
+// as many empty frames, one after each full one: vs_empty is the ratio of
+// their medians.
 void FullFrame(benchmark::State& state) {
     plat::ScopedRecording off(false);
-    Screen screen;
+    Screen& screen = TheScreen();
     if (!screen.why.empty()) {
         state.SkipWithError(screen.why.c_str());
         return;
@@ -229,21 +282,32 @@ void FullFrame(benchmark::State& state) {
     {
         Scene scene(WriteMap(dir));
         Interface ui;
-        const bool changing = state.range(0) != 0;
+        const int changing = static_cast<int>(state.range(0));
         long frame = 0;
         DrawFull(scene, frame++, changing); // fills the caches
         const auto before = screen.backend.GetCounters();
-        for (auto _ : state)
-            DrawFull(scene, frame++, changing);
-        state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                            benchmark::Counter::kIsRate);
+        FrameTimes full, empty;
+        for (auto _ : state) {
+            full.Time([&] { DrawFull(scene, frame++, changing); });
+            state.PauseTiming();
+            empty.Time(DrawEmpty);
+            state.ResumeTiming();
+        }
+        Report(state, full);
+        const double emptyMedian = empty.Median();
+        state.counters["empty_median_ms"] = emptyMedian;
+        state.counters["empty_worst_ms"] = empty.Worst();
+        state.counters["vs_empty"] = emptyMedian > 0 ? full.Median() / emptyMedian : 0;
         const auto counters = screen.backend.GetCounters();
+        const double frames =
+            static_cast<double>(std::max(1L, (counters.frames - before.frames) / 2));
         state.counters["fonts_per_frame"] =
-            static_cast<double>(counters.textsRendered - before.textsRendered) /
-            static_cast<double>(std::max(1L, counters.frames - before.frames));
+            static_cast<double>(counters.textsRendered - before.textsRendered) / frames;
+        state.counters["grounds_drawn_per_frame"] =
+            static_cast<double>(counters.backdropsDrawn - before.backdropsDrawn) / frames;
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
