@@ -56,6 +56,7 @@ constexpr std::size_t kMaxCachedTiles = 1024;
 // A label (a tile's, an effect's, a body's action) shows at most this much.
 constexpr std::size_t kMaxLabelBytes = 48;
 constexpr int kMaxFigureSide = 512;
+constexpr std::size_t kMaxCachedFigures = 512;
 
 // The CJK fonts of the Debian packages the install script names, the
 // smallest first; a Latin font as the last resort (CJK shows as boxes).
@@ -214,6 +215,7 @@ struct SdlBackend::Impl {
     std::unordered_map<std::string, CachedText> texts;
     std::unordered_map<std::string, CachedPicture> pictures;
     std::unordered_map<std::string, CachedText> tiles;
+    std::unordered_map<std::string, CachedText> figures;
     // Keys are built here, so looking one up allocates nothing once warm.
     std::string key;
     // Filled shapes wait here and go to the renderer together, before the
@@ -274,7 +276,15 @@ struct SdlBackend::Impl {
 
     void SetColour(std::uint32_t argb, bool opaque) {
         const SDL_Color c = ColourOf(argb);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, opaque ? 255 : c.a);
+        DrawColour(c.r, c.g, c.b, opaque ? 255 : c.a);
+    }
+
+    // The software renderer blends every pixel of a shape drawn in the
+    // blending mode, even an opaque one, at several times the cost of
+    // writing it: opaque colours draw without blending, alike to the pixel.
+    void DrawColour(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, r, g, b, a);
     }
 
     void DropTexts() {
@@ -291,11 +301,16 @@ struct SdlBackend::Impl {
         for (auto& [k, t] : tiles)
             SDL_DestroyTexture(t.texture);
         tiles.clear();
+        for (auto& [k, t] : figures)
+            SDL_DestroyTexture(t.texture);
+        figures.clear();
     }
 
     void Flush() {
         if (fills.empty())
             return;
+        // Shapes of any alpha wait together: they blend.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(renderer, nullptr, fills.data(), static_cast<int>(fills.size()), nullptr,
                            0);
         fills.clear();
@@ -548,7 +563,7 @@ struct SdlBackend::Impl {
             DropTexts();
             return;
         }
-        for (auto* cache : {&texts, &tiles}) {
+        for (auto* cache : {&texts, &tiles, &figures}) {
             for (auto it = cache->begin(); it != cache->end();) {
                 if (frame - it->second.lastFrame > kTextLifeFrames) {
                     SDL_DestroyTexture(it->second.texture);
@@ -763,8 +778,8 @@ struct SdlBackend::Impl {
         // Tiles larger than the screen are not worth a texture of their own.
         if (w > width * 2 || h > height * 2) {
             const std::uint32_t rgb = sdl::TileColourOf(op.text);
-            SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(rgb >> 16),
-                                   static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), alpha);
+            DrawColour(static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                       static_cast<Uint8>(rgb), alpha);
             SDL_RenderFillRect(renderer, &tile);
             return;
         }
@@ -835,38 +850,119 @@ struct SdlBackend::Impl {
 
     // A role's body: a framed tile in its colour standing on its point, a
     // head a shade lighter, a mark towards where it faces, the action's name
-    // over it, a ring while the mouse is on it.
+    // over it, a ring while the mouse is on it. The body without its name is
+    // drawn once into a texture for each look it shows in (size, colours,
+    // facing, ring): a dozen shapes a body are a dozen trips through the
+    // renderer, a texture one.
     void DrawFigure(const DrawOp& op) {
         const int w = std::clamp(op.x2, 1, kMaxFigureSide);
         const int h = std::clamp(op.y2, 1, kMaxFigureSide);
         const int x = Clamp(op.x1);
         const int y = Clamp(op.y1);
-        const SDL_Rect body{x - w / 2, y - h, w, h};
-        if (OffScreen(body.x - 40, body.y - 20, body.x + w + 40, y + 8))
+        if (OffScreen(x - w / 2 - 40, y - h - 20, x + w / 2 + 40, y + 8))
             return;
         Flush();
+        const FigureBox box = FigureBoxOf(w, h, op.a, (op.b & kFigureHover) != 0);
+        if (CachedText* t = FigureOf(op, w, h, box)) {
+            const SDL_Rect dst{x - box.left, y - box.top, t->w, t->h};
+            SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+        } else {
+            DrawFigureShapes(op, x, y, w, h);
+        }
+        DrawLabel(op.text, x, y - h - kLabelFontSize - 6, 0xFFFFFFFF);
+    }
+
+    // Where a body's texture lies around the point it stands on: `left` and
+    // `top` from the point to the texture's top-left corner; just what the
+    // body, its shadow, its mark and its ring cover, since every pixel of
+    // the texture is laid over the screen.
+    struct FigureBox {
+        int left, top, w, h;
+    };
+    static FigureBox FigureBoxOf(int w, int h, int facing, bool ring) {
+        int cx = 0, cy = 0, ex = 0, ey = 0;
+        FacingMark(w, h, facing, 0, 0, cx, cy, ex, ey);
+        const int edge = ring ? 4 : 0;
+        const int l = std::min({-w / 2 - 2, -w / 2 - edge, std::min(cx, ex) - 3});
+        const int r = std::max({w - w / 2 + 2, w - w / 2 + edge, std::max(cx, ex) + 4});
+        const int t = std::min(-h - edge, std::min(cy, ey) - 3);
+        const int b = std::max({3, edge, std::max(cy, ey) + 4});
+        return FigureBox{-l, -t, r - l, b - t};
+    }
+
+    // The facing mark of a body standing on (x, y): from its middle towards
+    // where it faces (0 degrees down the screen, 90 right).
+    static void FacingMark(int w, int h, int facing, int x, int y, int& cx, int& cy, int& ex,
+                           int& ey) {
+        const double rad = static_cast<double>(facing) * 3.14159265358979 / 180.0;
+        const double fx = std::sin(rad), fy = std::cos(rad);
+        cx = x;
+        cy = y - h / 2;
+        const int len = std::max(w, h / 2);
+        ex = cx + static_cast<int>(std::lround(fx * len));
+        ey = cy + static_cast<int>(std::lround(fy * len / 2));
+    }
+
+    CachedText* FigureOf(const DrawOp& op, int w, int h, const FigureBox& box) {
+        key.assign("figure:");
+        for (long long v : {static_cast<long long>(w), static_cast<long long>(h),
+                            static_cast<long long>(op.colour), static_cast<long long>(op.colour2),
+                            static_cast<long long>(op.a), static_cast<long long>(op.b)}) {
+            AppendNumber(key, v);
+            key.push_back(',');
+        }
+        auto it = figures.find(key);
+        if (it != figures.end()) {
+            it->second.lastFrame = frame;
+            return &it->second;
+        }
+        if (figures.size() >= kMaxCachedFigures) {
+            for (auto& [k, t] : figures)
+                SDL_DestroyTexture(t.texture);
+            figures.clear();
+        }
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+        if (!texture)
+            return nullptr;
+        if (SDL_SetRenderTarget(renderer, texture) != 0) {
+            SDL_DestroyTexture(texture);
+            SDL_SetRenderTarget(renderer, target);
+            return nullptr;
+        }
+        DrawColour(0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer);
+        DrawFigureShapes(op, box.left, box.top, w, h);
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        CachedText t;
+        t.texture = texture;
+        t.w = box.w;
+        t.h = box.h;
+        t.lastFrame = frame;
+        return &figures.emplace(key, t).first->second;
+    }
+
+    void DrawFigureShapes(const DrawOp& op, int x, int y, int w, int h) {
+        const SDL_Rect body{x - w / 2, y - h, w, h};
         const Uint8 alpha = static_cast<Uint8>(op.colour >> 24);
         const SDL_Color c = ColourOf(op.colour);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, static_cast<Uint8>(alpha / 3));
+        DrawColour(0, 0, 0, static_cast<Uint8>(alpha / 3));
         const SDL_Rect shadow{x - w / 2 - 2, y - 3, w + 4, 6};
         SDL_RenderFillRect(renderer, &shadow);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, alpha);
+        DrawColour(c.r, c.g, c.b, alpha);
         SDL_RenderFillRect(renderer, &body);
         const SDL_Rect head{body.x + w / 4, body.y + 2, w - w / 2, std::max(2, h / 4)};
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(std::min(255, c.r + 60)),
-                               static_cast<Uint8>(std::min(255, c.g + 60)),
-                               static_cast<Uint8>(std::min(255, c.b + 60)), alpha);
+        DrawColour(static_cast<Uint8>(std::min(255, c.r + 60)),
+                   static_cast<Uint8>(std::min(255, c.g + 60)),
+                   static_cast<Uint8>(std::min(255, c.b + 60)), alpha);
         SDL_RenderFillRect(renderer, &head);
         SetColour(op.colour2, true);
         SDL_RenderDrawRect(renderer, &body);
-        // Facing: 0 degrees down the screen, 90 right.
-        const double rad = static_cast<double>(op.a) * 3.14159265358979 / 180.0;
-        const double fx = std::sin(rad), fy = std::cos(rad);
-        const int cx = x, cy = y - h / 2;
-        const int len = std::max(w, h / 2);
-        const int ex = cx + static_cast<int>(std::lround(fx * len));
-        const int ey = cy + static_cast<int>(std::lround(fy * len / 2));
-        SDL_SetRenderDrawColor(renderer, 0xFF, 0xE0, 0x40, 0xFF);
+        int cx = 0, cy = 0, ex = 0, ey = 0;
+        FacingMark(w, h, op.a, x, y, cx, cy, ex, ey);
+        DrawColour(0xFF, 0xE0, 0x40, 0xFF);
         for (int d = -1; d <= 1; ++d) {
             SDL_RenderDrawLine(renderer, cx + d, cy, ex + d, ey);
             SDL_RenderDrawLine(renderer, cx, cy + d, ex, ey + d);
@@ -874,13 +970,12 @@ struct SdlBackend::Impl {
         const SDL_Rect tip{ex - 3, ey - 3, 7, 7};
         SDL_RenderFillRect(renderer, &tip);
         if ((op.b & kFigureHover) != 0) {
-            SDL_SetRenderDrawColor(renderer, 0xFF, 0xFF, 0x60, 0xFF);
+            DrawColour(0xFF, 0xFF, 0x60, 0xFF);
             for (int r = 3; r <= 4; ++r) {
                 const SDL_Rect ring{body.x - r, body.y - r, w + 2 * r, h + 2 * r};
                 SDL_RenderDrawRect(renderer, &ring);
             }
         }
-        DrawLabel(op.text, x, body.y - kLabelFontSize - 6, 0xFFFFFFFF);
     }
 
     // The rectangle of the window where the back buffer shows: scaled to
