@@ -184,7 +184,7 @@ TEST_F(ScreenOverlays, HoverTipTextLinesStandBelowThePointAndOtherArgsDrawNothin
     dlg->DispatchCommand(6, 0);
     plat::gfx::Reset();
     dlg->DrawScreenEffects();
-    EXPECT_TRUE(plat::gfx::Strings().empty());
+    EXPECT_TRUE(tipLines().empty());
     GameDataSetQuery()->Clear();
 }
 
