@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev ccache pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev libglm-dev
-          libsdl2-dev libsdl2-ttf-dev fonts-wqy-microhei xvfb xauth)
+          libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-wqy-microhei xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

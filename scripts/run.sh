@@ -2,12 +2,16 @@
 # Runs the client against the demo server (headless by default; --window
 # shows it in a window on the current display): installs what is missing,
 # builds the client and the demo server when needed, starts the demo server
-# on 127.0.0.1 and runs `brisel` in a run folder of its own with the demo
-# account on its command line. The client's trace (states, windows, records
-# by type and size) goes to the terminal; the demo server's lines to
-# demo-server.log in the run folder, which is kept and named at the end.
+# on 127.0.0.1 and runs `brisel` in a run folder of its own. Headless, the
+# demo account is on its command line and the login goes by itself; in a
+# window a person logs in on the login screen with the mouse and keys (the
+# account and password to type are printed). The client's trace (states,
+# windows, records by type and size) goes to the terminal; the demo
+# server's lines to demo-server.log in the run folder, which is kept and
+# named at the end.
 #
-#   --window       show the client in a window (needs a display)
+#   --window       show the client in a window (needs a display); log in
+#                  there by hand
 #   --headless     no window, whatever the display (the default)
 #
 #   BUILD_DIR      build tree (default build/run)
@@ -81,8 +85,10 @@ sed "s/@PORT@/$port/" data/demo/server.dat.in >"$run/server.dat"
 echo "run folder: $run (demo server on 127.0.0.1 port $port)"
 status=0
 if [ "$display_switch" = --window ]; then
-    (cd "$run" && "$root/$build/brisel" --window vornstart "$account" "$password" Demo) ||
-        status=$?
+    echo "log in on the login screen: click the group \"Demo\" and its server, click the"
+    echo "account field and type \"$account\", click the password field and type"
+    echo "\"$password\", then press Enter (or click Enter)"
+    (cd "$run" && "$root/$build/brisel" --window vornstart) || status=$?
 else
     (cd "$run" && env -u DISPLAY "$root/$build/brisel" --headless vornstart "$account" "$password" Demo) ||
         status=$?

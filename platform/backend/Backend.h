@@ -47,12 +47,25 @@ enum class DrawKind {
     Line,       // x1, y1, x2, y2, colour
     Picture,    // x1, y1 top-left, x2, y2 = drawn width, height; text = picture name;
                 // colour = picture colour, a = alpha, b = show way, src = source region
-    Effect,     // a 3D effect: x1, y1 position, text = name, a = direction; a part of an
-                // effect set adds b = its handle, c = the set, colour = its colour,
-                // colour2 = the set's, and its state (effect)
+    Effect,     // a 3D effect: x1, y1 position, x2, y2 = where it lands on the screen,
+                // text = name, a = direction; a part of an effect set adds b = its
+                // handle, c = the set, colour = its colour, colour2 = the set's, and
+                // its state (effect)
     Light,      // a = index, colour = ambient, colour2 = diffuse, values = x y z range
     ScreenShot, // text = file name (a journal entry only; backends get ScreenShot)
+    Polygon,    // points (3 or 4, screen), colour = fill (alpha 0: none), colour2 =
+                // outline (alpha 0: none), a = marks (kPolygonCross: both diagonals
+                // drawn in the outline colour), text = a label at its centre
+    Figure,     // the body of a role: x1, y1 = where it stands (screen), x2, y2 =
+                // width, height, colour = body colour (ARGB), colour2 = frame colour,
+                // a = facing in degrees (0 down the screen, 90 right, -90 left),
+                // b = marks (kFigureHover), text = a label over it (the action)
 };
+
+// Marks of a Polygon and a Figure.
+constexpr int kPolygonCross = 1;
+constexpr int kFigureHover = 1;
+constexpr int kMaxPolygonPoints = 4;
 
 // The state a part of a 3D effect set is drawn with: the set-up mode, then the
 // part's and the whole set's transforms.
@@ -83,6 +96,9 @@ struct DrawOp {
     int a = 0, b = 0, c = 0;
     CMyRect src{};
     float values[4] = {};
+    // Polygon only: the corners, in order round the shape.
+    CMyPos points[kMaxPolygonPoints] = {};
+    int pointCount = 0;
     std::string_view text;
     std::string_view face;
     // A part of an effect set (Effect only; null otherwise): valid for the call.

@@ -2,6 +2,7 @@
 
 #include "trace/Journal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -29,6 +30,10 @@ const char* KindName(DrawKind kind) {
         return "light";
     case DrawKind::ScreenShot:
         return "screenshot";
+    case DrawKind::Polygon:
+        return "polygon";
+    case DrawKind::Figure:
+        return "figure";
     }
     return "?";
 }
@@ -46,6 +51,8 @@ DrawCall CallOf(const DrawOp& op) {
     c.b = op.b;
     c.c = op.c;
     c.src = op.src;
+    c.pointCount = std::clamp(op.pointCount, 0, kMaxPolygonPoints);
+    std::copy_n(op.points, c.pointCount, c.points);
     c.text = op.text;
     c.face = op.face;
     if (op.effect)
@@ -74,6 +81,8 @@ DrawOp ViewOf(const DrawCall& call) {
     op.b = call.b;
     op.c = call.c;
     op.src = call.src;
+    op.pointCount = call.pointCount;
+    std::copy_n(call.points, call.pointCount, op.points);
     op.text = call.text;
     op.face = call.face;
     op.effect = call.effect ? &*call.effect : nullptr;

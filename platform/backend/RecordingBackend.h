@@ -28,6 +28,8 @@ struct DrawCall {
     std::uint32_t colour2 = 0;
     int a = 0, b = 0, c = 0;
     CMyRect src{};
+    CMyPos points[kMaxPolygonPoints] = {};
+    int pointCount = 0;
     std::string text;
     std::string face;
     std::optional<EffectState> effect;

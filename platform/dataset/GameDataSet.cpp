@@ -208,16 +208,22 @@ public:
         char buffer[128];
         std::string spill;
         const std::string_view file = FoldCase(pszFile, buffer, spill);
+        bool read = false;
         {
             std::lock_guard lock(m_mutex);
             if (CAni* ani = FindAni(file, pszSection))
                 return ani;
-            if (!bLoad || m_readFiles.count(file))
+            if (!bLoad)
                 return nullptr;
+            read = m_readFiles.count(file) != 0;
         }
-        LoadAniFile(pszFile);
-        std::lock_guard lock(m_mutex);
-        return FindAni(file, pszSection);
+        if (!read) {
+            LoadAniFile(pszFile);
+            std::lock_guard lock(m_mutex);
+            if (CAni* ani = FindAni(file, pszSection))
+                return ani;
+        }
+        return FindPictureFiles(file, pszFile, pszSection);
     }
     void SetAni(const std::string& file, const std::string& section,
                 const std::vector<CMySize>& frames) override {
@@ -341,9 +347,39 @@ public:
         m_anis.clear();
         m_readFiles.clear();
         m_settings.clear();
+        m_noPictures.clear();
     }
 
 private:
+    // A set no index names may still have picture files (plat::data::
+    // PictureFile): its frames are the files 0, 1, ... that exist, each at
+    // its picture's size. A set without files is looked for once.
+    CAni* FindPictureFiles(std::string_view foldedFile, const char* pszFile,
+                           const char* pszSection) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_noPictures.count(AniKeyView{foldedFile, pszSection}))
+                return nullptr;
+        }
+        const std::pair<std::string, std::string> key{std::string(foldedFile), pszSection};
+        std::vector<CMySize> frames;
+        for (int i = 0; i < kMaxAniFrames; ++i) {
+            const std::string path = plat::data::PictureFile(pszFile, pszSection, i);
+            CMySize size{};
+            if (path.empty() || !plat::data::ReadPngSize(path, size.cx, size.cy))
+                break;
+            frames.push_back(size);
+        }
+        std::lock_guard lock(m_mutex);
+        if (frames.empty()) {
+            if (m_noPictures.size() < kMaxAniSections * 4)
+                m_noPictures.insert(key);
+            return nullptr;
+        }
+        PutAni(pszFile, pszSection, frames);
+        return FindAni(key.first, key.second);
+    }
+
     // Under m_mutex.
     CAni* FindAni(std::string_view foldedFile, std::string_view section) {
         auto it = m_anis.find(AniKeyView{foldedFile, section});
@@ -364,6 +400,7 @@ private:
 
     std::map<std::pair<std::string, std::string>, std::unique_ptr<CAni>, AniKeyLess> m_anis;
     std::set<std::string, std::less<>> m_readFiles;
+    std::set<std::pair<std::string, std::string>, AniKeyLess> m_noPictures;
     std::vector<std::string> m_words;
     std::mutex m_mutex;
     std::map<std::uint32_t, std::string> m_texts;

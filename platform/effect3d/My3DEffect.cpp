@@ -107,6 +107,11 @@ public:
             if (p.name.empty() || p.Over(now))
                 continue;
             state.part = ToState(p.tf, p.offset);
+            // Where the part shows: the point and both offsets, through the
+            // scene's camera.
+            CMyBitmap::SceneToScreen(static_cast<float>(x) + m_setOffset.x + p.offset.x,
+                                     static_cast<float>(y) + m_setOffset.y + p.offset.y,
+                                     -(m_setOffset.z + p.offset.z), op.x2, op.y2);
             op.b = p.handle;
             op.text = p.name;
             op.colour = p.tf.colour;

@@ -56,12 +56,16 @@ public:
     bool Droppable() { return m_once ? IsOver() != 0 : m_released; }
     bool Once() const { return m_once; }
     bool Released() const { return m_released; }
+    POINT Where() const { return m_pos; }
 
-    void Draw() const {
+    // `screen`: where the effect's world point shows.
+    void Draw(POINT screen) const {
         plat::backend::DrawOp op;
         op.kind = plat::backend::DrawKind::Effect;
         op.x1 = m_pos.x;
         op.y1 = m_pos.y;
+        op.x2 = screen.x;
+        op.y2 = screen.y;
         op.a = m_dir;
         op.text = m_name;
         plat::backend::Current().Draw(op);
@@ -350,6 +354,14 @@ public:
     }
 
     void Show() override {
+        // The ground under everything, and the camera the 3D scene on it
+        // (bodies, effects) is seen through.
+        if (!m_running) {
+            int ox = 0, oy = 0;
+            WorldToScreen(OriginX(), kHalfCellH, &ox, &oy);
+            CMyBitmap::SetFlatCamera(ox, oy, m_scale);
+            ShowGround();
+        }
         // Farther rows first; objects on one row in the order they were
         // refreshed. Called again from inside an object, the map draws what
         // was refreshed since without guarding the run.
@@ -380,9 +392,14 @@ public:
             m_showing.clear();
         }
         DropEffects();
-        for (auto& e : m_effects)
-            if (!e->Released())
-                e->Draw();
+        for (auto& e : m_effects) {
+            if (e->Released())
+                continue;
+            POINT at = e->Where();
+            WorldToScreen(at.x, at.y, &at.x, &at.y);
+            AdjustScreenPos(&at.x, &at.y);
+            e->Draw(at);
+        }
     }
 
     int GetMapDocId() override {
@@ -647,6 +664,98 @@ private:
         if (p)
             *p = v;
     }
+
+    // The ground of the loaded map: one diamond a cell on the screen, in the
+    // colour of its terrain (neighbours a shade apart, so cells can be
+    // counted), walls darker and crossed, then the map's edge.
+    void ShowGround() {
+        // The world is drawn over the last frame: what lies beyond the map
+        // is its dark background.
+        int w = 0, h = 0;
+        CMyBitmap::GetScreenSize(w, h);
+        CMyBitmap::ShowBlock(0, 0, w, h, kBeyondColour);
+        const CMapData* d = UiData();
+        if (!d || d->columns <= 0 || d->rows <= 0)
+            return;
+        // The cells the screen's corners lie on bound the cells to draw.
+        int minX = d->columns, maxX = -1, minY = d->rows, maxY = -1;
+        const POINT corners[] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
+        for (POINT c : corners) {
+            AdjustMousePos(&c.x, &c.y);
+            int cx = 0, cy = 0;
+            ScreenToCell(c.x, c.y, &cx, &cy);
+            minX = std::min(minX, cx);
+            maxX = std::max(maxX, cx);
+            minY = std::min(minY, cy);
+            maxY = std::max(maxY, cy);
+        }
+        minX = std::max(minX - 1, 0);
+        minY = std::max(minY - 1, 0);
+        maxX = std::min(maxX + 1, d->columns - 1);
+        maxY = std::min(maxY + 1, d->rows - 1);
+        const int hw =
+            static_cast<int>(static_cast<long long>(kHalfCellW) * m_scale / kNormalScale);
+        const int hh =
+            static_cast<int>(static_cast<long long>(kHalfCellH) * m_scale / kNormalScale);
+        plat::backend::IBackend& backend = plat::backend::Current();
+        plat::backend::DrawOp op;
+        op.kind = plat::backend::DrawKind::Polygon;
+        op.pointCount = 4;
+        for (int y = minY; y <= maxY; ++y) {
+            for (int x = minX; x <= maxX; ++x) {
+                int sx = 0, sy = 0;
+                CellToScreen(x, y, &sx, &sy);
+                AdjustScreenPos(&sx, &sy);
+                if (sx + hw < 0 || sx - hw > w || sy + hh < 0 || sy - hh > h)
+                    continue;
+                const MapCell& cell = d->cells[static_cast<std::size_t>(y) * d->columns + x];
+                op.points[0] = CMyPos{sx, sy - hh};
+                op.points[1] = CMyPos{sx + hw, sy};
+                op.points[2] = CMyPos{sx, sy + hh};
+                op.points[3] = CMyPos{sx - hw, sy};
+                op.colour = GroundColour(cell, (x + y) % 2 != 0);
+                op.colour2 = cell.mask != 0 ? kWallEdgeColour : 0;
+                op.a = cell.mask != 0 ? plat::backend::kPolygonCross : 0;
+                backend.Draw(op);
+            }
+        }
+        // The edge: the corners of the whole diamond.
+        const POINT edge[] = {{0, 0}, {d->columns, 0}, {d->columns, d->rows}, {0, d->rows}};
+        for (int i = 0; i < 4; ++i) {
+            int sx = 0, sy = 0;
+            CellToScreen(edge[i].x, edge[i].y, &sx, &sy);
+            AdjustScreenPos(&sx, &sy);
+            // The corner (x, y) of the cells' lattice lies half a cell above
+            // where the centre of cell (x, y) would be.
+            op.points[i] = CMyPos{sx, sy - hh};
+        }
+        op.colour = 0;
+        op.colour2 = kMapEdgeColour;
+        op.a = 0;
+        backend.Draw(op);
+    }
+
+    // Terrain kinds get colours of the ground (grass for the plain kind 0),
+    // the same kind always the same colour.
+    static DWORD GroundColour(const MapCell& cell, bool odd) {
+        static constexpr DWORD kTerrainColours[] = {0x3C6E3A, 0x7A6A48, 0x3F6680, 0x6D7360,
+                                                    0x8A7B5A, 0x4E5E3B, 0x5E6E7E, 0x7E5E4A};
+        DWORD rgb = cell.terrain == 0
+                        ? kTerrainColours[0]
+                        : kTerrainColours[1 + cell.terrain % (std::size(kTerrainColours) - 1)];
+        if (cell.mask != 0)
+            rgb = 0x3A3430;
+        if (odd) { // a shade lighter
+            const DWORD r = std::min<DWORD>(((rgb >> 16) & 0xFF) + 12, 0xFF);
+            const DWORD g = std::min<DWORD>(((rgb >> 8) & 0xFF) + 12, 0xFF);
+            const DWORD b = std::min<DWORD>((rgb & 0xFF) + 12, 0xFF);
+            rgb = (r << 16) | (g << 8) | b;
+        }
+        return 0xFF000000 | rgb;
+    }
+    static constexpr DWORD kWallEdgeColour = 0xFF1C1814;
+    static constexpr DWORD kBeyondColour = 0xFF080A0C;
+    static constexpr DWORD kMapEdgeColour = 0xFFE8D8A0;
 
     static void Zoom(int* pX, int* pY, int num, int den) {
         int w = 0, h = 0;

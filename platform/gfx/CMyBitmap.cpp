@@ -7,6 +7,7 @@
 #include "trace/Journal.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -34,6 +35,29 @@ struct Device {
 Device& Dev() {
     static Device d;
     return d;
+}
+
+// The 3D scene's camera (user-interface thread).
+struct Camera {
+    std::atomic<CMyBitmap::CameraProjectFn> project{nullptr};
+    std::atomic<int> offsetX{0};
+    std::atomic<int> offsetY{0};
+    std::atomic<int> scale{100};
+};
+
+Camera& Cam() {
+    static Camera c;
+    return c;
+}
+
+// A coordinate far off the screen stays one: kept inside int.
+int ToScreen(double v) {
+    constexpr double kFar = 1 << 29;
+    if (!(v > -kFar))
+        return -(1 << 29);
+    if (!(v < kFar))
+        return 1 << 29;
+    return static_cast<int>(std::lround(v));
 }
 
 // Lost-device state and the presents, as tests set and read them.
@@ -155,6 +179,7 @@ void SetFontAvailable(bool available) {
 
 void Reset() {
     Recorder().ResetDrawing();
+    CMyBitmap::SetFlatCamera(0, 0, 100);
     Dev().width = kDefaultWidth;
     Dev().height = kDefaultHeight;
     Dev().open = false;
@@ -224,7 +249,7 @@ int CMyBitmap::ResetDevice() {
     return Loss().nLost == 0 ? 1 : 0;
 }
 
-void CMyBitmap::ClearBuffer(int bTarget, int bZBuffer, DWORD dwColor) {
+void CMyBitmap::ClearBuffer(int bZBuffer, int bTarget, DWORD dwColor) {
     DrawOp op = Make(DrawKind::Clear, 0, 0, GetScreenWidth(), GetScreenHeight(), dwColor);
     op.a = bTarget;
     op.b = bZBuffer;
@@ -373,4 +398,27 @@ void CMyBitmap::SetLight(int nIndex, float x, float y, float z, DWORD dwAmbient,
     op.values[2] = z;
     op.values[3] = fRange;
     Current().Draw(op);
+}
+
+void CMyBitmap::SetFlatCamera(int nOffsetX, int nOffsetY, int nScalePercent) {
+    Cam().project = nullptr;
+    Cam().offsetX = nOffsetX;
+    Cam().offsetY = nOffsetY;
+    Cam().scale = nScalePercent > 0 ? nScalePercent : 100;
+}
+
+void CMyBitmap::SetCameraProjection(CameraProjectFn fn) {
+    Cam().project = fn;
+}
+
+void CMyBitmap::SceneToScreen(float x, float y, float fHeight, int& nSx, int& nSy) {
+    if (CameraProjectFn fn = Cam().project.load()) {
+        fn(x, y, fHeight, nSx, nSy);
+        return;
+    }
+    const double cx = GetScreenWidth() / 2;
+    const double cy = GetScreenHeight() / 2;
+    const double k = Cam().scale / 100.0;
+    nSx = ToScreen(cx + (static_cast<double>(x) + Cam().offsetX - cx) * k);
+    nSy = ToScreen(cy + (static_cast<double>(y) + Cam().offsetY - cy) * k);
 }

@@ -32,7 +32,10 @@ public:
     static int IfDeviceLost();
     // Resets a device lost in state 2; nonzero when it works again.
     static int ResetDevice();
-    static void ClearBuffer(int bTarget, int bZBuffer, DWORD dwColor);
+    // Clears the depth buffer (first flag) and the picture itself (second
+    // flag) to the colour: (1, 0, 0) only lets what follows draw over the
+    // scene, (1, 1, black) starts a blank frame.
+    static void ClearBuffer(int bZBuffer, int bTarget, DWORD dwColor);
 
     // The graphics quality the client asks for (0, 1 or 2) before the device
     // is made; what each level changes is the library's own.
@@ -77,4 +80,16 @@ public:
     static void GameCameraSet(float x, float y, float z, int nMode);
     // False for a mode that was never set.
     static bool GameCameraGet(int nMode, float* pX, float* pY, float* pZ);
+    // The camera of the 3D scene: where a point of the scene (a role's body,
+    // an effect, a simple 3D object: x and y on the ground, a height above
+    // it) lands on the screen. Whoever owns the view sets it before its
+    // scene draws: the game map a flat camera (the ground point moved by an
+    // offset, then zoomed round the screen's centre by a percentage; the
+    // height is already in the point's y there), the battle field a
+    // projection of its own. A fresh device has the flat camera at (0, 0),
+    // 100 %.
+    using CameraProjectFn = void (*)(float x, float y, float fHeight, int& nSx, int& nSy);
+    static void SetFlatCamera(int nOffsetX, int nOffsetY, int nScalePercent);
+    static void SetCameraProjection(CameraProjectFn fn);
+    static void SceneToScreen(float x, float y, float fHeight, int& nSx, int& nSy);
 };

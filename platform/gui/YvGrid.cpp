@@ -2,8 +2,15 @@
 
 #include "dataset/GameDataSet.h"
 #include "gfx/GfxRecorder.h"
+#include "gui/YvFaces.h"
 
 #include <algorithm>
+
+namespace {
+
+constexpr DWORD kCellEdge = 0xA0708CA0;
+
+} // namespace
 
 int CYvGrid::PreSetParam(int nColumns, int nRows) {
     m_nColumns = nColumns & 0xFF;
@@ -100,13 +107,27 @@ int CYvGrid::Show() {
     if (!m_bVisible)
         return 0;
     if (m_nShowMode == 2 && !m_strBgAni.empty()) {
-        if (CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, m_strBgAni.c_str(), 1))
-            if (CMyPicture* pic = ani->GetFrame(m_nFrame))
+        m_bBgShown = false;
+        if (CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, m_strBgAni.c_str(), 1)) {
+            if (CMyPicture* pic = ani->GetFrame(m_nFrame)) {
                 pic->ShowEx(m_rect.left, m_rect.top, nullptr, m_rect.right - m_rect.left,
                             m_rect.bottom - m_rect.top);
+                m_bBgShown = true;
+            }
+        } else {
+            m_bBgShown = yvgui::ShowPlaceholder(kControlAni, m_strBgAni, m_nFrame, m_rect);
+        }
     } else {
         ShowBackGround();
     }
+    // Without a background of its own each cell shows its frame.
+    if (!m_bBgShown)
+        for (int row = 0; row < m_nRows; ++row)
+            for (int col = 0; col < m_nColumns; ++col) {
+                const POINT at = GetGridPnt(POINT{col, row});
+                CMyBitmap::ShowRect(at.x, at.y, at.x + m_nCellWidth - 1, at.y + m_nCellHeight - 1,
+                                    kCellEdge);
+            }
     ShowGrid();
     ShowGridMask();
     return 1;
@@ -123,6 +144,8 @@ void CYvGrid::ShowGrid() {
                 call.kind = plat::gfx::DrawKind::Effect;
                 call.x1 = at.x;
                 call.y1 = at.y;
+                call.x2 = at.x; // a window's effect stands where it is placed
+                call.y2 = at.y;
                 call.text = name;
                 plat::gfx::Record(call);
             }

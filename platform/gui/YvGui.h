@@ -159,7 +159,13 @@ public:
     const std::string& GetBackGroundAni() const { return m_strBgAni; }
     void SetFrame(int n) { m_nFrame = n; }
     int GetFrame() const { return m_nFrame; }
+    // Draws the background's picture; one the data set lacks shows as its
+    // placeholder at the window's size (the backend's tile of its name).
     virtual void ShowBackGround();
+    // Whether the last ShowBackGround drew anything, and whether that was
+    // the placeholder of a missing picture.
+    bool IsBackGroundShown() const { return m_bBgShown; }
+    bool IsBackGroundPlaceholder() const { return m_bBgPlaceholder; }
 
     void SetCursorTitle(const char* title) { m_strCursorTitle = title ? title : ""; }
     const std::string& GetCursorTitle() const { return m_strCursorTitle; }
@@ -214,6 +220,9 @@ protected:
     std::string m_strCursorTitle;
     std::vector<std::string> m_vecFgEffects;
     bool m_bPressed = false;
+    bool m_bBgShown = false;
+    // The background shown was the placeholder of a missing picture.
+    bool m_bBgPlaceholder = false;
 
     friend class CYvDialog;
 };
@@ -244,6 +253,9 @@ public:
     virtual void AdjustFrame();
     // Whether the button is the one the mouse pressed.
     bool IsActive() const { return m_bPressed; }
+    // The background picture of the frame its state chooses; without a
+    // background, a face in the colour of its state (normal, pressed,
+    // checked, disabled); its text centred on it.
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -290,8 +302,23 @@ public:
         ReformatNumber();
     }
     virtual void ReformatNumber() {}
+    // Takes the keyboard: typed characters (WM_CHAR, game text bytes) go in
+    // at the caret, Backspace and Delete take a whole character out, the
+    // arrow keys, Home and End move the caret. A click on the edit does the
+    // same.
+    void SetFocus();
+    bool HasFocus() const;
+    void SetLimitText(int n) { m_nLimit = n > 0 ? n : 0; }
+    // A field on a dark face with its text, and the caret while it has the
+    // keyboard.
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    int m_nLimit = 255;
+    // A two-byte character typed as two messages, lead byte first.
+    bool m_bTrailExpected = false;
+    bool m_bDropTrail = false;
     bool m_bMoney = false;
     int m_nSelStart = 0;
     int m_nSelEnd = 0;
@@ -303,10 +330,19 @@ public:
     void SetPos(int n) { m_nPos = n; }
     int GetPos() const { return m_nPos; }
     void SetAlpha(int a) { m_nAlpha = a; }
+    // The value of a full bar (100 until set; 0 or less keeps it).
+    void SetRange(int n) {
+        if (n > 0)
+            m_nRange = n;
+    }
+    int GetRange() const { return m_nRange; }
+    // The bar filled to its value's share, over a dark track.
+    int Show() override;
 
 private:
     int m_nPos = 0;
     int m_nAlpha = 255;
+    int m_nRange = 100;
 };
 
 class CYvSlider : public CYvCtrl {
@@ -314,9 +350,17 @@ public:
     int GetWindowType() override { return YVWND_SLIDER; }
     void SetPos(int n) { m_nPos = n; }
     int GetPos() const { return m_nPos; }
+    void SetRange(int n) {
+        if (n > 0)
+            m_nRange = n;
+    }
+    int GetRange() const { return m_nRange; }
+    // A track with its thumb at the value's share.
+    int Show() override;
 
 private:
     int m_nPos = 0;
+    int m_nRange = 100;
 };
 
 class CYvTree : public CYvCtrl {
@@ -436,6 +480,8 @@ public:
     // Adds a bound control: its layout entry (this dialog's id, control id)
     // places it; PreInitData may refuse it.
     bool AddCtrl(CYvCtrl* pCtrl, bool bShow = true);
+    // Takes a control out of the dialog: no longer drawn nor given input.
+    void RemoveCtrl(CYvCtrl* pCtrl);
     // The control with that handle, or null.
     CYvCtrl* GetCtrlWnd(HWND hWnd) const;
     CYvCtrl* GetCtrl(unsigned nCtrlId) const;
@@ -451,8 +497,12 @@ public:
     // Brings the dialog above the others.
     void BringWindowToTop();
 
+    // The background, or without one a framed panel (none for a see-through
+    // dialog); then the controls.
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Whether the dialog shows a panel where it has no background.
+    virtual bool HasPanel() const { return true; }
     // Why the library closes a window (1, 2 in bulk); nonzero lets it close.
     virtual int OnCloseWindow(int nReason) {
         (void)nReason;
@@ -468,6 +518,7 @@ private:
 class CYvDialogTrans : public CYvDialog {
 public:
     using CYvDialog::CYvDialog;
+    bool HasPanel() const override { return false; }
 };
 
 // ---------------------------------------------------------------------------
@@ -519,6 +570,11 @@ public:
 
     virtual POINT GetCursorPos() const = 0;
     virtual void SetCursorPos(POINT pt) = 0;
+    // The control that has the keyboard (an edit), by handle; null: none.
+    // Keys go to it before its dialog while it and its dialog are shown; a
+    // click elsewhere takes the keyboard from it.
+    virtual HWND GetFocusWnd() const = 0;
+    virtual void SetFocusWnd(HWND hWnd) = 0;
     // The left button as the last mouse message handed in left it.
     virtual bool IsLeftButtonDown() const = 0;
     virtual void SetLeftButtonDown(bool bDown) = 0;

@@ -56,6 +56,11 @@ public:
 
     int DispatchMessage(UINT msg, WPARAM wParam, LPARAM lParam) override {
         if (!IsMouseMessage(msg)) {
+            // The edit that has the keyboard types first; its dialog and the
+            // top one still hear the key (Enter sends what was typed).
+            if (msg == WM_CHAR || msg == WM_KEYDOWN || msg == WM_KEYUP)
+                if (CYvCtrl* edit = FocusedCtrl())
+                    edit->WindowProc(msg, wParam, lParam);
             CYvDialog* top = TopVisible(nullptr);
             if (!top)
                 return 0;
@@ -79,6 +84,10 @@ public:
                 pressed->CancelPress();
             m_pressed = nullptr;
         }
+        // A click anywhere but on the edit that has the keyboard takes it
+        // away; a click on an edit gives it (the edit's own handling).
+        if (msg == WM_LBUTTONDOWN && (!target || target->GetSafeHwnd() != m_focus))
+            m_focus = nullptr;
         if (!dlg)
             return 0;
         MSG m{target->GetSafeHwnd(), msg, wParam, lParam};
@@ -190,6 +199,8 @@ public:
 
     POINT GetCursorPos() const override { return m_cursor; }
     void SetCursorPos(POINT pt) override { m_cursor = pt; }
+    HWND GetFocusWnd() const override { return m_focus; }
+    void SetFocusWnd(HWND hWnd) override { m_focus = hWnd; }
     bool IsLeftButtonDown() const override { return m_bLeftDown; }
     void SetLeftButtonDown(bool bDown) override { m_bLeftDown = bDown; }
     const char* GetCursorName(int nIndex) const override {
@@ -241,6 +252,9 @@ public:
     }
 
     void Show() override {
+        // Windows lie on the screen: what they show of the 3D scene (their
+        // effects, a role's look) is placed by screen points.
+        CMyBitmap::SetFlatCamera(0, 0, 100);
         // A dialog's Show may hide or remove dialogs: walk a copy.
         const std::vector<CYvDialog*> dialogs = m_dialogs;
         for (CYvDialog* d : dialogs)
@@ -260,6 +274,7 @@ public:
         m_pGameCursor = nullptr;
         m_hover = nullptr;
         m_pressed = nullptr;
+        m_focus = nullptr;
     }
 
 private:
@@ -287,6 +302,18 @@ private:
         return nullptr;
     }
 
+    // The control with the keyboard while it and its dialog are shown.
+    CYvCtrl* FocusedCtrl() const {
+        if (!m_focus)
+            return nullptr;
+        for (CYvDialog* d : m_dialogs)
+            if (CYvCtrl* c = d->GetCtrlWnd(m_focus))
+                return d->IsWindowVisible() && c->IsWindowVisible() && c->IsWindowEnabled()
+                           ? c
+                           : nullptr;
+        return nullptr;
+    }
+
     void TrackHover(CYvBaseWindow* now) {
         const HWND h = now ? now->GetSafeHwnd() : nullptr;
         if (h == m_hover)
@@ -307,6 +334,7 @@ private:
     CYvGameCursor* m_pGameCursor = nullptr;
     HWND m_hover = nullptr;
     HWND m_pressed = nullptr;
+    HWND m_focus = nullptr;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "gui/YvGui.h"
 
 #include "dataset/GameDataSet.h"
+#include "gui/YvFaces.h"
 #include "window/Window.h"
 
 #include <algorithm>
@@ -135,13 +136,20 @@ void CYvBaseWindow::SetFont(const char* face, int cx, int cy) {
 }
 
 void CYvBaseWindow::ShowBackGround() {
+    m_bBgShown = false;
+    m_bBgPlaceholder = false;
     if (m_strBgAni.empty())
         return;
     CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, m_strBgAni.c_str(), 1);
-    if (!ani)
+    if (!ani) {
+        m_bBgShown = m_bBgPlaceholder =
+            yvgui::ShowPlaceholder(kControlAni, m_strBgAni, m_nFrame, m_rect);
         return;
-    if (CMyPicture* pic = ani->GetFrame(m_nFrame))
+    }
+    if (CMyPicture* pic = ani->GetFrame(m_nFrame)) {
         pic->Show(m_rect.left, m_rect.top);
+        m_bBgShown = true;
+    }
 }
 
 void CYvBaseWindow::AddFgEffect(const char* name) {
@@ -270,7 +278,14 @@ int CYvButton::Show() {
     if (!m_bVisible)
         return 0;
     AdjustFrame();
-    return CYvCtrl::Show();
+    ShowBackGround();
+    if (m_bBgShown) {
+        yvgui::ShowButtonState(*this);
+        ShowWindowText();
+    } else {
+        yvgui::ShowButtonFace(*this);
+    }
+    return 1;
 }
 
 LRESULT CYvButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -303,12 +318,21 @@ void CYvImage::ShowBackGround() {
         CYvCtrl::ShowBackGround();
         return;
     }
+    m_bBgShown = false;
+    m_bBgPlaceholder = false;
     if (m_strBgAni.empty())
         return;
-    if (CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, m_strBgAni.c_str(), 1))
-        if (CMyPicture* pic = ani->GetFrame(m_nFrame))
-            pic->ShowEx(m_rect.left, m_rect.top, nullptr, m_rect.right - m_rect.left,
-                        m_rect.bottom - m_rect.top);
+    CAni* ani = GameDataSetQuery()->GetDataAni(kControlAni, m_strBgAni.c_str(), 1);
+    if (!ani) {
+        m_bBgShown = m_bBgPlaceholder =
+            yvgui::ShowPlaceholder(kControlAni, m_strBgAni, m_nFrame, m_rect);
+        return;
+    }
+    if (CMyPicture* pic = ani->GetFrame(m_nFrame)) {
+        pic->ShowEx(m_rect.left, m_rect.top, nullptr, m_rect.right - m_rect.left,
+                    m_rect.bottom - m_rect.top);
+        m_bBgShown = true;
+    }
 }
 
 void CYvImage::AddBgEffect(const char* name) {
@@ -411,6 +435,9 @@ int CYvList::Show() {
         return 0;
     ProcessMouseMove();
     ShowBackGround();
+    RECT frame{};
+    if (!m_bBgShown || HasFrameBlock(frame))
+        yvgui::ShowListFrame(*this);
     ShowChar();
     ShowToolTip();
     return 1;
@@ -421,6 +448,8 @@ void CYvList::ShowChar() {
     for (int i = m_nTop; i < end; ++i) {
         const Row& row = m_rows[static_cast<std::size_t>(i)];
         const DWORD c = i == m_nCurSel ? m_dwHighlight : row.colour;
+        if (i == m_nCurSel)
+            yvgui::ShowSelectedRow(*this, (i - m_nTop) * m_nItemHeight);
         CMyBitmap::ShowString(m_rect.left, m_rect.top + (i - m_nTop) * m_nItemHeight, c,
                               row.text.c_str(), GetFontName(),
                               m_strFont.empty() ? 0 : m_fontSize.cy);
@@ -486,6 +515,10 @@ bool CYvDialog::AddCtrl(CYvCtrl* pCtrl, bool bShow) {
     return true;
 }
 
+void CYvDialog::RemoveCtrl(CYvCtrl* pCtrl) {
+    std::erase(m_vecCtrls, pCtrl);
+}
+
 CYvCtrl* CYvDialog::GetCtrlWnd(HWND hWnd) const {
     for (CYvCtrl* c : m_vecCtrls)
         if (c->GetSafeHwnd() == hWnd)
@@ -528,6 +561,8 @@ int CYvDialog::Show() {
     if (!m_bVisible)
         return 0;
     ShowBackGround();
+    if (!m_bBgShown && HasPanel())
+        yvgui::ShowPanel(m_rect);
     for (CYvCtrl* c : m_vecCtrls)
         c->Show();
     return 1;

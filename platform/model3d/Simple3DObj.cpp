@@ -1,8 +1,12 @@
 #include "model3d/ISimple3DObj.h"
 
+#include "backend/Backend.h"
+#include "gfx/CMyBitmap.h"
 #include "trace/Journal.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <map>
@@ -77,6 +81,7 @@ public:
         m_state.mode1 = nMode1;
         m_state.mode2 = nMode2;
         m_drawn = true;
+        Show();
         if (!Recording())
             return;
         std::lock_guard lock(Lib().mutex);
@@ -174,11 +179,71 @@ public:
             if (!Lib().addProcPhyOk)
                 return 0;
         }
+        // The triangles are kept to be drawn, within a bound: a map file
+        // names their count.
+        const std::size_t room = kMaxTriangles - m_vertices.size() / 9;
+        const std::size_t kept = std::min<std::size_t>(room, static_cast<std::size_t>(nTriangles));
+        m_vertices.insert(m_vertices.end(), pVertices, pVertices + kept * 9);
         m_state.triangles += nTriangles;
         return 1;
     }
 
 private:
+    static constexpr std::size_t kMaxTriangles = 4096;
+
+    // What an object shows: a procedural object its triangles, outlined and
+    // lightly filled in a colour of its texture; a ready-made one a framed
+    // square with its number. Its point lies on the ground at (x, depth),
+    // its y upwards as a negative height; the scene's camera puts it on the
+    // screen.
+    void Show() {
+        const float* c = m_state.colour;
+        const auto channel = [](float v) {
+            return static_cast<DWORD>(
+                std::lround(std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f) * 255));
+        };
+        const DWORD hue = 0x808080u | (static_cast<DWORD>(m_state.id) * 0x9E3779B1u & 0x7F7F7F);
+        const DWORD rgb = ((((hue >> 16) & 0xFF) * channel(c[0]) / 255) << 16) |
+                          ((((hue >> 8) & 0xFF) * channel(c[1]) / 255) << 8) |
+                          ((hue & 0xFF) * channel(c[2]) / 255);
+        const DWORD alpha = channel(c[3]);
+        plat::backend::DrawOp op;
+        op.kind = plat::backend::DrawKind::Polygon;
+        const float px = static_cast<float>(m_state.x);
+        const float py = m_state.depth;
+        const float ph = -static_cast<float>(m_state.y);
+        if (!m_state.procedural) {
+            int sx = 0, sy = 0;
+            CMyBitmap::SceneToScreen(px, py, ph, sx, sy);
+            constexpr int kHalf = 12;
+            op.pointCount = 4;
+            op.points[0] = CMyPos{sx - kHalf, sy - kHalf};
+            op.points[1] = CMyPos{sx + kHalf, sy - kHalf};
+            op.points[2] = CMyPos{sx + kHalf, sy + kHalf};
+            op.points[3] = CMyPos{sx - kHalf, sy + kHalf};
+            op.colour2 = (alpha << 24) | rgb;
+            if (m_label.empty())
+                m_label = "object " + std::to_string(m_state.id);
+            op.text = m_label;
+            plat::backend::Current().Draw(op);
+            return;
+        }
+        op.pointCount = 3;
+        op.colour = ((alpha * 3 / 8) << 24) | rgb;
+        op.colour2 = (alpha << 24) | rgb;
+        const float* s = m_state.scale;
+        for (std::size_t t = 0; t + 9 <= m_vertices.size(); t += 9) {
+            for (int v = 0; v < 3; ++v) {
+                const float* p = &m_vertices[t + static_cast<std::size_t>(v) * 3];
+                CMyBitmap::SceneToScreen(px + p[0] * s[0], py + p[1] * s[1], ph + p[2] * s[2],
+                                         op.points[v].x, op.points[v].y);
+            }
+            plat::backend::Current().Draw(op);
+        }
+    }
+
+    std::vector<float> m_vertices; // three x, y, z a triangle
+    std::string m_label;
     ObjDraw m_state;
     int m_frames = 1;
     bool m_drawn = false;

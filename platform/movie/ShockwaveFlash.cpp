@@ -1,9 +1,13 @@
 #include "movie/ShockwaveFlash.h"
 
+#include "gui/YvGui.h"
+#include "movie/MovieScreen.h"
 #include "trace/Journal.h"
 #include "window/Window.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -41,11 +45,13 @@ const char* OrEmpty(const char* psz) {
 CShockwaveFlash::CShockwaveFlash() = default;
 
 CShockwaveFlash::~CShockwaveFlash() {
+    RemoveScreen();
     if (m_hWnd != nullptr)
         DestroyWindow(m_hWnd);
 }
 
-bool CShockwaveFlash::Create(int nCtrlId, int x, int y, int nWidth, int nHeight) {
+bool CShockwaveFlash::Create(int nCtrlId, int x, int y, int nWidth, int nHeight,
+                             CYvDialog* pParent) {
     if (m_hWnd == nullptr) {
         m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM, LPARAM) -> LRESULT {
             if (msg == WM_MOVIE_COMMAND)
@@ -54,17 +60,49 @@ bool CShockwaveFlash::Create(int nCtrlId, int x, int y, int nWidth, int nHeight)
         });
     }
     m_nCtrlId = nCtrlId;
+    if (pParent != nullptr && !m_pScreen) {
+        m_pParent = pParent;
+        m_pScreen = std::make_unique<CMovieScreen>(*this);
+        m_pScreen->SetDlgCtrlID(static_cast<unsigned>(nCtrlId));
+        pParent->AddCtrl(m_pScreen.get());
+    }
     MoveWindow(x, y, nWidth, nHeight);
     return m_hWnd != nullptr;
 }
 
-void CShockwaveFlash::MoveWindow(int /*x*/, int /*y*/, int /*nWidth*/, int /*nHeight*/) {}
+void CShockwaveFlash::RemoveScreen() {
+    if (!m_pScreen)
+        return;
+    // The dialog may be gone first: it is asked only while the GUI knows it.
+    const auto& dialogs = YvGuiMgrQuery()->GetDialogs();
+    if (m_pParent && std::find(dialogs.begin(), dialogs.end(), m_pParent) != dialogs.end())
+        m_pParent->RemoveCtrl(m_pScreen.get());
+    m_pScreen.reset();
+    m_pParent = nullptr;
+}
+
+void CShockwaveFlash::MoveWindow(int x, int y, int nWidth, int nHeight) {
+    if (!m_pScreen)
+        return;
+    // The rectangle is the parent's client area's: its dialog's corner on.
+    RECT rc{};
+    if (m_pParent)
+        m_pParent->GetWindowRect(rc);
+    m_pScreen->MoveWindow(rc.left + x, rc.top + y, std::max(nWidth, 0), std::max(nHeight, 0));
+}
+
+void CShockwaveFlash::SetOwnVariable(const char* pszName, const std::string& value) {
+    m_mapVars[OrEmpty(pszName)] = value;
+}
 
 void CShockwaveFlash::PutMovie(const char* pszPath) {
     m_strMovie = OrEmpty(pszPath);
     m_mapVars.clear();
+    m_mapServers.clear();
     m_nPlays = 0;
     m_bScriptDone = false;
+    if (m_pScreen)
+        m_pScreen->Restart();
     m_nScript = EndsWith(m_strMovie, "/login.dat")     ? SCRIPT_LOGIN
                 : EndsWith(m_strMovie, "/loading.vns") ? SCRIPT_LOADING
                                                        : SCRIPT_NONE;
@@ -81,6 +119,15 @@ void CShockwaveFlash::SetVariable(const char* pszName, const char* pszValue) {
     const std::string name = OrEmpty(pszName);
     m_mapVars[name] = OrEmpty(pszValue);
     Record(m_nCtrlId, "set", name, m_mapVars[name]);
+    if (name == "VAR_SERVER") {
+        // "<group>#<count>#<names>": kept per group, as each group sets it.
+        const std::string& v = m_mapVars[name];
+        const int group = std::atoi(v.c_str());
+        if (group > 0 && m_mapServers.size() < 256)
+            m_mapServers[group] = v;
+    }
+    if (m_pScreen)
+        m_pScreen->OnVariable(name);
     RunScript("set");
 }
 

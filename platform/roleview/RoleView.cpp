@@ -1,8 +1,12 @@
 #include "roleview/IRoleView.h"
 
+#include "backend/Backend.h"
+#include "gfx/CMyBitmap.h"
 #include "trace/Journal.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
@@ -16,6 +20,42 @@ struct Box {
 
     bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
+
+// The body of a look as drawn: a framed tile of this size at scale 1.
+constexpr int kBodyWidth = 36;
+constexpr int kBodyHeight = 72;
+constexpr int kStandAction = 100;
+constexpr int kBodyIndex = 0;
+constexpr int kFrameIndex = 10;
+
+// A colour for each look, the same look always the same; neighbouring looks
+// far apart.
+DWORD LookColour(std::int64_t look) {
+    static constexpr DWORD kColours[] = {0xC8503C, 0x3C78C8, 0xD2A032, 0x5AAA50,
+                                         0x9650B4, 0x32AAAA, 0xC86496, 0x8C7850,
+                                         0x6E82DC, 0xB4B43C, 0xDC7832, 0x50B48C};
+    const auto h = static_cast<std::uint64_t>(look) * 0x9E3779B97F4A7C15ull;
+    return 0xFF000000u | kColours[(h >> 32) % std::size(kColours)];
+}
+
+// What a view shows while an action plays: the action's name.
+const char* ActionName(int action) {
+    struct Span {
+        int from, to;
+        const char* name;
+    };
+    static constexpr Span kNames[] = {
+        {60, 60, "mine"},      {100, 100, "stand"},    {110, 110, "walk"},     {120, 123, "run"},
+        {142, 142, "pose"},    {143, 143, "pose end"}, {280, 280, "pick up"},  {291, 292, "walk"},
+        {293, 294, "run"},     {299, 299, "carry"},    {320, 323, "slide"},    {330, 337, "cast"},
+        {401, 404, "special"}, {470, 470, "bump"},     {500, 500, "take off"}, {501, 501, "land"},
+        {550, 550, "cast"},    {730, 730, "fly"},
+    };
+    for (const Span& s : kNames)
+        if (action >= s.from && action <= s.to)
+            return s.name;
+    return nullptr;
+}
 
 struct State {
     std::vector<ViewCall> journal;
@@ -59,16 +99,36 @@ public:
     void SetVariable(int nIndex, std::int64_t nValue) override {
         Var(nIndex) = nValue;
         Log(ViewOp::SetVariable, {nIndex, nValue});
+        // The frame is set once a frame, after the body was placed and its
+        // action kept: the body shows now.
+        if (nIndex == kFrameIndex)
+            Draw();
     }
 
     int SetAction(int nAction, int nRestart, int nVisible, int x, int y, int nShow) override {
         int frames = Frames(nAction);
         Log(ViewOp::SetAction, {nAction, nRestart, nVisible, x, y, nShow}, {}, frames);
+        if (nAction != m_action) {
+            m_action = nAction;
+            const char* name = ActionName(nAction);
+            if (nAction == kStandAction)
+                m_label.clear();
+            else if (name)
+                m_label = name;
+            else
+                m_label = "action " + std::to_string(nAction);
+        }
         return frames;
     }
 
     void SetPos(float x, float y, float z, int nAngle, float fScale) override {
         Log(ViewOp::SetPos, {nAngle}, {x, y, z, fScale});
+        m_placed = true;
+        m_pos[0] = x;
+        m_pos[1] = y;
+        m_pos[2] = z;
+        m_angle = nAngle;
+        m_scale = fScale;
     }
 
     void SetLight(int nShadowMode, float lx, float ly, float lz, float fAlpha, float r, float g,
@@ -78,16 +138,32 @@ public:
 
     void SetColor(float a, float r, float g, float b) override {
         Log(ViewOp::SetColor, {}, {a, r, g, b});
+        m_colour[0] = a;
+        m_colour[1] = r;
+        m_colour[2] = g;
+        m_colour[3] = b;
     }
 
+    // Without a box a test gave, a point hits the body where it was last
+    // drawn: HitTest takes a screen point, MouseTest a point of the scene.
     BOOL HitTest(int x, int y, int nOriginX, int nOriginY) override {
-        BOOL hit = m_hit.Holds(x, y) ? 1 : 0;
+        const bool on = m_hitSet ? m_hit.Holds(x, y) : m_drawn.Holds(x, y);
+        BOOL hit = on ? 1 : 0;
         Log(ViewOp::HitTest, {x, y, nOriginX, nOriginY}, {}, hit);
         return hit;
     }
 
     int MouseTest(int x, int y) override {
-        int hit = m_mouse.Holds(x, y) ? 1 : 0;
+        bool on = false;
+        if (m_mouseSet) {
+            on = m_mouse.Holds(x, y);
+        } else if (m_drawn.right >= m_drawn.left) {
+            int sx = 0, sy = 0;
+            CMyBitmap::SceneToScreen(static_cast<float>(x), static_cast<float>(y), 0.0f, sx, sy);
+            on = m_drawn.Holds(sx, sy);
+        }
+        m_hover = on;
+        int hit = on ? 1 : 0;
         Log(ViewOp::MouseTest, {x, y}, {}, hit);
         return hit;
     }
@@ -122,8 +198,14 @@ public:
 
     int Serial() const { return m_serial; }
     int Kind() const { return m_kind; }
-    void SetHit(Box b) { m_hit = b; }
-    void SetMouse(Box b) { m_mouse = b; }
+    void SetHit(Box b) {
+        m_hit = b;
+        m_hitSet = true;
+    }
+    void SetMouse(Box b) {
+        m_mouse = b;
+        m_mouseSet = true;
+    }
 
 private:
     ~CRoleView() override {
@@ -159,10 +241,66 @@ private:
             it = m_vars.insert(it, {nIndex, 0});
         return it->second;
     }
+    // The body: a framed tile in the colour of its look, standing on the
+    // point the view was placed at, a mark towards where it faces, the
+    // running action's name over it and a ring while the mouse is on it.
+    void Draw() {
+        if (!m_placed)
+            return;
+        int sx = 0, sy = 0;
+        CMyBitmap::SceneToScreen(m_pos[0], m_pos[1], m_pos[2], sx, sy);
+        const float k = std::clamp(std::isfinite(m_scale) ? m_scale / 0.9f : 1.0f, 0.25f, 4.0f);
+        const int w = std::max(4, static_cast<int>(kBodyWidth * k));
+        const int h = std::max(8, static_cast<int>(kBodyHeight * k));
+        m_drawn = Box{sx - w / 2, sy - h, sx + w / 2, sy};
+        const auto channel = [](float v) {
+            return static_cast<DWORD>(
+                std::lround(std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f) * 255));
+        };
+        // The colour tints the look's; a colour without alpha counts as
+        // opaque and one without any channel as no tint (roles whose colour
+        // was never set give 0).
+        const DWORD look = LookColour(GetLook());
+        const bool tinted = channel(m_colour[1]) + channel(m_colour[2]) + channel(m_colour[3]) != 0;
+        const DWORD r = ((look >> 16) & 0xFF) * (tinted ? channel(m_colour[1]) : 255) / 255;
+        const DWORD g = ((look >> 8) & 0xFF) * (tinted ? channel(m_colour[2]) : 255) / 255;
+        const DWORD b = (look & 0xFF) * (tinted ? channel(m_colour[3]) : 255) / 255;
+        const DWORD alpha = channel(m_colour[0]) != 0 ? channel(m_colour[0]) : 255;
+        plat::backend::DrawOp op;
+        op.kind = plat::backend::DrawKind::Figure;
+        op.x1 = sx;
+        op.y1 = sy;
+        op.x2 = w;
+        op.y2 = h;
+        op.colour = (alpha << 24) | (r << 16) | (g << 8) | b;
+        op.colour2 = 0xFFF0F0F0;
+        op.a = m_angle;
+        op.b = m_hover ? plat::backend::kFigureHover : 0;
+        op.text = m_label;
+        plat::backend::Current().Draw(op);
+    }
+
+    std::int64_t GetLook() {
+        const auto it = Find(kBodyIndex);
+        return it != m_vars.end() && it->first == kBodyIndex ? it->second : 0;
+    }
+
     Vars m_vars;
     std::map<int, std::string> m_texts;
     Box m_hit;
     Box m_mouse;
+    bool m_hitSet = false;
+    bool m_mouseSet = false;
+    // What the body is drawn with.
+    bool m_placed = false;
+    float m_pos[3] = {0, 0, 0};
+    int m_angle = 0;
+    float m_scale = 1.0f;
+    float m_colour[4] = {1, 1, 1, 1};
+    int m_action = kStandAction;
+    std::string m_label;
+    Box m_drawn; // where it was last drawn (screen), empty before
+    bool m_hover = false;
 };
 
 CRoleView* Find(const IRoleView* pView) {

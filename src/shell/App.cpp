@@ -1,5 +1,6 @@
 #include "shell/App.h"
 
+#include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
@@ -150,6 +151,8 @@ bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
     GameDataSetQuery()->LoadStrFile(ProgramFile(PROGRAM_TEXT_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_ROLEDATA_FILE));
     LoadItemTables(ProgramFile(PROGRAM_ITEM_FILE));
+    // Picture files, where art exists, come with the program as well.
+    plat::data::SetPictureFolder(ProgramFile(PROGRAM_PICTURE_FOLDER));
     switch (ParseLaunchWord(args)) {
     case LaunchMode::LocalTest:
         RoleDataQuery()->SetLocalMode(true);

@@ -507,6 +507,9 @@ void COrlentDlg::DrawWindows() {
 
 void COrlentDlg::DrawScreenEffects() {
     DrawAuctionNotice();
+    // The screen's effects are placed by screen points, not through the
+    // scene's camera.
+    CMyBitmap::SetFlatCamera(0, 0, 100);
     m_effectSet.Process();
     m_effectSet.Show();
     if (m_bShowWearIcons) {

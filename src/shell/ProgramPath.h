@@ -19,3 +19,5 @@ constexpr const char* PROGRAM_ROLEDATA_FILE = "data/roledata.txt";
 constexpr const char* PROGRAM_ITEM_FILE = "data/roledata/items.txt";
 // The start map of the local test mode ("vorntry").
 constexpr const char* PROGRAM_LOCAL_MAP_FILE = "data/map/map/desert.DMap";
+// Picture files by picture name (dataset/DataPath.h).
+constexpr const char* PROGRAM_PICTURE_FOLDER = "data/pictures";

@@ -1,6 +1,8 @@
 // The battle map's frame: its objects' processing and the show loop.
 #include "3DTessary.h"
+#include "TessaryView.h"
 #include "foundation/CrashGuard.h"
+#include "gfx/CMyBitmap.h"
 #include "model3d/ISimple3DObj.h"
 #include "roledata/RoleData.h"
 
@@ -75,6 +77,9 @@ void C3DTessary::ShowBgObjects() {
 }
 
 void C3DTessary::Show() {
+    // The battle's scene (cells, fighters, effects) is seen through the
+    // battle camera.
+    CMyBitmap::SetCameraProjection(&tessary::ViewWorldToScreen);
     ShowBgObjects();
     m_cells.Show(this);
 

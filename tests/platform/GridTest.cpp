@@ -66,6 +66,8 @@ TEST(LibraryGrid, StateEffectsAndDrawing) {
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].x1, 20);
     EXPECT_EQ(blocks[0].colour, 0x809c9c9cu);
+    // Without a background each cell shows its frame.
+    EXPECT_EQ(plat::gfx::Calls(plat::gfx::DrawKind::Rect).size(), 6u);
     const auto effects = plat::gfx::Calls(plat::gfx::DrawKind::Effect);
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_EQ(effects[0].text, "glow");

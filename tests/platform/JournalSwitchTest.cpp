@@ -103,7 +103,8 @@ std::vector<long long> UseEveryStandIn() {
 TEST_F(JournalSwitch, AJournalSwitchedOffStaysEmptyAndItsStandInAnswersAlike) {
     plat::SetRecordingAll(true);
     const std::vector<long long> recorded = UseEveryStandIn();
-    EXPECT_EQ(plat::gfx::Journal().size(), 6u) << "string, block, light, picture, 2 effects";
+    EXPECT_EQ(plat::gfx::Journal().size(), 8u)
+        << "string, block, light, picture, 2 effects, the map's background, the object";
     EXPECT_EQ(plat::effect3d::Draws().size(), 1u);
     EXPECT_EQ(plat::backend::Recorder().WindowTraffic().size(), 3u);
     EXPECT_FALSE(plat::roleview::Journal().empty());

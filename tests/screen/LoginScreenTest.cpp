@@ -129,7 +129,8 @@ TEST_F(LoginScreen, TheLoginWindowShowsItsFrameWhereItsLayoutPutsIt) {
     EXPECT_EQ(rc.right, 1024);
     EXPECT_EQ(rc.bottom, 738);
     // No picture files exist: the window's background is a tile of its own
-    // colour, framed. A login window without a background gets one here.
+    // colour, framed, under the movie. A login window without a background
+    // gets one here.
     if (login->GetBackGroundAni().empty()) {
         GameDataSetQuery()->SetAni(kControlAni, "LoginBack",
                                    {CMySize{rc.right - rc.left, rc.bottom - rc.top}});
@@ -151,15 +152,13 @@ TEST_F(LoginScreen, TheLoginWindowShowsItsFrameWhereItsLayoutPutsIt) {
         lit += (p & 0xFFFFFF) != 0;
     EXPECT_GT(lit, pixels.size() / 2) << "the frame is blank";
 
+    // The login movie's screen lies over the window's background: its band
+    // along the top, its backdrop below.
     const int right = rc.left + size.cx - 1;
     const int bottom = rc.top + size.cy - 1;
-    const std::uint32_t frame = 0xF0F0F0;
-    EXPECT_EQ(Pixel(rc.left, rc.top), frame);
-    EXPECT_EQ(Pixel(right, bottom), frame);
-    EXPECT_EQ(Pixel(rc.left, (rc.top + bottom) / 2), frame);
-    EXPECT_EQ(Pixel(right, (rc.top + bottom) / 2), frame);
+    EXPECT_EQ(Pixel(rc.left, rc.top), 0x1C3048u);
+    EXPECT_EQ(Pixel(right, bottom), 0x101C2Au);
     const std::uint32_t inside = Pixel(rc.left + 3, bottom - 3);
-    EXPECT_NE(inside, frame);
     EXPECT_NE(inside, 0u);
 
     // The journal saw the same calls the screen drew.

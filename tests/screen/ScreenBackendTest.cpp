@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 #include <thread>
 
@@ -123,7 +124,7 @@ TEST_F(ScreenBackend, LinesAreCutToTheScreenAndBadBytesStillDraw) {
     const std::string wide(1 << 20, 'W');
     const std::string bad = "\x81\x20\xFF\x80ok\xD6";
     CMyBitmap::Begin3D();
-    CMyBitmap::ClearBuffer(1, 0, 0xFF000000);
+    CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
     CMyBitmap::ShowString(-(1 << 22), 10, 0xFFFFFF, wide.c_str());
     CMyBitmap::ShowString(10, 40, 0xFFFFFF, bad.c_str());
     CMyBitmap::ShowString(400, 80, 0xFFFFFF, "right of the screen");
@@ -152,6 +153,40 @@ TEST_F(ScreenBackend, LinesAreCutToTheScreenAndBadBytesStillDraw) {
     CMyBitmap::Flip(nullptr, nullptr, nullptr);
     EXPECT_EQ(m_screen.GetCounters().textsRendered, 2);
     EXPECT_EQ(m_screen.GetCounters().textsCached, 2);
+}
+
+// A body shows whole whichever way it faces: its mark's tip, its ring and
+// its colour, none of them cut off.
+TEST_F(ScreenBackend, ABodyShowsItsMarkAndRingWhicheverWayItFaces) {
+    for (int facing : {0, 45, 90, 180, -90, -150}) {
+        SCOPED_TRACE(facing);
+        plat::backend::DrawOp op;
+        op.kind = plat::backend::DrawKind::Figure;
+        op.x1 = 160;
+        op.y1 = 150;
+        op.x2 = 20;
+        op.y2 = 40;
+        op.colour = 0xFF3060C0;
+        op.colour2 = 0xFFF0F0F0;
+        op.a = facing;
+        op.b = plat::backend::kFigureHover;
+        for (int frame = 0; frame < 2; ++frame) { // drawn, then from the cache
+            CMyBitmap::Begin3D();
+            CMyBitmap::ClearBuffer(1, 1, 0xFF000000);
+            m_screen.Draw(op);
+            CMyBitmap::End3D();
+            CMyBitmap::Flip(nullptr, nullptr, nullptr);
+            const Shot shot = TakeShot();
+            const double rad = facing * 3.14159265358979 / 180.0;
+            const int ex = 160 + static_cast<int>(std::lround(std::sin(rad) * 20));
+            const int ey = 130 + static_cast<int>(std::lround(std::cos(rad) * 10));
+            EXPECT_EQ(shot(ex, ey), 0xFFE040u) << "the mark's tip";
+            EXPECT_EQ(shot(160, 106), 0xFFFF60u) << "the ring over the head";
+            EXPECT_EQ(shot(173, 153), 0xFFFF60u) << "the ring's corner below";
+            EXPECT_EQ(shot(153, 145), 0x3060C0u) << "the body";
+            EXPECT_EQ(shot(100, 60), 0u) << "beside it";
+        }
+    }
 }
 
 } // namespace

@@ -25,6 +25,25 @@ protected:
     }
     void TearDown() override { m_installed.reset(); }
 
+    // The back buffer as it stands, read once for many pixels.
+    struct Shot {
+        std::vector<std::uint32_t> pixels;
+        int w = 0;
+        int h = 0;
+        // The pixel (0xRRGGBB); white-and-more outside the buffer.
+        std::uint32_t operator()(int x, int y) const {
+            if (x < 0 || y < 0 || x >= w || y >= h)
+                return 0xFFFFFFFF;
+            return pixels[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF;
+        }
+    };
+    Shot TakeShot() {
+        Shot s;
+        if (!m_screen.ReadBackBuffer(s.pixels, s.w, s.h))
+            s = Shot{};
+        return s;
+    }
+
     // The back buffer's pixel (0xRRGGBB).
     std::uint32_t Pixel(int x, int y) {
         std::vector<std::uint32_t> pixels;

@@ -156,13 +156,22 @@ TEST_F(ScreenOverlays, HoverTipTextLinesStandBelowThePointAndOtherArgsDrawNothin
     // (100, -5): the position's words are signed.
     dlg->DispatchCommand(7, static_cast<int>((0xFFFBu << 16) | 100u));
     dlg->DispatchCommand(4, 7);
+    // The tip's lines among what the windows draw (the login screen's among
+    // them).
+    auto tipLines = [] {
+        std::vector<plat::gfx::DrawCall> out;
+        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::String))
+            if (c.text == "first" || c.text == "second")
+                out.push_back(c);
+        return out;
+    };
     plat::gfx::Reset();
     dlg->DrawScreenEffects();
-    EXPECT_TRUE(plat::gfx::Strings().empty());
+    EXPECT_TRUE(tipLines().empty());
     dlg->DispatchCommand(4, 15);
     plat::gfx::Reset();
     dlg->DrawScreenEffects();
-    const auto calls = plat::gfx::Calls(plat::gfx::DrawKind::String);
+    const auto calls = tipLines();
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].text, "first");
     EXPECT_EQ(calls[0].x1, 100);
@@ -175,7 +184,7 @@ TEST_F(ScreenOverlays, HoverTipTextLinesStandBelowThePointAndOtherArgsDrawNothin
     dlg->DispatchCommand(6, 0);
     plat::gfx::Reset();
     dlg->DrawScreenEffects();
-    EXPECT_TRUE(plat::gfx::Strings().empty());
+    EXPECT_TRUE(tipLines().empty());
     GameDataSetQuery()->Clear();
 }
 

@@ -3,6 +3,7 @@
 #include "backend/RecordingBackend.h"
 #include "backend/sdl/SdlKeys.h"
 #include "backend/sdl/SdlText.h"
+#include "dataset/DataPath.h"
 #include "display/Display.h"
 #include "keyboard/Keyboard.h"
 #include "trace/DebugOutput.h"
@@ -11,15 +12,22 @@
 #include <SDL_syswm.h>
 #include <SDL_ttf.h>
 #include <X11/Xlib.h>
+#ifdef BRISEL_HAVE_SDL_IMAGE
+#include <SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
+#include <strings.h>
 #include <thread>
 #include <unistd.h>
 #include <unordered_map>
@@ -42,6 +50,14 @@ constexpr int kFarAway = 1 << 20;
 // emptied whole should it grow past its bound within that time.
 constexpr long kTextLifeFrames = 120;
 constexpr std::size_t kMaxCachedTexts = 4096;
+// Pictures read from files, and the placeholder tiles of pictures without
+// one, are kept while drawn; past these bounds the caches start over.
+constexpr std::size_t kMaxCachedPictures = 1024;
+constexpr std::size_t kMaxCachedTiles = 1024;
+// A label (a tile's, an effect's, a body's action) shows at most this much.
+constexpr std::size_t kMaxLabelBytes = 48;
+constexpr int kMaxFigureSide = 512;
+constexpr std::size_t kMaxCachedFigures = 512;
 
 // The CJK fonts of the Debian packages the install script names, the
 // smallest first; a Latin font as the last resort (CJK shows as boxes).
@@ -142,6 +158,53 @@ struct CachedText {
     long lastFrame = 0;
 };
 
+// A picture's file as a texture; null when the picture has no file (or it
+// could not be read), so the placeholder shows.
+struct CachedPicture {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+};
+
+// A shape of a backdrop, kept to tell whether the next frame's backdrop is
+// the same.
+struct BackdropShape {
+    int pointCount = 0;
+    CMyPos points[kMaxPolygonPoints] = {};
+    std::uint32_t colour = 0;
+    std::uint32_t colour2 = 0;
+    int marks = 0;
+
+    bool operator==(const BackdropShape& o) const {
+        if (pointCount != o.pointCount || colour != o.colour || colour2 != o.colour2 ||
+            marks != o.marks)
+            return false;
+        for (int i = 0; i < pointCount; ++i)
+            if (points[i].x != o.points[i].x || points[i].y != o.points[i].y)
+                return false;
+        return true;
+    }
+};
+
+// A see-through colour kept as a texture; the renderer lays a texture over
+// the screen at a fraction of the cost of blending a filled rectangle.
+struct Shade {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+};
+constexpr std::size_t kMaxShades = 16;
+
+// Below this many shapes a backdrop is drawn as it comes: a copy of the
+// whole screen would cost more than the shapes.
+constexpr std::size_t kMinBackdropShapes = 16;
+
+void AppendNumber(std::string& out, long long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
 } // namespace
 
 struct SdlBackend::Impl {
@@ -163,6 +226,34 @@ struct SdlBackend::Impl {
     std::map<int, TTF_Font*> fonts;
     bool gameFont = false;
     std::unordered_map<std::string, CachedText> texts;
+    std::unordered_map<std::string, CachedPicture> pictures;
+    std::unordered_map<std::string, CachedText> tiles;
+    std::unordered_map<std::string, CachedText> figures;
+    // Keys are built here, so looking one up allocates nothing once warm.
+    std::string key;
+    // Filled shapes wait here and go to the renderer together, before the
+    // next call that draws anything else.
+    std::vector<SDL_Vertex> fills;
+    // A backdrop is an opaque block over the whole screen with the unlabelled
+    // shapes drawn right after it (the map's ground, the battle field's
+    // cells). Shapes cost the software renderer much more than a copy, and
+    // the backdrop mostly stays as it was while the view stands still: it
+    // is drawn into a texture of its own and shown again from there for as
+    // long as the same block and shapes come.
+    bool inBackdrop = false;
+    std::uint32_t backdropColour = 0;
+    std::vector<BackdropShape> backdrop;
+    std::uint32_t cachedBackdropColour = 0;
+    std::vector<BackdropShape> cachedBackdrop;
+    SDL_Texture* backdropTexture = nullptr;
+    std::vector<std::uint32_t> backdropPixels;
+    // See-through blocks by colour (ARGB), each as large as the largest
+    // drawn in it.
+    std::unordered_map<std::uint32_t, Shade> shades;
+    // A clear of the picture waits for what comes next: a backdrop covers
+    // all it would have cleared.
+    bool clearPending = false;
+    std::uint32_t clearColour = 0;
     long frame = 0;
     // Between BeginFrame and EndFrame; and whether something was drawn
     // outside a frame since the last present.
@@ -198,13 +289,284 @@ struct SdlBackend::Impl {
 
     void SetColour(std::uint32_t argb, bool opaque) {
         const SDL_Color c = ColourOf(argb);
-        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, opaque ? 255 : c.a);
+        DrawColour(c.r, c.g, c.b, opaque ? 255 : c.a);
+    }
+
+    // The software renderer blends every pixel of a shape drawn in the
+    // blending mode, even an opaque one, at several times the cost of
+    // writing it: opaque colours draw without blending, alike to the pixel.
+    void DrawColour(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        SDL_SetRenderDrawBlendMode(renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, r, g, b, a);
     }
 
     void DropTexts() {
-        for (auto& [key, t] : texts)
+        for (auto& [k, t] : texts)
             SDL_DestroyTexture(t.texture);
         texts.clear();
+    }
+
+    void DropPictures() {
+        for (auto& [k, p] : pictures)
+            if (p.texture)
+                SDL_DestroyTexture(p.texture);
+        pictures.clear();
+        for (auto& [k, t] : tiles)
+            SDL_DestroyTexture(t.texture);
+        tiles.clear();
+        for (auto& [k, t] : figures)
+            SDL_DestroyTexture(t.texture);
+        figures.clear();
+    }
+
+    void Flush() {
+        if (fills.empty())
+            return;
+        // Shapes of any alpha wait together: they blend.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer, nullptr, fills.data(), static_cast<int>(fills.size()), nullptr,
+                           0);
+        fills.clear();
+    }
+
+    // An opaque block over the whole back buffer starts a backdrop.
+    bool StartsBackdrop(const DrawOp& op) const {
+        return op.kind == DrawKind::Block && (op.colour >> 24) == 0xFF &&
+               std::min(op.x1, op.x2) <= 0 && std::min(op.y1, op.y2) <= 0 &&
+               std::max(op.x1, op.x2) >= width && std::max(op.y1, op.y2) >= height;
+    }
+
+    void DrawBackdropBlock(std::uint32_t colour) {
+        SetColour(colour, true);
+        const SDL_Rect all{0, 0, width, height};
+        SDL_RenderFillRect(renderer, &all);
+    }
+
+    void DrawBackdropShapes(const std::vector<BackdropShape>& shapes) {
+        DrawOp op;
+        op.kind = DrawKind::Polygon;
+        for (const BackdropShape& shape : shapes) {
+            op.pointCount = shape.pointCount;
+            std::copy(std::begin(shape.points), std::end(shape.points), op.points);
+            op.colour = shape.colour;
+            op.colour2 = shape.colour2;
+            op.a = shape.marks;
+            DrawPolygon(op);
+        }
+        Flush();
+    }
+
+    // Paints a backdrop of opaque shapes into its pixels itself, many times
+    // faster than the renderer fills shapes; false, with nothing painted,
+    // when a shape is see-through.
+    bool PaintBackdrop() {
+        for (const BackdropShape& shape : backdrop) {
+            const std::uint32_t fill = shape.colour >> 24, edge = shape.colour2 >> 24;
+            if ((fill != 0 && fill != 0xFF) || (edge != 0 && edge != 0xFF))
+                return false;
+        }
+        backdropPixels.assign(static_cast<std::size_t>(width) * height,
+                              0xFF000000u | backdropColour);
+        for (const BackdropShape& shape : backdrop) {
+            const int n = std::clamp(shape.pointCount, 0, kMaxPolygonPoints);
+            if (n < 2)
+                continue;
+            if ((shape.colour >> 24) != 0 && n >= 3)
+                PaintConvex(shape.points, n, shape.colour);
+            if ((shape.colour2 >> 24) == 0)
+                continue;
+            for (int i = 0; i < n; ++i)
+                PaintLine(shape.points[i], shape.points[(i + 1) % n], shape.colour2);
+            if ((shape.marks & kPolygonCross) != 0 && n == 4) {
+                PaintLine(shape.points[0], shape.points[2], shape.colour2);
+                PaintLine(shape.points[1], shape.points[3], shape.colour2);
+            }
+        }
+        return true;
+    }
+
+    // A convex shape's pixels: those whose centres lie inside it, a centre
+    // on a left or top edge counting as inside, so shapes that share an
+    // edge neither overlap nor leave a gap.
+    void PaintConvex(const CMyPos* p, int n, std::uint32_t argb) {
+        double top = p[0].y, bottom = p[0].y;
+        for (int i = 1; i < n; ++i) {
+            top = std::min<double>(top, p[i].y);
+            bottom = std::max<double>(bottom, p[i].y);
+        }
+        const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
+        const int y1 = std::min(height, static_cast<int>(std::ceil(bottom - 0.5)));
+        for (int y = y0; y < y1; ++y) {
+            const double yc = y + 0.5;
+            double left = 0, right = 0;
+            bool any = false;
+            for (int i = 0; i < n; ++i) {
+                const CMyPos a = p[i], b = p[(i + 1) % n];
+                if (a.y == b.y || yc < std::min(a.y, b.y) || yc >= std::max(a.y, b.y))
+                    continue;
+                const double x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+                left = any ? std::min(left, x) : x;
+                right = any ? std::max(right, x) : x;
+                any = true;
+            }
+            if (!any)
+                continue;
+            const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5)));
+            const int x1 = std::min(width, static_cast<int>(std::ceil(right - 0.5)));
+            if (x0 < x1)
+                std::fill_n(backdropPixels.begin() + static_cast<std::ptrdiff_t>(y) * width + x0,
+                            x1 - x0, argb);
+        }
+    }
+
+    // A line between two points, both ends drawn, cut to the screen first.
+    void PaintLine(CMyPos a, CMyPos b, std::uint32_t argb) {
+        const SDL_Rect all{0, 0, width, height};
+        int x = a.x, y = a.y, x1 = b.x, y1 = b.y;
+        if (!SDL_IntersectRectAndLine(&all, &x, &y, &x1, &y1))
+            return;
+        const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
+        const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            if (x >= 0 && y >= 0 && x < width && y < height)
+                backdropPixels[static_cast<std::size_t>(y) * width + x] = argb;
+            if (x == x1 && y == y1)
+                return;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+    }
+
+    // Shows the backdrop collected so far: from the cache when it is the
+    // one drawn last, else drawn into the cache first. Then what follows
+    // draws over it.
+    void EndBackdrop() {
+        if (!inBackdrop)
+            return;
+        inBackdrop = false;
+        if (backdrop.size() < kMinBackdropShapes) {
+            DrawBackdropBlock(backdropColour);
+            DrawBackdropShapes(backdrop);
+            return;
+        }
+        const bool same =
+            backdropTexture && backdropColour == cachedBackdropColour && backdrop == cachedBackdrop;
+        if (!same) {
+            if (!backdropTexture) {
+                backdropTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                    SDL_TEXTUREACCESS_TARGET, width, height);
+                if (backdropTexture)
+                    SDL_SetTextureBlendMode(backdropTexture, SDL_BLENDMODE_NONE);
+            }
+            if (!backdropTexture || SDL_SetRenderTarget(renderer, backdropTexture) != 0) {
+                // No texture to keep it in: drawn straight, every frame.
+                SDL_SetRenderTarget(renderer, target);
+                DrawBackdropBlock(backdropColour);
+                DrawBackdropShapes(backdrop);
+                return;
+            }
+            if (PaintBackdrop()) {
+                SDL_SetRenderTarget(renderer, target);
+                SDL_UpdateTexture(backdropTexture, nullptr, backdropPixels.data(), width * 4);
+            } else {
+                DrawBackdropBlock(backdropColour);
+                DrawBackdropShapes(backdrop);
+                SDL_SetRenderTarget(renderer, target);
+            }
+            cachedBackdropColour = backdropColour;
+            cachedBackdrop.swap(backdrop);
+        }
+        SDL_RenderCopy(renderer, backdropTexture, nullptr, nullptr);
+        std::lock_guard lock(countersMutex);
+        ++(same ? counters.backdropsReused : counters.backdropsDrawn);
+    }
+
+    // A block: opaque ones filled, see-through ones laid over as a texture
+    // of their colour without an alpha channel of its own, with the
+    // colour's alpha for the texture's.
+    void DrawBlock(const SDL_Rect& rc, std::uint32_t argb) {
+        const Uint8 alpha = static_cast<Uint8>(argb >> 24);
+        SDL_Rect shown{};
+        const SDL_Rect all{0, 0, width, height};
+        if (alpha == 0 || !SDL_IntersectRect(&rc, &all, &shown))
+            return;
+        if (alpha == 0xFF) {
+            SetColour(argb, true);
+            SDL_RenderFillRect(renderer, &shown);
+            return;
+        }
+        Shade* shade = ShadeOf(argb & 0xFFFFFFu, shown.w, shown.h);
+        if (!shade) {
+            SetColour(argb, false);
+            SDL_RenderFillRect(renderer, &shown);
+            return;
+        }
+        SDL_SetTextureAlphaMod(shade->texture, alpha);
+        const SDL_Rect src{0, 0, shown.w, shown.h};
+        SDL_RenderCopy(renderer, shade->texture, &src, &shown);
+    }
+
+    Shade* ShadeOf(std::uint32_t rgb, int w, int h) {
+        auto it = shades.find(rgb);
+        if (it != shades.end() && it->second.w >= w && it->second.h >= h)
+            return &it->second;
+        if (it == shades.end() && shades.size() >= kMaxShades)
+            DropShades();
+        Shade& shade = shades[rgb];
+        const int sw = std::min(width, std::max({shade.w, w, 64}));
+        const int sh = std::min(height, std::max({shade.h, h, 64}));
+        if (shade.texture)
+            SDL_DestroyTexture(shade.texture);
+        shade = Shade{};
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, sw, sh);
+        if (!texture) {
+            shades.erase(rgb);
+            return nullptr;
+        }
+        const std::vector<std::uint32_t> pixels(static_cast<std::size_t>(sw) * sh,
+                                                0xFF000000u | rgb);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), sw * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        shade = Shade{texture, sw, sh};
+        return &shade;
+    }
+
+    void DropShades() {
+        for (auto& [rgb, shade] : shades)
+            SDL_DestroyTexture(shade.texture);
+        shades.clear();
+    }
+
+    void ApplyClear() {
+        if (!clearPending)
+            return;
+        clearPending = false;
+        SetColour(clearColour, true);
+        SDL_RenderClear(renderer);
+    }
+
+    // Everything asked so far reaches the back buffer.
+    void Settle() {
+        ApplyClear();
+        EndBackdrop();
+        Flush();
+    }
+
+    void DropBackdrop() {
+        inBackdrop = false;
+        cachedBackdrop.clear();
+        if (backdropTexture)
+            SDL_DestroyTexture(backdropTexture);
+        backdropTexture = nullptr;
     }
 
     void AgeTexts() {
@@ -214,21 +576,25 @@ struct SdlBackend::Impl {
             DropTexts();
             return;
         }
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (frame - it->second.lastFrame > kTextLifeFrames) {
-                SDL_DestroyTexture(it->second.texture);
-                it = texts.erase(it);
-            } else {
-                ++it;
+        for (auto* cache : {&texts, &tiles, &figures}) {
+            for (auto it = cache->begin(); it != cache->end();) {
+                if (frame - it->second.lastFrame > kTextLifeFrames) {
+                    SDL_DestroyTexture(it->second.texture);
+                    it = cache->erase(it);
+                } else {
+                    ++it;
+                }
             }
         }
     }
 
     // The line's texture, rendered on first use; null when nothing shows.
     CachedText* Text(std::string_view gameText, int size, std::uint32_t rgb) {
-        std::string key(gameText);
+        key.assign(gameText);
         key.push_back('\0');
-        key += std::to_string(size) + ":" + std::to_string(rgb & 0xFFFFFF);
+        AppendNumber(key, size);
+        key.push_back(':');
+        AppendNumber(key, rgb & 0xFFFFFF);
         auto it = texts.find(key);
         if (it != texts.end()) {
             it->second.lastFrame = frame;
@@ -260,7 +626,27 @@ struct SdlBackend::Impl {
             std::lock_guard lock(countersMutex);
             ++counters.textsRendered;
         }
-        return &texts.emplace(std::move(key), t).first->second;
+        return &texts.emplace(key, t).first->second;
+    }
+
+    // A short label centred on x with its top at y; cut to a bound.
+    void DrawLabel(std::string_view text, int x, int y, std::uint32_t argb) {
+        if (text.empty() || !gameFont)
+            return;
+        if (text.size() > kMaxLabelBytes)
+            text = text.substr(0, sdl::VisibleSpanOf(text, 0, 1, kMaxLabelBytes).count);
+        if (y >= height || y + kLabelFontSize * 2 < 0)
+            return;
+        CachedText* t = Text(text, kLabelFontSize, argb);
+        if (!t || x - t->w / 2 >= width || x + t->w / 2 < 0)
+            return;
+        SDL_SetTextureAlphaMod(t->texture, 255);
+        const SDL_Rect dst{x - t->w / 2, y, t->w, t->h};
+        SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+    }
+
+    bool OffScreen(int left, int top, int right, int bottom) const {
+        return right < 0 || bottom < 0 || left >= width || top >= height;
     }
 
     // Draws a line of game text with its top-left corner at (x, y), cut to
@@ -297,39 +683,312 @@ struct SdlBackend::Impl {
         return SDL_Rect{x1, y1, x2 - x1, y2 - y1};
     }
 
+    // The picture's file, read on first use; null texture when it has none.
+    const CachedPicture& PictureOf(std::string_view name) {
+        key.assign(name);
+        auto it = pictures.find(key);
+        if (it != pictures.end())
+            return it->second;
+        if (pictures.size() >= kMaxCachedPictures)
+            DropPictures();
+        CachedPicture p;
+#ifdef BRISEL_HAVE_SDL_IMAGE
+        const std::string path = plat::data::PictureFile(name);
+        if (!path.empty()) {
+            if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+                p.texture = SDL_CreateTextureFromSurface(renderer, surface);
+                p.w = surface->w;
+                p.h = surface->h;
+                SDL_FreeSurface(surface);
+                if (p.texture)
+                    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+            } else {
+                Trace("picture file " + path + " could not be read: " + IMG_GetError());
+            }
+        }
+#endif
+        return pictures.emplace(std::string(name), p).first->second;
+    }
+
+    // The placeholder of a picture without a file, at the size it is drawn:
+    // a tile in a colour of its section, framed, with the section's name.
+    CachedText* TileOf(std::string_view name, int w, int h) {
+        const std::string_view section = sdl::SectionOf(name);
+        key.assign(section);
+        key.push_back('\0');
+        AppendNumber(key, w);
+        key.push_back('x');
+        AppendNumber(key, h);
+        auto it = tiles.find(key);
+        if (it != tiles.end()) {
+            it->second.lastFrame = frame;
+            return &it->second;
+        }
+        if (tiles.size() >= kMaxCachedTiles) {
+            for (auto& [k, t] : tiles)
+                SDL_DestroyTexture(t.texture);
+            tiles.clear();
+        }
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface)
+            return nullptr;
+        const std::uint32_t rgb = sdl::TileColourOf(name);
+        SDL_FillRect(surface, nullptr, 0xFF000000u | rgb);
+        // The frame: a light edge, so neighbouring tiles stay apart.
+        const Uint32 edge = 0xFFF0F0F0u;
+        const SDL_Rect sides[] = {{0, 0, w, 1}, {0, h - 1, w, 1}, {0, 0, 1, h}, {w - 1, 0, 1, h}};
+        for (const SDL_Rect& r : sides)
+            SDL_FillRect(surface, &r, edge);
+        if (h >= kLabelFontSize + 2 && w >= 8 && gameFont) {
+            if (TTF_Font* font = Font(kLabelFontSize)) {
+                const std::string utf8 = sdl::GameTextToUtf8(
+                    section.substr(0, std::min<std::size_t>(section.size(), kMaxLabelBytes)));
+                if (SDL_Surface* text =
+                        utf8.empty() ? nullptr
+                                     : TTF_RenderUTF8_Blended(font, utf8.c_str(),
+                                                              SDL_Color{255, 255, 255, 255})) {
+                    SDL_Rect at{2, 1, text->w, text->h};
+                    SDL_BlitSurface(text, nullptr, surface, &at);
+                    SDL_FreeSurface(text);
+                }
+            }
+        }
+        CachedText t;
+        t.texture = SDL_CreateTextureFromSurface(renderer, surface);
+        t.w = w;
+        t.h = h;
+        t.lastFrame = frame;
+        SDL_FreeSurface(surface);
+        if (!t.texture)
+            return nullptr;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        return &tiles.emplace(key, t).first->second;
+    }
+
     void DrawPicture(const DrawOp& op) {
         const int w = std::min(std::max(op.x2, 0), kMaxScreenSide);
         const int h = std::min(std::max(op.y2, 0), kMaxScreenSide);
         if (w == 0 || h == 0)
             return;
         const SDL_Rect tile{Clamp(op.x1), Clamp(op.y1), w, h};
-        const SDL_Rect screen{0, 0, width, height};
-        SDL_Rect visible;
-        if (!SDL_IntersectRect(&tile, &screen, &visible))
+        if (OffScreen(tile.x, tile.y, tile.x + w, tile.y + h))
             return;
-        const std::uint32_t rgb = sdl::TileColourOf(op.text);
         const Uint8 alpha = static_cast<Uint8>(std::clamp(op.a, 0, 255));
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(rgb >> 16),
-                               static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), alpha);
-        SDL_RenderFillRect(renderer, &tile);
-        // The frame: a light edge, so neighbouring tiles stay apart.
-        SDL_SetRenderDrawColor(renderer, 0xF0, 0xF0, 0xF0, alpha);
-        SDL_RenderDrawRect(renderer, &tile);
-        if (h >= kLabelFontSize + 2 && w >= 8) {
-            SDL_RenderSetClipRect(renderer, &visible);
-            const std::string_view section = sdl::SectionOf(op.text);
-            DrawText(section, tile.x + 2, tile.y + 1, kLabelFontSize, 0xFFFFFFFF);
-            SDL_RenderSetClipRect(renderer, nullptr);
+        const CachedPicture& file = PictureOf(op.text);
+        if (file.texture) {
+            // The source region, inside the picture; the whole one when empty.
+            SDL_Rect src{op.src.l, op.src.t, op.src.r - op.src.l, op.src.b - op.src.t};
+            const SDL_Rect whole{0, 0, file.w, file.h};
+            if (src.w <= 0 || src.h <= 0 || !SDL_IntersectRect(&src, &whole, &src))
+                src = whole;
+            const SDL_Color tint = ColourOf(op.colour);
+            SDL_SetTextureColorMod(file.texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(file.texture, alpha);
+            SDL_RenderCopy(renderer, file.texture, &src, &tile);
+            return;
+        }
+        // Tiles larger than the screen are not worth a texture of their own.
+        if (w > width * 2 || h > height * 2) {
+            const std::uint32_t rgb = sdl::TileColourOf(op.text);
+            DrawColour(static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                       static_cast<Uint8>(rgb), alpha);
+            SDL_RenderFillRect(renderer, &tile);
+            return;
+        }
+        if (CachedText* t = TileOf(op.text, w, h)) {
+            SDL_SetTextureAlphaMod(t->texture, alpha);
+            SDL_RenderCopy(renderer, t->texture, nullptr, &tile);
         }
     }
 
+    // An effect: a diamond in a colour of its name where it shows on the
+    // screen, its name under it.
     void DrawEffect(const DrawOp& op) {
+        const int x = Clamp(op.x2);
+        const int y = Clamp(op.y2);
+        if (OffScreen(x - 60, y - 12, x + 60, y + 24))
+            return;
         const std::uint32_t rgb = sdl::TileColourOf(op.text);
+        SetColour(rgb, true);
+        const SDL_Point diamond[] = {
+            {x, y - 10}, {x + 14, y}, {x, y + 10}, {x - 14, y}, {x, y - 10}};
+        SDL_RenderDrawLines(renderer, diamond, 5);
+        DrawLabel(op.text, x, y + 11, 0xFF000000u | rgb);
+    }
+
+    void DrawPolygon(const DrawOp& op) {
+        const int n = std::clamp(op.pointCount, 0, kMaxPolygonPoints);
+        if (n < 2)
+            return;
+        SDL_Point p[kMaxPolygonPoints + 1];
+        int left = kFarAway, top = kFarAway, right = -kFarAway, bottom = -kFarAway;
+        for (int i = 0; i < n; ++i) {
+            p[i] = SDL_Point{Clamp(op.points[i].x), Clamp(op.points[i].y)};
+            left = std::min(left, p[i].x);
+            right = std::max(right, p[i].x);
+            top = std::min(top, p[i].y);
+            bottom = std::max(bottom, p[i].y);
+        }
+        p[n] = p[0];
+        if (OffScreen(left, top, right, bottom))
+            return;
+        if ((op.colour >> 24) != 0 && n >= 3) {
+            const SDL_Color c = ColourOf(op.colour);
+            auto vertex = [&](const SDL_Point& q) {
+                fills.push_back(
+                    SDL_Vertex{SDL_FPoint{static_cast<float>(q.x), static_cast<float>(q.y)}, c,
+                               SDL_FPoint{0, 0}});
+            };
+            for (int i = 1; i + 1 < n; ++i) {
+                vertex(p[0]);
+                vertex(p[i]);
+                vertex(p[i + 1]);
+            }
+        }
+        const bool outline = (op.colour2 >> 24) != 0;
+        if (!outline && op.text.empty())
+            return;
+        Flush();
+        if (outline) {
+            SetColour(op.colour2, false);
+            SDL_RenderDrawLines(renderer, p, n + 1);
+            if ((op.a & kPolygonCross) != 0 && n == 4) {
+                SDL_RenderDrawLine(renderer, p[0].x, p[0].y, p[2].x, p[2].y);
+                SDL_RenderDrawLine(renderer, p[1].x, p[1].y, p[3].x, p[3].y);
+            }
+        }
+        DrawLabel(op.text, (left + right) / 2, (top + bottom) / 2 - kLabelFontSize / 2, 0xFFFFFFFF);
+    }
+
+    // A role's body: a framed tile in its colour standing on its point, a
+    // head a shade lighter, a mark towards where it faces, the action's name
+    // over it, a ring while the mouse is on it. The body without its name is
+    // drawn once into a texture for each look it shows in (size, colours,
+    // facing, ring): a dozen shapes a body are a dozen trips through the
+    // renderer, a texture one.
+    void DrawFigure(const DrawOp& op) {
+        const int w = std::clamp(op.x2, 1, kMaxFigureSide);
+        const int h = std::clamp(op.y2, 1, kMaxFigureSide);
         const int x = Clamp(op.x1);
         const int y = Clamp(op.y1);
-        SetColour(rgb, true);
-        const SDL_Point diamond[] = {{x, y - 8}, {x + 8, y}, {x, y + 8}, {x - 8, y}, {x, y - 8}};
-        SDL_RenderDrawLines(renderer, diamond, 5);
+        if (OffScreen(x - w / 2 - 40, y - h - 20, x + w / 2 + 40, y + 8))
+            return;
+        Flush();
+        const FigureBox box = FigureBoxOf(w, h, op.a, (op.b & kFigureHover) != 0);
+        if (CachedText* t = FigureOf(op, w, h, box)) {
+            const SDL_Rect dst{x - box.left, y - box.top, t->w, t->h};
+            SDL_RenderCopy(renderer, t->texture, nullptr, &dst);
+        } else {
+            DrawFigureShapes(op, x, y, w, h);
+        }
+        DrawLabel(op.text, x, y - h - kLabelFontSize - 6, 0xFFFFFFFF);
+    }
+
+    // Where a body's texture lies around the point it stands on: `left` and
+    // `top` from the point to the texture's top-left corner; just what the
+    // body, its shadow, its mark and its ring cover, since every pixel of
+    // the texture is laid over the screen.
+    struct FigureBox {
+        int left, top, w, h;
+    };
+    static FigureBox FigureBoxOf(int w, int h, int facing, bool ring) {
+        int cx = 0, cy = 0, ex = 0, ey = 0;
+        FacingMark(w, h, facing, 0, 0, cx, cy, ex, ey);
+        const int edge = ring ? 4 : 0;
+        const int l = std::min({-w / 2 - 2, -w / 2 - edge, std::min(cx, ex) - 3});
+        const int r = std::max({w - w / 2 + 2, w - w / 2 + edge, std::max(cx, ex) + 4});
+        const int t = std::min(-h - edge, std::min(cy, ey) - 3);
+        const int b = std::max({3, edge, std::max(cy, ey) + 4});
+        return FigureBox{-l, -t, r - l, b - t};
+    }
+
+    // The facing mark of a body standing on (x, y): from its middle towards
+    // where it faces (0 degrees down the screen, 90 right).
+    static void FacingMark(int w, int h, int facing, int x, int y, int& cx, int& cy, int& ex,
+                           int& ey) {
+        const double rad = static_cast<double>(facing) * 3.14159265358979 / 180.0;
+        const double fx = std::sin(rad), fy = std::cos(rad);
+        cx = x;
+        cy = y - h / 2;
+        const int len = std::max(w, h / 2);
+        ex = cx + static_cast<int>(std::lround(fx * len));
+        ey = cy + static_cast<int>(std::lround(fy * len / 2));
+    }
+
+    CachedText* FigureOf(const DrawOp& op, int w, int h, const FigureBox& box) {
+        key.assign("figure:");
+        for (long long v : {static_cast<long long>(w), static_cast<long long>(h),
+                            static_cast<long long>(op.colour), static_cast<long long>(op.colour2),
+                            static_cast<long long>(op.a), static_cast<long long>(op.b)}) {
+            AppendNumber(key, v);
+            key.push_back(',');
+        }
+        auto it = figures.find(key);
+        if (it != figures.end()) {
+            it->second.lastFrame = frame;
+            return &it->second;
+        }
+        if (figures.size() >= kMaxCachedFigures) {
+            for (auto& [k, t] : figures)
+                SDL_DestroyTexture(t.texture);
+            figures.clear();
+        }
+        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+        if (!texture)
+            return nullptr;
+        if (SDL_SetRenderTarget(renderer, texture) != 0) {
+            SDL_DestroyTexture(texture);
+            SDL_SetRenderTarget(renderer, target);
+            return nullptr;
+        }
+        DrawColour(0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(renderer);
+        DrawFigureShapes(op, box.left, box.top, w, h);
+        SDL_SetRenderTarget(renderer, target);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        CachedText t;
+        t.texture = texture;
+        t.w = box.w;
+        t.h = box.h;
+        t.lastFrame = frame;
+        return &figures.emplace(key, t).first->second;
+    }
+
+    void DrawFigureShapes(const DrawOp& op, int x, int y, int w, int h) {
+        const SDL_Rect body{x - w / 2, y - h, w, h};
+        const Uint8 alpha = static_cast<Uint8>(op.colour >> 24);
+        const SDL_Color c = ColourOf(op.colour);
+        DrawColour(0, 0, 0, static_cast<Uint8>(alpha / 3));
+        const SDL_Rect shadow{x - w / 2 - 2, y - 3, w + 4, 6};
+        SDL_RenderFillRect(renderer, &shadow);
+        DrawColour(c.r, c.g, c.b, alpha);
+        SDL_RenderFillRect(renderer, &body);
+        const SDL_Rect head{body.x + w / 4, body.y + 2, w - w / 2, std::max(2, h / 4)};
+        DrawColour(static_cast<Uint8>(std::min(255, c.r + 60)),
+                   static_cast<Uint8>(std::min(255, c.g + 60)),
+                   static_cast<Uint8>(std::min(255, c.b + 60)), alpha);
+        SDL_RenderFillRect(renderer, &head);
+        SetColour(op.colour2, true);
+        SDL_RenderDrawRect(renderer, &body);
+        int cx = 0, cy = 0, ex = 0, ey = 0;
+        FacingMark(w, h, op.a, x, y, cx, cy, ex, ey);
+        DrawColour(0xFF, 0xE0, 0x40, 0xFF);
+        for (int d = -1; d <= 1; ++d) {
+            SDL_RenderDrawLine(renderer, cx + d, cy, ex + d, ey);
+            SDL_RenderDrawLine(renderer, cx, cy + d, ex, ey + d);
+        }
+        const SDL_Rect tip{ex - 3, ey - 3, 7, 7};
+        SDL_RenderFillRect(renderer, &tip);
+        if ((op.b & kFigureHover) != 0) {
+            DrawColour(0xFF, 0xFF, 0x60, 0xFF);
+            for (int r = 3; r <= 4; ++r) {
+                const SDL_Rect ring{body.x - r, body.y - r, w + 2 * r, h + 2 * r};
+                SDL_RenderDrawRect(renderer, &ring);
+            }
+        }
     }
 
     // The rectangle of the window where the back buffer shows: scaled to
@@ -530,10 +1189,16 @@ SdlBackend::~SdlBackend() {
     if (!m->started)
         return;
     m->DropTexts();
+    m->DropPictures();
+#ifdef BRISEL_HAVE_SDL_IMAGE
+    IMG_Quit();
+#endif
     for (auto& [size, font] : m->fonts)
         if (font)
             TTF_CloseFont(font);
     TTF_Quit();
+    m->DropBackdrop();
+    m->DropShades();
     if (m->target)
         SDL_DestroyTexture(m->target);
     if (g_displayLost) {
@@ -580,6 +1245,10 @@ bool SdlBackend::Start(std::string& why) {
         plat::display::SetDesktopSize(desktop.w, desktop.h);
     else
         Trace(std::string("the desktop's size is unknown: ") + SDL_GetError());
+#ifdef BRISEL_HAVE_SDL_IMAGE
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+        Trace(std::string("PNG pictures cannot be read: ") + IMG_GetError());
+#endif
     if (TTF_Init() != 0) {
         why = std::string("the font library did not start: ") + TTF_GetError();
         SDL_Quit();
@@ -643,6 +1312,8 @@ bool SdlBackend::OpenDevice(void* hWnd, int width, int height) {
         SDL_SetWindowSize(m->window, width, height);
     }
     if (!m->target || width != m->width || height != m->height) {
+        m->DropBackdrop();
+        m->DropShades();
         if (m->target)
             SDL_DestroyTexture(m->target);
         m->target = SDL_CreateTexture(m->renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -681,6 +1352,8 @@ void SdlBackend::BeginFrame() {
 void SdlBackend::EndFrame() {
     Recorder().EndFrame();
     m->inFrame = false;
+    if (m->CanDraw())
+        m->Settle();
 }
 
 void SdlBackend::SetFrameOffset(int dx, int dy) {
@@ -694,6 +1367,7 @@ void SdlBackend::Present() {
     if (!m->CanDraw())
         return;
     m->drawnOutside = false;
+    m->Settle();
     SDL_SetRenderTarget(m->renderer, nullptr);
     SDL_SetRenderDrawColor(m->renderer, 0, 0, 0, 255);
     SDL_RenderClear(m->renderer);
@@ -728,23 +1402,54 @@ void SdlBackend::Draw(const DrawOp& op) {
     if (!m->inFrame)
         m->drawnOutside = true;
     SDL_Renderer* r = m->renderer;
+    if (m->inBackdrop && op.kind == DrawKind::Polygon && op.text.empty()) {
+        BackdropShape shape;
+        shape.pointCount = std::clamp(op.pointCount, 0, kMaxPolygonPoints);
+        std::copy(op.points, op.points + shape.pointCount, shape.points);
+        shape.colour = op.colour;
+        shape.colour2 = op.colour2;
+        shape.marks = op.a;
+        m->backdrop.push_back(shape);
+        return;
+    }
+    if (m->StartsBackdrop(op)) {
+        m->clearPending = false;
+        m->Settle();
+        m->inBackdrop = true;
+        m->backdropColour = op.colour;
+        m->backdrop.clear();
+        return;
+    }
+    m->EndBackdrop();
+    if (op.kind != DrawKind::Clear)
+        m->ApplyClear();
+    if (op.kind == DrawKind::Polygon) {
+        m->DrawPolygon(op);
+        return;
+    }
+    if (op.kind == DrawKind::Clear)
+        m->fills.clear();
+    else
+        m->Flush();
     switch (op.kind) {
+    case DrawKind::Polygon:
+        return;
+    case DrawKind::Figure:
+        m->DrawFigure(op);
+        return;
     case DrawKind::Clear:
         if (op.a != 0) {
-            m->SetColour(op.colour, true);
-            SDL_RenderClear(r);
+            m->clearPending = true;
+            m->clearColour = op.colour;
         }
         return;
     case DrawKind::String:
         if (m->gameFont)
             m->DrawText(op.text, op.x1, op.y1, op.a > 0 ? op.a : kGameFontSize, op.colour);
         return;
-    case DrawKind::Block: {
-        const SDL_Rect rc = Impl::RectOf(op.x1, op.y1, op.x2, op.y2);
-        m->SetColour(op.colour, false);
-        SDL_RenderFillRect(r, &rc);
+    case DrawKind::Block:
+        m->DrawBlock(Impl::RectOf(op.x1, op.y1, op.x2, op.y2), op.colour);
         return;
-    }
     case DrawKind::Rect: {
         const SDL_Rect rc = Impl::RectOf(op.x1, op.y1, op.x2, op.y2);
         m->SetColour(op.colour, false);
@@ -771,6 +1476,7 @@ bool SdlBackend::ReadBackBuffer(std::vector<std::uint32_t>& pixels, int& width, 
     if (!m->CanDraw())
         return false;
     pixels.assign(static_cast<std::size_t>(m->width) * m->height, 0);
+    m->Settle();
     SDL_SetRenderTarget(m->renderer, m->target);
     if (SDL_RenderReadPixels(m->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                              m->width * 4) != 0)
@@ -789,7 +1495,24 @@ bool SdlBackend::ScreenShot(const char* name, const char* utf8Path, int, int) {
                                                               SDL_PIXELFORMAT_ARGB8888);
     if (!surface)
         return false;
-    const bool ok = SDL_SaveBMP(surface, utf8Path) == 0;
+    // The file's ending chooses its kind where pictures can be written; a
+    // bitmap otherwise.
+    const std::string path = utf8Path;
+    const auto endsWith = [&](const char* tail) {
+        const std::size_t n = std::strlen(tail);
+        return path.size() >= n && strcasecmp(path.c_str() + path.size() - n, tail) == 0;
+    };
+    bool ok = false;
+#ifdef BRISEL_HAVE_SDL_IMAGE
+    if (endsWith(".png"))
+        ok = IMG_SavePNG(surface, utf8Path) == 0;
+    else if (endsWith(".jpg") || endsWith(".jpeg"))
+        ok = IMG_SaveJPG(surface, utf8Path, 90) == 0;
+    else
+#endif
+        ok = SDL_SaveBMP(surface, utf8Path) == 0;
+    (void)name;
+    (void)endsWith;
     SDL_FreeSurface(surface);
     return ok;
 }

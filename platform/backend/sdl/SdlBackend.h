@@ -85,10 +85,12 @@ public:
     void BackBufferToWindow(int x, int y, int& wx, int& wy) const;
 
     struct Counters {
-        long frames = 0;        // presented frames
-        long textsRendered = 0; // lines that went through the font (cache misses)
-        long textsCached = 0;   // lines drawn from the cache
-        long linesCut = 0;      // lines cut to the screen before the font
+        long frames = 0;          // presented frames
+        long textsRendered = 0;   // lines that went through the font (cache misses)
+        long textsCached = 0;     // lines drawn from the cache
+        long linesCut = 0;        // lines cut to the screen before the font
+        long backdropsDrawn = 0;  // backdrops drawn shape by shape (cache misses)
+        long backdropsReused = 0; // backdrops shown again from the cache
     };
     Counters GetCounters() const;
 

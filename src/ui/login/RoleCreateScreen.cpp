@@ -49,7 +49,7 @@ void CRoleCreateScreen::CreateMovie() {
     DestroyMovie();
     MoveWindow(0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT);
     m_pMovie = std::make_unique<CShockwaveFlash>();
-    m_pMovie->Create(LOGIN_MOVIE_CTRL_ID, 0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT);
+    m_pMovie->Create(LOGIN_MOVIE_CTRL_ID, 0, 0, LOGIN_MOVIE_WIDTH, LOGIN_MOVIE_HEIGHT, this);
     m_pMovie->SetCommandHandler(
         [this](const char* pszCommand, const char* pszArgs) { OnFSCommand(pszCommand, pszArgs); });
     const std::string folder = LoginMovieFolder();
