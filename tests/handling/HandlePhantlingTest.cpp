@@ -94,11 +94,11 @@ TEST_F(HandlePhantling, DescriptionsFillOwnPhantlingsOnceAndIgnoredOnesChangeNot
     ASSERT_NE(p, nullptr);
     EXPECT_STREQ(p->GetName(), "Fang");
     EXPECT_EQ(p->m_idType, 5050u);
-    EXPECT_EQ(p->m_dwLife, 300u);
+    EXPECT_EQ(p->GetLife(), 300u);
     EXPECT_EQ(p->m_nLevel, 10u);
-    EXPECT_EQ(p->m_dwLevelLimit, 40u);
-    EXPECT_EQ(p->m_dwValue128[3], 0u) << "below its level limit";
-    EXPECT_EQ(p->m_dwBattleBlock[8], 77u);
+    EXPECT_EQ(p->m_dwLimitCode, 4000000u);
+    EXPECT_EQ(p->m_bAltPlan, 0u) << "below its level limit";
+    EXPECT_EQ(p->m_anBattleBlock[8], 77);
     EXPECT_EQ(CountCommand(Commands(), 1250), 1);
 
     // The same Phantling again: refilled in place, no new-Phantling command.
@@ -164,9 +164,9 @@ TEST_F(HandlePhantling, GrowthRanksAndFlagsGoToOwnPhantlingsOnly) {
         peer::Put<std::uint16_t>(b, 0, PHANTLINGGROWTH_ANSWER);
         return b;
     }()));
-    EXPECT_EQ(p->m_dwGrowth, 123u);
-    EXPECT_EQ(p->m_ucGrowth[0], 45);
-    EXPECT_EQ(p->m_ucGrowth[1], 67);
+    EXPECT_EQ(p->m_usGrowth, 123u);
+    EXPECT_EQ(p->m_ucGrowthMid, 45);
+    EXPECT_EQ(p->m_ucGrowthLow, 67);
 
     // Places: 100 and -2 are stored as 0, 0 as 1, -1 as 0.
     peer::Bytes rank(12 + 4 * 8, 0);
