@@ -24,14 +24,14 @@ const CRoleRecord* PhantlingType(std::uint32_t idType) {
     return ex ? ex->GetRecord(ROLETABLE_PHANTLING_TYPE, idType) : nullptr;
 }
 
-const CRoleRecord* PhantlingTable(int idTable, std::uint64_t key) {
+const CRoleRecord* PhantlingRoleTable(int idTable, std::uint64_t key) {
     IRoleDataEx* ex = RoleDataExQuery();
     return ex ? ex->GetRecord(idTable, key) : nullptr;
 }
 
 // The type record keeps luck before agility: attribute 7 (agility) takes the
 // eighth triple and grade byte, attribute 8 (luck) the seventh.
-std::size_t AppraisalSlot(int n) {
+std::size_t PhantlingAppraisalSlot(int n) {
     if (n == 7)
         return 7;
     if (n == 8)
@@ -39,45 +39,46 @@ std::size_t AppraisalSlot(int n) {
     return static_cast<std::size_t>(n - 1);
 }
 
-std::uint32_t Growth(const CRoleRecord* pType, int n) {
+std::uint32_t PhantlingGrowth(const CRoleRecord* pType, int n) {
     if (pType == nullptr || n < 1 || n > CPhantling::POINT_AMOUNT)
         return 0;
     return pType->U32(PhantlingTypeLayout::GROWTH + static_cast<std::size_t>(n - 1) * 4);
 }
 
-std::uint32_t WithBonus(std::uint32_t v, std::int32_t nBonus) {
+std::uint32_t PhantlingWithBonus(std::uint32_t v, std::int32_t nBonus) {
     if (!PhantlingHost().IsBattleActive())
         return v;
     const long long n = static_cast<long long>(v) + nBonus;
     return n < 0 ? 0 : static_cast<std::uint32_t>(std::min<long long>(n, UINT32_MAX));
 }
 
-std::uint64_t LevelUpExp(std::uint32_t nLevel) {
-    const CRoleRecord* p = PhantlingTable(ROLETABLE_PHANTLING_LEVEL_EXP, nLevel);
+std::uint64_t PhantlingLevelUpExp(std::uint32_t nLevel) {
+    const CRoleRecord* p = PhantlingRoleTable(ROLETABLE_PHANTLING_LEVEL_EXP, nLevel);
     return p ? p->U64(0) : 0;
 }
 
-std::uint64_t ItemExpStep(std::uint32_t nLevel) {
-    const CRoleRecord* p = PhantlingTable(ROLETABLE_PHANTLING_LEVEL_EXP, nLevel);
+std::uint64_t PhantlingItemExpStep(std::uint32_t nLevel) {
+    const CRoleRecord* p = PhantlingRoleTable(ROLETABLE_PHANTLING_LEVEL_EXP, nLevel);
     return p ? p->U64(8) : 0;
 }
 
-std::uint32_t LevelRate(std::uint32_t nLevel) {
-    const CRoleRecord* p = PhantlingTable(ROLETABLE_PHANTLING_LEVEL_EXP, nLevel);
+std::uint32_t PhantlingLevelRate(std::uint32_t nLevel) {
+    const CRoleRecord* p = PhantlingRoleTable(ROLETABLE_PHANTLING_LEVEL_EXP, nLevel);
     return p ? p->U32(16) : 0;
 }
 
-const char* DataText(std::uint32_t idText) {
+const char* PhantlingText(std::uint32_t idText) {
     IGameDataSet* data = GameDataSetQuery();
     const char* psz = data ? data->GetStr(idText) : nullptr;
     return psz ? psz : "";
 }
 
-template <std::size_t N> std::uint32_t At(const std::array<std::uint32_t, N>& a, int i) {
+template <std::size_t N> std::uint32_t PhantlingAt(const std::array<std::uint32_t, N>& a, int i) {
     return i >= 0 && static_cast<std::size_t>(i) < N ? a[static_cast<std::size_t>(i)] : 0;
 }
 
-template <std::size_t N> void Pack(std::array<std::uint32_t, N>& a, int i, std::uint32_t v) {
+template <std::size_t N>
+void PhantlingPack(std::array<std::uint32_t, N>& a, int i, std::uint32_t v) {
     if (i < 0 || static_cast<std::size_t>(i) >= N)
         return;
     for (int k = 0; k < i; ++k) {
@@ -118,31 +119,31 @@ std::uint32_t CPhantling::GetAttr(int n) const {
 }
 
 std::uint32_t CPhantling::GetMaxLife() const {
-    return WithBonus(m_anAttr[0], m_nBattleLifeBonus);
+    return PhantlingWithBonus(m_anAttr[0], m_nBattleLifeBonus);
 }
 
 std::uint32_t CPhantling::GetMaxMana() const {
-    return WithBonus(m_anAttr[1], m_nBattleManaBonus);
+    return PhantlingWithBonus(m_anAttr[1], m_nBattleManaBonus);
 }
 
 std::uint32_t CPhantling::GetPhysicalAttack() const {
-    return WithBonus(m_anAttr[2], m_nBattleAttackBonus);
+    return PhantlingWithBonus(m_anAttr[2], m_nBattleAttackBonus);
 }
 
 std::uint32_t CPhantling::GetAgility() const {
-    return WithBonus(m_anAttr[6], m_nBattleAgilityBonus);
+    return PhantlingWithBonus(m_anAttr[6], m_nBattleAgilityBonus);
 }
 
 std::uint32_t CPhantling::GetInitAttr(int n) const {
-    return At(m_anInit, n - 1);
+    return PhantlingAt(m_anInit, n - 1);
 }
 
 std::uint16_t CPhantling::GetPoints(int n) const {
-    return static_cast<std::uint16_t>(At(m_anPoints, n - 1));
+    return static_cast<std::uint16_t>(PhantlingAt(m_anPoints, n - 1));
 }
 
 void CPhantling::RecomputeMaxLife() {
-    const std::uint32_t g = Growth(GetTypeRecord(), 1);
+    const std::uint32_t g = PhantlingGrowth(GetTypeRecord(), 1);
     std::uint32_t nOther = 0;
     for (std::size_t i = 1; i < POINT_AMOUNT; ++i)
         nOther += m_anPoints[i];
@@ -153,7 +154,7 @@ void CPhantling::RecomputeAttr(int n) {
     if (n < 2 || n > POINT_AMOUNT)
         return;
     const auto i = static_cast<std::size_t>(n - 1);
-    m_anAttr[i] = m_anInit[i] + Growth(GetTypeRecord(), n) * m_anPoints[i];
+    m_anAttr[i] = m_anInit[i] + PhantlingGrowth(GetTypeRecord(), n) * m_anPoints[i];
 }
 
 void CPhantling::SetInitAttr(int n, std::uint32_t v, bool bRecompute) {
@@ -192,7 +193,7 @@ bool CPhantling::GetTypeGrowth(int n, short* pOut) const {
     if (p == nullptr || n < 1 || n > POINT_AMOUNT)
         return false;
     if (pOut)
-        *pOut = static_cast<short>(Growth(p, n) & 0xFFFF);
+        *pOut = static_cast<short>(PhantlingGrowth(p, n) & 0xFFFF);
     return true;
 }
 
@@ -238,7 +239,7 @@ std::uint32_t GetPhantlingTypeFlags(std::uint32_t idType) {
 const char* GetPhantlingKindText(std::uint32_t nKind) {
     if (nKind < 1 || nKind > 4)
         return nullptr;
-    return DataText(TEXT_PHANTLING_KIND_1 + nKind - 1);
+    return PhantlingText(TEXT_PHANTLING_KIND_1 + nKind - 1);
 }
 
 bool IsPhantlingStateGroup10(std::uint32_t nState) {
@@ -288,9 +289,9 @@ bool CPhantling::IsStateGroup10() const {
 void CPhantling::SetShownName() {
     m_strShownName = m_strName;
     if (m_nNameSuffix == 1)
-        m_strShownName += DataText(TEXT_NAME_SUFFIX_1);
+        m_strShownName += PhantlingText(TEXT_NAME_SUFFIX_1);
     else if (m_nNameSuffix == 2)
-        m_strShownName += DataText(TEXT_NAME_SUFFIX_2);
+        m_strShownName += PhantlingText(TEXT_NAME_SUFFIX_2);
 }
 
 void CPhantling::SetName(const char* pszName) {
@@ -310,7 +311,7 @@ void CPhantling::SetSecondName(const char* pszName) {
 // Talents.
 
 std::uint32_t CPhantling::GetTalent(int i) const {
-    return At(m_anTalent, i);
+    return PhantlingAt(m_anTalent, i);
 }
 
 std::uint32_t CPhantling::GetTalentValue(std::uint32_t entry) const {
@@ -329,34 +330,35 @@ bool CPhantling::HasTalent(std::uint32_t entry, bool bExact) const {
 
 namespace {
 
-bool IsKind1Talent(std::uint32_t entry) {
+bool IsPhantlingKind1Talent(std::uint32_t entry) {
     if (entry == 0)
         return false;
-    const CRoleRecord* p = PhantlingTable(ROLETABLE_PHANTLING_TALENT, entry / 100);
+    const CRoleRecord* p = PhantlingRoleTable(ROLETABLE_PHANTLING_TALENT, entry / 100);
     return p && p->U32(0) == 1;
 }
 
-std::uint32_t TalentLevelValue(std::uint32_t idTalent, std::uint32_t nLevel) {
+std::uint32_t PhantlingTalentLevelValue(std::uint32_t idTalent, std::uint32_t nLevel) {
     const CRoleRecord* p =
-        PhantlingTable(ROLETABLE_PHANTLING_TALENT_LEVEL, RoleKey(idTalent, nLevel));
+        PhantlingRoleTable(ROLETABLE_PHANTLING_TALENT_LEVEL, RoleKey(idTalent, nLevel));
     return p ? p->U32(0) : 0;
 }
 
 } // namespace
 
 int CPhantling::GetKind1TalentAmount() const {
-    return static_cast<int>(std::count_if(m_anTalent.begin(), m_anTalent.end(), IsKind1Talent));
+    return static_cast<int>(
+        std::count_if(m_anTalent.begin(), m_anTalent.end(), IsPhantlingKind1Talent));
 }
 
 std::uint32_t CPhantling::GetKind1Talent(int n, std::uint32_t* pEntry) const {
     int k = 0;
     for (std::uint32_t t : m_anTalent) {
-        if (!IsKind1Talent(t))
+        if (!IsPhantlingKind1Talent(t))
             continue;
         if (k++ == n) {
             if (pEntry)
                 *pEntry = t;
-            return TalentLevelValue(t / 100, m_nLevel);
+            return PhantlingTalentLevelValue(t / 100, m_nLevel);
         }
     }
     return 0;
@@ -366,8 +368,8 @@ std::uint32_t CPhantling::GetTalentLevelValue(std::uint32_t idTalent) const {
     if (idTalent == 0)
         return 0;
     for (std::uint32_t t : m_anTalent)
-        if (t / 100 == idTalent && IsKind1Talent(t))
-            return TalentLevelValue(idTalent, m_nLevel);
+        if (t / 100 == idTalent && IsPhantlingKind1Talent(t))
+            return PhantlingTalentLevelValue(idTalent, m_nLevel);
     return 0;
 }
 
@@ -375,23 +377,23 @@ std::uint32_t CPhantling::GetTalentLevelValue(std::uint32_t idTalent) const {
 // Lists A and B, the extra words.
 
 std::uint32_t CPhantling::GetSlot(int i) const {
-    return At(m_adwSlotA, i);
+    return PhantlingAt(m_adwSlotA, i);
 }
 
 void CPhantling::PutSlot(int i, std::uint32_t v) {
-    Pack(m_adwSlotA, i, v);
+    PhantlingPack(m_adwSlotA, i, v);
 }
 
 std::uint32_t CPhantling::GetSlot2(int i) const {
-    return At(m_adwSlotB, i);
+    return PhantlingAt(m_adwSlotB, i);
 }
 
 void CPhantling::PutSlot2(int i, std::uint32_t v) {
-    Pack(m_adwSlotB, i, v);
+    PhantlingPack(m_adwSlotB, i, v);
 }
 
 std::uint32_t CPhantling::GetExtra(int i) const {
-    return At(m_adwExtra, i);
+    return PhantlingAt(m_adwExtra, i);
 }
 
 void CPhantling::SetExtra(int i, std::uint32_t v) {
@@ -403,7 +405,7 @@ void CPhantling::SetExtra(int i, std::uint32_t v) {
 // Scores.
 
 std::uint32_t CPhantling::GetAttrScore(int n) const {
-    return At(m_anAttrScore, n - 1);
+    return PhantlingAt(m_anAttrScore, n - 1);
 }
 
 std::uint32_t CPhantling::GetAttrScoreSum() const {
@@ -417,7 +419,7 @@ void CPhantling::CalcAttrScore(int n) {
     const CRoleRecord* pType = GetTypeRecord();
     if (pType == nullptr || n < 1 || n > ATTR_AMOUNT)
         return;
-    const std::size_t slot = AppraisalSlot(n);
+    const std::size_t slot = PhantlingAppraisalSlot(n);
     const std::size_t off =
         PhantlingTypeLayout::APPRAISAL + slot * PhantlingTypeLayout::APPRAISAL_SIZE;
     const std::uint32_t nLowest = pType->U32(off);
@@ -447,7 +449,7 @@ void CPhantling::CalcAttrScore(int n) {
 }
 
 void CPhantling::CalcBaseScore() {
-    if (const CRoleRecord* p = PhantlingTable(ROLETABLE_PHANTLING_BASE_SCORE, m_nQuality))
+    if (const CRoleRecord* p = PhantlingRoleTable(ROLETABLE_PHANTLING_BASE_SCORE, m_nQuality))
         m_nBaseScore = p->U32(4);
 }
 
@@ -461,7 +463,7 @@ void CPhantling::CalcAllScores() {
 // Levels.
 
 std::uint64_t CPhantling::GetLevelUpExp() const {
-    return LevelUpExp(m_nLevel);
+    return PhantlingLevelUpExp(m_nLevel);
 }
 
 double CPhantling::GetLevelProgress() const {
@@ -477,7 +479,7 @@ double CPhantling::CalcLevelWithExp(std::uint64_t add) const {
     std::uint32_t L = m_nLevel;
     auto rest = static_cast<std::int64_t>(m_i64Exp + add);
     while (rest > 0 && L < MAX_PHANTLING_LEVEL) {
-        const auto need = static_cast<std::int64_t>(LevelUpExp(L));
+        const auto need = static_cast<std::int64_t>(PhantlingLevelUpExp(L));
         if (rest < need)
             return L + static_cast<double>(rest) / static_cast<double>(need);
         if (need <= 0)
@@ -490,24 +492,24 @@ double CPhantling::CalcLevelWithExp(std::uint64_t add) const {
 
 double CPhantling::CalcLevelWithItemExp(std::uint64_t add, bool bApplyRate) const {
     std::uint32_t L = m_nLevel;
-    std::uint32_t nRate = bApplyRate ? LevelRate(L) : 100;
+    std::uint32_t nRate = bApplyRate ? PhantlingLevelRate(L) : 100;
     if (nRate == 0)
         nRate = 100;
     double h = nRate * static_cast<double>(add) * 0.01;
-    const std::uint64_t need = LevelUpExp(L);
+    const std::uint64_t need = PhantlingLevelUpExp(L);
     if (need > 0)
-        h += static_cast<double>(ItemExpStep(L) * m_i64Exp / need);
+        h += static_cast<double>(PhantlingItemExpStep(L) * m_i64Exp / need);
     while (h > 0 && L < MAX_PHANTLING_LEVEL) {
-        const auto step = static_cast<double>(ItemExpStep(L));
+        const auto step = static_cast<double>(PhantlingItemExpStep(L));
         if (step > h)
             break;
         h -= step;
         ++L;
     }
-    const std::uint64_t step = ItemExpStep(L);
+    const std::uint64_t step = PhantlingItemExpStep(L);
     if (step == 0)
         return L;
-    const std::uint64_t needL = LevelUpExp(L);
+    const std::uint64_t needL = PhantlingLevelUpExp(L);
     if (needL == 0)
         return L;
     const double fExp = static_cast<double>(
@@ -598,7 +600,7 @@ void CPhantling::CalcBattleBlock() {
         return;
     for (std::size_t k = 0; k < POINT_AMOUNT; ++k)
         m_anBattleBlock[9 + k] =
-            static_cast<std::int32_t>(Growth(pType, static_cast<int>(k) + 1) *
+            static_cast<std::int32_t>(PhantlingGrowth(pType, static_cast<int>(k) + 1) *
                                           static_cast<std::uint32_t>(m_anBattleBlock[k]) +
                                       m_anInit[k]);
 }

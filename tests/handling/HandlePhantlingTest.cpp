@@ -36,6 +36,7 @@ protected:
     ~HandlePhantling() override {
         g_objChatMsgList.Clear();
         g_objHero.ClearPhantlings();
+        RoleDataExQuery()->Clear();
     }
 
     // Sends the record and a marker after it; the marker's arrival shows
@@ -116,6 +117,35 @@ TEST_F(HandlePhantling, DescriptionsFillOwnPhantlingsOnceAndIgnoredOnesChangeNot
     EXPECT_EQ(g_objHero.GetPhantlingAmount(), 1);
     ASSERT_NE(g_objHero.GetAwayPhantling(kPhantling), nullptr);
     EXPECT_STREQ(g_objHero.GetAwayPhantling(kPhantling)->GetName(), "Away");
+}
+
+// The description fills initial values and points in its own order (luck
+// before agility) and the client derives the current values and the score
+// from the type record: nothing of them is sent.
+TEST_F(HandlePhantling, DescriptionsDeriveAttributesAndTheScore) {
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 5050,
+                                 CRoleRecord()
+                                     .PutU32(PhantlingTypeLayout::GROWTH, 3)
+                                     .PutU32(PhantlingTypeLayout::GROWTH + 6 * 4, 2));
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_BASE_SCORE, 4, CRoleRecord().PutU32(4, 1299));
+    peer::Bytes rec = Info(PHANTLINGINFO_OWN, kHeroId, 0, 10, "Fang");
+    peer::Put<std::uint32_t>(rec, 64 - 4, 50);     // initial life
+    peer::Put<std::uint32_t>(rec, 64 - 4 + 24, 7); // initial luck
+    peer::Put<std::uint32_t>(rec, 64 - 4 + 28, 9); // initial agility
+    peer::Put<std::uint32_t>(rec, 96 - 4, 10);     // life points
+    for (int i = 1; i < 6; ++i)
+        peer::Put<std::uint32_t>(rec, 96 - 4 + 4 * static_cast<std::size_t>(i), 1);
+    peer::Put<std::uint32_t>(rec, 96 - 4 + 24, 500); // luck has no points: unread
+    peer::Put<std::uint32_t>(rec, 96 - 4 + 28, 1);   // agility points
+    peer::Put<std::uint32_t>(rec, 188 - 4, 4);       // quality
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, rec));
+    const CPhantling* p = g_objHero.GetPhantling(kPhantling);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetMaxLife(), 83u) << "30 + (3 x 6) / 6 + 50";
+    EXPECT_EQ(p->GetAttr(7), 11u) << "agility: 9 + 2 x 1";
+    EXPECT_EQ(p->GetAttr(8), 7u);
+    EXPECT_EQ(p->GetPoints(7), 1);
+    EXPECT_EQ(p->GetStars(), 12u);
 }
 
 // The description's second state word is the Phantling's position code in
