@@ -68,6 +68,16 @@ enum GatherTableId : int {
                                  // Phantling needs at 0, the cells of that level at 4
 };
 
+// Tables of the Phantlings' appraisal and levels (extended).
+enum PhantlingTableId : int {
+    ROLETABLE_PHANTLING_GRADE = 244,        // by index, rising bounds: {bound, factor 1, 2, 3}
+    ROLETABLE_PHANTLING_BASE_SCORE = 245,   // by quality: two u32, the score part second
+    ROLETABLE_PHANTLING_LEVEL_EXP = 246,    // by level: level-up experience (u64) at 0,
+                                            // item-experience step (u64) at 8, percent rate at 16
+    ROLETABLE_PHANTLING_TALENT = 247,       // by talent id: kind at 0
+    ROLETABLE_PHANTLING_TALENT_LEVEL = 248, // by RoleKey(talent id, level): value at 0
+};
+
 // The cursor the mouse shows over a role that names one (the carriers, role
 // kind 212), by the role's look: the cursor animation's file at 0.
 enum RoleCursorTableId : int {

@@ -54,6 +54,13 @@ public:
     // false when none had it.
     bool DelEntry(std::uint32_t nKey);
     const std::vector<SEntry>& GetEntries() const { return m_vecEntry; }
+    // True when a Phantling entry of either side has that id.
+    bool HasPhantling(std::uint32_t id) const {
+        for (const SEntry& e : m_vecEntry)
+            if (e.bPhantling && e.id == id)
+                return true;
+        return false;
+    }
 
 private:
     std::vector<SPhantling> m_vecPhantling;

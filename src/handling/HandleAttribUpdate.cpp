@@ -295,79 +295,8 @@ void UpdatePhantling(const CMsgAttribUpdate& msg) {
     const int nId = static_cast<int>(p->GetID());
     bool bInitial = false;
     SAttribUpdateEntry entry{};
-    for (int i = 0; msg.GetEntry(i, entry); ++i) {
-        const int nCode = entry.ucCode;
-        const auto v = static_cast<std::int64_t>(entry.u64Value);
-        const auto n = static_cast<int>(static_cast<std::uint32_t>(entry.u64Value));
-        switch (nCode) {
-        case 6:
-            p->m_nLevel = static_cast<std::uint32_t>(n);
-            break;
-        case 7:
-            p->m_i64Exp = v;
-            break;
-        case 8:
-            p->m_nLife = n;
-            p->SetLife(static_cast<std::uint32_t>(n));
-            Post(UICMD_HERO_ATTR_CHANGED2);
-            break;
-        case 9:
-            p->m_mapCodeValue[nCode] = n;
-            Post(UICMD_HERO_ATTR_CHANGED2);
-            break;
-        case 3:
-        case 12:
-        case 53:
-        case 70:
-            p->m_mapCodeValue[nCode] = n;
-            Post(UICMD_ANAGENESIS_REFRESH);
-            break;
-        case 69:
-            p->m_mapCodeValue[nCode] = v % 100;
-            Post(UICMD_ANAGENESIS_REFRESH);
-            break;
-        case 72:
-            p->m_mapCodeValue[nCode] = n & 0xFFFF;
-            if (p->SetPosition(static_cast<std::uint16_t>(n & 0xFFFF)))
-                g_objHero.RequestCardList();
-            Post(UICMD_ANAGENESIS_REFRESH);
-            break;
-        case 4:
-        case 10:
-        case 22:
-            p->m_mapCodeValue[nCode] = n;
-            Post(UICMD_ANAGENESIS_REFRESH);
-            Post(UICMD_APPOINT_REFRESH, nId);
-            break;
-        case 30:
-            p->m_mapCodeValue[nCode] = n;
-            Post(UICMD_ANAGENESIS_REFRESH, nId);
-            break;
-        case 33:
-            p->m_mapCodeValue[nCode] = entry.u64Value != 0 ? 1 : 0;
-            Post(UICMD_ANAGENESIS_REFRESH, nId);
-            Post(UICMD_ADD_CARD_50014, n);
-            break;
-        case 11:
-        case 23:
-        case 24:
-        case 25:
-        case 26:
-        case 27:
-        case 28:
-        case 29:
-        case 34:
-        case 47:
-            p->m_mapCodeValue[nCode] = n;
-            break;
-        default:
-            if (nCode >= 14 && nCode <= 21) {
-                p->m_mapCodeValue[nCode] = n;
-                bInitial = true;
-            }
-            break;
-        }
-    }
+    for (int i = 0; msg.GetEntry(i, entry); ++i)
+        bInitial = p->ApplyUpdate(entry.ucCode, entry.u64Value) || bInitial;
     if (bInitial)
         Post(UICMD_APPOINT_REFRESH, nId);
     Post(UICMD_PHANTLING_CHANGED, nId);

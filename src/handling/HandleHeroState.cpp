@@ -106,8 +106,8 @@ void HandlePointReset(const CMsgPointReset& msg) {
     const auto PhantlingReset = [&] {
         CPhantling* p = g_objHero.GetPhantling(rec.id);
         if (p) {
-            p->m_usResetCount = rec.usResetCount;
-            p->m_usResetValue = rec.usResetValue;
+            p->m_nResetCount = rec.usResetCount;
+            p->m_nResetValue = rec.usResetValue;
         }
         return p != nullptr;
     };

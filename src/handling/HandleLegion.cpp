@@ -84,7 +84,7 @@ void SendCoachLeader() {
 void ClearTotemMarks() {
     for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i)
         if (CPhantling* pPhantling = g_objHero.GetPhantlingByIndex(i))
-            pPhantling->m_dwTotemMark = 0;
+            pPhantling->m_bTotemMark = 0;
 }
 
 // The hero left its legion.
@@ -183,7 +183,7 @@ void MilitaryOrder(const char* pszLine) {
 
 void TotemEnded(const CMsgSyndicate& msg) {
     if (CPhantling* pPhantling = g_objHero.GetPhantling(msg.GetId()))
-        pPhantling->m_dwTotemMark = 0;
+        pPhantling->m_bTotemMark = 0;
     else
         return;
     PostCmdToMainWnd(UICMD_TOTEM_REGISTER_MODE_5, static_cast<int>(msg.GetId()));
@@ -196,7 +196,7 @@ void TotemRegistered(const CMsgSyndicate& msg, const char* pszLine) {
     CPhantling* pPhantling = g_objHero.GetPhantling(msg.GetId());
     if (!pPhantling || synline::Scan(pszLine, fields, 2) < 2)
         return;
-    pPhantling->m_dwTotemMark = 1;
+    pPhantling->m_bTotemMark = 1;
     g_objHero.GetPhantlingTotem().SetRegistration(msg.GetId(), dwA, dwB);
     PostCmdToMainWnd(UICMD_TOTEM_REGISTER_MODE_3, 0);
 }

@@ -71,58 +71,64 @@ int Arg(std::uint32_t id) {
 
 } // namespace
 
-// The description goes into the Phantling field by field.
+// The description goes into the Phantling field by field, in the record's
+// order; the derived values follow.
 void FillPhantling(const CMsgPhantlingInfo& msg, CPhantling& p) {
     const SMsgPhantlingInfo rec = msg.Info();
+    p.m_id = rec.id;
     p.m_idOwner = rec.idOwner;
-    p.m_idThird = rec.idThird;
-    p.m_idType = rec.idType;
-    p.SetLife(rec.usLife);
-    p.m_dwValue26 = rec.usValue26;
-    p.m_dwValue28 = rec.dwValue28;
-    p.m_dwBaseScore[0] = rec.usBaseScore[0];
-    p.m_dwBaseScore[1] = rec.usBaseScore[1];
-    p.m_dwLevelLimit = rec.dwLevelLimit / 100000;
-    p.m_dwValue44 = rec.dwValue44;
-    p.m_nLevel = rec.ucLevel;
-    p.m_u64Exp = rec.u64Exp;
-    for (int i = 0; i < CPhantling::ATTR_AMOUNT; ++i)
-        p.m_dwInit[static_cast<std::size_t>(i)] = rec.dwInit[i];
-    p.m_dwLuck = rec.dwInit[6];
-    for (int i = 0; i < 6; ++i)
-        p.m_dwPoints[static_cast<std::size_t>(i)] = rec.dwPoints[i];
-    p.m_dwPoints[7] = rec.dwAgilityPoints;
-    for (int i = 0; i < 4; ++i)
-        p.m_dwValue128[i] = rec.dwValue128[i];
-    if (p.IsBelowLevelLimit())
-        p.m_dwValue128[3] = 0;
-    p.m_dwValue144 = rec.dwValue144;
-    p.m_usSlot.fill(0);
-    for (int i = 0; i < CPhantling::SLOT_AMOUNT; ++i)
-        p.PutSlot(i, rec.usSlot[i]);
-    p.m_usValue152[0] = rec.usValue166;
-    p.m_ucValue169 = rec.ucValue169;
-    for (int i = 0; i < 3; ++i)
-        p.m_usValue170[i] = rec.usValue170[i];
-    p.m_ucSlot2.fill(0);
-    for (int i = 0; i < CPhantling::SLOT2_AMOUNT; ++i)
-        p.PutSlot2(i, rec.ucSlot2[i]);
-    p.m_ucState = rec.ucState;
-    if (p.SetPosition(rec.usState2))
-        g_objHero.RequestCardList();
-    p.m_dwScoreSource = rec.dwScoreSource;
-    p.m_nValue192 = rec.nValue192 % 100;
-    p.m_dwBattleBlock.fill(0);
-    for (int i = 0; i < 6; ++i)
-        p.m_dwBattleBlock[static_cast<std::size_t>(i)] = rec.dwBattle[i];
-    p.m_dwBattleBlock[6] = rec.dwBattle2[0];
-    p.m_dwBattleBlock[7] = rec.dwBattle2[1];
-    p.m_dwBattleBlock[8] = rec.dwValue128[3];
     char szName[32];
     msg.GetName(0, szName, sizeof szName);
     p.SetName(szName);
     msg.GetName(1, szName, sizeof szName);
     p.SetSecondName(szName);
+    p.m_dwAux = rec.idThird;
+    p.m_idType = rec.idType;
+    p.SetLife(rec.usLife);
+    p.m_nMana = rec.usValue26;
+    p.m_dwFlags = rec.dwValue28;
+    p.m_nScoreBonusB = rec.usBaseScore[0];
+    p.m_nScoreBonusA = rec.usBaseScore[1];
+    p.m_dwLimitCode = rec.dwLevelLimit;
+    p.m_nInfoValue = rec.dwValue44;
+    p.m_nLevel = rec.ucLevel;
+    p.m_i64Exp = rec.u64Exp;
+    // The record's order: life, mana, the attacks and defences, luck, agility.
+    for (int n = 1; n <= 6; ++n)
+        p.SetInitAttr(n, rec.dwInit[n - 1], false);
+    p.SetInitAttr(7, rec.dwInit[7], false);
+    for (int n = 1; n <= 6; ++n)
+        p.SetPoints(n, rec.dwPoints[n - 1], true);
+    p.SetPoints(7, rec.dwAgilityPoints, true);
+    p.SetInitAttr(8, rec.dwInit[6], true);
+    p.m_nFreePoints = rec.dwValue128[0];
+    p.m_dwInfoWordD = rec.dwValue128[1];
+    p.m_dwInfoWordE = rec.dwValue128[2];
+    p.m_bAltPlan = p.IsBelowLevelLimit() ? 0 : rec.dwValue128[3];
+    p.m_nResetCount = rec.dwValue144;
+    p.m_adwSlotA.fill(0);
+    for (int i = 0; i < 4; ++i)
+        p.PutSlot(i, rec.usSlot[i]);
+    p.SetExtra(0, rec.usValue166);
+    p.m_nInfoByte = rec.ucValue169;
+    p.m_nInfoWordA = rec.usValue170[0];
+    p.m_nInfoWordB = rec.usValue170[1];
+    p.m_nInfoWordC = rec.usValue170[2];
+    p.m_adwSlotB.fill(0);
+    for (int i = 0; i < CPhantling::SLOT2_AMOUNT; ++i)
+        p.PutSlot2(i, rec.ucSlot2[i]);
+    p.m_nState = rec.ucState;
+    p.SetPosition(rec.usState2);
+    p.m_nQuality = rec.dwScoreSource;
+    p.m_nResetValue = rec.nValue192 % 100;
+    std::int32_t block[CPhantling::BATTLE_BLOCK_AMOUNT] = {};
+    for (int i = 0; i < 6; ++i)
+        block[i] = static_cast<std::int32_t>(rec.dwBattle[i]);
+    block[6] = static_cast<std::int32_t>(rec.dwBattle2[0]);
+    block[7] = static_cast<std::int32_t>(rec.dwBattle2[1]);
+    block[8] = static_cast<std::int32_t>(rec.dwValue128[3]);
+    p.SetBattleBlock(block);
+    p.CalcAllScores();
     if (rec.usLife == 0)
         PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
 }
@@ -165,7 +171,7 @@ void DescribeOwnOrAway(const CMsgPhantlingInfo& msg, const SMsgPhantlingInfo& re
         }
         FillPhantling(msg, *pOwn);
         if (nAction == PHANTLINGINFO_OWN && QueryDefaultBattle()->IsActive())
-            pOwn->m_bBattleEntry = 1;
+            pOwn->m_bJoinedBattle = 1;
         PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
     } else {
         CPhantling* pAway = g_objHero.GetAwayPhantling(rec.id);
@@ -181,7 +187,7 @@ void DescribeOwnOrAway(const CMsgPhantlingInfo& msg, const SMsgPhantlingInfo& re
         }
         FillPhantling(msg, *pAway);
         if (nAction == PHANTLINGINFO_OWN && QueryDefaultBattle()->IsActive())
-            pAway->m_bBattleEntry = 1;
+            pAway->m_bJoinedBattle = 1;
         PostCmdToMainWnd(UICMD_PHANTLING_SET_CHANGED, 0);
     }
     PostCmdToMainWnd(UICMD_TOP_PETS, 0);
@@ -294,9 +300,9 @@ void HandlePhantlingGrowth(const CMsgPhantlingGrowth& msg) {
         CPhantling* p = g_objHero.GetPhantling(id);
         if (p == nullptr)
             continue;
-        p->m_dwGrowth = g / 10000;
-        p->m_ucGrowth[0] = static_cast<std::uint8_t>(g / 100 % 100);
-        p->m_ucGrowth[1] = static_cast<std::uint8_t>(g % 100);
+        p->m_usGrowth = static_cast<std::uint16_t>(g / 10000);
+        p->m_ucGrowthMid = static_cast<std::uint8_t>(g / 100 % 100);
+        p->m_ucGrowthLow = static_cast<std::uint8_t>(g % 100);
     }
 }
 
@@ -351,7 +357,7 @@ void HandleObserve(const CMsgObserve& msg) {
             p->SetName(entry.szName);
             p->m_idType = entry.idType;
             p->m_nLevel = entry.ucLevel;
-            p->m_ucState = entry.ucState;
+            p->m_nState = entry.ucState;
         }
         break;
     case OBSERVE_ROLE_VALUE:

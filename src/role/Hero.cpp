@@ -195,6 +195,8 @@ CHero::CHero()
       m_pTaskOption(std::make_unique<CTaskLineList>()), m_pDummy(std::make_unique<CDummy>()),
       m_pDummy2(std::make_unique<CDummy>()) {
     SetHeroDefaults();
+    if (this == &g_objHero)
+        InstallPhantlingHost(true);
     const DWORD now = timeGetTime();
     m_dwJumpCreateTime = now;
     m_dwCreateTime = now;
@@ -209,6 +211,8 @@ CHero::CHero()
 }
 
 CHero::~CHero() {
+    if (this == &g_objHero)
+        InstallPhantlingHost(false);
     ClearNamedRoles();
     ClearScreenInfo();
     m_vecOwnedId.clear();

@@ -467,9 +467,17 @@ public:
     // destroyed when bDelete, otherwise handed to the caller; null when
     // destroyed or absent.
     std::unique_ptr<CPhantling> DelPhantling(OBJID id, bool bDelete);
+    // The one hero answers its Phantlings' questions (battle, grave, best
+    // Phantlings, card list).
+    static void InstallPhantlingHost(bool bInstall);
     // The own Phantling marked for the battle (0: none).
     OBJID GetMarkedPhantlingId() const { return m_idMarkedPhantling; }
     void SetMarkedPhantlingId(OBJID id) { m_idMarkedPhantling = id; }
+    // The first marked own Phantling; without a mark the last in state 10.
+    CPhantling* GetMarkedPhantling() const;
+    // Every own Phantling loses its mark and fainted flag (a battle
+    // begins); the marked id stays.
+    void ClearPhantlingMarks();
 
     // NPC dialogs and the KO count mode.
     int GetTaskDialogOptionAmount() const;
@@ -669,6 +677,9 @@ public:
     // Another player's Phantling the hero looks at, or null.
     CPhantling* GetObservedPhantling(OBJID id) const;
     void SetObservedPhantlingDetailed(OBJID id);
+    bool IsObservedPhantlingDetailed(OBJID id) const;
+    // Destroys the last observed Phantling with that id.
+    void DelObservedPhantling(OBJID id);
     // The Phantling the trade partner offers; the hero owns them.
     void OnOtherTradePhantling(std::unique_ptr<CPhantling> pPhantling);
     int GetTradePartnerPhantlingAmount() const {
@@ -1550,7 +1561,12 @@ private:
     // The KO and hit counters: the next waiting count once the shown one has
     // stood its time.
     void ProcessCounters();
-    std::vector<std::unique_ptr<CPhantling>> m_vecObservedPhantling;
+    struct SObservedPhantling {
+        std::unique_ptr<CPhantling> pPet;
+        // The full info record of it arrived.
+        std::uint8_t bDetailed = 0;
+    };
+    std::vector<SObservedPhantling> m_vecObservedPhantling;
     // The two look previews, made with the hero; never null.
     std::unique_ptr<CDummy> m_pDummy;
     std::unique_ptr<CDummy> m_pDummy2;

@@ -108,7 +108,7 @@ void SendPhantlingAction(CPhantling& phantling, int nAction) {
     CMsgPhantlingAction msg;
     if (msg.Create(phantling.GetID(), nAction))
         msg.Send();
-    phantling.m_bWalking = nAction == PHANTLINGACTION_WALK ? 1 : 0;
+    phantling.m_bFollowing = nAction == PHANTLINGACTION_WALK ? 1 : 0;
 }
 
 // Only one Phantling walks beside the hero: the first other one that does
@@ -116,7 +116,7 @@ void SendPhantlingAction(CPhantling& phantling, int nAction) {
 void StartWalking(CPhantling& phantling) {
     for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i) {
         CPhantling* other = g_objHero.GetPhantlingByIndex(i);
-        if (other != nullptr && other != &phantling && other->m_bWalking) {
+        if (other != nullptr && other != &phantling && other->m_bFollowing) {
             SendPhantlingAction(*other, PHANTLINGACTION_STOP_WALK);
             break;
         }
@@ -735,7 +735,7 @@ void CHero::WalkPhantling(OBJID id) {
         AddSystemLine(TEXTID_PHANTLING_LEVEL_HIGH, CHAT_CHANNEL_HINT_SECOND);
         return;
     }
-    if (pPhantling->m_bWalking)
+    if (pPhantling->m_bFollowing)
         SendPhantlingAction(*pPhantling, PHANTLINGACTION_STOP_WALK);
     else
         StartWalking(*pPhantling);
@@ -747,7 +747,7 @@ int CHero::TogglePetFollow(OBJID id, int nMode) {
     CPhantling* pPhantling = GetPhantling(id);
     if (pPhantling == nullptr)
         return 0;
-    if (!pPhantling->m_bWalking) {
+    if (!pPhantling->m_bFollowing) {
         if (IsMoveLocked()) {
             AddSystemLine(TEXTID_PHANTLING_MOUNTED, CHAT_CHANNEL_SYSTEM);
             return 1;

@@ -3,9 +3,11 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 
+#include "feature/BattleGrave.h"
 #include "feature/Phantling.h"
 #include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "role/RoleBattleView.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,7 +19,29 @@ template <class V> auto FindById(V& vec, OBJID id) {
                         [id](const std::unique_ptr<CPhantling>& p) { return p->GetID() == id; });
 }
 
+// What a Phantling asks of the hero and the battle.
+class CHeroPhantlingHost final : public IPhantlingHost {
+public:
+    bool IsBattleActive() const override { return RoleBattleView().IsActive(); }
+    bool IsInBattleGrave(std::uint32_t idPhantling) const override {
+        const CBattleGrave* pGrave = g_objHero.GetBattleGrave();
+        return pGrave != nullptr && pGrave->HasPhantling(idPhantling);
+    }
+    std::array<std::uint32_t, 3> GetTopPets() const override {
+        std::array<OBJID, 3> top{};
+        g_objHero.GetTopPets(&top[0], &top[1], &top[2]);
+        return top;
+    }
+    void RequestCardList() override { g_objHero.RequestCardList(); }
+};
+
+CHeroPhantlingHost g_heroPhantlingHost;
+
 } // namespace
+
+void CHero::InstallPhantlingHost(bool bInstall) {
+    SetPhantlingHost(bInstall ? &g_heroPhantlingHost : nullptr);
+}
 
 void CHero::AddAwayPhantling(std::unique_ptr<CPhantling> pPhantling) {
     if (!pPhantling)
@@ -40,13 +64,21 @@ CPhantling* CHero::GetAwayPhantling(OBJID id) const {
     return nullptr;
 }
 
+// The pointer moves at once, so the object has one owner at every moment;
+// the posted 1251 then finds it gone from the own list and only updates the
+// windows.
 void CHero::SendPhantlingAway(OBJID id) {
+    if (id == 0)
+        return;
     auto it = FindById(m_vecPhantling, id);
     if (it == m_vecPhantling.end())
         return;
     std::unique_ptr<CPhantling> pPhantling = std::move(*it);
     m_vecPhantling.erase(it);
     AddAwayPhantling(std::move(pPhantling));
+    PostCmdToMainWnd(UICMD_PHANTLING_REMOVED, static_cast<int>(id));
+    PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_PHANTLING_SET_CHANGED, 0);
 }
 
 void CHero::ReturnAwayPhantling(OBJID id) {
@@ -62,15 +94,26 @@ void CHero::ReturnAwayPhantling(OBJID id) {
 }
 
 CPhantling* CHero::GetObservedPhantling(OBJID id) const {
-    for (const auto& p : m_vecObservedPhantling)
-        if (p->GetID() == id)
-            return p.get();
+    for (const SObservedPhantling& e : m_vecObservedPhantling)
+        if (e.pPet->GetID() == id)
+            return e.pPet.get();
     return nullptr;
 }
 
 void CHero::SetObservedPhantlingDetailed(OBJID id) {
-    if (CPhantling* pPhantling = GetObservedPhantling(id))
-        pPhantling->m_bDetailed = 1;
+    for (SObservedPhantling& e : m_vecObservedPhantling) {
+        if (e.pPet->GetID() == id) {
+            e.bDetailed = 1;
+            return;
+        }
+    }
+}
+
+bool CHero::IsObservedPhantlingDetailed(OBJID id) const {
+    for (const SObservedPhantling& e : m_vecObservedPhantling)
+        if (e.pPet->GetID() == id)
+            return e.bDetailed != 0;
+    return false;
 }
 
 void CHero::OnOtherTradePhantling(std::unique_ptr<CPhantling> pPhantling) {

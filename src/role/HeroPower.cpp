@@ -205,8 +205,27 @@ void CHero::AddBagItem(std::shared_ptr<CItem> pItem) {
 }
 
 void CHero::AddPhantling(std::unique_ptr<CPhantling> pPhantling) {
-    if (pPhantling)
-        m_vecPhantling.push_back(std::move(pPhantling));
+    if (!pPhantling)
+        return;
+    DelPhantling(pPhantling->GetID(), true);
+    m_vecPhantling.push_back(std::move(pPhantling));
+}
+
+CPhantling* CHero::GetMarkedPhantling() const {
+    for (const std::unique_ptr<CPhantling>& p : m_vecPhantling)
+        if (p->m_bMarked)
+            return p.get();
+    for (auto it = m_vecPhantling.rbegin(); it != m_vecPhantling.rend(); ++it)
+        if ((*it)->GetState() == 10)
+            return it->get();
+    return nullptr;
+}
+
+void CHero::ClearPhantlingMarks() {
+    for (const std::unique_ptr<CPhantling>& p : m_vecPhantling) {
+        p->m_bMarked = 0;
+        p->m_bFainted = 0;
+    }
 }
 
 CPhantling* CHero::GetPhantling(OBJID id) const {

@@ -47,14 +47,25 @@ void CHero::ShowScreenInfo() {
 // Observed Phantlings.
 
 void CHero::AddObservedPhantling(std::unique_ptr<CPhantling> pPhantling) {
-    if (pPhantling)
-        m_vecObservedPhantling.push_back(std::move(pPhantling));
+    if (!pPhantling)
+        return;
+    DelObservedPhantling(pPhantling->GetID());
+    m_vecObservedPhantling.push_back(SObservedPhantling{std::move(pPhantling), 0});
 }
 
 CPhantling* CHero::GetObservedPhantlingByIndex(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetObservedPhantlingAmount())
         return nullptr;
-    return m_vecObservedPhantling[static_cast<std::size_t>(nIndex)].get();
+    return m_vecObservedPhantling[static_cast<std::size_t>(nIndex)].pPet.get();
+}
+
+void CHero::DelObservedPhantling(OBJID id) {
+    for (auto it = m_vecObservedPhantling.rbegin(); it != m_vecObservedPhantling.rend(); ++it) {
+        if (it->pPet->GetID() == id) {
+            m_vecObservedPhantling.erase(std::next(it).base());
+            return;
+        }
+    }
 }
 
 void CHero::ClearObservedPhantlings(int bDelete) {

@@ -63,7 +63,7 @@ bool PredictPhantlingLevel(const CHero& hero, OBJID id, std::uint64_t u64Exp, do
     const std::uint32_t n = pPhantling->m_nLevel;
     const std::int64_t i64Exp =
         n < kTopLevel ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                            pPhantling->m_u64Exp, static_cast<std::uint64_t>(INT64_MAX)))
+                            pPhantling->m_i64Exp, static_cast<std::uint64_t>(INT64_MAX)))
                       : 0;
     *pLevel = PredictFrom(n, i64Exp, static_cast<double>(u64Exp));
     return true;

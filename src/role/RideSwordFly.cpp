@@ -103,12 +103,12 @@ void CRideSwordFly::OnTakeOff() {
     m_bFlying = 1;
     for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i) {
         CPhantling* pPhantling = g_objHero.GetPhantlingByIndex(i);
-        if (pPhantling == nullptr || pPhantling->m_bWalking == 0)
+        if (pPhantling == nullptr || pPhantling->m_bFollowing == 0)
             continue;
         CMsgPhantlingAction msg;
         if (msg.Create(pPhantling->GetID(), PHANTLINGACTION_STOP_WALK))
             msg.Send();
-        pPhantling->m_bWalking = 0;
+        pPhantling->m_bFollowing = 0;
         break;
     }
 }

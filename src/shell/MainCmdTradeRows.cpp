@@ -236,20 +236,20 @@ void COrlentDlg::CheckStallObject(int nPrice) {
             RedHint(TEXT_PHANTLING_NOT_FOR_SALE);
             return;
         }
-        if (pPhantling->m_ucState == PHANTLING_STATE_BUSY) {
+        if (pPhantling->m_nState == PHANTLING_STATE_BUSY) {
             RedHint(TEXT_PHANTLING_BUSY);
             return;
         }
         SMsgBoxParam param;
         param.nParam1 = nPrice;
-        if (pPhantling->m_usState392 == 0) {
+        if (pPhantling->m_usPosition == 0) {
             param.nKind = MSGBOX_STALL_PHANTLING;
             m_dlgMsgBox.ShowMsgBox(param);
             return;
         }
         IRoleDataEx* ex = RoleDataExQuery();
         const CRoleRecord* pCard =
-            ex ? ex->GetRecord(ROLETABLE_CARD_PHANTLING, pPhantling->m_usState392) : nullptr;
+            ex ? ex->GetRecord(ROLETABLE_CARD_PHANTLING, pPhantling->m_usPosition) : nullptr;
         if (pCard == nullptr)
             return;
         const std::string name = pCard->Text(CARD_PHANTLING_NAME, CARD_PHANTLING_NAME_SIZE);

@@ -1005,28 +1005,29 @@ void COrlentDlg::ApplyPhantlingValue(const SFighterValue& record,
         break;
     }
     case 1:
-        pPhantling->m_nLifeBonus = clampInt(static_cast<long long>(pPhantling->m_nLifeBonus) + v);
+        pPhantling->m_nBattleLifeBonus =
+            clampInt(static_cast<long long>(pPhantling->m_nBattleLifeBonus) + v);
         break;
     case 4:
         pPhantling->SetLife(v < 0 ? 0 : static_cast<std::uint32_t>(v));
         break;
     case 5:
-        pPhantling->m_nLifeBonus =
-            clampInt(static_cast<long long>(v) - static_cast<long long>(pPhantling->GetMaxLife()));
+        pPhantling->m_nBattleLifeBonus =
+            clampInt(static_cast<long long>(v) - static_cast<long long>(pPhantling->m_anAttr[0]));
         break;
     case 8:
-        pPhantling->m_nAttackBonus =
-            clampInt(static_cast<long long>(pPhantling->m_nAttackBonus) + v);
+        pPhantling->m_nBattleAttackBonus =
+            clampInt(static_cast<long long>(pPhantling->m_nBattleAttackBonus) + v);
         break;
     case 9:
-        pPhantling->m_nAttackBonus = v;
+        pPhantling->m_nBattleAttackBonus = v;
         break;
     case 10:
-        pPhantling->m_nAgilityBonus =
-            clampInt(static_cast<long long>(pPhantling->m_nAgilityBonus) + v);
+        pPhantling->m_nBattleAgilityBonus =
+            clampInt(static_cast<long long>(pPhantling->m_nBattleAgilityBonus) + v);
         break;
     case 11:
-        pPhantling->m_nAgilityBonus = v;
+        pPhantling->m_nBattleAgilityBonus = v;
         break;
     default:
         return;

@@ -100,7 +100,7 @@ void COrlentDlg::AutoSupply(bool bForce) {
             continue;
         SendRefill(RESERVEREFILL_PHANTLING_LIFE, id);
         // The one walking beside the hero shows it on its companion.
-        if (CPlayer* pCompanion = g_objHero.GetCompanion(); pCompanion && pPhantling->m_bWalking)
+        if (CPlayer* pCompanion = g_objHero.GetCompanion(); pCompanion && pPhantling->m_bFollowing)
             pCompanion->AddEffect("Bless01");
     }
 }

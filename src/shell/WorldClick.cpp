@@ -132,7 +132,7 @@ bool CanGather(const CPhantling& phantling, CPlayer& object, const CRoleRecord& 
 }
 
 bool IsPhantlingOut(const CPhantling& phantling) {
-    return phantling.m_ucState == 10 || phantling.m_ucState == 21 || phantling.m_ucState == 22;
+    return phantling.m_nState == 10 || phantling.m_nState == 21 || phantling.m_nState == 22;
 }
 
 bool COrlentDlg::ClickGatherObject(CPlayer& object) {

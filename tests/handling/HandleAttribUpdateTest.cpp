@@ -11,6 +11,7 @@
 #include "network/msg/MsgAttribUpdate.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -193,10 +194,54 @@ TEST_F(HandleAttribUpdate, PhantlingInitialValuesPostTheAppointRefreshOnce) {
     EXPECT_EQ(cmds[1], std::make_pair(1094, 701));
     const CPhantling* p = g_objHero.GetPhantling(701);
     EXPECT_EQ(p->m_nLevel, 9u);
-    EXPECT_EQ(p->GetCodeValue(15), 50);
+    EXPECT_EQ(p->GetInitAttr(2), 50u);
+    EXPECT_EQ(p->GetAttr(2), 50u) << "recomputed: no points";
     // A Phantling the hero does not hold: nothing.
     cmds = Deliver(_MSG_ATTRIBUPDATE, Update(702, ATTRIBUPDATE_PHANTLING, {{6, 9}}));
     EXPECT_TRUE(cmds.empty());
+}
+
+// Each code lands in its own field (not a per-code store), and the
+// commands the windows wait for follow.
+TEST_F(HandleAttribUpdate, PhantlingCodesSetTheirFieldsAndPostTheirCommands) {
+    AddPhantling(701, 0);
+    CPhantling* p = g_objHero.GetPhantling(701);
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        int code;
+        std::uint64_t value;
+        std::uint64_t (*read)(const CPhantling&);
+        std::uint64_t want;
+        std::vector<std::pair<int, int>> cmds; // before the closing 1094
+    };
+    // clang-format off
+    const Case cases[] = {
+        {3, 0x18, [](const CPhantling& q) -> std::uint64_t { return q.GetFlags(); }, 0x18, {{1217, 0}}},
+        {4, 12, [](const CPhantling& q) -> std::uint64_t { return q.m_nScoreBonusB; }, 12, {{1217, 0}, {4032, 701}}},
+        {7, 0x100000002ull, [](const CPhantling& q) -> std::uint64_t { return q.GetExp(); }, 0x100000002ull, {}},
+        {8, 0, [](const CPhantling& q) -> std::uint64_t { return q.m_bFainted; }, 1, {{1093, 0}}},
+        {9, 33, [](const CPhantling& q) -> std::uint64_t { return q.GetMana(); }, 33, {{1093, 0}}},
+        {10, 40, [](const CPhantling& q) -> std::uint64_t { return q.GetBaseScore(); }, 52, {{1217, 0}, {4032, 701}}},
+        {20, 14, [](const CPhantling& q) -> std::uint64_t { return q.GetAttr(8); }, 14, {{4032, 701}}},
+        {21, 66, [](const CPhantling& q) -> std::uint64_t { return q.GetAttr(7); }, 66, {{4032, 701}}},
+        {24, 5, [](const CPhantling& q) -> std::uint64_t { return q.GetPoints(2); }, 5, {}},
+        {30, 8, [](const CPhantling& q) -> std::uint64_t { return q.m_nFreePoints; }, 8, {{1217, 701}}},
+        {33, 0x500000003ull, [](const CPhantling& q) -> std::uint64_t { return q.m_bAltPlan; }, 1, {{1217, 701}, {4058, 3}}},
+        {69, 0xFFFFFFFFFFFFFF9Dull, [](const CPhantling& q) -> std::uint64_t { return static_cast<std::uint64_t>(q.m_nResetValue); }, static_cast<std::uint64_t>(-99), {{1217, 0}}},
+        {70, 250, [](const CPhantling& q) -> std::uint64_t { return q.m_dwBrewValue; }, 250, {{1217, 0}}},
+        {99, 1, [](const CPhantling& q) -> std::uint64_t { return q.m_nInfoByte; }, 0, {}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto cmds =
+            Deliver(_MSG_ATTRIBUPDATE, Update(701, ATTRIBUPDATE_PHANTLING, {{c.code, c.value}}));
+        EXPECT_EQ(c.read(*p), c.want);
+        ASSERT_FALSE(cmds.empty());
+        EXPECT_EQ(cmds.back(), std::make_pair(1094, 701));
+        cmds.pop_back();
+        EXPECT_EQ(cmds, c.cmds);
+    }
 }
 
 } // namespace

@@ -144,7 +144,7 @@ TEST_F(HandleHeroState, PointResetsStoreCountsAndTheResultInItsOrder) {
     rec.usAction = POINTRESET_PHANTLING_INFO;
     rec.usResetCount = 5;
     cmds = Deliver(_MSG_POINTRESET, rec);
-    EXPECT_EQ(g_objHero.GetPhantling(601)->m_usResetCount, 5);
+    EXPECT_EQ(g_objHero.GetPhantling(601)->m_nResetCount, 5u);
     ASSERT_EQ(cmds.size(), 1u);
     EXPECT_EQ(cmds[0], std::make_pair(4053, 601));
 }

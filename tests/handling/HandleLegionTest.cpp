@@ -289,7 +289,7 @@ TEST_F(HandleLegion, TotemAnswersMarkOnlyTheHerosOwnPhantlings) {
     for (const Case c : {Case{999, "1 2", false}, Case{601, "1", false}, Case{601, "3 4", true}}) {
         auto cmds = Deliver(_MSG_SYNDICATE, Action(25, c.id, {c.line}));
         EXPECT_EQ(Has(cmds, 1211), c.marked) << c.line;
-        EXPECT_EQ(first.m_dwTotemMark != 0, c.marked) << c.line;
+        EXPECT_EQ(first.m_bTotemMark != 0, c.marked) << c.line;
     }
     EXPECT_EQ(totem.GetRegistration().idPhantling, 601u);
     EXPECT_EQ(totem.GetRegistration().dwValue[1], 4u);
@@ -300,7 +300,7 @@ TEST_F(HandleLegion, TotemAnswersMarkOnlyTheHerosOwnPhantlings) {
         EXPECT_TRUE(Deliver(_MSG_SYNDICATE, Action(nAction, 999)).empty()) << nAction;
         auto cmds = Deliver(_MSG_SYNDICATE, Action(nAction, 601));
         EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::make_pair(1213, 601)), 1) << nAction;
-        EXPECT_EQ(first.m_dwTotemMark, 0u) << nAction;
+        EXPECT_EQ(first.m_bTotemMark, 0u) << nAction;
     }
 
     // The text keeps its last non-empty line; 1212 comes either way.
@@ -326,13 +326,13 @@ TEST_F(HandleLegion, TotemAnswersMarkOnlyTheHerosOwnPhantlings) {
     for (const bool bSummary : {false, true}) {
         g_objHero.SetSyndicateId(9);
         for (int i = 0; i < 2; ++i)
-            g_objHero.GetPhantlingByIndex(i)->m_dwTotemMark = 1;
+            g_objHero.GetPhantlingByIndex(i)->m_bTotemMark = 1;
         if (bSummary)
             Deliver(_MSG_SYNINFO, Summary(kHeroId, 0, 0));
         else
             Deliver(_MSG_SYNDICATE, Action(5, 0));
         for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(g_objHero.GetPhantlingByIndex(i)->m_dwTotemMark, 0u) << bSummary;
+            EXPECT_EQ(g_objHero.GetPhantlingByIndex(i)->m_bTotemMark, 0u) << bSummary;
     }
     Sent();
 

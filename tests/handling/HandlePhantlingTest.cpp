@@ -36,6 +36,7 @@ protected:
     ~HandlePhantling() override {
         g_objChatMsgList.Clear();
         g_objHero.ClearPhantlings();
+        RoleDataExQuery()->Clear();
     }
 
     // Sends the record and a marker after it; the marker's arrival shows
@@ -94,11 +95,11 @@ TEST_F(HandlePhantling, DescriptionsFillOwnPhantlingsOnceAndIgnoredOnesChangeNot
     ASSERT_NE(p, nullptr);
     EXPECT_STREQ(p->GetName(), "Fang");
     EXPECT_EQ(p->m_idType, 5050u);
-    EXPECT_EQ(p->m_dwLife, 300u);
+    EXPECT_EQ(p->GetLife(), 300u);
     EXPECT_EQ(p->m_nLevel, 10u);
-    EXPECT_EQ(p->m_dwLevelLimit, 40u);
-    EXPECT_EQ(p->m_dwValue128[3], 0u) << "below its level limit";
-    EXPECT_EQ(p->m_dwBattleBlock[8], 77u);
+    EXPECT_EQ(p->m_dwLimitCode, 4000000u);
+    EXPECT_EQ(p->m_bAltPlan, 0u) << "below its level limit";
+    EXPECT_EQ(p->m_anBattleBlock[8], 77);
     EXPECT_EQ(CountCommand(Commands(), 1250), 1);
 
     // The same Phantling again: refilled in place, no new-Phantling command.
@@ -116,6 +117,35 @@ TEST_F(HandlePhantling, DescriptionsFillOwnPhantlingsOnceAndIgnoredOnesChangeNot
     EXPECT_EQ(g_objHero.GetPhantlingAmount(), 1);
     ASSERT_NE(g_objHero.GetAwayPhantling(kPhantling), nullptr);
     EXPECT_STREQ(g_objHero.GetAwayPhantling(kPhantling)->GetName(), "Away");
+}
+
+// The description fills initial values and points in its own order (luck
+// before agility) and the client derives the current values and the score
+// from the type record: nothing of them is sent.
+TEST_F(HandlePhantling, DescriptionsDeriveAttributesAndTheScore) {
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 5050,
+                                 CRoleRecord()
+                                     .PutU32(PhantlingTypeLayout::GROWTH, 3)
+                                     .PutU32(PhantlingTypeLayout::GROWTH + 6 * 4, 2));
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_BASE_SCORE, 4, CRoleRecord().PutU32(4, 1299));
+    peer::Bytes rec = Info(PHANTLINGINFO_OWN, kHeroId, 0, 10, "Fang");
+    peer::Put<std::uint32_t>(rec, 64 - 4, 50);     // initial life
+    peer::Put<std::uint32_t>(rec, 64 - 4 + 24, 7); // initial luck
+    peer::Put<std::uint32_t>(rec, 64 - 4 + 28, 9); // initial agility
+    peer::Put<std::uint32_t>(rec, 96 - 4, 10);     // life points
+    for (int i = 1; i < 6; ++i)
+        peer::Put<std::uint32_t>(rec, 96 - 4 + 4 * static_cast<std::size_t>(i), 1);
+    peer::Put<std::uint32_t>(rec, 96 - 4 + 24, 500); // luck has no points: unread
+    peer::Put<std::uint32_t>(rec, 96 - 4 + 28, 1);   // agility points
+    peer::Put<std::uint32_t>(rec, 188 - 4, 4);       // quality
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, rec));
+    const CPhantling* p = g_objHero.GetPhantling(kPhantling);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetMaxLife(), 83u) << "30 + (3 x 6) / 6 + 50";
+    EXPECT_EQ(p->GetAttr(7), 11u) << "agility: 9 + 2 x 1";
+    EXPECT_EQ(p->GetAttr(8), 7u);
+    EXPECT_EQ(p->GetPoints(7), 1);
+    EXPECT_EQ(p->GetStars(), 12u);
 }
 
 // The description's second state word is the Phantling's position code in
@@ -164,9 +194,9 @@ TEST_F(HandlePhantling, GrowthRanksAndFlagsGoToOwnPhantlingsOnly) {
         peer::Put<std::uint16_t>(b, 0, PHANTLINGGROWTH_ANSWER);
         return b;
     }()));
-    EXPECT_EQ(p->m_dwGrowth, 123u);
-    EXPECT_EQ(p->m_ucGrowth[0], 45);
-    EXPECT_EQ(p->m_ucGrowth[1], 67);
+    EXPECT_EQ(p->m_usGrowth, 123u);
+    EXPECT_EQ(p->m_ucGrowthMid, 45);
+    EXPECT_EQ(p->m_ucGrowthLow, 67);
 
     // Places: 100 and -2 are stored as 0, 0 as 1, -1 as 0.
     peer::Bytes rank(12 + 4 * 8, 0);

@@ -17,10 +17,10 @@ TEST_F(HandleRideFly, TheServersTakeOffAndLandingMoveTheHeroBetweenGroundAndAir)
     walker->m_id = 3001;
     auto follower = std::make_unique<CPhantling>();
     follower->m_id = 3002;
-    follower->m_bWalking = 1;
+    follower->m_bFollowing = 1;
     auto second = std::make_unique<CPhantling>();
     second->m_id = 3003;
-    second->m_bWalking = 1;
+    second->m_bFollowing = 1;
     g_objHero.AddPhantling(std::move(walker));
     g_objHero.AddPhantling(std::move(follower));
     g_objHero.AddPhantling(std::move(second));
@@ -42,8 +42,8 @@ TEST_F(HandleRideFly, TheServersTakeOffAndLandingMoveTheHeroBetweenGroundAndAir)
     EXPECT_EQ(sent[0].size, 20);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 3002u);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(12), PHANTLINGACTION_STOP_WALK);
-    EXPECT_EQ(g_objHero.GetPhantling(3002)->m_bWalking, 0);
-    EXPECT_EQ(g_objHero.GetPhantling(3003)->m_bWalking, 1);
+    EXPECT_EQ(g_objHero.GetPhantling(3002)->m_bFollowing, 0);
+    EXPECT_EQ(g_objHero.GetPhantling(3003)->m_bFollowing, 1);
 
     g_objHero.AddEffect("fly_landing");
     g_objHero.GetNewbie()->SetLandingHint(1);

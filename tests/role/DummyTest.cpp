@@ -272,8 +272,13 @@ struct CCountedPhantling : CPhantling {
 
 TEST_F(DummyTest, ClearingTheEquipmentDeletesTheHerosObservedPhantlings) {
     CCountedPhantling::s_gone = 0;
-    for (int i = 0; i < 2; ++i)
-        g_objHero.AddObservedPhantling(std::make_unique<CCountedPhantling>());
+    // Distinct ids: a second one with an id already observed replaces it.
+    for (std::uint32_t id : {1u, 2u, 2u}) {
+        auto p = std::make_unique<CCountedPhantling>();
+        p->m_id = id;
+        g_objHero.AddObservedPhantling(std::move(p));
+    }
+    EXPECT_EQ(CCountedPhantling::s_gone, 1);
     g_objHero.AddObservedPhantling(nullptr);
     ASSERT_EQ(g_objHero.GetObservedPhantlingAmount(), 2);
     EXPECT_EQ(g_objHero.GetObservedPhantlingByIndex(2), nullptr);
@@ -281,13 +286,13 @@ TEST_F(DummyTest, ClearingTheEquipmentDeletesTheHerosObservedPhantlings) {
     CDummy dummy;
     dummy.ClearEquipment();
     EXPECT_EQ(g_objHero.GetObservedPhantlingAmount(), 0);
-    EXPECT_EQ(CCountedPhantling::s_gone, 2);
+    EXPECT_EQ(CCountedPhantling::s_gone, 3);
 
     // Without the delete flag they go all the same: the hero is their owner.
     g_objHero.AddObservedPhantling(std::make_unique<CCountedPhantling>());
     g_objHero.ClearObservedPhantlings(0);
     EXPECT_EQ(g_objHero.GetObservedPhantlingAmount(), 0);
-    EXPECT_EQ(CCountedPhantling::s_gone, 3);
+    EXPECT_EQ(CCountedPhantling::s_gone, 4);
 }
 
 TEST_F(DummyTest, CountedActionPlaysItsLoopsThenStands) {

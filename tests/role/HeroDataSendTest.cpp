@@ -55,7 +55,7 @@ protected:
         auto phantling = std::make_unique<CPhantling>();
         phantling->m_id = id;
         phantling->m_nLevel = nLevel;
-        phantling->m_bWalking = bWalking ? 1 : 0;
+        phantling->m_bFollowing = bWalking ? 1 : 0;
         CPhantling* p = phantling.get();
         g_objHero.AddPhantling(std::move(phantling));
         return p;
@@ -204,14 +204,14 @@ TEST_F(HeroDataSendTest, OnlyOnePhantlingWalksBesideTheHero) {
     g_objHero.WalkPhantling(3002);
     using Actions = std::vector<std::pair<std::uint32_t, int>>;
     EXPECT_EQ(PhantlingActions(), (Actions{{3001, 9}, {3002, 8}}));
-    EXPECT_EQ(g_objHero.GetPhantling(3001)->m_bWalking, 0);
-    EXPECT_EQ(second->m_bWalking, 1);
-    EXPECT_EQ(third->m_bWalking, 1);
+    EXPECT_EQ(g_objHero.GetPhantling(3001)->m_bFollowing, 0);
+    EXPECT_EQ(second->m_bFollowing, 1);
+    EXPECT_EQ(third->m_bFollowing, 1);
 
     // Walking again calls it back.
     g_objHero.WalkPhantling(3002);
     EXPECT_EQ(PhantlingActions(), (Actions{{3002, 9}}));
-    EXPECT_EQ(second->m_bWalking, 0);
+    EXPECT_EQ(second->m_bFollowing, 0);
 
     // Five levels above the hero at most.
     AddPhantling(3004, 36);
@@ -258,7 +258,7 @@ TEST_F(HeroDataSendTest, PetFollowModesStartStopOrToggle) {
     CPhantling* phantling = AddPhantling(3001, 99); // no level check here
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.walking);
-        phantling->m_bWalking = c.walking ? 1 : 0;
+        phantling->m_bFollowing = c.walking ? 1 : 0;
         EXPECT_EQ(g_objHero.TogglePetFollow(3001, c.mode), 1);
         std::vector<int> actions;
         for (const auto& [id, action] : PhantlingActions()) {
@@ -266,19 +266,19 @@ TEST_F(HeroDataSendTest, PetFollowModesStartStopOrToggle) {
             actions.push_back(action);
         }
         EXPECT_EQ(actions, c.actions);
-        EXPECT_EQ(phantling->m_bWalking != 0, c.after);
+        EXPECT_EQ(phantling->m_bFollowing != 0, c.after);
     }
 
     // Starting stops the other walker first.
     CPhantling* other = AddPhantling(3002, 1, true);
-    phantling->m_bWalking = 0;
+    phantling->m_bFollowing = 0;
     EXPECT_EQ(g_objHero.TogglePetFollow(3001, 1), 1);
     using Actions = std::vector<std::pair<std::uint32_t, int>>;
     EXPECT_EQ(PhantlingActions(), (Actions{{3002, 9}, {3001, 8}}));
-    EXPECT_EQ(other->m_bWalking, 0);
+    EXPECT_EQ(other->m_bFollowing, 0);
 
     // A locked hero cannot start one; a battle or a stranger gives 0.
-    phantling->m_bWalking = 0;
+    phantling->m_bFollowing = 0;
     g_objHero.SetSpecialMount(1);
     EXPECT_EQ(g_objHero.TogglePetFollow(3001, 0), 1);
     EXPECT_EQ(LastChat(), "mounted");
@@ -288,7 +288,7 @@ TEST_F(HeroDataSendTest, PetFollowModesStartStopOrToggle) {
     EXPECT_EQ(g_objHero.TogglePetFollow(3001, 0), 0);
     QueryDefaultBattle()->SetActive(false);
     EXPECT_TRUE(PhantlingActions().empty());
-    EXPECT_EQ(phantling->m_bWalking, 0);
+    EXPECT_EQ(phantling->m_bFollowing, 0);
 }
 
 TEST_F(HeroDataSendTest, CursorItemAndBagLookUps) {
@@ -360,7 +360,7 @@ TEST_F(HeroDataSendTest, BaseMaximaLeaveOutTheAppointmentBonus) {
 TEST_F(HeroDataSendTest, HolderLimitOfPosition113ForProfessionGroupThree) {
     auto* holder = AddPhantling(3001, 50);
     holder->m_idType = 7001;
-    holder->m_dwScore = 450; // four stars
+    holder->m_nBaseScore = 450; // four stars
     g_objHero.GetPhantlingAppoint().SetPositionHolder(113, SAppointHolder{7001, 450, 3001});
     const auto effect = [](const char* pszValues) {
         RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT, "113_7001_4",

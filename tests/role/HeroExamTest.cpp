@@ -245,7 +245,7 @@ TEST_F(HeroExamTest, FirstTrainingGainPerOwnerStays) {
     auto pPhantling = std::make_unique<CPhantling>();
     pPhantling->m_id = 5001;
     pPhantling->m_nLevel = 10;
-    pPhantling->m_u64Exp = 500;
+    pPhantling->m_i64Exp = 500;
     m_hero.AddPhantling(std::move(pPhantling));
     m_hero.AddTrainingGain(5001, 250);
     m_hero.AddTrainingGain(5001, 500);

@@ -3,9 +3,12 @@
 // role data: its combat power, and the item values it asks the server for.
 #include "HeroPeerSupport.h"
 
+#include "battle/Battle.h"
+#include "feature/BattleGrave.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "network/msg/MsgFightPower.h"
+#include "role/RoleBattleView.h"
 
 #include <memory>
 #include <vector>
@@ -19,7 +22,13 @@ protected:
         g_objHero.SetLevel(50);
         g_objHero.SetActiveWeaponPos(4);
     }
-    ~HeroPowerTest() override { RoleDataExQuery()->Clear(); }
+    ~HeroPowerTest() override {
+        RoleDataExQuery()->Clear();
+        if (m_bViewInstalled)
+            SetRoleBattleView(QueryDefaultBattle());
+        if (CBattleGrave* pGrave = g_objHero.GetBattleGrave())
+            pGrave->Reset();
+    }
 
     static std::shared_ptr<CItem> Item(OBJID id, std::uint32_t type, std::uint8_t gem1 = 0,
                                        std::uint8_t gem2 = 0, std::uint32_t plus = 0,
@@ -39,13 +48,26 @@ protected:
         RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, type + 10,
                                      CRoleRecord().PutU8(ITEMTYPE_REQ_LEVEL, level));
     }
-    static void AddPhantling(OBJID id, std::uint32_t score, bool bGrave = false) {
+    // A Phantling of that score (hundredths); one in the battle grave
+    // counts only while a battle is shown, so the fixture shows one.
+    void AddPhantling(OBJID id, std::uint32_t score, bool bGrave = false) {
         auto p = std::make_unique<CPhantling>();
         p->m_id = id;
-        p->m_dwScore = score;
-        p->m_bInBattleGrave = bGrave ? 1 : 0;
+        p->m_nBaseScore = score;
+        if (bGrave) {
+            if (!m_bViewInstalled) {
+                SetRoleBattleView(&m_shownBattle);
+                m_bViewInstalled = true;
+            }
+            g_objHero.GetBattleGrave()->AddPhantling(id, true, 0);
+        }
         g_objHero.AddPhantling(std::move(p));
     }
+    struct SShownBattle : IRoleBattleView {
+        bool IsActive() const override { return true; }
+    };
+    SShownBattle m_shownBattle;
+    bool m_bViewInstalled = false;
     std::vector<peer::Record> SentOf(std::uint16_t type) {
         std::vector<peer::Record> out;
         for (auto& r : Sent())

@@ -80,7 +80,7 @@ void GatherSetUp(std::uint32_t dwKind, std::uint32_t dwScore, bool bSuits) {
     auto p = std::make_unique<CPhantling>();
     p->m_id = 5001;
     p->m_idType = 77;
-    p->m_dwScore = dwScore;
+    p->m_nBaseScore = dwScore;
     g_objHero.AddPhantling(std::move(p));
 }
 

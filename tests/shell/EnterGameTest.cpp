@@ -93,7 +93,7 @@ TEST_F(EnterGame, TheBattlesValueChangesReachOnlyTheHero) {
 TEST_F(EnterGame, TheBattlesValueChangesGiveTheHerosPhantlingsTheirBonuses) {
     auto owned = std::make_unique<CPhantling>();
     owned->m_id = 3000001;
-    owned->m_dwInit[0] = 200; // its stored maximum life
+    owned->m_anAttr[0] = 200; // its maximum life
     owned->SetLife(150);
     CPhantling* p = owned.get();
     g_objHero.AddPhantling(std::move(owned));
@@ -122,16 +122,16 @@ TEST_F(EnterGame, TheBattlesValueChangesGiveTheHerosPhantlingsTheirBonuses) {
     for (const Case& c : cases) {
         const V value{3000001, 2, c.nCode, c.nValue};
         m_pDlg->ApplyFighterValue(&value);
-        EXPECT_EQ(p->m_nLifeBonus, c.nLifeBonus) << c.nCode;
-        EXPECT_EQ(p->m_nAttackBonus, c.nAttackBonus) << c.nCode;
-        EXPECT_EQ(p->m_nAgilityBonus, c.nAgilityBonus) << c.nCode;
+        EXPECT_EQ(p->m_nBattleLifeBonus, c.nLifeBonus) << c.nCode;
+        EXPECT_EQ(p->m_nBattleAttackBonus, c.nAttackBonus) << c.nCode;
+        EXPECT_EQ(p->m_nBattleAgilityBonus, c.nAgilityBonus) << c.nCode;
         EXPECT_EQ(p->GetLife(), c.dwLife) << c.nCode;
     }
-    EXPECT_EQ(p->GetBattleMaxLife(), 260u);
+    EXPECT_EQ(p->m_anAttr[0] + static_cast<std::uint32_t>(p->m_nBattleLifeBonus), 260u);
     // Another player's Phantling changes nothing.
     const V other{3000002, 2, 1, 30};
     m_pDlg->ApplyFighterValue(&other);
-    EXPECT_EQ(p->m_nLifeBonus, 60);
+    EXPECT_EQ(p->m_nBattleLifeBonus, 60);
     g_objHero.ClearPhantlings();
 }
 

@@ -128,7 +128,7 @@ TEST_F(FrameChecks, LineUpPhantlingsBelowFullLifeAreRefilled) {
     ASSERT_TRUE(peer.Accept()) << peer.LastError();
     constexpr std::uint32_t kGrowingType = 5050;
     RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kGrowingType,
-                                 CRoleRecord().PutU32(PHANTLING_TYPE_LIFE_GROWTH, 3));
+                                 CRoleRecord().PutU32(PhantlingTypeLayout::GROWTH, 3));
     const struct {
         std::uint32_t id;
         std::uint16_t position; // 0: not in the line-up
@@ -143,10 +143,10 @@ TEST_F(FrameChecks, LineUpPhantlingsBelowFullLifeAreRefilled) {
         auto p = std::make_unique<CPhantling>();
         p->m_id = c.id;
         p->m_idType = c.type;
-        p->m_dwInit[0] = 100;
-        p->m_dwPoints[0] = 10;
-        p->m_dwPoints[1] = 6;
-        p->m_dwPoints[7] = 6;
+        p->SetInitAttr(1, 100, true);
+        p->SetPoints(1, 10, true);
+        p->SetPoints(2, 6, true);
+        p->SetPoints(7, 6, true);
         p->SetLife(c.life);
         p->SetPosition(c.position);
         g_objHero.AddPhantling(std::move(p));

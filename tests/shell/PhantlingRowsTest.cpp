@@ -236,7 +236,7 @@ TEST_F(FeatureAnswerRows, TheHerbGathererBackpackHintWaitsForItsList) {
     auto p = std::make_unique<CPhantling>();
     p->m_id = kGatherer;
     p->m_idType = 201200;
-    p->m_dwScore = 499;
+    p->m_nBaseScore = 499;
     CPhantling& gatherer = *p;
     g_objHero.AddPhantling(std::move(p));
     auto other = std::make_unique<CPhantling>();
@@ -268,7 +268,7 @@ TEST_F(FeatureAnswerRows, TheHerbGathererBackpackHintWaitsForItsList) {
     m_pDlg->DispatchCommand(7000, static_cast<int>(kGatherer + 1));
     EXPECT_EQ(bag.GetPending(), kGatherer);
     EXPECT_EQ(Gi().m_CDlgGatherBag.GetChangedPhantling(), kGatherer + 1);
-    gatherer.m_dwScore = 500;
+    gatherer.m_nBaseScore = 500;
     m_pDlg->DispatchCommand(7000, static_cast<int>(kGatherer));
     EXPECT_EQ(bag.GetPending(), 0u);
     EXPECT_TRUE(bag.IsLoaded(kGatherer));
@@ -282,10 +282,10 @@ TEST_F(FeatureAnswerRows, TheHerbGathererBackpackHintWaitsForItsList) {
     // next record.
     m_pDlg->DispatchCommand(4050, static_cast<int>(kGatherer));
     EXPECT_EQ(pCards->GetCardAmount(), 2);
-    gatherer.m_dwScore = 499;
+    gatherer.m_nBaseScore = 499;
     m_pDlg->DispatchCommand(4050, static_cast<int>(kGatherer));
     bag.SetLevel(kGatherer, 1);
-    gatherer.m_dwScore = 90000;
+    gatherer.m_nBaseScore = 90000;
     m_pDlg->DispatchCommand(4050, static_cast<int>(kGatherer));
     EXPECT_EQ(pCards->GetCardAmount(), 2);
     EXPECT_TRUE(Sent().empty());
@@ -371,7 +371,7 @@ TEST_F(FeatureRowsTest, TheTopPhantlingsAreCountedAgain) {
     for (const auto& [id, score] : {std::pair<OBJID, std::uint32_t>{71, 150}, {72, 480}, {73, 0}}) {
         auto p = std::make_unique<CPhantling>();
         p->m_id = id;
-        p->m_dwScore = score;
+        p->m_nBaseScore = score;
         g_objHero.AddPhantling(std::move(p));
     }
     m_pDlg->DispatchCommand(1374, 0);
@@ -398,6 +398,20 @@ TEST_F(HeroInfoRowsTest, PhantlingMarksLineupAndRemovalKeepTheHeroListRight) {
     m_pDlg->DispatchCommand(1108, 72002);
     EXPECT_EQ(second.m_bMarked, 0u);
     EXPECT_EQ(g_objHero.GetMarkedPhantlingId(), 0u);
+
+    // Without a mark the last Phantling out (state 10) stands in; a battle
+    // begin clears the marks but keeps the hero's id.
+    first.m_nState = 10;
+    second.m_nState = 10;
+    EXPECT_EQ(g_objHero.GetMarkedPhantling(), &second);
+    m_pDlg->DispatchCommand(1109, 72001);
+    EXPECT_EQ(g_objHero.GetMarkedPhantling(), &first);
+    first.SetLife(0);
+    g_objHero.ClearPhantlingMarks();
+    EXPECT_EQ(first.m_bMarked, 0u);
+    EXPECT_EQ(first.m_bFainted, 0u);
+    EXPECT_EQ(g_objHero.GetMarkedPhantlingId(), 72001u);
+    first.m_nState = second.m_nState = 0;
 
     // The line-up takes each at the place of its position code; a code
     // without a place leaves the line-up alone.

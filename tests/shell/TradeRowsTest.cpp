@@ -459,8 +459,8 @@ TEST_F(HeroRows, TheStallTakesOnlyWhatMaySell) {
         g_objChatMsgList.Clear();
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
         phantling.m_usFlag = c.usFlag;
-        phantling.m_ucState = c.ucState;
-        phantling.m_usState392 = c.usKind;
+        phantling.m_nState = c.ucState;
+        phantling.m_usPosition = c.usKind;
         Drag(29, 0);
         m_pDlg->DispatchCommand(44, 500);
         EXPECT_EQ(LastLine().first, c.line ? c.line : "");

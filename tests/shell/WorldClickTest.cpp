@@ -882,8 +882,8 @@ TEST_F(WorldClick, AGatheringObjectIsWorkedByAPhantlingOutOrOffersTheBestTwo) {
             auto p = std::make_unique<CPhantling>();
             p->m_id = pet.id;
             p->m_idType = pet.idType;
-            p->m_dwScore = pet.dwScore;
-            p->m_ucState = pet.ucState;
+            p->m_nBaseScore = pet.dwScore;
+            p->m_nState = pet.ucState;
             p->SetName(pet.name);
             g_objHero.AddPhantling(std::move(p));
         }
