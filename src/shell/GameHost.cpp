@@ -491,32 +491,32 @@ class CGamePhantlingTipHost : public IPhantlingTipHost {
 public:
     void FillCard(const CPhantling& p, SPhantlingCard& card) override {
         card.nRankTier = 0;
-        for (int i = 0; i < CPhantling::RANK_LIST_AMOUNT; ++i) {
-            const int nPlace = p.GetRank(i);
+        for (const auto& [kind, place] : p.m_mapRank) {
+            const int nPlace = static_cast<int>(place);
             if (nPlace >= 1 && nPlace <= 5 && (card.nRankTier == 0 || nPlace < card.nRankTier))
                 card.nRankTier = nPlace;
         }
         card.dwLook = p.m_idType;
-        card.nScoreA = static_cast<int>(p.m_dwBaseScore[0]);
-        card.nScoreB = static_cast<int>(p.m_dwBaseScore[1]);
-        card.nAgility = static_cast<int>(p.m_dwInit[ATTR_AGILITY]);
-        card.nLuck = static_cast<int>(p.m_dwLuck);
+        card.nScoreA = static_cast<int>(p.m_nScoreBonusB);
+        card.nScoreB = static_cast<int>(p.m_nScoreBonusA);
+        card.nAgility = static_cast<int>(p.GetInitAttr(ATTR_AGILITY));
+        card.nLuck = static_cast<int>(p.GetInitAttr(ATTR_LUCK));
         card.nLife = static_cast<int>(p.GetLife());
         card.nMaxLife = static_cast<int>(p.GetMaxLife());
-        card.nMana = static_cast<int>(p.m_dwInit[ATTR_MANA]);
+        card.nMana = static_cast<int>(p.GetInitAttr(ATTR_MANA));
         card.nMaxMana = card.nMana;
         card.bAssigned = p.m_usPosition != 0;
         card.strShownName = p.GetName();
         card.dwFlags = p.m_usFlag;
         card.dwScore = p.GetScore();
         card.nLevel = static_cast<int>(p.m_nLevel);
-        card.u64Exp = p.m_u64Exp;
-        card.nBaseValue = static_cast<int>(p.m_dwScoreSource);
-        card.nPhysicalAttack = static_cast<int>(p.m_dwInit[ATTR_ATTACK]);
-        card.nPhysicalDefence = static_cast<int>(p.m_dwInit[ATTR_DEFENCE]);
-        card.nMagicAttack = static_cast<int>(p.m_dwInit[ATTR_MAGIC_ATTACK]);
-        card.nMagicDefence = static_cast<int>(p.m_dwInit[ATTR_MAGIC_DEFENCE]);
-        card.bBattleMark = p.m_bBattleEntry != 0;
+        card.u64Exp = p.m_i64Exp;
+        card.nBaseValue = static_cast<int>(p.m_nQuality);
+        card.nPhysicalAttack = static_cast<int>(p.GetInitAttr(ATTR_ATTACK));
+        card.nPhysicalDefence = static_cast<int>(p.GetInitAttr(ATTR_DEFENCE));
+        card.nMagicAttack = static_cast<int>(p.GetInitAttr(ATTR_MAGIC_ATTACK));
+        card.nMagicDefence = static_cast<int>(p.GetInitAttr(ATTR_MAGIC_DEFENCE));
+        card.bBattleMark = p.m_bJoinedBattle != 0;
     }
     CDummy* GetPreviewRole() override {
         if (!m_pPreview)
@@ -526,14 +526,15 @@ public:
     void Release() { m_pPreview.reset(); }
 
 private:
-    // The attribute tables' order: life, mana, physical attack and defence,
-    // magic attack and defence, luck, agility.
-    static constexpr int ATTR_MANA = 1;
-    static constexpr int ATTR_ATTACK = 2;
-    static constexpr int ATTR_DEFENCE = 3;
-    static constexpr int ATTR_MAGIC_ATTACK = 4;
-    static constexpr int ATTR_MAGIC_DEFENCE = 5;
+    // The Phantling's starting attributes by number: life, mana, physical
+    // attack and defence, magic attack and defence, agility, luck.
+    static constexpr int ATTR_MANA = 2;
+    static constexpr int ATTR_ATTACK = 3;
+    static constexpr int ATTR_DEFENCE = 4;
+    static constexpr int ATTR_MAGIC_ATTACK = 5;
+    static constexpr int ATTR_MAGIC_DEFENCE = 6;
     static constexpr int ATTR_AGILITY = 7;
+    static constexpr int ATTR_LUCK = 8;
     std::unique_ptr<CDummy> m_pPreview;
 };
 
