@@ -2,6 +2,8 @@
 
 #include "trace/Journal.h"
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 
 namespace plat::chatext {
@@ -14,6 +16,8 @@ int g_nNewestKind = 0;
 std::uint32_t g_dwNewestFace = 0;
 bool g_bChatWindowActive = false;
 void* g_hChatWindow = nullptr;
+bool g_bSwitchAllowed = false;
+int g_anTextArea[4] = {0, 0, 0, 0};
 
 void RecordCall(ChatExtCall call) {
     if (!plat::IsRecording(plat::JournalKind::ChatExt))
@@ -95,6 +99,33 @@ public:
         return g_hChatWindow;
     }
     void PlaceBesideGame() override { RecordCall(ChatExtCall{"place", {}, {}, 0}); }
+    bool SwitchPanel() override {
+        bool bChanged = false;
+        {
+            std::lock_guard lock(g_mutex);
+            if (g_bSwitchAllowed) {
+                g_bChatWindowActive = !g_bChatWindowActive;
+                bChanged = true;
+            }
+        }
+        RecordCall(ChatExtCall{"switch", {}, {}, bChanged ? 1 : 0});
+        return bChanged;
+    }
+    void GetTextArea(int& x, int& y, int& width, int& height) override {
+        std::lock_guard lock(g_mutex);
+        x = g_anTextArea[0];
+        y = g_anTextArea[1];
+        width = g_anTextArea[2];
+        height = g_anTextArea[3];
+    }
+    void Refresh(int nLineCount, int nFirstLine) override {
+        ChatExtCall call{"refresh", {}, {}, nLineCount};
+        call.nValue = nFirstLine;
+        RecordCall(std::move(call));
+    }
+    void SetFollow(bool bFollow) override {
+        RecordCall(ChatExtCall{"follow", {}, {}, bFollow ? 1 : 0});
+    }
 };
 
 } // namespace
@@ -103,6 +134,19 @@ void SetChatWindow(bool bActive, void* hWnd) {
     std::lock_guard lock(g_mutex);
     g_bChatWindowActive = bActive;
     g_hChatWindow = hWnd;
+}
+
+void SetSwitchAllowed(bool bAllowed) {
+    std::lock_guard lock(g_mutex);
+    g_bSwitchAllowed = bAllowed;
+}
+
+void SetTextArea(int x, int y, int width, int height) {
+    std::lock_guard lock(g_mutex);
+    g_anTextArea[0] = x;
+    g_anTextArea[1] = y;
+    g_anTextArea[2] = width;
+    g_anTextArea[3] = height;
 }
 
 void SetTakenMessage(unsigned nMsg) {
@@ -135,6 +179,8 @@ void Reset() {
     g_dwNewestFace = 0;
     g_bChatWindowActive = false;
     g_hChatWindow = nullptr;
+    g_bSwitchAllowed = false;
+    std::fill(std::begin(g_anTextArea), std::end(g_anTextArea), 0);
     g_nTakenMessage = 0;
     g_pfnTextFilter = nullptr;
 }

@@ -81,6 +81,14 @@ public:
     virtual void* GetWindow() = 0;
     // Operation 9: places its window again beside the game.
     virtual void PlaceBesideGame() = 0;
+    // Makes the other chat panel the active one: true when it changed.
+    virtual bool SwitchPanel() = 0;
+    // Where its window shows the chat lines, in its window's coordinates.
+    virtual void GetTextArea(int& x, int& y, int& width, int& height) = 0;
+    // The chat lines changed: their count and the first shown.
+    virtual void Refresh(int nLineCount, int nFirstLine) = 0;
+    // Whether its window follows the newest line.
+    virtual void SetFollow(bool bFollow) = 0;
 
 protected:
     virtual ~ICorvelManager() = default;
@@ -94,12 +102,14 @@ namespace plat::chatext {
 struct ChatExtCall {
     // "card", "team", "attach", "cleanup", "left", "hero-name", "hero-look";
     // the chat manager's: "start", "end", "begin-draw", "end-draw", "leave",
-    // "place"
+    // "place", "switch" (nFlag: 1 when it changed), "refresh" (nFlag: line
+    // count, nValue: first line), "follow" (nFlag)
     std::string op;
     SChatPlayerCard card;
     std::string text;           // "team": the text; "hero-name": the name
     int nFlag = 0;              // "team": the flag; "hero-look": the look code
     const void* hWnd = nullptr; // "start": the game's main window
+    int nValue = 0;
 };
 
 // The calls since the last Reset, in order.
@@ -110,6 +120,11 @@ void SetNewestChatter(const std::string& strName, int nKind, std::uint32_t dwFac
 // The chat manager's own window as it reports it: shown or not, and its
 // handle (which the test owns). Reset: not shown, no handle.
 void SetChatWindow(bool bActive, void* hWnd);
+// Whether the chat manager agrees to switch panels (each agreed switch
+// turns its window's active state over), and its text area. Reset: it
+// refuses; area 0, 0, 0, 0.
+void SetSwitchAllowed(bool bAllowed);
+void SetTextArea(int x, int y, int width, int height);
 // What the extension's message filter answers (the message number it takes;
 // 0: none). Reset: none.
 void SetTakenMessage(unsigned nMsg);

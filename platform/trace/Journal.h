@@ -29,6 +29,7 @@ enum class JournalKind : int {
     Sound,
     Movie,   // the movie controls' calls (movie/ShockwaveFlash.h)
     ChatExt, // the chat extension's calls (chatext/ChatExt.h)
+    ChatReport, // what the chat line store told the player (feature/ChatMsgList.h)
     Count
 };
 

@@ -1,11 +1,16 @@
 #include "feature/ChatText.h"
 
 #include "dataset/GameDataSet.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCmdText.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "text/CodePage.h"
+#include "time/TimeSource.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -141,6 +146,7 @@ void BuildTextPieces(TextPieceList& list, const char* pszText, DWORD dwDefaultCo
 
     STextPiece cur;
     cur.dwColor = dwDefaultColor;
+    DWORD dwAfterUnderline = dwDefaultColor;
     auto flush = [&]() {
         if (!cur.strText.empty())
             list.push_back(cur);
@@ -163,6 +169,16 @@ void BuildTextPieces(TextPieceList& list, const char* pszText, DWORD dwDefaultCo
         DWORD dwColor = 0;
         if (code == '#') {
             cur.strText += '#';
+        } else if (cur.nKind == TEXTPIECE_KIND_U && code != 'u') {
+            // Inside an underlined run only #u ends it: other codes stay in
+            // its text, and a colour they name applies after the run.
+            if (ColourOfCode(code, dwColor))
+                dwAfterUnderline = dwColor;
+            cur.strText.append(text, i, 2);
+        } else if (cur.nKind == TEXTPIECE_KIND_U) {
+            flush();
+            cur.nKind = TEXTPIECE_KIND_TEXT;
+            cur.dwColor = dwAfterUnderline;
         } else if (ColourOfCode(code, dwColor)) {
             flush();
             cur.nKind = TEXTPIECE_KIND_TEXT;
@@ -170,6 +186,7 @@ void BuildTextPieces(TextPieceList& list, const char* pszText, DWORD dwDefaultCo
         } else if (code == 'F' || code == 'u') {
             flush();
             cur.nKind = code == 'F' ? TEXTPIECE_KIND_F : TEXTPIECE_KIND_U;
+            dwAfterUnderline = cur.dwColor;
         } else {
             cur.strText += ch; // an emotion or an unknown code stays in the text
             ++i;
@@ -230,4 +247,424 @@ void ShowTextPieces(int x, int y, const TextPieceList& list, int bDraw, int nWid
     }
     size.cx = lines.size() > 1 ? nWidth : nUsed;
     size.cy = nTop;
+}
+
+// ---------------------------------------------------------------------------
+// Chat lines.
+
+namespace {
+
+constexpr SChatChannelInfo kChatChannels[] = {
+    {2000, 15, 0, "ChatChannelPublic", 100012},
+    {2001, 0, 5, "ChatChannelPrivate", 100008},
+    {2002, 1, 6, "ChatChannelSystem", 100007},
+    {2003, 2, 4, "ChatChannelTeam", 100009},
+    {2004, 3, 1, "ChatChannelFaction", 100010},
+    {2005, 4, -1, "ChatChannelSystem", 100006},
+    {2006, 5, 2, "ChatChannefamily_Btn", 100011},
+    {2007, 6, 0, "ChatChannelPublic", 100012},
+    {2008, 7, -1, nullptr, 100013},
+    {2009, 8, 3, "ChatChannelFriend", 100014},
+    {2010, 9, -1, "ChatChannelPublic", 100005},
+    {2011, 10, -1, nullptr, 100015},
+    {2012, 11, -1, "ChatChannelSystem", 100006},
+    {2013, 12, -1, nullptr, 100016},
+    {2014, 13, 7, nullptr, 100157},
+    {2015, 16, -1, "ChatChannelMate", 150002},
+    {2016, 14, -1, "ChatChannelMentor", 100006},
+    {2110, -1, -1, nullptr, 100119},
+    {2210, 17, -1, "Chat_worldButton", 160486},
+};
+
+ChatHeroNameSource g_pfnChatHeroName = nullptr;
+
+constexpr DWORD kBlinkStep = 0x1000;
+constexpr DWORD kBlinkTop = 0x00ff00;
+constexpr DWORD kBlinkBottom = 0x007700;
+constexpr DWORD kBlinkPeriod = 200;
+constexpr DWORD kNewsColour = 0x0000ff;
+constexpr DWORD kNewsUnderline = 0xff0000ff;
+constexpr DWORD kUnderlineColour = 0xffff0000;
+constexpr std::size_t kCarriedMax = 127;
+
+const SChatChannelInfo& ChannelOrFallback(int nChannel) {
+    const SChatChannelInfo* p = FindChatChannel(nChannel);
+    return p != nullptr ? *p : *FindChatChannel(CHAT_CHANNEL_FALLBACK);
+}
+
+bool IsDigitAt(const char* text, int len, int i) {
+    return i >= 0 && i < len && text[i] >= '0' && text[i] <= '9';
+}
+
+// Bytes of the character at the start of text: an emotion code counts as one.
+int CharacterLength(const char* text, int len) {
+    if (len <= 0)
+        return 0;
+    if (text[0] == '#' && IsDigitAt(text, len, 1) && IsDigitAt(text, len, 2))
+        return 3;
+    if (IsDBCSLeadByte(text[0]) && len >= 2)
+        return 2;
+    return 1;
+}
+
+void DrawChatString(int x, int y, DWORD dwColour, const char* text, int n) {
+    if (n <= 0)
+        return;
+    const std::string part(text, static_cast<std::size_t>(n));
+    CMyBitmap::ShowString(x, y, 0xff000000 | dwColour, part.c_str(), nullptr, 14, 0,
+                          RENDER_TEXT_SIMPLE, 0xff000000);
+}
+
+} // namespace
+
+const SChatChannelInfo* FindChatChannel(int nChannel) {
+    for (const SChatChannelInfo& c : kChatChannels)
+        if (c.nChannel == nChannel)
+            return &c;
+    return nullptr;
+}
+
+void SetChatHeroNameSource(ChatHeroNameSource pfn) {
+    g_pfnChatHeroName = pfn;
+}
+
+const char* ChatHeroName() {
+    const char* psz = g_pfnChatHeroName != nullptr ? g_pfnChatHeroName() : nullptr;
+    return psz != nullptr ? psz : "";
+}
+
+int ChatRowCut(const char* text, int len, int cells, bool bFreshRow) {
+    if (text == nullptr || len <= 0)
+        return 0;
+    if (len <= cells)
+        return len;
+    int cut = std::max(cells, 0);
+    // Walk whole characters so a cut never lands inside one.
+    int start = 0;
+    while (start < cut) {
+        const int n = IsDBCSLeadByte(text[start]) && start + 1 < len ? 2 : 1;
+        if (start + n > cut)
+            break;
+        start += n;
+    }
+    cut = start;
+    if (IsEnglishSetting()) {
+        for (int i = cut - 1; i > 0; --i) {
+            if (text[i] == ' ') {
+                cut = i + 1;
+                break;
+            }
+        }
+    }
+    if (cut > 0 && text[cut - 1] == '#' && IsDigitAt(text, len, cut))
+        cut -= 1;
+    if (cut > 1 && text[cut - 2] == '#' && IsDigitAt(text, len, cut - 1))
+        cut -= 2;
+    if (cut <= 0 && bFreshRow)
+        cut = CharacterLength(text, len);
+    return std::max(cut, 0);
+}
+
+CChatLine::CChatLine() {
+    CMySize font{};
+    CMyBitmap::GetFontSize(font);
+    m_nCharWidth = std::max(1, font.cx);
+    m_nCharHeight = font.cy;
+}
+
+CChatLine::CChatLine(int nWidth, int nHeight) : CChatLine() {
+    SetLayoutSize(nWidth, nHeight);
+}
+
+CChatLine::~CChatLine() = default;
+
+std::string CChatLine::GetText() const {
+    char buffer[TEXTPIECE_TEXT_MAX];
+    if (m_nChannel == 2001) {
+        const bool bByHero = m_strSpeaker == ChatHeroName();
+        const char* format =
+            GameDataSetQuery()->GetStr(bByHero ? TEXTID_WHISPER_BY_HERO : TEXTID_WHISPER_TO_HERO);
+        SafeFormat(buffer, format, bByHero ? m_strHearer.c_str() : m_strSpeaker.c_str(),
+                   m_strText.c_str());
+        return buffer;
+    }
+    if (!m_strSpeaker.empty() && m_nChannel != CHAT_CHANNEL_FALLBACK) {
+        SafeFormat(buffer, "[%s]%s", m_strSpeaker.c_str(), m_strText.c_str());
+        return buffer;
+    }
+    return m_strText.substr(0, TEXTPIECE_TEXT_MAX - 1);
+}
+
+void CChatLine::BuildPieces() {
+    const std::string text = GetText();
+    BuildTextPieces(m_vecPieces, text.c_str(), m_dwColour);
+}
+
+void CChatLine::SetPieceFlags(int nFlags) {
+    for (STextPiece& piece : m_vecPieces)
+        piece.nKind = nFlags;
+}
+
+void CChatLine::CopyFrom(const CChatLine& other) {
+    TextPieceList pieces = m_vecPieces;
+    pieces.insert(pieces.end(), other.m_vecPieces.begin(), other.m_vecPieces.end());
+    m_nChannel = other.m_nChannel;
+    m_nStyle = other.m_nStyle;
+    m_dwColour = other.m_dwColour;
+    m_nLeft = other.m_nLeft;
+    m_dwData = other.m_dwData;
+    m_dwTime = other.m_dwTime;
+    m_dwTick = other.m_dwTick;
+    m_dwNextBlink = other.m_dwNextBlink;
+    m_nCharWidth = other.m_nCharWidth;
+    m_nCharHeight = other.m_nCharHeight;
+    m_nLayoutWidth = other.m_nLayoutWidth;
+    m_nLayoutHeight = other.m_nLayoutHeight;
+    m_nLinkType = other.m_nLinkType;
+    m_strSpeaker = other.m_strSpeaker;
+    m_strHearer = other.m_strHearer;
+    m_strExtra = other.m_strExtra;
+    m_strText = other.m_strText;
+    m_strLinkAddress = other.m_strLinkAddress;
+    m_idLink = other.m_idLink;
+    m_strLinkName = other.m_strLinkName;
+    m_dwLinkColour = other.m_dwLinkColour;
+    m_nCarried = other.m_nCarried;
+    m_strLinkItem = other.m_strLinkItem;
+    m_strLinkWord = other.m_strLinkWord;
+    m_vecPieces = std::move(pieces);
+}
+
+const char* CChatLine::GetChannelName() const {
+    return GameDataSetQuery()->GetStr(ChannelOrFallback(m_nChannel).idName);
+}
+
+int CChatLine::Cells(int nRow, int nWidth) const {
+    const int cw = std::max(1, m_nCharWidth);
+    if (nWidth != 0)
+        return (nWidth - 2 * cw) / cw;
+    const bool bButton = ChannelOrFallback(m_nChannel).pszButton != nullptr;
+    const int offset = m_nLeft + (nRow == 0 && bButton ? CHATLINE_BUTTON_WIDTH : 0);
+    return (m_nLayoutWidth - 2 * cw - offset) / cw;
+}
+
+int CChatLine::GetRowCount(int nWidth) const {
+    int nRow = 0;
+    int nUsed = 0;
+    for (const STextPiece& piece : m_vecPieces) {
+        const char* text = piece.strText.c_str();
+        int rest = static_cast<int>(piece.strText.size());
+        while (rest > 0) {
+            const int left = Cells(nRow, nWidth) - nUsed;
+            if (left <= 0 && nUsed > 0) {
+                ++nRow;
+                nUsed = 0;
+                continue;
+            }
+            if (rest <= left) {
+                nUsed += rest;
+                break;
+            }
+            const int n = ChatRowCut(text, rest, left, nUsed == 0);
+            text += n;
+            rest -= n;
+            if (rest == 0) { // a forced character that ends the piece
+                nUsed += n;
+                break;
+            }
+            ++nRow;
+            nUsed = 0;
+        }
+    }
+    return nRow + 1;
+}
+
+void CChatLine::TestLink(int x1, int y1, int x2, int y2, SChatPointer& pointer) const {
+    auto inside = [&](int px, int py) { return px >= x1 && px < x2 && py >= y1 && py < y2; };
+    if (inside(pointer.nCursorX, pointer.nCursorY))
+        pointer.bLinkHover = true;
+    if ((pointer.nClickX != 0 || pointer.nClickY != 0) &&
+        inside(pointer.nClickX, pointer.nClickY)) {
+        pointer.nClickX = 0;
+        pointer.nClickY = 0;
+        // Values only: the receiver looks the object up by its id.
+        PostMainDlgCmdPair(m_nLinkType == CHATLINE_LINK_ITEM ? UICMD_SHOW_ITEM_LINK
+                                                             : UICMD_OBSERVE_PHANTLING,
+                           0, m_idLink);
+    }
+}
+
+void CChatLine::DrawNameLink(const char* text, int n, int& x, int y, DWORD dwColour,
+                             SChatPointer& pointer) {
+    const int cw = m_nCharWidth;
+    const int underY = y + m_nCharHeight + 3;
+    int i = 0;
+    if (m_nCarried > 0) {
+        const int k = std::min({m_nCarried, n, static_cast<int>(kCarriedMax)});
+        DrawChatString(x, y, m_dwLinkColour, text, k);
+        CMyBitmap::ShowLine(x, underY, x + k * cw, underY, 0xff000000 | m_dwLinkColour);
+        TestLink(x, y, x + k * cw, underY + 1, pointer);
+        m_nCarried = 0;
+        x += k * cw;
+        i = k;
+    }
+    const std::string& name = m_strLinkName;
+    while (i < n) {
+        const std::string_view rest(text + i, static_cast<std::size_t>(n - i));
+        const std::size_t pos = name.empty() ? std::string_view::npos : rest.find(name);
+        if (pos == std::string_view::npos) {
+            DrawChatString(x, y, dwColour, text + i, n - i);
+            x += (n - i) * cw;
+            return;
+        }
+        const int before = static_cast<int>(pos);
+        DrawChatString(x, y, dwColour, text + i, before);
+        x += before * cw;
+        i += before;
+        const int len = static_cast<int>(name.size());
+        const int fits = std::min(len, n - i);
+        DrawChatString(x, y, m_dwLinkColour, text + i, fits);
+        CMyBitmap::ShowLine(x, underY, x + fits * cw, underY, 0xff000000 | m_dwLinkColour);
+        TestLink(x, y, x + fits * cw, underY + 1, pointer);
+        x += fits * cw;
+        i += fits;
+        if (fits < len) {
+            m_nCarried = len - fits;
+            return;
+        }
+    }
+}
+
+void CChatLine::DrawNews(const char* text, int n, int& x, int y, DWORD dwColour,
+                         SChatPointer& pointer) {
+    const int cw = m_nCharWidth;
+    const std::string_view part(text, static_cast<std::size_t>(n));
+    const std::string mark = GameDataSetQuery()->GetStr(TEXTID_NEWS_MARK);
+    const std::size_t pos = mark.empty() ? std::string_view::npos : part.find(mark);
+    if (pos == std::string_view::npos) {
+        DrawChatString(x, y, dwColour, text, n);
+        x += n * cw;
+        return;
+    }
+    const int before = static_cast<int>(pos);
+    DrawChatString(x, y, dwColour, text, before);
+    x += before * cw;
+    const int markLen = static_cast<int>(mark.size());
+    const int withNext = std::min(
+        n - before, markLen + CharacterLength(text + before + markLen, n - before - markLen));
+    DrawChatString(x, y, kNewsColour, text + before, withNext);
+    const int underY = y + m_nCharHeight + 3;
+    CMyBitmap::ShowLine(x, underY, x + markLen * cw, underY, kNewsUnderline);
+    const int x2 = x + markLen * cw;
+    const int y2 = y + m_nCharHeight + 1;
+    if ((pointer.nClickX != 0 || pointer.nClickY != 0) && pointer.nClickX >= x &&
+        pointer.nClickX < x2 && pointer.nClickY >= y && pointer.nClickY < y2) {
+        pointer.nClickX = 0;
+        pointer.nClickY = 0;
+        // The address goes on as a text; the link check decides whether it opens.
+        if (!m_strLinkAddress.empty())
+            PostMainDlgCmdText(UICMD_OPEN_WEB_LINK, m_strLinkAddress);
+    }
+    x += withNext * cw;
+    const int after = before + withNext;
+    DrawChatString(x, y, dwColour, text + after, n - after);
+    x += (n - after) * cw;
+}
+
+void CChatLine::DrawPart(const char* text, int n, int& x, int y, std::size_t nPiece, bool bLinkPart,
+                         bool bWhole, SChatPointer& pointer) {
+    const STextPiece& piece = m_vecPieces[nPiece];
+    if (m_nLinkType == CHATLINE_LINK_NEWS && nPiece == 0) {
+        DrawNews(text, n, x, y, piece.dwColor, pointer);
+        return;
+    }
+    if ((m_nLinkType == CHATLINE_LINK_ITEM || m_nLinkType == CHATLINE_LINK_PHANTLING) &&
+        bLinkPart) {
+        DrawNameLink(text, n, x, y, piece.dwColor, pointer);
+        return;
+    }
+    DrawChatString(x, y, piece.dwColor, text, n);
+    const int x2 = x + n * m_nCharWidth;
+    if (piece.nKind == TEXTPIECE_KIND_U && bWhole)
+        CMyBitmap::ShowLine(x, y + m_nCharHeight + 1, x2, y + m_nCharHeight + 1, kUnderlineColour);
+    x = x2;
+}
+
+const char* CChatLine::Show(int x, int y, int nWinLeft, int nWinTop, bool bHover, int nWidth,
+                            SChatPointer& pointer) {
+    m_nLeft = x;
+    const SChatChannelInfo& channel = ChannelOrFallback(m_nChannel);
+    if (FindChatChannel(m_nChannel) == nullptr)
+        m_nChannel = CHAT_CHANNEL_FALLBACK;
+    // Drawing happens in the owner window's coordinates.
+    const int ax = nWinLeft + x;
+    int cx = ax;
+    if (channel.pszButton != nullptr) {
+        CAni* ani = GameDataSetQuery()->GetDataAni("ani/Control.Ani", channel.pszButton, 1);
+        if (CMyPicture* pic = ani != nullptr ? ani->GetFrame(0) : nullptr)
+            pic->Show(ax + 2, nWinTop + y);
+        cx += CHATLINE_BUTTON_WIDTH;
+    }
+
+    // Blinking pieces step their colour together, one step per period.
+    const DWORD now = timeGetTime();
+    bool bStepped = false;
+    for (STextPiece& piece : m_vecPieces) {
+        if (piece.nKind != TEXTPIECE_KIND_F || static_cast<int>(now - m_dwNextBlink) < 0)
+            continue;
+        piece.dwColor += kBlinkStep;
+        if (piece.dwColor > kBlinkTop)
+            piece.dwColor = kBlinkBottom;
+        bStepped = true;
+    }
+    if (bStepped)
+        m_dwNextBlink = now + kBlinkPeriod;
+
+    const int rowHeight = m_nCharHeight + 2;
+    int nRow = 0;
+    int nUsed = 0;
+    int cy = nWinTop + y;
+    auto newRow = [&]() {
+        ++nRow;
+        nUsed = 0;
+        cx = ax;
+        cy += rowHeight;
+    };
+    for (std::size_t i = 0; i < m_vecPieces.size(); ++i) {
+        const std::string& str = m_vecPieces[i].strText;
+        const char* text = str.c_str();
+        int rest = static_cast<int>(str.size());
+        while (rest > 0) {
+            const int left = Cells(nRow, nWidth) - nUsed;
+            if (left <= 0 && nUsed > 0) {
+                newRow();
+                continue;
+            }
+            if (rest <= left) {
+                DrawPart(text, rest, cx, cy, i, i == 0, true, pointer);
+                nUsed += rest;
+                break;
+            }
+            const int n = ChatRowCut(text, rest, left, nUsed == 0);
+            DrawPart(text, n, cx, cy, i, true, rest == n, pointer);
+            text += n;
+            rest -= n;
+            if (rest == 0) {
+                nUsed += n;
+                break;
+            }
+            newRow();
+        }
+    }
+
+    if (!bHover || m_nChannel == CHAT_CHANNEL_FALLBACK || m_strSpeaker == "SYSTEM" ||
+        m_strSpeaker == ChatHeroName())
+        return nullptr;
+    const int rows = nRow + 1;
+    const int px = pointer.nCursorX;
+    const int py = pointer.nCursorY;
+    if (px > nWinLeft + x && px < nWinLeft + m_nLayoutWidth && py > nWinTop + y &&
+        py < nWinTop + y + rows * rowHeight)
+        return m_strSpeaker.c_str();
+    return nullptr;
 }

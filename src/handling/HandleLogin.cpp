@@ -25,6 +25,7 @@
 #include "network/msg/MsgCoach.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/login/LoginLinks.h"
 #include "world/LoginSession.h"
 #include "world/TextQueue.h"
 
@@ -246,6 +247,11 @@ void HandleUserInfo(const CMsgUserInfo& msg) {
     const OBJID idHero = msg.GetId();
     g_objHero.SetName(szName);
     g_objHero.SetID(idHero);
+    // The leave words of this character on this server.
+    CChatLog& chatLog = g_objChatMsgList.GetLog();
+    chatLog.SetCharacter(CurrentServerName(), szName);
+    chatLog.ScanDayFiles();
+    chatLog.LoadLeaveWords();
     g_objNetwork.BuildStampTable();
     QueryDefaultBattle()->SetHeroId(idHero);
 

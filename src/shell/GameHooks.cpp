@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/parse/ParseDispatch.h"
+#include "feature/ChatText.h"
 #include "network/NetworkHost.h"
 #include "role/GmCommandSink.h"
 #include "role/Hero.h"
@@ -70,7 +71,13 @@ void TraceBattlePlay(const char* pszKind, const char* pszName) {
 
 } // namespace
 
+// The chat treats the hero's own lines apart.
+static const char* ChatHeroNameOfHero() {
+    return g_objHero.GetName();
+}
+
 void InstallGameHooks() {
+    SetChatHeroNameSource(&ChatHeroNameOfHero);
     SetGameStateOwner(&GameStateMachine());
     SetNetworkHost(&g_objNetworkHost);
     InstallSayHelloSink(true);
@@ -85,6 +92,7 @@ void RemoveGameHooks() {
     SetNetworkHost(nullptr);
     InstallSayHelloSink(false);
     RemoveGameHosts();
+    SetChatHeroNameSource(nullptr);
     SetParseTrace(nullptr);
     CBattle::SetPlayTrace(nullptr);
     SetGmCommandSink(nullptr);

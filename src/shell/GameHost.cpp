@@ -248,7 +248,7 @@ public:
     void SubmitPublishText() override { g_objHero.SubmitPublishText(); }
     void SendExamCode4() override { g_objHero.SendExamCode4(); }
     void AddNameFilter(const char* pszName) override {
-        g_objChatMsgList.AddFilterName(pszName ? pszName : "");
+        g_objChatMsgList.AddNameFilter(pszName);
         if (CMyYvDialog* pFilter = GameWindow(DLG_NAME_FILTER))
             pFilter->ShowDialog(5);
     }

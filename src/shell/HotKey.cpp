@@ -75,7 +75,7 @@ int COrlentDlg::HandleHotKey(int nVirtualKey) {
         ToggleGameWindow(DLG_SYSTEM_SETTINGS);
         return 1;
     case HOTKEY_CLEAR_CHAT:
-        g_objChatMsgList.Clear();
+        g_objChatMsgList.ClearLines();
         return 1;
     default:
         return 0; // not bound, or bound to an action of another window

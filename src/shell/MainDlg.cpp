@@ -162,6 +162,9 @@ COrlentDlg::COrlentDlg() : m_pLogic(CreateNewVornLogic()) {
             return static_cast<CDlgGameInterface*>(pOwner)->GetWindow(nId);
         },
         &m_dlgGameInterface);
+    m_chatPanelSwitch.SetResizeQuery([](void*) {
+        return g_pMainDlg != nullptr && g_pMainDlg->m_dlgMainButtons.IsChatDragging();
+    });
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);
     CBattleUI::Instance().SetResultWindow(&m_dlgGameInterface.m_CDlgBattleResult);
@@ -498,6 +501,7 @@ void COrlentDlg::TraceRolesInView() {
 
 void COrlentDlg::DrawWindows() {
     GetGuiMgr()->Show();
+    m_chatPanelSwitch.DrawLines();
     if (m_bTipShown && !m_dragMgr.IsDragging())
         ShowHoverTip();
     // The dragged content follows the cursor, over the windows.
@@ -909,6 +913,7 @@ void COrlentDlg::EnterGame() {
     if (!m_bKeyboardHook)
         InstallKeyboardHook();
     ShowGameWindows();
+    m_chatPanelSwitch.ShowChat(true);
     m_wndLogin.ShowDialog(false);
     m_dlgRoleCreate.ShowDialog(false);
     m_dlgGameInterface.PlaceStageMiniMaps();

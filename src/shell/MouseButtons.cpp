@@ -122,6 +122,8 @@ void COrlentDlg::OnRButtonUp(unsigned /*nFlags*/, POINT /*pt*/) {
 
 void COrlentDlg::OnLButtonUp(unsigned /*nFlags*/, POINT pt) {
     g_ptLastLButtonUp = pt;
+    // A chat link under the release takes the click when the chat is drawn.
+    g_objChatMsgList.SetClickPoint(pt.x, pt.y);
     m_bLeftHeld = false;
     CBattle* pBattle = PeekDefaultBattle();
     if ((pBattle == nullptr || !pBattle->IsActive()) && m_nMouseMode == MOUSE_MODE_AFTER_ACTION)

@@ -280,6 +280,7 @@ void COrlentDlg::OnMouseMove(unsigned /*nFlags*/, POINT pt) {
             pField->RotateCamera(fPitch, fYaw, 0.0f);
     }
     m_ptLastMouse = pt;
+    g_objChatMsgList.SetCursorPoint(pt.x, pt.y);
     m_cellTrigger.Fire(CELL_TRIGGER_HOVER, pt);
     IYvGuiMgr* pGui = GetGuiMgr();
     if (CYvGameCursor* pGameCursor = pGui->GetGameCursor();
@@ -309,8 +310,9 @@ void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
     }
     if (IsBattleShown())
         return;
-    if (g_objChatMsgList.HasPendingText()) {
-        m_strChatInputText = g_objChatMsgList.TakePendingText();
+    // A speaker's name under the cursor goes to the chat input instead.
+    if (const char* pszName = g_objChatMsgList.GetHoveredName(); *pszName != '\0') {
+        m_strChatInputText = pszName;
         return;
     }
     if (g_objHero.TestStatus(STATUS_BUSY, 0) && !g_objHero.TestStatus(STATUS_PLACING, 0))

@@ -1,5 +1,7 @@
 #include "shell/SetupIni.h"
 
+#include "feature/ChatMsgList.h"
+
 #include "foundation/BaseFunc.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/SafePath.h"
@@ -248,8 +250,10 @@ void COrlentDlg::LoadCharacterSettings() {
             CharacterSettingsPath(m_szSettingsFile, CurrentServerName(), pszName);
     }
     const int nLog = GetPrivateProfileIntA(pszSection, "LogRecord", -1, m_szSettingsFile);
-    if (nLog == 0 || nLog == 1)
+    if (nLog == 0 || nLog == 1) {
         m_characterSettings.Values().bChatLog = nLog == 1;
+        g_objChatMsgList.GetLog().SetLogging(nLog == 1);
+    }
     LoadHotKeys(m_szSettingsFile, pszSection);
     m_characterSettings.Load(m_szSettingsFile);
 }

@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "gfx/GfxRecorder.h"
+#include "time/TimeSource.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,9 @@ TEST(ChatTextSplit, CodesSplitTheTextIntoColouredPieces) {
         {"smile#12 and #Q", {{0, Y, "smile#12 and #Q"}}},
         {"end#", {{0, Y, "end#"}}},
         {"#R", {}},
+        {"#RHello #Gworld", {{0, 0xff0000, "Hello "}, {0, 0x00ff00, "world"}}},
+        // Only #u ends an underlined run; the colour named inside it follows.
+        {"#uunder#R line#u after", {{2, Y, "under#R line"}, {0, 0xff0000, " after"}}},
     };
     for (const PieceCase& c : cases) {
         TextPieceList list;
@@ -137,6 +141,83 @@ TEST_F(ChatTextLayout, EnglishLinesBreakAtTheLastBlank) {
     ASSERT_EQ(strings.size(), 2u);
     EXPECT_EQ(strings[0], "hello there ");
     EXPECT_EQ(strings[1], "wonderful");
+}
+
+struct CutCase {
+    const char* text;
+    int cells;
+    bool fresh;
+    int expected;
+};
+
+TEST_F(ChatTextLayout, RowCutsKeepCharactersAndEmotionsWhole) {
+    const CutCase cases[] = {
+        {"abc", 5, false, 3}, // fits
+        {"a\xb0\xa1"
+         "b",
+         2, false, 1},              // would split a two-byte character
+        {"aaaa#12", 5, false, 4},   // would leave # behind its digits
+        {"aaa#12", 5, false, 3},    // would split # and one digit from the next
+        {"\xb0\xa1x", 0, false, 0}, // a used row ends
+        {"\xb0\xa1x", 0, true, 2},  // a fresh row takes one whole character
+        {"#12x", 1, true, 3},       // or one whole emotion
+    };
+    for (const CutCase& c : cases)
+        EXPECT_EQ(
+            ChatRowCut(c.text, static_cast<int>(std::string(c.text).size()), c.cells, c.fresh),
+            c.expected)
+            << c.text;
+    GameDataSetQuery()->SetLanguageName("English");
+    EXPECT_EQ(ChatRowCut("hello there", 11, 8, false), 6);
+}
+
+TEST_F(ChatTextLayout, ALineTooNarrowForACharacterStillLaysOutOnePerRow) {
+    CChatLine line(10, 100);
+    line.m_nChannel = 2005;
+    line.m_strText = "ab\xb0\xa1";
+    line.BuildPieces();
+    EXPECT_EQ(line.GetRowCount(0), 3);
+    SChatPointer pointer;
+    line.Show(0, 0, 0, 0, false, 0, pointer);
+    const auto strings = plat::gfx::Strings();
+    ASSERT_EQ(strings.size(), 3u);
+    EXPECT_EQ(strings[2], "\xb0\xa1");
+}
+
+TEST_F(ChatTextLayout, BlinkingPiecesStepTheirColourEveryTwoHundredMs) {
+    plat::clock::SetManual(true);
+    plat::clock::Set(1000);
+    CChatLine line(600, 100);
+    line.m_nChannel = 2008;
+    line.m_dwColour = 0x00e000;
+    line.m_strText = "blink";
+    line.BuildPieces();
+    line.SetPieceFlags(TEXTPIECE_KIND_F);
+    SChatPointer pointer;
+    line.Show(0, 0, 0, 0, false, 0, pointer);
+    EXPECT_EQ(line.GetPieces()[0].dwColor, 0x00f000u);
+    plat::clock::Advance(199);
+    line.Show(0, 0, 0, 0, false, 0, pointer);
+    EXPECT_EQ(line.GetPieces()[0].dwColor, 0x00f000u);
+    plat::clock::Advance(1);
+    line.Show(0, 0, 0, 0, false, 0, pointer);
+    EXPECT_EQ(line.GetPieces()[0].dwColor, 0x007700u); // past 0x00ff00
+    plat::clock::Reset();
+}
+
+TEST_F(ChatTextLayout, UnderlinedPiecesAreUnderlinedWhereTheyFit) {
+    CChatLine line(600, 100);
+    line.m_nChannel = 2008;
+    line.m_strText = "#uhere#u";
+    line.BuildPieces();
+    SChatPointer pointer;
+    line.Show(0, 0, 0, 0, false, 0, pointer);
+    const auto lines = plat::gfx::Calls(plat::gfx::DrawKind::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].x1, 0);
+    EXPECT_EQ(lines[0].x2, 24);
+    EXPECT_EQ(lines[0].y1, 13);
+    EXPECT_EQ(lines[0].colour, 0xffff0000u);
 }
 
 } // namespace

@@ -32,7 +32,8 @@ protected:
         g_bSecurityCodeSet = false;
         GameDataSetQuery()->SetStr(250351, "code removed");
         m_hWnd = plat::window::CreateWnd([this](HWND, UINT msg, WPARAM w, LPARAM l) {
-            if (msg == WM_MAINCMD)
+            // 1358: the chat line store's refresh after the red line.
+            if (msg == WM_MAINCMD && w != 1358)
                 m_commands.emplace_back(static_cast<int>(w), static_cast<int>(l));
             return LRESULT{0};
         });

@@ -186,7 +186,7 @@ TEST_F(HandleMapState, TheSpecialRegionGuardsTheHeroAndTellsTheWindows) {
 
     // Entering again while no guard fits says so in red on the system line.
     Region(SPECIALREGION_ENTER, 32);
-    const SChatLine* pLine = g_objChatMsgList.GetLast();
+    const SChatReport* pLine = g_objChatMsgList.GetLast();
     ASSERT_NE(pLine, nullptr);
     EXPECT_EQ(pLine->text, "no guard fits");
     EXPECT_EQ(pLine->channel, CHAT_CHANNEL_SYSTEM);

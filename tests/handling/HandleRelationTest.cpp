@@ -205,7 +205,7 @@ protected:
         return rec;
     }
     static std::string LastLine() {
-        const SChatLine* pLine = g_objChatMsgList.GetLast();
+        const SChatReport* pLine = g_objChatMsgList.GetLast();
         return pLine ? pLine->text : "";
     }
 };

@@ -144,7 +144,7 @@ TEST_F(HandleRideFly, TheLandingHintIsToldOnceAsARedLineOnTheSecondHintPane) {
     ASSERT_TRUE(Reply(RIDEFLY_TAKEOFF, 30));
     ASSERT_TRUE(Reply(RIDEFLY_LANDING, 0));
     ASSERT_EQ(g_objChatMsgList.GetAmount(), 1u);
-    const SChatLine* pLine = g_objChatMsgList.GetLine(0);
+    const SChatReport* pLine = g_objChatMsgList.GetLine(0);
     EXPECT_EQ(pLine->text, "Landed: press the key again to fly");
     EXPECT_EQ(pLine->channel, CHAT_CHANNEL_HINT_SECOND);
     EXPECT_EQ(pLine->colour, CHAT_COLOUR_RED);

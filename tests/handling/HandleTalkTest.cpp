@@ -62,7 +62,7 @@ protected:
 TEST_F(HandleTalk, ChatLinesKeepTheWholeWordsAndBubbleTheShownOnes) {
     CTestPlayer* pSpeaker = AddRole(1000801, 1, 4, 4, "Speaker");
     Deliver("Speaker", "\x03\x02\x01hello", 2000);
-    const SChatLine* pLine = g_objChatMsgList.GetLast();
+    const SChatReport* pLine = g_objChatMsgList.GetLast();
     ASSERT_NE(pLine, nullptr);
     EXPECT_EQ(pLine->channel, 2007) << "the old world channel is the world channel";
     EXPECT_EQ(pLine->text, "\x03\x02\x01hello");

@@ -111,7 +111,7 @@ protected:
     static std::vector<ChatLine> Chat() {
         std::vector<ChatLine> out;
         for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i) {
-            const SChatLine* p = g_objChatMsgList.GetLine(i);
+            const SChatReport* p = g_objChatMsgList.GetLine(i);
             out.push_back({p->text, p->channel, p->colour});
         }
         g_objChatMsgList.Clear();

@@ -138,7 +138,7 @@ TEST_F(HeroTalkTest, InASpecialRegionPublicTalkMovesToTheRegionChannel) {
     ASSERT_EQ(talks.size(), 2u);
     EXPECT_EQ(talks[0].channel, 2013);
     EXPECT_EQ(talks[1].channel, 2003);
-    const SChatLine* last = g_objChatMsgList.GetLast();
+    const SChatReport* last = g_objChatMsgList.GetLast();
     ASSERT_NE(last, nullptr);
     EXPECT_FALSE(last->talk);
     EXPECT_EQ(last->text, "not here");

@@ -183,7 +183,7 @@ protected:
         const std::size_t n = g_objChatMsgList.GetAmount();
         if (n == 0)
             return {};
-        const SChatLine* line = g_objChatMsgList.GetLine(n - 1);
+        const SChatReport* line = g_objChatMsgList.GetLine(n - 1);
         return {line->text, line->channel};
     }
 
@@ -256,7 +256,7 @@ protected:
         const std::size_t n = g_objChatMsgList.GetAmount();
         if (n == 0)
             return {};
-        const SChatLine* line = g_objChatMsgList.GetLine(n - 1);
+        const SChatReport* line = g_objChatMsgList.GetLine(n - 1);
         return {line->text, line->channel};
     }
     // Runs the command and returns the UI commands it posted, in order,
@@ -266,7 +266,8 @@ protected:
         std::vector<std::pair<int, int>> posted;
         HWND hWnd = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM w, LPARAM l) {
             // 1785: any window shown or hidden tells the counter placing.
-            if (msg == WM_MAINCMD && w != 1785)
+            // 1358: the chat line store's refresh after any line it took.
+            if (msg == WM_MAINCMD && w != 1785 && w != 1358)
                 posted.emplace_back(static_cast<int>(w), static_cast<int>(l));
             return LRESULT{0};
         });
@@ -446,7 +447,7 @@ protected:
         return m_peer.ReadSentRecords();
     }
     static std::string LastLine() {
-        const SChatLine* p = g_objChatMsgList.GetLast();
+        const SChatReport* p = g_objChatMsgList.GetLast();
         return p ? p->text + " @" + std::to_string(p->channel) : "(none)";
     }
     // The goods' type record: its price in money and in the second currency,
@@ -693,7 +694,7 @@ protected:
         const std::size_t n = g_objChatMsgList.GetAmount();
         if (n == 0)
             return {};
-        const SChatLine* line = g_objChatMsgList.GetLine(n - 1);
+        const SChatReport* line = g_objChatMsgList.GetLine(n - 1);
         return {line->text, line->channel};
     }
     CPhantling& OwnPhantling() {

@@ -195,12 +195,13 @@ TEST_F(GameHost, TheBoxAnswersTheHerosTradeRequesterAndItsWindowsQuestions) {
     box->AnswerWindow(292, 151, true, 0);
     EXPECT_EQ(g_pGameInterface->GetWindow(292)->GetBoxAnswerCount(), 0u);
     // A blocked name joins the chat's filter once and the filter window shows.
-    g_objChatMsgList.ClearFilterNames();
+    g_objChatMsgList.ClearNameFilter();
     box->AddNameFilter("Bo");
     box->AddNameFilter("Bo");
-    EXPECT_EQ(g_objChatMsgList.GetFilterNames(), std::vector<std::string>{"Bo"});
+    ASSERT_EQ(g_objChatMsgList.GetNameFilterAmount(), 1);
+    EXPECT_STREQ(g_objChatMsgList.GetNameFilter(0), "Bo");
     EXPECT_TRUE(g_pGameInterface->GetWindow(239)->IsWindowVisible());
-    g_objChatMsgList.ClearFilterNames();
+    g_objChatMsgList.ClearNameFilter();
 }
 
 TEST_F(GameHost, TheBoxsSoundsPlayByIdAtTheSoundSliderVolume) {

@@ -29,11 +29,12 @@ namespace testshell {
 
 // The UI commands (id, argument) posted to the main dialog's window while fn
 // runs, caught by a window of the test instead of run; the dialog base's
-// notice of a window change (1785) is left out.
+// notice of a window change (1785) and the chat line store's refresh after
+// any line it took (1358) are left out.
 template <class Fn> std::vector<std::pair<int, int>> CatchPosted(Fn&& fn) {
     std::vector<std::pair<int, int>> posted;
     HWND hWnd = plat::window::CreateWnd([&](HWND, UINT msg, WPARAM w, LPARAM l) {
-        if (msg == WM_MAINCMD && w != 1785)
+        if (msg == WM_MAINCMD && w != 1785 && w != 1358)
             posted.emplace_back(static_cast<int>(w), static_cast<int>(l));
         return LRESULT{0};
     });

@@ -237,7 +237,7 @@ TEST_F(GameInput, HotKeysFindTheFirstEntryAndRunSevenActions) {
     Hold({VK_MENU});
     g_objChatMsgList.AddMsg("line", 2005);
     EXPECT_FALSE(Press('1'));
-    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+    EXPECT_EQ(g_objChatMsgList.GetLineCount(), 0);
     // A bare key never matches, whatever the table holds.
     plat::window::ResetVirtualKeys();
     g_anHotKey[3][4] = 65;
@@ -785,14 +785,23 @@ protected:
     peer::GamePeer m_peer;
 };
 
-TEST_F(PressOnTheField, APendingChatTextGoesToTheChatInputFirst) {
-    g_objChatMsgList.SetPendingText("Alba");
+TEST_F(PressOnTheField, ASpeakerNameUnderTheCursorGoesToTheChatInputFirst) {
+    // The chat drew Alba's line under the cursor.
+    g_objChatMsgList.SetRect(0, 0, 0, 0, 600, 130);
+    g_objChatMsgList.AddTalk("Alba", "ALLUSERS", nullptr, "hello", 0xffffff, 0, 2000, 1200);
+    m_pDlg->OnMouseMove(0, POINT{40, 5});
+    g_objChatMsgList.Show(true, 0);
     m_pDlg->OnLButtonDown(0, CellPoint(2, 2));
     EXPECT_EQ(m_pDlg->GetChatInputText(), "Alba");
-    EXPECT_FALSE(g_objChatMsgList.HasPendingText());
     EXPECT_EQ(m_pDlg->GetWorldPresses(), 0u);
+
+    // Off the line the press walks.
+    m_pDlg->OnMouseMove(0, POINT{40, 300});
+    g_objChatMsgList.Show(true, 0);
     m_pDlg->OnLButtonDown(0, CellPoint(2, 2));
     EXPECT_EQ(m_pDlg->GetWorldPresses(), 1u);
+    g_objChatMsgList.Clear();
+    g_objChatMsgList.SetRect(0, 0, 0, 0, 0, 0);
 }
 
 TEST_F(PressOnTheField, WhilePlacingAPressPicksATeamPlayerOrActsOnTheCell) {
@@ -828,7 +837,7 @@ TEST_F(PressOnTheField, WhilePlacingAPressPicksATeamPlayerOrActsOnTheCell) {
                 EXPECT_EQ(r.Get<std::uint32_t>(8), 1000888u);
             }
         EXPECT_EQ(team, c.teamAction != 0 ? std::vector<int>{c.teamAction} : std::vector<int>{});
-        const SChatLine* pLast = g_objChatMsgList.GetLast();
+        const SChatReport* pLast = g_objChatMsgList.GetLast();
         EXPECT_EQ(pLast != nullptr ? pLast->text : std::string(), c.line);
     }
     EXPECT_EQ(m_pDlg->GetWorldPresses(), 0u);

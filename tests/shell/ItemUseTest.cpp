@@ -61,7 +61,7 @@ protected:
         g_objHero.AddBagItem(std::make_shared<CItem>(55001, idType));
     }
     static std::string LastLine() {
-        const SChatLine* p = g_objChatMsgList.GetLast();
+        const SChatReport* p = g_objChatMsgList.GetLast();
         return p ? p->text + " @" + std::to_string(p->channel) : "(none)";
     }
 

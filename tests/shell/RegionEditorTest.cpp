@@ -187,7 +187,7 @@ TEST_F(RegionEditorTest, ClicksAndSaveTellThePlayer) {
         const std::size_t n = g_objChatMsgList.GetAmount();
         if (n == 0)
             return std::string("none");
-        const SChatLine* line = g_objChatMsgList.GetLine(n - 1);
+        const SChatReport* line = g_objChatMsgList.GetLine(n - 1);
         return line->text + "@" + std::to_string(line->channel);
     };
     editor.ClickAt(kEditMap, POINT{10, 10}); // idle: nothing

@@ -294,19 +294,18 @@ TEST_F(StartupSteps, TheChatWindowsPanelMessagesReachThePanelSwitch) {
     for (int i = 0; i < 11; ++i)
         g_objChatMsgList.AddMsg(("line " + std::to_string(i)).c_str(), 2005);
     panel(107, 50);
-    EXPECT_EQ(dlg.m_chatPanelSwitch.GetFirstLine(), 5);
+    EXPECT_EQ(g_objChatMsgList.GetFirstLine(), 5);
     panel(103, 0);
-    EXPECT_EQ(dlg.m_chatPanelSwitch.GetFirstLine(), 4);
+    EXPECT_EQ(g_objChatMsgList.GetFirstLine(), 4);
     panel(110, 0);
     EXPECT_FALSE(dlg.m_chatPanelSwitch.IsFollowing());
     panel(110, 0);
     EXPECT_TRUE(dlg.m_chatPanelSwitch.IsFollowing());
     for (int nCode : {99, 105, 108, 112})
         panel(nCode, 0);
-    EXPECT_EQ(g_objChatMsgList.GetAmount(), 11u);
+    EXPECT_EQ(g_objChatMsgList.GetLineCount(), 11);
     panel(111, 0);
-    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
-    EXPECT_EQ(dlg.m_chatPanelSwitch.GetFirstLine(), 0);
+    EXPECT_EQ(g_objChatMsgList.GetLineCount(), 0);
 }
 
 } // namespace

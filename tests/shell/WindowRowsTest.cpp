@@ -1,6 +1,7 @@
 // The command rows of the interface's windows: the tables of picks, questions, shown, hidden and
 // refreshed windows and red lines, the box answers that go on the wire, and the interface's own
 // windows.
+#include "ui/chat/DlgChat.h"
 #include "CommandRowFixtures.h"
 
 #include <gtest/gtest.h>
@@ -377,9 +378,15 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
     EXPECT_EQ(gi.m_CDlgSkillTree.GetAnswers(0), 1u);
     EXPECT_EQ(gi.m_CDlgSkillTree.GetAnswers(1), 1u);
     EXPECT_EQ(gi.m_CDlgSkillTree.GetLastData(), 77);
-    const unsigned nChat = m_pDlg->m_chatPanelSwitch.GetRefreshCount();
+    // The chat window's scroll bar follows the line store.
+    for (int i = 0; i < 10; ++i)
+        g_objChatMsgList.AddMsg(("line " + std::to_string(i)).c_str(), 2005);
+    g_objChatMsgList.SetFirstLine(4);
     Run(1358, 0);
-    EXPECT_EQ(m_pDlg->m_chatPanelSwitch.GetRefreshCount(), nChat + 1);
+    auto* pChat = dynamic_cast<CDlgChat*>(gi.GetWindow(DLG_CHAT));
+    ASSERT_NE(pChat, nullptr);
+    EXPECT_EQ(pChat->GetScrollPos(), 50);
+    g_objChatMsgList.Clear();
     // A chat line's sound.
     struct FeatureSoundHost : IMsgBoxHost {
         std::vector<int> sounds;

@@ -243,7 +243,7 @@ TEST_F(WorldClick, RolesAnswerByKindAndPlayersByMouseMode) {
             EXPECT_EQ(sent[0].Get<std::uint32_t>(8), c.id);
         }
         EXPECT_EQ(m_pDlg->GetMouseMode(), c.nModeAfter);
-        const SChatLine* pLast = g_objChatMsgList.GetLast();
+        const SChatReport* pLast = g_objChatMsgList.GetLast();
         EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.line ? c.line : "(none)");
         const bool bFlowerSent = c.sent == std::vector<std::uint16_t>{kTypeFlower};
         EXPECT_EQ(g_objHero.TestEffect("flower1") != FALSE, bFlowerSent);
@@ -396,7 +396,7 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
         if (c.shows == Shows::LongBoothBuy) {
             EXPECT_EQ(g_objHero.GetBoothView(1).GetId(), kStallId);
         }
-        const SChatLine* pLast = g_objChatMsgList.GetLast();
+        const SChatReport* pLast = g_objChatMsgList.GetLast();
         EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.line ? c.line : "(none)");
         g_objHero.GetBooth().Close();
     }
@@ -618,7 +618,7 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
             }
         }
         EXPECT_EQ(m_pDlg->GetMouseMode(), c.nModeAfter);
-        const SChatLine* pLast = g_objChatMsgList.GetLast();
+        const SChatReport* pLast = g_objChatMsgList.GetLast();
         EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.line ? c.line : "(none)");
     }
     g_objHero.SetSpecialUseMode(0);
@@ -909,7 +909,7 @@ TEST_F(WorldClick, AGatheringObjectIsWorkedByAPhantlingOutOrOffersTheBestTwo) {
             EXPECT_EQ(m_pDlg->m_dlgMsgBox.Text().GetWindowText(), c.text);
         } else {
             EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsWindowVisible());
-            const SChatLine* pLast = g_objChatMsgList.GetLast();
+            const SChatReport* pLast = g_objChatMsgList.GetLast();
             EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.text ? c.text : "(none)");
         }
         EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);

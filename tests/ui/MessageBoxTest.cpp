@@ -228,7 +228,7 @@ TEST_F(MessageBox, BusyKindsRefuseOtherRequestsWithARedHint) {
         ASSERT_EQ(Show(c.kind, "Ann"), 1);
         EXPECT_EQ(Show(MSGBOX_NOTICE, "later"), 0);
         EXPECT_EQ(box->GetKind(), c.kind);
-        const SChatLine* line = g_objChatMsgList.GetLast();
+        const SChatReport* line = g_objChatMsgList.GetLast();
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->text, c.hint);
         EXPECT_EQ(line->channel, 2017);

@@ -126,7 +126,7 @@ protected:
     static std::vector<std::string> Lines() {
         std::vector<std::string> out;
         for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i) {
-            const SChatLine* line = g_objChatMsgList.GetLine(i);
+            const SChatReport* line = g_objChatMsgList.GetLine(i);
             EXPECT_EQ(line->channel, CHAT_CHANNEL_SYSTEM);
             EXPECT_EQ(line->colour, CHAT_COLOUR_RED);
             out.push_back(line->text);

@@ -429,6 +429,7 @@ TEST_F(FireworkTest, WorldSceneBigTextAddsBurstAndText) {
     InstallFonts();
     CFireworkManager* pMgr = g_objWorldScene.GetBigText();
     ASSERT_NE(pMgr, nullptr);
+    pMgr->Clear(); // the scene's big text may hold an earlier test's
     g_objWorldScene.ShowBigText(0, 0, "AB", 0);
     EXPECT_EQ(pMgr->GetFireworkAmount(), 1);
     EXPECT_EQ(pMgr->GetTextAmount(), 1);

@@ -1,59 +1,148 @@
 #include "ui/chat/ChatPanelSwitch.h"
 
+#include "chatext/ChatExt.h"
 #include "feature/ChatMsgList.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/chat/DlgChat.h"
 
 namespace {
 
 // The chat's windows the panel messages switch.
-constexpr unsigned kPanelChannelShow = 314;
-constexpr unsigned kPanelNameFilter = 239;
-constexpr unsigned kPanelHistory = 313;
+constexpr unsigned kDlgChannelShow = 314;
+constexpr unsigned kDlgNameFilter = 239;
+constexpr unsigned kDlgHistory = 313;
+constexpr unsigned kDlgChatInput = 145;
+constexpr unsigned kDlgChannelPicker = 174;
+
+bool OutsideActive() {
+    ICorvelManager* pMgr = QueryCorvelManager();
+    return pMgr != nullptr && pMgr->IsWindowActive();
+}
 
 } // namespace
 
+CMyYvDialog* CChatPanelSwitch::Find(unsigned nDialogId) const {
+    return m_pfnFind != nullptr ? m_pfnFind(m_pOwner, nDialogId) : nullptr;
+}
+
+CDlgChat* CChatPanelSwitch::ChatWindow() const {
+    return dynamic_cast<CDlgChat*>(Find(DLG_CHAT));
+}
+
 void CChatPanelSwitch::ToggleWindow(unsigned nDialogId) {
-    CMyYvDialog* pDlg = m_pfnFind != nullptr ? m_pfnFind(m_pOwner, nDialogId) : nullptr;
-    if (pDlg != nullptr)
+    if (CMyYvDialog* pDlg = Find(nDialogId))
         pDlg->ShowDialog(pDlg->IsWindowVisible() ? 0 : 5);
 }
 
+void CChatPanelSwitch::ShowChat(bool bShow) {
+    CDlgChat* pChat = ChatWindow();
+    if (pChat != nullptr) {
+        if (bShow) {
+            pChat->ShowDialog(5);
+            if (CMyYvDialog* pInput = Find(kDlgChatInput))
+                pInput->BringWindowToTop();
+        } else {
+            pChat->ShowDialog(0);
+        }
+    }
+    Place();
+}
+
+void CChatPanelSwitch::Place() {
+    CDlgChat* pChat = ChatWindow();
+    if (OutsideActive()) {
+        int x = 0, y = 0, width = 0, height = 0;
+        QueryCorvelManager()->GetTextArea(x, y, width, height);
+        g_objChatMsgList.SetRect(0, 0, x, y, width, height);
+        if (pChat != nullptr && pChat->IsWindowVisible())
+            pChat->ShowDialog(0);
+        return;
+    }
+    if (pChat == nullptr)
+        return;
+    int x = 0, y = 0, width = 0, height = 0;
+    pChat->GetTextRect(x, y, width, height);
+    g_objChatMsgList.SetRect(0, 0, x + 5, y, width + 15, height);
+    if (!pChat->IsWindowVisible())
+        pChat->ShowDialog(5);
+}
+
+void CChatPanelSwitch::Switch() {
+    ICorvelManager* pMgr = QueryCorvelManager();
+    if (m_pfnFind == nullptr || pMgr == nullptr || !pMgr->SwitchPanel())
+        return;
+    Place();
+    if (pMgr->IsWindowActive()) {
+        pMgr->SetFollow(m_bFollow);
+        return;
+    }
+    if (CDlgChat* pChat = ChatWindow())
+        pChat->Layout();
+    if (CMyYvDialog* pPicker = Find(kDlgChannelPicker);
+        pPicker != nullptr && pPicker->IsWindowVisible())
+        pPicker->ShowDialog(0);
+}
+
+void CChatPanelSwitch::Refresh() {
+    if (OutsideActive()) {
+        if (g_objChatMsgList.GetVisibleCount() != 0)
+            QueryCorvelManager()->Refresh(g_objChatMsgList.GetLineCount(),
+                                          g_objChatMsgList.GetFirstLine());
+        return;
+    }
+    if (CDlgChat* pChat = ChatWindow())
+        pChat->UpdateScrollBar();
+}
+
+void CChatPanelSwitch::DrawLines() {
+    if (OutsideActive())
+        g_objChatMsgList.Show(true, 0);
+}
+
 void CChatPanelSwitch::OnPanelMessage(int nCode, int nArg) {
-    const int nLines = static_cast<int>(g_objChatMsgList.GetAmount());
+    const bool bResizing = m_pfnResizing != nullptr && m_pfnResizing(m_pOwner);
     switch (nCode) {
+    case 100:
+        Switch();
+        break;
     case 101:
-        ToggleWindow(kPanelChannelShow);
+        ToggleWindow(kDlgChannelShow);
         break;
     case 102:
-        if (m_nFirstLine + 1 < nLines)
-            ++m_nFirstLine;
+        if (!bResizing)
+            g_objChatMsgList.ScrollDown();
         break;
     case 103:
-        if (m_nFirstLine > 0)
-            --m_nFirstLine;
+        if (!bResizing)
+            g_objChatMsgList.ScrollUp();
         break;
     case 104:
-        ToggleWindow(kPanelNameFilter);
+        ToggleWindow(kDlgNameFilter);
         break;
     case 106:
-        ToggleWindow(kPanelHistory);
+        ToggleWindow(kDlgHistory);
         break;
-    case 107:
-        // A scroll position in percent of the lines there are.
-        if (nLines > 0 && nArg >= 0 && nArg <= 100)
-            m_nFirstLine = static_cast<int>(nArg * 0.01 * (nLines - 1));
+    case 107: {
+        const int nLines = g_objChatMsgList.GetLineCount();
+        if (nLines > 0)
+            g_objChatMsgList.SetFirstLine(static_cast<int>(nArg * 0.01 * (nLines - 1)));
         break;
+    }
     case 109:
-        Refresh();
+        Place();
         break;
     case 110:
         m_bFollow = !m_bFollow;
+        if (CDlgChat* pChat = ChatWindow())
+            pChat->SetRollPicture(m_bFollow);
+        if (ICorvelManager* pMgr = QueryCorvelManager())
+            pMgr->SetFollow(m_bFollow);
+        g_objChatMsgList.SetAutoScroll(m_bFollow);
         break;
     case 111:
-        g_objChatMsgList.Clear();
-        m_nFirstLine = 0;
+        g_objChatMsgList.ClearLines();
         break;
-    default: // 100, 105, 108 and anything outside 100 to 111
+    default: // 105, 108 and anything outside 100 to 111
         break;
     }
 }

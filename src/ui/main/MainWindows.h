@@ -7,6 +7,7 @@
 #include "ui/base/MyYvItemGrid.h"
 #include "ui/battle/DlgBattleCmdHero.h"
 #include "ui/battle/DlgXpSkillBar.h"
+#include "ui/chat/DlgChat.h"
 #include "ui/chat/DlgChatFilter.h"
 #include "ui/chat/DlgChatInput.h"
 #include "ui/items/DlgAmountInput.h"

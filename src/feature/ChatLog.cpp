@@ -1,0 +1,208 @@
+#include "feature/ChatLog.h"
+
+#include "feature/ChatText.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/SafePath.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "text/CodePage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Files written with another value read back as scrambled text.
+constexpr std::uint32_t kScrambleConstant = 0x6B8D2F31u;
+constexpr std::size_t kTimeDigits = 12;
+
+bool EqualNoCase(const std::string& a, const char* b) {
+    const std::size_t n = std::strlen(b);
+    if (a.size() != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The top folder as it exists in the working folder, whatever its letter
+// case; "" when there is none.
+std::string FindTopFolder() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
+        if (entry.is_directory(ec) && EqualNoCase(entry.path().filename().string(), "LOG"))
+            return entry.path().filename().string();
+    }
+    return {};
+}
+
+void CopyField(char* out, std::size_t size, const std::string& text) {
+    std::memset(out, 0, size);
+    const std::size_t n = DbcsFitLength(text.c_str(), text.size(), size - 1);
+    std::memcpy(out, text.data(), n);
+}
+
+// "YYYY-MM-DD-HH-MM" from the first twelve characters of the extra text;
+// a shorter text is padded with '0' so every record ends the same way.
+std::string TimeString(const std::string& extra) {
+    std::string digits = extra.substr(0, kTimeDigits);
+    digits.resize(kTimeDigits, '0');
+    return digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2) + "-" +
+           digits.substr(8, 2) + "-" + digits.substr(10, 2);
+}
+
+bool ReadDayName(const std::string& name, int& a, int& b, int& c) {
+    char tail[8] = {};
+    if (std::sscanf(name.c_str(), "%d_%d_%d.%4s", &a, &b, &c, tail) != 4)
+        return false;
+    return EqualNoCase(tail, "log");
+}
+
+} // namespace
+
+CChatLog::CChatLog() = default;
+
+CChatLog::~CChatLog() {
+    FlushDayRecords();
+}
+
+void CChatLog::SetCharacter(const char* pszServer, const char* pszHero) {
+    m_strServer = pszServer != nullptr ? pszServer : "";
+    m_strHero = pszHero != nullptr ? pszHero : "";
+    if (m_strHero.size() >= CHATLOG_NAME_SIZE)
+        m_strHero.resize(DbcsFitLength(m_strHero.c_str(), m_strHero.size(), CHATLOG_NAME_SIZE - 1));
+}
+
+std::string CChatLog::GetFolder() const {
+    const std::string top = FindTopFolder();
+    if (top.empty())
+        return {};
+    const unsigned hash = static_cast<unsigned>(HashString33(m_strHero.c_str()));
+    return top + "/" + SafePathComponent(m_strServer.c_str()) + "/" + std::to_string(hash) +
+           "/CHAT";
+}
+
+void CChatLog::MakeFolders() const {
+    const std::string top = FindTopFolder();
+    if (top.empty())
+        return;
+    std::error_code ec;
+    const std::string server = top + "/" + SafePathComponent(m_strServer.c_str());
+    const std::string hero =
+        server + "/" + std::to_string(static_cast<unsigned>(HashString33(m_strHero.c_str())));
+    std::filesystem::create_directory(server, ec);
+    std::filesystem::create_directory(hero, ec);
+    std::filesystem::create_directory(hero + "/CHAT", ec);
+}
+
+void CChatLog::Scramble(char (&text)[CHATLOG_TEXT_SIZE]) const {
+    // A name of one byte has no period to walk, so it adds nothing; longer
+    // names keep the formula, so files written before stay readable.
+    const std::size_t n = m_strHero.size();
+    const std::size_t s = m_strServer.size();
+    for (std::size_t i = 0; i < CHATLOG_TEXT_SIZE; ++i) {
+        const unsigned nameTerm = n >= 2 ? static_cast<unsigned char>(m_strHero[i % (n - 1)]) : 0;
+        const unsigned serverTerm =
+            s >= 2 ? static_cast<unsigned char>(m_strServer[i % (s - 1)]) : 0;
+        const unsigned constTerm = kScrambleConstant / static_cast<std::uint32_t>(i + 1);
+        text[i] = static_cast<char>(static_cast<unsigned char>(text[i]) ^
+                                    ((nameTerm + serverTerm + constTerm) & 0xffu));
+    }
+}
+
+void CChatLog::AppendLeaveWord(CChatLine* pLine) {
+    if (pLine == nullptr)
+        return;
+    MakeFolders();
+    const std::string folder = GetFolder();
+    if (folder.empty())
+        return;
+    const std::string path = folder + "/" + CHATLOG_LEAVE_WORD_FILE;
+    std::FILE* file = std::fopen(path.c_str(), "a+b");
+    if (file == nullptr)
+        return;
+    SChatLogRecord record{};
+    CopyField(record.szName, sizeof record.szName, pLine->m_strSpeaker);
+    const std::string when = TimeString(pLine->m_strExtra.substr(0, 63));
+    pLine->m_strExtra.clear();
+    CopyField(record.szText, sizeof record.szText, pLine->GetText() + when);
+    m_vecLeaveWords.push_back(record);
+    PostCmdToMainWnd(UICMD_LEAVE_WORDS_CHANGED, 0);
+    Scramble(record.szText);
+    std::fwrite(&record, sizeof record, 1, file);
+    std::fclose(file);
+    PostCmdToMainWnd(UICMD_LEAVE_WORDS_CHANGED, 0);
+}
+
+void CChatLog::LoadLeaveWords() {
+    m_vecLeaveWords.clear();
+    const std::string folder = GetFolder();
+    if (folder.empty())
+        return;
+    std::FILE* file = std::fopen((folder + "/" + CHATLOG_LEAVE_WORD_FILE).c_str(), "rb");
+    if (file == nullptr)
+        return;
+    SChatLogRecord record{};
+    // Whole records only: a shorter tail is left.
+    while (std::fread(&record, sizeof record, 1, file) == 1) {
+        Scramble(record.szText);
+        record.szName[CHATLOG_NAME_SIZE - 1] = '\0';
+        record.szText[CHATLOG_TEXT_SIZE - 1] = '\0';
+        m_vecLeaveWords.push_back(record);
+    }
+    std::fclose(file);
+    PostCmdToMainWnd(UICMD_LEAVE_WORDS_CHANGED, 0);
+}
+
+void CChatLog::ScanDayFiles() {
+    m_vecDayFiles.clear();
+    const std::string folder = GetFolder();
+    if (folder.empty())
+        return;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        SChatDayFile day;
+        day.strName = entry.path().filename().string();
+        if (ReadDayName(day.strName, day.nFirst, day.nSecond, day.nThird))
+            m_vecDayFiles.push_back(std::move(day));
+    }
+    std::sort(m_vecDayFiles.begin(), m_vecDayFiles.end(),
+              [](const SChatDayFile& a, const SChatDayFile& b) { return a.strName < b.strName; });
+}
+
+void CChatLog::FlushDayRecords() {
+    std::vector<SChatDayRecord> records;
+    records.swap(m_vecDayRecords);
+    if (!m_bLogging || records.empty())
+        return;
+    std::FILE* file = nullptr;
+    std::string open;
+    for (SChatDayRecord& day : records) {
+        MakeFolders();
+        const std::string folder = GetFolder();
+        if (folder.empty())
+            break;
+        const std::string path = folder + "/" + std::to_string(day.nFirst) + "_" +
+                                 std::to_string(day.nSecond) + "_" + std::to_string(day.nThird) +
+                                 ".log";
+        if (path != open) {
+            if (file != nullptr)
+                std::fclose(file);
+            file = std::fopen(path.c_str(), "a+b");
+            open = path;
+            if (file == nullptr)
+                break;
+        }
+        SChatLogRecord record = day.record;
+        Scramble(record.szText);
+        std::fwrite(&record, sizeof record, 1, file);
+    }
+    if (file != nullptr)
+        std::fclose(file);
+}
