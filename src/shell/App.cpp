@@ -17,6 +17,7 @@
 #include "shell/GameState.h"
 
 #include <cstdio>
+#include <cstring>
 #include <strings.h>
 
 std::atomic<bool> COrlentApp::s_bStopRequested{false};
@@ -29,17 +30,37 @@ constexpr unsigned DLG_TEAM_MEMBER_MENU = 431;
 
 } // namespace
 
+namespace {
+
+// Whether a word is a display switch; the mode it asks for goes to `mode`.
+bool IsDisplaySwitch(const char* pszWord, DisplayMode& mode) {
+    if (std::strcmp(pszWord, WINDOW_SWITCH) == 0)
+        mode = DisplayMode::Window;
+    else if (std::strcmp(pszWord, HEADLESS_SWITCH) == 0)
+        mode = DisplayMode::Headless;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
 DisplayMode TakeDisplaySwitch(std::vector<std::string>& args) {
     DisplayMode mode = DisplayMode::Auto;
-    std::erase_if(args, [&mode](const std::string& a) {
-        if (a == WINDOW_SWITCH)
-            mode = DisplayMode::Window;
-        else if (a == HEADLESS_SWITCH)
-            mode = DisplayMode::Headless;
-        else
-            return false;
-        return true;
-    });
+    std::erase_if(args, [&mode](const std::string& a) { return IsDisplaySwitch(a.c_str(), mode); });
+    return mode;
+}
+
+DisplayMode TakeDisplaySwitch(int& argc, char** argv) {
+    DisplayMode mode = DisplayMode::Auto;
+    int nKept = 1;
+    for (int i = 1; i < argc; ++i)
+        if (!IsDisplaySwitch(argv[i], mode))
+            argv[nKept++] = argv[i];
+    if (argc > 0) {
+        argc = nKept;
+        argv[argc] = nullptr;
+    }
     return mode;
 }
 

@@ -31,6 +31,11 @@ constexpr const char* HEADLESS_SWITCH = "--headless";
 // Takes the display switches out of the command line, so the launch word
 // stays first; the last switch given wins.
 DisplayMode TakeDisplaySwitch(std::vector<std::string>& args);
+// The same on the process's own argument vector, compacted in place (argc
+// shrinks, argv[argc] becomes null): no copy of a word is made, so the
+// password the launcher passes exists only where it came in, until the
+// login layer wipes it.
+DisplayMode TakeDisplaySwitch(int& argc, char** argv);
 
 enum class LaunchMode { Refused, Launcher, LocalTest };
 // Reads the first word of the command line (letter case ignored); later

@@ -1036,16 +1036,15 @@ CShellWindow* COrlentDlg::LoginLayerWindow(const CMyYvDialog& dlg) {
 void COrlentDlg::SetLoginCommands() {
     SetCommand(UICMD_LOGIN_SEED_READY, [this](int) { m_dlgLogin.SendLogin(); });
     // Character creation after "NEW_ROLE": the screen gets the login's
-    // account and password; the plain copies live only for the call.
+    // account and whether a password was given; the password itself stays
+    // scrambled in the login window.
     SetCommand(UICMD_SHOW_ROLE_CREATE, [this](int) {
         m_roleCreate.CreateMovie();
         m_dlgRoleCreate.ShowDialog(true);
         char szAccount[MAXESTR];
-        char szPassword[MAXESTR];
         m_roleCreate.SetAccount(m_dlgLogin.GetAccount().GetString(szAccount, sizeof szAccount),
-                                m_dlgLogin.GetPassword().GetString(szPassword, sizeof szPassword));
+                                m_dlgLogin.GetPassword().GetLength() > 0);
         explicit_bzero(szAccount, sizeof szAccount);
-        explicit_bzero(szPassword, sizeof szPassword);
         m_roleCreate.BringWindowToTop();
     });
     // Back from character creation to the login screen.

@@ -34,6 +34,24 @@ TEST(LaunchWord, TheFirstWordInAnyCaseDecides) {
         EXPECT_EQ(ParseLaunchWord(c.args), c.mode) << (c.args.empty() ? "" : c.args[0]);
 }
 
+// The program takes its switches out of its own argv in place: the words
+// keep their order and the launcher's password keeps its single home.
+TEST(LaunchWord, TheSwitchesLeaveTheArgumentVectorInPlace) {
+    char prog[] = "brisel", win[] = "--window", token[] = "vornstart", acc[] = "acc",
+         pass[] = "secret", head[] = "--headless", server[] = "Demo";
+    char* argv[] = {prog, win, token, acc, pass, head, server, nullptr};
+    int argc = 7;
+    EXPECT_EQ(TakeDisplaySwitch(argc, argv), DisplayMode::Headless);
+    ASSERT_EQ(argc, 5);
+    const std::vector<char*> kept(argv, argv + argc + 1);
+    EXPECT_EQ(kept, (std::vector<char*>{prog, token, acc, pass, server, nullptr}));
+
+    char* plain[] = {prog, token, nullptr};
+    argc = 2;
+    EXPECT_EQ(TakeDisplaySwitch(argc, plain), DisplayMode::Auto);
+    EXPECT_EQ(argc, 2);
+}
+
 class AppRun : public ::testing::Test {
 protected:
     AppRun() {

@@ -146,9 +146,28 @@ LRESULT CDlgLogin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void CDlgLogin::OnMouseTimer() {
     if (!IsWindowVisible() || !m_pMovie)
         return;
-    // The movie shows its own cursor only while the real one is over it;
-    // without a screen there is no cursor over it.
-    m_pMovie->SetVariable("CMD_MOUSEHIDE", "");
+    // The movie shows its own cursor only while the real one is over it. A
+    // hide right after the show would take the cursor away again each tick,
+    // so the hide is told only when the cursor is elsewhere.
+    if (IsCursorOver())
+        m_pMovie->SetVariable("CMD_MOUSESHOW", "");
+    else
+        m_pMovie->SetVariable("CMD_MOUSEHIDE", "");
+}
+
+bool CDlgLogin::IsCursorOver() const {
+    IYvGuiMgr* gui = YvGuiMgrQuery();
+    if (gui == nullptr)
+        return false;
+    // The topmost shown window under the cursor decides: a window above the
+    // login window hides it there.
+    const POINT pt = gui->GetCursorPos();
+    const auto& dialogs = gui->GetDialogs();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+        if ((*it)->IsWindowVisible() && (*it)->PtInWindow(pt))
+            return *it == this;
+    }
+    return false;
 }
 
 void CDlgLogin::OnShowWindow(bool bShow, unsigned nStatus) {

@@ -103,6 +103,7 @@ private:
     void ProcessTyping();
     void TypeField(bool bPassword);
     void OnMouseTimer();
+    bool IsCursorOver() const;
 
     bool m_bShown = false;
     int m_nMonitor = 0;

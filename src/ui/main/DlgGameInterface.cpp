@@ -269,8 +269,9 @@ int CDlgGameInterface::OpenBooth(int bOwn) {
         m_nNpcDlgMode = NPCDLG_BOOTH_BUY;
         return 1;
     }
+    // Refused: the answer is the visible flag that refused it.
     if (IsShown(own) || IsShown(DLG_TRADE))
-        return 0;
+        return 1;
     CloseNpcWindow();
     if (IsShown(DLG_MAGIC_BAG))
         Show(DLG_MAGIC_BAG, false);
@@ -288,7 +289,7 @@ int CDlgGameInterface::OpenLongBooth(int bOwn) {
         return 1;
     }
     if (IsShown(DLG_LONG_BOOTH) || IsShown(DLG_TRADE))
-        return 0;
+        return 1;
     CloseNpcWindow();
     if (IsShown(DLG_MAGIC_BAG))
         Show(DLG_MAGIC_BAG, false);
