@@ -4,6 +4,7 @@
 #include "crt/CrtRand.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Guide.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/EncryptData.h"
 #include "foundation/ErrorReport.h"
@@ -227,6 +228,9 @@ void HandleUserInfo(const CMsgUserInfo& msg) {
     g_objHero.SetHeadLook(hair / 1000);
     g_objHero.SetLevel(msg.Get<std::uint8_t>(LEVEL));
     g_objHero.SetProfession(msg.Get<std::uint8_t>(PROFESSION));
+    // The VIP grade, which the function tab bar's refresh below reads.
+    g_nGuideLevel =
+        static_cast<int>(std::min<std::uint32_t>(msg.Get<std::uint32_t>(MENU_VALUE), INT32_MAX));
 
     CMsgAction enter;
     if (!enter.Create(idHero, 0, 0, 0, actionEnterMap, 0))

@@ -183,6 +183,10 @@ COrlentDlg::~COrlentDlg() {
             LogMsg("The game logic threw while it was released; the dialog goes on.");
         }
     }
+    // The interface's window goes first, while the settings it writes are
+    // still there.
+    if (m_bInterfaceCreated)
+        m_dlgGameInterface.SendMessageA(WM_DESTROY, 0, 0);
     RemoveKeyboardHook();
     EndChatManager();
     // The game this dialog entered ends with it.
@@ -644,7 +648,7 @@ void COrlentDlg::RunGameFrame() {
     UpdateMapLight();
     UpdateCursorTargets();
     CBattleUI::Instance().Process();
-    UpdateStatusIcons();
+    ProcessGameInterface();
     TraceBattleState();
     if (m_dlgLoading.IsShown())
         return;
