@@ -169,6 +169,7 @@ COrlentDlg::COrlentDlg() : m_pLogic(CreateNewVornLogic()) {
             return static_cast<CDlgGameInterface*>(pOwner)->GetWindow(nId);
         },
         &m_dlgGameInterface);
+    m_dlgMainButtons.SetInterface(&m_dlgGameInterface);
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);
     CBattleUI::Instance().SetResultWindow(&m_dlgGameInterface.m_CDlgBattleResult);
@@ -1065,6 +1066,10 @@ void COrlentDlg::SetLoginCommands() {
 bool COrlentDlg::PreTranslateMessage(UINT msg, WPARAM /*wParam*/, LPARAM lParam) {
     const POINT pt{static_cast<std::int16_t>(LOWORD(lParam)),
                    static_cast<std::int16_t>(HIWORD(lParam))};
+    // The floating buttons lie over everything: their own controls take
+    // the clicks that land on them.
+    if (msg != WM_LBUTTONDOWN && m_dlgMainButtons.RouteMouse(msg, pt))
+        return true;
     switch (msg) {
     case WM_MOUSEMOVE:
         m_dlgMainButtons.DragChatSize(pt.y);
@@ -1072,8 +1077,12 @@ bool COrlentDlg::PreTranslateMessage(UINT msg, WPARAM /*wParam*/, LPARAM lParam)
     case WM_LBUTTONDOWN: {
         const RECT rc = m_dlgMainButtons.GetButtonRect(MAINBTN_CHAT_SIZE);
         if (m_dlgMainButtons.IsButtonShown(MAINBTN_CHAT_SIZE) && pt.x >= rc.left &&
-            pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom)
+            pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom) {
             m_dlgMainButtons.BeginChatDrag(pt.y);
+            break;
+        }
+        if (m_dlgMainButtons.RouteMouse(msg, pt))
+            return true;
         break;
     }
     case WM_LBUTTONUP:

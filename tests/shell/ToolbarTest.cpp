@@ -4,14 +4,19 @@
 // hint card for a VIP hero.
 #include "InGameDlgFixture.h"
 
+#include "browser/Browser.h"
 #include "feature/CardManager.h"
 #include "feature/Guide.h"
 #include "gui/YvGui.h"
+#include "roledata/RoleData.h"
+#include "ui/base/WebLinkHelper.h"
 #include "ui/main/DlgFuncMenu.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/DlgMainButtons.h"
 #include "window/KeyFilter.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -203,6 +208,80 @@ TEST_F(FuncMenu, ThePkButtonAsksTheModeByTeamAndLevel) {
     EXPECT_FALSE(g_objHero.IsTeamLeader());
     EXPECT_TRUE(HintShown(150118));
     g_objHero.ClearTeam();
+}
+
+} // namespace
+
+namespace {
+
+class FloatingButtons : public Toolbar {
+protected:
+    ~FloatingButtons() override {
+        plat::browser::SetOpenObserver(nullptr);
+        plat::browser::SetLaunchEnabled(true);
+        RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, CRoleRecord{});
+    }
+    CDlgMainButtons& Layer() { return m_pDlg->m_dlgMainButtons; }
+    // A click as the program's message loop hands it to the main dialog.
+    void ClickLayer(unsigned id) {
+        const RECT rc = Layer().GetButtonRect(id);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+        EXPECT_TRUE(m_pDlg->PreTranslateMessage(WM_LBUTTONDOWN, 0, at)) << id;
+        EXPECT_TRUE(m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, at)) << id;
+    }
+};
+
+TEST_F(FloatingButtons, TheLayersButtonsOpenTheirWindows) {
+    const struct {
+        unsigned button;
+        unsigned window;
+    } cases[] = {{MAINBTN_PIGEON_QUERY, 343},
+                 {MAINBTN_REMOTE_STALL, 437},
+                 {MAINBTN_SMALL_CARD, 449},
+                 {MAINBTN_GRAVE, 459},
+                 {MAINBTN_COMMAND, 477}};
+    for (const auto& c : cases) {
+        Layer().ShowButton(c.button, true);
+        ClickLayer(c.button);
+        EXPECT_TRUE(Shown(c.window)) << c.button;
+        ClickLayer(c.button);
+        EXPECT_FALSE(Shown(c.window)) << c.button;
+    }
+    // Beside its controls the layer leaves the clicks to the game.
+    EXPECT_FALSE(m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, MAKELPARAM(500, 300)));
+}
+
+TEST_F(FloatingButtons, TheSuggestionPageComesFromTheSettingsThroughTheLinkGate) {
+    static std::vector<std::string> opened;
+    opened.clear();
+    plat::browser::SetLaunchEnabled(false);
+    plat::browser::SetOpenObserver([](const char* pszFile) { opened.emplace_back(pszFile); });
+    CRoleRecord key;
+    key.PutText(0, "example.com", LINK_KEY_SIZE);
+    RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, key);
+    ASSERT_TRUE(Layer().IsButtonShown(MAINBTN_ADVICE));
+    const struct {
+        const char* setting; // null: no settings file
+        const char* opened;  // null: nothing opens
+    } cases[] = {
+        {nullptr, nullptr},
+        {"", nullptr},
+        {"https://forum.evil.net/topic", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"https://forum.example.com/topic?id=7", "https://forum.example.com/topic?id=7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "(none)");
+        opened.clear();
+        std::filesystem::remove_all(m_cwd.Path() / "ini");
+        if (c.setting != nullptr)
+            m_cwd.Write("ini/GameSetup.ini", std::string("[Suggestion]\nUrl=") + c.setting + "\n");
+        ClickLayer(MAINBTN_ADVICE);
+        plat::browser::WaitWorkers();
+        EXPECT_EQ(opened,
+                  c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+    }
 }
 
 } // namespace
