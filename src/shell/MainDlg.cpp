@@ -883,6 +883,10 @@ void COrlentDlg::EnterGame() {
         m_bInterfaceCreated = true;
         m_dlgGameInterface.Create();
         m_dlgMsgBox.Create();
+        // The security windows the server's prompt opens: the interface
+        // owns them without registering them, so they are created here.
+        m_dlgGameInterface.m_CDlgSecurityPrompt.Create();
+        m_dlgGameInterface.m_CDlgSecurityInput.Create();
         PostMainDlgCmd(UICMD_HIDE_TIP, 0);
     }
     // Set on every entry: the game keys need no hook here to find them.

@@ -27,6 +27,8 @@
 #include "ui/items/DlgUpgradeShop.h"
 #include "ui/items/DlgWeaponCompose.h"
 #include "ui/login/DlgSecurityInput.h"
+#include "ui/login/DlgSecurityPrompt.h"
+#include "ui/login/DlgSecuritySwitch.h"
 #include "ui/main/DlgAfkSettle.h"
 #include "ui/main/DlgAfkSettleAsk.h"
 #include "ui/main/DlgBattlePowerBar.h"
