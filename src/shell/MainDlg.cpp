@@ -863,6 +863,8 @@ void COrlentDlg::EnterGame() {
     m_bInStatusRegion = false;
     m_nStatusRegionMap = 0;
     m_nTeamPanel = 426;
+    // The monitor hears the accounts of this machine as the game begins.
+    m_dlgLogin.ReportAccounts();
     // The login movies are not needed in the game.
     m_dlgLogin.DestroyMovie();
     m_roleCreate.DestroyMovie();

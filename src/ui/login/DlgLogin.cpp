@@ -84,7 +84,13 @@ CDlgLogin::~CDlgLogin() {
     if (m_hWnd != nullptr)
         KillTimer(m_hWnd, TIMER_MOUSE);
     DestroyMovie();
+    if (m_pMonitor != nullptr) {
+        m_pMonitor->Reset();
+        m_pMonitor->Release();
+        m_pMonitor = nullptr;
+    }
     m_pWarning.reset();
+    m_pSink.reset();
     m_serverList.Clear();
 }
 
@@ -110,6 +116,11 @@ int CDlgLogin::OnInitDialog() {
     int nMonitor = 0;
     IniGetInt(COMMON_INI, "OpenMirrin", "State", &nMonitor, false);
     m_nMonitor = nMonitor;
+    // The monitor warns through the sink; the first warning makes the popup.
+    if (m_nMonitor != 0 && m_pMonitor == nullptr) {
+        m_pSink = std::make_unique<CMonitorSink>(*this);
+        m_pMonitor = CreateMonitorManager(m_pSink.get());
+    }
     if (m_hWnd != nullptr)
         SetTimer(m_hWnd, TIMER_MOUSE, TIMER_MOUSE_MS);
     m_bInitialised = true;
@@ -309,7 +320,16 @@ void CDlgLogin::DestroyMovie() {
 }
 
 int CDlgLogin::ReportAccounts() {
-    return m_nMonitor;
+    if (m_nMonitor == 0)
+        return 0;
+    if (m_pMonitor == nullptr)
+        return m_nMonitor;
+    m_pMonitor->Reset();
+    m_pMonitor->Start();
+    for (const std::string& account : m_accounts)
+        m_pMonitor->AddAccount(account.c_str());
+    m_pMonitor->AddAccount(AccountText().c_str());
+    return m_pMonitor->Check();
 }
 
 void CDlgLogin::OnMonitorWarning(int /*nCode*/, int nKind) {
