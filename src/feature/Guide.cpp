@@ -1,5 +1,8 @@
 #include "feature/Guide.h"
 
+#include "dataset/GameDataSet.h"
+#include "feature/CardManager.h"
+#include "foundation/SafeFormat.h"
 #include "network/msg/MsgCoach.h"
 
 int g_nGuideLevel = 0;
@@ -25,6 +28,17 @@ void CGuide::Reset() {
     m_fValue[0] = m_fValue[1] = 0.0F;
     m_usPairValue[0] = m_usPairValue[1] = 0;
     m_mapRoleValue.clear();
+    m_bHintPending = false;
+}
+
+void CGuide::ShowHintCard(CCardManager& cards) {
+    if (!m_bHintPending)
+        return;
+    m_bHintPending = false;
+    char szText[256] = {};
+    SafeFormat(szText, GameDataSetQuery()->GetStr(GUIDE_HINT_CARD_TEXT), g_nGuideLevel,
+               GetGuideBonus(g_nGuideLevel));
+    cards.AddTextCard(GUIDE_HINT_CARD_TEXT, szText);
 }
 
 std::uint16_t CGuide::GetValue(std::uint32_t idRole) const {

@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <map>
 
-// Set by the user-info message.
+class CCardManager;
+
+// The hero's VIP grade (1 to 6, 0 for none), set by the user-info message.
 extern int g_nGuideLevel;
+// The text of the guide's hint card, formatted with the grade and its quota;
+// the card stands on the stage under the same number.
+constexpr int GUIDE_HINT_CARD_TEXT = 80001;
 
 class CGuide {
 public:
@@ -28,6 +33,14 @@ public:
     // 100 for levels 1 to 3, 200 for 4 and 5, 300 for 6, 0 otherwise.
     static int GetGuideBonus(int nLevel);
 
+    // The hint card waits for the interface's frame: set at midnight for a
+    // VIP hero, cleared once the card went onto the stage.
+    void SetHintPending(bool bPending) { m_bHintPending = bPending; }
+    bool IsHintPending() const { return m_bHintPending; }
+    // Adds the hint card (text 80001 with the VIP grade and its quota) to
+    // the stage while the card is pending, then clears the flag.
+    void ShowHintCard(CCardManager& cards);
+
     std::uint32_t m_dwCoachValue = 0;
     std::uint32_t m_dwRewardValue = 0;
     std::uint32_t m_dwBucketValue = 0;
@@ -45,5 +58,6 @@ public:
 
 private:
     int m_nValue = 0;
+    bool m_bHintPending = false;
     std::map<std::uint32_t, std::uint16_t> m_mapRoleValue;
 };

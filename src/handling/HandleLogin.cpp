@@ -5,6 +5,7 @@
 #include "crt/CrtRand.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Guide.h"
 #include "feature/Nobility.h"
 #include "feature/TaskTrack.h"
 #include "foundation/BaseFunc.h"
@@ -309,6 +310,9 @@ void HandleUserInfo(const CMsgUserInfo& msg) {
     g_objHero.SetActiveWeaponPos(msg.Get<std::uint8_t>(VALUE71));
     g_objHero.SetOwnDataValue(static_cast<int>(VALUE130), msg.Get<std::uint16_t>(VALUE130));
     g_objHero.SetCodeValue(72, msg.Get<std::uint32_t>(VALUE72));
+    // The VIP grade, which the function tab bar's refresh below reads.
+    g_nGuideLevel =
+        static_cast<int>(std::min<std::uint32_t>(msg.Get<std::uint32_t>(MENU_VALUE), INT32_MAX));
 
     CMsgAction enter;
     if (!enter.Create(idHero, 0, 0, 0, actionEnterMap, 0))

@@ -35,22 +35,58 @@ constexpr unsigned DLG_TEAM_MEMBER_MENU = 431;
 
 } // namespace
 
+namespace {
+
+// Whether a word is a display switch; the mode it asks for goes to `mode`.
+bool IsDisplaySwitch(const char* pszWord, DisplayMode& mode) {
+    if (std::strcmp(pszWord, WINDOW_SWITCH) == 0)
+        mode = DisplayMode::Window;
+    else if (std::strcmp(pszWord, HEADLESS_SWITCH) == 0)
+        mode = DisplayMode::Headless;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
 DisplayMode TakeDisplaySwitch(std::vector<std::string>& args) {
     DisplayMode mode = DisplayMode::Auto;
-    std::erase_if(args, [&mode](const std::string& a) {
-        if (a == WINDOW_SWITCH)
-            mode = DisplayMode::Window;
-        else if (a == HEADLESS_SWITCH)
-            mode = DisplayMode::Headless;
-        else
-            return false;
-        return true;
-    });
+    std::erase_if(args, [&mode](const std::string& a) { return IsDisplaySwitch(a.c_str(), mode); });
+    return mode;
+}
+
+DisplayMode TakeDisplaySwitch(int& argc, char** argv) {
+    DisplayMode mode = DisplayMode::Auto;
+    int nKept = 1;
+    for (int i = 1; i < argc; ++i)
+        if (!IsDisplaySwitch(argv[i], mode))
+            argv[nKept++] = argv[i];
+    if (argc > 0) {
+        argc = nKept;
+        argv[argc] = nullptr;
+    }
     return mode;
 }
 
 bool TakeTraceSwitch(std::vector<std::string>& args) {
     return std::erase(args, std::string(TRACE_ALL_SWITCH)) != 0;
+}
+
+bool TakeTraceSwitch(int& argc, char** argv) {
+    bool bFound = false;
+    int nKept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], TRACE_ALL_SWITCH) == 0)
+            bFound = true;
+        else
+            argv[nKept++] = argv[i];
+    }
+    if (argc > 0) {
+        argc = nKept;
+        argv[argc] = nullptr;
+    }
+    return bFound;
 }
 
 bool WarnIfFolderUnwritable(const char* pszFolder) {

@@ -37,6 +37,8 @@ DisplayMode TakeDisplaySwitch(std::vector<std::string>& args);
 constexpr const char* TRACE_ALL_SWITCH = "--trace=all";
 // Takes the trace switch out of the command line; true when it was there.
 bool TakeTraceSwitch(std::vector<std::string>& args);
+// The same on the process's own argument vector, compacted in place.
+bool TakeTraceSwitch(int& argc, char** argv);
 // The program keeps its debug log and settings in the working folder: when
 // a file cannot be made in `pszFolder`, one line on stderr says so (true).
 bool WarnIfFolderUnwritable(const char* pszFolder);
@@ -44,6 +46,11 @@ bool WarnIfFolderUnwritable(const char* pszFolder);
 constexpr const char* USAGE_LINE =
     "usage: brisel vornstart [account password server] | brisel vorntry"
     "  [--window | --headless] [--trace=all]";
+// The same on the process's own argument vector, compacted in place (argc
+// shrinks, argv[argc] becomes null): no copy of a word is made, so the
+// password the launcher passes exists only where it came in, until the
+// login layer wipes it.
+DisplayMode TakeDisplaySwitch(int& argc, char** argv);
 
 enum class LaunchMode { Refused, Launcher, LocalTest };
 // Reads the first word of the command line (letter case ignored); later

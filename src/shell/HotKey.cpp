@@ -54,7 +54,7 @@ int COrlentDlg::HandleHotKey(int nVirtualKey) {
         return 0;
     switch (HotKeyAction(nVirtualKey + nModifier * 100)) {
     case HOTKEY_FRIEND_LIST:
-        ToggleGameWindow(DLG_FRIEND);
+        m_dlgGameInterface.OnToolbarFriends();
         return 1;
     case HOTKEY_PICK_FRIEND:
         g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(TEXT_PICK_FRIEND),
@@ -62,17 +62,16 @@ int COrlentDlg::HandleHotKey(int nVirtualKey) {
         SetMouseMode(MOUSE_MODE_PICK_FRIEND, 1, nullptr);
         return 1;
     case HOTKEY_FAMILY_SWITCH:
-        ToggleGameWindow(DLG_FAMILY_SWITCH);
+        m_dlgGameInterface.OnToolbarGuild();
         return 1;
     case HOTKEY_TRADE:
-        if (!g_objHero.TestStatus(STATUS_NO_TRADE, 0))
-            PostMainDlgCmd(UICMD_PICK_TARGET_ITEM, 0);
+        m_dlgGameInterface.OnToolbarTrade();
         return 1;
     case HOTKEY_HERO_BAG:
-        m_dlgHeroBag.ShowDialog(!m_dlgHeroBag.IsShown());
+        m_dlgGameInterface.OnToolbarItems();
         return 1;
     case HOTKEY_SYSTEM_SETTINGS:
-        ToggleGameWindow(DLG_SYSTEM_SETTINGS);
+        m_dlgGameInterface.OnToolbarSettings();
         return 1;
     case HOTKEY_CLEAR_CHAT:
         g_objChatMsgList.ClearLines();

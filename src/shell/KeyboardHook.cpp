@@ -346,16 +346,16 @@ bool COrlentDlg::HandleWorldKey(int vk, const unsigned char* keys) {
         case 'A':
             return true;
         case 'B':
-            ToggleGameWindow(DLG_FAMILY_SWITCH);
+            m_dlgGameInterface.OnToolbarGuild();
             return true;
         case 'D':
             ToggleGameWindow(DLG_EMOTION);
             return true;
         case 'E':
-            m_dlgHeroBag.ShowDialog(!m_dlgHeroBag.IsShown());
+            m_dlgGameInterface.OnToolbarItems();
             return true;
         case 'F':
-            ToggleGameWindow(DLG_FRIEND);
+            m_dlgGameInterface.OnToolbarFriends();
             return true;
         case 'P':
             if (m_nMouseMode == MOUSE_MODE_EAT_ITEM && g_objHero.IsPhantlingDeployed())
@@ -364,10 +364,10 @@ bool COrlentDlg::HandleWorldKey(int vk, const unsigned char* keys) {
                 ToggleGameWindow(DLG_PHANTLING_MAIN);
             return true;
         case 'Q':
-            ToggleGameWindow(DLG_TASK_PANEL);
+            m_dlgGameInterface.OnToolbarTask();
             return true;
         case 'S':
-            ToggleGameWindow(DLG_SYSTEM_SETTINGS);
+            m_dlgGameInterface.OnToolbarSettings();
             return true;
         case 'T':
             ToggleTeamWindow();
@@ -381,8 +381,7 @@ bool COrlentDlg::HandleWorldKey(int vk, const unsigned char* keys) {
                 ToggleGameWindow(DLG_EQUIPMENT);
             return true;
         case 'X':
-            if (!g_objHero.TestStatus(STATUS_NO_TRADE, 0))
-                PostMainDlgCmd(UICMD_PICK_TARGET_ITEM, 0);
+            m_dlgGameInterface.OnToolbarTrade();
             return true;
         default:
             return false;

@@ -460,12 +460,7 @@ void COrlentDlg::SetTradeCommands() {
     // The function bar's auction tab, then the auction window on its
     // bidding page.
     SetCommand(UICMD_AUCTION_OPEN, [this](int) {
-        if (!GameWindowShown(DLG_AUCTION_FRAME)) {
-            ShowGameWindow(DLG_AUCTION_FRAME, true);
-            ShowGameWindow(DLG_VIP_SERVICE, false);
-            ShowGameWindow(DLG_LONG_BOOTH_LIST, false);
-            ShowGameWindow(DLG_FUNC_MENU, true);
-        }
+        m_dlgGameInterface.m_CDlgFuncMenu.OnTabAuction();
         ShowGameWindow(DLG_AUCTION, true);
         ShowGameWindow(DLG_AUCTION_QUEUE, false);
         ShowGameWindow(DLG_AUCTION_LIST, false);

@@ -165,6 +165,7 @@ COrlentDlg::COrlentDlg() : m_pLogic(CreateNewVornLogic()) {
     m_chatPanelSwitch.SetResizeQuery([](void*) {
         return g_pMainDlg != nullptr && g_pMainDlg->m_dlgMainButtons.IsChatDragging();
     });
+    m_dlgMainButtons.SetInterface(&m_dlgGameInterface);
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);
     CBattleUI::Instance().SetResultWindow(&m_dlgGameInterface.m_CDlgBattleResult);
@@ -179,6 +180,10 @@ COrlentDlg::~COrlentDlg() {
             LogMsg("The game logic threw while it was released; the dialog goes on.");
         }
     }
+    // The interface's window goes first, while the settings it writes are
+    // still there.
+    if (m_bInterfaceCreated)
+        m_dlgGameInterface.SendMessageA(WM_DESTROY, 0, 0);
     RemoveKeyboardHook();
     EndChatManager();
     // The game this dialog entered ends with it.
@@ -670,7 +675,7 @@ void COrlentDlg::RunGameFrame() {
     UpdateMapLight();
     UpdateCursorTargets();
     CBattleUI::Instance().Process();
-    UpdateStatusIcons();
+    ProcessGameInterface();
     TraceBattleState();
     if (m_dlgLoading.IsShown())
         return;
@@ -885,6 +890,8 @@ void COrlentDlg::EnterGame() {
     m_bInStatusRegion = false;
     m_nStatusRegionMap = 0;
     m_nTeamPanel = 426;
+    // The monitor hears the accounts of this machine as the game begins.
+    m_dlgLogin.ReportAccounts();
     // The login movies are not needed in the game.
     m_dlgLogin.DestroyMovie();
     m_roleCreate.DestroyMovie();
@@ -905,6 +912,10 @@ void COrlentDlg::EnterGame() {
         m_bInterfaceCreated = true;
         m_dlgGameInterface.Create();
         m_dlgMsgBox.Create();
+        // The security windows the server's prompt opens: the interface
+        // owns them without registering them, so they are created here.
+        m_dlgGameInterface.m_CDlgSecurityPrompt.Create();
+        m_dlgGameInterface.m_CDlgSecurityInput.Create();
         PostMainDlgCmd(UICMD_HIDE_TIP, 0);
     }
     // Set on every entry: the game keys need no hook here to find them.
@@ -1065,16 +1076,15 @@ CShellWindow* COrlentDlg::LoginLayerWindow(const CMyYvDialog& dlg) {
 void COrlentDlg::SetLoginCommands() {
     SetCommand(UICMD_LOGIN_SEED_READY, [this](int) { m_dlgLogin.SendLogin(); });
     // Character creation after "NEW_ROLE": the screen gets the login's
-    // account and password; the plain copies live only for the call.
+    // account and whether a password was given; the password itself stays
+    // scrambled in the login window.
     SetCommand(UICMD_SHOW_ROLE_CREATE, [this](int) {
         m_roleCreate.CreateMovie();
         m_dlgRoleCreate.ShowDialog(true);
         char szAccount[MAXESTR];
-        char szPassword[MAXESTR];
         m_roleCreate.SetAccount(m_dlgLogin.GetAccount().GetString(szAccount, sizeof szAccount),
-                                m_dlgLogin.GetPassword().GetString(szPassword, sizeof szPassword));
+                                m_dlgLogin.GetPassword().GetLength() > 0);
         explicit_bzero(szAccount, sizeof szAccount);
-        explicit_bzero(szPassword, sizeof szPassword);
         m_roleCreate.BringWindowToTop();
     });
     // Back from character creation to the login screen.
@@ -1091,6 +1101,10 @@ void COrlentDlg::SetLoginCommands() {
 bool COrlentDlg::PreTranslateMessage(UINT msg, WPARAM /*wParam*/, LPARAM lParam) {
     const POINT pt{static_cast<std::int16_t>(LOWORD(lParam)),
                    static_cast<std::int16_t>(HIWORD(lParam))};
+    // The floating buttons lie over everything: their own controls take
+    // the clicks that land on them.
+    if (msg != WM_LBUTTONDOWN && m_dlgMainButtons.RouteMouse(msg, pt))
+        return true;
     switch (msg) {
     case WM_MOUSEMOVE:
         m_dlgMainButtons.DragChatSize(pt.y);
@@ -1098,8 +1112,12 @@ bool COrlentDlg::PreTranslateMessage(UINT msg, WPARAM /*wParam*/, LPARAM lParam)
     case WM_LBUTTONDOWN: {
         const RECT rc = m_dlgMainButtons.GetButtonRect(MAINBTN_CHAT_SIZE);
         if (m_dlgMainButtons.IsButtonShown(MAINBTN_CHAT_SIZE) && pt.x >= rc.left &&
-            pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom)
+            pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom) {
             m_dlgMainButtons.BeginChatDrag(pt.y);
+            break;
+        }
+        if (m_dlgMainButtons.RouteMouse(msg, pt))
+            return true;
         break;
     }
     case WM_LBUTTONUP:

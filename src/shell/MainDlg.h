@@ -301,7 +301,7 @@ public:
     void SetCommandLineLogin(bool b) { m_bCommandLineLogin = b; }
 
     // The per-character settings (written every tick of state 1100).
-    void SaveCharacterSettings();
+    void SaveCharacterSettings() override;
     // Reads them after the hero was placed on its map (UI 1025): the path
     // (the hash path, or the older name path while only that one has the
     // section), the chat log switch, the hot-keys, then the rest.
@@ -578,6 +578,9 @@ public:
     void OnLButtonUp(unsigned nFlags, POINT pt) override;
     CMyYvDialog* GetOfficialsBoard() override { return nullptr; }
     CDragManager* GetDragManager() override { return &m_dragMgr; }
+    std::uint32_t GetEnterGameTime() override { return m_dwEnterGameTime; }
+    CDlgMessageBox* GetMessageBox() override { return &m_dlgMsgBox; }
+    bool IsPkChoosing() override;
     // Drag and drop between the windows: UI commands 10, 11, 12, 17, 97, 98.
     CDragManager m_dragMgr;
     void SetDragCommands();
@@ -636,7 +639,7 @@ public:
     CDlgStatusIconBar& StatusIconBar();
     void SetStatusIconCommands();
     void SetOverlayCommands();
-    void UpdateStatusIcons();
+    void ProcessGameInterface();
     // The souls that fly from fallen fighters to the battle grave button
     // (shell/MainDlgOverlays.cpp): stepped every battle frame, drawn in the
     // interface pass toward the grave button while it is shown; each arrival

@@ -2,6 +2,7 @@
 // the game adds, the flower arrival, and the coach hint's opening and closing.
 #include "foundation/uicmd/UiCommandIds.h"
 #include "shell/MainDlg.h"
+#include "shell/MouseModes.h"
 
 #include "ui/main/DlgStatusIconBar.h"
 
@@ -62,7 +63,12 @@ void COrlentDlg::SetOverlayCommands() {
     SetCommand(UICMD_WINDOW_LAYOUT, [this](int nCode) { OpenWindowGroup(nCode); });
 }
 
-void COrlentDlg::UpdateStatusIcons() {
+void COrlentDlg::ProcessGameInterface() {
+    // The interface's frame runs the status icons with its other windows.
     if (m_bInterfaceCreated)
-        StatusIconBar().UpdateIcons();
+        m_dlgGameInterface.Process();
+}
+
+bool COrlentDlg::IsPkChoosing() {
+    return m_nMouseMode == MOUSE_MODE_PK_TARGET;
 }

@@ -32,8 +32,6 @@ constexpr int COACH_GUIDE_COUNT = 100;
 constexpr unsigned COACH_LEVEL_GAP = 20;
 constexpr int COACHACT_INVITE = 4;
 constexpr int COACHACT_REQUEST = 5;
-// Toolbar buttons of the main interface the picks switch off.
-constexpr unsigned TOOLBAR_TRADE = 1010;
 // The drop confirmation box of a precious item.
 constexpr int MSGBOX_DROP_PRECIOUS = 16;
 // Drag contents: bag items (bag, second list) and skill shortcuts.

@@ -1,6 +1,7 @@
 // The account-safety popup: its shape from its picture, the blinking, the
 // cursor pulls, and the one-popup-at-a-time lock, also across processes.
 #include "gui/YvGui.h"
+#include "monitor/Monitor.h"
 #include "support/SpawnedProgram.h"
 #include "support/TestSupport.h"
 #include "ui/login/DlgAccountWarning.h"
@@ -153,6 +154,28 @@ TEST_F(AccountWarning, TheLoginWindowMakesThePopupOnTheFirstWarning) {
     login.OnMonitorWarning(7, 2);
     EXPECT_TRUE(login.GetWarningPopup()->IsWindowVisible());
     EXPECT_EQ(login.GetWarningPopup()->GetLook(), 2);
+}
+
+// With the monitor on, the game entry reports the remembered accounts and
+// the current one; the stand-in's warning reaches the popup through the sink.
+TEST_F(AccountWarning, TheMonitorHearsTheAccountsAndItsWarningShowsThePopup) {
+    m_cwd.Write("ini/common.ini", "[OpenMirrin]\nState=1\n");
+    {
+        CDlgLogin login;
+        login.Create();
+        plat::monitor::SetWarnKind(0);
+        EXPECT_EQ(login.ReportAccounts(), 0);
+        // No account remembered yet: the current (empty) one alone.
+        EXPECT_EQ(plat::monitor::LastAccounts(), (std::vector<std::string>{""}));
+        EXPECT_EQ(login.GetWarningPopup(), nullptr);
+        plat::monitor::SetWarnKind(1);
+        EXPECT_EQ(login.ReportAccounts(), 1);
+        ASSERT_NE(login.GetWarningPopup(), nullptr);
+        EXPECT_TRUE(login.GetWarningPopup()->IsWindowVisible());
+        EXPECT_EQ(login.GetWarningPopup()->GetLook(), 1);
+    }
+    plat::monitor::SetWarnKind(0);
+    EXPECT_EQ(QueryMonitorManager(), nullptr); // released with the window
 }
 
 } // namespace

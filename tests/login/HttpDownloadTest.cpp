@@ -181,6 +181,19 @@ TEST(HttpDownloadTest, AHeaderThatNeverEndsIsCutAtItsBuffer) {
     EXPECT_EQ(download.Body(), "");
 }
 
+TEST(HttpDownloadTest, ALengthCutOffByTheHeaderBufferIsNotRead) {
+    // The buffer keeps 4095 bytes: the header ends inside the field's name,
+    // or inside its value before the line's end; what follows is not header.
+    const std::string lead = "HTTP/1.1 200 OK\r\nX: ";
+    for (const std::string tail : {"\r\nContent-Length", "\r\nContent-Length: 3"}) {
+        const std::string header = lead + std::string(4095 - lead.size() - tail.size(), 'a') + tail;
+        HttpFixture server(header + "0\r\n\r\nabc");
+        CHttpDownload download;
+        EXPECT_TRUE(download.Download({server.Url("server.dat")})) << tail;
+        EXPECT_EQ(download.Body(), "") << tail;
+    }
+}
+
 class ServerListRefresh : public ::testing::Test {
 protected:
     ServerListRefresh() { m_cwd.Write("server.dat", m_shipped); }

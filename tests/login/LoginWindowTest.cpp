@@ -99,6 +99,31 @@ TEST_F(LoginTest, TheMovieStringsAndTheProgressMeeting) {
     EXPECT_FALSE(m_pDlg->m_wndLogin.IsShown());
 }
 
+// Timer 1 tells the movie where the cursor is: shown over the login window,
+// hidden elsewhere or where another window covers it.
+TEST_F(LoginTest, TheMouseTimerShowsTheMovieCursorOnlyOverTheWindow) {
+    WriteServerList();
+    Start();
+    ASSERT_TRUE(Login().IsWindowVisible());
+    RECT rc{};
+    Login().GetWindowRect(rc);
+    IYvGuiMgr* gui = YvGuiMgrQuery();
+    const auto tick = [&](POINT pt) {
+        plat::movie::Reset();
+        gui->SetCursorPos(pt);
+        Login().WindowProc(WM_TIMER, 1, 0);
+        return std::make_pair(plat::movie::Values("CMD_MOUSESHOW").size(),
+                              plat::movie::Values("CMD_MOUSEHIDE").size());
+    };
+    EXPECT_EQ(tick({rc.left + 5, rc.top + 5}), std::make_pair(std::size_t{1}, std::size_t{0}));
+    EXPECT_EQ(tick({rc.right + 5, rc.bottom + 5}), std::make_pair(std::size_t{0}, std::size_t{1}));
+    CYvDialog cover(9999);
+    ASSERT_TRUE(cover.Create());
+    cover.MoveWindow(rc.left, rc.top, 20, 20);
+    cover.ShowWindow(5);
+    EXPECT_EQ(tick({rc.left + 5, rc.top + 5}), std::make_pair(std::size_t{0}, std::size_t{1}));
+}
+
 // The launcher's login: the movie's script enters the game, the window
 // connects after the delay and sends the login the settings choose.
 TEST_F(LoginTest, TheCommandLineLoginConnectsAndSendsTheChosenRequest) {

@@ -49,13 +49,13 @@ TEST_F(RoleCreate, RegisteringSendsTheRequestAndShowsTheLoadingScreen) {
     OpenScreen();
     EXPECT_TRUE(m_pDlg->m_dlgRoleCreate.IsShown());
     // Without an account or password the screen refuses at once.
-    Screen().SetAccount("", "pw");
+    Screen().SetAccount("", true);
     Say("RoleRigister", "");
     EXPECT_EQ(Error(), "The account is missing; please log in again.");
-    Screen().SetAccount("Acc", "");
+    Screen().SetAccount("Acc", false);
     Say("RoleRigister", "");
     EXPECT_EQ(Error(), "The password is missing; please log in again.");
-    Screen().SetAccount("Acc", "pw");
+    Screen().SetAccount("Acc", true);
 
     Say("CMD_CHARACTER", "4");
     Say("CMD_HEADIMAGE", "11");

@@ -59,6 +59,32 @@ TEST(WorkingFolder, AFolderNoFileCanBeMadeInIsToldOnce) {
     EXPECT_TRUE(std::filesystem::is_empty(cwd.Path()));
 }
 
+// The program takes its switches out of its own argv in place: the words
+// keep their order and the launcher's password keeps its single home.
+TEST(LaunchWord, TheSwitchesLeaveTheArgumentVectorInPlace) {
+    char prog[] = "brisel", win[] = "--window", token[] = "vornstart", acc[] = "acc",
+         pass[] = "secret", head[] = "--headless", server[] = "Demo";
+    char* argv[] = {prog, win, token, acc, pass, head, server, nullptr};
+    int argc = 7;
+    EXPECT_EQ(TakeDisplaySwitch(argc, argv), DisplayMode::Headless);
+    ASSERT_EQ(argc, 5);
+    const std::vector<char*> kept(argv, argv + argc + 1);
+    EXPECT_EQ(kept, (std::vector<char*>{prog, token, acc, pass, server, nullptr}));
+
+    char* plain[] = {prog, token, nullptr};
+    argc = 2;
+    EXPECT_EQ(TakeDisplaySwitch(argc, plain), DisplayMode::Auto);
+    EXPECT_EQ(argc, 2);
+
+    char all[] = "--trace=all";
+    char* traced[] = {prog, all, token, nullptr};
+    argc = 3;
+    EXPECT_TRUE(TakeTraceSwitch(argc, traced));
+    ASSERT_EQ(argc, 2);
+    EXPECT_EQ(traced[1], token);
+    EXPECT_EQ(traced[2], nullptr);
+}
+
 class AppRun : public ::testing::Test {
 protected:
     AppRun() {

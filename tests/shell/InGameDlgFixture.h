@@ -8,6 +8,7 @@
 #include "feature/ChatMsgList.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "roleview/IRoleView.h"
@@ -66,10 +67,15 @@ public:
 
 class InGameDlg : public ::testing::Test {
 protected:
-    InGameDlg(OBJID idHero, unsigned nClockStart) : m_clock(nClockStart) {
+    // bLayout: the windows take their places from the shipped layout file,
+    // so that clicks land on their controls.
+    InGameDlg(OBJID idHero, unsigned nClockStart, bool bLayout = false) : m_clock(nClockStart) {
         InstallGameHooks();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         QueryDefaultBattle()->SetActive(false);
+        if (bLayout)
+            YvGuiMgrQuery()->LoadLayoutFile(
+                (testsupport::RepoDir() / "data/ui/layout.ini").string());
         m_pDlg = std::make_unique<COrlentDlg>();
         EXPECT_TRUE(m_pDlg->Create(nullptr));
         m_pDlg->EnterGame();
@@ -97,6 +103,7 @@ protected:
         GameDataSetQuery()->Clear();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         testsupport::LeaveSmallFieldStage();
+        YvGuiMgrQuery()->ClearLayouts();
         RemoveGameHooks();
     }
 

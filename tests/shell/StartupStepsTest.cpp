@@ -106,6 +106,7 @@ TEST_F(StartupSteps, TheInterfaceSkinChoosesTheControlPicturesAndTheBars) {
         EXPECT_STREQ(g_szControlAni, c.controlAni);
         EXPECT_EQ(dlg.GetInterfaceSkin(), c.skin);
         EXPECT_EQ(dlg.m_titleBar.GetSkinFile(), c.titleBar);
+        EXPECT_EQ(dlg.m_titleBar.GetBackGroundAni(), c.titleBar); // drawn as its background
         EXPECT_EQ(dlg.m_helpFrame.GetBackgroundFile(), c.helpBackground);
     }
 }

@@ -104,8 +104,9 @@ TEST_F(GameInterface, AShownTradeWindowBlocksTheShopDepotAndSixChoice) {
     m_pIface->OpenShop(1, 10);
     m_pIface->OpenDepot(3, 914);
     m_pIface->OpenSixChoice();
-    EXPECT_EQ(m_pIface->OpenBooth(1), 0);
-    EXPECT_EQ(m_pIface->OpenLongBooth(1), 0);
+    // A refusal answers with the visible flag that refused it.
+    EXPECT_EQ(m_pIface->OpenBooth(1), 1);
+    EXPECT_EQ(m_pIface->OpenLongBooth(1), 1);
     EXPECT_EQ(ShownNpcWindows(), std::set<unsigned>{137});
     // These still open.
     m_pIface->OpenGemInlay();

@@ -39,18 +39,10 @@ extern "C" void OnStopSignal(int) {
 
 int main(int argc, char** argv) {
     // The display switches leave the command line before anything else
-    // reads it, so the launcher's words keep their places.
-    std::vector<std::string> words(argv + 1, argv + argc);
-    const DisplayMode mode = TakeDisplaySwitch(words);
-    const bool bTraceAll = TakeTraceSwitch(words);
-    int nKept = 1;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], WINDOW_SWITCH) != 0 &&
-            std::strcmp(argv[i], HEADLESS_SWITCH) != 0 &&
-            std::strcmp(argv[i], TRACE_ALL_SWITCH) != 0)
-            argv[nKept++] = argv[i];
-    argc = nKept;
-    argv[argc] = nullptr;
+    // reads it, so the launcher's words keep their places. The words are
+    // not copied: the password among them must not outlive its wiping.
+    const DisplayMode mode = TakeDisplaySwitch(argc, argv);
+    const bool bTraceAll = TakeTraceSwitch(argc, argv);
 
     // A peer that went away (the game server, the display's X server) must
     // end in its own error path, not kill the program on the next write.
@@ -72,6 +64,7 @@ int main(int argc, char** argv) {
         });
     }
 
+    // Taken after the login layer wiped the password: its word is empty here.
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);

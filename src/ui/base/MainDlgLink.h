@@ -5,6 +5,9 @@
 // cancel, no hiding of the officials board, no clicks passed to the world.
 #include "gamemap/GamemapTypes.h" // POINT
 
+#include <cstdint>
+
+class CDlgMessageBox;
 class CDragManager;
 class CMyYvDialog;
 class IYvGuiMgr;
@@ -28,6 +31,15 @@ public:
     virtual CMyYvDialog* GetOfficialsBoard() = 0;
     // The drag manager the drop targets start and end drags on, or null.
     virtual CDragManager* GetDragManager() { return nullptr; }
+    // The clock (timeGetTime) when the hero last entered the game.
+    virtual std::uint32_t GetEnterGameTime() { return 0; }
+    // Writes the hero's per-character settings.
+    virtual void SaveCharacterSettings() {}
+    // The shared message box, or null.
+    virtual CDlgMessageBox* GetMessageBox() { return nullptr; }
+    // Set while the player picks a PK target (UI command 23 until the pick
+    // ends).
+    virtual bool IsPkChoosing() { return false; }
 
 protected:
     ~IUiMainDlg() = default;

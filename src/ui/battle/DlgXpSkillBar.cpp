@@ -23,3 +23,15 @@ void CDlgXpSkillBar::ShowWide(bool bShow) {
                CMyBitmap::GetScreenHeight() - XPBAR_BOTTOM_GAP, XPBAR_WIDE_WIDTH, XPBAR_HEIGHT);
     m_vecWideEffect.assign(std::begin(kXpBarWideEffects), std::end(kXpBarWideEffects));
 }
+
+void CDlgXpSkillBar::ShowInBooth() {
+    constexpr int kNarrowWidth = 68;
+    if (!IsWindowVisible())
+        ShowDialog(5);
+    const int nWidth = m_bWide ? XPBAR_WIDE_WIDTH : kNarrowWidth;
+    if (m_bWide)
+        m_vecWideEffect.emplace_back("XpSkillType3");
+    MoveWindow(CMyBitmap::GetScreenWidth() - nWidth,
+               CMyBitmap::GetScreenHeight() - XPBAR_BOTTOM_GAP, nWidth, XPBAR_HEIGHT);
+    m_nState = XPBAR_STATE_BOOTH;
+}

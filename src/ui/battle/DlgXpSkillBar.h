@@ -32,10 +32,18 @@ public:
     bool IsWide() const { return m_bWide; }
     // The effects the wide layout started, in order.
     const std::vector<std::string>& GetWideEffects() const { return m_vecWideEffect; }
+    // While the hero's booth is open: shown in the bottom right corner (118
+    // wide with the booth effect in the wide layout, else 68), state 2.
+    void ShowInBooth();
+    int GetState() const { return m_nState; }
 
 private:
     bool m_bStallMode = false;
     bool m_bSpecial[kSpecialFlags] = {};
     bool m_bWide = false;
     std::vector<std::string> m_vecWideEffect;
+    int m_nState = 0;
 };
+
+// The XP skill bar's state while the hero's booth is open.
+constexpr int XPBAR_STATE_BOOTH = 2;

@@ -85,7 +85,13 @@ CDlgLogin::~CDlgLogin() {
     if (m_hWnd != nullptr)
         KillTimer(m_hWnd, TIMER_MOUSE);
     DestroyMovie();
+    if (m_pMonitor != nullptr) {
+        m_pMonitor->Reset();
+        m_pMonitor->Release();
+        m_pMonitor = nullptr;
+    }
     m_pWarning.reset();
+    m_pSink.reset();
     m_serverList.Clear();
 }
 
@@ -122,6 +128,11 @@ int CDlgLogin::OnInitDialog() {
     int nMonitor = 0;
     IniGetInt(COMMON_INI, "OpenMirrin", "State", &nMonitor, false);
     m_nMonitor = nMonitor;
+    // The monitor warns through the sink; the first warning makes the popup.
+    if (m_nMonitor != 0 && m_pMonitor == nullptr) {
+        m_pSink = std::make_unique<CMonitorSink>(*this);
+        m_pMonitor = CreateMonitorManager(m_pSink.get());
+    }
     if (m_hWnd != nullptr)
         SetTimer(m_hWnd, TIMER_MOUSE, TIMER_MOUSE_MS);
     m_bInitialised = true;
@@ -158,9 +169,28 @@ LRESULT CDlgLogin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void CDlgLogin::OnMouseTimer() {
     if (!IsWindowVisible() || !m_pMovie)
         return;
-    // The movie shows its own cursor only while the real one is over it;
-    // without a screen there is no cursor over it.
-    m_pMovie->SetVariable("CMD_MOUSEHIDE", "");
+    // The movie shows its own cursor only while the real one is over it. A
+    // hide right after the show would take the cursor away again each tick,
+    // so the hide is told only when the cursor is elsewhere.
+    if (IsCursorOver())
+        m_pMovie->SetVariable("CMD_MOUSESHOW", "");
+    else
+        m_pMovie->SetVariable("CMD_MOUSEHIDE", "");
+}
+
+bool CDlgLogin::IsCursorOver() const {
+    IYvGuiMgr* gui = YvGuiMgrQuery();
+    if (gui == nullptr)
+        return false;
+    // The topmost shown window under the cursor decides: a window above the
+    // login window hides it there.
+    const POINT pt = gui->GetCursorPos();
+    const auto& dialogs = gui->GetDialogs();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+        if ((*it)->IsWindowVisible() && (*it)->PtInWindow(pt))
+            return *it == this;
+    }
+    return false;
 }
 
 void CDlgLogin::OnShowWindow(bool bShow, unsigned nStatus) {
@@ -307,7 +337,16 @@ void CDlgLogin::DestroyMovie() {
 }
 
 int CDlgLogin::ReportAccounts() {
-    return m_nMonitor;
+    if (m_nMonitor == 0)
+        return 0;
+    if (m_pMonitor == nullptr)
+        return m_nMonitor;
+    m_pMonitor->Reset();
+    m_pMonitor->Start();
+    for (const std::string& account : m_accounts)
+        m_pMonitor->AddAccount(account.c_str());
+    m_pMonitor->AddAccount(AccountText().c_str());
+    return m_pMonitor->Check();
 }
 
 void CDlgLogin::OnMonitorWarning(int /*nCode*/, int nKind) {

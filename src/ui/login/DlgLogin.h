@@ -6,6 +6,7 @@
 // drives it: Process every frame at state 1000, ConnectServer every frame
 // at 1003, SendLogin when the server's greeting arrives (UI command 3008).
 #include "foundation/EncryptData.h"
+#include "monitor/Monitor.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/login/KeyboardInput.h"
 #include "ui/login/ServerList.h"
@@ -106,6 +107,7 @@ private:
     void ProcessTyping();
     void TypeField(bool bPassword);
     void OnMouseTimer();
+    bool IsCursorOver() const;
 
     bool m_bShown = false;
     int m_nMonitor = 0;
@@ -130,6 +132,19 @@ private:
     bool m_bProgress50 = false;
     CDlgLoading* m_pLoading = nullptr;
     std::unique_ptr<CDlgAccountWarning> m_pWarning;
+    // The monitor's sink hands its warnings to the login window.
+    class CMonitorSink final : public IMonitorSink {
+    public:
+        explicit CMonitorSink(CDlgLogin& login) : m_login(login) {}
+        void OnMonitorEvent(int nCode, int nKind) override {
+            m_login.OnMonitorWarning(nCode, nKind);
+        }
+
+    private:
+        CDlgLogin& m_login;
+    };
+    std::unique_ptr<CMonitorSink> m_pSink;
+    IMonitorManager* m_pMonitor = nullptr;
     std::string m_strError;
     std::string m_strCommandLineRefusal;
     int m_nPasswordClears = 0;

@@ -4,9 +4,21 @@
 // three modes (0 the first check, 1 and 2 the later ones). What the server
 // named is part of the guard: it is held scrambled, never traced, and wiped
 // when the player logs out.
+#include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 
+#include <array>
 #include <cstdint>
+
+enum : unsigned {
+    SECURITY_IDC_LABEL0 = 2836,
+    SECURITY_IDC_VALUE0 = 2839,
+    SECURITY_IDC_CLEAR = 1572,
+};
+// The close button's picture: "later" in the first two modes, "close" in
+// the last.
+constexpr const char* SECURITY_CLOSE_LATER = "CipherProtect_sincesayBtn";
+constexpr const char* SECURITY_CLOSE_CLOSE = "CipherProtect_CipCloseBtn";
 
 class CDlgSecurityInput : public CMyYvDialog {
 public:
@@ -15,6 +27,24 @@ public:
     static constexpr int MODE_COUNT = 3;
 
     CDlgSecurityInput() : CMyYvDialog(IDD) {}
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+
+    // Posts the mode's answer (128, 131 or 129) with the three values, one
+    // byte each (an empty field gives 0), and closes.
+    void OnSubmit();
+    void OnClear();
+    // Mode 0 puts the guard off (125), mode 2 logs out (130); closes.
+    void OnClose();
+    // The three values as the answer carries them.
+    std::uint32_t PackValues() const;
+    CMyYvEdit& ValueField(int nIndex) { return m_edtValue.at(static_cast<std::size_t>(nIndex)); }
+    const std::string& GetLabelText(int nIndex) const {
+        return m_staLabel.at(static_cast<std::size_t>(nIndex)).GetWindowText();
+    }
+    const std::string& GetClosePicture() const { return m_strClosePicture; }
 
     // Keeps the mode (0-2; another mode is refused) and shows the window.
     void SetMode(int nMode);
@@ -28,4 +58,11 @@ public:
 
 private:
     int m_nMode = 0;
+    CMyYvStatic m_staText;
+    std::array<CMyYvStatic, 3> m_staLabel;
+    std::array<CMyYvEdit, 3> m_edtValue;
+    CMyYvButton m_btnSubmit;
+    CMyYvButton m_btnClear;
+    CMyYvButton m_btnClose;
+    std::string m_strClosePicture;
 };

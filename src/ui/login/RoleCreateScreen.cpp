@@ -36,7 +36,6 @@ CRoleCreateScreen::CRoleCreateScreen() : CMyYvDialog(DLG_ROLE_CREATE) {}
 CRoleCreateScreen::~CRoleCreateScreen() {
     DestroyMovie();
     explicit_bzero(m_szAccount, sizeof m_szAccount);
-    explicit_bzero(m_szPassword, sizeof m_szPassword);
 }
 
 LRESULT CRoleCreateScreen::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -58,13 +57,11 @@ void CRoleCreateScreen::CreateMovie() {
     g_objRegisterTextQueue.Clear();
 }
 
-void CRoleCreateScreen::SetAccount(const char* pszAccount, const char* pszPassword) {
+void CRoleCreateScreen::SetAccount(const char* pszAccount, bool bHavePassword) {
     explicit_bzero(m_szAccount, sizeof m_szAccount);
-    explicit_bzero(m_szPassword, sizeof m_szPassword);
     if (pszAccount != nullptr)
         std::strncpy(m_szAccount, pszAccount, sizeof m_szAccount - 1);
-    if (pszPassword != nullptr)
-        std::strncpy(m_szPassword, pszPassword, sizeof m_szPassword - 1);
+    m_bHavePassword = bHavePassword;
 }
 
 void CRoleCreateScreen::ShowScreen() {
@@ -130,7 +127,7 @@ void CRoleCreateScreen::Refuse(unsigned nTextId) {
 void CRoleCreateScreen::Register() {
     if (m_szAccount[0] == '\0')
         return Refuse(TEXT_REGISTER_NO_ACCOUNT);
-    if (m_szPassword[0] == '\0')
+    if (!m_bHavePassword)
         return Refuse(TEXT_REGISTER_NO_PASSWORD);
     // Negative choices fail with the rest: they are compared as unsigned.
     const auto character = static_cast<unsigned>(m_nCharacter);

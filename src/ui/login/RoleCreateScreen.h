@@ -39,8 +39,9 @@ public:
     int OnCloseWindow(int /*nReason*/) override { return 0; }
 
     void CreateMovie();
-    // Copies at most 15 bytes of each (the screen only needs them non-empty).
-    void SetAccount(const char* pszAccount, const char* pszPassword);
+    // Copies at most 15 bytes of the account; of the password the screen
+    // only needs to know that there is one, so no byte of it is kept.
+    void SetAccount(const char* pszAccount, bool bHavePassword);
     // Shows the screen when it is not visible (each frame at the login state).
     void ShowScreen();
     void SetFlashVar(const char* pszName, const char* pszValue);
@@ -61,7 +62,7 @@ private:
 
     std::unique_ptr<CShockwaveFlash> m_pMovie;
     char m_szAccount[16] = {};
-    char m_szPassword[16] = {};
+    bool m_bHavePassword = false;
     int m_nCharacter = 0;
     int m_nHead = 0;
     int m_nPhantling = 0;

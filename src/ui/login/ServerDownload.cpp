@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string_view>
 
 namespace {
 
@@ -191,6 +192,7 @@ bool CHttpDownload::ReceiveSome(char* buf, std::size_t size, std::size_t& got) {
 
 bool CHttpDownload::ReadHeader() {
     std::memset(m_header, 0, sizeof m_header);
+    m_nHeaderLen = 0;
     // One byte short of the buffer: the header stays terminated.
     std::size_t len = 0;
     while (len < HTTP_HEADER_SIZE - 1) {
@@ -204,6 +206,25 @@ bool CHttpDownload::ReadHeader() {
             break;
     }
     m_header[len] = '\0';
+    m_nHeaderLen = len;
+    return true;
+}
+
+bool CHttpDownload::GetHeaderField(const char* pszName, std::string& value) const {
+    value.clear();
+    const std::string_view header(m_header, m_nHeaderLen);
+    const auto at = header.find(pszName);
+    if (at == std::string_view::npos)
+        return false;
+    // The value starts after ": "; a header cut inside the name or the
+    // value has no value to give.
+    const std::size_t start = at + std::strlen(pszName) + 2;
+    if (start > header.size())
+        return false;
+    const auto end = header.find("\r\n", start);
+    if (end == std::string_view::npos)
+        return false;
+    value = std::string(header.substr(start, std::min<std::size_t>(end - start, 30)));
     return true;
 }
 
@@ -240,13 +261,8 @@ bool CHttpDownload::Get() {
         return false;
     }
     long nLength = 0;
-    if (const char* field = std::strstr(m_header, "Content-Length")) {
-        const char* value = field + std::strlen("Content-Length") + 2;
-        const char* end = std::strstr(value, "\r\n");
-        const std::size_t n =
-            end != nullptr ? static_cast<std::size_t>(end - value) : std::strlen(value);
-        nLength = std::atol(std::string(value, std::min<std::size_t>(n, 30)).c_str());
-    }
+    if (std::string value; GetHeaderField("Content-Length", value))
+        nLength = std::atol(value.c_str());
     if (nLength < 0 || nLength > HTTP_MAX_BODY) {
         LogMsg("Server list download refused: Content-Length %ld is out of bounds.", nLength);
         Close();

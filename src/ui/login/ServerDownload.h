@@ -46,12 +46,16 @@ private:
     bool ConnectFirst(const std::vector<std::string>& links);
     bool Get();
     bool ReadHeader();
+    // A header field's value, read only inside the header as received; false
+    // when the name is absent or its value runs past the header's end.
+    bool GetHeaderField(const char* pszName, std::string& value) const;
     bool ReceiveSome(char* buf, std::size_t size, std::size_t& got);
     void Close();
 
     int m_nSocket = -1;
     SHttpLink m_link;
     char m_header[HTTP_HEADER_SIZE] = {};
+    std::size_t m_nHeaderLen = 0;
     std::string m_body;
     unsigned m_nConnectMs = HTTP_CONNECT_TIMEOUT_MS;
     unsigned m_nReceiveMs = HTTP_RECEIVE_TIMEOUT_MS;

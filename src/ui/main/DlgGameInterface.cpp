@@ -1,7 +1,15 @@
 #include "ui/main/DlgGameInterface.h"
 
+#include "feature/Booth.h"
+#include "feature/Guide.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
+#include "role/Hero.h"
+#include "time/TimeSource.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
 
 #include <iterator>
 #include <utility>
@@ -37,6 +45,21 @@ constexpr unsigned DLG_FLOAT_WND = 483;
 
 constexpr int kShow = 5;
 constexpr int kHide = 0;
+
+// The message box kind the Phantling host's line-up question uses: it goes
+// with the host.
+constexpr int MSGBOX_LINEUP_QUESTION = 59;
+
+// The toolbar's windows: each pair's button follows its window every frame.
+// The team button (1011) has no window of its own and stays as it is.
+struct SToolbarPair {
+    unsigned nDialogId;
+    unsigned nButtonId;
+};
+constexpr SToolbarPair kToolbarPairs[] = {
+    {453, 1509}, {363, 1012}, {496, 1013}, {288, 1007}, {456, 1510},
+    {390, 1024}, {550, 1507}, {160, 1026}, {331, 1008}, {545, 1014},
+};
 
 // The registration order of the interface's first creation: the seven
 // windows registered with flag 1, then those with flag 0.
@@ -113,6 +136,170 @@ template <class T> CMyYvDialog* First(T& member) {
 CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     // Items placed for the exchange are marked on the hero bag.
     m_CDlgExchangeAsk.SetBagGrid(&m_CDlgHeroBag.ItemGrid());
+    m_CDlgFuncMenu.SetInterface(this);
+}
+
+CDlgGameInterface::~CDlgGameInterface() = default;
+
+LRESULT CDlgGameInterface::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY)
+        if (IUiMainDlg* main = UiMainDlg())
+            main->SaveCharacterSettings();
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+int CDlgGameInterface::Show() {
+    const CDlgXpSkillBar& xp = m_CDlgXpSkillBar;
+    if (g_objHero.GetBooth().IsOpen() &&
+        (!xp.IsWindowVisible() || (xp.IsWide() && xp.GetState() != XPBAR_STATE_BOOTH)))
+        m_CDlgXpSkillBar.ShowInBooth();
+    return CMyYvDialog::Show();
+}
+
+void CDlgGameInterface::Process() {
+    m_CDlgHpMpState.Process();
+    m_CDlgStatusIconBar.UpdateIcons();
+    m_CDlgPetAppoint.Process();
+    SyncToolbarButtons();
+    IUiMainDlg* main = UiMainDlg();
+    if (g_nGuideLevel > 0 && main != nullptr &&
+        timeGetTime() - main->GetEnterGameTime() > GUIDE_HINT_DELAY_MS)
+        if (CGuide* pGuide = g_objHero.GetGuide(); pGuide && g_objHero.GetCardManager())
+            pGuide->ShowHintCard(*g_objHero.GetCardManager());
+}
+
+void CDlgGameInterface::Toggle(unsigned nDialogId) {
+    Show(nDialogId, !IsShown(nDialogId));
+}
+
+void CDlgGameInterface::MessageMap() {
+    const std::pair<unsigned, void (CDlgGameInterface::*)()> handlers[] = {
+        {1510, &CDlgGameInterface::OnToolbarSkillTree},
+        {1509, &CDlgGameInterface::OnToolbarEquipment},
+        {1012, &CDlgGameInterface::OnToolbarPhantling},
+        {1013, &CDlgGameInterface::OnToolbarOffice},
+        {1007, &CDlgGameInterface::OnToolbarItems},
+        {1014, &CDlgGameInterface::OnToolbarSpecies},
+        {TOOLBAR_TRADE, &CDlgGameInterface::OnToolbarTrade},
+        {TOOLBAR_TEAM, &CDlgGameInterface::OnToolbarTeam},
+        {TOOLBAR_SYSTEM, &CDlgGameInterface::OnToolbarPet},
+        {1507, &CDlgGameInterface::OnToolbarTask},
+        {1024, &CDlgGameInterface::OnToolbarGuild},
+        {TOOLBAR_STALL, &CDlgGameInterface::OnToolbarSkillShortcut},
+        {1026, &CDlgGameInterface::OnToolbarFriends},
+        {1008, &CDlgGameInterface::OnToolbarSettings},
+    };
+    for (const auto& [id, fn] : handlers)
+        PushMsgMap(WM_COMMAND, id, [this, fn = fn] { (this->*fn)(); });
+    PushMsgMap(WM_COMMAND, TOOLBAR_ATTACK, [] {});
+}
+
+void CDlgGameInterface::OnToolbarSkillTree() {
+    Toggle(456);
+}
+
+void CDlgGameInterface::OnToolbarEquipment() {
+    Toggle(453);
+}
+
+void CDlgGameInterface::OnToolbarPhantling() {
+    // A fresh opening shows the hero's own line-up, not one being edited or
+    // observed.
+    m_CDlgPhantlingHost.ClearEditLineup();
+    m_CDlgPhantlingHost.SetObserveMode(false);
+    if (m_CDlgPhantlingHost.IsWindowVisible()) {
+        m_CDlgPhantlingHost.ShowDialog(kHide);
+        if (IUiMainDlg* main = UiMainDlg())
+            if (CDlgMessageBox* pBox = main->GetMessageBox())
+                pBox->CloseKind(MSGBOX_LINEUP_QUESTION);
+    } else {
+        m_CDlgPhantlingHost.ShowDialog(kShow);
+    }
+}
+
+void CDlgGameInterface::OnToolbarOffice() {
+    Toggle(496);
+}
+
+void CDlgGameInterface::OnToolbarItems() {
+    Toggle(DLG_HERO_BAG);
+}
+
+void CDlgGameInterface::OnToolbarSpecies() {
+    Toggle(545);
+}
+
+void CDlgGameInterface::OnToolbarTrade() {
+    if (g_objHero.TestStatus(HERO_STATUS_NO_TRADE, 0))
+        return;
+    // The PK pick and the trade pick exclude each other.
+    if (auto* pPk = dynamic_cast<CYvButton*>(m_CDlgFuncMenu.GetCtrl(FUNCMENU_PK));
+        pPk && pPk->IsChecked())
+        pPk->SetChecked(false);
+    if (CMyYvButton* pTrade = GetToolbarButton(TOOLBAR_TRADE))
+        pTrade->SetChecked(true);
+    PostMainDlgCmd(UICMD_PICK_TARGET_ITEM, 0);
+}
+
+void CDlgGameInterface::OnToolbarTeam() {
+    if (m_CDlgTeamCreate.IsWindowVisible()) {
+        m_CDlgTeamCreate.ShowDialog(kHide);
+        return;
+    }
+    if (!g_objHero.TestStatus(HERO_STATUS_NO_TRADE, 0))
+        m_CDlgTeamCreate.ShowDialog(kShow);
+}
+
+void CDlgGameInterface::OnToolbarPet() {
+    Toggle(330);
+}
+
+void CDlgGameInterface::OnToolbarTask() {
+    Toggle(550);
+}
+
+void CDlgGameInterface::OnToolbarGuild() {
+    Toggle(390);
+}
+
+void CDlgGameInterface::OnToolbarSkillShortcut() {
+    Toggle(332);
+}
+
+void CDlgGameInterface::OnToolbarFriends() {
+    if (m_CDlgFriend.IsWindowVisible())
+        m_CDlgFriend.ShowDialog(kHide);
+    else
+        m_CDlgFriend.Open();
+}
+
+void CDlgGameInterface::OnToolbarSettings() {
+    Toggle(331);
+}
+
+void CDlgGameInterface::SyncToolbarButtons() {
+    for (const SToolbarPair& pair : kToolbarPairs) {
+        CMyYvButton* pButton = GetToolbarButton(pair.nButtonId);
+        const CMyYvDialog* pDlg = GetWindow(pair.nDialogId);
+        if (pButton == nullptr || pDlg == nullptr)
+            continue;
+        if (pDlg->IsWindowVisible() != pButton->IsChecked())
+            pButton->SetChecked(pDlg->IsWindowVisible());
+    }
+    IUiMainDlg* main = UiMainDlg();
+    const int nMode = main != nullptr ? main->GetMouseMode() : 1;
+    if (CMyYvButton* pTrade = GetToolbarButton(TOOLBAR_TRADE)) {
+        if (nMode == TOOLBAR_MOUSE_TRADE)
+            pTrade->SetChecked(true);
+        else if (pTrade->IsChecked())
+            pTrade->SetChecked(false);
+    }
+    if (auto* pPk = dynamic_cast<CYvButton*>(m_CDlgFuncMenu.GetCtrl(FUNCMENU_PK))) {
+        if (nMode == TOOLBAR_MOUSE_PK)
+            pPk->SetChecked(true);
+        else if (pPk->IsChecked())
+            pPk->SetChecked(false);
+    }
 }
 
 CMyYvButton& CDlgGameInterface::ToolbarButton(std::size_t nIndex) {
@@ -152,9 +339,8 @@ CMyYvDialog* CDlgGameInterface::GetWindow(unsigned nDialogId) const {
 
 void CDlgGameInterface::Register(CMyYvDialog& dlg, int nFlag, unsigned nParentId) {
     // The GUI manager draws the windows in the order they come; each window
-    // then starts itself. Their layouts come with their families.
-    YvGuiMgrQuery()->AddDialog(&dlg);
-    dlg.OnInitDialog();
+    // binds its controls, takes its place from the layout and starts itself.
+    dlg.Create(0);
     m_vecRegistrations.push_back(SRegistration{dlg.GetDialogID(), nFlag, nParentId});
 }
 
@@ -180,6 +366,9 @@ int CDlgGameInterface::OnInitDialog() {
         Register(stage, 0);
     for (const SChildGroup& group : kChildGroups) {
         Register(group.nParent, group.nFlag);
+        // A new registration starts without a line-up.
+        if (group.nParent == DLG_PHANTLING_HOST)
+            m_CDlgPhantlingHost.ClearLineup();
         for (unsigned child : group.children)
             if (child != 0)
                 Register(child, 0, group.nParent);
@@ -269,8 +458,9 @@ int CDlgGameInterface::OpenBooth(int bOwn) {
         m_nNpcDlgMode = NPCDLG_BOOTH_BUY;
         return 1;
     }
+    // Refused: the answer is the visible flag that refused it.
     if (IsShown(own) || IsShown(DLG_TRADE))
-        return 0;
+        return 1;
     CloseNpcWindow();
     if (IsShown(DLG_MAGIC_BAG))
         Show(DLG_MAGIC_BAG, false);
@@ -288,7 +478,7 @@ int CDlgGameInterface::OpenLongBooth(int bOwn) {
         return 1;
     }
     if (IsShown(DLG_LONG_BOOTH) || IsShown(DLG_TRADE))
-        return 0;
+        return 1;
     CloseNpcWindow();
     if (IsShown(DLG_MAGIC_BAG))
         Show(DLG_MAGIC_BAG, false);

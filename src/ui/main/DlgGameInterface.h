@@ -37,6 +37,15 @@ constexpr unsigned kToolbarButtons[] = {1013, 1510, 1509, 1012, 1507, 1508, 1506
 constexpr unsigned TOOLBAR_ATTACK = 1504;
 constexpr unsigned TOOLBAR_STALL = 1508;
 constexpr unsigned TOOLBAR_SYSTEM = 1506;
+constexpr unsigned TOOLBAR_TRADE = 1010;
+constexpr unsigned TOOLBAR_TEAM = 1011;
+// The hero may neither trade nor team up while this status bit is set.
+constexpr std::uint32_t HERO_STATUS_NO_TRADE = 0x800000;
+// The main dialog's mouse modes the toolbar follows.
+constexpr int TOOLBAR_MOUSE_TRADE = 12;
+constexpr int TOOLBAR_MOUSE_PK = 26;
+// The guide's hint card waits this long after the entry into the game.
+constexpr std::uint32_t GUIDE_HINT_DELAY_MS = 2000;
 
 class CDlgGameInterface : public CMyYvDialog {
 public:
@@ -54,11 +63,42 @@ public:
     CDlgGameInterface(const CDlgGameInterface&) = delete;
     CDlgGameInterface& operator=(const CDlgGameInterface&) = delete;
 
+    ~CDlgGameInterface() override;
     void DoDataExchange() override;
+    void MessageMap() override;
     int OnInitDialog() override;
+    // Places the XP skill bar while the hero's booth is open, then draws
+    // the strip.
+    int Show() override;
+    // WM_DESTROY writes the per-character settings.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnLButtonDown(unsigned /*nFlags*/, POINT /*pt*/) override {}
     // The bulk close reasons 1 and 2 are refused.
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
+
+    // Once per in-game frame: the windows' per-frame work, the toolbar's
+    // checked looks and the guide's hint card.
+    void Process();
+
+    // ---- Toolbar: each handler toggles its window (the keyboard hook and
+    // the hot-keys call them too). ----
+    void OnToolbarSkillTree();
+    void OnToolbarEquipment();
+    void OnToolbarPhantling();
+    void OnToolbarOffice();
+    void OnToolbarItems();
+    void OnToolbarSpecies();
+    void OnToolbarTrade();
+    void OnToolbarTeam();
+    void OnToolbarPet();
+    void OnToolbarTask();
+    void OnToolbarGuild();
+    void OnToolbarSkillShortcut();
+    void OnToolbarFriends();
+    void OnToolbarSettings();
+    // Each button's checked look follows its window; the trade and PK
+    // buttons follow the main dialog's mouse mode.
+    void SyncToolbarButtons();
 
     // ---- NPC-bound windows. ----
     // Toggles the NPC shop, or the emoney shop for shop id 10, with the bag;
@@ -111,6 +151,7 @@ private:
     bool IsShown(unsigned nDialogId) const;
     void Show(unsigned nDialogId, bool bShow);
     void ShowBagUnlessShown();
+    void Toggle(unsigned nDialogId);
     CMyYvButton& ToolbarButton(std::size_t nIndex);
 
     int m_nNpcDlgMode = NPCDLG_NONE;

@@ -1,6 +1,10 @@
 #include "ui/main/DlgMainButtons.h"
 
+#include "foundation/BaseFunc.h"
 #include "gui/YvGui.h"
+#include "profile/Profile.h"
+#include "ui/base/WebLinkHelper.h"
+#include "ui/main/DlgGameInterface.h"
 
 namespace {
 
@@ -19,6 +23,7 @@ const unsigned CDlgMainButtons::kPlainIds[kPlainButtons] = {
 
 CDlgMainButtons::CDlgMainButtons() : CMyYvDialog(DLG_MAIN_BUTTONS) {
     DoDataExchange();
+    MessageMap();
     AddCtrl(&m_btnGrave, false);
     AddCtrl(&m_imgDurability, false);
     for (CMyYvImage& img : m_imgPortrait)
@@ -118,4 +123,67 @@ void CDlgMainButtons::UpdateGraveEffect(int nGraveCount) {
         if (i != nShown)
             m_btnGrave.DeleteEffect(kGraveSouls[i]);
     m_btnGrave.AddEffect(kGraveSouls[nShown]);
+}
+
+void CDlgMainButtons::ToggleWindow(unsigned nDialogId) {
+    if (m_pInterface == nullptr)
+        return;
+    if (CMyYvDialog* pDlg = m_pInterface->GetWindow(nDialogId))
+        pDlg->ShowDialog(pDlg->IsWindowVisible() ? 0 : 5);
+}
+
+void CDlgMainButtons::MessageMap() {
+    const std::pair<unsigned, unsigned> toggles[] = {
+        {MAINBTN_PIGEON_QUERY, 343}, {1803, 397},          {MAINBTN_REMOTE_STALL, 437},
+        {MAINBTN_SMALL_CARD, 449},   {MAINBTN_GRAVE, 459}, {MAINBTN_COMMAND, 477},
+    };
+    for (const auto& [nCtrl, nDialog] : toggles)
+        PushMsgMap(WM_COMMAND, nCtrl, [this, nDialog = nDialog] { ToggleWindow(nDialog); });
+    PushMsgMap(WM_COMMAND, MAINBTN_ADVICE, [this] { OnSuggestion(); });
+    PushMsgMap(WM_COMMAND, 1805, [this] { OnNewsLink(); });
+    PushMsgMap(WM_COMMAND, 1889, [this] {
+        if (m_pInterface != nullptr)
+            m_pInterface->OpenShop(1, SHOP_ID_EMONEY);
+    });
+    for (unsigned nCtrl : {3183u, 1959u, 1797u})
+        PushMsgMap(WM_COMMAND, nCtrl, [] {});
+}
+
+LRESULT CDlgMainButtons::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam == 0) {
+        m_bChatDrag = false;
+        m_nLastDragY = 0;
+    }
+    if (msg == WM_RBUTTONDOWN)
+        return 0;
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+bool CDlgMainButtons::RouteMouse(UINT msg, POINT pt) {
+    if (msg != WM_LBUTTONDOWN && msg != WM_LBUTTONUP && msg != WM_RBUTTONDOWN)
+        return false;
+    CYvCtrl* pCtrl = CtrlFromPoint(pt);
+    if (pCtrl == nullptr)
+        return false;
+    if (msg == WM_RBUTTONDOWN)
+        return true; // swallowed: a right click closes nothing here
+    pCtrl->SendMessageA(
+        msg, 0, MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y)));
+    return true;
+}
+
+void CDlgMainButtons::OnSuggestion() {
+    char szUrl[512] = {};
+    GetPrivateProfileStringA(SUGGESTION_SECTION, SUGGESTION_KEY, "", szUrl, sizeof szUrl,
+                             SUGGESTION_SETUP_FILE);
+    if (szUrl[0] == '\0')
+        return;
+    CWebLinkHelper link;
+    if (!link.OpenWebLink(szUrl))
+        LogMsg("The suggestion page is not an allowed web address; nothing opens.");
+}
+
+void CDlgMainButtons::OnNewsLink() {
+    CWebLinkHelper link;
+    link.OpenWebLink(m_strNewsLink.c_str());
 }

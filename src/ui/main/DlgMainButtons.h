@@ -10,6 +10,15 @@
 #include "ui/base/MyYvImage.h"
 
 #include <array>
+#include <string>
+
+class CDlgGameInterface;
+
+// Where the suggestion button's page is set: a web address that must pass
+// the web link gate; empty (the default) opens nothing.
+constexpr const char* SUGGESTION_SETUP_FILE = "ini/GameSetup.ini";
+constexpr const char* SUGGESTION_SECTION = "Suggestion";
+constexpr const char* SUGGESTION_KEY = "Url";
 
 constexpr unsigned DLG_MAIN_BUTTONS = 102;
 
@@ -56,6 +65,24 @@ public:
     CDlgMainButtons& operator=(const CDlgMainButtons&) = delete;
 
     void DoDataExchange() override;
+    void MessageMap() override;
+    // A right click never closes the layer; hiding it ends a drag.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The interface whose windows the buttons open.
+    void SetInterface(CDlgGameInterface* pInterface) { m_pInterface = pInterface; }
+    // The layer lies over the whole game view: a mouse button message at a
+    // shown control of its own goes to that control (true); anywhere else
+    // it is left to the windows below (false).
+    bool RouteMouse(UINT msg, POINT pt);
+
+    // The suggestion page (1801) from the settings, through the link gate.
+    void OnSuggestion();
+    // The news the layer last showed; 1805 opens its link through the gate.
+    void SetNews(const std::string& strTitle, const std::string& strLink) {
+        m_strNewsTitle = strTitle;
+        m_strNewsLink = strLink;
+    }
+    void OnNewsLink();
 
     // A control of the layer by its id; null for any other id.
     CYvCtrl* GetButton(unsigned nCtrlId) const;
@@ -103,4 +130,8 @@ private:
     std::array<CMyYvButton, kPlainButtons> m_btnPlain;
     bool m_bChatDrag = false;
     int m_nLastDragY = 0;
+    CDlgGameInterface* m_pInterface = nullptr;
+    std::string m_strNewsTitle;
+    std::string m_strNewsLink;
+    void ToggleWindow(unsigned nDialogId);
 };

@@ -59,6 +59,8 @@ void CTitleBarWnd::SetSkin(int nSkin) {
     else
         std::snprintf(szFile, sizeof szFile, "Data2/Main/TitleBarBk.bmp");
     m_strSkinFile = szFile;
+    // The skin is the bar's background picture.
+    SetBackGroundAni(m_strSkinFile.c_str());
 }
 
 POINT CTitleBarWnd::DragStep(POINT cursor) {

@@ -14,6 +14,9 @@ public:
         Refresh();
     }
     using CMainWindow::Refresh;
+    // The interface's frame: the timed look for a better appointment, which
+    // comes with the appointment window's own work; nothing to do yet.
+    void Process() {}
 
 private:
     std::uint32_t m_idPhantling = 0;

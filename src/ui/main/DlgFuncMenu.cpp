@@ -1,0 +1,196 @@
+#include "ui/main/DlgFuncMenu.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Guide.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gamemap/IGamemap.h"
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/main/DlgGameInterface.h"
+
+namespace {
+
+// The buttons in the order they are added.
+constexpr unsigned kFuncMenuIds[] = {FUNCMENU_CHARACTER, FUNCMENU_VIP,     FUNCMENU_AUCTION,
+                                     FUNCMENU_STALL,     FUNCMENU_CONTEST, FUNCMENU_OBSERVE,
+                                     FUNCMENU_EMONEY,    FUNCMENU_PK};
+
+constexpr unsigned DLG_VIP_SERVICE = 394;
+constexpr unsigned DLG_AUCTION_OLD = 415;
+constexpr unsigned DLG_LONG_BOOTH_LIST = 437;
+constexpr unsigned DLG_AUCTION_FRAME_WND = 541;
+constexpr unsigned DLG_OBSERVE_VIEW = 258;
+constexpr unsigned DLG_BAG = 288;
+constexpr unsigned DLG_NPC_SHOP = 152;
+constexpr unsigned DLG_EXP_BALL = 517;
+
+constexpr std::uint32_t TEXT_STALL_NOTICE = 251330;
+constexpr std::uint32_t TEXT_PK_IN_TRAINING = 170068;
+constexpr std::uint32_t TEXT_PK_NOT_LEADER = 150118;
+constexpr std::uint32_t TEXT_TIP_VIP = 201248;
+constexpr std::uint32_t TEXT_TIP_NO_VIP = 201249;
+constexpr std::uint32_t TEXT_TIP_AUCTION = 201250;
+constexpr std::uint32_t TEXT_TIP_STALL = 201251;
+constexpr std::uint32_t TEXT_TIP_CONTEST = 201252;
+
+// The PK modes: alone or leading a team, with or without the level
+// condition.
+constexpr int PK_MODE_ALONE_HIGH = 3;
+constexpr int PK_MODE_TEAM_HIGH = 4;
+constexpr int PK_MODE_ALONE = 5;
+constexpr int PK_MODE_TEAM = 6;
+constexpr unsigned PK_LEVEL_ABOVE = 70;
+constexpr std::uint32_t PK_STATUS = 0x40000;
+constexpr std::uint32_t PK_REFUSED_STATUS = 0x800000;
+
+const char* Str(std::uint32_t id) {
+    return GameDataSetQuery()->GetStr(id);
+}
+
+} // namespace
+
+void CDlgFuncMenu::DoDataExchange() {
+    for (std::size_t i = 0; i < m_btn.size(); ++i)
+        DDX_Control(kFuncMenuIds[i], m_btn[i]);
+}
+
+int CDlgFuncMenu::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CMyYvButton& btn : m_btn)
+        AddCtrl(&btn, true);
+    return 1;
+}
+
+void CDlgFuncMenu::MessageMap() {
+    PushMsgMap(WM_COMMAND, FUNCMENU_CHARACTER, [this] { OnTabCharacter(); });
+    PushMsgMap(WM_COMMAND, FUNCMENU_VIP, [this] { OnTabVip(); });
+    PushMsgMap(WM_COMMAND, FUNCMENU_AUCTION, [this] { OnTabAuction(); });
+    PushMsgMap(WM_COMMAND, FUNCMENU_STALL, [this] { OnStall(); });
+    PushMsgMap(WM_COMMAND, FUNCMENU_CONTEST, [] {});
+    PushMsgMap(WM_COMMAND, FUNCMENU_OBSERVE, [this] { OnObserve(); });
+    PushMsgMap(WM_COMMAND, FUNCMENU_EMONEY, [this] { OnEmoneyShop(); });
+    PushMsgMap(WM_COMMAND, FUNCMENU_PK, [this] { OnPk(); });
+}
+
+LRESULT CDlgFuncMenu::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam != 0)
+            RefreshTips();
+        else
+            m_nTab = FUNCTAB_NONE;
+    }
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgFuncMenu::ShowWindowOf(unsigned nDialogId, bool bShow) {
+    if (m_pInterface == nullptr)
+        return;
+    if (CMyYvDialog* pDlg = m_pInterface->GetWindow(nDialogId))
+        pDlg->ShowDialog(bShow ? 5 : 0);
+}
+
+void CDlgFuncMenu::OnTabCharacter() {
+    if (m_nTab == FUNCTAB_CHARACTER)
+        return;
+    m_nTab = FUNCTAB_CHARACTER;
+    ShowWindowOf(DLG_VIP_SERVICE, false);
+    ShowWindowOf(DLG_AUCTION_OLD, false);
+    ShowWindowOf(DLG_LONG_BOOTH_LIST, false);
+    ShowDialog(5);
+}
+
+void CDlgFuncMenu::OnTabVip() {
+    if (g_nGuideLevel <= 0 || g_nGuideLevel > FUNCMENU_VIP_TOP || m_nTab == FUNCTAB_VIP)
+        return;
+    m_nTab = FUNCTAB_VIP;
+    ShowWindowOf(DLG_VIP_SERVICE, true);
+    ShowWindowOf(DLG_AUCTION_OLD, false);
+    ShowWindowOf(DLG_LONG_BOOTH_LIST, false);
+    ShowDialog(5);
+}
+
+void CDlgFuncMenu::OnTabAuction() {
+    if (m_pInterface == nullptr)
+        return;
+    if (const CMyYvDialog* pFrame = m_pInterface->GetWindow(DLG_AUCTION_FRAME_WND);
+        pFrame != nullptr && pFrame->IsWindowVisible())
+        return;
+    m_nTab = FUNCTAB_AUCTION;
+    ShowWindowOf(DLG_AUCTION_FRAME_WND, true);
+    ShowWindowOf(DLG_VIP_SERVICE, false);
+    ShowWindowOf(DLG_LONG_BOOTH_LIST, false);
+    ShowDialog(5);
+}
+
+void CDlgFuncMenu::OnStall() {
+    g_objChatMsgList.AddMsg(Str(TEXT_STALL_NOTICE), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED, 0, 0);
+}
+
+void CDlgFuncMenu::OnObserve() {
+    if (m_pInterface != nullptr)
+        if (CMyYvDialog* pView = m_pInterface->GetWindow(DLG_OBSERVE_VIEW);
+            pView != nullptr && pView->IsWindowVisible()) {
+            pView->ShowDialog(0);
+            return;
+        }
+    PostMainDlgCmd(UICMD_TOGGLE_PLAYER_PICK, 1);
+}
+
+void CDlgFuncMenu::OnEmoneyShop() {
+    if (m_pInterface != nullptr)
+        m_pInterface->OpenShop(1, SHOP_ID_EMONEY);
+}
+
+void CDlgFuncMenu::OnPk() {
+    if (g_objHero.IsInTrainingMap()) {
+        g_objChatMsgList.AddMsg(Str(TEXT_PK_IN_TRAINING), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED,
+                                0, 0);
+        return;
+    }
+    if (g_objHero.TestStatus(PK_REFUSED_STATUS, 0))
+        return;
+    if (IUiMainDlg* main = UiMainDlg())
+        if (CDlgMessageBox* pBox = main->GetMessageBox())
+            pBox->ShowDialog(0);
+    ShowWindowOf(DLG_BAG, false);
+    ShowWindowOf(DLG_NPC_SHOP, false);
+    ShowWindowOf(DLG_EXP_BALL, false);
+    IGamemap* pMap = QueryDefaultGamemap();
+    const bool bHigh = g_objHero.GetLevel() > PK_LEVEL_ABOVE && pMap != nullptr &&
+                       (pMap->GetMapType() & 1) != 0 && g_objHero.TestStatus(PK_STATUS, 0);
+    int nMode = 0;
+    // The hero's own team list counts even where the world has no record of it.
+    if (g_objHero.IsInTeam() || g_objHero.GetTeamMemberAmount() > 0) {
+        if (!g_objHero.IsTeamLeader()) {
+            g_objChatMsgList.AddMsg(Str(TEXT_PK_NOT_LEADER), CHAT_CHANNEL_HINT_SECOND,
+                                    CHAT_COLOUR_RED, 0, 0);
+            return;
+        }
+        nMode = bHigh ? PK_MODE_TEAM_HIGH : PK_MODE_TEAM;
+    } else {
+        nMode = bHigh ? PK_MODE_ALONE_HIGH : PK_MODE_ALONE;
+    }
+    if (m_pInterface != nullptr)
+        m_pInterface->m_CDlgPkChoice.ChooseMode(nMode);
+}
+
+void CDlgFuncMenu::RefreshTips() {
+    char szVip[256] = {};
+    if (g_nGuideLevel != 0)
+        SafeFormat(szVip, Str(TEXT_TIP_VIP), g_nGuideLevel);
+    else
+        SafeFormat(szVip, "%s", Str(TEXT_TIP_NO_VIP));
+    m_mapTips[FUNCMENU_VIP] = szVip;
+    m_mapTips[FUNCMENU_AUCTION] = Str(TEXT_TIP_AUCTION);
+    m_mapTips[FUNCMENU_STALL] = Str(TEXT_TIP_STALL);
+    m_mapTips[FUNCMENU_CONTEST] = Str(TEXT_TIP_CONTEST);
+}
+
+std::string CDlgFuncMenu::GetTip(unsigned nCtrlId) const {
+    const auto it = m_mapTips.find(nCtrlId);
+    return it == m_mapTips.end() ? std::string() : it->second;
+}

@@ -1,0 +1,106 @@
+// The security windows in game: the server's prompt record shows them, the
+// player's clicks and keys answer, and the answers leave as security
+// records; the number typed is shown masked and never kept in the clear.
+#include "InGameDlgFixture.h"
+
+#include "feature/AccountGuard.h"
+#include "gui/YvGui.h"
+#include "ui/login/DlgSecurityInput.h"
+#include "ui/login/DlgSecurityPrompt.h"
+#include "ui/login/DlgSecuritySwitch.h"
+
+#include <algorithm>
+
+namespace {
+
+using testshell::CatchPosted;
+
+class SecurityWindows : public testshell::InGameDlg {
+protected:
+    SecurityWindows() : InGameDlg(10000, 50000, true) {}
+    ~SecurityWindows() override { g_bSecurityCodeSet = false; }
+    CDlgSecurityPrompt& Prompt() { return m_pDlg->m_dlgGameInterface.m_CDlgSecurityPrompt; }
+    CDlgSecurityInput& Input() { return m_pDlg->m_dlgGameInterface.m_CDlgSecurityInput; }
+    CDlgSecuritySwitch& Switch() { return m_pDlg->m_dlgGameInterface.m_CDlgSecuritySwitch; }
+    static void ClickOn(const CYvDialog& dlg, unsigned id) {
+        RECT rc{};
+        dlg.GetCtrl(id)->GetWindowRect(rc);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+    static void Type(const char* keys) {
+        for (const char* p = keys; *p; ++p)
+            YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<WPARAM>(*p), 0);
+    }
+};
+
+TEST_F(SecurityWindows, ThePromptMasksTheNumberAndSendsItOnce) {
+    m_pDlg->DispatchCommand(1220, 0);
+    ASSERT_TRUE(Prompt().IsWindowVisible());
+    // An empty submit posts nothing and the prompt stays.
+    EXPECT_TRUE(CatchPosted([&] { ClickOn(Prompt(), SECURITY_IDC_SUBMIT); }).empty());
+    EXPECT_TRUE(Prompt().IsWindowVisible());
+    Type("12x3\b4");
+    EXPECT_EQ(Prompt().GetFieldText(), "***");
+    const auto posted = CatchPosted([&] { ClickOn(Prompt(), SECURITY_IDC_SUBMIT); });
+    EXPECT_EQ(posted, (std::vector<std::pair<int, int>>{{127, 124}}));
+    EXPECT_FALSE(Prompt().IsWindowVisible());
+    // Shown again, the field is empty: nothing of the number stays behind.
+    m_pDlg->DispatchCommand(1220, 0);
+    EXPECT_EQ(Prompt().GetFieldText(), "");
+    EXPECT_EQ(CatchPosted([&] { ClickOn(Prompt(), SECURITY_IDC_LATER); }),
+              (std::vector<std::pair<int, int>>{{125, 0}}));
+}
+
+TEST_F(SecurityWindows, TheCardEntryPacksItsValuesByMode) {
+    struct Case {
+        int command;
+        int answer;
+        const char* closePicture;
+        int closeCommand; // -1: none
+    };
+    const Case cases[] = {{1223, 128, SECURITY_CLOSE_LATER, 125},
+                          {1224, 131, SECURITY_CLOSE_LATER, -1},
+                          {1225, 129, SECURITY_CLOSE_CLOSE, 130}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        m_pDlg->DispatchCommand(static_cast<std::uint32_t>(c.command), 'A' | 'K' << 8 | 'R' << 16);
+        ASSERT_TRUE(Input().IsWindowVisible());
+        EXPECT_EQ(Input().GetLabelText(1), "K");
+        EXPECT_EQ(Input().GetClosePicture(), c.closePicture);
+        Input().ValueField(0).OnTextChanged("7");
+        Input().ValueField(2).OnTextChanged("99");
+        EXPECT_EQ(CatchPosted([&] { ClickOn(Input(), SECURITY_IDC_SUBMIT); }),
+                  (std::vector<std::pair<int, int>>{{c.answer, 0x00630007}}));
+        EXPECT_FALSE(Input().IsWindowVisible());
+        m_pDlg->DispatchCommand(static_cast<std::uint32_t>(c.command), 0);
+        const auto closed = CatchPosted([&] { ClickOn(Input(), SECURITY_IDC_CLOSE); });
+        std::vector<std::pair<int, int>> expected;
+        if (c.closeCommand >= 0)
+            expected.emplace_back(c.closeCommand, 0);
+        EXPECT_EQ(closed, expected);
+        EXPECT_FALSE(Input().IsWindowVisible());
+    }
+}
+
+TEST_F(SecurityWindows, TheSwitchAsksBeforeItTurnsTheGuardOff) {
+    m_pDlg->DispatchCommand(132, 0);
+    ASSERT_TRUE(Switch().IsWindowVisible());
+    EXPECT_EQ(CatchPosted([&] { ClickOn(Switch(), SECURITY_IDC_ON); }),
+              (std::vector<std::pair<int, int>>{{133, 0}}));
+    // Without the guard: a system line, no question.
+    g_objChatMsgList.Clear();
+    EXPECT_TRUE(CatchPosted([&] { ClickOn(Switch(), SECURITY_IDC_OFF); }).empty());
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2005);
+    g_bSecurityCodeSet = true;
+    EXPECT_EQ(CatchPosted([&] { ClickOn(Switch(), SECURITY_IDC_OFF); }),
+              (std::vector<std::pair<int, int>>{{134, 0}}));
+    EXPECT_TRUE(Switch().IsWindowVisible());
+    ClickOn(Switch(), SECURITY_IDC_CLOSE);
+    EXPECT_FALSE(Switch().IsWindowVisible());
+}
+
+} // namespace

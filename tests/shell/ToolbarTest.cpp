@@ -1,0 +1,287 @@
+// The main interface's toolbar in the running main dialog: clicks through
+// the GUI manager's dispatch toggle the windows, every frame the buttons
+// follow their windows and the mouse mode, and the frame shows the guide's
+// hint card for a VIP hero.
+#include "InGameDlgFixture.h"
+
+#include "browser/Browser.h"
+#include "feature/CardManager.h"
+#include "feature/Guide.h"
+#include "gui/YvGui.h"
+#include "roledata/RoleData.h"
+#include "ui/base/WebLinkHelper.h"
+#include "ui/main/DlgFuncMenu.h"
+#include "ui/main/DlgGameInterface.h"
+#include "ui/main/DlgMainButtons.h"
+#include "window/KeyFilter.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using testshell::CatchPosted;
+
+class Toolbar : public testshell::InGameDlg {
+protected:
+    Toolbar() : InGameDlg(10000, 50000, true) {}
+    ~Toolbar() override {
+        g_nGuideLevel = 0;
+        if (CGuide* pGuide = g_objHero.GetGuide())
+            pGuide->SetHintPending(false);
+        if (CCardManager* pCards = g_objHero.GetCardManager())
+            pCards->Clear();
+    }
+    CDlgGameInterface& Iface() { return m_pDlg->m_dlgGameInterface; }
+    CMyYvButton& Button(unsigned id) { return *Iface().GetToolbarButton(id); }
+    // A press and release on the middle of the control, as the mouse does.
+    static void ClickOn(const CYvBaseWindow& ctrl) {
+        RECT rc{};
+        ctrl.GetWindowRect(rc);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+    bool Shown(unsigned id) { return Iface().GetWindow(id)->IsWindowVisible(); }
+};
+
+TEST_F(Toolbar, EachButtonTogglesItsWindowAndFollowsItEveryFrame) {
+    const struct {
+        unsigned button;
+        unsigned window;
+    } cases[] = {
+        {1510, 456}, {1509, 453}, {1012, 363}, {1013, 496}, {1007, 288}, {1014, 545},
+        {1506, 330}, {1507, 550}, {1024, 390}, {1508, 332}, {1026, 160}, {1008, 331},
+    };
+    for (const auto& c : cases) {
+        Iface().GetWindow(c.window)->ShowDialog(0);
+        m_pDlg->RunGameFrame();
+        ClickOn(Button(c.button));
+        EXPECT_TRUE(Shown(c.window)) << c.button;
+        m_pDlg->RunGameFrame();
+        // The skill bar's and the refine window's buttons are not kept in
+        // step.
+        if (c.button != 1508 && c.button != 1506) {
+            EXPECT_TRUE(Button(c.button).IsChecked()) << c.button;
+        }
+        ClickOn(Button(c.button));
+        EXPECT_FALSE(Shown(c.window)) << c.button;
+        // Closed another way: the next frame unchecks the button.
+        Iface().GetWindow(c.window)->ShowDialog(5);
+        m_pDlg->RunGameFrame();
+        Iface().GetWindow(c.window)->ShowDialog(0);
+        m_pDlg->RunGameFrame();
+        EXPECT_FALSE(Button(c.button).IsChecked()) << c.button;
+    }
+    // The attack button is never there; the team button's look is its own.
+    EXPECT_FALSE(Button(TOOLBAR_ATTACK).IsWindowVisible());
+    Button(TOOLBAR_TEAM).SetChecked(true);
+    m_pDlg->RunGameFrame();
+    EXPECT_TRUE(Button(TOOLBAR_TEAM).IsChecked());
+}
+
+TEST_F(Toolbar, TheTradeButtonPicksAPartnerAndFollowsTheMouseMode) {
+    auto* pPk = dynamic_cast<CYvButton*>(Iface().GetWindow(455)->GetCtrl(3418));
+    ASSERT_NE(pPk, nullptr);
+    pPk->SetChecked(true);
+    const auto posted = CatchPosted([&] { ClickOn(Button(TOOLBAR_TRADE)); });
+    EXPECT_EQ(posted, (std::vector<std::pair<int, int>>{{21, 0}}));
+    EXPECT_FALSE(pPk->IsChecked());
+    EXPECT_TRUE(Button(TOOLBAR_TRADE).IsChecked());
+    // The command sets mouse mode 12; the button stays checked meanwhile.
+    m_pDlg->DispatchCommand(21, 0);
+    m_pDlg->RunGameFrame();
+    EXPECT_TRUE(Button(TOOLBAR_TRADE).IsChecked());
+    m_pDlg->ResetMouseMode();
+    m_pDlg->RunGameFrame();
+    EXPECT_FALSE(Button(TOOLBAR_TRADE).IsChecked());
+    // While the hero may not trade, nothing happens.
+    g_objHero.SetStatus(HERO_STATUS_NO_TRADE, 0);
+    EXPECT_TRUE(CatchPosted([&] { ClickOn(Button(TOOLBAR_TRADE)); }).empty());
+    EXPECT_FALSE(Button(TOOLBAR_TRADE).IsChecked());
+}
+
+TEST_F(Toolbar, TheHotKeysUseTheToolbarsHandlers) {
+    g_anHotKey[3][4] = 100 + 'B'; // Shift+B: the hero bag
+    plat::window::SetVirtualKeyDown(VK_SHIFT, true);
+    EXPECT_EQ(m_pDlg->HandleHotKey('B'), 1);
+    plat::window::SetVirtualKeyDown(VK_SHIFT, false);
+    g_anHotKey[3][4] = -1;
+    EXPECT_TRUE(Shown(288));
+    m_pDlg->RunGameFrame();
+    EXPECT_TRUE(Button(1007).IsChecked());
+}
+
+TEST_F(Toolbar, TheGuideCardComesForAVipHeroTwoSecondsAfterTheEntry) {
+    CGuide* pGuide = g_objHero.GetGuide();
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_TRUE(pGuide && pCards);
+    pCards->Clear();
+    pGuide->SetHintPending(true);
+    g_nGuideLevel = 4;
+    m_clock.Advance(2000); // not yet
+    m_pDlg->RunGameFrame();
+    g_nGuideLevel = 0; // no VIP grade
+    m_clock.Advance(1);
+    m_pDlg->RunGameFrame();
+    EXPECT_EQ(pCards->GetCardAmount(), 0);
+    g_nGuideLevel = 4;
+    m_pDlg->RunGameFrame();
+    ASSERT_EQ(pCards->GetCardAmount(), 1);
+    EXPECT_EQ(pCards->GetCard(0), GUIDE_HINT_CARD_TEXT);
+    EXPECT_FALSE(pGuide->IsHintPending());
+    m_pDlg->RunGameFrame();
+    EXPECT_EQ(pCards->GetCardAmount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class FuncMenu : public Toolbar {
+protected:
+    CDlgFuncMenu& Menu() { return Iface().m_CDlgFuncMenu; }
+    void Click(unsigned id) { ClickOn(*Menu().GetCtrl(id)); }
+    // A system line, or the centre-screen hint, of that text.
+    static bool HintShown(std::uint32_t idText) {
+        const std::string text = GameDataSetQuery()->GetStr(idText);
+        if (g_objChatMsgList.GetHintText() == text)
+            return true;
+        for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)
+            if (g_objChatMsgList.GetLine(i)->text == text)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(FuncMenu, TabsActOnceUntilTheBarWasHidden) {
+    ASSERT_TRUE(Menu().IsWindowVisible());
+    // The VIP tab serves grades 1 to 6 only.
+    for (int grade : {0, 7}) {
+        g_nGuideLevel = grade;
+        Click(FUNCMENU_VIP);
+        EXPECT_FALSE(Shown(394)) << grade;
+    }
+    g_nGuideLevel = 3;
+    Click(FUNCMENU_VIP);
+    EXPECT_TRUE(Shown(394));
+    EXPECT_EQ(Menu().GetTabState(), FUNCTAB_VIP);
+    // A second click does nothing, even after the window went.
+    Iface().GetWindow(394)->ShowDialog(0);
+    Click(FUNCMENU_VIP);
+    EXPECT_FALSE(Shown(394));
+    // Hiding the bar forgets the tab.
+    Menu().ShowDialog(0);
+    Menu().ShowDialog(5);
+    Click(FUNCMENU_VIP);
+    EXPECT_TRUE(Shown(394));
+    Click(FUNCMENU_CHARACTER);
+    EXPECT_FALSE(Shown(394));
+    EXPECT_EQ(Menu().GetTabState(), FUNCTAB_CHARACTER);
+    Click(FUNCMENU_AUCTION);
+    EXPECT_TRUE(Shown(541));
+    // The spirit stone opens the emoney shop with the bag.
+    Click(FUNCMENU_EMONEY);
+    EXPECT_TRUE(Shown(512));
+    EXPECT_TRUE(Shown(288));
+}
+
+TEST_F(FuncMenu, TheStallButtonOnlyWritesItsLine) {
+    Click(FUNCMENU_STALL);
+    EXPECT_TRUE(HintShown(251330));
+}
+
+TEST_F(FuncMenu, ThePkButtonAsksTheModeByTeamAndLevel) {
+    // Alone at level 70: never the high modes.
+    g_objHero.SetLevel(70);
+    g_objHero.SetStatus(0x40000, 0);
+    auto posted = CatchPosted([&] { Click(FUNCMENU_PK); });
+    EXPECT_EQ(Iface().m_CDlgPkChoice.GetMode(), 5);
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), std::make_pair(23, 0)), 1);
+    // A member who does not lead the team is refused with a hint.
+    g_objHero.AddTeamMember(777);
+    g_objHero.AddTeamMember(g_objHero.GetID());
+    g_objChatMsgList.ClearHintText();
+    posted = CatchPosted([&] { Click(FUNCMENU_PK); });
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), std::make_pair(23, 0)), 0);
+    EXPECT_FALSE(g_objHero.IsTeamLeader());
+    EXPECT_TRUE(HintShown(150118));
+    g_objHero.ClearTeam();
+}
+
+} // namespace
+
+namespace {
+
+class FloatingButtons : public Toolbar {
+protected:
+    ~FloatingButtons() override {
+        plat::browser::SetOpenObserver(nullptr);
+        plat::browser::SetLaunchEnabled(true);
+        RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, CRoleRecord{});
+    }
+    CDlgMainButtons& Layer() { return m_pDlg->m_dlgMainButtons; }
+    // A click as the program's message loop hands it to the main dialog.
+    void ClickLayer(unsigned id) {
+        const RECT rc = Layer().GetButtonRect(id);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+        EXPECT_TRUE(m_pDlg->PreTranslateMessage(WM_LBUTTONDOWN, 0, at)) << id;
+        EXPECT_TRUE(m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, at)) << id;
+    }
+};
+
+TEST_F(FloatingButtons, TheLayersButtonsOpenTheirWindows) {
+    const struct {
+        unsigned button;
+        unsigned window;
+    } cases[] = {{MAINBTN_PIGEON_QUERY, 343},
+                 {MAINBTN_REMOTE_STALL, 437},
+                 {MAINBTN_SMALL_CARD, 449},
+                 {MAINBTN_GRAVE, 459},
+                 {MAINBTN_COMMAND, 477}};
+    for (const auto& c : cases) {
+        Layer().ShowButton(c.button, true);
+        ClickLayer(c.button);
+        EXPECT_TRUE(Shown(c.window)) << c.button;
+        ClickLayer(c.button);
+        EXPECT_FALSE(Shown(c.window)) << c.button;
+    }
+    // Beside its controls the layer leaves the clicks to the game.
+    EXPECT_FALSE(m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, MAKELPARAM(500, 300)));
+}
+
+TEST_F(FloatingButtons, TheSuggestionPageComesFromTheSettingsThroughTheLinkGate) {
+    static std::vector<std::string> opened;
+    opened.clear();
+    plat::browser::SetLaunchEnabled(false);
+    plat::browser::SetOpenObserver([](const char* pszFile) { opened.emplace_back(pszFile); });
+    CRoleRecord key;
+    key.PutText(0, "example.com", LINK_KEY_SIZE);
+    RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, key);
+    ASSERT_TRUE(Layer().IsButtonShown(MAINBTN_ADVICE));
+    const struct {
+        const char* setting; // null: no settings file
+        const char* opened;  // null: nothing opens
+    } cases[] = {
+        {nullptr, nullptr},
+        {"", nullptr},
+        {"https://forum.evil.net/topic", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"https://forum.example.com/topic?id=7", "https://forum.example.com/topic?id=7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "(none)");
+        opened.clear();
+        std::filesystem::remove_all(m_cwd.Path() / "ini");
+        if (c.setting != nullptr)
+            m_cwd.Write("ini/GameSetup.ini", std::string("[Suggestion]\nUrl=") + c.setting + "\n");
+        ClickLayer(MAINBTN_ADVICE);
+        plat::browser::WaitWorkers();
+        EXPECT_EQ(opened,
+                  c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+    }
+}
+
+} // namespace
