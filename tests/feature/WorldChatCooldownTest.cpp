@@ -13,7 +13,7 @@ CPhantling MakeCooldownPhantling(std::uint32_t id, std::uint32_t type, std::uint
     CPhantling p;
     p.m_id = id;
     p.m_idType = type;
-    p.m_dwScore = score;
+    p.m_nBaseScore = score; // no attribute scores: the whole score
     return p;
 }
 
