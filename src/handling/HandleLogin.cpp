@@ -234,6 +234,7 @@ void HandleUserInfo(const CMsgUserInfo& msg) {
                "msg.Create(g_objHero.GetID(), 0, 0, 0, actionEnterMap)", __LINE__, __FILE__);
     enter.Send();
 
+    g_objHero.SetVipLevel(static_cast<int>(msg.Get<std::uint32_t>(MENU_VALUE)));
     PostCmdToMainWnd(UICMD_FUNC_MENU_REFRESH, 0);
     PostCmdToMainWnd(UICMD_HERO_DATA_1128, 0);
     PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);

@@ -557,6 +557,13 @@ public:
     void OnLButtonUp(unsigned nFlags, POINT pt) override;
     CMyYvDialog* GetOfficialsBoard() override { return nullptr; }
     CDragManager* GetDragManager() override { return &m_dragMgr; }
+    // The battle item bar's pick waits for its target in mouse mode 21; the
+    // battle's command input reads the bag index.
+    void BeginItemTarget(int nBagIndex) override {
+        m_nBattleItemIndex = nBagIndex;
+        SetMouseMode(21);
+    }
+    int GetBattleItemIndex() const { return m_nBattleItemIndex; }
     // Drag and drop between the windows: UI commands 10, 11, 12, 17, 97, 98.
     CDragManager m_dragMgr;
     void SetDragCommands();
@@ -943,6 +950,7 @@ private:
     int m_idPendingSkill = 0;
     int m_idBattleSkill = 0;
     int m_nExtraBagPage = -1;
+    int m_nBattleItemIndex = -1;
     bool m_bBattleTarget = false;
     float m_fDragModelAngle = 0.0f;
     std::string m_strChatReceiver;

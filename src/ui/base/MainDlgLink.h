@@ -28,6 +28,9 @@ public:
     virtual CMyYvDialog* GetOfficialsBoard() = 0;
     // The drag manager the drop targets start and end drags on, or null.
     virtual CDragManager* GetDragManager() { return nullptr; }
+    // The battle item bar picked the bag item at that index: the mouse waits
+    // for its target (item-target mode).
+    virtual void BeginItemTarget(int /*nBagIndex*/) {}
 
 protected:
     ~IUiMainDlg() = default;

@@ -55,8 +55,17 @@ public:
     // battle runs.
     bool IsInputBlockedInBattle(HWND hWnd) const;
 
+protected:
+    // What Create runs before OnInitDialog, for a window that the interface
+    // starts with OnInitDialog alone: its parameters, bound controls and
+    // handlers, and its place from its layout entry ("[0-<id>]"). A window
+    // with controls of its own calls it first in OnInitDialog; it runs once.
+    void SetUpOnce();
+
 private:
     void Close();
+
+    int m_bSetUp = 0;
 
     int m_bIgnoreRClose = 0;
     unsigned m_nRefreshes = 0;
