@@ -29,6 +29,15 @@ std::uint32_t GetItemSuitId(std::uint32_t idType);
 // (more than the suit position's sub-slots) is refused with a log line and
 // read as 0, as is a suit without a record.
 int GetSuitPieceAmount(std::uint32_t idSuit);
+// The restriction flags of an item type (its record's; 0 without one). Bit 0
+// and bit 1 keep an item out of the warehouses.
+std::uint8_t GetItemTypeRestrict(std::uint32_t idType);
+// Where an item of the type is worn (its record's position; 0 without one):
+// 1 to 9 equipment (7 treasures), 10 consumables.
+int GetItemTypePosition(std::uint32_t idType);
+// The largest stack of the type (its record's; 0 without one or when the
+// type does not stack).
+int GetItemTypeMaxStack(std::uint32_t idType);
 
 class CItem {
 public:
@@ -85,6 +94,12 @@ public:
     std::uint32_t m_dwSpecial[3] = {};
     // The suit of the item's type (0 none); LoadSuit fills it.
     std::uint32_t m_idSuit = 0;
+
+    // Makes the item an item of the type: refused (false, nothing changed)
+    // for id 0, type 0 or a type without an item-type record; otherwise the
+    // id and type are set and the type's values (name, requirements, prices,
+    // maximum durability, stack limit) are taken from its record.
+    bool Create(std::uint32_t id, std::uint32_t idType);
 
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetType() const { return m_idType; }

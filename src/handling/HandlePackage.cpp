@@ -1,6 +1,7 @@
-// The server's warehouse lists (type 1102): the two warehouses are listed
+// The server's warehouse lists (type 1102): the two packages are listed
 // whole, grow by the entries sent, or lose one item.
 #include "feature/Item.h"
+#include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
@@ -10,8 +11,15 @@
 
 namespace {
 
-std::shared_ptr<CItem> MakeItem(const SMsgPackageEntry& e) {
-    auto pItem = std::make_shared<CItem>(e.id, e.idType);
+// The item of an entry, built from its type as every item is; an entry the
+// item cannot be made from (id 0, type 0, a type without a record) is
+// dropped with a log line rather than stored half-made.
+std::shared_ptr<CItem> MakePackageItem(const SMsgPackageEntry& e) {
+    auto pItem = std::make_shared<CItem>();
+    if (!pItem->Create(e.id, e.idType)) {
+        LogMsg("package entry refused: item %u of type %u", e.id, e.idType);
+        return nullptr;
+    }
     pItem->m_bValid = e.ucValid;
     pItem->m_ucGem[0] = e.ucGem1;
     pItem->m_ucGem[1] = e.ucGem2;
@@ -22,13 +30,13 @@ std::shared_ptr<CItem> MakeItem(const SMsgPackageEntry& e) {
     return pItem;
 }
 
-// Adds the entries (at most nLimit of them) to the warehouse.
-void AddEntries(const CMsgPackage& msg, int nDepot, int nLimit) {
+// Adds the entries (at most nLimit of them) to the package.
+void AddPackageEntries(const CMsgPackage& msg, int nDepot, int nLimit) {
     const int nCount = msg.GetEntryCount();
     for (int i = 0; i < nCount && i < nLimit; ++i) {
         SMsgPackageEntry e{};
         if (msg.GetEntry(i, e))
-            g_objHero.AddDepotItem(nDepot, MakeItem(e));
+            g_objHero.AddDepotItem(nDepot, MakePackageItem(e));
     }
 }
 
@@ -40,38 +48,34 @@ void HandlePackage(const CMsgPackage& msg) {
     switch (msg.GetAction()) {
     case PACKAGE_QUERY:
         g_objHero.ClearDepot(0);
-        AddEntries(msg, 0, ALL);
+        AddPackageEntries(msg, 0, ALL);
         break;
     case PACKAGE_ADD:
-        AddEntries(msg, 0, ALL);
+        AddPackageEntries(msg, 0, ALL);
         break;
     case PACKAGE_DEPOSIT:
-        if (msg.GetEntryCount() == 0)
-            return;
-        AddEntries(msg, 0, 1);
+        AddPackageEntries(msg, 0, 1);
         break;
     case PACKAGE_WITHDRAW:
-        g_objHero.TakeDepotItem(0, msg.GetItemId());
+        g_objHero.DelDepotItem(0, msg.GetItemId());
         break;
     case PACKAGE_QUERY2:
         nDepot = 1;
         g_objHero.ClearDepot(1);
-        AddEntries(msg, 1, ALL);
+        AddPackageEntries(msg, 1, ALL);
         break;
     case PACKAGE_ADD2:
     case PACKAGE_ADD2_MORE:
         nDepot = 1;
-        AddEntries(msg, 1, ALL);
+        AddPackageEntries(msg, 1, ALL);
         break;
     case PACKAGE_DEPOSIT2:
-        if (msg.GetEntryCount() == 0)
-            return;
         nDepot = 1;
-        AddEntries(msg, 1, 1);
+        AddPackageEntries(msg, 1, 1);
         break;
     case PACKAGE_WITHDRAW2:
         nDepot = 1;
-        g_objHero.TakeDepotItem(1, msg.GetItemId());
+        g_objHero.DelDepotItem(1, msg.GetItemId());
         break;
     default:
         return;

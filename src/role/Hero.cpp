@@ -531,6 +531,10 @@ CPackage& CHero::GetPackage(int nIndex) {
     return nIndex == 1 ? m_pFeatures->objPackage2 : m_pFeatures->objPackage;
 }
 
+const CPackage& CHero::GetPackage(int nIndex) const {
+    return nIndex == 1 ? m_pFeatures->objPackage2 : m_pFeatures->objPackage;
+}
+
 CBoothView& CHero::GetBoothView(int nIndex) {
     return nIndex == 1 ? m_pFeatures->objBoothView2 : m_pFeatures->objBoothView;
 }

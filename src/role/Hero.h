@@ -192,6 +192,7 @@ public:
     CTrade& GetTrade();
     // 0 the warehouse, 1 the second warehouse (any other index: the first).
     CPackage& GetPackage(int nIndex);
+    const CPackage& GetPackage(int nIndex) const;
     // 0 another player's booth, 1 the long-term booth list (any other index:
     // the first).
     CBoothView& GetBoothView(int nIndex);
@@ -208,6 +209,12 @@ public:
     CTrainSkillList& GetTrainSkillList();
     CPointReset& GetPointReset();
     CPhantlingRefine& GetPhantlingRefine();
+
+    // The hero's VIP level (0 to 6 and above): the process-wide level word
+    // the user info record sets (g_nGuideLevel), so the guide, the tab bar
+    // and the warehouses read one value.
+    int GetVipLevel() const;
+    void SetVipLevel(int nLevel);
 
     // ---- Money. ----
     std::uint64_t GetMoney() const { return m_u64Money; }
@@ -426,33 +433,55 @@ public:
     std::shared_ptr<CItem> TakeEquipment(int nPosition);
     // Empties every sub-slot holding that item and hands it over.
     std::shared_ptr<CItem> TakeSubSlotItem(OBJID id);
-    // The items of the two warehouses (0: the NPC warehouse, 1: the second),
-    // as the server last listed them.
+    // Using a bag item (HeroItemUse.cpp): refused silently in a special
+    // region; an item the hero lacks gives text 100044; the use checks show
+    // their own refusal. Equipment is worn at its slot (action 5; not during
+    // a battle, text 201315), anything else used (action 4, on the Phantling
+    // when one is named). True when a request went out.
+    bool UseItem(OBJID id, bool bBag, OBJID idPhantling);
+    // Profession, sex, level and durability; each refusal shows its text.
+    bool CanUseItem(const CItem& item);
+    // Asks the server to stack the item onto the target (action 8).
+    void MergeItems(OBJID id, OBJID idTarget);
+
+    // The two warehouses (HeroDepot.cpp), each a package of GetPackage: 0 the
+    // first (the NPC warehouse and the opened item box), 1 the second (the
+    // members' warehouse); any other index means the first.
     void ClearDepot(int nDepot);
     void AddDepotItem(int nDepot, std::shared_ptr<CItem> pItem);
-    std::shared_ptr<CItem> TakeDepotItem(int nDepot, OBJID id);
+    // Removes and lets go the item; false when the package does not hold it.
+    bool DelDepotItem(int nDepot, OBJID id);
     CItem* FindDepotItem(int nDepot, OBJID id) const;
     int GetDepotAmount(int nDepot) const;
     // The warehouse's item at a list place; null outside the list.
     CItem* GetDepotItemByIndex(int nDepot, int nIndex) const;
-    // The money kept in the warehouse, a 64-bit amount sent in two halves.
-    void SetDepotMoney(std::uint32_t dwLow, std::uint32_t dwHigh) {
-        m_u64DepotMoney = (static_cast<std::uint64_t>(dwHigh) << 32) | dwLow;
-    }
+    int GetDepotCapacity(int nDepot) const;
+    // Opens a package at an NPC (id: its role id) or, kind 30, at an item box
+    // of the bag (id: the box's item id): sets its kind, id and places,
+    // empties it and asks the server for its items.
+    void OpenDepot(OBJID id, int nKind) { OpenPackage(0, id, nKind); }
+    void OpenDepot2(OBJID id, int nKind) { OpenPackage(1, id, nKind); }
+    void QueryDepot(int nDepot);
+    // Puts a bag item in: nothing for an item the bag lacks or whose type
+    // keeps it out of warehouses (restriction bit 0 or 1); else the request
+    // goes out and the package's UI command is posted at once.
+    void DepositItem(int nDepot, OBJID id);
+    // Takes an item out: false (nothing sent) when the package lacks it.
+    bool WithdrawItem(int nDepot, OBJID id);
+    // The money kept in the warehouse, a 64-bit amount sent in two halves;
+    // setting it tells the windows (UI command 1016).
+    void SetDepotMoney(std::uint32_t dwLow, std::uint32_t dwHigh);
     std::uint64_t GetDepotMoney() const { return m_u64DepotMoney; }
-    // The warehouse NPC whose money the hero asks for, and the second
-    // warehouse opened at an NPC or at an item box (HeroDepot.cpp): its kind
-    // (10 a warehouse NPC, 20 another NPC, 30 an item box), its id (the NPC,
-    // or the box item) and how many items it holds at most.
+    // The warehouse NPC whose money the hero asks for.
     void SetDepotNpc(OBJID idNpc);
     void ClearDepotNpc() { m_idDepotNpc = 0; }
     OBJID GetDepotNpc() const { return m_idDepotNpc; }
     void QueryDepotMoney();
-    void OpenDepot2(OBJID id, int nKind);
-    void QueryDepot2();
-    int GetDepot2Kind() const { return m_nDepot2Kind; }
-    OBJID GetDepot2Id() const { return m_idDepot2; }
-    int GetDepot2Capacity() const { return m_nDepot2Capacity; }
+    // Money moves at the kept NPC. Putting in needs the hero's money to cover
+    // the amount; an amount the request's 32-bit field cannot carry is
+    // refused rather than cut. Each asks for the money again.
+    bool DepositDepotMoney(std::uint64_t u64Amount);
+    bool WithdrawDepotMoney(std::uint64_t u64Amount);
     // The two names the server asked the hero to watch for (0 or 1); a
     // name longer than 31 bytes is cut.
     void SetWatchName(int nIndex, const char* pszName);
@@ -1258,6 +1287,7 @@ public:
     bool SendBareAction(int nAction, std::uint32_t dwData);
 
 private:
+    void OpenPackage(int nDepot, OBJID id, int nKind);
     // The part of Reset that brings the role parts back to their
     // constructed state.
     void ResetState();
@@ -1382,12 +1412,8 @@ private:
     std::shared_ptr<CItem> m_pSubSlot[4];
     std::vector<std::shared_ptr<CItem>> m_vecBag;
     std::vector<std::shared_ptr<CItem>> m_vecItem2;
-    std::vector<std::shared_ptr<CItem>> m_vecDepot[2];
     std::uint64_t m_u64DepotMoney = 0;
     OBJID m_idDepotNpc = 0;
-    int m_nDepot2Kind = 0;
-    OBJID m_idDepot2 = 0;
-    int m_nDepot2Capacity = 0;
     char m_szWatchName[2][32] = {};
     std::vector<std::unique_ptr<CPhantling>> m_vecPhantling;
     std::map<OBJID, std::uint32_t> m_mapItemExtInfo;

@@ -14,6 +14,10 @@
 #include "gamemap/IGamemap.h"
 #include "network/msg/MsgBattleInvite.h"
 #include "role/Hero.h"
+
+#include "feature/Guide.h"
+
+#include "feature/Package.h"
 #include "role/MagicSet.h"
 #include "role/PlayerWorld.h"
 #include "role/RoleBattleView.h"
@@ -224,13 +228,11 @@ void CHero::ResetSkillsAndBattle() {
         p.reset();
     m_vecBag.clear();
     m_vecItem2.clear();
-    for (auto& list : m_vecDepot)
-        list.clear();
+    GetPackage(0).Reset();
+    GetPackage(1).Reset();
     m_u64DepotMoney = 0;
+    SetVipLevel(0);
     m_idDepotNpc = 0;
-    m_nDepot2Kind = 0;
-    m_idDepot2 = 0;
-    m_nDepot2Capacity = 0;
     SetWatchName(0, "");
     SetWatchName(1, "");
     m_vecPhantling.clear();

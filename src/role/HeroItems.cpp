@@ -54,44 +54,6 @@ std::shared_ptr<CItem> CHero::TakeItem2(OBJID id) {
     return TakeFrom(m_vecItem2, id);
 }
 
-namespace {
-bool IsDepot(int nDepot) {
-    return nDepot == 0 || nDepot == 1;
-}
-} // namespace
-
-void CHero::ClearDepot(int nDepot) {
-    if (IsDepot(nDepot))
-        m_vecDepot[nDepot].clear();
-}
-
-void CHero::AddDepotItem(int nDepot, std::shared_ptr<CItem> pItem) {
-    if (!IsDepot(nDepot) || !pItem)
-        return;
-    // One record per id: a repeated one replaces the older.
-    TakeFrom(m_vecDepot[nDepot], pItem->GetID());
-    if (ListHasRoom(m_vecDepot[nDepot].size(), "warehouse"))
-        m_vecDepot[nDepot].push_back(std::move(pItem));
-}
-
-std::shared_ptr<CItem> CHero::TakeDepotItem(int nDepot, OBJID id) {
-    return IsDepot(nDepot) ? TakeFrom(m_vecDepot[nDepot], id) : nullptr;
-}
-
-CItem* CHero::FindDepotItem(int nDepot, OBJID id) const {
-    return IsDepot(nDepot) ? FindIn(m_vecDepot[nDepot], id) : nullptr;
-}
-
-int CHero::GetDepotAmount(int nDepot) const {
-    return IsDepot(nDepot) ? static_cast<int>(m_vecDepot[nDepot].size()) : 0;
-}
-
-CItem* CHero::GetDepotItemByIndex(int nDepot, int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetDepotAmount(nDepot))
-        return nullptr;
-    return m_vecDepot[nDepot][static_cast<std::size_t>(nIndex)].get();
-}
-
 CItem* CHero::GetItem2ByIndex(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetItem2Amount())
         return nullptr;

@@ -6,6 +6,7 @@
 #include "feature/Booth.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
+#include "feature/Package.h"
 #include "feature/Shop.h"
 #include "foundation/BaseFunc.h"
 #include "role/Hero.h"
@@ -52,8 +53,8 @@ int SkillKind(const CRoleRecord& record) {
 } // namespace
 
 void COrlentDlg::UseBagItem(int nIndex, int nBagKind, int nArg) {
-    // The second item list is reached by index through its own window.
-    CItem* pItem = nBagKind == BAG_KIND_BAG ? g_objHero.GetItemByIndex(nIndex) : nullptr;
+    const bool bBag = nBagKind == BAG_KIND_BAG;
+    CItem* pItem = bBag ? g_objHero.GetItemByIndex(nIndex) : g_objHero.GetItem2ByIndex(nIndex);
     if (pItem == nullptr)
         return;
     const std::uint32_t idType = pItem->GetType();
@@ -74,7 +75,15 @@ void COrlentDlg::UseBagItem(int nIndex, int nBagKind, int nArg) {
             if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id);
                 pDlg != nullptr && pDlg->IsWindowVisible())
                 pDlg->ShowDialog(kHideCmd);
+        CDlgMagicBag& bar = m_dlgGameInterface.m_CDlgMagicBag;
+        if (bar.IsWindowVisible()) {
+            RedLine(TEXT_TRADING, CHAT_CHANNEL_HINT_SECOND);
+            return;
+        }
         m_nExtraBagPage = static_cast<int>(idType % 10 / 3);
+        bar.SetSlotCount(m_nExtraBagPage);
+        bar.ShowDialog(kShowCmd);
+        g_objHero.OpenDepot(pItem->GetID(), PACKAGE_KIND_ITEM_BOX);
         return;
     }
     if (idType == ITEMTYPE_EXP_BALL) {
@@ -87,9 +96,7 @@ void COrlentDlg::UseBagItem(int nIndex, int nBagKind, int nArg) {
     }
     if (idType >= ITEMTYPE_NOT_USABLE_FIRST && idType <= ITEMTYPE_NOT_USABLE_LAST)
         return;
-    (void)nArg;
-    LogMsg("Item %u of type %u: its use request belongs to the hero's item services.",
-           pItem->GetID(), idType);
+    g_objHero.UseItem(pItem->GetID(), bBag, static_cast<std::uint32_t>(nArg));
 }
 
 void COrlentDlg::PutItemOnCursor(std::uint32_t idItem, int nMode) {

@@ -581,6 +581,13 @@ public:
     std::uint32_t GetEnterGameTime() override { return m_dwEnterGameTime; }
     CDlgMessageBox* GetMessageBox() override { return &m_dlgMsgBox; }
     bool IsPkChoosing() override;
+    // The battle item bar's pick waits for its target in mouse mode 21; the
+    // battle's command input reads the bag index.
+    void BeginItemTarget(int nBagIndex) override {
+        m_nBattleItemIndex = nBagIndex;
+        SetMouseMode(21);
+    }
+    int GetBattleItemIndex() const { return m_nBattleItemIndex; }
     // Drag and drop between the windows: UI commands 10, 11, 12, 17, 97, 98.
     CDragManager m_dragMgr;
     void SetDragCommands();
@@ -967,6 +974,7 @@ private:
     int m_idPendingSkill = 0;
     int m_idBattleSkill = 0;
     int m_nExtraBagPage = -1;
+    int m_nBattleItemIndex = -1;
     bool m_bBattleTarget = false;
     float m_fDragModelAngle = 0.0f;
     std::string m_strChatReceiver;

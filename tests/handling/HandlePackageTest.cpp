@@ -4,6 +4,7 @@
 
 #include "network/msg/MsgItem.h"
 #include "network/msg/MsgPackage.h"
+#include "roledata/RoleData.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,6 +15,7 @@ using namespace roletest;
 
 class HandlePackage : public HeroPowerTest {
 protected:
+    ~HandlePackage() override { RoleDataExQuery()->Clear(); }
     // The head, then `entries` entries with ids 100, 101, ...
     static peer::Bytes Payload(int action, std::uint32_t data, int entries) {
         peer::Bytes p(sizeof(SMsgPackageHead) - 4 + entries * sizeof(SMsgPackageEntry), 0);
@@ -65,15 +67,17 @@ TEST_F(HandlePackage, ListsFillEmptyAndShrinkEachWarehouse) {
     const Case cases[] = {
         {"query lists afresh", PACKAGE_QUERY, 3, 3, 0, 3, 1015},
         {"a count past the record is clamped", PACKAGE_QUERY, 200, 1, 0, 1, 1015},
-        {"add appends, a known id replaces", PACKAGE_ADD, 3, 3, 0, 3, 1015},
-        {"deposit adds the first entry only", PACKAGE_DEPOSIT, 3, 3, 0, 2, 1015},
-        {"deposit with no entry does nothing", PACKAGE_DEPOSIT, 0, 1, 0, 2, 0},
+        {"add appends after what is there", PACKAGE_ADD, 3, 3, 0, 5, 1015},
+        {"deposit adds the first entry only", PACKAGE_DEPOSIT, 3, 3, 0, 3, 1015},
+        {"deposit with no entry still tells the windows", PACKAGE_DEPOSIT, 0, 1, 0, 2, 1015},
         {"withdraw takes the item", PACKAGE_WITHDRAW, 101, 1, 0, 1, 1015},
         {"second query", PACKAGE_QUERY2, 1, 1, 1, 1, 1350},
-        {"second add", PACKAGE_ADD2_MORE, 4, 4, 1, 4, 1350},
-        {"second deposit with no entry", PACKAGE_DEPOSIT2, 0, 1, 1, 2, 0},
+        {"second add", PACKAGE_ADD2_MORE, 4, 4, 1, 6, 1350},
+        {"second deposit with no entry", PACKAGE_DEPOSIT2, 0, 1, 1, 2, 1350},
         {"second withdraw", PACKAGE_WITHDRAW2, 100, 1, 1, 1, 1350},
     };
+    for (std::uint32_t t = 410000; t < 410004; ++t)
+        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, t, CRoleRecord(80));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (int d = 0; d < 2; ++d) {
@@ -99,6 +103,15 @@ TEST_F(HandlePackage, ListsFillEmptyAndShrinkEachWarehouse) {
     EXPECT_EQ(p->m_dwAddition, 30025u);
     EXPECT_EQ(p->m_usDurability, 77);
     EXPECT_EQ(p->m_nAmount, 12); // the stack's pieces
+
+    // An entry whose type has no record is not stored.
+    RoleDataExQuery()->Clear();
+    for (std::uint32_t t : {410000u, 410002u})
+        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, t, CRoleRecord(80));
+    Deliver(PACKAGE_QUERY, 3, 3);
+    EXPECT_EQ(g_objHero.GetDepotAmount(0), 2);
+    EXPECT_EQ(g_objHero.FindDepotItem(0, 101), nullptr);
+    RoleDataExQuery()->Clear();
 }
 
 } // namespace

@@ -29,8 +29,10 @@ protected:
                                  static_cast<std::uint16_t>(ITEMACT_DEPOT_MONEY));
         EXPECT_TRUE(Receive(_MSG_ITEM, money, [&] { return g_objHero.GetDepotMoney() == marker; }));
         auto cmds = Commands();
-        if (!cmds.empty() && cmds.back().first == 1003)
-            cmds.pop_back();
+        // The marker's money posts 1016, then its record 1003.
+        for (int nOwn : {1003, 1016})
+            if (!cmds.empty() && cmds.back().first == nOwn)
+                cmds.pop_back();
         return cmds;
     }
     template <class Layout>

@@ -212,7 +212,7 @@ TEST_F(FeatureTableRows, TheSecondWarehouseOpensOnceForTheCurrentNpc) {
     EXPECT_EQ(sent[1].Get<std::uint8_t>(9), 10) << "a warehouse NPC";
     EXPECT_EQ(g_objHero.GetDepotNpc(), 1000801u);
     // The small field is a big-warehouse map.
-    EXPECT_EQ(g_objHero.GetDepot2Capacity(), 120);
+    EXPECT_EQ(g_objHero.GetDepotCapacity(1), 120);
 
     // Already open: nothing more.
     Run(1349, 0);

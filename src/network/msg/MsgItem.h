@@ -12,9 +12,13 @@ using OBJID = std::uint32_t;
 constexpr int ITEMACT_PING = 27;
 // The actions the server sends back (what each does: handling/HandleItem.cpp).
 constexpr int ITEMACT_DROP = 3;
+constexpr int ITEMACT_USE = 4;
 constexpr int ITEMACT_EQUIP = 5;
 constexpr int ITEMACT_UNEQUIP = 6;
+constexpr int ITEMACT_MERGE = 8;
 constexpr int ITEMACT_DEPOT_MONEY = 9;
+constexpr int ITEMACT_DEPOT_MONEY_IN = 10;
+constexpr int ITEMACT_DEPOT_MONEY_OUT = 11;
 constexpr int ITEMACT_DURABILITY = 17;
 constexpr int ITEMACT_EQUIP_GONE = 18;
 constexpr int ITEMACT_BOOTH_ADD = 22;

@@ -40,6 +40,9 @@ public:
     // Set while the player picks a PK target (UI command 23 until the pick
     // ends).
     virtual bool IsPkChoosing() { return false; }
+    // The battle item bar picked the bag item at that index: the mouse waits
+    // for its target (item-target mode).
+    virtual void BeginItemTarget(int /*nBagIndex*/) {}
 
 protected:
     ~IUiMainDlg() = default;

@@ -204,3 +204,18 @@ bool CMyYvDialog::IsInputBlockedInBattle(HWND hWnd) const {
     const CYvLayoutEntry* own = mgr->GetLayoutEntry(0, static_cast<int>(GetDialogID()));
     return own && own->GetNumber("InBattleStatus", v) && v == -1;
 }
+
+void CMyYvDialog::SetUpOnce() {
+    if (m_bSetUp)
+        return;
+    m_bSetUp = 1;
+    PreSetParam();
+    DoDataExchange();
+    MessageMap();
+    const CYvLayoutEntry* pEntry =
+        YvGuiMgrQuery()->GetLayoutEntry(0, static_cast<int>(GetDialogID()));
+    const char* pszRect = pEntry ? pEntry->GetSetting("Rect") : nullptr;
+    int x = 0, y = 0, w = 0, h = 0;
+    if (pszRect && std::sscanf(pszRect, "%d,%d,%d,%d", &x, &y, &w, &h) == 4 && w >= 0 && h >= 0)
+        MoveWindow(x, y, w, h);
+}

@@ -70,9 +70,17 @@ public:
     }
     const SBoxAnswer& GetBoxAnswer() const { return m_boxAnswer; }
     unsigned GetBoxAnswerCount() const { return m_nBoxAnswers; }
+protected:
+    // What Create runs before OnInitDialog, for a window that the interface
+    // starts with OnInitDialog alone: its parameters, bound controls and
+    // handlers, and its place from its layout entry ("[0-<id>]"). A window
+    // with controls of its own calls it first in OnInitDialog; it runs once.
+    void SetUpOnce();
 
 private:
     void Close();
+
+    int m_bSetUp = 0;
 
     int m_bIgnoreRClose = 0;
     unsigned m_nRefreshes = 0;

@@ -1,17 +1,18 @@
 #pragma once
-// The second warehouse (dialog 450): opened at an NPC, it asks for the
-// warehouse's money and items and starts on its first page.
-#include "ui/main/ItemWindow.h"
+// The members' warehouse (dialog 450): the hero's second package. Taking
+// out needs a VIP level above 3; putting in does not.
+#include "ui/items/DepotWindow.h"
 
-#include <cstdint>
-
-class CDlgDepot2 : public CItemWindow<450, 130> {
+class CDlgDepot2 : public CDepotWindow<450> {
 public:
+    CDlgDepot2();
     // Only while shown: asks for the NPC's money and the warehouse's items.
     // False when the window is hidden.
     bool OpenForNpc(std::uint32_t idNpc);
-    int GetPage() const { return m_nPage; }
 
-private:
-    int m_nPage = 0;
+protected:
+    // Empty for 0; a comma before every group of three digits for 4 to 12
+    // digits; other lengths as they are.
+    std::string MoneyTextOf(std::uint64_t u64Money) const override;
+    bool CanTakeOut() override;
 };

@@ -1,18 +1,101 @@
 #pragma once
-// The hero's bag (dialog 288), an item window of the table with the lock a
-// trade or a stall puts on it.
+// The hero's bag (dialog 288): 40 cells of the bag's items, the hero's money
+// and second currency, the automatic refill buttons, the gathering backpack
+// button, help and close. Items are used from the grid (the main dialog
+// uses them), dragged out to other windows and onto the map, stacked or
+// swapped inside the bag, and shop goods dragged in are bought. It reads the
+// hero's bag and never changes it itself. A trade or a stall locks it.
+#include "ui/base/DragManager.h"
+#include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
 
-class CDlgHeroBag : public CItemWindow<288, 130> {
+#include <cstdint>
+
+class CDlgAmountInput;
+
+constexpr int HEROBAG_CELLS = 40;
+
+// The control ids of layout 288.
+enum : unsigned {
+    HEROBAG_IDC_TITLE = 3406,
+    HEROBAG_IDC_HELP = 3407,
+    HEROBAG_IDC_CLOSE = 3408,
+    HEROBAG_IDC_GRID = 3398,
+    HEROBAG_IDC_MONEY_ICON = 3399,
+    HEROBAG_IDC_EMONEY_ICON = 3400,
+    HEROBAG_IDC_MONEY = 3401,
+    HEROBAG_IDC_EMONEY = 3402,
+    HEROBAG_IDC_LIFE_REFILL = 1488,
+    HEROBAG_IDC_MANA_REFILL = 1487,
+    HEROBAG_IDC_TOP_UP = 3405,
+    HEROBAG_IDC_GATHER = 1489,
+};
+
+class CDlgHeroBag : public CItemWindow<288, 130>, public CItemDropTarget {
 public:
+    CDlgHeroBag();
+
     // Set and cleared by the stall and trade windows.
     void SetLocked(bool bLocked) { m_bLocked = bLocked; }
     bool IsLocked() const { return m_bLocked; }
-    // Re-reads the hero's money and second currency.
-    void RefreshMoney() { ++m_nMoneyRefreshes; }
+
+    // Only while shown: the grid shows the bag's first 40 items; returns the
+    // cells filled.
+    int RefreshItems();
+    // Only while shown: the items, then the money and second currency with
+    // thousands commas, then the reserve state icons.
+    void RefreshMoney();
     unsigned GetMoneyRefreshCount() const { return m_nMoneyRefreshes; }
+    void Refresh() override;
+
+    // The windows the buttons open: the reserve refill window and the
+    // gathering backpack (the interface sets them; null: the button does
+    // nothing).
+    void SetRefillWindow(CMyYvDialog* pDlg) { m_pRefillWnd = pDlg; }
+    void SetGatherWindow(CMyYvDialog* pDlg) { m_pGatherWnd = pDlg; }
+    // Emoney goods dropped on the bag ask their amount there.
+    void SetAmountInput(CDlgAmountInput* pDlg) { m_pAmountInput = pDlg; }
+    // The refill window's kind while this window opened it (0 none).
+    int GetRefillKind() const { return m_nRefillKind; }
+    // The automatic refill buttons: 1 life, 2 mana.
+    void OnRefill(int nKind);
+
+    const CMyYvStatic& MoneyText() const { return m_staMoney; }
+    const CMyYvStatic& EmoneyText() const { return m_staEmoney; }
+
+    // Drop target of grid kind 4.
+    int BeginDrag() override;
+    void OnDrop() override;
+    void OnDropDialog() override;
+    void OnDragEnd() override;
+    void OnDragRelease() override;
+
+    void PreSetParam() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShow();
+    void OnHide();
+
+    CMyYvStatic m_staTitle;
+    CMyYvStatic m_staMoney;
+    CMyYvStatic m_staEmoney;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnMoneyIcon;
+    CMyYvButton m_btnEmoneyIcon;
+    CMyYvButton m_btnLifeRefill;
+    CMyYvButton m_btnManaRefill;
+    CMyYvButton m_btnTopUp;
+    CMyYvButton m_btnGather;
+    CMyYvDialog* m_pRefillWnd = nullptr;
+    CMyYvDialog* m_pGatherWnd = nullptr;
+    CDlgAmountInput* m_pAmountInput = nullptr;
+    int m_nRefillKind = 0;
     bool m_bLocked = false;
     unsigned m_nMoneyRefreshes = 0;
+    int m_nSelected = -1;
 };

@@ -136,6 +136,11 @@ template <class T> CMyYvDialog* First(T& member) {
 CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     // Items placed for the exchange are marked on the hero bag.
     m_CDlgExchangeAsk.SetBagGrid(&m_CDlgHeroBag.ItemGrid());
+    // The bag's buttons open the reserve refill and the gathering backpack;
+    // emoney goods dropped on it ask their amount.
+    m_CDlgHeroBag.SetRefillWindow(&m_CDlgBlessSupply);
+    m_CDlgHeroBag.SetGatherWindow(&m_CDlgGatherBag);
+    m_CDlgHeroBag.SetAmountInput(&m_CDlgAmountInput);
     m_CDlgFuncMenu.SetInterface(this);
 }
 
@@ -427,11 +432,12 @@ int CDlgGameInterface::OpenShop(int nKind, int nShopId) {
     return 1;
 }
 
-int CDlgGameInterface::OpenDepot(int /*nMode*/, int /*idNpc*/) {
+int CDlgGameInterface::OpenDepot(int /*nMode*/, int idNpc) {
     if (IsShown(DLG_TRADE))
         return 1;
     CloseNpcWindow();
     Show(DLG_DEPOT, true);
+    m_CDlgDepot.OpenForNpc(static_cast<std::uint32_t>(idNpc));
     if (IsShown(DLG_MAGIC_BAG))
         Show(DLG_MAGIC_BAG, false);
     ShowBagUnlessShown();

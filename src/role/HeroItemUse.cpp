@@ -1,0 +1,142 @@
+// Using a bag item: the hero's use checks, the slot equipment goes to, and
+// the use or equip request; stacking one bag item onto another.
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "network/msg/MsgItem.h"
+#include "role/Hero.h"
+#include "role/RoleBattleView.h"
+
+namespace {
+
+constexpr std::uint32_t ITEMUSE_TEXT_NO_ITEM = 100044;
+constexpr std::uint32_t ITEMUSE_TEXT_PROFESSION = 201291;
+constexpr std::uint32_t ITEMUSE_TEXT_SEX = 201290;
+constexpr std::uint32_t ITEMUSE_TEXT_LEVEL = 201289;
+constexpr std::uint32_t ITEMUSE_TEXT_BROKEN = 201689;
+constexpr std::uint32_t ITEMUSE_TEXT_IN_BATTLE = 201315;
+constexpr std::uint32_t ITEMUSE_TEXT_FULL_LIFE = 10462;
+constexpr std::uint32_t ITEMUSE_TEXT_FULL_MANA = 10463;
+constexpr DWORD ITEMUSE_FLYING = 0x88000000;
+// A reborn hero from this level on uses every item asking at most it.
+constexpr std::uint32_t ITEMUSE_REBORN_LEVEL = 70;
+constexpr int ITEMUSE_POS_CONSUMABLE = 10;
+constexpr int ITEMUSE_POS_PLACEMENT = 30;
+constexpr int ITEMUSE_POS_NO_USE = 40;
+
+void ItemUseRedLine(std::uint32_t idText) {
+    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+
+// The item's profession byte holds up to two profession groups (decimal
+// digits); 0 lets every profession use it.
+bool ProfessionFits(std::uint8_t ucReq, std::uint32_t nProfession) {
+    if (ucReq == 0)
+        return true;
+    const std::uint32_t nGroup = nProfession % 100 / 10;
+    return ucReq / 10 == nGroup || ucReq % 10 == nGroup;
+}
+
+} // namespace
+
+bool CHero::CanUseItem(const CItem& item) {
+    if (GetRebirth() != 0 && GetLevel() >= ITEMUSE_REBORN_LEVEL &&
+        item.m_ucReqLevel <= ITEMUSE_REBORN_LEVEL)
+        return true;
+    if (!ProfessionFits(item.m_ucReqProfession, GetProfession())) {
+        ItemUseRedLine(ITEMUSE_TEXT_PROFESSION);
+        return false;
+    }
+    if (item.m_ucReqSex != 0 && item.m_ucReqSex != GetSex()) {
+        ItemUseRedLine(ITEMUSE_TEXT_SEX);
+        return false;
+    }
+    if (item.m_ucReqLevel != 0 && item.m_ucReqLevel > GetLevel()) {
+        ItemUseRedLine(ITEMUSE_TEXT_LEVEL);
+        return false;
+    }
+    const int nPos = GetItemTypePosition(item.GetType());
+    if (TestStatus(ITEMUSE_FLYING, 0)) {
+        if (nPos != 4 && nPos != 5)
+            return true;
+        if (nPos == 5 || item.GetType() % 1000000 / 1000 != 0)
+            return false;
+    }
+    if (item.m_usDurability == 0 && item.IsEquipment()) {
+        ItemUseRedLine(ITEMUSE_TEXT_BROKEN);
+        return false;
+    }
+    return true;
+}
+
+bool CHero::UseItem(OBJID id, bool bBag, OBJID idPhantling) {
+    if (TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
+        return false;
+    CItem* pItem = bBag ? FindBagItem(id) : FindItem2(id);
+    if (pItem == nullptr) {
+        ItemUseRedLine(ITEMUSE_TEXT_NO_ITEM);
+        return false;
+    }
+    if (!CanUseItem(*pItem))
+        return false;
+    CPhantling* pTarget = idPhantling != 0 ? GetPhantling(idPhantling) : nullptr;
+    int nSlot = 0;
+    switch (const int nPos = GetItemTypePosition(pItem->GetType())) {
+    case 1:
+    case 2:
+    case 3:
+    case 6:
+        nSlot = nPos;
+        break;
+    case 8:
+        nSlot = 7;
+        break;
+    case 9:
+        nSlot = 8;
+        break;
+    case 4:
+    case 5:
+        nSlot = GetActiveWeaponPos();
+        break;
+    case ITEMUSE_POS_CONSUMABLE:
+        // A potion is kept for when it helps: life for the wounded, mana for
+        // the drained.
+        if (pItem->m_usAttr[0] != 0 && pTarget == nullptr && GetHeroLife() >= GetMaxLife()) {
+            ItemUseRedLine(ITEMUSE_TEXT_FULL_LIFE);
+            return false;
+        }
+        if (pItem->m_usAttr[0] == 0 && pItem->m_usAttr[1] != 0 && pTarget == nullptr &&
+            GetMana() >= GetMaxMana()) {
+            ItemUseRedLine(ITEMUSE_TEXT_FULL_MANA);
+            return false;
+        }
+        break;
+    case ITEMUSE_POS_PLACEMENT:
+    case ITEMUSE_POS_NO_USE:
+        return false;
+    default:
+        break;
+    }
+    CMsgItem msg;
+    if (pTarget != nullptr) {
+        if (msg.Create(id, 2, idPhantling, 0, ITEMACT_USE))
+            return msg.Send();
+        return false;
+    }
+    if (nSlot == 0) {
+        if (msg.Create(id, 0, ITEMACT_USE))
+            return msg.Send();
+        return false;
+    }
+    if (RoleBattleView().IsActive()) {
+        ItemUseRedLine(ITEMUSE_TEXT_IN_BATTLE);
+        return false;
+    }
+    return msg.Create(id, static_cast<std::uint32_t>(nSlot), ITEMACT_EQUIP) && msg.Send();
+}
+
+void CHero::MergeItems(OBJID id, OBJID idTarget) {
+    CMsgItem msg;
+    if (msg.Create(id, idTarget, ITEMACT_MERGE))
+        msg.Send();
+}

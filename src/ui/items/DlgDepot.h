@@ -1,0 +1,14 @@
+#pragma once
+// The NPC warehouse (dialog 161): the hero's first package, opened by the
+// interface at a warehouse NPC.
+#include "ui/items/DepotWindow.h"
+
+class CDlgDepot : public CDepotWindow<161> {
+public:
+    CDlgDepot();
+    // Opened at an NPC by the main interface.
+    void OpenForNpc(std::uint32_t idNpc) { OpenPackageAt(idNpc); }
+
+protected:
+    std::string MoneyTextOf(std::uint64_t u64Money) const override;
+};

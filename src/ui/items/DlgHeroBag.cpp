@@ -1,0 +1,264 @@
+#include "ui/items/DlgHeroBag.h"
+
+#include "battle/Battle.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/base/ItemTypes.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/items/DlgAmountInput.h"
+#include "window/WinMsg.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace {
+
+constexpr int HEROBAG_COLUMNS = 8;
+constexpr int HEROBAG_ROWS = 5;
+constexpr int HEROBAG_CELL = 26;
+// The level from which the reserves refill by themselves.
+constexpr std::uint32_t HEROBAG_REFILL_LEVEL = 60;
+constexpr std::uint32_t HEROBAG_TEXT_REFILL_LEVEL = 200931;
+constexpr std::uint32_t HEROBAG_TEXT_LIFE_FULL = 200929;
+constexpr std::uint32_t HEROBAG_TEXT_MANA_FULL = 200935;
+constexpr std::uint32_t HEROBAG_TEXT_BAG_FULL = 250103;
+constexpr int HEROBAG_DRAG_EMONEY_SHOP2 = 45;
+
+void HeroBagRedLine(std::uint32_t idText) {
+    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+
+void HeroBagMoneyText(CMyYvStatic& text, std::uint64_t u64) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%" PRId64, static_cast<std::int64_t>(u64));
+    ConvertText(sz, 2);
+    text.SetWindowTextA(sz);
+}
+
+CDragManager* HeroBagDragMgr() {
+    IUiMainDlg* pMain = UiMainDlg();
+    return pMain ? pMain->GetDragManager() : nullptr;
+}
+
+void HeroBagEndDrag() {
+    if (IUiMainDlg* pMain = UiMainDlg())
+        pMain->DropOnTarget(DROP_END_DRAG);
+}
+
+} // namespace
+
+CDlgHeroBag::CDlgHeroBag() = default;
+
+void CDlgHeroBag::PreSetParam() {
+    ItemGrid().PreSetParam(HEROBAG_COLUMNS, HEROBAG_ROWS, GRIDKIND_HERO_BAG);
+}
+
+void CDlgHeroBag::DoDataExchange() {
+    DDX_Control(HEROBAG_IDC_TITLE, m_staTitle);
+    DDX_Control(HEROBAG_IDC_HELP, m_btnHelp);
+    DDX_Control(HEROBAG_IDC_CLOSE, m_btnClose);
+    DDX_Control(HEROBAG_IDC_GRID, ItemGrid());
+    DDX_Control(HEROBAG_IDC_MONEY_ICON, m_btnMoneyIcon);
+    DDX_Control(HEROBAG_IDC_EMONEY_ICON, m_btnEmoneyIcon);
+    DDX_Control(HEROBAG_IDC_MONEY, m_staMoney);
+    DDX_Control(HEROBAG_IDC_EMONEY, m_staEmoney);
+    DDX_Control(HEROBAG_IDC_LIFE_REFILL, m_btnLifeRefill);
+    DDX_Control(HEROBAG_IDC_MANA_REFILL, m_btnManaRefill);
+    DDX_Control(HEROBAG_IDC_TOP_UP, m_btnTopUp);
+    DDX_Control(HEROBAG_IDC_GATHER, m_btnGather);
+}
+
+void CDlgHeroBag::MessageMap() {
+    PushMsgMap(WM_COMMAND, HEROBAG_IDC_HELP,
+               [] { PostMainDlgCmd(static_cast<int>(UICMD_HELP), static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, HEROBAG_IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, HEROBAG_IDC_LIFE_REFILL, [this] { OnRefill(1); });
+    PushMsgMap(WM_COMMAND, HEROBAG_IDC_MANA_REFILL, [this] { OnRefill(2); });
+    PushMsgMap(WM_COMMAND, HEROBAG_IDC_GATHER, [this] {
+        if (m_pGatherWnd != nullptr)
+            m_pGatherWnd->ShowDialog(m_pGatherWnd->IsWindowVisible() ? 0 : 5);
+    });
+    // The second-currency top-up has no action.
+}
+
+int CDlgHeroBag::OnInitDialog() {
+    SetUpOnce();
+    AddCtrl(&m_staTitle);
+    AddCtrl(&m_staMoney);
+    AddCtrl(&m_staEmoney);
+    AddCtrl(&m_btnEmoneyIcon);
+    CMyYvItemGrid& grid = ItemGrid();
+    grid.SetGridSize(HEROBAG_CELL, HEROBAG_CELL);
+    grid.InitData();
+    AddCtrl(&grid);
+    for (CMyYvButton* p : {&m_btnHelp, &m_btnClose, &m_btnMoneyIcon, &m_btnLifeRefill,
+                           &m_btnManaRefill, &m_btnTopUp, &m_btnGather})
+        AddCtrl(p);
+    if (CDragManager* pMgr = HeroBagDragMgr())
+        pMgr->RegisterTarget(GRIDKIND_HERO_BAG, this);
+    return 1;
+}
+
+LRESULT CDlgHeroBag::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam)
+            OnShow();
+        else
+            OnHide();
+    } else if (msg == WM_MAINCMD &&
+               (wParam == UICMD_USE_GRID_ITEM_BAG || wParam == UICMD_USE_GRID_ITEM_BAG2)) {
+        // In a battle the bag's items are used from the battle's item bar.
+        CBattle* pBattle = PeekDefaultBattle();
+        if (pBattle == nullptr || !pBattle->IsActive())
+            PostMainDlgCmd(static_cast<int>(wParam), static_cast<int>(lParam));
+        return 0;
+    }
+    return CItemWindow<288, 130>::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgHeroBag::OnShow() {
+    RefreshMoney();
+    DeleteFgEffect("ShowBless_HP");
+    DeleteFgEffect("ShowBless_MP");
+    if (g_objHero.GetLevel() >= HEROBAG_REFILL_LEVEL) {
+        const int nTenth = g_objHero.GetReserveLimit() / 10;
+        if (g_objHero.GetReserveLife() < nTenth)
+            AddFgEffect("ShowBless_HP");
+        if (g_objHero.GetReserveMana() < nTenth)
+            AddFgEffect("ShowBless_MP");
+    }
+}
+
+void CDlgHeroBag::OnHide() {
+    m_nSelected = -1;
+    SetHoverItem(0);
+}
+
+int CDlgHeroBag::RefreshItems() {
+    if (!IsWindowVisible())
+        return 0;
+    CMyYvItemGrid& grid = ItemGrid();
+    grid.RemoveAllItems();
+    int n = 0;
+    for (; n < g_objHero.GetItemAmount() && n < HEROBAG_CELLS; ++n) {
+        const CItem* pItem = g_objHero.GetItemByIndex(n);
+        if (pItem == nullptr)
+            break;
+        grid.AddGridItemAuto(static_cast<int>(pItem->GetType()), n, GRIDCONTENT_ITEM,
+                             GetItemColorGrade(pItem->GetType()));
+        grid.SetSlotData(n, static_cast<int>(pItem->GetID()));
+    }
+    return n;
+}
+
+void CDlgHeroBag::RefreshMoney() {
+    ++m_nMoneyRefreshes;
+    if (!IsWindowVisible())
+        return;
+    RefreshItems();
+    HeroBagMoneyText(m_staMoney, g_objHero.GetMoney());
+    HeroBagMoneyText(m_staEmoney, g_objHero.GetEmoney());
+}
+
+void CDlgHeroBag::Refresh() {
+    CItemWindow<288, 130>::Refresh();
+    RefreshItems();
+}
+
+void CDlgHeroBag::OnRefill(int nKind) {
+    if (g_objHero.GetLevel() < HEROBAG_REFILL_LEVEL) {
+        HeroBagRedLine(HEROBAG_TEXT_REFILL_LEVEL);
+        return;
+    }
+    const int nReserve = nKind == 1 ? g_objHero.GetReserveLife() : g_objHero.GetReserveMana();
+    if (nReserve >= g_objHero.GetReserveLimit()) {
+        HeroBagRedLine(nKind == 1 ? HEROBAG_TEXT_LIFE_FULL : HEROBAG_TEXT_MANA_FULL);
+        return;
+    }
+    if (m_pRefillWnd == nullptr)
+        return;
+    if (m_pRefillWnd->IsWindowVisible() && m_nRefillKind == nKind) {
+        m_pRefillWnd->ShowDialog(0);
+        m_nRefillKind = 0;
+        return;
+    }
+    m_nRefillKind = nKind;
+    m_pRefillWnd->ShowDialog(5);
+}
+
+int CDlgHeroBag::BeginDrag() {
+    CDragManager* pMgr = HeroBagDragMgr();
+    if (pMgr == nullptr || m_bLocked)
+        return 0;
+    CMyYvItemGrid& grid = ItemGrid();
+    grid.BeginDrag(true);
+    SDragInfo info{};
+    if (!grid.GetDragInfo(&info))
+        return 0;
+    return pMgr->StartDrag(1, &info);
+}
+
+void CDlgHeroBag::OnDrop() {
+    CDragManager* pMgr = HeroBagDragMgr();
+    if (pMgr == nullptr || !pMgr->IsDragging())
+        return;
+    switch (pMgr->GetDragSrcKind()) {
+    case GRIDKIND_SHOP_SELL:
+        g_objHero.BuyItem(static_cast<OBJID>(pMgr->GetDragId()));
+        HeroBagEndDrag();
+        break;
+    case GRIDKIND_EMONEY_SHOP:
+    case HEROBAG_DRAG_EMONEY_SHOP2:
+        if (m_pAmountInput != nullptr)
+            m_pAmountInput->Open(static_cast<std::uint32_t>(pMgr->GetDragId()));
+        HeroBagEndDrag();
+        break;
+    case GRIDKIND_GATHER_BAG:
+        // Taking an item out of a backpack needs room in the bag.
+        if (g_objHero.GetItemAmount() >= HEROBAG_CELLS)
+            HeroBagRedLine(HEROBAG_TEXT_BAG_FULL);
+        HeroBagEndDrag();
+        break;
+    case GRIDKIND_HERO_BAG:
+        HeroBagEndDrag();
+        break;
+    default:
+        break;
+    }
+}
+
+void CDlgHeroBag::OnDropDialog() {
+    CDragManager* pMgr = HeroBagDragMgr();
+    if (pMgr == nullptr || !pMgr->IsDragging())
+        return;
+    if (pMgr->GetDragSrcKind() != GRIDKIND_HERO_BAG) {
+        OnDrop();
+        return;
+    }
+    CMyYvItemGrid& grid = ItemGrid();
+    const CItem* p = g_objHero.GetItemByIndex(pMgr->GetDragIndex());
+    SDragInfo cell{};
+    const CItem* q = grid.GetCellInfo(&cell) ? g_objHero.GetItemByIndex(cell.nSlot) : nullptr;
+    if (p != nullptr && q != nullptr && p->GetID() != q->GetID() && p->GetType() == q->GetType() &&
+        GetItemTypeMaxStack(p->GetType()) > 1) {
+        g_objHero.MergeItems(p->GetID(), q->GetID());
+        pMgr->ReleaseDrag();
+        return;
+    }
+    grid.SwapDrag();
+    SDragInfo info{};
+    if (grid.GetDragInfo(&info))
+        pMgr->StartDrag(1, &info);
+}
+
+void CDlgHeroBag::OnDragEnd() {
+    ItemGrid().RestoreDrag();
+}
+
+void CDlgHeroBag::OnDragRelease() {
+    ItemGrid().EndDrag();
+}

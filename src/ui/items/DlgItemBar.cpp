@@ -1,0 +1,126 @@
+#include "ui/items/DlgItemBar.h"
+
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/base/ItemTypes.h"
+#include "ui/base/MainDlgLink.h"
+#include "window/WinMsg.h"
+
+namespace {
+constexpr unsigned ITEMBAR_IDC_GRID = 1628;
+constexpr unsigned ITEMBAR_IDC_CLOSE = 1630;
+constexpr int ITEMBAR_CELLS = 40;
+constexpr int ITEMBAR_CELL = 26;
+// Types usable in a battle.
+constexpr std::uint32_t ITEMBAR_BATTLE_FIRST = 1000000;
+constexpr std::uint32_t ITEMBAR_BATTLE_LAST = 1010000;
+
+void ItemBarRedLine(std::uint32_t idText) {
+    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+} // namespace
+
+void CDlgItemBar::PreSetParam() {
+    ItemGrid().PreSetParam(8, 5, GRIDKIND_ITEM_BAR);
+}
+
+void CDlgItemBar::DoDataExchange() {
+    DDX_Control(ITEMBAR_IDC_GRID, ItemGrid());
+    DDX_Control(ITEMBAR_IDC_CLOSE, m_btnClose);
+}
+
+void CDlgItemBar::MessageMap() {
+    PushMsgMap(WM_COMMAND, ITEMBAR_IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgItemBar::OnInitDialog() {
+    SetUpOnce();
+    ItemGrid().SetGridSize(ITEMBAR_CELL, ITEMBAR_CELL);
+    ItemGrid().InitData();
+    AddCtrl(&ItemGrid());
+    AddCtrl(&m_btnClose);
+    if (IUiMainDlg* pMain = UiMainDlg())
+        if (CDragManager* pMgr = pMain->GetDragManager())
+            pMgr->RegisterTarget(GRIDKIND_ITEM_BAR, this);
+    return 1;
+}
+
+LRESULT CDlgItemBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam) {
+            m_nSelected = -1;
+            // Shown first, then filled (Refresh runs only while shown).
+            LRESULT r = CItemWindow<311, 130>::WindowProc(msg, wParam, lParam);
+            Refresh();
+            return r;
+        }
+        PostMainDlgCmd(static_cast<int>(UICMD_HIDE_TIP), 0);
+    }
+    return CItemWindow<311, 130>::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgItemBar::Refresh() {
+    CItemWindow<311, 130>::Refresh();
+    if (!IsWindowVisible())
+        return;
+    CMyYvItemGrid& grid = ItemGrid();
+    grid.RemoveAllItems();
+    for (int i = 0; i < g_objHero.GetItemAmount() && i < ITEMBAR_CELLS; ++i) {
+        const CItem* pItem = g_objHero.GetItemByIndex(i);
+        if (pItem == nullptr)
+            continue;
+        grid.AddGridItemAuto(static_cast<int>(pItem->GetType()), i, GRIDCONTENT_ITEM,
+                             GetItemColorGrade(pItem->GetType()));
+        grid.SetSlotData(i, static_cast<int>(pItem->GetID()));
+    }
+}
+
+void CDlgItemBar::Close() {
+    if (!IsWindowVisible())
+        return;
+    ShowDialog(0);
+    if (IUiMainDlg* pMain = UiMainDlg())
+        pMain->ResetMouseMode();
+}
+
+bool CDlgItemBar::CanUseInBattle(const CItem& item) {
+    if (item.m_ucReqSex != 0 && item.m_ucReqSex != g_objHero.GetSex()) {
+        ItemBarRedLine(150042);
+        return false;
+    }
+    const std::uint32_t nGroup = g_objHero.GetProfession() % 100 / 10;
+    const std::uint8_t ucReq = item.m_ucReqProfession;
+    if (ucReq != 0 && ucReq / 10 != nGroup && ucReq % 10 != nGroup) {
+        ItemBarRedLine(150040);
+        return false;
+    }
+    if (item.m_ucReqLevel > g_objHero.GetLevel()) {
+        ItemBarRedLine(150041);
+        return false;
+    }
+    if (item.GetType() < ITEMBAR_BATTLE_FIRST || item.GetType() > ITEMBAR_BATTLE_LAST) {
+        ItemBarRedLine(150039);
+        return false;
+    }
+    return true;
+}
+
+int CDlgItemBar::BeginDrag() {
+    // A press picks the item; nothing is dragged.
+    if (!IsWindowVisible())
+        return 0;
+    SDragInfo cell{};
+    if (!ItemGrid().GetCellInfo(&cell))
+        return 0;
+    const CItem* pItem = g_objHero.GetItemByIndex(cell.nSlot);
+    if (pItem == nullptr || !CanUseInBattle(*pItem))
+        return 0;
+    m_nSelected = cell.nSlot;
+    if (IUiMainDlg* pMain = UiMainDlg())
+        pMain->BeginItemTarget(m_nSelected);
+    ShowDialog(0);
+    return 0;
+}

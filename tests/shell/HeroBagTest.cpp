@@ -1,0 +1,229 @@
+// The hero's bag window in the running main dialog: what its grid and money
+// lines show, and what injected clicks on it do (use, stack, swap, drags
+// from other windows, the refill buttons), checked on the test peer.
+#include "CommandRowFixtures.h"
+
+#include "network/msg/MsgItem.h"
+#include "ui/base/DragManager.h"
+#include "ui/items/DlgHeroBag.h"
+#include "ui/items/DlgItemBar.h"
+#include "ui/items/DlgMagicBag.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testshell;
+
+constexpr std::uint32_t kPotion = 1000010;  // stacks to 10
+constexpr std::uint32_t kHerb = 1000020;    // stacks to 10
+constexpr std::uint32_t kLantern = 1050000; // does not stack
+
+// The program's window layouts, there before the interface builds its
+// windows and gone after the test.
+struct ProgramLayouts {
+    ProgramLayouts() {
+        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
+            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
+    }
+    ~ProgramLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
+};
+
+class HeroBag : private ProgramLayouts, public FeatureAnswerRows {
+protected:
+    HeroBag() {
+        for (auto [type, stack] : {std::pair{kPotion, 10}, {kHerb, 10}, {kLantern, 0}}) {
+            CRoleRecord r(80);
+            r.PutText(ItemTypeLayout::NAME, "Thing", ItemTypeLayout::NAME_SIZE);
+            r.PutU8(ItemTypeLayout::COUNT, static_cast<std::uint8_t>(stack));
+            r.PutU8(ItemTypeLayout::POSITION, 10);
+            RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, type, r);
+        }
+        for (std::uint32_t id : {200931u, 250103u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        Sent();
+    }
+    ~HeroBag() override {
+        Bag().ShowDialog(0);
+        m_pDlg->m_dragMgr.Reset();
+    }
+    CDlgHeroBag& Bag() { return Gi().m_CDlgHeroBag; }
+    // Items with ids 9000, 9001, ... of the types, in bag order.
+    static void FillBag(std::initializer_list<std::uint32_t> types, int nRepeat = 1) {
+        std::uint32_t id = 9000;
+        for (int r = 0; r < nRepeat; ++r)
+            for (std::uint32_t t : types) {
+                auto p = std::make_shared<CItem>();
+                ASSERT_TRUE(p->Create(id++, t));
+                g_objHero.AddBagItem(p);
+            }
+    }
+    // The screen centre of a bag cell (index in rows of eight).
+    POINT Cell(int nIndex) {
+        RECT rc{};
+        Bag().ItemGrid().GetWindowRect(rc);
+        const int w = Bag().ItemGrid().GetGridWidth();
+        return POINT{rc.left + (nIndex % 8) * w + w / 2, rc.top + (nIndex / 8) * w + w / 2};
+    }
+    void Click(UINT msg, POINT pt) {
+        YvGuiMgrQuery()->DispatchMessage(msg, 0, MAKELPARAM(pt.x, pt.y));
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    static std::string LastText() { return AnswerRowsLastLine().first; }
+};
+
+TEST_F(HeroBag, ShowsFortyItemsAndTheMoneyWithCommas) {
+    FillBag({kPotion, kHerb}, 21); // 42 items
+    g_objHero.SetMoney(1234567);
+    g_objHero.SetEmoney(0);
+    Bag().ShowDialog(5);
+    CMyYvItemGrid& grid = Bag().ItemGrid();
+    EXPECT_EQ(Bag().RefreshItems(), 40);
+    EXPECT_EQ(grid.GetIdAt(39), static_cast<int>(kHerb));
+    EXPECT_EQ(grid.GetSlotData(39), 9039);
+    EXPECT_EQ(grid.GetIdAt(40), 0) << "never more than 40 cells";
+    EXPECT_EQ(Bag().MoneyText().GetWindowText(), "1,234,567");
+    EXPECT_EQ(Bag().EmoneyText().GetWindowText(), "0");
+    // A bag change redraws the grid through the main dialog.
+    while (g_objHero.GetItemAmount() > 1)
+        g_objHero.TakeBagItem(g_objHero.GetItemByIndex(1)->GetID());
+    m_pDlg->DispatchCommand(UICMD_ITEMS_CHANGED, 0);
+    EXPECT_EQ(grid.GetIdAt(1), 0);
+    EXPECT_EQ(grid.GetIdAt(0), static_cast<int>(kPotion));
+}
+
+TEST_F(HeroBag, ASecondaryClickUsesTheItemOutsideABattle) {
+    FillBag({kPotion});
+    Bag().ShowDialog(5);
+    Click(WM_RBUTTONDOWN, Cell(0));
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1009);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 9000u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(24), 4);
+
+    QueryDefaultBattle()->SetActive(true);
+    Click(WM_RBUTTONDOWN, Cell(0));
+    EXPECT_TRUE(Sent().empty()) << "the battle's item bar uses items in a battle";
+}
+
+TEST_F(HeroBag, DraggingOntoAnotherCellStacksOrSwaps) {
+    FillBag({kPotion, kPotion, kLantern, kHerb});
+    Bag().ShowDialog(5);
+    struct DragCase {
+        const char* what;
+        int from;
+        int to;
+        bool stacks;
+    };
+    for (const DragCase& c : {
+             DragCase{"same stackable type", 0, 1, true},
+             DragCase{"another type", 1, 3, false},
+             DragCase{"same type that does not stack", 2, 3, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        Bag().RefreshItems();
+        const int idTo = Bag().ItemGrid().GetIdAt(c.to);
+        Click(WM_LBUTTONDOWN, Cell(c.from));
+        ASSERT_TRUE(m_pDlg->m_dragMgr.IsDragging());
+        Click(WM_LBUTTONDOWN, Cell(c.to));
+        const auto sent = Sent();
+        if (c.stacks) {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].Get<std::uint16_t>(24), 8);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 9000u + c.from);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 9000u + c.to);
+            EXPECT_FALSE(m_pDlg->m_dragMgr.IsDragging());
+        } else {
+            EXPECT_TRUE(sent.empty());
+            // The cells changed places; the other item is now on the cursor.
+            EXPECT_TRUE(m_pDlg->m_dragMgr.IsDragging());
+            EXPECT_EQ(m_pDlg->m_dragMgr.GetDragId(), idTo);
+            m_pDlg->m_dragMgr.EndDrag();
+        }
+    }
+}
+
+TEST_F(HeroBag, DropsFromOtherWindowsAndTheRefillButtons) {
+    FillBag({kPotion}, 40);
+    g_objHero.SetLevel(59);
+    g_objHero.SetReserveAmounts(0, 0);
+    Bag().ShowDialog(5);
+    EXPECT_FALSE(Bag().TestFgEffect("ShowBless_HP"));
+    EXPECT_FALSE(Bag().TestFgEffect("ShowBless_MP"));
+    // A backpack item dropped on a full bag.
+    SDragInfo info{GRIDKIND_GATHER_BAG, 0, 0, 0, 4242, 0};
+    m_pDlg->m_dragMgr.StartDrag(1, &info);
+    Click(WM_LBUTTONDOWN, Cell(5));
+    EXPECT_EQ(LastText(), "text 250103");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_FALSE(m_pDlg->m_dragMgr.IsDragging());
+    // The refill buttons wait for level 60.
+    g_objChatMsgList.Clear();
+    for (unsigned id : {HEROBAG_IDC_LIFE_REFILL, HEROBAG_IDC_MANA_REFILL}) {
+        RECT rc{};
+        Bag().GetCtrl(id)->GetWindowRect(rc);
+        Click(WM_LBUTTONDOWN, POINT{rc.left + 2, rc.top + 2});
+        Click(WM_LBUTTONUP, POINT{rc.left + 2, rc.top + 2});
+        EXPECT_EQ(LastText(), "text 200931") << id;
+        g_objChatMsgList.Clear();
+    }
+    EXPECT_FALSE(Gi().m_CDlgBlessSupply.IsWindowVisible());
+}
+
+TEST_F(HeroBag, UsingAMagicBagOpensItsBarOverTheBoxPackage) {
+    CRoleRecord box(80);
+    box.PutU8(ItemTypeLayout::POSITION, 0);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 1100009, box);
+    FillBag({1100009});
+    Bag().ShowDialog(5);
+    Click(WM_RBUTTONDOWN, Cell(0));
+    CDlgMagicBag& bar = Gi().m_CDlgMagicBag;
+    ASSERT_TRUE(bar.IsWindowVisible());
+    RECT rc{};
+    bar.GetWindowRect(rc);
+    EXPECT_EQ(rc.right - rc.left, 164);
+    EXPECT_EQ(rc.bottom - rc.top, 182);
+    EXPECT_EQ(bar.ItemGrid().GetRows() * bar.ItemGrid().GetColumns(), 9);
+    EXPECT_EQ(g_objHero.GetDepotCapacity(0), 9);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1102);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 9000u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(9), 30);
+    // Its close button empties the package.
+    g_objHero.AddDepotItem(0, std::make_shared<CItem>(77, kPotion));
+    bar.Close();
+    EXPECT_EQ(g_objHero.GetDepotAmount(0), 0);
+}
+
+TEST_F(HeroBag, TheBattleBarTakesOnlyBattleItemsThatFit) {
+    for (std::uint32_t id : {150039u, 150040u, 150041u, 150042u})
+        GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+    g_objHero.SetLevel(10);
+    g_objHero.SetSex(1);
+    struct BarCase {
+        std::uint32_t type;
+        std::uint8_t sex;
+        std::uint8_t level;
+        const char* refusal; // null: taken
+    };
+    for (const BarCase& c : {
+             BarCase{1000000, 0, 10, nullptr},
+             BarCase{1010000, 1, 0, nullptr},
+             BarCase{1010001, 0, 0, "text 150039"},
+             BarCase{1000000, 2, 0, "text 150042"},
+             BarCase{1000000, 0, 11, "text 150041"},
+         }) {
+        SCOPED_TRACE(c.type);
+        g_objChatMsgList.Clear();
+        CItem item(1, c.type);
+        item.m_ucReqSex = c.sex;
+        item.m_ucReqLevel = c.level;
+        EXPECT_EQ(CDlgItemBar::CanUseInBattle(item), c.refusal == nullptr);
+        EXPECT_EQ(LastText(), c.refusal ? c.refusal : "");
+    }
+}
+
+} // namespace
