@@ -49,6 +49,10 @@ LRESULT CDlgSecurityPrompt::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void CDlgSecurityPrompt::OnShowWindow(bool bShow, unsigned nStatus) {
     CMyYvDialog::OnShowWindow(bShow, nStatus);
     WipeNumber();
+    // The typed digits go to the window on top: a prompt shown under the
+    // chat window would hand the number to the chat.
+    if (bShow)
+        BringWindowToTop();
 }
 
 void CDlgSecurityPrompt::TypeKey(char ch) {
