@@ -47,6 +47,10 @@ protected:
     }
     void TearDown() override {
         m_pDlg.reset();
+        // The battle this test made has no battle field; a later test's
+        // battle must be made afresh with its own.
+        if (CBattle* pBattle = PeekDefaultBattle())
+            pBattle->Release();
         RoleDataQuery()->SetLocalMode(false);
         plat::sound::Reset();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
