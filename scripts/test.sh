@@ -6,10 +6,16 @@
 #   JOBS          parallel build jobs, tests and fuzz runs (default: the core count)
 #   FUZZ_SECONDS  how long each fuzz target runs (default 20; 0 skips them)
 #
-# The build trees are build/ci, build/fuzz and build/ci-release. Besides
-# ctest's one test per process, each test program also runs once whole. Fuzz
-# work, the whole runs and logs go to a scratch folder outside the source
-# tree, kept only when a step fails.
+# The build trees are build/ci, build/fuzz and build/ci-release. Every test
+# runs in both builds: under the sanitizers each test program runs once whole
+# (with ctest's own tests: the fuzz corpus replays and the peer tools), and in
+# the Release build ctest runs each test in a process of its own, then each
+# test program once whole. One process per test under the sanitizers cost
+# twenty times the whole runs' CPU (each process starts the sanitizers and the
+# program's data afresh), while the whole runs take the same code through
+# the sanitizers.
+# Fuzz work, the whole runs and logs go to a scratch folder outside the
+# source tree, kept only when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -144,9 +150,9 @@ run_whole() {
     [ "$failed" -eq 0 ]
 }
 
-step "sanitized Debug tests"
+step "sanitized Debug tests: fuzz corpus replays and peer tools"
 ctest --test-dir build/ci --output-on-failure -j "$jobs" --timeout 300 \
-    --output-log "$scratch/ctest-debug.log"
+    -R '^(fuzz_replay[.]|brisel_)' --output-log "$scratch/ctest-debug.log"
 
 step "sanitized Debug test programs, each run whole"
 run_whole build/ci
