@@ -151,23 +151,28 @@ TEST(LayerTree, NoLibraryLinksAHigherLayer) {
 }
 
 TEST(LayerRules, PlantedUiCommandIdsAreRefusedOutsideTheList) {
+    // "@" stands for the id prefix, so that this table is no definition of
+    // an id itself when the tree is searched for them.
     struct Case {
         const char* file;
         const char* line;
         bool violation;
     } cases[] = {
-        {"src/role/Hero.h", "constexpr int UICMD_LEVEL_UP = 1026;", true},
-        {"src/shell/MainCmdTradeRows.cpp", "inline constexpr std::uint32_t UICMD_BUY=15;", true},
-        {"src/ui/base/DlgMessageBox.cpp", "    UICMD_TEAM_CONFIRM = 72,", true},
-        {"tests/shell/RowsTest.cpp", "#define UICMD_ESCAPE 0", true},
-        {"src/handling/HandleTeam.cpp", "    PostCmdToMainWnd(UICMD_TEAM_CHANGED, 0);", false},
-        {"src/shell/Rows.cpp", "    if (nCmd == UICMD_ESCAPE) {", false},
-        {"src/shell/Rows.cpp", "// UICMD_ESCAPE = 0 once stood here", false},
-        {"src/foundation/uicmd/UiCommandIds.h", "inline constexpr int UICMD_X = 1;", false},
+        {"src/role/Hero.h", "constexpr int @LEVEL_UP = 1026;", true},
+        {"src/shell/MainCmdTradeRows.cpp", "inline constexpr std::uint32_t @BUY=15;", true},
+        {"src/ui/base/DlgMessageBox.cpp", "    @TEAM_CONFIRM = 72,", true},
+        {"tests/shell/RowsTest.cpp", "#define @ESCAPE 0", true},
+        {"src/handling/HandleTeam.cpp", "    PostCmdToMainWnd(@TEAM_CHANGED, 0);", false},
+        {"src/shell/Rows.cpp", "    if (nCmd == @ESCAPE) {", false},
+        {"src/shell/Rows.cpp", "// @ESCAPE = 0 once stood here", false},
+        {"src/foundation/uicmd/UiCommandIds.h", "inline constexpr int @X = 1;", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(!CheckUiCommandIds(c.file, c.line).empty(), c.violation)
-            << c.file << ": " << c.line;
+    for (const auto& c : cases) {
+        std::string line = c.line;
+        for (std::size_t at = line.find('@'); at != std::string::npos; at = line.find('@', at))
+            line.replace(at, 1, "UICMD_");
+        EXPECT_EQ(!CheckUiCommandIds(c.file, line).empty(), c.violation) << c.file << ": " << line;
+    }
 }
 
 TEST(LayerTree, NoFileDefinesAUiCommandIdOutsideTheList) {
