@@ -2,6 +2,7 @@
 
 #include "feature/ChatText.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/ListBound.h"
 #include "foundation/SafePath.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -149,8 +150,10 @@ void CChatLog::LoadLeaveWords() {
     if (file == nullptr)
         return;
     SChatLogRecord record{};
-    // Whole records only: a shorter tail is left.
-    while (std::fread(&record, sizeof record, 1, file) == 1) {
+    // Whole records only: a shorter tail is left; an oversized file is read
+    // up to the bound of the lists the game keeps.
+    while (ListHasRoom(m_vecLeaveWords.size(), "leave words") &&
+           std::fread(&record, sizeof record, 1, file) == 1) {
         Scramble(record.szText);
         record.szName[CHATLOG_NAME_SIZE - 1] = '\0';
         record.szText[CHATLOG_TEXT_SIZE - 1] = '\0';
