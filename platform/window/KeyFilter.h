@@ -8,6 +8,7 @@
 #include <functional>
 
 constexpr int VK_TAB = 0x09;
+constexpr int VK_RETURN = 0x0D;
 constexpr int VK_SHIFT = 0x10;
 constexpr int VK_CONTROL = 0x11;
 constexpr int VK_MENU = 0x12; // Alt

@@ -1,5 +1,6 @@
 #include "feature/Item.h"
 
+#include "dataset/GameDataSet.h"
 #include "feature/ItemTypeLayout.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/VornCommon.h"
@@ -42,6 +43,15 @@ int GetItemTypeMaxStack(std::uint32_t idType) {
     IRoleData* pEx = RoleDataExQuery();
     const CRoleRecord* pType = pEx ? pEx->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType) : nullptr;
     return pType ? pType->U8(ItemTypeLayout::COUNT) : 0;
+}
+
+std::string& CItem::CopyQualityText(std::string& out) const {
+    out.clear();
+    if (!IsEquipment())
+        return out;
+    const std::uint32_t digit = m_idType % 10;
+    out = GameDataSetQuery()->GetStr(160000 + (digit >= 1 && digit <= 4 ? digit : 0));
+    return out;
 }
 
 bool CItem::Create(std::uint32_t id, std::uint32_t idType) {

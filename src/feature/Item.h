@@ -104,6 +104,10 @@ public:
     std::uint32_t GetID() const { return m_id; }
     std::uint32_t GetType() const { return m_idType; }
     bool IsEquipment() const { return m_bEquipment != 0; }
+    // The quality text of an equipment item's type (texts 160001-160004 for
+    // the type's last digit 1-4, 160000 for another digit) into out, which
+    // it returns; empty for an item that is no equipment.
+    std::string& CopyQualityText(std::string& out) const;
     // Worn items count only while they hold durability.
     bool IsWorn() const { return m_usDurability > 0; }
     // How worn an equipment item is: 0 while it holds 1000 durability or a

@@ -968,6 +968,13 @@ public:
     };
     void AddPigeonNotice(const char* pszSender, const char* pszWords);
     const std::vector<SPigeonNotice>& GetPigeonNotices() const { return m_vecPigeonNotice; }
+    // The words of the hero's own next flying message (the pigeon window
+    // sends them); a null text is ignored.
+    void SetPigeonText(const char* pszText) {
+        if (pszText != nullptr)
+            m_strPigeonText = pszText;
+    }
+    const std::string& GetPigeonText() const { return m_strPigeonText; }
     // Family names by family id (the name records); empty for one not sent.
     void SetFamilyName(std::uint32_t idFamily, const char* pszName);
     const char* GetFamilyName(std::uint32_t idFamily) const;
@@ -1512,6 +1519,7 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_mapTitle;
     std::map<std::uint32_t, std::string> m_mapFamilyName;
     std::vector<SPigeonNotice> m_vecPigeonNotice;
+    std::string m_strPigeonText;
     OBJID m_idLastAttacker = 0;
     DWORD m_dwLastAttackerTime = 0;
     OBJID m_idLastTarget = 0;

@@ -145,6 +145,7 @@ void CHero::ResetWindowData() {
     SetLastAttacker(0, 0);
     m_mapFamilyName.clear();
     m_vecPigeonNotice.clear();
+    m_strPigeonText.clear();
     SetLastTarget(0, 0);
     ClearIdList();
     ClearOwnedList();

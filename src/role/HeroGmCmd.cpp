@@ -20,7 +20,6 @@
 #include "model3d/ISimple3DObj.h"
 #include "network/Network.h"
 #include "network/msg/MsgMapMembers.h"
-#include "role/GmCommandSink.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "roledata/RoleData.h"
@@ -80,19 +79,7 @@ bool IsCellOnSomeMap(long long x, long long y) {
     return false;
 }
 
-IGmCommandSink* g_pGmCommandSink = nullptr;
-
 } // namespace
-
-IGmCommandSink* SetGmCommandSink(IGmCommandSink* pSink) {
-    IGmCommandSink* pOld = g_pGmCommandSink;
-    g_pGmCommandSink = pSink;
-    return pOld;
-}
-
-IGmCommandSink* GmCommandSink() {
-    return g_pGmCommandSink;
-}
 
 bool CHero::ProcessGmCommand(const char* pszText) {
     if (!pszText || pszText[0] != '/' || !IsGameMaster())
@@ -489,5 +476,5 @@ bool CHero::ProcessGmCommand(const char* pszText) {
         if (row.fn(p) == Row::Done)
             return true;
     }
-    return g_pGmCommandSink != nullptr && g_pGmCommandSink->OnGmCommand(szKeyword, p);
+    return false;
 }

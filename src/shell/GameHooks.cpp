@@ -4,15 +4,18 @@
 #include "battle/parse/ParseDispatch.h"
 #include "feature/ChatText.h"
 #include "network/NetworkHost.h"
-#include "role/GmCommandSink.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
+#include "roledata/RoleData.h"
 #include "shell/GameHost.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
+#include "shell/ProgramPath.h"
 #include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
 #include "text/CodePage.h"
+#include "ui/chat/GmCommandSink.h"
+#include "world/RoleDataFile.h"
 #include "world/TextQueue.h"
 
 #include <algorithm>
@@ -52,8 +55,27 @@ CGameNetworkHost g_objNetworkHost;
 // The main dialog's slash commands, while there is one.
 class CMainDlgGmCommands final : public IGmCommandSink {
 public:
-    bool OnGmCommand(const char* pszKeyword, const char* pszLine) override {
-        return g_pMainDlg != nullptr && g_pMainDlg->OnGmCommand(pszKeyword, pszLine);
+    void LinkClient(bool bLink) override {
+        if (g_pMainDlg != nullptr)
+            g_pMainDlg->LinkClient(bLink);
+    }
+    void CycleLightMode() override {
+        if (g_pMainDlg != nullptr)
+            g_pMainDlg->CycleLightMode();
+    }
+    void SetLightColour(bool bSet, std::uint32_t dwColour) override {
+        if (g_pMainDlg != nullptr)
+            g_pMainDlg->SetLightOverride(bSet, dwColour);
+    }
+    void ToggleRegionEditor() override {
+        if (g_pMainDlg != nullptr)
+            g_pMainDlg->ToggleRegionEditor();
+    }
+    void ReloadRoleData() override {
+        const bool bLocal = RoleDataQuery()->IsLocalMode() != 0;
+        RoleDataDestroy();
+        RoleDataQuery()->SetLocalMode(bLocal);
+        LoadRoleDataFile(ProgramFile(PROGRAM_ROLEDATA_FILE));
     }
 };
 

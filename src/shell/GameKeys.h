@@ -22,12 +22,6 @@ constexpr DWORD KEY_REPEAT_GUARD_MS = 200;
 // equipment item, then the item's name; empty for an item it does not hold.
 std::string ItemLinkText(std::uint32_t idItem);
 
-// The chat channels that Ctrl+Up and Ctrl+Down step through (5006 is left
-// out), wrapping around at the ends.
-int StepChatChannel(int nChannel, bool bForward);
-constexpr int CHAT_CHANNEL_FIRST = 5001;
-constexpr int CHAT_CHANNEL_LAST = 5009;
-
 // The pose of Alt+0 to Alt+9.
 constexpr int ALT_DIGIT_POSE[10] = {1, 225, 151, 160, 170, 180, 220, 230, 270, 190};
 // Tab's world map steps: hidden, shown opaque, shown see-through.
@@ -38,35 +32,6 @@ struct CameraRecord;
 // The battle camera as F9 copies it: eye, look-at point and the three
 // angles, each "%f " in that order.
 std::string BattleCameraText(const CameraRecord& camera);
-
-// The chat input's recent targets that Ctrl+Left and Ctrl+Right step
-// through: five (channel, name) pairs, the oldest lost for a sixth.
-class CChatRecentTargets {
-public:
-    static constexpr int kAmount = 5;
-    // A name is kept to 15 bytes, never splitting a double-byte character.
-    static constexpr std::size_t kNameBytes = 15;
-
-    // After a line was sent on a channel: on the say, private and team
-    // channels (5001, 5002, 5005) a named target is kept with its name;
-    // otherwise the channel alone, once.
-    void Add(int nChannel, const char* pszTarget);
-    // Steps the cursor back or forward, wrapping around, and gives that
-    // entry. False when no entry is kept.
-    bool Cycle(bool bForward, int* pChannel, std::string* pName);
-    int GetCount() const { return m_nCount; }
-    void Clear() { *this = CChatRecentTargets(); }
-
-private:
-    struct SEntry {
-        int nChannel = 0;
-        std::string strName;
-    };
-    void Append(int nChannel, std::string name);
-    std::array<SEntry, kAmount> m_entries{};
-    int m_nCount = 0;
-    int m_nCursor = 0;
-};
 
 // The zoom map's step for the keypad's + and -.
 constexpr float ZOOM_MAP_KEY_STEP = 0.1f;

@@ -73,65 +73,14 @@ bool IsBattleLetter(int vk) {
 
 } // namespace
 
-void CChatRecentTargets::Append(int nChannel, std::string name) {
-    if (m_nCount == kAmount) {
-        std::move(m_entries.begin() + 1, m_entries.end(), m_entries.begin());
-        --m_nCount;
-    }
-    m_entries[static_cast<std::size_t>(m_nCount)] = SEntry{nChannel, std::move(name)};
-    ++m_nCount;
-}
-
-void CChatRecentTargets::Add(int nChannel, const char* pszTarget) {
-    const bool bNamed = pszTarget != nullptr && *pszTarget != '\0' &&
-                        (nChannel == 5001 || nChannel == 5002 || nChannel == 5005);
-    std::string name;
-    if (bNamed) {
-        const std::size_t len = std::strlen(pszTarget);
-        name.assign(pszTarget, DbcsFitLength(pszTarget, len, kNameBytes));
-    }
-    for (int i = 0; i < m_nCount; ++i) {
-        const SEntry& e = m_entries[static_cast<std::size_t>(i)];
-        if (e.nChannel == nChannel && (!bNamed || e.strName == name))
-            return;
-    }
-    Append(nChannel, std::move(name));
-}
-
-bool CChatRecentTargets::Cycle(bool bForward, int* pChannel, std::string* pName) {
-    if (m_nCount == 0)
-        return false;
-    if (bForward)
-        m_nCursor = m_nCursor >= m_nCount - 1 ? 0 : m_nCursor + 1;
-    else
-        m_nCursor = m_nCursor <= 0 ? m_nCount - 1 : m_nCursor - 1;
-    const SEntry& e = m_entries[static_cast<std::size_t>(m_nCursor)];
-    *pChannel = e.nChannel;
-    *pName = e.strName;
-    return true;
-}
-
 std::string ItemLinkText(std::uint32_t idItem) {
     const CItem* pItem = idItem != 0 ? g_objHero.FindItem(idItem) : nullptr;
     if (pItem == nullptr)
         return {};
     std::string text;
-    if (pItem->IsEquipment())
-        text = GetQualityText(pItem->GetType());
+    pItem->CopyQualityText(text);
     text.append(pItem->m_szName, ::strnlen(pItem->m_szName, sizeof pItem->m_szName));
     return text;
-}
-
-int StepChatChannel(int nChannel, bool bForward) {
-    constexpr int kSkipped = 5006;
-    int n = nChannel;
-    do {
-        if (bForward)
-            n = n >= CHAT_CHANNEL_LAST || n < CHAT_CHANNEL_FIRST ? CHAT_CHANNEL_FIRST : n + 1;
-        else
-            n = n <= CHAT_CHANNEL_FIRST || n > CHAT_CHANNEL_LAST ? CHAT_CHANNEL_LAST : n - 1;
-    } while (n == kSkipped);
-    return n;
 }
 
 void COrlentDlg::InstallKeyboardHook() {
@@ -213,16 +162,13 @@ bool COrlentDlg::HandleCommonKey(int vk, const unsigned char* keys) {
         return true;
     }
     if ((vk == VK_UP || vk == VK_DOWN) && Held(keys, VK_CONTROL)) {
-        m_nChatChannel = StepChatChannel(m_nChatChannel, vk == VK_DOWN);
+        m_dlgGameInterface.m_CDlgChatInput.CycleChannel(vk == VK_DOWN ? CHATINPUT_FORWARD
+                                                                      : CHATINPUT_BACK);
         return true;
     }
     if ((vk == VK_LEFT || vk == VK_RIGHT) && Held(keys, VK_CONTROL)) {
-        int nChannel = 0;
-        std::string name;
-        if (m_recentTargets.Cycle(vk == VK_RIGHT, &nChannel, &name)) {
-            m_nChatChannel = nChannel;
-            m_strChatReceiver = name;
-        }
+        m_dlgGameInterface.m_CDlgChatInput.CycleRecentTarget(vk == VK_RIGHT ? CHATINPUT_FORWARD
+                                                                            : CHATINPUT_BACK);
         return true;
     }
     if (vk == VK_ADD || vk == VK_SUBTRACT) {

@@ -125,8 +125,6 @@ int FollowView(IViewCamera& camera, const POINT& target, int nStep);
 // 150 (y) of it before a step, or a step leaves the view where it was.
 // Returns the number of steps.
 int PullView(IViewCamera& camera, const POINT& target);
-// The private chat channel a right click on a player selects.
-constexpr int CHAT_CHANNEL_PRIVATE = 5002;
 // Where the left button was last released (client coordinates).
 extern POINT g_ptLastLButtonUp;
 // The view step while the hero jumps, and otherwise.
@@ -238,8 +236,8 @@ public:
     // floating layer's chat-resize handle follows the mouse. True takes it.
     bool PreTranslateMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // The command table: windows set their rows here, one per id that
-    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is refused and logged; ids 1260-1280
-    // go to the family table). A null handler removes the row.
+    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is refused and logged; ids
+    // 1260-1280 go to the family table). A null handler removes the row.
     void SetCommand(std::uint32_t nCmd, CommandFn fn);
     void SetFamilyCommand(std::uint32_t nCmd, CommandFn fn);
     // Whether a listed id has a handler set (a row without one only traces).
@@ -328,15 +326,11 @@ public:
     // Shows a game window of the main interface when hidden, else hides it.
     void ToggleGameWindow(unsigned nDialogId);
     // What the keys change until their windows keep it themselves: whether
-    // the chat input holds the keyboard focus, its channel, the world map's
-    // see-through step (0 while hidden), the hide-characters switch.
+    // the chat input holds the keyboard focus, the world map's see-through
+    // step (0 while hidden), the hide-characters switch.
     bool IsChatEditFocused() const { return m_bChatEditFocus; }
-    int GetChatChannel() const { return m_nChatChannel; }
     int GetWorldMapAlpha() const { return m_nWorldMapAlpha; }
     bool IsHidingCharacters() const { return m_bHideCharacters; }
-    // The chat input's recent targets (Ctrl+Left, Ctrl+Right); a step sets
-    // the chat channel and the receiver name.
-    CChatRecentTargets& GetRecentTargets() { return m_recentTargets; }
     // The zoom map's zoom that the keypad's + and - step while it is shown.
     float GetZoomMapZoom() const { return m_fZoomMapZoom; }
     // The skill the skill list marked with an Alt click, for Alt+S in a
@@ -389,9 +383,6 @@ public:
     DWORD m_dwRightDownTick = 0;
     // The map cell trigger the press and the move fire.
     CMapCellTrigger m_cellTrigger;
-    // What the chat input's edit box holds once a press handed it the chat
-    // list's pending text.
-    const std::string& GetChatInputText() const { return m_strChatInputText; }
     // The player the equipment view shows after a pick in mouse mode 16.
     std::uint32_t GetEquipViewPlayer() const { return m_idEquipViewPlayer; }
     // The role data's switch for turning the battle camera with the mouse.
@@ -493,9 +484,6 @@ public:
     void SetDragModelAngle(float f) { m_fDragModelAngle = f; }
     bool IsRightHeld() const { return m_bRightHeld; }
     void SetSellMode(bool b) { m_bSellMode = b; }
-    // The private line a right click on a player prepares: the receiver's
-    // name and the private channel, for the chat input to take.
-    const std::string& GetChatReceiver() const { return m_strChatReceiver; }
 
     // ---- Item and skill use from the windows (shell/ItemUse.cpp). ----
     // A bag item (bag kind 4; 5 the second list) by its index.
@@ -628,10 +616,9 @@ public:
     // program's "data/regions".
     std::string m_strRegionEditFolder;
     std::shared_ptr<IRegionEditHost> m_pRegionEditHost;
-    // The game master's slash commands that reach the main dialog (the map
-    // light, the region editor, the second-client link); true when the line
-    // was one (shell/MainDlgGmCommands.cpp).
-    bool OnGmCommand(const char* pszKeyword, const char* pszLine);
+    // The game master's "pip" command: links this client with a second
+    // running one, or unlinks it (shell/MainDlgGmCommands.cpp).
+    void LinkClient(bool bLink);
     CWebLinkHelper m_webLink;
     // The screen's own effects, the teaching banners (UI 7150, 7151) and the
     // system hints in the middle of the screen.
@@ -977,7 +964,6 @@ private:
     int m_nBattleItemIndex = -1;
     bool m_bBattleTarget = false;
     float m_fDragModelAngle = 0.0f;
-    std::string m_strChatReceiver;
     bool m_bHeadless = true;
     std::vector<std::string> m_vecQuitSteps;
     std::array<std::function<void()>, QUIT_STEP_COUNT> m_quitActions;
@@ -996,11 +982,8 @@ private:
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};
     bool m_bKeyboardHook = false;
     bool m_bChatEditFocus = false;
-    int m_nChatChannel = 5001;
     int m_nWorldMapAlpha = 0;
     bool m_bHideCharacters = false;
-    CChatRecentTargets m_recentTargets;
-    std::string m_strChatInputText;
     std::uint32_t m_idEquipViewPlayer = 0;
     float m_fZoomMapZoom = 1.0f;
     int m_idMarkedSkill = 0;

@@ -233,7 +233,7 @@ bool COrlentDlg::PollGuiReset() {
         char szLine[64];
         std::snprintf(szLine, sizeof szLine, "/ResetGui %d %d", static_cast<int>(pt.x),
                       static_cast<int>(pt.y));
-        m_strChatInputText = szLine;
+        m_dlgGameInterface.m_CDlgChatInput.SetLineText(szLine);
     }
     return true;
 }

@@ -111,8 +111,8 @@ void COrlentDlg::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
     if (pRole != nullptr && IsPlayerId(pRole->GetID()) && pRole->GetID() != ID_COMPANION &&
         pRole != &g_objHero) {
         // A private line to that player.
-        m_strChatReceiver = pRole->GetName();
-        m_nChatChannel = CHAT_CHANNEL_PRIVATE;
+        m_dlgGameInterface.m_CDlgChatInput.SetChannel(CHATCODE_PRIVATE);
+        m_dlgGameInterface.m_CDlgChatInput.SetTargetRole(pRole);
     }
 }
 

@@ -310,9 +310,10 @@ void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
     }
     if (IsBattleShown())
         return;
-    // A speaker's name under the cursor goes to the chat input instead.
+    // A speaker's name under the cursor goes to the chat input's target
+    // instead.
     if (const char* pszName = g_objChatMsgList.GetHoveredName(); *pszName != '\0') {
-        m_strChatInputText = pszName;
+        m_dlgGameInterface.m_CDlgChatInput.SetTargetText(pszName);
         return;
     }
     if (g_objHero.TestStatus(STATUS_BUSY, 0) && !g_objHero.TestStatus(STATUS_PLACING, 0))

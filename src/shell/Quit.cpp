@@ -86,7 +86,7 @@ void COrlentDlg::RunSystemCommand(int nCommand) {
     if (m_bEnteredGame) {
         CloseCurrentToolbarWindow();
         m_dlgHeroBag.ShowDialog(false);
-        m_strChatInputText.clear();
+        m_dlgGameInterface.m_CDlgChatInput.SetLineText("");
         SaveCharacterSettings();
         if (g_objHero.GetTeamMemberAmount() > 0)
             g_objHero.ClearTeam();

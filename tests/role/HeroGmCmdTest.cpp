@@ -5,7 +5,6 @@
 #include "feature/ChatMsgList.h"
 #include "gfx/GfxRecorder.h"
 #include "model3d/ISimple3DObj.h"
-#include "role/GmCommandSink.h"
 #include "role/Hero.h"
 #include "role/ImgNumCounter.h"
 #include "roledata/RoleData.h"
@@ -286,25 +285,13 @@ TEST_F(HeroGmCmdTest, BoothLinesAndTheLocalAdjustmentReload) {
     EXPECT_EQ(loads, 1);
 }
 
-// Lines none of the hero's rows take go to the installed sink, keyword and
-// line as typed; a row's own keyword never reaches it.
-TEST_F(HeroGmCmdTest, TheSinkTakesTheLinesNoRowTook) {
-    struct CGmSinkRecorder : IGmCommandSink {
-        std::vector<std::string> seen;
-        bool OnGmCommand(const char* pszKeyword, const char* pszLine) override {
-            seen.push_back(std::string(pszKeyword) + "|" + pszLine);
-            return std::string(pszKeyword) == "Known";
-        }
-    } sink;
-    EXPECT_FALSE(Gm("/Known 1")) << "no sink yet";
-    IGmCommandSink* pOld = SetGmCommandSink(&sink);
-    EXPECT_TRUE(Gm("/Known 1 2"));
-    EXPECT_FALSE(Gm("/Other"));
+// The chat input's own slash words are no rows of the hero's: the hero's
+// parser leaves them alone, whatever its name.
+TEST_F(HeroGmCmdTest, TheChatInputsWordsAreNoCommandsOfTheHero) {
+    for (const char* line : {"/pip 1", "/Alternating", "/SetLightColor 336699", "/ChangeViewRegion",
+                             "/TeamShow", "/Load 3"})
+        EXPECT_FALSE(Gm(line)) << line;
     EXPECT_TRUE(Gm("/hair 205"));
-    m_hero.SetName("Keeper");
-    EXPECT_FALSE(Gm("/Known 3"));
-    EXPECT_EQ(sink.seen, (std::vector<std::string>{"Known|Known 1 2", "Other|Other"}));
-    EXPECT_EQ(SetGmCommandSink(pOld), &sink);
 }
 
 } // namespace

@@ -318,18 +318,20 @@ TEST_F(ClientLinkLines, PipLinksWithANumberAndUnlinksWithZero) {
     const std::string folder = (m_cwd.Path() / "pip").string();
     ASSERT_TRUE(link.Open("brisel-pip-nobody", folder));
 
-    EXPECT_FALSE(g_objHero.ProcessGmCommand("/pip")) << "no number, no command";
-    EXPECT_TRUE(g_objHero.ProcessGmCommand("/pip 1"));
+    EXPECT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/pip"))
+        << "no number: taken, nothing linked";
+    EXPECT_EQ(link.GetLinked(), 0);
+    EXPECT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/pip 1"));
     EXPECT_EQ(link.GetLinked(), 0) << "nobody to link to";
     bool bLogged = false;
     for (const std::string& line : testsupport::DebugLogLines())
         bLogged = bLogged || line.find("no other client") != std::string::npos;
     EXPECT_TRUE(bLogged);
     EXPECT_EQ(link.GetFolder(), folder) << "the open link was kept";
-    EXPECT_TRUE(g_objHero.ProcessGmCommand("/PIP 0"));
+    EXPECT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/PIP 0"));
     EXPECT_EQ(link.GetLinked(), 0);
     g_objHero.SetName("Keeper");
-    EXPECT_FALSE(g_objHero.ProcessGmCommand("/pip 1"));
+    EXPECT_FALSE(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/pip 1"));
 }
 
 } // namespace

@@ -234,7 +234,7 @@ TEST_F(GameOverlays, TheFlightCountAndALayoutChangeShowThemselves) {
     EXPECT_FALSE(m_pDlg->PollGuiReset());
     YvGuiMgrQuery()->SetLayoutChange(true, POINT{12, 34});
     EXPECT_TRUE(m_pDlg->PollGuiReset());
-    EXPECT_EQ(m_pDlg->GetChatInputText(), "/ResetGui 12 34");
+    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetLineText(), "/ResetGui 12 34");
     EXPECT_FALSE(m_pDlg->PollGuiReset()); // taken once
 }
 

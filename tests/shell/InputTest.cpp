@@ -202,23 +202,18 @@ TEST_F(GameInput, AltDigitsPoseAndTabCyclesTheWorldMap) {
     EXPECT_TRUE(Press(VK_TAB));
 }
 
-TEST_F(GameInput, CtrlUpAndDownStepTheChatChannelSkipping5006) {
-    std::vector<int> up;
-    int n = 5005;
-    for (int i = 0; i < 6; ++i)
-        up.push_back(n = StepChatChannel(n, true));
-    EXPECT_EQ(up, (std::vector<int>{5007, 5008, 5009, 5001, 5002, 5003}));
-    EXPECT_EQ(StepChatChannel(5007, false), 5005);
-    EXPECT_EQ(StepChatChannel(5001, false), 5009);
-
+TEST_F(GameInput, CtrlUpAndDownStepTheChatInputsChannel) {
+    CDlgChatInput& input = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
+    ASSERT_EQ(input.GetChannel(), CHATCODE_PUBLIC);
     Hold({VK_CONTROL});
     EXPECT_FALSE(Press(VK_DOWN));
-    EXPECT_EQ(m_pDlg->GetChatChannel(), 5002);
+    EXPECT_EQ(input.GetChannel(), CHATCODE_PRIVATE);
     Later(300);
     EXPECT_FALSE(Press(VK_UP));
     Later(300);
     EXPECT_FALSE(Press(VK_UP));
-    EXPECT_EQ(m_pDlg->GetChatChannel(), 5009);
+    EXPECT_EQ(input.GetChannel(), CHATCODE_SPOUSE);
+    EXPECT_EQ(input.GetChannelPicture(), "ChatChannelFereBtn");
 }
 
 TEST_F(GameInput, HotKeysFindTheFirstEntryAndRunSevenActions) {
@@ -609,62 +604,27 @@ TEST_F(GameInput, BattleKeysPickSkillsByKindAndRunTheQuickCommands) {
     RoleDataQuery()->Clear();
 }
 
-TEST(ChatRecentTargets, KeepsFivePairsAndSteppingWraps) {
-    CChatRecentTargets list;
-    int channel = 0;
-    std::string name;
-    EXPECT_FALSE(list.Cycle(true, &channel, &name));
-    list.Add(5002, "Alba");
-    list.Add(5002, "Alba");    // the same pair: nothing
-    list.Add(5003, "Ignored"); // another channel keeps no name
-    list.Add(5003, "Other");   // that channel once
-    list.Add(5001, "");        // the say channel without a name
-    // A long name is cut to 15 bytes without splitting a two-byte character:
-    // 14 letters then one (0xB0 0xA1) that would end at byte 16.
-    list.Add(5005, "abcdefghijklmn\xB0\xA1");
-    EXPECT_EQ(list.GetCount(), 4);
-    struct Step {
-        bool forward;
-        int channel;
-        const char* name;
-    };
-    const Step steps[] = {
-        {true, 5003, ""},
-        {true, 5001, ""},
-        {true, 5005, "abcdefghijklmn"},
-        {true, 5002, "Alba"},
-        {false, 5005, "abcdefghijklmn"},
-    };
-    for (const Step& st : steps) {
-        ASSERT_TRUE(list.Cycle(st.forward, &channel, &name));
-        EXPECT_EQ(channel, st.channel);
-        EXPECT_EQ(name, st.name);
-    }
-    // A sixth pair pushes the oldest out.
-    list.Add(5002, "Bren");
-    list.Add(5002, "Cato");
-    EXPECT_EQ(list.GetCount(), 5);
-    std::vector<std::string> names;
-    for (int i = 0; i < 5; ++i) {
-        list.Cycle(true, &channel, &name);
-        names.push_back(std::to_string(channel) + name);
-    }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"5001", "5002Bren", "5002Cato", "5003",
-                                               "5005abcdefghijklmn"}));
-}
-
 TEST_F(GameInput, CtrlArrowsTakeARecentTargetAndTheKeypadZoomsTheZoomMap) {
-    m_pDlg->GetRecentTargets().Add(5002, "Alba");
-    m_pDlg->GetRecentTargets().Add(5005, "Team");
+    // Two lines sent make two recent targets.
+    CDlgChatInput& input = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
+    for (const auto& [nCode, pszName] :
+         {std::pair{CHATCODE_PRIVATE, "Alba"}, std::pair{CHATCODE_FRIEND, "Team"}}) {
+        Later(600);
+        input.SetChannel(nCode);
+        input.SetTargetText(pszName);
+        input.SetLineText("hello");
+        input.OnSend();
+    }
+    ASSERT_EQ(input.GetRecentCount(), 2);
+    input.SetTargetText("");
     Hold({VK_CONTROL});
     EXPECT_FALSE(Press(VK_LEFT));
-    EXPECT_EQ(m_pDlg->GetChatChannel(), 5005);
-    EXPECT_EQ(m_pDlg->GetChatReceiver(), "Team");
+    EXPECT_EQ(input.GetChannel(), CHATCODE_FRIEND);
+    EXPECT_EQ(input.GetTargetText(), "Team");
     Later(300);
     EXPECT_FALSE(Press(VK_RIGHT));
-    EXPECT_EQ(m_pDlg->GetChatChannel(), 5002);
-    EXPECT_EQ(m_pDlg->GetChatReceiver(), "Alba");
+    EXPECT_EQ(input.GetChannel(), CHATCODE_PRIVATE);
+    EXPECT_EQ(input.GetTargetText(), "Alba");
     plat::window::ResetVirtualKeys();
     Later(300);
     EXPECT_TRUE(Press(VK_LEFT)); // an arrow alone goes on
@@ -792,7 +752,7 @@ TEST_F(PressOnTheField, ASpeakerNameUnderTheCursorGoesToTheChatInputFirst) {
     m_pDlg->OnMouseMove(0, POINT{40, 5});
     g_objChatMsgList.Show(true, 0);
     m_pDlg->OnLButtonDown(0, CellPoint(2, 2));
-    EXPECT_EQ(m_pDlg->GetChatInputText(), "Alba");
+    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetTargetText(), "Alba");
     EXPECT_EQ(m_pDlg->GetWorldPresses(), 0u);
 
     // Off the line the press walks.

@@ -157,18 +157,18 @@ TEST_F(MapLight, TheGameMastersLinesSetTheColourAndStepTheModes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(g_objHero.ProcessGmCommand(c.line), c.bCommand);
+        EXPECT_EQ(dlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand(c.line), c.bCommand);
         EXPECT_EQ(dlg->m_bLightOverride, c.bOverride);
         EXPECT_EQ(dlg->m_dwLightOverride, c.dwOverride);
         EXPECT_EQ(dlg->GetLightMode(), c.nMode);
     }
     // Clearing the colour blends the cycle again.
     g_objHero.GetGameClock().SetReblend(false);
-    ASSERT_TRUE(g_objHero.ProcessGmCommand("/SetLightColor"));
+    ASSERT_TRUE(dlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/SetLightColor"));
     EXPECT_TRUE(g_objHero.GetGameClock().IsReblendDue());
     // Another player's line is no command.
     g_objHero.SetName("Keeper");
-    EXPECT_FALSE(g_objHero.ProcessGmCommand("/Alternating"));
+    EXPECT_FALSE(dlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/Alternating"));
     EXPECT_EQ(dlg->GetLightMode(), 0);
 }
 
@@ -177,14 +177,14 @@ TEST_F(MapLight, TheGameMastersFighterCellSwitchNeedsABattle) {
     g_objHero.SetName("[QX]Keeper");
     CBattle* pBattle = QueryDefaultBattle();
     pBattle->SetActive(false);
-    EXPECT_TRUE(g_objHero.ProcessGmCommand("/FighterCellShow 1"));
+    EXPECT_TRUE(dlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/FighterCellShow 1"));
     EXPECT_FALSE(IsFighterCellShown());
     pBattle->SetActive(true);
-    EXPECT_TRUE(g_objHero.ProcessGmCommand("/fightercellshow 2"));
+    EXPECT_TRUE(dlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/fightercellshow 2"));
     EXPECT_TRUE(IsFighterCellShown());
-    EXPECT_TRUE(g_objHero.ProcessGmCommand("/FighterCellShow"));
+    EXPECT_TRUE(dlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/FighterCellShow"));
     EXPECT_TRUE(IsFighterCellShown()) << "without its number the switch stays";
-    EXPECT_TRUE(g_objHero.ProcessGmCommand("/FighterCellShow 0"));
+    EXPECT_TRUE(dlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/FighterCellShow 0"));
     EXPECT_FALSE(IsFighterCellShown());
     pBattle->SetActive(false);
 }

@@ -279,10 +279,10 @@ protected:
 TEST_F(RegionEditWiring, TheCommandShowsTheEditorAndItsControlsDriveIt) {
     // Only the game master's line is a command.
     g_objHero.SetName("Keeper");
-    EXPECT_FALSE(g_objHero.ProcessGmCommand("/ChangeViewRegion"));
+    EXPECT_FALSE(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/ChangeViewRegion"));
     EXPECT_FALSE(Wnd().IsWindowVisible());
     g_objHero.SetName("[QX]Keeper");
-    ASSERT_TRUE(g_objHero.ProcessGmCommand("/changeviewregion"));
+    ASSERT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/changeviewregion"));
     ASSERT_TRUE(Wnd().IsWindowVisible());
     CRegionEditor& editor = m_pDlg->RegionEditor();
     EXPECT_TRUE(editor.IsEditing());
@@ -345,12 +345,12 @@ TEST_F(RegionEditWiring, TheCommandShowsTheEditorAndItsControlsDriveIt) {
     // The command again hides the window and switches the editor off,
     // keeping its state.
     Click(REGION_EDIT_ADD);
-    ASSERT_TRUE(g_objHero.ProcessGmCommand("/ChangeViewRegion"));
+    ASSERT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/ChangeViewRegion"));
     EXPECT_FALSE(Wnd().IsWindowVisible());
     EXPECT_FALSE(editor.IsEditing());
     EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_ADD);
     // Shown again: idle, nothing selected.
-    ASSERT_TRUE(g_objHero.ProcessGmCommand("/ChangeViewRegion"));
+    ASSERT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.ParseSlashCommand("/ChangeViewRegion"));
     EXPECT_EQ(editor.GetMode(), CRegionEditor::MODE_IDLE);
 }
 

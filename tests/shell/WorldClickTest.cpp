@@ -1034,7 +1034,7 @@ TEST_F(WorldClick, TheRightButtonEndsAModeOrPreparesAPrivateLine) {
     m_pDlg->SetMouseMode(5);
     m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
     EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
-    EXPECT_EQ(m_pDlg->GetChatReceiver(), "");
+    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetTargetText(), "");
     ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
     EXPECT_EQ(g_objChatMsgList.GetLast()->text, "No friend picked");
     EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
@@ -1046,11 +1046,11 @@ TEST_F(WorldClick, TheRightButtonEndsAModeOrPreparesAPrivateLine) {
     m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
     EXPECT_EQ(m_pDlg->GetMouseMode(), MOUSE_MODE_NORMAL);
     EXPECT_FALSE(pTrade->IsChecked());
-    EXPECT_EQ(m_pDlg->GetChatReceiver(), "");
+    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetTargetText(), "");
     // In the normal mode: the player's name and the private channel.
     m_pDlg->OnRButtonDown(0, CellPoint(4, 4));
-    EXPECT_EQ(m_pDlg->GetChatReceiver(), "Rosa");
-    EXPECT_EQ(m_pDlg->GetChatChannel(), CHAT_CHANNEL_PRIVATE);
+    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetTargetText(), "Rosa");
+    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetChannel(), CHATCODE_PRIVATE);
 }
 
 TEST_F(WorldClick, AHeldButtonWalksTowardTheCursorOnly2000MsAfterTheClick) {

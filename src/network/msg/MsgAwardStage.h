@@ -4,9 +4,11 @@
 // pick up gold. What a received one does is in handling/HandleMapState.cpp.
 #include "network/NetMsg.h"
 #include "network/msg/MsgTypes.h"
+#include "time/TimeSource.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 constexpr int AWARDSTAGE_ENTER = 1;
 constexpr int AWARDSTAGE_LEAVE = 2;
@@ -38,6 +40,19 @@ static_assert(offsetof(SMsgAwardStage, ucDir) == 24);
 
 class CMsgAwardStage : public CNetMsg {
 public:
+    using CNetMsg::Create;
+    // The role's entry into (1) or leave of (2) the stage, built now.
+    bool Create(std::uint32_t idRole, int nAction) {
+        Init();
+        SMsgAwardStage msg{};
+        msg.head.unMsgSize = sizeof msg;
+        msg.head.unMsgType = _MSG_AWARDSTAGE;
+        msg.ucAction = static_cast<std::uint8_t>(nAction);
+        msg.idRole = idRole;
+        msg.dwTime = timeGetTime();
+        std::memcpy(m_bufMsg, &msg, sizeof msg);
+        return true;
+    }
     int GetAction() const { return GetReader().Get<std::uint8_t>(4); }
     std::uint32_t GetRole() const { return GetReader().Get<std::uint32_t>(8); }
     int GetPosX() const { return GetReader().Get<std::uint16_t>(16); }

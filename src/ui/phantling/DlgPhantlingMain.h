@@ -26,6 +26,10 @@ public:
     bool IsOperating() const { return m_bOperating; }
     int GetPlacesAccepted() const { return m_nPlacesAccepted; }
 
+    // The Phantling the player selected in the window (0: none); a Phantling
+    // dragged from the window is this one.
+    void SetCurrentSelId(std::uint32_t id) { m_idCurrentSel = id; }
+    std::uint32_t GetCurrentSelId() const { return m_idCurrentSel; }
     void SetMode(int nMode) { m_nMode = nMode; }
     int GetMode() const { return m_nMode; }
     // A line of the data set the window shows for the Phantling.
@@ -57,6 +61,7 @@ private:
     bool m_bOperating = false;
     int m_nPlacesAccepted = 0;
     int m_nMode = 0;
+    std::uint32_t m_idCurrentSel = 0;
     std::uint32_t m_idTalkPhantling = 0;
     std::uint32_t m_idTalkText = 0;
     std::uint32_t m_idEffectPhantling = 0;
