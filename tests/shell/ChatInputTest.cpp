@@ -1,0 +1,384 @@
+// The chat input bar in the running main dialog: what a player types goes
+// out as the hero's talk (1004) to the loopback peer on the channel's rules;
+// the bar keeps its history and recent targets, inserts emotions, keeps the
+// world channel's wait and takes slash lines first.
+#include "InGameDlgFixture.h"
+
+#include "feature/CardManager.h"
+#include "gfx/GfxRecorder.h"
+#include "gui/YvGui.h"
+#include "network/Network.h"
+#include "network/msg/MsgTalk.h"
+#include "peer/GamePeer.h"
+#include "ui/chat/DlgChatInput.h"
+#include "window/KeyFilter.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testshell::InGameDlg;
+
+constexpr OBJID kHero = 1000321;
+
+struct SSentTalk {
+    std::uint16_t usChannel = 0;
+    std::string strReceiver;
+    std::string strWords;
+};
+
+class ChatInput : public InGameDlg {
+protected:
+    ChatInput() : InGameDlg(kHero, 100000, true) {
+        g_objHero.SetName("Keeper");
+        g_objHero.SetLevel(20);
+        GameDataSetQuery()->SetStr(100026, "ALLUSERS");
+        for (std::uint32_t id : {10044u, 200358u, TEXTID_CHATINPUT_NOT_SENT, 160487u, 250193u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        GameDataSetQuery()->SetStr(160487, "%s waits for a %s");
+        GameDataSetQuery()->SetStr(160492, "tame a %s");
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+        Pump();
+    }
+    ~ChatInput() override {
+        g_objNetwork.Destroy();
+        g_objHero.ClearTeam();
+        g_objHero.SetFamilyId(0);
+        g_objHero.SetLevel(0);
+    }
+    CDlgChatInput& Input() { return m_pDlg->m_dlgGameInterface.m_CDlgChatInput; }
+    static void Pump() {
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    // A key as the window system hands it on: the edit with the keyboard
+    // first, then the top window.
+    static void Key(UINT msg, WPARAM w) { YvGuiMgrQuery()->DispatchMessage(msg, w, 0); }
+    static void Type(const std::string& text) {
+        for (char c : text)
+            Key(WM_CHAR, static_cast<unsigned char>(c));
+    }
+    static void Enter() {
+        Key(WM_KEYDOWN, VK_RETURN);
+        Key(WM_KEYUP, VK_RETURN);
+        Pump();
+    }
+    // Sets the channel and target, types the line and sends it, a second
+    // after the last send.
+    void Say(int nCode, const char* pszTarget, const char* pszLine) {
+        m_clock.Advance(1000);
+        Input().SetChannel(nCode);
+        Input().SetTargetText(pszTarget);
+        Input().SetLineText(pszLine);
+        Input().OnSend();
+        Pump();
+    }
+    std::vector<peer::Record> Sent() {
+        g_objNetwork.ProcessNetMsg();
+        return m_peer.ReadSentRecords();
+    }
+    std::vector<SSentTalk> SentTalks() {
+        std::vector<SSentTalk> out;
+        for (const peer::Record& r : Sent()) {
+            if (r.type != _MSG_TALK)
+                continue;
+            CMsgTalk msg;
+            if (!msg.Create(reinterpret_cast<const char*>(r.bytes.data()),
+                            static_cast<unsigned>(r.bytes.size())))
+                continue;
+            char szReceiver[64] = {};
+            char szWords[300] = {};
+            msg.GetString(TALK_STRING_RECEIVER, szReceiver, sizeof szReceiver);
+            msg.GetString(TALK_STRING_WORDS, szWords, sizeof szWords);
+            out.push_back(SSentTalk{msg.GetChannel(), szReceiver, szWords});
+        }
+        return out;
+    }
+    static std::string LastLine(int* pChannel = nullptr) {
+        const auto* p = g_objChatMsgList.GetLast();
+        if (pChannel != nullptr)
+            *pChannel = p != nullptr ? p->channel : 0;
+        return p != nullptr ? p->text : std::string();
+    }
+
+    peer::GamePeer m_peer;
+};
+
+TEST_F(ChatInput, ShowsAtEntryAndATypedLineWithEnterReachesTheServer) {
+    ASSERT_TRUE(Input().IsWindowVisible());
+    EXPECT_TRUE(Input().IsEditFocused());
+    EXPECT_EQ(Input().GetChannelPicture(), "ChatChannelPublicBtn");
+    // Drawn through the GUI: the channel button's picture tile and the
+    // typed text.
+    Type("hi there");
+    EXPECT_EQ(Input().GetLineText(), "hi there");
+    plat::ScopedRecording rec{true};
+    plat::gfx::Reset();
+    YvGuiMgrQuery()->Show();
+    const auto strings = plat::gfx::Strings();
+    EXPECT_NE(std::find(strings.begin(), strings.end(), "hi there"), strings.end());
+
+    m_clock.Advance(1000);
+    Enter();
+    const auto sent = SentTalks();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].usChannel, 2000);
+    EXPECT_EQ(sent[0].strReceiver, "ALLUSERS");
+    EXPECT_EQ(sent[0].strWords, "hi there");
+    EXPECT_EQ(Input().GetLineText(), "");
+    EXPECT_STREQ(Input().GetHistoryEntry(0), "hi there");
+}
+
+TEST_F(ChatInput, EachChannelSendsByItsRule) {
+    g_objHero.SetFamilyId(7);
+    const struct {
+        int nCode;
+        const char* pszTarget;
+        int nChannel; // 0: nothing sent
+        const char* pszReceiver;
+    } cases[] = {
+        {CHATCODE_PUBLIC, "", 2000, "ALLUSERS"},
+        {CHATCODE_PUBLIC, "Alba", 2000, "Alba"},
+        {CHATCODE_PRIVATE, "", 0, ""},
+        {CHATCODE_PRIVATE, "Alba", 2001, "Alba"},
+        {CHATCODE_PRIVATE, "Keeper", 0, ""},
+        {CHATCODE_TEAM, "", 2003, "ALLUSERS"},
+        {CHATCODE_FACTION, "", 2004, "ALLUSERS"},
+        {CHATCODE_FRIEND, "Bren", 2009, "Bren"},
+        {CHATCODE_SPOUSE, "Bren", 2015, "ALLUSERS"},
+        {CHATCODE_FAMILY, "", 2006, "ALLUSERS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nCode);
+        Say(c.nCode, c.pszTarget, "a line");
+        const auto sent = SentTalks();
+        if (c.nChannel == 0) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].usChannel, c.nChannel);
+        EXPECT_EQ(sent[0].strReceiver, c.pszReceiver);
+        EXPECT_EQ(sent[0].strWords, "a line");
+    }
+}
+
+TEST_F(ChatInput, LinesWithoutASendingRuleStayInTheEditWithARefusal) {
+    // The family channel without a family, the teacher channel and the two
+    // shortcuts that name no sending rule.
+    const struct {
+        int nCode;
+        const char* pszLine;
+        int nRefusalChannel;
+        std::uint32_t idText;
+    } cases[] = {
+        {CHATCODE_FAMILY, "for the family", CHAT_CHANNEL_HINT_SECOND, 200358},
+        {CHATCODE_TEACHER, "to the teacher", CHAT_CHANNEL_SYSTEM, TEXTID_CHATINPUT_NOT_SENT},
+        {CHATCODE_PUBLIC, "//F to my spouse", CHAT_CHANNEL_SYSTEM, TEXTID_CHATINPUT_NOT_SENT},
+        {CHATCODE_PUBLIC, "//s to my mentor", CHAT_CHANNEL_SYSTEM, TEXTID_CHATINPUT_NOT_SENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszLine);
+        const int nLinesBefore = g_objChatMsgList.GetLineCount();
+        Say(c.nCode, "", c.pszLine);
+        EXPECT_TRUE(SentTalks().empty());
+        EXPECT_EQ(Input().GetLineText(), c.pszLine);
+        int nChannel = 0;
+        if (c.nRefusalChannel == CHAT_CHANNEL_HINT_SECOND) {
+            // A hint is handed over at once, never kept.
+            EXPECT_EQ(g_objChatMsgList.GetLineCount(), nLinesBefore);
+        } else {
+            EXPECT_EQ(LastLine(&nChannel), GameDataSetQuery()->GetStr(c.idText));
+            EXPECT_EQ(nChannel, c.nRefusalChannel);
+        }
+        EXPECT_EQ(Input().GetHistoryCount(), 0);
+    }
+}
+
+TEST_F(ChatInput, ShortcutsSendOneLineElsewhereAndSpacingDropsAFastLine) {
+    const struct {
+        const char* pszLine;
+        int nChannel;
+        const char* pszWords;
+    } cases[] = {
+        {"//t word", 2003, "word"},     {"//T word", 2003, "word"},
+        {"//x word", 2000, "//x word"}, // no such letter
+        {"//tword", 2000, "//tword"},   // the fourth byte is no blank
+        {"//m Alba hi", 0, ""},         // private without a target
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszLine);
+        Say(CHATCODE_PUBLIC, "", c.pszLine);
+        const auto sent = SentTalks();
+        EXPECT_EQ(Input().GetChannel(), CHATCODE_PUBLIC);
+        if (c.nChannel == 0) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].usChannel, c.nChannel);
+        EXPECT_EQ(sent[0].strWords, c.pszWords);
+    }
+    EXPECT_STREQ(Input().GetHistoryEntry(0), "Alba hi") << "kept without its prefix";
+
+    // Off the training map lines may follow each other after 500 ms.
+    EXPECT_EQ(CDlgChatInput::GetSendInterval(), 500u);
+    m_clock.Advance(500);
+    Input().SetLineText("too soon");
+    Input().OnSend();
+    EXPECT_TRUE(SentTalks().empty());
+    EXPECT_EQ(Input().GetLineText(), "") << "the fast line is lost";
+    EXPECT_EQ(LastLine(), GameDataSetQuery()->GetStr(10044));
+    m_clock.Advance(501);
+    Input().SetLineText("in time");
+    Input().OnSend();
+    EXPECT_EQ(SentTalks().size(), 1u);
+}
+
+TEST_F(ChatInput, HistoryKeepsTwentyLinesAndTheArrowKeysWalkIt) {
+    for (int i = 0; i < 21; ++i)
+        Input().AddHistory(("line " + std::to_string(i)).c_str());
+    EXPECT_EQ(Input().GetHistoryCount(), 20);
+    EXPECT_STREQ(Input().GetHistoryEntry(0), "line 20");
+    EXPECT_STREQ(Input().GetHistoryEntry(19), "line 1") << "the oldest went";
+    Input().AddHistory("line 5");
+    EXPECT_EQ(Input().GetHistoryCount(), 20) << "an equal line moves, no copy";
+    EXPECT_STREQ(Input().GetHistoryEntry(0), "line 5");
+    EXPECT_EQ(Input().GetHistoryEntry(20), nullptr);
+
+    // Down takes the newest, then older ones; Up goes back.
+    Key(WM_KEYUP, VK_DOWN);
+    EXPECT_EQ(Input().GetLineText(), "line 5");
+    Key(WM_KEYUP, VK_DOWN);
+    EXPECT_EQ(Input().GetLineText(), "line 20");
+    Key(WM_KEYUP, VK_UP);
+    EXPECT_EQ(Input().GetLineText(), "line 20");
+    Key(WM_KEYUP, VK_UP);
+    EXPECT_EQ(Input().GetLineText(), "line 5");
+}
+
+TEST_F(ChatInput, RecentTargetsKeepFiveAndChannelsCycleWithinTheTable) {
+    const struct {
+        int nCode;
+        const char* pszTarget;
+    } sends[] = {{CHATCODE_PRIVATE, "Alba"}, {CHATCODE_PRIVATE, "Alba"}, {CHATCODE_TEAM, "x"},
+                 {CHATCODE_TEAM, "y"},       {CHATCODE_FRIEND, "Bren"},  {CHATCODE_FACTION, ""},
+                 {CHATCODE_PUBLIC, "Cato"},  {CHATCODE_PRIVATE, "Dara"}};
+    for (const auto& s : sends)
+        Say(s.nCode, s.pszTarget, "hello");
+    // Alba, team, Bren, faction, Cato, Dara: six, the first is gone.
+    EXPECT_EQ(Input().GetRecentCount(), 5);
+    Input().CycleRecentTarget(CHATINPUT_FORWARD);
+    EXPECT_EQ(Input().GetChannel(), CHATCODE_FRIEND);
+    EXPECT_EQ(Input().GetTargetText(), "Bren");
+    Input().CycleRecentTarget(CHATINPUT_BACK);
+    EXPECT_EQ(Input().GetChannel(), CHATCODE_TEAM);
+    EXPECT_EQ(Input().GetTargetText(), "");
+
+    const struct {
+        int nFrom;
+        int nDirection;
+        int nTo;
+    } steps[] = {
+        {CHATCODE_PUBLIC, CHATINPUT_BACK, CHATCODE_SPOUSE},
+        {CHATCODE_TEACHER, CHATINPUT_BACK, CHATCODE_FRIEND},
+        {CHATCODE_WORLD, CHATINPUT_BACK, CHATCODE_FAMILY},
+        {CHATCODE_FRIEND, CHATINPUT_FORWARD, CHATCODE_TEACHER},
+        {CHATCODE_SPOUSE, CHATINPUT_FORWARD, CHATCODE_PUBLIC},
+        {CHATCODE_FAMILY, CHATINPUT_FORWARD, CHATCODE_WORLD},
+        {CHATCODE_WORLD, CHATINPUT_FORWARD, CHATCODE_PUBLIC}, // no code past the world
+    };
+    for (const auto& s : steps) {
+        Input().SetChannel(s.nFrom);
+        Input().CycleChannel(s.nDirection);
+        EXPECT_EQ(Input().GetChannel(), s.nTo) << s.nFrom << " " << s.nDirection;
+    }
+    EXPECT_EQ(Input().GetChannelPicture(), "ChatChannelPublicBtn");
+}
+
+TEST_F(ChatInput, AnEmotionFitsUpToEightyEightBytes) {
+    const std::string l85(85, 'a');
+    Input().SetLineText(l85.c_str());
+    Input().PostMessageA(WM_MAINCMD, CHATCODE_EMOTION, 7);
+    Pump();
+    EXPECT_EQ(Input().GetLineText(), l85 + "#07");
+    const std::string l86(86, 'a');
+    Input().SetLineText(l86.c_str());
+    EXPECT_FALSE(Input().InsertEmotion(12));
+    EXPECT_EQ(Input().GetLineText(), l86);
+    Input().SetLineText("ab");
+    Input().SetLineText("ab");
+    EXPECT_TRUE(Input().InsertEmotion(12));
+    EXPECT_EQ(Input().GetLineText(), "ab#12");
+    // The channel picker's message selects through the same path.
+    Input().SelectChannel(CHATCODE_FACTION);
+    Pump();
+    EXPECT_EQ(Input().GetChannel(), CHATCODE_FACTION);
+}
+
+TEST_F(ChatInput, TheWorldChannelWantsLevelTenAndKeepsItsWait) {
+    g_objHero.SetLevel(9);
+    Say(CHATCODE_WORLD, "", "hello world");
+    EXPECT_TRUE(SentTalks().empty());
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    ASSERT_GT(pCards->GetCardAmount(), 0);
+    EXPECT_EQ(pCards->GetCard(pCards->GetCardAmount() - 1), 50009);
+
+    g_objHero.SetLevel(10);
+    m_clock.Advance(120000);
+    Say(CHATCODE_WORLD, "", "hello world");
+    auto sent = SentTalks();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].usChannel, CHAT_CHANNEL_WORLD);
+    // At once again: nothing goes out; the notice is a world talk line.
+    Say(CHATCODE_WORLD, "", "again");
+    EXPECT_TRUE(SentTalks().empty());
+    int nChannel = 0;
+    const std::string notice = LastLine(&nChannel);
+    EXPECT_EQ(nChannel, CHAT_CHANNEL_WORLD);
+    EXPECT_EQ(notice.rfind("again waits for a ", 0), 0u) << notice;
+}
+
+TEST_F(ChatInput, SlashLinesAreCommandsOnlyWhereTheParserTakesThem) {
+    // TeamShow for every player in a team: action 236 and a line per member.
+    g_objHero.AddTeamMember(kHero);
+    g_objHero.AddTeamMember(1000999);
+    Say(CHATCODE_PUBLIC, "", "/teamshow");
+    int nActions = 0;
+    for (const peer::Record& r : Sent())
+        nActions += r.type == _MSG_ACTION && r.Get<std::uint16_t>(32) == 236;
+    EXPECT_EQ(nActions, 1);
+    EXPECT_EQ(Input().GetHistoryCount(), 0) << "a command is not kept";
+    const auto* pLast = g_objChatMsgList.GetLast();
+    ASSERT_NE(pLast, nullptr);
+    EXPECT_NE(pLast->text.find("1000999"), std::string::npos) << pLast->text;
+    g_objHero.ClearTeam();
+
+    const struct {
+        const char* pszName;
+        const char* pszLine;
+        bool bSent;
+    } cases[] = {
+        {"Keeper", "/Load 3", true},           // no game master: chat
+        {"[QX]Keeper", "/SaveGui 1 2", false}, // taken
+        {"[QX]Keeper", "/pip", false},         // taken without its number
+        {"[QX]Keeper", "/NoSuchWord 1", true}, // no row: chat
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszLine);
+        g_objHero.SetName(c.pszName);
+        Say(CHATCODE_PUBLIC, "", c.pszLine);
+        EXPECT_EQ(SentTalks().size(), c.bSent ? 1u : 0u);
+    }
+    // The first word is read into 255 bytes whatever the line holds.
+    const std::string longWord = "/" + std::string(2000, 'w');
+    EXPECT_FALSE(Input().ParseSlashCommand(longWord.c_str()));
+    EXPECT_FALSE(Input().ParseSlashCommand("/"));
+    EXPECT_FALSE(Input().ParseSlashCommand("no slash"));
+}
+
+} // namespace
