@@ -66,7 +66,11 @@ finish() {
 }
 trap finish EXIT
 
-"$root/$build/tests/peer/brisel_demo_server" --world "$world" --port-file "$run/port" \
+# In a window the link stays open until the player leaves, so the typed
+# chat lines come back.
+stay=()
+[ "$display_switch" = --window ] && stay=(--stay)
+"$root/$build/tests/peer/brisel_demo_server" --world "$world" --port-file "$run/port" ${stay[@]+"${stay[@]}"} \
     >"$run/demo-server.log" 2>&1 &
 server_pid=$!
 # The server writes its port once it listens (a guard, not a measure).

@@ -13,7 +13,7 @@
 namespace {
 
 void PrintHelp(const char* self) {
-    std::printf("Usage: %s --world FILE [--port N] [--port-file FILE]\n"
+    std::printf("Usage: %s --world FILE [--port N] [--port-file FILE] [--stay]\n"
                 "\n"
                 "A demo server for one login of the client, on 127.0.0.1 only. As the\n"
                 "account server it sends the key seed, checks the account and password of\n"
@@ -27,6 +27,8 @@ void PrintHelp(const char* self) {
                 "  --port N          the account server's port (0, the default, lets the\n"
                 "                    system pick one); the port is printed\n"
                 "  --port-file FILE  also writes the account server's port to FILE\n"
+                "  --stay            after the visit keep the link open until the client\n"
+                "                    leaves (a person at the window); its talk is echoed\n"
                 "  -h, --help        show this text and exit\n"
                 "\n"
                 "Exit status: 0 when the client entered the map, 1 when its login was\n"
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     std::string world;
     std::string portFile;
     long port = 0;
+    bool stay = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -55,7 +58,9 @@ int main(int argc, char** argv) {
         }
         if ((arg == "--world" || arg == "--port" || arg == "--port-file") && i + 1 >= argc)
             return Refuse(self, arg + " needs a value");
-        if (arg == "--world") {
+        if (arg == "--stay") {
+            stay = true;
+        } else if (arg == "--world") {
             world = argv[++i];
         } else if (arg == "--port-file") {
             portFile = argv[++i];
@@ -84,6 +89,8 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::seconds(3));
         return true;
     });
+    if (stay)
+        server.StayUntilClientLeaves();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

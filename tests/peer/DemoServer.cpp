@@ -27,6 +27,8 @@ constexpr std::uint16_t kConnect = 1052;
 constexpr std::uint16_t kUserInfo = 1006;
 constexpr std::uint16_t kAction = 1010;
 constexpr std::uint16_t kTick = 1012;
+constexpr std::uint16_t kTalk = 1004;
+constexpr std::uint16_t kTalkChannelPublic = 2000;
 constexpr std::uint16_t kPlayer = 1014;
 constexpr std::uint16_t kNpcInfo = 2030;
 constexpr std::uint16_t kItemInfo = 1008;
@@ -279,6 +281,8 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             peer.SendPlain(rec->bytes);
             continue;
         }
+        if (&peer == &m_game && EchoTalk(*rec, out))
+            continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
                          got >= 0 ? (" action " + std::to_string(got)).c_str() : "");
@@ -429,6 +433,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         m_game.SendRecord(kPlayer, WithList(p, {pl.name}));
     }
     Say(out, "game server: %s roles in view", std::to_string(w.npcs.size() + w.players.size()));
+    GreetHero(out);
     // The hero's bag, then its money as an attribute update.
     for (const DemoItem& item : w.bag) {
         Bytes p(48, 0);
@@ -490,9 +495,57 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         return DemoResult::EnteredMap;
     }
     SendHeroCompany(out);
+    if (m_bStay) {
+        Say(out, "game server: tick answered; the link stays open until the client leaves");
+        while (!m_game.WaitForClientClose(0)) {
+            std::optional<Record> rec = m_game.ReadRecord(1000);
+            if (!rec)
+                continue;
+            if (rec->type == kItem && rec->Get<std::uint16_t>(12) == kItemPing)
+                m_game.SendPlain(rec->bytes);
+            else
+                EchoTalk(*rec, out);
+        }
+        Say(out, "game server: the client left");
+        m_game.Close();
+        return DemoResult::EnteredMap;
+    }
     Say(out, "game server: tick answered; closing the link");
     m_game.Close();
     return DemoResult::EnteredMap;
+}
+
+void DemoServer::GreetHero(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    if (w.players.empty())
+        return;
+    const std::string& speaker = w.players.front().name;
+    const std::string words = "Hello " + w.heroName + "! Type a line and press Enter.";
+    CMsgTalk hello;
+    if (!hello.Create(speaker.c_str(), w.heroName.c_str(), words.c_str(), nullptr, 0xFFFFFF,
+                      kTalkChannelPublic, 0, 0))
+        return;
+    m_game.SendPlain(Bytes(hello.GetBuf(), hello.GetBuf() + hello.GetSize()));
+    Say(out, "game server: %s greets the hero", speaker);
+}
+
+bool DemoServer::EchoTalk(const Record& rec, std::FILE* out) {
+    if (rec.type != kTalk)
+        return false;
+    CMsgTalk said;
+    if (!said.Create(reinterpret_cast<const char*>(rec.bytes.data()),
+                     static_cast<unsigned>(rec.bytes.size())))
+        return true;
+    char szWords[256] = {};
+    said.GetString(TALK_STRING_WORDS, szWords, sizeof szWords);
+    const std::string speaker = m_world.players.empty() ? "Echo" : m_world.players.front().name;
+    CMsgTalk echo;
+    if (echo.Create(speaker.c_str(), m_world.heroName.c_str(), szWords, nullptr, 0xFFFFFF,
+                    said.GetChannel(), 0, 0)) {
+        m_game.SendPlain(Bytes(echo.GetBuf(), echo.GetBuf() + echo.GetSize()));
+        Say(out, "game server: talk on channel %s echoed", std::to_string(said.GetChannel()));
+    }
+    return true;
 }
 
 bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {

@@ -14,7 +14,8 @@
 //   in view, sends the bag, the money and the legion summary (1106), the
 //   game clock (2063), a server tick (1012), waits for its answer, sends the
 //   hero's Phantling, a team with the first player and that player's trade
-//   request, and closes.
+//   request, and closes. The first player greets the hero once it is in
+//   view, and every talk line the client sends is echoed on its channel.
 //
 // What it plays comes from a world file of ours (data/demo/world.ini).
 #include "peer/GamePeer.h"
@@ -130,6 +131,9 @@ public:
     // After the request chain the script plays on the game server's
     // connection in place of the rest of the visit; the link closes after it.
     void SetInGameScript(std::function<void(GamePeer&)> script) { m_fnInGame = std::move(script); }
+    // After the visit the link stays open until the client leaves (a person
+    // at the window), and every talk line the client sends is echoed.
+    void StayUntilClientLeaves() { m_bStay = true; }
 
 private:
     bool CheckLogin(const Record& request, std::FILE* out);
@@ -157,11 +161,17 @@ private:
     // The hero's Phantling (1126), a team of the hero and the first player
     // (1026) and that player's trade request (1056 action 1).
     void SendHeroCompany(std::FILE* out);
+    // The first player greets the hero by a talk line (1004, channel 2000).
+    void GreetHero(std::FILE* out);
+    // A talk line of the client comes back on its channel from the first
+    // player (or "Echo" without players); false for any other record.
+    bool EchoTalk(const Record& rec, std::FILE* out);
 
     DemoWorld m_world;
     std::function<bool()> m_fnClientLeft;
     std::function<void(GamePeer&)> m_fnInGame;
     bool m_bCloseDuringBattle = false;
+    bool m_bStay = false;
     GamePeer m_account;
     GamePeer m_game;
 };

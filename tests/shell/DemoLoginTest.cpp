@@ -22,6 +22,8 @@
 #include "shell/Quit.h"
 #include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
+#include "window/KeyFilter.h"
+#include "window/Window.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
 #include "world/LoginSession.h"
@@ -149,6 +151,51 @@ TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
     EXPECT_STREQ(g_objHero.GetName(), "Arden");
     EXPECT_TRUE(m_pDlg->IsInterfaceCreated());
     EXPECT_EQ(m_pDlg->m_dlgLogin.GetLoginError(), GameDataSetQuery()->GetStr(100116));
+}
+
+// A player at the window: the demo player greets the hero, the keys typed
+// into the chat input go out as a talk line and the demo server echoes it;
+// the link stays open until the client leaves.
+TEST_F(DemoLogin, ATypedChatLineComesBackFromTheDemoServer) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.StayUntilClientLeaves();
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    Login(server.AccountPort(), m_world.password.c_str());
+    ASSERT_TRUE(RunUntilAnswered());
+    ASSERT_FALSE(m_world.players.empty());
+    const std::string speaker = m_world.players.front().name;
+    auto spoke = [&](const std::string& words) {
+        for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i) {
+            const SChatReport* p = g_objChatMsgList.GetLine(i);
+            if (p->talk && p->speaker == speaker && p->text.find(words) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        return GameState() == GAMESTATE_IN_GAME && spoke("Type a line and press Enter.");
+    }));
+
+    // The keys as the window hands them to the main dialog.
+    const HWND hMain = m_pDlg->GetSafeHwnd();
+    for (char c : std::string("hello demo"))
+        PostMessageA(hMain, WM_CHAR, static_cast<unsigned char>(c), 0);
+    PostMessageA(hMain, WM_KEYDOWN, VK_RETURN, 0);
+    PostMessageA(hMain, WM_KEYUP, VK_RETURN, 0);
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        plat::window::PumpMessages();
+        m_pDlg->RunGameState();
+        return spoke("hello demo");
+    }));
+    EXPECT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgChatInput.GetLineText(), "");
+    EXPECT_EQ(GameState(), GAMESTATE_IN_GAME) << "the link is still open";
+
+    // The player logs out: the server sees the client leave.
+    SendMainDlgCmd(UICMD_SYSTEM, 3);
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
 }
 
 // Logging out from the game and logging in again in the same run: the
