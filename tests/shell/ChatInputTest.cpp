@@ -5,6 +5,9 @@
 #include "InGameDlgFixture.h"
 
 #include "feature/CardManager.h"
+#include "feature/Item.h"
+#include "feature/SendMsgInformation.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
@@ -14,6 +17,7 @@
 #include "window/KeyFilter.h"
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -379,6 +383,84 @@ TEST_F(ChatInput, SlashLinesAreCommandsOnlyWhereTheParserTakesThem) {
     EXPECT_FALSE(Input().ParseSlashCommand(longWord.c_str()));
     EXPECT_FALSE(Input().ParseSlashCommand("/"));
     EXPECT_FALSE(Input().ParseSlashCommand("no slash"));
+}
+
+TEST_F(ChatInput, OnTheTrainingMapTheSpacingFollowsTheLevel) {
+    // A map of the training document: a one-cell map file of ours.
+    auto LoadMapOfDoc = [](int nDoc) {
+        const std::string file = "doc" + std::to_string(nDoc) + ".DMap";
+        std::ofstream(file) << "BRISEL-MAP 1\nsize 1 1\ndoc " << nDoc << "\nrows\n.\n";
+        return QueryDefaultGamemap()->LoadDataMap(file.c_str());
+    };
+    ASSERT_TRUE(LoadMapOfDoc(9999));
+    ASSERT_TRUE(g_objHero.IsInTrainingMap());
+    const struct {
+        std::uint32_t nLevel;
+        std::uint32_t dwMs;
+    } cases[] = {{0, 500},    {1, 30000},  {9, 30000}, {10, 20000}, {29, 20000},
+                 {30, 10000}, {59, 10000}, {60, 5000}, {79, 5000},  {80, 3000},
+                 {99, 3000},  {100, 1000}, {150, 1000}};
+    for (const auto& c : cases) {
+        g_objHero.SetLevel(c.nLevel);
+        EXPECT_EQ(CDlgChatInput::GetSendInterval(), c.dwMs) << c.nLevel;
+    }
+    // Level 5 there: a second line 30 s later is still too soon.
+    g_objHero.SetLevel(5);
+    Say(CHATCODE_PUBLIC, "", "first");
+    m_clock.Advance(29000);
+    Input().SetLineText("second");
+    Input().OnSend();
+    EXPECT_EQ(SentTalks().size(), 1u);
+    EXPECT_TRUE(LoadMapOfDoc(7));
+}
+
+TEST_F(ChatInput, DraggedItemsBecomeLinksColouredByQualityAndNewsLinksAreCut) {
+    GameDataSetQuery()->SetStr(160003, "Excellent ");
+    CItem item(77, 410123); // quality digit 3
+    std::snprintf(item.m_szName, sizeof item.m_szName, "Sword");
+    item.m_bEquipment = 1;
+    Input().SetLineText("look: ");
+    EXPECT_TRUE(Input().InsertAtCaret(Input().BuildItemLink(item)));
+    EXPECT_EQ(Input().GetLineText(), "look: Excellent Sword");
+    const CSendMsgInformation* pLink = g_objHero.GetSendMsgInformation();
+    ASSERT_NE(pLink, nullptr);
+    EXPECT_TRUE(pLink->m_bArmed);
+    EXPECT_EQ(pLink->m_id, 77u);
+    EXPECT_EQ(pLink->m_dwColor, 0xffe804fdu);
+    // A second link while the first stands in the line: nothing.
+    EXPECT_EQ(Input().BuildItemLink(item), "");
+    // A plain item keeps the link colour and its name alone.
+    Input().SetLineText("");
+    item.m_bEquipment = 0;
+    EXPECT_EQ(Input().BuildItemLink(item), "Sword");
+    EXPECT_EQ(pLink->m_dwColor, 0xfffc06ffu);
+    // The line goes out with the link in front of it.
+    Input().SetLineText("Sword");
+    m_clock.Advance(1000);
+    Input().OnSend();
+    const auto sent = SentTalks();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].strWords.find("ID=77"), std::string::npos) << sent[0].strWords;
+
+    // A news title over 18 bytes is cut (never half a character) and marked.
+    m_clock.Advance(1000);
+    Input().SendNewsLink("A very long title of news", "https://example.org/n");
+    const auto news = SentTalks();
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_EQ(news[0].strWords, "@news=A very long title ... @url=https://example.org/n");
+    Input().SendNewsLink("", "https://example.org/n");
+    EXPECT_TRUE(SentTalks().empty());
+}
+
+TEST_F(ChatInput, ThePigeonChannelHintsAndKeepsTheTextFromLevelFifty) {
+    Input().SetChannel(CHATCODE_PIGEON);
+    EXPECT_EQ(Input().GetLineText(), GameDataSetQuery()->GetStr(250193));
+    Input().SetChannel(CHATCODE_PUBLIC);
+    EXPECT_EQ(Input().GetLineText(), "") << "the hint goes with the channel";
+    g_objHero.SetLevel(50);
+    Say(CHATCODE_PIGEON, "", "fly far");
+    EXPECT_TRUE(SentTalks().empty());
+    EXPECT_EQ(g_objHero.GetPigeonText(), "fly far");
 }
 
 } // namespace
