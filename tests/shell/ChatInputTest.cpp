@@ -13,11 +13,14 @@
 #include "network/Network.h"
 #include "network/msg/MsgTalk.h"
 #include "peer/GamePeer.h"
+#include "ui/base/DragManager.h"
+#include "ui/base/MyYvGrid.h"
 #include "ui/chat/DlgChatInput.h"
 #include "window/KeyFilter.h"
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -461,6 +464,34 @@ TEST_F(ChatInput, ThePigeonChannelHintsAndKeepsTheTextFromLevelFifty) {
     Say(CHATCODE_PIGEON, "", "fly far");
     EXPECT_TRUE(SentTalks().empty());
     EXPECT_EQ(g_objHero.GetPigeonText(), "fly far");
+}
+
+TEST_F(ChatInput, AnItemOrPhantlingDraggedOntoTheLineBecomesALink) {
+    auto pItem = std::make_shared<CItem>(88, 510002);
+    std::snprintf(pItem->m_szName, sizeof pItem->m_szName, "Herb");
+    g_objHero.AddBagItem(pItem);
+    CDragManager& drag = *m_pDlg->GetDragManager();
+    SDragInfo info{4, 0, GRIDCONTENT_ITEM, 0, 88, 0};
+    drag.StartDrag(1, &info);
+    ASSERT_TRUE(drag.IsDragging());
+    RECT rc{};
+    Input().GetCtrl(CHATINPUT_IDC_LINE)->GetWindowRect(rc);
+    const LPARAM at = static_cast<LPARAM>((static_cast<unsigned>(rc.top + 3) << 16) |
+                                          static_cast<unsigned>(rc.left + 3));
+    Input().SetLineText("have a ");
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_FALSE(drag.IsDragging()) << "the drop ended the drag";
+    EXPECT_NE(Input().GetLineText().find("Herb"), std::string::npos) << Input().GetLineText();
+    EXPECT_EQ(g_objHero.GetSendMsgInformation()->m_id, 88u);
+
+    // Without a drag a press on the line only puts the caret there.
+    Input().SetLineText("");
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(Input().GetLineText(), "");
+    EXPECT_TRUE(Input().IsEditFocused());
 }
 
 } // namespace
