@@ -238,8 +238,8 @@ public:
     // floating layer's chat-resize handle follows the mouse. True takes it.
     bool PreTranslateMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // The command table: windows set their rows here, one per id that
-    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is refused and logged; ids 1260-1280
-    // go to the family table). A null handler removes the row.
+    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is refused and logged; ids
+    // 1260-1280 go to the family table). A null handler removes the row.
     void SetCommand(std::uint32_t nCmd, CommandFn fn);
     void SetFamilyCommand(std::uint32_t nCmd, CommandFn fn);
     // Whether a listed id has a handler set (a row without one only traces).
@@ -341,7 +341,9 @@ public:
     float GetZoomMapZoom() const { return m_fZoomMapZoom; }
     // The skill the skill list marked with an Alt click, for Alt+S in a
     // battle (0: none).
-    void SetMarkedSkill(int idSkill) { m_idMarkedSkill = idSkill; }
+    void SetMarkedSkill(int idSkill) override { m_idMarkedSkill = idSkill; }
+    int GetExamButtonKind() override { return m_nExamButtonCmd; }
+    void BeginHugPick() override;
     // The item waiting on the cursor (mouse mode 22) used on a target (the
     // hero, the main Phantling): item request 4 with value 2, then the mode
     // ends. False when no item waits.
