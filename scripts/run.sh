@@ -66,8 +66,11 @@ finish() {
 }
 trap finish EXIT
 
+# In a window a person answers the security prompt: the server waits for it.
+security_wait=0
+[ "$display_switch" = --window ] && security_wait=120
 "$root/$build/tests/peer/brisel_demo_server" --world "$world" --port-file "$run/port" \
-    >"$run/demo-server.log" 2>&1 &
+    --security-wait "$security_wait" >"$run/demo-server.log" 2>&1 &
 server_pid=$!
 # The server writes its port once it listens (a guard, not a measure).
 for _ in $(seq 300); do

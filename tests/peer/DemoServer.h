@@ -86,6 +86,10 @@ struct DemoWorld {
     // the client's data/roledata.txt).
     std::uint32_t magicId = 0;
     std::uint32_t itemKind = 0;
+
+    // The security prompt ([Security] Prompt=1): the game server asks for
+    // the account's security number (1161 sub-type 2) before its tick.
+    bool securityPrompt = false;
 };
 
 // The legion the demo hero belongs to (its summary, 1106, follows the bag).
@@ -130,6 +134,9 @@ public:
     // After the request chain the script plays on the game server's
     // connection in place of the rest of the visit; the link closes after it.
     void SetInGameScript(std::function<void(GamePeer&)> script) { m_fnInGame = std::move(script); }
+    // Before it closes the link, the server waits this long for the answer
+    // to its security prompt (0, the default: it goes on without one).
+    void WaitForSecurityAnswer(int ms) { m_nSecurityWaitMs = ms; }
 
 private:
     bool CheckLogin(const Record& request, std::FILE* out);
@@ -158,7 +165,13 @@ private:
     // (1026) and that player's trade request (1056 action 1).
     void SendHeroCompany(std::FILE* out);
 
+    // Prints the sub-type of the client's security record (1161), never
+    // its number.
+    void SaySecurityAnswer(const Record& rec, std::FILE* out);
+
     DemoWorld m_world;
+    int m_nSecurityWaitMs = 0;
+    bool m_bSecurityAnswered = false;
     std::function<bool()> m_fnClientLeft;
     std::function<void(GamePeer&)> m_fnInGame;
     bool m_bCloseDuringBattle = false;
