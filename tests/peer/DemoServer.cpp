@@ -493,12 +493,6 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Put<std::uint8_t>(line, 4, action); // at 8
         m_game.SendRecord(kTaskDialog, WithList(line, {text}));
     }
-    if (w.securityPrompt) {
-        Bytes prompt(kSecurityCodeSize - 4, 0);
-        Put<std::uint16_t>(prompt, 0, kSecurityPrompt); // at 4
-        m_game.SendRecord(kSecurityCode, prompt);
-        Say(out, "game server: security prompt sent");
-    }
     m_game.SendRecord(kTick, Bytes(28, 0));
     if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
         return DemoResult::ClientFailure;
@@ -510,6 +504,13 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         return DemoResult::EnteredMap;
     }
     SendHeroCompany(out);
+    // Last, so that the prompt covers nothing the visit shows.
+    if (w.securityPrompt) {
+        Bytes prompt(kSecurityCodeSize - 4, 0);
+        Put<std::uint16_t>(prompt, 0, kSecurityPrompt); // at 4
+        m_game.SendRecord(kSecurityCode, prompt);
+        Say(out, "game server: security prompt sent");
+    }
     if (w.securityPrompt && !m_bSecurityAnswered && m_nSecurityWaitMs > 0) {
         if (std::optional<Record> rec = WaitFor(m_game, kSecurityCode, -1, out, m_nSecurityWaitMs))
             SaySecurityAnswer(*rec, out);

@@ -88,7 +88,7 @@ struct DemoWorld {
     std::uint32_t itemKind = 0;
 
     // The security prompt ([Security] Prompt=1): the game server asks for
-    // the account's security number (1161 sub-type 2) before its tick.
+    // the account's security number (1161 sub-type 2) before it closes.
     bool securityPrompt = false;
 };
 
