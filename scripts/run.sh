@@ -67,7 +67,7 @@ finish() {
 trap finish EXIT
 
 # In a window the link stays open until the player leaves, so the typed
-# chat lines come back.
+# chat lines come back and a person can answer the security prompt.
 stay=()
 [ "$display_switch" = --window ] && stay=(--stay)
 "$root/$build/tests/peer/brisel_demo_server" --world "$world" --port-file "$run/port" ${stay[@]+"${stay[@]}"} \

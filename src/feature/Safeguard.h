@@ -30,6 +30,10 @@ public:
     std::uint32_t GetGuard(int nSlot) const {
         return nSlot == 0 || nSlot == 1 ? m_idGuard[nSlot] : 0;
     }
+    // Whether that guard alone still covers the guarded region (true
+    // without one): the recall of the other guard waits for it.
+    bool IsFirstGuardSufficient() const { return m_idRegion == 0 || m_idGuard[0] != 0; }
+    bool IsSecondGuardSufficient() const { return m_idRegion == 0 || m_idGuard[1] != 0; }
     void Reset() {
         m_idGuard[0] = m_idGuard[1] = 0;
         m_idRegion = 0;

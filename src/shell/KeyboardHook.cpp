@@ -35,7 +35,6 @@ using namespace shellshared;
 
 namespace {
 
-constexpr unsigned DLG_EMOTION = 140;
 constexpr unsigned DLG_AUTO_BATTLE = 307;
 constexpr unsigned DLG_WORLD_MAP = 328;
 constexpr unsigned DLG_PHANTLING_MAIN = 379;
@@ -185,7 +184,7 @@ bool COrlentDlg::HandleCommonKey(int vk, const unsigned char* keys) {
 bool COrlentDlg::UseSkillKey(int nCell) {
     if (nCell < 0 || nCell >= SKILL_KEY_CELLS)
         return false;
-    const int idSkill = m_characterSettings.Values().anShortcut[nCell];
+    const int idSkill = m_dlgGameInterface.m_CDlgSkillShortcut.GetIdAt(nCell);
     if (idSkill <= 0)
         return true; // an empty cell takes the key
     const CRoleRecord* pSkill = g_objHero.GetMagicSet().Find(idSkill);

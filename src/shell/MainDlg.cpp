@@ -169,6 +169,7 @@ COrlentDlg::COrlentDlg() : m_pLogic(CreateNewVornLogic()) {
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
     CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);
     CBattleUI::Instance().SetResultWindow(&m_dlgGameInterface.m_CDlgBattleResult);
+    CBattleUI::Instance().SetSkillList(&m_dlgGameInterface.m_CDlgSkillList);
 }
 
 COrlentDlg::~COrlentDlg() {
@@ -193,6 +194,7 @@ COrlentDlg::~COrlentDlg() {
     CBattleUI::Instance().SetShowGameWindows(nullptr);
     CBattleUI::Instance().SetHeroBar(nullptr);
     CBattleUI::Instance().SetResultWindow(nullptr);
+    CBattleUI::Instance().SetSkillList(nullptr);
     if (g_pGameInterface == &m_dlgGameInterface)
         g_pGameInterface = nullptr;
     InstallLoginShow(nullptr);
@@ -655,6 +657,8 @@ void COrlentDlg::StepBackToLogin() {
         m_dlgEquipView.ShowDialog(false);
         CloseCurrentToolbarWindow();
         CloseGameWindows();
+        // The settings were saved on the way here.
+        m_dlgGameInterface.m_CDlgSkillShortcut.RemoveGridItem();
         ClearGameData();
         m_bEnteredGame = false;
         g_bGameEntered = false;
@@ -1053,6 +1057,11 @@ void COrlentDlg::ApplyPhantlingValue(const SFighterValue& record,
 
 void COrlentDlg::SaveCharacterSettings() {
     ++m_nSettingsSaves;
+    // The bar holds the cells while the game runs; after it the settings
+    // keep what was last saved.
+    if (m_bEnteredGame)
+        m_dlgGameInterface.m_CDlgSkillShortcut.SaveCells(m_characterSettings.Values().anShortcut,
+                                                         SHORTCUT_CELLS);
     m_characterSettings.Save();
 }
 

@@ -335,7 +335,9 @@ public:
     float GetZoomMapZoom() const { return m_fZoomMapZoom; }
     // The skill the skill list marked with an Alt click, for Alt+S in a
     // battle (0: none).
-    void SetMarkedSkill(int idSkill) { m_idMarkedSkill = idSkill; }
+    void SetMarkedSkill(int idSkill) override { m_idMarkedSkill = idSkill; }
+    int GetExamButtonKind() override { return m_nExamButtonCmd; }
+    void BeginHugPick() override;
     // The item waiting on the cursor (mouse mode 22) used on a target (the
     // hero, the main Phantling): item request 4 with value 2, then the mode
     // ends. False when no item waits.

@@ -298,7 +298,6 @@ constexpr std::uint32_t kSkillTipYellow = 0xffff00;
 constexpr std::uint32_t kSkillTipWhite = 0xffffff;
 constexpr std::uint32_t TEXT_SKILL_IN_USE = 170060;
 constexpr unsigned DLG_BATTLE_CMD_HERO_BAR = 292;
-constexpr unsigned DLG_SKILL_LIST = 327;
 
 // The XP skill bar's special button: a short text on the message-box
 // picture, stretched to the text, above the button.

@@ -181,6 +181,10 @@ void COrlentDlg::FollowCursorWalk() {
         g_objHero.Walk(cell.x, cell.y);
 }
 
+void COrlentDlg::BeginHugPick() {
+    SetMouseMode(MOUSE_MODE_TEAM_REQUEST, 1, nullptr);
+}
+
 void COrlentDlg::ResetMouseMode() {
     if (m_nMouseMode == MOUSE_MODE_FRIEND_PICK)
         g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(TEXT_FRIEND_PICK_ENDED),

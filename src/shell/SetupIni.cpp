@@ -256,6 +256,8 @@ void COrlentDlg::LoadCharacterSettings() {
     }
     LoadHotKeys(m_szSettingsFile, pszSection);
     m_characterSettings.Load(m_szSettingsFile);
+    m_dlgGameInterface.m_CDlgSkillShortcut.LoadCells(m_characterSettings.Values().anShortcut,
+                                                     SHORTCUT_CELLS);
 }
 
 void COrlentDlg::SaveHotKeys() {

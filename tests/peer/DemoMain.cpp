@@ -14,6 +14,7 @@ namespace {
 
 void PrintHelp(const char* self) {
     std::printf("Usage: %s --world FILE [--port N] [--port-file FILE] [--stay]\n"
+                "       [--security-wait S]\n"
                 "\n"
                 "A demo server for one login of the client, on 127.0.0.1 only. As the\n"
                 "account server it sends the key seed, checks the account and password of\n"
@@ -29,6 +30,8 @@ void PrintHelp(const char* self) {
                 "  --port-file FILE  also writes the account server's port to FILE\n"
                 "  --stay            after the visit keep the link open until the client\n"
                 "                    leaves (a person at the window); its talk is echoed\n"
+                "  --security-wait S before closing, waits up to S seconds for the answer\n"
+                "                    to the world's security prompt (0, the default: none)\n"
                 "  -h, --help        show this text and exit\n"
                 "\n"
                 "Exit status: 0 when the client entered the map, 1 when its login was\n"
@@ -50,13 +53,16 @@ int main(int argc, char** argv) {
     std::string portFile;
     long port = 0;
     bool stay = false;
+    long securityWait = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
             PrintHelp(self);
             return 0;
         }
-        if ((arg == "--world" || arg == "--port" || arg == "--port-file") && i + 1 >= argc)
+        if ((arg == "--world" || arg == "--port" || arg == "--port-file" ||
+             arg == "--security-wait") &&
+            i + 1 >= argc)
             return Refuse(self, arg + " needs a value");
         if (arg == "--stay") {
             stay = true;
@@ -70,6 +76,12 @@ int main(int argc, char** argv) {
             port = std::strtol(argv[++i], &end, 10);
             if (errno != 0 || *end != '\0' || port < 0 || port > 65535)
                 return Refuse(self, "--port takes 0 to 65535");
+        } else if (arg == "--security-wait") {
+            char* end = nullptr;
+            errno = 0;
+            securityWait = std::strtol(argv[++i], &end, 10);
+            if (errno != 0 || *end != '\0' || securityWait < 0 || securityWait > 3600)
+                return Refuse(self, "--security-wait takes 0 to 3600");
         } else {
             return Refuse(self, "unknown option " + arg);
         }
@@ -91,6 +103,7 @@ int main(int argc, char** argv) {
     });
     if (stay)
         server.StayUntilClientLeaves();
+    server.WaitForSecurityAnswer(static_cast<int>(securityWait * 1000));
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

@@ -50,6 +50,9 @@ constexpr std::uint16_t kFighterState = 1319;
 constexpr std::uint16_t kTeamMember = 1026;
 constexpr std::uint16_t kTrade = 1056;
 constexpr std::uint16_t kPhantlingInfo = 1126;
+constexpr std::uint16_t kSecurityCode = 1161;
+constexpr std::uint16_t kSecurityPrompt = 2;
+constexpr std::size_t kSecurityCodeSize = 16;
 // The item record and its ping, which the server answers with the record.
 constexpr std::uint16_t kItem = 1009;
 constexpr std::uint16_t kItemPing = 27;
@@ -252,6 +255,7 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
     w.commandSeconds = IniNumber(path, "Battle", "CommandSeconds", 1);
     w.magicId = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Magic", 0));
     w.itemKind = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Item", 0));
+    w.securityPrompt = IniNumber(path, "Security", "Prompt", 0) != 0;
     w.npcs = LoadRoles(path, "Npc");
     w.players = LoadRoles(path, "Player");
     w.heroMoney = static_cast<std::uint64_t>(IniNumber(path, "Hero", "Money", 0));
@@ -281,12 +285,22 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             peer.SendPlain(rec->bytes);
             continue;
         }
+        if (rec->type == kSecurityCode) {
+            SaySecurityAnswer(*rec, out);
+            continue;
+        }
         if (&peer == &m_game && EchoTalk(*rec, out))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
                          got >= 0 ? (" action " + std::to_string(got)).c_str() : "");
     }
+}
+
+void DemoServer::SaySecurityAnswer(const Record& rec, std::FILE* out) {
+    m_bSecurityAnswered = true;
+    Say(out, "game server: security answer, sub-type %s",
+        std::to_string(rec.Get<std::uint16_t>(4)));
 }
 
 bool DemoServer::CheckLogin(const Record& req, std::FILE* out) {
@@ -495,6 +509,13 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         return DemoResult::EnteredMap;
     }
     SendHeroCompany(out);
+    // Last, so that the prompt covers nothing the visit shows.
+    if (w.securityPrompt) {
+        Bytes prompt(kSecurityCodeSize - 4, 0);
+        Put<std::uint16_t>(prompt, 0, kSecurityPrompt); // at 4
+        m_game.SendRecord(kSecurityCode, prompt);
+        Say(out, "game server: security prompt sent");
+    }
     if (m_bStay) {
         Say(out, "game server: tick answered; the link stays open until the client leaves");
         while (!m_game.WaitForClientClose(0)) {
@@ -503,12 +524,20 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 continue;
             if (rec->type == kItem && rec->Get<std::uint16_t>(12) == kItemPing)
                 m_game.SendPlain(rec->bytes);
+            else if (rec->type == kSecurityCode)
+                SaySecurityAnswer(*rec, out);
             else
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
         m_game.Close();
         return DemoResult::EnteredMap;
+    }
+    if (w.securityPrompt && !m_bSecurityAnswered && m_nSecurityWaitMs > 0) {
+        if (std::optional<Record> rec = WaitFor(m_game, kSecurityCode, -1, out, m_nSecurityWaitMs))
+            SaySecurityAnswer(*rec, out);
+        else
+            Say(out, "game server: the security prompt was not answered");
     }
     Say(out, "game server: tick answered; closing the link");
     m_game.Close();

@@ -87,6 +87,10 @@ struct DemoWorld {
     // the client's data/roledata.txt).
     std::uint32_t magicId = 0;
     std::uint32_t itemKind = 0;
+
+    // The security prompt ([Security] Prompt=1): the game server asks for
+    // the account's security number (1161 sub-type 2) before it closes.
+    bool securityPrompt = false;
 };
 
 // The legion the demo hero belongs to (its summary, 1106, follows the bag).
@@ -134,6 +138,9 @@ public:
     // After the visit the link stays open until the client leaves (a person
     // at the window), and every talk line the client sends is echoed.
     void StayUntilClientLeaves() { m_bStay = true; }
+    // Before it closes the link, the server waits this long for the answer
+    // to its security prompt (0, the default: it goes on without one).
+    void WaitForSecurityAnswer(int ms) { m_nSecurityWaitMs = ms; }
 
 private:
     bool CheckLogin(const Record& request, std::FILE* out);
@@ -167,7 +174,13 @@ private:
     // player (or "Echo" without players); false for any other record.
     bool EchoTalk(const Record& rec, std::FILE* out);
 
+    // Prints the sub-type of the client's security record (1161), never
+    // its number.
+    void SaySecurityAnswer(const Record& rec, std::FILE* out);
+
     DemoWorld m_world;
+    int m_nSecurityWaitMs = 0;
+    bool m_bSecurityAnswered = false;
     std::function<bool()> m_fnClientLeft;
     std::function<void(GamePeer&)> m_fnInGame;
     bool m_bCloseDuringBattle = false;

@@ -22,6 +22,7 @@
 #include "shell/Quit.h"
 #include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/login/DlgSecurityPrompt.h"
 #include "window/KeyFilter.h"
 #include "window/Window.h"
 #include "world/GameMain.h"
@@ -283,6 +284,57 @@ TEST_F(DemoLogin, ASecondLoginAfterLoggingOutFindsNothingOfTheFirst) {
     // The interface came back with the second entry.
     EXPECT_TRUE(m_pDlg->m_wndGameInterface.IsShown());
     EXPECT_EQ(g_objHero.GetID(), m_world.heroId);
+}
+
+// The demo's security prompt shows window 376; the player's keys and click
+// answer it, and the server's log names only the answer's sub-type.
+TEST_F(DemoLogin, TheSecurityPromptIsAnsweredWithTheKeysAndOnlyItsSubTypeIsLogged) {
+    ASSERT_TRUE(m_world.securityPrompt);
+    // The windows take their places from the shipped layout, so that the
+    // click lands on the submit button.
+    ASSERT_TRUE(YvGuiMgrQuery()->LoadLayoutFile((RepoDir() / "data/ui/layout.ini").string()));
+    struct LayoutGuard {
+        ~LayoutGuard() { YvGuiMgrQuery()->ClearLayouts(); }
+    } layoutGuard;
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.WaitForSecurityAnswer(peer::kDefaultTimeoutMs);
+    const fs::path logPath = m_cwd.Path() / "demo-server.log";
+    std::FILE* log = std::fopen(logPath.string().c_str(), "w");
+    ASSERT_NE(log, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(log); });
+    Login(server.AccountPort(), m_world.password.c_str());
+    int runEnd = -1;
+    m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
+    ASSERT_TRUE(RunUntilAnswered());
+    CDlgSecurityPrompt& prompt = m_pDlg->m_dlgGameInterface.m_CDlgSecurityPrompt;
+    bool answered = false;
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        // The prompt comes as a UI command to the main dialog's window.
+        plat::window::PumpMessages();
+        if (!answered && prompt.IsWindowVisible()) {
+            // The keys go to the prompt on top; the number shows masked.
+            for (const char* p = "4711"; *p; ++p)
+                YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<WPARAM>(*p), 0);
+            EXPECT_EQ(prompt.GetFieldText(), "****");
+            RECT rc{};
+            prompt.GetCtrl(SECURITY_IDC_SUBMIT)->GetWindowRect(rc);
+            const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                         static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+            YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+            YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+            answered = true;
+        }
+        return runEnd >= 0;
+    }));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(log);
+    const std::string text = testsupport::ReadFile(logPath);
+    EXPECT_NE(text.find("game server: security prompt sent"), std::string::npos) << text;
+    EXPECT_NE(text.find("game server: security answer, sub-type 2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("4711"), std::string::npos) << text;
 }
 
 TEST_F(DemoLogin, AWrongPasswordIsRefusedWithText100401) {

@@ -554,12 +554,13 @@ TEST_F(GameInput, BattleKeysPickSkillsByKindAndRunTheQuickCommands) {
     GiveSkill(2101, 1001);  // battle only
     GiveSkill(2102, 12002); // the world's only
     GiveSkill(2103, 3003);  // both
-    int* cells = m_pDlg->GetCharacterSettings().Values().anShortcut;
-    cells[0] = 2101;
-    cells[1] = 2102;
-    cells[2] = 2103;
-    cells[3] = 0;    // empty
-    cells[4] = 9999; // no longer the hero's
+    // The skill bar's cells: 3 stays empty, 4 holds a skill no longer the
+    // hero's.
+    CMyYvGrid& cells = m_pDlg->m_dlgGameInterface.m_CDlgSkillShortcut.Grid();
+    cells.RemoveGridItem(0, 0, true);
+    for (const auto& [nCell, idSkill] :
+         {std::pair{0, 2101}, std::pair{1, 2102}, std::pair{2, 2103}, std::pair{4, 9999}})
+        cells.AddGridItem(nCell, 0, idSkill, 0, GRIDCONTENT_MAGIC, 0, false);
     struct Case {
         int vk;
         bool through;

@@ -43,6 +43,14 @@ public:
     // The battle item bar picked the bag item at that index: the mouse waits
     // for its target (item-target mode).
     virtual void BeginItemTarget(int /*nBagIndex*/) {}
+    // The skill the battle keys select again (Alt+S), picked with Alt held
+    // in the skill list.
+    virtual void SetMarkedSkill(int /*idSkill*/) {}
+    // The exam window the floating layer's exam button opens: UI command
+    // 172 (exam A) or 173 (exam B) that showed the button; 0 none.
+    virtual int GetExamButtonKind() { return 0; }
+    // The hug button: the mouse picks the role to hug.
+    virtual void BeginHugPick() {}
 
 protected:
     ~IUiMainDlg() = default;

@@ -9,6 +9,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/battle/DlgBattleCmdHero.h"
+#include "ui/main/DlgSkillList.h"
 #include "world/GamePlayerSet.h"
 
 CBattleUI& CBattleUI::Instance() {
@@ -129,4 +130,23 @@ void CBattleUI::Reset() {
     m_tRoundStart = 0;
     m_nRoundSeconds = 0;
     m_nRoundsEnded = 0;
+}
+
+void CBattleUI::OpenSkillList(OBJID idFighter) {
+    if (m_pSkillList != nullptr)
+        m_pSkillList->ShowFor(idFighter == g_objHero.GetID() ? 0 : static_cast<int>(idFighter));
+}
+
+void CBattleUI::CancelCommand() {
+    if (m_pSkillList != nullptr)
+        m_pSkillList->Reset();
+}
+
+void CBattleUI::SendLeaveTeam() {
+    constexpr int kLeaveTeam = 10;
+    CBattle* pBattle = PeekDefaultBattle();
+    CMsgBattleCommand msg;
+    if (msg.Create(kLeaveTeam, pBattle != nullptr ? pBattle->GetRound() : 0, g_objHero.GetID(),
+                   FIGHTER_PLAYER, 0, 0, 0, 0, 0))
+        msg.Send();
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 class CDlgBattleCmdHero;
+class CDlgSkillList;
 class CMyYvDialog;
 
 // The quick commands of the battle keys (Alt with the letter).
@@ -113,4 +114,19 @@ private:
     std::uint32_t m_tRoundStart = 0;
     int m_nRoundSeconds = 0;
     int m_nRoundsEnded = 0;
+
+    // ---- The skill list (dialog 327), which the main interface owns, and
+    // the team leave. ----
+public:
+    void SetSkillList(CDlgSkillList* pList) { m_pSkillList = pList; }
+    // The skill command of the fighter being commanded: the list of the
+    // Phantling of that id, or the hero's own list (0 or the hero's id).
+    void OpenSkillList(OBJID idFighter);
+    // The command was cancelled: the list goes without a choice.
+    void CancelCommand();
+    // The hero leaves the team while the battle runs (battle command 10).
+    void SendLeaveTeam();
+
+private:
+    CDlgSkillList* m_pSkillList = nullptr;
 };

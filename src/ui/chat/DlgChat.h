@@ -62,6 +62,10 @@ public:
     int GetHeightOfMode() const;
     int GetScrollPos() const { return m_scrollBar.GetPos(); }
     const std::string& GetRollPicture() const { return m_btnRoll.GetBackGroundAni(); }
+    // Whether the scroll bar is in use (the size handle's drag hides it in a
+    // low window).
+    void SetScrollBarShown(bool bShown) { m_bScrollBarShown = bShown; }
+    bool IsScrollBarShown() const { return m_bScrollBarShown; }
 
 private:
     void PostPanel(int nCode);

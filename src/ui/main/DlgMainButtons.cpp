@@ -1,16 +1,40 @@
 #include "ui/main/DlgMainButtons.h"
 
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Safeguard.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
+#include "network/msg/MsgPhantlingAction.h"
 #include "profile/Profile.h"
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
 #include "ui/base/WebLinkHelper.h"
+#include "ui/battle/BattleUI.h"
+#include "ui/chat/DlgChat.h"
 #include "ui/main/DlgGameInterface.h"
+#include "window/Window.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr int GRAVE_FEW = 3;  // below: the small soul
 constexpr int GRAVE_MANY = 5; // above: the large soul
 constexpr const char* kGraveSouls[] = {"soul01", "soul02", "soul03"};
+// The chat panel's code that places the chat lines in the chat window.
+constexpr WPARAM CHAT_PANEL_PLACE = 109;
+// A guard's recall refused while the other guard alone would not cover the
+// region: the message box of that guard with its text.
+constexpr int MSGBOX_RECALL_FIRST = 240;
+constexpr int MSGBOX_RECALL_SECOND = 241;
+constexpr std::uint32_t TEXT_RECALL_REFUSED = 251456;
+constexpr int PHANTLINGACTION_RECALL_FIRST = 11;
+constexpr int PHANTLINGACTION_RECALL_SECOND = 13;
+constexpr std::uint32_t TEXT_HUG_REFUSED = 251296;
 
 } // namespace
 
@@ -47,7 +71,9 @@ void CDlgMainButtons::PlaceControls() {
 }
 
 void CDlgMainButtons::ShowInGameButtons() {
-    for (unsigned id : {MAINBTN_PIGEON_QUERY, MAINBTN_PIGEON_LABEL, MAINBTN_ADVICE})
+    // The chat window's size handle rides on its top while the game runs.
+    for (unsigned id :
+         {MAINBTN_PIGEON_QUERY, MAINBTN_PIGEON_LABEL, MAINBTN_ADVICE, MAINBTN_CHAT_SIZE})
         ShowButton(id, true);
     for (unsigned id :
          {MAINBTN_EXAM, MAINBTN_SMALL_CARD, MAINBTN_BIG_CARD, MAINBTN_PROGRESS, MAINBTN_PROTECT_1,
@@ -57,10 +83,10 @@ void CDlgMainButtons::ShowInGameButtons() {
 }
 
 void CDlgMainButtons::HideAll() {
-    for (unsigned id :
-         {MAINBTN_EXAM, MAINBTN_REMOTE_STALL, MAINBTN_SMALL_CARD, MAINBTN_DURABILITY,
-          MAINBTN_PIGEON_LABEL, MAINBTN_PIGEON_QUERY, MAINBTN_LEAVE_TEAM, MAINBTN_ADVICE,
-          MAINBTN_COMMAND, MAINBTN_UPDATE, MAINBTN_AUCTION_LINK, MAINBTN_AUCTION_TEXT})
+    for (unsigned id : {MAINBTN_EXAM, MAINBTN_REMOTE_STALL, MAINBTN_SMALL_CARD, MAINBTN_DURABILITY,
+                        MAINBTN_PIGEON_LABEL, MAINBTN_PIGEON_QUERY, MAINBTN_LEAVE_TEAM,
+                        MAINBTN_ADVICE, MAINBTN_COMMAND, MAINBTN_UPDATE, MAINBTN_AUCTION_LINK,
+                        MAINBTN_AUCTION_TEXT, MAINBTN_CHAT_SIZE})
         ShowButton(id, false);
 }
 
@@ -78,8 +104,67 @@ int CDlgMainButtons::DragChatSize(int y) {
     if (!m_bChatDrag)
         return 0;
     const int d = y - m_nLastDragY;
+    ResizeChat(d);
     m_nLastDragY = y;
     return d;
+}
+
+void CDlgMainButtons::ResizeChat(int d) {
+    auto* pChat = m_pInterface != nullptr
+                      ? dynamic_cast<CDlgChat*>(m_pInterface->GetWindow(CDlgChat::IDD))
+                      : nullptr;
+    if (pChat == nullptr)
+        return;
+    RECT rc{};
+    pChat->GetWindowRect(rc);
+    const int nWanted = rc.bottom - rc.top - d;
+    const int nTop = nWanted > CHAT_HEIGHT_MOST ? rc.bottom - CHAT_HEIGHT_MOST
+                     : nWanted > 0              ? rc.top + d
+                                                : rc.bottom;
+    const int nHeight = rc.bottom - nTop;
+    // How far the top moved down; the window's controls move with it.
+    const int nDown = nTop - rc.top;
+    pChat->MoveWindow(rc.left, nTop, rc.right - rc.left, nHeight);
+
+    const bool bScroll = nHeight >= CHAT_HEIGHT_SCROLL;
+    const bool bLineButtons = nHeight >= CHAT_HEIGHT_BUTTONS;
+    // The roll button and the line-down button keep their place on the
+    // screen; the scroll bar keeps its bottom there.
+    for (unsigned id : {CDlgChat::BTN_ROLL, CDlgChat::BTN_DOWN})
+        if (CYvCtrl* pCtrl = pChat->GetCtrl(id)) {
+            RECT r{};
+            pCtrl->GetWindowRect(r);
+            pCtrl->MoveWindow(r.left, r.top - nDown, r.right - r.left, r.bottom - r.top);
+        }
+    if (CYvCtrl* pBar = pChat->GetCtrl(CDlgChat::SCROLL_BAR)) {
+        RECT r{};
+        pBar->GetWindowRect(r);
+        pBar->MoveWindow(r.left, r.top, r.right - r.left, std::max(0, r.bottom - r.top - nDown));
+        pBar->ShowWindow(bScroll ? 5 : 0);
+    }
+    if (CYvCtrl* pRoll = pChat->GetCtrl(CDlgChat::BTN_ROLL))
+        pRoll->ShowWindow(bScroll ? 5 : 0);
+    pChat->SetScrollBarShown(bScroll);
+    for (unsigned id : {CDlgChat::BTN_UP, CDlgChat::BTN_DOWN})
+        if (CYvCtrl* pCtrl = pChat->GetCtrl(id))
+            pCtrl->ShowWindow(bLineButtons ? 5 : 0);
+
+    // The handle rides on the window's top, or rests on its bottom when
+    // the window is lower than the handle's reach.
+    RECT rh = GetButtonRect(MAINBTN_CHAT_SIZE);
+    const int nHandle = rh.bottom - rh.top;
+    const int nHandleTop = nHeight < CHAT_HEIGHT_LOW ? rc.bottom - nHandle : nTop;
+    MoveButton(MAINBTN_CHAT_SIZE, rh.left, nHandleTop, rh.right - rh.left, nHandle);
+    rh = GetButtonRect(MAINBTN_CHAT_SIZE);
+    // The pigeon notice stands on the window, or on the handle when the
+    // window went lower than the top moved.
+    const int nBase = nHeight < nDown ? rh.bottom : nTop;
+    for (unsigned id : {MAINBTN_PIGEON_QUERY, MAINBTN_PIGEON_LABEL}) {
+        const RECT r = GetButtonRect(id);
+        MoveButton(id, r.left, nBase - (r.bottom - r.top), r.right - r.left, r.bottom - r.top);
+    }
+    if (const HWND hMain = g_hMainDlgWnd.load(); hMain != nullptr)
+        ::PostMessageA(hMain, WM_CHATPANEL, CHAT_PANEL_PLACE, 0);
 }
 
 void CDlgMainButtons::DoDataExchange() {
@@ -147,6 +232,71 @@ void CDlgMainButtons::MessageMap() {
     });
     for (unsigned nCtrl : {3183u, 1959u, 1797u})
         PushMsgMap(WM_COMMAND, nCtrl, [] {});
+    PushMsgMap(WM_COMMAND, MAINBTN_LEAVE_TEAM, [this] { OnLeaveTeam(); });
+    PushMsgMap(WM_COMMAND, MAINBTN_EXAM, [this] { OnExam(); });
+    PushMsgMap(WM_COMMAND, MAINBTN_RECALL_1, [this] { OnRecall(0); });
+    PushMsgMap(WM_COMMAND, MAINBTN_RECALL_2, [this] { OnRecall(1); });
+    PushMsgMap(WM_COMMAND, MAINBTN_PROTECT_1, [this] { OnProtect(0); });
+    PushMsgMap(WM_COMMAND, MAINBTN_PROTECT_2, [this] { OnProtect(1); });
+    PushMsgMap(WM_COMMAND, MAINBTN_HUG, [this] { OnHug(); });
+}
+
+void CDlgMainButtons::OnLeaveTeam() {
+    ShowButton(MAINBTN_LEAVE_TEAM, false);
+    CBattleUI::Instance().SendLeaveTeam();
+}
+
+void CDlgMainButtons::OnExam() {
+    ShowButton(MAINBTN_EXAM, false);
+    IUiMainDlg* main = UiMainDlg();
+    if (main == nullptr || m_pInterface == nullptr)
+        return;
+    const int nKind = main->GetExamButtonKind();
+    const unsigned nDialog = nKind == UICMD_EXAM_BUTTON_A   ? CDlgExamA::IDD
+                             : nKind == UICMD_EXAM_BUTTON_B ? CDlgExamB::IDD
+                                                            : 0;
+    if (CMyYvDialog* pExam = nDialog != 0 ? m_pInterface->GetWindow(nDialog) : nullptr)
+        pExam->ShowDialog(5);
+}
+
+void CDlgMainButtons::OnRecall(int nGuard) {
+    CSafeguard* pGuard = g_objHero.GetSafeguard();
+    if (pGuard == nullptr)
+        return;
+    // The other guard alone must still cover the region.
+    const bool bCovered =
+        nGuard == 0 ? pGuard->IsSecondGuardSufficient() : pGuard->IsFirstGuardSufficient();
+    if (!bCovered) {
+        if (IUiMainDlg* main = UiMainDlg())
+            if (CDlgMessageBox* pBox = main->GetMessageBox()) {
+                SMsgBoxParam param;
+                param.nKind = nGuard == 0 ? MSGBOX_RECALL_FIRST : MSGBOX_RECALL_SECOND;
+                param.pszText = GameDataSetQuery()->GetStr(TEXT_RECALL_REFUSED);
+                pBox->ShowMsgBox(param);
+            }
+        return;
+    }
+    CMsgPhantlingAction msg;
+    if (msg.Create(pGuard->GetGuard(nGuard),
+                   nGuard == 0 ? PHANTLINGACTION_RECALL_FIRST : PHANTLINGACTION_RECALL_SECOND))
+        msg.Send();
+    pGuard->SetGuard(nGuard, 0);
+    PostMainDlgCmd(UICMD_SAFEGUARD_PROTECT, 0);
+}
+
+void CDlgMainButtons::OnProtect(int nGuard) {
+    if (m_pInterface != nullptr)
+        m_pInterface->m_CDlgPhantlingLineupEx.OpenForGuard(nGuard);
+}
+
+void CDlgMainButtons::OnHug() {
+    if (g_objHero.GetSex() == 1) {
+        if (IUiMainDlg* main = UiMainDlg())
+            main->BeginHugPick();
+        return;
+    }
+    g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(TEXT_HUG_REFUSED), CHAT_CHANNEL_HINT_SECOND,
+                            CHAT_COLOUR_RED, 0, 0);
 }
 
 LRESULT CDlgMainButtons::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -53,6 +53,8 @@ enum : unsigned {
     // text's place); the layer's own ids, placed by our layout file.
     MAINBTN_AUCTION_LINK = 3691,
     MAINBTN_AUCTION_TEXT = 3692,
+    // The hug button, bound to no control of the layer.
+    MAINBTN_HUG = 3648,
 };
 
 class CDlgMainButtons : public CMyYvDialog {
@@ -108,12 +110,26 @@ public:
 
     // The chat-resize drag of the size handle: a press on the handle starts
     // it, the release ends it; each mouse move while it runs gives the
-    // cursor's y, and the distance since the last one is returned (0 while
-    // no drag runs).
+    // cursor's y, resizes the chat window by the distance since the last one
+    // and returns that distance (0 while no drag runs).
     void BeginChatDrag(int y);
     void EndChatDrag() { m_bChatDrag = false; }
     int DragChatSize(int y);
+    // The chat window's highest height, and the heights below which its
+    // scroll bar and its line buttons go.
+    static constexpr int CHAT_HEIGHT_MOST = 480;
+    static constexpr int CHAT_HEIGHT_SCROLL = 115;
+    static constexpr int CHAT_HEIGHT_BUTTONS = 100;
+    static constexpr int CHAT_HEIGHT_LOW = 30;
     bool IsChatDragging() const { return m_bChatDrag; }
+
+    // The battle's team leave (3141), the exam button (3186), the guards'
+    // recalls (3521, 3522) and line-ups (3516, 3519), and the hug (3648).
+    void OnLeaveTeam();
+    void OnExam();
+    void OnRecall(int nGuard);
+    void OnProtect(int nGuard);
+    void OnHug();
 
     // The soul on the grave button by the grave's count: "soul01" below 3,
     // "soul02" for 3 to 5, "soul03" above; the other two go.
@@ -134,4 +150,6 @@ private:
     std::string m_strNewsTitle;
     std::string m_strNewsLink;
     void ToggleWindow(unsigned nDialogId);
+    // The chat window keeps its bottom edge and grows by -d.
+    void ResizeChat(int d);
 };

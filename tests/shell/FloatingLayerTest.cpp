@@ -1,0 +1,196 @@
+// The floating button layer's chat-size handle and guard buttons in the
+// running main dialog: mouse messages through the dialog's pre-translation,
+// clicks on the layer's controls, the requests the loopback peer receives.
+#include "InGameDlgFixture.h"
+
+#include "feature/Safeguard.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/chat/DlgChat.h"
+#include "ui/main/DlgGameInterface.h"
+#include "ui/main/DlgMainButtons.h"
+
+namespace {
+
+constexpr OBJID kHero = 1000778;
+
+class FloatingLayer : public testshell::InGameDlg {
+protected:
+    FloatingLayer() : InGameDlg(kHero, 70000, true) {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+        Layer().ShowInGameButtons();
+    }
+    ~FloatingLayer() override {
+        g_objNetwork.Destroy();
+        if (CSafeguard* pGuard = g_objHero.GetSafeguard())
+            pGuard->Reset();
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+    }
+    CDlgMainButtons& Layer() { return m_pDlg->m_dlgMainButtons; }
+    CDlgChat& Chat() { return m_pDlg->m_dlgGameInterface.m_CDlgChat; }
+    static LPARAM At(int x, int y) {
+        return MAKELPARAM(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    }
+    static LPARAM MiddleOf(const RECT& rc) {
+        return At((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    }
+    void ClickLayer(unsigned id) {
+        const LPARAM at = MiddleOf(Layer().GetButtonRect(id));
+        m_pDlg->PreTranslateMessage(WM_LBUTTONDOWN, 0, at);
+        m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, at);
+    }
+    RECT ChatRect() {
+        RECT rc{};
+        Chat().GetWindowRect(rc);
+        return rc;
+    }
+    bool ChatCtrlShown(unsigned id) { return Chat().GetCtrl(id)->IsWindowVisible(); }
+
+    peer::GamePeer m_peer;
+};
+
+TEST_F(FloatingLayer, TheSizeHandleDragsTheChatWindowBetweenNothingAndItsMost) {
+    ASSERT_TRUE(Chat().IsWindowVisible());
+    ASSERT_TRUE(Layer().IsButtonShown(MAINBTN_CHAT_SIZE));
+    const RECT start = ChatRect();
+    const RECT handle = Layer().GetButtonRect(MAINBTN_CHAT_SIZE);
+    int y = (handle.top + handle.bottom) / 2;
+    m_pDlg->PreTranslateMessage(WM_LBUTTONDOWN, 0, At(handle.left + 2, y));
+    ASSERT_TRUE(Layer().IsChatDragging());
+    // The cursor goes where the window's height becomes h.
+    const auto dragTo = [&](int h) {
+        y += (ChatRect().bottom - ChatRect().top) - h;
+        m_pDlg->PreTranslateMessage(WM_MOUSEMOVE, 0, At(handle.left + 2, y));
+    };
+
+    // Far up: the window stops at 480, its bottom stays, the handle on top.
+    dragTo(700);
+    EXPECT_EQ(ChatRect().bottom, start.bottom);
+    EXPECT_EQ(ChatRect().bottom - ChatRect().top, CDlgMainButtons::CHAT_HEIGHT_MOST);
+    EXPECT_EQ(Layer().GetButtonRect(MAINBTN_CHAT_SIZE).top, ChatRect().top);
+    EXPECT_EQ(Layer().GetButtonRect(MAINBTN_PIGEON_QUERY).bottom, ChatRect().top);
+
+    const struct {
+        int height;
+        bool scroll;  // the scroll bar and the roll button
+        bool buttons; // the line buttons
+    } cases[] = {{200, true, true},  {115, true, true},  {114, false, true},
+                 {100, false, true}, {99, false, false}, {40, false, false}};
+    for (const auto& c : cases) {
+        dragTo(c.height);
+        EXPECT_EQ(ChatRect().bottom - ChatRect().top, c.height);
+        EXPECT_EQ(ChatCtrlShown(CDlgChat::SCROLL_BAR), c.scroll) << c.height;
+        EXPECT_EQ(ChatCtrlShown(CDlgChat::BTN_ROLL), c.scroll) << c.height;
+        EXPECT_EQ(Chat().IsScrollBarShown(), c.scroll) << c.height;
+        EXPECT_EQ(ChatCtrlShown(CDlgChat::BTN_UP), c.buttons) << c.height;
+        EXPECT_EQ(ChatCtrlShown(CDlgChat::BTN_DOWN), c.buttons) << c.height;
+    }
+    // The roll button stays where it was on the screen.
+    RECT roll{};
+    Chat().GetCtrl(CDlgChat::BTN_ROLL)->GetWindowRect(roll);
+    EXPECT_LT(roll.bottom, start.bottom + 1);
+
+    // Below the bottom: nothing left, the handle resting on the bottom.
+    y += 300;
+    m_pDlg->PreTranslateMessage(WM_MOUSEMOVE, 0, At(handle.left + 2, y));
+    EXPECT_EQ(ChatRect().top, start.bottom);
+    EXPECT_EQ(ChatRect().bottom, start.bottom);
+    EXPECT_EQ(Layer().GetButtonRect(MAINBTN_CHAT_SIZE).bottom, start.bottom);
+
+    // The release ends the drag: a move resizes nothing.
+    m_pDlg->PreTranslateMessage(WM_LBUTTONUP, 0, At(handle.left + 2, y));
+    m_pDlg->PreTranslateMessage(WM_MOUSEMOVE, 0, At(handle.left + 2, y - 100));
+    EXPECT_EQ(ChatRect().top, start.bottom);
+}
+
+TEST_F(FloatingLayer, AGuardIsRecalledOnlyWhileTheOtherStillCoversTheRegion) {
+    CSafeguard* pGuard = g_objHero.GetSafeguard();
+    ASSERT_NE(pGuard, nullptr);
+    pGuard->EnterRegion(5);
+    pGuard->SetGuard(0, 3001);
+    pGuard->SetGuard(1, 3002);
+    for (unsigned id : {MAINBTN_RECALL_1, MAINBTN_RECALL_2})
+        Layer().ShowButton(id, true);
+    GameDataSetQuery()->SetStr(251456, "a guard must stay");
+
+    ClickLayer(MAINBTN_RECALL_1);
+    g_objNetwork.ProcessNetMsg();
+    std::vector<peer::Record> sent;
+    for (const peer::Record& rec : m_peer.ReadSentRecords())
+        if (rec.type == 1129)
+            sent.push_back(rec);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 3001u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(12), 11);
+    EXPECT_EQ(pGuard->GetGuard(0), 0u);
+
+    // The second guard is all that is left: refused with its box.
+    ClickLayer(MAINBTN_RECALL_2);
+    g_objNetwork.ProcessNetMsg();
+    for (const peer::Record& rec : m_peer.ReadSentRecords())
+        EXPECT_NE(rec.type, 1129);
+    EXPECT_EQ(pGuard->GetGuard(1), 3002u);
+    EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(241));
+    m_pDlg->m_dlgMsgBox.ShowDialog(0);
+
+    // Out of the region the recall always goes.
+    pGuard->EnterRegion(0);
+    ClickLayer(MAINBTN_RECALL_2);
+    g_objNetwork.ProcessNetMsg();
+    sent.clear();
+    for (const peer::Record& rec : m_peer.ReadSentRecords())
+        if (rec.type == 1129)
+            sent.push_back(rec);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(12), 13);
+}
+
+TEST_F(FloatingLayer, TheProtectLeaveAndExamButtons) {
+    CDlgGameInterface& ui = m_pDlg->m_dlgGameInterface;
+    for (const auto& [id, guard] :
+         {std::pair{MAINBTN_PROTECT_1, 0}, std::pair{MAINBTN_PROTECT_2, 1}}) {
+        ui.m_CDlgPhantlingLineupEx.ShowDialog(0);
+        Layer().ShowButton(id, true);
+        ClickLayer(id);
+        EXPECT_TRUE(ui.m_CDlgPhantlingLineupEx.IsWindowVisible()) << id;
+        EXPECT_EQ(ui.m_CDlgPhantlingLineupEx.GetGuard(), guard);
+    }
+
+    Layer().ShowButton(MAINBTN_LEAVE_TEAM, true);
+    ClickLayer(MAINBTN_LEAVE_TEAM);
+    EXPECT_FALSE(Layer().IsButtonShown(MAINBTN_LEAVE_TEAM));
+    g_objNetwork.ProcessNetMsg();
+    int leaves = 0;
+    for (const peer::Record& rec : m_peer.ReadSentRecords())
+        leaves += rec.type == 1041 && rec.Get<std::uint32_t>(4) == 10 ? 1 : 0;
+    EXPECT_EQ(leaves, 1);
+
+    // The exam button opens the exam its command announced.
+    for (const auto& [cmd, dialog] : {std::pair{172, 413u}, std::pair{173, 404u}}) {
+        ui.GetWindow(dialog)->ShowDialog(0);
+        m_pDlg->DispatchCommand(static_cast<std::uint32_t>(cmd), 0);
+        ASSERT_TRUE(Layer().IsButtonShown(MAINBTN_EXAM));
+        ClickLayer(MAINBTN_EXAM);
+        EXPECT_FALSE(Layer().IsButtonShown(MAINBTN_EXAM));
+        EXPECT_TRUE(ui.GetWindow(dialog)->IsWindowVisible()) << cmd;
+        ui.GetWindow(dialog)->ShowDialog(0);
+    }
+}
+
+TEST_F(FloatingLayer, TheHugPicksARoleOnlyForHeroesOfSexOne) {
+    GameDataSetQuery()->SetStr(251296, "no hugs");
+    g_objHero.SetSex(2);
+    g_objChatMsgList.ClearHintText();
+    testshell::CatchPosted([&] { Layer().SendMessageA(WM_COMMAND, MAINBTN_HUG, 0); });
+    EXPECT_EQ(g_objChatMsgList.GetHintText(), "no hugs");
+    EXPECT_NE(m_pDlg->GetMouseMode(), 36);
+    g_objHero.SetSex(1);
+    Layer().SendMessageA(WM_COMMAND, MAINBTN_HUG, 0);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), 36);
+    m_pDlg->ResetMouseMode();
+    g_objHero.SetSex(0);
+}
+
+} // namespace

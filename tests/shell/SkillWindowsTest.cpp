@@ -1,0 +1,365 @@
+// The skill bar, the battle's skill list and the emote panel in the running
+// main dialog: clicks through the GUI manager's dispatch, the bar's cells
+// from and to the character's settings file, and the requests the loopback
+// peer receives.
+#include "InGameDlgFixture.h"
+
+#include "feature/Item.h"
+#include "feature/Newbie.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "profile/Profile.h"
+#include "role/MagicSet.h"
+#include "role/RideSwordFly.h"
+#include "roledata/RoleData.h"
+#include "shell/GameKeys.h"
+#include "shell/SetupIni.h"
+#include "ui/battle/BattleUI.h"
+#include "ui/login/LoginLinks.h"
+#include "ui/main/DlgEmotion.h"
+#include "ui/main/DlgGameInterface.h"
+#include "ui/main/DlgSkillList.h"
+#include "ui/main/DlgSkillShortcut.h"
+#include "window/KeyFilter.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr OBJID kHero = 1000777;
+constexpr std::uint16_t MSG_RIDE_FLY = 2080;
+
+class SkillWindows : public testshell::InGameDlg {
+protected:
+    SkillWindows() : InGameDlg(kHero, 60000, true) {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+    }
+    ~SkillWindows() override {
+        g_objNetwork.Destroy();
+        plat::window::ResetVirtualKeys();
+        CBattleUI::Instance().Reset();
+        if (CBattle* pBattle = PeekDefaultBattle()) {
+            pBattle->SetActive(false);
+            // Made here without a battle field: a later test makes its own.
+            pBattle->Release();
+        }
+        g_objHero.GetMagicSet().Clear();
+        if (CRideSwordFly* pFly = g_objHero.GetRideSwordFly())
+            pFly->Reset();
+        if (CNewbie* pNewbie = g_objHero.GetNewbie())
+            pNewbie->SetLandingHint(0);
+        g_objHero.SetProfession(0);
+        g_objHero.SetEquipment(4, nullptr);
+        RoleDataExQuery()->Clear();
+        RoleDataQuery()->Clear();
+    }
+    CDlgGameInterface& Iface() { return m_pDlg->m_dlgGameInterface; }
+    // A press and release on the middle of the control, as the mouse does.
+    static void ClickOn(const CYvBaseWindow& ctrl) {
+        RECT rc{};
+        ctrl.GetWindowRect(rc);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+    // A key pressed with Alt held, through the program's keyboard filter.
+    void PressWithAlt(int vk) {
+        HWND hWnd = plat::window::CreateWnd([](HWND, UINT, WPARAM, LPARAM) { return LRESULT{0}; });
+        g_nLastKey = 0;
+        g_dwLastKeyTime = 0;
+        m_clock.Advance(300);
+        plat::window::SetVirtualKeyDown(VK_MENU, true);
+        PostMessageA(hWnd, WM_KEYDOWN, static_cast<WPARAM>(vk), 0);
+        plat::window::PumpMessages();
+        plat::window::SetVirtualKeyDown(VK_MENU, false);
+        DestroyWindow(hWnd);
+    }
+    std::vector<peer::Record> Sent() {
+        g_objNetwork.ProcessNetMsg();
+        return m_peer.ReadSentRecords();
+    }
+    // The ride codes the peer got since the last call.
+    std::vector<int> RideCodes() {
+        std::vector<int> codes;
+        for (const peer::Record& rec : Sent())
+            if (rec.type == MSG_RIDE_FLY)
+                codes.push_back(rec.Get<std::uint8_t>(4));
+        return codes;
+    }
+    // A skill of the hero that the skill list offers (type code ending in
+    // 2, allowed for the profession group 1).
+    static void GiveListedSkill(int idSkill, int nLevel) {
+        CRoleRecord skill;
+        skill.PutU32(MAGICTYPE_ID, static_cast<std::uint32_t>(idSkill));
+        skill.PutU32(MAGICTYPE_LEVEL, static_cast<std::uint32_t>(nLevel));
+        skill.PutU32(MAGICTYPE_TYPE, 1002);
+        RoleDataQuery()->SetRecord(
+            ROLETABLE_MAGIC_TYPE,
+            RoleKey(static_cast<std::uint32_t>(idSkill), static_cast<std::uint32_t>(nLevel)),
+            skill);
+        CRoleRecord allow;
+        allow.PutU32(PROFESSIONSKILL_ALLOWED, 1);
+        RoleDataExQuery()->SetRecord(ROLETABLE_PROFESSION_SKILL,
+                                     RoleKey(static_cast<std::uint32_t>(idSkill), 1), allow);
+        ASSERT_NE(g_objHero.GetMagicSet().AddMagic(idSkill, nLevel, 0), nullptr);
+    }
+
+    peer::GamePeer m_peer;
+};
+
+// ---- The skill bar. ----
+
+TEST_F(SkillWindows, TheBarPacksTheSavedCellsAndSavesWhatItHolds) {
+    testsupport::TempCwd cwd;
+    g_objHero.SetName("Hero");
+    SetCurrentServerName("East");
+    char szPath[SETTINGS_PATH_SIZE];
+    CharacterSettingsPath(szPath, "East", "Hero");
+    fs::create_directories(fs::path(szPath).parent_path());
+    std::ofstream(szPath, std::ios::binary)
+        << "[HeroRecord]\r\nRecordAmount=1\r\nQItem0Record=0\r\nQItem1Record=5\r\n"
+           "QItem2Record=0\r\nQItem3Record=7\r\nQItem4Record=-3\r\n";
+    CDlgSkillShortcut& bar = Iface().m_CDlgSkillShortcut;
+    bar.Grid().AddGridItem(6, 0, 99, 0, GRIDCONTENT_MAGIC, 0, false); // the last hero's
+    m_pDlg->LoadCharacterSettings();
+    EXPECT_EQ(bar.GetIdAt(0), 5);
+    EXPECT_EQ(bar.GetIdAt(1), 7);
+    for (int i = 2; i < SKILLBAR_CELLS; ++i)
+        EXPECT_FALSE(bar.GetGridAble(i)) << i;
+
+    // The player moved skill 7 to the last cell: the save writes the cells.
+    bar.Grid().RemoveGridItem(0, 1, false);
+    bar.Grid().AddGridItem(7, 0, 7, 0, GRIDCONTENT_MAGIC, 0, false);
+    m_pDlg->SaveCharacterSettings();
+    const auto value = [&](const char* key) {
+        return GetPrivateProfileIntA("HeroRecord", key, -1, szPath);
+    };
+    EXPECT_EQ(value("QItem0Record"), 5);
+    EXPECT_EQ(value("QItem1Record"), 0);
+    EXPECT_EQ(value("QItem7Record"), 7);
+    // A full bar takes no more; a zero id adds nothing.
+    for (int id = 20; id < 26; ++id)
+        EXPECT_GE(bar.AddGridItem(0, 0, id, 0), 0) << id;
+    EXPECT_EQ(bar.AddGridItem(0, 0, 30, 0), -1);
+    bar.RemoveGridItem();
+    EXPECT_EQ(bar.AddGridItem(0, 0, 0, 0), -1);
+    EXPECT_FALSE(bar.GetGridAble(0));
+    g_objHero.SetName("");
+}
+
+TEST_F(SkillWindows, TheBarStaysOpenOnTheBulkCloses) {
+    CDlgSkillShortcut& bar = Iface().m_CDlgSkillShortcut;
+    EXPECT_EQ(bar.OnCloseWindow(1), 0);
+    EXPECT_EQ(bar.OnCloseWindow(2), 0);
+    EXPECT_EQ(bar.OnCloseWindow(3), 1);
+}
+
+TEST_F(SkillWindows, TheFlyButtonTakesOffAndLandsWhereTheMapAllows) {
+    for (std::uint32_t id : {251430u, 251431u})
+        GameDataSetQuery()->SetStr(id, ("refused " + std::to_string(id)).c_str());
+    g_objHero.SetProfession(11);
+    auto weapon = std::make_shared<CItem>(7001, 410003);
+    g_objHero.SetEquipment(4, weapon);
+    g_objHero.SetActiveWeaponPos(4);
+    CDlgSkillShortcut& bar = Iface().m_CDlgSkillShortcut;
+    bar.ShowDialog(5);
+    bar.ShowFlyButton(true);
+    bar.FlyButton().AddFgEffect(SKILLBAR_FLY_HIGHLIGHT);
+    CRideSwordFly* pFly = g_objHero.GetRideSwordFly();
+    ASSERT_NE(pFly, nullptr);
+
+    // In a special region the click only takes the highlight away.
+    g_objHero.CRole::SetStatus(0x400, 0);
+    ClickOn(bar.FlyButton());
+    EXPECT_FALSE(bar.FlyButton().TestFgEffect(SKILLBAR_FLY_HIGHLIGHT));
+    EXPECT_TRUE(RideCodes().empty());
+    g_objHero.CRole::SetStatus(0, 0);
+
+    // On the ground: take-off.
+    ClickOn(bar.FlyButton());
+    EXPECT_EQ(RideCodes(), std::vector<int>{1});
+    // Flying over a free cell: landing; over a masked one, the red text.
+    pFly->OnReply(1, 40);
+    ClickOn(bar.FlyButton());
+    EXPECT_EQ(RideCodes(), std::vector<int>{2});
+    IGamemap* pMap = QueryDefaultGamemap();
+    const POINT cell{1, 1};
+    pMap->SetCellMark(&cell, TRUE);
+    g_objChatMsgList.ClearHintText();
+    testshell::CatchPosted([&] { ClickOn(bar.FlyButton()); }); // the hint stays unshown
+    pMap->SetCellMark(&cell, FALSE);
+    EXPECT_TRUE(RideCodes().empty());
+    EXPECT_EQ(g_objChatMsgList.GetHintText(), "refused 251431");
+}
+
+TEST_F(SkillWindows, NoTakeOffOnAMapThatForbidsFlying) {
+    testsupport::TempCwd cwd;
+    // The small field with the no-flying type flag.
+    std::ifstream in(testsupport::DataDir() / "maps" / "small.DMap", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find("type 0x10");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 9, "type 0x40010");
+    std::ofstream("noflight.DMap", std::ios::binary) << text;
+    IGamemap* pMap = QueryDefaultGamemap();
+    ASSERT_TRUE(pMap->LoadDataMap("noflight.DMap"));
+    GameDataSetQuery()->SetStr(251430, "no flights here");
+    g_objHero.SetProfession(11);
+    g_objHero.SetEquipment(4, std::make_shared<CItem>(7001, 410003));
+    g_objHero.SetActiveWeaponPos(4);
+    CDlgSkillShortcut& bar = Iface().m_CDlgSkillShortcut;
+    bar.ShowDialog(5);
+    bar.ShowFlyButton(true);
+    g_objChatMsgList.ClearHintText();
+    testshell::CatchPosted([&] { ClickOn(bar.FlyButton()); });
+    EXPECT_TRUE(RideCodes().empty());
+    EXPECT_EQ(g_objChatMsgList.GetHintText(), "no flights here");
+    testsupport::EnterSmallFieldStage();
+}
+
+TEST_F(SkillWindows, TheFlyTipShowsWhileTheCursorRestsOnTheButton) {
+    CDlgSkillShortcut& bar = Iface().m_CDlgSkillShortcut;
+    bar.ShowDialog(5);
+    bar.ShowFlyButton(true);
+    bar.SetFlyTip("ready to fly");
+    RECT rc{};
+    bar.FlyButton().GetWindowRect(rc);
+    YvGuiMgrQuery()->SetCursorPos(POINT{rc.left + 1, rc.top + 1});
+    bar.Show();
+    EXPECT_TRUE(bar.IsFlyTipShown());
+    YvGuiMgrQuery()->SetCursorPos(POINT{rc.left - 5, rc.top + 1});
+    bar.Show();
+    EXPECT_FALSE(bar.IsFlyTipShown());
+    YvGuiMgrQuery()->SetCursorPos(POINT{0, 0});
+}
+
+// ---- The skill list. ----
+
+TEST_F(SkillWindows, ElevenSkillsMakeTwoPagesAndAClickCommandsTheSkill) {
+    g_objHero.SetProfession(11);
+    for (int i = 0; i < 11; ++i)
+        GiveListedSkill(3001 + i, 2);
+    CBattle* pBattle = QueryDefaultBattle();
+    pBattle->SetActive(true);
+    CBattleUI& ui = CBattleUI::Instance();
+    ui.Reset();
+    ui.StartRound(0);
+    CDlgSkillList& list = Iface().m_CDlgSkillList;
+    ui.OpenSkillList(kHero);
+    ASSERT_TRUE(list.IsWindowVisible());
+    EXPECT_EQ(list.GetPhantlingId(), 0);
+    EXPECT_EQ(list.GetPageCount(), 2);
+    EXPECT_FALSE(list.GetCtrl(SKILLLIST_PAGE_UP)->IsWindowEnabled());
+    EXPECT_TRUE(list.GetCtrl(SKILLLIST_PAGE_DOWN)->IsWindowEnabled());
+    for (int j = 0; j < SKILLLIST_SLOTS; ++j)
+        EXPECT_EQ(list.GetSlotCode(j), (3001 + j) * 100 + 2) << j;
+
+    ClickOn(*list.GetCtrl(SKILLLIST_PAGE_DOWN));
+    EXPECT_EQ(list.GetPage(), 1);
+    EXPECT_EQ(list.GetSlotCode(0), 301102);
+    EXPECT_TRUE(list.Slot(0).HasPicture());
+    EXPECT_EQ(list.Slot(0).GetDlgCtrlID(), 1818u);
+    for (int j = 1; j < SKILLLIST_SLOTS; ++j)
+        EXPECT_FALSE(list.Slot(j).HasPicture()) << j;
+    EXPECT_FALSE(list.GetCtrl(SKILLLIST_PAGE_DOWN)->IsWindowEnabled());
+    EXPECT_TRUE(list.GetCtrl(SKILLLIST_PAGE_UP)->IsWindowEnabled());
+
+    // The eleventh skill, with Alt held: commanded and marked for Alt+S.
+    plat::window::SetVirtualKeyDown(VK_MENU, true);
+    const auto posted = testshell::CatchPosted([&] { ClickOn(list.Slot(0)); });
+    plat::window::SetVirtualKeyDown(VK_MENU, false);
+    EXPECT_EQ(ui.GetPendingSkill(), 3011);
+    EXPECT_FALSE(list.IsWindowVisible());
+    // Hidden, the list forgets the choice and its page.
+    EXPECT_EQ(list.GetChosenCode(), 0);
+    EXPECT_NE(std::find(posted.begin(), posted.end(), std::make_pair(6, 0)), posted.end());
+    EXPECT_EQ(list.GetPage(), 0);
+    ui.Reset();
+    ui.StartRound(0);
+    PressWithAlt('S');
+    EXPECT_EQ(ui.GetPendingSkill(), 3011);
+}
+
+TEST_F(SkillWindows, ARightClickOrTheCancelClosesTheListWithoutAChoice) {
+    g_objHero.SetProfession(11);
+    GiveListedSkill(3001, 1);
+    CBattle* pBattle = QueryDefaultBattle();
+    pBattle->SetActive(true);
+    CBattleUI& ui = CBattleUI::Instance();
+    ui.Reset();
+    ui.StartRound(0);
+    CDlgSkillList& list = Iface().m_CDlgSkillList;
+    ui.OpenSkillList(0);
+    RECT rc{};
+    list.Slot(0).GetWindowRect(rc);
+    YvGuiMgrQuery()->DispatchMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rc.left + 2, rc.top + 2));
+    EXPECT_FALSE(list.IsWindowVisible());
+    EXPECT_EQ(ui.GetPendingSkill(), 0);
+
+    ui.OpenSkillList(0);
+    const unsigned prepared = ui.GetPreparedCommands();
+    ui.CancelCommand();
+    EXPECT_FALSE(list.IsWindowVisible());
+    EXPECT_EQ(list.GetChosenCode(), 0);
+    EXPECT_EQ(ui.GetPreparedCommands(), prepared + 1);
+
+    // The close button, and an empty slot that does nothing.
+    ui.OpenSkillList(0);
+    ClickOn(list.Slot(1));
+    EXPECT_TRUE(list.IsWindowVisible());
+    EXPECT_EQ(ui.GetPendingSkill(), 0);
+    ClickOn(*list.GetCtrl(SKILLLIST_CLOSE));
+    EXPECT_FALSE(list.IsWindowVisible());
+    // A Phantling the hero does not have: an empty list, both pages off.
+    ui.OpenSkillList(424242);
+    EXPECT_EQ(list.GetPageCount(), 0);
+    EXPECT_FALSE(list.Slot(0).HasPicture());
+    EXPECT_FALSE(list.GetCtrl(SKILLLIST_PAGE_UP)->IsWindowEnabled());
+    EXPECT_FALSE(list.GetCtrl(SKILLLIST_PAGE_DOWN)->IsWindowEnabled());
+}
+
+TEST_F(SkillWindows, TheTeamLeaveGoesOutAsBattleCommandTen) {
+    CBattleUI::Instance().SendLeaveTeam();
+    std::vector<peer::Record> sent;
+    for (const peer::Record& rec : Sent())
+        if (rec.type == 1041)
+            sent.push_back(rec);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 10u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), kHero);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(40), 0u);
+}
+
+// ---- The emote panel. ----
+
+TEST_F(SkillWindows, TheEmotePanelPlaysTheCoolPoseAndClosesOnEscape) {
+    CDlgEmotion& panel = Iface().m_CDlgEmotion;
+    // Alt+D opens it.
+    PressWithAlt('D');
+    ASSERT_TRUE(panel.IsWindowVisible());
+    for (unsigned id : kEmotionButtonIds) {
+        if (id == EMOTION_COOL || id == EMOTION_CLOSE)
+            continue;
+        ClickOn(*panel.GetCtrl(id));
+        EXPECT_NE(g_objHero.GetCommand().nAction, EMOTION_COOL_ACTION) << id;
+    }
+    ClickOn(*panel.GetCtrl(EMOTION_COOL));
+    EXPECT_EQ(g_objHero.GetCommand().nAction, EMOTION_COOL_ACTION);
+    EXPECT_TRUE(panel.IsWindowVisible());
+    panel.SendMessageA(WM_COMMAND, 1, 0); // Enter
+    EXPECT_TRUE(panel.IsWindowVisible());
+    panel.SendMessageA(WM_COMMAND, 2, 0); // Escape
+    EXPECT_FALSE(panel.IsWindowVisible());
+    panel.ShowDialog(5);
+    ClickOn(*panel.GetCtrl(EMOTION_CLOSE));
+    EXPECT_FALSE(panel.IsWindowVisible());
+}
+
+} // namespace
