@@ -238,8 +238,8 @@ public:
     // floating layer's chat-resize handle follows the mouse. True takes it.
     bool PreTranslateMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // The command table: windows set their rows here, one per id that
-    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is refused and logged; ids 1260-1280
-    // go to the family table). A null handler removes the row.
+    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is refused and logged; ids
+    // 1260-1280 go to the family table). A null handler removes the row.
     void SetCommand(std::uint32_t nCmd, CommandFn fn);
     void SetFamilyCommand(std::uint32_t nCmd, CommandFn fn);
     // Whether a listed id has a handler set (a row without one only traces).
@@ -909,6 +909,9 @@ private:
     void StepBackToLogin();
     // Traces the number of roles in view when it changed since the last frame.
     void TraceRolesInView();
+    // While the bag window shows, how many items its grid holds, each time
+    // that changes.
+    void TraceHeroBag();
     // Shows a login text on the login screen and in the trace.
     void ShowLoginText(const char* pszText);
     void CloseCurrentToolbarWindow();
@@ -993,6 +996,7 @@ private:
     unsigned m_nSettingsSaves = 0;
     unsigned m_nGameFrames = 0;
     int m_nTracedRoles = 0;
+    int m_nTracedBagItems = -1;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};
     bool m_bKeyboardHook = false;
     bool m_bChatEditFocus = false;

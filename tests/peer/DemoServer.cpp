@@ -51,6 +51,9 @@ constexpr std::uint16_t kPhantlingInfo = 1126;
 // The item record and its ping, which the server answers with the record.
 constexpr std::uint16_t kItem = 1009;
 constexpr std::uint16_t kItemPing = 27;
+// A bag item's use, and the answer that takes it out of the bag.
+constexpr std::uint16_t kItemUse = 4;
+constexpr std::uint16_t kItemGone = 3;
 // The start-up queries the client sends with its map entry, the last first.
 constexpr std::uint16_t kName = 1015;
 constexpr std::uint16_t kTaskTrack = 1134;
@@ -234,6 +237,7 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
     w.heroLevel = IniNumber(path, "Hero", "Level", 1);
     w.heroLife = IniNumber(path, "Hero", "Life", 100);
     w.heroMana = IniNumber(path, "Hero", "Mana", 50);
+    w.heroMaxLife = IniNumber(path, "Hero", "MaxLife", w.heroLife);
     w.heroMate = IniText(path, "Hero", "Mate");
     w.mapId = static_cast<std::uint32_t>(IniNumber(path, "Map", "Id", 0));
     w.x = IniNumber(path, "Map", "X", 0);
@@ -375,7 +379,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint8_t>(hero, 44, static_cast<std::uint8_t>(w.heroLevel));
     Put<std::uint16_t>(hero, 68, static_cast<std::uint16_t>(w.heroLife));
     Put<std::uint16_t>(hero, 70, static_cast<std::uint16_t>(w.heroMana));
-    Put<std::uint16_t>(hero, 72, static_cast<std::uint16_t>(w.heroLife));
+    Put<std::uint16_t>(hero, 72, static_cast<std::uint16_t>(w.heroMaxLife));
     Put<std::uint16_t>(hero, 74, static_cast<std::uint16_t>(w.heroMana));
     m_game.SendRecord(kUserInfo, WithList(hero, {w.heroName}));
     Say(out, "game server: hero %s sent", w.heroName);
@@ -482,6 +486,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     m_game.SendRecord(kTick, Bytes(28, 0));
     if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
         return DemoResult::ClientFailure;
+    if (m_bAwaitItemUse && !AnswerItemUse(out, timeoutMs))
+        Say(out, "game server: no item of the bag was used");
     if (m_fnClientLeft && w.battleMap != 0 && !PlayBattle(out, timeoutMs))
         return DemoResult::ClientFailure;
     if (m_bCloseDuringBattle) {
@@ -493,6 +499,32 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Say(out, "game server: tick answered; closing the link");
     m_game.Close();
     return DemoResult::EnteredMap;
+}
+
+bool DemoServer::AnswerItemUse(std::FILE* out, int timeoutMs) {
+    Say(out, "game server: waiting for the hero to use an item of its bag");
+    for (;;) {
+        const std::optional<Record> rec = WaitFor(m_game, kItem, -1, out, timeoutMs);
+        if (!rec)
+            return false;
+        const std::uint32_t id = rec->Get<std::uint32_t>(4);
+        const bool bBagItem = std::any_of(m_world.bag.begin(), m_world.bag.end(),
+                                          [id](const DemoItem& item) { return item.id == id; });
+        if (rec->Get<std::uint16_t>(24) != kItemUse || !bBagItem) {
+            Say(out, "game server: passed over an item request");
+            continue;
+        }
+        // The last of its stack: the item is gone from the bag.
+        Bytes gone(28, 0);
+        Put<std::uint32_t>(gone, 0, id);
+        Put<std::uint16_t>(gone, 20, kItemGone);
+        m_game.SendRecord(kItem, gone);
+        Say(out, "game server: item %s used up", std::to_string(id));
+        // A tick after it: once answered, the client has taken the answer
+        // in before anything further (a battle) comes.
+        m_game.SendRecord(kTick, Bytes(28, 0));
+        return WaitFor(m_game, kTick, -1, out, timeoutMs).has_value();
+    }
 }
 
 bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {

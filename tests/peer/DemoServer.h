@@ -55,6 +55,8 @@ struct DemoWorld {
     std::uint32_t heroLook = 0;
     int heroLevel = 1;
     int heroLife = 0;
+    // Below it the hero's life leaves room for the bag's potion.
+    int heroMaxLife = 0;
     int heroMana = 0;
     // The spouse name the server answers the hero's name query with.
     std::string heroMate;
@@ -130,6 +132,10 @@ public:
     // After the request chain the script plays on the game server's
     // connection in place of the rest of the visit; the link closes after it.
     void SetInGameScript(std::function<void(GamePeer&)> script) { m_fnInGame = std::move(script); }
+    // After the tick the server waits (up to the run's time-out) for the
+    // hero to use an item of its bag (1009 action 4) and answers that the
+    // item was used up (1009 action 3); the bag shows one item less.
+    void AwaitItemUse() { m_bAwaitItemUse = true; }
 
 private:
     bool CheckLogin(const Record& request, std::FILE* out);
@@ -157,11 +163,14 @@ private:
     // The hero's Phantling (1126), a team of the hero and the first player
     // (1026) and that player's trade request (1056 action 1).
     void SendHeroCompany(std::FILE* out);
+    // The wait of AwaitItemUse; false when no use came in time.
+    bool AnswerItemUse(std::FILE* out, int timeoutMs);
 
     DemoWorld m_world;
     std::function<bool()> m_fnClientLeft;
     std::function<void(GamePeer&)> m_fnInGame;
     bool m_bCloseDuringBattle = false;
+    bool m_bAwaitItemUse = false;
     GamePeer m_account;
     GamePeer m_game;
 };
