@@ -191,7 +191,7 @@ TEST_F(DemoRun, TheScriptedInputOpensTheBagAndUsesThePotion) {
     // The bag's two items have records of the shipped item table: the
     // toolbar's button shows both, the potion's use goes out, and the
     // server's answer takes it out of the grid.
-    EXPECT_TRUE(InOrder(Trace(), {"received 1008", "received 1008", "sent 1012 32",
+    EXPECT_TRUE(InOrder(Trace(), {"received 1008 53", "received 1008 53", "sent 1012 32",
                                   "bag 288 shows 2 items", "sent 1009 32", "received 1009 32",
                                   "bag 288 shows 1 items", "state 1100"}));
 }
