@@ -588,6 +588,13 @@ public:
         SetMouseMode(21);
     }
     int GetBattleItemIndex() const { return m_nBattleItemIndex; }
+    // The repair mode the equipment and bag windows read.
+    bool IsRepairMode() override { return m_bRepairMode; }
+    std::uint32_t GetRepairNpc() override { return m_idRepairNpc; }
+    void SetRepairMode(bool bOn, std::uint32_t idNpc) override {
+        m_bRepairMode = bOn && idNpc != 0;
+        m_idRepairNpc = m_bRepairMode ? idNpc : 0;
+    }
     // Drag and drop between the windows: UI commands 10, 11, 12, 17, 97, 98.
     CDragManager m_dragMgr;
     void SetDragCommands();
@@ -997,6 +1004,8 @@ private:
     unsigned m_nGameFrames = 0;
     int m_nTracedRoles = 0;
     int m_nTracedBagItems = -1;
+    bool m_bRepairMode = false;
+    std::uint32_t m_idRepairNpc = 0;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};
     bool m_bKeyboardHook = false;
     bool m_bChatEditFocus = false;

@@ -43,6 +43,11 @@ public:
     // The battle item bar picked the bag item at that index: the mouse waits
     // for its target (item-target mode).
     virtual void BeginItemTarget(int /*nBagIndex*/) {}
+    // The repair mode: a press on a worn or bag item repairs it at the NPC
+    // (its role id) the mode was entered for; false/0 ends it.
+    virtual bool IsRepairMode() { return false; }
+    virtual std::uint32_t GetRepairNpc() { return 0; }
+    virtual void SetRepairMode(bool /*bOn*/, std::uint32_t /*idNpc*/) {}
 
 protected:
     ~IUiMainDlg() = default;
