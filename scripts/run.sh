@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the client against the demo server (headless by default; --window
-# shows it in a window on the current display): installs what is missing,
+# Runs the client against the demo server (headless by default, where a
+# scripted input opens the bag and uses its potion; --window shows it in a
+# window on the current display): installs what is missing,
 # builds the client and the demo server when needed, starts the demo server
 # on 127.0.0.1 and runs `brisel` in a run folder of its own. Headless, the
 # demo account is on its command line and the login goes by itself; in a
@@ -94,7 +95,8 @@ if [ "$display_switch" = --window ]; then
     echo "\"$password\", then press Enter (or click Enter)"
     (cd "$run" && "$root/$build/brisel" --window vornstart) || status=$?
 else
-    (cd "$run" && env -u DISPLAY "$root/$build/brisel" --headless vornstart "$account" "$password" Demo) ||
+    (cd "$run" && env -u DISPLAY "$root/$build/brisel" --headless vornstart "$account" "$password" Demo \
+        --input="$root/data/demo/input.txt") ||
         status=$?
 fi
 wait "$server_pid" 2>/dev/null || true

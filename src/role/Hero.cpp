@@ -580,6 +580,8 @@ CTrainSkillList& CHero::GetTrainSkillList() {
 }
 
 CPointReset& CHero::GetPointReset() {
+    // The requests carry the hero's id of the current login.
+    m_pFeatures->objPointReset.SetHeroId(GetID());
     return m_pFeatures->objPointReset;
 }
 

@@ -443,6 +443,19 @@ public:
     bool CanUseItem(const CItem& item);
     // Asks the server to stack the item onto the target (action 8).
     void MergeItems(OBJID id, OBJID idTarget);
+    // Wearing and taking off (HeroEquip.cpp). EquipItem: a bag item at an
+    // equipment slot (action 5) when its type position fits the slot; false
+    // when nothing went out.
+    bool EquipItem(int nSlot, OBJID id);
+    // The item worn at a slot (9: the sub-slot idx) goes back to the bag
+    // (action 6); a full bag gives text 100052.
+    bool UnequipItem(int nSlot, int nIndex);
+    // The item worn at a slot, the sub-slot idx of slot 9; null when none.
+    CItem* GetEquipment(int nSlot, int nIndex) const;
+    // Repair at an NPC (action 58); nothing unless both ids are set.
+    bool RequestRepair(OBJID idItem, OBJID idNpc);
+    // Makes weapon set 4 or 5 the active one (action 61).
+    bool SendWeaponAction(int nSlot);
 
     // The two warehouses (HeroDepot.cpp), each a package of GetPackage: 0 the
     // first (the NPC warehouse and the opened item box), 1 the second (the

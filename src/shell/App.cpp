@@ -6,6 +6,7 @@
 #include "foundation/CrashGuard.h"
 #include "foundation/GameStateLink.h"
 #include "roledata/RoleData.h"
+#include "shell/InputScript.h"
 #include "shell/ProgramPath.h"
 #include "shell/ShellTrace.h"
 #include "ui/base/ItemTypes.h"
@@ -87,6 +88,23 @@ bool TakeTraceSwitch(int& argc, char** argv) {
         argv[argc] = nullptr;
     }
     return bFound;
+}
+
+std::string TakeInputSwitch(int& argc, char** argv) {
+    std::string path;
+    const std::size_t nPrefix = std::strlen(INPUT_SWITCH);
+    int nKept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], INPUT_SWITCH, nPrefix) == 0)
+            path = argv[i] + nPrefix;
+        else
+            argv[nKept++] = argv[i];
+    }
+    if (argc > 0) {
+        argc = nKept;
+        argv[argc] = nullptr;
+    }
+    return path;
 }
 
 bool WarnIfFolderUnwritable(const char* pszFolder) {
@@ -264,6 +282,8 @@ bool COrlentApp::OnIdle(long /*nCount*/) {
         g_dwLastFrameTime = now;
         if (m_pFrameTarget)
             m_pFrameTarget->OnTimer(1);
+        if (m_pInputScript != nullptr && m_pMainWnd)
+            m_pInputScript->Step(m_pMainWnd->MainDlg().GetSafeHwnd());
     });
     return true;
 }

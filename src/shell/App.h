@@ -39,6 +39,11 @@ constexpr const char* TRACE_ALL_SWITCH = "--trace=all";
 bool TakeTraceSwitch(std::vector<std::string>& args);
 // The same on the process's own argument vector, compacted in place.
 bool TakeTraceSwitch(int& argc, char** argv);
+// "--input=FILE" anywhere on the command line: the scripted input of a
+// headless run (shell/InputScript.h). Taken out like the other switches;
+// the last one given wins; empty when there is none.
+constexpr const char* INPUT_SWITCH = "--input=";
+std::string TakeInputSwitch(int& argc, char** argv);
 // The program keeps its debug log and settings in the working folder: when
 // a file cannot be made in `pszFolder`, one line on stderr says so (true).
 bool WarnIfFolderUnwritable(const char* pszFolder);
@@ -101,6 +106,8 @@ private:
     RECT m_rcWindow{};
 };
 
+class CInputScript;
+
 class COrlentApp {
 public:
     // How the pacing waits for the rest of a frame interval: by default the
@@ -130,6 +137,9 @@ public:
     void SetFrameTarget(IFrameTarget* pTarget) { m_pFrameTarget = pTarget; }
     void SetWait(WaitFn fn) { m_fnWait = std::move(fn); }
     CMyWnd* MainWnd() { return m_pMainWnd.get(); }
+    // A headless run's scripted input, stepped after each frame (null:
+    // none). The caller keeps it alive while the loop runs.
+    void SetInputScript(CInputScript* pScript) { m_pInputScript = pScript; }
 
     // Set from a signal handler: the loop ends at its next turn with exit 0.
     static std::atomic<bool> s_bStopRequested;
@@ -137,6 +147,7 @@ public:
 private:
     std::unique_ptr<CMyWnd> m_pMainWnd;
     IFrameTarget* m_pFrameTarget = nullptr;
+    CInputScript* m_pInputScript = nullptr;
     WaitFn m_fnWait;
     bool m_bEnded = false;
     int m_nExitCode = 0;

@@ -59,7 +59,7 @@ void COrlentDlg::UseBagItem(int nIndex, int nBagKind, int nArg) {
         return;
     const std::uint32_t idType = pItem->GetType();
     if (nBagKind == BAG_KIND_BAG && GetItemPosition(idType) == ITEM_POSITION_TREASURE) {
-        LogMsg("A treasure item waits for the equipment window to use it.");
+        m_dlgGameInterface.m_CDlgEquipment.UseTreasureItem(pItem->GetID());
         return;
     }
     if (IsBagExtension(idType)) {

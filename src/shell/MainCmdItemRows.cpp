@@ -172,6 +172,7 @@ void COrlentDlg::SetItemCommands() {
                             SHOPROW_DLG_PHANTLING_BAG})
             if (GameWindowShown(id))
                 m_dlgGameInterface.GetWindow(id)->Refresh();
+        TraceHeroBag();
     });
     SetCommand(UICMD_DEPOT_ITEMS_CHANGED, [this](int) {
         if (GameWindowShown(SHOPROW_DLG_MAGIC_BAG))

@@ -490,10 +490,14 @@ void COrlentDlg::SetPhantlingCommands() {
     SetCommand(UICMD_POINT_RESET_PHANTLING, [&ui](int nPhantling) {
         ui.m_CDlgPointReset.ShowPhantlingResult(static_cast<std::uint32_t>(nPhantling));
     });
+    // The hero's second currency changed: the point-reset window shows it,
+    // and the amount input open for a purchase works its maximum out anew.
     SetCommand(UICMD_POINT_RESET_AMOUNT, [&ui](int) {
         ui.m_CDlgPointReset.Refresh();
         if (ui.m_CDlgPointReset.IsWindowVisible())
             ui.m_CDlgPointReset.ReopenAmountInput();
+        if (ui.m_CDlgAmountInput.IsWindowVisible())
+            ui.m_CDlgAmountInput.Reopen();
     });
     SetCommand(UICMD_PHANTLING_BAG_RESULT, [&ui](int nPhantling) {
         const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);

@@ -494,8 +494,10 @@ void COrlentDlg::RunGameState() {
     // creation) are all there is to draw; in it the frame draws them.
     if (GameState() != GAMESTATE_IN_GAME)
         DrawWindows();
-    else
+    else {
         TraceRolesInView();
+        TraceHeroBag();
+    }
 }
 
 void COrlentDlg::TraceRolesInView() {
@@ -504,6 +506,21 @@ void COrlentDlg::TraceRolesInView() {
         return;
     m_nTracedRoles = nAmount;
     ShellTrace("roles in view %d", nAmount);
+}
+
+void COrlentDlg::TraceHeroBag() {
+    const CDlgHeroBag& bag = m_dlgGameInterface.m_CDlgHeroBag;
+    int nItems = -1;
+    if (bag.IsWindowVisible()) {
+        nItems = 0;
+        for (int i = 0; i < HEROBAG_CELLS; ++i)
+            nItems += bag.ItemGrid().GetIdAt(i) != 0 ? 1 : 0;
+    }
+    if (nItems == m_nTracedBagItems)
+        return;
+    m_nTracedBagItems = nItems;
+    if (nItems >= 0)
+        ShellTrace("bag %u shows %d items", CDlgHeroBag::IDD, nItems);
 }
 
 void COrlentDlg::DrawWindows() {

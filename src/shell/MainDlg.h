@@ -578,6 +578,13 @@ public:
         SetMouseMode(21);
     }
     int GetBattleItemIndex() const { return m_nBattleItemIndex; }
+    // The repair mode the equipment and bag windows read.
+    bool IsRepairMode() override { return m_bRepairMode; }
+    std::uint32_t GetRepairNpc() override { return m_idRepairNpc; }
+    void SetRepairMode(bool bOn, std::uint32_t idNpc) override {
+        m_bRepairMode = bOn && idNpc != 0;
+        m_idRepairNpc = m_bRepairMode ? idNpc : 0;
+    }
     // Drag and drop between the windows: UI commands 10, 11, 12, 17, 97, 98.
     CDragManager m_dragMgr;
     void SetDragCommands();
@@ -898,6 +905,9 @@ private:
     void StepBackToLogin();
     // Traces the number of roles in view when it changed since the last frame.
     void TraceRolesInView();
+    // While the bag window shows, how many items its grid holds, each time
+    // that changes.
+    void TraceHeroBag();
     // Shows a login text on the login screen and in the trace.
     void ShowLoginText(const char* pszText);
     void CloseCurrentToolbarWindow();
@@ -981,6 +991,9 @@ private:
     unsigned m_nSettingsSaves = 0;
     unsigned m_nGameFrames = 0;
     int m_nTracedRoles = 0;
+    int m_nTracedBagItems = -1;
+    bool m_bRepairMode = false;
+    std::uint32_t m_idRepairNpc = 0;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};
     bool m_bKeyboardHook = false;
     bool m_bChatEditFocus = false;

@@ -10,6 +10,7 @@
 namespace {
 std::atomic<bool> g_bTrace{false};
 std::atomic<bool> g_bTraceAll{false};
+ShellTraceObserver g_fnObserver = nullptr;
 } // namespace
 
 void SetShellTrace(bool bOn) {
@@ -30,6 +31,12 @@ void ShellTrace(const char* fmt, ...) {
     va_end(args);
     std::fprintf(stdout, "%s\n", line);
     std::fflush(stdout);
+    if (g_fnObserver != nullptr)
+        g_fnObserver(line);
+}
+
+void SetShellTraceObserver(ShellTraceObserver fn) {
+    g_fnObserver = fn;
 }
 
 void SetShellTraceAll(bool bAll) {
@@ -48,6 +55,8 @@ void ShellTraceDetail(const char* fmt, ...) {
     va_start(args, fmt);
     std::vsnprintf(line, sizeof line, fmt, args);
     va_end(args);
+    if (g_fnObserver != nullptr)
+        g_fnObserver(line);
     if (!g_bTraceAll) {
         LogMsg("%s", line);
         return;

@@ -14,6 +14,10 @@ void ShellTrace(const char* fmt, ...) BRISEL_PRINTF(1, 2);
 void SetShellTraceAll(bool bAll);
 bool IsShellTraceAll();
 void ShellTraceDetail(const char* fmt, ...) BRISEL_PRINTF(1, 2);
+// Who else reads the trace's lines as they are made (the scripted input of
+// a headless run), the detail's included; null: nobody. Main thread only.
+using ShellTraceObserver = void (*)(const char* pszLine);
+void SetShellTraceObserver(ShellTraceObserver fn);
 
 // The error box of the shell: no owner window exists yet when it is shown,
 // so it goes to stderr and the debug log as

@@ -21,7 +21,8 @@ void PrintHelp(const char* self) {
                 "the world file and names its game server; as the game server it takes\n"
                 "the client into the world file's map, answers the request chain, puts\n"
                 "the file's NPCs and players in view, sends a server tick and, once it is\n"
-                "answered, closes the link. Each step is printed as one line.\n"
+                "answered, waits for the hero to use an item of its bag, plays a battle\n"
+                "and closes the link. Each step is printed as one line.\n"
                 "\n"
                 "Options:\n"
                 "  --world FILE      the world file (account, hero, map, roles in view)\n"
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
     if (stay)
         server.StayUntilClientLeaves();
     server.WaitForSecurityAnswer(static_cast<int>(securityWait * 1000));
+    // The hero uses the potion of its bag before the battle.
+    server.AwaitItemUse();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

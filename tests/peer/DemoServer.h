@@ -56,6 +56,8 @@ struct DemoWorld {
     std::uint32_t heroLook = 0;
     int heroLevel = 1;
     int heroLife = 0;
+    // Below it the hero's life leaves room for the bag's potion.
+    int heroMaxLife = 0;
     int heroMana = 0;
     // The spouse name the server answers the hero's name query with.
     std::string heroMate;
@@ -141,6 +143,10 @@ public:
     // Before it closes the link, the server waits this long for the answer
     // to its security prompt (0, the default: it goes on without one).
     void WaitForSecurityAnswer(int ms) { m_nSecurityWaitMs = ms; }
+    // After the tick the server waits (up to the run's time-out) for the
+    // hero to use an item of its bag (1009 action 4) and answers that the
+    // item was used up (1009 action 3); the bag shows one item less.
+    void AwaitItemUse() { m_bAwaitItemUse = true; }
 
 private:
     bool CheckLogin(const Record& request, std::FILE* out);
@@ -177,6 +183,8 @@ private:
     // Prints the sub-type of the client's security record (1161), never
     // its number.
     void SaySecurityAnswer(const Record& rec, std::FILE* out);
+    // The wait of AwaitItemUse; false when no use came in time.
+    bool AnswerItemUse(std::FILE* out, int timeoutMs);
 
     DemoWorld m_world;
     int m_nSecurityWaitMs = 0;
@@ -185,6 +193,7 @@ private:
     std::function<void(GamePeer&)> m_fnInGame;
     bool m_bCloseDuringBattle = false;
     bool m_bStay = false;
+    bool m_bAwaitItemUse = false;
     GamePeer m_account;
     GamePeer m_game;
 };

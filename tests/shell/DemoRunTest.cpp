@@ -179,6 +179,30 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
                           "battle state 6", "battle ui 1101", "battle state 7", "state 1100"}));
 }
 
+TEST_F(DemoRun, TheScriptedInputOpensTheBagAndUsesThePotion) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.AwaitItemUse();
+    WriteServerList(server.AccountPort());
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    const std::string input = "--input=" + (RepoDir() / "data" / "demo" / "input.txt").string();
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", input}), 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    // The bag's two items have records of the shipped item table: the
+    // toolbar's button shows both, the potion's use goes out, and the
+    // server's answer takes it out of the grid.
+    EXPECT_TRUE(InOrder(Trace(), {"received 1008 53", "received 1008 53", "sent 1012 32",
+                                  "bag 288 shows 2 items", "sent 1009 32", "received 1009 32",
+                                  "bag 288 shows 1 items", "state 1100"}));
+}
+
+TEST_F(DemoRun, AnInputScriptItCannotReadIsRefusedBeforeTheRun) {
+    m_cwd.Write("bad-input.txt", "wait sent 1012\npress 130 1007\n");
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo",
+                         "--input=bad-input.txt"}),
+              1);
+}
+
 TEST_F(DemoRun, AWrongPasswordShowsText100401AndEndsWithOne) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());

@@ -323,8 +323,10 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     // The tables the program ships read without a refused line.
     RoleDataExQuery()->Clear();
     const auto shipped = testsupport::DataDir() / ".." / ".." / "data" / "roledata" / "items.txt";
-    EXPECT_EQ(LoadItemTables(shipped.string()), 8);
+    EXPECT_EQ(LoadItemTables(shipped.string()), 10);
     EXPECT_TRUE(GetItemTypeInfo(2000013, info));
+    // The demo bag's potion among them.
+    EXPECT_TRUE(GetItemTypeInfo(1000000, info));
 }
 
 } // namespace

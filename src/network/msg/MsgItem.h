@@ -31,7 +31,9 @@ constexpr int ITEMACT_BOOTH_ADD2 = 29;
 constexpr int ITEMACT_TO_LIST2 = 50;
 constexpr int ITEMACT_FROM_LIST2 = 51;
 constexpr int ITEMACT_REFRESH = 52;
+constexpr int ITEMACT_REPAIR = 58;
 constexpr int ITEMACT_MODIFY = 59;
+constexpr int ITEMACT_WEAPON_SET = 61;
 
 #pragma pack(push, 1)
 struct SMsgItem {

@@ -8,6 +8,7 @@
 #include "shell/BattleMapLibrary.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
+#include "shell/InputScript.h"
 #include "shell/ShellTrace.h"
 #include "sound/Sound.h"
 #include "trace/DebugOutput.h"
@@ -35,6 +36,14 @@ extern "C" void OnStopSignal(int) {
     COrlentApp::s_bStopRequested = true;
 }
 
+CInputScript g_inputScript;
+std::thread::id g_mainThread;
+
+void FeedInputScript(const char* pszLine) {
+    if (std::this_thread::get_id() == g_mainThread)
+        g_inputScript.OnTraceLine(pszLine);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +52,7 @@ int main(int argc, char** argv) {
     // not copied: the password among them must not outlive its wiping.
     const DisplayMode mode = TakeDisplaySwitch(argc, argv);
     const bool bTraceAll = TakeTraceSwitch(argc, argv);
+    const std::string inputPath = TakeInputSwitch(argc, argv);
 
     // A peer that went away (the game server, the display's X server) must
     // end in its own error path, not kill the program on the next write.
@@ -138,9 +148,22 @@ int main(int argc, char** argv) {
     RegisterMessageHandlers();
     GameStateMachine().SetChangeListener([](int, int nNew) { ShellTrace("state %d", nNew); });
 
+    // The scripted input reads the trace to know when to press.
+    if (!inputPath.empty()) {
+        std::string why;
+        if (!g_inputScript.Load(inputPath, why)) {
+            std::fprintf(stderr, "brisel: input script refused: %s\n", why.c_str());
+            return 1;
+        }
+        g_mainThread = std::this_thread::get_id();
+        SetShellTraceObserver(&FeedInputScript);
+    }
+
     int nCode = 1;
     {
         COrlentApp app;
+        if (!inputPath.empty())
+            app.SetInputScript(&g_inputScript);
         if (app.InitInstance(args)) {
             app.MainWnd()->MainDlg().RegisterProgramPath(true);
             // Only a run on a screen may open the exit web page.
@@ -169,6 +192,7 @@ int main(int argc, char** argv) {
     // The notes' sink stays: the heaps say they are gone while the program's
     // objects are destroyed after main.
     GameStateMachine().SetChangeListener(nullptr);
+    SetShellTraceObserver(nullptr);
     RemoveGameHooks();
     return nCode;
 }

@@ -51,6 +51,11 @@ public:
     virtual int GetExamButtonKind() { return 0; }
     // The hug button: the mouse picks the role to hug.
     virtual void BeginHugPick() {}
+    // The repair mode: a press on a worn or bag item repairs it at the NPC
+    // (its role id) the mode was entered for; false/0 ends it.
+    virtual bool IsRepairMode() { return false; }
+    virtual std::uint32_t GetRepairNpc() { return 0; }
+    virtual void SetRepairMode(bool /*bOn*/, std::uint32_t /*idNpc*/) {}
 
 protected:
     ~IUiMainDlg() = default;

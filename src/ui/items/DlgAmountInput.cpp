@@ -11,6 +11,8 @@
 #include "ui/base/ItemTypes.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -20,6 +22,9 @@ constexpr std::uint32_t AMOUNTINPUT_TEXT_BAG_FULL = 250174;
 constexpr std::uint32_t AMOUNTINPUT_TEXT_BAG_ROOM = 250177;
 constexpr std::uint32_t AMOUNTINPUT_TEXT_MAX = 250178;
 constexpr std::uint32_t AMOUNTINPUT_TEXT_CURRENCY = 250179;
+constexpr std::uint32_t AMOUNTINPUT_TEXT_LABEL1 = 250175;
+constexpr std::uint32_t AMOUNTINPUT_TEXT_LABEL2 = 250176;
+constexpr DWORD AMOUNTINPUT_EDIT_COLOUR = 0xFFFFFF;
 // The purchase with the second currency: the record's first word is 10, the
 // type and the hero follow, the amount stands in the data word.
 constexpr std::uint32_t AMOUNTINPUT_BUY_MARK = 10;
@@ -50,6 +55,52 @@ unsigned AmountInputRead(const std::string& text) {
 
 } // namespace
 
+void CDlgAmountInput::DoDataExchange() {
+    DDX_Control(AMOUNTINPUT_IDC_PICTURE, m_btnPicture);
+    DDX_Control(AMOUNTINPUT_IDC_NAME, m_staName);
+    DDX_Control(AMOUNTINPUT_IDC_LABEL1, m_staLabel1);
+    DDX_Control(AMOUNTINPUT_IDC_LABEL2, m_staLabel2);
+    DDX_Control(AMOUNTINPUT_IDC_LIMIT, m_staLimit);
+    DDX_Control(AMOUNTINPUT_IDC_MAX_LINE, m_staMaxLine);
+    DDX_Control(AMOUNTINPUT_IDC_EDIT, m_edtAmount);
+    DDX_Control(AMOUNTINPUT_IDC_ADD2, m_btnAdd2);
+    DDX_Control(AMOUNTINPUT_IDC_ADD5, m_btnAdd5);
+    DDX_Control(AMOUNTINPUT_IDC_ADD10, m_btnAdd10);
+    DDX_Control(AMOUNTINPUT_IDC_MAX, m_btnMax);
+    DDX_Control(AMOUNTINPUT_IDC_OK, m_btnOk);
+    DDX_Control(AMOUNTINPUT_IDC_CANCEL, m_btnCancel);
+}
+
+void CDlgAmountInput::MessageMap() {
+    PushMsgMap(WM_COMMAND, AMOUNTINPUT_IDC_ADD2, [this] { AddToAmount(2); });
+    PushMsgMap(WM_COMMAND, AMOUNTINPUT_IDC_ADD5, [this] { AddToAmount(5); });
+    PushMsgMap(WM_COMMAND, AMOUNTINPUT_IDC_ADD10, [this] { AddToAmount(10); });
+    PushMsgMap(WM_COMMAND, AMOUNTINPUT_IDC_MAX, [this] { SetMaxAmount(); });
+    PushMsgMap(WM_COMMAND, AMOUNTINPUT_IDC_OK, [this] { OnOk(); });
+    PushMsgMap(WM_COMMAND, AMOUNTINPUT_IDC_CANCEL, [this] { OnCancel(); });
+}
+
+int CDlgAmountInput::OnInitDialog() {
+    SetUpOnce();
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
+             &m_btnPicture, &m_staName, &m_staLabel1, &m_staLabel2, &m_staLimit, &m_staMaxLine,
+             &m_edtAmount, &m_btnAdd2, &m_btnAdd5, &m_btnAdd10, &m_btnMax, &m_btnOk, &m_btnCancel})
+        AddCtrl(p);
+    m_edtAmount.SetFontColor(AMOUNTINPUT_EDIT_COLOUR);
+    return 1;
+}
+
+int CDlgAmountInput::Show() {
+    const int nShown = CMyYvDialog::Show();
+    // The type's picture in the picture control's place.
+    if (nShown != 0 && m_idType != 0) {
+        char szSection[32];
+        std::snprintf(szSection, sizeof szSection, "Item%u", m_idType);
+        m_btnPicture.SetBackGroundAni(szSection);
+    }
+    return nShown;
+}
+
 void CDlgAmountInput::Open(std::uint32_t idType) {
     if (idType == 0)
         return;
@@ -60,6 +111,7 @@ void CDlgAmountInput::Open(std::uint32_t idType) {
         return;
     }
     ShowDialog(5);
+    BringWindowToTop();
     m_idType = idType;
     // What an earlier type filled goes: a type without a record must not
     // be bought up to the last type's maximum.
@@ -73,6 +125,9 @@ void CDlgAmountInput::Open(std::uint32_t idType) {
         return;
     }
     m_strName = info.szName;
+    m_staName.SetWindowTextA(m_strName.c_str());
+    m_staLabel1.SetWindowTextA(GameDataSetQuery()->GetStr(AMOUNTINPUT_TEXT_LABEL1));
+    m_staLabel2.SetWindowTextA(GameDataSetQuery()->GetStr(AMOUNTINPUT_TEXT_LABEL2));
     const unsigned nRoom = static_cast<unsigned>(AMOUNTINPUT_BAG_SIZE - nBag);
     const std::uint64_t u64Affordable =
         info.dwPrice2 == 0 ? nRoom : g_objHero.GetEmoney() / info.dwPrice2;
@@ -86,21 +141,23 @@ void CDlgAmountInput::Open(std::uint32_t idType) {
     char szLine[256];
     SafeFormat(szLine, GameDataSetQuery()->GetStr(AMOUNTINPUT_TEXT_MAX), m_nMax, m_strName.c_str());
     m_strMaxLine = szLine;
-    m_strAmount = "1";
+    m_staLimit.SetWindowTextA(GameDataSetQuery()->GetStr(m_idLimitText));
+    m_staMaxLine.SetWindowTextA(m_strMaxLine.c_str());
+    SetAmountText("1");
 }
 
 void CDlgAmountInput::AddToAmount(unsigned nStep) {
     // No limit here: OK checks the amount.
-    const std::uint64_t u64 = static_cast<std::uint64_t>(AmountInputRead(m_strAmount)) + nStep;
-    m_strAmount = std::to_string(u64 > UINT32_MAX ? UINT32_MAX : u64);
+    const std::uint64_t u64 = static_cast<std::uint64_t>(AmountInputRead(GetAmountText())) + nStep;
+    SetAmountText(std::to_string(u64 > UINT32_MAX ? UINT32_MAX : u64));
 }
 
 void CDlgAmountInput::SetMaxAmount() {
-    m_strAmount = std::to_string(m_nMax);
+    SetAmountText(std::to_string(m_nMax));
 }
 
 void CDlgAmountInput::OnOk() {
-    const unsigned nAmount = AmountInputRead(m_strAmount);
+    const unsigned nAmount = AmountInputRead(GetAmountText());
     if (nAmount >= 1 && nAmount <= m_nMax) {
         CMsgItem msg;
         if (msg.Create(AMOUNTINPUT_BUY_MARK, m_idType, g_objHero.GetID(), nAmount,
@@ -110,5 +167,5 @@ void CDlgAmountInput::OnOk() {
         return;
     }
     PostCmdToMainWnd(UICMD_ASK_PUBLISH, static_cast<int>(m_idType));
-    m_strAmount = "1";
+    SetAmountText("1");
 }

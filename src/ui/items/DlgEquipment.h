@@ -1,15 +1,122 @@
 #pragma once
-// The equipment window (dialog 453) as far as the item-service answers
-// reach it.
+// The hero's character panel (dialog 453): the seven worn slots (one of them
+// the active weapon), the four treasure sub-slots, the rotating preview of
+// the hero, the luck, level and qi-rank marks, the weapon sets and the
+// repair of worn items. Bag items are worn by dragging them onto a slot and
+// taken off with the slot's secondary click; every request goes through the
+// hero's item operations.
+#include "role/Dummy.h"
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
 
-// The equipment window: the points the player spread by hand but did not
-// send yet go when the hero's way of spreading them changes.
+#include <cstddef>
+#include <cstdint>
+
+class CItem;
+
+// The control ids of layout 453.
+enum : unsigned {
+    EQUIP_IDC_TITLE = 3395,
+    EQUIP_IDC_HELP = 3396,
+    EQUIP_IDC_CLOSE = 3397,
+    EQUIP_IDC_COAT = 3227,
+    EQUIP_IDC_HEAD = 3229,
+    EQUIP_IDC_ACCESSORY = 3230,
+    EQUIP_IDC_WEAPON = 3231,
+    EQUIP_IDC_CLOTHES = 3232,
+    EQUIP_IDC_BELT = 3233,
+    EQUIP_IDC_SHOES = 3234,
+    EQUIP_IDC_TREASURE0 = 3220,
+    EQUIP_IDC_MODEL = 3224,
+    EQUIP_IDC_TURN_LEFT = 3225,
+    EQUIP_IDC_TURN_RIGHT = 3226,
+    EQUIP_IDC_WEAPON_SET1 = 3252,
+    EQUIP_IDC_WEAPON_SET2 = 3253,
+    EQUIP_IDC_LUCK = 3238,
+};
+
+constexpr int EQUIP_SLOTS = 7;
+constexpr int EQUIP_TREASURE_SLOTS = 4;
+
 class CDlgEquipment : public CItemWindow<453, 130> {
 public:
+    CDlgEquipment();
+
+    void Refresh() override;
+    // The worn item's slot under the cursor: position (the weapon slot: the
+    // active weapon position, 4 when none is set) and sub-slot; false when
+    // hidden or no slot is hovered.
+    bool GetHoverItem(int& nPosition, int& nIndex) const;
+    // Wears a treasure of the bag (the item hot-keys); 0 is ignored.
+    void UseTreasureItem(std::uint32_t idItem);
+    // Whether a two-sub-slot treasure finds room (text 201354 when not).
+    bool CheckTreasureRoom(const CItem& item);
+    // Repair of a worn or bag item at the repair mode's NPC.
+    void RepairItem(const CItem& item);
+    // The qi rank's picture key of an item ("qirank_<n>"); false while the
+    // hero does not know its qi value or the value has no rank.
+    static bool GetQiRankKey(std::uint32_t idItem, char* pszKey, std::size_t nLen);
+    static void ClearQiRankMarks(CMyYvImage& image);
+    // The rank of a qi value: 1-5, 0 none.
+    static int QiRank(std::uint32_t dwQi);
+    // The repair cost of an item: (maximum - durability) x price / maximum,
+    // in 64 bits.
+    static std::uint64_t RepairCost(const CItem& item);
+
+    // Points the player spread by hand and did not send go when the hero's
+    // way of spreading them changes.
     void ClearPendingPoints() { ++m_nPendingClears; }
     unsigned GetPendingClearCount() const { return m_nPendingClears; }
 
+    CMyYvImage& Slot(int nSlot) { return m_imgSlot[nSlot]; }
+    CMyYvImage& TreasureSlot(int nSub) { return m_imgTreasure[nSub]; }
+    float GetPreviewAngle() const { return m_fAngle; }
+
+    void PreSetParam() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 private:
+    void OnShow();
+    void OnHide();
+    // The plain click on a slot (a drop while a bag drag runs, a repair in
+    // repair mode) and its secondary click (take off).
+    void OnSlotClick(unsigned nCtrl);
+    void OnSlotSecondaryClick(unsigned nCtrl);
+    void DropOnSlot(int nSlot);
+    void DropOnTreasure(int nSub);
+    // The bag item a drag from the bag carries, or null.
+    CItem* DraggedBagItem() const;
+    // The worn item a slot shows (the weapon: the active weapon's).
+    CItem* WornAt(int nSlot) const;
+    CItem* WornTreasure(int nSub) const;
+    bool PassesWearCheck(const CItem& item) const;
+    // Takes off the treasures in the new one's way (bag below 40 items).
+    void TakeOffTreasuresFor(const CItem& item, bool bHotKey);
+    void Equip(int nPosition, std::uint32_t idItem);
+    void RefreshTreasures();
+    void RefreshQiRanks();
+    void Rotate();
+    void DrawCoveredSubSlots();
+    void SetWeaponSet(int nPosition);
+
+    CMyYvStatic m_staTitle;
+    CMyYvStatic m_staLuck;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnTurnLeft;
+    CMyYvButton m_btnTurnRight;
+    CMyYvButton m_btnSet1;
+    CMyYvButton m_btnSet2;
+    CMyYvImage m_imgModel;
+    CMyYvImage m_imgSlot[EQUIP_SLOTS];
+    CMyYvImage m_imgTreasure[EQUIP_TREASURE_SLOTS];
+    CDummy m_preview;
+    float m_fAngle = 0;
+    std::uint32_t m_dwLastTurn = 0;
     unsigned m_nPendingClears = 0;
 };

@@ -1,0 +1,159 @@
+#include "shell/InputScript.h"
+
+#include "foundation/BaseFunc.h"
+#include "gui/YvGrid.h"
+#include "gui/YvGui.h"
+#include "window/Window.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A script is a few dozen lines; anything far larger is not one.
+constexpr std::size_t kMaxScriptBytes = 64 * 1024;
+constexpr std::size_t kMaxSeenLines = 4096;
+// The button flags of a press, as the screen's mouse gives them.
+constexpr WPARAM kLeftDown = 0x0001;
+constexpr WPARAM kRightDown = 0x0002;
+
+bool ReadNumber(std::istringstream& in, unsigned& value) {
+    long long v = -1;
+    if (!(in >> v) || v < 0 || v > 0xFFFFFF)
+        return false;
+    value = static_cast<unsigned>(v);
+    return true;
+}
+
+CYvDialog* ShownDialog(unsigned nId) {
+    for (CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs())
+        if (pDlg != nullptr && pDlg->GetDialogID() == nId && pDlg->IsWindowVisible())
+            return pDlg;
+    return nullptr;
+}
+
+} // namespace
+
+bool CInputScript::Load(const std::string& path, std::string& why) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        why = "cannot read " + path;
+        return false;
+    }
+    std::string text(kMaxScriptBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        why = path + " is larger than an input script can be";
+        return false;
+    }
+    return Parse(text, why);
+}
+
+bool CInputScript::Parse(const std::string& text, std::string& why) {
+    std::vector<SStep> steps;
+    std::istringstream lines(text);
+    std::string line;
+    int nLine = 0;
+    while (std::getline(lines, line)) {
+        ++nLine;
+        if (const auto cut = line.find(';'); cut != std::string::npos)
+            line.erase(cut);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        std::istringstream in(line);
+        std::string word;
+        if (!(in >> word))
+            continue;
+        SStep step;
+        if (word == "wait") {
+            step.kind = Kind::Wait;
+            std::getline(in >> std::ws, step.text);
+            if (step.text.empty()) {
+                why = "line " + std::to_string(nLine) + ": wait needs a trace text";
+                return false;
+            }
+        } else if (word == "click" || word == "rclick") {
+            step.kind = word == "click" ? Kind::Click : Kind::RightClick;
+            unsigned nCell = 0;
+            if (!ReadNumber(in, step.nDialog) || !ReadNumber(in, step.nControl)) {
+                why =
+                    "line " + std::to_string(nLine) + ": " + word + " needs a dialog and a control";
+                return false;
+            }
+            if (std::string rest; in >> std::ws, !in.eof()) {
+                if (!ReadNumber(in, nCell) || (in >> rest)) {
+                    why = "line " + std::to_string(nLine) + ": the cell is a number";
+                    return false;
+                }
+                step.nCell = static_cast<int>(nCell);
+            }
+        } else {
+            why = "line " + std::to_string(nLine) + ": unknown step \"" + word + "\"";
+            return false;
+        }
+        steps.push_back(std::move(step));
+    }
+    m_steps = std::move(steps);
+    m_nNext = 0;
+    m_seen.clear();
+    return true;
+}
+
+void CInputScript::OnTraceLine(const char* pszLine) {
+    if (pszLine == nullptr || IsDone())
+        return;
+    if (m_seen.size() >= kMaxSeenLines)
+        m_seen.erase(m_seen.begin());
+    m_seen.emplace_back(pszLine);
+}
+
+void CInputScript::Step(HWND hWnd) {
+    while (!IsDone()) {
+        const SStep& step = m_steps[m_nNext];
+        if (step.kind == Kind::Wait) {
+            bool bMet = false;
+            for (const std::string& seen : m_seen)
+                if (seen.compare(0, step.text.size(), step.text) == 0)
+                    bMet = true;
+            if (!bMet)
+                return;
+            m_seen.clear();
+            ++m_nNext;
+            continue;
+        }
+        // One press a frame: the game sees it before the next step looks.
+        if (Act(step, hWnd))
+            ++m_nNext;
+        return;
+    }
+}
+
+bool CInputScript::Act(const SStep& step, HWND hWnd) const {
+    CYvDialog* pDlg = ShownDialog(step.nDialog);
+    CYvCtrl* pCtrl = pDlg != nullptr ? pDlg->GetCtrl(step.nControl) : nullptr;
+    if (pCtrl == nullptr || !pCtrl->IsWindowVisible())
+        return false;
+    RECT rc{};
+    pCtrl->GetWindowRect(rc);
+    POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    if (step.nCell >= 0) {
+        const auto* pGrid = dynamic_cast<const CYvGrid*>(pCtrl);
+        if (pGrid == nullptr || pGrid->GetColumns() <= 0 || step.nCell >= pGrid->GetGridCount()) {
+            LogMsg("input script: control %u of dialog %u has no cell %d", step.nControl,
+                   step.nDialog, step.nCell);
+            return true; // a step that can never act is passed, not waited on
+        }
+        const int w = pGrid->GetGridWidth() + pGrid->GetGapX();
+        const int h = pGrid->GetGridHeight() + pGrid->GetGapY();
+        pt = POINT{rc.left + (step.nCell % pGrid->GetColumns()) * w + pGrid->GetGridWidth() / 2,
+                   rc.top + (step.nCell / pGrid->GetColumns()) * h + pGrid->GetGridHeight() / 2};
+    }
+    const LPARAM at =
+        MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
+    const bool bLeft = step.kind == Kind::Click;
+    PostMessageA(hWnd, WM_MOUSEMOVE, 0, at);
+    PostMessageA(hWnd, bLeft ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, bLeft ? kLeftDown : kRightDown, at);
+    PostMessageA(hWnd, bLeft ? WM_LBUTTONUP : WM_RBUTTONUP, 0, at);
+    return true;
+}

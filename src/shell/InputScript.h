@@ -1,0 +1,51 @@
+#pragma once
+// A headless run's scripted input (`--input=FILE`): the mouse of a person
+// who is not there. Each step waits for a line of the program's trace or
+// presses a mouse button on a window's control; the presses go through the
+// main window's queue as the screen's own mouse messages do, so the game
+// handles them exactly as a player's.
+//
+// The file is untrusted text, one step a line (';' starts a comment):
+//   wait <text>                          until a trace line begins with <text>
+//   click <dialog> <control> [<cell>]    left press and release on the
+//                                        control's centre (or a grid cell)
+//   rclick <dialog> <control> [<cell>]   the same with the secondary button
+#include "window/WinMsg.h"
+
+#include <string>
+#include <vector>
+
+class CYvDialog;
+
+class CInputScript {
+public:
+    // Reads the steps; false with the reason when a line is not understood
+    // (nothing is kept then).
+    bool Load(const std::string& path, std::string& why);
+    bool Parse(const std::string& text, std::string& why);
+    bool IsDone() const { return m_nNext >= m_steps.size(); }
+    bool IsEmpty() const { return m_steps.empty(); }
+
+    // A line the trace printed.
+    void OnTraceLine(const char* pszLine);
+    // One frame: the waits that are met pass, the next press goes to hWnd.
+    // A press on a window that is not shown (or a control it lacks) waits
+    // for a later frame.
+    void Step(HWND hWnd);
+
+private:
+    enum class Kind { Wait, Click, RightClick };
+    struct SStep {
+        Kind kind = Kind::Wait;
+        std::string text;
+        unsigned nDialog = 0;
+        unsigned nControl = 0;
+        int nCell = -1;
+    };
+    bool Act(const SStep& step, HWND hWnd) const;
+
+    std::vector<SStep> m_steps;
+    std::size_t m_nNext = 0;
+    // Trace lines seen since the wait before them began.
+    std::vector<std::string> m_seen;
+};

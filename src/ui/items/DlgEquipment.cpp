@@ -1,0 +1,597 @@
+#include "ui/items/DlgEquipment.h"
+
+#include "battle/Battle.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gamemap/IGamemap.h"
+#include "gfx/CMyBitmap.h"
+#include "role/Hero.h"
+#include "sound/Sound.h"
+#include "ui/base/DragManager.h"
+#include "ui/base/ItemTypes.h"
+#include "ui/base/MainDlgLink.h"
+#include "window/WinMsg.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+// The slots in control order, with the position each one wears at and the
+// type position of the items it takes (coat, shoes and treasures differ).
+struct SEquipSlot {
+    unsigned nCtrl;
+    int nPosition; // 0: the active weapon position
+    int nTypePos;  // 0: 4 or 5
+    std::uint32_t idTip;
+    bool bRepairsDragged;
+};
+constexpr SEquipSlot kSlots[EQUIP_SLOTS] = {
+    {EQUIP_IDC_HEAD, 1, 1, 201213, false},   {EQUIP_IDC_ACCESSORY, 2, 2, 201214, true},
+    {EQUIP_IDC_CLOTHES, 3, 3, 201216, true}, {EQUIP_IDC_WEAPON, 0, 0, 201215, false},
+    {EQUIP_IDC_BELT, 6, 6, 201217, true},    {EQUIP_IDC_SHOES, 7, 8, 201218, true},
+    {EQUIP_IDC_COAT, 8, 9, 201212, false},
+};
+constexpr int EQUIP_POS_TREASURES = 9;
+constexpr int EQUIP_TYPE_POS_TREASURE = 7;
+constexpr std::uint32_t EQUIP_TREASURE_LEVEL = 20;
+constexpr int EQUIP_BAG_CELLS = 40;
+constexpr std::uint32_t EQUIP_TIP_TREASURE = 201285;
+constexpr std::uint32_t EQUIP_TEXT_TREASURE_LEVEL = 201284;
+constexpr std::uint32_t EQUIP_TEXT_TREASURE_ROOM = 201354;
+constexpr std::uint32_t EQUIP_TEXT_IN_BATTLE = 201315;
+constexpr std::uint32_t EQUIP_TEXT_ON_MOUNT = 251024;
+constexpr std::uint32_t EQUIP_TEXT_NPC_GONE = 160314;
+constexpr std::uint32_t EQUIP_TEXT_BROKEN = 200785;
+constexpr std::uint32_t EQUIP_TEXT_REPAIR_MONEY = 160315;
+constexpr int EQUIP_SOUND_BROKEN = 60001;
+constexpr int EQUIP_DROP_END = 37;
+constexpr float EQUIP_TURN_PER_MS = 0.08F;
+constexpr DWORD EQUIP_COVER_COLOUR = 0x80000000;
+const char* const kQiRankKeys[] = {"qirank_1", "qirank_2", "qirank_3", "qirank_4", "qirank_5"};
+
+void EquipRedLine(std::uint32_t idText) {
+    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+
+CDragManager* EquipDragMgr() {
+    IUiMainDlg* pMain = UiMainDlg();
+    return pMain ? pMain->GetDragManager() : nullptr;
+}
+
+bool BattleRunning() {
+    CBattle* pBattle = PeekDefaultBattle();
+    return pBattle != nullptr && pBattle->IsActive();
+}
+
+// The sub-slots a treasure occupies, by its state flags.
+void Occupies(const CItem& item, int flags[EQUIP_TREASURE_SLOTS]) {
+    item.GetStateFlags(flags);
+}
+
+int OccupiedCount(const CItem& item) {
+    int flags[EQUIP_TREASURE_SLOTS] = {};
+    Occupies(item, flags);
+    return flags[0] + flags[1] + flags[2] + flags[3];
+}
+
+} // namespace
+
+CDlgEquipment::CDlgEquipment() = default;
+
+void CDlgEquipment::PreSetParam() {}
+
+void CDlgEquipment::DoDataExchange() {
+    DDX_Control(EQUIP_IDC_TITLE, m_staTitle);
+    DDX_Control(EQUIP_IDC_HELP, m_btnHelp);
+    DDX_Control(EQUIP_IDC_CLOSE, m_btnClose);
+    DDX_Control(EQUIP_IDC_MODEL, m_imgModel);
+    DDX_Control(EQUIP_IDC_TURN_LEFT, m_btnTurnLeft);
+    DDX_Control(EQUIP_IDC_TURN_RIGHT, m_btnTurnRight);
+    DDX_Control(EQUIP_IDC_WEAPON_SET1, m_btnSet1);
+    DDX_Control(EQUIP_IDC_WEAPON_SET2, m_btnSet2);
+    DDX_Control(EQUIP_IDC_LUCK, m_staLuck);
+    for (int i = 0; i < EQUIP_SLOTS; ++i)
+        DDX_Control(kSlots[i].nCtrl, m_imgSlot[i]);
+    for (int i = 0; i < EQUIP_TREASURE_SLOTS; ++i)
+        DDX_Control(EQUIP_IDC_TREASURE0 + static_cast<unsigned>(i), m_imgTreasure[i]);
+}
+
+void CDlgEquipment::MessageMap() {
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_HELP,
+               [] { PostMainDlgCmd(static_cast<int>(UICMD_HELP), static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET1, [this] { SetWeaponSet(4); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET2, [this] { SetWeaponSet(5); });
+}
+
+int CDlgEquipment::OnInitDialog() {
+    SetUpOnce();
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staTitle, &m_staLuck, &m_imgModel,
+                                                      &m_btnHelp, &m_btnClose, &m_btnTurnLeft,
+                                                      &m_btnTurnRight, &m_btnSet1, &m_btnSet2})
+        AddCtrl(p);
+    // The slots show items the window fills; a press on one never starts a
+    // drag of its own.
+    for (CMyYvImage& img : m_imgSlot) {
+        img.InitPicture("", 1, 0, 12);
+        AddCtrl(&img);
+    }
+    for (CMyYvImage& img : m_imgTreasure) {
+        img.InitPicture("", 1, 0, 12);
+        AddCtrl(&img);
+    }
+    return 1;
+}
+
+LRESULT CDlgEquipment::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_SHOWWINDOW:
+        if (wParam)
+            OnShow();
+        else
+            OnHide();
+        break;
+    case WM_COMMAND:
+        // A slot's release is its plain click (the press comes as its own
+        // notification and is not one).
+        if (HIWORD(wParam) == 0)
+            OnSlotClick(LOWORD(wParam));
+        break;
+    case WM_RBUTTONDOWN:
+        // A slot's secondary click: the worn item goes back to the bag. The
+        // window itself stays open.
+        for (const SEquipSlot& slot : kSlots)
+            if (static_cast<unsigned>(lParam) == slot.nCtrl) {
+                OnSlotSecondaryClick(slot.nCtrl);
+                return 0;
+            }
+        for (int i = 0; i < EQUIP_TREASURE_SLOTS; ++i)
+            if (static_cast<unsigned>(lParam) == EQUIP_IDC_TREASURE0 + static_cast<unsigned>(i)) {
+                OnSlotSecondaryClick(EQUIP_IDC_TREASURE0 + static_cast<unsigned>(i));
+                return 0;
+            }
+        break;
+    case WM_LBUTTONDBLCLK:
+        // A battle's double-click is not the window's.
+        if (BattleRunning())
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return CItemWindow<453, 130>::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgEquipment::OnShow() {
+    m_preview.CopyPlayerLook(static_cast<OBJID>(0));
+    m_dwLastTurn = timeGetTime();
+    Refresh();
+}
+
+void CDlgEquipment::OnHide() {
+    m_fAngle = 0;
+    m_dwLastTurn = 0;
+    for (CMyYvImage& img : m_imgTreasure) {
+        img.DeleteEffect("CompleteTrump");
+        img.ClearPicture();
+    }
+    SetHoverPlace(0, 0);
+}
+
+CItem* CDlgEquipment::WornAt(int nSlot) const {
+    if (nSlot < 0 || nSlot >= EQUIP_SLOTS)
+        return nullptr;
+    int nPos = kSlots[nSlot].nPosition;
+    if (nPos == 0) {
+        nPos = g_objHero.GetActiveWeaponPos();
+        if (nPos != 4 && nPos != 5)
+            return nullptr;
+    }
+    return g_objHero.GetEquipment(nPos, 0);
+}
+
+CItem* CDlgEquipment::WornTreasure(int nSub) const {
+    return g_objHero.GetEquipment(EQUIP_POS_TREASURES, nSub);
+}
+
+void CDlgEquipment::Refresh() {
+    CItemWindow<453, 130>::Refresh();
+    if (!IsWindowVisible())
+        return;
+    m_preview.CopyPlayerLook(static_cast<OBJID>(0));
+    for (int i = 0; i < EQUIP_SLOTS; ++i) {
+        CMyYvImage& img = m_imgSlot[i];
+        img.ClearPicture();
+        img.SetPlusLevel(0);
+        img.SetTipShow(CHero::DataSetText(kSlots[i].idTip));
+        if (const CItem* pItem = WornAt(i)) {
+            img.SetItemQuality(GetItemColorGrade(pItem->GetType()));
+            img.SetItemPicture(pItem->GetType());
+            img.SetPlusLevel(pItem->GetPlusLevel());
+        }
+    }
+    RefreshTreasures();
+    RefreshQiRanks();
+    char sz[32];
+    std::snprintf(sz, sizeof sz, "%d", static_cast<int>(g_objHero.GetLuckyTime() & 0xFFFF));
+    m_staLuck.SetWindowTextA(sz);
+}
+
+void CDlgEquipment::RefreshTreasures() {
+    const bool bOpen = g_objHero.GetLevel() >= EQUIP_TREASURE_LEVEL;
+    for (int i = 0; i < EQUIP_TREASURE_SLOTS; ++i) {
+        CMyYvImage& img = m_imgTreasure[i];
+        img.SetTipShow(CHero::DataSetText(EQUIP_TIP_TREASURE));
+        img.ClearPicture();
+        img.SetPlusLevel(0);
+        if (!bOpen) {
+            img.SetBackGroundAni("Artifact_Disabled");
+            continue;
+        }
+        img.SetBackGroundAni("");
+        const CItem* pItem = WornTreasure(i);
+        if (pItem == nullptr) {
+            img.DeleteEffect("CompleteTrump");
+            continue;
+        }
+        img.SetItemPicture(pItem->GetType());
+        img.SetPlusLevel(pItem->GetPlusLevel());
+        const std::uint32_t idSuit = pItem->GetSuitId();
+        if (idSuit != 0 && GetSuitPieceAmount(idSuit) == g_objHero.CountWornSuitPieces(idSuit))
+            img.AddEffect("CompleteTrump");
+        else
+            img.DeleteEffect("CompleteTrump");
+    }
+}
+
+int CDlgEquipment::QiRank(std::uint32_t dwQi) {
+    if (dwQi == 1)
+        return 1;
+    if (dwQi >= 2 && dwQi <= 5)
+        return 2;
+    if (dwQi >= 6 && dwQi <= 20)
+        return 3;
+    if (dwQi >= 21 && dwQi <= 100)
+        return 4;
+    if (dwQi >= 101 && dwQi <= 120)
+        return 5;
+    return 0;
+}
+
+bool CDlgEquipment::GetQiRankKey(std::uint32_t idItem, char* pszKey, std::size_t nLen) {
+    if (pszKey == nullptr || nLen == 0)
+        return false;
+    pszKey[0] = '\0';
+    std::uint32_t dwQi = 0;
+    if (g_objHero.QueryItemExtInfo(idItem, &dwQi) == 0)
+        return false;
+    const int nRank = QiRank(dwQi);
+    if (nRank == 0)
+        return false;
+    std::snprintf(pszKey, nLen, "qirank_%d", nRank);
+    return true;
+}
+
+void CDlgEquipment::ClearQiRankMarks(CMyYvImage& image) {
+    for (const char* key : kQiRankKeys)
+        image.DeleteEffect(key);
+}
+
+void CDlgEquipment::RefreshQiRanks() {
+    for (int i = 0; i < EQUIP_SLOTS; ++i) {
+        ClearQiRankMarks(m_imgSlot[i]);
+        char key[16];
+        if (const CItem* pItem = WornAt(i); pItem && GetQiRankKey(pItem->GetID(), key, sizeof key))
+            m_imgSlot[i].AddEffect(key);
+    }
+}
+
+bool CDlgEquipment::GetHoverItem(int& nPosition, int& nIndex) const {
+    if (!IsWindowVisible())
+        return false;
+    for (int i = 0; i < EQUIP_SLOTS; ++i)
+        if (m_imgSlot[i].IsHovered()) {
+            nPosition = kSlots[i].nPosition;
+            if (nPosition == 0) {
+                const int nActive = g_objHero.GetActiveWeaponPos();
+                nPosition = nActive == 4 || nActive == 5 ? nActive : 4;
+            }
+            nIndex = 0;
+            return true;
+        }
+    for (int i = 0; i < EQUIP_TREASURE_SLOTS; ++i)
+        if (m_imgTreasure[i].IsHovered()) {
+            nPosition = EQUIP_POS_TREASURES;
+            nIndex = i;
+            return true;
+        }
+    return false;
+}
+
+CItem* CDlgEquipment::DraggedBagItem() const {
+    CDragManager* pMgr = EquipDragMgr();
+    if (pMgr == nullptr || !pMgr->IsDragging() || pMgr->GetDragSrcKind() != GRIDKIND_HERO_BAG)
+        return nullptr;
+    return g_objHero.GetItemByIndex(pMgr->GetDragIndex());
+}
+
+bool CDlgEquipment::PassesWearCheck(const CItem& item) const {
+    return g_objHero.GetLevel() >= item.m_ucReqLevel &&
+           (item.m_ucReqSex == 0 || item.m_ucReqSex == g_objHero.GetSex());
+}
+
+void CDlgEquipment::Equip(int nPosition, std::uint32_t idItem) {
+    if (BattleRunning()) {
+        EquipRedLine(EQUIP_TEXT_IN_BATTLE);
+        return;
+    }
+    g_objHero.EquipItem(nPosition, idItem);
+    PostMainDlgCmd(static_cast<int>(UICMD_DRAG_DROP), EQUIP_DROP_END);
+}
+
+void CDlgEquipment::OnSlotClick(unsigned nCtrl) {
+    for (int i = 0; i < EQUIP_SLOTS; ++i)
+        if (kSlots[i].nCtrl == nCtrl) {
+            if (DraggedBagItem() != nullptr)
+                DropOnSlot(i);
+            else if (IUiMainDlg* pMain = UiMainDlg(); pMain && pMain->IsRepairMode())
+                if (const CItem* pItem = WornAt(i))
+                    RepairItem(*pItem);
+            return;
+        }
+    for (int i = 0; i < EQUIP_TREASURE_SLOTS; ++i)
+        if (EQUIP_IDC_TREASURE0 + static_cast<unsigned>(i) == nCtrl) {
+            if (DraggedBagItem() != nullptr)
+                DropOnTreasure(i);
+            else if (IUiMainDlg* pMain = UiMainDlg(); pMain && pMain->IsRepairMode())
+                if (const CItem* pItem = WornTreasure(i))
+                    RepairItem(*pItem);
+            return;
+        }
+}
+
+void CDlgEquipment::OnSlotSecondaryClick(unsigned nCtrl) {
+    IUiMainDlg* pMain = UiMainDlg();
+    CDragManager* pMgr = EquipDragMgr();
+    if ((pMgr != nullptr && pMgr->IsDragging()) || (pMain != nullptr && pMain->IsRepairMode()))
+        return;
+    for (int i = 0; i < EQUIP_SLOTS; ++i)
+        if (kSlots[i].nCtrl == nCtrl) {
+            int nPos = kSlots[i].nPosition;
+            if (nPos == 0) {
+                nPos = g_objHero.GetActiveWeaponPos();
+                if (nPos != 4 && nPos != 5)
+                    return;
+            }
+            g_objHero.UnequipItem(nPos, 0);
+            return;
+        }
+    const int nSub = static_cast<int>(nCtrl - EQUIP_IDC_TREASURE0);
+    if (nSub >= 0 && nSub < EQUIP_TREASURE_SLOTS)
+        g_objHero.UnequipItem(EQUIP_POS_TREASURES, nSub);
+}
+
+void CDlgEquipment::DropOnSlot(int nSlot) {
+    const CItem* pItem = DraggedBagItem();
+    if (pItem == nullptr)
+        return;
+    const SEquipSlot& slot = kSlots[nSlot];
+    const int nTypePos = GetItemTypePosition(pItem->GetType());
+    const bool bFits =
+        slot.nTypePos == 0 ? nTypePos == 4 || nTypePos == 5 : nTypePos == slot.nTypePos;
+    if (!bFits || !PassesWearCheck(*pItem))
+        return;
+    if (slot.bRepairsDragged)
+        if (IUiMainDlg* pMain = UiMainDlg(); pMain && pMain->IsRepairMode()) {
+            RepairItem(*pItem);
+            return;
+        }
+    int nPos = slot.nPosition;
+    if (nPos == 0) {
+        // A weapon of either set is worn at the active set's position.
+        nPos = g_objHero.GetActiveWeaponPos();
+        if (nPos != 4 && nPos != 5)
+            nPos = nTypePos;
+    }
+    const std::uint32_t idItem = pItem->GetID();
+    if (WornAt(nSlot) != nullptr)
+        g_objHero.UnequipItem(nPos, 0);
+    Equip(nPos, idItem);
+}
+
+bool CDlgEquipment::CheckTreasureRoom(const CItem& item) {
+    if (GetItemTypePosition(item.GetType()) != EQUIP_TYPE_POS_TREASURE ||
+        g_objHero.GetItemAmount() < EQUIP_BAG_CELLS || OccupiedCount(item) <= 1)
+        return true;
+    std::uint32_t ids[EQUIP_TREASURE_SLOTS] = {};
+    int nDistinct = 0;
+    for (int s = 0; s < EQUIP_TREASURE_SLOTS; ++s) {
+        const CItem* pWorn = WornTreasure(s);
+        if (pWorn == nullptr)
+            continue;
+        bool bSeen = false;
+        for (int k = 0; k < nDistinct; ++k)
+            bSeen = bSeen || ids[k] == pWorn->GetID();
+        if (!bSeen)
+            ids[nDistinct++] = pWorn->GetID();
+    }
+    if (nDistinct > 1 && WornTreasure(1) != nullptr && WornTreasure(2) != nullptr) {
+        EquipRedLine(EQUIP_TEXT_TREASURE_ROOM);
+        return false;
+    }
+    return true;
+}
+
+void CDlgEquipment::TakeOffTreasuresFor(const CItem& item, bool bHotKey) {
+    if (g_objHero.GetItemAmount() >= EQUIP_BAG_CELLS)
+        return;
+    int flags[EQUIP_TREASURE_SLOTS] = {};
+    Occupies(item, flags);
+    const bool bMiddleFull = WornTreasure(1) != nullptr && WornTreasure(2) != nullptr;
+    std::uint32_t taken[EQUIP_TREASURE_SLOTS] = {};
+    int nTaken = 0;
+    for (int s = 0; s < EQUIP_TREASURE_SLOTS; ++s) {
+        if (flags[s] == 0)
+            continue;
+        if (s == 1) {
+            const bool bSkip =
+                bHotKey ? flags[1] != 0 && flags[2] == 0 && !bMiddleFull : !bMiddleFull;
+            if (bSkip)
+                continue;
+        }
+        const CItem* pWorn = WornTreasure(s);
+        if (pWorn == nullptr)
+            continue;
+        bool bDone = false;
+        for (int k = 0; k < nTaken; ++k)
+            bDone = bDone || taken[k] == pWorn->GetID();
+        if (bDone)
+            continue;
+        taken[nTaken++] = pWorn->GetID();
+        g_objHero.UnequipItem(EQUIP_POS_TREASURES, s);
+    }
+}
+
+void CDlgEquipment::DropOnTreasure(int nSub) {
+    const CItem* pItem = DraggedBagItem();
+    if (pItem == nullptr || GetItemTypePosition(pItem->GetType()) != EQUIP_TYPE_POS_TREASURE ||
+        !PassesWearCheck(*pItem))
+        return;
+    if (g_objHero.GetLevel() < EQUIP_TREASURE_LEVEL) {
+        EquipRedLine(EQUIP_TEXT_TREASURE_LEVEL);
+        return;
+    }
+    if (!CheckTreasureRoom(*pItem))
+        return;
+    int flags[EQUIP_TREASURE_SLOTS] = {};
+    Occupies(*pItem, flags);
+    const bool bFits = nSub == 1 || nSub == 2 ? flags[1] != 0 || flags[2] != 0 : flags[nSub] != 0;
+    if (!bFits)
+        return;
+    const std::uint32_t idItem = pItem->GetID();
+    TakeOffTreasuresFor(*pItem, false);
+    Equip(EQUIP_POS_TREASURES, idItem);
+}
+
+void CDlgEquipment::UseTreasureItem(std::uint32_t idItem) {
+    if (idItem == 0)
+        return;
+    if (g_objHero.GetLevel() < EQUIP_TREASURE_LEVEL) {
+        EquipRedLine(EQUIP_TEXT_TREASURE_LEVEL);
+        return;
+    }
+    const CItem* pItem = g_objHero.FindBagItem(idItem);
+    if (pItem == nullptr || GetItemTypePosition(pItem->GetType()) != EQUIP_TYPE_POS_TREASURE ||
+        !PassesWearCheck(*pItem) || !CheckTreasureRoom(*pItem) || OccupiedCount(*pItem) == 0)
+        return;
+    TakeOffTreasuresFor(*pItem, true);
+    if (BattleRunning()) {
+        EquipRedLine(EQUIP_TEXT_IN_BATTLE);
+        return;
+    }
+    g_objHero.EquipItem(EQUIP_POS_TREASURES, idItem);
+}
+
+std::uint64_t CDlgEquipment::RepairCost(const CItem& item) {
+    if (item.m_usMaxDurability == 0 || item.m_usDurability >= item.m_usMaxDurability)
+        return 0;
+    // In 64 bits: a dear item's price times its lost durability passes 32.
+    const std::uint64_t u64Lost =
+        static_cast<std::uint64_t>(item.m_usMaxDurability) - item.m_usDurability;
+    return u64Lost * item.m_dwPrice / item.m_usMaxDurability;
+}
+
+void CDlgEquipment::RepairItem(const CItem& item) {
+    IUiMainDlg* pMain = UiMainDlg();
+    if (pMain == nullptr)
+        return;
+    const std::uint32_t idNpc = pMain->GetRepairNpc();
+    CPlayer* pNpc = idNpc != 0 ? g_objPlayerSet.GetPlayer(idNpc, FALSE) : nullptr;
+    IGamemap* pMap = QueryDefaultGamemap();
+    POINT cell{0, 0};
+    if (pNpc != nullptr)
+        pNpc->GetCellPosXY(&cell.x, &cell.y);
+    if (pNpc == nullptr || pMap == nullptr || !pMap->IsInView(&cell, 0)) {
+        EquipRedLine(EQUIP_TEXT_NPC_GONE);
+        pMain->SetRepairMode(false, 0);
+        return;
+    }
+    if (item.m_usDurability == 0) {
+        PlaySound(std::to_string(EQUIP_SOUND_BROKEN).c_str(), 0, 100, 1);
+        g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, CHero::DataSetText(EQUIP_TEXT_BROKEN),
+                                 item.m_szName);
+        return;
+    }
+    if (item.m_usDurability >= item.m_usMaxDurability)
+        return;
+    const std::uint64_t u64Cost = RepairCost(item);
+    if (g_objHero.GetMoney() >= u64Cost) {
+        g_objHero.RequestRepair(item.GetID(), idNpc);
+        return;
+    }
+    char szCost[32];
+    std::snprintf(szCost, sizeof szCost, "%llu", static_cast<unsigned long long>(u64Cost));
+    g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, CHero::DataSetText(EQUIP_TEXT_REPAIR_MONEY),
+                             item.m_szName, szCost);
+}
+
+void CDlgEquipment::SetWeaponSet(int nPosition) {
+    if (g_objHero.IsSpecialMount() != 0) {
+        EquipRedLine(EQUIP_TEXT_ON_MOUNT);
+        return;
+    }
+    if (g_objHero.GetActiveWeaponPos() != nPosition)
+        g_objHero.SendWeaponAction(nPosition);
+}
+
+void CDlgEquipment::Rotate() {
+    const std::uint32_t now = timeGetTime();
+    // A button held down under the mouse turns the preview.
+    const float fDelta = static_cast<float>(now - m_dwLastTurn) * EQUIP_TURN_PER_MS;
+    if (m_btnTurnLeft.IsActive())
+        m_fAngle -= fDelta;
+    else if (m_btnTurnRight.IsActive())
+        m_fAngle += fDelta;
+    m_dwLastTurn = now;
+    m_preview.Process();
+}
+
+void CDlgEquipment::DrawCoveredSubSlots() {
+    const CItem* held[EQUIP_TREASURE_SLOTS] = {};
+    for (int i = 0; i < EQUIP_TREASURE_SLOTS; ++i)
+        held[i] = WornTreasure(i);
+    for (int i = 1; i < EQUIP_TREASURE_SLOTS; ++i) {
+        const CItem* pItem = held[i];
+        if (pItem == nullptr || OccupiedCount(*pItem) < 2)
+            continue;
+        bool bCovered = false;
+        for (int j = 0; j < i; ++j)
+            bCovered = bCovered || held[j] == pItem;
+        if (!bCovered)
+            continue;
+        RECT rc{};
+        m_imgTreasure[i].GetWindowRect(rc);
+        CMyBitmap::ShowBlock(rc.left, rc.top, rc.right, rc.bottom, EQUIP_COVER_COLOUR);
+    }
+}
+
+int CDlgEquipment::Show() {
+    if (!IsWindowVisible())
+        return 0;
+    m_btnSet1.SetFrame(g_objHero.GetActiveWeaponPos() == 4 ? 1 : 0);
+    m_btnSet2.SetFrame(g_objHero.GetActiveWeaponPos() == 5 ? 1 : 0);
+    const int nShown = CItemWindow<453, 130>::Show();
+    Rotate();
+    RECT rc{};
+    m_imgModel.GetWindowRect(rc);
+    const POINT pt{(rc.left + rc.right) / 2, rc.top + (rc.bottom - rc.top) * 3 / 4};
+    m_preview.Show(pt, 100, -20, static_cast<int>(m_fAngle), 1);
+    DrawCoveredSubSlots();
+    return nShown;
+}

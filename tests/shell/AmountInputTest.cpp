@@ -1,0 +1,85 @@
+// The amount input's controls in the running main dialog: its limit lines,
+// the step and MAX buttons and OK pressed as a player presses them, and its
+// maximum worked out anew when the second currency changes (UI 4057).
+#include "CommandRowFixtures.h"
+
+#include "ui/items/DlgAmountInput.h"
+
+#include <gtest/gtest.h>
+
+namespace amountinput {
+
+using namespace testshell;
+
+constexpr std::uint32_t kGoods = 1000030;
+
+struct ProgramLayouts {
+    ProgramLayouts() {
+        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
+            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
+    }
+    ~ProgramLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
+};
+
+class AmountInput : private ProgramLayouts, public FeatureAnswerRows {
+protected:
+    AmountInput() {
+        CRoleRecord r(80);
+        r.PutText(ItemTypeLayout::NAME, "Herb", ItemTypeLayout::NAME_SIZE);
+        r.PutU32(ItemTypeLayout::PRICE2, 10);
+        r.PutU8(ItemTypeLayout::POSITION, 10);
+        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kGoods, r);
+        for (std::uint32_t id : {250177u, 250179u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        for (std::uint32_t id = 9000; id < 9037; ++id)
+            g_objHero.AddBagItem(std::make_shared<CItem>(id, kGoods));
+        Sent();
+    }
+    ~AmountInput() override { Input().ShowDialog(0); }
+    CDlgAmountInput& Input() { return Gi().m_CDlgAmountInput; }
+    void Press(unsigned nCtrl) {
+        RECT rc{};
+        Input().GetCtrl(nCtrl)->GetWindowRect(rc);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(rc.left + 2),
+                                     static_cast<std::uint16_t>(rc.top + 2));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    const std::string& Text(unsigned nCtrl) { return Input().GetCtrl(nCtrl)->GetWindowText(); }
+};
+
+TEST_F(AmountInput, TheButtonsStepTheAmountAndOkRefusesPastTheMaximum) {
+    g_objHero.SetEmoney(100); // currency for 10, room for 3
+    Input().Open(kGoods);
+    ASSERT_TRUE(Input().IsWindowVisible());
+    EXPECT_EQ(Input().GetMaxAmount(), 3u);
+    EXPECT_EQ(Text(AMOUNTINPUT_IDC_LIMIT), "text 250177");
+    EXPECT_EQ(Text(AMOUNTINPUT_IDC_NAME), "Herb");
+    EXPECT_EQ(Text(AMOUNTINPUT_IDC_EDIT), "1");
+    Press(AMOUNTINPUT_IDC_ADD10);
+    EXPECT_EQ(Text(AMOUNTINPUT_IDC_EDIT), "11");
+    Press(AMOUNTINPUT_IDC_OK);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Text(AMOUNTINPUT_IDC_EDIT), "1");
+    Press(AMOUNTINPUT_IDC_MAX);
+    EXPECT_EQ(Text(AMOUNTINPUT_IDC_EDIT), "3");
+    Press(AMOUNTINPUT_IDC_OK);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(24), 53);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 3u);
+    EXPECT_FALSE(Input().IsWindowVisible());
+}
+
+TEST_F(AmountInput, ASecondCurrencyChangeWorksTheMaximumOutAgain) {
+    g_objHero.SetEmoney(100);
+    Input().Open(kGoods);
+    g_objHero.SetEmoney(20); // currency for 2
+    m_pDlg->DispatchCommand(UICMD_POINT_RESET_AMOUNT, 0);
+    EXPECT_EQ(Input().GetMaxAmount(), 2u);
+    EXPECT_EQ(Text(AMOUNTINPUT_IDC_LIMIT), "text 250179");
+}
+
+} // namespace amountinput

@@ -1,0 +1,277 @@
+// The equipment window in the running main dialog: opened from the toolbar,
+// bag items worn by dragging them onto its slots, worn items taken off by
+// the slot's secondary click, the treasure sub-slots' rules and the repair
+// of worn items, checked on the test peer and the chat's red lines.
+#include "CommandRowFixtures.h"
+
+#include "network/msg/MsgItem.h"
+#include "ui/base/DragManager.h"
+#include "ui/items/DlgEquipment.h"
+#include "ui/items/DlgHeroBag.h"
+
+#include <gtest/gtest.h>
+
+namespace equipwin {
+
+using namespace testshell;
+
+constexpr std::uint32_t kHat = 1110000;      // type position 1
+constexpr std::uint32_t kShoes = 1180000;    // type position 8
+constexpr std::uint32_t kCoat = 1190000;     // type position 9
+constexpr std::uint32_t kBlade = 1140000;    // type position 4
+constexpr std::uint32_t kTreasure = 1170000; // type position 7
+constexpr std::uint32_t kPotion = 1000010;   // type position 10
+
+struct ProgramLayouts {
+    ProgramLayouts() {
+        EXPECT_TRUE(YvGuiMgrQuery()->LoadLayoutFile(
+            (testsupport::RepoDir() / "data" / "ui" / "layout.ini").string()));
+    }
+    ~ProgramLayouts() { YvGuiMgrQuery()->ClearLayouts(); }
+};
+
+class EquipmentWindow : private ProgramLayouts, public FeatureAnswerRows {
+protected:
+    EquipmentWindow() {
+        for (auto [type, pos] : {std::pair{kHat, 1},
+                                 {kShoes, 8},
+                                 {kCoat, 9},
+                                 {kBlade, 4},
+                                 {kTreasure, 7},
+                                 {kPotion, 10}}) {
+            CRoleRecord r(80);
+            r.PutText(ItemTypeLayout::NAME, "Thing", ItemTypeLayout::NAME_SIZE);
+            r.PutU8(ItemTypeLayout::POSITION, static_cast<std::uint8_t>(pos));
+            RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, type, r);
+        }
+        for (std::uint32_t id : {201284u, 201354u, 160314u, 160315u, 200785u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        g_objHero.SetLevel(30);
+        g_objHero.SetActiveWeaponPos(4);
+        ItemRequests();
+    }
+    ~EquipmentWindow() override {
+        Equipment().ShowDialog(0);
+        Bag().ShowDialog(0);
+        m_pDlg->m_dragMgr.Reset();
+        m_pDlg->SetRepairMode(false, 0);
+        for (int i = 0; i < 4; ++i)
+            g_objHero.SetSubSlotItem(i, nullptr);
+        g_objHero.SetActiveWeaponPos(0);
+    }
+    CDlgEquipment& Equipment() { return Gi().m_CDlgEquipment; }
+    CDlgHeroBag& Bag() { return Gi().m_CDlgHeroBag; }
+    // A bag item of the type (ids from 9000 in bag order), worn-ready.
+    static std::shared_ptr<CItem> Make(std::uint32_t id, std::uint32_t type, int flags = 0) {
+        auto p = std::make_shared<CItem>();
+        EXPECT_TRUE(p->Create(id, type));
+        p->m_usDurability = 10;
+        p->m_usMaxDurability = 10;
+        p->SetStateFlags(static_cast<std::uint8_t>(flags));
+        return p;
+    }
+    static void AddToBag(std::uint32_t type, int flags = 0) {
+        g_objHero.AddBagItem(
+            Make(9000 + static_cast<std::uint32_t>(g_objHero.GetItemAmount()), type, flags));
+    }
+    static POINT Centre(const CYvBaseWindow& w) {
+        RECT rc{};
+        w.GetWindowRect(rc);
+        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    }
+    POINT BagCell(int nIndex) {
+        RECT rc{};
+        Bag().ItemGrid().GetWindowRect(rc);
+        const int w = Bag().ItemGrid().GetGridWidth();
+        return POINT{rc.left + (nIndex % 8) * w + w / 2, rc.top + (nIndex / 8) * w + w / 2};
+    }
+    void Press(UINT down, UINT up, POINT pt) {
+        YvGuiMgrQuery()->DispatchMessage(down, 0, MAKELPARAM(pt.x, pt.y));
+        if (up != 0)
+            YvGuiMgrQuery()->DispatchMessage(up, 0, MAKELPARAM(pt.x, pt.y));
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    // Drags bag cell nIndex onto the control: a press on the cell, a click
+    // on the control.
+    void DragOnto(int nIndex, const CYvBaseWindow& target) {
+        Bag().RefreshItems();
+        Press(WM_LBUTTONDOWN, 0, BagCell(nIndex));
+        ASSERT_TRUE(m_pDlg->m_dragMgr.IsDragging());
+        Press(WM_LBUTTONDOWN, WM_LBUTTONUP, Centre(target));
+    }
+    void Open() {
+        Bag().ShowDialog(5);
+        Equipment().ShowDialog(5);
+    }
+    static std::string LastText() { return AnswerRowsLastLine().first; }
+    // A refused drop leaves the item on the cursor: the player's secondary
+    // click ends the drag.
+    void EndDrag() {
+        m_pDlg->DropOnTarget(DROP_END_DRAG);
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    // The item requests sent (the window also asks the server for the qi
+    // values of worn items).
+    std::vector<peer::Record> ItemRequests() {
+        std::vector<peer::Record> out;
+        for (peer::Record& r : Sent())
+            if (r.type == 1009)
+                out.push_back(std::move(r));
+        return out;
+    }
+};
+
+TEST_F(EquipmentWindow, TheToolbarButtonOpensItAndItDraws) {
+    CMyYvDialog& toolbar = Gi();
+    ASSERT_NE(toolbar.GetCtrl(1509), nullptr);
+    Press(WM_LBUTTONDOWN, WM_LBUTTONUP, Centre(*toolbar.GetCtrl(1509)));
+    EXPECT_TRUE(Equipment().IsWindowVisible());
+    EXPECT_NE(Equipment().Show(), 0);
+    Press(WM_LBUTTONDOWN, WM_LBUTTONUP, Centre(*toolbar.GetCtrl(1509)));
+    EXPECT_FALSE(Equipment().IsWindowVisible());
+}
+
+TEST_F(EquipmentWindow, ABagItemDraggedOntoASlotIsWornAtThatSlotsPosition) {
+    struct SlotCase {
+        const char* what;
+        std::uint32_t type;
+        int slot;     // index into the window's slots
+        int position; // -1: nothing is sent
+    };
+    // Slots: 0 head, 1 accessory, 2 clothes, 3 weapon, 4 belt, 5 shoes, 6 coat.
+    for (const SlotCase& c : {
+             SlotCase{"coat on the coat slot", kCoat, 6, 8},
+             SlotCase{"shoes on the shoes slot", kShoes, 5, 7},
+             SlotCase{"hat on the head slot", kHat, 0, 1},
+             SlotCase{"blade on the weapon slot", kBlade, 3, 4},
+             SlotCase{"hat on the weapon slot", kHat, 3, -1},
+             SlotCase{"coat on the shoes slot", kCoat, 5, -1},
+         }) {
+        SCOPED_TRACE(c.what);
+        AddToBag(c.type);
+        Open();
+        DragOnto(0, Equipment().Slot(c.slot));
+        const auto sent = ItemRequests();
+        if (c.position < 0) {
+            EXPECT_TRUE(sent.empty());
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].type, 1009);
+            EXPECT_EQ(sent[0].Get<std::uint16_t>(24), ITEMACT_EQUIP);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 9000u);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(16), static_cast<std::uint32_t>(c.position));
+        }
+        EndDrag();
+        g_objHero.TakeBagItem(9000);
+    }
+}
+
+TEST_F(EquipmentWindow, TheSecondaryClickTakesAWornItemOffAndKeepsTheWindow) {
+    g_objHero.SetEquipment(8, Make(7001, kCoat));
+    Open();
+    ASSERT_TRUE(Equipment().Slot(6).HasPicture());
+    Press(WM_RBUTTONDOWN, WM_RBUTTONUP, Centre(Equipment().Slot(6)));
+    const auto sent = ItemRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(24), ITEMACT_UNEQUIP);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 7001u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 8u);
+    EXPECT_TRUE(Equipment().IsWindowVisible());
+    g_objHero.TakeEquipment(8);
+}
+
+TEST_F(EquipmentWindow, TreasuresWaitForLevelTwentyAndRoomInTheBag) {
+    // Level 19: every sub-slot shows the disabled picture; a drop is refused.
+    g_objHero.SetLevel(19);
+    AddToBag(kTreasure, 0b0001);
+    Open();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Equipment().TreasureSlot(i).GetBackGroundAni(), "Artifact_Disabled") << i;
+    DragOnto(0, Equipment().TreasureSlot(0));
+    EXPECT_EQ(LastText(), "text 201284");
+    EXPECT_TRUE(ItemRequests().empty());
+    EndDrag();
+
+    // Level 20, 40 bag items, two treasures worn in sub-slots 1 and 2: a
+    // two-sub-slot treasure finds no room, a one-sub-slot one does.
+    g_objHero.SetLevel(20);
+    g_objChatMsgList.Clear();
+    g_objHero.TakeBagItem(9000);
+    AddToBag(kTreasure, 0b0110);
+    AddToBag(kTreasure, 0b0001);
+    while (g_objHero.GetItemAmount() < 40)
+        AddToBag(kPotion);
+    g_objHero.SetSubSlotItem(1, Make(7101, kTreasure, 0b0010));
+    g_objHero.SetSubSlotItem(2, Make(7102, kTreasure, 0b0100));
+    Equipment().Refresh();
+    EXPECT_EQ(Equipment().TreasureSlot(0).GetBackGroundAni(), "");
+    DragOnto(0, Equipment().TreasureSlot(1));
+    EXPECT_EQ(LastText(), "text 201354");
+    EXPECT_TRUE(ItemRequests().empty());
+    EndDrag();
+    g_objChatMsgList.Clear();
+    DragOnto(1, Equipment().TreasureSlot(0));
+    EXPECT_EQ(LastText(), "");
+    const auto sent = ItemRequests();
+    ASSERT_EQ(sent.size(), 1u) << "a full bag takes nothing off first";
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(24), ITEMACT_EQUIP);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 9u);
+}
+
+TEST_F(EquipmentWindow, ATreasureTakesOffThoseInItsWayWhenTheBagHasRoom) {
+    // Sub-slots 1 and 2 hold one treasure; a new one for both replaces it
+    // with a single take-off.
+    auto worn = Make(7200, kTreasure, 0b0110);
+    g_objHero.SetSubSlotItem(1, worn);
+    g_objHero.SetSubSlotItem(2, worn);
+    AddToBag(kTreasure, 0b0110);
+    Open();
+    DragOnto(0, Equipment().TreasureSlot(2));
+    const auto sent = ItemRequests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(24), ITEMACT_UNEQUIP);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 7200u);
+    EXPECT_EQ(sent[1].Get<std::uint16_t>(24), ITEMACT_EQUIP);
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(4), 9000u);
+}
+
+TEST_F(EquipmentWindow, RepairCostsAreSixtyFourBitAndOnlyDamageIsRepaired) {
+    CItem dear(1, kCoat);
+    dear.m_dwPrice = 4000000000u;
+    dear.m_usMaxDurability = 60000;
+    dear.m_usDurability = 1;
+    EXPECT_EQ(CDlgEquipment::RepairCost(dear), 3999933333u);
+    dear.m_usDurability = 60000;
+    EXPECT_EQ(CDlgEquipment::RepairCost(dear), 0u);
+
+    // In repair mode without the NPC in view the mode ends.
+    auto coat = Make(7001, kCoat);
+    coat->m_usDurability = 5;
+    g_objHero.SetEquipment(8, coat);
+    Open();
+    m_pDlg->SetRepairMode(true, 424242);
+    Press(WM_LBUTTONDOWN, WM_LBUTTONUP, Centre(Equipment().Slot(6)));
+    EXPECT_EQ(LastText(), "text 160314");
+    EXPECT_FALSE(m_pDlg->IsRepairMode());
+    EXPECT_TRUE(ItemRequests().empty());
+    g_objHero.TakeEquipment(8);
+}
+
+TEST_F(EquipmentWindow, QiRanksFollowTheQiValue) {
+    for (auto [qi, rank] : {std::pair{0u, 0},
+                            {1u, 1},
+                            {2u, 2},
+                            {5u, 2},
+                            {6u, 3},
+                            {20u, 3},
+                            {21u, 4},
+                            {100u, 4},
+                            {101u, 5},
+                            {120u, 5},
+                            {121u, 0}})
+        EXPECT_EQ(CDlgEquipment::QiRank(qi), rank) << qi;
+}
+
+} // namespace equipwin
