@@ -581,414 +581,410 @@ bool DemoServer::EchoTalk(const Record& rec, std::FILE* out) {
         Say(out, "game server: talk on channel %s echoed", std::to_string(said.GetChannel()));
     }
     return true;
-    bool DemoServer::AnswerItemUse(std::FILE * out, int timeoutMs) {
-        Say(out, "game server: waiting for the hero to use an item of its bag");
-        for (;;) {
-            const std::optional<Record> rec = WaitFor(m_game, kItem, -1, out, timeoutMs);
-            if (!rec)
-                return false;
-            const std::uint32_t id = rec->Get<std::uint32_t>(4);
-            const bool bBagItem = std::any_of(m_world.bag.begin(), m_world.bag.end(),
-                                              [id](const DemoItem& item) { return item.id == id; });
-            if (rec->Get<std::uint16_t>(24) != kItemUse || !bBagItem) {
-                Say(out, "game server: passed over an item request");
-                continue;
-            }
-            // The last of its stack: the item is gone from the bag.
-            Bytes gone(28, 0);
-            Put<std::uint32_t>(gone, 0, id);
-            Put<std::uint16_t>(gone, 20, kItemGone);
-            m_game.SendRecord(kItem, gone);
-            Say(out, "game server: item %s used up", std::to_string(id));
-            // A tick after it: once answered, the client has taken the answer
-            // in before anything further (a battle) comes.
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            return WaitFor(m_game, kTick, -1, out, timeoutMs).has_value();
-        }
-    }
+}
 
-    bool DemoServer::AnswerStartUpQueries(std::FILE * out, int timeoutMs) {
-        const DemoWorld& w = m_world;
-        // The name query comes last; the ones before it that the demo knows
-        // nothing of (auction, booth, coach) are passed over.
-        for (;;) {
-            std::optional<Record> rec = m_game.ReadRecord(timeoutMs);
-            if (!rec)
-                return false;
-            switch (rec->type) {
-            case kTaskTrack:
-                if (rec->Get<std::uint16_t>(4) == kTaskList) {
-                    // The hero tracks no task.
-                    Bytes list(4, 0);
-                    Put<std::uint16_t>(list, 0, kTaskList);
-                    m_game.SendRecord(kTaskTrack, list);
-                    Say(out, "game server: the task list answered");
-                }
-                break;
-            case kNobility:
-                if (rec->Get<std::uint16_t>(4) == kNobilityRank) {
-                    // No rank and no donation: "first donation rank value".
-                    Bytes rank(20, 0);
-                    Put<std::uint16_t>(rank, 0, kNobilityRank);
-                    Put<std::uint32_t>(rank, 4, w.heroId);
-                    m_game.SendRecord(kNobility, WithList(rank, {"0 0 0 0"}));
-                    Say(out, "game server: the nobility query answered");
-                }
-                break;
-            case kName:
-                if (rec->Get<std::uint8_t>(12) == kNameQueryHero) {
-                    Bytes mate(9, 0);
-                    Put<std::uint32_t>(mate, 4, w.heroId);
-                    Put<std::uint8_t>(mate, 8, kNameQueryHero);
-                    m_game.SendRecord(kName, WithList(mate, {w.heroMate}));
-                    Say(out, "game server: the hero's spouse %s sent", w.heroMate);
-                    return true;
-                }
-                break;
-            default:
-                if (out)
-                    std::fprintf(out, "start-up query %u not answered\n", unsigned(rec->type));
-                break;
-            }
-        }
-    }
-
-    bool DemoServer::MoveHero(std::FILE * out, int timeoutMs) {
-        const DemoWorld& w = m_world;
-        // A jump a few cells along the map's row; the target cell stands in the
-        // record's data as x and y halves.
-        const int jumpX = w.x + kJumpCells;
-        Bytes jump =
-            ActionPayload(w.heroId, kActionJump,
-                          static_cast<std::uint32_t>(jumpX) | static_cast<std::uint32_t>(w.y) << 16,
-                          w.x, w.y, w.dir);
-        m_game.SendRecord(kAction, jump);
-        Say(out, "game server: the hero jumps to cell %s", std::to_string(jumpX));
-        // The map again, entered by a map change at the first cell: the client
-        // asks for its team's placement, which puts the hero there.
-        m_game.SendRecord(kAction,
-                          ActionPayload(w.heroId, kActionMapChange, w.mapId, w.x, w.y, w.dir));
-        if (!WaitFor(m_game, kAction, kActionTeamPlace, out, timeoutMs)) {
-            Say(out, "game server: no team placement after the map change");
+bool DemoServer::AnswerItemUse(std::FILE* out, int timeoutMs) {
+    Say(out, "game server: waiting for the hero to use an item of its bag");
+    for (;;) {
+        const std::optional<Record> rec = WaitFor(m_game, kItem, -1, out, timeoutMs);
+        if (!rec)
             return false;
+        const std::uint32_t id = rec->Get<std::uint32_t>(4);
+        const bool bBagItem = std::any_of(m_world.bag.begin(), m_world.bag.end(),
+                                          [id](const DemoItem& item) { return item.id == id; });
+        if (rec->Get<std::uint16_t>(24) != kItemUse || !bBagItem) {
+            Say(out, "game server: passed over an item request");
+            continue;
         }
-        m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionTeamPlace, 0, w.x, w.y, w.dir));
-        Say(out, "game server: map %s entered again by a map change", std::to_string(w.mapId));
-        return true;
+        // The last of its stack: the item is gone from the bag.
+        Bytes gone(28, 0);
+        Put<std::uint32_t>(gone, 0, id);
+        Put<std::uint16_t>(gone, 20, kItemGone);
+        m_game.SendRecord(kItem, gone);
+        Say(out, "game server: item %s used up", std::to_string(id));
+        // A tick after it: once answered, the client has taken the answer
+        // in before anything further (a battle) comes.
+        m_game.SendRecord(kTick, Bytes(28, 0));
+        return WaitFor(m_game, kTick, -1, out, timeoutMs).has_value();
     }
+}
 
-    void DemoServer::SendHeroCompany(std::FILE * out) {
-        const DemoWorld& w = m_world;
-        if (w.phantlingId != 0) {
-            // The hero's own Phantling, described in full.
-            Bytes p(228, 0);
-            Put<std::uint16_t>(p, 0, 1);
-            Put<std::uint32_t>(p, 4, w.phantlingId);
-            Put<std::uint32_t>(p, 8, w.heroId);
-            Put<std::uint32_t>(p, 16, w.phantlingLook);
-            Put<std::uint16_t>(p, 20, 100);
-            Put<std::uint8_t>(p, 44, static_cast<std::uint8_t>(w.heroLevel));
-            m_game.SendRecord(kPhantlingInfo, WithList(p, {"Pip", ""}));
-            Say(out, "game server: the hero's Phantling sent");
-        }
-        if (w.players.empty())
-            return;
-        // A team of the hero and the first player, the hero leading.
-        const DemoRole& mate = w.players.front();
-        Bytes team(4, 0);
-        team[0] = 1;
-        team[1] = 2;
-        auto member = [&](const std::string& name, std::uint32_t id, std::uint32_t look,
-                          int level) {
-            Bytes e(52, 0);
-            std::memcpy(e.data(), name.data(), std::min<std::size_t>(name.size(), 31));
-            Put<std::uint32_t>(e, 32, id);
-            Put<std::uint32_t>(e, 36, look);
-            Put<std::uint16_t>(e, 40, static_cast<std::uint16_t>(w.heroLife));
-            Put<std::uint16_t>(e, 42, static_cast<std::uint16_t>(w.heroLife));
-            Put<std::uint16_t>(e, 46, static_cast<std::uint16_t>(level));
-            team.insert(team.end(), e.begin(), e.end());
-        };
-        member(w.heroName, w.heroId, w.heroLook, w.heroLevel);
-        member(mate.name, mate.id, mate.look, 10);
-        m_game.SendRecord(kTeamMember, team);
-        Say(out, "game server: a team with %s sent", mate.name);
-        // The first player asks the hero to trade.
-        Bytes trade(20, 0);
-        Put<std::uint32_t>(trade, 4, mate.id);
-        Put<std::uint16_t>(trade, 12, 1);
-        m_game.SendRecord(kTrade, trade);
-        Say(out, "game server: a trade request from %s sent", mate.name);
-    }
-
-    namespace {
-
-    Bytes BattlePayload(int subType, std::uint32_t idRole, int fighterType) {
-        Bytes p(40, 0);
-        Put<std::uint8_t>(p, 0, static_cast<std::uint8_t>(subType));
-        Put<std::uint32_t>(p, 4, idRole);
-        Put<std::uint8_t>(p, 8, static_cast<std::uint8_t>(fighterType));
-        return p;
-    }
-
-    struct DemoFighter {
-        std::uint32_t id;
-        std::uint32_t type;
-        std::uint32_t look;
-        int camp;
-        int place;
-        std::uint32_t owner;
-        std::string name;
-    };
-
-    void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int life) {
-        Put<std::uint32_t>(p, at + 0, f.id);
-        Put<std::uint32_t>(p, at + 4, f.type);
-        Put<std::uint32_t>(p, at + 8, f.look);
-        Put<std::uint8_t>(p, at + 15, static_cast<std::uint8_t>(level));
-        Put<std::uint8_t>(p, at + 19, static_cast<std::uint8_t>(f.camp));
-        Put<std::uint16_t>(p, at + 20, static_cast<std::uint16_t>(f.camp * 100 + f.place));
-        Put<std::uint32_t>(p, at + 40, static_cast<std::uint32_t>(life));
-        Put<std::uint32_t>(p, at + 48, static_cast<std::uint32_t>(life));
-        Put<std::uint32_t>(p, at + 76, f.owner);
-        for (std::size_t i = 0; i < f.name.size() && i < 31; ++i)
-            p[at + 92 + i] = static_cast<std::uint8_t>(f.name[i]);
-    }
-
-    // The head of an action record (1045 and 1042 share it up to its count).
-    Bytes ActionHead(std::size_t size, std::uint32_t idActor, int code, int closing, int count) {
-        Bytes p(size, 0);
-        Put<std::uint32_t>(p, 4, idActor);
-        Put<std::uint32_t>(p, 8, 32);
-        Put<std::uint32_t>(p, 24, static_cast<std::uint32_t>(code));
-        Put<std::uint8_t>(p, 28, static_cast<std::uint8_t>(closing));
-        Put<std::uint16_t>(p, 38, static_cast<std::uint16_t>(count));
-        return p;
-    }
-
-    void PutEntry(Bytes& p, std::size_t at, std::uint32_t id, int type, std::uint32_t param,
-                  int effect, int value) {
-        Put<std::uint32_t>(p, at + 0, id);
-        Put<std::uint32_t>(p, at + 4, static_cast<std::uint32_t>(type));
-        Put<std::uint32_t>(p, at + 8, param);
-        Put<std::uint32_t>(p, at + 16, static_cast<std::uint32_t>(effect));
-        Put<std::uint32_t>(p, at + 20, static_cast<std::uint32_t>(value));
-    }
-
-    // One target entry of a round's action record.
-    struct DemoEntry {
-        std::uint32_t id;
-        int type;
-        std::uint32_t param;
-        int effect;
-        int value;
-    };
-
-    // One action record of a round: opened by a 1045 with its entries, closed
-    // by a 1042 part without any.
-    void SendActionRecord(GamePeer& game, std::uint32_t idActor, int actorType,
-                          std::uint32_t idTarget, int targetType, int code, std::uint32_t idMagic,
-                          std::initializer_list<DemoEntry> entries) {
-        const int count = static_cast<int>(entries.size());
-        Bytes open = ActionHead(40 + 24 * entries.size(), idActor, code, 0, count);
-        Put<std::uint32_t>(open, 8, static_cast<std::uint32_t>(actorType));
-        Put<std::uint32_t>(open, 12, idTarget);
-        Put<std::uint32_t>(open, 16, static_cast<std::uint32_t>(targetType));
-        Put<std::uint32_t>(open, 32, idMagic);
-        Put<std::uint8_t>(open, 36, 1);
-        Put<std::uint8_t>(open, 37, 1);
-        std::size_t at = 40;
-        for (const DemoEntry& e : entries) {
-            PutEntry(open, at, e.id, e.type, e.param, e.effect, e.value);
-            at += 24;
-        }
-        game.SendRecord(kBattleAction, open);
-        Bytes close = ActionHead(48, idActor, code, 1, 0);
-        Put<std::uint32_t>(close, 8, static_cast<std::uint32_t>(actorType));
-        game.SendRecord(kBattleActionPart, close);
-    }
-
-    } // namespace
-
-    bool DemoServer::WaitForRoundPlayed(std::FILE * out, int timeoutMs) {
-        for (;;) {
-            std::optional<Record> rec = WaitFor(m_game, kBattle, -1, out, timeoutMs);
-            if (!rec)
-                return false;
-            if (rec->Get<std::uint8_t>(4) == 2)
+bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {
+    const DemoWorld& w = m_world;
+    // The name query comes last; the ones before it that the demo knows
+    // nothing of (auction, booth, coach) are passed over.
+    for (;;) {
+        std::optional<Record> rec = m_game.ReadRecord(timeoutMs);
+        if (!rec)
+            return false;
+        switch (rec->type) {
+        case kTaskTrack:
+            if (rec->Get<std::uint16_t>(4) == kTaskList) {
+                // The hero tracks no task.
+                Bytes list(4, 0);
+                Put<std::uint16_t>(list, 0, kTaskList);
+                m_game.SendRecord(kTaskTrack, list);
+                Say(out, "game server: the task list answered");
+            }
+            break;
+        case kNobility:
+            if (rec->Get<std::uint16_t>(4) == kNobilityRank) {
+                // No rank and no donation: "first donation rank value".
+                Bytes rank(20, 0);
+                Put<std::uint16_t>(rank, 0, kNobilityRank);
+                Put<std::uint32_t>(rank, 4, w.heroId);
+                m_game.SendRecord(kNobility, WithList(rank, {"0 0 0 0"}));
+                Say(out, "game server: the nobility query answered");
+            }
+            break;
+        case kName:
+            if (rec->Get<std::uint8_t>(12) == kNameQueryHero) {
+                Bytes mate(9, 0);
+                Put<std::uint32_t>(mate, 4, w.heroId);
+                Put<std::uint8_t>(mate, 8, kNameQueryHero);
+                m_game.SendRecord(kName, WithList(mate, {w.heroMate}));
+                Say(out, "game server: the hero's spouse %s sent", w.heroMate);
                 return true;
+            }
+            break;
+        default:
+            if (out)
+                std::fprintf(out, "start-up query %u not answered\n", unsigned(rec->type));
+            break;
         }
     }
+}
 
-    bool DemoServer::PlayAttackRound(std::FILE * out, int timeoutMs) {
-        const DemoWorld& w = m_world;
-        const std::uint32_t hero = w.heroId;
-        const std::uint32_t pet = w.phantlingId;
-        const std::uint32_t m1 = w.monsterIds[0];
-        const std::uint32_t m2 = w.monsterIds[1];
-        Bytes notice = BattlePayload(1, w.heroId, 1);
-        Put<std::uint32_t>(notice, 16, static_cast<std::uint32_t>(w.commandSeconds));
-        m_game.SendRecord(kBattle, notice);
-        std::this_thread::sleep_for(std::chrono::seconds(w.commandSeconds));
-
-        // A text of the round plays in its turn among the actions.
-        {
-            static const char kText[] = "The wind turns";
-            Bytes text(8, 0);
-            Put<std::uint32_t>(text, 4, 0);
-            text.push_back(1);
-            text.push_back(static_cast<std::uint8_t>(sizeof kText - 1));
-            text.insert(text.end(), kText, kText + sizeof kText - 1);
-            m_game.SendRecord(kBattleActionText, text);
-        }
-        // The wild Phantling's capture rate for the hero: rate and final value.
-        if (w.wildId != 0) {
-            Bytes rate(16 + 16, 0);
-            Put<std::uint16_t>(rate, 0, 1);
-            Put<std::uint32_t>(rate, 4, w.wildId);
-            Put<std::uint32_t>(rate, 12, 2);
-            Put<std::uint32_t>(rate, 16, 5);
-            Put<std::uint32_t>(rate, 20, 35);
-            Put<std::uint32_t>(rate, 24, 12);
-            Put<std::uint32_t>(rate, 28, 60);
-            m_game.SendRecord(kBattleCard, rate);
-        }
-
-        // The monsters attack together (one batch), the hero's blow is
-        // countered, the hero casts its magic, throws a medicine and tries two
-        // captures; the first monster's magic fells the Phantling, whose death
-        // skill keeps it standing; the round ends with a batch of results.
-        SendActionRecord(m_game, m1, 32, hero, 1, kActionAttack, 0,
-                         {{hero, 1, 0, kEffectLife, -12}});
-        SendActionRecord(m_game, m2, 32, pet, 2, kActionAttack, 0, {{pet, 2, 0, kEffectLife, -9}});
-        SendActionRecord(m_game, hero, 1, m1, 32, kActionAttack, 0,
-                         {{m2, 32, 0, kEffectCounter, 0}, {hero, 1, 0, kEffectLife, -6}});
-        SendActionRecord(m_game, hero, 1, m1, 32, kActionMagic, w.magicId,
-                         {{m1, 32, 0, kEffectLife, -30}, {m2, 32, 0, kEffectLife, -25}});
-        SendActionRecord(m_game, hero, 1, pet, 2, kActionItem, w.itemKind,
-                         {{hero, 1, 0, kEffectThrow, 0}, {pet, 2, 0, kEffectLife, 20}});
-        SendActionRecord(m_game, hero, 1, m2, 32, kActionCapture, 0,
-                         {{hero, 1, 0, kEffectCatch, 0}});
-        SendActionRecord(m_game, hero, 1, m1, 32, kActionCapture, 0,
-                         {{hero, 1, 0, kEffectCatch, 1}});
-        SendActionRecord(m_game, m1, 32, pet, 2, kActionMagic, w.magicId,
-                         {{pet, 2, kDeathSkill, kEffectSkill, 0},
-                          {pet, 2, 0, kEffectRevival, 40},
-                          {pet, 2, 2, kEffectLife, -(w.heroLife + 100)}});
-        SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0, {{m2, 32, 0, kEffectLife, -3}});
-        SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0,
-                         {{m2, 32, kDemoStatus, kEffectStatus, 0}});
-        m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
-        Say(out, "game server: round 2 sent");
-        if (!WaitForRoundPlayed(out, timeoutMs)) {
-            Say(out, "game server: round 2 was not reported played");
-            return false;
-        }
-        return true;
+bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {
+    const DemoWorld& w = m_world;
+    // A jump a few cells along the map's row; the target cell stands in the
+    // record's data as x and y halves.
+    const int jumpX = w.x + kJumpCells;
+    Bytes jump = ActionPayload(
+        w.heroId, kActionJump,
+        static_cast<std::uint32_t>(jumpX) | static_cast<std::uint32_t>(w.y) << 16, w.x, w.y, w.dir);
+    m_game.SendRecord(kAction, jump);
+    Say(out, "game server: the hero jumps to cell %s", std::to_string(jumpX));
+    // The map again, entered by a map change at the first cell: the client
+    // asks for its team's placement, which puts the hero there.
+    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionMapChange, w.mapId, w.x, w.y, w.dir));
+    if (!WaitFor(m_game, kAction, kActionTeamPlace, out, timeoutMs)) {
+        Say(out, "game server: no team placement after the map change");
+        return false;
     }
+    m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionTeamPlace, 0, w.x, w.y, w.dir));
+    Say(out, "game server: map %s entered again by a map change", std::to_string(w.mapId));
+    return true;
+}
 
-    bool DemoServer::PlayBattle(std::FILE * out, int timeoutMs) {
-        const DemoWorld& w = m_world;
-        // Entry on our battle map.
-        Bytes enter = BattlePayload(0, w.heroId, 1);
-        Put<std::uint32_t>(enter, 20, w.battleMap);
-        m_game.SendRecord(kBattle, enter);
+void DemoServer::SendHeroCompany(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    if (w.phantlingId != 0) {
+        // The hero's own Phantling, described in full.
+        Bytes p(228, 0);
+        Put<std::uint16_t>(p, 0, 1);
+        Put<std::uint32_t>(p, 4, w.phantlingId);
+        Put<std::uint32_t>(p, 8, w.heroId);
+        Put<std::uint32_t>(p, 16, w.phantlingLook);
+        Put<std::uint16_t>(p, 20, 100);
+        Put<std::uint8_t>(p, 44, static_cast<std::uint8_t>(w.heroLevel));
+        m_game.SendRecord(kPhantlingInfo, WithList(p, {"Pip", ""}));
+        Say(out, "game server: the hero's Phantling sent");
+    }
+    if (w.players.empty())
+        return;
+    // A team of the hero and the first player, the hero leading.
+    const DemoRole& mate = w.players.front();
+    Bytes team(4, 0);
+    team[0] = 1;
+    team[1] = 2;
+    auto member = [&](const std::string& name, std::uint32_t id, std::uint32_t look, int level) {
+        Bytes e(52, 0);
+        std::memcpy(e.data(), name.data(), std::min<std::size_t>(name.size(), 31));
+        Put<std::uint32_t>(e, 32, id);
+        Put<std::uint32_t>(e, 36, look);
+        Put<std::uint16_t>(e, 40, static_cast<std::uint16_t>(w.heroLife));
+        Put<std::uint16_t>(e, 42, static_cast<std::uint16_t>(w.heroLife));
+        Put<std::uint16_t>(e, 46, static_cast<std::uint16_t>(level));
+        team.insert(team.end(), e.begin(), e.end());
+    };
+    member(w.heroName, w.heroId, w.heroLook, w.heroLevel);
+    member(mate.name, mate.id, mate.look, 10);
+    m_game.SendRecord(kTeamMember, team);
+    Say(out, "game server: a team with %s sent", mate.name);
+    // The first player asks the hero to trade.
+    Bytes trade(20, 0);
+    Put<std::uint32_t>(trade, 4, mate.id);
+    Put<std::uint16_t>(trade, 12, 1);
+    m_game.SendRecord(kTrade, trade);
+    Say(out, "game server: a trade request from %s sent", mate.name);
+}
 
-        const DemoFighter fighters[] = {
-            {w.heroId, 1, w.heroLook, 1, 1, 0, w.heroName},
-            {w.phantlingId, 2, w.phantlingLook, 1, 2, w.heroId, "Pip"},
-            {w.monsterIds[0], 32, w.monsterLook, 2, 1, 0, "Gloom"},
-            {w.monsterIds[1], 32, w.monsterLook, 2, 2, 0, "Murk"},
-            {w.wildId, 4, w.wildLook, 2, 3, 0, "Wisp"},
-        };
-        const std::size_t nFighters = std::size(fighters) - (w.wildId != 0 ? 0 : 1);
-        Bytes list(4 + kFighterEntrySize * nFighters, 0);
-        Put<std::uint16_t>(list, 0, static_cast<std::uint16_t>(nFighters));
-        for (std::size_t i = 0; i < nFighters; ++i)
-            PutFighter(list, 4 + i * kFighterEntrySize, fighters[i], w.heroLevel, w.heroLife);
-        m_game.SendRecord(kFighterInfo, list);
+namespace {
 
-        // The fighters are complete (finish flag 1): the scene goes on.
-        Bytes complete = BattlePayload(10, w.heroId, 1);
-        Put<std::uint32_t>(complete, 16, 1);
-        m_game.SendRecord(kBattle, complete);
-        // The entry show; the client answers when it has played.
-        m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
-        Say(out, "game server: battle entered");
-        if (!WaitForRoundPlayed(out, timeoutMs)) {
-            Say(out, "game server: the entry show was not reported played");
+Bytes BattlePayload(int subType, std::uint32_t idRole, int fighterType) {
+    Bytes p(40, 0);
+    Put<std::uint8_t>(p, 0, static_cast<std::uint8_t>(subType));
+    Put<std::uint32_t>(p, 4, idRole);
+    Put<std::uint8_t>(p, 8, static_cast<std::uint8_t>(fighterType));
+    return p;
+}
+
+struct DemoFighter {
+    std::uint32_t id;
+    std::uint32_t type;
+    std::uint32_t look;
+    int camp;
+    int place;
+    std::uint32_t owner;
+    std::string name;
+};
+
+void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int life) {
+    Put<std::uint32_t>(p, at + 0, f.id);
+    Put<std::uint32_t>(p, at + 4, f.type);
+    Put<std::uint32_t>(p, at + 8, f.look);
+    Put<std::uint8_t>(p, at + 15, static_cast<std::uint8_t>(level));
+    Put<std::uint8_t>(p, at + 19, static_cast<std::uint8_t>(f.camp));
+    Put<std::uint16_t>(p, at + 20, static_cast<std::uint16_t>(f.camp * 100 + f.place));
+    Put<std::uint32_t>(p, at + 40, static_cast<std::uint32_t>(life));
+    Put<std::uint32_t>(p, at + 48, static_cast<std::uint32_t>(life));
+    Put<std::uint32_t>(p, at + 76, f.owner);
+    for (std::size_t i = 0; i < f.name.size() && i < 31; ++i)
+        p[at + 92 + i] = static_cast<std::uint8_t>(f.name[i]);
+}
+
+// The head of an action record (1045 and 1042 share it up to its count).
+Bytes ActionHead(std::size_t size, std::uint32_t idActor, int code, int closing, int count) {
+    Bytes p(size, 0);
+    Put<std::uint32_t>(p, 4, idActor);
+    Put<std::uint32_t>(p, 8, 32);
+    Put<std::uint32_t>(p, 24, static_cast<std::uint32_t>(code));
+    Put<std::uint8_t>(p, 28, static_cast<std::uint8_t>(closing));
+    Put<std::uint16_t>(p, 38, static_cast<std::uint16_t>(count));
+    return p;
+}
+
+void PutEntry(Bytes& p, std::size_t at, std::uint32_t id, int type, std::uint32_t param, int effect,
+              int value) {
+    Put<std::uint32_t>(p, at + 0, id);
+    Put<std::uint32_t>(p, at + 4, static_cast<std::uint32_t>(type));
+    Put<std::uint32_t>(p, at + 8, param);
+    Put<std::uint32_t>(p, at + 16, static_cast<std::uint32_t>(effect));
+    Put<std::uint32_t>(p, at + 20, static_cast<std::uint32_t>(value));
+}
+
+// One target entry of a round's action record.
+struct DemoEntry {
+    std::uint32_t id;
+    int type;
+    std::uint32_t param;
+    int effect;
+    int value;
+};
+
+// One action record of a round: opened by a 1045 with its entries, closed
+// by a 1042 part without any.
+void SendActionRecord(GamePeer& game, std::uint32_t idActor, int actorType, std::uint32_t idTarget,
+                      int targetType, int code, std::uint32_t idMagic,
+                      std::initializer_list<DemoEntry> entries) {
+    const int count = static_cast<int>(entries.size());
+    Bytes open = ActionHead(40 + 24 * entries.size(), idActor, code, 0, count);
+    Put<std::uint32_t>(open, 8, static_cast<std::uint32_t>(actorType));
+    Put<std::uint32_t>(open, 12, idTarget);
+    Put<std::uint32_t>(open, 16, static_cast<std::uint32_t>(targetType));
+    Put<std::uint32_t>(open, 32, idMagic);
+    Put<std::uint8_t>(open, 36, 1);
+    Put<std::uint8_t>(open, 37, 1);
+    std::size_t at = 40;
+    for (const DemoEntry& e : entries) {
+        PutEntry(open, at, e.id, e.type, e.param, e.effect, e.value);
+        at += 24;
+    }
+    game.SendRecord(kBattleAction, open);
+    Bytes close = ActionHead(48, idActor, code, 1, 0);
+    Put<std::uint32_t>(close, 8, static_cast<std::uint32_t>(actorType));
+    game.SendRecord(kBattleActionPart, close);
+}
+
+} // namespace
+
+bool DemoServer::WaitForRoundPlayed(std::FILE* out, int timeoutMs) {
+    for (;;) {
+        std::optional<Record> rec = WaitFor(m_game, kBattle, -1, out, timeoutMs);
+        if (!rec)
             return false;
-        }
-        if (m_bCloseDuringBattle)
+        if (rec->Get<std::uint8_t>(4) == 2)
             return true;
-
-        // One round: the command time passes without commands, then the server
-        // plays it.
-        Bytes notice = BattlePayload(1, w.heroId, 1);
-        Put<std::uint32_t>(notice, 16, static_cast<std::uint32_t>(w.commandSeconds));
-        m_game.SendRecord(kBattle, notice);
-        std::this_thread::sleep_for(std::chrono::seconds(w.commandSeconds));
-
-        Bytes group(20 + 12, 0);
-        Put<std::uint16_t>(group, 18, 1);
-        Put<std::uint32_t>(group, 20, w.monsterIds[0]);
-        m_game.SendRecord(kBattleGroup, group);
-        Bytes statuses(4 + 20, 0);
-        Put<std::uint16_t>(statuses, 0, 1);
-        Put<std::uint32_t>(statuses, 4, w.monsterIds[1]);
-        Put<std::uint32_t>(statuses, 8, 32);
-        Put<std::uint32_t>(statuses, 12, kDemoStatus);
-        Put<std::uint32_t>(statuses, 16, 2);
-        m_game.SendRecord(kFighterUpdate, statuses);
-        Bytes tips(16 + 8, 0);
-        Put<std::uint32_t>(tips, 0, w.monsterIds[0]);
-        Put<std::uint32_t>(tips, 4, 32);
-        Put<std::uint16_t>(tips, 12, 1);
-        Put<std::uint32_t>(tips, 16, 1);
-        Put<std::uint32_t>(tips, 20, 5);
-        m_game.SendRecord(kFighterState, tips);
-        Bytes card(16 + 8, 0);
-        Put<std::uint16_t>(card, 0, 2);
-        Put<std::uint32_t>(card, 4, w.monsterIds[0]);
-        Put<std::uint8_t>(card, 8, 32);
-        Put<std::uint32_t>(card, 12, 1);
-        Put<std::uint32_t>(card, 16, 1);
-        Put<std::uint32_t>(card, 20, static_cast<std::uint32_t>(w.heroLevel));
-        m_game.SendRecord(kBattleCard, card);
-
-        // A status switch in two parts: open, then closed by an action part.
-        Bytes open = ActionHead(40 + 24, w.monsterIds[0], kActionStatusSwitch, 0, 1);
-        PutEntry(open, 40, w.monsterIds[0], 32, kDemoStatus, kEffectStatus, 1);
-        m_game.SendRecord(kBattleAction, open);
-        Bytes close = ActionHead(48, w.monsterIds[0], kActionStatusSwitch, 1, 0);
-        m_game.SendRecord(kBattleActionPart, close);
-        m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
-        Say(out, "game server: round 1 sent");
-        if (!WaitForRoundPlayed(out, timeoutMs)) {
-            Say(out, "game server: the round was not reported played");
-            return false;
-        }
-
-        if (!PlayAttackRound(out, timeoutMs))
-            return false;
-
-        // The tally of the battle's end, shown at once: one reward of two units.
-        Bytes tally(276 - 4, 0);
-        Put<std::uint8_t>(tally, 0, 1);
-        Put<std::uint64_t>(tally, 4, 100);
-        Put<std::uint8_t>(tally, 28, 1);
-        Put<std::uint8_t>(tally, 30, 1);
-        Put<std::uint32_t>(tally, 32, 30002);
-        Put<std::uint8_t>(tally, 36, 1);
-        m_game.SendRecord(kRewardTally, tally);
-        m_game.SendRecord(kBattle, BattlePayload(3, w.heroId, 1));
-        m_game.SendRecord(kBattle, BattlePayload(4, w.heroId, 1));
-        Say(out, "game server: the hero left the battle");
-        if (!m_fnClientLeft()) {
-            Say(out, "game server: the client did not leave the battle");
-            return false;
-        }
-        return true;
     }
+}
+
+bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
+    const DemoWorld& w = m_world;
+    const std::uint32_t hero = w.heroId;
+    const std::uint32_t pet = w.phantlingId;
+    const std::uint32_t m1 = w.monsterIds[0];
+    const std::uint32_t m2 = w.monsterIds[1];
+    Bytes notice = BattlePayload(1, w.heroId, 1);
+    Put<std::uint32_t>(notice, 16, static_cast<std::uint32_t>(w.commandSeconds));
+    m_game.SendRecord(kBattle, notice);
+    std::this_thread::sleep_for(std::chrono::seconds(w.commandSeconds));
+
+    // A text of the round plays in its turn among the actions.
+    {
+        static const char kText[] = "The wind turns";
+        Bytes text(8, 0);
+        Put<std::uint32_t>(text, 4, 0);
+        text.push_back(1);
+        text.push_back(static_cast<std::uint8_t>(sizeof kText - 1));
+        text.insert(text.end(), kText, kText + sizeof kText - 1);
+        m_game.SendRecord(kBattleActionText, text);
+    }
+    // The wild Phantling's capture rate for the hero: rate and final value.
+    if (w.wildId != 0) {
+        Bytes rate(16 + 16, 0);
+        Put<std::uint16_t>(rate, 0, 1);
+        Put<std::uint32_t>(rate, 4, w.wildId);
+        Put<std::uint32_t>(rate, 12, 2);
+        Put<std::uint32_t>(rate, 16, 5);
+        Put<std::uint32_t>(rate, 20, 35);
+        Put<std::uint32_t>(rate, 24, 12);
+        Put<std::uint32_t>(rate, 28, 60);
+        m_game.SendRecord(kBattleCard, rate);
+    }
+
+    // The monsters attack together (one batch), the hero's blow is
+    // countered, the hero casts its magic, throws a medicine and tries two
+    // captures; the first monster's magic fells the Phantling, whose death
+    // skill keeps it standing; the round ends with a batch of results.
+    SendActionRecord(m_game, m1, 32, hero, 1, kActionAttack, 0, {{hero, 1, 0, kEffectLife, -12}});
+    SendActionRecord(m_game, m2, 32, pet, 2, kActionAttack, 0, {{pet, 2, 0, kEffectLife, -9}});
+    SendActionRecord(m_game, hero, 1, m1, 32, kActionAttack, 0,
+                     {{m2, 32, 0, kEffectCounter, 0}, {hero, 1, 0, kEffectLife, -6}});
+    SendActionRecord(m_game, hero, 1, m1, 32, kActionMagic, w.magicId,
+                     {{m1, 32, 0, kEffectLife, -30}, {m2, 32, 0, kEffectLife, -25}});
+    SendActionRecord(m_game, hero, 1, pet, 2, kActionItem, w.itemKind,
+                     {{hero, 1, 0, kEffectThrow, 0}, {pet, 2, 0, kEffectLife, 20}});
+    SendActionRecord(m_game, hero, 1, m2, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 0}});
+    SendActionRecord(m_game, hero, 1, m1, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 1}});
+    SendActionRecord(m_game, m1, 32, pet, 2, kActionMagic, w.magicId,
+                     {{pet, 2, kDeathSkill, kEffectSkill, 0},
+                      {pet, 2, 0, kEffectRevival, 40},
+                      {pet, 2, 2, kEffectLife, -(w.heroLife + 100)}});
+    SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0, {{m2, 32, 0, kEffectLife, -3}});
+    SendActionRecord(m_game, m2, 32, m2, 32, kActionResults, 0,
+                     {{m2, 32, kDemoStatus, kEffectStatus, 0}});
+    m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
+    Say(out, "game server: round 2 sent");
+    if (!WaitForRoundPlayed(out, timeoutMs)) {
+        Say(out, "game server: round 2 was not reported played");
+        return false;
+    }
+    return true;
+}
+
+bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
+    const DemoWorld& w = m_world;
+    // Entry on our battle map.
+    Bytes enter = BattlePayload(0, w.heroId, 1);
+    Put<std::uint32_t>(enter, 20, w.battleMap);
+    m_game.SendRecord(kBattle, enter);
+
+    const DemoFighter fighters[] = {
+        {w.heroId, 1, w.heroLook, 1, 1, 0, w.heroName},
+        {w.phantlingId, 2, w.phantlingLook, 1, 2, w.heroId, "Pip"},
+        {w.monsterIds[0], 32, w.monsterLook, 2, 1, 0, "Gloom"},
+        {w.monsterIds[1], 32, w.monsterLook, 2, 2, 0, "Murk"},
+        {w.wildId, 4, w.wildLook, 2, 3, 0, "Wisp"},
+    };
+    const std::size_t nFighters = std::size(fighters) - (w.wildId != 0 ? 0 : 1);
+    Bytes list(4 + kFighterEntrySize * nFighters, 0);
+    Put<std::uint16_t>(list, 0, static_cast<std::uint16_t>(nFighters));
+    for (std::size_t i = 0; i < nFighters; ++i)
+        PutFighter(list, 4 + i * kFighterEntrySize, fighters[i], w.heroLevel, w.heroLife);
+    m_game.SendRecord(kFighterInfo, list);
+
+    // The fighters are complete (finish flag 1): the scene goes on.
+    Bytes complete = BattlePayload(10, w.heroId, 1);
+    Put<std::uint32_t>(complete, 16, 1);
+    m_game.SendRecord(kBattle, complete);
+    // The entry show; the client answers when it has played.
+    m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
+    Say(out, "game server: battle entered");
+    if (!WaitForRoundPlayed(out, timeoutMs)) {
+        Say(out, "game server: the entry show was not reported played");
+        return false;
+    }
+    if (m_bCloseDuringBattle)
+        return true;
+
+    // One round: the command time passes without commands, then the server
+    // plays it.
+    Bytes notice = BattlePayload(1, w.heroId, 1);
+    Put<std::uint32_t>(notice, 16, static_cast<std::uint32_t>(w.commandSeconds));
+    m_game.SendRecord(kBattle, notice);
+    std::this_thread::sleep_for(std::chrono::seconds(w.commandSeconds));
+
+    Bytes group(20 + 12, 0);
+    Put<std::uint16_t>(group, 18, 1);
+    Put<std::uint32_t>(group, 20, w.monsterIds[0]);
+    m_game.SendRecord(kBattleGroup, group);
+    Bytes statuses(4 + 20, 0);
+    Put<std::uint16_t>(statuses, 0, 1);
+    Put<std::uint32_t>(statuses, 4, w.monsterIds[1]);
+    Put<std::uint32_t>(statuses, 8, 32);
+    Put<std::uint32_t>(statuses, 12, kDemoStatus);
+    Put<std::uint32_t>(statuses, 16, 2);
+    m_game.SendRecord(kFighterUpdate, statuses);
+    Bytes tips(16 + 8, 0);
+    Put<std::uint32_t>(tips, 0, w.monsterIds[0]);
+    Put<std::uint32_t>(tips, 4, 32);
+    Put<std::uint16_t>(tips, 12, 1);
+    Put<std::uint32_t>(tips, 16, 1);
+    Put<std::uint32_t>(tips, 20, 5);
+    m_game.SendRecord(kFighterState, tips);
+    Bytes card(16 + 8, 0);
+    Put<std::uint16_t>(card, 0, 2);
+    Put<std::uint32_t>(card, 4, w.monsterIds[0]);
+    Put<std::uint8_t>(card, 8, 32);
+    Put<std::uint32_t>(card, 12, 1);
+    Put<std::uint32_t>(card, 16, 1);
+    Put<std::uint32_t>(card, 20, static_cast<std::uint32_t>(w.heroLevel));
+    m_game.SendRecord(kBattleCard, card);
+
+    // A status switch in two parts: open, then closed by an action part.
+    Bytes open = ActionHead(40 + 24, w.monsterIds[0], kActionStatusSwitch, 0, 1);
+    PutEntry(open, 40, w.monsterIds[0], 32, kDemoStatus, kEffectStatus, 1);
+    m_game.SendRecord(kBattleAction, open);
+    Bytes close = ActionHead(48, w.monsterIds[0], kActionStatusSwitch, 1, 0);
+    m_game.SendRecord(kBattleActionPart, close);
+    m_game.SendRecord(kBattle, BattlePayload(2, w.heroId, 1));
+    Say(out, "game server: round 1 sent");
+    if (!WaitForRoundPlayed(out, timeoutMs)) {
+        Say(out, "game server: the round was not reported played");
+        return false;
+    }
+
+    if (!PlayAttackRound(out, timeoutMs))
+        return false;
+
+    // The tally of the battle's end, shown at once: one reward of two units.
+    Bytes tally(276 - 4, 0);
+    Put<std::uint8_t>(tally, 0, 1);
+    Put<std::uint64_t>(tally, 4, 100);
+    Put<std::uint8_t>(tally, 28, 1);
+    Put<std::uint8_t>(tally, 30, 1);
+    Put<std::uint32_t>(tally, 32, 30002);
+    Put<std::uint8_t>(tally, 36, 1);
+    m_game.SendRecord(kRewardTally, tally);
+    m_game.SendRecord(kBattle, BattlePayload(3, w.heroId, 1));
+    m_game.SendRecord(kBattle, BattlePayload(4, w.heroId, 1));
+    Say(out, "game server: the hero left the battle");
+    if (!m_fnClientLeft()) {
+        Say(out, "game server: the client did not leave the battle");
+        return false;
+    }
+    return true;
+}
 
 } // namespace peer

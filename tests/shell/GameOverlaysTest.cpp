@@ -18,6 +18,7 @@
 #include "shell/Quit.h"
 #include "sound/Sound.h"
 #include "trace/Journal.h"
+#include "world/TextQueue.h"
 
 #include <algorithm>
 #include <memory>

@@ -10,6 +10,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/main/DlgGameInterface.h"
 
 namespace {
@@ -47,9 +48,7 @@ constexpr unsigned PK_LEVEL_ABOVE = 70;
 constexpr std::uint32_t PK_STATUS = 0x40000;
 constexpr std::uint32_t PK_REFUSED_STATUS = 0x800000;
 
-const char* Str(std::uint32_t id) {
-    return GameDataSetQuery()->GetStr(id);
-}
+using uibase::Str;
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "gfx/MyPicture.h"
 #include "network/msg/MsgCoach.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -20,11 +21,7 @@ constexpr int kGap = 2;
 constexpr int kTipWidth = 290;
 constexpr DWORD kTitleTipMs = 5000;
 
-const char* Str(std::uint32_t id) {
-    IGameDataSet* data = GameDataSetQuery();
-    const char* text = data ? data->GetStr(id) : nullptr;
-    return text ? text : "";
-}
+using uibase::Str;
 
 } // namespace
 
