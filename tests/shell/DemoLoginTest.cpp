@@ -22,6 +22,9 @@
 #include "shell/Quit.h"
 #include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/quest/DlgNpcTalk.h"
+#include "ui/quest/DlgTaskPanel.h"
+#include "window/Window.h"
 #include "world/GameMain.h"
 #include "world/GamePlayerSet.h"
 #include "world/LoginSession.h"
@@ -75,6 +78,7 @@ protected:
         ResetLoginSeed();
         GameDataSetQuery()->Clear();
         RoleDataQuery()->Clear();
+        RoleDataExQuery()->Clear();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         RemoveGameHooks();
     }
@@ -124,6 +128,7 @@ TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
     bool npcGreeting = false;
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         m_pDlg->RunGameState();
+        plat::window::PumpMessages();
         inGame |= GameState() == GAMESTATE_IN_GAME && g_objPlayerSet.GetPlayerAmount() == 4;
         // The bag and the money the server sends at entry.
         bagAndMoney |= !m_world.bag.empty() && g_objHero.FindBagItem(m_world.bag[0].id) &&
@@ -149,6 +154,49 @@ TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
     EXPECT_STREQ(g_objHero.GetName(), "Arden");
     EXPECT_TRUE(m_pDlg->IsInterfaceCreated());
     EXPECT_EQ(m_pDlg->m_dlgLogin.GetLoginError(), GameDataSetQuery()->GetStr(100116));
+}
+
+// The demo's NPC page shows the talk box and its task update opens the task
+// panel; a click on the first answer brings the NPC's second page.
+TEST_F(DemoLogin, TheNpcsAnswerBringsItsSecondPageAndTheTaskPanelOpens) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.ExpectNpcAnswer();
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    Login(server.AccountPort(), m_world.password.c_str());
+    int runEnd = -1;
+    m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
+    ASSERT_TRUE(RunUntilAnswered());
+    bool answered = false;
+    bool secondPage = false;
+    bool panelOnTask = false;
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        plat::window::PumpMessages();
+        CDlgNpcTalk& box = m_pDlg->m_dlgNpcTalk;
+        if (box.IsWindowVisible() && !answered && box.GetNpcText() == "Welcome to the square" &&
+            !box.GetAnswers().empty()) {
+            RECT rcBox{};
+            box.GetWindowRect(rcBox);
+            const RECT& rc = box.GetAnswers()[0].rc;
+            const LPARAM at =
+                MAKELPARAM(static_cast<std::uint16_t>(rcBox.left + (rc.left + rc.right) / 2),
+                           static_cast<std::uint16_t>(rcBox.top + (rc.top + rc.bottom) / 2));
+            YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+            YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+            YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+            answered = !box.IsWindowVisible();
+        }
+        secondPage |=
+            box.IsWindowVisible() && box.GetNpcText() == "The guard by the well knows more.";
+        const CDlgTaskPanel& panel = m_pDlg->m_dlgGameInterface.m_CDlgTaskPanel;
+        panelOnTask |= panel.IsWindowVisible() && panel.GetSelectedTask() == peer::kDemoTaskId;
+        return runEnd >= 0;
+    }));
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(secondPage);
+    EXPECT_TRUE(panelOnTask);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
 }
 
 // Logging out from the game and logging in again in the same run: the
