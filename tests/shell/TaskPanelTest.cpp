@@ -11,6 +11,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/chat/TalkText.h"
 #include "ui/quest/DlgTaskPanel.h"
+#include "ui/quest/DlgTaskReward.h"
 #include "window/Window.h"
 
 #include <algorithm>
@@ -289,6 +290,57 @@ TEST(TaskMarks, LinkMarksReadIntoBoundedFields) {
     for (const char* bad : {"[npc Smith 1 2 3]", "[npc Smith a b c d e]", "[npc]", "[other x 1]",
                             "[map Well 1 2 3", "[npc Smith 1 2 3 4 99999999999]"})
         EXPECT_FALSE(CTalkText::ParseLinkMark(bad, link, n)) << bad;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskPanel, AScriptsOfferShowsTheRewardWindowWhichAnswersIt) {
+    PutTask({3105, 1, "Greet the Smith", 1, 99, 5, 0, "[item 1099 1 0 0] [money 5]"});
+    g_objHero.GetTaskTrack().UpdateTask(Tracked(3105, 0, 0));
+    RegisterMessageHandlers();
+    auto line = [](std::uint8_t action, std::uint8_t option, const std::string& text,
+                   std::uint32_t a = 0, std::uint32_t b = 0) {
+        std::vector<std::uint8_t> p(24, 0);
+        p[4] = action;
+        p[10] = option;
+        std::memcpy(p.data() + 16, &a, 4);
+        std::memcpy(p.data() + 20, &b, 4);
+        p.push_back(1);
+        p.push_back(static_cast<std::uint8_t>(text.size()));
+        p.insert(p.end(), text.begin(), text.end());
+        return p;
+    };
+    CDlgTaskReward& reward = m_pDlg->m_dlgGameInterface.m_CDlgTaskReward;
+    for (const auto& l :
+         {line(1, 0, "Will~you~help?"), line(6, 61, "yes"), line(103, 70, "", 3105, 2)})
+        ASSERT_TRUE(m_peer.SendRecord(3001, l));
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        g_objNetwork.ProcessNetMsg();
+        plat::window::PumpMessages();
+        return reward.IsWindowVisible() != 0;
+    }));
+    EXPECT_EQ(reward.GetOffer().idAccept, 61);
+    EXPECT_EQ(reward.GetOffer().idClose, 70);
+    EXPECT_EQ(reward.GetText().GetShownText(), "Will you help?");
+    EXPECT_EQ(reward.GetTaskName(), "Greet the Smith");
+    EXPECT_EQ(reward.GetRewardItemType(0), 1099u);
+    // Accept answers the script with the offer's accept option and an
+    // empty text, whatever the hero's dialog mode, and closes.
+    g_objHero.SetTaskDialogMode(0);
+    Sent();
+    RECT rc{};
+    reward.GetCtrl(TASKREWARD_IDC_ACCEPT)->GetWindowRect(rc);
+    ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    EXPECT_FALSE(reward.IsWindowVisible());
+    const std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 3001);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(8), 101);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(14), 61);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(28), 1); // one string
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(29), 0); // empty
 }
 
 } // namespace
