@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string.h> // explicit_bzero
 
 namespace {
 
@@ -148,6 +149,20 @@ bool CYvEdit::HasFocus() const {
     return m_hWnd != nullptr && YvGuiMgrQuery()->GetFocusWnd() == m_hWnd;
 }
 
+void CYvEdit::SetPasswordChar(char ch) {
+    m_chPassword = ch;
+    if (ch != 0)
+        m_strText.reserve(static_cast<std::size_t>(std::max(m_nLimit, 255)) + 2);
+}
+
+void CYvEdit::WipeText() {
+    if (!m_strText.empty())
+        explicit_bzero(m_strText.data(), m_strText.size());
+    m_strText.clear();
+    m_nSelStart = m_nSelEnd = 0;
+    m_bTrailExpected = m_bDropTrail = false;
+}
+
 int CYvEdit::Show() {
     if (!m_bVisible)
         return 0;
@@ -157,7 +172,17 @@ int CYvEdit::Show() {
         CMyBitmap::ShowBlock(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom, kFieldColour);
         Frame(m_rect, focus ? kFocusEdge : kFieldEdge);
     }
-    ShowWindowText();
+    if (m_chPassword != 0 && !m_strText.empty()) {
+        // One mark a character, a double-byte one too; drawn through the
+        // text's own placement and buffer-free of the secret.
+        int nChars = 0;
+        for (std::size_t i = 0; i < m_strText.size(); ++nChars)
+            i += static_cast<std::size_t>(std::max(1, CharAt(m_strText, static_cast<int>(i))));
+        const std::string mask(static_cast<std::size_t>(nChars), m_chPassword);
+        CMyBitmap::ShowString(m_rect.left, m_rect.top, GetFontColor(), mask.c_str());
+    } else {
+        ShowWindowText();
+    }
     if (focus) {
         const int caret = std::clamp(m_nSelEnd, 0, static_cast<int>(m_strText.size()));
         const int x = m_rect.left + caret * m_fontSize.cx;
@@ -240,11 +265,19 @@ LRESULT CYvEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     if (changed) {
-        OnTextChanged(text.c_str());
+        if (m_chPassword != 0) {
+            // Into the one buffer, then the working copy is wiped.
+            m_strText.assign(text);
+            explicit_bzero(text.data(), text.size());
+        } else {
+            OnTextChanged(text.c_str());
+        }
         // A reformatted number keeps the caret at its end.
-        if (m_strText != text)
+        if (m_chPassword == 0 && m_strText != text)
             caret = static_cast<int>(m_strText.size());
         m_nSelStart = m_nSelEnd = std::clamp(caret, 0, static_cast<int>(m_strText.size()));
+    } else if (m_chPassword != 0 && !text.empty()) {
+        explicit_bzero(text.data(), text.size());
     }
     return CYvCtrl::WindowProc(msg, wParam, lParam);
 }

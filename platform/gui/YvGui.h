@@ -148,6 +148,7 @@ public:
     void SetFont(const char* face, int cx, int cy);
     void GetFontSize(CMySize& size) const { size = m_fontSize; }
     const char* GetFontName() const { return m_strFont.empty() ? nullptr : m_strFont.c_str(); }
+    void SetFontName(const char* name) { m_strFont = name != nullptr ? name : ""; }
     void SetFontColor(DWORD c) { m_dwFontColor = c; }
     DWORD GetFontColor() const { return m_dwFontColor; }
     // 0 left, 1 centred, 2 right.
@@ -309,6 +310,14 @@ public:
     void SetFocus();
     bool HasFocus() const;
     void SetLimitText(int n) { m_nLimit = n > 0 ? n : 0; }
+    int GetLimitText() const { return m_nLimit; }
+    // A secret entry: each character shows as `ch` (0: the text as it is).
+    // Its text keeps one buffer for its life, and every copy the typing
+    // makes is wiped, so that no freed memory holds what was typed.
+    void SetPasswordChar(char ch);
+    char GetPasswordChar() const { return m_chPassword; }
+    // Overwrites the text's bytes, then empties it.
+    void WipeText();
     // A field on a dark face with its text, and the caret while it has the
     // keyboard.
     int Show() override;
@@ -316,6 +325,7 @@ public:
 
 protected:
     int m_nLimit = 255;
+    char m_chPassword = 0;
     // A two-byte character typed as two messages, lead byte first.
     bool m_bTrailExpected = false;
     bool m_bDropTrail = false;

@@ -217,6 +217,32 @@ constexpr std::size_t DESCRIPTION_SIZE = 256;
 constexpr int DESCRIPTIONS = 9;
 } // namespace SkillTypeLayout
 
+// The task records (extended): by task id, and by index in the order they
+// were set. TaskLayout gives the record.
+enum TaskTableId : int {
+    ROLETABLE_TASK = 420,
+};
+namespace TaskLayout {
+constexpr std::size_t ID = 0;   // i32
+constexpr std::size_t TYPE = 4; // i32: category and icon
+constexpr std::size_t NAME = 8; // text
+constexpr std::size_t NAME_SIZE = 48;
+constexpr std::size_t MIN_LEVEL = 56;    // u16
+constexpr std::size_t MAX_LEVEL = 58;    // u16
+constexpr std::size_t STARS = 60;        // u16
+constexpr std::size_t SORT_RANK = 62;    // u16
+constexpr std::size_t PREREQUISITE = 64; // i32, 0: none
+constexpr std::size_t PROFESSIONS = 68;  // text: profession numbers, blank-separated; "": all
+constexpr std::size_t PROFESSIONS_SIZE = 64;
+constexpr std::size_t PART_COUNT = 132; // i32: the text parts to show
+constexpr std::size_t REWARD = 136;     // text: the reward marks
+constexpr std::size_t REWARD_SIZE = 256;
+constexpr std::size_t PARTS = 392; // the text parts: text then an i32 each
+constexpr std::size_t PART_TEXT_SIZE = 256;
+constexpr std::size_t PART_SIZE = PART_TEXT_SIZE + 4;
+constexpr int PARTS_MAX = 8;
+} // namespace TaskLayout
+
 // Tables of the battle's parse classes that the program's role data file
 // fills (their layouts: ActionLayout and MagicLayout of battle/parse).
 enum BattleParseTableId : int {

@@ -1,15 +1,269 @@
 #include "feature/TaskTrack.h"
 
 #include "foundation/ListBound.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "network/msg/MsgNpc.h"
 #include "network/msg/MsgTaskTrack.h"
+#include "roledata/RoleData.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 namespace {
 constexpr int TASKACT_QUERY = 3;
 constexpr int TASKACT_FLAGS = 4;
+// The NPC request's action for the task windows, and the offsets of its
+// three asks.
+constexpr int TASKNPC_ACTION = 20;
+constexpr std::uint32_t TASKNPC_ACCEPT = 10000000;
+constexpr std::uint32_t TASKNPC_CLAIM = 20000000;
+constexpr std::uint32_t TASKNPC_ABANDON = 30000000;
+constexpr std::size_t TASK_STEP_OFFSET = 16;
+
+void SendTaskAsk(std::uint32_t idTask, std::uint32_t dwOffset) {
+    CMsgNpc msg;
+    if (msg.Create(TASKNPC_ACTION, idTask + dwOffset, 0u, 0))
+        msg.Send();
+}
+
+// The numbers after a mark, up to the closing ']': how many were read.
+int ReadMarkNumbers(const char* pszAfter, std::uint32_t* out, int nMax) {
+    const char* p = pszAfter;
+    int n = 0;
+    while (n < nMax) {
+        while (*p == ' ')
+            ++p;
+        if (*p < '0' || *p > '9')
+            break;
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(p, &end, 10);
+        if (end == p)
+            break;
+        out[n++] = static_cast<std::uint32_t>(v);
+        p = end;
+    }
+    return n;
+}
+
+// The first number after each mark of that name, mark by mark.
+const char* FindMark(const char* pszText, const char* pszMark) {
+    return pszText != nullptr ? std::strstr(pszText, pszMark) : nullptr;
+}
+
 } // namespace
+
+std::uint16_t CTaskTrack::TaskStep(const STask& task) {
+    std::uint16_t us = 0;
+    std::memcpy(&us, task.data() + TASK_STEP_OFFSET, sizeof us);
+    return us;
+}
+
+const CRoleRecord* CTaskTrack::GetTaskRecord(std::uint32_t idTask) {
+    IRoleData* pData = RoleDataExQuery();
+    return pData != nullptr && idTask != 0 ? pData->GetRecord(ROLETABLE_TASK, idTask) : nullptr;
+}
+
+int CTaskTrack::GetTaskRecordAmount() {
+    IRoleData* pData = RoleDataExQuery();
+    return pData != nullptr ? pData->GetRecordAmount(ROLETABLE_TASK) : 0;
+}
+
+const CRoleRecord* CTaskTrack::GetTaskRecordByIndex(int nIndex) {
+    IRoleData* pData = RoleDataExQuery();
+    return pData != nullptr ? pData->GetRecordByIndex(ROLETABLE_TASK, nIndex) : nullptr;
+}
+
+int CTaskTrack::GetPartCount(const CRoleRecord& rec) {
+    return std::clamp(rec.I32(TaskLayout::PART_COUNT), 0, TaskLayout::PARTS_MAX);
+}
+
+std::string CTaskTrack::GetPart(const CRoleRecord& rec, int nIndex) {
+    if (nIndex < 0 || nIndex >= GetPartCount(rec))
+        return {};
+    return rec.Text(TaskLayout::PARTS + static_cast<std::size_t>(nIndex) * TaskLayout::PART_SIZE,
+                    TaskLayout::PART_TEXT_SIZE);
+}
+
+bool CTaskTrack::TestProfession(const CRoleRecord& rec, int nProfession) {
+    std::istringstream in(rec.Text(TaskLayout::PROFESSIONS, TaskLayout::PROFESSIONS_SIZE));
+    bool bAny = false;
+    std::string word;
+    while (in >> word) {
+        bAny = true;
+        if (std::atoi(word.c_str()) == nProfession)
+            return true;
+    }
+    return !bAny;
+}
+
+std::vector<STaskEntry> CTaskTrack::ParseEntries(const char* pszText, int nFilter) {
+    std::vector<STaskEntry> out;
+    if (pszText == nullptr)
+        return out;
+    auto wanted = [nFilter](int nKind) { return nFilter == 0 || nFilter == nKind; };
+    if (wanted(STaskEntry::ITEM)) {
+        // Every item mark that reads its four numbers.
+        for (const char* p = FindMark(pszText, "[item"); p != nullptr;
+             p = FindMark(p + 1, "[item")) {
+            std::uint32_t n[4] = {};
+            if (ReadMarkNumbers(p + 5, n, 4) != 4)
+                continue;
+            STaskEntry e;
+            e.nKind = STaskEntry::ITEM;
+            e.idItemType = n[0];
+            e.dwNumbers[0] = n[1];
+            e.dwNumbers[1] = n[2];
+            e.dwNumbers[2] = n[3];
+            out.push_back(e);
+        }
+    }
+    // The first money and experience marks only; a mark without its number
+    // still gives its entry, of nothing.
+    for (const auto& [nKind, pszMark] : {std::pair<int, const char*>{STaskEntry::MONEY, "[money"},
+                                         std::pair<int, const char*>{STaskEntry::EXP, "[exp"}}) {
+        if (!wanted(nKind))
+            continue;
+        if (const char* p = FindMark(pszText, pszMark)) {
+            std::uint32_t n = 0;
+            if (ReadMarkNumbers(p + std::strlen(pszMark), &n, 1) != 1)
+                n = 0;
+            STaskEntry e;
+            e.nKind = nKind;
+            e.dwAmount = n;
+            out.push_back(e);
+        }
+    }
+    if (wanted(STaskEntry::GOAL)) {
+        if (const char* p = FindMark(pszText, "[chk_item")) {
+            std::uint32_t n[2] = {};
+            STaskEntry e;
+            e.nKind = STaskEntry::GOAL;
+            if (ReadMarkNumbers(p + 9, n, 2) == 2) {
+                e.idItemType = n[0];
+                e.dwGoal = n[1];
+            }
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+void CTaskTrack::AskTaskTarget1(std::uint32_t idTask) const {
+    SendTaskAsk(idTask, TASKNPC_ACCEPT);
+}
+
+void CTaskTrack::AskTaskTarget2(std::uint32_t idTask) const {
+    SendTaskAsk(idTask, TASKNPC_CLAIM);
+}
+
+void CTaskTrack::AskTaskTarget3(std::uint32_t idTask) const {
+    SendTaskAsk(idTask, TASKNPC_ABANDON);
+}
+
+const CTaskTrack::STask* CTaskTrack::FindTask(std::uint32_t idTask) const {
+    for (const STask& t : m_vecTask)
+        if (TaskId(t) == idTask)
+            return &t;
+    return nullptr;
+}
+
+std::uint32_t CTaskTrack::GetTaskId(int nIndex) const {
+    return nIndex >= 0 && nIndex < GetTaskAmount()
+               ? TaskId(m_vecTask[static_cast<std::size_t>(nIndex)])
+               : 0;
+}
+
+bool CTaskTrack::IsTaskDone(std::uint32_t idTask) const {
+    return std::find(m_vecFlagged.begin(), m_vecFlagged.end(), idTask) != m_vecFlagged.end();
+}
+
+bool CTaskTrack::CheckCondition(std::uint32_t idTask) const {
+    if (IsTaskDone(idTask))
+        return true;
+    const STask* p = FindTask(idTask);
+    return p != nullptr && TaskState(*p) == 1;
+}
+
+bool CTaskTrack::IsTaskReady(const CRoleRecord& rec) const {
+    const std::int32_t idPre = rec.I32(TaskLayout::PREREQUISITE);
+    return idPre == 0 || CheckCondition(static_cast<std::uint32_t>(idPre));
+}
+
+void CTaskTrack::SortByRank(std::vector<const CRoleRecord*>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const CRoleRecord* a, const CRoleRecord* b) {
+        const std::uint16_t ra = a->U16(TaskLayout::SORT_RANK);
+        const std::uint16_t rb = b->U16(TaskLayout::SORT_RANK);
+        if (ra != rb)
+            return ra > rb;
+        return a->Text(TaskLayout::NAME, TaskLayout::NAME_SIZE) >
+               b->Text(TaskLayout::NAME, TaskLayout::NAME_SIZE);
+    });
+}
+
+void CTaskTrack::SortTasks(std::vector<const CRoleRecord*>& out, int nFilter, int nLevel,
+                           int nProfession) const {
+    out.clear();
+    if (nFilter == SORT_CURRENT) {
+        for (const STask& t : m_vecTask)
+            if (const CRoleRecord* rec = GetTaskRecord(TaskId(t)))
+                if (!CheckCondition(TaskId(t)))
+                    out.push_back(rec);
+    } else {
+        const int nAmount = GetTaskRecordAmount();
+        for (int i = 0; i < nAmount; ++i) {
+            const CRoleRecord* rec = GetTaskRecordByIndex(i);
+            if (rec == nullptr || !TestProfession(*rec, nProfession))
+                continue;
+            const auto id = static_cast<std::uint32_t>(rec->I32(TaskLayout::ID));
+            const bool bDone = CheckCondition(id);
+            if (nFilter == SORT_COMPLETED) {
+                if (bDone)
+                    out.push_back(rec);
+                continue;
+            }
+            const int nMin = rec->U16(TaskLayout::MIN_LEVEL);
+            const int nMax = rec->U16(TaskLayout::MAX_LEVEL);
+            if (!HasTask(id) && !bDone && IsTaskReady(*rec) && nLevel >= nMin && nLevel <= nMax)
+                out.push_back(rec);
+        }
+    }
+    SortByRank(out);
+}
+
+void CTaskTrack::SortTasksEx(std::vector<const CRoleRecord*>& out, int nFilter, std::uint32_t idMap,
+                             int nLevel, int nProfession) const {
+    SortTasks(out, nFilter, nLevel, nProfession);
+    // "[npc <name> <npc id> <map> ..." and "[map <name> <map> ..." name the
+    // first step's map.
+    auto onMap = [idMap](const CRoleRecord* rec) {
+        const std::string part = GetPart(*rec, 0);
+        char szName[64];
+        unsigned idNpc = 0, idPartMap = 0;
+        if (const char* p = std::strstr(part.c_str(), "[npc "))
+            if (std::sscanf(p, "[npc %63s %u %u", szName, &idNpc, &idPartMap) == 3)
+                return idPartMap == idMap;
+        if (const char* p = std::strstr(part.c_str(), "[map "))
+            if (std::sscanf(p, "[map %63s %u", szName, &idPartMap) == 2)
+                return idPartMap == idMap;
+        return false;
+    };
+    out.erase(
+        std::remove_if(out.begin(), out.end(), [&](const CRoleRecord* r) { return !onMap(r); }),
+        out.end());
+}
+
+std::uint32_t CTaskTrack::FindFinishedTask() const {
+    for (const STask& t : m_vecTask) {
+        const std::uint32_t id = TaskId(t);
+        if (CheckCondition(id) && TaskAuto(t) == 1 && !IsAnnounced(id))
+            return id;
+    }
+    return 0;
+}
 
 CTaskTrack::CTaskTrack() = default;
 
@@ -18,6 +272,8 @@ CTaskTrack::~CTaskTrack() = default;
 void CTaskTrack::Reset() {
     m_vecTask.clear();
     m_vecFlagged.clear();
+    m_setAnnounced.clear();
+    m_dwRecommendTime = m_dwFinishedTime = 0;
     m_dwReward[0] = m_dwReward[1] = 0;
     m_strReward.clear();
     m_usRewardChoice = m_usRewardAccept = 0;
@@ -62,7 +318,10 @@ void CTaskTrack::UpdateTask(const STask& task) {
     const std::uint32_t id = TaskId(task);
     for (STask& known : m_vecTask) {
         if (TaskId(known) == id) {
+            const bool bStepGrew = TaskStep(task) > TaskStep(known);
             known = task;
+            if (bStepGrew)
+                PostCmdToMainWnd(UICMD_TASK_TRACK_SHOW, static_cast<int>(id));
             return;
         }
     }

@@ -90,8 +90,9 @@ int KindOf(int nAction, bool bScript) {
     }
 }
 
-// The reward takes the first text line's text, the first choice line's id
-// and the first end line's id; the queued lines are then dropped.
+// The reward takes the first text line's text and the option ids of the
+// first button line (accept) and the first end line (close) - the numbers
+// its answers send back; the queued lines are then dropped.
 void TakeReward(const CMsgTaskDialogBase& msg) {
     const char* pszText = "";
     std::uint16_t usChoice = 0;
@@ -105,10 +106,10 @@ void TakeReward(const CMsgTaskDialogBase& msg) {
             pszText = pLine->szText;
             bText = true;
         } else if (pLine->nKind == LINE_CHOICE && !bChoice) {
-            usChoice = pLine->usLineId;
+            usChoice = pLine->ucValue;
             bChoice = true;
         } else if (pLine->nKind == LINE_END && !bAccept) {
-            usAccept = pLine->usLineId;
+            usAccept = pLine->ucValue;
             bAccept = true;
         }
     }

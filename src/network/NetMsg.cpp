@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <string.h> // explicit_bzero
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -239,6 +240,10 @@ bool CNetMsg::IsValid() {
 
 bool CNetMsg::Send() {
     return g_objNetwork.SendMsg(m_bufMsg, GetSize());
+}
+
+void CNetMsg::WipeBuf() {
+    explicit_bzero(m_bufMsg, sizeof m_bufMsg);
 }
 
 void CNetMsg::Process(void* /*pInfo*/) {

@@ -80,6 +80,9 @@ public:
     const char* GetBuf() const { return m_bufMsg; }
     // A reader bounded by the record's own size (never the buffer's 1024).
     CNetRecordReader GetReader() const { return CNetRecordReader(m_bufMsg, GetSize()); }
+    // Overwrites the whole record, for one that carried a secret once it is
+    // sent.
+    void WipeBuf();
 
 protected:
     alignas(8) char m_bufMsg[MAX_NETMSG_SIZE];

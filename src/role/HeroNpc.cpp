@@ -69,14 +69,18 @@ void CHero::SetTaskDialogMode(int nMode) {
 }
 
 void CHero::AnswerTaskDialog(int idOption, const char* pszText) {
+    // The record may carry a secret entry: it is wiped once sent.
+    auto send = [&](CMsgTaskDialogBase& msg) {
+        if (msg.Create(idOption, pszText, 0, TASKDIALOG_ANSWER))
+            msg.Send();
+        msg.WipeBuf();
+    };
     if (m_nTaskDialogMode == 1) {
         CMsgLuaTask msg;
-        if (msg.Create(idOption, pszText, 0, TASKDIALOG_ANSWER))
-            msg.Send();
+        send(msg);
     } else {
         CMsgTaskDialog msg;
-        if (msg.Create(idOption, pszText, 0, TASKDIALOG_ANSWER))
-            msg.Send();
+        send(msg);
     }
 }
 

@@ -145,7 +145,7 @@ public:
     // kept destination goes on.
     void ClearTaskTarget() override {
         if (g_pGameInterface)
-            g_pGameInterface->m_CDlgTaskPanel.ClearLinkTarget();
+            g_pGameInterface->m_CDlgTaskPanel.ClearTarget();
     }
     void PendingTargetStep() override { PostCmdToMainWnd(UICMD_SEEK_RESUME, 0); }
     // The chat input bar takes the keys back once the box is gone.

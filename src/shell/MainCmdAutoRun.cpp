@@ -185,6 +185,6 @@ void COrlentDlg::SetAutoRunCommands() {
     SetCommand(UICMD_SEEK_ARRIVED, [&ui](int) {
         ui.m_CDlgMipMap.Refresh();
         ui.m_CDlgMiniMap.OnSeekArrived();
-        ui.m_CDlgTaskPanel.ClearLinkTarget();
+        ui.m_CDlgTaskPanel.ClearTarget();
     });
 }

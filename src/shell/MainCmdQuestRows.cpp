@@ -83,7 +83,6 @@ constexpr std::uint32_t TEXT_TRAIN_MEMBERS = 170071;
 constexpr const char* kTrainLevelUpEffect = "magiclevup02";
 
 // The windows the rows reach.
-constexpr unsigned SOCIAL_DLG_NPC_TALK = 173;
 constexpr unsigned SOCIAL_DLG_TEXT_PROMPT = 524;
 
 constexpr int SOCIAL_NPC_TALK_PROMPT = 1;
@@ -138,10 +137,14 @@ void COrlentDlg::SetQuestCommands() {
     // opens over the other. A talk ends the press-and-hold walk.
     SetCommand(UICMD_NPC_TALK_SHOW, [this](int nWhich) {
         m_bWalkHoldReady = false;
-        if (GameWindowShown(SOCIAL_DLG_NPC_TALK) || GameWindowShown(SOCIAL_DLG_TEXT_PROMPT))
+        if (IsTalkWindowShown())
             return;
-        ShowGameWindow(
-            nWhich == SOCIAL_NPC_TALK_PROMPT ? SOCIAL_DLG_TEXT_PROMPT : SOCIAL_DLG_NPC_TALK, true);
+        if (nWhich == SOCIAL_NPC_TALK_PROMPT) {
+            ShowGameWindow(SOCIAL_DLG_TEXT_PROMPT, true);
+        } else {
+            m_dlgNpcTalk.ShowDialog(5);
+            ShellTrace("show %u CDlgNpcTalk", CDlgNpcTalk::IDD);
+        }
     });
     SetCommand(UICMD_TASK_PANEL_REFRESH, [&ui](int) { RefreshWindows(ui, {HERODLG_TASK_PANEL}); });
     SetCommand(UICMD_EXAM_B_START, [this](int nFlag) {
@@ -178,10 +181,10 @@ void COrlentDlg::SetQuestCommands() {
                [this](int nData) { m_dlgGameInterface.m_CDlgSkillTree.OnLearnResult2(nData); });
     SetCommand(UICMD_TASK_TRACK_SHOW, [this](int idTask) {
         CDlgTaskPanel& panel = m_dlgGameInterface.m_CDlgTaskPanel;
-        panel.SelectTask(static_cast<std::uint32_t>(idTask));
-        if (!panel.IsWindowVisible())
-            panel.ShowDialog(5);
-        panel.ShowTaskEntry(static_cast<std::uint32_t>(idTask));
+        const bool bWasShown = panel.IsWindowVisible();
+        panel.OnStepNotice(static_cast<std::uint32_t>(idTask));
+        if (!bWasShown && panel.IsWindowVisible())
+            ShellTrace("show %u CDlgTaskPanel for task %d", CDlgTaskPanel::IDD, idTask);
     });
     SetCommand(UICMD_TASK_REWARD, [this](int) {
         CDlgTaskReward& reward = m_dlgGameInterface.m_CDlgTaskReward;

@@ -69,6 +69,9 @@ using namespace shellshared;
 
 namespace {
 
+// The task recommendation window the task panel opens.
+constexpr unsigned kTaskRecommendDialog = 510;
+
 constexpr std::uint32_t TEXT_FRAME_TITLE = 10375;
 constexpr std::uint32_t TEXT_FONT_SIZE = 10461;
 constexpr std::uint32_t TEXT_ENTERING_MAP = 10057;
@@ -734,6 +737,7 @@ void COrlentDlg::RunGameFrame() {
             UpdateStatusRegion();
             DrawPublishNotice();
             CloseNpcWindowsWhenAway();
+            RunTaskGuidance();
         }
         DrawScreenEffects();
         // The pick hints beside the cursor, then the software cursor on top.
@@ -937,6 +941,17 @@ void COrlentDlg::EnterGame() {
         // owns them without registering them, so they are created here.
         m_dlgGameInterface.m_CDlgSecurityPrompt.Create();
         m_dlgGameInterface.m_CDlgSecurityInput.Create();
+        m_dlgNpcTalk.Create(0);
+        // The task panel's cues play at the screen's centre; its
+        // recommendations open their window.
+        m_dlgGameInterface.m_CDlgTaskPanel.SetCueHandler([this](const char* pszEffect) {
+            const int at[2] = {m_ptScreenCentre.x, m_ptScreenCentre.y};
+            m_effectSet.AddEffect(at, pszEffect, true);
+        });
+        m_dlgGameInterface.m_CDlgTaskPanel.SetRecommendHandler([this] {
+            if (!GameWindowShown(kTaskRecommendDialog))
+                ShowGameWindow(kTaskRecommendDialog, true);
+        });
         PostMainDlgCmd(UICMD_HIDE_TIP, 0);
     }
     // Set on every entry: the game keys need no hook here to find them.

@@ -30,6 +30,7 @@
 #include "ui/main/DlgHelpFrame.h"
 #include "ui/main/DlgMainButtons.h"
 #include "ui/main/TitleBarWnd.h"
+#include "ui/quest/DlgNpcTalk.h"
 #include "window/WinMsg.h"
 
 #include <array>
@@ -591,6 +592,8 @@ public:
     // The shared message box and the web link gate: UI commands 1294, 1295;
     // the banners: 7150, 7151.
     CDlgMessageBox m_dlgMsgBox;
+    // The NPC talk box: the main dialog's own, shown by UI command 1017.
+    CDlgNpcTalk m_dlgNpcTalk;
     // Shell services: the client update, the memo tool, the program's place
     // and screenshots.
     CUpdateStarter m_updateStarter;
@@ -750,6 +753,9 @@ public:
     // service windows close (all three when the NPC stands out of reach,
     // the talk and prompt when it is gone).
     void CloseNpcWindowsWhenAway();
+    // The task panel's guidance each frame outside battles: its timers, the
+    // bubble over the hero and the collection tip.
+    void RunTaskGuidance();
     // The flight's count as a red number over the skill bar's fly button.
     void DrawFlyCount();
     // A layout change of the windows that the player made: its point goes

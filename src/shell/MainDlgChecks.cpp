@@ -145,11 +145,10 @@ void COrlentDlg::UpdateStatusRegion() {
 
 namespace {
 
-// The NPC service windows a team follower leaves behind when the team walks
-// away from the NPC: the shop's sell window, the talk window, the text
-// prompt.
+// The NPC windows left behind when the hero is away from the NPC: the talk
+// box and the text prompt; a team follower, whom the team walks away, also
+// leaves the shop's sell window.
 constexpr unsigned kCheckDlgShop = 152;
-constexpr unsigned kCheckDlgNpcTalk = 173;
 constexpr unsigned kCheckDlgTextPrompt = 524;
 // The shop whose sell window stays when its NPC is gone.
 constexpr std::uint32_t kCheckKeptShop = 1;
@@ -162,10 +161,11 @@ constexpr int kFlyBadgeY = 3;
 } // namespace
 
 void COrlentDlg::CloseNpcWindowsWhenAway() {
-    if (!g_objHero.IsTeamFollower() || m_idCurrentNpc == 0)
+    if (m_idCurrentNpc == 0)
         return;
-    CMyYvDialog* pShop = m_dlgGameInterface.GetWindow(kCheckDlgShop);
-    CMyYvDialog* pTalk = m_dlgGameInterface.GetWindow(kCheckDlgNpcTalk);
+    const bool bFollower = g_objHero.IsTeamFollower();
+    CMyYvDialog* pShop = bFollower ? m_dlgGameInterface.GetWindow(kCheckDlgShop) : nullptr;
+    CMyYvDialog* pTalk = &m_dlgNpcTalk;
     CMyYvDialog* pPrompt = m_dlgGameInterface.GetWindow(kCheckDlgTextPrompt);
     auto shown = [](CMyYvDialog* pDlg) { return pDlg != nullptr && pDlg->IsWindowVisible(); };
     if (!shown(pShop) && !shown(pTalk) && !shown(pPrompt))
@@ -179,7 +179,7 @@ void COrlentDlg::CloseNpcWindowsWhenAway() {
         hide(pTalk);
         hide(pPrompt);
         const CShop& shop = g_objHero.GetShop();
-        if (shop.IsOpen() && shop.GetShopId() != kCheckKeptShop)
+        if (pShop != nullptr && shop.IsOpen() && shop.GetShopId() != kCheckKeptShop)
             hide(pShop);
         return;
     }
@@ -236,4 +236,16 @@ bool COrlentDlg::PollGuiReset() {
         m_dlgGameInterface.m_CDlgChatInput.SetLineText(szLine);
     }
     return true;
+}
+
+void COrlentDlg::RunTaskGuidance() {
+    if (!m_bInterfaceCreated || QueryDefaultBattle()->IsActive())
+        return;
+    CDlgTaskPanel& panel = m_dlgGameInterface.m_CDlgTaskPanel;
+    panel.Process();
+    int x = 0;
+    int y = 0;
+    g_objHero.GetScreenPos(&x, &y);
+    panel.ShowTargetTip(POINT{x, y});
+    panel.ShowTip();
 }

@@ -200,8 +200,7 @@ void COrlentDlg::StartGather(CPlayer& object, const CPhantling& phantling) {
 }
 
 bool COrlentDlg::IsTalkWindowShown() const {
-    // The text prompt; the NPC talk window joins it when its family exists.
-    return m_dlgGameInterface.m_CDlgTextPrompt.IsWindowVisible();
+    return m_dlgNpcTalk.IsWindowVisible() || m_dlgGameInterface.m_CDlgTextPrompt.IsWindowVisible();
 }
 
 void COrlentDlg::OnWorldClick(unsigned nFlags, POINT pt) {

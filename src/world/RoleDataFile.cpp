@@ -3,11 +3,13 @@
 #include "foundation/BaseFunc.h"
 #include "roledata/RoleData.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 // Offsets the magic records share with the battle's reading of them.
 const BattleMagicField BATTLEMAGIC_FIELDS[] = {
@@ -165,6 +167,54 @@ bool TakeLine(const std::string& line) {
             RoleKey(static_cast<std::uint32_t>(idMagic), static_cast<std::uint32_t>(nLevel)), rec);
         return true;
     }
+    if (kind == "task") {
+        // task <id> <type> <min level> <max level> <stars> <sort rank>
+        //      <prerequisite> <name>|<reward marks>|<text part>|...
+        long long n[7] = {};
+        std::string word;
+        for (long long& v : n) {
+            in >> word;
+            if (!ParseNumber(word, 0, 0x7FFFFFFF, v))
+                return false;
+        }
+        std::string rest;
+        std::getline(in >> std::ws, rest);
+        std::vector<std::string> fields;
+        for (std::size_t at = 0;;) {
+            const std::size_t bar = rest.find('|', at);
+            fields.push_back(rest.substr(at, bar == std::string::npos ? bar : bar - at));
+            if (bar == std::string::npos)
+                break;
+            at = bar + 1;
+        }
+        if (fields.size() < 2 || fields[0].empty() || fields[0].size() >= TaskLayout::NAME_SIZE ||
+            fields.size() - 2 > static_cast<std::size_t>(TaskLayout::PARTS_MAX) || n[2] > 0xFFFF ||
+            n[3] > 0xFFFF || n[4] > 0xFFFF || n[5] > 0xFFFF)
+            return false;
+        for (std::size_t i = 1; i < fields.size(); ++i)
+            if (fields[i].size() >= TaskLayout::PART_TEXT_SIZE)
+                return false;
+        // A name's blanks are written as '~'.
+        std::replace(fields[0].begin(), fields[0].end(), '~', ' ');
+        CRoleRecord rec(TaskLayout::PARTS);
+        rec.PutU32(TaskLayout::ID, static_cast<std::uint32_t>(n[0]));
+        rec.PutU32(TaskLayout::TYPE, static_cast<std::uint32_t>(n[1]));
+        rec.PutText(TaskLayout::NAME, fields[0], TaskLayout::NAME_SIZE);
+        rec.PutU16(TaskLayout::MIN_LEVEL, static_cast<std::uint16_t>(n[2]));
+        rec.PutU16(TaskLayout::MAX_LEVEL, static_cast<std::uint16_t>(n[3]));
+        rec.PutU16(TaskLayout::STARS, static_cast<std::uint16_t>(n[4]));
+        rec.PutU16(TaskLayout::SORT_RANK, static_cast<std::uint16_t>(n[5]));
+        rec.PutU32(TaskLayout::PREREQUISITE, static_cast<std::uint32_t>(n[6]));
+        rec.PutText(TaskLayout::REWARD, fields[1], TaskLayout::REWARD_SIZE);
+        const std::size_t nParts = fields.size() - 2;
+        rec.PutU32(TaskLayout::PART_COUNT, static_cast<std::uint32_t>(nParts));
+        for (std::size_t i = 0; i < nParts; ++i)
+            rec.PutText(TaskLayout::PARTS + i * TaskLayout::PART_SIZE, fields[i + 2],
+                        TaskLayout::PART_TEXT_SIZE);
+        // The task windows read the extended library.
+        RoleDataExQuery()->SetRecord(ROLETABLE_TASK, static_cast<std::uint64_t>(n[0]), rec);
+        return true;
+    }
     if (kind == "battleitem") {
         std::string id, motion, effect;
         in >> id >> motion >> effect;
@@ -206,7 +256,9 @@ int LoadRoleDataFile(const std::string& path) {
                    "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\" or "
                    "\"torch <map> <formation> <x2> <y2> <x1> <y1>\" or "
                    "\"magic <id> <level> <type> <hit delay> <hit count> [<field>=<value> ...]\" or "
-                   "\"battleitem <kind> <motion> <effect>\".",
+                   "\"battleitem <kind> <motion> <effect>\" or "
+                   "\"task <id> <type> <min> <max> <stars> <rank> <prerequisite> "
+                   "<name>|<reward>|<part>...\".",
                    path.c_str(), nLine);
             continue;
         }

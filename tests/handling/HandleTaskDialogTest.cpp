@@ -26,7 +26,9 @@ protected:
         peer::Put<std::uint16_t>(p, 2, 6); // value B
         peer::Put<std::uint8_t>(p, 4, static_cast<std::uint8_t>(nAction));
         peer::Put<std::uint16_t>(p, 8, usLineId);
-        peer::Put<std::uint8_t>(p, 10, 9);
+        // The option id differs from the line id, so that each is read
+        // where it stands.
+        peer::Put<std::uint8_t>(p, 10, static_cast<std::uint8_t>(usLineId % 200 + 40));
         if (bScript) {
             peer::Put<std::uint32_t>(p, 16, dwReward1);
             peer::Put<std::uint32_t>(p, 20, dwReward2);
@@ -65,7 +67,7 @@ TEST_F(HandleTaskDialog, LinesAreQueuedByKindAndTheEndShowsTheBox) {
     EXPECT_EQ(Queued(), want);
     const STaskDialogLine* pFirst = g_objHero.GetTaskDialogOption(0);
     EXPECT_EQ(pFirst->usLineId, 2);
-    EXPECT_EQ(pFirst->ucValue, 9);
+    EXPECT_EQ(pFirst->ucValue, 42);
     EXPECT_EQ(pFirst->nValueA, 5);
     EXPECT_EQ(pFirst->nValueB, 6);
     EXPECT_EQ(g_objHero.GetTaskDialogMode(), 0);
@@ -87,8 +89,9 @@ TEST_F(HandleTaskDialog, TheRewardTakesItsLinesAndLeavesNoneQueued) {
     EXPECT_EQ(g_objHero.GetTaskDialogOptionAmount(), 0);
     const CTaskTrack& track = g_objHero.GetTaskTrack();
     EXPECT_STREQ(track.GetRewardText(), "Take this");
-    EXPECT_EQ(track.GetRewardChoice(), 21);
-    EXPECT_EQ(track.GetRewardAccept(), 30);
+    // The answers are the option ids of the first button and close lines.
+    EXPECT_EQ(track.GetRewardChoice(), 61);
+    EXPECT_EQ(track.GetRewardAccept(), 70);
     EXPECT_EQ(track.GetRewardValue(0), 500u);
     EXPECT_EQ(track.GetRewardValue(1), 7u);
     // The task dialog has no reward action.

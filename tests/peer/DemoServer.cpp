@@ -37,6 +37,11 @@ constexpr std::uint16_t kSynInfo = 1106;
 constexpr std::uint16_t kGameClock = 2063;
 constexpr std::uint16_t kFriend = 1019;
 constexpr std::uint16_t kTaskDialog = 2032;
+constexpr std::uint16_t kNpcClick = 2031;
+constexpr int kTaskDialogAnswer = 101;
+constexpr int kTaskUpdate = 1;
+// The task windows' asks ride the NPC click (2031) with this event.
+constexpr std::uint16_t kTaskAskEvent = 20;
 constexpr std::uint16_t kBattle = 1040;
 constexpr std::uint16_t kBattleActionPart = 1042;
 constexpr std::uint16_t kRewardTally = 1043;
@@ -293,7 +298,7 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             SaySecurityAnswer(*rec, out);
             continue;
         }
-        if (&peer == &m_game && EchoTalk(*rec, out))
+        if (&peer == &m_game && (ServeTalk(*rec, out) || EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -495,12 +500,26 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             pal[14 + i] = static_cast<std::uint8_t>(kDemoFriendName[i]); // name at 18
         m_game.SendRecord(kFriend, pal);
     }
-    // An NPC's greeting: a text line, then the end line that shows the box.
-    for (const auto& [action, text] : {std::pair<std::uint8_t, std::string>{1, kDemoNpcGreeting},
-                                       std::pair<std::uint8_t, std::string>{100, "Farewell"}}) {
-        Bytes line(16, 0);
-        Put<std::uint8_t>(line, 4, action); // at 8
-        m_game.SendRecord(kTaskDialog, WithList(line, {text}));
+    // An NPC's greeting page, then the tracked task's step grows.
+    SendNpcPage(1);
+    Say(out, "game server: the NPC's first page sent");
+    m_usTaskStep = 1;
+    SendTaskTrack(kTaskUpdate);
+    Say(out, "game server: task %s at step 1", std::to_string(kDemoTaskId));
+    // The grown step opens the client's task panel, which asks for the
+    // tasks; with a player at the window, the answer to the page follows.
+    for (bool bQueried = false, bAnswered = !m_bExpectNpcAnswer; !bQueried || !bAnswered;) {
+        std::optional<Record> rec = m_game.ReadRecord(timeoutMs);
+        if (!rec)
+            return DemoResult::ClientFailure;
+        const bool bQuery = rec->type == kTaskTrack && rec->Get<std::uint16_t>(4) == kTaskList;
+        const bool bAnswer = rec->type == kTaskDialog;
+        if (rec->type == kItem && rec->Get<std::uint16_t>(12) == kItemPing)
+            m_game.SendPlain(rec->bytes);
+        else if (!ServeTalk(*rec, out) && out)
+            std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+        bQueried |= bQuery;
+        bAnswered |= bAnswer;
     }
     m_game.SendRecord(kTick, Bytes(28, 0));
     if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
@@ -532,7 +551,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 m_game.SendPlain(rec->bytes);
             else if (rec->type == kSecurityCode)
                 SaySecurityAnswer(*rec, out);
-            else
+            else if (!ServeTalk(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
@@ -620,10 +639,7 @@ bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {
         switch (rec->type) {
         case kTaskTrack:
             if (rec->Get<std::uint16_t>(4) == kTaskList) {
-                // The hero tracks no task.
-                Bytes list(4, 0);
-                Put<std::uint16_t>(list, 0, kTaskList);
-                m_game.SendRecord(kTaskTrack, list);
+                SendTaskTrack(kTaskList);
                 Say(out, "game server: the task list answered");
             }
             break;
@@ -653,6 +669,68 @@ bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {
             break;
         }
     }
+}
+
+void DemoServer::SendNpcPage(int nPage) {
+    struct Line {
+        std::uint8_t action;
+        std::uint8_t option;
+        std::string text;
+    };
+    const std::vector<Line> lines = nPage == 1
+                                        ? std::vector<Line>{{1, 0, kDemoNpcGreeting},
+                                                            {2, kDemoAnswerMore, "Tell~me~more"},
+                                                            {2, kDemoAnswerBye, "Farewell"},
+                                                            {100, 0, "Farewell"}}
+                                        : std::vector<Line>{{1, 0, kDemoNpcSecondPage},
+                                                            {2, kDemoAnswerBye, "I~will~find~him"},
+                                                            {100, 0, "Farewell"}};
+    for (const Line& l : lines) {
+        Bytes line(16, 0);
+        Put<std::uint8_t>(line, 4, l.action);  // at 8
+        Put<std::uint8_t>(line, 10, l.option); // at 14
+        m_game.SendRecord(kTaskDialog, WithList(line, {l.text}));
+    }
+}
+
+void DemoServer::SendTaskTrack(int nAction) {
+    // One 20-byte task record from 8: id, state, auto byte, six counters
+    // whose last is the step.
+    Bytes track(24, 0);
+    Put<std::uint16_t>(track, 0, static_cast<std::uint16_t>(nAction));
+    Put<std::uint16_t>(track, 2, 1);
+    Put<std::uint32_t>(track, 4, kDemoTaskId);
+    Put<std::uint16_t>(track, 4 + 16, m_usTaskStep);
+    m_game.SendRecord(kTaskTrack, track);
+}
+
+bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
+    if (rec.type == kNpcClick && rec.Get<std::uint16_t>(12) == kTaskAskEvent) {
+        Say(out, "game server: task request %s", std::to_string(rec.Get<std::uint32_t>(4)));
+        return true;
+    }
+    if (rec.type == kNpcClick) {
+        SendNpcPage(1);
+        Say(out, "game server: NPC %s clicked; its first page sent",
+            std::to_string(rec.Get<std::uint32_t>(4)));
+        return true;
+    }
+    if (rec.type == kTaskDialog && rec.Get<std::uint8_t>(8) == kTaskDialogAnswer) {
+        const unsigned option = rec.Get<std::uint8_t>(14);
+        if (option == kDemoAnswerMore) {
+            SendNpcPage(2);
+            Say(out, "game server: answer %s; the second page sent", std::to_string(option));
+        } else {
+            Say(out, "game server: answer %s; the talk ends", std::to_string(option));
+        }
+        return true;
+    }
+    if (rec.type == kTaskTrack && rec.Get<std::uint16_t>(4) == kTaskList) {
+        SendTaskTrack(kTaskList);
+        Say(out, "game server: the task list answered");
+        return true;
+    }
+    return false;
 }
 
 bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {

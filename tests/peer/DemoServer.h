@@ -103,8 +103,17 @@ inline constexpr std::uint16_t kDemoClockToNight = 3600;
 // A friend of the demo hero, listed (1019 action 16) and then online (13).
 inline constexpr std::uint32_t kDemoFriendId = 1000990;
 inline constexpr char kDemoFriendName[] = "Wren";
-// The NPC dialog (2032) the demo sends after the friend: a text line and its end.
+// The NPC dialog (2032) the demo sends after the friend, and again when the
+// player clicks an NPC (2031): a text line, two answers and the end line.
+// The first answer brings the second page.
 inline constexpr char kDemoNpcGreeting[] = "Welcome~to the square";
+inline constexpr char kDemoNpcSecondPage[] = "The~guard~by~the~well~knows~more.";
+inline constexpr std::uint8_t kDemoAnswerMore = 1;
+inline constexpr std::uint8_t kDemoAnswerBye = 2;
+// The task the hero tracks (data/roledata.txt): listed at step 0 with the
+// start-up queries, then updated to step 1 after the NPC's page, which
+// opens the task panel on it.
+inline constexpr std::uint32_t kDemoTaskId = 3105;
 
 // Reads the world file; false with the reason in `error`.
 bool LoadDemoWorld(const std::string& path, DemoWorld& world, std::string& error);
@@ -134,6 +143,10 @@ public:
     // The battle's link is closed once the entry show was reported played,
     // while the client waits for the first round (a link lost in battle).
     void CloseDuringBattle() { m_bCloseDuringBattle = true; }
+    // After the NPC's first page the server waits for the player's answer
+    // (answering it) before the game goes on, as a player at the window
+    // would give it.
+    void ExpectNpcAnswer() { m_bExpectNpcAnswer = true; }
     // After the request chain the script plays on the game server's
     // connection in place of the rest of the visit; the link closes after it.
     void SetInGameScript(std::function<void(GamePeer&)> script) { m_fnInGame = std::move(script); }
@@ -185,6 +198,14 @@ private:
     void SaySecurityAnswer(const Record& rec, std::FILE* out);
     // The wait of AwaitItemUse; false when no use came in time.
     bool AnswerItemUse(std::FILE* out, int timeoutMs);
+    // The NPC's page 1 or 2 (2032 lines, the last with action 100).
+    void SendNpcPage(int nPage);
+    // The tracked task (1134) with its step, by action 1 (update) or 3
+    // (the list).
+    void SendTaskTrack(int nAction);
+    // The NPC click, the answers and the task list query, whenever they
+    // come: true when the record was one of them.
+    bool ServeTalk(const Record& rec, std::FILE* out);
 
     DemoWorld m_world;
     int m_nSecurityWaitMs = 0;
@@ -194,6 +215,8 @@ private:
     bool m_bCloseDuringBattle = false;
     bool m_bStay = false;
     bool m_bAwaitItemUse = false;
+    std::uint16_t m_usTaskStep = 0;
+    bool m_bExpectNpcAnswer = false;
     GamePeer m_account;
     GamePeer m_game;
 };

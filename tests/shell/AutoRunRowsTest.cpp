@@ -10,13 +10,16 @@ namespace {
 using namespace testshell;
 
 TEST_F(FeatureAnswerRows, ArrivingAtTheSoughtPlaceClearsTheMapsAndTheTaskLink) {
-    Gi().m_CDlgTaskPanel.SetLinkTarget(3105);
+    TalkLinkInfo link;
+    link.nKind = TalkLinkInfo::NPC;
+    Gi().m_CDlgTaskPanel.GetTaskText().FollowLink(link, 0);
+    ASSERT_EQ(Gi().m_CDlgTaskPanel.GetTaskText().GetTarget().nKind, TalkLinkInfo::NPC);
     const unsigned nWorldMap = Gi().m_CDlgMipMap.GetRefreshCount();
     const unsigned nArrivals = Gi().m_CDlgMiniMap.GetSeekArrivals();
     m_pDlg->DispatchCommand(4023, 0);
     EXPECT_EQ(Gi().m_CDlgMipMap.GetRefreshCount(), nWorldMap + 1);
     EXPECT_EQ(Gi().m_CDlgMiniMap.GetSeekArrivals(), nArrivals + 1);
-    EXPECT_EQ(Gi().m_CDlgTaskPanel.GetLinkTarget(), 0u);
+    EXPECT_EQ(Gi().m_CDlgTaskPanel.GetTaskText().GetTarget().nKind, TalkLinkInfo::NONE);
 }
 
 TEST_F(FeatureRowsTest, TheKeptDestinationIsWalkedToAgain) {

@@ -80,13 +80,18 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     // server answers the task list, the nobility rank and the spouse name.
     EXPECT_TRUE(InOrder(Trace(), {"received 1006 148", "sent 1010 36", "sent 1134 28",
                                   "sent 1168 31", "sent 1132 47", "sent 2064 24", "sent 2064 24",
-                                  "sent 1203 32", "sent 1015 16", "received 1134 8",
+                                  "sent 1203 32", "sent 1015 16", "received 1134 28",
                                   "received 1203 33", "received 1015 18"}));
     // After the request chain the hero jumps, then changes map: state 1008,
     // its team placement asked for, back in the game.
     EXPECT_TRUE(InOrder(Trace(), {"command 1294 UICMD_RESET_MAIN_BUTTONS", "received 1010 36",
                                   "received 1010 36", "sent 1010 36", "state 1008", "state 1010",
                                   "command 1124 UICMD_HIDE_WORLD_MAP", "received 2030 75"}));
+    // The NPC's page shows the talk box; its task's step grew, which opens
+    // the task panel on it; the panel asks for the tasks and is answered.
+    EXPECT_TRUE(InOrder(Trace(), {"received 2032 30", "received 1134 28", "show 173 CDlgNpcTalk",
+                                  "sent 1134 28", "show 550 CDlgTaskPanel for task 3105",
+                                  "received 1134 28"}));
     // The two NPCs and two players were in view together.
     EXPECT_NE(Trace().find("roles in view 4\n"), std::string::npos);
     // After the tick: the hero's Phantling, its team and a trade request.

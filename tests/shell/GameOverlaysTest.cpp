@@ -200,7 +200,7 @@ TEST_F(GameOverlays, AFollowerLedAwayFromItsNpcLeavesTheNpcsWindows) {
     } follower;
     IPlayerWorld* pBefore = &PlayerWorld();
     SetPlayerWorld(&follower);
-    CMyYvDialog* pTalk = m_pDlg->m_dlgGameInterface.GetWindow(173);
+    CMyYvDialog* pTalk = &m_pDlg->m_dlgNpcTalk;
     CMyYvDialog* pPrompt = m_pDlg->m_dlgGameInterface.GetWindow(524);
     ASSERT_NE(pTalk, nullptr);
     ASSERT_NE(pPrompt, nullptr);
@@ -219,11 +219,17 @@ TEST_F(GameOverlays, AFollowerLedAwayFromItsNpcLeavesTheNpcsWindows) {
     m_pDlg->CloseNpcWindowsWhenAway();
     EXPECT_FALSE(pTalk->IsWindowVisible());
     EXPECT_FALSE(pPrompt->IsWindowVisible());
-    // Not a follower: nothing closes.
+    // Not a follower: the talk closes all the same, the shop's window is
+    // the follower's only.
     SetPlayerWorld(pBefore);
     open();
+    CMyYvDialog* pShop = m_pDlg->m_dlgGameInterface.GetWindow(152);
+    ASSERT_NE(pShop, nullptr);
+    pShop->ShowDialog(5);
     m_pDlg->CloseNpcWindowsWhenAway();
-    EXPECT_TRUE(pTalk->IsWindowVisible());
+    EXPECT_FALSE(pTalk->IsWindowVisible());
+    EXPECT_FALSE(pPrompt->IsWindowVisible());
+    EXPECT_TRUE(pShop->IsWindowVisible());
 }
 
 TEST_F(GameOverlays, TheFlightCountAndALayoutChangeShowThemselves) {

@@ -120,15 +120,18 @@ TEST_F(SocialRows, TheHerosChangesReachTheirWindows) {
         int nArg;
         unsigned nShown;
     };
+    auto shown = [this](unsigned nId) {
+        return nId == 173 ? m_pDlg->m_dlgNpcTalk.IsWindowVisible() != 0 : Shown(nId);
+    };
     for (const Talk& c : {Talk{1, 524}, Talk{0, 173}}) {
         Ui().GetWindow(524)->ShowDialog(0);
-        Ui().GetWindow(173)->ShowDialog(0);
+        m_pDlg->m_dlgNpcTalk.ShowDialog(0);
         m_pDlg->m_bWalkHoldReady = true;
         Run(1017, c.nArg);
-        EXPECT_TRUE(Shown(c.nShown)) << c.nArg;
+        EXPECT_TRUE(shown(c.nShown)) << c.nArg;
         EXPECT_FALSE(m_pDlg->IsWalkHoldReady()) << c.nArg;
         Run(1017, c.nArg == 1 ? 0 : 1);
-        EXPECT_FALSE(Shown(c.nShown == 524 ? 173 : 524)) << c.nArg;
+        EXPECT_FALSE(shown(c.nShown == 524 ? 173 : 524)) << c.nArg;
     }
 
     // The team panel follows the hero's team; a hidden panel stays hidden.

@@ -81,6 +81,27 @@ TEST_F(Toolbar, EachButtonTogglesItsWindowAndFollowsItEveryFrame) {
     EXPECT_TRUE(Button(TOOLBAR_TEAM).IsChecked());
 }
 
+TEST_F(Toolbar, TheTeamButtonOpensThePanelOfTheHerosPlaceInATeam) {
+    struct Case {
+        const char* what;
+        std::vector<OBJID> team; // the leader first
+        unsigned panel;
+    };
+    const OBJID idHero = g_objHero.GetID();
+    for (const Case& c : {Case{"no team", {}, 426}, Case{"the leader", {idHero, 2}, 427},
+                          Case{"a member", {2, idHero}, 428}}) {
+        g_objHero.DeleteTeamMembers();
+        for (OBJID id : c.team)
+            g_objHero.AddTeamMember(id);
+        ClickOn(Button(TOOLBAR_TEAM));
+        for (unsigned id : {426u, 427u, 428u})
+            EXPECT_EQ(Shown(id), id == c.panel) << c.what << " " << id;
+        ClickOn(Button(TOOLBAR_TEAM));
+        EXPECT_FALSE(Shown(c.panel)) << c.what;
+    }
+    g_objHero.DeleteTeamMembers();
+}
+
 TEST_F(Toolbar, TheTradeButtonPicksAPartnerAndFollowsTheMouseMode) {
     auto* pPk = dynamic_cast<CYvButton*>(Iface().GetWindow(455)->GetCtrl(3418));
     ASSERT_NE(pPk, nullptr);

@@ -1,8 +1,9 @@
 // The command rows of the interface's windows: the tables of picks, questions, shown, hidden and
 // refreshed windows and red lines, the box answers that go on the wire, and the interface's own
 // windows.
-#include "ui/chat/DlgChat.h"
 #include "CommandRowFixtures.h"
+#include "feature/TaskTrack.h"
+#include "ui/chat/DlgChat.h"
 
 #include <gtest/gtest.h>
 
@@ -437,17 +438,19 @@ TEST_F(FeatureTableRows, WindowsOpenedWithTheirArguments) {
         EXPECT_EQ(gi.m_CDlgPetAnima.GetPhantling(), 70000123u) << c.nCmd;
     }
 
-    // The task panel selects the task, shows itself once and opens the
-    // task's entry; the reward window prepares each time.
+    // A step notice shows the task panel; a task it does not list leaves
+    // the selection as it is. The reward window takes the tracker's offer
+    // each time.
     for (int i = 0; i < 2; ++i) {
         Run(1372, 3000 + i);
         EXPECT_TRUE(gi.m_CDlgTaskPanel.IsWindowVisible());
-        EXPECT_EQ(gi.m_CDlgTaskPanel.GetSelectedTask(), 3000u + i);
-        EXPECT_EQ(gi.m_CDlgTaskPanel.GetEntryShown(), 3000u + i);
+        EXPECT_EQ(gi.m_CDlgTaskPanel.GetSelectedTask(), 0u);
+        g_objHero.GetTaskTrack().SetReward(3000u + static_cast<unsigned>(i), 0, "Take", 4, 5);
         Run(1373, 0);
         EXPECT_TRUE(gi.m_CDlgTaskReward.IsWindowVisible());
-        EXPECT_EQ(gi.m_CDlgTaskReward.GetPrepareCount(), 1u + i);
+        EXPECT_EQ(gi.m_CDlgTaskReward.GetOffer().idTask, 3000u + static_cast<unsigned>(i));
     }
+    g_objHero.GetTaskTrack().Reset();
 
     // The reserve refill: the icons, then the window with its reserve.
     struct ReserveCase {

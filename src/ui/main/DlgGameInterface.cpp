@@ -247,12 +247,23 @@ void CDlgGameInterface::OnToolbarTrade() {
 }
 
 void CDlgGameInterface::OnToolbarTeam() {
-    if (m_CDlgTeamCreate.IsWindowVisible()) {
-        m_CDlgTeamCreate.ShowDialog(kHide);
+    // The button stands for the team panel that fits the hero's team: a
+    // shown one closes; else the no-team, leader or member panel opens, so
+    // that a leader never gets the panel that creates a team.
+    for (CMyYvDialog* pPanel : {static_cast<CMyYvDialog*>(&m_CDlgTeamCreate),
+                                static_cast<CMyYvDialog*>(&m_CDlgTeamLeader),
+                                static_cast<CMyYvDialog*>(&m_CDlgTeamMember)})
+        if (pPanel->IsWindowVisible()) {
+            pPanel->ShowDialog(kHide);
+            return;
+        }
+    if (g_objHero.TestStatus(HERO_STATUS_NO_TRADE, 0))
         return;
-    }
-    if (!g_objHero.TestStatus(HERO_STATUS_NO_TRADE, 0))
-        m_CDlgTeamCreate.ShowDialog(kShow);
+    CMyYvDialog& panel = g_objHero.GetTeamMemberAmount() == 0
+                             ? static_cast<CMyYvDialog&>(m_CDlgTeamCreate)
+                         : g_objHero.IsTeamLeader() ? static_cast<CMyYvDialog&>(m_CDlgTeamLeader)
+                                                    : static_cast<CMyYvDialog&>(m_CDlgTeamMember);
+    panel.ShowDialog(kShow);
 }
 
 void CDlgGameInterface::OnToolbarPet() {

@@ -1,0 +1,721 @@
+#include "ui/quest/DlgTaskPanel.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/Item.h"
+#include "feature/ItemTypeLayout.h"
+#include "feature/TaskTrack.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gamemap/IGamemap.h"
+#include "gfx/CMyBitmap.h"
+#include "gui/YvFaces.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "time/TimeSource.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/base/UiBaseShared.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool g_bTaskRecommend = false;
+
+constexpr int kTaskPanelShow = 5;
+constexpr int kTaskPanelHide = 0;
+constexpr DWORD kTaskRowColour = 0xffab4908;
+constexpr DWORD kTaskCaptionColour = 0xffac4a38;
+constexpr std::uint32_t kTaskTextAbandon = 201715;
+constexpr std::uint32_t kTaskTextNpcCaption = 180116;
+constexpr std::uint32_t kTaskTextPlaceCaption = 180115;
+constexpr std::uint32_t kTaskTextBubblePlace = 180112;
+constexpr std::uint32_t kTaskTextBubbleNpc = 180113;
+constexpr std::uint32_t kTaskTextGoal = 180114;
+constexpr std::uint32_t kTaskCaptionFont = 10049;
+constexpr int kTaskSliderRange = 100;
+constexpr int kTaskStarStep = 22;
+constexpr int kTaskStarLift = 17;
+constexpr std::uint32_t kTaskFinishedPeriod = 10000;
+constexpr std::uint32_t kTaskScrollRepeat = 300;
+constexpr int kTaskTrackedMax = 20;
+constexpr int kTaskTipWidth = 200;
+constexpr int kTaskTipMargin = 20;
+constexpr unsigned kTaskHelpDialog = 550;
+
+std::uint32_t TaskIdOf(const CRoleRecord& rec) {
+    return static_cast<std::uint32_t>(rec.I32(TaskLayout::ID));
+}
+
+std::string TaskName(const CRoleRecord& rec) {
+    return rec.Text(TaskLayout::NAME, TaskLayout::NAME_SIZE);
+}
+
+CTaskTrack& Track() {
+    return g_objHero.GetTaskTrack();
+}
+
+std::uint32_t CurrentMapId() {
+    IGamemap* pMap = QueryDefaultGamemap();
+    return pMap != nullptr ? static_cast<std::uint32_t>(pMap->GetMapId()) : 0;
+}
+
+} // namespace
+
+bool GetTaskRecommendSwitch() {
+    return g_bTaskRecommend;
+}
+
+void SetTaskRecommendSwitch(bool bOn) {
+    g_bTaskRecommend = bOn;
+}
+
+const char* CDlgTaskPanel::TypeIcon(int nType) {
+    switch (nType) {
+    case 1:
+        return "Mission_TypeIco1";
+    case 2:
+        return "Mission_TypeIco3";
+    case 3:
+        return "Mission_TypeIco6";
+    case 4:
+        return "Mission_TypeIco7";
+    default:
+        return "Mission_TypeIco11";
+    }
+}
+
+void CDlgTaskPanel::PreSetParam() {
+    // Rows the player picks with a click.
+    m_lstTasks.SetState(1);
+    m_sldScroll.SetRange(kTaskSliderRange);
+}
+
+void CDlgTaskPanel::DoDataExchange() {
+    DDX_Control(TASKPANEL_IDC_TAB_CURRENT, m_btnTabs[0]);
+    DDX_Control(TASKPANEL_IDC_TAB_ACCEPTABLE, m_btnTabs[1]);
+    DDX_Control(TASKPANEL_IDC_TAB_COMPLETED, m_btnTabs[2]);
+    DDX_Control(TASKPANEL_IDC_LIST, m_lstTasks);
+    DDX_Control(TASKPANEL_IDC_PREV, m_btnPrev);
+    DDX_Control(TASKPANEL_IDC_NEXT, m_btnNext);
+    DDX_Control(TASKPANEL_IDC_PAGE, m_staPage);
+    DDX_Control(TASKPANEL_IDC_TEXT, m_txtTask);
+    DDX_Control(TASKPANEL_IDC_UP, m_btnUp);
+    DDX_Control(TASKPANEL_IDC_DOWN, m_btnDown);
+    DDX_Control(TASKPANEL_IDC_SCROLL, m_sldScroll);
+    for (int i = 0; i < LINK_BUTTONS; ++i)
+        DDX_Control(TASKPANEL_LINK_IDS[i], m_btnLinks[static_cast<std::size_t>(i)]);
+    DDX_Control(TASKPANEL_IDC_EXP, m_staExp);
+    DDX_Control(TASKPANEL_IDC_MONEY, m_staMoney);
+    DDX_Control(TASKPANEL_IDC_REWARD_HEAD, m_staRewardHead);
+    for (int i = 0; i < REWARD_PICTURES; ++i)
+        DDX_Control(TASKPANEL_REWARD_IDS[i], m_imgRewards[static_cast<std::size_t>(i)]);
+    DDX_Control(TASKPANEL_IDC_ACCEPT, m_btnAccept);
+    DDX_Control(TASKPANEL_IDC_ABANDON, m_btnAbandon);
+    DDX_Control(TASKPANEL_IDC_CLAIM, m_btnClaim);
+    DDX_Control(TASKPANEL_IDC_RECOMMEND, m_chkRecommend);
+    DDX_Control(TASKPANEL_IDC_TITLE, m_staTitle);
+    DDX_Control(TASKPANEL_IDC_HELP, m_btnHelp);
+    DDX_Control(TASKPANEL_IDC_CLOSE, m_btnClose);
+}
+
+void CDlgTaskPanel::MessageMap() {
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_TAB_CURRENT, [this] { OnTab(PAGE_CURRENT); });
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_TAB_ACCEPTABLE, [this] { OnTab(PAGE_ACCEPTABLE); });
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_TAB_COMPLETED, [this] { OnTab(PAGE_COMPLETED); });
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_PREV, [this] { OnPrevPage(); });
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_NEXT, [this] { OnNextPage(); });
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_UP, [this] { OnScrollUp(); });
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_DOWN, [this] { OnScrollDown(); });
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_ACCEPT, [this] { OnAccept(); });
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_ABANDON, [this] { OnAbandon(); });
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_CLAIM, [this] { OnClaim(); });
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_RECOMMEND, [this] { OnRecommendCheck(); });
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(kTaskHelpDialog)); });
+    PushMsgMap(WM_COMMAND, TASKPANEL_IDC_CLOSE, [this] { ShowDialog(kTaskPanelHide); });
+    for (int i = 0; i < LINK_BUTTONS; ++i)
+        PushMsgMap(WM_COMMAND, TASKPANEL_LINK_IDS[i], [this, i] { OnFollowLink(i); });
+}
+
+int CDlgTaskPanel::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CMyYvButton& tab : m_btnTabs)
+        AddCtrl(&tab, true);
+    AddCtrl(&m_lstTasks, true);
+    AddCtrl(&m_btnPrev, true);
+    AddCtrl(&m_btnNext, true);
+    AddCtrl(&m_staPage, true);
+    AddCtrl(&m_txtTask, true);
+    AddCtrl(&m_btnUp, true);
+    AddCtrl(&m_btnDown, true);
+    AddCtrl(&m_sldScroll, true);
+    for (CMyYvButton& link : m_btnLinks)
+        AddCtrl(&link, false);
+    AddCtrl(&m_staExp, true);
+    AddCtrl(&m_staMoney, true);
+    AddCtrl(&m_staRewardHead, true);
+    for (CMyYvImage& img : m_imgRewards)
+        AddCtrl(&img, true);
+    AddCtrl(&m_btnAccept, true);
+    AddCtrl(&m_btnAbandon, true);
+    AddCtrl(&m_btnClaim, true);
+    AddCtrl(&m_chkRecommend, true);
+    AddCtrl(&m_staTitle, true);
+    AddCtrl(&m_btnHelp, true);
+    AddCtrl(&m_btnClose, true);
+    m_lstTasks.SetFontColor(0xac4a38);
+    m_lstTasks.SetHighlightColor(0xff);
+    m_sldScroll.SetPos(0);
+    return 1;
+}
+
+CMyYvButton& CDlgTaskPanel::GetButton(unsigned nCtrlId) {
+    auto* p = dynamic_cast<CMyYvButton*>(GetCtrl(nCtrlId));
+    return p != nullptr ? *p : m_btnClose;
+}
+
+LRESULT CDlgTaskPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam != 0) {
+            m_dwShownTime = timeGetTime();
+            Track().Query();
+            Refresh(true);
+        } else {
+            m_idAbandon = 0;
+            m_dwScrollTime = 0;
+            if (IUiMainDlg* pMain = UiMainDlg())
+                if (CDlgMessageBox* pBox = pMain->GetMessageBox())
+                    pBox->CloseKind(MSGBOX_ABANDON);
+        }
+    } else if (msg == WM_LBUTTONDOWN) {
+        // The list took the click: a new row is a new selection.
+        const int nSel = m_lstTasks.GetCurSel();
+        if (nSel != m_nLastSel)
+            OnSelectRow(nSel);
+    } else if (msg == WM_LBUTTONUP) {
+        // A release on a link of the text follows it.
+        const POINT pt{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                       static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+        RECT rc{};
+        m_txtTask.GetWindowRect(rc);
+        if (pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom)
+            for (const TalkLinkInfo& link : m_txtTask.GetLinks())
+                if (m_txtTask.IsLineShown(link.nLine) && pt.y >= m_txtTask.LineTop(link.nLine) &&
+                    pt.y < m_txtTask.LineTop(link.nLine) + CTalkText::FONT_SIZE) {
+                    if (m_txtTask.FollowLink(link, CurrentMapId()))
+                        ShowDialog(kTaskPanelHide);
+                    break;
+                }
+    }
+    return r;
+}
+
+void CDlgTaskPanel::ClearContents() {
+    for (CMyYvButton& link : m_btnLinks) {
+        link.EnableWindow(false);
+        link.ShowWindow(kTaskPanelHide);
+    }
+    m_vecLinkCopies.clear();
+    m_nStepButton = -1;
+    for (CMyYvImage& img : m_imgRewards)
+        img.ClearPicture();
+    m_txtTask.ClearText();
+    m_staMoney.SetWindowTextA("");
+    m_staExp.SetWindowTextA("");
+    m_dwRewardTypes.fill(0);
+    m_vecTaskIds.clear();
+}
+
+void CDlgTaskPanel::Refresh(bool bRefill) {
+    CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    ClearContents();
+    if (bRefill)
+        FillList();
+    ScrollTextTo(0);
+    UpdateButtons();
+    m_chkRecommend.SetChecked(GetTaskRecommendSwitch());
+}
+
+void CDlgTaskPanel::FillList() {
+    m_lstTasks.Reset();
+    m_lstTasks.ResetContent();
+    m_lstTasks.SetColumnCount(2);
+    m_lstTasks.SetColumnsFormat(1);
+    m_lstTasks.SetItemHeight(21);
+    m_nPageCount = 1;
+    std::vector<const CRoleRecord*> tasks;
+    Track().SortTasks(tasks, m_nPage, static_cast<int>(g_objHero.GetLevel()),
+                      static_cast<int>(g_objHero.GetProfession()));
+    if (tasks.empty()) {
+        ClearContents();
+        m_nListPage = 1;
+        m_nLastSel = -1;
+        m_staPage.SetWindowTextA("1/1");
+        return;
+    }
+    for (const CRoleRecord* rec : tasks)
+        m_vecTaskIds.push_back(TaskIdOf(*rec));
+    FillListPage();
+}
+
+void CDlgTaskPanel::FillListPage() {
+    const auto nTasks = static_cast<unsigned>(m_vecTaskIds.size());
+    m_nPageCount = std::max(1u, (nTasks + ROWS_PER_PAGE - 1) / ROWS_PER_PAGE);
+    m_nListPage = std::clamp(m_nListPage, 1u, m_nPageCount);
+    const unsigned nFirst = (m_nListPage - 1) * ROWS_PER_PAGE;
+    const int nRows = static_cast<int>(std::min<unsigned>(ROWS_PER_PAGE, nTasks - nFirst));
+    m_lstTasks.ClearRows();
+    m_lstTasks.ResetContent();
+    m_lstTasks.AddRows(nRows);
+    for (int i = 0; i < nRows; ++i) {
+        const CRoleRecord* rec =
+            CTaskTrack::GetTaskRecord(m_vecTaskIds[nFirst + static_cast<unsigned>(i)]);
+        if (rec == nullptr)
+            continue;
+        m_lstTasks.SetCellPicture(i, 0, TypeIcon(rec->I32(TaskLayout::TYPE)), kControlAni);
+        m_lstTasks.SetCellText(i, 1, TaskName(*rec).c_str());
+        m_lstTasks.SetCellColor(i, 0, kTaskRowColour);
+        m_lstTasks.SetCellColor(i, 1, kTaskRowColour);
+    }
+    char szPage[32];
+    std::snprintf(szPage, sizeof szPage, "%u/%u", m_nListPage, m_nPageCount);
+    m_staPage.SetWindowTextA(szPage);
+    m_lstTasks.SetCurSel(nRows > 0 ? 0 : -1);
+    m_nLastSel = m_lstTasks.GetCurSel();
+}
+
+std::uint32_t CDlgTaskPanel::GetSelectedTask() const {
+    const int nSel = m_lstTasks.GetCurSel();
+    if (nSel < 0)
+        return 0;
+    const std::size_t at = (m_nListPage - 1) * ROWS_PER_PAGE + static_cast<std::size_t>(nSel);
+    return at < m_vecTaskIds.size() ? m_vecTaskIds[at] : 0;
+}
+
+const CRoleRecord* CDlgTaskPanel::SelectedRecord() const {
+    return CTaskTrack::GetTaskRecord(GetSelectedTask());
+}
+
+void CDlgTaskPanel::ScrollTextTo(int nLine) {
+    if (!IsWindowVisible())
+        return;
+    FillTaskText();
+    m_txtTask.SetFirstLine(nLine);
+    FillRewards();
+    UpdateLinkButtons();
+    UpdateScrollControls();
+}
+
+void CDlgTaskPanel::FillTaskText() {
+    m_txtTask.ClearText();
+    const CRoleRecord* rec = SelectedRecord();
+    if (rec == nullptr)
+        return;
+    const int nParts = CTaskTrack::GetPartCount(*rec);
+    for (int i = 0; i < nParts; ++i)
+        m_txtTask.SetTalkText(CTaskTrack::GetPart(*rec, i).c_str(), i != 0);
+}
+
+void CDlgTaskPanel::FillRewards() {
+    for (CMyYvImage& img : m_imgRewards)
+        img.ClearPicture();
+    m_dwRewardTypes.fill(0);
+    m_staMoney.SetWindowTextA(" ");
+    m_staExp.SetWindowTextA(" ");
+    const CRoleRecord* rec = SelectedRecord();
+    if (rec == nullptr)
+        return;
+    const std::string reward = rec->Text(TaskLayout::REWARD, TaskLayout::REWARD_SIZE);
+    int nItem = 0;
+    for (const STaskEntry& e : CTaskTrack::ParseEntries(reward.c_str(), 0)) {
+        char sz[64];
+        switch (e.nKind) {
+        case STaskEntry::ITEM:
+            if (nItem < REWARD_PICTURES) {
+                std::snprintf(sz, sizeof sz, "Item%d", static_cast<int>(e.idItemType));
+                m_imgRewards[static_cast<std::size_t>(nItem)].SetPicture(
+                    sz, static_cast<int>(e.dwNumbers[0]), false);
+                m_dwRewardTypes[static_cast<std::size_t>(nItem)] = e.idItemType;
+                ++nItem;
+            }
+            break;
+        case STaskEntry::MONEY:
+        case STaskEntry::EXP:
+            std::snprintf(sz, sizeof sz, "%u", e.dwAmount);
+            ConvertText(sz, 2);
+            (e.nKind == STaskEntry::MONEY ? m_staMoney : m_staExp).SetWindowTextA(sz);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CDlgTaskPanel::UpdateLinkButtons() {
+    for (CMyYvButton& link : m_btnLinks) {
+        link.EnableWindow(false);
+        link.ShowWindow(kTaskPanelHide);
+    }
+    m_vecLinkCopies.clear();
+    m_nStepButton = -1;
+    const std::vector<TalkLinkInfo>& links = m_txtTask.GetLinks();
+    for (std::size_t i = 0; i < links.size() && i < static_cast<std::size_t>(LINK_BUTTONS); ++i) {
+        m_vecLinkCopies.push_back(links[i]);
+        CMyYvButton& button = m_btnLinks[i];
+        RECT rc{};
+        button.GetWindowRect(rc);
+        button.MoveWindow(rc.left, m_txtTask.LineTop(links[i].nLine), rc.right - rc.left,
+                          rc.bottom - rc.top);
+        if (m_txtTask.IsLineShown(links[i].nLine))
+            button.ShowWindow(kTaskPanelShow);
+    }
+    // Only the link of the current step can be followed.
+    if (m_nPage != PAGE_CURRENT)
+        return;
+    if (const CTaskTrack::STask* pTask = Track().FindTask(GetSelectedTask())) {
+        const int s = CTaskTrack::TaskStep(*pTask);
+        if (s < LINK_BUTTONS && static_cast<std::size_t>(s) < m_vecLinkCopies.size()) {
+            m_btnLinks[static_cast<std::size_t>(s)].EnableWindow(true);
+            m_nStepButton = s;
+        }
+    }
+}
+
+void CDlgTaskPanel::UpdateScrollControls() {
+    const int nLines = m_txtTask.GetLineCount();
+    const int nVisible = m_txtTask.GetVisibleLines();
+    const int nTop = m_txtTask.GetFirstLine();
+    const bool bScroll = nLines > nVisible;
+    m_sldScroll.ShowWindow(bScroll ? kTaskPanelShow : kTaskPanelHide);
+    m_btnDown.EnableWindow(bScroll && nTop + nVisible < nLines);
+    m_btnUp.EnableWindow(bScroll && nTop > 0);
+    m_sldScroll.SetPos(nTop * kTaskSliderRange / std::max(1, nLines - nVisible));
+}
+
+bool CDlgTaskPanel::CanClaim() const {
+    const std::uint32_t id = GetSelectedTask();
+    const CTaskTrack::STask* p = Track().FindTask(id);
+    return p != nullptr && CTaskTrack::TaskState(*p) == 1 && !Track().IsTaskDone(id);
+}
+
+void CDlgTaskPanel::UpdateButtons() {
+    if (m_nPage < PAGE_CURRENT || m_nPage > PAGE_COMPLETED)
+        m_nPage = PAGE_CURRENT;
+    for (int i = 0; i < 3; ++i)
+        m_btnTabs[static_cast<std::size_t>(i)].SetChecked(i == m_nPage);
+    const bool bAny = !m_vecTaskIds.empty();
+    switch (m_nPage) {
+    case PAGE_CURRENT:
+        m_btnAbandon.EnableWindow(bAny);
+        m_btnAccept.ShowWindow(kTaskPanelHide);
+        m_btnClaim.ShowWindow(kTaskPanelShow);
+        m_btnAbandon.ShowWindow(kTaskPanelShow);
+        break;
+    case PAGE_ACCEPTABLE:
+        m_btnAccept.EnableWindow(bAny);
+        m_btnAbandon.ShowWindow(kTaskPanelHide);
+        m_btnAccept.ShowWindow(kTaskPanelShow);
+        break;
+    default:
+        m_btnAccept.EnableWindow(false);
+        m_btnAbandon.EnableWindow(false);
+        m_btnClaim.EnableWindow(false);
+        break;
+    }
+    // A reward that waits can be claimed from any page (the frame keeps
+    // this up to date as well).
+    m_btnClaim.EnableWindow(CanClaim());
+    const bool bOnePage = m_nPageCount <= 1;
+    m_btnPrev.EnableWindow(!bOnePage && m_nListPage > 1);
+    m_btnNext.EnableWindow(!bOnePage && m_nListPage < m_nPageCount);
+}
+
+void CDlgTaskPanel::OnTab(int nPage) {
+    if (nPage == m_nPage)
+        return;
+    m_nPage = nPage;
+    m_nListPage = 1;
+    Refresh(true);
+}
+
+void CDlgTaskPanel::OnPrevPage() {
+    if (m_nListPage > 1)
+        --m_nListPage;
+    Refresh(true);
+}
+
+void CDlgTaskPanel::OnNextPage() {
+    if (m_nListPage < m_nPageCount)
+        ++m_nListPage;
+    Refresh(true);
+}
+
+void CDlgTaskPanel::OnSelectRow(int nRow) {
+    m_nLastSel = nRow;
+    ScrollTextTo(0);
+    UpdateButtons();
+}
+
+void CDlgTaskPanel::OnAccept() {
+    if (const std::uint32_t id = GetSelectedTask(); id != 0)
+        Track().AskTaskTarget1(id);
+}
+
+void CDlgTaskPanel::OnClaim() {
+    const std::uint32_t id = GetSelectedTask();
+    if (id == 0)
+        return;
+    Track().AskTaskTarget2(id);
+    Refresh(true);
+}
+
+void CDlgTaskPanel::OnAbandon() {
+    const CRoleRecord* rec = SelectedRecord();
+    if (rec == nullptr)
+        return;
+    IUiMainDlg* pMain = UiMainDlg();
+    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+    if (pBox == nullptr)
+        return;
+    // The name is an argument of the data set's format, never a format.
+    char szText[256];
+    SafeFormat(szText, uibase::Str(kTaskTextAbandon), TaskName(*rec).c_str());
+    m_idAbandon = TaskIdOf(*rec);
+    SMsgBoxParam param;
+    param.nKind = MSGBOX_ABANDON;
+    param.pszText = szText;
+    pBox->ShowMsgBox(param);
+}
+
+void CDlgTaskPanel::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
+    CMyYvDialog::OnMsgBoxAnswer(nKind, bOk, nParam);
+    if (nKind != MSGBOX_ABANDON)
+        return;
+    if (bOk && m_idAbandon != 0)
+        Track().AskTaskTarget3(m_idAbandon);
+    m_idAbandon = 0;
+}
+
+void CDlgTaskPanel::OnScrollUp() {
+    m_txtTask.SetFirstLine(std::max(0, m_txtTask.GetFirstLine() - 1));
+    UpdateLinkButtons();
+    UpdateScrollControls();
+}
+
+void CDlgTaskPanel::OnScrollDown() {
+    if (m_txtTask.GetFirstLine() + m_txtTask.GetVisibleLines() < m_txtTask.GetLineCount())
+        m_txtTask.SetFirstLine(m_txtTask.GetFirstLine() + 1);
+    UpdateLinkButtons();
+    UpdateScrollControls();
+}
+
+void CDlgTaskPanel::OnFollowLink(int nIndex) {
+    if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= m_vecLinkCopies.size())
+        return;
+    m_txtTask.FollowLink(m_vecLinkCopies[static_cast<std::size_t>(nIndex)], CurrentMapId());
+    ShowDialog(kTaskPanelHide);
+}
+
+void CDlgTaskPanel::OnRecommendCheck() {
+    m_chkRecommend.SetChecked(!m_chkRecommend.IsChecked());
+    SetTaskRecommendSwitch(m_chkRecommend.IsChecked());
+}
+
+void CDlgTaskPanel::SelectTaskOnCurrentPage(std::uint32_t idTask) {
+    if (!IsWindowVisible())
+        ShowDialog(kTaskPanelShow);
+    if (m_nPage != PAGE_CURRENT) {
+        m_nPage = PAGE_CURRENT;
+        m_nListPage = 1;
+        Refresh(true);
+    }
+    const auto it = std::find(m_vecTaskIds.begin(), m_vecTaskIds.end(), idTask);
+    if (it == m_vecTaskIds.end())
+        return;
+    const auto nIndex = static_cast<unsigned>(it - m_vecTaskIds.begin());
+    m_nListPage = nIndex / ROWS_PER_PAGE + 1;
+    FillListPage();
+    m_lstTasks.SetCurSel(static_cast<int>(nIndex % ROWS_PER_PAGE));
+    m_nLastSel = m_lstTasks.GetCurSel();
+    ScrollTextTo(0);
+    UpdateButtons();
+}
+
+void CDlgTaskPanel::OnStepNotice(std::uint32_t idTask) {
+    const CRoleRecord* rec = CTaskTrack::GetTaskRecord(idTask);
+    const CTaskTrack::STask* pTask = Track().FindTask(idTask);
+    if (rec != nullptr && pTask != nullptr) {
+        const int n = CTaskTrack::TaskStep(*pTask);
+        if (n >= 1 && n <= CTaskTrack::GetPartCount(*rec) && m_fnCue) {
+            const std::string part = CTaskTrack::GetPart(*rec, n - 1);
+            if (part.find("[map") != std::string::npos || part.find("[npc") != std::string::npos)
+                m_fnCue("getaim");
+            else if (part.find("[chk_item") != std::string::npos)
+                m_fnCue("collect_done");
+        }
+    }
+    SelectTaskOnCurrentPage(idTask);
+}
+
+void CDlgTaskPanel::Process() {
+    CTaskTrack& track = Track();
+    const std::uint32_t now = timeGetTime();
+    // 1. Recommendations.
+    if (track.GetRecommendTime() == 0) {
+        track.SetRecommendTime(now);
+        return;
+    }
+    if (now - track.GetRecommendTime() > RECOMMEND_PERIOD_S * 1000 && GetTaskRecommendSwitch() &&
+        track.GetTaskAmount() < kTaskTrackedMax) {
+        track.SetRecommendTime(now);
+        std::vector<const CRoleRecord*> tasks;
+        track.SortTasksEx(tasks, CTaskTrack::SORT_ACCEPTABLE, CurrentMapId(),
+                          static_cast<int>(g_objHero.GetLevel()),
+                          static_cast<int>(g_objHero.GetProfession()));
+        if (!tasks.empty() && m_fnRecommend)
+            m_fnRecommend();
+    }
+    // 2. A finished task is announced once.
+    if (now - track.GetFinishedTime() >= kTaskFinishedPeriod) {
+        track.SetFinishedTime(now);
+        if (const std::uint32_t id = track.FindFinishedTask(); id != 0) {
+            track.MarkAnnounced(id);
+            if (m_fnCue)
+                m_fnCue("autoseek");
+            if (!IsWindowVisible())
+                SelectTaskOnCurrentPage(id);
+        }
+    }
+    // 3. A held scroll button steps on.
+    IYvGuiMgr* pGui = uibase::GuiMgr();
+    if (pGui == nullptr || !pGui->IsLeftButtonDown() || !IsWindowVisible()) {
+        return;
+    }
+    if (now - m_dwScrollTime < kTaskScrollRepeat)
+        return;
+    const POINT pt = pGui->GetCursorPos();
+    auto over = [&pt](const CYvCtrl& c) {
+        RECT rc{};
+        c.GetWindowRect(rc);
+        return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+    };
+    if (over(m_btnUp)) {
+        OnScrollUp();
+        m_dwScrollTime = now;
+    } else if (over(m_btnDown)) {
+        OnScrollDown();
+        m_dwScrollTime = now;
+    }
+}
+
+int CDlgTaskPanel::Show() {
+    if (!CMyYvDialog::Show())
+        return 0;
+    // Stars of the task under the cursor.
+    IYvGuiMgr* pGui = uibase::GuiMgr();
+    if (pGui != nullptr) {
+        const int nRow = m_lstTasks.ItemFromPoint(pGui->GetCursorPos());
+        const std::size_t at = (m_nListPage - 1) * ROWS_PER_PAGE + static_cast<std::size_t>(nRow);
+        if (nRow >= 0 && at < m_vecTaskIds.size())
+            if (const CRoleRecord* rec = CTaskTrack::GetTaskRecord(m_vecTaskIds[at])) {
+                RECT rcList{};
+                RECT rcRow{};
+                m_lstTasks.GetWindowRect(rcList);
+                m_lstTasks.GetItemRect(nRow, rcRow);
+                CMyPicture* pStar = uibase::Frame0(kControlAni, "Mission_Star");
+                const int nStars = rec->U16(TaskLayout::STARS);
+                for (int i = 0; i < nStars && pStar != nullptr; ++i)
+                    pStar->Show(rcList.right - kTaskStarStep * (i + 1),
+                                rcList.top + rcRow.bottom - kTaskStarLift);
+            }
+    }
+    // The letter beside a reward that waits.
+    m_btnClaim.EnableWindow(CanClaim());
+    if (m_btnClaim.IsWindowEnabled() && m_btnClaim.IsWindowVisible()) {
+        RECT rc{};
+        m_btnClaim.GetWindowRect(rc);
+        if (CMyPicture* p = uibase::Frame0(kControlAni, "taskpanel_letter"))
+            p->Show(rc.left + 20, rc.top + 30);
+    }
+    // The link captions.
+    const char* pszFont = uibase::Str(kTaskCaptionFont);
+    for (std::size_t i = 0; i < m_vecLinkCopies.size(); ++i) {
+        const CMyYvButton& button = m_btnLinks[i];
+        if (!button.IsWindowVisible())
+            continue;
+        const TalkLinkInfo& link = m_vecLinkCopies[i];
+        char szCaption[128];
+        if (link.nKind == TalkLinkInfo::NPC)
+            SafeFormat(szCaption, uibase::Str(kTaskTextNpcCaption), link.szText);
+        else if (link.nKind == TalkLinkInfo::PLACE)
+            SafeFormat(szCaption, uibase::Str(kTaskTextPlaceCaption), link.szText);
+        else
+            continue;
+        RECT rc{};
+        button.GetWindowRect(rc);
+        const int w = static_cast<int>(std::strlen(szCaption)) * 6;
+        const int x = std::max(static_cast<int>(rc.left) + 2,
+                               static_cast<int>(rc.left + rc.right) / 2 - w / 2);
+        CMyBitmap::ShowString(x, (rc.top + rc.bottom) / 2 - 6, kTaskCaptionColour, szCaption,
+                              pszFont, 12, 0, RENDER_TEXT_SIMPLE, 0xff000000);
+    }
+    return 1;
+}
+
+void CDlgTaskPanel::ShowTargetTip(POINT ptHero) {
+    const TaskTargetInfo& target = m_txtTask.GetTarget();
+    char szText[256];
+    if (target.nKind == TalkLinkInfo::PLACE)
+        SafeFormat(szText, uibase::Str(kTaskTextBubblePlace), target.link.szText);
+    else if (target.nKind == TalkLinkInfo::NPC)
+        SafeFormat(szText, uibase::Str(kTaskTextBubbleNpc), target.link.szText);
+    else
+        return;
+    if (CMyPicture* p = uibase::Frame0(kControlAni, "MiniMap_bigBG"))
+        p->Show(ptHero.x - 60, ptHero.y - 150);
+    CMyBitmap::ShowString(ptHero.x - 52, ptHero.y - 140, 0xffffff00, szText, nullptr, 0, 0,
+                          RENDER_TEXT_SIMPLE, 0xff000000);
+}
+
+void CDlgTaskPanel::ShowTip() {
+    const std::uint32_t id = GetSelectedTask();
+    const CTaskTrack::STask* pTask = Track().FindTask(id);
+    const CRoleRecord* rec = CTaskTrack::GetTaskRecord(id);
+    if (pTask == nullptr || rec == nullptr)
+        return;
+    const int s = CTaskTrack::TaskStep(*pTask);
+    if (s >= CTaskTrack::GetPartCount(*rec))
+        return;
+    const std::string part = CTaskTrack::GetPart(*rec, s);
+    const std::vector<STaskEntry> goals = CTaskTrack::ParseEntries(part.c_str(), STaskEntry::GOAL);
+    if (goals.empty())
+        return;
+    const STaskEntry& goal = goals.front();
+    // The bag slots holding an item of the goal's type.
+    int nHeld = 0;
+    for (int i = 0; i < g_objHero.GetItemAmount(); ++i)
+        if (const CItem* pItem = g_objHero.GetItemByIndex(i);
+            pItem != nullptr && pItem->GetType() == goal.idItemType)
+            ++nHeld;
+    const CRoleRecord* pType =
+        RoleDataExQuery() != nullptr
+            ? RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE, goal.idItemType)
+            : nullptr;
+    const std::string itemName =
+        pType != nullptr ? pType->Text(ItemTypeLayout::NAME, ItemTypeLayout::NAME_SIZE) : "";
+    char szText[256];
+    SafeFormat(szText, uibase::Str(kTaskTextGoal), goal.dwGoal, itemName.c_str(), nHeld,
+               goal.dwGoal, nHeld);
+    const int x = CMyBitmap::GetScreenWidth() - kTaskTipMargin - kTaskTipWidth;
+    CMyBitmap::ShowBlock(x, 0, x + kTaskTipWidth, 20, 0x80000000);
+    CMyBitmap::ShowString(x + 4, 3, 0xffffffff, szText, nullptr, 14);
+}

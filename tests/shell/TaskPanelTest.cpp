@@ -1,0 +1,346 @@
+// The task panel in game: its pages list the role data's tasks for the
+// hero, its buttons send the task requests, the server's step notice opens
+// it on the task, and the task texts' marks read into bounded entries.
+#include "InGameDlgFixture.h"
+
+#include "feature/TaskTrack.h"
+#include "gui/YvGui.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "roledata/RoleData.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/chat/TalkText.h"
+#include "ui/quest/DlgTaskPanel.h"
+#include "ui/quest/DlgTaskReward.h"
+#include "window/Window.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr OBJID kPanelHero = 1000432;
+
+struct STaskDef {
+    std::uint32_t id;
+    int nType = 1;
+    const char* pszName = "Task";
+    int nMin = 1;
+    int nMax = 99;
+    int nRank = 0;
+    std::uint32_t idPre = 0;
+    const char* pszReward = "";
+    std::vector<std::string> parts = {};
+};
+
+void PutTask(const STaskDef& t) {
+    CRoleRecord rec(TaskLayout::PARTS);
+    rec.PutU32(TaskLayout::ID, t.id);
+    rec.PutU32(TaskLayout::TYPE, static_cast<std::uint32_t>(t.nType));
+    rec.PutText(TaskLayout::NAME, t.pszName, TaskLayout::NAME_SIZE);
+    rec.PutU16(TaskLayout::MIN_LEVEL, static_cast<std::uint16_t>(t.nMin));
+    rec.PutU16(TaskLayout::MAX_LEVEL, static_cast<std::uint16_t>(t.nMax));
+    rec.PutU16(TaskLayout::SORT_RANK, static_cast<std::uint16_t>(t.nRank));
+    rec.PutU32(TaskLayout::PREREQUISITE, t.idPre);
+    rec.PutText(TaskLayout::REWARD, t.pszReward, TaskLayout::REWARD_SIZE);
+    rec.PutU32(TaskLayout::PART_COUNT, static_cast<std::uint32_t>(t.parts.size()));
+    for (std::size_t i = 0; i < t.parts.size(); ++i)
+        rec.PutText(TaskLayout::PARTS + i * TaskLayout::PART_SIZE, t.parts[i],
+                    TaskLayout::PART_TEXT_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_TASK, t.id, rec);
+}
+
+CTaskTrack::STask Tracked(std::uint32_t id, std::uint8_t state, std::uint16_t step) {
+    CTaskTrack::STask t{};
+    std::memcpy(t.data(), &id, 4);
+    t[4] = state;
+    std::memcpy(t.data() + 16, &step, 2);
+    return t;
+}
+
+class TaskPanel : public testshell::InGameDlg {
+protected:
+    TaskPanel() : InGameDlg(kPanelHero, 70000, true) {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+        g_objHero.SetLevel(12);
+    }
+    ~TaskPanel() override {
+        Panel().ShowDialog(0);
+        g_objNetwork.Destroy();
+        g_objHero.GetTaskTrack().Reset();
+        g_objHero.SetLevel(0);
+        SetTaskRecommendSwitch(false);
+        RoleDataExQuery()->Clear();
+    }
+
+    CDlgTaskPanel& Panel() { return m_pDlg->m_dlgGameInterface.m_CDlgTaskPanel; }
+    std::vector<peer::Record> Sent() {
+        g_objNetwork.ProcessNetMsg();
+        return m_peer.ReadSentRecords();
+    }
+    static void ClickAt(POINT pt) {
+        const LPARAM at =
+            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+    void ClickOn(unsigned nCtrlId) {
+        RECT rc{};
+        Panel().GetCtrl(nCtrlId)->GetWindowRect(rc);
+        ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    }
+    void ClickRow(int nRow) {
+        RECT rc{};
+        Panel().GetList().GetWindowRect(rc);
+        ClickAt(POINT{rc.left + 40, rc.top + nRow * 21 + 10});
+    }
+    // The task asks the panel sent (2031, event 20): the numbers they carry.
+    static std::vector<std::uint32_t> Asks(const std::vector<peer::Record>& sent) {
+        std::vector<std::uint32_t> out;
+        for (const peer::Record& r : sent)
+            if (r.type == 2031 && r.Get<std::uint16_t>(12) == 20)
+                out.push_back(r.Get<std::uint32_t>(4));
+        return out;
+    }
+    static bool Queried(const std::vector<peer::Record>& sent) {
+        return std::any_of(sent.begin(), sent.end(), [](const peer::Record& r) {
+            return r.type == 1134 && r.Get<std::uint16_t>(4) == 3;
+        });
+    }
+
+    peer::GamePeer m_peer;
+};
+
+TEST_F(TaskPanel, ThePagesListTheHerosTasksBestFirstTenARow) {
+    struct Case {
+        int nTasks;
+        const char* pszPage;
+        int nRows;
+    };
+    for (const Case& c : {Case{10, "1/1", 10}, Case{11, "1/2", 10}, Case{20, "1/2", 10}}) {
+        SCOPED_TRACE(c.nTasks);
+        RoleDataExQuery()->Clear();
+        for (int i = 0; i < c.nTasks; ++i)
+            PutTask({static_cast<std::uint32_t>(100 + i)});
+        Panel().ShowDialog(0);
+        Panel().ShowDialog(5);
+        ClickOn(TASKPANEL_IDC_TAB_ACCEPTABLE);
+        EXPECT_EQ(Panel().GetPage(), CDlgTaskPanel::PAGE_ACCEPTABLE);
+        EXPECT_EQ(Panel().GetPageText(), c.pszPage);
+        EXPECT_EQ(Panel().GetList().GetCount(), c.nRows);
+        ClickOn(TASKPANEL_IDC_NEXT);
+        EXPECT_EQ(Panel().GetList().GetCount(),
+                  c.nTasks > 10 ? c.nTasks - 10 : c.nRows); // one page stays
+        ClickOn(TASKPANEL_IDC_TAB_CURRENT);
+    }
+    // Rank first, then the greater name; a type outside the table shows
+    // the first type's icon.
+    RoleDataExQuery()->Clear();
+    PutTask({1, 1, "A", 1, 99, 5});
+    PutTask({2, 9, "B", 1, 99, 5});
+    PutTask({3, 1, "C", 1, 99, 7});
+    Panel().ShowDialog(5);
+    ClickOn(TASKPANEL_IDC_TAB_ACCEPTABLE);
+    EXPECT_EQ(Panel().GetTaskIds(), (std::vector<std::uint32_t>{3, 2, 1}));
+    std::string section;
+    std::string file;
+    Panel().GetList().GetCellPicture(1, 0, section, file);
+    EXPECT_EQ(section, "Mission_TypeIco11");
+}
+
+TEST_F(TaskPanel, ALevelRangeHoldsBothItsEnds) {
+    PutTask({7, 1, "Ranged", 10, 20});
+    PutTask({8, 1, "After", 1, 99, 0, 7});
+    for (const auto& [nLevel, bListed] :
+         {std::pair{9, false}, std::pair{10, true}, std::pair{20, true}, std::pair{21, false}}) {
+        g_objHero.SetLevel(static_cast<std::uint32_t>(nLevel));
+        std::vector<const CRoleRecord*> list;
+        g_objHero.GetTaskTrack().SortTasks(list, CTaskTrack::SORT_ACCEPTABLE, nLevel, 0);
+        EXPECT_EQ(list.size(), bListed ? 1u : 0u) << nLevel; // 8 waits for 7
+    }
+    // Once its prerequisite is accomplished the next task may be accepted.
+    g_objHero.GetTaskTrack().UpdateTask(Tracked(7, 1, 0));
+    std::vector<const CRoleRecord*> list;
+    g_objHero.GetTaskTrack().SortTasks(list, CTaskTrack::SORT_ACCEPTABLE, 12, 0);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->I32(TaskLayout::ID), 8);
+}
+
+TEST_F(TaskPanel, ShowingQueriesAndTheButtonsSendTheirAsks) {
+    PutTask({3105,
+             1,
+             "Greet the Smith",
+             1,
+             99,
+             5,
+             0,
+             "[money 1500] [exp 120] [item 1099 1 0 0]",
+             {"Speak with [npc Smith 2001 1001 2 3 0].", "Tell [npc Guard 2002 1001 4 7 0]."}});
+    PutTask({3106, 1, "Later", 1, 99});
+    Sent();
+    Panel().ShowDialog(5);
+    EXPECT_TRUE(Queried(Sent()));
+    // Accept on the page of acceptable tasks.
+    ClickOn(TASKPANEL_IDC_TAB_ACCEPTABLE);
+    ClickRow(0);
+    EXPECT_EQ(Panel().GetSelectedTask(), 3105u);
+    EXPECT_EQ(Panel().GetMoneyText(), "1,500");
+    EXPECT_EQ(Panel().GetExpText(), "120");
+    EXPECT_EQ(Panel().GetRewardItemType(0), 1099u);
+    ClickOn(TASKPANEL_IDC_ACCEPT);
+    EXPECT_EQ(Asks(Sent()), std::vector<std::uint32_t>{3105u + 10000000u});
+    // Tracked at its second step: on the current page, with its links; the
+    // current step's button alone can be followed, and nothing to claim.
+    g_objHero.GetTaskTrack().UpdateTask(Tracked(3105, 0, 1));
+    ClickOn(TASKPANEL_IDC_TAB_CURRENT);
+    ASSERT_EQ(Panel().GetSelectedTask(), 3105u);
+    EXPECT_FALSE(Panel().GetButton(TASKPANEL_IDC_CLAIM).IsWindowEnabled());
+    EXPECT_EQ(Panel().GetTaskText().GetLinks().size(), 2u);
+    EXPECT_EQ(Panel().GetCurrentStepButton(), 1);
+    EXPECT_TRUE(Panel().GetLinkButton(1).IsWindowEnabled());
+    EXPECT_FALSE(Panel().GetLinkButton(0).IsWindowEnabled());
+    Sent();
+    // Abandon asks first; a hide closes the question unsent.
+    ClickOn(TASKPANEL_IDC_ABANDON);
+    EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(154));
+    EXPECT_EQ(Panel().GetAbandonCandidate(), 3105u);
+    Panel().ShowDialog(0);
+    EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(154));
+    EXPECT_TRUE(Asks(Sent()).empty());
+    // Asked again and confirmed, the abandon leaves.
+    Panel().ShowDialog(5);
+    EXPECT_EQ(Panel().GetPage(), CDlgTaskPanel::PAGE_CURRENT);
+    Sent();
+    ClickOn(TASKPANEL_IDC_ABANDON);
+    Panel().OnMsgBoxAnswer(154, true, 0);
+    EXPECT_EQ(Asks(Sent()), std::vector<std::uint32_t>{3105u + 30000000u});
+    // Accomplished, its reward waits: claim on the completed page.
+    g_objHero.GetTaskTrack().UpdateTask(Tracked(3105, 1, 2));
+    ClickOn(TASKPANEL_IDC_TAB_COMPLETED);
+    ASSERT_EQ(Panel().GetSelectedTask(), 3105u);
+    ASSERT_TRUE(Panel().GetButton(TASKPANEL_IDC_CLAIM).IsWindowEnabled());
+    ClickOn(TASKPANEL_IDC_CLAIM);
+    EXPECT_EQ(Asks(Sent()), std::vector<std::uint32_t>{3105u + 20000000u});
+}
+
+TEST_F(TaskPanel, AStepDoneOpensThePanelOnItsTask) {
+    PutTask(
+        {3105, 1, "Greet the Smith", 1, 99, 5, 0, "", {"Speak with [npc Smith 2001 1001 2 3 0]."}});
+    std::vector<std::string> cues;
+    Panel().SetCueHandler([&cues](const char* psz) { cues.emplace_back(psz); });
+    CTaskTrack& track = g_objHero.GetTaskTrack();
+    track.UpdateTask(Tracked(3105, 0, 0));
+    // The step grew: the tracker tells the panel.
+    const auto posted = testshell::CatchPosted([&] { track.UpdateTask(Tracked(3105, 0, 1)); });
+    ASSERT_EQ(posted, (std::vector<std::pair<int, int>>{{1372, 3105}}));
+    EXPECT_TRUE(testshell::CatchPosted([&] { track.UpdateTask(Tracked(3105, 0, 1)); }).empty());
+    Sent();
+    m_pDlg->DispatchCommand(1372, 3105);
+    EXPECT_TRUE(Panel().IsWindowVisible());
+    EXPECT_EQ(Panel().GetPage(), CDlgTaskPanel::PAGE_CURRENT);
+    EXPECT_EQ(Panel().GetSelectedTask(), 3105u);
+    EXPECT_EQ(cues, std::vector<std::string>{"getaim"});
+    EXPECT_TRUE(Queried(Sent()));
+}
+
+TEST(TaskMarks, RewardsAndGoalsReadInTheirOrder) {
+    struct Case {
+        const char* pszText;
+        int nFilter;
+        std::vector<std::pair<int, std::uint32_t>> entries; // kind, type or amount
+    };
+    const Case cases[] = {
+        {"[money", 0, {{2, 0}}},
+        {"[item 5 1 2] [item 6 1 2 3]", 0, {{1, 6}}},
+        {"[exp 10] [exp 20]", 0, {{3, 10}}},
+        {"[chk_item 7 3] [exp 1] [money 2] [item 9 1 1 1]", 0, {{1, 9}, {2, 2}, {3, 1}, {4, 7}}},
+        {"[chk_item 7 3] [exp 1]", 4, {{4, 7}}},
+        {"[chk_item 7] [exp 1]", 4, {{4, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, std::uint32_t>> got;
+        for (const STaskEntry& e : CTaskTrack::ParseEntries(c.pszText, c.nFilter))
+            got.emplace_back(e.nKind, e.nKind == STaskEntry::ITEM || e.nKind == STaskEntry::GOAL
+                                          ? e.idItemType
+                                          : e.dwAmount);
+        EXPECT_EQ(got, c.entries) << c.pszText;
+    }
+}
+
+TEST(TaskMarks, LinkMarksReadIntoBoundedFields) {
+    TalkLinkInfo link;
+    std::size_t n = 0;
+    ASSERT_TRUE(CTalkText::ParseLinkMark("[npc Smith 2001 1001 2 3 0] rest", link, n));
+    EXPECT_EQ(link.nKind, TalkLinkInfo::NPC);
+    EXPECT_STREQ(link.szText, "Smith");
+    EXPECT_EQ(link.idNpc, 2001u);
+    EXPECT_EQ(link.idMap, 1001u);
+    EXPECT_EQ(n, std::string("[npc Smith 2001 1001 2 3 0]").size());
+    ASSERT_TRUE(CTalkText::ParseLinkMark("[map Well 1001 4 5]", link, n));
+    EXPECT_EQ(link.nKind, TalkLinkInfo::PLACE);
+    EXPECT_EQ(link.x, 4);
+    // A long name is cut on a character boundary within its field; a
+    // format in it stays text.
+    std::string name(30, 'n');
+    name += "\xB0\xA1%s%n";
+    ASSERT_TRUE(CTalkText::ParseLinkMark(("[npc " + name + " 1 2 3 4 5]").c_str(), link, n));
+    EXPECT_EQ(std::string(link.szText), std::string(30, 'n'));
+    for (const char* bad : {"[npc Smith 1 2 3]", "[npc Smith a b c d e]", "[npc]", "[other x 1]",
+                            "[map Well 1 2 3", "[npc Smith 1 2 3 4 99999999999]"})
+        EXPECT_FALSE(CTalkText::ParseLinkMark(bad, link, n)) << bad;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskPanel, AScriptsOfferShowsTheRewardWindowWhichAnswersIt) {
+    PutTask({3105, 1, "Greet the Smith", 1, 99, 5, 0, "[item 1099 1 0 0] [money 5]"});
+    g_objHero.GetTaskTrack().UpdateTask(Tracked(3105, 0, 0));
+    RegisterMessageHandlers();
+    auto line = [](std::uint8_t action, std::uint8_t option, const std::string& text,
+                   std::uint32_t a = 0, std::uint32_t b = 0) {
+        std::vector<std::uint8_t> p(24, 0);
+        p[4] = action;
+        p[10] = option;
+        std::memcpy(p.data() + 16, &a, 4);
+        std::memcpy(p.data() + 20, &b, 4);
+        p.push_back(1);
+        p.push_back(static_cast<std::uint8_t>(text.size()));
+        p.insert(p.end(), text.begin(), text.end());
+        return p;
+    };
+    CDlgTaskReward& reward = m_pDlg->m_dlgGameInterface.m_CDlgTaskReward;
+    for (const auto& l :
+         {line(1, 0, "Will~you~help?"), line(6, 61, "yes"), line(103, 70, "", 3105, 2)})
+        ASSERT_TRUE(m_peer.SendRecord(3001, l));
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        g_objNetwork.ProcessNetMsg();
+        plat::window::PumpMessages();
+        return reward.IsWindowVisible() != 0;
+    }));
+    EXPECT_EQ(reward.GetOffer().idAccept, 61);
+    EXPECT_EQ(reward.GetOffer().idClose, 70);
+    EXPECT_EQ(reward.GetText().GetShownText(), "Will you help?");
+    EXPECT_EQ(reward.GetTaskName(), "Greet the Smith");
+    EXPECT_EQ(reward.GetRewardItemType(0), 1099u);
+    // Accept answers the script with the offer's accept option and an
+    // empty text, whatever the hero's dialog mode, and closes.
+    g_objHero.SetTaskDialogMode(0);
+    Sent();
+    RECT rc{};
+    reward.GetCtrl(TASKREWARD_IDC_ACCEPT)->GetWindowRect(rc);
+    ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    EXPECT_FALSE(reward.IsWindowVisible());
+    const std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 3001);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(8), 101);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(14), 61);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(28), 1); // one string
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(29), 0); // empty
+}
+
+} // namespace
