@@ -200,199 +200,202 @@ TEST_F(DemoLogin, ATypedChatLineComesBackFromTheDemoServer) {
     // The player logs out: the server sees the client leave.
     SendMainDlgCmd(UICMD_SYSTEM, 3);
     EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
-    // The demo's NPC page shows the talk box and its task update opens the task
-    // panel; a click on the first answer brings the NPC's second page.
-    TEST_F(DemoLogin, TheNpcsAnswerBringsItsSecondPageAndTheTaskPanelOpens) {
-        peer::DemoServer server(m_world);
-        ASSERT_TRUE(server.IsListening());
-        server.ExpectNpcAnswer();
-        auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
-        Login(server.AccountPort(), m_world.password.c_str());
-        int runEnd = -1;
-        m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
-        ASSERT_TRUE(RunUntilAnswered());
-        bool answered = false;
-        bool secondPage = false;
-        bool panelOnTask = false;
-        ASSERT_TRUE(testsupport::WaitUntil([&] {
-            m_pDlg->RunGameState();
-            plat::window::PumpMessages();
-            CDlgNpcTalk& box = m_pDlg->m_dlgNpcTalk;
-            if (box.IsWindowVisible() && !answered && box.GetNpcText() == "Welcome to the square" &&
-                !box.GetAnswers().empty()) {
-                RECT rcBox{};
-                box.GetWindowRect(rcBox);
-                const RECT& rc = box.GetAnswers()[0].rc;
-                const LPARAM at =
-                    MAKELPARAM(static_cast<std::uint16_t>(rcBox.left + (rc.left + rc.right) / 2),
-                               static_cast<std::uint16_t>(rcBox.top + (rc.top + rc.bottom) / 2));
-                YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
-                YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-                YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-                answered = !box.IsWindowVisible();
-            }
-            secondPage |=
-                box.IsWindowVisible() && box.GetNpcText() == "The guard by the well knows more.";
-            const CDlgTaskPanel& panel = m_pDlg->m_dlgGameInterface.m_CDlgTaskPanel;
-            panelOnTask |= panel.IsWindowVisible() && panel.GetSelectedTask() == peer::kDemoTaskId;
-            return runEnd >= 0;
-        }));
-        EXPECT_TRUE(answered);
-        EXPECT_TRUE(secondPage);
-        EXPECT_TRUE(panelOnTask);
-        EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    }
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+}
 
-    // Logging out from the game and logging in again in the same run: the
-    // second login reaches the map with nothing of the first left behind.
-    TEST_F(DemoLogin, ASecondLoginAfterLoggingOutFindsNothingOfTheFirst) {
-        auto playUntilInGame = [this] {
-            return testsupport::WaitUntil([this] {
-                m_pDlg->RunGameState();
-                return GameState() == GAMESTATE_IN_GAME && g_objPlayerSet.GetPlayerAmount() == 4;
-            });
-        };
-        // What stands when the map is entered (state 1010).
-        struct SAtEntry {
-            int nPlayers = -1;
-            bool bBagShown = true;
-            bool bFriendsShown = true;
-            bool bBoxShown = true;
-            std::size_t nChatLines = 999;
-        };
-        std::vector<SAtEntry> entries;
-        // The demo's map change (1008, then 1010 again) is no new entry.
-        GameStateMachine().SetChangeListener([&](int nOld, int nNew) {
-            if (nNew != GAMESTATE_IN_GAME || nOld == GAMESTATE_ENTERING_MAP)
-                return;
-            SAtEntry at;
-            at.nPlayers = g_objPlayerSet.GetPlayerAmount();
-            at.bBagShown = m_pDlg->m_dlgHeroBag.IsShown();
-            at.bFriendsShown = m_pDlg->m_dlgGameInterface.m_CDlgFriend.IsWindowVisible();
-            at.bBoxShown = m_pDlg->m_dlgMsgBox.IsWindowVisible();
-            at.nChatLines = g_objChatMsgList.GetAmount();
-            entries.push_back(at);
-        });
-
-        {
-            peer::DemoServer first(m_world);
-            ASSERT_TRUE(first.IsListening());
-            auto run = std::async(std::launch::async, [&] { return first.Run(nullptr); });
-            Login(first.AccountPort(), m_world.password.c_str());
-            ASSERT_TRUE(RunUntilAnswered());
-            ASSERT_TRUE(playUntilInGame());
-            // The player opened windows and has chat lines.
-            m_pDlg->m_dlgHeroBag.ShowDialog(true);
-            m_pDlg->m_dlgGameInterface.m_CDlgFriend.ShowDialog(5);
-            SMsgBoxParam box;
-            box.nKind = 1;
-            box.pszText = "a question of the first login";
-            m_pDlg->m_dlgMsgBox.ShowMsgBox(box);
-            g_objChatMsgList.AddMsg("a line of the first login", 2005);
-            ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsWindowVisible());
-
-            SendMainDlgCmd(UICMD_SYSTEM, 3); // the system window's log-out
-            EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
-            EXPECT_FALSE(g_objNetwork.IsConnected());
-            EXPECT_FALSE(m_pDlg->HasEnteredGame());
-            EXPECT_FALSE(g_bGameEntered);
-            EXPECT_TRUE(m_pDlg->m_wndLogin.IsShown());
-            EXPECT_FALSE(m_pDlg->m_dlgHeroBag.IsShown());
-            EXPECT_FALSE(m_pDlg->m_dlgGameInterface.m_CDlgFriend.IsWindowVisible());
-            EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsWindowVisible());
-            EXPECT_FALSE(m_pDlg->m_wndGameInterface.IsShown());
-            EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
-            // The first server sees its client go.
-            run.get();
+// The demo's NPC page shows the talk box and its task update opens the task
+// panel; a click on the first answer brings the NPC's second page.
+TEST_F(DemoLogin, TheNpcsAnswerBringsItsSecondPageAndTheTaskPanelOpens) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.ExpectNpcAnswer();
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    Login(server.AccountPort(), m_world.password.c_str());
+    int runEnd = -1;
+    m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
+    ASSERT_TRUE(RunUntilAnswered());
+    bool answered = false;
+    bool secondPage = false;
+    bool panelOnTask = false;
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        plat::window::PumpMessages();
+        CDlgNpcTalk& box = m_pDlg->m_dlgNpcTalk;
+        if (box.IsWindowVisible() && !answered && box.GetNpcText() == "Welcome to the square" &&
+            !box.GetAnswers().empty()) {
+            RECT rcBox{};
+            box.GetWindowRect(rcBox);
+            const RECT& rc = box.GetAnswers()[0].rc;
+            const LPARAM at =
+                MAKELPARAM(static_cast<std::uint16_t>(rcBox.left + (rc.left + rc.right) / 2),
+                           static_cast<std::uint16_t>(rcBox.top + (rc.top + rc.bottom) / 2));
+            YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+            YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+            YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+            answered = !box.IsWindowVisible();
         }
-        m_pDlg->RunGameState(); // a frame of the login screen
+        secondPage |=
+            box.IsWindowVisible() && box.GetNpcText() == "The guard by the well knows more.";
+        const CDlgTaskPanel& panel = m_pDlg->m_dlgGameInterface.m_CDlgTaskPanel;
+        panelOnTask |= panel.IsWindowVisible() && panel.GetSelectedTask() == peer::kDemoTaskId;
+        return runEnd >= 0;
+    }));
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(secondPage);
+    EXPECT_TRUE(panelOnTask);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+}
 
-        peer::DemoServer second(m_world);
-        ASSERT_TRUE(second.IsListening());
-        auto run = std::async(std::launch::async, [&] { return second.Run(nullptr); });
-        ResetLoginSeed();
-        Login(second.AccountPort(), m_world.password.c_str());
+// Logging out from the game and logging in again in the same run: the
+// second login reaches the map with nothing of the first left behind.
+TEST_F(DemoLogin, ASecondLoginAfterLoggingOutFindsNothingOfTheFirst) {
+    auto playUntilInGame = [this] {
+        return testsupport::WaitUntil([this] {
+            m_pDlg->RunGameState();
+            return GameState() == GAMESTATE_IN_GAME && g_objPlayerSet.GetPlayerAmount() == 4;
+        });
+    };
+    // What stands when the map is entered (state 1010).
+    struct SAtEntry {
+        int nPlayers = -1;
+        bool bBagShown = true;
+        bool bFriendsShown = true;
+        bool bBoxShown = true;
+        std::size_t nChatLines = 999;
+    };
+    std::vector<SAtEntry> entries;
+    // The demo's map change (1008, then 1010 again) is no new entry.
+    GameStateMachine().SetChangeListener([&](int nOld, int nNew) {
+        if (nNew != GAMESTATE_IN_GAME || nOld == GAMESTATE_ENTERING_MAP)
+            return;
+        SAtEntry at;
+        at.nPlayers = g_objPlayerSet.GetPlayerAmount();
+        at.bBagShown = m_pDlg->m_dlgHeroBag.IsShown();
+        at.bFriendsShown = m_pDlg->m_dlgGameInterface.m_CDlgFriend.IsWindowVisible();
+        at.bBoxShown = m_pDlg->m_dlgMsgBox.IsWindowVisible();
+        at.nChatLines = g_objChatMsgList.GetAmount();
+        entries.push_back(at);
+    });
+
+    {
+        peer::DemoServer first(m_world);
+        ASSERT_TRUE(first.IsListening());
+        auto run = std::async(std::launch::async, [&] { return first.Run(nullptr); });
+        Login(first.AccountPort(), m_world.password.c_str());
         ASSERT_TRUE(RunUntilAnswered());
         ASSERT_TRUE(playUntilInGame());
-        g_objNetwork.Destroy();
+        // The player opened windows and has chat lines.
+        m_pDlg->m_dlgHeroBag.ShowDialog(true);
+        m_pDlg->m_dlgGameInterface.m_CDlgFriend.ShowDialog(5);
+        SMsgBoxParam box;
+        box.nKind = 1;
+        box.pszText = "a question of the first login";
+        m_pDlg->m_dlgMsgBox.ShowMsgBox(box);
+        g_objChatMsgList.AddMsg("a line of the first login", 2005);
+        ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsWindowVisible());
+
+        SendMainDlgCmd(UICMD_SYSTEM, 3); // the system window's log-out
+        EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+        EXPECT_FALSE(g_objNetwork.IsConnected());
+        EXPECT_FALSE(m_pDlg->HasEnteredGame());
+        EXPECT_FALSE(g_bGameEntered);
+        EXPECT_TRUE(m_pDlg->m_wndLogin.IsShown());
+        EXPECT_FALSE(m_pDlg->m_dlgHeroBag.IsShown());
+        EXPECT_FALSE(m_pDlg->m_dlgGameInterface.m_CDlgFriend.IsWindowVisible());
+        EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsWindowVisible());
+        EXPECT_FALSE(m_pDlg->m_wndGameInterface.IsShown());
+        EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
+        // The first server sees its client go.
         run.get();
-        GameStateMachine().SetChangeListener(nullptr);
-
-        ASSERT_EQ(entries.size(), 2u);
-        const SAtEntry& again = entries[1];
-        EXPECT_EQ(again.nPlayers, 0);
-        EXPECT_FALSE(again.bBagShown);
-        EXPECT_FALSE(again.bFriendsShown);
-        EXPECT_FALSE(again.bBoxShown);
-        EXPECT_EQ(again.nChatLines, 0u);
-        // The interface came back with the second entry.
-        EXPECT_TRUE(m_pDlg->m_wndGameInterface.IsShown());
-        EXPECT_EQ(g_objHero.GetID(), m_world.heroId);
     }
+    m_pDlg->RunGameState(); // a frame of the login screen
 
-    // The demo's security prompt shows window 376; the player's keys and click
-    // answer it, and the server's log names only the answer's sub-type.
-    TEST_F(DemoLogin, TheSecurityPromptIsAnsweredWithTheKeysAndOnlyItsSubTypeIsLogged) {
-        ASSERT_TRUE(m_world.securityPrompt);
-        // The windows take their places from the shipped layout, so that the
-        // click lands on the submit button.
-        ASSERT_TRUE(YvGuiMgrQuery()->LoadLayoutFile((RepoDir() / "data/ui/layout.ini").string()));
-        struct LayoutGuard {
-            ~LayoutGuard() { YvGuiMgrQuery()->ClearLayouts(); }
-        } layoutGuard;
-        peer::DemoServer server(m_world);
-        ASSERT_TRUE(server.IsListening());
-        server.WaitForSecurityAnswer(peer::kDefaultTimeoutMs);
-        const fs::path logPath = m_cwd.Path() / "demo-server.log";
-        std::FILE* log = std::fopen(logPath.string().c_str(), "w");
-        ASSERT_NE(log, nullptr);
-        auto run = std::async(std::launch::async, [&] { return server.Run(log); });
-        Login(server.AccountPort(), m_world.password.c_str());
-        int runEnd = -1;
-        m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
-        ASSERT_TRUE(RunUntilAnswered());
-        CDlgSecurityPrompt& prompt = m_pDlg->m_dlgGameInterface.m_CDlgSecurityPrompt;
-        bool answered = false;
-        ASSERT_TRUE(testsupport::WaitUntil([&] {
-            m_pDlg->RunGameState();
-            // The prompt comes as a UI command to the main dialog's window.
-            plat::window::PumpMessages();
-            if (!answered && prompt.IsWindowVisible()) {
-                // The keys go to the prompt on top; the number shows masked.
-                for (const char* p = "4711"; *p; ++p)
-                    YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<WPARAM>(*p), 0);
-                EXPECT_EQ(prompt.GetFieldText(), "****");
-                RECT rc{};
-                prompt.GetCtrl(SECURITY_IDC_SUBMIT)->GetWindowRect(rc);
-                const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
-                                             static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
-                YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
-                YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
-                answered = true;
-            }
-            return runEnd >= 0;
-        }));
-        EXPECT_TRUE(answered);
-        EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-        std::fclose(log);
-        const std::string text = testsupport::ReadFile(logPath);
-        EXPECT_NE(text.find("game server: security prompt sent"), std::string::npos) << text;
-        EXPECT_NE(text.find("game server: security answer, sub-type 2"), std::string::npos) << text;
-        EXPECT_EQ(text.find("4711"), std::string::npos) << text;
-    }
+    peer::DemoServer second(m_world);
+    ASSERT_TRUE(second.IsListening());
+    auto run = std::async(std::launch::async, [&] { return second.Run(nullptr); });
+    ResetLoginSeed();
+    Login(second.AccountPort(), m_world.password.c_str());
+    ASSERT_TRUE(RunUntilAnswered());
+    ASSERT_TRUE(playUntilInGame());
+    g_objNetwork.Destroy();
+    run.get();
+    GameStateMachine().SetChangeListener(nullptr);
 
-    TEST_F(DemoLogin, AWrongPasswordIsRefusedWithText100401) {
-        peer::DemoServer server(m_world);
-        ASSERT_TRUE(server.IsListening());
-        auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
-        Login(server.AccountPort(), "not-the-password");
-        ASSERT_TRUE(RunUntilAnswered());
-        EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
-        EXPECT_STREQ(g_objLoginTextQueue.GetNextText(), GameDataSetQuery()->GetStr(100401));
-        // The program ends here (exit code 1), which closes the link.
-        g_objNetwork.Destroy();
-        EXPECT_EQ(run.get(), peer::DemoResult::Refused);
-        EXPECT_FALSE(m_pDlg->IsInterfaceCreated());
-    }
+    ASSERT_EQ(entries.size(), 2u);
+    const SAtEntry& again = entries[1];
+    EXPECT_EQ(again.nPlayers, 0);
+    EXPECT_FALSE(again.bBagShown);
+    EXPECT_FALSE(again.bFriendsShown);
+    EXPECT_FALSE(again.bBoxShown);
+    EXPECT_EQ(again.nChatLines, 0u);
+    // The interface came back with the second entry.
+    EXPECT_TRUE(m_pDlg->m_wndGameInterface.IsShown());
+    EXPECT_EQ(g_objHero.GetID(), m_world.heroId);
+}
+
+// The demo's security prompt shows window 376; the player's keys and click
+// answer it, and the server's log names only the answer's sub-type.
+TEST_F(DemoLogin, TheSecurityPromptIsAnsweredWithTheKeysAndOnlyItsSubTypeIsLogged) {
+    ASSERT_TRUE(m_world.securityPrompt);
+    // The windows take their places from the shipped layout, so that the
+    // click lands on the submit button.
+    ASSERT_TRUE(YvGuiMgrQuery()->LoadLayoutFile((RepoDir() / "data/ui/layout.ini").string()));
+    struct LayoutGuard {
+        ~LayoutGuard() { YvGuiMgrQuery()->ClearLayouts(); }
+    } layoutGuard;
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.WaitForSecurityAnswer(peer::kDefaultTimeoutMs);
+    const fs::path logPath = m_cwd.Path() / "demo-server.log";
+    std::FILE* log = std::fopen(logPath.string().c_str(), "w");
+    ASSERT_NE(log, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(log); });
+    Login(server.AccountPort(), m_world.password.c_str());
+    int runEnd = -1;
+    m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
+    ASSERT_TRUE(RunUntilAnswered());
+    CDlgSecurityPrompt& prompt = m_pDlg->m_dlgGameInterface.m_CDlgSecurityPrompt;
+    bool answered = false;
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        // The prompt comes as a UI command to the main dialog's window.
+        plat::window::PumpMessages();
+        if (!answered && prompt.IsWindowVisible()) {
+            // The keys go to the prompt on top; the number shows masked.
+            for (const char* p = "4711"; *p; ++p)
+                YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<WPARAM>(*p), 0);
+            EXPECT_EQ(prompt.GetFieldText(), "****");
+            RECT rc{};
+            prompt.GetCtrl(SECURITY_IDC_SUBMIT)->GetWindowRect(rc);
+            const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                         static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+            YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+            YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+            answered = true;
+        }
+        return runEnd >= 0;
+    }));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(log);
+    const std::string text = testsupport::ReadFile(logPath);
+    EXPECT_NE(text.find("game server: security prompt sent"), std::string::npos) << text;
+    EXPECT_NE(text.find("game server: security answer, sub-type 2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("4711"), std::string::npos) << text;
+}
+
+TEST_F(DemoLogin, AWrongPasswordIsRefusedWithText100401) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    Login(server.AccountPort(), "not-the-password");
+    ASSERT_TRUE(RunUntilAnswered());
+    EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
+    EXPECT_STREQ(g_objLoginTextQueue.GetNextText(), GameDataSetQuery()->GetStr(100401));
+    // The program ends here (exit code 1), which closes the link.
+    g_objNetwork.Destroy();
+    EXPECT_EQ(run.get(), peer::DemoResult::Refused);
+    EXPECT_FALSE(m_pDlg->IsInterfaceCreated());
+}
 
 } // namespace
