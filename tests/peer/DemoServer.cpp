@@ -500,26 +500,28 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             pal[14 + i] = static_cast<std::uint8_t>(kDemoFriendName[i]); // name at 18
         m_game.SendRecord(kFriend, pal);
     }
-    // An NPC's greeting page, then the tracked task's step grows.
-    SendNpcPage(1);
-    Say(out, "game server: the NPC's first page sent");
-    m_usTaskStep = 1;
-    SendTaskTrack(kTaskUpdate);
-    Say(out, "game server: task %s at step 1", std::to_string(kDemoTaskId));
-    // The grown step opens the client's task panel, which asks for the
-    // tasks; with a player at the window, the answer to the page follows.
-    for (bool bQueried = false, bAnswered = !m_bExpectNpcAnswer; !bQueried || !bAnswered;) {
-        std::optional<Record> rec = m_game.ReadRecord(timeoutMs);
-        if (!rec)
-            return DemoResult::ClientFailure;
-        const bool bQuery = rec->type == kTaskTrack && rec->Get<std::uint16_t>(4) == kTaskList;
-        const bool bAnswer = rec->type == kTaskDialog;
-        if (rec->type == kItem && rec->Get<std::uint16_t>(12) == kItemPing)
-            m_game.SendPlain(rec->bytes);
-        else if (!ServeTalk(*rec, out) && out)
-            std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
-        bQueried |= bQuery;
-        bAnswered |= bAnswer;
+    if (m_bNpcTalk) {
+        // An NPC's greeting page, then the tracked task's step grows.
+        SendNpcPage(1);
+        Say(out, "game server: the NPC's first page sent");
+        m_usTaskStep = 1;
+        SendTaskTrack(kTaskUpdate);
+        Say(out, "game server: task %s at step 1", std::to_string(kDemoTaskId));
+        // The grown step opens the client's task panel, which asks for the
+        // tasks; with a player at the window, the answer to the page follows.
+        for (bool bQueried = false, bAnswered = !m_bExpectNpcAnswer; !bQueried || !bAnswered;) {
+            std::optional<Record> rec = m_game.ReadRecord(timeoutMs);
+            if (!rec)
+                return DemoResult::ClientFailure;
+            const bool bQuery = rec->type == kTaskTrack && rec->Get<std::uint16_t>(4) == kTaskList;
+            const bool bAnswer = rec->type == kTaskDialog;
+            if (rec->type == kItem && rec->Get<std::uint16_t>(12) == kItemPing)
+                m_game.SendPlain(rec->bytes);
+            else if (!ServeTalk(*rec, out) && out)
+                std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+            bQueried |= bQuery;
+            bAnswered |= bAnswer;
+        }
     }
     m_game.SendRecord(kTick, Bytes(28, 0));
     if (!WaitFor(m_game, kTick, -1, out, timeoutMs))

@@ -160,6 +160,9 @@ public:
     // hero to use an item of its bag (1009 action 4) and answers that the
     // item was used up (1009 action 3); the bag shows one item less.
     void AwaitItemUse() { m_bAwaitItemUse = true; }
+    // The NPC's page and the task update stay out of the visit: nothing opens
+    // over the battle field that follows (a test that looks at the field).
+    void LeaveNpcsQuiet() { m_bNpcTalk = false; }
 
 private:
     bool CheckLogin(const Record& request, std::FILE* out);
@@ -215,6 +218,7 @@ private:
     bool m_bCloseDuringBattle = false;
     bool m_bStay = false;
     bool m_bAwaitItemUse = false;
+    bool m_bNpcTalk = true;
     std::uint16_t m_usTaskStep = 0;
     bool m_bExpectNpcAnswer = false;
     GamePeer m_account;

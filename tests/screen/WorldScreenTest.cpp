@@ -46,6 +46,7 @@ protected:
         PutPlace(101, -3, 2);
         PutPlace(102, -3, -2);
         // The server keeps the link after the battle until the test is done.
+        m_server->LeaveNpcsQuiet();
         m_server->EnableBattle(
             [this] { return testsupport::WaitUntil([this] { return m_done.load(); }); });
         StartDemo();
