@@ -217,6 +217,10 @@ public:
     // The game frame's interface pass: the effect set, the windows, the
     // teaching banners and the fly effect, then the system hints on top.
     void DrawScreenEffects();
+    // The hint cards: their places and times at start-up, and their step
+    // each game frame (drawn only when the scene is).
+    void InitCards();
+    void StepCards(bool bShow);
     // The frame window's state as the background throttle reads it. Without
     // a display the frame window counts as the foreground window.
     void SetFrameState(bool bMinimised, bool bForeground) {
@@ -238,8 +242,8 @@ public:
     // floating layer's chat-resize handle follows the mouse. True takes it.
     bool PreTranslateMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // The command table: windows set their rows here, one per id that
-    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is refused and logged; ids 1260-1280
-    // go to the family table). A null handler removes the row.
+    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is refused and logged; ids
+    // 1260-1280 go to the family table). A null handler removes the row.
     void SetCommand(std::uint32_t nCmd, CommandFn fn);
     void SetFamilyCommand(std::uint32_t nCmd, CommandFn fn);
     // Whether a listed id has a handler set (a row without one only traces).

@@ -38,9 +38,15 @@ TEST_F(BattleStageRows, TheGraveButtonIsPlacedOnceAndSoulsFlyExceptForTheLast) {
     m_pDlg->DispatchCommand(1763, 1000999); // not in the battle
     EXPECT_EQ(m_pDlg->GetSoulFlyAmount(), 2u);
     using Entry = CBattleGrave::SEntry;
-    EXPECT_EQ(pGrave->GetEntries(),
-              (std::vector<Entry>{Entry{4000101, true, true, 0}, Entry{4000102, true, false, 1},
-                                  Entry{1000201, false, false, 1}}));
+    ASSERT_EQ(pGrave->GetLeftAmount(), 1);
+    ASSERT_EQ(pGrave->GetRightAmount(), 2);
+    EXPECT_EQ(pGrave->GetLeft(0).id, 4000101u);
+    EXPECT_EQ(pGrave->GetLeft(0).nKind, GRAVE_KIND_PHANTLING);
+    ASSERT_NE(pGrave->GetLeft(0).pPhantling, nullptr);
+    EXPECT_EQ(pGrave->GetRight(0).id, 4000102u);
+    EXPECT_EQ(pGrave->GetRight(0).nValue, 1);
+    EXPECT_EQ(pGrave->GetRight(1), (Entry{GRAVE_KIND_ROLE, 1000201, nullptr, 1}));
+    EXPECT_EQ(pGrave->GetRight(2), Entry{});
 
     // Removing entries counts down; at 0 the button goes.
     m_pDlg->DispatchCommand(1762, 4000102);
@@ -50,7 +56,9 @@ TEST_F(BattleStageRows, TheGraveButtonIsPlacedOnceAndSoulsFlyExceptForTheLast) {
     m_pDlg->DispatchCommand(1765, 1000201);
     EXPECT_EQ(m_pDlg->GetGraveCount(), 0);
     EXPECT_FALSE(Buttons().IsButtonShown(MAINBTN_GRAVE));
-    EXPECT_EQ(pGrave->GetEntries(), (std::vector<Entry>{Entry{4000101, true, true, 0}}));
+    EXPECT_EQ(pGrave->GetLeftAmount(), 1);
+    EXPECT_EQ(pGrave->GetRightAmount(), 0);
+    EXPECT_TRUE(pGrave->IsListed(4000101));
     // A further removal keeps the count at 0.
     m_pDlg->DispatchCommand(1765, 4242);
     EXPECT_EQ(m_pDlg->GetGraveCount(), 0);
