@@ -100,6 +100,8 @@ public:
     int GetAlpha() const { return m_ucAlpha; }
     // The pile rectangle this card flies into; the card starts moving.
     void SetPath(POINT ptFrom, POINT ptTo);
+    bool IsMoving() const { return m_bMoving != 0; }
+    POINT GetPathFrom() const { return m_ptPathFrom; }
     // Held under the cursor: counts as just expired, shown while held.
     void Hold();
     void Release() { m_bHeld = 0; }

@@ -1,6 +1,8 @@
 // The command rows of the battle windows: the grave button and the souls that fly to it.
 #include "CommandRowFixtures.h"
 
+#include "feature/CardManager.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -63,6 +65,22 @@ TEST_F(BattleStageRows, TheGraveButtonIsPlacedOnceAndSoulsFlyExceptForTheLast) {
     m_pDlg->DispatchCommand(1765, 4242);
     EXPECT_EQ(m_pDlg->GetGraveCount(), 0);
     pGrave->Reset();
+}
+
+TEST_F(BattleStageRows, ACardLeavingTheAreaFliesIntoThePileButton) {
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    pCards->Clear();
+    CCard* pCard = pCards->AddCard(10001);
+    ASSERT_NE(pCard, nullptr);
+    EXPECT_FALSE(pCard->IsMoving());
+    m_pDlg->DispatchCommand(1752, static_cast<int>(pCard->GetSerial()) + 1); // no such card
+    EXPECT_FALSE(pCard->IsMoving());
+    m_pDlg->DispatchCommand(1752, static_cast<int>(pCard->GetSerial()));
+    ASSERT_TRUE(pCard->IsMoving());
+    const RECT rc = Buttons().GetButtonRect(MAINBTN_SMALL_CARD);
+    EXPECT_EQ(pCard->GetPathFrom(), (POINT{rc.left, rc.top}));
+    pCards->Clear();
 }
 
 TEST(MainButtonsGrave, TheSoulFollowsTheCount) {
