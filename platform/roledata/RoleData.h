@@ -127,6 +127,12 @@ enum ItemTableId : int {
     // extended, by equipment type: the material record, a non-zero u32 for
     // each material the type takes (MaterialLayout)
     ROLETABLE_ITEM_MATERIAL = 141,
+    // extended, by refine key (built from a type id): the refining value at 0
+    ROLETABLE_ITEM_REFINE = 142,
+    // extended, by card type: the card type record (CardTypeLayout)
+    ROLETABLE_CARD_TYPE = 143,
+    // extended, key 0: the card durations, three u32 (shown, flight, pile)
+    ROLETABLE_CARD_TIMES = 144,
     // by Phantling type: the preview figure of a tip (look, x, y, zoom at 0,
     // 4, 8, 12); the old library answered it under the ground effects' number
     ROLETABLE_PREVIEW_FIGURE = 193,

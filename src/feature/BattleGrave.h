@@ -1,68 +1,76 @@
 #pragma once
-// The Phantlings out of the battle on either side.
-// One belongs to the hero for its whole life; the hero empties it for every
-// connection.
+// The fighters that fell in the running battle, split into the own side and
+// the enemy side, in the order they fell: player roles by id, and Phantlings
+// whose details the grave asks the server for and owns. The fallen-fighter
+// choice window reads it by side and index.
+// One belongs to the hero for its whole life; it is emptied at every battle
+// begin and for every connection.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class CPhantling;
 
+constexpr int GRAVE_KIND_ROLE = 1;
+constexpr int GRAVE_KIND_PHANTLING = 2;
+
 class CBattleGrave {
 public:
-    struct SPhantling {
-        std::uint32_t idPhantling = 0;
-        std::uint32_t idOwner = 0;
-        bool bOwnSide = false;
-        // What the server's answer to the observe request fills.
-        std::shared_ptr<CPhantling> pDetail;
+    // One entry as the readers see it: the role's or Phantling's id, and for
+    // a Phantling its details (owned by the grave).
+    struct SEntry {
+        int nKind = 0;
+        std::uint32_t id = 0;
+        CPhantling* pPhantling = nullptr;
+        int nValue = 0;
+        bool operator==(const SEntry&) const = default;
     };
 
     CBattleGrave();
-    ~CBattleGrave();
+    virtual ~CBattleGrave();
     CBattleGrave(const CBattleGrave&) = delete;
     CBattleGrave& operator=(const CBattleGrave&) = delete;
 
     // Back to the state of a new connection.
-    void Reset();
-    // Keeps a fallen Phantling on its side and asks the server for its
-    // details (observe request, action 3).
-    void AddPhantling(std::uint32_t idPhantling, std::uint32_t idOwner, bool bOwnSide);
-    const std::vector<SPhantling>& GetPhantlings() const { return m_vecPhantling; }
-    // The details of a kept Phantling, for the server's answer to fill.
-    CPhantling* FindPhantling(std::uint32_t id) const;
+    void Reset() { Clear(); }
+    // Empties both sides, freeing the Phantlings' details.
+    void Clear();
 
-    // The fighters that fell in the running battle, as their souls go to
-    // the grave: a Phantling or a player, its side and the flag its fall
-    // came with.
-    struct SEntry {
-        std::uint32_t id = 0;
-        bool bPhantling = false;
-        bool bOwnSide = false;
-        int nFlag = 0;
-        bool operator==(const SEntry&) const = default;
-    };
-    void AddPhantling(std::uint32_t id, bool bOwnSide, int nFlag) {
-        m_vecEntry.push_back(SEntry{id, true, bOwnSide, nFlag});
-    }
-    void AddRole(std::uint32_t id, bool bOwnSide, int nFlag) {
-        m_vecEntry.push_back(SEntry{id, false, bOwnSide, nFlag});
-    }
-    // Takes the Phantling's entries out; false when it had none.
-    bool DelPhantling(std::uint32_t id);
-    // Takes the entries of that key (the fighter's id) out, whatever kind;
-    // false when none had it.
-    bool DelEntry(std::uint32_t nKey);
-    const std::vector<SEntry>& GetEntries() const { return m_vecEntry; }
-    // True when a Phantling entry of either side has that id.
-    bool HasPhantling(std::uint32_t id) const {
-        for (const SEntry& e : m_vecEntry)
-            if (e.bPhantling && e.id == id)
-                return true;
-        return false;
-    }
+    // The server's grave list: every named Phantling is listed (twice when
+    // named twice) and its details are asked for.
+    void OnList(std::uint32_t idPhantling, std::uint32_t idOwner, bool bOwnSide);
+    // A Phantling fell: listed on its side once, its details asked for from
+    // its owner.
+    void AddPhantling(std::uint32_t idPhantling, bool bOwnSide, int nValue, std::uint32_t idOwner);
+    // A player role fell.
+    void AddRole(std::uint32_t idRole, bool bOwnSide, int nValue);
+    // Take the first entry of that id out, own side first; false when none.
+    bool DelPhantling(std::uint32_t idPhantling);
+    bool DelEntry(std::uint32_t idRole);
+
+    CPhantling* FindPhantling(std::uint32_t idPhantling) const;
+    bool IsListed(std::uint32_t idPhantling) const { return FindPhantling(idPhantling) != nullptr; }
+    int GetLeftAmount() const { return static_cast<int>(m_vecLeft.size()); }
+    int GetRightAmount() const { return static_cast<int>(m_vecRight.size()); }
+    // The entry of the own (left) or enemy (right) side; a zeroed entry for
+    // an index out of range.
+    SEntry GetLeft(int nIndex) const { return Get(m_vecLeft, nIndex); }
+    SEntry GetRight(int nIndex) const { return Get(m_vecRight, nIndex); }
 
 private:
-    std::vector<SPhantling> m_vecPhantling;
-    std::vector<SEntry> m_vecEntry;
+    struct SSlot {
+        int nKind = 0;
+        std::uint32_t id = 0;
+        std::unique_ptr<CPhantling> pPhantling;
+        int nValue = 0;
+    };
+    using Side = std::vector<SSlot>;
+
+    static SEntry Get(const Side& side, int nIndex);
+    static bool Lists(const Side& side, int nKind, std::uint32_t id);
+    void ListPhantling(std::uint32_t idPhantling, std::uint32_t idOwner, bool bOwnSide, int nValue);
+    bool Del(int nKind, std::uint32_t id);
+
+    Side m_vecLeft;
+    Side m_vecRight;
 };

@@ -18,13 +18,23 @@ constexpr std::size_t MAX_DURABILITY = 44;   // u16
 constexpr std::size_t ATTR = 46;             // ten u16
 constexpr std::size_t MAX_PLUS = 68;         // u32
 constexpr std::size_t REQ_WEAPON_LEVEL = 72; // u32
-constexpr std::size_t POSITION = 76;         // u8, equipment position (0 none)
-constexpr std::size_t RESTRICT = 77;         // u8, the restriction flags below
+// u8: the table's own position column, kept for the file's sake; where an
+// item is worn comes from the digits of its type id (GetItemPosition).
+constexpr std::size_t POSITION = 76;
+constexpr std::size_t RESTRICT = 77; // u8, the restriction flags below
 constexpr std::size_t NOTE = 80;
 constexpr std::size_t NOTE_SIZE = 256;
 // The cursor file of an item used through the cursor (its special use).
 constexpr std::size_t CURSOR = 336;
 constexpr std::size_t CURSOR_SIZE = 32;
+// What the item-type record further says of an item of the type.
+constexpr std::size_t GEM1 = 368;       // u8: 0 no such gem slot, 255 an open one
+constexpr std::size_t GEM2 = 369;       // u8
+constexpr std::size_t USE_FLAGS = 370;  // u8: the targets a battle use may take
+constexpr std::size_t TYPE_BYTE = 371;  // u8, kept only
+constexpr std::size_t TYPE_DATA = 372;  // u32, kept only
+constexpr std::size_t SLOT_CODE = 376;  // u32: a treasure's three sub-slot digits
+constexpr std::size_t TYPE_FLAGS = 380; // u8: bit 0 a special type
 // The addition record: two leading values, then ten bonuses (u32 each).
 constexpr std::size_t ADDITION_BONUS = 8;
 // Texts of the other tables.

@@ -191,7 +191,7 @@ void UpdateRoleCode(CPlayer& role, bool bHero, int nCode, std::uint64_t u64) {
         Post(UICMD_COACH_ICON_EXP_GRASP);
         break;
     case 70:
-        g_objHero.GetCaptureCage().SetState(static_cast<std::uint16_t>(n & 0xFFFF));
+        g_objHero.GetCaptureCage().SetCapacity(static_cast<std::uint16_t>(n & 0xFFFF));
         break;
     case 71:
         g_objHero.SetActiveWeaponPos(n);

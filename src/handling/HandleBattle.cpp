@@ -3,6 +3,8 @@
 #include "battle/Battle.h"
 #include "battle/FighterKinds.h"
 #include "dataset/GameDataSet.h"
+#include "feature/BattleGrave.h"
+#include "feature/CaptureCage.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "foundation/BaseFunc.h"
@@ -137,6 +139,11 @@ void Reconnect(const SMsgBattle& rec, int nWatchMode, bool bFormations) {
 }
 
 void Finish(const SMsgBattle& rec) {
+    // The battle begins: the fallen of the last one and the catches made in
+    // it are forgotten before the grave list is asked for.
+    if (CBattleGrave* pGrave = g_objHero.GetBattleGrave())
+        pGrave->Clear();
+    g_objHero.GetCaptureCage().ClearRecords();
     if (CBattle* pBattle = QueryDefaultBattle()) {
         pBattle->FinishBattle(rec.dwValue != 0);
         pBattle->SetBattleType(static_cast<int>(rec.dwBattleType));

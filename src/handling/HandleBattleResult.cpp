@@ -46,7 +46,7 @@ void HandleBattleGrave(const CMsgBattleGrave& msg) {
     for (int i = 0; i < nCount; ++i) {
         const SBattleGraveEntry e = msg.GetEntry(i);
         if (pGrave != nullptr)
-            pGrave->AddPhantling(e.idPhantling, e.idOwner, e.nCamp == nHeroCamp);
+            pGrave->OnList(e.idPhantling, e.idOwner, e.nCamp == nHeroCamp);
     }
     PostCmdToMainWnd(UICMD_GRAVE_SHOW, nCount);
 }

@@ -124,7 +124,7 @@ void HandleExpReturn(const CMsgExpReturn& msg) {
         break;
     case RETURNACT_CARD: {
         CCardManager* pCards = g_objHero.GetCardManager();
-        const char* pszFormat = pCards ? pCards->GetCardText(CARD_RETURN_GAINED) : nullptr;
+        const char* pszFormat = pCards ? GetCardText(CARD_RETURN_GAINED) : nullptr;
         if (msg.GetValue() == 0 || pszFormat == nullptr)
             break;
         char szText[RETURN_CARD_TEXT_SIZE];

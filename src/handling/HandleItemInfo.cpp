@@ -2,6 +2,7 @@
 // item list and equipment take the item, or an item the hero has is updated.
 #include "feature/Auction.h"
 #include "feature/BoothView.h"
+#include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/OtherItem.h"
@@ -22,6 +23,10 @@ using namespace handlershared;
 namespace {
 
 constexpr std::uint32_t TEXT_ITEM_WORN_OUT = 200611;
+constexpr std::uint32_t TEXT_COUNTER_UP = 201112;
+constexpr std::uint32_t TEXT_COUNTER_DOWN = 201113;
+constexpr int CARD_COUNTER_UP = 10023;
+constexpr int CARD_COUNTER_DOWN = 10024;
 
 void Fill(CItem& item, const CMsgItemInfo& msg) {
     item.m_bValid = msg.IsItemValid() ? 1 : 0;
@@ -32,14 +37,24 @@ void Fill(CItem& item, const CMsgItemInfo& msg) {
     item.m_dwStoredExp = msg.GetStoredExp();
     item.m_nAmount = msg.GetAmount();
     item.m_dwAddition = msg.GetAddition();
+    item.LoadAddition();
     item.m_nExtra = static_cast<std::int32_t>(msg.GetPoint());
     item.m_ucStatus = static_cast<std::uint8_t>(msg.GetGrade());
     item.LoadSuit();
 }
 
-// A new item made from the record.
+// A new item made from its type and the record; null (with a log line) for
+// an id or type of 0. A type the tables do not know still names the
+// player's item: it is kept with the record's values rather than lost.
 std::shared_ptr<CItem> MakeItem(const CMsgItemInfo& msg) {
-    auto pItem = std::make_shared<CItem>(msg.GetId(), msg.GetType());
+    const OBJID id = msg.GetId();
+    const std::uint32_t idType = msg.GetType();
+    if (id == 0 || idType == 0) {
+        LogMsg("item info: item %u of type %u refused", id, idType);
+        return nullptr;
+    }
+    auto pItem = std::make_shared<CItem>();
+    CreateRecordItem(*pItem, id, idType);
     Fill(*pItem, msg);
     return pItem;
 }
@@ -56,13 +71,32 @@ CItem* WornById(OBJID id) {
     return nullptr;
 }
 
+// The counter of a held item moved: a card and a line say which way.
+void CounterMoved(const CItem& held, const CMsgItemInfo& msg) {
+    const auto nCounter = static_cast<std::int32_t>(msg.GetPoint());
+    if (nCounter == held.m_nExtra)
+        return;
+    const bool bUp = held.m_nExtra < nCounter;
+    if (CCardManager* pCards = g_objHero.GetCardManager())
+        pCards->AddCard(bUp ? CARD_COUNTER_UP : CARD_COUNTER_DOWN);
+    g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND,
+                             CHero::DataSetText(bUp ? TEXT_COUNTER_UP : TEXT_COUNTER_DOWN),
+                             held.m_szName);
+}
+
 void HeroItem(const CMsgItemInfo& msg) {
     const OBJID id = msg.GetId();
     if (msg.GetDurability() == 0)
         if (CItem* pWorn = WornById(id); pWorn && pWorn->m_usDurability > 0)
             WornOut(*pWorn);
-    auto pItem = std::make_shared<CItem>(id, msg.GetType());
-    Fill(*pItem, msg);
+    const CItem* pHeld = g_objHero.FindBagItem(id);
+    if (pHeld == nullptr)
+        pHeld = WornById(id);
+    if (pHeld != nullptr)
+        CounterMoved(*pHeld, msg);
+    auto pItem = MakeItem(msg);
+    if (!pItem)
+        return;
     switch (const int nPosition = msg.GetPosition()) {
     case ITEMINFO_POS_BAG:
         // The new record replaces the one the hero held, wherever it was.
@@ -135,7 +169,8 @@ void EquipViewItem(const CMsgItemInfo& msg) {
     if (nPosition == 0)
         return;
     CDummy& view = g_objHero.GetDummy(0);
-    auto* pItem = new CItem(msg.GetId(), msg.GetType());
+    auto* pItem = new CItem();
+    CreateRecordItem(*pItem, msg.GetId(), msg.GetType());
     Fill(*pItem, msg);
     bool bHeld = false;
     if (view.SetEquipment(nPosition, pItem)) {
@@ -153,8 +188,11 @@ void CachedItem(const CMsgItemInfo& msg) {
     COtherItem* pCache = g_objHero.GetOtherItem();
     if (!pCache)
         return;
+    auto pItem = MakeItem(msg);
+    if (!pItem)
+        return;
     const std::uint32_t dwNow = timeGetTime();
-    pCache->AddItem(MakeItem(msg), dwNow);
+    pCache->AddItem(std::move(pItem), dwNow);
     // The window reads the item id from the pair's second value.
     PostMainDlgCmdPair(UICMD_ITEM_INFO_SHOW, dwNow, msg.GetId());
 }
@@ -167,7 +205,8 @@ void HandleItemInfo(const CMsgItemInfo& msg) {
         HeroItem(msg);
         break;
     case ITEMINFO_TRADE:
-        g_objHero.OnOtherTradeItem(MakeItem(msg));
+        if (auto pItem = MakeItem(msg))
+            g_objHero.OnOtherTradeItem(std::move(pItem));
         break;
     case ITEMINFO_UPDATE:
         UpdateItem(msg);
@@ -177,7 +216,9 @@ void HandleItemInfo(const CMsgItemInfo& msg) {
         break;
     case ITEMINFO_BOOTH:
     case ITEMINFO_LONG_BOOTH:
-        g_objHero.GetBoothView(msg.GetKind() == ITEMINFO_BOOTH ? 0 : 1).AddItem(MakeItem(msg));
+        if (auto pItem = MakeItem(msg))
+            g_objHero.GetBoothView(msg.GetKind() == ITEMINFO_BOOTH ? 0 : 1)
+                .AddItem(std::move(pItem));
         break;
     case ITEMINFO_CACHE:
         CachedItem(msg);

@@ -33,6 +33,7 @@ void Fill(CItem& item, const SMsgOtherItem& rec) {
     item.m_ucGem[0] = rec.ucGem1;
     item.m_ucGem[1] = rec.ucGem2;
     item.m_dwAddition = rec.ucAddition;
+    item.LoadAddition();
     item.m_idOwner = rec.idOwner;
     item.m_dwItemValue = rec.dwItemValue;
     item.m_dwSpecial[0] = rec.ucSpecial1;
@@ -97,7 +98,8 @@ void HandleOtherItem(const CMsgOtherItem& msg) {
         CBoothView& view = g_objHero.GetBoothView(0);
         if (!view.IsOpen() || rec.idOwner != view.GetId())
             return;
-        auto pItem = std::make_shared<CItem>(rec.id, rec.idType);
+        auto pItem = std::make_shared<CItem>();
+        CreateRecordItem(*pItem, rec.id, rec.idType);
         Fill(*pItem, rec);
         view.AddItem(std::move(pItem));
         break;

@@ -25,6 +25,7 @@ std::shared_ptr<CItem> MakePackageItem(const SMsgPackageEntry& e) {
     pItem->m_ucGem[1] = e.ucGem2;
     pItem->m_nAmount = e.ucByteValue;
     pItem->m_dwAddition = e.dwAddition;
+    pItem->LoadAddition();
     pItem->m_usDurability = e.usDurability;
     pItem->m_dwStoredExp = e.dwStoredExp;
     return pItem;

@@ -268,8 +268,7 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
         if (!p)
             return;
         FillPhantling(msg, *p);
-        g_objHero.GetCaptureCage().SetEntryObject(rec.id,
-                                                  std::shared_ptr<CPhantling>(std::move(p)));
+        g_objHero.GetCaptureCage().SetEntryObject(rec.id, std::move(p));
         PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         return;
     }
@@ -636,7 +635,7 @@ void HandleCaptureCage(const CMsgCaptureCage& msg) {
     switch (msg.GetAction()) {
     case CAGEACT_PAGE:
         cage.ClearEntries();
-        cage.SetPage(msg.GetPage());
+        cage.SetCount(static_cast<std::uint16_t>(msg.GetTotal()));
         for (int i = 0; i < msg.GetEntryCount(); ++i)
             if (msg.GetEntry(i, entry))
                 cage.AddEntry(entry.id, entry.dwValue, entry.dwValue2);
@@ -645,11 +644,11 @@ void HandleCaptureCage(const CMsgCaptureCage& msg) {
         break;
     case CAGEACT_PENDING:
         if (msg.GetEntry(0, entry))
-            cage.SetPending(SCageEntry{entry.id, entry.dwValue, entry.dwValue2, nullptr});
+            cage.SetPending(entry.id, entry.dwValue, entry.dwValue2);
         break;
     case CAGEACT_REMOVED:
         if (msg.IsRemoved()) {
-            cage.RemoveEntry(msg.GetValue());
+            cage.RemoveEntry(msg.GetValue(), true);
             PostCmdToMainWnd(UICMD_CAGE_CHANGED, 0);
             PostCmdToMainWnd(UICMD_BATTLE_BAR_UPDATE, 0);
         }

@@ -1,6 +1,7 @@
 #include "handling/HandlerShared.h"
 
 #include "feature/CardManager.h"
+#include "feature/Item.h"
 #include "feature/Nobility.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
@@ -39,6 +40,13 @@ int PhantlingTypeMount(std::uint32_t idType) {
     IRoleDataEx* ex = RoleDataExQuery();
     const CRoleRecord* pType = ex ? ex->GetRecord(ROLETABLE_PHANTLING_TYPE, idType) : nullptr;
     return pType ? pType->I32(PHANTLING_TYPE_MOUNT) : 0;
+}
+
+void CreateRecordItem(CItem& item, std::uint32_t id, std::uint32_t idType) {
+    if (item.Create(id, idType))
+        return;
+    item.m_id = id;
+    item.m_idType = idType;
 }
 
 } // namespace handlershared

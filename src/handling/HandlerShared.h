@@ -9,6 +9,8 @@
 
 class CPlayer;
 
+class CItem;
+
 namespace handlershared {
 
 // Player ids; the rest are NPCs, monsters and map objects.
@@ -44,5 +46,10 @@ void SetRoleRankMark(CPlayer& role, int nRank);
 inline constexpr std::size_t PHANTLING_TYPE_MOUNT = 108;
 // The mount a ridden Phantling type gives; 0 without the type's record.
 int PhantlingTypeMount(std::uint32_t idType);
+
+// Makes the item an item of its type. A type the tables do not know still
+// names a real item of the player's: it keeps its id and type and takes the
+// record's values rather than being lost.
+void CreateRecordItem(CItem& item, std::uint32_t id, std::uint32_t idType);
 
 } // namespace handlershared

@@ -411,7 +411,10 @@ public:
     CItem* GetWeapon() const;
     int GetItemAmount() const { return static_cast<int>(m_vecBag.size()); }
     CItem* GetItemByIndex(int nIndex) const;
-    void AddBagItem(std::shared_ptr<CItem> pItem);
+    // Appends an item to the bag; a null item or a 41st is refused (false,
+    // with a log line for the full bag).
+    bool AddBagItem(std::shared_ptr<CItem> pItem);
+    static constexpr int BAG_ITEM_LIMIT = 40;
     // The item records move items between the lists. Each finder is null for
     // an id the hero does not hold there; a taker hands the item over (null
     // when absent) and the list no longer holds it.

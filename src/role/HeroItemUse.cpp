@@ -55,7 +55,7 @@ bool CHero::CanUseItem(const CItem& item) {
         ItemUseRedLine(ITEMUSE_TEXT_LEVEL);
         return false;
     }
-    const int nPos = GetItemTypePosition(item.GetType());
+    const int nPos = GetItemPosition(item.GetType());
     if (TestStatus(ITEMUSE_FLYING, 0)) {
         if (nPos != 4 && nPos != 5)
             return true;
@@ -81,7 +81,7 @@ bool CHero::UseItem(OBJID id, bool bBag, OBJID idPhantling) {
         return false;
     CPhantling* pTarget = idPhantling != 0 ? GetPhantling(idPhantling) : nullptr;
     int nSlot = 0;
-    switch (const int nPos = GetItemTypePosition(pItem->GetType())) {
+    switch (const int nPos = GetItemPosition(pItem->GetType())) {
     case 1:
     case 2:
     case 3:

@@ -25,7 +25,7 @@ public:
     bool IsBattleActive() const override { return RoleBattleView().IsActive(); }
     bool IsInBattleGrave(std::uint32_t idPhantling) const override {
         const CBattleGrave* pGrave = g_objHero.GetBattleGrave();
-        return pGrave != nullptr && pGrave->HasPhantling(idPhantling);
+        return pGrave != nullptr && pGrave->IsListed(idPhantling);
     }
     std::array<std::uint32_t, 3> GetTopPets() const override {
         std::array<OBJID, 3> top{};

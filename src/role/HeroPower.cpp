@@ -199,9 +199,15 @@ CItem* CHero::GetItemByIndex(int nIndex) const {
     return m_vecBag[static_cast<std::size_t>(nIndex)].get();
 }
 
-void CHero::AddBagItem(std::shared_ptr<CItem> pItem) {
-    if (pItem && ListHasRoom(m_vecBag.size(), "bag"))
-        m_vecBag.push_back(std::move(pItem));
+bool CHero::AddBagItem(std::shared_ptr<CItem> pItem) {
+    if (!pItem)
+        return false;
+    // The server never fills a bag past its 40 places; a record that would
+    // is not taken.
+    if (!ListHasRoom(m_vecBag.size(), BAG_ITEM_LIMIT, "bag"))
+        return false;
+    m_vecBag.push_back(std::move(pItem));
+    return true;
 }
 
 void CHero::AddPhantling(std::unique_ptr<CPhantling> pPhantling) {

@@ -22,7 +22,6 @@ using namespace shellshared;
 namespace {
 
 constexpr int BAG_KIND_BAG = 4;
-constexpr int ITEM_POSITION_TREASURE = 7;
 constexpr std::uint32_t ITEMTYPE_BAG_EXTENSION[] = {1100003, 1100006, 1100009};
 constexpr std::uint32_t ITEMTYPE_EXP_BALL = 8003030;
 constexpr std::uint32_t ITEMTYPE_NOT_USABLE_FIRST = 4130000;

@@ -108,7 +108,8 @@ void COrlentDlg::OnGraveSoul(int nType, std::uint32_t idFighter, int nFlag, bool
     const bool bOwnSide = pFighter->GetCamp() == pBattle->GetHeroCamp();
     if (CBattleGrave* pGrave = g_objHero.GetBattleGrave()) {
         if (nType == FIGHTER_PHANTLING)
-            pGrave->AddPhantling(idFighter, bOwnSide, nFlag);
+            pGrave->AddPhantling(idFighter, bOwnSide, nFlag,
+                                 pBattle->GetPhantlingOwnerId(idFighter));
         else
             pGrave->AddRole(idFighter, bOwnSide, nFlag);
     }

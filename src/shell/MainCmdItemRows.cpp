@@ -273,6 +273,15 @@ void COrlentDlg::SetItemCommands() {
         m_dlgGameInterface.GetWindow(DLG_CARD_VIEW)->Refresh();
         m_dlgMainButtons.ShowButton(MAINBTN_SMALL_CARD, true);
     });
+    // A card left the area: it flies into the pile button.
+    SetCommand(UICMD_CARD_FLY, [this](int nSerial) {
+        CCardManager* pCards = g_objHero.GetCardManager();
+        CCard* pCard = pCards ? pCards->FindCard(static_cast<std::uint32_t>(nSerial)) : nullptr;
+        if (pCard == nullptr)
+            return;
+        const RECT rc = m_dlgMainButtons.GetButtonRect(MAINBTN_SMALL_CARD);
+        pCard->SetPath(POINT{rc.left, rc.top}, POINT{rc.right, rc.bottom});
+    });
     SetCommand(UICMD_CARD_BUTTON_HIDE,
                [this](int) { m_dlgMainButtons.ShowButton(MAINBTN_SMALL_CARD, false); });
     SetCommand(UICMD_WEAPON_COMPOSE_EFFECT,

@@ -352,8 +352,10 @@ void COrlentDlg::SetPhantlingCommands() {
     // The catch goes into the cage; one that may be transformed at once
     // asks whether to.
     SetCommand(UICMD_CAGE_COMMIT, [this](int) {
-        SCageEntry entry;
-        if (!g_objHero.GetCaptureCage().CommitPending(&entry))
+        CCaptureCage& cage = g_objHero.GetCaptureCage();
+        SCageRecord entry;
+        cage.GetPending(entry);
+        if (!cage.CommitPending())
             return;
         m_dlgGameInterface.m_CDlgCageSmall.Refresh();
         m_dlgGameInterface.m_CDlgCageLarge.Refresh();

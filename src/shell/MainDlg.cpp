@@ -73,6 +73,11 @@ namespace {
 constexpr unsigned kTaskRecommendDialog = 510;
 
 constexpr std::uint32_t TEXT_FRAME_TITLE = 10375;
+// The world's card area: a large card's size, standing on its top edge.
+constexpr int CARD_AREA_LEFT = 620;
+constexpr int CARD_AREA_TOP = 600;
+constexpr int CARD_WIDTH = 120;
+constexpr int CARD_HEIGHT = 156;
 constexpr std::uint32_t TEXT_FONT_SIZE = 10461;
 constexpr std::uint32_t TEXT_ENTERING_MAP = 10057;
 constexpr std::uint32_t TEXT_NO_SOUND = 10048;
@@ -264,6 +269,7 @@ bool COrlentDlg::OnInitDialog() {
     YvGuiMgrQuery()->LoadLayoutFile(ProgramFile(PROGRAM_LAYOUT_FILE));
     InstallUiMainDlg(this);
     m_dlgMainButtons.PlaceControls();
+    InitCards();
     m_vecStartup.emplace_back("GuiMgr");
 
     // From here on the UI command bus reaches this dialog.
@@ -536,6 +542,25 @@ void COrlentDlg::DrawWindows() {
     m_dragMgr.ShowDragIcon(cursor.x, cursor.y);
 }
 
+void COrlentDlg::InitCards() {
+    LoadCardTimes();
+    // The pile is the small card button; new cards stand on the area's top
+    // edge, left of the buttons.
+    const RECT rcPile = m_dlgMainButtons.GetButtonRect(MAINBTN_SMALL_CARD);
+    SetCardPoints(POINT{rcPile.left, rcPile.top}, POINT{rcPile.right, rcPile.bottom});
+    SetCardArea(POINT{CARD_AREA_LEFT, CARD_AREA_TOP},
+                POINT{CARD_AREA_LEFT + CARD_WIDTH, CARD_AREA_TOP + CARD_HEIGHT});
+}
+
+void COrlentDlg::StepCards(bool bShow) {
+    CCardManager* pCards = g_objHero.GetCardManager();
+    if (pCards == nullptr)
+        return;
+    pCards->Process(GetGuiMgr()->GetCursorPos());
+    if (bShow)
+        pCards->Show();
+}
+
 void COrlentDlg::DrawScreenEffects() {
     DrawAuctionNotice();
     // The screen's effects are placed by screen points, not through the
@@ -712,6 +737,7 @@ void COrlentDlg::RunGameFrame() {
             DrawPublishNotice();
             DrawScreenEffects();
         }
+        StepCards(bScene);
         EndScene();
         PresentLinkFrame();
         // A battle does not count against the special region's countdown.
@@ -740,6 +766,7 @@ void COrlentDlg::RunGameFrame() {
             RunTaskGuidance();
         }
         DrawScreenEffects();
+        StepCards(true);
         // The pick hints beside the cursor, then the software cursor on top.
         ShowLegionModeHint();
         ShowFamilyModeHint();

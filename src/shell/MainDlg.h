@@ -216,6 +216,10 @@ public:
     // The game frame's interface pass: the effect set, the windows, the
     // teaching banners and the fly effect, then the system hints on top.
     void DrawScreenEffects();
+    // The hint cards: their places and times at start-up, and their step
+    // each game frame (drawn only when the scene is).
+    void InitCards();
+    void StepCards(bool bShow);
     // The frame window's state as the background throttle reads it. Without
     // a display the frame window counts as the foreground window.
     void SetFrameState(bool bMinimised, bool bForeground) {

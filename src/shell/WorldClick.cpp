@@ -75,7 +75,7 @@ const char* Text(std::uint32_t id) {
 }
 
 bool AsksBeforeDrop(const CItem& item) {
-    return item.IsPrecious() || (GetItemRestrictFlags(item.GetType()) & ITEMRESTRICT_ASK_DROP) != 0;
+    return item.IsPrecious() || (GetItemTypeRestrict(item.GetType()) & ITEMRESTRICT_ASK_DROP) != 0;
 }
 
 POINT ClickCell(POINT pt) {

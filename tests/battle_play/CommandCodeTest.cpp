@@ -564,9 +564,9 @@ TEST_F(ActionCodeTest, ACaptureCardShowsTheRateTheBattleKeepsForItsTarget) {
     none.nParam1 = 30003;
     battle->ExecuteCommand(none, nullptr);
     ASSERT_EQ(pCards->GetCardAmount(), 2);
-    EXPECT_EQ(pCards->GetCard(0), 30031);
+    EXPECT_EQ(pCards->GetCardType(0), 30031);
     EXPECT_EQ(pCards->GetCaptureRate(0), nullptr);
-    EXPECT_EQ(pCards->GetCard(1), 30003);
+    EXPECT_EQ(pCards->GetCardType(1), 30003);
     EXPECT_EQ(pCards->GetCardOwnText(1), "Wisp");
     ASSERT_NE(pCards->GetCaptureRate(1), nullptr);
     EXPECT_EQ(pCards->GetCaptureRate(1)->dwRate, 40u);

@@ -128,7 +128,7 @@ TEST_F(SkillParseTest, BeginWarnsTheHeroOfAFailedSkillAndGivesEntry530ItsCard) {
     parse.Begin(f);
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u);
     ASSERT_EQ(g_objHero.GetCardManager()->GetCardAmount(), 1);
-    EXPECT_EQ(g_objHero.GetCardManager()->GetCard(0), 30004);
+    EXPECT_EQ(g_objHero.GetCardManager()->GetCardType(0), 30004);
     g_objHero.GetCardManager()->Clear();
     g_objChatMsgList.Clear();
 }

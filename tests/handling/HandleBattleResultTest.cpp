@@ -97,7 +97,7 @@ TEST_F(HandleBattleResult, TheGraveTakesItsEntriesAndAsksForEachPhantling) {
     ASSERT_TRUE(m_peer.SendRecord(_MSG_BATTLEGRAVE, peer::Bytes(16, 0)));
     ASSERT_TRUE(Settle());
     EXPECT_EQ(CountCommand(Commands(), kShowGrave), 0);
-    EXPECT_TRUE(pGrave->GetPhantlings().empty());
+    EXPECT_EQ(pGrave->GetLeftAmount() + pGrave->GetRightAmount(), 0);
     // A count larger than the record holds is cut to the entries there.
     peer::Bytes p(4 + 24, 0);
     p[0] = 255;
@@ -107,21 +107,35 @@ TEST_F(HandleBattleResult, TheGraveTakesItsEntriesAndAsksForEachPhantling) {
     peer::Put<std::uint32_t>(p, 16, 502);
     peer::Put<std::uint32_t>(p, 20, 1000921);
     p[24] = 1;
-    ASSERT_TRUE(Receive(_MSG_BATTLEGRAVE, p, [&] { return pGrave->GetPhantlings().size() == 2; }));
-    EXPECT_TRUE(pGrave->GetPhantlings()[0].bOwnSide);
-    EXPECT_FALSE(pGrave->GetPhantlings()[1].bOwnSide);
+    ASSERT_TRUE(Receive(_MSG_BATTLEGRAVE, p,
+                        [&] { return pGrave->GetLeftAmount() + pGrave->GetRightAmount() == 2; }));
+    EXPECT_EQ(pGrave->GetLeft(0).id, 501u);
+    EXPECT_EQ(pGrave->GetRight(0).id, 502u);
     const auto cmds = Commands();
     ASSERT_EQ(CountCommand(cmds, kShowGrave), 1);
     for (const auto& c : cmds)
         if (c.first == kShowGrave) {
             EXPECT_EQ(c.second, 2);
         }
-    // One observe request (action 3) per Phantling, byte for byte.
+    // One observe request per Phantling: its owner, action 3, the Phantling.
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].type, _MSG_OBSERVE);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 501u);
-    EXPECT_EQ(sent[1].Get<std::uint32_t>(4), 502u);
+    const std::uint32_t kPhantling[] = {501, 502};
+    const std::uint32_t kOwner[] = {1000920, 1000921};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(sent[i].type, _MSG_OBSERVE);
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(0), 64u);
+        EXPECT_EQ(sent[i].Get<std::uint32_t>(4), kOwner[i]);
+        EXPECT_EQ(sent[i].Get<std::uint8_t>(8), 3u);
+        EXPECT_EQ(sent[i].Get<std::uint32_t>(12), kPhantling[i]);
+    }
+    // A list that names a Phantling twice lists it twice; the fall of a
+    // listed one adds nothing.
+    ASSERT_TRUE(Receive(_MSG_BATTLEGRAVE, p, [&] { return pGrave->GetLeftAmount() == 2; }));
+    pGrave->AddPhantling(501, true, 0, 1000920);
+    EXPECT_EQ(pGrave->GetLeftAmount(), 2);
+    pGrave->Clear();
+    EXPECT_FALSE(pGrave->IsListed(501));
     QueryDefaultBattle()->SetHeroCamp(0);
 }
 

@@ -268,7 +268,7 @@ TEST_F(HandleBattle, AnEchoMarksItsFighterAndARefusedDefaultAddsACard) {
     EXPECT_EQ(pCards->GetCardAmount(), nCards);
     Deliver(_MSG_BATTLECOMMAND, echo(BATTLECMD_DEFAULT_PHANTLING, 0));
     ASSERT_EQ(pCards->GetCardAmount(), nCards + 1);
-    EXPECT_EQ(pCards->GetCard(nCards), 30005);
+    EXPECT_EQ(pCards->GetCardType(nCards), 30005);
     EXPECT_EQ(pHero->GetCommandReady(), 0);
     Deliver(_MSG_BATTLECOMMAND, echo(1, 0));
     EXPECT_EQ(pHero->GetCommandReady(), 1);
@@ -351,7 +351,7 @@ TEST_F(HandleBattleText, TheAttributesOfAWildPhantlingAddItsCaptureCard) {
     EXPECT_EQ(pCards->GetCardAmount(), 0);
     Deliver(_MSG_BATTLECARD, rates(kMonster));
     ASSERT_EQ(pCards->GetCardAmount(), 1);
-    EXPECT_EQ(pCards->GetCard(0), CARD_TYPE_CAPTURE);
+    EXPECT_EQ(pCards->GetCardType(0), CARD_TYPE_CAPTURE);
     ASSERT_NE(pCards->GetCaptureRate(0), nullptr);
     EXPECT_EQ(pCards->GetCaptureRate(0)->dwRate, 35u);
     EXPECT_EQ(pCards->GetCaptureRate(0)->nFinal, 60);

@@ -55,7 +55,7 @@ protected:
         std::vector<int> cards;
         const CCardManager* pCards = g_objHero.GetCardManager();
         for (int i = 0; i < pCards->GetCardAmount(); ++i)
-            cards.push_back(pCards->GetCard(i));
+            cards.push_back(pCards->GetCardType(i));
         return cards;
     }
 };

@@ -115,21 +115,24 @@ TEST_F(HandleExam, TheReturnTotalIsKeptAndTheReturnCardTakesItsAmount) {
     rec.dwValue = 250;
     EXPECT_TRUE(Deliver(_MSG_EXPRETURN, rec).empty());
     EXPECT_EQ(pCards->GetCardAmount(), 0);
-    pCards->SetCardText(50005, "back %.2f");
+    RoleDataExQuery()->SetRecord(ROLETABLE_CARD_TYPE, 50005,
+                                 CRoleRecord().PutText(CardTypeLayout::TEXT, "back %.2f", 64));
     rec.dwValue = 0;
     Deliver(_MSG_EXPRETURN, rec);
     EXPECT_EQ(pCards->GetCardAmount(), 0);
     rec.dwValue = 250;
     EXPECT_TRUE(Deliver(_MSG_EXPRETURN, rec).empty());
     ASSERT_EQ(pCards->GetCardAmount(), 1);
-    EXPECT_EQ(pCards->GetCard(0), 50005);
+    EXPECT_EQ(pCards->GetCardType(0), 50005);
     EXPECT_EQ(pCards->GetCardOwnText(0), "back 2.50");
     // A card text that asks for another argument shows no number.
-    pCards->SetCardText(50005, "back %s");
+    RoleDataExQuery()->SetRecord(ROLETABLE_CARD_TYPE, 50005,
+                                 CRoleRecord().PutText(CardTypeLayout::TEXT, "back %s", 64));
     Deliver(_MSG_EXPRETURN, rec);
     EXPECT_EQ(pCards->GetCardAmount(), 2);
     EXPECT_EQ(pCards->GetCardOwnText(1).find("2.5"), std::string::npos);
     pCards->Clear();
+    RoleDataExQuery()->Clear();
     g_objHero.SetExpReturnTotal(0);
 }
 

@@ -132,7 +132,7 @@ TEST_F(HandleHeroState, PointResetsStoreCountsAndTheResultInItsOrder) {
     EXPECT_EQ(g_objHero.GetPointReset().GetHeroValue(), 9);
     EXPECT_EQ(CountCommand(cmds, 4054), 1);
     ASSERT_NE(g_objHero.GetCardManager(), nullptr);
-    EXPECT_EQ(g_objHero.GetCardManager()->GetCard(0), 50017);
+    EXPECT_EQ(g_objHero.GetCardManager()->GetCardType(0), 50017);
 
     // A Phantling the hero does not hold: the window still hears of it.
     rec.id = 601;

@@ -5,6 +5,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/Auction.h"
 #include "feature/BoothView.h"
+#include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/OtherItem.h"
 #include "foundation/uicmd/UiCmdText.h"
@@ -42,6 +43,7 @@ protected:
         std::uint8_t plus = 0;
         std::uint32_t remainder = 0;
         std::uint8_t amount = 0;
+        std::uint32_t counter = 0;
     };
     static peer::Bytes Payload(const Rec& r) {
         peer::Bytes p(sizeof(SMsgItemInfo) - 4, 0);
@@ -55,6 +57,7 @@ protected:
         peer::Put<std::uint8_t>(p, offsetof(SMsgItemInfo, ucPlus) - 4, r.plus);
         peer::Put<std::uint32_t>(p, offsetof(SMsgItemInfo, dwAdditionRemainder) - 4, r.remainder);
         peer::Put<std::uint8_t>(p, offsetof(SMsgItemInfo, ucByteValue) - 4, r.amount);
+        peer::Put<std::uint32_t>(p, offsetof(SMsgItemInfo, dwPoint) - 4, r.counter);
         return p;
     }
 
@@ -124,6 +127,40 @@ TEST_F(HandleItemInfo, TheHeroItemGoesWhereItsPositionSays) {
             std::count_if(cmds.begin(), cmds.end(), [](const auto& p) { return p.first == 1003; }),
             c.uiCmd == 1003 ? 2 : 1);
     }
+}
+
+TEST_F(HandleItemInfo, ACounterThatMovesAddsItsCardAndTheBagStopsAtForty) {
+    g_objHero.Reset();
+    g_objHero.SetID(kHeroId);
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    pCards->Clear();
+    Rec r;
+    r.id = 61;
+    r.type = 410001;
+    r.counter = 5;
+    Deliver(r); // new: no card
+    r.counter = 7;
+    Deliver(r);
+    r.counter = 2;
+    Deliver(r);
+    Deliver(r); // unchanged: no card
+    ASSERT_EQ(pCards->GetCardAmount(), 2);
+    EXPECT_EQ(pCards->GetCardType(0), 10023);
+    EXPECT_EQ(pCards->GetCardType(1), 10024);
+    pCards->Clear();
+    // An id or type of 0 names no item.
+    const int nBefore = g_objHero.GetItemAmount();
+    Deliver(Rec{0, 410001});
+    Deliver(Rec{62, 0});
+    EXPECT_EQ(g_objHero.GetItemAmount(), nBefore);
+    // The bag holds 40; a 41st record is not taken.
+    for (OBJID id = 100; g_objHero.GetItemAmount() < CHero::BAG_ITEM_LIMIT; ++id)
+        ASSERT_TRUE(g_objHero.AddBagItem(Item(id, 410001)));
+    Deliver(Rec{99, 410001});
+    EXPECT_EQ(g_objHero.GetItemAmount(), CHero::BAG_ITEM_LIMIT);
+    EXPECT_EQ(g_objHero.FindBagItem(99), nullptr);
+    g_objHero.Reset();
 }
 
 TEST_F(HandleItemInfo, UpdatesWarnWhenAWornItemWearsOutAndRefuseStrangePositions) {

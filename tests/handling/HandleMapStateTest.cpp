@@ -172,7 +172,7 @@ TEST_F(HandleMapState, TheSpecialRegionGuardsTheHeroAndTellsTheWindows) {
     EXPECT_EQ(pGuard->GetRegion(), 31u);
     EXPECT_TRUE(g_objHero.TestEffect("SpecialRegion"));
     ASSERT_EQ(pCards->GetCardAmount(), 1);
-    EXPECT_EQ(pCards->GetCard(0), 20000);
+    EXPECT_EQ(pCards->GetCardType(0), 20000);
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u) << "a guard fitted";
 
     EXPECT_TRUE(Region(SPECIALREGION_RETRY_ON, 0).empty());

@@ -376,7 +376,7 @@ TEST_F(HandleRelation, CoachValuesShowTheirTextOnlyWhenTheyRise) {
     EXPECT_EQ(cards.GetCardAmount(), 0);
     cmds = Deliver(_MSG_COACH, Coach(1, kHeroId, 750));
     EXPECT_EQ(LastLine(), "coach 7");
-    EXPECT_EQ(cards.GetCard(0), 80000);
+    EXPECT_EQ(cards.GetCardType(0), 80000);
     EXPECT_EQ(guide.m_dwCoachValue, 750u);
     g_objHero.SetLevel(69);
     EXPECT_TRUE(Deliver(_MSG_COACH, Coach(1, kHeroId, 900)).empty());
@@ -431,7 +431,7 @@ TEST_F(HandleRelation, APairingDismountsBothAndTellsOnlyItsOwnRoles) {
                          std::make_pair(7150, static_cast<int>(g_objHero.GetLookValue() & 0xFFFF))),
               1);
     EXPECT_EQ(guide.GetValue(1000921u), 0x0203);
-    EXPECT_EQ(g_objHero.GetCardManager()->GetCard(0), 10001);
+    EXPECT_EQ(g_objHero.GetCardManager()->GetCardType(0), 10001);
     // The greeting reply clears it and says so with its value.
     cmds = Deliver(_MSG_COACH, Coach(9, 1000921, 2));
     EXPECT_EQ(std::count(cmds.begin(), cmds.end(), std::make_pair(7151, 0x0203 + 20)), 1);

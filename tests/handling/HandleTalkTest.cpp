@@ -89,7 +89,7 @@ TEST_F(HandleTalk, ServerChannelsReachTheirTargets) {
     const int nCards = g_objHero.GetCardManager()->GetCardAmount();
     Deliver("SYSTEM", "  -120x", 2020);
     ASSERT_EQ(g_objHero.GetCardManager()->GetCardAmount(), nCards + 1);
-    EXPECT_EQ(g_objHero.GetCardManager()->GetCard(nCards), -120);
+    EXPECT_EQ(g_objHero.GetCardManager()->GetCardType(nCards), -120);
 
     Deliver("Crier", "cheap swords", 2104);
     EXPECT_STREQ(pRole->GetBoothCry(), "cheap swords");

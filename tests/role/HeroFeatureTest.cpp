@@ -68,8 +68,8 @@ TEST(HeroFeature, CardsAndOtherPlayersRecordsEmptyOnClear) {
     CCardManager cards;
     cards.AddCard(CARD_TYPE_COACH_GREETING);
     EXPECT_EQ(cards.GetCardAmount(), 1);
-    EXPECT_EQ(cards.GetCard(0), 10003);
-    EXPECT_EQ(cards.GetCard(1), 0);
+    EXPECT_EQ(cards.GetCardType(0), 10003);
+    EXPECT_EQ(cards.GetCardType(1), 0);
     cards.Clear();
     EXPECT_EQ(cards.GetCardAmount(), 0);
 

@@ -59,7 +59,7 @@ protected:
                 SetRoleBattleView(&m_shownBattle);
                 m_bViewInstalled = true;
             }
-            g_objHero.GetBattleGrave()->AddPhantling(id, true, 0);
+            g_objHero.GetBattleGrave()->AddPhantling(id, true, 0, 0);
         }
         g_objHero.AddPhantling(std::move(p));
     }

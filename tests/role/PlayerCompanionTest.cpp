@@ -183,7 +183,7 @@ TEST_F(PlayerCompanionTest, CoachTimersActThreeSecondsLater) {
     m_clock.Advance(1);
     g_objHero.Process();
     ASSERT_EQ(g_objHero.GetCardManager()->GetCardAmount(), 1);
-    EXPECT_EQ(g_objHero.GetCardManager()->GetCard(0), CARD_TYPE_COACH_GREETING);
+    EXPECT_EQ(g_objHero.GetCardManager()->GetCardType(0), CARD_TYPE_COACH_GREETING);
     const CCommand& greet = LastCommand(&g_objHero);
     EXPECT_EQ(greet.iType, _COMMAND_EMOTE);
     EXPECT_EQ(greet.nAction, 180);

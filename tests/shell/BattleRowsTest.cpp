@@ -1,6 +1,8 @@
 // The command rows of the battle windows: the grave button and the souls that fly to it.
 #include "CommandRowFixtures.h"
 
+#include "feature/CardManager.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,9 +40,15 @@ TEST_F(BattleStageRows, TheGraveButtonIsPlacedOnceAndSoulsFlyExceptForTheLast) {
     m_pDlg->DispatchCommand(1763, 1000999); // not in the battle
     EXPECT_EQ(m_pDlg->GetSoulFlyAmount(), 2u);
     using Entry = CBattleGrave::SEntry;
-    EXPECT_EQ(pGrave->GetEntries(),
-              (std::vector<Entry>{Entry{4000101, true, true, 0}, Entry{4000102, true, false, 1},
-                                  Entry{1000201, false, false, 1}}));
+    ASSERT_EQ(pGrave->GetLeftAmount(), 1);
+    ASSERT_EQ(pGrave->GetRightAmount(), 2);
+    EXPECT_EQ(pGrave->GetLeft(0).id, 4000101u);
+    EXPECT_EQ(pGrave->GetLeft(0).nKind, GRAVE_KIND_PHANTLING);
+    ASSERT_NE(pGrave->GetLeft(0).pPhantling, nullptr);
+    EXPECT_EQ(pGrave->GetRight(0).id, 4000102u);
+    EXPECT_EQ(pGrave->GetRight(0).nValue, 1);
+    EXPECT_EQ(pGrave->GetRight(1), (Entry{GRAVE_KIND_ROLE, 1000201, nullptr, 1}));
+    EXPECT_EQ(pGrave->GetRight(2), Entry{});
 
     // Removing entries counts down; at 0 the button goes.
     m_pDlg->DispatchCommand(1762, 4000102);
@@ -50,11 +58,29 @@ TEST_F(BattleStageRows, TheGraveButtonIsPlacedOnceAndSoulsFlyExceptForTheLast) {
     m_pDlg->DispatchCommand(1765, 1000201);
     EXPECT_EQ(m_pDlg->GetGraveCount(), 0);
     EXPECT_FALSE(Buttons().IsButtonShown(MAINBTN_GRAVE));
-    EXPECT_EQ(pGrave->GetEntries(), (std::vector<Entry>{Entry{4000101, true, true, 0}}));
+    EXPECT_EQ(pGrave->GetLeftAmount(), 1);
+    EXPECT_EQ(pGrave->GetRightAmount(), 0);
+    EXPECT_TRUE(pGrave->IsListed(4000101));
     // A further removal keeps the count at 0.
     m_pDlg->DispatchCommand(1765, 4242);
     EXPECT_EQ(m_pDlg->GetGraveCount(), 0);
     pGrave->Reset();
+}
+
+TEST_F(BattleStageRows, ACardLeavingTheAreaFliesIntoThePileButton) {
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    pCards->Clear();
+    CCard* pCard = pCards->AddCard(10001);
+    ASSERT_NE(pCard, nullptr);
+    EXPECT_FALSE(pCard->IsMoving());
+    m_pDlg->DispatchCommand(1752, static_cast<int>(pCard->GetSerial()) + 1); // no such card
+    EXPECT_FALSE(pCard->IsMoving());
+    m_pDlg->DispatchCommand(1752, static_cast<int>(pCard->GetSerial()));
+    ASSERT_TRUE(pCard->IsMoving());
+    const RECT rc = Buttons().GetButtonRect(MAINBTN_SMALL_CARD);
+    EXPECT_EQ(pCard->GetPathFrom(), (POINT{rc.left, rc.top}));
+    pCards->Clear();
 }
 
 TEST(MainButtonsGrave, TheSoulFollowsTheCount) {

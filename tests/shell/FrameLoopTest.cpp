@@ -2,6 +2,7 @@
 // with its battle steps and background throttle, and the crash guard of a
 // frame, on the manual clock.
 #include "battle/Battle.h"
+#include "feature/CardManager.h"
 #include "foundation/BaseFunc.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
@@ -144,6 +145,20 @@ TEST_F(FrameTick, TheFirstBattleTickRunsOnlyTheFrameBodysStep) {
     EXPECT_EQ(m_dlg.GetBattleStepCount(), 1u);
     EXPECT_EQ(g_dwLastBattleStep, timeGetTime());
     EXPECT_EQ(m_dlg.GetGameFrameCount(), 1u);
+}
+
+TEST_F(FrameTick, EveryFrameAgesTheHintCards) {
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    pCards->Clear();
+    pCards->AddCard(10001);
+    m_dlg.OnTimer(1);
+    EXPECT_EQ(pCards->GetNewAmount(), 1);
+    m_clock.Advance(GetCardTimes().dwShown);
+    m_dlg.OnTimer(1);
+    EXPECT_EQ(pCards->GetNewAmount(), 0);
+    EXPECT_EQ(pCards->GetFlyingAmount(), 1);
+    pCards->Clear();
 }
 
 TEST_F(FrameTick, TheBackgroundThrottleLetsEveryFifthOrSeventhTickThrough) {

@@ -80,8 +80,8 @@ TEST_F(GameOverlays, TheWearLevelOfAnItem) {
         {true, 90, 900, 1},    {true, 89, 900, 2},   {true, 0, 900, 3},     {false, 0, 900, 0},
     };
     for (const Case& c : cases) {
-        CItem item(1, 110001);
-        item.m_bEquipment = c.bEquipment ? 1 : 0;
+        // A helmet by its type id, or a consumable.
+        CItem item(1, c.bEquipment ? 110001 : 1000013);
         item.m_usDurability = static_cast<std::uint16_t>(c.nDurability);
         item.m_usMaxDurability = static_cast<std::uint16_t>(c.nMaximum);
         EXPECT_EQ(item.GetWearLevel(), c.nLevel) << c.nDurability << "/" << c.nMaximum;

@@ -257,8 +257,8 @@ TEST_F(FeatureRowsTest, CommandsPassedOnAndCardsAdded) {
     m_pDlg->DispatchCommand(4058, 0);
     m_pDlg->DispatchCommand(4058, 7);
     ASSERT_EQ(pCards->GetCardAmount(), 2);
-    EXPECT_EQ(pCards->GetCard(0), 50014);
-    EXPECT_EQ(pCards->GetCard(1), 50014);
+    EXPECT_EQ(pCards->GetCardType(0), 50014);
+    EXPECT_EQ(pCards->GetCardType(1), 50014);
 }
 
 TEST_F(ShopTradeRows, RefreshRowsReachTheirWindows) {

@@ -122,7 +122,7 @@ TEST_F(FeatureAnswerRows, ThePointResetShowsTheResultsItIsGiven) {
     m_pDlg->DispatchCommand(4056, 1);
     EXPECT_EQ(Gi().m_CDlgEquipment.GetPendingClearCount(), 1u);
     ASSERT_EQ(pCards->GetCardAmount(), 1);
-    EXPECT_EQ(pCards->GetCard(0), 50016);
+    EXPECT_EQ(pCards->GetCardType(0), 50016);
 
     // The amount input reopens only over a shown window.
     const unsigned nBefore = reset.GetRefreshCount();
@@ -225,7 +225,7 @@ TEST_F(FeatureAnswerRows, PhantlingMainWindowRows) {
     EXPECT_EQ(AnswerRowsLastLine(), std::make_pair(std::string("Pip grew"), 2017));
     EXPECT_EQ(main.GetResumed(), std::vector<std::uint32_t>{70000044});
     EXPECT_EQ(pCards->GetCardAmount(), 2);
-    EXPECT_EQ(pCards->GetCard(1), 50001);
+    EXPECT_EQ(pCards->GetCardType(1), 50001);
 }
 
 TEST_F(FeatureAnswerRows, TheHerbGathererBackpackHintWaitsForItsList) {
@@ -274,7 +274,7 @@ TEST_F(FeatureAnswerRows, TheHerbGathererBackpackHintWaitsForItsList) {
     EXPECT_TRUE(bag.IsLoaded(kGatherer));
     EXPECT_EQ(Gi().m_CDlgGatherBag.GetChangeCount(), 2u);
     ASSERT_EQ(pCards->GetCardAmount(), 1);
-    EXPECT_EQ(pCards->GetCard(0), 50012);
+    EXPECT_EQ(pCards->GetCardType(0), 50012);
     m_pDlg->DispatchCommand(7000, static_cast<int>(kGatherer));
     EXPECT_EQ(pCards->GetCardAmount(), 1);
 
@@ -322,21 +322,21 @@ TEST_F(FeatureTableRows, TheCatchGoesIntoTheCageOnceAndMayAskToTransform) {
     cage.SetPage(2);
     struct CatchCase {
         const char* what;
-        SCageEntry pending;
+        SCageRecord pending;
         bool bCommitted;
         bool bAsks;
     };
     const CatchCase cases[] = {
-        {"no catch", SCageEntry{0, 0, 0, nullptr}, false, false},
-        {"a catch without a value", SCageEntry{80000001, 0, 2, nullptr}, false, false},
-        {"a plain catch", SCageEntry{80000002, 301, 1, nullptr}, true, false},
-        {"a catch to transform", SCageEntry{80000003, 302, 3, nullptr}, true, true},
+        {"no catch", SCageRecord{0, 0, 0}, false, false},
+        {"a catch without a value", SCageRecord{80000001, 0, 2}, false, false},
+        {"a plain catch", SCageRecord{80000002, 301, 1}, true, false},
+        {"a catch to transform", SCageRecord{80000003, 302, 3}, true, true},
     };
     for (const CatchCase& c : cases) {
         SCOPED_TRACE(c.what);
         gi.m_CDlgPetTransformAsk.ShowDialog(0);
         gi.m_CDlgPetTransformAsk.SetPhantling(0);
-        cage.SetPending(c.pending);
+        cage.SetPending(c.pending.id, c.pending.dwValue, c.pending.dwValue2);
         const unsigned nSmall = gi.m_CDlgCageSmall.GetRefreshCount();
         const unsigned nLarge = gi.m_CDlgCageLarge.GetRefreshCount();
         const std::size_t nEntries = cage.GetEntries().size();
@@ -348,7 +348,8 @@ TEST_F(FeatureTableRows, TheCatchGoesIntoTheCageOnceAndMayAskToTransform) {
         EXPECT_EQ(gi.m_CDlgPetTransformAsk.IsWindowVisible(), c.bAsks);
         EXPECT_EQ(gi.m_CDlgPetTransformAsk.GetPhantling(), c.bAsks ? c.pending.id : 0u);
         if (c.bCommitted) {
-            EXPECT_EQ(cage.GetPending().id, 0u) << "no longer pending";
+            SCageRecord left;
+            EXPECT_FALSE(cage.GetPending(left)) << "no longer pending";
             EXPECT_EQ(cage.GetEntries().back().id, c.pending.id);
             EXPECT_EQ(cage.GetEntries().back().dwValue2, c.pending.dwValue2);
             // The cage's page is asked again.

@@ -150,7 +150,7 @@ TEST_F(Toolbar, TheGuideCardComesForAVipHeroTwoSecondsAfterTheEntry) {
     g_nGuideLevel = 4;
     m_pDlg->RunGameFrame();
     ASSERT_EQ(pCards->GetCardAmount(), 1);
-    EXPECT_EQ(pCards->GetCard(0), GUIDE_HINT_CARD_TEXT);
+    EXPECT_EQ(pCards->GetCardType(0), GUIDE_HINT_CARD_TEXT);
     EXPECT_FALSE(pGuide->IsHintPending());
     m_pDlg->RunGameFrame();
     EXPECT_EQ(pCards->GetCardAmount(), 1);

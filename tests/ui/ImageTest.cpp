@@ -161,17 +161,17 @@ TEST_F(Image, QualityEffectsReplaceEachOther) {
 TEST_F(Image, ItemPictureTakesTheColourGradeOfEquipmentTypes) {
     CRoleRecord equip;
     equip.PutU8(ItemTypeLayout::POSITION, 4);
-    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 4100012, equip);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 410012, equip);
     RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 2000013, CRoleRecord(80));
-    GameDataSetQuery()->SetAni("ani/ItemMinIcon.Ani", "Item4100012", {{64, 64}});
+    GameDataSetQuery()->SetAni("ani/ItemMinIcon.Ani", "Item410012", {{64, 64}});
     GameDataSetQuery()->SetAni("ani/ItemMinIcon.Ani", "Item2000013", {{64, 64}});
-    img().SetItemPicture(4100012); // a type-0 control becomes an item icon
+    img().SetItemPicture(410012); // a type-0 control becomes an item icon
     EXPECT_EQ(img().GetType(), 21);
     EXPECT_EQ(img().GetQuality(), 2);
     EXPECT_TRUE(img().TestBgEffect("itemeffect_top_grade"));
     img().SetItemPicture(2000013); // not equipment
     EXPECT_EQ(img().GetQuality(), 0);
-    img().SetItemPicture(4100012);
+    img().SetItemPicture(410012);
     img().SetItemPicture(999); // unknown: cleared
     EXPECT_FALSE(img().HasPicture());
     EXPECT_TRUE(img().GetBgEffects().empty());

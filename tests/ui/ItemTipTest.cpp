@@ -136,8 +136,8 @@ TEST_F(ItemTip, UpgradeSuffixAndProgressOfAnOwnItem) {
 
     // Without the next level's record: the level-requirement line, whose
     // position text is "" outside positions 0-9.
-    TypeRecord(410023, 12, "Odd");
-    CItem odd(8, 410023);
+    TypeRecord(140023, 12, "Odd"); // kind 1, sub-kind 14: no position
+    CItem odd(8, 140023);
     Equip(odd, "Odd");
     odd.m_dwAddition = 10000;
     odd.m_dwMaxPlus = 5;
@@ -191,8 +191,8 @@ TEST_F(ItemTip, ServerTextsAreArgumentsNeverFormats) {
 }
 
 TEST_F(ItemTip, LaterAllowedUsesStandUnderTheFirst) {
-    TypeRecord(3000010, 10, "Charm");
-    CItem item(9, 3000010);
+    TypeRecord(1000010, 10, "Charm"); // a consumable by its digits
+    CItem item(9, 1000010);
     std::snprintf(item.m_szName, sizeof item.m_szName, "%s", "Charm");
     item.m_ucUseMask = 0x03;
     CTipWnd tip;
@@ -223,16 +223,16 @@ TEST_F(ItemTip, TipsNearTheRightEdgeKeepTheirRectangleButShift) {
 }
 
 TEST_F(ItemTip, EquipmentTypeTipsUseTheTypesTexts) {
-    TypeRecord(4100013, 4, "Blade", 9);
-    TypeRecord(4200013, 7, "Ring");
-    TypeRecord(4300013, 9, "Wing");
+    TypeRecord(410013, 4, "Blade", 9);
+    TypeRecord(900013, 7, "Ring"); // a treasure by its digits
+    TypeRecord(210013, 9, "Wing"); // a dress
     CTipWnd tip;
-    builder.BuildEquipTip(4100013, nullptr, 0, 0, &tip);
+    builder.BuildEquipTip(410013, nullptr, 0, 0, &tip);
     const Lines lines = LinesOf(tip);
     EXPECT_TRUE(Has(lines, "TypeAttr7 9"));
     EXPECT_FALSE(Has(lines, "Attr7 9"));
     EXPECT_EQ(tip.m_nMargin, 4);
-    for (std::uint32_t type : {4200013u, 4300013u, 2000013u}) {
+    for (std::uint32_t type : {900013u, 210013u, 2000013u}) {
         CTipWnd none;
         builder.BuildEquipTip(type, nullptr, 0, 0, &none);
         EXPECT_TRUE(none.GetBoxes().empty());
@@ -301,23 +301,34 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
               "weapon 410 Blade\n"
               "tiptext 410013 Up close.\n"
               "face 5100000 Face1 Line_one Line_two\n"
+              "typeflags 410013 64 255 0 3 121 1\n"
+              "typeflags 410019 64 255 0 3 121 1\n"
+              "typeflags 410013 64 255 0 3 1000 1\n"
               "bogus 1 2\n");
-    EXPECT_EQ(LoadItemTables("items.txt"), 5);
+    EXPECT_EQ(LoadItemTables("items.txt"), 6) << "typeflags need their type and a code below 1000";
     SItemTypeInfo info;
     ASSERT_TRUE(GetItemTypeInfo(410013, info));
     EXPECT_EQ(info.szName, "Honed_Blade");
     EXPECT_EQ(info.pszNote, "A fine blade.");
     EXPECT_EQ(info.ucReqProfession, 30);
     EXPECT_EQ(info.usAttr[6], 5);
-    EXPECT_EQ(GetItemPosition(410013), 4);
-    EXPECT_EQ(GetWeaponType(410013), 410);
+    EXPECT_EQ(GetItemPosition(410013), 5); // by its digits: kind 4
+    CItem blade;
+    ASSERT_TRUE(blade.Create(1, 410013));
+    EXPECT_EQ(blade.m_ucRestrict, 64);
+    EXPECT_EQ(blade.m_ucGem[0], ITEM_GEM_OPEN);
+    EXPECT_EQ(blade.m_ucUseMask, 3);
+    EXPECT_EQ(blade.m_dwSlotCode, 121u);
+    EXPECT_TRUE(IsSpecialType(410013)) << "type flag bit 0";
+    EXPECT_EQ(blade.m_strNote, "A fine blade.");
+    EXPECT_EQ(GetWeaponKindOf(410013), 410);
     EXPECT_FALSE(GetItemTypeInfo(410014, info)); // a profession byte above 255
     ASSERT_NE(GetItemAddition(410013, 4), nullptr);
     EXPECT_EQ(GetItemAddition(410013, 4)->U32(IL::ADDITION_BONUS + 36), 10u);
     int refused = 0;
     for (const auto& l : testsupport::DebugLogLines())
         refused += l.find("item tables items.txt: line") != std::string::npos;
-    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(refused, 5);
     EXPECT_EQ(LoadItemTables("missing.txt"), 0);
 
     // The tables the program ships read without a refused line.

@@ -24,8 +24,8 @@ int CMsgCaptureCage::GetAction() const {
     return GetReader().Get<std::uint8_t>(offsetof(SMsgCaptureCage, ucAction));
 }
 
-int CMsgCaptureCage::GetPage() const {
-    return GetReader().Get<std::uint16_t>(offsetof(SMsgCaptureCage, usPage));
+int CMsgCaptureCage::GetTotal() const {
+    return GetReader().Get<std::uint16_t>(offsetof(SMsgCaptureCage, usTotal));
 }
 
 std::uint32_t CMsgCaptureCage::GetValue() const {

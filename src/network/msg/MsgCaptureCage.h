@@ -24,7 +24,7 @@ struct SMsgCaptureCage {
     std::uint8_t ucAction;
     std::uint8_t ucPage;    // request
     std::uint16_t usAmount; // answer 1
-    std::uint16_t usPage;   // answer 1
+    std::uint16_t usTotal;  // answer 1: how many the whole cage holds
     std::uint16_t usPad;
     std::uint32_t dwValue; // request; answer 4: the entry id
     std::uint8_t ucRemoved;
@@ -35,7 +35,7 @@ struct SMsgCaptureCage {
 static_assert(sizeof(SMsgCaptureCageEntry) == 16);
 static_assert(sizeof(SMsgCaptureCage) == 36);
 static_assert(offsetof(SMsgCaptureCage, usAmount) == 6);
-static_assert(offsetof(SMsgCaptureCage, usPage) == 8);
+static_assert(offsetof(SMsgCaptureCage, usTotal) == 8);
 static_assert(offsetof(SMsgCaptureCage, dwValue) == 12);
 static_assert(offsetof(SMsgCaptureCage, ucRemoved) == 16);
 static_assert(offsetof(SMsgCaptureCage, entry) == 20);
@@ -54,7 +54,7 @@ public:
     bool CreatePage(int nAction, int nPage);
 
     int GetAction() const;
-    int GetPage() const;
+    int GetTotal() const;
     std::uint32_t GetValue() const;
     bool IsRemoved() const;
     // The entry count, clamped to the entries inside the record.

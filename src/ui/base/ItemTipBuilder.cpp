@@ -310,9 +310,9 @@ void CItemTipBuilder::AddEquipContent(const CItem* pItem, bool bShopGoods, CTipW
         Line(tip, Str(160007), TIPCOLOR_RED);
         return;
     }
-    AddUpgradeLine(tip, item, item.m_dwMaxPlus, item.m_ucReqLevel, GetItemPositionText(type),
+    AddUpgradeLine(tip, item, item.m_dwMaxPlus, item.m_ucReqLevel, GetPositionNameOf(type),
                    TIPCOLOR_WHITE);
-    const QualityLook look = LookOf(GetItemQuality(type));
+    const QualityLook look = LookOf(GetQualityOf(type));
     tip->m_nBackMode = 1;
     tip->m_strBackAni = look.back;
     Line(tip, Text(200223, GetQualityText(type)), look.colour);
@@ -325,7 +325,7 @@ void CItemTipBuilder::AddEquipContent(const CItem* pItem, bool bShopGoods, CTipW
         Line(tip, Text(10084, static_cast<int>(item.m_ucReqLevel)),
              item.m_ucReqLevel > g_objHero.GetLevel() ? TIPCOLOR_RED : TIPCOLOR_WHITE);
     if (item.m_dwReqWeaponLevel != 0)
-        Line(tip, Text(160257, WeaponName(GetWeaponType(type)), item.m_dwReqWeaponLevel),
+        Line(tip, Text(160257, WeaponName(GetWeaponKindOf(type)), item.m_dwReqWeaponLevel),
              WeaponRequirementUnmet(static_cast<int>(type / 1000), item.m_dwReqWeaponLevel)
                  ? TIPCOLOR_RED
                  : TIPCOLOR_WHITE);
@@ -404,8 +404,8 @@ void CItemTipBuilder::AddItemContent(const CItem* pItem, bool bShopGoods, CTipWn
              TIPCOLOR_WHITE);
     else
         Line(tip, Fmt("%s", Name(item)), TIPCOLOR_WHITE);
-    AddUpgradeLine(tip, item, item.m_dwMaxPlus, item.m_ucReqLevel,
-                   GetItemPositionText(item.m_idType), TIPCOLOR_YELLOW);
+    AddUpgradeLine(tip, item, item.m_dwMaxPlus, item.m_ucReqLevel, GetPositionNameOf(item.m_idType),
+                   TIPCOLOR_YELLOW);
     if (item.IsExpCrystal())
         Line(tip, Text(160444, item.m_dwStoredExp), TIPCOLOR_WHITE);
     AddCountLine(tip, item.m_ucCount);
@@ -445,12 +445,12 @@ void CItemTipBuilder::ShowEquipTip(std::uint32_t idType, const CItem* pItem, int
 
 void CItemTipBuilder::BuildEquipTip(std::uint32_t idType, const CItem* pItem, int x, int y,
                                     CTipWnd* tip) {
-    if (!tip || !IsShownEquipmentType(idType))
+    if (!tip || !IsGearType(idType))
         return;
     SItemTypeInfo info;
     if (!GetItemTypeInfo(idType, info))
         return;
-    const QualityLook look = LookOf(GetItemQuality(idType));
+    const QualityLook look = LookOf(GetQualityOf(idType));
     tip->AddBox(x, y, 0x80000000, 240, 0, 1);
     tip->m_nMargin = 4;
     tip->m_nBackMode = 1;
@@ -461,7 +461,7 @@ void CItemTipBuilder::BuildEquipTip(std::uint32_t idType, const CItem* pItem, in
     Line(tip, plus > 0 ? Fmt("%s(+%d)", info.szName, plus) : Fmt("%s", info.szName),
          TIPCOLOR_WHITE);
     if (pItem)
-        AddUpgradeLine(tip, *pItem, info.dwMaxPlus, info.ucReqLevel, GetItemPositionText(idType),
+        AddUpgradeLine(tip, *pItem, info.dwMaxPlus, info.ucReqLevel, GetPositionNameOf(idType),
                        TIPCOLOR_WHITE);
     Line(tip, Text(200223, GetQualityText(idType)), look.colour);
     Line(tip, Text(160035, ProfessionText(info.ucReqProfession)),
@@ -473,9 +473,10 @@ void CItemTipBuilder::BuildEquipTip(std::uint32_t idType, const CItem* pItem, in
         Line(tip, Text(10084, static_cast<int>(info.ucReqLevel)),
              info.ucReqLevel > g_objHero.GetLevel() ? TIPCOLOR_RED : TIPCOLOR_WHITE);
     if (info.dwReqWeaponLevel != 0)
-        Line(tip, Text(160257, WeaponName(GetWeaponType(idType)), info.dwReqWeaponLevel),
-             WeaponRequirementUnmet(GetWeaponType(idType), info.dwReqWeaponLevel) ? TIPCOLOR_RED
-                                                                                  : TIPCOLOR_WHITE);
+        Line(tip, Text(160257, WeaponName(GetWeaponKindOf(idType)), info.dwReqWeaponLevel),
+             WeaponRequirementUnmet(GetWeaponKindOf(idType), info.dwReqWeaponLevel)
+                 ? TIPCOLOR_RED
+                 : TIPCOLOR_WHITE);
     static const std::uint32_t kTypeAttrTexts[10] = {10097,  10098,  160566, 160567, 160568,
                                                      160569, 160501, 160020, 160021, 160056};
     for (int i = 0; i < 10; ++i)
@@ -540,7 +541,7 @@ void CItemTipBuilder::AddItemTypeContent(std::uint32_t idType, CTipWnd* tip) {
     Line(tip, Fmt("%s", info.szName), TIPCOLOR_WHITE);
     const char* quality = GetQualityText(idType);
     if (*quality)
-        Line(tip, Text(200223, quality), LookOf(GetItemQuality(idType)).colour);
+        Line(tip, Text(200223, quality), LookOf(GetQualityOf(idType)).colour);
     Line(tip, Text(160035, ProfessionText(info.ucReqProfession)),
          IsProfessionAllowedFor(g_objHero.GetProfession(), info.ucReqProfession) ? TIPCOLOR_WHITE
                                                                                  : TIPCOLOR_RED);

@@ -28,7 +28,6 @@ bool GetItemTypeInfo(std::uint32_t idType, SItemTypeInfo& out) {
         out.usAttr[i] = r->U16(IL::ATTR + 2 * static_cast<std::size_t>(i));
     out.dwMaxPlus = r->U32(IL::MAX_PLUS);
     out.dwReqWeaponLevel = r->U32(IL::REQ_WEAPON_LEVEL);
-    out.ucPosition = r->U8(IL::POSITION);
     out.pszNote = r->Text(IL::NOTE, IL::NOTE_SIZE);
     return true;
 }
@@ -37,69 +36,13 @@ const CRoleRecord* GetItemAddition(std::uint32_t idType, std::uint32_t nLevel) {
     return RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_ADDITION, RoleKey(idType / 10 * 10, nLevel));
 }
 
-int GetItemPosition(std::uint32_t idType) {
-    const CRoleRecord* r = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType);
-    return r ? r->U8(IL::POSITION) : 0;
-}
-
-std::uint8_t GetItemRestrictFlags(std::uint32_t idType) {
-    const CRoleRecord* r = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType);
-    return r ? r->U8(IL::RESTRICT) : 0;
-}
-
-bool IsEquipmentType(std::uint32_t idType) {
-    const int pos = GetItemPosition(idType);
-    return pos >= 1 && pos <= 9;
-}
-
-bool IsShownEquipmentType(std::uint32_t idType) {
-    const int pos = GetItemPosition(idType);
-    return IsEquipmentType(idType) && pos != 7 && pos != 9;
-}
-
-int GetItemQuality(std::uint32_t idType) {
-    const int digit = static_cast<int>(idType % 10);
-    return IsEquipmentType(idType) && digit < 5 ? digit : 0;
-}
-
-const char* GetQualityText(std::uint32_t idType) {
-    if (!IsEquipmentType(idType))
-        return "";
-    return GameDataSetQuery()->GetStr(160000 + static_cast<std::uint32_t>(GetItemQuality(idType)));
-}
-
-const char* GetItemPositionText(std::uint32_t idType) {
-    const int pos = GetItemPosition(idType);
-    if (pos < 0 || pos > 9)
-        return nullptr;
-    return GameDataSetQuery()->GetStr(160470 + static_cast<std::uint32_t>(pos));
-}
-
-int GetWeaponType(std::uint32_t idType) {
-    const int pos = GetItemPosition(idType);
-    return pos == 4 || pos == 5 ? static_cast<int>(idType % 1000000 / 1000) : 0;
-}
-
-bool IsProfessionAllowedFor(std::uint32_t nProfession, std::uint8_t ucReq) {
-    return ucReq == 0 || ucReq == nProfession / 10;
-}
-
-const char* GetGemEffectText(std::uint32_t idGemType, char* buf, std::size_t size) {
-    if (!buf || size == 0)
-        return buf;
-    buf[0] = '\0';
-    if (idGemType < 8001001 || idGemType > 8001012)
-        return buf;
-    const std::uint32_t text = idGemType == 8001001 ? 200901 : 200900 + (idGemType - 8001000);
-    std::snprintf(buf, size, "%s", GameDataSetQuery()->GetStr(text));
-    return buf;
-}
-
 // ---- the item tables file ----
 //
 //   ; comment
 //   type <id> <position> <profession> <level> <sex> <count> <price> <price2>
 //        <max durability> <max plus> <weapon level> <attr 1> .. <attr 10> <name> [<note>]
+//   typeflags <id> <restrict> <gem slot 1> <gem slot 2> <use flags> <slot code>
+//        <type flags>
 //   addition <type / 10 x 10> <level> <value 1> <value 2> <bonus 1> .. <bonus 10>
 //   weapon <weapon type> <name>
 //   tiptext <type or entry id> <text>
@@ -108,7 +51,8 @@ const char* GetGemEffectText(std::uint32_t idGemType, char* buf, std::size_t siz
 // Numbers are decimal and unsigned; names, pictures and the face texts are
 // single words; a note or tip text is the rest of the line. Each field is
 // checked against its width; a line that breaks a rule is logged with its
-// number and skipped. At most 4096 bytes a line and 4 MiB a file.
+// number and skipped; a typeflags line needs its type line before it. At
+// most 4096 bytes a line and 4 MiB a file.
 
 namespace {
 
@@ -175,6 +119,25 @@ bool ParseLine(const std::string& line) {
                      static_cast<std::uint16_t>(v[10 + i]));
         r.PutText(IL::NAME, name, IL::NAME_SIZE);
         r.PutText(IL::NOTE, note, IL::NOTE_SIZE);
+        data->SetRecord(ROLETABLE_ITEM_TYPE_INFO, id, r);
+        return true;
+    }
+    if (kind == "typeflags") {
+        const CRoleRecord* pType = data->GetRecord(ROLETABLE_ITEM_TYPE_INFO, id);
+        std::uint32_t v[6] = {};
+        static const std::uint64_t kMax[6] = {255, 255, 255, 255, 999, 255};
+        for (int i = 0; i < 6; ++i)
+            if (!ReadNumber(in, kMax[i], v[i]))
+                return false;
+        if (pType == nullptr || !Rest(in).empty())
+            return false;
+        r = *pType;
+        r.PutU8(IL::RESTRICT, static_cast<std::uint8_t>(v[0]));
+        r.PutU8(IL::GEM1, static_cast<std::uint8_t>(v[1]));
+        r.PutU8(IL::GEM2, static_cast<std::uint8_t>(v[2]));
+        r.PutU8(IL::USE_FLAGS, static_cast<std::uint8_t>(v[3]));
+        r.PutU32(IL::SLOT_CODE, v[4]);
+        r.PutU8(IL::TYPE_FLAGS, static_cast<std::uint8_t>(v[5]));
         data->SetRecord(ROLETABLE_ITEM_TYPE_INFO, id, r);
         return true;
     }
