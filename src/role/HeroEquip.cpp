@@ -36,7 +36,7 @@ bool CHero::EquipItem(int nSlot, OBJID id) {
     if (pItem == nullptr || !CanUseItem(*pItem))
         return false;
     // A few type positions are worn at a slot of another number.
-    const int nPos = GetItemTypePosition(pItem->GetType());
+    const int nPos = GetItemPosition(pItem->GetType());
     switch (nPos) {
     case 1:
     case 3:
@@ -62,7 +62,7 @@ bool CHero::EquipItem(int nSlot, OBJID id) {
         if (nSlot != 6)
             return false;
         const CItem* pWorn = GetEquipment(6);
-        if (pWorn != nullptr && GetItemTypePosition(pWorn->GetType()) == 6) {
+        if (pWorn != nullptr && GetItemPosition(pWorn->GetType()) == 6) {
             EquipRedLine(EQUIP_TEXT_BELT_WORN);
             return false;
         }

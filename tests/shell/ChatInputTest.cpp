@@ -333,7 +333,7 @@ TEST_F(ChatInput, TheWorldChannelWantsLevelTenAndKeepsItsWait) {
     CCardManager* pCards = g_objHero.GetCardManager();
     ASSERT_NE(pCards, nullptr);
     ASSERT_GT(pCards->GetCardAmount(), 0);
-    EXPECT_EQ(pCards->GetCard(pCards->GetCardAmount() - 1), 50009);
+    EXPECT_EQ(pCards->GetCardType(pCards->GetCardAmount() - 1), 50009);
 
     g_objHero.SetLevel(10);
     m_clock.Advance(120000);

@@ -382,7 +382,7 @@ void CDlgEquipment::DropOnSlot(int nSlot) {
     if (pItem == nullptr)
         return;
     const SEquipSlot& slot = kSlots[nSlot];
-    const int nTypePos = GetItemTypePosition(pItem->GetType());
+    const int nTypePos = GetItemPosition(pItem->GetType());
     const bool bFits =
         slot.nTypePos == 0 ? nTypePos == 4 || nTypePos == 5 : nTypePos == slot.nTypePos;
     if (!bFits || !PassesWearCheck(*pItem))
@@ -406,7 +406,7 @@ void CDlgEquipment::DropOnSlot(int nSlot) {
 }
 
 bool CDlgEquipment::CheckTreasureRoom(const CItem& item) {
-    if (GetItemTypePosition(item.GetType()) != EQUIP_TYPE_POS_TREASURE ||
+    if (GetItemPosition(item.GetType()) != EQUIP_TYPE_POS_TREASURE ||
         g_objHero.GetItemAmount() < EQUIP_BAG_CELLS || OccupiedCount(item) <= 1)
         return true;
     std::uint32_t ids[EQUIP_TREASURE_SLOTS] = {};
@@ -460,7 +460,7 @@ void CDlgEquipment::TakeOffTreasuresFor(const CItem& item, bool bHotKey) {
 
 void CDlgEquipment::DropOnTreasure(int nSub) {
     const CItem* pItem = DraggedBagItem();
-    if (pItem == nullptr || GetItemTypePosition(pItem->GetType()) != EQUIP_TYPE_POS_TREASURE ||
+    if (pItem == nullptr || GetItemPosition(pItem->GetType()) != EQUIP_TYPE_POS_TREASURE ||
         !PassesWearCheck(*pItem))
         return;
     if (g_objHero.GetLevel() < EQUIP_TREASURE_LEVEL) {
@@ -487,7 +487,7 @@ void CDlgEquipment::UseTreasureItem(std::uint32_t idItem) {
         return;
     }
     const CItem* pItem = g_objHero.FindBagItem(idItem);
-    if (pItem == nullptr || GetItemTypePosition(pItem->GetType()) != EQUIP_TYPE_POS_TREASURE ||
+    if (pItem == nullptr || GetItemPosition(pItem->GetType()) != EQUIP_TYPE_POS_TREASURE ||
         !PassesWearCheck(*pItem) || !CheckTreasureRoom(*pItem) || OccupiedCount(*pItem) == 0)
         return;
     TakeOffTreasuresFor(*pItem, true);
