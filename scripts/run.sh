@@ -90,7 +90,9 @@ if [ "$display_switch" = --window ]; then
     echo "\"$password\", then press Enter (or click Enter)"
     (cd "$run" && "$root/$build/brisel" --window vornstart) || status=$?
 else
-    (cd "$run" && env -u DISPLAY "$root/$build/brisel" --headless vornstart "$account" "$password" Demo) ||
+    # Headless, a scripted player fights the demo battle's second round.
+    (cd "$run" && env -u DISPLAY "$root/$build/brisel" --headless \
+        "--input=$root/data/demo/battle-input.txt" vornstart "$account" "$password" Demo) ||
         status=$?
 fi
 wait "$server_pid" 2>/dev/null || true

@@ -238,8 +238,8 @@ public:
     // floating layer's chat-resize handle follows the mouse. True takes it.
     bool PreTranslateMessage(UINT msg, WPARAM wParam, LPARAM lParam);
     // The command table: windows set their rows here, one per id that
-    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is refused and logged; ids 1260-1280
-    // go to the family table). A null handler removes the row.
+    // foundation/uicmd/UiCommandIds.def lists with a row (any other id is refused and logged; ids
+    // 1260-1280 go to the family table). A null handler removes the row.
     void SetCommand(std::uint32_t nCmd, CommandFn fn);
     void SetFamilyCommand(std::uint32_t nCmd, CommandFn fn);
     // Whether a listed id has a handler set (a row without one only traces).
@@ -587,7 +587,15 @@ public:
         m_nBattleItemIndex = nBagIndex;
         SetMouseMode(21);
     }
-    int GetBattleItemIndex() const { return m_nBattleItemIndex; }
+    int GetBattleItemIndex() override { return m_nBattleItemIndex; }
+    // The battle's target choice and cues (ui/base/MainDlgLink.h).
+    void ChangeMouseMode(int nMode) override { SetMouseMode(nMode); }
+    void AddScreenEffect(POINT pt, const char* pszName, bool bReplace) override {
+        const int pos[2] = {pt.x, pt.y};
+        m_effectSet.AddEffect(pos, pszName, bReplace);
+    }
+    void RemoveScreenEffect(const char* pszName) override { m_effectSet.RemoveEffect(pszName); }
+    POINT GetEffectAnchorPoint() override { return *GetEffectAnchor(); }
     // Drag and drop between the windows: UI commands 10, 11, 12, 17, 97, 98.
     CDragManager m_dragMgr;
     void SetDragCommands();

@@ -8,6 +8,7 @@
 #include "shell/BattleMapLibrary.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
+#include "shell/ScriptedInput.h"
 #include "shell/ShellTrace.h"
 #include "sound/Sound.h"
 #include "trace/DebugOutput.h"
@@ -43,6 +44,18 @@ int main(int argc, char** argv) {
     // not copied: the password among them must not outlive its wiping.
     const DisplayMode mode = TakeDisplaySwitch(argc, argv);
     const bool bTraceAll = TakeTraceSwitch(argc, argv);
+    // A scripted player's steps (the demo's headless battle).
+    {
+        int nKept = 1;
+        for (int i = 1; i < argc; ++i) {
+            if (std::strncmp(argv[i], INPUT_SWITCH, std::strlen(INPUT_SWITCH)) == 0)
+                ScriptedInput().Load(argv[i] + std::strlen(INPUT_SWITCH));
+            else
+                argv[nKept++] = argv[i];
+        }
+        argc = nKept;
+        argv[argc] = nullptr;
+    }
 
     // A peer that went away (the game server, the display's X server) must
     // end in its own error path, not kill the program on the next write.

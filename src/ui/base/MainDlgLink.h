@@ -43,6 +43,17 @@ public:
     // The battle item bar picked the bag item at that index: the mouse waits
     // for its target (item-target mode).
     virtual void BeginItemTarget(int /*nBagIndex*/) {}
+    // The bag index the item bar picked for the battle's item target (-1:
+    // none).
+    virtual int GetBattleItemIndex() { return -1; }
+    // Sets the mouse mode and its cursor (the battle's target choice).
+    virtual void ChangeMouseMode(int /*nMode*/) {}
+    // The screen effects drawn over the scene: a bReplace effect already
+    // playing is not added twice.
+    virtual void AddScreenEffect(POINT /*pt*/, const char* /*pszName*/, bool /*bReplace*/) {}
+    virtual void RemoveScreenEffect(const char* /*pszName*/) {}
+    // The point the main dialog's result effects are shown at.
+    virtual POINT GetEffectAnchorPoint() { return POINT{512, 327}; }
 
 protected:
     ~IUiMainDlg() = default;

@@ -20,7 +20,7 @@ constexpr int kGap = 2;
 constexpr int kTipWidth = 290;
 constexpr DWORD kTitleTipMs = 5000;
 
-const char* Str(std::uint32_t id) {
+const char* StatusIconText(std::uint32_t id) {
     IGameDataSet* data = GameDataSetQuery();
     const char* text = data ? data->GetStr(id) : nullptr;
     return text ? text : "";
@@ -54,16 +54,17 @@ const char* CStatusIconBless::GetTip(std::string& text) {
         std::tm tm{};
         localtime_r(&t, &tm);
         char when[256];
-        SafeFormat(when, Str(250236), tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour);
+        SafeFormat(when, StatusIconText(250236), tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                   tm.tm_hour);
         if (nState == 0) {
             text = when;
         } else {
-            text = Str(250235);
+            text = StatusIconText(250235);
             text += when;
-            text += Str(250237);
+            text += StatusIconText(250237);
         }
     } else if (nState == 3) {
-        text = Str(250238);
+        text = StatusIconText(250238);
     }
     return text.c_str();
 }

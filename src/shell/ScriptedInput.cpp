@@ -1,0 +1,158 @@
+#include "shell/ScriptedInput.h"
+
+#include "battle/Battle.h"
+#include "battle/Fighter.h"
+#include "foundation/BaseFunc.h"
+#include "gui/YvGui.h"
+#include "shell/MainDlg.h"
+#include "shell/ShellTrace.h"
+#include "time/TimeSource.h"
+#include "ui/battle/BattleUI.h"
+#include "ui/main/DlgGameInterface.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+constexpr std::size_t kMaxFileBytes = 16 * 1024;
+constexpr std::size_t kMaxSteps = 64;
+// The pointer rests this far above a fighter's feet: on its body.
+constexpr int kBodyAboveFeet = 10;
+
+LPARAM PointParam(POINT pt) {
+    return MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
+}
+
+} // namespace
+
+CScriptedInput& ScriptedInput() {
+    static CScriptedInput s_input;
+    return s_input;
+}
+
+bool CScriptedInput::Load(const std::string& strPath) {
+    std::ifstream in(strPath, std::ios::binary);
+    if (!in) {
+        LogMsg("Scripted input: cannot open %s.", strPath.c_str());
+        return false;
+    }
+    std::string text;
+    text.resize(kMaxFileBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        LogMsg("Scripted input: %s is larger than %zu bytes; not used.", strPath.c_str(),
+               kMaxFileBytes);
+        return false;
+    }
+    std::string error;
+    if (!Parse(text, &error)) {
+        LogMsg("Scripted input: %s: %s; not used.", strPath.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CScriptedInput::Parse(const std::string& strText, std::string* pError) {
+    std::vector<SStep> steps;
+    std::istringstream lines(strText);
+    std::string line;
+    int nLine = 0;
+    while (std::getline(lines, line)) {
+        ++nLine;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t nFirst = line.find_first_not_of(" \t");
+        if (nFirst == std::string::npos || line[nFirst] == ';')
+            continue;
+        std::istringstream words(line);
+        std::string bar;
+        std::string kind;
+        std::string what;
+        std::string extra;
+        SStep step;
+        const bool bRead = static_cast<bool>(words >> bar >> step.nBar >> kind >> what);
+        if (!bRead || bar != "bar" || (kind != "attack" && kind != "click") || (words >> extra) ||
+            steps.size() >= kMaxSteps) {
+            if (pError != nullptr)
+                *pError = "line " + std::to_string(nLine) + " is not a step";
+            return false;
+        }
+        step.bAttack = kind == "attack";
+        if (step.bAttack) {
+            step.strFighter = what;
+        } else {
+            try {
+                step.nControl = static_cast<unsigned>(std::stoul(what));
+            } catch (const std::exception&) {
+                if (pError != nullptr)
+                    *pError = "line " + std::to_string(nLine) + " names no control";
+                return false;
+            }
+        }
+        steps.push_back(step);
+    }
+    m_vecSteps = std::move(steps);
+    m_nNext = 0;
+    m_bMoved = false;
+    return true;
+}
+
+void CScriptedInput::Step(COrlentDlg& dlg) {
+    if (m_nNext >= m_vecSteps.size())
+        return;
+    CBattle* pBattle = PeekDefaultBattle();
+    CBattleUI& ui = CBattleUI::Instance();
+    if (pBattle == nullptr || !pBattle->IsActive() ||
+        pBattle->GetState() != BATTLESTATE_COMMAND_INPUT ||
+        !TickReached(timeGetTime(), ui.GetNextCommandTick()))
+        return;
+    const SStep& step = m_vecSteps[m_nNext];
+    CMyYvDialog* pBar = dlg.m_dlgGameInterface.GetWindow(step.nBar);
+    if (pBar == nullptr || !pBar->IsWindowVisible())
+        return;
+    if (!step.bAttack) {
+        const CYvCtrl* pCtrl = pBar->GetCtrl(step.nControl);
+        if (pCtrl == nullptr) {
+            ShellTrace("input: no control %u on %u", step.nControl, step.nBar);
+            ++m_nNext;
+            return;
+        }
+        RECT rc{};
+        pCtrl->GetWindowRect(rc);
+        const POINT pt{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        ShellTrace("input: click %u on %u", step.nControl, step.nBar);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, PointParam(pt));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, PointParam(pt));
+        ++m_nNext;
+        return;
+    }
+    IFighterInfo* pTarget = nullptr;
+    pBattle->ForEachFighter([&](CFighter* p) {
+        if (pTarget == nullptr && step.strFighter == p->GetInfo()->GetName())
+            pTarget = p->GetInfo();
+    });
+    if (pTarget == nullptr) {
+        ShellTrace("input: no fighter %s", step.strFighter.c_str());
+        ++m_nNext;
+        return;
+    }
+    POINT pt{};
+    pTarget->GetShowInfo(&pt, nullptr, nullptr, nullptr);
+    pt.y -= kBodyAboveFeet;
+    if (!m_bMoved) {
+        dlg.WindowProc(WM_MOUSEMOVE, 0, PointParam(pt));
+        m_bMoved = true;
+        return;
+    }
+    ShellTrace("input: attack %s", step.strFighter.c_str());
+    dlg.WindowProc(WM_LBUTTONDOWN, 0, PointParam(pt));
+    dlg.WindowProc(WM_LBUTTONUP, 0, PointParam(pt));
+    m_bMoved = false;
+    // A click that missed (the fighter moved under the pointer) is tried
+    // again while the bar stays up.
+    if (!pBar->IsWindowVisible())
+        ++m_nNext;
+}

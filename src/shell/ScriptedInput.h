@@ -1,0 +1,50 @@
+#pragma once
+// A scripted player for a run without a person: a short file of steps, each
+// waiting for a battle bar to come up and then clicking as a player would,
+// through the main dialog's own mouse dispatch and the GUI's. The demo's
+// headless run uses it to fight its battle:
+//
+//   ; comment
+//   bar 292 attack Gloom     the hero's bar is up: click the fighter named Gloom
+//   bar 298 click 1547       the Phantling's bar is up: click its control 1547
+//
+// Every step runs once, in order. User-interface thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class COrlentDlg;
+
+class CScriptedInput {
+public:
+    struct SStep {
+        unsigned nBar = 0;      // the dialog that must be up
+        bool bAttack = false;   // a click on a fighter, else on a control
+        std::string strFighter; // the fighter's name
+        unsigned nControl = 0;  // the control's id
+    };
+
+    // Reads the steps; false (nothing kept, a log line) for a file that is
+    // missing, too large or has a line it cannot read.
+    bool Load(const std::string& strPath);
+    bool Parse(const std::string& strText, std::string* pError);
+    bool IsLoaded() const { return !m_vecSteps.empty(); }
+    std::size_t GetDone() const { return m_nNext; }
+    const std::vector<SStep>& GetSteps() const { return m_vecSteps; }
+
+    // Once a frame while a battle is shown: the next step when its bar is up
+    // and the battle takes commands.
+    void Step(COrlentDlg& dlg);
+
+private:
+    std::vector<SStep> m_vecSteps;
+    std::size_t m_nNext = 0;
+    // A click on a fighter takes two frames: the move (the battle finds the
+    // fighter under the pointer in its frame), then the press and release.
+    bool m_bMoved = false;
+};
+
+// The program's one scripted input (empty unless the command line named a
+// file with "--input=<file>").
+CScriptedInput& ScriptedInput();
+constexpr const char* INPUT_SWITCH = "--input=";
