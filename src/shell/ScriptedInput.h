@@ -7,6 +7,7 @@
 //   ; comment
 //   bar 292 attack Gloom     the hero's bar is up: click the fighter named Gloom
 //   bar 298 click 1547       the Phantling's bar is up: click its control 1547
+//   bar 292 key A            the hero's bar is up: press Alt+A
 //
 // Every step runs once, in order. User-interface thread only.
 #include <cstdint>
@@ -22,6 +23,7 @@ public:
         bool bAttack = false;   // a click on a fighter, else on a control
         std::string strFighter; // the fighter's name
         unsigned nControl = 0;  // the control's id
+        char nKey = 0;          // a letter pressed with Alt (0: none)
     };
 
     // Reads the steps; false (nothing kept, a log line) for a file that is
@@ -42,6 +44,8 @@ private:
     // A click on a fighter takes two frames: the move (the battle finds the
     // fighter under the pointer in its frame), then the press and release.
     bool m_bMoved = false;
+    // The step was told in the trace (a missed click is tried again quietly).
+    bool m_bTold = false;
 };
 
 // The program's one scripted input (empty unless the command line named a

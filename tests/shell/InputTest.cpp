@@ -554,6 +554,7 @@ void GiveSkill(int idSkill, std::uint32_t nType) {
 TEST_F(GameInput, BattleKeysPickSkillsByKindAndRunTheQuickCommands) {
     CBattle* pBattle = QueryDefaultBattle();
     pBattle->Reset();
+    g_objHero.SetID(1000555);
     pBattle->SetHeroId(g_objHero.GetID());
     FighterRecord hero{};
     hero.nType = FIGHTER_PLAYER;
@@ -623,6 +624,7 @@ TEST_F(GameInput, BattleKeysPickSkillsByKindAndRunTheQuickCommands) {
     plat::window::ResetVirtualKeys();
     pBattle->SetActive(false);
     pBattle->Reset();
+    g_objHero.SetID(0);
     ui.Reset();
     g_objHero.GetMagicSet().Clear();
     RoleDataQuery()->Clear();
