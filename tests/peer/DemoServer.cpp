@@ -735,14 +735,23 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
-        std::optional<Record> cmd =
-            WaitFor(m_game, kBattleCommand, -1, out, static_cast<int>(left.count()));
-        if (!cmd)
+        // Only a record already under way is read: a read that times out
+        // would end the link.
+        if (m_game.PendingBytes(static_cast<int>(std::min<long long>(left.count(), 200))) == 0)
+            continue;
+        std::optional<Record> rec = m_game.ReadRecord();
+        if (!rec)
             break;
+        if (rec->type == kItem && rec->Get<std::uint16_t>(12) == kItemPing) {
+            m_game.SendPlain(rec->bytes);
+            continue;
+        }
+        if (rec->type != kBattleCommand)
+            continue;
         ++nCommands;
         Say(out, "game server: battle command %s of %lld",
-            std::to_string(cmd->Get<std::uint32_t>(4)),
-            static_cast<long long>(cmd->Get<std::uint32_t>(12)));
+            std::to_string(rec->Get<std::uint32_t>(4)),
+            static_cast<long long>(rec->Get<std::uint32_t>(12)));
     }
     Say(out, "game server: round 2 played with %s commands", std::to_string(nCommands));
 

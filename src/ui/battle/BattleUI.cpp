@@ -381,6 +381,7 @@ void CBattleUI::BeginCommandInput(int nSeconds) {
     PlaceCountdown();
     m_countdown.Stop(0);
     m_dwInputStart = Now();
+    m_bInputTimeEnded = false;
     if (nSeconds != 0 && pBattle->GetWatchMode() == 0) {
         m_countdown.Start(pBattle->GetMap(), nSeconds, -1, 1000, 0);
         m_nInputSeconds = nSeconds;
@@ -471,9 +472,11 @@ void CBattleUI::ProcessInput() {
     if (pBattle == nullptr || !pBattle->IsActive())
         return;
     if (IsInputOver()) {
-        // Once: a round whose time is up has no commanded fighter left.
-        if (m_idCommand != 0 || IsWindowShown(DLG_HERO_BAR) || IsWindowShown(DLG_PHANTLING_BAR))
+        // Once a round: the battle's waiting show starts anew at each call.
+        if (!m_bInputTimeEnded) {
+            m_bInputTimeEnded = true;
             EndCommandInput();
+        }
     } else if (m_bAuto) {
         if (IsWindowShown(DLG_AUTO_BATTLE))
             AutoCommand();

@@ -280,6 +280,7 @@ private:
     int m_nCommandType = 0;
     OBJID m_idCommand = 0;
     std::uint32_t m_dwInputStart = 0;
+    bool m_bInputTimeEnded = false;
     std::uint32_t m_dwNextCommandTick = 0;
     int m_nInputMode = BATTLEINPUT_NONE;
     bool m_bAuto = false;
