@@ -95,6 +95,8 @@ if [ "$display_switch" = --window ]; then
     echo "\"$password\", then press Enter (or click Enter)"
     (cd "$run" && "$root/$build/brisel" --window vornstart) || status=$?
 else
+    # Headless, a scripted player uses the bag's potion and fights the demo
+    # battle's second round.
     (cd "$run" && env -u DISPLAY "$root/$build/brisel" --headless vornstart "$account" "$password" Demo \
         --input="$root/data/demo/input.txt") ||
         status=$?

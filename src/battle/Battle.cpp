@@ -187,6 +187,14 @@ const POINT* CBattle::GetScreenCentre() const {
     return &kScreenCentre;
 }
 
+POINT CBattle::GetNullPos() const {
+    if (!m_pGamemap)
+        return kScreenCentre;
+    POINT pt{};
+    m_pGamemap->WorldToScreen(m_ptCentreWorld.x, m_ptCentreWorld.y, &pt.x, &pt.y);
+    return pt;
+}
+
 void CBattle::SetHwnd(void* hWnd) {
     m_hWnd = hWnd;
 }

@@ -157,7 +157,7 @@ public:
     virtual void AddFighterStatuses(int nCount, const void* pRecords, std::size_t nSize); // 86
     virtual void UpdateHeroPhantlings();                                                  // 87
     virtual void SetFighterCell(OBJID id, int nType, const POINT* pCell);                 // 88
-    virtual void SendDefaultCommand(IFighterInfo* pFighter, BOOL bPhantling);             // 89
+    virtual void SendDefaultCommand(IFighterInfo* pFighter, BOOL bHero);                  // 89
     virtual IFighterInfo* GetHeroCampFirst();                                             // 90
     virtual IFighterInfo* GetHeroCampNext();                                              // 91
     virtual void GetHeroCommandState(IFighterInfo** ppHero, IFighterInfo** ppPhantling,
@@ -277,6 +277,11 @@ public:
     const std::deque<BattleActionInfo*>& GetActionQueue() const { return m_deqAction; }
     int GetActionRandom() const { return m_nActionRandom; }
     CSequenceStreamManager* GetStreamManager() { return &m_objStreamMgr; }
+
+    // The screen point the battle windows place the round number and the
+    // countdown by: the battle field's centre as the battle map shows it,
+    // the screen's centre without a map.
+    POINT GetNullPos() const;
 
     // ---- Program and test helpers kept from the small battle. ----
     // Shows or hides the scene without the entry and exit of a battle.

@@ -244,11 +244,11 @@ BOOL CBattle::CanEscape() const {
     return 0;
 }
 
-void CBattle::SendDefaultCommand(IFighterInfo* pFighter, BOOL bPhantling) {
+void CBattle::SendDefaultCommand(IFighterInfo* pFighter, BOOL bHero) {
     if (!pFighter)
         return;
     CMsgBattleCommand msg;
-    if (!msg.Create(bPhantling ? BATTLECMD_DEFAULT_PHANTLING : BATTLECMD_DEFAULT_HERO))
+    if (!msg.Create(bHero ? BATTLECMD_DEFAULT_HERO : BATTLECMD_DEFAULT_PHANTLING))
         return;
     msg.Send();
     pFighter->SetCommandReady(0);

@@ -404,6 +404,9 @@ public:
     // equipment-granted skills.
     void SetSubSlotItem(int nSubSlot, std::shared_ptr<CItem> pItem);
     int GetActiveWeaponPos() const { return m_nActiveWeaponPos; }
+    // Asks the server for the other weapon in hand: slot 5 when slot 4 is
+    // in hand, 4 when 5 is, else 0 (item action 61).
+    void SwitchWeapon();
     void SetActiveWeaponPos(int nPosition) { m_nActiveWeaponPos = nPosition; }
     // 4 or 5 other than the active weapon position.
     bool IsInactiveWeaponPosition(int nPosition) const;

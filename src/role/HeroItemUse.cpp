@@ -140,3 +140,14 @@ void CHero::MergeItems(OBJID id, OBJID idTarget) {
     if (msg.Create(id, idTarget, ITEMACT_MERGE))
         msg.Send();
 }
+
+void CHero::SwitchWeapon() {
+    constexpr int kFirst = 4;
+    constexpr int kSecond = 5;
+    const int nSlot = m_nActiveWeaponPos == kFirst    ? kSecond
+                      : m_nActiveWeaponPos == kSecond ? kFirst
+                                                      : 0;
+    CMsgItem msg;
+    if (msg.Create(0, 0, 0, static_cast<std::uint32_t>(nSlot), ITEMACT_WEAPON_SLOT))
+        msg.Send();
+}

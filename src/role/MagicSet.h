@@ -16,6 +16,13 @@ constexpr std::size_t MAGICTYPE_LEVEL = 4;
 // Its last digit 2 marks skills equipment may grant and the skill bar lists;
 // its thousands digit is the kind (1, 2, or 3 for both).
 constexpr std::size_t MAGICTYPE_TYPE = 8;
+// The battle's fields: what the skill targets (0 nothing, 1 an enemy, 2 an
+// own-side fighter, 3 anyone, 4 to 6 those with an area, 7 to 10 no target,
+// 11 to 13 a cell, 14 a row), its area (1WWHH) and how often one battle
+// may use it (0: no limit).
+constexpr std::size_t MAGICTYPE_TARGET_TYPE = 12;
+constexpr std::size_t MAGICTYPE_AREA = 16;
+constexpr std::size_t MAGICTYPE_USE_LIMIT = 20;
 // A profession-skill record (extended role data) allows the skill for the
 // profession group when its word at 0 is not 0.
 constexpr std::size_t PROFESSIONSKILL_ALLOWED = 0;

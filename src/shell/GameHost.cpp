@@ -305,8 +305,6 @@ public:
             CBattle* pBattle = QueryDefaultBattle();
             if (!pBattle || !pBattle->IsActive())
                 return;
-            if (!bOk && nKind == 151)
-                CBattleUI::Instance().PrepareNextCommand();
         }
         CMyYvDialog* pWindow = GameWindow(nDialogId);
         if (!pWindow)

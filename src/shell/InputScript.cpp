@@ -3,6 +3,7 @@
 #include "foundation/BaseFunc.h"
 #include "gui/YvGrid.h"
 #include "gui/YvGui.h"
+#include "shell/ScriptedInput.h"
 #include "window/Window.h"
 
 #include <fstream>
@@ -52,6 +53,7 @@ bool CInputScript::Load(const std::string& path, std::string& why) {
 
 bool CInputScript::Parse(const std::string& text, std::string& why) {
     std::vector<SStep> steps;
+    std::string battle;
     std::istringstream lines(text);
     std::string line;
     int nLine = 0;
@@ -63,8 +65,18 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
             line.pop_back();
         std::istringstream in(line);
         std::string word;
-        if (!(in >> word))
+        if (!(in >> word)) {
+            battle += '\n';
             continue;
+        }
+        if (word == "bar") {
+            // Kept as written (the line count too, so the battle's refusals
+            // name the right line) for the battle's own parser.
+            battle += line;
+            battle += '\n';
+            continue;
+        }
+        battle += '\n';
         SStep step;
         if (word == "wait") {
             step.kind = Kind::Wait;
@@ -94,7 +106,14 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
         }
         steps.push_back(std::move(step));
     }
+    if (battle.find_first_not_of('\n') == std::string::npos) {
+        battle.clear();
+    } else if (std::string error; !CScriptedInput().Parse(battle, &error)) {
+        why = error;
+        return false;
+    }
     m_steps = std::move(steps);
+    m_strBattleSteps = std::move(battle);
     m_nNext = 0;
     m_seen.clear();
     return true;

@@ -10,6 +10,8 @@
 //   click <dialog> <control> [<cell>]    left press and release on the
 //                                        control's centre (or a grid cell)
 //   rclick <dialog> <control> [<cell>]   the same with the secondary button
+//   bar <dialog> ...                     a battle step (shell/ScriptedInput.h):
+//                                        handed to the battle's scripted player
 #include "window/WinMsg.h"
 
 #include <string>
@@ -24,7 +26,9 @@ public:
     bool Load(const std::string& path, std::string& why);
     bool Parse(const std::string& text, std::string& why);
     bool IsDone() const { return m_nNext >= m_steps.size(); }
-    bool IsEmpty() const { return m_steps.empty(); }
+    bool IsEmpty() const { return m_steps.empty() && m_strBattleSteps.empty(); }
+    // The "bar" lines, for the battle's scripted player.
+    const std::string& GetBattleSteps() const { return m_strBattleSteps; }
 
     // A line the trace printed.
     void OnTraceLine(const char* pszLine);
@@ -45,6 +49,7 @@ private:
     bool Act(const SStep& step, HWND hWnd) const;
 
     std::vector<SStep> m_steps;
+    std::string m_strBattleSteps;
     std::size_t m_nNext = 0;
     // Trace lines seen since the wait before them began.
     std::vector<std::string> m_seen;

@@ -65,9 +65,24 @@ bool IsBattleShown() {
     return pBattle != nullptr && pBattle->IsActive() && !g_objHero.IsEnteringBattle();
 }
 
-bool IsBattleLetter(int vk) {
-    return std::find(std::begin(BATTLE_QUICK_LETTERS), std::end(BATTLE_QUICK_LETTERS), vk) !=
-           std::end(BATTLE_QUICK_LETTERS);
+// The battle's Alt letters and the command each gives: A attack the
+// nearest enemy, D defend, E use an item, G capture, Q the quick magic, T
+// protect, W choose a skill.
+struct SBattleLetter {
+    int vk;
+    int (CBattleUI::*pCommand)();
+};
+constexpr SBattleLetter kBattleLetters[] = {
+    {'A', &CBattleUI::QuickAttack},  {'D', &CBattleUI::Defend},     {'E', &CBattleUI::EnterItem},
+    {'G', &CBattleUI::EnterCapture}, {'Q', &CBattleUI::QuickMagic}, {'T', &CBattleUI::EnterProtect},
+    {'W', &CBattleUI::EnterMagic},
+};
+
+const SBattleLetter* FindBattleLetter(int vk) {
+    for (const SBattleLetter& letter : kBattleLetters)
+        if (letter.vk == vk)
+            return &letter;
+    return nullptr;
 }
 
 } // namespace
@@ -243,8 +258,12 @@ bool COrlentDlg::HandleBattleKey(int vk, const unsigned char* keys) {
             CBattleUI::Instance().SelectSkill(m_idMarkedSkill);
         return true;
     }
-    if (IsBattleLetter(vk))
-        return Held(keys, VK_MENU) && CBattleUI::Instance().QuickCommand(vk);
+    if (const SBattleLetter* pLetter = FindBattleLetter(vk)) {
+        if (!Held(keys, VK_MENU))
+            return false;
+        (CBattleUI::Instance().*pLetter->pCommand)();
+        return true;
+    }
     if (vk >= VK_F1 && vk < VK_F1 + SKILL_KEY_CELLS)
         return UseSkillKey(vk - VK_F1);
     if (vk == VK_F1 + 8) { // F9: the camera to the clipboard

@@ -161,11 +161,7 @@ void COrlentDlg::SetBattleWindowCommands() {
         m_dlgGameInterface.m_CDlgBattleCmdHero.SetFrontByRow(
             QueryDefaultBattle()->GetPhantlingRow());
     });
-    SetCommand(UICMD_BATTLE_NEXT_COMMAND, [](int) {
-        CBattleUI& ui = CBattleUI::Instance();
-        if (!ui.IsBusy())
-            ui.PrepareNextCommand();
-    });
+    SetCommand(UICMD_BATTLE_NEXT_COMMAND, [](int) { CBattleUI::Instance().ContinueIfBarShown(); });
     SetCommand(UICMD_BATTLE_INVITE, [this](int) {
         CHeroBattle& invite = g_objHero.GetHeroBattle();
         const std::uint32_t nText = BattleInviteText(invite.GetInviteMode());
@@ -210,5 +206,5 @@ void COrlentDlg::SetBattleWindowCommands() {
     SetCommand(UICMD_BATTLE_POWER_EFFECT,
                [&ui](int nKind) { ui.m_CDlgBattlePowerBar.PlayEffect(nKind); });
     SetCommand(UICMD_BATTLE_NOTICE_VALUE,
-               [](int nValue) { CBattleUI::Instance().KeepNoticeValue(nValue); });
+               [](int nValue) { CBattleUI::Instance().SetQuickMagic(nValue); });
 }

@@ -1,5 +1,6 @@
 #include "shell/MainDlg.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "shell/ScriptedInput.h"
 #include "shell/ShellShared.h"
 
 #include "battle/Battle.h"
@@ -175,9 +176,7 @@ COrlentDlg::COrlentDlg() : m_pLogic(CreateNewVornLogic()) {
     });
     m_dlgMainButtons.SetInterface(&m_dlgGameInterface);
     CBattleUI::Instance().SetShowGameWindows([this] { ShowGameWindows(); });
-    CBattleUI::Instance().SetHeroBar(&m_dlgGameInterface.m_CDlgBattleCmdHero);
-    CBattleUI::Instance().SetResultWindow(&m_dlgGameInterface.m_CDlgBattleResult);
-    CBattleUI::Instance().SetSkillList(&m_dlgGameInterface.m_CDlgSkillList);
+    CBattleUI::Instance().SetGameInterface(&m_dlgGameInterface);
 }
 
 COrlentDlg::~COrlentDlg() {
@@ -200,9 +199,7 @@ COrlentDlg::~COrlentDlg() {
         g_bGameEntered = false;
     // The battle's controller outlives this dialog: it keeps none of it.
     CBattleUI::Instance().SetShowGameWindows(nullptr);
-    CBattleUI::Instance().SetHeroBar(nullptr);
-    CBattleUI::Instance().SetResultWindow(nullptr);
-    CBattleUI::Instance().SetSkillList(nullptr);
+    CBattleUI::Instance().SetGameInterface(nullptr);
     if (g_pGameInterface == &m_dlgGameInterface)
         g_pGameInterface = nullptr;
     InstallLoginShow(nullptr);
@@ -723,23 +720,28 @@ void COrlentDlg::RunGameFrame() {
     UpdateSoundFocus();
     UpdateMapLight();
     UpdateCursorTargets();
-    CBattleUI::Instance().Process();
+    CBattleUI::Instance().ProcessInput();
     ProcessGameInterface();
     TraceBattleState();
     if (m_dlgLoading.IsShown())
         return;
     CBattle* pBattle = QueryDefaultBattle();
     if (pBattle->IsActive() && !g_objHero.IsEnteringBattle()) {
+        ScriptedInput().Step(*this);
         const bool bScene = BeginScene(true);
         ShowBattleFrame(!bScene);
         if (bScene) {
             SayHelloBoard().Show();
             DrawPublishNotice();
+            CBattleUI::Instance().ShowSkillStatus();
             DrawScreenEffects();
         }
         StepCards(bScene);
         EndScene();
         PresentLinkFrame();
+        // The result's two seconds, then the battle's end, which leaves the
+        // scene: the next frame is the world's.
+        CBattleUI::Instance().ProcessResult();
         // A battle does not count against the special region's countdown.
         m_dwRegionWarnTime = timeGetTime();
         return;
@@ -1389,14 +1391,14 @@ void COrlentDlg::SetBattleCommands() {
             TraceBattleState();
         });
     };
-    traced(UICMD_REWARD_TALLY, [](int) { CBattleUI::Instance().ShowResult(); });
+    traced(UICMD_REWARD_TALLY, [](int) { CBattleUI::Instance().ShowResultWindows(); });
     // The grave's count as the grave message gives it.
     traced(UICMD_GRAVE_SHOW, [this](int nCount) { ShowGraveWithCount(nCount); });
     traced(UICMD_BATTLE_ROUND_NOTICE,
-           [](int nSeconds) { CBattleUI::Instance().StartRound(nSeconds); });
+           [](int nSeconds) { CBattleUI::Instance().BeginCommandInput(nSeconds); });
     traced(UICMD_BATTLE_NEXT_ROUND, [](int) {
         QueryDefaultBattle()->NextRound();
-        CBattleUI::Instance().EndRound();
+        CBattleUI::Instance().OnRoundEnd();
     });
     traced(UICMD_BATTLE_ACTIONS_DONE, [](int) {
         CBattle* pBattle = QueryDefaultBattle();
@@ -1408,11 +1410,11 @@ void COrlentDlg::SetBattleCommands() {
     });
     traced(UICMD_BATTLE_LEAVE, [this](int) {
         m_tBattleLeave = timeGetTime();
-        CBattleUI::Instance().MarkLeave();
+        CBattleUI::Instance().SetBattleOver();
         m_bBattleFlag = false;
     });
     traced(UICMD_BATTLE_ROUND_SHOWN, [](int) {
-        CBattleUI::Instance().OnRoundShown();
+        CBattleUI::Instance().OnCommandInputEnd();
         QueryDefaultBattle()->SetWaiting();
     });
     traced(UICMD_BATTLE_BEGIN, [this](int) {

@@ -341,6 +341,7 @@ public:
     // The skill the skill list marked with an Alt click, for Alt+S in a
     // battle (0: none).
     void SetMarkedSkill(int idSkill) override { m_idMarkedSkill = idSkill; }
+    int GetMarkedSkill() const { return m_idMarkedSkill; }
     int GetExamButtonKind() override { return m_nExamButtonCmd; }
     void BeginHugPick() override;
     // The item waiting on the cursor (mouse mode 22) used on a target (the
@@ -582,7 +583,15 @@ public:
         m_nBattleItemIndex = nBagIndex;
         SetMouseMode(21);
     }
-    int GetBattleItemIndex() const { return m_nBattleItemIndex; }
+    int GetBattleItemIndex() override { return m_nBattleItemIndex; }
+    // The battle's target choice and cues (ui/base/MainDlgLink.h).
+    void ChangeMouseMode(int nMode) override { SetMouseMode(nMode); }
+    void AddScreenEffect(POINT pt, const char* pszName, bool bReplace) override {
+        const int pos[2] = {pt.x, pt.y};
+        m_effectSet.AddEffect(pos, pszName, bReplace);
+    }
+    void RemoveScreenEffect(const char* pszName) override { m_effectSet.RemoveEffect(pszName); }
+    POINT GetEffectAnchorPoint() override { return *GetEffectAnchor(); }
     // The repair mode the equipment and bag windows read.
     bool IsRepairMode() override { return m_bRepairMode; }
     std::uint32_t GetRepairNpc() override { return m_idRepairNpc; }

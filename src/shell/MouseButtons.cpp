@@ -14,6 +14,7 @@
 #include "shell/ShellShared.h"
 #include "shell/WorldClick.h"
 #include "tessary/ITessary.h"
+#include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 #include "window/Window.h"
 #include "world/AutoRun.h"
@@ -85,6 +86,8 @@ void COrlentDlg::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
     if (pBattle != nullptr && pBattle->IsActive()) {
         m_bRightHeld = true;
         m_dwRightDownTick = timeGetTime();
+        if (!g_objHero.IsEnteringBattle())
+            CBattleUI::Instance().HandleMouse(BATTLEMOUSE_RIGHT_DOWN, pt);
         return;
     }
     if (m_nMouseMode != MOUSE_MODE_NORMAL) {
@@ -126,6 +129,8 @@ void COrlentDlg::OnLButtonUp(unsigned /*nFlags*/, POINT pt) {
     g_objChatMsgList.SetClickPoint(pt.x, pt.y);
     m_bLeftHeld = false;
     CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle != nullptr && pBattle->IsActive() && !g_objHero.IsEnteringBattle())
+        CBattleUI::Instance().HandleMouse(BATTLEMOUSE_LEFT_UP, pt);
     if ((pBattle == nullptr || !pBattle->IsActive()) && m_nMouseMode == MOUSE_MODE_AFTER_ACTION)
         SetMouseMode(MOUSE_MODE_NORMAL);
 }

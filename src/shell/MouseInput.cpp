@@ -18,6 +18,7 @@
 #include "shell/MouseModes.h"
 #include "shell/ShellShared.h"
 #include "ui/base/ItemTypes.h"
+#include "ui/battle/BattleUI.h"
 #include "window/Cursor.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
@@ -287,8 +288,10 @@ void COrlentDlg::OnMouseMove(unsigned /*nFlags*/, POINT pt) {
         pGameCursor != nullptr && pGui->QueryCursor("Normal") != 0)
         pGameCursor->SetCursor(nullptr);
     SetMousePick(pt.x, pt.y, 0);
-    if (IsBattleShown())
+    if (IsBattleShown()) {
+        CBattleUI::Instance().HandleMouse(BATTLEMOUSE_MOVE, pt);
         return;
+    }
     CPlayer* pRole = g_objPlayerSet.GetFocusRole(FOCUS_ROLE_HOVER);
     if (pRole != nullptr && pRole->GetID() == COMPANION_ROLE_ID)
         return; // the companion leaves the kind as it was
@@ -308,8 +311,10 @@ void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
         m_bLeftHeld = true;
         return;
     }
-    if (IsBattleShown())
+    if (IsBattleShown()) {
+        CBattleUI::Instance().HandleMouse(BATTLEMOUSE_LEFT_DOWN, pt);
         return;
+    }
     // A speaker's name under the cursor goes to the chat input's target
     // instead.
     if (const char* pszName = g_objChatMsgList.GetHoveredName(); *pszName != '\0') {

@@ -58,6 +58,7 @@ constexpr std::uint16_t kPhantlingInfo = 1126;
 constexpr std::uint16_t kSecurityCode = 1161;
 constexpr std::uint16_t kSecurityPrompt = 2;
 constexpr std::size_t kSecurityCodeSize = 16;
+constexpr std::uint16_t kBattleCommand = 1041;
 // The item record and its ping, which the server answers with the record.
 constexpr std::uint16_t kItem = 1009;
 constexpr std::uint16_t kItemPing = 27;
@@ -528,8 +529,13 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         return DemoResult::ClientFailure;
     if (m_bAwaitItemUse && !AnswerItemUse(out, timeoutMs))
         Say(out, "game server: no item of the bag was used");
-    if (m_fnClientLeft && w.battleMap != 0 && !PlayBattle(out, timeoutMs))
-        return DemoResult::ClientFailure;
+    if (m_fnClientLeft && w.battleMap != 0) {
+        // The hero's Phantling comes before the battle, so the client
+        // commands it there.
+        SendHeroPhantling(out);
+        if (!PlayBattle(out, timeoutMs))
+            return DemoResult::ClientFailure;
+    }
     if (m_bCloseDuringBattle) {
         Say(out, "game server: closing the link in the battle");
         m_game.Close();
@@ -757,9 +763,10 @@ bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {
     return true;
 }
 
-void DemoServer::SendHeroCompany(std::FILE* out) {
+void DemoServer::SendHeroPhantling(std::FILE* out) {
     const DemoWorld& w = m_world;
-    if (w.phantlingId != 0) {
+    if (w.phantlingId != 0 && !m_bPhantlingSent) {
+        m_bPhantlingSent = true;
         // The hero's own Phantling, described in full.
         Bytes p(228, 0);
         Put<std::uint16_t>(p, 0, 1);
@@ -771,6 +778,11 @@ void DemoServer::SendHeroCompany(std::FILE* out) {
         m_game.SendRecord(kPhantlingInfo, WithList(p, {"Pip", ""}));
         Say(out, "game server: the hero's Phantling sent");
     }
+}
+
+void DemoServer::SendHeroCompany(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    SendHeroPhantling(out);
     if (w.players.empty())
         return;
     // A team of the hero and the first player, the hero leading.
@@ -908,7 +920,34 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     Bytes notice = BattlePayload(1, w.heroId, 1);
     Put<std::uint32_t>(notice, 16, static_cast<std::uint32_t>(w.commandSeconds));
     m_game.SendRecord(kBattle, notice);
-    std::this_thread::sleep_for(std::chrono::seconds(w.commandSeconds));
+    // The round waits for the client's commands, the hero's and its
+    // Phantling's, or for its command time to pass.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(w.commandSeconds);
+    int nCommands = 0;
+    while (nCommands < 2) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        // Only a record already under way is read: a read that times out
+        // would end the link.
+        if (m_game.PendingBytes(static_cast<int>(std::min<long long>(left.count(), 200))) == 0)
+            continue;
+        std::optional<Record> rec = m_game.ReadRecord();
+        if (!rec)
+            break;
+        if (rec->type == kItem && rec->Get<std::uint16_t>(12) == kItemPing) {
+            m_game.SendPlain(rec->bytes);
+            continue;
+        }
+        if (rec->type != kBattleCommand)
+            continue;
+        ++nCommands;
+        Say(out, "game server: battle command %s of %lld",
+            std::to_string(rec->Get<std::uint32_t>(4)),
+            static_cast<long long>(rec->Get<std::uint32_t>(12)));
+    }
+    Say(out, "game server: round 2 played with %s commands", std::to_string(nCommands));
 
     // A text of the round plays in its turn among the actions.
     {
@@ -998,12 +1037,11 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     if (m_bCloseDuringBattle)
         return true;
 
-    // One round: the command time passes without commands, then the server
-    // plays it.
+    // One round the server plays by itself: announced without command
+    // time, it waits a moment and plays.
     Bytes notice = BattlePayload(1, w.heroId, 1);
-    Put<std::uint32_t>(notice, 16, static_cast<std::uint32_t>(w.commandSeconds));
     m_game.SendRecord(kBattle, notice);
-    std::this_thread::sleep_for(std::chrono::seconds(w.commandSeconds));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
 
     Bytes group(20 + 12, 0);
     Put<std::uint16_t>(group, 18, 1);

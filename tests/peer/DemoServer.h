@@ -84,6 +84,8 @@ struct DemoWorld {
     // shown (0: none).
     std::uint32_t wildId = 0;
     std::uint32_t wildLook = 0;
+    // The second round's command time: it waits for the client's two
+    // commands (hero and Phantling) at most this long.
     int commandSeconds = 1;
     // The hero's magic and thrown item in the second round (role data of
     // the client's data/roledata.txt).
@@ -189,6 +191,7 @@ private:
     bool MoveHero(std::FILE* out, int timeoutMs);
     // The hero's Phantling (1126), a team of the hero and the first player
     // (1026) and that player's trade request (1056 action 1).
+    void SendHeroPhantling(std::FILE* out);
     void SendHeroCompany(std::FILE* out);
     // The first player greets the hero by a talk line (1004, channel 2000).
     void GreetHero(std::FILE* out);
@@ -221,6 +224,7 @@ private:
     bool m_bNpcTalk = true;
     std::uint16_t m_usTaskStep = 0;
     bool m_bExpectNpcAnswer = false;
+    bool m_bPhantlingSent = false;
     GamePeer m_account;
     GamePeer m_game;
 };

@@ -48,6 +48,9 @@ protected:
         ASSERT_TRUE(
             peer::LoadDemoWorld((repo / "data" / "demo" / "world.ini").string(), m_world, error))
             << error;
+        // No player commands the battle here: its second round is played
+        // after a second, as the server's first.
+        m_world.commandSeconds = 1;
         m_server.emplace(m_world);
         ASSERT_TRUE(m_server->IsListening());
         std::string list = testsupport::ReadFile(repo / "data" / "demo" / "server.dat.in");

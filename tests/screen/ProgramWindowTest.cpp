@@ -114,6 +114,8 @@ TEST_F(ProgramWindow, TheDemoBattleInAWindowGoesAsHeadless) {
     std::string error;
     ASSERT_TRUE(peer::LoadDemoWorld((repo / "data" / "demo" / "world.ini").string(), world, error))
         << error;
+    // Nobody commands the battle: its second round is played after a second.
+    world.commandSeconds = 1;
     peer::DemoServer server(world);
     ASSERT_TRUE(server.IsListening());
     server.EnableBattle([&] {

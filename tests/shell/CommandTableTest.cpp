@@ -2,6 +2,7 @@
 // handler, data carried by key, and the rows of the login and battle paths.
 #include "battle/Battle.h"
 #include "battle/BattleMapSource.h"
+#include "battle/Fighter.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -201,10 +202,10 @@ TEST_F(CommandTable, RoundsAreReportedOnlyOutsideAWatchedBattle) {
 
 TEST_F(CommandTable, ARoundNoticeOfZeroStartsTheRoundWithoutACountdown) {
     SendMainDlgCmd(1098, 0);
-    EXPECT_EQ(CBattleUI::Instance().GetRoundSeconds(), 0);
+    EXPECT_EQ(CBattleUI::Instance().GetInputSeconds(), 0);
     EXPECT_EQ(QueryDefaultBattle()->GetState(), 3); // command input
     SendMainDlgCmd(1098, 30);
-    EXPECT_EQ(CBattleUI::Instance().GetRoundSeconds(), 30);
+    EXPECT_EQ(CBattleUI::Instance().GetInputSeconds(), 30);
     SendMainDlgCmd(1156, 9);
     EXPECT_EQ(QueryDefaultBattle()->GetRound(), 9);
 }
@@ -272,7 +273,9 @@ TEST_F(CommandTable, APickedFallenFighterTakesThePendingSkillOnTheWire) {
     SetBattleMapFactory(&CreateNewTessary);
     g_objHero.SetID(1000321);
     CRoleRecord skill;
+    // A skill on anyone: it waits for its fallen fighter.
     skill.PutU32(MAGICTYPE_ID, 200032).PutU32(MAGICTYPE_LEVEL, 4).PutU32(MAGICTYPE_TYPE, 1002);
+    skill.PutU32(MAGICTYPE_TARGET_TYPE, 3);
     RoleDataQuery()->SetRecord(ROLETABLE_MAGIC_TYPE, RoleKey(200032, 4), skill);
     ASSERT_NE(g_objHero.GetMagicSet().AddMagic(200032, 4, 0), nullptr);
     CBattle* pBattle = QueryDefaultBattle();
@@ -289,11 +292,9 @@ TEST_F(CommandTable, APickedFallenFighterTakesThePendingSkillOnTheWire) {
     // Outside the command input no skill is chosen, and a pick sends nothing.
     EXPECT_FALSE(ui.SelectSkill(200032));
     SendMainDlgCmd(1769, 1000999);
-    SendMainDlgCmd(1098, 0); // the round's command input
+    SendMainDlgCmd(1098, 30); // the round's command input
     EXPECT_FALSE(ui.SelectSkill(0));
     EXPECT_FALSE(ui.SelectSkill(4242)); // not the hero's
-    ASSERT_TRUE(ui.SelectSkill(200032));
-    const unsigned prepared = ui.GetPreparedCommands();
 
     struct Case {
         std::uint32_t cmd;
@@ -302,6 +303,9 @@ TEST_F(CommandTable, APickedFallenFighterTakesThePendingSkillOnTheWire) {
     };
     for (const Case& c : {Case{1768, 4000123, 2}, Case{1769, 1000999, 1}}) {
         SCOPED_TRACE(c.cmd);
+        // Each case is a round of its own: the hero commands again.
+        pBattle->GetFighterInfo(FIGHTER_PLAYER, 1000321)->SetCommandReady(0);
+        SendMainDlgCmd(1098, 30);
         ASSERT_TRUE(ui.SelectSkill(200032));
         SendMainDlgCmd(static_cast<int>(c.cmd), static_cast<int>(c.target));
         g_objNetwork.ProcessNetMsg();
@@ -317,8 +321,8 @@ TEST_F(CommandTable, APickedFallenFighterTakesThePendingSkillOnTheWire) {
         EXPECT_EQ(rec.Get<std::uint32_t>(36), 4u); // the skill's level
         EXPECT_EQ(rec.Get<std::uint32_t>(40), 1u);
         EXPECT_EQ(ui.GetPendingSkill(), 0);
+        EXPECT_EQ(ui.GetCommandFighter(), nullptr); // the hero has its command
     }
-    EXPECT_EQ(ui.GetPreparedCommands(), prepared + 2);
     // Nothing waits any more: a further pick sends nothing.
     SendMainDlgCmd(1768, 4000123);
     g_objNetwork.ProcessNetMsg();
@@ -338,28 +342,25 @@ TEST_F(CommandTable, TheBattleBarRowsAndTheResultWindow) {
     for (const Notice& n : {Notice{0, 0}, Notice{999999, 999999}, Notice{1000000, 10000},
                             Notice{123456789, 1234567}}) {
         SendMainDlgCmd(5001, n.value);
-        EXPECT_EQ(ui.GetNoticeValue(), n.value);
-        EXPECT_EQ(bar.GetNoticeValue(), n.stored) << n.value;
+        EXPECT_EQ(ui.GetQuickMagic(), n.value);
+        EXPECT_EQ(bar.GetPendingQuickMagic(), n.stored) << n.value;
     }
     // 1501: the battle's hero row, not the argument, names the picture.
     QueryDefaultBattle()->Reset(); // row 1 after a reset
     SendMainDlgCmd(1501, 0);
     EXPECT_EQ(bar.GetFrontPicture(), "MenuBattle_PetFront");
-    // 1362 refreshes; 1502 prepares the next command unless busy.
+    // 1362 refreshes; 1502 goes on only while a bar is up.
     const unsigned refreshes = bar.GetRefreshCount();
     SendMainDlgCmd(1362, 0);
     EXPECT_EQ(bar.GetRefreshCount(), refreshes + 1);
-    const unsigned prepared = ui.GetPreparedCommands();
     SendMainDlgCmd(1502, 0);
-    ui.SetBusy(true);
-    SendMainDlgCmd(1502, 0);
-    ui.SetBusy(false);
-    EXPECT_EQ(ui.GetPreparedCommands(), prepared + 1);
-    // 1364 shows the result window.
+    EXPECT_FALSE(bar.IsWindowVisible());
+    // 1364 shows the result window in the battle's next frame.
     CMyYvDialog* pResult = Dlg().m_dlgGameInterface.GetWindow(479);
     ASSERT_NE(pResult, nullptr);
     EXPECT_FALSE(pResult->IsWindowVisible());
     SendMainDlgCmd(1364, 0);
+    ui.ProcessResult();
     EXPECT_TRUE(pResult->IsWindowVisible());
     // 23: the PK pick with its cursor mode and the battle-target flag.
     SendMainDlgCmd(23, 0);

@@ -136,8 +136,18 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     });
     WriteServerList(server.AccountPort());
     auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
-    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo"}), 0);
+    // The scripted player of the headless run commands the second round.
+    const std::string input = "--input=" + (RepoDir() / "data/demo/input.txt").string();
+    EXPECT_EQ(RunClient({input, "vornstart", m_world.account, m_world.password, "Demo"}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    // The hero's Phantling is known before the battle; in the second round
+    // the hero attacks (Alt+A) and the Phantling defends from its bar:
+    // two commands leave, and the round is played.
+    EXPECT_TRUE(InOrder(Trace(), {"received 1126 238", "received 1040 44", "battle ui 1103"}));
+    EXPECT_TRUE(
+        InOrder(Trace(), {"battle ui 1098", "battle ui 1098", "input: alt+A on 292", "sent 1041 44",
+                          "input: click 1547 on 298", "sent 1041 44", "received 1045 68",
+                          "battle parse CParseAttack", "battle state 5", "sent 1040 44"}));
     // Entry, the fighters, the scene, the entry show and its report.
     EXPECT_TRUE(
         InOrder(Trace(), {"state 1010", "received 1040 44", "sent 1010 36", "received 1048 628",

@@ -153,6 +153,9 @@ protected:
         EXPECT_TRUE(peer::LoadDemoWorld((RepoDir() / "data" / "demo" / "world.ini").string(),
                                         m_world, error))
             << error;
+        // No player commands the battle: its second round is played after a
+        // second.
+        m_world.commandSeconds = 1;
     }
     void WriteServerList(std::uint16_t port) {
         std::string list = ReadFile(RepoDir() / "data" / "demo" / "server.dat.in");
@@ -271,8 +274,7 @@ TEST_F(DemoVisit, ABattleWithoutItsLibraryPlaysToItsEnd) {
                 .empty();
         });
     });
-    EXPECT_EQ(Visit(server, (m_cwd.Path() / "bare" / "brisel").string()), 0)
-        << Err();
+    EXPECT_EQ(Visit(server, (m_cwd.Path() / "bare" / "brisel").string()), 0) << Err();
     // The fighters entered and played both rounds, the tally was shown, and
     // the hero came back to the world.
     EXPECT_TRUE(LinesInOrder(Trace(), {"battle ui 1103", "battle state 4", "battle state 5",

@@ -2,6 +2,7 @@
 // the key filter, the hot-keys, the world keys, the press and move routing,
 // the cursor choice and the cursor cache.
 #include "battle/Battle.h"
+#include "battle/Fighter.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
@@ -370,7 +371,6 @@ TEST_F(GameInput, AltLettersToggleTheirWindowsAndEscClosesTheAutoBattle) {
     QueryDefaultBattle()->SetActive(true);
     Later(300);
     EXPECT_FALSE(Press('W'));
-    EXPECT_EQ(CBattleUI::Instance().GetLastQuickCommand(), 'W');
     EXPECT_EQ(Window(453)->IsWindowVisible(), bEquipment);
     CBattleUI::Instance().Reset();
     plat::window::ResetVirtualKeys();
@@ -540,6 +540,7 @@ void GiveSkill(int idSkill, std::uint32_t nType) {
     record.PutU32(MAGICTYPE_ID, static_cast<std::uint32_t>(idSkill));
     record.PutU32(MAGICTYPE_LEVEL, 1);
     record.PutU32(MAGICTYPE_TYPE, nType);
+    record.PutU32(MAGICTYPE_TARGET_TYPE, 1); // an enemy: the skill waits for its target
     RoleDataQuery()->SetRecord(ROLETABLE_MAGIC_TYPE,
                                RoleKey(static_cast<std::uint32_t>(idSkill), 1), record);
     ASSERT_NE(g_objHero.GetMagicSet().AddMagic(idSkill, 1, 0), nullptr);
@@ -547,13 +548,24 @@ void GiveSkill(int idSkill, std::uint32_t nType) {
 
 TEST_F(GameInput, BattleKeysPickSkillsByKindAndRunTheQuickCommands) {
     CBattle* pBattle = QueryDefaultBattle();
+    pBattle->Reset();
+    g_objHero.SetID(1000555);
+    pBattle->SetHeroId(g_objHero.GetID());
+    FighterRecord hero{};
+    hero.nType = FIGHTER_PLAYER;
+    hero.id = g_objHero.GetID();
+    hero.nCamp = 1;
+    hero.usPlace = 1;
+    hero.nLife = hero.nMaxLife = 100;
+    IFighterInfo* pHero = pBattle->AddFighter(&hero);
+    ASSERT_NE(pHero, nullptr);
     pBattle->SetActive(true);
     CBattleUI& ui = CBattleUI::Instance();
     ui.Reset();
-    ui.StartRound(0);       // the command input
-    GiveSkill(2101, 1001);  // battle only
-    GiveSkill(2102, 12002); // the world's only
-    GiveSkill(2103, 3003);  // both
+    ui.BeginCommandInput(30); // the command input
+    GiveSkill(2101, 1001);    // battle only
+    GiveSkill(2102, 12002);   // the world's only
+    GiveSkill(2103, 3003);    // both
     // The skill bar's cells: 3 stays empty, 4 holds a skill no longer the
     // hero's.
     CMyYvGrid& cells = m_pDlg->m_dlgGameInterface.m_CDlgSkillShortcut.Grid();
@@ -573,22 +585,29 @@ TEST_F(GameInput, BattleKeysPickSkillsByKindAndRunTheQuickCommands) {
     };
     for (const Case& c : cases) {
         ui.Reset();
-        ui.StartRound(0);
+        ui.BeginCommandInput(30);
         Later(300);
         EXPECT_EQ(Press(c.vk), c.through) << c.vk;
         EXPECT_EQ(ui.GetPendingSkill(), c.selected) << c.vk;
     }
-    // The Alt letters: the seven quick commands, Alt+S the marked skill.
+    // The Alt letters: the seven quick commands (Alt+D defends the hero),
+    // Alt+S the marked skill.
     Hold({VK_MENU});
-    for (int vk : {'A', 'D', 'E', 'G', 'Q', 'T', 'W'}) {
+    ui.Reset();
+    ui.BeginCommandInput(30);
+    for (int vk : {'A', 'E', 'G', 'Q', 'T', 'W'}) {
         Later(300);
         EXPECT_FALSE(Press(vk)) << static_cast<char>(vk);
-        EXPECT_EQ(ui.GetLastQuickCommand(), vk);
+        ui.SetInputMode(BATTLEINPUT_NONE);
     }
     Later(300);
+    EXPECT_FALSE(Press('D'));
+    EXPECT_NE(pHero->GetCommandReady(), 0);
+    Later(300);
     EXPECT_TRUE(Press('K'));
+    pHero->SetCommandReady(0);
     ui.Reset();
-    ui.StartRound(0);
+    ui.BeginCommandInput(30);
     m_pDlg->SetMarkedSkill(2103);
     Later(300);
     EXPECT_FALSE(Press('S'));
@@ -600,6 +619,8 @@ TEST_F(GameInput, BattleKeysPickSkillsByKindAndRunTheQuickCommands) {
     EXPECT_TRUE(Press('Q'));
     plat::window::ResetVirtualKeys();
     pBattle->SetActive(false);
+    pBattle->Reset();
+    g_objHero.SetID(0);
     ui.Reset();
     g_objHero.GetMagicSet().Clear();
     RoleDataQuery()->Clear();

@@ -249,7 +249,7 @@ TEST_F(SkillWindows, ElevenSkillsMakeTwoPagesAndAClickCommandsTheSkill) {
     pBattle->SetActive(true);
     CBattleUI& ui = CBattleUI::Instance();
     ui.Reset();
-    ui.StartRound(0);
+    ui.BeginCommandInput(30);
     CDlgSkillList& list = Iface().m_CDlgSkillList;
     ui.OpenSkillList(kHero);
     ASSERT_TRUE(list.IsWindowVisible());
@@ -274,16 +274,12 @@ TEST_F(SkillWindows, ElevenSkillsMakeTwoPagesAndAClickCommandsTheSkill) {
     plat::window::SetVirtualKeyDown(VK_MENU, true);
     const auto posted = testshell::CatchPosted([&] { ClickOn(list.Slot(0)); });
     plat::window::SetVirtualKeyDown(VK_MENU, false);
-    EXPECT_EQ(ui.GetPendingSkill(), 3011);
+    EXPECT_EQ(m_pDlg->GetMarkedSkill(), 3011);
     EXPECT_FALSE(list.IsWindowVisible());
     // Hidden, the list forgets the choice and its page.
     EXPECT_EQ(list.GetChosenCode(), 0);
     EXPECT_NE(std::find(posted.begin(), posted.end(), std::make_pair(6, 0)), posted.end());
     EXPECT_EQ(list.GetPage(), 0);
-    ui.Reset();
-    ui.StartRound(0);
-    PressWithAlt('S');
-    EXPECT_EQ(ui.GetPendingSkill(), 3011);
 }
 
 TEST_F(SkillWindows, ARightClickOrTheCancelClosesTheListWithoutAChoice) {
@@ -293,7 +289,7 @@ TEST_F(SkillWindows, ARightClickOrTheCancelClosesTheListWithoutAChoice) {
     pBattle->SetActive(true);
     CBattleUI& ui = CBattleUI::Instance();
     ui.Reset();
-    ui.StartRound(0);
+    ui.BeginCommandInput(30);
     CDlgSkillList& list = Iface().m_CDlgSkillList;
     ui.OpenSkillList(0);
     RECT rc{};
@@ -303,11 +299,9 @@ TEST_F(SkillWindows, ARightClickOrTheCancelClosesTheListWithoutAChoice) {
     EXPECT_EQ(ui.GetPendingSkill(), 0);
 
     ui.OpenSkillList(0);
-    const unsigned prepared = ui.GetPreparedCommands();
-    ui.CancelCommand();
+    ui.CancelCommand(false);
     EXPECT_FALSE(list.IsWindowVisible());
     EXPECT_EQ(list.GetChosenCode(), 0);
-    EXPECT_EQ(ui.GetPreparedCommands(), prepared + 1);
 
     // The close button, and an empty slot that does nothing.
     ui.OpenSkillList(0);
@@ -325,7 +319,7 @@ TEST_F(SkillWindows, ARightClickOrTheCancelClosesTheListWithoutAChoice) {
 }
 
 TEST_F(SkillWindows, TheTeamLeaveGoesOutAsBattleCommandTen) {
-    CBattleUI::Instance().SendLeaveTeam();
+    CBattleUI::Instance().LeaveTeamInBattle();
     std::vector<peer::Record> sent;
     for (const peer::Record& rec : Sent())
         if (rec.type == 1041)

@@ -99,8 +99,8 @@ public:
 };
 
 // The two default commands, sent without fields.
-constexpr int BATTLECMD_DEFAULT_PHANTLING = 161;
-constexpr int BATTLECMD_DEFAULT_HERO = 162;
+constexpr int BATTLECMD_DEFAULT_HERO = 161;
+constexpr int BATTLECMD_DEFAULT_PHANTLING = 162;
 
 class CMsgBattleCommand : public CNetMsg {
 public:

@@ -29,6 +29,8 @@ constexpr int ITEMACT_MARRY_EFFECT = 26;
 constexpr int ITEMACT_KO_COUNT = 28;
 constexpr int ITEMACT_BOOTH_ADD2 = 29;
 constexpr int ITEMACT_TO_LIST2 = 50;
+// The hero's weapon in hand: the slot in the data.
+constexpr int ITEMACT_WEAPON_SLOT = 61;
 constexpr int ITEMACT_FROM_LIST2 = 51;
 constexpr int ITEMACT_REFRESH = 52;
 constexpr int ITEMACT_REPAIR = 58;

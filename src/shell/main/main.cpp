@@ -9,6 +9,7 @@
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/InputScript.h"
+#include "shell/ScriptedInput.h"
 #include "shell/ShellTrace.h"
 #include "sound/Sound.h"
 #include "trace/DebugOutput.h"
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "brisel: input script refused: %s\n", why.c_str());
             return 1;
         }
+        ScriptedInput().Parse(g_inputScript.GetBattleSteps(), nullptr);
         g_mainThread = std::this_thread::get_id();
         SetShellTraceObserver(&FeedInputScript);
     }

@@ -56,6 +56,17 @@ public:
     virtual bool IsRepairMode() { return false; }
     virtual std::uint32_t GetRepairNpc() { return 0; }
     virtual void SetRepairMode(bool /*bOn*/, std::uint32_t /*idNpc*/) {}
+    // The bag index the item bar picked for the battle's item target (-1:
+    // none).
+    virtual int GetBattleItemIndex() { return -1; }
+    // Sets the mouse mode and its cursor (the battle's target choice).
+    virtual void ChangeMouseMode(int /*nMode*/) {}
+    // The screen effects drawn over the scene: a bReplace effect already
+    // playing is not added twice.
+    virtual void AddScreenEffect(POINT /*pt*/, const char* /*pszName*/, bool /*bReplace*/) {}
+    virtual void RemoveScreenEffect(const char* /*pszName*/) {}
+    // The point the main dialog's result effects are shown at.
+    virtual POINT GetEffectAnchorPoint() { return POINT{512, 327}; }
 
 protected:
     ~IUiMainDlg() = default;

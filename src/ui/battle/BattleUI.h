@@ -1,132 +1,324 @@
 #pragma once
-// The battle UI controller in its least form: it starts and ends the rounds
-// the battle messages announce, switches the battle scene on when the
-// fighters are complete, and two seconds after the hero leaves a battle ends
-// it, brings the game windows back and shows a pending boss result.
+// The battle command input controller: the one object through which the
+// player commands the hero and the hero's Phantling in a turn-based battle.
+// It decides which own fighter is commanded, shows the matching command bar,
+// counts the round's input time, turns bar buttons, hot-keys, clicks on the
+// battle field and box answers into battle commands (record 1041), runs auto
+// battle, and at the battle's end shows the result and closes the battle
+// windows.
 //
-// The main dialog owns the game windows, so it installs the call that shows
-// them; tests install their own.
+// The commanded fighter is kept by type and id and looked up at each use:
+// the battle deletes fighters while the controller still names one.
 //
 // User-interface thread only.
 #include "battle/BattleTypes.h" // OBJID
+#include "gamemap/GamemapTypes.h"
+#include "role/ImgNumCounter.h"
 
 #include <cstdint>
 #include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
-class CDlgBattleCmdHero;
-class CDlgSkillList;
-class CMyYvDialog;
+class CBattle;
+class CDlgGameInterface;
+class CPhantling;
+class CRoleRecord;
+class IFighterInfo;
 
-// The quick commands of the battle keys (Alt with the letter).
-constexpr int BATTLE_QUICK_LETTERS[] = {'A', 'D', 'E', 'G', 'Q', 'T', 'W'};
-// The battle command that issues a skill.
-constexpr int BATTLECMD_MAGIC = 99;
+// Battle command codes of record 1041 the controller sends.
+enum : int {
+    BATTLECMD_LINKED = 0,
+    BATTLECMD_ATTACK = 1,
+    BATTLECMD_DEFEND = 2,
+    BATTLECMD_CAPTURE = 3,
+    BATTLECMD_ITEM = 4,
+    BATTLECMD_ESCAPE = 6,
+    BATTLECMD_PROTECT = 7,
+    BATTLECMD_LEAVE_WATCH = 8,
+    BATTLECMD_LEAVE_TEAM = 10,
+    BATTLECMD_SUMMON = 11,
+    BATTLECMD_SWAP_ROWS = 13,
+    BATTLECMD_MAGIC = 99,
+};
+
+// Target-selection modes.
+enum : int {
+    BATTLEINPUT_NONE = 0,
+    BATTLEINPUT_CAPTURE = 1,
+    BATTLEINPUT_ITEM = 2,
+    BATTLEINPUT_PROTECT = 3,
+    BATTLEINPUT_SKILL = 4,
+    BATTLEINPUT_PLACE = 5,
+};
+
+// Mouse modes of the main dialog the battle sets.
+enum : int {
+    BATTLEMOUSE_NORMAL = 1,
+    BATTLEMOUSE_ATTACK = 3,
+    BATTLEMOUSE_VALID = 4,
+    BATTLEMOUSE_CAPTURE = 18,
+    BATTLEMOUSE_PROTECT = 19,
+    BATTLEMOUSE_INVALID = 20,
+    BATTLEMOUSE_ITEM = 21,
+};
+
+// Kinds of HandleMouse.
+enum : int {
+    BATTLEMOUSE_LEFT_DOWN = 0,
+    BATTLEMOUSE_RIGHT_DOWN = 1,
+    BATTLEMOUSE_MOVE = 2,
+    BATTLEMOUSE_LEFT_UP = 3,
+};
+
+// Kinds of ShowCommandBar.
+enum : int {
+    BATTLEBAR_REFRESH = 0,
+    BATTLEBAR_HERO = 1,
+    BATTLEBAR_PHANTLING = 2,
+    BATTLEBAR_ESCAPE = 3,
+};
+
+// Message box kinds of the battle bars.
+constexpr int MSGBOX_BATTLE_ESCAPE = 151;
+constexpr std::uint32_t TEXT_BATTLE_ESCAPE_ASK = 201641;
+
+// Commands are refused this long after the battle begins.
+constexpr std::uint32_t BATTLE_COMMAND_BLOCK_MS = 1500;
+// Auto battle waits this long into each round's input before it attacks.
+constexpr std::uint32_t BATTLE_AUTO_DELAY_MS = 3000;
+constexpr int BATTLE_AUTO_ROUNDS = 25;
+// The result windows stay up this long.
+constexpr std::uint32_t BATTLE_RESULT_MS = 2000;
+
+// The hero's or a Phantling's values at battle begin, for the result window.
+struct SBattleBefore {
+    OBJID id = 0;
+    std::uint32_t dwLevel = 0;
+    std::uint64_t u64Exp = 0;
+    std::uint64_t u64NextLevelExp = 0;
+    std::uint32_t dwSouls = 0;
+};
+
+// One magic-area mark on the battle field.
+struct SAreaMark {
+    POINT cell{};
+    std::string strName;
+};
+
+// The fighter whose statuses the skill-status panel shows.
+struct CTargetTracker {
+    OBJID id = 0;
+    int nType = 0;
+    std::uint32_t dwTime = 0;
+    bool bInPanel = false;
+    void Reset() { *this = CTargetTracker{}; }
+    void Track(IFighterInfo* pFighter);
+};
 
 class CBattleUI {
 public:
     static CBattleUI& Instance();
 
-    // How long after the leave mark the battle ends and the windows return.
-    static constexpr std::uint32_t kLeaveDelayMs = 2000;
-
+    // The interface that owns the battle windows (null: none, as in tests
+    // without it).
+    void SetGameInterface(CDlgGameInterface* pUi) { m_pUi = pUi; }
+    CDlgGameInterface* GetGameInterface() const { return m_pUi; }
+    // The main dialog shows its game windows again at the battle's end.
     void SetShowGameWindows(std::function<void()> fn) { m_fnShowGameWindows = std::move(fn); }
 
-    // UI command 1098: the battle takes commands; nSeconds is the round's
-    // command time (0: none).
-    void StartRound(int nSeconds);
-    // UI command 1099, after the battle's next round.
-    void EndRound();
-    // UI command 1102.
-    void OnRoundShown();
-    // UI command 1103, after the battle's Begin.
-    void OnBattleBegin();
-    // UI command 1101: the battle ends kLeaveDelayMs later.
-    void MarkLeave();
-    // Per frame: ends a marked battle once its delay has passed.
-    void Process();
+    // ---- The UI commands of the battle. ----
+    void Reset();                                            // 1084
+    void OnBattleBegin();                                    // 1103
+    void BeginCommandInput(int nSeconds);                    // 1098
+    void OnCommandInputEnd();                                // 1102
+    void OnRoundEnd();                                       // 1099
+    void SetBattleOver() { m_bBattleOver = true; }           // 1101
+    void ShowResultWindows();                                // 1364
+    void ContinueIfBarShown();                               // 1502
+    bool UseSkillOnFighter(int nTargetType, OBJID idTarget); // 1768, 1769
+    void SetQuickMagic(int idSkill);                         // 5001
+    int GetQuickMagic() const { return m_nQuickMagic; }
 
-    // The hero's battle command bar, which the main interface owns (null:
-    // none, as in tests without the interface).
-    void SetHeroBar(CDlgBattleCmdHero* pBar) { m_pHeroBar = pBar; }
-    // The battle result window (dialog 479) and UI 1364, which shows it.
-    void SetResultWindow(CMyYvDialog* pDlg) { m_pResultWindow = pDlg; }
-    void ShowResult();
-    // UI command 5001: the battle's notice value, handed to the hero bar.
-    void KeepNoticeValue(int nValue);
-    int GetNoticeValue() const { return m_nNoticeValue; }
+    // ---- The frame. ----
+    void ProcessInput();
+    // While a battle is shown and the hero's entry delay is over.
+    void ProcessResult();
+    bool IsBattleOver() const { return m_bBattleOver; }
+    // The main dialog's draw step: the countdown and the status panel.
+    void ShowSkillStatus();
+    // The main dialog's mouse handlers while a battle is shown: 1 when the
+    // battle took the event.
+    int HandleMouse(int nKind, POINT pt);
 
-    // The next fighter to command (UI 1502 and after every issued command).
-    // Not while the controller is busy with a command of its own.
-    void PrepareNextCommand();
-    bool IsBusy() const { return m_bBusy; }
-    void SetBusy(bool b) { m_bBusy = b; }
-    unsigned GetPreparedCommands() const { return m_nPrepared; }
+    // ---- Commands; each returns 1 when it acted, 0 when it refused (a
+    // refusal changes nothing). ----
+    int PrepareNextCommand();
+    int SetAuto(bool bOn);
+    int Defend();
+    // The escape bar's question is answered OK.
+    int Escape();
+    int EnterProtect();
+    int EnterCapture();
+    int EnterItem();
+    int EnterMagic();
+    int SwapRows();
+    int QuickAttack();
+    int QuickMagic();
+    int SelectSkill(int idSkill);
+    int SummonPhantling(const CPhantling* pPhantling, bool bForCurrent, int nPlace);
+    int BeginPlacement(OBJID idPhantling, bool bForCurrent);
+    int LeaveTeamInBattle();
+    // The skill list of the fighter being commanded: the list of the
+    // Phantling of that id, or the hero's own list (0 or the hero's id).
+    void OpenSkillList(OBJID idFighter);
+    // The bars' cancel: withdraws a given command (codes 161 and 162).
+    int CancelCommand(bool bPhantlingBar);
 
-    // A skill chosen for the commanded fighter (skill list, F1-F8): refused
-    // for 0 and outside the command input (battle state 3). The skill then
-    // waits for its target.
-    bool SelectSkill(int idSkill);
-    int GetPendingSkill() const { return m_idPendingSkill; }
+    void ShowCommandBar(int nKind);
+    void EndCommandInput();
+    void SetInputMode(int nMode);
+    void RecheckBars();
+    // The bars' hide for a command that took its turn.
+    bool CanUseSkill(const CRoleRecord& skill) const;
+
+    // ---- Target selection and cues. ----
+    void SetTipFighter(IFighterInfo* pFighter);
+    void ShowAreaMarks(POINT cell, int nWidth, int nHeight, bool bFriendly);
+    void RemoveAreaMarks();
+    void ShowGridBlock(POINT cell, int nWidth, int nHeight, const char* pszGrid);
+    void RemoveGrids();
+    bool CanCapture(IFighterInfo* pFighter, bool bHints);
+    bool CheckCaptureData(IFighterInfo* pFighter);
+    // The item-use test of an item's use flags on a target: 0 passes, else
+    // the red line's text id.
+    static std::uint32_t CheckItemTarget(std::uint8_t ucFlags, int nTargetType, bool bHeroSelf,
+                                         bool bHeroCamp);
+
+    // ---- Battle begin snapshots for the result window. ----
+    const SBattleBefore& GetHeroBefore() const { return m_heroBefore; }
+    bool GetPhantlingBefore(OBJID id, SBattleBefore* pOut) const;
+    const SBattleBefore& GetDeployedBefore() const { return m_deployedBefore; }
+
+    // ---- What the windows, the trace and tests read. ----
+    IFighterInfo* GetCommandFighter() const;
+    int GetInputMode() const { return m_nInputMode; }
+    bool IsAuto() const { return m_bAuto; }
+    int GetAutoRounds() const { return m_nAutoRounds; }
+    int GetInputSeconds() const { return m_nInputSeconds; }
+    std::uint32_t GetInputStart() const { return m_dwInputStart; }
+    std::uint32_t GetNextCommandTick() const { return m_dwNextCommandTick; }
+    bool IsInputOver() const;
+    bool IsResultShown() const { return m_bResultShown; }
+    const std::vector<SAreaMark>& GetAreaMarks() const { return m_vecAreaMarks; }
+    const CImgNumCounter& GetCountdown() const { return m_countdown; }
+    OBJID GetTipFighter() const { return m_idTip; }
+    int GetPendingSkill() const;
+    int GetSkillUses(int idSkill) const;
+    OBJID GetPlaceObject() const { return m_idPlaceObject; }
+
     // The skill the battle commands use now, as skill id x 100 + level (0:
     // none); the skill tip marks that skill.
     void SetSkillWord(int nWord) { m_nSkillWord = nWord; }
     int GetSkillWord() const { return m_nSkillWord; }
-    // UI 1768 (a Phantling, target type 2) and 1769 (a player, type 1):
-    // the pending skill goes out on that fighter (battle command 99) with
-    // the hero as the actor. False when no skill waits or the hero is not
-    // one of the fighters.
-    bool UseSkillOnFighter(int nTargetType, OBJID idTarget);
-    // Alt with a letter of BATTLE_QUICK_LETTERS: that letter's quick
-    // command. False for any other letter.
-    bool QuickCommand(int nLetter);
-    int GetLastQuickCommand() const { return m_nLastQuick; }
     // UI 23: the PK target pick starts with the stored command.
     void StartTargetSelection() { m_bPickingTarget = true; }
     bool IsPickingTarget() const { return m_bPickingTarget; }
-
-    // The role whose boss result waits for the battle windows to close.
+    void EndTargetSelection() { m_bPickingTarget = false; }
+    // The role whose boss result waits for the battle's end.
     void SetPendingBossRole(OBJID id) { m_idPendingBoss = id; }
     OBJID GetPendingBossRole() const { return m_idPendingBoss; }
 
-    bool IsInBattle() const { return m_bInBattle; }
-    bool IsLeaving() const { return m_bLeaving; }
-    int GetRoundSeconds() const { return m_nRoundSeconds; }
-    std::uint32_t GetRoundStart() const { return m_tRoundStart; }
-    int GetRoundsEnded() const { return m_nRoundsEnded; }
-    // Back to no battle (a new login, a test).
-    void Reset();
-
 private:
+    CBattleUI() = default;
+
+    bool PassGate() const;
+    bool SendCommand(int nCode, IFighterInfo* pActor, OBJID idTarget, int nTargetType,
+                     std::uint32_t dwValue1, std::uint32_t dwValue2, int nTurn);
+    bool SendCellCommand(int nCode, IFighterInfo* pActor, POINT cell, std::uint32_t dwValue1,
+                         std::uint32_t dwValue2);
+    IFighterInfo* HeroFighter() const;
+    const CRoleRecord* PendingSkillRecord() const;
+    void CountSkillUse(const CRoleRecord& skill);
+    void HandSkillToQuickList(const CRoleRecord& skill);
+    void RunLinkedCommand(int idSkill);
+    void AfterSkillSent(const CRoleRecord& skill);
+    void AutoCommand();
+    void ShowRoundNumber();
+    void PlaceCountdown();
+    void OnBattleEnd();
+    void ShowResultEffect();
+    void WarnWornEquipment();
+    void SetMouseMode(int nMode);
+    int MouseMode() const;
+    void AddScreenEffect(POINT pt, const char* pszName, bool bReplace);
+    void HideWindow(unsigned nDialogId);
+    bool IsWindowShown(unsigned nDialogId) const;
+    void CloseTargetSelection();
+
+    // Clicks.
+    void OnLeftDown(POINT pt);
+    void OnLeftUp(POINT pt);
+    int OnRightDown();
+    void OnMove(POINT pt);
+    bool AttackClick(POINT pt);
+    bool ProtectClick();
+    bool CaptureClick();
+    bool ItemClick();
+    bool SkillClick(POINT pt);
+    bool PlaceClick(POINT pt);
+    void DragSwap();
+    void SkillHover(IFighterInfo* pPointed, POINT pt);
+    bool FindPlace(POINT pt, int* pCode, POINT* pCell) const;
+    void ShowPlaceGrids(POINT pt);
+    bool ShowRowGrid(int nSide, POINT pt);
+    bool IsValidTarget(IFighterInfo* pFighter) const;
+
+    CDlgGameInterface* m_pUi = nullptr;
     std::function<void()> m_fnShowGameWindows;
-    CDlgBattleCmdHero* m_pHeroBar = nullptr;
-    CMyYvDialog* m_pResultWindow = nullptr;
-    int m_nNoticeValue = 0;
-    bool m_bBusy = false;
-    unsigned m_nPrepared = 0;
+
+    int m_nCommandType = 0;
+    OBJID m_idCommand = 0;
+    std::uint32_t m_dwInputStart = 0;
+    bool m_bInputTimeEnded = false;
+    std::uint32_t m_dwNextCommandTick = 0;
+    int m_nInputMode = BATTLEINPUT_NONE;
+    bool m_bAuto = false;
+    int m_nSkillTargetType = 0;
+    // The pending skill as its id and level (0: none).
     int m_idPendingSkill = 0;
+    int m_nPendingLevel = 0;
+    POINT m_ptPress{};
+    POINT m_ptRelease{};
+    OBJID m_idPlaceObject = 0;
+    bool m_bPlaceForCurrent = false;
+    int m_nInputSeconds = 0;
+    int m_nAutoRounds = 0;
+    bool m_bBattleOver = false;
+    bool m_bResultShown = false;
+    std::uint32_t m_dwResultTime = 0;
+    SBattleBefore m_heroBefore;
+    std::map<OBJID, SBattleBefore> m_mapPhantlingBefore;
+    SBattleBefore m_deployedBefore;
+    std::vector<SAreaMark> m_vecAreaMarks;
+    OBJID m_idTip = 0;
+    int m_nTipType = 0;
+    OBJID m_idMouse = 0;
+    int m_nMouseType = 0;
+    std::list<std::pair<int, int>> m_lstSkillUses;
+    OBJID m_idHover = 0;
+    int m_nHoverType = 0;
+    int m_nQuickMagic = 0;
+    CTargetTracker m_tracker;
+    OBJID m_idLinkedActor = 0;
+    OBJID m_idLinkedFighter = 0;
+    CImgNumCounter m_countdown;
+    POINT m_ptCountdown{};
+
     int m_nSkillWord = 0;
-    int m_nLastQuick = 0;
     bool m_bPickingTarget = false;
     OBJID m_idPendingBoss = 0;
-    bool m_bInBattle = false;
-    bool m_bLeaving = false;
-    std::uint32_t m_tLeave = 0;
-    std::uint32_t m_tRoundStart = 0;
-    int m_nRoundSeconds = 0;
-    int m_nRoundsEnded = 0;
-
-    // ---- The skill list (dialog 327), which the main interface owns, and
-    // the team leave. ----
-public:
-    void SetSkillList(CDlgSkillList* pList) { m_pSkillList = pList; }
-    // The skill command of the fighter being commanded: the list of the
-    // Phantling of that id, or the hero's own list (0 or the hero's id).
-    void OpenSkillList(OBJID idFighter);
-    // The command was cancelled: the list goes without a choice.
-    void CancelCommand();
-    // The hero leaves the team while the battle runs (battle command 10).
-    void SendLeaveTeam();
-
-private:
-    CDlgSkillList* m_pSkillList = nullptr;
 };

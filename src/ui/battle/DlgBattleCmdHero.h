@@ -1,30 +1,94 @@
 #pragma once
-// The hero's battle command bar (dialog 292) as far as the main dialog's
-// battle rows drive it: its refreshes, the front picture of its swap button
-// and the notice value the battle last announced.
+// The hero's battle command bar (dialog 292): the buttons with which the
+// player gives the hero's command in a round. Every button hands its work to
+// the battle controller; the bar keeps only the quick-magic list: the last
+// three skills the hero used, each as skill id x 100 + level, oldest first.
+#include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 
 #include <string>
+#include <vector>
 
 constexpr unsigned DLG_BATTLE_CMD_HERO = 292;
+
+enum : unsigned {
+    HEROBAR_IDC_MAGIC = 1574,
+    HEROBAR_IDC_DEFEND = 1575,
+    HEROBAR_IDC_ESCAPE = 1576,
+    HEROBAR_IDC_CAPTURE = 1577,
+    HEROBAR_IDC_SWAP = 1578,
+    HEROBAR_IDC_QUICK1 = 1579,
+    HEROBAR_IDC_WEAPON = 1580,
+    HEROBAR_IDC_SPECIAL = 1581,
+    HEROBAR_IDC_ITEM = 1582,
+    HEROBAR_IDC_PROTECT = 1583,
+    HEROBAR_IDC_SUMMON = 1584,
+    HEROBAR_IDC_RECALL = 1585,
+    HEROBAR_IDC_AUTO = 1586,
+    HEROBAR_IDC_LINEUP = 1587,
+    HEROBAR_IDC_QUICK2 = 1588,
+    HEROBAR_IDC_QUICK3 = 1589,
+    HEROBAR_IDC_CANCEL = 1590,
+};
+
+// The three battle bars' shared steps: the escape question and the clicks
+// on the bar's empty part, which belong to the battle field under it.
+void AskBattleEscape();
+// A left press or release that hits none of the dialog's buttons goes on to
+// the main dialog.
+void PassBarClickToMain(CMyYvDialog& bar, unsigned nMsg);
 
 class CDlgBattleCmdHero : public CMyYvDialog {
 public:
     static constexpr unsigned IDD = DLG_BATTLE_CMD_HERO;
     static constexpr unsigned OWNER = 130;
+    static constexpr int kQuickMagicSlots = 3;
+    static constexpr int kButtons = 17;
 
     CDlgBattleCmdHero() : CMyYvDialog(DLG_BATTLE_CMD_HERO) {}
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void Refresh() override;
+    // Box 151 (escape) and box 215 (the Phantling called into the battle).
+    void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 
     // The swap button's picture: the Phantling stands in front on row 1.
     void SetFrontByRow(int nRow) {
         m_strFront = nRow == 1 ? "MenuBattle_PetFront" : "MenuBattle_PlayerFront";
+        Button(HEROBAR_IDC_SWAP).SetBackGroundAni(m_strFront.c_str());
     }
     const std::string& GetFrontPicture() const { return m_strFront; }
-    // Values of a million or more arrive a hundred times too large.
-    void SetNoticeValue(int nValue) { m_nNoticeValue = nValue >= 1000000 ? nValue / 100 : nValue; }
-    int GetNoticeValue() const { return m_nNoticeValue; }
+
+    // A skill used (skill id x 100 + level): only values above 9,999,999;
+    // one entry per skill id; the oldest of three goes.
+    void AddQuickMagic(int nValue);
+    const std::vector<int>& GetQuickMagic() const { return m_vecQuickMagic; }
+    // The skill last chosen in the skill window (a million or more arrives a
+    // hundred times too large).
+    void SetPendingQuickMagic(int nValue) {
+        m_nPendingQuickMagic = nValue >= 1000000 ? nValue / 100 : nValue;
+    }
+    int GetPendingQuickMagic() const { return m_nPendingQuickMagic; }
+    // The battle's end: the pending skill leaves the list's front.
+    void ClearPendingQuickMagic();
+
+    // The buttons' presses.
+    void OnQuickMagic(int nSlot);
+    void OnCancel();
+    void OnLineup();
 
 private:
+    void RefreshQuickMagic();
+    void RefreshEnabled();
+
+    // The button of that id (ids 1574 to 1590, one each).
+    CMyYvButton& Button(unsigned nId) { return m_btn[nId - HEROBAR_IDC_MAGIC]; }
+
+    CMyYvButton m_btn[kButtons];
+    std::vector<int> m_vecQuickMagic;
+    int m_nPendingQuickMagic = 0;
     std::string m_strFront;
-    int m_nNoticeValue = 0;
 };

@@ -243,7 +243,7 @@ void CDlgMainButtons::MessageMap() {
 
 void CDlgMainButtons::OnLeaveTeam() {
     ShowButton(MAINBTN_LEAVE_TEAM, false);
-    CBattleUI::Instance().SendLeaveTeam();
+    CBattleUI::Instance().LeaveTeamInBattle();
 }
 
 void CDlgMainButtons::OnExam() {

@@ -5,7 +5,11 @@
 // window itself.
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvItemGrid.h"
+#include "ui/battle/DlgAutoBattle.h"
+#include "ui/battle/DlgBattleCmdEscape.h"
 #include "ui/battle/DlgBattleCmdHero.h"
+#include "ui/battle/DlgBattleCmdPhantling.h"
+#include "ui/battle/DlgBattleResult.h"
 #include "ui/battle/DlgPkChoice.h"
 #include "ui/battle/DlgXpSkillBar.h"
 #include "ui/chat/DlgChat.h"

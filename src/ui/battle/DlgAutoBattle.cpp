@@ -1,0 +1,52 @@
+#include "ui/battle/DlgAutoBattle.h"
+
+#include "dataset/GameDataSet.h"
+#include "foundation/SafeFormat.h"
+#include "ui/battle/BattleUI.h"
+
+void CDlgAutoBattle::DoDataExchange() {
+    DDX_Control(AUTOBATTLE_IDC_CANCEL, m_btnCancel);
+    DDX_Control(AUTOBATTLE_IDC_HINT, m_staHint);
+    DDX_Control(AUTOBATTLE_IDC_ROUNDS, m_staRounds);
+}
+
+void CDlgAutoBattle::MessageMap() {
+    PushMsgMap(WM_COMMAND, AUTOBATTLE_IDC_CANCEL, [this] {
+        CBattleUI& ui = CBattleUI::Instance();
+        ui.SetAuto(false);
+        ShowDialog(0);
+        ui.RecheckBars();
+    });
+}
+
+int CDlgAutoBattle::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    AddCtrl(&m_btnCancel, true);
+    AddCtrl(&m_staHint, true);
+    AddCtrl(&m_staRounds, true);
+    if (const char* psz = GameDataSetQuery()->GetStr(TEXT_AUTO_BATTLE_HINT))
+        m_staHint.SetWindowTextA(psz);
+    // "取消" on the cancel button.
+    m_btnCancel.SetWindowTextA("\xc8\xa1\xcf\xfb");
+    SetIgnoreRClose(true);
+    return 1;
+}
+
+LRESULT CDlgAutoBattle::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam == 0) {
+        CBattleUI& ui = CBattleUI::Instance();
+        if (ui.IsAuto())
+            ui.SetAuto(false);
+    }
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgAutoBattle::SetRounds(int nCount) {
+    char szText[256] = "";
+    if (const char* pszFormat = GameDataSetQuery()->GetStr(TEXT_AUTO_BATTLE_ROUNDS))
+        SafeFormat(szText, pszFormat, nCount);
+    else
+        SafeFormat(szText, "%d", nCount);
+    m_strRounds = szText;
+    m_staRounds.SetWindowTextA(szText);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The escape bar (dialog 344): shown instead of the command bars while the
+// hero watches a battle; its one button asks whether to leave.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+
+constexpr unsigned ESCBAR_IDC_ESCAPE = 1956;
+
+class CDlgBattleCmdEscape : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 344;
+    static constexpr unsigned OWNER = 130;
+
+    CDlgBattleCmdEscape() : CMyYvDialog(IDD) {}
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+
+private:
+    CMyYvButton m_btnEscape;
+};

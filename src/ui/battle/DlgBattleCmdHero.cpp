@@ -1,0 +1,298 @@
+#include "ui/battle/DlgBattleCmdHero.h"
+#include "ui/main/DlgSkillList.h"
+
+#include "battle/Battle.h"
+#include "battle/Fighter.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "role/Hero.h"
+#include "role/MagicSet.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/battle/BattleUI.h"
+#include "ui/main/DlgGameInterface.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct SButton {
+    unsigned nId;
+    const char* pszCaption; // GBK
+};
+constexpr SButton kHeroBarButtons[] = {
+    {HEROBAR_IDC_MAGIC, "\xb7\xa8\xca\xf5"},   // 法术
+    {HEROBAR_IDC_DEFEND, "\xb7\xc0\xd3\xf9"},  // 防御
+    {HEROBAR_IDC_ESCAPE, "\xcc\xd3\xc5\xdc"},  // 逃跑
+    {HEROBAR_IDC_CAPTURE, "\xb2\xb6\xd7\xbd"}, // 捕捉
+    {HEROBAR_IDC_SWAP, "\xbb\xbb\xce\xbb"},    // 换位
+    {HEROBAR_IDC_QUICK1, "\xb7\xa8\xca\xf5"    // 法术1
+                         "1"},
+    {HEROBAR_IDC_WEAPON, "\xbb\xbb\xce\xe4\xc6\xf7"}, // 换武器
+    {HEROBAR_IDC_SPECIAL, "\xcc\xd8\xbc\xbc"},        // 特技
+    {HEROBAR_IDC_ITEM, "\xb5\xc0\xbe\xdf"},           // 道具
+    {HEROBAR_IDC_PROTECT, "\xb1\xa3\xbb\xa4"},        // 保护
+    {HEROBAR_IDC_SUMMON, "\xd5\xd9\xbb\xbd"},         // 召唤
+    {HEROBAR_IDC_RECALL, "\xd5\xd9\xbb\xb9"},         // 召还
+    {HEROBAR_IDC_AUTO, "\xd7\xd4\xb6\xaf"},           // 自动
+    {HEROBAR_IDC_LINEUP, "\xcc\xe6\xbb\xbb"},         // 替换
+    {HEROBAR_IDC_QUICK2, "\xb7\xa8\xca\xf5"           // 法术2
+                         "2"},
+    {HEROBAR_IDC_QUICK3, "\xb7\xa8\xca\xf5" // 法术3
+                         "3"},
+    {HEROBAR_IDC_CANCEL, "\xc8\xa1\xcf\xfb\xd6\xb8\xc1\xee"}, // 取消指令
+};
+constexpr unsigned kQuickButtons[] = {HEROBAR_IDC_QUICK1, HEROBAR_IDC_QUICK2, HEROBAR_IDC_QUICK3};
+constexpr unsigned DLG_LINEUP = 452;
+constexpr std::uint32_t TEXT_LINEUP_BUSY = 150129;
+constexpr std::uint32_t TEXT_NEEDS_WEAPON = 201640;
+constexpr std::uint32_t TEXT_NO_SKILL_TARGET = 201644;
+constexpr std::uint32_t TEXT_NO_AREA_TARGET = 201694;
+constexpr int SKILL_ESCAPE = 810004;
+// A Phantling whose state value is above this takes the commanded
+// fighter's turn when it is called into the battle.
+constexpr std::uint32_t PHANTLING_STATE_TAKES_TURN = 29;
+// Only values of this size are skills of the quick list.
+constexpr int kQuickMagicMin = 10000000;
+
+void RedLine(std::uint32_t idText, int nChannel = CHAT_CHANNEL_HINT_SECOND) {
+    if (const char* psz = GameDataSetQuery()->GetStr(idText))
+        g_objChatMsgList.AddMsg(psz, nChannel, CHAT_COLOUR_RED, 0, 0);
+}
+
+bool IsBattleShown() {
+    CBattle* pBattle = PeekDefaultBattle();
+    return pBattle != nullptr && pBattle->IsActive();
+}
+
+} // namespace
+
+void AskBattleEscape() {
+    IUiMainDlg* pMain = UiMainDlg();
+    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+    if (pBox == nullptr)
+        return;
+    SMsgBoxParam param;
+    param.nKind = MSGBOX_BATTLE_ESCAPE;
+    param.pszText = GameDataSetQuery()->GetStr(TEXT_BATTLE_ESCAPE_ASK);
+    pBox->ShowMsgBox(param);
+}
+
+void PassBarClickToMain(CMyYvDialog& bar, unsigned nMsg) {
+    IUiMainDlg* pMain = UiMainDlg();
+    if (pMain == nullptr || pMain->GetGuiMgr() == nullptr)
+        return;
+    const POINT pt = pMain->GetGuiMgr()->GetCursorPos();
+    if (nMsg == WM_LBUTTONDOWN && bar.CtrlFromPoint(pt) != nullptr)
+        return;
+    bar.PassMouseToMain(0, nMsg);
+}
+
+void CDlgBattleCmdHero::DoDataExchange() {
+    for (const SButton& b : kHeroBarButtons)
+        DDX_Control(b.nId, Button(b.nId));
+}
+
+void CDlgBattleCmdHero::MessageMap() {
+    CBattleUI& ui = CBattleUI::Instance();
+    PushMsgMap(WM_COMMAND, HEROBAR_IDC_DEFEND, [&ui] { ui.Defend(); });
+    PushMsgMap(WM_COMMAND, HEROBAR_IDC_ESCAPE, [this] {
+        AskBattleEscape();
+        ShowDialog(0);
+    });
+    PushMsgMap(WM_COMMAND, HEROBAR_IDC_CAPTURE, [this, &ui] {
+        if (ui.EnterCapture())
+            ShowDialog(0);
+    });
+    PushMsgMap(WM_COMMAND, HEROBAR_IDC_ITEM, [&ui] { ui.EnterItem(); });
+    PushMsgMap(WM_COMMAND, HEROBAR_IDC_PROTECT, [this, &ui] {
+        if (ui.EnterProtect())
+            ShowDialog(0);
+    });
+    PushMsgMap(WM_COMMAND, HEROBAR_IDC_MAGIC, [&ui] { ui.EnterMagic(); });
+    PushMsgMap(WM_COMMAND, HEROBAR_IDC_AUTO, [this, &ui] {
+        ui.SetAuto(true);
+        ShowDialog(0);
+    });
+    PushMsgMap(WM_COMMAND, HEROBAR_IDC_LINEUP, [this] { OnLineup(); });
+    PushMsgMap(WM_COMMAND, HEROBAR_IDC_SWAP, [&ui] { ui.SwapRows(); });
+    for (int i = 0; i < kQuickMagicSlots; ++i)
+        PushMsgMap(WM_COMMAND, kQuickButtons[i], [this, i] { OnQuickMagic(i); });
+    PushMsgMap(WM_COMMAND, HEROBAR_IDC_WEAPON, [] { g_objHero.SwitchWeapon(); });
+    PushMsgMap(WM_COMMAND, HEROBAR_IDC_CANCEL, [this] { OnCancel(); });
+}
+
+int CDlgBattleCmdHero::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (const SButton& b : kHeroBarButtons) {
+        CMyYvButton& button = Button(b.nId);
+        AddCtrl(&button, true);
+        button.SetWindowTextA(b.pszCaption);
+    }
+    Button(HEROBAR_IDC_SPECIAL).EnableWindow(false);
+    SetIgnoreRClose(true);
+    return 1;
+}
+
+LRESULT CDlgBattleCmdHero::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam != 0)
+        Refresh();
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP)
+        PassBarClickToMain(*this, msg);
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgBattleCmdHero::Refresh() {
+    CMyYvDialog::Refresh();
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle == nullptr)
+        return;
+    bool bActivePhantling = false;
+    for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i)
+        if (const CPhantling* p = g_objHero.GetPhantlingByIndex(i))
+            if (IFighterInfo* pFighter = pBattle->GetFighterInfo(FIGHTER_PHANTLING, p->GetID());
+                pFighter != nullptr && pFighter->IsActive())
+                bActivePhantling = true;
+    Button(HEROBAR_IDC_RECALL).EnableWindow(bActivePhantling);
+    Button(HEROBAR_IDC_CAPTURE)
+        .EnableWindow(pBattle->GetBattleType() != 5 && pBattle->GetBattleType() != 6);
+    SetFrontByRow(pBattle->GetPhantlingRow());
+    RefreshQuickMagic();
+    RefreshEnabled();
+}
+
+void CDlgBattleCmdHero::RefreshEnabled() {
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle == nullptr)
+        return;
+    std::uint8_t ucHero = 0;
+    std::uint8_t ucPhantling = 0;
+    pBattle->GetCommandFlags(&ucHero, &ucPhantling);
+    for (const SButton& b : kHeroBarButtons)
+        Button(b.nId).EnableWindow(b.nId == HEROBAR_IDC_CANCEL ? ucHero != 0 : ucHero == 0);
+}
+
+void CDlgBattleCmdHero::AddQuickMagic(int nValue) {
+    if (nValue < kQuickMagicMin)
+        return;
+    for (int v : m_vecQuickMagic)
+        if (v / 100 == nValue / 100)
+            return;
+    if (static_cast<int>(m_vecQuickMagic.size()) >= kQuickMagicSlots)
+        m_vecQuickMagic.erase(m_vecQuickMagic.begin());
+    m_vecQuickMagic.push_back(nValue);
+    RefreshQuickMagic();
+}
+
+void CDlgBattleCmdHero::ClearPendingQuickMagic() {
+    if (!m_vecQuickMagic.empty() && m_nPendingQuickMagic != 0 &&
+        m_vecQuickMagic.front() / 100 == m_nPendingQuickMagic)
+        m_vecQuickMagic.erase(m_vecQuickMagic.begin());
+    m_nPendingQuickMagic = 0;
+}
+
+void CDlgBattleCmdHero::RefreshQuickMagic() {
+    if (IsWindowVisible() && m_nPendingQuickMagic != 0) {
+        const int nValue = m_nPendingQuickMagic * 100 +
+                           g_objHero.GetMagicSet().GetMagicLevel(m_nPendingQuickMagic);
+        if (nValue >= kQuickMagicMin) {
+            const bool bFirst =
+                !m_vecQuickMagic.empty() && m_vecQuickMagic.front() / 100 == m_nPendingQuickMagic;
+            if (m_vecQuickMagic.size() < kQuickMagicSlots && !bFirst)
+                m_vecQuickMagic.insert(m_vecQuickMagic.begin(), nValue);
+            else if (m_vecQuickMagic.size() == kQuickMagicSlots)
+                m_vecQuickMagic.front() = nValue;
+        }
+    }
+    for (int i = 0; i < kQuickMagicSlots; ++i) {
+        CMyYvButton& button = Button(kQuickButtons[i]);
+        const bool bShown = static_cast<int>(m_vecQuickMagic.size()) > i;
+        button.ShowWindow(bShown ? 5 : 0);
+        if (!bShown)
+            continue;
+        char szId[16];
+        std::snprintf(szId, sizeof szId, "%u", static_cast<unsigned>(m_vecQuickMagic[i] / 100));
+        button.SetWindowTextA(szId);
+        button.SetBackGroundAni(szId);
+    }
+}
+
+void CDlgBattleCmdHero::OnQuickMagic(int nSlot) {
+    if (nSlot < 0 || nSlot >= static_cast<int>(m_vecQuickMagic.size()))
+        return;
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle == nullptr)
+        return;
+    const int idSkill = m_vecQuickMagic[static_cast<std::size_t>(nSlot)] / 100;
+    if (idSkill >= 500000 && idSkill <= 599999) {
+        const CItem* pWeapon = g_objHero.GetWeapon();
+        if (pWeapon == nullptr || GetItemPosition(pWeapon->GetType()) != 4) {
+            RedLine(TEXT_NEEDS_WEAPON);
+            return;
+        }
+    }
+    if (pBattle->GetMagicTargetKind(idSkill) != 0) {
+        std::uint8_t ucOwn = 0;
+        std::uint8_t ucArea = 0;
+        if (pBattle->GetHeroSkillTarget(idSkill, &ucOwn, &ucArea) == nullptr) {
+            RedLine(ucArea != 0 ? TEXT_NO_AREA_TARGET : TEXT_NO_SKILL_TARGET);
+            return;
+        }
+    }
+    if (idSkill == SKILL_ESCAPE && !pBattle->CanEscape())
+        return;
+    CBattleUI::Instance().SelectSkill(idSkill);
+    ShowDialog(0);
+    if (CDlgGameInterface* pUi = CBattleUI::Instance().GetGameInterface())
+        if (CMyYvDialog* pList = pUi->GetWindow(DLG_SKILL_LIST))
+            pList->ShowDialog(0);
+}
+
+void CDlgBattleCmdHero::OnCancel() {
+    if (CBattleUI::Instance().CancelCommand(false) == 0)
+        RefreshEnabled();
+}
+
+void CDlgBattleCmdHero::OnLineup() {
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle == nullptr)
+        return;
+    const int nType = pBattle->GetBattleType();
+    IFighterInfo* pHero = pBattle->GetFighterInfo(FIGHTER_PLAYER, g_objHero.GetID());
+    if (nType >= 3 && nType <= 6 && pHero != nullptr && pHero->IsBusy()) {
+        RedLine(TEXT_LINEUP_BUSY, CHAT_CHANNEL_SYSTEM);
+        return;
+    }
+    if (CDlgGameInterface* pUi = CBattleUI::Instance().GetGameInterface())
+        if (CMyYvDialog* pLineup = pUi->GetWindow(DLG_LINEUP))
+            pLineup->ShowDialog(5);
+}
+
+void CDlgBattleCmdHero::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
+    CMyYvDialog::OnMsgBoxAnswer(nKind, bOk, nParam);
+    CBattleUI& ui = CBattleUI::Instance();
+    if (nKind == MSGBOX_BATTLE_ESCAPE) {
+        if (!IsBattleShown())
+            return;
+        if (bOk)
+            ui.Escape();
+        else
+            ui.PrepareNextCommand();
+        return;
+    }
+    if (nKind == MSGBOX_PHL_BATTLE_ASK && bOk) {
+        const CPhantling* pPhantling = g_objHero.GetPhantling(static_cast<OBJID>(nParam));
+        if (pPhantling == nullptr)
+            return;
+        CBattle* pBattle = PeekDefaultBattle();
+        const CPhantling* pCurrent =
+            pBattle != nullptr ? g_objHero.GetPhantling(pBattle->GetHeroPhantlingId()) : nullptr;
+        const bool bForCurrent =
+            pPhantling->GetState() > PHANTLING_STATE_TAKES_TURN ||
+            (pCurrent != nullptr && pCurrent->GetState() > PHANTLING_STATE_TAKES_TURN);
+        ui.SummonPhantling(pPhantling, bForCurrent, 0);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The Phantling's battle command bar (dialog 298): the hero's Phantling
+// defends, escapes, uses a skill or an item, protects, or the given command
+// is withdrawn. Every button hands its work to the battle controller.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+
+enum : unsigned {
+    PHLBAR_IDC_DEFEND = 1547,
+    PHLBAR_IDC_ESCAPE = 1548,
+    PHLBAR_IDC_CANCEL = 1549,
+    PHLBAR_IDC_MAGIC = 1577,
+    PHLBAR_IDC_ITEM = 1578,
+    PHLBAR_IDC_PROTECT = 1583,
+};
+
+class CDlgBattleCmdPhantling : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 298;
+    static constexpr unsigned OWNER = 130;
+    static constexpr int kButtons = 6;
+
+    CDlgBattleCmdPhantling() : CMyYvDialog(IDD) {}
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Cancel while the hero or a Phantling has its command; the others
+    // while the hero has a Phantling to command.
+    void Refresh() override;
+
+private:
+    CMyYvButton m_btn[kButtons];
+};

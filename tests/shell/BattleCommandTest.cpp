@@ -1,0 +1,432 @@
+// The battle's command input in the running main dialog: a battle of the
+// hero, its Phantling and a monster; the player's clicks on the bars and on
+// the battle field, on the manual clock, and the battle commands (1041) the
+// test peer receives.
+#include "InGameDlgFixture.h"
+
+#include "battle/Battle.h"
+#include "battle/Fighter.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "role/MagicSet.h"
+#include "roledata/RoleData.h"
+#include "roleview/IRoleView.h"
+#include "shell/ScriptedInput.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/battle/BattleUI.h"
+#include "ui/battle/DlgAutoBattle.h"
+#include "ui/battle/DlgBattleCmdHero.h"
+#include "ui/battle/DlgBattleCmdPhantling.h"
+#include "ui/battle/DlgBattleResult.h"
+#include "ui/main/DlgGameInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr OBJID kBattleHero = 1000444;
+constexpr OBJID kPhantling = 3000444;
+constexpr OBJID kMonster = 4000444;
+
+class BattleCommands : public testshell::InGameDlg {
+protected:
+    BattleCommands() : InGameDlg(kBattleHero, 600000, true) {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+        CBattleUI::Instance().Reset();
+        CBattle* pBattle = QueryDefaultBattle();
+        pBattle->Reset();
+        pBattle->SetHeroId(kBattleHero);
+        pBattle->SetHeroCamp(1);
+        AddFighter(kBattleHero, FIGHTER_PLAYER, 1, 1, 0);
+        AddFighter(kPhantling, FIGHTER_PHANTLING, 1, 2, kBattleHero);
+        AddFighter(kMonster, FIGHTER_MONSTER, 2, 1, 0);
+        pBattle->SetRound(2);
+        pBattle->SetActive(true);
+        auto pPhantling = std::make_unique<CPhantling>();
+        pPhantling->m_id = kPhantling;
+        g_objHero.AddPhantling(std::move(pPhantling));
+        CBattleUI::Instance().OnBattleBegin();
+    }
+    ~BattleCommands() override {
+        CBattleUI::Instance().Reset();
+        QueryDefaultBattle()->Reset();
+        QueryDefaultBattle()->SetActive(false);
+        g_objNetwork.Destroy();
+        g_objHero.ClearPhantlings();
+        g_objHero.GetMagicSet().Clear();
+        RoleDataQuery()->Clear();
+    }
+
+    static void AddFighter(OBJID id, int nType, int nCamp, int nPlace, OBJID idOwner) {
+        FighterRecord rec{};
+        rec.nType = nType;
+        rec.id = id;
+        rec.nCamp = nCamp;
+        rec.usPlace = static_cast<std::uint16_t>(nCamp == 1 ? nPlace : 100 + nPlace);
+        rec.nLife = rec.nMaxLife = 100;
+        rec.idOwner = idOwner;
+        ASSERT_NE(QueryDefaultBattle()->AddFighter(&rec), nullptr);
+    }
+    static IFighterInfo* Fighter(int nType, OBJID id) {
+        return QueryDefaultBattle()->GetFighterInfo(nType, id);
+    }
+    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
+    static void ClickOn(const CYvDialog& dlg, unsigned id) {
+        RECT rc{};
+        dlg.GetCtrl(id)->GetWindowRect(rc);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+    // A press and release on the battle field, through the main dialog's
+    // own mouse dispatch; the battle looks for the fighter under the mouse
+    // in its frame step.
+    void ClickField(POINT pt) {
+        const LPARAM at =
+            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
+        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
+        QueryDefaultBattle()->Process();
+        m_pDlg->WindowProc(WM_LBUTTONDOWN, 0, at);
+        m_pDlg->WindowProc(WM_LBUTTONUP, 0, at);
+    }
+    // The round's command input of nSeconds, past the begin's block.
+    void StartRound(int nSeconds) {
+        m_clock.Advance(BATTLE_COMMAND_BLOCK_MS);
+        m_pDlg->DispatchCommand(1098, nSeconds);
+    }
+    std::vector<peer::Record> Sent1041() {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<peer::Record> out;
+        for (peer::Record& r : m_peer.ReadSentRecords())
+            if (r.type == 1041)
+                out.push_back(r);
+        return out;
+    }
+
+    peer::GamePeer m_peer;
+};
+
+TEST_F(BattleCommands, TheBarsCommandTheHeroThenItsPhantlingAndTheRecordsKeepTheirLayout) {
+    CBattleUI& ui = CBattleUI::Instance();
+    // Within 1500 ms of the battle's begin nothing goes out.
+    m_pDlg->DispatchCommand(1098, 30);
+    EXPECT_EQ(ui.Defend(), 0);
+    EXPECT_EQ(ui.SetAuto(true), 0);
+    EXPECT_FALSE(ui.IsAuto());
+    EXPECT_FALSE(Gi().m_CDlgAutoBattle.IsWindowVisible());
+    EXPECT_TRUE(Sent1041().empty());
+
+    StartRound(30);
+    ASSERT_TRUE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
+    EXPECT_EQ(ui.GetCommandFighter(), Fighter(FIGHTER_PLAYER, kBattleHero));
+    EXPECT_TRUE(Fighter(FIGHTER_PLAYER, kBattleHero)->TestEffect("cue_finger"));
+    EXPECT_TRUE(ui.GetCountdown().IsRunning());
+    ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_DEFEND);
+    // The hero has its command: the Phantling's bar comes up.
+    EXPECT_FALSE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
+    ASSERT_TRUE(Gi().m_CDlgBattleCmdPhantling.IsWindowVisible());
+    EXPECT_EQ(ui.GetCommandFighter(), Fighter(FIGHTER_PHANTLING, kPhantling));
+    ClickOn(Gi().m_CDlgBattleCmdPhantling, PHLBAR_IDC_DEFEND);
+    // Nobody is left to command; the bar stays for its cancel while the
+    // battle takes commands.
+    EXPECT_EQ(ui.GetCommandFighter(), nullptr);
+    EXPECT_TRUE(Gi().m_CDlgBattleCmdPhantling.GetCtrl(PHLBAR_IDC_CANCEL)->IsWindowEnabled());
+    EXPECT_FALSE(Gi().m_CDlgBattleCmdPhantling.GetCtrl(PHLBAR_IDC_DEFEND)->IsWindowEnabled());
+
+    const std::vector<peer::Record> sent = Sent1041();
+    ASSERT_EQ(sent.size(), 2u);
+    struct Expected {
+        OBJID idActor;
+        std::uint32_t dwActorType;
+    };
+    const Expected expected[] = {{kBattleHero, FIGHTER_PLAYER}, {kPhantling, FIGHTER_PHANTLING}};
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const peer::Record& r = sent[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r.size, 44u);
+        EXPECT_EQ(r.Get<std::uint32_t>(4), 2u); // defend
+        EXPECT_EQ(r.Get<std::uint8_t>(8), 2u);  // the round
+        EXPECT_EQ(r.Get<std::uint32_t>(12), expected[i].idActor);
+        EXPECT_EQ(r.Get<std::uint32_t>(16), expected[i].dwActorType);
+        EXPECT_EQ(r.Get<std::uint32_t>(20), 0u);
+        EXPECT_EQ(r.Get<std::uint32_t>(40), 1u); // the fighter's turn
+    }
+    // A round announced with 0 seconds keeps the length.
+    m_pDlg->DispatchCommand(1098, 0);
+    EXPECT_EQ(ui.GetInputSeconds(), 30);
+}
+
+TEST_F(BattleCommands, AClickOnTheMonsterAttacksItAndOneOnNothingSendsNothing) {
+    StartRound(30);
+    IFighterInfo* pMonster = Fighter(FIGHTER_MONSTER, kMonster);
+    ASSERT_NE(pMonster, nullptr);
+    plat::roleview::SetHitBox(pMonster->GetFighter()->GetView(), 300, 300, 340, 380);
+    for (OBJID id : {kBattleHero, kPhantling})
+        plat::roleview::SetHitBox(
+            Fighter(id == kBattleHero ? FIGHTER_PLAYER : FIGHTER_PHANTLING, id)->GetFighter()->GetView(),
+            0, 0, -1, -1);
+    ClickField(POINT{100, 500});
+    EXPECT_TRUE(Sent1041().empty());
+    EXPECT_TRUE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
+
+    ClickField(POINT{320, 340});
+    const std::vector<peer::Record> sent = Sent1041();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 1u); // attack
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), kBattleHero);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(20), kMonster);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(28), static_cast<std::uint32_t>(FIGHTER_MONSTER));
+    EXPECT_TRUE(Gi().m_CDlgBattleCmdPhantling.IsWindowVisible());
+}
+
+TEST_F(BattleCommands, AutoBattleAttacksAfterThreeSecondsAndCountsItsRounds) {
+    CBattleUI& ui = CBattleUI::Instance();
+    StartRound(30);
+    ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_AUTO);
+    ASSERT_TRUE(ui.IsAuto());
+    EXPECT_EQ(ui.GetAutoRounds(), 25);
+    EXPECT_TRUE(Gi().m_CDlgAutoBattle.IsWindowVisible());
+    EXPECT_FALSE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
+    // Clicks on the field are the auto battle's.
+    EXPECT_EQ(ui.HandleMouse(BATTLEMOUSE_LEFT_DOWN, POINT{1, 1}), 1);
+
+    m_clock.Advance(BATTLE_AUTO_DELAY_MS - 1);
+    ui.ProcessInput();
+    EXPECT_TRUE(Sent1041().empty());
+    m_clock.Advance(1);
+    ui.ProcessInput();
+    const std::vector<peer::Record> sent = Sent1041();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), kBattleHero);
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(12), kPhantling);
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(20), kMonster);
+
+    // Each round's end takes one off; from 1 the auto battle ends.
+    m_pDlg->DispatchCommand(1099, 0);
+    EXPECT_EQ(ui.GetAutoRounds(), 24);
+    for (int i = 0; i < 23; ++i)
+        m_pDlg->DispatchCommand(1099, 0);
+    EXPECT_EQ(ui.GetAutoRounds(), 1);
+    EXPECT_TRUE(ui.IsAuto());
+    m_pDlg->DispatchCommand(1099, 0);
+    EXPECT_FALSE(ui.IsAuto());
+    EXPECT_EQ(ui.GetAutoRounds(), 0);
+    EXPECT_FALSE(Gi().m_CDlgAutoBattle.IsWindowVisible());
+
+    // Hiding the window by any means ends it.
+    ASSERT_EQ(ui.SetAuto(true), 1);
+    Gi().m_CDlgAutoBattle.ShowDialog(0);
+    EXPECT_FALSE(ui.IsAuto());
+    EXPECT_EQ(ui.GetAutoRounds(), 0);
+}
+
+TEST_F(BattleCommands, CancelWithdrawsThePhantlingsCommandFirstThenTheHeros) {
+    CBattleUI& ui = CBattleUI::Instance();
+    StartRound(30);
+    // Nothing given yet: only the buttons change.
+    Gi().m_CDlgBattleCmdHero.ShowDialog(5);
+    ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_CANCEL);
+    EXPECT_TRUE(Sent1041().empty());
+
+    ui.Defend(); // the hero
+    ui.Defend(); // the Phantling
+    ASSERT_EQ(Sent1041().size(), 2u);
+    Gi().m_CDlgBattleCmdHero.ShowDialog(5);
+    ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_CANCEL);
+    Gi().m_CDlgBattleCmdHero.ShowDialog(5);
+    ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_CANCEL);
+    const std::vector<peer::Record> sent = Sent1041();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 162u); // the Phantling's first
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(4), 161u); // then the hero's
+    for (const peer::Record& r : sent)
+        for (std::size_t at = 8; at < 44; at += 4)
+            EXPECT_EQ(r.Get<std::uint32_t>(at), 0u) << at;
+    // The hero is commanded again.
+    EXPECT_EQ(ui.GetCommandFighter(), Fighter(FIGHTER_PLAYER, kBattleHero));
+}
+
+TEST_F(BattleCommands, TheEscapeQuestionSendsTheEscapeOnOkAndResumesOnCancel) {
+    CBattleUI& ui = CBattleUI::Instance();
+    StartRound(30);
+    ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_ESCAPE);
+    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(MSGBOX_BATTLE_ESCAPE));
+    EXPECT_FALSE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
+    m_pDlg->m_dlgMsgBox.OnCancel();
+    EXPECT_TRUE(Gi().m_CDlgBattleCmdHero.IsWindowVisible());
+    EXPECT_TRUE(Sent1041().empty());
+    ClickOn(Gi().m_CDlgBattleCmdHero, HEROBAR_IDC_ESCAPE);
+    m_pDlg->m_dlgMsgBox.OnOK();
+    const std::vector<peer::Record> sent = Sent1041();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 6u);
+    EXPECT_EQ(ui.GetCommandFighter(), Fighter(FIGHTER_PHANTLING, kPhantling));
+}
+
+TEST_F(BattleCommands, TheResultStaysTwoSecondsAndTheEndFollowsInTheNextFrame) {
+    CBattleUI& ui = CBattleUI::Instance();
+    CHero::SBattleResult& result = g_objHero.GetBattleResult();
+    result.ucKind = 3;
+    result.ucResult = 1;
+    m_pDlg->DispatchCommand(1364, 0);
+    m_pDlg->DispatchCommand(1101, 0);
+    ui.ProcessResult();
+    EXPECT_TRUE(Gi().m_CDlgBattleResult.IsWindowVisible());
+    m_clock.Advance(BATTLE_RESULT_MS - 1);
+    ui.ProcessResult();
+    EXPECT_TRUE(Gi().m_CDlgBattleResult.IsWindowVisible());
+    EXPECT_TRUE(QueryDefaultBattle()->IsActive());
+    m_clock.Advance(1);
+    ui.ProcessResult();
+    EXPECT_FALSE(Gi().m_CDlgBattleResult.IsWindowVisible());
+    EXPECT_TRUE(QueryDefaultBattle()->IsActive());
+    ui.ProcessResult();
+    EXPECT_FALSE(QueryDefaultBattle()->IsActive());
+    EXPECT_TRUE(m_pDlg->m_effectSet.HasEffect("pk_win"));
+}
+
+TEST_F(BattleCommands, WithoutAResultTheEndRunsInTheFirstFrameAfterTheBattleIsOver) {
+    CBattleUI& ui = CBattleUI::Instance();
+    ui.ProcessResult();
+    EXPECT_TRUE(QueryDefaultBattle()->IsActive());
+    m_pDlg->DispatchCommand(1101, 0);
+    ui.ProcessResult();
+    EXPECT_FALSE(QueryDefaultBattle()->IsActive());
+    EXPECT_FALSE(Gi().m_CDlgBattleResult.IsWindowVisible());
+}
+
+TEST_F(BattleCommands, OnlyBattleTypesThreeToSixShowTheirResultPicture) {
+    struct Case {
+        std::uint8_t ucKind;
+        std::uint8_t ucResult;
+        const char* pszEffect; // null: none
+    };
+    const Case cases[] = {
+        {1, 1, nullptr},        {2, 0, nullptr},         {3, 1, "pk_win"}, {4, 0, "pk_fail"},
+        {5, 1, "Rehearse_win"}, {6, 0, "Rehearse_fail"}, {6, 2, nullptr},  {7, 1, nullptr},
+    };
+    const char* const names[] = {"pk_win", "pk_fail", "Rehearse_win", "Rehearse_fail"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ucKind) * 10 + c.ucResult);
+        QueryDefaultBattle()->SetActive(true);
+        CHero::SBattleResult& result = g_objHero.GetBattleResult();
+        result.ucKind = c.ucKind;
+        result.ucResult = c.ucResult;
+        m_pDlg->DispatchCommand(1101, 0);
+        CBattleUI::Instance().ProcessResult();
+        for (const char* pszName : names) {
+            const bool bExpected = c.pszEffect != nullptr && std::string(c.pszEffect) == pszName;
+            EXPECT_EQ(m_pDlg->m_effectSet.HasEffect(pszName), bExpected) << pszName;
+            m_pDlg->m_effectSet.RemoveEffect(pszName);
+        }
+        CBattleUI::Instance().OnBattleBegin();
+    }
+}
+
+TEST(BattleResultWindow, ASixDigitGainDrawsTwoLargeAndFourSmallDigits) {
+    const std::vector<std::string> digits = CDlgBattleResult::ExpDigitPictures(123456);
+    const std::vector<std::string> expected = {"BattleBalance_Num3-1", "BattleBalance_Num3-2",
+                                               "BattleBalance_Num1-3", "BattleBalance_Num1-4",
+                                               "BattleBalance_Num1-5", "BattleBalance_Num1-6"};
+    EXPECT_EQ(digits, expected);
+    EXPECT_EQ(CDlgBattleResult::ExpDigitPictures(42),
+              (std::vector<std::string>{"BattleBalance_Num1-4", "BattleBalance_Num1-2"}));
+    EXPECT_EQ(CDlgBattleResult::PlainDigitPictures(70),
+              (std::vector<std::string>{"BattleBalance_Num2-7", "BattleBalance_Num2-0"}));
+}
+
+TEST(BattleHeroBar, TheQuickMagicListKeepsThreeSkillsOncePerSkill) {
+    CDlgBattleCmdHero bar;
+    struct Step {
+        int nAdd;
+        std::vector<int> list;
+    };
+    const Step steps[] = {
+        {9999999, {}},                              // a skill id below 100000
+        {20003201, {20003201}},                     //
+        {20003202, {20003201}},                     // the same skill, another level
+        {30005201, {20003201, 30005201}},           //
+        {40000101, {20003201, 30005201, 40000101}}, //
+        {50000101, {30005201, 40000101, 50000101}}, // the oldest goes
+    };
+    for (const Step& s : steps) {
+        bar.AddQuickMagic(s.nAdd);
+        EXPECT_EQ(bar.GetQuickMagic(), s.list) << s.nAdd;
+    }
+}
+
+TEST(BattleItemTarget, UseFlagsDecideTheTargetsAndTheRefusalText) {
+    struct Case {
+        std::uint8_t ucFlags;
+        int nType;
+        bool bSelf;
+        bool bOwnCamp;
+        std::uint32_t idText;
+    };
+    const Case cases[] = {
+        {0x00, FIGHTER_PHANTLING, false, true, 0},
+        {0x00, FIGHTER_MONSTER, false, false, 150044}, // never on type 32
+        {0x04, FIGHTER_PLAYER, true, true, 150043},    // without 0x02
+        {0x02 | 0x08, FIGHTER_PHANTLING, false, true, 150044},
+        {0x02 | 0x08, FIGHTER_PLAYER, false, true, 0},
+        {0x02 | 0x04, FIGHTER_PLAYER, false, true, 150044}, // not the hero
+        {0x02 | 0x04, FIGHTER_PLAYER, true, true, 0},
+        {0x02 | 0x10, FIGHTER_PHANTLING, false, false, 0},
+        {0x02 | 0x20, FIGHTER_WILD, false, false, 150044},
+        {0x02 | 0x40, FIGHTER_WILD, false, false, 0},
+        {0x02 | 0x40, FIGHTER_PLAYER, false, true, 150044},
+        {0x02, FIGHTER_WILD, false, false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CBattleUI::CheckItemTarget(c.ucFlags, c.nType, c.bSelf, c.bOwnCamp), c.idText)
+            << int(c.ucFlags) << " on " << c.nType;
+}
+
+TEST(BattleAreaMarks, AlternateByParityAndSkipNegativeCells) {
+    CBattleUI& ui = CBattleUI::Instance();
+    ui.Reset();
+    ui.ShowAreaMarks(POINT{5, 5}, 3, 3, false);
+    ASSERT_EQ(ui.GetAreaMarks().size(), 9u);
+    for (const SAreaMark& m : ui.GetAreaMarks())
+        EXPECT_EQ(m.strName,
+                  (m.cell.x + m.cell.y) % 2 != 0 ? "magic_area_enemy1" : "magic_area_enemy2");
+    ui.RemoveAreaMarks();
+    ui.ShowAreaMarks(POINT{0, 0}, 3, 3, true);
+    ASSERT_EQ(ui.GetAreaMarks().size(), 4u);
+    EXPECT_EQ(ui.GetAreaMarks()[0].strName, "magic_area_firend2"); // (0, 0)
+    ui.Reset();
+    EXPECT_TRUE(ui.GetAreaMarks().empty());
+}
+
+TEST(ScriptedBattleInput, ReadsItsStepsAndRefusesAFileWithALineItCannotRead) {
+    CScriptedInput input;
+    std::string error;
+    ASSERT_TRUE(input.Parse(
+        "; the demo\r\nbar 292 attack Gloom\n\n  bar 298 click 1547\nbar 292 key A\n", &error));
+    ASSERT_EQ(input.GetSteps().size(), 3u);
+    EXPECT_EQ(input.GetSteps()[2].nKey, 'A');
+    EXPECT_TRUE(input.GetSteps()[0].bAttack);
+    EXPECT_EQ(input.GetSteps()[0].strFighter, "Gloom");
+    EXPECT_EQ(input.GetSteps()[1].nBar, 298u);
+    EXPECT_EQ(input.GetSteps()[1].nControl, 1547u);
+    for (const char* bad : {"bar 292 kick Gloom", "bar x attack Gloom", "bar 298 click many",
+                            "bar 298 click 1547 twice", "press 292 attack Gloom", "bar 292 key AB",
+                            "bar 292 key 1"}) {
+        EXPECT_FALSE(input.Parse(bad, &error)) << bad;
+        EXPECT_EQ(error.rfind("line 1 ", 0), 0u) << bad << ": " << error;
+        // The steps read before stay.
+        EXPECT_EQ(input.GetSteps().size(), 3u);
+    }
+}
+
+} // namespace
