@@ -401,9 +401,11 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint32_t>(hero, 0, w.heroId);
     Put<std::uint32_t>(hero, 4, w.heroLook);
     Put<std::uint8_t>(hero, 44, static_cast<std::uint8_t>(w.heroLevel));
-    Put<std::uint16_t>(hero, 68, static_cast<std::uint16_t>(w.heroLife));
+    // The maxima come first in the record (MsgUserInfo.h: offsets there
+    // count the 4-byte header): the life the hero has follows them.
+    Put<std::uint16_t>(hero, 68, static_cast<std::uint16_t>(w.heroMaxLife));
     Put<std::uint16_t>(hero, 70, static_cast<std::uint16_t>(w.heroMana));
-    Put<std::uint16_t>(hero, 72, static_cast<std::uint16_t>(w.heroMaxLife));
+    Put<std::uint16_t>(hero, 72, static_cast<std::uint16_t>(w.heroLife));
     Put<std::uint16_t>(hero, 74, static_cast<std::uint16_t>(w.heroMana));
     m_game.SendRecord(kUserInfo, WithList(hero, {w.heroName}));
     Say(out, "game server: hero %s sent", w.heroName);

@@ -419,9 +419,8 @@ TEST_F(ChatInput, OnTheTrainingMapTheSpacingFollowsTheLevel) {
 
 TEST_F(ChatInput, DraggedItemsBecomeLinksColouredByQualityAndNewsLinksAreCut) {
     GameDataSetQuery()->SetStr(160003, "Excellent ");
-    CItem item(77, 410123); // quality digit 3
+    CItem item(77, 410123); // kind 4 (a weapon), quality digit 3
     std::snprintf(item.m_szName, sizeof item.m_szName, "Sword");
-    item.m_bEquipment = 1;
     Input().SetLineText("look: ");
     EXPECT_TRUE(Input().InsertAtCaret(Input().BuildItemLink(item)));
     EXPECT_EQ(Input().GetLineText(), "look: Excellent Sword");
@@ -432,10 +431,13 @@ TEST_F(ChatInput, DraggedItemsBecomeLinksColouredByQualityAndNewsLinksAreCut) {
     EXPECT_EQ(pLink->m_dwColor, 0xffe804fdu);
     // A second link while the first stands in the line: nothing.
     EXPECT_EQ(Input().BuildItemLink(item), "");
-    // A plain item keeps the link colour and its name alone.
+    // A plain item keeps the link colour and its name alone: its type's kind
+    // digits (10, a consumable) are no equipment kind, so the last digit is
+    // no quality.
     Input().SetLineText("");
-    item.m_bEquipment = 0;
-    EXPECT_EQ(Input().BuildItemLink(item), "Sword");
+    CItem plain(77, 1000013);
+    std::snprintf(plain.m_szName, sizeof plain.m_szName, "Sword");
+    EXPECT_EQ(Input().BuildItemLink(plain), "Sword");
     EXPECT_EQ(pLink->m_dwColor, 0xfffc06ffu);
     // The line goes out with the link in front of it.
     Input().SetLineText("Sword");

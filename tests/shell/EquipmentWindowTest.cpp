@@ -15,12 +15,14 @@ namespace equipwin {
 
 using namespace testshell;
 
-constexpr std::uint32_t kHat = 1110000;      // type position 1
-constexpr std::uint32_t kShoes = 1180000;    // type position 8
-constexpr std::uint32_t kCoat = 1190000;     // type position 9
-constexpr std::uint32_t kBlade = 1140000;    // type position 4
-constexpr std::uint32_t kTreasure = 1170000; // type position 7
-constexpr std::uint32_t kPotion = 1000010;   // type position 10
+// The type position follows the id's digits (GetItemPosition): the kind
+// digit 1 with sub-kind 11 or 18, kind 2, kind 5, kind 9 and kind 10.
+constexpr std::uint32_t kHat = 110000;      // type position 1
+constexpr std::uint32_t kShoes = 180000;    // type position 8
+constexpr std::uint32_t kCoat = 200000;     // type position 9
+constexpr std::uint32_t kBlade = 500000;    // type position 4
+constexpr std::uint32_t kTreasure = 900000; // type position 7
+constexpr std::uint32_t kPotion = 1000010;  // type position 10
 
 struct ProgramLayouts {
     ProgramLayouts() {
