@@ -13,6 +13,7 @@
 #include "time/TimeSource.h"
 #include "world/GamePlayerSet.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -65,7 +66,7 @@ void OnHeroCreatedTeam() {
         pSelf->dwLook = g_objHero.GetTeamLookCode();
         pSelf->dwLife = static_cast<std::uint32_t>(g_objHero.GetAttrib(1));
         pSelf->dwMaxLife = static_cast<std::uint32_t>(g_objHero.GetMaxLife());
-        std::strncpy(pSelf->szName, g_objHero.GetName(), sizeof pSelf->szName - 1);
+        std::snprintf(pSelf->szName, sizeof pSelf->szName, "%s", g_objHero.GetName());
         pSelf->id = g_objHero.GetID();
         pSelf->dwLevel = g_objHero.GetLevel();
         pSelf->dwProfession = g_objHero.GetProfession();

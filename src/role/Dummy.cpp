@@ -12,6 +12,7 @@
 #include "role/RoleGuard.h"
 #include "roleview/IRoleView.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -31,8 +32,7 @@ bool IsBattleActive() {
 }
 
 void CopyName(char (&dst)[32], const char* pszSrc) {
-    std::strncpy(dst, pszSrc ? pszSrc : "", sizeof dst - 1);
-    dst[sizeof dst - 1] = '\0';
+    std::snprintf(dst, sizeof dst, "%s", pszSrc ? pszSrc : "");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -12,7 +13,8 @@ using playtest::Entry;
 BattleJoinEntry Join(std::uint32_t idOwner, const char* pszName) {
     BattleJoinEntry j{};
     j.idOwner = idOwner;
-    std::strncpy(j.szName, pszName, sizeof j.szName - 1);
+    // Names longer than the field are cut, as the record carries them.
+    std::memcpy(j.szName, pszName, std::min(std::strlen(pszName), sizeof j.szName - 1));
     return j;
 }
 
