@@ -61,7 +61,9 @@ ITessary* SlashBattleMap() {
 }
 
 void TeamShow() {
-    if (!g_objHero.IsInTeam())
+    // The hero's own team list counts too: the world keeps no team record
+    // of the hero before the team's first update reaches it.
+    if (!g_objHero.IsInTeam() && g_objHero.GetTeamMemberAmount() == 0)
         return;
     CMsgAction msg;
     if (msg.Create(TEAMSHOW_ACTION))
