@@ -222,6 +222,13 @@ std::vector<DemoRole> LoadRoles(const std::string& path, const char* section) {
     return roles;
 }
 
+// The hero's ping: an item record whose action word stands at 24 (as the
+// bag item's use); the word at 12 is the hero's id, so a test there missed
+// every ping and a long wait left the client counting its link lost.
+bool IsPing(const Record& rec) {
+    return rec.type == kItem && rec.Get<std::uint16_t>(24) == kItemPing;
+}
+
 } // namespace
 
 void DemoLoginKey(std::uint32_t seed, unsigned char key[16]) {
@@ -291,7 +298,7 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
         if (rec->type == type && (action < 0 || got == action))
             return rec;
         // The hero's ping shows the link alive: it is answered while waiting.
-        if (rec->type == kItem && rec->Get<std::uint16_t>(12) == kItemPing) {
+        if (rec->type == kItem && IsPing(*rec)) {
             peer.SendPlain(rec->bytes);
             continue;
         }
@@ -518,7 +525,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 return DemoResult::ClientFailure;
             const bool bQuery = rec->type == kTaskTrack && rec->Get<std::uint16_t>(4) == kTaskList;
             const bool bAnswer = rec->type == kTaskDialog;
-            if (rec->type == kItem && rec->Get<std::uint16_t>(12) == kItemPing)
+            if (rec->type == kItem && IsPing(*rec))
                 m_game.SendPlain(rec->bytes);
             else if (!ServeTalk(*rec, out) && out)
                 std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
@@ -557,7 +564,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             std::optional<Record> rec = m_game.ReadRecord(1000);
             if (!rec)
                 continue;
-            if (rec->type == kItem && rec->Get<std::uint16_t>(12) == kItemPing)
+            if (rec->type == kItem && IsPing(*rec))
                 m_game.SendPlain(rec->bytes);
             else if (rec->type == kSecurityCode)
                 SaySecurityAnswer(*rec, out);
@@ -938,7 +945,7 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
         std::optional<Record> rec = m_game.ReadRecord();
         if (!rec)
             break;
-        if (rec->type == kItem && rec->Get<std::uint16_t>(12) == kItemPing) {
+        if (rec->type == kItem && IsPing(*rec)) {
             m_game.SendPlain(rec->bytes);
             continue;
         }

@@ -12,6 +12,7 @@
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
+#include "network/msg/MsgItem.h"
 #include "peer/DemoServer.h"
 #include "role/Hero.h"
 #include "role/TaskLineList.h"
@@ -201,6 +202,45 @@ TEST_F(DemoLogin, ATypedChatLineComesBackFromTheDemoServer) {
     SendMainDlgCmd(UICMD_SYSTEM, 3);
     EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+}
+
+// The hero's ping is answered while the player waits: a battle round whose
+// command time passes unused lasts three pings, and unanswered they left the
+// client counting its link lost in the middle of the round's play.
+TEST_F(DemoLogin, TheHerosPingIsAnsweredSoALongWaitKeepsTheLink) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.StayUntilClientLeaves();
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    Login(server.AccountPort(), m_world.password.c_str());
+    ASSERT_TRUE(RunUntilAnswered());
+    ASSERT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        // The first player's greeting comes once the server waits for the
+        // client, answering its pings.
+        for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)
+            if (g_objChatMsgList.GetLine(i)->talk)
+                return GameState() == GAMESTATE_IN_GAME;
+        return false;
+    }));
+
+    // The ping as the hero's tick sends it; its answer sets the measured
+    // time, which no ping sent here can leave at -1.
+    g_nPing = -1;
+    CMsgItem ping;
+    ASSERT_TRUE(ping.Create(g_objHero.GetID(), 0, ITEMACT_PING));
+    ASSERT_TRUE(ping.Send());
+    EXPECT_TRUE(testsupport::WaitUntil([&] {
+        m_pDlg->RunGameState();
+        return g_nPing != -1;
+    }));
+    EXPECT_EQ(GameState(), GAMESTATE_IN_GAME) << "the link is still open";
+
+    SendMainDlgCmd(UICMD_SYSTEM, 3);
+    EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
+    // The logout may come before the server's start-up is through: only the
+    // ping's answer is looked at here.
+    run.wait();
 }
 
 // The demo's NPC page shows the talk box and its task update opens the task
