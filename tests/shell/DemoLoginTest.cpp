@@ -226,6 +226,7 @@ TEST_F(DemoLogin, TheHerosPingIsAnsweredSoALongWaitKeepsTheLink) {
 
     // The ping as the hero's tick sends it; its answer sets the measured
     // time, which no ping sent here can leave at -1.
+    const int nPingBefore = g_nPing;
     g_nPing = -1;
     CMsgItem ping;
     ASSERT_TRUE(ping.Create(g_objHero.GetID(), 0, ITEMACT_PING));
@@ -235,6 +236,7 @@ TEST_F(DemoLogin, TheHerosPingIsAnsweredSoALongWaitKeepsTheLink) {
         return g_nPing != -1;
     }));
     EXPECT_EQ(GameState(), GAMESTATE_IN_GAME) << "the link is still open";
+    g_nPing = nPingBefore;
 
     SendMainDlgCmd(UICMD_SYSTEM, 3);
     EXPECT_EQ(GameState(), GAMESTATE_LOGIN);
