@@ -36,9 +36,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -71,6 +75,12 @@ protected:
         EXPECT_TRUE(m_pDlg->Create(nullptr));
     }
     ~DemoLogin() override {
+        // A failed run says where each side stood: the demo server's trace
+        // and the client's own log lines.
+        if (HasFailure())
+            DumpTraces();
+        if (m_serverLog)
+            std::fclose(m_serverLog);
         m_pDlg.reset();
         g_objNetwork.Destroy();
         g_objPlayerSet.DelAllPlayer(0);
@@ -108,7 +118,31 @@ protected:
         });
     }
 
+    void DumpTraces() const {
+        if (m_serverLog) {
+            std::fflush(m_serverLog);
+            std::rewind(m_serverLog);
+            std::string trace;
+            char buf[4096];
+            while (std::size_t n = std::fread(buf, 1, sizeof buf, m_serverLog))
+                trace.append(buf, n);
+            std::fprintf(stderr, "---- demo server trace ----\n%s", trace.c_str());
+        }
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(m_cwd.Path(), ec)) {
+            if (entry.path().extension() != ".log")
+                continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            std::fprintf(stderr, "---- %s ----\n%s", entry.path().filename().c_str(),
+                         text.str().c_str());
+        }
+    }
+
     testsupport::TempCwd m_cwd;
+    // The server's trace lines, read back only when a test failed.
+    std::FILE* m_serverLog = std::tmpfile();
     peer::DemoWorld m_world;
     std::unique_ptr<COrlentDlg> m_pDlg;
 };
@@ -116,7 +150,7 @@ protected:
 TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
-    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
     Login(server.AccountPort(), m_world.password.c_str());
     int runEnd = -1;
     m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
@@ -166,7 +200,7 @@ TEST_F(DemoLogin, ATypedChatLineComesBackFromTheDemoServer) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.StayUntilClientLeaves();
-    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
     Login(server.AccountPort(), m_world.password.c_str());
     ASSERT_TRUE(RunUntilAnswered());
     ASSERT_FALSE(m_world.players.empty());
@@ -211,7 +245,7 @@ TEST_F(DemoLogin, TheHerosPingIsAnsweredSoALongWaitKeepsTheLink) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.StayUntilClientLeaves();
-    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
     Login(server.AccountPort(), m_world.password.c_str());
     ASSERT_TRUE(RunUntilAnswered());
     ASSERT_TRUE(testsupport::WaitUntil([&] {
@@ -251,7 +285,7 @@ TEST_F(DemoLogin, TheNpcsAnswerBringsItsSecondPageAndTheTaskPanelOpens) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.ExpectNpcAnswer();
-    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
     Login(server.AccountPort(), m_world.password.c_str());
     int runEnd = -1;
     m_pDlg->SetRunEndListener([&](int code) { runEnd = code; });
@@ -429,7 +463,7 @@ TEST_F(DemoLogin, TheSecurityPromptIsAnsweredWithTheKeysAndOnlyItsSubTypeIsLogge
 TEST_F(DemoLogin, AWrongPasswordIsRefusedWithText100401) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
-    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    auto run = std::async(std::launch::async, [&] { return server.Run(m_serverLog); });
     Login(server.AccountPort(), "not-the-password");
     ASSERT_TRUE(RunUntilAnswered());
     EXPECT_EQ(GameState(), GAMESTATE_BACK_TO_LOGIN);
