@@ -470,9 +470,15 @@ namespace {
 
 TEST_F(BattleCommands, TheSkillListGreysUsedUpSkillsAndRefusesWhatTheBattleWould) {
     GameDataSetQuery()->SetStr(201640, "a plain weapon in hand");
+    GameDataSetQuery()->SetStr(201644, "no Phantling beside the hero");
     g_objHero.SetProfession(11);
     GiveListedSkill(300001, 2, 1); // once a battle
     GiveListedSkill(500001, 1, 0); // fought with a plain weapon
+    GiveListedSkill(600001, 1, 0); // cast with the Phantling beside the hero
+    // The battle's table of such skills (183), its target kind at byte 4.
+    CRoleRecord linked;
+    linked.PutU8(4, 1);
+    RoleDataExQuery()->SetRecord(183, 600001, linked);
     CBattleUI& ui = CBattleUI::Instance();
     CDlgSkillList& list = Gi().m_CDlgSkillList;
     StartRound(30);
@@ -487,6 +493,11 @@ TEST_F(BattleCommands, TheSkillListGreysUsedUpSkillsAndRefusesWhatTheBattleWould
     ClickOn(list, kSkillListSlotIds[1]);
     EXPECT_TRUE(list.IsWindowVisible());
     EXPECT_TRUE(LineShown("a plain weapon in hand"));
+    // The Phantling stands in another column than the hero: no default
+    // target for the linked skill.
+    ClickOn(list, kSkillListSlotIds[2]);
+    EXPECT_TRUE(list.IsWindowVisible());
+    EXPECT_TRUE(LineShown("no Phantling beside the hero"));
     EXPECT_TRUE(Sent1041().empty());
     EXPECT_TRUE(Gi().m_CDlgBattleCmdHero.GetQuickMagic().empty());
 
