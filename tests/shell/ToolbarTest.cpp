@@ -319,7 +319,6 @@ TEST_F(HeroSheet, TheFrameTurnsThePreviewWhileHeldAndAsksTheCrystalWhileTheMouse
     gui->SetCursorPos(POINT{0, 0});
     Sheet().ShowDialog(5);
     EXPECT_EQ(CrystalAsks(), 1); // the opening asks once
-    Frame(10);
     // A turn button held one second turns the preview by 80; held
     // elsewhere, nothing turns.
     gui->SetCursorPos(Middle(HEROATTR_TURN_LEFT));

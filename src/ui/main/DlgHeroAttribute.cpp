@@ -42,6 +42,8 @@ int CDlgHeroAttribute::OnInitDialog() {
 LRESULT CDlgHeroAttribute::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
+            // The time the sheet was hidden is no turning time.
+            m_dwLastTick = timeGetTime();
             AskCrystalState();
             const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
             Refresh();
