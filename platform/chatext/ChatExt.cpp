@@ -59,6 +59,13 @@ public:
         std::lock_guard lock(g_mutex);
         plat::JournalAppend(g_calls, ChatExtCall{"team", {}, pszText ? pszText : "", nFlag});
     }
+    void OpenChatterInfo() override { RecordCall(ChatExtCall{"chatter-info", {}, {}, 0}); }
+    void OpenChatterInfoAt(int x, int y) override {
+        ChatExtCall call{"chatter-info", {}, {}, 1};
+        call.nValue = x;
+        call.nFlag2 = y;
+        RecordCall(std::move(call));
+    }
     void SetHeroName(const char* pszName) override {
         RecordCall(ChatExtCall{"hero-name", {}, pszName ? pszName : "", 0});
     }

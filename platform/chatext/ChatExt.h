@@ -52,6 +52,10 @@ public:
     virtual bool GetNewestChatter(std::string& strName, int& nKind) = 0;
     // The face picture of a chatter of that kind (0: none known).
     virtual std::uint32_t GetChatterFace(const std::string& strName, int nKind) = 0;
+    // Opens the manager's chatter-information window where it places it,
+    // or at a screen point.
+    virtual void OpenChatterInfo() = 0;
+    virtual void OpenChatterInfoAt(int x, int y) = 0;
 
 protected:
     virtual ~IChatMgr() = default;
@@ -100,7 +104,8 @@ ICorvelManager* QueryCorvelManager();
 namespace plat::chatext {
 
 struct ChatExtCall {
-    // "card", "team", "attach", "cleanup", "left", "hero-name", "hero-look";
+    // "card", "team", "attach", "cleanup", "left", "hero-name", "hero-look",
+    // "chatter-info" (nFlag 1 with a point: nValue x, nFlag2 y);
     // the chat manager's: "start", "end", "begin-draw", "end-draw", "leave",
     // "place", "switch" (nFlag: 1 when it changed), "refresh" (nFlag: line
     // count, nValue: first line), "follow" (nFlag)
@@ -110,6 +115,7 @@ struct ChatExtCall {
     int nFlag = 0;              // "team": the flag; "hero-look": the look code
     const void* hWnd = nullptr; // "start": the game's main window
     int nValue = 0;
+    int nFlag2 = 0;
 };
 
 // The calls since the last Reset, in order.

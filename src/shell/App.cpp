@@ -10,6 +10,7 @@
 #include "shell/ProgramPath.h"
 #include "shell/ShellTrace.h"
 #include "ui/base/ItemTypes.h"
+#include "ui/login/DlgAccountWarning.h"
 #include "ui/login/LoginLinks.h"
 #include "window/Window.h"
 #include "world/RoleDataFile.h"
@@ -207,6 +208,7 @@ bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
     LoadItemTables(ProgramFile(PROGRAM_ITEM_FILE));
     // Picture files, where art exists, come with the program as well.
     plat::data::SetPictureFolder(ProgramFile(PROGRAM_PICTURE_FOLDER));
+    CDlgAccountWarning::SetProgramFolder(ProgramFolder());
     switch (ParseLaunchWord(args)) {
     case LaunchMode::LocalTest:
         RoleDataQuery()->SetLocalMode(true);

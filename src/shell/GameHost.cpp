@@ -415,6 +415,22 @@ public:
         if (CCardManager* pCards = g_objHero.GetCardManager())
             pCards->AddCard(nType);
     }
+    // After the midnight coach request: a VIP hero's guide puts its hint
+    // card up, and every role in view of level 70 or more is a possible
+    // coach again.
+    void OnCoachMidnight() override {
+        if (g_nGuideLevel > 0)
+            if (CGuide* pGuide = g_objHero.GetGuide()) {
+                pGuide->SetHintPending(true);
+                if (CCardManager* pCards = g_objHero.GetCardManager())
+                    pGuide->ShowHintCard(*pCards);
+            }
+        const unsigned nAmount = static_cast<unsigned>(g_objPlayerSet.GetPlayerAmount());
+        for (unsigned i = 0; i < nAmount; ++i)
+            if (CPlayer* pPlayer = g_objPlayerSet.GetPlayerByIndex(i);
+                pPlayer != nullptr && pPlayer->GetLevel() >= 70)
+                pPlayer->SetCoach(100);
+    }
     // The coach marking pass runs over the roles in view.
     int GetRoleCount() override { return g_objPlayerSet.GetPlayerAmount(); }
     bool GetRole(int nIndex, SCoachRole& role) override {

@@ -140,6 +140,45 @@ TEST_F(AccountWarning, ItBlinksEveryHalfSecondAndPullsTheCursorTwice) {
     EXPECT_EQ(YvGuiMgrQuery()->GetCursorPos().x, 0); // the third tick leaves it
 }
 
+TEST_F(AccountWarning, TheButtonTakesItsLayoutPlaceAndPictureSizeAndShowsItsPress) {
+    // The pictures come from the program's folder, wherever the game runs.
+    CDlgAccountWarning::SetProgramFolder(m_cwd.Path().string() + "/program/");
+    const std::string folder = std::string("program/") + ACCOUNT_WARNING_FOLDER;
+    m_cwd.Write(folder + "warning2-2.bmp", Bitmap({"xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx"}));
+    m_cwd.Write(folder + "Iknow1.bmp", Bitmap({"xxx", "xxx"}));
+    CYvLayoutEntry dialog;
+    dialog.SetSetting("Rect", "200,100,10,3");
+    CYvLayoutEntry button;
+    button.SetSetting("Rect", "5,1,20,20");
+    YvGuiMgrQuery()->SetLayoutEntry(0, DLG_ACCOUNT_WARNING, dialog);
+    YvGuiMgrQuery()->SetLayoutEntry(DLG_ACCOUNT_WARNING, ACCOUNT_WARNING_OK, button);
+    CDlgAccountWarning popup;
+    popup.Create();
+    CDlgAccountWarning::SetProgramFolder("");
+    RECT rc{};
+    popup.GetWindowRect(rc);
+    EXPECT_EQ(rc.right - rc.left, 10); // the program folder's shape
+    CYvCtrl* pButton = popup.GetCtrl(ACCOUNT_WARNING_OK);
+    ASSERT_NE(pButton, nullptr);
+    RECT rcButton{};
+    pButton->GetWindowRect(rcButton);
+    EXPECT_EQ(rcButton.left - rc.left, 5);
+    EXPECT_EQ(rcButton.top - rc.top, 1);
+    EXPECT_EQ(rcButton.right - rcButton.left, 3);
+    EXPECT_EQ(rcButton.bottom - rcButton.top, 2);
+
+    ASSERT_TRUE(popup.ShowWarning("", 1));
+    const LPARAM on = MAKELPARAM(rcButton.left + 1, rcButton.top + 1);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, on);
+    EXPECT_EQ(popup.GetButtonPicture(), "Iknow2.bmp");
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, on);
+    // The release is the click: the popup goes and frees the lock.
+    EXPECT_EQ(popup.GetButtonPicture(), "Iknow1.bmp");
+    EXPECT_FALSE(popup.IsWindowVisible());
+    EXPECT_FALSE(popup.HoldsLock());
+    YvGuiMgrQuery()->ClearLayouts();
+}
+
 } // namespace
 
 namespace {

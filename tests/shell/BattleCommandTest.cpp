@@ -8,6 +8,7 @@
 #include "battle/Fighter.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
@@ -23,6 +24,7 @@
 #include "ui/battle/DlgBattleCmdPhantling.h"
 #include "ui/battle/DlgBattleResult.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/DlgSkillList.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +64,38 @@ protected:
         g_objNetwork.Destroy();
         g_objHero.ClearPhantlings();
         g_objHero.GetMagicSet().Clear();
+        g_objHero.SetEquipment(4, nullptr);
+        g_objHero.SetActiveWeaponPos(0);
+        g_objHero.SetProfession(0);
         RoleDataQuery()->Clear();
+        RoleDataExQuery()->Clear();
+        GameDataSetQuery()->Clear();
+    }
+
+    // A skill of the hero that the skill list offers (allowed for the
+    // profession group 1), aimed at nobody, used at most nLimit times a
+    // battle (0: no limit).
+    static void GiveListedSkill(int idSkill, int nLevel, int nLimit) {
+        const auto id = static_cast<std::uint32_t>(idSkill);
+        const auto level = static_cast<std::uint32_t>(nLevel);
+        CRoleRecord skill;
+        skill.PutU32(MAGICTYPE_ID, id);
+        skill.PutU32(MAGICTYPE_LEVEL, level);
+        skill.PutU32(MAGICTYPE_TYPE, 1002);
+        skill.PutU32(MAGICTYPE_USE_LIMIT, static_cast<std::uint32_t>(nLimit));
+        RoleDataQuery()->SetRecord(ROLETABLE_MAGIC_TYPE, RoleKey(id, level), skill);
+        CRoleRecord allow;
+        allow.PutU32(PROFESSIONSKILL_ALLOWED, 1);
+        RoleDataExQuery()->SetRecord(ROLETABLE_PROFESSION_SKILL, RoleKey(id, 1), allow);
+        ASSERT_NE(g_objHero.GetMagicSet().AddMagic(idSkill, nLevel, 0), nullptr);
+    }
+    static bool LineShown(const std::string& text) {
+        if (g_objChatMsgList.GetHintText() == text)
+            return true;
+        for (std::size_t i = 0; i < g_objChatMsgList.GetAmount(); ++i)
+            if (g_objChatMsgList.GetLine(i)->text == text)
+                return true;
+        return false;
     }
 
     static void AddFighter(OBJID id, int nType, int nCamp, int nPlace, OBJID idOwner) {
@@ -172,7 +205,9 @@ TEST_F(BattleCommands, AClickOnTheMonsterAttacksItAndOneOnNothingSendsNothing) {
     plat::roleview::SetHitBox(pMonster->GetFighter()->GetView(), 300, 300, 340, 380);
     for (OBJID id : {kBattleHero, kPhantling})
         plat::roleview::SetHitBox(
-            Fighter(id == kBattleHero ? FIGHTER_PLAYER : FIGHTER_PHANTLING, id)->GetFighter()->GetView(),
+            Fighter(id == kBattleHero ? FIGHTER_PLAYER : FIGHTER_PHANTLING, id)
+                ->GetFighter()
+                ->GetView(),
             0, 0, -1, -1);
     ClickField(POINT{100, 500});
     EXPECT_TRUE(Sent1041().empty());
@@ -427,6 +462,64 @@ TEST(ScriptedBattleInput, ReadsItsStepsAndRefusesAFileWithALineItCannotRead) {
         // The steps read before stay.
         EXPECT_EQ(input.GetSteps().size(), 3u);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BattleCommands, TheSkillListGreysUsedUpSkillsAndRefusesWhatTheBattleWould) {
+    GameDataSetQuery()->SetStr(201640, "a plain weapon in hand");
+    GameDataSetQuery()->SetStr(201644, "no Phantling beside the hero");
+    g_objHero.SetProfession(11);
+    GiveListedSkill(300001, 2, 1); // once a battle
+    GiveListedSkill(500001, 1, 0); // fought with a plain weapon
+    GiveListedSkill(600001, 1, 0); // cast with the Phantling beside the hero
+    // The battle's table of such skills (183), its target kind at byte 4.
+    CRoleRecord linked;
+    linked.PutU8(4, 1);
+    RoleDataExQuery()->SetRecord(183, 600001, linked);
+    CBattleUI& ui = CBattleUI::Instance();
+    CDlgSkillList& list = Gi().m_CDlgSkillList;
+    StartRound(30);
+    ui.OpenSkillList(kBattleHero);
+    ASSERT_TRUE(list.IsWindowVisible());
+    ASSERT_EQ(list.GetSlotCode(0), 30000102);
+    ASSERT_EQ(list.GetSlotCode(1), 50000101);
+    EXPECT_TRUE(list.Slot(0).IsWindowEnabled());
+
+    // No weapon in hand: refused with its line, the list stays for another
+    // choice.
+    ClickOn(list, kSkillListSlotIds[1]);
+    EXPECT_TRUE(list.IsWindowVisible());
+    EXPECT_TRUE(LineShown("a plain weapon in hand"));
+    // The Phantling stands in another column than the hero: no default
+    // target for the linked skill.
+    ClickOn(list, kSkillListSlotIds[2]);
+    EXPECT_TRUE(list.IsWindowVisible());
+    EXPECT_TRUE(LineShown("no Phantling beside the hero"));
+    EXPECT_TRUE(Sent1041().empty());
+    EXPECT_TRUE(Gi().m_CDlgBattleCmdHero.GetQuickMagic().empty());
+
+    // The other skill, aimed at nobody, goes out at once and joins the hero
+    // bar's quick list.
+    ClickOn(list, kSkillListSlotIds[0]);
+    EXPECT_FALSE(list.IsWindowVisible());
+    const std::vector<peer::Record> sent = Sent1041();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), kBattleHero);
+    EXPECT_EQ(Gi().m_CDlgBattleCmdHero.GetQuickMagic(), std::vector<int>{30000102});
+
+    // Used up for this battle: the list offers it greyed; with a weapon in
+    // hand the other one passes.
+    g_objHero.SetEquipment(4, std::make_shared<CItem>(7002, 510003));
+    g_objHero.SetActiveWeaponPos(4);
+    ui.OpenSkillList(kBattleHero);
+    EXPECT_FALSE(list.Slot(0).IsWindowEnabled());
+    EXPECT_TRUE(list.Slot(1).IsWindowEnabled());
+    g_objChatMsgList.Clear();
+    EXPECT_EQ(ui.CheckSkillKind5(), 1);
+    EXPECT_FALSE(LineShown("a plain weapon in hand"));
 }
 
 } // namespace

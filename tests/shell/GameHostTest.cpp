@@ -3,8 +3,10 @@
 // the hero's own lists.
 #include "dataset/GameDataSet.h"
 #include "feature/AccountGuard.h"
+#include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
+#include "feature/Guide.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "feature/Shop.h"
@@ -27,6 +29,7 @@
 #include "ui/base/StatusIcon.h"
 #include "ui/base/TipWnd.h"
 #include "ui/main/DlgStatusIconBar.h"
+#include "world/GamePlayerSet.h"
 #include "world/TextQueue.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +243,39 @@ TEST_F(GameHost, ThePhantlingCardReadsTheHerosPhantling) {
     // The card's figure is the shell's look preview.
     EXPECT_EQ(tip.GetBoxes().at(0).vecObject.size(), 1u);
     GameDataSetQuery()->Clear();
+}
+
+TEST_F(GameHost, MidnightGivesAVipHeroItsHintCardAndMakesHighRolesCoachesAgain) {
+    CGuide* pGuide = g_objHero.GetGuide();
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_TRUE(pGuide && pCards);
+    pCards->Clear();
+    const struct {
+        OBJID id;
+        std::uint32_t nLevel;
+        std::uint32_t nCoach;
+    } roles[] = {{1000901, 70, 100}, {1000902, 69, 0}};
+    for (const auto& r : roles) {
+        auto* pRole = new CPlayer;
+        ASSERT_TRUE(pRole->CreateAt(1001, 1, r.id, nullptr));
+        pRole->SetLevel(r.nLevel);
+        ASSERT_TRUE(g_objPlayerSet.AddPlayer(pRole));
+    }
+    // Without a VIP grade no card comes.
+    g_nGuideLevel = 0;
+    StatusIconHost()->OnCoachMidnight();
+    EXPECT_EQ(pCards->GetCardAmount(), 0);
+    for (const auto& r : roles)
+        EXPECT_EQ(g_objPlayerSet.GetPlayer(r.id, 0)->GetCoach(), r.nCoach) << r.id;
+
+    g_nGuideLevel = 2;
+    StatusIconHost()->OnCoachMidnight();
+    ASSERT_EQ(pCards->GetCardAmount(), 1);
+    EXPECT_EQ(pCards->GetCardType(0), GUIDE_HINT_CARD_TEXT);
+    EXPECT_FALSE(pGuide->IsHintPending());
+    g_nGuideLevel = 0;
+    pCards->Clear();
+    g_objPlayerSet.DelAllPlayer(0);
 }
 
 } // namespace

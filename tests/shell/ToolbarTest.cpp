@@ -5,13 +5,20 @@
 #include "InGameDlgFixture.h"
 
 #include "browser/Browser.h"
+#include "chatext/ChatExt.h"
 #include "feature/CardManager.h"
 #include "feature/Guide.h"
+#include "gfx/CMyBitmap.h"
 #include "gui/YvGui.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
+#include "trace/Journal.h"
 #include "ui/base/WebLinkHelper.h"
+#include "ui/chat/VentickSink.h"
 #include "ui/main/DlgFuncMenu.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/DlgHeroAttribute.h"
 #include "ui/main/DlgMainButtons.h"
 #include "window/KeyFilter.h"
 
@@ -229,6 +236,112 @@ TEST_F(FuncMenu, ThePkButtonAsksTheModeByTeamAndLevel) {
     EXPECT_FALSE(g_objHero.IsTeamLeader());
     EXPECT_TRUE(HintShown(150118));
     g_objHero.ClearTeam();
+}
+
+TEST_F(FuncMenu, TheChatSinkButtonsOpenTheChatterWindow) {
+    plat::chatext::Reset();
+    plat::ScopedRecording journal(true);
+    Click(FUNCMENU_SINK_CHATTER);
+    // The second only while more messages wait than the bar shows icons.
+    for (int i = 0; i < 5; ++i)
+        VentickSink().AddNotify(("chatter" + std::to_string(i)).c_str(), 0, 0);
+    Menu().Show();
+    EXPECT_FALSE(Menu().GetCtrl(FUNCMENU_SINK_MORE)->IsWindowEnabled());
+    Click(FUNCMENU_SINK_MORE);
+    VentickSink().AddNotify("chatter5", 0, 0);
+    Menu().Show();
+    ASSERT_TRUE(Menu().GetCtrl(FUNCMENU_SINK_MORE)->IsWindowEnabled());
+    Click(FUNCMENU_SINK_MORE);
+    VentickSink().ClearAll();
+
+    std::vector<plat::chatext::ChatExtCall> opened;
+    for (const auto& call : plat::chatext::Calls())
+        if (call.op == "chatter-info")
+            opened.push_back(call);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].nFlag, 0);
+    EXPECT_EQ(opened[1].nFlag, 1);
+    EXPECT_EQ(opened[1].nValue, CMyBitmap::GetScreenWidth() - 180);
+    EXPECT_EQ(opened[1].nFlag2, 135);
+    plat::chatext::Reset();
+}
+
+} // namespace
+
+namespace {
+
+// The hero sheet's frame work, with the loopback peer for its crystal
+// questions.
+class HeroSheet : public Toolbar {
+protected:
+    HeroSheet() {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+    }
+    ~HeroSheet() override {
+        g_objNetwork.Destroy();
+        YvGuiMgrQuery()->SetLeftButtonDown(false);
+        YvGuiMgrQuery()->SetCursorPos(POINT{0, 0});
+    }
+    CDlgHeroAttribute& Sheet() { return Iface().m_CDlgHeroAttribute; }
+    POINT Middle(unsigned id) {
+        RECT rc{};
+        Sheet().GetCtrl(id)->GetWindowRect(rc);
+        return POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    }
+    // The crystal state questions (2055, action 9) the peer got since the
+    // last call.
+    int CrystalAsks() {
+        g_objNetwork.ProcessNetMsg();
+        int n = 0;
+        for (const peer::Record& rec : m_peer.ReadSentRecords())
+            if (rec.type == 2055 && rec.Get<std::uint16_t>(8) == 9)
+                ++n;
+        return n;
+    }
+    void Frame(unsigned nMs) {
+        m_clock.Advance(nMs);
+        m_pDlg->RunGameFrame();
+    }
+
+    peer::GamePeer m_peer;
+};
+
+TEST_F(HeroSheet, TheFrameTurnsThePreviewWhileHeldAndAsksTheCrystalWhileTheMouseRests) {
+    IYvGuiMgr* gui = YvGuiMgrQuery();
+    // Hidden, the frame does nothing.
+    gui->SetCursorPos(Middle(HEROATTR_CRYSTAL));
+    for (int i = 0; i < 12; ++i)
+        Frame(1000);
+    EXPECT_EQ(Sheet().GetCrystalHoverTick(), 0u);
+    EXPECT_EQ(CrystalAsks(), 0);
+
+    gui->SetCursorPos(POINT{0, 0});
+    Sheet().ShowDialog(5);
+    EXPECT_EQ(CrystalAsks(), 1); // the opening asks once
+    // A turn button held one second turns the preview by 80; held
+    // elsewhere, nothing turns.
+    gui->SetCursorPos(Middle(HEROATTR_TURN_LEFT));
+    gui->SetLeftButtonDown(true);
+    Frame(1000);
+    EXPECT_FLOAT_EQ(Sheet().GetTurnAngle(), -80.0F);
+    gui->SetCursorPos(Middle(HEROATTR_TURN_RIGHT));
+    Frame(500);
+    EXPECT_FLOAT_EQ(Sheet().GetTurnAngle(), -40.0F);
+    gui->SetCursorPos(Middle(HEROATTR_CRYSTAL));
+    Frame(1000);
+    EXPECT_FLOAT_EQ(Sheet().GetTurnAngle(), -40.0F);
+    gui->SetLeftButtonDown(false);
+
+    // Resting on the crystal 25 s asks after more than 10 s and 20 s.
+    for (int i = 0; i < 25; ++i)
+        Frame(1000);
+    EXPECT_EQ(CrystalAsks(), 2);
+    // Hiding forgets the rest; the preview keeps its angle.
+    Sheet().ShowDialog(0);
+    EXPECT_EQ(Sheet().GetCrystalHoverTick(), 0u);
+    Sheet().ShowDialog(5);
+    EXPECT_FLOAT_EQ(Sheet().GetTurnAngle(), -40.0F);
 }
 
 } // namespace

@@ -49,6 +49,9 @@ constexpr std::uint32_t TEXT_SWAP_BUSY = 150059;
 constexpr std::uint32_t TEXT_ITEM_NO_TARGET = 150043;
 constexpr std::uint32_t TEXT_ITEM_BAD_TARGET = 150044;
 constexpr std::uint32_t TEXT_NO_PLACE = 201643;
+constexpr std::uint32_t TEXT_NEEDS_PLAIN_WEAPON = 201640;
+constexpr std::uint32_t TEXT_NO_SKILL_TARGET = 201644;
+constexpr std::uint32_t TEXT_NO_AREA_TARGET = 201694;
 // Windows the controller reaches.
 constexpr unsigned DLG_HERO_BAR = 292;
 constexpr unsigned DLG_PHANTLING_BAR = 298;
@@ -296,6 +299,28 @@ bool CBattleUI::CanUseSkill(const CRoleRecord& skill) const {
         if (id == skill.I32(MAGICTYPE_ID))
             return static_cast<std::uint32_t>(count) < dwLimit;
     return true;
+}
+
+std::uint8_t CBattleUI::CheckSkillKind5() const {
+    const CItem* pWeapon = g_objHero.GetWeapon();
+    // Position 4 alone decides: every type worn there carries a weapon kind
+    // of 500 or more, so a further kind test would refuse all of them.
+    if (pWeapon != nullptr && pWeapon->GetPosition() == 4)
+        return 1;
+    RedLine(TEXT_NEEDS_PLAIN_WEAPON);
+    return 0;
+}
+
+std::uint8_t CBattleUI::CheckSkillTarget(int idSkill) const {
+    CBattle* pBattle = Battle();
+    if (pBattle == nullptr)
+        return 0;
+    std::uint8_t ucOwn = 0;
+    std::uint8_t ucArea = 0;
+    if (pBattle->GetHeroSkillTarget(idSkill, &ucOwn, &ucArea) != nullptr)
+        return 1;
+    RedLine(ucArea != 0 ? TEXT_NO_AREA_TARGET : TEXT_NO_SKILL_TARGET);
+    return 0;
 }
 
 void CBattleUI::HandSkillToQuickList(const CRoleRecord& skill) {
@@ -841,7 +866,10 @@ int CBattleUI::SelectSkill(int idSkill) {
         SendCommand(BATTLECMD_MAGIC, pFighter, 0, 0, pSkill->U32(MAGICTYPE_ID),
                     pSkill->U32(MAGICTYPE_LEVEL), 1);
         CountSkillUse(*pSkill);
-        const int record[2] = {pSkill->I32(MAGICTYPE_ID), pSkill->I32(MAGICTYPE_LEVEL)};
+        // The battle reads the mark kind, which is the skill's target type,
+        // from the record's fifth word.
+        const int record[5] = {pSkill->I32(MAGICTYPE_ID), pSkill->I32(MAGICTYPE_LEVEL), 0, 0,
+                               nType};
         pBattle->ShowPitchMarksEx(record);
         if (IFighterInfo* pHero = HeroFighter())
             pHero->SetCommandReady(1);

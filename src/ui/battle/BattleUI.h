@@ -184,6 +184,12 @@ public:
     void RecheckBars();
     // The bars' hide for a command that took its turn.
     bool CanUseSkill(const CRoleRecord& skill) const;
+    // Skills 500000-599999 are fought with a plain weapon in hand; red
+    // line 201640 when the hero holds none. Nonzero: allowed.
+    std::uint8_t CheckSkillKind5() const;
+    // A skill aimed at a fighter needs the battle's default target for it;
+    // red line 201644 (201694 when the skill covers an area) when none.
+    std::uint8_t CheckSkillTarget(int idSkill) const;
 
     // ---- Target selection and cues. ----
     void SetTipFighter(IFighterInfo* pFighter);

@@ -48,9 +48,6 @@ constexpr SButton kHeroBarButtons[] = {
 constexpr unsigned kQuickButtons[] = {HEROBAR_IDC_QUICK1, HEROBAR_IDC_QUICK2, HEROBAR_IDC_QUICK3};
 constexpr unsigned DLG_LINEUP = 452;
 constexpr std::uint32_t TEXT_LINEUP_BUSY = 150129;
-constexpr std::uint32_t TEXT_NEEDS_WEAPON = 201640;
-constexpr std::uint32_t TEXT_NO_SKILL_TARGET = 201644;
-constexpr std::uint32_t TEXT_NO_AREA_TARGET = 201694;
 constexpr int SKILL_ESCAPE = 810004;
 // A Phantling whose state value is above this takes the commanded
 // fighter's turn when it is called into the battle.
@@ -227,26 +224,16 @@ void CDlgBattleCmdHero::OnQuickMagic(int nSlot) {
     if (pBattle == nullptr)
         return;
     const int idSkill = m_vecQuickMagic[static_cast<std::size_t>(nSlot)] / 100;
-    if (idSkill >= 500000 && idSkill <= 599999) {
-        const CItem* pWeapon = g_objHero.GetWeapon();
-        if (pWeapon == nullptr || GetItemPosition(pWeapon->GetType()) != 4) {
-            RedLine(TEXT_NEEDS_WEAPON);
-            return;
-        }
-    }
-    if (pBattle->GetMagicTargetKind(idSkill) != 0) {
-        std::uint8_t ucOwn = 0;
-        std::uint8_t ucArea = 0;
-        if (pBattle->GetHeroSkillTarget(idSkill, &ucOwn, &ucArea) == nullptr) {
-            RedLine(ucArea != 0 ? TEXT_NO_AREA_TARGET : TEXT_NO_SKILL_TARGET);
-            return;
-        }
-    }
+    CBattleUI& ui = CBattleUI::Instance();
+    if (idSkill >= 500000 && idSkill <= 599999 && ui.CheckSkillKind5() == 0)
+        return;
+    if (pBattle->GetMagicTargetKind(idSkill) != 0 && ui.CheckSkillTarget(idSkill) == 0)
+        return;
     if (idSkill == SKILL_ESCAPE && !pBattle->CanEscape())
         return;
-    CBattleUI::Instance().SelectSkill(idSkill);
+    ui.SelectSkill(idSkill);
     ShowDialog(0);
-    if (CDlgGameInterface* pUi = CBattleUI::Instance().GetGameInterface())
+    if (CDlgGameInterface* pUi = ui.GetGameInterface())
         if (CMyYvDialog* pList = pUi->GetWindow(DLG_SKILL_LIST))
             pList->ShowDialog(0);
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -97,7 +98,42 @@ std::string AccountWarningLockPath() {
     return (folder / "brisel" / ACCOUNT_WARNING_LOCK_NAME).string();
 }
 
+namespace {
+
+std::string& ProgramFolderSetting() {
+    static std::string folder;
+    return folder;
+}
+
+} // namespace
+
 CDlgAccountWarning::CDlgAccountWarning() : CMyYvDialog(DLG_ACCOUNT_WARNING) {}
+
+void CDlgAccountWarning::SetProgramFolder(std::string strFolder) {
+    ProgramFolderSetting() = std::move(strFolder);
+}
+
+std::string CDlgAccountWarning::PictureFolder() {
+    return ProgramFolderSetting() + ACCOUNT_WARNING_FOLDER;
+}
+
+void CDlgAccountWarning::DoDataExchange() {
+    DDX_Control(ACCOUNT_WARNING_OK, m_btnOk);
+}
+
+void CDlgAccountWarning::MessageMap() {
+    PushMsgMap(WM_COMMAND, ACCOUNT_WARNING_OK, [this] { OnOK(); });
+}
+
+int CDlgAccountWarning::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg != nullptr && (pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONUP)) {
+        const POINT pt{static_cast<int>(static_cast<std::int16_t>(LOWORD(pMsg->lParam))),
+                       static_cast<int>(static_cast<std::int16_t>(HIWORD(pMsg->lParam)))};
+        if (m_btnOk.PtInWindow(pt))
+            m_strButton = pMsg->message == WM_LBUTTONDOWN ? "Iknow2.bmp" : "Iknow1.bmp";
+    }
+    return CMyYvDialog::PreTranslateMessage(pMsg);
+}
 
 CDlgAccountWarning::~CDlgAccountWarning() {
     if (m_hWnd != nullptr) {
@@ -109,7 +145,8 @@ CDlgAccountWarning::~CDlgAccountWarning() {
 
 int CDlgAccountWarning::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    m_strFolder = ACCOUNT_WARNING_FOLDER;
+    AddCtrl(&m_btnOk);
+    m_strFolder = PictureFolder();
     m_strBackground = LookPicture(1, 0);
     m_strButton = "Iknow1.bmp";
     int w = 0, h = 0;
@@ -120,6 +157,13 @@ int CDlgAccountWarning::OnInitDialog() {
     } else {
         LogMsg("Account warning: no shape from %swarning2-2.bmp; the popup keeps its size.",
                m_strFolder.c_str());
+    }
+    // The button stays where the layout put it, as large as its picture.
+    std::vector<SRegionRun> buttonShape;
+    if (ReadBitmapRegion(m_strFolder + "Iknow1.bmp", w, h, buttonShape)) {
+        RECT rc;
+        m_btnOk.GetWindowRect(rc);
+        m_btnOk.MoveWindow(rc.left, rc.top, w, h);
     }
     return 1;
 }

@@ -4,13 +4,17 @@
 // a danger. Only one such popup is up at a time for the user: the popup
 // holds an exclusive lock on a file in the user's runtime folder while it is
 // shown, and a popup that finds the lock taken shows nothing.
+#include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 
 #include <string>
 #include <vector>
 
 constexpr unsigned DLG_ACCOUNT_WARNING = 392;
+// The pictures' folder below the program's own folder.
 constexpr const char* ACCOUNT_WARNING_FOLDER = "data2/interface/AccountWarning/";
+// The popup's one button.
+constexpr unsigned ACCOUNT_WARNING_OK = 1;
 constexpr const char* ACCOUNT_WARNING_LOCK_NAME = "MutexForMirrin.lock";
 constexpr unsigned WARNING_BLINK_MS = 500;
 constexpr int WARNING_MAX_PULLS = 2;
@@ -37,7 +41,17 @@ public:
     CDlgAccountWarning();
     ~CDlgAccountWarning() override;
 
+    // The folder the running program was started from (with a trailing
+    // '/'; empty: the working folder), set once at start-up.
+    static void SetProgramFolder(std::string strFolder);
+    // Where the popup reads its pictures.
+    static std::string PictureFolder();
+
+    void DoDataExchange() override;
+    void MessageMap() override;
     int OnInitDialog() override;
+    // A press on the button shows its pressed picture until the release.
+    int PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnShowWindow(bool bShow, unsigned nStatus) override;
 
@@ -62,6 +76,7 @@ private:
     int m_nLockFd = -1;
     int m_nLook = 1;
     int m_nPulls = 0;
+    CMyYvButton m_btnOk;
     std::string m_strFolder;
     std::string m_strBackground;
     std::string m_strButton;

@@ -1,5 +1,6 @@
 #include "ui/main/DlgFuncMenu.h"
 
+#include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Guide.h"
@@ -7,10 +8,12 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
+#include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/chat/VentickSink.h"
 #include "ui/main/DlgGameInterface.h"
 
 namespace {
@@ -28,6 +31,10 @@ constexpr unsigned DLG_OBSERVE_VIEW = 258;
 constexpr unsigned DLG_BAG = 288;
 constexpr unsigned DLG_NPC_SHOP = 152;
 constexpr unsigned DLG_EXP_BALL = 517;
+// Where the second sink button opens the chatter window: this far left of
+// the screen's right edge, this far down.
+constexpr int kSinkMoreRight = 180;
+constexpr int kSinkMoreTop = 135;
 
 constexpr std::uint32_t TEXT_STALL_NOTICE = 251330;
 constexpr std::uint32_t TEXT_PK_IN_TRAINING = 170068;
@@ -55,13 +62,22 @@ using uibase::Str;
 void CDlgFuncMenu::DoDataExchange() {
     for (std::size_t i = 0; i < m_btn.size(); ++i)
         DDX_Control(kFuncMenuIds[i], m_btn[i]);
+    DDX_Control(FUNCMENU_SINK_CHATTER, m_btnSink[0]);
+    DDX_Control(FUNCMENU_SINK_MORE, m_btnSink[1]);
 }
 
 int CDlgFuncMenu::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     for (CMyYvButton& btn : m_btn)
         AddCtrl(&btn, true);
+    for (CMyYvButton& btn : m_btnSink)
+        AddCtrl(&btn, true);
     return 1;
+}
+
+int CDlgFuncMenu::Show() {
+    m_btnSink[1].EnableWindow(VentickSink().GetIcons().size() > FUNCMENU_SHOWN_ICONS);
+    return CMyYvDialog::Show();
 }
 
 void CDlgFuncMenu::MessageMap() {
@@ -81,6 +97,18 @@ LRESULT CDlgFuncMenu::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             RefreshTips();
         else
             m_nTab = FUNCTAB_NONE;
+    } else if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
+        IChatMgr* pChat = ChaterInfoMgrQuery();
+        if (LOWORD(wParam) == FUNCMENU_SINK_CHATTER && pChat != nullptr) {
+            pChat->OpenChatterInfo();
+            return 0;
+        }
+        if (LOWORD(wParam) == FUNCMENU_SINK_MORE && pChat != nullptr) {
+            // The game's client area starts at the screen's origin, so the
+            // client point is already the screen point.
+            pChat->OpenChatterInfoAt(CMyBitmap::GetScreenWidth() - kSinkMoreRight, kSinkMoreTop);
+            return 0;
+        }
     }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }

@@ -21,7 +21,13 @@ enum : unsigned {
     FUNCMENU_OBSERVE = 3416,
     FUNCMENU_EMONEY = 3417,
     FUNCMENU_PK = 3418,
+    // The chat extension's two buttons on the bar: its chatter window, and
+    // the same beside the game when more messages wait than icons show.
+    FUNCMENU_SINK_CHATTER = 10001,
+    FUNCMENU_SINK_MORE = 10002,
 };
+// The chat icons the bar shows; more enable the second sink button.
+constexpr std::size_t FUNCMENU_SHOWN_ICONS = 5;
 
 // The tab states.
 constexpr int FUNCTAB_NONE = 0;
@@ -44,6 +50,7 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int Show() override;
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
     void OnTabCharacter();
@@ -72,6 +79,7 @@ private:
     void ShowWindowOf(unsigned nDialogId, bool bShow);
 
     std::array<CMyYvButton, 8> m_btn;
+    std::array<CMyYvButton, 2> m_btnSink;
     int m_nTab = FUNCTAB_NONE;
     CDlgGameInterface* m_pInterface = nullptr;
     std::map<unsigned, std::string> m_mapTips;

@@ -164,6 +164,7 @@ int CDlgGameInterface::Show() {
 void CDlgGameInterface::Process() {
     m_CDlgHpMpState.Process();
     m_CDlgStatusIconBar.UpdateIcons();
+    m_CDlgHeroAttribute.Process();
     m_CDlgPetAppoint.Process();
     SyncToolbarButtons();
     IUiMainDlg* main = UiMainDlg();

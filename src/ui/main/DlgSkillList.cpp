@@ -8,6 +8,7 @@
 #include "role/MagicSet.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/battle/BattleUI.h"
+#include "ui/main/DlgGameInterface.h"
 #include "window/KeyFilter.h"
 
 #include <cstdio>
@@ -132,8 +133,10 @@ void CDlgSkillList::OnClose() {
     m_nChosen = 0;
     m_nPage = 0;
     HideTip();
-    if (UiMainDlg() != nullptr)
+    if (UiMainDlg() != nullptr) {
+        CBattleUI::Instance().SetInputMode(BATTLEINPUT_NONE);
         CBattleUI::Instance().PrepareNextCommand();
+    }
     ShowDialog(0);
 }
 
@@ -176,9 +179,7 @@ void CDlgSkillList::Refresh() {
             img.ShowWindow(5);
             m_anSlotCode[static_cast<std::size_t>(j)] =
                 static_cast<int>(idType * 100 + pRecord->U32(MAGICTYPE_LEVEL));
-            // Cool-downs are the battle controller's; a listed skill is
-            // usable until it says otherwise.
-            img.EnableWindow(true);
+            img.EnableWindow(CBattleUI::Instance().CanUseSkill(*pRecord));
         }
         return;
     }
@@ -213,8 +214,16 @@ void CDlgSkillList::OnSlotClick(unsigned /*nCtrlId*/, int nSlot) {
     if (nCode == 0 || nCode / 100 == 0)
         return;
     const int idSkill = nCode / 100;
+    CBattleUI& ui = CBattleUI::Instance();
     if (m_idPhantling == 0) {
         CBattle* pBattle = PeekDefaultBattle();
+        // Each refusal has shown its red line; the list stays for another
+        // choice.
+        if (nCode / 10000000 == 5 && ui.CheckSkillKind5() == 0)
+            return;
+        if (pBattle != nullptr && pBattle->GetMagicTargetKind(idSkill) != 0 &&
+            ui.CheckSkillTarget(idSkill) == 0)
+            return;
         // The battle shows its own text when no escape is allowed.
         if (idSkill == SKILL_ESCAPE && pBattle != nullptr && !pBattle->CanEscape())
             return;
@@ -222,7 +231,9 @@ void CDlgSkillList::OnSlotClick(unsigned /*nCtrlId*/, int nSlot) {
             if (IUiMainDlg* main = UiMainDlg())
                 main->SetMarkedSkill(idSkill);
     }
-    CBattleUI::Instance().SelectSkill(idSkill);
+    ui.SelectSkill(idSkill);
+    if (CDlgGameInterface* pUi = ui.GetGameInterface())
+        pUi->m_CDlgBattleCmdHero.AddQuickMagic(nCode);
     HideTip();
     ShowDialog(0);
 }

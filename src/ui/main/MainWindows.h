@@ -47,6 +47,7 @@
 #include "ui/main/DlgExpReturn.h"
 #include "ui/main/DlgFuncMenu.h"
 #include "ui/main/DlgGradeGrid.h"
+#include "ui/main/DlgHeroAttribute.h"
 #include "ui/main/DlgHpMpState.h"
 #include "ui/main/DlgItemTip.h"
 #include "ui/main/DlgMiniMap.h"
