@@ -66,6 +66,8 @@ enum GatherTableId : int {
                                  // non-zero at 0 when that Phantling can gather there
     ROLETABLE_BAG_LEVEL = 242,   // extended, by backpack level: the stars a gathering
                                  // Phantling needs at 0, the cells of that level at 4
+    ROLETABLE_BAG_CAPACITY = 249, // extended, by star count: the entries its
+                                  // backpack holds at 4
 };
 
 // Tables of the Phantlings' appraisal and levels (extended).

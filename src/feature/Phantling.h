@@ -39,6 +39,8 @@ constexpr std::size_t FLAGS = 280;
 constexpr std::size_t FACE = 284;
 } // namespace PhantlingTypeLayout
 
+class CPhantling;
+
 // What a Phantling asks of the layers above it: whether a battle is shown,
 // whether the hero's battle grave lists it, the hero's three best Phantlings,
 // and a new card-list request. The hero installs it; the default describes
@@ -50,6 +52,8 @@ public:
     virtual bool IsInBattleGrave(std::uint32_t /*idPhantling*/) const { return false; }
     virtual std::array<std::uint32_t, 3> GetTopPets() const { return {}; }
     virtual void RequestCardList() {}
+    // One of the hero's own Phantlings by id; null for any other.
+    virtual CPhantling* FindOwnPhantling(std::uint32_t /*idPhantling*/) const { return nullptr; }
 };
 // Null restores the default; the caller keeps ownership.
 void SetPhantlingHost(IPhantlingHost* pHost);

@@ -599,7 +599,7 @@ void HandlePhantlingBag(const CMsgPhantlingBag& msg) {
         bag.ClearEntries(id);
         bag.SetLoaded(id, true);
         bag.SetLevel(id, msg.GetLevel());
-        bag.SetCounter(id, msg.GetCounter());
+        bag.SetUpgradeMark(id, msg.GetCounter());
         for (int i = 0; i < nCodes; ++i)
             bag.AddEntry(id, msg.GetCode(i));
         PostCmdToMainWnd(UICMD_PHANTLING_BAG_RESULT, Arg(id));
@@ -620,7 +620,7 @@ void HandlePhantlingBag(const CMsgPhantlingBag& msg) {
         PostCmdToMainWnd(UICMD_PHANTLING_BAG_RESULT, Arg(id));
         break;
     case PHANTLINGBAG_UPGRADED:
-        bag.SetCounter(id, 1);
+        bag.SetUpgradeMark(id, 1);
         bag.SetLevel(id, bag.GetLevel(id) + 1);
         PostCmdToMainWnd(UICMD_GATHER_BAG_VALUE, Arg(id));
         break;

@@ -108,12 +108,28 @@ public:
     const char* GetOriginName(std::uint16_t usOrigin) override {
         return Below().GetOriginName(usOrigin);
     }
-    bool IsGrazingRole(OBJID id) override { return Below().IsGrazingRole(id); }
-    CPlayer* GetGrazingFollowTarget(OBJID id) override {
-        return Below().GetGrazingFollowTarget(id);
+    // The hero's grazing roles walk in a chain behind the hero.
+    bool IsGrazingRole(OBJID id) override {
+        const CGrazing* pGrazing = g_objHero.GetGrazing();
+        return pGrazing != nullptr && pGrazing->HasRole(id);
     }
-    int GetGrazingAmount() override { return Below().GetGrazingAmount(); }
-    CPlayer* GetGrazingRole(int nIndex) override { return Below().GetGrazingRole(nIndex); }
+    CPlayer* GetGrazingFollowTarget(OBJID id) override {
+        const CGrazing* pGrazing = g_objHero.GetGrazing();
+        const OBJID idTarget =
+            pGrazing != nullptr ? pGrazing->GetFollowTarget(id, g_objHero.GetID()) : 0;
+        if (idTarget == 0)
+            return nullptr;
+        return idTarget == g_objHero.GetID() ? &g_objHero : FindPlayer(idTarget, false);
+    }
+    int GetGrazingAmount() override {
+        const CGrazing* pGrazing = g_objHero.GetGrazing();
+        return pGrazing != nullptr ? pGrazing->GetAmount() : 0;
+    }
+    CPlayer* GetGrazingRole(int nIndex) override {
+        const CGrazing* pGrazing = g_objHero.GetGrazing();
+        const OBJID id = pGrazing != nullptr ? pGrazing->GetRole(nIndex) : 0;
+        return id != 0 ? FindPlayer(id, false) : nullptr;
+    }
     bool IsCoachSearchOn() override { return Below().IsCoachSearchOn(); }
     void OnSpecialRegionLeft() override { Below().OnSpecialRegionLeft(); }
     bool IsAutoRunning() override { return Below().IsAutoRunning(); }

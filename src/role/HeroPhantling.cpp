@@ -33,6 +33,9 @@ public:
         return top;
     }
     void RequestCardList() override { g_objHero.RequestCardList(); }
+    CPhantling* FindOwnPhantling(std::uint32_t idPhantling) const override {
+        return g_objHero.GetPhantling(idPhantling);
+    }
 };
 
 CHeroPhantlingHost g_heroPhantlingHost;

@@ -170,7 +170,7 @@ void CheckGathererBackpack(std::uint32_t idPhantling) {
         return;
     CPhantlingBag& bag = g_objHero.GetPhantlingBag();
     if (!bag.IsLoaded(idPhantling)) {
-        bag.SetPending(idPhantling);
+        bag.SetPendingNotice(idPhantling);
         bag.Query(idPhantling);
         return;
     }
@@ -505,11 +505,11 @@ void COrlentDlg::SetPhantlingCommands() {
         const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
         CPhantlingBag& bag = g_objHero.GetPhantlingBag();
         const CPhantling* pPhantling = g_objHero.GetPhantling(id);
-        if (id != 0 && id == bag.GetPending() && pPhantling != nullptr) {
+        if (id != 0 && id == bag.GetPendingNotice() && pPhantling != nullptr) {
             if (bag.CanUpgrade(id, pPhantling->GetScore() / PHANTLING_SCORE_PER_STAR))
                 AddHeroCard(CARD_BACKPACK_UPGRADE);
             // Only the wait ends: the list that just arrived stays.
-            bag.SetPending(0);
+            bag.SetPendingNotice(0);
         }
         ui.m_CDlgGatherBag.OnBackpackChanged(id);
     });

@@ -4,7 +4,6 @@
 #include "feature/Booth.h"
 #include "feature/FriendList.h"
 #include "feature/OtherItem.h"
-#include "feature/PhantlingBag.h"
 #include "foundation/ListBound.h"
 #include "support/TestSupport.h"
 
@@ -20,7 +19,6 @@ TEST(ServerListBound, EachListStopsAtItsBoundAndSaysSoOnce) {
     testsupport::TempCwd cwd;
     CFriendList friends;
     CBooth booth;
-    CPhantlingBag bag;
     struct Case {
         const char* what;                       // the list's name in the log
         std::function<void(std::uint32_t)> add; // one new entry of id n
@@ -32,8 +30,6 @@ TEST(ServerListBound, EachListStopsAtItsBoundAndSaysSoOnce) {
          [&] { return static_cast<std::size_t>(friends.GetAmount()); }, SERVER_LIST_CAP},
         {"booth", [&](std::uint32_t n) { booth.AddItem(n + 1, 10, 0, 0, 0); },
          [&] { return booth.GetItems().size(); }, SERVER_LIST_CAP},
-        {"Phantling bag", [&](std::uint32_t n) { bag.AddEntry(7, 100 + n); },
-         [&] { return bag.GetEntries(7) != nullptr ? bag.GetEntries(7)->size() : 0; }, 64},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

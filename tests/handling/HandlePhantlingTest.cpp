@@ -244,7 +244,11 @@ TEST_F(HandlePhantling, AFailedDeployKeepsTheDeployedPhantling) {
 }
 
 TEST_F(HandlePhantling, OverlongAnswersChangeNothing) {
-    // A backpack list of 21 codes is ignored; 2 codes are taken.
+    // A backpack list of 21 codes is ignored; 2 codes are taken. The
+    // backpack lives in the hero's own Phantling.
+    auto own = std::make_unique<CPhantling>();
+    own->m_id = kPhantling;
+    g_objHero.AddPhantling(std::move(own));
     peer::Bytes bag(16 + 21 * 4, 0);
     peer::Put<std::uint32_t>(bag, 4, kPhantling);
     bag[12] = 3;

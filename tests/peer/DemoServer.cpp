@@ -55,6 +55,11 @@ constexpr std::uint16_t kFighterState = 1319;
 constexpr std::uint16_t kTeamMember = 1026;
 constexpr std::uint16_t kTrade = 1056;
 constexpr std::uint16_t kPhantlingInfo = 1126;
+// A Phantling's place in the hero's line-up: the leader, the first follower
+// group; and the state from which a called-out Phantling takes the turn.
+constexpr std::uint16_t kLineupLeader = 10;
+constexpr std::uint16_t kLineupFollowers = 40;
+constexpr std::uint8_t kReadyState = 30;
 constexpr std::uint16_t kSecurityCode = 1161;
 constexpr std::uint16_t kSecurityPrompt = 2;
 constexpr std::size_t kSecurityCodeSize = 16;
@@ -264,6 +269,8 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
     w.battleMap = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Map", 0));
     w.phantlingId = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Phantling", 0));
     w.phantlingLook = static_cast<std::uint32_t>(IniNumber(path, "Battle", "PhantlingLook", 0));
+    w.reserveId = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Reserve", 0));
+    w.reserveLook = static_cast<std::uint32_t>(IniNumber(path, "Battle", "ReserveLook", 0));
     w.monsterLook = static_cast<std::uint32_t>(IniNumber(path, "Battle", "MonsterLook", 0));
     w.monsterIds[0] = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Monster1", 0));
     w.monsterIds[1] = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Monster2", 0));
@@ -774,18 +781,30 @@ bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {
 
 void DemoServer::SendHeroPhantling(std::FILE* out) {
     const DemoWorld& w = m_world;
-    if (w.phantlingId != 0 && !m_bPhantlingSent) {
-        m_bPhantlingSent = true;
-        // The hero's own Phantling, described in full.
+    if (w.phantlingId == 0 || m_bPhantlingSent)
+        return;
+    m_bPhantlingSent = true;
+    // The hero's own Phantlings, described in full: the one that fights
+    // leads the line-up; the reserve waits among the followers, in the
+    // state that lets it take the hero's turn when called out.
+    auto send = [&](std::uint32_t id, std::uint32_t look, std::uint8_t state,
+                    std::uint16_t position, const char* name) {
         Bytes p(228, 0);
         Put<std::uint16_t>(p, 0, 1);
-        Put<std::uint32_t>(p, 4, w.phantlingId);
+        Put<std::uint32_t>(p, 4, id);
         Put<std::uint32_t>(p, 8, w.heroId);
-        Put<std::uint32_t>(p, 16, w.phantlingLook);
+        Put<std::uint32_t>(p, 16, look);
         Put<std::uint16_t>(p, 20, 100);
         Put<std::uint8_t>(p, 44, static_cast<std::uint8_t>(w.heroLevel));
-        m_game.SendRecord(kPhantlingInfo, WithList(p, {"Pip", ""}));
-        Say(out, "game server: the hero's Phantling sent");
+        Put<std::uint8_t>(p, 180, state);
+        Put<std::uint16_t>(p, 182, position);
+        m_game.SendRecord(kPhantlingInfo, WithList(p, {name, ""}));
+    };
+    send(w.phantlingId, w.phantlingLook, 0, kLineupLeader, "Pip");
+    Say(out, "game server: the hero's Phantling sent");
+    if (w.reserveId != 0) {
+        send(w.reserveId, w.reserveLook, kReadyState, kLineupFollowers, "Moss");
+        Say(out, "game server: the hero's second Phantling sent");
     }
 }
 

@@ -78,6 +78,10 @@ struct DemoWorld {
     std::uint32_t battleMap = 0;
     std::uint32_t phantlingId = 0;
     std::uint32_t phantlingLook = 0;
+    // A second Phantling of the hero, waiting in the line-up's first
+    // follower group, ready to be called out (0: none).
+    std::uint32_t reserveId = 0;
+    std::uint32_t reserveLook = 0;
     std::uint32_t monsterLook = 0;
     std::uint32_t monsterIds[2] = {};
     // A wild Phantling beside the monsters, whose capture rate the hero is

@@ -140,12 +140,15 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     const std::string input = "--input=" + (RepoDir() / "data/demo/input.txt").string();
     EXPECT_EQ(RunClient({input, "vornstart", m_world.account, m_world.password, "Demo"}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    // The hero's Phantling is known before the battle; in the second round
-    // the hero attacks (Alt+A) and the Phantling defends from its bar:
-    // two commands leave, and the round is played.
-    EXPECT_TRUE(InOrder(Trace(), {"received 1126 238", "received 1040 44", "battle ui 1103"}));
+    // The hero's two Phantlings are known before the battle; in the second
+    // round the player opens the line-up from the hero's bar and calls the
+    // second one out, and the first defends from its bar: two commands
+    // leave, and the round is played.
+    EXPECT_TRUE(InOrder(
+        Trace(), {"received 1126 238", "received 1126 239", "received 1040 44", "battle ui 1103"}));
     EXPECT_TRUE(
-        InOrder(Trace(), {"battle ui 1098", "battle ui 1098", "input: alt+A on 292", "sent 1041 44",
+        InOrder(Trace(), {"battle ui 1098", "battle ui 1098", "input: click 1587 on 292",
+                          "input: click 3404 on 452", "input: click 3321 on 452", "sent 1041 44",
                           "input: click 1547 on 298", "sent 1041 44", "received 1045 68",
                           "battle parse CParseAttack", "battle state 5", "sent 1040 44"}));
     // Entry, the fighters, the scene, the entry show and its report.

@@ -259,18 +259,18 @@ TEST_F(FeatureAnswerRows, TheHerbGathererBackpackHintWaitsForItsList) {
     EXPECT_EQ(sent[0].size, 24);
     EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 0);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kGatherer);
-    EXPECT_EQ(bag.GetPending(), kGatherer);
+    EXPECT_EQ(bag.GetPendingNotice(), kGatherer);
 
     // The list arrives at level 0; 4.99 stars are short of the 5 level 1
     // needs, 5 are enough, and only the awaited list checks.
     bag.SetLoaded(kGatherer, true);
     bag.SetLevel(kGatherer, 0);
     m_pDlg->DispatchCommand(7000, static_cast<int>(kGatherer + 1));
-    EXPECT_EQ(bag.GetPending(), kGatherer);
+    EXPECT_EQ(bag.GetPendingNotice(), kGatherer);
     EXPECT_EQ(Gi().m_CDlgGatherBag.GetChangedPhantling(), kGatherer + 1);
     gatherer.m_nBaseScore = 500;
     m_pDlg->DispatchCommand(7000, static_cast<int>(kGatherer));
-    EXPECT_EQ(bag.GetPending(), 0u);
+    EXPECT_EQ(bag.GetPendingNotice(), 0u);
     EXPECT_TRUE(bag.IsLoaded(kGatherer));
     EXPECT_EQ(Gi().m_CDlgGatherBag.GetChangeCount(), 2u);
     ASSERT_EQ(pCards->GetCardAmount(), 1);

@@ -1,5 +1,7 @@
 #include "ui/phantling/DlgPhantlingHost.h"
 
+#include "battle/Battle.h"
+
 #include <algorithm>
 
 namespace {
@@ -97,4 +99,32 @@ void CDlgPhantlingHost::ClearLineup() {
 std::uint32_t CDlgPhantlingHost::GetLineupSlot(int nPosition) const {
     const std::uint32_t* pPlace = const_cast<CDlgPhantlingHost*>(this)->Place(nPosition);
     return pPlace != nullptr ? *pPlace : 0;
+}
+
+bool CDlgPhantlingHost::IsDeputy(std::uint32_t id) const {
+    return id != 0 && std::find(m_idDeputy.begin(), m_idDeputy.end(), id) != m_idDeputy.end();
+}
+
+bool CDlgPhantlingHost::FindAdvisor(std::uint32_t id, int* pIndex) const {
+    if (id == 0)
+        return false;
+    const auto it = std::find(m_idAdvisor.begin(), m_idAdvisor.end(), id);
+    if (it == m_idAdvisor.end())
+        return false;
+    if (pIndex != nullptr)
+        *pIndex = static_cast<int>(it - m_idAdvisor.begin());
+    return true;
+}
+
+bool CDlgPhantlingHost::IsUnassigned(std::uint32_t id) const {
+    if (id == 0 || IsLeader(id) || IsDeputy(id))
+        return false;
+    const CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle != nullptr && pBattle->IsActive() &&
+        (pBattle->GetBattleType() == 3 || pBattle->GetBattleType() == 5)) {
+        const auto& group = m_idFollower[0];
+        if (std::find(group.begin(), group.end(), id) != group.end())
+            return false;
+    }
+    return true;
 }

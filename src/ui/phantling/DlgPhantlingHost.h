@@ -35,6 +35,22 @@ public:
     // Every Phantling of the line-up in its order: the leader, the deputies,
     // the advisors, then the three follower groups; vacant places left out.
     std::vector<std::uint32_t> GetLineupIds() const;
+    // The line-up's lists, read by the battle's line-up windows.
+    std::uint32_t GetLeader() const { return m_idLeader; }
+    const std::array<std::uint32_t, DEPUTY_AMOUNT>& GetDeputies() const { return m_idDeputy; }
+    const std::array<std::uint32_t, ADVISOR_AMOUNT>& GetAdvisors() const { return m_idAdvisor; }
+    const std::array<std::uint32_t, GROUP_SIZE>& GetFollowerGroup(int nGroup) const {
+        return m_idFollower[static_cast<std::size_t>(nGroup >= 0 && nGroup < GROUP_AMOUNT ? nGroup
+                                                                                          : 0)];
+    }
+    bool IsLeader(std::uint32_t id) const { return id != 0 && id == m_idLeader; }
+    bool IsDeputy(std::uint32_t id) const;
+    // True with the advisor index (0 to 4) of a Phantling in an advisor place.
+    bool FindAdvisor(std::uint32_t id, int* pIndex) const;
+    // Free to be called out for the current turn: not the leader nor a
+    // deputy, and not of the first follower group while a battle of type 3
+    // or 5 runs (that group stands on the field there).
+    bool IsUnassigned(std::uint32_t id) const;
     // The edited line-up takes the Phantling into its slot.
     void SetEditLineupSlot(std::uint32_t idPhantling) { m_idEditSlot = idPhantling; }
     std::uint32_t GetEditLineupSlot() const { return m_idEditSlot; }

@@ -1,22 +1,74 @@
 #pragma once
-// The guards' line-up window (dialog 471), as far as the floating layer's
-// protect buttons open it: which of the two guards it picks for.
+// The guards' chooser (dialog 471): the hero's whole line-up (leader,
+// deputies, advisors and one of the three follower groups, picked by tabs)
+// from which the player chooses the Phantling for one of the two guard
+// places; the floating layer's protect buttons open it for the first or the
+// second place. No battle line-up: the choice goes to the hero's safeguard.
+#include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvImage.h"
+#include "ui/battle/DlgPhantlingLineup.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 class CDlgPhantlingLineupEx : public CMyYvDialog {
 public:
     static constexpr unsigned IDD = 471;
     static constexpr unsigned OWNER = 130;
+    static constexpr int kDeputies = 2;
+    static constexpr int kAdvisors = 5;
+    static constexpr int kFollowers = 9;
+    static constexpr int kGroups = 3;
+
+    enum : unsigned {
+        IDC_TAB1 = 1579,
+        IDC_ADVISOR1 = 3359,
+        IDC_LIFE_ADVISOR1 = 3488,
+    };
 
     CDlgPhantlingLineupEx() : CMyYvDialog(IDD) {}
 
-    // Shows the line-up for the first (0) or the second (1) guard.
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int Show() override;
+    void Refresh() override;
+
+    // Shows the line-up for the first (0) or the second (1) guard place.
     void OpenForGuard(int nGuard) {
-        m_nGuard = nGuard == 1 ? 1 : 0;
+        m_nMode = nGuard;
         ShowDialog(5);
     }
-    int GetGuard() const { return m_nGuard; }
+    int GetGuard() const { return m_nMode; }
+    // Shows follower group 0 to 2.
+    void SelectGroup(int nGroup);
+    int GetGroup() const { return m_nGroup; }
+    void SelectUnderCursor();
+    // The chosen Phantling replaces the guard of the open place ("召出").
+    void OnConfirm();
+
+    std::uint32_t GetSelected() const { return m_idSelected; }
+    SLineupSlot& GetAdvisorSlot(int i) { return m_slotAdvisor[i]; }
+    SLineupSlot& GetFollowerSlot(int i) { return m_slotFollower[i]; }
+    const CMyYvImage& GetTab(int i) const { return m_imgTab[i]; }
 
 private:
-    int m_nGuard = 0;
+    std::vector<std::pair<std::uint32_t, CMyYvImage*>> PortraitMap();
+
+    SLineupSlot m_slotLeader;
+    SLineupSlot m_slotDeputy[kDeputies];
+    SLineupSlot m_slotAdvisor[kAdvisors];
+    SLineupSlot m_slotFollower[kFollowers];
+    CMyYvImage m_imgTab[kGroups];
+    CMyYvStatic m_stcTitle;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnConfirm;
+    CMyYvButton m_btnCancel;
+    std::uint32_t m_idSelected = 0;
+    int m_nGroup = 0;
+    int m_nMode = 0;
 };

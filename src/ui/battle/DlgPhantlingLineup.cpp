@@ -1,0 +1,424 @@
+#include "ui/battle/DlgPhantlingLineup.h"
+
+#include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gfx/MyPicture.h"
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/base/PhantlingTip.h"
+#include "ui/battle/BattleUI.h"
+#include "ui/main/DlgGameInterface.h"
+#include "ui/phantling/DlgPhantlingHost.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t TEXT_LINEUP_LEVEL_TIP = 201144;
+constexpr std::uint32_t TEXT_LINEUP_STAR_TIP = 201145;
+constexpr std::uint32_t TEXT_LINEUP_LIFE_TIP = 201146;
+constexpr std::uint32_t TEXT_LINEUP_DEPUTY_TIP = 201149;
+constexpr std::uint32_t TEXT_LINEUP_ADVISOR_TIP = 201150;
+constexpr std::uint32_t TEXT_LINEUP_TOO_STRONG = 160350;
+constexpr std::uint32_t TEXT_LINEUP_HAS_FOUGHT = 180014;
+constexpr std::uint32_t TEXT_LINEUP_NONE_CHOSEN = 201155;
+constexpr std::uint32_t TEXT_LINEUP_ADVISOR = 201645;
+constexpr std::uint32_t TEXT_LINEUP_IN_GRAVE = 201143;
+constexpr std::uint32_t TEXT_LINEUP_FIGHTING = 201642;
+constexpr std::uint32_t TEXT_LINEUP_ASK_LIFE = 251115;
+constexpr std::uint32_t TEXT_LINEUP_NOTE_LIFE = 251116;
+
+// The talent entry that asks before the Phantling is called out, and the one
+// that keeps it from taking the hero's turn.
+constexpr std::uint32_t TALENT_ASKS_FIRST = 40;
+constexpr std::uint32_t TALENT_OWN_TURN = 900130;
+constexpr int TALENT_ENTRIES = 5;
+constexpr std::uint32_t PHANTLING_STATE_TAKES_TURN = 30;
+constexpr int HERO_LIFE_FOR_ASK = 10;
+constexpr int LEVEL_ABOVE_HERO = 5;
+
+constexpr int SOUL_MARK_OFFSET = 10;
+constexpr const char* kControlAniFile = "ani/Control.Ani";
+
+const char* Str(std::uint32_t id) {
+    const char* psz = GameDataSetQuery()->GetStr(id);
+    return psz != nullptr ? psz : "";
+}
+
+void RedLine(std::uint32_t idText) {
+    g_objChatMsgList.AddMsg(Str(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED, 0, 0);
+}
+
+template <typename... A> std::string Text(std::uint32_t idText, const A&... args) {
+    char sz[256];
+    if (SafeFormat(sz, Str(idText), args...) < 0)
+        return {};
+    return sz;
+}
+
+void ClearImage(CMyYvImage& image) {
+    image.ClearPicture();
+    image.SetBackGroundAni("");
+    image.SetTipShow("");
+}
+
+CDlgPhantlingHost* Host() {
+    CDlgGameInterface* pUi = CBattleUI::Instance().GetGameInterface();
+    return pUi != nullptr ? &pUi->m_CDlgPhantlingHost : nullptr;
+}
+
+} // namespace
+
+void SLineupSlot::Bind(CMyYvDialog& dlg, unsigned nPortraitId, unsigned nLifeBarId) {
+    dlg.DDX_Control(nPortraitId, portrait);
+    for (unsigned i = 0; i < 3; ++i) {
+        dlg.DDX_Control(nPortraitId + 1 + i, level[i]);
+        dlg.DDX_Control(nPortraitId + 5 + i, stars[i]);
+    }
+    dlg.DDX_Control(nPortraitId + 4, sign);
+    dlg.DDX_Control(nPortraitId + 8, starIcon);
+    dlg.DDX_Control(nLifeBarId, lifeBar);
+}
+
+namespace lineup {
+
+bool Contains(const CYvBaseWindow& ctrl, POINT pt) {
+    RECT rc{};
+    ctrl.GetWindowRect(rc);
+    return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+}
+
+bool CursorPos(POINT& pt) {
+    IUiMainDlg* pMain = UiMainDlg();
+    if (pMain == nullptr || pMain->GetGuiMgr() == nullptr)
+        return false;
+    pt = pMain->GetGuiMgr()->GetCursorPos();
+    return true;
+}
+
+void ShowFallenMarks(const PortraitMap& map, std::vector<POINT>* pOut) {
+    if (pOut != nullptr)
+        pOut->clear();
+    for (const auto& [id, pPortrait] : map) {
+        const CPhantling* p = g_objHero.GetPhantling(id);
+        if (p == nullptr || !p->IsInBattleGrave())
+            continue;
+        CAni* pAni = GameDataSetQuery()->GetDataAni(kControlAniFile, "Conjured_SoulSign", 1);
+        CMyPicture* pPic = pAni != nullptr ? pAni->GetFrame(0) : nullptr;
+        if (pPic == nullptr)
+            return;
+        RECT rc{};
+        pPortrait->GetWindowRect(rc);
+        const POINT at{rc.left - SOUL_MARK_OFFSET, rc.top - SOUL_MARK_OFFSET};
+        pPic->Show(at.x, at.y);
+        if (pOut != nullptr)
+            pOut->push_back(at);
+    }
+}
+
+void ShowHoverTip(const PortraitMap& map) {
+    POINT pt{};
+    if (!CursorPos(pt))
+        return;
+    for (const auto& [id, pPortrait] : map) {
+        const CPhantling* p = g_objHero.GetPhantling(id);
+        if (p == nullptr || !Contains(*pPortrait, pt))
+            continue;
+        RECT rc{};
+        pPortrait->GetWindowRect(rc);
+        CPhantlingTip().Show(p, rc.left, rc.top, false);
+    }
+}
+
+void ShowDigits(CMyYvImage (&digits)[3], unsigned nValue, const char* pszPrefix,
+                const char* pszSuffix) {
+    if (nValue > 999)
+        return;
+    auto show = [&](CMyYvImage& image, unsigned nDigit) {
+        char sz[64];
+        std::snprintf(sz, sizeof sz, "%s%u%s", pszPrefix, nDigit, pszSuffix);
+        image.SetPicture(sz, 0, false, 0);
+    };
+    auto empty = [](CMyYvImage& image) {
+        image.ClearPicture();
+        image.SetBackGroundAni("");
+    };
+    if (nValue < 10) {
+        empty(digits[0]);
+        show(digits[1], nValue);
+        empty(digits[2]);
+    } else if (nValue < 100) {
+        show(digits[0], nValue / 10);
+        show(digits[1], nValue % 10);
+        empty(digits[2]);
+    } else {
+        show(digits[0], nValue / 100);
+        show(digits[1], nValue / 10 % 10);
+        show(digits[2], nValue % 10);
+    }
+}
+
+void ShowSign(SLineupSlot& slot, const CPhantling& phantling, const CDlgPhantlingHost& host) {
+    const std::uint32_t id = phantling.GetID();
+    int nAdvisor = 0;
+    if (!host.IsLeader(id) && host.IsDeputy(id)) {
+        slot.sign.SetPicture("Conjured_OrderSign", 0, false, 0);
+        slot.sign.SetTipShow(Text(TEXT_LINEUP_DEPUTY_TIP, phantling.GetShownName()).c_str());
+    } else if (!host.IsLeader(id) && host.FindAdvisor(id, &nAdvisor)) {
+        slot.sign.SetPicture("Conjured_CounsellorSign", 0, false, 0);
+        slot.sign.SetTipShow(
+            Text(TEXT_LINEUP_ADVISOR_TIP, nAdvisor + 1, phantling.GetShownName()).c_str());
+    } else {
+        ClearImage(slot.sign);
+    }
+}
+
+void ShowLevel(SLineupSlot& slot, const CPhantling& phantling) {
+    ShowDigits(slot.level, phantling.GetLevel(), "Conjured_LevNumSmall", "");
+    const std::string tip = Text(TEXT_LINEUP_LEVEL_TIP, phantling.GetShownName(),
+                                 static_cast<int>(phantling.GetLevel()));
+    for (CMyYvImage& digit : slot.level)
+        digit.SetTipShow(tip.c_str());
+}
+
+void ShowStars(SLineupSlot& slot, const CPhantling& phantling) {
+    ShowDigits(slot.stars, phantling.GetScore() / 100, "Conjured_StarNumSmall",
+               phantling.IsInBattleGrave() ? "_Red" : "");
+    const std::string tip =
+        Text(TEXT_LINEUP_STAR_TIP, phantling.GetShownName(), phantling.GetScore() * 0.01);
+    for (CMyYvImage& digit : slot.stars)
+        digit.SetTipShow(tip.c_str());
+    slot.starIcon.SetPicture("Conjured_SmallStarIcon", 0, false, 0);
+}
+
+void FillSlot(SLineupSlot& slot, const CPhantling* pPhantling, const CDlgPhantlingHost& host,
+              ELook look) {
+    const bool bBattle = look == ELook::Battle;
+    if (bBattle) {
+        slot.portrait.DeleteEffect("fight");
+        slot.portrait.DeleteEffect("PetSelect2");
+    }
+    if (pPhantling == nullptr) {
+        for (CMyYvImage* p : slot.Controls())
+            ClearImage(*p);
+        slot.portrait.SetFrame(0);
+        slot.lifeBar.SetBar(false, 0.0F);
+        return;
+    }
+    const CPhantling& phantling = *pPhantling;
+    slot.portrait.SetFrame(bBattle && phantling.IsInBattleGrave() ? 1 : 0);
+    char szFace[16];
+    std::snprintf(szFace, sizeof szFace, "%u", phantling.GetFace());
+    slot.portrait.SetPicture(szFace, 0, false, bBattle ? PICTYPE_ICON : PICTYPE_MAGIC);
+    const CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle != nullptr && pBattle->IsActive() && pBattle->GetHeroPhantlingId() != 0 &&
+        pBattle->GetHeroPhantlingId() == phantling.GetID())
+        slot.portrait.AddEffect("fight");
+    else
+        slot.portrait.DeleteEffect("fight");
+    ShowSign(slot, phantling, host);
+    ShowLevel(slot, phantling);
+    ShowStars(slot, phantling);
+    const std::uint32_t nMax = phantling.GetMaxLife();
+    slot.lifeBar.SetBar(true, nMax == 0 ? 0.0F
+                                        : static_cast<float>(phantling.GetLife()) /
+                                              static_cast<float>(nMax));
+    slot.lifeBar.SetTipShow(
+        Text(TEXT_LINEUP_LIFE_TIP, static_cast<int>(phantling.GetLife()), static_cast<int>(nMax))
+            .c_str());
+}
+
+} // namespace lineup
+
+void CDlgPhantlingLineup::DoDataExchange() {
+    DDX_Control(IDC_TITLE, m_stcTitle);
+    DDX_Control(IDC_HELP, m_btnHelp);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+    DDX_Control(IDC_SUMMON, m_btnSummon);
+    DDX_Control(IDC_CANCEL, m_btnCancel);
+    m_slotLeader.Bind(*this, IDC_LEADER, IDC_LIFE_LEADER);
+    m_slotDeputy[0].Bind(*this, IDC_DEPUTY1, IDC_LIFE_DEPUTY1);
+    m_slotDeputy[1].Bind(*this, IDC_DEPUTY2, IDC_LIFE_DEPUTY2);
+    for (unsigned k = 0; k < kFollowers; ++k)
+        m_slotFollower[k].Bind(*this, IDC_FOLLOWER1 + 9 * k, IDC_LIFE_FOLLOWER1 + k);
+}
+
+void CDlgPhantlingLineup::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, IDC_SUMMON, [this] { OnSummon(); });
+}
+
+int CDlgPhantlingLineup::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    AddCtrl(&m_stcTitle, true);
+    AddCtrl(&m_btnHelp, true);
+    m_btnHelp.SetWindowTextA("\xb0\xef\xd6\xfa"); // 帮助
+    AddCtrl(&m_btnClose, true);
+    m_btnClose.SetWindowTextA("\xb9\xd8\xb1\xd5"); // 关闭
+    AddCtrl(&m_btnSummon, true);
+    m_btnSummon.SetWindowTextA("\xd5\xd9\xb3\xf6"); // 召出
+    AddCtrl(&m_btnCancel, true);
+    m_btnCancel.SetWindowTextA("\xc8\xa1\xcf\xfb"); // 取消
+    auto addSlot = [this](SLineupSlot& slot) {
+        slot.portrait.InitPicture(nullptr, lineup::PICTYPE_ICON, 0, -1);
+        slot.lifeBar.InitPicture(nullptr, lineup::PICTYPE_BAR, 0, -1);
+        for (CMyYvImage* p :
+             {&slot.portrait, &slot.sign, &slot.level[0], &slot.level[1], &slot.level[2],
+              &slot.stars[0], &slot.stars[1], &slot.stars[2], &slot.starIcon, &slot.lifeBar})
+            AddCtrl(p, true);
+    };
+    addSlot(m_slotLeader);
+    for (SLineupSlot& slot : m_slotDeputy)
+        addSlot(slot);
+    for (SLineupSlot& slot : m_slotFollower)
+        addSlot(slot);
+    return 1;
+}
+
+LRESULT CDlgPhantlingLineup::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW) {
+        // Opened over the battle's and the main screen's windows, it takes
+        // the clicks on its place.
+        if (wParam != 0) {
+            BringWindowToTop();
+            Refresh();
+        } else {
+            m_idSelected = 0;
+        }
+    }
+    // Any press in the window first picks the Phantling under the cursor.
+    if (msg == WM_COMMAND)
+        SelectUnderCursor();
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgPhantlingLineup::Refresh() {
+    CMyYvDialog::Refresh();
+    const CDlgPhantlingHost* pHost = Host();
+    if (GetSafeHwnd() == nullptr || pHost == nullptr)
+        return;
+    lineup::FillSlot(m_slotLeader, g_objHero.GetPhantling(pHost->GetLeader()), *pHost);
+    for (int i = 0; i < kDeputies; ++i)
+        lineup::FillSlot(m_slotDeputy[i], g_objHero.GetPhantling(pHost->GetDeputies()[i]), *pHost);
+    const auto& group = pHost->GetFollowerGroup(0);
+    for (int i = 0; i < kFollowers; ++i)
+        lineup::FillSlot(m_slotFollower[i], g_objHero.GetPhantling(group[i]), *pHost);
+}
+
+lineup::PortraitMap CDlgPhantlingLineup::PortraitMap() {
+    lineup::PortraitMap map;
+    const CDlgPhantlingHost* pHost = Host();
+    if (pHost == nullptr)
+        return map;
+    if (pHost->GetLeader() != 0)
+        map.emplace_back(pHost->GetLeader(), &m_slotLeader.portrait);
+    for (int i = 0; i < kDeputies; ++i)
+        if (pHost->GetDeputies()[i] != 0)
+            map.emplace_back(pHost->GetDeputies()[i], &m_slotDeputy[i].portrait);
+    const auto& group = pHost->GetFollowerGroup(0);
+    for (int i = 0; i < kFollowers; ++i)
+        if (group[i] != 0)
+            map.emplace_back(group[i], &m_slotFollower[i].portrait);
+    return map;
+}
+
+int CDlgPhantlingLineup::Show() {
+    const int nShown = CMyYvDialog::Show();
+    if (IsWindowVisible()) {
+        const lineup::PortraitMap map = PortraitMap();
+        lineup::ShowFallenMarks(map, &m_vecSoulMarks);
+        lineup::ShowHoverTip(map);
+    }
+    return nShown;
+}
+
+void CDlgPhantlingLineup::SelectUnderCursor() {
+    POINT pt{};
+    if (GetSafeHwnd() == nullptr || !lineup::CursorPos(pt))
+        return;
+    const auto map = PortraitMap();
+    for (const auto& [id, pPortrait] : map) {
+        if (!lineup::Contains(*pPortrait, pt))
+            continue;
+        if (id == m_idSelected)
+            return;
+        const CPhantling* p = g_objHero.GetPhantling(id);
+        if (p == nullptr)
+            return;
+        if (g_objHero.GetLevel() + LEVEL_ABOVE_HERO < p->GetLevel()) {
+            RedLine(TEXT_LINEUP_TOO_STRONG);
+            return;
+        }
+        if (p->m_bJoinedBattle != 0) {
+            RedLine(TEXT_LINEUP_HAS_FOUGHT);
+            return;
+        }
+        m_idSelected = id;
+        for (const auto& entry : map)
+            entry.second->DeleteEffect("PetSelect2");
+        pPortrait->AddEffect("PetSelect2");
+        return;
+    }
+}
+
+void CDlgPhantlingLineup::OnSummon() {
+    if (m_idSelected == 0) {
+        RedLine(TEXT_LINEUP_NONE_CHOSEN);
+        return;
+    }
+    const CDlgPhantlingHost* pHost = Host();
+    if (pHost != nullptr && pHost->FindAdvisor(m_idSelected, nullptr)) {
+        RedLine(TEXT_LINEUP_ADVISOR);
+        return;
+    }
+    const CPhantling* pPhantling = g_objHero.GetPhantling(m_idSelected);
+    if (pPhantling == nullptr)
+        return;
+    if (pPhantling->IsInBattleGrave()) {
+        RedLine(TEXT_LINEUP_IN_GRAVE);
+        return;
+    }
+    CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle != nullptr && pBattle->IsHeroPhantlingInBattle(m_idSelected)) {
+        RedLine(TEXT_LINEUP_FIGHTING);
+        return;
+    }
+    for (int i = 0; i < TALENT_ENTRIES; ++i) {
+        if (pPhantling->GetTalent(i) != TALENT_ASKS_FIRST)
+            continue;
+        // The hero pays with its life: with little left the box only tells.
+        IUiMainDlg* pMain = UiMainDlg();
+        if (CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr) {
+            const bool bAsk = g_objHero.GetAttrib(1) > HERO_LIFE_FOR_ASK;
+            SMsgBoxParam param;
+            param.nKind = bAsk ? MSGBOX_PHL_BATTLE_ASK : MSGBOX_PHL_BATTLE_NOTE;
+            param.pszText = Str(bAsk ? TEXT_LINEUP_ASK_LIFE : TEXT_LINEUP_NOTE_LIFE);
+            param.nParam1 = static_cast<int>(m_idSelected);
+            pBox->ShowMsgBox(param);
+        }
+        ShowDialog(0);
+        return;
+    }
+    const CPhantling* pMarked = g_objHero.GetMarkedPhantling();
+    const bool bForCurrent =
+        !pPhantling->HasTalent(TALENT_OWN_TURN, true) &&
+        (pPhantling->GetState() >= PHANTLING_STATE_TAKES_TURN ||
+         (pMarked != nullptr && pMarked->GetState() >= PHANTLING_STATE_TAKES_TURN)) &&
+        pHost != nullptr && pHost->IsUnassigned(m_idSelected);
+    const int nType = pBattle != nullptr ? pBattle->GetBattleType() : 0;
+    if (nType == 3 || nType == 5)
+        CBattleUI::Instance().BeginPlacement(m_idSelected, bForCurrent);
+    else
+        CBattleUI::Instance().SummonPhantling(pPhantling, bForCurrent, 0);
+    ShowDialog(0);
+    PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
+}

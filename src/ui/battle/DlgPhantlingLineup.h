@@ -1,0 +1,136 @@
+#pragma once
+// The battle's line-up window (dialog 452): the hero's line-up as the
+// Phantling host keeps it (the leader, two deputies, the nine Phantlings of
+// the first follower group), each place with its portrait, position sign,
+// level and star digits and life bar. The player picks one and calls it out
+// into the running battle. The slot drawing is shared with the guards'
+// chooser (dialog 471), which shows more places.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvImage.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class CPhantling;
+class CDlgPhantlingHost;
+
+// The ten controls of one line-up place, in their order.
+struct SLineupSlot {
+    static constexpr int kControls = 10;
+    CMyYvImage portrait;
+    CMyYvImage sign;
+    CMyYvImage level[3]; // hundreds, tens, units
+    CMyYvImage stars[3];
+    CMyYvImage starIcon;
+    CMyYvImage lifeBar;
+
+    // The slot's controls from the portrait's id: level digits portrait + 1
+    // to + 3, sign + 4, star digits + 5 to + 7, star icon + 8.
+    void Bind(CMyYvDialog& dlg, unsigned nPortraitId, unsigned nLifeBarId);
+    std::array<CMyYvImage*, kControls> Controls() {
+        return {&portrait, &sign,     &level[0], &level[1], &level[2],
+                &stars[0], &stars[1], &stars[2], &starIcon, &lifeBar};
+    }
+};
+
+// The slot drawing both line-up windows share.
+namespace lineup {
+
+constexpr int PICTYPE_MAGIC = 3;
+constexpr int PICTYPE_ICON = 14;
+constexpr int PICTYPE_BAR = 23;
+
+// The battle's window shows portraits from the item icons and a fallen
+// Phantling's second frame; the guards' chooser shows magic pictures and
+// keeps its selection mark while it fills.
+enum class ELook { Battle, Guard };
+
+// Phantling id to the portrait that shows it.
+using PortraitMap = std::vector<std::pair<std::uint32_t, CMyYvImage*>>;
+
+// Shows one place: the Phantling's portrait, sign, digits and life bar, or
+// every control emptied for none.
+void FillSlot(SLineupSlot& slot, const CPhantling* pPhantling, const CDlgPhantlingHost& host,
+              ELook look = ELook::Battle);
+void ShowSign(SLineupSlot& slot, const CPhantling& phantling, const CDlgPhantlingHost& host);
+void ShowLevel(SLineupSlot& slot, const CPhantling& phantling);
+void ShowStars(SLineupSlot& slot, const CPhantling& phantling);
+// A number on three digit pictures named pszPrefix + digit + pszSuffix: one
+// digit in the middle control, two in the first two, three in all; above
+// 999 the controls keep what they showed.
+void ShowDigits(CMyYvImage (&digits)[3], unsigned nValue, const char* pszPrefix,
+                const char* pszSuffix);
+// The soul mark over each fallen own Phantling's portrait; where they went
+// into pOut when given.
+void ShowFallenMarks(const PortraitMap& map, std::vector<POINT>* pOut);
+// The Phantling card of the own Phantling under the mouse.
+void ShowHoverTip(const PortraitMap& map);
+bool CursorPos(POINT& pt);
+bool Contains(const CYvBaseWindow& ctrl, POINT pt);
+
+} // namespace lineup
+
+class CDlgPhantlingLineup : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 452;
+    static constexpr unsigned OWNER = 130;
+    static constexpr int kDeputies = 2;
+    static constexpr int kFollowers = 9;
+
+    enum : unsigned {
+        IDC_TITLE = 3318,
+        IDC_HELP = 3319,
+        IDC_CLOSE = 3320,
+        IDC_SUMMON = 3321,
+        IDC_CANCEL = 3322,
+        IDC_LEADER = 3323,
+        IDC_DEPUTY1 = 3332,
+        IDC_DEPUTY2 = 3350,
+        IDC_FOLLOWER1 = 3404,
+        IDC_LIFE_LEADER = 3485,
+        IDC_LIFE_DEPUTY1 = 3486,
+        IDC_LIFE_DEPUTY2 = 3487,
+        IDC_LIFE_FOLLOWER1 = 3493,
+    };
+
+    CDlgPhantlingLineup() : CMyYvDialog(IDD) {}
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int Show() override;
+    void Refresh() override;
+
+    // The Phantling whose portrait is under the cursor becomes the chosen
+    // one, unless it is too strong for the hero or has fought this battle.
+    void SelectUnderCursor();
+    // Calls the chosen Phantling out ("召出").
+    void OnSummon();
+
+    std::uint32_t GetSelected() const { return m_idSelected; }
+    SLineupSlot& GetLeaderSlot() { return m_slotLeader; }
+    SLineupSlot& GetDeputySlot(int i) { return m_slotDeputy[i]; }
+    SLineupSlot& GetFollowerSlot(int i) { return m_slotFollower[i]; }
+    // Where the last drawing put the fallen Phantlings' soul marks.
+    const std::vector<POINT>& GetSoulMarks() const { return m_vecSoulMarks; }
+
+private:
+    // Phantling id to its portrait, from the host's line-up (rebuilt at each
+    // use, as the line-up changes under the window).
+    lineup::PortraitMap PortraitMap();
+
+    SLineupSlot m_slotLeader;
+    SLineupSlot m_slotDeputy[kDeputies];
+    SLineupSlot m_slotFollower[kFollowers];
+    CMyYvStatic m_stcTitle;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnSummon;
+    CMyYvButton m_btnCancel;
+    std::uint32_t m_idSelected = 0;
+    std::vector<POINT> m_vecSoulMarks;
+};
