@@ -100,6 +100,7 @@ void CDlgEquipment::DoDataExchange() {
         DDX_Control(kSlots[i].nCtrl, m_imgSlot[i]);
     for (int i = 0; i < EQUIP_TREASURE_SLOTS; ++i)
         DDX_Control(EQUIP_IDC_TREASURE0 + static_cast<unsigned>(i), m_imgTreasure[i]);
+    BindPointControls();
 }
 
 void CDlgEquipment::MessageMap() {
@@ -108,6 +109,10 @@ void CDlgEquipment::MessageMap() {
     PushMsgMap(WM_COMMAND, EQUIP_IDC_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET1, [this] { SetWeaponSet(4); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET2, [this] { SetWeaponSet(5); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_POINTS_CONFIRM, [this] { ConfirmPoints(); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_MODE_GROUP, [this] { ToggleModeGroup(); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_MODE_AUTO, [this] { SelectMode(false); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_MODE_MANUAL, [this] { SelectMode(true); });
 }
 
 int CDlgEquipment::OnInitDialog() {
@@ -126,6 +131,8 @@ int CDlgEquipment::OnInitDialog() {
         img.InitPicture("", 1, 0, 12);
         AddCtrl(&img);
     }
+    AddPointControls();
+    UpdateModeGroup();
     return 1;
 }
 
@@ -139,9 +146,23 @@ LRESULT CDlgEquipment::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_COMMAND:
         // A slot's release is its plain click (the press comes as its own
-        // notification and is not one).
-        if (HIWORD(wParam) == 0)
-            OnSlotClick(LOWORD(wParam));
+        // notification and is not one). Any plain click ends a held plus or
+        // minus, and one elsewhere folds the mode group.
+        if (HIWORD(wParam) == 0) {
+            StopPointRepeat();
+            const unsigned nCtrl = LOWORD(wParam);
+            if (nCtrl != EQUIP_IDC_MODE_GROUP && nCtrl != EQUIP_IDC_MODE_AUTO &&
+                nCtrl != EQUIP_IDC_MODE_MANUAL)
+                CollapseModeGroup();
+            OnSlotClick(nCtrl);
+        }
+        break;
+    case WM_LBUTTONDOWN:
+        // The dialog sees its controls' presses after them: a press on a
+        // plus or minus takes its first step here.
+        OnPointPress();
+        if (!m_btnModeGroup.IsActive() && !m_btnModeAuto.IsActive() && !m_btnModeManual.IsActive())
+            CollapseModeGroup();
         break;
     case WM_RBUTTONDOWN:
         // A slot's secondary click: the worn item goes back to the bag. The
@@ -171,10 +192,11 @@ LRESULT CDlgEquipment::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void CDlgEquipment::OnShow() {
     m_preview.CopyPlayerLook(static_cast<OBJID>(0));
     m_dwLastTurn = timeGetTime();
-    Refresh();
+    ClearPendingPoints();
 }
 
 void CDlgEquipment::OnHide() {
+    StopPointRepeat();
     m_fAngle = 0;
     m_dwLastTurn = 0;
     for (CMyYvImage& img : m_imgTreasure) {
@@ -221,6 +243,9 @@ void CDlgEquipment::Refresh() {
     char sz[32];
     std::snprintf(sz, sizeof sz, "%d", static_cast<int>(g_objHero.GetLuckyTime() & 0xFFFF));
     m_staLuck.SetWindowTextA(sz);
+    RefreshPointRows();
+    UpdateModeGroup();
+    RefreshPointsLeft();
 }
 
 void CDlgEquipment::RefreshTreasures() {
@@ -586,6 +611,7 @@ int CDlgEquipment::Show() {
         return 0;
     m_btnSet1.SetFrame(g_objHero.GetActiveWeaponPos() == 4 ? 1 : 0);
     m_btnSet2.SetFrame(g_objHero.GetActiveWeaponPos() == 5 ? 1 : 0);
+    RepeatPointStep();
     const int nShown = CItemWindow<453, 130>::Show();
     Rotate();
     RECT rc{};
