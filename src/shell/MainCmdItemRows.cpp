@@ -248,12 +248,14 @@ void COrlentDlg::SetItemCommands() {
                 tip.ShowPhantling(id);
         }
     });
+    // An item arrived for the cache: the pair is its arrival time and id.
     SetCommand(UICMD_ITEM_INFO_SHOW, [this](int nKey) {
-        std::uint32_t idOwner = 0, idItem = 0;
-        if (!TakeUiCmdPair(nKey, idOwner, idItem))
+        std::uint32_t dwTime = 0, idItem = 0;
+        if (!TakeUiCmdPair(nKey, dwTime, idItem))
             return;
-        const COtherItem* pItems = g_objHero.GetOtherItem();
-        if (pItems && pItems->FindRecord(idItem))
+        COtherItem* pItems = g_objHero.GetOtherItem();
+        if (pItems && pItems->GetItem(idItem, dwTime, g_objHero.FindBagItem(idItem)) &&
+            pItems->FindRecord(idItem))
             m_dlgGameInterface.m_CDlgItemTip.ShowItem(idItem);
     });
     SetCommand(UICMD_SHOW_ITEM_LINK, [this](int nKey) {
