@@ -279,6 +279,25 @@ TEST_F(EquipmentWindow, QiRanksFollowTheQiValue) {
         EXPECT_EQ(CDlgEquipment::QiRank(qi), rank) << qi;
 }
 
+TEST_F(EquipmentWindow, ItsButtonsShowAndHideTheirWindows) {
+    Open();
+    EXPECT_FALSE(Equipment().GetCtrl(EQUIP_IDC_VIP)->IsWindowVisible());
+    for (auto [nButton, nWindow] : {std::pair{EQUIP_IDC_INFO, 289u},
+                                    {EQUIP_IDC_SKILLS, 456u},
+                                    {EQUIP_IDC_WEAPON_SKILL, 485u},
+                                    {EQUIP_IDC_POWER, 463u}}) {
+        SCOPED_TRACE(nButton);
+        CMyYvDialog& window = *Gi().GetWindow(nWindow);
+        window.ShowDialog(0);
+        Press(WM_LBUTTONDOWN, WM_LBUTTONUP, Centre(*Equipment().GetCtrl(nButton)));
+        EXPECT_TRUE(window.IsWindowVisible());
+        // The window opened may cover the button: the second press goes
+        // through the dialog.
+        Equipment().SendMessageA(WM_COMMAND, MAKEWPARAM(nButton, 0), 0);
+        EXPECT_FALSE(window.IsWindowVisible());
+    }
+}
+
 // The point panel of the open window: a hero of level 30 whose level record
 // gives kind k a gain of 10 + k per point and kinds 1-6 a share of 0.1.
 class EquipmentPoints : public EquipmentWindow {

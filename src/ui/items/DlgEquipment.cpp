@@ -52,6 +52,14 @@ constexpr std::uint32_t EQUIP_TEXT_REPAIR_MONEY = 160315;
 constexpr int EQUIP_SOUND_BROKEN = 60001;
 constexpr int EQUIP_DROP_END = 37;
 constexpr float EQUIP_TURN_PER_MS = 0.08F;
+// The windows the buttons show and hide.
+constexpr unsigned DLG_HERO_ATTRIBUTE = 289;
+constexpr unsigned DLG_SKILL_TREE = 456;
+constexpr unsigned DLG_VIP_SERVICE = 394;
+constexpr unsigned DLG_WEAPON_MASTERY = 485;
+constexpr unsigned DLG_BATTLE_POWER = 463;
+constexpr unsigned DLG_BATTLE_POWER_TIP = 465;
+
 constexpr DWORD EQUIP_COVER_COLOUR = 0x80000000;
 const char* const kQiRankKeys[] = {"qirank_1", "qirank_2", "qirank_3", "qirank_4", "qirank_5"};
 
@@ -96,6 +104,12 @@ void CDlgEquipment::DoDataExchange() {
     DDX_Control(EQUIP_IDC_WEAPON_SET1, m_btnSet1);
     DDX_Control(EQUIP_IDC_WEAPON_SET2, m_btnSet2);
     DDX_Control(EQUIP_IDC_LUCK, m_staLuck);
+    DDX_Control(EQUIP_IDC_INFO, m_btnInfo);
+    DDX_Control(EQUIP_IDC_SKILLS, m_btnSkills);
+    DDX_Control(EQUIP_IDC_VIP, m_btnVip);
+    DDX_Control(EQUIP_IDC_WEAPON_SKILL, m_btnWeaponSkill);
+    DDX_Control(EQUIP_IDC_POWER, m_btnPower);
+    DDX_Control(EQUIP_IDC_POWER_TIP, m_btnPowerTip);
     for (int i = 0; i < EQUIP_SLOTS; ++i)
         DDX_Control(kSlots[i].nCtrl, m_imgSlot[i]);
     for (int i = 0; i < EQUIP_TREASURE_SLOTS; ++i)
@@ -109,6 +123,12 @@ void CDlgEquipment::MessageMap() {
     PushMsgMap(WM_COMMAND, EQUIP_IDC_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET1, [this] { SetWeaponSet(4); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET2, [this] { SetWeaponSet(5); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_INFO, [this] { ToggleWindow(DLG_HERO_ATTRIBUTE); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_SKILLS, [this] { ToggleWindow(DLG_SKILL_TREE); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_VIP, [this] { ToggleWindow(DLG_VIP_SERVICE); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SKILL, [this] { ToggleWindow(DLG_WEAPON_MASTERY); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER, [this] { ToggleWindow(DLG_BATTLE_POWER); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER_TIP, [this] { ToggleWindow(DLG_BATTLE_POWER_TIP); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_POINTS_CONFIRM, [this] { ConfirmPoints(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_MODE_GROUP, [this] { ToggleModeGroup(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_MODE_AUTO, [this] { SelectMode(false); });
@@ -117,10 +137,13 @@ void CDlgEquipment::MessageMap() {
 
 int CDlgEquipment::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staTitle, &m_staLuck, &m_imgModel,
-                                                      &m_btnHelp, &m_btnClose, &m_btnTurnLeft,
-                                                      &m_btnTurnRight, &m_btnSet1, &m_btnSet2})
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
+             &m_staTitle, &m_staLuck, &m_imgModel, &m_btnHelp, &m_btnClose, &m_btnTurnLeft,
+             &m_btnTurnRight, &m_btnSet1, &m_btnSet2, &m_btnInfo, &m_btnSkills, &m_btnVip,
+             &m_btnWeaponSkill, &m_btnPower, &m_btnPowerTip})
         AddCtrl(p);
+    // The VIP services open from elsewhere.
+    m_btnVip.ShowWindow(0);
     // The slots show items the window fills; a press on one never starts a
     // drag of its own.
     for (CMyYvImage& img : m_imgSlot) {
@@ -573,6 +596,12 @@ void CDlgEquipment::SetWeaponSet(int nPosition) {
     }
     if (g_objHero.GetActiveWeaponPos() != nPosition)
         g_objHero.SendWeaponAction(nPosition);
+}
+
+void CDlgEquipment::ToggleWindow(unsigned nDialogId) {
+    CMyYvDialog* pDlg = m_fnWindow != nullptr ? m_fnWindow(m_pWindowOwner, nDialogId) : nullptr;
+    if (pDlg != nullptr)
+        pDlg->ShowDialog(pDlg->IsWindowVisible() ? 0 : 5);
 }
 
 void CDlgEquipment::Rotate() {

@@ -15,6 +15,7 @@
 
 class CItem;
 class CDlgResetConfirm;
+class CMyYvDialog;
 
 // The control ids of layout 453.
 enum : unsigned {
@@ -35,6 +36,12 @@ enum : unsigned {
     EQUIP_IDC_WEAPON_SET1 = 3252,
     EQUIP_IDC_WEAPON_SET2 = 3253,
     EQUIP_IDC_LUCK = 3238,
+    EQUIP_IDC_INFO = 3235,
+    EQUIP_IDC_SKILLS = 3236,
+    EQUIP_IDC_VIP = 3244,
+    EQUIP_IDC_WEAPON_SKILL = 3254,
+    EQUIP_IDC_POWER = 3249,
+    EQUIP_IDC_POWER_TIP = 3250,
     EQUIP_IDC_POINTS_LEFT = 4347,
     EQUIP_IDC_POINTS_CONFIRM = 4345,
     EQUIP_IDC_POINTS_LABEL = 4346,
@@ -77,6 +84,12 @@ public:
     // by hand (manual mode) or the preview of how the server would spread
     // the free points (automatic mode), and the mode switch.
     void SetResetConfirm(CDlgResetConfirm* pConfirm) { m_pResetConfirm = pConfirm; }
+    // The windows its buttons show and hide, by dialog id (null: none).
+    using WindowLookup = CMyYvDialog* (*)(void* pOwner, unsigned nDialogId);
+    void SetWindowLookup(WindowLookup fn, void* pOwner) {
+        m_fnWindow = fn;
+        m_pWindowOwner = pOwner;
+    }
     void RefreshPointRows();
     void IncreasePoint(int nRow);
     void DecreasePoint(int nRow);
@@ -132,6 +145,7 @@ private:
     void Rotate();
     void DrawCoveredSubSlots();
     void SetWeaponSet(int nPosition);
+    void ToggleWindow(unsigned nDialogId);
     void BindPointControls();
     void AddPointControls();
     static bool IsManualMode();
@@ -157,6 +171,14 @@ private:
     CMyYvButton m_btnTurnRight;
     CMyYvButton m_btnSet1;
     CMyYvButton m_btnSet2;
+    CMyYvButton m_btnInfo;
+    CMyYvButton m_btnSkills;
+    CMyYvButton m_btnVip;
+    CMyYvButton m_btnWeaponSkill;
+    CMyYvButton m_btnPower;
+    CMyYvButton m_btnPowerTip;
+    WindowLookup m_fnWindow = nullptr;
+    void* m_pWindowOwner = nullptr;
     CMyYvImage m_imgModel;
     CMyYvImage m_imgSlot[EQUIP_SLOTS];
     CMyYvImage m_imgTreasure[EQUIP_TREASURE_SLOTS];

@@ -143,6 +143,11 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroBag.SetAmountInput(&m_CDlgAmountInput);
     // Switching the hero to manual points asks first.
     m_CDlgEquipment.SetResetConfirm(&m_CDlgResetConfirm);
+    m_CDlgEquipment.SetWindowLookup(
+        [](void* pOwner, unsigned nId) {
+            return static_cast<CDlgGameInterface*>(pOwner)->GetWindow(nId);
+        },
+        this);
     m_CDlgFuncMenu.SetInterface(this);
 }
 
