@@ -70,6 +70,21 @@ enum GatherTableId : int {
                                   // backpack holds at 4
 };
 
+// Tables of the shops (extended).
+enum ShopTableId : int {
+    ROLETABLE_SHOP = 460,         // by shop id (the NPC's role id): ShopLayout
+    ROLETABLE_EMONEY_GOODS = 461, // by index: the good's type id at 0
+};
+namespace ShopLayout {
+constexpr std::size_t LIST_KIND = 4; // u32
+constexpr std::size_t NAME = 8;      // text
+constexpr std::size_t NAME_SIZE = 32;
+constexpr std::size_t CURRENCY = 40; // u32: 1 the second currency, 0 money
+constexpr std::size_t AMOUNT = 44;   // u32: the goods that follow
+constexpr std::size_t TYPES = 48;    // u32 each
+constexpr std::size_t MAX_GOODS = 120;
+} // namespace ShopLayout
+
 // Tables of the Phantlings' appraisal and levels (extended).
 enum PhantlingTableId : int {
     ROLETABLE_PHANTLING_GRADE = 244,        // by index, rising bounds: {bound, factor 1, 2, 3}

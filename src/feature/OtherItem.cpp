@@ -1,7 +1,37 @@
 #include "feature/OtherItem.h"
 
 #include "feature/Item.h"
+#include "foundation/BaseFunc.h"
 #include "foundation/ListBound.h"
+#include "network/msg/MsgAuction.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int QUERYOTHER_KIND_ITEM = 2;
+
+// What an item record told of the item, onto a new item of its id and type.
+void CopyRecordValues(const CItem& from, CItem& to) {
+    to.m_bValid = from.m_bValid;
+    to.m_usDurability = from.m_usDurability;
+    to.m_usMaxDurability = from.m_usMaxDurability;
+    to.m_nAmount = from.m_nAmount;
+    std::copy(std::begin(from.m_ucGem), std::end(from.m_ucGem), std::begin(to.m_ucGem));
+    to.m_dwStoredExp = from.m_dwStoredExp;
+    to.m_nExtra = from.m_nExtra;
+    to.m_ucStatus = from.m_ucStatus;
+    to.m_dwAddition = from.m_dwAddition;
+    to.LoadAddition();
+    to.m_ucTypeByte = from.m_ucTypeByte;
+    std::copy(std::begin(from.m_usSlotEntry), std::end(from.m_usSlotEntry),
+              std::begin(to.m_usSlotEntry));
+    to.m_strNote = from.m_strNote;
+    to.m_strDesc = from.m_strDesc;
+}
+
+} // namespace
 
 const std::vector<std::uint8_t>* CRecordCache::FindRecord(std::uint32_t id) const {
     auto it = m_mapRecord.find(id);
@@ -22,8 +52,35 @@ void COtherItem::AddItem(std::shared_ptr<CItem> pItem, std::uint32_t dwTime) {
     if (!pItem)
         return;
     const std::uint32_t id = pItem->GetID();
+    auto it = m_mapItem.find(id);
+    if (it != m_mapItem.end() && it->second.dwTime > dwTime)
+        return; // the newer entry stays; the late arrival is dropped with pItem
     GetRecord(id);
     m_mapItem[id] = SCachedItem{std::move(pItem), dwTime};
+}
+
+CItem* COtherItem::GetItem(std::uint32_t id, std::uint32_t dwTime, const CItem* pOwn) {
+    if (id == 0)
+        return nullptr;
+    auto it = m_mapItem.find(id);
+    if (it != m_mapItem.end()) {
+        if (it->second.dwTime >= dwTime)
+            return it->second.pItem.get();
+        m_mapItem.erase(it);
+    }
+    auto pItem = std::make_shared<CItem>();
+    if (pOwn != nullptr && pItem->Create(id, pOwn->GetType())) {
+        CopyRecordValues(*pOwn, *pItem);
+    } else {
+        pItem->m_id = id;
+        CMsgQueryOther msg;
+        if (!msg.Create(QUERYOTHER_KIND_ITEM, id) || !msg.Send())
+            LogMsg("other items: the query of item %u did not go out", id);
+    }
+    CItem* pShown = pItem.get();
+    GetRecord(id);
+    m_mapItem[id] = SCachedItem{std::move(pItem), dwTime};
+    return pShown;
 }
 
 CItem* COtherItem::GetItem(std::uint32_t id) const {

@@ -37,9 +37,17 @@ class CItem;
 // describe in full, each with the time it arrived.
 class COtherItem : public CRecordCache {
 public:
-    // Keeps the item under its id (an older one of that id goes); null is
-    // ignored. The id counts as held by the record cache too.
+    // Keeps an arrived item under its id with the time it came. An entry of
+    // that id with a later time stays, and the offered item is dropped;
+    // otherwise the older entry gives way. Null is ignored. The id counts as
+    // held by the record cache too.
     void AddItem(std::shared_ptr<CItem> pItem, std::uint32_t dwTime);
+    // The item of that id for information of the given time: the stored one
+    // when it is not older; else the entry starts afresh, as a copy of the
+    // hero's own item of that id (pOwn) or, without one, as an item of the
+    // id alone while the server is asked for it (1165 kind 2). Null only
+    // for id 0.
+    CItem* GetItem(std::uint32_t id, std::uint32_t dwTime, const CItem* pOwn);
     // The item of that id, or null.
     CItem* GetItem(std::uint32_t id) const;
     std::uint32_t GetItemTime(std::uint32_t id) const;

@@ -172,6 +172,7 @@ public:
 
     CStringInfoViewSet* GetFrameTexts() override { return Below().GetFrameTexts(); }
     void DelOutOfRangeItems() override { Below().DelOutOfRangeItems(); }
+    bool IsMapItemAt(int x, int y) override { return Below().IsMapItemAt(x, y); }
 
 private:
     IPlayerWorld& Below() {

@@ -445,6 +445,11 @@ public:
     // a battle, text 201315), anything else used (action 4, on the Phantling
     // when one is named). True when a request went out.
     bool UseItem(OBJID id, bool bBag, OBJID idPhantling);
+    // Drops a bag or second-list item at the screen point: on the cell the
+    // point lies towards when that is free, else on the first free of the
+    // hero's own cell and the eight around it (action 3). False, with its
+    // text, when refused or no cell is free.
+    bool DropItem(OBJID id, int x, int y);
     // Profession, sex, level and durability; each refusal shows its text.
     bool CanUseItem(const CItem& item);
     // Asks the server to stack the item onto the target (action 8).

@@ -3,9 +3,12 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "gamemap/IGamemap.h"
 #include "network/msg/MsgItem.h"
 #include "role/Hero.h"
+#include "role/PlayerWorld.h"
 #include "role/RoleBattleView.h"
+#include "role/RoleInfo.h"
 
 namespace {
 
@@ -23,6 +26,12 @@ constexpr std::uint32_t ITEMUSE_REBORN_LEVEL = 70;
 constexpr int ITEMUSE_POS_CONSUMABLE = 10;
 constexpr int ITEMUSE_POS_PLACEMENT = 30;
 constexpr int ITEMUSE_POS_NO_USE = 40;
+constexpr int ITEMDROP_NO_DROP_MAP = 0x400;
+constexpr std::uint32_t ITEMDROP_TEXT_NO_DROP_MAP = 100146;
+constexpr std::uint32_t ITEMDROP_TEXT_NO_ROOM = 150045;
+// The hero's own cell and the eight around it, in the order they are tried.
+constexpr POINT kDropAround[9] = {{0, 0},  {1, 1},  {-1, -1}, {0, 1}, {1, 0},
+                                  {1, -1}, {-1, 1}, {-1, 0},  {0, -1}};
 
 void ItemUseRedLine(std::uint32_t idText) {
     g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
@@ -37,7 +46,54 @@ bool ProfessionFits(std::uint8_t ucReq, std::uint32_t nProfession) {
     return ucReq / 10 == nGroup || ucReq % 10 == nGroup;
 }
 
+bool IsDropCellFree(IGamemap& map, int x, int y) {
+    return !PlayerWorld().IsMapItemAt(x, y) && !map.IsCellBlocked(x, y);
+}
+
 } // namespace
+
+bool CHero::DropItem(OBJID id, int x, int y) {
+    IGamemap* pMap = GetGameMap();
+    if (pMap != nullptr && (pMap->GetMapType() & ITEMDROP_NO_DROP_MAP) != 0) {
+        ItemUseRedLine(ITEMDROP_TEXT_NO_DROP_MAP);
+        return false;
+    }
+    if (FindBagItem(id) == nullptr && FindItem2(id) == nullptr) {
+        ItemUseRedLine(ITEMUSE_TEXT_NO_ITEM);
+        return false;
+    }
+    if (pMap == nullptr)
+        return false;
+    POINT target{};
+    pMap->ScreenToCell(x, y, &target.x, &target.y);
+    POINT hero{};
+    GetCellPos(&hero);
+    // The map counts directions one behind the roles: the first cell tried
+    // is the one towards the point.
+    const int nDir = (pMap->GetDirection(hero.x, hero.y, target.x, target.y) + 1) & 7;
+    POINT cell{hero.x + ROLE_DIR_DX[nDir], hero.y + ROLE_DIR_DY[nDir]};
+    if (!IsDropCellFree(*pMap, cell.x, cell.y)) {
+        bool bFound = false;
+        for (const POINT& around : kDropAround) {
+            const int cx = hero.x + around.x;
+            const int cy = hero.y + around.y;
+            if (IsDropCellFree(*pMap, cx, cy) &&
+                PlayerWorld().GetPlayerAtCell(cx, cy, 0) == nullptr) {
+                cell = POINT{cx, cy};
+                bFound = true;
+                break;
+            }
+        }
+        if (!bFound) {
+            ItemUseRedLine(ITEMDROP_TEXT_NO_ROOM);
+            return false;
+        }
+    }
+    const std::uint32_t dwCell = (static_cast<std::uint32_t>(cell.y & 0xFFFF) << 16) |
+                                 static_cast<std::uint32_t>(cell.x & 0xFFFF);
+    CMsgItem msg;
+    return msg.Create(id, dwCell, ITEMACT_DROP) && msg.Send();
+}
 
 bool CHero::CanUseItem(const CItem& item) {
     if (GetRebirth() != 0 && GetLevel() >= ITEMUSE_REBORN_LEVEL &&

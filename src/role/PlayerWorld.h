@@ -123,6 +123,8 @@ public:
     virtual CStringInfoViewSet* GetFrameTexts() { return nullptr; }
     // Drops the map items out of the hero's sight.
     virtual void DelOutOfRangeItems() {}
+    // Whether an item lies on the map cell.
+    virtual bool IsMapItemAt(int /*x*/, int /*y*/) { return false; }
 };
 
 // The world installed (null restores the empty default). The caller keeps

@@ -1,5 +1,7 @@
 #include "shell/App.h"
 
+#include "feature/ShopTable.h"
+
 #include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
@@ -206,6 +208,7 @@ bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
     GameDataSetQuery()->LoadStrFile(ProgramFile(PROGRAM_TEXT_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_ROLEDATA_FILE));
     LoadItemTables(ProgramFile(PROGRAM_ITEM_FILE));
+    LoadShopTable(ProgramFile(PROGRAM_SHOP_FILE));
     // Picture files, where art exists, come with the program as well.
     plat::data::SetPictureFolder(ProgramFile(PROGRAM_PICTURE_FOLDER));
     CDlgAccountWarning::SetProgramFolder(ProgramFolder());

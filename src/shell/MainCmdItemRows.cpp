@@ -248,13 +248,18 @@ void COrlentDlg::SetItemCommands() {
                 tip.ShowPhantling(id);
         }
     });
+    // An item arrived for the cache: the pair is its arrival time and id.
+    // The tip answers with the entry of that time (a newer one stays).
     SetCommand(UICMD_ITEM_INFO_SHOW, [this](int nKey) {
-        std::uint32_t idOwner = 0, idItem = 0;
-        if (!TakeUiCmdPair(nKey, idOwner, idItem))
+        std::uint32_t dwTime = 0, idItem = 0;
+        if (!TakeUiCmdPair(nKey, dwTime, idItem))
             return;
-        const COtherItem* pItems = g_objHero.GetOtherItem();
-        if (pItems && pItems->FindRecord(idItem))
-            m_dlgGameInterface.m_CDlgItemTip.ShowItem(idItem);
+        COtherItem* pItems = g_objHero.GetOtherItem();
+        if (pItems == nullptr || pItems->FindRecord(idItem) == nullptr)
+            return;
+        if (pItems->GetItem(idItem) != nullptr)
+            pItems->GetItem(idItem, dwTime, g_objHero.FindBagItem(idItem));
+        m_dlgGameInterface.m_CDlgItemTip.ShowItem(idItem);
     });
     SetCommand(UICMD_SHOW_ITEM_LINK, [this](int nKey) {
         CDlgItemTip& tip = m_dlgGameInterface.m_CDlgItemTip;

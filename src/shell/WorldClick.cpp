@@ -31,6 +31,7 @@
 #include "role/Player.h"
 #include "role/RoleInfo.h"
 #include "roledata/RoleData.h"
+#include "roleview/IRoleView.h"
 #include "shell/MainDlg.h"
 #include "sound/Sound.h"
 #include "ui/base/DlgMessageBox.h"
@@ -61,6 +62,8 @@ constexpr int MSGBOX_GATHER_TWO = 4000;
 constexpr int MSGBOX_GATHER_ONE = 230;
 constexpr int MSGBOX_APPROACH = 13;
 constexpr int ROLEKIND_STALL = 14;
+// The role view's variable that turns a role to a direction.
+constexpr int ROLEVIEW_VAR_TURN = 21;
 // A window's show command.
 constexpr int WINDOW_SHOW = 5;
 // A gathering object more than this many cells away is not worked.
@@ -85,14 +88,10 @@ POINT ClickCell(POINT pt) {
     return cell;
 }
 
-// The item goes down on the cell under the screen point; a drop that did not
-// go out has the bag refreshed at once, so the item shows back in its place.
+// The item goes down near the screen point; a drop that did not go out has
+// the bag refreshed at once, so the item shows back in its place.
 void SendDrop(const CItem& item, POINT pt) {
-    const POINT cell = ClickCell(pt);
-    const std::uint32_t dwCell = (static_cast<std::uint32_t>(cell.y & 0xFFFF) << 16) |
-                                 static_cast<std::uint32_t>(cell.x & 0xFFFF);
-    CMsgItem msg;
-    if (!msg.Create(item.GetID(), dwCell, ITEMACT_DROP) || !msg.Send())
+    if (!g_objHero.DropItem(item.GetID(), pt.x, pt.y))
         SendMainDlgCmd(UICMD_ITEMS_CHANGED, 0);
 }
 
@@ -110,6 +109,18 @@ bool CanApproach(const CPlayer& role) {
     const int y = role.m_Info.GetCellY() + 2 * ROLE_DIR_DY[nDir];
     return g_objPlayerSet.GetPlayerAtCell(x, y, ROLEKIND_STALL) == nullptr &&
            g_objPlayerSet.GetPlayerAtCell(x, y, ROLEKIND_RENTED_STALL) == nullptr;
+}
+
+void TurnNpcToHero(CPlayer& npc) {
+    IGamemap* pMap = QueryDefaultGamemap();
+    IRoleView* pView = npc.GetView();
+    if (pMap == nullptr || pView == nullptr)
+        return;
+    POINT from{};
+    POINT to{};
+    npc.GetCellPos(&from);
+    g_objHero.GetCellPos(&to);
+    pView->SetVariable(ROLEVIEW_VAR_TURN, pMap->GetDirection(from.x, from.y, to.x, to.y));
 }
 
 std::string GatherName(const CRoleRecord& record) {
@@ -504,11 +515,14 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
         if (!m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible() &&
             !m_dlgGameInterface.m_CDlgDepot.IsWindowVisible()) {
             m_dlgGameInterface.OpenShop(1, static_cast<int>(id));
-            // Purchases go to the NPC whose shop window stands open.
-            if (m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible())
-                g_objHero.GetShop().Open(id);
-            else
+            // Purchases go to the NPC whose shop window stands open; the
+            // NPC turns to the hero.
+            if (m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible()) {
+                if (g_objHero.GetShop().Open(id))
+                    TurnNpcToHero(*pRole);
+            } else {
                 g_objHero.GetShop().Close();
+            }
         }
         break;
     case 2:
@@ -655,10 +669,9 @@ void COrlentDlg::DropDraggedItem(int x, int y) {
         DropOnTarget(DROP_END_DRAG);
         return;
     }
-    // Only the bag's items are reached by index here; the second list's
-    // drop belongs to its own window.
     const int nIndex = m_dragMgr.GetDragIndex();
-    CItem* pItem = nContent == DRAG_CONTENT_BAG ? g_objHero.GetItemByIndex(nIndex) : nullptr;
+    CItem* pItem = nContent == DRAG_CONTENT_BAG ? g_objHero.GetItemByIndex(nIndex)
+                                                : g_objHero.GetItem2ByIndex(nIndex);
     if (pItem != nullptr && AsksBeforeDrop(*pItem)) {
         // The box's OK drops the stored item where the click was.
         m_nDropIndex = nIndex;
@@ -680,11 +693,12 @@ void COrlentDlg::OnDropConfirmed(int nContent) {
     // One box, one drop: a second OK finds nothing waiting.
     m_nDropIndex = -1;
     m_idDropItem = 0;
-    if (nContent != DRAG_CONTENT_BAG || nIndex < 0) {
+    if ((nContent != DRAG_CONTENT_BAG && nContent != DRAG_CONTENT_BAG2) || nIndex < 0) {
         LogMsg("drop confirmed: no bag item waits (content %d, index %d)", nContent, nIndex);
         return;
     }
-    CItem* pItem = g_objHero.GetItemByIndex(nIndex);
+    CItem* pItem = nContent == DRAG_CONTENT_BAG ? g_objHero.GetItemByIndex(nIndex)
+                                                : g_objHero.GetItem2ByIndex(nIndex);
     if (pItem == nullptr || pItem->GetID() != idItem) {
         LogMsg("drop confirmed: bag index %d no longer holds item %u", nIndex, idItem);
         return;

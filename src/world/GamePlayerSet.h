@@ -241,6 +241,7 @@ public:
     // world scene).
     CStringInfoViewSet* GetFrameTexts() override;
     void DelOutOfRangeItems() override;
+    bool IsMapItemAt(int x, int y) override;
 
 private:
     // The last origin name handed out: valid until the next question.

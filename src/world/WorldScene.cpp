@@ -23,6 +23,11 @@ void CPlayerSetWorld::DelOutOfRangeItems() {
     g_objWorldScene.DelOutOfRangeItems();
 }
 
+bool CPlayerSetWorld::IsMapItemAt(int x, int y) {
+    const POINT cell{x, y};
+    return g_objWorldScene.GetMapItemAt(&cell) != 0;
+}
+
 namespace {
 
 const char* TextOf(std::uint32_t id) {

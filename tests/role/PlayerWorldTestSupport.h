@@ -91,6 +91,7 @@ public:
     void DelOutOfRangePlayers(int x, int y) override { below.DelOutOfRangePlayers(x, y); }
     void RebuildTeamChain(OBJID id) override { below.RebuildTeamChain(id); }
     void DelOutOfRangeItems() override { below.DelOutOfRangeItems(); }
+    bool IsMapItemAt(int x, int y) override { return mapItems.count({x, y}) != 0; }
     void StopAutoRun() override { below.StopAutoRun(); }
     void FailAutoRun() override { below.FailAutoRun(); }
     void SetAutoRunSearchMode(int n) override { below.SetAutoRunSearchMode(n); }
@@ -128,6 +129,7 @@ public:
     bool showAllNames = false;
     std::vector<OBJID> team;
     std::set<OBJID> friends;
+    std::set<std::pair<int, int>> mapItems;
     std::set<OBJID> grazing;
     std::map<std::uint16_t, std::string> origins;
     std::vector<CPlayer*> players;

@@ -475,6 +475,8 @@ protected:
     }
     void OpenShop() {
         m_pDlg->m_dlgGameInterface.m_CDlgShopSell.ShowDialog(5);
+        // A shop opens only with its record (here without goods).
+        RoleDataExQuery()->SetRecord(ROLETABLE_SHOP, kShopNpcId, CRoleRecord(ShopLayout::TYPES));
         g_objHero.GetShop().Open(kShopNpcId);
     }
     void DragBagItem(int nIndex) {

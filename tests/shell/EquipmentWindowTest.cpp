@@ -8,6 +8,9 @@
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/items/DlgHeroBag.h"
+#include "ui/phantling/DlgResetConfirm.h"
+
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +277,193 @@ TEST_F(EquipmentWindow, QiRanksFollowTheQiValue) {
                             {120u, 5},
                             {121u, 0}})
         EXPECT_EQ(CDlgEquipment::QiRank(qi), rank) << qi;
+}
+
+TEST_F(EquipmentWindow, ItsButtonsShowAndHideTheirWindows) {
+    Open();
+    EXPECT_FALSE(Equipment().GetCtrl(EQUIP_IDC_VIP)->IsWindowVisible());
+    for (auto [nButton, nWindow] : {std::pair{EQUIP_IDC_INFO, 289u},
+                                    {EQUIP_IDC_SKILLS, 456u},
+                                    {EQUIP_IDC_WEAPON_SKILL, 485u},
+                                    {EQUIP_IDC_POWER, 463u}}) {
+        SCOPED_TRACE(nButton);
+        CMyYvDialog& window = *Gi().GetWindow(nWindow);
+        window.ShowDialog(0);
+        Press(WM_LBUTTONDOWN, WM_LBUTTONUP, Centre(*Equipment().GetCtrl(nButton)));
+        EXPECT_TRUE(window.IsWindowVisible());
+        // The window opened may cover the button: the second press goes
+        // through the dialog.
+        Equipment().SendMessageA(WM_COMMAND, MAKEWPARAM(nButton, 0), 0);
+        EXPECT_FALSE(window.IsWindowVisible());
+    }
+}
+
+// The point panel of the open window: a hero of level 30 whose level record
+// gives kind k a gain of 10 + k per point and kinds 1-6 a share of 0.1.
+class EquipmentPoints : public EquipmentWindow {
+protected:
+    EquipmentPoints() {
+        CRoleRecord r(48);
+        for (int k = 1; k <= 7; ++k) {
+            r.PutU16(4 + 2 * static_cast<std::size_t>(k - 1), static_cast<std::uint16_t>(10 + k));
+            const float fShare = 0.1F;
+            std::uint32_t dwBits = 0;
+            std::memcpy(&dwBits, &fShare, sizeof dwBits);
+            if (k <= 6)
+                r.PutU32(20 + 4 * static_cast<std::size_t>(k - 1), dwBits);
+        }
+        RoleDataExQuery()->SetRecord(ROLETABLE_LEVEL_RECORD, RoleKey(30, g_objHero.GetProfession()),
+                                     r);
+        for (std::uint32_t id : {160518u, 160519u, 160520u, 160521u, 160522u, 160562u, 160563u})
+            GameDataSetQuery()->SetStr(id, id == 160518   ? "left %d"
+                                           : id == 160520 ? "%d/%d+%d"
+                                           : id == 160522 ? "%d+%d"
+                                           : id == 160563 ? "%d*"
+                                                          : "%d/%d");
+        g_objHero.SetAttr43(10);
+        g_objHero.GetPointReset().SetHeroReset(0, -1);
+    }
+    ~EquipmentPoints() override {
+        Gi().m_CDlgResetConfirm.ShowDialog(0);
+        g_objHero.SetAttr43(0);
+        g_objHero.SetAttr46(0);
+        g_objHero.GetPointReset().SetHeroReset(0, -1);
+    }
+    void Click(const CYvBaseWindow& w) { Press(WM_LBUTTONDOWN, WM_LBUTTONUP, Centre(w)); }
+    void Click(unsigned nCtrl) { Click(*Equipment().GetCtrl(nCtrl)); }
+    std::vector<peer::Record> PointRequests() {
+        std::vector<peer::Record> out;
+        for (peer::Record& r : Sent())
+            if (r.type == 1127)
+                out.push_back(std::move(r));
+        return out;
+    }
+    std::vector<int> Pending() {
+        std::vector<int> v;
+        for (int i = 0; i < EQUIP_POINT_ROWS; ++i)
+            v.push_back(Equipment().GetPendingPoints(i));
+        return v;
+    }
+    testsupport::ManualClock m_clock{900000};
+};
+
+TEST_F(EquipmentPoints, AutomaticModePreviewsTheServersSpreadAndSendsNothing) {
+    Open();
+    EXPECT_EQ(Pending(), (std::vector<int>{1, 1, 1, 1, 1, 1, 4}));
+    EXPECT_FALSE(Equipment().PlusButton(0).IsWindowVisible());
+    EXPECT_FALSE(Equipment().ConfirmButton().IsWindowVisible());
+    // Agility: its value and the previewed gain (4 points x 17).
+    EXPECT_EQ(Equipment().PointValueText(6).GetWindowText(),
+              std::to_string(g_objHero.GetAttribByType(7)) + "+68");
+    Click(*Equipment().GetCtrl(EQUIP_IDC_MODE_GROUP));
+    EXPECT_TRUE(Equipment().IsModeGroupExpanded());
+    Click(EQUIP_IDC_MODE_AUTO);
+    EXPECT_FALSE(Equipment().IsModeGroupExpanded());
+    EXPECT_TRUE(PointRequests().empty());
+}
+
+TEST_F(EquipmentPoints, HoldingPlusStepsAtOnceThenAfter500ThenEvery100UpToTheFreePoints) {
+    g_objHero.SetAttr46(1);
+    g_objHero.SetAttr43(4);
+    Open();
+    EXPECT_EQ(Pending(), (std::vector<int>(7, 0)));
+    CMyYvButton& plus = Equipment().PlusButton(2);
+    const POINT pt = Centre(plus);
+    Press(WM_LBUTTONDOWN, 0, pt);
+    EXPECT_EQ(Equipment().GetPendingPoints(2), 1);
+    struct Step {
+        DWORD ms;
+        int expected;
+    };
+    for (const Step& step : {Step{0, 1}, Step{499, 1}, Step{1, 2}, Step{99, 2}, Step{1, 3},
+                             Step{100, 4}, Step{100, 4}}) {
+        m_clock.Advance(step.ms);
+        Equipment().Show();
+        EXPECT_EQ(Equipment().GetPendingPoints(2), step.expected) << step.ms;
+    }
+    EXPECT_FALSE(plus.IsWindowEnabled());
+    EXPECT_EQ(Equipment().PointsLeftText().GetWindowText(), "left 0");
+    EXPECT_EQ(Equipment().PointText(2).GetWindowText(),
+              std::to_string((g_objHero.GetAttrib2ByType(3) & 0xFFFF) + 4) + "*");
+    Press(WM_LBUTTONUP, 0, pt);
+
+    // Minus takes one back; the release of a press ends its repeat.
+    Click(Equipment().MinusButton(2));
+    m_clock.Advance(1000);
+    Equipment().Show();
+    EXPECT_EQ(Equipment().GetPendingPoints(2), 3);
+}
+
+TEST_F(EquipmentPoints, ConfirmSendsTheSevenValuesInRowOrderOnce) {
+    g_objHero.SetAttr46(1);
+    Open();
+    PointRequests();
+    for (auto [row, times] : {std::pair{0, 1}, {1, 2}, {6, 3}, {3, 1}})
+        for (int i = 0; i < times; ++i)
+            Click(Equipment().PlusButton(row));
+    // The life gain weighs a life point 6 against 1 for each other point:
+    // (6 + 2 + 1 + 3) x 11 / 6.
+    EXPECT_EQ(Equipment().PointValueText(0).GetWindowText(),
+              std::to_string(g_objHero.GetLife()) + "/" +
+                  std::to_string(g_objHero.GetAttribByType(1)) + "+22");
+    ASSERT_TRUE(Equipment().ConfirmButton().IsWindowEnabled());
+    Click(Equipment().ConfirmButton());
+    const std::vector<peer::Record> sent = PointRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), kAnswerRowsHero);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(8), 1);
+    std::vector<int> values;
+    for (std::size_t off : {12u, 16u, 18u, 20u, 22u, 24u, 14u})
+        values.push_back(sent[0].Get<std::uint16_t>(off));
+    EXPECT_EQ(values, (std::vector<int>{1, 2, 0, 1, 0, 0, 3}));
+    EXPECT_EQ(Pending(), (std::vector<int>(7, 0)));
+    EXPECT_FALSE(Equipment().ConfirmButton().IsWindowEnabled());
+    Equipment().ConfirmPoints();
+    EXPECT_TRUE(PointRequests().empty());
+}
+
+TEST_F(EquipmentPoints, TheFirstSwitchToManualIsConfirmedFirst) {
+    CDlgResetConfirm& confirm = Gi().m_CDlgResetConfirm;
+    Open();
+    PointRequests();
+    Click(EQUIP_IDC_MODE_GROUP);
+    Click(EQUIP_IDC_MODE_MANUAL);
+    EXPECT_TRUE(PointRequests().empty());
+    ASSERT_TRUE(confirm.IsWindowVisible());
+    EXPECT_EQ(confirm.GetKind(), RESETCONFIRM_HERO_MANUAL);
+    Click(*confirm.GetCtrl(4267));
+    EXPECT_FALSE(confirm.IsWindowVisible());
+    std::vector<peer::Record> sent = PointRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(8), 3);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(10), 1);
+
+    // After a reset the switch goes out at once; back to automatic too.
+    g_objHero.GetPointReset().SetHeroReset(2, 0);
+    Click(EQUIP_IDC_MODE_GROUP);
+    Click(EQUIP_IDC_MODE_MANUAL);
+    EXPECT_FALSE(confirm.IsWindowVisible());
+    g_objHero.SetAttr46(1);
+    Click(EQUIP_IDC_MODE_GROUP);
+    Click(EQUIP_IDC_MODE_AUTO);
+    sent = PointRequests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(10), 1);
+    EXPECT_EQ(sent[1].Get<std::uint16_t>(8), 3);
+    EXPECT_EQ(sent[1].Get<std::uint16_t>(10), 0);
+}
+
+TEST_F(EquipmentPoints, AModeChangeFromTheServerDropsThePendingPoints) {
+    g_objHero.SetAttr46(1);
+    Open();
+    Click(Equipment().PlusButton(4));
+    ASSERT_EQ(Equipment().GetPendingPoints(4), 1);
+    m_pDlg->DispatchCommand(4056, 1);
+    EXPECT_EQ(Equipment().GetPendingPoints(4), 0);
+    g_objHero.SetAttr43(0);
+    Equipment().Refresh();
+    EXPECT_FALSE(Equipment().PlusButton(0).IsWindowEnabled());
+    EXPECT_EQ(Equipment().PointsLeftText().GetWindowText(), "left 0");
 }
 
 } // namespace equipwin

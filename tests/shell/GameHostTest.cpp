@@ -155,6 +155,7 @@ TEST_F(GameHost, TipsReadTheShopRepairsAndWeaponProficiency) {
     ITipHost* tips = TipHost();
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(tips->GetShopId(), 0);
+    RoleDataExQuery()->SetRecord(ROLETABLE_SHOP, 3003, CRoleRecord(ShopLayout::TYPES));
     g_objHero.GetShop().Open(3003);
     EXPECT_EQ(tips->GetShopId(), 3003);
     // Repairs show while the NPC shop's sell bar is open.

@@ -80,6 +80,7 @@ TEST_F(ItemUse, ShopGoodsNeedTheShopOfTheClickedNpcOpen) {
     auto npc = std::make_unique<CPlayer>();
     npc->m_Info.id = 300;
     npc->SetRoleKind(1);
+    RoleDataExQuery()->SetRecord(ROLETABLE_SHOP, 300, CRoleRecord(ShopLayout::TYPES));
     m_pDlg->ClickWorld(0, POINT{100, 100}, npc.get());
     ASSERT_TRUE(m_pDlg->m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible());
     EXPECT_TRUE(g_objHero.GetShop().IsOpen());

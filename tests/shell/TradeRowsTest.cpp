@@ -222,10 +222,13 @@ TEST_F(ShopTradeRows, ABuyIsRefusedWithoutMoneyRoomTypeOrShop) {
             g_objHero.AddBagItem(std::move(pStack));
         }
         g_objHero.SetMoney(c.u64Money);
-        if (c.bShop)
+        if (c.bShop) {
+            RoleDataExQuery()->SetRecord(ROLETABLE_SHOP, kShopNpcId,
+                                         CRoleRecord(ShopLayout::TYPES));
             g_objHero.GetShop().Open(kShopNpcId);
-        else
+        } else {
             g_objHero.GetShop().Close();
+        }
         g_objChatMsgList.Clear();
         EXPECT_EQ(g_objHero.BuyItem(kShopGoods), c.bSent ? 1 : 0);
         EXPECT_EQ(LastLine(), c.line);

@@ -708,6 +708,8 @@ TEST_F(WorldClick, ADraggedBagItemIsDroppedOrAsksFirstWhenPrecious) {
         SCOPED_TRACE(c.what);
         g_objHero.Reset();
         g_objHero.SetID(kHeroId);
+        // The click's cell lies next to the hero, towards the click.
+        g_objHero.SetPos(2, 3);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
         auto pItem = std::make_shared<CItem>(77001, c.idType);
         if (c.nSpecial >= 0)
@@ -764,6 +766,8 @@ TEST_F(WorldClick, TheDropBoxsOkDropsTheItemItAskedAboutOnly) {
         SCOPED_TRACE(c.what);
         g_objHero.Reset();
         g_objHero.SetID(kHeroId);
+        // The click's cell lies next to the hero, towards the click.
+        g_objHero.SetPos(2, 3);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
         auto pAsked = std::make_shared<CItem>(kAsked, kType);
         pAsked->m_dwSpecial[0] = 1; // precious: the drop asks first

@@ -52,6 +52,14 @@ constexpr std::uint32_t EQUIP_TEXT_REPAIR_MONEY = 160315;
 constexpr int EQUIP_SOUND_BROKEN = 60001;
 constexpr int EQUIP_DROP_END = 37;
 constexpr float EQUIP_TURN_PER_MS = 0.08F;
+// The windows the buttons show and hide.
+constexpr unsigned DLG_HERO_ATTRIBUTE = 289;
+constexpr unsigned DLG_SKILL_TREE = 456;
+constexpr unsigned DLG_VIP_SERVICE = 394;
+constexpr unsigned DLG_WEAPON_MASTERY = 485;
+constexpr unsigned DLG_BATTLE_POWER = 463;
+constexpr unsigned DLG_BATTLE_POWER_TIP = 465;
+
 constexpr DWORD EQUIP_COVER_COLOUR = 0x80000000;
 const char* const kQiRankKeys[] = {"qirank_1", "qirank_2", "qirank_3", "qirank_4", "qirank_5"};
 
@@ -96,10 +104,17 @@ void CDlgEquipment::DoDataExchange() {
     DDX_Control(EQUIP_IDC_WEAPON_SET1, m_btnSet1);
     DDX_Control(EQUIP_IDC_WEAPON_SET2, m_btnSet2);
     DDX_Control(EQUIP_IDC_LUCK, m_staLuck);
+    DDX_Control(EQUIP_IDC_INFO, m_btnInfo);
+    DDX_Control(EQUIP_IDC_SKILLS, m_btnSkills);
+    DDX_Control(EQUIP_IDC_VIP, m_btnVip);
+    DDX_Control(EQUIP_IDC_WEAPON_SKILL, m_btnWeaponSkill);
+    DDX_Control(EQUIP_IDC_POWER, m_btnPower);
+    DDX_Control(EQUIP_IDC_POWER_TIP, m_btnPowerTip);
     for (int i = 0; i < EQUIP_SLOTS; ++i)
         DDX_Control(kSlots[i].nCtrl, m_imgSlot[i]);
     for (int i = 0; i < EQUIP_TREASURE_SLOTS; ++i)
         DDX_Control(EQUIP_IDC_TREASURE0 + static_cast<unsigned>(i), m_imgTreasure[i]);
+    BindPointControls();
 }
 
 void CDlgEquipment::MessageMap() {
@@ -108,14 +123,27 @@ void CDlgEquipment::MessageMap() {
     PushMsgMap(WM_COMMAND, EQUIP_IDC_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET1, [this] { SetWeaponSet(4); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SET2, [this] { SetWeaponSet(5); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_INFO, [this] { ToggleWindow(DLG_HERO_ATTRIBUTE); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_SKILLS, [this] { ToggleWindow(DLG_SKILL_TREE); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_VIP, [this] { ToggleWindow(DLG_VIP_SERVICE); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SKILL, [this] { ToggleWindow(DLG_WEAPON_MASTERY); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER, [this] { ToggleWindow(DLG_BATTLE_POWER); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER_TIP, [this] { ToggleWindow(DLG_BATTLE_POWER_TIP); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_POINTS_CONFIRM, [this] { ConfirmPoints(); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_MODE_GROUP, [this] { ToggleModeGroup(); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_MODE_AUTO, [this] { SelectMode(false); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_MODE_MANUAL, [this] { SelectMode(true); });
 }
 
 int CDlgEquipment::OnInitDialog() {
     SetUpOnce();
-    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staTitle, &m_staLuck, &m_imgModel,
-                                                      &m_btnHelp, &m_btnClose, &m_btnTurnLeft,
-                                                      &m_btnTurnRight, &m_btnSet1, &m_btnSet2})
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
+             &m_staTitle, &m_staLuck, &m_imgModel, &m_btnHelp, &m_btnClose, &m_btnTurnLeft,
+             &m_btnTurnRight, &m_btnSet1, &m_btnSet2, &m_btnInfo, &m_btnSkills, &m_btnVip,
+             &m_btnWeaponSkill, &m_btnPower, &m_btnPowerTip})
         AddCtrl(p);
+    // The VIP services open from elsewhere.
+    m_btnVip.ShowWindow(0);
     // The slots show items the window fills; a press on one never starts a
     // drag of its own.
     for (CMyYvImage& img : m_imgSlot) {
@@ -126,6 +154,8 @@ int CDlgEquipment::OnInitDialog() {
         img.InitPicture("", 1, 0, 12);
         AddCtrl(&img);
     }
+    AddPointControls();
+    UpdateModeGroup();
     return 1;
 }
 
@@ -139,9 +169,23 @@ LRESULT CDlgEquipment::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_COMMAND:
         // A slot's release is its plain click (the press comes as its own
-        // notification and is not one).
-        if (HIWORD(wParam) == 0)
-            OnSlotClick(LOWORD(wParam));
+        // notification and is not one). Any plain click ends a held plus or
+        // minus, and one elsewhere folds the mode group.
+        if (HIWORD(wParam) == 0) {
+            StopPointRepeat();
+            const unsigned nCtrl = LOWORD(wParam);
+            if (nCtrl != EQUIP_IDC_MODE_GROUP && nCtrl != EQUIP_IDC_MODE_AUTO &&
+                nCtrl != EQUIP_IDC_MODE_MANUAL)
+                CollapseModeGroup();
+            OnSlotClick(nCtrl);
+        }
+        break;
+    case WM_LBUTTONDOWN:
+        // The dialog sees its controls' presses after them: a press on a
+        // plus or minus takes its first step here.
+        OnPointPress();
+        if (!m_btnModeGroup.IsActive() && !m_btnModeAuto.IsActive() && !m_btnModeManual.IsActive())
+            CollapseModeGroup();
         break;
     case WM_RBUTTONDOWN:
         // A slot's secondary click: the worn item goes back to the bag. The
@@ -171,10 +215,11 @@ LRESULT CDlgEquipment::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void CDlgEquipment::OnShow() {
     m_preview.CopyPlayerLook(static_cast<OBJID>(0));
     m_dwLastTurn = timeGetTime();
-    Refresh();
+    ClearPendingPoints();
 }
 
 void CDlgEquipment::OnHide() {
+    StopPointRepeat();
     m_fAngle = 0;
     m_dwLastTurn = 0;
     for (CMyYvImage& img : m_imgTreasure) {
@@ -221,6 +266,9 @@ void CDlgEquipment::Refresh() {
     char sz[32];
     std::snprintf(sz, sizeof sz, "%d", static_cast<int>(g_objHero.GetLuckyTime() & 0xFFFF));
     m_staLuck.SetWindowTextA(sz);
+    RefreshPointRows();
+    UpdateModeGroup();
+    RefreshPointsLeft();
 }
 
 void CDlgEquipment::RefreshTreasures() {
@@ -550,6 +598,12 @@ void CDlgEquipment::SetWeaponSet(int nPosition) {
         g_objHero.SendWeaponAction(nPosition);
 }
 
+void CDlgEquipment::ToggleWindow(unsigned nDialogId) {
+    CMyYvDialog* pDlg = m_fnWindow != nullptr ? m_fnWindow(m_pWindowOwner, nDialogId) : nullptr;
+    if (pDlg != nullptr)
+        pDlg->ShowDialog(pDlg->IsWindowVisible() ? 0 : 5);
+}
+
 void CDlgEquipment::Rotate() {
     const std::uint32_t now = timeGetTime();
     // A button held down under the mouse turns the preview.
@@ -586,6 +640,7 @@ int CDlgEquipment::Show() {
         return 0;
     m_btnSet1.SetFrame(g_objHero.GetActiveWeaponPos() == 4 ? 1 : 0);
     m_btnSet2.SetFrame(g_objHero.GetActiveWeaponPos() == 5 ? 1 : 0);
+    RepeatPointStep();
     const int nShown = CItemWindow<453, 130>::Show();
     Rotate();
     RECT rc{};

@@ -14,6 +14,8 @@
 #include <cstdint>
 
 class CItem;
+class CDlgResetConfirm;
+class CMyYvDialog;
 
 // The control ids of layout 453.
 enum : unsigned {
@@ -34,9 +36,23 @@ enum : unsigned {
     EQUIP_IDC_WEAPON_SET1 = 3252,
     EQUIP_IDC_WEAPON_SET2 = 3253,
     EQUIP_IDC_LUCK = 3238,
+    EQUIP_IDC_INFO = 3235,
+    EQUIP_IDC_SKILLS = 3236,
+    EQUIP_IDC_VIP = 3244,
+    EQUIP_IDC_WEAPON_SKILL = 3254,
+    EQUIP_IDC_POWER = 3249,
+    EQUIP_IDC_POWER_TIP = 3250,
+    EQUIP_IDC_POINTS_LEFT = 4347,
+    EQUIP_IDC_POINTS_CONFIRM = 4345,
+    EQUIP_IDC_POINTS_LABEL = 4346,
+    EQUIP_IDC_MODE_GROUP = 4341,
+    EQUIP_IDC_MODE_IMAGE = 4344,
+    EQUIP_IDC_MODE_AUTO = 4342,
+    EQUIP_IDC_MODE_MANUAL = 4343,
 };
 
 constexpr int EQUIP_SLOTS = 7;
+constexpr int EQUIP_POINT_ROWS = 7;
 constexpr int EQUIP_TREASURE_SLOTS = 4;
 
 class CDlgEquipment : public CItemWindow<453, 130> {
@@ -64,10 +80,36 @@ public:
     // in 64 bits.
     static std::uint64_t RepairCost(const CItem& item);
 
+    // The point panel: the seven attributes with the points the player adds
+    // by hand (manual mode) or the preview of how the server would spread
+    // the free points (automatic mode), and the mode switch.
+    void SetResetConfirm(CDlgResetConfirm* pConfirm) { m_pResetConfirm = pConfirm; }
+    // The windows its buttons show and hide, by dialog id (null: none).
+    using WindowLookup = CMyYvDialog* (*)(void* pOwner, unsigned nDialogId);
+    void SetWindowLookup(WindowLookup fn, void* pOwner) {
+        m_fnWindow = fn;
+        m_pWindowOwner = pOwner;
+    }
+    void RefreshPointRows();
+    void IncreasePoint(int nRow);
+    void DecreasePoint(int nRow);
+    void ConfirmPoints();
     // Points the player spread by hand and did not send go when the hero's
-    // way of spreading them changes.
-    void ClearPendingPoints() { ++m_nPendingClears; }
+    // way of spreading them changes (and when the window opens).
+    void ClearPendingPoints();
     unsigned GetPendingClearCount() const { return m_nPendingClears; }
+    void UpdateModeGroup();
+    void ToggleModeGroup();
+    void CollapseModeGroup();
+    int GetPendingPoints(int nRow) const { return m_point[nRow].nPending; }
+    int GetPendingSum() const;
+    bool IsModeGroupExpanded() const { return m_bModeExpanded; }
+    CMyYvButton& PlusButton(int nRow) { return m_point[nRow].btnPlus; }
+    CMyYvButton& MinusButton(int nRow) { return m_point[nRow].btnMinus; }
+    CMyYvStatic& PointValueText(int nRow) { return m_point[nRow].staValue; }
+    CMyYvStatic& PointText(int nRow) { return m_point[nRow].staPoints; }
+    CMyYvStatic& PointsLeftText() { return m_staPointsLeft; }
+    CMyYvButton& ConfirmButton() { return m_btnConfirm; }
 
     CMyYvImage& Slot(int nSlot) { return m_imgSlot[nSlot]; }
     CMyYvImage& TreasureSlot(int nSub) { return m_imgTreasure[nSub]; }
@@ -103,6 +145,23 @@ private:
     void Rotate();
     void DrawCoveredSubSlots();
     void SetWeaponSet(int nPosition);
+    void ToggleWindow(unsigned nDialogId);
+    void BindPointControls();
+    void AddPointControls();
+    static bool IsManualMode();
+    static int FreePoints();
+    void RefreshPointButtons();
+    void RefreshPointsLeft();
+    void SelectMode(bool bManual);
+    // Press-and-hold of a row's plus or minus: a step at the press, the
+    // first repeat 500 ms later, then one every 100 ms while the cursor
+    // stays on the button.
+    void OnPointPress();
+    void RepeatPointStep();
+    void StopPointRepeat() {
+        m_nRepeatRow = -1;
+        m_nRepeatKind = 0;
+    }
 
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staLuck;
@@ -112,6 +171,14 @@ private:
     CMyYvButton m_btnTurnRight;
     CMyYvButton m_btnSet1;
     CMyYvButton m_btnSet2;
+    CMyYvButton m_btnInfo;
+    CMyYvButton m_btnSkills;
+    CMyYvButton m_btnVip;
+    CMyYvButton m_btnWeaponSkill;
+    CMyYvButton m_btnPower;
+    CMyYvButton m_btnPowerTip;
+    WindowLookup m_fnWindow = nullptr;
+    void* m_pWindowOwner = nullptr;
     CMyYvImage m_imgModel;
     CMyYvImage m_imgSlot[EQUIP_SLOTS];
     CMyYvImage m_imgTreasure[EQUIP_TREASURE_SLOTS];
@@ -119,4 +186,25 @@ private:
     float m_fAngle = 0;
     std::uint32_t m_dwLastTurn = 0;
     unsigned m_nPendingClears = 0;
+
+    struct SPointRow {
+        int nPending = 0;
+        CMyYvStatic staValue;
+        CMyYvStatic staPoints;
+        CMyYvButton btnMinus;
+        CMyYvButton btnPlus;
+    };
+    SPointRow m_point[EQUIP_POINT_ROWS];
+    CMyYvStatic m_staPointsLeft;
+    CMyYvStatic m_staPointsLabel;
+    CMyYvButton m_btnConfirm;
+    CMyYvButton m_btnModeGroup;
+    CMyYvImage m_imgModeGroup;
+    CMyYvButton m_btnModeAuto;
+    CMyYvButton m_btnModeManual;
+    bool m_bModeExpanded = false;
+    int m_nRepeatRow = -1;
+    int m_nRepeatKind = 0; // 1 plus, 2 minus
+    std::uint32_t m_dwNextRepeat = 0;
+    CDlgResetConfirm* m_pResetConfirm = nullptr;
 };

@@ -141,6 +141,13 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroBag.SetRefillWindow(&m_CDlgBlessSupply);
     m_CDlgHeroBag.SetGatherWindow(&m_CDlgGatherBag);
     m_CDlgHeroBag.SetAmountInput(&m_CDlgAmountInput);
+    // Switching the hero to manual points asks first.
+    m_CDlgEquipment.SetResetConfirm(&m_CDlgResetConfirm);
+    m_CDlgEquipment.SetWindowLookup(
+        [](void* pOwner, unsigned nId) {
+            return static_cast<CDlgGameInterface*>(pOwner)->GetWindow(nId);
+        },
+        this);
     m_CDlgFuncMenu.SetInterface(this);
 }
 

@@ -5,6 +5,7 @@
 // NPC-window mode (which NPC-bound window is open, so opening one closes the
 // last), and offers the open operations the main dialog calls on NPC clicks
 // and UI commands.
+#include "feature/Shop.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/main/MainWindows.h"
 
@@ -27,8 +28,7 @@ constexpr int NPCDLG_REFINE = 24;
 constexpr int NPCDLG_ITEM_GIVE = 34;
 constexpr int NPCDLG_PET_CHOOSE = 35;
 constexpr int NPCDLG_EMONEY_SHOP = 44;
-// The shop id that opens the emoney shop, and the kind that only closes.
-constexpr int SHOP_ID_EMONEY = 10;
+// The kind that only closes (the emoney shop's id is the shop's).
 constexpr int SHOP_KIND_CLOSE = 3;
 
 // The toolbar's controls, in the order they are added.

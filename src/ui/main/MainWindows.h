@@ -70,6 +70,7 @@
 #include "ui/phantling/DlgPhantlingMain.h"
 #include "ui/phantling/DlgPhantlingRename.h"
 #include "ui/phantling/DlgPointReset.h"
+#include "ui/phantling/DlgResetConfirm.h"
 #include "ui/quest/DlgExamA.h"
 #include "ui/quest/DlgExamB.h"
 #include "ui/quest/DlgSkillTree.h"

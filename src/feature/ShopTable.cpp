@@ -1,0 +1,132 @@
+#include "feature/ShopTable.h"
+
+#include "dataset/DataPath.h"
+#include "foundation/BaseFunc.h"
+#include "roledata/RoleData.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr std::uintmax_t kMaxShopFile = 1 << 20;
+constexpr std::size_t kMaxShopLine = 2048;
+
+bool ReadId(std::istringstream& in, std::uint32_t& out) {
+    std::string word;
+    if (!(in >> word) || word.empty() || word.size() > 10)
+        return false;
+    for (char c : word)
+        if (c < '0' || c > '9')
+            return false;
+    const unsigned long long v = std::stoull(word);
+    if (v > 0xFFFFFFFFull)
+        return false;
+    out = static_cast<std::uint32_t>(v);
+    return true;
+}
+
+// "shop <id> <list kind> <currency 0/1> <name> <type>..." or
+// "emoney <type>"; the reason of a refusal goes to pszWhy.
+bool ParseShopLine(const std::string& line, const char*& pszWhy) {
+    std::istringstream in(line);
+    std::string kind;
+    in >> kind;
+    IRoleDataEx* pData = RoleDataExQuery();
+    if (kind == "emoney") {
+        std::uint32_t idType = 0;
+        if (!ReadId(in, idType) || idType == 0) {
+            pszWhy = "no good type";
+            return false;
+        }
+        CRoleRecord r(4);
+        r.PutU32(0, idType);
+        pData->SetRecord(ROLETABLE_EMONEY_GOODS,
+                         static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_EMONEY_GOODS)),
+                         r);
+        return true;
+    }
+    if (kind != "shop") {
+        pszWhy = "unknown kind";
+        return false;
+    }
+    std::uint32_t id = 0, listKind = 0, currency = 0;
+    std::string name;
+    if (!ReadId(in, id) || id == 0 || !ReadId(in, listKind) || !ReadId(in, currency) ||
+        currency > 1 || !(in >> name)) {
+        pszWhy = "bad id, list kind, currency or name";
+        return false;
+    }
+    if (name.size() >= ShopLayout::NAME_SIZE) {
+        pszWhy = "name too long";
+        return false;
+    }
+    std::vector<std::uint32_t> types;
+    std::string rest;
+    while (in >> rest) {
+        std::istringstream one(rest);
+        std::uint32_t idType = 0;
+        if (!ReadId(one, idType) || idType == 0) {
+            pszWhy = "bad good type";
+            return false;
+        }
+        types.push_back(idType);
+    }
+    if (types.size() > ShopLayout::MAX_GOODS) {
+        pszWhy = "too many goods";
+        return false;
+    }
+    CRoleRecord r(ShopLayout::TYPES);
+    r.PutU32(0, id);
+    r.PutU32(ShopLayout::LIST_KIND, listKind);
+    // Names are written with '_' for the spaces the words cannot hold.
+    for (char& c : name)
+        if (c == '_')
+            c = ' ';
+    r.PutText(ShopLayout::NAME, name, ShopLayout::NAME_SIZE);
+    r.PutU32(ShopLayout::CURRENCY, currency);
+    r.PutU32(ShopLayout::AMOUNT, static_cast<std::uint32_t>(types.size()));
+    for (std::size_t i = 0; i < types.size(); ++i)
+        r.PutU32(ShopLayout::TYPES + 4 * i, types[i]);
+    pData->SetRecord(ROLETABLE_SHOP, id, r);
+    return true;
+}
+
+} // namespace
+
+int LoadShopTable(const std::string& path) {
+    const std::string file = plat::data::FindDataFile(path);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        LogMsg("shop table %s: not found", path.c_str());
+        return 0;
+    }
+    if (size > kMaxShopFile) {
+        LogMsg("shop table %s: larger than %u bytes, not read", path.c_str(),
+               static_cast<unsigned>(kMaxShopFile));
+        return 0;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    int taken = 0;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line[start] == ';')
+            continue;
+        const char* pszWhy = "line too long";
+        if (line.size() > kMaxShopLine || !ParseShopLine(line, pszWhy)) {
+            LogMsg("shop table %s: line %d refused (%s)", path.c_str(), number, pszWhy);
+            continue;
+        }
+        ++taken;
+    }
+    return taken;
+}

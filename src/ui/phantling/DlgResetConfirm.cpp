@@ -1,0 +1,110 @@
+#include "ui/phantling/DlgResetConfirm.h"
+
+#include "feature/Phantling.h"
+#include "feature/PointReset.h"
+#include "foundation/SafeFormat.h"
+#include "role/Hero.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+
+namespace {
+
+enum : unsigned {
+    RESETCONFIRM_IDC_CONFIRM = 4267,
+    RESETCONFIRM_IDC_CANCEL = 4268,
+    RESETCONFIRM_IDC_TEXT = 4269,
+    RESETCONFIRM_IDC_HELP = 4270,
+    RESETCONFIRM_IDC_CLOSE = 4271,
+};
+
+constexpr std::uint32_t TEXT_HERO_RESET = 160614;
+constexpr std::uint32_t TEXT_PHANTLING_RESET = 160615;
+constexpr std::uint32_t TEXT_HERO_MANUAL = 160560;
+constexpr std::uint32_t TEXT_PHANTLING_MANUAL = 160561;
+
+} // namespace
+
+void CDlgResetConfirm::Open(int nKind, std::uint32_t dwValue) {
+    m_nKind = nKind;
+    m_dwValue = dwValue;
+    ShowDialog(5);
+}
+
+void CDlgResetConfirm::DoDataExchange() {
+    DDX_Control(RESETCONFIRM_IDC_TEXT, m_staText);
+    DDX_Control(RESETCONFIRM_IDC_HELP, m_btnHelp);
+    DDX_Control(RESETCONFIRM_IDC_CONFIRM, m_btnConfirm);
+    DDX_Control(RESETCONFIRM_IDC_CLOSE, m_btnClose);
+    DDX_Control(RESETCONFIRM_IDC_CANCEL, m_btnCancel);
+}
+
+void CDlgResetConfirm::MessageMap() {
+    PushMsgMap(WM_COMMAND, RESETCONFIRM_IDC_CONFIRM, [this] { OnConfirm(); });
+    PushMsgMap(WM_COMMAND, RESETCONFIRM_IDC_CANCEL, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, RESETCONFIRM_IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgResetConfirm::OnInitDialog() {
+    SetUpOnce();
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staText, &m_btnHelp, &m_btnConfirm,
+                                                      &m_btnClose, &m_btnCancel})
+        AddCtrl(p);
+    m_staText.SetMutiLine(1);
+    return 1;
+}
+
+LRESULT CDlgResetConfirm::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam)
+        FillText();
+    return CMainWindow<553, 130>::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgResetConfirm::FillText() {
+    const auto NamedText = [this](std::uint32_t idText) {
+        // A Phantling gone since the window was asked for keeps the old text.
+        const CPhantling* pPhantling = g_objHero.GetPhantling(m_dwValue);
+        if (pPhantling == nullptr)
+            return;
+        char sz[512];
+        SafeFormat(sz, CHero::DataSetText(idText), pPhantling->GetShownName());
+        m_staText.SetWindowTextA(sz);
+    };
+    switch (m_nKind) {
+    case RESETCONFIRM_HERO_RESET:
+        m_staText.SetWindowTextA(CHero::DataSetText(TEXT_HERO_RESET));
+        break;
+    case RESETCONFIRM_PHANTLING_RESET:
+        NamedText(TEXT_PHANTLING_RESET);
+        break;
+    case RESETCONFIRM_HERO_MANUAL:
+        m_staText.SetWindowTextA(CHero::DataSetText(TEXT_HERO_MANUAL));
+        break;
+    case RESETCONFIRM_PHANTLING_MANUAL:
+        NamedText(TEXT_PHANTLING_MANUAL);
+        break;
+    default:
+        break;
+    }
+}
+
+void CDlgResetConfirm::OnConfirm() {
+    CPointReset& reset = g_objHero.GetPointReset();
+    switch (m_nKind) {
+    case RESETCONFIRM_HERO_RESET:
+        reset.ResetHero();
+        break;
+    case RESETCONFIRM_PHANTLING_RESET:
+        reset.ResetPhantling(m_dwValue);
+        break;
+    case RESETCONFIRM_HERO_MANUAL:
+        reset.SetHeroMode(true);
+        break;
+    case RESETCONFIRM_PHANTLING_MANUAL:
+        reset.SetPhantlingMode(m_dwValue, true);
+        break;
+    default:
+        break;
+    }
+    ShowDialog(0);
+}

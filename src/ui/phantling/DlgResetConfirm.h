@@ -1,0 +1,40 @@
+#pragma once
+// The point-reset confirmation (dialog 553): asks once more before a reset
+// of the hero's or a Phantling's points, or before the hero or a Phantling
+// switches to spreading its points by hand, and sends that request on OK.
+#include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
+
+#include <cstdint>
+
+enum : int {
+    RESETCONFIRM_HERO_RESET = 1,
+    RESETCONFIRM_PHANTLING_RESET = 2, // value: the Phantling id
+    RESETCONFIRM_HERO_MANUAL = 3,
+    RESETCONFIRM_PHANTLING_MANUAL = 4, // value: the Phantling id
+};
+
+class CDlgResetConfirm : public CMainWindow<553, 130> {
+public:
+    // Keeps the request's kind and value and shows the question.
+    void Open(int nKind, std::uint32_t dwValue);
+    void OnConfirm();
+    int GetKind() const { return m_nKind; }
+    std::uint32_t GetValue() const { return m_dwValue; }
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void FillText();
+
+    CMyYvStatic m_staText;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnConfirm;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnCancel;
+    int m_nKind = 0;
+    std::uint32_t m_dwValue = 0;
+};

@@ -1,0 +1,97 @@
+// The cache of items the hero was shown but does not own: the stored item
+// while it is not older than the information asked about, a copy of the
+// hero's own item or a query to the server otherwise, and late arrivals
+// that lose to a newer entry.
+#include "HeroPeerSupport.h"
+
+#include "feature/Item.h"
+#include "feature/ItemTypeLayout.h"
+#include "feature/OtherItem.h"
+#include "roledata/RoleData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace roletest {
+namespace {
+
+constexpr std::uint32_t kType = 1000010;
+
+class OtherItemTest : public HeroPeerTest {
+protected:
+    OtherItemTest() {
+        CRoleRecord r(80);
+        r.PutText(ItemTypeLayout::NAME, "Potion", ItemTypeLayout::NAME_SIZE);
+        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kType, r);
+    }
+    ~OtherItemTest() override { RoleDataExQuery()->Clear(); }
+    // The ids the item queries (1165 kind 2) asked for since the last call.
+    std::vector<std::uint32_t> Queries() {
+        std::vector<std::uint32_t> ids;
+        for (const peer::Record& r : Sent())
+            if (r.type == 1165 && r.Get<std::uint16_t>(4) == 2)
+                ids.push_back(r.Get<std::uint32_t>(8));
+        return ids;
+    }
+    static std::shared_ptr<CItem> Arrived(std::uint32_t id, std::uint16_t usDurability) {
+        auto p = std::make_shared<CItem>();
+        EXPECT_TRUE(p->Create(id, kType));
+        p->m_usDurability = usDurability;
+        return p;
+    }
+    COtherItem m_cache;
+};
+
+TEST_F(OtherItemTest, AStoredItemServesUntilNewerInformationIsAskedFor) {
+    CItem* pFirst = m_cache.GetItem(501, 100, nullptr);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->GetID(), 501u);
+    EXPECT_EQ(m_cache.GetItem(501, 100, nullptr), pFirst);
+    EXPECT_EQ(m_cache.GetItem(501, 90, nullptr), pFirst);
+    EXPECT_EQ(Queries(), std::vector<std::uint32_t>{501});
+
+    // The server's answer takes the place of the empty entry.
+    m_cache.AddItem(Arrived(501, 7), 150);
+    CItem* pArrived = m_cache.GetItem(501, 150, nullptr);
+    ASSERT_NE(pArrived, nullptr);
+    EXPECT_EQ(pArrived->m_usDurability, 7);
+    // A late arrival older than the entry is dropped.
+    m_cache.AddItem(Arrived(501, 3), 120);
+    EXPECT_EQ(m_cache.GetItem(501, 150, nullptr)->m_usDurability, 7);
+    EXPECT_EQ(m_cache.GetItemTime(501), 150u);
+
+    // Newer information starts afresh and asks again.
+    CItem* pAgain = m_cache.GetItem(501, 151, nullptr);
+    ASSERT_NE(pAgain, nullptr);
+    EXPECT_EQ(pAgain->GetType(), 0u);
+    EXPECT_EQ(Queries(), std::vector<std::uint32_t>{501});
+    EXPECT_EQ(m_cache.GetItem(0, 1, nullptr), nullptr);
+}
+
+TEST_F(OtherItemTest, TheHerosOwnItemIsCopiedWithoutAQuery) {
+    CItem own;
+    ASSERT_TRUE(own.Create(601, kType));
+    own.m_usDurability = 4;
+    own.m_usMaxDurability = 9;
+    own.m_nAmount = 3;
+    own.m_ucGem[1] = 255;
+    own.m_nExtra = -2;
+    own.m_usSlotEntry[2] = 12;
+    own.m_strDesc = "engraved";
+    CItem* pCopy = m_cache.GetItem(601, 10, &own);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_NE(pCopy, &own);
+    EXPECT_EQ(pCopy->GetType(), kType);
+    EXPECT_EQ(pCopy->m_usDurability, 4);
+    EXPECT_EQ(pCopy->m_usMaxDurability, 9);
+    EXPECT_EQ(pCopy->m_nAmount, 3);
+    EXPECT_EQ(pCopy->m_ucGem[1], 255);
+    EXPECT_EQ(pCopy->m_nExtra, -2);
+    EXPECT_EQ(pCopy->m_usSlotEntry[2], 12);
+    EXPECT_EQ(pCopy->m_strDesc, "engraved");
+    EXPECT_TRUE(Queries().empty());
+}
+
+} // namespace
+} // namespace roletest
