@@ -10,6 +10,8 @@
 #include "display/TextMetrics.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
+#include "feature/FriendList.h"
+#include "feature/Nobility.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
@@ -1019,6 +1021,23 @@ void COrlentDlg::EnterGame() {
             m_dlgGameInterface.m_CDlgPhantlingHost.ClearEditLineup();
         };
         CTeamMemberMenu::SetHost(std::move(host));
+        CDlgFriend& friends = m_dlgGameInterface.m_CDlgFriend;
+        friends.SetDetailWindow(&m_dlgGameInterface.m_CDlgFriendInfo);
+        friends.SetDetailHandler([this](std::uint32_t id) {
+            // The detail asks for the friend's rank and state as it opens.
+            int nRank = 0;
+            g_objHero.GetNobility().GetRoleRank(id, nRank, g_objHero.GetID());
+            m_dlgGameInterface.m_CDlgFriendInfo.ShowDialog(kShowCmd);
+            g_objHero.GetFriendList().QueryFriendState(id);
+        });
+        friends.SetLeaveWordHandler([this](const char*, std::uint32_t) {
+            m_dlgGameInterface.m_CDlgFriendLeaveWord.ShowDialog(kShowCmd);
+        });
+        friends.SetWhisperHandler([this](const char* pszName) {
+            CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
+            input.SelectChannel(CHATCODE_PRIVATE);
+            input.SetWhisperTarget(pszName);
+        });
         m_dlgGameInterface.m_CDlgTaskRecommend.SetDetailsHandler([this](std::uint32_t idTask) {
             m_dlgGameInterface.m_CDlgTaskPanel.SelectTaskOnPage(CDlgTaskPanel::PAGE_ACCEPTABLE,
                                                                 idTask);

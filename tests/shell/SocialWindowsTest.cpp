@@ -3,10 +3,16 @@
 #include "InGameDlgFixture.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/FriendList.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "role/TeamMember.h"
+#include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/social/DlgFriend.h"
 #include "ui/social/DlgMarryConfirm.h"
 #include "window/Window.h"
 
@@ -25,8 +31,18 @@ protected:
         EXPECT_TRUE(m_peer.Accept());
         GameDataSetQuery()->SetStr(10365, "asks for your hand");
         GameDataSetQuery()->SetStr(10001, "- yes?");
+        for (std::uint32_t id : {201022u, 201023u, 201041u, 201042u, 201043u, 201058u, 201059u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %d");
     }
-    ~SocialWindows() override { g_objNetwork.Destroy(); }
+    ~SocialWindows() override {
+        Gi().m_CDlgFriend.ShowDialog(0);
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+        g_objNetwork.Destroy();
+        g_objHero.GetFriendList().Reset();
+        g_objHero.SetVipLevel(0);
+        g_objHero.SetMateName("");
+        g_objHero.ClearTeam();
+    }
 
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
     std::vector<peer::Record> Sent() {
@@ -74,6 +90,110 @@ TEST_F(SocialWindows, AProposalIsAskedAndItsAcceptanceGoesOut) {
     ClickOn(ask, MARRYCONFIRM_IDC_CANCEL);
     EXPECT_FALSE(ask.IsWindowVisible());
     EXPECT_TRUE(Sent().empty());
+}
+
+void AddFriends(int n, bool bOnline) {
+    CFriendList& friends = g_objHero.GetFriendList();
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "F" + std::to_string(i);
+        friends.AddFriend(static_cast<std::uint32_t>(2000 + i), 120000, bOnline ? 1 : 0,
+                          name.c_str(), i == 0 ? "" : "busy", false);
+    }
+}
+
+TEST_F(SocialWindows, TheFriendListPagesTenARowWithTheCapOfTheVipLevel) {
+    CDlgFriend& list = Gi().m_CDlgFriend;
+    struct Case {
+        int nFriends;
+        int nVip;
+        int nRows;
+        const char* pszPage; // null: no page text
+        bool bNext;
+        const char* pszCap;
+    };
+    for (const Case& c : {Case{0, 0, 0, nullptr, false, "text 201023 25"},
+                          Case{10, 5, 10, "1/1", false, "text 201023 80"},
+                          Case{11, 6, 10, "1/2", true, "text 201023 100"}}) {
+        SCOPED_TRACE(c.nFriends);
+        g_objHero.GetFriendList().Reset();
+        AddFriends(c.nFriends, true);
+        g_objHero.SetVipLevel(c.nVip);
+        list.ShowDialog(0);
+        ClickOn(Gi(), 1026); // the toolbar's friends button
+        ASSERT_TRUE(list.IsWindowVisible());
+        EXPECT_EQ(list.GetList().GetRowCount(), c.nRows);
+        EXPECT_EQ(list.GetCtrl(FRIEND_IDC_PAGE)->IsWindowVisible(), c.pszPage != nullptr);
+        if (c.pszPage != nullptr) {
+            EXPECT_EQ(list.GetPageText(), c.pszPage);
+        }
+        EXPECT_EQ(list.GetCtrl(FRIEND_IDC_NEXT)->IsWindowVisible(), c.bNext);
+        EXPECT_FALSE(list.GetCtrl(FRIEND_IDC_PREV)->IsWindowVisible());
+        EXPECT_FALSE(list.GetCtrl(FRIEND_IDC_DELETE)->IsWindowVisible());
+        EXPECT_EQ(list.GetCapText(), c.pszCap);
+        EXPECT_EQ(list.GetVipText().empty(), c.nVip == 0);
+    }
+    ClickOn(list, FRIEND_IDC_NEXT);
+    EXPECT_EQ(list.GetPageText(), "2/2");
+    EXPECT_EQ(list.GetList().GetRowCount(), 1);
+    // Hiding goes back to the first page.
+    ClickOn(Gi(), 1026);
+    EXPECT_FALSE(list.IsWindowVisible());
+    EXPECT_EQ(list.GetPage(), 0);
+}
+
+TEST_F(SocialWindows, AFriendIsDeletedOnlyAfterTheQuestion) {
+    CDlgFriend& list = Gi().m_CDlgFriend;
+    AddFriends(2, false);
+    list.Open();
+    Sent();
+    // Nothing selected: the delete button hides; asked anyway, it refuses.
+    EXPECT_FALSE(list.GetCtrl(FRIEND_IDC_DELETE)->IsWindowVisible());
+    list.OnDelete();
+    EXPECT_EQ(g_objChatMsgList.GetLine(g_objChatMsgList.GetAmount() - 1)->text, "text 201041 %d");
+    // A click on the first row selects it and shows the delete button.
+    RECT rc{};
+    list.GetList().GetWindowRect(rc);
+    const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(rc.left + 40),
+                                 static_cast<std::uint16_t>(rc.top + 10));
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    ASSERT_TRUE(list.GetCtrl(FRIEND_IDC_DELETE)->IsWindowVisible());
+    ClickOn(list, FRIEND_IDC_DELETE);
+    CDlgMessageBox& box = m_pDlg->m_dlgMsgBox;
+    ASSERT_TRUE(box.IsShowingKind(CDlgFriend::MSGBOX_DELETE));
+    EXPECT_TRUE(Sent().empty());
+    box.OnOK();
+    const std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1019);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 15);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 2000u);
+}
+
+TEST_F(SocialWindows, AFriendRequestAsksInTheWordsOfWhoAsks) {
+    CDlgFriend& list = Gi().m_CDlgFriend;
+    CFriendList& friends = g_objHero.GetFriendList();
+    g_objHero.SetMateName("Wife");
+    struct Case {
+        const char* pszName;
+        std::uint8_t ucKind;
+        bool bTeam;
+        int nBox;
+    };
+    for (const Case& c :
+         {Case{"Wife", 1, true, 138}, Case{"Pal", 1, true, 137}, Case{"Pal", 2, false, 136},
+          Case{"Mate", 0, true, 135}, Case{"Other", 0, false, 139}}) {
+        SCOPED_TRACE(c.nBox);
+        g_objHero.ClearTeam();
+        if (c.bTeam) {
+            g_objHero.AddTeamMember(kSocialHero)->id = kSocialHero;
+            g_objHero.AddTeamMember(3000)->id = 3000;
+        }
+        friends.SetWord(3000, c.pszName, c.ucKind);
+        list.ShowPendingRequest();
+        EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(c.nBox));
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+    }
 }
 
 } // namespace
