@@ -1,6 +1,5 @@
 #include "ui/social/DlgFriend.h"
 
-#include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -9,6 +8,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/phantling/SystemTextById.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstdio>
@@ -42,7 +42,7 @@ CFriendList& Friends() {
 }
 
 void Hint(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    ShowSystemTextById(idText);
 }
 
 CDlgMessageBox* MessageBox() {

@@ -1,10 +1,10 @@
 #include "ui/social/TeamPanel.h"
 
-#include "feature/ChatMsgList.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/phantling/SystemTextById.h"
 
 namespace {
 constexpr int MSGBOX_TEAM_LEAVE = 201;
@@ -28,7 +28,7 @@ void CTeamPanel::ApplyBattleLock() {
 }
 
 void CTeamPanel::TeamHint(std::uint32_t idText) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    ShowSystemTextById(idText);
 }
 
 void CTeamPanel::SendHeroTeamAction(int nAction) {
