@@ -147,6 +147,7 @@ std::uint32_t CDlgFriend::SelectedFriend() const {
 }
 
 void CDlgFriend::RefreshList() {
+    CMyYvDialog::Refresh();
     if (!IsWindowVisible())
         return;
     const CFriendList& friends = Friends();
