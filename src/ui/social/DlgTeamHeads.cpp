@@ -100,7 +100,6 @@ void CDlgTeamHeads::Refresh() {
         m_staBars[s].SetWindowTextA("");
         m_imgRanks[s].ClearPicture();
         m_imgRanks[s].SetTipShow("");
-        m_nFaces[s] = -1;
     }
     // Highest level first, the hero left out; a leader keeps its place, so
     // that under another leader the leader comes first. Equal levels keep
@@ -186,12 +185,6 @@ void CDlgTeamHeads::ShowSlot(int nSlot, const CTeamMember& member, bool bLeader,
     m_imgHeads[s].GetWindowRect(rcHead);
     // 1. The face, 50 x 50 over the head control.
     const int nFace = FaceOf(member.dwLook);
-    if (m_nFaces[s] != nFace) {
-        char szFace[16];
-        std::snprintf(szFace, sizeof szFace, "%d", nFace);
-        m_imgHeads[s].SetPicture(szFace, 0, false, 2);
-        m_nFaces[s] = nFace;
-    }
     char szSection[16];
     std::snprintf(szSection, sizeof szSection, "%d", nFace);
     if (CMyPicture* pFace = uibase::Frame0("ani/PlayerFace.ani", szSection))

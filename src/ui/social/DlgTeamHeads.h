@@ -62,5 +62,4 @@ private:
     std::array<CMyYvImage, SLOTS> m_imgRanks;
     std::vector<std::uint32_t> m_vecOrder;
     std::function<void(bool, std::uint32_t, const RECT&)> m_fnMenu;
-    std::array<int, SLOTS> m_nFaces{};
 };
