@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -122,6 +123,13 @@ void CFriendList::OnFriendInfo(std::uint32_t id, std::uint8_t ucType, std::uint3
     CopyText(m_detail.szName, pInfo->szName);
     CopyText(m_detail.szName2, pszName);
     CopyText(m_detail.szText, pszText);
+}
+
+int CFriendList::GetLimit(int nVipLevel) {
+    constexpr int kLimits[] = {25, 30, 50, 60, 70, 80};
+    constexpr int kLimitAbove = 100;
+    return nVipLevel >= 0 && nVipLevel < static_cast<int>(std::size(kLimits)) ? kLimits[nVipLevel]
+                                                                              : kLimitAbove;
 }
 
 void CFriendList::AddFriendById(std::uint32_t id) {

@@ -61,6 +61,8 @@ public:
     const SFriendDetail& GetDetail() const { return m_detail; }
 
     // Requests (friend records).
+    // How many friends the hero may keep at a VIP level.
+    static int GetLimit(int nVipLevel);
     void AddFriendById(std::uint32_t id);
     void AddFriendByName(const char* pszName);
     void AnswerFriendRequest(std::uint32_t id, bool bAccept);

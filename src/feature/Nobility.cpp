@@ -52,6 +52,7 @@ void CNobility::Reset() {
     m_vecRank.clear();
     m_threshold = SNobilityThreshold{};
     m_mapRoleRank.clear();
+    m_setAsked.clear();
     m_bQueried = false;
     m_dwQueryTime = 0;
 }
@@ -146,6 +147,53 @@ bool CNobility::AddNameRecord(const char* pszLine) {
 int CNobility::FindRoleRank(std::uint32_t idRole) const {
     auto it = m_mapRoleRank.find(idRole);
     return it == m_mapRoleRank.end() ? RANK_ASKED : it->second;
+}
+
+bool CNobility::GetRoleRank(std::uint32_t idRole, int& nRank, std::uint32_t idHero) {
+    if (idRole == idHero) {
+        nRank = GetHeroRank();
+        return true;
+    }
+    nRank = FindRoleRank(idRole);
+    if (nRank != RANK_ASKED)
+        return true;
+    if (m_setAsked.insert(idRole).second) {
+        CMsgNobility msg;
+        if (msg.Create(NOBILITYACT_RANK, idRole))
+            msg.Send();
+    }
+    return false;
+}
+
+const char* CNobility::GetRankImage(int nRank, int nSex, bool bSmall) {
+    static constexpr const char* kImages[][2] = {
+        {"TitleContribute_Viscount", "TitleContribute_ViscountSml"},
+        {"TitleContribute_Earl", "TitleContribute_EarlSml"},
+        {"TitleContribute_Marquess", "TitleContribute_MarquessSml"},
+        {"TitleContribute_Duke", "TitleContribute_DukeSml"},
+    };
+    const int nForm = bSmall ? 1 : 0;
+    if (nRank >= 2 && nRank < RANK_TOP)
+        return kImages[nRank - 2][nForm];
+    if (nRank == RANK_TOP) {
+        if (nSex == SEX_FEMALE)
+            return bSmall ? "TitleContri_InfantaSml" : "TitleContri_Infanta";
+        return bSmall ? "TitleContri_InfanteSml" : "TitleContri_Infante";
+    }
+    return bSmall ? "TitleContribute_PlebeianSml" : "TitleContribute_Plebeian";
+}
+
+std::uint32_t CNobility::GetRankTitleId(int nRank, std::uint32_t idRole, std::uint32_t dwLook,
+                                        int nHeroSex) {
+    constexpr std::uint32_t TEXT_RANK_FIRST = 200710;
+    constexpr std::uint32_t TEXT_RANK_TOP_MALE = 200715;
+    constexpr std::uint32_t TEXT_RANK_TOP_FEMALE = 200716;
+    if (nRank >= 1 && nRank < RANK_TOP)
+        return TEXT_RANK_FIRST + static_cast<std::uint32_t>(nRank - 1);
+    if (nRank != RANK_TOP)
+        return 0;
+    const int nSex = idRole == 0 ? nHeroSex : SexOfLook(dwLook);
+    return nSex == SEX_FEMALE ? TEXT_RANK_TOP_FEMALE : TEXT_RANK_TOP_MALE;
 }
 
 const char* CNobility::GetRankEffect(int nRank, int nSex) {

@@ -5,6 +5,7 @@
 // it for every connection. The server's nobility answers fill it.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 // The hero's own nobility record.
@@ -107,6 +108,20 @@ public:
     // The stored rank, or RANK_ASKED for a role not held.
     int FindRoleRank(std::uint32_t idRole) const;
 
+    // The rank of a role: the hero's own (idHero), or one the data holds.
+    // Another role's rank is asked of the server once; until it arrives
+    // the answer is false with RANK_ASKED.
+    bool GetRoleRank(std::uint32_t idRole, int& nRank, std::uint32_t idHero);
+    // The rank's badge picture (bSmall: its small form), by the sex (1, 2).
+    static const char* GetRankImage(int nRank, int nSex, bool bSmall);
+    // The rank's title text id (0 for a rank without a title); rank 6 by
+    // the sex the look code's thousands digit gives (nHeroSex for the hero,
+    // role id 0).
+    static std::uint32_t GetRankTitleId(int nRank, std::uint32_t idRole, std::uint32_t dwLook,
+                                        int nHeroSex);
+    // The sex a look code gives: 2 for a thousands digit 2, else 1.
+    static int SexOfLook(std::uint32_t dwLook) { return dwLook / 1000 % 10 == 2 ? 2 : 1; }
+
     // The effect a role plays on reaching the rank ("baron" ... "king" or
     // "queen" by the sex, 1 or 2); empty for no rank.
     static const char* GetRankEffect(int nRank, int nSex);
@@ -123,6 +138,8 @@ private:
     SNobilityThreshold m_threshold;
     std::vector<SNobilityNameRecord> m_vecName;
     std::map<std::uint32_t, int> m_mapRoleRank;
+    // The roles whose rank was asked of the server (once each connection).
+    std::set<std::uint32_t> m_setAsked;
     bool m_bQueried = false;
     std::uint32_t m_dwQueryTime = 0;
 };

@@ -278,7 +278,7 @@ void COrlentDlg::SetSocialCommands() {
         m_dlgGameInterface.m_CDlgTrade.RefreshOtherNobility();
         m_dlgGameInterface.m_CDlgFriendInfo.Refresh();
         m_dlgGameInterface.m_CDlgCorpsMemberCard.Refresh();
-        m_dlgGameInterface.m_CDlgNobilityRank.Refresh();
+        m_dlgGameInterface.m_CDlgTeamHeads.Refresh();
     });
     SetCommand(UICMD_OBSERVE_REFUSED, [this](int idPlayer) {
         if (!m_dlgEquipView.IsShown() ||

@@ -47,7 +47,6 @@ constexpr std::uint32_t TEXT_TEAM_JOIN = 251295;
 constexpr unsigned SOCIAL_DLG_TEAM_CREATE = 426;
 constexpr unsigned SOCIAL_DLG_TEAM_LEADER = 427;
 constexpr unsigned SOCIAL_DLG_TEAM_MEMBER = 428;
-constexpr unsigned SOCIAL_DLG_NOBILITY_RANK = 429;
 
 constexpr int kBoxTeamApply = 1;
 constexpr int kBoxTeamInvite = 2;
@@ -73,7 +72,7 @@ void COrlentDlg::SetTeamCommands() {
             }
             m_nTeamPanel = nWanted;
         }
-        RefreshWindow(ui, SOCIAL_DLG_NOBILITY_RANK);
+        ui.m_CDlgTeamHeads.RefreshRanks();
     });
     SetCommand(UICMD_TEAM_INVITE_ASK, [this](int) {
         SMsgBoxParam param;

@@ -10,6 +10,8 @@
 #include "display/TextMetrics.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
+#include "feature/FriendList.h"
+#include "feature/Nobility.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/CrashGuard.h"
@@ -944,6 +946,10 @@ void COrlentDlg::EnterGame() {
     m_bInStatusRegion = false;
     m_nStatusRegionMap = 0;
     m_nTeamPanel = 426;
+    // A battle cut short by the last log-out leaves no lock behind.
+    m_dlgGameInterface.m_CDlgTeamCreate.SetBattleLock(false);
+    m_dlgGameInterface.m_CDlgTeamLeader.SetBattleLock(false);
+    m_dlgGameInterface.m_CDlgTeamMember.SetBattleLock(false);
     // The monitor hears the accounts of this machine as the game begins.
     m_dlgLogin.ReportAccounts();
     // The login movies are not needed in the game.
@@ -981,6 +987,61 @@ void COrlentDlg::EnterGame() {
             if (!GameWindowShown(kTaskRecommendDialog))
                 ShowGameWindow(kTaskRecommendDialog, true);
         });
+        m_dlgGameInterface.m_CDlgTaskPanel.SetRecommendChangedHandler([this] {
+            if (m_dlgGameInterface.m_CDlgTaskRecommend.IsWindowVisible())
+                m_dlgGameInterface.m_CDlgTaskRecommend.Refresh();
+        });
+        // A right-click on a team head opens the menu that fits the hero's
+        // place, its top at the head's bottom.
+        m_dlgGameInterface.m_CDlgTeamHeads.SetMenuHandler(
+            [this](bool bLeader, std::uint32_t idMember, const RECT& rcHead) {
+                CTeamMemberMenu& menu =
+                    bLeader
+                        ? static_cast<CTeamMemberMenu&>(m_dlgGameInterface.m_CDlgTeamLeaderMenu)
+                        : static_cast<CTeamMemberMenu&>(m_dlgGameInterface.m_CDlgTeamMemberMenu);
+                menu.Open(idMember);
+                RECT rc{};
+                menu.GetWindowRect(rc);
+                menu.MoveWindow(rc.left, rcHead.bottom, rc.right - rc.left, rc.bottom - rc.top);
+            });
+        STeamMenuHost host;
+        host.fnAddFriend = [this](std::uint32_t id) {
+            m_dlgGameInterface.m_CDlgFriend.OnClickAddFriend(id, false);
+        };
+        host.fnWhisper = [this](const char* pszName) {
+            CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
+            input.SetTargetText(pszName);
+            input.SetChannel(CHATCODE_PRIVATE);
+            input.FocusEdit();
+        };
+        host.fnViewInfo = [this](std::uint32_t id) {
+            g_objHero.GetDummy(0).CopyPlayerLook(id);
+            m_idEquipViewPlayer = id;
+            m_dlgEquipView.ShowDialog(true);
+            m_dlgGameInterface.m_CDlgPhantlingHost.ClearEditLineup();
+        };
+        CTeamMemberMenu::SetHost(std::move(host));
+        CDlgFriend& friends = m_dlgGameInterface.m_CDlgFriend;
+        friends.SetDetailWindow(&m_dlgGameInterface.m_CDlgFriendInfo);
+        friends.SetDetailHandler([this](std::uint32_t id) {
+            // The detail asks for the friend's rank and state as it opens.
+            int nRank = 0;
+            g_objHero.GetNobility().GetRoleRank(id, nRank, g_objHero.GetID());
+            m_dlgGameInterface.m_CDlgFriendInfo.ShowDialog(kShowCmd);
+            g_objHero.GetFriendList().QueryFriendState(id);
+        });
+        friends.SetLeaveWordHandler([this](const char*, std::uint32_t) {
+            m_dlgGameInterface.m_CDlgFriendLeaveWord.ShowDialog(kShowCmd);
+        });
+        friends.SetWhisperHandler([this](const char* pszName) {
+            CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
+            input.SelectChannel(CHATCODE_PRIVATE);
+            input.SetWhisperTarget(pszName);
+        });
+        m_dlgGameInterface.m_CDlgTaskRecommend.SetDetailsHandler([this](std::uint32_t idTask) {
+            m_dlgGameInterface.m_CDlgTaskPanel.SelectTaskOnPage(CDlgTaskPanel::PAGE_ACCEPTABLE,
+                                                                idTask);
+        });
         PostMainDlgCmd(UICMD_HIDE_TIP, 0);
     }
     // Set on every entry: the game keys need no hook here to find them.
@@ -1007,6 +1068,10 @@ void COrlentDlg::ShowGameWindows() {
     for (unsigned id : {391u, 505u, 506u})
         if (CMyYvDialog* pDlg = m_dlgGameInterface.GetWindow(id))
             pDlg->ShowDialog(kHideCmd);
+    // The team's heads come back with the game's windows, at entry and
+    // after each battle, in the team's order of now.
+    m_dlgGameInterface.m_CDlgTeamHeads.ShowDialog(kShowCmd);
+    m_dlgGameInterface.m_CDlgTeamHeads.Refresh();
     m_bShowWearIcons = true;
 }
 

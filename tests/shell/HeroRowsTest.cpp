@@ -140,7 +140,8 @@ TEST_F(SocialRows, TheHerosChangesReachTheirWindows) {
     const unsigned heads = Refreshes(429);
     Run(1020);
     EXPECT_TRUE(Shown(426));
-    EXPECT_EQ(Refreshes(429), heads + 1);
+    // The heads read their ranks again, not their order.
+    EXPECT_EQ(Refreshes(429), heads);
     g_objHero.AddTeamMember(1000444); // another player leads
     g_objHero.AddTeamMember(kHeroId);
     Run(1020);

@@ -4,13 +4,16 @@
 #include "InGameDlgFixture.h"
 
 #include "feature/TaskTrack.h"
+#include "gamemap/IGamemap.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/chat/TalkText.h"
+#include "ui/quest/DlgTaskDone.h"
 #include "ui/quest/DlgTaskPanel.h"
+#include "ui/quest/DlgTaskRecommend.h"
 #include "ui/quest/DlgTaskReward.h"
 #include "window/Window.h"
 
@@ -341,6 +344,70 @@ TEST_F(TaskPanel, AScriptsOfferShowsTheRewardWindowWhichAnswersIt) {
     EXPECT_EQ(sent[0].Get<std::uint8_t>(14), 61);
     EXPECT_EQ(sent[0].Get<std::uint8_t>(28), 1); // one string
     EXPECT_EQ(sent[0].Get<std::uint8_t>(29), 0); // empty
+}
+
+TEST_F(TaskPanel, TheRecommendationOffersTheMapsBestTaskAndLeadsToIt) {
+    const auto idMap = static_cast<std::uint32_t>(QueryDefaultGamemap()->GetMapId());
+    const std::string here = "Go [map Town " + std::to_string(idMap) + " 3 4]. ";
+    PutTask({.id = 300, .pszName = "Here", .nRank = 1, .parts = {here, "Then home."}});
+    PutTask({.id = 301, .pszName = "Far", .nRank = 9, .parts = {"Go [map Far 99999 3 4]"}});
+    SetTaskRecommendSwitch(true);
+    CDlgTaskRecommend& rec = m_pDlg->m_dlgGameInterface.m_CDlgTaskRecommend;
+    rec.ShowDialog(5);
+    EXPECT_EQ(rec.GetTask(), 300u);
+    EXPECT_EQ(rec.GetText().GetShownText(), "Go Town. Then home.");
+    EXPECT_FALSE(
+        static_cast<const CYvButton*>(rec.GetCtrl(TASKRECOMMEND_IDC_NO_POPUP))->IsChecked());
+
+    auto click = [&](unsigned id) {
+        RECT rc{};
+        rec.GetCtrl(id)->GetWindowRect(rc);
+        ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    };
+    Sent();
+    click(TASKRECOMMEND_IDC_ACCEPT);
+    EXPECT_EQ(Asks(Sent()), (std::vector<std::uint32_t>{10000300}));
+    // Ticking the box turns recommendations off.
+    click(TASKRECOMMEND_IDC_NO_POPUP);
+    EXPECT_FALSE(GetTaskRecommendSwitch());
+    // The panel's own box turns them on again.
+    Panel().ShowDialog(5);
+    RECT rcBox{};
+    Panel().GetCtrl(TASKPANEL_IDC_RECOMMEND)->GetWindowRect(rcBox);
+    ClickAt(POINT{(rcBox.left + rcBox.right) / 2, (rcBox.top + rcBox.bottom) / 2});
+    EXPECT_TRUE(GetTaskRecommendSwitch());
+    Panel().ShowDialog(0);
+    // Details: the panel shows the task on its acceptable page.
+    click(TASKRECOMMEND_IDC_DETAILS);
+    EXPECT_FALSE(rec.IsWindowVisible());
+    EXPECT_EQ(rec.GetTask(), 0u);
+    EXPECT_TRUE(Panel().IsWindowVisible());
+    EXPECT_EQ(Panel().GetPage(), CDlgTaskPanel::PAGE_ACCEPTABLE);
+    EXPECT_EQ(Panel().GetSelectedTask(), 300u);
+}
+
+TEST_F(TaskPanel, TheCompletionWindowClaimsOnlyTheTaskItWasGiven) {
+    PutTask({.id = 310, .pszName = "Done", .pszReward = "Gold for you"});
+    CDlgTaskDone& done = m_pDlg->m_dlgGameInterface.m_CDlgTaskDone;
+    auto claim = [&] {
+        RECT rc{};
+        done.GetCtrl(TASKDONE_IDC_CLAIM)->GetWindowRect(rc);
+        ClickAt(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+    };
+    Sent();
+    done.ShowDialog(5);
+    EXPECT_EQ(done.GetText().GetShownText(), "");
+    claim();
+    EXPECT_TRUE(Asks(Sent()).empty());
+    done.ShowDialog(0);
+
+    done.SetTask(310);
+    done.ShowDialog(5);
+    EXPECT_EQ(done.GetText().GetShownText(), "Gold for you");
+    claim();
+    EXPECT_EQ(Asks(Sent()), (std::vector<std::uint32_t>{20000310}));
+    done.ShowDialog(0);
+    EXPECT_EQ(done.GetTask(), 0u);
 }
 
 } // namespace

@@ -1003,6 +1003,11 @@ void CBattleUI::OnBattleBegin() {
         pCards->Clear();
     if (CMyYvDialog* pBlank = Window(m_pUi, DLG_BLANK))
         pBlank->ShowDialog(5);
+    if (m_pUi != nullptr) {
+        m_pUi->m_CDlgTeamCreate.SetBattleLock(true);
+        m_pUi->m_CDlgTeamLeader.SetBattleLock(true);
+        m_pUi->m_CDlgTeamMember.SetBattleLock(true);
+    }
     m_lstSkillUses.clear();
     RemoveAreaMarks();
     m_countdown.Stop(0);
@@ -1167,6 +1172,11 @@ void CBattleUI::OnBattleEnd() {
         m_fnShowGameWindows();
     if (CMyYvDialog* pHead = Window(m_pUi, DLG_STATUS_HEAD))
         pHead->Refresh();
+    if (m_pUi != nullptr) {
+        m_pUi->m_CDlgTeamCreate.SetBattleLock(false);
+        m_pUi->m_CDlgTeamLeader.SetBattleLock(false);
+        m_pUi->m_CDlgTeamMember.SetBattleLock(false);
+    }
     if (m_bPickingTarget && g_objHero.IsGameMaster()) {
         m_bPickingTarget = false;
         PrepareNextCommand();

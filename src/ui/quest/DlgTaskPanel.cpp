@@ -526,15 +526,21 @@ void CDlgTaskPanel::OnFollowLink(int nIndex) {
 }
 
 void CDlgTaskPanel::OnRecommendCheck() {
-    m_chkRecommend.SetChecked(!m_chkRecommend.IsChecked());
+    // The box has flipped itself under the click.
     SetTaskRecommendSwitch(m_chkRecommend.IsChecked());
+    if (m_fnRecommendChanged)
+        m_fnRecommendChanged();
 }
 
 void CDlgTaskPanel::SelectTaskOnCurrentPage(std::uint32_t idTask) {
+    SelectTaskOnPage(PAGE_CURRENT, idTask);
+}
+
+void CDlgTaskPanel::SelectTaskOnPage(int nPage, std::uint32_t idTask) {
     if (!IsWindowVisible())
         ShowDialog(kTaskPanelShow);
-    if (m_nPage != PAGE_CURRENT) {
-        m_nPage = PAGE_CURRENT;
+    if (m_nPage != nPage) {
+        m_nPage = nPage;
         m_nListPage = 1;
         Refresh(true);
     }

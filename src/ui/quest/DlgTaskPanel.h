@@ -84,6 +84,9 @@ public:
     // the panel shows with the task selected on the current-tasks page.
     void OnStepNotice(std::uint32_t idTask);
     void SelectTaskOnCurrentPage(std::uint32_t idTask);
+    // The same on a page of the panel (the recommendation's details: the
+    // acceptable page).
+    void SelectTaskOnPage(int nPage, std::uint32_t idTask);
     // Each in-game frame outside battles: the recommendation and
     // finished-task timers and the held scroll buttons.
     void Process();
@@ -96,6 +99,11 @@ public:
     // hidden.
     void SetCueHandler(std::function<void(const char*)> fn) { m_fnCue = std::move(fn); }
     void SetRecommendHandler(std::function<void()> fn) { m_fnRecommend = std::move(fn); }
+    // The switch changed by the panel's box: a shown recommendation window
+    // reads its task again.
+    void SetRecommendChangedHandler(std::function<void()> fn) {
+        m_fnRecommendChanged = std::move(fn);
+    }
     // Seconds between two recommendation checks.
     static constexpr std::uint32_t RECOMMEND_PERIOD_S = 300;
     // Forgets where the last link sent the hero.
@@ -183,4 +191,5 @@ private:
     int m_nLastSel = -1;
     std::function<void(const char*)> m_fnCue;
     std::function<void()> m_fnRecommend;
+    std::function<void()> m_fnRecommendChanged;
 };

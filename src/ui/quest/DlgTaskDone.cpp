@@ -1,0 +1,55 @@
+#include "ui/quest/DlgTaskDone.h"
+
+#include "feature/TaskTrack.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+
+void CDlgTaskDone::DoDataExchange() {
+    DDX_Control(TASKDONE_IDC_TEXT, m_txtReward);
+    DDX_Control(TASKDONE_IDC_SUBTITLE, m_staSubtitle);
+    DDX_Control(TASKDONE_IDC_TITLE, m_staTitle);
+    DDX_Control(TASKDONE_IDC_CLAIM, m_btnClaim);
+    DDX_Control(TASKDONE_IDC_HELP, m_btnHelp);
+    DDX_Control(TASKDONE_IDC_CLOSE, m_btnClose);
+}
+
+void CDlgTaskDone::MessageMap() {
+    PushMsgMap(WM_COMMAND, TASKDONE_IDC_CLAIM, [this] { OnClaim(); });
+    PushMsgMap(WM_COMMAND, TASKDONE_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, TASKDONE_IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgTaskDone::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    AddCtrl(&m_txtReward, true);
+    AddCtrl(&m_staSubtitle, true);
+    AddCtrl(&m_staTitle, true);
+    AddCtrl(&m_btnClaim, true);
+    AddCtrl(&m_btnHelp, true);
+    AddCtrl(&m_btnClose, true);
+    return 1;
+}
+
+LRESULT CDlgTaskDone::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam == 0) {
+            m_idTask = 0;
+        } else if (m_idTask != 0) {
+            const CRoleRecord* rec = CTaskTrack::GetTaskRecord(m_idTask);
+            const std::string reward =
+                rec != nullptr ? rec->Text(TaskLayout::REWARD, TaskLayout::REWARD_SIZE) : "";
+            m_txtReward.SetTalkText(reward.c_str(), false);
+            m_txtReward.SetFirstLine(0);
+        }
+    }
+    return r;
+}
+
+void CDlgTaskDone::OnClaim() {
+    if (m_idTask != 0)
+        g_objHero.GetTaskTrack().AskTaskTarget2(m_idTask);
+}

@@ -1,0 +1,104 @@
+#include "ui/quest/DlgTaskRecommend.h"
+
+#include "feature/TaskTrack.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gamemap/IGamemap.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "ui/quest/DlgTaskPanel.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int kRecommendHide = 0;
+} // namespace
+
+void CDlgTaskRecommend::DoDataExchange() {
+    DDX_Control(TASKRECOMMEND_IDC_TEXT, m_txtTask);
+    DDX_Control(TASKRECOMMEND_IDC_TITLE, m_staTitle);
+    DDX_Control(TASKRECOMMEND_IDC_SUBTITLE, m_staSubtitle);
+    DDX_Control(TASKRECOMMEND_IDC_NO_POPUP, m_chkNoPopup);
+    DDX_Control(TASKRECOMMEND_IDC_NO_POPUP_LABEL, m_staNoPopup);
+    DDX_Control(TASKRECOMMEND_IDC_DETAILS, m_btnDetails);
+    DDX_Control(TASKRECOMMEND_IDC_ACCEPT, m_btnAccept);
+    DDX_Control(TASKRECOMMEND_IDC_HELP, m_btnHelp);
+    DDX_Control(TASKRECOMMEND_IDC_CLOSE, m_btnClose);
+}
+
+void CDlgTaskRecommend::MessageMap() {
+    PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_NO_POPUP, [this] { OnNoPopup(); });
+    PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_DETAILS, [this] { OnDetails(); });
+    PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_ACCEPT, [this] { OnAccept(); });
+    PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, TASKRECOMMEND_IDC_CLOSE, [this] { ShowDialog(kRecommendHide); });
+}
+
+int CDlgTaskRecommend::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    AddCtrl(&m_txtTask, true);
+    AddCtrl(&m_staTitle, true);
+    AddCtrl(&m_staSubtitle, true);
+    AddCtrl(&m_chkNoPopup, true);
+    AddCtrl(&m_staNoPopup, true);
+    AddCtrl(&m_btnDetails, true);
+    AddCtrl(&m_btnAccept, true);
+    AddCtrl(&m_btnHelp, true);
+    AddCtrl(&m_btnClose, true);
+    return 1;
+}
+
+LRESULT CDlgTaskRecommend::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam != 0)
+            Refresh();
+        else
+            m_idTask = 0;
+    }
+    return r;
+}
+
+void CDlgTaskRecommend::Refresh() {
+    CMyYvDialog::Refresh();
+    IGamemap* pMap = QueryDefaultGamemap();
+    const auto idMap = pMap != nullptr ? static_cast<std::uint32_t>(pMap->GetMapId()) : 0u;
+    std::vector<const CRoleRecord*> tasks;
+    g_objHero.GetTaskTrack().SortTasksEx(tasks, CTaskTrack::SORT_ACCEPTABLE, idMap,
+                                         static_cast<int>(g_objHero.GetLevel()),
+                                         static_cast<int>(g_objHero.GetProfession()));
+    if (tasks.empty())
+        return;
+    const CRoleRecord& rec = *tasks.front();
+    const int nParts = CTaskTrack::GetPartCount(rec);
+    if (nParts < MAX_SHOWN_PARTS) {
+        std::string text;
+        for (int i = 0; i < nParts; ++i)
+            text += CTaskTrack::GetPart(rec, i);
+        m_txtTask.SetTalkText(text.c_str(), false);
+        m_txtTask.SetFirstLine(0);
+        m_idTask = rec.U32(TaskLayout::ID);
+    }
+    m_chkNoPopup.SetChecked(!GetTaskRecommendSwitch());
+}
+
+void CDlgTaskRecommend::OnNoPopup() {
+    // A ticked box (it flips itself under the click) turns the
+    // recommendations off; the task panel's box reads the switch as it
+    // refreshes.
+    SetTaskRecommendSwitch(!m_chkNoPopup.IsChecked());
+}
+
+void CDlgTaskRecommend::OnDetails() {
+    const std::uint32_t idTask = m_idTask;
+    if (m_fnDetails && idTask != 0)
+        m_fnDetails(idTask);
+    ShowDialog(kRecommendHide);
+}
+
+void CDlgTaskRecommend::OnAccept() {
+    if (m_idTask != 0)
+        g_objHero.GetTaskTrack().AskTaskTarget1(m_idTask);
+}

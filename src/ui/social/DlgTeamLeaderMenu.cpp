@@ -1,0 +1,72 @@
+#include "ui/social/DlgTeamLeaderMenu.h"
+
+#include "foundation/SafeFormat.h"
+#include "network/msg/MsgTeam.h"
+#include "role/Hero.h"
+#include "role/TeamMember.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
+#include "world/AutoRun.h"
+
+namespace {
+constexpr int MSGBOX_TEAM_REMOVE = 200;
+constexpr std::uint32_t TEXT_TEAM_REMOVE = 251000;
+} // namespace
+
+void CDlgTeamLeaderMenu::DoDataExchange() {
+    DDX_Control(TEAMMENU_IDC_MAKE_LEADER, m_btnLeader);
+    DDX_Control(TEAMMENU_IDC_FRIEND, m_btnFriend);
+    DDX_Control(TEAMMENU_IDC_WHISPER, m_btnWhisper);
+    DDX_Control(TEAMMENU_IDC_VIEW, m_btnView);
+    DDX_Control(TEAMMENU_IDC_REMOVE, m_btnRemove);
+}
+
+void CDlgTeamLeaderMenu::MessageMap() {
+    PushMsgMap(WM_COMMAND, TEAMMENU_IDC_MAKE_LEADER, [this] { OnMakeLeader(); });
+    PushMsgMap(WM_COMMAND, TEAMMENU_IDC_FRIEND, [this] { OnMakeFriend(); });
+    PushMsgMap(WM_COMMAND, TEAMMENU_IDC_WHISPER, [this] { OnWhisper(); });
+    PushMsgMap(WM_COMMAND, TEAMMENU_IDC_VIEW, [this] { OnViewInfo(); });
+    PushMsgMap(WM_COMMAND, TEAMMENU_IDC_REMOVE, [this] { OnRemove(); });
+}
+
+int CDlgTeamLeaderMenu::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    AddCtrl(&m_btnLeader, true);
+    AddCtrl(&m_btnFriend, true);
+    AddCtrl(&m_btnWhisper, true);
+    AddCtrl(&m_btnView, true);
+    AddCtrl(&m_btnRemove, true);
+    return 1;
+}
+
+void CDlgTeamLeaderMenu::OnMakeLeader() {
+    CMsgTeam msg;
+    if (msg.Create(m_idMember, TEAMACT_NEW_LEADER))
+        msg.Send();
+    // The old leader's walk ends with the lead.
+    CAutoRun* pRun = g_objHero.GetAutoRun();
+    if (pRun != nullptr && pRun->IsRunning()) {
+        pRun->Stop();
+        if (IUiMainDlg* pMain = UiMainDlg()) {
+            pMain->RemoveScreenEffect("autoseek");
+            pMain->RemoveScreenEffect("arrivetermini");
+        }
+    }
+    Close();
+}
+
+void CDlgTeamLeaderMenu::OnRemove() {
+    const CTeamMember* pMember = Member();
+    IUiMainDlg* pMain = UiMainDlg();
+    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+    if (pMember != nullptr && pBox != nullptr) {
+        char szText[256];
+        SafeFormat(szText, CHero::DataSetText(TEXT_TEAM_REMOVE), pMember->szName);
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_TEAM_REMOVE;
+        param.pszText = szText;
+        param.nParam1 = static_cast<int>(pMember->id);
+        pBox->ShowMsgBox(param);
+    }
+    Close();
+}

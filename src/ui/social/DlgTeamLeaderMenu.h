@@ -1,0 +1,26 @@
+#pragma once
+// The menu on a member's head while the hero leads (dialog 430): make
+// leader, make friend, private chat, view info, remove from the team.
+#include "ui/social/TeamMemberMenus.h"
+
+class CDlgTeamLeaderMenu : public CTeamMemberMenu {
+public:
+    static constexpr unsigned IDD = 430;
+    static constexpr unsigned OWNER = 130;
+
+    CDlgTeamLeaderMenu() : CTeamMemberMenu(IDD) {}
+
+    int OnInitDialog() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+
+    void OnMakeLeader();
+    void OnRemove();
+
+private:
+    CMyYvButton m_btnLeader;
+    CMyYvButton m_btnFriend;
+    CMyYvButton m_btnWhisper;
+    CMyYvButton m_btnView;
+    CMyYvButton m_btnRemove;
+};

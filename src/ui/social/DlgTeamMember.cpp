@@ -1,0 +1,20 @@
+#include "ui/social/DlgTeamMember.h"
+
+void CDlgTeamMember::DoDataExchange() {
+    DDX_Control(TEAMMEMBER_IDC_LEAVE, m_btnLeave);
+    DDX_Control(TEAMMEMBER_IDC_CLOSE, m_btnClose);
+}
+
+void CDlgTeamMember::MessageMap() {
+    PushMsgMap(WM_COMMAND, TEAMMEMBER_IDC_LEAVE, [] { AskLeaveTeam(); });
+    PushMsgMap(WM_COMMAND, TEAMMEMBER_IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgTeamMember::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    AddCtrl(&m_btnLeave, true);
+    AddCtrl(&m_btnClose, true);
+    SetLockedButtons({&m_btnLeave, &m_btnClose});
+    ApplyBattleLock();
+    return 1;
+}

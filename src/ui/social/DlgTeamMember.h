@@ -1,0 +1,25 @@
+#pragma once
+// The team panel while the hero is a member but not the leader (dialog
+// 428): leave the team, close the panel.
+#include "ui/social/TeamPanel.h"
+
+enum : unsigned {
+    TEAMMEMBER_IDC_LEAVE = 1959,
+    TEAMMEMBER_IDC_CLOSE = 1692,
+};
+
+class CDlgTeamMember : public CTeamPanel {
+public:
+    static constexpr unsigned IDD = 428;
+    static constexpr unsigned OWNER = 130;
+
+    CDlgTeamMember() : CTeamPanel(IDD) {}
+
+    int OnInitDialog() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+
+private:
+    CMyYvButton m_btnLeave;
+    CMyYvButton m_btnClose;
+};

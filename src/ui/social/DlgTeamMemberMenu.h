@@ -1,0 +1,21 @@
+#pragma once
+// The menu on a member's head while the hero does not lead (dialog 431):
+// make friend, private chat, view info.
+#include "ui/social/TeamMemberMenus.h"
+
+class CDlgTeamMemberMenu : public CTeamMemberMenu {
+public:
+    static constexpr unsigned IDD = 431;
+    static constexpr unsigned OWNER = 130;
+
+    CDlgTeamMemberMenu() : CTeamMemberMenu(IDD) {}
+
+    int OnInitDialog() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+
+private:
+    CMyYvButton m_btnFriend;
+    CMyYvButton m_btnWhisper;
+    CMyYvButton m_btnView;
+};

@@ -1,0 +1,48 @@
+#include "ui/social/TeamPanel.h"
+
+#include "network/msg/MsgTeam.h"
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/phantling/SystemTextById.h"
+
+namespace {
+constexpr int MSGBOX_TEAM_LEAVE = 201;
+} // namespace
+
+void CTeamPanel::SetBattleLock(bool bLock) {
+    m_bBattleLock = bLock;
+    if (LockWhileHidden() || IsWindowVisible())
+        ApplyBattleLock();
+}
+
+LRESULT CTeamPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam != 0)
+        ApplyBattleLock();
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CTeamPanel::ApplyBattleLock() {
+    for (CMyYvButton* pButton : m_vecLocked)
+        pButton->EnableWindow(!m_bBattleLock);
+}
+
+void CTeamPanel::TeamHint(std::uint32_t idText) {
+    ShowSystemTextById(idText);
+}
+
+void CTeamPanel::SendHeroTeamAction(int nAction) {
+    CMsgTeam msg;
+    if (msg.Create(g_objHero.GetID(), nAction))
+        msg.Send();
+}
+
+void CTeamPanel::AskLeaveTeam() {
+    IUiMainDlg* pMain = UiMainDlg();
+    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+    if (pBox == nullptr)
+        return;
+    SMsgBoxParam param;
+    param.nKind = MSGBOX_TEAM_LEAVE;
+    pBox->ShowMsgBox(param);
+}
