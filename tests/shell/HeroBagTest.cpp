@@ -53,9 +53,9 @@ protected:
         std::uint32_t id = 9000;
         for (int r = 0; r < nRepeat; ++r)
             for (std::uint32_t t : types) {
-                auto p = std::make_shared<CItem>();
+                auto p = std::make_unique<CItem>();
                 ASSERT_TRUE(p->Create(id++, t));
-                g_objHero.AddBagItem(p);
+                g_objHero.AddBagItem(std::move(p));
             }
     }
     // The screen centre of a bag cell (index in rows of eight).
@@ -193,7 +193,7 @@ TEST_F(HeroBag, UsingAMagicBagOpensItsBarOverTheBoxPackage) {
     EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 9000u);
     EXPECT_EQ(sent[0].Get<std::uint8_t>(9), 30);
     // Its close button empties the package.
-    g_objHero.AddDepotItem(0, std::make_shared<CItem>(77, kPotion));
+    g_objHero.AddDepotItem(0, std::make_unique<CItem>(77, kPotion));
     bar.Close();
     EXPECT_EQ(g_objHero.GetDepotAmount(0), 0);
 }
