@@ -409,6 +409,8 @@ public:
     void SetSubSlotItems(unsigned uMask, std::unique_ptr<CItem> pItem);
     void SetSubSlotItem(int nSubSlot, std::unique_ptr<CItem> pItem);
     int GetActiveWeaponPos() const { return m_nActiveWeaponPos; }
+    // The weapon look of the worn weapon's third extra value (0 none).
+    std::uint16_t GetWeaponLook() const { return m_usWeaponLook; }
     // Asks the server for the other weapon in hand: slot 5 when slot 4 is
     // in hand, 4 when 5 is, else 0 (item action 61).
     void SwitchWeapon();
@@ -1462,6 +1464,7 @@ private:
     SBattleResult m_objBattleResult;
     std::vector<SBattlePhantling> m_vecBattlePhantling;
     std::unique_ptr<CItem> m_apEquipment[11];
+    std::uint16_t m_usWeaponLook = 0;
     // The sub-slots point into the owners: one entry per distinct treasure.
     CItem* m_apTreasure[4] = {};
     std::vector<std::unique_ptr<CItem>> m_vecTreasureOwner;

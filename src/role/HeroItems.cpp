@@ -227,6 +227,7 @@ void CHero::ClearItems() {
     for (CItem*& p : m_apTreasure)
         p = nullptr;
     m_vecTreasureOwner.clear();
+    m_usWeaponLook = 0;
     RebuildGrantedMagic();
 }
 

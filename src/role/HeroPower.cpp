@@ -25,6 +25,10 @@ namespace {
 
 constexpr int POSITION_AMOUNT = 11;
 constexpr int SUBSLOT_AMOUNT = 4;
+// Positions whose item the hero's look shows.
+constexpr int POSITION_HELMET = 1;
+constexpr int POSITION_ARMOR = 3;
+constexpr int POSITION_DRESS = 8;
 constexpr int POSITION_WEAPON = 4;
 constexpr int POSITION_WEAPON2 = 5;
 // Single look-ups and the full refresh of extra-info values ask the server at
@@ -165,6 +169,27 @@ void CHero::SetEquipment(int nPosition, std::unique_ptr<CItem> pItem) {
                __LINE__, "3DRole/Hero");
         return;
     }
+    // The last position is the server's alone: nothing is kept there.
+    if (nPosition == POSITION_AMOUNT)
+        return;
+    const int nType = pItem ? static_cast<int>(pItem->GetType()) : 0;
+    const bool bWeapon = nPosition == POSITION_WEAPON || nPosition == POSITION_WEAPON2;
+    if (bWeapon && pItem && nPosition == m_nActiveWeaponPos) {
+        SetRWeapon(nType);
+        PostCmdToMainWnd(UICMD_EQUIP_CHANGED, 0);
+    }
+    if (bWeapon && !pItem) {
+        SetRWeapon(0);
+        m_usWeaponLook = 0;
+    } else if (bWeapon && pItem->m_dwSpecial[2] != 0xFFFFFFFFu) {
+        m_usWeaponLook = static_cast<std::uint16_t>(pItem->m_dwSpecial[2]);
+    }
+    if (nPosition == POSITION_HELMET)
+        SetArmet(nType);
+    else if (nPosition == POSITION_ARMOR)
+        SetArmor(nType);
+    else if (nPosition == POSITION_DRESS)
+        SetDress(nType);
     m_apEquipment[nPosition - 1] = std::move(pItem);
     RebuildGrantedMagic();
 }
