@@ -169,15 +169,11 @@ void CHero::SetEquipment(int nPosition, std::unique_ptr<CItem> pItem) {
                __LINE__, "3DRole/Hero");
         return;
     }
-    // The last position is the server's alone: nothing is kept there.
-    if (nPosition == POSITION_AMOUNT)
-        return;
     const int nType = pItem ? static_cast<int>(pItem->GetType()) : 0;
     const bool bWeapon = nPosition == POSITION_WEAPON || nPosition == POSITION_WEAPON2;
-    if (bWeapon && pItem && nPosition == m_nActiveWeaponPos) {
+    // The item records that set a position tell the windows themselves.
+    if (bWeapon && pItem && nPosition == m_nActiveWeaponPos)
         SetRWeapon(nType);
-        PostCmdToMainWnd(UICMD_EQUIP_CHANGED, 0);
-    }
     if (bWeapon && !pItem) {
         SetRWeapon(0);
         m_usWeaponLook = 0;

@@ -48,8 +48,9 @@ protected:
         m_pDlg->m_dragMgr.Reset();
     }
     CDlgHeroBag& Bag() { return Gi().m_CDlgHeroBag; }
-    // Items with ids 9000, 9001, ... of the types, in bag order.
-    static void FillBag(std::initializer_list<std::uint32_t> types, int nRepeat = 1) {
+    // Items with ids 9000, 9001, ... of the types, in bag order. The merge
+    // requests a second stack of a type asks for are read away.
+    void FillBag(std::initializer_list<std::uint32_t> types, int nRepeat = 1) {
         std::uint32_t id = 9000;
         for (int r = 0; r < nRepeat; ++r)
             for (std::uint32_t t : types) {
@@ -57,6 +58,7 @@ protected:
                 ASSERT_TRUE(p->Create(id++, t));
                 g_objHero.AddBagItem(std::move(p));
             }
+        Sent();
     }
     // The screen centre of a bag cell (index in rows of eight).
     POINT Cell(int nIndex) {
