@@ -150,6 +150,8 @@ enum ItemTableId : int {
     ROLETABLE_CARD_TYPE = 143,
     // extended, key 0: the card durations, three u32 (shown, flight, pile)
     ROLETABLE_CARD_TIMES = 144,
+    // extended, by monster look: what capturing it asks (CaptureNeedLayout)
+    ROLETABLE_CAPTURE_NEED = 145,
     // by Phantling type: the preview figure of a tip (look, x, y, zoom at 0,
     // 4, 8, 12); the old library answered it under the ground effects' number
     ROLETABLE_PREVIEW_FIGURE = 193,

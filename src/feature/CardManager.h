@@ -33,6 +33,15 @@ constexpr std::size_t TEXT = 132;
 constexpr std::size_t TEXT_SIZE = 256;
 } // namespace CardTypeLayout
 
+// What capturing a monster asks (extended role data, ROLETABLE_CAPTURE_NEED
+// by the monster's look): with the flag, a Phantling at the capture post of
+// at least the level; any item type named must be in the bag.
+namespace CaptureNeedLayout {
+constexpr std::size_t FLAG = 0;      // u16
+constexpr std::size_t LEVEL = 2;     // u16
+constexpr std::size_t ITEM_TYPE = 4; // u32, 0 none
+} // namespace CaptureNeedLayout
+
 // The capture-rate details of a battle target that a capture card shows: the
 // battle fills one per fighter from the attribute pairs of its card record.
 struct CaptureRateInfo {

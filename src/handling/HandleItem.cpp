@@ -43,20 +43,19 @@ void PostOwnTeamRecord() {
 }
 
 // The item goes back to the bag unless the bag holds it already.
-void ReturnToBag(std::shared_ptr<CItem> pItem) {
+void ReturnToBag(std::unique_ptr<CItem> pItem) {
     if (pItem && !g_objHero.FindBagItem(pItem->GetID()))
         g_objHero.AddBagItem(std::move(pItem));
 }
 
-// Holds the item while sub-slots change, so an item filling several of them
-// stays alive.
-std::shared_ptr<CItem> SubSlotShared(int nSubSlot) {
+// The treasure worn in a sub-slot leaves all its sub-slots.
+std::unique_ptr<CItem> TakeSubSlot(int nSubSlot) {
     CItem* p = g_objHero.GetSubSlotItem(nSubSlot);
     return p ? g_objHero.TakeSubSlotItem(p->GetID()) : nullptr;
 }
 
 // The suit position: the new item fills the sub-slots its state flags name.
-void EquipSuit(std::shared_ptr<CItem> pItem) {
+void EquipSuit(std::unique_ptr<CItem> pItem) {
     int flags[SUBSLOT_AMOUNT] = {};
     pItem->GetStateFlags(flags);
     int nFilled = 0;
@@ -78,12 +77,15 @@ void EquipSuit(std::shared_ptr<CItem> pItem) {
             flags[nOther] = 1;
         }
     }
-    for (int i = 0; i < SUBSLOT_AMOUNT; ++i)
-        if (flags[i] && g_objHero.GetSubSlotItem(i))
-            ReturnToBag(SubSlotShared(i));
-    for (int i = 0; i < SUBSLOT_AMOUNT; ++i)
-        if (flags[i])
-            g_objHero.SetSubSlotItem(i, pItem);
+    unsigned uMask = 0;
+    for (int i = 0; i < SUBSLOT_AMOUNT; ++i) {
+        if (!flags[i])
+            continue;
+        uMask |= 1u << i;
+        if (g_objHero.GetSubSlotItem(i))
+            ReturnToBag(TakeSubSlot(i));
+    }
+    g_objHero.SetSubSlotItems(uMask, std::move(pItem));
 }
 
 void Equip(const CMsgItem& msg) {
@@ -93,7 +95,7 @@ void Equip(const CMsgItem& msg) {
         LogMsg("item record: equip position %d refused", nPosition);
         return;
     }
-    if (std::shared_ptr<CItem> pItem = g_objHero.TakeBagItem(id)) {
+    if (std::unique_ptr<CItem> pItem = g_objHero.TakeBagItem(id)) {
         if (nPosition == POSITION_SUIT) {
             EquipSuit(std::move(pItem));
         } else {
@@ -105,7 +107,7 @@ void Equip(const CMsgItem& msg) {
         Post(UICMD_HERO_ATTR_CHANGED2);
         Post(UICMD_SKILL_BAR_STATE);
     }
-    if (std::shared_ptr<CItem> pItem = g_objHero.TakeItem2(id)) {
+    if (std::unique_ptr<CItem> pItem = g_objHero.TakeItem2(id)) {
         ReturnToBag(g_objHero.TakeEquipment(nPosition));
         g_objHero.SetEquipment(nPosition, std::move(pItem));
         Post(UICMD_ITEMS_CHANGED);
@@ -121,7 +123,7 @@ void Unequip(const CMsgItem& msg) {
         LogMsg("item record: unequip position %d refused", nPosition);
         return;
     }
-    std::shared_ptr<CItem> pItem;
+    std::unique_ptr<CItem> pItem;
     if (nPosition == POSITION_SUIT)
         pItem = g_objHero.TakeSubSlotItem(msg.GetItemId());
     if (!pItem)

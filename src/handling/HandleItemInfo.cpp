@@ -46,14 +46,14 @@ void Fill(CItem& item, const CMsgItemInfo& msg) {
 // A new item made from its type and the record; null (with a log line) for
 // an id or type of 0. A type the tables do not know still names the
 // player's item: it is kept with the record's values rather than lost.
-std::shared_ptr<CItem> MakeItem(const CMsgItemInfo& msg) {
+std::unique_ptr<CItem> MakeItem(const CMsgItemInfo& msg) {
     const OBJID id = msg.GetId();
     const std::uint32_t idType = msg.GetType();
     if (id == 0 || idType == 0) {
         LogMsg("item info: item %u of type %u refused", id, idType);
         return nullptr;
     }
-    auto pItem = std::make_shared<CItem>();
+    auto pItem = std::make_unique<CItem>();
     CreateRecordItem(*pItem, id, idType);
     Fill(*pItem, msg);
     return pItem;

@@ -80,7 +80,7 @@ void OtherLook(const SMsgOtherItem& rec) {
     const int nWorn = WornPosition(rec.id);
     if (nWorn == 0)
         return;
-    std::shared_ptr<CItem> pItem = g_objHero.TakeEquipment(nWorn);
+    std::unique_ptr<CItem> pItem = g_objHero.TakeEquipment(nWorn);
     if (pItem->GetType() != rec.idType)
         pItem->m_idType = rec.idType;
     Fill(*pItem, rec);

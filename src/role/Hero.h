@@ -391,19 +391,26 @@ public:
     int GetUsableMagicList(std::vector<const CRoleRecord*>& vecOut) const;
     int CountUsableMagic() const;
 
-    // Items as the combat power and the granted skills read them: the
-    // eleven positions (1 to 11) and the four sub-slots (0 to 3) of position
-    // 9. One item may fill several sub-slots.
+    // The hero's items (HeroItems.cpp): the bag (at most 40, in bag order),
+    // the second list (no limit), the eleven equipment positions (1 to 11)
+    // and the four treasure sub-slots (0 to 3) of position 9. Each list owns
+    // its items; a treasure filling several sub-slots is owned once.
     // The item at a position; null (a soft-assertion line for a position
     // outside 1 to 11) when there is none.
     CItem* GetEquipment(int nPosition) const;
-    void SetEquipment(int nPosition, std::shared_ptr<CItem> pItem);
+    // Stores an item at a position (null empties it, the item there goes);
+    // the hero's look follows the helmet, armour, weapon and dress.
+    void SetEquipment(int nPosition, std::unique_ptr<CItem> pItem);
     // Null outside 0 to 3.
     CItem* GetSubSlotItem(int nSubSlot) const;
-    // Puts an item into a sub-slot (null empties it) and rebuilds the
-    // equipment-granted skills.
-    void SetSubSlotItem(int nSubSlot, std::shared_ptr<CItem> pItem);
+    // Puts one treasure into every sub-slot of the mask (bit k: sub-slot k)
+    // and rebuilds the equipment-granted skills. A treasure pushed out of
+    // its last sub-slot goes with it; null empties the sub-slots.
+    void SetSubSlotItems(unsigned uMask, std::unique_ptr<CItem> pItem);
+    void SetSubSlotItem(int nSubSlot, std::unique_ptr<CItem> pItem);
     int GetActiveWeaponPos() const { return m_nActiveWeaponPos; }
+    // The weapon look of the worn weapon's third extra value (0 none).
+    std::uint16_t GetWeaponLook() const { return m_usWeaponLook; }
     // Asks the server for the other weapon in hand: slot 5 when slot 4 is
     // in hand, 4 when 5 is, else 0 (item action 61).
     void SwitchWeapon();
@@ -412,33 +419,55 @@ public:
     bool IsInactiveWeaponPosition(int nPosition) const;
     // The item at the active weapon position, or null.
     CItem* GetWeapon() const;
-    int GetItemAmount() const { return static_cast<int>(m_vecBag.size()); }
+    // The weapon in hand is a mining tool (type digits 562 in the thousands).
+    bool IsMiningToolWorn() const;
+    int GetItemAmount() const { return static_cast<int>(m_dequeBag.size()); }
     CItem* GetItemByIndex(int nIndex) const;
-    // Appends an item to the bag; a null item or a 41st is refused (false,
-    // with a log line for the full bag).
-    bool AddBagItem(std::shared_ptr<CItem> pItem);
+    // The first bag item of that type, or null.
+    CItem* GetItemByType(std::uint32_t idType) const;
+    // The bag item with that id; unless bBagOnly also the worn ones.
+    CItem* GetItem(OBJID id, bool bBagOnly) const;
+    // The worn item with that id (positions, then sub-slots); null for 0.
+    CItem* GetEquipmentById(OBJID id) const;
+    // The bag's items of that id hold at least nCount pieces together.
+    bool HasItemAmount(OBJID id, int nCount) const;
+    // Every position holds a position-10 or special-type item.
+    bool IsAllSpecialEquipped() const;
+    // Appends an item to the bag. A null item or a 41st is refused (false;
+    // the item goes). An id the bag holds already takes the new record's
+    // values instead (false). A stackable consumable below its largest
+    // stack asks the server to merge it onto the smallest stack it fits.
+    bool AddBagItem(std::unique_ptr<CItem> pItem);
     static constexpr int BAG_ITEM_LIMIT = 40;
     // The item records move items between the lists. Each finder is null for
     // an id the hero does not hold there; a taker hands the item over (null
-    // when absent) and the list no longer holds it.
+    // when absent) and the list no longer holds it; letting the result go
+    // deletes the item.
     CItem* FindBagItem(OBJID id) const;
     // Asks the server to take the gem out of slot 1 or 2 of a bag item
     // (HeroGems.cpp); nothing for an item not in the bag or another slot.
     void TakeOutGem(OBJID idItem, std::uint32_t idGem, int nPos);
-    std::shared_ptr<CItem> TakeBagItem(OBJID id);
+    // Asks the server to set a bag gem into slot 1 or 2 of a bag item.
+    void InsertGem(OBJID idItem, OBJID idGem, int nPos);
+    std::unique_ptr<CItem> TakeBagItem(OBJID id);
     // The second item list (items set apart from the bag).
-    int GetItem2Amount() const { return static_cast<int>(m_vecItem2.size()); }
+    int GetItem2Amount() const { return static_cast<int>(m_dequeBag2.size()); }
     CItem* FindItem2(OBJID id) const;
     CItem* GetItem2ByIndex(int nIndex) const;
-    void AddItem2(std::shared_ptr<CItem> pItem);
-    std::shared_ptr<CItem> TakeItem2(OBJID id);
+    // An id the list holds already takes the new record's values (false);
+    // else the item is appended (true).
+    bool AddItem2(std::unique_ptr<CItem> pItem);
+    std::unique_ptr<CItem> TakeItem2(OBJID id);
     // The item wherever the hero holds it: bag, second list, positions and
     // sub-slots.
     CItem* FindItem(OBJID id) const;
     // Empties a position and hands its item over (null outside 1 to 11).
-    std::shared_ptr<CItem> TakeEquipment(int nPosition);
+    std::unique_ptr<CItem> TakeEquipment(int nPosition);
     // Empties every sub-slot holding that item and hands it over.
-    std::shared_ptr<CItem> TakeSubSlotItem(OBJID id);
+    std::unique_ptr<CItem> TakeSubSlotItem(OBJID id);
+    // Deletes the bag, the positions and the treasures; the second list.
+    void ClearItems();
+    void ClearBag2();
     // Using a bag item (HeroItemUse.cpp): refused silently in a special
     // region; an item the hero lacks gives text 100044; the use checks show
     // their own refusal. Equipment is worn at its slot (action 5; not during
@@ -1439,10 +1468,13 @@ private:
     DWORD m_dwBattleEntryEnd = 0;
     SBattleResult m_objBattleResult;
     std::vector<SBattlePhantling> m_vecBattlePhantling;
-    std::shared_ptr<CItem> m_pEquip[11];
-    std::shared_ptr<CItem> m_pSubSlot[4];
-    std::vector<std::shared_ptr<CItem>> m_vecBag;
-    std::vector<std::shared_ptr<CItem>> m_vecItem2;
+    std::unique_ptr<CItem> m_apEquipment[11];
+    std::uint16_t m_usWeaponLook = 0;
+    // The sub-slots point into the owners: one entry per distinct treasure.
+    CItem* m_apTreasure[4] = {};
+    std::vector<std::unique_ptr<CItem>> m_vecTreasureOwner;
+    std::deque<std::unique_ptr<CItem>> m_dequeBag;
+    std::deque<std::unique_ptr<CItem>> m_dequeBag2;
     std::uint64_t m_u64DepotMoney = 0;
     OBJID m_idDepotNpc = 0;
     char m_szWatchName[2][32] = {};

@@ -222,12 +222,8 @@ void CHero::ResetSkillsAndBattle() {
     m_bInDanger = 0;
     ClearBattleResult();
     ClearPendingList();
-    for (std::shared_ptr<CItem>& p : m_pEquip)
-        p.reset();
-    for (std::shared_ptr<CItem>& p : m_pSubSlot)
-        p.reset();
-    m_vecBag.clear();
-    m_vecItem2.clear();
+    ClearItems();
+    ClearBag2();
     GetPackage(0).Reset();
     GetPackage(1).Reset();
     m_u64DepotMoney = 0;

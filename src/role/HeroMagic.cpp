@@ -13,7 +13,7 @@ CMagicSet& CHero::GetMagicSet() {
 
 void CHero::RebuildGrantedMagic() {
     std::vector<CMagicSet::SGrantSource> items;
-    for (const std::shared_ptr<CItem>& pItem : m_pSubSlot)
+    for (const CItem* pItem : m_apTreasure)
         if (pItem && pItem->IsWorn())
             items.push_back({pItem->GetType(), pItem->m_dwSkillLevel});
     std::uint32_t idSuits[2] = {};
@@ -23,7 +23,7 @@ void CHero::RebuildGrantedMagic() {
 
 int CHero::CountWornSuitPieces(std::uint32_t idSuit) const {
     int nPieces = 0;
-    for (const std::shared_ptr<CItem>& pItem : m_pSubSlot)
+    for (const CItem* pItem : m_apTreasure)
         if (pItem && pItem->GetSuitId() == idSuit)
             ++nPieces;
     return nPieces;
@@ -32,16 +32,16 @@ int CHero::CountWornSuitPieces(std::uint32_t idSuit) const {
 int CHero::GetCompleteSuits(std::uint32_t ids[2]) const {
     ids[0] = ids[1] = 0;
     int nFound = 0;
-    for (std::size_t i = 0; i < std::size(m_pSubSlot) && nFound < 2; ++i) {
-        const std::shared_ptr<CItem>& pItem = m_pSubSlot[i];
+    for (std::size_t i = 0; i < std::size(m_apTreasure) && nFound < 2; ++i) {
+        const CItem* pItem = m_apTreasure[i];
         if (!pItem || !pItem->IsWorn() || pItem->GetSuitId() == 0)
             continue;
         // Each suit is weighed once, at its first worn piece.
         const std::uint32_t idSuit = pItem->GetSuitId();
         bool bSeen = false;
         for (std::size_t k = 0; k < i; ++k)
-            bSeen = bSeen || (m_pSubSlot[k] && m_pSubSlot[k]->IsWorn() &&
-                              m_pSubSlot[k]->GetSuitId() == idSuit);
+            bSeen = bSeen || (m_apTreasure[k] && m_apTreasure[k]->IsWorn() &&
+                              m_apTreasure[k]->GetSuitId() == idSuit);
         if (bSeen)
             continue;
         const int nAmount = GetSuitPieceAmount(idSuit);

@@ -25,6 +25,10 @@ namespace {
 
 constexpr int POSITION_AMOUNT = 11;
 constexpr int SUBSLOT_AMOUNT = 4;
+// Positions whose item the hero's look shows.
+constexpr int POSITION_HELMET = 1;
+constexpr int POSITION_ARMOR = 3;
+constexpr int POSITION_DRESS = 8;
 constexpr int POSITION_WEAPON = 4;
 constexpr int POSITION_WEAPON2 = 5;
 // Single look-ups and the full refresh of extra-info values ask the server at
@@ -155,31 +159,41 @@ CItem* CHero::GetEquipment(int nPosition) const {
                __LINE__, "3DRole/Hero");
         return nullptr;
     }
-    return m_pEquip[nPosition - 1].get();
+    return m_apEquipment[nPosition - 1].get();
 }
 
-void CHero::SetEquipment(int nPosition, std::shared_ptr<CItem> pItem) {
+void CHero::SetEquipment(int nPosition, std::unique_ptr<CItem> pItem) {
     if (nPosition < 1 || nPosition > POSITION_AMOUNT) {
         LogMsg(BRISEL_LOG_STAR
                "ASSERT(nPosition >= 1 && nPosition <= 11) in %d line of %s" BRISEL_LOG_STAR,
                __LINE__, "3DRole/Hero");
         return;
     }
-    m_pEquip[nPosition - 1] = std::move(pItem);
+    const int nType = pItem ? static_cast<int>(pItem->GetType()) : 0;
+    const bool bWeapon = nPosition == POSITION_WEAPON || nPosition == POSITION_WEAPON2;
+    // The item records that set a position tell the windows themselves.
+    if (bWeapon && pItem && nPosition == m_nActiveWeaponPos)
+        SetRWeapon(nType);
+    if (bWeapon && !pItem) {
+        SetRWeapon(0);
+        m_usWeaponLook = 0;
+    } else if (bWeapon && pItem->m_dwSpecial[2] != 0xFFFFFFFFu) {
+        m_usWeaponLook = static_cast<std::uint16_t>(pItem->m_dwSpecial[2]);
+    }
+    if (nPosition == POSITION_HELMET)
+        SetArmet(nType);
+    else if (nPosition == POSITION_ARMOR)
+        SetArmor(nType);
+    else if (nPosition == POSITION_DRESS)
+        SetDress(nType);
+    m_apEquipment[nPosition - 1] = std::move(pItem);
     RebuildGrantedMagic();
 }
 
 CItem* CHero::GetSubSlotItem(int nSubSlot) const {
     if (nSubSlot < 0 || nSubSlot >= SUBSLOT_AMOUNT)
         return nullptr;
-    return m_pSubSlot[nSubSlot].get();
-}
-
-void CHero::SetSubSlotItem(int nSubSlot, std::shared_ptr<CItem> pItem) {
-    if (nSubSlot < 0 || nSubSlot >= SUBSLOT_AMOUNT)
-        return;
-    m_pSubSlot[nSubSlot] = std::move(pItem);
-    RebuildGrantedMagic();
+    return m_apTreasure[nSubSlot];
 }
 
 bool CHero::IsInactiveWeaponPosition(int nPosition) const {
@@ -190,24 +204,13 @@ bool CHero::IsInactiveWeaponPosition(int nPosition) const {
 CItem* CHero::GetWeapon() const {
     if (m_nActiveWeaponPos != POSITION_WEAPON && m_nActiveWeaponPos != POSITION_WEAPON2)
         return nullptr;
-    return m_pEquip[m_nActiveWeaponPos - 1].get();
+    return m_apEquipment[m_nActiveWeaponPos - 1].get();
 }
 
 CItem* CHero::GetItemByIndex(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetItemAmount())
         return nullptr;
-    return m_vecBag[static_cast<std::size_t>(nIndex)].get();
-}
-
-bool CHero::AddBagItem(std::shared_ptr<CItem> pItem) {
-    if (!pItem)
-        return false;
-    // The server never fills a bag past its 40 places; a record that would
-    // is not taken.
-    if (!ListHasRoom(m_vecBag.size(), BAG_ITEM_LIMIT, "bag"))
-        return false;
-    m_vecBag.push_back(std::move(pItem));
-    return true;
+    return m_dequeBag[static_cast<std::size_t>(nIndex)].get();
 }
 
 void CHero::AddPhantling(std::unique_ptr<CPhantling> pPhantling) {
@@ -277,7 +280,7 @@ int CHero::GetEquipQualityPower() {
     int n = 0;
     for (int pos = 1; pos <= POSITION_AMOUNT; ++pos)
         if (!IsInactiveWeaponPosition(pos))
-            n += QualityScore(Worn(m_pEquip[pos - 1].get()));
+            n += QualityScore(Worn(m_apEquipment[pos - 1].get()));
     return n;
 }
 
@@ -285,15 +288,15 @@ int CHero::GetEquipAdditionPower() {
     int n = 0;
     for (int pos = 1; pos <= POSITION_AMOUNT; ++pos)
         if (!IsInactiveWeaponPosition(pos))
-            n += AdditionScore(Worn(m_pEquip[pos - 1].get()));
+            n += AdditionScore(Worn(m_apEquipment[pos - 1].get()));
     // An item that fills several sub-slots counts once.
     for (int j = 0; j < SUBSLOT_AMOUNT; ++j) {
-        const CItem* p = m_pSubSlot[j].get();
+        const CItem* p = m_apTreasure[j];
         if (p == nullptr || !p->IsWorn())
             continue;
         bool bSeen = false;
         for (int k = 0; k < j && !bSeen; ++k)
-            bSeen = m_pSubSlot[k] && m_pSubSlot[k]->GetID() == p->GetID();
+            bSeen = m_apTreasure[k] && m_apTreasure[k]->GetID() == p->GetID();
         if (!bSeen)
             n += AdditionScore(p);
     }
@@ -303,35 +306,35 @@ int CHero::GetEquipAdditionPower() {
 namespace {
 // The sum of a score over the counted positions and all four sub-slots.
 template <class Hero, class Score>
-int SumWithSubSlots(const Hero& hero, const std::shared_ptr<CItem> (&equip)[11],
-                    const std::shared_ptr<CItem> (&sub)[4], Score score) {
+int SumWithSubSlots(const Hero& hero, const std::unique_ptr<CItem> (&equip)[11],
+                    CItem* const (&sub)[4], Score score) {
     int n = 0;
     for (int pos = 1; pos <= POSITION_AMOUNT; ++pos)
         if (!hero.IsInactiveWeaponPosition(pos))
             n += score(Worn(equip[pos - 1].get()));
-    for (const std::shared_ptr<CItem>& p : sub)
-        n += score(Worn(p.get()));
+    for (const CItem* p : sub)
+        n += score(Worn(p));
     return n;
 }
 } // namespace
 
 int CHero::GetEquipSocketPower() {
-    return SumWithSubSlots(*this, m_pEquip, m_pSubSlot, SocketScore);
+    return SumWithSubSlots(*this, m_apEquipment, m_apTreasure, SocketScore);
 }
 
 int CHero::GetEquipGemGradePower() {
-    return SumWithSubSlots(*this, m_pEquip, m_pSubSlot, GemGradeScore);
+    return SumWithSubSlots(*this, m_apEquipment, m_apTreasure, GemGradeScore);
 }
 
 int CHero::GetEquipGemPower() {
-    return SumWithSubSlots(*this, m_pEquip, m_pSubSlot, GemScore);
+    return SumWithSubSlots(*this, m_apEquipment, m_apTreasure, GemScore);
 }
 
 int CHero::GetEquipUpToDatePower() {
     int n = 0;
     for (int pos = 1; pos <= POSITION_AMOUNT; ++pos)
         if (!IsInactiveWeaponPosition(pos))
-            n += UpToDateScore(Worn(m_pEquip[pos - 1].get()), GetLevel());
+            n += UpToDateScore(Worn(m_apEquipment[pos - 1].get()), GetLevel());
     return n;
 }
 
@@ -356,10 +359,10 @@ int CHero::GetEquipRankPower() {
     };
     int n = 0;
     // The inactive weapon counts here too.
-    for (const std::shared_ptr<CItem>& p : m_pEquip)
+    for (const std::unique_ptr<CItem>& p : m_apEquipment)
         n += rank(Worn(p.get()));
-    for (const std::shared_ptr<CItem>& p : m_pSubSlot)
-        n += rank(Worn(p.get()));
+    for (const CItem* p : m_apTreasure)
+        n += rank(Worn(p));
     return n;
 }
 
@@ -432,13 +435,13 @@ int CHero::CalcBattlePower() {
 int CHero::CountEquipGemPower(int* pnCount) {
     int nCount = 0;
     int nPower = 0;
-    for (const std::shared_ptr<CItem>& p : m_pEquip) {
+    for (const std::unique_ptr<CItem>& p : m_apEquipment) {
         nPower += GemScore(p.get());
         nCount += GemCount(p.get());
     }
-    for (const std::shared_ptr<CItem>& p : m_pSubSlot) {
-        nPower += GemScore(p.get());
-        nCount += GemCount(p.get());
+    for (const CItem* p : m_apTreasure) {
+        nPower += GemScore(p);
+        nCount += GemCount(p);
     }
     if (pnCount != nullptr)
         *pnCount = nCount;
@@ -531,10 +534,10 @@ void CHero::RequestItemRanks() {
         if (p != nullptr && msg.Create(FIGHTPOWER_ITEM_EXTINFO, p->GetID(), 0))
             msg.Send();
     };
-    for (const std::shared_ptr<CItem>& p : m_vecBag)
+    for (const std::unique_ptr<CItem>& p : m_dequeBag)
         if (p && p->IsEquipment())
             ask(p.get());
-    for (const std::shared_ptr<CItem>& p : m_pEquip)
+    for (const std::unique_ptr<CItem>& p : m_apEquipment)
         ask(p.get());
     m_dwItemRankRefreshTime = now;
 }

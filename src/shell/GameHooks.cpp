@@ -76,6 +76,7 @@ public:
         RoleDataDestroy();
         RoleDataQuery()->SetLocalMode(bLocal);
         LoadRoleDataFile(ProgramFile(PROGRAM_ROLEDATA_FILE));
+        LoadRoleDataFile(ProgramFile(PROGRAM_CARD_FILE));
     }
 };
 

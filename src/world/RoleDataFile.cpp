@@ -1,5 +1,6 @@
 #include "world/RoleDataFile.h"
 
+#include "feature/CardManager.h"
 #include "foundation/BaseFunc.h"
 #include "roledata/RoleData.h"
 
@@ -215,6 +216,46 @@ bool TakeLine(const std::string& line) {
         RoleDataExQuery()->SetRecord(ROLETABLE_TASK, static_cast<std::uint64_t>(n[0]), rec);
         return true;
     }
+    if (kind == "card") {
+        // The text is the rest of the line, spaces and all.
+        std::string type, grade, section, effects[3];
+        in >> type >> grade >> section >> effects[0] >> effects[1] >> effects[2];
+        std::string text;
+        std::getline(in >> std::ws, text);
+        long long idType = 0, nGrade = 0;
+        if (!ParseNumber(type, 1, 0x7FFFFFFF, idType) || !ParseNumber(grade, 0, 4, nGrade) ||
+            section.empty() || section.size() >= CardTypeLayout::SECTION_SIZE ||
+            text.size() >= CardTypeLayout::TEXT_SIZE)
+            return false;
+        CRoleRecord rec(CardTypeLayout::TEXT + CardTypeLayout::TEXT_SIZE);
+        rec.PutU8(CardTypeLayout::GRADE, static_cast<std::uint8_t>(nGrade));
+        const std::size_t offsets[3] = {CardTypeLayout::EFFECT, CardTypeLayout::FLIGHT_EFFECT,
+                                        CardTypeLayout::ARRIVAL_EFFECT};
+        for (int i = 0; i < 3; ++i) {
+            // "-" names no effect.
+            if (effects[i].empty() || effects[i].size() >= CardTypeLayout::EFFECT_SIZE)
+                return false;
+            if (effects[i] != "-")
+                rec.PutText(offsets[i], effects[i], CardTypeLayout::EFFECT_SIZE);
+        }
+        rec.PutText(CardTypeLayout::SECTION, section, CardTypeLayout::SECTION_SIZE);
+        rec.PutText(CardTypeLayout::TEXT, text, CardTypeLayout::TEXT_SIZE);
+        RoleDataExQuery()->SetRecord(ROLETABLE_CARD_TYPE, static_cast<std::uint64_t>(idType), rec);
+        return true;
+    }
+    if (kind == "cardtimes") {
+        std::string values[3];
+        in >> values[0] >> values[1] >> values[2];
+        CRoleRecord rec(12);
+        for (int i = 0; i < 3; ++i) {
+            long long v = 0;
+            if (!ParseNumber(values[i], 0, 0xFFFFFFFFLL, v))
+                return false;
+            rec.PutU32(static_cast<std::size_t>(i) * 4, static_cast<std::uint32_t>(v));
+        }
+        RoleDataExQuery()->SetRecord(ROLETABLE_CARD_TIMES, 0, rec);
+        return true;
+    }
     if (kind == "battleitem") {
         std::string id, motion, effect;
         in >> id >> motion >> effect;
@@ -257,6 +298,8 @@ int LoadRoleDataFile(const std::string& path) {
                    "\"torch <map> <formation> <x2> <y2> <x1> <y1>\" or "
                    "\"magic <id> <level> <type> <hit delay> <hit count> [<field>=<value> ...]\" or "
                    "\"battleitem <kind> <motion> <effect>\" or "
+                   "\"card <type> <grade> <section> <effect> <flight> <arrival> <text>\" or "
+                   "\"cardtimes <shown> <flight> <pile>\" or "
                    "\"task <id> <type> <min> <max> <stars> <rank> <prerequisite> "
                    "<name>|<reward>|<part>...\".",
                    path.c_str(), nLine);

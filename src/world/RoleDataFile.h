@@ -16,6 +16,12 @@
 //                                      sounds and motions (BATTLEMAGIC_FIELDS)
 //   battleitem <kind> <motion> <effect>
 //                                      an item a fighter throws in battle
+//   card <type> <grade> <section> <effect> <flight> <arrival> <text>
+//                                      a card type: frame grade 0-4, its
+//                                      picture section in "ani/Card.ani", its
+//                                      three effects ("-" none), the text
+//                                      (the rest of the line)
+//   cardtimes <shown> <flight> <pile>  the card durations in milliseconds
 #include "roledata/RoleData.h"
 
 #include <cstddef>

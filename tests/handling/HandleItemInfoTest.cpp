@@ -164,9 +164,10 @@ TEST_F(HandleItemInfo, ACounterThatMovesAddsItsCardAndTheBagStopsAtForty) {
 }
 
 TEST_F(HandleItemInfo, UpdatesWarnWhenAWornItemWearsOutAndRefuseStrangePositions) {
-    auto worn = Item(61, 410010, 0, 0, 0, 40);
+    auto owned = Item(61, 410010, 0, 0, 0, 40);
+    CItem* worn = owned.get();
     std::snprintf(worn->m_szName, sizeof worn->m_szName, "Blade");
-    g_objHero.SetEquipment(4, worn);
+    g_objHero.SetEquipment(4, std::move(owned));
     auto cmds = Deliver({61, 410010, 0, ITEMINFO_UPDATE, 4});
     EXPECT_EQ(worn->m_usDurability, 0);
     EXPECT_TRUE(Posted(cmds, 1019));

@@ -199,7 +199,7 @@ TEST_F(HandleItemServices, UpgradeResultsGoToTheirWindowsByTheActionsLowByte) {
     // An exchange names the bag item; an item not in the bag shows nothing.
     auto pItem = Item(91, 410040);
     std::strcpy(pItem->m_szName, "Lance");
-    g_objHero.AddBagItem(pItem);
+    g_objHero.AddBagItem(std::move(pItem));
     SMsgItemUpgrade rec{};
     rec.dwAction = ITEMUPGRADE_EXCHANGE;
     rec.idItem = 92;

@@ -64,7 +64,7 @@ protected:
         return Commands();
     }
 
-    static std::shared_ptr<CItem> Named(OBJID id, std::uint16_t durability,
+    static std::unique_ptr<CItem> Named(OBJID id, std::uint16_t durability,
                                         std::uint8_t flags = 0) {
         auto item = Item(id, 410000 + id, 0, 0, 0, durability);
         std::snprintf(item->m_szName, sizeof item->m_szName, "Item%u", id);
@@ -253,11 +253,7 @@ TEST_F(HandleItem, TheSuitPositionFollowsTheSubSlotRule) {
         SCOPED_TRACE(c.name);
         g_objHero.Reset();
         g_objHero.SetID(kHeroId);
-        auto worn = Named(41, 100, c.oldFlags);
-        for (int i = 0; i < 4; ++i)
-            if (c.oldFlags & (1 << i))
-                g_objHero.SetSubSlotItem(i, worn);
-        worn.reset();
+        g_objHero.SetSubSlotItems(c.oldFlags, Named(41, 100, c.oldFlags));
         g_objHero.AddBagItem(Named(42, 100, c.newFlags));
         Deliver(Payload(42, 9, ITEMACT_EQUIP));
         for (int i = 0; i < 4; ++i) {
@@ -347,7 +343,7 @@ TEST_F(HandleItem, ItemsLeaveTheViewedBoothOnlyWhenItIsTheOneNamed) {
     CBoothView& view = g_objHero.GetBoothView(0);
     view.Open(1000300, 0);
     for (OBJID id : {71u, 72u, 73u})
-        view.AddItem(std::make_shared<CItem>(id, 410001));
+        view.AddItem(std::make_unique<CItem>(id, 410001));
     Deliver(Payload(71, 1000301, ITEMACT_BOOTH_VIEW_DEL));
     EXPECT_EQ(view.GetItemAmount(), 3u) << "another booth";
     Deliver(Payload(71, 1000300, ITEMACT_BOOTH_VIEW_DEL));

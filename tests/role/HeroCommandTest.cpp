@@ -356,9 +356,9 @@ TEST_F(HeroCommandTest, ProfessionPoseShowsTheFullEffectOnlyInAFullTopGradeSet) 
     m_hero.SetLevel(50);
     // Types without a next grade in the role data are of the top grade.
     for (int pos = 1; pos <= 11; ++pos) {
-        auto item = std::make_shared<CItem>(7000u + static_cast<unsigned>(pos),
+        auto item = std::make_unique<CItem>(7000u + static_cast<unsigned>(pos),
                                             100000u * static_cast<unsigned>(pos) + 9);
-        m_hero.SetEquipment(pos, item);
+        m_hero.SetEquipment(pos, std::move(item));
     }
     const auto pose = [&] {
         m_hero.ClearEffects();

@@ -61,9 +61,9 @@ protected:
         return p;
     }
     static void AddItem(OBJID id, std::uint32_t idType, std::uint32_t dwStoredExp = 0) {
-        auto item = std::make_shared<CItem>(id, idType);
+        auto item = std::make_unique<CItem>(id, idType);
         item->m_dwStoredExp = dwStoredExp;
-        g_objHero.AddBagItem(item);
+        g_objHero.AddBagItem(std::move(item));
     }
     // The Phantling actions sent, as (id, action) pairs.
     std::vector<std::pair<std::uint32_t, int>> PhantlingActions() {

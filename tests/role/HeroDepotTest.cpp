@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(HeroDepotTest, PlacesFollowTheMapFlagAndTheBoxType) {
-    g_objHero.AddBagItem(std::make_shared<CItem>(700101, 1100006));
+    g_objHero.AddBagItem(std::make_unique<CItem>(700101, 1100006));
     struct OpenCase {
         const char* what;
         int nMapFlags;
@@ -59,7 +59,7 @@ TEST_F(HeroDepotTest, PlacesFollowTheMapFlagAndTheBoxType) {
          }) {
         SCOPED_TRACE(c.what);
         LoadMapWithFlags(c.nMapFlags);
-        g_objHero.AddDepotItem(c.nDepot, std::make_shared<CItem>(5, 6));
+        g_objHero.AddDepotItem(c.nDepot, std::make_unique<CItem>(5, 6));
         if (c.nDepot == 0)
             g_objHero.OpenDepot(c.id, c.nKind);
         else
@@ -83,7 +83,7 @@ TEST_F(HeroDepotTest, StorageRequestsAndTheirLocalRefusals) {
     TypeRecord(410002, 0x01); // bound: stays out of warehouses
     TypeRecord(410003, 0x02);
     for (std::uint32_t t : {410001u, 410002u, 410003u})
-        g_objHero.AddBagItem(std::make_shared<CItem>(t - 410000u + 800u, t));
+        g_objHero.AddBagItem(std::make_unique<CItem>(t - 410000u + 800u, t));
     g_objHero.OpenDepot(1000901, 10);
     Sent();
     Commands();
@@ -112,7 +112,7 @@ TEST_F(HeroDepotTest, StorageRequestsAndTheirLocalRefusals) {
     // Taking out an id the package lacks: false, nothing sent.
     EXPECT_FALSE(g_objHero.WithdrawItem(0, 42));
     EXPECT_TRUE(Sent().empty());
-    g_objHero.AddDepotItem(0, std::make_shared<CItem>(42, 410001));
+    g_objHero.AddDepotItem(0, std::make_unique<CItem>(42, 410001));
     EXPECT_TRUE(g_objHero.WithdrawItem(0, 42));
     auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);

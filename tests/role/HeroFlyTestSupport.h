@@ -4,11 +4,11 @@
 // receive the answers.
 #include "HeroPeerSupport.h"
 
+#include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgRideFly.h"
 #include "role/RideSwordFly.h"
-#include "feature/ChatMsgList.h"
 
 namespace roletest {
 
@@ -24,12 +24,12 @@ protected:
 
     // A weapon of this type at the active weapon position.
     static void Arm(std::uint32_t idType) {
-        auto weapon = std::make_shared<CItem>();
+        auto weapon = std::make_unique<CItem>();
         weapon->m_id = 70001;
         weapon->m_idType = idType;
         weapon->m_usDurability = 100;
         g_objHero.SetActiveWeaponPos(4);
-        g_objHero.SetEquipment(4, weapon);
+        g_objHero.SetEquipment(4, std::move(weapon));
     }
     // The server's answer for the hero.
     bool Reply(int nKind, std::uint32_t dwFlyTime) {

@@ -120,9 +120,9 @@ class HeroMagicTest : public HeroPeerTest {
 protected:
     HeroMagicTest() { RoleDataQuery()->Clear(); }
     ~HeroMagicTest() override { RoleDataQuery()->Clear(); }
-    static std::shared_ptr<CItem> Item(OBJID id, std::uint32_t type, std::uint32_t skillLevel,
+    static std::unique_ptr<CItem> Item(OBJID id, std::uint32_t type, std::uint32_t skillLevel,
                                        std::uint16_t durability = 10) {
-        auto item = std::make_shared<CItem>();
+        auto item = std::make_unique<CItem>();
         item->m_id = id;
         item->m_idType = type;
         item->m_dwSkillLevel = skillLevel;

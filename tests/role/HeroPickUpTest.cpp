@@ -45,7 +45,7 @@ TEST_F(HeroPickUpTest, ThePickUpPoseSendsTheMapItemRequestOrSaysTheBagIsFull) {
     EXPECT_TRUE(Chat().empty());
 
     for (int i = 0; i < kBagCapacity; ++i)
-        m_hero.AddBagItem(std::make_shared<CItem>(static_cast<std::uint32_t>(100 + i), 1u));
+        m_hero.AddBagItem(std::make_unique<CItem>(static_cast<std::uint32_t>(100 + i), 1u));
     PickUpHere();
     EXPECT_TRUE(Sent().empty());
     const auto lines = Chat();

@@ -100,9 +100,7 @@ TEST_F(HeroPowerTest, TheInactiveWeaponCountsForItsRankOnly) {
 }
 
 TEST_F(HeroPowerTest, AnItemInTwoSubSlotsAddsItsPlusOnceAndItsGemsTwice) {
-    auto ring = Item(9, 100, 2, 3, 6);
-    g_objHero.SetSubSlotItem(0, ring);
-    g_objHero.SetSubSlotItem(2, ring);
+    g_objHero.SetSubSlotItems(0b0101, Item(9, 100, 2, 3, 6));
     EXPECT_EQ(g_objHero.GetEquipAdditionPower(), 6);
     EXPECT_EQ(g_objHero.GetEquipSocketPower(), 4);
     EXPECT_EQ(g_objHero.GetEquipGemGradePower(), 2);
@@ -144,7 +142,7 @@ TEST_F(HeroPowerTest, ItemRanksComeFromTheExtraInfoValueOrTheRating) {
         auto item = Item(++id, 100);
         item->m_dwRating = c.rating;
         g_objHero.SetItemExtInfo(id, c.value);
-        g_objHero.SetEquipment(7, item);
+        g_objHero.SetEquipment(7, std::move(item));
         EXPECT_EQ(g_objHero.GetEquipRankPower(), c.rank) << c.value << " " << c.rating;
     }
 }
@@ -153,8 +151,8 @@ TEST_F(HeroPowerTest, TheRankRefreshAsksForBagEquipmentThenWornItemsOnceASecond)
     auto potion = Item(21, 100);
     auto sword = Item(22, 100);
     sword->m_bEquipment = 1;
-    g_objHero.AddBagItem(potion);
-    g_objHero.AddBagItem(sword);
+    g_objHero.AddBagItem(std::move(potion));
+    g_objHero.AddBagItem(std::move(sword));
     g_objHero.SetEquipment(8, Item(23, 100, 0, 0, 0, 0));
     g_objHero.SetSubSlotItem(1, Item(24, 100));
     g_objHero.RequestItemRanks();

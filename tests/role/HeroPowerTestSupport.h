@@ -30,10 +30,10 @@ protected:
             pGrave->Reset();
     }
 
-    static std::shared_ptr<CItem> Item(OBJID id, std::uint32_t type, std::uint8_t gem1 = 0,
+    static std::unique_ptr<CItem> Item(OBJID id, std::uint32_t type, std::uint8_t gem1 = 0,
                                        std::uint8_t gem2 = 0, std::uint32_t plus = 0,
                                        std::uint16_t durability = 100) {
-        auto item = std::make_shared<CItem>();
+        auto item = std::make_unique<CItem>();
         item->m_id = id;
         item->m_idType = type;
         item->m_ucGem[0] = gem1;

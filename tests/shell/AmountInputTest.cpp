@@ -32,7 +32,7 @@ protected:
         for (std::uint32_t id : {250177u, 250179u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
         for (std::uint32_t id = 9000; id < 9037; ++id)
-            g_objHero.AddBagItem(std::make_shared<CItem>(id, kGoods));
+            g_objHero.AddBagItem(std::make_unique<CItem>(id, kGoods));
         Sent();
     }
     ~AmountInput() override { Input().ShowDialog(0); }

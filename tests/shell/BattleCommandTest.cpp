@@ -7,9 +7,11 @@
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
 #include "dataset/GameDataSet.h"
+#include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
@@ -462,6 +464,75 @@ TEST(ScriptedBattleInput, ReadsItsStepsAndRefusesAFileWithALineItCannotRead) {
         // The steps read before stay.
         EXPECT_EQ(input.GetSteps().size(), 3u);
     }
+}
+
+TEST_F(BattleCommands, ACaptureAsksForTheMonstersItemAndAStrongEnoughPostHolder) {
+    constexpr OBJID kWild = 4000555;
+    constexpr std::uint32_t kKind = 7001;
+    constexpr std::uint32_t kLook = 1234;
+    constexpr std::uint32_t kBait = 1000000;
+    AddFighter(kWild, FIGHTER_WILD, 2, 2, 0);
+    IFighterInfo* pWild = Fighter(FIGHTER_WILD, kWild);
+    ASSERT_NE(pWild, nullptr);
+    pWild->GetFighter()->SetMonsterId(kKind);
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kKind, CRoleRecord(8).PutU32(0, kLook));
+    for (int nCard : {50006, 50007, 50008}) {
+        CRoleRecord card(CardTypeLayout::TEXT + CardTypeLayout::TEXT_SIZE);
+        card.PutText(CardTypeLayout::TEXT, "level %d", CardTypeLayout::TEXT_SIZE);
+        RoleDataExQuery()->SetRecord(ROLETABLE_CARD_TYPE, static_cast<std::uint32_t>(nCard), card);
+    }
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    struct Case {
+        const char* what;
+        bool bRecord;
+        std::uint16_t usFlag;
+        bool bBaitNeeded, bBaitHeld;
+        std::uint32_t dwHolderScore; // 0: the post is vacant
+        bool bPass;
+        int nCard; // 0: none
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{"no record yet", false, 0, false, false, 0, true, 0, ""},
+             Case{"the bait is missing", true, 0, true, false, 0, false, 50006, ""},
+             Case{"the bait is held", true, 0, true, true, 0, true, 50007, "level 5"},
+             Case{"the post is vacant", true, 1, false, false, 0, false, 50008, "level 5"},
+             Case{"the holder is one level short", true, 1, false, false, 499, false, 50008,
+                  "level 5"},
+             Case{"the holder reaches the level", true, 1, false, false, 500, true, 50007,
+                  "level 5"},
+         }) {
+        SCOPED_TRACE(c.what);
+        // The first case runs before any record is set.
+        if (c.bRecord)
+            RoleDataExQuery()->SetRecord(ROLETABLE_CAPTURE_NEED, kLook,
+                                         CRoleRecord(8)
+                                             .PutU16(0, c.usFlag)
+                                             .PutU16(2, 5)
+                                             .PutU32(4, c.bBaitNeeded ? kBait : 0));
+        g_objHero.ClearItems();
+        if (c.bBaitHeld)
+            g_objHero.AddBagItem(std::make_unique<CItem>(9001, kBait));
+        g_objHero.GetPhantlingAppoint().ClearPosition(100);
+        if (c.dwHolderScore != 0) {
+            SAppointHolder holder;
+            holder.dwScore = c.dwHolderScore;
+            g_objHero.GetPhantlingAppoint().SetPositionHolder(100, holder);
+        }
+        const int nBefore = pCards->GetCardAmount();
+        EXPECT_EQ(CBattleUI::Instance().CheckCaptureData(pWild), c.bPass);
+        if (c.nCard == 0) {
+            EXPECT_EQ(pCards->GetCardAmount(), nBefore);
+            continue;
+        }
+        ASSERT_EQ(pCards->GetCardAmount(), nBefore + 1);
+        EXPECT_EQ(pCards->GetCardType(nBefore), c.nCard);
+        EXPECT_EQ(pCards->GetCardOwnText(nBefore), c.text);
+    }
+    g_objHero.GetPhantlingAppoint().ClearPosition(100);
+    g_objHero.ClearItems();
+    RoleDataExQuery()->Clear();
 }
 
 } // namespace

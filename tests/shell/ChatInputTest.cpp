@@ -469,9 +469,9 @@ TEST_F(ChatInput, ThePigeonChannelHintsAndKeepsTheTextFromLevelFifty) {
 }
 
 TEST_F(ChatInput, AnItemOrPhantlingDraggedOntoTheLineBecomesALink) {
-    auto pItem = std::make_shared<CItem>(88, 510002);
+    auto pItem = std::make_unique<CItem>(88, 510002);
     std::snprintf(pItem->m_szName, sizeof pItem->m_szName, "Herb");
-    g_objHero.AddBagItem(pItem);
+    g_objHero.AddBagItem(std::move(pItem));
     CDragManager& drag = *m_pDlg->GetDragManager();
     SDragInfo info{4, 0, GRIDCONTENT_ITEM, 0, 88, 0};
     drag.StartDrag(1, &info);

@@ -466,7 +466,7 @@ protected:
         while (g_objHero.GetItemAmount() > 0)
             g_objHero.TakeBagItem(g_objHero.GetItemByIndex(0)->GetID());
         for (int i = 0; i < n; ++i) {
-            auto pItem = std::make_shared<CItem>(55001 + i, 2000001);
+            auto pItem = std::make_unique<CItem>(55001 + i, 2000001);
             pItem->m_usDurability = 100;
             pItem->m_usMaxDurability = 100;
             pItem->m_dwPrice = 48; // sells for 100 x 48 / 100 / 3 = 16

@@ -41,8 +41,8 @@ protected:
         Gi().m_CDlgDepot2.ShowDialog(0);
         Gi().m_CDlgHeroBag.ShowDialog(0);
     }
-    static std::shared_ptr<CItem> Stone(std::uint32_t id) {
-        auto p = std::make_shared<CItem>();
+    static std::unique_ptr<CItem> Stone(std::uint32_t id) {
+        auto p = std::make_unique<CItem>();
         EXPECT_TRUE(p->Create(id, kStone));
         return p;
     }

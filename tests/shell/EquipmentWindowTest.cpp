@@ -67,8 +67,8 @@ protected:
     CDlgEquipment& Equipment() { return Gi().m_CDlgEquipment; }
     CDlgHeroBag& Bag() { return Gi().m_CDlgHeroBag; }
     // A bag item of the type (ids from 9000 in bag order), worn-ready.
-    static std::shared_ptr<CItem> Make(std::uint32_t id, std::uint32_t type, int flags = 0) {
-        auto p = std::make_shared<CItem>();
+    static std::unique_ptr<CItem> Make(std::uint32_t id, std::uint32_t type, int flags = 0) {
+        auto p = std::make_unique<CItem>();
         EXPECT_TRUE(p->Create(id, type));
         p->m_usDurability = 10;
         p->m_usMaxDurability = 10;
@@ -228,9 +228,7 @@ TEST_F(EquipmentWindow, TreasuresWaitForLevelTwentyAndRoomInTheBag) {
 TEST_F(EquipmentWindow, ATreasureTakesOffThoseInItsWayWhenTheBagHasRoom) {
     // Sub-slots 1 and 2 hold one treasure; a new one for both replaces it
     // with a single take-off.
-    auto worn = Make(7200, kTreasure, 0b0110);
-    g_objHero.SetSubSlotItem(1, worn);
-    g_objHero.SetSubSlotItem(2, worn);
+    g_objHero.SetSubSlotItems(0b0110, Make(7200, kTreasure, 0b0110));
     AddToBag(kTreasure, 0b0110);
     Open();
     DragOnto(0, Equipment().TreasureSlot(2));
@@ -254,7 +252,7 @@ TEST_F(EquipmentWindow, RepairCostsAreSixtyFourBitAndOnlyDamageIsRepaired) {
     // In repair mode without the NPC in view the mode ends.
     auto coat = Make(7001, kCoat);
     coat->m_usDurability = 5;
-    g_objHero.SetEquipment(8, coat);
+    g_objHero.SetEquipment(8, std::move(coat));
     Open();
     m_pDlg->SetRepairMode(true, 424242);
     Press(WM_LBUTTONDOWN, WM_LBUTTONUP, Centre(Equipment().Slot(6)));

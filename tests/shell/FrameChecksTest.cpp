@@ -72,11 +72,11 @@ TEST_F(FrameChecks, WornEquipmentWarnsBelowATenthAtMostFiveHundred) {
         {4, "blade", 90, 900, false}, {6, "boots", 0, 900, false},
     };
     for (const auto& c : cases) {
-        auto item = std::make_shared<CItem>(100 + c.pos, 110000 + c.pos);
+        auto item = std::make_unique<CItem>(100 + c.pos, 110000 + c.pos);
         item->m_usDurability = static_cast<std::uint16_t>(c.durability);
         item->m_usMaxDurability = static_cast<std::uint16_t>(c.maximum);
         std::snprintf(item->m_szName, sizeof item->m_szName, "%s", c.name);
-        g_objHero.SetEquipment(c.pos, item);
+        g_objHero.SetEquipment(c.pos, std::move(item));
     }
     clock.Advance(299999 - 1000);
     dlg->CheckEquipDurability(); // five minutes not yet past

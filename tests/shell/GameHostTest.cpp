@@ -108,9 +108,9 @@ TEST_F(GameHost, BoxTipsAndGridsReadTheHerosLists) {
     pet->SetName("Pip");
     g_objHero.AddPhantling(std::move(pet));
     g_objHero.GetFriendList().AddFriend(1000555, "Ann");
-    auto item = std::make_shared<CItem>(9001, 410301);
+    auto item = std::make_unique<CItem>(9001, 410301);
     item->m_dwAddition = 30000;
-    g_objHero.AddBagItem(item);
+    g_objHero.AddBagItem(std::move(item));
 
     IMsgBoxHost* box = MsgBoxHost();
     const SMsgBoxPhantling found = box->GetPhantling(77);

@@ -56,13 +56,14 @@ protected:
     static void Picture(const char* pszSection, std::vector<CMySize> frames = {{16, 16}}) {
         GameDataSetQuery()->SetAni("ani/Control.Ani", pszSection, frames);
     }
-    static std::shared_ptr<CItem> Equip(int nPosition, int nDurability, int nMaximum) {
-        auto item = std::make_shared<CItem>(700 + nPosition, 110000 + nPosition);
+    static CItem* Equip(int nPosition, int nDurability, int nMaximum) {
+        auto item = std::make_unique<CItem>(700 + nPosition, 110000 + nPosition);
         item->m_bEquipment = 1;
         item->m_usDurability = static_cast<std::uint16_t>(nDurability);
         item->m_usMaxDurability = static_cast<std::uint16_t>(nMaximum);
-        g_objHero.SetEquipment(nPosition, item);
-        return item;
+        CItem* pWorn = item.get();
+        g_objHero.SetEquipment(nPosition, std::move(item));
+        return pWorn;
     }
 
     plat::ScopedRecording m_recording{true};

@@ -48,15 +48,17 @@ protected:
         m_pDlg->m_dragMgr.Reset();
     }
     CDlgHeroBag& Bag() { return Gi().m_CDlgHeroBag; }
-    // Items with ids 9000, 9001, ... of the types, in bag order.
-    static void FillBag(std::initializer_list<std::uint32_t> types, int nRepeat = 1) {
+    // Items with ids 9000, 9001, ... of the types, in bag order. The merge
+    // requests a second stack of a type asks for are read away.
+    void FillBag(std::initializer_list<std::uint32_t> types, int nRepeat = 1) {
         std::uint32_t id = 9000;
         for (int r = 0; r < nRepeat; ++r)
             for (std::uint32_t t : types) {
-                auto p = std::make_shared<CItem>();
+                auto p = std::make_unique<CItem>();
                 ASSERT_TRUE(p->Create(id++, t));
-                g_objHero.AddBagItem(p);
+                g_objHero.AddBagItem(std::move(p));
             }
+        Sent();
     }
     // The screen centre of a bag cell (index in rows of eight).
     POINT Cell(int nIndex) {
@@ -193,7 +195,7 @@ TEST_F(HeroBag, UsingAMagicBagOpensItsBarOverTheBoxPackage) {
     EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 9000u);
     EXPECT_EQ(sent[0].Get<std::uint8_t>(9), 30);
     // Its close button empties the package.
-    g_objHero.AddDepotItem(0, std::make_shared<CItem>(77, kPotion));
+    g_objHero.AddDepotItem(0, std::make_unique<CItem>(77, kPotion));
     bar.Close();
     EXPECT_EQ(g_objHero.GetDepotAmount(0), 0);
 }

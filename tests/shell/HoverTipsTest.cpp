@@ -67,8 +67,8 @@ protected:
         g_objHero.ClearDepot(1);
     }
 
-    static std::shared_ptr<CItem> Item(std::uint32_t id, const char* pszName) {
-        auto item = std::make_shared<CItem>(id, 110010);
+    static std::unique_ptr<CItem> Item(std::uint32_t id, const char* pszName) {
+        auto item = std::make_unique<CItem>(id, 110010);
         std::snprintf(item->m_szName, sizeof item->m_szName, "%s%u", pszName, id);
         return item;
     }

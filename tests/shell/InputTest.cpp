@@ -911,7 +911,7 @@ TEST_F(GameInput, TheGuiGameCursorAndTheSpecialUseItemsCursorFile) {
     type.PutText(ItemTypeLayout::NAME, "Seed", ItemTypeLayout::NAME_SIZE);
     type.PutText(ItemTypeLayout::CURSOR, "Data2/Cursor/Seed.ani", ItemTypeLayout::CURSOR_SIZE);
     RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 1234560, type);
-    g_objHero.AddBagItem(std::make_shared<CItem>(30555, 1234560));
+    g_objHero.AddBagItem(std::make_unique<CItem>(30555, 1234560));
     g_objHero.SetSpecialUseItem(30555);
     m_pDlg->SetMouseMode(45, 1, nullptr);
     EXPECT_EQ(plat::window::CursorFile(GetCursor()), "Data2/Cursor/Seed.ani");
@@ -931,13 +931,13 @@ TEST_F(GameInput, ShiftCopiesTheLinkOfTheItemUnderTheMouseInAShownItemWindow) {
     CRoleRecord weapon;
     weapon.PutU8(ItemTypeLayout::POSITION, 4);
     RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 410303, weapon);
-    auto blade = std::make_shared<CItem>(30777, 410303); // equipment, quality 3
+    auto blade = std::make_unique<CItem>(30777, 410303); // equipment, quality 3
     blade->m_bEquipment = 1;
     std::snprintf(blade->m_szName, sizeof blade->m_szName, "Blade");
-    auto herb = std::make_shared<CItem>(30778, 1000000);
+    auto herb = std::make_unique<CItem>(30778, 1000000);
     std::snprintf(herb->m_szName, sizeof herb->m_szName, "Herb");
-    g_objHero.AddBagItem(blade);
-    g_objHero.AddBagItem(herb);
+    g_objHero.AddBagItem(std::move(blade));
+    g_objHero.AddBagItem(std::move(herb));
     auto& bag = m_pDlg->m_dlgGameInterface.m_CDlgHeroBag;
     auto& depot = m_pDlg->m_dlgGameInterface.m_CDlgDepot;
     struct Case {

@@ -112,7 +112,7 @@ TEST_F(FeatureAnswerRows, TheItemCursorNeedsTheItemInTheBag) {
     g_objHero.SetSpecialUseItem(30777);
     m_pDlg->DispatchCommand(4044, 0);
     EXPECT_NE(m_pDlg->GetMouseMode(), 45);
-    g_objHero.AddBagItem(std::make_shared<CItem>(30777, 1234560));
+    g_objHero.AddBagItem(std::make_unique<CItem>(30777, 1234560));
     m_pDlg->DispatchCommand(4044, 0);
     EXPECT_EQ(m_pDlg->GetMouseMode(), 45);
     EXPECT_EQ(g_objHero.GetSpecialUseItem(), 30777u);
@@ -158,7 +158,7 @@ TEST_F(FeatureAnswerRows, ProficiencyQuestionsNameTheWeaponKindAndTheBoxSends) {
     // An item the bag does not hold asks nothing.
     m_pDlg->DispatchCommand(4010, 30888);
     EXPECT_FALSE(box.IsShowingKind(2003));
-    g_objHero.AddBagItem(std::make_shared<CItem>(30888, 8002410));
+    g_objHero.AddBagItem(std::make_unique<CItem>(30888, 8002410));
     m_pDlg->DispatchCommand(4010, 30888);
     ASSERT_TRUE(box.IsShowingKind(2003));
     EXPECT_EQ(box.Text().GetWindowText(), "Raise Sword?");
@@ -312,9 +312,10 @@ TEST_F(ShopTradeRows, RefreshRowsReachTheirWindows) {
 TEST_F(SocialRows, TheGemComesOutOfItsSlotOnlyWhenItIsClearWhich) {
     GameDataSetQuery()->SetStr(200891, "%s holds no gem");
     GameDataSetQuery()->SetStr(200893, "the gem left %s");
-    auto item = std::make_shared<CItem>(50000321, 130005);
+    auto owned = std::make_unique<CItem>(50000321, 130005);
+    CItem* item = owned.get();
     std::snprintf(item->m_szName, sizeof item->m_szName, "Helm");
-    g_objHero.AddBagItem(item);
+    g_objHero.AddBagItem(std::move(owned));
     CDlgGemInlay& inlay = Ui().m_CDlgGemInlay;
     inlay.SetItem(50000321);
 

@@ -58,7 +58,7 @@ protected:
     static void PutInBag(std::uint32_t idType) {
         while (g_objHero.GetItemAmount() > 0)
             g_objHero.TakeBagItem(g_objHero.GetItemByIndex(0)->GetID());
-        g_objHero.AddBagItem(std::make_shared<CItem>(55001, idType));
+        g_objHero.AddBagItem(std::make_unique<CItem>(55001, idType));
     }
     static std::string LastLine() {
         const SChatReport* p = g_objChatMsgList.GetLast();

@@ -544,7 +544,7 @@ TEST_F(BoxRows, BoxesAndWindowsTheRowsOpen) {
         int nKind;
         const char* text;
     };
-    g_objHero.AddBagItem(std::make_shared<CItem>(kItemId, 1000010));
+    g_objHero.AddBagItem(std::make_unique<CItem>(kItemId, 1000010));
     for (const Amount& c : {Amount{100, 250, 53, "2 Lucky charm affordable"},
                             Amount{100, 100000, 54, "room for 39 Lucky charm"},
                             Amount{0, 0, 54, "room for 39 Lucky charm"}}) {

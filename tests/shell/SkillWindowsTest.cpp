@@ -164,8 +164,8 @@ TEST_F(SkillWindows, TheFlyButtonTakesOffAndLandsWhereTheMapAllows) {
     for (std::uint32_t id : {251430u, 251431u})
         GameDataSetQuery()->SetStr(id, ("refused " + std::to_string(id)).c_str());
     g_objHero.SetProfession(11);
-    auto weapon = std::make_shared<CItem>(7001, 410003);
-    g_objHero.SetEquipment(4, weapon);
+    auto weapon = std::make_unique<CItem>(7001, 410003);
+    g_objHero.SetEquipment(4, std::move(weapon));
     g_objHero.SetActiveWeaponPos(4);
     CDlgSkillShortcut& bar = Iface().m_CDlgSkillShortcut;
     bar.ShowDialog(5);
@@ -211,7 +211,7 @@ TEST_F(SkillWindows, NoTakeOffOnAMapThatForbidsFlying) {
     ASSERT_TRUE(pMap->LoadDataMap("noflight.DMap"));
     GameDataSetQuery()->SetStr(251430, "no flights here");
     g_objHero.SetProfession(11);
-    g_objHero.SetEquipment(4, std::make_shared<CItem>(7001, 410003));
+    g_objHero.SetEquipment(4, std::make_unique<CItem>(7001, 410003));
     g_objHero.SetActiveWeaponPos(4);
     CDlgSkillShortcut& bar = Iface().m_CDlgSkillShortcut;
     bar.ShowDialog(5);

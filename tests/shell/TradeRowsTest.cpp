@@ -476,7 +476,7 @@ TEST_F(HeroRows, TheStallTakesOnlyWhatMaySell) {
     Drag(3, 0);
     m_pDlg->DispatchCommand(44, 500);
     EXPECT_EQ(LastLine(), (std::pair<std::string, int>{"that item is not for sale", 2005}));
-    g_objHero.AddBagItem(std::make_shared<CItem>(501, 1000010));
+    g_objHero.AddBagItem(std::make_unique<CItem>(501, 1000010));
     m_pDlg->DispatchCommand(44, 500);
     EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(10));
 }

@@ -119,8 +119,9 @@ TEST_F(BattleStageRows, TheFlyButtonTellsWhyAndWhatTheFlightGives) {
     EXPECT_EQ(bar.GetFlyPicture(), "fly_Grey");
     EXPECT_EQ(bar.GetFlyTip(), "no weapon");
 
-    auto weapon = std::make_shared<CItem>(7001, 410003);
-    g_objHero.SetEquipment(4, weapon);
+    auto owned = std::make_unique<CItem>(7001, 410003);
+    CItem* weapon = owned.get();
+    g_objHero.SetEquipment(4, std::move(owned));
     g_objHero.SetActiveWeaponPos(4);
     struct FlyCase {
         std::uint32_t idType;
@@ -697,7 +698,7 @@ TEST_F(BoxRows, AnswersGoOnTheWireAsTheServerReadsThem) {
     g_objHero.SetMoney(5000);
     g_objHero.GetSynData().SetRequestRole(4242);
     g_objHero.GetBooth().Open(31, 9001, 0);
-    g_objHero.AddBagItem(std::make_shared<CItem>(kItemId, 1000010));
+    g_objHero.AddBagItem(std::make_unique<CItem>(kItemId, 1000010));
     OwnPhantling();
     PlayerInView();
     Ui().m_CDlgBooth.SetSelectedIndex(0);

@@ -711,11 +711,11 @@ TEST_F(WorldClick, ADraggedBagItemIsDroppedOrAsksFirstWhenPrecious) {
         // The click's cell lies next to the hero, towards the click.
         g_objHero.SetPos(2, 3);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
-        auto pItem = std::make_shared<CItem>(77001, c.idType);
+        auto pItem = std::make_unique<CItem>(77001, c.idType);
         if (c.nSpecial >= 0)
             pItem->m_dwSpecial[c.nSpecial] = 1;
-        g_objHero.AddBagItem(std::make_shared<CItem>(77000, kPlainType));
-        g_objHero.AddBagItem(pItem);
+        g_objHero.AddBagItem(std::make_unique<CItem>(77000, kPlainType));
+        g_objHero.AddBagItem(std::move(pItem));
         SDragInfo info{};
         info.nKind = DRAG_CONTENT_BAG;
         info.nSlot = 1;
@@ -769,10 +769,10 @@ TEST_F(WorldClick, TheDropBoxsOkDropsTheItemItAskedAboutOnly) {
         // The click's cell lies next to the hero, towards the click.
         g_objHero.SetPos(2, 3);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
-        auto pAsked = std::make_shared<CItem>(kAsked, kType);
+        auto pAsked = std::make_unique<CItem>(kAsked, kType);
         pAsked->m_dwSpecial[0] = 1; // precious: the drop asks first
-        g_objHero.AddBagItem(std::make_shared<CItem>(77100, kType));
-        g_objHero.AddBagItem(pAsked);
+        g_objHero.AddBagItem(std::make_unique<CItem>(77100, kType));
+        g_objHero.AddBagItem(std::move(pAsked));
         SDragInfo info{};
         info.nKind = DRAG_CONTENT_BAG;
         info.nSlot = 1;
@@ -784,7 +784,7 @@ TEST_F(WorldClick, TheDropBoxsOkDropsTheItemItAskedAboutOnly) {
         switch (c.after) {
         case After::BagChanged:
             g_objHero.TakeBagItem(kAsked);
-            g_objHero.AddBagItem(std::make_shared<CItem>(77102, kType));
+            g_objHero.AddBagItem(std::make_unique<CItem>(77102, kType));
             break;
         case After::ItemGone:
             g_objHero.TakeBagItem(kAsked);

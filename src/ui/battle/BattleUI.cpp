@@ -9,7 +9,9 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgBattle.h"
@@ -42,6 +44,11 @@ constexpr int kFallenSkills[] = {200032, 200070, 300052};
 constexpr int CARD_OTHER_ON_LINE = 10021;
 constexpr int CARD_CAPTURE_LOCKED = 40001;
 constexpr int CARD_CAPTURE_REFUSED = 20013;
+constexpr int CARD_CAPTURE_NEEDS_ITEM = 50006;
+constexpr int CARD_CAPTURE_LEVEL = 50007;
+constexpr int CARD_CAPTURE_LEVEL_SHORT = 50008;
+// The appointment post whose Phantling vouches for a capture.
+constexpr int APPOINT_CAPTURE_POST = 100;
 constexpr int CARD_EQUIP_BROKEN = 20012;
 constexpr int CARD_EQUIP_WORN = 20011;
 // Red lines.
@@ -146,10 +153,10 @@ POINT CellOf(IFighterInfo* p) {
     return pCell != nullptr ? *pCell : POINT{};
 }
 
-// The item's use flags decide its targets; the item does not carry them
-// yet, and an item without flags takes any target.
-std::uint8_t ItemUseFlags(const CItem& /*item*/) {
-    return 0;
+// The item type's use flags decide its targets; an item without flags takes
+// any target.
+std::uint8_t ItemUseFlags(const CItem& item) {
+    return item.m_ucUseMask;
 }
 
 // The fighter under the pointer now: a press asks the battle at once, since
@@ -1368,7 +1375,41 @@ bool CBattleUI::CanCapture(IFighterInfo* pFighter, bool bHints) {
 bool CBattleUI::CheckCaptureData(IFighterInfo* pFighter) {
     // Only monsters carry capture requirements; without a record the
     // capture passes.
-    return pFighter != nullptr && (pFighter->GetType() & FIGHTER_WILD) != 0;
+    if (pFighter == nullptr || (pFighter->GetType() & FIGHTER_WILD) == 0)
+        return false;
+    IRoleData* pEx = RoleDataExQuery();
+    const CRoleRecord* r =
+        pEx ? pEx->GetRecord(ROLETABLE_CAPTURE_NEED,
+                             static_cast<std::uint32_t>(pFighter->GetMonsterLook()))
+            : nullptr;
+    if (r == nullptr)
+        return true;
+    const std::uint32_t idItemType = r->U32(CaptureNeedLayout::ITEM_TYPE);
+    if (idItemType != 0 && g_objHero.GetItemByType(idItemType) == nullptr) {
+        AddCard(CARD_CAPTURE_NEEDS_ITEM);
+        return false;
+    }
+    const int nLevel = r->U16(CaptureNeedLayout::LEVEL);
+    const auto TextCard = [nLevel](int nCard) {
+        CCardManager* pCards = g_objHero.GetCardManager();
+        const char* pszFormat = GetCardText(nCard);
+        if (pCards == nullptr || pszFormat == nullptr)
+            return;
+        char szText[256];
+        SafeFormat(szText, pszFormat, nLevel);
+        pCards->AddTextCard(nCard, szText);
+    };
+    if (r->U16(CaptureNeedLayout::FLAG) != 0) {
+        // The Phantling holding the capture post must be strong enough.
+        SAppointHolder holder;
+        if (g_objHero.GetPhantlingAppoint().GetPositionHolder(APPOINT_CAPTURE_POST, holder) == 0 ||
+            static_cast<int>(holder.dwScore / 100) < nLevel) {
+            TextCard(CARD_CAPTURE_LEVEL_SHORT);
+            return false;
+        }
+    }
+    TextCard(CARD_CAPTURE_LEVEL);
+    return true;
 }
 
 std::uint32_t CBattleUI::CheckItemTarget(std::uint8_t ucFlags, int nTargetType, bool bHeroSelf,

@@ -1,0 +1,138 @@
+// The hero's item containers: the bag's limit, a record for a held id, the
+// stack merge a new consumable asks for, the lookups, and the treasure that
+// fills several sub-slots yet is owned (and deleted) once.
+#include "HeroPeerSupport.h"
+
+#include "feature/Item.h"
+#include "network/msg/MsgItem.h"
+#include "role/Hero.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t kPotion = 1000000; // a consumable
+constexpr std::uint32_t kBlade = 410001;
+
+std::unique_ptr<CItem> Stack(OBJID id, int nAmount, int nLargest, std::uint32_t idType = kPotion) {
+    auto p = std::make_unique<CItem>(id, idType);
+    p->m_nAmount = nAmount;
+    p->m_ucCount = static_cast<std::uint8_t>(nLargest);
+    return p;
+}
+
+class HeroItemsTest : public roletest::HeroPeerTest {};
+
+TEST_F(HeroItemsTest, TheBagRefusesItsFortyFirstItem) {
+    for (OBJID id = 1; id <= CHero::BAG_ITEM_LIMIT; ++id)
+        ASSERT_TRUE(g_objHero.AddBagItem(std::make_unique<CItem>(id, kBlade)));
+    EXPECT_FALSE(g_objHero.AddBagItem(std::make_unique<CItem>(41, kBlade)));
+    EXPECT_EQ(g_objHero.GetItemAmount(), CHero::BAG_ITEM_LIMIT);
+    EXPECT_EQ(g_objHero.FindBagItem(41), nullptr);
+    EXPECT_FALSE(g_objHero.AddBagItem(nullptr));
+}
+
+TEST_F(HeroItemsTest, ARecordForAHeldIdUpdatesTheHeldItemInItsPlace) {
+    g_objHero.AddBagItem(std::make_unique<CItem>(7, kBlade));
+    g_objHero.AddBagItem(std::make_unique<CItem>(8, kBlade));
+    CItem* pHeld = g_objHero.FindBagItem(7);
+    auto fresh = std::make_unique<CItem>(7, kBlade);
+    fresh->m_usDurability = 33;
+    fresh->m_usMaxDurability = 90;
+    fresh->m_ucGem[1] = 255;
+    fresh->m_nExtra = 12;
+    EXPECT_FALSE(g_objHero.AddBagItem(std::move(fresh)));
+    EXPECT_EQ(g_objHero.GetItemAmount(), 2);
+    EXPECT_EQ(g_objHero.GetItemByIndex(0), pHeld);
+    EXPECT_EQ(pHeld->m_usDurability, 33);
+    EXPECT_EQ(pHeld->m_usMaxDurability, 90);
+    EXPECT_EQ(pHeld->m_ucGem[1], 255);
+    EXPECT_EQ(pHeld->m_nExtra, 12);
+}
+
+TEST_F(HeroItemsTest, ANewStackAsksToMergeOntoTheSmallestStackItFits) {
+    struct Case {
+        const char* what;
+        int held[3];    // amounts of three held stacks (0: none), largest 10
+        int nNew;       // the new stack's amount
+        OBJID idTarget; // 0: no merge asked
+    };
+    for (const Case& c : {
+             Case{"the smallest that fits", {6, 2, 4}, 3, 102},
+             Case{"equals: the first in bag order", {2, 5, 2}, 3, 101},
+             Case{"none has room", {9, 8, 8}, 3, 0},
+             Case{"a full new stack stays as it is", {1, 1, 1}, 10, 0},
+         }) {
+        SCOPED_TRACE(c.what);
+        g_objHero.ClearItems();
+        for (int i = 0; i < 3; ++i)
+            if (c.held[i] > 0)
+                g_objHero.AddBagItem(Stack(101 + static_cast<OBJID>(i), c.held[i], 10));
+        Sent();
+        EXPECT_TRUE(g_objHero.AddBagItem(Stack(200, c.nNew, 10)));
+        EXPECT_EQ(g_objHero.GetItemByIndex(g_objHero.GetItemAmount() - 1)->GetID(), 200u);
+        const std::vector<peer::Record> sent = Sent();
+        if (c.idTarget == 0) {
+            EXPECT_TRUE(sent.empty());
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 200u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(16), c.idTarget);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(24), ITEMACT_MERGE);
+    }
+}
+
+TEST_F(HeroItemsTest, LookupsByTypeIdAndAmount) {
+    g_objHero.AddBagItem(Stack(5, 3, 10));
+    g_objHero.AddBagItem(Stack(6, 0, 0, kBlade));
+    g_objHero.SetEquipment(4, std::make_unique<CItem>(9, 562001));
+    g_objHero.SetActiveWeaponPos(4);
+    EXPECT_EQ(g_objHero.GetItemByType(kBlade)->GetID(), 6u);
+    EXPECT_EQ(g_objHero.GetItemByType(123), nullptr);
+    EXPECT_EQ(g_objHero.GetItem(9, true), nullptr);
+    EXPECT_EQ(g_objHero.GetItem(9, false)->GetID(), 9u);
+    EXPECT_EQ(g_objHero.GetEquipmentById(0), nullptr);
+    EXPECT_TRUE(g_objHero.HasItemAmount(5, 3));
+    EXPECT_FALSE(g_objHero.HasItemAmount(5, 4));
+    EXPECT_FALSE(g_objHero.HasItemAmount(6, 3)); // unstacked: one piece
+    EXPECT_FALSE(g_objHero.HasItemAmount(5, 0));
+    EXPECT_TRUE(g_objHero.IsMiningToolWorn());
+    g_objHero.SetActiveWeaponPos(5);
+    EXPECT_FALSE(g_objHero.IsMiningToolWorn());
+}
+
+TEST_F(HeroItemsTest, ATreasureInTwoSubSlotsIsOwnedOnce) {
+    g_objHero.SetSubSlotItems(0b0110, std::make_unique<CItem>(31, 900001));
+    CItem* pBoth = g_objHero.GetSubSlotItem(1);
+    ASSERT_NE(pBoth, nullptr);
+    EXPECT_EQ(g_objHero.GetSubSlotItem(2), pBoth);
+    // Pushed out of one sub-slot it stays in the other.
+    g_objHero.SetSubSlotItem(1, std::make_unique<CItem>(32, 900001));
+    EXPECT_EQ(g_objHero.GetSubSlotItem(2), pBoth);
+    EXPECT_EQ(g_objHero.GetEquipmentById(31), pBoth);
+    // Taken off, it leaves every sub-slot it filled.
+    g_objHero.SetSubSlotItem(1, nullptr);
+    g_objHero.SetSubSlotItems(0b1001, std::make_unique<CItem>(33, 900001));
+    std::unique_ptr<CItem> pTaken = g_objHero.TakeSubSlotItem(31);
+    ASSERT_EQ(pTaken.get(), pBoth);
+    EXPECT_EQ(g_objHero.GetSubSlotItem(2), nullptr);
+    EXPECT_EQ(g_objHero.TakeSubSlotItem(31), nullptr);
+    // The sanitizer sees a treasure in two sub-slots deleted twice.
+    g_objHero.ClearItems();
+    EXPECT_EQ(g_objHero.GetSubSlotItem(0), nullptr);
+    EXPECT_EQ(g_objHero.GetSubSlotItem(3), nullptr);
+}
+
+TEST_F(HeroItemsTest, TheSecondListUpdatesAHeldIdAndKeepsNoCopy) {
+    EXPECT_TRUE(g_objHero.AddItem2(Stack(50, 2, 10)));
+    auto fresh = Stack(50, 7, 10);
+    EXPECT_FALSE(g_objHero.AddItem2(std::move(fresh)));
+    ASSERT_EQ(g_objHero.GetItem2Amount(), 1);
+    EXPECT_EQ(g_objHero.FindItem2(50)->m_nAmount, 7);
+    EXPECT_FALSE(g_objHero.AddItem2(nullptr));
+}
+
+} // namespace

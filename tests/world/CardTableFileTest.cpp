@@ -1,0 +1,94 @@
+// The card types and durations the program ships: every row of the shipped
+// file is taken, and a bad row is refused with its line number while the
+// rows around it still load.
+#include "feature/CardManager.h"
+#include "roledata/RoleData.h"
+#include "support/TestSupport.h"
+#include "world/RoleDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class CardTableFile : public ::testing::Test {
+protected:
+    ~CardTableFile() override {
+        // The durations are the process's: put the defaults back.
+        const SCardTimes defaults;
+        CRoleRecord times(12);
+        times.PutU32(0, defaults.dwShown).PutU32(4, defaults.dwFlight).PutU32(8, defaults.dwPile);
+        RoleDataExQuery()->SetRecord(ROLETABLE_CARD_TIMES, 0, times);
+        LoadCardTimes();
+        RoleDataExQuery()->Clear();
+    }
+    testsupport::TempCwd m_cwd;
+};
+
+TEST_F(CardTableFile, TheShippedRowsAllLoadAndCardsFindTheirRecords) {
+    const auto path = testsupport::RepoDir() / "data" / "roledata" / "cards.txt";
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    int nRows = 0;
+    for (std::string line; std::getline(in, line);) {
+        const auto first = line.find_first_not_of(" \t");
+        nRows += first != std::string::npos && line[first] != ';' ? 1 : 0;
+    }
+    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    // The kinds the program adds find a record, so their cards draw.
+    for (int nType : {CARD_TYPE_CAPTURE, CARD_TYPE_COACH_GREETING, 10023, 10024, 20011, 20012,
+                      40004, 50006, 50007, 50008})
+        EXPECT_NE(GetCardTypeRecord(nType), nullptr) << nType;
+    EXPECT_STREQ(GetCardText(50007), "Captures need level %d.");
+    const CRoleRecord* r = GetCardTypeRecord(20012);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->U8(CardTypeLayout::GRADE), 2);
+    EXPECT_EQ(r->Text(CardTypeLayout::SECTION, CardTypeLayout::SECTION_SIZE), "Card_EquipBroken");
+    EXPECT_EQ(r->Text(CardTypeLayout::EFFECT, CardTypeLayout::EFFECT_SIZE), "");
+    LoadCardTimes();
+    EXPECT_EQ(GetCardTimes().dwShown, 10000u);
+    EXPECT_EQ(GetCardTimes().dwFlight, 1000u);
+    EXPECT_EQ(GetCardTimes().dwPile, 120000u);
+}
+
+TEST_F(CardTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
+    struct Case {
+        const char* what;
+        const char* row;
+    };
+    const std::string longText(300, 'x');
+    const std::string longRow = "card 7 1 Sec - - - " + longText;
+    for (const Case& c : {
+             Case{"grade above 4", "card 7 5 Sec - - - Text"},
+             Case{"type 0", "card 0 1 Sec - - - Text"},
+             Case{"a type that is no number", "card 7x 1 Sec - - - Text"},
+             Case{"effects missing", "card 7 1 Sec"},
+             Case{"a section of 32 bytes", "card 7 1 ABCDEFGHIJKLMNOPQRSTUVWXYZ012345 - - - T"},
+             Case{"text of 256 bytes or more", longRow.c_str()},
+             Case{"durations missing one", "cardtimes 1 2"},
+             Case{"a negative duration", "cardtimes 1 -2 3"},
+         }) {
+        SCOPED_TRACE(c.what);
+        RoleDataExQuery()->Clear();
+        std::filesystem::remove_all(m_cwd.Path() / "Log");
+        m_cwd.Write("cards.txt", std::string("card 6 1 Sec6 Fx - Arrive Six %d\n") + c.row +
+                                     "\ncardtimes 0 5 6\n");
+        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "cards.txt").string()), 2);
+        EXPECT_EQ(GetCardTypeRecord(7), nullptr);
+        EXPECT_STREQ(GetCardText(6), "Six %d");
+        const auto lines = testsupport::DebugLogLines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("cards.txt line 2 refused") != std::string::npos;
+        }));
+    }
+    // A duration of 0 becomes 1.
+    LoadCardTimes();
+    EXPECT_EQ(GetCardTimes().dwShown, 1u);
+    EXPECT_EQ(GetCardTimes().dwPile, 6u);
+}
+
+} // namespace
