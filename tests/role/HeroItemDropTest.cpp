@@ -62,7 +62,7 @@ TEST_F(HeroItemDropTest, TheCellTowardsThePointOrTheFirstFreeOfTheNine) {
     };
     UseMap(12, 12, "", 5, 5);
     Connect();
-    m_hero.AddBagItem(std::make_shared<CItem>(kItem, 1000001));
+    m_hero.AddBagItem(std::make_unique<CItem>(kItem, 1000001));
     OBJID idRole = 1000100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,7 +87,7 @@ TEST_F(HeroItemDropTest, TheCellTowardsThePointOrTheFirstFreeOfTheNine) {
 TEST_F(HeroItemDropTest, TheMapAndTheBagRefuseWithTheirText) {
     UseMap(12, 12, "type 1024\n", 5, 5);
     Connect();
-    m_hero.AddBagItem(std::make_shared<CItem>(kItem, 1000001));
+    m_hero.AddBagItem(std::make_unique<CItem>(kItem, 1000001));
     const POINT pt = CellPoint(8, 5);
     EXPECT_FALSE(m_hero.DropItem(kItem, pt.x, pt.y));
     EXPECT_EQ(Chat().at(0).text, "No dropping here");

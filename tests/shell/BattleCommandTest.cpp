@@ -583,7 +583,7 @@ TEST_F(BattleCommands, TheSkillListGreysUsedUpSkillsAndRefusesWhatTheBattleWould
 
     // Used up for this battle: the list offers it greyed; with a weapon in
     // hand the other one passes.
-    g_objHero.SetEquipment(4, std::make_shared<CItem>(7002, 510003));
+    g_objHero.SetEquipment(4, std::make_unique<CItem>(7002, 510003));
     g_objHero.SetActiveWeaponPos(4);
     ui.OpenSkillList(kBattleHero);
     EXPECT_FALSE(list.Slot(0).IsWindowEnabled());
