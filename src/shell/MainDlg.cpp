@@ -1120,9 +1120,11 @@ void COrlentDlg::SaveCharacterSettings() {
     ++m_nSettingsSaves;
     // The bar holds the cells while the game runs; after it the settings
     // keep what was last saved.
-    if (m_bEnteredGame)
+    if (m_bEnteredGame) {
         m_dlgGameInterface.m_CDlgSkillShortcut.SaveCells(m_characterSettings.Values().anShortcut,
                                                          SHORTCUT_CELLS);
+        m_characterSettings.Values().nRadarMode = m_dlgGameInterface.m_CDlgMiniMap.GetViewMode();
+    }
     m_characterSettings.Save();
 }
 

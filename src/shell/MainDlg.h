@@ -344,6 +344,7 @@ public:
     int GetMarkedSkill() const { return m_idMarkedSkill; }
     int GetExamButtonKind() override { return m_nExamButtonCmd; }
     void BeginHugPick() override;
+    void CycleWorldMap() override;
     // The item waiting on the cursor (mouse mode 22) used on a target (the
     // hero, the main Phantling): item request 4 with value 2, then the mode
     // ends. False when no item waits.

@@ -142,6 +142,7 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroBag.SetGatherWindow(&m_CDlgGatherBag);
     m_CDlgHeroBag.SetAmountInput(&m_CDlgAmountInput);
     m_CDlgFuncMenu.SetInterface(this);
+    m_CDlgMiniMap.SetInterface(this);
 }
 
 CDlgGameInterface::~CDlgGameInterface() = default;
