@@ -722,6 +722,7 @@ void COrlentDlg::RunGameFrame() {
     UpdateCursorTargets();
     CBattleUI::Instance().ProcessInput();
     ProcessGameInterface();
+    AutoRefillReserves();
     TraceBattleState();
     if (m_dlgLoading.IsShown())
         return;

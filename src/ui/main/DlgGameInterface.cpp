@@ -143,6 +143,8 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroBag.SetAmountInput(&m_CDlgAmountInput);
     m_CDlgFuncMenu.SetInterface(this);
     m_CDlgMiniMap.SetInterface(this);
+    m_CDlgHpMpState.SetSupplyWindow(&m_CDlgBlessSupply);
+    m_CDlgBlessSupply.SetStateWindow(&m_CDlgHpMpState);
 }
 
 CDlgGameInterface::~CDlgGameInterface() = default;
