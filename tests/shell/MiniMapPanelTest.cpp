@@ -128,9 +128,9 @@ TEST_F(MiniMapPanel, TheSeeThroughPartsGoToTheWorld) {
         bool bPassed;
     };
     const Case cases[] = {
-        {30, 150, MINIMAP_VIEW_NORMAL, true},   {30, 100, MINIMAP_VIEW_NORMAL, false},
-        {10, 60, MINIMAP_VIEW_NORMAL, true},    {150, 178, MINIMAP_VIEW_NORMAL, true},
-        {113, 150, MINIMAP_VIEW_NORMAL, false}, {30, 150, MINIMAP_VIEW_ZOOMED, false},
+        {30, 149, MINIMAP_VIEW_NORMAL, true},   {30, 100, MINIMAP_VIEW_NORMAL, false},
+        {10, 60, MINIMAP_VIEW_NORMAL, true},    {60, 145, MINIMAP_VIEW_NORMAL, true},
+        {113, 149, MINIMAP_VIEW_NORMAL, false}, {30, 149, MINIMAP_VIEW_ZOOMED, false},
         {10, 60, MINIMAP_VIEW_ZOOMED, false},   {100, 22, MINIMAP_VIEW_SIMPLE, false},
         {100, 23, MINIMAP_VIEW_SIMPLE, true},
     };
