@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <deque>
 #include <map>
 #include <memory>
@@ -222,4 +223,22 @@ void RoleDataDestroy() {
     g_currentDataEx.store(nullptr, std::memory_order_release);
     g_roleData.reset();
     g_roleDataEx.reset();
+}
+
+std::string CalendarText(int nOperation, int nValue, const std::string& strInner) {
+    if (nOperation == 114) {
+        const int m = nValue < 0 ? 0 : nValue;
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d:%02d", (m / 60) % 24, m % 60);
+        return text;
+    }
+    const CRoleRecord* pWord = RoleDataExQuery()->GetRecord(
+        ROLETABLE_CALENDAR,
+        RoleKey(static_cast<std::uint32_t>(nOperation), static_cast<std::uint32_t>(nValue)));
+    std::string word = pWord != nullptr ? pWord->Text(0, 32) : std::string();
+    if (nOperation == 115 || nOperation == 116)
+        return word;
+    if (word.empty())
+        return strInner;
+    return strInner.empty() ? word : word + " " + strInner;
 }

@@ -117,7 +117,16 @@ enum WorldRoleTableId : int {
     ROLETABLE_GUARD = 191,    // by legion rank (1000, 990, 690): maximum life at 0, scale at 4
     ROLETABLE_PHANTLING_LOOK = 192, // by Phantling type: its look at 4
     ROLETABLE_MAP_LIGHT = 149,      // by map id: the light record (MapLightLayout)
+    ROLETABLE_ROLE_MARK = 78,       // extended, by role key: the mark effect's name at 0 (64)
+    ROLETABLE_MAP_NAME = 270,       // by map id: the map's name at 0 (32)
+    ROLETABLE_CALENDAR = 271,       // by RoleKey(operation, value): a calendar word at 0 (32)
 };
+
+// The calendar texts of the game's day (operations 111 to 116): 114 turns
+// minutes into the clock text "HH:MM"; 111, 112 and 113 put the word of their
+// value (table ROLETABLE_CALENDAR) before the inner text, or leave the inner
+// text alone when there is no word; 115 and 116 give their word or nothing.
+std::string CalendarText(int nOperation, int nValue, const std::string& strInner = {});
 
 // ROLETABLE_MAP_LIGHT: non-zero at 0 when the map has a day-and-night cycle,
 // the dusk and the clock sound's file names (64 bytes each), then the night,

@@ -1043,6 +1043,7 @@ public:
 
     // HP/MP reserve.
     int GetReserveType() const { return m_nReserveType; }
+    void SetReserveType(int nType) { m_nReserveType = nType; }
     int GetReserveLimit() const;
     static std::uint32_t GetReserveTypeTextId(int nType);
     const char* GetReserveTypeText(int nType) const;

@@ -275,25 +275,28 @@ bool COrlentDlg::HandleBattleKey(int vk, const unsigned char* keys) {
     return false;
 }
 
+void COrlentDlg::CycleWorldMap() {
+    CMyYvDialog* pMap = m_dlgGameInterface.GetWindow(DLG_WORLD_MAP);
+    if (pMap == nullptr)
+        return;
+    if (!pMap->IsWindowVisible()) {
+        m_nWorldMapAlpha = WORLD_MAP_ALPHA_OPAQUE;
+        pMap->ShowDialog(5);
+    } else if (m_nWorldMapAlpha == WORLD_MAP_ALPHA_OPAQUE) {
+        m_nWorldMapAlpha = WORLD_MAP_ALPHA_SEE_THROUGH;
+    } else {
+        m_nWorldMapAlpha = 0;
+        pMap->ShowDialog(0);
+    }
+}
+
 bool COrlentDlg::HandleWorldKey(int vk, const unsigned char* keys) {
     const bool bAlt = Held(keys, VK_MENU);
     if (vk == VK_TAB) {
         if (GameStateMachine().GetGameState() != GAMESTATE_IN_GAME)
             return false;
-        if (Held(keys, VK_SHIFT) || Held(keys, VK_CONTROL) || bAlt)
-            return true;
-        CMyYvDialog* pMap = m_dlgGameInterface.GetWindow(DLG_WORLD_MAP);
-        if (pMap == nullptr)
-            return true;
-        if (!pMap->IsWindowVisible()) {
-            m_nWorldMapAlpha = WORLD_MAP_ALPHA_OPAQUE;
-            pMap->ShowDialog(5);
-        } else if (m_nWorldMapAlpha == WORLD_MAP_ALPHA_OPAQUE) {
-            m_nWorldMapAlpha = WORLD_MAP_ALPHA_SEE_THROUGH;
-        } else {
-            m_nWorldMapAlpha = 0;
-            pMap->ShowDialog(0);
-        }
+        if (!Held(keys, VK_SHIFT) && !Held(keys, VK_CONTROL) && !bAlt)
+            CycleWorldMap();
         return true;
     }
     if (vk >= '0' && vk <= '9') {

@@ -184,7 +184,7 @@ void COrlentDlg::SetAutoRunCommands() {
     // panel its link.
     SetCommand(UICMD_SEEK_ARRIVED, [&ui](int) {
         ui.m_CDlgMipMap.Refresh();
-        ui.m_CDlgMiniMap.OnSeekArrived();
+        ui.m_CDlgMiniMap.ResetDestFlag();
         ui.m_CDlgTaskPanel.ClearTarget();
     });
 }

@@ -513,7 +513,7 @@ void COrlentDlg::SetWindowCommands() {
         }
     });
     SetCommand(UICMD_MINIMAP_FIGHTER,
-               [this](int nLook) { m_dlgGameInterface.m_CDlgMiniMap.UpdateMapFighter(nLook); });
+               [this](int nLook) { m_dlgGameInterface.m_CDlgMiniMap.AddRoleMark(nLook); });
     SetCommand(UICMD_SKILL_BAR_STATE, [this](int) {
         CDlgSkillShortcut& bar = m_dlgGameInterface.m_CDlgSkillShortcut;
         if (bar.IsWindowVisible())

@@ -724,6 +724,7 @@ void COrlentDlg::RunGameFrame() {
     UpdateCursorTargets();
     CBattleUI::Instance().ProcessInput();
     ProcessGameInterface();
+    AutoRefillReserves();
     TraceBattleState();
     if (m_dlgLoading.IsShown())
         return;
@@ -1185,9 +1186,11 @@ void COrlentDlg::SaveCharacterSettings() {
     ++m_nSettingsSaves;
     // The bar holds the cells while the game runs; after it the settings
     // keep what was last saved.
-    if (m_bEnteredGame)
+    if (m_bEnteredGame) {
         m_dlgGameInterface.m_CDlgSkillShortcut.SaveCells(m_characterSettings.Values().anShortcut,
                                                          SHORTCUT_CELLS);
+        m_characterSettings.Values().nRadarMode = m_dlgGameInterface.m_CDlgMiniMap.GetViewMode();
+    }
     m_characterSettings.Save();
 }
 

@@ -256,6 +256,8 @@ void COrlentDlg::LoadCharacterSettings() {
     }
     LoadHotKeys(m_szSettingsFile, pszSection);
     m_characterSettings.Load(m_szSettingsFile);
+    if (const int nRadar = m_characterSettings.Values().nRadarMode; nRadar != 0)
+        m_dlgGameInterface.m_CDlgMiniMap.SetViewMode(nRadar);
     m_dlgGameInterface.m_CDlgSkillShortcut.LoadCells(m_characterSettings.Values().anShortcut,
                                                      SHORTCUT_CELLS);
 }

@@ -15,10 +15,9 @@ TEST_F(FeatureAnswerRows, ArrivingAtTheSoughtPlaceClearsTheMapsAndTheTaskLink) {
     Gi().m_CDlgTaskPanel.GetTaskText().FollowLink(link, 0);
     ASSERT_EQ(Gi().m_CDlgTaskPanel.GetTaskText().GetTarget().nKind, TalkLinkInfo::NPC);
     const unsigned nWorldMap = Gi().m_CDlgMipMap.GetRefreshCount();
-    const unsigned nArrivals = Gi().m_CDlgMiniMap.GetSeekArrivals();
     m_pDlg->DispatchCommand(4023, 0);
     EXPECT_EQ(Gi().m_CDlgMipMap.GetRefreshCount(), nWorldMap + 1);
-    EXPECT_EQ(Gi().m_CDlgMiniMap.GetSeekArrivals(), nArrivals + 1);
+    EXPECT_TRUE(Gi().m_CDlgMiniMap.IsDestFlagRestartDue());
     EXPECT_EQ(Gi().m_CDlgTaskPanel.GetTaskText().GetTarget().nKind, TalkLinkInfo::NONE);
 }
 

@@ -461,10 +461,14 @@ TEST_F(FeatureTableRows, WindowsOpenedWithTheirArguments) {
     };
     unsigned nIcons = gi.m_CDlgHpMpState.GetIconUpdates();
     for (const ReserveCase& c : {ReserveCase{1331, 5000, 1}, ReserveCase{1332, 700, 2}}) {
+        ASSERT_TRUE(gi.m_CDlgBlessSupply.Open(c.nKind));
+        ++nIcons;
         Run(c.nCmd, c.nAmount);
         EXPECT_EQ(gi.m_CDlgHpMpState.GetIconUpdates(), ++nIcons) << c.nCmd;
-        EXPECT_EQ(gi.m_CDlgBlessSupply.GetRefilledKind(), c.nKind) << c.nCmd;
-        EXPECT_EQ(gi.m_CDlgBlessSupply.GetRefilledAmount(), static_cast<unsigned>(c.nAmount));
+        EXPECT_TRUE(
+            gi.m_CDlgBlessSupply.Icon().TestFgEffect(c.nKind == 1 ? "Bless_HP02" : "Bless_MP02"))
+            << c.nCmd;
+        gi.m_CDlgBlessSupply.ShowDialog(0);
     }
 
     // The low-reserve indicator shows only from level 60, auto-hiding with

@@ -67,6 +67,8 @@ public:
     virtual void RemoveScreenEffect(const char* /*pszName*/) {}
     // The point the main dialog's result effects are shown at.
     virtual POINT GetEffectAnchorPoint() { return POINT{512, 327}; }
+    // The whole-map window's cycle: closed -> opaque -> see-through -> closed.
+    virtual void CycleWorldMap() {}
 
 protected:
     ~IUiMainDlg() = default;

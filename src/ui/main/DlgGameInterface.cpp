@@ -149,6 +149,9 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
         },
         this);
     m_CDlgFuncMenu.SetInterface(this);
+    m_CDlgMiniMap.SetInterface(this);
+    m_CDlgHpMpState.SetSupplyWindow(&m_CDlgBlessSupply);
+    m_CDlgBlessSupply.SetStateWindow(&m_CDlgHpMpState);
 }
 
 CDlgGameInterface::~CDlgGameInterface() = default;

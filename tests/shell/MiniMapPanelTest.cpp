@@ -1,0 +1,250 @@
+// The mini-map panel in game: what a click on it does (walks the hero by
+// the seek command, hands the see-through parts to the world), its views and
+// buttons, the flags it shows and its calendar. The test map's picture is
+// 400 x 200 with the hero on cell (6, 1) at its point (100, 70), so the
+// panel's map window shows the picture from (19, 14).
+#include "InGameDlgFixture.h"
+
+#include "effect3d/IMy3DEffect.h"
+#include "feature/GameClock.h"
+#include "gamemap/IGamemap.h"
+#include "role/MiniMap.h"
+#include "roledata/RoleData.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/main/DlgMiniMap.h"
+
+namespace {
+
+using testshell::CatchPosted;
+
+constexpr unsigned kMapId = 1000;
+
+// Counts the clicks the panel hands to the world; everything else is the
+// real main dialog's.
+class CClickCounter : public IUiMainDlg {
+public:
+    explicit CClickCounter(IUiMainDlg* pReal) : m_pReal(pReal) {}
+    IYvGuiMgr* GetGuiMgr() override { return m_pReal->GetGuiMgr(); }
+    bool IsDragging() override { return m_pReal->IsDragging(); }
+    int GetMouseMode() override { return m_pReal->GetMouseMode(); }
+    void ResetMouseMode() override { m_pReal->ResetMouseMode(); }
+    void DropOnTarget(int id) override { m_pReal->DropOnTarget(id); }
+    void OnLButtonDown(unsigned, POINT) override { ++nDowns; }
+    void OnLButtonUp(unsigned, POINT) override { ++nUps; }
+    CMyYvDialog* GetOfficialsBoard() override { return m_pReal->GetOfficialsBoard(); }
+    void CycleWorldMap() override { m_pReal->CycleWorldMap(); }
+    int nDowns = 0;
+    int nUps = 0;
+
+private:
+    IUiMainDlg* m_pReal;
+};
+
+class MiniMapPanel : public testshell::InGameDlg {
+protected:
+    MiniMapPanel() : InGameDlg(10000, 600000, true) {
+        // The first reset lays the hero's team over the world the roles ask.
+        g_objHero.Reset();
+        g_objHero.SetID(10000);
+        IGameDataSet* data = GameDataSetQuery();
+        data->SetAni(MINIMAP_ANI, std::to_string(kMapId), {{400, 200}, {800, 400}});
+        m_idMapBefore = QueryDefaultGamemap()->GetMapId();
+        QueryDefaultGamemap()->SetMapId(static_cast<int>(kMapId));
+        g_objHero.SetPos(6, 1);
+        Panel().SetViewMode(MINIMAP_VIEW_NORMAL);
+        Panel().Show(); // the mini-map learns the map it draws
+    }
+    ~MiniMapPanel() override {
+        g_objHero.ClearTeam();
+        g_objHero.GetMiniMap().ClearTarget();
+        QueryDefaultGamemap()->SetMapId(m_idMapBefore);
+        RoleDataExQuery()->Clear();
+    }
+    CDlgMiniMap& Panel() { return m_pDlg->m_dlgGameInterface.m_CDlgMiniMap; }
+    // A left press or release at a point of the panel, through the GUI.
+    void Mouse(UINT msg, int x, int y) {
+        RECT rc{};
+        Panel().GetWindowRect(rc);
+        YvGuiMgrQuery()->DispatchMessage(msg, 0,
+                                         MAKELPARAM(static_cast<std::uint16_t>(rc.left + x),
+                                                    static_cast<std::uint16_t>(rc.top + y)));
+    }
+    static void ClickOn(const CYvDialog& dlg, unsigned id) {
+        RECT rc{};
+        dlg.GetCtrl(id)->GetWindowRect(rc);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+
+    int m_idMapBefore = 0;
+};
+
+TEST_F(MiniMapPanel, AReleaseOnTheMapWalksTheHeroThere) {
+    ASSERT_TRUE(Panel().IsWindowVisible());
+    struct Case {
+        int x, y;
+        int nView;
+        int nTeam; // 0 alone, 1 leader, 2 follower
+        bool bSeeks;
+    };
+    const Case cases[] = {
+        {25, 86, MINIMAP_VIEW_NORMAL, 0, false}, // on the frame
+        {26, 86, MINIMAP_VIEW_NORMAL, 0, true},
+        {100, 60, MINIMAP_VIEW_ZOOMED, 0, true},
+        {100, 60, MINIMAP_VIEW_NORMAL, 1, true},
+        {100, 60, MINIMAP_VIEW_NORMAL, 2, false}, // the leader walks the team
+        {100, 60, MINIMAP_VIEW_SIMPLE, 0, false}, // no map to click
+    };
+    const OBJID idHero = g_objHero.GetID();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " view " << c.nView);
+        g_objHero.ClearTeam();
+        if (c.nTeam != 0) {
+            g_objHero.AddTeamMember(c.nTeam == 1 ? idHero : idHero + 1);
+            g_objHero.AddTeamMember(c.nTeam == 1 ? idHero + 1 : idHero);
+        }
+        Panel().SetViewMode(c.nView);
+        g_objHero.SetSeekDestination(7, 0, 0);
+        const auto posted = CatchPosted([&] { Mouse(WM_LBUTTONUP, c.x, c.y); });
+        EXPECT_EQ(posted == (std::vector<std::pair<int, int>>{{1117, 0}}), c.bSeeks);
+        EXPECT_EQ(g_objHero.GetSeekPlace() == -1, c.bSeeks);
+    }
+}
+
+TEST_F(MiniMapPanel, WithoutAMapPictureAClickSetsNoDestination) {
+    GameDataSetQuery()->Clear();
+    Panel().Show();
+    g_objHero.SetSeekDestination(7, 0, 0);
+    EXPECT_TRUE(CatchPosted([&] { Mouse(WM_LBUTTONUP, 100, 60); }).empty());
+    EXPECT_EQ(g_objHero.GetSeekPlace(), 7);
+}
+
+TEST_F(MiniMapPanel, TheSeeThroughPartsGoToTheWorld) {
+    struct Case {
+        int x, y;
+        int nView;
+        bool bPassed;
+    };
+    const Case cases[] = {
+        {30, 149, MINIMAP_VIEW_NORMAL, true},   {30, 100, MINIMAP_VIEW_NORMAL, false},
+        {10, 60, MINIMAP_VIEW_NORMAL, true},    {60, 145, MINIMAP_VIEW_NORMAL, true},
+        {113, 149, MINIMAP_VIEW_NORMAL, false}, {30, 149, MINIMAP_VIEW_ZOOMED, false},
+        {10, 60, MINIMAP_VIEW_ZOOMED, false},   {100, 22, MINIMAP_VIEW_SIMPLE, false},
+        {100, 23, MINIMAP_VIEW_SIMPLE, true},
+    };
+    IUiMainDlg* pReal = UiMainDlg();
+    ASSERT_NE(pReal, nullptr);
+    CClickCounter counter(pReal);
+    InstallUiMainDlg(&counter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " view " << c.nView);
+        Panel().SetViewMode(c.nView);
+        counter.nDowns = 0;
+        Mouse(WM_LBUTTONDOWN, c.x, c.y);
+        EXPECT_EQ(counter.nDowns, c.bPassed ? 1 : 0);
+    }
+    // Over the simple view's search button the click stays with the button.
+    Panel().SetViewMode(MINIMAP_VIEW_SIMPLE);
+    counter.nDowns = 0;
+    ClickOn(Panel(), MINIMAP_IDC_FIND_SIMPLE);
+    EXPECT_EQ(counter.nDowns, 0);
+    InstallUiMainDlg(pReal);
+}
+
+TEST_F(MiniMapPanel, TheViewButtonsAndTheWholeMapCycle) {
+    CDlgMiniMap& panel = Panel();
+    ClickOn(panel, MINIMAP_IDC_ZOOM);
+    EXPECT_EQ(panel.GetViewMode(), MINIMAP_VIEW_ZOOMED);
+    ClickOn(panel, MINIMAP_IDC_SIMPLE_IN);
+    EXPECT_EQ(panel.GetViewMode(), MINIMAP_VIEW_SIMPLE);
+    EXPECT_FALSE(panel.GetCtrl(MINIMAP_IDC_ZOOM)->IsWindowVisible());
+    EXPECT_TRUE(panel.GetCtrl(MINIMAP_IDC_FIND_SIMPLE)->IsWindowVisible());
+    panel.OnZoom(); // nothing in the simple view
+    EXPECT_EQ(panel.GetViewMode(), MINIMAP_VIEW_SIMPLE);
+    ClickOn(panel, MINIMAP_IDC_SIMPLE_OUT);
+    EXPECT_EQ(panel.GetViewMode(), MINIMAP_VIEW_NORMAL) << "back to normal, not zoomed";
+    EXPECT_TRUE(panel.GetCtrl(MINIMAP_IDC_ZOOM)->IsWindowVisible());
+
+    CMyYvDialog* pWhole = m_pDlg->m_dlgGameInterface.GetWindow(328);
+    ASSERT_NE(pWhole, nullptr);
+    const struct {
+        bool bShown;
+        int nAlpha;
+    } steps[] = {{true, 255}, {true, 170}, {false, 0}};
+    for (const auto& s : steps) {
+        ClickOn(panel, MINIMAP_IDC_FULL_VIEW);
+        EXPECT_EQ(pWhole->IsWindowVisible(), s.bShown);
+        EXPECT_EQ(m_pDlg->GetWorldMapAlpha(), s.nAlpha);
+    }
+
+    CMyYvDialog* pFind = m_pDlg->m_dlgGameInterface.GetWindow(329);
+    ClickOn(panel, MINIMAP_IDC_FIND);
+    EXPECT_TRUE(pFind->IsWindowVisible());
+    ClickOn(panel, MINIMAP_IDC_FIND);
+    EXPECT_FALSE(pFind->IsWindowVisible());
+
+    // The view is kept with the character's settings.
+    ClickOn(panel, MINIMAP_IDC_ZOOM);
+    m_pDlg->SaveCharacterSettings();
+    EXPECT_EQ(m_pDlg->GetCharacterSettings().Values().nRadarMode, MINIMAP_VIEW_ZOOMED);
+}
+
+TEST_F(MiniMapPanel, TheFlagsFollowTheWalk) {
+    CDlgMiniMap& panel = Panel();
+    CMiniMap& miniMap = g_objHero.GetMiniMap();
+    miniMap.SetTarget(7, 2);
+    panel.Show();
+    EXPECT_TRUE(panel.IsFlagShown(true));
+    EXPECT_FALSE(panel.IsFlagShown(false)) << "no reached flag before the first arrival";
+    miniMap.ClearTarget(); // the run arrived
+    m_pDlg->DispatchCommand(4023, 0);
+    panel.Show();
+    EXPECT_FALSE(panel.IsFlagShown(true));
+    EXPECT_TRUE(panel.IsFlagShown(false));
+}
+
+TEST_F(MiniMapPanel, AMapFighterGetsALoopingMarkWhenTheRoleDataNamesOne) {
+    RoleDataExQuery()->SetRecord(ROLETABLE_ROLE_MARK, 4601, CRoleRecord().PutText(0, "boss", 64));
+    plat::effect3d::SetEffectDuration("boss", 2000);
+    m_pDlg->DispatchCommand(1825, 4601);
+    m_pDlg->DispatchCommand(1825, 4602); // no record: no mark
+    EXPECT_EQ(Panel().GetRoleMarkAmount(), 1u);
+    // The mark loops: it outlives one play of its effect.
+    m_clock.Advance(2500);
+    Panel().Show();
+    EXPECT_EQ(Panel().GetRoleMarkAmount(), 1u);
+    // Without an effect object nothing is added.
+    plat::effect3d::SetCreateAvailable(false);
+    m_pDlg->DispatchCommand(1825, 4601);
+    plat::effect3d::SetCreateAvailable(true);
+    EXPECT_EQ(Panel().GetRoleMarkAmount(), 1u);
+}
+
+TEST_F(MiniMapPanel, TheCalendarNamesTheDayAndTheTime) {
+    IGameDataSet* data = GameDataSetQuery();
+    data->SetStr(MINIMAP_TEXT_FIRST_DAY, "First day");
+    data->SetStr(MINIMAP_TEXT_DAY, "Day %d");
+    data->SetStr(MINIMAP_TEXT_TIME, "Time %s");
+    const struct {
+        int nDay;
+        int nIndex;
+    } days[] = {{60, 60}, {61, 1}, {62, 2}, {1, 1}};
+    for (const auto& d : days)
+        EXPECT_EQ(CDlgMiniMap::CalendarDayIndex(d.nDay), d.nIndex) << d.nDay;
+
+    const std::uint8_t first[4] = {1, 0, 0, 0};
+    g_objHero.GetGameClock().Set(first, 0, 0, 0, timeGetTime());
+    m_clock.Advance(3 * 300000 + 299999); // t = 3: 15 minutes
+    Panel().Show();
+    EXPECT_EQ(Panel().GetTimeText(), "First day\nTime 00:15");
+    const std::uint8_t later[4] = {62, 0, 0, 0};
+    g_objHero.GetGameClock().Set(later, 0, 0, 0, timeGetTime());
+    m_clock.Advance(257 * 300000); // t mod 256 = 1
+    Panel().Show();
+    EXPECT_EQ(Panel().GetTimeText(), "Day 62\nTime 00:05");
+    g_objHero.GetGameClock().Reset();
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The reserve windows over the test peer: how full each reserve shows, the
+// refill window's amounts and refusals and its 1314 request, and the main
+// dialog's automatic refill every 3000 ms.
+#include "CommandRowFixtures.h"
+
+#include "battle/Battle.h"
+#include "ui/main/DlgBlessSupply.h"
+#include "ui/main/DlgHpMpState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testshell;
+
+class ReserveWindows : public FeatureAnswerRows {
+protected:
+    ReserveWindows() {
+        IGameDataSet* data = GameDataSetQuery();
+        const std::pair<unsigned, const char*> texts[] = {
+            {BLESS_TEXT_LEVEL, "level"},
+            {BLESS_TEXT_NO_AMOUNT, "no amount"},
+            {BLESS_TEXT_LIFE_TOO_LITTLE, "too little"},
+            {BLESS_TEXT_LIFE_FULL, "life full"},
+            {BLESS_TEXT_MANA_FULL, "mana full"},
+            {BLESS_TEXT_NO_MONEY, "no money"},
+            {BLESS_TEXT_TOO_MUCH, "%s %s"},
+            {BLESS_TEXT_ROOM, "room"},
+            {BLESS_TEXT_HINT, "%s %u %u"},
+        };
+        for (const auto& [id, text] : texts)
+            data->SetStr(id, text);
+        g_objHero.SetLevel(66);
+        g_objHero.SetReserveType(1); // limit 66 x 200 = 13200
+        g_objHero.SetMoney(1000000);
+        g_objHero.SetMaxLife(3000);
+        g_objHero.SetLife(3000);
+    }
+    ~ReserveWindows() override {
+        g_objHero.SetReserveType(0);
+        g_objHero.SetReserveAmounts(0, 0);
+        g_objHero.SetMoney(0);
+    }
+    CDlgBlessSupply& Supply() { return Gi().m_CDlgBlessSupply; }
+    CDlgHpMpState& State() { return Gi().m_CDlgHpMpState; }
+    std::string LastLine() { return AnswerRowsLastLine().first; }
+    std::vector<std::pair<int, std::uint32_t>> Refills() {
+        std::vector<std::pair<int, std::uint32_t>> out;
+        for (const peer::Record& r : Sent())
+            if (r.type == 1314)
+                out.emplace_back(r.Get<std::uint16_t>(4), r.Get<std::uint32_t>(12));
+        return out;
+    }
+};
+
+TEST_F(ReserveWindows, ReserveLevelsAndTheLimitByType) {
+    const struct {
+        std::uint32_t reserve, limit;
+        int level;
+    } levels[] = {{999, 10000, 0},   {1000, 10000, 1}, {2999, 10000, 1}, {3000, 10000, 2},
+                  {5000, 10000, 3},  {7000, 10000, 4}, {9000, 10000, 5}, {10000, 10000, 5},
+                  {10001, 10000, 0}, {5, 0, 0}};
+    for (const auto& c : levels)
+        EXPECT_EQ(CDlgHpMpState::ReserveLevel(c.reserve, c.limit), c.level) << c.reserve;
+    EXPECT_EQ(CDlgHpMpState::ReserveIcon(true, 0), "StatusIcon_HPState");
+    EXPECT_EQ(CDlgHpMpState::ReserveIcon(false, 3), "StatusIcon_MPState3");
+
+    const struct {
+        int type;
+        int limit;
+    } limits[] = {{1, 13200}, {2, 33000}, {3, 66000}, {7, 6600}};
+    for (const auto& c : limits) {
+        g_objHero.SetReserveType(c.type);
+        EXPECT_EQ(g_objHero.GetReserveLimit(), c.limit) << c.type;
+    }
+    // The warning button shows at level 0 only.
+    g_objHero.SetReserveType(3); // 66000
+    g_objHero.SetReserveAmounts(6599, 66000);
+    ASSERT_TRUE(State().ShowState(false, 66));
+    EXPECT_TRUE(State().GetCtrl(HPMP_IDC_LIFE)->IsWindowVisible());
+    EXPECT_FALSE(State().GetCtrl(HPMP_IDC_MANA)->IsWindowVisible());
+    EXPECT_TRUE(State().TestFgEffect(HPMP_EFFECT_LIFE)) << "below a tenth of the full limit";
+    g_objHero.SetReserveAmounts(6600, 66000);
+    State().UpdateStateIcons();
+    EXPECT_FALSE(State().GetCtrl(HPMP_IDC_LIFE)->IsWindowVisible());
+    g_objHero.SetReserveAmounts(66000, 66000);
+    State().UpdateStateIcons();
+    EXPECT_FALSE(State().IsWindowVisible()) << "both full";
+}
+
+TEST_F(ReserveWindows, TheRefillWindowChecksAndSends) {
+    g_objHero.SetReserveAmounts(13200 - 400, 13200 - 2500); // rooms 400 and 2500
+    ASSERT_TRUE(Supply().Open(CDlgBlessSupply::RESERVE_LIFE));
+    const struct {
+        const char* amount;
+        const char* line; // null: sent
+    } cases[] = {{"", "no amount"}, {"399", "too little"}, {"400", nullptr}};
+    for (const auto& c : cases) {
+        g_objChatMsgList.Clear();
+        Supply().AmountEdit().SetWindowTextA(c.amount);
+        Supply().OnOK();
+        const auto sent = Refills();
+        if (c.line != nullptr) {
+            EXPECT_EQ(LastLine(), c.line) << c.amount;
+            EXPECT_TRUE(sent.empty()) << c.amount;
+        } else {
+            EXPECT_EQ(sent, (std::vector<std::pair<int, std::uint32_t>>{{4, 400}}));
+        }
+    }
+    g_objHero.SetMoney(100);
+    Supply().AmountEdit().SetWindowTextA("400");
+    Supply().OnOK();
+    EXPECT_EQ(LastLine(), "no money");
+    EXPECT_TRUE(Refills().empty());
+
+    // +10000 with a room of 2500: the room, with its separator.
+    ASSERT_TRUE(Supply().Open(CDlgBlessSupply::RESERVE_MANA));
+    Supply().OnAdd(10000);
+    EXPECT_EQ(Supply().AmountEdit().GetWindowText(), "2,500");
+    EXPECT_EQ(LastLine(), "room 2,500");
+    Supply().OnMax();
+    EXPECT_EQ(Supply().AmountEdit().GetWindowText(), "2,500");
+
+    // Below level 60 the buttons only tell so.
+    g_objHero.SetLevel(59);
+    g_objChatMsgList.Clear();
+    State().OnReserveButton(1);
+    EXPECT_EQ(LastLine(), "level");
+}
+
+TEST_F(ReserveWindows, TheStateButtonsOpenAndCloseTheRefill) {
+    g_objHero.SetReserveAmounts(100, 13200);
+    State().OnReserveButton(1);
+    EXPECT_TRUE(Supply().IsWindowVisible());
+    EXPECT_EQ(Supply().GetKind(), 1);
+    State().OnReserveButton(1);
+    EXPECT_FALSE(Supply().IsWindowVisible());
+    g_objChatMsgList.Clear();
+    State().OnReserveButton(2);
+    EXPECT_EQ(LastLine(), "mana full");
+    EXPECT_FALSE(Supply().IsWindowVisible());
+    // Refused while a battle runs.
+    QueryDefaultBattle()->SetActive(true);
+    EXPECT_FALSE(Supply().Open(1));
+    QueryDefaultBattle()->SetActive(false);
+}
+
+TEST_F(ReserveWindows, TheMainDialogRefillsEveryThreeSeconds) {
+    g_objHero.SetLife(1000);
+    g_objHero.SetReserveAmounts(500, 13200);
+    m_clock.Advance(3001);
+    m_pDlg->AutoRefillReserves();
+    EXPECT_EQ(Refills(), (std::vector<std::pair<int, std::uint32_t>>{{0, 0}}));
+    EXPECT_TRUE(State().IsWindowVisible()) << "the life reserve is below a tenth";
+    m_clock.Advance(2999);
+    m_pDlg->AutoRefillReserves();
+    EXPECT_TRUE(Refills().empty());
+    m_clock.Advance(1);
+    m_pDlg->AutoRefillReserves();
+    EXPECT_EQ(Refills().size(), 1u);
+    // No reserve left: nothing asked for.
+    g_objHero.SetReserveAmounts(0, 13200);
+    m_clock.Advance(3000);
+    m_pDlg->AutoRefillReserves();
+    EXPECT_TRUE(Refills().empty());
+}
+
+} // namespace
