@@ -6,6 +6,7 @@
 #include "feature/TaskTrack.h"
 #include "gamemap/IGamemap.h"
 #include "gui/YvGui.h"
+#include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "roledata/RoleData.h"
