@@ -1123,6 +1123,9 @@ void COrlentDlg::SaveCharacterSettings() {
     if (m_bEnteredGame)
         m_dlgGameInterface.m_CDlgSkillShortcut.SaveCells(m_characterSettings.Values().anShortcut,
                                                          SHORTCUT_CELLS);
+    if (m_bEnteredGame)
+        m_characterSettings.Values().vecTalkPartners =
+            m_dlgGameInterface.m_CDlgChatDropList.GetSavedNames();
     m_characterSettings.Save();
 }
 

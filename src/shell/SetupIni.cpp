@@ -71,8 +71,10 @@ void ReadTalkPartners(const std::string& text, std::vector<std::string>& partner
 std::string TalkPartnersText(const std::vector<std::string>& partners) {
     if (partners.empty())
         return {};
-    std::string text = std::to_string(partners.size()) + "|";
+    // The count is that of the names written, so a reader never looks past
+    // the last of them.
     const std::size_t n = std::min<std::size_t>(partners.size(), TALK_PARTNERS_KEPT);
+    std::string text = std::to_string(n) + "|";
     for (std::size_t i = 0; i < n; ++i)
         text += partners[i] + "|";
     return text;
@@ -256,6 +258,8 @@ void COrlentDlg::LoadCharacterSettings() {
     }
     LoadHotKeys(m_szSettingsFile, pszSection);
     m_characterSettings.Load(m_szSettingsFile);
+    m_dlgGameInterface.m_CDlgChatDropList.SetSavedNames(
+        m_characterSettings.Values().vecTalkPartners);
     m_dlgGameInterface.m_CDlgSkillShortcut.LoadCells(m_characterSettings.Values().anShortcut,
                                                      SHORTCUT_CELLS);
 }
