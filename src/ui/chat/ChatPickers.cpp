@@ -15,7 +15,7 @@
 
 namespace {
 
-POINT PressPoint(LPARAM lParam) {
+POINT PickerPressPoint(LPARAM lParam) {
     return POINT{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
                  static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
 }
@@ -87,7 +87,7 @@ std::string CDlgChatDropList::GetRowText(int nRow) const {
 }
 
 LRESULT CDlgChatDropList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_LBUTTONDOWN && m_lstNames.PtInWindow(PressPoint(lParam))) {
+    if (msg == WM_LBUTTONDOWN && m_lstNames.PtInWindow(PickerPressPoint(lParam))) {
         const int nRow = m_lstNames.GetCurSel();
         CYvBaseWindow* pInput = GetOwner();
         if (nRow >= 0 && pInput != nullptr)
@@ -214,7 +214,7 @@ void CDlgEmotionPicker::OnPress(POINT pt) {
 
 LRESULT CDlgEmotionPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN) {
-        const POINT pt = PressPoint(lParam);
+        const POINT pt = PickerPressPoint(lParam);
         if (CtrlFromPoint(pt) == nullptr)
             OnPress(pt);
     }
@@ -294,7 +294,7 @@ void CDlgActionPicker::OnPress(POINT pt) {
 
 LRESULT CDlgActionPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN) {
-        const POINT pt = PressPoint(lParam);
+        const POINT pt = PickerPressPoint(lParam);
         if (CtrlFromPoint(pt) == nullptr)
             OnPress(pt);
     }
