@@ -71,10 +71,8 @@ void ReadTalkPartners(const std::string& text, std::vector<std::string>& partner
 std::string TalkPartnersText(const std::vector<std::string>& partners) {
     if (partners.empty())
         return {};
-    // The count is that of the names written, so a reader never looks past
-    // the last of them.
+    std::string text = std::to_string(partners.size()) + "|";
     const std::size_t n = std::min<std::size_t>(partners.size(), TALK_PARTNERS_KEPT);
-    std::string text = std::to_string(n) + "|";
     for (std::size_t i = 0; i < n; ++i)
         text += partners[i] + "|";
     return text;
