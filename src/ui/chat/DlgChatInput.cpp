@@ -244,8 +244,8 @@ void ShowBeside(CYvDialog& bar, CYvDialog& picker, bool bShow) {
         bar.GetWindowRect(rcBar);
         picker.GetWindowRect(rc);
         const int h = rc.bottom - rc.top;
-        picker.MoveWindow(rc.left, std::max(0, static_cast<int>(rcBar.top) - h),
-                          rc.right - rc.left, h);
+        picker.MoveWindow(rc.left, std::max(0, static_cast<int>(rcBar.top) - h), rc.right - rc.left,
+                          h);
         picker.ShowWindow(5);
         picker.BringWindowToTop();
     } else {
