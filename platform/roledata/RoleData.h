@@ -178,6 +178,7 @@ constexpr std::size_t STEP = 4;
 // Tables of the windows.
 enum WindowTableId : int {
     ROLETABLE_ICON = 38, // by icon id: picture file at 0, section at 64 (64 each)
+    ROLETABLE_CHAT_ACTION = 39, // by index: the hero's chat actions, name at 0 (16), code at 16
     ROLETABLE_WINDOW_ATTACH =
         135, // extended, by name "<owner id>-<window id>": x, y, mode at 0, 4, 8
     ROLETABLE_PICTURE_CHAR = 189, // extended, by RoleKey(style, character byte): section at 0 (64)

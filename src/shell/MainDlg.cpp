@@ -1184,12 +1184,14 @@ void COrlentDlg::ApplyPhantlingValue(const SFighterValue& record,
 
 void COrlentDlg::SaveCharacterSettings() {
     ++m_nSettingsSaves;
-    // The bar holds the cells while the game runs; after it the settings
+    // The windows hold these while the game runs; after it the settings
     // keep what was last saved.
     if (m_bEnteredGame) {
         m_dlgGameInterface.m_CDlgSkillShortcut.SaveCells(m_characterSettings.Values().anShortcut,
                                                          SHORTCUT_CELLS);
         m_characterSettings.Values().nRadarMode = m_dlgGameInterface.m_CDlgMiniMap.GetViewMode();
+        m_characterSettings.Values().vecTalkPartners =
+            m_dlgGameInterface.m_CDlgChatDropList.GetSavedNames();
     }
     m_characterSettings.Save();
 }

@@ -258,6 +258,8 @@ void COrlentDlg::LoadCharacterSettings() {
     m_characterSettings.Load(m_szSettingsFile);
     if (const int nRadar = m_characterSettings.Values().nRadarMode; nRadar != 0)
         m_dlgGameInterface.m_CDlgMiniMap.SetViewMode(nRadar);
+    m_dlgGameInterface.m_CDlgChatDropList.SetSavedNames(
+        m_characterSettings.Values().vecTalkPartners);
     m_dlgGameInterface.m_CDlgSkillShortcut.LoadCells(m_characterSettings.Values().anShortcut,
                                                      SHORTCUT_CELLS);
 }

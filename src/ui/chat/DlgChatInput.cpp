@@ -19,6 +19,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/chat/ChatPickers.h"
 #include "ui/chat/VentickSink.h"
 #include "ui/phantling/DlgPhantlingMain.h"
 #include "window/KeyFilter.h"
@@ -155,6 +156,10 @@ void CDlgChatInput::DoDataExchange() {
 
 void CDlgChatInput::MessageMap() {
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_SEND, [this] { OnSend(); });
+    PushMsgMap(WM_COMMAND, CHATINPUT_IDC_CHANNEL, [this] { ToggleChannelPicker(); });
+    PushMsgMap(WM_COMMAND, CHATINPUT_IDC_NAME_LIST, [this] { ToggleDropList(); });
+    PushMsgMap(WM_COMMAND, CHATINPUT_IDC_PICKERS, [this] { TogglePickers(); });
+    PushMsgMap(WM_COMMAND, CHATINPUT_IDC_SAVE_NAME, [this] { OnSavedNameButton(); });
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_CLEAR, [] { g_objChatMsgList.ClearLines(); });
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_CLEAR_OLD, [] { g_objChatMsgList.ClearLines(); });
     PushMsgMap(WM_COMMAND, CHATINPUT_IDC_BUTTON_BAR, [] {
@@ -218,7 +223,94 @@ void CDlgChatInput::OnShowWindow(bool bShow, unsigned nStatus) {
         m_edtLine.SetFocus();
     } else {
         LoseEditFocus();
+        if (CYvDialog* pChannels = FindInputDialog(CDlgChatChannel::IDD))
+            pChannels->ShowWindow(0);
     }
+}
+
+// ---- the pickers ----
+
+namespace {
+
+template <class T> T* FindPicker() {
+    return dynamic_cast<T*>(FindInputDialog(T::IDD));
+}
+
+void ShowBeside(CYvDialog& bar, CYvDialog& picker, bool bShow) {
+    if (bShow) {
+        // Above the bar, at its left edge.
+        RECT rcBar{};
+        RECT rc{};
+        bar.GetWindowRect(rcBar);
+        picker.GetWindowRect(rc);
+        const int h = rc.bottom - rc.top;
+        picker.MoveWindow(rc.left, std::max(0, static_cast<int>(rcBar.top) - h), rc.right - rc.left,
+                          h);
+        picker.ShowWindow(5);
+        picker.BringWindowToTop();
+    } else {
+        picker.ShowWindow(0);
+    }
+}
+
+} // namespace
+
+void CDlgChatInput::ToggleChannelPicker() {
+    CDlgChatChannel* pChannels = FindPicker<CDlgChatChannel>();
+    if (pChannels == nullptr)
+        return;
+    pChannels->SetPickOwner(this);
+    ShowBeside(*this, *pChannels, !pChannels->IsWindowVisible());
+}
+
+void CDlgChatInput::ToggleDropList() {
+    CDlgChatDropList* pList = FindPicker<CDlgChatDropList>();
+    if (pList == nullptr)
+        return;
+    pList->SetOwner(this);
+    ShowBeside(*this, *pList, !pList->IsWindowVisible());
+}
+
+void CDlgChatInput::TogglePickers() {
+    CDlgEmotionPicker* pEmotions = FindPicker<CDlgEmotionPicker>();
+    CDlgActionPicker* pActions = FindPicker<CDlgActionPicker>();
+    if (pEmotions == nullptr || pActions == nullptr)
+        return;
+    const bool bShown = pEmotions->IsWindowVisible() || pActions->IsWindowVisible();
+    if (bShown && pEmotions->GetPickOwner() == this) {
+        pEmotions->ShowWindow(0);
+        pActions->ShowWindow(0);
+        return;
+    }
+    // Shown for another window: it comes back for this one.
+    if (pEmotions->IsWindowVisible())
+        pEmotions->ShowWindow(0);
+    ShowBeside(*this, *pActions, true);
+    ShowBeside(*this, *pEmotions, true);
+    // Emotions above the actions.
+    RECT rcAct{};
+    RECT rcEmo{};
+    pActions->GetWindowRect(rcAct);
+    pEmotions->GetWindowRect(rcEmo);
+    const int h = rcEmo.bottom - rcEmo.top;
+    pEmotions->MoveWindow(rcEmo.left, std::max(0, static_cast<int>(rcAct.top) - h),
+                          rcEmo.right - rcEmo.left, h);
+    pEmotions->SetPickOwner(this);
+}
+
+void CDlgChatInput::OnSavedNameButton() {
+    CDlgChatDropList* pList = FindPicker<CDlgChatDropList>();
+    const std::string target = GetTargetText();
+    if (pList == nullptr || target.empty())
+        return;
+    const int nRow = pList->FindSavedName(target);
+    if (nRow >= 0) {
+        pList->RemoveSavedName(nRow);
+    } else if (static_cast<int>(pList->GetSavedNames().size()) < CHATDROP_NAMES_MAX) {
+        pList->AddSavedName(target.substr(0, 32).c_str());
+        m_edtTarget.SetFontColor(0xff0000);
+    }
+    m_edtTarget.SetFocus();
 }
 
 bool CDlgChatInput::FocusEdit() {
@@ -746,6 +838,16 @@ LRESULT CDlgChatInput::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             InsertEmotion(static_cast<int>(lParam));
             return 0;
         }
+    }
+    if (msg == CHATINPUT_MSG_NAME_ROW) {
+        if (CDlgChatDropList* pList = FindPicker<CDlgChatDropList>()) {
+            const std::string name = pList->GetRowText(static_cast<int>(lParam));
+            if (!name.empty())
+                SetTargetText(name.c_str());
+            if (wParam != 0)
+                pList->ShowWindow(0);
+        }
+        return 0;
     }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }

@@ -108,6 +108,15 @@ public:
     // line with extra 1.
     void SendNewsLink(const char* pszTitle, const char* pszUrl);
 
+    // The buttons of the pickers and the saved names: each shows or hides
+    // its window above the bar.
+    void ToggleChannelPicker();
+    void ToggleDropList();
+    // The emotion and action pickers together, the emotions for this bar.
+    void TogglePickers();
+    // Saves the target, or forgets it when it is saved.
+    void OnSavedNameButton();
+
     void CycleRecentTarget(int nDirection);
     void CycleChannel(int nDirection);
 

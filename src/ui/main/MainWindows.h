@@ -13,6 +13,7 @@
 #include "ui/battle/DlgPhantlingLineup.h"
 #include "ui/battle/DlgPkChoice.h"
 #include "ui/battle/DlgXpSkillBar.h"
+#include "ui/chat/ChatPickers.h"
 #include "ui/chat/DlgChat.h"
 #include "ui/chat/DlgChatFilter.h"
 #include "ui/chat/DlgChatInput.h"

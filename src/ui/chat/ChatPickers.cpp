@@ -1,0 +1,335 @@
+#include "ui/chat/ChatPickers.h"
+
+#include "dataset/GameDataSet.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gfx/CMyBitmap.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "time/TimeSource.h"
+#include "window/WinMsg.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+POINT PickerPressPoint(LPARAM lParam) {
+    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                 static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+}
+
+constexpr unsigned kPickerButtons[] = {PICKER_IDC_HELP, PICKER_IDC_CLOSE, PICKER_IDC_PREV,
+                                       PICKER_IDC_NEXT};
+// A data set holds far fewer; the bound keeps a broken set from a long count.
+constexpr int kEmotionsAtMost = 1000;
+
+} // namespace
+
+// ---- the saved names ----
+
+void CDlgChatDropList::DoDataExchange() {
+    DDX_Control(IDC_LIST, m_lstNames);
+}
+
+int CDlgChatDropList::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        AddCtrl(&m_lstNames);
+    }
+    m_lstNames.SetFontColor(CHATDROP_NAME_COLOUR);
+    FillList();
+    return 1;
+}
+
+void CDlgChatDropList::FillList() {
+    m_lstNames.ResetContent();
+    for (const std::string& name : m_names) {
+        const int row = m_lstNames.AddString(name.c_str());
+        m_lstNames.SetItemColor(row, CHATDROP_NAME_COLOUR);
+    }
+}
+
+void CDlgChatDropList::AddSavedName(const char* pszName) {
+    if (pszName == nullptr || *pszName == '\0' || FindSavedName(pszName) >= 0)
+        return;
+    m_names.emplace_back(pszName);
+    const int row = m_lstNames.AddString(pszName);
+    m_lstNames.SetItemColor(row, CHATDROP_NAME_COLOUR);
+}
+
+void CDlgChatDropList::RemoveSavedName(int nRow) {
+    if (nRow < 0 || nRow >= static_cast<int>(m_names.size()))
+        return;
+    m_names.erase(m_names.begin() + nRow);
+    FillList();
+}
+
+int CDlgChatDropList::FindSavedName(const std::string& name) const {
+    const auto it = std::find(m_names.begin(), m_names.end(), name);
+    return it == m_names.end() ? -1 : static_cast<int>(it - m_names.begin());
+}
+
+void CDlgChatDropList::SetSavedNames(const std::vector<std::string>& names) {
+    m_names.clear();
+    m_lstNames.ResetContent();
+    for (const std::string& name : names)
+        AddSavedName(name.c_str());
+}
+
+std::string CDlgChatDropList::GetRowText(int nRow) const {
+    std::string text;
+    if (m_lstNames.GetText(nRow, text) < 0)
+        text.clear();
+    return text;
+}
+
+LRESULT CDlgChatDropList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN && m_lstNames.PtInWindow(PickerPressPoint(lParam))) {
+        const int nRow = m_lstNames.GetCurSel();
+        CYvBaseWindow* pInput = GetOwner();
+        if (nRow >= 0 && pInput != nullptr)
+            pInput->PostMessageA(CHATINPUT_MSG_NAME_ROW, 1, nRow);
+    }
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+// ---- pages ----
+
+void CPickerPages::Count(int nTotal) {
+    m_nCount = std::max(0, std::min(m_nPage, nTotal - m_nFirst));
+}
+
+void CPickerPages::Reset(int nTotal) {
+    m_nFirst = 0;
+    Count(nTotal);
+}
+
+void CPickerPages::Recount(int nTotal) {
+    if (m_nFirst >= nTotal)
+        m_nFirst = 0;
+    Count(nTotal);
+}
+
+bool CPickerPages::Previous(int nTotal) {
+    if (m_nFirst <= 0)
+        return false;
+    m_nFirst = std::max(0, m_nFirst - m_nPage);
+    Count(nTotal);
+    return true;
+}
+
+bool CPickerPages::Next(int nTotal) {
+    if (m_nFirst + m_nPage >= nTotal)
+        return false;
+    m_nFirst += m_nPage;
+    Count(nTotal);
+    return true;
+}
+
+// ---- emotions ----
+
+int CDlgEmotionPicker::GetEmotionAmount() {
+    int n = 0;
+    char szSection[32];
+    while (n < kEmotionsAtMost) {
+        std::snprintf(szSection, sizeof szSection, "ICON%d", n);
+        if (GameDataSetQuery()->GetDataAni(EMOTION_ICON_FILE, szSection) == nullptr)
+            break;
+        ++n;
+    }
+    return n;
+}
+
+void CDlgEmotionPicker::DoDataExchange() {
+    for (std::size_t i = 0; i < m_btn.size(); ++i)
+        DDX_Control(kPickerButtons[i], m_btn[i]);
+}
+
+void CDlgEmotionPicker::MessageMap() {
+    PushMsgMap(WM_COMMAND, PICKER_IDC_HELP,
+               [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, PICKER_IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, PICKER_IDC_PREV, [this] { OnPrevious(); });
+    PushMsgMap(WM_COMMAND, PICKER_IDC_NEXT, [this] { OnNext(); });
+}
+
+int CDlgEmotionPicker::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        for (CMyYvButton& btn : m_btn)
+            AddCtrl(&btn);
+    }
+    RECT rc{};
+    GetWindowRect(rc);
+    m_nGap = std::max(0, static_cast<int>(((rc.right - rc.left) * 0.125 - 20) * 0.5));
+    m_pages.Reset(GetEmotionAmount());
+    return 1;
+}
+
+void CDlgEmotionPicker::OnShowWindow(bool bShow, unsigned nStatus) {
+    CMyYvDialog::OnShowWindow(bShow, nStatus);
+    if (bShow)
+        m_pages.Recount(GetEmotionAmount());
+    else
+        m_pOwner = nullptr;
+}
+
+int CDlgEmotionPicker::Show() {
+    const int nShown = CMyYvDialog::Show();
+    if (nShown == 0)
+        return nShown;
+    RECT rc{};
+    GetWindowRect(rc);
+    const DWORD now = GetTickCount();
+    char szSection[32];
+    for (int i = 0; i < m_pages.GetCount(); ++i) {
+        std::snprintf(szSection, sizeof szSection, "ICON%d", m_pages.GetFirst() + i);
+        CAni* pAni = GameDataSetQuery()->GetDataAni(EMOTION_ICON_FILE, szSection);
+        if (pAni == nullptr || pAni->GetFrameAmount() <= 0)
+            continue;
+        const int nFrame =
+            static_cast<int>((now / 300) % static_cast<DWORD>(pAni->GetFrameAmount()));
+        if (CMyPicture* pFrame = pAni->GetFrame(nFrame))
+            pFrame->Show(rc.left + m_nGap + (i % EMOTION_ROW) * (2 * m_nGap + 20),
+                         rc.top + (i / EMOTION_ROW) * PICKER_ROW_HEIGHT);
+    }
+    return nShown;
+}
+
+void CDlgEmotionPicker::OnPress(POINT pt) {
+    RECT rc{};
+    GetWindowRect(rc);
+    if (pt.x < rc.left || pt.y < rc.top)
+        return;
+    const int nCell =
+        (pt.x - rc.left) / (2 * m_nGap + 20) + ((pt.y - rc.top) / PICKER_ROW_HEIGHT) * EMOTION_ROW;
+    if (nCell >= m_pages.GetCount() || m_pOwner == nullptr)
+        return;
+    m_pOwner->PostMessageA(WM_MAINCMD, 5006, m_pages.GetFirst() + nCell);
+}
+
+LRESULT CDlgEmotionPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN) {
+        const POINT pt = PickerPressPoint(lParam);
+        if (CtrlFromPoint(pt) == nullptr)
+            OnPress(pt);
+    }
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+// ---- actions ----
+
+int CDlgActionPicker::GetActionAmount() {
+    return RoleDataQuery()->GetRecordAmount(ROLETABLE_CHAT_ACTION);
+}
+
+void CDlgActionPicker::DoDataExchange() {
+    for (std::size_t i = 0; i < m_btn.size(); ++i)
+        DDX_Control(kPickerButtons[i], m_btn[i]);
+}
+
+void CDlgActionPicker::MessageMap() {
+    PushMsgMap(WM_COMMAND, PICKER_IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, PICKER_IDC_PREV, [this] { OnPrevious(); });
+    PushMsgMap(WM_COMMAND, PICKER_IDC_NEXT, [this] { OnNext(); });
+}
+
+int CDlgActionPicker::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        for (CMyYvButton& btn : m_btn)
+            AddCtrl(&btn);
+    }
+    RECT rc{};
+    GetWindowRect(rc);
+    m_nGap = std::max(0, static_cast<int>(((rc.right - rc.left) / 6 - 40) * 0.5));
+    m_pages.Reset(GetActionAmount());
+    return 1;
+}
+
+void CDlgActionPicker::OnShowWindow(bool bShow, unsigned nStatus) {
+    CMyYvDialog::OnShowWindow(bShow, nStatus);
+    if (bShow)
+        m_pages.Recount(GetActionAmount());
+}
+
+int CDlgActionPicker::Show() {
+    const int nShown = CMyYvDialog::Show();
+    if (nShown == 0)
+        return nShown;
+    RECT rc{};
+    GetWindowRect(rc);
+    for (int i = 0; i < m_pages.GetCount(); ++i) {
+        const CRoleRecord* pRecord =
+            RoleDataQuery()->GetRecordByIndex(ROLETABLE_CHAT_ACTION, m_pages.GetFirst() + i);
+        if (pRecord == nullptr)
+            continue;
+        const std::string name = pRecord->Text(0, ACTION_NAME_BYTES);
+        CMyBitmap::ShowString(rc.left + (i % ACTION_ROW) * (m_nGap + 20) * 2 + m_nGap + 5,
+                              rc.top + (i / ACTION_ROW) * PICKER_ROW_HEIGHT + 5, ACTION_NAME_COLOUR,
+                              name.c_str(), nullptr, 0, 0, RENDER_TEXT_SIMPLE, 0xff000000);
+    }
+    return nShown;
+}
+
+void CDlgActionPicker::OnPress(POINT pt) {
+    RECT rc{};
+    GetWindowRect(rc);
+    if (pt.x - rc.left < 6 || pt.y - rc.top < 6)
+        return;
+    const int nCell =
+        (pt.x - rc.left) / (2 * m_nGap + 40) + ((pt.y - rc.top) / PICKER_ROW_HEIGHT) * ACTION_ROW;
+    if (nCell >= m_pages.GetCount())
+        return;
+    const CRoleRecord* pRecord =
+        RoleDataQuery()->GetRecordByIndex(ROLETABLE_CHAT_ACTION, m_pages.GetFirst() + nCell);
+    if (pRecord != nullptr)
+        g_objHero.DoAction(pRecord->I32(ACTION_CODE_OFFSET), nullptr, false);
+}
+
+LRESULT CDlgActionPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN) {
+        const POINT pt = PickerPressPoint(lParam);
+        if (CtrlFromPoint(pt) == nullptr)
+            OnPress(pt);
+    }
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+// ---- channels ----
+
+void CDlgChatChannel::DoDataExchange() {
+    for (std::size_t i = 0; i < m_btn.size(); ++i)
+        DDX_Control(kChatChannelButtons[i].nCtrlId, m_btn[i]);
+}
+
+void CDlgChatChannel::MessageMap() {
+    for (const SChatChannelButton& row : kChatChannelButtons) {
+        const int nCode = row.nCode;
+        PushMsgMap(WM_COMMAND, row.nCtrlId, [this, nCode] { OnChannel(nCode); });
+    }
+}
+
+int CDlgChatChannel::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        for (std::size_t i = 0; i < m_btn.size(); ++i) {
+            AddCtrl(&m_btn[i]);
+            if (m_btn[i].GetWindowText().empty())
+                m_btn[i].SetWindowTextA(kChatChannelButtons[i].pszCaption);
+        }
+    }
+    return 1;
+}
+
+void CDlgChatChannel::OnChannel(int nCode) {
+    if (m_pOwner != nullptr)
+        m_pOwner->PostMessageA(WM_MAINCMD, 5000, nCode);
+    ShowDialog(0);
+}

@@ -1,0 +1,191 @@
+#pragma once
+// The four small windows of the chat input bar: the saved-name drop list
+// (148), the emotion picker (274), the action picker (315) and the channel
+// picker (174). The bar opens them from its buttons.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvLists.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The message the drop list sends the chat input: a row was chosen (second
+// parameter), the first nonzero when the list closes with it.
+constexpr UINT CHATINPUT_MSG_NAME_ROW = 336;
+constexpr std::uint32_t CHATDROP_NAME_COLOUR = 0xffff00;
+// The chat input lets the list grow to this many names; the settings keep
+// only the first sixteen.
+constexpr int CHATDROP_NAMES_MAX = 18;
+
+class CDlgChatDropList : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 148;
+    static constexpr unsigned OWNER = 145;
+    static constexpr unsigned IDC_LIST = 1099;
+
+    CDlgChatDropList() : CMyYvDialog(IDD) {}
+
+    void DoDataExchange() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    // Ignores an empty name and one already saved (exact bytes).
+    void AddSavedName(const char* pszName);
+    // Ignores a row outside the names.
+    void RemoveSavedName(int nRow);
+    // The row of the name, or -1.
+    int FindSavedName(const std::string& name) const;
+    const std::vector<std::string>& GetSavedNames() const { return m_names; }
+    // What the settings read: replaces the names and the rows.
+    void SetSavedNames(const std::vector<std::string>& names);
+    std::string GetRowText(int nRow) const;
+    int GetRowCount() const { return m_lstNames.GetCount(); }
+
+private:
+    void FillList();
+
+    CMyYvList m_lstNames;
+    std::vector<std::string> m_names;
+    bool m_bInitialised = false;
+};
+
+// The picture set of the emotions: "ICON<n>" sections, each animated.
+constexpr const char* EMOTION_ICON_FILE = "ani/EmotionIco.ani";
+constexpr int EMOTION_PAGE = 32;
+constexpr int EMOTION_ROW = 8;
+constexpr int ACTION_PAGE = 24;
+constexpr int ACTION_ROW = 6;
+constexpr int PICKER_ROW_HEIGHT = 20;
+constexpr DWORD ACTION_NAME_COLOUR = 0xffff8000;
+// The role-data record of an action: its name first, its code at byte 16.
+constexpr std::size_t ACTION_NAME_BYTES = 16;
+constexpr std::size_t ACTION_CODE_OFFSET = 16;
+
+enum : unsigned {
+    PICKER_IDC_HELP = 1719,
+    PICKER_IDC_CLOSE = 1720,
+    PICKER_IDC_PREV = 1721,
+    PICKER_IDC_NEXT = 1722,
+};
+
+// The paging both pickers share: a first index and the count on the page.
+class CPickerPages {
+public:
+    explicit CPickerPages(int nPage) : m_nPage(nPage) {}
+    void Reset(int nTotal);
+    // The data set may have changed since the page was set: the same page
+    // counted again, the first when the page is gone.
+    void Recount(int nTotal);
+    // False (nothing changes) at the first or last page.
+    bool Previous(int nTotal);
+    bool Next(int nTotal);
+    int GetFirst() const { return m_nFirst; }
+    int GetCount() const { return m_nCount; }
+
+private:
+    void Count(int nTotal);
+    int m_nPage;
+    int m_nFirst = 0;
+    int m_nCount = 0;
+};
+
+class CDlgEmotionPicker : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 274;
+    static constexpr unsigned OWNER = 145;
+
+    CDlgEmotionPicker() : CMyYvDialog(IDD) {}
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    void OnShowWindow(bool bShow, unsigned nStatus) override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    // The window that takes the chosen emotion; a hidden picker has none.
+    void SetPickOwner(CYvDialog* pOwner) { m_pOwner = pOwner; }
+    CYvDialog* GetPickOwner() const { return m_pOwner; }
+    // The emotions of the data set: the "ICON<n>" sections from 0 on.
+    static int GetEmotionAmount();
+    // A press at a screen point: the emotion under it goes to the owner.
+    void OnPress(POINT pt);
+    void OnPrevious() { m_pages.Previous(GetEmotionAmount()); }
+    void OnNext() { m_pages.Next(GetEmotionAmount()); }
+    int GetFirst() const { return m_pages.GetFirst(); }
+    int GetPageCount() const { return m_pages.GetCount(); }
+    int GetGap() const { return m_nGap; }
+
+private:
+    std::array<CMyYvButton, 4> m_btn;
+    CPickerPages m_pages{EMOTION_PAGE};
+    CYvDialog* m_pOwner = nullptr;
+    int m_nGap = 0;
+    bool m_bInitialised = false;
+};
+
+class CDlgActionPicker : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 315;
+    static constexpr unsigned OWNER = 145;
+
+    CDlgActionPicker() : CMyYvDialog(IDD) {}
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    void OnShowWindow(bool bShow, unsigned nStatus) override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    static int GetActionAmount();
+    void OnPress(POINT pt);
+    void OnPrevious() { m_pages.Previous(GetActionAmount()); }
+    void OnNext() { m_pages.Next(GetActionAmount()); }
+    int GetFirst() const { return m_pages.GetFirst(); }
+    int GetPageCount() const { return m_pages.GetCount(); }
+    int GetGap() const { return m_nGap; }
+
+private:
+    std::array<CMyYvButton, 4> m_btn;
+    CPickerPages m_pages{ACTION_PAGE};
+    int m_nGap = 0;
+    bool m_bInitialised = false;
+};
+
+struct SChatChannelButton {
+    unsigned nCtrlId;
+    const char* pszCaption; // GBK
+    int nCode;
+};
+// "公聊" "私聊" "队伍" "帮派" "好友" "师门" "飞鸽" "夫妻" "家族" "世界"
+constexpr SChatChannelButton kChatChannelButtons[] = {
+    {1182, "\xb9\xab\xc1\xc4", 5001}, {1183, "\xcb\xbd\xc1\xc4", 5002},
+    {1184, "\xb6\xd3\xce\xe9", 5003}, {1546, "\xb0\xef\xc5\xc9", 5004},
+    {1547, "\xba\xc3\xd3\xd1", 5005}, {1185, "\xca\xa6\xc3\xc5", 5007},
+    {1550, "\xb7\xc9\xb8\xeb", 5008}, {1549, "\xb7\xf2\xc6\xde", 5009},
+    {1551, "\xbc\xd2\xd7\xe5", 5010}, {1552, "\xca\xc0\xbd\xe7", 5011},
+};
+
+class CDlgChatChannel : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 174;
+    static constexpr unsigned OWNER = 145;
+
+    CDlgChatChannel() : CMyYvDialog(IDD) {}
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+
+    void SetPickOwner(CYvDialog* pOwner) { m_pOwner = pOwner; }
+    // Sends the code to the owner and hides the picker.
+    void OnChannel(int nCode);
+
+private:
+    std::array<CMyYvButton, std::size(kChatChannelButtons)> m_btn;
+    CYvDialog* m_pOwner = nullptr;
+    bool m_bInitialised = false;
+};

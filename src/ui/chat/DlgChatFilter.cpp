@@ -1,0 +1,426 @@
+#include "ui/chat/DlgChatFilter.h"
+
+#include "feature/ChatMsgList.h"
+#include "feature/ChatText.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gfx/CMyBitmap.h"
+#include "ui/base/UiBaseShared.h"
+#include "ui/chat/DlgChatInput.h"
+#include "window/WinMsg.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+POINT FilterPressPoint(LPARAM lParam) {
+    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                 static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+}
+
+CDlgChatInput* HistoryChatInput() {
+    for (CYvDialog* pDlg : GuiMgr()->GetDialogs())
+        if (pDlg != nullptr && pDlg->GetDialogID() == CDlgChatInput::IDD)
+            return dynamic_cast<CDlgChatInput*>(pDlg);
+    return nullptr;
+}
+
+template <std::size_t N>
+void SetBoxCaptions(std::array<CMyYvCheck, N>& boxes, const std::array<SChatChannelBox, N>& rows) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (boxes[i].GetWindowText().empty())
+            boxes[i].SetWindowTextA(rows[i].pszCaption);
+}
+
+constexpr unsigned kFilterButtons[] = {CDlgChatFilter::IDC_REFRESH, CDlgChatFilter::IDC_BACK,
+                                       CDlgChatFilter::IDC_FORWARD, CDlgChatFilter::IDC_BLOCK,
+                                       CDlgChatFilter::IDC_EXPORT,  CDlgChatFilter::IDC_HELP,
+                                       CDlgChatFilter::IDC_CLOSE};
+
+} // namespace
+
+// ---- the history viewer ----
+
+const std::array<SChatChannelBox, 10> CDlgChatFilter::kBoxes = {{
+    {1632, "\xb5\xb1\xc7\xb0", 2000},
+    {1635, "\xcb\xbd\xc1\xc4", 2001},
+    {1631, "\xb6\xd3\xce\xe9", 2003},
+    {1633, "\xb0\xef\xc5\xc9", 2004},
+    {1637, "\xcf\xb5\xcd\xb3", 2005},
+    {1645, "\xbc\xd2\xd7\xe5", 2006},
+    {1636, "\xba\xc3\xd3\xd1", 2009},
+    {1634, "\xb7\xf2\xc6\xde", 2015},
+    {1638, "\xc3\xc5\xc5\xc9", 2016},
+    {1646, "\xca\xc0\xbd\xe7", 2210},
+}};
+
+CDlgChatFilter::CDlgChatFilter() : CMyYvDialog(IDD) {}
+CDlgChatFilter::~CDlgChatFilter() = default;
+
+void CDlgChatFilter::DoDataExchange() {
+    for (std::size_t i = 0; i < m_chk.size(); ++i)
+        DDX_Control(kBoxes[i].nCtrlId, m_chk[i]);
+    DDX_Control(IDC_TEXT, m_stcText);
+    for (std::size_t i = 0; i < m_btn.size(); ++i)
+        DDX_Control(kFilterButtons[i], m_btn[i]);
+}
+
+void CDlgChatFilter::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_REFRESH, [this] { Refresh(); });
+    PushMsgMap(WM_COMMAND, IDC_BACK, [this] { PageBack(); });
+    PushMsgMap(WM_COMMAND, IDC_FORWARD, [this] { PageForward(); });
+    PushMsgMap(WM_COMMAND, IDC_BLOCK, [this] { OnBlock(); });
+    PushMsgMap(WM_COMMAND, IDC_EXPORT, [this] { Export(); });
+    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostCmdToMainWnd(UICMD_HELP, static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgChatFilter::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        for (CMyYvCheck& chk : m_chk)
+            AddCtrl(&chk);
+        AddCtrl(&m_stcText);
+        for (CMyYvButton& btn : m_btn)
+            AddCtrl(&btn);
+        SetBoxCaptions(m_chk, kBoxes);
+    }
+    return 1;
+}
+
+void CDlgChatFilter::OnShowWindow(bool bShow, unsigned nStatus) {
+    CMyYvDialog::OnShowWindow(bShow, nStatus);
+    // The newest page the refresh finds is the one shown first.
+    if (bShow && !m_bShowingForChannel)
+        Refresh();
+}
+
+bool CDlgChatFilter::IsChannelTicked(int nChannel) const {
+    for (std::size_t i = 0; i < kBoxes.size(); ++i)
+        if (kBoxes[i].nChannel == nChannel)
+            return m_chk[i].IsChecked();
+    return false;
+}
+
+void CDlgChatFilter::SetChannelTicked(int nChannel, bool bTicked) {
+    for (std::size_t i = 0; i < kBoxes.size(); ++i)
+        if (kBoxes[i].nChannel == nChannel)
+            m_chk[i].SetChecked(bTicked);
+}
+
+void CDlgChatFilter::ShowForChannel(int nChannel) {
+    // Shown for a channel, the window refreshes once, with that channel's box
+    // alone; for other channels it keeps the list it had.
+    if (!IsWindowVisible()) {
+        m_bShowingForChannel = true;
+        ShowDialog(5);
+        m_bShowingForChannel = false;
+    }
+    for (CMyYvCheck& chk : m_chk)
+        chk.SetChecked(false);
+    if (nChannel != CHANNEL_PRIVATE && nChannel != CHANNEL_TEAM)
+        return;
+    SetChannelTicked(nChannel, true);
+    Refresh();
+}
+
+const CChatLine* CDlgChatFilter::GetListLine(int nIndex) const {
+    return nIndex >= 0 && nIndex < GetListCount() ? m_lines[static_cast<std::size_t>(nIndex)].get()
+                                                  : nullptr;
+}
+
+void CDlgChatFilter::TakeTextArea() {
+    m_stcText.GetWindowRect(m_rcText);
+}
+
+int CDlgChatFilter::RowsInArea() const {
+    const int nRowHeight = std::max(1, CMyBitmap::GetFontSize() + 2);
+    return (m_rcText.bottom - m_rcText.top) / nRowHeight;
+}
+
+void CDlgChatFilter::Refresh() {
+    CMyYvDialog::Refresh();
+    TakeTextArea();
+    std::uint32_t dwMask = 0;
+    for (std::size_t i = 0; i < kBoxes.size(); ++i)
+        CChatMsgList::SetChannelInMask(dwMask, kBoxes[i].nChannel, m_chk[i].IsChecked());
+    m_lines.clear();
+    const int nWidth = m_rcText.right - m_rcText.left;
+    const int nHeight = m_rcText.bottom - m_rcText.top;
+    for (int i = 0; i < g_objChatMsgList.GetLineCount(); ++i) {
+        const CChatLine* pLine = g_objChatMsgList.GetChatLine(i);
+        if (pLine == nullptr || !CChatMsgList::IsChannelInMask(dwMask, pLine->m_nChannel))
+            continue;
+        auto copy = std::make_unique<CChatLine>();
+        copy->CopyFrom(*pLine);
+        copy->SetLayoutSize(m_rcText.left + nWidth, m_rcText.top + nHeight);
+        m_lines.push_back(std::move(copy));
+    }
+    // The page of the newest lines.
+    int nRows = RowsInArea();
+    int nVisible = 0;
+    int nFirst = 0;
+    for (int i = GetListCount() - 1; i >= 0; --i) {
+        nRows -= m_lines[static_cast<std::size_t>(i)]->GetRowCount(nWidth);
+        if (nRows < 0) {
+            nFirst = i + 1;
+            break;
+        }
+        ++nVisible;
+    }
+    m_nFirst = nFirst;
+    m_nVisible = nVisible;
+}
+
+void CDlgChatFilter::CountVisible() {
+    const int nWidth = m_rcText.right - m_rcText.left;
+    int nRows = RowsInArea();
+    m_nVisible = 0;
+    for (int i = m_nFirst; i < GetListCount(); ++i) {
+        nRows -= m_lines[static_cast<std::size_t>(i)]->GetRowCount(nWidth);
+        if (nRows < 0)
+            break;
+        ++m_nVisible;
+    }
+}
+
+void CDlgChatFilter::PageBack() {
+    m_nFirst = std::max(0, m_nFirst - CHATFILTER_PAGE_STEP);
+    CountVisible();
+}
+
+void CDlgChatFilter::PageForward() {
+    m_nFirst = std::max(0, std::min(m_nFirst + CHATFILTER_PAGE_STEP, GetListCount() - 1));
+    CountVisible();
+}
+
+int CDlgChatFilter::Show() {
+    const int nShown = CMyYvDialog::Show();
+    if (nShown == 0)
+        return nShown;
+    TakeTextArea();
+    const int nWidth = m_rcText.right - m_rcText.left;
+    const int nRowHeight = CMyBitmap::GetFontSize() + 2;
+    RECT rcWin{};
+    GetWindowRect(rcWin);
+    const POINT cursor = YvGuiMgrQuery()->GetCursorPos();
+    SChatPointer pointer;
+    pointer.nCursorX = cursor.x;
+    pointer.nCursorY = cursor.y;
+    std::string hovered;
+    int y = m_rcText.top;
+    for (int i = m_nFirst; i >= 0 && i < GetListCount() && i < m_nFirst + m_nVisible; ++i) {
+        CChatLine& line = *m_lines[static_cast<std::size_t>(i)];
+        const char* pszName =
+            line.Show(m_rcText.left, y, rcWin.left, rcWin.top, true, nWidth, pointer);
+        if (pszName != nullptr && *pszName != '\0')
+            hovered = pszName;
+        y += line.GetRowCount(nWidth) * nRowHeight;
+    }
+    SetHoveredName(hovered);
+    return nShown;
+}
+
+LRESULT CDlgChatFilter::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN && !m_strHovered.empty() &&
+        CtrlFromPoint(FilterPressPoint(lParam)) == nullptr) {
+        if (CDlgChatInput* pInput = HistoryChatInput())
+            pInput->SetWhisperTarget(m_strHovered.c_str());
+    }
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgChatFilter::OnBlock() {
+    if (!m_strHovered.empty()) {
+        g_objChatMsgList.AddNameFilter(m_strHovered.c_str());
+        m_strHovered.clear();
+    }
+    PostCmdToMainWnd(UICMD_SHOW_NAME_FILTER, 0);
+}
+
+bool CDlgChatFilter::Export(const char* pszFile) {
+    if (m_lines.empty())
+        return false;
+    std::FILE* fp = std::fopen(pszFile, "a+");
+    if (fp == nullptr)
+        return false;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char szTime[64] = {};
+    std::strftime(szTime, sizeof szTime, "%Y/%m/%d %H:%M:%S", &local);
+    std::fprintf(fp, "\n\n\n[%s]\n\n", szTime);
+    for (const auto& pLine : m_lines) {
+        const char* pszChannel = pLine->GetChannelName();
+        std::fprintf(fp, "%s", pszChannel != nullptr ? pszChannel : "");
+        std::string text = pLine->GetText();
+        if (text.size() > 1023)
+            text.resize(1023);
+        std::fprintf(fp, "%s\n", text.c_str());
+    }
+    std::fclose(fp);
+    PostCmdToMainWnd(UICMD_ASK_FILTER, 0);
+    return true;
+}
+
+// ---- the channel display switches ----
+
+const std::array<SChatChannelBox, 9> CDlgChatChannelShow::kBoxes = {{
+    {1648, "\xb5\xb1\xc7\xb0", 2000},
+    {1652, "\xcb\xbd\xc1\xc4", 2001},
+    {1649, "\xb6\xd3\xce\xe9", 2003},
+    {1650, "\xb0\xef\xc5\xc9", 2004},
+    {1654, "\xbc\xd2\xd7\xe5", 2006},
+    {1653, "\xba\xc3\xd3\xd1", 2009},
+    {1651, "\xb7\xf2\xc6\xde", 2015},
+    {1655, "\xc3\xc5\xc5\xc9", 2016},
+    {1657, "\xca\xc0\xbd\xe7", 2210},
+}};
+
+void CDlgChatChannelShow::DoDataExchange() {
+    for (std::size_t i = 0; i < m_chk.size(); ++i)
+        DDX_Control(kBoxes[i].nCtrlId, m_chk[i]);
+    DDX_Control(IDC_SAVE, m_btn[0]);
+    DDX_Control(IDC_CLOSE, m_btn[1]);
+}
+
+void CDlgChatChannelShow::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_SAVE, [this] { OnSave(); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgChatChannelShow::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        for (CMyYvCheck& chk : m_chk)
+            AddCtrl(&chk);
+        for (CMyYvButton& btn : m_btn)
+            AddCtrl(&btn);
+        SetBoxCaptions(m_chk, kBoxes);
+        if (m_btn[0].GetWindowText().empty())
+            m_btn[0].SetWindowTextA("\xb1\xa3\xb4\xe6");
+        if (m_btn[1].GetWindowText().empty())
+            m_btn[1].SetWindowTextA("\xb9\xd8\xb1\xd5");
+    }
+    return 1;
+}
+
+void CDlgChatChannelShow::OnShowWindow(bool bShow, unsigned nStatus) {
+    CMyYvDialog::OnShowWindow(bShow, nStatus);
+    if (bShow)
+        for (std::size_t i = 0; i < kBoxes.size(); ++i)
+            m_chk[i].SetChecked(g_objChatMsgList.IsChannelShown(kBoxes[i].nChannel));
+}
+
+bool CDlgChatChannelShow::IsBoxTicked(int nChannel) const {
+    for (std::size_t i = 0; i < kBoxes.size(); ++i)
+        if (kBoxes[i].nChannel == nChannel)
+            return m_chk[i].IsChecked();
+    return false;
+}
+
+void CDlgChatChannelShow::SetBoxTicked(int nChannel, bool bTicked) {
+    for (std::size_t i = 0; i < kBoxes.size(); ++i)
+        if (kBoxes[i].nChannel == nChannel)
+            m_chk[i].SetChecked(bTicked);
+}
+
+void CDlgChatChannelShow::OnSave() {
+    for (std::size_t i = 0; i < kBoxes.size(); ++i)
+        g_objChatMsgList.SetChannelShown(kBoxes[i].nChannel, m_chk[i].IsChecked());
+    ShowDialog(0);
+}
+
+// ---- the name filter ----
+
+void CDlgNameFilter::DoDataExchange() {
+    DDX_Control(IDC_LIST, m_lstNames);
+    DDX_Control(IDC_NAME, m_edtName);
+    const unsigned ids[] = {IDC_DELETE, IDC_PREV, IDC_NEXT, IDC_CLOSE, IDC_ADD, IDC_HELP};
+    for (std::size_t i = 0; i < m_btn.size(); ++i)
+        DDX_Control(ids[i], m_btn[i]);
+}
+
+void CDlgNameFilter::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_DELETE, [this] { OnDelete(); });
+    PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevious(); });
+    PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNext(); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgNameFilter::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        AddCtrl(&m_lstNames);
+        AddCtrl(&m_edtName);
+        for (CMyYvButton& btn : m_btn)
+            AddCtrl(&btn);
+        if (m_btn[0].GetWindowText().empty())
+            m_btn[0].SetWindowTextA("\xc9\xbe\xb3\xfd");
+    }
+    m_lstNames.SetFontColor(0xffffff);
+    // The name edit, the add and the help buttons stay hidden.
+    m_edtName.ShowWindow(0);
+    m_btn[4].ShowWindow(0);
+    m_btn[5].ShowWindow(0);
+    return 1;
+}
+
+void CDlgNameFilter::OnShowWindow(bool bShow, unsigned nStatus) {
+    CMyYvDialog::OnShowWindow(bShow, nStatus);
+    if (bShow) {
+        m_nPage = 0;
+        Fill();
+    }
+}
+
+void CDlgNameFilter::Fill() {
+    m_lstNames.ResetContent();
+    const int n = g_objChatMsgList.GetNameFilterAmount();
+    for (int i = m_nPage * PAGE; i < std::min(m_nPage * PAGE + PAGE, n); ++i)
+        if (const char* pszName = g_objChatMsgList.GetNameFilter(i))
+            m_lstNames.AddString(pszName);
+}
+
+void CDlgNameFilter::OnDelete() {
+    const int nRow = m_lstNames.GetCurSel();
+    if (nRow < 0)
+        return;
+    g_objChatMsgList.DelNameFilter(nRow + m_nPage * PAGE);
+    Fill();
+}
+
+void CDlgNameFilter::OnNext() {
+    if ((m_nPage + 1) * PAGE >= g_objChatMsgList.GetNameFilterAmount())
+        return;
+    ++m_nPage;
+    Fill();
+}
+
+void CDlgNameFilter::OnPrevious() {
+    if (m_nPage <= 0)
+        return;
+    --m_nPage;
+    Fill();
+}
+
+int CDlgNameFilter::GetRowCount() const {
+    return m_lstNames.GetCount();
+}
+
+std::string CDlgNameFilter::GetRowText(int nRow) const {
+    std::string text;
+    if (m_lstNames.GetText(nRow, text) < 0)
+        text.clear();
+    return text;
+}
+
+void CDlgNameFilter::SelectRow(int nRow) {
+    m_lstNames.SetCurSel(nRow);
+}
