@@ -71,6 +71,9 @@ protected:
     // so that clicks land on their controls.
     InGameDlg(OBJID idHero, unsigned nClockStart, bool bLayout = false) : m_clock(nClockStart) {
         InstallGameHooks();
+        // As a connection does: from then on the player roles see the hero
+        // (its team included), whether or not a test ran before this one.
+        g_objHero.Reset();
         GameStateMachine().SetGameState(GAMESTATE_LOGIN);
         QueryDefaultBattle()->SetActive(false);
         if (bLayout)
