@@ -356,7 +356,7 @@ TEST_F(DemoLogin, ASecondLoginAfterLoggingOutFindsNothingOfTheFirst) {
     {
         peer::DemoServer first(m_world);
         ASSERT_TRUE(first.IsListening());
-        auto run = std::async(std::launch::async, [&] { return first.Run(nullptr); });
+        auto run = std::async(std::launch::async, [&] { return first.Run(m_serverLog); });
         Login(first.AccountPort(), m_world.password.c_str());
         ASSERT_TRUE(RunUntilAnswered());
         ASSERT_TRUE(playUntilInGame());
@@ -388,7 +388,7 @@ TEST_F(DemoLogin, ASecondLoginAfterLoggingOutFindsNothingOfTheFirst) {
 
     peer::DemoServer second(m_world);
     ASSERT_TRUE(second.IsListening());
-    auto run = std::async(std::launch::async, [&] { return second.Run(nullptr); });
+    auto run = std::async(std::launch::async, [&] { return second.Run(m_serverLog); });
     ResetLoginSeed();
     Login(second.AccountPort(), m_world.password.c_str());
     ASSERT_TRUE(RunUntilAnswered());
