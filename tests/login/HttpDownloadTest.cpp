@@ -87,19 +87,6 @@ std::string Response(const std::string& status, const std::string& body, bool bL
     return r + "\r\n" + body;
 }
 
-// A port on 127.0.0.1 where nothing listens.
-int ClosedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(s);
-    return ntohs(addr.sin_port);
-}
-
 const char* const kList = "[Header]\nGroupAmount=1\nGroup1=Web\n[Group1]\nServerAmount=1\n"
                           "Server1=w\nServerName1=W\nIp1=127.0.0.1\nPort1=1\n";
 
@@ -136,9 +123,10 @@ TEST(HttpLink, LinksSplitIntoHostPortPathAndFileName) {
 TEST(HttpDownloadTest, TheRequestLinesAndTheBodyOfA200) {
     HttpFixture server(Response("200 OK", "hello list"));
     CHttpDownload download;
+    const testsupport::ClosedPort refused;
     // The unusable and the refused links before it do not stop the race.
     ASSERT_TRUE(download.Download(
-        {"nonsense", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x/server.dat",
+        {"nonsense", "http://127.0.0.1:" + std::to_string(refused.Port()) + "/x/server.dat",
          server.Url("folder/server.dat")}));
     EXPECT_EQ(download.Body(), "hello list");
     EXPECT_EQ(server.Request(), "GET /folder/server.dat HTTP/1.1\r\n"

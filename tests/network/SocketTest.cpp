@@ -68,13 +68,9 @@ TEST(StreamSocket, ConnectRefusesWhatIsNotADottedAddressOrHasNoListener) {
     CStreamSocket sock;
     EXPECT_FALSE(sock.Connect(nullptr, server.Port(), false));
 
-    // A port nobody listens on: take one from a server that has gone.
-    std::uint16_t deadPort;
-    {
-        GamePeer gone;
-        deadPort = gone.Port();
-    }
-    EXPECT_FALSE(sock.Connect(GamePeer::kAddress, deadPort, false));
+    // A port nobody listens on.
+    const testsupport::ClosedPort deadPort;
+    EXPECT_FALSE(sock.Connect(GamePeer::kAddress, deadPort.Port(), false));
     EXPECT_FALSE(sock.IsOpen());
 }
 

@@ -5,17 +5,40 @@
 #include "time/TimeSource.h"
 #include "trace/DebugOutput.h"
 
+#include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <netinet/in.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace testsupport {
+
+ClosedPort::ClosedPort() {
+    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_fd < 0)
+        throw std::runtime_error("ClosedPort: no socket");
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(m_fd);
+        throw std::runtime_error("ClosedPort: no port to hold");
+    }
+    m_port = ntohs(addr.sin_port);
+}
+
+ClosedPort::~ClosedPort() {
+    ::close(m_fd);
+}
 
 TempCwd::TempCwd() {
     std::string pattern = (fs::temp_directory_path() / "brisel-test-XXXXXX").string();

@@ -3,6 +3,7 @@
 // the manual clock, a capture of the debugger trace, and waits for what other
 // threads and the kernel do.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -32,6 +33,23 @@ template <class Pred> bool WaitUntil(Pred done) {
 // Creates a fresh folder under the system temp folder and makes it the
 // current directory for the object's lifetime (the program writes its logs
 // and settings relative to the current folder).
+// A loopback port that refuses connections for the object's lifetime. A
+// socket bound to it without listening holds it, so no server of this or
+// another test program can be given the port meanwhile (a port merely taken
+// from a server that has gone may already listen again elsewhere).
+class ClosedPort {
+public:
+    ClosedPort();
+    ~ClosedPort();
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    std::uint16_t Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    std::uint16_t m_port = 0;
+};
+
 class TempCwd {
 public:
     TempCwd();

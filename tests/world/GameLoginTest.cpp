@@ -315,16 +315,12 @@ TEST_F(GameLogin, APortAfterAColonInTheAddressWinsOverThePortArgument) {
 }
 
 TEST_F(GameLogin, AFailedConnectGoesBackToTheLoginScreenWithTheTextAfterAPause) {
-    std::uint16_t closedPort = 0;
-    {
-        peer::GamePeer gone;
-        closedPort = gone.Port();
-    }
+    const testsupport::ClosedPort closedPort;
     const std::string badPort = "127.0.0.1:http";
     struct Case {
         const char* address;
         int port;
-    } cases[] = {{"127.0.0.1", closedPort}, {badPort.c_str(), m_peer.Port()}};
+    } cases[] = {{"127.0.0.1", closedPort.Port()}, {badPort.c_str(), m_peer.Port()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         RequestGameState(GAMESTATE_LOGIN);
