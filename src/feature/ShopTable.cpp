@@ -2,6 +2,7 @@
 
 #include "dataset/DataPath.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/TableLines.h"
 #include "roledata/RoleData.h"
 
 #include <cstdint>
@@ -98,35 +99,18 @@ bool ParseShopLine(const std::string& line, const char*& pszWhy) {
 } // namespace
 
 int LoadShopTable(const std::string& path) {
-    const std::string file = plat::data::FindDataFile(path);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        LogMsg("shop table %s: not found", path.c_str());
-        return 0;
-    }
-    if (size > kMaxShopFile) {
-        LogMsg("shop table %s: larger than %u bytes, not read", path.c_str(),
-               static_cast<unsigned>(kMaxShopFile));
-        return 0;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
     int taken = 0;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == ';')
-            continue;
-        const char* pszWhy = "line too long";
-        if (line.size() > kMaxShopLine || !ParseShopLine(line, pszWhy)) {
-            LogMsg("shop table %s: line %d refused (%s)", path.c_str(), number, pszWhy);
-            continue;
-        }
-        ++taken;
-    }
+    const TableRead read = ForEachTableLine(
+        plat::data::FindDataFile(path), kMaxShopFile, "shop table", path,
+        [&](const std::string& line, int number) {
+            const char* pszWhy = "line too long";
+            if (line.size() > kMaxShopLine || !ParseShopLine(line, pszWhy)) {
+                LogMsg("shop table %s: line %d refused (%s)", path.c_str(), number, pszWhy);
+                return;
+            }
+            ++taken;
+        });
+    if (read == TableRead::Missing)
+        LogMsg("shop table %s: not found", path.c_str());
     return taken;
 }

@@ -3,6 +3,7 @@
 #include "dataset/DataPath.h"
 #include "dataset/GameDataSet.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/TableLines.h"
 #include "roledata/RoleData.h"
 
 #include <cstdio>
@@ -189,32 +190,14 @@ bool ParseLine(const std::string& line) {
 } // namespace
 
 int LoadItemTables(const std::string& path) {
-    const std::string file = plat::data::FindDataFile(path);
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec)
-        return 0;
-    if (size > kMaxFile) {
-        LogMsg("item tables %s: larger than %u bytes, not read", path.c_str(),
-               static_cast<unsigned>(kMaxFile));
-        return 0;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
     int taken = 0;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const std::size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == ';')
-            continue;
-        if (line.size() > kMaxLine || !ParseLine(line)) {
-            LogMsg("item tables %s: line %d refused", path.c_str(), number);
-            continue;
-        }
-        ++taken;
-    }
+    ForEachTableLine(plat::data::FindDataFile(path), kMaxFile, "item tables", path,
+                     [&](const std::string& line, int number) {
+                         if (line.size() > kMaxLine || !ParseLine(line)) {
+                             LogMsg("item tables %s: line %d refused", path.c_str(), number);
+                             return;
+                         }
+                         ++taken;
+                     });
     return taken;
 }
