@@ -242,6 +242,23 @@ public:
     virtual void ApplyLayout(const CYvLayoutEntry& entry, POINT dialogOrigin);
     // Called before the control is added; 0 refuses it.
     virtual int PreInitData() { return 1; }
+
+    // The hover text the interface draws beside the cursor while the mouse
+    // rests on the control, in its colour; the extra value is the caller's,
+    // kept with it. An empty text shows nothing.
+    void SetTipShow(const char* text, DWORD dwColor = 0xffffffff, int nExtra = 0) {
+        m_strTip = text != nullptr ? text : "";
+        m_dwTipColor = dwColor;
+        m_nTipExtra = nExtra;
+    }
+    const std::string& GetTip() const { return m_strTip; }
+    DWORD GetTipColor() const { return m_dwTipColor; }
+    int GetTipExtra() const { return m_nTipExtra; }
+
+private:
+    std::string m_strTip;
+    DWORD m_dwTipColor = 0xffffffff;
+    int m_nTipExtra = 0;
 };
 
 class CYvButton : public CYvCtrl {
@@ -603,6 +620,10 @@ public:
     // has one (TakeLayoutChange forgets it). SetLayoutChange records one.
     virtual bool TakeLayoutChange(bool& bHasPos, POINT& pt) = 0;
     virtual void SetLayoutChange(bool bHasPos, POINT pt) = 0;
+
+    // The control the mouse rests on while it and its dialog are shown and
+    // no button is held, or null (the dialog's body, or nothing).
+    virtual CYvCtrl* GetHoverCtrl() const = 0;
 
     // Closes the windows in bulk: every visible dialog whose OnCloseWindow
     // agrees to the reason is hidden (the topmost first).

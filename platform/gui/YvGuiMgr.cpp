@@ -239,6 +239,15 @@ public:
         m_ptLayoutChange = pt;
     }
 
+    CYvCtrl* GetHoverCtrl() const override {
+        if (!m_hover || m_bLeftDown)
+            return nullptr;
+        for (CYvDialog* d : m_dialogs)
+            if (CYvCtrl* c = d->GetCtrlWnd(m_hover))
+                return d->IsWindowVisible() && c->IsWindowVisible() ? c : nullptr;
+        return nullptr;
+    }
+
     void CloseWindows(int nReason) override {
         // Hiding a dialog may hide or remove others: walk a copy.
         const std::vector<CYvDialog*> dialogs = m_dialogs;

@@ -36,6 +36,7 @@
 #include "shell/WorldClick.h"
 #include "sound/Sound.h"
 #include "text/CodePage.h"
+#include "ui/base/TipWnd.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/login/DlgLogo.h"
 #include "ui/login/LoginLinks.h"
@@ -536,6 +537,8 @@ void COrlentDlg::DrawWindows() {
     m_chatPanelSwitch.DrawLines();
     if (m_bTipShown && !m_dragMgr.IsDragging())
         ShowHoverTip();
+    else if (!m_dragMgr.IsDragging())
+        ShowControlTip();
     // The dragged content follows the cursor, over the windows.
     const POINT cursor = GetGuiMgr()->GetCursorPos();
     m_dragMgr.ShowDragIcon(cursor.x, cursor.y);

@@ -1,7 +1,11 @@
 #include "UiFixture.h"
 
 #include "dataset/GameDataSet.h"
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
 #include "ui/base/TipWnd.h"
+
+#include <functional>
 
 using uitest::UiTest;
 
@@ -166,6 +170,110 @@ TEST_F(TipWnd, NinePieceFrameAndPictures) {
     EXPECT_EQ(pics[9].text, "ani/ItemMinIcon.Ani:Item5:0");
     EXPECT_EQ(pics[9].x1, 14);
     EXPECT_EQ(pics[9].y1, 24);
+}
+
+// A window at (0, 0) with a button at (50, 60) and a static at (100, 60),
+// each 40 x 30.
+class TipControlsWindow : public CMyYvDialog {
+public:
+    TipControlsWindow() : CMyYvDialog(411) {}
+    void DoDataExchange() override {
+        DDX_Control(2, button);
+        DDX_Control(3, label);
+    }
+    int OnInitDialog() override {
+        AddCtrl(&button, true);
+        AddCtrl(&label, true);
+        return 1;
+    }
+    CMyYvButton button;
+    CMyYvStatic label;
+};
+
+class ControlTip : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        SetLayout(0, 411, {{"Rect", "0,0,300,200"}});
+        SetLayout(411, 2, {{"Rect", "50,60,40,30"}});
+        SetLayout(411, 3, {{"Rect", "100,60,40,30"}});
+        win.Create();
+        win.ShowDialog(5);
+        win.SetIgnoreRClose(true);
+        Pump();
+    }
+    void TearDown() override {
+        win.ShowWindow(0);
+        UiTest::TearDown();
+    }
+    // Moves the mouse there, runs `between`, and draws what the interface
+    // pass draws last.
+    std::vector<plat::gfx::DrawCall> HoverAndDraw(int x, int y, UINT msg = WM_MOUSEMOVE,
+                                                  const std::function<void()>& between = {}) {
+        YvGuiMgrQuery()->DispatchMessage(msg, 0, At(x, y));
+        Pump();
+        if (between)
+            between();
+        plat::gfx::Reset();
+        drawn = ShowControlTip();
+        return plat::gfx::Calls(plat::gfx::DrawKind::String);
+    }
+    TipControlsWindow win;
+    bool drawn = false;
+};
+
+TEST_F(ControlTip, TheHoveredControlsTipIsDrawnBelowRightOfTheCursorLineByLine) {
+    win.button.SetTipShow("Combat power\nin detail", 0x00FFFFFF, 7);
+    EXPECT_EQ(win.button.GetTipExtra(), 7);
+    const auto strings = HoverAndDraw(60, 70);
+    EXPECT_TRUE(drawn);
+    ASSERT_EQ(strings.size(), 2u);
+    EXPECT_EQ(strings[0].text, "Combat power");
+    EXPECT_EQ(strings[1].text, "in detail");
+    EXPECT_EQ(strings[0].colour, 0x00FFFFFFu);
+    EXPECT_EQ(strings[0].x1, 60 + 12 + 8);
+    EXPECT_GT(strings[0].y1, 70 + 20);
+    EXPECT_GT(strings[1].y1, strings[0].y1);
+
+    // Near the screen's corner the tip moves beside the control instead of
+    // running off the screen.
+    win.MoveWindow(700, 500, 100, 100);
+    const auto cornered = HoverAndDraw(760, 570);
+    ASSERT_EQ(cornered.size(), 2u);
+    EXPECT_LT(cornered[0].x1, 760);
+    EXPECT_LT(cornered[0].y1, 570);
+}
+
+TEST_F(ControlTip, NothingIsDrawnWithoutATipOrAHoveredShownControl) {
+    struct Case {
+        const char* name;
+        int x, y;
+        UINT msg;
+        std::function<void()> between;
+    } cases[] = {
+        {"a control without a tip", 110, 70, WM_MOUSEMOVE, {}},
+        {"the dialog's body", 20, 20, WM_MOUSEMOVE, {}},
+        {"outside every window", 400, 400, WM_MOUSEMOVE, {}},
+        {"the button held down", 60, 70, WM_LBUTTONDOWN, {}},
+        {"the tip emptied", 60, 70, WM_MOUSEMOVE, [this] { win.button.SetTipShow(""); }},
+        {"the window hidden", 60, 70, WM_MOUSEMOVE, [this] { win.ShowWindow(0); }},
+        {"the button hidden", 60, 70, WM_MOUSEMOVE, [this] { win.button.ShowWindow(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        win.ShowWindow(1);
+        win.button.ShowWindow(1);
+        win.button.SetTipShow("Open");
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, At(1, 1));
+        EXPECT_TRUE(HoverAndDraw(c.x, c.y, c.msg, c.between).empty());
+        EXPECT_FALSE(drawn);
+    }
+    // The same button, hovered plainly, does show it.
+    win.ShowWindow(1);
+    win.button.ShowWindow(1);
+    win.button.SetTipShow("Open");
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, At(1, 1));
+    EXPECT_EQ(HoverAndDraw(61, 70).size(), 1u);
 }
 
 } // namespace

@@ -715,8 +715,9 @@ LRESULT CMyYvImage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                    static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
     switch (msg) {
     case WM_SHOWWINDOW:
+        // A tip the layout names is the image's own; without one, the tip
+        // its window set stays over a hide and show.
         if (wParam) {
-            m_strTip.clear();
             CYvDialog* dlg = GetParentDlg();
             const CYvLayoutEntry* e =
                 dlg ? YvGuiMgrQuery()->GetLayoutEntry(static_cast<int>(dlg->GetDialogID()),
@@ -724,7 +725,7 @@ LRESULT CMyYvImage::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
                     : nullptr;
             long long id = 0;
             if (e && e->GetNumber("TextId", id) && id > 0)
-                m_strTip = GameDataSetQuery()->GetStr(static_cast<std::uint32_t>(id));
+                SetTipShow(GameDataSetQuery()->GetStr(static_cast<std::uint32_t>(id)));
         }
         break;
     case WM_MOUSEMOVE:

@@ -55,8 +55,6 @@ public:
     int GetExtra() const { return m_nExtra; }
     int GetCommand() const { return m_nCommand; }
     const std::string& GetAniFile() const { return m_strAniFile; }
-    const std::string& GetTip() const { return m_strTip; }
-    void SetTipShow(const char* text) { m_strTip = text ? text : ""; }
     const CMyRect& GetSrcRect() const { return m_rcSrc; }
     bool IsHovered() const { return m_bHovered != 0; }
 
@@ -93,7 +91,6 @@ private:
     CMyRect m_rcSrc{0, 0, 0, 0};
     std::uint8_t m_bHorizontal = 1;
     std::uint8_t m_bStretch = 1;
-    std::string m_strTip;
     std::uint8_t m_bCaptured = 0;
     std::string m_strAniFile = kControlAni;
     int m_nType = 0;

@@ -362,3 +362,41 @@ void CTipWnd::Show() {
         ShowTexts(box);
     }
 }
+
+namespace {
+
+// Below and right of the cursor's point, so the cursor covers none of it.
+constexpr int kControlTipDx = 12;
+constexpr int kControlTipDy = 20;
+
+} // namespace
+
+bool ShowControlTip(const CYvCtrl& ctrl, POINT cursor) {
+    const std::string& text = ctrl.GetTip();
+    if (text.empty())
+        return false;
+    CTipWnd tip;
+    tip.m_pAnchorWnd = &ctrl;
+    tip.m_pAnchorParent = &ctrl;
+    tip.AddBoxAt(cursor.x + kControlTipDx, cursor.y + kControlTipDy, 0xC0000000);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            tip.AddSpace(1);
+        else
+            tip.AddText(line.c_str(), ctrl.GetTipColor());
+        start = end + 1;
+    }
+    tip.Show();
+    return true;
+}
+
+bool ShowControlTip() {
+    IYvGuiMgr* gui = YvGuiMgrQuery();
+    const CYvCtrl* ctrl = gui->GetHoverCtrl();
+    return ctrl != nullptr && ShowControlTip(*ctrl, gui->GetCursorPos());
+}

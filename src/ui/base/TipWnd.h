@@ -93,7 +93,7 @@ public:
     int m_nIndent = 0;
     int m_nOffsetX = 0;
     int m_nOffsetY = 0;
-    CYvBaseWindow* m_pAnchorWnd = nullptr;
+    const CYvBaseWindow* m_pAnchorWnd = nullptr;
     // The window whose client coordinates the anchor's rectangle is read in;
     // the windows' rectangles already are in the main window's, so any
     // non-null value switches the anchor on.
@@ -119,3 +119,11 @@ struct STipLayout {
 };
 STipLayout LayoutTipText(const std::string& text, std::uint32_t dwColor, int nFontSize,
                          int nLineWidth, bool bWrap);
+
+// The hover text of the control the mouse rests on (SetTipShow), drawn as a
+// tip below and right of the cursor, kept on the screen beside the control
+// when it does not fit there. One line per line break of the text. True when
+// a tip was drawn.
+bool ShowControlTip();
+// The same for a given control and cursor point.
+bool ShowControlTip(const CYvCtrl& ctrl, POINT cursor);
