@@ -8,8 +8,10 @@
 #include "ui/base/DragManager.h"
 #include "ui/items/DlgEquipment.h"
 #include "ui/items/DlgHeroBag.h"
+#include "ui/main/DlgBattlePowerTip.h"
 #include "ui/phantling/DlgResetConfirm.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -294,6 +296,77 @@ TEST_F(EquipmentWindow, ItsButtonsShowAndHideTheirWindows) {
         Equipment().SendMessageA(WM_COMMAND, MAKEWPARAM(nButton, 0), 0);
         EXPECT_FALSE(window.IsWindowVisible());
     }
+}
+
+TEST_F(EquipmentWindow, TheTipButtonOpensTheLevelTipAndClosesIt) {
+    GameDataSetQuery()->SetStr(201530, "Level");
+    GameDataSetQuery()->SetStr(201410, "Each level\\nadds power");
+    GameDataSetQuery()->SetStr(201532, "Quality");
+    Open();
+    CDlgBattlePowerTip& tip = Gi().m_CDlgBattlePowerTip;
+    CMyYvDialog& other = *Gi().GetWindow(464);
+    CMyYvDialog& detail = *Gi().GetWindow(466);
+    other.ShowDialog(5);
+    detail.ShowDialog(5);
+    const POINT button = Centre(*Equipment().GetCtrl(EQUIP_IDC_POWER_TIP));
+    Press(WM_LBUTTONDOWN, WM_LBUTTONUP, button);
+    ASSERT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(tip.GetKind(), 1);
+    EXPECT_EQ(tip.TitleText().GetWindowText(), "Level");
+    EXPECT_EQ(tip.BodyText().GetWindowText(), "Each level\nadds power");
+    // The windows it would share the place with give way.
+    EXPECT_FALSE(other.IsWindowVisible());
+    EXPECT_FALSE(detail.IsWindowVisible());
+    Equipment().SendMessageA(WM_COMMAND, MAKEWPARAM(EQUIP_IDC_POWER_TIP, 0), 0);
+    EXPECT_FALSE(tip.IsWindowVisible());
+
+    // Another kind shown: the button switches it to the level tip.
+    tip.Open(3);
+    ASSERT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(tip.TitleText().GetWindowText(), "Quality");
+    Equipment().SendMessageA(WM_COMMAND, MAKEWPARAM(EQUIP_IDC_POWER_TIP, 0), 0);
+    EXPECT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(tip.GetKind(), 1);
+    for (int nKind : {0, 21, -1}) {
+        tip.Open(nKind);
+        EXPECT_EQ(tip.GetKind(), 1) << nKind;
+    }
+    // Its own close forgets the kind.
+    tip.SendMessageA(WM_COMMAND, MAKEWPARAM(POWERTIP_IDC_CLOSE, 0), 0);
+    EXPECT_FALSE(tip.IsWindowVisible());
+    EXPECT_EQ(tip.GetKind(), 0);
+}
+
+TEST_F(EquipmentWindow, DigitsAndTipsFollowTheHeroAndTheTipDrawsOnHover) {
+    for (std::uint32_t id : {201212u, 201219u, 201220u, 201221u, 201222u})
+        GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+    g_objHero.SetLevel(37);
+    Open();
+    std::vector<std::string> level;
+    for (const auto& pic : Equipment().LevelDigits().GetPictureText().GetPictures())
+        level.push_back(pic.strAniName);
+    EXPECT_EQ(level, (std::vector<std::string>{"Equip_GradeNum3", "Equip_GradeNum7"}));
+    std::string power;
+    for (const auto& pic : Equipment().PowerDigits().GetPictureText().GetPictures()) {
+        ASSERT_EQ(pic.strAniName.size(), std::strlen("Equip_Num0L"));
+        power += pic.strAniName[9];
+    }
+    EXPECT_EQ(power, std::to_string(static_cast<unsigned>(g_objHero.CalcBattlePower())));
+
+    CYvCtrl& powerButton = *Equipment().GetCtrl(EQUIP_IDC_POWER);
+    EXPECT_EQ(powerButton.GetTip(), "text 201219");
+    EXPECT_EQ(powerButton.GetTipColor(), 0x00FFFFFFu);
+    EXPECT_EQ(Equipment().GetCtrl(EQUIP_IDC_INFO)->GetTip(), "text 201221");
+    EXPECT_EQ(Equipment().Slot(6).GetTip(), "text 201212");
+    EXPECT_EQ(Equipment().Slot(6).GetTipColor(), 0xFFFFFFFFu);
+
+    // The mouse resting on the button: the frame draws its tip over the
+    // windows.
+    Press(WM_MOUSEMOVE, 0, Centre(powerButton));
+    plat::gfx::Reset();
+    m_pDlg->DrawWindows();
+    const auto strings = plat::gfx::Strings();
+    EXPECT_NE(std::find(strings.begin(), strings.end(), "text 201219"), strings.end());
 }
 
 // The point panel of the open window: a hero of level 30 whose level record

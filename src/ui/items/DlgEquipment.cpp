@@ -13,6 +13,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/main/DlgBattlePowerTip.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
 
@@ -42,6 +43,10 @@ constexpr int EQUIP_TYPE_POS_TREASURE = 7;
 constexpr std::uint32_t EQUIP_TREASURE_LEVEL = 20;
 constexpr int EQUIP_BAG_CELLS = 40;
 constexpr std::uint32_t EQUIP_TIP_TREASURE = 201285;
+constexpr std::uint32_t EQUIP_TIP_POWER = 201219;
+constexpr std::uint32_t EQUIP_TIP_POWER_TIP = 201220;
+constexpr std::uint32_t EQUIP_TIP_INFO = 201221;
+constexpr std::uint32_t EQUIP_TIP_SKILLS = 201222;
 constexpr std::uint32_t EQUIP_TEXT_TREASURE_LEVEL = 201284;
 constexpr std::uint32_t EQUIP_TEXT_TREASURE_ROOM = 201354;
 constexpr std::uint32_t EQUIP_TEXT_IN_BATTLE = 201315;
@@ -58,7 +63,6 @@ constexpr unsigned DLG_SKILL_TREE = 456;
 constexpr unsigned DLG_VIP_SERVICE = 394;
 constexpr unsigned DLG_WEAPON_MASTERY = 485;
 constexpr unsigned DLG_BATTLE_POWER = 463;
-constexpr unsigned DLG_BATTLE_POWER_TIP = 465;
 
 constexpr DWORD EQUIP_COVER_COLOUR = 0x80000000;
 const char* const kQiRankKeys[] = {"qirank_1", "qirank_2", "qirank_3", "qirank_4", "qirank_5"};
@@ -104,6 +108,8 @@ void CDlgEquipment::DoDataExchange() {
     DDX_Control(EQUIP_IDC_WEAPON_SET1, m_btnSet1);
     DDX_Control(EQUIP_IDC_WEAPON_SET2, m_btnSet2);
     DDX_Control(EQUIP_IDC_LUCK, m_staLuck);
+    DDX_Control(EQUIP_IDC_POWER_DIGITS, m_picPower);
+    DDX_Control(EQUIP_IDC_LEVEL_DIGITS, m_picLevel);
     DDX_Control(EQUIP_IDC_INFO, m_btnInfo);
     DDX_Control(EQUIP_IDC_SKILLS, m_btnSkills);
     DDX_Control(EQUIP_IDC_VIP, m_btnVip);
@@ -128,7 +134,7 @@ void CDlgEquipment::MessageMap() {
     PushMsgMap(WM_COMMAND, EQUIP_IDC_VIP, [this] { ToggleWindow(DLG_VIP_SERVICE); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SKILL, [this] { ToggleWindow(DLG_WEAPON_MASTERY); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER, [this] { ToggleWindow(DLG_BATTLE_POWER); });
-    PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER_TIP, [this] { ToggleWindow(DLG_BATTLE_POWER_TIP); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER_TIP, [this] { ToggleBattlePowerTip(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_POINTS_CONFIRM, [this] { ConfirmPoints(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_MODE_GROUP, [this] { ToggleModeGroup(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_MODE_AUTO, [this] { SelectMode(false); });
@@ -140,7 +146,7 @@ int CDlgEquipment::OnInitDialog() {
     for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
              &m_staTitle, &m_staLuck, &m_imgModel, &m_btnHelp, &m_btnClose, &m_btnTurnLeft,
              &m_btnTurnRight, &m_btnSet1, &m_btnSet2, &m_btnInfo, &m_btnSkills, &m_btnVip,
-             &m_btnWeaponSkill, &m_btnPower, &m_btnPowerTip})
+             &m_btnWeaponSkill, &m_btnPower, &m_btnPowerTip, &m_picPower, &m_picLevel})
         AddCtrl(p);
     // The VIP services open from elsewhere.
     m_btnVip.ShowWindow(0);
@@ -263,12 +269,37 @@ void CDlgEquipment::Refresh() {
     }
     RefreshTreasures();
     RefreshQiRanks();
+    // The text of a colour without alpha draws opaque.
+    m_btnPower.SetTipShow(CHero::DataSetText(EQUIP_TIP_POWER), 0x00FFFFFF);
+    m_btnPowerTip.SetTipShow(CHero::DataSetText(EQUIP_TIP_POWER_TIP), 0x00FFFFFF);
+    m_btnInfo.SetTipShow(CHero::DataSetText(EQUIP_TIP_INFO), 0x00FFFFFF);
+    m_btnSkills.SetTipShow(CHero::DataSetText(EQUIP_TIP_SKILLS), 0x00FFFFFF);
     char sz[32];
     std::snprintf(sz, sizeof sz, "%d", static_cast<int>(g_objHero.GetLuckyTime() & 0xFFFF));
     m_staLuck.SetWindowTextA(sz);
+    RefreshDigits();
     RefreshPointRows();
     UpdateModeGroup();
     RefreshPointsLeft();
+}
+
+void CDlgEquipment::RefreshDigits() {
+    char sz[32];
+    char szName[32];
+    m_picPower.Clear();
+    std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(g_objHero.CalcBattlePower()));
+    for (const char* p = sz; *p != '\0'; ++p) {
+        std::snprintf(szName, sizeof szName, "Equip_Num%cL", *p);
+        m_picPower.AddPicture(kControlAni, szName, false);
+    }
+    m_picPower.Relayout();
+    m_picLevel.Clear();
+    std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(g_objHero.GetLevel()));
+    for (const char* p = sz; *p != '\0'; ++p) {
+        std::snprintf(szName, sizeof szName, "Equip_GradeNum%c", *p);
+        m_picLevel.AddPicture(kControlAni, szName, false);
+    }
+    m_picLevel.Relayout();
 }
 
 void CDlgEquipment::RefreshTreasures() {
@@ -602,6 +633,15 @@ void CDlgEquipment::ToggleWindow(unsigned nDialogId) {
     CMyYvDialog* pDlg = m_fnWindow != nullptr ? m_fnWindow(m_pWindowOwner, nDialogId) : nullptr;
     if (pDlg != nullptr)
         pDlg->ShowDialog(pDlg->IsWindowVisible() ? 0 : 5);
+}
+
+void CDlgEquipment::ToggleBattlePowerTip() {
+    if (m_pPowerTip == nullptr)
+        return;
+    if (m_pPowerTip->IsWindowVisible() && m_pPowerTip->GetKind() == POWERTIP_KIND_LEVEL)
+        m_pPowerTip->ShowDialog(0);
+    else
+        m_pPowerTip->Open(POWERTIP_KIND_LEVEL);
 }
 
 void CDlgEquipment::Rotate() {

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class CItem;
+class CDlgBattlePowerTip;
 class CDlgResetConfirm;
 class CMyYvDialog;
 
@@ -36,6 +37,8 @@ enum : unsigned {
     EQUIP_IDC_WEAPON_SET1 = 3252,
     EQUIP_IDC_WEAPON_SET2 = 3253,
     EQUIP_IDC_LUCK = 3238,
+    EQUIP_IDC_POWER_DIGITS = 2844,
+    EQUIP_IDC_LEVEL_DIGITS = 2845,
     EQUIP_IDC_INFO = 3235,
     EQUIP_IDC_SKILLS = 3236,
     EQUIP_IDC_VIP = 3244,
@@ -84,6 +87,11 @@ public:
     // by hand (manual mode) or the preview of how the server would spread
     // the free points (automatic mode), and the mode switch.
     void SetResetConfirm(CDlgResetConfirm* pConfirm) { m_pResetConfirm = pConfirm; }
+    // The combat-power tips window its tip button opens at the level tip.
+    void SetPowerTipWindow(CDlgBattlePowerTip* pTip) { m_pPowerTip = pTip; }
+    // The handler of the tip button: closes the tips window when it shows
+    // the level tip, else opens it there.
+    void ToggleBattlePowerTip();
     // The windows its buttons show and hide, by dialog id (null: none).
     using WindowLookup = CMyYvDialog* (*)(void* pOwner, unsigned nDialogId);
     void SetWindowLookup(WindowLookup fn, void* pOwner) {
@@ -112,6 +120,8 @@ public:
     CMyYvButton& ConfirmButton() { return m_btnConfirm; }
 
     CMyYvImage& Slot(int nSlot) { return m_imgSlot[nSlot]; }
+    CMyYvPicTextCtrl& PowerDigits() { return m_picPower; }
+    CMyYvPicTextCtrl& LevelDigits() { return m_picLevel; }
     CMyYvImage& TreasureSlot(int nSub) { return m_imgTreasure[nSub]; }
     float GetPreviewAngle() const { return m_fAngle; }
 
@@ -141,6 +151,8 @@ private:
     void TakeOffTreasuresFor(const CItem& item, bool bHotKey);
     void Equip(int nPosition, std::uint32_t idItem);
     void RefreshTreasures();
+    // The combat power and the hero level, one picture per digit.
+    void RefreshDigits();
     void RefreshQiRanks();
     void Rotate();
     void DrawCoveredSubSlots();
@@ -165,6 +177,8 @@ private:
 
     CMyYvStatic m_staTitle;
     CMyYvStatic m_staLuck;
+    CMyYvPicTextCtrl m_picPower;
+    CMyYvPicTextCtrl m_picLevel;
     CMyYvButton m_btnHelp;
     CMyYvButton m_btnClose;
     CMyYvButton m_btnTurnLeft;
@@ -177,6 +191,7 @@ private:
     CMyYvButton m_btnWeaponSkill;
     CMyYvButton m_btnPower;
     CMyYvButton m_btnPowerTip;
+    CDlgBattlePowerTip* m_pPowerTip = nullptr;
     WindowLookup m_fnWindow = nullptr;
     void* m_pWindowOwner = nullptr;
     CMyYvImage m_imgModel;

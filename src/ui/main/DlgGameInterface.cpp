@@ -143,6 +143,8 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroBag.SetAmountInput(&m_CDlgAmountInput);
     // Switching the hero to manual points asks first.
     m_CDlgEquipment.SetResetConfirm(&m_CDlgResetConfirm);
+    m_CDlgEquipment.SetPowerTipWindow(&m_CDlgBattlePowerTip);
+    m_CDlgBattlePowerTip.SetCoveringWindows(&m_CDlgBattlePowerOther, &m_CDlgBattlePowerDetail);
     m_CDlgEquipment.SetWindowLookup(
         [](void* pOwner, unsigned nId) {
             return static_cast<CDlgGameInterface*>(pOwner)->GetWindow(nId);

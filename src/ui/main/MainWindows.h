@@ -42,6 +42,7 @@
 #include "ui/main/DlgAfkSettle.h"
 #include "ui/main/DlgAfkSettleAsk.h"
 #include "ui/main/DlgBattlePowerBar.h"
+#include "ui/main/DlgBattlePowerTip.h"
 #include "ui/main/DlgBlessSupply.h"
 #include "ui/main/DlgEmotion.h"
 #include "ui/main/DlgEquipView.h"

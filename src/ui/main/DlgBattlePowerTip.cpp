@@ -1,0 +1,63 @@
+#include "ui/main/DlgBattlePowerTip.h"
+
+#include "foundation/GlobalFunc.h"
+#include "foundation/VornCommon.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+
+namespace {
+
+// The body's buffer: longer texts are cut (and logged by the copy).
+constexpr std::size_t kPowerTipBodySize = 500;
+
+} // namespace
+
+void CDlgBattlePowerTip::DoDataExchange() {
+    DDX_Control(POWERTIP_IDC_TITLE, m_staTitle);
+    DDX_Control(POWERTIP_IDC_TEXT, m_staText);
+    DDX_Control(POWERTIP_IDC_HELP, m_btnHelp);
+    DDX_Control(POWERTIP_IDC_CLOSE, m_btnClose);
+}
+
+void CDlgBattlePowerTip::MessageMap() {
+    PushMsgMap(WM_COMMAND, POWERTIP_IDC_HELP,
+               [] { PostMainDlgCmd(static_cast<int>(UICMD_HELP), static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, POWERTIP_IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgBattlePowerTip::OnInitDialog() {
+    for (CYvCtrl* p :
+         std::initializer_list<CYvCtrl*>{&m_staTitle, &m_staText, &m_btnHelp, &m_btnClose})
+        AddCtrl(p);
+    m_staText.SetMutiLine(1);
+    return 1;
+}
+
+LRESULT CDlgBattlePowerTip::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam == 0)
+        m_nKind = 0;
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgBattlePowerTip::Open(int nKind) {
+    if (nKind < 1 || nKind > POWERTIP_KIND_MAX)
+        return;
+    if (!IsWindowVisible()) {
+        for (CMyYvDialog* p : {m_pOther, m_pDetail})
+            if (p != nullptr && p->IsWindowVisible())
+                p->ShowDialog(0);
+        ShowDialog(5);
+    } else if (nKind == m_nKind) {
+        ShowDialog(0);
+    }
+    // Kept after a closing as well: the title and body stay those of the
+    // kind last asked for.
+    m_nKind = nKind;
+    const auto k = static_cast<unsigned>(nKind);
+    m_staTitle.SetWindowTextA(CHero::DataSetText(POWERTIP_TEXT_TITLE + k));
+    char szBody[kPowerTipBodySize] = {};
+    VornStrCopy(szBody, CHero::DataSetText(POWERTIP_TEXT_BODY + k), sizeof szBody);
+    ConvertText(szBody, 0);
+    m_staText.SetWindowTextA(szBody);
+}
