@@ -9,6 +9,10 @@
 #include "ui/items/DlgItemBar.h"
 #include "ui/items/DlgMagicBag.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,6 +176,51 @@ TEST_F(HeroBag, DropsFromOtherWindowsAndTheRefillButtons) {
         g_objChatMsgList.Clear();
     }
     EXPECT_FALSE(Gi().m_CDlgBlessSupply.IsWindowVisible());
+}
+
+TEST_F(HeroBag, TheRefillButtonsShowTheReserveTipOnHover) {
+    const std::pair<unsigned, const char*> texts[] = {
+        {200937, " of life"},      {200936, " of mana"},      {200932, "life %d"},
+        {200933, "mana %d"},       {200922, "from level 60"}, {200923, "refills by itself"},
+        {201723, "buy life here"}, {201724, "buy mana here"}};
+    for (const auto& [id, text] : texts)
+        GameDataSetQuery()->SetStr(id, text);
+    g_objHero.SetReserveAmounts(1200, 300);
+    struct TipCase {
+        unsigned nButton;
+        unsigned nLevel;
+        std::string reserveLine;
+        const char* levelLine;
+        const char* howLine;
+    };
+    for (const TipCase& c :
+         {TipCase{HEROBAG_IDC_LIFE_REFILL, 60, "life 1200", "refills by itself", "buy life here"},
+          TipCase{HEROBAG_IDC_MANA_REFILL, 59, "mana 300", "from level 60", "buy mana here"}}) {
+        SCOPED_TRACE(c.nButton);
+        g_objHero.SetLevel(c.nLevel);
+        Bag().ShowDialog(5);
+        RECT rc{};
+        Bag().GetCtrl(c.nButton)->GetWindowRect(rc);
+        Click(WM_MOUSEMOVE, POINT{rc.left + 2, rc.top + 2});
+        plat::gfx::Reset();
+        m_pDlg->DrawWindows();
+        const auto strings = plat::gfx::Strings();
+        auto has = [&](const std::string& s) {
+            return std::find(strings.begin(), strings.end(), s) != strings.end();
+        };
+        EXPECT_TRUE(has(c.reserveLine));
+        EXPECT_TRUE(has(c.levelLine));
+        EXPECT_TRUE(has(c.howLine));
+        // The limit (level x 100) stands right after the reserve line.
+        EXPECT_TRUE(
+            has(std::string(c.reserveLine.size(), ' ') + "/" + std::to_string(c.nLevel * 100)));
+        // Off the button, no tip.
+        Click(WM_MOUSEMOVE, POINT{1, 1});
+        plat::gfx::Reset();
+        m_pDlg->DrawWindows();
+        const auto after = plat::gfx::Strings();
+        EXPECT_EQ(std::find(after.begin(), after.end(), c.reserveLine), after.end());
+    }
 }
 
 TEST_F(HeroBag, UsingAMagicBagOpensItsBarOverTheBoxPackage) {

@@ -10,10 +10,12 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/items/DlgAmountInput.h"
+#include "ui/main/DlgHpMpState.h"
 #include "window/WinMsg.h"
 
 #include <cinttypes>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -118,6 +120,22 @@ LRESULT CDlgHeroBag::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return CItemWindow<288, 130>::WindowProc(msg, wParam, lParam);
+}
+
+int CDlgHeroBag::Show() {
+    const int nShown = CItemWindow<288, 130>::Show();
+    if (!IsWindowVisible())
+        return nShown;
+    const POINT cursor = YvGuiMgrQuery()->GetCursorPos();
+    for (auto [pButton, nKind] :
+         {std::pair<const CMyYvButton*, int>{&m_btnLifeRefill, 1}, {&m_btnManaRefill, 2}})
+        if (pButton->IsWindowVisible() && pButton->PtInWindow(cursor)) {
+            RECT rc{};
+            pButton->GetWindowRect(rc);
+            CDlgHpMpState::ShowReserveTip(nKind, rc.left, rc.bottom, pButton);
+            break;
+        }
+    return nShown;
 }
 
 void CDlgHeroBag::OnShow() {

@@ -75,6 +75,9 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Draws the window, then the reserve tip of the refill button under the
+    // cursor.
+    int Show() override;
 
 private:
     void OnShow();

@@ -2,12 +2,16 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "foundation/SafeFormat.h"
 #include "role/Hero.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/TipWnd.h"
 #include "ui/main/DlgBlessSupply.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -25,7 +29,63 @@ std::uint32_t HpMpReserve(bool bLife) {
         std::max(bLife ? g_objHero.GetReserveLife() : g_objHero.GetReserveMana(), 0));
 }
 
+const char* HpMpText(unsigned id) {
+    const char* p = GameDataSetQuery()->GetStr(id);
+    return p != nullptr ? p : "";
+}
+
+constexpr int kReserveTipWidth = 160;
+
 } // namespace
+
+void CDlgHpMpState::ShowReserveTip(int nKind, int x, int y, const CYvBaseWindow* pAnchor) {
+    if (nKind != 1 && nKind != 2)
+        return;
+    const bool bLife = nKind == 1;
+    const DWORD dwColour = bLife ? HPMP_COLOUR_LIFE : HPMP_COLOUR_MANA;
+    CTipWnd tip;
+    if (pAnchor != nullptr) {
+        tip.m_pAnchorWnd = pAnchor;
+        tip.m_pAnchorParent = pAnchor;
+    }
+    tip.AddBox(x, y, 0xC0000000, kReserveTipWidth, 0, 2);
+    const std::string name = std::string(g_objHero.GetReserveTypeText(g_objHero.GetReserveType())) +
+                             HpMpText(bLife ? HPMP_TEXT_LIFE_NAME : HPMP_TEXT_MANA_NAME);
+    tip.AddText(name.c_str(), dwColour, 0, 14);
+    char szReserve[256];
+    SafeFormat(szReserve, HpMpText(bLife ? HPMP_TEXT_LIFE_RESERVE : HPMP_TEXT_MANA_RESERVE),
+               HpMpReserve(bLife));
+    tip.AddText(szReserve, dwColour);
+    const bool bAtLevel = g_objHero.GetLevel() >= kFirstLevel;
+    tip.AddTextWrap(HpMpText(bAtLevel ? HPMP_TEXT_AT_LEVEL : HPMP_TEXT_BELOW_LEVEL), 0xFFFFFFFF);
+    tip.AddSpace(1);
+    tip.AddTextWrap(HpMpText(bLife ? HPMP_TEXT_LIFE_HOW : HPMP_TEXT_MANA_HOW), 0xFFFFFFFF);
+    // The limit stands right after the reserve line: the second column
+    // starts where the first does, so blanks as wide as that line lead it.
+    tip.NextColumn();
+    tip.AddSpace(1);
+    char szLimit[300];
+    SafeFormat(szLimit, "%s/%d", std::string(std::strlen(szReserve), ' ').c_str(),
+               static_cast<int>(HpMpLimit()));
+    tip.AddText(szLimit, 0xFFFF0000);
+    tip.Show();
+}
+
+int CDlgHpMpState::Show() {
+    const int nShown = CMyYvDialog::Show();
+    if (!IsWindowVisible())
+        return nShown;
+    const POINT cursor = YvGuiMgrQuery()->GetCursorPos();
+    for (auto [pButton, nKind] :
+         {std::pair<const CMyYvButton*, int>{&m_btnLife, 1}, {&m_btnMana, 2}})
+        if (pButton->IsWindowVisible() && pButton->PtInWindow(cursor)) {
+            RECT rc{};
+            pButton->GetWindowRect(rc);
+            ShowReserveTip(nKind, rc.left, rc.bottom, pButton);
+            break;
+        }
+    return nShown;
+}
 
 int CDlgHpMpState::ReserveLevel(std::uint32_t dwReserve, std::uint32_t dwLimit) {
     if (dwLimit == 0)

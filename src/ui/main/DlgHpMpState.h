@@ -18,6 +18,17 @@ constexpr const char* HPMP_EFFECT_MANA = "ShowBless_MP";
 // The buttons' reports: a full reserve.
 constexpr unsigned HPMP_TEXT_LIFE_FULL = 200929;
 constexpr unsigned HPMP_TEXT_MANA_FULL = 200935;
+// The reserve tip's lines.
+constexpr unsigned HPMP_TEXT_LIFE_NAME = 200937;
+constexpr unsigned HPMP_TEXT_MANA_NAME = 200936;
+constexpr unsigned HPMP_TEXT_LIFE_RESERVE = 200932;
+constexpr unsigned HPMP_TEXT_MANA_RESERVE = 200933;
+constexpr unsigned HPMP_TEXT_BELOW_LEVEL = 200922;
+constexpr unsigned HPMP_TEXT_AT_LEVEL = 200923;
+constexpr unsigned HPMP_TEXT_LIFE_HOW = 201723;
+constexpr unsigned HPMP_TEXT_MANA_HOW = 201724;
+constexpr DWORD HPMP_COLOUR_LIFE = 0x0EDD02;
+constexpr DWORD HPMP_COLOUR_MANA = 0x1CA7B2;
 
 class CDlgHpMpState : public CMyYvDialog {
 public:
@@ -54,6 +65,12 @@ public:
     void UpdateStateIcons();
     unsigned GetIconUpdates() const { return m_nIconUpdates; }
     void OnReserveButton(int nKind);
+    // The tip of a reserve (1 life, 2 mana) with its top-left corner at
+    // (x, y): what the reserve holds of its limit and how it refills. Kept
+    // on the screen beside the anchor when given.
+    static void ShowReserveTip(int nKind, int x, int y, const CYvBaseWindow* pAnchor);
+    // Draws the window, then the tip of the state button under the cursor.
+    int Show() override;
 
 private:
     CDlgBlessSupply* m_pSupply = nullptr;
