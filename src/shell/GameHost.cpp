@@ -559,7 +559,13 @@ CGameTipHost g_objTipHost;
 // The grids' reads of the hero's item lists.
 class CGameGridLink : public IGridLink {
 public:
-    void OnBagGridHover(int /*nCellIndex*/, int /*nSlot*/) override {}
+    void OnBagGridHover(int nCellIndex, int /*nSlot*/) override {
+        for (CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs())
+            if (auto* pBag = dynamic_cast<CDlgHeroBag*>(pDlg)) {
+                pBag->OnGridHover(nCellIndex);
+                return;
+            }
+    }
     void OnPhantlingBagGridHover(int /*nSlot*/) override {}
     void SetTradeHoverItem(int /*nEntry*/, int /*x*/, int /*y*/, int /*nGridKind*/) override {}
     bool GetCellItem(int nGridKind, int nSlot, int /*nCellIndex*/, SGridItemView& out) override {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,33 @@ TEST_F(HeroBag, TheRefillButtonsShowTheReserveTipOnHover) {
         const auto after = plat::gfx::Strings();
         EXPECT_EQ(std::find(after.begin(), after.end(), c.reserveLine), after.end());
     }
+}
+
+TEST_F(HeroBag, HoveringGearWithAKnownQiValueMarksItsCell) {
+    constexpr std::uint32_t kBlade = 500000;    // type position 4
+    constexpr std::uint32_t kTreasure = 900000; // type position 7
+    for (std::uint32_t type : {kBlade, kTreasure}) {
+        CRoleRecord r(80);
+        r.PutText(ItemTypeLayout::NAME, "Gear", ItemTypeLayout::NAME_SIZE);
+        RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, type, r);
+    }
+    FillBag({kBlade, kTreasure, kPotion, kBlade}); // ids 9000-9003
+    g_objHero.SetItemExtInfo(9000, 7);
+    g_objHero.SetItemExtInfo(9001, 12);
+    g_objHero.SetItemExtInfo(9002, 3); // not gear: no mark
+    Bag().ShowDialog(5);
+    CMyYvItemGrid& grid = Bag().ItemGrid();
+    for (int i = 0; i < 4; ++i)
+        Click(WM_MOUSEMOVE, Cell(i));
+    auto marks = [&](int nCell) { return grid.GetGridEffects(POINT{nCell % 8, nCell / 8}); };
+    EXPECT_EQ(marks(0), std::vector<std::string>{"qi_500_07"});
+    EXPECT_EQ(marks(1), std::vector<std::string>{"qi_0_12"});
+    EXPECT_TRUE(marks(2).empty());
+    // 9003's qi value is not known yet: no mark.
+    EXPECT_TRUE(marks(3).empty());
+    // Coming back to a marked cell does not pile the mark up.
+    Click(WM_MOUSEMOVE, Cell(0));
+    EXPECT_EQ(marks(0), std::vector<std::string>{"qi_500_07"});
 }
 
 TEST_F(HeroBag, UsingAMagicBagOpensItsBarOverTheBoxPackage) {

@@ -75,6 +75,9 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The mouse came onto another cell of the grid: a worn-ready item whose
+    // qi value the hero knows shows its qi mark on the cell.
+    void OnGridHover(int nCellIndex);
     // Draws the window, then the reserve tip of the refill button under the
     // cursor.
     int Show() override;
