@@ -7,6 +7,10 @@
 #include "ui/main/DlgBlessSupply.h"
 #include "ui/main/DlgHpMpState.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -143,6 +147,39 @@ TEST_F(ReserveWindows, TheStateButtonsOpenAndCloseTheRefill) {
     QueryDefaultBattle()->SetActive(true);
     EXPECT_FALSE(Supply().Open(1));
     QueryDefaultBattle()->SetActive(false);
+}
+
+TEST_F(ReserveWindows, TheStateButtonUnderTheCursorShowsItsReserveTip) {
+    GameDataSetQuery()->SetStr(HPMP_TEXT_MANA_RESERVE, "mana %d");
+    GameDataSetQuery()->SetStr(HPMP_TEXT_AT_LEVEL, "refills by itself");
+    g_objHero.SetReserveAmounts(100, 13200);
+    ASSERT_TRUE(State().ShowState(false, 66));
+    CYvCtrl& mana = *State().GetCtrl(HPMP_IDC_MANA);
+    mana.ShowWindow(1);
+    mana.MoveWindow(200, 100, 30, 30);
+    for (auto [cursor, bTip] : {std::pair{POINT{210, 110}, true}, {POINT{100, 50}, false}}) {
+        SCOPED_TRACE(bTip);
+        YvGuiMgrQuery()->SetCursorPos(cursor);
+        plat::gfx::Reset();
+        State().Show();
+        const auto strings = plat::gfx::Strings();
+        auto has = [&](const std::string& text) {
+            return std::find(strings.begin(), strings.end(), text) != strings.end();
+        };
+        EXPECT_EQ(has("mana 13200"), bTip);
+        EXPECT_EQ(has("refills by itself"), bTip);
+        EXPECT_EQ(has("          /13200"), bTip);
+    }
+    // Below the tip, at the button's lower-left corner.
+    YvGuiMgrQuery()->SetCursorPos(POINT{210, 110});
+    plat::gfx::Reset();
+    State().Show();
+    for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String))
+        if (call.text == "mana 13200") {
+            EXPECT_GE(call.x1, 200);
+            EXPECT_GE(call.y1, 130);
+        }
+    State().ShowDialog(0);
 }
 
 TEST_F(ReserveWindows, TheMainDialogRefillsEveryThreeSeconds) {
