@@ -44,7 +44,7 @@ protected:
             r.PutU8(ItemTypeLayout::POSITION, 10);
             RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, type, r);
         }
-        for (std::uint32_t id : {200931u, 250103u})
+        for (std::uint32_t id : {200931u, 250103u, 150039u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
         Sent();
     }
@@ -249,6 +249,34 @@ TEST_F(HeroBag, HoveringGearWithAKnownQiValueMarksItsCell) {
     // Coming back to a marked cell does not pile the mark up.
     Click(WM_MOUSEMOVE, Cell(0));
     EXPECT_EQ(marks(0), std::vector<std::string>{"qi_500_07"});
+}
+
+TEST_F(HeroBag, APressOnTheBattleBarPicksTheItemForTargeting) {
+    constexpr std::uint32_t kSword = 500000; // no battle item
+    CRoleRecord r(80);
+    r.PutText(ItemTypeLayout::NAME, "Gear", ItemTypeLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, kSword, r);
+    FillBag({kSword, kPotion});
+    CDlgItemBar& bar = Gi().m_CDlgItemBar;
+    bar.ShowDialog(5);
+    ASSERT_EQ(bar.ItemGrid().GetIdAt(1), static_cast<int>(kPotion));
+    RECT rc{};
+    bar.ItemGrid().GetWindowRect(rc);
+    const int w = bar.ItemGrid().GetGridWidth();
+    // Not usable in battle: the bar stays, nothing picked.
+    Click(WM_LBUTTONDOWN, POINT{rc.left + w / 2, rc.top + w / 2});
+    Click(WM_LBUTTONUP, POINT{rc.left + w / 2, rc.top + w / 2});
+    EXPECT_TRUE(bar.IsWindowVisible());
+    EXPECT_EQ(bar.GetSelected(), -1);
+    EXPECT_EQ(LastText(), "text 150039");
+    // The potion: picked, the bar gives way to the target choice.
+    Click(WM_LBUTTONDOWN, POINT{rc.left + w + w / 2, rc.top + w / 2});
+    EXPECT_FALSE(bar.IsWindowVisible());
+    EXPECT_EQ(bar.GetSelected(), 1);
+    EXPECT_EQ(m_pDlg->GetBattleItemIndex(), 1);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), 21);
+    EXPECT_FALSE(m_pDlg->m_dragMgr.IsDragging());
+    m_pDlg->ResetMouseMode();
 }
 
 TEST_F(HeroBag, UsingAMagicBagOpensItsBarOverTheBoxPackage) {
