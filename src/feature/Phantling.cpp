@@ -268,11 +268,19 @@ bool CPhantling::IsSeries11() const {
     return p && (p->U32(PhantlingTypeLayout::SERIES) % 10000000) / 100000 == 11;
 }
 
-std::uint32_t CPhantling::GetSeries1Value() const {
-    const CRoleRecord* p = GetTypeRecord();
+std::uint32_t GetPhantlingMountLook(std::uint32_t idType) {
+    const CRoleRecord* p = PhantlingType(idType);
     if (p == nullptr || (p->U32(PhantlingTypeLayout::SERIES) % 1000000) / 100000 != 1)
         return 0;
     return p->U32(PhantlingTypeLayout::SERIES_VALUE);
+}
+
+std::uint32_t CPhantling::GetSeries1Value() const {
+    return GetPhantlingMountLook(m_idType);
+}
+
+std::uint32_t CPhantling::GetMountLook() const {
+    return GetPhantlingMountLook(m_idType);
 }
 
 const char* CPhantling::GetKindText() const {

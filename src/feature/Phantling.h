@@ -185,6 +185,8 @@ public:
     std::uint32_t GetTypeFlags() const;
     bool IsSeries11() const;
     std::uint32_t GetSeries1Value() const;
+    // The look of this Phantling's type as a mount (0: not rideable).
+    std::uint32_t GetMountLook() const;
     const char* GetKindText() const;
 
     // ---- Names. ----
@@ -276,6 +278,9 @@ private:
 std::uint32_t GetPhantlingFace(std::uint32_t idType);
 std::uint32_t GetPhantlingLook(std::uint32_t idType);
 const char* GetPhantlingTypeName(std::uint32_t idType);
+// The mount look of a rideable Phantling type: its series value when the
+// series code's hundred-thousands digit is 1, else 0 (0 without a record).
+std::uint32_t GetPhantlingMountLook(std::uint32_t idType);
 std::uint32_t GetPhantlingTypeFlags(std::uint32_t idType);
 const char* GetPhantlingKindText(std::uint32_t nKind);
 bool IsPhantlingStateGroup10(std::uint32_t nState);

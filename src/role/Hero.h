@@ -474,6 +474,17 @@ public:
     // a battle, text 201315), anything else used (action 4, on the Phantling
     // when one is named). True when a request went out.
     bool UseItem(OBJID id, bool bBag, OBJID idPhantling);
+    // The item a use keeps for a role the player then clicks (0: none), and
+    // its use on that role (an NPC event 10).
+    OBJID GetKeptItem() const { return m_idKeptItem; }
+    void UseKeptItemOnRole(OBJID idRole);
+    // Walks to the map item on cell (x, y) and picks it up. Refused while the
+    // own booth is open or the hero trains (that flag, non-zero), or (0)
+    // while a role stands on the cell that is not in the special region.
+    int PickUpMapItem(OBJID idMapItem, int nValue, int x, int y);
+    // Mines where the hero stands, with the mining tool worn: the mining
+    // command and its action to the server, once.
+    void StartMining();
     // Drops a bag or second-list item at the screen point: on the cell the
     // point lies towards when that is free, else on the first free of the
     // hero's own cell and the eight around it (action 3). False, with its
@@ -544,6 +555,11 @@ public:
     CPhantling* GetPhantling(OBJID id) const;
     CPhantling* GetPhantlingByIndex(int nIndex) const;
     int GetPhantlingAmount() const { return static_cast<int>(m_vecPhantling.size()); }
+    // How many own Phantlings the hero may keep: a leader and three groups
+    // of nine followers, the line-up's places.
+    static constexpr int PHANTLING_CAPACITY = 28;
+    int GetPhantlingCapacity() const { return PHANTLING_CAPACITY; }
+    bool IsPhantlingListFull() const { return GetPhantlingAmount() >= GetPhantlingCapacity(); }
     void ClearPhantlings();
     // Takes an own Phantling out of the list (the last with the id): it is
     // destroyed when bDelete, otherwise handed to the caller; null when
@@ -1409,6 +1425,7 @@ private:
     DWORD m_dwLuckyTime = 0;
     DWORD m_dwLuckyTick = 0;
     OBJID m_idMarkedPhantling = 0;
+    OBJID m_idKeptItem = 0;
     std::uint32_t m_dwAwayTrainValue = 0;
     std::uint32_t m_dwAwayTrainTotal = 0;
     std::uint32_t m_dwAwayTrainBlessed = 0;

@@ -1,10 +1,17 @@
 // Using a bag item: the hero's use checks, the slot equipment goes to, and
 // the use or equip request; stacking one bag item onto another.
+#include "feature/Booth.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "feature/TrainingGround.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
+#include "network/msg/MsgAction.h"
 #include "network/msg/MsgItem.h"
+#include "network/msg/MsgNpc.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
 #include "role/RoleBattleView.h"
@@ -26,6 +33,13 @@ constexpr std::uint32_t ITEMUSE_REBORN_LEVEL = 70;
 constexpr int ITEMUSE_POS_CONSUMABLE = 10;
 constexpr int ITEMUSE_POS_PLACEMENT = 30;
 constexpr int ITEMUSE_POS_NO_USE = 40;
+// Types whose use waits for the player's next pick.
+constexpr std::uint32_t ITEMUSE_TYPE_KEPT_FOR_ROLE = 3000000;
+constexpr std::uint32_t ITEMUSE_TYPE_ANIMA_0 = 8000022;
+constexpr std::uint32_t ITEMUSE_TYPE_ANIMA_1 = 8000023;
+constexpr int NPCEVENT_USE_KEPT_ITEM = 10;
+constexpr std::uint32_t ITEMUSE_TEXT_NO_MINING_TOOL = 100054;
+constexpr int ITEMUSE_ACTION_MINE = 99;
 constexpr int ITEMDROP_NO_DROP_MAP = 0x400;
 constexpr std::uint32_t ITEMDROP_TEXT_NO_DROP_MAP = 100146;
 constexpr std::uint32_t ITEMDROP_TEXT_NO_ROOM = 150045;
@@ -135,6 +149,21 @@ bool CHero::UseItem(OBJID id, bool bBag, OBJID idPhantling) {
     }
     if (!CanUseItem(*pItem))
         return false;
+    // Items used on something the player picks next send nothing yet.
+    switch (pItem->GetType()) {
+    case ITEMUSE_TYPE_KEPT_FOR_ROLE:
+        m_idKeptItem = id;
+        PostCmdToMainWnd(UICMD_PICK_MODE_25, 0);
+        return true;
+    case ITEMUSE_TYPE_ANIMA_0:
+        PostCmdToMainWnd(UICMD_PET_ANIMA_OPEN_0, static_cast<int>(id));
+        return true;
+    case ITEMUSE_TYPE_ANIMA_1:
+        PostCmdToMainWnd(UICMD_PET_ANIMA_OPEN_1, static_cast<int>(id));
+        return true;
+    default:
+        break;
+    }
     CPhantling* pTarget = idPhantling != 0 ? GetPhantling(idPhantling) : nullptr;
     int nSlot = 0;
     switch (const int nPos = GetItemPosition(pItem->GetType())) {
@@ -189,6 +218,53 @@ bool CHero::UseItem(OBJID id, bool bBag, OBJID idPhantling) {
         return false;
     }
     return msg.Create(id, static_cast<std::uint32_t>(nSlot), ITEMACT_EQUIP) && msg.Send();
+}
+
+void CHero::UseKeptItemOnRole(OBJID idRole) {
+    if (idRole == 0)
+        return;
+    CMsgNpc msg;
+    if (msg.Create(NPCEVENT_USE_KEPT_ITEM, m_idKeptItem, idRole, 0))
+        msg.Send();
+}
+
+int CHero::PickUpMapItem(OBJID idMapItem, int nValue, int x, int y) {
+    if (GetBooth().IsOpen())
+        return 0;
+    if (const int nTraining = GetTrainingGround().IsInTraining() ? 1 : 0; nTraining != 0)
+        return nTraining;
+    // A role on the cell keeps the item from the hero.
+    if (CPlayer* pOn = PlayerWorld().GetPlayerAtCell(x, y, 0);
+        pOn != nullptr && pOn != this && !pOn->TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
+        return 0;
+    CCommand cmd;
+    cmd.iType = _COMMAND_PICKUP;
+    cmd.idTarget = idMapItem;
+    cmd.nParam = nValue;
+    cmd.posCell = POINT{x, y};
+    return SetCommand(&cmd);
+}
+
+void CHero::StartMining() {
+    if (IsTransformed())
+        return;
+    if (!IsMiningToolWorn()) {
+        ItemUseRedLine(ITEMUSE_TEXT_NO_MINING_TOOL);
+        return;
+    }
+    if (GetCommandType() == _COMMAND_MINE)
+        return;
+    CCommand cmd;
+    cmd.iType = _COMMAND_MINE;
+    SetCommand(&cmd);
+    CMsgAction msg;
+    if (!msg.Create(GetID(), 0, 0, GetDir(), ITEMUSE_ACTION_MINE, 0u)) {
+        LogMsg(BRISEL_LOG_STAR "IF_SUC(%s)" BRISEL_LOG_STAR " failed in %s, %d",
+               "msg.Create(this->GetID(), 0, 0, this->GetDir(), actionMine)", "3DRole/Hero",
+               __LINE__);
+        return;
+    }
+    msg.Send();
 }
 
 void CHero::MergeItems(OBJID id, OBJID idTarget) {

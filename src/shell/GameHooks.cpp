@@ -77,6 +77,7 @@ public:
         RoleDataQuery()->SetLocalMode(bLocal);
         LoadRoleDataFile(ProgramFile(PROGRAM_ROLEDATA_FILE));
         LoadRoleDataFile(ProgramFile(PROGRAM_CARD_FILE));
+        LoadRoleDataFile(ProgramFile(PROGRAM_CAPTURE_FILE));
     }
 };
 

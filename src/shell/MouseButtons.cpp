@@ -116,7 +116,11 @@ void COrlentDlg::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
         // A private line to that player.
         m_dlgGameInterface.m_CDlgChatInput.SetChannel(CHATCODE_PRIVATE);
         m_dlgGameInterface.m_CDlgChatInput.SetTargetRole(pRole);
+        return;
     }
+    // With a mining tool in hand the secondary button mines.
+    if (g_objHero.IsMiningToolWorn())
+        g_objHero.StartMining();
 }
 
 void COrlentDlg::OnRButtonUp(unsigned /*nFlags*/, POINT /*pt*/) {

@@ -221,9 +221,7 @@ void COrlentDlg::OnWorldClick(unsigned nFlags, POINT pt) {
         return;
     }
     if (m_nMouseMode == MOUSE_MODE_NPC_EVENT10 && pRole != nullptr && pRole->GetRoleKind() == 25) {
-        CMsgNpc msg;
-        if (msg.Create(NPCEVENT_MODE25, pRole->GetID(), 0u, 0))
-            msg.Send();
+        g_objHero.UseKeptItemOnRole(pRole->GetID());
         SetMouseMode(MOUSE_MODE_AFTER_ACTION);
         return;
     }
@@ -615,18 +613,7 @@ bool COrlentDlg::PickUpItemUnderCursor() {
 }
 
 bool COrlentDlg::PickUpItem(OBJID idItem, int nKind, int x, int y) {
-    if (g_objHero.GetBooth().IsOpen())
-        return false;
-    // A living role on the cell keeps the item from the hero.
-    if (CPlayer* pOn = g_objPlayerSet.GetPlayerAtCell(x, y, 0);
-        pOn != nullptr && pOn != &g_objHero && !pOn->TestStatus(ROLESTATUS_SPECIAL_REGION, 0))
-        return false;
-    CCommand cmd;
-    cmd.iType = _COMMAND_PICKUP;
-    cmd.idTarget = idItem;
-    cmd.nParam = nKind;
-    cmd.posCell = POINT{x, y};
-    return g_objHero.SetCommand(&cmd) != 0;
+    return g_objHero.PickUpMapItem(idItem, nKind, x, y) != 0;
 }
 
 void COrlentDlg::ClickStall(std::uint32_t idStall) {

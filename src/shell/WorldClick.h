@@ -15,10 +15,10 @@ constexpr std::uint32_t WALK_AFTER_BATTLE_MS = 1000;
 constexpr std::uint32_t HOLD_TO_WALK_MS = 2000;
 // The map flag that forbids jumping.
 constexpr int MAPFLAG_NO_JUMP = 0x80000;
-// The NPC event a kind-200 role sends, and the ones of mouse modes 15, 25.
+// The NPC event a kind-200 role sends, and the one of mouse mode 15 (mode
+// 25's is the hero's use of its kept item).
 constexpr int NPCEVENT_KIND200 = 6;
 constexpr int NPCEVENT_MODE15 = 3;
-constexpr int NPCEVENT_MODE25 = 10;
 // The flower gift request.
 constexpr int FLOWER_ACTION_GIFT = 1;
 constexpr int FLOWER_SEX = 2;

@@ -256,6 +256,52 @@ bool TakeLine(const std::string& line) {
         RoleDataExQuery()->SetRecord(ROLETABLE_CARD_TIMES, 0, rec);
         return true;
     }
+    if (kind == "captureneed") {
+        // What capturing a Phantling of a look asks: the post-holder flag,
+        // the level, and the item the hero must hold (0: none).
+        std::string fields[4];
+        for (std::string& f : fields)
+            in >> f;
+        std::string rest;
+        long long n[4] = {};
+        const long long hi[4] = {0xFFFFFFFFLL, 1, 0xFFFF, 0xFFFFFFFFLL};
+        for (int i = 0; i < 4; ++i)
+            if (!ParseNumber(fields[i], 0, hi[i], n[i]))
+                return false;
+        if (in >> rest)
+            return false;
+        CRoleRecord rec(8);
+        rec.PutU16(CaptureNeedLayout::FLAG, static_cast<std::uint16_t>(n[1]));
+        rec.PutU16(CaptureNeedLayout::LEVEL, static_cast<std::uint16_t>(n[2]));
+        rec.PutU32(CaptureNeedLayout::ITEM_TYPE, static_cast<std::uint32_t>(n[3]));
+        RoleDataExQuery()->SetRecord(ROLETABLE_CAPTURE_NEED, static_cast<std::uint64_t>(n[0]), rec);
+        return true;
+    }
+    if (kind == "place") {
+        // A fighter's place on a battle map: its cell and facing, then the
+        // cell and facing it enters from.
+        std::string fields[10];
+        for (std::string& f : fields)
+            in >> f;
+        long long n[10] = {};
+        for (int i = 0; i < 10; ++i) {
+            const long long lo = i < 4 ? 0 : -0x80000000LL;
+            const long long hi = i < 4 ? 0xFFFFFFFFLL : 0x7FFFFFFF;
+            if (!ParseNumber(fields[i], lo, hi, n[i]))
+                return false;
+        }
+        if (n[6] > 7 || n[6] < 0 || n[9] > 7 || n[9] < 0)
+            return false;
+        CRoleRecord rec(BATTLEPLACE_SIZE);
+        for (int i = 0; i < 6; ++i)
+            rec.PutU32(BATTLEPLACE_CELL + static_cast<std::size_t>(i) * 4,
+                       static_cast<std::uint32_t>(n[4 + i]));
+        // The key as the battle asks for it, whatever zeros led the numbers.
+        const std::string key = std::to_string(n[0]) + "_" + std::to_string(n[1]) + "_" +
+                                std::to_string(n[2]) + "_" + std::to_string(n[3]);
+        RoleDataQuery()->SetRecordByName(ROLETABLE_BATTLE_PLACE, key, rec);
+        return true;
+    }
     if (kind == "battleitem") {
         std::string id, motion, effect;
         in >> id >> motion >> effect;
@@ -298,6 +344,8 @@ int LoadRoleDataFile(const std::string& path) {
                    "\"torch <map> <formation> <x2> <y2> <x1> <y1>\" or "
                    "\"magic <id> <level> <type> <hit delay> <hit count> [<field>=<value> ...]\" or "
                    "\"battleitem <kind> <motion> <effect>\" or "
+                   "\"captureneed <look> <post flag> <level> <item type>\" or "
+                   "\"place <map> <camp> <place> <formation> <x> <y> <dir> <x2> <y2> <dir2>\" or "
                    "\"card <type> <grade> <section> <effect> <flight> <arrival> <text>\" or "
                    "\"cardtimes <shown> <flight> <pile>\" or "
                    "\"task <id> <type> <min> <max> <stars> <rank> <prerequisite> "

@@ -22,6 +22,15 @@
 //                                      three effects ("-" none), the text
 //                                      (the rest of the line)
 //   cardtimes <shown> <flight> <pile>  the card durations in milliseconds
+//   captureneed <look> <post flag> <level> <item type>
+//                                      what capturing a Phantling of the look
+//                                      asks: with flag 1 the Phantling at the
+//                                      post must reach the level; the item
+//                                      the hero must hold (0: none)
+//   place <map> <camp> <place> <formation> <x> <y> <dir> <x2> <y2> <dir2>
+//                                      a fighter's place on a battle map: its
+//                                      cell and facing (0-7), then the cell
+//                                      and facing it walks in from
 #include "roledata/RoleData.h"
 
 #include <cstddef>
@@ -73,6 +82,10 @@ struct BattleMagicField {
 };
 extern const BattleMagicField BATTLEMAGIC_FIELDS[];
 extern const std::size_t BATTLEMAGIC_FIELD_COUNT;
+// A battle place record: cell x, y and facing, then the entry cell and
+// facing, after two leading words.
+constexpr std::size_t BATTLEPLACE_CELL = 8;
+constexpr std::size_t BATTLEPLACE_SIZE = 32;
 constexpr std::size_t BATTLEITEM_MOTION = 0;
 constexpr std::size_t BATTLEITEM_EFFECT = 68;
 constexpr std::size_t BATTLEITEM_NAME_SIZE = 64;

@@ -192,4 +192,29 @@ TEST_F(PhantlingObject, CopyAndTheBelowLimitCheck) {
     EXPECT_FALSE(IsPhantlingStateGroup10(11));
 }
 
+TEST_F(PhantlingObject, OnlyARideableTypeGivesAMountLook) {
+    struct Case {
+        std::uint32_t dwSeries;
+        std::uint32_t dwExpected;
+    };
+    for (const Case& c : {
+             Case{100000, 2105},  // the hundred-thousands digit is 1
+             Case{7134567, 2105}, // digits above the millions do not count
+             Case{200000, 0},     //
+             Case{1000000, 0},    // the millions digit is not it
+             Case{99999, 0},      //
+         }) {
+        SCOPED_TRACE(c.dwSeries);
+        CRoleRecord type(PhantlingTypeLayout::FACE + 4);
+        type.PutU32(PhantlingTypeLayout::SERIES, c.dwSeries);
+        type.PutU32(PhantlingTypeLayout::SERIES_VALUE, 2105);
+        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 3301, type);
+        EXPECT_EQ(GetPhantlingMountLook(3301), c.dwExpected);
+        CPhantling p;
+        p.m_idType = 3301;
+        EXPECT_EQ(p.GetMountLook(), c.dwExpected);
+    }
+    EXPECT_EQ(GetPhantlingMountLook(3302), 0u) << "no record";
+}
+
 } // namespace

@@ -858,6 +858,10 @@ struct DemoFighter {
     int place;
     std::uint32_t owner;
     std::string name;
+    // A monster's cell on the battle field (the others take their camp's
+    // places).
+    int cellX = 0;
+    int cellY = 0;
 };
 
 void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int life) {
@@ -870,6 +874,8 @@ void PutFighter(Bytes& p, std::size_t at, const DemoFighter& f, int level, int l
     Put<std::uint32_t>(p, at + 40, static_cast<std::uint32_t>(life));
     Put<std::uint32_t>(p, at + 48, static_cast<std::uint32_t>(life));
     Put<std::uint32_t>(p, at + 76, f.owner);
+    Put<std::uint32_t>(p, at + 84, static_cast<std::uint32_t>(f.cellX));
+    Put<std::uint32_t>(p, at + 88, static_cast<std::uint32_t>(f.cellY));
     for (std::size_t i = 0; i < f.name.size() && i < 31; ++i)
         p[at + 92 + i] = static_cast<std::uint8_t>(f.name[i]);
 }
@@ -971,9 +977,11 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
         if (rec->type != kBattleCommand)
             continue;
         ++nCommands;
-        Say(out, "game server: battle command %s of %lld",
-            std::to_string(rec->Get<std::uint32_t>(4)),
-            static_cast<long long>(rec->Get<std::uint32_t>(12)));
+        // The code, the actor and the target (or the cell's x).
+        Say(out, "game server: battle command %s",
+            std::to_string(rec->Get<std::uint32_t>(4)) + " of " +
+                std::to_string(rec->Get<std::uint32_t>(12)) + " on " +
+                std::to_string(rec->Get<std::uint32_t>(20)));
     }
     Say(out, "game server: round 2 played with %s commands", std::to_string(nCommands));
 
@@ -1038,11 +1046,11 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     m_game.SendRecord(kBattle, enter);
 
     const DemoFighter fighters[] = {
-        {w.heroId, 1, w.heroLook, 1, 1, 0, w.heroName},
-        {w.phantlingId, 2, w.phantlingLook, 1, 2, w.heroId, "Pip"},
-        {w.monsterIds[0], 32, w.monsterLook, 2, 1, 0, "Gloom"},
-        {w.monsterIds[1], 32, w.monsterLook, 2, 2, 0, "Murk"},
-        {w.wildId, 4, w.wildLook, 2, 3, 0, "Wisp"},
+        {w.heroId, 1, w.heroLook, 1, 1, 0, w.heroName, 0, 0},
+        {w.phantlingId, 2, w.phantlingLook, 1, 2, w.heroId, "Pip", 0, 0},
+        {w.monsterIds[0], 32, w.monsterLook, 2, 1, 0, "Gloom", -4, -1},
+        {w.monsterIds[1], 32, w.monsterLook, 2, 2, 0, "Murk", -4, 1},
+        {w.wildId, 4, w.wildLook, 2, 3, 0, "Wisp", 0, 0},
     };
     const std::size_t nFighters = std::size(fighters) - (w.wildId != 0 ? 0 : 1);
     Bytes list(4 + kFighterEntrySize * nFighters, 0);

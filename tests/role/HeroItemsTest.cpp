@@ -4,6 +4,7 @@
 #include "HeroPeerSupport.h"
 
 #include "feature/Item.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgItem.h"
 #include "role/Hero.h"
 
@@ -133,6 +134,60 @@ TEST_F(HeroItemsTest, TheSecondListUpdatesAHeldIdAndKeepsNoCopy) {
     ASSERT_EQ(g_objHero.GetItem2Amount(), 1);
     EXPECT_EQ(g_objHero.FindItem2(50)->m_nAmount, 7);
     EXPECT_FALSE(g_objHero.AddItem2(nullptr));
+}
+
+} // namespace
+
+namespace {
+
+// An item used on a role the player picks next: the use keeps it and asks
+// for the pick, sending nothing; the pick's role gets it (NPC event 10 with
+// the item and the role).
+TEST_F(HeroItemsTest, AnItemKeptForARoleGoesToTheRolePickedNext) {
+    constexpr OBJID kKept = 4401;
+    constexpr OBJID kRole = 800123;
+    g_objHero.AddBagItem(std::make_unique<CItem>(kKept, 3000000));
+    Sent();
+    Commands();
+    EXPECT_TRUE(g_objHero.UseItem(kKept, true, 0));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(CountCommand(Commands(), UICMD_PICK_MODE_25), 1);
+    EXPECT_EQ(g_objHero.GetKeptItem(), kKept);
+    g_objHero.UseKeptItemOnRole(0);
+    EXPECT_TRUE(Sent().empty()) << "no role picked";
+    g_objHero.UseKeptItemOnRole(kRole);
+    const std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 2031);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), kKept);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kRole);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(12), 10);
+}
+
+} // namespace
+
+namespace {
+
+// The secondary button mines with a mining tool in hand: the mining command
+// and its action (99) go out once; without the tool nothing goes.
+TEST_F(HeroItemsTest, MiningStartsOnceAndOnlyWithTheToolInHand) {
+    g_objHero.SetActiveWeaponPos(4);
+    Sent();
+    g_objHero.StartMining();
+    EXPECT_TRUE(Sent().empty()) << "no tool";
+    g_objHero.SetEquipment(4, std::make_unique<CItem>(7701, 4562001));
+    ASSERT_TRUE(g_objHero.IsMiningToolWorn());
+    g_objHero.StartMining();
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), g_objHero.GetID());
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(32), 99);
+    EXPECT_EQ(g_objHero.GetCommandType(), _COMMAND_MINE);
+    g_objHero.StartMining();
+    EXPECT_TRUE(Sent().empty()) << "already mining";
+    g_objHero.SetEquipment(4, nullptr);
+    g_objHero.SetActiveWeaponPos(0);
+    g_objHero.ResetCommand();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
+#include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -382,6 +384,119 @@ TEST(BattleResultWindow, ASixDigitGainDrawsTwoLargeAndFourSmallDigits) {
               (std::vector<std::string>{"BattleBalance_Num2-7", "BattleBalance_Num2-0"}));
 }
 
+TEST(BattleResultWindow, WonEntriesShareALineWhileItFitsAndStopAtFive) {
+    // With a font 8 pixels wide a line holds up to 52 characters: (52 - 20)
+    // x 8 is 256, 53 would be 264.
+    const std::string ten(10, 'a');
+    const std::string twenty(20, 'b');
+    struct Case {
+        const char* what;
+        std::vector<std::string> entries;
+        std::vector<std::string> lines;
+    };
+    const std::vector<std::string> many(12, twenty);
+    const std::string pair = twenty + ", " + twenty; // 42 characters
+    for (const Case& c : {
+             Case{"nothing won", {}, {}},
+             Case{"one entry", {ten}, {ten}},
+             Case{"two fit", {twenty, twenty}, {pair}},
+             Case{"52 characters fit", {pair, std::string(8, 'c')}, {pair + ", cccccccc"}},
+             Case{"53 do not", {pair, std::string(9, 'c')}, {pair, std::string(9, 'c')}},
+             Case{"a sixth line is dropped", many, {pair, pair, pair, pair, pair}},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CDlgBattleResult::JoinLines(c.entries, ", ", 8), c.lines);
+    }
+}
+
+// The countdown leaves a place a window covers for the first of its other
+// places that none covers, and stays put when none is free.
+TEST_F(BattleCommands, TheCountdownMovesOutFromUnderAWindow) {
+    CBattleUI& ui = CBattleUI::Instance();
+    StartRound(30);
+    // The windows the round shows stand aside for the test's own.
+    std::vector<std::pair<CYvDialog*, RECT>> aside;
+    for (CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs())
+        if (pDlg != nullptr && pDlg->IsWindowVisible() && pDlg->GetDialogID() != 130) {
+            RECT rc{};
+            pDlg->GetWindowRect(rc);
+            aside.emplace_back(pDlg, rc);
+        }
+    for (auto& [pDlg, rc] : aside)
+        pDlg->MoveWindow(-10000, -10000, rc.right - rc.left, rc.bottom - rc.top);
+    const POINT first{QueryDefaultBattle()->GetNullPos().x, 200};
+    struct Case {
+        const char* what;
+        std::vector<RECT> windows;
+        POINT expected;
+    };
+    const auto Around = [](POINT pt, int nReach) {
+        return RECT{pt.x - nReach, pt.y - nReach, pt.x + nReach + 1, pt.y + nReach + 1};
+    };
+    const POINT second{first.x + 300, first.y - 125};
+    const POINT third{first.x - 300, first.y + 200};
+    const POINT fourth{first.x + 300, first.y + 200};
+    for (const Case& c : {
+             Case{"nothing covers it", {}, first},
+             Case{"a corner point covered",
+                  {RECT{first.x + 35, first.y + 35, first.x + 50, first.y + 50}},
+                  second},
+             Case{"the second place covered too", {Around(first, 5), Around(second, 5)}, third},
+             Case{"only the last is free",
+                  {Around(first, 5), Around(second, 5), Around(third, 5)},
+                  fourth},
+             Case{"none is free",
+                  {Around(first, 5), Around(second, 5), Around(third, 5), Around(fourth, 5)},
+                  first},
+         }) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<CYvDialog>> windows;
+        for (const RECT& rc : c.windows) {
+            auto pDlg = std::make_unique<CYvDialog>(9900 + static_cast<unsigned>(windows.size()));
+            YvGuiMgrQuery()->AddDialog(pDlg.get());
+            pDlg->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+            pDlg->ShowWindow(1);
+            windows.push_back(std::move(pDlg));
+        }
+        m_pDlg->DispatchCommand(1098, 30);
+        EXPECT_EQ(ui.GetCountdownPos().x, c.expected.x);
+        EXPECT_EQ(ui.GetCountdownPos().y, c.expected.y);
+    }
+    for (auto& [pDlg, rc] : aside)
+        pDlg->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+}
+
+TEST_F(BattleCommands, TheResultListsWonItemsThenPhantlingsByKey) {
+    GameDataSetQuery()->SetStr(160321, "%s x%d");
+    GameDataSetQuery()->SetStr(160322, "; ");
+    GameDataSetQuery()->SetStr(160331, "(wild)");
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, 410010,
+                                 CRoleRecord(40).PutText(0, "Blade", 32));
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE, 1000000,
+                                 CRoleRecord(40).PutText(0, "Potion", 32));
+    // Two blades whose types differ in the last digit count as one; the
+    // potions' types stay apart from them.
+    g_objHero.ClearItems();
+    g_objHero.AddBagItem(std::make_unique<CItem>(801, 410013));
+    g_objHero.AddBagItem(std::make_unique<CItem>(802, 410011));
+    g_objHero.AddBagItem(std::make_unique<CItem>(803, 1000000));
+    g_objHero.GetCaptureCage().AddEntry(5001, 7001, 2);
+    CHero::SBattleResult& result = g_objHero.GetBattleResult();
+    result.vecItem = {801, 802, 803, 999};
+    result.vecId = {5001, 4242};
+    CDlgBattleResult& dlg = Gi().m_CDlgBattleResult;
+    dlg.Refresh();
+    EXPECT_EQ(dlg.GetWonItems(), (std::map<std::uint32_t, int>{{410010, 2}, {1000000, 1}}));
+    EXPECT_EQ(dlg.GetWonPhantlings(), (std::map<std::uint32_t, int>{{70012, 1}}));
+    ASSERT_FALSE(dlg.GetItemLines().empty());
+    EXPECT_EQ(dlg.GetItemLines()[0].rfind("Blade x2; Potion x1", 0), 0u) << dlg.GetItemLines()[0];
+    EXPECT_NE(dlg.GetItemLines().back().find("(wild) x1"), std::string::npos);
+    g_objHero.GetCaptureCage().RemoveEntry(5001, false);
+    g_objHero.ClearItems();
+    g_objHero.ClearBattleResult();
+    RoleDataExQuery()->Clear();
+}
+
 TEST(BattleHeroBar, TheQuickMagicListKeepsThreeSkillsOncePerSkill) {
     CDlgBattleCmdHero bar;
     struct Step {
@@ -538,6 +653,34 @@ TEST_F(BattleCommands, ACaptureAsksForTheMonstersItemAndAStrongEnoughPostHolder)
 } // namespace
 
 namespace {
+
+// A hero whose Phantling list is full captures nothing: the capture is
+// refused with its card before any other test, and the bar's capture button
+// is off while the hero may still command.
+TEST_F(BattleCommands, AFullPhantlingListRefusesTheCaptureWithItsCard) {
+    constexpr OBJID kWild = 4000556;
+    AddFighter(kWild, FIGHTER_WILD, 2, 2, 0);
+    IFighterInfo* pWild = Fighter(FIGHTER_WILD, kWild);
+    ASSERT_NE(pWild, nullptr);
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    CBattleUI& ui = CBattleUI::Instance();
+    const bool bRoomy = ui.CanCapture(pWild, true);
+    const int nBefore = pCards->GetCardAmount();
+    for (OBJID id = 1; g_objHero.GetPhantlingAmount() < g_objHero.GetPhantlingCapacity(); ++id) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = 7000000 + id;
+        g_objHero.AddPhantling(std::move(p));
+    }
+    EXPECT_FALSE(ui.CanCapture(pWild, false));
+    EXPECT_EQ(pCards->GetCardAmount(), nBefore);
+    EXPECT_FALSE(ui.CanCapture(pWild, true));
+    ASSERT_EQ(pCards->GetCardAmount(), nBefore + 1);
+    EXPECT_EQ(pCards->GetCardType(nBefore), 40004);
+    // One Phantling fewer and the capture is judged by the fighter again.
+    g_objHero.DelPhantling(7000001, true);
+    EXPECT_EQ(ui.CanCapture(pWild, false), bRoomy);
+}
 
 TEST_F(BattleCommands, TheSkillListGreysUsedUpSkillsAndRefusesWhatTheBattleWould) {
     GameDataSetQuery()->SetStr(201640, "a plain weapon in hand");

@@ -197,6 +197,41 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
                           "battle state 6", "battle ui 1101", "battle state 7", "state 1100"}));
 }
 
+// The fighters stand at their places on the battle field, apart: a click on
+// a monster's body is a click on that monster, and the hero attacks it.
+TEST_F(DemoRun, AClickOnAMonsterOfTheDemoBattleSendsTheHerosAttackOnIt) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.EnableBattle([&] {
+        return testsupport::WaitUntil([&] {
+            return testsupport::FirstMissingInOrder(Trace(), {"battle ui 1101", "battle state 7"})
+                .empty();
+        });
+    });
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+    m_cwd.Write("attack.txt", "bar 292 attack Gloom\nbar 298 click 1547\n");
+    EXPECT_EQ(
+        RunClient({"--input=attack.txt", "vornstart", m_world.account, m_world.password, "Demo"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(
+        InOrder(Trace(), {"battle ui 1098", "battle ui 1098", "input: attack Gloom", "sent 1041 44",
+                          "input: click 1547 on 298", "sent 1041 44", "received 1045 68"}));
+    // The hero's attack (code 1) names the monster clicked, the Phantling
+    // defends (code 2).
+    const std::string log = testsupport::ReadFile(serverLog);
+    const std::string attack = "battle command 1 of " + std::to_string(m_world.heroId) + " on " +
+                               std::to_string(m_world.monsterIds[0]);
+    const std::string defend =
+        "battle command 2 of " + std::to_string(m_world.phantlingId) + " on 0";
+    EXPECT_TRUE(InOrder(log, {attack, defend, "round 2 played with 2 commands"}));
+}
+
 TEST_F(DemoRun, TheScriptedInputOpensTheBagAndUsesThePotion) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());

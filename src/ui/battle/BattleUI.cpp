@@ -14,6 +14,7 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gui/YvGui.h"
 #include "network/msg/MsgBattle.h"
 #include "network/msg/MsgFighterInfo.h"
 #include "role/Hero.h"
@@ -43,6 +44,10 @@ constexpr int kFallenSkills[] = {200032, 200070, 300052};
 // Hint cards.
 constexpr int CARD_OTHER_ON_LINE = 10021;
 constexpr int CARD_CAPTURE_LOCKED = 40001;
+constexpr int CARD_PHANTLINGS_FULL = 40004;
+// The countdown's other places, tried in order when a window covers it.
+constexpr POINT kCountdownShifts[] = {{300, -125}, {-300, 200}, {300, 200}};
+constexpr unsigned kMainInterfaceDialog = 130;
 constexpr int CARD_CAPTURE_REFUSED = 20013;
 constexpr int CARD_CAPTURE_NEEDS_ITEM = 50006;
 constexpr int CARD_CAPTURE_LEVEL = 50007;
@@ -571,10 +576,41 @@ void CBattleUI::PlaceCountdown() {
     CBattle* pBattle = Battle();
     if (pBattle == nullptr)
         return;
-    // Over the battle field, left of its middle; the windows of the screen
-    // do not cover it in the layouts the game ships.
-    m_ptCountdown = POINT{pBattle->GetNullPos().x, 200};
+    // Over the battle field, left of its middle; where a window covers it,
+    // the first of three other places that no window covers.
+    const POINT first{pBattle->GetNullPos().x, 200};
+    m_ptCountdown = first;
+    if (IsCountdownCovered(first))
+        for (const POINT& shift : kCountdownShifts) {
+            const POINT pt{first.x + shift.x, first.y + shift.y};
+            if (!IsCountdownCovered(pt)) {
+                m_ptCountdown = pt;
+                break;
+            }
+        }
     m_countdown.SetPos(m_ptCountdown);
+}
+
+bool CBattleUI::IsCountdownCovered(POINT pt) {
+    // The point and the four points diagonally around it.
+    constexpr int kReach = 40;
+    const POINT tests[] = {pt,
+                           {pt.x - kReach, pt.y - kReach},
+                           {pt.x + kReach, pt.y - kReach},
+                           {pt.x - kReach, pt.y + kReach},
+                           {pt.x + kReach, pt.y + kReach}};
+    for (const CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs()) {
+        // The main interface spans the screen: it is the main window's own.
+        if (pDlg == nullptr || !pDlg->IsWindowVisible() ||
+            pDlg->GetDialogID() == kMainInterfaceDialog)
+            continue;
+        RECT rc{};
+        pDlg->GetWindowRect(rc);
+        for (const POINT& t : tests)
+            if (t.x >= rc.left && t.x < rc.right && t.y >= rc.top && t.y < rc.bottom)
+                return true;
+    }
+    return false;
 }
 
 void CBattleUI::ShowSkillStatus() {
@@ -1359,6 +1395,12 @@ bool CBattleUI::IsValidTarget(IFighterInfo* pFighter) const {
 bool CBattleUI::CanCapture(IFighterInfo* pFighter, bool bHints) {
     if (!IsCaptureKind(pFighter))
         return false;
+    // A capture the hero has no room for is refused before anything else.
+    if (g_objHero.IsPhantlingListFull()) {
+        if (bHints)
+            AddCard(CARD_PHANTLINGS_FULL);
+        return false;
+    }
     CBattle* pBattle = Battle();
     if (pBattle != nullptr && pBattle->IsItemUsed() && pFighter->IsFlaggedReserve()) {
         if (bHints)

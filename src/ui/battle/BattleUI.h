@@ -218,6 +218,8 @@ public:
     std::uint32_t GetInputStart() const { return m_dwInputStart; }
     std::uint32_t GetNextCommandTick() const { return m_dwNextCommandTick; }
     bool IsInputOver() const;
+    // Where the command countdown stands (main-window client coordinates).
+    POINT GetCountdownPos() const { return m_ptCountdown; }
     bool IsResultShown() const { return m_bResultShown; }
     const std::vector<SAreaMark>& GetAreaMarks() const { return m_vecAreaMarks; }
     const CImgNumCounter& GetCountdown() const { return m_countdown; }
@@ -255,6 +257,9 @@ private:
     void AutoCommand();
     void ShowRoundNumber();
     void PlaceCountdown();
+    // Whether a window other than the main interface lies over the point or
+    // one of the four points 40 pixels diagonally from it.
+    static bool IsCountdownCovered(POINT pt);
     void OnBattleEnd();
     void ShowResultEffect();
     void WarnWornEquipment();

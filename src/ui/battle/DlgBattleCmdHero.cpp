@@ -155,7 +155,8 @@ void CDlgBattleCmdHero::Refresh() {
                 bActivePhantling = true;
     Button(HEROBAR_IDC_RECALL).EnableWindow(bActivePhantling);
     Button(HEROBAR_IDC_CAPTURE)
-        .EnableWindow(pBattle->GetBattleType() != 5 && pBattle->GetBattleType() != 6);
+        .EnableWindow(!g_objHero.IsPhantlingListFull() && pBattle->GetBattleType() != 5 &&
+                      pBattle->GetBattleType() != 6);
     SetFrontByRow(pBattle->GetPhantlingRow());
     RefreshQuickMagic();
     RefreshEnabled();

@@ -1,10 +1,15 @@
 #include "ui/battle/DlgBattleResult.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/CaptureCage.h"
 #include "feature/Item.h"
+#include "feature/ItemTypeLayout.h"
 #include "feature/Phantling.h"
+#include "foundation/SafeFormat.h"
+#include "gfx/CMyBitmap.h"
 #include "gfx/MyPicture.h"
 #include "role/Hero.h"
+#include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 #include "ui/battle/BattleUI.h"
 
@@ -21,6 +26,32 @@ constexpr int kDigitWidth = 16;
 constexpr int kHeroDigitsTop = 40;
 constexpr int kMoneyDigitsTop = 120;
 constexpr std::uint32_t kBarFillMs = 1000;
+// The five lines of won items and Phantlings.
+constexpr unsigned kFirstLineId = 3702;
+constexpr std::uint32_t TEXT_WON_ENTRY = 160321;
+constexpr std::uint32_t TEXT_WON_SEPARATOR = 160322;
+// The kind a won Phantling was caught as, by its digit.
+constexpr std::pair<std::uint32_t, std::uint32_t> kKindTexts[] = {
+    {1, 160330}, {2, 160331}, {4, 160332}, {8, 160333}};
+constexpr int kLineSlack = 20;
+constexpr int kLineWidth = 261;
+
+const char* Text(std::uint32_t id) {
+    const char* psz = GameDataSetQuery()->GetStr(id);
+    return psz != nullptr ? psz : "";
+}
+
+std::string ItemTypeName(std::uint32_t idType) {
+    IRoleData* pEx = RoleDataExQuery();
+    const CRoleRecord* pType = pEx ? pEx->GetRecord(ROLETABLE_ITEM_TYPE, idType) : nullptr;
+    return pType != nullptr ? pType->Text(ItemTypeLayout::NAME, ItemTypeLayout::NAME_SIZE) : "";
+}
+
+std::string Entry(const std::string& strName, int nCount) {
+    char sz[256] = "";
+    SafeFormat(sz, Text(TEXT_WON_ENTRY), strName.c_str(), nCount);
+    return sz;
+}
 
 std::string Digits(std::uint64_t u64) {
     char sz[32];
@@ -52,8 +83,42 @@ std::vector<std::string> CDlgBattleResult::PlainDigitPictures(std::uint64_t u64V
     return out;
 }
 
+std::vector<std::string> CDlgBattleResult::JoinLines(const std::vector<std::string>& entries,
+                                                     const std::string& strSeparator,
+                                                     int nFontWidth) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool bOpen = false;
+    for (const std::string& entry : entries) {
+        if (bOpen) {
+            const std::string joined = line + strSeparator + entry;
+            // Characters as the text's bytes, as the font measures them.
+            const long long nChars = static_cast<long long>(joined.size());
+            if ((nChars - kLineSlack) * nFontWidth < kLineWidth) {
+                line = joined;
+                continue;
+            }
+            lines.push_back(line);
+            if (static_cast<int>(lines.size()) >= kItemLines)
+                return lines;
+        }
+        line = entry;
+        bOpen = true;
+    }
+    if (bOpen)
+        lines.push_back(line);
+    return lines;
+}
+
+void CDlgBattleResult::DoDataExchange() {
+    for (int i = 0; i < kItemLines; ++i)
+        DDX_Control(kFirstLineId + static_cast<unsigned>(i), m_staLines[i]);
+}
+
 int CDlgBattleResult::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
+    for (CMyYvStatic& line : m_staLines)
+        AddCtrl(&line, true);
     SetIgnoreRClose(true);
     return 1;
 }
@@ -93,7 +158,14 @@ void CDlgBattleResult::Refresh() {
             before.dwLevel < p->GetLevel())
             ++m_nUpgraded;
     }
+    FillWon();
+    WriteLines();
+}
+
+void CDlgBattleResult::FillWon() {
+    const CHero::SBattleResult& result = g_objHero.GetBattleResult();
     m_mapItems.clear();
+    m_mapPhantlings.clear();
     for (std::uint32_t id : result.vecItem) {
         const CItem* pItem = g_objHero.FindItem(id);
         if (pItem == nullptr)
@@ -102,6 +174,44 @@ void CDlgBattleResult::Refresh() {
             pItem->IsEquipment() ? pItem->GetType() / 10 * 10 : pItem->GetType();
         ++m_mapItems[idType];
     }
+    const CCaptureCage& cage = g_objHero.GetCaptureCage();
+    for (std::uint32_t id : result.vecId) {
+        std::uint32_t idType = 0, dwKind = 0;
+        std::uint32_t dwValue = 0, dwValue2 = 0;
+        if (cage.GetEntryValues(id, dwValue, dwValue2)) {
+            idType = dwValue;
+            dwKind = dwValue2 % 10;
+        } else if (const CPhantling* p = g_objHero.GetPhantling(id)) {
+            idType = p->GetType();
+        } else {
+            continue;
+        }
+        ++m_mapPhantlings[idType * 10 + dwKind];
+    }
+}
+
+void CDlgBattleResult::WriteLines() {
+    std::vector<std::string> entries;
+    for (const auto& [idType, nCount] : m_mapItems)
+        entries.push_back(Entry(ItemTypeName(idType), nCount));
+    for (const auto& [key, nCount] : m_mapPhantlings) {
+        const char* pszName = GetPhantlingTypeName(key / 10);
+        std::string strName = pszName != nullptr ? pszName : "";
+        for (const auto& [dwDigit, idText] : kKindTexts)
+            if (key % 10 == dwDigit) {
+                char sz[256] = "";
+                SafeFormat(sz, "%s%s", strName.c_str(), Text(idText));
+                strName = sz;
+            }
+        entries.push_back(Entry(strName, nCount));
+    }
+    CMySize font{0, 0};
+    CMyBitmap::GetFontSize(font);
+    m_vecLines = JoinLines(entries, Text(TEXT_WON_SEPARATOR), font.cx);
+    for (int i = 0; i < kItemLines; ++i)
+        m_staLines[i].SetWindowTextA(i < static_cast<int>(m_vecLines.size())
+                                         ? m_vecLines[static_cast<std::size_t>(i)].c_str()
+                                         : "");
 }
 
 double CDlgBattleResult::GetHeroBarShare(std::uint32_t nMs) const {

@@ -20,6 +20,7 @@ public:
 
     CDlgBattleResult() : CMyYvDialog(IDD) {}
 
+    void DoDataExchange() override;
     int OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int Show() override;
@@ -34,6 +35,16 @@ public:
     // A count or an amount of money: "BattleBalance_Num2-%c" each.
     static std::vector<std::string> PlainDigitPictures(std::uint64_t u64Value);
 
+    // The won items' and Phantlings' entries written on the window's five
+    // lines: joined with the separator while the line, less 20 characters,
+    // stays under 261 pixels in the font's width; what a sixth line would
+    // hold is dropped.
+    static constexpr int kItemLines = 5;
+    static std::vector<std::string> JoinLines(const std::vector<std::string>& entries,
+                                              const std::string& strSeparator, int nFontWidth);
+    const std::vector<std::string>& GetItemLines() const { return m_vecLines; }
+    const std::map<std::uint32_t, int>& GetWonPhantlings() const { return m_mapPhantlings; }
+
     std::uint64_t GetHeroGain() const { return m_u64HeroGain; }
     std::uint64_t GetMoneyGain() const { return m_u64MoneyGain; }
     bool IsHeroLevelUp() const { return m_bHeroLevelUp; }
@@ -44,6 +55,8 @@ public:
     const std::map<std::uint32_t, int>& GetWonItems() const { return m_mapItems; }
 
 private:
+    void FillWon();
+    void WriteLines();
     void DrawDigits(const std::vector<std::string>& pictures, int x, int y) const;
 
     std::uint64_t m_u64HeroGain = 0;
@@ -55,5 +68,9 @@ private:
     std::uint64_t m_u64HeroTarget = 0;
     std::uint64_t m_u64HeroMax = 0;
     std::map<std::uint32_t, int> m_mapItems;
+    // Won Phantlings by type x 10 + their kind digit.
+    std::map<std::uint32_t, int> m_mapPhantlings;
+    std::vector<std::string> m_vecLines;
+    CMyYvStatic m_staLines[kItemLines];
     std::uint32_t m_dwShownAt = 0;
 };
