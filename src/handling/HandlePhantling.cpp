@@ -249,16 +249,19 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
         break;
     }
     case PHANTLINGINFO_OTHER_PET: {
-        // The other-pets cache keeps the record and its arrival time; the
+        // The other-pets cache keeps the Phantling with its arrival time; the
         // command carries the id and the time as data by key, which the
         // cache answers for.
         COtherPet* pCache = g_objHero.GetOtherPet();
-        if (pCache == nullptr)
+        auto p = NewPhantling(rec.id);
+        if (pCache == nullptr || !p)
             return;
-        std::vector<std::uint8_t>& stored = pCache->GetRecord(rec.id);
-        stored.assign(msg.GetBuf(), msg.GetBuf() + msg.GetSize());
+        FillPhantling(msg, *p);
+        if (const char* pszType = GetPhantlingTypeName(p->m_idType); pszType && *pszType)
+            p->SetName(pszType);
         const DWORD dwNow = timeGetTime();
-        pCache->SetTime(rec.id, dwNow);
+        if (!pCache->AddPhantling(std::move(p), dwNow))
+            return;
         PostMainDlgCmdPair(UICMD_OBSERVE_PHANTLING_UPDATE, rec.id, dwNow);
         PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         return;

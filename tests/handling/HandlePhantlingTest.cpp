@@ -5,6 +5,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/Anagenesis.h"
 #include "feature/ChatMsgList.h"
+#include "feature/OtherItem.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
 #include "feature/PhantlingBag.h"
@@ -117,6 +118,23 @@ TEST_F(HandlePhantling, DescriptionsFillOwnPhantlingsOnceAndIgnoredOnesChangeNot
     EXPECT_EQ(g_objHero.GetPhantlingAmount(), 1);
     ASSERT_NE(g_objHero.GetAwayPhantling(kPhantling), nullptr);
     EXPECT_STREQ(g_objHero.GetAwayPhantling(kPhantling)->GetName(), "Away");
+}
+
+// Another player's Phantling: kept whole in the other-pets cache under the
+// name of its type, and told to the main dialog with its arrival time.
+TEST_F(HandlePhantling, AnotherPlayersPhantlingGoesToTheCacheUnderItsTypeName) {
+    CRoleRecord type(PhantlingTypeLayout::NAME + PhantlingTypeLayout::NAME_SIZE);
+    type.PutText(PhantlingTypeLayout::NAME, "Herbling", PhantlingTypeLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 5050, type);
+    g_objHero.GetOtherPet()->Clear();
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, Info(PHANTLINGINFO_OTHER_PET, 1000999, 0, 9, "Own")));
+    const CPhantling* p = g_objHero.GetOtherPet()->FindPhantling(kPhantling);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p->GetName(), "Herbling");
+    EXPECT_EQ(p->m_nLevel, 9u);
+    EXPECT_EQ(g_objHero.GetPhantlingAmount(), 0);
+    EXPECT_EQ(CountCommand(Commands(), 1712), 1);
+    g_objHero.GetOtherPet()->Clear();
 }
 
 // The description fills initial values and points in its own order (luck
