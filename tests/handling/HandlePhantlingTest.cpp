@@ -311,7 +311,20 @@ TEST_F(HandlePhantling, OverlongAnswersChangeNothing) {
     EXPECT_EQ(result.idPhantling, kPhantling);
     EXPECT_EQ(result.dwValue[6], 8u) << "numbers 7 and 8 crossed";
     EXPECT_EQ(result.dwValue[7], 7u);
-    EXPECT_EQ(result.dwValue[14], 18u);
+    EXPECT_EQ(result.dwValue[0], 1u);
+    EXPECT_EQ(result.dwValue[10], 11u) << "the new values start at slot 10";
+    EXPECT_EQ(result.dwValue[16], 18u);
+    EXPECT_EQ(result.dwValue[17], 17u);
+    EXPECT_EQ(result.dwValue[8], 0u);
+    // A single pair is pair 8: old in slot 8, new in slot 18.
+    refine = StringList(12, {"40 45"});
+    refine[0] = 8;
+    peer::Put<std::uint32_t>(refine, 4, kPhantling);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGREFINE, refine));
+    EXPECT_EQ(result.dwKind, 0u);
+    EXPECT_EQ(result.dwValue[8], 40u);
+    EXPECT_EQ(result.dwValue[18], 45u);
+    EXPECT_EQ(result.dwValue[0], 0u);
     g_objHero.GetPhantlingRefine().SetResult(SRefineResult{});
 }
 
