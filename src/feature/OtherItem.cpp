@@ -1,6 +1,7 @@
 #include "feature/OtherItem.h"
 
 #include "feature/Item.h"
+#include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/ListBound.h"
 #include "network/msg/MsgAuction.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int QUERYOTHER_KIND_ITEM = 2;
+constexpr int QUERYOTHER_KIND_PHANTLING = 3;
 
 // What an item record told of the item, onto a new item of its id and type.
 void CopyRecordValues(const CItem& from, CItem& to) {
@@ -91,4 +93,64 @@ CItem* COtherItem::GetItem(std::uint32_t id) const {
 std::uint32_t COtherItem::GetItemTime(std::uint32_t id) const {
     auto it = m_mapItem.find(id);
     return it == m_mapItem.end() ? 0 : it->second.dwTime;
+}
+
+COtherPet::COtherPet() = default;
+COtherPet::~COtherPet() = default;
+
+void COtherPet::Store(std::uint32_t id, std::unique_ptr<CPhantling> pPet, std::uint32_t dwTime) {
+    if (m_mapPet.count(id) == 0 && !ListHasRoom(m_mapPet.size(), "other Phantlings"))
+        m_mapPet.clear();
+    SEntry& entry = m_mapPet[id];
+    entry.pPet = std::move(pPet);
+    entry.dwTime = dwTime;
+}
+
+CPhantling* COtherPet::GetPhantling(std::uint32_t id, std::uint32_t dwTime,
+                                    const CPhantling* pOwn) {
+    if (id == 0)
+        return nullptr;
+    auto it = m_mapPet.find(id);
+    if (it != m_mapPet.end()) {
+        if (it->second.dwTime >= dwTime)
+            return it->second.pPet.get();
+        m_mapPet.erase(it);
+    }
+    auto pPet = std::make_unique<CPhantling>();
+    if (pOwn != nullptr) {
+        pPet->CopyFrom(*pOwn);
+    } else {
+        CMsgQueryOther msg;
+        if (!msg.Create(QUERYOTHER_KIND_PHANTLING, id) || !msg.Send())
+            LogMsg("other Phantlings: the query of Phantling %u did not go out", id);
+    }
+    pPet->m_id = id;
+    CPhantling* pShown = pPet.get();
+    Store(id, std::move(pPet), dwTime);
+    return pShown;
+}
+
+CPhantling* COtherPet::FindPhantling(std::uint32_t id) const {
+    auto it = m_mapPet.find(id);
+    return it == m_mapPet.end() ? nullptr : it->second.pPet.get();
+}
+
+bool COtherPet::AddPhantling(std::unique_ptr<CPhantling> pPet, std::uint32_t dwTime) {
+    if (!pPet)
+        return false;
+    const std::uint32_t id = pPet->m_id;
+    auto it = m_mapPet.find(id);
+    if (it != m_mapPet.end() && it->second.dwTime > dwTime)
+        return false; // the newer entry stays; the late arrival goes with pPet
+    Store(id, std::move(pPet), dwTime);
+    return true;
+}
+
+std::uint32_t COtherPet::GetTime(std::uint32_t id) const {
+    auto it = m_mapPet.find(id);
+    return it == m_mapPet.end() ? 0 : it->second.dwTime;
+}
+
+void COtherPet::Clear() {
+    m_mapPet.clear();
 }

@@ -64,25 +64,43 @@ private:
     std::map<std::uint32_t, SCachedItem> m_mapItem;
 };
 
-// Other players' Phantlings the hero was shown, each with the time it
-// arrived.
-class COtherPet : public CRecordCache {
+class CPhantling;
+
+// Other players' Phantlings the hero was shown, each kept whole with the time
+// its description arrived. The cache owns them.
+class COtherPet {
 public:
-    void SetTime(std::uint32_t id, std::uint32_t dwTime) {
-        if (m_mapTime.size() >= SERVER_LIST_CAP && m_mapTime.count(id) == 0)
-            m_mapTime.clear();
-        m_mapTime[id] = dwTime;
-    }
+    COtherPet();
+    ~COtherPet();
+    COtherPet(const COtherPet&) = delete;
+    COtherPet& operator=(const COtherPet&) = delete;
+
+    // The Phantling of that id as described at dwTime or later (0 takes any
+    // entry). An older entry gives way to a new one: a copy of the hero's
+    // own Phantling of that id (pOwn), or, without one, an empty Phantling
+    // of the id while the server is asked for it (1165 kind 3). Null only
+    // for id 0.
+    CPhantling* GetPhantling(std::uint32_t id, std::uint32_t dwTime, const CPhantling* pOwn);
+    // The entry of that id, whatever its time; null when there is none.
+    CPhantling* FindPhantling(std::uint32_t id) const;
+    // Keeps an arrived Phantling under its id with the time it came. An
+    // entry of that id with a later time stays and the offered Phantling is
+    // destroyed (false); otherwise the older entry gives way. Null is
+    // refused.
+    bool AddPhantling(std::unique_ptr<CPhantling> pPet, std::uint32_t dwTime);
     // 0 for an id the cache does not hold.
-    std::uint32_t GetTime(std::uint32_t id) const {
-        auto it = m_mapTime.find(id);
-        return it == m_mapTime.end() ? 0 : it->second;
-    }
-    void Clear() {
-        CRecordCache::Clear();
-        m_mapTime.clear();
-    }
+    std::uint32_t GetTime(std::uint32_t id) const;
+    int GetAmount() const { return static_cast<int>(m_mapPet.size()); }
+    void Clear();
 
 private:
-    std::map<std::uint32_t, std::uint32_t> m_mapTime;
+    struct SEntry {
+        std::unique_ptr<CPhantling> pPet;
+        std::uint32_t dwTime = 0;
+    };
+    // A full cache starts afresh before it takes a new id: what it held can
+    // be asked for again.
+    void Store(std::uint32_t id, std::unique_ptr<CPhantling> pPet, std::uint32_t dwTime);
+
+    std::map<std::uint32_t, SEntry> m_mapPet;
 };

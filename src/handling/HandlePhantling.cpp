@@ -249,16 +249,19 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
         break;
     }
     case PHANTLINGINFO_OTHER_PET: {
-        // The other-pets cache keeps the record and its arrival time; the
+        // The other-pets cache keeps the Phantling with its arrival time; the
         // command carries the id and the time as data by key, which the
         // cache answers for.
         COtherPet* pCache = g_objHero.GetOtherPet();
-        if (pCache == nullptr)
+        auto p = NewPhantling(rec.id);
+        if (pCache == nullptr || !p)
             return;
-        std::vector<std::uint8_t>& stored = pCache->GetRecord(rec.id);
-        stored.assign(msg.GetBuf(), msg.GetBuf() + msg.GetSize());
+        FillPhantling(msg, *p);
+        if (const char* pszType = GetPhantlingTypeName(p->m_idType); pszType && *pszType)
+            p->SetName(pszType);
         const DWORD dwNow = timeGetTime();
-        pCache->SetTime(rec.id, dwNow);
+        if (!pCache->AddPhantling(std::move(p), dwNow))
+            return;
         PostMainDlgCmdPair(UICMD_OBSERVE_PHANTLING_UPDATE, rec.id, dwNow);
         PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         return;
@@ -685,6 +688,10 @@ void HandlePhantlingFusion(const CMsgPhantlingFusion& msg) {
 
 namespace {
 
+// The refine result block: old values in slots 0 to 9, the new ones 10 on.
+constexpr int REFINE_NEW_VALUES = 10;
+constexpr int REFINE_SINGLE_PAIR = 8;
+
 // Eight numbers of a refine line; false unless all eight are there.
 bool ReadEight(const char* line, unsigned (&out)[8]) {
     return std::sscanf(line, "%u %u %u %u %u %u %u %u", &out[0], &out[1], &out[2], &out[3], &out[4],
@@ -709,11 +716,13 @@ void HandlePhantlingRefine(const CMsgPhantlingRefine& msg) {
         if (!msg.GetString(1, line, sizeof line) || !ReadEight(line, b))
             return;
         result.dwKind = 1;
+        // The block holds ten old values, then ten new ones: pair i is
+        // (i, 10 + i), which the change list reads. Numbers 7 and 8 of each
+        // line are stored crossed.
         for (int i = 0; i < 8; ++i) {
-            // Numbers 7 and 8 of each line are stored crossed.
             const int at = i == 6 ? 7 : i == 7 ? 6 : i;
             result.dwValue[static_cast<std::size_t>(at)] = a[i];
-            result.dwValue[static_cast<std::size_t>(8 + at)] = b[i];
+            result.dwValue[static_cast<std::size_t>(REFINE_NEW_VALUES + at)] = b[i];
         }
         g_objHero.GetPhantlingRefine().SetResult(result);
         PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, 0);
@@ -729,9 +738,10 @@ void HandlePhantlingRefine(const CMsgPhantlingRefine& msg) {
         if (msg.GetStringCount() != 1 || !msg.GetString(0, line, sizeof line) ||
             std::sscanf(line, "%u %u", &a, &b) != 2)
             return;
+        // One pair, old and new: pair 8 of the block.
         result.dwKind = 0;
-        result.dwValue[0] = a;
-        result.dwValue[1] = b;
+        result.dwValue[REFINE_SINGLE_PAIR] = a;
+        result.dwValue[REFINE_NEW_VALUES + REFINE_SINGLE_PAIR] = b;
         g_objHero.GetPhantlingRefine().SetResult(result);
         PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, 0);
         PostCmdToMainWnd(UICMD_FUSION_RESULT0, Arg(id));

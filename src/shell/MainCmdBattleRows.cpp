@@ -141,7 +141,7 @@ void COrlentDlg::SetBattleWindowCommands() {
          {std::pair{UICMD_XP_SKILL_BAR_MODE_1, 1}, std::pair{UICMD_XP_SKILL_BAR_MODE_0, 0}})
         SetCommand(nCmd, [&ui, nMode = nMode](int) {
             if (ui.m_CDlgXpSkillBar.IsWindowEnabled())
-                ui.m_CDlgXpSkillBar.SetSpecialFlag(1, nMode != 0);
+                ui.m_CDlgXpSkillBar.SetAction118Mode(nMode != 0);
         });
     SetCommand(UICMD_BATTLE_ROLE_UPDATE, [](int nRole) {
         if (!InRunningBattle())

@@ -244,7 +244,7 @@ void COrlentDlg::SetItemCommands() {
                 tip.ShowItem(id);
         } else if (nKind == TIP_RECORD_PHANTLING) {
             const COtherPet* pPets = g_objHero.GetOtherPet();
-            if (pPets && pPets->FindRecord(id))
+            if (pPets && pPets->FindPhantling(id))
                 tip.ShowPhantling(id);
         }
     });

@@ -108,30 +108,21 @@ constexpr unsigned DLG_PET_CHOOSE = 347;
 
 constexpr int NPCDLG_PET_CHOOSE_MARK = 35;
 
-// A cached record of another player's Phantling written into a Phantling;
-// false when the cache holds nothing usable for the id.
+// The cached description of another player's Phantling written into a
+// Phantling; false when the cache holds none for the id.
 bool FillFromObservedCache(std::uint32_t idPhantling, CPhantling& phantling) {
     const COtherPet* pCache = g_objHero.GetOtherPet();
-    const std::vector<std::uint8_t>* pRecord =
-        pCache != nullptr ? pCache->FindRecord(idPhantling) : nullptr;
-    if (pRecord == nullptr || pRecord->empty())
+    const CPhantling* pCached = pCache != nullptr ? pCache->FindPhantling(idPhantling) : nullptr;
+    if (pCached == nullptr)
         return false;
-    std::unique_ptr<CNetMsg> pMsg(CreateMsg(reinterpret_cast<const char*>(pRecord->data()),
-                                            static_cast<unsigned>(pRecord->size())));
-    const auto* pInfo = dynamic_cast<const CMsgPhantlingInfo*>(pMsg.get());
-    if (pInfo == nullptr) {
-        LogMsg("Observed Phantling %u: the cached record is not a Phantling description.",
-               static_cast<unsigned>(idPhantling));
-        return false;
-    }
-    FillPhantling(*pInfo, phantling);
+    phantling.CopyFrom(*pCached);
     phantling.m_id = idPhantling;
     return true;
 }
 
 bool HasObservedCache(std::uint32_t idPhantling) {
     const COtherPet* pCache = g_objHero.GetOtherPet();
-    return pCache != nullptr && pCache->FindRecord(idPhantling) != nullptr;
+    return pCache != nullptr && pCache->FindPhantling(idPhantling) != nullptr;
 }
 
 constexpr unsigned DLG_PET_OFFICIAL_LIST = 498;

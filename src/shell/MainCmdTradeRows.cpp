@@ -310,7 +310,15 @@ void COrlentDlg::SetTradeCommands() {
             m_bSellMode = true;
         m_idShopNpc = static_cast<std::uint32_t>(idNpc);
     });
-    SetCommand(UICMD_CLOSE_BOOTH_WINDOWS, [this](int nHow) { CloseBoothWindows(nHow); });
+    SetCommand(UICMD_CLOSE_BOOTH_WINDOWS, [this](int nHow) {
+        // A stall ended elsewhere: the XP bar leaves its booth mode as if
+        // its pull-stakes button were pressed. Outside booth mode that
+        // press would send the hero's action 118 or landing instead.
+        CDlgXpSkillBar& bar = m_dlgGameInterface.m_CDlgXpSkillBar;
+        if (nHow == BOOTH_CLOSE_STALL_END && bar.IsStallMode())
+            bar.RunXp1Special();
+        CloseBoothWindows(nHow);
+    });
     SetCommand(UICMD_BOOTH_PUT_DRAGGED, [this](int nPrice) { CheckStallObject(nPrice); });
     SetCommand(UICMD_BOOTH_ADD_ITEM,
                [this](int nPrice) { OfferStallItem(nPrice, BOXROW_PRICE_PLAIN); });

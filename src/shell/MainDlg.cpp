@@ -734,6 +734,7 @@ void COrlentDlg::RunGameFrame() {
     CBattle* pBattle = QueryDefaultBattle();
     if (pBattle->IsActive() && !g_objHero.IsEnteringBattle()) {
         ScriptedInput().Step(*this);
+        m_dlgGameInterface.m_CDlgBattleTarget.UpdateTarget();
         const bool bScene = BeginScene(true);
         ShowBattleFrame(!bScene);
         if (bScene) {

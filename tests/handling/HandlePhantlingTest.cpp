@@ -5,6 +5,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/Anagenesis.h"
 #include "feature/ChatMsgList.h"
+#include "feature/OtherItem.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
 #include "feature/PhantlingBag.h"
@@ -117,6 +118,23 @@ TEST_F(HandlePhantling, DescriptionsFillOwnPhantlingsOnceAndIgnoredOnesChangeNot
     EXPECT_EQ(g_objHero.GetPhantlingAmount(), 1);
     ASSERT_NE(g_objHero.GetAwayPhantling(kPhantling), nullptr);
     EXPECT_STREQ(g_objHero.GetAwayPhantling(kPhantling)->GetName(), "Away");
+}
+
+// Another player's Phantling: kept whole in the other-pets cache under the
+// name of its type, and told to the main dialog with its arrival time.
+TEST_F(HandlePhantling, AnotherPlayersPhantlingGoesToTheCacheUnderItsTypeName) {
+    CRoleRecord type(PhantlingTypeLayout::NAME + PhantlingTypeLayout::NAME_SIZE);
+    type.PutText(PhantlingTypeLayout::NAME, "Herbling", PhantlingTypeLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 5050, type);
+    g_objHero.GetOtherPet()->Clear();
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, Info(PHANTLINGINFO_OTHER_PET, 1000999, 0, 9, "Own")));
+    const CPhantling* p = g_objHero.GetOtherPet()->FindPhantling(kPhantling);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(p->GetName(), "Herbling");
+    EXPECT_EQ(p->m_nLevel, 9u);
+    EXPECT_EQ(g_objHero.GetPhantlingAmount(), 0);
+    EXPECT_EQ(CountCommand(Commands(), 1712), 1);
+    g_objHero.GetOtherPet()->Clear();
 }
 
 // The description fills initial values and points in its own order (luck
@@ -293,7 +311,20 @@ TEST_F(HandlePhantling, OverlongAnswersChangeNothing) {
     EXPECT_EQ(result.idPhantling, kPhantling);
     EXPECT_EQ(result.dwValue[6], 8u) << "numbers 7 and 8 crossed";
     EXPECT_EQ(result.dwValue[7], 7u);
-    EXPECT_EQ(result.dwValue[14], 18u);
+    EXPECT_EQ(result.dwValue[0], 1u);
+    EXPECT_EQ(result.dwValue[10], 11u) << "the new values start at slot 10";
+    EXPECT_EQ(result.dwValue[16], 18u);
+    EXPECT_EQ(result.dwValue[17], 17u);
+    EXPECT_EQ(result.dwValue[8], 0u);
+    // A single pair is pair 8: old in slot 8, new in slot 18.
+    refine = StringList(12, {"40 45"});
+    refine[0] = 8;
+    peer::Put<std::uint32_t>(refine, 4, kPhantling);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGREFINE, refine));
+    EXPECT_EQ(result.dwKind, 0u);
+    EXPECT_EQ(result.dwValue[8], 40u);
+    EXPECT_EQ(result.dwValue[18], 45u);
+    EXPECT_EQ(result.dwValue[0], 0u);
     g_objHero.GetPhantlingRefine().SetResult(SRefineResult{});
 }
 

@@ -15,6 +15,7 @@
 #include "feature/Nobility.h"
 #include "feature/OtherItem.h"
 #include "feature/Package.h"
+#include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
 #include "feature/Safeguard.h"
 #include "feature/SayHelloMgr.h"
@@ -182,7 +183,9 @@ TEST_F(HeroTest, ResetEmptiesTheConnectionsStateAndKeepsEveryManager) {
     hero.GetLeaveWordList().Add(word);
     hero.GetCardManager()->AddCard(CARD_TYPE_COACH_GREETING);
     hero.GetOtherItem()->GetRecord(5).assign(4, 1);
-    hero.GetOtherPet()->GetRecord(6).assign(4, 1);
+    auto pPet = std::make_unique<CPhantling>();
+    pPet->m_id = 6;
+    hero.GetOtherPet()->AddPhantling(std::move(pPet), 1);
     hero.GetSendMsgInformation()->m_bArmed = 1;
     hero.GetSendMsgInformation()->m_strName = "sword";
     hero.GetSafeguard()->EnterRegion(88);

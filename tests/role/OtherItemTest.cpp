@@ -7,6 +7,7 @@
 #include "feature/Item.h"
 #include "feature/ItemTypeLayout.h"
 #include "feature/OtherItem.h"
+#include "feature/Phantling.h"
 #include "roledata/RoleData.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,82 @@ TEST_F(OtherItemTest, TheHerosOwnItemIsCopiedWithoutAQuery) {
     EXPECT_EQ(pCopy->m_nExtra, -2);
     EXPECT_EQ(pCopy->m_usSlotEntry[2], 12);
     EXPECT_EQ(pCopy->m_strDesc, "engraved");
+    EXPECT_TRUE(Queries().empty());
+}
+
+// Other players' Phantlings: the cache keeps whole Phantlings with their
+// times, and owns what it is given.
+class OtherPetTest : public HeroPeerTest {
+protected:
+    std::vector<std::uint32_t> Queries() {
+        std::vector<std::uint32_t> ids;
+        for (const peer::Record& r : Sent())
+            if (r.type == 1165 && r.Get<std::uint16_t>(4) == 3)
+                ids.push_back(r.Get<std::uint32_t>(8));
+        return ids;
+    }
+    // A Phantling whose destruction the test sees.
+    struct CCountedPhantling : CPhantling {
+        explicit CCountedPhantling(int& nDestroyed) : m_nDestroyed(nDestroyed) {}
+        ~CCountedPhantling() override { ++m_nDestroyed; }
+        int& m_nDestroyed;
+    };
+    std::unique_ptr<CPhantling> Arrived(std::uint32_t id, std::uint32_t nLevel) {
+        auto p = std::make_unique<CCountedPhantling>(m_nDestroyed);
+        p->m_id = id;
+        p->m_nLevel = nLevel;
+        return p;
+    }
+    int m_nDestroyed = 0;
+    COtherPet m_cache;
+};
+
+TEST_F(OtherPetTest, AnEntryServesUntilNewerInformationIsAskedFor) {
+    CPhantling* pFirst = m_cache.GetPhantling(701, 100, nullptr);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(pFirst->m_id, 701u);
+    EXPECT_EQ(m_cache.GetPhantling(701, 0, nullptr), pFirst);
+    EXPECT_EQ(Queries(), std::vector<std::uint32_t>{701});
+
+    ASSERT_TRUE(m_cache.AddPhantling(Arrived(701, 30), 150));
+    EXPECT_EQ(m_cache.GetPhantling(701, 150, nullptr)->m_nLevel, 30u);
+    // Information of a moment later starts afresh and asks again.
+    CPhantling* pAgain = m_cache.GetPhantling(701, 151, nullptr);
+    ASSERT_NE(pAgain, nullptr);
+    EXPECT_EQ(pAgain->m_nLevel, 0u);
+    EXPECT_EQ(m_nDestroyed, 1) << "the older entry is destroyed";
+    EXPECT_EQ(Queries(), std::vector<std::uint32_t>{701});
+    EXPECT_EQ(m_cache.GetPhantling(0, 0, nullptr), nullptr);
+    EXPECT_EQ(m_cache.GetAmount(), 1);
+}
+
+TEST_F(OtherPetTest, ALateArrivalIsDestroyedAndTheNewerEntryStays) {
+    ASSERT_TRUE(m_cache.AddPhantling(Arrived(702, 40), 200));
+    EXPECT_FALSE(m_cache.AddPhantling(Arrived(702, 10), 199));
+    EXPECT_EQ(m_nDestroyed, 1) << "the offered Phantling is not left unowned";
+    EXPECT_EQ(m_cache.FindPhantling(702)->m_nLevel, 40u);
+    EXPECT_EQ(m_cache.GetTime(702), 200u);
+    // The same time replaces.
+    EXPECT_TRUE(m_cache.AddPhantling(Arrived(702, 41), 200));
+    EXPECT_EQ(m_cache.FindPhantling(702)->m_nLevel, 41u);
+    EXPECT_FALSE(m_cache.AddPhantling(nullptr, 300));
+    m_cache.Clear();
+    EXPECT_EQ(m_nDestroyed, 3);
+    EXPECT_EQ(m_cache.FindPhantling(702), nullptr);
+}
+
+TEST_F(OtherPetTest, TheHerosOwnPhantlingIsCopiedWithoutAQuery) {
+    CPhantling own;
+    own.m_id = 703;
+    own.m_idType = 3001;
+    own.m_nLevel = 12;
+    own.SetName("Moss");
+    CPhantling* pCopy = m_cache.GetPhantling(703, 0, &own);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_NE(pCopy, &own);
+    EXPECT_EQ(pCopy->m_idType, 3001u);
+    EXPECT_EQ(pCopy->m_nLevel, 12u);
+    EXPECT_STREQ(pCopy->GetName(), "Moss");
     EXPECT_TRUE(Queries().empty());
 }
 

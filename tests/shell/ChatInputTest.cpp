@@ -13,6 +13,7 @@
 #include "network/Network.h"
 #include "network/msg/MsgTalk.h"
 #include "peer/GamePeer.h"
+#include "trace/Journal.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MyYvGrid.h"
 #include "ui/chat/DlgChatInput.h"

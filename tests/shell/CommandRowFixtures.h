@@ -129,18 +129,14 @@ protected:
     std::string BoxText() { return m_pDlg->m_dlgMsgBox.Text().GetWindowText(); }
 
     // The description of another player's Phantling as the cache keeps it.
-    static void CacheObservedDescription(std::uint32_t id, std::uint32_t idType, int nLevel) {
-        SMsgPhantlingInfo rec{};
-        rec.head.unMsgSize = sizeof rec;
-        rec.head.unMsgType = kObservedInfoType;
-        rec.usAction = 7;
-        rec.id = id;
-        rec.idType = idType;
-        rec.usLife = 50;
-        rec.ucLevel = static_cast<std::uint8_t>(nLevel);
-        std::vector<std::uint8_t>& stored = g_objHero.GetOtherPet()->GetRecord(id);
-        stored.resize(sizeof rec);
-        std::memcpy(stored.data(), &rec, sizeof rec);
+    static void CacheObservedDescription(std::uint32_t id, std::uint32_t idType, int nLevel,
+                                         std::uint32_t dwTime = 1) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = id;
+        p->m_idType = idType;
+        p->SetLife(50);
+        p->m_nLevel = static_cast<std::uint32_t>(nLevel);
+        g_objHero.GetOtherPet()->AddPhantling(std::move(p), dwTime);
     }
     static std::unique_ptr<CPhantling> MakeObservedPhantling(std::uint32_t id,
                                                              std::uint32_t idType) {

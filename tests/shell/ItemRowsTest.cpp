@@ -14,7 +14,9 @@ TEST_F(BattleStageRows, ItemLinksShowCachedRecordsAndDropTheirKeys) {
     ASSERT_NE(pItems, nullptr);
     ASSERT_NE(pPets, nullptr);
     pItems->GetRecord(501).assign(8, 1);
-    pPets->GetRecord(601).assign(8, 2);
+    auto pPet = std::make_unique<CPhantling>();
+    pPet->m_id = 601;
+    pPets->AddPhantling(std::move(pPet), 1);
     CDlgItemTip& tip = m_pDlg->m_dlgGameInterface.m_CDlgItemTip;
     using Shown = CDlgItemTip::EShown;
     struct ItemLinkCase {

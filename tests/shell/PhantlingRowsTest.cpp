@@ -90,13 +90,12 @@ TEST_F(ObservedPhantlingRows, AFreshDescriptionReachesTheObservedPhantlingOnlyIn
         std::uint32_t a = 0, b = 0;
         EXPECT_FALSE(TakeUiCmdPair(key, a, b));
     }
-    // A cached record that is no Phantling description changes nothing.
-    g_objHero.GetOtherPet()->GetRecord(601).assign(8, 2);
+    // A description older than the cached one is not taken.
+    CacheObservedDescription(601, 3001, 33, 0);
     Host().SetObserveMode(true);
     Host().ShowDialog(0);
-    m_pDlg->DispatchCommand(1712, testshell::PostedPairKey(1712, 601, 1));
+    m_pDlg->DispatchCommand(1712, testshell::PostedPairKey(1712, 601, 0));
     EXPECT_EQ(g_objHero.GetObservedPhantlingByIndex(0)->m_nLevel, 20u);
-    EXPECT_FALSE(Host().IsWindowVisible());
 }
 
 TEST_F(FeatureAnswerRows, ThePointResetShowsTheResultsItIsGiven) {

@@ -21,17 +21,18 @@ TEST_F(ObservedPhantlingRows, TheExamButtonKeepsItsCommandAndTheXpBarGoesToTheCo
     bar.ShowDialog(0);
     m_pDlg->DispatchCommand(1053, 0);
     EXPECT_TRUE(bar.IsWindowVisible());
-    EXPECT_TRUE(bar.IsWide());
+    EXPECT_TRUE(bar.IsSpecialFlag(XPBAR_FLAG_REGION));
     RECT rc{};
     bar.GetWindowRect(rc);
     EXPECT_EQ(rc.left, CMyBitmap::GetScreenWidth() - 118);
     EXPECT_EQ(rc.top, CMyBitmap::GetScreenHeight() - 152);
     EXPECT_EQ(rc.right - rc.left, 118);
     EXPECT_EQ(rc.bottom - rc.top, 50);
-    EXPECT_EQ(bar.GetWideEffects(), (std::vector<std::string>{"XpSkillType0", "XpSkillType5"}));
+    EXPECT_EQ(bar.GetSkillType(0), "XpSkillType0");
+    EXPECT_EQ(bar.GetSkillType(1), "XpSkillType5");
     bar.ShowWide(false);
     EXPECT_FALSE(bar.IsWindowVisible());
-    EXPECT_FALSE(bar.IsWide());
+    EXPECT_FALSE(bar.IsSpecialFlag(XPBAR_FLAG_REGION));
 }
 
 TEST_F(FeatureAnswerRows, TheTrainingGroundRows) {

@@ -1,8 +1,12 @@
 #pragma once
-// The PK choice (dialog 461): the function tab bar asks it for a PK mode (3
-// to 6, by the hero's team and level); it keeps the mode and has the main
-// dialog start the PK target pick.
+// The PK choice (dialog 461): the kinds of fight the hero can start against
+// another player, each behind the checks of its button. A chosen mode is
+// kept, and the main dialog then waits for the player to pick the other
+// party. The function tab bar's PK button chooses a mode itself.
+#include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+
+#include <array>
 
 constexpr unsigned TEXT_PK_PICK_HINT = 201722;
 
@@ -10,14 +14,31 @@ class CDlgPkChoice : public CMyYvDialog {
 public:
     static constexpr unsigned IDD = 461;
     static constexpr unsigned OWNER = 130;
+    static constexpr int kButtons = 5;
+
+    enum : unsigned {
+        IDC_TEAM_PK = 3439,
+        IDC_DUEL = 3440,
+        IDC_TEAM_DUEL = 3441,
+        IDC_SOLO_PK = 3442,
+        IDC_WATCH = 3443,
+    };
 
     CDlgPkChoice() : CMyYvDialog(IDD) {}
 
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+
+    // A button's checks, in order; the first that fails is told in red and
+    // nothing is chosen.
+    void OnButton(unsigned idButton);
     // Hides the window, keeps the mode, posts UI command 23 and shows the
     // pick hint.
     void ChooseMode(int nMode);
     int GetMode() const { return m_nMode; }
 
 private:
+    std::array<CMyYvButton, kButtons> m_btn;
     int m_nMode = 0;
 };

@@ -166,9 +166,7 @@ LRESULT CDlgGameInterface::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgGameInterface::Show() {
-    const CDlgXpSkillBar& xp = m_CDlgXpSkillBar;
-    if (g_objHero.GetBooth().IsOpen() &&
-        (!xp.IsWindowVisible() || (xp.IsWide() && xp.GetState() != XPBAR_STATE_BOOTH)))
+    if (g_objHero.GetBooth().IsOpen() && m_CDlgXpSkillBar.WantsBoothMode())
         m_CDlgXpSkillBar.ShowInBooth();
     return CMyYvDialog::Show();
 }

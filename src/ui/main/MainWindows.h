@@ -10,6 +10,7 @@
 #include "ui/battle/DlgBattleCmdHero.h"
 #include "ui/battle/DlgBattleCmdPhantling.h"
 #include "ui/battle/DlgBattleResult.h"
+#include "ui/battle/DlgBattleTarget.h"
 #include "ui/battle/DlgPhantlingLineup.h"
 #include "ui/battle/DlgPkChoice.h"
 #include "ui/battle/DlgXpSkillBar.h"
