@@ -6,6 +6,8 @@
 #include "battle/Battle.h"
 #include "ui/main/DlgBlessSupply.h"
 #include "ui/main/DlgHpMpState.h"
+#include "ui/main/DlgStatusHead.h"
+#include "ui/phantling/DlgPhantlingHost.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,38 @@ TEST_F(ReserveWindows, TheMainDialogRefillsEveryThreeSeconds) {
     m_clock.Advance(3000);
     m_pDlg->AutoRefillReserves();
     EXPECT_TRUE(Refills().empty());
+}
+
+TEST_F(ReserveWindows, TheRefillReachesTheHeadPanelsPhantlingsAndFlashesTheirPortraits) {
+    for (const auto& [id, nLife] :
+         {std::pair<std::uint32_t, std::uint32_t>{7001, 50}, {7002, 80}}) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = id;
+        p->m_nLife = nLife;
+        p->m_anAttr[0] = 80; // the maximum life
+        g_objHero.AddPhantling(std::move(p));
+    }
+    CDlgPhantlingHost& host = Gi().m_CDlgPhantlingHost;
+    ASSERT_TRUE(host.SetLineupSlot(7001, 21)); // a deputy, shown in the first slot
+    ASSERT_TRUE(host.SetLineupSlot(7002, 22));
+    CDlgStatusHead& head = Gi().m_CDlgStatusHead;
+    head.ShowDialog(5);
+    head.Refresh();
+    g_objHero.SetLife(1000);
+    g_objHero.SetReserveAmounts(5000, 13200);
+    m_clock.Advance(3001);
+    m_pDlg->AutoRefillReserves();
+    // The hero's life, and the one Phantling short of life; the full one
+    // is left alone.
+    std::vector<std::pair<int, std::uint32_t>> actions;
+    for (const peer::Record& r : Sent())
+        if (r.type == 1314)
+            actions.emplace_back(r.Get<std::uint16_t>(4), r.Get<std::uint32_t>(8));
+    EXPECT_EQ(actions, (std::vector<std::pair<int, std::uint32_t>>{{0, 0}, {2, 7001}}));
+    EXPECT_TRUE(head.HeroFaceCtrl().TestFgEffect("Bless_HP03"));
+    EXPECT_TRUE(head.SlotFace(0).TestFgEffect("Bless_HP04"));
+    EXPECT_FALSE(head.SlotFace(1).TestFgEffect("Bless_HP04"));
+    host.ClearLineup();
 }
 
 } // namespace
