@@ -59,6 +59,7 @@
 #include "ui/main/DlgStageMiniMap.h"
 #include "ui/main/DlgStatusHead.h"
 #include "ui/main/DlgStatusIconBar.h"
+#include "ui/main/DlgValuePanel.h"
 #include "ui/main/ItemWindow.h"
 #include "ui/main/RegionEditDlg.h"
 #include "ui/phantling/DlgAnagenesis.h"
