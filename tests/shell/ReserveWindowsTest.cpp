@@ -4,6 +4,7 @@
 #include "CommandRowFixtures.h"
 
 #include "battle/Battle.h"
+#include "ui/items/DlgHeroBag.h"
 #include "ui/main/DlgBlessSupply.h"
 #include "ui/main/DlgHpMpState.h"
 #include "ui/main/DlgStatusHead.h"
@@ -165,6 +166,27 @@ TEST_F(ReserveWindows, TheMainDialogRefillsEveryThreeSeconds) {
     m_clock.Advance(3000);
     m_pDlg->AutoRefillReserves();
     EXPECT_TRUE(Refills().empty());
+}
+
+TEST_F(ReserveWindows, TheBagsButtonsOpenTheRefillForTheirReserve) {
+    g_objHero.SetReserveAmounts(500, 600);
+    CDlgHeroBag& bag = Gi().m_CDlgHeroBag;
+    bag.OnRefill(CDlgBlessSupply::RESERVE_LIFE);
+    ASSERT_TRUE(Supply().IsWindowVisible());
+    EXPECT_EQ(Supply().GetKind(), CDlgBlessSupply::RESERVE_LIFE);
+    bag.OnRefill(CDlgBlessSupply::RESERVE_MANA);
+    EXPECT_TRUE(Supply().IsWindowVisible());
+    EXPECT_EQ(Supply().GetKind(), CDlgBlessSupply::RESERVE_MANA);
+    // The same button again closes it.
+    bag.OnRefill(CDlgBlessSupply::RESERVE_MANA);
+    EXPECT_FALSE(Supply().IsWindowVisible());
+    // In a battle the refill window refuses to open.
+    QueryDefaultBattle()->SetActive(true);
+    bag.OnRefill(CDlgBlessSupply::RESERVE_LIFE);
+    EXPECT_FALSE(Supply().IsWindowVisible());
+    QueryDefaultBattle()->SetActive(false);
+    bag.OnRefill(CDlgBlessSupply::RESERVE_LIFE);
+    EXPECT_TRUE(Supply().IsWindowVisible());
 }
 
 TEST_F(ReserveWindows, TheRefillReachesTheHeadPanelsPhantlingsAndFlashesTheirPortraits) {
