@@ -730,6 +730,9 @@ public:
     bool UseXpSkill(int nType);
     void CheckRegionTime();
     int GetGaugeMax() const { return (static_cast<int>(GetLevel()) + 10) * 5; }
+    std::uint32_t GetStamina() const { return m_dwStamina; }
+    void SetStamina(std::uint32_t dw) { m_dwStamina = dw; }
+    std::uint32_t GetMaxStamina() const { return GetLevel() * 5 + 50; }
 
     // ---- Frame process and status reactions. ----
     using CPlayer::SetStatus;
@@ -1663,6 +1666,7 @@ private:
 
     // ---- Window requests, Phantling walking and item look-ups. ----
     OBJID m_idCursorItem = 0;
+    std::uint32_t m_dwStamina = 0;
     std::uint8_t m_bCursorItemLock = 0;
     std::uint8_t m_bAwayChoice = 0;
     // ---- Observed Phantlings, look previews and the counters' frame. ----

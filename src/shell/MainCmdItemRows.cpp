@@ -259,7 +259,9 @@ void COrlentDlg::SetItemCommands() {
             return;
         if (pItems->GetItem(idItem) != nullptr)
             pItems->GetItem(idItem, dwTime, g_objHero.FindBagItem(idItem));
-        m_dlgGameInterface.m_CDlgItemTip.ShowItem(idItem);
+        // Only the item the last link asked for shows; a late reply to an
+        // earlier link does not.
+        m_dlgGameInterface.m_CDlgItemTip.ShowOtherItem(idItem);
     });
     SetCommand(UICMD_SHOW_ITEM_LINK, [this](int nKey) {
         CDlgItemTip& tip = m_dlgGameInterface.m_CDlgItemTip;
@@ -267,11 +269,16 @@ void COrlentDlg::SetItemCommands() {
         std::uint32_t idOwner = 0, idItem = 0;
         if (!TakeUiCmdPair(nKey, idOwner, idItem))
             return;
-        const COtherItem* pItems = g_objHero.GetOtherItem();
-        if (pItems == nullptr || pItems->FindRecord(idItem) == nullptr)
+        COtherItem* pItems = g_objHero.GetOtherItem();
+        if (pItems == nullptr || idItem == 0)
+            return;
+        // A link asks afresh: an older entry gives way and the server is
+        // asked again, an item the hero holds is copied at once.
+        const CItem* pItem = pItems->GetItem(idItem, timeGetTime(), g_objHero.FindBagItem(idItem));
+        if (pItem == nullptr || pItem->GetID() == 0)
             return;
         tip.SetItemId(idItem);
-        tip.ShowItem(idItem);
+        tip.ShowOtherItem(idItem);
     });
     SetCommand(UICMD_CARD_BOOK_CHANGED, [this](int) {
         m_dlgGameInterface.GetWindow(DLG_CARD_BOOK)->Refresh();

@@ -1,6 +1,7 @@
 // The automatic refill of the hero from its reserves, and the reserve
 // window's showing that goes with it.
 #include "battle/Battle.h"
+#include "feature/Phantling.h"
 #include "network/msg/MsgReserveRefill.h"
 #include "role/Hero.h"
 #include "shell/MainDlg.h"
@@ -9,9 +10,9 @@
 
 namespace {
 
-void SendRefill(int nAction) {
+void SendRefill(int nAction, std::uint32_t id = 0) {
     CMsgReserveRefill msg;
-    if (msg.Create(nAction, 0, 0))
+    if (msg.Create(nAction, id, 0))
         msg.Send();
 }
 
@@ -28,12 +29,27 @@ void COrlentDlg::AutoRefillReserves() {
         return;
     const bool bBelowReserves =
         static_cast<unsigned>(g_objHero.GetLevel()) < CDlgHpMpState::kFirstLevel;
+    CDlgStatusHead& head = m_dlgGameInterface.m_CDlgStatusHead;
     if (g_objHero.GetLife() < g_objHero.GetMaxLife() &&
-        (g_objHero.GetReserveLife() != 0 || bBelowReserves))
+        (g_objHero.GetReserveLife() != 0 || bBelowReserves)) {
         SendRefill(RESERVEREFILL_HERO_LIFE);
+        head.ShowHeroBless();
+    }
     if (g_objHero.GetMana() < g_objHero.GetMaxMana() &&
-        (g_objHero.GetReserveMana() != 0 || bBelowReserves))
+        (g_objHero.GetReserveMana() != 0 || bBelowReserves)) {
         SendRefill(RESERVEREFILL_HERO_MANA);
+        head.ShowHeroBless();
+    }
+    // The Phantlings the head panel shows draw on the hero's life reserve.
+    for (int i = 0; i < CDlgStatusHead::kPhantlingSlots; ++i) {
+        const std::uint32_t id = head.GetSlotPhantling(i);
+        const CPhantling* p = id != 0 ? g_objHero.GetPhantling(id) : nullptr;
+        if (p == nullptr || p->GetLife() >= p->GetMaxLife() ||
+            (g_objHero.GetReserveLife() == 0 && !bBelowReserves))
+            continue;
+        SendRefill(RESERVEREFILL_PHANTLING_LIFE, id);
+        head.ShowPhantlingBless(i + 1);
+    }
     CDlgHpMpState& state = m_dlgGameInterface.m_CDlgHpMpState;
     if (bBelowReserves) {
         if (state.IsWindowVisible())

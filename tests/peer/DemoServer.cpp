@@ -36,6 +36,7 @@ constexpr std::uint16_t kAttribUpdate = 2044;
 constexpr std::uint16_t kSynInfo = 1106;
 constexpr std::uint16_t kGameClock = 2063;
 constexpr std::uint16_t kFriend = 1019;
+constexpr std::uint16_t kHeroProperties = 1205;
 constexpr std::uint16_t kTaskDialog = 2032;
 constexpr std::uint16_t kNpcClick = 2031;
 constexpr int kTaskDialogAnswer = 101;
@@ -508,6 +509,12 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint16_t>(clock, 8, kDemoClockToNight);         // at 12
     Put<std::uint16_t>(clock, 10, kDemoClockToNight + 7200); // at 14
     m_game.SendRecord(kGameClock, clock);
+    // The hero's nine counters, for the counters panel: 1 to 9 hundred.
+    Bytes counters(22, 0);
+    for (std::size_t k = 0; k < 9; ++k)
+        Put<std::uint16_t>(counters, 4 + 2 * k, static_cast<std::uint16_t>(100 * (k + 1)));
+    m_game.SendRecord(kHeroProperties, counters);
+    Say(out, "game server: the hero's counters sent");
     // A friend, listed away, then coming online.
     for (const std::uint8_t action : {std::uint8_t{16}, std::uint8_t{13}}) {
         Bytes pal(80, 0);

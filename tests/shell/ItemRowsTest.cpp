@@ -17,26 +17,31 @@ TEST_F(BattleStageRows, ItemLinksShowCachedRecordsAndDropTheirKeys) {
     auto pPet = std::make_unique<CPhantling>();
     pPet->m_id = 601;
     pPets->AddPhantling(std::move(pPet), 1);
+    // Item 501 has arrived (a known type); its entry is as new as can be.
+    pItems->AddItem(std::make_shared<CItem>(501, 1000001), 0xffffffffU);
     CDlgItemTip& tip = m_pDlg->m_dlgGameInterface.m_CDlgItemTip;
     using Shown = CDlgItemTip::EShown;
     struct ItemLinkCase {
         int nCmd;
         std::uint32_t first;
         std::uint32_t second;
+        std::uint32_t idAwaited; // what an earlier link asked for
         Shown shown;
         std::uint32_t idShown;
     };
     for (const ItemLinkCase& c : {
-             ItemLinkCase{1710, 7, 502, Shown::None, 0}, // not cached
-             ItemLinkCase{1710, 7, 501, Shown::Item, 501},
-             ItemLinkCase{1711, 7, 501, Shown::Item, 501},
-             ItemLinkCase{1706, 1, 601, Shown::Phantling, 601},
-             ItemLinkCase{1706, 0, 501, Shown::Item, 501},
-             ItemLinkCase{1706, 1, 501, Shown::None, 0}, // no Phantling 501
+             ItemLinkCase{1710, 7, 502, 502, Shown::None, 0}, // not cached
+             ItemLinkCase{1710, 7, 501, 0, Shown::None, 0},   // not asked for
+             ItemLinkCase{1710, 7, 501, 777, Shown::None, 0}, // a later link asked another
+             ItemLinkCase{1710, 7, 501, 501, Shown::Item, 501},
+             ItemLinkCase{1711, 0, 501, 0, Shown::Item, 501},
+             ItemLinkCase{1706, 1, 601, 0, Shown::Phantling, 601},
+             ItemLinkCase{1706, 0, 501, 0, Shown::Item, 501},
+             ItemLinkCase{1706, 1, 501, 0, Shown::None, 0}, // no Phantling 501
          }) {
-        SCOPED_TRACE(c.nCmd);
+        SCOPED_TRACE(testing::Message() << c.nCmd << " " << c.second << " " << c.idAwaited);
         tip.ShowDialog(0);
-        tip.SetItemId(0);
+        tip.SetItemId(c.idAwaited);
         const int key = testshell::PostedPairKey(c.nCmd, c.first, c.second);
         ASSERT_GE(key, 0);
         const unsigned nBefore = tip.GetRefreshCount();
@@ -47,7 +52,7 @@ TEST_F(BattleStageRows, ItemLinksShowCachedRecordsAndDropTheirKeys) {
             EXPECT_EQ(tip.GetShownId(), c.idShown);
             EXPECT_EQ(tip.GetRefreshCount(), nBefore + 1);
         }
-        EXPECT_EQ(tip.GetItemId(), c.nCmd == 1711 ? c.second : 0u);
+        EXPECT_EQ(tip.GetItemId(), c.nCmd == 1711 ? c.second : c.idAwaited);
         // The pair went with the command, found or not.
         std::uint32_t a = 0, b = 0;
         EXPECT_FALSE(TakeUiCmdPair(key, a, b));
@@ -58,6 +63,57 @@ TEST_F(BattleStageRows, ItemLinksShowCachedRecordsAndDropTheirKeys) {
     EXPECT_FALSE(tip.IsWindowVisible());
     pItems->Clear();
     pPets->Clear();
+}
+
+TEST_F(BattleStageRows, TheItemPopupShowsTheLastLinksItemInsideTheScreen) {
+    COtherItem* pItems = g_objHero.GetOtherItem();
+    ASSERT_NE(pItems, nullptr);
+    CDlgItemTip& tip = m_pDlg->m_dlgGameInterface.m_CDlgItemTip;
+    auto link = [&](std::uint32_t id) {
+        const int key = testshell::PostedPairKey(1711, 0, id);
+        m_pDlg->DispatchCommand(UICMD_SHOW_ITEM_LINK, key);
+    };
+    auto reply = [&](std::uint32_t id) {
+        pItems->AddItem(std::make_shared<CItem>(id, 1000001), 0xffffffffU);
+        m_pDlg->DispatchCommand(UICMD_ITEM_INFO_SHOW,
+                                testshell::PostedPairKey(1710, 0xffffffffU, id));
+    };
+    // Links to A then B before either reply: A's reply is ignored.
+    link(801);
+    link(802);
+    EXPECT_FALSE(tip.IsWindowVisible()) << "nothing known yet";
+    reply(801);
+    EXPECT_FALSE(tip.IsWindowVisible());
+    reply(802);
+    ASSERT_TRUE(tip.IsWindowVisible());
+    EXPECT_EQ(tip.GetShownItem()->GetID(), 802U);
+    // The cache dropping it hides the popup; another id does not.
+    tip.HideItem(801);
+    EXPECT_TRUE(tip.IsWindowVisible());
+    tip.HideItem(802);
+    EXPECT_FALSE(tip.IsWindowVisible());
+    EXPECT_EQ(tip.GetShownItem(), nullptr);
+    // An unknown type shows nothing.
+    EXPECT_FALSE(tip.ShowItemType(99999999, 0, 0, 0));
+    EXPECT_FALSE(tip.IsWindowVisible());
+    pItems->Clear();
+
+    const int sw = 1024;
+    const int sh = 738;
+    const struct {
+        int x, y;
+        POINT at;
+    } places[] = {
+        {sw - 100, 10, POINT{sw - 300, 10}},
+        {-20, -5, POINT{0, 0}},
+        {100, sh - 50, POINT{100, sh - 200}},
+        {100, 100, POINT{100, 100}},
+    };
+    for (const auto& c : places) {
+        const POINT at = CDlgItemTip::Place(c.x, c.y, 300, 200, sw, sh);
+        EXPECT_EQ(at.x, c.at.x) << c.x;
+        EXPECT_EQ(at.y, c.at.y) << c.y;
+    }
 }
 
 TEST_F(FeatureAnswerRows, TheFurnacesTakeTheirAnswers) {

@@ -4,8 +4,11 @@
 #include "CommandRowFixtures.h"
 
 #include "battle/Battle.h"
+#include "ui/items/DlgHeroBag.h"
 #include "ui/main/DlgBlessSupply.h"
 #include "ui/main/DlgHpMpState.h"
+#include "ui/main/DlgStatusHead.h"
+#include "ui/phantling/DlgPhantlingHost.h"
 
 #include <algorithm>
 #include <string>
@@ -200,6 +203,59 @@ TEST_F(ReserveWindows, TheMainDialogRefillsEveryThreeSeconds) {
     m_clock.Advance(3000);
     m_pDlg->AutoRefillReserves();
     EXPECT_TRUE(Refills().empty());
+}
+
+TEST_F(ReserveWindows, TheBagsButtonsOpenTheRefillForTheirReserve) {
+    g_objHero.SetReserveAmounts(500, 600);
+    CDlgHeroBag& bag = Gi().m_CDlgHeroBag;
+    bag.OnRefill(CDlgBlessSupply::RESERVE_LIFE);
+    ASSERT_TRUE(Supply().IsWindowVisible());
+    EXPECT_EQ(Supply().GetKind(), CDlgBlessSupply::RESERVE_LIFE);
+    bag.OnRefill(CDlgBlessSupply::RESERVE_MANA);
+    EXPECT_TRUE(Supply().IsWindowVisible());
+    EXPECT_EQ(Supply().GetKind(), CDlgBlessSupply::RESERVE_MANA);
+    // The same button again closes it.
+    bag.OnRefill(CDlgBlessSupply::RESERVE_MANA);
+    EXPECT_FALSE(Supply().IsWindowVisible());
+    // In a battle the refill window refuses to open.
+    QueryDefaultBattle()->SetActive(true);
+    bag.OnRefill(CDlgBlessSupply::RESERVE_LIFE);
+    EXPECT_FALSE(Supply().IsWindowVisible());
+    QueryDefaultBattle()->SetActive(false);
+    bag.OnRefill(CDlgBlessSupply::RESERVE_LIFE);
+    EXPECT_TRUE(Supply().IsWindowVisible());
+}
+
+TEST_F(ReserveWindows, TheRefillReachesTheHeadPanelsPhantlingsAndFlashesTheirPortraits) {
+    for (const auto& [id, nLife] :
+         {std::pair<std::uint32_t, std::uint32_t>{7001, 50}, {7002, 80}}) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = id;
+        p->m_nLife = nLife;
+        p->m_anAttr[0] = 80; // the maximum life
+        g_objHero.AddPhantling(std::move(p));
+    }
+    CDlgPhantlingHost& host = Gi().m_CDlgPhantlingHost;
+    ASSERT_TRUE(host.SetLineupSlot(7001, 21)); // a deputy, shown in the first slot
+    ASSERT_TRUE(host.SetLineupSlot(7002, 22));
+    CDlgStatusHead& head = Gi().m_CDlgStatusHead;
+    head.ShowDialog(5);
+    head.Refresh();
+    g_objHero.SetLife(1000);
+    g_objHero.SetReserveAmounts(5000, 13200);
+    m_clock.Advance(3001);
+    m_pDlg->AutoRefillReserves();
+    // The hero's life, and the one Phantling short of life; the full one
+    // is left alone.
+    std::vector<std::pair<int, std::uint32_t>> actions;
+    for (const peer::Record& r : Sent())
+        if (r.type == 1314)
+            actions.emplace_back(r.Get<std::uint16_t>(4), r.Get<std::uint32_t>(8));
+    EXPECT_EQ(actions, (std::vector<std::pair<int, std::uint32_t>>{{0, 0}, {2, 7001}}));
+    EXPECT_TRUE(head.HeroFaceCtrl().TestFgEffect("Bless_HP03"));
+    EXPECT_TRUE(head.SlotFace(0).TestFgEffect("Bless_HP04"));
+    EXPECT_FALSE(head.SlotFace(1).TestFgEffect("Bless_HP04"));
+    host.ClearLineup();
 }
 
 } // namespace

@@ -46,6 +46,16 @@ public:
         m_bHorizontal = bHorizontal ? 1 : 0;
         m_bStretch = bStretch ? 1 : 0;
     }
+    // A bar's shown value and kind (1 life, 2 mana, 3 stamina, 4 experience,
+    // 0 none) with its fill; kind 0 draws no bar.
+    void SetBarValue(std::uint32_t dwValue, int nKind, float fRatio) {
+        m_dwBarValue = dwValue;
+        m_nBarKind = nKind;
+        SetBar(nKind != 0, fRatio);
+    }
+    std::uint32_t GetBarValue() const { return m_dwBarValue; }
+    int GetBarKind() const { return m_nBarKind; }
+    float GetBarRatio() const { return m_fRatio; }
     void SetLook(int nLook) { m_nLook = nLook; }
     int GetType() const { return m_nType; }
     int GetQuality() const { return m_nQuality; }
@@ -88,6 +98,8 @@ private:
     int m_nLook = 0;
     int m_bBarOn = 0;
     float m_fRatio = 0;
+    std::uint32_t m_dwBarValue = 0;
+    int m_nBarKind = 0;
     CMyRect m_rcSrc{0, 0, 0, 0};
     std::uint8_t m_bHorizontal = 1;
     std::uint8_t m_bStretch = 1;

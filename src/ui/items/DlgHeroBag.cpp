@@ -11,6 +11,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/items/DlgAmountInput.h"
 #include "ui/main/DlgHpMpState.h"
+#include "ui/main/DlgBlessSupply.h"
 #include "window/WinMsg.h"
 
 #include <cinttypes>
@@ -229,8 +230,9 @@ void CDlgHeroBag::OnRefill(int nKind) {
         m_nRefillKind = 0;
         return;
     }
-    m_nRefillKind = nKind;
-    m_pRefillWnd->ShowDialog(5);
+    // The refill window tells the reserve it fills (and may refuse, in a
+    // battle).
+    m_nRefillKind = m_pRefillWnd->Open(nKind) ? nKind : 0;
 }
 
 int CDlgHeroBag::BeginDrag() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class CDlgAmountInput;
+class CDlgBlessSupply;
 
 constexpr int HEROBAG_CELLS = 40;
 
@@ -51,7 +52,7 @@ public:
     // The windows the buttons open: the reserve refill window and the
     // gathering backpack (the interface sets them; null: the button does
     // nothing).
-    void SetRefillWindow(CMyYvDialog* pDlg) { m_pRefillWnd = pDlg; }
+    void SetRefillWindow(CDlgBlessSupply* pDlg) { m_pRefillWnd = pDlg; }
     void SetGatherWindow(CMyYvDialog* pDlg) { m_pGatherWnd = pDlg; }
     // Emoney goods dropped on the bag ask their amount there.
     void SetAmountInput(CDlgAmountInput* pDlg) { m_pAmountInput = pDlg; }
@@ -97,7 +98,7 @@ private:
     CMyYvButton m_btnManaRefill;
     CMyYvButton m_btnTopUp;
     CMyYvButton m_btnGather;
-    CMyYvDialog* m_pRefillWnd = nullptr;
+    CDlgBlessSupply* m_pRefillWnd = nullptr;
     CMyYvDialog* m_pGatherWnd = nullptr;
     CDlgAmountInput* m_pAmountInput = nullptr;
     int m_nRefillKind = 0;

@@ -154,6 +154,8 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgMiniMap.SetInterface(this);
     m_CDlgHpMpState.SetSupplyWindow(&m_CDlgBlessSupply);
     m_CDlgBlessSupply.SetStateWindow(&m_CDlgHpMpState);
+    m_CDlgRevive.SetAccountWindow(&m_CDlgBlessAccount);
+    m_CDlgStatusHead.SetWindows(&m_CDlgStatusIconBar, &m_CDlgPhantlingHost, &m_CDlgEquipment);
 }
 
 CDlgGameInterface::~CDlgGameInterface() = default;
