@@ -16,13 +16,13 @@
 namespace {
 
 constexpr unsigned kMouseModeExpBall = 22;
-constexpr OBJID kHero = 1000556;
+constexpr OBJID kHeadHeroId = 1000556;
 
 // The panel's controls take their places from the shipped layout, so the
 // tips find them under the cursor.
 class StatusHead : public testshell::InGameDlg {
 protected:
-    StatusHead() : InGameDlg(kHero, 800000, true) {
+    StatusHead() : InGameDlg(kHeadHeroId, 800000, true) {
         EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
         EXPECT_TRUE(m_peer.Accept());
         IGameDataSet* data = GameDataSetQuery();
@@ -225,7 +225,7 @@ TEST_F(StatusHead, PortraitsFeedTheExperienceBallInItsMouseMode) {
         std::uint32_t dwStored;
         std::vector<std::array<std::uint32_t, 3>> sent;
     } cases[] = {
-        {"hero", HEAD_IDC_HERO_FACE, 0, 0, {{kHero, 3, 600}}},
+        {"hero", HEAD_IDC_HERO_FACE, 0, 0, {{kHeadHeroId, 3, 600}}},
         {"ball item", HEAD_IDC_MAIN_FACE, HEAD_EXPBALL_ITEM, 0, {{7001, 4, 1800}}},
         {"crystal", HEAD_IDC_MAIN_FACE, ITEMTYPE_EXP_CRYSTAL, 5555, {{7001, 4, 5555}}},
         {"other item", HEAD_IDC_MAIN_FACE, 1000001, 0, {{7001, 4, 0}}},
