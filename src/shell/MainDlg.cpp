@@ -1024,13 +1024,8 @@ void COrlentDlg::EnterGame() {
         CTeamMemberMenu::SetHost(std::move(host));
         CDlgFriend& friends = m_dlgGameInterface.m_CDlgFriend;
         friends.SetDetailWindow(&m_dlgGameInterface.m_CDlgFriendInfo);
-        friends.SetDetailHandler([this](std::uint32_t id) {
-            // The detail asks for the friend's rank and state as it opens.
-            int nRank = 0;
-            g_objHero.GetNobility().GetRoleRank(id, nRank, g_objHero.GetID());
-            m_dlgGameInterface.m_CDlgFriendInfo.ShowDialog(kShowCmd);
-            g_objHero.GetFriendList().QueryFriendState(id);
-        });
+        friends.SetDetailHandler(
+            [this](std::uint32_t id) { m_dlgGameInterface.m_CDlgFriendInfo.Open(id); });
         friends.SetLeaveWordHandler([this](const char*, std::uint32_t) {
             m_dlgGameInterface.m_CDlgFriendLeaveWord.ShowDialog(kShowCmd);
         });

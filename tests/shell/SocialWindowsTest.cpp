@@ -2,19 +2,25 @@
 // question, driven by clicks, with its answer reaching the test peer.
 #include "InGameDlgFixture.h"
 
+#include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
 #include "gui/YvGui.h"
+#include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "role/TeamMember.h"
+#include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/social/DlgFriend.h"
+#include "ui/social/DlgFriendInfo.h"
 #include "ui/social/DlgMarryConfirm.h"
 #include "window/Window.h"
+
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -27,15 +33,22 @@ constexpr OBJID kSuitor = 1000555;
 class SocialWindows : public testshell::InGameDlg {
 protected:
     SocialWindows() : InGameDlg(kSocialHero, 120000, true) {
+        // The server's answers run through the program's own handlers.
+        RegisterMessageHandlers();
         EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
         EXPECT_TRUE(m_peer.Accept());
         GameDataSetQuery()->SetStr(10365, "asks for your hand");
         GameDataSetQuery()->SetStr(10001, "- yes?");
-        for (std::uint32_t id : {201022u, 201023u, 201041u, 201042u, 201043u, 201058u, 201059u})
+        for (std::uint32_t id :
+             {201022u, 201023u, 201041u, 201042u, 201043u, 201058u, 201059u, 201052u, 201056u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %d");
+        for (std::uint32_t id : {201051u, 201053u, 201054u, 201055u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %s");
+        GameDataSetQuery()->SetStr(250290, "no rank");
     }
     ~SocialWindows() override {
         Gi().m_CDlgFriend.ShowDialog(0);
+        Gi().m_CDlgFriendInfo.ShowDialog(0);
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
         g_objNetwork.Destroy();
         g_objHero.GetFriendList().Reset();
@@ -55,6 +68,45 @@ protected:
         const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
                                      static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+
+    // The records the client sent of one type.
+    std::vector<peer::Record> SentOf(std::uint16_t type) {
+        std::vector<peer::Record> of;
+        for (peer::Record& rec : Sent())
+            if (rec.type == type)
+                of.push_back(std::move(rec));
+        return of;
+    }
+    // The server's friend detail for a role: level, legion position code,
+    // power, legion name and family name.
+    void SendDetail(std::uint32_t id, std::uint8_t level, std::uint32_t position,
+                    std::uint32_t power, const char* pszLegion, const char* pszFamily) {
+        peer::Bytes p(84, 0);
+        peer::Put<std::uint32_t>(p, 4, id);
+        p[8] = level;
+        peer::Put<std::uint32_t>(p, 12, position);
+        peer::Put<std::uint32_t>(p, 16, power);
+        std::memcpy(p.data() + 20, pszLegion, std::strlen(pszLegion));
+        std::memcpy(p.data() + 52, pszFamily, std::strlen(pszFamily));
+        ASSERT_TRUE(m_peer.SendRecord(2033, p));
+        const unsigned nBefore = Gi().m_CDlgFriendInfo.GetRefreshCount();
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            g_objNetwork.ProcessNetMsg();
+            plat::window::PumpMessages();
+            return Gi().m_CDlgFriendInfo.GetRefreshCount() != nBefore;
+        }));
+    }
+    // A double-click on the list's first row.
+    void DoubleClickFirstRow() {
+        RECT rc{};
+        Gi().m_CDlgFriend.GetList().GetWindowRect(rc);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(rc.left + 40),
+                                     static_cast<std::uint16_t>(rc.top + 10));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDBLCLK, 0, at);
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
     }
 
@@ -194,6 +246,55 @@ TEST_F(SocialWindows, AFriendRequestAsksInTheWordsOfWhoAsks) {
         EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(c.nBox));
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
     }
+}
+
+TEST_F(SocialWindows, TheFriendDetailShowsTheServersAnswerForItsFriendOnly) {
+    plat::ScopedRecording recording{true};
+    plat::chatext::Reset();
+    AddFriends(2, true);
+    Gi().m_CDlgFriend.Open();
+    Sent();
+    DoubleClickFirstRow();
+    CDlgFriendInfo& info = Gi().m_CDlgFriendInfo;
+    ASSERT_TRUE(info.IsWindowVisible());
+    EXPECT_EQ(info.GetFriendId(), 2000u);
+    const std::vector<peer::Record> asked = SentOf(1019);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Get<std::uint8_t>(4), 18);
+    EXPECT_EQ(asked[0].Get<std::uint32_t>(8), 2000u);
+    // Before its answer the lines stay as they were; another friend's
+    // answer changes nothing.
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_NAME), "");
+    SendDetail(2001, 20, 0, 1, "Other", "Other");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_NAME), "");
+    SendDetail(2000, 35, 123, 5000, "Iron Wolves", "Ashes");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_NAME), "text 201051 F0");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_LEVEL), "text 201052 35");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_LEGION), "text 201053 Iron Wolves");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_POSITION), "text 201054 no rank");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_FAMILY), "text 201055 Ashes");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_POWER), "text 201056 5000");
+    EXPECT_TRUE(info.GetFace().HasPicture());
+
+    // The private chat hands the friend to the chat extension and closes.
+    ClickOn(info, FRIENDINFO_IDC_CHAT);
+    EXPECT_FALSE(info.IsWindowVisible());
+    const auto calls = plat::chatext::Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().op, "open-chat");
+    EXPECT_EQ(calls.back().card.strName, "F0");
+    EXPECT_EQ(calls.back().nValue, 120000);
+    EXPECT_EQ(calls.back().text, "");
+    EXPECT_EQ(calls.back().nFlag, 0);
+
+    // A friend removed while shown closes the detail.
+    info.Open(2000);
+    ASSERT_TRUE(info.IsWindowVisible());
+    g_objHero.GetFriendList().RemoveFriend(2000);
+    m_pDlg->DispatchCommand(UICMD_FRIEND_INFO, 0);
+    EXPECT_FALSE(info.IsWindowVisible());
+    EXPECT_EQ(info.GetFriendId(), 0u);
+    plat::chatext::Reset();
 }
 
 } // namespace

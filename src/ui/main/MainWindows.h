@@ -90,6 +90,7 @@
 #include "ui/social/DlgFamilyMember.h"
 #include "ui/social/DlgFamilyRelation.h"
 #include "ui/social/DlgFriend.h"
+#include "ui/social/DlgFriendInfo.h"
 #include "ui/social/DlgFriendLeaveWord.h"
 #include "ui/social/DlgLeaveWord.h"
 #include "ui/social/DlgMarryConfirm.h"
