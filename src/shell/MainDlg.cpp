@@ -1026,9 +1026,12 @@ void COrlentDlg::EnterGame() {
         friends.SetDetailWindow(&m_dlgGameInterface.m_CDlgFriendInfo);
         friends.SetDetailHandler(
             [this](std::uint32_t id) { m_dlgGameInterface.m_CDlgFriendInfo.Open(id); });
-        friends.SetLeaveWordHandler([this](const char*, std::uint32_t) {
-            m_dlgGameInterface.m_CDlgFriendLeaveWord.ShowDialog(kShowCmd);
+        friends.SetLeaveWordHandler([this](const char* pszName, std::uint32_t dwLook) {
+            m_dlgGameInterface.m_CDlgFriendLeaveWord.Open(pszName, dwLook);
         });
+        m_dlgGameInterface.m_CDlgFriendWordView.SetWriteWindow(
+            &m_dlgGameInterface.m_CDlgFriendLeaveWord);
+        m_dlgGameInterface.m_CDlgReadWord.SetReplyWindow(&m_dlgGameInterface.m_CDlgLeaveWord);
         friends.SetWhisperHandler([this](const char* pszName) {
             CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
             input.SelectChannel(CHATCODE_PRIVATE);

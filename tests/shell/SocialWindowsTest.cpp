@@ -17,9 +17,14 @@
 #include "ui/main/DlgGameInterface.h"
 #include "ui/social/DlgFriend.h"
 #include "ui/social/DlgFriendInfo.h"
+#include "ui/social/DlgFriendLeaveWord.h"
+#include "ui/social/DlgFriendWordView.h"
+#include "ui/social/DlgLeaveWord.h"
 #include "ui/social/DlgMarryConfirm.h"
+#include "ui/social/DlgReadWord.h"
 #include "window/Window.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <string>
@@ -45,10 +50,20 @@ protected:
         for (std::uint32_t id : {201051u, 201053u, 201054u, 201055u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %s");
         GameDataSetQuery()->SetStr(250290, "no rank");
+        for (std::uint32_t id : {201087u, 201090u, 201095u, 201096u, 201104u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        for (std::uint32_t id : {201081u, 201082u, 201085u, 201092u, 201103u, 201083u, 201084u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %s");
     }
     ~SocialWindows() override {
         Gi().m_CDlgFriend.ShowDialog(0);
         Gi().m_CDlgFriendInfo.ShowDialog(0);
+        for (CMyYvDialog* pDlg : {static_cast<CMyYvDialog*>(&Gi().m_CDlgFriendLeaveWord),
+                                  static_cast<CMyYvDialog*>(&Gi().m_CDlgLeaveWord),
+                                  static_cast<CMyYvDialog*>(&Gi().m_CDlgFriendWordView),
+                                  static_cast<CMyYvDialog*>(&Gi().m_CDlgReadWord)})
+            pDlg->ShowDialog(0);
+        g_objHero.GetLeaveWordList().Clear();
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
         g_objNetwork.Destroy();
         g_objHero.GetFriendList().Reset();
@@ -108,6 +123,26 @@ protected:
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDBLCLK, 0, at);
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+
+    // Keys typed into the top window's edit.
+    static void Type(const std::string& text) {
+        for (char ch : text)
+            YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<unsigned char>(ch), 0);
+    }
+    static std::string LastLine() {
+        return g_objChatMsgList.GetAmount() > 0
+                   ? g_objChatMsgList.GetLine(g_objChatMsgList.GetAmount() - 1)->text
+                   : std::string();
+    }
+    // The talk records sent that carry the text.
+    std::size_t TalksWith(const std::string& text) {
+        std::size_t n = 0;
+        for (const peer::Record& rec : SentOf(1004))
+            if (std::search(rec.bytes.begin(), rec.bytes.end(), text.begin(), text.end()) !=
+                rec.bytes.end())
+                ++n;
+        return n;
     }
 
     peer::GamePeer m_peer;
@@ -295,6 +330,153 @@ TEST_F(SocialWindows, TheFriendDetailShowsTheServersAnswerForItsFriendOnly) {
     EXPECT_FALSE(info.IsWindowVisible());
     EXPECT_EQ(info.GetFriendId(), 0u);
     plat::chatext::Reset();
+}
+
+TEST_F(SocialWindows, AWordToAFriendIsLeftOrBecomesAPrivateChat) {
+    plat::ScopedRecording recording{true};
+    plat::chatext::Reset();
+    AddFriends(1, false);
+    Gi().m_CDlgFriend.Open();
+    // A double-click on a friend who is away opens the writing window.
+    DoubleClickFirstRow();
+    CDlgFriendLeaveWord& write = Gi().m_CDlgFriendLeaveWord;
+    ASSERT_TRUE(write.IsWindowVisible());
+    EXPECT_EQ(write.GetReceiver(), "F0");
+    Sent();
+    // Blanks alone are refused; a text with blanks around goes untrimmed,
+    // as a word, and the window waits for the server.
+    Type("   ");
+    ClickOn(write, FRIENDWORD_IDC_SEND);
+    EXPECT_EQ(LastLine(), "text 201087");
+    EXPECT_EQ(TalksWith("   "), 0u);
+    write.GetEdit().SetWindowTextA(" see you ");
+    ClickOn(write, FRIENDWORD_IDC_SEND);
+    EXPECT_EQ(TalksWith(" see you "), 1u);
+    EXPECT_TRUE(write.IsWindowVisible());
+
+    // To a friend online the player is asked, then the chat takes the text.
+    g_objHero.GetFriendList().AddFriend(2100, 130000, 1, "Pal", "", false);
+    write.Open("Pal", 0);
+    Type("yo");
+    ClickOn(write, FRIENDWORD_IDC_SEND);
+    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(CDlgFriendLeaveWord::MSGBOX_TO_CHAT));
+    m_pDlg->m_dlgMsgBox.OnOK();
+    EXPECT_FALSE(write.IsWindowVisible());
+    EXPECT_EQ(TalksWith("yo"), 0u);
+    const auto calls = plat::chatext::Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().op, "open-chat");
+    EXPECT_EQ(calls.back().card.strName, "Pal");
+    EXPECT_EQ(calls.back().nValue, 130000);
+    EXPECT_EQ(calls.back().text, "yo");
+    EXPECT_EQ(calls.back().nFlag, 1);
+
+    // The 256th character is refused with a hint, a backspace is not.
+    write.Open("Pal", 0);
+    Type(std::string(255, 'a'));
+    EXPECT_NE(LastLine(), "text 201090");
+    Type("b");
+    EXPECT_EQ(LastLine(), "text 201090");
+    g_objChatMsgList.Clear();
+    Type("\b");
+    EXPECT_EQ(LastLine(), "");
+    plat::chatext::Reset();
+}
+
+TEST_F(SocialWindows, AWordToAnotherPlayerNeedsLevelFiftyAndTheOfferItsVip) {
+    CDlgLeaveWord& write = Gi().m_CDlgLeaveWord;
+    write.Open("Eve");
+    ASSERT_TRUE(write.IsWindowVisible());
+    EXPECT_FALSE(write.GetCtrl(LEAVEWORD_IDC_SEND)->IsWindowEnabled());
+    Type("  ");
+    EXPECT_TRUE(write.GetCtrl(LEAVEWORD_IDC_SEND)->IsWindowEnabled());
+    Sent();
+    write.OnSend();
+    EXPECT_EQ(LastLine(), "text 201096");
+    write.GetEdit().SetWindowTextA(" hello ");
+    g_objHero.SetLevel(49);
+    write.OnSend();
+    EXPECT_EQ(LastLine(), "text 201095");
+    EXPECT_EQ(TalksWith(" hello "), 0u);
+    g_objHero.SetLevel(50);
+    write.OnSend();
+    EXPECT_EQ(TalksWith(" hello "), 1u);
+    EXPECT_FALSE(write.IsWindowVisible());
+
+    // The server's offer: five words need VIP level 4; a flag asks once
+    // more with the name; then the window opens with the text.
+    struct Case {
+        std::uint32_t dwValue;
+        int nVip;
+        int nSecondBox; // 0: none
+        bool bOpens;
+    };
+    for (const Case& c : {Case{5, 3, 0, false}, Case{5, 4, 0, true}, Case{0x10001, 0, 145, true}}) {
+        SCOPED_TRACE(c.dwValue);
+        write.ShowDialog(0);
+        g_objChatMsgList.Clear();
+        g_objHero.SetVipLevel(c.nVip);
+        write.AskSend("Eve", "hold this", c.dwValue);
+        CDlgMessageBox& box = m_pDlg->m_dlgMsgBox;
+        ASSERT_TRUE(box.IsShowingKind(CDlgLeaveWord::MSGBOX_ASK));
+        box.OnOK();
+        if (c.nSecondBox != 0) {
+            ASSERT_TRUE(box.IsShowingKind(c.nSecondBox));
+            EXPECT_EQ(box.Text().GetWindowText(), "text 201103 Eve");
+            box.OnOK();
+        }
+        EXPECT_EQ(write.IsWindowVisible(), c.bOpens);
+        EXPECT_EQ(LastLine() == "text 201104", !c.bOpens);
+        if (c.bOpens) {
+            EXPECT_EQ(write.GetEdit().GetWindowText(), "hold this");
+            EXPECT_TRUE(write.GetCtrl(LEAVEWORD_IDC_SEND)->IsWindowEnabled());
+        }
+    }
+    // An offer without a text asks nothing.
+    m_pDlg->m_dlgMsgBox.ShowDialog(0);
+    write.AskSend("Eve", "", 0);
+    EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(CDlgLeaveWord::MSGBOX_ASK));
+}
+
+TEST_F(SocialWindows, TheWordReadersStepThroughFriendsAndTakeOthersWords) {
+    AddFriends(2, false);
+    CLeaveWordList& words = g_objHero.GetLeaveWordList();
+    words.AddWord("F0", "Hero", "", "first", 0, 120000);
+    words.AddWord("Stranger", "Hero", "", "who am I", 0, 0);
+    words.AddWord("F1", "Hero", "", "second", 0, 0);
+    words.AddWord("F0", "Hero", "", "third", 0, 0);
+    CDlgFriendWordView& view = Gi().m_CDlgFriendWordView;
+    view.Open();
+    EXPECT_EQ(view.GetCtrl(WORDVIEW_IDC_TEXT)->GetWindowText(), "first");
+    EXPECT_FALSE(view.GetCtrl(WORDVIEW_IDC_PREV)->IsWindowEnabled());
+    EXPECT_TRUE(view.GetCtrl(WORDVIEW_IDC_REPLY)->IsWindowVisible());
+    EXPECT_FALSE(view.GetCtrl(WORDVIEW_IDC_CHAT)->IsWindowVisible());
+    // Next skips the stranger's word; previous from the last lands on the
+    // first.
+    ClickOn(view, WORDVIEW_IDC_NEXT);
+    EXPECT_EQ(view.GetIndex(), 2);
+    ClickOn(view, WORDVIEW_IDC_NEXT);
+    EXPECT_EQ(view.GetCtrl(WORDVIEW_IDC_TEXT)->GetWindowText(), "third");
+    EXPECT_FALSE(view.GetCtrl(WORDVIEW_IDC_NEXT)->IsWindowEnabled());
+    ClickOn(view, WORDVIEW_IDC_PREV);
+    EXPECT_EQ(view.GetIndex(), 0);
+    ClickOn(view, WORDVIEW_IDC_REPLY);
+    EXPECT_TRUE(Gi().m_CDlgFriendLeaveWord.IsWindowVisible());
+    EXPECT_EQ(Gi().m_CDlgFriendLeaveWord.GetReceiver(), "F0");
+    EXPECT_EQ(words.GetAmount(), 4) << "viewing friends' words removes nothing";
+
+    // The stranger's word is read once: it leaves the list; reply writes
+    // back to the stranger.
+    CDlgReadWord& read = Gi().m_CDlgReadWord;
+    read.Open("Stranger");
+    EXPECT_EQ(read.GetShownText(), "who am I");
+    EXPECT_EQ(words.GetAmount(), 3);
+    read.Refresh();
+    EXPECT_EQ(read.GetShownText(), "who am I") << "no more words keeps what it shows";
+    ClickOn(read, READWORD_IDC_REPLY);
+    EXPECT_FALSE(read.IsWindowVisible());
+    EXPECT_TRUE(Gi().m_CDlgLeaveWord.IsWindowVisible());
+    EXPECT_EQ(Gi().m_CDlgLeaveWord.GetReceiver(), "Stranger");
 }
 
 } // namespace

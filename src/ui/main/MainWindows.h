@@ -94,6 +94,8 @@
 #include "ui/social/DlgFriendLeaveWord.h"
 #include "ui/social/DlgLeaveWord.h"
 #include "ui/social/DlgMarryConfirm.h"
+#include "ui/social/DlgReadWord.h"
+#include "ui/social/DlgFriendWordView.h"
 #include "ui/social/DlgMeritRank.h"
 #include "ui/social/DlgNameInput.h"
 #include "ui/social/DlgNobleDonate.h"
