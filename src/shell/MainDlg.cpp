@@ -1019,6 +1019,7 @@ void COrlentDlg::EnterGame() {
             g_objHero.GetDummy(0).CopyPlayerLook(id);
             m_idEquipViewPlayer = id;
             m_dlgEquipView.ShowDialog(true);
+            m_dlgGameInterface.m_CDlgEquipView.ShowTargetPlayer();
             m_dlgGameInterface.m_CDlgPhantlingHost.ClearEditLineup();
         };
         CTeamMemberMenu::SetHost(std::move(host));
