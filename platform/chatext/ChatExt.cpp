@@ -66,6 +66,17 @@ public:
         call.nFlag2 = y;
         RecordCall(std::move(call));
     }
+    void OpenChat(const char* pszName, std::uint32_t dwLook, int nValue, const char* pszText,
+                  int nFlag) override {
+        ChatExtCall call{"open-chat", {}, pszText ? pszText : "", nFlag};
+        call.card.strName = pszName ? pszName : "";
+        call.nValue = static_cast<int>(dwLook);
+        call.nFlag2 = nValue;
+        RecordCall(std::move(call));
+    }
+    void SetChatName(const char* pszName, int nValue) override {
+        RecordCall(ChatExtCall{"chat-name", {}, pszName ? pszName : "", nValue});
+    }
     void SetHeroName(const char* pszName) override {
         RecordCall(ChatExtCall{"hero-name", {}, pszName ? pszName : "", 0});
     }

@@ -56,6 +56,12 @@ public:
     // or at a screen point.
     virtual void OpenChatterInfo() = 0;
     virtual void OpenChatterInfoAt(int x, int y) = 0;
+    // Opens the manager's private chat with a player of that look, with a
+    // first text to send (null: none) and a flag.
+    virtual void OpenChat(const char* pszName, std::uint32_t dwLook, int nValue,
+                          const char* pszText, int nFlag) = 0;
+    // Names the player the manager's next chat is with.
+    virtual void SetChatName(const char* pszName, int nValue) = 0;
 
 protected:
     virtual ~IChatMgr() = default;
@@ -106,6 +112,9 @@ namespace plat::chatext {
 struct ChatExtCall {
     // "card", "team", "attach", "cleanup", "left", "hero-name", "hero-look",
     // "chatter-info" (nFlag 1 with a point: nValue x, nFlag2 y);
+    // "open-chat" (card.strName the name, nValue the look, nFlag2 the value,
+    // text the first text, nFlag the flag); "chat-name" (text the name,
+    // nFlag the value);
     // the chat manager's: "start", "end", "begin-draw", "end-draw", "leave",
     // "place", "switch" (nFlag: 1 when it changed), "refresh" (nFlag: line
     // count, nValue: first line), "follow" (nFlag)

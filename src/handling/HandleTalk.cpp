@@ -158,14 +158,9 @@ void LeaveWord(const CMsgTalk& msg, const STalkLine& line) {
     CMsgAction ask;
     if (ask.Create(g_objHero.GetID(), 0, 0, 0, ACTION_LEAVE_WORD_READ, 0))
         ask.Send();
-    SLeaveWord word{};
-    const char* texts[] = {line.szSender, line.szReceiver, line.szEmotion, line.szWords};
-    for (std::size_t i = 0; i < std::size(texts); ++i)
-        CopyDbcsText(word.szText[i], texts[i], sizeof word.szText[i] - 1);
-    word.dwValue[0] = head.dwTime;
-    word.dwValue[1] = head.dwLookCode;
     CLeaveWordList& list = g_objHero.GetLeaveWordList();
-    list.Add(word);
+    list.AddWord(line.szSender, line.szReceiver, line.szEmotion, line.szWords, head.dwTime,
+                 head.dwLookCode);
     if (g_objHero.GetFriendList().GetFriendByName(line.szSender))
         PostCmdToMainWnd(UICMD_LEAVE_WORD_VIEW, 0);
     else

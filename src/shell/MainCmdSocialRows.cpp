@@ -73,10 +73,6 @@ constexpr int MSGBOX_STUDENT_INVITE = 119;
 constexpr std::uint32_t TEXT_STUDENT_APPLY = 200749;
 constexpr std::uint32_t TEXT_STUDENT_INVITE = 200750;
 
-// The left word's sender and face.
-constexpr int LEAVE_WORD_SENDER = 0;
-constexpr int LEAVE_WORD_FACE = 1;
-
 // A left word for a friend goes through the friend window in mode 2.
 constexpr int FRIEND_WORD_MODE = 2;
 
@@ -253,20 +249,21 @@ void COrlentDlg::SetSocialCommands() {
         const char* pszName = words.GetCurrentName();
         const char* pszText = words.GetCurrentText();
         if (*pszName != '\0' && g_objHero.GetFriendList().GetFriendByName(pszName) != nullptr)
-            m_dlgGameInterface.m_CDlgFriendLeaveWord.Ask(pszName, pszText, 0, FRIEND_WORD_MODE);
+            m_dlgGameInterface.m_CDlgFriendLeaveWord.AskLeaveWord(pszName, pszText, 0,
+                                                                  FRIEND_WORD_MODE);
         else
-            m_dlgGameInterface.m_CDlgLeaveWord.Ask(pszName, pszText, nValue);
+            m_dlgGameInterface.m_CDlgLeaveWord.AskSend(pszName, pszText,
+                                                       static_cast<std::uint32_t>(nValue));
     });
     SetCommand(UICMD_LEAVE_WORD_VIEW, [this](int) {
         m_dlgGameInterface.m_CDlgFriendWordView.Refresh();
         VentickSink().AddNotify("", 0, NOTIFY_KIND_FRIEND_WORDS);
     });
     SetCommand(UICMD_LEAVE_WORD_ENTRY, [](int nIndex) {
-        const SLeaveWord* pWord = g_objHero.GetLeaveWordList().Get(nIndex);
+        const SLeaveWord* pWord = g_objHero.GetLeaveWordList().GetEntry(nIndex);
         if (pWord == nullptr)
             return;
-        VentickSink().AddNotify(pWord->szText[LEAVE_WORD_SENDER], pWord->dwValue[LEAVE_WORD_FACE],
-                                NOTIFY_KIND_LEFT_WORD);
+        VentickSink().AddNotify(pWord->strSender.c_str(), pWord->dwLook, NOTIFY_KIND_LEFT_WORD);
     });
     SetCommand(UICMD_FRIEND_LEAVE_WORD_HIDE,
                [this](int) { m_dlgGameInterface.m_CDlgFriendLeaveWord.ShowDialog(0); });

@@ -1023,21 +1023,20 @@ void COrlentDlg::EnterGame() {
             g_objHero.GetDummy(0).CopyPlayerLook(id);
             m_idEquipViewPlayer = id;
             m_dlgEquipView.ShowDialog(true);
+            m_dlgGameInterface.m_CDlgEquipView.ShowTargetPlayer();
             m_dlgGameInterface.m_CDlgPhantlingHost.ClearEditLineup();
         };
         CTeamMemberMenu::SetHost(std::move(host));
         CDlgFriend& friends = m_dlgGameInterface.m_CDlgFriend;
         friends.SetDetailWindow(&m_dlgGameInterface.m_CDlgFriendInfo);
-        friends.SetDetailHandler([this](std::uint32_t id) {
-            // The detail asks for the friend's rank and state as it opens.
-            int nRank = 0;
-            g_objHero.GetNobility().GetRoleRank(id, nRank, g_objHero.GetID());
-            m_dlgGameInterface.m_CDlgFriendInfo.ShowDialog(kShowCmd);
-            g_objHero.GetFriendList().QueryFriendState(id);
+        friends.SetDetailHandler(
+            [this](std::uint32_t id) { m_dlgGameInterface.m_CDlgFriendInfo.Open(id); });
+        friends.SetLeaveWordHandler([this](const char* pszName, std::uint32_t dwLook) {
+            m_dlgGameInterface.m_CDlgFriendLeaveWord.Open(pszName, dwLook);
         });
-        friends.SetLeaveWordHandler([this](const char*, std::uint32_t) {
-            m_dlgGameInterface.m_CDlgFriendLeaveWord.ShowDialog(kShowCmd);
-        });
+        m_dlgGameInterface.m_CDlgFriendWordView.SetWriteWindow(
+            &m_dlgGameInterface.m_CDlgFriendLeaveWord);
+        m_dlgGameInterface.m_CDlgReadWord.SetReplyWindow(&m_dlgGameInterface.m_CDlgLeaveWord);
         friends.SetWhisperHandler([this](const char* pszName) {
             CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
             input.SelectChannel(CHATCODE_PRIVATE);

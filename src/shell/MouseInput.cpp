@@ -387,6 +387,7 @@ bool COrlentDlg::ViewPlayerUnderMouse() {
     g_objHero.GetDummy(0).CopyPlayerLook(pPlayer);
     m_idEquipViewPlayer = pPlayer->GetID();
     m_dlgEquipView.ShowDialog(true);
+    m_dlgGameInterface.m_CDlgEquipView.ShowTargetPlayer();
     g_objChatMsgList.AddMsgF(CHAT_CHANNEL_SYSTEM, GameDataSetQuery()->GetStr(TEXT_VIEWING_PLAYER),
                              pPlayer->GetName());
     return true;

@@ -154,7 +154,7 @@ TEST_F(HandleTalk, LeaveWordsAreStoredCountedAndAcknowledged) {
         }
     }
     ASSERT_EQ(g_objHero.GetLeaveWordList().GetAmount(), 2);
-    EXPECT_STREQ(g_objHero.GetLeaveWordList().Get(1)->szText[3], "again");
+    EXPECT_EQ(g_objHero.GetLeaveWordList().GetEntry(1)->strWords, "again");
     ASSERT_EQ(g_objChatMsgList.GetAmount(), 2u);
     EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2110);
     int nAcks = 0;

@@ -45,21 +45,29 @@ TEST(HeroFeature, FriendsAreFoundByIdAndExactNameInListOrder) {
     EXPECT_EQ(list.GetFriend(1000002), nullptr);
 }
 
-TEST(HeroFeature, LeftWordsKeepTerminatedTextsAndAreDestroyedOnClear) {
+TEST(HeroFeature, LeftWordsKeepTheirWholeTextsAndGoOneByOne) {
     CLeaveWordList list;
-    SLeaveWord word;
-    std::memset(&word, 'y', sizeof word);
-    word.dwValue[0] = 5;
-    word.dwValue[1] = 6;
-    list.Add(word);
-    ASSERT_EQ(list.GetAmount(), 1);
-    const SLeaveWord* pKept = list.Get(0);
+    const std::string words(200, 'y');
+    list.AddWord("Fay", "Hero", "#07", words.c_str(), 0, 6);
+    list.AddWord(nullptr, "Hero", "", "lost", 0, 0);
+    list.AddWord("Gus", "Hero", "", "second", 0, 7);
+    list.AddWord("Ivy", "Hero", "", "third", 0, 8);
+    ASSERT_EQ(list.GetAmount(), 3);
+    const SLeaveWord* pKept = list.GetEntry(0);
     ASSERT_NE(pKept, nullptr);
-    for (const auto& text : pKept->szText)
-        EXPECT_EQ(std::strlen(text), 15u);
-    EXPECT_EQ(pKept->dwValue[1], 6u);
-    EXPECT_EQ(list.Get(1), nullptr);
-    EXPECT_EQ(list.Get(-1), nullptr);
+    // A word is kept whole, not cut to a name's size.
+    EXPECT_EQ(pKept->strWords, words);
+    EXPECT_EQ(pKept->strEmotion, "#07");
+    EXPECT_EQ(pKept->dwLook, 6u);
+    EXPECT_FALSE(pKept->strDate.empty());
+    EXPECT_EQ(list.GetEntry(3), nullptr);
+    EXPECT_EQ(list.GetEntry(-1), nullptr);
+    // Removing one moves the later ones up; outside the list nothing goes.
+    list.DelEntry(1);
+    list.DelEntry(5);
+    list.DelEntry(-1);
+    ASSERT_EQ(list.GetAmount(), 2);
+    EXPECT_EQ(list.GetEntry(1)->strSender, "Ivy");
     list.Clear();
     EXPECT_EQ(list.GetAmount(), 0);
 }

@@ -178,9 +178,7 @@ TEST_F(HeroTest, ResetEmptiesTheConnectionsStateAndKeepsEveryManager) {
     hero.SetRoleKind(11);
     hero.AddEffect("CircleUp");
     hero.GetFriendList().AddFriend(1000007, "friend");
-    SLeaveWord word{};
-    std::strcpy(word.szText[0], "hello");
-    hero.GetLeaveWordList().Add(word);
+    hero.GetLeaveWordList().AddWord("hello", "", "", "", 0, 0);
     hero.GetCardManager()->AddCard(CARD_TYPE_COACH_GREETING);
     hero.GetOtherItem()->GetRecord(5).assign(4, 1);
     auto pPet = std::make_unique<CPhantling>();

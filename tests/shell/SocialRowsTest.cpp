@@ -49,27 +49,22 @@ TEST_F(FeatureTableRows, ALeftWordGoesThroughTheFriendWindowOnlyForAFriend) {
     struct LeaveWordCase {
         const char* name;
         int nArg;
-        bool bFriendWindow;
+        int nBox; // 0: none
     };
-    for (const LeaveWordCase& c : {LeaveWordCase{"Dee", 9, true}, LeaveWordCase{"Eve", 9, false},
-                                   LeaveWordCase{"", 4, false}}) {
-        gi.m_CDlgFriendLeaveWord.ShowDialog(0);
-        gi.m_CDlgLeaveWord.ShowDialog(0);
+    for (const LeaveWordCase& c :
+         {LeaveWordCase{"Dee", 9, 143}, LeaveWordCase{"Eve", 9, 144}, LeaveWordCase{"", 4, 0}}) {
+        NoBox();
         g_objHero.GetLeaveWordList().SetCurrent(c.name, "see you");
         Run(1345, c.nArg);
-        EXPECT_EQ(gi.m_CDlgFriendLeaveWord.IsWindowVisible(), c.bFriendWindow) << c.name;
-        EXPECT_EQ(gi.m_CDlgLeaveWord.IsWindowVisible(), !c.bFriendWindow) << c.name;
-        if (c.bFriendWindow) {
-            EXPECT_EQ(gi.m_CDlgFriendLeaveWord.GetName(), c.name);
-            EXPECT_EQ(gi.m_CDlgFriendLeaveWord.GetText(), "see you");
-            EXPECT_EQ(gi.m_CDlgFriendLeaveWord.GetValue(), 0);
-            EXPECT_EQ(gi.m_CDlgFriendLeaveWord.GetMode(), 2);
-        } else {
-            EXPECT_EQ(gi.m_CDlgLeaveWord.GetName(), c.name);
-            EXPECT_EQ(gi.m_CDlgLeaveWord.GetText(), "see you");
-            EXPECT_EQ(gi.m_CDlgLeaveWord.GetValue(), c.nArg);
+        for (int nKind : {143, 144})
+            EXPECT_EQ(BoxUp(nKind), nKind == c.nBox) << c.name;
+        if (c.nBox == 143) {
+            EXPECT_EQ(gi.m_CDlgFriendLeaveWord.GetOfferName(), c.name);
+            EXPECT_EQ(gi.m_CDlgFriendLeaveWord.GetOfferText(), "see you");
         }
     }
+    NoBox();
+    gi.m_CDlgFriendLeaveWord.Open("Dee", 0);
     Run(1348, 0);
     EXPECT_FALSE(gi.m_CDlgFriendLeaveWord.IsWindowVisible());
     g_objHero.GetFriendList().Reset();
@@ -108,10 +103,7 @@ TEST_F(FeatureTableRows, ChatIconsForOrdersFriendWordsAndLeftWords) {
 
     // A left word: the entry's sender and face; an index outside the list
     // adds nothing.
-    SLeaveWord word{};
-    std::snprintf(word.szText[0], sizeof word.szText[0], "%s", "Fay");
-    word.dwValue[1] = 20005;
-    g_objHero.GetLeaveWordList().Add(word);
+    g_objHero.GetLeaveWordList().AddWord("Fay", "Hero", "", "hi", 0, 20005);
     const int nLast = g_objHero.GetLeaveWordList().GetAmount() - 1;
     for (int nIndex : {nLast + 1, -1, nLast})
         Run(1347, nIndex);

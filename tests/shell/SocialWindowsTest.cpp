@@ -2,19 +2,30 @@
 // question, driven by clicks, with its answer reaching the test peer.
 #include "InGameDlgFixture.h"
 
+#include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
 #include "gui/YvGui.h"
+#include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "role/TeamMember.h"
+#include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/social/DlgFriend.h"
+#include "ui/social/DlgFriendInfo.h"
+#include "ui/social/DlgFriendLeaveWord.h"
+#include "ui/social/DlgFriendWordView.h"
+#include "ui/social/DlgLeaveWord.h"
 #include "ui/social/DlgMarryConfirm.h"
+#include "ui/social/DlgReadWord.h"
 #include "window/Window.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -27,15 +38,32 @@ constexpr OBJID kSuitor = 1000555;
 class SocialWindows : public testshell::InGameDlg {
 protected:
     SocialWindows() : InGameDlg(kSocialHero, 120000, true) {
+        // The server's answers run through the program's own handlers.
+        RegisterMessageHandlers();
         EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
         EXPECT_TRUE(m_peer.Accept());
         GameDataSetQuery()->SetStr(10365, "asks for your hand");
         GameDataSetQuery()->SetStr(10001, "- yes?");
-        for (std::uint32_t id : {201022u, 201023u, 201041u, 201042u, 201043u, 201058u, 201059u})
+        for (std::uint32_t id :
+             {201022u, 201023u, 201041u, 201042u, 201043u, 201058u, 201059u, 201052u, 201056u})
             GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %d");
+        for (std::uint32_t id : {201051u, 201053u, 201054u, 201055u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %s");
+        GameDataSetQuery()->SetStr(250290, "no rank");
+        for (std::uint32_t id : {201087u, 201090u, 201095u, 201096u, 201104u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id));
+        for (std::uint32_t id : {201081u, 201082u, 201085u, 201092u, 201103u, 201083u, 201084u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %s");
     }
     ~SocialWindows() override {
         Gi().m_CDlgFriend.ShowDialog(0);
+        Gi().m_CDlgFriendInfo.ShowDialog(0);
+        for (CMyYvDialog* pDlg : {static_cast<CMyYvDialog*>(&Gi().m_CDlgFriendLeaveWord),
+                                  static_cast<CMyYvDialog*>(&Gi().m_CDlgLeaveWord),
+                                  static_cast<CMyYvDialog*>(&Gi().m_CDlgFriendWordView),
+                                  static_cast<CMyYvDialog*>(&Gi().m_CDlgReadWord)})
+            pDlg->ShowDialog(0);
+        g_objHero.GetLeaveWordList().Clear();
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
         g_objNetwork.Destroy();
         g_objHero.GetFriendList().Reset();
@@ -56,6 +84,65 @@ protected:
                                      static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
         YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+
+    // The records the client sent of one type.
+    std::vector<peer::Record> SentOf(std::uint16_t type) {
+        std::vector<peer::Record> of;
+        for (peer::Record& rec : Sent())
+            if (rec.type == type)
+                of.push_back(std::move(rec));
+        return of;
+    }
+    // The server's friend detail for a role: level, legion position code,
+    // power, legion name and family name.
+    void SendDetail(std::uint32_t id, std::uint8_t level, std::uint32_t position,
+                    std::uint32_t power, const char* pszLegion, const char* pszFamily) {
+        peer::Bytes p(84, 0);
+        peer::Put<std::uint32_t>(p, 4, id);
+        p[8] = level;
+        peer::Put<std::uint32_t>(p, 12, position);
+        peer::Put<std::uint32_t>(p, 16, power);
+        std::memcpy(p.data() + 20, pszLegion, std::strlen(pszLegion));
+        std::memcpy(p.data() + 52, pszFamily, std::strlen(pszFamily));
+        ASSERT_TRUE(m_peer.SendRecord(2033, p));
+        const unsigned nBefore = Gi().m_CDlgFriendInfo.GetRefreshCount();
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            g_objNetwork.ProcessNetMsg();
+            plat::window::PumpMessages();
+            return Gi().m_CDlgFriendInfo.GetRefreshCount() != nBefore;
+        }));
+    }
+    // A double-click on the list's first row.
+    void DoubleClickFirstRow() {
+        RECT rc{};
+        Gi().m_CDlgFriend.GetList().GetWindowRect(rc);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(rc.left + 40),
+                                     static_cast<std::uint16_t>(rc.top + 10));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDBLCLK, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+
+    // Keys typed into the top window's edit.
+    static void Type(const std::string& text) {
+        for (char ch : text)
+            YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<unsigned char>(ch), 0);
+    }
+    static std::string LastLine() {
+        return g_objChatMsgList.GetAmount() > 0
+                   ? g_objChatMsgList.GetLine(g_objChatMsgList.GetAmount() - 1)->text
+                   : std::string();
+    }
+    // The talk records sent that carry the text.
+    std::size_t TalksWith(const std::string& text) {
+        std::size_t n = 0;
+        for (const peer::Record& rec : SentOf(1004))
+            if (std::search(rec.bytes.begin(), rec.bytes.end(), text.begin(), text.end()) !=
+                rec.bytes.end())
+                ++n;
+        return n;
     }
 
     peer::GamePeer m_peer;
@@ -194,6 +281,202 @@ TEST_F(SocialWindows, AFriendRequestAsksInTheWordsOfWhoAsks) {
         EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(c.nBox));
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
     }
+}
+
+TEST_F(SocialWindows, TheFriendDetailShowsTheServersAnswerForItsFriendOnly) {
+    plat::ScopedRecording recording{true};
+    plat::chatext::Reset();
+    AddFriends(2, true);
+    Gi().m_CDlgFriend.Open();
+    Sent();
+    DoubleClickFirstRow();
+    CDlgFriendInfo& info = Gi().m_CDlgFriendInfo;
+    ASSERT_TRUE(info.IsWindowVisible());
+    EXPECT_EQ(info.GetFriendId(), 2000u);
+    const std::vector<peer::Record> asked = SentOf(1019);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Get<std::uint8_t>(4), 18);
+    EXPECT_EQ(asked[0].Get<std::uint32_t>(8), 2000u);
+    // Before its answer the lines stay as they were; another friend's
+    // answer changes nothing.
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_NAME), "");
+    SendDetail(2001, 20, 0, 1, "Other", "Other");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_NAME), "");
+    SendDetail(2000, 35, 123, 5000, "Iron Wolves", "Ashes");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_NAME), "text 201051 F0");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_LEVEL), "text 201052 35");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_LEGION), "text 201053 Iron Wolves");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_POSITION), "text 201054 no rank");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_FAMILY), "text 201055 Ashes");
+    EXPECT_EQ(info.GetLine(FRIENDINFO_IDC_POWER), "text 201056 5000");
+    EXPECT_TRUE(info.GetFace().HasPicture());
+
+    // The private chat hands the friend to the chat extension and closes.
+    ClickOn(info, FRIENDINFO_IDC_CHAT);
+    EXPECT_FALSE(info.IsWindowVisible());
+    const auto calls = plat::chatext::Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().op, "open-chat");
+    EXPECT_EQ(calls.back().card.strName, "F0");
+    EXPECT_EQ(calls.back().nValue, 120000);
+    EXPECT_EQ(calls.back().text, "");
+    EXPECT_EQ(calls.back().nFlag, 0);
+
+    // A friend removed while shown closes the detail.
+    info.Open(2000);
+    ASSERT_TRUE(info.IsWindowVisible());
+    g_objHero.GetFriendList().RemoveFriend(2000);
+    m_pDlg->DispatchCommand(UICMD_FRIEND_INFO, 0);
+    EXPECT_FALSE(info.IsWindowVisible());
+    EXPECT_EQ(info.GetFriendId(), 0u);
+    plat::chatext::Reset();
+}
+
+TEST_F(SocialWindows, AWordToAFriendIsLeftOrBecomesAPrivateChat) {
+    plat::ScopedRecording recording{true};
+    plat::chatext::Reset();
+    AddFriends(1, false);
+    Gi().m_CDlgFriend.Open();
+    // A double-click on a friend who is away opens the writing window.
+    DoubleClickFirstRow();
+    CDlgFriendLeaveWord& write = Gi().m_CDlgFriendLeaveWord;
+    ASSERT_TRUE(write.IsWindowVisible());
+    EXPECT_EQ(write.GetReceiver(), "F0");
+    Sent();
+    // Blanks alone are refused; a text with blanks around goes untrimmed,
+    // as a word, and the window waits for the server.
+    Type("   ");
+    ClickOn(write, FRIENDWORD_IDC_SEND);
+    EXPECT_EQ(LastLine(), "text 201087");
+    EXPECT_EQ(TalksWith("   "), 0u);
+    write.GetEdit().SetWindowTextA(" see you ");
+    ClickOn(write, FRIENDWORD_IDC_SEND);
+    EXPECT_EQ(TalksWith(" see you "), 1u);
+    EXPECT_TRUE(write.IsWindowVisible());
+
+    // To a friend online the player is asked, then the chat takes the text.
+    g_objHero.GetFriendList().AddFriend(2100, 130000, 1, "Pal", "", false);
+    write.Open("Pal", 0);
+    Type("yo");
+    ClickOn(write, FRIENDWORD_IDC_SEND);
+    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(CDlgFriendLeaveWord::MSGBOX_TO_CHAT));
+    m_pDlg->m_dlgMsgBox.OnOK();
+    EXPECT_FALSE(write.IsWindowVisible());
+    EXPECT_EQ(TalksWith("yo"), 0u);
+    const auto calls = plat::chatext::Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().op, "open-chat");
+    EXPECT_EQ(calls.back().card.strName, "Pal");
+    EXPECT_EQ(calls.back().nValue, 130000);
+    EXPECT_EQ(calls.back().text, "yo");
+    EXPECT_EQ(calls.back().nFlag, 1);
+
+    // The 256th character is refused with a hint, a backspace is not.
+    write.Open("Pal", 0);
+    Type(std::string(255, 'a'));
+    EXPECT_NE(LastLine(), "text 201090");
+    Type("b");
+    EXPECT_EQ(LastLine(), "text 201090");
+    g_objChatMsgList.Clear();
+    Type("\b");
+    EXPECT_EQ(LastLine(), "");
+    plat::chatext::Reset();
+}
+
+TEST_F(SocialWindows, AWordToAnotherPlayerNeedsLevelFiftyAndTheOfferItsVip) {
+    CDlgLeaveWord& write = Gi().m_CDlgLeaveWord;
+    write.Open("Eve");
+    ASSERT_TRUE(write.IsWindowVisible());
+    EXPECT_FALSE(write.GetCtrl(LEAVEWORD_IDC_SEND)->IsWindowEnabled());
+    Type("  ");
+    EXPECT_TRUE(write.GetCtrl(LEAVEWORD_IDC_SEND)->IsWindowEnabled());
+    Sent();
+    write.OnSend();
+    EXPECT_EQ(LastLine(), "text 201096");
+    write.GetEdit().SetWindowTextA(" hello ");
+    g_objHero.SetLevel(49);
+    write.OnSend();
+    EXPECT_EQ(LastLine(), "text 201095");
+    EXPECT_EQ(TalksWith(" hello "), 0u);
+    g_objHero.SetLevel(50);
+    write.OnSend();
+    EXPECT_EQ(TalksWith(" hello "), 1u);
+    EXPECT_FALSE(write.IsWindowVisible());
+
+    // The server's offer: five words need VIP level 4; a flag asks once
+    // more with the name; then the window opens with the text.
+    struct Case {
+        std::uint32_t dwValue;
+        int nVip;
+        int nSecondBox; // 0: none
+        bool bOpens;
+    };
+    for (const Case& c : {Case{5, 3, 0, false}, Case{5, 4, 0, true}, Case{0x10001, 0, 145, true}}) {
+        SCOPED_TRACE(c.dwValue);
+        write.ShowDialog(0);
+        g_objChatMsgList.Clear();
+        g_objHero.SetVipLevel(c.nVip);
+        write.AskSend("Eve", "hold this", c.dwValue);
+        CDlgMessageBox& box = m_pDlg->m_dlgMsgBox;
+        ASSERT_TRUE(box.IsShowingKind(CDlgLeaveWord::MSGBOX_ASK));
+        box.OnOK();
+        if (c.nSecondBox != 0) {
+            ASSERT_TRUE(box.IsShowingKind(c.nSecondBox));
+            EXPECT_EQ(box.Text().GetWindowText(), "text 201103 Eve");
+            box.OnOK();
+        }
+        EXPECT_EQ(write.IsWindowVisible(), c.bOpens);
+        EXPECT_EQ(LastLine() == "text 201104", !c.bOpens);
+        if (c.bOpens) {
+            EXPECT_EQ(write.GetEdit().GetWindowText(), "hold this");
+            EXPECT_TRUE(write.GetCtrl(LEAVEWORD_IDC_SEND)->IsWindowEnabled());
+        }
+    }
+    // An offer without a text asks nothing.
+    m_pDlg->m_dlgMsgBox.ShowDialog(0);
+    write.AskSend("Eve", "", 0);
+    EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(CDlgLeaveWord::MSGBOX_ASK));
+}
+
+TEST_F(SocialWindows, TheWordReadersStepThroughFriendsAndTakeOthersWords) {
+    AddFriends(2, false);
+    CLeaveWordList& words = g_objHero.GetLeaveWordList();
+    words.AddWord("F0", "Hero", "", "first", 0, 120000);
+    words.AddWord("Stranger", "Hero", "", "who am I", 0, 0);
+    words.AddWord("F1", "Hero", "", "second", 0, 0);
+    words.AddWord("F0", "Hero", "", "third", 0, 0);
+    CDlgFriendWordView& view = Gi().m_CDlgFriendWordView;
+    view.Open();
+    EXPECT_EQ(view.GetCtrl(WORDVIEW_IDC_TEXT)->GetWindowText(), "first");
+    EXPECT_FALSE(view.GetCtrl(WORDVIEW_IDC_PREV)->IsWindowEnabled());
+    EXPECT_TRUE(view.GetCtrl(WORDVIEW_IDC_REPLY)->IsWindowVisible());
+    EXPECT_FALSE(view.GetCtrl(WORDVIEW_IDC_CHAT)->IsWindowVisible());
+    // Next skips the stranger's word; previous from the last lands on the
+    // first.
+    ClickOn(view, WORDVIEW_IDC_NEXT);
+    EXPECT_EQ(view.GetIndex(), 2);
+    ClickOn(view, WORDVIEW_IDC_NEXT);
+    EXPECT_EQ(view.GetCtrl(WORDVIEW_IDC_TEXT)->GetWindowText(), "third");
+    EXPECT_FALSE(view.GetCtrl(WORDVIEW_IDC_NEXT)->IsWindowEnabled());
+    ClickOn(view, WORDVIEW_IDC_PREV);
+    EXPECT_EQ(view.GetIndex(), 0);
+    ClickOn(view, WORDVIEW_IDC_REPLY);
+    EXPECT_TRUE(Gi().m_CDlgFriendLeaveWord.IsWindowVisible());
+    EXPECT_EQ(Gi().m_CDlgFriendLeaveWord.GetReceiver(), "F0");
+    EXPECT_EQ(words.GetAmount(), 4) << "viewing friends' words removes nothing";
+
+    // The stranger's word is read once: it leaves the list; reply writes
+    // back to the stranger.
+    CDlgReadWord& read = Gi().m_CDlgReadWord;
+    read.Open("Stranger");
+    EXPECT_EQ(read.GetShownText(), "who am I");
+    EXPECT_EQ(words.GetAmount(), 3);
+    read.Refresh();
+    EXPECT_EQ(read.GetShownText(), "who am I") << "no more words keeps what it shows";
+    ClickOn(read, READWORD_IDC_REPLY);
+    EXPECT_FALSE(read.IsWindowVisible());
+    EXPECT_TRUE(Gi().m_CDlgLeaveWord.IsWindowVisible());
+    EXPECT_EQ(Gi().m_CDlgLeaveWord.GetReceiver(), "Stranger");
 }
 
 } // namespace

@@ -87,6 +87,9 @@ TEST_F(BattleStageRows, QuestionsButtonsAndLines) {
     ASSERT_TRUE(m_pDlg->ViewPlayerUnderMouse());
     ASSERT_EQ(m_pDlg->GetEquipViewPlayer(), 1000777u);
     ASSERT_TRUE(m_pDlg->m_dlgEquipView.IsShown());
+    // The view is filled for the observed player, from the player set.
+    EXPECT_EQ(ui.m_CDlgEquipView.GetRoleId(), 1000777u);
+
     g_objChatMsgList.Clear();
     m_pDlg->DispatchCommand(1860, 1000778);
     EXPECT_TRUE(m_pDlg->m_dlgEquipView.IsShown());
@@ -96,6 +99,14 @@ TEST_F(BattleStageRows, QuestionsButtonsAndLines) {
     ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
     EXPECT_EQ(g_objChatMsgList.GetLast()->text, "refused");
     EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2005);
+
+    // Shown again for a player gone from view, the view shows no one.
+    g_objPlayerSet.DelAllPlayer(FALSE);
+    const unsigned nFills = ui.m_CDlgEquipView.GetPictureRefreshCount();
+    ui.m_CDlgEquipView.ShowTargetPlayer();
+    EXPECT_TRUE(m_pDlg->m_dlgEquipView.IsShown());
+    EXPECT_EQ(ui.m_CDlgEquipView.GetRoleId(), 0u);
+    EXPECT_EQ(ui.m_CDlgEquipView.GetPictureRefreshCount(), nFills + 1);
 }
 
 TEST_F(BattleStageRows, TheFlyButtonTellsWhyAndWhatTheFlightGives) {

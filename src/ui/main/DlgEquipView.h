@@ -8,7 +8,10 @@
 
 class CDlgEquipView : public CItemWindow<258, 130> {
 public:
-
+    // Shows the view, when hidden, for the player the look preview copied
+    // last: the player set's role of that id (never the hero; 0 for one
+    // gone from view).
+    void ShowTargetPlayer();
     void SetRoleId(std::uint32_t idRole) { m_idRole = idRole; }
     std::uint32_t GetRoleId() const { return m_idRole; }
     // Re-reads the pictures of the shown role's equipment.

@@ -1,0 +1,165 @@
+#include "ui/social/DlgFriendWordView.h"
+
+#include "chatext/ChatExt.h"
+#include "feature/ChatMsgList.h"
+#include "feature/FriendList.h"
+#include "feature/LeaveWordList.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/social/DlgFriendLeaveWord.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint32_t TEXT_WORDVIEW_SENDER = 201081;
+constexpr std::uint32_t TEXT_WORDVIEW_DATE = 201082;
+constexpr std::uint32_t TEXT_WORDVIEW_NOT_FRIEND_REPLY = 201083;
+constexpr std::uint32_t TEXT_WORDVIEW_NOT_FRIEND_CHAT = 201084;
+constexpr int WORDVIEW_PICTURE_FACE = 2;
+
+const SFriendInfo* WordSenderFriend(const SLeaveWord& word) {
+    return g_objHero.GetFriendList().GetFriendByName(word.strSender.c_str());
+}
+
+bool IsFriendWord(int nIndex) {
+    const SLeaveWord* pWord = g_objHero.GetLeaveWordList().GetEntry(nIndex);
+    return pWord != nullptr && WordSenderFriend(*pWord) != nullptr;
+}
+
+void WordViewHint(std::uint32_t idText, const std::string& name) {
+    char szLine[256];
+    SafeFormat(szLine, CHero::DataSetText(idText), name.c_str());
+    g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+
+} // namespace
+
+void CDlgFriendWordView::DoDataExchange() {
+    DDX_Control(WORDVIEW_IDC_TITLE, m_staTitle);
+    DDX_Control(WORDVIEW_IDC_SENDER, m_staSender);
+    DDX_Control(WORDVIEW_IDC_DATE, m_staDate);
+    DDX_Control(WORDVIEW_IDC_FACE, m_imgFace);
+    DDX_Control(WORDVIEW_IDC_TEXT, m_edtText);
+    DDX_Control(WORDVIEW_IDC_PREV, m_btnPrev);
+    DDX_Control(WORDVIEW_IDC_NEXT, m_btnNext);
+    DDX_Control(WORDVIEW_IDC_REPLY, m_btnReply);
+    DDX_Control(WORDVIEW_IDC_CHAT, m_btnChat);
+    DDX_Control(WORDVIEW_IDC_HELP, m_btnHelp);
+    DDX_Control(WORDVIEW_IDC_CLOSE, m_btnClose);
+}
+
+void CDlgFriendWordView::MessageMap() {
+    PushMsgMap(WM_COMMAND, WORDVIEW_IDC_PREV, [this] { OnPrev(); });
+    PushMsgMap(WM_COMMAND, WORDVIEW_IDC_NEXT, [this] { OnNext(); });
+    PushMsgMap(WM_COMMAND, WORDVIEW_IDC_REPLY, [this] { OnReply(); });
+    PushMsgMap(WM_COMMAND, WORDVIEW_IDC_CHAT, [this] { OnChat(); });
+    PushMsgMap(WM_COMMAND, WORDVIEW_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, WORDVIEW_IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgFriendWordView::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staSender),
+                           static_cast<CYvCtrl*>(&m_staDate), static_cast<CYvCtrl*>(&m_imgFace),
+                           static_cast<CYvCtrl*>(&m_edtText), static_cast<CYvCtrl*>(&m_btnPrev),
+                           static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_btnReply),
+                           static_cast<CYvCtrl*>(&m_btnChat), static_cast<CYvCtrl*>(&m_btnHelp),
+                           static_cast<CYvCtrl*>(&m_btnClose)})
+        AddCtrl(pCtrl, true);
+    m_imgFace.InitPicture(nullptr, WORDVIEW_PICTURE_FACE, 0, 0);
+    m_imgFace.EnableWindow(false);
+    // Read only: the word is shown, not typed into.
+    m_edtText.EnableWindow(false);
+    return 1;
+}
+
+void CDlgFriendWordView::Open() {
+    ShowDialog(5);
+    BringWindowToTop();
+    Refresh();
+}
+
+void CDlgFriendWordView::Refresh() {
+    CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    const CLeaveWordList& words = g_objHero.GetLeaveWordList();
+    const int n = words.GetAmount();
+    const SLeaveWord* pWord = words.GetEntry(m_nIndex);
+    if (n == 0 || pWord == nullptr)
+        return;
+    char szLine[256];
+    SafeFormat(szLine, CHero::DataSetText(TEXT_WORDVIEW_SENDER), pWord->strSender.c_str());
+    m_staSender.SetWindowTextA(szLine);
+    SafeFormat(szLine, CHero::DataSetText(TEXT_WORDVIEW_DATE), pWord->strDate.c_str());
+    m_staDate.SetWindowTextA(szLine);
+    if (pWord->dwLook != 0) {
+        char szFace[16];
+        std::snprintf(szFace, sizeof szFace, "%u", pWord->dwLook / 10000 % 1000);
+        m_imgFace.ClearPicture();
+        m_imgFace.SetPicture(szFace, 0, false, WORDVIEW_PICTURE_FACE);
+    }
+    m_edtText.SetWindowTextA(pWord->strWords.c_str());
+    bool bBefore = false;
+    for (int i = 0; i < m_nIndex && !bBefore; ++i)
+        bBefore = IsFriendWord(i);
+    bool bAfter = false;
+    for (int i = m_nIndex + 1; i < n && !bAfter; ++i)
+        bAfter = IsFriendWord(i);
+    m_btnPrev.EnableWindow(bBefore);
+    m_btnNext.EnableWindow(bAfter);
+    const SFriendInfo* pFriend = WordSenderFriend(*pWord);
+    m_btnReply.ShowWindow(pFriend != nullptr && pFriend->ucOnline == 0 ? 5 : 0);
+    m_btnChat.ShowWindow(pFriend != nullptr && pFriend->ucOnline != 0 ? 5 : 0);
+}
+
+void CDlgFriendWordView::OnPrev() {
+    // The first friend's word of the list before this one.
+    int nFound = -1;
+    for (int i = 0; i < m_nIndex && nFound < 0; ++i)
+        if (IsFriendWord(i))
+            nFound = i;
+    m_nIndex = nFound;
+    Refresh();
+}
+
+void CDlgFriendWordView::OnNext() {
+    int nFound = -1;
+    if (m_nIndex >= 0)
+        for (int i = m_nIndex + 1; i < g_objHero.GetLeaveWordList().GetAmount() && nFound < 0; ++i)
+            if (IsFriendWord(i))
+                nFound = i;
+    m_nIndex = nFound;
+    Refresh();
+}
+
+void CDlgFriendWordView::OnReply() {
+    const SLeaveWord* pWord = g_objHero.GetLeaveWordList().GetEntry(m_nIndex);
+    if (pWord == nullptr)
+        return;
+    const SFriendInfo* pFriend = WordSenderFriend(*pWord);
+    if (pFriend == nullptr) {
+        WordViewHint(TEXT_WORDVIEW_NOT_FRIEND_REPLY, pWord->strSender);
+        return;
+    }
+    if (pFriend->ucOnline == 0 && m_pWrite != nullptr)
+        m_pWrite->Open(pWord->strSender.c_str(), pWord->dwLook);
+}
+
+void CDlgFriendWordView::OnChat() {
+    const SLeaveWord* pWord = g_objHero.GetLeaveWordList().GetEntry(m_nIndex);
+    if (pWord == nullptr)
+        return;
+    const SFriendInfo* pFriend = WordSenderFriend(*pWord);
+    if (pFriend == nullptr) {
+        WordViewHint(TEXT_WORDVIEW_NOT_FRIEND_CHAT, pWord->strSender);
+        return;
+    }
+    if (pFriend->ucOnline != 0)
+        if (IChatMgr* pChat = ChaterInfoMgrQuery())
+            pChat->OpenChat(pWord->strSender.c_str(), pWord->dwLook, 0, nullptr, 0);
+}

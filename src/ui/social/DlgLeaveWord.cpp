@@ -1,0 +1,168 @@
+#include "ui/social/DlgLeaveWord.h"
+
+#include "feature/ChatMsgList.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/phantling/SystemTextById.h"
+
+namespace {
+
+constexpr std::uint32_t TEXT_LEAVEWORD_RECEIVER = 201085;
+constexpr std::uint32_t TEXT_LEAVEWORD_EMPTY = 201096;
+constexpr std::uint32_t TEXT_LEAVEWORD_LEVEL = 201095;
+constexpr std::uint32_t TEXT_LEAVEWORD_VIP = 201104;
+constexpr std::uint32_t TEXT_LEAVEWORD_ONLINE = 201103;
+constexpr DWORD TALK_CHANNEL_WORD = 2110;
+constexpr int LEAVEWORD_NAME_MAX = 31;
+constexpr int LEAVEWORD_OFFER_NAME_MAX = 15;
+constexpr int LEAVEWORD_TEXT_MAX = 255;
+constexpr std::uint32_t LEAVEWORD_OFFER_COUNT_VIP = 5;
+constexpr int LEAVEWORD_VIP_FREE = 4;
+
+std::string LeaveWordCut(const char* pszText, int nMax) {
+    char szBuf[512] = {};
+    CopyDbcsText(szBuf, pszText, nMax < static_cast<int>(sizeof szBuf) ? nMax : 511);
+    return szBuf;
+}
+
+CDlgMessageBox* LeaveWordBox() {
+    IUiMainDlg* pMain = UiMainDlg();
+    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+}
+
+} // namespace
+
+void CDlgLeaveWord::DoDataExchange() {
+    DDX_Control(LEAVEWORD_IDC_TITLE, m_staTitle);
+    DDX_Control(LEAVEWORD_IDC_RECEIVER, m_staReceiver);
+    DDX_Control(LEAVEWORD_IDC_EDIT, m_edtText);
+    DDX_Control(LEAVEWORD_IDC_SEND, m_btnSend);
+    DDX_Control(LEAVEWORD_IDC_EMOTION, m_btnEmotion);
+    DDX_Control(LEAVEWORD_IDC_HELP, m_btnHelp);
+    DDX_Control(LEAVEWORD_IDC_CLOSE, m_btnClose);
+    DDX_Control(LEAVEWORD_IDC_CANCEL, m_btnCancel);
+}
+
+void CDlgLeaveWord::MessageMap() {
+    PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_SEND, [this] { OnSend(); });
+    PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_CANCEL, [this] { ShowDialog(0); });
+}
+
+int CDlgLeaveWord::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* pCtrl :
+         {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staReceiver),
+          static_cast<CYvCtrl*>(&m_edtText), static_cast<CYvCtrl*>(&m_btnSend),
+          static_cast<CYvCtrl*>(&m_btnEmotion), static_cast<CYvCtrl*>(&m_btnHelp),
+          static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnCancel)})
+        AddCtrl(pCtrl, true);
+    m_edtText.SetLimitText(LEAVEWORD_TEXT_MAX);
+    m_btnSend.EnableWindow(false);
+    return 1;
+}
+
+LRESULT CDlgLeaveWord::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    // The edit took the key before this window hears it.
+    if ((msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY &&
+         LOWORD(wParam) == LEAVEWORD_IDC_EDIT) ||
+        msg == WM_CHAR || msg == WM_KEYDOWN)
+        UpdateSendButton();
+    return r;
+}
+
+void CDlgLeaveWord::UpdateSendButton() {
+    m_btnSend.EnableWindow(!m_edtText.GetWindowText().empty());
+}
+
+void CDlgLeaveWord::Open(const char* pszName) {
+    if (pszName == nullptr || *pszName == '\0')
+        return;
+    m_strReceiver = LeaveWordCut(pszName, LEAVEWORD_NAME_MAX);
+    ShowDialog(5);
+    BringWindowToTop();
+    char szLine[256];
+    SafeFormat(szLine, CHero::DataSetText(TEXT_LEAVEWORD_RECEIVER), m_strReceiver.c_str());
+    m_staReceiver.SetWindowTextA(szLine);
+    m_edtText.SetWindowTextA("");
+    m_edtText.SetFocus();
+    UpdateSendButton();
+}
+
+void CDlgLeaveWord::AskSend(const char* pszName, const char* pszText, std::uint32_t dwValue) {
+    if (pszName == nullptr || *pszName == '\0' || pszText == nullptr || *pszText == '\0')
+        return;
+    m_strOfferName = LeaveWordCut(pszName, LEAVEWORD_OFFER_NAME_MAX);
+    m_strOfferText = LeaveWordCut(pszText, LEAVEWORD_TEXT_MAX);
+    m_dwOfferValue = dwValue;
+    if (CDlgMessageBox* pBox = LeaveWordBox()) {
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_ASK;
+        pBox->ShowMsgBox(param);
+    }
+}
+
+void CDlgLeaveWord::OnSend() {
+    const std::string text = LeaveWordCut(m_edtText.GetWindowText().c_str(), 499);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        ShowSystemTextById(TEXT_LEAVEWORD_EMPTY);
+        return;
+    }
+    if (g_objHero.GetLevel() < static_cast<std::uint32_t>(MIN_LEVEL)) {
+        ShowSystemTextById(TEXT_LEAVEWORD_LEVEL);
+        return;
+    }
+    g_objHero.Talk(m_strReceiver.c_str(), text.c_str(), "", 0, TALK_CHANNEL_WORD, 0);
+    ShowDialog(0);
+}
+
+void CDlgLeaveWord::ReopenWithOffer() {
+    if (IsWindowVisible())
+        ShowDialog(0);
+    Open(m_strOfferName.c_str());
+    if (!IsWindowVisible())
+        return;
+    m_edtText.SetWindowTextA(m_strOfferText.c_str());
+    m_edtText.SetFocus();
+    m_btnSend.EnableWindow(true);
+}
+
+void CDlgLeaveWord::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
+    CMyYvDialog::OnMsgBoxAnswer(nKind, bOk, nParam);
+    if (!bOk)
+        return;
+    if (nKind == MSGBOX_ONLINE) {
+        ReopenWithOffer();
+        return;
+    }
+    if (nKind != MSGBOX_ASK)
+        return;
+    const std::uint32_t nCount = m_dwOfferValue & 0xffffu;
+    const std::uint32_t nFlag = m_dwOfferValue >> 16;
+    if (nCount >= LEAVEWORD_OFFER_COUNT_VIP && g_objHero.GetVipLevel() < LEAVEWORD_VIP_FREE) {
+        ShowSystemTextById(TEXT_LEAVEWORD_VIP);
+        return;
+    }
+    if (nFlag == 0) {
+        ReopenWithOffer();
+        return;
+    }
+    if (CDlgMessageBox* pBox = LeaveWordBox()) {
+        char szText[256];
+        // The receiver's name is an argument, never the format.
+        SafeFormat(szText, CHero::DataSetText(TEXT_LEAVEWORD_ONLINE), m_strOfferName.c_str());
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_ONLINE;
+        param.pszText = szText;
+        pBox->ShowMsgBox(param);
+        pBox->Text().SetWindowTextA(szText);
+    }
+}

@@ -1,0 +1,83 @@
+#include "ui/social/DlgReadWord.h"
+
+#include "feature/LeaveWordList.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/social/DlgLeaveWord.h"
+
+namespace {
+constexpr std::uint32_t TEXT_READWORD_SENDER = 201092;
+constexpr int READWORD_NAME_MAX = 31;
+constexpr int READWORD_TEXT_MAX = 255;
+} // namespace
+
+void CDlgReadWord::DoDataExchange() {
+    DDX_Control(READWORD_IDC_TITLE, m_staTitle);
+    DDX_Control(READWORD_IDC_SENDER, m_staSender);
+    DDX_Control(READWORD_IDC_TIME, m_staTime);
+    DDX_Control(READWORD_IDC_TEXT, m_edtText);
+    DDX_Control(READWORD_IDC_REPLY, m_btnReply);
+    DDX_Control(READWORD_IDC_HELP, m_btnHelp);
+    DDX_Control(READWORD_IDC_CLOSE, m_btnClose);
+}
+
+void CDlgReadWord::MessageMap() {
+    PushMsgMap(WM_COMMAND, READWORD_IDC_REPLY, [this] { OnReply(); });
+    PushMsgMap(WM_COMMAND, READWORD_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, READWORD_IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgReadWord::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staSender),
+                           static_cast<CYvCtrl*>(&m_staTime), static_cast<CYvCtrl*>(&m_edtText),
+                           static_cast<CYvCtrl*>(&m_btnReply), static_cast<CYvCtrl*>(&m_btnHelp),
+                           static_cast<CYvCtrl*>(&m_btnClose)})
+        AddCtrl(pCtrl, true);
+    m_edtText.SetLimitText(READWORD_TEXT_MAX);
+    // Read only: the word is shown, not typed into.
+    m_edtText.EnableWindow(false);
+    return 1;
+}
+
+void CDlgReadWord::Open(const char* pszSender) {
+    if (pszSender == nullptr || *pszSender == '\0')
+        return;
+    char szName[READWORD_NAME_MAX + 1] = {};
+    CopyDbcsText(szName, pszSender, READWORD_NAME_MAX);
+    m_strSender = szName;
+    ShowDialog(5);
+    BringWindowToTop();
+    Refresh();
+}
+
+void CDlgReadWord::Refresh() {
+    CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    CLeaveWordList& words = g_objHero.GetLeaveWordList();
+    for (int i = 0; i < words.GetAmount(); ++i) {
+        const SLeaveWord* pWord = words.GetEntry(i);
+        if (pWord == nullptr || pWord->strSender != m_strSender)
+            continue;
+        const SLeaveWord word = *pWord;
+        words.DelEntry(i);
+        char szLine[256];
+        SafeFormat(szLine, CHero::DataSetText(TEXT_READWORD_SENDER), m_strSender.c_str());
+        m_staSender.SetWindowTextA(szLine);
+        m_staTime.SetWindowTextA(word.strTimeText.c_str());
+        m_edtText.SetWindowTextA(word.strWords.c_str());
+        return;
+    }
+}
+
+void CDlgReadWord::OnReply() {
+    const std::string sender = m_strSender;
+    if (m_pReply != nullptr)
+        m_pReply->Open(sender.c_str());
+    ShowDialog(0);
+}

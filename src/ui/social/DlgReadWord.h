@@ -1,0 +1,50 @@
+#pragma once
+// Reading the next word of one player who is not a friend (dialog 448):
+// reading takes the word out of the list; reply writes one back.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+
+#include <string>
+
+class CDlgLeaveWord;
+
+enum : unsigned {
+    READWORD_IDC_TITLE = 3281,
+    READWORD_IDC_SENDER = 3284,
+    READWORD_IDC_TIME = 3278,
+    READWORD_IDC_TEXT = 3286,
+    READWORD_IDC_REPLY = 3285,
+    READWORD_IDC_HELP = 3282,
+    READWORD_IDC_CLOSE = 3283,
+};
+
+class CDlgReadWord : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 448;
+    static constexpr unsigned OWNER = 130;
+
+    CDlgReadWord() : CMyYvDialog(IDD) {}
+
+    int OnInitDialog() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    // Takes the sender's next word out of the list and shows it; without
+    // one the window keeps what it shows.
+    void Refresh() override;
+
+    void Open(const char* pszSender);
+    void OnReply();
+    void SetReplyWindow(CDlgLeaveWord* pReply) { m_pReply = pReply; }
+    const std::string& GetShownText() const { return m_edtText.GetWindowText(); }
+
+private:
+    CMyYvStatic m_staTitle;
+    CMyYvStatic m_staSender;
+    CMyYvStatic m_staTime;
+    CMyYvEdit m_edtText;
+    CMyYvButton m_btnReply;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+    std::string m_strSender;
+    CDlgLeaveWord* m_pReply = nullptr;
+};
