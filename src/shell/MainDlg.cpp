@@ -1182,6 +1182,18 @@ void COrlentDlg::ApplyPhantlingValue(const SFighterValue& record,
     PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
 }
 
+void COrlentDlg::TakeSystemSettings() {
+    SCharacterValues& v = m_characterSettings.Values();
+    const CDlgSystemSettings& settings = m_dlgGameInterface.m_CDlgSystemSettings;
+    v.nShadowChoice = settings.GetShadowMode();
+    v.bMusicOn = settings.IsMusicOn();
+    v.bSoundOn = settings.IsSoundOn();
+    v.bShowNames = settings.IsShowNames();
+    v.nMusicVolume = settings.GetMusicVolume();
+    v.nSoundVolume = settings.GetSoundVolume();
+    m_nSettingsChangesSeen = settings.GetChangeCount();
+}
+
 void COrlentDlg::SaveCharacterSettings() {
     ++m_nSettingsSaves;
     // The windows hold these while the game runs; after it the settings
@@ -1192,6 +1204,7 @@ void COrlentDlg::SaveCharacterSettings() {
         m_characterSettings.Values().nRadarMode = m_dlgGameInterface.m_CDlgMiniMap.GetViewMode();
         m_characterSettings.Values().vecTalkPartners =
             m_dlgGameInterface.m_CDlgChatDropList.GetSavedNames();
+        TakeSystemSettings();
     }
     m_characterSettings.Save();
 }
