@@ -182,6 +182,7 @@ enum WindowTableId : int {
     ROLETABLE_WINDOW_ATTACH =
         135, // extended, by name "<owner id>-<window id>": x, y, mode at 0, 4, 8
     ROLETABLE_PICTURE_CHAR = 189, // extended, by RoleKey(style, character byte): section at 0 (64)
+    ROLETABLE_HELP_TIP = 290,     // by index: the help tips (their count pages the help panel)
 };
 
 // Tables of the role actions and drawing (layouts: RoleDataLayout below).

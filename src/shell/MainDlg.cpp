@@ -1051,6 +1051,8 @@ void COrlentDlg::EnterGame() {
     if (!m_bKeyboardHook)
         InstallKeyboardHook();
     ShowGameWindows();
+    // The help starts as its small icon.
+    m_dlgGameInterface.m_CDlgHelpTip.Collapse();
     m_chatPanelSwitch.ShowChat(true);
     m_wndLogin.ShowDialog(false);
     m_dlgRoleCreate.ShowDialog(false);

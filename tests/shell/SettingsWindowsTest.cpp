@@ -4,6 +4,7 @@
 // and deleted in the hot-key table.
 #include "InGameDlgFixture.h"
 
+#include "browser/Browser.h"
 #include "feature/RegionMusic.h"
 #include "gui/YvGui.h"
 #include "profile/Profile.h"
@@ -13,7 +14,9 @@
 #include "sound/Sound.h"
 #include "support/TestSupport.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/WebLinkHelper.h"
 #include "ui/login/LoginLinks.h"
+#include "ui/main/DlgHelpTip.h"
 #include "ui/main/DlgHotKey.h"
 #include "ui/main/DlgSystemSettings.h"
 #include "window/KeyFilter.h"
@@ -334,6 +337,127 @@ TEST_F(SettingsWindows, ADeletedBindingIsAbsentFromTheFileAndLoadsBackAsNone) {
     ::LoadHotKeys("Setup.ini", "KRecord");
     EXPECT_EQ(g_anHotKey[0][0], -1);
     EXPECT_EQ(g_anHotKey[0][1], 2 * 100 + 'J');
+}
+
+} // namespace
+
+namespace {
+
+class HelpTip : public testshell::InGameDlg {
+protected:
+    HelpTip() : InGameDlg(1000778, 100000, true) { plat::browser::SetLaunchEnabled(false); }
+    ~HelpTip() override {
+        plat::browser::WaitWorkers();
+        plat::browser::SetLaunchEnabled(true);
+    }
+    CDlgHelpTip& Help() { return m_pDlg->m_dlgGameInterface.m_CDlgHelpTip; }
+    static void Pump() {
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    void ClickHelp(unsigned id) {
+        Help().BringWindowToTop();
+        RECT rc{};
+        Help().GetCtrl(id)->GetWindowRect(rc);
+        const LPARAM l = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, l);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 1, l);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, l);
+        Pump();
+    }
+    RECT Where() {
+        RECT rc{};
+        Help().GetWindowRect(rc);
+        return rc;
+    }
+};
+
+TEST_F(HelpTip, TheIconWaitsAtTheBottomLeftAndOpensThePanelAtTheCentre) {
+    const int w = CMyBitmap::GetScreenWidth();
+    const int h = CMyBitmap::GetScreenHeight();
+    ASSERT_TRUE(Help().IsWindowVisible());
+    RECT rc = Where();
+    EXPECT_EQ(rc.left, 110);
+    EXPECT_EQ(rc.right - rc.left, 38);
+    EXPECT_EQ(rc.bottom - rc.top, 32);
+    EXPECT_FALSE(Help().GetCtrl(CDlgHelpTip::IDC_NEXT)->IsWindowVisible());
+
+    // The panel makes room: the channel switches close.
+    m_pDlg->m_dlgGameInterface.m_CDlgChatChannelShow.ShowDialog(5);
+    ClickHelp(CDlgHelpTip::IDC_ICON);
+    rc = Where();
+    EXPECT_EQ(rc.left, (w - 494) / 2);
+    EXPECT_EQ(rc.top, (h - 288) / 2);
+    EXPECT_EQ(rc.right - rc.left, 494);
+    EXPECT_FALSE(Help().GetCtrl(CDlgHelpTip::IDC_ICON)->IsWindowEnabled());
+    EXPECT_TRUE(Help().IsWindowVisible());
+    EXPECT_FALSE(m_pDlg->m_dlgGameInterface.m_CDlgChatChannelShow.IsWindowVisible());
+
+    // Closed, it is the icon again, above the bottom of the screen of now.
+    ClickHelp(CDlgHelpTip::IDC_CLOSE);
+    rc = Where();
+    EXPECT_EQ(rc.left, 110);
+    EXPECT_EQ(rc.top, h - 105);
+    EXPECT_EQ(rc.bottom - rc.top, 32);
+}
+
+TEST_F(HelpTip, PagesStayWithinTheTipsAndCollapsingStartsAgain) {
+    for (int i = 0; i < 3; ++i)
+        RoleDataQuery()->SetRecord(ROLETABLE_HELP_TIP, static_cast<std::uint64_t>(i),
+                                   CRoleRecord{});
+    ClickHelp(CDlgHelpTip::IDC_ICON);
+    ClickHelp(CDlgHelpTip::IDC_PREV);
+    EXPECT_EQ(Help().GetPage(), 0);
+    for (int i = 0; i < 5; ++i)
+        ClickHelp(CDlgHelpTip::IDC_NEXT);
+    EXPECT_EQ(Help().GetPage(), 2);
+    ClickHelp(CDlgHelpTip::IDC_TIPS);
+    EXPECT_TRUE(Help().IsTipsOn());
+    ClickHelp(CDlgHelpTip::IDC_CLOSE);
+    EXPECT_EQ(Help().GetPage(), 0);
+    EXPECT_FALSE(Help().IsTipsOn());
+    EXPECT_EQ(Where().right - Where().left, 38);
+    EXPECT_TRUE(Help().GetCtrl(CDlgHelpTip::IDC_ICON)->IsWindowEnabled());
+    RoleDataQuery()->Clear();
+}
+
+TEST_F(HelpTip, MoreHelpOpensOnlyAnAllowedWebAddress) {
+    testsupport::TempCwd cwd;
+    GameDataSetQuery()->SetStr(10367, "https://help.brisel.example/start");
+    CRoleRecord key;
+    key.PutText(0, "brisel.example", LINK_KEY_SIZE);
+    RoleDataQuery()->SetRecord(ROLETABLE_LINK_KEY, 0, key);
+    EXPECT_EQ(CDlgHelpTip::MoreHelpLink(), "https://help.brisel.example/start");
+    ClickHelp(CDlgHelpTip::IDC_ICON);
+    const int nBefore = plat::browser::OpenCount();
+    ClickHelp(CDlgHelpTip::IDC_MORE);
+    plat::browser::WaitWorkers();
+    EXPECT_EQ(plat::browser::OpenCount(), nBefore + 1);
+
+    struct {
+        const char* url;
+        bool bOpens;
+    } const cases[] = {
+        {"http://www.brisel.example/help", true},
+        {"file:///etc/passwd", false},
+        {"https://brisel.example.evil.test/", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories("ini");
+        std::ofstream("ini/oem.ini") << "[OemHelp]\nurl=" << c.url << "\n";
+        EXPECT_EQ(CDlgHelpTip::MoreHelpLink(), c.url);
+        const int n = plat::browser::OpenCount();
+        ClickHelp(CDlgHelpTip::IDC_MORE);
+        plat::browser::WaitWorkers();
+        EXPECT_EQ(plat::browser::OpenCount(), n + (c.bOpens ? 1 : 0)) << c.url;
+        bool bLogged = false;
+        for (const std::string& line : testsupport::DebugLogLines())
+            bLogged = bLogged || (line.find("Help link refused") != std::string::npos &&
+                                  line.find(c.url) != std::string::npos);
+        EXPECT_EQ(bLogged, !c.bOpens) << c.url;
+    }
+    RoleDataQuery()->Clear();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "gui/HotKeyCtrl.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvLists.h"
 
 #include <array>
 #include <string>

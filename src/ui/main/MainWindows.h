@@ -49,6 +49,7 @@
 #include "ui/main/DlgExpReturn.h"
 #include "ui/main/DlgFuncMenu.h"
 #include "ui/main/DlgGradeGrid.h"
+#include "ui/main/DlgHelpTip.h"
 #include "ui/main/DlgHeroAttribute.h"
 #include "ui/main/DlgHotKey.h"
 #include "ui/main/DlgHpMpState.h"
