@@ -15,6 +15,7 @@
 #include "ui/battle/DlgXpSkillBar.h"
 #include "ui/chat/ChatPickers.h"
 #include "ui/chat/DlgChat.h"
+#include "ui/chat/DlgChatButtons.h"
 #include "ui/chat/DlgChatFilter.h"
 #include "ui/chat/DlgChatInput.h"
 #include "ui/items/DlgAmountInput.h"
