@@ -384,8 +384,15 @@ public:
     int GetRange() const { return m_nRange; }
     // A track with its thumb at the value's share.
     int Show() override;
+    // Pressing on the track, or moving while pressed, puts the value under
+    // the pointer and reports WM_HSCROLL (lParam: this slider's handle) to
+    // the owner, else to the dialog.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Sets the value and reports it as a move would.
+    void SetPosNotify(int n);
 
 private:
+    void Notify();
     int m_nPos = 0;
     int m_nRange = 100;
 };

@@ -304,6 +304,32 @@ LRESULT CYvCheck::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CYvButton::WindowProc(msg, wParam, lParam);
 }
 
+LRESULT CYvSlider::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CYvCtrl::WindowProc(msg, wParam, lParam);
+    const bool bDrag = msg == WM_LBUTTONDOWN || (msg == WM_MOUSEMOVE && m_bPressed);
+    const int width = m_rect.right - m_rect.left - 8;
+    if (bDrag && m_bEnabled && width > 0) {
+        const long long x = std::clamp<long long>(PointOf(lParam).x - m_rect.left - 4, 0, width);
+        const int pos = static_cast<int>(x * m_nRange / width);
+        if (pos != m_nPos || msg == WM_LBUTTONDOWN) {
+            m_nPos = pos;
+            Notify();
+        }
+    }
+    return r;
+}
+
+void CYvSlider::SetPosNotify(int n) {
+    m_nPos = n;
+    Notify();
+}
+
+void CYvSlider::Notify() {
+    CYvBaseWindow* pTo = m_pOwner != nullptr ? m_pOwner : m_pParentDlg;
+    if (pTo != nullptr)
+        pTo->SendMessageA(WM_HSCROLL, 0, reinterpret_cast<LPARAM>(m_hWnd));
+}
+
 void CYvStatic::ApplyLayout(const CYvLayoutEntry& entry, POINT origin) {
     CYvCtrl::ApplyLayout(entry, origin);
     long long v = 0;

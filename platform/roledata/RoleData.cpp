@@ -87,10 +87,15 @@ CRoleRecord& CRoleRecord::PutText(std::size_t off, const std::string& text, std:
 }
 
 int IRoleData::PlaySound(const char* pszFile, int nLoop, int nVolume, int nFlag) {
-    if (!pszFile || !*pszFile)
+    if (!pszFile || !*pszFile || !m_bSoundEffectOn)
         return 0;
     ::PlaySound(pszFile, nLoop, nVolume, nFlag);
     return 1;
+}
+
+void IRoleData::SetSoundEffectVolume(int nVolume) {
+    m_nSoundEffectVolume = std::clamp(nVolume, 0, 100);
+    ::SetEffectVolume(m_nSoundEffectVolume);
 }
 
 int IRoleData::PlaySoundById(std::uint32_t idSound, int nLoop, int nVolume) {

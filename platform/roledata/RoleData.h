@@ -182,6 +182,7 @@ enum WindowTableId : int {
     ROLETABLE_WINDOW_ATTACH =
         135, // extended, by name "<owner id>-<window id>": x, y, mode at 0, 4, 8
     ROLETABLE_PICTURE_CHAR = 189, // extended, by RoleKey(style, character byte): section at 0 (64)
+    ROLETABLE_HELP_TIP = 290,     // by index: the help tips (their count pages the help panel)
 };
 
 // Tables of the role actions and drawing (layouts: RoleDataLayout below).
@@ -471,6 +472,17 @@ public:
     // Plays the sound the sound table names by id (ROLETABLE_SOUND); 0 and
     // nothing played for an id it does not name.
     virtual int PlaySoundById(std::uint32_t idSound, int nLoop, int nVolume);
+
+    // The sound-effect switch (off: PlaySound plays nothing) and volume
+    // (0 to 100, handed to the sound services).
+    void SetSoundEffectOn(bool bOn) { m_bSoundEffectOn = bOn; }
+    bool IsSoundEffectOn() const { return m_bSoundEffectOn; }
+    void SetSoundEffectVolume(int nVolume);
+    int GetSoundEffectVolume() const { return m_nSoundEffectVolume; }
+
+private:
+    bool m_bSoundEffectOn = true;
+    int m_nSoundEffectVolume = 100;
 };
 
 // The extended role data: further tables of the same kind.

@@ -176,7 +176,6 @@ struct SWindowRow {
 // The rows that show a window unless the argument is 0, which hides it.
 constexpr SWindowRow kSwitchRows[] = {{UICMD_FIND_POS_WINDOW, 329}, {UICMD_HERO_ATTR_WINDOW, 289}};
 
-constexpr unsigned DLG_HELP_TIP = 272;
 constexpr unsigned DLG_MIPMAP = 328;
 constexpr unsigned DLG_FIND_POS = 329;
 
@@ -422,7 +421,9 @@ void COrlentDlg::SetWindowCommands() {
     SetCommand(UICMD_TOGGLE_PLAYER_PICK, [this](int) {
         m_nMouseMode = m_nMouseMode == kMousePlayerPick ? 1 : kMousePlayerPick;
     });
-    SetCommand(UICMD_HIDE_HELP_TIP, [this](int) { ShowGameWindow(DLG_HELP_TIP, false); });
+    // Posted by the help panel as it opens: the channel switches give it
+    // room (hiding the help window itself would undo its own opening).
+    SetCommand(UICMD_HIDE_HELP_TIP, [&ui](int) { ui.HideChatChannelShow(); });
     SetCommand(UICMD_MINIMAP_OPEN, [this](int) { ShowGameWindow(DLG_MIPMAP, true); });
     // The interface's notices that it has nothing to do for.
     for (std::uint32_t nCmd : {UICMD_INTERFACE_NOTIFY_1051, UICMD_INTERFACE_NOTIFY_1054})

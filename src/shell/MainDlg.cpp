@@ -1054,6 +1054,8 @@ void COrlentDlg::EnterGame() {
     if (!m_bKeyboardHook)
         InstallKeyboardHook();
     ShowGameWindows();
+    // The help starts as its small icon.
+    m_dlgGameInterface.m_CDlgHelpTip.Collapse();
     m_chatPanelSwitch.ShowChat(true);
     m_wndLogin.ShowDialog(false);
     m_dlgRoleCreate.ShowDialog(false);
@@ -1185,6 +1187,18 @@ void COrlentDlg::ApplyPhantlingValue(const SFighterValue& record,
     PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
 }
 
+void COrlentDlg::TakeSystemSettings() {
+    SCharacterValues& v = m_characterSettings.Values();
+    const CDlgSystemSettings& settings = m_dlgGameInterface.m_CDlgSystemSettings;
+    v.nShadowChoice = settings.GetShadowMode();
+    v.bMusicOn = settings.IsMusicOn();
+    v.bSoundOn = settings.IsSoundOn();
+    v.bShowNames = settings.IsShowNames();
+    v.nMusicVolume = settings.GetMusicVolume();
+    v.nSoundVolume = settings.GetSoundVolume();
+    m_nSettingsChangesSeen = settings.GetChangeCount();
+}
+
 void COrlentDlg::SaveCharacterSettings() {
     ++m_nSettingsSaves;
     // The windows hold these while the game runs; after it the settings
@@ -1195,6 +1209,7 @@ void COrlentDlg::SaveCharacterSettings() {
         m_characterSettings.Values().nRadarMode = m_dlgGameInterface.m_CDlgMiniMap.GetViewMode();
         m_characterSettings.Values().vecTalkPartners =
             m_dlgGameInterface.m_CDlgChatDropList.GetSavedNames();
+        TakeSystemSettings();
     }
     m_characterSettings.Save();
 }

@@ -748,6 +748,8 @@ public:
     // muted while the frame window is not in front.
     void UpdateMapLight();
     void UpdateSoundFocus();
+    // Copies the settings window's values into the settings.
+    void TakeSystemSettings();
     void CycleLightMode();
     void SetLightOverride(bool bSet, std::uint32_t dwColour);
     // Entering the game: the cycle again, the timed sounds already played.
@@ -1012,6 +1014,8 @@ private:
     unsigned m_nBattleSteps = 0;
     unsigned m_nStateSteps = 0;
     unsigned m_nSettingsSaves = 0;
+    // The settings window's change count the settings last took.
+    unsigned m_nSettingsChangesSeen = 0;
     unsigned m_nGameFrames = 0;
     // The hero is refilled from its reserves this often.
     static constexpr DWORD RESERVE_REFILL_INTERVAL_MS = 3000;

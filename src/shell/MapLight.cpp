@@ -157,14 +157,19 @@ void COrlentDlg::UpdateMapLight() {
 void COrlentDlg::UpdateSoundFocus() {
     if (m_hWnd == nullptr)
         return;
+    // The player's moves in the settings window are what comes back.
+    if (m_bEnteredGame &&
+        m_dlgGameInterface.m_CDlgSystemSettings.GetChangeCount() != m_nSettingsChangesSeen)
+        TakeSystemSettings();
     const SCharacterValues& values = m_characterSettings.Values();
     // The window in front as the frame tick saw it; headless the frame
     // window is always the one in front.
     if (m_hForegroundWnd == FrameWnd()) {
         if (!m_bSoundActive) {
             m_bSoundActive = true;
-            SetEffectVolume(values.nSoundVolume);
-            SetMusicVolume(values.nMusicVolume);
+            // A switch that is off stays silent.
+            SetEffectVolume(values.bSoundOn ? values.nSoundVolume : 0);
+            SetMusicVolume(values.bMusicOn ? values.nMusicVolume : 0);
         }
     } else if (m_bSoundActive) {
         m_bSoundActive = false;

@@ -17,8 +17,6 @@
 #include <cstdlib>
 #include <cstring>
 
-int g_anHotKey[HOTKEY_ROWS][HOTKEY_COLUMNS] = {};
-
 namespace {
 
 constexpr const char* kGameSetupIni = "ini/GameSetup.Ini";
@@ -260,6 +258,21 @@ void COrlentDlg::LoadCharacterSettings() {
         m_dlgGameInterface.m_CDlgMiniMap.SetViewMode(nRadar);
     m_dlgGameInterface.m_CDlgChatDropList.SetSavedNames(
         m_characterSettings.Values().vecTalkPartners);
+    // The settings window holds the live values from here on. The volumes
+    // go first, so that a switch saved off leaves its sound silent.
+    const SCharacterValues& v = m_characterSettings.Values();
+    CDlgSystemSettings& settings = m_dlgGameInterface.m_CDlgSystemSettings;
+    settings.SetShadowChecks(v.nShadowChoice == 2);
+    // The game runs in a window of the desktop.
+    settings.SetScreenModeChecks(false);
+    settings.SetMusicVolume(v.nMusicVolume);
+    settings.SetSoundVolume(v.nSoundVolume);
+    settings.SetMusicOn(v.bMusicOn);
+    settings.SetSoundOn(v.bSoundOn);
+    if (v.bMusicOn)
+        settings.SetMusicVolume(v.nMusicVolume);
+    settings.SetShowNames(v.bShowNames);
+    m_nSettingsChangesSeen = settings.GetChangeCount();
     m_dlgGameInterface.m_CDlgSkillShortcut.LoadCells(m_characterSettings.Values().anShortcut,
                                                      SHORTCUT_CELLS);
 }

@@ -2,14 +2,14 @@
 // Per-character settings: one ini file per character under "Log", found by
 // the server's name and the hash of the character's name, with one section
 // named after the character. The hot-key table lives in the same section.
+#include "foundation/HotKeyTable.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
 // The settings path's buffer: longer paths are cut (and logged).
 constexpr std::size_t SETTINGS_PATH_SIZE = 128;
-constexpr int HOTKEY_ROWS = 6;
-constexpr int HOTKEY_COLUMNS = 10;
 constexpr int SHORTCUT_CELLS = 8;
 // The most private-talk partners the file keeps.
 constexpr int TALK_PARTNERS_KEPT = 16;
@@ -79,10 +79,6 @@ private:
     SCharacterValues m_values;
 };
 
-// The hot-key table: row r, column c holds the key code (modifier x 100 +
-// virtual key; 1 Shift, 2 Ctrl, 4 Alt) bound to action (r + 1) x 10 + c;
-// -1 or 0 is none.
-extern int g_anHotKey[HOTKEY_ROWS][HOTKEY_COLUMNS];
 // Reads all sixty entries ("HotKey%d%d", default -1) from the section.
 void LoadHotKeys(const char* pszFile, const char* pszSection);
 // Writes them: -1 writes nothing, 0 writes "-1".

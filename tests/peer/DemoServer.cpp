@@ -612,6 +612,23 @@ void DemoServer::GreetHero(std::FILE* out) {
         return;
     m_game.SendPlain(Bytes(hello.GetBuf(), hello.GetBuf() + hello.GetSize()));
     Say(out, "game server: %s greets the hero", speaker);
+    // A line on each of the other talk channels, so the chat tools have
+    // something to hide, page through and export.
+    struct {
+        int nChannel;
+        const char* pszWords;
+    } const lines[] = {
+        {2003, "Team: meet me at the gate."},
+        {2001, "Whisper: the history window keeps this line."},
+        {2210, "World: the market opens at noon."},
+    };
+    for (const auto& line : lines) {
+        CMsgTalk talk;
+        if (talk.Create(speaker.c_str(), w.heroName.c_str(), line.pszWords, nullptr, 0xFFFFFF,
+                        line.nChannel, 0, 0))
+            m_game.SendPlain(Bytes(talk.GetBuf(), talk.GetBuf() + talk.GetSize()));
+    }
+    Say(out, "game server: talk lines sent on the team, whisper and world channels");
 }
 
 bool DemoServer::EchoTalk(const Record& rec, std::FILE* out) {

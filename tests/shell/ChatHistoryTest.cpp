@@ -8,6 +8,7 @@
 #include "gui/YvGui.h"
 #include "support/TestSupport.h"
 #include "ui/chat/ChatPanelSwitch.h"
+#include "ui/chat/DlgChatButtons.h"
 #include "ui/chat/DlgChatFilter.h"
 #include "ui/chat/DlgChatInput.h"
 #include "window/WinMsg.h"
@@ -38,6 +39,21 @@ protected:
     }
     static void Say(const char* pszSpeaker, const char* pszWords, int nChannel) {
         g_objChatMsgList.AddTalk(pszSpeaker, "Keeper", "", pszWords, 0xffffff, 0, nChannel, 1200);
+    }
+};
+
+// Clicks as the player makes them, on a window brought to the top first.
+class ChatHistoryBar : public ChatHistory {
+protected:
+    static void ClickCtrl(CMyYvDialog& dlg, unsigned id) {
+        dlg.BringWindowToTop();
+        RECT rc{};
+        dlg.GetCtrl(id)->GetWindowRect(rc);
+        const LPARAM l = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, l);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 1, l);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, l);
+        Pump();
     }
 };
 
@@ -177,6 +193,37 @@ TEST_F(ChatHistory, NameFilterPagesOfFifteen) {
     EXPECT_EQ(Names().GetRowCount(), 0); // the empty page until the player goes back
     Names().OnPrevious();
     EXPECT_EQ(Names().GetRowCount(), 15);
+}
+
+} // namespace
+
+namespace {
+
+class ChatButtonBar : public ChatHistoryBar {};
+
+TEST_F(ChatButtonBar, TheInputsBarButtonShowsTheBarAndEachButtonTogglesItsWindow) {
+    CDlgChatButtons& bar = m_pDlg->m_dlgGameInterface.m_CDlgChatButtons;
+    CDlgChatInput& input = m_pDlg->m_dlgGameInterface.m_CDlgChatInput;
+    ASSERT_FALSE(bar.IsWindowVisible());
+    ClickCtrl(input, CHATINPUT_IDC_BUTTON_BAR);
+    ASSERT_TRUE(bar.IsWindowVisible());
+
+    struct {
+        unsigned nButton;
+        CMyYvDialog& window;
+    } const cases[] = {
+        {CDlgChatButtons::IDC_HISTORY, History()},
+        {CDlgChatButtons::IDC_NAME_FILTER, Names()},
+        {CDlgChatButtons::IDC_CHANNELS, Switches()},
+    };
+    for (const auto& c : cases) {
+        ClickCtrl(bar, c.nButton);
+        EXPECT_TRUE(c.window.IsWindowVisible()) << c.nButton;
+        ClickCtrl(bar, c.nButton);
+        EXPECT_FALSE(c.window.IsWindowVisible()) << c.nButton;
+    }
+    ClickCtrl(input, CHATINPUT_IDC_BUTTON_BAR);
+    EXPECT_FALSE(bar.IsWindowVisible());
 }
 
 } // namespace

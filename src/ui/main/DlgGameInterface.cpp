@@ -405,6 +405,9 @@ int CDlgGameInterface::OnInitDialog() {
     Show(DLG_CHAT_INPUT, true);
     Register(DLG_REGION_EDIT, 0);
     Register(DLG_FLOAT_WND, 0);
+    // The hot-key editor is not one of the registered windows: the GUI
+    // library knows it only so that a GM's "/OpenWindow 231" can show it.
+    m_CDlgHotKey.Create(0);
     if (CMyYvDialog* pFloat = GetWindow(DLG_FLOAT_WND)) {
         RECT rc{};
         pFloat->GetWindowRect(rc);

@@ -1,0 +1,3 @@
+#include "foundation/HotKeyTable.h"
+
+int g_anHotKey[HOTKEY_ROWS][HOTKEY_COLUMNS] = {};

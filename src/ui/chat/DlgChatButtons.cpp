@@ -1,0 +1,49 @@
+#include "ui/chat/DlgChatButtons.h"
+
+#include "foundation/uicmd/UiCommand.h"
+#include "window/WinMsg.h"
+#include "window/Window.h"
+
+namespace {
+
+struct SChatButton {
+    unsigned nId;
+    const char* pszCaption;
+    int nPanel; // the chat panel message it posts
+};
+constexpr SChatButton kChatButtons[] = {
+    {CDlgChatButtons::IDC_HISTORY, "\xb2\xec\xbf\xb4\xbc\xc7\xc2\xbc", 106},     // 察看记录
+    {CDlgChatButtons::IDC_NAME_FILTER, "\xb9\xfd\xc2\xcb\xc3\xfb\xb5\xa5", 104}, // 过滤名单
+    {CDlgChatButtons::IDC_CHANNELS, "\xc6\xb5\xb5\xc0", 101},                    // 频道
+};
+
+void PostChatPanel(int nCode) {
+    const HWND hMain = g_hMainDlgWnd.load();
+    if (hMain != nullptr)
+        ::PostMessageA(hMain, WM_CHATPANEL, static_cast<WPARAM>(nCode), 0);
+}
+
+} // namespace
+
+void CDlgChatButtons::DoDataExchange() {
+    for (std::size_t i = 0; i < m_btn.size(); ++i)
+        DDX_Control(kChatButtons[i].nId, m_btn[i]);
+}
+
+void CDlgChatButtons::MessageMap() {
+    for (const SChatButton& button : kChatButtons)
+        PushMsgMap(WM_COMMAND, button.nId, [nCode = button.nPanel] { PostChatPanel(nCode); });
+}
+
+int CDlgChatButtons::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (m_bInitialised)
+        return 1;
+    m_bInitialised = true;
+    for (std::size_t i = 0; i < m_btn.size(); ++i) {
+        AddCtrl(&m_btn[i], true);
+        if (m_btn[i].GetWindowText().empty())
+            m_btn[i].SetWindowTextA(kChatButtons[i].pszCaption);
+    }
+    return 1;
+}

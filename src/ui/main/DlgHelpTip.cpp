@@ -1,0 +1,127 @@
+#include "ui/main/DlgHelpTip.h"
+
+#include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gfx/CMyBitmap.h"
+#include "profile/Profile.h"
+#include "roledata/RoleData.h"
+#include "ui/base/UiBaseShared.h"
+#include "ui/base/WebLinkHelper.h"
+
+namespace {
+
+constexpr unsigned kHelpTipIds[] = {1433, 1434, 1435, 1436, 1432, 1431, 1430};
+constexpr const char* kHelpTipCaptions[] = {
+    "\xb9\xd8\xb1\xd5",                 // 关闭
+    "\xbc\xbc\xc7\xc9",                 // 技巧
+    "\xc9\xcf\xd2\xb3",                 // 上页
+    "\xcf\xc2\xd2\xb3",                 // 下页
+    "\xb0\xef\xd6\xfa",                 // 帮助
+    "\xb8\xfc\xb6\xe0\xb0\xef\xd6\xfa", // 更多帮助
+    "C",
+};
+constexpr int ICON_X = 110;
+constexpr int ICON_FROM_BOTTOM = 105;
+constexpr int ICON_WIDTH = 38;
+constexpr int ICON_HEIGHT = 32;
+constexpr int PANEL_WIDTH = 494;
+constexpr int PANEL_HEIGHT = 288;
+constexpr std::uint32_t TEXT_HELP_LINK = 10367;
+constexpr std::size_t HELP_LINK_BYTES = 1024;
+
+} // namespace
+
+CMyYvButton& CDlgHelpTip::Button(unsigned nId) {
+    for (std::size_t i = 0; i < m_btn.size(); ++i)
+        if (kHelpTipIds[i] == nId)
+            return m_btn[i];
+    return m_btn[0];
+}
+
+void CDlgHelpTip::DoDataExchange() {
+    for (std::size_t i = 0; i < m_btn.size(); ++i)
+        DDX_Control(kHelpTipIds[i], m_btn[i]);
+}
+
+void CDlgHelpTip::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_COLLAPSE_C, [this] { Collapse(); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { Collapse(); });
+    PushMsgMap(WM_COMMAND, IDC_ICON, [this] { Expand(); });
+    PushMsgMap(WM_COMMAND, IDC_MORE, [this] { OnMoreHelp(); });
+    PushMsgMap(WM_COMMAND, IDC_TIPS, [this] { m_nTips = 1; });
+    PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevious(); });
+    PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNext(); });
+}
+
+int CDlgHelpTip::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (m_bInitialised)
+        return 1;
+    m_bInitialised = true;
+    for (std::size_t i = 0; i < m_btn.size(); ++i) {
+        AddCtrl(&m_btn[i], true);
+        if (m_btn[i].GetWindowText().empty())
+            m_btn[i].SetWindowTextA(kHelpTipCaptions[i]);
+    }
+    Button(IDC_ICON).EnableWindow(false);
+    return 1;
+}
+
+void CDlgHelpTip::Collapse() {
+    m_nState = 0;
+    m_nTips = 0;
+    m_nPage = 0;
+    ShowDialog(0);
+    Button(IDC_ICON).EnableWindow(true);
+    MoveWindow(ICON_X, CMyBitmap::GetScreenHeight() - ICON_FROM_BOTTOM, ICON_WIDTH, ICON_HEIGHT);
+    ShowPanelButtons(false);
+    ShowDialog(5);
+}
+
+void CDlgHelpTip::Expand() {
+    CMyYvButton& icon = Button(IDC_ICON);
+    icon.EnableWindow(false);
+    icon.SetFrame(0);
+    MoveWindow((CMyBitmap::GetScreenWidth() - PANEL_WIDTH) / 2,
+               (CMyBitmap::GetScreenHeight() - PANEL_HEIGHT) / 2, PANEL_WIDTH, PANEL_HEIGHT);
+    ShowPanelButtons(true);
+    PostMainDlgCmd(UICMD_HIDE_HELP_TIP, 0);
+}
+
+void CDlgHelpTip::ShowPanelButtons(bool bShow) {
+    // The small icon's window would not hold them: they show with the
+    // panel only.
+    for (std::size_t i = 0; i < m_btn.size(); ++i)
+        if (kHelpTipIds[i] != IDC_ICON)
+            m_btn[i].ShowWindow(bShow ? 5 : 0);
+}
+
+std::string CDlgHelpTip::MoreHelpLink() {
+    char szLink[HELP_LINK_BYTES] = {};
+    GetPrivateProfileStringA("OemHelp", "url", "", szLink, sizeof szLink, "ini/oem.ini");
+    if (szLink[0] == '\0')
+        return uibase::Str(TEXT_HELP_LINK);
+    return szLink;
+}
+
+void CDlgHelpTip::OnMoreHelp() {
+    // The address comes from a file anybody can edit: only an http(s)
+    // address of an allowed host is opened.
+    const std::string link = MoreHelpLink();
+    CWebLinkHelper helper;
+    if (!helper.OpenWebLink(link.c_str()))
+        LogMsg("Help link refused: not an http(s) address of an allowed host (%.200s).",
+               link.c_str());
+}
+
+void CDlgHelpTip::OnPrevious() {
+    if (m_nPage > 0)
+        --m_nPage;
+}
+
+void CDlgHelpTip::OnNext() {
+    const int nTips = RoleDataQuery()->GetRecordAmount(ROLETABLE_HELP_TIP);
+    if (m_nPage < nTips - 1)
+        ++m_nPage;
+}

@@ -1,0 +1,210 @@
+#include "ui/main/DlgSystemSettings.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/RegionMusic.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "network/msg/MsgTeam.h"
+#include "role/Hero.h"
+#include "role/Role.h"
+#include "roledata/RoleData.h"
+#include "ui/base/UiBaseShared.h"
+#include "window/WinMsg.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr unsigned DLG_INFO_FILTER = 396;
+constexpr std::uint32_t TEXT_NEWS_CHANNELS = 201685;
+constexpr int TEAMACT_AUTO_JOIN_ON = 17;
+constexpr int TEAMACT_AUTO_JOIN_OFF = 18;
+constexpr int VOLUME_MAX = 100;
+
+struct SCaption {
+    unsigned nId;
+    const char* pszText;
+};
+// The captions in the game's code page.
+constexpr SCaption kCaptions[] = {
+    {CDlgSystemSettings::IDC_MUSIC_VOLUME, "\xd2\xf4\xc0\xd6\xd2\xf4\xc1\xbf"}, // 音乐音量
+    {CDlgSystemSettings::IDC_SHOW_NAMES, "\xcf\xd4\xca\xbe\xc3\xfb\xd7\xd6"},   // 显示名字
+    {CDlgSystemSettings::IDC_NEWS,
+     "\xd0\xc2\xce\xc5\xc6\xb5\xb5\xc0\xc9\xe8\xd6\xc3"},                    // 新闻频道设置
+    {CDlgSystemSettings::IDC_SECURITY, "\xb5\xc7\xc2\xbc\xc3\xdc\xb1\xa3"},  // 登录密保
+    {CDlgSystemSettings::IDC_AUTO_TEAM, "\xd7\xd4\xb6\xaf\xd7\xe9\xb6\xd3"}, // 自动组队
+    {CDlgSystemSettings::IDC_FULL_SCREEN, "\xc8\xab\xc6\xc1"},               // 全屏
+    {CDlgSystemSettings::IDC_WINDOWED, "\xb4\xb0\xbf\xda"},                  // 窗口
+    {CDlgSystemSettings::IDC_SOUND_VOLUME, "\xd2\xf4\xd0\xa7\xd2\xf4\xc1\xbf"},   // 音效音量
+    {CDlgSystemSettings::IDC_MUSIC_ON, "\xd2\xf4\xc0\xd6"},                       // 音乐
+    {CDlgSystemSettings::IDC_SHADOW_SIMPLE, "\xbc\xf2\xb5\xa5\xd2\xf5\xd3\xb0"},  // 简单阴影
+    {CDlgSystemSettings::IDC_SOUND_ON, "\xd2\xf4\xd0\xa7"},                       // 音效
+    {CDlgSystemSettings::IDC_QUIT, "\xcd\xcb\xb3\xf6\xd3\xce\xcf\xb7"},           // 退出游戏
+    {CDlgSystemSettings::IDC_DELETE_ROLE, "\xc9\xbe\xb3\xfd\xbd\xc7\xc9\xab"},    // 删除角色
+    {CDlgSystemSettings::IDC_SHADOW_COMPLEX, "\xb8\xb4\xd4\xd3\xd2\xf5\xd3\xb0"}, // 复杂阴影
+    {CDlgSystemSettings::IDC_CLOSE, "\xb9\xd8\xb1\xd5\xc3\xe6\xb0\xe5"},          // 关闭面板
+    {CDlgSystemSettings::IDC_X, "X"},
+};
+
+} // namespace
+
+void CDlgSystemSettings::DoDataExchange() {
+    DDX_Control(IDC_MUSIC_VOLUME, m_sldMusic);
+    DDX_Control(IDC_SOUND_VOLUME, m_sldSound);
+    DDX_Control(IDC_SHOW_NAMES, m_chkShowNames);
+    DDX_Control(IDC_AUTO_TEAM, m_chkAutoTeam);
+    DDX_Control(IDC_FULL_SCREEN, m_chkFullScreen);
+    DDX_Control(IDC_WINDOWED, m_chkWindowed);
+    DDX_Control(IDC_MUSIC_ON, m_chkMusic);
+    DDX_Control(IDC_SOUND_ON, m_chkSound);
+    DDX_Control(IDC_SHADOW_SIMPLE, m_chkShadowSimple);
+    DDX_Control(IDC_SHADOW_COMPLEX, m_chkShadowComplex);
+    DDX_Control(IDC_NEWS, m_btnNews);
+    DDX_Control(IDC_SECURITY, m_btnSecurity);
+    DDX_Control(IDC_QUIT, m_btnQuit);
+    DDX_Control(IDC_DELETE_ROLE, m_btnDeleteRole);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+    DDX_Control(IDC_X, m_btnX);
+}
+
+void CDlgSystemSettings::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_X, [this] { Close(); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { Close(); });
+    PushMsgMap(WM_COMMAND, IDC_DELETE_ROLE, [this] {
+        PostMainDlgCmd(UICMD_ASK_42, 0);
+        Close();
+    });
+    PushMsgMap(WM_COMMAND, IDC_QUIT, [this] {
+        // The main dialog's Escape asks whether to quit.
+        PostMainDlgCmd(UICMD_ESCAPE, 0);
+        Close();
+    });
+    PushMsgMap(WM_COMMAND, IDC_SHADOW_COMPLEX, [this] { OnShadow(2); });
+    PushMsgMap(WM_COMMAND, IDC_SHADOW_SIMPLE, [this] { OnShadow(1); });
+    PushMsgMap(WM_COMMAND, IDC_MUSIC_ON, [this] { OnMusicCheck(); });
+    PushMsgMap(WM_COMMAND, IDC_SOUND_ON, [this] { OnSoundCheck(); });
+    PushMsgMap(WM_COMMAND, IDC_WINDOWED, [this] { OnScreenMode(false); });
+    PushMsgMap(WM_COMMAND, IDC_FULL_SCREEN, [this] { OnScreenMode(true); });
+    PushMsgMap(WM_COMMAND, IDC_AUTO_TEAM, [this] { OnAutoTeam(); });
+    PushMsgMap(WM_COMMAND, IDC_SECURITY, [] { PostMainDlgCmd(UICMD_SHOW_SECURITY_SWITCH, 0); });
+    PushMsgMap(WM_COMMAND, IDC_NEWS, [] {
+        g_objChatMsgList.AddMsg(GameDataSetQuery()->GetStr(TEXT_NEWS_CHANNELS),
+                                CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+    });
+    PushMsgMap(WM_COMMAND, IDC_SHOW_NAMES,
+               [this] { g_objHero.SetShowAllNames(m_chkShowNames.IsChecked()); });
+}
+
+int CDlgSystemSettings::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (m_bInitialised)
+        return 1;
+    m_bInitialised = true;
+    CYvCtrl* const order[] = {
+        &m_btnX,        &m_btnClose,     &m_btnDeleteRole,    &m_btnQuit,
+        &m_sldMusic,    &m_chkShowNames, &m_chkShadowComplex, &m_chkShadowSimple,
+        &m_chkMusic,    &m_chkSound,     &m_chkWindowed,      &m_chkFullScreen,
+        &m_chkAutoTeam, &m_btnSecurity,  &m_btnNews,          &m_sldSound,
+    };
+    for (CYvCtrl* pCtrl : order)
+        AddCtrl(pCtrl, true);
+    for (CYvSlider* pSlider : {&m_sldMusic, &m_sldSound}) {
+        pSlider->SetRange(VOLUME_MAX);
+        pSlider->SetOwner(this);
+    }
+    for (const SCaption& caption : kCaptions)
+        if (CYvCtrl* pCtrl = GetCtrl(caption.nId); pCtrl != nullptr && pCtrl != &m_sldMusic &&
+                                                   pCtrl != &m_sldSound &&
+                                                   pCtrl->GetWindowText().empty())
+            pCtrl->SetWindowTextA(caption.pszText);
+    m_chkAutoTeam.ShowWindow(0);
+    return 1;
+}
+
+LRESULT CDlgSystemSettings::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND || msg == WM_HSCROLL)
+        ++m_nChanges;
+    if (msg == WM_HSCROLL) {
+        const HWND hSlider = reinterpret_cast<HWND>(lParam);
+        if (hSlider != nullptr && hSlider == m_sldSound.GetSafeHwnd() && m_chkSound.IsChecked())
+            RoleDataQuery()->SetSoundEffectVolume(m_sldSound.GetPos());
+        else if (hSlider != nullptr && hSlider == m_sldMusic.GetSafeHwnd() &&
+                 m_chkMusic.IsChecked())
+            g_objHero.GetRegionMusic().SetVolume(m_sldMusic.GetPos());
+    }
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgSystemSettings::SetShadowChecks(bool bComplex) {
+    ++m_nChanges;
+    m_chkShadowSimple.SetChecked(!bComplex);
+    m_chkShadowComplex.SetChecked(bComplex);
+}
+
+void CDlgSystemSettings::SetScreenModeChecks(bool bFull) {
+    m_chkWindowed.SetChecked(!bFull);
+    m_chkFullScreen.SetChecked(bFull);
+}
+
+void CDlgSystemSettings::SetMusicOn(bool bOn) {
+    ++m_nChanges;
+    m_chkMusic.SetChecked(bOn);
+    g_objHero.GetRegionMusic().SetVolume(bOn ? VOLUME_MAX : 0);
+}
+
+void CDlgSystemSettings::SetSoundOn(bool bOn) {
+    ++m_nChanges;
+    m_chkSound.SetChecked(bOn);
+    RoleDataQuery()->SetSoundEffectOn(bOn);
+}
+
+void CDlgSystemSettings::SetMusicVolume(int nVolume) {
+    nVolume = std::min(nVolume, VOLUME_MAX);
+    m_sldMusic.SetPosNotify(nVolume);
+    g_objHero.GetRegionMusic().SetVolume(nVolume);
+}
+
+void CDlgSystemSettings::SetSoundVolume(int nVolume) {
+    nVolume = std::min(nVolume, VOLUME_MAX);
+    m_sldSound.SetPosNotify(nVolume);
+    RoleDataQuery()->SetSoundEffectVolume(nVolume);
+}
+
+void CDlgSystemSettings::SetShowNames(bool bOn) {
+    ++m_nChanges;
+    m_chkShowNames.SetChecked(bOn);
+    g_objHero.SetShowAllNames(bOn);
+}
+
+void CDlgSystemSettings::Close() {
+    ShowDialog(0);
+    for (CYvDialog* pDlg : uibase::GuiMgr()->GetDialogs())
+        if (pDlg != nullptr && pDlg->GetDialogID() == DLG_INFO_FILTER)
+            pDlg->ShowWindow(0);
+}
+
+void CDlgSystemSettings::OnShadow(int nMode) {
+    SetShadowMode(nMode);
+    SetShadowChecks(nMode == 2);
+}
+
+void CDlgSystemSettings::OnMusicCheck() {
+    g_objHero.GetRegionMusic().SetVolume(m_chkMusic.IsChecked() ? m_sldMusic.GetPos() : 0);
+}
+
+void CDlgSystemSettings::OnSoundCheck() {
+    RoleDataQuery()->SetSoundEffectOn(m_chkSound.IsChecked());
+}
+
+void CDlgSystemSettings::OnScreenMode(bool bFull) {
+    SetScreenModeChecks(bFull);
+    PostMainDlgCmd(UICMD_FULL_SCREEN_SWITCH, bFull ? 1 : 0);
+}
+
+void CDlgSystemSettings::OnAutoTeam() {
+    CMsgTeam msg;
+    if (msg.Create(g_objHero.GetID(),
+                   g_objHero.IsTeamAutoJoin() ? TEAMACT_AUTO_JOIN_OFF : TEAMACT_AUTO_JOIN_ON))
+        msg.Send();
+}
