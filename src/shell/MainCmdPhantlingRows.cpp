@@ -267,11 +267,11 @@ void COrlentDlg::SetPhantlingCommands() {
     SetCommand(UICMD_ANAGENESIS_DECLINED_2, [](int) { RedHint(TEXT_TRANSFORM_DECLINED_2); });
     SetCommand(UICMD_PLACE_NEAR_HERO, [this](int) { PlaceNearHero(); });
     SetCommand(UICMD_PHANTLING_CHANGED, [&ui](int) {
-        RefreshWindowIfShown(ui, ui.m_CDlgPhantlingHost.IDD);
+        ui.m_CDlgPhantlingHost.RefreshIfShown();
         RefreshWindows(ui, kHeroPhantlingDlgs);
     });
     SetCommand(UICMD_PHANTLING_LIST_CHANGED, [&ui](int) {
-        RefreshWindowIfShown(ui, ui.m_CDlgPhantlingHost.IDD);
+        ui.m_CDlgPhantlingHost.RefreshIfShown();
         RefreshWindows(ui, kHeroPhantlingListDlgs);
     });
     SetCommand(UICMD_PHANTLING_UNMARK, [](int idPhantling) {
@@ -344,8 +344,7 @@ void COrlentDlg::SetPhantlingCommands() {
         m_dlgGameInterface.m_CDlgCageLarge.Refresh();
         m_dlgGameInterface.m_CDlgStatusHead.Refresh();
         m_dlgGameInterface.m_CDlgPhantlingLineup.Refresh();
-        if (GameWindowShown(CDlgPhantlingHost::IDD))
-            m_dlgGameInterface.m_CDlgPhantlingHost.Refresh();
+        m_dlgGameInterface.m_CDlgPhantlingHost.RefreshIfShown();
     });
     SetCommand(UICMD_TOP_PETS, [](int) { g_objHero.UpdateTopPets(); });
     // The catch goes into the cage; one that may be transformed at once

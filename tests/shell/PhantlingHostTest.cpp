@@ -190,10 +190,23 @@ TEST_F(PhantlingHost, TheToolbarTogglesTheHostWithItsInnerWindows) {
     EXPECT_FALSE(Gi().GetWindow(364)->IsWindowVisible());
     EXPECT_EQ(Host().GetShownLineup().idLeader, 71u);
     EXPECT_TRUE(Observes().empty());
+    // Phantling, list and cage changes reach the host and its inner windows
+    // while shown, and leave a hidden host alone.
+    CMyYvDialog& attribute = *Gi().GetWindow(364);
+    const unsigned nHost = Host().GetRefreshCount();
+    const unsigned nMain = Gi().m_CDlgPhantlingMain.GetRefreshCount();
+    const unsigned nAttribute = attribute.GetRefreshCount();
+    for (int nCmd : {1094, 1095, 1361})
+        m_pDlg->DispatchCommand(nCmd, 0);
+    EXPECT_EQ(Host().GetRefreshCount(), nHost + 3);
+    EXPECT_GE(Gi().m_CDlgPhantlingMain.GetRefreshCount(), nMain + 3);
+    EXPECT_GE(attribute.GetRefreshCount(), nAttribute + 3);
     ClickToolbar();
     EXPECT_FALSE(Host().IsWindowVisible());
     EXPECT_FALSE(Gi().m_CDlgPhantlingMain.IsWindowVisible());
     EXPECT_FALSE(Gi().GetWindow(378)->IsWindowVisible());
+    m_pDlg->DispatchCommand(1094, 0);
+    EXPECT_EQ(Host().GetRefreshCount(), nHost + 3);
 
     // A pick opening keeps the tab bar away.
     Host().OpenMode(2);
