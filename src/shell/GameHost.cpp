@@ -292,7 +292,7 @@ public:
         CDlgPhantlingHost& host = g_pGameInterface->m_CDlgPhantlingHost;
         host.SelectPhantling(idPhantling);
         if (bAtPos)
-            host.SetLineupSlot(idPhantling, nPos);
+            host.MoveToPlace(idPhantling, nPos);
     }
     // The Phantling goes into the battle through the hero's battle bar,
     // which takes the box's answer.

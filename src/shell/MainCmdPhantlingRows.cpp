@@ -258,11 +258,11 @@ void COrlentDlg::SetPhantlingCommands() {
     SetCommand(UICMD_ANAGENESIS_DECLINED_2, [](int) { RedHint(TEXT_TRANSFORM_DECLINED_2); });
     SetCommand(UICMD_PLACE_NEAR_HERO, [this](int) { PlaceNearHero(); });
     SetCommand(UICMD_PHANTLING_CHANGED, [&ui](int) {
-        RefreshWindowIfShown(ui, ui.m_CDlgPhantlingHost.IDD);
+        ui.m_CDlgPhantlingHost.RefreshIfShown();
         RefreshWindows(ui, kHeroPhantlingDlgs);
     });
     SetCommand(UICMD_PHANTLING_LIST_CHANGED, [&ui](int) {
-        RefreshWindowIfShown(ui, ui.m_CDlgPhantlingHost.IDD);
+        ui.m_CDlgPhantlingHost.RefreshIfShown();
         RefreshWindows(ui, kHeroPhantlingListDlgs);
     });
     SetCommand(UICMD_PHANTLING_UNMARK, [](int idPhantling) {
@@ -294,8 +294,7 @@ void COrlentDlg::SetPhantlingCommands() {
         ui.m_CDlgAnagenesis.RequestTransform();
     });
     SetCommand(UICMD_PHANTLING_HOST_UPDATE, [&ui](int idPhantling) {
-        if (const CPhantling* p = g_objHero.GetPhantling(static_cast<OBJID>(idPhantling)))
-            ui.m_CDlgPhantlingHost.SetLineupSlot(p->GetID(), p->m_usPosition);
+        ui.m_CDlgPhantlingHost.SetLineupSlot(static_cast<std::uint32_t>(idPhantling));
     });
     // A Phantling that leaves the hero's list but lives on (on the stall,
     // sent away) is kept in the away list.
@@ -336,8 +335,7 @@ void COrlentDlg::SetPhantlingCommands() {
         m_dlgGameInterface.m_CDlgCageLarge.Refresh();
         m_dlgGameInterface.m_CDlgStatusHead.Refresh();
         m_dlgGameInterface.m_CDlgPhantlingLineup.Refresh();
-        if (GameWindowShown(CDlgPhantlingHost::IDD))
-            m_dlgGameInterface.m_CDlgPhantlingHost.Refresh();
+        m_dlgGameInterface.m_CDlgPhantlingHost.RefreshIfShown();
     });
     SetCommand(UICMD_TOP_PETS, [](int) { g_objHero.UpdateTopPets(); });
     // The catch goes into the cage; one that may be transformed at once
@@ -359,7 +357,7 @@ void COrlentDlg::SetPhantlingCommands() {
     // observed Phantling takes it while the host observes.
     SetCommand(UICMD_OBSERVE_PHANTLING_UPDATE, [&ui](int nKey) {
         CDlgPhantlingHost& host = ui.m_CDlgPhantlingHost;
-        if (!host.IsObserveMode())
+        if (!host.IsObserveMode() || !host.ShowsObservedList())
             return;
         std::uint32_t idPhantling = 0, dwTime = 0;
         if (!TakeUiCmdPair(nKey, idPhantling, dwTime))
@@ -374,6 +372,7 @@ void COrlentDlg::SetPhantlingCommands() {
             return;
         pFirst->m_id = idFirst;
         host.ClearEditLineup();
+        host.SetEditLineupSlot(idFirst);
         host.SelectPhantling(idFirst);
         host.ShowDialog(5);
     });
@@ -387,18 +386,20 @@ void COrlentDlg::SetPhantlingCommands() {
         if (!TakeUiCmdPair(nKey, idOwner, idPhantling))
             return;
         g_objHero.ClearObservedPhantlings(1);
-        host.SetObserveMode(true);
+        host.SetObserveFlags(true, true, false);
         auto pCopy = std::unique_ptr<CPhantling>(new (std::nothrow) CPhantling);
         if (!pCopy || !FillFromObservedCache(idPhantling, *pCopy)) {
             LogMsg("Observed Phantling %u of %u: not in the cache.",
                    static_cast<unsigned>(idPhantling), static_cast<unsigned>(idOwner));
             return;
         }
+        const std::uint32_t idCopy = pCopy->m_id;
         g_objHero.AddObservedPhantling(std::move(pCopy));
-        if (host.GetEditLineupSlot() == 0)
+        if (idCopy == 0)
             return;
         host.ClearEditLineup();
-        host.SelectPhantling(idPhantling);
+        host.SetEditLineupSlot(idCopy);
+        host.SelectPhantling(idCopy);
         host.ShowDialog(5);
     });
     SetCommand(UICMD_FUSION_RESULT, [&ui](int nValue) {

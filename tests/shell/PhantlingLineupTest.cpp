@@ -96,9 +96,10 @@ protected:
         p->m_nLevel = nLevel;
         p->m_nLife = 50;
         p->m_anAttr[0] = 200;
+        p->m_usPosition = static_cast<std::uint16_t>(nPosition);
         CPhantling* pRaw = p.get();
         g_objHero.AddPhantling(std::move(p));
-        Gi().m_CDlgPhantlingHost.SetLineupSlot(id, nPosition);
+        Gi().m_CDlgPhantlingHost.SetLineupSlot(id);
         return pRaw;
     }
     CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
@@ -248,7 +249,7 @@ TEST_F(PhantlingLineup, CallOutRefusesInItsOrderAndSendsNothing) {
             Pick(c.nPortrait);
         // The line-up changes while the window is up.
         if (c.bToAdvisor)
-            Gi().m_CDlgPhantlingHost.SetLineupSlot(kFollower, 31);
+            Gi().m_CDlgPhantlingHost.MoveToPlace(kFollower, 31);
         if (c.bInGrave)
             g_objHero.GetBattleGrave()->AddPhantling(kFollower, true, 0, kHero);
         g_objChatMsgList.Clear();
@@ -256,7 +257,7 @@ TEST_F(PhantlingLineup, CallOutRefusesInItsOrderAndSendsNothing) {
         EXPECT_EQ(LastLine(), c.pszText);
         EXPECT_TRUE(Lineup().IsWindowVisible());
         EXPECT_TRUE(Sent1041().empty());
-        Gi().m_CDlgPhantlingHost.SetLineupSlot(kFollower, 40);
+        Gi().m_CDlgPhantlingHost.MoveToPlace(kFollower, 40);
         g_objHero.GetBattleGrave()->Clear();
     }
 }
@@ -346,8 +347,9 @@ protected:
             p->m_id = id;
             p->m_nLevel = nLevel;
             p->m_anAttr[0] = 100;
+            p->m_usPosition = static_cast<std::uint16_t>(nPosition);
             g_objHero.AddPhantling(std::move(p));
-            Gi().m_CDlgPhantlingHost.SetLineupSlot(id, nPosition);
+            Gi().m_CDlgPhantlingHost.SetLineupSlot(id);
         }
         g_objHero.GetSafeguard()->EnterRegion(2067);
         Sent();

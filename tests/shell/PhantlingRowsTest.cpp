@@ -15,18 +15,15 @@ TEST_F(ObservedPhantlingRows, LookingAtAPhantlingMakesItTheOnlyObservedOne) {
     m_pDlg->m_dlgGameInterface.m_CDlgEquipView.ShowDialog(5);
     struct ObserveCase {
         std::uint32_t idPhantling;
-        std::uint32_t idEditSlot; // the edited line-up's stored slot
         int nObserved;
         bool bHostShown;
     };
     for (const ObserveCase& c : {
-             ObserveCase{602, 0, 0, false}, // not cached: the list is empty
-             ObserveCase{601, 0, 1, false}, // no stored slot: the host stays hidden
-             ObserveCase{601, 55, 1, true}, // stored slot: reset and shown
+             ObserveCase{602, 0, false}, // not cached: the list is empty
+             ObserveCase{601, 1, true},  // the copy is observed and shown
          }) {
         SCOPED_TRACE(c.idPhantling);
-        Host().SetObserveMode(false);
-        Host().SetEditLineupSlot(c.idEditSlot);
+        Host().SetObserveFlags(false, false, false);
         Host().ShowDialog(5);
         const int key = testshell::PostedPairKey(1713, 9001, c.idPhantling);
         ASSERT_GE(key, 0);
@@ -43,7 +40,6 @@ TEST_F(ObservedPhantlingRows, LookingAtAPhantlingMakesItTheOnlyObservedOne) {
         }
         EXPECT_EQ(Host().IsWindowVisible(), c.bHostShown);
         if (c.bHostShown) {
-            EXPECT_EQ(Host().GetEditLineupSlot(), 0u);
             EXPECT_EQ(Host().GetSelectedPhantling(), 601u);
         }
         std::uint32_t a = 0, b = 0;
@@ -73,8 +69,7 @@ TEST_F(ObservedPhantlingRows, AFreshDescriptionReachesTheObservedPhantlingOnlyIn
         auto p = MakeObservedPhantling(601, 3001);
         p->m_nLevel = 5;
         g_objHero.AddObservedPhantling(std::move(p));
-        Host().SetObserveMode(c.bMode);
-        Host().SetEditLineupSlot(44);
+        Host().SetObserveFlags(c.bMode, c.bMode, false);
         Host().SelectPhantling(0);
         Host().ShowDialog(0);
         const int key = testshell::PostedPairKey(1712, c.idArg, 123456);
@@ -85,14 +80,19 @@ TEST_F(ObservedPhantlingRows, AFreshDescriptionReachesTheObservedPhantlingOnlyIn
         EXPECT_EQ(pFirst->m_id, 601u);
         EXPECT_EQ(pFirst->m_nLevel, static_cast<std::uint32_t>(c.nLevelAfter));
         EXPECT_EQ(Host().IsWindowVisible(), c.bHostShown);
-        EXPECT_EQ(Host().GetEditLineupSlot(), c.bHostShown ? 0u : 44u);
         EXPECT_EQ(Host().GetSelectedPhantling(), c.bHostShown ? 601u : 0u);
         std::uint32_t a = 0, b = 0;
         EXPECT_FALSE(TakeUiCmdPair(key, a, b));
     }
-    // A description older than the cached one is not taken.
+    // A description older than the cached one is not taken. (Hiding the
+    // host of an observe opening empties the observed list.)
+    Host().ShowDialog(0);
+    EXPECT_EQ(g_objHero.GetObservedPhantlingAmount(), 0);
+    auto pAgain = MakeObservedPhantling(601, 3001);
+    pAgain->m_nLevel = 5;
+    g_objHero.AddObservedPhantling(std::move(pAgain));
     CacheObservedDescription(601, 3001, 33, 0);
-    Host().SetObserveMode(true);
+    Host().SetObserveFlags(true, true, false);
     Host().ShowDialog(0);
     m_pDlg->DispatchCommand(1712, testshell::PostedPairKey(1712, 601, 0));
     EXPECT_EQ(g_objHero.GetObservedPhantlingByIndex(0)->m_nLevel, 20u);
@@ -383,7 +383,7 @@ TEST_F(FeatureRowsTest, TheTopPhantlingsAreCountedAgain) {
 
 TEST_F(HeroInfoRowsTest, PhantlingMarksLineupAndRemovalKeepTheHeroListRight) {
     CPhantling& first = OwnPhantling(72001, 10);
-    CPhantling& second = OwnPhantling(72002, 42);
+    CPhantling& second = OwnPhantling(72002, 40);
     OwnPhantling(72003, 99);
 
     // The mark moves from one own Phantling to the next; a stranger's id
@@ -418,18 +418,17 @@ TEST_F(HeroInfoRowsTest, PhantlingMarksLineupAndRemovalKeepTheHeroListRight) {
     CDlgPhantlingHost& host = Ui().m_CDlgPhantlingHost;
     for (int id : {72001, 72002, 72003})
         m_pDlg->DispatchCommand(1250, id);
-    EXPECT_EQ(host.GetLineupSlot(10), 72001u);
-    EXPECT_EQ(host.GetLineupSlot(42), 72002u);
-    EXPECT_EQ(host.GetLineupSlot(99), 0u);
+    EXPECT_EQ(host.GetLineupIds(), (std::vector<std::uint32_t>{72001, 72002}));
+    EXPECT_EQ(host.GetFollowerGroup(0)[0], 72002u);
 
     // Removed but alive: out of the line-up and the own list, into the away
     // list. Released: gone.
     m_pDlg->DispatchCommand(1251, 72001);
-    EXPECT_EQ(host.GetLineupSlot(10), 0u);
+    EXPECT_EQ(host.GetLeader(), 0u);
     EXPECT_EQ(g_objHero.GetPhantling(72001), nullptr);
     ASSERT_NE(g_objHero.GetAwayPhantling(72001), nullptr);
     m_pDlg->DispatchCommand(1252, 72002);
-    EXPECT_EQ(host.GetLineupSlot(42), 0u);
+    EXPECT_TRUE(host.GetLineupIds().empty());
     EXPECT_EQ(g_objHero.GetPhantling(72002), nullptr);
     EXPECT_EQ(g_objHero.GetAwayPhantling(72002), nullptr);
     EXPECT_EQ(g_objHero.GetPhantlingAmount(), 1);

@@ -70,12 +70,16 @@ TEST_F(FeatureAnswerRows, TheTrainingTargetShowsInTheEquipmentViewOnlyWhenStored
     CDlgEquipView& view = Gi().m_CDlgEquipView;
     CDlgPhantlingHost& host = Gi().m_CDlgPhantlingHost;
     CTrainingGround& ground = g_objHero.GetTrainingGround();
+    auto pObserved = std::make_unique<CPhantling>();
+    pObserved->m_id = 7001;
+    pObserved->m_usPosition = 10;
+    g_objHero.AddObservedPhantling(std::move(pObserved));
     host.SetEditLineupSlot(7001);
 
     // No stored target, or role 0: nothing moves.
     m_pDlg->DispatchCommand(5007, 4242);
     EXPECT_FALSE(view.IsWindowVisible());
-    EXPECT_EQ(host.GetEditLineupSlot(), 7001u);
+    EXPECT_EQ(host.GetEditLineup().idLeader, 7001u);
 
     ground.OnRoleReply(0, CTrainingGround::RolePtr(new CPlayer, &AnswerRowsDeleteRole), 4242);
     m_pDlg->DispatchCommand(5007, 0);
@@ -86,8 +90,9 @@ TEST_F(FeatureAnswerRows, TheTrainingTargetShowsInTheEquipmentViewOnlyWhenStored
     EXPECT_TRUE(view.IsWindowVisible());
     EXPECT_EQ(view.GetRoleId(), 4242u);
     EXPECT_EQ(view.GetPictureRefreshCount(), nPictures + 1);
-    EXPECT_EQ(host.GetEditLineupSlot(), 0u);
+    EXPECT_EQ(host.GetEditLineup().idLeader, 0u);
     ground.DeleteRole();
+    g_objHero.ClearObservedPhantlings(1);
 }
 
 TEST_F(FeatureTableRows, TheExamRowsSendTheirCodesAndDriveTheirWindows) {

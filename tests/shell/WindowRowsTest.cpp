@@ -384,8 +384,17 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
     EXPECT_EQ(gi.m_CDlgFriend.GetRequestsShown(), 1u);
     EXPECT_EQ(gi.m_CDlgMeritRank.GetHeroInfoRefreshes(), nHeroLines + 1);
     EXPECT_EQ(gi.m_CDlgTrade.GetNobilityRefreshes(), nNobility + 1);
-    Run(1310, 70000456);
-    EXPECT_EQ(gi.m_CDlgPhantlingHost.GetEditLineupSlot(), 70000456u);
+    {
+        // An observed Phantling enters the edit line-up in its own place.
+        auto pObserved = std::make_unique<CPhantling>();
+        pObserved->m_id = 70000456;
+        pObserved->m_usPosition = 32;
+        g_objHero.AddObservedPhantling(std::move(pObserved));
+        Run(1310, 70000456);
+        EXPECT_EQ(gi.m_CDlgPhantlingHost.GetEditLineup().advisors[1], 70000456u);
+        g_objHero.ClearObservedPhantlings(1);
+        gi.m_CDlgPhantlingHost.ClearEditLineup();
+    }
     Run(1352, 0x1234);
     Run(1353, 77);
     EXPECT_EQ(gi.m_CDlgSkillTree.GetAnswers(0), 1u);

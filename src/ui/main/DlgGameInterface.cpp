@@ -223,8 +223,7 @@ void CDlgGameInterface::OnToolbarEquipment() {
 void CDlgGameInterface::OnToolbarPhantling() {
     // A fresh opening shows the hero's own line-up, not one being edited or
     // observed.
-    m_CDlgPhantlingHost.ClearEditLineup();
-    m_CDlgPhantlingHost.SetObserveMode(false);
+    m_CDlgPhantlingHost.SetObserveFlags(false, false, false);
     if (m_CDlgPhantlingHost.IsWindowVisible()) {
         m_CDlgPhantlingHost.ShowDialog(kHide);
         if (IUiMainDlg* main = UiMainDlg())
@@ -396,8 +395,11 @@ int CDlgGameInterface::OnInitDialog() {
     for (const SChildGroup& group : kChildGroups) {
         Register(group.nParent, group.nFlag);
         // A new registration starts without a line-up.
-        if (group.nParent == DLG_PHANTLING_HOST)
+        if (group.nParent == DLG_PHANTLING_HOST) {
             m_CDlgPhantlingHost.ClearLineup();
+            m_CDlgPhantlingHost.SetChildWindows(&m_CDlgPhantlingMain, GetWindow(378),
+                                                GetWindow(364));
+        }
         for (unsigned child : group.children)
             if (child != 0)
                 Register(child, 0, group.nParent);

@@ -1,56 +1,182 @@
 #include "ui/phantling/DlgPhantlingHost.h"
 
 #include "battle/Battle.h"
+#include "feature/Phantling.h"
+#include "foundation/BaseFunc.h"
+#include "network/msg/MsgObserve.h"
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/phantling/DlgPhantlingMain.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int LINEUP_LEADER = 10;
-constexpr int LINEUP_DEPUTY = 21;
-constexpr int LINEUP_ADVISOR = 31;
-constexpr int LINEUP_FOLLOWER = 40;
-constexpr int LINEUP_GROUP_STEP = 10;
+constexpr int POSITION_LEADER = 10;
+constexpr int POSITION_DEPUTY = 21;
+constexpr int POSITION_ADVISOR = 31;
+constexpr int POSITION_FIRST_GROUP = 40;
+// The message box's question that belongs to an opening of the host.
+constexpr int MSGBOX_HOST_QUESTION = 148;
+
+bool IsDeputyCode(int n) {
+    return n >= POSITION_DEPUTY && n < POSITION_DEPUTY + SPhantlingLineup::DEPUTY_AMOUNT;
+}
+bool IsAdvisorCode(int n) {
+    return n >= POSITION_ADVISOR && n < POSITION_ADVISOR + SPhantlingLineup::ADVISOR_AMOUNT;
+}
+
+// Enters the id into the place of a position code; false when the code has
+// no place in a line-up or its group is full.
+bool EnterLineup(SPhantlingLineup& lineup, const std::map<int, int>& mapGroup, std::uint32_t id,
+                 int nPosition) {
+    if (nPosition == POSITION_LEADER) {
+        lineup.idLeader = id;
+        return true;
+    }
+    if (IsDeputyCode(nPosition)) {
+        lineup.deputies[static_cast<std::size_t>(nPosition - POSITION_DEPUTY)] = id;
+        return true;
+    }
+    if (IsAdvisorCode(nPosition)) {
+        lineup.advisors[static_cast<std::size_t>(nPosition - POSITION_ADVISOR)] = id;
+        return true;
+    }
+    const auto itGroup = mapGroup.find(nPosition);
+    if (itGroup == mapGroup.end())
+        return false;
+    auto& group = lineup.groups[static_cast<std::size_t>(itGroup->second)];
+    const auto itEmpty = std::find(group.begin(), group.end(), 0u);
+    if (itEmpty == group.end())
+        return false;
+    *itEmpty = id;
+    return true;
+}
 
 } // namespace
 
-std::uint32_t* CDlgPhantlingHost::Place(int nPosition) {
-    if (nPosition == LINEUP_LEADER)
-        return &m_idLeader;
-    if (nPosition >= LINEUP_DEPUTY && nPosition < LINEUP_DEPUTY + DEPUTY_AMOUNT)
-        return &m_idDeputy[static_cast<std::size_t>(nPosition - LINEUP_DEPUTY)];
-    if (nPosition >= LINEUP_ADVISOR && nPosition < LINEUP_ADVISOR + ADVISOR_AMOUNT)
-        return &m_idAdvisor[static_cast<std::size_t>(nPosition - LINEUP_ADVISOR)];
-    const int nGroup = (nPosition - LINEUP_FOLLOWER) / LINEUP_GROUP_STEP;
-    const int nIndex = (nPosition - LINEUP_FOLLOWER) % LINEUP_GROUP_STEP;
-    if (nPosition >= LINEUP_FOLLOWER && nGroup < GROUP_AMOUNT && nIndex < GROUP_SIZE)
-        return &m_idFollower[static_cast<std::size_t>(nGroup)][static_cast<std::size_t>(nIndex)];
-    return nullptr;
+void CDlgPhantlingHost::ResetMainOperate() {
+    if (m_pMain != nullptr)
+        m_pMain->ResetOperate();
 }
 
-bool CDlgPhantlingHost::SetLineupSlot(std::uint32_t idPhantling, int nPosition) {
+void CDlgPhantlingHost::SetLineupSlot(std::uint32_t idPhantling) {
+    const CPhantling* p = g_objHero.GetPhantling(idPhantling);
+    if (p == nullptr)
+        return;
+    ResetMainOperate();
+    const int nPosition = p->GetPosition();
+    if (nPosition == POSITION_MOUNT) {
+        m_idMount = idPhantling;
+        return;
+    }
+    if (EnterLineup(m_own, m_mapGroup, idPhantling, nPosition) &&
+        nPosition == POSITION_FIRST_GROUP && m_pMain != nullptr)
+        m_pMain->Refresh();
+}
+
+void CDlgPhantlingHost::SetEditLineupSlot(std::uint32_t idPhantling) {
+    const CPhantling* p = g_objHero.GetObservedPhantling(idPhantling);
+    if (p == nullptr)
+        return;
+    ResetMainOperate();
+    EnterLineup(m_edit, m_mapGroup, idPhantling, p->GetPosition());
+}
+
+void CDlgPhantlingHost::ClearLineupSlot(std::uint32_t idPhantling) {
+    const CPhantling* p = g_objHero.GetPhantling(idPhantling);
+    if (p == nullptr)
+        return;
+    ResetMainOperate();
+    const int nPosition = p->GetPosition();
+    if (nPosition == POSITION_LEADER) {
+        m_own.idLeader = 0;
+    } else if (IsDeputyCode(nPosition)) {
+        m_own.deputies[static_cast<std::size_t>(nPosition - POSITION_DEPUTY)] = 0;
+    } else if (IsAdvisorCode(nPosition)) {
+        m_own.advisors[static_cast<std::size_t>(nPosition - POSITION_ADVISOR)] = 0;
+    } else if (nPosition == POSITION_MOUNT) {
+        // A mount that leaves leaves no id behind.
+        if (m_idMount == idPhantling)
+            m_idMount = 0;
+    } else if (const auto itGroup = m_mapGroup.find(nPosition); itGroup != m_mapGroup.end()) {
+        auto& group = m_own.groups[static_cast<std::size_t>(itGroup->second)];
+        const auto it = std::find(group.begin(), group.end(), idPhantling);
+        if (it == group.end())
+            return;
+        // The followers after it move up; the group keeps its length.
+        std::move(it + 1, group.end(), it);
+        group.back() = 0;
+        if (nPosition == POSITION_FIRST_GROUP && m_pMain != nullptr)
+            m_pMain->Refresh();
+    }
+}
+
+bool CDlgPhantlingHost::MoveToPlace(std::uint32_t idPhantling, int nPosition) {
     if (idPhantling == 0)
         return false;
-    const int nGroup = (nPosition - LINEUP_FOLLOWER) / LINEUP_GROUP_STEP;
-    if (nPosition >= LINEUP_FOLLOWER && nGroup < GROUP_AMOUNT &&
-        (nPosition - LINEUP_FOLLOWER) % LINEUP_GROUP_STEP == 0) {
-        // Group members share the group's code: the place it already holds
-        // in the group, else the first vacant one.
-        auto& group = m_idFollower[static_cast<std::size_t>(nGroup)];
-        if (std::find(group.begin(), group.end(), idPhantling) != group.end())
-            return true;
-        const auto itVacant = std::find(group.begin(), group.end(), 0u);
-        if (itVacant == group.end())
-            return false;
-        ClearLineupSlot(idPhantling);
-        *itVacant = idPhantling;
+    SPhantlingLineup before = m_own;
+    auto drop = [idPhantling](std::uint32_t& id) {
+        if (id == idPhantling)
+            id = 0;
+    };
+    drop(m_own.idLeader);
+    std::for_each(m_own.deputies.begin(), m_own.deputies.end(), drop);
+    std::for_each(m_own.advisors.begin(), m_own.advisors.end(), drop);
+    for (auto& group : m_own.groups) {
+        const auto it = std::remove(group.begin(), group.end(), idPhantling);
+        std::fill(it, group.end(), 0u);
+    }
+    if (nPosition == POSITION_MOUNT) {
+        m_idMount = idPhantling;
         return true;
     }
-    std::uint32_t* pPlace = Place(nPosition);
-    if (pPlace == nullptr)
+    if (!EnterLineup(m_own, m_mapGroup, idPhantling, nPosition)) {
+        m_own = before;
         return false;
-    ClearLineupSlot(idPhantling);
-    *pPlace = idPhantling;
+    }
+    return true;
+}
+
+void CDlgPhantlingHost::ClearLineup() {
+    m_own.Clear();
+    m_mapGroup = {{40, 0}, {50, 1}, {60, 2}};
+    m_idMount = 0;
+}
+
+void CDlgPhantlingHost::ClearEditLineup() {
+    m_edit.Clear();
+}
+
+bool CDlgPhantlingHost::IsDeputy(std::uint32_t id) const {
+    return id != 0 &&
+           std::find(m_own.deputies.begin(), m_own.deputies.end(), id) != m_own.deputies.end();
+}
+
+bool CDlgPhantlingHost::FindAdvisor(std::uint32_t id, int* pIndex) const {
+    if (id == 0)
+        return false;
+    const auto it = std::find(m_own.advisors.begin(), m_own.advisors.end(), id);
+    if (it == m_own.advisors.end())
+        return false;
+    if (pIndex != nullptr)
+        *pIndex = static_cast<int>(it - m_own.advisors.begin());
+    return true;
+}
+
+bool CDlgPhantlingHost::IsInFirstGroup(std::uint32_t id) const {
+    const auto& group = m_own.groups[0];
+    return id != 0 && std::find(group.begin(), group.end(), id) != group.end();
+}
+
+bool CDlgPhantlingHost::IsUnassigned(std::uint32_t id) const {
+    if (id == 0 || IsLeader(id) || IsDeputy(id))
+        return false;
+    const CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle != nullptr && pBattle->IsActive() &&
+        (pBattle->GetBattleType() == 3 || pBattle->GetBattleType() == 5) && IsInFirstGroup(id))
+        return false;
     return true;
 }
 
@@ -60,71 +186,79 @@ std::vector<std::uint32_t> CDlgPhantlingHost::GetLineupIds() const {
         if (id != 0)
             ids.push_back(id);
     };
-    add(m_idLeader);
-    for (std::uint32_t id : m_idDeputy)
-        add(id);
-    for (std::uint32_t id : m_idAdvisor)
-        add(id);
-    for (const auto& group : m_idFollower)
-        for (std::uint32_t id : group)
-            add(id);
+    add(m_own.idLeader);
+    std::for_each(m_own.deputies.begin(), m_own.deputies.end(), add);
+    std::for_each(m_own.advisors.begin(), m_own.advisors.end(), add);
+    for (const auto& group : m_own.groups)
+        std::for_each(group.begin(), group.end(), add);
     return ids;
 }
 
-void CDlgPhantlingHost::ClearLineupSlot(std::uint32_t idPhantling) {
-    if (idPhantling == 0)
+void CDlgPhantlingHost::OpenMode(int nMode) {
+    m_nMode = nMode;
+    ShowDialog(5);
+}
+
+void CDlgPhantlingHost::RefreshIfShown() {
+    if (!IsWindowVisible())
         return;
-    auto clear = [idPhantling](std::uint32_t& id) {
-        if (id == idPhantling)
-            id = 0;
-    };
-    clear(m_idLeader);
-    for (std::uint32_t& id : m_idDeputy)
-        clear(id);
-    for (std::uint32_t& id : m_idAdvisor)
-        clear(id);
-    for (auto& group : m_idFollower)
-        for (std::uint32_t& id : group)
-            clear(id);
+    Refresh();
+    if (m_pMain != nullptr)
+        m_pMain->Refresh();
+    if (m_pAttribute != nullptr)
+        m_pAttribute->Refresh();
 }
 
-void CDlgPhantlingHost::ClearLineup() {
-    m_idLeader = 0;
-    m_idDeputy.fill(0);
-    m_idAdvisor.fill(0);
-    for (auto& group : m_idFollower)
-        group.fill(0);
+void CDlgPhantlingHost::HideChildren() {
+    if (m_pMain != nullptr)
+        m_pMain->ShowDialog(0);
+    if (m_pAttribute != nullptr)
+        m_pAttribute->ShowDialog(0);
 }
 
-std::uint32_t CDlgPhantlingHost::GetLineupSlot(int nPosition) const {
-    const std::uint32_t* pPlace = const_cast<CDlgPhantlingHost*>(this)->Place(nPosition);
-    return pPlace != nullptr ? *pPlace : 0;
-}
-
-bool CDlgPhantlingHost::IsDeputy(std::uint32_t id) const {
-    return id != 0 && std::find(m_idDeputy.begin(), m_idDeputy.end(), id) != m_idDeputy.end();
-}
-
-bool CDlgPhantlingHost::FindAdvisor(std::uint32_t id, int* pIndex) const {
-    if (id == 0)
-        return false;
-    const auto it = std::find(m_idAdvisor.begin(), m_idAdvisor.end(), id);
-    if (it == m_idAdvisor.end())
-        return false;
-    if (pIndex != nullptr)
-        *pIndex = static_cast<int>(it - m_idAdvisor.begin());
-    return true;
-}
-
-bool CDlgPhantlingHost::IsUnassigned(std::uint32_t id) const {
-    if (id == 0 || IsLeader(id) || IsDeputy(id))
-        return false;
-    const CBattle* pBattle = PeekDefaultBattle();
-    if (pBattle != nullptr && pBattle->IsActive() &&
-        (pBattle->GetBattleType() == 3 || pBattle->GetBattleType() == 5)) {
-        const auto& group = m_idFollower[0];
-        if (std::find(group.begin(), group.end(), id) != group.end())
-            return false;
+LRESULT CDlgPhantlingHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam != 0)
+            OnShown();
+        else
+            OnHidden();
     }
-    return true;
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgPhantlingHost::OnShown() {
+    if (m_bObserve) {
+        m_pShown = &m_edit;
+        CMsgObserve msg;
+        if (msg.Create(OBSERVE_PHANTLING_LIST, m_idObservedRole, 0))
+            msg.Send();
+        else
+            LogMsg("Phantling host: the observe request for %u could not be built.",
+                   static_cast<unsigned>(m_idObservedRole));
+    } else {
+        m_pShown = &m_own;
+    }
+    HideChildren();
+    if (m_pMain != nullptr) {
+        m_pMain->SetMode(m_nMode == 0 ? 0 : 1);
+        m_pMain->ShowDialog(5);
+    }
+    if (m_pHouse != nullptr)
+        m_pHouse->ShowDialog(m_nMode == 0 ? 5 : 0);
+}
+
+void CDlgPhantlingHost::OnHidden() {
+    if (m_pHouse != nullptr)
+        m_pHouse->ShowDialog(0);
+    m_nMode = 0;
+    if (m_bObserve && m_bObservedListOwned) {
+        g_objHero.ClearObservedPhantlings(m_bKeepObserved ? 0 : 1);
+        ClearEditLineup();
+        SetObserveFlags(false, false, false);
+    }
+    m_bTransformLock = false;
+    HideChildren();
+    if (IUiMainDlg* pMain = UiMainDlg())
+        if (CDlgMessageBox* pBox = pMain->GetMessageBox())
+            pBox->CloseKind(MSGBOX_HOST_QUESTION);
 }

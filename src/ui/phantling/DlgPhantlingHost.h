@@ -1,86 +1,145 @@
 #pragma once
-// The Phantling window host (dialog 363) as far as the command rows drive
-// it: the hero's battle line-up, a place for each position code (the leader
-// 10, deputies 21-22, advisors 31-35, three follower groups 40-48, 50-58
-// and 60-68; 0 marks a vacant place and every list keeps its full length),
-// and the edited copy of the line-up whose slot the server's observe answer
-// names.
+// The Phantling window host (dialog 363): the frame in which the hero's
+// Phantlings are looked after, and the keeper of two battle line-ups - the
+// hero's own and the edit line-up of Phantlings only being looked at
+// (another player's, an auction item's). Each Phantling carries the
+// position code the server gave it: 10 leader, 21-22 deputies, 31-35
+// advisors, 40/50/60 the three follower groups, 100 the mount. The host
+// stores ids only; readers look them up again in the hero's lists.
 #include "ui/base/MyYvDialog.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
+
+class CDlgPhantlingMain;
+
+// One line-up; 0 marks an empty entry, and every list keeps its length.
+struct SPhantlingLineup {
+    static constexpr int DEPUTY_AMOUNT = 2;
+    static constexpr int ADVISOR_AMOUNT = 5;
+    static constexpr int GROUP_AMOUNT = 3;
+    static constexpr int GROUP_SIZE = 9;
+    using Group = std::array<std::uint32_t, GROUP_SIZE>;
+
+    std::uint32_t idLeader = 0;
+    std::array<std::uint32_t, DEPUTY_AMOUNT> deputies{};
+    std::array<std::uint32_t, ADVISOR_AMOUNT> advisors{};
+    std::array<Group, GROUP_AMOUNT> groups{};
+
+    void Clear() { *this = SPhantlingLineup{}; }
+};
 
 class CDlgPhantlingHost : public CMyYvDialog {
 public:
     static constexpr unsigned IDD = 363;
     static constexpr unsigned OWNER = 130;
-    static constexpr int DEPUTY_AMOUNT = 2;
-    static constexpr int ADVISOR_AMOUNT = 5;
-    static constexpr int GROUP_AMOUNT = 3;
-    static constexpr int GROUP_SIZE = 9;
+    static constexpr int DEPUTY_AMOUNT = SPhantlingLineup::DEPUTY_AMOUNT;
+    static constexpr int ADVISOR_AMOUNT = SPhantlingLineup::ADVISOR_AMOUNT;
+    static constexpr int GROUP_AMOUNT = SPhantlingLineup::GROUP_AMOUNT;
+    static constexpr int GROUP_SIZE = SPhantlingLineup::GROUP_SIZE;
+    static constexpr int POSITION_MOUNT = 100;
 
     CDlgPhantlingHost() : CMyYvDialog(IDD) {}
 
-    // Puts the Phantling in the place of its position code, leaving any
-    // other place it held; a group's own code (40, 50, 60) takes the group's
-    // first vacant place. False (nothing changes) for a code without a
-    // place or a full group.
-    bool SetLineupSlot(std::uint32_t idPhantling, int nPosition);
-    // Every place the Phantling held becomes vacant.
-    void ClearLineupSlot(std::uint32_t idPhantling);
-    void ClearLineup();
-    // The Phantling in the place of a position code; 0 vacant or no place.
-    std::uint32_t GetLineupSlot(int nPosition) const;
-    // Every Phantling of the line-up in its order: the leader, the deputies,
-    // the advisors, then the three follower groups; vacant places left out.
-    std::vector<std::uint32_t> GetLineupIds() const;
-    // The line-up's lists, read by the battle's line-up windows.
-    std::uint32_t GetLeader() const { return m_idLeader; }
-    const std::array<std::uint32_t, DEPUTY_AMOUNT>& GetDeputies() const { return m_idDeputy; }
-    const std::array<std::uint32_t, ADVISOR_AMOUNT>& GetAdvisors() const { return m_idAdvisor; }
-    const std::array<std::uint32_t, GROUP_SIZE>& GetFollowerGroup(int nGroup) const {
-        return m_idFollower[static_cast<std::size_t>(nGroup >= 0 && nGroup < GROUP_AMOUNT ? nGroup
-                                                                                          : 0)];
+    // The windows shown inside the frame (the game interface owns them).
+    void SetChildWindows(CDlgPhantlingMain* pMain, CMyYvDialog* pHouse, CMyYvDialog* pAttribute) {
+        m_pMain = pMain;
+        m_pHouse = pHouse;
+        m_pAttribute = pAttribute;
     }
-    bool IsLeader(std::uint32_t id) const { return id != 0 && id == m_idLeader; }
+
+    // The own Phantling takes the place of its position code; a follower
+    // group's first empty entry for 40/50/60 (a full group refuses it).
+    // Nothing for an id the hero does not hold or a code without a place.
+    void SetLineupSlot(std::uint32_t idPhantling);
+    // The same for an observed Phantling in the edit line-up (no mount).
+    void SetEditLineupSlot(std::uint32_t idPhantling);
+    // The own Phantling leaves the place of its position code; a follower
+    // group closes the gap.
+    void ClearLineupSlot(std::uint32_t idPhantling);
+    // The Phantling is put in the place of a position code wherever it
+    // stood before (an answer of the line-up question).
+    bool MoveToPlace(std::uint32_t idPhantling, int nPosition);
+    void ClearLineup();
+    void ClearEditLineup();
+
+    // Queries of the own line-up.
+    std::uint32_t GetLeader() const { return m_own.idLeader; }
+    std::uint32_t GetMountId() const { return m_idMount; }
+    const std::array<std::uint32_t, DEPUTY_AMOUNT>& GetDeputies() const { return m_own.deputies; }
+    const std::array<std::uint32_t, ADVISOR_AMOUNT>& GetAdvisors() const { return m_own.advisors; }
+    const SPhantlingLineup::Group& GetFollowerGroup(int nGroup) const {
+        return m_own
+            .groups[static_cast<std::size_t>(nGroup >= 0 && nGroup < GROUP_AMOUNT ? nGroup : 0)];
+    }
+    bool IsLeader(std::uint32_t id) const { return id != 0 && id == m_own.idLeader; }
     bool IsDeputy(std::uint32_t id) const;
     // True with the advisor index (0 to 4) of a Phantling in an advisor place.
     bool FindAdvisor(std::uint32_t id, int* pIndex) const;
+    bool IsInFirstGroup(std::uint32_t id) const;
     // Free to be called out for the current turn: not the leader nor a
     // deputy, and not of the first follower group while a battle of type 3
     // or 5 runs (that group stands on the field there).
     bool IsUnassigned(std::uint32_t id) const;
-    // The edited line-up takes the Phantling into its slot.
-    void SetEditLineupSlot(std::uint32_t idPhantling) { m_idEditSlot = idPhantling; }
-    std::uint32_t GetEditLineupSlot() const { return m_idEditSlot; }
-    void ClearEditLineup() { m_idEditSlot = 0; }
-    void RefreshIfShown() {
-        if (IsWindowVisible())
-            Refresh();
+    // Every Phantling of the own line-up in its order: the leader, the
+    // deputies, the advisors, then the three follower groups.
+    std::vector<std::uint32_t> GetLineupIds() const;
+
+    const SPhantlingLineup& GetEditLineup() const { return m_edit; }
+    // The line-up the window shows: the edit one while observing.
+    const SPhantlingLineup& GetShownLineup() const { return *m_pShown; }
+
+    // Stores the mode (0 normal, else the main window's pick mode) and
+    // shows the host.
+    void OpenMode(int nMode);
+    int GetMode() const { return m_nMode; }
+    void RefreshIfShown();
+    void HideChildren();
+
+    // The observe flags: the host shows observed Phantlings; the observed
+    // list was filled for this opening (emptied when the host hides); the
+    // observed Phantlings belong to another window (not deleted then).
+    void SetObserveFlags(bool bObserve, bool bListOwned, bool bKeepObserved) {
+        m_bObserve = bObserve;
+        m_bObservedListOwned = bListOwned;
+        m_bKeepObserved = bKeepObserved;
     }
-    // The observed-Phantling mode: the host shows another player's
-    // Phantlings (the hero's observed list) instead of the hero's own. Two
-    // flags: the mode itself and the list it reads.
-    void SetObserveMode(bool bOn) {
-        m_bObserveMode = bOn;
-        m_bObservedList = bOn;
-    }
-    bool IsObserveMode() const { return m_bObserveMode; }
-    bool ShowsObservedList() const { return m_bObservedList; }
+    bool IsObserveMode() const { return m_bObserve; }
+    bool ShowsObservedList() const { return m_bObservedListOwned; }
+    bool KeepsObserved() const { return m_bKeepObserved; }
+    // Whose Phantlings an observe opening asks the server for.
+    void SetObservedRole(std::uint32_t idRole) { m_idObservedRole = idRole; }
+    std::uint32_t GetObservedRole() const { return m_idObservedRole; }
+    void SetTransformLock(bool bOn) { m_bTransformLock = bOn; }
+    bool IsTransformLocked() const { return m_bTransformLock; }
+
     // The Phantling the host shows; 0 none.
     void SelectPhantling(std::uint32_t idPhantling) { m_idSelected = idPhantling; }
     std::uint32_t GetSelectedPhantling() const { return m_idSelected; }
 
-private:
-    std::uint32_t* Place(int nPosition);
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
-    std::uint32_t m_idLeader = 0;
-    std::array<std::uint32_t, DEPUTY_AMOUNT> m_idDeputy{};
-    std::array<std::uint32_t, ADVISOR_AMOUNT> m_idAdvisor{};
-    std::array<std::array<std::uint32_t, GROUP_SIZE>, GROUP_AMOUNT> m_idFollower{};
-    std::uint32_t m_idEditSlot = 0;
-    bool m_bObserveMode = false;
-    bool m_bObservedList = false;
+private:
+    void OnShown();
+    void OnHidden();
+    void ResetMainOperate();
+
+    SPhantlingLineup m_own;
+    // Follower position code to group index; both line-ups use it.
+    std::map<int, int> m_mapGroup{{40, 0}, {50, 1}, {60, 2}};
+    std::uint32_t m_idMount = 0;
+    SPhantlingLineup m_edit;
+    const SPhantlingLineup* m_pShown = &m_own;
+    int m_nMode = 0;
+    bool m_bObserve = false;
+    bool m_bObservedListOwned = false;
+    bool m_bKeepObserved = false;
+    bool m_bTransformLock = false;
+    std::uint32_t m_idObservedRole = 0;
     std::uint32_t m_idSelected = 0;
+    CDlgPhantlingMain* m_pMain = nullptr; // not owned
+    CMyYvDialog* m_pHouse = nullptr;      // not owned
+    CMyYvDialog* m_pAttribute = nullptr;  // not owned
 };
