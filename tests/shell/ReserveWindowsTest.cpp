@@ -227,17 +227,24 @@ TEST_F(ReserveWindows, TheBagsButtonsOpenTheRefillForTheirReserve) {
 }
 
 TEST_F(ReserveWindows, TheRefillReachesTheHeadPanelsPhantlingsAndFlashesTheirPortraits) {
-    for (const auto& [id, nLife] :
-         {std::pair<std::uint32_t, std::uint32_t>{7001, 50}, {7002, 80}}) {
+    struct Joining {
+        std::uint32_t id;
+        std::uint32_t nLife;
+        std::uint16_t usPosition; // a deputy's place, shown in a head slot
+    };
+    for (const Joining& j : {Joining{7001, 50, 21}, Joining{7002, 80, 22}}) {
         auto p = std::make_unique<CPhantling>();
-        p->m_id = id;
-        p->m_nLife = nLife;
+        p->m_id = j.id;
+        p->m_nLife = j.nLife;
+        p->m_usPosition = j.usPosition;
         p->m_anAttr[0] = 80; // the maximum life
         g_objHero.AddPhantling(std::move(p));
     }
     CDlgPhantlingHost& host = Gi().m_CDlgPhantlingHost;
-    ASSERT_TRUE(host.SetLineupSlot(7001, 21)); // a deputy, shown in the first slot
-    ASSERT_TRUE(host.SetLineupSlot(7002, 22));
+    host.SetLineupSlot(7001);
+    host.SetLineupSlot(7002);
+    ASSERT_EQ(host.GetDeputies()[0], 7001U);
+    ASSERT_EQ(host.GetDeputies()[1], 7002U);
     CDlgStatusHead& head = Gi().m_CDlgStatusHead;
     head.ShowDialog(5);
     head.Refresh();

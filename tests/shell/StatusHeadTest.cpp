@@ -47,7 +47,7 @@ protected:
         g_objHero.ClearItems();
         Host().ClearLineup();
         Host().SelectPhantling(0);
-        Host().SetObserveMode(false);
+        Host().SetObserveFlags(false, false, false);
         g_objHero.ClearPhantlings();
         g_objNetwork.Destroy();
     }
@@ -58,9 +58,11 @@ protected:
     }
     CDlgStatusHead& Head() { return Gi().m_CDlgStatusHead; }
     CDlgPhantlingHost& Host() { return Gi().m_CDlgPhantlingHost; }
-    static void AddPhantling(std::uint32_t id, const char* pszName, std::uint32_t nLife) {
+    static void AddPhantling(std::uint32_t id, const char* pszName, std::uint32_t nLife,
+                             int nPosition = 0) {
         auto p = std::make_unique<CPhantling>();
         p->m_id = id;
+        p->m_usPosition = static_cast<std::uint16_t>(nPosition);
         p->m_nLevel = 12;
         p->m_nLife = nLife;
         p->m_nBaseScore = 345;
@@ -155,11 +157,16 @@ TEST_F(StatusHead, HeroBarsLevelAndTips) {
 }
 
 TEST_F(StatusHead, PhantlingSlotsCloseUpAndClicksUseTheHostsIds) {
-    AddPhantling(7001, "Abcdefghi", 0);
+    AddPhantling(7001, "Abcdefghi", 0, 22);
     AddPhantling(7002, "Second", 40);
-    // No main Phantling; the first deputy is missing from the bag.
-    ASSERT_TRUE(Host().SetLineupSlot(7009, 21));
-    ASSERT_TRUE(Host().SetLineupSlot(7001, 22));
+    AddPhantling(7009, "Gone", 40, 21);
+    // No main Phantling; the first deputy has left the hero since it took
+    // its place.
+    Host().SetLineupSlot(7009);
+    Host().SetLineupSlot(7001);
+    ASSERT_EQ(Host().GetDeputies()[0], 7009U);
+    ASSERT_EQ(Host().GetDeputies()[1], 7001U);
+    g_objHero.DelPhantling(7009, true);
     Head().Refresh();
     // The deputy takes the main slot; the hero no longer has 7009, whose
     // slot shows nothing.
@@ -206,8 +213,9 @@ TEST_F(StatusHead, PhantlingSlotsCloseUpAndClicksUseTheHostsIds) {
 }
 
 TEST_F(StatusHead, PortraitsFeedTheExperienceBallInItsMouseMode) {
-    AddPhantling(7001, "Main", 40);
-    ASSERT_TRUE(Host().SetLineupSlot(7001, 10));
+    AddPhantling(7001, "Main", 40, 10);
+    Host().SetLineupSlot(7001);
+    ASSERT_EQ(Host().GetLeader(), 7001U);
     Head().Refresh();
 
     // Outside the mode the hero's portrait toggles the equipment window.

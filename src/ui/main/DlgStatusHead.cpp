@@ -425,7 +425,7 @@ void CDlgStatusHead::OpenPhantlingWindow(std::uint32_t idPhantling) {
         return;
     if (m_pHost->IsObserveMode())
         m_pHost->ShowDialog(0);
-    m_pHost->SetObserveMode(false);
+    m_pHost->SetObserveFlags(false, false, false);
     if (idPhantling == 0) {
         m_pHost->ShowDialog(m_pHost->IsWindowVisible() ? 0 : 5);
         return;
