@@ -218,7 +218,8 @@ enum BattleRoleTableId : int {
     ROLETABLE_WILD_ITEM,          // by item id: Phantling type at 0, name from 4
     ROLETABLE_BATTLE_MONSTER,     // by look band: name from 0
     ROLETABLE_BATTLE_STATUS, // by status id / 100: effect name from 0, kind at 64, report number at
-                             // 68
+                             // 68, rounds it lasts at 72 (0: unbounded), good flag at 76, name
+                             // from 80, description from 112
     ROLETABLE_BATTLE_PLACE,  // by name "map_camp_place_formation": 32-byte place record
     ROLETABLE_BATTLE_START_PLACE, // by name "map_camp_place": 20-byte start-place record
     ROLETABLE_BATTLE_WATCH_PLACE, // by RoleKey(camp, place): 24-byte watch-place record
@@ -295,6 +296,11 @@ constexpr std::size_t MONSTER_EFFECT_FLAG = 96;
 constexpr std::size_t STATUS_EFFECT = 0;
 constexpr std::size_t STATUS_KIND = 64;
 constexpr std::size_t STATUS_REPORT = 68;
+constexpr std::size_t STATUS_DURATION = 72;
+constexpr std::size_t STATUS_GOOD = 76;
+constexpr std::size_t STATUS_NAME = 80;
+constexpr std::size_t STATUS_DESCRIPTION = 112;
+constexpr std::size_t STATUS_DESCRIPTION_SIZE = 128;
 constexpr std::size_t WILD_PHANTLING_TYPE = 0;
 constexpr std::size_t WILD_NAME = 4;
 constexpr std::size_t TORCH_CAMP2_X = 0;

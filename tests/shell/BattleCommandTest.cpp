@@ -5,6 +5,7 @@
 #include "InGameDlgFixture.h"
 
 #include "battle/Battle.h"
+#include "battle/BattleMapSource.h"
 #include "battle/Fighter.h"
 #include "dataset/GameDataSet.h"
 #include "feature/CardManager.h"
@@ -12,6 +13,8 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
+#include "foundation/BaseFunc.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
@@ -20,6 +23,8 @@
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
 #include "shell/ScriptedInput.h"
+#include "tessary/ITessary.h"
+#include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/battle/DlgAutoBattle.h"
@@ -734,6 +739,137 @@ TEST_F(BattleCommands, TheSkillListGreysUsedUpSkillsAndRefusesWhatTheBattleWould
     g_objChatMsgList.Clear();
     EXPECT_EQ(ui.CheckSkillKind5(), 1);
     EXPECT_FALSE(LineShown("a plain weapon in hand"));
+}
+
+// The status panel hangs from the fighter's place on a real battle field.
+struct BattleFieldFirst {
+    BattleFieldFirst() {
+        SetBattleMapFactory(&CreateNewTessary);
+        if (CBattle* pOld = PeekDefaultBattle())
+            pOld->Release();
+    }
+    ~BattleFieldFirst() {
+        if (CBattle* p = PeekDefaultBattle())
+            p->Release();
+        SetBattleMapFactory(nullptr);
+    }
+};
+class BattleStatusPanel : private BattleFieldFirst, public BattleCommands {};
+
+TEST_F(BattleStatusPanel, ShowsThePointedFightersStatusesUntilThePointerLeaves) {
+    ASSERT_NE(QueryDefaultBattle()->GetBattleMap(), nullptr);
+    plat::ScopedRecording recording{true};
+    CBattleUI& ui = CBattleUI::Instance();
+    GameDataSetQuery()->SetStr(201690, "Bad");
+    GameDataSetQuery()->SetStr(201691, "Good");
+    GameDataSetQuery()->SetStr(201692, "%d left");
+    GameDataSetQuery()->SetStr(201693, "%s level %d");
+    // A bad status lasting 3 rounds, a good one without an end.
+    const struct {
+        std::uint32_t id;
+        int nKind;
+        int nDuration;
+        int bGood;
+        const char* pszName;
+    } statuses[] = {{30100105, 0, 3, 0, "Stun"}, {30200202, 1, 0, 1, "Guard"}};
+    for (const auto& st : statuses) {
+        CRoleRecord rec;
+        rec.PutU32(BattleRoleLayout::STATUS_KIND, static_cast<std::uint32_t>(st.nKind));
+        rec.PutU32(BattleRoleLayout::STATUS_DURATION, static_cast<std::uint32_t>(st.nDuration));
+        rec.PutU32(BattleRoleLayout::STATUS_GOOD, static_cast<std::uint32_t>(st.bGood));
+        rec.PutText(BattleRoleLayout::STATUS_NAME, st.pszName, BattleRoleLayout::NAME_SIZE);
+        rec.PutText(BattleRoleLayout::STATUS_DESCRIPTION, std::string(st.pszName) + " lasts",
+                    BattleRoleLayout::STATUS_DESCRIPTION_SIZE);
+        RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_STATUS, st.id / 100, rec);
+        GameDataSetQuery()->SetAni("ani/SkillStatus.Ani", std::to_string(st.id / 100), {{25, 25}});
+    }
+    for (const char* psz :
+         {"SkillStatus_PitchOnRim_Red", "SkillStatus_Benign", "SkillStatus_Badness"})
+        GameDataSetQuery()->SetAni("ani/control.ani", psz, {{25, 25}});
+    StartRound(30);
+    IFighterInfo* pPhantling = Fighter(FIGHTER_PHANTLING, kPhantling);
+    ASSERT_NE(pPhantling, nullptr);
+    for (const auto& st : statuses)
+        pPhantling->GetFighter()->AddStatus(st.id, 255, 0); // got in round 2
+    QueryDefaultBattle()->SetRound(3);
+    for (int nType : {FIGHTER_PLAYER, FIGHTER_MONSTER})
+        plat::roleview::SetHitBox(Fighter(nType, nType == FIGHTER_PLAYER ? kBattleHero : kMonster)
+                                      ->GetFighter()
+                                      ->GetView(),
+                                  0, 0, -1, -1);
+    plat::roleview::SetHitBox(pPhantling->GetFighter()->GetView(), 300, 300, 340, 380);
+    const auto PointAt = [this, &ui](POINT pt) {
+        m_pDlg->WindowProc(
+            WM_MOUSEMOVE, 0,
+            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y)));
+        // A plain move leaves the pick point unarmed; the press arms it.
+        SetMousePick(pt.x, pt.y, 1);
+        QueryDefaultBattle()->Process();
+        ui.HandleMouse(BATTLEMOUSE_MOVE, pt);
+    };
+    const auto Draw = [&ui] {
+        plat::gfx::Reset();
+        ui.ShowSkillStatus();
+        return plat::gfx::Strings();
+    };
+    const auto StringAt = [](const std::string& text) {
+        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::String))
+            if (c.text == text)
+                return POINT{c.x1, c.y1};
+        return POINT{-1, -1};
+    };
+
+    PointAt(POINT{320, 340});
+    std::vector<std::string> shown = Draw();
+    ASSERT_EQ(shown, (std::vector<std::string>{"Bad", "2 left", "Good"}));
+    // The bad statuses come first; the good ones stand one column right.
+    const POINT bad = StringAt("Bad");
+    const POINT good = StringAt("Good");
+    EXPECT_EQ(good.x, bad.x + 110);
+    EXPECT_EQ(good.y, bad.y);
+    std::vector<POINT> icons;
+    for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+        icons.push_back(POINT{c.x1, c.y1});
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].x, bad.x);
+    EXPECT_EQ(icons[0].y, bad.y + 34);
+    EXPECT_EQ(icons[1].x, good.x);
+
+    // Over the bad icon: its rim and its tip, placed left of the icon.
+    PointAt(POINT{icons[0].x + 5, icons[0].y + 5});
+    shown = Draw();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Stun level 5"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Stun lasts"), shown.end());
+    bool bRim = false;
+    bool bBadTip = false;
+    for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture)) {
+        bRim |= c.text.find("SkillStatus_PitchOnRim_Red") != std::string::npos &&
+                c.x1 == icons[0].x + 1 && c.y1 == icons[0].y + 1;
+        bBadTip |= c.text.find("SkillStatus_Badness") != std::string::npos && c.x1 < icons[0].x;
+    }
+    EXPECT_TRUE(bRim);
+    EXPECT_TRUE(bBadTip);
+
+    // Resting on the panel keeps it; two seconds after the pointer left both
+    // the fighter and the panel it goes.
+    for (int i = 0; i < 2; ++i) {
+        m_clock.Advance(1500);
+        EXPECT_FALSE(Draw().empty());
+    }
+    PointAt(POINT{5, 590});
+    m_clock.Advance(2000);
+    EXPECT_FALSE(Draw().empty());
+    m_clock.Advance(1);
+    EXPECT_TRUE(Draw().empty());
+
+    // A common monster shows no panel.
+    plat::roleview::SetHitBox(pPhantling->GetFighter()->GetView(), 0, 0, -1, -1);
+    plat::roleview::SetHitBox(Fighter(FIGHTER_MONSTER, kMonster)->GetFighter()->GetView(), 300, 300,
+                              340, 380);
+    Fighter(FIGHTER_MONSTER, kMonster)->GetFighter()->AddStatus(30100105, 255, 0);
+    PointAt(POINT{320, 340});
+    EXPECT_TRUE(Draw().empty());
+    plat::gfx::Reset();
 }
 
 } // namespace

@@ -396,6 +396,7 @@ void CBattleUI::Reset() {
     m_idMouse = 0;
     m_nQuickMagic = 0;
     m_tracker.Reset();
+    m_ptPointer = {-1, -1};
     m_idLinkedActor = 0;
     m_idLinkedFighter = 0;
     m_nSkillWord = 0;
@@ -611,15 +612,6 @@ bool CBattleUI::IsCountdownCovered(POINT pt) {
                 return true;
     }
     return false;
-}
-
-void CBattleUI::ShowSkillStatus() {
-    CBattle* pBattle = Battle();
-    if (pBattle == nullptr || !pBattle->IsActive())
-        return;
-    m_countdown.Show();
-    if (m_idMouse != 0 && pBattle->GetFighterInfo(m_nMouseType, m_idMouse) != nullptr)
-        m_tracker.Track(pBattle->GetFighterInfo(m_nMouseType, m_idMouse));
 }
 
 // ---- Choosing the fighter to command. ----
@@ -1479,6 +1471,9 @@ std::uint32_t CBattleUI::CheckItemTarget(std::uint8_t ucFlags, int nTargetType, 
 // ---- The mouse. ----
 
 int CBattleUI::HandleMouse(int nKind, POINT pt) {
+    // The status panel follows the pointer even while auto battle holds the
+    // clicks.
+    m_ptPointer = pt;
     if (m_bAuto)
         return 1;
     if (!TickReached(Now(), m_dwNextCommandTick))

@@ -257,6 +257,9 @@ private:
     void AutoCommand();
     void ShowRoundNumber();
     void PlaceCountdown();
+    // The skill-status panel of the tracked fighter.
+    bool PointerOverWatchedWindow() const;
+    void DrawStatusPanel(CBattle& battle);
     // Whether a window other than the main interface lies over the point or
     // one of the four points 40 pixels diagonally from it.
     static bool IsCountdownCovered(POINT pt);
@@ -324,6 +327,7 @@ private:
     int m_nHoverType = 0;
     int m_nQuickMagic = 0;
     CTargetTracker m_tracker;
+    POINT m_ptPointer{-1, -1};
     OBJID m_idLinkedActor = 0;
     OBJID m_idLinkedFighter = 0;
     CImgNumCounter m_countdown;

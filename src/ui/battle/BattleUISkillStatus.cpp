@@ -1,0 +1,230 @@
+// The skill-status panel: the statuses of the fighter under the pointer, drawn
+// over the battle field, with the rounds each has left and a tip for the one
+// under the pointer.
+#include "ui/battle/BattleUI.h"
+
+#include "battle/Battle.h"
+#include "battle/Fighter.h"
+#include "dataset/GameDataSet.h"
+#include "foundation/SafeFormat.h"
+#include "gfx/CMyBitmap.h"
+#include "roledata/RoleData.h"
+#include "tessary/ITessary.h"
+#include "time/TimeSource.h"
+#include "ui/main/DlgGameInterface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t TEXT_BAD_HEADING = 201690;
+constexpr std::uint32_t TEXT_GOOD_HEADING = 201691;
+constexpr std::uint32_t TEXT_ROUNDS_LEFT = 201692;
+constexpr std::uint32_t TEXT_STATUS_TITLE = 201693;
+
+// The windows whose controls sit where the panel would be drawn: the pointer
+// over them keeps the panel from following it.
+constexpr unsigned kWatchedWindows[] = {327 /* skill list */, 472 /* small cage */};
+
+constexpr const char* kStatusAni = "ani/SkillStatus.Ani";
+constexpr const char* kPanelControlAni = "ani/control.ani";
+constexpr std::uint32_t kShowMs = 2000;
+constexpr int kMinScreen = 2;
+constexpr int kColumnWidth = 110;
+constexpr int kFirstIconTop = 34;
+constexpr int kIconStep = 29;
+constexpr int kIconSize = 25;
+constexpr int kIconsPerColumn = 10;
+constexpr int kTextGap = 4;
+constexpr int kTipFontSize = 14;
+constexpr int kTipPadding = 5;
+constexpr int kTipGap = 10;
+constexpr DWORD kWhite = 0xFFFFFFFF;
+
+CBattle* Battle() {
+    return PeekDefaultBattle();
+}
+
+std::uint32_t Now() {
+    return timeGetTime();
+}
+
+const CRoleRecord* StatusRecord(std::uint32_t id) {
+    IRoleData* pData = RoleDataQuery();
+    return pData != nullptr ? pData->GetRecord(ROLETABLE_BATTLE_STATUS, id / 100) : nullptr;
+}
+
+const char* Text(std::uint32_t id) {
+    const char* psz = GameDataSetQuery()->GetStr(id);
+    return psz != nullptr ? psz : "";
+}
+
+int Chars(const std::string& str) {
+    return static_cast<int>(str.size());
+}
+
+bool Inside(POINT pt, int x, int y, int w, int h) {
+    return pt.x >= x && pt.x < x + w && pt.y >= y && pt.y < y + h;
+}
+
+void DrawPicture(const char* pszFile, const char* pszSection, int x, int y, int w, int h) {
+    CAni* pAni = GameDataSetQuery()->GetDataAni(pszFile, pszSection, 1, 30000);
+    if (CMyPicture* pFrame = pAni != nullptr ? pAni->GetFrame(0) : nullptr)
+        pFrame->ShowEx(x, y, nullptr, w, h);
+}
+
+// One column of the panel: its heading and the statuses it lists.
+struct SColumn {
+    const char* pszHeading = "";
+    const std::vector<std::uint32_t>* pIds = nullptr;
+    int x = 0;
+};
+
+} // namespace
+
+bool CBattleUI::PointerOverWatchedWindow() const {
+    if (m_pUi == nullptr)
+        return false;
+    for (unsigned nId : kWatchedWindows) {
+        const CMyYvDialog* pDlg = m_pUi->GetWindow(nId);
+        if (pDlg == nullptr || !pDlg->IsWindowVisible())
+            continue;
+        RECT rc{};
+        pDlg->GetWindowRect(rc);
+        if (m_ptPointer.x >= rc.left && m_ptPointer.x < rc.right && m_ptPointer.y >= rc.top &&
+            m_ptPointer.y < rc.bottom)
+            return true;
+    }
+    return false;
+}
+
+void CBattleUI::ShowSkillStatus() {
+    CBattle* pBattle = Battle();
+    if (pBattle == nullptr || !pBattle->IsActive())
+        return;
+    m_countdown.Show();
+    if (m_idMouse != 0 && !PointerOverWatchedWindow())
+        m_tracker.Track(pBattle->GetFighterInfo(m_nMouseType, m_idMouse));
+    DrawStatusPanel(*pBattle);
+}
+
+void CBattleUI::DrawStatusPanel(CBattle& battle) {
+    m_tracker.bInPanel = false;
+    if (m_tracker.dwTime == 0 || battle.GetState() != BATTLESTATE_COMMAND_INPUT)
+        return;
+    if (Now() - m_tracker.dwTime > kShowMs)
+        return;
+    IFighterInfo* pFighter = battle.GetFighterInfo(m_tracker.nType, m_tracker.id);
+    ITessary* pMap = battle.GetBattleMap();
+    if (pFighter == nullptr || pMap == nullptr)
+        return;
+
+    std::vector<std::uint32_t> vecGood;
+    std::vector<std::uint32_t> vecBad;
+    pFighter->GetStatusLists(&vecGood, &vecBad);
+    SColumn columns[2];
+    int nColumns = 0;
+    if (!vecBad.empty())
+        columns[nColumns++] = {Text(TEXT_BAD_HEADING), &vecBad, 0};
+    if (!vecGood.empty()) {
+        columns[nColumns] = {Text(TEXT_GOOD_HEADING), &vecGood, nColumns * kColumnWidth};
+        ++nColumns;
+    }
+    if (nColumns == 0)
+        return;
+
+    // The panel hangs from the fighter's screen point, kept on the screen.
+    const BattlePoint* pPos = pFighter->GetPos();
+    int sx = 0;
+    int sy = 0;
+    pMap->WorldToScreen3D(pPos->x, pPos->y, pFighter->GetShowHeight(), &sx, &sy);
+    const POINT origin = battle.GetViewOrigin();
+    int x = std::max(sx + origin.x, kMinScreen);
+    int y = std::max(sy + origin.y, kMinScreen);
+    std::size_t nRows = 0;
+    for (int i = 0; i < nColumns; ++i)
+        nRows = std::max(nRows, std::min<std::size_t>(columns[i].pIds->size(), kIconsPerColumn));
+    const int nWidth = nColumns * kColumnWidth;
+    const int nHeight = kFirstIconTop + static_cast<int>(nRows) * kIconStep;
+    int nScreenW = 0;
+    int nScreenH = 0;
+    CMyBitmap::GetScreenSize(nScreenW, nScreenH);
+    x = std::max(0, std::min(x, nScreenW - nWidth));
+    y = std::max(0, std::min(y, nScreenH - nHeight));
+    if (Inside(m_ptPointer, x, y, nWidth, nHeight)) {
+        m_tracker.dwTime = Now();
+        m_tracker.bInPanel = true;
+    }
+
+    const int nFont = CMyBitmap::GetFontSize();
+    const int nRound = battle.GetRound();
+    std::uint32_t idHovered = 0;
+    POINT ptHovered{};
+    for (int i = 0; i < nColumns; ++i) {
+        const SColumn& col = columns[i];
+        const int cx = x + col.x;
+        CMyBitmap::ShowString(cx, y, kWhite, col.pszHeading);
+        int nRow = 0;
+        for (std::uint32_t id : *col.pIds) {
+            if (nRow == kIconsPerColumn)
+                break;
+            const int iy = y + kFirstIconTop + nRow * kIconStep;
+            ++nRow;
+            char szPicture[16] = "";
+            SafeFormat(szPicture, "%u", id / 100);
+            DrawPicture(kStatusAni, szPicture, cx, iy, kIconSize, kIconSize);
+            if (Inside(m_ptPointer, cx, iy, kIconSize, kIconSize)) {
+                DrawPicture(kPanelControlAni, "SkillStatus_PitchOnRim_Red", cx + 1, iy + 1, kIconSize,
+                            kIconSize);
+                idHovered = id;
+                ptHovered = {cx, iy};
+            }
+            const CRoleRecord* pRec = StatusRecord(id);
+            const int nDuration =
+                pRec != nullptr ? pRec->I32(BattleRoleLayout::STATUS_DURATION) : 0;
+            if (nDuration <= 0)
+                continue;
+            // The round the fighter got the status in: the rounds count from
+            // there.
+            const int nLeft = std::max(0, nDuration + pFighter->FindStatus(id) - nRound);
+            char szLeft[64] = "";
+            SafeFormat(szLeft, Text(TEXT_ROUNDS_LEFT), nLeft);
+            CMyBitmap::ShowString(cx + kIconSize + kTextGap, iy + (kIconSize - nFont) / 2, kWhite,
+                                  szLeft);
+        }
+    }
+    if (idHovered == 0)
+        return;
+
+    // The tip of the status under the pointer.
+    m_tracker.dwTime = Now();
+    const CRoleRecord* pRec = StatusRecord(idHovered);
+    const bool bGood = pRec != nullptr && pRec->I32(BattleRoleLayout::STATUS_GOOD) != 0;
+    const std::string strName =
+        pRec != nullptr ? pRec->Text(BattleRoleLayout::STATUS_NAME, BattleRoleLayout::NAME_SIZE)
+                        : std::string();
+    const std::string strDescription = pRec != nullptr
+                                           ? pRec->Text(BattleRoleLayout::STATUS_DESCRIPTION,
+                                                        BattleRoleLayout::STATUS_DESCRIPTION_SIZE)
+                                           : std::string();
+    char szTitle[128] = "";
+    SafeFormat(szTitle, Text(TEXT_STATUS_TITLE), strName.c_str(),
+               static_cast<int>(idHovered % 100));
+    const std::string strTitle = szTitle;
+    const int nTipW =
+        std::max(Chars(strTitle), Chars(strDescription)) * kTipFontSize / 2 + 2 * kTipPadding;
+    const int nTipH = 2 * kTipFontSize + 3 * kTipPadding;
+    int nTipX = ptHovered.x - nTipW - kTipGap;
+    if (bGood && !vecBad.empty() && x + nWidth + nTipW <= nScreenW)
+        nTipX = x + nWidth;
+    const int nTipY = ptHovered.y;
+    DrawPicture(kPanelControlAni, bGood ? "SkillStatus_Benign" : "SkillStatus_Badness", nTipX, nTipY,
+                nTipW, nTipH);
+    CMyBitmap::ShowString(nTipX + kTipPadding, nTipY + kTipPadding, kWhite, strTitle.c_str(),
+                          nullptr, kTipFontSize);
+    CMyBitmap::ShowString(nTipX + kTipPadding, nTipY + 2 * kTipPadding + kTipFontSize, kWhite,
+                          strDescription.c_str(), nullptr, kTipFontSize);
+}
