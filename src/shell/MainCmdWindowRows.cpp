@@ -423,7 +423,7 @@ void COrlentDlg::SetWindowCommands() {
         m_nMouseMode = m_nMouseMode == kMousePlayerPick ? 1 : kMousePlayerPick;
     });
     SetCommand(UICMD_HIDE_HELP_TIP, [this](int) { ShowGameWindow(DLG_HELP_TIP, false); });
-    SetCommand(UICMD_MINIMAP_OPEN, [this](int) { ShowGameWindow(DLG_MIPMAP, true); });
+    SetCommand(UICMD_MINIMAP_OPEN, [&ui](int) { ui.m_CDlgMipMap.Open(); });
     // The interface's notices that it has nothing to do for.
     for (std::uint32_t nCmd : {UICMD_INTERFACE_NOTIFY_1051, UICMD_INTERFACE_NOTIFY_1054})
         SetCommand(nCmd, [](int) {});

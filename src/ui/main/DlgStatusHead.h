@@ -5,6 +5,7 @@
 // portrait opens the equipment or the Phantling window, or, while the player
 // picks the target of an experience ball, feeds the ball to it. The status
 // icon bar shows and hides with the panel.
+#include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
 
