@@ -36,7 +36,6 @@ using namespace shellshared;
 namespace {
 
 constexpr unsigned DLG_AUTO_BATTLE = 307;
-constexpr unsigned DLG_WORLD_MAP = 328;
 constexpr unsigned DLG_PHANTLING_MAIN = 379;
 constexpr unsigned DLG_TASK_PANEL = 550;
 constexpr unsigned DLG_HOTKEY = 231;
@@ -276,17 +275,14 @@ bool COrlentDlg::HandleBattleKey(int vk, const unsigned char* keys) {
 }
 
 void COrlentDlg::CycleWorldMap() {
-    CMyYvDialog* pMap = m_dlgGameInterface.GetWindow(DLG_WORLD_MAP);
-    if (pMap == nullptr)
-        return;
-    if (!pMap->IsWindowVisible()) {
-        m_nWorldMapAlpha = WORLD_MAP_ALPHA_OPAQUE;
-        pMap->ShowDialog(5);
-    } else if (m_nWorldMapAlpha == WORLD_MAP_ALPHA_OPAQUE) {
-        m_nWorldMapAlpha = WORLD_MAP_ALPHA_SEE_THROUGH;
+    CDlgMipMap& map = m_dlgGameInterface.m_CDlgMipMap;
+    if (!map.IsWindowVisible()) {
+        map.SetOpacity(WORLD_MAP_ALPHA_OPAQUE);
+        map.Open();
+    } else if (map.GetOpacity() == WORLD_MAP_ALPHA_OPAQUE) {
+        map.SetOpacity(WORLD_MAP_ALPHA_SEE_THROUGH);
     } else {
-        m_nWorldMapAlpha = 0;
-        pMap->ShowDialog(0);
+        map.ShowDialog(0);
     }
 }
 

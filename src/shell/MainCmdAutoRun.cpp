@@ -183,7 +183,7 @@ void COrlentDlg::SetAutoRunCommands() {
     // The auto-run reached its place: the maps drop its mark, the task
     // panel its link.
     SetCommand(UICMD_SEEK_ARRIVED, [&ui](int) {
-        ui.m_CDlgMipMap.Refresh();
+        ui.m_CDlgMipMap.ResetDestFlag();
         ui.m_CDlgMiniMap.ResetDestFlag();
         ui.m_CDlgTaskPanel.ClearTarget();
     });

@@ -334,7 +334,11 @@ public:
     // the chat input holds the keyboard focus, the world map's see-through
     // step (0 while hidden), the hide-characters switch.
     bool IsChatEditFocused() const { return m_bChatEditFocus; }
-    int GetWorldMapAlpha() const { return m_nWorldMapAlpha; }
+    // The whole map's opacity while it shows, 0 while closed.
+    int GetWorldMapAlpha() const {
+        const CDlgMipMap& map = m_dlgGameInterface.m_CDlgMipMap;
+        return map.IsWindowVisible() ? map.GetOpacity() : 0;
+    }
     bool IsHidingCharacters() const { return m_bHideCharacters; }
     // The zoom map's zoom that the keypad's + and - step while it is shown.
     float GetZoomMapZoom() const { return m_fZoomMapZoom; }
@@ -1027,7 +1031,6 @@ private:
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};
     bool m_bKeyboardHook = false;
     bool m_bChatEditFocus = false;
-    int m_nWorldMapAlpha = 0;
     bool m_bHideCharacters = false;
     std::uint32_t m_idEquipViewPlayer = 0;
     float m_fZoomMapZoom = 1.0f;

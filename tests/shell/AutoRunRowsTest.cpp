@@ -14,9 +14,10 @@ TEST_F(FeatureAnswerRows, ArrivingAtTheSoughtPlaceClearsTheMapsAndTheTaskLink) {
     link.nKind = TalkLinkInfo::NPC;
     Gi().m_CDlgTaskPanel.GetTaskText().FollowLink(link, 0);
     ASSERT_EQ(Gi().m_CDlgTaskPanel.GetTaskText().GetTarget().nKind, TalkLinkInfo::NPC);
-    const unsigned nWorldMap = Gi().m_CDlgMipMap.GetRefreshCount();
+    Gi().m_CDlgMipMap.ShowDialog(5);
     m_pDlg->DispatchCommand(4023, 0);
-    EXPECT_EQ(Gi().m_CDlgMipMap.GetRefreshCount(), nWorldMap + 1);
+    EXPECT_TRUE(Gi().m_CDlgMipMap.IsDestFlagRestartDue());
+    Gi().m_CDlgMipMap.ShowDialog(0);
     EXPECT_TRUE(Gi().m_CDlgMiniMap.IsDestFlagRestartDue());
     EXPECT_EQ(Gi().m_CDlgTaskPanel.GetTaskText().GetTarget().nKind, TalkLinkInfo::NONE);
 }

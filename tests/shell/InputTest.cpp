@@ -185,6 +185,10 @@ TEST_F(GameInput, AltDigitsPoseAndTabCyclesTheWorldMap) {
         EXPECT_EQ(g_objHero.GetCommand().nAction, poses[d]) << d;
     }
     plat::window::ResetVirtualKeys();
+    // The whole map opens only on a map with its picture.
+    const int idMapBefore = QueryDefaultGamemap()->GetMapId();
+    QueryDefaultGamemap()->SetMapId(1000);
+    GameDataSetQuery()->SetAni("ani/MiniMap.ani", "1000", {{400, 200}});
     std::vector<int> steps;
     for (int i = 0; i < 4; ++i) {
         Later(300);
@@ -198,6 +202,7 @@ TEST_F(GameInput, AltDigitsPoseAndTabCyclesTheWorldMap) {
     EXPECT_FALSE(Press(VK_TAB));
     EXPECT_EQ(m_pDlg->GetWorldMapAlpha(), 255);
     plat::window::ResetVirtualKeys();
+    QueryDefaultGamemap()->SetMapId(idMapBefore);
     GameStateMachine().SetGameState(GAMESTATE_BACK_TO_LOGIN);
     Later(300);
     EXPECT_TRUE(Press(VK_TAB));

@@ -2,7 +2,9 @@
 // refreshed windows and red lines, the box answers that go on the wire, and the interface's own
 // windows.
 #include "CommandRowFixtures.h"
+#include "dataset/GameDataSet.h"
 #include "feature/TaskTrack.h"
+#include "gamemap/IGamemap.h"
 #include "ui/chat/DlgChat.h"
 
 #include <gtest/gtest.h>
@@ -917,6 +919,10 @@ TEST_F(HeroRows, PicksQuestionsAndWindowSwitchesAsATable) {
         unsigned nDialog;
         bool bShown;
     };
+    // The whole map opens only on a map with its picture.
+    const int idMapBefore = QueryDefaultGamemap()->GetMapId();
+    QueryDefaultGamemap()->SetMapId(1000);
+    GameDataSetQuery()->SetAni("ani/MiniMap.ani", "1000", {{400, 200}});
     for (const Switch& c :
          {Switch{1140, 1, 329, true}, Switch{1140, 0, 329, false}, Switch{1153, 7, 289, true},
           Switch{1153, 0, 289, false}, Switch{76, 0, 328, true}, Switch{1140, 1, 329, true},
@@ -927,6 +933,7 @@ TEST_F(HeroRows, PicksQuestionsAndWindowSwitchesAsATable) {
     }
     EXPECT_FALSE(m_pDlg->m_dlgGameInterface.GetWindow(329)->IsWindowVisible())
         << "1124 hides the place search too";
+    QueryDefaultGamemap()->SetMapId(idMapBefore);
 }
 
 } // namespace

@@ -58,6 +58,7 @@
 #include "ui/main/DlgHpMpState.h"
 #include "ui/main/DlgItemTip.h"
 #include "ui/main/DlgMiniMap.h"
+#include "ui/main/DlgMipMap.h"
 #include "ui/main/DlgRevive.h"
 #include "ui/main/DlgSkillList.h"
 #include "ui/main/DlgSkillShortcut.h"
