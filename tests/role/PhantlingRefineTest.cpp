@@ -26,9 +26,9 @@ public:
 
 class PhantlingRefineTest : public HeroPeerTest {
 protected:
-    PhantlingRefineTest() { RoleDataExQuery()->Clear(); }
+    PhantlingRefineTest() : m_pHost(&PhantlingHost()) { RoleDataExQuery()->Clear(); }
     ~PhantlingRefineTest() override {
-        SetPhantlingHost(nullptr);
+        SetPhantlingHost(m_pHost);
         RoleDataExQuery()->Clear();
     }
 
@@ -59,6 +59,9 @@ protected:
                                          .PutU32(20, 0));
     }
     static CPhantlingRefine& Refine() { return g_objHero.GetPhantlingRefine(); }
+
+private:
+    IPhantlingHost* m_pHost; // the hero's, put back after a grave test
 };
 
 TEST_F(PhantlingRefineTest, EachKindSendsItsActionAfterTakingTheSnapshot) {
