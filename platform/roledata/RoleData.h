@@ -39,8 +39,18 @@ enum RoleTableId : int {
     ROLETABLE_MINE,               // extended: by look: the gathering point's maximum at 0
     ROLETABLE_APPOINT_TEXT,       // extended, by name "position_type_level": a text at 0
     ROLETABLE_SOUND,              // by sound id: the sound file at 0 (SOUND_FILE_SIZE)
+    ROLETABLE_PHANTLING_FUSION,   // extended, by RoleKey(fusion class, quality): FusionLayout
 };
 constexpr std::size_t SOUND_FILE_SIZE = 64;
+
+// ROLETABLE_PHANTLING_FUSION: what a fusion asks of its two Phantlings
+// (u32 fields; the record is at least 24 bytes).
+namespace FusionLayout {
+constexpr std::size_t MAIN_LEVEL = 8;    // lowest level of the main Phantling
+constexpr std::size_t SECOND_LEVEL = 12; // lowest level of the second
+constexpr std::size_t SECOND_SCORE = 16; // lowest score of the second
+constexpr std::size_t SIZE = 24;
+} // namespace FusionLayout
 
 // ROLETABLE_NPC, by the role's name: what the role data says of a named NPC
 // or monster (u32 fields unless said). The relation key and id stand at 4.

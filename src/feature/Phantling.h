@@ -37,6 +37,7 @@ constexpr std::size_t GRADE = 268; // eight grade bytes, same order
 constexpr std::size_t SERIES_VALUE = 276;
 constexpr std::size_t FLAGS = 280;
 constexpr std::size_t FACE = 284;
+constexpr std::size_t FUSION_CLASS = 288; // key of its fusion records
 } // namespace PhantlingTypeLayout
 
 class CPhantling;

@@ -3,6 +3,8 @@
 #include "feature/SynData.h"
 #include "foundation/ListBound.h"
 
+#include <cstring>
+
 namespace {
 constexpr std::uint32_t PHANTLING_RANKING_FIRST = 10000000;
 constexpr std::uint32_t PHANTLING_RANKING_END = 20000000;
@@ -16,18 +18,30 @@ bool CPhantlingRank::IsPhantlingRanking(std::uint32_t idRanking) {
     return idRanking >= PHANTLING_RANKING_FIRST && idRanking < PHANTLING_RANKING_END;
 }
 
+namespace {
+
+// A text of 1 to 32 characters; a longer one is not read into the line.
+void TakeText(const char* pszWord, char (&field)[33]) {
+    const std::size_t n = std::strlen(pszWord);
+    if (n >= 1 && n < sizeof field)
+        std::memcpy(field, pszWord, n + 1);
+}
+
+} // namespace
+
 bool CPhantlingRank::ReadLine(const char* pszLine, SPhantlingRankRecord& out) {
     SPhantlingRankRecord line;
-    const synline::SField fields[] = {{'u', &line.dwPlace, 0},
-                                      {'u', &line.dwValue, 0},
-                                      {'L', &line.i64Score, 0},
-                                      {'u', &line.dwValue2, 0},
-                                      {'s', line.szName, sizeof line.szName},
-                                      {'s', line.szOwner, sizeof line.szOwner},
-                                      {'u', &line.dwValue3, 0},
-                                      {'u', &line.dwValue4, 0}};
+    // Wide enough to tell a 33-character text from a 32-character one.
+    char szName[64] = {};
+    char szOwner[64] = {};
+    const synline::SField fields[] = {{'u', &line.dwPlace, 0},      {'u', &line.dwValue, 0},
+                                      {'L', &line.i64Score, 0},     {'u', &line.dwValue2, 0},
+                                      {'s', szName, sizeof szName}, {'s', szOwner, sizeof szOwner},
+                                      {'u', &line.dwValue3, 0},     {'u', &line.dwValue4, 0}};
     if (synline::Scan(pszLine, fields, 8) < 8)
         return false;
+    TakeText(szName, line.szName);
+    TakeText(szOwner, line.szOwner);
     out = line;
     return true;
 }

@@ -11,8 +11,9 @@ struct SPhantlingRankRecord {
     std::uint32_t dwValue = 0; // the ranked item, compared with the asked one
     std::int64_t i64Score = 0;
     std::uint32_t dwValue2 = 0;
-    char szName[32] = {};
-    char szOwner[32] = {};
+    // 1 to 32 characters, always terminated; a longer text leaves it empty.
+    char szName[33] = {};
+    char szOwner[33] = {};
     std::uint32_t dwValue3 = 0;
     std::uint32_t dwValue4 = 0;
 };

@@ -168,6 +168,7 @@ void CHero::ResetWindowData() {
     if (this == &g_objHero) {
         SetHeroOwnedTest(HeroOwnsObject);
         m_pFeatures->objPhantlingAppoint.SetOwnPhantlingFinder(FindOwnPhantling);
+        m_pFeatures->objPhantlingRefine.SetOwnPhantlingFinder(FindOwnPhantling);
     }
 }
 

@@ -92,6 +92,15 @@ TEST_F(HandleRanking, PhantlingRankingsKeepTheirPageAndTheAskedOwnLine) {
     EXPECT_EQ(CountCommand(cmds, 8100), 1);
     EXPECT_EQ(rank.GetHeroRecord().dwPlace, 6u);
     EXPECT_STREQ(rank.GetHeroRecord().szOwner, "D");
+
+    // A name of 33 characters is not read; one of 32 is kept whole.
+    const std::string s32(32, 'n');
+    const std::string s33(33, 'm');
+    cmds = Deliver(_MSG_RANKING, Ranking(1, 10000005, {"1 501 900 0 " + s33 + " " + s32 + " 3 4"}));
+    ASSERT_EQ(rank.GetRecords().size(), 1u);
+    EXPECT_STREQ(rank.GetRecords()[0].szName, "");
+    EXPECT_EQ(rank.GetRecords()[0].szOwner, s32);
+    EXPECT_EQ(rank.GetRecords()[0].i64Score, 900) << "the numbers are kept";
     rank.Reset();
     rank.SetQueried(0);
     rank.SetHeroRecord({});
