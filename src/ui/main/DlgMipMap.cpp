@@ -1,5 +1,6 @@
 #include "ui/main/DlgMipMap.h"
 
+#include "dataset/GameDataSet.h"
 #include "effect3d/IMy3DEffect.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
