@@ -11,20 +11,20 @@
 
 // Table numbers. A reader that needs a new table adds its number here.
 enum RoleTableId : int {
-    ROLETABLE_TITLE = 1,          // by title entry
-    ROLETABLE_RECORD_TITLE,       // by title id
-    ROLETABLE_STATUS_EFFECT,      // by index: mask, effect names
-    ROLETABLE_TERRAIN_EFFECT,     // by index: terrain kind, effect names
-    ROLETABLE_COMPANION,          // by companion type
-    ROLETABLE_TRANSFORM,          // by transformation id
-    ROLETABLE_LEVEL_EXP,          // by level
-    ROLETABLE_MAGIC_TYPE,         // by RoleKey(magic id, level)
-    ROLETABLE_OBJECT_TYPE,        // by object type
-    ROLETABLE_NPC,                // by name
-    ROLETABLE_RELATION,           // by relation id
-    ROLETABLE_FRAME_TIME,         // by action key
-    ROLETABLE_EFFECT,             // by effect type
-    ROLETABLE_TERRAIN_MAGIC,      // by terrain magic type
+    ROLETABLE_TITLE = 1,      // by title entry
+    ROLETABLE_RECORD_TITLE,   // by title id
+    ROLETABLE_STATUS_EFFECT,  // by index: mask, effect names
+    ROLETABLE_TERRAIN_EFFECT, // by index: terrain kind, effect names
+    ROLETABLE_COMPANION,      // by companion type
+    ROLETABLE_TRANSFORM,      // by transformation id
+    ROLETABLE_LEVEL_EXP,      // by level
+    ROLETABLE_MAGIC_TYPE,     // by RoleKey(magic id, level)
+    ROLETABLE_OBJECT_TYPE,    // by object type
+    ROLETABLE_NPC,            // by name
+    ROLETABLE_RELATION,       // by relation id
+    ROLETABLE_FRAME_TIME,     // by action key
+    ROLETABLE_EFFECT,         // by effect type
+    ROLETABLE_TERRAIN_MAGIC,  // by terrain magic type
     // The program's own tables start at 400, clear of the numbers the game
     // data's operations and the other tables use (below 250).
     ROLETABLE_LEVEL_RECORD = 400, // extended: by RoleKey(level, profession)
@@ -71,11 +71,11 @@ constexpr std::size_t SOUND_SIZE = 64;
 
 // Tables of the gathering objects (role kind 204), by the object's look.
 enum GatherTableId : int {
-    ROLETABLE_GATHER = 240,      // extended: the gathering record (GatherLayout)
-    ROLETABLE_GATHER_SUIT = 241, // extended, by RoleKey(object look, Phantling type):
-                                 // non-zero at 0 when that Phantling can gather there
-    ROLETABLE_BAG_LEVEL = 242,   // extended, by backpack level: the stars a gathering
-                                 // Phantling needs at 0, the cells of that level at 4
+    ROLETABLE_GATHER = 240,       // extended: the gathering record (GatherLayout)
+    ROLETABLE_GATHER_SUIT = 241,  // extended, by RoleKey(object look, Phantling type):
+                                  // non-zero at 0 when that Phantling can gather there
+    ROLETABLE_BAG_LEVEL = 242,    // extended, by backpack level: the stars a gathering
+                                  // Phantling needs at 0, the cells of that level at 4
     ROLETABLE_BAG_CAPACITY = 249, // extended, by star count: the entries its
                                   // backpack holds at 4
 };
@@ -187,7 +187,7 @@ constexpr std::size_t STEP = 4;
 
 // Tables of the windows.
 enum WindowTableId : int {
-    ROLETABLE_ICON = 38, // by icon id: picture file at 0, section at 64 (64 each)
+    ROLETABLE_ICON = 38,        // by icon id: picture file at 0, section at 64 (64 each)
     ROLETABLE_CHAT_ACTION = 39, // by index: the hero's chat actions, name at 0 (16), code at 16
     ROLETABLE_WINDOW_ATTACH =
         135, // extended, by name "<owner id>-<window id>": x, y, mode at 0, 4, 8

@@ -177,8 +177,8 @@ void CBattleUI::DrawStatusPanel(CBattle& battle) {
             SafeFormat(szPicture, "%u", id / 100);
             DrawPicture(kStatusAni, szPicture, cx, iy, kIconSize, kIconSize);
             if (Inside(m_ptPointer, cx, iy, kIconSize, kIconSize)) {
-                DrawPicture(kPanelControlAni, "SkillStatus_PitchOnRim_Red", cx + 1, iy + 1, kIconSize,
-                            kIconSize);
+                DrawPicture(kPanelControlAni, "SkillStatus_PitchOnRim_Red", cx + 1, iy + 1,
+                            kIconSize, kIconSize);
                 idHovered = id;
                 ptHovered = {cx, iy};
             }
@@ -221,8 +221,8 @@ void CBattleUI::DrawStatusPanel(CBattle& battle) {
     if (bGood && !vecBad.empty() && x + nWidth + nTipW <= nScreenW)
         nTipX = x + nWidth;
     const int nTipY = ptHovered.y;
-    DrawPicture(kPanelControlAni, bGood ? "SkillStatus_Benign" : "SkillStatus_Badness", nTipX, nTipY,
-                nTipW, nTipH);
+    DrawPicture(kPanelControlAni, bGood ? "SkillStatus_Benign" : "SkillStatus_Badness", nTipX,
+                nTipY, nTipW, nTipH);
     CMyBitmap::ShowString(nTipX + kTipPadding, nTipY + kTipPadding, kWhite, strTitle.c_str(),
                           nullptr, kTipFontSize);
     CMyBitmap::ShowString(nTipX + kTipPadding, nTipY + 2 * kTipPadding + kTipFontSize, kWhite,

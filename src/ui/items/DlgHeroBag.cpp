@@ -10,8 +10,8 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/items/DlgAmountInput.h"
-#include "ui/main/DlgHpMpState.h"
 #include "ui/main/DlgBlessSupply.h"
+#include "ui/main/DlgHpMpState.h"
 #include "window/WinMsg.h"
 
 #include <cinttypes>
