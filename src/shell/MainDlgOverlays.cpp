@@ -133,17 +133,7 @@ void COrlentDlg::PlaceNumberCounter() {
     const POINT base{pCentre ? pCentre->x : 0, 200};
     // A point lies over the main dialog's own window unless a shown window
     // stands over it.
-    auto covered = [](POINT pt) {
-        for (CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs()) {
-            if (pDlg == nullptr || !pDlg->IsWindowVisible())
-                continue;
-            RECT rc{};
-            pDlg->GetWindowRect(rc);
-            if (pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom)
-                return true;
-        }
-        return false;
-    };
+    auto covered = [](POINT pt) { return IsPointUnderShownDialog(pt); };
     g_objImgNumCounter.SetPos(ChooseNumberCounterPlace(base, covered));
 }
 

@@ -8,6 +8,7 @@
 #include "shell/MainDlg.h"
 #include "shell/ShellTrace.h"
 #include "time/TimeSource.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 #include "window/KeyFilter.h"
@@ -21,20 +22,6 @@ constexpr std::size_t kMaxSteps = 64;
 // The pointer rests this far above a fighter's feet: on its body.
 constexpr int kBodyAboveFeet = 10;
 
-// A window shown over the battle field takes a click there before the
-// field does.
-bool IsOverWindow(POINT pt) {
-    for (const CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs()) {
-        if (pDlg == nullptr || !pDlg->IsWindowVisible())
-            continue;
-        RECT rc{};
-        pDlg->GetWindowRect(rc);
-        if (pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom)
-            return true;
-    }
-    return false;
-}
-
 // A point on the fighter's body where it was last drawn, on no other
 // fighter's and under no window: the views' own hit tests around its feet. False while it has
 // no view, was not drawn or is covered everywhere.
@@ -46,7 +33,7 @@ bool FindBodyPoint(CBattle& battle, IFighterInfo* pFighter, POINT* pOut) {
     POINT feet{};
     pFighter->GetShowInfo(&feet, nullptr, nullptr, nullptr);
     auto onlyTarget = [&](int x, int y) {
-        if (pView->HitTest(x, y, feet.x, feet.y) == 0 || IsOverWindow(POINT{x, y}))
+        if (pView->HitTest(x, y, feet.x, feet.y) == 0 || IsPointUnderShownDialog(POINT{x, y}))
             return false;
         bool bOther = false;
         battle.ForEachFighter([&](CFighter* p) {

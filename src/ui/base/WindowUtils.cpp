@@ -22,6 +22,18 @@ bool Inside(const RECT& rc, POINT pt) {
 
 } // namespace
 
+bool IsPointUnderShownDialog(POINT pt, unsigned nExceptId) {
+    for (const CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs()) {
+        if (pDlg == nullptr || !pDlg->IsWindowVisible() || pDlg->GetDialogID() == nExceptId)
+            continue;
+        RECT rc{};
+        pDlg->GetWindowRect(rc);
+        if (Inside(rc, pt))
+            return true;
+    }
+    return false;
+}
+
 int ApplyWindowLayout(int nLayoutId) {
     IRoleData* pData = RoleDataExQuery();
     const CRoleRecord* pCount =

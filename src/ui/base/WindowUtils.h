@@ -41,6 +41,11 @@ bool IsCursorInRect(const RECT& rc);
 // both as the caller set them.
 void GetCursorWindowState(const CYvBaseWindow* pWnd, bool* pLeftDownInside, bool* pInside);
 
+// Whether a shown dialog the GUI manager knows covers the point (screen
+// coordinates); the dialog whose id is nExceptId (one spanning the screen,
+// say) does not count.
+bool IsPointUnderShownDialog(POINT pt, unsigned nExceptId = ~0U);
+
 // Puts a non-empty text on the clipboard; a null or empty one leaves the
 // clipboard as it was.
 void CopyToClipboard(const char* pszText);

@@ -600,17 +600,10 @@ bool CBattleUI::IsCountdownCovered(POINT pt) {
                            {pt.x + kReach, pt.y - kReach},
                            {pt.x - kReach, pt.y + kReach},
                            {pt.x + kReach, pt.y + kReach}};
-    for (const CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs()) {
-        // The main interface spans the screen: it is the main window's own.
-        if (pDlg == nullptr || !pDlg->IsWindowVisible() ||
-            pDlg->GetDialogID() == kMainInterfaceDialog)
-            continue;
-        RECT rc{};
-        pDlg->GetWindowRect(rc);
-        for (const POINT& t : tests)
-            if (t.x >= rc.left && t.x < rc.right && t.y >= rc.top && t.y < rc.bottom)
-                return true;
-    }
+    // The main interface spans the screen: it is the main window's own.
+    for (const POINT& t : tests)
+        if (IsPointUnderShownDialog(t, kMainInterfaceDialog))
+            return true;
     return false;
 }
 
