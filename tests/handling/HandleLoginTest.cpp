@@ -126,7 +126,13 @@ TEST_F(HandleLogin, AnAcceptedAnswerMovesTheLinkToTheGameServerItNames) {
     EXPECT_STREQ(reinterpret_cast<const char*>(formA.bytes.data() + 12), "ERROR");
     EXPECT_TRUE(m_peer.WaitForClientClose());
 
-    // Form C on the game server's, then the send direction is re-keyed.
+    // Form C on the game server's, then the send direction is re-keyed. The
+    // next record leaves before the server reads anything, so both reach it
+    // in one read: the new key still starts right behind form C.
+    CMsgAction after;
+    ASSERT_TRUE(after.Create(77, 1, 2, 3, 81, 5));
+    ASSERT_TRUE(after.Send());
+    g_objNetwork.ProcessNetMsg();
     ASSERT_TRUE(game.Accept()) << game.LastError();
     peer::Record formC;
     ASSERT_TRUE(game.ExpectRecord(1052, &formC)) << game.LastError();
@@ -135,10 +141,6 @@ TEST_F(HandleLogin, AnAcceptedAnswerMovesTheLinkToTheGameServerItNames) {
     EXPECT_EQ(formC.Get<std::uint32_t>(8), check);
     EXPECT_EQ(formC.Get<std::uint16_t>(12), 172);
     game.RekeyReceive(ConnectRekeyValue(account, check));
-    CMsgAction after;
-    ASSERT_TRUE(after.Create(77, 1, 2, 3, 81, 5));
-    ASSERT_TRUE(after.Send());
-    g_objNetwork.ProcessNetMsg();
     peer::Record next;
     ASSERT_TRUE(game.ExpectRecord(1010, &next)) << game.LastError();
     EXPECT_EQ(next.Get<std::uint32_t>(8), 77u);

@@ -1,5 +1,6 @@
 #include "peer/GamePeer.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -186,9 +187,9 @@ bool GamePeer::Pull(int waitMs) {
     for (;;) {
         ssize_t n = ::recv(m_conn, buf, sizeof buf, 0);
         if (n > 0) {
+            // Unscrambled only as records are taken: a re-key after a record
+            // must reach the bytes behind it that came in the same read.
             m_inWire.insert(m_inWire.end(), buf, buf + n);
-            ApplyStreamScrambler(m_recvState, buf, static_cast<int>(n), true);
-            m_in.insert(m_in.end(), buf, buf + n);
             continue;
         }
         if (n == 0) {
@@ -207,12 +208,14 @@ bool GamePeer::Pull(int waitMs) {
 std::optional<Record> GamePeer::ReadRecord(int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
+        UnscrambleUpTo(2);
         if (m_in.size() >= 2) {
             const std::uint16_t size = static_cast<std::uint16_t>(m_in[0] | (m_in[1] << 8));
             if (size == 0 || size > 1024) {
                 SetError("client sent a record size of " + std::to_string(size));
                 return std::nullopt;
             }
+            UnscrambleUpTo(size);
             if (m_in.size() >= size) {
                 Record rec;
                 rec.index = m_recordsIn++;
@@ -226,8 +229,8 @@ std::optional<Record> GamePeer::ReadRecord(int timeoutMs) {
             }
         }
         if (m_clientClosed || m_conn < 0) {
-            SetError(m_in.empty() ? "client closed the connection"
-                                  : "client closed before a whole record arrived");
+            SetError(m_inWire.empty() ? "client closed the connection"
+                                      : "client closed before a whole record arrived");
             return std::nullopt;
         }
         const int left = MsLeft(deadline);
@@ -292,8 +295,19 @@ bool GamePeer::ExpectRecord(std::uint16_t type, Record* out, int timeoutMs) {
 }
 
 std::size_t GamePeer::PendingBytes(int waitMs) {
-    Pull(m_in.empty() ? waitMs : 0);
-    return m_in.size();
+    Pull(m_inWire.empty() ? waitMs : 0);
+    return m_inWire.size();
+}
+
+void GamePeer::UnscrambleUpTo(std::size_t count) {
+    // m_in holds the unscrambled front of m_inWire.
+    const std::size_t want = std::min(count, m_inWire.size());
+    if (m_in.size() >= want)
+        return;
+    Bytes more(m_inWire.begin() + static_cast<std::ptrdiff_t>(m_in.size()),
+               m_inWire.begin() + static_cast<std::ptrdiff_t>(want));
+    ApplyStreamScrambler(m_recvState, more.data(), static_cast<int>(more.size()), true);
+    m_in.insert(m_in.end(), more.begin(), more.end());
 }
 
 bool GamePeer::WaitForClientClose(int timeoutMs) {

@@ -162,8 +162,9 @@ private:
     bool m_clientClosed = false;
     SStreamScrambler m_sendState;
     SStreamScrambler m_recvState;
-    Bytes m_in;     // received, unscrambled, not yet taken
-    Bytes m_inWire; // the same bytes as received
+    Bytes m_inWire; // received, not yet taken, as they came
+    Bytes m_in;     // the unscrambled front of m_inWire
+    void UnscrambleUpTo(std::size_t count);
     int m_recordsIn = 0;
 
     mutable std::mutex m_mutex; // guards m_error and m_scriptRecords
