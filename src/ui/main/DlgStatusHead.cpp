@@ -325,25 +325,28 @@ bool CDlgStatusHead::GetFlyTip(POINT cursor, std::string& text, int& x, int& y,
         BottomRight(m_hero.mana, x, y);
         return true;
     }
+    // This runs every frame: the Phantling is looked up only once the
+    // cursor is over one of its slot's controls.
     for (SPhantlingSlot& slot : m_slots) {
-        const CPhantling* p = slot.id != 0 ? hero.GetPhantling(slot.id) : nullptr;
+        CMyYvImage* pUnder = nullptr;
+        for (CMyYvImage* pCtrl : {&slot.face, &slot.life, &slot.exp})
+            if (Over(*pCtrl, cursor)) {
+                pUnder = pCtrl;
+                break;
+            }
+        if (pUnder == nullptr || slot.id == 0)
+            continue;
+        const CPhantling* p = hero.GetPhantling(slot.id);
         if (p == nullptr)
             continue;
-        if (Over(slot.face, cursor)) {
+        if (pUnder == &slot.face)
             idPhantling = slot.id;
-            BottomRight(slot.face, x, y);
-            return true;
-        }
-        if (Over(slot.life, cursor)) {
+        else if (pUnder == &slot.life)
             text = TipText(HEAD_TEXT_LIFE, p->GetLife(), p->GetMaxLife());
-            BottomRight(slot.life, x, y);
-            return true;
-        }
-        if (Over(slot.exp, cursor)) {
+        else
             text = TipText(HEAD_TEXT_EXP, p->GetExp(), p->GetLevelUpExp());
-            BottomRight(slot.exp, x, y);
-            return true;
-        }
+        BottomRight(*pUnder, x, y);
+        return true;
     }
     return false;
 }
