@@ -224,13 +224,17 @@ int CDlgMiniMap::Show() {
             ShowMarkEffectAt(m_pDestFlag, at);
     }
 
-    const CRoleRecord* pName =
-        RoleDataQuery()->GetRecord(ROLETABLE_MAP_NAME, static_cast<std::uint32_t>(idMap));
-    const std::string name = pName != nullptr ? pName->Text(0, 32) : std::string();
+    if (idMap != m_idNamedMap) {
+        const CRoleRecord* pName =
+            RoleDataQuery()->GetRecord(ROLETABLE_MAP_NAME, static_cast<std::uint32_t>(idMap));
+        m_strMapName = pName != nullptr ? pName->Text(0, 32) : std::string();
+        m_idNamedMap = idMap;
+    }
     POINT cell{0, 0};
     g_objHero.GetCellPos(&cell);
     char line[128];
-    SafeFormat(line, "%s  %d %d", name.c_str(), static_cast<int>(cell.x), static_cast<int>(cell.y));
+    SafeFormat(line, "%s  %d %d", m_strMapName.c_str(), static_cast<int>(cell.x),
+               static_cast<int>(cell.y));
     ShowTextBlock(left + kMiniMapNameLeft, top + kMiniMapNameTop, kMiniMapNameWidth,
                   kMiniMapNameHeight, line, 0xffffff, false, 0);
 
@@ -265,15 +269,20 @@ void CDlgMiniMap::UpdateTimeText() {
     const int nB = clock.GetCalendar(1);
     const int nA = clock.GetCalendar(2);
     const int nC = clock.GetCalendar(3);
+    // The clock wraps; the elapsed time since the base is still right.
+    const std::uint64_t t =
+        static_cast<std::uint32_t>(timeGetTime() - clock.GetBase()) / MINIMAP_CALENDAR_STEP_MS;
+    const int m = 5 * static_cast<int>(t % 256);
+    // The text changes with the calendar's step, not with the frame.
+    const std::array<int, 5> key{nDay, nB, nA, nC, m};
+    if (key == m_lastTimeKey)
+        return;
+    m_lastTimeKey = key;
     char day[128];
     if (nDay == 1)
         SafeFormat(day, "%s", MiniMapText(MINIMAP_TEXT_FIRST_DAY));
     else
         SafeFormat(day, MiniMapText(MINIMAP_TEXT_DAY), nDay);
-    // The clock wraps; the elapsed time since the base is still right.
-    const std::uint64_t t =
-        static_cast<std::uint32_t>(timeGetTime() - clock.GetBase()) / MINIMAP_CALENDAR_STEP_MS;
-    const int m = 5 * static_cast<int>(t % 256);
     const std::string when =
         CalendarText(111, CalendarDayIndex(nDay),
                      CalendarText(112, nB, CalendarText(113, nA, CalendarText(114, m))));

@@ -10,6 +10,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -125,6 +126,11 @@ private:
     IMy3DEffect* m_pPendingFlag = nullptr;
     IMy3DEffect* m_pDestFlag = nullptr;
     bool m_bResetDestFlag = false;
+    // The name of the map the panel last drew, looked up once per map.
+    int m_idNamedMap = 0;
+    std::string m_strMapName;
+    // The calendar values the time text was last written for.
+    std::array<int, 5> m_lastTimeKey{-1, -1, -1, -1, -1};
     // The teleport buttons' places as the layout put them.
     RECT m_rcTeleport{};
     RECT m_rcTrainMembers{};
