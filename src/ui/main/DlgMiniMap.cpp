@@ -40,22 +40,9 @@ const char* MiniMapText(unsigned id) {
     return p != nullptr ? p : "";
 }
 
-void ReleaseMarkEffect(IMy3DEffect*& p) {
-    if (p != nullptr)
-        p->Release();
-    p = nullptr;
-}
-
-// An effect's view position for a screen point.
-void ShowMarkEffectAt(IMy3DEffect* pEffect, POINT pt) {
-    int x = pt.x;
-    int y = pt.y;
-    if (!CEffectSet::ScreenToView(pt.x, pt.y, &x, &y)) {
-        x = pt.x;
-        y = pt.y;
-    }
+void ProcessAndShowAt(IMy3DEffect* pEffect, POINT pt) {
     pEffect->Process();
-    pEffect->Show(x, y, -1);
+    CDlgMiniMap::ShowEffectAt(pEffect, pt);
 }
 
 } // namespace
@@ -63,10 +50,10 @@ void ShowMarkEffectAt(IMy3DEffect* pEffect, POINT pt) {
 CDlgMiniMap::CDlgMiniMap() : CMyYvDialog(DLG_MINI_MAP) {}
 
 CDlgMiniMap::~CDlgMiniMap() {
-    ReleaseMarkEffect(m_pPendingFlag);
-    ReleaseMarkEffect(m_pDestFlag);
+    ReleaseEffect(m_pPendingFlag);
+    ReleaseEffect(m_pDestFlag);
     for (SRoleMark& mark : m_vecRoleMark)
-        ReleaseMarkEffect(mark.pEffect);
+        ReleaseEffect(mark.pEffect);
 }
 
 void CDlgMiniMap::DoDataExchange() {
@@ -176,6 +163,22 @@ void CDlgMiniMap::DeleteFlagEffect(IMy3DEffect* pSlot, const char* pszName) {
         pSlot->Del(pszName);
 }
 
+void CDlgMiniMap::ShowEffectAt(IMy3DEffect* pEffect, POINT pt) {
+    int x = pt.x;
+    int y = pt.y;
+    if (!CEffectSet::ScreenToView(pt.x, pt.y, &x, &y)) {
+        x = pt.x;
+        y = pt.y;
+    }
+    pEffect->Show(x, y, -1);
+}
+
+void CDlgMiniMap::ReleaseEffect(IMy3DEffect*& p) {
+    if (p != nullptr)
+        p->Release();
+    p = nullptr;
+}
+
 bool CDlgMiniMap::TestFlagEffect(IMy3DEffect* pSlot, const char* pszName) {
     return pSlot != nullptr && pszName != nullptr && pSlot->Has(pszName);
 }
@@ -211,7 +214,7 @@ int CDlgMiniMap::Show() {
         POINT at{0, 0};
         if (miniMap.GetTargetWindowPos(&at)) {
             if (AddFlagEffect(m_pPendingFlag, MINIMAP_FLAG_PENDING))
-                ShowMarkEffectAt(m_pPendingFlag, at);
+                ProcessAndShowAt(m_pPendingFlag, at);
         } else {
             DeleteFlagEffect(m_pPendingFlag, MINIMAP_FLAG_PENDING);
         }
@@ -221,7 +224,7 @@ int CDlgMiniMap::Show() {
         }
         if (TestFlagEffect(m_pDestFlag, MINIMAP_FLAG_REACHED) &&
             miniMap.GetLastTargetWindowPos(&at))
-            ShowMarkEffectAt(m_pDestFlag, at);
+            ProcessAndShowAt(m_pDestFlag, at);
     }
 
     if (idMap != m_idNamedMap) {
@@ -251,13 +254,13 @@ void CDlgMiniMap::ShowRoleMarks() {
         mark.pEffect->Process();
         if (mark.pEffect->Has(mark.strName.c_str()))
             return false;
-        ReleaseMarkEffect(mark.pEffect);
+        ReleaseEffect(mark.pEffect);
         return true;
     });
     for (const SRoleMark& mark : m_vecRoleMark) {
         POINT at{0, 0};
         miniMap.GetRoleWindowPos(&at, static_cast<std::uint32_t>(mark.nKey));
-        ShowMarkEffectAt(mark.pEffect, at);
+        ShowEffectAt(mark.pEffect, at);
     }
 }
 

@@ -89,6 +89,9 @@ public:
     static bool AddFlagEffect(IMy3DEffect*& pSlot, const char* pszName);
     static void DeleteFlagEffect(IMy3DEffect* pSlot, const char* pszName);
     static bool TestFlagEffect(IMy3DEffect* pSlot, const char* pszName);
+    // Draws a set at a screen point; the caller runs its per-frame update.
+    static void ShowEffectAt(IMy3DEffect* pEffect, POINT ptScreen);
+    static void ReleaseEffect(IMy3DEffect*& pSlot);
     bool IsFlagShown(bool bPending) const {
         return TestFlagEffect(bPending ? m_pPendingFlag : m_pDestFlag,
                               bPending ? MINIMAP_FLAG_PENDING : MINIMAP_FLAG_REACHED);

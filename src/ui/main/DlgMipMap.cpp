@@ -9,35 +9,14 @@
 #include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
 #include "role/MiniMap.h"
-#include "ui/base/EffectSet.h"
 #include "ui/main/DlgMiniMap.h"
 #include "window/WinMsg.h"
 
 #include <cstdint>
 
-namespace {
-
-void ShowFlagAt(IMy3DEffect* pEffect, POINT pt) {
-    int x = pt.x;
-    int y = pt.y;
-    if (!CEffectSet::ScreenToView(pt.x, pt.y, &x, &y)) {
-        x = pt.x;
-        y = pt.y;
-    }
-    pEffect->Show(x, y, -1);
-}
-
-void ReleaseFlag(IMy3DEffect*& p) {
-    if (p != nullptr)
-        p->Release();
-    p = nullptr;
-}
-
-} // namespace
-
 CDlgMipMap::~CDlgMipMap() {
-    ReleaseFlag(m_pPendingFlag);
-    ReleaseFlag(m_pDestFlag);
+    CDlgMiniMap::ReleaseEffect(m_pPendingFlag);
+    CDlgMiniMap::ReleaseEffect(m_pDestFlag);
 }
 
 unsigned CDlgMipMap::CurrentMapId() {
@@ -95,7 +74,7 @@ int CDlgMipMap::Show() {
     POINT at{0, 0};
     if (miniMap.GetTargetPos(&at)) {
         if (CDlgMiniMap::AddFlagEffect(m_pPendingFlag, MINIMAP_FLAG_PENDING))
-            ShowFlagAt(m_pPendingFlag, at);
+            CDlgMiniMap::ShowEffectAt(m_pPendingFlag, at);
     } else {
         CDlgMiniMap::DeleteFlagEffect(m_pPendingFlag, MINIMAP_FLAG_PENDING);
     }
@@ -105,7 +84,7 @@ int CDlgMipMap::Show() {
     }
     if (CDlgMiniMap::TestFlagEffect(m_pDestFlag, MINIMAP_FLAG_REACHED) &&
         miniMap.GetLastTargetPos(&at))
-        ShowFlagAt(m_pDestFlag, at);
+        CDlgMiniMap::ShowEffectAt(m_pDestFlag, at);
 
     CMyYvDialog::Show();
 
