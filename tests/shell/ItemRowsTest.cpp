@@ -87,6 +87,10 @@ TEST_F(BattleStageRows, TheItemPopupShowsTheLastLinksItemInsideTheScreen) {
     reply(802);
     ASSERT_TRUE(tip.IsWindowVisible());
     EXPECT_EQ(tip.GetShownItem()->GetID(), 802U);
+    // A link to a type the tables do not know leaves the shown item alone.
+    EXPECT_FALSE(tip.ShowItemType(99999999, 0, 0, 0));
+    ASSERT_NE(tip.GetShownItem(), nullptr);
+    EXPECT_EQ(tip.GetShownItem()->GetID(), 802U);
     // The cache dropping it hides the popup; another id does not.
     tip.HideItem(801);
     EXPECT_TRUE(tip.IsWindowVisible());

@@ -58,13 +58,15 @@ bool CDlgItemTip::ShowOtherItem(std::uint32_t id) {
 
 bool CDlgItemTip::ShowItemType(std::uint32_t idType, std::uint32_t dwAddition, std::uint8_t ucGem1,
                                std::uint8_t ucGem2) {
-    m_pOwnCopy = std::make_unique<CItem>();
-    if (!m_pOwnCopy->Create(kOwnCopyId, idType))
+    // Made aside: an unknown type must not replace the item the popup shows.
+    auto pCopy = std::make_unique<CItem>();
+    if (!pCopy->Create(kOwnCopyId, idType))
         return false;
-    m_pOwnCopy->m_ucGem[0] = ucGem1;
-    m_pOwnCopy->m_ucGem[1] = ucGem2;
-    m_pOwnCopy->m_dwAddition = dwAddition;
-    m_pOwnCopy->LoadAddition();
+    pCopy->m_ucGem[0] = ucGem1;
+    pCopy->m_ucGem[1] = ucGem2;
+    pCopy->m_dwAddition = dwAddition;
+    pCopy->LoadAddition();
+    m_pOwnCopy = std::move(pCopy);
     m_eShown = EShown::Item;
     m_idShown = kOwnCopyId;
     ShowDialog(5);
