@@ -69,7 +69,6 @@ int CDlgHelpTip::OnInitDialog() {
 }
 
 void CDlgHelpTip::Collapse() {
-    m_nState = 0;
     m_nTips = 0;
     m_nPage = 0;
     ShowDialog(0);
