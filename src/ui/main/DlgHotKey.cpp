@@ -43,6 +43,20 @@ constexpr std::span<const std::uint32_t> kActions[HOTKEY_ROWS] = {
 };
 static_assert(std::size(kActions0) <= HOTKEY_COLUMNS);
 
+struct SHotKeyButton {
+    unsigned nId;
+    const char* pszCaption;
+};
+constexpr SHotKeyButton kHotKeyButtons[] = {
+    {CDlgHotKey::IDC_DELETE, "\xc9\xbe\xb3\xfd"}, // 删除
+    {CDlgHotKey::IDC_CLOSE, "\xb9\xd8\xb1\xd5"},  // 关闭
+    {CDlgHotKey::IDC_X, "C"},
+    {CDlgHotKey::IDC_RESTORE, "\xbb\xb9\xd4\xad"}, // 还原
+    {CDlgHotKey::IDC_CHANGE, "\xb8\xfc\xb8\xc4"},  // 更改
+    {CDlgHotKey::IDC_HELP, "H"},
+    {CDlgHotKey::IDC_TRIGGER, "\xb4\xa5\xb7\xa2"}, // 触发
+};
+
 const char* ModifierPrefix(int nModifier) {
     switch (nModifier) {
     case 1:
@@ -76,10 +90,9 @@ void CDlgHotKey::DoDataExchange() {
     DDX_Control(IDC_BINDING, m_staBinding);
     DDX_Control(IDC_CATEGORIES, m_lstCategories);
     DDX_Control(IDC_ACTIONS, m_lstActions);
-    const unsigned ids[] = {IDC_DELETE, IDC_CLOSE, IDC_X,      IDC_RESTORE,
-                            IDC_CHANGE, IDC_HELP,  IDC_TRIGGER};
+    static_assert(std::size(kHotKeyButtons) == std::tuple_size_v<decltype(m_btn)>);
     for (std::size_t i = 0; i < m_btn.size(); ++i)
-        DDX_Control(ids[i], m_btn[i]);
+        DDX_Control(kHotKeyButtons[i].nId, m_btn[i]);
 }
 
 void CDlgHotKey::MessageMap() {
@@ -101,20 +114,11 @@ int CDlgHotKey::OnInitDialog() {
     AddCtrl(&m_staBinding, true);
     AddCtrl(&m_lstCategories, true);
     AddCtrl(&m_lstActions, true);
-    for (CMyYvButton& btn : m_btn)
-        AddCtrl(&btn, true);
-    static const char* const kCaptions[] = {
-        "\xc9\xbe\xb3\xfd", // 删除
-        "\xb9\xd8\xb1\xd5", // 关闭
-        "C",
-        "\xbb\xb9\xd4\xad", // 还原
-        "\xb8\xfc\xb8\xc4", // 更改
-        "H",
-        "\xb4\xa5\xb7\xa2", // 触发
-    };
-    for (std::size_t i = 0; i < m_btn.size(); ++i)
+    for (std::size_t i = 0; i < m_btn.size(); ++i) {
+        AddCtrl(&m_btn[i], true);
         if (m_btn[i].GetWindowText().empty())
-            m_btn[i].SetWindowTextA(kCaptions[i]);
+            m_btn[i].SetWindowTextA(kHotKeyButtons[i].pszCaption);
+    }
     for (CMyYvList* pList : {&m_lstCategories, &m_lstActions})
         pList->SetFontColor(LIST_COLOUR);
     for (int i = 0; i < HOTKEY_ROWS; ++i)
