@@ -122,12 +122,11 @@ int CDlgSystemSettings::OnInitDialog() {
 LRESULT CDlgSystemSettings::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND || msg == WM_HSCROLL)
         ++m_nChanges;
-    if (msg == WM_HSCROLL) {
+    if (msg == WM_HSCROLL && lParam != 0) {
         const HWND hSlider = reinterpret_cast<HWND>(lParam);
-        if (hSlider != nullptr && hSlider == m_sldSound.GetSafeHwnd() && m_chkSound.IsChecked())
+        if (hSlider == m_sldSound.GetSafeHwnd() && m_chkSound.IsChecked())
             RoleDataQuery()->SetSoundEffectVolume(m_sldSound.GetPos());
-        else if (hSlider != nullptr && hSlider == m_sldMusic.GetSafeHwnd() &&
-                 m_chkMusic.IsChecked())
+        else if (hSlider == m_sldMusic.GetSafeHwnd() && m_chkMusic.IsChecked())
             g_objHero.GetRegionMusic().SetVolume(m_sldMusic.GetPos());
     }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
