@@ -6,10 +6,6 @@ void CHotKeyCtrl::SetFocus() {
     YvGuiMgrQuery()->SetFocusWnd(m_hWnd);
 }
 
-bool CHotKeyCtrl::HasFocus() const {
-    return m_hWnd != nullptr && YvGuiMgrQuery()->GetFocusWnd() == m_hWnd;
-}
-
 LRESULT CHotKeyCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) {
         const int vk = static_cast<int>(wParam & 0xFF);

@@ -23,7 +23,6 @@ public:
     }
     // Takes the keyboard.
     void SetFocus();
-    bool HasFocus() const;
     // Nothing of its own to draw: the dialog shows the combination.
     int Show() override { return 0; }
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -38,7 +38,6 @@ namespace {
 constexpr unsigned DLG_AUTO_BATTLE = 307;
 constexpr unsigned DLG_PHANTLING_MAIN = 379;
 constexpr unsigned DLG_TASK_PANEL = 550;
-constexpr unsigned DLG_HOTKEY = 231;
 constexpr unsigned DLG_ZOOM_MAP = 480;
 constexpr unsigned DLG_TEAM_CREATE = 426;
 constexpr float ZOOM_MAP_LEAST = 0.1f;
@@ -127,8 +126,7 @@ bool COrlentDlg::OnKeyboardHook(UINT /*msg*/, WPARAM wParam, LPARAM /*lParam*/) 
             m_dlgLoadingWnd.SetFlashVar("VAR_SETKEYDOWN", "0");
     }
     if (vk == VK_ESCAPE || IsBindableKey(vk)) {
-        CMyYvDialog* pHotKeys = m_dlgGameInterface.GetWindow(DLG_HOTKEY);
-        if (pHotKeys != nullptr && pHotKeys->IsWindowVisible())
+        if (m_dlgGameInterface.m_CDlgHotKey.IsWindowVisible())
             return false;
     } else if (vk != VK_TAB) {
         return false;

@@ -43,7 +43,7 @@ protected:
 };
 
 // Clicks as the player makes them, on a window brought to the top first.
-class ChatHistoryBar : public ChatHistory {
+class ChatButtonBar : public ChatHistory {
 protected:
     static void ClickCtrl(CMyYvDialog& dlg, unsigned id) {
         dlg.BringWindowToTop();
@@ -194,12 +194,6 @@ TEST_F(ChatHistory, NameFilterPagesOfFifteen) {
     Names().OnPrevious();
     EXPECT_EQ(Names().GetRowCount(), 15);
 }
-
-} // namespace
-
-namespace {
-
-class ChatButtonBar : public ChatHistoryBar {};
 
 TEST_F(ChatButtonBar, TheInputsBarButtonShowsTheBarAndEachButtonTogglesItsWindow) {
     CDlgChatButtons& bar = m_pDlg->m_dlgGameInterface.m_CDlgChatButtons;

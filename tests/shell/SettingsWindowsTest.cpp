@@ -33,6 +33,31 @@ namespace {
 using testshell::CatchPosted;
 using testshell::InGameDlg;
 
+// Clicks as the player makes them, for both windows' tests.
+void Pump() {
+    while (plat::window::PumpMessages() > 0) {
+    }
+}
+
+void Click(POINT pt) {
+    const LPARAM l = MAKELPARAM(pt.x, pt.y);
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, l);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 1, l);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, l);
+    Pump();
+}
+
+RECT Rect(const CYvBaseWindow& w) {
+    RECT rc{};
+    w.GetWindowRect(rc);
+    return rc;
+}
+
+void ClickCtrl(CYvDialog& dlg, unsigned id) {
+    const RECT rc = Rect(*dlg.GetCtrl(id));
+    Click(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+}
+
 class SettingsWindows : public InGameDlg {
 protected:
     SettingsWindows() : InGameDlg(1000777, 100000, true) {
@@ -51,26 +76,6 @@ protected:
     }
     CDlgSystemSettings& Settings() { return m_pDlg->m_dlgGameInterface.m_CDlgSystemSettings; }
     CDlgHotKey& HotKeys() { return m_pDlg->m_dlgGameInterface.m_CDlgHotKey; }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
-    static void Click(POINT pt) {
-        const LPARAM l = MAKELPARAM(pt.x, pt.y);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, l);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 1, l);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, l);
-        Pump();
-    }
-    static RECT Rect(const CYvBaseWindow& w) {
-        RECT rc{};
-        w.GetWindowRect(rc);
-        return rc;
-    }
-    static void ClickCtrl(CYvDialog& dlg, unsigned id) {
-        const RECT rc = Rect(*dlg.GetCtrl(id));
-        Click(POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
-    }
     // A press on the slider at a share (0 to 100) of its track.
     static void Slide(CYvDialog& dlg, unsigned id, int nShare) {
         const RECT rc = Rect(*dlg.GetCtrl(id));
@@ -351,25 +356,11 @@ protected:
         plat::browser::SetLaunchEnabled(true);
     }
     CDlgHelpTip& Help() { return m_pDlg->m_dlgGameInterface.m_CDlgHelpTip; }
-    static void Pump() {
-        while (plat::window::PumpMessages() > 0) {
-        }
-    }
     void ClickHelp(unsigned id) {
         Help().BringWindowToTop();
-        RECT rc{};
-        Help().GetCtrl(id)->GetWindowRect(rc);
-        const LPARAM l = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, l);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 1, l);
-        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, l);
-        Pump();
+        ClickCtrl(Help(), id);
     }
-    RECT Where() {
-        RECT rc{};
-        Help().GetWindowRect(rc);
-        return rc;
-    }
+    RECT Where() { return Rect(Help()); }
 };
 
 TEST_F(HelpTip, TheIconWaitsAtTheBottomLeftAndOpensThePanelAtTheCentre) {

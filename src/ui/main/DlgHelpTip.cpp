@@ -9,17 +9,22 @@
 #include "ui/base/UiBaseShared.h"
 #include "ui/base/WebLinkHelper.h"
 
+#include <iterator>
+
 namespace {
 
-constexpr unsigned kHelpTipIds[] = {1433, 1434, 1435, 1436, 1432, 1431, 1430};
-constexpr const char* kHelpTipCaptions[] = {
-    "\xb9\xd8\xb1\xd5",                 // 关闭
-    "\xbc\xbc\xc7\xc9",                 // 技巧
-    "\xc9\xcf\xd2\xb3",                 // 上页
-    "\xcf\xc2\xd2\xb3",                 // 下页
-    "\xb0\xef\xd6\xfa",                 // 帮助
-    "\xb8\xfc\xb6\xe0\xb0\xef\xd6\xfa", // 更多帮助
-    "C",
+struct SHelpTipButton {
+    unsigned nId;
+    const char* pszCaption;
+};
+constexpr SHelpTipButton kHelpTipButtons[] = {
+    {CDlgHelpTip::IDC_CLOSE, "\xb9\xd8\xb1\xd5"},                // 关闭
+    {CDlgHelpTip::IDC_TIPS, "\xbc\xbc\xc7\xc9"},                 // 技巧
+    {CDlgHelpTip::IDC_PREV, "\xc9\xcf\xd2\xb3"},                 // 上页
+    {CDlgHelpTip::IDC_NEXT, "\xcf\xc2\xd2\xb3"},                 // 下页
+    {CDlgHelpTip::IDC_ICON, "\xb0\xef\xd6\xfa"},                 // 帮助
+    {CDlgHelpTip::IDC_MORE, "\xb8\xfc\xb6\xe0\xb0\xef\xd6\xfa"}, // 更多帮助
+    {CDlgHelpTip::IDC_COLLAPSE_C, "C"},
 };
 constexpr int ICON_X = 110;
 constexpr int ICON_FROM_BOTTOM = 105;
@@ -34,14 +39,15 @@ constexpr std::size_t HELP_LINK_BYTES = 1024;
 
 CMyYvButton& CDlgHelpTip::Button(unsigned nId) {
     for (std::size_t i = 0; i < m_btn.size(); ++i)
-        if (kHelpTipIds[i] == nId)
+        if (kHelpTipButtons[i].nId == nId)
             return m_btn[i];
     return m_btn[0];
 }
 
 void CDlgHelpTip::DoDataExchange() {
+    static_assert(std::size(kHelpTipButtons) == std::tuple_size_v<decltype(m_btn)>);
     for (std::size_t i = 0; i < m_btn.size(); ++i)
-        DDX_Control(kHelpTipIds[i], m_btn[i]);
+        DDX_Control(kHelpTipButtons[i].nId, m_btn[i]);
 }
 
 void CDlgHelpTip::MessageMap() {
@@ -62,14 +68,13 @@ int CDlgHelpTip::OnInitDialog() {
     for (std::size_t i = 0; i < m_btn.size(); ++i) {
         AddCtrl(&m_btn[i], true);
         if (m_btn[i].GetWindowText().empty())
-            m_btn[i].SetWindowTextA(kHelpTipCaptions[i]);
+            m_btn[i].SetWindowTextA(kHelpTipButtons[i].pszCaption);
     }
     Button(IDC_ICON).EnableWindow(false);
     return 1;
 }
 
 void CDlgHelpTip::Collapse() {
-    m_nState = 0;
     m_nTips = 0;
     m_nPage = 0;
     ShowDialog(0);
@@ -93,7 +98,7 @@ void CDlgHelpTip::ShowPanelButtons(bool bShow) {
     // The small icon's window would not hold them: they show with the
     // panel only.
     for (std::size_t i = 0; i < m_btn.size(); ++i)
-        if (kHelpTipIds[i] != IDC_ICON)
+        if (kHelpTipButtons[i].nId != IDC_ICON)
             m_btn[i].ShowWindow(bShow ? 5 : 0);
 }
 

@@ -27,7 +27,7 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
 
-    // Back to the help icon: state, tips flag and page cleared; the window
+    // Back to the help icon: tips flag and page cleared; the window
     // shown small at the bottom left.
     void Collapse();
     // The help panel at the screen's centre.
@@ -46,7 +46,6 @@ private:
     std::array<CMyYvButton, 7> m_btn;
     CMyYvButton& Button(unsigned nId);
     void ShowPanelButtons(bool bShow);
-    int m_nState = 0;
     int m_nTips = 0;
     int m_nPage = 0;
     bool m_bInitialised = false;

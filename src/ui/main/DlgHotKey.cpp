@@ -18,7 +18,6 @@
 namespace {
 
 constexpr std::uint32_t TEXT_FIRST_CATEGORY = 10300;
-constexpr int CATEGORIES = 6;
 constexpr std::uint32_t TEXT_NO_BINDING = 10075;
 constexpr std::uint32_t TEXT_PRESS_KEYS = 10434;
 constexpr std::uint32_t TEXT_ALREADY_BOUND = 10340;
@@ -30,7 +29,8 @@ constexpr int CANDIDATE_Y = 126;
 constexpr std::uint16_t DEFAULT_MODIFIER = 2;
 constexpr int MODIFIER_FACTOR = 100;
 
-// Each category's action texts; the row is the column of the table.
+// Each category's action texts (a category is a row of the table); an
+// action's row in the list is its column.
 constexpr std::uint32_t kActions0[] = {10306, 10307, 10308, 10309, 10310,
                                        10311, 10312, 10313, 10314, 10315};
 constexpr std::uint32_t kActions1[] = {10316, 10317, 10318};
@@ -38,10 +38,24 @@ constexpr std::uint32_t kActions2[] = {10319, 10320};
 constexpr std::uint32_t kActions3[] = {10321, 10322, 10323, 10324, 10344, 10359};
 constexpr std::uint32_t kActions4[] = {10325, 10326, 10327, 10328, 10329, 10368, 10369};
 constexpr std::uint32_t kActions5[] = {10330, 10331, 10332, 10374};
-constexpr std::span<const std::uint32_t> kActions[CATEGORIES] = {
+constexpr std::span<const std::uint32_t> kActions[HOTKEY_ROWS] = {
     kActions0, kActions1, kActions2, kActions3, kActions4, kActions5,
 };
 static_assert(std::size(kActions0) <= HOTKEY_COLUMNS);
+
+struct SHotKeyButton {
+    unsigned nId;
+    const char* pszCaption;
+};
+constexpr SHotKeyButton kHotKeyButtons[] = {
+    {CDlgHotKey::IDC_DELETE, "\xc9\xbe\xb3\xfd"}, // 删除
+    {CDlgHotKey::IDC_CLOSE, "\xb9\xd8\xb1\xd5"},  // 关闭
+    {CDlgHotKey::IDC_X, "C"},
+    {CDlgHotKey::IDC_RESTORE, "\xbb\xb9\xd4\xad"}, // 还原
+    {CDlgHotKey::IDC_CHANGE, "\xb8\xfc\xb8\xc4"},  // 更改
+    {CDlgHotKey::IDC_HELP, "H"},
+    {CDlgHotKey::IDC_TRIGGER, "\xb4\xa5\xb7\xa2"}, // 触发
+};
 
 const char* ModifierPrefix(int nModifier) {
     switch (nModifier) {
@@ -76,10 +90,9 @@ void CDlgHotKey::DoDataExchange() {
     DDX_Control(IDC_BINDING, m_staBinding);
     DDX_Control(IDC_CATEGORIES, m_lstCategories);
     DDX_Control(IDC_ACTIONS, m_lstActions);
-    const unsigned ids[] = {IDC_DELETE, IDC_CLOSE, IDC_X,      IDC_RESTORE,
-                            IDC_CHANGE, IDC_HELP,  IDC_TRIGGER};
+    static_assert(std::size(kHotKeyButtons) == std::tuple_size_v<decltype(m_btn)>);
     for (std::size_t i = 0; i < m_btn.size(); ++i)
-        DDX_Control(ids[i], m_btn[i]);
+        DDX_Control(kHotKeyButtons[i].nId, m_btn[i]);
 }
 
 void CDlgHotKey::MessageMap() {
@@ -101,23 +114,14 @@ int CDlgHotKey::OnInitDialog() {
     AddCtrl(&m_staBinding, true);
     AddCtrl(&m_lstCategories, true);
     AddCtrl(&m_lstActions, true);
-    for (CMyYvButton& btn : m_btn)
-        AddCtrl(&btn, true);
-    static const char* const kCaptions[] = {
-        "\xc9\xbe\xb3\xfd", // 删除
-        "\xb9\xd8\xb1\xd5", // 关闭
-        "C",
-        "\xbb\xb9\xd4\xad", // 还原
-        "\xb8\xfc\xb8\xc4", // 更改
-        "H",
-        "\xb4\xa5\xb7\xa2", // 触发
-    };
-    for (std::size_t i = 0; i < m_btn.size(); ++i)
+    for (std::size_t i = 0; i < m_btn.size(); ++i) {
+        AddCtrl(&m_btn[i], true);
         if (m_btn[i].GetWindowText().empty())
-            m_btn[i].SetWindowTextA(kCaptions[i]);
+            m_btn[i].SetWindowTextA(kHotKeyButtons[i].pszCaption);
+    }
     for (CMyYvList* pList : {&m_lstCategories, &m_lstActions})
         pList->SetFontColor(LIST_COLOUR);
-    for (int i = 0; i < CATEGORIES; ++i)
+    for (int i = 0; i < HOTKEY_ROWS; ++i)
         m_lstCategories.AddString(uibase::Str(TEXT_FIRST_CATEGORY + static_cast<std::uint32_t>(i)));
     FillActions(0);
     return 1;
@@ -125,7 +129,7 @@ int CDlgHotKey::OnInitDialog() {
 
 void CDlgHotKey::FillActions(int nCategory) {
     m_lstActions.ResetContent();
-    if (nCategory < 0 || nCategory >= CATEGORIES)
+    if (nCategory < 0 || nCategory >= HOTKEY_ROWS)
         return;
     for (std::uint32_t id : kActions[nCategory])
         m_lstActions.AddString(uibase::Str(id));

@@ -26,18 +26,16 @@ struct SCaption {
     unsigned nId;
     const char* pszText;
 };
-// The captions in the game's code page.
+// The captions in the game's code page (the sliders have none).
 constexpr SCaption kCaptions[] = {
-    {CDlgSystemSettings::IDC_MUSIC_VOLUME, "\xd2\xf4\xc0\xd6\xd2\xf4\xc1\xbf"}, // 音乐音量
-    {CDlgSystemSettings::IDC_SHOW_NAMES, "\xcf\xd4\xca\xbe\xc3\xfb\xd7\xd6"},   // 显示名字
+    {CDlgSystemSettings::IDC_SHOW_NAMES, "\xcf\xd4\xca\xbe\xc3\xfb\xd7\xd6"}, // 显示名字
     {CDlgSystemSettings::IDC_NEWS,
      "\xd0\xc2\xce\xc5\xc6\xb5\xb5\xc0\xc9\xe8\xd6\xc3"},                    // 新闻频道设置
     {CDlgSystemSettings::IDC_SECURITY, "\xb5\xc7\xc2\xbc\xc3\xdc\xb1\xa3"},  // 登录密保
     {CDlgSystemSettings::IDC_AUTO_TEAM, "\xd7\xd4\xb6\xaf\xd7\xe9\xb6\xd3"}, // 自动组队
     {CDlgSystemSettings::IDC_FULL_SCREEN, "\xc8\xab\xc6\xc1"},               // 全屏
     {CDlgSystemSettings::IDC_WINDOWED, "\xb4\xb0\xbf\xda"},                  // 窗口
-    {CDlgSystemSettings::IDC_SOUND_VOLUME, "\xd2\xf4\xd0\xa7\xd2\xf4\xc1\xbf"},   // 音效音量
-    {CDlgSystemSettings::IDC_MUSIC_ON, "\xd2\xf4\xc0\xd6"},                       // 音乐
+    {CDlgSystemSettings::IDC_MUSIC_ON, "\xd2\xf4\xc0\xd6"},                  // 音乐
     {CDlgSystemSettings::IDC_SHADOW_SIMPLE, "\xbc\xf2\xb5\xa5\xd2\xf5\xd3\xb0"},  // 简单阴影
     {CDlgSystemSettings::IDC_SOUND_ON, "\xd2\xf4\xd0\xa7"},                       // 音效
     {CDlgSystemSettings::IDC_QUIT, "\xcd\xcb\xb3\xf6\xd3\xce\xcf\xb7"},           // 退出游戏
@@ -114,9 +112,8 @@ int CDlgSystemSettings::OnInitDialog() {
         pSlider->SetOwner(this);
     }
     for (const SCaption& caption : kCaptions)
-        if (CYvCtrl* pCtrl = GetCtrl(caption.nId); pCtrl != nullptr && pCtrl != &m_sldMusic &&
-                                                   pCtrl != &m_sldSound &&
-                                                   pCtrl->GetWindowText().empty())
+        if (CYvCtrl* pCtrl = GetCtrl(caption.nId);
+            pCtrl != nullptr && pCtrl->GetWindowText().empty())
             pCtrl->SetWindowTextA(caption.pszText);
     m_chkAutoTeam.ShowWindow(0);
     return 1;
@@ -125,12 +122,11 @@ int CDlgSystemSettings::OnInitDialog() {
 LRESULT CDlgSystemSettings::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_COMMAND || msg == WM_HSCROLL)
         ++m_nChanges;
-    if (msg == WM_HSCROLL) {
+    if (msg == WM_HSCROLL && lParam != 0) {
         const HWND hSlider = reinterpret_cast<HWND>(lParam);
-        if (hSlider != nullptr && hSlider == m_sldSound.GetSafeHwnd() && m_chkSound.IsChecked())
+        if (hSlider == m_sldSound.GetSafeHwnd() && m_chkSound.IsChecked())
             RoleDataQuery()->SetSoundEffectVolume(m_sldSound.GetPos());
-        else if (hSlider != nullptr && hSlider == m_sldMusic.GetSafeHwnd() &&
-                 m_chkMusic.IsChecked())
+        else if (hSlider == m_sldMusic.GetSafeHwnd() && m_chkMusic.IsChecked())
             g_objHero.GetRegionMusic().SetVolume(m_sldMusic.GetPos());
     }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
