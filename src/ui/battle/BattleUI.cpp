@@ -397,6 +397,7 @@ void CBattleUI::Reset() {
     m_nQuickMagic = 0;
     m_tracker.Reset();
     m_ptPointer = {-1, -1};
+    m_statusPanel = {};
     m_idLinkedActor = 0;
     m_idLinkedFighter = 0;
     m_nSkillWord = 0;

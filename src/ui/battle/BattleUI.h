@@ -260,6 +260,10 @@ private:
     // The skill-status panel of the tracked fighter.
     bool PointerOverWatchedWindow() const;
     void DrawStatusPanel(CBattle& battle);
+    // Whether the panel's rows still describe the fighter's statuses in the
+    // round; otherwise they are built again from the tables.
+    bool IsStatusPanelCurrent(IFighterInfo& fighter, int nRound) const;
+    void BuildStatusPanel(IFighterInfo& fighter, int nRound);
     // Whether a window other than the main interface lies over the point or
     // one of the four points 40 pixels diagonally from it.
     static bool IsCountdownCovered(POINT pt);
@@ -328,6 +332,38 @@ private:
     int m_nQuickMagic = 0;
     CTargetTracker m_tracker;
     POINT m_ptPointer{-1, -1};
+    // One status of the panel, with what its tables and texts give.
+    struct SStatusRow {
+        std::uint32_t id = 0;
+        // The round the fighter got it in.
+        int nStart = 0;
+        std::string strPicture;
+        // The rounds left, for a status with a duration.
+        bool bTimed = false;
+        std::string strLeft;
+        bool bGood = false;
+        std::string strTitle;
+        std::string strDescription;
+    };
+    struct SStatusColumn {
+        std::string strHeading;
+        std::vector<SStatusRow> rows;
+        int x = 0;
+    };
+    // The panel is drawn every frame, its rows built only when the tracked
+    // fighter, the round or its statuses change.
+    struct SStatusPanel {
+        OBJID id = 0;
+        int nType = 0;
+        int nRound = -1;
+        std::vector<std::uint32_t> vecGood;
+        std::vector<std::uint32_t> vecBad;
+        std::vector<SStatusColumn> columns;
+    };
+    SStatusPanel m_statusPanel;
+    // The fighter's status lists of this frame, kept to reuse their storage.
+    std::vector<std::uint32_t> m_vecStatusGood;
+    std::vector<std::uint32_t> m_vecStatusBad;
     OBJID m_idLinkedActor = 0;
     OBJID m_idLinkedFighter = 0;
     CImgNumCounter m_countdown;

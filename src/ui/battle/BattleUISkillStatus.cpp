@@ -76,13 +76,6 @@ void DrawPicture(const char* pszFile, const char* pszSection, int x, int y, int 
         pFrame->ShowEx(x, y, nullptr, w, h);
 }
 
-// One column of the panel: its heading and the statuses it lists.
-struct SColumn {
-    const char* pszHeading = "";
-    const std::vector<std::uint32_t>* pIds = nullptr;
-    int x = 0;
-};
-
 } // namespace
 
 bool CBattleUI::PointerOverWatchedWindow() const {
@@ -111,6 +104,72 @@ void CBattleUI::ShowSkillStatus() {
     DrawStatusPanel(*pBattle);
 }
 
+bool CBattleUI::IsStatusPanelCurrent(IFighterInfo& fighter, int nRound) const {
+    const SStatusPanel& panel = m_statusPanel;
+    if (panel.id != m_tracker.id || panel.nType != m_tracker.nType || panel.nRound != nRound ||
+        panel.vecGood != m_vecStatusGood || panel.vecBad != m_vecStatusBad)
+        return false;
+    // A status given again starts its rounds anew.
+    for (const SStatusColumn& col : panel.columns)
+        for (const SStatusRow& row : col.rows)
+            if (fighter.FindStatus(row.id) != row.nStart)
+                return false;
+    return true;
+}
+
+void CBattleUI::BuildStatusPanel(IFighterInfo& fighter, int nRound) {
+    SStatusPanel& panel = m_statusPanel;
+    panel.id = m_tracker.id;
+    panel.nType = m_tracker.nType;
+    panel.nRound = nRound;
+    panel.vecGood = m_vecStatusGood;
+    panel.vecBad = m_vecStatusBad;
+    panel.columns.clear();
+    const auto addColumn = [&](std::uint32_t idHeading, const std::vector<std::uint32_t>& ids) {
+        if (ids.empty())
+            return;
+        SStatusColumn col;
+        col.strHeading = Text(idHeading);
+        col.x = static_cast<int>(panel.columns.size()) * kColumnWidth;
+        for (std::uint32_t id : ids) {
+            if (col.rows.size() == static_cast<std::size_t>(kIconsPerColumn))
+                break;
+            SStatusRow row;
+            row.id = id;
+            row.nStart = fighter.FindStatus(id);
+            char szPicture[16] = "";
+            SafeFormat(szPicture, "%u", id / 100);
+            row.strPicture = szPicture;
+            const CRoleRecord* pRec = StatusRecord(id);
+            const int nDuration =
+                pRec != nullptr ? pRec->I32(BattleRoleLayout::STATUS_DURATION) : 0;
+            row.bTimed = nDuration > 0;
+            if (row.bTimed) {
+                // The rounds count from the round the fighter got the status in.
+                const int nLeft = std::max(0, nDuration + row.nStart - nRound);
+                char szLeft[64] = "";
+                SafeFormat(szLeft, Text(TEXT_ROUNDS_LEFT), nLeft);
+                row.strLeft = szLeft;
+            }
+            row.bGood = pRec != nullptr && pRec->I32(BattleRoleLayout::STATUS_GOOD) != 0;
+            const std::string strName = pRec != nullptr ? pRec->Text(BattleRoleLayout::STATUS_NAME,
+                                                                     BattleRoleLayout::NAME_SIZE)
+                                                        : std::string();
+            if (pRec != nullptr)
+                row.strDescription = pRec->Text(BattleRoleLayout::STATUS_DESCRIPTION,
+                                                BattleRoleLayout::STATUS_DESCRIPTION_SIZE);
+            char szTitle[128] = "";
+            SafeFormat(szTitle, Text(TEXT_STATUS_TITLE), strName.c_str(),
+                       static_cast<int>(id % 100));
+            row.strTitle = szTitle;
+            col.rows.push_back(std::move(row));
+        }
+        panel.columns.push_back(std::move(col));
+    };
+    addColumn(TEXT_BAD_HEADING, m_vecStatusBad);
+    addColumn(TEXT_GOOD_HEADING, m_vecStatusGood);
+}
+
 void CBattleUI::DrawStatusPanel(CBattle& battle) {
     m_tracker.bInPanel = false;
     if (m_tracker.dwTime == 0 || battle.GetState() != BATTLESTATE_COMMAND_INPUT)
@@ -122,18 +181,12 @@ void CBattleUI::DrawStatusPanel(CBattle& battle) {
     if (pFighter == nullptr || pMap == nullptr)
         return;
 
-    std::vector<std::uint32_t> vecGood;
-    std::vector<std::uint32_t> vecBad;
-    pFighter->GetStatusLists(&vecGood, &vecBad);
-    SColumn columns[2];
-    int nColumns = 0;
-    if (!vecBad.empty())
-        columns[nColumns++] = {Text(TEXT_BAD_HEADING), &vecBad, 0};
-    if (!vecGood.empty()) {
-        columns[nColumns] = {Text(TEXT_GOOD_HEADING), &vecGood, nColumns * kColumnWidth};
-        ++nColumns;
-    }
-    if (nColumns == 0)
+    pFighter->GetStatusLists(&m_vecStatusGood, &m_vecStatusBad);
+    const int nRound = battle.GetRound();
+    if (!IsStatusPanelCurrent(*pFighter, nRound))
+        BuildStatusPanel(*pFighter, nRound);
+    const std::vector<SStatusColumn>& columns = m_statusPanel.columns;
+    if (columns.empty())
         return;
 
     // The panel hangs from the fighter's screen point, kept on the screen.
@@ -145,9 +198,9 @@ void CBattleUI::DrawStatusPanel(CBattle& battle) {
     int x = std::max(sx + origin.x, kMinScreen);
     int y = std::max(sy + origin.y, kMinScreen);
     std::size_t nRows = 0;
-    for (int i = 0; i < nColumns; ++i)
-        nRows = std::max(nRows, std::min<std::size_t>(columns[i].pIds->size(), kIconsPerColumn));
-    const int nWidth = nColumns * kColumnWidth;
+    for (const SStatusColumn& col : columns)
+        nRows = std::max(nRows, col.rows.size());
+    const int nWidth = static_cast<int>(columns.size()) * kColumnWidth;
     const int nHeight = kFirstIconTop + static_cast<int>(nRows) * kIconStep;
     int nScreenW = 0;
     int nScreenH = 0;
@@ -160,71 +213,45 @@ void CBattleUI::DrawStatusPanel(CBattle& battle) {
     }
 
     const int nFont = CMyBitmap::GetFontSize();
-    const int nRound = battle.GetRound();
-    std::uint32_t idHovered = 0;
+    const SStatusRow* pHovered = nullptr;
     POINT ptHovered{};
-    for (int i = 0; i < nColumns; ++i) {
-        const SColumn& col = columns[i];
+    for (const SStatusColumn& col : columns) {
         const int cx = x + col.x;
-        CMyBitmap::ShowString(cx, y, kWhite, col.pszHeading);
+        CMyBitmap::ShowString(cx, y, kWhite, col.strHeading.c_str());
         int nRow = 0;
-        for (std::uint32_t id : *col.pIds) {
-            if (nRow == kIconsPerColumn)
-                break;
+        for (const SStatusRow& row : col.rows) {
             const int iy = y + kFirstIconTop + nRow * kIconStep;
             ++nRow;
-            char szPicture[16] = "";
-            SafeFormat(szPicture, "%u", id / 100);
-            DrawPicture(kStatusAni, szPicture, cx, iy, kIconSize, kIconSize);
+            DrawPicture(kStatusAni, row.strPicture.c_str(), cx, iy, kIconSize, kIconSize);
             if (Inside(m_ptPointer, cx, iy, kIconSize, kIconSize)) {
                 DrawPicture(kPanelControlAni, "SkillStatus_PitchOnRim_Red", cx + 1, iy + 1,
                             kIconSize, kIconSize);
-                idHovered = id;
+                pHovered = &row;
                 ptHovered = {cx, iy};
             }
-            const CRoleRecord* pRec = StatusRecord(id);
-            const int nDuration =
-                pRec != nullptr ? pRec->I32(BattleRoleLayout::STATUS_DURATION) : 0;
-            if (nDuration <= 0)
-                continue;
-            // The round the fighter got the status in: the rounds count from
-            // there.
-            const int nLeft = std::max(0, nDuration + pFighter->FindStatus(id) - nRound);
-            char szLeft[64] = "";
-            SafeFormat(szLeft, Text(TEXT_ROUNDS_LEFT), nLeft);
-            CMyBitmap::ShowString(cx + kIconSize + kTextGap, iy + (kIconSize - nFont) / 2, kWhite,
-                                  szLeft);
+            if (row.bTimed)
+                CMyBitmap::ShowString(cx + kIconSize + kTextGap, iy + (kIconSize - nFont) / 2,
+                                      kWhite, row.strLeft.c_str());
         }
     }
-    if (idHovered == 0)
+    if (pHovered == nullptr)
         return;
 
     // The tip of the status under the pointer.
     m_tracker.dwTime = Now();
-    const CRoleRecord* pRec = StatusRecord(idHovered);
-    const bool bGood = pRec != nullptr && pRec->I32(BattleRoleLayout::STATUS_GOOD) != 0;
-    const std::string strName =
-        pRec != nullptr ? pRec->Text(BattleRoleLayout::STATUS_NAME, BattleRoleLayout::NAME_SIZE)
-                        : std::string();
-    const std::string strDescription = pRec != nullptr
-                                           ? pRec->Text(BattleRoleLayout::STATUS_DESCRIPTION,
-                                                        BattleRoleLayout::STATUS_DESCRIPTION_SIZE)
-                                           : std::string();
-    char szTitle[128] = "";
-    SafeFormat(szTitle, Text(TEXT_STATUS_TITLE), strName.c_str(),
-               static_cast<int>(idHovered % 100));
-    const std::string strTitle = szTitle;
+    const SStatusRow& hovered = *pHovered;
     const int nTipW =
-        std::max(Chars(strTitle), Chars(strDescription)) * kTipFontSize / 2 + 2 * kTipPadding;
+        std::max(Chars(hovered.strTitle), Chars(hovered.strDescription)) * kTipFontSize / 2 +
+        2 * kTipPadding;
     const int nTipH = 2 * kTipFontSize + 3 * kTipPadding;
     int nTipX = ptHovered.x - nTipW - kTipGap;
-    if (bGood && !vecBad.empty() && x + nWidth + nTipW <= nScreenW)
+    if (hovered.bGood && !m_vecStatusBad.empty() && x + nWidth + nTipW <= nScreenW)
         nTipX = x + nWidth;
     const int nTipY = ptHovered.y;
-    DrawPicture(kPanelControlAni, bGood ? "SkillStatus_Benign" : "SkillStatus_Badness", nTipX,
-                nTipY, nTipW, nTipH);
-    CMyBitmap::ShowString(nTipX + kTipPadding, nTipY + kTipPadding, kWhite, strTitle.c_str(),
-                          nullptr, kTipFontSize);
+    DrawPicture(kPanelControlAni, hovered.bGood ? "SkillStatus_Benign" : "SkillStatus_Badness",
+                nTipX, nTipY, nTipW, nTipH);
+    CMyBitmap::ShowString(nTipX + kTipPadding, nTipY + kTipPadding, kWhite,
+                          hovered.strTitle.c_str(), nullptr, kTipFontSize);
     CMyBitmap::ShowString(nTipX + kTipPadding, nTipY + 2 * kTipPadding + kTipFontSize, kWhite,
-                          strDescription.c_str(), nullptr, kTipFontSize);
+                          hovered.strDescription.c_str(), nullptr, kTipFontSize);
 }

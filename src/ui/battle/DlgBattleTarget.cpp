@@ -7,6 +7,8 @@
 #include "foundation/SafeFormat.h"
 #include "gfx/CMyBitmap.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -51,6 +53,7 @@ int CDlgBattleTarget::OnInitDialog() {
     AddCtrl(&m_imgHead, true);
     AddCtrl(&m_stcText, true);
     m_imgHead.InitPicture(nullptr, FACE_PICTURE, 0, -1);
+    m_nHeadLook = 0;
     return 1;
 }
 
@@ -90,36 +93,52 @@ void CDlgBattleTarget::Place() {
         MoveWindow(PANEL_LEFT, rc.top, rc.right - rc.left, rc.bottom - rc.top);
 }
 
-int CDlgBattleTarget::Show() {
-    m_vecLines.clear();
-    const FighterDetail* pDetail = IsWindowVisible() ? ShownDetail() : nullptr;
-    if (pDetail != nullptr && pDetail->nLook != 0) {
-        const std::string look = std::to_string(pDetail->nLook);
+void CDlgBattleTarget::ShowHead(int nLook) {
+    if (nLook == m_nHeadLook)
+        return;
+    m_nHeadLook = nLook;
+    if (nLook != 0) {
+        const std::string look = std::to_string(nLook);
         m_imgHead.SetPicture(look.c_str(), FACE_STATE, false, FACE_PICTURE);
     } else {
         m_imgHead.ClearPicture();
     }
-    const int nShown = CMyYvDialog::Show();
-    if (pDetail == nullptr)
-        return nShown;
-    RECT rcText{}, rcHead{};
-    m_stcText.GetWindowRect(rcText);
-    m_imgHead.GetWindowRect(rcHead);
+}
+
+bool CDlgBattleTarget::AreLinesCurrent(const FighterDetail& detail, const RECT& rcText,
+                                       const RECT& rcHead, int nFont) const {
+    const FighterDetail& was = m_detailLines;
+    const auto same = [](const RECT& a, const RECT& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    return m_bLinesBuilt && was.id == detail.id && was.nType == detail.nType &&
+           std::equal(std::begin(was.ausValue), std::end(was.ausValue),
+                      std::begin(detail.ausValue)) &&
+           was.strName == detail.strName && same(m_rcTextLines, rcText) &&
+           same(m_rcHeadLines, rcHead) && m_nFontLines == nFont;
+}
+
+void CDlgBattleTarget::BuildLines(const FighterDetail& detail, const RECT& rcText,
+                                  const RECT& rcHead, int nFont) {
+    m_bLinesBuilt = true;
+    m_detailLines = detail;
+    m_rcTextLines = rcText;
+    m_rcHeadLines = rcHead;
+    m_nFontLines = nFont;
+    m_vecLines.clear();
     const int nLineStart = rcText.left + (rcHead.right - rcHead.left);
-    const int nHeight = CMyBitmap::GetFontSize() + LINE_GAP;
+    const int nHeight = nFont + LINE_GAP;
     int y = rcText.top;
     auto line = [this](int x, int yLine, std::string text) {
-        if (text.empty())
-            return;
-        CMyBitmap::ShowString(x, yLine, kLineColour, text.c_str());
-        m_vecLines.push_back({x, yLine, std::move(text)});
+        if (!text.empty())
+            m_vecLines.push_back({x, yLine, std::move(text)});
     };
-    line(nLineStart + NAME_OFFSET, y, pDetail->strName);
-    line(nLineStart + VALUE_OFFSET, y, Text(TEXT_FIRST_VALUE, Value(*pDetail, 12)));
+    line(nLineStart + NAME_OFFSET, y, detail.strName);
+    line(nLineStart + VALUE_OFFSET, y, Text(TEXT_FIRST_VALUE, Value(detail, 12)));
     y += nHeight;
     line(nLineStart + VALUE_OFFSET, y,
-         Text(pDetail->nType == FIGHTER_PLAYER_TYPE ? TEXT_PLAYER_SECOND : TEXT_OTHER_SECOND,
-              Value(*pDetail, 14)));
+         Text(detail.nType == FIGHTER_PLAYER_TYPE ? TEXT_PLAYER_SECOND : TEXT_OTHER_SECOND,
+              Value(detail, 14)));
     const struct {
         std::uint32_t idText;
         int nOffset;
@@ -128,9 +147,28 @@ int CDlgBattleTarget::Show() {
     constexpr int PERCENT_OFFSET = 24;
     for (const auto& c : column) {
         y += nHeight;
-        const std::uint16_t v = Value(*pDetail, c.nOffset);
+        const std::uint16_t v = Value(detail, c.nOffset);
         line(rcText.left, y,
              c.nOffset == PERCENT_OFFSET ? Text(c.idText, v * 0.01) : Text(c.idText, v));
     }
+}
+
+int CDlgBattleTarget::Show() {
+    const FighterDetail* pDetail = IsWindowVisible() ? ShownDetail() : nullptr;
+    ShowHead(pDetail != nullptr ? pDetail->nLook : 0);
+    const int nShown = CMyYvDialog::Show();
+    if (pDetail == nullptr) {
+        m_vecLines.clear();
+        m_bLinesBuilt = false;
+        return nShown;
+    }
+    RECT rcText{}, rcHead{};
+    m_stcText.GetWindowRect(rcText);
+    m_imgHead.GetWindowRect(rcHead);
+    const int nFont = CMyBitmap::GetFontSize();
+    if (!AreLinesCurrent(*pDetail, rcText, rcHead, nFont))
+        BuildLines(*pDetail, rcText, rcHead, nFont);
+    for (const SLine& l : m_vecLines)
+        CMyBitmap::ShowString(l.x, l.y, kLineColour, l.text.c_str());
     return nShown;
 }

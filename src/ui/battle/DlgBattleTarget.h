@@ -2,6 +2,7 @@
 // The battle's target panel (dialog 505): what the battle knows of the
 // fighter under the pointer, from the fighter's detail record: its picture,
 // its name and a column of values.
+#include "battle/BattleTypes.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
@@ -9,8 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-struct FighterDetail;
 
 class CDlgBattleTarget : public CMyYvDialog {
 public:
@@ -48,10 +47,23 @@ public:
 private:
     const FighterDetail* ShownDetail() const;
     void Place();
+    void ShowHead(int nLook);
+    // The lines of the detail, written from the texts only when the record,
+    // the controls' places or the font change: the panel draws every frame.
+    bool AreLinesCurrent(const FighterDetail& detail, const RECT& rcText, const RECT& rcHead,
+                         int nFont) const;
+    void BuildLines(const FighterDetail& detail, const RECT& rcText, const RECT& rcHead, int nFont);
 
     CMyYvImage m_imgHead;
     CMyYvStatic m_stcText;
     std::uint32_t m_idFighter = 0;
     int m_nType = 0;
     std::vector<SLine> m_vecLines;
+    // What the lines were written from; the look the head shows (0: none).
+    bool m_bLinesBuilt = false;
+    FighterDetail m_detailLines;
+    RECT m_rcTextLines{};
+    RECT m_rcHeadLines{};
+    int m_nFontLines = 0;
+    int m_nHeadLook = 0;
 };

@@ -90,9 +90,7 @@ void SLineupSlot::Bind(CMyYvDialog& dlg, unsigned nPortraitId, unsigned nLifeBar
 namespace lineup {
 
 bool Contains(const CYvBaseWindow& ctrl, POINT pt) {
-    RECT rc{};
-    ctrl.GetWindowRect(rc);
-    return pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+    return ctrl.PtInWindow(pt);
 }
 
 bool CursorPos(POINT& pt) {
@@ -271,9 +269,7 @@ int CDlgPhantlingLineup::OnInitDialog() {
     auto addSlot = [this](SLineupSlot& slot) {
         slot.portrait.InitPicture(nullptr, lineup::PICTYPE_ICON, 0, -1);
         slot.lifeBar.InitPicture(nullptr, lineup::PICTYPE_BAR, 0, -1);
-        for (CMyYvImage* p :
-             {&slot.portrait, &slot.sign, &slot.level[0], &slot.level[1], &slot.level[2],
-              &slot.stars[0], &slot.stars[1], &slot.stars[2], &slot.starIcon, &slot.lifeBar})
+        for (CMyYvImage* p : slot.Controls())
             AddCtrl(p, true);
     };
     addSlot(m_slotLeader);
