@@ -275,10 +275,6 @@ std::uint32_t GetPhantlingMountLook(std::uint32_t idType) {
     return p->U32(PhantlingTypeLayout::SERIES_VALUE);
 }
 
-std::uint32_t CPhantling::GetSeries1Value() const {
-    return GetPhantlingMountLook(m_idType);
-}
-
 std::uint32_t CPhantling::GetMountLook() const {
     return GetPhantlingMountLook(m_idType);
 }

@@ -185,7 +185,6 @@ public:
     const char* GetTypeName() const;
     std::uint32_t GetTypeFlags() const;
     bool IsSeries11() const;
-    std::uint32_t GetSeries1Value() const;
     // The look of this Phantling's type as a mount (0: not rideable).
     std::uint32_t GetMountLook() const;
     const char* GetKindText() const;

@@ -66,16 +66,17 @@ std::unique_ptr<CItem> CHero::TakeBagItem(OBJID id) {
 bool CHero::AddBagItem(std::unique_ptr<CItem> pItem) {
     if (!pItem)
         return false;
-    // The server never fills a bag past its 40 places; a record that would
-    // is not taken.
-    if (!ListHasRoom(m_dequeBag.size(), BAG_ITEM_LIMIT, "bag"))
-        return false;
+    // A record of a held item takes no place, so a full bag still takes it.
     if (CItem* pHeld = FindBagItem(pItem->GetID())) {
         TakeRecordValues(*pHeld, *pItem);
         pHeld->m_nExtra = pItem->m_nExtra;
         pHeld->m_ucStatus = pItem->m_ucStatus;
         return false;
     }
+    // The server never fills a bag past its 40 places; a record that would
+    // is not taken.
+    if (!ListHasRoom(m_dequeBag.size(), BAG_ITEM_LIMIT, "bag"))
+        return false;
     if (pItem->GetPosition() == POSITION_CONSUMABLE && pItem->m_nAmount < pItem->m_ucCount) {
         // The fullest stack would overflow first; the smallest one that still
         // takes the whole new stack is asked for.

@@ -33,6 +33,12 @@ TEST_F(HeroItemsTest, TheBagRefusesItsFortyFirstItem) {
     EXPECT_EQ(g_objHero.GetItemAmount(), CHero::BAG_ITEM_LIMIT);
     EXPECT_EQ(g_objHero.FindBagItem(41), nullptr);
     EXPECT_FALSE(g_objHero.AddBagItem(nullptr));
+    // A newer record of a held item needs no place: the full bag takes it.
+    auto fresh = std::make_unique<CItem>(40, kBlade);
+    fresh->m_usDurability = 21;
+    EXPECT_FALSE(g_objHero.AddBagItem(std::move(fresh)));
+    EXPECT_EQ(g_objHero.GetItemAmount(), CHero::BAG_ITEM_LIMIT);
+    EXPECT_EQ(g_objHero.FindBagItem(40)->m_usDurability, 21);
 }
 
 TEST_F(HeroItemsTest, ARecordForAHeldIdUpdatesTheHeldItemInItsPlace) {

@@ -17,6 +17,7 @@ constexpr int POSITION_LEADER = 10;
 constexpr int POSITION_DEPUTY = 21;
 constexpr int POSITION_ADVISOR = 31;
 constexpr int POSITION_FIRST_GROUP = 40;
+constexpr int POSITION_GROUP_STEP = 10;
 // The message box's question that belongs to an opening of the host.
 constexpr int MSGBOX_HOST_QUESTION = 148;
 
@@ -27,10 +28,18 @@ bool IsAdvisorCode(int n) {
     return n >= POSITION_ADVISOR && n < POSITION_ADVISOR + SPhantlingLineup::ADVISOR_AMOUNT;
 }
 
+// The follower group of a group's code (40, 50, 60); null for any other code.
+SPhantlingLineup::Group* GroupOf(SPhantlingLineup& lineup, int nPosition) {
+    const int nOffset = nPosition - POSITION_FIRST_GROUP;
+    if (nOffset < 0 || nOffset % POSITION_GROUP_STEP != 0 ||
+        nOffset / POSITION_GROUP_STEP >= SPhantlingLineup::GROUP_AMOUNT)
+        return nullptr;
+    return &lineup.groups[static_cast<std::size_t>(nOffset / POSITION_GROUP_STEP)];
+}
+
 // Enters the id into the place of a position code; false when the code has
 // no place in a line-up or its group is full.
-bool EnterLineup(SPhantlingLineup& lineup, const std::map<int, int>& mapGroup, std::uint32_t id,
-                 int nPosition) {
+bool EnterLineup(SPhantlingLineup& lineup, std::uint32_t id, int nPosition) {
     if (nPosition == POSITION_LEADER) {
         lineup.idLeader = id;
         return true;
@@ -43,12 +52,11 @@ bool EnterLineup(SPhantlingLineup& lineup, const std::map<int, int>& mapGroup, s
         lineup.advisors[static_cast<std::size_t>(nPosition - POSITION_ADVISOR)] = id;
         return true;
     }
-    const auto itGroup = mapGroup.find(nPosition);
-    if (itGroup == mapGroup.end())
+    SPhantlingLineup::Group* pGroup = GroupOf(lineup, nPosition);
+    if (pGroup == nullptr)
         return false;
-    auto& group = lineup.groups[static_cast<std::size_t>(itGroup->second)];
-    const auto itEmpty = std::find(group.begin(), group.end(), 0u);
-    if (itEmpty == group.end())
+    const auto itEmpty = std::find(pGroup->begin(), pGroup->end(), 0u);
+    if (itEmpty == pGroup->end())
         return false;
     *itEmpty = id;
     return true;
@@ -71,8 +79,8 @@ void CDlgPhantlingHost::SetLineupSlot(std::uint32_t idPhantling) {
         m_idMount = idPhantling;
         return;
     }
-    if (EnterLineup(m_own, m_mapGroup, idPhantling, nPosition) &&
-        nPosition == POSITION_FIRST_GROUP && m_pMain != nullptr)
+    if (EnterLineup(m_own, idPhantling, nPosition) && nPosition == POSITION_FIRST_GROUP &&
+        m_pMain != nullptr)
         m_pMain->Refresh();
 }
 
@@ -81,7 +89,7 @@ void CDlgPhantlingHost::SetEditLineupSlot(std::uint32_t idPhantling) {
     if (p == nullptr)
         return;
     ResetMainOperate();
-    EnterLineup(m_edit, m_mapGroup, idPhantling, p->GetPosition());
+    EnterLineup(m_edit, idPhantling, p->GetPosition());
 }
 
 void CDlgPhantlingHost::ClearLineupSlot(std::uint32_t idPhantling) {
@@ -100,14 +108,13 @@ void CDlgPhantlingHost::ClearLineupSlot(std::uint32_t idPhantling) {
         // A mount that leaves leaves no id behind.
         if (m_idMount == idPhantling)
             m_idMount = 0;
-    } else if (const auto itGroup = m_mapGroup.find(nPosition); itGroup != m_mapGroup.end()) {
-        auto& group = m_own.groups[static_cast<std::size_t>(itGroup->second)];
-        const auto it = std::find(group.begin(), group.end(), idPhantling);
-        if (it == group.end())
+    } else if (SPhantlingLineup::Group* pGroup = GroupOf(m_own, nPosition)) {
+        const auto it = std::find(pGroup->begin(), pGroup->end(), idPhantling);
+        if (it == pGroup->end())
             return;
         // The followers after it move up; the group keeps its length.
-        std::move(it + 1, group.end(), it);
-        group.back() = 0;
+        std::move(it + 1, pGroup->end(), it);
+        pGroup->back() = 0;
         if (nPosition == POSITION_FIRST_GROUP && m_pMain != nullptr)
             m_pMain->Refresh();
     }
@@ -132,7 +139,7 @@ bool CDlgPhantlingHost::MoveToPlace(std::uint32_t idPhantling, int nPosition) {
         m_idMount = idPhantling;
         return true;
     }
-    if (!EnterLineup(m_own, m_mapGroup, idPhantling, nPosition)) {
+    if (!EnterLineup(m_own, idPhantling, nPosition)) {
         m_own = before;
         return false;
     }
@@ -141,7 +148,6 @@ bool CDlgPhantlingHost::MoveToPlace(std::uint32_t idPhantling, int nPosition) {
 
 void CDlgPhantlingHost::ClearLineup() {
     m_own.Clear();
-    m_mapGroup = {{40, 0}, {50, 1}, {60, 2}};
     m_idMount = 0;
 }
 

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 class CDlgPhantlingMain;
@@ -127,8 +126,6 @@ private:
     void ResetMainOperate();
 
     SPhantlingLineup m_own;
-    // Follower position code to group index; both line-ups use it.
-    std::map<int, int> m_mapGroup{{40, 0}, {50, 1}, {60, 2}};
     std::uint32_t m_idMount = 0;
     SPhantlingLineup m_edit;
     const SPhantlingLineup* m_pShown = &m_own;
