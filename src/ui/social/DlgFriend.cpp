@@ -32,11 +32,6 @@ constexpr DWORD kColourAway = 0xFF0000;
 constexpr DWORD kRowColour2 = 2060;
 constexpr const char* kAwayPicture = "Friend_OfflineHeadImage";
 
-struct SRequestKind {
-    int nKind;
-    std::uint32_t idText;
-};
-
 CFriendList& Friends() {
     return g_objHero.GetFriendList();
 }
