@@ -29,7 +29,6 @@ int CDlgTeamCreate::OnInitDialog() {
     AddCtrl(&m_btnApply, true);
     AddCtrl(&m_chkAuto, true);
     SetLockedButtons({&m_btnCreate, &m_btnApply});
-    ApplyBattleLock();
     return 1;
 }
 

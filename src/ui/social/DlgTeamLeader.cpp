@@ -34,7 +34,6 @@ int CDlgTeamLeader::OnInitDialog() {
     AddCtrl(&m_chkAutoInvite, true);
     AddCtrl(&m_chkForbid, true);
     SetLockedButtons({&m_btnInvite, &m_btnLeave});
-    ApplyBattleLock();
     return 1;
 }
 

@@ -22,8 +22,12 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    // The panel's push buttons, which the lock disables.
-    void SetLockedButtons(std::initializer_list<CMyYvButton*> buttons) { m_vecLocked = buttons; }
+    // The panel's push buttons, which the lock disables; the lock as it
+    // stands applies to them at once.
+    void SetLockedButtons(std::initializer_list<CMyYvButton*> buttons) {
+        m_vecLocked = buttons;
+        ApplyBattleLock();
+    }
     void ApplyBattleLock();
     // Whether the lock applies at once while hidden (the no-team panel).
     virtual bool LockWhileHidden() const { return false; }
