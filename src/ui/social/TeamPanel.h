@@ -1,6 +1,6 @@
 #pragma once
 // What the three team panels (no team 426, leader 427, member 428) share:
-// the battle lock over their push buttons, and the team requests and hints
+// the battle lock over their push buttons, and the team requests
 // their buttons send.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
@@ -32,8 +32,6 @@ protected:
     // Whether the lock applies at once while hidden (the no-team panel).
     virtual bool LockWhileHidden() const { return false; }
 
-    // A refusal: a red hint line with the text.
-    static void TeamHint(std::uint32_t idText);
     // A CMsgTeam request about the hero, sent when it could be built.
     static void SendHeroTeamAction(int nAction);
     // The leave button of 427 and 428: the shared box asks first.
