@@ -32,17 +32,8 @@ constexpr DWORD kColourAway = 0xFF0000;
 constexpr DWORD kRowColour2 = 2060;
 constexpr const char* kAwayPicture = "Friend_OfflineHeadImage";
 
-struct SRequestKind {
-    int nKind;
-    std::uint32_t idText;
-};
-
 CFriendList& Friends() {
     return g_objHero.GetFriendList();
-}
-
-void Hint(std::uint32_t idText) {
-    ShowSystemTextById(idText);
 }
 
 CDlgMessageBox* MessageBox() {
@@ -72,7 +63,7 @@ void CDlgFriend::MessageMap() {
     PushMsgMap(WM_COMMAND, FRIEND_IDC_DELETE, [this] { OnDelete(); });
     PushMsgMap(WM_COMMAND, FRIEND_IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, FRIEND_IDC_NEXT, [this] { OnNextPage(); });
-    PushMsgMap(WM_COMMAND, FRIEND_IDC_MASTER, [] { Hint(TEXT_MASTER); });
+    PushMsgMap(WM_COMMAND, FRIEND_IDC_MASTER, [] { ShowSystemTextById(TEXT_MASTER); });
     PushMsgMap(WM_COMMAND, FRIEND_IDC_HELP,
                [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
     PushMsgMap(WM_COMMAND, FRIEND_IDC_CLOSE, [this] { ShowDialog(0); });
@@ -221,13 +212,13 @@ void CDlgFriend::OnNextPage() {
 void CDlgFriend::OnAdd() {
     ShowDialog(0);
     PostMainDlgCmd(UICMD_PICK_FRIEND, 0);
-    Hint(TEXT_ADD_PICK);
+    ShowSystemTextById(TEXT_ADD_PICK);
 }
 
 void CDlgFriend::OnDelete() {
     const SFriendInfo* pFriend = Friends().GetFriend(SelectedFriend());
     if (pFriend == nullptr) {
-        Hint(TEXT_NO_SELECTION);
+        ShowSystemTextById(TEXT_NO_SELECTION);
         return;
     }
     CDlgMessageBox* pBox = MessageBox();
@@ -252,7 +243,7 @@ void CDlgFriend::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
         if (m_pDetail != nullptr && m_pDetail->IsWindowVisible() && m_idDetail == m_idDelete)
             m_pDetail->ShowDialog(0);
     } else if (!bOk) {
-        Hint(TEXT_DELETE_KEPT);
+        ShowSystemTextById(TEXT_DELETE_KEPT);
     }
     m_idDelete = 0;
 }
@@ -281,11 +272,11 @@ void CDlgFriend::OnClickAddFriend(std::uint32_t idPlayer, bool bPick) {
     }
     CFriendList& friends = Friends();
     if (friends.GetFriend(idPlayer) != nullptr) {
-        Hint(TEXT_ALREADY_FRIEND);
+        ShowSystemTextById(TEXT_ALREADY_FRIEND);
         return;
     }
     if (friends.GetAmount() >= CFriendList::GetLimit(g_objHero.GetVipLevel())) {
-        Hint(TEXT_LIST_FULL);
+        ShowSystemTextById(TEXT_LIST_FULL);
         return;
     }
     friends.AddFriendById(idPlayer);

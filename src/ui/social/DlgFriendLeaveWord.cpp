@@ -1,18 +1,14 @@
 #include "ui/social/DlgFriendLeaveWord.h"
 
 #include "chatext/ChatExt.h"
-#include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
-#include "ui/base/MainDlgLink.h"
 #include "ui/phantling/SystemTextById.h"
-
-#include <cstring>
+#include "ui/social/LeaveWordText.h"
 
 namespace {
 
@@ -26,23 +22,6 @@ constexpr int OFFER_MODE_NAMED = 2;
 constexpr int FRIENDWORD_NAME_MAX = 31;
 constexpr int FRIENDWORD_OFFER_NAME_MAX = 15;
 constexpr WPARAM FRIENDWORD_KEY_BACK = 8;
-
-// The longest run of whole characters of the text within nMax bytes.
-std::string FriendWordCut(const char* pszText, int nMax) {
-    char szBuf[512] = {};
-    CopyDbcsText(szBuf, pszText, nMax < static_cast<int>(sizeof szBuf) ? nMax : 511);
-    return szBuf;
-}
-
-bool FriendWordBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-void FriendWordHint(std::uint32_t idText, const char* pszName) {
-    char szLine[256];
-    SafeFormat(szLine, CHero::DataSetText(idText), pszName);
-    g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
-}
 
 } // namespace
 
@@ -88,7 +67,7 @@ int CDlgFriendLeaveWord::PreTranslateMessage(MSG* pMsg) {
 void CDlgFriendLeaveWord::Open(const char* pszName, std::uint32_t dwLook) {
     if (pszName == nullptr || *pszName == '\0')
         return;
-    m_strReceiver = FriendWordCut(pszName, FRIENDWORD_NAME_MAX);
+    m_strReceiver = CutWordText(pszName, FRIENDWORD_NAME_MAX);
     m_dwLook = dwLook;
     ShowDialog(5);
     BringWindowToTop();
@@ -104,12 +83,11 @@ void CDlgFriendLeaveWord::AskLeaveWord(const char* pszName, const char* pszText,
                                        std::uint32_t dwLook, int nMode) {
     if (pszName == nullptr || *pszName == '\0' || pszText == nullptr || *pszText == '\0')
         return;
-    m_strOfferName = FriendWordCut(pszName, FRIENDWORD_OFFER_NAME_MAX);
-    m_strOfferText = FriendWordCut(pszText, TEXT_LIMIT);
+    m_strOfferName = CutWordText(pszName, FRIENDWORD_OFFER_NAME_MAX);
+    m_strOfferText = CutWordText(pszText, TEXT_LIMIT);
     m_dwOfferLook = dwLook;
     m_nOfferMode = nMode;
-    IUiMainDlg* pMain = UiMainDlg();
-    if (CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr) {
+    if (CDlgMessageBox* pBox = WordMessageBox()) {
         SMsgBoxParam param;
         param.nKind = MSGBOX_OFFER;
         pBox->ShowMsgBox(param);
@@ -117,21 +95,20 @@ void CDlgFriendLeaveWord::AskLeaveWord(const char* pszName, const char* pszText,
 }
 
 void CDlgFriendLeaveWord::OnSend() {
-    const std::string text = FriendWordCut(m_edtText.GetWindowText().c_str(), 499);
-    if (FriendWordBlank(text)) {
+    const std::string text = CutWordText(m_edtText.GetWindowText().c_str(), 499);
+    if (IsBlankWord(text)) {
         ShowSystemTextById(TEXT_FRIENDWORD_EMPTY);
         return;
     }
     const SFriendInfo* pFriend = g_objHero.GetFriendList().GetFriendByName(m_strReceiver.c_str());
     if (pFriend == nullptr) {
-        FriendWordHint(TEXT_FRIENDWORD_NOT_FRIEND, m_strReceiver.c_str());
+        ShowWordHint(TEXT_FRIENDWORD_NOT_FRIEND, m_strReceiver.c_str());
         return;
     }
     if (pFriend->ucOnline != 0) {
         // The player is asked first; the text waits here, untrimmed.
-        m_strChatText = FriendWordCut(text.c_str(), TEXT_LIMIT);
-        IUiMainDlg* pMain = UiMainDlg();
-        if (CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr) {
+        m_strChatText = CutWordText(text.c_str(), TEXT_LIMIT);
+        if (CDlgMessageBox* pBox = WordMessageBox()) {
             SMsgBoxParam param;
             param.nKind = MSGBOX_TO_CHAT;
             pBox->ShowMsgBox(param);
@@ -146,7 +123,7 @@ void CDlgFriendLeaveWord::OnSwitchToChat() {
     ShowDialog(0);
     const SFriendInfo* pFriend = g_objHero.GetFriendList().GetFriendByName(m_strReceiver.c_str());
     if (pFriend == nullptr) {
-        FriendWordHint(TEXT_FRIENDWORD_GONE, m_strReceiver.c_str());
+        ShowWordHint(TEXT_FRIENDWORD_GONE, m_strReceiver.c_str());
         return;
     }
     if (IChatMgr* pChat = ChaterInfoMgrQuery())

@@ -1,7 +1,6 @@
 #include "ui/social/DlgFriendWordView.h"
 
 #include "chatext/ChatExt.h"
-#include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
 #include "feature/LeaveWordList.h"
 #include "foundation/SafeFormat.h"
@@ -9,6 +8,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/social/DlgFriendLeaveWord.h"
+#include "ui/social/LeaveWordText.h"
 
 #include <cstdio>
 
@@ -27,12 +27,6 @@ const SFriendInfo* WordSenderFriend(const SLeaveWord& word) {
 bool IsFriendWord(int nIndex) {
     const SLeaveWord* pWord = g_objHero.GetLeaveWordList().GetEntry(nIndex);
     return pWord != nullptr && WordSenderFriend(*pWord) != nullptr;
-}
-
-void WordViewHint(std::uint32_t idText, const std::string& name) {
-    char szLine[256];
-    SafeFormat(szLine, CHero::DataSetText(idText), name.c_str());
-    g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
 }
 
 } // namespace
@@ -143,7 +137,7 @@ void CDlgFriendWordView::OnReply() {
         return;
     const SFriendInfo* pFriend = WordSenderFriend(*pWord);
     if (pFriend == nullptr) {
-        WordViewHint(TEXT_WORDVIEW_NOT_FRIEND_REPLY, pWord->strSender);
+        ShowWordHint(TEXT_WORDVIEW_NOT_FRIEND_REPLY, pWord->strSender.c_str());
         return;
     }
     if (pFriend->ucOnline == 0 && m_pWrite != nullptr)
@@ -156,7 +150,7 @@ void CDlgFriendWordView::OnChat() {
         return;
     const SFriendInfo* pFriend = WordSenderFriend(*pWord);
     if (pFriend == nullptr) {
-        WordViewHint(TEXT_WORDVIEW_NOT_FRIEND_CHAT, pWord->strSender);
+        ShowWordHint(TEXT_WORDVIEW_NOT_FRIEND_CHAT, pWord->strSender.c_str());
         return;
     }
     if (pFriend->ucOnline != 0)

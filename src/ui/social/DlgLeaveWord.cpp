@@ -1,14 +1,12 @@
 #include "ui/social/DlgLeaveWord.h"
 
-#include "feature/ChatMsgList.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
-#include "ui/base/MainDlgLink.h"
 #include "ui/phantling/SystemTextById.h"
+#include "ui/social/LeaveWordText.h"
 
 namespace {
 
@@ -23,17 +21,6 @@ constexpr int LEAVEWORD_OFFER_NAME_MAX = 15;
 constexpr int LEAVEWORD_TEXT_MAX = 255;
 constexpr std::uint32_t LEAVEWORD_OFFER_COUNT_VIP = 5;
 constexpr int LEAVEWORD_VIP_FREE = 4;
-
-std::string LeaveWordCut(const char* pszText, int nMax) {
-    char szBuf[512] = {};
-    CopyDbcsText(szBuf, pszText, nMax < static_cast<int>(sizeof szBuf) ? nMax : 511);
-    return szBuf;
-}
-
-CDlgMessageBox* LeaveWordBox() {
-    IUiMainDlg* pMain = UiMainDlg();
-    return pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-}
 
 } // namespace
 
@@ -86,7 +73,7 @@ void CDlgLeaveWord::UpdateSendButton() {
 void CDlgLeaveWord::Open(const char* pszName) {
     if (pszName == nullptr || *pszName == '\0')
         return;
-    m_strReceiver = LeaveWordCut(pszName, LEAVEWORD_NAME_MAX);
+    m_strReceiver = CutWordText(pszName, LEAVEWORD_NAME_MAX);
     ShowDialog(5);
     BringWindowToTop();
     char szLine[256];
@@ -100,10 +87,10 @@ void CDlgLeaveWord::Open(const char* pszName) {
 void CDlgLeaveWord::AskSend(const char* pszName, const char* pszText, std::uint32_t dwValue) {
     if (pszName == nullptr || *pszName == '\0' || pszText == nullptr || *pszText == '\0')
         return;
-    m_strOfferName = LeaveWordCut(pszName, LEAVEWORD_OFFER_NAME_MAX);
-    m_strOfferText = LeaveWordCut(pszText, LEAVEWORD_TEXT_MAX);
+    m_strOfferName = CutWordText(pszName, LEAVEWORD_OFFER_NAME_MAX);
+    m_strOfferText = CutWordText(pszText, LEAVEWORD_TEXT_MAX);
     m_dwOfferValue = dwValue;
-    if (CDlgMessageBox* pBox = LeaveWordBox()) {
+    if (CDlgMessageBox* pBox = WordMessageBox()) {
         SMsgBoxParam param;
         param.nKind = MSGBOX_ASK;
         pBox->ShowMsgBox(param);
@@ -111,8 +98,8 @@ void CDlgLeaveWord::AskSend(const char* pszName, const char* pszText, std::uint3
 }
 
 void CDlgLeaveWord::OnSend() {
-    const std::string text = LeaveWordCut(m_edtText.GetWindowText().c_str(), 499);
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+    const std::string text = CutWordText(m_edtText.GetWindowText().c_str(), 499);
+    if (IsBlankWord(text)) {
         ShowSystemTextById(TEXT_LEAVEWORD_EMPTY);
         return;
     }
@@ -155,7 +142,7 @@ void CDlgLeaveWord::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
         ReopenWithOffer();
         return;
     }
-    if (CDlgMessageBox* pBox = LeaveWordBox()) {
+    if (CDlgMessageBox* pBox = WordMessageBox()) {
         char szText[256];
         // The receiver's name is an argument, never the format.
         SafeFormat(szText, CHero::DataSetText(TEXT_LEAVEWORD_ONLINE), m_strOfferName.c_str());

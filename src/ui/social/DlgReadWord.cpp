@@ -1,12 +1,12 @@
 #include "ui/social/DlgReadWord.h"
 
 #include "feature/LeaveWordList.h"
-#include "foundation/GlobalFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "ui/social/DlgLeaveWord.h"
+#include "ui/social/LeaveWordText.h"
 
 namespace {
 constexpr std::uint32_t TEXT_READWORD_SENDER = 201092;
@@ -47,9 +47,7 @@ int CDlgReadWord::OnInitDialog() {
 void CDlgReadWord::Open(const char* pszSender) {
     if (pszSender == nullptr || *pszSender == '\0')
         return;
-    char szName[READWORD_NAME_MAX + 1] = {};
-    CopyDbcsText(szName, pszSender, READWORD_NAME_MAX);
-    m_strSender = szName;
+    m_strSender = CutWordText(pszSender, READWORD_NAME_MAX);
     ShowDialog(5);
     BringWindowToTop();
     Refresh();

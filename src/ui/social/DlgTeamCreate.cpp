@@ -4,6 +4,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Hero.h"
+#include "ui/phantling/SystemTextById.h"
 
 namespace {
 constexpr std::uint32_t TEXT_TEAM_TRAINING_MAP = 170065;
@@ -29,7 +30,6 @@ int CDlgTeamCreate::OnInitDialog() {
     AddCtrl(&m_btnApply, true);
     AddCtrl(&m_chkAuto, true);
     SetLockedButtons({&m_btnCreate, &m_btnApply});
-    ApplyBattleLock();
     return 1;
 }
 
@@ -40,7 +40,7 @@ int CDlgTeamCreate::Show() {
 
 void CDlgTeamCreate::OnCreate() {
     if (g_objHero.IsInTrainingMap()) {
-        TeamHint(TEXT_TEAM_TRAINING_MAP);
+        ShowSystemTextById(TEXT_TEAM_TRAINING_MAP);
         return;
     }
     g_objHero.CreateTeam();
@@ -48,7 +48,7 @@ void CDlgTeamCreate::OnCreate() {
 
 void CDlgTeamCreate::OnApply() {
     if (g_objHero.IsInTrainingMap()) {
-        TeamHint(TEXT_TEAM_TRAINING_MAP);
+        ShowSystemTextById(TEXT_TEAM_TRAINING_MAP);
         return;
     }
     PostMainDlgCmd(UICMD_PICK_TEAM_INVITE, 0);

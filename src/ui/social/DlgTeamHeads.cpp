@@ -163,7 +163,7 @@ int CDlgTeamHeads::Show() {
         const CTeamMember* pMember = g_objHero.GetTeamMember(m_vecOrder[s]);
         if (pMember == nullptr)
             continue;
-        ShowSlot(static_cast<int>(s), *pMember, IsLeader(*pMember), ptCursor);
+        ShowSlot(static_cast<int>(s), *pMember, IsLeader(*pMember));
         if (m_imgHeads[s].PtInWindow(ptCursor)) {
             RECT rcHead{};
             m_imgHeads[s].GetWindowRect(rcHead);
@@ -179,7 +179,7 @@ int CDlgTeamHeads::Show() {
     return r;
 }
 
-void CDlgTeamHeads::ShowSlot(int nSlot, const CTeamMember& member, bool bLeader, POINT) {
+void CDlgTeamHeads::ShowSlot(int nSlot, const CTeamMember& member, bool bLeader) {
     const auto s = static_cast<std::size_t>(nSlot);
     RECT rcHead{};
     m_imgHeads[s].GetWindowRect(rcHead);

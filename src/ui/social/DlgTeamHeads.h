@@ -53,7 +53,7 @@ public:
     static int LifePercent(const CTeamMember& member);
 
 private:
-    void ShowSlot(int nSlot, const CTeamMember& member, bool bLeader, POINT ptCursor);
+    void ShowSlot(int nSlot, const CTeamMember& member, bool bLeader);
     void ShowHoverTip(const CTeamMember& member, bool bLeader, POINT ptTip);
 
     std::array<CMyYvImage, SLOTS> m_imgHeads;

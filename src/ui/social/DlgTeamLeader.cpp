@@ -4,6 +4,7 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Hero.h"
+#include "ui/phantling/SystemTextById.h"
 
 namespace {
 // A hero under this status may not invite.
@@ -34,7 +35,6 @@ int CDlgTeamLeader::OnInitDialog() {
     AddCtrl(&m_chkAutoInvite, true);
     AddCtrl(&m_chkForbid, true);
     SetLockedButtons({&m_btnInvite, &m_btnLeave});
-    ApplyBattleLock();
     return 1;
 }
 
@@ -47,7 +47,7 @@ int CDlgTeamLeader::Show() {
 
 void CDlgTeamLeader::OnInvite() {
     if (g_objHero.TestStatus(HERO_STATUS_NO_INVITE, 0)) {
-        TeamHint(TEXT_TEAM_NO_INVITE);
+        ShowSystemTextById(TEXT_TEAM_NO_INVITE);
         return;
     }
     PostMainDlgCmd(UICMD_PICK_TEAM_KICK, 0);
@@ -56,7 +56,7 @@ void CDlgTeamLeader::OnInvite() {
 void CDlgTeamLeader::OnAutoInvite() {
     const bool bOn = !g_objHero.IsTeamAutoAccept();
     g_objHero.SetTeamAutoAccept(bOn);
-    TeamHint(bOn ? TEXT_AUTO_INVITE_ON : TEXT_AUTO_INVITE_OFF);
+    ShowSystemTextById(bOn ? TEXT_AUTO_INVITE_ON : TEXT_AUTO_INVITE_OFF);
 }
 
 void CDlgTeamLeader::OnForbidJoining() {

@@ -15,6 +15,5 @@ int CDlgTeamMember::OnInitDialog() {
     AddCtrl(&m_btnLeave, true);
     AddCtrl(&m_btnClose, true);
     SetLockedButtons({&m_btnLeave, &m_btnClose});
-    ApplyBattleLock();
     return 1;
 }

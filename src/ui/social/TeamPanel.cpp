@@ -4,7 +4,6 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
-#include "ui/phantling/SystemTextById.h"
 
 namespace {
 constexpr int MSGBOX_TEAM_LEAVE = 201;
@@ -25,10 +24,6 @@ LRESULT CTeamPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 void CTeamPanel::ApplyBattleLock() {
     for (CMyYvButton* pButton : m_vecLocked)
         pButton->EnableWindow(!m_bBattleLock);
-}
-
-void CTeamPanel::TeamHint(std::uint32_t idText) {
-    ShowSystemTextById(idText);
 }
 
 void CTeamPanel::SendHeroTeamAction(int nAction) {

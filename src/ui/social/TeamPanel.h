@@ -1,6 +1,6 @@
 #pragma once
 // What the three team panels (no team 426, leader 427, member 428) share:
-// the battle lock over their push buttons, and the team requests and hints
+// the battle lock over their push buttons, and the team requests
 // their buttons send.
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
@@ -22,14 +22,16 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    // The panel's push buttons, which the lock disables.
-    void SetLockedButtons(std::initializer_list<CMyYvButton*> buttons) { m_vecLocked = buttons; }
+    // The panel's push buttons, which the lock disables; the lock as it
+    // stands applies to them at once.
+    void SetLockedButtons(std::initializer_list<CMyYvButton*> buttons) {
+        m_vecLocked = buttons;
+        ApplyBattleLock();
+    }
     void ApplyBattleLock();
     // Whether the lock applies at once while hidden (the no-team panel).
     virtual bool LockWhileHidden() const { return false; }
 
-    // A refusal: a red hint line with the text.
-    static void TeamHint(std::uint32_t idText);
     // A CMsgTeam request about the hero, sent when it could be built.
     static void SendHeroTeamAction(int nAction);
     // The leave button of 427 and 428: the shared box asks first.
