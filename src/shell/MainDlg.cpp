@@ -727,7 +727,6 @@ void COrlentDlg::RunGameFrame() {
     UpdateCursorTargets();
     CBattleUI::Instance().ProcessInput();
     ProcessGameInterface();
-    AutoRefillReserves();
     TraceBattleState();
     if (m_dlgLoading.IsShown())
         return;

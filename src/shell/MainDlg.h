@@ -349,9 +349,6 @@ public:
     int GetExamButtonKind() override { return m_nExamButtonCmd; }
     void BeginHugPick() override;
     void CycleWorldMap() override;
-    // Every 3000 ms out of battle: refills the hero from its reserves and
-    // shows or hides the reserve window.
-    void AutoRefillReserves();
     // The item waiting on the cursor (mouse mode 22) used on a target (the
     // hero, the main Phantling): item request 4 with value 2, then the mode
     // ends. False when no item waits.
@@ -1021,9 +1018,6 @@ private:
     // The settings window's change count the settings last took.
     unsigned m_nSettingsChangesSeen = 0;
     unsigned m_nGameFrames = 0;
-    // The hero is refilled from its reserves this often.
-    static constexpr DWORD RESERVE_REFILL_INTERVAL_MS = 3000;
-    DWORD m_dwLastReserveRefill = 0;
     int m_nTracedRoles = 0;
     int m_nTracedBagItems = -1;
     bool m_bRepairMode = false;

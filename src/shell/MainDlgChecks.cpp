@@ -83,26 +83,50 @@ void COrlentDlg::AutoSupply(bool bForce) {
     const bool bLow = g_objHero.GetLevel() < kReserveLevel;
     const bool bLife = bLow || g_objHero.GetReserveLife() > 0;
     const bool bMana = bLow || g_objHero.GetReserveMana() > 0;
+    CDlgStatusHead& head = m_dlgGameInterface.m_CDlgStatusHead;
     if (bLife && g_objHero.GetHeroLife() < g_objHero.GetMaxLife()) {
         SendRefill(RESERVEREFILL_HERO_LIFE, 0);
+        head.ShowHeroBless();
         g_objHero.AddEffect("Bless01");
     }
     if (bMana && g_objHero.GetMana() < g_objHero.GetMaxMana()) {
         SendRefill(RESERVEREFILL_HERO_MANA, 0);
+        head.ShowHeroBless();
         g_objHero.AddEffect("Bless01");
     }
-    if (!bLife)
-        return;
     // The Phantlings of the line-up draw on the hero's life reserve.
-    for (std::uint32_t id : m_dlgGameInterface.m_CDlgPhantlingHost.GetLineupIds()) {
-        const CPhantling* pPhantling = g_objHero.GetPhantling(id);
-        if (pPhantling == nullptr || pPhantling->GetLife() >= pPhantling->GetMaxLife())
-            continue;
-        SendRefill(RESERVEREFILL_PHANTLING_LIFE, id);
-        // The one walking beside the hero shows it on its companion.
-        if (CPlayer* pCompanion = g_objHero.GetCompanion(); pCompanion && pPhantling->m_bFollowing)
-            pCompanion->AddEffect("Bless01");
+    if (bLife) {
+        for (std::uint32_t id : m_dlgGameInterface.m_CDlgPhantlingHost.GetLineupIds()) {
+            const CPhantling* pPhantling = g_objHero.GetPhantling(id);
+            if (pPhantling == nullptr || pPhantling->GetLife() >= pPhantling->GetMaxLife())
+                continue;
+            SendRefill(RESERVEREFILL_PHANTLING_LIFE, id);
+            // Only the head panel's three portraits show it.
+            for (int i = 0; i < CDlgStatusHead::kPhantlingSlots; ++i)
+                if (head.GetSlotPhantling(i) == id)
+                    head.ShowPhantlingBless(i + 1);
+            // The one walking beside the hero shows it on its companion.
+            if (CPlayer* pCompanion = g_objHero.GetCompanion();
+                pCompanion && pPhantling->m_bFollowing)
+                pCompanion->AddEffect("Bless01");
+        }
     }
+    // The low-reserve indicator: a warning below a tenth of the limit,
+    // gone when both reserves are full.
+    CDlgHpMpState& state = m_dlgGameInterface.m_CDlgHpMpState;
+    if (bLow) {
+        if (state.IsWindowVisible())
+            state.ShowDialog(0);
+        return;
+    }
+    // The limit in full: a level-66 reserve of type 3 holds 66000.
+    const auto limit = static_cast<std::int64_t>(std::max(g_objHero.GetReserveLimit(), 0));
+    const std::int64_t life = g_objHero.GetReserveLife();
+    const std::int64_t mana = g_objHero.GetReserveMana();
+    if (life < limit / 10 || mana < limit / 10)
+        state.ShowState(false, static_cast<unsigned>(g_objHero.GetLevel()));
+    else if (life >= limit && mana >= limit && state.IsWindowVisible())
+        state.ShowDialog(0);
 }
 
 void COrlentDlg::UpdateStatusRegion() {

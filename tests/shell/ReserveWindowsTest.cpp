@@ -188,20 +188,21 @@ TEST_F(ReserveWindows, TheStateButtonUnderTheCursorShowsItsReserveTip) {
 TEST_F(ReserveWindows, TheMainDialogRefillsEveryThreeSeconds) {
     g_objHero.SetLife(1000);
     g_objHero.SetReserveAmounts(500, 13200);
+    m_pDlg->AutoSupply(false); // the first call only takes the time
     m_clock.Advance(3001);
-    m_pDlg->AutoRefillReserves();
+    m_pDlg->AutoSupply(false);
     EXPECT_EQ(Refills(), (std::vector<std::pair<int, std::uint32_t>>{{0, 0}}));
     EXPECT_TRUE(State().IsWindowVisible()) << "the life reserve is below a tenth";
     m_clock.Advance(2999);
-    m_pDlg->AutoRefillReserves();
+    m_pDlg->AutoSupply(false);
     EXPECT_TRUE(Refills().empty());
     m_clock.Advance(1);
-    m_pDlg->AutoRefillReserves();
+    m_pDlg->AutoSupply(false);
     EXPECT_EQ(Refills().size(), 1u);
     // No reserve left: nothing asked for.
     g_objHero.SetReserveAmounts(0, 13200);
     m_clock.Advance(3000);
-    m_pDlg->AutoRefillReserves();
+    m_pDlg->AutoSupply(false);
     EXPECT_TRUE(Refills().empty());
 }
 
@@ -250,8 +251,7 @@ TEST_F(ReserveWindows, TheRefillReachesTheHeadPanelsPhantlingsAndFlashesTheirPor
     head.Refresh();
     g_objHero.SetLife(1000);
     g_objHero.SetReserveAmounts(5000, 13200);
-    m_clock.Advance(3001);
-    m_pDlg->AutoRefillReserves();
+    m_pDlg->AutoSupply(true);
     // The hero's life, and the one Phantling short of life; the full one
     // is left alone.
     std::vector<std::pair<int, std::uint32_t>> actions;
