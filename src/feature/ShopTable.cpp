@@ -6,8 +6,6 @@
 #include "roledata/RoleData.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 

@@ -560,11 +560,8 @@ CGameTipHost g_objTipHost;
 class CGameGridLink : public IGridLink {
 public:
     void OnBagGridHover(int nCellIndex, int /*nSlot*/) override {
-        for (CYvDialog* pDlg : YvGuiMgrQuery()->GetDialogs())
-            if (auto* pBag = dynamic_cast<CDlgHeroBag*>(pDlg)) {
-                pBag->OnGridHover(nCellIndex);
-                return;
-            }
+        if (g_pGameInterface)
+            g_pGameInterface->m_CDlgHeroBag.OnGridHover(nCellIndex);
     }
     void OnPhantlingBagGridHover(int /*nSlot*/) override {}
     void SetTradeHoverItem(int /*nEntry*/, int /*x*/, int /*y*/, int /*nGridKind*/) override {}

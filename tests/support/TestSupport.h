@@ -30,9 +30,6 @@ template <class Pred> bool WaitUntil(Pred done) {
     return true;
 }
 
-// Creates a fresh folder under the system temp folder and makes it the
-// current directory for the object's lifetime (the program writes its logs
-// and settings relative to the current folder).
 // A loopback port that refuses connections for the object's lifetime. A
 // socket bound to it without listening holds it, so no server of this or
 // another test program can be given the port meanwhile (a port merely taken
@@ -50,6 +47,9 @@ private:
     std::uint16_t m_port = 0;
 };
 
+// Creates a fresh folder under the system temp folder and makes it the
+// current directory for the object's lifetime (the program writes its logs
+// and settings relative to the current folder).
 class TempCwd {
 public:
     TempCwd();

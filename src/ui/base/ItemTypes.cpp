@@ -7,8 +7,6 @@
 #include "roledata/RoleData.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace IL = ItemTypeLayout;
