@@ -54,22 +54,15 @@ void COtherItem::AddItem(std::shared_ptr<CItem> pItem, std::uint32_t dwTime) {
     if (!pItem)
         return;
     const std::uint32_t id = pItem->GetID();
-    auto it = m_mapItem.find(id);
-    if (it != m_mapItem.end() && it->second.dwTime > dwTime)
-        return; // the newer entry stays; the late arrival is dropped with pItem
-    GetRecord(id);
-    m_mapItem[id] = SCachedItem{std::move(pItem), dwTime};
+    if (m_items.Offer(id, std::move(pItem), dwTime))
+        GetRecord(id);
 }
 
 CItem* COtherItem::GetItem(std::uint32_t id, std::uint32_t dwTime, const CItem* pOwn) {
     if (id == 0)
         return nullptr;
-    auto it = m_mapItem.find(id);
-    if (it != m_mapItem.end()) {
-        if (it->second.dwTime >= dwTime)
-            return it->second.pItem.get();
-        m_mapItem.erase(it);
-    }
+    if (CItem* pKept = m_items.FindCurrent(id, dwTime))
+        return pKept;
     auto pItem = std::make_shared<CItem>();
     if (pOwn != nullptr && pItem->Create(id, pOwn->GetType())) {
         CopyRecordValues(*pOwn, *pItem);
@@ -79,43 +72,19 @@ CItem* COtherItem::GetItem(std::uint32_t id, std::uint32_t dwTime, const CItem* 
         if (!msg.Create(QUERYOTHER_KIND_ITEM, id) || !msg.Send())
             LogMsg("other items: the query of item %u did not go out", id);
     }
-    CItem* pShown = pItem.get();
     GetRecord(id);
-    m_mapItem[id] = SCachedItem{std::move(pItem), dwTime};
-    return pShown;
+    return m_items.Put(id, std::move(pItem), dwTime);
 }
 
-CItem* COtherItem::GetItem(std::uint32_t id) const {
-    auto it = m_mapItem.find(id);
-    return it == m_mapItem.end() ? nullptr : it->second.pItem.get();
-}
-
-std::uint32_t COtherItem::GetItemTime(std::uint32_t id) const {
-    auto it = m_mapItem.find(id);
-    return it == m_mapItem.end() ? 0 : it->second.dwTime;
-}
-
-COtherPet::COtherPet() = default;
+COtherPet::COtherPet() : m_pets("other Phantlings") {}
 COtherPet::~COtherPet() = default;
-
-void COtherPet::Store(std::uint32_t id, std::unique_ptr<CPhantling> pPet, std::uint32_t dwTime) {
-    if (m_mapPet.count(id) == 0 && !ListHasRoom(m_mapPet.size(), "other Phantlings"))
-        m_mapPet.clear();
-    SEntry& entry = m_mapPet[id];
-    entry.pPet = std::move(pPet);
-    entry.dwTime = dwTime;
-}
 
 CPhantling* COtherPet::GetPhantling(std::uint32_t id, std::uint32_t dwTime,
                                     const CPhantling* pOwn) {
     if (id == 0)
         return nullptr;
-    auto it = m_mapPet.find(id);
-    if (it != m_mapPet.end()) {
-        if (it->second.dwTime >= dwTime)
-            return it->second.pPet.get();
-        m_mapPet.erase(it);
-    }
+    if (CPhantling* pKept = m_pets.FindCurrent(id, dwTime))
+        return pKept;
     auto pPet = std::make_unique<CPhantling>();
     if (pOwn != nullptr) {
         pPet->CopyFrom(*pOwn);
@@ -125,32 +94,20 @@ CPhantling* COtherPet::GetPhantling(std::uint32_t id, std::uint32_t dwTime,
             LogMsg("other Phantlings: the query of Phantling %u did not go out", id);
     }
     pPet->m_id = id;
-    CPhantling* pShown = pPet.get();
-    Store(id, std::move(pPet), dwTime);
-    return pShown;
+    return m_pets.Put(id, std::move(pPet), dwTime);
 }
 
 CPhantling* COtherPet::FindPhantling(std::uint32_t id) const {
-    auto it = m_mapPet.find(id);
-    return it == m_mapPet.end() ? nullptr : it->second.pPet.get();
+    return m_pets.Find(id);
 }
 
 bool COtherPet::AddPhantling(std::unique_ptr<CPhantling> pPet, std::uint32_t dwTime) {
     if (!pPet)
         return false;
     const std::uint32_t id = pPet->m_id;
-    auto it = m_mapPet.find(id);
-    if (it != m_mapPet.end() && it->second.dwTime > dwTime)
-        return false; // the newer entry stays; the late arrival goes with pPet
-    Store(id, std::move(pPet), dwTime);
-    return true;
-}
-
-std::uint32_t COtherPet::GetTime(std::uint32_t id) const {
-    auto it = m_mapPet.find(id);
-    return it == m_mapPet.end() ? 0 : it->second.dwTime;
+    return m_pets.Offer(id, std::move(pPet), dwTime);
 }
 
 void COtherPet::Clear() {
-    m_mapPet.clear();
+    m_pets.Clear();
 }

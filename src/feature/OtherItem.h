@@ -31,6 +31,62 @@ private:
     std::map<std::uint32_t, std::vector<std::uint8_t>> m_mapRecord;
 };
 
+// Entries of other players' things kept with the time their description
+// arrived. The server decides how many ids it shows, so a full store starts
+// afresh before it takes a new id: what it held can be asked for again.
+template <class Ptr> class CTimedEntries {
+public:
+    using Element = typename Ptr::element_type;
+
+    explicit CTimedEntries(const char* pszList) : m_pszList(pszList) {}
+
+    Element* Find(std::uint32_t id) const {
+        auto it = m_map.find(id);
+        return it == m_map.end() ? nullptr : it->second.p.get();
+    }
+    // 0 for an id the store does not hold.
+    std::uint32_t GetTime(std::uint32_t id) const {
+        auto it = m_map.find(id);
+        return it == m_map.end() ? 0 : it->second.dwTime;
+    }
+    // The entry described at dwTime or later; an older one is dropped.
+    Element* FindCurrent(std::uint32_t id, std::uint32_t dwTime) {
+        auto it = m_map.find(id);
+        if (it == m_map.end())
+            return nullptr;
+        if (it->second.dwTime >= dwTime)
+            return it->second.p.get();
+        m_map.erase(it);
+        return nullptr;
+    }
+    // An entry of that id with a later time stays and p is dropped (false).
+    bool Offer(std::uint32_t id, Ptr p, std::uint32_t dwTime) {
+        auto it = m_map.find(id);
+        if (it != m_map.end() && it->second.dwTime > dwTime)
+            return false;
+        Put(id, std::move(p), dwTime);
+        return true;
+    }
+    Element* Put(std::uint32_t id, Ptr p, std::uint32_t dwTime) {
+        if (m_map.count(id) == 0 && !ListHasRoom(m_map.size(), m_pszList))
+            m_map.clear();
+        SEntry& entry = m_map[id];
+        entry.p = std::move(p);
+        entry.dwTime = dwTime;
+        return entry.p.get();
+    }
+    int GetAmount() const { return static_cast<int>(m_map.size()); }
+    void Clear() { m_map.clear(); }
+
+private:
+    struct SEntry {
+        Ptr p;
+        std::uint32_t dwTime = 0;
+    };
+    const char* m_pszList;
+    std::map<std::uint32_t, SEntry> m_map;
+};
+
 class CItem;
 
 // Other players' items: the record cache, and the items the item records
@@ -49,19 +105,16 @@ public:
     // for id 0.
     CItem* GetItem(std::uint32_t id, std::uint32_t dwTime, const CItem* pOwn);
     // The item of that id, or null.
-    CItem* GetItem(std::uint32_t id) const;
-    std::uint32_t GetItemTime(std::uint32_t id) const;
+    CItem* GetItem(std::uint32_t id) const { return m_items.Find(id); }
+    std::uint32_t GetItemTime(std::uint32_t id) const { return m_items.GetTime(id); }
+    int GetItemAmount() const { return m_items.GetAmount(); }
     void Clear() {
         CRecordCache::Clear();
-        m_mapItem.clear();
+        m_items.Clear();
     }
 
 private:
-    struct SCachedItem {
-        std::shared_ptr<CItem> pItem;
-        std::uint32_t dwTime = 0;
-    };
-    std::map<std::uint32_t, SCachedItem> m_mapItem;
+    CTimedEntries<std::shared_ptr<CItem>> m_items{"other items"};
 };
 
 class CPhantling;
@@ -89,18 +142,11 @@ public:
     // refused.
     bool AddPhantling(std::unique_ptr<CPhantling> pPet, std::uint32_t dwTime);
     // 0 for an id the cache does not hold.
-    std::uint32_t GetTime(std::uint32_t id) const;
-    int GetAmount() const { return static_cast<int>(m_mapPet.size()); }
+    std::uint32_t GetTime(std::uint32_t id) const { return m_pets.GetTime(id); }
+    int GetAmount() const { return m_pets.GetAmount(); }
     void Clear();
 
 private:
-    struct SEntry {
-        std::unique_ptr<CPhantling> pPet;
-        std::uint32_t dwTime = 0;
-    };
-    // A full cache starts afresh before it takes a new id: what it held can
-    // be asked for again.
-    void Store(std::uint32_t id, std::unique_ptr<CPhantling> pPet, std::uint32_t dwTime);
-
-    std::map<std::uint32_t, SEntry> m_mapPet;
+    CTimedEntries<std::unique_ptr<CPhantling>>
+        m_pets; // named in the constructor, where CPhantling is whole
 };

@@ -3,6 +3,7 @@
 // in the debug log.
 #include "feature/Booth.h"
 #include "feature/FriendList.h"
+#include "feature/Item.h"
 #include "feature/OtherItem.h"
 #include "foundation/ListBound.h"
 #include "support/TestSupport.h"
@@ -56,6 +57,26 @@ TEST(ServerListBound, ACacheOfRecordsStartsAfreshRatherThanGrow) {
     EXPECT_EQ(cache.GetAmount(), 1);
     ASSERT_NE(cache.FindRecord(SERVER_LIST_CAP + 1), nullptr);
     EXPECT_EQ(cache.FindRecord(1), nullptr);
+}
+
+TEST(ServerListBound, OtherPlayersItemsStartAfreshRatherThanGrow) {
+    testsupport::TempCwd cwd;
+    COtherItem cache;
+    const auto Offer = [&](std::uint32_t id, std::uint32_t dwTime) {
+        auto pItem = std::make_shared<CItem>();
+        pItem->m_id = id;
+        cache.AddItem(std::move(pItem), dwTime);
+    };
+    for (std::uint32_t id = 1; id <= SERVER_LIST_CAP; ++id)
+        Offer(id, 5);
+    EXPECT_EQ(cache.GetItemAmount(), static_cast<int>(SERVER_LIST_CAP));
+    Offer(1, 6); // a known id takes its newer entry in place
+    EXPECT_EQ(cache.GetItemAmount(), static_cast<int>(SERVER_LIST_CAP));
+    EXPECT_EQ(cache.GetItemTime(1), 6u);
+    Offer(SERVER_LIST_CAP + 1, 5);
+    EXPECT_EQ(cache.GetItemAmount(), 1);
+    EXPECT_NE(cache.GetItem(SERVER_LIST_CAP + 1), nullptr);
+    EXPECT_EQ(cache.GetItem(1), nullptr);
 }
 
 } // namespace
