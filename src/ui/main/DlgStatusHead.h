@@ -143,7 +143,7 @@ private:
     }
     void ShowSlotControls(SPhantlingSlot& slot, bool bShow);
     void OnPhantlingFace(std::uint32_t idPhantling);
-    void PreSetParam();
+    void PreSetParam() override;
     static void SetPicText(CMyYvPicTextCtrl& ctrl, std::string& strShown, std::uint32_t idText,
                            std::uint32_t dwValue);
 
