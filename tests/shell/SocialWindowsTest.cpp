@@ -5,6 +5,7 @@
 #include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/FlowerRank.h"
 #include "feature/FriendList.h"
 #include "feature/Guide.h"
 #include "gui/YvGui.h"
@@ -531,6 +532,13 @@ protected:
             rec.PutU64(RoleDataLayout::LEVEL_EXP, nLevel == 30 ? 1000 : 800);
             RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, nLevel, rec);
         }
+        for (int k = 0; k < 4; ++k)
+            m_nFlowers[k] = {g_objHero.GetFlowerSum(k), g_objHero.GetFlowerCount(k)};
+        m_nLastFlower = {g_objHero.GetLastFlowerAmount(), g_objHero.GetLastFlowerKind()};
+        m_strName = g_objHero.GetName();
+        m_nSex = g_objHero.GetSex();
+        m_nLevel = g_objHero.GetLevel();
+        m_nExp = g_objHero.GetExp();
         g_objHero.SetName("Hero");
         g_objHero.SetSex(1);
         g_objHero.SetLevel(30);
@@ -548,6 +556,18 @@ protected:
             pGuide->Reset();
         g_objPlayerSet.DelAllPlayer(FALSE);
         VentickSink().ClearAll();
+        // The gifts' traces on the hero go as they came.
+        std::string counts;
+        for (const auto& [nSum, nCount] : m_nFlowers)
+            counts += std::to_string(nSum) + " " + std::to_string(nCount) + " ";
+        g_objHero.SetFlowerCounts(counts.c_str());
+        g_objHero.SetLastFlower(m_nLastFlower.first, m_nLastFlower.second);
+        g_objHero.SetFlowerEffect(nullptr);
+        g_objHero.GetFlowerRank().Reset();
+        g_objHero.SetName(m_strName.c_str());
+        g_objHero.SetSex(m_nSex);
+        g_objHero.SetLevel(m_nLevel);
+        g_objHero.SetExp(m_nExp);
         Gi().m_CDlgChatInput.SetTargetText("");
     }
 
@@ -572,6 +592,12 @@ protected:
     }
 
     std::vector<std::pair<std::uint32_t, CRoleRecord>> m_oldLevels;
+    std::pair<int, int> m_nFlowers[4];
+    std::pair<int, int> m_nLastFlower;
+    std::string m_strName;
+    int m_nSex = 0;
+    std::uint32_t m_nLevel = 0;
+    std::int64_t m_nExp = 0;
 };
 
 TEST_F(SocialPopups, ACoachsGreetingIsWorthTheLevelsShareAndItsAnswerGoesOut) {
