@@ -69,6 +69,20 @@ constexpr std::size_t SOUND = 104; // text: the role's sound file
 constexpr std::size_t SOUND_SIZE = 64;
 } // namespace NpcNameLayout
 
+// The coach contact records, by the contact key a pairing of coach and
+// student carries: the effect name and the data-set text id of each side.
+enum CoachTableId : int {
+    ROLETABLE_COACH_CONTACT = 159,
+};
+namespace CoachContactLayout {
+constexpr std::size_t COACH_EFFECT = 0; // text
+constexpr std::size_t EFFECT_SIZE = 64;
+constexpr std::size_t COACH_TEXT = 64; // u32
+constexpr std::size_t STUDENT_EFFECT = 68;
+constexpr std::size_t STUDENT_TEXT = 132;
+constexpr std::size_t SIZE = 136;
+} // namespace CoachContactLayout
+
 // Tables of the gathering objects (role kind 204), by the object's look.
 enum GatherTableId : int {
     ROLETABLE_GATHER = 240,       // extended: the gathering record (GatherLayout)
@@ -412,6 +426,10 @@ constexpr std::size_t LEVEL_EXP2 = 8;
 constexpr std::size_t FLOWER_EFFECT_MALE = 0;
 constexpr std::size_t FLOWER_EFFECT_FEMALE = 64;
 constexpr std::size_t FLOWER_EFFECT_NAME_SIZE = 64;
+// ... then the data-set ids of the message that came with the gift, for a
+// male and for a female hero (u32 each).
+constexpr std::size_t FLOWER_TEXT_MALE = 128;
+constexpr std::size_t FLOWER_TEXT_FEMALE = 132;
 // ROLETABLE_REGION (extended, by index): 388-byte records: the map id at 0,
 // the corner cell at 8 and 12, the kind at 16, width and height in cells at
 // 20 and 24.

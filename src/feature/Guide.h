@@ -51,6 +51,15 @@ public:
     float m_fValue[2] = {};
     std::uint16_t m_usPairValue[2] = {};
 
+    // The last coach event as the coach's popups read it: the coach and the
+    // student of the pairing, the greeting's first real value and the contact
+    // key each side received.
+    std::uint32_t GetCoachId() const { return m_idPair[0]; }
+    std::uint32_t GetStudentId() const { return m_idPair[1]; }
+    float GetGreetValue() const { return m_fValue[0]; }
+    std::uint16_t GetStudentContactKey() const { return m_usPairValue[0]; }
+    std::uint16_t GetCoachContactKey() const { return m_usPairValue[1]; }
+
     // Sends the bucket of the bucket value: 120, 240, 360, 480 or 600, the
     // first not below it; 0 above 600.
     void SendBucket() const;

@@ -29,8 +29,6 @@ constexpr std::uint32_t COACH_MIN_VALUE = 100;
 constexpr std::uint32_t COACH_STEP = 100;
 constexpr int COACHACT_PAIR_ANSWER = 6;
 constexpr std::uint32_t PAIR_ANSWER_VALUE = 120;
-// The role data's table of coach scenes, by the pairing's 16-bit value.
-constexpr int ROLETABLE_COACH_SCENE = 159;
 constexpr int POSE_COACHED = 481;
 constexpr int POSE_COACH = 482;
 constexpr int POSE_GREETED = 483;
@@ -78,7 +76,7 @@ void Dismount(CPlayer& role) {
 
 bool HasCoachScene(std::uint16_t usKey) {
     IRoleDataEx* pData = RoleDataExQuery();
-    return pData != nullptr && pData->GetRecord(ROLETABLE_COACH_SCENE, usKey) != nullptr;
+    return pData != nullptr && pData->GetRecord(ROLETABLE_COACH_CONTACT, usKey) != nullptr;
 }
 
 // Role A (the id) imparts to role B (the value at 12).

@@ -397,6 +397,8 @@ public:
         if (CGuide* pGuide = g_objHero.GetGuide())
             pGuide->m_dwBucketTime = dwTick;
     }
+    // The coach experience icon needs the hero's guide record.
+    bool IsGuideSet() override { return g_objHero.GetGuide() != nullptr; }
     int GetGuideMinutes() override {
         const CGuide* pGuide = g_objHero.GetGuide();
         return pGuide ? static_cast<int>(pGuide->m_dwBucketValue) : 0;

@@ -115,9 +115,8 @@ constexpr int MSGBOX_PUBLISH_NOTICE = 38;
 
 constexpr const char* kFlowerEffect = "flower3";
 
-constexpr unsigned DLG_GREET_REPLY = 527;
-
-// The greeting reply window re-reads at most once a second.
+// The greeting's refresh waits a second after entering the game, when the
+// roles in view have come.
 constexpr std::uint32_t GREET_REPLY_REFRESH_MS = 1000;
 
 constexpr std::uint32_t TEXT_OBSERVE_REFUSED = 251435;
@@ -287,12 +286,17 @@ void COrlentDlg::SetSocialCommands() {
     });
     SetCommand(UICMD_RANK_QUERY_REFRESH, [&ui](int nValue) { ui.m_CDlgRankQuery.Refresh(nValue); });
     SetCommand(UICMD_GREET_REPLY_REFRESH, [this, &ui](int) {
-        CMyYvDialog* pReply = ui.GetWindow(DLG_GREET_REPLY);
-        const std::uint32_t tNow = timeGetTime();
-        if (tNow - m_tGreetReply > GREET_REPLY_REFRESH_MS && pReply->IsWindowVisible()) {
-            pReply->Refresh();
-            m_tGreetReply = tNow;
-        }
+        if (ui.m_CDlgGreetReply.IsWindowVisible() &&
+            timeGetTime() - m_dwEnterGameTime > GREET_REPLY_REFRESH_MS)
+            ui.m_CDlgGreetReply.Refresh();
+    });
+    SetCommand(UICMD_GREET_REPLY_SHOW, [&ui](int) {
+        ui.m_CDlgGreetReply.ShowDialog(5);
+        ui.m_CDlgGreetReply.Refresh();
+    });
+    SetCommand(UICMD_PRIVATE_CHAT_NOTICE, [&ui](int) {
+        ui.m_CDlgPrivateChatNotice.ShowDialog(5);
+        ui.m_CDlgPrivateChatNotice.Refresh();
     });
     SetCommand(UICMD_CONTACT_REQUEST, [&ui](int nFlag) {
         ui.m_CDlgContactRequest.ShowDialog(5);

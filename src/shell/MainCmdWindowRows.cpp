@@ -197,10 +197,8 @@ constexpr SWindowRow kShowRows[] = {
     {UICMD_SYN_APPOINT, 399},            // legion appointment
     {UICMD_AUCTION_INCOME_SHOW, 419},    // auction income
     {UICMD_AUCTION_PENDING_SHOW, 434},   // auction pending items
-    {UICMD_GREET_REPLY_SHOW, 527},       // greeting reply
     {UICMD_ALCHEMY_SHOW, 458},           // alchemy
     {UICMD_FUSION_SHOW, 475},            // fusion
-    {UICMD_PRIVATE_CHAT_NOTICE, 531},    // private-chat notice
 };
 
 constexpr int MSGBOX_PLAYER_ASK = 36;

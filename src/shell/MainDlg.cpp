@@ -36,8 +36,10 @@
 #include "shell/WorldClick.h"
 #include "sound/Sound.h"
 #include "text/CodePage.h"
+#include "ui/base/StatusIcon.h"
 #include "ui/base/TipWnd.h"
 #include "ui/battle/BattleUI.h"
+#include "ui/chat/VentickSink.h"
 #include "ui/login/DlgLogo.h"
 #include "ui/login/LoginLinks.h"
 #include "window/Window.h"
@@ -1040,6 +1042,44 @@ void COrlentDlg::EnterGame() {
             CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
             input.SelectChannel(CHATCODE_PRIVATE);
             input.SetWhisperTarget(pszName);
+        });
+        // The popups' private lines, the greeting's banner and the coach
+        // icon the hint reads.
+        auto whisper = [this](const char* pszName, bool bFocus) {
+            CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
+            input.SelectChannel(CHATCODE_PRIVATE);
+            if (pszName != nullptr)
+                input.SetWhisperTarget(pszName);
+            if (bFocus)
+                input.FocusEdit();
+        };
+        m_dlgGameInterface.m_CDlgPrivateChatNotice.SetWhisperHandler(whisper);
+        m_dlgGameInterface.m_CDlgContactRequest.SetWhisperHandler(whisper);
+        m_dlgGameInterface.m_CDlgGreetReply.SetImpartHandler([this](int nBody, int nAnswer) {
+            m_impartEffect.Reset();
+            m_impartEffect.SetRoleLevel(nBody);
+            m_impartEffect.SetTitle(nAnswer);
+            m_impartEffect.SetShowRole(true);
+        });
+        m_dlgGameInterface.m_CDlgCoachHint.SetIconSource(
+            [this] { return static_cast<CCoachExpGraspIcon*>(StatusIconBar().FindIcon(8)); });
+        // A new-message icon opened from the tab bar.
+        VentickSink().SetOpenHandler([this](const SNotifyIcon& icon) {
+            switch (icon.nKind) {
+            case NOTIFY_KIND_FRIEND_WORDS:
+                m_dlgGameInterface.m_CDlgFriendWordView.Open();
+                break;
+            case NOTIFY_KIND_LEFT_WORD:
+                m_dlgGameInterface.m_CDlgReadWord.Open(icon.strName.c_str());
+                break;
+            case NOTIFY_KIND_SYN_ORDERS:
+                PostMainDlgCmd(UICMD_SYN_AFFICHE_OPEN, 0);
+                break;
+            default:
+                if (IChatMgr* pChat = ChaterInfoMgrQuery())
+                    pChat->OpenChat(icon.strName.c_str(), icon.dwFace, icon.nKind, nullptr, 0);
+                break;
+            }
         });
         m_dlgGameInterface.m_CDlgTaskRecommend.SetDetailsHandler([this](std::uint32_t idTask) {
             m_dlgGameInterface.m_CDlgTaskPanel.SelectTaskOnPage(CDlgTaskPanel::PAGE_ACCEPTABLE,

@@ -839,7 +839,6 @@ public:
     // The weapon proficiency question for a kind; the box keeps nValue.
     void AskProficiency(int nBoxKind, int nKind, int nValue);
     // When the greeting reply window last re-read (7152).
-    DWORD m_tGreetReply = 0;
     int StallSelection();
     void OfferStallItem(int nPrice, int bSecondCurrency);
     void OfferStallPhantling(int nPrice, int bSecondCurrency);

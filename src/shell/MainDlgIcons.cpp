@@ -36,8 +36,8 @@ void COrlentDlg::SetStatusIconCommands() {
         auto* pIcon = static_cast<CCoachExpGraspIcon*>(StatusIconBar().FindIcon(8));
         if (pIcon == nullptr)
             return;
-        if (CMyYvDialog* pHint = m_dlgGameInterface.GetWindow(DLG_COACH_HINT))
-            pHint->ShowDialog(5);
+        m_dlgGameInterface.m_CDlgCoachHint.ShowDialog(5);
+        m_dlgGameInterface.m_CDlgCoachHint.Refresh();
         pIcon->SetOpen(nFlag);
     });
     SetCommand(UICMD_COACH_HINT, [this](int nFlag) {

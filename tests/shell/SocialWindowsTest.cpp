@@ -5,22 +5,33 @@
 #include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/FlowerRank.h"
 #include "feature/FriendList.h"
+#include "feature/Guide.h"
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "role/TeamMember.h"
+#include "roledata/RoleData.h"
 #include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/StatusIcon.h"
+#include "ui/chat/ChatPickers.h"
+#include "ui/chat/DlgChatInput.h"
+#include "ui/chat/VentickSink.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/social/DlgCoachHint.h"
+#include "ui/social/DlgContactRequest.h"
 #include "ui/social/DlgFriend.h"
 #include "ui/social/DlgFriendInfo.h"
 #include "ui/social/DlgFriendLeaveWord.h"
 #include "ui/social/DlgFriendWordView.h"
+#include "ui/social/DlgGreetReply.h"
 #include "ui/social/DlgLeaveWord.h"
 #include "ui/social/DlgMarryConfirm.h"
+#include "ui/social/DlgPrivateChatNotice.h"
 #include "ui/social/DlgReadWord.h"
 #include "window/Window.h"
 
@@ -477,6 +488,334 @@ TEST_F(SocialWindows, TheWordReadersStepThroughFriendsAndTakeOthersWords) {
     EXPECT_FALSE(read.IsWindowVisible());
     EXPECT_TRUE(Gi().m_CDlgLeaveWord.IsWindowVisible());
     EXPECT_EQ(Gi().m_CDlgLeaveWord.GetReceiver(), "Stranger");
+}
+
+// ---- The coach and flower popups. ----
+
+constexpr OBJID kCoach = 1000601;
+constexpr std::uint16_t kContactKey = 7;
+constexpr std::uint32_t kGiftKey = 4055;
+
+class SocialPopups : public SocialWindows {
+protected:
+    SocialPopups() {
+        for (std::uint32_t id : {180040u, 180045u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %s");
+        GameDataSetQuery()->SetStr(180039, "%s greets: worth %d");
+        GameDataSetQuery()->SetStr(180041, "%s admires %s");
+        GameDataSetQuery()->SetStr(180044, "%d minutes, %d exp");
+        GameDataSetQuery()->SetStr(180046, "coach at %d");
+        GameDataSetQuery()->SetStr(88001, "student: meet %s by key %d");
+        GameDataSetQuery()->SetStr(88002, "coach: key %d for %s");
+        GameDataSetQuery()->SetStr(88011, "he got roses");
+        GameDataSetQuery()->SetStr(88012, "she got roses");
+        CRoleRecord contact;
+        contact.PutText(CoachContactLayout::COACH_EFFECT, "coach_fx",
+                        CoachContactLayout::EFFECT_SIZE);
+        contact.PutU32(CoachContactLayout::COACH_TEXT, 88002);
+        contact.PutText(CoachContactLayout::STUDENT_EFFECT, "student_fx",
+                        CoachContactLayout::EFFECT_SIZE);
+        contact.PutU32(CoachContactLayout::STUDENT_TEXT, 88001);
+        RoleDataExQuery()->SetRecord(ROLETABLE_COACH_CONTACT, kContactKey, contact);
+        CRoleRecord gift;
+        gift.PutText(RoleDataLayout::FLOWER_EFFECT_MALE, "gift_m", 64);
+        gift.PutText(RoleDataLayout::FLOWER_EFFECT_FEMALE, "gift_f", 64);
+        gift.PutU32(RoleDataLayout::FLOWER_TEXT_MALE, 88011);
+        gift.PutU32(RoleDataLayout::FLOWER_TEXT_FEMALE, 88012);
+        RoleDataExQuery()->SetRecord(ROLETABLE_FLOWER_EFFECT, kGiftKey, gift);
+        for (std::uint32_t nLevel : {29u, 30u}) {
+            if (const CRoleRecord* pOld = RoleDataQuery()->GetRecord(ROLETABLE_LEVEL_EXP, nLevel))
+                m_oldLevels.emplace_back(nLevel, *pOld);
+            else
+                m_oldLevels.emplace_back(nLevel, CRoleRecord{});
+            CRoleRecord rec;
+            rec.PutU64(RoleDataLayout::LEVEL_EXP, nLevel == 30 ? 1000 : 800);
+            RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, nLevel, rec);
+        }
+        for (int k = 0; k < 4; ++k)
+            m_nFlowers[k] = {g_objHero.GetFlowerSum(k), g_objHero.GetFlowerCount(k)};
+        m_nLastFlower = {g_objHero.GetLastFlowerAmount(), g_objHero.GetLastFlowerKind()};
+        m_strName = g_objHero.GetName();
+        m_nSex = g_objHero.GetSex();
+        m_nLevel = g_objHero.GetLevel();
+        m_nExp = g_objHero.GetExp();
+        g_objHero.SetName("Hero");
+        g_objHero.SetSex(1);
+        g_objHero.SetLevel(30);
+        g_objHero.SetExp(250);
+    }
+    ~SocialPopups() override {
+        for (CMyYvDialog* pDlg : {static_cast<CMyYvDialog*>(&Gi().m_CDlgGreetReply),
+                                  static_cast<CMyYvDialog*>(&Gi().m_CDlgCoachHint),
+                                  static_cast<CMyYvDialog*>(&Gi().m_CDlgContactRequest),
+                                  static_cast<CMyYvDialog*>(&Gi().m_CDlgPrivateChatNotice)})
+            pDlg->ShowDialog(0);
+        for (const auto& [nLevel, rec] : m_oldLevels)
+            RoleDataQuery()->SetRecord(ROLETABLE_LEVEL_EXP, nLevel, rec);
+        if (CGuide* pGuide = g_objHero.GetGuide())
+            pGuide->Reset();
+        g_objPlayerSet.DelAllPlayer(FALSE);
+        VentickSink().ClearAll();
+        // The gifts' traces on the hero go as they came.
+        std::string counts;
+        for (const auto& [nSum, nCount] : m_nFlowers)
+            counts += std::to_string(nSum) + " " + std::to_string(nCount) + " ";
+        g_objHero.SetFlowerCounts(counts.c_str());
+        g_objHero.SetLastFlower(m_nLastFlower.first, m_nLastFlower.second);
+        g_objHero.SetFlowerEffect(nullptr);
+        g_objHero.GetFlowerRank().Reset();
+        g_objHero.SetName(m_strName.c_str());
+        g_objHero.SetSex(m_nSex);
+        g_objHero.SetLevel(m_nLevel);
+        g_objHero.SetExp(m_nExp);
+        Gi().m_CDlgChatInput.SetTargetText("");
+    }
+
+    // The server's coach record: action, the id at 8, the value at 12, the
+    // word at 16 and the contact key at 20; runs through the handlers.
+    template <class Done>
+    void SendCoach(std::uint8_t ucAction, std::uint32_t id, std::uint32_t dwValue,
+                   std::uint32_t dwWord, std::uint16_t usKey, Done&& done) {
+        peer::Bytes p(20, 0);
+        p[0] = ucAction;
+        peer::Put<std::uint32_t>(p, 4, id);
+        peer::Put<std::uint32_t>(p, 8, dwValue);
+        peer::Put<std::uint32_t>(p, 12, dwWord);
+        peer::Put<std::uint16_t>(p, 16, usKey);
+        ASSERT_TRUE(m_peer.SendRecord(2064, p));
+        ASSERT_TRUE(testsupport::WaitUntil([&] {
+            g_objNetwork.ProcessNetMsg();
+            plat::window::PumpMessages();
+            return done();
+        }));
+        plat::window::PumpMessages();
+    }
+
+    std::vector<std::pair<std::uint32_t, CRoleRecord>> m_oldLevels;
+    std::pair<int, int> m_nFlowers[4];
+    std::pair<int, int> m_nLastFlower;
+    std::string m_strName;
+    int m_nSex = 0;
+    std::uint32_t m_nLevel = 0;
+    std::int64_t m_nExp = 0;
+};
+
+TEST_F(SocialPopups, ACoachsGreetingIsWorthTheLevelsShareAndItsAnswerGoesOut) {
+    CPlayer* pCoach = HoverRole(kCoach, 1);
+    pCoach->SetName("Mentor");
+    // The hero is the student of the pairing: the greeting and the contact
+    // message come up; the share arrives after the first second in game.
+    CDlgGreetReply& greet = Gi().m_CDlgGreetReply;
+    SendCoach(4, kSocialHero, kCoach, 0, kContactKey, [&] { return greet.IsWindowVisible(); });
+    CDlgContactRequest& contact = Gi().m_CDlgContactRequest;
+    EXPECT_TRUE(greet.IsWindowVisible());
+    EXPECT_EQ(greet.GetCoachName(), "Mentor");
+    EXPECT_EQ(greet.GetLine(0), "Mentor greets: worth 0");
+    EXPECT_EQ(greet.GetLine(1), "text 180040 Mentor");
+    EXPECT_TRUE(contact.IsWindowVisible());
+    EXPECT_FALSE(contact.GetOpenFlag());
+    EXPECT_EQ(contact.GetText(), "student: meet Mentor by key 7");
+    EXPECT_TRUE(g_objHero.TestEffect("student_fx"));
+
+    m_clock.Advance(1001);
+    float fShare = 0.5F;
+    std::uint32_t dwShare = 0;
+    std::memcpy(&dwShare, &fShare, sizeof dwShare);
+    const unsigned nBefore = greet.GetRefreshCount();
+    SendCoach(6, 0, 0, dwShare, 0, [&] { return greet.GetRefreshCount() != nBefore; });
+    // A quarter through level 30 (1000): 250, and the other quarter of 29.
+    EXPECT_EQ(greet.GetLine(0), "Mentor greets: worth 450");
+
+    Sent();
+    ClickOn(greet, GREETREPLY_IDC_ADMIRE);
+    EXPECT_FALSE(greet.IsWindowVisible());
+    EXPECT_TRUE(m_pDlg->m_impartEffect.IsShowingRole());
+    const std::vector<peer::Record> coach = SentOf(2064);
+    ASSERT_EQ(coach.size(), 1u);
+    EXPECT_EQ(coach[0].Get<std::uint8_t>(4), 9);
+    EXPECT_EQ(coach[0].Get<std::uint32_t>(8), kCoach);
+    EXPECT_EQ(coach[0].Get<std::uint32_t>(12), 1u);
+
+    // The contact button whispers to the coach.
+    Gi().m_CDlgChatInput.ShowDialog(5);
+    contact.ShowDialog(5);
+    ClickOn(contact, CONTACT_IDC_CONTACT);
+    plat::window::PumpMessages();
+    EXPECT_FALSE(contact.IsWindowVisible());
+    EXPECT_EQ(Gi().m_CDlgChatInput.GetTargetText(), "Mentor");
+}
+
+TEST_F(SocialPopups, TheCoachSideNamesTheStudentAndAMissingRecordLeavesNoText) {
+    CPlayer* pStudent = HoverRole(kCoach + 1, 1);
+    pStudent->SetName("Pupil");
+    // The hero is the coach: the student comes first in the record.
+    CDlgContactRequest& contact = Gi().m_CDlgContactRequest;
+    SendCoach(4, kCoach + 1, kSocialHero, 0, kContactKey,
+              [&] { return contact.IsWindowVisible(); });
+    EXPECT_TRUE(contact.IsWindowVisible());
+    EXPECT_TRUE(contact.GetOpenFlag());
+    EXPECT_EQ(contact.GetText(), "coach: key 7 for Pupil");
+    EXPECT_TRUE(g_objHero.TestEffect("coach_fx"));
+    EXPECT_FALSE(Gi().m_CDlgGreetReply.IsWindowVisible());
+
+    // The student went out of view: the message is empty.
+    g_objPlayerSet.DelAllPlayer(FALSE);
+    m_pDlg->DispatchCommand(UICMD_CONTACT_REQUEST, 1);
+    EXPECT_EQ(contact.GetText(), "");
+}
+
+TEST_F(SocialPopups, TheGreetingsWorthCountsBackThroughTheLevelsBelow) {
+    // Level k needs 100 * (k + 1).
+    const auto need = [](int k) { return static_cast<std::uint64_t>(100 * (k + 1)); };
+    struct Case {
+        int nLevel;
+        std::int64_t nExp;
+        float fShare;
+        std::int32_t nWorth;
+    };
+    const Case cases[] = {
+        {9, 500, 0.5F, 0},         // the share equals the progress
+        {9, 250, 0.5F, 250 + 225}, // a quarter of 10's need, a quarter of 9's
+        {9, 800, 0.5F, 500},       // progress beyond the share: half the need
+        {9, 0, -1.0F, 0},          // nothing for a negative share
+        {1, 0, 5.0F, 100},         // levels 0 gives 100; the count stops there
+        {255, 900, 0.5F, 12750},   // no progress above 254: half of 254's need
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDlgGreetReply::GreetExp(c.nLevel, c.nExp, c.fShare, need), c.nWorth)
+            << c.nLevel << " " << c.nExp << " " << c.fShare;
+}
+
+TEST_F(SocialPopups, AFlowerGiftsMessageFollowsTheHerosSexAndItsChatTheOtherSide) {
+    CDlgPrivateChatNotice& notice = Gi().m_CDlgPrivateChatNotice;
+    Gi().m_CDlgChatInput.ShowDialog(5);
+    struct Case {
+        int nSex;
+        const char* pszLine;
+        const char* pszText;
+        const char* pszWhisper; // by the sex alone, whoever gave
+    };
+    const Case cases[] = {
+        {1, "Hero Juliet 1 0 4055", "he got roses", "Juliet"},
+        {2, "Romeo Hero 1 0 4055", "she got roses", "Romeo"},
+        {1, "Romeo Hero 1 0 4055", "he got roses", "Hero"},
+    };
+    for (const Case& c : cases) {
+        g_objHero.SetSex(c.nSex);
+        notice.ShowDialog(0);
+        g_objHero.OnFlowerGift(c.pszLine);
+        plat::window::PumpMessages();
+        ASSERT_TRUE(notice.IsWindowVisible()) << c.pszLine;
+        EXPECT_EQ(notice.GetText(), c.pszText);
+        ClickOn(notice, CHATNOTICE_IDC_CHAT);
+        plat::window::PumpMessages();
+        EXPECT_FALSE(notice.IsWindowVisible());
+        EXPECT_EQ(Gi().m_CDlgChatInput.GetTargetText(), c.pszWhisper);
+    }
+    // A gift between two others shows nothing; got it closes.
+    notice.ShowDialog(0);
+    g_objHero.OnFlowerGift("Romeo Juliet 1 0 4055");
+    plat::window::PumpMessages();
+    EXPECT_FALSE(notice.IsWindowVisible());
+    m_pDlg->DispatchCommand(UICMD_PRIVATE_CHAT_NOTICE, 0);
+    ClickOn(notice, CHATNOTICE_IDC_OK);
+    EXPECT_FALSE(notice.IsWindowVisible());
+}
+
+TEST_F(SocialPopups, TheCoachHintOpensOnTheIconAndItsCloseFliesTheClewWhenAsked) {
+    CDlgCoachHint& hint = Gi().m_CDlgCoachHint;
+    // Without the coach icon nothing opens.
+    m_pDlg->DispatchCommand(UICMD_COACH_HINT_SHOW, 0);
+    EXPECT_FALSE(hint.IsWindowVisible());
+    m_pDlg->DispatchCommand(UICMD_COACH_ICON_EXP_GRASP, 0);
+    for (auto [nLevel, pszThird] : {std::pair{30u, "coach at 70"}, std::pair{60u, "coach at 80"}}) {
+        g_objHero.SetLevel(nLevel);
+        m_pDlg->DispatchCommand(UICMD_COACH_HINT_SHOW, 0);
+        ASSERT_TRUE(hint.IsWindowVisible());
+        EXPECT_EQ(hint.GetHint(2), pszThird);
+    }
+    EXPECT_EQ(hint.GetHint(1), "text 180045 %s");
+    // Opened by the icon (flag 0): close only hides.
+    auto posted = testshell::CatchPosted([&] { ClickOn(hint, COACHHINT_IDC_CLOSE); });
+    EXPECT_EQ(posted, (std::vector<std::pair<int, int>>{{UICMD_COACH_HINT, 0}}));
+    m_pDlg->DispatchCommand(UICMD_COACH_HINT, 0);
+    EXPECT_FALSE(hint.IsWindowVisible());
+    // Opened by a greeting (flag 1): close sends the clew to the icon.
+    m_pDlg->DispatchCommand(UICMD_COACH_HINT_SHOW, 1);
+    posted = testshell::CatchPosted([&] { ClickOn(hint, COACHHINT_IDC_CLOSE); });
+    EXPECT_EQ(posted, (std::vector<std::pair<int, int>>{{UICMD_COACH_HINT, 1}}));
+    m_pDlg->DispatchCommand(UICMD_COACH_HINT, 1);
+    EXPECT_FALSE(hint.IsWindowVisible());
+}
+
+TEST_F(SocialWindows, AnEmotionIsTypedIntoTheWordWhileItHasRoom) {
+    CDlgFriendLeaveWord& write = Gi().m_CDlgFriendLeaveWord;
+    CDlgLeaveWord& leave = Gi().m_CDlgLeaveWord;
+    CDlgEmotionPicker& picker = Gi().m_CDlgEmotionPicker;
+    write.Open("F0", 0);
+    ClickOn(write, FRIENDWORD_IDC_EMOTION);
+    ASSERT_TRUE(picker.IsWindowVisible());
+    EXPECT_EQ(picker.GetPickOwner(), &write);
+    RECT rcWrite{};
+    RECT rcPicker{};
+    write.GetWindowRect(rcWrite);
+    picker.GetWindowRect(rcPicker);
+    EXPECT_EQ(rcPicker.top, rcWrite.top);
+    EXPECT_TRUE(rcPicker.left == rcWrite.right - 2 || rcPicker.right == rcWrite.left);
+    for (int nEmotion : {7, 12}) {
+        write.PostMessageA(WM_MAINCMD, 5006, nEmotion);
+        plat::window::PumpMessages();
+    }
+    EXPECT_EQ(write.GetEdit().GetWindowText(), "#07#12");
+    // The writing window's second press closes the picker; the other
+    // window takes it over.
+    ClickOn(write, FRIENDWORD_IDC_EMOTION);
+    EXPECT_FALSE(picker.IsWindowVisible());
+    ClickOn(write, FRIENDWORD_IDC_EMOTION);
+    leave.Open("Stranger");
+    ClickOn(leave, LEAVEWORD_IDC_EMOTION);
+    EXPECT_EQ(picker.GetPickOwner(), &leave);
+    leave.GetEdit().SetWindowTextA(std::string(252, 'a').c_str());
+    leave.PostMessageA(WM_MAINCMD, 5006, 3);
+    plat::window::PumpMessages();
+    EXPECT_EQ(leave.GetEdit().GetWindowText(), std::string(252, 'a') + "#03");
+    leave.PostMessageA(WM_MAINCMD, 5006, 4);
+    plat::window::PumpMessages();
+    EXPECT_EQ(leave.GetEdit().GetWindowText().size(), 255u);
+    // Hiding the owner hides its picker.
+    leave.ShowDialog(0);
+    EXPECT_FALSE(picker.IsWindowVisible());
+}
+
+TEST_F(SocialWindows, ANewMessageIconOpensItsReaderOnASecondClick) {
+    g_objHero.GetLeaveWordList().AddWord("Stranger", "Hero", "", "hello there", 0, 0);
+    m_pDlg->DispatchCommand(UICMD_LEAVE_WORD_ENTRY, 0);
+    ASSERT_EQ(VentickSink().GetIcons().size(), 1u);
+    CDlgFuncMenu& bar = Gi().m_CDlgFuncMenu;
+    bar.ShowDialog(5);
+    bar.Show();
+    const SNotifyIcon& icon = VentickSink().GetIcons().front();
+    ASSERT_GT(icon.nRight, icon.nLeft);
+    const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(icon.nLeft + 10),
+                                 static_cast<std::uint16_t>(icon.nTop + 10));
+    // The first click arms it; the double-click's second opens the reader.
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_FALSE(Gi().m_CDlgReadWord.IsWindowVisible());
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDBLCLK, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_TRUE(Gi().m_CDlgReadWord.IsWindowVisible());
+    EXPECT_TRUE(VentickSink().GetIcons().empty());
+
+    // The friends' words icon, a second later, opens their viewer.
+    m_clock.Advance(1000);
+    m_pDlg->DispatchCommand(UICMD_LEAVE_WORD_VIEW, 0);
+    bar.Show();
+    for (UINT msg : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK})
+        YvGuiMgrQuery()->DispatchMessage(msg, 0, at);
+    EXPECT_TRUE(Gi().m_CDlgFriendWordView.IsWindowVisible());
+    EXPECT_TRUE(VentickSink().GetIcons().empty());
+    bar.ShowDialog(0);
 }
 
 } // namespace

@@ -225,19 +225,21 @@ TEST_F(FeatureAnswerRows, RefreshesReachTheirWindowsAsTheRowsSay) {
     m_pDlg->DispatchCommand(8100, 0);
     EXPECT_EQ(rank.GetRefreshCount(), 1u);
 
-    // The greeting reply re-reads at most once a second, and only shown.
+    // The greeting reply re-reads only shown, and only once the first
+    // second in the game has passed (the fixture entered the game now).
     CMyYvDialog& greet = Win(527);
     m_pDlg->DispatchCommand(7152, 0);
     EXPECT_EQ(greet.GetRefreshCount(), 0u);
     Show(527, true);
     m_pDlg->DispatchCommand(7152, 0);
-    EXPECT_EQ(greet.GetRefreshCount(), 1u);
     m_clock.Advance(1000);
     m_pDlg->DispatchCommand(7152, 0);
-    EXPECT_EQ(greet.GetRefreshCount(), 1u);
+    EXPECT_EQ(greet.GetRefreshCount(), 0u);
     m_clock.Advance(1);
-    m_pDlg->DispatchCommand(7152, 0);
-    EXPECT_EQ(greet.GetRefreshCount(), 2u);
+    for (unsigned n : {1u, 2u}) {
+        m_pDlg->DispatchCommand(7152, 0);
+        EXPECT_EQ(greet.GetRefreshCount(), n);
+    }
 
     // The current panel (the no-team one after entry) and the two team
     // panels go.

@@ -405,13 +405,21 @@ int CCoachExpGraspIcon::GetMinutesLeft() const {
     return m < 0 ? 0 : static_cast<int>(m);
 }
 
-const char* CCoachExpGraspIcon::GetTip(std::string& text) {
+void CCoachExpGraspIcon::GetGraspInfo(int& nMinutes, std::int64_t& nExp, double& dShare) {
     IStatusIconHost* host = Host();
-    const std::int64_t x =
-        LevelShareExp(host->GetHeroLevel(), host->GetHeroExp(), host->GetGuideLevelShare(),
-                      [host](int nLevel) { return host->GetLevelUpExp(nLevel); });
+    dShare = host->GetGuideLevelShare();
+    nExp = LevelShareExp(host->GetHeroLevel(), host->GetHeroExp(), dShare,
+                         [host](int nLevel) { return host->GetLevelUpExp(nLevel); });
+    nMinutes = GetMinutesLeft();
+}
+
+const char* CCoachExpGraspIcon::GetTip(std::string& text) {
+    int nMinutes = 0;
+    std::int64_t x = 0;
+    double dShare = 0;
+    GetGraspInfo(nMinutes, x, dShare);
     char line[256];
-    SafeFormat(line, Str(180047), GetMinutesLeft(), x);
+    SafeFormat(line, Str(180047), nMinutes, x);
     text = line;
     return text.c_str();
 }

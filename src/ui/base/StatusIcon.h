@@ -215,8 +215,12 @@ public:
     // flag the icon arms its closing hint, which fires once between 5 and 6 s
     // from now; zero disarms it.
     void SetOpen(int nFlag);
+    int GetOpen() const { return m_bHintArmed ? 1 : 0; }
     // The tip's minutes.
     int GetMinutesLeft() const;
+    // What the tip and the coach hint show: the minutes left, the experience
+    // the guide's level share is worth, and that share.
+    void GetGraspInfo(int& nMinutes, std::int64_t& nExp, double& dShare);
 
     DWORD m_dwStart = 0;
     bool m_bHintArmed = true;

@@ -6,6 +6,7 @@
 //
 // User-interface thread only.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <utility>
@@ -21,6 +22,15 @@ struct SNotifyIcon {
     int nKind = 0;
     bool bBlinking = true;
     int nFrameFlag = 1;
+    // Where the tab bar shows it (main window client coordinates; empty
+    // for an icon beyond the shown ones).
+    int nLeft = 0;
+    int nTop = 0;
+    int nRight = 0;
+    int nBottom = 0;
+    // Its clicks: a second one within a second opens it.
+    std::uint32_t dwLastClick = 0;
+    int nClickCount = 0;
 };
 
 class CVentickSink {
@@ -44,8 +54,22 @@ public:
     // Newest first.
     const std::list<SNotifyIcon>& GetIcons() const { return m_listIcons; }
 
+    // The icons' places beside the chatter button (its rectangle in the main
+    // window's client coordinates): the first five in a row to its right,
+    // 32 pixels apart.
+    void LayoutIcons(int nLeft, int nTop, int nRight, int nBottom);
+    // A press at a client point: the shown icon under it counts the click;
+    // true when there was one. The second click within a second opens it:
+    // the friend-word and left-word icons go, the others stop blinking, and
+    // the open handler gets a copy.
+    bool OpenIconAt(int x, int y);
+    using OpenFn = std::function<void(const SNotifyIcon&)>;
+    void SetOpenHandler(OpenFn fn) { m_fnOpen = std::move(fn); }
+
 private:
     std::list<SNotifyIcon> m_listIcons;
+    OpenFn m_fnOpen;
+    int m_nButton[4] = {};
     std::string m_strPendingName;
 };
 

@@ -77,6 +77,8 @@ public:
 
 private:
     void ShowWindowOf(unsigned nDialogId, bool bShow);
+    // The new-message icons take their places beside the chatter button.
+    void LayoutSinkIcons();
 
     std::array<CMyYvButton, 8> m_btn;
     std::array<CMyYvButton, 2> m_btnSink;

@@ -40,6 +40,31 @@ void CDlgFriendLeaveWord::MessageMap() {
     PushMsgMap(WM_COMMAND, FRIENDWORD_IDC_HELP,
                [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
     PushMsgMap(WM_COMMAND, FRIENDWORD_IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, FRIENDWORD_IDC_EMOTION, [this] { ToggleWordEmotions(*this); });
+}
+
+LRESULT CDlgFriendLeaveWord::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_MAINCMD && wParam == WORD_EMOTION_PICKED) {
+        OnEmotion(static_cast<int>(lParam));
+        return 0;
+    }
+    if (msg == WM_SHOWWINDOW && wParam == 0)
+        HideWordEmotions(*this);
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgFriendLeaveWord::OnMove(int x, int y) {
+    CMyYvDialog::OnMove(x, y);
+    PlaceWordEmotions(*this);
+}
+
+void CDlgFriendLeaveWord::OnEmotion(int nEmotion) {
+    if (static_cast<int>(m_edtText.GetWindowText().size()) >= WORD_EMOTION_ROOM)
+        return;
+    // As typed: the edit keeps its own caret and limit.
+    m_edtText.SetFocus();
+    for (char ch : WordEmotionCode(nEmotion))
+        m_edtText.WindowProc(WM_CHAR, static_cast<unsigned char>(ch), 0);
 }
 
 int CDlgFriendLeaveWord::OnInitDialog() {

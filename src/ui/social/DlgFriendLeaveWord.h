@@ -32,6 +32,8 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
     int PreTranslateMessage(MSG* pMsg) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnMove(int x, int y) override;
     void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
 
     // Opens for a receiver with an empty edit; nothing for no name.
@@ -42,6 +44,8 @@ public:
     void OnSend();
     // The online friend's text goes to the chat extension's private chat.
     void OnSwitchToChat();
+    // A picked emotion is typed into the edit while it has room.
+    void OnEmotion(int nEmotion);
 
     const std::string& GetReceiver() const { return m_strReceiver; }
     const std::string& GetOfferName() const { return m_strOfferName; }

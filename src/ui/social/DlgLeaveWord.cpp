@@ -41,6 +41,7 @@ void CDlgLeaveWord::MessageMap() {
                [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
     PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_CANCEL, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, LEAVEWORD_IDC_EMOTION, [this] { ToggleWordEmotions(*this); });
 }
 
 int CDlgLeaveWord::OnInitDialog() {
@@ -57,6 +58,12 @@ int CDlgLeaveWord::OnInitDialog() {
 }
 
 LRESULT CDlgLeaveWord::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_MAINCMD && wParam == WORD_EMOTION_PICKED) {
+        OnEmotion(static_cast<int>(lParam));
+        return 0;
+    }
+    if (msg == WM_SHOWWINDOW && wParam == 0)
+        HideWordEmotions(*this);
     const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
     // The edit took the key before this window hears it.
     if ((msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY &&
@@ -64,6 +71,19 @@ LRESULT CDlgLeaveWord::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         msg == WM_CHAR || msg == WM_KEYDOWN)
         UpdateSendButton();
     return r;
+}
+
+void CDlgLeaveWord::OnMove(int x, int y) {
+    CMyYvDialog::OnMove(x, y);
+    PlaceWordEmotions(*this);
+}
+
+void CDlgLeaveWord::OnEmotion(int nEmotion) {
+    const std::string& text = m_edtText.GetWindowText();
+    if (static_cast<int>(text.size()) >= WORD_EMOTION_ROOM)
+        return;
+    m_edtText.SetWindowTextA((text + WordEmotionCode(nEmotion)).c_str());
+    UpdateSendButton();
 }
 
 void CDlgLeaveWord::UpdateSendButton() {

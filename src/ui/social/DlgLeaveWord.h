@@ -29,6 +29,7 @@ public:
     CDlgLeaveWord() : CMyYvDialog(IDD) {}
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnMove(int x, int y) override;
     int OnInitDialog() override;
     void DoDataExchange() override;
     void MessageMap() override;
@@ -41,6 +42,8 @@ public:
     void AskSend(const char* pszName, const char* pszText, std::uint32_t dwValue);
     void OnSend();
     void ReopenWithOffer();
+    // A picked emotion's code goes at the end of the text while it has room.
+    void OnEmotion(int nEmotion);
 
     const std::string& GetReceiver() const { return m_strReceiver; }
     CMyYvEdit& GetEdit() { return m_edtText; }

@@ -1,0 +1,59 @@
+#include "ui/social/DlgPrivateChatNotice.h"
+
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+
+namespace {
+constexpr int SEX_MALE = 1;
+constexpr int SEX_FEMALE = 2;
+} // namespace
+
+void CDlgPrivateChatNotice::DoDataExchange() {
+    DDX_Control(CHATNOTICE_IDC_TEXT, m_staText);
+    DDX_Control(CHATNOTICE_IDC_CHAT, m_btnChat);
+    DDX_Control(CHATNOTICE_IDC_OK, m_btnOk);
+}
+
+void CDlgPrivateChatNotice::MessageMap() {
+    PushMsgMap(WM_COMMAND, CHATNOTICE_IDC_CHAT, [this] { OnPrivateChat(); });
+    PushMsgMap(WM_COMMAND, CHATNOTICE_IDC_OK, [this] { ShowDialog(0); });
+}
+
+int CDlgPrivateChatNotice::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    m_staText.SetMutiLine(1);
+    AddCtrl(&m_staText, true);
+    AddCtrl(&m_btnChat, true);
+    AddCtrl(&m_btnOk, true);
+    return 1;
+}
+
+void CDlgPrivateChatNotice::Refresh() {
+    CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    IRoleDataEx* pData = RoleDataExQuery();
+    const CRoleRecord* pRecord =
+        pData != nullptr
+            ? pData->GetRecord(ROLETABLE_FLOWER_EFFECT,
+                               static_cast<std::uint32_t>(g_objHero.GetFlowerEffectId()))
+            : nullptr;
+    if (pRecord == nullptr)
+        return;
+    const int nSex = g_objHero.GetSex();
+    if (nSex != SEX_MALE && nSex != SEX_FEMALE)
+        return;
+    const std::uint32_t idText = pRecord->U32(
+        nSex == SEX_MALE ? RoleDataLayout::FLOWER_TEXT_MALE : RoleDataLayout::FLOWER_TEXT_FEMALE);
+    m_staText.SetWindowTextA(CHero::DataSetText(idText));
+}
+
+void CDlgPrivateChatNotice::OnPrivateChat() {
+    // The other side by the hero's sex alone: a male hero answers the
+    // gift's receiver, any other the giver.
+    const char* pszName = g_objHero.GetSex() == SEX_MALE ? g_objHero.GetFlowerReceiver()
+                                                         : g_objHero.GetFlowerSender();
+    if (m_fnWhisper)
+        m_fnWhisper(pszName, false);
+    ShowDialog(0);
+}
