@@ -312,6 +312,7 @@ void CDlgGatherBag::ClearBackpack() {
 }
 
 void CDlgGatherBag::Refresh() {
+    CItemWindow<519, 130>::Refresh();
     if (GetSafeHwnd() == nullptr)
         return;
     BuildList();
