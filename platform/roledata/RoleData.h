@@ -40,6 +40,10 @@ enum RoleTableId : int {
     ROLETABLE_APPOINT_TEXT,       // extended, by name "position_type_level": a text at 0
     ROLETABLE_SOUND,              // by sound id: the sound file at 0 (SOUND_FILE_SIZE)
     ROLETABLE_PHANTLING_FUSION,   // extended, by RoleKey(fusion class, quality): FusionLayout
+    ROLETABLE_APPOINT_RANK,       // extended, by name "position_type_stars": AppointRankLayout
+    ROLETABLE_APPOINT_FORMAT,     // extended, by RoleKey(position, slot): a text at 0
+    ROLETABLE_SAFEGUARD_REGION,   // extended, by region id: SafeguardRegionLayout
+    ROLETABLE_SAFEGUARD_GUARD,    // extended, by RoleKey(Phantling type, stars): GuardLayout
 };
 constexpr std::size_t SOUND_FILE_SIZE = 64;
 
@@ -51,6 +55,48 @@ constexpr std::size_t SECOND_LEVEL = 12; // lowest level of the second
 constexpr std::size_t SECOND_SCORE = 16; // lowest score of the second
 constexpr std::size_t SIZE = 24;
 } // namespace FusionLayout
+
+// ROLETABLE_APPOINT_RANK: the rank that decides between two Phantlings for
+// a position, and the next star step (flag, its rank, its star count).
+namespace AppointRankLayout {
+constexpr std::size_t RANK = 0;
+constexpr std::size_t HAS_NEXT = 4;
+constexpr std::size_t NEXT_RANK = 8;
+constexpr std::size_t NEXT_STARS = 12;
+constexpr std::size_t SIZE = 16;
+} // namespace AppointRankLayout
+
+// ROLETABLE_APPOINT_FORMAT: slots 0 to EFFECT_MAX - 1 are the position's
+// effect formats (as many as stand without a gap from slot 0); the others
+// are its three description formats and its title picture.
+namespace AppointFormatSlot {
+constexpr std::uint32_t EFFECT_MAX = 16;
+constexpr std::uint32_t DESCRIPTION = 100;
+constexpr std::uint32_t TIP = 101;
+constexpr std::uint32_t NEXT_STEP = 102;
+constexpr std::uint32_t PICTURE = 103;
+constexpr std::size_t TEXT_SIZE = 256;
+} // namespace AppointFormatSlot
+
+// ROLETABLE_SAFEGUARD_REGION: a special region's two requirements, each a
+// guard kind (0: none) and the least value (u32 fields).
+namespace SafeguardRegionLayout {
+constexpr std::size_t KIND1 = 0;
+constexpr std::size_t MIN1 = 4;
+constexpr std::size_t KIND2 = 8;
+constexpr std::size_t MIN2 = 12;
+constexpr std::size_t SIZE = 16;
+} // namespace SafeguardRegionLayout
+
+// ROLETABLE_SAFEGUARD_GUARD: what a Phantling of a type and star count
+// offers as a guard: two kinds and their values (u32 fields).
+namespace GuardLayout {
+constexpr std::size_t KIND_A = 0;
+constexpr std::size_t KIND_B = 4;
+constexpr std::size_t VALUE_A = 8;
+constexpr std::size_t VALUE_B = 12;
+constexpr std::size_t SIZE = 16;
+} // namespace GuardLayout
 
 // ROLETABLE_NPC, by the role's name: what the role data says of a named NPC
 // or monster (u32 fields unless said). The relation key and id stand at 4.

@@ -4,6 +4,7 @@
 // connection.
 #include "foundation/ListBound.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -54,6 +55,55 @@ public:
     // position 113's effect for it; 0 otherwise (also without the Phantling).
     int GetHolderLimit(std::uint32_t idPhantling) const;
 
+    // ---- Effect texts. ----
+    // What the hero lends the effect texts: its maximum life and mana
+    // without the bonus of positions 2 and 3, and its profession group.
+    class IHeroValues {
+    public:
+        virtual ~IHeroValues() = default;
+        virtual int GetBaseMaxLife() = 0;
+        virtual int GetBaseMaxMana() = 0;
+        virtual int GetProfessionGroup() = 0;
+    };
+    void SetHeroValues(IHeroValues* pHero) { m_pHero = pHero; }
+
+    // The role data's effect tables, by position code (stars: score / 100).
+    static int QueryPositionRank(int nCode, std::uint32_t idType, std::uint32_t nStars);
+    static bool HasNextStarStep(int nCode, std::uint32_t idType, std::uint32_t nStars);
+    static int QueryNextStepRank(int nCode, std::uint32_t idType, std::uint32_t nStars);
+    static std::uint32_t QueryNextStepStars(int nCode, std::uint32_t idType, std::uint32_t nStars);
+    static int GetEffectFormatAmount(int nCode);
+    static std::string GetEffectFormat(int nCode, int k);
+    static std::string QueryEffectDescFormat(int nCode);
+    static std::string QueryPositionTipFormat(int nCode);
+    static std::string QueryNextStepFormat(int nCode);
+    static std::string QueryPositionPicture(int nCode);
+
+    // The value the holder of a position grants: its one effect value, 0
+    // without a holder or with another number of values.
+    int GetHolderGrant(int nCode) const;
+
+    // What position nCode gives a Phantling of that type and star count, in
+    // the position's wording; 0 and nothing written when the position has
+    // no such text or it does not fit the buffer with its terminator.
+    int GetEffectText(int nCode, std::uint32_t idType, std::uint32_t nStars, char* pszBuf,
+                      std::size_t nSize) const;
+    // The effect text set into the position's description, tip or next-step
+    // format; 0 and nothing written when a part is missing or too long.
+    int GetEffectDescription(int nCode, std::uint32_t idType, std::uint32_t nStars, char* pszBuf,
+                             std::size_t nSize) const;
+    int GetPositionTipText(int nCode, std::uint32_t idType, std::uint32_t nStars, char* pszBuf,
+                           std::size_t nSize) const;
+    int GetNextStepText(int nCode, std::uint32_t idType, std::uint32_t nStars, char* pszBuf,
+                        std::size_t nSize) const;
+    // The first star step whose rank beats the rank at nStars; nStars
+    // when none does.
+    static std::uint32_t GetNextStarStep(int nCode, std::uint32_t idType, std::uint32_t nStars);
+    // The pictures that spell the effect: the title picture, then signs and
+    // digits. True with nothing added when the position has no picture.
+    bool GetEffectPictures(int nCode, std::uint32_t idType, std::uint32_t nStars,
+                           std::vector<std::string>& pictures) const;
+
     // ---- The appointment windows' lists. ----
     // A holder or position-text entry as the appointment record carries it.
     struct SListEntry {
@@ -88,4 +138,10 @@ private:
     std::vector<SListEntry> m_vecText;
     int m_nShownPosition = 0;
     OwnPhantlingFinder m_pfnFindOwn = nullptr;
+    IHeroValues* m_pHero = nullptr;
+
+    bool BuildEffectText(int nCode, std::uint32_t idType, std::uint32_t nStars,
+                         std::string& text) const;
+    int FormatAroundEffect(const std::string& format, int nCode, std::uint32_t idType,
+                           std::uint32_t nStars, char* pszBuf, std::size_t nSize) const;
 };

@@ -132,6 +132,11 @@ void CPhantlingBag::PutInFromBag(std::uint32_t idItem, std::uint32_t idPhantling
         Send(BAGACT_PUT_IN, idPhantling, idHero, idItem);
 }
 
+void CPhantlingBag::Upgrade(std::uint32_t idPhantling) {
+    if (idPhantling != 0)
+        Send(PHANTLINGBAG_UPGRADED, idPhantling, 0, 0);
+}
+
 void CPhantlingBag::MoveEntry(std::uint32_t dwCode, std::uint32_t idFrom, std::uint32_t idTo) {
     if (dwCode != 0 && idFrom != 0 && idTo != 0 && dwCode % CODE_KIND != 0)
         Send(BAGACT_MOVE, idFrom, idTo, dwCode);

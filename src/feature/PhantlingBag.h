@@ -57,6 +57,8 @@ public:
     void TakeOutToBag(std::uint32_t dwCode, std::uint32_t idPhantling, std::uint32_t idHero);
     void PutInFromBag(std::uint32_t idItem, std::uint32_t idPhantling, std::uint32_t idHero);
     void MoveEntry(std::uint32_t dwCode, std::uint32_t idFrom, std::uint32_t idTo);
+    // Asks for the backpack's next level.
+    void Upgrade(std::uint32_t idPhantling);
 
     // The Phantling whose list was asked for so that its upgrade can be
     // checked when the list arrives; 0 for none.

@@ -1,6 +1,12 @@
 #pragma once
-// The hero's safeguard data: the guarded region the hero is in.
+// The hero's safeguard: in a special region the hero's own Phantlings guard
+// it. On entering, up to two of them are picked that together meet the
+// region's two requirements, and the server is told; when none fit, a
+// warning counts down on the main screen.
 #include <cstdint>
+#include <vector>
+
+class CPhantling;
 
 class CSafeguard {
 public:
@@ -9,20 +15,29 @@ public:
     CSafeguard(const CSafeguard&) = delete;
     CSafeguard& operator=(const CSafeguard&) = delete;
 
-    // The region the hero entered; 0 when it left (also for a role that
-    // gains status 0x400 or 0x20).
-    void EnterRegion(std::uint32_t idRegion) {
-        m_idRegion = idRegion;
-        if (idRegion != 0)
-            m_dwRemaining = FRESH_COUNTDOWN_MS;
-    }
+    // The hero's own Phantlings in list order; the hero installs it.
+    using OwnPhantlingLister = std::vector<const CPhantling*> (*)();
+    void SetOwnPhantlingLister(OwnPhantlingLister pfnList) { m_pfnListOwn = pfnList; }
+
+    // The region the hero entered (0: it left): picks the guards for it, or
+    // releases them on leaving.
+    void EnterRegion(std::uint32_t idRegion);
     std::uint32_t GetRegion() const { return m_idRegion; }
-    // The countdown of the region's protection in milliseconds: fresh when a
-    // region is entered, counted down by the main dialog's warning.
-    static constexpr std::uint32_t FRESH_COUNTDOWN_MS = 10000;
-    std::uint32_t GetRemaining() const { return m_dwRemaining; }
-    void SetRemaining(std::uint32_t dw) { m_dwRemaining = dw; }
-    // The two Phantlings that guard the hero in the region (0: none).
+
+    // Which of the region's requirements the Phantling meets: 0 none, 1 only
+    // the first, 2 only the second, 3 both.
+    static int GetFit(const CPhantling& phantling, std::uint32_t idRegion);
+    // 1 without a region, 0 without the region's record; otherwise whether
+    // each requirement is met by one of the guards.
+    int IsCovered() const;
+    // Whether that guard alone meets both requirements (true without a
+    // region or when the guards do not cover it): the recall of the other
+    // guard waits for it.
+    bool IsFirstGuardSufficient() const;
+    bool IsSecondGuardSufficient() const;
+
+    // The two guard places (0: empty); the guard chooser and the recall
+    // change them.
     void SetGuard(int nSlot, std::uint32_t idPhantling) {
         if (nSlot == 0 || nSlot == 1)
             m_idGuard[nSlot] = idPhantling;
@@ -30,29 +45,29 @@ public:
     std::uint32_t GetGuard(int nSlot) const {
         return nSlot == 0 || nSlot == 1 ? m_idGuard[nSlot] : 0;
     }
-    // Whether that guard alone still covers the guarded region (true
-    // without one): the recall of the other guard waits for it.
-    bool IsFirstGuardSufficient() const { return m_idRegion == 0 || m_idGuard[0] != 0; }
-    bool IsSecondGuardSufficient() const { return m_idRegion == 0 || m_idGuard[1] != 0; }
-    void Reset() {
-        m_idGuard[0] = m_idGuard[1] = 0;
-        m_idRegion = 0;
-        m_dwRemaining = 0;
-        m_bRetry = 0;
-        m_dwRetryTime = 0;
-    }
 
-    // Set when no guard fitted the region: the guards are picked again after
-    // the retry time (milliseconds).
-    void SetRetry(int bRetry) { m_bRetry = bRetry ? 1 : 0; }
-    int IsRetry() const { return m_bRetry; }
-    void SetRetryTime(std::uint32_t dwTime) { m_dwRetryTime = dwTime; }
-    std::uint32_t GetRetryTime() const { return m_dwRetryTime; }
+    // The warning that no guard fits: the main screen shows it while set and
+    // counts the countdown (milliseconds) down from a fresh one.
+    static constexpr std::uint32_t WARNING_COUNTDOWN_MS = 10000;
+    bool IsWarning() const { return m_dwWarning != 0; }
+    void SetWarning(bool bOn) {
+        m_dwWarning = bOn ? 1 : 0;
+        if (bOn)
+            m_dwCountdown = WARNING_COUNTDOWN_MS;
+    }
+    std::uint32_t GetCountdown() const { return m_dwCountdown; }
+    void SetCountdown(std::uint32_t dw) { m_dwCountdown = dw; }
+
+    void Reset();
 
 private:
-    std::uint32_t m_idGuard[2] = {};
+    const CPhantling* FindOwn(std::uint32_t idPhantling) const;
+    int GuardFit(int nSlot) const;
+    void ReleaseGuards();
+
+    std::uint32_t m_dwWarning = 0;
+    std::uint32_t m_dwCountdown = 0;
     std::uint32_t m_idRegion = 0;
-    std::uint32_t m_dwRemaining = 0;
-    int m_bRetry = 0;
-    std::uint32_t m_dwRetryTime = 0;
+    std::uint32_t m_idGuard[2] = {};
+    OwnPhantlingLister m_pfnListOwn = nullptr;
 };

@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::uint32_t TEXT_NO_GUARD_FITS = 251222;
 constexpr int CARD_SPECIAL_REGION = 20000;
-constexpr std::uint32_t SAFEGUARD_RETRY_MS = 10000;
 // The stage marks' moves index an eight-entry step table.
 constexpr int STAGE_DIR_COUNT = 8;
 // The stage shows the marks of four other members.
@@ -75,7 +74,7 @@ void HandleSpecialRegion(const CMsgSpecialRegion& msg) {
     case SPECIALREGION_ENTER:
         if (pGuard) {
             pGuard->EnterRegion(msg.GetRegion());
-            if (pGuard->IsRetry())
+            if (pGuard->IsWarning())
                 g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_NO_GUARD_FITS),
                                         CHAT_CHANNEL_SYSTEM);
         }
@@ -87,12 +86,11 @@ void HandleSpecialRegion(const CMsgSpecialRegion& msg) {
         break;
     case SPECIALREGION_RETRY_OFF:
         if (pGuard)
-            pGuard->SetRetry(0);
+            pGuard->SetWarning(false);
         break;
     case SPECIALREGION_RETRY_ON:
         if (pGuard) {
-            pGuard->SetRetry(1);
-            pGuard->SetRetryTime(SAFEGUARD_RETRY_MS);
+            pGuard->SetWarning(true);
         }
         break;
     case SPECIALREGION_LEAVE:

@@ -7,6 +7,7 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
+#include "feature/Safeguard.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/ListBound.h"
 #include "foundation/VornCommon.h"
@@ -74,6 +75,24 @@ bool HeroOwnsObject(OBJID id) {
 const CPhantling* FindOwnPhantling(std::uint32_t id) {
     return g_objHero.GetPhantling(id);
 }
+
+std::vector<const CPhantling*> ListOwnPhantlings() {
+    std::vector<const CPhantling*> list;
+    for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i)
+        list.push_back(g_objHero.GetPhantlingByIndex(i));
+    return list;
+}
+
+// The hero's values that the appointment effect texts quote.
+class CAppointHeroValues : public CPhantlingAppoint::IHeroValues {
+public:
+    int GetBaseMaxLife() override { return g_objHero.GetBaseMaxLife(); }
+    int GetBaseMaxMana() override { return g_objHero.GetBaseMaxMana(); }
+    int GetProfessionGroup() override {
+        return static_cast<int>(g_objHero.GetProfession() % 100 / 10);
+    }
+};
+CAppointHeroValues g_objAppointHeroValues;
 
 // Window requests.
 constexpr int ACTION_WINDOW_95 = 95;
@@ -168,6 +187,9 @@ void CHero::ResetWindowData() {
     if (this == &g_objHero) {
         SetHeroOwnedTest(HeroOwnsObject);
         m_pFeatures->objPhantlingAppoint.SetOwnPhantlingFinder(FindOwnPhantling);
+        m_pFeatures->objPhantlingAppoint.SetHeroValues(&g_objAppointHeroValues);
+        if (m_pSafeguard != nullptr)
+            m_pSafeguard->SetOwnPhantlingLister(ListOwnPhantlings);
         m_pFeatures->objPhantlingRefine.SetOwnPhantlingFinder(FindOwnPhantling);
     }
 }

@@ -78,6 +78,8 @@ public:
         LoadRoleDataFile(ProgramFile(PROGRAM_ROLEDATA_FILE));
         LoadRoleDataFile(ProgramFile(PROGRAM_CARD_FILE));
         LoadRoleDataFile(ProgramFile(PROGRAM_CAPTURE_FILE));
+        LoadRoleDataFile(ProgramFile(PROGRAM_APPOINT_FILE));
+        LoadRoleDataFile(ProgramFile(PROGRAM_SAFEGUARD_FILE));
     }
 };
 

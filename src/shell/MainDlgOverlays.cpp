@@ -313,7 +313,8 @@ void COrlentDlg::DrawSafeguardWarning() {
     CSafeguard* pGuard = g_objHero.GetSafeguard();
     if (pGuard == nullptr)
         return;
-    if (pGuard->GetRegion() == 0) {
+    // The warning stands while no guard fits the region the hero is in.
+    if (!pGuard->IsWarning()) {
         m_dlgMainButtons.ShowButton(MAINBTN_WARNING, false);
         m_dlgMainButtons.ShowButton(MAINBTN_PROGRESS, false);
         return;
@@ -321,18 +322,18 @@ void COrlentDlg::DrawSafeguardWarning() {
     m_dlgMainButtons.ShowButton(MAINBTN_WARNING, true);
     m_dlgMainButtons.ShowButton(MAINBTN_PROGRESS, true);
     const POINT at = TopLeft(m_dlgMainButtons.GetButtonRect(MAINBTN_PROGRESS));
-    // The protection's countdown: fresh on the first frame in the region,
-    // then less by the time since the last frame.
+    // The countdown: fresh on the warning's first frame, then less by the
+    // time since the last frame.
     const DWORD now = timeGetTime();
-    std::uint32_t dwRemaining = pGuard->GetRemaining();
-    if (dwRemaining == CSafeguard::FRESH_COUNTDOWN_MS) {
-        dwRemaining = CSafeguard::FRESH_COUNTDOWN_MS - 1;
+    std::uint32_t dwRemaining = pGuard->GetCountdown();
+    if (dwRemaining == CSafeguard::WARNING_COUNTDOWN_MS) {
+        dwRemaining = CSafeguard::WARNING_COUNTDOWN_MS - 1;
     } else {
         const DWORD passed = now - m_dwRegionWarnTime;
         dwRemaining = passed > dwRemaining ? 0 : dwRemaining - passed;
     }
     m_dwRegionWarnTime = now;
-    pGuard->SetRemaining(dwRemaining);
+    pGuard->SetCountdown(dwRemaining);
     CAni* pAni = GameDataSetQuery()->GetDataAni(kOverlayAni, "SpecialRegion_WarningPic1", 0,
                                                 kControlPictureLife);
     if (pAni == nullptr || pAni->GetFrameAmount() < 2)
@@ -340,7 +341,7 @@ void COrlentDlg::DrawSafeguardWarning() {
     CMySize bar{};
     pAni->GetSize(1, bar);
     const int nBarWidth = std::max(1, static_cast<int>(static_cast<long long>(dwRemaining) *
-                                                       bar.cx / CSafeguard::FRESH_COUNTDOWN_MS));
+                                                       bar.cx / CSafeguard::WARNING_COUNTDOWN_MS));
     if (CMyPicture* pFrame = pAni->GetFrame(0))
         pFrame->Show(at.x - kWarningPicX, at.y - kWarningPicY);
     if (CMyPicture* pFrame = pAni->GetFrame(1)) {

@@ -21,6 +21,9 @@ constexpr const char* PROGRAM_SHOP_FILE = "data/roledata/shops.txt";
 // The card types and durations, in the role data file's format.
 constexpr const char* PROGRAM_CARD_FILE = "data/roledata/cards.txt";
 constexpr const char* PROGRAM_CAPTURE_FILE = "data/roledata/capture.txt";
+// The Phantling positions' effects and the special regions' guards.
+constexpr const char* PROGRAM_APPOINT_FILE = "data/roledata/appoint.txt";
+constexpr const char* PROGRAM_SAFEGUARD_FILE = "data/roledata/safeguard.txt";
 // The start map of the local test mode ("vorntry").
 constexpr const char* PROGRAM_LOCAL_MAP_FILE = "data/map/map/desert.DMap";
 // Picture files by picture name (dataset/DataPath.h).

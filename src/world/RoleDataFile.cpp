@@ -302,6 +302,132 @@ bool TakeLine(const std::string& line) {
         RoleDataQuery()->SetRecordByName(ROLETABLE_BATTLE_PLACE, key, rec);
         return true;
     }
+    if (kind == "posteffect") {
+        // A position's effect values for a Phantling type and star count:
+        // decimal integers joined by ",", or "-" for none.
+        std::string code, type, stars, values, rest;
+        in >> code >> type >> stars >> values;
+        long long n[3] = {};
+        if (!ParseNumber(code, 0, 0x7FFF, n[0]) || !ParseNumber(type, 0, 0xFFFFFFFFLL, n[1]) ||
+            !ParseNumber(stars, 0, 0xFFFFFFFFLL, n[2]) || values.empty() || (in >> rest))
+            return false;
+        if (values == "-")
+            values.clear();
+        std::size_t start = 0;
+        while (start < values.size()) {
+            std::size_t end = values.find(',', start);
+            if (end == std::string::npos)
+                end = values.size();
+            long long v = 0;
+            if (!ParseNumber(values.substr(start, end - start), -0x80000000LL, 0x7FFFFFFF, v))
+                return false;
+            start = end + 1;
+        }
+        CRoleRecord rec(values.size() + 1);
+        rec.PutText(0, values, values.size() + 1);
+        const std::string key =
+            std::to_string(n[0]) + "_" + std::to_string(n[1]) + "_" + std::to_string(n[2]);
+        RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT, key, rec);
+        return true;
+    }
+    if (kind == "postrank") {
+        // The rank of a Phantling type and star count at a position, and
+        // optionally the next star step's rank and star count.
+        std::string fields[6], rest;
+        int nFields = 0;
+        while (nFields < 6 && (in >> fields[nFields]))
+            ++nFields;
+        if ((nFields != 4 && nFields != 6) || (in >> rest))
+            return false;
+        long long n[6] = {};
+        const long long lo[6] = {0, 0, 0, -0x80000000LL, -0x80000000LL, 0};
+        const long long hi[6] = {0x7FFF,     0xFFFFFFFFLL, 0xFFFFFFFFLL,
+                                 0x7FFFFFFF, 0x7FFFFFFF,   0xFFFFFFFFLL};
+        for (int i = 0; i < nFields; ++i)
+            if (!ParseNumber(fields[i], lo[i], hi[i], n[i]))
+                return false;
+        // A step leads to more stars, never back.
+        if (nFields == 6 && n[5] <= n[2])
+            return false;
+        CRoleRecord rec(AppointRankLayout::SIZE);
+        rec.PutU32(AppointRankLayout::RANK, static_cast<std::uint32_t>(n[3]));
+        if (nFields == 6) {
+            rec.PutU32(AppointRankLayout::HAS_NEXT, 1);
+            rec.PutU32(AppointRankLayout::NEXT_RANK, static_cast<std::uint32_t>(n[4]));
+            rec.PutU32(AppointRankLayout::NEXT_STARS, static_cast<std::uint32_t>(n[5]));
+        }
+        const std::string key =
+            std::to_string(n[0]) + "_" + std::to_string(n[1]) + "_" + std::to_string(n[2]);
+        RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_RANK, key, rec);
+        return true;
+    }
+    if (kind == "postformat") {
+        // A position's wording: an effect format by its number, or its
+        // description, tip, next-step format or title picture; the text is
+        // the rest of the line.
+        std::string code, slot;
+        in >> code >> slot;
+        long long nCode = 0;
+        if (!ParseNumber(code, 0, 0x7FFF, nCode))
+            return false;
+        long long nSlot = 0;
+        if (slot == "desc")
+            nSlot = AppointFormatSlot::DESCRIPTION;
+        else if (slot == "tip")
+            nSlot = AppointFormatSlot::TIP;
+        else if (slot == "next")
+            nSlot = AppointFormatSlot::NEXT_STEP;
+        else if (slot == "picture")
+            nSlot = AppointFormatSlot::PICTURE;
+        else if (!ParseNumber(slot, 0, AppointFormatSlot::EFFECT_MAX - 1, nSlot))
+            return false;
+        std::string text;
+        std::getline(in, text);
+        const std::size_t first = text.find_first_not_of(" \t");
+        text = first == std::string::npos ? std::string() : text.substr(first);
+        if (text.empty() || text.size() >= AppointFormatSlot::TEXT_SIZE)
+            return false;
+        CRoleRecord rec(AppointFormatSlot::TEXT_SIZE);
+        rec.PutText(0, text, AppointFormatSlot::TEXT_SIZE);
+        RoleDataExQuery()->SetRecord(
+            ROLETABLE_APPOINT_FORMAT,
+            RoleKey(static_cast<std::uint32_t>(nCode), static_cast<std::uint32_t>(nSlot)), rec);
+        return true;
+    }
+    if (kind == "guardregion" || kind == "guard") {
+        // A special region's two requirements (kind and least value), or
+        // what a Phantling of a type and star count offers as a guard (two
+        // kinds with their values).
+        const bool bRegion = kind == "guardregion";
+        const int nCount = bRegion ? 5 : 6;
+        std::string fields[6], rest;
+        for (int i = 0; i < nCount; ++i)
+            in >> fields[i];
+        long long n[6] = {};
+        for (int i = 0; i < nCount; ++i)
+            if (!ParseNumber(fields[i], 0, 0xFFFFFFFFLL, n[i]))
+                return false;
+        if (in >> rest)
+            return false;
+        CRoleRecord rec(16);
+        if (bRegion) {
+            rec.PutU32(SafeguardRegionLayout::KIND1, static_cast<std::uint32_t>(n[1]));
+            rec.PutU32(SafeguardRegionLayout::MIN1, static_cast<std::uint32_t>(n[2]));
+            rec.PutU32(SafeguardRegionLayout::KIND2, static_cast<std::uint32_t>(n[3]));
+            rec.PutU32(SafeguardRegionLayout::MIN2, static_cast<std::uint32_t>(n[4]));
+            RoleDataExQuery()->SetRecord(ROLETABLE_SAFEGUARD_REGION,
+                                         static_cast<std::uint64_t>(n[0]), rec);
+        } else {
+            rec.PutU32(GuardLayout::KIND_A, static_cast<std::uint32_t>(n[2]));
+            rec.PutU32(GuardLayout::VALUE_A, static_cast<std::uint32_t>(n[3]));
+            rec.PutU32(GuardLayout::KIND_B, static_cast<std::uint32_t>(n[4]));
+            rec.PutU32(GuardLayout::VALUE_B, static_cast<std::uint32_t>(n[5]));
+            RoleDataExQuery()->SetRecord(
+                ROLETABLE_SAFEGUARD_GUARD,
+                RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1])), rec);
+        }
+        return true;
+    }
     if (kind == "battleitem") {
         std::string id, motion, effect;
         in >> id >> motion >> effect;
@@ -348,6 +474,11 @@ int LoadRoleDataFile(const std::string& path) {
                    "\"place <map> <camp> <place> <formation> <x> <y> <dir> <x2> <y2> <dir2>\" or "
                    "\"card <type> <grade> <section> <effect> <flight> <arrival> <text>\" or "
                    "\"cardtimes <shown> <flight> <pile>\" or "
+                   "\"posteffect <position> <type> <stars> <values>\" or "
+                   "\"postrank <position> <type> <stars> <rank> [<next rank> <next stars>]\" or "
+                   "\"postformat <position> <0-15|desc|tip|next|picture> <text>\" or "
+                   "\"guardregion <region> <kind 1> <min 1> <kind 2> <min 2>\" or "
+                   "\"guard <type> <stars> <kind A> <value A> <kind B> <value B>\" or "
                    "\"task <id> <type> <min> <max> <stars> <rank> <prerequisite> "
                    "<name>|<reward>|<part>...\".",
                    path.c_str(), nLine);

@@ -27,6 +27,23 @@
 //                                      asks: with flag 1 the Phantling at the
 //                                      post must reach the level; the item
 //                                      the hero must hold (0: none)
+//   posteffect <position> <type> <stars> <values>
+//                                      a position's effect values for a
+//                                      Phantling type and star count:
+//                                      integers joined by "," ("-": none)
+//   postrank <position> <type> <stars> <rank> [<next rank> <next stars>]
+//                                      the rank deciding between two
+//                                      Phantlings, and the next star step
+//   postformat <position> <0-15|desc|tip|next|picture> <text>
+//                                      a position's effect format k, its
+//                                      description, tip and next-step
+//                                      formats, its title picture
+//   guardregion <region> <kind 1> <min 1> <kind 2> <min 2>
+//                                      what guards a special region needs
+//                                      (kind 0: no requirement)
+//   guard <type> <stars> <kind A> <value A> <kind B> <value B>
+//                                      what a Phantling of the type and star
+//                                      count offers as a guard
 //   place <map> <camp> <place> <formation> <x> <y> <dir> <x2> <y2> <dir2>
 //                                      a fighter's place on a battle map: its
 //                                      cell and facing (0-7), then the cell

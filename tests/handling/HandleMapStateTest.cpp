@@ -168,24 +168,34 @@ TEST_F(HandleMapState, TheSpecialRegionGuardsTheHeroAndTellsTheWindows) {
     ASSERT_NE(pGuard, nullptr);
     ASSERT_NE(pCards, nullptr);
 
+    // Region 31 asks nothing of its guards; region 32 a kind the hero's
+    // Phantlings (none here) cannot offer.
+    CRoleRecord region(SafeguardRegionLayout::SIZE);
+    region.PutU32(SafeguardRegionLayout::KIND1, 5).PutU32(SafeguardRegionLayout::MIN1, 3);
+    RoleDataExQuery()->SetRecord(ROLETABLE_SAFEGUARD_REGION, 32, region);
+
     EXPECT_EQ(Ids(Region(SPECIALREGION_ENTER, 31)), (std::vector<int>{1781, 4008}));
     EXPECT_EQ(pGuard->GetRegion(), 31u);
     EXPECT_TRUE(g_objHero.TestEffect("SpecialRegion"));
     ASSERT_EQ(pCards->GetCardAmount(), 1);
     EXPECT_EQ(pCards->GetCardType(0), 20000);
-    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u) << "a guard fitted";
+    EXPECT_EQ(g_objChatMsgList.GetAmount(), 0u) << "no guard needed, no warning";
+    EXPECT_FALSE(pGuard->IsWarning());
 
+    // The server may start the warning itself.
     EXPECT_TRUE(Region(SPECIALREGION_RETRY_ON, 0).empty());
-    EXPECT_EQ(pGuard->IsRetry(), 1);
-    EXPECT_EQ(pGuard->GetRetryTime(), 10000u);
+    EXPECT_TRUE(pGuard->IsWarning());
+    EXPECT_EQ(pGuard->GetCountdown(), 10000u);
     EXPECT_EQ(pGuard->GetRegion(), 31u);
 
     EXPECT_EQ(Ids(Region(SPECIALREGION_LEAVE, 31)), (std::vector<int>{1781, 4009}));
     EXPECT_EQ(pGuard->GetRegion(), 0u);
+    EXPECT_FALSE(pGuard->IsWarning()) << "leaving ends the warning";
     EXPECT_FALSE(g_objHero.TestEffect("SpecialRegion"));
 
-    // Entering again while no guard fits says so in red on the system line.
+    // Entering a region no guard fits says so in red on the system line.
     Region(SPECIALREGION_ENTER, 32);
+    EXPECT_TRUE(pGuard->IsWarning());
     const SChatReport* pLine = g_objChatMsgList.GetLast();
     ASSERT_NE(pLine, nullptr);
     EXPECT_EQ(pLine->text, "no guard fits");
@@ -193,9 +203,11 @@ TEST_F(HandleMapState, TheSpecialRegionGuardsTheHeroAndTellsTheWindows) {
     EXPECT_EQ(pLine->colour, CHAT_COLOUR_RED);
 
     EXPECT_TRUE(Region(SPECIALREGION_RETRY_OFF, 0).empty());
-    EXPECT_EQ(pGuard->IsRetry(), 0);
+    EXPECT_FALSE(pGuard->IsWarning());
     EXPECT_TRUE(Region(9, 77).empty());
     EXPECT_EQ(pGuard->GetRegion(), 32u);
+    pGuard->Reset();
+    RoleDataExQuery()->Clear();
 }
 
 TEST_F(HandleMapState, TheRewardStageMarksEachOtherMemberBySlot) {

@@ -56,6 +56,12 @@ constexpr std::uint16_t kFighterState = 1319;
 constexpr std::uint16_t kTeamMember = 1026;
 constexpr std::uint16_t kTrade = 1056;
 constexpr std::uint16_t kPhantlingInfo = 1126;
+// The backpack of a gathering Phantling: the list request and answer, the
+// herb gatherers' type, and how many codes the demo world names at most.
+constexpr std::uint16_t kPhantlingBag = 2083;
+constexpr std::uint8_t kPhantlingBagList = 0;
+constexpr std::uint32_t kHerbGathererType = 201200;
+constexpr int kHerbCodeLimit = 20;
 // A Phantling's place in the hero's line-up: the leader, the first follower
 // group; and the state from which a called-out Phantling takes the turn.
 constexpr std::uint16_t kLineupLeader = 10;
@@ -272,6 +278,13 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
     w.phantlingLook = static_cast<std::uint32_t>(IniNumber(path, "Battle", "PhantlingLook", 0));
     w.reserveId = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Reserve", 0));
     w.reserveLook = static_cast<std::uint32_t>(IniNumber(path, "Battle", "ReserveLook", 0));
+    w.herbId = static_cast<std::uint32_t>(IniNumber(path, "Gathering", "Herbalist", 0));
+    for (int i = 1; i <= kHerbCodeLimit; ++i) {
+        const long long code = IniNumber(path, "Gathering", ("Herb" + std::to_string(i)).c_str(), 0);
+        if (code <= 0 || code > 0xFFFFFFFFLL)
+            break;
+        w.herbCodes.push_back(static_cast<std::uint32_t>(code));
+    }
     w.monsterLook = static_cast<std::uint32_t>(IniNumber(path, "Battle", "MonsterLook", 0));
     w.monsterIds[0] = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Monster1", 0));
     w.monsterIds[1] = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Monster2", 0));
@@ -753,6 +766,24 @@ void DemoServer::SendTaskTrack(int nAction) {
 }
 
 bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
+    if (rec.type == kPhantlingBag && rec.Get<std::uint8_t>(4) == kPhantlingBagList) {
+        // The herb gatherer's backpack at level 0, its herbs as codes
+        // (item type x 100 + amount); any other Phantling's is empty.
+        const DemoWorld& w = m_world;
+        const std::uint32_t id = rec.Get<std::uint32_t>(8);
+        const std::vector<std::uint32_t> none;
+        const std::vector<std::uint32_t>& codes = id == w.herbId ? w.herbCodes : none;
+        Bytes list(16 + 4 * codes.size(), 0);
+        Put<std::uint8_t>(list, 0, kPhantlingBagList);
+        Put<std::uint32_t>(list, 4, id);
+        Put<std::uint8_t>(list, 14, static_cast<std::uint8_t>(codes.size()));
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            Put<std::uint32_t>(list, 16 + 4 * i, codes[i]);
+        m_game.SendRecord(kPhantlingBag, list);
+        Say(out, "game server: backpack of %s answered with %lld entries", std::to_string(id),
+            static_cast<long long>(codes.size()));
+        return true;
+    }
     if (rec.type == kNpcClick && rec.Get<std::uint16_t>(12) == kTaskAskEvent) {
         Say(out, "game server: task request %s", std::to_string(rec.Get<std::uint32_t>(4)));
         return true;
@@ -829,6 +860,10 @@ void DemoServer::SendHeroPhantling(std::FILE* out) {
     if (w.reserveId != 0) {
         send(w.reserveId, w.reserveLook, kReadyState, kLineupFollowers, "Moss");
         Say(out, "game server: the hero's second Phantling sent");
+    }
+    if (w.herbId != 0) {
+        send(w.herbId, kHerbGathererType, 0, 0, "Sage");
+        Say(out, "game server: the hero's herb gatherer sent");
     }
 }
 

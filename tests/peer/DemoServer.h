@@ -82,6 +82,9 @@ struct DemoWorld {
     // follower group, ready to be called out (0: none).
     std::uint32_t reserveId = 0;
     std::uint32_t reserveLook = 0;
+    // A herb gatherer whose backpack the server answers.
+    std::uint32_t herbId = 0;
+    std::vector<std::uint32_t> herbCodes;
     std::uint32_t monsterLook = 0;
     std::uint32_t monsterIds[2] = {};
     // A wild Phantling beside the monsters, whose capture rate the hero is

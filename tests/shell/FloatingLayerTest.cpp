@@ -3,9 +3,11 @@
 // clicks on the layer's controls, the requests the loopback peer receives.
 #include "InGameDlgFixture.h"
 
+#include "feature/Phantling.h"
 #include "feature/Safeguard.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
+#include "roledata/RoleData.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/chat/DlgChat.h"
 #include "ui/main/DlgGameInterface.h"
@@ -108,43 +110,86 @@ TEST_F(FloatingLayer, TheSizeHandleDragsTheChatWindowBetweenNothingAndItsMost) {
 TEST_F(FloatingLayer, AGuardIsRecalledOnlyWhileTheOtherStillCoversTheRegion) {
     CSafeguard* pGuard = g_objHero.GetSafeguard();
     ASSERT_NE(pGuard, nullptr);
-    pGuard->EnterRegion(5);
+    // Region 5 needs kind 5 (at least 3) and kind 7 (at least 2). Types
+    // 901 and 902 at 4 stars each meet both; 903 only the first, 904 only
+    // the second.
+    CRoleRecord region(SafeguardRegionLayout::SIZE);
+    region.PutU32(SafeguardRegionLayout::KIND1, 5).PutU32(SafeguardRegionLayout::MIN1, 3);
+    region.PutU32(SafeguardRegionLayout::KIND2, 7).PutU32(SafeguardRegionLayout::MIN2, 2);
+    RoleDataExQuery()->SetRecord(ROLETABLE_SAFEGUARD_REGION, 5, region);
+    const auto guardRecord = [](std::uint32_t idType, std::uint32_t nValueA,
+                                std::uint32_t nValueB) {
+        CRoleRecord rec(GuardLayout::SIZE);
+        rec.PutU32(GuardLayout::KIND_A, 5).PutU32(GuardLayout::VALUE_A, nValueA);
+        rec.PutU32(GuardLayout::KIND_B, 7).PutU32(GuardLayout::VALUE_B, nValueB);
+        RoleDataExQuery()->SetRecord(ROLETABLE_SAFEGUARD_GUARD, RoleKey(idType, 4), rec);
+    };
+    guardRecord(901, 4, 2);
+    guardRecord(902, 3, 3);
+    guardRecord(903, 3, 1);
+    guardRecord(904, 1, 2);
+    for (auto [id, idType] :
+         {std::pair<OBJID, std::uint32_t>{3001, 901}, {3002, 902}, {3003, 903}, {3004, 904}}) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = id;
+        p->m_idType = idType;
+        p->m_nBaseScore = 400;
+        g_objHero.AddPhantling(std::move(p));
+    }
     pGuard->SetGuard(0, 3001);
     pGuard->SetGuard(1, 3002);
     for (unsigned id : {MAINBTN_RECALL_1, MAINBTN_RECALL_2})
         Layer().ShowButton(id, true);
     GameDataSetQuery()->SetStr(251456, "a guard must stay");
+    const auto sentActions = [this] {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<std::pair<std::uint32_t, int>> sent;
+        for (const peer::Record& rec : m_peer.ReadSentRecords())
+            if (rec.type == 1129)
+                sent.emplace_back(rec.Get<std::uint32_t>(4), rec.Get<std::uint16_t>(12));
+        return sent;
+    };
+    // Entering keeps no old guard: the region's own pick comes first.
+    pGuard->EnterRegion(5);
+    sentActions();
+    pGuard->SetGuard(0, 3001);
+    pGuard->SetGuard(1, 3002);
 
+    // Either guard alone covers the region: the first may go.
     ClickLayer(MAINBTN_RECALL_1);
-    g_objNetwork.ProcessNetMsg();
-    std::vector<peer::Record> sent;
-    for (const peer::Record& rec : m_peer.ReadSentRecords())
-        if (rec.type == 1129)
-            sent.push_back(rec);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 3001u);
-    EXPECT_EQ(sent[0].Get<std::uint16_t>(12), 11);
+    EXPECT_EQ(sentActions(), (std::vector<std::pair<std::uint32_t, int>>{{3001, 11}}));
     EXPECT_EQ(pGuard->GetGuard(0), 0u);
 
     // The second guard is all that is left: refused with its box.
     ClickLayer(MAINBTN_RECALL_2);
-    g_objNetwork.ProcessNetMsg();
-    for (const peer::Record& rec : m_peer.ReadSentRecords())
-        EXPECT_NE(rec.type, 1129);
+    EXPECT_TRUE(sentActions().empty());
     EXPECT_EQ(pGuard->GetGuard(1), 3002u);
     EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(241));
     m_pDlg->m_dlgMsgBox.ShowDialog(0);
 
+    // Two guards that cover the region only together: neither may go.
+    pGuard->SetGuard(0, 3003);
+    pGuard->SetGuard(1, 3004);
+    ClickLayer(MAINBTN_RECALL_1);
+    EXPECT_TRUE(sentActions().empty());
+    EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(240));
+    m_pDlg->m_dlgMsgBox.ShowDialog(0);
+
+    // Guards that no longer cover the region can always be recalled.
+    pGuard->SetGuard(0, 3003);
+    pGuard->SetGuard(1, 0);
+    ClickLayer(MAINBTN_RECALL_1);
+    EXPECT_EQ(sentActions(), (std::vector<std::pair<std::uint32_t, int>>{{3003, 11}}));
+
     // Out of the region the recall always goes.
+    pGuard->SetGuard(1, 3004);
     pGuard->EnterRegion(0);
+    sentActions();
+    pGuard->SetGuard(1, 3004);
     ClickLayer(MAINBTN_RECALL_2);
-    g_objNetwork.ProcessNetMsg();
-    sent.clear();
-    for (const peer::Record& rec : m_peer.ReadSentRecords())
-        if (rec.type == 1129)
-            sent.push_back(rec);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].Get<std::uint16_t>(12), 13);
+    EXPECT_EQ(sentActions(), (std::vector<std::pair<std::uint32_t, int>>{{3004, 13}}));
+    g_objHero.ClearPhantlings();
+    RoleDataExQuery()->Clear();
 }
 
 TEST_F(FloatingLayer, TheProtectLeaveAndExamButtons) {

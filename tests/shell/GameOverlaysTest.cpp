@@ -15,6 +15,7 @@
 #include "gui/YvGui.h"
 #include "network/NetworkHost.h"
 #include "role/RideSwordFly.h"
+#include "roledata/RoleData.h"
 #include "shell/Quit.h"
 #include "sound/Sound.h"
 #include "trace/Journal.h"
@@ -134,7 +135,7 @@ TEST_F(GameOverlays, TheWearIconStacksTheWornPositionsAndItsTipColoursThem) {
     EXPECT_FALSE(m_pDlg->m_dlgMainButtons.IsButtonShown(MAINBTN_DURABILITY));
 }
 
-TEST_F(GameOverlays, TheSpecialRegionCountdownShrinksItsBarOverTenSeconds) {
+TEST_F(GameOverlays, TheNoGuardWarningShrinksItsBarOverTenSeconds) {
     Picture("SpecialRegion_WarningPic1", {{30, 30}, {200, 10}});
     m_pDlg->m_dlgMainButtons.MoveButton(MAINBTN_PROGRESS, 400, 100, 200, 10);
     CSafeguard& guard = *g_objHero.GetSafeguard();
@@ -146,23 +147,35 @@ TEST_F(GameOverlays, TheSpecialRegionCountdownShrinksItsBarOverTenSeconds) {
         plat::gfx::Reset();
         return w;
     };
+    // A region without requirements needs no guard: no warning.
     guard.EnterRegion(7);
     m_pDlg->DrawSafeguardWarning();
-    EXPECT_EQ(guard.GetRemaining(), 9999u); // the first frame starts it
+    EXPECT_FALSE(m_pDlg->m_dlgMainButtons.IsButtonShown(MAINBTN_WARNING));
+    EXPECT_EQ(bar(), -1);
+
+    // One that asks for a guard the hero lacks starts the warning.
+    CRoleRecord region(SafeguardRegionLayout::SIZE);
+    region.PutU32(SafeguardRegionLayout::KIND1, 5).PutU32(SafeguardRegionLayout::MIN1, 3);
+    RoleDataExQuery()->SetRecord(ROLETABLE_SAFEGUARD_REGION, 8, region);
+    guard.EnterRegion(8);
+    ASSERT_TRUE(guard.IsWarning());
+    m_pDlg->DrawSafeguardWarning();
+    EXPECT_EQ(guard.GetCountdown(), 9999u); // the first frame starts it
     EXPECT_EQ(bar(), 199);
     EXPECT_TRUE(m_pDlg->m_dlgMainButtons.IsButtonShown(MAINBTN_WARNING));
     m_clock.Advance(2499);
     m_pDlg->DrawSafeguardWarning();
-    EXPECT_EQ(guard.GetRemaining(), 7500u);
+    EXPECT_EQ(guard.GetCountdown(), 7500u);
     EXPECT_EQ(bar(), 150);
     m_clock.Advance(60000);
     m_pDlg->DrawSafeguardWarning();
-    EXPECT_EQ(guard.GetRemaining(), 0u);
+    EXPECT_EQ(guard.GetCountdown(), 0u);
     EXPECT_EQ(bar(), 1); // never thinner than a pixel
     guard.EnterRegion(0);
     m_pDlg->DrawSafeguardWarning();
     EXPECT_FALSE(m_pDlg->m_dlgMainButtons.IsButtonShown(MAINBTN_WARNING));
     EXPECT_FALSE(m_pDlg->m_dlgMainButtons.IsButtonShown(MAINBTN_PROGRESS));
+    RoleDataExQuery()->Clear();
 }
 
 TEST_F(GameOverlays, TheAuctionAndPublishingNoticesStandAtTheirControls) {

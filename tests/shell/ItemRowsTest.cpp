@@ -203,9 +203,10 @@ TEST_F(FeatureAnswerRows, ItemServiceRepliesRefreshTheMoneyAndTheirWindow) {
     }
     EXPECT_EQ(Gi().m_CDlgEquipUpgrade.GetResult(), 0);
 
+    // The upgrade of a backpack the gathering window does not show leaves it
+    // alone.
     m_pDlg->DispatchCommand(4046, 70000055);
-    EXPECT_EQ(Gi().m_CDlgGatherBag.GetUpgradedPhantling(), 70000055u);
-    EXPECT_EQ(Gi().m_CDlgGatherBag.GetUpgradeCount(), 1u);
+    EXPECT_FALSE(Gi().m_CDlgGatherBag.TestFgEffect("petbagBg"));
 }
 
 TEST_F(FeatureAnswerRows, ProficiencyQuestionsNameTheWeaponKindAndTheBoxSends) {

@@ -266,12 +266,10 @@ TEST_F(FeatureAnswerRows, TheHerbGathererBackpackHintWaitsForItsList) {
     bag.SetLevel(kGatherer, 0);
     m_pDlg->DispatchCommand(7000, static_cast<int>(kGatherer + 1));
     EXPECT_EQ(bag.GetPendingNotice(), kGatherer);
-    EXPECT_EQ(Gi().m_CDlgGatherBag.GetChangedPhantling(), kGatherer + 1);
     gatherer.m_nBaseScore = 500;
     m_pDlg->DispatchCommand(7000, static_cast<int>(kGatherer));
     EXPECT_EQ(bag.GetPendingNotice(), 0u);
     EXPECT_TRUE(bag.IsLoaded(kGatherer));
-    EXPECT_EQ(Gi().m_CDlgGatherBag.GetChangeCount(), 2u);
     ASSERT_EQ(pCards->GetCardAmount(), 1);
     EXPECT_EQ(pCards->GetCardType(0), 50012);
     m_pDlg->DispatchCommand(7000, static_cast<int>(kGatherer));

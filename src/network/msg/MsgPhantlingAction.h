@@ -11,6 +11,11 @@
 
 constexpr int PHANTLINGACTION_WALK = 8;
 constexpr int PHANTLINGACTION_STOP_WALK = 9;
+// The safeguard's two guard places: set and release each.
+constexpr int PHANTLINGACTION_GUARD_SET_FIRST = 10;
+constexpr int PHANTLINGACTION_GUARD_RELEASE_FIRST = 11;
+constexpr int PHANTLINGACTION_GUARD_SET_SECOND = 12;
+constexpr int PHANTLINGACTION_GUARD_RELEASE_SECOND = 13;
 
 #pragma pack(push, 1)
 struct SMsgPhantlingAction {

@@ -3,6 +3,7 @@
 #include "battle/Battle.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
+#include "feature/PhantlingBag.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -10,6 +11,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/items/DlgAmountInput.h"
+#include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgBlessSupply.h"
 #include "ui/main/DlgHpMpState.h"
 #include "window/WinMsg.h"
@@ -83,7 +85,7 @@ void CDlgHeroBag::MessageMap() {
     PushMsgMap(WM_COMMAND, HEROBAG_IDC_MANA_REFILL, [this] { OnRefill(2); });
     PushMsgMap(WM_COMMAND, HEROBAG_IDC_GATHER, [this] {
         if (m_pGatherWnd != nullptr)
-            m_pGatherWnd->ShowDialog(m_pGatherWnd->IsWindowVisible() ? 0 : 5);
+            m_pGatherWnd->Toggle();
     });
     // The second-currency top-up has no action.
 }
@@ -266,6 +268,10 @@ void CDlgHeroBag::OnDrop() {
         // Taking an item out of a backpack needs room in the bag.
         if (g_objHero.GetItemAmount() >= HEROBAG_CELLS)
             HeroBagRedLine(HEROBAG_TEXT_BAG_FULL);
+        else if (m_pGatherWnd != nullptr)
+            g_objHero.GetPhantlingBag().TakeOutToBag(
+                static_cast<std::uint32_t>(pMgr->GetDragData()), m_pGatherWnd->GetCurrent(),
+                g_objHero.GetID());
         HeroBagEndDrag();
         break;
     case GRIDKIND_HERO_BAG:

@@ -13,6 +13,7 @@
 
 class CDlgAmountInput;
 class CDlgBlessSupply;
+class CDlgGatherBag;
 
 constexpr int HEROBAG_CELLS = 40;
 
@@ -53,7 +54,7 @@ public:
     // gathering backpack (the interface sets them; null: the button does
     // nothing).
     void SetRefillWindow(CDlgBlessSupply* pDlg) { m_pRefillWnd = pDlg; }
-    void SetGatherWindow(CMyYvDialog* pDlg) { m_pGatherWnd = pDlg; }
+    void SetGatherWindow(CDlgGatherBag* pDlg) { m_pGatherWnd = pDlg; }
     // Emoney goods dropped on the bag ask their amount there.
     void SetAmountInput(CDlgAmountInput* pDlg) { m_pAmountInput = pDlg; }
     // The refill window's kind while this window opened it (0 none).
@@ -99,7 +100,7 @@ private:
     CMyYvButton m_btnTopUp;
     CMyYvButton m_btnGather;
     CDlgBlessSupply* m_pRefillWnd = nullptr;
-    CMyYvDialog* m_pGatherWnd = nullptr;
+    CDlgGatherBag* m_pGatherWnd = nullptr;
     CDlgAmountInput* m_pAmountInput = nullptr;
     int m_nRefillKind = 0;
     bool m_bLocked = false;

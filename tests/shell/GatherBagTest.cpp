@@ -1,0 +1,226 @@
+// The gathering backpacks window as the player uses it: opened from the
+// hero bag, paged through its herb gatherers, a backpack shown from the
+// server's list, herbs dropped in, and the upgrade asked for once.
+#include "InGameDlgFixture.h"
+
+#include "feature/CardManager.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingBag.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "roledata/RoleData.h"
+#include "ui/base/DragManager.h"
+#include "ui/items/DlgGatherBag.h"
+#include "ui/items/DlgHeroBag.h"
+#include "ui/main/DlgGameInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr OBJID kGatherHero = 1000444;
+constexpr std::uint32_t kHerbType = 201200;
+
+class GatherBagTest : public testshell::InGameDlg {
+protected:
+    GatherBagTest() : InGameDlg(kGatherHero, 90000, true) {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+        // Level 0 holds 4 cells; level 1 needs 5 stars for 8 cells.
+        CRoleRecord level0(8);
+        level0.PutU32(0, 0).PutU32(4, 4);
+        CRoleRecord level1(8);
+        level1.PutU32(0, 5).PutU32(4, 8);
+        RoleDataExQuery()->SetRecord(ROLETABLE_BAG_LEVEL, 0, level0);
+        RoleDataExQuery()->SetRecord(ROLETABLE_BAG_LEVEL, 1, level1);
+        for (std::uint32_t id : {160481u, 160483u, 160495u, 160496u})
+            GameDataSetQuery()->SetStr(id, "text " + std::to_string(id) + " %u %u");
+    }
+    ~GatherBagTest() override {
+        Gather().ShowDialog(0);
+        g_objNetwork.Destroy();
+        g_objHero.ClearPhantlings();
+        RoleDataExQuery()->Clear();
+        for (std::uint32_t id : {160481u, 160483u, 160495u, 160496u})
+            GameDataSetQuery()->SetStr(id, "");
+    }
+    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
+    CDlgGatherBag& Gather() { return Gi().m_CDlgGatherBag; }
+    static CPhantling& Own(OBJID id, std::uint32_t idType, std::uint32_t nScore,
+                           std::uint32_t nLevel = 1) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = id;
+        p->m_idType = idType;
+        p->m_nBaseScore = nScore;
+        p->m_nLevel = nLevel;
+        p->m_nLife = 10;
+        CPhantling& ref = *p;
+        g_objHero.AddPhantling(std::move(p));
+        return ref;
+    }
+    static void Click(const CYvDialog& dlg, unsigned id) {
+        RECT rc{};
+        dlg.GetCtrl(id)->GetWindowRect(rc);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                                     static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+    // The bag window's gathering button, as the player presses it.
+    void OpenFromBag() {
+        CDlgHeroBag& bag = Gi().m_CDlgHeroBag;
+        bag.ShowDialog(5);
+        bag.BringWindowToTop();
+        Click(bag, HEROBAG_IDC_GATHER);
+        bag.ShowDialog(0);
+    }
+    std::vector<peer::Record> Sent() {
+        g_objNetwork.ProcessNetMsg();
+        return m_peer.ReadSentRecords();
+    }
+    // A backpack list as the server's full reply leaves it.
+    static void LoadBackpack(OBJID id, int nLevel, std::vector<std::uint32_t> codes) {
+        CPhantlingBag& bag = g_objHero.GetPhantlingBag();
+        bag.SetLoaded(id, true);
+        bag.SetLevel(id, nLevel);
+        bag.ClearEntries(id);
+        for (std::uint32_t code : codes)
+            bag.AddEntry(id, code);
+    }
+
+    peer::GamePeer m_peer;
+};
+
+TEST_F(GatherBagTest, TheBagOpensItAndFiveGatherersTakeTwoPagesBestFirst) {
+    Own(601, kHerbType, 300, 5);
+    Own(602, kHerbType, 450, 2);
+    Own(603, 201201, 900); // not a herb gatherer
+    Own(604, kHerbType, 450, 7);
+    Own(605, kHerbType, 120, 1);
+    Own(606, kHerbType, 200, 3);
+    OpenFromBag();
+    ASSERT_TRUE(Gather().IsWindowVisible());
+    // Equal scores put the higher level first.
+    EXPECT_EQ(Gather().GetListed(), (std::vector<std::uint32_t>{604, 602, 601, 606, 605}));
+    EXPECT_EQ(Gather().PageText().GetWindowText(), "1/2");
+    EXPECT_FALSE(Gather().PageUpButton().IsWindowEnabled());
+    EXPECT_TRUE(Gather().PageDownButton().IsWindowEnabled());
+    EXPECT_EQ(Gather().CardPhantling(0), 604u);
+    // The first card is chosen and its unknown backpack asked for.
+    EXPECT_EQ(Gather().GetCurrent(), 604u);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 2083);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 0);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 604u);
+
+    Click(Gather(), GATHERBAG_IDC_PAGE_DOWN);
+    EXPECT_EQ(Gather().PageText().GetWindowText(), "2/2");
+    EXPECT_TRUE(Gather().PageUpButton().IsWindowEnabled());
+    EXPECT_FALSE(Gather().PageDownButton().IsWindowEnabled());
+    EXPECT_EQ(Gather().CardPhantling(0), 605u);
+    EXPECT_EQ(Gather().CardPhantling(1), 0u);
+
+    // The mining tab lists nobody; one page all the same.
+    Click(Gather(), GATHERBAG_IDC_MINE_TAB);
+    EXPECT_TRUE(Gather().GetListed().empty());
+    EXPECT_EQ(Gather().PageText().GetWindowText(), "1/1");
+
+    // The bag's button closes it again.
+    OpenFromBag();
+    EXPECT_FALSE(Gather().IsWindowVisible());
+}
+
+TEST_F(GatherBagTest, TheBackpackShowsItsHerbsWithinTheLevelsCells) {
+    Own(611, kHerbType, 420);
+    LoadBackpack(611, 0, {4130001 * 100 + 5, 4130002 * 100 + 7, 5000000 * 100 + 1});
+    OpenFromBag();
+    ASSERT_EQ(Gather().GetCurrent(), 611u);
+    EXPECT_TRUE(Sent().empty()) << "a known list is not asked again";
+    // Level 0 holds 4 cells: the rest are shut even with room to spare.
+    EXPECT_EQ(Gather().GetCapacity(), 4);
+    EXPECT_TRUE(Gather().IsCellEnabled(3));
+    EXPECT_FALSE(Gather().IsCellEnabled(4));
+    // Herbs only, each cell keeping its code.
+    EXPECT_EQ(Gather().ItemGrid().GetSlotData(0), 413000105);
+    EXPECT_EQ(Gather().ItemGrid().GetSlotData(1), 413000207);
+    // 4 stars are short of the 5 the next level needs.
+    EXPECT_EQ(Gather().HintText().GetWindowText(), "text 160496 5 8");
+    EXPECT_FALSE(Gather().UpgradeButton().IsWindowVisible());
+
+    // With 5 stars the upgrade is offered and asked once; a second press
+    // while the server works only shows the card.
+    g_objHero.GetPhantling(611)->m_nBaseScore = 500;
+    m_pDlg->DispatchCommand(7000, 611);
+    EXPECT_EQ(Gather().HintText().GetWindowText(), "text 160495 5 8");
+    ASSERT_TRUE(Gather().UpgradeButton().IsWindowVisible());
+    Click(Gather(), GATHERBAG_IDC_UPGRADE);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 2083);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 6);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 611u);
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    pCards->Clear();
+    g_objHero.GetPhantling(611)->m_nBagCounter = 1;
+    Click(Gather(), GATHERBAG_IDC_UPGRADE);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_EQ(pCards->GetCardAmount(), 1);
+    EXPECT_EQ(pCards->GetCardType(0), 50011);
+
+    // The server's upgrade of the shown backpack lights the window.
+    m_pDlg->DispatchCommand(4046, 611);
+    EXPECT_TRUE(Gather().TestFgEffect("petbagBg"));
+}
+
+TEST_F(GatherBagTest, OnlyHerbsAreDroppedInAndAFullBackpackRefuses) {
+    Own(621, kHerbType, 420);
+    LoadBackpack(621, 0,
+                 {4130001 * 100 + 95, 4130002 * 100 + 95, 4130003 * 100 + 95, 4130004 * 100 + 95});
+    RoleDataExQuery()->SetRecord(ROLETABLE_BAG_CAPACITY, 4, CRoleRecord(8).PutU32(4, 4));
+    OpenFromBag();
+    struct Case {
+        std::uint32_t idType;
+        int nAmount;
+        bool bSent;
+        const char* line;
+    };
+    for (const Case& c :
+         {Case{1000000, 1, false, "text 160483 %u %u"},
+          Case{4130009, 5, false, "text 160481 %u %u"}, Case{4130009, 3, true, ""}}) {
+        SCOPED_TRACE(c.idType);
+        g_objChatMsgList.Clear();
+        auto item = std::make_unique<CItem>(7001, c.idType);
+        item->m_nAmount = c.nAmount;
+        g_objHero.ClearItems();
+        g_objHero.AddBagItem(std::move(item));
+        SDragInfo info{GRIDKIND_HERO_BAG, 7001, GRIDCONTENT_ITEM, 0, static_cast<int>(c.idType), 0};
+        CDragManager& drag = *m_pDlg->GetDragManager();
+        drag.StartDrag(1, &info);
+        Gather().OnDrop();
+        const auto sent = Sent();
+        if (c.bSent) {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 2);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 621u);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(12), kGatherHero);
+            EXPECT_EQ(sent[0].Get<std::uint32_t>(20), 7001u);
+        } else {
+            EXPECT_TRUE(sent.empty());
+            const SChatReport* pLine = g_objChatMsgList.GetLast();
+            ASSERT_NE(pLine, nullptr);
+            EXPECT_EQ(pLine->text, c.line);
+        }
+        EXPECT_FALSE(drag.IsDragging());
+    }
+    g_objHero.ClearItems();
+}
+
+} // namespace
