@@ -78,6 +78,7 @@ public:
         LoadRoleDataFile(ProgramFile(PROGRAM_ROLEDATA_FILE));
         LoadRoleDataFile(ProgramFile(PROGRAM_CARD_FILE));
         LoadRoleDataFile(ProgramFile(PROGRAM_CAPTURE_FILE));
+        LoadRoleDataFile(ProgramFile(PROGRAM_STATUS_FILE));
     }
 };
 

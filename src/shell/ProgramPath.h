@@ -21,6 +21,8 @@ constexpr const char* PROGRAM_SHOP_FILE = "data/roledata/shops.txt";
 // The card types and durations, in the role data file's format.
 constexpr const char* PROGRAM_CARD_FILE = "data/roledata/cards.txt";
 constexpr const char* PROGRAM_CAPTURE_FILE = "data/roledata/capture.txt";
+// The battle statuses (names, lists, durations), in the same format.
+constexpr const char* PROGRAM_STATUS_FILE = "data/roledata/statuses.txt";
 // The start map of the local test mode ("vorntry").
 constexpr const char* PROGRAM_LOCAL_MAP_FILE = "data/map/map/desert.DMap";
 // Picture files by picture name (dataset/DataPath.h).
