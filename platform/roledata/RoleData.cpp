@@ -175,6 +175,7 @@ public:
         std::lock_guard lock(m_mutex);
         m_tables.clear();
         m_local = false;
+        SetWorldMode(true);
     }
 
 private:

@@ -560,8 +560,14 @@ public:
     void SetSoundEffectVolume(int nVolume);
     int GetSoundEffectVolume() const { return m_nSoundEffectVolume; }
 
+    // The world mode: on while the hero walks the world, off for the length
+    // of a battle (the battle begin and end switch it).
+    void SetWorldMode(bool bOn) { m_bWorldMode = bOn; }
+    bool IsWorldMode() const { return m_bWorldMode; }
+
 private:
     bool m_bSoundEffectOn = true;
+    bool m_bWorldMode = true;
     int m_nSoundEffectVolume = 100;
 };
 

@@ -540,7 +540,9 @@ bool CBattleRole::IsMouseOver() const {
     if (!m_bActive || !m_pView || !m_bShown || IsSpecialMonster())
         return false;
     int x = 0, y = 0;
-    if (!GetMousePick(&x, &y))
+    // A move is as good a pick point as a press: the hover cues and the
+    // fighter panels follow the pointer, not the last click.
+    if (GetMousePick(&x, &y) < 0)
         return false;
     return m_pView->HitTest(x, y, m_posScreen.x, m_posScreen.y) != 0;
 }

@@ -16,11 +16,13 @@ namespace {
 
 constexpr std::size_t kReplaceLimit = 1024;
 
-// Written and read on the user-interface thread only.
+// Written and read on the user-interface thread only. States: -1 no pick
+// point, 0 the pointer moved there, 1 a button was pressed there. Until the
+// first mouse event there is no point, so nothing counts as under the mouse.
 struct MousePick {
     int x = 0;
     int y = 0;
-    int state = 0;
+    int state = -1;
 } g_mousePick;
 
 } // namespace

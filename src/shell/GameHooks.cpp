@@ -80,6 +80,7 @@ public:
         LoadRoleDataFile(ProgramFile(PROGRAM_CAPTURE_FILE));
         LoadRoleDataFile(ProgramFile(PROGRAM_APPOINT_FILE));
         LoadRoleDataFile(ProgramFile(PROGRAM_SAFEGUARD_FILE));
+        LoadRoleDataFile(ProgramFile(PROGRAM_STATUS_FILE));
     }
 };
 

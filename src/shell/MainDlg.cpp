@@ -556,6 +556,15 @@ void COrlentDlg::InitCards() {
                 POINT{CARD_AREA_LEFT + CARD_WIDTH, CARD_AREA_TOP + CARD_HEIGHT});
 }
 
+void COrlentDlg::ShowCardTray() {
+    CCardManager* pCards = g_objHero.GetCardManager();
+    if (pCards == nullptr || pCards->GetCardAmount() == 0)
+        return;
+    m_dlgMainButtons.ShowButton(MAINBTN_SMALL_CARD, true);
+    const RECT rc = m_dlgMainButtons.GetButtonRect(MAINBTN_SMALL_CARD);
+    pCards->SetPathAll(POINT{rc.left, rc.top}, POINT{rc.right, rc.bottom});
+}
+
 void COrlentDlg::StepCards(bool bShow) {
     CCardManager* pCards = g_objHero.GetCardManager();
     if (pCards == nullptr)
@@ -928,13 +937,6 @@ IYvGuiMgr* COrlentDlg::GetGuiMgr() {
     return YvGuiMgrQuery();
 }
 
-namespace {
-
-// The toolbar buttons a battle disables, enabled again on each later entry.
-constexpr unsigned kToolbarAfterBattle[] = {1007, 1010, 1011, 1024, 1026, 1504, 1506, 1507};
-
-} // namespace
-
 void COrlentDlg::EnterGame() {
     m_bBattleTarget = false;
     m_bRestoringAfterBattle = false;
@@ -970,8 +972,8 @@ void COrlentDlg::EnterGame() {
     m_bSeekPending = false;
     HideGraveButton();
     if (m_bInterfaceCreated) {
-        m_dlgGameInterface.EnableToolbarButtons(kToolbarAfterBattle,
-                                                static_cast<int>(std::size(kToolbarAfterBattle)));
+        m_dlgGameInterface.EnableToolbarButtons(kToolbarToolWindows,
+                                                static_cast<int>(std::size(kToolbarToolWindows)));
         StatusIconBar().Clear();
         m_bTipShown = false;
     } else {

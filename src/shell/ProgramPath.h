@@ -24,6 +24,8 @@ constexpr const char* PROGRAM_CAPTURE_FILE = "data/roledata/capture.txt";
 // The Phantling positions' effects and the special regions' guards.
 constexpr const char* PROGRAM_APPOINT_FILE = "data/roledata/appoint.txt";
 constexpr const char* PROGRAM_SAFEGUARD_FILE = "data/roledata/safeguard.txt";
+// The battle statuses (names, lists, durations), in the same format.
+constexpr const char* PROGRAM_STATUS_FILE = "data/roledata/statuses.txt";
 // The start map of the local test mode ("vorntry").
 constexpr const char* PROGRAM_LOCAL_MAP_FILE = "data/map/map/desert.DMap";
 // Picture files by picture name (dataset/DataPath.h).

@@ -428,6 +428,43 @@ bool TakeLine(const std::string& line) {
         }
         return true;
     }
+    if (kind == "status") {
+        // A battle status by its key (status id / 100): the list it shows
+        // in (0 bad, 1 good, 2 none), its report number, the rounds it
+        // lasts (0: unbounded), the good flag, its effect ("-" none), then
+        // "<name>|<description>" as the rest of the line.
+        std::string fields[6];
+        for (std::string& f : fields)
+            in >> f;
+        std::string rest;
+        std::getline(in >> std::ws, rest);
+        long long n[5] = {};
+        const long long hi[5] = {0xFFFFFFFFLL / 100, 2, 0x7FFFFFFF, 0xFFFF, 1};
+        for (int i = 0; i < 5; ++i)
+            if (!ParseNumber(fields[i], 0, hi[i], n[i]))
+                return false;
+        const std::string& effect = fields[5];
+        const std::size_t bar = rest.find('|');
+        if (effect.empty() || effect.size() >= BattleRoleLayout::EFFECT_NAME_SIZE ||
+            bar == std::string::npos || bar == 0 || bar >= BattleRoleLayout::NAME_SIZE ||
+            rest.size() - bar - 1 >= BattleRoleLayout::STATUS_DESCRIPTION_SIZE)
+            return false;
+        CRoleRecord rec(BattleRoleLayout::STATUS_DESCRIPTION +
+                        BattleRoleLayout::STATUS_DESCRIPTION_SIZE);
+        if (effect != "-")
+            rec.PutText(BattleRoleLayout::STATUS_EFFECT, effect,
+                        BattleRoleLayout::EFFECT_NAME_SIZE);
+        rec.PutU32(BattleRoleLayout::STATUS_KIND, static_cast<std::uint32_t>(n[1]));
+        rec.PutU32(BattleRoleLayout::STATUS_REPORT, static_cast<std::uint32_t>(n[2]));
+        rec.PutU32(BattleRoleLayout::STATUS_DURATION, static_cast<std::uint32_t>(n[3]));
+        rec.PutU32(BattleRoleLayout::STATUS_GOOD, static_cast<std::uint32_t>(n[4]));
+        rec.PutText(BattleRoleLayout::STATUS_NAME, rest.substr(0, bar),
+                    BattleRoleLayout::NAME_SIZE);
+        rec.PutText(BattleRoleLayout::STATUS_DESCRIPTION, rest.substr(bar + 1),
+                    BattleRoleLayout::STATUS_DESCRIPTION_SIZE);
+        RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_STATUS, static_cast<std::uint64_t>(n[0]), rec);
+        return true;
+    }
     if (kind == "battleitem") {
         std::string id, motion, effect;
         in >> id >> motion >> effect;
@@ -470,6 +507,7 @@ int LoadRoleDataFile(const std::string& path) {
                    "\"torch <map> <formation> <x2> <y2> <x1> <y1>\" or "
                    "\"magic <id> <level> <type> <hit delay> <hit count> [<field>=<value> ...]\" or "
                    "\"battleitem <kind> <motion> <effect>\" or "
+                   "\"status <key> <list> <report> <rounds> <good> <effect> <name>|<text>\" or "
                    "\"captureneed <look> <post flag> <level> <item type>\" or "
                    "\"place <map> <camp> <place> <formation> <x> <y> <dir> <x2> <y2> <dir2>\" or "
                    "\"card <type> <grade> <section> <effect> <flight> <arrival> <text>\" or "

@@ -44,6 +44,13 @@
 //   guard <type> <stars> <kind A> <value A> <kind B> <value B>
 //                                      what a Phantling of the type and star
 //                                      count offers as a guard
+//   status <key> <list> <report> <rounds> <good> <effect> <name>|<text>
+//                                      a battle status by status id / 100:
+//                                      the list it shows in (0 bad, 1 good,
+//                                      2 none), its report number, the
+//                                      rounds it lasts (0: unbounded), the
+//                                      good flag, its effect ("-" none), its
+//                                      name and description
 //   place <map> <camp> <place> <formation> <x> <y> <dir> <x2> <y2> <dir2>
 //                                      a fighter's place on a battle map: its
 //                                      cell and facing (0-7), then the cell

@@ -200,7 +200,12 @@ TEST_F(BattleFrameTest, TheMouseFighterIsTheHighestThenLeftmostCandidate) {
     EXPECT_EQ(m_pBattle->PickMouseFighter(2), b) << "flag 2 takes busy fighters too";
     a->SetFlagA(1);
     EXPECT_EQ(m_pBattle->PickMouseFighter(0), c);
+    // A plain move points as well as a press; only no pick point at all
+    // (the state before any mouse event, or a move a window took) finds
+    // nobody.
     SetMousePick(10, 10, 0);
+    EXPECT_EQ(m_pBattle->PickMouseFighter(0), c);
+    SetMousePick(0, 0, -1);
     EXPECT_EQ(m_pBattle->PickMouseFighter(0), nullptr);
     m_pBattle->Process();
     EXPECT_EQ(m_pBattle->GetMouseFighterInfo(), nullptr);
@@ -230,7 +235,7 @@ TEST_F(BattleFrameTest, WhileCommandsAreInputANormalMonsterUnderTheMouseShowsIts
     plat::roleview::SetHitBox(pPlayer->GetView(), -100000, -100000, 100000, 100000);
     pPlayer->SetActive(1);
     EXPECT_TRUE(shown().empty());
-    SetMousePick(10, 10, 0);
+    SetMousePick(0, 0, -1);
 }
 
 TEST_F(BattleFrameTest, TheFocusedFighterIsAskedForOnceAfter1500Ms) {

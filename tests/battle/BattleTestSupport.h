@@ -5,6 +5,7 @@
 #include "battle/Battle.h"
 #include "battle/BattleMapSource.h"
 #include "battle/FighterKinds.h"
+#include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
@@ -64,6 +65,7 @@ protected:
         SetBattleMapFactory(nullptr);
         RoleDataQuery()->Clear();
         RoleDataExQuery()->Clear();
+        SetMousePick(0, 0, -1); // no pick point, as before any mouse event
     }
 
     // Runs fn and marks the commands handled during the call as sent: a

@@ -25,7 +25,7 @@ protected:
         GameDataSetQuery()->SetAni("ani/SkillStatus.Ani", "5013", {{25, 25}});
     }
     void TearDown() override {
-        SetMousePick(0, 0, 0);
+        SetMousePick(0, 0, -1);
         GameDataSetQuery()->Clear();
         BattleFixture::TearDown();
     }

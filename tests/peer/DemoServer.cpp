@@ -109,6 +109,11 @@ constexpr int kEffectSkill = 522;
 constexpr int kEffectRevival = 109;
 constexpr std::uint32_t kDeathSkill = 611016;
 constexpr std::uint32_t kDemoStatus = 7;
+// The Phantling's statuses (level 1 of key 1201, level 2 of key 1301 in
+// data/roledata/statuses.txt), and the rounds value that means "got now".
+constexpr std::uint32_t kDemoGoodStatus = 120101;
+constexpr std::uint32_t kDemoBadStatus = 130102;
+constexpr std::uint32_t kStatusGotNow = 255;
 constexpr std::uint32_t kRefusedWrongPassword = 1;
 constexpr int kMaxRoles = 64;
 
@@ -1142,12 +1147,19 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     Put<std::uint16_t>(group, 18, 1);
     Put<std::uint32_t>(group, 20, w.monsterIds[0]);
     m_game.SendRecord(kBattleGroup, group);
-    Bytes statuses(4 + 20, 0);
-    Put<std::uint16_t>(statuses, 0, 1);
-    Put<std::uint32_t>(statuses, 4, w.monsterIds[1]);
-    Put<std::uint32_t>(statuses, 8, 32);
-    Put<std::uint32_t>(statuses, 12, kDemoStatus);
-    Put<std::uint32_t>(statuses, 16, 2);
+    // A status on a monster, and a guard and a poison on the hero's
+    // Phantling (got in this round), which the skill-status panel shows
+    // when the pointer rests on it.
+    const std::uint32_t statusRows[][4] = {
+        {w.monsterIds[1], 32, kDemoStatus, 2},
+        {w.phantlingId, 2, kDemoGoodStatus, kStatusGotNow},
+        {w.phantlingId, 2, kDemoBadStatus, kStatusGotNow},
+    };
+    Bytes statuses(4 + 20 * std::size(statusRows), 0);
+    Put<std::uint16_t>(statuses, 0, static_cast<std::uint16_t>(std::size(statusRows)));
+    for (std::size_t i = 0; i < std::size(statusRows); ++i)
+        for (std::size_t k = 0; k < 4; ++k)
+            Put<std::uint32_t>(statuses, 4 + i * 20 + k * 4, statusRows[i][k]);
     m_game.SendRecord(kFighterUpdate, statuses);
     Bytes tips(16 + 8, 0);
     Put<std::uint32_t>(tips, 0, w.monsterIds[0]);

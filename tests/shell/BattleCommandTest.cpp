@@ -14,6 +14,7 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
 #include "foundation/BaseFunc.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
@@ -67,6 +68,7 @@ protected:
         CBattleUI::Instance().OnBattleBegin();
     }
     ~BattleCommands() override {
+        SetMousePick(0, 0, -1);
         CBattleUI::Instance().Reset();
         QueryDefaultBattle()->Reset();
         QueryDefaultBattle()->SetActive(false);
@@ -232,6 +234,38 @@ TEST_F(BattleCommands, AClickOnTheMonsterAttacksItAndOneOnNothingSendsNothing) {
     EXPECT_TRUE(Gi().m_CDlgBattleCmdPhantling.IsWindowVisible());
 }
 
+TEST_F(BattleCommands, AMoveOverAnEnemyGivesItTheTipAndTheAttackCursorWithoutAPress) {
+    CBattleUI& ui = CBattleUI::Instance();
+    StartRound(30);
+    plat::roleview::SetHitBox(Fighter(FIGHTER_MONSTER, kMonster)->GetFighter()->GetView(), 300, 300,
+                              340, 380);
+    for (OBJID id : {kBattleHero, kPhantling})
+        plat::roleview::SetHitBox(
+            Fighter(id == kBattleHero ? FIGHTER_PLAYER : FIGHTER_PHANTLING, id)
+                ->GetFighter()
+                ->GetView(),
+            0, 0, -1, -1);
+    // Only moves: the battle's frame finds the fighter under the pointer,
+    // the next move shows what a press there would do.
+    const auto MoveTo = [this](POINT pt) {
+        const LPARAM at =
+            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
+        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
+        QueryDefaultBattle()->Process();
+        m_pDlg->WindowProc(WM_MOUSEMOVE, 0, at);
+    };
+    MoveTo(POINT{320, 340});
+    ASSERT_NE(QueryDefaultBattle()->GetMouseFighterInfo(), nullptr);
+    EXPECT_EQ(QueryDefaultBattle()->GetMouseFighterInfo()->GetID(), kMonster);
+    EXPECT_EQ(ui.GetTipFighter(), kMonster);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), 3);
+    MoveTo(POINT{100, 500});
+    EXPECT_EQ(QueryDefaultBattle()->GetMouseFighterInfo(), nullptr);
+    EXPECT_EQ(ui.GetTipFighter(), 0u);
+    EXPECT_EQ(m_pDlg->GetMouseMode(), 1);
+    EXPECT_TRUE(Sent1041().empty());
+}
+
 TEST_F(BattleCommands, AutoBattleAttacksAfterThreeSecondsAndCountsItsRounds) {
     CBattleUI& ui = CBattleUI::Instance();
     StartRound(30);
@@ -347,6 +381,79 @@ TEST_F(BattleCommands, WithoutAResultTheEndRunsInTheFirstFrameAfterTheBattleIsOv
     ui.ProcessResult();
     EXPECT_FALSE(QueryDefaultBattle()->IsActive());
     EXPECT_FALSE(Gi().m_CDlgBattleResult.IsWindowVisible());
+}
+
+TEST_F(BattleCommands, TheBattleTakesTheWorldModeAndTheEndGivesTheWorldBack) {
+    CBattleUI& ui = CBattleUI::Instance();
+    IGamemap* pMap = QueryDefaultGamemap();
+    ASSERT_NE(pMap, nullptr);
+    const auto ViewOrigin = [pMap] {
+        POINT pt{};
+        pMap->ScreenToWorld(0, 0, &pt.x, &pt.y);
+        return pt;
+    };
+    EXPECT_FALSE(RoleDataQuery()->IsWorldMode()) << "the fixture's battle began";
+
+    // A battle's begin gives the tool windows back whatever disabled them.
+    for (unsigned id : kToolbarToolWindows)
+        Gi().GetCtrl(id)->EnableWindow(false);
+    ui.OnBattleBegin();
+    for (unsigned id : kToolbarToolWindows)
+        EXPECT_TRUE(Gi().GetCtrl(id)->IsWindowEnabled()) << id;
+
+    // The battle's hint cards and the world view moved away from the hero.
+    CCardManager* pCards = g_objHero.GetCardManager();
+    ASSERT_NE(pCards, nullptr);
+    pCards->Clear();
+    ASSERT_NE(pCards->AddCard(20011), nullptr);
+    m_pDlg->m_dlgMainButtons.ShowButton(MAINBTN_SMALL_CARD, false);
+    for (unsigned id : kToolbarToolWindows)
+        Gi().GetCtrl(id)->EnableWindow(false);
+    const POINT away{40000, 30000};
+    pMap->SetViewOrigin(&away);
+    POINT hero{};
+    g_objHero.GetWorldPos(&hero);
+    const POINT restored{hero.x - BATTLE_WORLD_VIEW_HALF_WIDTH,
+                         hero.y - BATTLE_WORLD_VIEW_HALF_HEIGHT};
+
+    m_pDlg->DispatchCommand(1101, 0);
+    ui.ProcessResult();
+    ASSERT_FALSE(QueryDefaultBattle()->IsActive());
+    EXPECT_TRUE(RoleDataQuery()->IsWorldMode());
+    for (unsigned id : kToolbarToolWindows)
+        EXPECT_TRUE(Gi().GetCtrl(id)->IsWindowEnabled()) << id;
+    EXPECT_TRUE(m_pDlg->m_dlgMainButtons.IsButtonShown(MAINBTN_SMALL_CARD));
+    ASSERT_EQ(pCards->GetNewAmount(), 1);
+    EXPECT_TRUE(pCards->GetCard(0)->IsMoving()) << "the card flies to the tray";
+    EXPECT_EQ(ViewOrigin().x, restored.x);
+    EXPECT_EQ(ViewOrigin().y, restored.y);
+
+    // The world's first frames may move the view; 100 ms later it is put
+    // back over the hero once, and only once.
+    pMap->SetViewOrigin(&away);
+    m_clock.Advance(BATTLE_CAMERA_RESTORE_MS - 1);
+    ui.ProcessInput();
+    EXPECT_EQ(ViewOrigin().x, away.x);
+    EXPECT_TRUE(ui.IsCameraRestorePending());
+    m_clock.Advance(1);
+    ui.ProcessInput();
+    EXPECT_EQ(ViewOrigin().x, restored.x);
+    EXPECT_EQ(ViewOrigin().y, restored.y);
+    EXPECT_FALSE(ui.IsCameraRestorePending());
+    pMap->SetViewOrigin(&away);
+    m_clock.Advance(BATTLE_CAMERA_RESTORE_MS);
+    ui.ProcessInput();
+    EXPECT_EQ(ViewOrigin().x, away.x);
+
+    // Without cards the tray stays as it is.
+    pCards->Clear();
+    m_pDlg->m_dlgMainButtons.ShowButton(MAINBTN_SMALL_CARD, false);
+    QueryDefaultBattle()->SetActive(true);
+    ui.OnBattleBegin();
+    EXPECT_FALSE(RoleDataQuery()->IsWorldMode());
+    m_pDlg->DispatchCommand(1101, 0);
+    ui.ProcessResult();
+    EXPECT_FALSE(m_pDlg->m_dlgMainButtons.IsButtonShown(MAINBTN_SMALL_CARD));
 }
 
 TEST_F(BattleCommands, OnlyBattleTypesThreeToSixShowTheirResultPicture) {
@@ -802,8 +909,6 @@ TEST_F(BattleStatusPanel, ShowsThePointedFightersStatusesUntilThePointerLeaves) 
         m_pDlg->WindowProc(
             WM_MOUSEMOVE, 0,
             MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y)));
-        // A plain move leaves the pick point unarmed; the press arms it.
-        SetMousePick(pt.x, pt.y, 1);
         QueryDefaultBattle()->Process();
         ui.HandleMouse(BATTLEMOUSE_MOVE, pt);
     };

@@ -54,7 +54,7 @@ protected:
         QueryDefaultBattle()->Reset();
         QueryDefaultBattle()->SetActive(false);
         RoleDataExQuery()->Clear();
-        SetMousePick(0, 0, 0);
+        SetMousePick(0, 0, -1);
     }
 
     static void AddFighter(OBJID id, int nType, int nCamp, int nPlace, OBJID idOwner) {

@@ -159,7 +159,7 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     // One round: command input, the round's records, its play and report.
     EXPECT_TRUE(InOrder(
         Trace(),
-        {"battle ui 1098", "battle state 3", "received 1061 36", "received 1318 28",
+        {"battle ui 1098", "battle state 3", "received 1061 36", "received 1318 68",
          "received 1319 28", "received 1049 28", "received 1045 68", "received 1042 52",
          "battle ui 1102", "battle state 4", "battle state 5", "battle ui 1100", "sent 1040 44",
          // The second round: the monsters' batch of attacks, the hero's

@@ -69,6 +69,9 @@ public:
     virtual POINT GetEffectAnchorPoint() { return POINT{512, 327}; }
     // The whole-map window's cycle: closed -> opaque -> see-through -> closed.
     virtual void CycleWorldMap() {}
+    // The card tray (the small card button) shows and every card still in
+    // the card area or on its way flies into it.
+    virtual void ShowCardTray() {}
 
 protected:
     ~IUiMainDlg() = default;

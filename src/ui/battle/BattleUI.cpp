@@ -14,6 +14,7 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gamemap/IGamemap.h"
 #include "gui/YvGui.h"
 #include "network/msg/MsgBattle.h"
 #include "network/msg/MsgFighterInfo.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -507,6 +509,10 @@ void CBattleUI::SetQuickMagic(int idSkill) {
 // ---- The frame. ----
 
 void CBattleUI::ProcessInput() {
+    if (m_bCameraRestore && Now() - m_dwCameraRestoreTick >= BATTLE_CAMERA_RESTORE_MS) {
+        m_bCameraRestore = false;
+        RestoreWorldView();
+    }
     CBattle* pBattle = Battle();
     if (pBattle == nullptr || !pBattle->IsActive())
         return;
@@ -1023,13 +1029,19 @@ void CBattleUI::OnBattleBegin() {
     m_idLinkedFighter = 0;
     m_tracker.Reset();
     g_objHero.ClearBattleResult();
+    RoleDataQuery()->SetWorldMode(false);
+    // A restore still armed from the last battle's end must not move the
+    // view under this one.
+    m_bCameraRestore = false;
     CBattle* pBattle = Battle();
     if (pBattle != nullptr) {
         pBattle->SetSavedSetting(static_cast<int>(g_objHero.GetLevel()));
         pBattle->ClearItemUsed();
     }
+    // Only the cards that have had their time go; those still shown or on
+    // their way stay, and the end sends them to the tray.
     if (CCardManager* pCards = g_objHero.GetCardManager())
-        pCards->Clear();
+        pCards->ClearOld();
     if (CMyYvDialog* pBlank = Window(m_pUi, DLG_BLANK))
         pBlank->ShowDialog(5);
     if (m_pUi != nullptr) {
@@ -1092,6 +1104,7 @@ void CBattleUI::OnBattleBegin() {
         pBattle->SetScreenBlock(nullptr);
     if (CMyYvDialog* pHead = Window(m_pUi, DLG_STATUS_HEAD))
         pHead->Refresh();
+    EnableToolWindows();
     WarnWornEquipment();
     if (IUiMainDlg* pMain = UiMainDlg())
         pMain->RemoveScreenEffect("danger_red");
@@ -1184,6 +1197,8 @@ void CBattleUI::OnBattleEnd() {
     CBattle* pBattle = Battle();
     if (pBattle != nullptr)
         pBattle->ClearItemUsed();
+    if (CCardManager* pCards = g_objHero.GetCardManager())
+        pCards->ClearOld();
     ShowCommandBar(BATTLEBAR_REFRESH);
     m_nQuickMagic = 0;
     if (m_pUi != nullptr)
@@ -1197,6 +1212,7 @@ void CBattleUI::OnBattleEnd() {
     m_nAutoRounds = 0;
     if (pBattle != nullptr)
         pBattle->End();
+    RestoreWorldView();
     if (m_fnShowGameWindows)
         m_fnShowGameWindows();
     if (CMyYvDialog* pHead = Window(m_pUi, DLG_STATUS_HEAD))
@@ -1212,22 +1228,45 @@ void CBattleUI::OnBattleEnd() {
     }
     if (CMyYvDialog* pShortcut = Window(m_pUi, DLG_SKILL_SHORTCUT))
         pShortcut->EnableWindow(true);
+    EnableToolWindows();
     if (IUiMainDlg* pMain = UiMainDlg()) {
         for (const char* psz : {"soul01", "soul02", "soul03"})
             pMain->RemoveScreenEffect(psz);
         if (CDlgMessageBox* pBox = pMain->GetMessageBox())
             pBox->CloseKind(MSGBOX_BATTLE_ESCAPE);
+        // The battle's hint cards leave the field for the tray.
+        pMain->ShowCardTray();
     }
+    m_bCameraRestore = true;
+    m_dwCameraRestoreTick = Now();
     PostMainDlgCmd(UICMD_SAFEGUARD_PROTECT, 0);
     if (g_objHero.GetTeamMemberAmount() == 0 || g_objHero.IsTeamLeader())
         PostMainDlgCmd(UICMD_SEEK_RESUME, 0);
     if (g_objHero.IsInDanger() != 0)
         AddScreenEffect(POINT{512, 327}, "danger_red", true);
     RemoveGrids();
+    RoleDataQuery()->SetWorldMode(true);
     PostMainDlgCmd(UICMD_AUTORUN_EVENT, 7);
     PostMainDlgCmd(UICMD_SKILL_BAR_STATE, 0);
     m_bResultShown = false;
     m_dwResultTime = 0;
+}
+
+void CBattleUI::RestoreWorldView() {
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (pMap == nullptr)
+        return;
+    POINT world{0, 0};
+    g_objHero.GetWorldPos(&world);
+    const POINT origin{world.x - BATTLE_WORLD_VIEW_HALF_WIDTH,
+                       world.y - BATTLE_WORLD_VIEW_HALF_HEIGHT};
+    pMap->SetViewOrigin(&origin);
+}
+
+void CBattleUI::EnableToolWindows() {
+    if (m_pUi != nullptr)
+        m_pUi->EnableToolbarButtons(kToolbarToolWindows,
+                                    static_cast<int>(std::size(kToolbarToolWindows)));
 }
 
 bool CBattleUI::GetPhantlingBefore(OBJID id, SBattleBefore* pOut) const {

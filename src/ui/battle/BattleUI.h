@@ -93,6 +93,12 @@ constexpr std::uint32_t BATTLE_AUTO_DELAY_MS = 3000;
 constexpr int BATTLE_AUTO_ROUNDS = 25;
 // The result windows stay up this long.
 constexpr std::uint32_t BATTLE_RESULT_MS = 2000;
+// The world view is put back over the hero once more this long after a
+// battle's end, when the world's first frame has placed the hero.
+constexpr std::uint32_t BATTLE_CAMERA_RESTORE_MS = 100;
+// The hero stands this far from the world view's top-left corner.
+constexpr int BATTLE_WORLD_VIEW_HALF_WIDTH = 512;
+constexpr int BATTLE_WORLD_VIEW_HALF_HEIGHT = 327;
 
 // The hero's or a Phantling's values at battle begin, for the result window.
 struct SBattleBefore {
@@ -239,6 +245,8 @@ public:
     // The role whose boss result waits for the battle's end.
     void SetPendingBossRole(OBJID id) { m_idPendingBoss = id; }
     OBJID GetPendingBossRole() const { return m_idPendingBoss; }
+    // Whether the world view waits for its restore after a battle's end.
+    bool IsCameraRestorePending() const { return m_bCameraRestore; }
 
 private:
     CBattleUI() = default;
@@ -268,6 +276,9 @@ private:
     // one of the four points 40 pixels diagonally from it.
     static bool IsCountdownCovered(POINT pt);
     void OnBattleEnd();
+    // The world view over the hero again, as it stood before the battle.
+    static void RestoreWorldView();
+    void EnableToolWindows();
     void ShowResultEffect();
     void WarnWornEquipment();
     void SetMouseMode(int nMode);
@@ -372,4 +383,6 @@ private:
     int m_nSkillWord = 0;
     bool m_bPickingTarget = false;
     OBJID m_idPendingBoss = 0;
+    bool m_bCameraRestore = false;
+    std::uint32_t m_dwCameraRestoreTick = 0;
 };

@@ -34,6 +34,9 @@ constexpr int SHOP_KIND_CLOSE = 3;
 // The toolbar's controls, in the order they are added.
 constexpr unsigned kToolbarButtons[] = {1013, 1510, 1509, 1012, 1507, 1508, 1506, 1504,
                                         1024, 1007, 1008, 1010, 1011, 1026, 1014};
+// The toolbar's eight tool-window buttons: a battle's begin and end and each
+// later entry into the game enable them again.
+constexpr unsigned kToolbarToolWindows[] = {1007, 1010, 1011, 1024, 1026, 1504, 1506, 1507};
 constexpr unsigned TOOLBAR_ATTACK = 1504;
 constexpr unsigned TOOLBAR_STALL = 1508;
 constexpr unsigned TOOLBAR_SYSTEM = 1506;

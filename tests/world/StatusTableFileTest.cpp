@@ -1,0 +1,99 @@
+// The battle statuses the program ships: every row loads into the record the
+// battle and its skill-status panel read, and a bad row is refused with its
+// line number while the rows around it still load.
+#include "roledata/RoleData.h"
+#include "support/TestSupport.h"
+#include "world/RoleDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+int CountRows(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    int nRows = 0;
+    for (std::string line; std::getline(in, line);)
+        nRows += line.rfind("status ", 0) == 0 ? 1 : 0;
+    return nRows;
+}
+
+const CRoleRecord* Status(std::uint32_t idStatus) {
+    return RoleDataQuery()->GetRecord(ROLETABLE_BATTLE_STATUS, idStatus / 100);
+}
+
+class StatusTableFile : public ::testing::Test {
+protected:
+    ~StatusTableFile() override { RoleDataQuery()->Clear(); }
+    testsupport::TempCwd m_cwd;
+};
+
+TEST_F(StatusTableFile, TheShippedStatusesLoadWithTheirListsRoundsAndTexts) {
+    const auto path = testsupport::RepoDir() / "data" / "roledata" / "statuses.txt";
+    const int nRows = CountRows(path);
+    ASSERT_GT(nRows, 0) << path;
+    EXPECT_EQ(LoadRoleDataFile(path.string()), nRows);
+    // The demo battle's two statuses on the hero's Phantling.
+    const CRoleRecord* pGuard = Status(120101);
+    ASSERT_NE(pGuard, nullptr);
+    EXPECT_EQ(pGuard->I32(BattleRoleLayout::STATUS_KIND), 1);
+    EXPECT_EQ(pGuard->I32(BattleRoleLayout::STATUS_DURATION), 3);
+    EXPECT_EQ(pGuard->I32(BattleRoleLayout::STATUS_GOOD), 1);
+    EXPECT_EQ(pGuard->Text(BattleRoleLayout::STATUS_EFFECT, BattleRoleLayout::EFFECT_NAME_SIZE),
+              "");
+    EXPECT_EQ(pGuard->Text(BattleRoleLayout::STATUS_NAME, BattleRoleLayout::NAME_SIZE),
+              "Stone Guard");
+    EXPECT_EQ(pGuard->Text(BattleRoleLayout::STATUS_DESCRIPTION,
+                           BattleRoleLayout::STATUS_DESCRIPTION_SIZE),
+              "Takes less harm from blows while it lasts.");
+    const CRoleRecord* pPoison = Status(130102);
+    ASSERT_NE(pPoison, nullptr);
+    EXPECT_EQ(pPoison->I32(BattleRoleLayout::STATUS_KIND), 0);
+    EXPECT_EQ(pPoison->I32(BattleRoleLayout::STATUS_GOOD), 0);
+    EXPECT_EQ(pPoison->I32(BattleRoleLayout::STATUS_DURATION), 2);
+}
+
+TEST_F(StatusTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
+    struct Case {
+        const char* what;
+        const char* row;
+    };
+    const std::string longName(BattleRoleLayout::NAME_SIZE, 'n');
+    const std::string longText(BattleRoleLayout::STATUS_DESCRIPTION_SIZE, 't');
+    const std::string rowLongName = "status 1500 1 0 2 1 - " + longName + "|Text";
+    const std::string rowLongText = "status 1500 1 0 2 1 - Name|" + longText;
+    for (const Case& c : {
+             Case{"a list above 2", "status 1500 3 0 2 1 - Name|Text"},
+             Case{"a good flag above 1", "status 1500 1 0 2 2 - Name|Text"},
+             Case{"rounds that are no number", "status 1500 1 0 two 1 - Name|Text"},
+             Case{"a negative key", "status -15 1 0 2 1 - Name|Text"},
+             Case{"no bar between name and text", "status 1500 1 0 2 1 - Name Text"},
+             Case{"an empty name", "status 1500 1 0 2 1 - |Text"},
+             Case{"the effect and texts missing", "status 1500 1 0 2 1"},
+             Case{"a name too long for its field", rowLongName.c_str()},
+             Case{"a text too long for its field", rowLongText.c_str()},
+         }) {
+        SCOPED_TRACE(c.what);
+        RoleDataQuery()->Clear();
+        std::filesystem::remove_all(m_cwd.Path() / "Log");
+        m_cwd.Write("statuses.txt", std::string("status 1400 0 0 0 0 - Slow|Later.\n") + c.row +
+                                        "\nstatus 1600 1 0 1 1 glow Haste|Sooner.\n");
+        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "statuses.txt").string()), 2);
+        EXPECT_EQ(Status(150000), nullptr);
+        EXPECT_NE(Status(140000), nullptr);
+        ASSERT_NE(Status(160000), nullptr);
+        EXPECT_EQ(Status(160000)->Text(BattleRoleLayout::STATUS_EFFECT,
+                                       BattleRoleLayout::EFFECT_NAME_SIZE),
+                  "glow");
+        const auto lines = testsupport::DebugLogLines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("statuses.txt line 2 refused") != std::string::npos;
+        }));
+    }
+}
+
+} // namespace
