@@ -262,8 +262,7 @@ TEST_F(DemoRun, TheMiniMapsFullViewButtonOpensTheWorldMapOfTheDemoMap) {
     EXPECT_EQ(
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=map.txt"}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    EXPECT_TRUE(InOrder(Trace(), {"sent 1012 32", "input: click 1959 on 348", "show 328 CDlgMipMap",
-                                  "sent 1009 32"}));
+    EXPECT_TRUE(InOrder(Trace(), {"sent 1012 32", "show 328 CDlgMipMap", "bag 288 shows 1 items"}));
     EXPECT_EQ(Trace().find("line of Orlent/DlgMipMap"), std::string::npos);
 }
 

@@ -57,6 +57,7 @@
 #include "ui/main/DlgHeroAttribute.h"
 #include "ui/main/DlgHotKey.h"
 #include "ui/main/DlgHpMpState.h"
+#include "ui/main/DlgInputLine.h"
 #include "ui/main/DlgItemTip.h"
 #include "ui/main/DlgMiniMap.h"
 #include "ui/main/DlgMipMap.h"
