@@ -54,9 +54,41 @@ def life_bar(x, y):
     return (40 + shade, 190 + shade // 2, 60 + shade, 255)
 
 
+# The demo map's pictures (map 1001): frame 0 for the mini-map and the world
+# map, frame 1, twice as large, for the zoom map. A sand-coloured diamond of
+# ground edged by a darker wall, with a few rock clusters and an oasis, on a
+# dark blue surround; scaled from one layout so both frames show the same map.
+def demo_map(width, height):
+    def pixel(x, y):
+        # u, v: the point in the map's own diamond axes, 0..1 inside.
+        fx = (x + 0.5) / width
+        fy = (y + 0.5) / height
+        u = fx + fy - 0.5
+        v = fy - fx + 0.5
+        if not (0.0 <= u <= 1.0 and 0.0 <= v <= 1.0):
+            return (20, 28, 48, 255)
+        edge = min(u, v, 1.0 - u, 1.0 - v)
+        if edge < 0.02:
+            return (96, 70, 44, 255)
+        for cu, cv, r in ((0.3, 0.3, 0.06), (0.7, 0.25, 0.05), (0.45, 0.75, 0.07)):
+            if (u - cu) ** 2 + (v - cv) ** 2 < r * r:
+                return (120, 100, 80, 255)
+        if (u - 0.65) ** 2 + (v - 0.65) ** 2 < 0.08 ** 2:
+            return (60, 120, 170, 255)
+        ripple = 8 if (int(u * 40) + int(v * 40)) % 2 else 0
+        return (206 - ripple, 178 - ripple, 120 - ripple, 255)
+
+    return pixel
+
+
+MAP_W, MAP_H = 320, 160
+
+
 PICTURES = [
     ("ani/Control.Ani/Public_LifelineBG/0.png", LIFE_W, LIFE_H, life_track),
     ("ani/Control.Ani/Public_Lifeline/0.png", LIFE_W, LIFE_H, life_bar),
+    ("ani/MiniMap.ani/1001/0.png", MAP_W, MAP_H, demo_map(MAP_W, MAP_H)),
+    ("ani/MiniMap.ani/1001/1.png", MAP_W * 2, MAP_H * 2, demo_map(MAP_W * 2, MAP_H * 2)),
 ]
 
 

@@ -181,6 +181,28 @@ constexpr std::size_t SUITS = 0; // u32 in the suit table
 } // namespace GatherLayout
 
 // Tables of the world's roles, filled from the program's own role data file.
+// The known places of the maps and the groups the place search lists them
+// under; both by index (a place's index is its id for the auto-run).
+enum PlaceTableId : int {
+    ROLETABLE_PLACE = 99,        // by index: PlaceLayout
+    ROLETABLE_PLACE_GROUP = 101, // by index: PlaceLayout GROUP_*
+};
+namespace PlaceLayout {
+constexpr std::size_t PLACE_MAP = 0;
+constexpr std::size_t PLACE_GROUP = 4;
+constexpr std::size_t PLACE_X = 8;
+constexpr std::size_t PLACE_Y = 12;
+constexpr std::size_t PLACE_NAME = 16;
+constexpr std::size_t PLACE_NAME_SIZE = 32;
+constexpr std::size_t PLACE_TIP = 48;
+constexpr std::size_t PLACE_TIP_SIZE = 128;
+constexpr std::size_t PLACE_RECORD_SIZE = 176;
+constexpr std::size_t GROUP_ID = 0;
+constexpr std::size_t GROUP_NAME = 8;
+constexpr std::size_t GROUP_NAME_SIZE = 32;
+constexpr std::size_t GROUP_RECORD_SIZE = 40;
+} // namespace PlaceLayout
+
 enum WorldRoleTableId : int {
     ROLETABLE_MAP_LOOK = 148, // by map id: mount at 0, scale (percent) at 4
     ROLETABLE_NPC_TYPE = 190, // by NPC type (the NPC's look / 10): name at 4, effect at 36

@@ -1,7 +1,10 @@
 #include "feature/Booth.h"
 
+#include "dataset/GameDataSet.h"
 #include "foundation/ListBound.h"
 #include "network/msg/MsgBooth.h"
+#include "network/msg/MsgTalk.h"
+#include "text/CodePage.h"
 
 #include <algorithm>
 
@@ -86,4 +89,27 @@ void CBooth::OnItemSold(std::uint32_t id, int /*nKind*/, std::uint64_t /*u64Pric
 
 void CBooth::OnPhantlingSold(std::uint32_t id, int /*nKind*/, std::uint64_t /*u64Price*/) {
     Take(id, true);
+}
+
+namespace {
+constexpr std::size_t kCryMaxBytes = 64;
+constexpr std::uint32_t kCryReceiverText = 100026;
+constexpr std::uint32_t kCryColour = 0xffffff;
+constexpr std::uint16_t kCryChannel = 2104;
+} // namespace
+
+void CBooth::SetCryText(const char* pszText, const char* pszSpeaker) {
+    const std::string text = pszText != nullptr ? pszText : "";
+    std::size_t n = 0;
+    while (n < text.size()) {
+        const std::size_t step = IsDBCSLeadByte(text[n]) && n + 1 < text.size() ? 2 : 1;
+        if (n + step > kCryMaxBytes)
+            break;
+        n += step;
+    }
+    m_strCry = text.substr(0, n);
+    CMsgTalk msg;
+    if (msg.Create(pszSpeaker, GameDataSetQuery()->GetStr(kCryReceiverText), m_strCry.c_str(),
+                   nullptr, kCryColour, kCryChannel, 0, 0))
+        msg.Send();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The hero's own booth. While it is open the hero does not walk.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SBoothItem {
@@ -51,6 +52,11 @@ public:
 
     std::uint32_t GetId() const { return m_idBooth; }
     std::uint32_t GetKey() const { return m_dwValue; }
+    // The booth's cry: kept (at most 64 bytes, never half a double-byte
+    // character) and announced in the chat under the speaker's (the hero's)
+    // name.
+    void SetCryText(const char* pszText, const char* pszSpeaker);
+    const std::string& GetCryText() const { return m_strCry; }
     // Items and Phantlings up, in order.
     const std::vector<SBoothItem>& GetItems() const { return m_vecItem; }
 
@@ -66,4 +72,5 @@ private:
     std::uint8_t m_bTimer = 0;
     std::uint32_t m_dwTimerHours = 0;
     std::vector<SBoothItem> m_vecItem;
+    std::string m_strCry;
 };

@@ -1,6 +1,9 @@
 #include "feature/MapMarkSet.h"
 
 #include "foundation/ListBound.h"
+#include "network/msg/MsgMapMemberInfo.h"
+
+#include <cstdlib>
 void CMapMark::SetInfo(std::uint32_t id, const char* pszName) {
     const char* psz = pszName ? pszName : "";
     if (id == m_id) {
@@ -29,4 +32,29 @@ CMapMark* CMapMarkSet::Add(std::uint32_t id) {
         return nullptr;
     m_vecMark.push_back(std::make_unique<CMapMark>(id));
     return m_vecMark.back().get();
+}
+
+const char* CMapMark::QueryName() {
+    if (m_strName.empty() && !m_bNameAsked) {
+        m_bNameAsked = true;
+        CMsgMapMemberInfo msg;
+        if (msg.Create(0, m_id))
+            msg.Send();
+    }
+    return m_strName.c_str();
+}
+
+CMapMark* CMapMarkSet::GetMark(int nIndex) const {
+    if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= m_vecMark.size())
+        return nullptr;
+    return m_vecMark[static_cast<std::size_t>(nIndex)].get();
+}
+
+CMapMark* CMapMarkSet::HitTest(const POINT& pt) const {
+    constexpr int kReach = 4;
+    for (const auto& p : m_vecMark)
+        if (p->IsZoomShown() && std::abs(p->GetZoomX() - pt.x) <= kReach &&
+            std::abs(p->GetZoomY() - pt.y) <= kReach)
+            return p.get();
+    return nullptr;
 }

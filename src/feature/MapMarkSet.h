@@ -4,6 +4,8 @@
 // records the member-detail answers add.
 // One belongs to the hero for its whole life; the hero empties it for every
 // connection.
+#include "gamemap/GamemapTypes.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +32,19 @@ public:
         std::string strName;
     };
     const std::vector<SDetail>& GetDetails() const { return m_vecDetail; }
+    // The name; a mark without one asks the server for it, once.
+    const char* QueryName();
+
+    // Where the zoom map last drew the mark (window point), or not drawn.
+    void SetZoomPos(int x, int y) {
+        m_nZoomX = x;
+        m_nZoomY = y;
+        m_bZoomShown = true;
+    }
+    void HideZoomPos() { m_bZoomShown = false; }
+    bool IsZoomShown() const { return m_bZoomShown; }
+    int GetZoomX() const { return m_nZoomX; }
+    int GetZoomY() const { return m_nZoomY; }
 
 private:
     std::uint32_t m_id;
@@ -38,6 +53,10 @@ private:
     int m_nFlag = 0;
     std::string m_strName;
     std::vector<SDetail> m_vecDetail;
+    bool m_bNameAsked = false;
+    bool m_bZoomShown = false;
+    int m_nZoomX = 0;
+    int m_nZoomY = 0;
 };
 
 class CMapMarkSet {
@@ -53,6 +72,9 @@ public:
     // Adds a mark of the id, or gives the one there is.
     CMapMark* Add(std::uint32_t id);
     int GetAmount() const { return static_cast<int>(m_vecMark.size()); }
+    CMapMark* GetMark(int nIndex) const;
+    // The first mark the zoom map drew within 4 pixels of a window point.
+    CMapMark* HitTest(const POINT& pt) const;
 
 private:
     std::vector<std::unique_ptr<CMapMark>> m_vecMark;

@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/FriendList.h"
+#include "feature/MapMarkSet.h"
 #include "foundation/BaseFunc.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
@@ -23,6 +24,11 @@ constexpr int kHeroTipRange = 8;
 constexpr DWORD kWhite = 0xffffff;
 constexpr DWORD kOutline = 0xff000000;
 constexpr DWORD kZoomOutline = 0xffffffff;
+// A marked role on the zoom map: frame 0 plain, frame 1 flagged; without the
+// picture a small square of these colours.
+constexpr const char* kZoomMarkPicture = "MapMember";
+constexpr DWORD kZoomMarkPlain = 0xffffe040;
+constexpr DWORD kZoomMarkFlagged = 0xffff4040;
 constexpr int kMaterialKind = 204;
 
 CAni* DataAni(const char* pszFile, const char* pszSection, int bLoad) {
@@ -457,20 +463,46 @@ void CMiniMap::ShowZoom(unsigned idMap, const POINT& posOrigin, const POINT& pos
     CMyBitmap::ShowRect(src.l, src.t, src.r, src.b, kZoomOutline);
     ShowExTinted(pFrame, 255, posOrigin.x, posOrigin.y, &src, nWidth, nHeight);
 
+    // A picture point inside the shown part, divided by the window's factor.
+    const auto toWindow = [&](const POINT& pic, POINT* pAt) {
+        if (pic.x < src.l || pic.x >= src.r || pic.y < src.t || pic.y >= src.b)
+            return false;
+        *pAt = POINT{Trunc(pic.x / gx), Trunc(pic.y / gy)};
+        return true;
+    };
     // The hero's team members inside the shown part, each at its point of
     // the window, which the entry keeps for the window's hit tests.
     for (auto& [idMember, pos] : g_objHero.GetTeamPosTable()) {
         (void)idMember;
         POINT pic{0, 0};
-        if (!CellToPic(pAni, POINT{pos.nCellX, pos.nCellY}, &pic, 1))
+        POINT at{0, 0};
+        if (!CellToPic(pAni, POINT{pos.nCellX, pos.nCellY}, &pic, 1) || !toWindow(pic, &at))
             continue;
-        if (pic.x < src.l || pic.x >= src.r || pic.y < src.t || pic.y >= src.b)
-            continue;
-        pos.nZoomX = Trunc(pic.x / gx);
-        pos.nZoomY = Trunc(pic.y / gy);
+        pos.nZoomX = at.x;
+        pos.nZoomY = at.y;
         CAni* pMarker = DataAni(MINIMAP_ANI, pos.bLeader ? "TeamLeader" : "hero", 1);
         if (pMarker)
             ShowCentred(pMarker->GetFrame(2), posOrigin.x + pos.nZoomX, posOrigin.y + pos.nZoomY);
+    }
+    // The roles the server marked, each remembering where it was drawn.
+    CMapMarkSet& marks = g_objHero.GetMapMarkSet();
+    for (int i = 0; i < marks.GetAmount(); ++i) {
+        CMapMark* pMark = marks.GetMark(i);
+        pMark->HideZoomPos();
+        POINT pic{0, 0};
+        POINT at{0, 0};
+        if (!CellToPic(pAni, POINT{pMark->GetX(), pMark->GetY()}, &pic, 1) || !toWindow(pic, &at))
+            continue;
+        pMark->SetZoomPos(at.x, at.y);
+        const int x = posOrigin.x + at.x;
+        const int y = posOrigin.y + at.y;
+        CAni* pMarker = DataAni(MINIMAP_ANI, kZoomMarkPicture, 1);
+        if (CMyPicture* pFrame =
+                pMarker ? pMarker->GetFrame(pMark->GetFlag() != 0 ? 1 : 0) : nullptr)
+            ShowCentred(pFrame, x, y);
+        else
+            CMyBitmap::ShowBlock(x - 2, y - 2, x + 3, y + 3,
+                                 pMark->GetFlag() != 0 ? kZoomMarkFlagged : kZoomMarkPlain);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellShared.h"
+#include "shell/ShellTrace.h"
 #include "shell/WorldClick.h"
 #include "tessary/ITessary.h"
 #include "ui/base/ItemTypes.h"
@@ -38,9 +39,7 @@ namespace {
 constexpr unsigned DLG_AUTO_BATTLE = 307;
 constexpr unsigned DLG_PHANTLING_MAIN = 379;
 constexpr unsigned DLG_TASK_PANEL = 550;
-constexpr unsigned DLG_ZOOM_MAP = 480;
 constexpr unsigned DLG_TEAM_CREATE = 426;
-constexpr float ZOOM_MAP_LEAST = 0.1f;
 // The item request that uses an item on a target, and its value.
 constexpr std::uint32_t USE_ON_TARGET_VALUE = 2;
 
@@ -183,11 +182,10 @@ bool COrlentDlg::HandleCommonKey(int vk, const unsigned char* keys) {
         return true;
     }
     if (vk == VK_ADD || vk == VK_SUBTRACT) {
-        CMyYvDialog* pZoom = m_dlgGameInterface.GetWindow(DLG_ZOOM_MAP);
-        if (pZoom == nullptr || !pZoom->IsWindowVisible())
+        CDlgZoomMap& zoom = m_dlgGameInterface.m_CDlgZoomMap;
+        if (!zoom.IsWindowVisible())
             return false;
-        const float fStep = vk == VK_ADD ? ZOOM_MAP_KEY_STEP : -ZOOM_MAP_KEY_STEP;
-        m_fZoomMapZoom = std::max(ZOOM_MAP_LEAST, m_fZoomMapZoom + fStep);
+        zoom.Zoom(vk == VK_ADD, ZOOM_MAP_KEY_STEP);
         return true;
     }
     return false;
@@ -276,7 +274,8 @@ void COrlentDlg::CycleWorldMap() {
     CDlgMipMap& map = m_dlgGameInterface.m_CDlgMipMap;
     if (!map.IsWindowVisible()) {
         map.SetOpacity(WORLD_MAP_ALPHA_OPAQUE);
-        map.Open();
+        if (map.Open())
+            ShellTrace("show %u CDlgMipMap", CDlgMipMap::IDD);
     } else if (map.GetOpacity() == WORLD_MAP_ALPHA_OPAQUE) {
         map.SetOpacity(WORLD_MAP_ALPHA_SEE_THROUGH);
     } else {

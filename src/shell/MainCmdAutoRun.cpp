@@ -27,14 +27,6 @@
 using namespace shellshared;
 
 namespace {
-// The places the auto-run can be sent to, by place id: cell x, cell y and
-// the place's name.
-constexpr int ROLETABLE_SEEK_PLACE = 99;
-constexpr std::size_t PLACE_X = 0;
-constexpr std::size_t PLACE_Y = 4;
-constexpr std::size_t PLACE_NAME = 8;
-constexpr std::size_t PLACE_NAME_SIZE = 32;
-
 constexpr const char* kSeekMark = "autoseek";
 constexpr const char* kArriveMark = "arrivetermini";
 // Left on the map where the run arrived.
@@ -69,12 +61,11 @@ void COrlentDlg::SeekDestination() {
     POINT cell = g_objHero.GetSeekCell();
     std::string name;
     if (const int idPlace = g_objHero.GetSeekPlace(); idPlace >= 0) {
-        const CRoleRecord* pPlace =
-            RoleDataQuery()->GetRecord(ROLETABLE_SEEK_PLACE, static_cast<std::uint64_t>(idPlace));
+        const CRoleRecord* pPlace = RoleDataQuery()->GetRecordByIndex(ROLETABLE_PLACE, idPlace);
         if (pPlace == nullptr)
             return;
-        cell = POINT{pPlace->I32(PLACE_X), pPlace->I32(PLACE_Y)};
-        name = pPlace->Text(PLACE_NAME, PLACE_NAME_SIZE);
+        cell = POINT{pPlace->I32(PlaceLayout::PLACE_X), pPlace->I32(PlaceLayout::PLACE_Y)};
+        name = pPlace->Text(PlaceLayout::PLACE_NAME, PlaceLayout::PLACE_NAME_SIZE);
     }
     m_bSeekPending = true;
     m_ptSeek = cell;

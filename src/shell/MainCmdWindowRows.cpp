@@ -422,7 +422,10 @@ void COrlentDlg::SetWindowCommands() {
     // Posted by the help panel as it opens: the channel switches give it
     // room (hiding the help window itself would undo its own opening).
     SetCommand(UICMD_HIDE_HELP_TIP, [&ui](int) { ui.HideChatChannelShow(); });
-    SetCommand(UICMD_MINIMAP_OPEN, [&ui](int) { ui.m_CDlgMipMap.Open(); });
+    SetCommand(UICMD_MINIMAP_OPEN, [&ui](int) {
+        if (ui.m_CDlgMipMap.Open())
+            ShellTrace("show %u CDlgMipMap", CDlgMipMap::IDD);
+    });
     // The interface's notices that it has nothing to do for.
     for (std::uint32_t nCmd : {UICMD_INTERFACE_NOTIFY_1051, UICMD_INTERFACE_NOTIFY_1054})
         SetCommand(nCmd, [](int) {});

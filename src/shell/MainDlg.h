@@ -341,7 +341,6 @@ public:
     }
     bool IsHidingCharacters() const { return m_bHideCharacters; }
     // The zoom map's zoom that the keypad's + and - step while it is shown.
-    float GetZoomMapZoom() const { return m_fZoomMapZoom; }
     // The skill the skill list marked with an Alt click, for Alt+S in a
     // battle (0: none).
     void SetMarkedSkill(int idSkill) override { m_idMarkedSkill = idSkill; }
@@ -1027,7 +1026,6 @@ private:
     bool m_bChatEditFocus = false;
     bool m_bHideCharacters = false;
     std::uint32_t m_idEquipViewPlayer = 0;
-    float m_fZoomMapZoom = 1.0f;
     int m_idMarkedSkill = 0;
     bool m_bRewardStage = false;
     int m_nHoverKind = 0;

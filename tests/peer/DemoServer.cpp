@@ -37,6 +37,7 @@ constexpr std::uint16_t kSynInfo = 1106;
 constexpr std::uint16_t kGameClock = 2063;
 constexpr std::uint16_t kFriend = 1019;
 constexpr std::uint16_t kHeroProperties = 1205;
+constexpr std::uint16_t kTip = 2079;
 constexpr std::uint16_t kTaskDialog = 2032;
 constexpr std::uint16_t kNpcClick = 2031;
 constexpr int kTaskDialogAnswer = 101;
@@ -533,6 +534,11 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Put<std::uint16_t>(counters, 4 + 2 * k, static_cast<std::uint16_t>(100 * (k + 1)));
     m_game.SendRecord(kHeroProperties, counters);
     Say(out, "game server: the hero's counters sent");
+    // A tip for the player to read (value 1 shows the client's tip box).
+    Bytes tip(2, 0);
+    Put<std::uint8_t>(tip, 0, 1);
+    m_game.SendRecord(kTip, tip);
+    Say(out, "game server: a tip sent");
     // A friend, listed away, then coming online.
     for (const std::uint8_t action : {std::uint8_t{16}, std::uint8_t{13}}) {
         Bytes pal(80, 0);

@@ -146,9 +146,15 @@ TEST_F(AutoRunCommands, TheWalkResumesOnlyWhileAGoalIsPending) {
 }
 
 TEST_F(AutoRunCommands, TheSeekGoesToAPlaceOrTheBareCellAndHonoursItsLocks) {
-    CRoleRecord place;
-    place.PutU32(0, 101).PutU32(4, 202).PutText(8, "old well", 32);
-    RoleDataQuery()->SetRecord(99, 5, place);
+    // Places go by their index in the table: the sixth is the well.
+    for (std::uint64_t k = 0; k < 6; ++k) {
+        CRoleRecord place(PlaceLayout::PLACE_RECORD_SIZE);
+        if (k == 5)
+            place.PutU32(PlaceLayout::PLACE_X, 101)
+                .PutU32(PlaceLayout::PLACE_Y, 202)
+                .PutText(PlaceLayout::PLACE_NAME, "old well", PlaceLayout::PLACE_NAME_SIZE);
+        RoleDataQuery()->SetRecord(ROLETABLE_PLACE, k, place);
+    }
     struct Case {
         int idPlace;
         bool bLock;

@@ -249,6 +249,23 @@ TEST_F(DemoRun, TheScriptedInputOpensTheBagAndUsesThePotion) {
                                   "bag 288 shows 1 items", "state 1100"}));
 }
 
+// The demo map ships its picture: the mini-map's full-view button opens the
+// world map on it, with no soft assertion about a missing picture.
+TEST_F(DemoRun, TheMiniMapsFullViewButtonOpensTheWorldMapOfTheDemoMap) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.AwaitItemUse(); // the link stays until the script has used the potion
+    WriteServerList(server.AccountPort());
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    m_cwd.Write("map.txt", "wait sent 1012\nclick 348 1959\nclick 130 1007\n"
+                           "wait bag 288 shows 2 items\nrclick 288 3398 1\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=map.txt"}), 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    EXPECT_TRUE(InOrder(Trace(), {"sent 1012 32", "show 328 CDlgMipMap", "bag 288 shows 1 items"}));
+    EXPECT_EQ(Trace().find("line of Orlent/DlgMipMap"), std::string::npos);
+}
+
 TEST_F(DemoRun, AnInputScriptItCannotReadIsRefusedBeforeTheRun) {
     m_cwd.Write("bad-input.txt", "wait sent 1012\npress 130 1007\n");
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo",

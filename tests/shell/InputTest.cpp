@@ -658,7 +658,7 @@ TEST_F(GameInput, CtrlArrowsTakeARecentTargetAndTheKeypadZoomsTheZoomMap) {
 
     // Keypad + and -: only while the zoom map is shown.
     EXPECT_TRUE(Press(VK_ADD));
-    EXPECT_FLOAT_EQ(m_pDlg->GetZoomMapZoom(), 1.0f);
+    EXPECT_FLOAT_EQ(m_pDlg->m_dlgGameInterface.m_CDlgZoomMap.GetZoom(), 1.0f);
     Window(480)->ShowDialog(5);
     struct Case {
         int vk;
@@ -667,7 +667,7 @@ TEST_F(GameInput, CtrlArrowsTakeARecentTargetAndTheKeypadZoomsTheZoomMap) {
     for (const Case& c : {Case{VK_ADD, 1.1f}, Case{VK_ADD, 1.2f}, Case{VK_SUBTRACT, 1.1f}}) {
         Later(300);
         EXPECT_FALSE(Press(c.vk));
-        EXPECT_NEAR(m_pDlg->GetZoomMapZoom(), c.zoom, 1e-5f);
+        EXPECT_NEAR(m_pDlg->m_dlgGameInterface.m_CDlgZoomMap.GetZoom(), c.zoom, 1e-5f);
     }
 }
 

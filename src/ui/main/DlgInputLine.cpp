@@ -1,0 +1,48 @@
+#include "ui/main/DlgInputLine.h"
+
+#include "feature/Booth.h"
+#include "foundation/gametext/GameText.h"
+#include "role/Hero.h"
+#include "window/WinMsg.h"
+
+#include <string>
+#include <vector>
+
+void CDlgInputLine::DoDataExchange() {
+    DDX_Control(INPUTLINE_IDC_EDIT, m_edtText);
+    DDX_Control(INPUTLINE_IDC_CANCEL, m_btnCancel);
+    DDX_Control(INPUTLINE_IDC_OK, m_btnOk);
+}
+
+int CDlgInputLine::OnInitDialog() {
+    SetUpOnce();
+    AddCtrl(&m_edtText, true);
+    AddCtrl(&m_btnCancel, true);
+    AddCtrl(&m_btnOk, true);
+    m_edtText.SetLimitText(INPUTLINE_MAX_CHARS);
+    PushMsgMap(WM_COMMAND, INPUTLINE_IDC_OK, [this] { OnOk(); });
+    PushMsgMap(WM_COMMAND, INPUTLINE_IDC_CANCEL, [this] { ShowDialog(0); });
+    return 1;
+}
+
+LRESULT CDlgInputLine::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    // The cry is typed at once: the keys go to the top window.
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
+        BringWindowToTop();
+        m_edtText.SetFocus();
+    }
+    return r;
+}
+
+void CDlgInputLine::OnOk() {
+    std::string text;
+    m_edtText.GetText(text);
+    if (text.empty())
+        return;
+    std::vector<char> buf(text.begin(), text.end());
+    buf.push_back('\0');
+    MaskForbiddenWords(buf.data());
+    g_objHero.GetBooth().SetCryText(buf.data(), g_objHero.GetName());
+    ShowDialog(0);
+}

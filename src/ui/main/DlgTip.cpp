@@ -1,0 +1,27 @@
+#include "ui/main/DlgTip.h"
+
+#include "network/msg/MsgTip.h"
+#include "window/WinMsg.h"
+
+void CDlgTip::DoDataExchange() {
+    DDX_Control(TIP_IDC_PICTURE, m_imgTip);
+    DDX_Control(TIP_IDC_OK, m_btnOk);
+    DDX_Control(TIP_IDC_CLOSE, m_btnClose);
+}
+
+int CDlgTip::OnInitDialog() {
+    SetUpOnce();
+    AddCtrl(&m_imgTip, true);
+    AddCtrl(&m_btnOk, true);
+    AddCtrl(&m_btnClose, true);
+    PushMsgMap(WM_COMMAND, TIP_IDC_OK, [this] { OnOk(); });
+    PushMsgMap(WM_COMMAND, TIP_IDC_CLOSE, [this] { ShowDialog(0); });
+    return 1;
+}
+
+void CDlgTip::OnOk() {
+    CMsgTip msg;
+    if (msg.Create(TIP_CONFIRMED))
+        msg.Send();
+    ShowDialog(0);
+}

@@ -1,0 +1,175 @@
+// The zoom map over the test peer: its polls by the wall clock's seconds, the
+// keypad's zoom within 1 to 2, a click that sends the chosen cell and shrinks
+// the window closed, and the tip of the marked role under the cursor.
+#include "CommandRowFixtures.h"
+
+#include "feature/MapMarkSet.h"
+#include "gamemap/IGamemap.h"
+#include "role/MiniMap.h"
+#include "time/TimeSource.h"
+#include "ui/main/DlgZoomMap.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace {
+
+constexpr unsigned kZoomMapId = 1000;
+
+class ZoomMap : public testshell::InGameDlg {
+protected:
+    ZoomMap() : InGameDlg(10000, 600000, true) {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+        GameDataSetQuery()->SetAni(MINIMAP_ANI, std::to_string(kZoomMapId),
+                                   {{400, 200}, {800, 400}});
+        m_idMapBefore = QueryDefaultGamemap()->GetMapId();
+        QueryDefaultGamemap()->SetMapId(static_cast<int>(kZoomMapId));
+        // Well past the poll time the window set when it was made.
+        m_now = std::time(nullptr) + 100000;
+        plat::clock::SetWallTime(m_now);
+    }
+    ~ZoomMap() override {
+        plat::clock::ClearWallTime();
+        g_objHero.GetMapMarkSet().Clear();
+        YvGuiMgrQuery()->SetCursorPos(POINT{0, 0});
+        QueryDefaultGamemap()->SetMapId(m_idMapBefore);
+        g_objNetwork.Destroy();
+    }
+    CDlgZoomMap& Zoom() { return m_pDlg->m_dlgGameInterface.m_CDlgZoomMap; }
+    // The map-member requests sent since the last call: action, x, y.
+    std::vector<std::array<int, 3>> Sent(std::uint16_t type = 1171) {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<std::array<int, 3>> out;
+        for (const peer::Record& r : m_peer.ReadSentRecords())
+            if (r.type == type)
+                out.push_back(
+                    {r.Get<std::uint8_t>(12), r.Get<std::uint16_t>(8), r.Get<std::uint16_t>(10)});
+        return out;
+    }
+    void Press(int x, int y) {
+        RECT rc{};
+        Zoom().GetWindowRect(rc);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0,
+                                         MAKELPARAM(static_cast<std::uint16_t>(rc.left + x),
+                                                    static_cast<std::uint16_t>(rc.top + y)));
+    }
+
+    peer::GamePeer m_peer;
+    std::time_t m_now = 0;
+    int m_idMapBefore = 0;
+};
+
+using Sent_t = std::vector<std::array<int, 3>>;
+
+TEST_F(ZoomMap, PollsEveryThreeSecondsAndTheKeypadZoomsWithinOneAndTwo) {
+    Zoom().Open();
+    ASSERT_TRUE(Zoom().IsWindowVisible());
+    int nPolls = 0;
+    for (int s = 0; s <= 9; ++s) {
+        plat::clock::SetWallTime(m_now + s);
+        Zoom().Show();
+        nPolls += static_cast<int>(Sent().size());
+    }
+    EXPECT_EQ(nPolls, 4) << "at seconds 0, 3, 6 and 9";
+
+    for (int i = 0; i < 15; ++i)
+        Zoom().Zoom(true, ZOOMMAP_KEY_STEP);
+    EXPECT_FLOAT_EQ(Zoom().GetZoom(), 2.0F);
+    for (int i = 0; i < 15; ++i)
+        Zoom().Zoom(false, ZOOMMAP_KEY_STEP);
+    EXPECT_FLOAT_EQ(Zoom().GetZoom(), 1.0F);
+    // Hidden, the keys change nothing; shown again it starts at 1.
+    Zoom().Zoom(true, ZOOMMAP_KEY_STEP);
+    Zoom().ShowDialog(0);
+    Zoom().Zoom(true, ZOOMMAP_KEY_STEP);
+    Zoom().Open();
+    EXPECT_FLOAT_EQ(Zoom().GetZoom(), 1.0F);
+    // Without a map id it stays closed.
+    Zoom().ShowDialog(0);
+    QueryDefaultGamemap()->SetMapId(0);
+    Zoom().Open();
+    EXPECT_FALSE(Zoom().IsWindowVisible());
+}
+
+TEST_F(ZoomMap, AClickSendsItsCellAndTheWindowShrinksClosedOnFrame128) {
+    Zoom().Open();
+    Zoom().Show(); // the poll of this second
+    Sent();
+    RECT rc{};
+    Zoom().GetWindowRect(rc);
+    // The window is 640 x 320 over the 800 x 400 frame: (160, 112) is its
+    // point (200, 140), the cell (6, 1).
+    Press(160, 112);
+    EXPECT_EQ(Sent(), (Sent_t{{1, 0, 0}, {2, 6, 1}}));
+    EXPECT_TRUE(Zoom().IsShrinking());
+    EXPECT_EQ(Zoom().GetCenter(), (POINT{160, 112}));
+    Press(10, 10);
+    EXPECT_TRUE(Sent().empty()) << "a click while shrinking sends nothing";
+
+    int nFrames = 0;
+    while (Zoom().IsWindowVisible() && nFrames < 1000) {
+        Zoom().Show();
+        ++nFrames;
+    }
+    EXPECT_EQ(nFrames, 128);
+    EXPECT_FALSE(Zoom().IsShrinking());
+
+    // Off the picture there is no cell: the click goes, no cell follows.
+    GameDataSetQuery()->Clear();
+    Zoom().Open();
+    Press(160, 112);
+    EXPECT_EQ(Sent(), (Sent_t{{1, 0, 0}}));
+}
+
+TEST_F(ZoomMap, TheTipNamesTheMarkUnderTheCursorAndAsksOnceForAMissingName) {
+    CMapMarkSet& marks = g_objHero.GetMapMarkSet();
+    CMapMark* pPlain = marks.Add(501);
+    pPlain->SetCell(6, 1, 0);
+    pPlain->SetInfo(501, "Mira");
+    CMapMark* pFlagged = marks.Add(502);
+    pFlagged->SetCell(5, 3, 1); // frame 1 point (80, 160)
+    pFlagged->SetInfo(9001, "Pip");
+    pFlagged->SetInfo(9002, "Moss");
+    Zoom().Open();
+    Zoom().Show();
+    ASSERT_TRUE(pPlain->IsZoomShown());
+    ASSERT_TRUE(pFlagged->IsZoomShown());
+    EXPECT_EQ(pPlain->GetZoomX(), 160);
+    EXPECT_EQ(pPlain->GetZoomY(), 112);
+    RECT rc{};
+    Zoom().GetWindowRect(rc);
+    RECT tip{};
+    Zoom().TipText().GetWindowRect(tip);
+    const int h = tip.bottom - tip.top;
+
+    // Within 4 pixels of the plain mark: its name to the cursor's right.
+    const POINT plainAt{rc.left + 160 + 4, rc.top + 112 - 4};
+    YvGuiMgrQuery()->SetCursorPos(plainAt);
+    Zoom().Show();
+    EXPECT_TRUE(Zoom().TipText().IsWindowVisible());
+    EXPECT_EQ(Zoom().TipText().GetWindowText(), "Mira");
+    Zoom().TipText().GetWindowRect(tip);
+    EXPECT_EQ(tip.left, plainAt.x + 20);
+    EXPECT_EQ(tip.top, plainAt.y - h);
+
+    // The flagged mark lists its details; its missing name is asked once.
+    const POINT flaggedAt{rc.left + pFlagged->GetZoomX(), rc.top + pFlagged->GetZoomY()};
+    YvGuiMgrQuery()->SetCursorPos(flaggedAt);
+    Zoom().Show();
+    Zoom().Show();
+    EXPECT_EQ(Zoom().TipText().GetWindowText(), "\r\nPip\r\nMoss");
+    Zoom().TipText().GetWindowRect(tip);
+    EXPECT_EQ(tip.left, flaggedAt.x);
+    EXPECT_EQ(tip.top, flaggedAt.y - 2 * h);
+    const auto asked = Sent(1172);
+    EXPECT_EQ(asked.size(), 1u);
+
+    // Five pixels away nothing is hit.
+    YvGuiMgrQuery()->SetCursorPos(POINT{rc.left + 160 + 5, rc.top + 112});
+    Zoom().Show();
+    EXPECT_FALSE(Zoom().TipText().IsWindowVisible());
+}
+
+} // namespace
