@@ -54,6 +54,18 @@ void CPhantlingTotem::SetLevelValue(int nValue) {
         m_nLevelValue = nValue;
 }
 
+const STotemListEntry* CPhantlingTotem::GetListEntry(int nIndex) const {
+    if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= m_vecList.size())
+        return nullptr;
+    return &m_vecList[static_cast<std::size_t>(nIndex)];
+}
+
+const CPhantlingTotem::SRecord* CPhantlingTotem::GetRecord(int nIndex) const {
+    if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= m_vecRecord.size())
+        return nullptr;
+    return &m_vecRecord[static_cast<std::size_t>(nIndex)];
+}
+
 const CPhantlingTotem::SRecord* CPhantlingTotem::FindRecord(std::uint32_t dwKey) const {
     for (const SRecord& record : m_vecRecord)
         if (RecordKey(record) == dwKey)
@@ -87,7 +99,6 @@ void CPhantlingTotem::SetText(const char* pszText) {
 
 void CPhantlingTotem::QueryList(std::uint16_t usPage) {
     ClearRecords();
-    m_dwTotal = 0;
     SendAction(SYNACT_TOTEM_LIST, 0, usPage);
 }
 

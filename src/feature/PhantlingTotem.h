@@ -42,8 +42,15 @@ public:
     std::uint32_t GetListValue() const { return m_dwListValue; }
     void SetList(const STotemListEntry& entry) { m_vecList.push_back(entry); }
     const std::vector<STotemListEntry>& GetList() const { return m_vecList; }
+    int GetListAmount() const { return static_cast<int>(m_vecList.size()); }
+    // Null for a negative index or one past the end.
+    const STotemListEntry* GetListEntry(int nIndex) const;
 
-    void ClearRecords() { m_vecRecord.clear(); }
+    // The total belongs to the records it counts, so it goes with them.
+    void ClearRecords() {
+        m_vecRecord.clear();
+        m_dwTotal = 0;
+    }
     void SetTotal(std::uint32_t dw) { m_dwTotal = dw; }
     std::uint32_t GetTotal() const { return m_dwTotal; }
     void SetRecordValue(std::uint32_t dw) { m_dwRecordValue = dw; }
@@ -56,6 +63,9 @@ public:
             m_vecRecord.push_back(record);
     }
     const std::vector<SRecord>& GetRecords() const { return m_vecRecord; }
+    int GetRecordAmount() const { return static_cast<int>(m_vecRecord.size()); }
+    // Null for a negative index or one past the end.
+    const SRecord* GetRecord(int nIndex) const;
     // The first record with that key, null for none.
     const SRecord* FindRecord(std::uint32_t dwKey) const;
     // Sets the opened flag of the record with that key; false for none.

@@ -599,6 +599,7 @@ public:
     POINT GetEffectAnchorPoint() override { return *GetEffectAnchor(); }
     // The repair mode the equipment and bag windows read.
     bool IsRepairMode() override { return m_bRepairMode; }
+    bool IsSellMode() override { return m_bSellMode; }
     std::uint32_t GetRepairNpc() override { return m_idRepairNpc; }
     void SetRepairMode(bool bOn, std::uint32_t idNpc) override {
         m_bRepairMode = bOn && idNpc != 0;

@@ -223,4 +223,39 @@ TEST_F(GatherBagTest, OnlyHerbsAreDroppedInAndAFullBackpackRefuses) {
     g_objHero.ClearItems();
 }
 
+TEST_F(GatherBagTest, ABagItemWaitingForTheShopKeepsTheBackpackFromDragging) {
+    Own(631, kHerbType, 420);
+    LoadBackpack(631, 0, {4130001 * 100 + 5});
+    OpenFromBag();
+    ASSERT_EQ(Gather().ItemGrid().GetSlotData(0), 413000105);
+    CDragManager& drag = *m_pDlg->GetDragManager();
+    // The shop's sell mode (UI 20) holds the grid still until the bag
+    // closes (UI 19).
+    struct Case {
+        std::vector<std::uint32_t> commands;
+        bool bDrags;
+    };
+    for (const Case& c : {Case{{}, true}, Case{{UICMD_SET_SHOP_NPC}, false},
+                          Case{{UICMD_SET_SHOP_NPC, UICMD_CLOSE_BAG}, true}}) {
+        SCOPED_TRACE(c.commands.size());
+        for (std::uint32_t nCmd : c.commands)
+            m_pDlg->DispatchCommand(nCmd, 9001);
+        Gather().BringWindowToTop();
+        RECT rc{};
+        Gather().ItemGrid().GetWindowRect(rc);
+        const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(rc.left + 4),
+                                     static_cast<std::uint16_t>(rc.top + 4));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        while (plat::window::PumpMessages() > 0) {
+        }
+        EXPECT_EQ(drag.IsDragging(), c.bDrags);
+        if (drag.IsDragging()) {
+            EXPECT_EQ(drag.GetDragSrcKind(), GRIDKIND_GATHER_BAG);
+            m_pDlg->DropOnTarget(DROP_END_DRAG);
+        }
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        m_pDlg->SetSellMode(false);
+    }
+}
+
 } // namespace

@@ -56,6 +56,10 @@ public:
     virtual bool IsRepairMode() { return false; }
     virtual std::uint32_t GetRepairNpc() { return 0; }
     virtual void SetRepairMode(bool /*bOn*/, std::uint32_t /*idNpc*/) {}
+    // The sell mode an open shop sets (UI command 20, while no drag runs)
+    // and closing the bag clears (UI command 19): a bag item is waiting to
+    // be sold, so windows that start drags of their own leave it alone.
+    virtual bool IsSellMode() { return false; }
     // The bag index the item bar picked for the battle's item target (-1:
     // none).
     virtual int GetBattleItemIndex() { return -1; }

@@ -459,8 +459,9 @@ int CDlgGatherBag::Show() {
 // Dragging materials.
 
 int CDlgGatherBag::BeginDrag() {
-    CDragManager* pMgr = GatherDragMgr();
-    if (pMgr == nullptr)
+    IUiMainDlg* pMain = UiMainDlg();
+    CDragManager* pMgr = pMain ? pMain->GetDragManager() : nullptr;
+    if (pMgr == nullptr || pMain->IsSellMode())
         return 0;
     CMyYvItemGrid& grid = ItemGrid();
     grid.BeginDrag(true);
