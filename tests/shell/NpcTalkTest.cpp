@@ -6,6 +6,7 @@
 #include "foundation/NetStringList.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
+#include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/TaskLineList.h"

@@ -69,6 +69,10 @@ public:
     virtual POINT GetEffectAnchorPoint() { return POINT{512, 327}; }
     // The whole-map window's cycle: closed -> opaque -> see-through -> closed.
     virtual void CycleWorldMap() {}
+    // The second-client link's switch window: the linked client takes this
+    // one's place, or the link ends.
+    virtual void HandOverClientLink() {}
+    virtual void UnlinkClient() {}
 
 protected:
     ~IUiMainDlg() = default;
