@@ -1,4 +1,5 @@
 #include "shell/MainDlg.h"
+#include "ui/chat/VentickSink.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "shell/ScriptedInput.h"
 #include "shell/ShellShared.h"
@@ -183,6 +184,9 @@ COrlentDlg::COrlentDlg() : m_pLogic(CreateNewVornLogic()) {
 }
 
 COrlentDlg::~COrlentDlg() {
+    // The sink outlives this dialog and its windows.
+    VentickSink().SetHost({});
+    VentickSink().SetChatInput(nullptr);
     if (IVornLogic* pLogic = m_pLogic) {
         m_pLogic = nullptr;
         try {
@@ -534,6 +538,7 @@ void COrlentDlg::TraceHeroBag() {
 
 void COrlentDlg::DrawWindows() {
     GetGuiMgr()->Show();
+    VentickSink().ShowHighlight();
     m_chatPanelSwitch.DrawLines();
     if (m_bTipShown && !m_dragMgr.IsDragging())
         ShowHoverTip();
@@ -1026,6 +1031,23 @@ void COrlentDlg::EnterGame() {
             m_dlgGameInterface.m_CDlgPhantlingHost.ClearEditLineup();
         };
         CTeamMemberMenu::SetHost(std::move(host));
+        // The chat extension's sink, registered with the extension from
+        // here on.
+        SVentickSinkHost sinkHost;
+        sinkHost.fnStateStep = [this] { RunGameState(); };
+        sinkHost.fnObserve = [this](std::uint32_t id) {
+            g_objHero.GetDummy(0).CopyPlayerLook(id);
+            m_idEquipViewPlayer = id;
+            m_dlgEquipView.ShowDialog(true);
+            m_dlgGameInterface.m_CDlgEquipView.ShowTargetPlayer();
+            m_dlgGameInterface.m_CDlgPhantlingHost.ClearEditLineup();
+        };
+        sinkHost.fnOpenFriendWords = [this] { m_dlgGameInterface.m_CDlgFriendWordView.Open(); };
+        sinkHost.fnReadWord = [this](const char* pszSender, std::uint32_t) {
+            m_dlgGameInterface.m_CDlgReadWord.Open(pszSender);
+        };
+        VentickSink().SetHost(std::move(sinkHost));
+        VentickSink().SetChatInput(&m_dlgGameInterface.m_CDlgChatInput);
         CDlgFriend& friends = m_dlgGameInterface.m_CDlgFriend;
         friends.SetDetailWindow(&m_dlgGameInterface.m_CDlgFriendInfo);
         friends.SetDetailHandler(

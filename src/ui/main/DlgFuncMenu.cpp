@@ -59,6 +59,10 @@ using uibase::Str;
 
 } // namespace
 
+CDlgFuncMenu::~CDlgFuncMenu() {
+    VentickSink().DropAnchor(&m_btnSink[0]);
+}
+
 void CDlgFuncMenu::DoDataExchange() {
     for (std::size_t i = 0; i < m_btn.size(); ++i)
         DDX_Control(kFuncMenuIds[i], m_btn[i]);
@@ -72,12 +76,16 @@ int CDlgFuncMenu::OnInitDialog() {
         AddCtrl(&btn, true);
     for (CMyYvButton& btn : m_btnSink)
         AddCtrl(&btn, true);
+    VentickSink().SetAnchor(&m_btnSink[0]);
     return 1;
 }
 
 int CDlgFuncMenu::Show() {
     m_btnSink[1].EnableWindow(VentickSink().GetIcons().size() > FUNCMENU_SHOWN_ICONS);
-    return CMyYvDialog::Show();
+    const int nShown = CMyYvDialog::Show();
+    if (nShown)
+        VentickSink().ShowIcons();
+    return nShown;
 }
 
 void CDlgFuncMenu::MessageMap() {
@@ -97,6 +105,11 @@ LRESULT CDlgFuncMenu::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             RefreshTips();
         else
             m_nTab = FUNCTAB_NONE;
+    } else if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+        const auto l = static_cast<std::uintptr_t>(lParam);
+        if (VentickSink().OpenFirstIcon(POINT{static_cast<std::int16_t>(LOWORD(l)),
+                                              static_cast<std::int16_t>(HIWORD(l))}) != 0)
+            return 0;
     } else if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
         IChatMgr* pChat = ChaterInfoMgrQuery();
         if (LOWORD(wParam) == FUNCMENU_SINK_CHATTER && pChat != nullptr) {

@@ -43,6 +43,7 @@ public:
     static constexpr unsigned OWNER = 130;
 
     CDlgFuncMenu() : CMyYvDialog(IDD) {}
+    ~CDlgFuncMenu() override;
     // The interface whose windows the tabs open.
     void SetInterface(CDlgGameInterface* pInterface) { m_pInterface = pInterface; }
 
