@@ -1,5 +1,4 @@
 #include "shell/MainDlg.h"
-#include "ui/chat/VentickSink.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "shell/ScriptedInput.h"
 #include "shell/ShellShared.h"
@@ -39,6 +38,7 @@
 #include "text/CodePage.h"
 #include "ui/base/TipWnd.h"
 #include "ui/battle/BattleUI.h"
+#include "ui/chat/VentickSink.h"
 #include "ui/login/DlgLogo.h"
 #include "ui/login/LoginLinks.h"
 #include "window/Window.h"
