@@ -28,6 +28,10 @@ void RecordCall(ChatExtCall call) {
 
 unsigned g_nTakenMessage = 0;
 IChatMgr::TextFilterFn g_pfnTextFilter = nullptr;
+IChatEventSink* g_pSink = nullptr;
+std::string g_strTeamPrefix;
+int g_nCheckAnswer = 0;
+bool g_bConcealed = false;
 
 class CChatMgr final : public IChatMgr {
 public:
@@ -82,6 +86,35 @@ public:
     }
     void SetHeroLook(std::uint32_t dwLookCode) override {
         RecordCall(ChatExtCall{"hero-look", {}, {}, static_cast<int>(dwLookCode)});
+    }
+    void RegisterSink(IChatEventSink* pSink) override {
+        std::lock_guard lock(g_mutex);
+        g_pSink = pSink;
+    }
+    void UnregisterSink(IChatEventSink* pSink) override {
+        std::lock_guard lock(g_mutex);
+        if (g_pSink == pSink)
+            g_pSink = nullptr;
+    }
+    std::string GetChatterName(const char* pszName, int nKind) override {
+        std::lock_guard lock(g_mutex);
+        const std::string name = pszName ? pszName : "";
+        return nKind == 1 ? g_strTeamPrefix + name : name;
+    }
+    int CheckChat(const char* /*pszChatterName*/, int /*nKind*/) override {
+        std::lock_guard lock(g_mutex);
+        return g_nCheckAnswer;
+    }
+    void OpenChatWindow(const char* pszName, std::uint32_t dwFace, int nKind, int x,
+                        int y) override {
+        ChatExtCall call{"chat-window", {}, std::to_string(x) + "," + std::to_string(y), nKind};
+        call.card.strName = pszName ? pszName : "";
+        call.nValue = static_cast<int>(dwFace);
+        RecordCall(std::move(call));
+    }
+    bool HasConcealedChats() override {
+        std::lock_guard lock(g_mutex);
+        return g_bConcealed;
     }
     bool GetNewestChatter(std::string& strName, int& nKind) override {
         std::lock_guard lock(g_mutex);
@@ -172,6 +205,34 @@ void SetTakenMessage(unsigned nMsg) {
     g_nTakenMessage = nMsg;
 }
 
+IChatEventSink* GetSink() {
+    std::lock_guard lock(g_mutex);
+    return g_pSink;
+}
+
+bool SendEvent(int nEvent, std::intptr_t nParam, const void* pRecord, std::size_t nSize) {
+    IChatEventSink* pSink = GetSink();
+    if (pSink == nullptr)
+        return false;
+    pSink->OnChatEvent(nEvent, nParam, pRecord, nSize);
+    return true;
+}
+
+void SetTeamChatterPrefix(const std::string& strPrefix) {
+    std::lock_guard lock(g_mutex);
+    g_strTeamPrefix = strPrefix;
+}
+
+void SetCheckAnswer(int nAnswer) {
+    std::lock_guard lock(g_mutex);
+    g_nCheckAnswer = nAnswer;
+}
+
+void SetConcealed(bool bConcealed) {
+    std::lock_guard lock(g_mutex);
+    g_bConcealed = bConcealed;
+}
+
 IChatMgr::TextFilterFn GetTextFilter() {
     std::lock_guard lock(g_mutex);
     return g_pfnTextFilter;
@@ -201,6 +262,10 @@ void Reset() {
     std::fill(std::begin(g_anTextArea), std::end(g_anTextArea), 0);
     g_nTakenMessage = 0;
     g_pfnTextFilter = nullptr;
+    // The registered sink is the program's, not a test's: it stays.
+    g_strTeamPrefix.clear();
+    g_nCheckAnswer = 0;
+    g_bConcealed = false;
 }
 
 } // namespace plat::chatext

@@ -6,6 +6,7 @@
 // (plat::chatext below). It holds only the operations the game calls so far.
 //
 // User-interface thread only.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,19 @@ struct SChatPlayerCard {
     std::string strText[3];
     int nHeroNobility = 0;
     std::uint32_t dwValue7 = 0;
+};
+
+// What the manager tells the game: an event id (200 to 211), an integer
+// parameter, and the event's record as bytes (null and 0 when it has none).
+// The record is the manager's fixed layout; the game reads it bounded by
+// the size given.
+class IChatEventSink {
+public:
+    virtual void OnChatEvent(int nEvent, std::intptr_t nParam, const void* pRecord,
+                             std::size_t nSize) = 0;
+
+protected:
+    virtual ~IChatEventSink() = default;
 };
 
 class IChatMgr {
@@ -62,6 +76,21 @@ public:
                           const char* pszText, int nFlag) = 0;
     // Names the player the manager's next chat is with.
     virtual void SetChatName(const char* pszName, int nValue) = 0;
+    // The game's event sink (one at a time; null or another sink's
+    // unregistering changes nothing).
+    virtual void RegisterSink(IChatEventSink* pSink) = 0;
+    virtual void UnregisterSink(IChatEventSink* pSink) = 0;
+    // The manager's name for a chatter of a kind (0 private, 1 team).
+    virtual std::string GetChatterName(const char* pszName, int nKind) = 0;
+    // Whether the manager already shows the chat of (chatter name, kind):
+    // non-zero leaves its icon as it is.
+    virtual int CheckChat(const char* pszChatterName, int nKind) = 0;
+    // Opens the manager's chat window for (name, face, kind) at a screen
+    // point.
+    virtual void OpenChatWindow(const char* pszName, std::uint32_t dwFace, int nKind, int x,
+                                int y) = 0;
+    // Whether the player hid chats that still wait.
+    virtual bool HasConcealedChats() = 0;
 
 protected:
     virtual ~IChatMgr() = default;
@@ -115,6 +144,8 @@ struct ChatExtCall {
     // "open-chat" (card.strName the name, nValue the look, nFlag2 the value,
     // text the first text, nFlag the flag); "chat-name" (text the name,
     // nFlag the value);
+    // "chat-window" (card.strName the name, nValue the face, nFlag the
+    // kind, text "x,y" the point);
     // the chat manager's: "start", "end", "begin-draw", "end-draw", "leave",
     // "place", "switch" (nFlag: 1 when it changed), "refresh" (nFlag: line
     // count, nValue: first line), "follow" (nFlag)
@@ -143,6 +174,17 @@ void SetTextArea(int x, int y, int width, int height);
 // What the extension's message filter answers (the message number it takes;
 // 0: none). Reset: none.
 void SetTakenMessage(unsigned nMsg);
+// The event sink the game registered (null: none), and an event as the
+// manager sends it to that sink; false when none is registered.
+IChatEventSink* GetSink();
+bool SendEvent(int nEvent, std::intptr_t nParam, const void* pRecord = nullptr,
+               std::size_t nSize = 0);
+// The manager's chatter names: the name with this prefix for team chats
+// (kind 1), the name itself otherwise. Reset: "".
+void SetTeamChatterPrefix(const std::string& strPrefix);
+// The manager's check answer and concealed state. Reset: 0, false.
+void SetCheckAnswer(int nAnswer);
+void SetConcealed(bool bConcealed);
 // The text filter the game attached with (null before).
 IChatMgr::TextFilterFn GetTextFilter();
 void Reset();

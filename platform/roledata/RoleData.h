@@ -275,6 +275,7 @@ enum WindowTableId : int {
         135, // extended, by name "<owner id>-<window id>": x, y, mode at 0, 4, 8
     ROLETABLE_PICTURE_CHAR = 189, // extended, by RoleKey(style, character byte): section at 0 (64)
     ROLETABLE_HELP_TIP = 290,     // by index: the help tips (their count pages the help panel)
+    ROLETABLE_LOOK_CHOICE = 291,  // by list (1 or 2): the count of looks a hero can buy at 0
 };
 
 // Tables of the role actions and drawing (layouts: RoleDataLayout below).

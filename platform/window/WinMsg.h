@@ -30,6 +30,9 @@ constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_SETCURSOR = 0x0020;
+// A press on a window's frame; with HTCAPTION the window is dragged.
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1; // 161
+constexpr WPARAM HTCAPTION = 2;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;

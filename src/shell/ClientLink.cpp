@@ -327,9 +327,11 @@ void CClientLink::HandOver() {
     m_host.GetSwitchCorner(x, y);
     Send(m_pidLinked, LINK_SHOW_SELF, 0);
     Send(m_pidLinked, LINK_TAKE_PLACE, PackLinkCorner(x, y));
-    m_host.ShowSwitchWindow(false, 0, 0);
+    // Unlinked before the switch window goes: hiding it ends a link that
+    // still stands.
     m_pidUnlinked = m_pidLinked;
     m_pidLinked = 0;
+    m_host.ShowSwitchWindow(false, 0, 0);
 }
 
 void CClientLink::ShowSelf() {

@@ -185,6 +185,9 @@ COrlentDlg::COrlentDlg() : m_pLogic(CreateNewVornLogic()) {
 }
 
 COrlentDlg::~COrlentDlg() {
+    // The sink outlives this dialog and its windows.
+    VentickSink().SetHost({});
+    VentickSink().SetChatInput(nullptr);
     if (IVornLogic* pLogic = m_pLogic) {
         m_pLogic = nullptr;
         try {
@@ -536,6 +539,7 @@ void COrlentDlg::TraceHeroBag() {
 
 void COrlentDlg::DrawWindows() {
     GetGuiMgr()->Show();
+    VentickSink().ShowHighlight();
     m_chatPanelSwitch.DrawLines();
     if (m_bTipShown && !m_dragMgr.IsDragging())
         ShowHoverTip();
@@ -1030,6 +1034,23 @@ void COrlentDlg::EnterGame() {
             m_dlgGameInterface.m_CDlgPhantlingHost.ClearEditLineup();
         };
         CTeamMemberMenu::SetHost(std::move(host));
+        // The chat extension's sink, registered with the extension from
+        // here on.
+        SVentickSinkHost sinkHost;
+        sinkHost.fnStateStep = [this] { RunGameState(); };
+        sinkHost.fnObserve = [this](std::uint32_t id) {
+            g_objHero.GetDummy(0).CopyPlayerLook(id);
+            m_idEquipViewPlayer = id;
+            m_dlgEquipView.ShowDialog(true);
+            m_dlgGameInterface.m_CDlgEquipView.ShowTargetPlayer();
+            m_dlgGameInterface.m_CDlgPhantlingHost.ClearEditLineup();
+        };
+        sinkHost.fnOpenFriendWords = [this] { m_dlgGameInterface.m_CDlgFriendWordView.Open(); };
+        sinkHost.fnReadWord = [this](const char* pszSender, std::uint32_t) {
+            m_dlgGameInterface.m_CDlgReadWord.Open(pszSender);
+        };
+        VentickSink().SetHost(std::move(sinkHost));
+        VentickSink().SetChatInput(&m_dlgGameInterface.m_CDlgChatInput);
         CDlgFriend& friends = m_dlgGameInterface.m_CDlgFriend;
         friends.SetDetailWindow(&m_dlgGameInterface.m_CDlgFriendInfo);
         friends.SetDetailHandler(
@@ -1065,24 +1086,6 @@ void COrlentDlg::EnterGame() {
         });
         m_dlgGameInterface.m_CDlgCoachHint.SetIconSource(
             [this] { return static_cast<CCoachExpGraspIcon*>(StatusIconBar().FindIcon(8)); });
-        // A new-message icon opened from the tab bar.
-        VentickSink().SetOpenHandler([this](const SNotifyIcon& icon) {
-            switch (icon.nKind) {
-            case NOTIFY_KIND_FRIEND_WORDS:
-                m_dlgGameInterface.m_CDlgFriendWordView.Open();
-                break;
-            case NOTIFY_KIND_LEFT_WORD:
-                m_dlgGameInterface.m_CDlgReadWord.Open(icon.strName.c_str());
-                break;
-            case NOTIFY_KIND_SYN_ORDERS:
-                PostMainDlgCmd(UICMD_SYN_AFFICHE_OPEN, 0);
-                break;
-            default:
-                if (IChatMgr* pChat = ChaterInfoMgrQuery())
-                    pChat->OpenChat(icon.strName.c_str(), icon.dwFace, icon.nKind, nullptr, 0);
-                break;
-            }
-        });
         m_dlgGameInterface.m_CDlgTaskRecommend.SetDetailsHandler([this](std::uint32_t idTask) {
             m_dlgGameInterface.m_CDlgTaskPanel.SelectTaskOnPage(CDlgTaskPanel::PAGE_ACCEPTABLE,
                                                                 idTask);

@@ -349,6 +349,8 @@ public:
     void BeginHugPick() override;
     void CycleWorldMap() override;
     void ShowCardTray() override;
+    void HandOverClientLink() override;
+    void UnlinkClient() override;
     // The item waiting on the cursor (mouse mode 22) used on a target (the
     // hero, the main Phantling): item request 4 with value 2, then the mode
     // ends. False when no item waits.

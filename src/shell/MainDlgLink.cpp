@@ -75,6 +75,16 @@ void COrlentDlg::OpenClientLink() {
         ClientLink().Open(m_strProgramFile);
 }
 
+void COrlentDlg::HandOverClientLink() {
+    if (m_pClientLink)
+        m_pClientLink->HandOver();
+}
+
+void COrlentDlg::UnlinkClient() {
+    if (m_pClientLink)
+        m_pClientLink->Unlink();
+}
+
 void COrlentDlg::ShowOwnWindowsForLink(bool bShow) {
     m_bLinkHidden = !bShow;
     if (m_pTitleBar != nullptr)

@@ -19,6 +19,7 @@
 #include "shell/ShellShared.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/battle/BattleUI.h"
+#include "ui/chat/VentickSink.h"
 #include "window/Cursor.h"
 #include "world/AutoRun.h"
 #include "world/GamePlayerSet.h"
@@ -301,6 +302,10 @@ void COrlentDlg::OnMouseMove(unsigned /*nFlags*/, POINT pt) {
 void COrlentDlg::OnLButtonDown(unsigned nFlags, POINT pt) {
     SetMousePick(pt.x, pt.y, 1);
     if (m_dlgMsgBox.IsShowingKind(MSGBOX_AUTORUN_STOP))
+        return;
+    // The chat icons stand right of the tab bar's button, outside the bar:
+    // a press on one is theirs.
+    if (VentickSink().OpenFirstIcon(pt) != 0)
         return;
     if (m_dragMgr.IsDragging()) {
         const int nSource = m_dragMgr.GetTargetId();

@@ -75,7 +75,7 @@ TEST_F(FeatureTableRows, ChatIconsForOrdersFriendWordsAndLeftWords) {
     sink.ClearAll();
     auto kinds = [&sink] {
         std::vector<std::pair<std::string, int>> out;
-        for (const SNotifyIcon& icon : sink.GetIcons())
+        for (const CMsgNotifyIcon& icon : sink.GetIcons())
             out.emplace_back(icon.strName, icon.nKind);
         return out;
     };

@@ -794,10 +794,10 @@ TEST_F(SocialWindows, ANewMessageIconOpensItsReaderOnASecondClick) {
     CDlgFuncMenu& bar = Gi().m_CDlgFuncMenu;
     bar.ShowDialog(5);
     bar.Show();
-    const SNotifyIcon& icon = VentickSink().GetIcons().front();
-    ASSERT_GT(icon.nRight, icon.nLeft);
-    const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(icon.nLeft + 10),
-                                 static_cast<std::uint16_t>(icon.nTop + 10));
+    const CMsgNotifyIcon& icon = VentickSink().GetIcons().front();
+    ASSERT_GT(icon.rc.right, icon.rc.left);
+    const LPARAM at = MAKELPARAM(static_cast<std::uint16_t>(icon.rc.left + 10),
+                                 static_cast<std::uint16_t>(icon.rc.top + 10));
     // The first click arms it; the double-click's second opens the reader.
     YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
     YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);

@@ -76,6 +76,10 @@ public:
     // The card tray (the small card button) shows and every card still in
     // the card area or on its way flies into it.
     virtual void ShowCardTray() {}
+    // The second-client link's switch window: the linked client takes this
+    // one's place, or the link ends.
+    virtual void HandOverClientLink() {}
+    virtual void UnlinkClient() {}
 
 protected:
     ~IUiMainDlg() = default;

@@ -57,6 +57,7 @@ public:
     int GetBarKind() const { return m_nBarKind; }
     float GetBarRatio() const { return m_fRatio; }
     void SetLook(int nLook) { m_nLook = nLook; }
+    int GetLook() const { return m_nLook; }
     int GetType() const { return m_nType; }
     int GetQuality() const { return m_nQuality; }
     int GetPlusLevel() const { return m_nPlusLevel; }

@@ -122,8 +122,7 @@ std::vector<const CPhantling*> HeroPhantlings() {
 }
 
 void QuietSinkIcon(const char* pszName, int nKind) {
-    if (SNotifyIcon* pIcon = VentickSink().FindNotify(pszName, nKind))
-        pIcon->bBlinking = false;
+    VentickSink().SetBlink(pszName, nKind, false);
 }
 
 } // namespace

@@ -104,6 +104,7 @@ void CTalkText::SetTalkText(const char* pszText, bool bAppend) {
 
 void CTalkText::ClearText() {
     m_strSource.clear();
+    m_strShown.clear();
     m_vecLinks.clear();
     m_layout.Clear();
     m_nFirstLine = 0;
@@ -116,13 +117,16 @@ void CTalkText::Layout() {
     m_vecLinks.clear();
     // The marks show as their names; each link notes the line it lands on.
     std::string shown;
+    // Lines of the font's height, without spacing between them.
+    m_layout.SetRowSpacing(0);
     CRichTextLayout prefix;
+    prefix.SetRowSpacing(0);
     for (std::size_t i = 0; i < m_strSource.size();) {
         TalkLinkInfo link;
         std::size_t n = 0;
         if (m_strSource[i] == '[' && ParseLinkMark(m_strSource.c_str() + i, link, n)) {
             prefix.SetText(shown + link.szText, nWidth, TEXT_COLOUR, FONT_SIZE);
-            link.nLine = std::max(0, prefix.GetLineCount() - 1);
+            link.nLine = std::max(0, prefix.GetRowCount() - 1);
             shown += link.szText;
             m_vecLinks.push_back(link);
             i += n;
@@ -132,6 +136,7 @@ void CTalkText::Layout() {
         ++i;
     }
     m_layout.SetText(shown, nWidth, TEXT_COLOUR, FONT_SIZE);
+    m_strShown = std::move(shown);
     SetFirstLine(m_nFirstLine);
 }
 
@@ -176,12 +181,13 @@ int CTalkText::Show() {
         return 0;
     RECT rc{};
     GetWindowRect(rc);
-    for (const STextSegment& s : m_layout.GetSegments()) {
-        const int nLine = s.y / FONT_SIZE;
-        if (!IsLineShown(nLine))
+    const auto& rows = m_layout.GetRows();
+    for (const CRichTextLayout::SRun& run : m_layout.GetRuns()) {
+        if (!IsLineShown(run.nRow) || run.nRow >= static_cast<int>(rows.size()))
             continue;
-        CMyBitmap::ShowString(rc.left + s.x, LineTop(nLine), s.dwColor, s.strText.c_str(), nullptr,
-                              FONT_SIZE, 0, RENDER_TEXT_SIMPLE, 0xff000000);
+        const int x = rc.left + rows[static_cast<std::size_t>(run.nRow)].x + run.x;
+        CMyBitmap::ShowString(x, LineTop(run.nRow) + run.y, run.dwColour, run.strText.c_str(),
+                              nullptr, run.nSize, 0, RENDER_TEXT_SIMPLE, 0xff000000);
     }
     return 1;
 }

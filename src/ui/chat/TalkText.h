@@ -45,12 +45,12 @@ public:
     // boundary); false when it is no link mark.
     static bool ParseLinkMark(const char* pszMark, TalkLinkInfo& out, std::size_t& nLength);
 
-    int GetLineCount() const { return m_layout.GetLineCount(); }
+    int GetLineCount() const { return m_layout.GetRowCount(); }
     int GetVisibleLines() const;
     int GetFirstLine() const { return m_nFirstLine; }
     void SetFirstLine(int nLine);
     const std::vector<TalkLinkInfo>& GetLinks() const { return m_vecLinks; }
-    const std::string& GetShownText() const { return m_layout.GetText(); }
+    const std::string& GetShownText() const { return m_strShown; }
     // The y of a line on the screen, or a value outside the control when it
     // is scrolled away.
     int LineTop(int nLine) const;
@@ -69,6 +69,7 @@ private:
     void Layout();
 
     std::string m_strSource;
+    std::string m_strShown;
     CRichTextLayout m_layout;
     std::vector<TalkLinkInfo> m_vecLinks;
     int m_nFirstLine = 0;

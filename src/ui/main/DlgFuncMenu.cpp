@@ -10,8 +10,6 @@
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
-#include "roledata/RoleData.h"
-#include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
@@ -59,47 +57,11 @@ constexpr std::uint32_t PK_REFUSED_STATUS = 0x800000;
 
 using uibase::Str;
 
-constexpr const char* kControlAni = "ani/Control.Ani";
-
-constexpr int SINK_KIND_PRIVATE = 0;
-constexpr int SINK_KIND_TEAM = 1;
-constexpr std::size_t PORTRAIT_FILE_SIZE = 64;
-constexpr std::size_t PORTRAIT_SECTION = 64;
-
-// The picture of a new-message icon: the partner's face for a private line
-// or a left word, else one of the control pictures; null for other kinds.
-CAni* SinkIconPicture(const SNotifyIcon& icon) {
-    const char* pszSection = nullptr;
-    switch (icon.nKind) {
-    case SINK_KIND_PRIVATE:
-    case NOTIFY_KIND_LEFT_WORD: {
-        IRoleData* pData = RoleDataQuery();
-        const CRoleRecord* pFace =
-            pData != nullptr ? pData->GetRecord(ROLETABLE_PORTRAIT,
-                                                RoleKey(icon.dwFace / 10000, icon.dwFace % 10000))
-                             : nullptr;
-        if (pFace == nullptr)
-            return nullptr;
-        const std::string file = pFace->Text(0, PORTRAIT_FILE_SIZE);
-        const std::string section = pFace->Text(PORTRAIT_SECTION, PORTRAIT_FILE_SIZE);
-        return GameDataSetQuery()->GetDataAni(file.c_str(), section.c_str(), 1);
-    }
-    case SINK_KIND_TEAM:
-        pszSection = "TeamChat";
-        break;
-    case NOTIFY_KIND_SYN_ORDERS:
-        pszSection = "MilitaryOrders";
-        break;
-    case NOTIFY_KIND_FRIEND_WORDS:
-        pszSection = "FriendMessage";
-        break;
-    default:
-        return nullptr;
-    }
-    return GameDataSetQuery()->GetDataAni(kControlAni, pszSection, 1);
-}
-
 } // namespace
+
+CDlgFuncMenu::~CDlgFuncMenu() {
+    VentickSink().DropAnchor(&m_btnSink[0]);
+}
 
 void CDlgFuncMenu::DoDataExchange() {
     for (std::size_t i = 0; i < m_btn.size(); ++i)
@@ -114,37 +76,15 @@ int CDlgFuncMenu::OnInitDialog() {
         AddCtrl(&btn, true);
     for (CMyYvButton& btn : m_btnSink)
         AddCtrl(&btn, true);
+    VentickSink().SetAnchor(&m_btnSink[0]);
     return 1;
-}
-
-void CDlgFuncMenu::LayoutSinkIcons() {
-    RECT rc{};
-    m_btnSink[0].GetWindowRect(rc);
-    VentickSink().LayoutIcons(rc.left, rc.top, rc.right, rc.bottom);
 }
 
 int CDlgFuncMenu::Show() {
     m_btnSink[1].EnableWindow(VentickSink().GetIcons().size() > FUNCMENU_SHOWN_ICONS);
     const int nShown = CMyYvDialog::Show();
-    if (nShown == 0)
-        return nShown;
-    // The bar may have moved since the icons were placed.
-    LayoutSinkIcons();
-    std::size_t i = 0;
-    for (const SNotifyIcon& icon : VentickSink().GetIcons()) {
-        if (i++ >= FUNCMENU_SHOWN_ICONS)
-            break;
-        if (icon.nRight <= icon.nLeft)
-            continue;
-        CAni* pAni = SinkIconPicture(icon);
-        if (pAni == nullptr || pAni->GetFrameAmount() <= 0)
-            continue;
-        // Blinking icons bob a pixel every 300 ms.
-        const int nBob = icon.bBlinking ? static_cast<int>((GetTickCount() / 300) % 2) : 0;
-        const int nFrame = icon.nFrameFlag != 0 || pAni->GetFrameAmount() < 2 ? 0 : 1;
-        if (CMyPicture* pFrame = pAni->GetFrame(nFrame))
-            pFrame->Show(icon.nLeft - nBob, icon.nTop + nBob);
-    }
+    if (nShown)
+        VentickSink().ShowIcons();
     return nShown;
 }
 
@@ -166,10 +106,9 @@ LRESULT CDlgFuncMenu::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         else
             m_nTab = FUNCTAB_NONE;
     } else if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
-        const int x = static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-        const int y = static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
-        LayoutSinkIcons();
-        if (VentickSink().OpenIconAt(x, y))
+        const auto l = static_cast<std::uintptr_t>(lParam);
+        if (VentickSink().OpenFirstIcon(POINT{static_cast<std::int16_t>(LOWORD(l)),
+                                              static_cast<std::int16_t>(HIWORD(l))}) != 0)
             return 0;
     } else if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
         IChatMgr* pChat = ChaterInfoMgrQuery();

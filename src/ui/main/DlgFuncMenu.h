@@ -43,6 +43,7 @@ public:
     static constexpr unsigned OWNER = 130;
 
     CDlgFuncMenu() : CMyYvDialog(IDD) {}
+    ~CDlgFuncMenu() override;
     // The interface whose windows the tabs open.
     void SetInterface(CDlgGameInterface* pInterface) { m_pInterface = pInterface; }
 
@@ -77,8 +78,6 @@ public:
 
 private:
     void ShowWindowOf(unsigned nDialogId, bool bShow);
-    // The new-message icons take their places beside the chatter button.
-    void LayoutSinkIcons();
 
     std::array<CMyYvButton, 8> m_btn;
     std::array<CMyYvButton, 2> m_btnSink;

@@ -533,9 +533,10 @@ void CDlgGameInterface::OpenModelTurn() {
 int CDlgGameInterface::OpenSixChoice() {
     if (IsShown(DLG_TRADE))
         return 1;
-    // Starting the choice with the hero's value comes with the window's own
-    // work.
     Show(DLG_SIX_CHOICE, true);
+    m_CDlgSixChoice.Start(g_objHero.GetSex());
+    // Shown off the left edge first, the window comes in at x = 0.
+    m_CDlgSixChoice.SlideIn();
     return 1;
 }
 

@@ -1,0 +1,73 @@
+#include "ui/main/DlgModelTurn.h"
+
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "window/WinMsg.h"
+
+#include <iterator>
+
+namespace {
+
+struct SModelTurnButton {
+    unsigned nId;
+    const char* pszCaption;
+};
+constexpr SModelTurnButton kModelTurnButtons[] = {
+    {CDlgModelTurn::IDC_CLOSE_C, "C"},
+    {CDlgModelTurn::IDC_HELP, "H"},
+    {CDlgModelTurn::IDC_CLOSE, "\xb9\xd8\xb1\xd5"},      // 关闭
+    {CDlgModelTurn::IDC_CONFIRM, "\xc8\xb7\xb6\xa8"},    // 确定
+    {CDlgModelTurn::IDC_CANCEL, "\xc8\xa1\xcf\xfb"},     // 取消
+    {CDlgModelTurn::IDC_TURN_LEFT, "\xd7\xf3\xd7\xaa"},  // 左转
+    {CDlgModelTurn::IDC_TURN_RIGHT, "\xd3\xd2\xd7\xaa"}, // 右转
+};
+// The preview's turns: to the left and to the right.
+constexpr int TURN_LEFT = 0;
+constexpr int TURN_RIGHT = 6;
+
+} // namespace
+
+void CDlgModelTurn::DoDataExchange() {
+    static_assert(std::size(kModelTurnButtons) == std::tuple_size_v<decltype(m_btn)>);
+    for (std::size_t i = 0; i < m_btn.size(); ++i)
+        DDX_Control(kModelTurnButtons[i].nId, m_btn[i]);
+}
+
+void CDlgModelTurn::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_TURN_LEFT, [] { g_objHero.TurnPlacementPreview(TURN_LEFT); });
+    PushMsgMap(WM_COMMAND, IDC_TURN_RIGHT, [] { g_objHero.TurnPlacementPreview(TURN_RIGHT); });
+    PushMsgMap(WM_COMMAND, IDC_CONFIRM, [this] { OnConfirm(); });
+    for (unsigned id : {IDC_CANCEL, IDC_CLOSE_C, IDC_CLOSE})
+        PushMsgMap(WM_COMMAND, id, [this] { OnCancel(); });
+    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+}
+
+int CDlgModelTurn::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (m_bInitialised)
+        return 1;
+    m_bInitialised = true;
+    for (std::size_t i = 0; i < m_btn.size(); ++i) {
+        // The plain close stays hidden: "C" and "取消" close it.
+        AddCtrl(&m_btn[i], kModelTurnButtons[i].nId != IDC_CLOSE);
+        if (m_btn[i].GetWindowText().empty())
+            m_btn[i].SetWindowTextA(kModelTurnButtons[i].pszCaption);
+    }
+    return 1;
+}
+
+void CDlgModelTurn::OnConfirm() {
+    g_objHero.ConfirmPlacement();
+    CloseWindow();
+}
+
+void CDlgModelTurn::OnCancel() {
+    g_objHero.ClearPlacementPreview();
+    CloseWindow();
+}
+
+void CDlgModelTurn::CloseWindow() {
+    ShowDialog(0);
+    PostMainDlgCmd(UICMD_CLEAR_CURRENT_WINDOW_MODEL_TURN, 0);
+}

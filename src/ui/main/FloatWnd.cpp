@@ -1,0 +1,73 @@
+#include "ui/main/FloatWnd.h"
+
+#include "ui/base/MainDlgLink.h"
+#include "window/WinMsg.h"
+
+#include <cstdint>
+
+namespace {
+
+POINT PointOf(LPARAM lParam) {
+    const auto l = static_cast<std::uintptr_t>(lParam);
+    return POINT{static_cast<std::int16_t>(LOWORD(l)), static_cast<std::int16_t>(HIWORD(l))};
+}
+
+} // namespace
+
+void CFloatWnd::DragTo(POINT pt) {
+    RECT rc{};
+    GetWindowRect(rc);
+    MoveWindow(pt.x - m_ptGrab.x, pt.y - m_ptGrab.y, rc.right - rc.left, rc.bottom - rc.top);
+}
+
+LRESULT CFloatWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+        // Pressed anywhere, the window moves as if by its caption.
+        PostMessageA(WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+        break;
+    case WM_NCLBUTTONDOWN:
+        if (wParam == HTCAPTION && YvGuiMgrQuery()->IsLeftButtonDown()) {
+            RECT rc{};
+            GetWindowRect(rc);
+            const POINT pt = PointOf(lParam);
+            m_ptGrab = POINT{pt.x - rc.left, pt.y - rc.top};
+            m_bDragging = true;
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+        if (m_bDragging) {
+            // A button let go outside the window ends the drag as well.
+            if (YvGuiMgrQuery()->IsLeftButtonDown())
+                DragTo(PointOf(lParam));
+            else
+                m_bDragging = false;
+        }
+        break;
+    case WM_LBUTTONUP:
+        m_bDragging = false;
+        break;
+    case WM_LBUTTONDBLCLK:
+        m_bDragging = false;
+        if (IUiMainDlg* main = UiMainDlg())
+            main->HandOverClientLink();
+        break;
+    case WM_RBUTTONDOWN:
+        if (IUiMainDlg* main = UiMainDlg())
+            main->UnlinkClient();
+        // The link's end hides the window; without a link it goes alone.
+        if (IsWindowVisible())
+            ShowDialog(0);
+        return 0;
+    case WM_SHOWWINDOW:
+        if (wParam == 0) {
+            m_bDragging = false;
+            if (IUiMainDlg* main = UiMainDlg())
+                main->UnlinkClient();
+        }
+        break;
+    default:
+        break;
+    }
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
