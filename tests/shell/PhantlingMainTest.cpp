@@ -94,6 +94,21 @@ protected:
             out.push_back(r.type);
         return out;
     }
+    std::vector<peer::Record> Queries() {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<peer::Record> out;
+        for (peer::Record& r : m_peer.ReadSentRecords())
+            if (r.type == 1162)
+                out.push_back(std::move(r));
+        return out;
+    }
+    // Lets a placement's 200 ms move run out, drawing frames.
+    void RunMove() {
+        m_clock.Advance(Main::PLACE_MS - 1);
+        YvGuiMgrQuery()->Show();
+        m_clock.Advance(1);
+        YvGuiMgrQuery()->Show();
+    }
     std::string TextOf(unsigned nCtrlId) { return Window().GetCtrl(nCtrlId)->GetWindowText(); }
 
     peer::GamePeer m_peer;
@@ -237,7 +252,8 @@ TEST_F(PhantlingMain, TheLeadersButtonsAskTheServerOrRefuseWithAReason) {
             std::find(release.begin(), release.end(), std::make_pair(69, 21)) != release.end();
         EXPECT_EQ(bAsked, c.pszHint == nullptr);
         if (c.pszHint != nullptr) {
-            EXPECT_EQ(g_objChatMsgList.GetHintText(), c.pszHint);
+            ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+            EXPECT_EQ(g_objChatMsgList.GetLast()->text, c.pszHint);
         }
     }
 
@@ -301,6 +317,83 @@ TEST_F(PhantlingMain, ThePickModeTakesOnlyAPhantlingThatCanJoinTheBattle) {
     Host().ShowDialog(0);
     EXPECT_EQ(Window().GetMode(), 0);
     EXPECT_EQ(Window().GetBattlePick(), 0u);
+}
+
+TEST_F(PhantlingMain, AMoveIntoAnEmptyPlaceWaitsForTheServerThenCloses) {
+    Join(51, 40);
+    Join(52, 40);
+    Join(61, 60);
+    OpenFromToolbar();
+    Queries();
+    // Group 60 stands in row 2 on page 40.
+    Click(Window(), Main::kCellPortraitIds[1]);
+    EXPECT_EQ(Window().GetCurrentSelId(), 52u);
+    Click(Window(), Main::kRow2Ids[4]);
+    const std::vector<peer::Record> sent = Queries();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 16u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 52u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 60u);
+    EXPECT_TRUE(Window().IsOperating());
+    // Nothing moves before the answer, and a page press waits too.
+    RunMove();
+    Click(Window(), Main::IDC_PAGE1);
+    EXPECT_EQ(Host().GetFollowerGroup(2)[1], 0u);
+    EXPECT_EQ(Window().GetPage(), 40);
+
+    m_pDlg->DispatchCommand(1253, 0);
+    EXPECT_FALSE(Window().IsOperating());
+    m_clock.Advance(Main::PLACE_MS - 1);
+    YvGuiMgrQuery()->Show();
+    EXPECT_EQ(Host().GetFollowerGroup(2)[1], 0u);
+    m_clock.Advance(1);
+    YvGuiMgrQuery()->Show();
+    EXPECT_EQ(Host().GetFollowerGroup(2), (SPhantlingLineup::Group{61, 52}));
+    EXPECT_EQ(Host().GetFollowerGroup(0), (SPhantlingLineup::Group{51}));
+    EXPECT_EQ(g_objHero.GetPhantling(52)->GetPosition(), 60);
+    auto* pLast = dynamic_cast<CMyYvImage*>(Window().GetCtrl(Main::kRow2Ids[1]));
+    ASSERT_NE(pLast, nullptr);
+    EXPECT_TRUE(pLast->TestEffect("Instead_Common"));
+}
+
+TEST_F(PhantlingMain, TheServerIsAskedOnlyForChangesItMustAllow) {
+    g_objHero.SetLevel(44);
+    Join(71, 40)->m_nLevel = 50;
+    Join(72, 40)->m_nLevel = 1;
+    OpenFromToolbar();
+    Queries();
+    // A swap inside one group needs no answer: it shows at once.
+    Click(Window(), Main::kCellPortraitIds[0]);
+    Click(Window(), Main::kCellPortraitIds[1]);
+    EXPECT_TRUE(Queries().empty());
+    EXPECT_FALSE(Window().IsOperating());
+    RunMove();
+    EXPECT_EQ(Host().GetFollowerGroup(0), (SPhantlingLineup::Group{72, 71}));
+
+    // A deputy place takes no Phantling above the hero's level + 5.
+    GameDataSetQuery()->SetStr(160349, "too strong");
+    g_objChatMsgList.Clear();
+    Click(Window(), Main::kCellPortraitIds[1]);
+    Click(Window(), Main::kDeputyIds[0]);
+    EXPECT_TRUE(Queries().empty());
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "too strong");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_HINT_SECOND);
+    EXPECT_EQ(Window().GetCurrentSelId(), 0u);
+    EXPECT_FALSE(Window().IsAnimating());
+
+    // The weak one may go; a refusal lets the window take the next press.
+    Click(Window(), Main::kCellPortraitIds[0]);
+    Click(Window(), Main::kDeputyIds[0]);
+    const std::vector<peer::Record> sent = Queries();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 21u);
+    m_pDlg->DispatchCommand(1254, 0);
+    EXPECT_FALSE(Window().IsOperating());
+    Click(Window(), Main::kCellPortraitIds[0]);
+    EXPECT_EQ(Window().GetCurrentSelId(), 72u);
+    EXPECT_EQ(Host().GetDeputies()[0], 0u);
 }
 
 } // namespace

@@ -194,6 +194,29 @@ bool CDlgPhantlingHost::MoveToPlace(std::uint32_t idPhantling, int nPosition) {
     return true;
 }
 
+void CDlgPhantlingHost::PutInPlace(int nPosition, int nIndex, std::uint32_t idPhantling) {
+    const auto i = static_cast<std::size_t>(nIndex);
+    if (nPosition == POSITION_LEADER) {
+        m_own.idLeader = idPhantling;
+    } else if (nPosition == POSITION_MOUNT) {
+        m_idMount = idPhantling;
+    } else if (IsDeputyCode(nPosition)) {
+        m_own.deputies[static_cast<std::size_t>(nPosition - POSITION_DEPUTY)] = idPhantling;
+    } else if (IsAdvisorCode(nPosition)) {
+        m_own.advisors[static_cast<std::size_t>(nPosition - POSITION_ADVISOR)] = idPhantling;
+    } else if (SPhantlingLineup::Group* pGroup = GroupOf(m_own, nPosition)) {
+        if (nIndex >= 0 && i < pGroup->size())
+            (*pGroup)[i] = idPhantling;
+    }
+}
+
+void CDlgPhantlingHost::CompactGroups() {
+    for (auto& group : m_own.groups) {
+        const auto it = std::remove(group.begin(), group.end(), 0u);
+        std::fill(it, group.end(), 0u);
+    }
+}
+
 void CDlgPhantlingHost::ClearLineup() {
     m_own.Clear();
     m_idMount = 0;

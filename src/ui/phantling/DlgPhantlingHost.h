@@ -66,6 +66,11 @@ public:
     bool MoveToPlace(std::uint32_t idPhantling, int nPosition);
     void ClearLineup();
     void ClearEditLineup();
+    // The line-up window writes a confirmed placement: the id goes into the
+    // place of the code (nIndex: the deputy, advisor or group entry).
+    void PutInPlace(int nPosition, int nIndex, std::uint32_t idPhantling);
+    // Closes the gaps of the three own follower groups, keeping the order.
+    void CompactGroups();
 
     // Queries of the own line-up.
     std::uint32_t GetLeader() const { return m_own.idLeader; }

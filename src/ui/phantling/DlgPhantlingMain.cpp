@@ -8,6 +8,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
+#include "network/msg/MsgPhantlingInfo.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
@@ -552,12 +553,12 @@ void CDlgPhantlingMain::OnBattlePickClick(unsigned nCtrlId) {
 }
 
 void CDlgPhantlingMain::PlaceClick(unsigned nCtrlId, const char* pszBackground,
-                                   std::uint32_t idPhantling, int nSlot, int nScripted) {
-    (void)nScripted;
-    if (IsObserving() || m_bWaiting || m_nAnimState != 0)
+                                   std::uint32_t idPhantling, int nSlot, int nConfirm) {
+    (void)nConfirm;
+    if (IsObserving() || m_pHost == nullptr)
         return;
     if (!m_bPicked) {
-        if (idPhantling == 0)
+        if (idPhantling == 0 || m_bWaiting || IsAnimating())
             return;
         m_bPicked = true;
         m_nCtrlA = nCtrlId;
@@ -566,9 +567,107 @@ void CDlgPhantlingMain::PlaceClick(unsigned nCtrlId, const char* pszBackground,
         m_strBackgroundA = pszBackground != nullptr ? pszBackground : "";
         return;
     }
-    // A second press on the picked slot lets it go.
-    if (nCtrlId == m_nCtrlA)
+    CompletePlacement(nCtrlId, pszBackground, idPhantling, nSlot);
+}
+
+void CDlgPhantlingMain::CompletePlacement(unsigned nCtrlId, const char* pszBackground,
+                                          std::uint32_t id, int nSlot) {
+    if (IsAnimating() || m_bWaiting)
+        return;
+    if (nCtrlId == m_nCtrlA || (m_idSideA == 0 && id == 0)) {
         CancelOperate();
+        PostMainDlgCmd(UICMD_DRAG_END, 0);
+        return;
+    }
+    m_nCtrlB = nCtrlId;
+    m_nSlotB = nSlot;
+    m_idSideB = id;
+    m_strBackgroundB = pszBackground != nullptr ? pszBackground : "";
+    m_nAnimState = (m_idSideA == 0) != (m_idSideB == 0) ? ANIM_MOVE : ANIM_SWAP;
+    m_bPicked = false;
+    if (m_nAnimState == ANIM_SWAP)
+        for (const auto* pTable : {&kCellLevelIds, &kCellNameIds})
+            for (std::size_t k = 0; k < CELL_AMOUNT; ++k)
+                if (const std::uint32_t idCell = GetPhantlingOfCtrl(kCellPortraitIds[k]);
+                    idCell != 0 && (idCell == m_idSideA || idCell == m_idSideB))
+                    GetCtrl((*pTable)[k])->ShowWindow(0);
+    RequestPlacement();
+    m_dwAnimStart = timeGetTime();
+    PostMainDlgCmd(UICMD_DRAG_END, 0);
+}
+
+namespace {
+
+// The leader and deputy places take a Phantling only up to five levels
+// above the hero.
+bool IsCommanderCode(int nCode) {
+    return nCode == 10 || (nCode >= 20 && nCode <= 22);
+}
+constexpr std::uint32_t TEXT_LEVEL_TOO_HIGH = 160349;
+constexpr std::uint32_t COMMANDER_LEVEL_MARGIN = 5;
+constexpr int QUERY_MOVE = 1;
+constexpr int QUERY_SWAP = 2;
+
+bool SendQuery(int nAction, std::uint32_t dwValue, std::uint32_t dwValue2) {
+    CMsgPhantlingQuery msg;
+    if (!msg.Create(nAction, dwValue, dwValue2)) {
+        LogMsg("Phantling line-up: the placement %d of %u could not be built.", nAction,
+               static_cast<unsigned>(dwValue));
+        return false;
+    }
+    msg.Send();
+    return true;
+}
+
+} // namespace
+
+void CDlgPhantlingMain::RequestPlacement() {
+    const CPhantling* pA = g_objHero.GetPhantling(m_idSideA);
+    const CPhantling* pB = g_objHero.GetPhantling(m_idSideB);
+    const std::uint32_t nHeroLevel = g_objHero.GetLevel();
+    auto tooHigh = [nHeroLevel](const CPhantling* p) {
+        return p != nullptr && nHeroLevel + COMMANDER_LEVEL_MARGIN < p->GetLevel();
+    };
+    if (pA != nullptr && pB != nullptr) {
+        const CPhantling* pCounted = IsCommanderCode(pA->GetPosition())   ? pB
+                                     : IsCommanderCode(pB->GetPosition()) ? pA
+                                                                          : nullptr;
+        if (tooHigh(pCounted)) {
+            g_objChatMsgList.AddMsg(Text(TEXT_LEVEL_TOO_HIGH), CHAT_CHANNEL_HINT_SECOND,
+                                    CHAT_COLOUR_RED);
+            ResetAfterRefusal();
+            return;
+        }
+        if (pA->GetPosition() != pB->GetPosition())
+            m_bWaiting = SendQuery(QUERY_SWAP, pA->GetID(), pB->GetID());
+        return;
+    }
+    const CPhantling* pMoved = pA != nullptr ? pA : pB;
+    if (pMoved == nullptr)
+        return;
+    const int nCode = GetPositionCode(pA != nullptr ? m_nCtrlB : m_nCtrlA);
+    if (nCode == 0 || nCode == pMoved->GetPosition())
+        return;
+    if (IsCommanderCode(nCode) && tooHigh(pMoved)) {
+        g_objChatMsgList.AddMsg(Text(TEXT_LEVEL_TOO_HIGH), CHAT_CHANNEL_HINT_SECOND,
+                                CHAT_COLOUR_RED);
+        ResetAfterRefusal();
+        return;
+    }
+    m_bWaiting = SendQuery(QUERY_MOVE, pMoved->GetID(), static_cast<std::uint32_t>(nCode));
+}
+
+void CDlgPhantlingMain::ResetAfterRefusal() {
+    CancelOperate();
+    m_nAnimState = 0;
+    Refresh();
+}
+
+void CDlgPhantlingMain::OnPlaceAccepted() {
+    m_bWaiting = false;
+    ++m_nPlacesAccepted;
+    m_dwAnimStart = timeGetTime();
+    RunAnimation();
 }
 
 void CDlgPhantlingMain::CancelOperate() {
@@ -581,8 +680,76 @@ void CDlgPhantlingMain::CancelOperate() {
 
 void CDlgPhantlingMain::ResetOperate() {
     CancelOperate();
+    // A refused or overtaken placement waits no longer.
     m_bWaiting = false;
     m_nAnimState = 0;
+}
+
+int CDlgPhantlingMain::ApplySlot(unsigned nCtrlId, std::uint32_t id) {
+    const SHit hit = HitOf(nCtrlId);
+    const int nCode = GetPositionCode(nCtrlId);
+    if (nCode == 0 || m_pHost == nullptr)
+        return 0;
+    int nIndex = hit.nIndex;
+    if (hit.area == Area::Cell && m_nPage == PAGE_COMMANDER)
+        nIndex = nCode >= 31 ? nCode - 31 : nCode - 21;
+    m_pHost->PutInPlace(nCode, nIndex, id);
+    return nCode;
+}
+
+void CDlgPhantlingMain::EndPlacement() {
+    const int nCodeA = ApplySlot(m_nCtrlA, m_idSideB);
+    const int nCodeB = ApplySlot(m_nCtrlB, m_idSideA);
+    if (CPhantling* pA = g_objHero.GetPhantling(m_idSideA))
+        pA->SetPosition(static_cast<std::uint16_t>(nCodeB));
+    if (CPhantling* pB = g_objHero.GetPhantling(m_idSideB))
+        pB->SetPosition(static_cast<std::uint16_t>(nCodeA));
+    const bool bIntoEmpty = m_idSideA == 0 || m_idSideB == 0;
+    if (bIntoEmpty && m_pHost != nullptr)
+        m_pHost->CompactGroups();
+    const int nState = m_nAnimState;
+    m_nAnimState = 0;
+    Refresh();
+    PostMainDlgCmd(UICMD_STATUS_HEAD_REFRESH, 0);
+    PlayPlacementEffect(m_nCtrlB, nCodeB, m_idSideB == 0);
+    if (nState != ANIM_MOVE)
+        PlayPlacementEffect(m_nCtrlA, nCodeA, m_idSideA == 0);
+    CancelOperate();
+    m_nCtrlB = 0;
+    m_idSideB = 0;
+}
+
+void CDlgPhantlingMain::PlayPlacementEffect(unsigned nCtrlId, int nCode, bool bIntoEmpty) {
+    const char* pszEffect = nCode == 10                                 ? "Instead_SpecialBIG"
+                            : nCode >= 20 && nCode <= 29                ? "Instead_Special"
+                            : nCode == 40 || nCode == 50 || nCode == 60 ? "Instead_Common"
+                                                                        : nullptr;
+    if (pszEffect == nullptr)
+        return;
+    if (bIntoEmpty && nCode >= 40)
+        nCtrlId = GetLastFilledSlotCtrl(nCode);
+    auto* p = dynamic_cast<CMyYvImage*>(GetCtrl(nCtrlId));
+    if (p != nullptr && p->IsWindowVisible())
+        p->AddEffect(pszEffect);
+}
+
+unsigned CDlgPhantlingMain::GetLastFilledSlotCtrl(int nCode) const {
+    if (m_pHost == nullptr)
+        return 0;
+    const int nGroup = (nCode - 40) / 10;
+    const auto& group = m_pHost->GetFollowerGroup(nGroup);
+    const auto it = std::find(group.begin(), group.end(), 0u);
+    std::size_t k =
+        it == group.end() ? CELL_AMOUNT - 1 : static_cast<std::size_t>(it - group.begin());
+    if (it != group.end() && k > 0)
+        --k;
+    if (GroupOfArea(Area::Cell) == nGroup)
+        return kCellPortraitIds[k];
+    if (GroupOfArea(Area::Row1) == nGroup)
+        return kRow1Ids[k];
+    if (GroupOfArea(Area::Row2) == nGroup)
+        return kRow2Ids[k];
+    return 0;
 }
 
 void CDlgPhantlingMain::OnWalk() {
@@ -692,9 +859,15 @@ void CDlgPhantlingMain::SetPageLabels(int nPage) {
 }
 
 void CDlgPhantlingMain::RunAnimation() {
-    if (m_nAnimState == 0)
+    if (m_nAnimState == 0 || m_bWaiting)
         return;
-    if (m_dwAnimStart != 0 && timeGetTime() - m_dwAnimStart < PAGE_SLIDE_MS)
+    const std::uint32_t dwElapsed = m_dwAnimStart == 0 ? ~0u : timeGetTime() - m_dwAnimStart;
+    if (m_nAnimState == ANIM_SWAP || m_nAnimState == ANIM_MOVE || m_nAnimState == ANIM_NOW) {
+        if (m_nAnimState == ANIM_NOW || dwElapsed >= PLACE_MS)
+            EndPlacement();
+        return;
+    }
+    if (dwElapsed < PAGE_SLIDE_MS)
         return;
     m_nAnimState = 0;
     if (m_nNextPage != 0)

@@ -33,6 +33,8 @@ public:
     static constexpr int PAGE_COMMANDER = 30;
     static constexpr int PAGE_FIRST = 40;
     static constexpr std::uint32_t PAGE_SLIDE_MS = 780;
+    static constexpr std::uint32_t PLACE_MS = 200;
+    enum : int { ANIM_SWAP = 1, ANIM_MOVE = 14, ANIM_NOW = 15 };
 
     enum : unsigned {
         IDC_LEADER = 2665,
@@ -161,11 +163,8 @@ public:
     void CancelOperate();
 
     // ---- The answers of the host's placements. ----
-    void OnPlaceAccepted() {
-        m_bWaiting = false;
-        ++m_nPlacesAccepted;
-        Refresh();
-    }
+    // The server took the placement: its animation runs from now.
+    void OnPlaceAccepted();
     void ResetOperate();
     void BeginOperate() { m_bWaiting = true; }
     bool IsOperating() const { return m_bWaiting; }
@@ -231,6 +230,17 @@ private:
     bool CursorOver(unsigned nCtrlId) const;
     int RankSlotUnderCursor() const;
     void SetPageLabels(int nPage);
+    void CompletePlacement(unsigned nCtrlId, const char* pszBackground, std::uint32_t id,
+                           int nSlot);
+    // Sends the move or exchange of the two sides; false when the hero's
+    // level refuses it or nothing needs the server.
+    void RequestPlacement();
+    void ResetAfterRefusal();
+    void EndPlacement();
+    // Writes the id into the slot a control shows; the slot's code.
+    int ApplySlot(unsigned nCtrlId, std::uint32_t id);
+    void PlayPlacementEffect(unsigned nCtrlId, int nCode, bool bIntoEmpty);
+    unsigned GetLastFilledSlotCtrl(int nCode) const;
 
     std::array<CMyYvImage, 1 + 2 + 5 + 1 + 3 + 3 + 9 * 3 + 27 + 36 + 7> m_images;
     std::array<CMyYvStatic, 9 * 2 + 3 + 3 + 3> m_statics;
@@ -255,6 +265,10 @@ private:
     int m_nSlotA = 0;
     std::uint32_t m_idSideA = 0;
     std::string m_strBackgroundA;
+    unsigned m_nCtrlB = 0;
+    int m_nSlotB = 0;
+    std::uint32_t m_idSideB = 0;
+    std::string m_strBackgroundB;
     int m_nPlacesAccepted = 0;
     std::uint32_t m_idTalkPhantling = 0;
     std::uint32_t m_idTalkText = 0;
