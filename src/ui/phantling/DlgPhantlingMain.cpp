@@ -667,6 +667,9 @@ void CDlgPhantlingMain::OnPlaceAccepted() {
     m_bWaiting = false;
     ++m_nPlacesAccepted;
     m_dwAnimStart = timeGetTime();
+    // Without a move of its own to show, the window shows the new state now.
+    if (!IsAnimating())
+        Refresh();
     RunAnimation();
 }
 
