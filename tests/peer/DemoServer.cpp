@@ -68,6 +68,9 @@ constexpr int kHerbCodeLimit = 20;
 constexpr std::uint16_t kLineupLeader = 10;
 constexpr std::uint16_t kLineupFollowers = 40;
 constexpr std::uint8_t kReadyState = 30;
+// A change of the hero's line-up, and the answer that accepts it.
+constexpr std::uint16_t kPhantlingQuery = 1162;
+constexpr std::uint16_t kPhantlingPlaceAccepted = 4;
 constexpr std::uint16_t kSecurityCode = 1161;
 constexpr std::uint16_t kSecurityPrompt = 2;
 constexpr std::size_t kSecurityCodeSize = 16;
@@ -333,7 +336,8 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             SaySecurityAnswer(*rec, out);
             continue;
         }
-        if (&peer == &m_game && (ServeTalk(*rec, out) || EchoTalk(*rec, out)))
+        if (&peer == &m_game &&
+            (ServeTalk(*rec, out) || AnswerPhantlingPlace(*rec, out) || EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -606,7 +610,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 m_game.SendPlain(rec->bytes);
             else if (rec->type == kSecurityCode)
                 SaySecurityAnswer(*rec, out);
-            else if (!ServeTalk(*rec, out))
+            else if (!ServeTalk(*rec, out) && !AnswerPhantlingPlace(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
@@ -821,6 +825,22 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
         return true;
     }
     return false;
+}
+
+bool DemoServer::AnswerPhantlingPlace(const Record& rec, std::FILE* out) {
+    if (rec.type != kPhantlingQuery)
+        return false;
+    const std::uint16_t action = rec.Get<std::uint16_t>(4);
+    if (action != 1 && action != 2)
+        return false;
+    Bytes answer(12, 0);
+    Put<std::uint16_t>(answer, 0, kPhantlingPlaceAccepted);
+    Put<std::uint32_t>(answer, 4, rec.Get<std::uint32_t>(8));
+    Put<std::uint32_t>(answer, 8, rec.Get<std::uint32_t>(12));
+    m_game.SendRecord(kPhantlingQuery, answer);
+    Say(out, "game server: Phantling placement of %s accepted (action %lld)",
+        std::to_string(rec.Get<std::uint32_t>(8)), action);
+    return true;
 }
 
 bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {

@@ -219,6 +219,8 @@ private:
     // The NPC click, the answers and the task list query, whenever they
     // come: true when the record was one of them.
     bool ServeTalk(const Record& rec, std::FILE* out);
+    // A move or exchange in the hero's Phantling line-up (1162): accepted.
+    bool AnswerPhantlingPlace(const Record& rec, std::FILE* out);
 
     DemoWorld m_world;
     int m_nSecurityWaitMs = 0;

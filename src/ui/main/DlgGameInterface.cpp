@@ -398,8 +398,10 @@ int CDlgGameInterface::OnInitDialog() {
         // A new registration starts without a line-up.
         if (group.nParent == DLG_PHANTLING_HOST) {
             m_CDlgPhantlingHost.ClearLineup();
-            m_CDlgPhantlingHost.SetChildWindows(&m_CDlgPhantlingMain, GetWindow(378),
+            m_CDlgPhantlingHost.SetChildWindows(&m_CDlgPhantlingMain, &m_CDlgPhantlingHouse,
                                                 GetWindow(364));
+            m_CDlgPhantlingHost.SetSideWindows(GetWindow(519), GetWindow(532), GetWindow(491),
+                                               GetWindow(473));
         }
         for (unsigned child : group.children)
             if (child != 0)

@@ -7,6 +7,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/phantling/DlgPhantlingHouse.h"
 #include "ui/phantling/DlgPhantlingMain.h"
 
 #include <algorithm>
@@ -63,6 +64,53 @@ bool EnterLineup(SPhantlingLineup& lineup, std::uint32_t id, int nPosition) {
 }
 
 } // namespace
+
+void CDlgPhantlingHost::SetChildWindows(CDlgPhantlingMain* pMain, CDlgPhantlingHouse* pHouse,
+                                        CMyYvDialog* pAttribute) {
+    m_pMain = pMain;
+    m_pHouse = pHouse;
+    m_pAttribute = pAttribute;
+    if (m_pMain != nullptr)
+        m_pMain->SetHost(this, pHouse);
+    if (m_pHouse != nullptr)
+        m_pHouse->SetWindows(pMain, pAttribute, m_pCage);
+}
+
+void CDlgPhantlingHost::SetSideWindows(CMyYvDialog* pGatherBag, CMyYvDialog* pFurnace,
+                                       CMyYvDialog* pInitScore, CMyYvDialog* pCage) {
+    m_pGatherBag = pGatherBag;
+    m_pFurnace = pFurnace;
+    m_pInitScore = pInitScore;
+    m_pCage = pCage;
+    if (m_pHouse != nullptr)
+        m_pHouse->SetWindows(m_pMain, m_pAttribute, m_pCage);
+}
+
+void CDlgPhantlingHost::ToggleGatherBag() {
+    if (m_pGatherBag == nullptr)
+        return;
+    if (m_pGatherBag->IsWindowVisible()) {
+        m_pGatherBag->ShowDialog(0);
+        return;
+    }
+    m_pGatherBag->ShowDialog(5);
+    if (m_pFurnace != nullptr) {
+        if (!m_pFurnace->IsWindowVisible())
+            m_pFurnace->ShowDialog(5);
+        m_pFurnace->BringWindowToTop();
+    }
+}
+
+void CDlgPhantlingHost::ToggleInitScore(std::uint32_t idPhantling) {
+    if (m_pInitScore == nullptr)
+        return;
+    if (m_pInitScore->IsWindowVisible()) {
+        m_pInitScore->ShowDialog(0);
+        return;
+    }
+    SelectPhantling(idPhantling);
+    m_pInitScore->ShowDialog(5);
+}
 
 void CDlgPhantlingHost::ResetMainOperate() {
     if (m_pMain != nullptr)
@@ -144,6 +192,29 @@ bool CDlgPhantlingHost::MoveToPlace(std::uint32_t idPhantling, int nPosition) {
         return false;
     }
     return true;
+}
+
+void CDlgPhantlingHost::PutInPlace(int nPosition, int nIndex, std::uint32_t idPhantling) {
+    const auto i = static_cast<std::size_t>(nIndex);
+    if (nPosition == POSITION_LEADER) {
+        m_own.idLeader = idPhantling;
+    } else if (nPosition == POSITION_MOUNT) {
+        m_idMount = idPhantling;
+    } else if (IsDeputyCode(nPosition)) {
+        m_own.deputies[static_cast<std::size_t>(nPosition - POSITION_DEPUTY)] = idPhantling;
+    } else if (IsAdvisorCode(nPosition)) {
+        m_own.advisors[static_cast<std::size_t>(nPosition - POSITION_ADVISOR)] = idPhantling;
+    } else if (SPhantlingLineup::Group* pGroup = GroupOf(m_own, nPosition)) {
+        if (nIndex >= 0 && i < pGroup->size())
+            (*pGroup)[i] = idPhantling;
+    }
+}
+
+void CDlgPhantlingHost::CompactGroups() {
+    for (auto& group : m_own.groups) {
+        const auto it = std::remove(group.begin(), group.end(), 0u);
+        std::fill(it, group.end(), 0u);
+    }
 }
 
 void CDlgPhantlingHost::ClearLineup() {
@@ -244,13 +315,15 @@ void CDlgPhantlingHost::OnShown() {
     } else {
         m_pShown = &m_own;
     }
-    HideChildren();
-    if (m_pMain != nullptr) {
-        m_pMain->SetMode(m_nMode == 0 ? 0 : 1);
-        m_pMain->ShowDialog(5);
-    }
     if (m_pHouse != nullptr)
-        m_pHouse->ShowDialog(m_nMode == 0 ? 5 : 0);
+        m_pHouse->ShowObserveTabs(m_bObserve);
+    HideChildren();
+    if (m_nMode == 0 && m_pHouse != nullptr)
+        m_pHouse->OpenOnNameTab();
+    else if (m_pHouse != nullptr)
+        m_pHouse->ShowDialog(0);
+    if (m_pMain != nullptr)
+        m_pMain->SetMode(m_nMode == 0 ? 0 : 1);
 }
 
 void CDlgPhantlingHost::OnHidden() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 class CDlgPhantlingMain;
+class CDlgPhantlingHouse;
 
 // One line-up; 0 marks an empty entry, and every list keeps its length.
 struct SPhantlingLineup {
@@ -43,11 +44,13 @@ public:
     CDlgPhantlingHost() : CMyYvDialog(IDD) {}
 
     // The windows shown inside the frame (the game interface owns them).
-    void SetChildWindows(CDlgPhantlingMain* pMain, CMyYvDialog* pHouse, CMyYvDialog* pAttribute) {
-        m_pMain = pMain;
-        m_pHouse = pHouse;
-        m_pAttribute = pAttribute;
-    }
+    void SetChildWindows(CDlgPhantlingMain* pMain, CDlgPhantlingHouse* pHouse,
+                         CMyYvDialog* pAttribute);
+    // The windows beside the host that its windows open: the gathering
+    // backpack with its furnace, the initial-attribute appraisal and the
+    // large capture cage.
+    void SetSideWindows(CMyYvDialog* pGatherBag, CMyYvDialog* pFurnace, CMyYvDialog* pInitScore,
+                        CMyYvDialog* pCage);
 
     // The own Phantling takes the place of its position code; a follower
     // group's first empty entry for 40/50/60 (a full group refuses it).
@@ -63,6 +66,11 @@ public:
     bool MoveToPlace(std::uint32_t idPhantling, int nPosition);
     void ClearLineup();
     void ClearEditLineup();
+    // The line-up window writes a confirmed placement: the id goes into the
+    // place of the code (nIndex: the deputy, advisor or group entry).
+    void PutInPlace(int nPosition, int nIndex, std::uint32_t idPhantling);
+    // Closes the gaps of the three own follower groups, keeping the order.
+    void CompactGroups();
 
     // Queries of the own line-up.
     std::uint32_t GetLeader() const { return m_own.idLeader; }
@@ -117,6 +125,19 @@ public:
     // The Phantling the host shows; 0 none.
     void SelectPhantling(std::uint32_t idPhantling) { m_idSelected = idPhantling; }
     std::uint32_t GetSelectedPhantling() const { return m_idSelected; }
+    // The attribute window is to show the Phantling at its index (0 leader,
+    // 1-2 deputies, 3 mount, 9-35 the follower groups); id 0: an empty slot.
+    void ShowAttributeIndex(int nIndex, std::uint32_t idPhantling) {
+        m_nAttributeIndex = nIndex;
+        SelectPhantling(idPhantling);
+    }
+    int GetAttributeIndex() const { return m_nAttributeIndex; }
+    // The line-up window's backpack button: hides the gathering backpack, or
+    // shows it with its furnace on top.
+    void ToggleGatherBag();
+    // The leader's star level: hides the appraisal, or shows it for the
+    // Phantling.
+    void ToggleInitScore(std::uint32_t idPhantling);
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -136,7 +157,12 @@ private:
     bool m_bTransformLock = false;
     std::uint32_t m_idObservedRole = 0;
     std::uint32_t m_idSelected = 0;
-    CDlgPhantlingMain* m_pMain = nullptr; // not owned
-    CMyYvDialog* m_pHouse = nullptr;      // not owned
-    CMyYvDialog* m_pAttribute = nullptr;  // not owned
+    CDlgPhantlingMain* m_pMain = nullptr;   // not owned
+    CDlgPhantlingHouse* m_pHouse = nullptr; // not owned
+    CMyYvDialog* m_pAttribute = nullptr;    // not owned
+    CMyYvDialog* m_pGatherBag = nullptr;    // not owned
+    CMyYvDialog* m_pFurnace = nullptr;      // not owned
+    CMyYvDialog* m_pInitScore = nullptr;    // not owned
+    CMyYvDialog* m_pCage = nullptr;         // not owned
+    int m_nAttributeIndex = -1;
 };

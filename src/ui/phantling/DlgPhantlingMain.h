@@ -1,67 +1,275 @@
 #pragma once
-// The Phantling main window (dialog 379, inside the Phantling host) as far
-// as the command rows drive it: the two answers of its Phantling query (a
-// place was accepted; the operation ends), its mode, the line it shows for a
-// Phantling, the effects it plays on one, the Phantlings it marks after a
-// level-up, and its rank buttons.
-#include "ui/main/ItemWindow.h"
+// The hero's line-up window (dialog 379, inside the Phantling host): the
+// leader with its texts and buttons, the two deputies and the mount, the
+// five advisors, a grid of nine cells that shows one follower group (the
+// page) and three rows of small portraits for the other groups. The window
+// reads the line-up the host keeps; it stores no Phantling of its own.
+//
+// Pages: 40, 50, 60 put that follower group in the grid; 30 is the
+// commander page (leader, deputies, advisors in the grid), which no button
+// leads to.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvImage.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class CDlgPhantlingMain : public CMainWindow<379, 363> {
-public:
-    // The first answer: the place the window asked for was accepted and the
-    // window shows the new state.
-    void OnPlaceAccepted() {
-        m_bOperating = false;
-        ++m_nPlacesAccepted;
-        Refresh();
-    }
-    // The second answer: the pending operation ends.
-    void ResetOperate() { m_bOperating = false; }
-    void BeginOperate() { m_bOperating = true; }
-    bool IsOperating() const { return m_bOperating; }
-    int GetPlacesAccepted() const { return m_nPlacesAccepted; }
+class CDlgPhantlingHost;
+class CDlgPhantlingHouse;
+class CPhantling;
+struct SPhantlingLineup;
 
-    // The Phantling the player selected in the window (0: none); a Phantling
-    // dragged from the window is this one.
-    void SetCurrentSelId(std::uint32_t id) { m_idCurrentSel = id; }
-    std::uint32_t GetCurrentSelId() const { return m_idCurrentSel; }
-    void SetMode(int nMode) { m_nMode = nMode; }
+class CDlgPhantlingMain : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 379;
+    static constexpr unsigned OWNER = 363;
+    static constexpr int CELL_AMOUNT = 9;
+    static constexpr int SLOT_AMOUNT = 13; // cells 0-8, leader 9, deputies 10-11, mount 12
+    static constexpr int TRANSFORM_AMOUNT = 12;
+    static constexpr int BUBBLE_AMOUNT = 45;
+    static constexpr int PAGE_COMMANDER = 30;
+    static constexpr int PAGE_FIRST = 40;
+    static constexpr std::uint32_t PAGE_SLIDE_MS = 780;
+    static constexpr std::uint32_t PLACE_MS = 200;
+    enum : int { ANIM_SWAP = 1, ANIM_MOVE = 14, ANIM_NOW = 15 };
+
+    enum : unsigned {
+        IDC_LEADER = 2665,
+        IDC_DEPUTY1 = 2844,
+        IDC_DEPUTY2 = 2845,
+        IDC_MOUNT = 3609,
+        IDC_TOP_BG = 3889,
+        IDC_LEADER_TITLE = 3892,
+        IDC_LEADER_NAME = 1481,
+        IDC_LEADER_LEVEL = 1480,
+        IDC_LEADER_EXP = 1525,
+        IDC_EXP_BAR = 1468,
+        IDC_ELEMENT = 1959,
+        IDC_TURN_LEFT = 2666,
+        IDC_TURN_RIGHT = 2667,
+        IDC_LEADER_STAR = 2713,
+        IDC_TOTEM = 2931,
+        IDC_BLOOD_PACT = 3119,
+        IDC_BLOOD_PACT_END = 3120,
+        IDC_RENAME = 1524,
+        IDC_WALK = 1620,
+        IDC_RELEASE = 1529,
+        IDC_BACKPACK = 1530,
+        IDC_HELP = 1621,
+        IDC_CLOSE = 1692,
+        IDC_GROUP_LABEL = 2851,
+        IDC_PAGE0 = 2874,
+        IDC_PAGE1 = 2853,
+        IDC_PAGE2 = 2854,
+    };
+
+    // The control tables; a slot's index ties the controls of one table to
+    // those of another.
+    static constexpr std::array<unsigned, 2> kDeputyIds{2844, 2845};
+    static constexpr std::array<unsigned, 5> kAdvisorIds{2846, 2847, 2848, 2849, 2850};
+    static constexpr std::array<unsigned, 3> kTopPictureIds{3885, 3886, 3887};
+    static constexpr std::array<unsigned, 3> kTopStarIds{3888, 3890, 3891};
+    static constexpr std::array<unsigned, 9> kCellBgIds{2685, 2686, 2687, 2688, 2689,
+                                                        2690, 2691, 2692, 2693};
+    static constexpr std::array<unsigned, 9> kCellPortraitIds{2873, 2882, 2883, 2884, 2885,
+                                                              2886, 2887, 2888, 2889};
+    static constexpr std::array<unsigned, 9> kCellStarIds{2877, 2881, 2891, 2893, 2897,
+                                                          2899, 2901, 2903, 2905};
+    static constexpr std::array<unsigned, 9> kCellLevelIds{2879, 2880, 2890, 2892, 2894,
+                                                           2895, 2896, 2898, 2900};
+    static constexpr std::array<unsigned, 9> kCellNameIds{1554, 1557, 1560, 1563, 1566,
+                                                          1564, 1570, 1561, 1565};
+    static constexpr std::array<unsigned, 9> kRow1Ids{2855, 2856, 2857, 2858, 2859,
+                                                      2860, 2861, 2862, 2863};
+    static constexpr std::array<unsigned, 9> kRow2Ids{2864, 2865, 2866, 2867, 2868,
+                                                      2869, 2870, 2871, 2872};
+    static constexpr std::array<unsigned, 9> kRow3Ids{2936, 2937, 2938, 2939, 2940,
+                                                      2941, 2942, 2943, 2944};
+    static constexpr std::array<unsigned, 12> kMarkAIds{2902, 2907, 2910, 2913, 2916, 2919,
+                                                        2922, 2925, 2928, 2950, 2956, 2959};
+    static constexpr std::array<unsigned, 12> kMarkBIds{2904, 2908, 2911, 2914, 2917, 2920,
+                                                        2923, 2926, 2929, 2952, 2955, 2958};
+    static constexpr std::array<unsigned, 12> kMarkCIds{2906, 2909, 2912, 2915, 2918, 2921,
+                                                        2924, 2927, 2930, 2953, 2954, 2957};
+    static constexpr std::array<unsigned, 3> kTopLevelIds{3998, 3999, 4000};
+    static constexpr std::array<unsigned, 3> kTopNameIds{3995, 3996, 3997};
+    static constexpr std::array<unsigned, 12> kTransformIds{3680, 3681, 3682, 3683, 3684, 3685,
+                                                            3686, 3687, 3688, 3992, 3993, 3994};
+    static constexpr std::array<unsigned, 13> kExpIds{3689, 3692, 3695, 3690, 3693, 3696, 3691,
+                                                      3694, 3697, 3698, 3699, 3700, 3701};
+    static constexpr std::array<unsigned, 13> kRankIds{2876, 2875, 2878, 2934, 2933, 2932, 2935,
+                                                       2945, 2946, 2947, 2948, 2949, 2951};
+
+    CDlgPhantlingMain();
+
+    // The host that keeps the line-up and the tab bar that switches to the
+    // attribute window.
+    void SetHost(CDlgPhantlingHost* pHost, CDlgPhantlingHouse* pHouse) {
+        m_pHost = pHost;
+        m_pHouse = pHouse;
+    }
+
+    void PreSetParam() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
+    void OnLButtonDown(unsigned nFlags, POINT pt) override;
+    void OnLButtonUp(unsigned nFlags, POINT pt) override;
+    int Show() override;
+    void Refresh() override;
+
+    // Mode 0 views and rearranges; mode 1 picks the Phantling the hero
+    // calls into the running battle. Shows the window.
+    void SetMode(int nMode);
     int GetMode() const { return m_nMode; }
-    // A line of the data set the window shows for the Phantling.
+    void SetViewSelector(int n) { m_nView = n; }
+    int GetViewSelector() const { return m_nView; }
+    int GetPage() const { return m_nPage; }
+    void ResetLayout();
+    void RefreshFromHost() { Refresh(); }
+
+    // ---- Slots and their controls. ----
+    // The position code of the slot a portrait control shows; 0 for another
+    // control.
+    int GetPositionCode(unsigned nCtrlId) const;
+    // The own Phantling in the slot a portrait control shows (0: none).
+    std::uint32_t GetPhantlingOfCtrl(unsigned nCtrlId) const;
+    // The portrait control of the shown line-up's slot that holds it; 0 for
+    // none.
+    unsigned GetCtrlOfPhantling(std::uint32_t idPhantling) const;
+    // The attribute window's index of a double-clicked control (0 leader,
+    // 1-2 deputies, 3 mount, 9-17 group 40, 18-26 group 50, 27-35 group 60),
+    // -1 for a control that opens nothing.
+    int GetAttributeIndex(unsigned nCtrlId) const;
+    void ShowUnlessObserving(unsigned nCtrlId);
+
+    // ---- The pick. ----
+    // The Phantling of side A, the picked slot (0: none).
+    std::uint32_t GetCurrentSelId() const { return m_idSideA; }
+    void SetCurrentSelId(std::uint32_t id) { m_idSideA = id; }
+    unsigned GetPickedCtrl() const { return m_nCtrlA; }
+    // The Phantling picked in mode 1 for the battle, 0 for none.
+    std::uint32_t GetBattlePick() const { return m_idBattlePick; }
+    // A press on a slot's portrait: picks it (side A) while nothing is
+    // picked; the slot index is the grid cell (0-8) or 9 for any other
+    // portrait.
+    void PlaceClick(unsigned nCtrlId, const char* pszBackground, std::uint32_t idPhantling,
+                    int nSlot, int nScripted = 0);
+    void CancelOperate();
+
+    // ---- The answers of the host's placements. ----
+    // The server took the placement: its animation runs from now.
+    void OnPlaceAccepted();
+    void ResetOperate();
+    void BeginOperate() { m_bWaiting = true; }
+    bool IsOperating() const { return m_bWaiting; }
+    int GetPlacesAccepted() const { return m_nPlacesAccepted; }
+    bool IsAnimating() const { return m_nAnimState != 0; }
+    int GetAnimationState() const { return m_nAnimState; }
+    // Ends a page slide whose time is over; the frame runs it.
+    void RunAnimation();
+
+    // ---- Talk, effects, rank buttons, resume marks. ----
     void ShowTalk(std::uint32_t idPhantling, std::uint32_t idText) {
         m_idTalkPhantling = idPhantling;
         m_idTalkText = idText;
     }
     std::uint32_t GetTalkPhantling() const { return m_idTalkPhantling; }
     std::uint32_t GetTalkText() const { return m_idTalkText; }
-    // An effect with its corner effect over the Phantling's place.
-    void PlayEffect(std::uint32_t idPhantling, const char* pszEffect, const char* pszCorner) {
-        m_idEffectPhantling = idPhantling;
-        m_strEffect = pszEffect;
-        m_strCorner = pszCorner;
-    }
+    void PlayEffect(std::uint32_t idPhantling, const char* pszEffect, const char* pszCorner);
     std::uint32_t GetEffectPhantling() const { return m_idEffectPhantling; }
     const std::string& GetEffect() const { return m_strEffect; }
     const std::string& GetCornerEffect() const { return m_strCorner; }
     void RefreshRankButtons() { ++m_nRankRefreshes; }
     unsigned GetRankRefreshCount() const { return m_nRankRefreshes; }
-    // A Phantling that levelled up: marked once until the window shows it.
-    void AddResumed(std::uint32_t idPhantling) {
-        if (std::find(m_vecResumed.begin(), m_vecResumed.end(), idPhantling) == m_vecResumed.end())
-            m_vecResumed.push_back(idPhantling);
-    }
+    void AddResumed(std::uint32_t idPhantling);
     const std::vector<std::uint32_t>& GetResumed() const { return m_vecResumed; }
+    // The tab bar asks the portraits' bubbles to follow it; nothing to place
+    // while no bubble is shown.
+    void ShowBubbles() {}
 
 private:
-    bool m_bOperating = false;
-    int m_nPlacesAccepted = 0;
+    enum class Area { None, Leader, Deputy, Advisor, Mount, Cell, Row1, Row2, Row3 };
+    struct SHit {
+        Area area = Area::None;
+        int nIndex = 0;
+    };
+    // Which slot a control belongs to: any control of a grid cell counts
+    // for the cell.
+    static SHit HitOf(unsigned nCtrlId);
+    static unsigned PortraitOf(SHit hit);
+    // The follower group's index (0-2) a row or the grid shows on the page.
+    int GroupOfArea(Area area) const;
+    static bool HasOwnHandler(unsigned nCtrlId);
+    const SPhantlingLineup* ShownLineup() const;
+    const CPhantling* LookUp(std::uint32_t id) const;
+    bool IsObserving() const;
+    std::uint32_t ShownLeader() const;
+
+    void OnShown();
+    void OnHidden();
+    void OnCtrlClick(unsigned nCtrlId);
+    void OnCtrlDblClick(unsigned nCtrlId);
+    void OnDetailClick(unsigned nCtrlId);
+    void OnBattlePickClick(unsigned nCtrlId);
+    void OnSlotPress(unsigned nCtrlId, unsigned nRankId, std::uint32_t id);
+    void OnWalk();
+    void OnRelease();
+    void OnBackpack();
+    void OnStarLevel();
+    void OnClose();
+    void OnPageButton(int nButton);
+    void RefreshModeButtons();
+    void RefreshTexts();
+    void ShowPortrait(unsigned nCtrlId, std::uint32_t id);
+    bool CursorOver(unsigned nCtrlId) const;
+    int RankSlotUnderCursor() const;
+    void SetPageLabels(int nPage);
+    void CompletePlacement(unsigned nCtrlId, const char* pszBackground, std::uint32_t id,
+                           int nSlot);
+    // Sends the move or exchange of the two sides; false when the hero's
+    // level refuses it or nothing needs the server.
+    void RequestPlacement();
+    void ResetAfterRefusal();
+    void EndPlacement();
+    // Writes the id into the slot a control shows; the slot's code.
+    int ApplySlot(unsigned nCtrlId, std::uint32_t id);
+    void PlayPlacementEffect(unsigned nCtrlId, int nCode, bool bIntoEmpty);
+    unsigned GetLastFilledSlotCtrl(int nCode) const;
+
+    std::array<CMyYvImage, 1 + 2 + 5 + 1 + 3 + 3 + 9 * 3 + 27 + 36 + 7> m_images;
+    std::array<CMyYvStatic, 9 * 2 + 3 + 3 + 3> m_statics;
+    std::array<CMyYvButton, 12 + 13 + 13 + 2 + 6 + 4> m_buttons;
+    CMyYvProgress m_prgExp;
+
+    CDlgPhantlingHost* m_pHost = nullptr;   // not owned
+    CDlgPhantlingHouse* m_pHouse = nullptr; // not owned
+    bool m_bInitialised = false;
+    int m_nPage = 0;
     int m_nMode = 0;
-    std::uint32_t m_idCurrentSel = 0;
+    int m_nView = 0;
+    std::uint32_t m_idBattlePick = 0;
+    unsigned m_nBattlePickCtrl = 0;
+    bool m_bWaiting = false;
+    bool m_bPicked = false;
+    bool m_bScriptedPress = false;
+    int m_nAnimState = 0;
+    int m_nNextPage = 0;
+    std::uint32_t m_dwAnimStart = 0;
+    unsigned m_nCtrlA = 0;
+    int m_nSlotA = 0;
+    std::uint32_t m_idSideA = 0;
+    std::string m_strBackgroundA;
+    unsigned m_nCtrlB = 0;
+    int m_nSlotB = 0;
+    std::uint32_t m_idSideB = 0;
+    std::string m_strBackgroundB;
+    int m_nPlacesAccepted = 0;
     std::uint32_t m_idTalkPhantling = 0;
     std::uint32_t m_idTalkText = 0;
     std::uint32_t m_idEffectPhantling = 0;
