@@ -137,6 +137,10 @@ void ShowSelectedRow(const CYvList& list, int top) {
                          kSelectedRow);
 }
 
+void ShowSelectedRow(const RECT& rcRow) {
+    CMyBitmap::ShowBlock(rcRow.left, rcRow.top, rcRow.right, rcRow.bottom, kSelectedRow);
+}
+
 } // namespace yvgui
 
 // ---- edit ----

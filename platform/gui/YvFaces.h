@@ -24,5 +24,6 @@ void ShowButtonState(CYvButton& button);
 void ShowListFrame(const CYvList& list);
 // The mark behind the selected row, `top` pixels below the list's top.
 void ShowSelectedRow(const CYvList& list, int top);
+void ShowSelectedRow(const RECT& rcRow);
 
 } // namespace yvgui

@@ -397,9 +397,60 @@ private:
     int m_nRange = 100;
 };
 
+// A tree of text rows, every item expanded: top items with their children
+// below them, indented. Items are named by handles (0: none) that stay valid
+// until the tree is emptied; each carries a 32-bit value.
 class CYvTree : public CYvCtrl {
 public:
+    using HTREEITEM = int;
+
     int GetWindowType() override { return YVWND_TREE; }
+
+    // A top item (parent 0) or a child of an item; 0 for a bad parent.
+    HTREEITEM InsertItem(const char* text, HTREEITEM hParent = 0);
+    void DeleteAllItems();
+    int GetCount() const { return static_cast<int>(m_items.size()); }
+    bool SetItemData(HTREEITEM h, DWORD dwData);
+    DWORD GetItemData(HTREEITEM h) const;
+    std::string GetItemText(HTREEITEM h) const;
+    HTREEITEM GetParentItem(HTREEITEM h) const;
+    // The items as the rows show them, top to bottom.
+    const std::vector<HTREEITEM>& GetRows() const { return m_rows; }
+    HTREEITEM GetSelectedItem() const { return m_hSelected; }
+    // 0 clears the selection; a bad handle is refused.
+    void SelectItem(HTREEITEM h);
+
+    void SetItemHeight(int h) { m_nItemHeight = h > 0 ? h : 1; }
+    int GetItemHeight() const { return m_nItemHeight; }
+    // Rows that fit in the control's height (at least 1).
+    int GetShowCount() const;
+    int GetTopIndex() const { return m_nTop; }
+    // Kept within the rows that can come to the top.
+    void SetTopIndex(int n);
+    int GetMaxTopIndex() const;
+    // The item under a point (screen coordinates), or 0.
+    HTREEITEM ItemFromPoint(POINT pt) const;
+    void SetHighlightColor(DWORD c) { m_dwHighlight = c; }
+
+    int Show() override;
+    // A press on a row selects its item before the click handlers run.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    static constexpr int INDENT = 16;
+
+private:
+    struct Item {
+        std::string text;
+        DWORD data = 0;
+        HTREEITEM parent = 0;
+    };
+    bool Valid(HTREEITEM h) const { return h > 0 && h <= GetCount(); }
+    std::vector<Item> m_items;
+    std::vector<HTREEITEM> m_rows;
+    HTREEITEM m_hSelected = 0;
+    int m_nTop = 0;
+    int m_nItemHeight = 16;
+    DWORD m_dwHighlight = 0xffffff00;
 };
 
 class CYvImage : public CYvCtrl {

@@ -491,6 +491,106 @@ LRESULT CYvList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return CYvCtrl::WindowProc(msg, wParam, lParam);
 }
 
+// ---- tree ----
+
+CYvTree::HTREEITEM CYvTree::InsertItem(const char* text, HTREEITEM hParent) {
+    if (hParent != 0 && !Valid(hParent))
+        return 0;
+    m_items.push_back(Item{text ? text : "", 0, hParent});
+    const HTREEITEM h = GetCount();
+    // A child goes after its parent's last descendant.
+    auto at = m_rows.end();
+    if (hParent != 0) {
+        at = std::find(m_rows.begin(), m_rows.end(), hParent) + 1;
+        while (at != m_rows.end()) {
+            HTREEITEM up = *at;
+            while (up != 0 && up != hParent)
+                up = m_items[static_cast<std::size_t>(up - 1)].parent;
+            if (up != hParent)
+                break;
+            ++at;
+        }
+    }
+    m_rows.insert(at, h);
+    return h;
+}
+
+void CYvTree::DeleteAllItems() {
+    m_items.clear();
+    m_rows.clear();
+    m_hSelected = 0;
+    m_nTop = 0;
+}
+
+bool CYvTree::SetItemData(HTREEITEM h, DWORD dwData) {
+    if (!Valid(h))
+        return false;
+    m_items[static_cast<std::size_t>(h - 1)].data = dwData;
+    return true;
+}
+
+DWORD CYvTree::GetItemData(HTREEITEM h) const {
+    return Valid(h) ? m_items[static_cast<std::size_t>(h - 1)].data : 0;
+}
+
+std::string CYvTree::GetItemText(HTREEITEM h) const {
+    return Valid(h) ? m_items[static_cast<std::size_t>(h - 1)].text : std::string();
+}
+
+CYvTree::HTREEITEM CYvTree::GetParentItem(HTREEITEM h) const {
+    return Valid(h) ? m_items[static_cast<std::size_t>(h - 1)].parent : 0;
+}
+
+void CYvTree::SelectItem(HTREEITEM h) {
+    if (h == 0 || Valid(h))
+        m_hSelected = h;
+}
+
+int CYvTree::GetShowCount() const {
+    return std::max(1, (m_rect.bottom - m_rect.top) / m_nItemHeight);
+}
+
+int CYvTree::GetMaxTopIndex() const {
+    return std::max(0, GetCount() - GetShowCount());
+}
+
+void CYvTree::SetTopIndex(int n) {
+    m_nTop = std::clamp(n, 0, GetMaxTopIndex());
+}
+
+CYvTree::HTREEITEM CYvTree::ItemFromPoint(POINT pt) const {
+    if (!PtInWindow(pt))
+        return 0;
+    const int row = m_nTop + (pt.y - m_rect.top) / m_nItemHeight;
+    return row < GetCount() && row < m_nTop + GetShowCount() ? m_rows[static_cast<std::size_t>(row)]
+                                                             : 0;
+}
+
+int CYvTree::Show() {
+    if (!m_bVisible)
+        return 0;
+    ShowBackGround();
+    const int end = std::min(GetCount(), m_nTop + GetShowCount());
+    for (int i = m_nTop; i < end; ++i) {
+        const HTREEITEM h = m_rows[static_cast<std::size_t>(i)];
+        const int y = m_rect.top + (i - m_nTop) * m_nItemHeight;
+        if (h == m_hSelected)
+            yvgui::ShowSelectedRow(RECT{m_rect.left, y, m_rect.right, y + m_nItemHeight});
+        const int x = m_rect.left + (GetParentItem(h) != 0 ? INDENT : 0);
+        CMyBitmap::ShowString(x, y, h == m_hSelected ? m_dwHighlight : m_dwFontColor,
+                              GetItemText(h).c_str(), GetFontName(),
+                              m_strFont.empty() ? 0 : m_fontSize.cy);
+    }
+    return 1;
+}
+
+LRESULT CYvTree::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN)
+        if (const HTREEITEM h = ItemFromPoint(PointOf(lParam)); h != 0)
+            m_hSelected = h;
+    return CYvCtrl::WindowProc(msg, wParam, lParam);
+}
+
 // ---- dialog ----
 
 CYvDialog::CYvDialog(unsigned nDialogId, CYvBaseWindow* pParent) : CYvBaseWindow(nDialogId) {

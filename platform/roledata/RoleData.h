@@ -351,7 +351,13 @@ constexpr int DESCRIPTIONS = 9;
 // were set. TaskLayout gives the record.
 enum TaskTableId : int {
     ROLETABLE_TASK = 420,
+    ROLETABLE_TASK_CATEGORY = 421, // by index: TaskCategoryLayout
 };
+namespace TaskCategoryLayout {
+constexpr std::size_t ID = 0;   // i32: the task records' type
+constexpr std::size_t NAME = 4; // text
+constexpr std::size_t NAME_SIZE = 32;
+} // namespace TaskCategoryLayout
 namespace TaskLayout {
 constexpr std::size_t ID = 0;   // i32
 constexpr std::size_t TYPE = 4; // i32: category and icon

@@ -77,6 +77,16 @@ const CRoleRecord* CTaskTrack::GetTaskRecordByIndex(int nIndex) {
     return pData != nullptr ? pData->GetRecordByIndex(ROLETABLE_TASK, nIndex) : nullptr;
 }
 
+int CTaskTrack::GetTaskCategoryAmount() {
+    IRoleData* pData = RoleDataExQuery();
+    return pData != nullptr ? pData->GetRecordAmount(ROLETABLE_TASK_CATEGORY) : 0;
+}
+
+const CRoleRecord* CTaskTrack::GetTaskCategoryByIndex(int nIndex) {
+    IRoleData* pData = RoleDataExQuery();
+    return pData != nullptr ? pData->GetRecordByIndex(ROLETABLE_TASK_CATEGORY, nIndex) : nullptr;
+}
+
 int CTaskTrack::GetPartCount(const CRoleRecord& rec) {
     return std::clamp(rec.I32(TaskLayout::PART_COUNT), 0, TaskLayout::PARTS_MAX);
 }
@@ -193,6 +203,16 @@ bool CTaskTrack::IsTaskReady(const CRoleRecord& rec) const {
     return idPre == 0 || CheckCondition(static_cast<std::uint32_t>(idPre));
 }
 
+bool CTaskTrack::IsAcceptable(const CRoleRecord& rec, int nLevel, int nProfession) const {
+    if (!TestProfession(rec, nProfession))
+        return false;
+    const auto id = static_cast<std::uint32_t>(rec.I32(TaskLayout::ID));
+    const int nMin = rec.U16(TaskLayout::MIN_LEVEL);
+    const int nMax = rec.U16(TaskLayout::MAX_LEVEL);
+    return !HasTask(id) && !CheckCondition(id) && IsTaskReady(rec) && nLevel >= nMin &&
+           nLevel <= nMax;
+}
+
 void CTaskTrack::SortByRank(std::vector<const CRoleRecord*>& list) {
     std::stable_sort(list.begin(), list.end(), [](const CRoleRecord* a, const CRoleRecord* b) {
         const std::uint16_t ra = a->U16(TaskLayout::SORT_RANK);
@@ -216,19 +236,15 @@ void CTaskTrack::SortTasks(std::vector<const CRoleRecord*>& out, int nFilter, in
         const int nAmount = GetTaskRecordAmount();
         for (int i = 0; i < nAmount; ++i) {
             const CRoleRecord* rec = GetTaskRecordByIndex(i);
-            if (rec == nullptr || !TestProfession(*rec, nProfession))
+            if (rec == nullptr)
                 continue;
-            const auto id = static_cast<std::uint32_t>(rec->I32(TaskLayout::ID));
-            const bool bDone = CheckCondition(id);
             if (nFilter == SORT_COMPLETED) {
-                if (bDone)
+                if (TestProfession(*rec, nProfession) &&
+                    CheckCondition(static_cast<std::uint32_t>(rec->I32(TaskLayout::ID))))
                     out.push_back(rec);
-                continue;
-            }
-            const int nMin = rec->U16(TaskLayout::MIN_LEVEL);
-            const int nMax = rec->U16(TaskLayout::MAX_LEVEL);
-            if (!HasTask(id) && !bDone && IsTaskReady(*rec) && nLevel >= nMin && nLevel <= nMax)
+            } else if (IsAcceptable(*rec, nLevel, nProfession)) {
                 out.push_back(rec);
+            }
         }
     }
     SortByRank(out);

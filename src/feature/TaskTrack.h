@@ -57,6 +57,9 @@ public:
     static const CRoleRecord* GetTaskRecord(std::uint32_t idTask);
     static int GetTaskRecordAmount();
     static const CRoleRecord* GetTaskRecordByIndex(int nIndex);
+    // The task categories (TaskCategoryLayout), by index.
+    static int GetTaskCategoryAmount();
+    static const CRoleRecord* GetTaskCategoryByIndex(int nIndex);
     // The number of text parts a record shows (within what it holds) and
     // part i's text ("" outside).
     static int GetPartCount(const CRoleRecord& rec);
@@ -84,6 +87,9 @@ public:
     bool CheckCondition(std::uint32_t idTask) const;
     // No prerequisite, or an accomplished one.
     bool IsTaskReady(const CRoleRecord& rec) const;
+    // The hero may accept it now: of the profession, within the level
+    // range, neither tracked nor accomplished, and ready.
+    bool IsAcceptable(const CRoleRecord& rec, int nLevel, int nProfession) const;
 
     // The task records of a page, best first (a higher sort rank, then the
     // name that compares greater): filter 0 the tracked tasks not yet

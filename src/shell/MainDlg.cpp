@@ -999,10 +999,12 @@ void COrlentDlg::EnterGame() {
             if (!GameWindowShown(kTaskRecommendDialog))
                 ShowGameWindow(kTaskRecommendDialog, true);
         });
-        m_dlgGameInterface.m_CDlgTaskPanel.SetRecommendChangedHandler([this] {
+        auto recommendChanged = [this] {
             if (m_dlgGameInterface.m_CDlgTaskRecommend.IsWindowVisible())
                 m_dlgGameInterface.m_CDlgTaskRecommend.Refresh();
-        });
+        };
+        m_dlgGameInterface.m_CDlgTaskPanel.SetRecommendChangedHandler(recommendChanged);
+        m_dlgGameInterface.m_CDlgTaskList.SetRecommendChangedHandler(recommendChanged);
         // A right-click on a team head opens the menu that fits the hero's
         // place, its top at the head's bottom.
         m_dlgGameInterface.m_CDlgTeamHeads.SetMenuHandler(

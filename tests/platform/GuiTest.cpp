@@ -211,3 +211,32 @@ TEST(GuiShippedLayouts, EveryFileUnderDataUiLoads) {
 }
 
 } // namespace
+
+namespace {
+
+// A child lands after its parent's last descendant, whatever the order the
+// items came in; handles stay what they were.
+TEST(GuiTree, ChildrenFollowTheirParentAndBadHandlesAreRefused) {
+    CYvTree tree;
+    const CYvTree::HTREEITEM a = tree.InsertItem("A");
+    const CYvTree::HTREEITEM b = tree.InsertItem("B");
+    const CYvTree::HTREEITEM a1 = tree.InsertItem("A1", a);
+    const CYvTree::HTREEITEM b1 = tree.InsertItem("B1", b);
+    const CYvTree::HTREEITEM a2 = tree.InsertItem("A2", a);
+    const CYvTree::HTREEITEM a1x = tree.InsertItem("A1x", a1);
+    EXPECT_EQ(tree.GetRows(), (std::vector<CYvTree::HTREEITEM>{a, a1, a1x, a2, b, b1}));
+    EXPECT_EQ(tree.GetParentItem(a1x), a1);
+    EXPECT_EQ(tree.InsertItem("orphan", 99), 0);
+    EXPECT_TRUE(tree.SetItemData(a2, 7));
+    EXPECT_FALSE(tree.SetItemData(0, 7));
+    EXPECT_EQ(tree.GetItemData(a2), 7u);
+    EXPECT_EQ(tree.GetItemData(99), 0u);
+    tree.SelectItem(b1);
+    tree.SelectItem(99); // refused: the selection stays
+    EXPECT_EQ(tree.GetSelectedItem(), b1);
+    tree.DeleteAllItems();
+    EXPECT_EQ(tree.GetSelectedItem(), 0);
+    EXPECT_TRUE(tree.GetRows().empty());
+}
+
+} // namespace

@@ -349,6 +349,7 @@ int CDlgMessageBox::ShowMsgBox(SMsgBoxParam param) {
     m_nParam2 = param.nParam2;
     m_nParam1 = param.nParam1;
     m_nParam3 = param.nParam3;
+    m_nAnswerTo = param.nAnswerTo;
     m_nKind = param.nKind;
     m_staText.SetFontFormat(1);
     bool bFailed = false;
@@ -986,7 +987,8 @@ bool CDlgMessageBox::RunOk() {
     }
     if (const SWindowAnswer* row = FindKind(kWindowAnswers, m_nKind)) {
         if (row->bOk)
-            host->AnswerWindow(row->nDialog, m_nKind, true, m_nParam1);
+            host->AnswerWindow(m_nAnswerTo != 0 ? m_nAnswerTo : row->nDialog, m_nKind, true,
+                               m_nParam1);
         return true;
     }
     if (const SOkCmd* row = FindKind(kOkCmds, m_nKind))
@@ -1018,7 +1020,8 @@ void CDlgMessageBox::OnCancel() {
         break;
     default:
         if (const SWindowAnswer* row = FindKind(kWindowAnswers, m_nKind); row && row->bCancel) {
-            host->AnswerWindow(row->nDialog, m_nKind, false, m_nParam1);
+            host->AnswerWindow(m_nAnswerTo != 0 ? m_nAnswerTo : row->nDialog, m_nKind, false,
+                               m_nParam1);
             break;
         }
         if (const SFriendKind* row = FindKind(kFriendKinds, m_nKind)) {

@@ -49,6 +49,9 @@ struct SMsgBoxParam {
     int nParam1 = 0;
     int nParam2 = 0;
     int nParam3 = 0;
+    // For a kind whose answer goes to a window: the window that asked, when
+    // it is not the kind's usual one (0: the usual one).
+    unsigned nAnswerTo = 0;
 };
 
 // The item-use record of the hero for an experience ball or crystal.
@@ -288,6 +291,7 @@ private:
     DWORD m_dwShowTick = 0;
     int m_nParam2 = 0;
     int m_nParam3 = 0;
+    unsigned m_nAnswerTo = 0;
     bool m_bFilled = false;
 
     CMyYvStatic m_staText;

@@ -500,3 +500,43 @@ void CMyYvImageGroup::MoveGroup(const POINT* pos) {
     }
     MoveWindow(pos->x, pos->y, rc.right - rc.left, rc.bottom - rc.top);
 }
+
+// ---- tree ----
+
+CYvTree::HTREEITEM CMyYvTree::AddItem(const char* text, DWORD dwData) {
+    const HTREEITEM h = InsertItem(text, 0);
+    SetItemData(h, dwData);
+    return h;
+}
+
+CYvTree::HTREEITEM CMyYvTree::AddChildItem(HTREEITEM hParent, const char* text, DWORD dwData) {
+    const HTREEITEM h = InsertItem(text, hParent);
+    SetItemData(h, dwData);
+    return h;
+}
+
+void CMyYvTree::PreSetParam(CYvButton* pUp, CYvButton* pDown, CYvSlider* pSlider) {
+    m_pUp = pUp;
+    m_pDown = pDown;
+    m_pSlider = pSlider;
+    if (m_pSlider != nullptr)
+        m_pSlider->SetRange(SLIDER_RANGE);
+}
+
+void CMyYvTree::ScrollBy(int n) {
+    SetTopIndex(GetTopIndex() + n);
+    UpdateSlider();
+}
+
+void CMyYvTree::UpdateSlider() {
+    SetTopIndex(GetTopIndex());
+    const int nMax = GetMaxTopIndex();
+    if (m_pUp != nullptr)
+        m_pUp->EnableWindow(GetTopIndex() > 0);
+    if (m_pDown != nullptr)
+        m_pDown->EnableWindow(GetTopIndex() < nMax);
+    if (m_pSlider != nullptr) {
+        m_pSlider->ShowWindow(nMax > 0 ? 5 : 0);
+        m_pSlider->SetPos(nMax > 0 ? GetTopIndex() * SLIDER_RANGE / nMax : 0);
+    }
+}

@@ -19,7 +19,30 @@ public:
 };
 class CMyYvProgress : public CYvProgress {};
 class CMyYvSlider : public CYvSlider {};
-class CMyYvTree : public CYvTree {};
+// The tree with its scroll buttons and bar: the bar's value follows the top
+// row over the rows that can scroll (range 100).
+class CMyYvTree : public CYvTree {
+public:
+    HTREEITEM AddItem(const char* text, DWORD dwData);
+    HTREEITEM AddChildItem(HTREEITEM hParent, const char* text, DWORD dwData);
+    bool IsItemSelected(HTREEITEM h) const { return h != 0 && GetSelectedItem() == h; }
+    void Reset() { DeleteAllItems(); }
+    // The controls that scroll the tree; any may be null.
+    void PreSetParam(CYvButton* pUp, CYvButton* pDown, CYvSlider* pSlider);
+    void ScrollUp() { ScrollBy(-1); }
+    void ScrollDown() { ScrollBy(1); }
+    // The buttons enabled where the rows can move, the bar shown only when
+    // there is something to scroll, at the top row's share.
+    void UpdateSlider();
+
+    static constexpr int SLIDER_RANGE = 100;
+
+private:
+    void ScrollBy(int n);
+    CYvButton* m_pUp = nullptr;
+    CYvButton* m_pDown = nullptr;
+    CYvSlider* m_pSlider = nullptr;
+};
 
 // An edit whose text is a number within a range, shown with thousands
 // separators in money mode.

@@ -95,6 +95,7 @@
 #include "ui/quest/DlgExamB.h"
 #include "ui/quest/DlgSkillTree.h"
 #include "ui/quest/DlgTaskDone.h"
+#include "ui/quest/DlgTaskList.h"
 #include "ui/quest/DlgTaskPanel.h"
 #include "ui/quest/DlgTaskRecommend.h"
 #include "ui/quest/DlgTaskReward.h"
