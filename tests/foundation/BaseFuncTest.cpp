@@ -116,7 +116,7 @@ TEST(BaseFunc, LocalClockReadsTheWallClock) {
 
 TEST(BaseFunc, MousePick) {
     int x = -1, y = -1;
-    EXPECT_EQ(GetMousePick(&x, &y), 0); // starts at zero
+    EXPECT_EQ(GetMousePick(&x, &y), -1); // starts with no point
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
     EXPECT_EQ(SetMousePick(120, -30, 1), 1);
@@ -125,7 +125,7 @@ TEST(BaseFunc, MousePick) {
     EXPECT_EQ(y, -30);
     EXPECT_EQ(SetMousePick(5, 6, -1), -1);
     EXPECT_EQ(GetMousePick(nullptr, nullptr), -1);
-    SetMousePick(0, 0, 0); // the pick is the process's: back as it started
+    SetMousePick(0, 0, -1); // the pick is the process's: back as it started
 }
 
 } // namespace
