@@ -33,6 +33,11 @@ struct RECT {
     int bottom;
 };
 
+// The client point a mouse message carries.
+inline POINT PointFromLParam(LPARAM lParam) {
+    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+}
+
 struct MSG {
     HWND hwnd;
     UINT message;

@@ -29,11 +29,6 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-POINT PointOf(LPARAM lParam) {
-    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
-                 static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
-}
-
 bool IsMouseMessage(UINT msg) {
     return msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL;
 }
@@ -69,7 +64,7 @@ public:
                 top->WindowProc(msg, wParam, lParam);
             return 1;
         }
-        const POINT pt = PointOf(lParam);
+        const POINT pt = PointFromLParam(lParam);
         m_cursor = pt;
         if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP)
             m_bLeftDown = msg == WM_LBUTTONDOWN;

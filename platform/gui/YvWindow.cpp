@@ -9,14 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-POINT PointOf(LPARAM lParam) {
-    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
-                 static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
-}
-
-} // namespace
+namespace {} // namespace
 
 // ---- layout entry ----
 
@@ -180,32 +173,32 @@ LRESULT CYvBaseWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnShowWindow(wParam != 0, static_cast<unsigned>(lParam));
         break;
     case WM_MOVE: {
-        const POINT p = PointOf(lParam);
+        const POINT p = PointFromLParam(lParam);
         OnMove(p.x, p.y);
         break;
     }
     case WM_SIZE: {
-        const POINT p = PointOf(lParam);
+        const POINT p = PointFromLParam(lParam);
         OnSize(static_cast<unsigned>(wParam), p.x, p.y);
         break;
     }
     case WM_LBUTTONDOWN:
-        OnLButtonDown(static_cast<unsigned>(wParam), PointOf(lParam));
+        OnLButtonDown(static_cast<unsigned>(wParam), PointFromLParam(lParam));
         break;
     case WM_LBUTTONUP:
-        OnLButtonUp(static_cast<unsigned>(wParam), PointOf(lParam));
+        OnLButtonUp(static_cast<unsigned>(wParam), PointFromLParam(lParam));
         break;
     case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(static_cast<unsigned>(wParam), PointOf(lParam));
+        OnLButtonDblClk(static_cast<unsigned>(wParam), PointFromLParam(lParam));
         break;
     case WM_RBUTTONDOWN:
-        OnRButtonDown(static_cast<unsigned>(wParam), PointOf(lParam));
+        OnRButtonDown(static_cast<unsigned>(wParam), PointFromLParam(lParam));
         break;
     case WM_RBUTTONUP:
-        OnRButtonUp(static_cast<unsigned>(wParam), PointOf(lParam));
+        OnRButtonUp(static_cast<unsigned>(wParam), PointFromLParam(lParam));
         break;
     case WM_MOUSEMOVE:
-        OnMouseMove(static_cast<unsigned>(wParam), PointOf(lParam));
+        OnMouseMove(static_cast<unsigned>(wParam), PointFromLParam(lParam));
         break;
     default:
         break;
@@ -309,7 +302,8 @@ LRESULT CYvSlider::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const bool bDrag = msg == WM_LBUTTONDOWN || (msg == WM_MOUSEMOVE && m_bPressed);
     const int width = m_rect.right - m_rect.left - 8;
     if (bDrag && m_bEnabled && width > 0) {
-        const long long x = std::clamp<long long>(PointOf(lParam).x - m_rect.left - 4, 0, width);
+        const long long x =
+            std::clamp<long long>(PointFromLParam(lParam).x - m_rect.left - 4, 0, width);
         const int pos = static_cast<int>(x * m_nRange / width);
         if (pos != m_nPos || msg == WM_LBUTTONDOWN) {
             m_nPos = pos;
@@ -484,7 +478,7 @@ void CYvList::ShowChar() {
 
 LRESULT CYvList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN && m_nState == 1) {
-        const int row = ItemFromPoint(PointOf(lParam));
+        const int row = ItemFromPoint(PointFromLParam(lParam));
         if (row >= 0)
             m_nCurSel = row;
     }
@@ -586,7 +580,7 @@ int CYvTree::Show() {
 
 LRESULT CYvTree::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN)
-        if (const HTREEITEM h = ItemFromPoint(PointOf(lParam)); h != 0)
+        if (const HTREEITEM h = ItemFromPoint(PointFromLParam(lParam)); h != 0)
             m_hSelected = h;
     return CYvCtrl::WindowProc(msg, wParam, lParam);
 }

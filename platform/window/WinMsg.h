@@ -81,6 +81,14 @@ constexpr std::uint16_t LOWORD(std::uintptr_t v) {
 constexpr std::uint16_t HIWORD(std::uintptr_t v) {
     return static_cast<std::uint16_t>((v >> 16) & 0xFFFF);
 }
+// A mouse message's point: each half of lParam is a signed client coordinate,
+// so a point left of or above the window comes out negative.
+constexpr int GET_X_LPARAM(LPARAM lParam) {
+    return static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+}
+constexpr int GET_Y_LPARAM(LPARAM lParam) {
+    return static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+}
 constexpr WPARAM MAKEWPARAM(std::uint16_t low, std::uint16_t high) {
     return static_cast<WPARAM>(static_cast<std::uint32_t>(low) |
                                (static_cast<std::uint32_t>(high) << 16));

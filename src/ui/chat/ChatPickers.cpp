@@ -15,11 +15,6 @@
 
 namespace {
 
-POINT PickerPressPoint(LPARAM lParam) {
-    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
-                 static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
-}
-
 constexpr unsigned kPickerButtons[] = {PICKER_IDC_HELP, PICKER_IDC_CLOSE, PICKER_IDC_PREV,
                                        PICKER_IDC_NEXT};
 // A data set holds far fewer; the bound keeps a broken set from a long count.
@@ -87,7 +82,7 @@ std::string CDlgChatDropList::GetRowText(int nRow) const {
 }
 
 LRESULT CDlgChatDropList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_LBUTTONDOWN && m_lstNames.PtInWindow(PickerPressPoint(lParam))) {
+    if (msg == WM_LBUTTONDOWN && m_lstNames.PtInWindow(PointFromLParam(lParam))) {
         const int nRow = m_lstNames.GetCurSel();
         CYvBaseWindow* pInput = GetOwner();
         if (nRow >= 0 && pInput != nullptr)
@@ -214,7 +209,7 @@ void CDlgEmotionPicker::OnPress(POINT pt) {
 
 LRESULT CDlgEmotionPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN) {
-        const POINT pt = PickerPressPoint(lParam);
+        const POINT pt = PointFromLParam(lParam);
         if (CtrlFromPoint(pt) == nullptr)
             OnPress(pt);
     }
@@ -294,7 +289,7 @@ void CDlgActionPicker::OnPress(POINT pt) {
 
 LRESULT CDlgActionPicker::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN) {
-        const POINT pt = PickerPressPoint(lParam);
+        const POINT pt = PointFromLParam(lParam);
         if (CtrlFromPoint(pt) == nullptr)
             OnPress(pt);
     }

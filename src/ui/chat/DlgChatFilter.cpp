@@ -16,11 +16,6 @@
 
 namespace {
 
-POINT FilterPressPoint(LPARAM lParam) {
-    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
-                 static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
-}
-
 CDlgChatInput* HistoryChatInput() {
     for (CYvDialog* pDlg : GuiMgr()->GetDialogs())
         if (pDlg != nullptr && pDlg->GetDialogID() == CDlgChatInput::IDD)
@@ -227,7 +222,7 @@ int CDlgChatFilter::Show() {
 
 LRESULT CDlgChatFilter::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_LBUTTONDOWN && !m_strHovered.empty() &&
-        CtrlFromPoint(FilterPressPoint(lParam)) == nullptr) {
+        CtrlFromPoint(PointFromLParam(lParam)) == nullptr) {
         if (CDlgChatInput* pInput = HistoryChatInput())
             pInput->SetWhisperTarget(m_strHovered.c_str());
     }

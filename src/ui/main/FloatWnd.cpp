@@ -5,15 +5,6 @@
 
 #include <cstdint>
 
-namespace {
-
-POINT PointOf(LPARAM lParam) {
-    const auto l = static_cast<std::uintptr_t>(lParam);
-    return POINT{static_cast<std::int16_t>(LOWORD(l)), static_cast<std::int16_t>(HIWORD(l))};
-}
-
-} // namespace
-
 void CFloatWnd::DragTo(POINT pt) {
     RECT rc{};
     GetWindowRect(rc);
@@ -30,7 +21,7 @@ LRESULT CFloatWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam == HTCAPTION && YvGuiMgrQuery()->IsLeftButtonDown()) {
             RECT rc{};
             GetWindowRect(rc);
-            const POINT pt = PointOf(lParam);
+            const POINT pt = PointFromLParam(lParam);
             m_ptGrab = POINT{pt.x - rc.left, pt.y - rc.top};
             m_bDragging = true;
         }
@@ -39,7 +30,7 @@ LRESULT CFloatWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (m_bDragging) {
             // A button let go outside the window ends the drag as well.
             if (YvGuiMgrQuery()->IsLeftButtonDown())
-                DragTo(PointOf(lParam));
+                DragTo(PointFromLParam(lParam));
             else
                 m_bDragging = false;
         }

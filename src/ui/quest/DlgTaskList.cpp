@@ -13,6 +13,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/quest/DlgTaskPanel.h"
+#include "ui/quest/TaskRecord.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,28 +30,6 @@ constexpr int kTaskListTrackedMax = 20;
 constexpr int kTaskListStarStep = 22;
 constexpr int kTaskListNameX = 36;
 constexpr int kTaskListNameY = 13;
-
-CTaskTrack& Track() {
-    return g_objHero.GetTaskTrack();
-}
-
-std::uint32_t TaskIdOf(const CRoleRecord& rec) {
-    return static_cast<std::uint32_t>(rec.I32(TaskLayout::ID));
-}
-
-std::string TaskName(const CRoleRecord& rec) {
-    return rec.Text(TaskLayout::NAME, TaskLayout::NAME_SIZE);
-}
-
-std::uint32_t CurrentMapId() {
-    IGamemap* pMap = QueryDefaultGamemap();
-    return pMap != nullptr ? static_cast<std::uint32_t>(pMap->GetMapId()) : 0;
-}
-
-POINT PointOf(LPARAM lParam) {
-    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
-                 static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
-}
 
 } // namespace tasklist
 } // namespace
@@ -158,7 +137,7 @@ LRESULT CDlgTaskList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam != 0) {
             m_dwShownTime = timeGetTime();
             m_bSecondRefresh = true;
-            tasklist::Track().Query();
+            quest::Track().Query();
             Refresh(true);
         } else {
             m_idAbandon = 0;
@@ -175,14 +154,14 @@ LRESULT CDlgTaskList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             OnSelectionChanged();
     } else if (msg == WM_LBUTTONUP) {
         // A release on a link of one of the texts follows it.
-        const POINT pt = tasklist::PointOf(lParam);
+        const POINT pt = PointFromLParam(lParam);
         for (CTalkText& txt : m_txt) {
             if (!txt.PtInWindow(pt))
                 continue;
             for (const TalkLinkInfo& link : txt.GetLinks())
                 if (txt.IsLineShown(link.nLine) && pt.y >= txt.LineTop(link.nLine) &&
                     pt.y < txt.LineTop(link.nLine) + CTalkText::FONT_SIZE) {
-                    txt.FollowLink(link, tasklist::CurrentMapId());
+                    txt.FollowLink(link, quest::CurrentMapId());
                     break;
                 }
         }
@@ -204,7 +183,7 @@ void CDlgTaskList::Refresh(bool bRebuild) {
     m_chkSwitch.SetChecked(GetTaskRecommendSwitch());
     char szText[256];
     SafeFormat(szText, uibase::Str(tasklist::kTaskListTextRemaining),
-               std::max(0, tasklist::kTaskListTrackedMax - tasklist::Track().GetTaskAmount()));
+               std::max(0, tasklist::kTaskListTrackedMax - quest::Track().GetTaskAmount()));
     m_staRemaining.SetWindowTextA(szText);
     ShowRecommended();
 }
@@ -226,21 +205,20 @@ void CDlgTaskList::FillTree() {
             m_tree.AddItem(name.c_str(), static_cast<DWORD>(idCategory));
         auto add = [&](const CRoleRecord& rec) {
             if (rec.I32(TaskLayout::TYPE) == idCategory)
-                m_tree.AddChildItem(hCategory, tasklist::TaskName(rec).c_str(),
-                                    tasklist::TaskIdOf(rec));
+                m_tree.AddChildItem(hCategory, quest::TaskName(rec).c_str(), quest::TaskIdOf(rec));
         };
         if (m_nPage == PAGE_CURRENT) {
-            for (const CTaskTrack::STask& t : tasklist::Track().GetTasks()) {
+            for (const CTaskTrack::STask& t : quest::Track().GetTasks()) {
                 const std::uint32_t id = CTaskTrack::TaskId(t);
                 if (const CRoleRecord* rec = CTaskTrack::GetTaskRecord(id))
-                    if (!tasklist::Track().CheckCondition(id))
+                    if (!quest::Track().CheckCondition(id))
                         add(*rec);
             }
         } else {
             const int nTasks = CTaskTrack::GetTaskRecordAmount();
             for (int i = 0; i < nTasks; ++i)
                 if (const CRoleRecord* rec = CTaskTrack::GetTaskRecordByIndex(i))
-                    if (tasklist::Track().IsAcceptable(*rec, nLevel, nProfession))
+                    if (quest::Track().IsAcceptable(*rec, nLevel, nProfession))
                         add(*rec);
         }
     }
@@ -268,7 +246,7 @@ void CDlgTaskList::FillDetails() {
         m_staLevels.SetWindowTextA("");
         m_staStars.SetWindowTextA("");
     } else {
-        m_staName.SetWindowTextA(tasklist::TaskName(*rec).c_str());
+        m_staName.SetWindowTextA(quest::TaskName(*rec).c_str());
         char szLevels[32];
         std::snprintf(szLevels, sizeof szLevels, "%d - %d", rec->U16(TaskLayout::MIN_LEVEL),
                       rec->U16(TaskLayout::MAX_LEVEL));
@@ -295,11 +273,11 @@ void CDlgTaskList::UpdateButtons() {
         m_btnRecommend[static_cast<std::size_t>(i)].SetChecked(i + 1 == m_nViewMode);
     const std::uint32_t id = GetSelectedTask();
     if (id != 0) {
-        const bool bTracked = tasklist::Track().HasTask(id);
+        const bool bTracked = quest::Track().HasTask(id);
         m_btnAccept.ShowWindow(bTracked ? tasklist::kTaskListHide : tasklist::kTaskListShow);
         m_btnAbandon.ShowWindow(bTracked ? tasklist::kTaskListShow : tasklist::kTaskListHide);
-        m_btnClaim.ShowWindow(tasklist::Track().CheckCondition(id) ? tasklist::kTaskListShow
-                                                                   : tasklist::kTaskListHide);
+        m_btnClaim.ShowWindow(quest::Track().CheckCondition(id) ? tasklist::kTaskListShow
+                                                                : tasklist::kTaskListHide);
         m_btnAccept.EnableWindow(true);
     } else {
         m_btnAccept.EnableWindow(false);
@@ -310,12 +288,12 @@ void CDlgTaskList::UpdateButtons() {
 
 void CDlgTaskList::ShowRecommended() {
     std::vector<const CRoleRecord*> tasks;
-    tasklist::Track().SortTasks(tasks, CTaskTrack::SORT_ACCEPTABLE,
-                                static_cast<int>(g_objHero.GetLevel()),
-                                static_cast<int>(g_objHero.GetProfession()));
+    quest::Track().SortTasks(tasks, CTaskTrack::SORT_ACCEPTABLE,
+                             static_cast<int>(g_objHero.GetLevel()),
+                             static_cast<int>(g_objHero.GetProfession()));
     for (std::size_t i = 0; i < RECOMMENDED; ++i) {
         const bool bHas = i < tasks.size();
-        m_idRecommended[i] = bHas ? tasklist::TaskIdOf(*tasks[i]) : 0;
+        m_idRecommended[i] = bHas ? quest::TaskIdOf(*tasks[i]) : 0;
         m_btnRecommend[i].ShowWindow(bHas ? tasklist::kTaskListShow : tasklist::kTaskListHide);
     }
 }
@@ -340,12 +318,12 @@ void CDlgTaskList::OnSelectionChanged() {
 
 void CDlgTaskList::OnAccept() {
     if (const std::uint32_t id = GetSelectedTask(); id != 0)
-        tasklist::Track().AskTaskTarget1(id);
+        quest::Track().AskTaskTarget1(id);
 }
 
 void CDlgTaskList::OnClaim() {
     if (const std::uint32_t id = GetSelectedTask(); id != 0)
-        tasklist::Track().AskTaskTarget2(id);
+        quest::Track().AskTaskTarget2(id);
 }
 
 void CDlgTaskList::OnAbandon() {
@@ -358,9 +336,8 @@ void CDlgTaskList::OnAbandon() {
         return;
     // The name is an argument of the data set's format, never a format.
     char szText[256];
-    SafeFormat(szText, uibase::Str(tasklist::kTaskListTextAbandon),
-               tasklist::TaskName(*rec).c_str());
-    m_idAbandon = tasklist::TaskIdOf(*rec);
+    SafeFormat(szText, uibase::Str(tasklist::kTaskListTextAbandon), quest::TaskName(*rec).c_str());
+    m_idAbandon = quest::TaskIdOf(*rec);
     SMsgBoxParam param;
     param.nKind = MSGBOX_ABANDON;
     param.pszText = szText;
@@ -375,7 +352,7 @@ void CDlgTaskList::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
     if (nKind != MSGBOX_ABANDON)
         return;
     if (bOk && m_idAbandon != 0)
-        tasklist::Track().AskTaskTarget3(m_idAbandon);
+        quest::Track().AskTaskTarget3(m_idAbandon);
     m_idAbandon = 0;
 }
 
@@ -424,8 +401,8 @@ int CDlgTaskList::Show() {
         RECT rc{};
         button.GetWindowRect(rc);
         CMyBitmap::ShowString(rc.left + tasklist::kTaskListNameX, rc.top + tasklist::kTaskListNameY,
-                              button.GetFontColor(), tasklist::TaskName(*rec).c_str(), nullptr, 0,
-                              0, RENDER_TEXT_SIMPLE, 0xff000000);
+                              button.GetFontColor(), quest::TaskName(*rec).c_str(), nullptr, 0, 0,
+                              RENDER_TEXT_SIMPLE, 0xff000000);
     }
     return 1;
 }

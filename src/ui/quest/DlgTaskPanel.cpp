@@ -18,6 +18,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/quest/TaskRecord.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -48,22 +49,10 @@ constexpr int kTaskTipWidth = 200;
 constexpr int kTaskTipMargin = 20;
 constexpr unsigned kTaskHelpDialog = 550;
 
-std::uint32_t TaskIdOf(const CRoleRecord& rec) {
-    return static_cast<std::uint32_t>(rec.I32(TaskLayout::ID));
-}
-
-std::string TaskName(const CRoleRecord& rec) {
-    return rec.Text(TaskLayout::NAME, TaskLayout::NAME_SIZE);
-}
-
-CTaskTrack& Track() {
-    return g_objHero.GetTaskTrack();
-}
-
-std::uint32_t CurrentMapId() {
-    IGamemap* pMap = QueryDefaultGamemap();
-    return pMap != nullptr ? static_cast<std::uint32_t>(pMap->GetMapId()) : 0;
-}
+using quest::CurrentMapId;
+using quest::TaskIdOf;
+using quest::TaskName;
+using quest::Track;
 
 } // namespace
 
