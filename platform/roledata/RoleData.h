@@ -163,7 +163,11 @@ enum PhantlingTableId : int {
                                             // item-experience step (u64) at 8, percent rate at 16
     ROLETABLE_PHANTLING_TALENT = 247,       // by talent id: kind at 0
     ROLETABLE_PHANTLING_TALENT_LEVEL = 248, // by RoleKey(talent id, level): value at 0
+    ROLETABLE_PHANTLING_STAR_GRADE = 250,   // by grade 0-7: the lowest score (u32) at 0
+    ROLETABLE_PHANTLING_PANEL = 251,        // by type id, 0 the default: the line-up
+                                            // window's leader panel picture at 0 (64)
 };
+constexpr std::size_t PHANTLING_PANEL_SIZE = 64;
 
 // The cursor the mouse shows over a role that names one (the carriers, role
 // kind 212), by the role's look: the cursor animation's file at 0.

@@ -535,6 +535,19 @@ std::uint32_t CPhantling::GetRank(std::uint8_t kind) const {
     return it == m_mapRank.end() ? 0 : it->second;
 }
 
+int GetPhantlingStarGrade(std::uint32_t nScore) {
+    constexpr int GRADE_AMOUNT = 8;
+    if (nScore >= 100)
+        return -1;
+    int nGrade = -1;
+    for (int g = 0; g < GRADE_AMOUNT; ++g)
+        if (const CRoleRecord* p =
+                PhantlingRoleTable(ROLETABLE_PHANTLING_STAR_GRADE, static_cast<std::uint32_t>(g));
+            p != nullptr && nScore >= p->U32(0))
+            nGrade = g;
+    return nGrade;
+}
+
 int GetPhantlingRankTier(std::uint32_t nPlace) {
     if (nPlace == 0 || nPlace > 120)
         return 0;

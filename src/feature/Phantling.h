@@ -213,6 +213,9 @@ public:
     void PutSlot2(int i, std::uint32_t v);
     std::uint32_t GetExtra(int i) const;
     void SetExtra(int i, std::uint32_t v);
+    // The two extra words are the element words: element (1-5) x 10000 plus
+    // its strength.
+    std::uint32_t GetElement(int i) const { return GetExtra(i); }
 
     // ---- Scores, in hundredths of a star. ----
     std::uint32_t GetScore() const { return GetBaseScore() + GetAttrScoreSum(); }
@@ -284,5 +287,8 @@ std::uint32_t GetPhantlingMountLook(std::uint32_t idType);
 std::uint32_t GetPhantlingTypeFlags(std::uint32_t idType);
 const char* GetPhantlingKindText(std::uint32_t nKind);
 bool IsPhantlingStateGroup10(std::uint32_t nState);
+// The star grade (0-7) that names a score below one star (100 hundredths):
+// the highest grade whose lowest score the score reaches; -1 for none.
+int GetPhantlingStarGrade(std::uint32_t nScore);
 // Tier 1-5 of a ranking place, 0 for none.
 int GetPhantlingRankTier(std::uint32_t nPlace);

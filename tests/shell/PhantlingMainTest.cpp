@@ -5,12 +5,17 @@
 #include "InGameDlgFixture.h"
 
 #include "battle/Battle.h"
+#include "dataset/GameDataSet.h"
+#include "feature/BattleGrave.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "ui/base/TipWnd.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
@@ -394,6 +399,260 @@ TEST_F(PhantlingMain, TheServerIsAskedOnlyForChangesItMustAllow) {
     Click(Window(), Main::kCellPortraitIds[0]);
     EXPECT_EQ(Window().GetCurrentSelId(), 72u);
     EXPECT_EQ(Host().GetDeputies()[0], 0u);
+}
+
+// The painting of the line-up window, read from the drawing journal of one
+// frame: the pictures come from a small data set and role data that each
+// test fills.
+class PhantlingMainPainting : public PhantlingMain {
+protected:
+    static constexpr std::uint32_t kType = 7;
+    static constexpr std::uint32_t kFace = 9;
+
+    PhantlingMainPainting() {
+        std::vector<std::string> sections = {"Phl_Name_AssistantFaceBG", "Phl_Name_ImageBG",
+                                             "Phl_StarLev_StarS",        "Phl_StarLev_StarS_Red",
+                                             "Phl_StarLev_StarL",        "Phl_Detail_ElementMetal",
+                                             "Phl_Detail_ElementFire",   "Phl_Detail_ElementWood"};
+        for (int i = 0; i < 10; ++i)
+            for (const char* pszForm : {"S", "S_Red", "L"})
+                sections.push_back("Phl_StarLev_Num" + std::to_string(i) + pszForm);
+        for (int i = 0; i < 8; ++i)
+            sections.push_back("Phl_StarLev_StarLev" + std::to_string(i) + "S");
+        for (const std::string& s : sections)
+            GameDataSetQuery()->SetAni("ani/Control.Ani", s, {CMySize{10, 10}});
+        GameDataSetQuery()->SetAni("ani/Face.ani", "Face9", {CMySize{40, 40}});
+        CRoleRecord type;
+        type.PutU32(PhantlingTypeLayout::FACE, kFace);
+        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kType, type);
+        CRoleRecord face;
+        face.PutText(0, "ani/Face.ani", 64).PutText(64, "Face9", 64);
+        RoleDataQuery()->SetRecord(ROLETABLE_PORTRAIT, RoleKey(kFace, 1), face);
+        // Grades 0-2 name scores from 0, 50 and 90 hundredths.
+        const std::uint32_t lowest[] = {0, 50, 90};
+        for (std::uint32_t g = 0; g < 3; ++g)
+            RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_STAR_GRADE, g,
+                                         CRoleRecord().PutU32(0, lowest[g]));
+    }
+    ~PhantlingMainPainting() override {
+        YvGuiMgrQuery()->SetLeftButtonDown(false);
+        if (CBattleGrave* pGrave = g_objHero.GetBattleGrave())
+            pGrave->Clear();
+        RoleDataExQuery()->Clear();
+        RoleDataQuery()->Clear();
+    }
+    CPhantling* JoinTyped(std::uint32_t id, int nPosition, const char* pszName) {
+        CPhantling* p = Join(id, nPosition, pszName);
+        p->m_idType = kType;
+        return p;
+    }
+    // The pictures of one frame whose name holds the text, as (section, x, y,
+    // alpha).
+    struct SDrawn {
+        std::string section;
+        int x, y, w, h, alpha;
+    };
+    static std::vector<SDrawn> Frame(const char* pszPart) {
+        plat::gfx::Reset();
+        YvGuiMgrQuery()->Show();
+        std::vector<SDrawn> out;
+        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture)) {
+            if (c.text.find(pszPart) == std::string::npos)
+                continue;
+            const std::size_t a = c.text.find(':');
+            const std::size_t b = c.text.rfind(':');
+            out.push_back({c.text.substr(a + 1, b - a - 1), c.x1, c.y1, c.x2, c.y2, c.a});
+        }
+        return out;
+    }
+    RECT RectOf(unsigned nCtrlId) {
+        RECT rc{};
+        Window().GetCtrl(nCtrlId)->GetWindowRect(rc);
+        return rc;
+    }
+    void MoveTo(unsigned nCtrlId) {
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, CentreOf(*Window().GetCtrl(nCtrlId)));
+    }
+};
+
+TEST_F(PhantlingMainPainting, StarPicturesFollowTheScoreAndTurnRedInTheGrave) {
+    CPhantling* p = JoinTyped(41, 40, "Scout");
+    OpenFromToolbar();
+    ASSERT_TRUE(Window().IsWindowVisible());
+    const RECT rc = RectOf(Main::kCellStarIds[0]);
+    struct SPic {
+        const char* pszSection;
+        int x;
+    };
+    struct {
+        std::uint32_t nScore;
+        bool bGrave;
+        std::vector<SPic> pictures;
+    } cases[] = {
+        {1234,
+         false,
+         {{"Phl_StarLev_Num1S", rc.left},
+          {"Phl_StarLev_Num2S", rc.left + 15},
+          {"Phl_StarLev_StarS", rc.right - 20}}},
+        {1234,
+         true,
+         {{"Phl_StarLev_Num1S_Red", rc.left},
+          {"Phl_StarLev_Num2S_Red", rc.left + 15},
+          {"Phl_StarLev_StarS_Red", rc.right - 20}}},
+        // Below a thousand the star stays plain in the grave.
+        {300, true, {{"Phl_StarLev_Num3S_Red", rc.left}, {"Phl_StarLev_StarS", rc.right - 20}}},
+        {100, false, {{"Phl_StarLev_Num1S", rc.left}, {"Phl_StarLev_StarS", rc.right - 20}}},
+        {99, false, {{"Phl_StarLev_StarLev2S", rc.left}}},
+        {49, false, {{"Phl_StarLev_StarLev0S", rc.left}}},
+        {10000, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nScore << (c.bGrave ? " in the grave" : ""));
+        p->m_nBaseScore = c.nScore;
+        g_objHero.GetBattleGrave()->Clear();
+        QueryDefaultBattle()->SetActive(c.bGrave);
+        if (c.bGrave)
+            g_objHero.GetBattleGrave()->AddPhantling(41, true, 0, g_objHero.GetID());
+        const std::vector<SDrawn> drawn = Frame(":Phl_StarLev_");
+        ASSERT_EQ(drawn.size(), c.pictures.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].section, c.pictures[i].pszSection);
+            EXPECT_EQ(drawn[i].x, c.pictures[i].x);
+            EXPECT_EQ(drawn[i].y, rc.top);
+        }
+    }
+}
+
+TEST_F(PhantlingMainPainting, TheLeaderPanelTurnsItsPreviewAndShowsItsElementsAndExperience) {
+    RoleDataQuery()->SetRecord(ROLETABLE_PREVIEW_FIGURE, kType,
+                               CRoleRecord()
+                                   .PutU32(PREVIEWFIGURE_OFFSET_X, 3)
+                                   .PutU32(PREVIEWFIGURE_OFFSET_Y, 5)
+                                   .PutU32(PREVIEWFIGURE_ZOOM, 120));
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_LEVEL_EXP, 10, CRoleRecord().PutU64(0, 1000));
+    GameDataSetQuery()->SetStr(250044, "Lv %u");
+    GameDataSetQuery()->SetStr(170000, "%.1f%%");
+    CPhantling* pLeader = JoinTyped(21, 10, "Lead");
+    pLeader->m_nLevel = 10;
+    pLeader->m_i64Exp = 250;
+    pLeader->m_nBaseScore = 1234;
+    pLeader->m_dwFlags = 0x20;
+    pLeader->SetExtra(0, 10005); // metal
+    pLeader->SetExtra(1, 40001); // fire
+    OpenFromToolbar();
+    ASSERT_TRUE(Window().IsWindowVisible());
+    EXPECT_EQ(TextOf(Main::IDC_LEADER_NAME), "Lead");
+    EXPECT_EQ(TextOf(Main::IDC_LEADER_LEVEL), "Lv 10");
+    EXPECT_EQ(TextOf(Main::IDC_LEADER_EXP), "25.0%");
+    EXPECT_TRUE(Window().GetCtrl(Main::IDC_TURN_LEFT)->IsWindowVisible());
+    EXPECT_EQ(Window().GetTurnAngle(), -45.0f);
+
+    const RECT rcElement = RectOf(Main::IDC_ELEMENT);
+    const RECT rcStar = RectOf(Main::IDC_LEADER_STAR);
+    const std::vector<SDrawn> drawn = Frame(":Phl_");
+    auto at = [&](const char* pszSection) -> const SDrawn* {
+        for (const SDrawn& d : drawn)
+            if (d.section == pszSection)
+                return &d;
+        return nullptr;
+    };
+    ASSERT_NE(at("Phl_Detail_ElementMetal"), nullptr);
+    EXPECT_EQ(at("Phl_Detail_ElementMetal")->x, rcElement.left);
+    EXPECT_EQ(at("Phl_Detail_ElementMetal")->y, rcElement.top);
+    ASSERT_NE(at("Phl_Detail_ElementFire"), nullptr);
+    EXPECT_EQ(at("Phl_Detail_ElementFire")->y, rcElement.top + 25);
+    EXPECT_EQ(at("Phl_Detail_ElementWood"), nullptr);
+    // The leader's large stars, the second digit twenty pixels on.
+    ASSERT_NE(at("Phl_StarLev_Num2L"), nullptr);
+    EXPECT_EQ(at("Phl_StarLev_Num2L")->x, rcStar.left + 20);
+    EXPECT_EQ(Window().GetExpBarPos(), 250 * 112 / 1000);
+
+    // Held on the left turn button for a second, the preview turns by 80.
+    MoveTo(Main::IDC_TURN_LEFT);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, CentreOf(*Window().GetCtrl(2666)));
+    YvGuiMgrQuery()->Show();
+    m_clock.Advance(1000);
+    YvGuiMgrQuery()->Show();
+    EXPECT_FLOAT_EQ(Window().GetTurnAngle(), 35.0f);
+    MoveTo(Main::IDC_TURN_RIGHT);
+    m_clock.Advance(500);
+    YvGuiMgrQuery()->Show();
+    EXPECT_FLOAT_EQ(Window().GetTurnAngle(), -5.0f);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, CentreOf(*Window().GetCtrl(2667)));
+
+    // Without experience the bar stays empty; without the elements bit no
+    // element is drawn.
+    pLeader->m_i64Exp = 0;
+    pLeader->m_dwFlags = 0;
+    const std::vector<SDrawn> plain = Frame(":Phl_Detail_Element");
+    EXPECT_TRUE(plain.empty());
+    EXPECT_EQ(Window().GetExpBarPos(), 0);
+}
+
+TEST_F(PhantlingMainPainting, HoveredPortraitsGrowAndThePickedOneIsHalfSeen) {
+    JoinTyped(41, 40, "One");
+    JoinTyped(42, 40, "Two");
+    OpenFromToolbar();
+    ASSERT_TRUE(Window().IsWindowVisible());
+    const RECT rc0 = RectOf(Main::kCellPortraitIds[0]);
+    const RECT rc1 = RectOf(Main::kCellPortraitIds[1]);
+    auto faceAt = [](const std::vector<SDrawn>& drawn, const RECT& rc) -> const SDrawn* {
+        for (const SDrawn& d : drawn)
+            if (d.x <= rc.left && d.y <= rc.top && d.x + d.w >= rc.right && d.y + d.h >= rc.bottom)
+                return &d;
+        return nullptr;
+    };
+
+    MoveTo(Main::kCellBgIds[1]);
+    std::vector<SDrawn> drawn = Frame("Face9");
+    const SDrawn* pGrown = faceAt(drawn, rc1);
+    ASSERT_NE(pGrown, nullptr);
+    const int dx = static_cast<int>(0.08f * static_cast<float>(rc1.right - rc1.left));
+    EXPECT_EQ(pGrown->x, rc1.left - dx);
+    EXPECT_EQ(pGrown->w, rc1.right - rc1.left + 2 * dx);
+    EXPECT_EQ(pGrown->alpha, 255);
+    EXPECT_EQ(Window().GetHoveredPhantling(), 42u);
+
+    // Picked, the first is drawn half seen and does not grow under the
+    // cursor; the portrait the cursor offers for the swap is marked.
+    Click(Window(), Main::kCellPortraitIds[0]);
+    ASSERT_EQ(Window().GetCurrentSelId(), 41u);
+    drawn = Frame("Face9");
+    const SDrawn* pPicked = faceAt(drawn, rc0);
+    ASSERT_NE(pPicked, nullptr);
+    EXPECT_EQ(pPicked->x, rc0.left);
+    EXPECT_EQ(pPicked->w, rc0.right - rc0.left);
+    EXPECT_EQ(pPicked->alpha, 128);
+    MoveTo(Main::kCellBgIds[1]);
+    Frame("Face9");
+    EXPECT_TRUE(Window().GetCtrl(Main::kCellPortraitIds[1])->TestFgEffect("PetReplace"));
+    MoveTo(Main::kCellBgIds[2]);
+    Frame("Face9");
+    EXPECT_FALSE(Window().GetCtrl(Main::kCellPortraitIds[1])->TestFgEffect("PetReplace"));
+    EXPECT_TRUE(Window().GetCtrl(Main::kCellPortraitIds[2])->TestFgEffect("PetBlank"));
+    // Letting go of the pick takes the marks away.
+    Window().CancelOperate();
+    EXPECT_FALSE(Window().GetCtrl(Main::kCellPortraitIds[2])->TestFgEffect("PetBlank"));
+}
+
+TEST_F(PhantlingMainPainting, AnObservedLineUpShowsNoMount) {
+    JoinTyped(31, CDlgPhantlingHost::POSITION_MOUNT, "Steed");
+    OpenFromToolbar();
+    ASSERT_TRUE(Window().IsWindowVisible());
+    ASSERT_EQ(Host().GetMountId(), 31u);
+    const RECT rcMount = RectOf(Main::IDC_MOUNT);
+    auto mountFaces = [&] {
+        int n = 0;
+        for (const SDrawn& d : Frame("Face9"))
+            n += d.x == rcMount.left && d.y == rcMount.top ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(mountFaces(), 1);
+    Host().ShowDialog(0);
+    Host().SetObserveFlags(true, true, false);
+    Host().OpenMode(0);
+    ASSERT_TRUE(Window().IsWindowVisible());
+    EXPECT_EQ(mountFaces(), 0);
 }
 
 } // namespace

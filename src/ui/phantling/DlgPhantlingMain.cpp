@@ -5,14 +5,20 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gfx/CMyBitmap.h"
+#include "gfx/MyPicture.h"
 #include "gui/YvGui.h"
 #include "network/msg/MsgPhantlingInfo.h"
+#include "role/Dummy.h"
 #include "role/Hero.h"
+#include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/TipWnd.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
@@ -29,6 +35,23 @@ constexpr std::uint32_t TEXT_RELEASE_BLOOD_PACT = 251050;
 constexpr std::uint32_t TEXT_SUMMON_ASK = 251115;
 constexpr std::uint32_t TEXT_SUMMON_NOTE = 251116;
 constexpr std::uint32_t FLAG_BLOOD_PACT = 1u << 8;
+// The Phantling flag word as the line-up shows it.
+constexpr std::uint32_t FLAG_PACT = 0x08;
+constexpr std::uint32_t FLAG_PACT_END = 0x18;
+constexpr std::uint32_t FLAG_ELEMENTS_KNOWN = 0x20;
+constexpr std::uint32_t TEXT_SLOT_LEVEL = 10083;
+constexpr std::uint32_t TEXT_LEADER_LEVEL = 250044;
+constexpr std::uint32_t TEXT_LEADER_EXP = 170000;
+constexpr std::uint32_t TEXT_NO_LEADER = 250354;
+constexpr std::uint32_t TEXT_IN_BATTLE = 150058;
+constexpr DWORD NO_LEADER_COLOUR = 0xff000000;
+constexpr DWORD BATTLE_PICK_COLOUR = 0xffff0000;
+constexpr DWORD BATTLE_TEXT_COLOUR = 0xff0000;
+constexpr float LEADER_ANGLE = -45.0f;
+constexpr int PREVIEW_TILT = -20;
+constexpr int EXP_BAR_STEPS = 112;
+constexpr float PORTRAIT_SCALE = 1.08f;
+constexpr int HALF_ALPHA = 128;
 constexpr std::uint32_t TALENT_SUMMON_ASK = 40;
 constexpr int TALENT_AMOUNT = 5;
 constexpr int ATTRIB_SUMMON_ASK = 1;
@@ -63,7 +86,9 @@ const char* GroupLabel(int nGroup) {
 
 } // namespace
 
-CDlgPhantlingMain::CDlgPhantlingMain() : CMyYvDialog(IDD) {}
+CDlgPhantlingMain::CDlgPhantlingMain() : CMyYvDialog(IDD), m_pPreview(std::make_unique<CDummy>()) {}
+
+CDlgPhantlingMain::~CDlgPhantlingMain() = default;
 
 void CDlgPhantlingMain::PreSetParam() {
     // The experience bar runs in 112 steps.
@@ -674,6 +699,8 @@ void CDlgPhantlingMain::OnPlaceAccepted() {
 }
 
 void CDlgPhantlingMain::CancelOperate() {
+    ClearPickMarkers();
+    m_nPrevHoverCtrl = 0;
     m_bPicked = false;
     m_nCtrlA = 0;
     m_nSlotA = 0;
@@ -879,17 +906,14 @@ void CDlgPhantlingMain::RunAnimation() {
     Refresh();
 }
 
-int CDlgPhantlingMain::Show() {
-    RunAnimation();
-    return CMyYvDialog::Show();
-}
-
 // ---- Showing ----
 
 void CDlgPhantlingMain::OnShown() {
     m_bPicked = false;
     m_nAnimState = 0;
     m_nNextPage = 0;
+    m_nPrevHoverCtrl = 0;
+    SetLeader(LookUp(ShownLeader()));
     RefreshTexts();
     RefreshModeButtons();
     const bool bTransform = m_pHost != nullptr && m_pHost->IsTransformLocked();
@@ -910,6 +934,24 @@ void CDlgPhantlingMain::OnHidden() {
 
 void CDlgPhantlingMain::Refresh() {
     CMyYvDialog::Refresh();
+    if (!m_bInitialised)
+        return;
+    const CPhantling* pLeader = LookUp(ShownLeader());
+    const bool bOffCommander = m_nPage != PAGE_COMMANDER;
+    if (pLeader != nullptr) {
+        GetCtrl(IDC_WALK)->SetBackGroundAni(pLeader->m_bFollowing != 0 ? "PhantlingAttribute_Back"
+                                                                       : "Phl_Name_ShowBtn");
+        const std::uint32_t dwFlags = pLeader->GetFlags();
+        GetCtrl(IDC_TOTEM)->ShowWindow(bOffCommander && pLeader->m_bTotemMark != 0 ? 5 : 0);
+        GetCtrl(IDC_BLOOD_PACT)->ShowWindow(bOffCommander && (dwFlags & FLAG_PACT) != 0 ? 5 : 0);
+        GetCtrl(IDC_BLOOD_PACT_END)
+            ->ShowWindow(bOffCommander && (dwFlags & FLAG_PACT_END) == FLAG_PACT_END ? 5 : 0);
+    } else {
+        for (unsigned id :
+             {IDC_TOTEM, IDC_BLOOD_PACT, IDC_BLOOD_PACT_END, IDC_RENAME, IDC_WALK, IDC_BACKPACK})
+            GetCtrl(id)->ShowWindow(0);
+    }
+    SetLeader(pLeader);
     RefreshTexts();
 }
 
@@ -921,7 +963,10 @@ void CDlgPhantlingMain::RefreshModeButtons() {
             p->EnableWindow(true);
             p->ShowWindow(bLeader && !IsObserving() && m_nPage != PAGE_COMMANDER ? 5 : 0);
         }
-        GetCtrl(IDC_WALK)->SetBackGroundAni("");
+        const CPhantling* pLeader = LookUp(ShownLeader());
+        GetCtrl(IDC_WALK)->SetBackGroundAni(pLeader != nullptr && pLeader->m_bFollowing != 0
+                                                ? "PhantlingAttribute_Back"
+                                                : "Phl_Name_ShowBtn");
         if (m_nPage != PAGE_COMMANDER)
             GetCtrl(IDC_GROUP_LABEL)->ShowWindow(5);
         GetCtrl(IDC_PAGE1)->ShowWindow(5);
@@ -937,7 +982,7 @@ void CDlgPhantlingMain::RefreshModeButtons() {
     GetCtrl(IDC_WALK)->SetBackGroundAni("Phantling_Replace");
 }
 
-void CDlgPhantlingMain::ShowPortrait(unsigned nCtrlId, std::uint32_t id) {
+void CDlgPhantlingMain::SetPortraitName(unsigned nCtrlId, std::uint32_t id) {
     CYvCtrl* pCtrl = GetCtrl(nCtrlId);
     if (pCtrl == nullptr)
         return;
@@ -946,30 +991,46 @@ void CDlgPhantlingMain::ShowPortrait(unsigned nCtrlId, std::uint32_t id) {
     pCtrl->SetWindowTextA(p != nullptr ? p->GetName() : "");
 }
 
+void CDlgPhantlingMain::SetLevelText(unsigned nCtrlId, const CPhantling* p) {
+    char szLevel[64] = "";
+    if (p != nullptr && SafeFormat(szLevel, Text(TEXT_SLOT_LEVEL), p->GetLevel()) < 0)
+        szLevel[0] = '\0';
+    GetCtrl(nCtrlId)->SetWindowTextA(szLevel);
+}
+
 void CDlgPhantlingMain::RefreshTexts() {
     const SPhantlingLineup* pLineup = ShownLineup();
     if (pLineup == nullptr || !m_bInitialised)
         return;
     const std::uint32_t idLeader = pLineup->idLeader;
-    ShowPortrait(IDC_LEADER, idLeader);
-    const CPhantling* pLeader = LookUp(idLeader);
-    char szLevel[16] = "";
-    if (pLeader != nullptr)
-        std::snprintf(szLevel, sizeof szLevel, "%u", static_cast<unsigned>(pLeader->GetLevel()));
-    GetCtrl(IDC_LEADER_NAME)->SetWindowTextA(pLeader != nullptr ? pLeader->GetName() : "");
-    GetCtrl(IDC_LEADER_LEVEL)->SetWindowTextA(szLevel);
-    for (std::size_t i = 0; i < kDeputyIds.size(); ++i) {
-        ShowPortrait(kDeputyIds[i], pLineup->deputies[i]);
-        ShowPortrait(kTopNameIds[i], pLineup->deputies[i]);
-    }
+    SetPortraitName(IDC_LEADER, idLeader);
+    // The marks of a slot: A the totem, B the blood pact, C its end.
+    auto marks = [this](std::size_t k, const CPhantling* p, bool bTotem) {
+        const std::uint32_t dwFlags = p != nullptr ? p->GetFlags() : 0;
+        if (bTotem)
+            GetCtrl(kMarkAIds[k])->ShowWindow(p != nullptr && p->m_bTotemMark != 0 ? 5 : 0);
+        GetCtrl(kMarkBIds[k])->ShowWindow((dwFlags & FLAG_PACT) != 0 ? 5 : 0);
+        GetCtrl(kMarkCIds[k])->ShowWindow((dwFlags & FLAG_PACT_END) == FLAG_PACT_END ? 5 : 0);
+    };
+    for (std::size_t i = 0; i < kDeputyIds.size(); ++i)
+        SetPortraitName(kDeputyIds[i], pLineup->deputies[i]);
     for (std::size_t i = 0; i < kAdvisorIds.size(); ++i)
-        ShowPortrait(kAdvisorIds[i], pLineup->advisors[i]);
+        SetPortraitName(kAdvisorIds[i], pLineup->advisors[i]);
     const std::uint32_t idMount = IsObserving() || m_pHost == nullptr ? 0 : m_pHost->GetMountId();
-    ShowPortrait(IDC_MOUNT, idMount);
-    ShowPortrait(kTopNameIds[2], idMount);
+    SetPortraitName(IDC_MOUNT, idMount);
+    const std::array<std::uint32_t, 3> top{pLineup->deputies[0], pLineup->deputies[1], idMount};
+    for (std::size_t i = 0; i < top.size(); ++i) {
+        const CPhantling* p = LookUp(top[i]);
+        SetPortraitName(kTopNameIds[i], top[i]);
+        SetLevelText(kTopLevelIds[i], p);
+        GetCtrl(kTopNameIds[i])->ShowWindow(p != nullptr ? 5 : 0);
+        GetCtrl(kTopLevelIds[i])->ShowWindow(p != nullptr ? 5 : 0);
+        marks(CELL_AMOUNT + i, p, false);
+    }
     auto group = [pLineup](int n) -> const SPhantlingLineup::Group& {
         return pLineup->groups[static_cast<std::size_t>(n >= 0 && n < 3 ? n : 0)];
     };
+    const bool bSliding = m_nAnimState >= 2 && m_nAnimState <= 13;
     for (std::size_t k = 0; k < CELL_AMOUNT; ++k) {
         std::uint32_t idCell = 0;
         if (m_nPage == PAGE_COMMANDER) {
@@ -980,16 +1041,470 @@ void CDlgPhantlingMain::RefreshTexts() {
         } else {
             idCell = group(GroupOfArea(Area::Cell))[k];
         }
-        ShowPortrait(kCellPortraitIds[k], idCell);
-        ShowPortrait(kCellNameIds[k], idCell);
-        if (m_nView == 1)
-            ShowPortrait(kCellStarIds[k], idCell);
-        ShowPortrait(kRow1Ids[k], group(GroupOfArea(Area::Row1))[k]);
-        ShowPortrait(kRow2Ids[k], group(GroupOfArea(Area::Row2))[k]);
-        ShowPortrait(kRow3Ids[k], group(0)[k]);
+        const CPhantling* pCell = LookUp(idCell);
+        SetPortraitName(kCellPortraitIds[k], idCell);
+        SetPortraitName(kCellNameIds[k], idCell);
+        SetLevelText(kCellLevelIds[k], pCell);
+        // The grid painter empties the star control's text again each frame.
+        if (m_nView == 0)
+            SetPortraitName(kCellStarIds[k], idCell);
+        marks(k, pCell, true);
+        // A slide shows the texts of the page it ends on when it is over.
+        if (!bSliding) {
+            GetCtrl(kCellLevelIds[k])->ShowWindow(5);
+            GetCtrl(kCellNameIds[k])->ShowWindow(5);
+        }
+        SetPortraitName(kRow1Ids[k], group(GroupOfArea(Area::Row1))[k]);
+        SetPortraitName(kRow2Ids[k], group(GroupOfArea(Area::Row2))[k]);
+        SetPortraitName(kRow3Ids[k], group(0)[k]);
         const bool bRow3 = m_nPage == PAGE_COMMANDER;
         GetCtrl(kRow3Ids[k])->ShowWindow(bRow3 ? 5 : 0);
     }
+}
+
+void CDlgPhantlingMain::SetLeader(const CPhantling* pLeader) {
+    if (!m_bInitialised)
+        return;
+    const CRoleRecord* pFigure = nullptr;
+    if (pLeader != nullptr)
+        if (IRoleData* pRole = RoleDataQuery())
+            pFigure = pRole->GetRecord(ROLETABLE_PREVIEW_FIGURE, pLeader->GetType());
+    static constexpr unsigned kLeaderCtrls[] = {
+        IDC_EXP_BAR,    IDC_LEADER_LEVEL, IDC_LEADER_EXP, IDC_LEADER_NAME, IDC_TURN_LEFT,
+        IDC_TURN_RIGHT, IDC_LEADER_STAR,  IDC_RENAME,     IDC_WALK,        IDC_BACKPACK};
+    if (pLeader == nullptr) {
+        m_bPreview = false;
+        for (unsigned id : {IDC_LEADER_LEVEL, IDC_LEADER_EXP, IDC_LEADER_NAME})
+            GetCtrl(id)->SetWindowTextA("");
+        for (unsigned id : kLeaderCtrls)
+            GetCtrl(id)->ShowWindow(0);
+        GetCtrl(IDC_BLOOD_PACT)->ShowWindow(0);
+        GetCtrl(IDC_BLOOD_PACT_END)->ShowWindow(0);
+        return;
+    }
+    // A type without a preview record still shows its leader's texts and
+    // buttons; only the turning look is left out.
+    m_bPreview = pFigure != nullptr;
+    if (pFigure != nullptr) {
+        m_pPreview->SetLook(static_cast<int>(pLeader->GetLook()));
+        m_nPreviewX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
+        m_nPreviewY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
+        m_nPreviewZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
+    }
+    m_fAngle = LEADER_ANGLE;
+    GetCtrl(IDC_LEADER_NAME)->SetWindowTextA(pLeader->GetName());
+    GetCtrl(IDC_WALK)->SetBackGroundAni(pLeader->m_bFollowing != 0 ? "PhantlingAttribute_Back"
+                                                                   : "Phl_Name_ShowBtn");
+    if (m_nPage == PAGE_COMMANDER) {
+        GetCtrl(IDC_LEADER_LEVEL)->SetWindowTextA("");
+        GetCtrl(IDC_LEADER_EXP)->SetWindowTextA("");
+        for (unsigned id : kLeaderCtrls)
+            GetCtrl(id)->ShowWindow(0);
+        return;
+    }
+    char szText[128] = "";
+    if (SafeFormat(szText, Text(TEXT_LEADER_LEVEL), pLeader->GetLevel()) < 0)
+        szText[0] = '\0';
+    GetCtrl(IDC_LEADER_LEVEL)->SetWindowTextA(szText);
+    const std::uint64_t u64Need = pLeader->GetLevelUpExp();
+    const double fPercent = u64Need == 0 ? 0.0
+                                         : static_cast<double>(pLeader->GetExp()) * 100.0 /
+                                               static_cast<double>(u64Need);
+    if (SafeFormat(szText, Text(TEXT_LEADER_EXP), fPercent) < 0)
+        szText[0] = '\0';
+    GetCtrl(IDC_LEADER_EXP)->SetWindowTextA(szText);
+    for (unsigned id : kLeaderCtrls)
+        GetCtrl(id)->ShowWindow(5);
+    // Another player's Phantling is only looked at; the pick mode has its
+    // own buttons.
+    if (IsObserving()) {
+        for (unsigned id : {IDC_RENAME, IDC_WALK, IDC_BACKPACK, IDC_BLOOD_PACT, IDC_BLOOD_PACT_END})
+            GetCtrl(id)->ShowWindow(0);
+    } else if (m_nMode == 1) {
+        GetCtrl(IDC_RENAME)->ShowWindow(0);
+    }
+}
+
+// ---- Painting ----
+
+namespace {
+
+constexpr const char* kLineupAni = "ani/Control.Ani";
+// How long an unused picture may stay loaded.
+constexpr DWORD LINEUP_PICTURE_LIFE_MS = 30000;
+
+CMyPicture* LineupPicture(const char* pszSection) {
+    IGameDataSet* pData = GameDataSetQuery();
+    CAni* pAni = pData != nullptr
+                     ? pData->GetDataAni(kLineupAni, pszSection, 1, LINEUP_PICTURE_LIFE_MS)
+                     : nullptr;
+    return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
+}
+
+void LineupDrawAt(const char* pszSection, int x, int y) {
+    if (CMyPicture* p = LineupPicture(pszSection))
+        p->Show(x, y);
+}
+
+void LineupDrawStretched(CMyPicture* p, const RECT& rc, int nAlpha) {
+    if (p == nullptr)
+        return;
+    const auto a = static_cast<unsigned char>(std::clamp(nAlpha, 0, 255));
+    p->SetColor(a, 255, 255, 255);
+    p->ShowEx(rc.left, rc.top, nullptr, rc.right - rc.left, rc.bottom - rc.top);
+    p->SetColor(255, 255, 255, 255);
+}
+
+// The face picture of a Phantling: the portrait table's picture of its face
+// id.
+CMyPicture* LineupFacePicture(const CPhantling& phantling) {
+    IRoleData* pRole = RoleDataQuery();
+    const CRoleRecord* pFace =
+        pRole != nullptr ? pRole->GetRecord(ROLETABLE_PORTRAIT, RoleKey(phantling.GetFace(), 1))
+                         : nullptr;
+    if (pFace == nullptr)
+        return nullptr;
+    const std::string file = pFace->Text(0, 64);
+    const std::string section = pFace->Text(64, 64);
+    IGameDataSet* pData = GameDataSetQuery();
+    CAni* pAni = pData != nullptr ? pData->GetDataAni(file.c_str(), section.c_str(), 1) : nullptr;
+    return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
+}
+
+std::string LineupPanelPicture(std::uint32_t idType) {
+    IRoleDataEx* pEx = RoleDataExQuery();
+    if (pEx == nullptr)
+        return {};
+    for (std::uint32_t key : {idType, 0u})
+        if (const CRoleRecord* p = pEx->GetRecord(ROLETABLE_PHANTLING_PANEL, key))
+            if (std::string name = p->Text(0, PHANTLING_PANEL_SIZE); !name.empty())
+                return name;
+    return {};
+}
+
+RECT LineupRectOf(const CYvCtrl* p) {
+    RECT rc{};
+    if (p != nullptr)
+        p->GetWindowRect(rc);
+    return rc;
+}
+
+// The process-wide time of the last preview turn step.
+DWORD g_dwLineupRotation = 0;
+
+} // namespace
+
+void CDlgPhantlingMain::ShowStarLevel(const RECT& rc, const CPhantling& phantling, bool bLarge) {
+    const std::uint32_t nScore = phantling.GetScore();
+    const bool bGrave = phantling.IsInBattleGrave();
+    const char* pszSize = bLarge ? "L" : "S";
+    char szName[64];
+    auto number = [&](std::uint32_t n, int x) {
+        std::snprintf(szName, sizeof szName, "Phl_StarLev_Num%u%s%s", static_cast<unsigned>(n),
+                      pszSize, bGrave ? "_Red" : "");
+        LineupDrawAt(szName, x, rc.top);
+    };
+    auto star = [&](bool bRed) {
+        std::snprintf(szName, sizeof szName, "Phl_StarLev_Star%s%s", pszSize, bRed ? "_Red" : "");
+        LineupDrawAt(szName, rc.right - 20, rc.top);
+    };
+    if (nScore < 100) {
+        const int nGrade = GetPhantlingStarGrade(nScore);
+        if (nGrade < 0 || nGrade > 7)
+            return;
+        std::snprintf(szName, sizeof szName, "Phl_StarLev_StarLev%d%s", nGrade, bLarge ? "" : "S");
+        LineupDrawAt(szName, rc.left, rc.top);
+    } else if (nScore < 1000) {
+        number(nScore / 100, rc.left);
+        star(false);
+    } else if (nScore < 10000) {
+        number(nScore / 1000, rc.left);
+        number(nScore % 1000 / 100, rc.left + (bLarge ? 20 : 15));
+        star(bGrave);
+    }
+}
+
+void CDlgPhantlingMain::ProcessRotation() {
+    const DWORD dwNow = timeGetTime();
+    if (IsWindowVisible()) {
+        m_pPreview->Process();
+        const IYvGuiMgr* pGui = YvGuiMgrQuery();
+        if (pGui != nullptr && pGui->IsLeftButtonDown()) {
+            const float fStep = 0.08f * static_cast<float>(dwNow - g_dwLineupRotation);
+            if (CursorOver(IDC_TURN_LEFT))
+                m_fAngle += fStep;
+            else if (CursorOver(IDC_TURN_RIGHT))
+                m_fAngle -= fStep;
+        }
+    }
+    g_dwLineupRotation = dwNow;
+}
+
+bool CDlgPhantlingMain::IsHovered(unsigned nCtrlId) const {
+    const CYvCtrl* p = GetCtrl(nCtrlId);
+    const IYvGuiMgr* pGui = YvGuiMgrQuery();
+    return p != nullptr && pGui != nullptr && p->PtInWindow(pGui->GetCursorPos());
+}
+
+int CDlgPhantlingMain::Show() {
+    ProcessRotation();
+    const std::uint32_t idLeader = ShownLeader();
+    const CPhantling* pLeader = LookUp(idLeader);
+    m_nHoverCtrl = 0;
+    m_idHover = 0;
+    const bool bSlide = StateIn(8, 13);
+    if (m_nPage != PAGE_COMMANDER && !bSlide) {
+        const RECT rc = LineupRectOf(GetCtrl(IDC_TOP_BG));
+        LineupDrawAt("Phl_Name_SkiShowBG", rc.left, rc.top);
+    }
+    if (GetCtrl(IDC_LEADER)->IsWindowVisible() && !bSlide) {
+        ShowLeaderPanel(pLeader);
+        const RECT rc = LineupRectOf(GetCtrl(IDC_LEADER_TITLE));
+        LineupDrawAt("Phl_Name_SkipperTitle", rc.left, rc.top);
+    }
+    if (!bSlide)
+        ShowMountPanel();
+    if (IsHovered(IDC_LEADER) && m_nPage != PAGE_COMMANDER)
+        m_idHover = idLeader;
+    else if (IsHovered(kTopPictureIds[2]) && m_pHost != nullptr && !IsObserving())
+        m_idHover = m_pHost->GetMountId();
+    const bool bFaceBg = LineupPicture(kFaceBackground) != nullptr;
+    if (bFaceBg && !bSlide)
+        ShowDeputyPanels();
+    if (bFaceBg && LineupPicture("Phl_Name_ImageBG") != nullptr && !StateIn(2, 13))
+        ShowGrid();
+    if (bFaceBg) {
+        auto held = [this](std::initializer_list<int> states) {
+            return !m_bWaiting &&
+                   std::find(states.begin(), states.end(), m_nAnimState) != states.end();
+        };
+        if (!held({2, 3, 4, 5, 9, 10, 12, 13}))
+            ShowRow(kRow1Ids, GroupOfArea(Area::Row1), false);
+        if (!held({4, 5, 6, 7, 10, 13}))
+            ShowRow(kRow2Ids, GroupOfArea(Area::Row2), false);
+        if (!held({11, 12, 13}))
+            ShowRow(kRow3Ids, 0, true);
+    }
+    const int nShown = CMyYvDialog::Show();
+    RunAnimation();
+    if (m_nMode == 1)
+        ShowBattleMarks();
+    if (m_bPicked)
+        UpdatePickMarkers();
+    return nShown;
+}
+
+void CDlgPhantlingMain::ShowBattleMarks() {
+    if (m_nBattlePickCtrl != 0) {
+        const RECT rc = LineupRectOf(GetCtrl(m_nBattlePickCtrl));
+        CMyBitmap::ShowRect(rc.left - 1, rc.top - 1, rc.right + 1, rc.bottom + 1,
+                            BATTLE_PICK_COLOUR);
+    }
+    const CBattle* pBattle = PeekDefaultBattle();
+    if (pBattle == nullptr)
+        return;
+    const std::uint32_t idCurrent = pBattle->GetHeroPhantlingId();
+    const CPhantling* p = g_objHero.GetPhantling(idCurrent);
+    if (p == nullptr || p->IsInBattleGrave())
+        return;
+    if (const unsigned nCtrl = GetCtrlOfPhantling(idCurrent); nCtrl != 0) {
+        const RECT rc = LineupRectOf(GetCtrl(nCtrl));
+        CMyBitmap::ShowString(rc.left, rc.top, BATTLE_TEXT_COLOUR, Text(TEXT_IN_BATTLE));
+    }
+}
+
+void CDlgPhantlingMain::UpdatePickMarkers() {
+    if (m_nPrevHoverCtrl != m_nHoverCtrl) {
+        if (CYvCtrl* p = GetCtrl(m_nPrevHoverCtrl)) {
+            p->DeleteFgEffect("PetBlank");
+            p->DeleteFgEffect("PetReplace");
+        }
+        if (CYvCtrl* p = GetCtrl(m_nHoverCtrl))
+            p->AddFgEffect(m_idHover != 0 ? "PetReplace" : "PetBlank");
+    }
+    m_nPrevHoverCtrl = m_nHoverCtrl;
+}
+
+void CDlgPhantlingMain::ClearPickMarkers() {
+    for (unsigned nCtrl : {m_nPrevHoverCtrl, m_nHoverCtrl})
+        if (CYvCtrl* p = GetCtrl(nCtrl)) {
+            p->DeleteFgEffect("PetBlank");
+            p->DeleteFgEffect("PetReplace");
+        }
+}
+
+void CDlgPhantlingMain::ShowLeaderPanel(const CPhantling* pLeader) {
+    const RECT rcPortrait = LineupRectOf(GetCtrl(IDC_LEADER));
+    const int nWidth = rcPortrait.right - rcPortrait.left;
+    const int nHeight = rcPortrait.bottom - rcPortrait.top;
+    if (ShownLeader() != 0) {
+        if (pLeader != nullptr) {
+            const std::string panel = LineupPanelPicture(pLeader->GetType());
+            if (!panel.empty())
+                LineupDrawStretched(LineupPicture(panel.c_str()),
+                                    RECT{rcPortrait.left + 6, rcPortrait.top + 4,
+                                         rcPortrait.left + 6 + nWidth + 86,
+                                         rcPortrait.top + 4 + nHeight + 14},
+                                    255);
+            ShowBattleEffectiveness(IDC_LEADER, pLeader);
+        }
+        const RECT rcBar = LineupRectOf(&m_prgExp);
+        LineupDrawAt("Phl_Name_ExpBG", rcBar.left - 1, rcBar.top - 3);
+    } else {
+        const RECT rcName = LineupRectOf(GetCtrl(IDC_LEADER_NAME));
+        CMyBitmap::ShowString(rcName.left, rcName.top, NO_LEADER_COLOUR, Text(TEXT_NO_LEADER));
+    }
+    if (pLeader != nullptr &&
+        !(!m_bWaiting && m_nAnimState == ANIM_SWAP && IsSideAOrB(IDC_LEADER))) {
+        const POINT at{rcPortrait.left + nWidth / 2 + m_nPreviewX,
+                       rcPortrait.top + nHeight * 3 / 4 + m_nPreviewY};
+        if (m_bPreview)
+            m_pPreview->Show(at, m_nPreviewZoom, PREVIEW_TILT, static_cast<int>(m_fAngle), 0);
+        if ((pLeader->GetFlags() & FLAG_ELEMENTS_KNOWN) != 0) {
+            static constexpr const char* kElements[] = {
+                "Phl_Detail_ElementMetal", "Phl_Detail_ElementWater", "Phl_Detail_ElementWood",
+                "Phl_Detail_ElementFire", "Phl_Detail_ElementEarth"};
+            const RECT rcElement = LineupRectOf(GetCtrl(IDC_ELEMENT));
+            for (int i = 0; i < 2; ++i) {
+                const std::uint32_t nElement = pLeader->GetElement(i) / 10000;
+                if (nElement >= 1 && nElement <= 5)
+                    LineupDrawAt(kElements[nElement - 1], rcElement.left, rcElement.top + 25 * i);
+            }
+        }
+        ShowStarLevel(LineupRectOf(GetCtrl(IDC_LEADER_STAR)), *pLeader, true);
+    } else {
+        LineupDrawAt("Phl_Name_MainImageBG", rcPortrait.left, rcPortrait.top);
+    }
+    if (pLeader != nullptr) {
+        const std::uint64_t u64Need = pLeader->GetLevelUpExp();
+        const std::uint64_t u64Exp = pLeader->GetExp();
+        int nPos = 0;
+        if (u64Need != 0 && u64Exp != 0)
+            nPos = static_cast<int>(
+                std::min<long double>(static_cast<long double>(u64Exp) * EXP_BAR_STEPS /
+                                          static_cast<long double>(u64Need),
+                                      static_cast<long double>(INT32_MAX)));
+        m_prgExp.SetPos(nPos);
+    }
+}
+
+void CDlgPhantlingMain::ShowSlot(unsigned nBgId, const char* pszBgPicture, unsigned nPortraitId,
+                                 unsigned nHoverId, unsigned nStarId, const CPhantling* p) {
+    const bool bHover = IsHovered(nHoverId) || IsHovered(nPortraitId);
+    if (nBgId != 0 && m_nPage != PAGE_COMMANDER)
+        ShowPortrait(nBgId, pszBgPicture, nullptr, bHover, 1.0f);
+    ShowPortrait(nPortraitId, nullptr, p, bHover, PORTRAIT_SCALE);
+    ShowBattleEffectiveness(nPortraitId, p);
+    if (CYvCtrl* pStar = GetCtrl(nStarId)) {
+        pStar->SetWindowTextA("");
+        if (p != nullptr)
+            ShowStarLevel(LineupRectOf(pStar), *p, false);
+    }
+}
+
+void CDlgPhantlingMain::ShowMountPanel() {
+    // Another player's mount is not his line-up's business.
+    const CPhantling* p =
+        IsObserving() || m_pHost == nullptr ? nullptr : LookUp(m_pHost->GetMountId());
+    ShowSlot(kTopPictureIds[2], "Phl_Name_RideBG", IDC_MOUNT, kTopPictureIds[2], kTopStarIds[2], p);
+}
+
+void CDlgPhantlingMain::ShowDeputyPanels() {
+    if (m_pHost == nullptr)
+        return;
+    for (std::size_t i = 0; i < kDeputyIds.size(); ++i) {
+        if (!GetCtrl(kDeputyIds[i])->IsWindowVisible())
+            continue;
+        const CPhantling* p = LookUp(m_pHost->GetDeputies()[i]);
+        ShowSlot(kTopPictureIds[i], "Phl_Name_AssistantBG", kDeputyIds[i], kTopPictureIds[i],
+                 kTopStarIds[i], p);
+        SetPortraitName(kTopNameIds[i], p != nullptr ? p->GetID() : 0);
+        SetLevelText(kTopLevelIds[i], p);
+    }
+}
+
+void CDlgPhantlingMain::ShowGrid() {
+    const bool bPlacing = !m_bWaiting && m_nAnimState != 0 && m_nAnimState != ANIM_MOVE;
+    for (std::size_t k = 0; k < CELL_AMOUNT; ++k) {
+        CYvCtrl* pBg = GetCtrl(kCellBgIds[k]);
+        if (pBg == nullptr || !pBg->IsWindowVisible())
+            break;
+        const unsigned nPortrait = kCellPortraitIds[k];
+        if (bPlacing && IsSideAOrB(nPortrait))
+            continue;
+        const CPhantling* p = LookUp(GetPhantlingOfCtrl(nPortrait));
+        const bool bHover =
+            !IsAnimating() && !(m_bPicked && nPortrait == m_nCtrlA) && IsHovered(kCellBgIds[k]);
+        ShowPortrait(kCellBgIds[k], "Phl_Name_ImageBG", nullptr, bHover, 1.0f);
+        ShowPortrait(nPortrait, nullptr, p, bHover, PORTRAIT_SCALE);
+        ShowBattleEffectiveness(nPortrait, p);
+        if (CYvCtrl* pStar = GetCtrl(kCellStarIds[k])) {
+            pStar->SetWindowTextA("");
+            if (p != nullptr)
+                ShowStarLevel(LineupRectOf(pStar), *p, false);
+        }
+        GetCtrl(kCellNameIds[k])->SetWindowTextA(p != nullptr ? p->GetName() : "");
+    }
+}
+
+void CDlgPhantlingMain::ShowRow(const std::array<unsigned, 9>& ids, int nGroup, bool bVisibleOnly) {
+    if (m_pHost == nullptr || nGroup < 0)
+        return;
+    const auto& group = m_pHost->GetShownLineup().groups[static_cast<std::size_t>(nGroup)];
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        if (bVisibleOnly && !GetCtrl(ids[k])->IsWindowVisible())
+            continue;
+        ShowPortrait(ids[k], kFaceBackground, LookUp(group[k]), IsHovered(ids[k]), PORTRAIT_SCALE);
+    }
+}
+
+void CDlgPhantlingMain::ShowPortrait(unsigned nCtrlId, const char* pszBackground,
+                                     const CPhantling* p, bool bHover, float fScale) {
+    DrawPortrait(LineupRectOf(GetCtrl(nCtrlId)), nCtrlId, pszBackground, p, bHover, fScale, 0);
+    if (bHover) {
+        m_nHoverCtrl = nCtrlId;
+        m_idHover = p != nullptr ? p->GetID() : 0;
+    }
+}
+
+void CDlgPhantlingMain::DrawPortrait(RECT rc, unsigned nCtrlId, const char* pszBackground,
+                                     const CPhantling* p, bool bHover, float fScale, int nFlags) {
+    const bool bSide = IsSideAOrB(nCtrlId);
+    // The swap's animation draws both sides itself.
+    if (!m_bWaiting && nFlags == 0 && m_nAnimState == ANIM_SWAP && bSide)
+        return;
+    const RECT rcPlain = rc;
+    const bool bPickedSide = m_bPicked && nCtrlId == m_nCtrlA;
+    if (bHover && !IsAnimating() && !bPickedSide) {
+        const int dx = static_cast<int>((fScale - 1.0f) * static_cast<float>(rc.right - rc.left));
+        const int dy = static_cast<int>((fScale - 1.0f) * static_cast<float>(rc.bottom - rc.top));
+        rc.left -= dx;
+        rc.right += dx;
+        rc.top -= dy;
+        rc.bottom += dy;
+    }
+    if (pszBackground != nullptr && *pszBackground != '\0')
+        LineupDrawStretched(LineupPicture(pszBackground), rc, 255);
+    if (!m_bWaiting && m_nAnimState == ANIM_MOVE && bSide)
+        return;
+    if (p == nullptr)
+        return;
+    if (m_nMode == 0) {
+        LineupDrawStretched(LineupFacePicture(*p), rc, bPickedSide ? HALF_ALPHA : 255);
+    } else if (m_nMode == 1) {
+        const int nCode = p->GetPosition();
+        if (nCode == 50 || nCode == 60)
+            LineupDrawStretched(LineupFacePicture(*p), rcPlain, HALF_ALPHA);
+        else
+            LineupDrawStretched(LineupFacePicture(*p), rc, p->IsInBattleGrave() ? HALF_ALPHA : 255);
+    }
+}
+
+void CDlgPhantlingMain::ShowBattleEffectiveness(unsigned nCtrlId, const CPhantling* p) {
+    if (p == nullptr || !p->IsTopPet())
+        return;
+    const RECT rc = LineupRectOf(GetCtrl(nCtrlId));
+    LineupDrawAt("Phl_Name_BattleEffectiveness", rc.right - 14, rc.top);
 }
 
 void CDlgPhantlingMain::PlayEffect(std::uint32_t idPhantling, const char* pszEffect,

@@ -14,10 +14,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CDlgPhantlingHost;
+class CDummy;
 class CDlgPhantlingHouse;
 class CPhantling;
 struct SPhantlingLineup;
@@ -104,6 +106,7 @@ public:
                                                        2945, 2946, 2947, 2948, 2949, 2951};
 
     CDlgPhantlingMain();
+    ~CDlgPhantlingMain() override;
 
     // The host that keeps the line-up and the tab bar that switches to the
     // attribute window.
@@ -174,6 +177,17 @@ public:
     // Ends a page slide whose time is over; the frame runs it.
     void RunAnimation();
 
+    // ---- Painting. ----
+    // The star pictures of a Phantling's score in a rectangle, the leader's
+    // large ones or a slot's small ones.
+    static void ShowStarLevel(const RECT& rc, const CPhantling& phantling, bool bLarge);
+    // The leader preview's turn, in degrees.
+    float GetTurnAngle() const { return m_fAngle; }
+    int GetExpBarPos() const { return m_prgExp.GetPos(); }
+    // The portrait under the cursor in the last frame and its Phantling.
+    unsigned GetHoveredCtrl() const { return m_nHoverCtrl; }
+    std::uint32_t GetHoveredPhantling() const { return m_idHover; }
+
     // ---- Talk, effects, rank buttons, resume marks. ----
     void ShowTalk(std::uint32_t idPhantling, std::uint32_t idText) {
         m_idTalkPhantling = idPhantling;
@@ -226,7 +240,36 @@ private:
     void OnPageButton(int nButton);
     void RefreshModeButtons();
     void RefreshTexts();
-    void ShowPortrait(unsigned nCtrlId, std::uint32_t id);
+    void SetLeader(const CPhantling* pLeader);
+    void SetPortraitName(unsigned nCtrlId, std::uint32_t id);
+    void SetLevelText(unsigned nCtrlId, const CPhantling* p);
+
+    // A slide state (lo-hi) runs and the window waits for no server answer.
+    bool StateIn(int nLo, int nHi) const {
+        return !m_bWaiting && m_nAnimState >= nLo && m_nAnimState <= nHi;
+    }
+    bool IsSideAOrB(unsigned nCtrlId) const {
+        return nCtrlId != 0 && (nCtrlId == m_nCtrlA || nCtrlId == m_nCtrlB);
+    }
+    void ProcessRotation();
+    void ShowLeaderPanel(const CPhantling* pLeader);
+    void ShowMountPanel();
+    void ShowDeputyPanels();
+    void ShowGrid();
+    void ShowRow(const std::array<unsigned, 9>& ids, int nGroup, bool bVisibleOnly);
+    // One slot: its background control, its portrait with the battle mark,
+    // its star control.
+    void ShowSlot(unsigned nBgId, const char* pszBgPicture, unsigned nPortraitId, unsigned nHoverId,
+                  unsigned nStarId, const CPhantling* p);
+    void ShowPortrait(unsigned nCtrlId, const char* pszBackground, const CPhantling* p, bool bHover,
+                      float fScale);
+    void DrawPortrait(RECT rc, unsigned nCtrlId, const char* pszBackground, const CPhantling* p,
+                      bool bHover, float fScale, int nFlags);
+    void ShowBattleEffectiveness(unsigned nCtrlId, const CPhantling* p);
+    void ShowBattleMarks();
+    void ClearPickMarkers();
+    void UpdatePickMarkers();
+    bool IsHovered(unsigned nCtrlId) const;
     bool CursorOver(unsigned nCtrlId) const;
     int RankSlotUnderCursor() const;
     void SetPageLabels(int nPage);
@@ -246,6 +289,19 @@ private:
     std::array<CMyYvStatic, 9 * 2 + 3 + 3 + 3> m_statics;
     std::array<CMyYvButton, 12 + 13 + 13 + 2 + 6 + 4> m_buttons;
     CMyYvProgress m_prgExp;
+
+    // The leader's turning look.
+    std::unique_ptr<CDummy> m_pPreview;
+    bool m_bPreview = false;
+    int m_nPreviewX = 0;
+    int m_nPreviewY = 0;
+    int m_nPreviewZoom = 0;
+    float m_fAngle = 0.0f;
+    // This frame's hovered portrait, and the one of the frame before that the
+    // pick markers sit on.
+    unsigned m_nHoverCtrl = 0;
+    std::uint32_t m_idHover = 0;
+    unsigned m_nPrevHoverCtrl = 0;
 
     CDlgPhantlingHost* m_pHost = nullptr;   // not owned
     CDlgPhantlingHouse* m_pHouse = nullptr; // not owned
