@@ -1,102 +1,386 @@
 #include "feature/Booth.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
 #include "foundation/ListBound.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "network/msg/MsgBooth.h"
 #include "network/msg/MsgTalk.h"
 #include "text/CodePage.h"
+#include "time/TimeSource.h"
 
-#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+IBoothHost* g_pBoothHost = nullptr;
+
+constexpr int BOOTHKIND_ITEM_REMOVE = 1;
+constexpr std::size_t kCryMaxBytes = 64;
+constexpr std::uint32_t kCryReceiverText = 100026;
+constexpr std::uint32_t kCryColour = 0xffffff;
+constexpr std::uint16_t kCryChannel = 2104;
+constexpr std::uint32_t kTextSoldMoney = 250185;
+constexpr std::uint32_t kTextSoldEmoney = 250187;
+constexpr std::uint32_t kColourOther = 0xac4a38;
+constexpr std::uint32_t kColourPhantling = 0xffffff;
+
+std::uint64_t Join(std::uint32_t dwLow, std::uint32_t dwHigh) {
+    return static_cast<std::uint64_t>(dwHigh) << 32 | dwLow;
+}
+
+// Item colours follow the last digit of the type: the quality.
+std::uint32_t ItemColour(std::uint32_t idType) {
+    switch (idType % 10) {
+    case 1:
+        return 0x5e87ca;
+    case 2:
+        return 0x00ff00;
+    case 3:
+        return 0xe804fd;
+    case 4:
+        return 0xebe57f;
+    default:
+        return kColourOther;
+    }
+}
+
+bool IsItemSaleKind(int nKind) {
+    return nKind == BOOTHKIND_ITEM || nKind == BOOTHKIND_ITEM_SECOND;
+}
+
+// Copies at most size - 1 bytes, never half a double-byte character.
+void CopyName(char* pszDest, std::size_t nSize, const char* pszSrc) {
+    std::size_t n = 0;
+    const std::size_t nLen = pszSrc != nullptr ? std::strlen(pszSrc) : 0;
+    while (n < nLen) {
+        const std::size_t step = IsDBCSLeadByte(pszSrc[n]) && n + 1 < nLen ? 2 : 1;
+        if (n + step > nSize - 1)
+            break;
+        n += step;
+    }
+    if (n > 0)
+        std::memcpy(pszDest, pszSrc, n);
+    pszDest[n] = '\0';
+}
+
+const char* DataText(std::uint32_t id) {
+    IGameDataSet* pData = GameDataSetQuery();
+    return pData != nullptr ? pData->GetStr(id) : "";
+}
+
+} // namespace
+
+void SetBoothHost(IBoothHost* pHost) {
+    g_pBoothHost = pHost;
+}
+
+BoothEntry::BoothEntry() = default;
+BoothEntry::~BoothEntry() = default;
+BoothEntry::BoothEntry(BoothEntry&&) noexcept = default;
+BoothEntry& BoothEntry::operator=(BoothEntry&&) noexcept = default;
+
+std::uint32_t BoothEntry::GetId() const {
+    if (pItem)
+        return pItem->GetID();
+    return pPhantling ? pPhantling->GetID() : 0;
+}
+
+const char* BoothEntry::GetName() const {
+    if (pItem)
+        return pItem->m_szName;
+    return pPhantling ? pPhantling->GetShownName() : "";
+}
 
 CBooth::CBooth() = default;
 
 CBooth::~CBooth() = default;
 
-void CBooth::Open(std::uint32_t idBooth, std::uint32_t dwKey, int /*bSend*/) {
-    m_bOpen = 1;
-    m_idBooth = idBooth;
-    m_dwValue = dwKey;
+const BoothEntry* CBooth::GetEntry(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetEntryAmount())
+        return nullptr;
+    return &m_vecEntry[static_cast<std::size_t>(nIndex)];
 }
 
-void CBooth::Close() {
-    m_bOpen = 0;
-    m_idBooth = 0;
-    m_dwValue = 0;
-    m_bTimer = 0;
-    m_dwTimerHours = 0;
-    m_vecItem.clear();
+const char* CBooth::GetEntryName(int nIndex) const {
+    const BoothEntry* pEntry = GetEntry(nIndex);
+    return pEntry != nullptr ? pEntry->GetName() : nullptr;
 }
 
-void CBooth::Put(std::uint32_t id, std::uint64_t price, int bSecondCurrency, bool bPhantling) {
-    for (SBoothItem& item : m_vecItem) {
-        if (item.id == id && (item.bPhantling != 0) == bPhantling) {
-            item.price = price;
-            item.bSecondCurrency = bSecondCurrency ? 1 : 0;
-            return;
+std::uint32_t CBooth::GetEntryColor(int nIndex) const {
+    const BoothEntry* pEntry = GetEntry(nIndex);
+    if (pEntry == nullptr)
+        return kColourOther;
+    if (pEntry->kind == BOOTHENTRY_PHANTLING)
+        return kColourPhantling;
+    return pEntry->pItem ? ItemColour(pEntry->pItem->GetType()) : kColourOther;
+}
+
+int CBooth::FindEntry(std::uint32_t id, std::uint32_t kind) const {
+    for (std::size_t i = 0; i < m_vecEntry.size(); ++i)
+        if (m_vecEntry[i].kind == kind && m_vecEntry[i].GetId() == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void CBooth::RemoveEntry(std::size_t nIndex) {
+    m_vecEntry.erase(m_vecEntry.begin() + static_cast<std::ptrdiff_t>(nIndex));
+}
+
+// Each object moves to the hero before the entry goes, so it never has two
+// owners; without a hero (or on a reset) it is deleted with the entry.
+void CBooth::HandBackAll(bool bDelete) {
+    std::vector<BoothEntry> entries = std::move(m_vecEntry);
+    m_vecEntry.clear();
+    if (bDelete || g_pBoothHost == nullptr)
+        return;
+    for (BoothEntry& entry : entries) {
+        if (entry.pItem) {
+            g_pBoothHost->ReturnItem(std::move(entry.pItem));
+        } else if (entry.pPhantling) {
+            const std::uint32_t id = entry.pPhantling->GetID();
+            g_pBoothHost->ReturnPhantling(std::move(entry.pPhantling));
+            PostCmdToMainWnd(UICMD_PHANTLING_HOST_UPDATE, static_cast<int>(id));
         }
     }
-    if (!ListHasRoom(m_vecItem.size(), "booth"))
-        return;
-    m_vecItem.push_back(SBoothItem{id, price, static_cast<std::uint8_t>(bSecondCurrency ? 1 : 0),
-                                   static_cast<std::uint8_t>(bPhantling ? 1 : 0)});
 }
 
-bool CBooth::Take(std::uint32_t id, bool bPhantling) {
-    const auto it = std::find_if(m_vecItem.begin(), m_vecItem.end(), [&](const SBoothItem& item) {
-        return item.id == id && (item.bPhantling != 0) == bPhantling;
-    });
-    if (it == m_vecItem.end())
-        return false;
-    m_vecItem.erase(it);
-    return true;
-}
-
-// Asks the server to put the entry up on this booth.
-void CBooth::SendAdd(std::uint32_t id, int nKind, std::uint32_t dwPriceLow,
-                     std::uint32_t dwPriceHigh) const {
+void CBooth::SendRequest(int nAction, std::uint32_t idGoods, int nKind, std::uint32_t dwPriceLow,
+                         std::uint32_t dwPriceHigh, std::uint32_t nNumber) const {
     CMsgBooth msg;
-    if (msg.Create(BOOTHACT_ADDED, m_idBooth, id, nKind, dwPriceLow, dwPriceHigh, 0, 0, m_dwValue))
+    if (msg.Create(nAction, nAction == BOOTHACT_CLOSED ? 0 : m_idBooth, idGoods, nKind, dwPriceLow,
+                   dwPriceHigh, 0, 0, nNumber))
         msg.Send();
 }
 
-void CBooth::AddItem(std::uint32_t id, std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh,
-                     int bSend, int bSecondCurrency) {
-    Put(id, static_cast<std::uint64_t>(dwPriceHigh) << 32 | dwPriceLow, bSecondCurrency, false);
-    if (bSend)
-        SendAdd(id, bSecondCurrency ? BOOTHKIND_ITEM_SECOND : BOOTHKIND_ITEM, dwPriceLow,
-                dwPriceHigh);
+bool CBooth::Open(std::uint32_t idBooth, std::uint32_t nNumber, int bSend) {
+    HandBackAll(false);
+    if (bSend) {
+        m_nNumber = nNumber;
+        m_idBooth = idBooth;
+        m_bOpen = 0;
+        SendRequest(BOOTHACT_OPEN, 0, 0, 0, 0, 0);
+        return true;
+    }
+    // The answer names the booth the request asked for when the server
+    // leaves the id out.
+    if (g_pBoothHost != nullptr)
+        g_pBoothHost->GoToBoothRole(m_idBooth != 0 ? m_idBooth : idBooth);
+    m_idBooth = idBooth;
+    m_nNumber = nNumber;
+    m_bOpen = 1;
+    m_dwOpenTime = timeGetTime();
+    return true;
 }
 
-void CBooth::AddPhantling(std::uint32_t id, std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh,
-                          int bSend, int bSecondCurrency) {
-    Put(id, static_cast<std::uint64_t>(dwPriceHigh) << 32 | dwPriceLow, bSecondCurrency, true);
-    if (bSend)
-        SendAdd(id, bSecondCurrency ? BOOTHKIND_PHANTLING_SECOND : BOOTHKIND_PHANTLING, dwPriceLow,
-                dwPriceHigh);
+void CBooth::Close() {
+    if (IsOpen())
+        PostCmdToMainWnd(UICMD_BOOTH_SETTLE_LOAD, 0);
+    HandBackAll(false);
+    m_idBooth = 0;
+    m_bOpen = 0;
+    m_strCry.clear();
+    if (g_pBoothHost != nullptr)
+        g_pBoothHost->SetHeroBoothCry("");
+    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
+    PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
+    SendRequest(BOOTHACT_CLOSED, 0, 0, 0, 0, 0);
+    m_bTimed = 0;
 }
 
-bool CBooth::DelItem(std::uint32_t id, int /*bSend*/) {
-    return Take(id, false);
+void CBooth::Reset() {
+    HandBackAll(true);
+    m_idBooth = 0;
+    m_bOpen = 0;
+    m_strCry.clear();
+    if (g_pBoothHost != nullptr)
+        g_pBoothHost->SetHeroBoothCry("");
+    SendRequest(BOOTHACT_CLOSED, 0, 0, 0, 0, 0);
+    m_bTimed = 0;
 }
 
-bool CBooth::DelPhantling(std::uint32_t id, int /*bSend*/) {
-    return Take(id, true);
+void CBooth::AddItem(std::uint32_t idItem, std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh,
+                     int bSend, int bEmoney) {
+    CItem* pItem = g_pBoothHost != nullptr ? g_pBoothHost->FindBagItem(idItem) : nullptr;
+    if (bSend) {
+        // A restricted item is never offered, quietly: the bag shows why.
+        if (pItem == nullptr || (pItem->m_ucRestrict & 4) != 0)
+            return;
+        SendRequest(BOOTHACT_ADDED, idItem, bEmoney ? BOOTHKIND_ITEM_SECOND : BOOTHKIND_ITEM,
+                    dwPriceLow, dwPriceHigh, 0);
+        return;
+    }
+    if (pItem != nullptr && ListHasRoom(m_vecEntry.size(), "booth")) {
+        BoothEntry entry;
+        (bEmoney ? entry.price2 : entry.price) = Join(dwPriceLow, dwPriceHigh);
+        entry.kind = BOOTHENTRY_ITEM;
+        entry.pItem = g_pBoothHost->TakeBagItem(idItem);
+        if (entry.pItem)
+            m_vecEntry.push_back(std::move(entry));
+    }
+    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
+    PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
 }
 
-void CBooth::OnItemSold(std::uint32_t id, int /*nKind*/, std::uint64_t /*u64Price*/) {
-    Take(id, false);
+void CBooth::AddPhantling(std::uint32_t idPhantling, std::uint32_t dwPriceLow,
+                          std::uint32_t dwPriceHigh, int bSend, int bEmoney) {
+    CPhantling* pPhantling =
+        g_pBoothHost != nullptr ? g_pBoothHost->FindOwnPhantling(idPhantling) : nullptr;
+    if (bSend) {
+        if (pPhantling == nullptr)
+            return;
+        SendRequest(BOOTHACT_ADDED, idPhantling,
+                    bEmoney ? BOOTHKIND_PHANTLING_SECOND : BOOTHKIND_PHANTLING, dwPriceLow,
+                    dwPriceHigh, 0);
+        return;
+    }
+    if (pPhantling != nullptr && ListHasRoom(m_vecEntry.size(), "booth")) {
+        BoothEntry entry;
+        (bEmoney ? entry.price2 : entry.price) = Join(dwPriceLow, dwPriceHigh);
+        entry.kind = BOOTHENTRY_PHANTLING;
+        entry.pPhantling = g_pBoothHost->TakeOwnPhantling(idPhantling);
+        if (entry.pPhantling)
+            m_vecEntry.push_back(std::move(entry));
+    }
+    // The row clears the line-up slot; the Phantling is already here.
+    PostCmdToMainWnd(UICMD_PHANTLING_REMOVED, static_cast<int>(idPhantling));
+    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
+    PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
 }
 
-void CBooth::OnPhantlingSold(std::uint32_t id, int /*nKind*/, std::uint64_t /*u64Price*/) {
-    Take(id, true);
+bool CBooth::DelItem(std::uint32_t idItem, int bSend) {
+    if (bSend) {
+        SendRequest(BOOTHACT_REMOVED, idItem, BOOTHKIND_ITEM_REMOVE, 0, 0, m_nNumber);
+        return true;
+    }
+    const int nIndex = FindEntry(idItem, BOOTHENTRY_ITEM);
+    if (nIndex < 0)
+        return false;
+    BoothEntry& entry = m_vecEntry[static_cast<std::size_t>(nIndex)];
+    if (g_pBoothHost != nullptr)
+        g_pBoothHost->ReturnItem(std::move(entry.pItem));
+    RemoveEntry(static_cast<std::size_t>(nIndex));
+    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
+    PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
+    return true;
 }
 
-namespace {
-constexpr std::size_t kCryMaxBytes = 64;
-constexpr std::uint32_t kCryReceiverText = 100026;
-constexpr std::uint32_t kCryColour = 0xffffff;
-constexpr std::uint16_t kCryChannel = 2104;
-} // namespace
+bool CBooth::DelPhantling(std::uint32_t idPhantling, int bSend) {
+    if (bSend) {
+        SendRequest(BOOTHACT_REMOVED, idPhantling, BOOTHKIND_PHANTLING_REMOVE, 0, 0, m_nNumber);
+        return true;
+    }
+    const int nIndex = FindEntry(idPhantling, BOOTHENTRY_PHANTLING);
+    if (nIndex < 0)
+        return false;
+    BoothEntry& entry = m_vecEntry[static_cast<std::size_t>(nIndex)];
+    if (g_pBoothHost != nullptr)
+        g_pBoothHost->ReturnPhantling(std::move(entry.pPhantling));
+    PostCmdToMainWnd(UICMD_PHANTLING_HOST_UPDATE, static_cast<int>(idPhantling));
+    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
+    PostCmdToMainWnd(UICMD_PHANTLING_LIST_CHANGED, 0);
+    RemoveEntry(static_cast<std::size_t>(nIndex));
+    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
+    return true;
+}
+
+void CBooth::OnItemSold(std::uint32_t idItem, int nKind, std::uint32_t dwPriceLow,
+                        std::uint32_t dwPriceHigh) {
+    const int nIndex = FindEntry(idItem, BOOTHENTRY_ITEM);
+    if (nIndex < 0)
+        return;
+    const BoothEntry& entry = m_vecEntry[static_cast<std::size_t>(nIndex)];
+    AddSaleRecord(entry.pItem.get(), idItem, nKind, dwPriceLow, dwPriceHigh);
+    char line[CHAT_MSG_FORMAT_SIZE];
+    SafeFormatN(line, sizeof line, DataText(entry.IsEmoney() ? kTextSoldEmoney : kTextSoldMoney),
+                entry.GetName(), entry.GetPrice());
+    g_objChatMsgList.AddMsg(line, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
+    RemoveEntry(static_cast<std::size_t>(nIndex));
+    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
+    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
+}
+
+void CBooth::OnPhantlingSold(std::uint32_t idPhantling, int nKind, std::uint32_t dwPriceLow,
+                             std::uint32_t dwPriceHigh) {
+    const int nIndex = FindEntry(idPhantling, BOOTHENTRY_PHANTLING);
+    if (nIndex < 0)
+        return;
+    const BoothEntry& entry = m_vecEntry[static_cast<std::size_t>(nIndex)];
+    AddSaleRecord(entry.pPhantling.get(), idPhantling, nKind, dwPriceLow, dwPriceHigh);
+    char line[CHAT_MSG_FORMAT_SIZE];
+    SafeFormatN(line, sizeof line, DataText(entry.IsEmoney() ? kTextSoldEmoney : kTextSoldMoney),
+                entry.GetName(), entry.GetPrice());
+    g_objChatMsgList.AddMsg(line, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
+    RemoveEntry(static_cast<std::size_t>(nIndex));
+    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
+    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
+}
+
+const BoothSaleRecord* CBooth::AddSaleRecord(const void* pObject, std::uint32_t id, int nKind,
+                                             std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh) {
+    if (pObject == nullptr || id == 0 || !ListHasRoom(m_vecSale.size(), "booth sale"))
+        return nullptr;
+    BoothSaleRecord rec;
+    const bool bItem = IsItemSaleKind(nKind);
+    rec.bItem = bItem ? 1 : 0;
+    rec.bMoney = nKind == BOOTHKIND_ITEM || nKind == BOOTHKIND_PHANTLING ? 1 : 0;
+    rec.price = Join(dwPriceLow, dwPriceHigh);
+    const char* pszName = nullptr;
+    if (bItem) {
+        const auto* pItem = static_cast<const CItem*>(pObject);
+        rec.idType = pItem->GetType();
+        pszName = pItem->m_szName;
+    } else {
+        pszName = static_cast<const CPhantling*>(pObject)->GetShownName();
+    }
+    CopyName(rec.szName, sizeof rec.szName, pszName);
+    m_vecSale.push_back(rec);
+    return &m_vecSale.back();
+}
+
+const BoothSaleRecord* CBooth::GetSaleRecord(int nIndex) const {
+    if (nIndex < 0 || nIndex >= GetSaleRecordAmount())
+        return nullptr;
+    return &m_vecSale[static_cast<std::size_t>(nIndex)];
+}
+
+std::uint32_t CBooth::GetSaleRecordColor(int nIndex) const {
+    const BoothSaleRecord* pRec = GetSaleRecord(nIndex);
+    if (pRec == nullptr)
+        return kColourOther;
+    return pRec->bItem != 0 ? ItemColour(pRec->idType) : kColourPhantling;
+}
+
+std::uint64_t CBooth::GetSaleTotal(bool bMoney) const {
+    std::uint64_t total = 0;
+    for (const BoothSaleRecord& rec : m_vecSale)
+        if ((rec.bMoney != 0) == bMoney)
+            total += rec.price;
+    return total;
+}
+
+void CBooth::ClearSaleRecords() {
+    m_vecSale.clear();
+    m_dwOpenTime = 0;
+}
+
+void CBooth::SetTimer(int nHours) {
+    m_nTimerHours = nHours;
+    m_dwTimerStart = timeGetTime();
+    m_bTimed = 1;
+}
+
+int CBooth::GetRemainingMinutes() const {
+    const std::uint32_t dwElapsed = timeGetTime() - m_dwTimerStart;
+    return m_nTimerHours * 60 - static_cast<int>(dwElapsed / 60000);
+}
 
 void CBooth::SetCryText(const char* pszText, const char* pszSpeaker) {
     const std::string text = pszText != nullptr ? pszText : "";
@@ -109,7 +393,9 @@ void CBooth::SetCryText(const char* pszText, const char* pszSpeaker) {
     }
     m_strCry = text.substr(0, n);
     CMsgTalk msg;
-    if (msg.Create(pszSpeaker, GameDataSetQuery()->GetStr(kCryReceiverText), m_strCry.c_str(),
-                   nullptr, kCryColour, kCryChannel, 0, 0))
+    if (msg.Create(pszSpeaker, DataText(kCryReceiverText), m_strCry.c_str(), nullptr, kCryColour,
+                   kCryChannel, 0, 0))
         msg.Send();
+    if (g_pBoothHost != nullptr)
+        g_pBoothHost->SetHeroBoothCry(m_strCry.c_str());
 }

@@ -227,7 +227,10 @@ void EnterMap(const SMsgAction& rec, bool bChange) {
     if (!pMap->Create(static_cast<int>(rec.dwData)))
         LogAssert("g_objGameMap.Create(m_pInfo->dwData)", __LINE__);
     g_objPlayerSet.DelAllPlayer(1);
-    g_objHero.GetBooth().Close();
+    // A hero with no booth asked for or standing has nothing to close: no
+    // request, no window refresh.
+    if (CBooth& booth = g_objHero.GetBooth(); booth.GetId() != 0 || booth.GetEntryAmount() > 0)
+        booth.Close();
     if (!bChange)
         g_objHero.LeaveBoundRole();
     ApplyMapLook(static_cast<int>(rec.dwData));

@@ -211,11 +211,11 @@ void HandleBooth(const CMsgBooth& msg) {
             BoothPrices(view2, rec);
         break;
     case BOOTHACT_SOLD:
-        if (own.IsOpen() && own.GetId() == rec.idBooth) {
+        if (own.GetId() != 0 && own.GetId() == rec.idBooth) {
             if (IsItemKind(rec.dwKind))
-                own.OnItemSold(rec.idEntry, static_cast<int>(rec.dwKind), rec.u64Price);
+                own.OnItemSold(rec.idEntry, static_cast<int>(rec.dwKind), priceLow, priceHigh);
             else if (IsPhantlingKind(rec.dwKind))
-                own.OnPhantlingSold(rec.idEntry, static_cast<int>(rec.dwKind), rec.u64Price);
+                own.OnPhantlingSold(rec.idEntry, static_cast<int>(rec.dwKind), priceLow, priceHigh);
         }
         if (view1.GetId() == rec.idBooth)
             BoothSold(view1, rec);
@@ -223,7 +223,7 @@ void HandleBooth(const CMsgBooth& msg) {
             BoothSold(view2, rec);
         break;
     case BOOTHACT_TIMER:
-        own.SetTimer(rec.dwBuyerOrHours);
+        own.SetTimer(static_cast<int>(rec.dwBuyerOrHours));
         PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, Arg(rec.dwKey));
         break;
     case BOOTHACT_TIMER_OFF:
@@ -232,7 +232,8 @@ void HandleBooth(const CMsgBooth& msg) {
         break;
     case BOOTHACT_NOTICE:
         if (rec.ucFlag == 1) {
-            char szText[256];
+            // A name: 31 bytes at most.
+            char szText[32];
             msg.GetString(0, szText, sizeof szText);
             EconomyLineF(TEXT_BOOTH_NOTICE, szText);
         }

@@ -212,8 +212,10 @@ CHero::CHero()
       m_pTaskOption(std::make_unique<CTaskLineList>()), m_pDummy(std::make_unique<CDummy>()),
       m_pDummy2(std::make_unique<CDummy>()) {
     SetHeroDefaults();
-    if (this == &g_objHero)
+    if (this == &g_objHero) {
         InstallPhantlingHost(true);
+        InstallBoothHost(true);
+    }
     const DWORD now = timeGetTime();
     m_dwJumpCreateTime = now;
     m_dwCreateTime = now;
@@ -228,8 +230,10 @@ CHero::CHero()
 }
 
 CHero::~CHero() {
-    if (this == &g_objHero)
+    if (this == &g_objHero) {
         InstallPhantlingHost(false);
+        InstallBoothHost(false);
+    }
     ClearNamedRoles();
     ClearScreenInfo();
     m_vecOwnedId.clear();

@@ -568,6 +568,8 @@ public:
     // The one hero answers its Phantlings' questions (battle, grave, best
     // Phantlings, card list).
     static void InstallPhantlingHost(bool bInstall);
+    // The one hero lends its bag and Phantlings to its own booth.
+    static void InstallBoothHost(bool bInstall);
     // The own Phantling marked for the battle (0: none).
     OBJID GetMarkedPhantlingId() const { return m_idMarkedPhantling; }
     void SetMarkedPhantlingId(OBJID id) { m_idMarkedPhantling = id; }

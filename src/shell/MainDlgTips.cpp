@@ -204,16 +204,16 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
     case TIPARG_OWN_STALL: {
         unsigned nShown = 0;
         const CItemWindowPart* pWnd = FirstShownOf(ui, DLG_OWN_STALL, DLG_OWN_LONG_STALL, nShown);
-        const std::vector<SBoothItem>& goods = g_objHero.GetBooth().GetItems();
-        const int nIndex = pWnd ? pWnd->ItemGrid().GetHoverIndex() : -1;
-        if (nIndex < 0 || nIndex >= static_cast<int>(goods.size()))
+        const BoothEntry* pEntry =
+            g_objHero.GetBooth().GetEntry(pWnd ? pWnd->ItemGrid().GetHoverIndex() : -1);
+        if (pEntry == nullptr)
             break;
-        const SBoothItem& entry = goods[static_cast<std::size_t>(nIndex)];
-        if (entry.bPhantling) {
-            obj.pPhantling = g_objHero.GetPhantling(entry.id);
+        // The booth holds its goods while they are up.
+        if (pEntry->pPhantling) {
+            obj.pPhantling = pEntry->pPhantling.get();
             obj.nBesideWindow = nShown;
         } else {
-            obj.pItem = g_objHero.FindItem(entry.id);
+            obj.pItem = pEntry->pItem.get();
         }
         break;
     }

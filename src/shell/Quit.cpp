@@ -144,7 +144,7 @@ void COrlentDlg::ClearGameData() {
     m_webLink.Reset();
     g_objHero.SetFlowerShow(0);
     m_dlgGameInterface.m_CDlgPhantlingHost.ClearLineup();
-    g_objHero.GetBooth().Close();
+    g_objHero.GetBooth().Reset();
     g_objHero.ClearPhantlings();
     g_objChatMsgList.Clear();
     m_dlgGameInterface.m_CDlgHeroBag.ItemGrid().ClearPutInItems();

@@ -29,8 +29,12 @@ TEST(ServerListBound, EachListStopsAtItsBoundAndSaysSoOnce) {
     const Case cases[] = {
         {"friend list", [&](std::uint32_t n) { friends.AddFriend(n + 1, 0, 1, "Pal", "", false); },
          [&] { return static_cast<std::size_t>(friends.GetAmount()); }, SERVER_LIST_CAP},
-        {"booth", [&](std::uint32_t n) { booth.AddItem(n + 1, 10, 0, 0, 0); },
-         [&] { return booth.GetItems().size(); }, SERVER_LIST_CAP},
+        {"booth sale",
+         [&](std::uint32_t n) {
+             const CItem item(n + 1, 410011);
+             booth.AddSaleRecord(&item, n + 1, 2, 10, 0);
+         },
+         [&] { return static_cast<std::size_t>(booth.GetSaleRecordAmount()); }, SERVER_LIST_CAP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

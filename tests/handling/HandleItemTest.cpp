@@ -6,11 +6,13 @@
 #include "feature/Booth.h"
 #include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Item.h"
 #include "network/msg/MsgItem.h"
 #include "role/ImgNumCounter.h"
 #include "sound/Sound.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -327,16 +329,24 @@ TEST_F(HandleItem, WarehouseMoneyPingAndOwnBooth) {
     Deliver(Payload(kHeroId, 0, ITEMACT_PING, 0, now - 28));
     EXPECT_EQ(g_nPing, 28);
 
+    // The goods leave the bag for the booth and come back when taken down.
     g_objHero.GetBooth().Open(77, 0, 0);
+    g_objHero.AddBagItem(std::make_unique<CItem>(61, 410011));
+    g_objHero.AddBagItem(std::make_unique<CItem>(62, 410011));
     Deliver(Payload(61, 500, ITEMACT_BOOTH_ADD));
     Deliver(Payload(62, 600, ITEMACT_BOOTH_ADD2));
-    ASSERT_EQ(g_objHero.GetBooth().GetItems().size(), 2u);
-    EXPECT_EQ(g_objHero.GetBooth().GetItems()[0].price, 500u);
+    const CBooth& booth = g_objHero.GetBooth();
+    ASSERT_EQ(booth.GetEntryAmount(), 2);
+    EXPECT_EQ(booth.GetEntry(0)->price, 500u);
+    EXPECT_EQ(booth.GetEntry(1)->price2, 600u);
+    EXPECT_EQ(g_objHero.FindBagItem(61), nullptr);
     Deliver(Payload(61, 78, ITEMACT_BOOTH_DEL));
-    EXPECT_EQ(g_objHero.GetBooth().GetItems().size(), 2u) << "another booth";
+    EXPECT_EQ(booth.GetEntryAmount(), 2) << "another booth";
     Deliver(Payload(61, 77, ITEMACT_BOOTH_DEL));
-    EXPECT_EQ(g_objHero.GetBooth().GetItems().size(), 1u);
+    EXPECT_EQ(booth.GetEntryAmount(), 1);
+    EXPECT_NE(g_objHero.FindBagItem(61), nullptr);
     g_objHero.GetBooth().Close();
+    EXPECT_NE(g_objHero.FindBagItem(62), nullptr);
 }
 
 TEST_F(HandleItem, ItemsLeaveTheViewedBoothOnlyWhenItIsTheOneNamed) {

@@ -3,15 +3,22 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/Auction.h"
+#include "feature/Booth.h"
 #include "feature/BoothView.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
 #include "feature/NewAuction.h"
+#include "feature/Phantling.h"
 #include "feature/Trade.h"
 #include "network/msg/MsgAuction.h"
 #include "network/msg/MsgBooth.h"
 #include "network/msg/MsgTeam.h"
 #include "network/msg/MsgTrade.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -22,6 +29,12 @@ constexpr OBJID kPartner = 1000500;
 class HandleTrade : public HeroPeerTest {
 protected:
     ~HandleTrade() override {
+        g_objHero.GetBooth().Reset();
+        g_objHero.GetBooth().ClearSaleRecords();
+        g_objHero.ClearPhantlings();
+        g_objChatMsgList.Clear();
+        for (std::uint32_t id : {250185u, 250187u})
+            GameDataSetQuery()->SetStr(id, "");
         g_objHero.GetTrade().Reset();
         g_objHero.GetBoothView(0).Clear();
         g_objHero.GetBoothView(1).Clear();
@@ -53,6 +66,32 @@ protected:
         peer::Put<std::uint32_t>(p, 12, static_cast<std::uint32_t>(nKind));
         peer::Put<std::uint32_t>(p, 36, dwKey);
         return p;
+    }
+
+    static peer::Bytes PricedBooth(int nAction, std::uint32_t idBooth, std::uint32_t idEntry,
+                                   int nKind, std::uint32_t dwKey, std::uint64_t u64Price) {
+        peer::Bytes p = Booth(nAction, idBooth, idEntry, nKind, dwKey);
+        peer::Put<std::uint64_t>(p, 20, u64Price);
+        return p;
+    }
+    static std::unique_ptr<CItem> Item(std::uint32_t id, std::uint32_t idType,
+                                       const char* pszName) {
+        auto p = std::make_unique<CItem>(id, idType);
+        std::snprintf(p->m_szName, sizeof p->m_szName, "%s", pszName);
+        return p;
+    }
+    static void OwnPhantling(std::uint32_t id, const char* pszName) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = id;
+        p->SetName(pszName);
+        g_objHero.AddPhantling(std::move(p));
+    }
+    // The booth role 31 answered open with number 9001.
+    bool OpenOwnBooth() {
+        g_objHero.GetBooth().Open(31, 0, 1);
+        Sent();
+        return Handled(_MSG_BOOTH, Booth(BOOTHACT_OPEN, 31, 0, 0, 9001)) &&
+               g_objHero.GetBooth().IsOpen();
     }
 
     std::uint16_t m_nMarks = 0;
@@ -102,6 +141,167 @@ TEST_F(HandleTrade, ABoothRemovalForAViewOfAnotherBoothChangesNothing) {
     EXPECT_NE(view.Find(31, 0), nullptr);
     ASSERT_TRUE(Handled(_MSG_BOOTH, Booth(BOOTHACT_REMOVED, 900, 31, BOOTHKIND_ITEM, 77)));
     EXPECT_EQ(view.Find(31, 0), nullptr);
+}
+
+TEST_F(HandleTrade, OwnBoothGoodsLeaveTheHeroAndComeBackOnClose) {
+    CBooth& booth = g_objHero.GetBooth();
+    g_objHero.AddBagItem(Item(5001, 410011, "Axe"));
+    std::unique_ptr<CItem> pLocked = Item(5002, 410012, "Seal");
+    pLocked->m_ucRestrict = 4;
+    g_objHero.AddBagItem(std::move(pLocked));
+    OwnPhantling(7801, "Pip");
+
+    booth.Open(31, 0, 1);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), BOOTHACT_OPEN);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 31u);
+    EXPECT_FALSE(booth.IsOpen());
+    ASSERT_TRUE(Handled(_MSG_BOOTH, Booth(BOOTHACT_OPEN, 31, 0, 0, 9001)));
+    ASSERT_TRUE(booth.IsOpen());
+    EXPECT_EQ(booth.GetKey(), 9001u);
+
+    // A restricted item is never offered; the others go out as 47-byte
+    // requests with the kind at 16 and the price words at 24/28.
+    booth.AddItem(5002, 10, 0, 1, 0);
+    EXPECT_TRUE(Sent().empty());
+    booth.AddItem(5001, 5, 1, 1, 0);
+    booth.AddPhantling(7801, 20, 0, 1, 1);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].bytes.size(), 47u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), BOOTHACT_ADDED);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 5001u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(24), 5u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(28), 1u);
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(16), 6u);
+    EXPECT_EQ(booth.GetEntryAmount(), 0) << "nothing goes up before the answers";
+
+    // The answers move the goods from the hero to the booth.
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_ADDED, 31, 5001, 2, 9001, 5ull << 32)));
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_ADDED, 31, 7801, 6, 9001, 20)));
+    ASSERT_EQ(booth.GetEntryAmount(), 2);
+    EXPECT_EQ(g_objHero.FindBagItem(5001), nullptr);
+    EXPECT_EQ(g_objHero.GetPhantling(7801), nullptr);
+    EXPECT_STREQ(booth.GetEntryName(0), "Axe");
+    EXPECT_EQ(booth.GetEntry(0)->price, 5ull << 32);
+    EXPECT_EQ(booth.GetEntry(1)->price2, 20u);
+    EXPECT_EQ(booth.GetEntry(-1), nullptr);
+    EXPECT_EQ(booth.GetEntry(2), nullptr);
+    EXPECT_EQ(booth.GetEntryColor(0), 0x5e87cau);
+    EXPECT_EQ(booth.GetEntryColor(1), 0xffffffu);
+    Commands();
+
+    // Close hands every good back, and the close request names no booth.
+    booth.Close();
+    EXPECT_EQ(booth.GetEntryAmount(), 0);
+    EXPECT_NE(g_objHero.FindBagItem(5001), nullptr);
+    EXPECT_NE(g_objHero.GetPhantling(7801), nullptr);
+    const auto cmds = Commands();
+    EXPECT_NE(std::find(cmds.begin(), cmds.end(), std::pair<int, int>{1250, 7801}), cmds.end());
+    EXPECT_NE(std::find(cmds.begin(), cmds.end(), std::pair<int, int>{1063, 9001}), cmds.end());
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), BOOTHACT_CLOSED);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 0u);
+    EXPECT_FALSE(booth.IsOpen());
+}
+
+// A good handed back while the bag is full or already holds its id still
+// has exactly one owner.
+TEST_F(HandleTrade, OwnBoothHandBackKeepsOneOwner) {
+    CBooth& booth = g_objHero.GetBooth();
+    ASSERT_TRUE(OpenOwnBooth());
+    g_objHero.AddBagItem(Item(5001, 410011, "Axe"));
+    g_objHero.AddBagItem(Item(5003, 410011, "Bow"));
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_ADDED, 31, 5001, 2, 9001, 9)));
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_ADDED, 31, 5003, 2, 9001, 9)));
+    ASSERT_EQ(booth.GetEntryAmount(), 2);
+    // The server's record of 5003 arrives while it is up; then the bag fills.
+    g_objHero.AddBagItem(Item(5003, 410011, "Bow"));
+    for (std::uint32_t id = 6000; g_objHero.GetItemAmount() < CHero::BAG_ITEM_LIMIT; ++id)
+        g_objHero.AddBagItem(Item(id, 410011, "Filler"));
+
+    ASSERT_TRUE(Handled(_MSG_BOOTH, Booth(BOOTHACT_REMOVED, 31, 5001, 2, 9001)));
+    EXPECT_EQ(booth.GetEntryAmount(), 1);
+    EXPECT_EQ(g_objHero.FindBagItem(5001), nullptr);
+    EXPECT_NE(g_objHero.FindItem2(5001), nullptr);
+    booth.Close();
+    int nHeld = 0;
+    for (int i = 0; i < g_objHero.GetItemAmount(); ++i)
+        nHeld += g_objHero.GetItemByIndex(i)->GetID() == 5003 ? 1 : 0;
+    EXPECT_EQ(nHeld, 1);
+    EXPECT_EQ(g_objHero.FindItem2(5003), nullptr);
+    g_objHero.ClearItems();
+    g_objHero.ClearBag2();
+}
+
+TEST_F(HandleTrade, OwnBoothSalesAreRecordedToldAndTotalled) {
+    CBooth& booth = g_objHero.GetBooth();
+    GameDataSetQuery()->SetStr(250185, "%s sold for %I64u");
+    GameDataSetQuery()->SetStr(250187, "%s sold for %I64u emoney");
+    ASSERT_TRUE(OpenOwnBooth());
+    g_objHero.AddBagItem(Item(5001, 410013, "Axe"));
+    g_objHero.AddBagItem(Item(5002, 410011, "Bow"));
+    OwnPhantling(7801, "Pip");
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_ADDED, 31, 5001, 3, 9001, 70)));
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_ADDED, 31, 5002, 2, 9001, 5ull << 32)));
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_ADDED, 31, 7801, 5, 9001, 8)));
+    g_objChatMsgList.Clear();
+
+    // A sale at another booth touches nothing of the own.
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_SOLD, 32, 5001, 3, 9001, 70)));
+    EXPECT_EQ(booth.GetEntryAmount(), 3);
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_SOLD, 31, 5001, 3, 9001, 70)));
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_SOLD, 31, 5002, 2, 9001, 5ull << 32)));
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_SOLD, 31, 7801, 5, 9001, 8)));
+    EXPECT_EQ(booth.GetEntryAmount(), 0);
+    EXPECT_EQ(g_objHero.FindBagItem(5001), nullptr);
+    EXPECT_EQ(g_objHero.GetPhantling(7801), nullptr);
+    ASSERT_EQ(g_objChatMsgList.GetAmount(), 3u);
+    EXPECT_EQ(g_objChatMsgList.GetLine(0)->text, "Axe sold for 70 emoney");
+    EXPECT_EQ(g_objChatMsgList.GetLine(1)->text, "Bow sold for 21474836480");
+    EXPECT_EQ(g_objChatMsgList.GetLine(2)->text, "Pip sold for 8");
+    EXPECT_EQ(g_objChatMsgList.GetLine(0)->channel, 2005);
+    EXPECT_EQ(g_objChatMsgList.GetLine(0)->colour, 0xff0000u);
+
+    ASSERT_EQ(booth.GetSaleRecordAmount(), 3);
+    EXPECT_EQ(booth.GetSaleTotal(false), 70u);
+    EXPECT_EQ(booth.GetSaleTotal(true), (5ull << 32) + 8);
+    EXPECT_STREQ(booth.GetSaleRecord(2)->szName, "Pip");
+    EXPECT_EQ(booth.GetSaleRecord(2)->bItem, 0u);
+
+    // Colours by the item type's last digit; a Phantling is white.
+    struct Colour {
+        std::uint32_t idType;
+        std::uint32_t colour;
+    } colours[] = {{410011, 0x5e87ca}, {410012, 0x00ff00}, {410013, 0xe804fd},
+                   {410014, 0xebe57f}, {410015, 0xac4a38}, {410010, 0xac4a38}};
+    booth.ClearSaleRecords();
+    for (const Colour& c : colours) {
+        const CItem item(1, c.idType);
+        ASSERT_NE(booth.AddSaleRecord(&item, 1, 2, 1, 0), nullptr);
+        EXPECT_EQ(booth.GetSaleRecordColor(booth.GetSaleRecordAmount() - 1), c.colour) << c.idType;
+    }
+    EXPECT_EQ(booth.AddSaleRecord(nullptr, 1, 2, 1, 0), nullptr);
+    EXPECT_EQ(booth.GetSaleRecordColor(-1), 0xac4a38u);
+}
+
+TEST_F(HandleTrade, OwnBoothTimerCountsDownFromTheServersHours) {
+    plat::clock::SetManual(true);
+    plat::clock::Set(1000);
+    ASSERT_TRUE(Handled(_MSG_BOOTH, [] {
+        peer::Bytes p = Booth(BOOTHACT_TIMER, 31, 0, 0, 9001);
+        peer::Put<std::uint32_t>(p, 28, 2);
+        return p;
+    }()));
+    CBooth& booth = g_objHero.GetBooth();
+    EXPECT_TRUE(booth.HasTimer());
+    EXPECT_EQ(booth.GetRemainingMinutes(), 120);
+    plat::clock::Advance(121 * 60000);
+    EXPECT_EQ(booth.GetRemainingMinutes(), -1);
+    plat::clock::Reset();
 }
 
 TEST_F(HandleTrade, MinimumBidsAndNewAuctionTimes) {

@@ -400,7 +400,8 @@ TEST_F(HeroCommandTest, ArrivingAtAPlayerOpensTheBoothWithThatPlayer) {
     m_hero.CRole::SetCommand(&cmd);
     m_hero.m_Info.cmdProc.iStatus = COMMAND_STATUS_DONE;
     m_hero.ProcessCommand();
-    EXPECT_TRUE(m_hero.GetBooth().IsOpen());
+    // The open request goes out; the booth opens with the server's answer.
+    EXPECT_FALSE(m_hero.GetBooth().IsOpen());
     EXPECT_EQ(m_hero.GetBooth().GetId(), 1000077u);
     const auto sent = Sent();
     ASSERT_FALSE(sent.empty());

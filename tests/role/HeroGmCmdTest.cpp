@@ -261,13 +261,13 @@ TEST_F(HeroGmCmdTest, NumbersThatFitNoMapOrLookAreRefused) {
 }
 
 TEST_F(HeroGmCmdTest, BoothLinesAndTheLocalAdjustmentReload) {
+    // The booth lines are requests: nothing goes up before the server
+    // answers, and an item the bag lacks is not offered.
     ASSERT_TRUE(Gm("/addboothitem 5 100"));
-    ASSERT_TRUE(Gm("/addboothitem 6 200"));
     ASSERT_TRUE(Gm("/DELBOOTHITEM 5"));
-    ASSERT_EQ(m_hero.GetBooth().GetItems().size(), 1u);
-    EXPECT_EQ(m_hero.GetBooth().GetItems()[0].price, 200u);
+    EXPECT_EQ(m_hero.GetBooth().GetEntryAmount(), 0);
     ASSERT_TRUE(Gm("/destroybooth"));
-    EXPECT_TRUE(m_hero.GetBooth().GetItems().empty());
+    EXPECT_FALSE(m_hero.GetBooth().IsOpen());
     ASSERT_TRUE(Gm("/openbooth 77"));
     EXPECT_EQ(m_hero.GetBoothView(0).GetId(), 77u);
     ASSERT_TRUE(Gm("/closebooth 1"));

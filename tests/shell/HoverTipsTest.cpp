@@ -43,11 +43,13 @@ protected:
         g_objHero.AddDepotItem(0, Item(7301, "Depot"));
         g_objHero.AddDepotItem(0, Item(7302, "Depot"));
         g_objHero.AddDepotItem(1, Item(7401, "Depot2"));
-        // The hero's stall: an item of the bag, then a Phantling of its own.
+        // The hero's stall: an item of the bag, then a Phantling of its own;
+        // the server's answers move them onto the stall.
+        g_objHero.AddBagItem(Item(7099, "Stalled"));
         auto pOwn = std::make_unique<CPhantling>();
         pOwn->m_id = 7801;
         g_objHero.AddPhantling(std::move(pOwn));
-        g_objHero.GetBooth().AddItem(7002, 100, 0, 0, 0);
+        g_objHero.GetBooth().AddItem(7099, 100, 0, 0, 0);
         g_objHero.GetBooth().AddPhantling(7801, 500, 0, 0, 0);
         // A viewed stall: an item, then a Phantling; the stall list the same.
         for (int nView : {0, 1}) {
@@ -140,7 +142,7 @@ TEST_F(HoverTips, EachRowTakesItsObjectFromItsWindow) {
         {"second warehouse", 40, 450, true, 0, 0, 0, "item 7401"},
         {"second warehouse beyond its items", 40, 450, true, 1, 0, 0, "none"},
         {"Phantling backpack: a bag item", 47, 521, true, 2, 0, 0, "item 7003"},
-        {"own stall: its item", 17, 233, true, 0, 0, 0, "item 7002"},
+        {"own stall: its item", 17, 233, true, 0, 0, 0, "item 7099"},
         {"own stall: its Phantling", 17, 233, true, 1, 0, 0, "phantling 7801 beside 233"},
         {"own long-term stall", 17, 334, true, 1, 0, 0, "phantling 7801 beside 334"},
         {"own stall, nothing hovered", 17, 233, true, -1, 0, 0, "none"},

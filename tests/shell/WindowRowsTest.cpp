@@ -778,7 +778,7 @@ TEST_F(BoxRows, AnswersGoOnTheWireAsTheServerReadsThem) {
          46,
          1500,
          1132,
-         {{4, 1, 3}, {8, 4, 31}, {12, 4, kItemId}, {16, 4, 2}, {24, 8, 1500}, {40, 4, 9001}},
+         {{4, 1, 3}, {8, 4, 31}, {12, 4, kItemId}, {16, 4, 2}, {24, 8, 1500}, {40, 4, 0}},
          {}},
         {"stall item, second currency", nullptr, 47, 20, 1132, {{16, 4, 3}, {24, 8, 20}}, {}},
         {"stall Phantling",
@@ -890,8 +890,9 @@ TEST_F(BoxRows, AnswersGoOnTheWireAsTheServerReadsThem) {
             EXPECT_EQ(ListString(sent[0], c.text.first), c.text.second);
         }
     }
-    // The answers put the stall's offers up on the hero's own booth too.
-    EXPECT_EQ(g_objHero.GetBooth().GetItems().size(), 2u);
+    // The offers wait for the server's answers: the goods stay with the hero.
+    EXPECT_EQ(g_objHero.GetBooth().GetEntryAmount(), 0);
+    EXPECT_NE(g_objHero.FindBagItem(kItemId), nullptr);
 }
 
 TEST_F(HeroRows, PicksQuestionsAndWindowSwitchesAsATable) {
