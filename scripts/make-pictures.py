@@ -55,28 +55,50 @@ def life_bar(x, y):
 
 
 # The demo map's pictures (map 1001): frame 0 for the mini-map and the world
-# map, frame 1, twice as large, for the zoom map. A sand-coloured diamond of
-# ground edged by a darker wall, with a few rock clusters and an oasis, on a
-# dark blue surround; scaled from one layout so both frames show the same map.
+# map, frame 1, twice as large, for the zoom map. Both are drawn from the demo
+# map's own cells (data/demo/run/map/map/1001.DMap), so that a point of the
+# picture is the cell the client finds there: the whole diamond of the map
+# (columns + rows half cells of 64 x 32 across and down), ground a sand cell,
+# walls dark, on a dark blue surround.
+DEMO_MAP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo", "run",
+                        "map", "map", "1001.DMap")
+HALF_W, HALF_H = 32, 16
+
+
+def read_cells(path):
+    """The rows of the map's cells, one string a row."""
+    with open(path, encoding="ascii") as f:
+        lines = f.read().split("\n")
+    columns = rows = 0
+    for i, line in enumerate(lines):
+        if line.startswith("size "):
+            columns, rows = (int(v) for v in line.split()[1:3])
+        if line == "rows":
+            return lines[i + 1:i + 1 + rows], columns, rows
+    raise SystemExit(path + ": no rows")
+
+
 def demo_map(width, height):
+    cells, columns, rows = read_cells(DEMO_MAP)
+    scale = width / ((columns + rows) * HALF_W)
+
     def pixel(x, y):
-        # u, v: the point in the map's own diamond axes, 0..1 inside.
-        fx = (x + 0.5) / width
-        fy = (y + 0.5) / height
-        u = fx + fy - 0.5
-        v = fy - fx + 0.5
-        if not (0.0 <= u <= 1.0 and 0.0 <= v <= 1.0):
+        # The world point of the picture point, then its cell, as the map does.
+        wx = (x + 0.5) / scale - rows * HALF_W
+        wy = (y + 0.5) / scale - HALF_H
+        a = (wx + 2 * wy + HALF_W) / (2 * HALF_W)
+        b = (2 * wy - wx + HALF_W) / (2 * HALF_W)
+        cx, cy = int(a // 1), int(b // 1)
+        if not (0 <= cx < columns and 0 <= cy < rows):
             return (20, 28, 48, 255)
-        edge = min(u, v, 1.0 - u, 1.0 - v)
-        if edge < 0.02:
-            return (96, 70, 44, 255)
-        for cu, cv, r in ((0.3, 0.3, 0.06), (0.7, 0.25, 0.05), (0.45, 0.75, 0.07)):
-            if (u - cu) ** 2 + (v - cv) ** 2 < r * r:
-                return (120, 100, 80, 255)
-        if (u - 0.65) ** 2 + (v - 0.65) ** 2 < 0.08 ** 2:
-            return (60, 120, 170, 255)
-        ripple = 8 if (int(u * 40) + int(v * 40)) % 2 else 0
-        return (206 - ripple, 178 - ripple, 120 - ripple, 255)
+        # How near the point is to its cell's border: 0 on it, 0.5 inside.
+        edge = min(a - cx, cx + 1 - a, b - cy, cy + 1 - b)
+        if cells[cy][cx] == "#":
+            return (70, 52, 36, 255) if edge > 0.08 else (50, 36, 24, 255)
+        shade = 8 if (cx + cy) % 2 else 0
+        if edge < 0.04:
+            shade += 24
+        return (206 - shade, 178 - shade, 120 - shade, 255)
 
     return pixel
 

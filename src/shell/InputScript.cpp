@@ -33,6 +33,15 @@ CYvDialog* ShownDialog(unsigned nId) {
     return nullptr;
 }
 
+// A press and release of one button at a screen point, after a move there.
+void Press(HWND hWnd, POINT pt, bool bLeft) {
+    const LPARAM at =
+        MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
+    PostMessageA(hWnd, WM_MOUSEMOVE, 0, at);
+    PostMessageA(hWnd, bLeft ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, bLeft ? kLeftDown : kRightDown, at);
+    PostMessageA(hWnd, bLeft ? WM_LBUTTONUP : WM_RBUTTONUP, 0, at);
+}
+
 } // namespace
 
 bool CInputScript::Load(const std::string& path, std::string& why) {
@@ -100,6 +109,18 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
                 }
                 step.nCell = static_cast<int>(nCell);
             }
+        } else if (word == "clickat") {
+            step.kind = Kind::ClickAt;
+            unsigned x = 0;
+            unsigned y = 0;
+            std::string rest;
+            if (!ReadNumber(in, step.nDialog) || !ReadNumber(in, x) || !ReadNumber(in, y) ||
+                (in >> rest)) {
+                why = "line " + std::to_string(nLine) + ": clickat needs a dialog, x and y";
+                return false;
+            }
+            step.nAtX = static_cast<int>(x);
+            step.nAtY = static_cast<int>(y);
         } else {
             why = "line " + std::to_string(nLine) + ": unknown step \"" + word + "\"";
             return false;
@@ -150,6 +171,14 @@ void CInputScript::Step(HWND hWnd) {
 
 bool CInputScript::Act(const SStep& step, HWND hWnd) const {
     CYvDialog* pDlg = ShownDialog(step.nDialog);
+    if (step.kind == Kind::ClickAt) {
+        if (pDlg == nullptr)
+            return false;
+        RECT rc{};
+        pDlg->GetWindowRect(rc);
+        Press(hWnd, POINT{rc.left + step.nAtX, rc.top + step.nAtY}, true);
+        return true;
+    }
     CYvCtrl* pCtrl = pDlg != nullptr ? pDlg->GetCtrl(step.nControl) : nullptr;
     if (pCtrl == nullptr || !pCtrl->IsWindowVisible())
         return false;
@@ -168,11 +197,6 @@ bool CInputScript::Act(const SStep& step, HWND hWnd) const {
         pt = POINT{rc.left + (step.nCell % pGrid->GetColumns()) * w + pGrid->GetGridWidth() / 2,
                    rc.top + (step.nCell / pGrid->GetColumns()) * h + pGrid->GetGridHeight() / 2};
     }
-    const LPARAM at =
-        MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y));
-    const bool bLeft = step.kind == Kind::Click;
-    PostMessageA(hWnd, WM_MOUSEMOVE, 0, at);
-    PostMessageA(hWnd, bLeft ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, bLeft ? kLeftDown : kRightDown, at);
-    PostMessageA(hWnd, bLeft ? WM_LBUTTONUP : WM_RBUTTONUP, 0, at);
+    Press(hWnd, pt, step.kind == Kind::Click);
     return true;
 }

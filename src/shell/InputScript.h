@@ -10,6 +10,8 @@
 //   click <dialog> <control> [<cell>]    left press and release on the
 //                                        control's centre (or a grid cell)
 //   rclick <dialog> <control> [<cell>]   the same with the secondary button
+//   clickat <dialog> <x> <y>             left press and release at a point of
+//                                        the dialog, from its top-left corner
 //   bar <dialog> ...                     a battle step (shell/ScriptedInput.h):
 //                                        handed to the battle's scripted player
 #include "window/WinMsg.h"
@@ -38,13 +40,15 @@ public:
     void Step(HWND hWnd);
 
 private:
-    enum class Kind { Wait, Click, RightClick };
+    enum class Kind { Wait, Click, RightClick, ClickAt };
     struct SStep {
         Kind kind = Kind::Wait;
         std::string text;
         unsigned nDialog = 0;
         unsigned nControl = 0;
         int nCell = -1;
+        int nAtX = 0; // ClickAt: the point in the dialog
+        int nAtY = 0;
     };
     bool Act(const SStep& step, HWND hWnd) const;
 

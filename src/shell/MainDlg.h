@@ -257,7 +257,7 @@ public:
     unsigned GetCommandsRun() const { return m_nCommandsRun; }
     unsigned GetFamilyCommandsRun() const { return m_nFamilyCommandsRun; }
     // The exit confirmation is up: Esc, minimise and its close wait for it.
-    void SetExitConfirmReady(bool b) { m_bExitConfirmReady = b; }
+    void SetExitConfirmReady(bool b) override { m_bExitConfirmReady = b; }
     bool IsExitConfirmReady() const { return m_bExitConfirmReady; }
 
     // ---- Entering and leaving the game. ----

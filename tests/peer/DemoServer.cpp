@@ -27,6 +27,7 @@ constexpr std::uint16_t kConnect = 1052;
 constexpr std::uint16_t kUserInfo = 1006;
 constexpr std::uint16_t kAction = 1010;
 constexpr std::uint16_t kTick = 1012;
+constexpr std::uint16_t kWalk = 1005;
 constexpr std::uint16_t kTalk = 1004;
 constexpr std::uint16_t kTalkChannelPublic = 2000;
 constexpr std::uint16_t kPlayer = 1014;
@@ -289,7 +290,8 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
     w.reserveLook = static_cast<std::uint32_t>(IniNumber(path, "Battle", "ReserveLook", 0));
     w.herbId = static_cast<std::uint32_t>(IniNumber(path, "Gathering", "Herbalist", 0));
     for (int i = 1; i <= kHerbCodeLimit; ++i) {
-        const long long code = IniNumber(path, "Gathering", ("Herb" + std::to_string(i)).c_str(), 0);
+        const long long code =
+            IniNumber(path, "Gathering", ("Herb" + std::to_string(i)).c_str(), 0);
         if (code <= 0 || code > 0xFFFFFFFFLL)
             break;
         w.herbCodes.push_back(static_cast<std::uint32_t>(code));
@@ -336,8 +338,8 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             SaySecurityAnswer(*rec, out);
             continue;
         }
-        if (&peer == &m_game &&
-            (ServeTalk(*rec, out) || AnswerPhantlingPlace(*rec, out) || EchoTalk(*rec, out)))
+        if (&peer == &m_game && (SayStep(*rec, out) || ServeTalk(*rec, out) ||
+                                 AnswerPhantlingPlace(*rec, out) || EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -610,7 +612,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 m_game.SendPlain(rec->bytes);
             else if (rec->type == kSecurityCode)
                 SaySecurityAnswer(*rec, out);
-            else if (!ServeTalk(*rec, out) && !AnswerPhantlingPlace(*rec, out))
+            else if (!SayStep(*rec, out) && !ServeTalk(*rec, out) &&
+                     !AnswerPhantlingPlace(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
@@ -657,6 +660,15 @@ void DemoServer::GreetHero(std::FILE* out) {
             m_game.SendPlain(Bytes(talk.GetBuf(), talk.GetBuf() + talk.GetSize()));
     }
     Say(out, "game server: talk lines sent on the team, whisper and world channels");
+}
+
+bool DemoServer::SayStep(const Record& rec, std::FILE* out) {
+    if (rec.type != kWalk || rec.bytes.size() < 10)
+        return false;
+    // The direction is the low three bits; the upper ones are the client's noise.
+    Say(out, "game server: the hero steps in direction %s",
+        std::to_string(rec.Get<std::uint8_t>(8) & 7));
+    return true;
 }
 
 bool DemoServer::EchoTalk(const Record& rec, std::FILE* out) {

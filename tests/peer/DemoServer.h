@@ -221,6 +221,9 @@ private:
     bool ServeTalk(const Record& rec, std::FILE* out);
     // A move or exchange in the hero's Phantling line-up (1162): accepted.
     bool AnswerPhantlingPlace(const Record& rec, std::FILE* out);
+    // A step of the hero (1005): logged with its direction; false for any
+    // other record.
+    static bool SayStep(const Record& rec, std::FILE* out);
 
     DemoWorld m_world;
     int m_nSecurityWaitMs = 0;

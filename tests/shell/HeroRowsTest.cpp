@@ -93,11 +93,14 @@ TEST_F(HeroInfoRowsTest, TheSettlementStepsAsATable) {
         EXPECT_EQ(settle.GetRefreshCount(), c.nCostRefreshes) << c.nStep;
         EXPECT_EQ(m_pDlg->m_dlgMsgBox.IsShowingKind(c.nBoxKind), c.nBoxKind != 0) << c.nStep;
         EXPECT_EQ(Window(542).IsWindowVisible() != 0, c.bTimedShown) << c.nStep;
+        if (c.nStep == 4) {
+            EXPECT_FALSE(m_pDlg->IsExitConfirmReady()) << "the question clears the exit mark";
+        }
     }
     EXPECT_EQ(ask.GetSeconds(), 5400u);
     EXPECT_EQ(settle.GetTotalSeconds(), 7200u);
     EXPECT_EQ(settle.GetBlessedSeconds(), 1800u);
-    EXPECT_FALSE(m_pDlg->IsExitConfirmReady()) << "the question clears the exit mark";
+    EXPECT_TRUE(m_pDlg->IsExitConfirmReady()) << "the leave-game choice of step 6 is up";
 }
 
 TEST_F(HeroInfoRowsTest, TheServersTrainingTimeReachesTheSettlementQuestion) {

@@ -80,6 +80,9 @@ public:
     // one's place, or the link ends.
     virtual void HandOverClientLink() {}
     virtual void UnlinkClient() {}
+    // The leave-game question is up: while it is, Escape and minimising do
+    // nothing more (UI command 66 clears it).
+    virtual void SetExitConfirmReady(bool /*bReady*/) {}
 
 protected:
     ~IUiMainDlg() = default;

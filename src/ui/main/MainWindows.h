@@ -71,6 +71,7 @@
 #include "ui/main/DlgStatusIconBar.h"
 #include "ui/main/DlgSystemSettings.h"
 #include "ui/main/DlgTextPrompt.h"
+#include "ui/main/DlgTimedConfirm.h"
 #include "ui/main/DlgTip.h"
 #include "ui/main/DlgValuePanel.h"
 #include "ui/main/DlgZoomMap.h"
