@@ -43,17 +43,6 @@ public:
         AddCtrl(&talk, true);
         return 1;
     }
-    // As the task windows do: a release over the text acts on its link.
-    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
-        const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
-        if (msg == WM_LBUTTONUP) {
-            const POINT pt{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
-                           static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
-            if (talk.PtInWindow(pt))
-                talk.OnClickLink();
-        }
-        return r;
-    }
     CTalkText talk;
 };
 
@@ -142,11 +131,10 @@ protected:
         plat::gfx::Reset();
         win->Show();
     }
-    // The owner's release over the link (the task panel's test clicks
-    // through the GUI).
     void ClickAt(POINT pt) {
         Hover(pt);
-        win->talk.OnClickLink();
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, At(pt.x, pt.y));
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, At(pt.x, pt.y));
         Pump();
     }
     // Inside the drawn piece that starts at the byte index of the text.

@@ -549,6 +549,13 @@ bool CTalkText::ShowTip() const {
     return true;
 }
 
+LRESULT CTalkText::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvStatic::WindowProc(msg, wParam, lParam);
+    if (msg == WM_LBUTTONUP)
+        OnClickLink();
+    return r;
+}
+
 void CTalkText::SetPressedPart(const TaskTargetInfo& part) {
     m_hovered = part;
     m_bClickPending = true;

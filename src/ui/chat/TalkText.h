@@ -112,6 +112,9 @@ public:
     // The owner's left-button release over the control: acts on the link
     // that was hovered (or pressed through SetPressedPart).
     void OnClickLink();
+    // The GUI hands a release over the control to the control alone: it
+    // acts on the link for its owner.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // An owner's own button stands for a link: the next OnClickLink acts on
     // that part.
     void SetPressedPart(const TaskTargetInfo& part);

@@ -42,11 +42,6 @@ std::string TaskName(const CRoleRecord& rec) {
     return rec.Text(TaskLayout::NAME, TaskLayout::NAME_SIZE);
 }
 
-POINT PointOf(LPARAM lParam) {
-    return POINT{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
-                 static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
-}
-
 } // namespace tasklist
 } // namespace
 
@@ -170,12 +165,6 @@ LRESULT CDlgTaskList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         // The tree took the press: a new item is a new selection.
         if (m_tree.GetSelectedItem() != m_hLastSel)
             OnSelectionChanged();
-    } else if (msg == WM_LBUTTONUP) {
-        // A release on a link of one of the texts follows it.
-        const POINT pt = tasklist::PointOf(lParam);
-        for (CTalkText& txt : m_txt)
-            if (txt.PtInWindow(pt))
-                txt.OnClickLink();
     } else if (msg == WM_HSCROLL && lParam == reinterpret_cast<LPARAM>(m_sldTree.GetSafeHwnd())) {
         m_tree.SetTopIndex(m_sldTree.GetPos() * m_tree.GetMaxTopIndex() / CMyYvTree::SLIDER_RANGE);
         m_tree.UpdateSlider();

@@ -199,12 +199,6 @@ LRESULT CDlgTaskPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         const int nSel = m_lstTasks.GetCurSel();
         if (nSel != m_nLastSel)
             OnSelectRow(nSel);
-    } else if (msg == WM_LBUTTONUP) {
-        // A release on a link of the text follows it.
-        const POINT pt{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
-                       static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
-        if (m_txtTask.PtInWindow(pt))
-            m_txtTask.OnClickLink();
     }
     return r;
 }
