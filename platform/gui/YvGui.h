@@ -247,6 +247,9 @@ public:
     virtual void ApplyLayout(const CYvLayoutEntry& entry, POINT dialogOrigin);
     // Called before the control is added; 0 refuses it.
     virtual int PreInitData() { return 1; }
+    // The tool-tip hook while the mouse rests on the control: true when the
+    // control drew a tip of its own, false for the hover text's.
+    virtual bool ShowTip() const { return false; }
 
     // The hover text the interface draws beside the cursor while the mouse
     // rests on the control, in its colour; the extra value is the caller's,

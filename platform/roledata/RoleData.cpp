@@ -171,6 +171,10 @@ public:
         std::lock_guard lock(m_mutex);
         m_local = local;
     }
+    void ClearTable(int idTable) override {
+        std::lock_guard lock(m_mutex);
+        m_tables.erase(idTable);
+    }
     void Clear() override {
         std::lock_guard lock(m_mutex);
         m_tables.clear();

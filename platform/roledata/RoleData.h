@@ -216,7 +216,19 @@ enum WorldRoleTableId : int {
     ROLETABLE_ROLE_MARK = 78,       // extended, by role key: the mark effect's name at 0 (64)
     ROLETABLE_MAP_NAME = 270,       // by map id: the map's name at 0 (32)
     ROLETABLE_CALENDAR = 271,       // by RoleKey(operation, value): a calendar word at 0 (32)
+    ROLETABLE_MAP_ROUTE = 272,      // by RoleKey(from map, to map): MapRouteLayout
 };
+
+// The way from one map towards another: the cell to walk to on the map the
+// hero is on, and for a route of type 1 the role to talk to there.
+namespace MapRouteLayout {
+constexpr std::size_t TYPE = 0;
+constexpr std::size_t X = 4;
+constexpr std::size_t Y = 8;
+constexpr std::size_t ROLE = 12;
+constexpr std::size_t RECORD_SIZE = 16;
+constexpr std::int32_t TYPE_TALK = 1;
+} // namespace MapRouteLayout
 
 // The calendar texts of the game's day (operations 111 to 116): 114 turns
 // minutes into the clock text "HH:MM"; 111, 112 and 113 put the word of their
@@ -578,6 +590,8 @@ public:
                                  const CRoleRecord& record) = 0;
     virtual void SetLocalMode(bool local) = 0;
     virtual void Clear() = 0;
+    // Empties one table.
+    virtual void ClearTable(int idTable) = 0;
 
     // Plays a sound file (loop count, volume 0 to 100, flag). Nothing is
     // heard here: the call is written to the sound journal (sound/Sound.h).

@@ -23,6 +23,9 @@ constexpr std::uint32_t TASKNPC_ACCEPT = 10000000;
 constexpr std::uint32_t TASKNPC_CLAIM = 20000000;
 constexpr std::uint32_t TASKNPC_ABANDON = 30000000;
 constexpr std::size_t TASK_STEP_OFFSET = 16;
+// Six 16-bit progress counters follow the state and announce bytes.
+constexpr std::size_t TASK_COUNTER_OFFSET = 6;
+constexpr int TASK_COUNTER_AMOUNT = 6;
 
 void SendTaskAsk(std::uint32_t idTask, std::uint32_t dwOffset) {
     CMsgNpc msg;
@@ -181,6 +184,18 @@ const CTaskTrack::STask* CTaskTrack::FindTask(std::uint32_t idTask) const {
     return nullptr;
 }
 
+int CTaskTrack::GetTaskCounters(std::uint32_t idTask, int n) const {
+    if (idTask == 0 || n < 1 || n > TASK_COUNTER_AMOUNT)
+        return 0;
+    const STask* pTask = FindTask(idTask);
+    if (pTask == nullptr)
+        return 0;
+    std::uint16_t us = 0;
+    std::memcpy(&us, pTask->data() + TASK_COUNTER_OFFSET + 2 * static_cast<std::size_t>(n - 1),
+                sizeof us);
+    return us;
+}
+
 std::uint32_t CTaskTrack::GetTaskId(int nIndex) const {
     return nIndex >= 0 && nIndex < GetTaskAmount()
                ? TaskId(m_vecTask[static_cast<std::size_t>(nIndex)])
@@ -253,17 +268,18 @@ void CTaskTrack::SortTasks(std::vector<const CRoleRecord*>& out, int nFilter, in
 void CTaskTrack::SortTasksEx(std::vector<const CRoleRecord*>& out, int nFilter, std::uint32_t idMap,
                              int nLevel, int nProfession) const {
     SortTasks(out, nFilter, nLevel, nProfession);
-    // "[npc <name> <npc id> <map> ..." and "[map <name> <map> ..." name the
+    // "[npc <name> <npc id> <value> <map> ..." and "[map <map> ..." name the
     // first step's map.
     auto onMap = [idMap](const CRoleRecord* rec) {
         const std::string part = GetPart(*rec, 0);
         char szName[64];
         unsigned idNpc = 0, idPartMap = 0;
+        int nValue = 0;
         if (const char* p = std::strstr(part.c_str(), "[npc "))
-            if (std::sscanf(p, "[npc %63s %u %u", szName, &idNpc, &idPartMap) == 3)
+            if (std::sscanf(p, "[npc %63s %u %d %u", szName, &idNpc, &nValue, &idPartMap) == 4)
                 return idPartMap == idMap;
         if (const char* p = std::strstr(part.c_str(), "[map "))
-            if (std::sscanf(p, "[map %63s %u", szName, &idPartMap) == 2)
+            if (std::sscanf(p, "[map %u", &idPartMap) == 1)
                 return idPartMap == idMap;
         return false;
     };

@@ -80,6 +80,9 @@ public:
     const STask* FindTask(std::uint32_t idTask) const;
     bool HasTask(std::uint32_t idTask) const { return FindTask(idTask) != nullptr; }
     int GetTaskAmount() const { return static_cast<int>(m_vecTask.size()); }
+    // Progress counter n (1-6) of a tracked task; 0 for an untracked task
+    // or a counter outside 1-6.
+    int GetTaskCounters(std::uint32_t idTask, int n) const;
     std::uint32_t GetTaskId(int nIndex) const;
     // In the list of tasks the server reports done.
     bool IsTaskDone(std::uint32_t idTask) const;

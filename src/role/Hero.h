@@ -889,7 +889,12 @@ public:
     void SetSeekDestination(int idPlace, int x, int y) {
         m_idSeekPlace = idPlace;
         m_ptSeekCell = POINT{x, y};
+        m_idSeekNpc = 0;
     }
+    // The role the hero talks to when the run arrives (0: none; a new
+    // destination forgets it).
+    void SetSeekNpc(OBJID id) { m_idSeekNpc = id; }
+    OBJID GetSeekNpc() const { return m_idSeekNpc; }
     int GetSeekPlace() const { return m_idSeekPlace; }
     POINT GetSeekCell() const { return m_ptSeekCell; }
     bool IsSeekLocked() const { return m_bSeekLock != 0; }
@@ -1573,6 +1578,7 @@ private:
     std::uint8_t m_bTeamDestination = 0;
     POINT m_ptTeamDestination{};
     int m_idSeekPlace = -1;
+    OBJID m_idSeekNpc = 0;
     POINT m_ptSeekCell{};
     std::uint8_t m_bSeekLock = 0;
     SBusinessDetail m_business;

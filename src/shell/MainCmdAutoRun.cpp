@@ -105,11 +105,17 @@ void COrlentDlg::OnAutoRunEvent(int nEvent) {
         PutArriveFlag();
         SendTeamDestination(POINT{});
         miniMap.ClearTarget();
+        // A link to an NPC ends in talking to it.
+        if (const OBJID idNpc = g_objHero.GetSeekNpc(); idNpc != 0) {
+            g_objHero.SetSeekNpc(0);
+            g_objHero.ClickNpc(idNpc, 0, 0);
+        }
         PostCmdToMainWnd(UICMD_SEEK_ARRIVED, 0);
         break;
     case AUTORUN_EVENT_NO_PATH:
     case AUTORUN_EVENT_GAVE_UP:
         clearSeek();
+        g_objHero.SetSeekNpc(0);
         run.Reset();
         m_effectSet.RemoveEffect(kSeekMark);
         m_effectSet.RemoveEffect(kArriveMark);

@@ -31,6 +31,8 @@ namespace {
 // Tip argument of kind 4 that names no window: two lines of text.
 constexpr int TIPARG_TEXT_LINES = 15;
 constexpr DWORD kYellow = 0xffffff00;
+// Between a talk text's window and the item popup its link opens.
+constexpr int kItemPopupGap = 2;
 
 } // namespace
 
@@ -39,6 +41,25 @@ POINT PlaceTipBesideWindow(const RECT& rcWnd, int nTipWidth, int nTipHeight, int
     if (pt.x + nTipWidth > nScreenWidth)
         pt.x = rcWnd.left - nTipWidth;
     return pt;
+}
+
+void COrlentDlg::ShowItemTypeBeside(std::uint32_t idType, std::uint32_t dwAddition,
+                                    std::uint8_t ucGem1, std::uint8_t ucGem2,
+                                    const RECT& rcBeside) {
+    CDlgItemTip& tip = m_dlgGameInterface.m_CDlgItemTip;
+    if (!tip.ShowItemType(idType, dwAddition, ucGem1, ucGem2))
+        return;
+    // Right of the window when the screen has room, else left of it; level
+    // with its middle.
+    RECT rc{};
+    CItemTipBuilder builder;
+    builder.MeasureItemTip(tip.GetShownItem(), false, &rc);
+    const int w = rc.right - rc.left;
+    const int h = rc.bottom - rc.top;
+    int x = rcBeside.right + kItemPopupGap;
+    if (x + w > CMyBitmap::GetScreenWidth())
+        x = rcBeside.left - kItemPopupGap - w;
+    tip.MoveWindow(x, (rcBeside.top + rcBeside.bottom) / 2 - h / 2, w, h);
 }
 
 void COrlentDlg::SetTipCommands() {

@@ -49,6 +49,7 @@ namespace {
 
 constexpr std::size_t MAX_FILE_LINES = 4096;
 constexpr std::size_t MAX_LINE = 512;
+constexpr std::size_t MAPNAME_SIZE = 32;
 
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long& out) {
     if (text.empty())
@@ -90,6 +91,41 @@ bool TakeLine(const std::string& line) {
         rec.PutU32(MAPLOOK_MOUNT, static_cast<std::uint32_t>(nMount));
         rec.PutU32(MAPLOOK_SCALE, static_cast<std::uint32_t>(nScale));
         RoleDataQuery()->SetRecord(ROLETABLE_MAP_LOOK, static_cast<std::uint64_t>(idMap), rec);
+        return true;
+    }
+    if (kind == "mapname") {
+        std::string map, name;
+        in >> map >> name;
+        long long idMap = 0;
+        if (!ParseNumber(map, 0, 0xFFFFFFFFLL, idMap) || name.empty() ||
+            name.size() >= MAPNAME_SIZE)
+            return false;
+        // A name's blanks are written as '~'.
+        std::replace(name.begin(), name.end(), '~', ' ');
+        CRoleRecord rec(MAPNAME_SIZE);
+        rec.PutText(0, name, MAPNAME_SIZE);
+        RoleDataQuery()->SetRecord(ROLETABLE_MAP_NAME, static_cast<std::uint64_t>(idMap), rec);
+        return true;
+    }
+    if (kind == "maproute") {
+        std::string fields[6];
+        for (std::string& f : fields)
+            in >> f;
+        long long n[6] = {};
+        for (int i = 0; i < 6; ++i) {
+            const bool bCell = i == 3 || i == 4;
+            if (!ParseNumber(fields[i], bCell ? -0x80000000LL : 0,
+                             bCell ? 0x7FFFFFFF : 0xFFFFFFFFLL, n[i]))
+                return false;
+        }
+        CRoleRecord rec(MapRouteLayout::RECORD_SIZE);
+        rec.PutU32(MapRouteLayout::TYPE, static_cast<std::uint32_t>(n[2]));
+        rec.PutU32(MapRouteLayout::X, static_cast<std::uint32_t>(n[3]));
+        rec.PutU32(MapRouteLayout::Y, static_cast<std::uint32_t>(n[4]));
+        rec.PutU32(MapRouteLayout::ROLE, static_cast<std::uint32_t>(n[5]));
+        RoleDataQuery()->SetRecord(
+            ROLETABLE_MAP_ROUTE,
+            RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1])), rec);
         return true;
     }
     if (kind == "phantling") {

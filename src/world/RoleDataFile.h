@@ -6,6 +6,11 @@
 //   ; comment
 //   npc <type> <name> [<effect>]       an NPC record: name at 4, effect at 36
 //   maplook <map id> <mount> <scale>   a map look: mount at 0, scale (percent) at 4
+//   mapname <map id> <name>            a map's name ('~' for a blank) at 0 (32)
+//   maproute <from map> <to map> <type> <x> <y> <role>
+//                                      the cell on the first map that leads
+//                                      towards the second; type 1 talks to
+//                                      the role there
 //   phantling <type> <look>            a Phantling type: its look at 4
 //   torch <map> <formation> <x2> <y2> <x1> <y1>
 //                                      the torch cells of a battle map's camps

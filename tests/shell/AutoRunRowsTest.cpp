@@ -3,6 +3,9 @@
 // arrival at the sought place.
 #include "CommandRowFixtures.h"
 
+#include "gamemap/IGamemap.h"
+#include "ui/chat/TalkText.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,10 +13,16 @@ namespace {
 using namespace testshell;
 
 TEST_F(FeatureAnswerRows, ArrivingAtTheSoughtPlaceClearsTheMapsAndTheTaskLink) {
-    TalkLinkInfo link;
-    link.nKind = TalkLinkInfo::NPC;
-    Gi().m_CDlgTaskPanel.GetTaskText().FollowLink(link, 0);
-    ASSERT_EQ(Gi().m_CDlgTaskPanel.GetTaskText().GetTarget().nKind, TalkLinkInfo::NPC);
+    // A link on the hero's own map sent the hero walking.
+    TaskTargetInfo part;
+    part.nKind = TalkLinkInfo::NPC;
+    if (IGamemap* pMap = QueryDefaultGamemap())
+        part.link.idMap = static_cast<std::uint32_t>(pMap->GetMapId());
+    CTalkText& text = Gi().m_CDlgTaskPanel.GetTaskText();
+    text.m_bClickable = true;
+    text.SetPressedPart(part);
+    text.OnClickLink();
+    ASSERT_EQ(text.GetTarget().nKind, TalkLinkInfo::NPC);
     Gi().m_CDlgMipMap.ShowDialog(5);
     m_pDlg->DispatchCommand(4023, 0);
     EXPECT_TRUE(Gi().m_CDlgMipMap.IsDestFlagRestartDue());

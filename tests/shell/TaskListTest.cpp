@@ -314,7 +314,7 @@ TEST_F(TaskList, TheSmallerControlsDoTheirPart) {
     ClickOn(TASKLIST_IDC_TAB_ACCEPTABLE);
     ClickRow(1);
     CTalkText& reward = List().GetText(2);
-    ASSERT_GT(reward.GetLineCount(), reward.GetVisibleLines());
+    ASSERT_GT(reward.GetRowCount(), reward.GetVisibleLineCount());
     EXPECT_FALSE(Enabled(3904));
     EXPECT_TRUE(Enabled(3905));
     ClickOn(3905);

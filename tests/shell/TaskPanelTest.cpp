@@ -69,8 +69,10 @@ protected:
         EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
         EXPECT_TRUE(m_peer.Accept());
         g_objHero.SetLevel(12);
+        PutMapName(1001, "Square");
     }
     ~TaskPanel() override {
+        RoleDataQuery()->ClearTable(ROLETABLE_MAP_NAME);
         Panel().ShowDialog(0);
         g_objNetwork.Destroy();
         g_objHero.GetTaskTrack().Reset();
@@ -79,6 +81,10 @@ protected:
         RoleDataExQuery()->Clear();
     }
 
+    static void PutMapName(std::uint32_t idMap, const char* pszName) {
+        RoleDataQuery()->SetRecord(ROLETABLE_MAP_NAME, idMap,
+                                   CRoleRecord(32).PutText(0, pszName, 32));
+    }
     CDlgTaskPanel& Panel() { return m_pDlg->m_dlgGameInterface.m_CDlgTaskPanel; }
     std::vector<peer::Record> Sent() {
         g_objNetwork.ProcessNetMsg();
@@ -181,7 +187,7 @@ TEST_F(TaskPanel, ShowingQueriesAndTheButtonsSendTheirAsks) {
              5,
              0,
              "[money 1500] [exp 120] [item 1099 1 0 0]",
-             {"Speak with [npc Smith 2001 1001 2 3 0].", "Tell [npc Guard 2002 1001 4 7 0]."}});
+             {"Speak with [npc Smith 2001 0 1001 2 3].", "Tell [npc Guard 2002 0 1001 4 7]."}});
     PutTask({3106, 1, "Later", 1, 99});
     Sent();
     Panel().ShowDialog(5);
@@ -201,7 +207,7 @@ TEST_F(TaskPanel, ShowingQueriesAndTheButtonsSendTheirAsks) {
     ClickOn(TASKPANEL_IDC_TAB_CURRENT);
     ASSERT_EQ(Panel().GetSelectedTask(), 3105u);
     EXPECT_FALSE(Panel().GetButton(TASKPANEL_IDC_CLAIM).IsWindowEnabled());
-    EXPECT_EQ(Panel().GetTaskText().GetLinks().size(), 2u);
+    EXPECT_EQ(Panel().GetTaskText().GetAnchors().size(), 2u);
     EXPECT_EQ(Panel().GetCurrentStepButton(), 1);
     EXPECT_TRUE(Panel().GetLinkButton(1).IsWindowEnabled());
     EXPECT_FALSE(Panel().GetLinkButton(0).IsWindowEnabled());
@@ -231,7 +237,7 @@ TEST_F(TaskPanel, ShowingQueriesAndTheButtonsSendTheirAsks) {
 
 TEST_F(TaskPanel, AStepDoneOpensThePanelOnItsTask) {
     PutTask(
-        {3105, 1, "Greet the Smith", 1, 99, 5, 0, "", {"Speak with [npc Smith 2001 1001 2 3 0]."}});
+        {3105, 1, "Greet the Smith", 1, 99, 5, 0, "", {"Speak with [npc Smith 2001 0 1001 2 3]."}});
     std::vector<std::string> cues;
     Panel().SetCueHandler([&cues](const char* psz) { cues.emplace_back(psz); });
     CTaskTrack& track = g_objHero.GetTaskTrack();
@@ -271,29 +277,6 @@ TEST(TaskMarks, RewardsAndGoalsReadInTheirOrder) {
                                           : e.dwAmount);
         EXPECT_EQ(got, c.entries) << c.pszText;
     }
-}
-
-TEST(TaskMarks, LinkMarksReadIntoBoundedFields) {
-    TalkLinkInfo link;
-    std::size_t n = 0;
-    ASSERT_TRUE(CTalkText::ParseLinkMark("[npc Smith 2001 1001 2 3 0] rest", link, n));
-    EXPECT_EQ(link.nKind, TalkLinkInfo::NPC);
-    EXPECT_STREQ(link.szText, "Smith");
-    EXPECT_EQ(link.idNpc, 2001u);
-    EXPECT_EQ(link.idMap, 1001u);
-    EXPECT_EQ(n, std::string("[npc Smith 2001 1001 2 3 0]").size());
-    ASSERT_TRUE(CTalkText::ParseLinkMark("[map Well 1001 4 5]", link, n));
-    EXPECT_EQ(link.nKind, TalkLinkInfo::PLACE);
-    EXPECT_EQ(link.x, 4);
-    // A long name is cut on a character boundary within its field; a
-    // format in it stays text.
-    std::string name(30, 'n');
-    name += "\xB0\xA1%s%n";
-    ASSERT_TRUE(CTalkText::ParseLinkMark(("[npc " + name + " 1 2 3 4 5]").c_str(), link, n));
-    EXPECT_EQ(std::string(link.szText), std::string(30, 'n'));
-    for (const char* bad : {"[npc Smith 1 2 3]", "[npc Smith a b c d e]", "[npc]", "[other x 1]",
-                            "[map Well 1 2 3", "[npc Smith 1 2 3 4 99999999999]"})
-        EXPECT_FALSE(CTalkText::ParseLinkMark(bad, link, n)) << bad;
 }
 
 } // namespace
@@ -349,14 +332,15 @@ TEST_F(TaskPanel, AScriptsOfferShowsTheRewardWindowWhichAnswersIt) {
 
 TEST_F(TaskPanel, TheRecommendationOffersTheMapsBestTaskAndLeadsToIt) {
     const auto idMap = static_cast<std::uint32_t>(QueryDefaultGamemap()->GetMapId());
-    const std::string here = "Go [map Town " + std::to_string(idMap) + " 3 4]. ";
+    PutMapName(idMap, "Town");
+    const std::string here = "Go [map " + std::to_string(idMap) + " 3 4]. ";
     PutTask({.id = 300, .pszName = "Here", .nRank = 1, .parts = {here, "Then home."}});
-    PutTask({.id = 301, .pszName = "Far", .nRank = 9, .parts = {"Go [map Far 99999 3 4]"}});
+    PutTask({.id = 301, .pszName = "Far", .nRank = 9, .parts = {"Go [map 99999 3 4]"}});
     SetTaskRecommendSwitch(true);
     CDlgTaskRecommend& rec = m_pDlg->m_dlgGameInterface.m_CDlgTaskRecommend;
     rec.ShowDialog(5);
     EXPECT_EQ(rec.GetTask(), 300u);
-    EXPECT_EQ(rec.GetText().GetShownText(), "Go Town. Then home.");
+    EXPECT_EQ(rec.GetText().GetShownText(), "Go (Town 3,4). Then home.");
     EXPECT_FALSE(
         static_cast<const CYvButton*>(rec.GetCtrl(TASKRECOMMEND_IDC_NO_POPUP))->IsChecked());
 
@@ -409,6 +393,62 @@ TEST_F(TaskPanel, TheCompletionWindowClaimsOnlyTheTaskItWasGiven) {
     EXPECT_EQ(Asks(Sent()), (std::vector<std::uint32_t>{20000310}));
     done.ShowDialog(0);
     EXPECT_EQ(done.GetTask(), 0u);
+}
+
+TEST_F(TaskPanel, TheStepsLinkWalksTheHeroToTheNpcItThenAsks) {
+    const auto idMap = static_cast<std::uint32_t>(QueryDefaultGamemap()->GetMapId());
+    PutMapName(idMap, "Town");
+    PutMapName(99999, "Far");
+    PutTask({3105,
+             1,
+             "Greet the Smith",
+             1,
+             99,
+             5,
+             0,
+             "",
+             {"Speak with [npc Smith 2001 0 " + std::to_string(idMap) + " 2 3].",
+              "Then go [map 99999 4 7]."}});
+    g_objHero.GetTaskTrack().UpdateTask(Tracked(3105, 0, 0));
+    Panel().ShowDialog(5);
+    ClickOn(TASKPANEL_IDC_TAB_CURRENT);
+    ASSERT_EQ(Panel().GetSelectedTask(), 3105u);
+    CTalkText& text = Panel().GetTaskText();
+    ASSERT_EQ(text.GetAnchors().size(), 2u);
+    // The mouse rests on the link while the panel draws, then clicks it.
+    auto clickLink = [&](std::size_t i) {
+        const TalkTextAnchor& a = text.GetAnchors()[i];
+        const POINT pt{a.x + 3, a.y + 3};
+        YvGuiMgrQuery()->DispatchMessage(
+            WM_MOUSEMOVE, 0,
+            MAKELPARAM(static_cast<std::uint16_t>(pt.x), static_cast<std::uint16_t>(pt.y)));
+        Panel().Show();
+        return testshell::CatchPosted([&] { ClickAt(pt); });
+    };
+    const std::pair<int, int> seek{1117, 0};
+    // The next step's link waits for its step.
+    const auto early = clickLink(1);
+    EXPECT_EQ(std::count(early.begin(), early.end(), seek), 0);
+    const auto posted = clickLink(0);
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), seek), 1);
+    EXPECT_EQ(g_objHero.GetSeekCell().x, 2);
+    EXPECT_EQ(g_objHero.GetSeekCell().y, 3);
+    EXPECT_EQ(text.GetTarget().nKind, TalkLinkInfo::NPC);
+    // The run arrives: the hero asks the NPC, on the wire.
+    auto* pSmith = new CPlayer;
+    ASSERT_TRUE(pSmith->CreateAt(1001, 1, 2001, nullptr));
+    pSmith->SetPos(2, 2);
+    ASSERT_TRUE(g_objPlayerSet.AddPlayer(pSmith));
+    Sent();
+    m_pDlg->DispatchCommand(1117, 0);
+    m_pDlg->DispatchCommand(1123, 3);
+    const std::vector<peer::Record> sent = Sent();
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const peer::Record& r) {
+                                return r.type == 2031 && r.Get<std::uint32_t>(4) == 2001;
+                            }),
+              1);
+    EXPECT_EQ(g_objHero.GetSeekNpc(), 0u);
 }
 
 } // namespace

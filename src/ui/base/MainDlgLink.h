@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CDlgMessageBox;
+struct RECT;
 class CDragManager;
 class CMyYvDialog;
 class IYvGuiMgr;
@@ -83,6 +84,14 @@ public:
     // The leave-game question is up: while it is, Escape and minimising do
     // nothing more (UI command 66 clears it).
     virtual void SetExitConfirmReady(bool /*bReady*/) {}
+    // The hover tip of an item is up (links then keep their own tips).
+    virtual bool IsItemTipShown() { return false; }
+    virtual void HideItemTip() {}
+    // The item detail popup for an item known by its type, an addition
+    // value and two gem bytes, placed beside the window of that rectangle.
+    virtual void ShowItemTypeBeside(std::uint32_t /*idType*/, std::uint32_t /*dwAddition*/,
+                                    std::uint8_t /*ucGem1*/, std::uint8_t /*ucGem2*/,
+                                    const RECT& /*rcBeside*/) {}
 
 protected:
     ~IUiMainDlg() = default;

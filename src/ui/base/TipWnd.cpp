@@ -398,5 +398,8 @@ bool ShowControlTip(const CYvCtrl& ctrl, POINT cursor) {
 bool ShowControlTip() {
     IYvGuiMgr* gui = YvGuiMgrQuery();
     const CYvCtrl* ctrl = gui->GetHoverCtrl();
-    return ctrl != nullptr && ShowControlTip(*ctrl, gui->GetCursorPos());
+    if (ctrl == nullptr)
+        return false;
+    // A control with tips of its own (a link under the cursor) draws them.
+    return ctrl->ShowTip() || ShowControlTip(*ctrl, gui->GetCursorPos());
 }

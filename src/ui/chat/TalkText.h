@@ -1,77 +1,172 @@
 #pragma once
-// The talk-text control: a game text with the marks of NPCs and places it
-// links to ("[npc <name> <npc id> <map> <x> <y> <flag>]", "[map <name> <map>
-// <x> <y>]"), drawn as their names from a first visible line. Following a
-// link makes it the pending target and sends the hero walking there (UI
-// command 1117). The task panel shows its task texts in one.
+// The talk-text control: a task or NPC text with links in it, parsed once
+// into parts and laid out into rows of the control's width whenever it is
+// drawn. The links:
+//   "[map <map> <x> <y>]"                        a place, shown "(map x,y)"
+//   "[npc <name> <npc id> <value> <map> <x> <y>]" an NPC, "【name】(map x,y)"
+//   "[item <type> <a> <b> <c>]"                   an item, its type's name
+//   "[chk_item <type> <needed>]"                  the bag's count "n/needed"
+//   "[chk_quest <task> <counter> <needed>]"       a task counter "n/needed"
+//   "</#rrggbb>text</D>"                          a coloured span
+// A place or NPC link sends the hero walking there (UI command 1117), an
+// item link opens the item popup beside the owner window. Owners choose
+// which links act: clickable, and the group a text was added with.
 #include "ui/base/MyYvControls.h"
-#include "ui/chat/RichTextLayout.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// One link of a text.
+class CYvButton;
+
+// The fields of one link (zero when its kind does not use them).
 struct TalkLinkInfo {
-    static constexpr std::size_t NAME_SIZE = 32;
-    enum Kind : int { NONE = 0, NPC = 1, PLACE = 2 };
+    enum Kind : int {
+        NONE = 0,
+        MAP = 1,
+        NPC = 2,
+        ITEM = 3,
+        ITEM_COUNT = 4,
+        TASK_COUNTER = 5,
+        SPAN = 6,
+    };
+    int nGroup = 0;
+    bool bValid = false;
     int nKind = NONE;
-    char szText[NAME_SIZE] = {}; // the name the mark gives, cut on a character
-    std::uint32_t idNpc = 0;
     std::uint32_t idMap = 0;
     int x = 0;
     int y = 0;
-    int nFlag = 0;
-    int nLine = 0; // the text line that shows it
+    std::uint32_t idNpc = 0;
+    std::int32_t nNpcValue = 0;
+    std::string strNpcName;
+    std::uint32_t idItemType = 0;
+    std::uint32_t dwItemA = 0;
+    std::uint32_t dwItemB = 0;
+    std::uint32_t dwItemC = 0;
+    std::uint32_t idCountType = 0;
+    int nCountNeeded = 0;
+    std::uint32_t idTask = 0;
+    int nCounterIndex = 0;
+    int nCounterNeeded = 0;
+    std::uint32_t dwColour = 0;
+    std::string strSpanText;
+    int nTipX = 0;
+    int nTipY = 0;
 };
 
-// Where the hero was last sent by a link (kind 0: nowhere).
+// One part of a parsed text; an empty text is a row break.
 struct TaskTargetInfo {
     std::string strText;
     int nKind = TalkLinkInfo::NONE;
-    int nFlag = 0;
+    bool bFirst = false; // the first part cut from its link or text
     TalkLinkInfo link;
+};
+
+// Where the last layout put the start of a place or NPC link.
+struct TalkTextAnchor {
+    int x = 0;
+    int y = 0;
+    std::string strText;
+    int nKind = TalkLinkInfo::NONE;
+    bool bFirst = false;
+    TalkLinkInfo link;
+    bool bShown = false;
+    int nRow = 0;
 };
 
 class CTalkText : public CMyYvStatic {
 public:
-    static constexpr int FONT_SIZE = 12;
-    static constexpr DWORD TEXT_COLOUR = 0xffac4a38;
+    // The parse works on a copy of at most this many bytes, and a coloured
+    // span keeps at most SPAN_MAX of its text.
+    static constexpr std::size_t PARSE_MAX = 1999;
+    static constexpr std::size_t SPAN_MAX = 499;
+    static constexpr int ROW_GAP = 4;
+    static constexpr std::uint32_t LINK_COLOUR = 0x0000FF;
+    static constexpr std::uint32_t COUNT_COLOUR = 0xFFFF0000;
+    static constexpr std::uint32_t UNDERLINE_COLOUR = 0xFF0000FF;
+    // Tool-tips of the place, item and NPC links, and the hint when no
+    // route leads to a link's map.
+    static constexpr std::uint32_t TEXT_TIP_MAP = 201711;
+    static constexpr std::uint32_t TEXT_NO_ROUTE = 201712;
+    static constexpr std::uint32_t TEXT_TIP_ITEM = 201713;
+    static constexpr std::uint32_t TEXT_TIP_NPC = 201714;
 
-    // Replaces the text (or appends to it) and lays it out again.
-    void SetTalkText(const char* pszText, bool bAppend);
+    // Group 0 starts a new text, another group appends to it. The break
+    // marks "\n", "\b", "/b" and "[n]" become line feeds.
+    void SetText(const char* pszText, int nGroup);
     void ClearText();
-    // Reads one mark at its '[' (bounded fields, a name cut on a character
-    // boundary); false when it is no link mark.
-    static bool ParseLinkMark(const char* pszMark, TalkLinkInfo& out, std::size_t& nLength);
+    // Reads a text (line feeds already made) into parts of that group.
+    void Parse(const char* pszText, int nGroup);
+    // Cuts a text into parts no wider than the control, the first one
+    // fitting the rest of a row already nOffset pixels on; a double-byte
+    // character is never split. The pieces it added.
+    int AddParts(const std::string& text, std::vector<TaskTargetInfo>& parts,
+                 const TalkLinkInfo& link, int nKind, int nOffset) const;
 
-    int GetLineCount() const { return m_layout.GetRowCount(); }
-    int GetVisibleLines() const;
-    int GetFirstLine() const { return m_nFirstLine; }
-    void SetFirstLine(int nLine);
-    const std::vector<TalkLinkInfo>& GetLinks() const { return m_vecLinks; }
-    const std::string& GetShownText() const { return m_strShown; }
-    // The y of a line on the screen, or a value outside the control when it
-    // is scrolled away.
-    int LineTop(int nLine) const;
-    bool IsLineShown(int nLine) const;
+    // Lays out and draws; notes the part under the cursor.
+    void ShowWindowText() override;
+    // The same layout, without drawing: the anchors and the row count.
+    void Relayout();
+    // The hovered link's tool-tip.
+    bool ShowTip() const override;
+    // The owner's left-button release over the control: acts on the link
+    // that was hovered (or pressed through SetPressedPart).
+    void OnClickLink();
+    // The GUI hands a release over the control to the control alone: it
+    // acts on the link for its owner.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // An owner's own button stands for a link: the next OnClickLink acts on
+    // that part.
+    void SetPressedPart(const TaskTargetInfo& part);
 
-    // Follows a link: on the hero's map it becomes the pending target and
-    // the walk starts; on another one nothing is walked. False for a link
-    // that leads nowhere.
-    bool FollowLink(const TalkLinkInfo& link, std::uint32_t idCurrentMap);
-    const TaskTargetInfo& GetTarget() const { return m_target; }
-    void ClearTarget() { m_target = TaskTargetInfo{}; }
+    int GetVisibleLineCount() const;
+    bool SetFirstLine(int nRow);
+    int GetFirstLine() const { return m_nFirstRow; }
+    // Rows of the last layout.
+    int GetRowCount() const { return m_nRows; }
+    void SetPageButtons(CYvButton* pUp, CYvButton* pDown) {
+        m_pPageUp = pUp;
+        m_pPageDown = pDown;
+    }
+    void PageUp();
 
-    int Show() override;
+    const std::vector<TaskTargetInfo>& GetParts() const { return m_vecParts; }
+    const std::vector<TalkTextAnchor>& GetAnchors() const { return m_vecAnchors; }
+    // The parts' texts in order, a row break as a line feed.
+    std::string GetShownText() const;
+    bool IsHovering() const { return m_bHover; }
+    const TaskTargetInfo& GetHoveredPart() const { return m_hovered; }
+    // The part the hero was last sent to (kind 0: none).
+    const TaskTargetInfo& GetTarget() const { return m_clicked; }
+    void ClearTarget() { m_clicked = TaskTargetInfo{}; }
+
+    // Set by the owners.
+    int m_nActiveGroup = 0;
+    bool m_bClickable = false;
+    int m_nPageCount = 0;
+    int m_nPage = 0;
 
 private:
-    void Layout();
+    void Layout(bool bDraw);
+    int CharWidth() const;
+    int LineHeight() const;
+    int TextWidth() const;
+    // Reads one link at its opener; false when the form does not read.
+    bool ReadLink(const std::string& text, std::size_t at, int nGroup, std::size_t& end);
+    void AddPlain(const std::string& text, int nGroup);
+    void AddLink(const std::string& shown, const TalkLinkInfo& link);
+    bool TravelAllowed() const;
+    void SeekTo(const TaskTargetInfo& part);
+    void ShowItemBeside(const TalkLinkInfo& link);
 
-    std::string m_strSource;
-    std::string m_strShown;
-    CRichTextLayout m_layout;
-    std::vector<TalkLinkInfo> m_vecLinks;
-    int m_nFirstLine = 0;
-    TaskTargetInfo m_target;
+    std::vector<TaskTargetInfo> m_vecParts;
+    bool m_bHover = false;
+    bool m_bClickPending = false;
+    TaskTargetInfo m_hovered;
+    TaskTargetInfo m_clicked;
+    std::vector<TalkTextAnchor> m_vecAnchors;
+    CYvButton* m_pPageUp = nullptr;
+    CYvButton* m_pPageDown = nullptr;
+    int m_nFirstRow = 0;
+    int m_nRows = 0;
 };

@@ -42,7 +42,7 @@ LRESULT CDlgTaskDone::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             const CRoleRecord* rec = CTaskTrack::GetTaskRecord(m_idTask);
             const std::string reward =
                 rec != nullptr ? rec->Text(TaskLayout::REWARD, TaskLayout::REWARD_SIZE) : "";
-            m_txtReward.SetTalkText(reward.c_str(), false);
+            m_txtReward.SetText(reward.c_str(), 0);
             m_txtReward.SetFirstLine(0);
         }
     }

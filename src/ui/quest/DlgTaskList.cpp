@@ -102,6 +102,8 @@ int CDlgTaskList::OnInitDialog() {
     AddCtrl(&m_staLevels, true);
     AddCtrl(&m_staStars, true);
     for (std::size_t i = 0; i < TEXTS; ++i) {
+        // Every link of the three texts can be followed.
+        m_txt[i].m_bClickable = true;
         AddCtrl(&m_txt[i], true);
         AddCtrl(&m_btnTextUp[i], true);
         AddCtrl(&m_btnTextDown[i], true);
@@ -152,19 +154,6 @@ LRESULT CDlgTaskList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         // The tree took the press: a new item is a new selection.
         if (m_tree.GetSelectedItem() != m_hLastSel)
             OnSelectionChanged();
-    } else if (msg == WM_LBUTTONUP) {
-        // A release on a link of one of the texts follows it.
-        const POINT pt = PointFromLParam(lParam);
-        for (CTalkText& txt : m_txt) {
-            if (!txt.PtInWindow(pt))
-                continue;
-            for (const TalkLinkInfo& link : txt.GetLinks())
-                if (txt.IsLineShown(link.nLine) && pt.y >= txt.LineTop(link.nLine) &&
-                    pt.y < txt.LineTop(link.nLine) + CTalkText::FONT_SIZE) {
-                    txt.FollowLink(link, quest::CurrentMapId());
-                    break;
-                }
-        }
     } else if (msg == WM_HSCROLL && lParam == reinterpret_cast<LPARAM>(m_sldTree.GetSafeHwnd())) {
         m_tree.SetTopIndex(m_sldTree.GetPos() * m_tree.GetMaxTopIndex() / CMyYvTree::SLIDER_RANGE);
         m_tree.UpdateSlider();
@@ -252,7 +241,7 @@ void CDlgTaskList::FillDetails() {
                       rec->U16(TaskLayout::MAX_LEVEL));
         m_staLevels.SetWindowTextA(szLevels);
         const std::string reward = rec->Text(TaskLayout::REWARD, TaskLayout::REWARD_SIZE);
-        m_txt[2].SetTalkText(reward.c_str(), false);
+        m_txt[2].SetText(reward.c_str(), 0);
     }
     UpdateTextButtons();
 }
@@ -261,8 +250,8 @@ void CDlgTaskList::UpdateTextButtons() {
     for (std::size_t i = 0; i < TEXTS; ++i) {
         const CTalkText& txt = m_txt[i];
         m_btnTextUp[i].EnableWindow(txt.GetFirstLine() > 0);
-        m_btnTextDown[i].EnableWindow(txt.GetFirstLine() + txt.GetVisibleLines() <
-                                      txt.GetLineCount());
+        m_btnTextDown[i].EnableWindow(txt.GetFirstLine() + txt.GetVisibleLineCount() <
+                                      txt.GetRowCount());
     }
 }
 
@@ -367,7 +356,7 @@ void CDlgTaskList::OnTextScroll(int nText, int nLines) {
     if (nText < 0 || nText >= TEXTS)
         return;
     CTalkText& txt = m_txt[static_cast<std::size_t>(nText)];
-    const int nMaxTop = std::max(0, txt.GetLineCount() - txt.GetVisibleLines());
+    const int nMaxTop = std::max(0, txt.GetRowCount() - txt.GetVisibleLineCount());
     txt.SetFirstLine(std::clamp(txt.GetFirstLine() + nLines, 0, nMaxTop));
     UpdateTextButtons();
 }

@@ -188,20 +188,6 @@ LRESULT CDlgTaskPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         const int nSel = m_lstTasks.GetCurSel();
         if (nSel != m_nLastSel)
             OnSelectRow(nSel);
-    } else if (msg == WM_LBUTTONUP) {
-        // A release on a link of the text follows it.
-        const POINT pt{static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))),
-                       static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
-        RECT rc{};
-        m_txtTask.GetWindowRect(rc);
-        if (pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom)
-            for (const TalkLinkInfo& link : m_txtTask.GetLinks())
-                if (m_txtTask.IsLineShown(link.nLine) && pt.y >= m_txtTask.LineTop(link.nLine) &&
-                    pt.y < m_txtTask.LineTop(link.nLine) + CTalkText::FONT_SIZE) {
-                    if (m_txtTask.FollowLink(link, CurrentMapId()))
-                        ShowDialog(kTaskPanelHide);
-                    break;
-                }
     }
     return r;
 }
@@ -300,6 +286,7 @@ void CDlgTaskPanel::ScrollTextTo(int nLine) {
     FillTaskText();
     m_txtTask.SetFirstLine(nLine);
     FillRewards();
+    m_txtTask.Relayout();
     UpdateLinkButtons();
     UpdateScrollControls();
 }
@@ -309,9 +296,16 @@ void CDlgTaskPanel::FillTaskText() {
     const CRoleRecord* rec = SelectedRecord();
     if (rec == nullptr)
         return;
+    // Each step's text is a group of its own: the links of the step the
+    // hero is at act, like its link button.
     const int nParts = CTaskTrack::GetPartCount(*rec);
     for (int i = 0; i < nParts; ++i)
-        m_txtTask.SetTalkText(CTaskTrack::GetPart(*rec, i).c_str(), i != 0);
+        m_txtTask.SetText(CTaskTrack::GetPart(*rec, i).c_str(), i);
+    m_txtTask.m_bClickable = true;
+    m_txtTask.m_nActiveGroup = 0;
+    if (m_nPage == PAGE_CURRENT)
+        if (const CTaskTrack::STask* pTask = Track().FindTask(GetSelectedTask()))
+            m_txtTask.m_nActiveGroup = CTaskTrack::TaskStep(*pTask);
 }
 
 void CDlgTaskPanel::FillRewards() {
@@ -356,15 +350,14 @@ void CDlgTaskPanel::UpdateLinkButtons() {
     }
     m_vecLinkCopies.clear();
     m_nStepButton = -1;
-    const std::vector<TalkLinkInfo>& links = m_txtTask.GetLinks();
+    const std::vector<TalkTextAnchor>& links = m_txtTask.GetAnchors();
     for (std::size_t i = 0; i < links.size() && i < static_cast<std::size_t>(LINK_BUTTONS); ++i) {
         m_vecLinkCopies.push_back(links[i]);
         CMyYvButton& button = m_btnLinks[i];
         RECT rc{};
         button.GetWindowRect(rc);
-        button.MoveWindow(rc.left, m_txtTask.LineTop(links[i].nLine), rc.right - rc.left,
-                          rc.bottom - rc.top);
-        if (m_txtTask.IsLineShown(links[i].nLine))
+        button.MoveWindow(rc.left, links[i].y, rc.right - rc.left, rc.bottom - rc.top);
+        if (links[i].bShown)
             button.ShowWindow(kTaskPanelShow);
     }
     // Only the link of the current step can be followed.
@@ -380,8 +373,8 @@ void CDlgTaskPanel::UpdateLinkButtons() {
 }
 
 void CDlgTaskPanel::UpdateScrollControls() {
-    const int nLines = m_txtTask.GetLineCount();
-    const int nVisible = m_txtTask.GetVisibleLines();
+    const int nLines = m_txtTask.GetRowCount();
+    const int nVisible = m_txtTask.GetVisibleLineCount();
     const int nTop = m_txtTask.GetFirstLine();
     const bool bScroll = nLines > nVisible;
     m_sldScroll.ShowWindow(bScroll ? kTaskPanelShow : kTaskPanelHide);
@@ -496,13 +489,15 @@ void CDlgTaskPanel::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
 
 void CDlgTaskPanel::OnScrollUp() {
     m_txtTask.SetFirstLine(std::max(0, m_txtTask.GetFirstLine() - 1));
+    m_txtTask.Relayout();
     UpdateLinkButtons();
     UpdateScrollControls();
 }
 
 void CDlgTaskPanel::OnScrollDown() {
-    if (m_txtTask.GetFirstLine() + m_txtTask.GetVisibleLines() < m_txtTask.GetLineCount())
+    if (m_txtTask.GetFirstLine() + m_txtTask.GetVisibleLineCount() < m_txtTask.GetRowCount())
         m_txtTask.SetFirstLine(m_txtTask.GetFirstLine() + 1);
+    m_txtTask.Relayout();
     UpdateLinkButtons();
     UpdateScrollControls();
 }
@@ -510,7 +505,9 @@ void CDlgTaskPanel::OnScrollDown() {
 void CDlgTaskPanel::OnFollowLink(int nIndex) {
     if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= m_vecLinkCopies.size())
         return;
-    m_txtTask.FollowLink(m_vecLinkCopies[static_cast<std::size_t>(nIndex)], CurrentMapId());
+    const TalkTextAnchor& link = m_vecLinkCopies[static_cast<std::size_t>(nIndex)];
+    m_txtTask.SetPressedPart(TaskTargetInfo{link.strText, link.nKind, link.bFirst, link.link});
+    m_txtTask.OnClickLink();
     ShowDialog(kTaskPanelHide);
 }
 
@@ -647,12 +644,12 @@ int CDlgTaskPanel::Show() {
         const CMyYvButton& button = m_btnLinks[i];
         if (!button.IsWindowVisible())
             continue;
-        const TalkLinkInfo& link = m_vecLinkCopies[i];
+        const TalkTextAnchor& link = m_vecLinkCopies[i];
         char szCaption[128];
         if (link.nKind == TalkLinkInfo::NPC)
-            SafeFormat(szCaption, uibase::Str(kTaskTextNpcCaption), link.szText);
-        else if (link.nKind == TalkLinkInfo::PLACE)
-            SafeFormat(szCaption, uibase::Str(kTaskTextPlaceCaption), link.szText);
+            SafeFormat(szCaption, uibase::Str(kTaskTextNpcCaption), link.link.strNpcName.c_str());
+        else if (link.nKind == TalkLinkInfo::MAP)
+            SafeFormat(szCaption, uibase::Str(kTaskTextPlaceCaption), link.strText.c_str());
         else
             continue;
         RECT rc{};
@@ -669,10 +666,10 @@ int CDlgTaskPanel::Show() {
 void CDlgTaskPanel::ShowTargetTip(POINT ptHero) {
     const TaskTargetInfo& target = m_txtTask.GetTarget();
     char szText[256];
-    if (target.nKind == TalkLinkInfo::PLACE)
-        SafeFormat(szText, uibase::Str(kTaskTextBubblePlace), target.link.szText);
+    if (target.nKind == TalkLinkInfo::MAP)
+        SafeFormat(szText, uibase::Str(kTaskTextBubblePlace), target.strText.c_str());
     else if (target.nKind == TalkLinkInfo::NPC)
-        SafeFormat(szText, uibase::Str(kTaskTextBubbleNpc), target.link.szText);
+        SafeFormat(szText, uibase::Str(kTaskTextBubbleNpc), target.link.strNpcName.c_str());
     else
         return;
     if (CMyPicture* p = uibase::Frame0(kControlAni, "MiniMap_bigBG"))

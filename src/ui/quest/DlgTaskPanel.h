@@ -187,7 +187,7 @@ private:
     std::uint32_t m_dwShownTime = 0;
     std::uint32_t m_dwScrollTime = 0;
     int m_nStepButton = -1;
-    std::vector<TalkLinkInfo> m_vecLinkCopies;
+    std::vector<TalkTextAnchor> m_vecLinkCopies;
     int m_nLastSel = -1;
     std::function<void(const char*)> m_fnCue;
     std::function<void()> m_fnRecommend;

@@ -77,7 +77,7 @@ void CDlgTaskRecommend::Refresh() {
         std::string text;
         for (int i = 0; i < nParts; ++i)
             text += CTaskTrack::GetPart(rec, i);
-        m_txtTask.SetTalkText(text.c_str(), false);
+        m_txtTask.SetText(text.c_str(), 0);
         m_txtTask.SetFirstLine(0);
         m_idTask = rec.U32(TaskLayout::ID);
     }

@@ -72,7 +72,7 @@ LRESULT CDlgTaskReward::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CDlgTaskReward::FillPage() {
-    m_txtPage.SetTalkText(m_offer.strText.c_str(), false);
+    m_txtPage.SetText(m_offer.strText.c_str(), 0);
     m_txtPage.SetFirstLine(0);
     m_staName.SetWindowTextA("");
     for (CMyYvImage& img : m_imgRewards)
@@ -97,9 +97,10 @@ void CDlgTaskReward::FillPage() {
 }
 
 void CDlgTaskReward::OnScroll(int nLines) {
-    m_txtPage.SetFirstLine(m_txtPage.GetFirstLine() + nLines);
-    const int nTotal = m_txtPage.GetLineCount();
-    const int nVisible = m_txtPage.GetVisibleLines();
+    const int nTotal = m_txtPage.GetRowCount();
+    const int nVisible = m_txtPage.GetVisibleLineCount();
+    m_txtPage.SetFirstLine(
+        std::clamp(m_txtPage.GetFirstLine() + nLines, 0, std::max(0, nTotal - nVisible)));
     const int nTop = m_txtPage.GetFirstLine();
     const bool bScroll = nTotal > nVisible;
     m_sldScroll.ShowWindow(bScroll ? 5 : 0);
