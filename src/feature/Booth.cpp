@@ -293,27 +293,23 @@ bool CBooth::DelPhantling(std::uint32_t idPhantling, int bSend) {
 
 void CBooth::OnItemSold(std::uint32_t idItem, int nKind, std::uint32_t dwPriceLow,
                         std::uint32_t dwPriceHigh) {
-    const int nIndex = FindEntry(idItem, BOOTHENTRY_ITEM);
-    if (nIndex < 0)
-        return;
-    const BoothEntry& entry = m_vecEntry[static_cast<std::size_t>(nIndex)];
-    AddSaleRecord(entry.pItem.get(), idItem, nKind, dwPriceLow, dwPriceHigh);
-    char line[CHAT_MSG_FORMAT_SIZE];
-    SafeFormatN(line, sizeof line, DataText(entry.IsEmoney() ? kTextSoldEmoney : kTextSoldMoney),
-                entry.GetName(), entry.GetPrice());
-    g_objChatMsgList.AddMsg(line, CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
-    RemoveEntry(static_cast<std::size_t>(nIndex));
-    PostCmdToMainWnd(UICMD_OWN_BOOTH_CHANGED, static_cast<int>(m_nNumber));
-    PostCmdToMainWnd(UICMD_BOOTH_SETTLE_REFRESH, 0);
+    OnSold(idItem, BOOTHENTRY_ITEM, nKind, dwPriceLow, dwPriceHigh);
 }
 
 void CBooth::OnPhantlingSold(std::uint32_t idPhantling, int nKind, std::uint32_t dwPriceLow,
                              std::uint32_t dwPriceHigh) {
-    const int nIndex = FindEntry(idPhantling, BOOTHENTRY_PHANTLING);
+    OnSold(idPhantling, BOOTHENTRY_PHANTLING, nKind, dwPriceLow, dwPriceHigh);
+}
+
+void CBooth::OnSold(std::uint32_t id, int nEntryKind, int nKind, std::uint32_t dwPriceLow,
+                    std::uint32_t dwPriceHigh) {
+    const int nIndex = FindEntry(id, nEntryKind);
     if (nIndex < 0)
         return;
     const BoothEntry& entry = m_vecEntry[static_cast<std::size_t>(nIndex)];
-    AddSaleRecord(entry.pPhantling.get(), idPhantling, nKind, dwPriceLow, dwPriceHigh);
+    const void* pGood = entry.pItem ? static_cast<const void*>(entry.pItem.get())
+                                    : static_cast<const void*>(entry.pPhantling.get());
+    AddSaleRecord(pGood, id, nKind, dwPriceLow, dwPriceHigh);
     char line[CHAT_MSG_FORMAT_SIZE];
     SafeFormatN(line, sizeof line, DataText(entry.IsEmoney() ? kTextSoldEmoney : kTextSoldMoney),
                 entry.GetName(), entry.GetPrice());

@@ -129,6 +129,9 @@ public:
 private:
     void HandBackAll(bool bDelete);
     void RemoveEntry(std::size_t nIndex);
+    // A good of the own booth was sold: recorded, told and taken out.
+    void OnSold(std::uint32_t id, int nEntryKind, int nKind, std::uint32_t dwPriceLow,
+                std::uint32_t dwPriceHigh);
     int FindEntry(std::uint32_t id, std::uint32_t kind) const;
     void SendRequest(int nAction, std::uint32_t idGoods, int nKind, std::uint32_t dwPriceLow,
                      std::uint32_t dwPriceHigh, std::uint32_t nNumber) const;
