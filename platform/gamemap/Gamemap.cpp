@@ -272,14 +272,18 @@ public:
         WorldToCell(wx, wy, pX, pY);
     }
 
+    // Effects and the map's picture share one space: the picture's top-left
+    // corner, whose left edge is the map's left corner, is (0, 0), as it is
+    // of the world. Every cell of the map thus has a point inside the
+    // picture (GetBgSize), whichever side of the top corner it lies on.
     void WorldToEffectPos(int x, int y, int* pX, int* pY) override {
-        Out(pX, x - OriginX());
-        Out(pY, y - kHalfCellH);
+        Out(pX, x);
+        Out(pY, y);
     }
 
     void EffectPosToWorld(int x, int y, int* pX, int* pY) override {
-        Out(pX, x + OriginX());
-        Out(pY, y + kHalfCellH);
+        Out(pX, x);
+        Out(pY, y);
     }
 
     // The whole diamond of the map: (columns + rows) half cells across and
@@ -358,7 +362,7 @@ public:
         // (bodies, effects) is seen through.
         if (!m_running) {
             int ox = 0, oy = 0;
-            WorldToScreen(OriginX(), kHalfCellH, &ox, &oy);
+            WorldToScreen(0, 0, &ox, &oy);
             CMyBitmap::SetFlatCamera(ox, oy, m_scale);
             ShowGround();
         }

@@ -12,8 +12,9 @@
 //   The zoom of the view (GetViewScale / GetNormalViewScale) is applied around
 //   the screen centre by AdjustScreenPos just before drawing; AdjustMousePos
 //   undoes it for a mouse point.
-// - effect position: where 3D effects are placed: world points relative to the
-//   centre of cell (0, 0).
+// - effect position: where 3D effects are placed and the map picture's own
+//   pixels: the world point itself (the picture's top-left is the world's
+//   (0, 0)), so that GetBgSize spans every cell.
 //
 // Directions: the map's own directions 0 to 7 are (dx, dy) = (-1, 1), (-1, 0),
 // (-1, -1), (0, -1), (1, -1), (1, 0), (1, 1), (0, 1); the game's role direction

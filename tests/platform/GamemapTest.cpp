@@ -69,6 +69,44 @@ TEST_F(GamemapTest, CellMarksCountRolesOnACell) {
     map->SetCellMark(&outside, 1); // ignored
 }
 
+// The map's picture spans the effect space from (0, 0) to GetBgSize: every
+// cell of the 12 x 8 fixture, on either side of the top corner, has its
+// centre inside it, and a picture point converts back to its cell.
+TEST_F(GamemapTest, EveryCellHasItsPointInsideTheMapPicture) {
+    int w = 0, h = 0;
+    map->GetBgSize(&w, &h);
+    ASSERT_EQ(w, 20 * 32);
+    ASSERT_EQ(h, 20 * 16);
+    struct Case {
+        int cx, cy, ex, ey; // a cell and its centre in the picture
+    } cases[] = {
+        {0, 0, 256, 16},   // the top corner
+        {0, 7, 32, 128},   // the left corner: y > x
+        {11, 0, 608, 192}, // the right corner
+        {11, 7, 384, 304}, // the bottom corner
+        {2, 5, 160, 128},
+    };
+    for (const Case& c : cases) {
+        int wx = 0, wy = 0, ex = 0, ey = 0;
+        map->CellToWorld(c.cx, c.cy, &wx, &wy);
+        map->WorldToEffectPos(wx, wy, &ex, &ey);
+        EXPECT_EQ(ex, c.ex) << c.cx << "," << c.cy;
+        EXPECT_EQ(ey, c.ey) << c.cx << "," << c.cy;
+        int bx = 0, by = 0, cx = 0, cy = 0;
+        map->EffectPosToWorld(ex + 10, ey - 4, &bx, &by);
+        map->WorldToCell(bx, by, &cx, &cy);
+        EXPECT_EQ(cx, c.cx) << c.cx << "," << c.cy;
+        EXPECT_EQ(cy, c.cy) << c.cx << "," << c.cy;
+    }
+    // The picture's leftmost pixels (at the height of the map's left corner,
+    // rows x 16) hold the last row's first cell.
+    int wx = 0, wy = 0, cx = 0, cy = 0;
+    map->EffectPosToWorld(2, 8 * 16, &wx, &wy);
+    map->WorldToCell(wx, wy, &cx, &cy);
+    EXPECT_EQ(cx, 0);
+    EXPECT_EQ(cy, 7);
+}
+
 TEST_F(GamemapTest, CellWorldScreenAndEffectConversionsAgree) {
     // Rows = 8: cell (0, 0) has its centre at world (256, 16).
     int x = 0, y = 0;
@@ -78,9 +116,6 @@ TEST_F(GamemapTest, CellWorldScreenAndEffectConversionsAgree) {
     map->CellToWorld(3, 1, &x, &y);
     EXPECT_EQ(x, 256 + 2 * 32);
     EXPECT_EQ(y, 16 + 4 * 16);
-    map->WorldToEffectPos(256, 16, &x, &y);
-    EXPECT_EQ(x, 0);
-    EXPECT_EQ(y, 0);
 
     // Every point of a cell's diamond maps back to that cell.
     struct Case {

@@ -27,7 +27,8 @@ std::int64_t Var(const IRoleView* view, int index) {
     return value;
 }
 
-// A drawn role standing on cell (2, 2): world (256, 80), effect position (0, 64).
+// A drawn role standing on cell (2, 2): world (256, 80), which is also its
+// effect position.
 class RoleShowTest : public RoleActTest {
 protected:
     void Place(CActRole& role, OBJID id = 1000123) {
@@ -47,8 +48,8 @@ TEST_F(RoleShowTest, PlacesTheBodyWithAngleAndScale) {
     role.Show();
     ViewCall pos = Last(role.GetView(), ViewOp::SetPos);
     ASSERT_EQ(pos.floats.size(), 4u);
-    EXPECT_FLOAT_EQ(pos.floats[0], 0);
-    EXPECT_FLOAT_EQ(pos.floats[1], 64);
+    EXPECT_FLOAT_EQ(pos.floats[0], 256);
+    EXPECT_FLOAT_EQ(pos.floats[1], 80);
     EXPECT_FLOAT_EQ(pos.floats[2], 0);
     EXPECT_FLOAT_EQ(pos.floats[3], 1.35f);
     EXPECT_EQ(pos.ints.at(0), -135);
@@ -66,7 +67,7 @@ TEST_F(RoleShowTest, PlacesTheBodyWithAngleAndScale) {
     EXPECT_EQ(pos.ints.at(0), -296);
     const float lift = static_cast<float>(role.GetJumpHeight());
     const float sink = static_cast<float>(role.GetJumpSink());
-    EXPECT_FLOAT_EQ(pos.floats[1], 64 - sink - lift);
+    EXPECT_FLOAT_EQ(pos.floats[1], 80 - sink - lift);
     EXPECT_FLOAT_EQ(pos.floats[2], sink);
 
     // A special action faces its target when the player set has it.
@@ -185,8 +186,8 @@ TEST_F(RoleShowTest, HiddenRolesAreDrawnOnlyForTheHero) {
 TEST_F(RoleShowTest, TheMouseHitIsTakenWhileDrawing) {
     CActRole role;
     Place(role);
-    // The mouse on screen (260, 70) is world (260, 70), effect position (4, 54).
-    plat::roleview::SetMouseBox(role.GetView(), 0, 50, 10, 60);
+    // The mouse on screen (260, 70) is world and effect position (260, 70).
+    plat::roleview::SetMouseBox(role.GetView(), 256, 66, 266, 76);
     Map()->SetMousePos(260, 70);
     role.Show();
     EXPECT_EQ(role.m_nMouseHit, 1);
@@ -223,8 +224,8 @@ TEST_F(RoleShowTest, EffectSetsPlaceTheirEffectsByTheRoleData) {
             EXPECT_EQ(d.offset.x, 16);
             EXPECT_EQ(d.offset.y, 12);
             EXPECT_EQ(d.offset.z, 3);
-            EXPECT_EQ(d.x, 0);
-            EXPECT_EQ(d.y, 64);
+            EXPECT_EQ(d.x, 256);
+            EXPECT_EQ(d.y, 80);
         }
         if (d.name == "spark") {
             EXPECT_EQ(d.offset.x, 111);
@@ -259,8 +260,8 @@ TEST_F(RoleShowTest, InfoEffectsRefuseANullNameAndDrawAtTheAltitude) {
     auto draws = plat::effect3d::Draws();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].name, "mark");
-    EXPECT_EQ(draws[0].x, 0);
-    EXPECT_EQ(draws[0].y, 64 - role.GetAltitude());
+    EXPECT_EQ(draws[0].x, 256);
+    EXPECT_EQ(draws[0].y, 80 - role.GetAltitude());
     role.DelInfoEffect("mark");
     EXPECT_FALSE(role.TestInfoEffect("mark"));
 }
@@ -349,8 +350,8 @@ TEST_F(RoleShowTest, RiderIsShownOnTheCarrierAndEitherMayGoFirst) {
     carrier.Show();
     const ViewCall pos = Last(carrier.m_pCarryView, ViewOp::SetPos);
     ASSERT_EQ(pos.floats.size(), 4u);
-    EXPECT_FLOAT_EQ(pos.floats[0], 0);
-    EXPECT_FLOAT_EQ(pos.floats[1], 64);
+    EXPECT_FLOAT_EQ(pos.floats[0], 256);
+    EXPECT_FLOAT_EQ(pos.floats[1], 80);
     EXPECT_FLOAT_EQ(pos.floats[3], 0.9f);
     EXPECT_EQ(Last(carrier.m_pCarryView, ViewOp::SetColor).floats,
               Last(carrier.GetView(), ViewOp::SetColor).floats);
@@ -445,7 +446,7 @@ TEST_F(SeatTest, RolesTakeTheFreeSeatsAndAreDrawnAroundTheCarrier) {
     // Drawn in direction 0: ahead is (0, 1), the side (-1, 0).
     carrier.m_Info.nAction = 251;
     carrier.Show();
-    const float expect[3][2] = {{-32, 64 + 16}, {-32, 64 - 16}, {32, 64 + 16}};
+    const float expect[3][2] = {{256 - 32, 80 + 16}, {256 - 32, 80 - 16}, {256 + 32, 80 + 16}};
     const int held[3] = {261, 271, 281};
     for (std::size_t i = 0; i < 3; ++i) {
         const ViewCall pos = Last(carrier.m_vecLinkedView[i], ViewOp::SetPos);

@@ -266,6 +266,47 @@ TEST_F(DemoRun, TheMiniMapsFullViewButtonOpensTheWorldMapOfTheDemoMap) {
     EXPECT_EQ(Trace().find("line of Orlent/DlgMipMap"), std::string::npos);
 }
 
+// A click on the demo map's picture walks the hero to the cell under it: the
+// world map's picture point (80, 64) and the mini-map panel's (49, 86), the
+// hero's view there, both show cell (2, 5), west of the wall from the hero's
+// (4, 3). The hero's steps (1005) go out, the first one toward that cell; the
+// potion then ends the visit.
+TEST_F(DemoRun, AClickOnTheWorldMapOrTheMiniMapWalksTheHeroThere) {
+    const struct {
+        const char* what;
+        const char* click;
+    } cases[] = {
+        {"world map", "click 348 1959\nwait show 328 CDlgMipMap\nclickat 328 80 64\n"},
+        {"mini-map", "clickat 348 49 86\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        peer::DemoServer server(m_world);
+        ASSERT_TRUE(server.IsListening());
+        server.AwaitItemUse();
+        WriteServerList(server.AccountPort());
+        const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+        std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+        ASSERT_NE(out, nullptr);
+        auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+        m_cwd.Write("walk.txt", std::string("wait sent 1012\n") + c.click +
+                                    "wait sent 1005\nclick 130 1007\n"
+                                    "wait bag 288 shows 2 items\nrclick 288 3398 1\n");
+        EXPECT_EQ(
+            RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=walk.txt"}),
+            0);
+        EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+        std::fclose(out);
+        EXPECT_TRUE(InOrder(Trace(), {"sent 1012 32", "sent 1005 12", "bag 288 shows 1 items"}));
+        // Its first step is role direction 1, the map's (-1, +1): toward (2, 5).
+        const std::string log = testsupport::ReadFile(serverLog);
+        const std::string step = "game server: the hero steps in direction ";
+        const std::size_t first = log.find(step);
+        ASSERT_NE(first, std::string::npos);
+        EXPECT_EQ(log.substr(first + step.size(), 2), "1\n");
+    }
+}
+
 TEST_F(DemoRun, AnInputScriptItCannotReadIsRefusedBeforeTheRun) {
     m_cwd.Write("bad-input.txt", "wait sent 1012\npress 130 1007\n");
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo",

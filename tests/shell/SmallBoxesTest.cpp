@@ -1,19 +1,27 @@
 // The small boxes over the test peer: the tip box a server tip opens and
-// whose OK answers it, and the text prompt that shows the NPC's dialog as one
-// text with its answers.
+// whose OK answers it, the text prompt that shows the NPC's dialog as one
+// text with its answers, and the leave-game choice Escape opens.
 #include "CommandRowFixtures.h"
 
 #include "feature/Booth.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gamemap/IGamemap.h"
 #include "handling/MessageHandlers.h"
 #include "role/TaskLineList.h"
 #include "roledata/RoleData.h"
 #include "ui/main/DlgInputLine.h"
 #include "ui/main/DlgTextPrompt.h"
+#include "ui/main/DlgTimedConfirm.h"
 #include "ui/main/DlgTip.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -134,6 +142,163 @@ TEST_F(SmallBoxes, TheCryLineMasksItsWordsAndSetsTheBoothsCry) {
     g_objHero.GetBooth().SetCryText(longCry.c_str(), "Arden");
     EXPECT_EQ(g_objHero.GetBooth().GetCryText(), std::string(63, 'a'));
     RoleDataExQuery()->Clear();
+}
+
+// The leave-game choice, opened by Escape in the game, with the window
+// timer of its countdown run by the manual clock.
+class LeaveGameChoice : public SmallBoxes {
+protected:
+    LeaveGameChoice() {
+        GameDataSetQuery()->SetStr(TIMEDCONFIRM_TEXT_COUNT, "%d left");
+        GameDataSetQuery()->SetStr(TIMEDCONFIRM_TEXT_QUESTION, "Leave?");
+    }
+    CDlgTimedConfirm& Choice() { return Gi().m_CDlgTimedConfirm; }
+    bool Shown(unsigned nCtrl) { return Choice().GetCtrl(nCtrl)->IsWindowVisible() != 0; }
+    std::string Text(unsigned nCtrl) { return Choice().GetCtrl(nCtrl)->GetWindowText(); }
+    // Escape, as the key gives it, and the window's answer to the main dialog.
+    void Escape() {
+        m_pDlg->DispatchCommand(UICMD_ESCAPE, 0);
+        Pump();
+    }
+    static void Pump() {
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    // Seconds of the program clock, the window timer firing each one.
+    void Seconds(int n) {
+        for (int i = 0; i < n; ++i) {
+            m_clock.Advance(TIMEDCONFIRM_TICK_MS);
+            Pump();
+        }
+    }
+    std::vector<peer::Record> SentOf(std::uint16_t type) {
+        std::vector<peer::Record> out;
+        for (const peer::Record& r : Sent())
+            if (r.type == type)
+                out.push_back(r);
+        return out;
+    }
+};
+
+TEST_F(LeaveGameChoice, EscapeAsksAndTheCountdownLeavesOnItsSixthTick) {
+    Escape();
+    ASSERT_TRUE(Choice().IsWindowVisible());
+    EXPECT_TRUE(m_pDlg->IsExitConfirmReady()) << "a second Escape is ignored";
+    EXPECT_EQ(Text(TIMEDCONFIRM_IDC_TEXT), "Leave?");
+    for (unsigned nCtrl :
+         {TIMEDCONFIRM_IDC_LOGOUT, TIMEDCONFIRM_IDC_COUNTDOWN, TIMEDCONFIRM_IDC_TRAIN})
+        EXPECT_TRUE(Shown(nCtrl)) << nCtrl;
+    Escape();
+    EXPECT_TRUE(Choice().IsWindowVisible());
+    EXPECT_FALSE(m_pDlg->HasQuit());
+
+    Click(Choice(), TIMEDCONFIRM_IDC_COUNTDOWN);
+    EXPECT_EQ(Text(TIMEDCONFIRM_IDC_COUNT), "6 left");
+    for (unsigned nCtrl :
+         {TIMEDCONFIRM_IDC_LOGOUT, TIMEDCONFIRM_IDC_COUNTDOWN, TIMEDCONFIRM_IDC_TRAIN})
+        EXPECT_FALSE(Shown(nCtrl)) << nCtrl;
+    RECT dlg{};
+    RECT cancel{};
+    Choice().GetWindowRect(dlg);
+    Choice().GetCtrl(TIMEDCONFIRM_IDC_CANCEL)->GetWindowRect(cancel);
+    EXPECT_EQ(cancel.left - dlg.left, (187 - (cancel.right - cancel.left)) / 2) << "centred";
+    // A second press does not start a second count.
+    Click(Choice(), TIMEDCONFIRM_IDC_COUNTDOWN);
+    for (int left = 5; left >= 1; --left) {
+        m_clock.Advance(TIMEDCONFIRM_TICK_MS - 1);
+        Pump();
+        m_clock.Advance(1);
+        Pump();
+        EXPECT_EQ(Text(TIMEDCONFIRM_IDC_COUNT), std::to_string(left) + " left");
+        EXPECT_TRUE(SentOf(2085).empty()) << left;
+    }
+    Seconds(1);
+    const auto sent = SentOf(2085);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), TIMEDCONFIRM_GROUND_ACTION);
+    EXPECT_FALSE(Choice().IsWindowVisible());
+    EXPECT_FALSE(m_pDlg->IsExitConfirmReady()) << "66 cleared the question";
+    Seconds(8);
+    EXPECT_TRUE(SentOf(2085).empty()) << "the count ended with its message";
+
+    // Shown again, it asks again from the start.
+    Escape();
+    ASSERT_TRUE(Choice().IsWindowVisible());
+    EXPECT_EQ(Choice().GetTicks(), 0);
+    EXPECT_EQ(Text(TIMEDCONFIRM_IDC_COUNT), "");
+    EXPECT_TRUE(Shown(TIMEDCONFIRM_IDC_COUNTDOWN));
+    Choice().GetCtrl(TIMEDCONFIRM_IDC_CANCEL)->GetWindowRect(cancel);
+    EXPECT_EQ(cancel.left - dlg.left, 138) << "back in its layout place";
+}
+
+// Cancel, the close button and any other hiding stop the count: a hidden
+// window never leaves the game.
+TEST_F(LeaveGameChoice, AHiddenWindowNeverLeaves) {
+    const struct {
+        const char* what;
+        std::function<void(CDlgTimedConfirm&)> hide;
+    } cases[] = {
+        {"cancel", [this](CDlgTimedConfirm& d) { Click(d, TIMEDCONFIRM_IDC_CANCEL); }},
+        {"close", [this](CDlgTimedConfirm& d) { Click(d, TIMEDCONFIRM_IDC_CLOSE); }},
+        {"hidden", [](CDlgTimedConfirm& d) { d.ShowDialog(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Escape();
+        ASSERT_TRUE(Choice().IsWindowVisible());
+        Click(Choice(), TIMEDCONFIRM_IDC_COUNTDOWN);
+        Seconds(3);
+        c.hide(Choice());
+        Pump();
+        EXPECT_FALSE(Choice().IsWindowVisible());
+        EXPECT_FALSE(Choice().IsCounting());
+        EXPECT_FALSE(m_pDlg->IsExitConfirmReady());
+        Seconds(10);
+        EXPECT_TRUE(SentOf(2085).empty());
+    }
+}
+
+TEST_F(LeaveGameChoice, TrainingAndLoggingOutAndTheTrainingMap) {
+    Escape();
+    // Not blessed: the settlement's blessing question (1092 with 4), nothing sent.
+    g_objHero.SetAwayExitArgument(2);
+    const auto posted = testshell::CatchPosted([&] { Click(Choice(), TIMEDCONFIRM_IDC_TRAIN); });
+    EXPECT_NE(std::find(posted.begin(), posted.end(), std::make_pair(1092, 4)), posted.end());
+    EXPECT_NE(std::find(posted.begin(), posted.end(), std::make_pair(66, 0)), posted.end());
+    EXPECT_FALSE(Choice().IsWindowVisible());
+    EXPECT_TRUE(SentOf(2060).empty());
+    m_pDlg->DispatchCommand(UICMD_EXIT_CONFIRM_CLOSED, 0); // caught above, not run
+    // Blessed: the away training is declined (2060 code 6) and the exit
+    // argument cleared.
+    g_objHero.SetStatus(0x2, 1);
+    ASSERT_TRUE(g_objHero.IsBlessed());
+    Escape();
+    Click(Choice(), TIMEDCONFIRM_IDC_TRAIN);
+    const auto away = SentOf(2060);
+    ASSERT_EQ(away.size(), 1u);
+    EXPECT_EQ(away[0].Get<std::uint8_t>(4), 6);
+    EXPECT_EQ(g_objHero.GetAwayExitArgument(), 0);
+    g_objHero.SetStatus(0, 1);
+
+    // Log out: the system command's log-out, 65 with 3.
+    Escape();
+    const auto logout = testshell::CatchPosted([&] { Click(Choice(), TIMEDCONFIRM_IDC_LOGOUT); });
+    EXPECT_NE(std::find(logout.begin(), logout.end(), std::make_pair(65, 3)), logout.end());
+    Choice().ShowDialog(0);
+    Pump();
+
+    // On the training map the countdown is not offered.
+    std::ofstream("train.DMap") << "BRISEL-MAP 1\nsize 1 1\ndoc 9999\nrows\n.\n";
+    ASSERT_TRUE(QueryDefaultGamemap()->LoadDataMap("train.DMap"));
+    ASSERT_TRUE(g_objHero.IsInTrainingMap());
+    Escape();
+    ASSERT_TRUE(Choice().IsWindowVisible());
+    EXPECT_FALSE(Shown(TIMEDCONFIRM_IDC_COUNTDOWN));
+    EXPECT_TRUE(Shown(TIMEDCONFIRM_IDC_TRAIN));
+    Choice().ShowDialog(0);
+    Pump();
+    const std::string stage = (testsupport::DataDir() / "maps" / "small.DMap").string();
+    EXPECT_TRUE(QueryDefaultGamemap()->LoadDataMap(stage.c_str()));
 }
 
 } // namespace

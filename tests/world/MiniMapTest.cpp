@@ -1,6 +1,6 @@
 // The mini-map on the 12 x 8 test field: its background is 640 x 320 effect
 // units; the map picture's frame 0 is 400 x 200 (scale 0.625), so a cell
-// (x, y) lies at picture point ((x - y) * 20, (x + y) * 10).
+// (x, y) lies at picture point ((x - y) * 20 + 160, (x + y) * 10 + 10).
 #include "role/MiniMap.h"
 
 #include "TeamWorldTestSupport.h"
@@ -57,7 +57,7 @@ protected:
             data->SetAni(MINIMAP_CONTROL_ANI, edge, {{40, 20}, {40, 20}});
         data->SetStr(MINIMAP_TEXT_HERO_TIP, "You");
         data->SetStr(MINIMAP_TEXT_REGION_TIP, "Arena");
-        g_objHero.SetPos(6, 1); // picture (100, 70): the window's centre
+        g_objHero.SetPos(6, 1); // picture (260, 80): the window's centre
     }
     ~MiniMapTest() override {
         g_objHero.SetPos(0, 0);
@@ -100,20 +100,28 @@ TEST_F(MiniMapTest, ConversionsBetweenCellsPictureAndWindow) {
     ASSERT_NE(pic, nullptr);
     POINT p{0, 0};
     ASSERT_TRUE(m_map.CellToPic(pic, POINT{5, 3}, &p, 0));
-    EXPECT_EQ(p, (POINT{40, 80}));
+    EXPECT_EQ(p, (POINT{200, 90}));
     POINT cell{0, 0};
-    ASSERT_TRUE(m_map.PicToCell(kMapId, POINT{40, 80}, &cell, 0));
+    ASSERT_TRUE(m_map.PicToCell(kMapId, POINT{200, 90}, &cell, 0));
     EXPECT_EQ(cell, (POINT{5, 3}));
-    EXPECT_FALSE(m_map.PicToCell(kMapId, POINT{401, 80}, &cell, 0)) << "beyond the frame";
-    EXPECT_FALSE(m_map.PicToCell(kMapId + 1, POINT{40, 80}, &cell, 0)) << "no picture";
+    EXPECT_FALSE(m_map.PicToCell(kMapId, POINT{401, 90}, &cell, 0)) << "beyond the frame";
+    EXPECT_FALSE(m_map.PicToCell(kMapId + 1, POINT{200, 90}, &cell, 0)) << "no picture";
+    // The corners of the diamond, the left one (y > x) too, are inside the
+    // picture and come back as their cells.
+    for (const POINT corner : {POINT{0, 0}, POINT{0, 7}, POINT{11, 0}, POINT{11, 7}}) {
+        ASSERT_TRUE(m_map.CellToPic(pic, corner, &p, 0));
+        EXPECT_TRUE(p.x > 0 && p.x < 400 && p.y > 0 && p.y < 200) << corner.x << "," << corner.y;
+        ASSERT_TRUE(m_map.PicToCell(kMapId, p, &cell, 0));
+        EXPECT_EQ(cell, corner);
+    }
 
     // The hero in the middle: the window is centred on it.
     CMyRect view{};
     ASSERT_TRUE(m_map.GetViewRect(pic, &view));
-    EXPECT_EQ(view.l, 19);
-    EXPECT_EQ(view.t, 14);
-    EXPECT_EQ(view.r, 181);
-    EXPECT_EQ(view.b, 126);
+    EXPECT_EQ(view.l, 179);
+    EXPECT_EQ(view.t, 24);
+    EXPECT_EQ(view.r, 341);
+    EXPECT_EQ(view.b, 136);
     EXPECT_FALSE(m_map.IsHeroNearEdge(pic));
     POINT hw{0, 0};
     m_map.GetHeroWindowPos(pic, &hw);
@@ -122,15 +130,29 @@ TEST_F(MiniMapTest, ConversionsBetweenCellsPictureAndWindow) {
     EXPECT_TRUE(m_map.WindowToCell(POINT{53, 96}, &cell));
     EXPECT_EQ(cell, (POINT{5, 3}));
 
-    // The hero 20 picture units from the left edge.
-    g_objHero.SetPos(1, 0);
-    EXPECT_TRUE(m_map.IsHeroNearEdge(pic));
-    ASSERT_TRUE(m_map.GetViewRect(pic, &view));
-    EXPECT_EQ(view.l, 0);
-    EXPECT_EQ(view.r, 162);
-    EXPECT_EQ(view.t, 0);
-    m_map.GetHeroWindowPos(pic, &hw);
-    EXPECT_EQ(hw, (POINT{52, 40}));
+    // Near an edge the view stops at the picture and the hero leaves the
+    // window's centre: 20 units from the left edge (the left corner), then
+    // 10 from the top (the top corner).
+    struct EdgeCase {
+        POINT cell;
+        CMyRect view; // l, t, r, b
+        POINT window;
+    };
+    const EdgeCase edges[] = {
+        {{0, 7}, {0, 24, 162, 136}, {52, 86}},
+        {{0, 0}, {79, 0, 241, 112}, {113, 40}},
+    };
+    for (const EdgeCase& e : edges) {
+        g_objHero.SetPos(e.cell.x, e.cell.y);
+        EXPECT_TRUE(m_map.IsHeroNearEdge(pic)) << e.cell.x << "," << e.cell.y;
+        ASSERT_TRUE(m_map.GetViewRect(pic, &view));
+        EXPECT_EQ(view.l, e.view.l) << e.cell.x << "," << e.cell.y;
+        EXPECT_EQ(view.t, e.view.t) << e.cell.x << "," << e.cell.y;
+        EXPECT_EQ(view.r, e.view.r) << e.cell.x << "," << e.cell.y;
+        EXPECT_EQ(view.b, e.view.b) << e.cell.x << "," << e.cell.y;
+        m_map.GetHeroWindowPos(pic, &hw);
+        EXPECT_EQ(hw, e.window) << e.cell.x << "," << e.cell.y;
+    }
 
     struct Case {
         POINT pos;
@@ -152,8 +174,8 @@ TEST_F(MiniMapTest, ShowDrawsTheWindowPartAndTheHero) {
     EXPECT_EQ(frame[0].x2, 162);
     EXPECT_EQ(frame[0].y2, 112);
     EXPECT_EQ(frame[0].a, 170);
-    EXPECT_EQ(frame[0].src.l, 19);
-    EXPECT_EQ(frame[0].src.t, 14);
+    EXPECT_EQ(frame[0].src.l, 179);
+    EXPECT_EQ(frame[0].src.t, 24);
     const auto hero = Drawn(MINIMAP_ANI, "hero");
     ASSERT_EQ(hero.size(), 1u);
     EXPECT_EQ(hero[0].x1, 500 + 113 - 5) << "centred on the hero's window point";
@@ -182,7 +204,7 @@ TEST_F(MiniMapTest, BlinkingMarkShowsEveryOther300Ms) {
     const auto texts = plat::gfx::Calls(DrawKind::String);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "Inn");
-    EXPECT_EQ(texts[0].y1, 80 + 8) << "the text of a blinking mark drops 8 pixels";
+    EXPECT_EQ(texts[0].y1, 90 + 8) << "the text of a blinking mark drops 8 pixels";
     EXPECT_TRUE(shownAt(599));
     EXPECT_FALSE(shownAt(600));
     EXPECT_TRUE(shownAt(900));
@@ -196,11 +218,11 @@ TEST_F(MiniMapTest, MarksAreFoundNearAndRemovedOneAtATime) {
     EXPECT_EQ(m_map.GetMarkAmount(), 3) << "a map without a picture takes no mark";
 
     m_map.GetFrameSize(kMapId, nullptr, 0);
-    const CMiniMapMark* pFound = m_map.FindMark(MINIMAP_MARK_ANY, POINT{47, 87});
+    const CMiniMapMark* pFound = m_map.FindMark(MINIMAP_MARK_ANY, POINT{207, 97});
     ASSERT_NE(pFound, nullptr) << "type 2 finds any type within 8";
     EXPECT_EQ(pFound->nType, MINIMAP_MARK_STEADY);
-    EXPECT_EQ(m_map.FindMark(MINIMAP_MARK_ANY, POINT{48, 80}), nullptr) << "8 away is too far";
-    EXPECT_EQ(m_map.FindMark(MINIMAP_MARK_BLINK, POINT{40, 80}), nullptr);
+    EXPECT_EQ(m_map.FindMark(MINIMAP_MARK_ANY, POINT{208, 90}), nullptr) << "8 away is too far";
+    EXPECT_EQ(m_map.FindMark(MINIMAP_MARK_BLINK, POINT{200, 90}), nullptr);
 
     m_map.DelMarkAt(MINIMAP_MARK_STEADY, kMapId, POINT{5, 3}, 1);
     ASSERT_EQ(m_map.GetMarkAmount(), 2) << "one of the two marks on the point";
@@ -232,7 +254,7 @@ TEST_F(MiniMapTest, WayArrowPointsFromTheHeroToTheTarget) {
 
     // A target outside the small window draws the arrow at the hero.
     g_objHero.SetPos(6, 1);
-    m_map.SetTarget(11, 7); // picture (80, 180): below the window
+    m_map.SetTarget(11, 7); // picture (240, 190): below the window
     m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WINDOW, 0, 170);
     POINT pos{0, 0};
     EXPECT_FALSE(m_map.GetTargetWindowPos(&pos));
@@ -241,10 +263,10 @@ TEST_F(MiniMapTest, WayArrowPointsFromTheHeroToTheTarget) {
     EXPECT_EQ(arrow[0].x1, 113 - 7);
     EXPECT_EQ(arrow[0].y1, 86 - 7);
 
-    m_map.SetTarget(5, 3); // picture (40, 80): inside
+    m_map.SetTarget(5, 3); // picture (200, 90): inside
     m_map.Show(kMapId, POINT{10, 10}, MINIMAP_MODE_WINDOW, 0, 170);
     ASSERT_TRUE(m_map.GetTargetWindowPos(&pos));
-    EXPECT_EQ(pos, (POINT{10 + 40 + 113 - 100, 10 + 80 + 86 - 70}));
+    EXPECT_EQ(pos, (POINT{10 + 200 + 113 - 260, 10 + 90 + 86 - 80}));
     m_map.ClearTarget();
     EXPECT_FALSE(m_map.HasTarget());
     EXPECT_TRUE(m_map.GetLastTargetPos(&pos)) << "always answered";
@@ -299,23 +321,23 @@ TEST_F(MiniMapTest, RegionsFromTheTableAreFramedAndClippedToTheWindow) {
     EXPECT_FALSE(m_map.IsHeroInRegion()) << "x + width is outside";
 
     // Region 0's corners (5, 0), (5, 2), (8, 0), (8, 2) lie at picture
-    // points (100, 50), (60, 70), (160, 80), (120, 100): inside the window
-    // 0..162 around the hero at picture (20, 50). Region 3 lies 200 units
+    // points (260, 60), (220, 80), (320, 90), (280, 110): inside the window
+    // 159..321 around the hero at picture (240, 70). Region 3 lies 120 units
     // to the right; region 4's right-hand edges reach past the window.
     RoleDataExQuery()->SetRecord(ROLETABLE_REGION, 3, region(kMapId, 20, 11, 0, 1, 1));
     RoleDataExQuery()->SetRecord(ROLETABLE_REGION, 4, region(kMapId, 20, 7, 0, 2, 1));
-    g_objHero.SetPos(3, 2);
+    g_objHero.SetPos(5, 1);
     plat::gfx::Reset();
     m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WINDOW, 0, 170);
     const auto topRight = Drawn(MINIMAP_CONTROL_ANI, "minimap_ReseauTopRight");
-    ASSERT_EQ(topRight.size(), 2u) << "the region 200 units to the right is not drawn";
-    EXPECT_EQ(topRight[0].x1, 32 + 100);
+    ASSERT_EQ(topRight.size(), 2u) << "the region 120 units to the right is not drawn";
+    EXPECT_EQ(topRight[0].x1, 32 + 260 - 159);
     EXPECT_EQ(topRight[0].x2, 60);
     EXPECT_EQ(topRight[0].src.r, 40) << "inside: the whole frame";
-    // Region 4's top-right edge spans picture x 140..180: cut at 162.
-    EXPECT_EQ(topRight[1].x1, 32 + 140);
+    // Region 4's top-right edge spans picture x 300..340: cut at 321.
+    EXPECT_EQ(topRight[1].x1, 32 + 300 - 159);
     EXPECT_EQ(topRight[1].x1 + topRight[1].x2, 32 + 162);
-    EXPECT_EQ(topRight[1].src.r, 22) << "the source is cut in proportion";
+    EXPECT_EQ(topRight[1].src.r, 21) << "the source is cut in proportion";
 }
 
 TEST_F(MiniMapTest, ZoomWindowOfNoSizeDrawsNothing) {
@@ -336,31 +358,31 @@ TEST_F(MiniMapTest, ZoomWindowOfNoSizeDrawsNothing) {
     ASSERT_EQ(frame.size(), 1u);
     EXPECT_EQ(frame[0].x2, 400);
     EXPECT_EQ(frame[0].a, 255);
-    EXPECT_TRUE(m_map.ZoomPointToCell(kMapId, 0, 0, 400, 200, POINT{40, 80}, &cell));
-    EXPECT_EQ(cell, (POINT{5, 3})) << "frame 1 point (80, 160) at scale 1.25";
+    EXPECT_TRUE(m_map.ZoomPointToCell(kMapId, 0, 0, 400, 200, POINT{200, 90}, &cell));
+    EXPECT_EQ(cell, (POINT{5, 3})) << "frame 1 point (400, 180) at scale 1.25";
 }
 
 TEST_F(MiniMapTest, ZoomWindowDrawsTheTeamMembersInsideItsPart) {
     GameDataSetQuery()->SetAni(MINIMAP_ANI, "TeamLeader", {{6, 6}, {6, 6}, {12, 12}});
     auto& table = g_objHero.GetTeamPosTable();
     table.clear();
-    table[1000001] = CHero::STeamPos{1, 6, 1, 0, 0};   // frame 1 point (200, 140)
-    table[1000002] = CHero::STeamPos{0, 5, 3, 0, 0};   // frame 1 point (80, 160)
-    table[1000003] = CHero::STeamPos{0, 1, 7, -1, -1}; // left of the frame
-    // A 400 x 200 window over the 800 x 400 frame (factor 2), its left half.
-    m_map.ShowZoom(kMapId, POINT{20, 30}, POINT{100, 50}, 0.5f, 0, 0, 400, 200);
+    table[1000001] = CHero::STeamPos{1, 6, 1, 0, 0};   // frame 1 point (520, 160)
+    table[1000002] = CHero::STeamPos{0, 5, 3, 0, 0};   // frame 1 point (400, 180)
+    table[1000003] = CHero::STeamPos{0, 1, 7, -1, -1}; // frame 1 point (80, 180)
+    // A 400 x 200 window over the 800 x 400 frame (factor 2), its right half.
+    m_map.ShowZoom(kMapId, POINT{20, 30}, POINT{300, 50}, 0.5f, 0, 0, 400, 200);
     const auto leader = Drawn(MINIMAP_ANI, "TeamLeader");
     ASSERT_EQ(leader.size(), 1u);
     EXPECT_EQ(leader[0].text, std::string(MINIMAP_ANI) + ":TeamLeader:2");
-    EXPECT_EQ(leader[0].x1, 20 + 100 - 6) << "frame 2 centred on the window point";
-    EXPECT_EQ(leader[0].y1, 30 + 70 - 6);
+    EXPECT_EQ(leader[0].x1, 20 + 260 - 6) << "frame 2 centred on the window point";
+    EXPECT_EQ(leader[0].y1, 30 + 80 - 6);
     const auto member = Drawn(MINIMAP_ANI, "hero");
     ASSERT_EQ(member.size(), 1u);
-    EXPECT_EQ(member[0].x1, 20 + 40 - 5);
-    EXPECT_EQ(member[0].y1, 30 + 80 - 5);
-    EXPECT_EQ(table[1000001].nZoomX, 100) << "the entry keeps its window point";
-    EXPECT_EQ(table[1000001].nZoomY, 70);
-    EXPECT_EQ(table[1000002].nZoomX, 40);
+    EXPECT_EQ(member[0].x1, 20 + 200 - 5);
+    EXPECT_EQ(member[0].y1, 30 + 90 - 5);
+    EXPECT_EQ(table[1000001].nZoomX, 260) << "the entry keeps its window point";
+    EXPECT_EQ(table[1000001].nZoomY, 80);
+    EXPECT_EQ(table[1000002].nZoomX, 200);
     EXPECT_EQ(table[1000003].nZoomX, -1) << "a member outside the part keeps its old point";
     table.clear();
 }
@@ -375,10 +397,10 @@ TEST_F(MiniMapTest, FriendWhoIsTheSpouseGetsTheSpouseMarkerOnly) {
     const auto mate = Drawn(MINIMAP_ANI, "Mate");
     ASSERT_EQ(mate.size(), 1u);
     EXPECT_EQ(mate[0].text, std::string(MINIMAP_ANI) + ":Mate:2");
-    EXPECT_EQ(mate[0].x1, 40 - 6);
+    EXPECT_EQ(mate[0].x1, 200 - 6);
     const auto flags = Drawn(MINIMAP_ANI, "PlayerFlag");
     ASSERT_EQ(flags.size(), 1u);
-    EXPECT_EQ(flags[0].x1, 80 - 3) << "only the friend who is not the spouse";
+    EXPECT_EQ(flags[0].x1, 240 - 3) << "only the friend who is not the spouse";
     EXPECT_EQ(pMate->GetFrameMark(), 1);
     EXPECT_EQ(pPal->GetFrameMark(), 1);
 
@@ -413,15 +435,15 @@ TEST_F(MiniMapTest, HeroAnimatesAndGatheringPointsAreMarked) {
     m_map.Show(kMapId, POINT{10, 20}, MINIMAP_MODE_WHOLE, 0, 255);
     auto material = Drawn(MINIMAP_ANI, "material3");
     ASSERT_EQ(material.size(), 1u);
-    EXPECT_EQ(material[0].x1, 10 + 40 - 4);
-    EXPECT_EQ(material[0].y1, 20 + 80 - 4);
+    EXPECT_EQ(material[0].x1, 10 + 200 - 4);
+    EXPECT_EQ(material[0].y1, 20 + 90 - 4);
     plat::gfx::Reset();
     m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_SIMPLE, 0, 170);
     EXPECT_TRUE(Drawn(MINIMAP_ANI, "material3").empty()) << "not in the simple view";
 
     POINT pos{1, 1};
     m_map.GetRoleWindowPos(&pos, 700100);
-    EXPECT_EQ(pos, (POINT{40 + 113 - 100 - 8, 80 + 86 - 70 - 8}));
+    EXPECT_EQ(pos, (POINT{200 + 113 - 260 - 8, 90 + 86 - 80 - 8}));
     m_map.GetRoleWindowPos(&pos, 700999);
     EXPECT_EQ(pos, (POINT{0, 0})) << "a role not in view";
 }
@@ -437,11 +459,11 @@ TEST_F(MiniMapTest, TeamMemberWhoIsAFriendGetsTheFriendMarkerAndTheRegionTipFoll
     m_map.Show(kMapId, POINT{0, 0}, MINIMAP_MODE_WHOLE, 0, 255);
     const auto flags = Drawn(MINIMAP_ANI, "PlayerFlag");
     ASSERT_EQ(flags.size(), 1u);
-    EXPECT_EQ(flags[0].x1, 40 - 3) << "the friend's marker";
+    EXPECT_EQ(flags[0].x1, 200 - 3) << "the friend's marker";
     const auto team = Drawn(MINIMAP_ANI, "TeamMember");
     ASSERT_EQ(team.size(), 1u) << "not the leader, not the friend";
     EXPECT_EQ(team[0].text, std::string(MINIMAP_ANI) + ":TeamMember:3");
-    EXPECT_EQ(team[0].x1, 80 - 3);
+    EXPECT_EQ(team[0].x1, 240 - 3);
     installed.Restore();
 
     // In the whole view the mouse is a picture point: over a kind-20 region
@@ -451,16 +473,16 @@ TEST_F(MiniMapTest, TeamMemberWhoIsAFriendGetsTheFriendMarkerAndTheRegionTipFoll
     rec.PutU32(RoleDataLayout::REGION_X, 5).PutU32(RoleDataLayout::REGION_Y, 3);
     rec.PutU32(RoleDataLayout::REGION_WIDTH, 2).PutU32(RoleDataLayout::REGION_HEIGHT, 2);
     RoleDataExQuery()->SetRecord(ROLETABLE_REGION, 0, rec);
-    m_map.m_ptMouse = POINT{40, 80}; // cell (5, 3)
+    m_map.m_ptMouse = POINT{200, 90}; // cell (5, 3)
     plat::gfx::Reset();
     m_map.Show(kMapId, POINT{100, 10}, MINIMAP_MODE_WHOLE, 1, 255);
     EXPECT_TRUE(m_map.IsMouseInRegion());
     const auto strings = plat::gfx::Calls(DrawKind::String);
     ASSERT_EQ(strings.size(), 1u);
     EXPECT_EQ(strings[0].text, "Arena");
-    EXPECT_EQ(strings[0].x1, 100 + 40 + 6);
-    EXPECT_EQ(strings[0].y1, 10 + 80 + 8 + 5);
-    m_map.m_ptMouse = POINT{100, 40}; // cell (4, 0)
+    EXPECT_EQ(strings[0].x1, 100 + 200 + 6);
+    EXPECT_EQ(strings[0].y1, 10 + 90 + 8 + 5);
+    m_map.m_ptMouse = POINT{240, 50}; // cell (4, 0)
     m_map.Show(kMapId, POINT{100, 10}, MINIMAP_MODE_WHOLE, 1, 255);
     EXPECT_FALSE(m_map.IsMouseInRegion());
 }

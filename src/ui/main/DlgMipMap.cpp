@@ -47,6 +47,9 @@ bool CDlgMipMap::Open() {
         return false;
     }
     ShowDialog(5);
+    // Opened over whatever is up (the NPC's talk sits at the screen's centre
+    // too): the map the player asked for is seen and takes the clicks.
+    BringWindowToTop();
     MoveWindow((CMyBitmap::GetScreenWidth() - size.cx) / 2,
                (CMyBitmap::GetScreenHeight() - size.cy) / 2, size.cx, size.cy);
     return true;
