@@ -91,8 +91,10 @@ void SendSecurity(int nAction, int nValue) {
 
 // The system command's argument that logs out (0-2 quit).
 constexpr int SYSTEM_LOG_OUT = 3;
-// The exit request that Esc and the leave buttons make.
-constexpr int EXIT_BY_COMMAND = 1;
+// The exit request that Esc and the leave buttons make: one the rule
+// decides, so that in the game the leave-game choice asks first (1 would
+// quit at once).
+constexpr int EXIT_BY_COMMAND = 0;
 
 } // namespace
 

@@ -284,6 +284,7 @@ public:
     // loading screen) the exit confirmation window asks first, and on the
     // login side the login, creation and loading screens quit at once.
     void RequestExit(int nReason);
+    // The argument of the last exit request; -1 before any.
     int GetExitRequest() const { return m_nExitRequest; }
     // The one quit path: runs the steps of shell/Quit.h in order, once per
     // dialog, and ends the run with exit code 18 (a run already ended keeps
@@ -971,7 +972,7 @@ private:
     POINT m_ptScreenCentre{};
     RECT m_rcFrame{};
     CYvBaseWindow* m_pTitleBar = nullptr;
-    int m_nExitRequest = 0;
+    int m_nExitRequest = -1;
     bool m_bQuit = false;
     // Clicks in the world.
     void ClickRoleByKind(unsigned nFlags, CPlayer* pRole);

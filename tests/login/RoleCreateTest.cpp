@@ -147,7 +147,8 @@ TEST_F(RoleCreate, ReturnGoesBackToTheLoginScreenAndExitAsksToLeave) {
     plat::window::PumpMessages();
     EXPECT_EQ(Var("VAR_SETKEYDOWN"), "0");
     Say("ExitCOnfirm", "");
-    EXPECT_EQ(m_pDlg->GetExitRequest(), 1);
+    EXPECT_EQ(m_pDlg->GetExitRequest(), 0);
+    EXPECT_TRUE(m_pDlg->HasQuit()) << "on the login side the request quits at once";
 }
 
 } // namespace

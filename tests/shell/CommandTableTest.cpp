@@ -214,18 +214,19 @@ TEST_F(CommandTable, EscapeWaitsForTheExitConfirmationAndGoesToTheLoginScreenFir
     // The login window is up before the game: Esc goes to its movie.
     ASSERT_TRUE(Dlg().m_wndLogin.IsShown());
     SendMainDlgCmd(0, 0);
-    EXPECT_EQ(Dlg().GetExitRequest(), 0);
+    EXPECT_EQ(Dlg().GetExitRequest(), -1);
     // While the exit confirmation is up nothing happens, even when forced.
     Dlg().SetExitConfirmReady(true);
     SendMainDlgCmd(0, 1);
-    EXPECT_EQ(Dlg().GetExitRequest(), 0);
+    EXPECT_EQ(Dlg().GetExitRequest(), -1);
     SendMainDlgCmd(66, 0);
     EXPECT_FALSE(Dlg().IsExitConfirmReady());
     // A non-zero argument skips the login screens and saves first; the
-    // request then quits at once, and the quit saves once more.
+    // request (0: the rule decides) then quits at once, as the login window
+    // is up, and the quit saves once more.
     const unsigned saves = Dlg().GetSettingsSaveCount();
     SendMainDlgCmd(0, 1);
-    EXPECT_NE(Dlg().GetExitRequest(), 0);
+    EXPECT_EQ(Dlg().GetExitRequest(), 0);
     EXPECT_TRUE(Dlg().HasQuit());
     EXPECT_EQ(Dlg().GetSettingsSaveCount(), saves + 2);
 }

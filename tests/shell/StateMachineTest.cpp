@@ -351,11 +351,11 @@ TEST_F(MainDialog, EscClosesTheBagThenTheEquipmentViewThenAsksToQuit) {
     EXPECT_FALSE(dlg.m_dlgHeroBag.IsShown());
     EXPECT_FALSE(toolbar.IsShown()); // the bag's toolbar window goes with it
     EXPECT_TRUE(dlg.m_dlgEquipView.IsShown());
-    EXPECT_EQ(dlg.GetExitRequest(), 0);
+    EXPECT_EQ(dlg.GetExitRequest(), -1);
 
     SendMessageA(dlg.GetSafeHwnd(), WM_COMMAND, esc, 0);
     EXPECT_FALSE(dlg.m_dlgEquipView.IsShown());
-    EXPECT_EQ(dlg.GetExitRequest(), 0);
+    EXPECT_EQ(dlg.GetExitRequest(), -1);
 
     SendMessageA(dlg.GetSafeHwnd(), WM_COMMAND, esc, 0);
     EXPECT_EQ(dlg.GetExitRequest(), 2);
