@@ -338,8 +338,9 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             SaySecurityAnswer(*rec, out);
             continue;
         }
-        if (&peer == &m_game && (SayStep(*rec, out) || ServeTalk(*rec, out) ||
-                                 AnswerPhantlingPlace(*rec, out) || EchoTalk(*rec, out)))
+        if (&peer == &m_game &&
+            (SayStep(*rec, out) || SayTipAnswer(*rec, out) || ServeTalk(*rec, out) ||
+             AnswerPhantlingPlace(*rec, out) || EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -612,7 +613,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 m_game.SendPlain(rec->bytes);
             else if (rec->type == kSecurityCode)
                 SaySecurityAnswer(*rec, out);
-            else if (!SayStep(*rec, out) && !ServeTalk(*rec, out) &&
+            else if (!SayStep(*rec, out) && !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) &&
                      !AnswerPhantlingPlace(*rec, out))
                 EchoTalk(*rec, out);
         }
@@ -668,6 +669,13 @@ bool DemoServer::SayStep(const Record& rec, std::FILE* out) {
     // The direction is the low three bits; the upper ones are the client's noise.
     Say(out, "game server: the hero steps in direction %s",
         std::to_string(rec.Get<std::uint8_t>(8) & 7));
+    return true;
+}
+
+bool DemoServer::SayTipAnswer(const Record& rec, std::FILE* out) {
+    if (rec.type != kTip || rec.bytes.size() < 5)
+        return false;
+    Say(out, "game server: the tip was answered with %s", std::to_string(rec.Get<std::uint8_t>(4)));
     return true;
 }
 

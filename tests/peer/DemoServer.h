@@ -224,6 +224,9 @@ private:
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);
+    // The player's answer to the tip (2079): logged with its value; false
+    // for any other record.
+    static bool SayTipAnswer(const Record& rec, std::FILE* out);
 
     DemoWorld m_world;
     int m_nSecurityWaitMs = 0;

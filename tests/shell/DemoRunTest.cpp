@@ -307,6 +307,28 @@ TEST_F(DemoRun, AClickOnTheWorldMapOrTheMiniMapWalksTheHeroThere) {
     }
 }
 
+// The demo server's tip at entry opens the tip box; its OK answers the
+// server (2079 with value 2), which logs the answer.
+TEST_F(DemoRun, TheTipBoxsOkAnswersTheDemoServersTip) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.AwaitItemUse();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
+    m_cwd.Write("tip.txt", "wait sent 1012\nclick 495 1610\nwait sent 2079\nclick 130 1007\n"
+                           "wait bag 288 shows 2 items\nrclick 288 3398 1\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=tip.txt"}), 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"received 2079 6", "sent 2079 6"}));
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: a tip sent", "game server: the tip was answered with 2"}));
+}
+
 TEST_F(DemoRun, AnInputScriptItCannotReadIsRefusedBeforeTheRun) {
     m_cwd.Write("bad-input.txt", "wait sent 1012\npress 130 1007\n");
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo",
