@@ -2,7 +2,7 @@
 // release on it walks the hero to that cell, a press on a searched place's
 // mark removes the mark, and the cell under the cursor is read out beside
 // it. The test map's picture is 400 x 200 with the hero's cell (6, 1) at its
-// point (100, 70).
+// point (260, 80).
 #include "InGameDlgFixture.h"
 
 #include "dataset/GameDataSet.h"
@@ -78,7 +78,7 @@ TEST_F(WorldMap, AReleaseWalksTheHeroUnlessItFollowsALeader) {
         int nTeam; // 0 alone, 1 leader, 2 follower
         bool bSeeks;
     } cases[] = {
-        {100, 70, 0, true}, {100, 70, 1, true}, {100, 70, 2, false}, // the leader walks the team
+        {260, 80, 0, true}, {260, 80, 1, true}, {260, 80, 2, false}, // the leader walks the team
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "team " << c.nTeam);
@@ -100,7 +100,7 @@ TEST_F(WorldMap, AReleaseWalksTheHeroUnlessItFollowsALeader) {
     GameDataSetQuery()->Clear();
     g_objHero.ClearTeam();
     g_objHero.SetSeekDestination(7, 0, 0);
-    EXPECT_TRUE(CatchPosted([&] { Mouse(WM_LBUTTONUP, 100, 70); }).empty());
+    EXPECT_TRUE(CatchPosted([&] { Mouse(WM_LBUTTONUP, 260, 80); }).empty());
     EXPECT_EQ(g_objHero.GetSeekPlace(), 7);
 }
 
@@ -113,10 +113,10 @@ TEST_F(WorldMap, APressRemovesOnlyASearchedPlacesMark) {
     ASSERT_EQ(miniMap.GetMarkAmount(), 2);
     Mouse(WM_LBUTTONDOWN, 300, 150); // away from both
     EXPECT_EQ(miniMap.GetMarkAmount(), 2);
-    Mouse(WM_LBUTTONDOWN, 101, 71);
+    Mouse(WM_LBUTTONDOWN, 261, 81);
     ASSERT_EQ(miniMap.GetMarkAmount(), 1);
     EXPECT_EQ(miniMap.GetMark(0)->nType, MINIMAP_MARK_STEADY);
-    Mouse(WM_LBUTTONDOWN, 101, 71);
+    Mouse(WM_LBUTTONDOWN, 261, 81);
     EXPECT_EQ(miniMap.GetMarkAmount(), 1) << "a steady mark stays";
 }
 
@@ -125,16 +125,16 @@ TEST_F(WorldMap, TheCellUnderTheCursorIsReadOutOnIt) {
     RECT rc{};
     Map().GetWindowRect(rc);
     CMyYvStatic& cell = Map().CellText();
-    YvGuiMgrQuery()->SetCursorPos(POINT{rc.left + 100, rc.top + 70});
+    YvGuiMgrQuery()->SetCursorPos(POINT{rc.left + 260, rc.top + 80});
     Map().Show();
     EXPECT_TRUE(cell.IsWindowVisible());
     EXPECT_EQ(cell.GetWindowText(), "006, 001");
     RECT at{};
     cell.GetWindowRect(at);
-    EXPECT_EQ(at.left, rc.left + 100);
-    EXPECT_EQ(at.bottom, rc.top + 70) << "its bottom-left corner on the cursor";
+    EXPECT_EQ(at.left, rc.left + 260);
+    EXPECT_EQ(at.bottom, rc.top + 80) << "its bottom-left corner on the cursor";
     // Off the window nothing is read out.
-    YvGuiMgrQuery()->SetCursorPos(POINT{rc.left - 5, rc.top + 70});
+    YvGuiMgrQuery()->SetCursorPos(POINT{rc.left - 5, rc.top + 80});
     Map().Show();
     EXPECT_FALSE(cell.IsWindowVisible());
 }

@@ -99,12 +99,12 @@ TEST_F(ZoomMap, AClickSendsItsCellAndTheWindowShrinksClosedOnFrame128) {
     Sent();
     RECT rc{};
     Zoom().GetWindowRect(rc);
-    // The window is 640 x 320 over the 800 x 400 frame: (160, 112) is its
-    // point (200, 140), the cell (6, 1).
-    Press(160, 112);
+    // The window is 640 x 320 over the 800 x 400 frame: (416, 128) is its
+    // point (520, 160), the cell (6, 1).
+    Press(416, 128);
     EXPECT_EQ(Sent(), (Sent_t{{1, 0, 0}, {2, 6, 1}}));
     EXPECT_TRUE(Zoom().IsShrinking());
-    EXPECT_EQ(Zoom().GetCenter(), (POINT{160, 112}));
+    EXPECT_EQ(Zoom().GetCenter(), (POINT{416, 128}));
     Press(10, 10);
     EXPECT_TRUE(Sent().empty()) << "a click while shrinking sends nothing";
 
@@ -119,7 +119,7 @@ TEST_F(ZoomMap, AClickSendsItsCellAndTheWindowShrinksClosedOnFrame128) {
     // Off the picture there is no cell: the click goes, no cell follows.
     GameDataSetQuery()->Clear();
     Zoom().Open();
-    Press(160, 112);
+    Press(416, 128);
     EXPECT_EQ(Sent(), (Sent_t{{1, 0, 0}}));
 }
 
@@ -129,15 +129,15 @@ TEST_F(ZoomMap, TheTipNamesTheMarkUnderTheCursorAndAsksOnceForAMissingName) {
     pPlain->SetCell(6, 1, 0);
     pPlain->SetInfo(501, "Mira");
     CMapMark* pFlagged = marks.Add(502);
-    pFlagged->SetCell(5, 3, 1); // frame 1 point (80, 160)
+    pFlagged->SetCell(5, 3, 1); // frame 1 point (400, 180)
     pFlagged->SetInfo(9001, "Pip");
     pFlagged->SetInfo(9002, "Moss");
     Zoom().Open();
     Zoom().Show();
     ASSERT_TRUE(pPlain->IsZoomShown());
     ASSERT_TRUE(pFlagged->IsZoomShown());
-    EXPECT_EQ(pPlain->GetZoomX(), 160);
-    EXPECT_EQ(pPlain->GetZoomY(), 112);
+    EXPECT_EQ(pPlain->GetZoomX(), 416);
+    EXPECT_EQ(pPlain->GetZoomY(), 128);
     RECT rc{};
     Zoom().GetWindowRect(rc);
     RECT tip{};
@@ -145,7 +145,7 @@ TEST_F(ZoomMap, TheTipNamesTheMarkUnderTheCursorAndAsksOnceForAMissingName) {
     const int h = tip.bottom - tip.top;
 
     // Within 4 pixels of the plain mark: its name to the cursor's right.
-    const POINT plainAt{rc.left + 160 + 4, rc.top + 112 - 4};
+    const POINT plainAt{rc.left + 416 + 4, rc.top + 128 - 4};
     YvGuiMgrQuery()->SetCursorPos(plainAt);
     Zoom().Show();
     EXPECT_TRUE(Zoom().TipText().IsWindowVisible());
@@ -167,7 +167,7 @@ TEST_F(ZoomMap, TheTipNamesTheMarkUnderTheCursorAndAsksOnceForAMissingName) {
     EXPECT_EQ(asked.size(), 1u);
 
     // Five pixels away nothing is hit.
-    YvGuiMgrQuery()->SetCursorPos(POINT{rc.left + 160 + 5, rc.top + 112});
+    YvGuiMgrQuery()->SetCursorPos(POINT{rc.left + 416 + 5, rc.top + 128});
     Zoom().Show();
     EXPECT_FALSE(Zoom().TipText().IsWindowVisible());
 }
