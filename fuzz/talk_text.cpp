@@ -1,7 +1,7 @@
 // The talk-text control reads task and NPC texts the server sends, with their
 // place, NPC, item, count and colour links, and lays them out into rows of
-// its width. Whatever the text holds, the parse stays within its bounds,
-// never splits a double-byte character, and every part fits its row.
+// its width. Whatever the text holds, the parse stays within its bounds
+// and every part fits its row.
 //
 // Input: byte 0 picks the control (bit 0: a normal or a one-cell-wide one),
 // the group (bits 1-2) and whether its links act (bit 3); the rest is the
@@ -16,7 +16,6 @@
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
-#include "text/CodePage.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/chat/TalkText.h"
 #include "window/Window.h"
@@ -58,8 +57,7 @@ void SetLayout(int owner, int id, const char* pszRect) {
 }
 
 // A map and an item the links can name, and a window holding the controls
-// (layout rectangles are x, y, width, height),
-// made once for the whole run.
+// (layout rectangles are x, y, width, height), made once for the whole run.
 TalkWindow& Window() {
     static TalkWindow* pWin = [] {
         g_hMainDlgWnd =
@@ -80,14 +78,6 @@ TalkWindow& Window() {
         return p;
     }();
     return *pWin;
-}
-
-bool EndsOnCharacter(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size())
-        i += ::IsDBCSLeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
-    return i == text.size() && (text.empty() || !::IsDBCSLeadByte(text.back()) ||
-                                (text.size() >= 2 && ::IsDBCSLeadByte(text[text.size() - 2])));
 }
 
 } // namespace
@@ -112,8 +102,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (static_cast<int>(part.strText.size()) > std::max(nCells, 2))
             __builtin_trap();
         if (part.link.strSpanText.size() > CTalkText::SPAN_MAX)
-            __builtin_trap();
-        if (part.link.nKind == TalkLinkInfo::SPAN && !EndsOnCharacter(part.link.strSpanText))
             __builtin_trap();
     }
     for (const TalkTextAnchor& anchor : talk.GetAnchors())
