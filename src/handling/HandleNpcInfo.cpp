@@ -22,7 +22,6 @@ constexpr int KIND_OWNED = 201;
 constexpr int KIND_BOSS = 210;
 constexpr int ROLE_KIND_NPC = 16;
 constexpr int ROLE_KIND_PLAYER = 11;
-constexpr int ROLE_KIND_NPC_EX = 22;
 constexpr int ROLE_KIND_NPC_LIFE = 10;
 constexpr std::uint32_t TEXT_BOSS = 180000;
 constexpr int BOSS_SCALE_DEFAULT = 120;
@@ -217,7 +216,9 @@ void HandleNpcInfoEX(const CMsgNpcInfoEX& msg) {
                           : IsMapObjectKind(nKind)    ? 9
                                                       : 4;
     pRole->CreateAt(info.usType, nViewKind, info.id, nullptr);
-    pRole->SetRoleKind(nKind == ROLE_KIND_NPC_LIFE ? ROLE_KIND_NPC_LIFE : ROLE_KIND_NPC_EX);
+    // The role keeps the record's kind: a click acts by it (a shop, the look
+    // choice, the gem inlay, a gathering object).
+    pRole->SetRoleKind(nKind);
     pRole->SetPos(info.usCellX, info.usCellY);
     pRole->SetSyncPos(info.usCellX, info.usCellY);
     pRole->SetDir(info.usType % 10);

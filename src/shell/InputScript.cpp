@@ -136,6 +136,7 @@ bool CInputScript::Parse(const std::string& text, std::string& why) {
     m_steps = std::move(steps);
     m_strBattleSteps = std::move(battle);
     m_nNext = 0;
+    m_bPointerResting = false;
     m_seen.clear();
     return true;
 }
@@ -162,9 +163,24 @@ void CInputScript::Step(HWND hWnd) {
             ++m_nNext;
             continue;
         }
+        // A role is found under the pointer by the frame's drawing: the
+        // pointer rests on the point a frame before the press.
+        if (step.kind == Kind::ClickAt && !m_bPointerResting) {
+            if (const CYvDialog* pDlg = ShownDialog(step.nDialog)) {
+                RECT rc{};
+                pDlg->GetWindowRect(rc);
+                PostMessageA(hWnd, WM_MOUSEMOVE, 0,
+                             MAKELPARAM(static_cast<std::uint16_t>(rc.left + step.nAtX),
+                                        static_cast<std::uint16_t>(rc.top + step.nAtY)));
+                m_bPointerResting = true;
+            }
+            return;
+        }
         // One press a frame: the game sees it before the next step looks.
-        if (Act(step, hWnd))
+        if (Act(step, hWnd)) {
             ++m_nNext;
+            m_bPointerResting = false;
+        }
         return;
     }
 }

@@ -11,7 +11,9 @@
 //                                        control's centre (or a grid cell)
 //   rclick <dialog> <control> [<cell>]   the same with the secondary button
 //   clickat <dialog> <x> <y>             left press and release at a point of
-//                                        the dialog, from its top-left corner
+//                                        the dialog, from its top-left corner,
+//                                        after the pointer rested there a frame
+//                                        (a role under it is found by drawing)
 //   bar <dialog> ...                     a battle step (shell/ScriptedInput.h):
 //                                        handed to the battle's scripted player
 #include "window/WinMsg.h"
@@ -55,6 +57,9 @@ private:
     std::vector<SStep> m_steps;
     std::string m_strBattleSteps;
     std::size_t m_nNext = 0;
+    // A clickat step has moved the pointer to its point; the press follows
+    // in the next frame.
+    bool m_bPointerResting = false;
     // Trace lines seen since the wait before them began.
     std::vector<std::string> m_seen;
 };

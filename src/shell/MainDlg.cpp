@@ -511,6 +511,7 @@ void COrlentDlg::RunGameState() {
     else {
         TraceRolesInView();
         TraceHeroBag();
+        TraceWindowContents();
     }
 }
 

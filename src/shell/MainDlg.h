@@ -941,6 +941,9 @@ private:
     // While the bag window shows, how many items its grid holds, each time
     // that changes.
     void TraceHeroBag();
+    // While the look choice, the gathering window or the battle target
+    // panel shows, what it shows, each time that changes.
+    void TraceWindowContents();
     // Shows a login text on the login screen and in the trace.
     void ShowLoginText(const char* pszText);
     void CloseCurrentToolbarWindow();
@@ -1027,6 +1030,9 @@ private:
     unsigned m_nGameFrames = 0;
     int m_nTracedRoles = 0;
     int m_nTracedBagItems = -1;
+    int m_nTracedLooks = -1;
+    int m_nTracedGatherEntries = -1;
+    std::string m_strTracedTarget;
     bool m_bRepairMode = false;
     std::uint32_t m_idRepairNpc = 0;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};

@@ -282,6 +282,10 @@ void COrlentDlg::OnMouseMove(unsigned /*nFlags*/, POINT pt) {
             pField->RotateCamera(fPitch, fYaw, 0.0f);
     }
     m_ptLastMouse = pt;
+    // The map keeps the pointer: the roles' drawing tests their bodies
+    // against it, which is how a role comes under the mouse.
+    if (IGamemap* pMap = QueryDefaultGamemap())
+        pMap->SetMousePos(pt.x, pt.y);
     g_objChatMsgList.SetCursorPoint(pt.x, pt.y);
     m_cellTrigger.Fire(CELL_TRIGGER_HOVER, pt);
     IYvGuiMgr* pGui = GetGuiMgr();

@@ -21,6 +21,20 @@ namespace {
 constexpr std::size_t kMaxSteps = 64;
 // The pointer rests this far above a fighter's feet: on its body.
 constexpr int kBodyAboveFeet = 10;
+// How long a pointing step waits for the server's answer at most.
+constexpr std::uint32_t kPointWaitMs = 5000;
+
+// The battle holds the server's details of the fighter, not only the
+// placeholder it keeps while the question is out (all values 0).
+bool HasAnsweredDetail(CBattle& battle, IFighterInfo& fighter) {
+    const FighterDetail* pDetail = battle.GetFighterDetail(fighter.GetType(), fighter.GetID());
+    if (pDetail == nullptr)
+        return false;
+    for (std::uint16_t v : pDetail->ausValue)
+        if (v != 0)
+            return true;
+    return false;
+}
 
 // A point on the fighter's body where it was last drawn, on no other
 // fighter's and under no window: the views' own hit tests around its feet. False while it has
@@ -85,7 +99,8 @@ bool CScriptedInput::Parse(const std::string& strText, std::string* pError) {
         std::string extra;
         SStep step;
         const bool bRead = static_cast<bool>(words >> bar >> step.nBar >> kind >> what);
-        if (!bRead || bar != "bar" || (kind != "attack" && kind != "click" && kind != "key") ||
+        if (!bRead || bar != "bar" ||
+            (kind != "attack" && kind != "click" && kind != "key" && kind != "point") ||
             (kind == "key" && (what.size() != 1 || what[0] < 'A' || what[0] > 'Z')) ||
             (words >> extra) || steps.size() >= kMaxSteps) {
             if (pError != nullptr)
@@ -93,9 +108,10 @@ bool CScriptedInput::Parse(const std::string& strText, std::string* pError) {
             return false;
         }
         step.bAttack = kind == "attack";
+        step.bPoint = kind == "point";
         if (kind == "key") {
             step.nKey = what[0];
-        } else if (step.bAttack) {
+        } else if (step.bAttack || step.bPoint) {
             step.strFighter = what;
         } else {
             try {
@@ -142,7 +158,7 @@ void CScriptedInput::Step(COrlentDlg& dlg) {
         }
         return;
     }
-    if (!step.bAttack) {
+    if (!step.bAttack && !step.bPoint) {
         const CYvCtrl* pCtrl = pBar->GetCtrl(step.nControl);
         if (pCtrl == nullptr) {
             ShellTrace("input: no control %u on %u", step.nControl, step.nBar);
@@ -171,6 +187,29 @@ void CScriptedInput::Step(COrlentDlg& dlg) {
     POINT pt{};
     if (!FindBodyPoint(*pBattle, pTarget, &pt))
         return;
+    if (step.bPoint) {
+        const std::uint32_t now = timeGetTime();
+        if (!m_bTold) {
+            ShellTrace("input: point %s", step.strFighter.c_str());
+            m_bTold = true;
+            m_tPointStart = now;
+            m_bPointAnswered = false;
+        }
+        // The pointer stays on the fighter each frame, where it may have
+        // moved to.
+        dlg.WindowProc(WM_MOUSEMOVE, 0, PointParam(pt));
+        const bool bTimedOut = now - m_tPointStart >= kPointWaitMs;
+        if (!m_bPointAnswered && !bTimedOut) {
+            m_bPointAnswered = HasAnsweredDetail(*pBattle, *pTarget);
+            return;
+        }
+        if (!m_bPointAnswered)
+            ShellTrace("input: no details of %s came", step.strFighter.c_str());
+        ++m_nNext;
+        m_bTold = false;
+        m_bPointAnswered = false;
+        return;
+    }
     if (!m_bMoved) {
         dlg.WindowProc(WM_MOUSEMOVE, 0, PointParam(pt));
         m_bMoved = true;

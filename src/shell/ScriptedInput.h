@@ -9,6 +9,10 @@
 //   bar 292 attack Gloom     the hero's bar is up: click the fighter named Gloom
 //   bar 298 click 1547       the Phantling's bar is up: click its control 1547
 //   bar 292 key A            the hero's bar is up: press Alt+A
+//   bar 292 point Wisp       the hero's bar is up: rest the pointer on the
+//                            fighter named Wisp until the server has answered
+//                            the battle's question about it (its target panel
+//                            then shows the answer), at most 5 s
 //
 // Every step runs once, in order. User-interface thread only.
 #include <cstdint>
@@ -22,6 +26,7 @@ public:
     struct SStep {
         unsigned nBar = 0;      // the dialog that must be up
         bool bAttack = false;   // a click on a fighter, else on a control
+        bool bPoint = false;    // the pointer rests on a fighter, no click
         std::string strFighter; // the fighter's name
         unsigned nControl = 0;  // the control's id
         char nKey = 0;          // a letter pressed with Alt (0: none)
@@ -46,6 +51,10 @@ private:
     bool m_bMoved = false;
     // The step was told in the trace (a missed click is tried again quietly).
     bool m_bTold = false;
+    // A pointing step: when it began, and whether the answer has come (the
+    // step ends a frame later, once the panel has drawn it).
+    std::uint32_t m_tPointStart = 0;
+    bool m_bPointAnswered = false;
 };
 
 // The program's battle steps (empty unless the "--input=<file>" script of

@@ -128,6 +128,37 @@ bool TakeLine(const std::string& line) {
             RoleKey(static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1])), rec);
         return true;
     }
+    if (kind == "lookcount") {
+        // How many looks a list offers at the look choice: list 1 holds
+        // looks 1, 2, ..., list 2 looks 201, 202, ...; the first list stops
+        // short of the second's numbers.
+        std::string list, count, rest;
+        in >> list >> count;
+        long long nList = 0, nCount = 0;
+        if (!ParseNumber(list, 1, 2, nList) || !ParseNumber(count, 0, LOOKCOUNT_MAX, nCount) ||
+            (in >> rest))
+            return false;
+        CRoleRecord rec(4);
+        rec.PutU32(LOOKCOUNT_COUNT, static_cast<std::uint32_t>(nCount));
+        RoleDataQuery()->SetRecord(ROLETABLE_LOOK_CHOICE, static_cast<std::uint64_t>(nList), rec);
+        return true;
+    }
+    if (kind == "backpacklevel") {
+        // A gathering backpack's level: the stars its Phantling needs and the
+        // cells it opens (a backpack holds 20 entries at most).
+        std::string level, stars, cells, rest;
+        in >> level >> stars >> cells;
+        long long nLevel = 0, nStars = 0, nCells = 0;
+        if (!ParseNumber(level, 0, BACKPACKLEVEL_MAX, nLevel) ||
+            !ParseNumber(stars, 0, 0xFFFFFFFFLL, nStars) ||
+            !ParseNumber(cells, 1, BACKPACKLEVEL_CELLS_MAX, nCells) || (in >> rest))
+            return false;
+        CRoleRecord rec(8);
+        rec.PutU32(BACKPACKLEVEL_STARS, static_cast<std::uint32_t>(nStars));
+        rec.PutU32(BACKPACKLEVEL_CELLS, static_cast<std::uint32_t>(nCells));
+        RoleDataExQuery()->SetRecord(ROLETABLE_BAG_LEVEL, static_cast<std::uint64_t>(nLevel), rec);
+        return true;
+    }
     if (kind == "phantling") {
         std::string type, look;
         in >> type >> look;
@@ -540,6 +571,8 @@ int LoadRoleDataFile(const std::string& path) {
         if (line.size() > MAX_LINE || !TakeLine(line)) {
             LogMsg("Role data file %s line %zu refused: not \"npc <type> <name> [<effect>]\" or "
                    "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\" or "
+                   "\"lookcount <list 1|2> <count>\" or "
+                   "\"backpacklevel <level> <stars> <cells>\" or "
                    "\"torch <map> <formation> <x2> <y2> <x1> <y1>\" or "
                    "\"magic <id> <level> <type> <hit delay> <hit count> [<field>=<value> ...]\" or "
                    "\"battleitem <kind> <motion> <effect>\" or "

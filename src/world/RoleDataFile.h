@@ -12,6 +12,13 @@
 //                                      towards the second; type 1 talks to
 //                                      the role there
 //   phantling <type> <look>            a Phantling type: its look at 4
+//   lookcount <list> <count>           how many looks list 1 (looks 1, 2, ...)
+//                                      or list 2 (looks 201, 202, ...) offers
+//                                      at the look choice: count at 0 (0-200)
+//   backpacklevel <level> <stars> <cells>
+//                                      a gathering backpack's level: the stars
+//                                      its Phantling needs at 0, the cells it
+//                                      opens (1-20) at 4
 //   torch <map> <formation> <x2> <y2> <x1> <y1>
 //                                      the torch cells of a battle map's camps
 //                                      2 and 1 in a formation (0: no torch)
@@ -73,6 +80,12 @@ constexpr std::size_t NPCTYPE_EFFECT_SIZE = 32;
 constexpr std::size_t MAPLOOK_MOUNT = 0;
 constexpr std::size_t MAPLOOK_SCALE = 4;
 constexpr std::size_t PHANTLINGTYPE_LOOK = 4;
+constexpr std::size_t LOOKCOUNT_COUNT = 0;
+constexpr long long LOOKCOUNT_MAX = 200;
+constexpr std::size_t BACKPACKLEVEL_STARS = 0;
+constexpr std::size_t BACKPACKLEVEL_CELLS = 4;
+constexpr long long BACKPACKLEVEL_MAX = 99;
+constexpr long long BACKPACKLEVEL_CELLS_MAX = 20;
 constexpr std::size_t BATTLEMAGIC_TYPE = 260;
 constexpr std::size_t BATTLEMAGIC_APPROACH_FLAG = 400;
 constexpr std::size_t BATTLEMAGIC_CAST_FLAG = 424;

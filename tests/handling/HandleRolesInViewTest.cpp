@@ -188,6 +188,15 @@ TEST_F(RolesInView, An1109ForAnIdInViewReplacesTheRole) {
     EXPECT_EQ(pSecond->GetLife(), 500);
     EXPECT_EQ(pSecond->GetMaxLife(), 1000);
     EXPECT_EQ(g_objPlayerSet.GetPlayerAmount(), amount);
+    // The role takes the record's kind, by which a click on it acts (5: the
+    // look choice); so do the kinds with a view of their own.
+    for (const std::uint16_t kind : {std::uint16_t{5}, std::uint16_t{10}, std::uint16_t{14}}) {
+        Bytes p = npcEx(900);
+        peer::Put<std::uint16_t>(p, 18, kind);
+        Run(1109, p);
+        ASSERT_NE(g_objPlayerSet.GetPlayer(4001, 0), nullptr) << kind;
+        EXPECT_EQ(g_objPlayerSet.GetPlayer(4001, 0)->GetRoleKind(), kind);
+    }
 }
 
 TEST_F(RolesInView, ACalledPhantlingNeedsItsTypeAndAUserCopyIsUpdatedInPlace) {

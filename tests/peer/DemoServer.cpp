@@ -32,6 +32,10 @@ constexpr std::uint16_t kTalk = 1004;
 constexpr std::uint16_t kTalkChannelPublic = 2000;
 constexpr std::uint16_t kPlayer = 1014;
 constexpr std::uint16_t kNpcInfo = 2030;
+constexpr std::uint16_t kNpcInfoEx = 1109;
+// A look bought at the look choice (1010 action 142, the look in its data).
+constexpr std::uint16_t kActionLookChange = 142;
+constexpr std::uint32_t kNpcExLife = 100;
 constexpr std::uint16_t kItemInfo = 1008;
 constexpr std::uint16_t kAttribUpdate = 2044;
 constexpr std::uint16_t kSynInfo = 1106;
@@ -61,6 +65,8 @@ constexpr std::uint16_t kPhantlingInfo = 1126;
 // The backpack of a gathering Phantling: the list request and answer, the
 // herb gatherers' type, and how many codes the demo world names at most.
 constexpr std::uint16_t kPhantlingBag = 2083;
+// The fighter detail the client asks for the fighter under its pointer.
+constexpr std::uint16_t kFighterDetail = 2071;
 constexpr std::uint8_t kPhantlingBagList = 0;
 constexpr std::uint32_t kHerbGathererType = 201200;
 constexpr int kHerbCodeLimit = 20;
@@ -304,8 +310,13 @@ bool LoadDemoWorld(const std::string& path, DemoWorld& w, std::string& error) {
     w.commandSeconds = IniNumber(path, "Battle", "CommandSeconds", 1);
     w.magicId = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Magic", 0));
     w.itemKind = static_cast<std::uint32_t>(IniNumber(path, "Battle", "Item", 0));
+    for (int i = 0; i < 8; ++i) {
+        const int v = IniNumber(path, "Battle", ("Detail" + std::to_string(i + 1)).c_str(), 0);
+        w.fighterDetail[i] = static_cast<std::uint16_t>(std::clamp(v, 0, 0xFFFF));
+    }
     w.securityPrompt = IniNumber(path, "Security", "Prompt", 0) != 0;
     w.npcs = LoadRoles(path, "Npc");
+    w.npcsEx = LoadRoles(path, "NpcEx");
     w.players = LoadRoles(path, "Player");
     w.heroMoney = static_cast<std::uint64_t>(IniNumber(path, "Hero", "Money", 0));
     w.bag = LoadBag(path);
@@ -340,7 +351,8 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
         }
         if (&peer == &m_game &&
             (SayStep(*rec, out) || SayTipAnswer(*rec, out) || ServeTalk(*rec, out) ||
-             AnswerPhantlingPlace(*rec, out) || EchoTalk(*rec, out)))
+             AnswerPhantlingPlace(*rec, out) || AnswerFighterDetail(*rec, out) ||
+             EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -490,6 +502,17 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Put<std::uint16_t>(p, 12, static_cast<std::uint16_t>(npc.kind));
         m_game.SendRecord(kNpcInfo, WithList(p, {npc.name}));
     }
+    for (const DemoRole& npc : w.npcsEx) {
+        Bytes p(22, 0);
+        Put<std::uint32_t>(p, 0, npc.id);
+        Put<std::uint32_t>(p, 4, kNpcExLife);
+        Put<std::uint32_t>(p, 8, kNpcExLife);
+        Put<std::uint16_t>(p, 12, static_cast<std::uint16_t>(npc.x));
+        Put<std::uint16_t>(p, 14, static_cast<std::uint16_t>(npc.y));
+        Put<std::uint16_t>(p, 16, static_cast<std::uint16_t>(npc.look));
+        Put<std::uint16_t>(p, 18, static_cast<std::uint16_t>(npc.kind));
+        m_game.SendRecord(kNpcInfoEx, WithList(p, {npc.name}));
+    }
     for (const DemoRole& pl : w.players) {
         Bytes p(154, 0);
         Put<std::uint32_t>(p, 0, pl.id);
@@ -499,7 +522,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Put<std::uint16_t>(p, 94, static_cast<std::uint16_t>(pl.y));
         m_game.SendRecord(kPlayer, WithList(p, {pl.name}));
     }
-    Say(out, "game server: %s roles in view", std::to_string(w.npcs.size() + w.players.size()));
+    Say(out, "game server: %s roles in view",
+        std::to_string(w.npcs.size() + w.npcsEx.size() + w.players.size()));
     GreetHero(out);
     // The hero's bag, then its money as an attribute update.
     for (const DemoItem& item : w.bag) {
@@ -581,6 +605,10 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     m_game.SendRecord(kTick, Bytes(28, 0));
     if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
         return DemoResult::ClientFailure;
+    // While the server waits for the potion, the player may open the
+    // gathering window: the hero's Phantlings come first.
+    if (m_bAwaitItemUse)
+        SendHeroPhantling(out);
     if (m_bAwaitItemUse && !AnswerItemUse(out, timeoutMs))
         Say(out, "game server: no item of the bag was used");
     if (m_fnClientLeft && w.battleMap != 0) {
@@ -819,6 +847,11 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
             static_cast<long long>(codes.size()));
         return true;
     }
+    if (rec.type == kAction && rec.Get<std::uint16_t>(32) == kActionLookChange) {
+        // The look the player chose at the tailor's look choice.
+        Say(out, "game server: look %s asked", std::to_string(rec.Get<std::uint32_t>(16)));
+        return true;
+    }
     if (rec.type == kNpcClick && rec.Get<std::uint16_t>(12) == kTaskAskEvent) {
         Say(out, "game server: task request %s", std::to_string(rec.Get<std::uint32_t>(4)));
         return true;
@@ -860,6 +893,20 @@ bool DemoServer::AnswerPhantlingPlace(const Record& rec, std::FILE* out) {
     m_game.SendRecord(kPhantlingQuery, answer);
     Say(out, "game server: Phantling placement of %s accepted (action %lld)",
         std::to_string(rec.Get<std::uint32_t>(8)), action);
+    return true;
+}
+
+bool DemoServer::AnswerFighterDetail(const Record& rec, std::FILE* out) {
+    if (rec.type != kFighterDetail || rec.bytes.size() < 32 || rec.Get<std::uint8_t>(4) != 0)
+        return false;
+    // The answer is the query with the values filled in: kind, fighter id
+    // and type stay.
+    Bytes detail(rec.bytes.begin() + 4, rec.bytes.begin() + 32);
+    for (int i = 0; i < 8; ++i)
+        Put<std::uint16_t>(detail, 12 + 2 * static_cast<std::size_t>(i), m_world.fighterDetail[i]);
+    m_game.SendRecord(kFighterDetail, detail);
+    Say(out, "game server: details of fighter %s answered",
+        std::to_string(rec.Get<std::uint32_t>(8)));
     return true;
 }
 
@@ -1084,7 +1131,7 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
             m_game.SendPlain(rec->bytes);
             continue;
         }
-        if (rec->type != kBattleCommand)
+        if (AnswerFighterDetail(*rec, out) || rec->type != kBattleCommand)
             continue;
         ++nCommands;
         // The code, the actor and the target (or the cell's x).

@@ -71,6 +71,7 @@ struct DemoWorld {
     int dir = 0;
 
     std::vector<DemoRole> npcs;    // 2030
+    std::vector<DemoRole> npcsEx;  // 1109: NPCs that keep their role kind
     std::vector<DemoRole> players; // 1014
 
     // The scripted battle after the map entry ([Battle]; none while its map
@@ -98,6 +99,9 @@ struct DemoWorld {
     // the client's data/roledata.txt).
     std::uint32_t magicId = 0;
     std::uint32_t itemKind = 0;
+    // The eight values the server answers the client's fighter detail
+    // query (2071) with, for any fighter ([Battle] Detail1 to Detail8).
+    std::uint16_t fighterDetail[8] = {};
 
     // The security prompt ([Security] Prompt=1): the game server asks for
     // the account's security number (1161 sub-type 2) before it closes.
@@ -216,11 +220,15 @@ private:
     // The tracked task (1134) with its step, by action 1 (update) or 3
     // (the list).
     void SendTaskTrack(int nAction);
-    // The NPC click, the answers and the task list query, whenever they
+    // The NPC click, the answers, the task list query, a gathering
+    // backpack's list and a look chosen at the look choice, whenever they
     // come: true when the record was one of them.
     bool ServeTalk(const Record& rec, std::FILE* out);
     // A move or exchange in the hero's Phantling line-up (1162): accepted.
     bool AnswerPhantlingPlace(const Record& rec, std::FILE* out);
+    // The client's fighter detail query (2071 kind 0): answered with the
+    // world's eight values for that fighter; false for any other record.
+    bool AnswerFighterDetail(const Record& rec, std::FILE* out);
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);

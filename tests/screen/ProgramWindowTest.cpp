@@ -137,7 +137,7 @@ TEST_F(ProgramWindow, TheDemoBattleInAWindowGoesAsHeadless) {
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     EXPECT_EQ(testsupport::FirstMissingInOrder(
                   client.Out(),
-                  {"state 1003", "account answer: ANSWER_OK", "state 1010", "roles in view 4",
+                  {"state 1003", "account answer: ANSWER_OK", "state 1010", "roles in view 5",
                    "battle ui 1103", "battle state 1", "battle ui 1102", "battle state 4",
                    "battle state 5", "battle ui 1098", "battle state 3", "battle ui 1099",
                    "battle state 6", "battle ui 1101", "battle state 7", "state 1100"}),

@@ -675,21 +675,25 @@ TEST(BattleAreaMarks, AlternateByParityAndSkipNegativeCells) {
 TEST(ScriptedBattleInput, ReadsItsStepsAndRefusesAFileWithALineItCannotRead) {
     CScriptedInput input;
     std::string error;
-    ASSERT_TRUE(input.Parse(
-        "; the demo\r\nbar 292 attack Gloom\n\n  bar 298 click 1547\nbar 292 key A\n", &error));
-    ASSERT_EQ(input.GetSteps().size(), 3u);
+    ASSERT_TRUE(input.Parse("; the demo\r\nbar 292 attack Gloom\n\n  bar 298 click 1547\n"
+                            "bar 292 key A\nbar 292 point Wisp\n",
+                            &error));
+    ASSERT_EQ(input.GetSteps().size(), 4u);
     EXPECT_EQ(input.GetSteps()[2].nKey, 'A');
+    EXPECT_TRUE(input.GetSteps()[3].bPoint);
+    EXPECT_FALSE(input.GetSteps()[3].bAttack);
+    EXPECT_EQ(input.GetSteps()[3].strFighter, "Wisp");
     EXPECT_TRUE(input.GetSteps()[0].bAttack);
     EXPECT_EQ(input.GetSteps()[0].strFighter, "Gloom");
     EXPECT_EQ(input.GetSteps()[1].nBar, 298u);
     EXPECT_EQ(input.GetSteps()[1].nControl, 1547u);
     for (const char* bad : {"bar 292 kick Gloom", "bar x attack Gloom", "bar 298 click many",
                             "bar 298 click 1547 twice", "press 292 attack Gloom", "bar 292 key AB",
-                            "bar 292 key 1"}) {
+                            "bar 292 key 1", "bar 292 point", "bar 292 point Wisp twice"}) {
         EXPECT_FALSE(input.Parse(bad, &error)) << bad;
         EXPECT_EQ(error.rfind("line 1 ", 0), 0u) << bad << ": " << error;
         // The steps read before stay.
-        EXPECT_EQ(input.GetSteps().size(), 3u);
+        EXPECT_EQ(input.GetSteps().size(), 4u);
     }
 }
 

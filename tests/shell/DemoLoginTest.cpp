@@ -143,6 +143,11 @@ protected:
     testsupport::TempCwd m_cwd;
     // The server's trace lines, read back only when a test failed.
     std::FILE* m_serverLog = std::tmpfile();
+    // The demo world's NPCs (both records) and players.
+    int RolesInView() const {
+        return static_cast<int>(m_world.npcs.size() + m_world.npcsEx.size() +
+                                m_world.players.size());
+    }
     peer::DemoWorld m_world;
     std::unique_ptr<COrlentDlg> m_pDlg;
 };
@@ -166,7 +171,8 @@ TEST_F(DemoLogin, TheDemoAccountEntersTheMapAndSeesItsRolesUntilTheLinkCloses) {
     ASSERT_TRUE(testsupport::WaitUntil([&] {
         m_pDlg->RunGameState();
         plat::window::PumpMessages();
-        inGame |= GameState() == GAMESTATE_IN_GAME && g_objPlayerSet.GetPlayerAmount() == 4;
+        inGame |=
+            GameState() == GAMESTATE_IN_GAME && g_objPlayerSet.GetPlayerAmount() == RolesInView();
         // The bag and the money the server sends at entry.
         bagAndMoney |= !m_world.bag.empty() && g_objHero.FindBagItem(m_world.bag[0].id) &&
                        g_objHero.FindBagItem(m_world.bag.back().id) &&
@@ -328,7 +334,8 @@ TEST_F(DemoLogin, ASecondLoginAfterLoggingOutFindsNothingOfTheFirst) {
     auto playUntilInGame = [this] {
         return testsupport::WaitUntil([this] {
             m_pDlg->RunGameState();
-            return GameState() == GAMESTATE_IN_GAME && g_objPlayerSet.GetPlayerAmount() == 4;
+            return GameState() == GAMESTATE_IN_GAME &&
+                   g_objPlayerSet.GetPlayerAmount() == RolesInView();
         });
     };
     // What stands when the map is entered (state 1010).

@@ -92,8 +92,10 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     EXPECT_TRUE(InOrder(Trace(), {"received 2032 30", "received 1134 28", "show 173 CDlgNpcTalk",
                                   "sent 1134 28", "show 550 CDlgTaskPanel for task 3105",
                                   "received 1134 28"}));
-    // The two NPCs and two players were in view together.
-    EXPECT_NE(Trace().find("roles in view 4\n"), std::string::npos);
+    // The three NPCs (the tailor's record with its role kind, 1109) and two
+    // players were in view together.
+    EXPECT_NE(Trace().find("received 1109 34\n"), std::string::npos);
+    EXPECT_NE(Trace().find("roles in view 5\n"), std::string::npos);
     // After the tick: the hero's Phantling, its team and a trade request.
     EXPECT_TRUE(InOrder(
         Trace(), {"sent 1012 32", "received 1126 238", "received 1026 112", "received 1056 24"}));
@@ -146,6 +148,14 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     // leave, and the round is played.
     EXPECT_TRUE(InOrder(
         Trace(), {"received 1126 238", "received 1126 239", "received 1040 44", "battle ui 1103"}));
+    // Before that the pointer rests on the wild Phantling: the client asks
+    // for its details once, and the target panel shows the server's values
+    // with the shipped texts.
+    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1098", "battle ui 1098", "input: point Wisp",
+                                  "sent 2071 32", "received 2071 32",
+                                  "target 505 shows Wisp | Level 14 | Loyalty 36 | Attack 85 | "
+                                  "Defence 60 | Speed 42 | Hit 12.50 | Life 420 | Stars 3",
+                                  "input: click 1587 on 292"}));
     EXPECT_TRUE(
         InOrder(Trace(), {"battle ui 1098", "battle ui 1098", "input: click 1587 on 292",
                           "input: click 3404 on 452", "input: click 3321 on 452", "sent 1041 44",
@@ -237,16 +247,34 @@ TEST_F(DemoRun, TheScriptedInputOpensTheBagAndUsesThePotion) {
     ASSERT_TRUE(server.IsListening());
     server.AwaitItemUse();
     WriteServerList(server.AccountPort());
-    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
     const std::string input = "--input=" + (RepoDir() / "data" / "demo" / "input.txt").string();
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", input}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
     // The bag's two items have records of the shipped item table: the
     // toolbar's button shows both, the potion's use goes out, and the
     // server's answer takes it out of the grid.
     EXPECT_TRUE(InOrder(Trace(), {"received 1008 53", "received 1008 53", "sent 1012 32",
                                   "bag 288 shows 2 items", "sent 1009 32", "received 1009 32",
                                   "bag 288 shows 1 items", "state 1100"}));
+    // Before the potion: a click on the tailor (role kind 5) opens the look
+    // choice with the shipped counts (eight looks: six, then two); the
+    // first look of page 2 is bought. The bag's gathering button opens the
+    // herb gatherer's backpack, which the server fills.
+    EXPECT_TRUE(InOrder(
+        Trace(), {"sent 1012 32", "looks 212 shows 6 looks", "looks 212 shows 2 looks",
+                  "bag 288 shows 2 items", "sent 2083 24", "received 2083 28",
+                  "gathering 519 shows 2 entries", "sent 1009 32", "bag 288 shows 1 items"}));
+    const std::string log = testsupport::ReadFile(serverLog);
+    EXPECT_TRUE(InOrder(log, {"game server: look 7 asked",
+                              "game server: backpack of " + std::to_string(m_world.herbId) +
+                                  " answered with 2 entries",
+                              "game server: item 5000002 used up"}))
+        << log;
 }
 
 // The demo map ships its picture: the mini-map's full-view button opens the

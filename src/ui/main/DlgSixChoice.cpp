@@ -82,8 +82,12 @@ int CDlgSixChoice::Show() {
 }
 
 LRESULT CDlgSixChoice::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_SHOWWINDOW && wParam != 0)
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
         PlaceOnShow();
+        // Opened by a click on its NPC, it comes in front of the windows
+        // already up (a tip box may stand where its page buttons are).
+        BringWindowToTop();
+    }
     return CMyYvDialog::WindowProc(msg, wParam, lParam);
 }
 

@@ -1,0 +1,52 @@
+// What the windows the demo's headless run opens show, told in the trace
+// once each time it changes: the trace is what a person without a screen
+// reads of the run.
+#include "shell/MainDlg.h"
+#include "shell/ShellTrace.h"
+#include "ui/battle/DlgBattleTarget.h"
+#include "ui/items/DlgGatherBag.h"
+#include "ui/main/DlgSixChoice.h"
+
+#include <string>
+
+void COrlentDlg::TraceWindowContents() {
+    const CDlgSixChoice* pLooks =
+        dynamic_cast<const CDlgSixChoice*>(m_dlgGameInterface.GetWindow(CDlgSixChoice::IDD));
+    int nLooks = -1;
+    if (pLooks != nullptr && pLooks->IsWindowVisible()) {
+        nLooks = 0;
+        for (int i = 1; i <= CDlgSixChoice::CHOICES; ++i)
+            nLooks += pLooks->GetShownLook(i) != 0 ? 1 : 0;
+    }
+    if (nLooks != m_nTracedLooks) {
+        m_nTracedLooks = nLooks;
+        if (nLooks >= 0)
+            ShellTrace("looks %u shows %d looks", CDlgSixChoice::IDD, nLooks);
+    }
+
+    const CDlgGatherBag* pGather =
+        dynamic_cast<const CDlgGatherBag*>(m_dlgGameInterface.GetWindow(CDlgGatherBag::IDD));
+    int nEntries = -1;
+    if (pGather != nullptr && pGather->IsWindowVisible()) {
+        nEntries = 0;
+        for (int i = 0; i < CDlgGatherBag::CELLS; ++i)
+            nEntries += pGather->ItemGrid().GetIdAt(i) != 0 ? 1 : 0;
+    }
+    if (nEntries != m_nTracedGatherEntries) {
+        m_nTracedGatherEntries = nEntries;
+        if (nEntries >= 0)
+            ShellTrace("gathering %u shows %d entries", CDlgGatherBag::IDD, nEntries);
+    }
+
+    const CDlgBattleTarget* pTarget =
+        dynamic_cast<const CDlgBattleTarget*>(m_dlgGameInterface.GetWindow(CDlgBattleTarget::IDD));
+    std::string lines;
+    if (pTarget != nullptr && pTarget->IsWindowVisible())
+        for (const CDlgBattleTarget::SLine& line : pTarget->GetLines())
+            lines += (lines.empty() ? "" : " | ") + line.text;
+    if (lines != m_strTracedTarget) {
+        m_strTracedTarget = lines;
+        if (!lines.empty())
+            ShellTrace("target %u shows %s", CDlgBattleTarget::IDD, lines.c_str());
+    }
+}

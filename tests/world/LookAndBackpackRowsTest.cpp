@@ -1,0 +1,104 @@
+// The look counts of the look choice and the gathering backpack's levels
+// come from the role data file: the shipped file holds the demo's, and a
+// bad row is refused with its line number while the rows around it still
+// load.
+#include "roledata/RoleData.h"
+#include "support/TestSupport.h"
+#include "world/RoleDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+int LookCount(int nList) {
+    const CRoleRecord* pRec =
+        RoleDataQuery()->GetRecord(ROLETABLE_LOOK_CHOICE, static_cast<std::uint64_t>(nList));
+    return pRec != nullptr ? pRec->I32(LOOKCOUNT_COUNT) : -1;
+}
+
+// Stars and cells of a backpack level, or {-1, -1}.
+std::pair<long long, long long> BackpackLevel(int nLevel) {
+    const CRoleRecord* pRec =
+        RoleDataExQuery()->GetRecord(ROLETABLE_BAG_LEVEL, static_cast<std::uint64_t>(nLevel));
+    if (pRec == nullptr)
+        return {-1, -1};
+    return {pRec->U32(BACKPACKLEVEL_STARS), pRec->U32(BACKPACKLEVEL_CELLS)};
+}
+
+bool Logged(const std::string& what) {
+    const auto lines = testsupport::DebugLogLines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(what) != std::string::npos; });
+}
+
+class LookAndBackpackRows : public ::testing::Test {
+protected:
+    ~LookAndBackpackRows() override {
+        RoleDataQuery()->Clear();
+        RoleDataExQuery()->Clear();
+    }
+    testsupport::TempCwd m_cwd;
+};
+
+TEST_F(LookAndBackpackRows, TheShippedFileHoldsTheDemosLooksAndBackpack) {
+    const auto path = testsupport::RepoDir() / "data" / "roledata.txt";
+    ASSERT_GT(LoadRoleDataFile(path.string()), 0);
+    EXPECT_GT(LookCount(1), 6); // more than a page: the next page shows the rest
+    EXPECT_GT(LookCount(2), 0);
+    // Level 0 opens the cells of a new backpack; each next level asks for
+    // more stars.
+    EXPECT_EQ(BackpackLevel(0).first, 0);
+    EXPECT_GT(BackpackLevel(0).second, 0);
+    EXPECT_GT(BackpackLevel(1).first, 0);
+}
+
+TEST_F(LookAndBackpackRows, BadRowsAreRefusedWithTheirLineNumber) {
+    struct Case {
+        const char* pszRow;
+        bool bTaken;
+        int nLookList; // -1: a backpack row
+        long long nLooks;
+        std::pair<long long, long long> level; // of level 2
+    };
+    const Case cases[] = {
+        {"lookcount 1 8", true, 1, 8, {}},
+        {"lookcount 2 0", true, 2, 0, {}},
+        {"lookcount 2 200", true, 2, 200, {}},
+        {"lookcount 1 201", false, 1, -1, {}}, // would reach the second list's looks
+        {"lookcount 3 4", false, 3, -1, {}},
+        {"lookcount 0 4", false, 0, -1, {}},
+        {"lookcount 1 -1", false, 1, -1, {}},
+        {"lookcount 1", false, 1, -1, {}},
+        {"lookcount 1 4x", false, 1, -1, {}},
+        {"lookcount 1 4 5", false, 1, -1, {}},
+        {"backpacklevel 2 5 12", true, -1, 0, {5, 12}},
+        {"backpacklevel 2 0 20", true, -1, 0, {0, 20}},
+        {"backpacklevel 2 5 21", false, -1, 0, {-1, -1}}, // more than a backpack holds
+        {"backpacklevel 2 5 0", false, -1, 0, {-1, -1}},
+        {"backpacklevel 2 -1 4", false, -1, 0, {-1, -1}},
+        {"backpacklevel 2 5", false, -1, 0, {-1, -1}},
+        {"backpacklevel 2 5 4 1", false, -1, 0, {-1, -1}},
+    };
+    int nFile = 0;
+    for (const Case& c : cases) {
+        RoleDataQuery()->Clear();
+        RoleDataExQuery()->Clear();
+        // The row stands on line 3, between two good rows; each case has a
+        // file of its own, so its refusal is told apart in the log.
+        const std::string name = "rows" + std::to_string(++nFile) + ".txt";
+        m_cwd.Write(name,
+                    std::string("; rows\nmapname 1001 Square\n") + c.pszRow + "\nnpc 100 Smith\n");
+        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / name).string()), c.bTaken ? 3 : 2) << c.pszRow;
+        if (c.nLookList >= 0)
+            EXPECT_EQ(LookCount(c.nLookList), c.nLooks) << c.pszRow;
+        else
+            EXPECT_EQ(BackpackLevel(2), c.level) << c.pszRow;
+        EXPECT_EQ(Logged(name + " line 3 refused"), !c.bTaken) << c.pszRow;
+        EXPECT_NE(RoleDataQuery()->GetRecord(ROLETABLE_NPC_TYPE, 100), nullptr) << c.pszRow;
+    }
+}
+
+} // namespace
