@@ -50,11 +50,11 @@ void ClickCtrl(CYvDialog& dlg, unsigned id) {
     Click(Centre(*dlg.GetCtrl(id)));
 }
 
-constexpr OBJID kHero = 1000212;
+constexpr OBJID kLookHero = 1000212;
 
 class LookAndPlacementWindows : public InGameDlg {
 protected:
-    LookAndPlacementWindows() : InGameDlg(kHero, 200000, true) {
+    LookAndPlacementWindows() : InGameDlg(kLookHero, 200000, true) {
         EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
         EXPECT_TRUE(m_peer.Accept());
         GameDataSetQuery()->SetStr(100037, "too little money");
