@@ -345,6 +345,9 @@ void COrlentDlg::SetPhantlingCommands() {
             return;
         m_dlgGameInterface.m_CDlgCageSmall.Refresh();
         m_dlgGameInterface.m_CDlgCageLarge.Refresh();
+        if (m_dlgGameInterface.m_CDlgCageSmall.IsWindowVisible())
+            ShellTrace("cage %u shows %d catches", CDlgCageSmall::IDD,
+                       m_dlgGameInterface.m_CDlgCageSmall.GetShownSlots());
         if ((entry.dwValue2 & CAGE_CATCH_TRANSFORM) != 0) {
             m_dlgGameInterface.m_CDlgPetTransformAsk.SetPetId(entry.id);
             m_dlgGameInterface.m_CDlgPetTransformAsk.ShowDialog(5);

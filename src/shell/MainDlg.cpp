@@ -140,8 +140,10 @@ void KeepBattleCage(CDlgGameInterface& ui) {
     CMyYvDialog* pCards = ui.GetWindow(DLG_CARD_WINDOW);
     const bool bCardsShown = pCards != nullptr && pCards->IsWindowVisible();
     if (!CBattleUI::Instance().IsBattleOver()) {
-        if (!bCardsShown)
+        if (!bCardsShown && !ui.m_CDlgCageSmall.IsWindowVisible()) {
             ui.m_CDlgCageSmall.ShowDialog(5);
+            ShellTrace("show %u CDlgCageSmall", CDlgCageSmall::IDD);
+        }
     } else if (bCardsShown) {
         ui.m_CDlgCageSmall.ShowDialog(0);
         pCards->ShowDialog(0);

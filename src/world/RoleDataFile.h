@@ -12,6 +12,7 @@
 //                                      towards the second; type 1 talks to
 //                                      the role there
 //   phantling <type> <look>            a Phantling type: its look at 4
+//   phantlingtype <type> <face>        a Phantling type record with its face
 //   torch <map> <formation> <x2> <y2> <x1> <y1>
 //                                      the torch cells of a battle map's camps
 //                                      2 and 1 in a formation (0: no torch)

@@ -221,6 +221,9 @@ private:
     bool ServeTalk(const Record& rec, std::FILE* out);
     // A move or exchange in the hero's Phantling line-up (1162): accepted.
     bool AnswerPhantlingPlace(const Record& rec, std::FILE* out);
+    // A page of the capture cage (2068 action 1): the cage's catches, none
+    // before the battle's capture.
+    bool AnswerCagePage(const Record& rec, std::FILE* out);
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);
@@ -228,6 +231,8 @@ private:
     DemoWorld m_world;
     int m_nSecurityWaitMs = 0;
     bool m_bSecurityAnswered = false;
+    // The battle's capture has caged the first monster.
+    bool m_bCaught = false;
     std::function<bool()> m_fnClientLeft;
     std::function<void(GamePeer&)> m_fnInGame;
     bool m_bCloseDuringBattle = false;

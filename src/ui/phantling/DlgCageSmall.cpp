@@ -183,6 +183,14 @@ void CDlgCageSmall::RefreshFillIcon() {
     m_btnFill.SetTipShow(sz, 0xffffffff, 0);
 }
 
+int CDlgCageSmall::GetShownSlots() const {
+    int n = 0;
+    for (int k = 0; k < SLOTS; ++k)
+        if (m_imgSlots[static_cast<std::size_t>(k)].IsWindowVisible())
+            ++n;
+    return n;
+}
+
 void CDlgCageSmall::OnPrevPage() {
     const int nPages = PageAmount();
     if (nPages == 0)

@@ -53,6 +53,8 @@ public:
     void ViewRecord(int k);
     int GetPage() const { return m_nPage; }
     int GetOpener() const { return m_nOpener; }
+    // How many slots of the page show a catch.
+    int GetShownSlots() const;
 
     void PreSetParam() override;
     void DoDataExchange() override;
