@@ -23,6 +23,7 @@
 #include "ui/phantling/DlgPetInitScore.h"
 #include "ui/phantling/DlgPetTransformAsk.h"
 #include "ui/phantling/DlgPhantlingHost.h"
+#include "ui/phantling/DlgPhantlingMain.h"
 
 #include <gtest/gtest.h>
 
@@ -310,6 +311,30 @@ TEST_F(CageWindows, TheAppraisalDrawsTheFinalScoreAndForgetsAReleasedPhantling) 
     YvGuiMgrQuery()->Show();
     for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
         EXPECT_EQ(c.text.find(":Phl_StarLev_"), std::string::npos) << c.text;
+}
+
+TEST_F(CageWindows, TheLeadersStarLevelInTheLineUpTogglesItsAppraisal) {
+    GameDataSetQuery()->SetStr(160270, "score of %s");
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = 93000002;
+    p->m_usPosition = 10;
+    p->SetName("Lead");
+    g_objHero.AddPhantling(std::move(p));
+    m_pDlg->DispatchCommand(1250, 93000002);
+    const LPARAM at = CentreOf(*Gi().GetToolbarButton(1012));
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    CDlgPhantlingMain& lineup = Gi().m_CDlgPhantlingMain;
+    ASSERT_TRUE(lineup.IsWindowVisible());
+
+    CDlgPetInitScore& score = Gi().m_CDlgPetInitScore;
+    Click(lineup, CDlgPhantlingMain::IDC_LEADER_STAR);
+    ASSERT_TRUE(score.IsWindowVisible());
+    EXPECT_EQ(score.GetPhantling(), 93000002u);
+    EXPECT_EQ(score.GetCtrl(CDlgPetInitScore::IDC_NAME)->GetWindowText(), "score of Lead");
+    Click(lineup, CDlgPhantlingMain::IDC_LEADER_STAR);
+    EXPECT_FALSE(score.IsWindowVisible());
 }
 
 } // namespace cagewindows
