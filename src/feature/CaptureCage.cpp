@@ -27,6 +27,7 @@ void CCaptureCage::Reset() {
     m_vecRecord.clear();
     m_Pending = SCageEntry{};
     m_idLastQueried = 0;
+    m_idCurRecord = 0;
     m_usCapacity = 0;
     m_usCount = 0;
     m_ucPage = 0;

@@ -28,6 +28,8 @@ struct SCageEntry {
 
 constexpr std::uint16_t CAGE_CAPACITY_SMALL = 5;
 constexpr std::uint16_t CAGE_CAPACITY_LARGE = 10;
+// A catch's flag: a rare Phantling that may be transformed at once.
+constexpr std::uint32_t CAGE_CATCH_TRANSFORM = 2;
 
 class CCaptureCage {
 public:
@@ -69,6 +71,10 @@ public:
     void AddRecord(std::uint32_t id, std::uint32_t dwValue, std::uint32_t dwValue2);
     bool HasRecord(std::uint32_t id) const;
     const std::vector<SCageRecord>& GetRecords() const { return m_vecRecord; }
+    // The caught Phantling the line-up window offers to transform a line-up
+    // Phantling with; 0 none.
+    void SetCurRecordId(std::uint32_t id) { m_idCurRecord = id; }
+    std::uint32_t GetCurRecordId() const { return m_idCurRecord; }
 
     // ---- The pending catch. ----
     void SetPending(std::uint32_t id, std::uint32_t dwValue, std::uint32_t dwValue2);
@@ -98,6 +104,7 @@ private:
     std::vector<SCageRecord> m_vecRecord;
     SCageEntry m_Pending;
     std::uint32_t m_idLastQueried = 0;
+    std::uint32_t m_idCurRecord = 0;
     std::uint16_t m_usCapacity = 0;
     std::uint16_t m_usCount = 0;
     std::uint8_t m_ucPage = 0;

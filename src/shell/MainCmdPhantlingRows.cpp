@@ -61,9 +61,6 @@ constexpr int MSGBOX_BOXROW_NOTICE = 38;
 constexpr std::uint32_t TEXT_TRANSFORM_DECLINED_1 = 200207;
 constexpr std::uint32_t TEXT_TRANSFORM_DECLINED_2 = 200209;
 
-// A catch whose value2 has this bit may be transformed at once.
-constexpr std::uint32_t CAGE_CATCH_TRANSFORM = 2;
-
 struct SFeatureCloseRow {
     std::uint32_t nCmd;
     std::uint32_t idText;
@@ -348,8 +345,11 @@ void COrlentDlg::SetPhantlingCommands() {
             return;
         m_dlgGameInterface.m_CDlgCageSmall.Refresh();
         m_dlgGameInterface.m_CDlgCageLarge.Refresh();
+        if (m_dlgGameInterface.m_CDlgCageSmall.IsWindowVisible())
+            ShellTrace("cage %u shows %d catches", CDlgCageSmall::IDD,
+                       m_dlgGameInterface.m_CDlgCageSmall.GetShownSlots());
         if ((entry.dwValue2 & CAGE_CATCH_TRANSFORM) != 0) {
-            m_dlgGameInterface.m_CDlgPetTransformAsk.SetPhantling(entry.id);
+            m_dlgGameInterface.m_CDlgPetTransformAsk.SetPetId(entry.id);
             m_dlgGameInterface.m_CDlgPetTransformAsk.ShowDialog(5);
         }
     });

@@ -130,6 +130,26 @@ public:
     CStateStepFlag& operator=(const CStateStepFlag&) = delete;
 };
 
+
+// The card window: while it shows a finished battle's cards, no cage.
+constexpr unsigned DLG_CARD_WINDOW = 391;
+
+// The small cage stands beside every battle until the battle is wound up;
+// asked each frame, it runs its showing only when it was hidden.
+void KeepBattleCage(CDlgGameInterface& ui) {
+    CMyYvDialog* pCards = ui.GetWindow(DLG_CARD_WINDOW);
+    const bool bCardsShown = pCards != nullptr && pCards->IsWindowVisible();
+    if (!CBattleUI::Instance().IsBattleOver()) {
+        if (!bCardsShown && !ui.m_CDlgCageSmall.IsWindowVisible()) {
+            ui.m_CDlgCageSmall.ShowDialog(5);
+            ShellTrace("show %u CDlgCageSmall", CDlgCageSmall::IDD);
+        }
+    } else if (bCardsShown) {
+        ui.m_CDlgCageSmall.ShowDialog(0);
+        pCards->ShowDialog(0);
+    }
+}
+
 } // namespace
 
 void CShellWindow::ShowDialog(bool bShow) {
@@ -750,6 +770,7 @@ void COrlentDlg::RunGameFrame() {
     if (pBattle->IsActive() && !g_objHero.IsEnteringBattle()) {
         ScriptedInput().Step(*this);
         m_dlgGameInterface.m_CDlgBattleTarget.UpdateTarget();
+        KeepBattleCage(m_dlgGameInterface);
         const bool bScene = BeginScene(true);
         ShowBattleFrame(!bScene);
         if (bScene) {

@@ -1,6 +1,7 @@
 #include "world/RoleDataFile.h"
 
 #include "feature/CardManager.h"
+#include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "roledata/RoleData.h"
 
@@ -169,6 +170,19 @@ bool TakeLine(const std::string& line) {
         rec.PutU32(PHANTLINGTYPE_LOOK, static_cast<std::uint32_t>(nLook));
         RoleDataQuery()->SetRecord(ROLETABLE_PHANTLING_LOOK, static_cast<std::uint64_t>(idType),
                                    rec);
+        return true;
+    }
+    if (kind == "phantlingtype") {
+        std::string type, face;
+        in >> type >> face;
+        long long idType = 0, idFace = 0;
+        if (!ParseNumber(type, 0, 0xFFFFFFFFLL, idType) ||
+            !ParseNumber(face, 0, 0xFFFFFFFFLL, idFace))
+            return false;
+        CRoleRecord rec;
+        rec.PutU32(PhantlingTypeLayout::FACE, static_cast<std::uint32_t>(idFace));
+        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, static_cast<std::uint64_t>(idType),
+                                     rec);
         return true;
     }
     if (kind == "torch") {

@@ -19,6 +19,7 @@
 //                                      a gathering backpack's level: the stars
 //                                      its Phantling needs at 0, the cells it
 //                                      opens (1-20) at 4
+//   phantlingtype <type> <face>        a Phantling type record with its face
 //   torch <map> <formation> <x2> <y2> <x1> <y1>
 //                                      the torch cells of a battle map's camps
 //                                      2 and 1 in a formation (0: no torch)

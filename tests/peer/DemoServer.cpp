@@ -111,6 +111,12 @@ constexpr int kActionItem = 4;
 constexpr int kActionMagic = 99;
 constexpr int kActionResults = 101;
 constexpr int kEffectCatch = 1;
+// The capture cage: its page request and answer, and the catch that waits
+// for the capture to play; the caught Phantling's type (data/roledata.txt).
+constexpr std::uint16_t kCaptureCage = 2068;
+constexpr std::uint8_t kCagePage = 1;
+constexpr std::uint8_t kCagePending = 3;
+constexpr std::uint32_t kDemoCaughtType = 7101;
 constexpr int kEffectCounter = 5;
 constexpr int kEffectLife = 22;
 constexpr int kEffectThrow = 101;
@@ -352,7 +358,7 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
         if (&peer == &m_game &&
             (SayStep(*rec, out) || SayTipAnswer(*rec, out) || ServeTalk(*rec, out) ||
              AnswerPhantlingPlace(*rec, out) || AnswerFighterDetail(*rec, out) ||
-             EchoTalk(*rec, out)))
+             AnswerCagePage(*rec, out) || EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -642,7 +648,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             else if (rec->type == kSecurityCode)
                 SaySecurityAnswer(*rec, out);
             else if (!SayStep(*rec, out) && !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) &&
-                     !AnswerPhantlingPlace(*rec, out))
+                     !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
@@ -910,6 +916,24 @@ bool DemoServer::AnswerFighterDetail(const Record& rec, std::FILE* out) {
     return true;
 }
 
+bool DemoServer::AnswerCagePage(const Record& rec, std::FILE* out) {
+    if (rec.type != kCaptureCage || rec.Get<std::uint8_t>(4) != kCagePage)
+        return false;
+    const std::uint16_t amount = m_bCaught ? 1 : 0;
+    Bytes page(16 + 16 * amount, 0);
+    Put<std::uint8_t>(page, 0, kCagePage);
+    Put<std::uint16_t>(page, 2, amount);
+    Put<std::uint16_t>(page, 4, amount); // the whole cage holds as many
+    if (m_bCaught) {
+        Put<std::uint32_t>(page, 16, m_world.monsterIds[0]);
+        Put<std::uint32_t>(page, 20, kDemoCaughtType);
+    }
+    m_game.SendRecord(kCaptureCage, page);
+    Say(out, "game server: cage page %s answered with %lld caught",
+        std::to_string(rec.Get<std::uint8_t>(5)), amount);
+    return true;
+}
+
 bool DemoServer::MoveHero(std::FILE* out, int timeoutMs) {
     const DemoWorld& w = m_world;
     // A jump a few cells along the map's row; the target cell stands in the
@@ -1131,6 +1155,8 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
             m_game.SendPlain(rec->bytes);
             continue;
         }
+        if (AnswerCagePage(*rec, out))
+            continue;
         if (AnswerFighterDetail(*rec, out) || rec->type != kBattleCommand)
             continue;
         ++nCommands;
@@ -1178,6 +1204,14 @@ bool DemoServer::PlayAttackRound(std::FILE* out, int timeoutMs) {
     SendActionRecord(m_game, hero, 1, pet, 2, kActionItem, w.itemKind,
                      {{hero, 1, 0, kEffectThrow, 0}, {pet, 2, 0, kEffectLife, 20}});
     SendActionRecord(m_game, hero, 1, m2, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 0}});
+    // The second capture succeeds: its catch waits in the cage until the
+    // capture plays, and the cage's pages list it from then on.
+    Bytes pending(16 + 16, 0);
+    Put<std::uint8_t>(pending, 0, kCagePending);
+    Put<std::uint32_t>(pending, 16, m1);
+    Put<std::uint32_t>(pending, 20, kDemoCaughtType);
+    m_game.SendRecord(kCaptureCage, pending);
+    m_bCaught = true;
     SendActionRecord(m_game, hero, 1, m1, 32, kActionCapture, 0, {{hero, 1, 0, kEffectCatch, 1}});
     SendActionRecord(m_game, m1, 32, pet, 2, kActionMagic, w.magicId,
                      {{pet, 2, kDeathSkill, kEffectSkill, 0},

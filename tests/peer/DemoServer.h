@@ -229,6 +229,9 @@ private:
     // The client's fighter detail query (2071 kind 0): answered with the
     // world's eight values for that fighter; false for any other record.
     bool AnswerFighterDetail(const Record& rec, std::FILE* out);
+    // A page of the capture cage (2068 action 1): the cage's catches, none
+    // before the battle's capture.
+    bool AnswerCagePage(const Record& rec, std::FILE* out);
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);
@@ -239,6 +242,8 @@ private:
     DemoWorld m_world;
     int m_nSecurityWaitMs = 0;
     bool m_bSecurityAnswered = false;
+    // The battle's capture has caged the first monster.
+    bool m_bCaught = false;
     std::function<bool()> m_fnClientLeft;
     std::function<void(GamePeer&)> m_fnInGame;
     bool m_bCloseDuringBattle = false;

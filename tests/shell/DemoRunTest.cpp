@@ -200,6 +200,18 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     EXPECT_TRUE(InOrder(Trace(), {"battle parse CParseCatchAlone", "battle parse CParseCatchAlone",
                                   "battle parse CParseSkillNormal",
                                   "battle effect Phl_Skill_61101601_start", "battle state 5"}));
+    // The small cage stands beside the battle and asks its page once; the
+    // capture that succeeds commits the waiting catch, the cage asks again
+    // and shows it.
+    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1103", "sent 2068 40", "show 472 CDlgCageSmall",
+                                  "received 2068 20", "received 2068 36",
+                                  "battle parse CParseCatchAlone", "sent 2068 40",
+                                  "cage 472 shows 1 catches", "received 2068 36"}));
+    const std::string trace = Trace();
+    const std::size_t nFirstShow = trace.find("show 472 CDlgCageSmall");
+    EXPECT_NE(nFirstShow, std::string::npos);
+    EXPECT_EQ(trace.find("show 472 CDlgCageSmall", nFirstShow + 1), std::string::npos)
+        << "shown once";
     // The end: the tally shown, next round, leave, the scene off, the world
     // again, the close.
     EXPECT_TRUE(

@@ -332,7 +332,7 @@ TEST_F(FeatureTableRows, TheCatchGoesIntoTheCageOnceAndMayAskToTransform) {
     for (const CatchCase& c : cases) {
         SCOPED_TRACE(c.what);
         gi.m_CDlgPetTransformAsk.ShowDialog(0);
-        gi.m_CDlgPetTransformAsk.SetPhantling(0);
+        gi.m_CDlgPetTransformAsk.SetPetId(0);
         cage.SetPending(c.pending.id, c.pending.dwValue, c.pending.dwValue2);
         const unsigned nSmall = gi.m_CDlgCageSmall.GetRefreshCount();
         const unsigned nLarge = gi.m_CDlgCageLarge.GetRefreshCount();
@@ -343,7 +343,7 @@ TEST_F(FeatureTableRows, TheCatchGoesIntoTheCageOnceAndMayAskToTransform) {
         EXPECT_EQ(gi.m_CDlgCageSmall.GetRefreshCount(), nSmall + (c.bCommitted ? 1 : 0));
         EXPECT_EQ(gi.m_CDlgCageLarge.GetRefreshCount(), nLarge + (c.bCommitted ? 1 : 0));
         EXPECT_EQ(gi.m_CDlgPetTransformAsk.IsWindowVisible(), c.bAsks);
-        EXPECT_EQ(gi.m_CDlgPetTransformAsk.GetPhantling(), c.bAsks ? c.pending.id : 0u);
+        EXPECT_EQ(gi.m_CDlgPetTransformAsk.GetPetId(), c.bAsks ? c.pending.id : 0u);
         if (c.bCommitted) {
             SCageRecord left;
             EXPECT_FALSE(cage.GetPending(left)) << "no longer pending";

@@ -402,6 +402,11 @@ int CDlgGameInterface::OnInitDialog() {
                                                 GetWindow(364));
             m_CDlgPhantlingHost.SetSideWindows(GetWindow(519), GetWindow(532), GetWindow(491),
                                                GetWindow(473));
+            m_CDlgCageSmall.SetWindows(&m_CDlgCageLarge, &m_CDlgPhantlingHost);
+            m_CDlgCageLarge.SetWindows(&m_CDlgPhantlingHouse, &m_CDlgCageTips);
+            m_CDlgCageTips.SetCage(&m_CDlgCageLarge);
+            m_CDlgPetTransformAsk.SetHost(&m_CDlgPhantlingHost);
+            m_CDlgPetInitScore.SetHost(&m_CDlgPhantlingHost);
         }
         for (unsigned child : group.children)
             if (child != 0)

@@ -1,20 +1,36 @@
 #pragma once
-// The transformation question (dialog 493): asked for a Phantling just
-// caught that may be transformed.
-#include "ui/base/MyYvDialog.h"
+// The transformation question (dialog 493): asked right after a battle
+// caught a rare Phantling; "transform" opens the Phantling host offering
+// the catch to transform a line-up Phantling with, "cancel" only closes.
+#include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
 
 #include <cstdint>
 
-class CDlgPetTransformAsk : public CMyYvDialog {
+class CDlgPhantlingHost;
+
+class CDlgPetTransformAsk : public CMainWindow<493, 130> {
 public:
-    static constexpr unsigned IDD = 493;
-    static constexpr unsigned OWNER = 130;
+    enum : unsigned {
+        IDC_QUESTION = 3682,
+        IDC_TRANSFORM = 3681,
+        IDC_CANCEL = 1959,
+    };
 
-    CDlgPetTransformAsk() : CMyYvDialog(IDD) {}
+    void SetHost(CDlgPhantlingHost* pHost) { m_pHost = pHost; }
+    void SetPetId(std::uint32_t id) { m_idPhantling = id; }
+    std::uint32_t GetPetId() const { return m_idPhantling; }
+    void OnTransform();
 
-    void SetPhantling(std::uint32_t id) { m_idPhantling = id; }
-    std::uint32_t GetPhantling() const { return m_idPhantling; }
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    CMyYvStatic m_staQuestion;
+    CMyYvButton m_btnTransform;
+    CMyYvButton m_btnCancel;
     std::uint32_t m_idPhantling = 0;
+    CDlgPhantlingHost* m_pHost = nullptr; // not owned
 };

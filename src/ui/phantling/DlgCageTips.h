@@ -1,0 +1,33 @@
+#pragma once
+// The cage tips (dialog 474): one text of advice on the capture cage,
+// reached from the large cage and leading back to it.
+#include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
+
+class CDlgCageTips : public CMainWindow<474, 130> {
+public:
+    enum : unsigned {
+        IDC_TITLE = 3571,
+        IDC_HELP = 3572,
+        IDC_CLOSE = 3573,
+        IDC_TEXT = 3574,
+        IDC_CAGE = 3575,
+    };
+
+    void SetCage(CMyYvDialog* pLarge) { m_pLarge = pLarge; }
+    void Refresh() override;
+    void OnCage();
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CMyYvStatic m_staTitle;
+    CMyYvStatic m_staText;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnCage;
+    CMyYvDialog* m_pLarge = nullptr; // not owned
+};

@@ -1,0 +1,58 @@
+#include "ui/phantling/DlgPetTransformAsk.h"
+
+#include "feature/CaptureCage.h"
+#include "feature/ChatMsgList.h"
+#include "role/Hero.h"
+#include "ui/phantling/DlgPhantlingHost.h"
+#include "window/WinMsg.h"
+
+namespace {
+
+constexpr std::uint32_t TEXT_TRANSFORM_QUESTION = 160324;
+constexpr std::uint32_t TEXT_CATCH_GONE = 160325;
+
+} // namespace
+
+void CDlgPetTransformAsk::DoDataExchange() {
+    DDX_Control(IDC_QUESTION, m_staQuestion);
+    DDX_Control(IDC_TRANSFORM, m_btnTransform);
+    DDX_Control(IDC_CANCEL, m_btnCancel);
+}
+
+void CDlgPetTransformAsk::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_TRANSFORM, [this] { OnTransform(); });
+    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+}
+
+int CDlgPetTransformAsk::OnInitDialog() {
+    SetUpOnce();
+    AddCtrl(&m_staQuestion);
+    AddCtrl(&m_btnTransform);
+    AddCtrl(&m_btnCancel);
+    m_staQuestion.SetMutiLine(1);
+    m_staQuestion.SetWindowTextA(CHero::DataSetText(TEXT_TRANSFORM_QUESTION));
+    return 1;
+}
+
+LRESULT CDlgPetTransformAsk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam == 0)
+        m_idPhantling = 0;
+    return CMainWindow<493, 130>::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgPetTransformAsk::OnTransform() {
+    CCaptureCage& cage = g_objHero.GetCaptureCage();
+    // A new battle empties the catch list: the catch asked about is gone.
+    if (m_pHost == nullptr || !cage.HasRecord(m_idPhantling)) {
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_CATCH_GONE), CHAT_CHANNEL_HINT_SECOND,
+                                CHAT_COLOUR_RED);
+        ShowDialog(0);
+        return;
+    }
+    // Hidden and shown again, the host runs its showing with the lock set.
+    m_pHost->ShowDialog(0);
+    cage.SetCurRecordId(m_idPhantling);
+    m_pHost->SetTransformLock(true);
+    m_pHost->ShowDialog(5);
+    ShowDialog(0);
+}
