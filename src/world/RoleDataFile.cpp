@@ -173,11 +173,11 @@ bool TakeLine(const std::string& line) {
         return true;
     }
     if (kind == "phantlingtype") {
-        std::string type, face;
+        std::string type, face, rest;
         in >> type >> face;
         long long idType = 0, idFace = 0;
         if (!ParseNumber(type, 0, 0xFFFFFFFFLL, idType) ||
-            !ParseNumber(face, 0, 0xFFFFFFFFLL, idFace))
+            !ParseNumber(face, 0, 0xFFFFFFFFLL, idFace) || (in >> rest))
             return false;
         CRoleRecord rec;
         rec.PutU32(PhantlingTypeLayout::FACE, static_cast<std::uint32_t>(idFace));
@@ -585,6 +585,7 @@ int LoadRoleDataFile(const std::string& path) {
         if (line.size() > MAX_LINE || !TakeLine(line)) {
             LogMsg("Role data file %s line %zu refused: not \"npc <type> <name> [<effect>]\" or "
                    "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\" or "
+                   "\"phantlingtype <type> <face>\" or "
                    "\"lookcount <list 1|2> <count>\" or "
                    "\"backpacklevel <level> <stars> <cells>\" or "
                    "\"torch <map> <formation> <x2> <y2> <x1> <y1>\" or "
