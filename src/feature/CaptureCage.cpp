@@ -25,6 +25,7 @@ CCaptureCage::~CCaptureCage() = default;
 void CCaptureCage::Reset() {
     m_vecEntry.clear();
     m_vecRecord.clear();
+    m_idCurrentRecord = 0;
     m_Pending = SCageEntry{};
     m_idLastQueried = 0;
     m_usCapacity = 0;

@@ -69,6 +69,10 @@ public:
     void AddRecord(std::uint32_t id, std::uint32_t dwValue, std::uint32_t dwValue2);
     bool HasRecord(std::uint32_t id) const;
     const std::vector<SCageRecord>& GetRecords() const { return m_vecRecord; }
+    // The catch the line-up window's transform buttons turn a Phantling
+    // into (0: none).
+    void SetCurrentRecordId(std::uint32_t id) { m_idCurrentRecord = id; }
+    std::uint32_t GetCurrentRecordId() const { return m_idCurrentRecord; }
 
     // ---- The pending catch. ----
     void SetPending(std::uint32_t id, std::uint32_t dwValue, std::uint32_t dwValue2);
@@ -96,6 +100,7 @@ public:
 private:
     std::vector<SCageEntry> m_vecEntry;
     std::vector<SCageRecord> m_vecRecord;
+    std::uint32_t m_idCurrentRecord = 0;
     SCageEntry m_Pending;
     std::uint32_t m_idLastQueried = 0;
     std::uint16_t m_usCapacity = 0;

@@ -284,9 +284,15 @@ TEST_F(PhantlingMain, InABattleOnlyTheHarmlessButtonsTakeAPress) {
     QueryDefaultBattle()->SetActive(true);
     Click(Window(), Main::kCellPortraitIds[0]);
     EXPECT_EQ(Window().GetCurrentSelId(), 0u);
-    const unsigned nRank = Window().GetRankRefreshCount();
+    // The rank button asks for the cell's ranks (1174, action 1).
+    SentTypes();
     Click(Window(), Main::kRankIds[0]);
-    EXPECT_EQ(Window().GetRankRefreshCount(), nRank + 1);
+    g_objNetwork.ProcessNetMsg();
+    const std::vector<peer::Record> sent = m_peer.ReadSentRecords();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1174);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 32u);
     QueryDefaultBattle()->SetActive(false);
     // Out of the battle the press picks the slot; a second press lets go.
     Click(Window(), Main::kCellPortraitIds[0]);

@@ -402,6 +402,9 @@ int CDlgGameInterface::OnInitDialog() {
                                                 GetWindow(364));
             m_CDlgPhantlingHost.SetSideWindows(GetWindow(519), GetWindow(532), GetWindow(491),
                                                GetWindow(473));
+            m_CDlgPhantlingHost.SetMenuWindows(GetWindow(478),
+                                               {GetWindow(137), GetWindow(475), GetWindow(552)});
+            m_CDlgPhantlingHost.SetExpBallWindow(dynamic_cast<CDlgExpBall*>(GetWindow(517)));
         }
         for (unsigned child : group.children)
             if (child != 0)
