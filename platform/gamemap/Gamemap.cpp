@@ -108,6 +108,7 @@ public:
         // holds stays valid until the caller releases it.
         m_objs.clear();
         m_objHoles = 0;
+        m_ridingRestricted.clear();
         m_frame.clear();
         m_index.Clear();
         ++m_generation;
@@ -174,6 +175,24 @@ public:
         const CMapData* d = UiData();
         if (d && pCell)
             d->AddMark(pCell->x, pCell->y, bMark != 0);
+    }
+
+    int IsRidingRestricted(const POINT* pCell) override {
+        return pCell != nullptr && std::find_if(m_ridingRestricted.begin(),
+                                                m_ridingRestricted.end(), [pCell](const POINT& c) {
+                                                    return c.x == pCell->x && c.y == pCell->y;
+                                                }) != m_ridingRestricted.end()
+                   ? 1
+                   : 0;
+    }
+    void SetRidingRestricted(const POINT* pCell, bool bOn) override {
+        if (pCell == nullptr)
+            return;
+        std::erase_if(m_ridingRestricted, [pCell](const POINT& c) {
+            return c.x == pCell->x && c.y == pCell->y;
+        });
+        if (bOn)
+            m_ridingRestricted.push_back(*pCell);
     }
 
     bool IsCellBlocked(int x, int y) override {
@@ -824,6 +843,8 @@ private:
     plat::PointerMap<ObjEntry> m_index;
     std::vector<IMapObj*> m_objs; // processed each frame; null where one left
     std::size_t m_objHoles = 0;
+    // The cells where riding is restricted (the map data has no such layer).
+    std::vector<POINT> m_ridingRestricted;
     std::vector<IMapObj*> m_frame; // refreshed for the next Show; null where one left
     std::uint64_t m_shows = 0;     // Show calls so far
     std::vector<Drawn> m_showing;  // the objects of the Show running now

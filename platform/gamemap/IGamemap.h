@@ -184,6 +184,10 @@ public:
     virtual void SetCellMark(const POINT* pCell, BOOL bMark) = 0;
     // True when the cell cannot be walked: outside the map, a wall, or marked.
     virtual bool IsCellBlocked(int x, int y) = 0;
+    // Non-zero where the map restricts riding: only a mount of the ground's
+    // own kind carries a rider over the cell.
+    virtual int IsRidingRestricted(const POINT* /*pCell*/) { return 0; }
+    virtual void SetRidingRestricted(const POINT* /*pCell*/, bool /*bOn*/) {}
     // The cell is on the screen or within nRange cells of its border.
     virtual BOOL IsInView(const POINT* pCell, int nRange) = 0;
     // Fills pPath from pFrom towards pTo, expanding at most nLimit cells.

@@ -166,7 +166,21 @@ enum PhantlingTableId : int {
     ROLETABLE_PHANTLING_STAR_GRADE = 250,   // by grade 0-7: the lowest score (u32) at 0
     ROLETABLE_PHANTLING_PANEL = 251,        // by type id, 0 the default: the line-up
                                             // window's leader panel picture at 0 (64)
+    // The two advisor rules a type meets at a star level: by RoleKey(type,
+    // stars), rule A three u32, rule B ten u32 (a record present: the rule
+    // holds).
+    ROLETABLE_ADVISOR_RULE_A = 252,
+    ROLETABLE_ADVISOR_RULE_B = 253,
+    // What a Phantling says about its move in the line-up, by name
+    // "<kind from>_<kind to>_<type>" (kinds: 1-3 the follower groups 40-60,
+    // 4 the leader, 5 a deputy, 0 any other place): PhantlingRemarkLayout.
+    ROLETABLE_PHANTLING_REMARK = 254,
 };
+namespace PhantlingRemarkLayout {
+constexpr std::size_t SAY = 0;  // u32: non-zero when the remark is said
+constexpr std::size_t TEXT = 4; // text
+constexpr std::size_t TEXT_SIZE = 128;
+} // namespace PhantlingRemarkLayout
 constexpr std::size_t PHANTLING_PANEL_SIZE = 64;
 
 // The cursor the mouse shows over a role that names one (the carriers, role

@@ -275,6 +275,11 @@ std::uint32_t GetPhantlingMountLook(std::uint32_t idType) {
     return p->U32(PhantlingTypeLayout::SERIES_VALUE);
 }
 
+std::uint32_t CPhantling::GetTypeSeries() const {
+    const CRoleRecord* p = GetTypeRecord();
+    return p != nullptr ? p->U32(PhantlingTypeLayout::SERIES) : 0;
+}
+
 std::uint32_t CPhantling::GetMountLook() const {
     return GetPhantlingMountLook(m_idType);
 }

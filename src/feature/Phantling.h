@@ -187,6 +187,11 @@ public:
     bool IsSeries11() const;
     // The look of this Phantling's type as a mount (0: not rideable).
     std::uint32_t GetMountLook() const;
+    // Non-zero when the Phantling can be ridden.
+    std::uint32_t GetMountValue() const { return GetMountLook(); }
+    // The type's series code (0 without a type record); its low byte names
+    // the kind of ground it carries its rider over.
+    std::uint32_t GetTypeSeries() const;
     const char* GetKindText() const;
 
     // ---- Names. ----

@@ -1307,6 +1307,10 @@ public:
     void SetCursorItem(OBJID idItem);
     OBJID GetCursorItem() const { return m_idCursorItem; }
     void SetCursorItemLock(bool bLock) { m_bCursorItemLock = bLock ? 1 : 0; }
+    // The level, with its fraction, of the Phantling last sent to be
+    // transformed (the bits of a float).
+    void SetTransformLevel(std::uint32_t dwBits) { m_dwTransformLevel = dwBits; }
+    std::uint32_t GetTransformLevel() const { return m_dwTransformLevel; }
     bool GetCursorItemLock() const { return m_bCursorItemLock != 0; }
     OBJID FindBagItemOfType8003030() const;
     // The first experience crystal in the bag holding that experience (0
@@ -1676,6 +1680,7 @@ private:
     OBJID m_idCursorItem = 0;
     std::uint32_t m_dwStamina = 0;
     std::uint8_t m_bCursorItemLock = 0;
+    std::uint32_t m_dwTransformLevel = 0;
     std::uint8_t m_bAwayChoice = 0;
     // ---- Observed Phantlings, look previews and the counters' frame. ----
     // The KO and hit counters: the next waiting count once the shown one has

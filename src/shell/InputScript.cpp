@@ -1,5 +1,7 @@
 #include "shell/InputScript.h"
 
+#include "shell/ShellTrace.h"
+
 #include "foundation/BaseFunc.h"
 #include "gui/YvGrid.h"
 #include "gui/YvGui.h"
@@ -213,6 +215,8 @@ bool CInputScript::Act(const SStep& step, HWND hWnd) const {
         pt = POINT{rc.left + (step.nCell % pGrid->GetColumns()) * w + pGrid->GetGridWidth() / 2,
                    rc.top + (step.nCell / pGrid->GetColumns()) * h + pGrid->GetGridHeight() / 2};
     }
+    ShellTrace("input: %s %u on %u", step.kind == Kind::Click ? "click" : "rclick", step.nControl,
+               step.nDialog);
     Press(hWnd, pt, step.kind == Kind::Click);
     return true;
 }

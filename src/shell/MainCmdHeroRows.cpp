@@ -235,6 +235,7 @@ void COrlentDlg::SetHeroCommands() {
         if (!ui.m_CDlgPhantlingMain.IsWindowVisible())
             return;
         const CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
-        ui.m_CDlgPhantlingMain.ShowTalk(ball.idSecond, ExpBallTalkText(ball.dwSecond, CrtRand()));
+        ui.m_CDlgPhantlingMain.AddBubbleText(
+            ball.idSecond, CHero::DataSetText(ExpBallTalkText(ball.dwSecond, CrtRand())));
     });
 }

@@ -430,6 +430,7 @@ void COrlentDlg::SetPhantlingCommands() {
             ShowGameWindow(DLG_GROWTH_DICE, true);
         });
     SetCommand(UICMD_PHANTLING_MAIN_MODE, [&ui](int) {
+        ui.m_CDlgPhantlingMain.EnableTransformButtons(true);
         ui.m_CDlgPhantlingMain.SetMode(PHANTLING_MAIN_MODE_ONE);
         RedHint(TEXT_PHANTLING_MAIN_MODE);
     });
@@ -470,8 +471,9 @@ void COrlentDlg::SetPhantlingCommands() {
         const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
         if (g_objHero.GetPhantling(id) == nullptr)
             return;
-        if (ui.m_CDlgPhantlingMain.IsWindowVisible())
-            ui.m_CDlgPhantlingMain.PlayEffect(id, kExpBallEffect, kExpBallCorner);
+        // The leader's large portrait has its own corner effect.
+        ui.m_CDlgPhantlingMain.PlayPortraitEffect(
+            id, ui.m_CDlgPhantlingHost.IsLeader(id) ? kExpBallCorner : kExpBallEffect);
         if (CPlayer* pRole = OwnPhantlingRole(id))
             pRole->AddEffect(kExpBallRoleEffect);
     });

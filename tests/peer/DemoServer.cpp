@@ -630,6 +630,16 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         return DemoResult::EnteredMap;
     }
     SendHeroCompany(out);
+    if (m_bAwaitPhantlingPlace) {
+        Say(out, "game server: waiting for a change of the hero's line-up");
+        std::optional<Record> rec = WaitFor(m_game, kPhantlingQuery, -1, out, timeoutMs);
+        if (!rec || !AnswerPhantlingPlace(*rec, out)) {
+            Say(out, "game server: the line-up was not changed");
+        } else {
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
+        }
+    }
     // Last, so that the prompt covers nothing the visit shows.
     if (w.securityPrompt) {
         Bytes prompt(kSecurityCodeSize - 4, 0);

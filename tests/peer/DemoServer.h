@@ -173,6 +173,10 @@ public:
     // hero to use an item of its bag (1009 action 4) and answers that the
     // item was used up (1009 action 3); the bag shows one item less.
     void AwaitItemUse() { m_bAwaitItemUse = true; }
+    // After the hero's Phantlings and company the server waits (up to the
+    // run's time-out) for a change of the line-up (1162), answers it and
+    // lets the client take the answer in before the link closes.
+    void AwaitPhantlingPlace() { m_bAwaitPhantlingPlace = true; }
     // The NPC's page and the task update stay out of the visit: nothing opens
     // over the battle field that follows (a test that looks at the field).
     void LeaveNpcsQuiet() { m_bNpcTalk = false; }
@@ -249,6 +253,7 @@ private:
     bool m_bCloseDuringBattle = false;
     bool m_bStay = false;
     bool m_bAwaitItemUse = false;
+    bool m_bAwaitPhantlingPlace = false;
     bool m_bNpcTalk = true;
     std::uint16_t m_usTaskStep = 0;
     bool m_bExpectNpcAnswer = false;

@@ -1,6 +1,7 @@
 // The command rows of the hero's own windows and values: the away-training settlement, the
 // experience ball's talk, the hero's changes, player questions and double experience.
 #include "CommandRowFixtures.h"
+#include "role/ChatBubble.h"
 
 #include <gtest/gtest.h>
 
@@ -51,17 +52,30 @@ TEST_F(FeatureAnswerRows, TheExperienceBallTalkDrawsFromTheRangeOfItsTime) {
             << c.dwTime << " " << c.nRand;
     }
 
+    // The talk goes into the bubble over the Phantling's portrait, only
+    // while the window is shown.
+    GameDataSetQuery()->SetStr(160425, "talk a");
+    GameDataSetQuery()->SetStr(160426, "talk b");
     CDlgPhantlingMain& main = Gi().m_CDlgPhantlingMain;
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = 70000033;
+    p->m_usPosition = 40;
+    g_objHero.AddPhantling(std::move(p));
+    m_pDlg->DispatchCommand(1250, 70000033);
     CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
     ball.idSecond = 70000033;
     ball.dwSecond = 301;
     m_pDlg->DispatchCommand(4037, 0);
-    EXPECT_EQ(main.GetTalkText(), 0u);
+    ASSERT_NE(main.GetBubble(8), nullptr);
+    EXPECT_TRUE(main.GetBubble(8)->IsEmpty());
     Show(CDlgPhantlingMain::IDD, true);
     m_pDlg->DispatchCommand(4037, 0);
-    EXPECT_EQ(main.GetTalkPhantling(), 70000033u);
-    EXPECT_GE(main.GetTalkText(), 160425u);
-    EXPECT_LE(main.GetTalkText(), 160426u);
+    ASSERT_EQ(main.GetBubble(8)->GetLineAmount(), 1);
+    const std::string said(static_cast<const char*>(main.GetBubble(8)->GetLine(0)->strText));
+    EXPECT_TRUE(said == "talk a" || said == "talk b") << said;
+    Show(CDlgPhantlingMain::IDD, false);
+    Gi().m_CDlgPhantlingHost.ClearLineup();
+    g_objHero.ClearPhantlings();
     ball = CHero::SExpBallRecord{};
 }
 

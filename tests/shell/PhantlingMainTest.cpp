@@ -8,13 +8,18 @@
 #include "dataset/GameDataSet.h"
 #include "feature/BattleGrave.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "role/RideSwordFly.h"
 #include "roledata/RoleData.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/phantling/DlgPhantlingHost.h"
@@ -284,9 +289,15 @@ TEST_F(PhantlingMain, InABattleOnlyTheHarmlessButtonsTakeAPress) {
     QueryDefaultBattle()->SetActive(true);
     Click(Window(), Main::kCellPortraitIds[0]);
     EXPECT_EQ(Window().GetCurrentSelId(), 0u);
-    const unsigned nRank = Window().GetRankRefreshCount();
+    // The rank button asks for the cell's ranks (1174, action 1).
+    SentTypes();
     Click(Window(), Main::kRankIds[0]);
-    EXPECT_EQ(Window().GetRankRefreshCount(), nRank + 1);
+    g_objNetwork.ProcessNetMsg();
+    const std::vector<peer::Record> sent = m_peer.ReadSentRecords();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1174);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 32u);
     QueryDefaultBattle()->SetActive(false);
     // Out of the battle the press picks the slot; a second press lets go.
     Click(Window(), Main::kCellPortraitIds[0]);
@@ -399,6 +410,232 @@ TEST_F(PhantlingMain, TheServerIsAskedOnlyForChangesItMustAllow) {
     Click(Window(), Main::kCellPortraitIds[0]);
     EXPECT_EQ(Window().GetCurrentSelId(), 72u);
     EXPECT_EQ(Host().GetDeputies()[0], 0u);
+}
+
+TEST_F(PhantlingMain, APressInTheFeedingModeSendsTheFoodsExperience) {
+    g_objHero.SetLevel(30);
+    Join(91, 40, "Moss")->m_nLevel = 20;
+    OpenFromToolbar();
+    SentTypes();
+    g_objHero.AddBagItem(std::make_unique<CItem>(801, 8003030));
+    GameDataSetQuery()->SetStr(160421, "hero too young");
+    struct {
+        std::uint32_t nHeroLevel;
+        std::uint32_t dwSentExp; // 0: nothing sent
+    } cases[] = {{19, 0}, {30, 1800}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nHeroLevel);
+        g_objHero.SetLevel(c.nHeroLevel);
+        g_objHero.SetCursorItem(801);
+        m_pDlg->SetMouseMode(23);
+        Click(Window(), Main::kCellPortraitIds[0]);
+        g_objNetwork.ProcessNetMsg();
+        std::vector<peer::Record> sent;
+        for (peer::Record& r : m_peer.ReadSentRecords())
+            if (r.type == 2055)
+                sent.push_back(std::move(r));
+        // Feeding is no pick.
+        EXPECT_EQ(Window().GetCurrentSelId(), 0u);
+        if (c.dwSentExp == 0) {
+            EXPECT_TRUE(sent.empty());
+            ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+            EXPECT_EQ(g_objChatMsgList.GetLast()->text, "hero too young");
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 91u);
+        EXPECT_EQ(sent[0].Get<std::uint16_t>(8), 4u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 1800u);
+        EXPECT_EQ(g_objHero.GetCursorItem(), 0u);
+        EXPECT_EQ(m_pDlg->GetMouseMode(), 1);
+    }
+    m_pDlg->SetMouseMode(1);
+    g_objHero.SetCursorItem(0);
+}
+
+TEST_F(PhantlingMain, TheMountPlaceTakesOnlyAPhantlingThatMayBeRiddenThere) {
+    constexpr std::uint32_t kRideable = 5;
+    constexpr std::uint32_t kGroundKind = 6;
+    // A series whose hundred-thousands digit is 1 can be ridden; its low
+    // byte names the ground it carries a rider over.
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kRideable,
+                                 CRoleRecord()
+                                     .PutU32(PhantlingTypeLayout::SERIES, 0x18700)
+                                     .PutU32(PhantlingTypeLayout::SERIES_VALUE, 7));
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kGroundKind,
+                                 CRoleRecord()
+                                     .PutU32(PhantlingTypeLayout::SERIES, 0x18701)
+                                     .PutU32(PhantlingTypeLayout::SERIES_VALUE, 7));
+    CPhantling* pMoss = Join(92, 40, "Moss");
+    OpenFromToolbar();
+    Queries();
+    for (std::uint32_t id : {251394u, 251265u, 251266u})
+        GameDataSetQuery()->SetStr(id, std::to_string(id).c_str());
+    const POINT cell{g_objHero.GetSyncX(), g_objHero.GetSyncY()};
+    struct {
+        std::uint32_t idType;
+        bool bFlying;
+        bool bRestricted;
+        const char* pszRefusal; // null: the move is asked for
+    } cases[] = {
+        {kRideable, true, false, "251394"}, {0, false, false, "251265"},
+        {kRideable, false, true, "251266"}, {kGroundKind, false, true, nullptr},
+        {kRideable, false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.idType << c.bFlying << c.bRestricted);
+        pMoss->m_idType = c.idType;
+        g_objHero.GetRideSwordFly()->OnReply(c.bFlying ? 1 : 2, 60);
+        QueryDefaultGamemap()->SetRidingRestricted(&cell, c.bRestricted);
+        g_objChatMsgList.Clear();
+        Click(Window(), Main::kCellPortraitIds[0]);
+        Click(Window(), Main::IDC_MOUNT);
+        const std::vector<peer::Record> sent = Queries();
+        if (c.pszRefusal != nullptr) {
+            EXPECT_TRUE(sent.empty());
+            ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+            EXPECT_EQ(g_objChatMsgList.GetLast()->text, c.pszRefusal);
+            EXPECT_EQ(g_objChatMsgList.GetLast()->channel, CHAT_CHANNEL_SYSTEM);
+            // The pick stays for another place.
+            EXPECT_EQ(Window().GetCurrentSelId(), 92u);
+            Window().CancelOperate();
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 100u);
+        m_pDlg->DispatchCommand(1254, 0);
+    }
+    g_objHero.GetRideSwordFly()->OnReply(2, 0);
+    QueryDefaultGamemap()->SetRidingRestricted(&cell, false);
+    RoleDataExQuery()->Clear();
+}
+
+TEST_F(PhantlingMain, AnAdvisorOfTheSameRuleGivesWayOnlyAfterTheQuestion) {
+    constexpr std::uint32_t kType = 8;
+    RoleDataExQuery()->SetRecord(ROLETABLE_ADVISOR_RULE_A, RoleKey(kType, 0),
+                                 CRoleRecord().PutU32(0, 1));
+    CPhantling* pOld = Join(93, 31, "Sage");
+    CPhantling* pNew = Join(94, 40, "Moss");
+    pOld->m_idType = kType;
+    pNew->m_idType = kType;
+    OpenFromToolbar();
+    Queries();
+    GameDataSetQuery()->SetStr(201583, "swap advisors?");
+    // Moss onto the empty second advisor place: Sage, of the same rule,
+    // would stand beside it, so the box asks first and nothing is sent.
+    Click(Window(), Main::kCellPortraitIds[0]);
+    Click(Window(), Main::kAdvisorIds[1]);
+    EXPECT_TRUE(Queries().empty());
+    CMyYvDialog* pBox = UiMainDlg()->GetMessageBox();
+    ASSERT_NE(pBox, nullptr);
+    ASSERT_TRUE(pBox->IsWindowVisible());
+    EXPECT_EQ(pBox->GetCtrl(1458)->GetWindowText(), "swap advisors?");
+    // OK: Moss takes Sage's place instead.
+    pBox->SendMessageA(WM_COMMAND, 1665, 0);
+    const std::vector<peer::Record> sent = Queries();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 94u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 93u);
+    m_pDlg->DispatchCommand(1254, 0);
+
+    // A Phantling that meets neither rule may not become an advisor.
+    pNew->m_idType = kType + 1;
+    GameDataSetQuery()->SetStr(251255, "no advisor");
+    Click(Window(), Main::kCellPortraitIds[0]);
+    Click(Window(), Main::kAdvisorIds[1]);
+    EXPECT_TRUE(Queries().empty());
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "no advisor");
+    RoleDataExQuery()->Clear();
+}
+
+TEST_F(PhantlingMain, PromotionsDuringAMoveAreQueuedAndRunOneAfterAnother) {
+    Join(95, 10, "Pip");
+    Join(96, 40, "Moss");
+    Join(97, 40, "Fern");
+    Join(98, 21, "Rook");
+    OpenFromToolbar();
+    Queries();
+    // A swap inside the first group runs its 200 ms move.
+    Click(Window(), Main::kCellPortraitIds[0]);
+    Click(Window(), Main::kCellPortraitIds[1]);
+    ASSERT_TRUE(Window().IsAnimating());
+    Host().PromoteToLeader(96);
+    Host().PromoteToFirstDeputy(97);
+    EXPECT_EQ(Window().GetQueuedPlacements(), 2u);
+    EXPECT_TRUE(Queries().empty());
+    // Each starts once the one before it ended, as an immediate change.
+    RunMove();
+    RunMove();
+    RunMove();
+    const std::vector<peer::Record> sent = Queries();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 95u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 96u);
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(8), 98u);
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(12), 97u);
+    EXPECT_EQ(Window().GetQueuedPlacements(), 0u);
+    EXPECT_EQ(Host().GetLeader(), 96u);
+    EXPECT_EQ(Host().GetDeputies()[0], 97u);
+}
+
+TEST_F(PhantlingMain, TheSlotButtonsFollowTheServersAnswers) {
+    g_objHero.SetLevel(40);
+    CPhantling* pMoss = Join(99, 40, "Moss");
+    pMoss->m_nCrystal = 0;
+    g_objHero.SetPetLevelLimit(100);
+    OpenFromToolbar();
+    CYvCtrl* pExp = Window().GetCtrl(Main::kExpIds[0]);
+    // Three levels above the hero no experience is offered.
+    struct {
+        std::uint32_t nLevel;
+        bool bEnabled;
+    } cases[] = {{43, false}, {42, true}};
+    for (const auto& c : cases) {
+        pMoss->m_nLevel = c.nLevel;
+        Window().RefreshExpButtons();
+        EXPECT_TRUE(pExp->IsWindowVisible());
+        EXPECT_EQ(pExp->IsWindowEnabled(), c.bEnabled) << c.nLevel;
+    }
+    // Rank pictures change at most once in 100 ms.
+    pMoss->SetRank(1, 1);
+    CYvCtrl* pRank = Window().GetCtrl(Main::kRankIds[0]);
+    m_clock.Advance(100);
+    Window().RefreshRankButtons();
+    const unsigned nRefreshes = Window().GetRankRefreshCount();
+    EXPECT_EQ(pRank->GetBackGroundAni(), "PetDA_firstBtn");
+    pMoss->SetRank(1, 50);
+    m_clock.Advance(50);
+    Window().RefreshRankButtons();
+    EXPECT_EQ(Window().GetRankRefreshCount(), nRefreshes);
+    EXPECT_EQ(pRank->GetBackGroundAni(), "PetDA_firstBtn");
+    m_clock.Advance(50);
+    Window().RefreshRankButtons();
+    EXPECT_EQ(pRank->GetBackGroundAni(), "PetDA_fourBtn");
+    g_objHero.SetPetLevelLimit(0);
+}
+
+TEST(PhantlingMainElements, ANameIsAtMostFourBytesAndNeverHalfACharacter) {
+    struct {
+        const char* pszText;
+        std::uint32_t dwElement;
+        std::string shown;
+    } cases[] = {
+        {"\xBD\xF0\xCA\xF4\xCA\xAF", 10003, "\xBD\xF0\xCA\xF4"},
+        {"abc\xBD\xF0", 10003, "abc"},
+        {"Fire", 40001, "Fire"},
+        {"Water!", 20001, "Wate"},
+        {"Fire", 40000, ""},
+        {"Fire", 60001, ""},
+    };
+    for (const auto& c : cases) {
+        GameDataSetQuery()->SetStr(250000 + c.dwElement / 10000 - 1, c.pszText);
+        EXPECT_EQ(Main::ElementName(c.dwElement), c.shown) << c.pszText;
+    }
+    for (std::uint32_t id = 250000; id <= 250004; ++id)
+        GameDataSetQuery()->SetStr(id, "");
 }
 
 // The painting of the line-up window, read from the drawing journal of one

@@ -2,6 +2,7 @@
 // point reset, appointments, fusion, the main window, the backpack, the catch and observed
 // Phantlings.
 #include "CommandRowFixtures.h"
+#include "ui/base/MyYvImage.h"
 
 #include <gtest/gtest.h>
 
@@ -192,21 +193,35 @@ TEST_F(FeatureAnswerRows, PhantlingMainWindowRows) {
     m_pDlg->DispatchCommand(4026, 0);
     EXPECT_EQ(main.GetMode(), 1);
     EXPECT_EQ(AnswerRowsLastLine(), std::make_pair(std::string("mode one"), 2017));
+    // Showing started the rank buttons' clock: a refresh counts once 100 ms
+    // have passed.
+    m_clock.Advance(100);
     m_pDlg->DispatchCommand(7001, 0);
     EXPECT_EQ(main.GetRankRefreshCount(), 1u);
 
-    // The ball's effect only for an own Phantling, in the window only shown.
+    // The ball's effect only for an own Phantling, on its portrait: the
+    // leader's corner effect, another's plain one.
     Show(CDlgPhantlingMain::IDD, true);
     m_pDlg->DispatchCommand(4043, 70000044);
-    EXPECT_TRUE(main.GetEffect().empty());
-    auto p = std::make_unique<CPhantling>();
-    p->m_id = 70000044;
-    g_objHero.AddPhantling(std::move(p));
+    auto effectOn = [&](unsigned nCtrl, const char* pszEffect) {
+        auto* p = dynamic_cast<CMyYvImage*>(main.GetCtrl(nCtrl));
+        return p != nullptr && p->TestEffect(pszEffect);
+    };
+    for (std::uint32_t id : {70000044u, 70000045u}) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = id;
+        p->m_idOwner = g_objHero.GetID();
+        p->m_usPosition = id == 70000044u ? 10 : 40;
+        g_objHero.AddPhantling(std::move(p));
+        m_pDlg->DispatchCommand(1250, static_cast<int>(id));
+    }
+    EXPECT_FALSE(effectOn(CDlgPhantlingMain::IDC_LEADER, "EexpballCornerStones01"));
     m_pDlg->DispatchCommand(4043, 70000044);
-    EXPECT_EQ(main.GetEffectPhantling(), 70000044u);
-
-    EXPECT_EQ(main.GetEffect(), "Eexpball01");
-    EXPECT_EQ(main.GetCornerEffect(), "EexpballCornerStones01");
+    m_pDlg->DispatchCommand(4043, 70000045);
+    EXPECT_TRUE(effectOn(CDlgPhantlingMain::IDC_LEADER, "EexpballCornerStones01"));
+    EXPECT_TRUE(effectOn(CDlgPhantlingMain::kCellPortraitIds[0], "Eexpball01"));
+    EXPECT_FALSE(effectOn(CDlgPhantlingMain::kCellPortraitIds[0], "EexpballCornerStones01"));
+    Show(CDlgPhantlingMain::IDD, false);
 
     // A level-up: the line names the Phantling, the window marks it once,
     // a card each time; a Phantling not owned changes nothing.
@@ -222,7 +237,14 @@ TEST_F(FeatureAnswerRows, PhantlingMainWindowRows) {
     for (int i = 0; i < 2; ++i)
         m_pDlg->DispatchCommand(4013, 70000044);
     EXPECT_EQ(AnswerRowsLastLine(), std::make_pair(std::string("Pip grew"), 2017));
+    // Shown again, the window plays the resume effect once on its portrait.
     EXPECT_EQ(main.GetResumed(), std::vector<std::uint32_t>{70000044});
+    Show(CDlgPhantlingMain::IDD, true);
+    EXPECT_TRUE(main.GetResumed().empty());
+    auto* pLeader = dynamic_cast<CMyYvImage*>(main.GetCtrl(CDlgPhantlingMain::IDC_LEADER));
+    ASSERT_NE(pLeader, nullptr);
+    EXPECT_TRUE(pLeader->TestEffect("metelev_resume_large"));
+    Gi().m_CDlgPhantlingHost.ClearLineup();
     EXPECT_EQ(pCards->GetCardAmount(), 2);
     EXPECT_EQ(pCards->GetCardType(1), 50001);
 }

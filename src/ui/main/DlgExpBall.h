@@ -23,6 +23,13 @@ public:
         Refresh();
     }
     std::uint32_t GetShownId() const { return m_idShown; }
+    // Opens the window for one of the hero's Phantlings.
+    void OpenForPhantling(std::uint32_t idPhantling) {
+        m_idShown = idPhantling;
+        if (!IsWindowVisible())
+            ShowDialog(5);
+        Refresh();
+    }
     std::uint32_t GetExpectedLevel() const { return m_dwExpectedLevel; }
 
 private:

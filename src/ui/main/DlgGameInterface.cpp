@@ -407,6 +407,9 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgCageTips.SetCage(&m_CDlgCageLarge);
             m_CDlgPetTransformAsk.SetHost(&m_CDlgPhantlingHost);
             m_CDlgPetInitScore.SetHost(&m_CDlgPhantlingHost);
+            m_CDlgPhantlingHost.SetMenuWindows(GetWindow(478),
+                                               {GetWindow(137), GetWindow(475), GetWindow(552)});
+            m_CDlgPhantlingHost.SetExpBallWindow(dynamic_cast<CDlgExpBall*>(GetWindow(517)));
         }
         for (unsigned child : group.children)
             if (child != 0)

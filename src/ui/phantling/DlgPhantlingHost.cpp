@@ -3,10 +3,13 @@
 #include "battle/Battle.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
+#include "gfx/CMyBitmap.h"
+#include "gui/YvGui.h"
 #include "network/msg/MsgObserve.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/main/DlgExpBall.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
 #include "ui/phantling/DlgPhantlingMain.h"
 
@@ -84,6 +87,145 @@ void CDlgPhantlingHost::SetSideWindows(CMyYvDialog* pGatherBag, CMyYvDialog* pFu
     m_pCage = pCage;
     if (m_pHouse != nullptr)
         m_pHouse->SetWindows(m_pMain, m_pAttribute, m_pCage);
+}
+
+void CDlgPhantlingHost::SetMenuWindows(CMyYvDialog* pOperateMenu,
+                                       std::initializer_list<CMyYvDialog*> blockers) {
+    m_pOperateMenu = pOperateMenu;
+    m_vecMenuBlockers.assign(blockers.begin(), blockers.end());
+}
+
+bool CDlgPhantlingHost::IsOperateMenuBlocked() const {
+    return std::any_of(m_vecMenuBlockers.begin(), m_vecMenuBlockers.end(),
+                       [](const CMyYvDialog* p) { return p != nullptr && p->IsWindowVisible(); });
+}
+
+void CDlgPhantlingHost::OpenExpBall(std::uint32_t idPhantling) {
+    if (m_pExpBall != nullptr && g_objHero.GetPhantling(idPhantling) != nullptr)
+        m_pExpBall->OpenForPhantling(idPhantling);
+}
+
+void CDlgPhantlingHost::ShowOperateMenu(std::uint32_t idPhantling) {
+    if (m_pOperateMenu == nullptr)
+        return;
+    SelectPhantling(idPhantling);
+    m_pOperateMenu->ShowDialog(5);
+    PlaceOperateMenu(true);
+}
+
+void CDlgPhantlingHost::HideOperateMenu() {
+    if (m_pOperateMenu != nullptr && m_pOperateMenu->IsWindowVisible())
+        m_pOperateMenu->ShowDialog(0);
+}
+
+void CDlgPhantlingHost::PlaceOperateMenu(bool bByCursor) {
+    if (UiMainDlg() == nullptr || m_pOperateMenu == nullptr || !m_pOperateMenu->IsWindowVisible())
+        return;
+    RECT rcHost{};
+    RECT rcMenu{};
+    GetWindowRect(rcHost);
+    m_pOperateMenu->GetWindowRect(rcMenu);
+    const int w = rcMenu.right - rcMenu.left;
+    const int h = rcMenu.bottom - rcMenu.top;
+    int nScreenW = 0;
+    int nScreenH = 0;
+    CMyBitmap::GetScreenSize(nScreenW, nScreenH);
+    const int nCentre = rcHost.left + (rcHost.right - rcHost.left) / 2;
+    int x = 0;
+    if (rcHost.left - w < 0)
+        x = rcHost.right;
+    else if (rcHost.right + w > nScreenW)
+        x = rcHost.left - w;
+    else if (bByCursor)
+        x = YvGuiMgrQuery()->GetCursorPos().x > nCentre ? rcHost.right : rcHost.left - w;
+    else
+        x = rcMenu.left > nCentre ? rcHost.right : rcHost.left - w;
+    m_pOperateMenu->MoveWindow(x, rcHost.top + 70, w, h);
+}
+
+void CDlgPhantlingHost::PromoteToLeader(std::uint32_t idPhantling) {
+    Promote(idPhantling, 0);
+}
+void CDlgPhantlingHost::PromoteToFirstDeputy(std::uint32_t idPhantling) {
+    Promote(idPhantling, 1);
+}
+void CDlgPhantlingHost::PromoteToSecondDeputy(std::uint32_t idPhantling) {
+    Promote(idPhantling, 2);
+}
+
+void CDlgPhantlingHost::Promote(std::uint32_t idPhantling, int nPlace) {
+    if (m_pMain == nullptr)
+        return;
+    CDlgPhantlingMain& main = *m_pMain;
+    using Main = CDlgPhantlingMain;
+    constexpr const char* kBackground = "Phl_Name_AssistantFaceBG";
+    constexpr int SLOT_OTHER = 9;
+    main.SetScriptedPress(true);
+    const CPhantling* pCandidate = g_objHero.GetPhantling(idPhantling);
+    if (pCandidate == nullptr) {
+        main.SetScriptedPress(false);
+        return;
+    }
+    main.CancelOperate();
+    const int nPage = main.GetPage();
+    // The holder's press.
+    if (nPlace == 0) {
+        main.PlaceClick(Main::IDC_LEADER, kBackground, m_own.idLeader, SLOT_OTHER);
+    } else {
+        const int nCode = POSITION_DEPUTY + nPlace - 1;
+        std::uint32_t idHolder = 0;
+        for (int i = 0; i < g_objHero.GetPhantlingAmount() && idHolder == 0; ++i)
+            if (const CPhantling* p = g_objHero.GetPhantlingByIndex(i);
+                p != nullptr && p->GetPosition() == nCode)
+                idHolder = p->GetID();
+        if (nPage == Main::PAGE_COMMANDER)
+            main.PlaceClick(Main::kCellPortraitIds[static_cast<std::size_t>(nPlace)], kBackground,
+                            idHolder, nPlace);
+        else
+            main.PlaceClick(Main::kDeputyIds[static_cast<std::size_t>(nPlace - 1)], kBackground,
+                            idHolder, SLOT_OTHER);
+    }
+    // The candidate's press, by its code and the page shown.
+    const int nCode = pCandidate->GetPosition();
+    auto pressIn = [&](const SPhantlingLineup::Group& group, const auto& ids, bool bGrid) {
+        const auto it = std::find(group.begin(), group.end(), idPhantling);
+        if (it == group.end())
+            return;
+        const auto i = static_cast<std::size_t>(it - group.begin());
+        main.PlaceClick(ids[i], kBackground, idPhantling, bGrid ? static_cast<int>(i) : SLOT_OTHER);
+    };
+    if (nPlace == 0 && IsDeputyCode(nCode)) {
+        const int k = nCode - POSITION_DEPUTY;
+        if (nPage == Main::PAGE_COMMANDER)
+            main.PlaceClick(Main::kCellPortraitIds[static_cast<std::size_t>(k + 1)], kBackground,
+                            idPhantling, k + 1);
+        else if (m_own.deputies[static_cast<std::size_t>(k)] == idPhantling)
+            main.PlaceClick(Main::kDeputyIds[static_cast<std::size_t>(k)], kBackground, idPhantling,
+                            SLOT_OTHER);
+    } else if (IsAdvisorCode(nCode)) {
+        const int k = nCode - POSITION_ADVISOR;
+        if (nPage == Main::PAGE_COMMANDER)
+            main.PlaceClick(Main::kCellPortraitIds[static_cast<std::size_t>(k + 1)], kBackground,
+                            idPhantling, k + 1);
+        else if (m_own.advisors[static_cast<std::size_t>(k)] == idPhantling)
+            main.PlaceClick(Main::kAdvisorIds[static_cast<std::size_t>(k)], kBackground,
+                            idPhantling, SLOT_OTHER);
+    } else if (const SPhantlingLineup::Group* pGroup = GroupOf(m_own, nCode)) {
+        // Where each group stands on each page: the grid, or row 1, 2 or 3.
+        const int nGroup = (nCode - POSITION_FIRST_GROUP) / POSITION_GROUP_STEP;
+        const int nPageGroup = nPage >= 40 && nPage <= 60 ? (nPage - 40) / 10 : -1;
+        if (nGroup == nPageGroup)
+            pressIn(*pGroup, Main::kCellPortraitIds, true);
+        else if (nGroup == 0 && nPage == Main::PAGE_COMMANDER)
+            pressIn(*pGroup, Main::kRow3Ids, false);
+        else if (nGroup == 2 || (nGroup == 1 && nPage == 60))
+            pressIn(*pGroup, Main::kRow2Ids, false);
+        else
+            pressIn(*pGroup, Main::kRow1Ids, false);
+    } else {
+        main.CancelOperate();
+    }
+    main.SetScriptedPress(false);
 }
 
 void CDlgPhantlingHost::ToggleGatherBag() {
@@ -294,6 +436,8 @@ void CDlgPhantlingHost::HideChildren() {
 }
 
 LRESULT CDlgPhantlingHost::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_MOVE)
+        PlaceOperateMenu(false);
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0)
             OnShown();
@@ -336,6 +480,9 @@ void CDlgPhantlingHost::OnHidden() {
         SetObserveFlags(false, false, false);
     }
     m_bTransformLock = false;
+    if (m_pMain != nullptr)
+        m_pMain->EnableTransformButtons(true);
+    HideOperateMenu();
     HideChildren();
     if (IUiMainDlg* pMain = UiMainDlg())
         if (CDlgMessageBox* pBox = pMain->GetMessageBox())

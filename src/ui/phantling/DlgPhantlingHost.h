@@ -10,8 +10,10 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
+class CDlgExpBall;
 class CDlgPhantlingMain;
 class CDlgPhantlingHouse;
 
@@ -51,6 +53,28 @@ public:
     // large capture cage.
     void SetSideWindows(CMyYvDialog* pGatherBag, CMyYvDialog* pFurnace, CMyYvDialog* pInitScore,
                         CMyYvDialog* pCage);
+
+    // The Phantling operation menu and the windows that keep it away while
+    // they are shown (the player trade, the fusion, the point reset).
+    void SetMenuWindows(CMyYvDialog* pOperateMenu, std::initializer_list<CMyYvDialog*> blockers);
+    bool IsOperateMenuBlocked() const;
+    // The experience-orb window the line-up's experience buttons open.
+    void SetExpBallWindow(CDlgExpBall* p) { m_pExpBall = p; }
+    void OpenExpBall(std::uint32_t idPhantling);
+    // Shows the menu for the Phantling beside the host, on the cursor's side.
+    void ShowOperateMenu(std::uint32_t idPhantling);
+    void HideOperateMenu();
+    // Moves the shown menu to the host's left or right edge, 70 pixels
+    // below its top: where there is room, else by the cursor's side (or the
+    // menu's own side without the flag).
+    void PlaceOperateMenu(bool bByCursor);
+
+    // The promotions: the own Phantling takes the place of the leader or a
+    // deputy by two presses in the line-up window, its holder taking the
+    // Phantling's place.
+    void PromoteToLeader(std::uint32_t idPhantling);
+    void PromoteToFirstDeputy(std::uint32_t idPhantling);
+    void PromoteToSecondDeputy(std::uint32_t idPhantling);
 
     // The own Phantling takes the place of its position code; a follower
     // group's first empty entry for 40/50/60 (a full group refuses it).
@@ -142,6 +166,7 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void Promote(std::uint32_t idPhantling, int nPlace);
     void OnShown();
     void OnHidden();
     void ResetMainOperate();
@@ -157,12 +182,15 @@ private:
     bool m_bTransformLock = false;
     std::uint32_t m_idObservedRole = 0;
     std::uint32_t m_idSelected = 0;
-    CDlgPhantlingMain* m_pMain = nullptr;   // not owned
-    CDlgPhantlingHouse* m_pHouse = nullptr; // not owned
-    CMyYvDialog* m_pAttribute = nullptr;    // not owned
-    CMyYvDialog* m_pGatherBag = nullptr;    // not owned
-    CMyYvDialog* m_pFurnace = nullptr;      // not owned
-    CMyYvDialog* m_pInitScore = nullptr;    // not owned
-    CMyYvDialog* m_pCage = nullptr;         // not owned
+    CDlgPhantlingMain* m_pMain = nullptr;        // not owned
+    CDlgPhantlingHouse* m_pHouse = nullptr;      // not owned
+    CMyYvDialog* m_pAttribute = nullptr;         // not owned
+    CMyYvDialog* m_pGatherBag = nullptr;         // not owned
+    CMyYvDialog* m_pFurnace = nullptr;           // not owned
+    CMyYvDialog* m_pInitScore = nullptr;         // not owned
+    CMyYvDialog* m_pCage = nullptr;              // not owned
+    CMyYvDialog* m_pOperateMenu = nullptr;       // not owned
+    CDlgExpBall* m_pExpBall = nullptr;           // not owned
+    std::vector<CMyYvDialog*> m_vecMenuBlockers; // not owned
     int m_nAttributeIndex = -1;
 };

@@ -3,20 +3,25 @@
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
 #include "gfx/MyPicture.h"
 #include "gui/YvGui.h"
+#include "network/msg/MsgExpBall.h"
 #include "network/msg/MsgPhantlingInfo.h"
 #include "role/Dummy.h"
 #include "role/Hero.h"
+#include "role/RideSwordFly.h"
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
 #include "ui/battle/BattleUI.h"
@@ -25,6 +30,7 @@
 #include "window/WinMsg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -61,6 +67,25 @@ constexpr int SLOT_LEADER = 9;
 constexpr int SLOT_MOUNT = 12;
 constexpr int GROUP_50 = 1;
 constexpr int GROUP_60 = 2;
+// The main dialog's mouse modes in which an item waits on the cursor: for
+// the hero (22) and for a Phantling (23).
+constexpr int MOUSE_MODE_EAT_ITEM = 22;
+constexpr int MOUSE_MODE_FEED_ITEM = 23;
+constexpr std::uint32_t TEXT_MOUNT_FLYING = 251394;
+constexpr std::uint32_t TEXT_MOUNT_NOT_RIDEABLE = 251265;
+constexpr std::uint32_t TEXT_MOUNT_WRONG_KIND = 251266;
+constexpr std::uint32_t TEXT_ADVISOR_ASK_A = 201583;
+constexpr std::uint32_t TEXT_ADVISOR_ASK_B = 201595;
+constexpr std::uint32_t TEXT_ADVISOR_REFUSED = 251255;
+constexpr std::uint32_t TEXT_FEED_HERO_TOO_LOW = 160421;
+constexpr std::uint32_t TEXT_FEED_TOO_HIGH = 160422;
+constexpr std::uint32_t FEED_LEVEL_LOWEST = 19;
+constexpr std::uint32_t FEED_LEVEL_MARGIN = 3;
+// The experience food and what one gives.
+constexpr std::uint32_t ITEMTYPE_FEED_EXP = 8003030;
+constexpr std::uint32_t FEED_EXP_AMOUNT = 1800;
+constexpr int EXPBALL_FEED = 4;
+constexpr int DRAG_CONTENT_PHANTLING = 4;
 
 using Main = CDlgPhantlingMain;
 
@@ -201,6 +226,9 @@ int CDlgPhantlingMain::OnInitDialog() {
     GetCtrl(IDC_PAGE1)->SetBackGroundAni("Phl_Name_Num2");
     GetCtrl(IDC_PAGE2)->SetBackGroundAni("Phl_Name_Num3");
     m_bScriptedPress = false;
+    if (IUiMainDlg* pMain = UiMainDlg())
+        if (CDragManager* pMgr = pMain->GetDragManager())
+            pMgr->RegisterTarget(DRAG_SOURCE, this);
     return 1;
 }
 
@@ -457,7 +485,11 @@ LRESULT CDlgPhantlingMain::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             OnHidden();
     } else if (msg == WM_COMMAND) {
         const unsigned nId = LOWORD(wParam);
-        if (HIWORD(wParam) == 0 && (m_nMode == 1 || !HasOwnHandler(nId)))
+        if (HIWORD(wParam) == 0 && IndexIn(kExpIds, nId) >= 0)
+            OnExpButton(IndexIn(kExpIds, nId));
+        else if (HIWORD(wParam) == 0 && IndexIn(kTransformIds, nId) >= 0)
+            OnTransform(IndexIn(kTransformIds, nId));
+        else if (HIWORD(wParam) == 0 && (m_nMode == 1 || !HasOwnHandler(nId)))
             OnCtrlClick(nId);
         else if (HIWORD(wParam) == IMAGE_DBLCLK)
             OnCtrlDblClick(nId);
@@ -502,8 +534,7 @@ void CDlgPhantlingMain::OnDetailClick(unsigned nCtrlId) {
     if (m_pHost == nullptr)
         return;
     if (const int nRank = RankSlotUnderCursor(); nRank >= 0) {
-        // The rank buttons' answers come with the line-up window's buttons.
-        RefreshRankButtons();
+        OnRankButton(nRank);
         return;
     }
     const SHit hit = HitOf(nCtrlId);
@@ -579,20 +610,292 @@ void CDlgPhantlingMain::OnBattlePickClick(unsigned nCtrlId) {
 
 void CDlgPhantlingMain::PlaceClick(unsigned nCtrlId, const char* pszBackground,
                                    std::uint32_t idPhantling, int nSlot, int nConfirm) {
-    (void)nConfirm;
-    if (IsObserving() || m_pHost == nullptr)
+    if (m_pHost == nullptr)
         return;
-    if (!m_bPicked) {
-        if (idPhantling == 0 || m_bWaiting || IsAnimating())
-            return;
-        m_bPicked = true;
-        m_nCtrlA = nCtrlId;
-        m_nSlotA = nSlot;
-        m_idSideA = idPhantling;
-        m_strBackgroundA = pszBackground != nullptr ? pszBackground : "";
+    if (m_bScriptedPress) {
+        ScriptedPlaceClick(nCtrlId, pszBackground, idPhantling, nSlot);
         return;
     }
+    if (IsObserving() || (!m_bPicked && idPhantling == 0))
+        return;
+    if (!m_bPicked) {
+        if (m_bWaiting || IsAnimating())
+            return;
+        const IUiMainDlg* pMain = UiMainDlg();
+        const int nMouse = pMain != nullptr ? const_cast<IUiMainDlg*>(pMain)->GetMouseMode() : 1;
+        if (nMouse == MOUSE_MODE_EAT_ITEM || nMouse == MOUSE_MODE_FEED_ITEM) {
+            FeedExperience(idPhantling);
+            return;
+        }
+        PickSideA(nCtrlId, pszBackground, idPhantling, nSlot);
+        if (g_objHero.GetPhantling(idPhantling) == nullptr)
+            return;
+        PostMainDlgCmd(UICMD_DRAG_BEGIN, DRAG_SOURCE);
+        if (m_pHost->IsOperateMenuBlocked())
+            return;
+        m_pHost->ShowOperateMenu(idPhantling);
+        return;
+    }
+    if (!PassesMountRules(nCtrlId, idPhantling))
+        return;
+    if (nConfirm != 0 && !IsAnimating() &&
+        !PassesAdvisorRules(nCtrlId, pszBackground, idPhantling, nSlot))
+        return;
     CompletePlacement(nCtrlId, pszBackground, idPhantling, nSlot);
+}
+
+void CDlgPhantlingMain::PickSideA(unsigned nCtrlId, const char* pszBackground, std::uint32_t id,
+                                  int nSlot) {
+    m_bPicked = true;
+    m_nCtrlA = nCtrlId;
+    m_nSlotA = nSlot;
+    m_idSideA = id;
+    m_strBackgroundA = pszBackground != nullptr ? pszBackground : "";
+}
+
+void CDlgPhantlingMain::ScriptedPlaceClick(unsigned nCtrlId, const char* pszBackground,
+                                           std::uint32_t id, int nSlot) {
+    const std::string strBackground = pszBackground != nullptr ? pszBackground : "";
+    if (IsAnimating()) {
+        if (!m_bPicked) {
+            auto pRequest = std::make_unique<SPlaceRequest>();
+            pRequest->nCtrlSource = nCtrlId;
+            pRequest->nSlotSource = nSlot;
+            pRequest->idSource = id;
+            pRequest->strSourceBackground = strBackground;
+            m_vecQueue.push_back(std::move(pRequest));
+            m_bPicked = true;
+            return;
+        }
+        if (m_vecQueue.empty())
+            return;
+        SPlaceRequest& last = *m_vecQueue.back();
+        last.nCtrlTarget = nCtrlId;
+        last.nSlotTarget = nSlot;
+        last.idTarget = id;
+        last.strTargetBackground = strBackground;
+        last.nAnimState = ANIM_NOW;
+        m_bPicked = false;
+        return;
+    }
+    if (!m_bPicked) {
+        PickSideA(nCtrlId, pszBackground, id, nSlot);
+        return;
+    }
+    m_nCtrlB = nCtrlId;
+    m_nSlotB = nSlot;
+    m_idSideB = id;
+    m_strBackgroundB = strBackground;
+    m_nAnimState = ANIM_NOW;
+    m_bPicked = false;
+    // The change shows once the server took it; nothing waits for a record
+    // that never went out.
+    m_bWaiting = SendScriptedPlacement();
+    if (!m_bWaiting)
+        m_nAnimState = 0;
+}
+
+void CDlgPhantlingMain::Process() {
+    if (IsAnimating() || m_bWaiting || m_vecQueue.empty())
+        return;
+    std::unique_ptr<SPlaceRequest> pRequest = std::move(m_vecQueue.front());
+    m_vecQueue.erase(m_vecQueue.begin());
+    // A first press whose second never came has no place to go.
+    if (pRequest->nAnimState == 0 || pRequest->nCtrlTarget == 0) {
+        LogMsg("Phantling line-up: a queued placement of %u without a target is dropped.",
+               static_cast<unsigned>(pRequest->idSource));
+        if (m_vecQueue.empty())
+            m_bPicked = false;
+        return;
+    }
+    m_nCtrlA = pRequest->nCtrlSource;
+    m_nSlotA = pRequest->nSlotSource;
+    m_idSideA = pRequest->idSource;
+    m_strBackgroundA = pRequest->strSourceBackground;
+    m_nCtrlB = pRequest->nCtrlTarget;
+    m_nSlotB = pRequest->nSlotTarget;
+    m_idSideB = pRequest->idTarget;
+    m_strBackgroundB = pRequest->strTargetBackground;
+    m_nAnimState = pRequest->nAnimState;
+    // Queued changes run at once: the server's answer corrects them.
+    SendScriptedPlacement();
+    m_dwAnimStart = timeGetTime();
+}
+
+bool CDlgPhantlingMain::PassesMountRules(unsigned nCtrlId, std::uint32_t id) {
+    std::uint32_t idRider = 0;
+    if (m_nCtrlA == IDC_MOUNT)
+        idRider = id;
+    else if (nCtrlId == IDC_MOUNT || (m_nPage == PAGE_COMMANDER && nCtrlId == kCellPortraitIds[3]))
+        idRider = m_idSideA;
+    else
+        return true;
+    const CPhantling* pRider = g_objHero.GetPhantling(idRider);
+    std::uint32_t idRefusal = 0;
+    if (const CRideSwordFly* pFly = g_objHero.GetRideSwordFly();
+        pFly != nullptr && pFly->IsFlying())
+        idRefusal = TEXT_MOUNT_FLYING;
+    else if (pRider != nullptr && pRider->GetMountValue() == 0)
+        idRefusal = TEXT_MOUNT_NOT_RIDEABLE;
+    else if (IGamemap* pMap = QueryDefaultGamemap(); pMap != nullptr) {
+        const POINT cell{g_objHero.GetSyncX(), g_objHero.GetSyncY()};
+        if (pMap->IsRidingRestricted(&cell) != 0 &&
+            (pRider == nullptr || (pRider->GetTypeSeries() & 0xff) == 0))
+            idRefusal = TEXT_MOUNT_WRONG_KIND;
+    }
+    if (idRefusal == 0)
+        return true;
+    g_objChatMsgList.AddMsg(Text(idRefusal), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
+    return false;
+}
+
+namespace {
+
+// An advisor rule holds for a Phantling when the role data has a record for
+// its type at its star level.
+bool PassesAdvisorRule(int idTable, const CPhantling* p) {
+    return p != nullptr && RoleDataExQuery()->GetRecord(
+                               idTable, RoleKey(p->GetType(), p->GetScore() / 100)) != nullptr;
+}
+
+} // namespace
+
+bool CDlgPhantlingMain::AskAdvisorSwap(std::uint32_t idNew, std::uint32_t idOther, unsigned nCtrlId,
+                                       const char* pszBackground, int nSlot, bool bRestore) {
+    const CPhantling* pNew = g_objHero.GetPhantling(idNew);
+    for (const auto& rule : {std::pair{ROLETABLE_ADVISOR_RULE_A, MSGBOX_ADVISOR_A},
+                             std::pair{ROLETABLE_ADVISOR_RULE_B, MSGBOX_ADVISOR_B}}) {
+        if (!PassesAdvisorRule(rule.first, pNew))
+            continue;
+        // The first advisor of the same rule that neither press names must
+        // give way; without one the move needs no question.
+        for (int i = 0; i < SPhantlingLineup::ADVISOR_AMOUNT; ++i) {
+            const std::uint32_t idAdvisor = m_pHost->GetAdvisors()[static_cast<std::size_t>(i)];
+            if (idAdvisor == 0 || !PassesAdvisorRule(rule.first, g_objHero.GetPhantling(idAdvisor)))
+                continue;
+            if (idAdvisor == idNew || idAdvisor == idOther)
+                break;
+            if (bRestore) {
+                m_nSavedCtrlA = m_nCtrlA;
+                m_nSavedSlotA = m_nSlotA;
+                m_idSavedA = m_idSideA;
+                m_strSavedBackgroundA = m_strBackgroundA;
+                PickSideA(nCtrlId, pszBackground, idNew, nSlot);
+                m_nKeptSlot = m_nSavedSlotA;
+                m_strKeptBackground = m_strSavedBackgroundA;
+            } else {
+                m_nKeptSlot = nSlot;
+                m_strKeptBackground = pszBackground != nullptr ? pszBackground : "";
+            }
+            m_nKeptCtrl = kAdvisorIds[static_cast<std::size_t>(i)];
+            m_idKept = idAdvisor;
+            m_bKeptRestore = bRestore;
+            if (IUiMainDlg* pMain = UiMainDlg())
+                if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
+                    SMsgBoxParam param;
+                    param.nKind = rule.second;
+                    param.pszText = Text(rule.second == MSGBOX_ADVISOR_A ? TEXT_ADVISOR_ASK_A
+                                                                         : TEXT_ADVISOR_ASK_B);
+                    pBox->ShowMsgBox(param);
+                }
+            PostMainDlgCmd(UICMD_DRAG_RESET, 0);
+            return true;
+        }
+        return false;
+    }
+    RedHint(TEXT_ADVISOR_REFUSED);
+    return true;
+}
+
+bool CDlgPhantlingMain::PassesAdvisorRules(unsigned nCtrlId, const char* pszBackground,
+                                           std::uint32_t id, int nSlot) {
+    const bool bToAdvisor = IndexIn(kAdvisorIds, nCtrlId) >= 0;
+    const bool bFromAdvisor = IndexIn(kAdvisorIds, m_nCtrlA) >= 0;
+    if (bToAdvisor && !bFromAdvisor && g_objHero.GetPhantling(m_idSideA) != nullptr)
+        return !AskAdvisorSwap(m_idSideA, id, nCtrlId, pszBackground, nSlot, false);
+    if (bFromAdvisor && !bToAdvisor && g_objHero.GetPhantling(id) != nullptr)
+        return !AskAdvisorSwap(id, m_idSideA, nCtrlId, pszBackground, nSlot, true);
+    return true;
+}
+
+void CDlgPhantlingMain::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
+    CMyYvDialog::OnMsgBoxAnswer(nKind, bOk, nParam);
+    if (nKind != MSGBOX_ADVISOR_A && nKind != MSGBOX_ADVISOR_B)
+        return;
+    if (bOk) {
+        OnPlaceConfirm();
+        return;
+    }
+    if (nKind == MSGBOX_ADVISOR_A)
+        KeepPendingPlaceA();
+    else
+        KeepPendingPlaceB();
+    CancelOperate();
+}
+
+void CDlgPhantlingMain::OnPlaceConfirm() {
+    // The picked Phantling takes the place of the advisor that gives way.
+    const std::string strBackground = m_strKeptBackground;
+    PlaceClick(m_nKeptCtrl, strBackground.c_str(), m_idKept, m_nKeptSlot, 0);
+}
+
+void CDlgPhantlingMain::KeepPendingPlaceA() {
+    if (!m_bKeptRestore)
+        return;
+    PickSideA(m_nSavedCtrlA, m_strSavedBackgroundA.c_str(), m_idSavedA, m_nSavedSlotA);
+}
+
+void CDlgPhantlingMain::KeepPendingPlaceB() {
+    KeepPendingPlaceA();
+}
+
+void CDlgPhantlingMain::FeedExperience(std::uint32_t idPhantling) {
+    const CPhantling* p = g_objHero.GetPhantling(idPhantling);
+    const IUiMainDlg* pMain = UiMainDlg();
+    if (p == nullptr || pMain == nullptr)
+        return;
+    if (const_cast<IUiMainDlg*>(pMain)->GetMouseMode() == MOUSE_MODE_FEED_ITEM) {
+        if (g_objHero.GetLevel() <= FEED_LEVEL_LOWEST) {
+            RedHint(TEXT_FEED_HERO_TOO_LOW);
+            return;
+        }
+        if (p->GetLevel() >= g_objHero.GetLevel() + FEED_LEVEL_MARGIN) {
+            AddBubbleText(idPhantling, Text(TEXT_FEED_TOO_HIGH));
+            return;
+        }
+    }
+    const CItem* pItem = g_objHero.FindBagItem(g_objHero.GetCursorItem());
+    if (pItem == nullptr)
+        return;
+    std::uint32_t dwAmount = 0;
+    if (pItem->GetType() == ITEMTYPE_FEED_EXP)
+        dwAmount = FEED_EXP_AMOUNT;
+    else if (pItem->IsExpCrystal())
+        dwAmount = pItem->GetStoredExp();
+    CMsgExpBall msg;
+    if (msg.Create(idPhantling, EXPBALL_FEED, dwAmount))
+        msg.Send();
+    else
+        LogMsg("Phantling line-up: the feeding of %u could not be built.",
+               static_cast<unsigned>(idPhantling));
+    g_objHero.SetCursorItem(0);
+    const_cast<IUiMainDlg*>(pMain)->ResetMouseMode();
+}
+
+void CDlgPhantlingMain::HideOperateMenu() {
+    if (m_pHost != nullptr)
+        m_pHost->HideOperateMenu();
+}
+
+int CDlgPhantlingMain::BeginDrag() {
+    const CPhantling* p = g_objHero.GetPhantling(GetCurrentSelId());
+    IUiMainDlg* pMain = UiMainDlg();
+    CDragManager* pMgr = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+    if (p == nullptr || pMgr == nullptr)
+        return 0;
+    const SDragInfo info{DRAG_SOURCE, static_cast<int>(p->GetID()),   DRAG_CONTENT_PHANTLING,
+                         0,           static_cast<int>(p->GetFace()), 0};
+    return pMgr->StartDrag(1, &info);
 }
 
 void CDlgPhantlingMain::CompletePlacement(unsigned nCtrlId, const char* pszBackground,
@@ -602,6 +905,8 @@ void CDlgPhantlingMain::CompletePlacement(unsigned nCtrlId, const char* pszBackg
     if (nCtrlId == m_nCtrlA || (m_idSideA == 0 && id == 0)) {
         CancelOperate();
         PostMainDlgCmd(UICMD_DRAG_END, 0);
+        HideOperateMenu();
+        ClearBubbles();
         return;
     }
     m_nCtrlB = nCtrlId;
@@ -618,7 +923,10 @@ void CDlgPhantlingMain::CompletePlacement(unsigned nCtrlId, const char* pszBackg
                     GetCtrl((*pTable)[k])->ShowWindow(0);
     RequestPlacement();
     m_dwAnimStart = timeGetTime();
+    ClearPickMarkers();
     PostMainDlgCmd(UICMD_DRAG_END, 0);
+    HideOperateMenu();
+    ClearBubbles();
 }
 
 namespace {
@@ -702,6 +1010,10 @@ void CDlgPhantlingMain::CancelOperate() {
     ClearPickMarkers();
     m_nPrevHoverCtrl = 0;
     m_bPicked = false;
+    HideOperateMenu();
+    // A placement on its way keeps its sides until it is written.
+    if (m_bWaiting || IsAnimating())
+        return;
     m_nCtrlA = 0;
     m_nSlotA = 0;
     m_idSideA = 0;
@@ -709,10 +1021,22 @@ void CDlgPhantlingMain::CancelOperate() {
 }
 
 void CDlgPhantlingMain::ResetOperate() {
-    CancelOperate();
     // A refused or overtaken placement waits no longer.
     m_bWaiting = false;
     m_nAnimState = 0;
+    CancelOperate();
+}
+
+bool CDlgPhantlingMain::SendScriptedPlacement() {
+    if (m_idSideA != 0 && m_idSideB != 0)
+        return SendQuery(QUERY_SWAP, m_idSideA, m_idSideB);
+    if (m_idSideA != 0)
+        return SendQuery(QUERY_MOVE, m_idSideA,
+                         static_cast<std::uint32_t>(GetPositionCode(m_nCtrlB)));
+    if (m_idSideB != 0)
+        return SendQuery(QUERY_MOVE, m_idSideB,
+                         static_cast<std::uint32_t>(GetPositionCode(m_nCtrlA)));
+    return false;
 }
 
 int CDlgPhantlingMain::ApplySlot(unsigned nCtrlId, std::uint32_t id) {
@@ -728,6 +1052,7 @@ int CDlgPhantlingMain::ApplySlot(unsigned nCtrlId, std::uint32_t id) {
 }
 
 void CDlgPhantlingMain::EndPlacement() {
+    const int nState = m_nAnimState;
     const int nCodeA = ApplySlot(m_nCtrlA, m_idSideB);
     const int nCodeB = ApplySlot(m_nCtrlB, m_idSideA);
     if (CPhantling* pA = g_objHero.GetPhantling(m_idSideA))
@@ -735,18 +1060,54 @@ void CDlgPhantlingMain::EndPlacement() {
     if (CPhantling* pB = g_objHero.GetPhantling(m_idSideB))
         pB->SetPosition(static_cast<std::uint16_t>(nCodeA));
     const bool bIntoEmpty = m_idSideA == 0 || m_idSideB == 0;
-    if (bIntoEmpty && m_pHost != nullptr)
+    if (bIntoEmpty && m_pHost != nullptr && (nState != ANIM_NOW || m_vecQueue.empty()))
         m_pHost->CompactGroups();
-    const int nState = m_nAnimState;
     m_nAnimState = 0;
     Refresh();
     PostMainDlgCmd(UICMD_STATUS_HEAD_REFRESH, 0);
+    ShowPlacementRemarks(nCodeA, nCodeB);
     PlayPlacementEffect(m_nCtrlB, nCodeB, m_idSideB == 0);
     if (nState != ANIM_MOVE)
         PlayPlacementEffect(m_nCtrlA, nCodeA, m_idSideA == 0);
     CancelOperate();
     m_nCtrlB = 0;
     m_idSideB = 0;
+}
+
+namespace {
+
+// The kind of place a position code is, as the remarks know them.
+std::uint32_t RemarkKindOf(int nCode) {
+    if (nCode == 10)
+        return 4;
+    if (nCode >= 20 && nCode <= 29)
+        return 5;
+    if (nCode == 40 || nCode == 50 || nCode == 60)
+        return static_cast<std::uint32_t>(nCode / 10 - 3);
+    return 0;
+}
+
+} // namespace
+
+void CDlgPhantlingMain::ShowPlacementRemarks(int nCodeA, int nCodeB) {
+    // A went from A's place to B's, B the other way.
+    const std::pair<std::uint32_t, std::pair<int, int>> moves[] = {{m_idSideA, {nCodeA, nCodeB}},
+                                                                   {m_idSideB, {nCodeB, nCodeA}}};
+    for (const auto& [id, codes] : moves) {
+        const CPhantling* p = g_objHero.GetPhantling(id);
+        if (p == nullptr)
+            continue;
+        char szKey[48];
+        std::snprintf(szKey, sizeof(szKey), "%u_%u_%u", RemarkKindOf(codes.first),
+                      RemarkKindOf(codes.second), static_cast<unsigned>(p->GetType()));
+        const CRoleRecord* pRemark =
+            RoleDataExQuery()->GetRecordByName(ROLETABLE_PHANTLING_REMARK, szKey);
+        if (pRemark == nullptr || pRemark->U32(PhantlingRemarkLayout::SAY) == 0)
+            continue;
+        AddBubbleText(
+            id,
+            pRemark->Text(PhantlingRemarkLayout::TEXT, PhantlingRemarkLayout::TEXT_SIZE).c_str());
+    }
 }
 
 void CDlgPhantlingMain::PlayPlacementEffect(unsigned nCtrlId, int nCode, bool bIntoEmpty) {
@@ -889,21 +1250,37 @@ void CDlgPhantlingMain::SetPageLabels(int nPage) {
 }
 
 void CDlgPhantlingMain::RunAnimation() {
-    if (m_nAnimState == 0 || m_bWaiting)
+    if (m_bWaiting)
         return;
-    const std::uint32_t dwElapsed = m_dwAnimStart == 0 ? ~0u : timeGetTime() - m_dwAnimStart;
-    if (m_nAnimState == ANIM_SWAP || m_nAnimState == ANIM_MOVE || m_nAnimState == ANIM_NOW) {
-        if (m_nAnimState == ANIM_NOW || dwElapsed >= PLACE_MS)
-            EndPlacement();
-        return;
+    if (m_nAnimState != 0) {
+        const std::uint32_t dwElapsed = m_dwAnimStart == 0 ? ~0u : timeGetTime() - m_dwAnimStart;
+        if (m_nAnimState == ANIM_SWAP || m_nAnimState == ANIM_MOVE || m_nAnimState == ANIM_NOW) {
+            if (m_nAnimState == ANIM_NOW || dwElapsed >= PLACE_MS)
+                EndPlacement();
+        } else if (dwElapsed >= PAGE_SLIDE_MS) {
+            m_nAnimState = 0;
+            if (m_nNextPage != 0)
+                m_nPage = m_nNextPage;
+            m_nNextPage = 0;
+            Refresh();
+        }
     }
-    if (dwElapsed < PAGE_SLIDE_MS)
-        return;
-    m_nAnimState = 0;
-    if (m_nNextPage != 0)
-        m_nPage = m_nNextPage;
-    m_nNextPage = 0;
-    Refresh();
+    RefreshExpButtonsIfShown();
+    RefreshRankButtons();
+}
+
+Main::Area CDlgPhantlingMain::AreaOfGroup(int nPage, int nGroup) const {
+    if (nPage >= 40 && nPage <= 60 && (nPage - 40) / 10 == nGroup)
+        return Area::Cell;
+    if (nPage == PAGE_COMMANDER && nGroup == 0)
+        return Area::Row3;
+    const int nRow1 = nPage == 30 || nPage == 40 ? GROUP_50 : 0;
+    const int nRow2 = nPage == 60 ? GROUP_50 : GROUP_60;
+    if (nGroup == nRow1)
+        return Area::Row1;
+    if (nGroup == nRow2)
+        return Area::Row2;
+    return Area::None;
 }
 
 // ---- Showing ----
@@ -916,9 +1293,10 @@ void CDlgPhantlingMain::OnShown() {
     SetLeader(LookUp(ShownLeader()));
     RefreshTexts();
     RefreshModeButtons();
-    const bool bTransform = m_pHost != nullptr && m_pHost->IsTransformLocked();
-    for (unsigned id : kTransformIds)
-        GetCtrl(id)->ShowWindow(bTransform ? 5 : 0);
+    ShowTransformButtons(m_pHost != nullptr && m_pHost->IsTransformLocked());
+    RefreshExpButtons();
+    RefreshRankButtons();
+    ShowResumeEffects();
 }
 
 void CDlgPhantlingMain::OnHidden() {
@@ -930,6 +1308,9 @@ void CDlgPhantlingMain::OnHidden() {
     m_dwAnimStart = 0;
     RunAnimation();
     CancelOperate();
+    ResetPortraits();
+    m_idDetailAsked = 0;
+    m_vecCrystalAsked.clear();
 }
 
 void CDlgPhantlingMain::Refresh() {
@@ -1286,11 +1667,15 @@ int CDlgPhantlingMain::Show() {
             ShowRow(kRow3Ids, 0, true);
     }
     const int nShown = CMyYvDialog::Show();
+    Process();
     RunAnimation();
     if (m_nMode == 1)
         ShowBattleMarks();
     if (m_bPicked)
         UpdatePickMarkers();
+    DrawMovedPortraits();
+    ShowFrontOfDialog();
+    ShowFlyTip();
     return nShown;
 }
 
@@ -1507,17 +1892,76 @@ void CDlgPhantlingMain::ShowBattleEffectiveness(unsigned nCtrlId, const CPhantli
     LineupDrawAt("Phl_Name_BattleEffectiveness", rc.right - 14, rc.top);
 }
 
-void CDlgPhantlingMain::PlayEffect(std::uint32_t idPhantling, const char* pszEffect,
-                                   const char* pszCorner) {
-    m_idEffectPhantling = idPhantling;
-    m_strEffect = pszEffect != nullptr ? pszEffect : "";
-    m_strCorner = pszCorner != nullptr ? pszCorner : "";
-    if (auto* p = dynamic_cast<CMyYvImage*>(GetCtrl(GetCtrlOfPhantling(idPhantling))))
-        if (!m_strEffect.empty())
-            p->AddEffect(m_strEffect.c_str());
+namespace {
+
+// The eased share of a glide: slow at both ends.
+double GlideFactor(double t) {
+    constexpr double kHalfPi = 1.5707963267948966;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::sin(kHalfPi * std::sin(kHalfPi * t));
 }
 
-void CDlgPhantlingMain::AddResumed(std::uint32_t idPhantling) {
-    if (std::find(m_vecResumed.begin(), m_vecResumed.end(), idPhantling) == m_vecResumed.end())
-        m_vecResumed.push_back(idPhantling);
+RECT Between(const RECT& from, const RECT& to, double f) {
+    auto at = [f](int a, int b) {
+        return static_cast<int>(static_cast<double>(a) + static_cast<double>(b - a) * f);
+    };
+    return RECT{at(from.left, to.left), at(from.top, to.top), at(from.right, to.right),
+                at(from.bottom, to.bottom)};
+}
+
+} // namespace
+
+void CDlgPhantlingMain::DrawGlide(unsigned nFrom, unsigned nTo, std::uint32_t id, double fFactor,
+                                  bool bWithBackground) {
+    const RECT rc = Between(LineupRectOf(GetCtrl(nFrom)), LineupRectOf(GetCtrl(nTo)), fFactor);
+    if (bWithBackground)
+        LineupDrawStretched(LineupPicture("Phl_Name_ImageBG"), rc, 255);
+    if (const CPhantling* p = LookUp(id))
+        LineupDrawStretched(LineupFacePicture(*p), rc, 255);
+}
+
+void CDlgPhantlingMain::DrawMovedPortraits() {
+    if (m_bWaiting || m_nAnimState == 0 || m_nAnimState == ANIM_NOW)
+        return;
+    const double fElapsed = static_cast<double>(timeGetTime() - m_dwAnimStart);
+    if (m_nAnimState == ANIM_SWAP || m_nAnimState == ANIM_MOVE) {
+        const double f = GlideFactor(fElapsed / PLACE_MS);
+        const bool bCells = m_nAnimState == ANIM_SWAP;
+        auto isCell = [](unsigned id) { return IndexIn(kCellPortraitIds, id) >= 0; };
+        if (m_idSideA != 0)
+            DrawGlide(m_nCtrlA, m_nCtrlB, m_idSideA, f, bCells && isCell(m_nCtrlA));
+        if (m_idSideB != 0)
+            DrawGlide(m_nCtrlB, m_nCtrlA, m_idSideB, f, bCells && isCell(m_nCtrlB));
+        return;
+    }
+    // A page slide: each follower group glides from where the old page
+    // shows it to where the new one does, cell by cell 20 ms apart.
+    auto portraitsOf = [](Area area) -> const std::array<unsigned, 9>* {
+        switch (area) {
+        case Area::Cell:
+            return &kCellPortraitIds;
+        case Area::Row1:
+            return &kRow1Ids;
+        case Area::Row2:
+            return &kRow2Ids;
+        case Area::Row3:
+            return &kRow3Ids;
+        default:
+            return nullptr;
+        }
+    };
+    if (m_pHost == nullptr || m_nNextPage == 0)
+        return;
+    for (int nGroup = 0; nGroup < SPhantlingLineup::GROUP_AMOUNT; ++nGroup) {
+        const auto* pFrom = portraitsOf(AreaOfGroup(m_nPage, nGroup));
+        const auto* pTo = portraitsOf(AreaOfGroup(m_nNextPage, nGroup));
+        if (pFrom == nullptr || pTo == nullptr || pFrom == pTo)
+            continue;
+        const auto& group = m_pHost->GetShownLineup().groups[static_cast<std::size_t>(nGroup)];
+        for (std::size_t k = 0; k < CELL_AMOUNT; ++k) {
+            const double t = (fElapsed - 20.0 * static_cast<double>(k)) / 600.0;
+            DrawGlide((*pFrom)[k], (*pTo)[k], group[k], GlideFactor(t),
+                      pFrom == &kCellPortraitIds || pTo == &kCellPortraitIds);
+        }
+    }
 }

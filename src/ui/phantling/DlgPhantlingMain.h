@@ -8,6 +8,7 @@
 // Pages: 40, 50, 60 put that follower group in the grid; 30 is the
 // commander page (leader, deputies, advisors in the grid), which no button
 // leads to.
+#include "ui/base/DragManager.h"
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 #include "ui/base/MyYvImage.h"
@@ -21,10 +22,26 @@
 class CDlgPhantlingHost;
 class CDummy;
 class CDlgPhantlingHouse;
+class CChatBubble;
 class CPhantling;
 struct SPhantlingLineup;
 
-class CDlgPhantlingMain : public CMyYvDialog {
+// One scripted placement that waits for the running animation to end: the
+// host's promotions press two portraits in turn, and while a move is still
+// on screen both presses are kept here and run later as an immediate change.
+struct SPlaceRequest {
+    int nAnimState = 0;
+    unsigned nCtrlSource = 0;
+    unsigned nCtrlTarget = 0;
+    int nSlotSource = 0;
+    int nSlotTarget = 0;
+    std::uint32_t idSource = 0;
+    std::uint32_t idTarget = 0;
+    std::string strSourceBackground;
+    std::string strTargetBackground;
+};
+
+class CDlgPhantlingMain : public CMyYvDialog, public CItemDropTarget {
 public:
     static constexpr unsigned IDD = 379;
     static constexpr unsigned OWNER = 363;
@@ -37,6 +54,11 @@ public:
     static constexpr std::uint32_t PAGE_SLIDE_MS = 780;
     static constexpr std::uint32_t PLACE_MS = 200;
     enum : int { ANIM_SWAP = 1, ANIM_MOVE = 14, ANIM_NOW = 15 };
+    // The drag source id under which the window picks a Phantling up.
+    static constexpr int DRAG_SOURCE = 29;
+    // The advisor confirmations of the shared message box.
+    static constexpr int MSGBOX_ADVISOR_A = 148;
+    static constexpr int MSGBOX_ADVISOR_B = 149;
 
     enum : unsigned {
         IDC_LEADER = 2665,
@@ -152,18 +174,36 @@ public:
     void ShowUnlessObserving(unsigned nCtrlId);
 
     // ---- The pick. ----
-    // The Phantling of side A, the picked slot (0: none).
-    std::uint32_t GetCurrentSelId() const { return m_idSideA; }
-    void SetCurrentSelId(std::uint32_t id) { m_idSideA = id; }
-    unsigned GetPickedCtrl() const { return m_nCtrlA; }
+    // The Phantling of side A while a slot is picked (0: none).
+    std::uint32_t GetCurrentSelId() const { return m_bPicked ? m_idSideA : 0; }
+    unsigned GetPickedCtrl() const { return m_bPicked ? m_nCtrlA : 0; }
     // The Phantling picked in mode 1 for the battle, 0 for none.
     std::uint32_t GetBattlePick() const { return m_idBattlePick; }
     // A press on a slot's portrait: picks it (side A) while nothing is
-    // picked; the slot index is the grid cell (0-8) or 9 for any other
-    // portrait.
+    // picked, else places the picked Phantling there; the slot index is the
+    // grid cell (0-8) or 9 for any other portrait. nConfirm 0 skips the
+    // advisor questions (their OK presses again).
     void PlaceClick(unsigned nCtrlId, const char* pszBackground, std::uint32_t idPhantling,
-                    int nSlot, int nScripted = 0);
+                    int nSlot, int nConfirm = 1);
     void CancelOperate();
+    // The host's promotions press portraits as a program: while the flag is
+    // set a press during an animation is queued, not lost.
+    void SetScriptedPress(bool bOn) { m_bScriptedPress = bOn; }
+    bool IsScriptedPress() const { return m_bScriptedPress; }
+    std::size_t GetQueuedPlacements() const { return m_vecQueue.size(); }
+    // Each frame: a queued placement starts once no animation runs.
+    void Process();
+    // The answers of the advisor confirmations (148, 149).
+    void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
+    void OnPlaceConfirm();
+    void KeepPendingPlaceA();
+    void KeepPendingPlaceB();
+
+    // ---- Dragging a picked Phantling (drag source 29). ----
+    int BeginDrag() override;
+    void OnDrop() override {}
+    void OnDropDialog() override {}
+    void OnDragEnd() override { CancelOperate(); }
 
     // ---- The answers of the host's placements. ----
     // The server took the placement: its animation runs from now.
@@ -188,24 +228,52 @@ public:
     unsigned GetHoveredCtrl() const { return m_nHoverCtrl; }
     std::uint32_t GetHoveredPhantling() const { return m_idHover; }
 
-    // ---- Talk, effects, rank buttons, resume marks. ----
-    void ShowTalk(std::uint32_t idPhantling, std::uint32_t idText) {
-        m_idTalkPhantling = idPhantling;
-        m_idTalkText = idText;
-    }
-    std::uint32_t GetTalkPhantling() const { return m_idTalkPhantling; }
-    std::uint32_t GetTalkText() const { return m_idTalkText; }
-    void PlayEffect(std::uint32_t idPhantling, const char* pszEffect, const char* pszCorner);
-    std::uint32_t GetEffectPhantling() const { return m_idEffectPhantling; }
-    const std::string& GetEffect() const { return m_strEffect; }
-    const std::string& GetCornerEffect() const { return m_strCorner; }
-    void RefreshRankButtons() { ++m_nRankRefreshes; }
+    // ---- Detail buttons (slots 0-8 cells, 9 leader, 10-11 deputies, 12 mount). ----
+    // The own Phantling a slot's buttons act on (0: none).
+    std::uint32_t GetSlotPhantling(int nSlot) const;
+    void RefreshExpButtons();
+    void RefreshExpButtonsIfShown();
+    void OnExpButton(int nSlot);
+    void ShowExpTip(POINT pt, std::uint32_t idPhantling);
+    // At most one refresh in 100 ms: the answers of several rank questions
+    // arrive together.
+    void RefreshRankButtons();
     unsigned GetRankRefreshCount() const { return m_nRankRefreshes; }
+    void OnRankButton(int nSlot);
+    void QueryRank(std::uint32_t idPhantling);
+    void ClearRankButtonTexts();
+    void HideRankButtons();
+    void ShowTransformButtons(bool bShow);
+    void EnableTransformButtons(bool bEnable);
+    void OnTransform(int nSlot);
+
+    // ---- Hover tips, drawn over the window each frame. ----
+    void ShowFlyTip();
+    void ShowPhantlingTip();
+    void ShowPortraitTip();
+    void ShowFrontOfDialog();
+    void ShowLeaderTips(const CPhantling& leader);
+    // The name of an element word (element x 10000 + strength): at most the
+    // first four bytes of its text, never half a character; "" for none.
+    static std::string ElementName(std::uint32_t dwElement);
+
+    // ---- Chat bubbles over the 45 portraits. ----
+    static constexpr int GetBubbleCount() { return BUBBLE_AMOUNT; }
+    CChatBubble* GetBubble(int nIndex);
+    // The portrait of a bubble index and its size kind (1 large, 2 normal,
+    // 3 tiny, 4 small); 0 outside the list.
+    static unsigned GetBubblePortrait(int nIndex);
+    static int GetBubblePortraitKind(int nIndex);
+    void AddBubbleText(std::uint32_t idPhantling, const char* pszText);
+    void ShowBubbles();
+    void ClearBubbles();
+
+    // ---- Effects on the portraits. ----
     void AddResumed(std::uint32_t idPhantling);
     const std::vector<std::uint32_t>& GetResumed() const { return m_vecResumed; }
-    // The tab bar asks the portraits' bubbles to follow it; nothing to place
-    // while no bubble is shown.
-    void ShowBubbles() {}
+    void ShowResumeEffects();
+    void PlayPortraitEffect(std::uint32_t idPhantling, const char* pszEffect);
+    void ResetPortraits();
 
 private:
     enum class Area { None, Leader, Deputy, Advisor, Mount, Cell, Row1, Row2, Row3 };
@@ -275,6 +343,29 @@ private:
     void SetPageLabels(int nPage);
     void CompletePlacement(unsigned nCtrlId, const char* pszBackground, std::uint32_t id,
                            int nSlot);
+    void ScriptedPlaceClick(unsigned nCtrlId, const char* pszBackground, std::uint32_t id,
+                            int nSlot);
+    void PickSideA(unsigned nCtrlId, const char* pszBackground, std::uint32_t id, int nSlot);
+    // The mount place takes only a Phantling that may be ridden here; false
+    // with the refusal said.
+    bool PassesMountRules(unsigned nCtrlId, std::uint32_t id);
+    // The advisor places ask first when the move would put a second
+    // advisor of a kind in place; false when a question or a refusal
+    // stopped the press.
+    bool PassesAdvisorRules(unsigned nCtrlId, const char* pszBackground, std::uint32_t id,
+                            int nSlot);
+    bool AskAdvisorSwap(std::uint32_t idNew, std::uint32_t idOther, unsigned nCtrlId,
+                        const char* pszBackground, int nSlot, bool bRestore);
+    void FeedExperience(std::uint32_t idPhantling);
+    bool SendScriptedPlacement();
+    void ShowPlacementRemarks(int nCodeA, int nCodeB);
+    void ShowTip(int x, int y, int nWidth, const std::vector<std::pair<std::string, DWORD>>& lines);
+    void HideOperateMenu();
+    void DrawMovedPortraits();
+    void DrawGlide(unsigned nFrom, unsigned nTo, std::uint32_t id, double fFactor,
+                   bool bWithBackground);
+    // Where a page shows a follower group.
+    Area AreaOfGroup(int nPage, int nGroup) const;
     // Sends the move or exchange of the two sides; false when the hero's
     // level refuses it or nothing needs the server.
     void RequestPlacement();
@@ -326,11 +417,23 @@ private:
     std::uint32_t m_idSideB = 0;
     std::string m_strBackgroundB;
     int m_nPlacesAccepted = 0;
-    std::uint32_t m_idTalkPhantling = 0;
-    std::uint32_t m_idTalkText = 0;
-    std::uint32_t m_idEffectPhantling = 0;
-    std::string m_strEffect;
-    std::string m_strCorner;
     unsigned m_nRankRefreshes = 0;
+    std::uint32_t m_dwRankRefresh = 0;
+    // The observed Phantling whose details the tip asked for last.
+    std::uint32_t m_idDetailAsked = 0;
+    // The Phantlings whose crystal state this showing asked for.
+    std::vector<std::uint32_t> m_vecCrystalAsked;
+    std::array<std::unique_ptr<CChatBubble>, BUBBLE_AMOUNT> m_bubbles;
     std::vector<std::uint32_t> m_vecResumed;
+    std::vector<std::unique_ptr<SPlaceRequest>> m_vecQueue;
+    // The advisor question's kept press and the side A it may give back.
+    unsigned m_nKeptCtrl = 0;
+    std::uint32_t m_idKept = 0;
+    int m_nKeptSlot = 0;
+    std::string m_strKeptBackground;
+    bool m_bKeptRestore = false;
+    unsigned m_nSavedCtrlA = 0;
+    int m_nSavedSlotA = 0;
+    std::uint32_t m_idSavedA = 0;
+    std::string m_strSavedBackgroundA;
 };
