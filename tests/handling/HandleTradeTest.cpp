@@ -1,4 +1,5 @@
 // Trade, booth and auction records on the test peer.
+#include "gamemap/IGamemap.h"
 #include "role/HeroPeerSupport.h"
 
 #include "dataset/GameDataSet.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -88,6 +90,7 @@ protected:
     }
     // The booth role 31 answered open with number 9001.
     bool OpenOwnBooth() {
+        AddRole(31, 0, 3, 3, "Stall");
         g_objHero.GetBooth().Open(31, 0, 1);
         Sent();
         return Handled(_MSG_BOOTH, Booth(BOOTHACT_OPEN, 31, 0, 0, 9001)) &&
@@ -132,7 +135,7 @@ TEST_F(HandleTrade, ABoothRemovalForAViewOfAnotherBoothChangesNothing) {
     CBoothView& view = g_objHero.GetBoothView(0);
     view.Open(900, 0);
     view.SetKey(77);
-    view.AddItem(31);
+    view.AddItem(Item(31, 410010, "Blade"));
     // Another booth id with the same entry: the view keeps it.
     ASSERT_TRUE(Handled(_MSG_BOOTH, Booth(BOOTHACT_REMOVED, 901, 31, BOOTHKIND_ITEM, 77)));
     EXPECT_NE(view.Find(31, 0), nullptr);
@@ -141,6 +144,160 @@ TEST_F(HandleTrade, ABoothRemovalForAViewOfAnotherBoothChangesNothing) {
     EXPECT_NE(view.Find(31, 0), nullptr);
     ASSERT_TRUE(Handled(_MSG_BOOTH, Booth(BOOTHACT_REMOVED, 900, 31, BOOTHKIND_ITEM, 77)));
     EXPECT_EQ(view.Find(31, 0), nullptr);
+}
+
+// Each view takes the records of its own booth: the ordinary view by booth
+// id and number, the long-term view by number.
+TEST_F(HandleTrade, BoothViewsTakeTheirOwnRecords) {
+    GameDataSetQuery()->SetStr(100124, " booth");
+    GameDataSetQuery()->SetStr(250186, "bought for %I64u: %s");
+    GameDataSetQuery()->SetStr(250188, "bought for %I64u emoney: %s");
+    CBoothView& view = g_objHero.GetBoothView(0);
+    CBoothView& longView = g_objHero.GetBoothView(1);
+    AddRole(900, 14, 3, 3, "Ann");
+    view.Open(900, 0);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].bytes.size(), 47u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), BOOTHACT_VIEW);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 900u);
+    EXPECT_STREQ(view.GetTitle(), "Ann booth");
+    // A role out of view is not asked, and a numbered booth never.
+    longView.Open(901, 0);
+    longView.Open(900, 5);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_STREQ(longView.GetTitle(), "");
+
+    // A second record of one item replaces the first, at the end, unpriced.
+    view.AddItem(Item(31, 410011, "Axe"));
+    view.AddItem(Item(32, 410012, "Bow"));
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_VIEW, 900, 31, 2, 0, 70)));
+    EXPECT_EQ(view.GetEntry(0)->price, 70u);
+    view.AddItem(Item(31, 410011, "Axe"));
+    ASSERT_EQ(view.GetEntryAmount(), 2);
+    EXPECT_EQ(view.GetEntry(1)->GetId(), 31u);
+    EXPECT_EQ(view.GetEntry(1)->price, 0u);
+
+    // The long-term answer opens the long-term view by number, named by the
+    // record; the ordinary view keeps its booth.
+    peer::Bytes opened = Booth(BOOTHACT_OPENED, 950, 0, 0, 44);
+    opened[32] = 1;
+    opened.resize(41);
+    opened[40] = 1; // one string of three bytes
+    opened.push_back(3);
+    for (char c : std::string("Bob"))
+        opened.push_back(static_cast<std::uint8_t>(c));
+    Commands();
+    ASSERT_TRUE(Handled(_MSG_BOOTH, opened));
+    EXPECT_EQ(longView.GetId(), 950u);
+    EXPECT_EQ(longView.GetKey(), 44u);
+    EXPECT_TRUE(longView.IsLongTerm());
+    EXPECT_STREQ(longView.GetTitle(), "Bob booth");
+    EXPECT_EQ(view.GetId(), 900u);
+    EXPECT_EQ(CountCommand(Commands(), 1062), 2) << "the clear and the answer";
+    longView.AddItem(Item(31, 410011, "Axe"));
+
+    // Prices and sales reach the view whose booth they name, each its own.
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_VIEW, 900, 31, 3, 0, 5ull << 32)));
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_VIEW, 901, 32, 2, 0, 9)));
+    ASSERT_TRUE(Handled(_MSG_BOOTH, PricedBooth(BOOTHACT_VIEW, 950, 31, 2, 44, 12)));
+    EXPECT_EQ(view.GetEntry(1)->price2, 5ull << 32);
+    EXPECT_EQ(view.GetEntry(0)->price, 0u) << "another booth's price";
+    EXPECT_EQ(longView.GetEntry(0)->price, 12u);
+    EXPECT_EQ(longView.GetEntry(0)->price2, 0u);
+
+    peer::Bytes sold = PricedBooth(BOOTHACT_SOLD, 900, 31, 3, 0, 5ull << 32);
+    peer::Put<std::uint32_t>(sold, 28, kHeroId);
+    ASSERT_TRUE(Handled(_MSG_BOOTH, sold));
+    ASSERT_EQ(view.GetEntryAmount(), 1);
+    EXPECT_EQ(view.GetEntry(0)->GetId(), 32u);
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "bought for 21474836480 emoney: Axe");
+    EXPECT_EQ(longView.GetEntryAmount(), 1) << "the long-term booth's own item stays";
+
+    // The booth closes: the ordinary view empties and its windows hide.
+    Commands();
+    ASSERT_TRUE(Handled(_MSG_BOOTH, Booth(BOOTHACT_CLOSED, 900, 0, 0, 0)));
+    EXPECT_EQ(view.GetId(), 0u);
+    EXPECT_EQ(view.GetEntryAmount(), 0);
+    EXPECT_EQ(CountCommand(Commands(), 1755), 1);
+    EXPECT_EQ(longView.GetEntryAmount(), 1);
+    GameDataSetQuery()->Clear();
+}
+
+// A purchase is refused, with its text on the hint line, by the first check
+// that fails: a full bag (items only), a missing good, then the purse of the
+// price's currency, compared in 64 bits.
+TEST_F(HandleTrade, BoothBuyingChecksBagGoodAndPurseInOrder) {
+    for (std::uint32_t id : {250103u, 100044u, 100075u, 100076u})
+        GameDataSetQuery()->SetStr(id, ("text " + std::to_string(id)).c_str());
+    CBoothView& view = g_objHero.GetBoothView(0);
+    view.Open(900, 7);
+    view.SetLongTerm(true);
+    view.AddItem(Item(31, 410011, "Axe"));
+    view.AddItem(Item(32, 410011, "Bow"));
+    auto pPet = std::make_unique<CPhantling>();
+    pPet->m_id = 41;
+    view.AddPhantling(std::move(pPet));
+    view.SetItemPrice(31, 100, 0, false);
+    view.SetItemPrice(32, 5, 1, true);
+    view.SetPhantlingPrice(41, 50, 0, false);
+    Sent();
+    struct Case {
+        const char* what;
+        bool bFullBag;
+        std::uint64_t money, emoney;
+        bool bPhantling;
+        std::uint32_t id;
+        int nKind;
+        std::uint32_t idRefusal; // 0: the request goes out
+    };
+    const Case cases[] = {
+        {"full bag before all", true, 0, 0, false, 99, 2, 250103},
+        {"missing good", false, 0, 0, false, 99, 2, 100044},
+        {"money short", false, 99, 1ull << 40, false, 31, 2, 100075},
+        {"emoney short in the high word", false, 0, (1ull << 32) + 4, false, 32, 3, 100076},
+        {"money enough", false, 100, 0, false, 31, 2, 0},
+        {"emoney enough", false, 0, (1ull << 32) + 5, false, 32, 3, 0},
+        {"a Phantling is not stopped by the bag", true, 50, 0, true, 41, 5, 0},
+        {"a Phantling in money", false, 49, 0, true, 41, 5, 100075},
+        {"a Phantling missing", false, 50, 0, true, 42, 5, 100044},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objHero.ClearItems();
+        if (c.bFullBag)
+            for (std::uint32_t id = 6000; g_objHero.GetItemAmount() < 40; ++id)
+                g_objHero.AddBagItem(Item(id, 410011, "Filler"));
+        g_objHero.SetMoney(c.money);
+        g_objHero.SetEmoney(c.emoney);
+        g_objChatMsgList.Clear();
+        if (c.bPhantling)
+            view.BuyPhantling(c.id, c.nKind, 77, 0);
+        else
+            view.BuyItem(c.id, c.nKind, 77, 0);
+        const auto sent = Sent();
+        if (c.idRefusal != 0) {
+            EXPECT_TRUE(sent.empty());
+            ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+            EXPECT_EQ(g_objChatMsgList.GetLast()->text, "text " + std::to_string(c.idRefusal));
+            EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2017);
+            continue;
+        }
+        EXPECT_EQ(g_objChatMsgList.GetLast(), nullptr);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Get<std::uint8_t>(4), BOOTHACT_SOLD);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 900u);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(12), c.id);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(16), static_cast<std::uint32_t>(c.nKind));
+        EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 77u);
+        EXPECT_EQ(sent[0].Get<std::uint8_t>(36), 1) << "the long-term flag";
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(40), 7u);
+    }
+    g_objHero.ClearItems();
+    g_objHero.SetMoney(0);
+    g_objHero.SetEmoney(0);
+    GameDataSetQuery()->Clear();
 }
 
 TEST_F(HandleTrade, OwnBoothGoodsLeaveTheHeroAndComeBackOnClose) {
@@ -157,8 +314,28 @@ TEST_F(HandleTrade, OwnBoothGoodsLeaveTheHeroAndComeBackOnClose) {
     EXPECT_EQ(sent[0].Get<std::uint8_t>(4), BOOTHACT_OPEN);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 31u);
     EXPECT_FALSE(booth.IsOpen());
+    // The booth role went out of view before the answer: the booth stays
+    // closed and its windows are told.
+    Commands();
+    ASSERT_TRUE(Handled(_MSG_BOOTH, Booth(BOOTHACT_OPEN, 31, 0, 0, 9001)));
+    EXPECT_FALSE(booth.IsOpen());
+    EXPECT_EQ(CountCommand(Commands(), 1127), 1);
+
+    AddRole(31, 0, 3, 3, "Stall");
+    booth.Open(31, 0, 1);
+    Sent();
     ASSERT_TRUE(Handled(_MSG_BOOTH, Booth(BOOTHACT_OPEN, 31, 0, 0, 9001)));
     ASSERT_TRUE(booth.IsOpen());
+    EXPECT_EQ(CountCommand(Commands(), 1127), 0);
+    // Only on a booth map.
+    {
+        const std::string desert = (testsupport::DataDir() / "maps" / "desert.DMap").string();
+        ASSERT_TRUE(QueryDefaultGamemap()->LoadDataMap(desert.c_str()));
+        EXPECT_FALSE(booth.IsOpen());
+        const std::string small = (testsupport::DataDir() / "maps" / "small.DMap").string();
+        ASSERT_TRUE(QueryDefaultGamemap()->LoadDataMap(small.c_str()));
+        EXPECT_TRUE(booth.IsOpen());
+    }
     EXPECT_EQ(booth.GetKey(), 9001u);
 
     // A restricted item is never offered; the others go out as 47-byte

@@ -5,6 +5,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/TaskTrack.h"
 #include "gamemap/IGamemap.h"
+#include "support/BoothStand.h"
 #include "ui/chat/DlgChat.h"
 
 #include <gtest/gtest.h>
@@ -725,7 +726,7 @@ TEST_F(BoxRows, AnswersGoOnTheWireAsTheServerReadsThem) {
     g_objHero.SetSyndicateId(77);
     g_objHero.SetMoney(5000);
     g_objHero.GetSynData().SetRequestRole(4242);
-    g_objHero.GetBooth().Open(31, 9001, 0);
+    testsupport::OpenHeroBoothAt(31, 9001);
     g_objHero.AddBagItem(std::make_unique<CItem>(kItemId, 1000010));
     OwnPhantling();
     PlayerInView();
