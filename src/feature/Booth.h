@@ -63,6 +63,9 @@ public:
     virtual int GetBagItemAmount() = 0;
     virtual std::uint64_t GetMoney() = 0;
     virtual std::uint64_t GetEmoney() = 0;
+    // A trade's amounts come and go.
+    virtual void SetMoney(std::uint64_t u64Money) = 0;
+    virtual void SetEmoney(std::uint64_t u64Emoney) = 0;
 };
 void SetBoothHost(IBoothHost* pHost);
 IBoothHost* GetBoothHost();

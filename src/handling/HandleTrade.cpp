@@ -72,16 +72,16 @@ void HandleTrade(const CMsgTrade& msg) {
         g_objHero.OnTradeStart(dwValue);
         break;
     case 4:
-        g_objHero.OpenTrade(true);
+        g_objHero.EndTrade(true);
         break;
     case 5:
-        g_objHero.OpenTrade(false);
+        g_objHero.EndTrade(false);
         break;
     case 8:
-        g_objHero.OnMyTradeValue(dwValue);
+        g_objHero.OnOtherTradeMoney(dwValue);
         break;
     case 9:
-        g_objHero.OnTradeMoney(dwValue, msg.GetValueHigh());
+        g_objHero.OnMyTradeMoney(static_cast<std::uint64_t>(msg.GetValueHigh()) << 32 | dwValue);
         break;
     case 10:
         g_objHero.OnTradeAgreed();
@@ -90,10 +90,10 @@ void HandleTrade(const CMsgTrade& msg) {
         g_objHero.OnTradeItemBack(dwValue);
         break;
     case 13:
-        g_objHero.OnOtherTradeValue(dwValue);
+        g_objHero.OnOtherTradeEmoney(dwValue);
         break;
     case 14:
-        g_objHero.OnTradeSecondCurrency(dwValue, msg.GetValueHigh());
+        g_objHero.OnMyTradeEmoney(dwValue);
         break;
     default:
         break;

@@ -54,6 +54,8 @@ public:
     int GetBagItemAmount() override { return g_objHero.GetItemAmount(); }
     std::uint64_t GetMoney() override { return g_objHero.GetMoney(); }
     std::uint64_t GetEmoney() override { return g_objHero.GetEmoney(); }
+    void SetMoney(std::uint64_t u64Money) override { g_objHero.SetMoney(u64Money); }
+    void SetEmoney(std::uint64_t u64Emoney) override { g_objHero.SetEmoney(u64Emoney); }
 };
 
 CHeroBoothHost g_heroBoothHost;

@@ -15,6 +15,7 @@
 #include "network/msg/MsgBooth.h"
 #include "network/msg/MsgTeam.h"
 #include "network/msg/MsgTrade.h"
+#include "roledata/RoleData.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -100,35 +101,176 @@ protected:
     std::uint16_t m_nMarks = 0;
 };
 
-TEST_F(HandleTrade, TradeEventsReachTheHeroAndACancelOnlyRefreshes) {
+// A request from a player in view reaches the box with the player's name;
+// the start opens the trade with that partner; one out of view is refused.
+TEST_F(HandleTrade, TradeRequestsAndStartsNeedThePlayerInView) {
     ASSERT_TRUE(Handled(_MSG_TRADE, Trade(1, kPartner)));
-    EXPECT_EQ(g_objHero.GetTrade().GetRequester(), kPartner);
-    EXPECT_EQ(CountCommand(Commands(), 1003), 1);
-    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(3, kPartner)));
-    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(4, 0)));
-    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(9, 5, 1)));
-    EXPECT_EQ(g_objHero.GetTradePartnerId(), kPartner);
-    EXPECT_TRUE(g_objHero.IsTradeOpen());
-    EXPECT_EQ(g_objHero.GetTrade().GetMoney(), (1ull << 32) + 5);
-    Commands();
-
-    // The server's cancel: the refresh only.
-    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(2, kPartner)));
+    EXPECT_EQ(g_objHero.GetTrade().GetRequester(), 0u) << "not in view";
+    EXPECT_EQ(CountCommand(Commands(), 1014), 0);
+    AddRole(kPartner, 11, 3, 3, "Mira");
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(1, kPartner)));
+    EXPECT_STREQ(g_objHero.GetTradeRequesterName(), "Mira");
     auto cmds = Commands();
-    ASSERT_EQ(cmds.size(), 1u);
-    EXPECT_EQ(cmds[0].first, 1003);
-    EXPECT_TRUE(g_objHero.IsTradeOpen());
-    EXPECT_TRUE(Sent().empty());
-
-    // The hero turning unavailable calls the trade off once.
-    g_objHero.CancelTrade();
-    g_objHero.CancelTrade();
+    EXPECT_EQ(CountCommand(cmds, 1014), 1);
+    EXPECT_EQ(CountCommand(cmds, 1003), 1) << "every answer refreshes the bag";
+    g_objHero.AcceptTradeRequest();
+    g_objHero.RefuseTradeRequest();
     auto sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].type, _MSG_TRADE);
-    EXPECT_EQ(sent[0].Get<std::uint16_t>(16), TRADE_CANCEL);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].size, 24);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 1);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kPartner);
-    EXPECT_FALSE(g_objHero.IsTradeOpen());
+    EXPECT_EQ(sent[1].Get<std::uint16_t>(16), 17);
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(8), kPartner);
+
+    // A start for a player out of view is called off (the cancel names the
+    // hero); the partner in view starts the trade.
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(3, kPartner + 1)));
+    EXPECT_FALSE(g_objHero.IsTrading());
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 2);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kHeroId);
+    Commands();
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(3, kPartner)));
+    EXPECT_TRUE(g_objHero.IsTrading());
+    EXPECT_EQ(g_objHero.GetTradePartnerId(), kPartner);
+    EXPECT_STREQ(g_objHero.GetTradePartnerName(), "Mira");
+    EXPECT_EQ(CountCommand(Commands(), 1005), 1);
+    // The server's own amount answers overwrite the own amounts.
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(9, 5, 1)));
+    EXPECT_EQ(g_objHero.GetTrade().GetOwnMoney(), (1ull << 32) + 5);
+    g_objHero.GetTrade().SetOwnEmoney(1ull << 33);
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(14, 6)));
+    EXPECT_EQ(g_objHero.GetTrade().GetOwnEmoney(), 6u) << "the high word is cleared";
+    g_objHero.GetTrade().Clear();
+}
+
+// Offers leave the bag, the Phantling list or the purse at once and come
+// back when the trade is called off; a second start returns the first
+// trade's goods before the new one opens.
+TEST_F(HandleTrade, OffersLeaveTheHeroAndComeBackOnCancel) {
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, 5051,
+                                 CRoleRecord().PutU32(PhantlingTypeLayout::FLAGS, 1));
+    AddRole(kPartner, 11, 3, 3, "Mira");
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(3, kPartner)));
+    g_objHero.AddBagItem(Item(5001, 410011, "Axe"));
+    auto pLocked = Item(5002, 410011, "Seal");
+    pLocked->m_ucRestrict = 4;
+    g_objHero.AddBagItem(std::move(pLocked));
+    OwnPhantling(7801, "Pip");
+    OwnPhantling(7802, "Marked");
+    g_objHero.GetPhantling(7802)->m_bMarked = 1;
+    OwnPhantling(7803, "Wild");
+    g_objHero.GetPhantling(7803)->m_idType = 5051;
+    g_objHero.SetMoney(1000);
+    g_objHero.SetEmoney(50);
+    Sent();
+    Commands();
+    for (std::uint32_t id : {250058u, 160448u})
+        GameDataSetQuery()->SetStr(id, ("text " + std::to_string(id)).c_str());
+
+    g_objHero.AddTradeItem(5002); // restricted: quietly never offered
+    g_objHero.AddTradeItem(5001);
+    g_objHero.AddTradePhantling(7802);
+    ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "text 250058");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2005);
+    g_objHero.AddTradePhantling(7803);
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "text 160448");
+    EXPECT_EQ(g_objChatMsgList.GetLast()->channel, 2017);
+    g_objHero.SetTradePhantlingId(7801);
+    g_objHero.AddTradePhantlingById();
+    // All the purse is accepted, one more refused without a word, and an
+    // amount the 32-bit request could not carry never goes out.
+    g_objHero.AddTradeMoney(1001);
+    g_objHero.AddTradeMoney(1000);
+    g_objHero.SetMoney(0x100000000ull);
+    g_objHero.AddTradeMoney(0x100000000ll);
+    g_objHero.AddTradeEmoney(20);
+    auto sent = Sent();
+    ASSERT_EQ(sent.size(), 4u);
+    const std::pair<int, std::uint32_t> want[] = {{6, 5001}, {16, 7801}, {7, 1000}, {12, 20}};
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].Get<std::uint16_t>(16), want[i].first) << i;
+        EXPECT_EQ(sent[i].Get<std::uint32_t>(8), want[i].second) << i;
+    }
+    EXPECT_EQ(g_objHero.FindBagItem(5001), nullptr);
+    EXPECT_EQ(g_objHero.GetPhantling(7801), nullptr);
+    EXPECT_EQ(g_objHero.GetMyTradeAmount(), 2);
+    EXPECT_EQ(g_objHero.GetMoney(), 0x100000000ull);
+    EXPECT_EQ(g_objHero.GetTrade().GetOwnMoney(), 1000u);
+    EXPECT_EQ(g_objHero.GetEmoney(), 30u);
+    auto cmds = Commands();
+    EXPECT_EQ(CountCommand(cmds, 1251), 1);
+    EXPECT_EQ(CountCommand(cmds, 1012), 2);
+    EXPECT_EQ(CountCommand(cmds, 1009), 2) << "the two accepted amounts";
+
+    // The partner's item waits on its side; a second start calls the first
+    // trade off: the own goods and amounts come back, the partner's go.
+    g_objHero.OnOtherTradeItem(Item(9001, 410012, "Gift"));
+    EXPECT_EQ(g_objHero.GetOtherTradeAmount(), 1);
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(3, kPartner)));
+    EXPECT_TRUE(g_objHero.IsTrading());
+    EXPECT_EQ(g_objHero.GetMyTradeAmount(), 0);
+    EXPECT_EQ(g_objHero.GetOtherTradeAmount(), 0);
+    EXPECT_NE(g_objHero.FindBagItem(5001), nullptr);
+    EXPECT_EQ(g_objHero.FindBagItem(9001), nullptr);
+    EXPECT_NE(g_objHero.GetPhantling(7801), nullptr);
+    EXPECT_EQ(g_objHero.GetMoney(), 0x100000000ull + 1000);
+    EXPECT_EQ(g_objHero.GetEmoney(), 50u);
+    cmds = Commands();
+    EXPECT_EQ(CountCommand(cmds, 1250), 1) << "the Phantling came back";
+
+    // The server hands an offered item back; the cancel answer ends it.
+    g_objHero.AddTradeItem(5001);
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(11, 5001)));
+    EXPECT_NE(g_objHero.FindBagItem(5001), nullptr);
+    EXPECT_EQ(g_objHero.GetMyTradeAmount(), 0);
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(5, 0)));
+    EXPECT_FALSE(g_objHero.IsTrading());
+    EXPECT_EQ(CountCommand(Commands(), 1007), 1);
+    RoleDataExQuery()->ClearTable(ROLETABLE_PHANTLING_TYPE);
+    g_objHero.ClearItems();
+    g_objHero.SetMoney(0);
+    g_objHero.SetEmoney(0);
+    GameDataSetQuery()->Clear();
+}
+
+// A completed trade: the own goods are gone, the partner's items and
+// amounts come to the hero, its Phantlings wait for the server's records.
+TEST_F(HandleTrade, ACompletedTradeGivesThePartnersGoods) {
+    AddRole(kPartner, 11, 3, 3, "Mira");
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(3, kPartner)));
+    g_objHero.AddBagItem(Item(5001, 410011, "Axe"));
+    g_objHero.SetMoney(100);
+    g_objHero.AddTradeItem(5001);
+    g_objHero.AddTradeMoney(40);
+    g_objHero.OnOtherTradeItem(Item(9001, 410012, "Gift"));
+    auto pPet = std::make_unique<CPhantling>();
+    pPet->m_id = 9101;
+    g_objHero.OnOtherTradePhantling(std::move(pPet));
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(8, 70)));
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(13, 3)));
+    EXPECT_EQ(g_objHero.GetOtherTradeMoney(), 70u);
+    EXPECT_EQ(g_objHero.GetOtherTradeEmoney(), 3u);
+    g_objHero.AgreeTrade();
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(10, 0)));
+    EXPECT_TRUE(g_objHero.GetTrade().IsOwnAgreed());
+    EXPECT_TRUE(g_objHero.GetTrade().IsPartnerAgreed());
+    Commands();
+    ASSERT_TRUE(Handled(_MSG_TRADE, Trade(4, 0)));
+    EXPECT_FALSE(g_objHero.IsTrading());
+    EXPECT_EQ(g_objHero.FindBagItem(5001), nullptr);
+    EXPECT_NE(g_objHero.FindBagItem(9001), nullptr);
+    EXPECT_EQ(g_objHero.GetPhantling(9101), nullptr);
+    EXPECT_EQ(g_objHero.GetMoney(), 130u);
+    EXPECT_EQ(g_objHero.GetEmoney(), 3u);
+    EXPECT_EQ(g_objHero.GetOtherTradeAmount(), 0);
+    EXPECT_EQ(CountCommand(Commands(), 1006), 1);
+    g_objHero.ClearItems();
+    g_objHero.SetMoney(0);
+    g_objHero.SetEmoney(0);
 }
 
 TEST_F(HandleTrade, ABoothRemovalForAViewOfAnotherBoothChangesNothing) {

@@ -334,8 +334,7 @@ TEST_F(ShopTradeRows, ASaleGoesOutForTheDraggedItemUnderTheMoneyLimit) {
 
 TEST_F(ShopTradeRows, ATradePartnerOutOfReachEndsTheTrade) {
     constexpr OBJID kPartner = 1000888;
-    g_objHero.OnTradeStart(kPartner);
-    g_objHero.OpenTrade(true);
+    g_objHero.GetTrade().Begin(kPartner, "", 0);
     CDlgGameInterface& gi = m_pDlg->m_dlgGameInterface;
     gi.m_CDlgTrade.ShowDialog(5);
     auto* partner = new CPlayer;
@@ -362,7 +361,7 @@ TEST_F(ShopTradeRows, ATradePartnerOutOfReachEndsTheTrade) {
     EXPECT_FALSE(gi.m_CDlgTrade.IsWindowVisible());
 
     // The fusion windows close once their NPC is out of view.
-    g_objHero.OpenTrade(false);
+    g_objHero.GetTrade().Clear();
     gi.m_CDlgPetFusion.ShowDialog(5);
     gi.m_CDlgPetGrowthDice.ShowDialog(5);
     m_pDlg->DispatchCommand(4019, 0);
@@ -563,7 +562,7 @@ TEST_F(HeroRows, TheTradeWindowOpensBesideTheBagAndClosesWithALine) {
     EXPECT_TRUE(shown(521));
 
     // Closed while the hero still trades: the line says so.
-    g_objHero.GetTrade().SetOpen(true);
+    g_objHero.GetTrade().Begin(1000888, "", 0);
     m_pDlg->DispatchCommand(1007, 0);
     g_objHero.GetTrade().Reset();
     EXPECT_FALSE(shown(137));
