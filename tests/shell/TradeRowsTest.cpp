@@ -540,6 +540,7 @@ TEST_F(HeroRows, ServiceAndStallWindowsFollowTheirRows) {
 
 TEST_F(HeroRows, TheTradeWindowOpensBesideTheBagAndClosesWithALine) {
     GameDataSetQuery()->SetStr(10109, "the trade was cancelled");
+    GameDataSetQuery()->SetStr(250183, "the trade is done");
     GameDataSetQuery()->SetStr(10108, "the other side locked the trade");
     CDlgGameInterface& ui = m_pDlg->m_dlgGameInterface;
     auto shown = [&](unsigned nId) { return ui.GetWindow(nId)->IsWindowVisible() != 0; };
@@ -555,6 +556,7 @@ TEST_F(HeroRows, TheTradeWindowOpensBesideTheBagAndClosesWithALine) {
     // In a battle the Phantling backpack stands beside it instead.
     m_pDlg->DispatchCommand(1006, 0);
     EXPECT_FALSE(shown(137));
+    EXPECT_EQ(LastLine().first, "the trade is done");
     QueryDefaultBattle()->SetActive(true);
     m_pDlg->DispatchCommand(1005, 0);
     QueryDefaultBattle()->SetActive(false);
