@@ -155,7 +155,7 @@ public:
     virtual void SetFighterLook(OBJID id, int nType, int nLook);                          // 84
     virtual void DelGroundMark(const char* pszName);                                      // 85
     virtual void AddFighterStatuses(int nCount, const void* pRecords, std::size_t nSize); // 86
-    virtual void UpdateHeroPhantlings();                                                  // 87
+    void UpdateHeroPhantlings() override;                                                 // 87
     virtual void SetFighterCell(OBJID id, int nType, const POINT* pCell);                 // 88
     virtual void SendDefaultCommand(IFighterInfo* pFighter, BOOL bHero);                  // 89
     virtual IFighterInfo* GetHeroCampFirst();                                             // 90

@@ -4,9 +4,11 @@
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "foundation/BaseFunc.h"
 #include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gamemap/IGamemap.h"
 #include "network/msg/MsgBooth.h"
 #include "network/msg/MsgTalk.h"
 #include "text/CodePage.h"
@@ -28,6 +30,7 @@ constexpr std::uint32_t kTextSoldMoney = 250185;
 constexpr std::uint32_t kTextSoldEmoney = 250187;
 constexpr std::uint32_t kColourOther = 0xac4a38;
 constexpr std::uint32_t kColourPhantling = 0xffffff;
+constexpr int kBoothMapFlag = 0x10;
 
 std::uint64_t Join(std::uint32_t dwLow, std::uint32_t dwHigh) {
     return static_cast<std::uint64_t>(dwHigh) << 32 | dwLow;
@@ -79,6 +82,10 @@ void SetBoothHost(IBoothHost* pHost) {
     g_pBoothHost = pHost;
 }
 
+IBoothHost* GetBoothHost() {
+    return g_pBoothHost;
+}
+
 BoothEntry::BoothEntry() = default;
 BoothEntry::~BoothEntry() = default;
 BoothEntry::BoothEntry(BoothEntry&&) noexcept = default;
@@ -99,6 +106,11 @@ const char* BoothEntry::GetName() const {
 CBooth::CBooth() = default;
 
 CBooth::~CBooth() = default;
+
+bool CBooth::IsOpen() const {
+    IGamemap* pMap = QueryDefaultGamemap();
+    return m_bOpen != 0 && pMap != nullptr && (pMap->GetMapType() & kBoothMapFlag) != 0;
+}
 
 const BoothEntry* CBooth::GetEntry(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetEntryAmount())
@@ -166,10 +178,15 @@ bool CBooth::Open(std::uint32_t idBooth, std::uint32_t nNumber, int bSend) {
         SendRequest(BOOTHACT_OPEN, 0, 0, 0, 0, 0);
         return true;
     }
-    // The answer names the booth the request asked for when the server
-    // leaves the id out.
-    if (g_pBoothHost != nullptr)
-        g_pBoothHost->GoToBoothRole(m_idBooth != 0 ? m_idBooth : idBooth);
+    // The role the request asked for, not the one the answer names; an
+    // answer we never asked for (the general action's) names its own. A role
+    // that left the view leaves the booth closed.
+    const std::uint32_t idRole = m_idBooth != 0 ? m_idBooth : idBooth;
+    if (g_pBoothHost == nullptr || !g_pBoothHost->GoToBoothRole(idRole)) {
+        LogMsg("booth: role %u not in view, booth stays closed", static_cast<unsigned>(idRole));
+        PostCmdToMainWnd(UICMD_BOOTH_STALL_END, 0);
+        return true;
+    }
     m_idBooth = idBooth;
     m_nNumber = nNumber;
     m_bOpen = 1;

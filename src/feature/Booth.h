@@ -53,12 +53,22 @@ public:
     virtual CPhantling* FindOwnPhantling(std::uint32_t id) = 0;
     virtual std::unique_ptr<CPhantling> TakeOwnPhantling(std::uint32_t id) = 0;
     virtual void ReturnPhantling(std::unique_ptr<CPhantling> pPhantling) = 0;
-    // Sends the hero to the booth role when it is in view.
-    virtual void GoToBoothRole(std::uint32_t idBooth) = 0;
+    // Sends the hero to the booth role; false when the role is not in view.
+    virtual bool GoToBoothRole(std::uint32_t idBooth) = 0;
     virtual const char* GetHeroName() = 0;
     virtual void SetHeroBoothCry(const char* pszText) = 0;
+    // The name of a role in view, null when it is not.
+    virtual const char* GetRoleName(std::uint32_t idRole) = 0;
+    // What a purchase is checked against.
+    virtual int GetBagItemAmount() = 0;
+    virtual std::uint64_t GetMoney() = 0;
+    virtual std::uint64_t GetEmoney() = 0;
+    // A trade's amounts come and go.
+    virtual void SetMoney(std::uint64_t u64Money) = 0;
+    virtual void SetEmoney(std::uint64_t u64Emoney) = 0;
 };
 void SetBoothHost(IBoothHost* pHost);
+IBoothHost* GetBoothHost();
 
 class CBooth {
 public:
@@ -67,8 +77,9 @@ public:
     CBooth(const CBooth&) = delete;
     CBooth& operator=(const CBooth&) = delete;
 
-    // The server answered the open request.
-    bool IsOpen() const { return m_bOpen != 0; }
+    // The server answered the open request and the hero stands on a booth
+    // map.
+    bool IsOpen() const;
 
     int GetEntryAmount() const { return static_cast<int>(m_vecEntry.size()); }
     const BoothEntry* GetEntry(int nIndex) const;

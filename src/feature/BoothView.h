@@ -1,26 +1,15 @@
 #pragma once
-// A booth the hero looks at (another player's, or the long-term booth list).
-// One belongs to the hero for its whole life.
-#include "feature/Item.h"
+// A booth the hero looks at: another player's (the ordinary view) or the
+// long-term booth browsed by number. The hero holds one of each for its whole
+// life; each view owns the goods it shows.
+#include "feature/Booth.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
+class CItem;
 class CPhantling;
-
-// An entry of a booth: an item or a Phantling with its price.
-struct SBoothEntry {
-    std::uint32_t id = 0;
-    int nKind = 0; // 0 item, 1 Phantling
-    std::uint64_t u64Price = 0;
-    std::uint8_t bSecondCurrency = 0;
-    std::shared_ptr<CPhantling> pPhantling;
-    // The goods record of an item, once the server sent it.
-    std::shared_ptr<CItem> pItem;
-};
 
 class CBoothView {
 public:
@@ -29,52 +18,68 @@ public:
     CBoothView(const CBoothView&) = delete;
     CBoothView& operator=(const CBoothView&) = delete;
 
-    // Starts looking at a booth; the flag is the caller's mode word.
-    void Open(std::uint32_t idBooth, int nFlag);
-    // Stops looking and forgets the booth's entries.
+    // Clears, keeps the booth; an ordinary booth (number 0) whose role is in
+    // view is asked for its goods and titled with the role's name.
+    int Open(std::uint32_t idBooth, std::uint32_t nNumber);
+    // Forgets the booth and deletes its goods.
     void Clear();
 
-    bool IsOpen() const { return m_idBooth != 0; }
-    // The id of the role whose booth the view shows.
+    bool IsOpen() const { return m_idBooth != 0 || m_nNumber != 0; }
+    // The id of the booth role whose goods the view shows.
     std::uint32_t GetId() const { return m_idBooth; }
-    // The booth's second id.
-    void SetKey(std::uint32_t dwKey) { m_dwKey = dwKey; }
-    std::uint32_t GetKey() const { return m_dwKey; }
-    // The window's title: the booth's name and the booth text after it.
+    // The booth number the server gave (0 for an ordinary booth until named).
+    void SetKey(std::uint32_t nNumber) { m_nNumber = nNumber; }
+    std::uint32_t GetKey() const { return m_nNumber; }
+    // A long-term booth's view: its buy requests say so.
+    void SetLongTerm(bool b) { m_bLongTerm = b ? 1 : 0; }
+    bool IsLongTerm() const { return m_bLongTerm != 0; }
+    // The role's name followed by the booth text.
     void SetTitle(const char* pszName);
     const char* GetTitle() const { return m_strTitle.c_str(); }
-    void SetShown(bool b) { m_bShown = b ? 1 : 0; }
-    bool IsShown() const { return m_bShown != 0; }
 
-    // An entry of the same id is replaced.
-    void AddItem(std::uint32_t id);
-    void AddPhantling(std::shared_ptr<CPhantling> pPhantling);
-    bool DelItem(std::uint32_t id);
-    bool DelPhantling(std::uint32_t id);
-    bool SetItemPrice(std::uint32_t id, std::uint64_t u64Price, bool bSecondCurrency);
-    bool SetPhantlingPrice(std::uint32_t id, std::uint64_t u64Price, bool bSecondCurrency);
-    // A sold entry leaves the booth.
-    void OnItemSold(std::uint32_t id, bool bBoughtByHero);
-    void OnPhantlingSold(std::uint32_t id, bool bBoughtByHero);
     int GetEntryAmount() const { return static_cast<int>(m_vecEntry.size()); }
-    const SBoothEntry* GetEntry(int nIndex) const;
-    // The entry of that id and kind, or null.
-    const SBoothEntry* Find(std::uint32_t id, int nKind) const;
-
-    // The booth's goods: an item's record fills its entry (made when
-    // missing).
-    void AddItem(std::shared_ptr<CItem> pItem);
+    const BoothEntry* GetEntry(int nIndex) const;
+    // The first entry of that id and kind, or null.
+    const BoothEntry* Find(std::uint32_t id, std::uint32_t kind) const;
     CItem* FindItem(std::uint32_t idItem) const;
-    std::size_t GetItemAmount() const;
+
+    // A good's record: an earlier entry of the same id gives way, the new one
+    // goes to the end unpriced until the server prices it.
+    void AddItem(std::unique_ptr<CItem> pItem);
+    void AddPhantling(std::unique_ptr<CPhantling> pPhantling);
+    // The last entry of that id goes.
+    void DelItem(std::uint32_t idItem);
+    void DelPhantling(std::uint32_t idPhantling);
+    // Every entry of that id takes the price.
+    void SetItemPrice(std::uint32_t idItem, std::uint32_t dwPriceLow, std::uint32_t dwPriceHigh,
+                      bool bEmoney);
+    void SetPhantlingPrice(std::uint32_t idPhantling, std::uint32_t dwPriceLow,
+                           std::uint32_t dwPriceHigh, bool bEmoney);
+    // The last entry of that id was sold; the hero bought it when bMine.
+    void OnItemSold(std::uint32_t idItem, bool bMine);
+    void OnPhantlingSold(std::uint32_t idPhantling, bool bMine);
+
+    // Asks to buy, unless the bag is full (items), the good is gone or the
+    // purse does not cover the entry's price; each refusal says why.
+    void BuyItem(std::uint32_t idItem, int nKind, std::uint32_t dwPriceLow,
+                 std::uint32_t dwPriceHigh);
+    void BuyPhantling(std::uint32_t idPhantling, int nKind, std::uint32_t dwPriceLow,
+                      std::uint32_t dwPriceHigh);
 
 private:
-    SBoothEntry* FindEntry(std::uint32_t id, int nKind);
-    bool DelEntry(std::uint32_t id, int nKind);
+    int FindFirst(std::uint32_t id, std::uint32_t kind) const;
+    int FindLast(std::uint32_t id, std::uint32_t kind) const;
+    void Append(BoothEntry entry);
+    void DelLast(std::uint32_t id, std::uint32_t kind);
+    void SetPrice(std::uint32_t id, std::uint32_t kind, std::uint64_t price, bool bEmoney);
+    void OnSold(std::uint32_t id, std::uint32_t kind, bool bMine);
+    void Buy(std::uint32_t id, std::uint32_t kind, int nKind, std::uint32_t dwPriceLow,
+             std::uint32_t dwPriceHigh);
+    void PostChanged() const;
 
     std::uint32_t m_idBooth = 0;
-    int m_nFlag = 0;
-    std::uint32_t m_dwKey = 0;
+    std::uint32_t m_nNumber = 0;
+    std::uint8_t m_bLongTerm = 0;
+    std::vector<BoothEntry> m_vecEntry;
     std::string m_strTitle;
-    std::uint8_t m_bShown = 0;
-    std::vector<SBoothEntry> m_vecEntry;
 };

@@ -95,10 +95,11 @@ void HandleOtherItem(const CMsgOtherItem& msg) {
     switch (rec.ucKind) {
     case OTHERITEM_BOOTH:
     case OTHERITEM_BOOTH2: {
-        CBoothView& view = g_objHero.GetBoothView(0);
-        if (!view.IsOpen() || rec.idOwner != view.GetId())
+        // Each view takes its own records: kind 3 fills the long-term one.
+        CBoothView& view = g_objHero.GetBoothView(rec.ucKind == OTHERITEM_BOOTH2 ? 1 : 0);
+        if (!view.IsOpen() || (rec.ucKind == OTHERITEM_BOOTH && rec.idOwner != view.GetId()))
             return;
-        auto pItem = std::make_shared<CItem>();
+        auto pItem = std::make_unique<CItem>();
         CreateRecordItem(*pItem, rec.id, rec.idType);
         Fill(*pItem, rec);
         view.AddItem(std::move(pItem));

@@ -243,8 +243,7 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
         if (!p)
             return;
         FillPhantling(msg, *p);
-        g_objHero.GetBoothView(nAction == PHANTLINGINFO_BOOTH ? 0 : 1)
-            .AddPhantling(std::shared_ptr<CPhantling>(std::move(p)));
+        g_objHero.GetBoothView(nAction == PHANTLINGINFO_BOOTH ? 0 : 1).AddPhantling(std::move(p));
         PostCmdToMainWnd(UICMD_TOP_PETS, 0);
         break;
     }

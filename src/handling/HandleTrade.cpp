@@ -72,16 +72,16 @@ void HandleTrade(const CMsgTrade& msg) {
         g_objHero.OnTradeStart(dwValue);
         break;
     case 4:
-        g_objHero.OpenTrade(true);
+        g_objHero.EndTrade(true);
         break;
     case 5:
-        g_objHero.OpenTrade(false);
+        g_objHero.EndTrade(false);
         break;
     case 8:
-        g_objHero.OnMyTradeValue(dwValue);
+        g_objHero.OnOtherTradeMoney(dwValue);
         break;
     case 9:
-        g_objHero.OnTradeMoney(dwValue, msg.GetValueHigh());
+        g_objHero.OnMyTradeMoney(static_cast<std::uint64_t>(msg.GetValueHigh()) << 32 | dwValue);
         break;
     case 10:
         g_objHero.OnTradeAgreed();
@@ -90,10 +90,10 @@ void HandleTrade(const CMsgTrade& msg) {
         g_objHero.OnTradeItemBack(dwValue);
         break;
     case 13:
-        g_objHero.OnOtherTradeValue(dwValue);
+        g_objHero.OnOtherTradeEmoney(dwValue);
         break;
     case 14:
-        g_objHero.OnTradeSecondCurrency(dwValue, msg.GetValueHigh());
+        g_objHero.OnMyTradeEmoney(dwValue);
         break;
     default:
         break;
@@ -103,44 +103,54 @@ void HandleTrade(const CMsgTrade& msg) {
 
 namespace {
 
+// A record concerns the ordinary view when both its booth id and its number
+// are the view's; the long-term view is known by its number alone.
+bool MatchesView(const CBoothView& view, const SMsgBooth& rec) {
+    return view.IsOpen() && view.GetId() == rec.idBooth && view.GetKey() == rec.dwKey;
+}
+
+bool MatchesLongView(const CBoothView& view, const SMsgBooth& rec) {
+    return view.IsOpen() && view.GetKey() == rec.dwKey;
+}
+
+void BoothRemovedFrom(CBoothView& view, const SMsgBooth& rec) {
+    if (IsItemKind(rec.dwKind))
+        view.DelItem(rec.idEntry);
+    else if (IsPhantlingKind(rec.dwKind))
+        view.DelPhantling(rec.idEntry);
+}
+
 void BoothRemoved(const SMsgBooth& rec) {
     CBooth& own = g_objHero.GetBooth();
     CBoothView& view1 = g_objHero.GetBoothView(0);
     CBoothView& view2 = g_objHero.GetBoothView(1);
-    const bool bPhantling = IsPhantlingKind(rec.dwKind) ||
-                            rec.dwKind == static_cast<std::uint32_t>(BOOTHKIND_PHANTLING_REMOVE);
     if (own.IsOpen() && own.GetId() == rec.idBooth && own.GetKey() == rec.dwKey) {
         if (IsItemKind(rec.dwKind))
             own.DelItem(rec.idEntry, 0);
-        else if (bPhantling)
+        else if (IsPhantlingKind(rec.dwKind))
             own.DelPhantling(rec.idEntry, 0);
-    } else if (view1.GetId() == rec.idBooth && view1.GetKey() == rec.dwKey) {
-        if (IsItemKind(rec.dwKind))
-            view1.DelItem(rec.idEntry);
-        else if (bPhantling)
-            view1.DelPhantling(rec.idEntry);
+    } else if (MatchesView(view1, rec)) {
+        BoothRemovedFrom(view1, rec);
     }
-    if (view2.IsOpen() && view2.GetKey() == rec.dwKey) {
-        if (IsItemKind(rec.dwKind))
-            view2.DelItem(rec.idEntry);
-        else if (bPhantling)
-            view2.DelPhantling(rec.idEntry);
-    }
+    if (MatchesLongView(view2, rec))
+        BoothRemovedFrom(view2, rec);
 }
 
 void BoothPrices(CBoothView& view, const SMsgBooth& rec) {
+    const auto dwLow = static_cast<std::uint32_t>(rec.u64Price);
+    const auto dwHigh = static_cast<std::uint32_t>(rec.u64Price >> 32);
     if (IsItemKind(rec.dwKind))
-        view.SetItemPrice(rec.idEntry, rec.u64Price, IsSecondKind(rec.dwKind));
+        view.SetItemPrice(rec.idEntry, dwLow, dwHigh, IsSecondKind(rec.dwKind));
     else if (IsPhantlingKind(rec.dwKind))
-        view.SetPhantlingPrice(rec.idEntry, rec.u64Price, IsSecondKind(rec.dwKind));
+        view.SetPhantlingPrice(rec.idEntry, dwLow, dwHigh, IsSecondKind(rec.dwKind));
 }
 
 void BoothSold(CBoothView& view, const SMsgBooth& rec) {
-    const bool bHero = rec.dwBuyerOrHours == g_objHero.GetID();
+    const bool bMine = rec.dwBuyerOrHours == g_objHero.GetID();
     if (IsItemKind(rec.dwKind))
-        view.OnItemSold(rec.idEntry, bHero);
+        view.OnItemSold(rec.idEntry, bMine);
     else if (IsPhantlingKind(rec.dwKind))
-        view.OnPhantlingSold(rec.idEntry, bHero);
+        view.OnPhantlingSold(rec.idEntry, bMine);
 }
 
 } // namespace
@@ -191,23 +201,22 @@ void HandleBooth(const CMsgBooth& msg) {
     case BOOTHACT_OPENED:
         if (rec.dwKey == 0)
             break;
-        if (view1.GetId() == rec.idBooth)
+        if (view1.IsOpen() && view1.GetId() == rec.idBooth)
             view1.SetKey(rec.dwKey);
         if (rec.ucFlag == 1) {
-            char szName[64];
+            // A name: 31 bytes at most.
+            char szName[32];
             msg.GetString(0, szName, sizeof szName);
-            view2.Clear();
-            view2.Open(rec.idBooth, 0);
-            view2.SetKey(rec.dwKey);
+            view2.Open(rec.idBooth, rec.dwKey);
             view2.SetTitle(szName);
-            view2.SetShown(true);
+            view2.SetLongTerm(true);
         }
         PostCmdToMainWnd(UICMD_BOOTH_VIEW_CHANGED, Arg(rec.dwKey));
         break;
     case BOOTHACT_VIEW:
-        if (view1.GetId() == rec.idBooth && view1.GetKey() == rec.dwKey)
+        if (MatchesView(view1, rec))
             BoothPrices(view1, rec);
-        else if (view2.IsOpen() && view2.GetKey() == rec.dwKey)
+        if (MatchesLongView(view2, rec))
             BoothPrices(view2, rec);
         break;
     case BOOTHACT_SOLD:
@@ -216,10 +225,10 @@ void HandleBooth(const CMsgBooth& msg) {
                 own.OnItemSold(rec.idEntry, static_cast<int>(rec.dwKind), priceLow, priceHigh);
             else if (IsPhantlingKind(rec.dwKind))
                 own.OnPhantlingSold(rec.idEntry, static_cast<int>(rec.dwKind), priceLow, priceHigh);
-        }
-        if (view1.GetId() == rec.idBooth)
+        } else if (view1.IsOpen() && view1.GetId() == rec.idBooth) {
             BoothSold(view1, rec);
-        if (view2.IsOpen() && view2.GetKey() == rec.dwKey)
+        }
+        if (MatchesLongView(view2, rec))
             BoothSold(view2, rec);
         break;
     case BOOTHACT_TIMER:

@@ -101,6 +101,7 @@ class CShop;
 class CTaskTrack;
 class CTeacherData;
 class CTrade;
+struct BoothEntry;
 class CTrainSkillList;
 class CTrainingGround;
 class CWorldChatCooldown;
@@ -783,17 +784,6 @@ public:
     bool IsObservedPhantlingDetailed(OBJID id) const;
     // Destroys the last observed Phantling with that id.
     void DelObservedPhantling(OBJID id);
-    // The Phantling the trade partner offers; the hero owns them.
-    void OnOtherTradePhantling(std::unique_ptr<CPhantling> pPhantling);
-    int GetTradePartnerPhantlingAmount() const {
-        return static_cast<int>(m_vecTradePhantling.size());
-    }
-    CPhantling* GetTradePartnerPhantling(int nIndex) const;
-    // The items the trade partner offers (the item records'); null is
-    // ignored. Each new one tells the trade window (UI 1010).
-    void OnOtherTradeItem(std::shared_ptr<CItem> pItem);
-    int GetTradePartnerItemAmount() const { return static_cast<int>(m_vecTradeItem.size()); }
-    CItem* GetTradePartnerItem(int nIndex) const;
     // The deployed Phantling and the pending send-away request.
     OBJID GetDeployedPhantlingId() const { return m_idDeployedPhantling; }
     bool IsPhantlingDeployed() const { return m_bPhantlingDeployed != 0; }
@@ -917,30 +907,53 @@ public:
     void SendTeamApply(OBJID idPlayer);
 
     // ---- The trade (type 1056; the data is the trade feature's). ----
+    // Asks a player in view to trade.
     void RequestTrade(OBJID idPlayer);
     // Accepts or refuses the player who asked.
     void AcceptTradeRequest();
     void RefuseTradeRequest();
-    // The trade request and the trade itself are called off.
+    // Asks the server to call the trade off.
     void CancelTrade();
-    void AddTradeItem(OBJID idItem);
-    void AddTradeMoney(std::uint32_t dwAmount);
-    void AddTradeSecondCurrency(std::uint32_t dwAmount);
-    void AddTradePhantling(OBJID idPhantling);
     void AgreeTrade();
-    void OpenTrade(bool bOpen);
-    bool IsTradeOpen();
-    OBJID GetTradePartnerId();
-    void SetTradePartnerLevel(std::uint32_t dwLevel);
+    // Offers a bag item / own Phantling / an amount; each leaves the hero at
+    // once and comes back if the trade is called off.
+    void AddTradeItem(OBJID idItem);
+    void AddTradePhantling(OBJID idPhantling);
+    // The Phantling the trade window asked the player to confirm.
+    void SetTradePhantlingId(OBJID id) { m_idTradePhantling = id; }
+    OBJID GetTradePhantlingId() const { return m_idTradePhantling; }
+    void AddTradePhantlingById();
+    void AddTradeMoney(std::int64_t i64Amount);
+    void AddTradeEmoney(std::uint32_t dwAmount);
     // What the server's trade records report.
-    void OnTradeRequest(OBJID idPlayer);
+    void OnTradeRequest(OBJID idRole);
     void OnTradeStart(OBJID idPartner);
-    void OnMyTradeValue(std::uint32_t dwValue);
-    void OnOtherTradeValue(std::uint32_t dwValue);
-    void OnTradeMoney(std::uint32_t dwLow, std::uint32_t dwHigh);
-    void OnTradeSecondCurrency(std::uint32_t dwLow, std::uint32_t dwHigh);
+    // The trade completed (bDone) or was called off.
+    void EndTrade(bool bDone);
+    void OnOtherTradeMoney(std::uint32_t dwValue);
+    void OnOtherTradeEmoney(std::uint32_t dwValue);
+    void OnMyTradeMoney(std::uint64_t u64Value);
+    void OnMyTradeEmoney(std::uint32_t dwValue);
     void OnTradeAgreed();
     void OnTradeItemBack(OBJID idItem);
+    void OnOtherTradeItem(std::unique_ptr<CItem> pItem);
+    void OnOtherTradePhantling(std::unique_ptr<CPhantling> pPhantling);
+    // Reading the trade.
+    bool IsTrading();
+    bool IsTradeOpen() { return IsTrading(); }
+    int GetMyTradeAmount();
+    int GetOtherTradeAmount();
+    const BoothEntry* GetMyTradeEntry(int nIndex);
+    const BoothEntry* GetOtherTradeEntry(int nIndex);
+    std::uint32_t GetOtherTradeMoney();
+    std::uint32_t GetOtherTradeEmoney();
+    OBJID GetTradePartnerId();
+    const char* GetTradePartnerName();
+    int GetTradePartnerLevel();
+    void SetTradePartnerLevel(std::uint32_t dwLevel);
+    const char* GetTradeRequesterName();
+    // An offered item disappeared: its entry goes.
+    void DelMyTradeEntry(int nIndex);
     // The business detail of the hero's rented booth (types 1155, 1156).
     struct SBusinessDetail {
         std::uint32_t idBusiness = 0;
@@ -1558,9 +1571,8 @@ private:
     std::uint8_t m_bAutoInvite = 0;
     // ---- Phantlings beside the own ones. ----
     std::vector<std::unique_ptr<CPhantling>> m_vecAwayPhantling;
-    std::vector<std::unique_ptr<CPhantling>> m_vecTradePhantling;
-    std::vector<std::shared_ptr<CItem>> m_vecTradeItem;
     OBJID m_idDeployedPhantling = 0;
+    OBJID m_idTradePhantling = 0;
     std::uint8_t m_bPhantlingDeployed = 0;
     std::uint8_t m_bPhantlingSendPending = 0;
     SExpBallRecord m_expBall;

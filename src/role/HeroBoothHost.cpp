@@ -38,12 +38,24 @@ public:
     void ReturnPhantling(std::unique_ptr<CPhantling> pPhantling) override {
         g_objHero.AddPhantling(std::move(pPhantling));
     }
-    void GoToBoothRole(std::uint32_t idBooth) override {
-        if (CRole* pRole = FindRoleById(idBooth))
-            g_objHero.GoToRole(pRole);
+    bool GoToBoothRole(std::uint32_t idBooth) override {
+        CRole* pRole = FindRoleById(idBooth);
+        if (pRole == nullptr)
+            return false;
+        g_objHero.GoToRole(pRole);
+        return true;
     }
     const char* GetHeroName() override { return g_objHero.GetName(); }
     void SetHeroBoothCry(const char* pszText) override { g_objHero.SetBoothCry(pszText); }
+    const char* GetRoleName(std::uint32_t idRole) override {
+        CRole* pRole = FindRoleById(idRole);
+        return pRole != nullptr ? pRole->GetName() : nullptr;
+    }
+    int GetBagItemAmount() override { return g_objHero.GetItemAmount(); }
+    std::uint64_t GetMoney() override { return g_objHero.GetMoney(); }
+    std::uint64_t GetEmoney() override { return g_objHero.GetEmoney(); }
+    void SetMoney(std::uint64_t u64Money) override { g_objHero.SetMoney(u64Money); }
+    void SetEmoney(std::uint64_t u64Emoney) override { g_objHero.SetEmoney(u64Emoney); }
 };
 
 CHeroBoothHost g_heroBoothHost;

@@ -119,34 +119,8 @@ bool CHero::IsObservedPhantlingDetailed(OBJID id) const {
     return false;
 }
 
-void CHero::OnOtherTradePhantling(std::unique_ptr<CPhantling> pPhantling) {
-    if (pPhantling && ListHasRoom(m_vecTradePhantling.size(), "trade partner's Phantlings"))
-        m_vecTradePhantling.push_back(std::move(pPhantling));
-}
-
-CPhantling* CHero::GetTradePartnerPhantling(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetTradePartnerPhantlingAmount())
-        return nullptr;
-    return m_vecTradePhantling[static_cast<std::size_t>(nIndex)].get();
-}
-
-void CHero::OnOtherTradeItem(std::shared_ptr<CItem> pItem) {
-    if (!pItem)
-        return;
-    m_vecTradeItem.push_back(std::move(pItem));
-    PostCmdToMainWnd(UICMD_TRADE_OTHER_ITEMS, 0);
-}
-
-CItem* CHero::GetTradePartnerItem(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetTradePartnerItemAmount())
-        return nullptr;
-    return m_vecTradeItem[static_cast<std::size_t>(nIndex)].get();
-}
-
 void CHero::ResetPhantlingRecords() {
     m_vecAwayPhantling.clear();
-    m_vecTradePhantling.clear();
-    m_vecTradeItem.clear();
     m_idDeployedPhantling = 0;
     m_bPhantlingDeployed = 0;
     m_bPhantlingSendPending = 0;

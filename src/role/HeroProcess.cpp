@@ -377,8 +377,10 @@ void CHero::UpdateTeamView() {
 
 // The hero turned unavailable: a pending trade is called off and closed.
 void CHero::CancelTradeRequest() {
+    if (!IsTrading())
+        return;
     CancelTrade();
-    OpenTrade(false);
+    EndTrade(false);
 }
 
 void CHero::ProcessPreviewDummies() {

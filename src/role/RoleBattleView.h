@@ -34,6 +34,9 @@ public:
     // used this round, then the whole last battle.
     virtual void ClearItemUsed() {}
     virtual void Reset() {}
+    // The hero's Phantlings changed hands (a trade): the battle collects
+    // them again.
+    virtual void UpdateHeroPhantlings() {}
 };
 
 // The battle installed (null restores the default). The caller keeps

@@ -61,10 +61,6 @@ bool IsGameWindowShown(unsigned nDialogId) {
     return pDlg != nullptr && pDlg->IsWindowVisible();
 }
 
-void HostRedLine(std::uint32_t idText, int nChannel) {
-    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), nChannel, CHAT_COLOUR_RED);
-}
-
 // The hero's values the message box reads, and the steps its answers take.
 class CGameMsgBoxHost : public IMsgBoxHost {
 public:
@@ -75,13 +71,7 @@ public:
     static constexpr unsigned DLG_BATTLE_BAR = 292;
     static constexpr int SYNACT_REQUEST = 5;
     static constexpr int SYNACT_ANSWER_APPLICANT = 56;
-    static constexpr int BOOTHACT_BUY = 11;
     static constexpr int BOOTHACT_PRICE = 12;
-    static constexpr int BOOTH_BUY_ITEM_SECOND = 3;
-    static constexpr int BAG_FULL = 40;
-    static constexpr std::uint32_t TEXT_BAG_FULL = 250103;
-    static constexpr std::uint32_t TEXT_NOT_IN_BOOTH = 100044;
-    static constexpr std::uint32_t TEXT_NO_EMONEY = 100076;
     static constexpr int BATTLE_STATE_NONE = 7;
 
     void PlayEffectSound(int idSound) override {
@@ -259,32 +249,20 @@ public:
                        0, 0, booth.GetKey()))
             msg.Send();
     }
-    // A booth buy in the second currency: the view that lists the goods
-    // sends the request, unless the bag is full (items), the goods are gone
-    // or the second currency does not cover the price.
+    // A booth buy in emoney, once the player confirmed the price: the view
+    // that lists the good asks, after its checks.
     void BuyFromBooth(bool bPhantling, int nId, int nValue1, int nValue2) override {
-        if (!bPhantling && g_objHero.GetItemAmount() >= BAG_FULL) {
-            HostRedLine(TEXT_BAG_FULL, CHAT_CHANNEL_HINT_SECOND);
-            return;
-        }
-        for (int nView = 0; nView < 2; ++nView) {
-            CBoothView& view = g_objHero.GetBoothView(nView);
-            const SBoothEntry* pEntry = view.Find(static_cast<std::uint32_t>(nId), bPhantling);
-            if (!pEntry)
-                continue;
-            if (g_objHero.GetEmoney() < pEntry->u64Price) {
-                HostRedLine(TEXT_NO_EMONEY, CHAT_CHANNEL_HINT_SECOND);
-                return;
-            }
-            CMsgBooth msg;
-            if (msg.Create(BOOTHACT_BUY, view.GetId(), static_cast<std::uint32_t>(nId),
-                           bPhantling ? 6 : BOOTH_BUY_ITEM_SECOND,
-                           static_cast<std::uint32_t>(nValue1), static_cast<std::uint32_t>(nValue2),
-                           0, nView, view.GetKey()))
-                msg.Send();
-            return;
-        }
-        HostRedLine(TEXT_NOT_IN_BOOTH, CHAT_CHANNEL_HINT_SECOND);
+        const auto id = static_cast<std::uint32_t>(nId);
+        const std::uint32_t kind = bPhantling ? BOOTHENTRY_PHANTLING : BOOTHENTRY_ITEM;
+        CBoothView* pView = &g_objHero.GetBoothView(0);
+        if (pView->Find(id, kind) == nullptr && g_objHero.GetBoothView(1).Find(id, kind) != nullptr)
+            pView = &g_objHero.GetBoothView(1);
+        const auto dwLow = static_cast<std::uint32_t>(nValue1);
+        const auto dwHigh = static_cast<std::uint32_t>(nValue2);
+        if (bPhantling)
+            pView->BuyPhantling(id, BOOTHKIND_PHANTLING_SECOND, dwLow, dwHigh);
+        else
+            pView->BuyItem(id, BOOTHKIND_ITEM_SECOND, dwLow, dwHigh);
     }
     void PlacePhantling(std::uint32_t idPhantling, bool bAtPos, int nPos) override {
         if (!g_pGameInterface)

@@ -114,6 +114,7 @@ constexpr unsigned DLG_PHANTLING_BAG = 521;
 // The trade window's place beside the bag and the Phantling host.
 constexpr int LAYOUT_TRADE = 10;
 constexpr std::uint32_t TEXT_TRADE_CLOSED = 10109;
+constexpr std::uint32_t TEXT_TRADE_DONE = 250183;
 constexpr std::uint32_t TEXT_TRADE_OTHER_LOCKED = 10108;
 
 constexpr int SHOP_MODE_NPC = 1;
@@ -376,6 +377,7 @@ void COrlentDlg::SetTradeCommands() {
     SetCommand(UICMD_TRADE_CLOSED_BY_OTHER, [this](int) {
         ShowGameWindow(DLG_TRADE, false);
         ShowGameWindow(DLG_PHANTLING_BAG, false);
+        RedHint(TEXT_TRADE_DONE);
     });
     SetCommand(UICMD_TRADE_CLOSED, [this](int) {
         if (g_objHero.GetTrade().IsOpen())
@@ -399,9 +401,7 @@ void COrlentDlg::SetTradeCommands() {
         IMsgBoxHost* host = MsgBoxHost();
         if (host->IsTradeWindowVisible())
             return;
-        std::string name;
-        if (CPlayer* pPlayer = g_objPlayerSet.GetPlayer(g_objHero.GetTrade().GetRequester(), 0))
-            name = pPlayer->GetName();
+        std::string name = g_objHero.GetTradeRequesterName();
         if (name.size() > TRADE_NAME_SHOWN)
             name.resize(DbcsFitLength(name.c_str(), name.size(), TRADE_NAME_SHOWN));
         host->PlayEffectSound(SOUND_TRADE_REQUEST);

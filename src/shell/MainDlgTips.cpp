@@ -247,13 +247,13 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
                 : ShownItemWindow(ui, DLG_STALL_LIST);
         if (pWnd == nullptr)
             break;
-        const SBoothEntry* pEntry = g_objHero.GetBoothView(nArg == TIPARG_VIEWED_STALL ? 0 : 1)
-                                        .GetEntry(pWnd->ItemGrid().GetHoverIndex());
+        const BoothEntry* pEntry = g_objHero.GetBoothView(nArg == TIPARG_VIEWED_STALL ? 0 : 1)
+                                       .GetEntry(pWnd->ItemGrid().GetHoverIndex());
         if (pEntry == nullptr)
             break;
-        if (pEntry->nKind == 0) {
+        if (pEntry->kind == BOOTHENTRY_ITEM) {
             obj.pItem = pEntry->pItem.get();
-        } else if (pEntry->nKind == 1 && nArg == TIPARG_VIEWED_STALL) {
+        } else if (pEntry->kind == BOOTHENTRY_PHANTLING && nArg == TIPARG_VIEWED_STALL) {
             obj.pPhantling = pEntry->pPhantling.get();
             obj.nBesideWindow = nShown;
         }

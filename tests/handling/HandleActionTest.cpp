@@ -469,7 +469,7 @@ TEST_F(HandleActionTable, EveryCodeActsOnTheHeroTheWorldOrTheWindows) {
          0,
          555,
          0,
-         nullptr,
+         [] { AddRole(555, 0, 3, 3, "Stall"); },
          [] {
              EXPECT_TRUE(g_objHero.GetBooth().IsOpen());
              EXPECT_EQ(g_objHero.GetBooth().GetId(), 555u);

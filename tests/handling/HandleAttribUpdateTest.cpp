@@ -91,7 +91,7 @@ TEST_F(HandleAttribUpdate, ARoleOutOfViewUpdatesOnlyTeamLifeAndThePartnersLevel)
     constexpr OBJID kPartner = 1000811;
     g_objHero.AddTeamMember(kHeroId);
     g_objHero.AddTeamMember(kMember);
-    g_objHero.OnTradeStart(kPartner);
+    g_objHero.GetTrade().Begin(kPartner, "", 0);
     Commands();
     struct Case {
         OBJID id;

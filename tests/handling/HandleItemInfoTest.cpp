@@ -196,7 +196,10 @@ TEST_F(HandleItemInfo, EachRecordKindKeepsItsItemWhereItBelongs) {
     };
     const Case cases[] = {
         {"trade partner's offer", ITEMINFO_TRADE, 0, 1010,
-         [] { return g_objHero.GetTradePartnerItem(0); }},
+         [] {
+             const BoothEntry* pEntry = g_objHero.GetOtherTradeEntry(0);
+             return pEntry != nullptr ? pEntry->pItem.get() : nullptr;
+         }},
         {"equipment view", ITEMINFO_EQUIP_VIEW, 3, 1074,
          [] { return g_objHero.GetDummy(0).GetEquipment(3, 0); }},
         {"viewed booth", ITEMINFO_BOOTH, 0, 0,

@@ -52,8 +52,9 @@ protected:
     }
 };
 
-TEST_F(HandleItemServices, OtherItemsFillTheViewedBoothOnly) {
+TEST_F(HandleItemServices, OtherItemsFillTheViewedBoothTheyAreFor) {
     g_objHero.GetBoothView(0).Open(1000500, 0);
+    g_objHero.GetBoothView(1).Open(1000600, 5);
     Deliver(_MSG_OTHERITEM, Payload(Other(OTHERITEM_BOOTH, 71, 1000500, 410020, 0)));
     Deliver(_MSG_OTHERITEM, Payload(Other(OTHERITEM_BOOTH2, 72, 1000500, 410021, 0)));
     // Another owner's item, and a second record of item 71, replacing it.
@@ -63,19 +64,23 @@ TEST_F(HandleItemServices, OtherItemsFillTheViewedBoothOnly) {
     Deliver(_MSG_OTHERITEM, Payload(again));
 
     const CBoothView& view = g_objHero.GetBoothView(0);
-    EXPECT_EQ(view.GetItemAmount(), 2u);
+    const CBoothView& longView = g_objHero.GetBoothView(1);
+    EXPECT_EQ(view.GetEntryAmount(), 1);
+    EXPECT_EQ(longView.GetEntryAmount(), 1) << "kind 3 is the long-term booth's";
     EXPECT_EQ(view.FindItem(73), nullptr);
     const CItem* p71 = view.FindItem(71);
     ASSERT_NE(p71, nullptr);
     EXPECT_EQ(p71->GetType(), 410023u);
     EXPECT_EQ(p71->m_dwAddition, 7u) << "the addition byte is stored unscaled";
-    const CItem* p72 = view.FindItem(72);
+    EXPECT_EQ(view.FindItem(72), nullptr);
+    const CItem* p72 = longView.FindItem(72);
     ASSERT_NE(p72, nullptr);
     EXPECT_EQ(p72->m_idOwner, 1000500u);
     EXPECT_EQ(p72->m_dwItemValue, 1234u);
     EXPECT_EQ(p72->m_dwSpecial[1], 4u);
     EXPECT_EQ(p72->m_usMaxDurability, 90);
     g_objHero.GetBoothView(0).Clear();
+    g_objHero.GetBoothView(1).Clear();
 }
 
 TEST_F(HandleItemServices, EquipmentChangesSetTheLookOfARoleInViewOrTheHerosItem) {

@@ -1,6 +1,7 @@
 // The server's item records (type 1009) through the network to the hero's
 // item lists, equipment, warehouse money and ping.
 #include "role/HeroPowerTestSupport.h"
+#include "support/BoothStand.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Booth.h"
@@ -330,7 +331,7 @@ TEST_F(HandleItem, WarehouseMoneyPingAndOwnBooth) {
     EXPECT_EQ(g_nPing, 28);
 
     // The goods leave the bag for the booth and come back when taken down.
-    g_objHero.GetBooth().Open(77, 0, 0);
+    testsupport::OpenHeroBoothAt(77, 0);
     g_objHero.AddBagItem(std::make_unique<CItem>(61, 410011));
     g_objHero.AddBagItem(std::make_unique<CItem>(62, 410011));
     Deliver(Payload(61, 500, ITEMACT_BOOTH_ADD));
@@ -355,10 +356,10 @@ TEST_F(HandleItem, ItemsLeaveTheViewedBoothOnlyWhenItIsTheOneNamed) {
     for (OBJID id : {71u, 72u, 73u})
         view.AddItem(std::make_unique<CItem>(id, 410001));
     Deliver(Payload(71, 1000301, ITEMACT_BOOTH_VIEW_DEL));
-    EXPECT_EQ(view.GetItemAmount(), 3u) << "another booth";
+    EXPECT_EQ(view.GetEntryAmount(), 3) << "another booth";
     Deliver(Payload(71, 1000300, ITEMACT_BOOTH_VIEW_DEL));
     Deliver(Payload(72, 1000300, ITEMACT_BOOTH_DEL));
-    EXPECT_EQ(view.GetItemAmount(), 1u);
+    EXPECT_EQ(view.GetEntryAmount(), 1);
     EXPECT_NE(view.FindItem(73), nullptr);
     view.Clear();
 }

@@ -107,6 +107,9 @@ int main(int argc, char** argv) {
     server.WaitForSecurityAnswer(static_cast<int>(securityWait * 1000));
     // The hero uses the potion of its bag before the battle.
     server.AwaitItemUse();
+    // The first player's trade, once the person at the window accepts it.
+    if (stay)
+        server.PlayTrade();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

@@ -640,6 +640,18 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         }
     }
+    if (m_bPlayTrade && !m_bStay && !w.players.empty()) {
+        const std::optional<Record> rec = WaitFor(m_game, kTrade, -1, out, timeoutMs);
+        if (!rec || !AnswerTrade(*rec, out)) {
+            Say(out, "game server: the trade request was not accepted");
+        } else {
+            // A tick after it: the client has taken the trade in before the
+            // link closes.
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
+                return DemoResult::ClientFailure;
+        }
+    }
     // Last, so that the prompt covers nothing the visit shows.
     if (w.securityPrompt) {
         Bytes prompt(kSecurityCodeSize - 4, 0);
@@ -658,7 +670,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             else if (rec->type == kSecurityCode)
                 SaySecurityAnswer(*rec, out);
             else if (!SayStep(*rec, out) && !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) &&
-                     !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out))
+                     !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out) &&
+                     !AnswerTrade(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
@@ -1029,6 +1042,38 @@ void DemoServer::SendHeroCompany(std::FILE* out) {
     Put<std::uint16_t>(trade, 12, 1);
     m_game.SendRecord(kTrade, trade);
     Say(out, "game server: a trade request from %s sent", mate.name);
+}
+
+bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kTradeAccept = 1;
+    constexpr std::uint32_t kTradeItemId = 3000001;
+    constexpr std::uint32_t kTradeItemType = 8001001; // Ruby, of the shipped item table
+    constexpr std::uint32_t kTradeMoney = 500;
+    if (!m_bPlayTrade || m_world.players.empty() || rec.type != kTrade ||
+        rec.Get<std::uint16_t>(16) != kTradeAccept)
+        return false;
+    const DemoRole& mate = m_world.players.front();
+    if (rec.Get<std::uint32_t>(8) != mate.id)
+        return false;
+    Say(out, "game server: the hero accepted the trade with %s", mate.name);
+    auto answer = [&](int nAction, std::uint32_t dwData) {
+        Bytes trade(20, 0);
+        Put<std::uint32_t>(trade, 4, dwData);
+        Put<std::uint16_t>(trade, 12, static_cast<std::uint16_t>(nAction));
+        m_game.SendRecord(kTrade, trade);
+    };
+    answer(3, mate.id);
+    Bytes item(48, 0);
+    Put<std::uint32_t>(item, 0, kTradeItemId);
+    Put<std::uint32_t>(item, 4, kTradeItemType);
+    Put<std::uint8_t>(item, 12, 2); // kind 2: the partner's side of the trade
+    Put<std::uint8_t>(item, 13, 1); // valid
+    m_game.SendRecord(kItemInfo, WithList(item, {}));
+    answer(8, kTradeMoney);
+    answer(4, 0);
+    Say(out, "game server: %s traded a Ruby and %lld money; trade completed", mate.name,
+        kTradeMoney);
+    return true;
 }
 
 namespace {

@@ -177,6 +177,12 @@ public:
     // run's time-out) for a change of the line-up (1162), answers it and
     // lets the client take the answer in before the link closes.
     void AwaitPhantlingPlace() { m_bAwaitPhantlingPlace = true; }
+    // After the first player's trade request the server waits (up to the
+    // run's time-out) for the hero's acceptance (1056 action 1), then opens
+    // the trade (answer 3), offers a Ruby (1008 sub-type 2) and 500 money
+    // (answer 8) and completes it (answer 4): the Ruby and the money reach
+    // the hero. With StayUntilClientLeaves the person's acceptance plays it.
+    void PlayTrade() { m_bPlayTrade = true; }
     // The NPC's page and the task update stay out of the visit: nothing opens
     // over the battle field that follows (a test that looks at the field).
     void LeaveNpcsQuiet() { m_bNpcTalk = false; }
@@ -219,6 +225,9 @@ private:
     void SaySecurityAnswer(const Record& rec, std::FILE* out);
     // The wait of AwaitItemUse; false when no use came in time.
     bool AnswerItemUse(std::FILE* out, int timeoutMs);
+    // The trade of PlayTrade for an acceptance record; false for any other
+    // record (or without PlayTrade).
+    bool AnswerTrade(const Record& rec, std::FILE* out);
     // The NPC's page 1 or 2 (2032 lines, the last with action 100).
     void SendNpcPage(int nPage);
     // The tracked task (1134) with its step, by action 1 (update) or 3
@@ -254,6 +263,7 @@ private:
     bool m_bStay = false;
     bool m_bAwaitItemUse = false;
     bool m_bAwaitPhantlingPlace = false;
+    bool m_bPlayTrade = false;
     bool m_bNpcTalk = true;
     std::uint16_t m_usTaskStep = 0;
     bool m_bExpectNpcAnswer = false;

@@ -283,8 +283,12 @@ TEST_F(ChatExtensionSink, TradeIsAskedOnlyOfARoleInView) {
     ASSERT_TRUE(pRole->CreateAt(1001, 1, kTrader, nullptr));
     pRole->SetName("Trader");
     g_objPlayerSet.AddPlayer(pRole);
+    const std::size_t nBefore = g_objChatMsgList.GetAmount();
     Send(211, 1, Record(0, "Trader"));
-    EXPECT_EQ(LastLine(), "trade asked of Trader");
+    // The command's own line, then the hero's request line.
+    ASSERT_EQ(g_objChatMsgList.GetAmount(), nBefore + 2);
+    EXPECT_EQ(g_objChatMsgList.GetLine(nBefore)->text, "trade asked of Trader");
+    EXPECT_EQ(LastLine(), "text 160407");
     g_objNetwork.ProcessNetMsg();
     peer::Record rec;
     ASSERT_TRUE(m_peer.ExpectRecord(_MSG_TRADE, &rec)) << m_peer.LastError();

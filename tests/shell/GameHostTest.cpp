@@ -185,8 +185,12 @@ TEST_F(GameHost, TipsReadTheShopRepairsAndWeaponProficiency) {
 TEST_F(GameHost, TheBoxAnswersTheHerosTradeRequesterAndItsWindowsQuestions) {
     IMsgBoxHost* box = MsgBoxHost();
     EXPECT_EQ(box->GetTradeRequester(), 0u);
+    auto* pRole = new CPlayer;
+    ASSERT_TRUE(pRole->CreateAt(1001, 1, 1000444, nullptr));
+    ASSERT_TRUE(g_objPlayerSet.AddPlayer(pRole));
     g_objHero.OnTradeRequest(1000444);
     EXPECT_EQ(box->GetTradeRequester(), 1000444u);
+    g_objPlayerSet.DelAllPlayer(FALSE);
     // A window's question: the window that asked keeps the answer.
     box->AnswerWindow(445, 142, true, 7);
     const CMyYvDialog* pAsked = g_pGameInterface->GetWindow(445);

@@ -55,9 +55,9 @@ protected:
         for (int nView : {0, 1}) {
             CBoothView& view = g_objHero.GetBoothView(nView);
             view.AddItem(Item(7501 + 100 * nView, "Stall"));
-            auto pPet = std::make_shared<CPhantling>();
+            auto pPet = std::make_unique<CPhantling>();
             pPet->m_id = 7901 + nView;
-            view.AddPhantling(pPet);
+            view.AddPhantling(std::move(pPet));
         }
     }
     ~HoverTips() override {

@@ -15,6 +15,7 @@
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "shell/WorldClick.h"
+#include "support/BoothStand.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST_F(ItemUse, ShopGoodsNeedTheShopOfTheClickedNpcOpen) {
 
 TEST_F(ItemUse, ABagExtensionIsRefusedWhileTheBoothIsOpenOrWhileTrading) {
     PutInBag(1100006);
-    g_objHero.GetBooth().Open(9, 0, 0);
+    testsupport::OpenHeroBoothAt(9, 0);
     m_pDlg->UseBagItem(0, 4, 0);
     EXPECT_EQ(LastLine(), "text 10445 @2017");
     EXPECT_EQ(m_pDlg->GetExtraBagPage(), -1);

@@ -1,6 +1,7 @@
 // The command rows of the legion and the family: answers, member requests, diplomacy, totems and
 // appointments.
 #include "CommandRowFixtures.h"
+#include "support/BoothStand.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ TEST_F(HeroInfoRowsTest, AnAppointmentTellsTheHeroOnlyWhatConcernsIt) {
 
 TEST_F(HeroInfoRowsTest, RefreshRowsReachTheirWindowsAsATable) {
     g_objHero.GetBoothView(0).Open(501, 0);
-    g_objHero.GetBooth().Open(502, 0, 0);
+    testsupport::OpenHeroBoothAt(502, 0);
     Ui().m_CDlgLongBoothList.SetBoothId(503);
     struct HeroInfoRefreshCase {
         std::uint32_t nCmd;

@@ -2,6 +2,7 @@
 // and closed by a click on their lines; a place marked on the maps (the world
 // map opens on it) or walked to, unless the hero may not walk now.
 #include "InGameDlgFixture.h"
+#include "support/BoothStand.h"
 
 #include "battle/Battle.h"
 #include "dataset/GameDataSet.h"
@@ -196,7 +197,7 @@ TEST_F(PlaceSearch, TheWalkIsRefusedInItsOrderOrSeeksThePlace) {
             g_objHero.AddTeamMember(c.nTeam == 1 ? idHero + 1 : idHero);
         }
         if (c.bBooth)
-            g_objHero.GetBooth().Open(1, 0, 0);
+            testsupport::OpenHeroBoothAt(1, 0);
         else
             g_objHero.GetBooth().Close();
         QueryDefaultBattle()->SetActive(c.bBattle);

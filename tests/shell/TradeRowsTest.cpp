@@ -334,8 +334,7 @@ TEST_F(ShopTradeRows, ASaleGoesOutForTheDraggedItemUnderTheMoneyLimit) {
 
 TEST_F(ShopTradeRows, ATradePartnerOutOfReachEndsTheTrade) {
     constexpr OBJID kPartner = 1000888;
-    g_objHero.OnTradeStart(kPartner);
-    g_objHero.OpenTrade(true);
+    g_objHero.GetTrade().Begin(kPartner, "", 0);
     CDlgGameInterface& gi = m_pDlg->m_dlgGameInterface;
     gi.m_CDlgTrade.ShowDialog(5);
     auto* partner = new CPlayer;
@@ -362,7 +361,7 @@ TEST_F(ShopTradeRows, ATradePartnerOutOfReachEndsTheTrade) {
     EXPECT_FALSE(gi.m_CDlgTrade.IsWindowVisible());
 
     // The fusion windows close once their NPC is out of view.
-    g_objHero.OpenTrade(false);
+    g_objHero.GetTrade().Clear();
     gi.m_CDlgPetFusion.ShowDialog(5);
     gi.m_CDlgPetGrowthDice.ShowDialog(5);
     m_pDlg->DispatchCommand(4019, 0);
@@ -541,6 +540,7 @@ TEST_F(HeroRows, ServiceAndStallWindowsFollowTheirRows) {
 
 TEST_F(HeroRows, TheTradeWindowOpensBesideTheBagAndClosesWithALine) {
     GameDataSetQuery()->SetStr(10109, "the trade was cancelled");
+    GameDataSetQuery()->SetStr(250183, "the trade is done");
     GameDataSetQuery()->SetStr(10108, "the other side locked the trade");
     CDlgGameInterface& ui = m_pDlg->m_dlgGameInterface;
     auto shown = [&](unsigned nId) { return ui.GetWindow(nId)->IsWindowVisible() != 0; };
@@ -556,6 +556,7 @@ TEST_F(HeroRows, TheTradeWindowOpensBesideTheBagAndClosesWithALine) {
     // In a battle the Phantling backpack stands beside it instead.
     m_pDlg->DispatchCommand(1006, 0);
     EXPECT_FALSE(shown(137));
+    EXPECT_EQ(LastLine().first, "the trade is done");
     QueryDefaultBattle()->SetActive(true);
     m_pDlg->DispatchCommand(1005, 0);
     QueryDefaultBattle()->SetActive(false);
@@ -563,7 +564,7 @@ TEST_F(HeroRows, TheTradeWindowOpensBesideTheBagAndClosesWithALine) {
     EXPECT_TRUE(shown(521));
 
     // Closed while the hero still trades: the line says so.
-    g_objHero.GetTrade().SetOpen(true);
+    g_objHero.GetTrade().Begin(1000888, "", 0);
     m_pDlg->DispatchCommand(1007, 0);
     g_objHero.GetTrade().Reset();
     EXPECT_FALSE(shown(137));

@@ -5,6 +5,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/TaskTrack.h"
 #include "gamemap/IGamemap.h"
+#include "support/BoothStand.h"
 #include "ui/chat/DlgChat.h"
 
 #include <gtest/gtest.h>
@@ -260,8 +261,7 @@ TEST_F(FeatureAnswerRows, ANewMapCallsOffTheTradeAndClosesTheServices) {
     EXPECT_FALSE(Win(CDlgPetFusion::IDD).IsWindowVisible());
     EXPECT_FALSE(Win(476).IsWindowVisible());
 
-    g_objHero.GetTrade().Start(2000123);
-    g_objHero.OpenTrade(true);
+    g_objHero.GetTrade().Begin(2000123, "", 0);
     Show(137, true);
     m_pDlg->DispatchCommand(4020, 0);
     EXPECT_FALSE(Win(137).IsWindowVisible());
@@ -269,9 +269,10 @@ TEST_F(FeatureAnswerRows, ANewMapCallsOffTheTradeAndClosesTheServices) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].size, 24);
     EXPECT_EQ(sent[0].type, 1056);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 2000123u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), g_objHero.GetID()) << "the cancel names the hero";
     EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 2);
-    EXPECT_FALSE(g_objHero.IsTradeOpen());
+    EXPECT_TRUE(g_objHero.IsTradeOpen()) << "until the server's answer";
+    g_objHero.GetTrade().Clear();
 }
 
 TEST_F(FeatureAnswerRows, PanelsTakeTheirArguments) {
@@ -725,7 +726,7 @@ TEST_F(BoxRows, AnswersGoOnTheWireAsTheServerReadsThem) {
     g_objHero.SetSyndicateId(77);
     g_objHero.SetMoney(5000);
     g_objHero.GetSynData().SetRequestRole(4242);
-    g_objHero.GetBooth().Open(31, 9001, 0);
+    testsupport::OpenHeroBoothAt(31, 9001);
     g_objHero.AddBagItem(std::make_unique<CItem>(kItemId, 1000010));
     OwnPhantling();
     PlayerInView();

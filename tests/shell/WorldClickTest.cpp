@@ -30,6 +30,7 @@
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
+#include "support/BoothStand.h"
 #include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 #include "tessary/ITessary.h"
@@ -315,7 +316,7 @@ TEST_F(WorldClick, AStallOpensItsViewOnceOrTheHerosOwnWindow) {
     // The hero's own stall opens the hero's booth window.
     g_objHero.GetBoothView(0).Clear();
     ui.m_CDlgBoothBuy.ShowDialog(0);
-    g_objHero.GetBooth().Open(720, 1, 0);
+    testsupport::OpenHeroBoothAt(720, 1);
     m_pDlg->ClickWorld(0, CellPoint(4, 4), pStall);
     EXPECT_TRUE(ui.m_CDlgBooth.IsWindowVisible());
     EXPECT_FALSE(ui.m_CDlgBoothBuy.IsWindowVisible());
@@ -373,7 +374,7 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
             ui.m_CDlgLongBoothBuy.ShowDialog(5);
         }
         if (c.bOwn)
-            g_objHero.GetBooth().Open(kStallId, 1, 0);
+            testsupport::OpenHeroBoothAt(kStallId, 1);
         Sent();
         m_pDlg->ClickWorld(0, CellPoint(4, 4), pRole);
         const std::vector<peer::Record> sent = Sent();
@@ -381,7 +382,17 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
             EXPECT_TRUE(sent.empty());
             EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), 999u);
         } else {
-            ASSERT_EQ(Types(sent), std::vector<std::uint16_t>{kTypeBoothRent});
+            // A stall the view newly shows is asked for its goods (booth
+            // action 10 with its id).
+            const bool bAsksGoods = c.shows == Shows::LongBoothBuy && !c.bShownAlready;
+            std::vector<std::uint16_t> want{kTypeBoothRent};
+            if (bAsksGoods)
+                want.push_back(1132);
+            ASSERT_EQ(Types(sent), want);
+            if (bAsksGoods) {
+                EXPECT_EQ(sent[1].Get<std::uint8_t>(4), 10);
+                EXPECT_EQ(sent[1].Get<std::uint32_t>(8), kStallId);
+            }
             EXPECT_EQ(sent[0].size, 24);
             EXPECT_EQ(sent[0].Get<std::uint32_t>(4), kStallId);
             EXPECT_EQ(sent[0].Get<std::uint8_t>(8), c.nAction);
@@ -449,7 +460,15 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
          2,
          nullptr},
         {"7 invites", 7, 1, 50, nullptr, 1023, {{4, 2, 4}, {8, 4, kPlayer}}, 2, nullptr},
-        {"12 asks to trade", 12, 1, 50, nullptr, 1056, {{8, 4, kPlayer}, {16, 2, 1}}, 2, nullptr},
+        {"12 asks to trade",
+         12,
+         1,
+         50,
+         nullptr,
+         1056,
+         {{8, 4, kPlayer}, {16, 2, 1}},
+         2,
+         "text 160407"},
         {"14 courts",
          14,
          2,

@@ -2,6 +2,7 @@
 // commands and the hero's open booth put it in, and what a press on its
 // special buttons sends to the test peer.
 #include "InGameDlgFixture.h"
+#include "support/BoothStand.h"
 
 #include "dataset/GameDataSet.h"
 #include "feature/Booth.h"
@@ -45,7 +46,7 @@ public:
     CDlgXpSkillBar& Bar() { return m_pDlg->m_dlgGameInterface.m_CDlgXpSkillBar; }
     COrlentDlg& Dlg() { return *m_pDlg; }
     void OpenBooth() {
-        g_objHero.GetBooth().Open(9001, 0, 0);
+        testsupport::OpenHeroBoothAt(9001, 0);
         m_pDlg->m_dlgGameInterface.Show();
         ASSERT_TRUE(Bar().IsStallMode());
     }
