@@ -35,6 +35,19 @@ CYvDialog* ShownDialog(unsigned nId) {
     return nullptr;
 }
 
+// The top shown dialog under a screen point (the GUI keeps the top last).
+const CYvDialog* TopDialogAt(POINT pt) {
+    const std::vector<CYvDialog*>& dialogs = YvGuiMgrQuery()->GetDialogs();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+        const CYvDialog* pDlg = *it;
+        if (pDlg == nullptr || !pDlg->IsWindowVisible())
+            continue;
+        if (pDlg->PtInWindow(pt))
+            return pDlg;
+    }
+    return nullptr;
+}
+
 // A press and release of one button at a screen point, after a move there.
 void Press(HWND hWnd, POINT pt, bool bLeft) {
     const LPARAM at =
@@ -217,6 +230,11 @@ bool CInputScript::Act(const SStep& step, HWND hWnd) const {
     }
     ShellTrace("input: %s %u on %u", step.kind == Kind::Click ? "click" : "rclick", step.nControl,
                step.nDialog);
+    // The press goes to the top window under the point, which need not be
+    // the one the step names: say so, or a lost press is silent.
+    if (const CYvDialog* pTop = TopDialogAt(pt); pTop != nullptr && pTop != pDlg)
+        ShellTrace("input: the press at (%ld, %ld) lands on dialog %u", static_cast<long>(pt.x),
+                   static_cast<long>(pt.y), pTop->GetDialogID());
     Press(hWnd, pt, step.kind == Kind::Click);
     return true;
 }
