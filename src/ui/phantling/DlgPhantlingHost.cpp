@@ -468,6 +468,13 @@ void CDlgPhantlingHost::OnShown() {
         m_pHouse->ShowDialog(0);
     if (m_pMain != nullptr)
         m_pMain->SetMode(m_nMode == 0 ? 0 : 1);
+    // Opened by the player, it comes over whatever else is shown (the NPC
+    // talk box sits at the screen's centre), its own windows over it.
+    BringWindowToTop();
+    if (m_pHouse != nullptr && m_pHouse->IsWindowVisible())
+        m_pHouse->BringWindowToTop();
+    if (m_pMain != nullptr && m_pMain->IsWindowVisible())
+        m_pMain->BringWindowToTop();
 }
 
 void CDlgPhantlingHost::OnHidden() {
