@@ -640,18 +640,6 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         }
     }
-    if (m_bPlayTrade && !m_bStay && !w.players.empty()) {
-        const std::optional<Record> rec = WaitFor(m_game, kTrade, -1, out, timeoutMs);
-        if (!rec || !AnswerTrade(*rec, out)) {
-            Say(out, "game server: the trade request was not accepted");
-        } else {
-            // A tick after it: the client has taken the trade in before the
-            // link closes.
-            m_game.SendRecord(kTick, Bytes(28, 0));
-            if (!WaitFor(m_game, kTick, -1, out, timeoutMs))
-                return DemoResult::ClientFailure;
-        }
-    }
     // Last, so that the prompt covers nothing the visit shows.
     if (w.securityPrompt) {
         Bytes prompt(kSecurityCodeSize - 4, 0);

@@ -177,11 +177,11 @@ public:
     // run's time-out) for a change of the line-up (1162), answers it and
     // lets the client take the answer in before the link closes.
     void AwaitPhantlingPlace() { m_bAwaitPhantlingPlace = true; }
-    // After the first player's trade request the server waits (up to the
-    // run's time-out) for the hero's acceptance (1056 action 1), then opens
-    // the trade (answer 3), offers a Ruby (1008 sub-type 2) and 500 money
-    // (answer 8) and completes it (answer 4): the Ruby and the money reach
-    // the hero. With StayUntilClientLeaves the person's acceptance plays it.
+    // While the link stays open (StayUntilClientLeaves), the hero's
+    // acceptance of the first player's trade request (1056 action 1) plays
+    // the trade: the server opens it (answer 3), offers a Ruby (1008
+    // sub-type 2) and 500 money (answer 8) and completes it (answer 4), so
+    // the Ruby and the money reach the hero.
     void PlayTrade() { m_bPlayTrade = true; }
     // The NPC's page and the task update stay out of the visit: nothing opens
     // over the battle field that follows (a test that looks at the field).
