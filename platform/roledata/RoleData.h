@@ -166,8 +166,20 @@ enum PhantlingTableId : int {
     ROLETABLE_PHANTLING_STAR_GRADE = 250,   // by grade 0-7: the lowest score (u32) at 0
     ROLETABLE_PHANTLING_PANEL = 251,        // by type id, 0 the default: the line-up
                                             // window's leader panel picture at 0 (64)
+    ROLETABLE_PHANTLING_TYPE_SHOW = 252,    // by type id, 0 the default: what the
+                                            // attribute window shows of the type
 };
 constexpr std::size_t PHANTLING_PANEL_SIZE = 64;
+// ROLETABLE_PHANTLING_TYPE_SHOW: the picture over the model area and the
+// effect on it (both from the entry for 0 where the type names none), the
+// special function's picture and its explanation (the type's own only).
+constexpr std::size_t PHANTLING_TYPE_SHOW_NAME = 64;
+constexpr std::size_t PHANTLING_TYPE_SHOW_TIP = 256;
+constexpr std::size_t PHANTLING_TYPE_SHOW_PICTURE = 0;
+constexpr std::size_t PHANTLING_TYPE_SHOW_EFFECT = 64;
+constexpr std::size_t PHANTLING_TYPE_SHOW_SPECIAL = 128;
+constexpr std::size_t PHANTLING_TYPE_SHOW_SPECIAL_TIP = 192;
+constexpr std::size_t PHANTLING_TYPE_SHOW_SIZE = 448;
 
 // The cursor the mouse shows over a role that names one (the carriers, role
 // kind 212), by the role's look: the cursor animation's file at 0.

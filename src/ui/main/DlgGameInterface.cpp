@@ -402,6 +402,9 @@ int CDlgGameInterface::OnInitDialog() {
                                                 GetWindow(364));
             m_CDlgPhantlingHost.SetSideWindows(GetWindow(519), GetWindow(532), GetWindow(491),
                                                GetWindow(473));
+            m_CDlgPetAttribute.SetWindows(&m_CDlgPhantlingHost, GetWindow(467), GetWindow(470));
+            for (int i = 0; i < CDlgPetAttribute::TAB_AMOUNT; ++i)
+                m_CDlgPetAttribute.SetTab(i, GetWindow(365 + static_cast<unsigned>(i)), nullptr);
         }
         for (unsigned child : group.children)
             if (child != 0)

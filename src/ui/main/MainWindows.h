@@ -80,6 +80,7 @@
 #include "ui/main/RegionEditDlg.h"
 #include "ui/phantling/DlgAnagenesis.h"
 #include "ui/phantling/DlgForgetSkill.h"
+#include "ui/phantling/DlgPetAttribute.h"
 #include "ui/phantling/DlgPetAnima.h"
 #include "ui/phantling/DlgPetAppoint.h"
 #include "ui/phantling/DlgPetAutoAppoint.h"

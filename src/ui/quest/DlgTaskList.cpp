@@ -3,6 +3,7 @@
 #include "dataset/GameDataSet.h"
 #include "feature/TaskTrack.h"
 #include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "gfx/CMyBitmap.h"
