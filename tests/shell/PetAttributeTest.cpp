@@ -19,9 +19,11 @@
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
 #include "ui/phantling/DlgPhantlingMain.h"
+#include "ui/phantling/DlgPhantlingPoints.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <memory>
 #include <string>
 #include <vector>
@@ -402,6 +404,145 @@ TEST_F(PetAttributePainting, TheListDrawsFacesAndThePreviewTurnsWhileHeld) {
     Host().ShowDialog(0);
     EXPECT_FALSE(Window().GetCtrl(Attr::IDC_MODEL)->TestFgEffect("Fx_Type"));
     EXPECT_TRUE(Window().GetTypeEffect().empty());
+}
+
+// The growth tab: points spread with held buttons on the manual clock and
+// confirmed to the server.
+class PhantlingPointsTab : public PetAttribute {
+protected:
+    using Points = CDlgPhantlingPoints;
+    ~PhantlingPointsTab() override {
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, MAKELPARAM(0, 0));
+    }
+    Points& Tab() { return Gi().m_CDlgPhantlingPoints; }
+    CPhantling* OpenWith(std::uint32_t nFree, bool bManual) {
+        CPhantling* p = Join(11, 10, "Lead");
+        p->m_nFreePoints = nFree;
+        p->m_bAltPlan = bManual ? 1 : 0;
+        OpenDetailTab();
+        EXPECT_TRUE(Tab().IsWindowVisible());
+        return p;
+    }
+    void Press(unsigned nCtrlId) {
+        const LPARAM at = CentreOf(*Tab().GetCtrl(nCtrlId));
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+    }
+    void Release(unsigned nCtrlId) {
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, CentreOf(*Tab().GetCtrl(nCtrlId)));
+    }
+    void Wait(std::uint32_t ms) {
+        m_clock.Advance(ms);
+        YvGuiMgrQuery()->Show();
+    }
+};
+
+TEST_F(PhantlingPointsTab, AHeldPlusAddsOneThenAfter500MsThenEvery100Ms) {
+    OpenWith(10, true);
+    const unsigned nPlus = Points::kPlusIds[2];
+    Press(nPlus);
+    EXPECT_EQ(Tab().GetAdded(2), 1);
+    Wait(499);
+    EXPECT_EQ(Tab().GetAdded(2), 1);
+    Wait(1);
+    EXPECT_EQ(Tab().GetAdded(2), 2);
+    Wait(99);
+    EXPECT_EQ(Tab().GetAdded(2), 2);
+    Wait(1);
+    EXPECT_EQ(Tab().GetAdded(2), 3);
+    for (int i = 0; i < 10; ++i)
+        Wait(100);
+    // Never past the unallocated points; then every plus is disabled.
+    EXPECT_EQ(Tab().GetAdded(2), 10);
+    for (unsigned id : Points::kPlusIds)
+        EXPECT_FALSE(Tab().GetCtrl(id)->IsWindowEnabled()) << id;
+    // Let go over the disabled button, the hold ends all the same: a refresh
+    // that enables the buttons again places nothing under the resting cursor.
+    Release(nPlus);
+    Wait(100);
+    EXPECT_EQ(Tab().GetHeldRow(), -1);
+    Window().FillDetails();
+    Wait(600);
+    EXPECT_EQ(Tab().GetAdded(2), 0);
+    Press(nPlus);
+    Wait(500);
+    for (int i = 0; i < 8; ++i)
+        Wait(100);
+    ASSERT_EQ(Tab().GetAdded(2), 10);
+    Release(nPlus);
+
+    // Held minus: off the button the repetition stops though the mouse
+    // button stays down.
+    Press(Points::kMinusIds[2]);
+    EXPECT_EQ(Tab().GetAdded(2), 9);
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0,
+                                     CentreOf(*Tab().GetCtrl(Points::kPlusIds[6])));
+    Wait(500);
+    Wait(100);
+    EXPECT_EQ(Tab().GetAdded(2), 9);
+    EXPECT_EQ(Tab().GetHeldRow(), -1);
+    YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0,
+                                     CentreOf(*Tab().GetCtrl(Points::kPlusIds[6])));
+}
+
+TEST_F(PhantlingPointsTab, ConfirmSendsSevenValuesAndEmptiesTheRows) {
+    OpenWith(10, true);
+    EXPECT_FALSE(Tab().GetCtrl(Points::IDC_CONFIRM)->IsWindowEnabled());
+    for (int nRow : {0, 2, 2, 6}) {
+        Press(Points::kPlusIds[static_cast<std::size_t>(nRow)]);
+        Release(Points::kPlusIds[static_cast<std::size_t>(nRow)]);
+    }
+    ASSERT_TRUE(Tab().GetCtrl(Points::IDC_CONFIRM)->IsWindowEnabled());
+    Sent(1127);
+    ClickAt(CentreOf(*Tab().GetCtrl(Points::IDC_CONFIRM)));
+    const auto sent = Sent(1127);
+    ASSERT_EQ(sent.size(), 1u);
+    // Record: id at 4, action at 8, attribute 1 at 12, 7 at 14, 2-6 from 16.
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), 11u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(8), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(12), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(14), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 0u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(18), 2u);
+    for (int nRow = 0; nRow < Points::ROW_AMOUNT; ++nRow)
+        EXPECT_EQ(Tab().GetAdded(nRow), 0) << nRow;
+    // Without points placed a confirm sends nothing.
+    Tab().OnConfirm();
+    EXPECT_TRUE(Sent(1127).empty());
+}
+
+TEST_F(PhantlingPointsTab, AutomaticAllocationShowsWhereTheServerPutsThePoints) {
+    CRoleRecord type;
+    type.PutU32(PhantlingTypeLayout::FACE, kFace);
+    type.PutU32(PhantlingTypeLayout::SHARE, std::bit_cast<std::uint32_t>(0.5f));
+    type.PutU32(PhantlingTypeLayout::SHARE + 4, std::bit_cast<std::uint32_t>(0.25f));
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kType, type);
+    CPhantling* p = OpenWith(7, false);
+    const int expected[Points::ROW_AMOUNT] = {3, 1, 0, 0, 0, 0, 3};
+    for (int nRow = 0; nRow < Points::ROW_AMOUNT; ++nRow) {
+        EXPECT_EQ(Tab().GetAdded(nRow), expected[nRow]) << nRow;
+        EXPECT_FALSE(
+            Tab().GetCtrl(Points::kPlusIds[static_cast<std::size_t>(nRow)])->IsWindowVisible());
+    }
+    EXPECT_FALSE(Tab().GetCtrl(Points::IDC_CONFIRM)->IsWindowVisible());
+
+    // Switching to manual: asked of the server once the Phantling was reset
+    // before, else the reset confirmation asks first.
+    p->m_nResetCount = 1;
+    Window().FillDetails();
+    ClickAt(CentreOf(*Tab().GetCtrl(Points::IDC_MODE)));
+    ASSERT_TRUE(Tab().IsModeListOpen());
+    ClickAt(CentreOf(*Tab().GetCtrl(Points::IDC_MANUAL)));
+    EXPECT_FALSE(Tab().IsModeListOpen());
+    const auto mode = Sent(1127);
+    ASSERT_EQ(mode.size(), 1u);
+    EXPECT_EQ(mode[0].Get<std::uint16_t>(8), 4u);
+    EXPECT_EQ(mode[0].Get<std::uint16_t>(10), 1u);
+    p->m_nResetCount = 0;
+    Window().FillDetails();
+    Tab().SelectMode(1);
+    EXPECT_TRUE(Sent(1127).empty());
+    EXPECT_TRUE(Gi().m_CDlgResetConfirm.IsWindowVisible());
 }
 
 } // namespace

@@ -405,6 +405,9 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgPetAttribute.SetWindows(&m_CDlgPhantlingHost, GetWindow(467), GetWindow(470));
             for (int i = 0; i < CDlgPetAttribute::TAB_AMOUNT; ++i)
                 m_CDlgPetAttribute.SetTab(i, GetWindow(365 + static_cast<unsigned>(i)), nullptr);
+            m_CDlgPetAttribute.SetTab(0, &m_CDlgPhantlingPoints, &m_CDlgPhantlingPoints);
+            m_CDlgPhantlingPoints.SetWindows(&m_CDlgPetAttribute, GetWindow(375),
+                                             &m_CDlgResetConfirm);
         }
         for (unsigned child : group.children)
             if (child != 0)

@@ -90,6 +90,7 @@
 #include "ui/phantling/DlgPhantlingHouse.h"
 #include "ui/phantling/DlgPhantlingLineupEx.h"
 #include "ui/phantling/DlgPhantlingMain.h"
+#include "ui/phantling/DlgPhantlingPoints.h"
 #include "ui/phantling/DlgPhantlingRename.h"
 #include "ui/phantling/DlgPointReset.h"
 #include "ui/phantling/DlgResetConfirm.h"

@@ -55,24 +55,24 @@ constexpr int EXPBALL_CRYSTAL = 8;
 
 using Attr = CDlgPetAttribute;
 
-const char* Text(std::uint32_t id) {
+const char* AttrText(std::uint32_t id) {
     const char* psz = GameDataSetQuery()->GetStr(id);
     return psz != nullptr ? psz : "";
 }
 
-CMyPicture* ControlPicture(const char* pszSection) {
+CMyPicture* AttrPicture(const char* pszSection) {
     IGameDataSet* pData = GameDataSetQuery();
     CAni* pAni =
         pData != nullptr ? pData->GetDataAni(kControlAni, pszSection, 1, PICTURE_LIFE_MS) : nullptr;
     return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
 }
 
-void DrawAt(const char* pszSection, int x, int y) {
-    if (CMyPicture* p = ControlPicture(pszSection))
+void AttrDrawAt(const char* pszSection, int x, int y) {
+    if (CMyPicture* p = AttrPicture(pszSection))
         p->Show(x, y);
 }
 
-RECT RectOf(const CYvCtrl* p) {
+RECT AttrRectOf(const CYvCtrl* p) {
     RECT rc{};
     if (p != nullptr)
         p->GetWindowRect(rc);
@@ -80,7 +80,7 @@ RECT RectOf(const CYvCtrl* p) {
 }
 
 // The face picture of a Phantling: the portrait table's picture of its face.
-CMyPicture* FacePicture(const CPhantling& phantling) {
+CMyPicture* AttrFacePicture(const CPhantling& phantling) {
     IRoleData* pRole = RoleDataQuery();
     const CRoleRecord* pFace =
         pRole != nullptr ? pRole->GetRecord(ROLETABLE_PORTRAIT, RoleKey(phantling.GetFace(), 1))
@@ -96,7 +96,7 @@ CMyPicture* FacePicture(const CPhantling& phantling) {
 
 // The attribute window's record of a Phantling type (the entry for 0 where
 // the type has none and bDefault is set).
-const CRoleRecord* TypeShow(std::uint32_t idType, bool bDefault) {
+const CRoleRecord* AttrTypeShow(std::uint32_t idType, bool bDefault) {
     IRoleDataEx* pEx = RoleDataExQuery();
     if (pEx == nullptr)
         return nullptr;
@@ -105,9 +105,9 @@ const CRoleRecord* TypeShow(std::uint32_t idType, bool bDefault) {
     return bDefault ? pEx->GetRecord(ROLETABLE_PHANTLING_TYPE_SHOW, 0) : nullptr;
 }
 
-std::string TypeShowText(std::uint32_t idType, std::size_t nOffset, std::size_t nSize) {
+std::string AttrTypeShowText(std::uint32_t idType, std::size_t nOffset, std::size_t nSize) {
     // The type's own entry, or the default's where the type names nothing.
-    for (const CRoleRecord* p : {TypeShow(idType, false), TypeShow(0, false)})
+    for (const CRoleRecord* p : {AttrTypeShow(idType, false), AttrTypeShow(0, false)})
         if (p != nullptr)
             if (std::string s = p->Text(nOffset, nSize); !s.empty())
                 return s;
@@ -115,19 +115,19 @@ std::string TypeShowText(std::uint32_t idType, std::size_t nOffset, std::size_t 
 }
 
 // The identity-tag number the Phantling info record carries (0: none).
-std::uint32_t IdentityTag(const CPhantling& phantling) {
+std::uint32_t AttrIdentityTag(const CPhantling& phantling) {
     return phantling.m_nInfoValue;
 }
 
 // The time of the last turn step, for every window that turns a preview.
 DWORD g_dwAttributeTurn = 0;
 
-int FontHeight() {
+int AttrFontHeight() {
     return CMyBitmap::GetFontSize();
 }
 
 // A box of white lines at a point.
-void ShowTipLines(int x, int y, std::initializer_list<std::string> lines) {
+void AttrTipLines(int x, int y, std::initializer_list<std::string> lines) {
     CTipWnd tip;
     tip.AddBox(x, y, TIP_BOX, 0, 0, 1);
     for (const std::string& line : lines)
@@ -379,18 +379,18 @@ void CDlgPetAttribute::OnTab(int nTab) {
 
 std::string CDlgPetAttribute::IdentityText(const CPhantling& phantling) const {
     char sz[128] = "";
-    const std::uint32_t nTag = IdentityTag(phantling);
+    const std::uint32_t nTag = AttrIdentityTag(phantling);
     if (nTag != 0) {
-        if (SafeFormat(sz, Text(TEXT_IDENTITY), nTag) < 0)
+        if (SafeFormat(sz, AttrText(TEXT_IDENTITY), nTag) < 0)
             sz[0] = '\0';
         return sz;
     }
-    return Text(TEXT_NO_IDENTITY);
+    return AttrText(TEXT_NO_IDENTITY);
 }
 
 std::string CDlgPetAttribute::LevelText(const CPhantling& phantling) const {
     char sz[128] = "";
-    if (SafeFormat(sz, Text(TEXT_LEVEL), phantling.CalcLevelWithExp(0)) < 0)
+    if (SafeFormat(sz, AttrText(TEXT_LEVEL), phantling.CalcLevelWithExp(0)) < 0)
         sz[0] = '\0';
     return sz;
 }
@@ -460,7 +460,7 @@ void CDlgPetAttribute::ShowDetails(const CPhantling& phantling) {
     GetCtrl(IDC_NATIVE)->ShowWindow((dwFlags & FLAG_NATIVE) != 0 ? 5 : 0);
     // The special function of the type: a picture with its explanation.
     CYvCtrl* pSpecial = GetCtrl(IDC_SPECIAL);
-    const CRoleRecord* pShow = TypeShow(phantling.GetType(), false);
+    const CRoleRecord* pShow = AttrTypeShow(phantling.GetType(), false);
     const std::string strPicture =
         pShow != nullptr ? pShow->Text(PHANTLING_TYPE_SHOW_SPECIAL, PHANTLING_TYPE_SHOW_NAME) : "";
     if (!strPicture.empty()) {
@@ -557,9 +557,10 @@ void CDlgPetAttribute::OnRelease() {
     if (IsObserving())
         return;
     if (const CPhantling* p = g_objHero.GetPhantling(m_idSelected)) {
-        const char* pszRefusal = p->m_bTotemMark != 0               ? Text(TEXT_RELEASE_TOTEM)
-                                 : (p->GetFlags() & FLAG_PACT) != 0 ? Text(TEXT_RELEASE_BLOOD_PACT)
-                                                                    : nullptr;
+        const char* pszRefusal = p->m_bTotemMark != 0 ? AttrText(TEXT_RELEASE_TOTEM)
+                                 : (p->GetFlags() & FLAG_PACT) != 0
+                                     ? AttrText(TEXT_RELEASE_BLOOD_PACT)
+                                     : nullptr;
         if (pszRefusal != nullptr) {
             g_objChatMsgList.AddMsg(pszRefusal, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
             return;
@@ -654,17 +655,18 @@ void CDlgPetAttribute::ProcessRotation() {
 
 void CDlgPetAttribute::ShowType(const CPhantling* p) {
     CYvCtrl* pModel = GetCtrl(IDC_MODEL);
-    const RECT rc = RectOf(pModel);
+    const RECT rc = AttrRectOf(pModel);
     const std::uint32_t idType = p != nullptr ? p->GetType() : 0;
     if (p != nullptr) {
         const std::string strPicture =
-            TypeShowText(idType, PHANTLING_TYPE_SHOW_PICTURE, PHANTLING_TYPE_SHOW_NAME);
+            AttrTypeShowText(idType, PHANTLING_TYPE_SHOW_PICTURE, PHANTLING_TYPE_SHOW_NAME);
         if (!strPicture.empty())
-            DrawAt(strPicture.c_str(), rc.left, rc.top);
+            AttrDrawAt(strPicture.c_str(), rc.left, rc.top);
     }
     const std::string strEffect =
-        p != nullptr ? TypeShowText(idType, PHANTLING_TYPE_SHOW_EFFECT, PHANTLING_TYPE_SHOW_NAME)
-                     : std::string();
+        p != nullptr
+            ? AttrTypeShowText(idType, PHANTLING_TYPE_SHOW_EFFECT, PHANTLING_TYPE_SHOW_NAME)
+            : std::string();
     if (strEffect.empty()) {
         if (!m_strEffect.empty())
             pModel->DeleteFgEffect(m_strEffect.c_str());
@@ -680,27 +682,27 @@ void CDlgPetAttribute::ShowType(const CPhantling* p) {
 }
 
 void CDlgPetAttribute::ShowStarLevel(const CPhantling& phantling) const {
-    const RECT rc = RectOf(GetCtrl(IDC_STAR));
+    const RECT rc = AttrRectOf(GetCtrl(IDC_STAR));
     const int c = rc.top + (rc.bottom - rc.top) / 2;
     const std::uint32_t s = phantling.GetScore();
     char sz[64];
     auto number = [&](std::uint32_t n, int x) {
         std::snprintf(sz, sizeof sz, "Phl_StarLev_Num%uL", static_cast<unsigned>(n));
-        DrawAt(sz, x, c);
+        AttrDrawAt(sz, x, c);
     };
     if (s < 100) {
         const int nGrade = GetPhantlingStarGrade(s);
         if (nGrade < 0 || nGrade > 7)
             return;
         std::snprintf(sz, sizeof sz, "Phl_StarLev_StarLev%d", nGrade);
-        DrawAt(sz, rc.left, c);
+        AttrDrawAt(sz, rc.left, c);
     } else if (s < 1000) {
         number(s / 100, rc.left);
-        DrawAt("Phl_StarLev_StarL", rc.right - 20, c);
+        AttrDrawAt("Phl_StarLev_StarL", rc.right - 20, c);
     } else if (s < 10000) {
         number(s / 1000, rc.left);
         number(s % 1000 / 100, rc.left + 20);
-        DrawAt("Phl_StarLev_StarL", rc.right - 20, c);
+        AttrDrawAt("Phl_StarLev_StarL", rc.right - 20, c);
     }
 }
 
@@ -717,14 +719,14 @@ void CDlgPetAttribute::ShowList() {
         if ((i == 0 && !pPicture->IsWindowVisible()) || (i == 3 && IsObserving()))
             continue;
         const std::uint32_t id = GetIdAt(i);
-        RECT rc = RectOf(pPicture);
+        RECT rc = AttrRectOf(pPicture);
         const bool bHover = m_nHoverCtrl == 0 && pPicture->PtInWindow(cursor);
         if (bHover) {
             m_nHoverCtrl = pPicture->GetDlgCtrlID();
             m_idHover = id;
         }
         const CPhantling* p = LookUp(id);
-        CMyPicture* pFace = p != nullptr ? FacePicture(*p) : nullptr;
+        CMyPicture* pFace = p != nullptr ? AttrFacePicture(*p) : nullptr;
         if (pFace == nullptr)
             continue;
         if (bHover) {
@@ -735,8 +737,8 @@ void CDlgPetAttribute::ShowList() {
         pFace->ShowEx(rc.left, rc.top, nullptr, rc.right - rc.left, rc.bottom - rc.top);
     }
     if (m_nPage == 0) {
-        const RECT rc = RectOf(GetCtrl(kListIds[4]));
-        if (CMyPicture* p = ControlPicture("Phl_Detail_EstopPic")) {
+        const RECT rc = AttrRectOf(GetCtrl(kListIds[4]));
+        if (CMyPicture* p = AttrPicture("Phl_Detail_EstopPic")) {
             const CMyRect src{0, 0, 256, 64};
             p->ShowEx(rc.left + 1, rc.top - 2, &src, 256, 64);
         }
@@ -748,55 +750,55 @@ void CDlgPetAttribute::ShowListTip() const {
     if (p == nullptr)
         return;
     char sz[256] = "";
-    if (SafeFormat(sz, Text(TEXT_LIST_TIP), p->GetStars(), p->GetLevel()) < 0)
+    if (SafeFormat(sz, AttrText(TEXT_LIST_TIP), p->GetStars(), p->GetLevel()) < 0)
         sz[0] = '\0';
-    const int nFontWidth = FontHeight() / 2;
+    const int nFontWidth = AttrFontHeight() / 2;
     const int nWidth =
         nFontWidth * static_cast<int>(std::max(std::strlen(p->GetShownName()), std::strlen(sz)));
-    const RECT rc = RectOf(GetCtrl(m_nHoverCtrl));
+    const RECT rc = AttrRectOf(GetCtrl(m_nHoverCtrl));
     int x = rc.left + (rc.right - rc.left - nWidth) / 2;
     x = std::min(std::max(x, 0), CMyBitmap::GetScreenWidth() - nWidth - 4);
     const int y = std::min(static_cast<int>(rc.bottom) + 2,
-                           CMyBitmap::GetScreenHeight() - (3 * FontHeight() + 4) - 4);
-    ShowTipLines(x, y, {p->GetShownName(), sz});
+                           CMyBitmap::GetScreenHeight() - (3 * AttrFontHeight() + 4) - 4);
+    AttrTipLines(x, y, {p->GetShownName(), sz});
 }
 
 void CDlgPetAttribute::ShowControlTips(const CPhantling& phantling) const {
-    const int nFont = FontHeight();
+    const int nFont = AttrFontHeight();
     char sz[256] = "";
     if (CursorOver(IDC_STAR)) {
-        const RECT rc = RectOf(GetCtrl(IDC_STAR));
-        if (SafeFormat(sz, Text(TEXT_STAR_TIP), phantling.GetScore()) < 0)
+        const RECT rc = AttrRectOf(GetCtrl(IDC_STAR));
+        if (SafeFormat(sz, AttrText(TEXT_STAR_TIP), phantling.GetScore()) < 0)
             sz[0] = '\0';
-        ShowTipLines(rc.left, rc.top - nFont - 2, {sz});
+        AttrTipLines(rc.left, rc.top - nFont - 2, {sz});
     } else if (CursorOver(IDC_LEVEL) || CursorOver(IDC_IDENTITY)) {
         const bool bLevel = CursorOver(IDC_LEVEL);
-        const RECT rc = RectOf(GetCtrl(bLevel ? IDC_LEVEL : IDC_IDENTITY));
+        const RECT rc = AttrRectOf(GetCtrl(bLevel ? IDC_LEVEL : IDC_IDENTITY));
         std::string text;
         if (!bLevel) {
             text = IdentityText(phantling);
         } else if (phantling.IsBelowLevelLimit()) {
-            if (SafeFormat(sz, Text(TEXT_LEVEL_LIMIT),
+            if (SafeFormat(sz, AttrText(TEXT_LEVEL_LIMIT),
                            static_cast<double>(phantling.m_dwLimitCode) * 0.00001) < 0)
                 sz[0] = '\0';
             text = sz;
         } else {
-            if (SafeFormat(sz, Text(TEXT_LEVEL_TIP), phantling.CalcLevelWithExp(0)) < 0)
+            if (SafeFormat(sz, AttrText(TEXT_LEVEL_TIP), phantling.CalcLevelWithExp(0)) < 0)
                 sz[0] = '\0';
             text = sz;
         }
-        ShowTipLines(rc.left, rc.top + (rc.bottom - rc.top) / 2 - nFont - 2, {text});
+        AttrTipLines(rc.left, rc.top + (rc.bottom - rc.top) / 2 - nFont - 2, {text});
     } else if (CursorOver(IDC_BLOOD_PACT)) {
-        const RECT rc = RectOf(GetCtrl(IDC_BLOOD_PACT));
-        ShowTipLines(rc.left, rc.top - nFont - 2, {Text(TEXT_BLOOD_PACT)});
+        const RECT rc = AttrRectOf(GetCtrl(IDC_BLOOD_PACT));
+        AttrTipLines(rc.left, rc.top - nFont - 2, {AttrText(TEXT_BLOOD_PACT)});
     } else if (CursorOver(IDC_BLOOD_PACT_END)) {
-        const RECT rc = RectOf(GetCtrl(IDC_BLOOD_PACT_END));
-        if (SafeFormat(sz, Text(TEXT_BLOOD_PACT_END), phantling.GetShownName(),
+        const RECT rc = AttrRectOf(GetCtrl(IDC_BLOOD_PACT_END));
+        if (SafeFormat(sz, AttrText(TEXT_BLOOD_PACT_END), phantling.GetShownName(),
                        static_cast<unsigned>(phantling.m_nInfoWordA & 0xffffu),
                        static_cast<unsigned>(phantling.m_nInfoWordB & 0xffu),
                        static_cast<unsigned>(phantling.m_nInfoWordC & 0xffu)) < 0)
             sz[0] = '\0';
-        ShowTipLines(rc.left, rc.top - nFont - 2, {sz});
+        AttrTipLines(rc.left, rc.top - nFont - 2, {sz});
     }
 }
 
@@ -808,7 +810,7 @@ int CDlgPetAttribute::Show() {
     ShowType(p);
     const int nShown = CMyYvDialog::Show();
     if (p != nullptr && m_bPreview) {
-        const RECT rc = RectOf(GetCtrl(IDC_MODEL));
+        const RECT rc = AttrRectOf(GetCtrl(IDC_MODEL));
         const POINT at{rc.left + (rc.right - rc.left) / 2 + m_nPreviewX,
                        rc.top + (rc.bottom - rc.top) * 3 / 4 + m_nPreviewY};
         m_pPreview->Show(at, m_nPreviewZoom, PREVIEW_TILT, static_cast<int>(m_fAngle), 0);
