@@ -14,12 +14,15 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/phantling/DlgPetAttribute.h"
+#include "ui/phantling/DlgPhantlingElement.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
 #include "ui/phantling/DlgPhantlingMain.h"
 #include "ui/phantling/DlgPhantlingPoints.h"
+#include "ui/phantling/DlgPhantlingRename.h"
 
 #include <gtest/gtest.h>
 
@@ -543,6 +546,188 @@ TEST_F(PhantlingPointsTab, AutomaticAllocationShowsWhereTheServerPutsThePoints) 
     Tab().SelectMode(1);
     EXPECT_TRUE(Sent(1127).empty());
     EXPECT_TRUE(Gi().m_CDlgResetConfirm.IsWindowVisible());
+}
+
+// The release confirmation: UI 69 opens it, its OK decides by a table of
+// checks, and a question's OK sets the Phantling free beside the hero.
+class PhantlingRelease : public PetAttribute {
+protected:
+    using Element = CDlgPhantlingElement;
+    PhantlingRelease() {
+        const std::pair<std::uint32_t, const char*> texts[] = {
+            {150134, "leader"},    {160316, "deputy"},    {160317, "advisor"},
+            {150135, "walking"},   {160160, "keep %s"},   {160300, "pact %s"},
+            {160301, "totem %s"},  {160161, "ask %s %u"}, {160485, "ask type"},
+            {200272, "grade two"}, {200016, "%u stars"}};
+        for (const auto& [id, text] : texts)
+            GameDataSetQuery()->SetStr(id, text);
+    }
+    ~PhantlingRelease() override {
+        if (CDlgMessageBox* pBox = m_pDlg->GetMessageBox())
+            pBox->ShowDialog(0);
+        g_objHero.ClearPhantlings();
+        g_objHero.UpdateTopPets();
+    }
+    Element& Release() { return Gi().m_CDlgPhantlingElement; }
+    // Three strong Phantlings the hero keeps, and the one to set free.
+    CPhantling* FourOwn() {
+        for (std::uint32_t id : {21u, 22u, 23u})
+            Join(id, 40)->m_nBaseScore = 5000;
+        CPhantling* p = Join(30, 40, "Moss");
+        g_objHero.UpdateTopPets();
+        return p;
+    }
+    std::vector<std::pair<int, int>> Confirm() {
+        return testshell::CatchPosted([&] { Click(Release(), Element::IDC_OK); });
+    }
+    static bool Posted176(const std::vector<std::pair<int, int>>& posted) {
+        return std::any_of(posted.begin(), posted.end(),
+                           [](const auto& p) { return p.first == 176; });
+    }
+};
+
+TEST_F(PhantlingRelease, TheChecksRefuseAskOrReleaseInTheirOrder) {
+    struct {
+        const char* pszCase;
+        int nPosition;
+        std::uint32_t dwFlags, bFollowing, bTotem, nScore;
+        const char* pszLine; // the red line, or null
+        int nBox;            // the question's kind, or 0
+        const char* pszBox;
+        bool bReleased;
+    } cases[] = {
+        {"leader", 10, 0, 0, 0, 0, "leader", 0, nullptr, false},
+        {"deputy 20", 20, 0, 0, 0, 0, "deputy", 0, nullptr, false},
+        {"deputy 22", 22, 0, 0, 0, 0, "deputy", 0, nullptr, false},
+        {"advisor 30", 30, 0, 0, 0, 0, "advisor", 0, nullptr, false},
+        {"walking", 40, 0, 1, 0, 0, "walking", 0, nullptr, false},
+        {"pact", 40, 0x08, 0, 0, 0, "pact Moss", 0, nullptr, false},
+        {"totem", 40, 0, 0, 1, 0, "totem Moss", 0, nullptr, false},
+        {"12 stars", 40, 0, 0, 0, 1234, nullptr, 2002, "ask Moss 12", false},
+        {"plain", 40, 0, 0, 0, 250, nullptr, 0, nullptr, true},
+    };
+    CPhantling* p = FourOwn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        p->m_usPosition = static_cast<std::uint16_t>(c.nPosition);
+        p->m_dwFlags = c.dwFlags;
+        p->m_bFollowing = c.bFollowing;
+        p->m_bTotemMark = c.bTotem;
+        p->m_nBaseScore = c.nScore;
+        g_objChatMsgList.AddMsg("-", CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+        m_pDlg->DispatchCommand(69, 30);
+        ASSERT_TRUE(Release().IsWindowVisible());
+        const auto posted = Confirm();
+        EXPECT_FALSE(Release().IsWindowVisible());
+        EXPECT_EQ(Posted176(posted), c.bReleased);
+        ASSERT_NE(g_objChatMsgList.GetLast(), nullptr);
+        EXPECT_EQ(g_objChatMsgList.GetLast()->text, c.pszLine != nullptr ? c.pszLine : "-");
+        CDlgMessageBox* pBox = m_pDlg->GetMessageBox();
+        ASSERT_NE(pBox, nullptr);
+        if (c.nBox != 0) {
+            EXPECT_TRUE(pBox->IsWindowVisible());
+            EXPECT_EQ(pBox->GetKind(), c.nBox);
+            EXPECT_EQ(pBox->GetCtrl(MSGBOX_IDC_TEXT)->GetWindowText(), c.pszBox);
+            // Its OK sets the Phantling free beside the hero.
+            const auto ok =
+                testshell::CatchPosted([&] { pBox->SendMessageA(WM_COMMAND, MSGBOX_IDC_OK, 0); });
+            EXPECT_TRUE(Posted176(ok));
+        }
+        pBox->ShowDialog(0);
+    }
+    // With only three own Phantlings every one is kept.
+    g_objHero.ClearPhantlings();
+    Join(21, 40);
+    Join(22, 40);
+    Join(30, 40, "Moss");
+    g_objHero.UpdateTopPets();
+    m_pDlg->DispatchCommand(69, 30);
+    EXPECT_FALSE(Posted176(Confirm()));
+    EXPECT_EQ(g_objChatMsgList.GetLast()->text, "keep Moss");
+}
+
+TEST_F(PhantlingRelease, TheWindowShowsThePhantlingOfThisOpeningOnly) {
+    CPhantling* p = FourOwn();
+    p->m_nLevel = 9;
+    p->m_nBaseScore = 60; // grade two of the table below
+    for (std::uint32_t g = 0; g < 3; ++g)
+        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_STAR_GRADE, g,
+                                     CRoleRecord().PutU32(0, g * 30));
+    m_pDlg->DispatchCommand(69, 30);
+    EXPECT_EQ(Release().GetBackGroundAni(), "Phl_Free_generalBG");
+    EXPECT_EQ(Release().GetCtrl(Element::IDC_NAME)->GetWindowText(), "Moss");
+    EXPECT_EQ(Release().GetCtrl(Element::IDC_GRADE)->GetWindowText(), "grade two");
+    p->m_nLevel = 10;
+    p->m_nBaseScore = 1250;
+    m_pDlg->DispatchCommand(69, 30);
+    EXPECT_EQ(Release().GetBackGroundAni(), "Phl_Free_especiallyBG");
+    EXPECT_EQ(Release().GetCtrl(Element::IDC_GRADE)->GetWindowText(), "12 stars");
+    Release().ShowDialog(0);
+
+    // A Phantling of an unknown type: its opening keeps its own id, so OK
+    // never acts on the one opened before.
+    CPhantling* pOdd = Join(31, 40, "Odd");
+    pOdd->m_idType = 999;
+    pOdd->m_nBaseScore = 1500;
+    p->m_nBaseScore = 0;
+    m_pDlg->DispatchCommand(69, 31);
+    EXPECT_EQ(Release().GetPhantlingId(), 31u);
+    EXPECT_EQ(Release().GetCtrl(Element::IDC_NAME)->GetWindowText(), "Moss");
+    Confirm();
+    EXPECT_EQ(m_pDlg->GetMessageBox()->GetCtrl(MSGBOX_IDC_TEXT)->GetWindowText(), "ask Odd 15");
+    // An id the hero does not own opens nothing.
+    Release().ShowDialog(0);
+    m_pDlg->DispatchCommand(69, 77);
+    EXPECT_FALSE(Release().IsWindowVisible());
+    EXPECT_EQ(Release().GetPhantlingId(), 31u);
+}
+
+// The rename window: opened from the attribute window's button, typed into
+// and confirmed, the name reaches the server.
+TEST_F(PetAttribute, TheRenameWindowSendsTheTypedNameOrAsksForOne) {
+    using Rename = CDlgPhantlingRename;
+    GameDataSetQuery()->SetStr(250320, " is renamed to:");
+    GameDataSetQuery()->SetStr(250353, "a name, please");
+    Join(11, 10, "Lead");
+    OpenDetailTab();
+    Rename& dlg = Gi().m_CDlgPhantlingRename;
+    auto open = [&] {
+        Click(Window(), Attr::IDC_RENAME);
+        while (plat::window::PumpMessages() > 0) {
+        }
+    };
+    auto ok = [&] {
+        Click(dlg, Rename::IDC_OK);
+        while (plat::window::PumpMessages() > 0) {
+        }
+    };
+    open();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    EXPECT_EQ(dlg.GetCtrl(Rename::IDC_CURRENT)->GetWindowText(), "Lead is renamed to:");
+    EXPECT_EQ(dynamic_cast<CYvEdit*>(dlg.GetCtrl(Rename::IDC_EDIT))->GetLimitText(),
+              Rename::NAME_LIMIT);
+    for (char c : std::string("Moss"))
+        YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<unsigned char>(c), 0);
+    Sent(1015);
+    ok();
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    const auto sent = Sent(1015);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 11u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(12), 29u);
+    const std::string bytes(sent[0].bytes.begin(), sent[0].bytes.end());
+    EXPECT_NE(bytes.find("Moss"), std::string::npos);
+
+    // Every opening starts empty; an empty name asks for one in a box.
+    open();
+    EXPECT_EQ(dlg.GetCtrl(Rename::IDC_EDIT)->GetWindowText(), "");
+    ok();
+    EXPECT_TRUE(Sent(1015).empty());
+    CDlgMessageBox* pBox = m_pDlg->GetMessageBox();
+    ASSERT_TRUE(pBox->IsWindowVisible());
+    EXPECT_EQ(pBox->GetKind(), MSGBOX_NOTICE);
+    EXPECT_EQ(pBox->GetCtrl(MSGBOX_IDC_TEXT)->GetWindowText(), "a name, please");
+    pBox->ShowDialog(0);
 }
 
 } // namespace

@@ -87,6 +87,7 @@
 #include "ui/phantling/DlgPetFusion.h"
 #include "ui/phantling/DlgPetTransformAsk.h"
 #include "ui/phantling/DlgPhantlingHost.h"
+#include "ui/phantling/DlgPhantlingElement.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
 #include "ui/phantling/DlgPhantlingLineupEx.h"
 #include "ui/phantling/DlgPhantlingMain.h"

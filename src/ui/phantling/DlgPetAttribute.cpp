@@ -29,31 +29,29 @@
 namespace {
 
 constexpr const char* kControlAni = "ani/Control.Ani";
-constexpr DWORD PICTURE_LIFE_MS = 30000;
-constexpr std::uint32_t TEXT_LEVEL = 251202;
-constexpr std::uint32_t TEXT_LEVEL_TIP = 251201;
-constexpr std::uint32_t TEXT_LEVEL_LIMIT = 160639;
-constexpr std::uint32_t TEXT_IDENTITY = 160225;
-constexpr std::uint32_t TEXT_NO_IDENTITY = 160226;
-constexpr std::uint32_t TEXT_LIST_TIP = 250352;
-constexpr std::uint32_t TEXT_STAR_TIP = 200022;
-constexpr std::uint32_t TEXT_BLOOD_PACT = 250980;
-constexpr std::uint32_t TEXT_BLOOD_PACT_END = 250981;
-constexpr std::uint32_t TEXT_RELEASE_TOTEM = 200622;
-constexpr std::uint32_t TEXT_RELEASE_BLOOD_PACT = 251050;
-constexpr std::uint32_t FLAG_NATIVE = 0x01;
-constexpr std::uint32_t FLAG_PACT = 0x08;
-constexpr std::uint32_t FLAG_PACT_END = 0x10;
-constexpr int PREVIEW_TILT = -20;
-constexpr float TURN_PER_MS = 10.0f * 0.008f;
-constexpr DWORD TIP_BOX = 0x80000000;
-constexpr DWORD TIP_TEXT = 0xffffff;
-constexpr int TIP_FONT = 14;
-constexpr float HOVER_GROWTH = 0.08f;
+constexpr DWORD ATTR_PICTURE_LIFE_MS = 30000;
+constexpr std::uint32_t ATTR_TEXT_LEVEL = 251202;
+constexpr std::uint32_t ATTR_TEXT_LEVEL_TIP = 251201;
+constexpr std::uint32_t ATTR_TEXT_LEVEL_LIMIT = 160639;
+constexpr std::uint32_t ATTR_TEXT_IDENTITY = 160225;
+constexpr std::uint32_t ATTR_TEXT_NO_IDENTITY = 160226;
+constexpr std::uint32_t ATTR_TEXT_LIST_TIP = 250352;
+constexpr std::uint32_t ATTR_TEXT_STAR_TIP = 200022;
+constexpr std::uint32_t ATTR_TEXT_BLOOD_PACT = 250980;
+constexpr std::uint32_t ATTR_TEXT_BLOOD_PACT_END = 250981;
+constexpr std::uint32_t ATTR_TEXT_RELEASE_TOTEM = 200622;
+constexpr std::uint32_t ATTR_TEXT_RELEASE_BLOOD_PACT = 251050;
+constexpr std::uint32_t ATTR_FLAG_NATIVE = 0x01;
+constexpr std::uint32_t ATTR_FLAG_PACT = 0x08;
+constexpr std::uint32_t ATTR_FLAG_PACT_END = 0x10;
+constexpr int ATTR_PREVIEW_TILT = -20;
+constexpr float ATTR_TURN_PER_MS = 10.0f * 0.008f;
+constexpr DWORD ATTR_TIP_BOX = 0x80000000;
+constexpr DWORD ATTR_TIP_TEXT = 0xffffff;
+constexpr int ATTR_TIP_FONT = 14;
+constexpr float ATTR_HOVER_GROWTH = 0.08f;
 // The crystal upgrade's experience-ball request.
-constexpr int EXPBALL_CRYSTAL = 8;
-
-using Attr = CDlgPetAttribute;
+constexpr int ATTR_EXPBALL_CRYSTAL = 8;
 
 const char* AttrText(std::uint32_t id) {
     const char* psz = GameDataSetQuery()->GetStr(id);
@@ -62,8 +60,9 @@ const char* AttrText(std::uint32_t id) {
 
 CMyPicture* AttrPicture(const char* pszSection) {
     IGameDataSet* pData = GameDataSetQuery();
-    CAni* pAni =
-        pData != nullptr ? pData->GetDataAni(kControlAni, pszSection, 1, PICTURE_LIFE_MS) : nullptr;
+    CAni* pAni = pData != nullptr
+                     ? pData->GetDataAni(kControlAni, pszSection, 1, ATTR_PICTURE_LIFE_MS)
+                     : nullptr;
     return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
 }
 
@@ -129,9 +128,9 @@ int AttrFontHeight() {
 // A box of white lines at a point.
 void AttrTipLines(int x, int y, std::initializer_list<std::string> lines) {
     CTipWnd tip;
-    tip.AddBox(x, y, TIP_BOX, 0, 0, 1);
+    tip.AddBox(x, y, ATTR_TIP_BOX, 0, 0, 1);
     for (const std::string& line : lines)
-        tip.AddText(line.c_str(), TIP_TEXT, 0, TIP_FONT);
+        tip.AddText(line.c_str(), ATTR_TIP_TEXT, 0, ATTR_TIP_FONT);
     tip.Show();
 }
 
@@ -381,16 +380,16 @@ std::string CDlgPetAttribute::IdentityText(const CPhantling& phantling) const {
     char sz[128] = "";
     const std::uint32_t nTag = AttrIdentityTag(phantling);
     if (nTag != 0) {
-        if (SafeFormat(sz, AttrText(TEXT_IDENTITY), nTag) < 0)
+        if (SafeFormat(sz, AttrText(ATTR_TEXT_IDENTITY), nTag) < 0)
             sz[0] = '\0';
         return sz;
     }
-    return AttrText(TEXT_NO_IDENTITY);
+    return AttrText(ATTR_TEXT_NO_IDENTITY);
 }
 
 std::string CDlgPetAttribute::LevelText(const CPhantling& phantling) const {
     char sz[128] = "";
-    if (SafeFormat(sz, AttrText(TEXT_LEVEL), phantling.CalcLevelWithExp(0)) < 0)
+    if (SafeFormat(sz, AttrText(ATTR_TEXT_LEVEL), phantling.CalcLevelWithExp(0)) < 0)
         sz[0] = '\0';
     return sz;
 }
@@ -454,10 +453,11 @@ void CDlgPetAttribute::ShowDetails(const CPhantling& phantling) {
     GetCtrl(IDC_WALK)->SetBackGroundAni(phantling.m_bFollowing != 0 ? "PhantlingAttribute_Back"
                                                                     : "Phl_Name_ShowBtn");
     const std::uint32_t dwFlags = phantling.GetFlags();
-    const bool bPactEnd = (dwFlags & (FLAG_PACT | FLAG_PACT_END)) == (FLAG_PACT | FLAG_PACT_END);
-    GetCtrl(IDC_BLOOD_PACT)->ShowWindow((dwFlags & FLAG_PACT) != 0 && !bPactEnd ? 5 : 0);
+    const bool bPactEnd =
+        (dwFlags & (ATTR_FLAG_PACT | ATTR_FLAG_PACT_END)) == (ATTR_FLAG_PACT | ATTR_FLAG_PACT_END);
+    GetCtrl(IDC_BLOOD_PACT)->ShowWindow((dwFlags & ATTR_FLAG_PACT) != 0 && !bPactEnd ? 5 : 0);
     GetCtrl(IDC_BLOOD_PACT_END)->ShowWindow(bPactEnd ? 5 : 0);
-    GetCtrl(IDC_NATIVE)->ShowWindow((dwFlags & FLAG_NATIVE) != 0 ? 5 : 0);
+    GetCtrl(IDC_NATIVE)->ShowWindow((dwFlags & ATTR_FLAG_NATIVE) != 0 ? 5 : 0);
     // The special function of the type: a picture with its explanation.
     CYvCtrl* pSpecial = GetCtrl(IDC_SPECIAL);
     const CRoleRecord* pShow = AttrTypeShow(phantling.GetType(), false);
@@ -557,9 +557,9 @@ void CDlgPetAttribute::OnRelease() {
     if (IsObserving())
         return;
     if (const CPhantling* p = g_objHero.GetPhantling(m_idSelected)) {
-        const char* pszRefusal = p->m_bTotemMark != 0 ? AttrText(TEXT_RELEASE_TOTEM)
-                                 : (p->GetFlags() & FLAG_PACT) != 0
-                                     ? AttrText(TEXT_RELEASE_BLOOD_PACT)
+        const char* pszRefusal = p->m_bTotemMark != 0 ? AttrText(ATTR_TEXT_RELEASE_TOTEM)
+                                 : (p->GetFlags() & ATTR_FLAG_PACT) != 0
+                                     ? AttrText(ATTR_TEXT_RELEASE_BLOOD_PACT)
                                      : nullptr;
         if (pszRefusal != nullptr) {
             g_objChatMsgList.AddMsg(pszRefusal, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
@@ -573,7 +573,7 @@ void CDlgPetAttribute::OnCrystalUpgrade() {
     if (m_idSelected == 0)
         return;
     CMsgExpBall msg;
-    if (msg.Create(m_idSelected, EXPBALL_CRYSTAL, 0))
+    if (msg.Create(m_idSelected, ATTR_EXPBALL_CRYSTAL, 0))
         msg.Send();
 }
 
@@ -644,7 +644,7 @@ void CDlgPetAttribute::ProcessRotation() {
     m_pPreview->Process();
     const IYvGuiMgr* pGui = YvGuiMgrQuery();
     if (pGui != nullptr && pGui->IsLeftButtonDown()) {
-        const float fStep = TURN_PER_MS * static_cast<float>(dwNow - g_dwAttributeTurn);
+        const float fStep = ATTR_TURN_PER_MS * static_cast<float>(dwNow - g_dwAttributeTurn);
         if (CursorOver(IDC_TURN_LEFT))
             m_fAngle += fStep;
         else if (CursorOver(IDC_TURN_RIGHT))
@@ -730,8 +730,10 @@ void CDlgPetAttribute::ShowList() {
         if (pFace == nullptr)
             continue;
         if (bHover) {
-            const int dx = static_cast<int>(static_cast<float>(rc.right - rc.left) * HOVER_GROWTH);
-            const int dy = static_cast<int>(static_cast<float>(rc.bottom - rc.top) * HOVER_GROWTH);
+            const int dx =
+                static_cast<int>(static_cast<float>(rc.right - rc.left) * ATTR_HOVER_GROWTH);
+            const int dy =
+                static_cast<int>(static_cast<float>(rc.bottom - rc.top) * ATTR_HOVER_GROWTH);
             rc = RECT{rc.left - dx, rc.top - dy, rc.right + dx, rc.bottom + dy};
         }
         pFace->ShowEx(rc.left, rc.top, nullptr, rc.right - rc.left, rc.bottom - rc.top);
@@ -750,7 +752,7 @@ void CDlgPetAttribute::ShowListTip() const {
     if (p == nullptr)
         return;
     char sz[256] = "";
-    if (SafeFormat(sz, AttrText(TEXT_LIST_TIP), p->GetStars(), p->GetLevel()) < 0)
+    if (SafeFormat(sz, AttrText(ATTR_TEXT_LIST_TIP), p->GetStars(), p->GetLevel()) < 0)
         sz[0] = '\0';
     const int nFontWidth = AttrFontHeight() / 2;
     const int nWidth =
@@ -768,7 +770,7 @@ void CDlgPetAttribute::ShowControlTips(const CPhantling& phantling) const {
     char sz[256] = "";
     if (CursorOver(IDC_STAR)) {
         const RECT rc = AttrRectOf(GetCtrl(IDC_STAR));
-        if (SafeFormat(sz, AttrText(TEXT_STAR_TIP), phantling.GetScore()) < 0)
+        if (SafeFormat(sz, AttrText(ATTR_TEXT_STAR_TIP), phantling.GetScore()) < 0)
             sz[0] = '\0';
         AttrTipLines(rc.left, rc.top - nFont - 2, {sz});
     } else if (CursorOver(IDC_LEVEL) || CursorOver(IDC_IDENTITY)) {
@@ -778,22 +780,22 @@ void CDlgPetAttribute::ShowControlTips(const CPhantling& phantling) const {
         if (!bLevel) {
             text = IdentityText(phantling);
         } else if (phantling.IsBelowLevelLimit()) {
-            if (SafeFormat(sz, AttrText(TEXT_LEVEL_LIMIT),
+            if (SafeFormat(sz, AttrText(ATTR_TEXT_LEVEL_LIMIT),
                            static_cast<double>(phantling.m_dwLimitCode) * 0.00001) < 0)
                 sz[0] = '\0';
             text = sz;
         } else {
-            if (SafeFormat(sz, AttrText(TEXT_LEVEL_TIP), phantling.CalcLevelWithExp(0)) < 0)
+            if (SafeFormat(sz, AttrText(ATTR_TEXT_LEVEL_TIP), phantling.CalcLevelWithExp(0)) < 0)
                 sz[0] = '\0';
             text = sz;
         }
         AttrTipLines(rc.left, rc.top + (rc.bottom - rc.top) / 2 - nFont - 2, {text});
     } else if (CursorOver(IDC_BLOOD_PACT)) {
         const RECT rc = AttrRectOf(GetCtrl(IDC_BLOOD_PACT));
-        AttrTipLines(rc.left, rc.top - nFont - 2, {AttrText(TEXT_BLOOD_PACT)});
+        AttrTipLines(rc.left, rc.top - nFont - 2, {AttrText(ATTR_TEXT_BLOOD_PACT)});
     } else if (CursorOver(IDC_BLOOD_PACT_END)) {
         const RECT rc = AttrRectOf(GetCtrl(IDC_BLOOD_PACT_END));
-        if (SafeFormat(sz, AttrText(TEXT_BLOOD_PACT_END), phantling.GetShownName(),
+        if (SafeFormat(sz, AttrText(ATTR_TEXT_BLOOD_PACT_END), phantling.GetShownName(),
                        static_cast<unsigned>(phantling.m_nInfoWordA & 0xffffu),
                        static_cast<unsigned>(phantling.m_nInfoWordB & 0xffu),
                        static_cast<unsigned>(phantling.m_nInfoWordC & 0xffu)) < 0)
@@ -813,7 +815,7 @@ int CDlgPetAttribute::Show() {
         const RECT rc = AttrRectOf(GetCtrl(IDC_MODEL));
         const POINT at{rc.left + (rc.right - rc.left) / 2 + m_nPreviewX,
                        rc.top + (rc.bottom - rc.top) * 3 / 4 + m_nPreviewY};
-        m_pPreview->Show(at, m_nPreviewZoom, PREVIEW_TILT, static_cast<int>(m_fAngle), 0);
+        m_pPreview->Show(at, m_nPreviewZoom, ATTR_PREVIEW_TILT, static_cast<int>(m_fAngle), 0);
     }
     if (p != nullptr)
         ShowStarLevel(*p);

@@ -17,23 +17,23 @@
 
 namespace {
 
-constexpr std::uint32_t TEXT_KIND = 251155;
-constexpr std::uint32_t TEXT_LIMIT_TIP = 160638;
-constexpr std::uint32_t TEXT_MODE_LABEL = 160609;
-constexpr std::uint32_t TEXT_INIT_BASE = 160600;
-constexpr std::uint32_t TEXT_BATTLE_TIP = 160637;
-constexpr std::uint32_t TEXT_BATTLE_NAME_BASE = 160639;
-constexpr std::uint32_t TEXT_NAME_BASE = 160579;
-constexpr std::uint32_t TEXT_POOL = 160587;
-constexpr std::uint32_t TEXT_POOL_RISE = 160588;
-constexpr std::uint32_t TEXT_VALUE = 160599;
-constexpr std::uint32_t TEXT_VALUE_RISE = 160600;
-constexpr std::uint32_t TEXT_POINTS = 160562;
-constexpr std::uint32_t TEXT_POINTS_ADDED = 160563;
-constexpr std::uint32_t TEXT_REMAINING = 160518;
-constexpr std::uint32_t TEXT_MODE_TIP = 160650;
+constexpr std::uint32_t PTS_TEXT_KIND = 251155;
+constexpr std::uint32_t PTS_TEXT_LIMIT_TIP = 160638;
+constexpr std::uint32_t PTS_TEXT_MODE_LABEL = 160609;
+constexpr std::uint32_t PTS_TEXT_INIT_BASE = 160600;
+constexpr std::uint32_t PTS_TEXT_BATTLE_TIP = 160637;
+constexpr std::uint32_t PTS_TEXT_BATTLE_NAME_BASE = 160639;
+constexpr std::uint32_t PTS_TEXT_NAME_BASE = 160579;
+constexpr std::uint32_t PTS_TEXT_POOL = 160587;
+constexpr std::uint32_t PTS_TEXT_POOL_RISE = 160588;
+constexpr std::uint32_t PTS_TEXT_VALUE = 160599;
+constexpr std::uint32_t PTS_TEXT_VALUE_RISE = 160600;
+constexpr std::uint32_t PTS_TEXT_POINTS = 160562;
+constexpr std::uint32_t PTS_TEXT_POINTS_ADDED = 160563;
+constexpr std::uint32_t PTS_TEXT_REMAINING = 160518;
+constexpr std::uint32_t PTS_TEXT_MODE_TIP = 160650;
 // The point-reset confirmation's kind for a Phantling's manual allocation.
-constexpr int RESET_CONFIRM_PHANTLING_MODE = 4;
+constexpr int PTS_RESET_CONFIRM_PHANTLING_MODE = 4;
 
 const char* PointsText(std::uint32_t id) {
     const char* psz = GameDataSetQuery()->GetStr(id);
@@ -110,7 +110,7 @@ int CDlgPhantlingPoints::OnInitDialog() {
     for (CMyYvButton& c : m_buttons)
         AddCtrl(&c, true);
     GetCtrl(IDC_INFO)->ShowWindow(0);
-    GetCtrl(IDC_MODE_LABEL)->SetWindowTextA(PointsText(TEXT_MODE_LABEL));
+    GetCtrl(IDC_MODE_LABEL)->SetWindowTextA(PointsText(PTS_TEXT_MODE_LABEL));
     RefreshAll();
     return 1;
 }
@@ -148,9 +148,10 @@ void CDlgPhantlingPoints::RefreshAll() {
 void CDlgPhantlingPoints::UpdateHeader() {
     const CPhantling* p = m_pCopy.get();
     GetCtrl(IDC_KIND)->SetWindowTextA(
-        PointsFormat(TEXT_KIND, p != nullptr ? p->GetKindText() : "").c_str());
+        PointsFormat(PTS_TEXT_KIND, p != nullptr ? p->GetKindText() : "").c_str());
     if (auto* pCtrl = dynamic_cast<CYvCtrl*>(GetCtrl(IDC_EXP_SCORE)))
-        pCtrl->SetTipShow(p != nullptr && p->IsBelowLevelLimit() ? PointsText(TEXT_LIMIT_TIP) : "");
+        pCtrl->SetTipShow(p != nullptr && p->IsBelowLevelLimit() ? PointsText(PTS_TEXT_LIMIT_TIP)
+                                                                 : "");
 }
 
 void CDlgPhantlingPoints::UpdateRow(int nRow) {
@@ -186,19 +187,19 @@ void CDlgPhantlingPoints::UpdateRow(int nRow) {
     }
     GetCtrl(kInitIds[k])
         ->SetWindowTextA(
-            PointsFormat(TEXT_INIT_BASE + static_cast<std::uint32_t>(a),
+            PointsFormat(PTS_TEXT_INIT_BASE + static_cast<std::uint32_t>(a),
                          p != nullptr ? static_cast<unsigned>(p->GetInitAttr(a) & 0xffffu) : 0u)
                 .c_str());
     std::string tip;
     if (p != nullptr && p->IsBelowLevelLimit()) {
-        const std::string base = PointsFormat(TEXT_BATTLE_NAME_BASE + static_cast<std::uint32_t>(a),
-                                              p->GetBattleBase(a));
+        const std::string base = PointsFormat(
+            PTS_TEXT_BATTLE_NAME_BASE + static_cast<std::uint32_t>(a), p->GetBattleBase(a));
         const std::string value = PointsFormat(
-            TEXT_BATTLE_NAME_BASE + static_cast<std::uint32_t>(a), p->GetBattleValue(a));
-        tip = PointsFormat(TEXT_BATTLE_TIP, base.c_str(), value.c_str());
+            PTS_TEXT_BATTLE_NAME_BASE + static_cast<std::uint32_t>(a), p->GetBattleValue(a));
+        tip = PointsFormat(PTS_TEXT_BATTLE_TIP, base.c_str(), value.c_str());
     }
     // The name text of the attribute with its values, inside the row's form.
-    const std::uint32_t idName = TEXT_NAME_BASE + static_cast<std::uint32_t>(a);
+    const std::uint32_t idName = PTS_TEXT_NAME_BASE + static_cast<std::uint32_t>(a);
     short nGrowth = 0;
     if (p != nullptr)
         p->GetTypeGrowth(a, &nGrowth);
@@ -210,34 +211,34 @@ void CDlgPhantlingPoints::UpdateRow(int nRow) {
         const unsigned nLife = p != nullptr ? p->GetLife() : 0;
         const unsigned nMax = p != nullptr ? p->GetMaxLife() : 0;
         if (w == 0 || p == nullptr)
-            value = PointsFormatWith(PointsText(TEXT_POOL), PointsFormat(idName, nLife, nMax));
+            value = PointsFormatWith(PointsText(PTS_TEXT_POOL), PointsFormat(idName, nLife, nMax));
         else
-            value = PointsFormatWith(PointsText(TEXT_POOL_RISE),
+            value = PointsFormatWith(PointsText(PTS_TEXT_POOL_RISE),
                                      PointsFormat(idName, nLife, nMax, nGrowth * w / 6));
     } else if (a == 2) {
         const unsigned nMana = p != nullptr ? p->GetMana() : 0;
         const unsigned nMax = p != nullptr ? p->GetMaxMana() : 0;
         if (added == 0 || p == nullptr)
-            value = PointsFormatWith(PointsText(TEXT_POOL), PointsFormat(idName, nMana, nMax));
+            value = PointsFormatWith(PointsText(PTS_TEXT_POOL), PointsFormat(idName, nMana, nMax));
         else
-            value = PointsFormatWith(PointsText(TEXT_POOL_RISE),
+            value = PointsFormatWith(PointsText(PTS_TEXT_POOL_RISE),
                                      PointsFormat(idName, nMana, nMax, nGrowth * added));
     } else {
         const unsigned nValue = p != nullptr ? p->GetAttr(a) : 0;
         if (added == 0 || p == nullptr)
-            value = PointsFormatWith(PointsText(TEXT_VALUE), PointsFormat(idName, nValue));
+            value = PointsFormatWith(PointsText(PTS_TEXT_VALUE), PointsFormat(idName, nValue));
         else
-            value = PointsFormatWith(PointsText(TEXT_VALUE_RISE),
+            value = PointsFormatWith(PointsText(PTS_TEXT_VALUE_RISE),
                                      PointsFormat(idName, nValue, nGrowth * added));
     }
     GetCtrl(kValueIds[k])->SetWindowTextA(value.c_str());
     std::string points;
     if (p == nullptr)
-        points = PointsFormat(TEXT_POINTS, 0u);
+        points = PointsFormat(PTS_TEXT_POINTS, 0u);
     else if (added == 0)
-        points = PointsFormat(TEXT_POINTS, static_cast<unsigned>(p->GetPoints(a)));
+        points = PointsFormat(PTS_TEXT_POINTS, static_cast<unsigned>(p->GetPoints(a)));
     else
-        points = PointsFormat(TEXT_POINTS_ADDED, static_cast<int>(p->GetPoints(a)) + added);
+        points = PointsFormat(PTS_TEXT_POINTS_ADDED, static_cast<int>(p->GetPoints(a)) + added);
     GetCtrl(kPointIds[k])->SetWindowTextA(points.c_str());
     for (unsigned id : {kValueIds[k], kPointIds[k]})
         if (auto* pCtrl = dynamic_cast<CYvCtrl*>(GetCtrl(id)))
@@ -264,7 +265,7 @@ void CDlgPhantlingPoints::UpdateRemaining() {
     const std::uint32_t nFree = m_pCopy ? m_pCopy->m_nFreePoints : 0;
     GetCtrl(IDC_REMAINING)
         ->SetWindowTextA(
-            PointsFormat(TEXT_REMAINING, static_cast<int>(nFree) - static_cast<int>(AddedSum()))
+            PointsFormat(PTS_TEXT_REMAINING, static_cast<int>(nFree) - static_cast<int>(AddedSum()))
                 .c_str());
 }
 
@@ -335,7 +336,7 @@ void CDlgPhantlingPoints::SelectMode(int nIndex) {
         if (m_pCopy->m_nResetCount != 0)
             g_objHero.GetPointReset().SetPhantlingMode(id, true);
         else if (m_pResetConfirm != nullptr)
-            m_pResetConfirm->Open(RESET_CONFIRM_PHANTLING_MODE, id);
+            m_pResetConfirm->Open(PTS_RESET_CONFIRM_PHANTLING_MODE, id);
     } else if (nIndex == 0 && bManual) {
         g_objHero.GetPointReset().SetPhantlingMode(id, false);
     }
@@ -438,7 +439,7 @@ int CDlgPhantlingPoints::Show() {
             pMode->GetWindowRect(rc);
             CTipWnd tip;
             tip.AddBox(rc.left, rc.bottom, 0x80000000, 0, 0, 1);
-            tip.AddText(PointsText(TEXT_MODE_TIP), 0xffffff, 0, 14);
+            tip.AddText(PointsText(PTS_TEXT_MODE_TIP), 0xffffff, 0, 14);
             tip.Show();
         }
     }
