@@ -16,6 +16,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/phantling/DlgForgetSkill.h"
 #include "ui/phantling/DlgPetAttribute.h"
 #include "ui/phantling/DlgPhantlingElement.h"
 #include "ui/phantling/DlgPhantlingHost.h"
@@ -728,6 +729,23 @@ TEST_F(PetAttribute, TheRenameWindowSendsTheTypedNameOrAsksForOne) {
     EXPECT_EQ(pBox->GetKind(), MSGBOX_NOTICE);
     EXPECT_EQ(pBox->GetCtrl(MSGBOX_IDC_TEXT)->GetWindowText(), "a name, please");
     pBox->ShowDialog(0);
+}
+
+TEST_F(PetAttribute, TheForgetSkillBoxClosesByEitherButton) {
+    Join(11, 10, "Lead");
+    CDlgForgetSkill& dlg = Gi().m_CDlgForgetSkill;
+    for (unsigned nButton : {CDlgForgetSkill::IDC_FORGET, CDlgForgetSkill::IDC_CANCEL}) {
+        m_pDlg->DispatchCommand(119, 11);
+        ASSERT_TRUE(dlg.IsWindowVisible());
+        EXPECT_EQ(dlg.GetPhantlingId(), 11u);
+        Sent(1127);
+        Click(dlg, nButton);
+        EXPECT_FALSE(dlg.IsWindowVisible());
+        EXPECT_TRUE(Sent(1127).empty());
+    }
+    // Not for a Phantling the hero does not own.
+    m_pDlg->DispatchCommand(119, 99);
+    EXPECT_FALSE(dlg.IsWindowVisible());
 }
 
 } // namespace
