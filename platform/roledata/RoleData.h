@@ -175,6 +175,8 @@ enum PhantlingTableId : int {
     // "<kind from>_<kind to>_<type>" (kinds: 1-3 the follower groups 40-60,
     // 4 the leader, 5 a deputy, 0 any other place): PhantlingRemarkLayout.
     ROLETABLE_PHANTLING_REMARK = 254,
+    ROLETABLE_PHANTLING_TYPE_SHOW = 255, // by type id, 0 the default: what the
+                                         // attribute window shows of the type
 };
 namespace PhantlingRemarkLayout {
 constexpr std::size_t SAY = 0;  // u32: non-zero when the remark is said
@@ -182,6 +184,16 @@ constexpr std::size_t TEXT = 4; // text
 constexpr std::size_t TEXT_SIZE = 128;
 } // namespace PhantlingRemarkLayout
 constexpr std::size_t PHANTLING_PANEL_SIZE = 64;
+// ROLETABLE_PHANTLING_TYPE_SHOW: the picture over the model area and the
+// effect on it (both from the entry for 0 where the type names none), the
+// special function's picture and its explanation (the type's own only).
+constexpr std::size_t PHANTLING_TYPE_SHOW_NAME = 64;
+constexpr std::size_t PHANTLING_TYPE_SHOW_TIP = 256;
+constexpr std::size_t PHANTLING_TYPE_SHOW_PICTURE = 0;
+constexpr std::size_t PHANTLING_TYPE_SHOW_EFFECT = 64;
+constexpr std::size_t PHANTLING_TYPE_SHOW_SPECIAL = 128;
+constexpr std::size_t PHANTLING_TYPE_SHOW_SPECIAL_TIP = 192;
+constexpr std::size_t PHANTLING_TYPE_SHOW_SIZE = 448;
 
 // The cursor the mouse shows over a role that names one (the carriers, role
 // kind 212), by the role's look: the cursor animation's file at 0.

@@ -227,10 +227,9 @@ void COrlentDlg::SetPhantlingCommands() {
             ui.m_CDlgPetAppoint.ShowDialog(0);
     };
     SetCommand(UICMD_SHOW_PHANTLING_ELEMENT, [this](int nId) {
-        if (g_objHero.GetPhantling(static_cast<OBJID>(nId)) == nullptr)
-            return;
-        m_idElementObject = static_cast<OBJID>(nId);
-        ShowGameWindow(DLG_PHANTLING_ELEMENT, true);
+        // The window keeps only the id of an opening it could show.
+        m_dlgGameInterface.m_CDlgPhantlingElement.Open(static_cast<std::uint32_t>(nId));
+        m_idElementObject = m_dlgGameInterface.m_CDlgPhantlingElement.GetPhantlingId();
     });
     SetCommand(UICMD_SHOW_RENAME, [this](int idPhantling) {
         if (m_bInterfaceCreated && g_objHero.GetPhantling(static_cast<OBJID>(idPhantling)))

@@ -9,6 +9,8 @@
 
 // The request that asks for a player's equipment.
 constexpr int OBSERVE_EQUIPMENT = 2;
+// The request that asks for the details of one of a player's Phantlings.
+constexpr int OBSERVE_PHANTLING_DETAIL = 1;
 
 // Answers: 0 a Phantling list, 2 a value of a role, 4 an answer for a role.
 constexpr int OBSERVE_PHANTLING_LIST = 0;

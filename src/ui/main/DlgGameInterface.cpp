@@ -410,6 +410,12 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgPhantlingHost.SetMenuWindows(GetWindow(478),
                                                {GetWindow(137), GetWindow(475), GetWindow(552)});
             m_CDlgPhantlingHost.SetExpBallWindow(dynamic_cast<CDlgExpBall*>(GetWindow(517)));
+            m_CDlgPetAttribute.SetWindows(&m_CDlgPhantlingHost, GetWindow(467), GetWindow(470));
+            for (int i = 0; i < CDlgPetAttribute::TAB_AMOUNT; ++i)
+                m_CDlgPetAttribute.SetTab(i, GetWindow(365 + static_cast<unsigned>(i)), nullptr);
+            m_CDlgPetAttribute.SetTab(0, &m_CDlgPhantlingPoints, &m_CDlgPhantlingPoints);
+            m_CDlgPhantlingPoints.SetWindows(&m_CDlgPetAttribute, GetWindow(375),
+                                             &m_CDlgResetConfirm);
         }
         for (unsigned child : group.children)
             if (child != 0)

@@ -1,13 +1,19 @@
 #pragma once
-// The forget-skill confirmation (dialog 374): shown for one Phantling.
+// The forget-skill confirmation (dialog 374): shown by UI 119 for one of the
+// hero's own Phantlings; both its buttons only close it (the request itself
+// is not offered: the skill tab's forget button stays disabled).
+#include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "window/WinMsg.h"
 
+#include <array>
 #include <cstdint>
 
 class CDlgForgetSkill : public CMyYvDialog {
 public:
     static constexpr unsigned IDD = 374;
     static constexpr unsigned OWNER = 130;
+    enum : unsigned { IDC_FORGET = 1610, IDC_CANCEL = 1605 };
     CDlgForgetSkill() : CMyYvDialog(IDD) {}
 
     void ShowFor(std::uint32_t idPhantling) {
@@ -16,6 +22,26 @@ public:
     }
     std::uint32_t GetPhantlingId() const { return m_idPhantling; }
 
+    void DoDataExchange() override {
+        DDX_Control(IDC_FORGET, m_buttons[0]);
+        DDX_Control(IDC_CANCEL, m_buttons[1]);
+    }
+    void MessageMap() override {
+        for (unsigned id : {IDC_FORGET, IDC_CANCEL})
+            PushMsgMap(WM_COMMAND, id, [this] { ShowDialog(0); });
+    }
+    int OnInitDialog() override {
+        CMyYvDialog::OnInitDialog();
+        if (!m_bInitialised) {
+            m_bInitialised = true;
+            for (CMyYvButton& c : m_buttons)
+                AddCtrl(&c, true);
+        }
+        return 1;
+    }
+
 private:
     std::uint32_t m_idPhantling = 0;
+    std::array<CMyYvButton, 2> m_buttons;
+    bool m_bInitialised = false;
 };
