@@ -407,6 +407,7 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgCageTips.SetCage(&m_CDlgCageLarge);
             m_CDlgPetTransformAsk.SetHost(&m_CDlgPhantlingHost);
             m_CDlgPetInitScore.SetHost(&m_CDlgPhantlingHost);
+            m_CDlgPhantlingBag.SetHost(&m_CDlgPhantlingHost);
         }
         for (unsigned child : group.children)
             if (child != 0)
