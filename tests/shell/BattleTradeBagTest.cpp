@@ -13,6 +13,7 @@
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
 #include "ui/base/DragManager.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/phantling/DlgPhantlingBag.h"
 #include "ui/phantling/DlgPhantlingHost.h"
@@ -107,8 +108,17 @@ TEST_F(BattleTradeBag, ATradeInBattleShowsItWithTheFirstFortyItemsAndTheMoney) {
     EXPECT_FALSE(Bag().IsWindowVisible());
     m_pDlg->DispatchCommand(1007, 0);
 
+    // The in-battle layout places the bag beside the trade window.
+    IRoleData* pLayouts = RoleDataExQuery();
+    pLayouts->SetRecord(ROLETABLE_WINDOW_LAYOUT_COUNT, 9, CRoleRecord().PutU32(0, 1));
+    pLayouts->SetRecord(ROLETABLE_WINDOW_LAYOUT, RoleKey(9, 0),
+                        CRoleRecord().PutU32(0, 521).PutU32(4, 600).PutU32(8, 50));
     OpenTradeInBattle();
     ASSERT_TRUE(Bag().IsWindowVisible());
+    RECT rc{};
+    Bag().GetWindowRect(rc);
+    EXPECT_EQ(rc.left, 600);
+    EXPECT_EQ(rc.top, 50);
     EXPECT_EQ(Bag().MoneyText().GetWindowText(), "1,234,567");
     EXPECT_EQ(Bag().EmoneyText().GetWindowText(), "890");
     EXPECT_EQ(Bag().ItemGrid().GetSlotData(0), 5000);
