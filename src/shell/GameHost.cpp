@@ -543,7 +543,10 @@ public:
         if (g_pGameInterface)
             g_pGameInterface->m_CDlgHeroBag.OnGridHover(nCellIndex);
     }
-    void OnPhantlingBagGridHover(int /*nSlot*/) override {}
+    void OnPhantlingBagGridHover(int nSlot) override {
+        if (g_pGameInterface)
+            g_pGameInterface->m_CDlgPhantlingBag.OnGridHover(nSlot);
+    }
     void SetTradeHoverItem(int /*nEntry*/, int /*x*/, int /*y*/, int /*nGridKind*/) override {}
     bool GetCellItem(int nGridKind, int nSlot, int /*nCellIndex*/, SGridItemView& out) override {
         if (nGridKind != GRIDKIND_HERO_BAG)

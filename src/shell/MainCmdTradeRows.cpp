@@ -113,6 +113,8 @@ constexpr unsigned DLG_AFK_SETTLE = 284;
 constexpr unsigned DLG_PHANTLING_BAG = 521;
 // The trade window's place beside the bag and the Phantling host.
 constexpr int LAYOUT_TRADE = 10;
+// The trade window with the battle trade bag beside it.
+constexpr int LAYOUT_TRADE_IN_BATTLE = 9;
 constexpr std::uint32_t TEXT_TRADE_CLOSED = 10109;
 constexpr std::uint32_t TEXT_TRADE_DONE = 250183;
 constexpr std::uint32_t TEXT_TRADE_OTHER_LOCKED = 10108;
@@ -222,7 +224,7 @@ void COrlentDlg::OpenTradeWindow() {
         ShowGameWindow(DLG_PHANTLING_HOST, true);
         m_dlgHeroBag.ShowDialog(true);
     }
-    ApplyWindowLayout(LAYOUT_TRADE);
+    ApplyWindowLayout(InRunningBattle() ? LAYOUT_TRADE_IN_BATTLE : LAYOUT_TRADE);
 }
 
 // The stall windows keep no selection of their own yet: the dragged object's

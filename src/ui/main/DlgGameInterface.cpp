@@ -416,6 +416,7 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgPetAttribute.SetTab(0, &m_CDlgPhantlingPoints, &m_CDlgPhantlingPoints);
             m_CDlgPhantlingPoints.SetWindows(&m_CDlgPetAttribute, GetWindow(375),
                                              &m_CDlgResetConfirm);
+            m_CDlgPhantlingBag.SetHost(&m_CDlgPhantlingHost);
         }
         for (unsigned child : group.children)
             if (child != 0)

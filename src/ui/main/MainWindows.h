@@ -90,6 +90,7 @@
 #include "ui/phantling/DlgPetFusion.h"
 #include "ui/phantling/DlgPetInitScore.h"
 #include "ui/phantling/DlgPetTransformAsk.h"
+#include "ui/phantling/DlgPhantlingBag.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingElement.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
