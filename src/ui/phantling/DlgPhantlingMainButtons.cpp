@@ -35,7 +35,6 @@ constexpr int TRANSFORM_ACTION = 11;
 constexpr int EXP_CRYSTAL_MAX = 4;
 constexpr int EXP_LEVEL_MARGIN = 3;
 constexpr std::uint32_t EXP_TIP_LEVEL_MARGIN = 5;
-constexpr int OBSERVE_PHANTLING_DETAIL = 1;
 constexpr std::uint32_t TEXT_TRANSFORM_NO_RECORD = 160325;
 constexpr std::uint32_t TEXT_EXP_AT_LIMIT = 160470;
 constexpr std::uint32_t TEXT_EXP_ABOVE_HERO = 160457;
