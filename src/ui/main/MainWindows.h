@@ -77,22 +77,23 @@
 #include "ui/main/DlgZoomMap.h"
 #include "ui/main/FloatWnd.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/main/MainWindowOwner.h"
 #include "ui/main/RegionEditDlg.h"
 #include "ui/phantling/DlgAnagenesis.h"
 #include "ui/phantling/DlgCageLarge.h"
 #include "ui/phantling/DlgCageSmall.h"
 #include "ui/phantling/DlgCageTips.h"
 #include "ui/phantling/DlgForgetSkill.h"
-#include "ui/phantling/DlgPetAttribute.h"
 #include "ui/phantling/DlgPetAnima.h"
 #include "ui/phantling/DlgPetAppoint.h"
+#include "ui/phantling/DlgPetAttribute.h"
 #include "ui/phantling/DlgPetAutoAppoint.h"
 #include "ui/phantling/DlgPetFusion.h"
 #include "ui/phantling/DlgPetInitScore.h"
 #include "ui/phantling/DlgPetTransformAsk.h"
 #include "ui/phantling/DlgPhantlingBag.h"
-#include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingElement.h"
+#include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
 #include "ui/phantling/DlgPhantlingLineupEx.h"
 #include "ui/phantling/DlgPhantlingMain.h"
@@ -169,6 +170,3 @@
 // The interface's member for a window of the table: the window, or an array
 // of them where the table's count is above one.
 template <class T, int N> using MainWindowMember = std::conditional_t<N == 1, T, std::array<T, N>>;
-
-// The owner's dialog id of a window of the table (0 for an id not in it).
-unsigned MainWindowOwner(unsigned nDialogId);

@@ -10,6 +10,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/main/DlgExpBall.h"
+#include "ui/main/MainWindowOwner.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
 #include "ui/phantling/DlgPhantlingMain.h"
 
@@ -468,13 +469,26 @@ void CDlgPhantlingHost::OnShown() {
         m_pHouse->ShowDialog(0);
     if (m_pMain != nullptr)
         m_pMain->SetMode(m_nMode == 0 ? 0 : 1);
-    // Opened by the player, it comes over whatever else is shown (the NPC
-    // talk box sits at the screen's centre), its own windows over it.
-    BringWindowToTop();
-    if (m_pHouse != nullptr && m_pHouse->IsWindowVisible())
-        m_pHouse->BringWindowToTop();
-    if (m_pMain != nullptr && m_pMain->IsWindowVisible())
-        m_pMain->BringWindowToTop();
+    BringFamilyToTop();
+}
+
+void CDlgPhantlingHost::BringFamilyToTop() {
+    // Opened by the player, the host and the windows it owns come over
+    // whatever else is shown (the NPC talk box sits at the screen's centre),
+    // keeping their order among themselves.
+    const unsigned nHost = GetDialogID();
+    auto owned = [nHost](unsigned nId) {
+        for (int nDepth = 0; nDepth < 8 && nId != 0; ++nDepth) {
+            if (nId == nHost)
+                return true;
+            nId = MainWindowOwner(nId);
+        }
+        return false;
+    };
+    const std::vector<CYvDialog*> dialogs = YvGuiMgrQuery()->GetDialogs();
+    for (CYvDialog* pDlg : dialogs)
+        if (pDlg != nullptr && owned(pDlg->GetDialogID()))
+            pDlg->BringWindowToTop();
 }
 
 void CDlgPhantlingHost::OnHidden() {

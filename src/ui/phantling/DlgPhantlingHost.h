@@ -167,6 +167,7 @@ public:
 
 private:
     void Promote(std::uint32_t idPhantling, int nPlace);
+    void BringFamilyToTop();
     void OnShown();
     void OnHidden();
     void ResetMainOperate();
