@@ -203,10 +203,10 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     // The small cage stands beside the battle and asks its page once; the
     // capture that succeeds commits the waiting catch, the cage asks again
     // and shows it.
-    EXPECT_TRUE(InOrder(Trace(), {"battle ui 1103", "sent 2068 40", "show 472 CDlgCageSmall",
-                                  "received 2068 20", "received 2068 36",
-                                  "battle parse CParseCatchAlone", "sent 2068 40",
-                                  "cage 472 shows 1 catches", "received 2068 36"}));
+    EXPECT_TRUE(
+        InOrder(Trace(), {"battle ui 1103", "sent 2068 40", "show 472 CDlgCageSmall",
+                          "received 2068 20", "received 2068 36", "battle parse CParseCatchAlone",
+                          "sent 2068 40", "cage 472 shows 1 catches", "received 2068 36"}));
     const std::string trace = Trace();
     const std::size_t nFirstShow = trace.find("show 472 CDlgCageSmall");
     EXPECT_NE(nFirstShow, std::string::npos);
@@ -386,6 +386,32 @@ TEST_F(DemoRun, AWrongPasswordShowsText100401AndEndsWithOne) {
     EXPECT_TRUE(InOrder(Trace(), {"sent 1091 136", "received 1055 20", "state 1100",
                                   "login text: The account name or the password is wrong."}));
     EXPECT_EQ(Trace().find("state 1010"), std::string::npos);
+}
+
+// The line-up window in the headless run: the player opens the Phantling
+// host from the toolbar and moves the second Phantling (Moss, a follower)
+// to the leader's place.
+TEST_F(DemoRun, MovingTheFollowerToTheLeaderPlaceAsksTheServerAndTakesItsAnswer) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.AwaitPhantlingPlace();
+    WriteServerList(server.AccountPort());
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr, 30000); });
+    // Once the team (which comes after both Phantlings) is in, the toolbar's
+    // Phantling button opens the host; Moss, the first of the followers,
+    // stands in the grid's first cell and is pressed onto the leader.
+    m_cwd.Write("lineup.txt",
+                "wait received 1026\nclick 130 1012\nclick 379 2873\nclick 379 2665\n");
+    EXPECT_EQ(
+        testsupport::RunProgram(BRISEL_PROGRAM, {"vornstart", m_world.account, m_world.password,
+                                                 "Demo", "--input=lineup.txt", "--trace=all"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    // The exchange (action 2) goes out once, the server's answer (action 4)
+    // comes back, and the line-up window takes it.
+    EXPECT_TRUE(InOrder(Trace(), {"input: click 1012 on 130", "input: click 2873 on 379",
+                                  "input: click 2665 on 379", "sent 1162 16", "received 1162 16",
+                                  "command 1253 UICMD_PHANTLING_MAIN_QUERY"}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "dataset/GameDataSet.h"
 #include "gui/YvGui.h"
+#include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
 
 namespace uibase {
@@ -24,6 +25,18 @@ CMyPicture* Frame0(const char* pszFile, const char* pszSection) {
     IGameDataSet* data = GameDataSetQuery();
     CAni* ani = data ? data->GetDataAni(pszFile, pszSection, 1) : nullptr;
     return ani ? ani->GetFrame(0) : nullptr;
+}
+
+CMyPicture* PhantlingFacePicture(std::uint32_t idFace) {
+    // The face query's kind; the image control's picture type 14 draws by it.
+    constexpr std::uint32_t FACE_KIND = 1;
+    IRoleData* pRole = RoleDataQuery();
+    const CRoleRecord* pFace =
+        pRole != nullptr ? pRole->GetRecord(ROLETABLE_PORTRAIT, RoleKey(idFace, FACE_KIND))
+                         : nullptr;
+    if (pFace == nullptr)
+        return nullptr;
+    return Frame0(pFace->Text(0, 64).c_str(), pFace->Text(64, 64).c_str());
 }
 
 LPARAM PackPoint(int x, int y) {

@@ -19,6 +19,9 @@ const char* Str(std::uint32_t id);
 // The first frame of an animation section; null when either name is null or
 // the animation is missing.
 CMyPicture* Frame0(const char* pszFile, const char* pszSection);
+// The first frame of a Phantling face: the role data's portrait record of
+// the face id, kind 1; null when the record or the animation is missing.
+CMyPicture* PhantlingFacePicture(std::uint32_t idFace);
 // x in the low word, y in the high one.
 LPARAM PackPoint(int x, int y);
 

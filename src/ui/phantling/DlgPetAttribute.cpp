@@ -18,6 +18,7 @@
 #include "roledata/RoleData.h"
 #include "time/TimeSource.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "window/WinMsg.h"
 
@@ -76,21 +77,6 @@ RECT AttrRectOf(const CYvCtrl* p) {
     if (p != nullptr)
         p->GetWindowRect(rc);
     return rc;
-}
-
-// The face picture of a Phantling: the portrait table's picture of its face.
-CMyPicture* AttrFacePicture(const CPhantling& phantling) {
-    IRoleData* pRole = RoleDataQuery();
-    const CRoleRecord* pFace =
-        pRole != nullptr ? pRole->GetRecord(ROLETABLE_PORTRAIT, RoleKey(phantling.GetFace(), 1))
-                         : nullptr;
-    if (pFace == nullptr)
-        return nullptr;
-    const std::string file = pFace->Text(0, 64);
-    const std::string section = pFace->Text(64, 64);
-    IGameDataSet* pData = GameDataSetQuery();
-    CAni* pAni = pData != nullptr ? pData->GetDataAni(file.c_str(), section.c_str(), 1) : nullptr;
-    return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
 }
 
 // The attribute window's record of a Phantling type (the entry for 0 where
@@ -726,7 +712,7 @@ void CDlgPetAttribute::ShowList() {
             m_idHover = id;
         }
         const CPhantling* p = LookUp(id);
-        CMyPicture* pFace = p != nullptr ? AttrFacePicture(*p) : nullptr;
+        CMyPicture* pFace = p != nullptr ? uibase::PhantlingFacePicture(p->GetFace()) : nullptr;
         if (pFace == nullptr)
             continue;
         if (bHover) {

@@ -15,6 +15,7 @@
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/PhantlingTip.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "window/WinMsg.h"
 
@@ -37,17 +38,6 @@ CMyPicture* BattleTradePicture(const char* pszFile, const char* pszSection) {
     IGameDataSet* pData = GameDataSetQuery();
     CAni* pAni = pData != nullptr ? pData->GetDataAni(pszFile, pszSection, 1) : nullptr;
     return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
-}
-
-CMyPicture* BattleTradeFace(const CPhantling& phantling) {
-    IRoleData* pRole = RoleDataQuery();
-    const CRoleRecord* pFace =
-        pRole != nullptr
-            ? pRole->GetRecord(ROLETABLE_PORTRAIT, RoleKey(phantling.GetFace(), PICTYPE_FACE))
-            : nullptr;
-    if (pFace == nullptr)
-        return nullptr;
-    return BattleTradePicture(pFace->Text(0, 64).c_str(), pFace->Text(64, 64).c_str());
 }
 
 void BattleTradeDrawStretched(CMyPicture* p, const RECT& rc) {
@@ -284,7 +274,7 @@ void CDlgPhantlingBag::ShowFace(int nSlot, const CPhantling& phantling, const PO
     RECT rc{};
     m_imgFaces[nSlot].GetWindowRect(rc);
     BattleTradeDrawStretched(BattleTradePicture(kBattleTradeAni, "Phl_Name_AssistantFaceBG"), rc);
-    BattleTradeDrawStretched(BattleTradeFace(phantling), rc);
+    BattleTradeDrawStretched(uibase::PhantlingFacePicture(phantling.GetFace()), rc);
     if (m_imgFrames[nSlot].PtInWindow(cursor)) {
         m_pHoveredFace = &m_imgFaces[nSlot];
         m_idHovered = phantling.GetID();

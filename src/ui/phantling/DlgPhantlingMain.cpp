@@ -24,6 +24,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/UiBaseShared.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "ui/phantling/DlgPhantlingHouse.h"
@@ -1536,22 +1537,6 @@ void LineupDrawStretched(CMyPicture* p, const RECT& rc, int nAlpha) {
     p->SetColor(255, 255, 255, 255);
 }
 
-// The face picture of a Phantling: the portrait table's picture of its face
-// id.
-CMyPicture* LineupFacePicture(const CPhantling& phantling) {
-    IRoleData* pRole = RoleDataQuery();
-    const CRoleRecord* pFace =
-        pRole != nullptr ? pRole->GetRecord(ROLETABLE_PORTRAIT, RoleKey(phantling.GetFace(), 1))
-                         : nullptr;
-    if (pFace == nullptr)
-        return nullptr;
-    const std::string file = pFace->Text(0, 64);
-    const std::string section = pFace->Text(64, 64);
-    IGameDataSet* pData = GameDataSetQuery();
-    CAni* pAni = pData != nullptr ? pData->GetDataAni(file.c_str(), section.c_str(), 1) : nullptr;
-    return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
-}
-
 std::string LineupPanelPicture(std::uint32_t idType) {
     IRoleDataEx* pEx = RoleDataExQuery();
     if (pEx == nullptr)
@@ -1875,13 +1860,15 @@ void CDlgPhantlingMain::DrawPortrait(RECT rc, unsigned nCtrlId, const char* pszB
     if (p == nullptr)
         return;
     if (m_nMode == 0) {
-        LineupDrawStretched(LineupFacePicture(*p), rc, bPickedSide ? HALF_ALPHA : 255);
+        LineupDrawStretched(uibase::PhantlingFacePicture(p->GetFace()), rc,
+                            bPickedSide ? HALF_ALPHA : 255);
     } else if (m_nMode == 1) {
         const int nCode = p->GetPosition();
         if (nCode == 50 || nCode == 60)
-            LineupDrawStretched(LineupFacePicture(*p), rcPlain, HALF_ALPHA);
+            LineupDrawStretched(uibase::PhantlingFacePicture(p->GetFace()), rcPlain, HALF_ALPHA);
         else
-            LineupDrawStretched(LineupFacePicture(*p), rc, p->IsInBattleGrave() ? HALF_ALPHA : 255);
+            LineupDrawStretched(uibase::PhantlingFacePicture(p->GetFace()), rc,
+                                p->IsInBattleGrave() ? HALF_ALPHA : 255);
     }
 }
 
@@ -1917,7 +1904,7 @@ void CDlgPhantlingMain::DrawGlide(unsigned nFrom, unsigned nTo, std::uint32_t id
     if (bWithBackground)
         LineupDrawStretched(LineupPicture("Phl_Name_ImageBG"), rc, 255);
     if (const CPhantling* p = LookUp(id))
-        LineupDrawStretched(LineupFacePicture(*p), rc, 255);
+        LineupDrawStretched(uibase::PhantlingFacePicture(p->GetFace()), rc, 255);
 }
 
 void CDlgPhantlingMain::DrawMovedPortraits() {
