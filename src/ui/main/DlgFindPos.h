@@ -63,6 +63,7 @@ public:
     // Lists the groups of the map that hold places, all closed; only while
     // shown.
     void Refresh(unsigned idMap);
+    using CMyYvDialog::Refresh;
     void OnSelChange();
     void OnSetSearch();
     void OnAutoMove();

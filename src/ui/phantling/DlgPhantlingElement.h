@@ -40,6 +40,7 @@ public:
     // Shows the window for an own Phantling whose type is known and keeps
     // its id; anything else changes nothing.
     void Refresh(std::uint32_t idPhantling);
+    using CMyYvDialog::Refresh;
     void OnConfirm();
     // Sets the kept Phantling free beside the hero (UI 176) and hides.
     void Release();
