@@ -16,6 +16,7 @@
 #include "shell/MainDlg.h"
 #include "shell/WorldClick.h"
 #include "support/BoothStand.h"
+#include "support/SmallFieldStage.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,11 @@ TEST_F(ItemUse, ShopGoodsNeedTheShopOfTheClickedNpcOpen) {
 }
 
 TEST_F(ItemUse, ABagExtensionIsRefusedWhileTheBoothIsOpenOrWhileTrading) {
+    // A booth is open only on a booth map: the small field's map is one.
+    testsupport::EnterSmallFieldStage();
+    struct LeaveStage {
+        ~LeaveStage() { testsupport::LeaveSmallFieldStage(); }
+    } leave;
     PutInBag(1100006);
     testsupport::OpenHeroBoothAt(9, 0);
     m_pDlg->UseBagItem(0, 4, 0);
