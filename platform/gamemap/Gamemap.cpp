@@ -178,19 +178,19 @@ public:
     }
 
     int IsRidingRestricted(const POINT* pCell) override {
-        return pCell != nullptr && std::find_if(m_ridingRestricted.begin(),
-                                                m_ridingRestricted.end(), [pCell](const POINT& c) {
-                                                    return c.x == pCell->x && c.y == pCell->y;
-                                                }) != m_ridingRestricted.end()
+        return pCell != nullptr &&
+                       std::find_if(m_ridingRestricted.begin(), m_ridingRestricted.end(),
+                                    [pCell](const POINT& c) {
+                                        return c.x == pCell->x && c.y == pCell->y;
+                                    }) != m_ridingRestricted.end()
                    ? 1
                    : 0;
     }
     void SetRidingRestricted(const POINT* pCell, bool bOn) override {
         if (pCell == nullptr)
             return;
-        std::erase_if(m_ridingRestricted, [pCell](const POINT& c) {
-            return c.x == pCell->x && c.y == pCell->y;
-        });
+        std::erase_if(m_ridingRestricted,
+                      [pCell](const POINT& c) { return c.x == pCell->x && c.y == pCell->y; });
         if (bOn)
             m_ridingRestricted.push_back(*pCell);
     }

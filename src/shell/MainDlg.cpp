@@ -130,7 +130,6 @@ public:
     CStateStepFlag& operator=(const CStateStepFlag&) = delete;
 };
 
-
 // The card window: while it shows a finished battle's cards, no cage.
 constexpr unsigned DLG_CARD_WINDOW = 391;
 
