@@ -2,8 +2,10 @@
 #include "ui/base/UiBaseShared.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/Item.h"
 #include "foundation/BaseFunc.h"
 #include "gfx/CMyBitmap.h"
+#include "role/Hero.h"
 
 #include <algorithm>
 
@@ -153,4 +155,21 @@ void CMyYvItemGrid::ShowCellMarks(POINT pos) {
     for (const auto& [key, colour] : m_mapItemColor)
         if (key == id)
             CMyBitmap::ShowBlock(at.x, at.y, at.x + GetGridWidth(), at.y + GetGridHeight(), colour);
+}
+
+void PlayQiMark(CMyYvItemGrid& grid, POINT pos, const CItem* pItem) {
+    if (pItem == nullptr || !pItem->IsEquipment())
+        return;
+    std::uint32_t dwQi = 0;
+    if (g_objHero.QueryItemExtInfo(pItem->GetID(), &dwQi) == 0 || dwQi == 0)
+        return;
+    const std::uint32_t idType = pItem->GetType();
+    char szName[32];
+    if (pItem->GetPosition() == 7)
+        std::snprintf(szName, sizeof szName, "qi_%u_%02u", idType / 10000 % 10, dwQi);
+    else
+        std::snprintf(szName, sizeof szName, "qi_%03u_%02u",
+                      idType / 1000 < 1000 ? idType / 1000 : idType / 10000, dwQi);
+    grid.DeleteGridEffect(pos, szName);
+    grid.AddGridEffect(pos, szName);
 }

@@ -52,3 +52,10 @@ private:
     std::vector<int> m_vecPutIn;
     std::map<int, std::uint32_t> m_mapItemColor;
 };
+
+class CItem;
+
+// Plays the qi mark of an equipment item the hero knows the qi of on the
+// grid cell at pos, anew so that it starts from its beginning; nothing for
+// another item or one without qi.
+void PlayQiMark(CMyYvItemGrid& grid, POINT pos, const CItem* pItem);

@@ -132,22 +132,7 @@ void CDlgHeroBag::OnGridHover(int nCellIndex) {
         return;
     const POINT pos{nCellIndex % nColumns, nCellIndex / nColumns};
     const auto idItem = static_cast<OBJID>(grid.GetSlotDataAt(pos));
-    const CItem* pItem = idItem != 0 ? g_objHero.GetItem(idItem, false) : nullptr;
-    if (pItem == nullptr || !pItem->IsEquipment())
-        return;
-    std::uint32_t dwQi = 0;
-    if (g_objHero.QueryItemExtInfo(idItem, &dwQi) == 0 || dwQi == 0)
-        return;
-    const std::uint32_t idType = pItem->GetType();
-    char szName[32];
-    if (pItem->GetPosition() == 7)
-        std::snprintf(szName, sizeof szName, "qi_%u_%02u", idType / 10000 % 10, dwQi);
-    else
-        std::snprintf(szName, sizeof szName, "qi_%03u_%02u",
-                      idType / 1000 < 1000 ? idType / 1000 : idType / 10000, dwQi);
-    // Added anew so that the mark plays from its start.
-    grid.DeleteGridEffect(pos, szName);
-    grid.AddGridEffect(pos, szName);
+    PlayQiMark(grid, pos, idItem != 0 ? g_objHero.GetItem(idItem, false) : nullptr);
 }
 
 int CDlgHeroBag::Show() {

@@ -332,24 +332,9 @@ void CDlgPhantlingBag::OnGridHover(int nSlot) {
         return;
     CMyYvItemGrid& grid = ItemGrid();
     const auto idItem = static_cast<OBJID>(grid.GetSlotData(nSlot));
-    const CItem* pItem = idItem != 0 ? g_objHero.GetItem(idItem, true) : nullptr;
-    if (pItem == nullptr || !pItem->IsEquipment())
-        return;
-    std::uint32_t dwQi = 0;
-    if (g_objHero.QueryItemExtInfo(idItem, &dwQi) == 0 || dwQi == 0)
-        return;
-    const std::uint32_t idType = pItem->GetType();
-    char szName[32];
-    if (pItem->GetPosition() == 7)
-        std::snprintf(szName, sizeof szName, "qi_%u_%02u", idType / 10000 % 10, dwQi);
-    else
-        std::snprintf(szName, sizeof szName, "qi_%03u_%02u",
-                      idType / 1000 < 1000 ? idType / 1000 : idType / 10000, dwQi);
-    // Added anew so that the mark plays from its start.
     // The bag fills the cells in order, so a slot's cell has its index.
     const POINT pos{nSlot % PHANTLINGBAG_COLUMNS, nSlot / PHANTLINGBAG_COLUMNS};
-    grid.DeleteGridEffect(pos, szName);
-    grid.AddGridEffect(pos, szName);
+    PlayQiMark(grid, pos, idItem != 0 ? g_objHero.GetItem(idItem, true) : nullptr);
 }
 
 // ---------------------------------------------------------------------------
