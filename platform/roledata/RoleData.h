@@ -161,7 +161,7 @@ enum PhantlingTableId : int {
     ROLETABLE_PHANTLING_BASE_SCORE = 245,   // by quality: two u32, the score part second
     ROLETABLE_PHANTLING_LEVEL_EXP = 246,    // by level: level-up experience (u64) at 0,
                                             // item-experience step (u64) at 8, percent rate at 16
-    ROLETABLE_PHANTLING_TALENT = 247,       // by talent id: kind at 0
+    ROLETABLE_PHANTLING_TALENT = 247,       // by talent id: PhantlingTalentLayout
     ROLETABLE_PHANTLING_TALENT_LEVEL = 248, // by RoleKey(talent id, level): value at 0
     ROLETABLE_PHANTLING_STAR_GRADE = 250,   // by grade 0-7: the lowest score (u32) at 0
     ROLETABLE_PHANTLING_PANEL = 251,        // by type id, 0 the default: the line-up
@@ -178,6 +178,39 @@ enum PhantlingTableId : int {
     ROLETABLE_PHANTLING_TYPE_SHOW = 255, // by type id, 0 the default: what the
                                          // attribute window shows of the type
 };
+// ROLETABLE_PHANTLING_TALENT: a talent's kind, name and description.
+namespace PhantlingTalentLayout {
+constexpr std::size_t KIND = 0; // u32
+constexpr std::size_t NAME = 4; // text
+constexpr std::size_t NAME_SIZE = 32;
+constexpr std::size_t DESCRIPTION = 36; // text
+constexpr std::size_t DESCRIPTION_SIZE = 256;
+} // namespace PhantlingTalentLayout
+
+// The talent steps and the characteristic of a Phantling type (extended).
+enum PhantlingTalentTableId : int {
+    // By RoleKey(type id, talent entry): the step exists for the type, with
+    // the level and the stars it asks (PhantlingTalentStepLayout).
+    ROLETABLE_PHANTLING_TALENT_STEP = 260,
+    // By type id: the type's characteristic (a record present: it has one),
+    // its name and description (PhantlingCharacteristicLayout).
+    ROLETABLE_PHANTLING_CHARACTERISTIC = 261,
+    // By RoleKey(type id, star level): the advisor's description of the
+    // type at that level, a text at 0 (PHANTLING_ADVISOR_TEXT_SIZE).
+    ROLETABLE_PHANTLING_ADVISOR_TEXT = 262,
+};
+constexpr std::size_t PHANTLING_ADVISOR_TEXT_SIZE = 256;
+namespace PhantlingTalentStepLayout {
+constexpr std::size_t LEVEL = 0; // u32
+constexpr std::size_t STARS = 4; // u32
+} // namespace PhantlingTalentStepLayout
+namespace PhantlingCharacteristicLayout {
+constexpr std::size_t NAME = 0; // text
+constexpr std::size_t NAME_SIZE = 32;
+constexpr std::size_t DESCRIPTION = 32; // text
+constexpr std::size_t DESCRIPTION_SIZE = 256;
+} // namespace PhantlingCharacteristicLayout
+
 namespace PhantlingRemarkLayout {
 constexpr std::size_t SAY = 0;  // u32: non-zero when the remark is said
 constexpr std::size_t TEXT = 4; // text

@@ -720,6 +720,9 @@ void CPhantling::CopyFrom(const CPhantling& src) {
     m_nState = src.m_nState;
     SetPosition(src.m_usPosition);
     m_nQuality = src.m_nQuality;
+    m_nLoyalty = src.m_nLoyalty;
+    m_nMood = src.m_nMood;
+    m_nHunger = src.m_nHunger;
     SetBattleBlock(src.m_anBattleBlock.data());
     CalcAllScores();
 }

@@ -147,6 +147,11 @@ public:
     // The two experience-return values of the day (a new server day clears
     // them).
     std::uint32_t m_dwDailyReturn[2] = {};
+    // Loyalty, mood and hunger: the attribute window shows them, but no
+    // record of the server fills them yet, so they stay 0.
+    std::uint32_t m_nLoyalty = 0;
+    std::uint32_t m_nMood = 0;
+    std::uint32_t m_nHunger = 0;
 
     // ---- Identity and plain fields. ----
     std::uint32_t GetID() const { return m_id; }
@@ -158,6 +163,15 @@ public:
     std::uint32_t GetMana() const { return m_nMana; }
     std::uint32_t GetFlags() const { return m_dwFlags; }
     std::uint32_t GetState() const { return m_nState; }
+    // The identity-tag number (0: none).
+    std::uint32_t GetIdentityTag() const { return m_nInfoValue; }
+    std::uint32_t GetLoyalty() const { return m_nLoyalty; }
+    std::uint32_t GetMood() const { return m_nMood; }
+    std::uint32_t GetHunger() const { return m_nHunger; }
+    // The current luck.
+    std::uint32_t GetLuck() const { return GetAttr(8); }
+    // The cultivation value: the quality the dao score is looked up by.
+    std::uint32_t GetCultivation() const { return m_nQuality; }
     void SetLife(std::uint32_t n) {
         m_nLife = n;
         m_bFainted = n == 0 ? 1 : 0;
@@ -228,6 +242,10 @@ public:
     std::uint32_t GetAttrScore(int n) const;
     std::uint32_t GetAttrScoreSum() const;
     std::uint32_t GetBaseScore() const { return m_nBaseScore + m_nScoreBonusA + m_nScoreBonusB; }
+    // The parts of the base score: experience, bloodline and dao.
+    std::uint32_t GetExperienceScore() const { return m_nScoreBonusA; }
+    std::uint32_t GetBloodlineScore() const { return m_nScoreBonusB; }
+    std::uint32_t GetDaoScore() const { return m_nBaseScore; }
     void CalcAttrScore(int n);
     void CalcBaseScore();
     void CalcAllScores();

@@ -411,10 +411,16 @@ int CDlgGameInterface::OnInitDialog() {
                                                {GetWindow(137), GetWindow(475), GetWindow(552)});
             m_CDlgPhantlingHost.SetExpBallWindow(dynamic_cast<CDlgExpBall*>(GetWindow(517)));
             m_CDlgPetAttribute.SetWindows(&m_CDlgPhantlingHost, GetWindow(467), GetWindow(470));
-            for (int i = 0; i < CDlgPetAttribute::TAB_AMOUNT; ++i)
-                m_CDlgPetAttribute.SetTab(i, GetWindow(365 + static_cast<unsigned>(i)), nullptr);
             m_CDlgPetAttribute.SetTab(0, &m_CDlgPhantlingPoints, &m_CDlgPhantlingPoints);
-            m_CDlgPhantlingPoints.SetWindows(&m_CDlgPetAttribute, GetWindow(375),
+            m_CDlgPetAttribute.SetTab(1, &m_CDlgPhantlingInitAttr, &m_CDlgPhantlingInitAttr);
+            m_CDlgPetAttribute.SetTab(2, &m_CDlgPhantlingTalent, &m_CDlgPhantlingTalent);
+            m_CDlgPetAttribute.SetTab(3, &m_CDlgPhantlingSkill, &m_CDlgPhantlingSkill);
+            m_CDlgPhantlingInitAttr.SetAttributeWindow(&m_CDlgPetAttribute);
+            m_CDlgPhantlingTalent.SetAttributeWindow(&m_CDlgPetAttribute);
+            m_CDlgPhantlingSkill.SetAttributeWindow(&m_CDlgPetAttribute);
+            m_CDlgPetAttribute.SetInfoPopup(&m_CDlgPhantlingInfo);
+            m_CDlgPhantlingOperate.SetWindows(&m_CDlgPhantlingMain, &m_CDlgPetAppoint);
+            m_CDlgPhantlingPoints.SetWindows(&m_CDlgPetAttribute, &m_CDlgPhantlingInfo,
                                              &m_CDlgResetConfirm);
             m_CDlgPhantlingBag.SetHost(&m_CDlgPhantlingHost);
         }

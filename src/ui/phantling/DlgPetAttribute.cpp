@@ -241,6 +241,13 @@ const CPhantling* CDlgPetAttribute::LookUp(std::uint32_t id) const {
     return IsObserving() ? g_objHero.GetObservedPhantling(id) : g_objHero.GetPhantling(id);
 }
 
+void CDlgPetAttribute::ShowTabButtons() {
+    for (unsigned id : {IDC_TAB_GROWTH, IDC_TAB_INITIAL, IDC_TAB_TALENT, IDC_TAB_SKILL, IDC_SCORE,
+                        IDC_SCORE_EXTRA})
+        if (CYvCtrl* p = GetCtrl(id))
+            p->Show();
+}
+
 std::uint32_t CDlgPetAttribute::GetIdAt(int nIndex) const {
     if (m_pHost == nullptr || nIndex < 0 || nIndex >= LIST_AMOUNT)
         return 0;
@@ -411,6 +418,8 @@ void CDlgPetAttribute::FillDetails() {
     for (IPhantlingAttributeTab* pTab : m_tabs)
         if (pTab != nullptr)
             pTab->SetPhantling(p);
+    if (m_pInfo != nullptr)
+        m_pInfo->SetPhantling(p);
 }
 
 void CDlgPetAttribute::ShowDetails(const CPhantling& phantling) {
@@ -588,6 +597,8 @@ void CDlgPetAttribute::OnShown() {
 
 void CDlgPetAttribute::OnHidden() {
     HideTabs();
+    if (m_pInfoWindow != nullptr)
+        m_pInfoWindow->ShowDialog(0);
     // The next showing from the tab bar starts at the leader again.
     if (m_pHost != nullptr && m_pHost->GetAttributeIndex() >= 0)
         m_pHost->ShowAttributeIndex(-1, m_pHost->GetSelectedPhantling());

@@ -93,6 +93,11 @@ public:
     // each with its tab to give the chosen Phantling (null where the window
     // has none).
     void SetTab(int nTab, CMyYvDialog* pWindow, IPhantlingAttributeTab* pTab);
+    // The info popup: refilled with the details, hidden with the window.
+    template <class Popup> void SetInfoPopup(Popup* pPopup) {
+        m_pInfoWindow = pPopup;
+        m_pInfo = pPopup;
+    }
 
     void PreSetParam() override;
     void DoDataExchange() override;
@@ -130,9 +135,14 @@ public:
     std::uint32_t GetPowerPhantling() const;
     std::uint32_t GetAdvisorPhantling() const;
 
+    // A Phantling of the shown line-up by id: among the observed ones while
+    // the host observes, else among the hero's own (null for 0 or none).
+    const CPhantling* LookUp(std::uint32_t id) const;
+    // Draws the tab buttons and the score labels again over a tab.
+    void ShowTabButtons();
+
 private:
     bool IsObserving() const;
-    const CPhantling* LookUp(std::uint32_t id) const;
     const CPhantling* Selected() const { return LookUp(m_idSelected); }
     bool CursorOver(unsigned nCtrlId) const;
     void OnTab(int nTab);
@@ -181,6 +191,8 @@ private:
     CDlgPhantlingHost* m_pHost = nullptr;                     // not owned
     CMyYvDialog* m_pPower = nullptr;                          // not owned
     CMyYvDialog* m_pAdvisor = nullptr;                        // not owned
+    CMyYvDialog* m_pInfoWindow = nullptr;                     // not owned
+    IPhantlingAttributeTab* m_pInfo = nullptr;                // not owned
     std::uint32_t m_idPower = 0;
     std::uint32_t m_idAdvisor = 0;
 };

@@ -174,12 +174,8 @@ void CDlgPhantlingMain::MessageMap() {
         PushMsgMap(WM_COMMAND, kDeputyIds[static_cast<std::size_t>(i)], deputy);
         PushMsgMap(WM_COMMAND, kTopPictureIds[static_cast<std::size_t>(i)], deputy);
     }
-    auto mount = [this] {
-        if (IsWindowVisible() && m_pHost != nullptr)
-            PlaceClick(IDC_MOUNT, kFaceBackground, m_pHost->GetMountId(), 2);
-    };
-    PushMsgMap(WM_COMMAND, IDC_MOUNT, mount);
-    PushMsgMap(WM_COMMAND, kTopPictureIds[2], mount);
+    PushMsgMap(WM_COMMAND, IDC_MOUNT, [this] { OnMountClick(); });
+    PushMsgMap(WM_COMMAND, kTopPictureIds[2], [this] { OnMountClick(); });
     PushMsgMap(WM_COMMAND, IDC_PAGE0, [this] { OnPageButton(0); });
     PushMsgMap(WM_COMMAND, IDC_PAGE1, [this] { OnPageButton(1); });
     PushMsgMap(WM_COMMAND, IDC_PAGE2, [this] { OnPageButton(2); });
@@ -886,6 +882,11 @@ void CDlgPhantlingMain::FeedExperience(std::uint32_t idPhantling) {
 void CDlgPhantlingMain::HideOperateMenu() {
     if (m_pHost != nullptr)
         m_pHost->HideOperateMenu();
+}
+
+void CDlgPhantlingMain::OnMountClick() {
+    if (IsWindowVisible() && m_pHost != nullptr)
+        PlaceClick(IDC_MOUNT, kFaceBackground, m_pHost->GetMountId(), 2);
 }
 
 int CDlgPhantlingMain::BeginDrag() {

@@ -176,6 +176,9 @@ public:
     // ---- The pick. ----
     // The Phantling of side A while a slot is picked (0: none).
     std::uint32_t GetCurrentSelId() const { return m_bPicked ? m_idSideA : 0; }
+    // A press on the mount portrait (or the ride choice of the operation
+    // menu): the pick goes to the mount place, or the mount is picked.
+    void OnMountClick();
     unsigned GetPickedCtrl() const { return m_bPicked ? m_nCtrlA : 0; }
     // The Phantling picked in mode 1 for the battle, 0 for none.
     std::uint32_t GetBattlePick() const { return m_idBattlePick; }

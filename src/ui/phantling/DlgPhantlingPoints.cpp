@@ -18,6 +18,10 @@
 namespace {
 
 constexpr std::uint32_t PTS_TEXT_KIND = 251155;
+constexpr std::uint32_t PTS_TEXT_EXP_SCORE = 251156;
+constexpr std::uint32_t PTS_TEXT_LUCK = 160513;
+constexpr std::uint32_t PTS_TEXT_BLOODLINE = 251158;
+constexpr std::uint32_t PTS_TEXT_CULTIVATION = 160656;
 constexpr std::uint32_t PTS_TEXT_LIMIT_TIP = 160638;
 constexpr std::uint32_t PTS_TEXT_MODE_LABEL = 160609;
 constexpr std::uint32_t PTS_TEXT_INIT_BASE = 160600;
@@ -149,6 +153,20 @@ void CDlgPhantlingPoints::UpdateHeader() {
     const CPhantling* p = m_pCopy.get();
     GetCtrl(IDC_KIND)->SetWindowTextA(
         PointsFormat(PTS_TEXT_KIND, p != nullptr ? p->GetKindText() : "").c_str());
+    // The scores as stored, in hundredths.
+    const struct {
+        unsigned nCtrl;
+        std::uint32_t idText;
+        std::uint32_t nValue;
+    } numbers[] = {
+        {IDC_EXP_SCORE, PTS_TEXT_EXP_SCORE, p != nullptr ? p->GetExperienceScore() : 0},
+        {IDC_LUCK, PTS_TEXT_LUCK, p != nullptr ? p->GetLuck() : 0},
+        {IDC_BLOODLINE, PTS_TEXT_BLOODLINE, p != nullptr ? p->GetBloodlineScore() : 0},
+        {IDC_CULTIVATION, PTS_TEXT_CULTIVATION, p != nullptr ? p->GetCultivation() : 0},
+    };
+    for (const auto& n : numbers)
+        GetCtrl(n.nCtrl)->SetWindowTextA(
+            PointsFormat(n.idText, static_cast<unsigned>(n.nValue)).c_str());
     if (auto* pCtrl = dynamic_cast<CYvCtrl*>(GetCtrl(IDC_EXP_SCORE)))
         pCtrl->SetTipShow(p != nullptr && p->IsBelowLevelLimit() ? PointsText(PTS_TEXT_LIMIT_TIP)
                                                                  : "");
@@ -426,11 +444,7 @@ int CDlgPhantlingPoints::Show() {
     const int nShown = CMyYvDialog::Show();
     // The attribute window's tab buttons and score stay on top of the tab.
     if (m_pAttribute != nullptr)
-        for (unsigned id : {CDlgPetAttribute::IDC_TAB_GROWTH, CDlgPetAttribute::IDC_TAB_INITIAL,
-                            CDlgPetAttribute::IDC_TAB_TALENT, CDlgPetAttribute::IDC_TAB_SKILL,
-                            CDlgPetAttribute::IDC_SCORE, CDlgPetAttribute::IDC_SCORE_EXTRA})
-            if (CYvCtrl* p = m_pAttribute->GetCtrl(id))
-                p->Show();
+        m_pAttribute->ShowTabButtons();
     if (m_pCopy && m_pCopy->IsBelowLevelLimit()) {
         const CYvCtrl* pMode = GetCtrl(IDC_MODE);
         const IYvGuiMgr* pGui = YvGuiMgrQuery();

@@ -1,0 +1,49 @@
+#include "ui/phantling/DlgPhantlingInfo.h"
+
+#include "feature/Phantling.h"
+#include "roledata/RoleData.h"
+#include "window/WinMsg.h"
+
+void CDlgPhantlingInfo::DoDataExchange() {
+    DDX_Control(IDC_OK, m_btnOk);
+    DDX_Control(IDC_NAME, m_statics[0]);
+    DDX_Control(IDC_DESCRIPTION, m_statics[1]);
+}
+
+void CDlgPhantlingInfo::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_OK, [this] { ShowDialog(0); });
+}
+
+int CDlgPhantlingInfo::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        AddCtrl(&m_btnOk, true);
+        for (CMyYvStatic& c : m_statics)
+            AddCtrl(&c, true);
+        m_statics[1].SetMutiLine(1);
+    }
+    return 1;
+}
+
+LRESULT CDlgPhantlingInfo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // A popup: over the attribute window it belongs to.
+    if (msg == WM_SHOWWINDOW && wParam != 0)
+        BringWindowToTop();
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgPhantlingInfo::SetPhantling(const CPhantling* p) {
+    if (p == nullptr || !m_bInitialised)
+        return;
+    GetCtrl(IDC_NAME)->SetWindowTextA(p->GetShownName());
+    // The descriptions are kept by star level, as the buff advisor reads
+    // them; the score in hundredths would find none.
+    IRoleDataEx* pEx = RoleDataExQuery();
+    const CRoleRecord* pText = pEx != nullptr ? pEx->GetRecord(ROLETABLE_PHANTLING_ADVISOR_TEXT,
+                                                               RoleKey(p->GetType(), p->GetStars()))
+                                              : nullptr;
+    GetCtrl(IDC_DESCRIPTION)
+        ->SetWindowTextA(pText != nullptr ? pText->Text(0, PHANTLING_ADVISOR_TEXT_SIZE).c_str()
+                                          : "");
+}

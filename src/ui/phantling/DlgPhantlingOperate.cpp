@@ -1,0 +1,130 @@
+#include "ui/phantling/DlgPhantlingOperate.h"
+
+#include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gui/YvGui.h"
+#include "role/Hero.h"
+#include "ui/base/DragManager.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/phantling/DlgPetAppoint.h"
+#include "ui/phantling/DlgPhantlingMain.h"
+#include "window/WinMsg.h"
+
+namespace {
+constexpr std::uint32_t OPERATE_TEXT_NO_PICK = 160100;
+constexpr const char* kHoverMark = "SpecialOperateSelect";
+
+bool PickDragRuns() {
+    IUiMainDlg* pMain = UiMainDlg();
+    const CDragManager* pDrag = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+    return pDrag != nullptr && pDrag->IsDragging() &&
+           pDrag->GetDragSrcKind() == CDlgPhantlingMain::DRAG_SOURCE;
+}
+} // namespace
+
+void CDlgPhantlingOperate::DoDataExchange() {
+    std::size_t n = 0;
+    for (unsigned id : {IDC_RELEASE, IDC_WALK, IDC_RIDE, IDC_APPOINT})
+        DDX_Control(id, m_buttons[n++]);
+}
+
+void CDlgPhantlingOperate::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_RELEASE, [this] { OnRelease(); });
+    PushMsgMap(WM_COMMAND, IDC_RIDE, [this] { OnRide(); });
+    PushMsgMap(WM_COMMAND, IDC_WALK, [this] { OnWalk(); });
+    PushMsgMap(WM_COMMAND, IDC_APPOINT, [this] { OnAppoint(); });
+}
+
+int CDlgPhantlingOperate::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        for (CMyYvButton& c : m_buttons)
+            AddCtrl(&c, true);
+    }
+    return 1;
+}
+
+void CDlgPhantlingOperate::ShowAppointOption(bool bShow) {
+    if (IsWindowVisible())
+        GetCtrl(IDC_APPOINT)->ShowWindow(bShow ? 5 : 0);
+}
+
+void CDlgPhantlingOperate::SetRideOption(bool bRideable) {
+    GetCtrl(IDC_RIDE)->ShowWindow(bRideable ? 5 : 0);
+}
+
+LRESULT CDlgPhantlingOperate::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    // Shown for the line-up window's pick: its options follow that Phantling.
+    if (msg == WM_SHOWWINDOW && wParam != 0 && m_bInitialised) {
+        const CPhantling* p =
+            m_pMain != nullptr ? g_objHero.GetPhantling(m_pMain->GetCurrentSelId()) : nullptr;
+        // No Phantling has a position to take until the appointment lists
+        // are kept.
+        ShowAppointOption(false);
+        SetRideOption(p != nullptr && p->GetMountValue() != 0);
+    }
+    return r;
+}
+
+std::uint32_t CDlgPhantlingOperate::Picked() const {
+    if (!PickDragRuns()) {
+        g_objChatMsgList.AddMsg(g_objHero.DataSetText(OPERATE_TEXT_NO_PICK),
+                                CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+        return 0;
+    }
+    const std::uint32_t id = m_pMain != nullptr ? m_pMain->GetCurrentSelId() : 0;
+    return id != 0 && g_objHero.GetPhantling(id) != nullptr ? id : 0;
+}
+
+void CDlgPhantlingOperate::OnRelease() {
+    if (const std::uint32_t id = Picked()) {
+        PostMainDlgCmd(UICMD_DRAG_DROP, DROP_END_DRAG);
+        PostMainDlgCmd(UICMD_SHOW_PHANTLING_ELEMENT, static_cast<int>(id));
+    }
+}
+
+void CDlgPhantlingOperate::OnRide() {
+    if (Picked() != 0) {
+        m_pMain->OnMountClick();
+        PostMainDlgCmd(UICMD_DRAG_DROP, DROP_END_DRAG);
+    }
+}
+
+void CDlgPhantlingOperate::OnWalk() {
+    if (const std::uint32_t id = Picked()) {
+        PostMainDlgCmd(UICMD_DRAG_DROP, DROP_END_DRAG);
+        g_objHero.TogglePetFollow(id, 0);
+    }
+}
+
+void CDlgPhantlingOperate::OnAppoint() {
+    if (const std::uint32_t id = Picked()) {
+        PostMainDlgCmd(UICMD_DRAG_DROP, DROP_END_DRAG);
+        if (m_pAppoint != nullptr) {
+            m_pAppoint->SetPhantling(id);
+            if (!m_pAppoint->IsWindowVisible())
+                m_pAppoint->ShowDialog(5);
+        }
+    }
+}
+
+int CDlgPhantlingOperate::Show() {
+    if (!IsWindowVisible())
+        return 0;
+    const int nShown = CMyYvDialog::Show();
+    const IYvGuiMgr* pGui = YvGuiMgrQuery();
+    const bool bDrag = PickDragRuns();
+    for (unsigned id : {IDC_WALK, IDC_RIDE, IDC_RELEASE}) {
+        CYvCtrl* p = GetCtrl(id);
+        const bool bInside = pGui != nullptr && p->PtInWindow(pGui->GetCursorPos());
+        if (!bInside)
+            p->DeleteFgEffect(kHoverMark);
+        else if (bDrag && !p->TestFgEffect(kHoverMark))
+            p->AddFgEffect(kHoverMark);
+    }
+    return nShown;
+}

@@ -1,0 +1,75 @@
+#include "ui/phantling/DlgPhantlingSkill.h"
+
+#include "feature/Phantling.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gui/YvGui.h"
+#include "role/Hero.h"
+#include "ui/phantling/PhantlingCharacteristic.h"
+#include "window/WinMsg.h"
+
+void CDlgPhantlingSkill::DoDataExchange() {
+    for (std::size_t i = 0; i < SLOT_AMOUNT; ++i)
+        DDX_Control(kSlotIds[i], m_images[i]);
+    DDX_Control(IDC_FORGET, m_btnForget);
+}
+
+void CDlgPhantlingSkill::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_FORGET, [this] {
+        PostMainDlgCmd(UICMD_SHOW_FORGET_SKILL, static_cast<int>(m_idPhantling));
+    });
+}
+
+int CDlgPhantlingSkill::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        for (CMyYvImage& c : m_images)
+            AddCtrl(&c, true);
+        AddCtrl(&m_btnForget, true);
+        // Forgetting a skill is not offered: the button stands, disabled.
+        m_btnForget.ShowWindow(5);
+        m_btnForget.EnableWindow(false);
+    }
+    return 1;
+}
+
+void CDlgPhantlingSkill::SetPhantling(const CPhantling* p) {
+    m_idPhantling = p != nullptr ? p->GetID() : 0;
+}
+
+const CPhantling* CDlgPhantlingSkill::Shown() const {
+    if (m_pAttribute != nullptr)
+        return m_pAttribute->LookUp(m_idPhantling);
+    return m_idPhantling != 0 ? g_objHero.GetPhantling(m_idPhantling) : nullptr;
+}
+
+int CDlgPhantlingSkill::Show() {
+    if (!IsWindowVisible())
+        return 0;
+    for (unsigned id : kSlotIds) {
+        const RECT rc = phantlingtabs::RectOf(GetCtrl(id));
+        phantlingtabs::DrawControlPicture("Phl_Detail_TalentGridBG", rc.left, rc.top);
+    }
+    if (m_pAttribute != nullptr)
+        m_pAttribute->ShowTabButtons();
+    if (const CPhantling* p = Shown())
+        phantlingtabs::DrawCharacteristic(p->GetType(),
+                                          phantlingtabs::RectOf(GetCtrl(kSlotIds[0])));
+    const int nShown = CMyYvDialog::Show();
+    ShowFlyTip();
+    return nShown;
+}
+
+void CDlgPhantlingSkill::ShowFlyTip() {
+    const CPhantling* p = Shown();
+    const CYvCtrl* pSlot = GetCtrl(kSlotIds[0]);
+    const IYvGuiMgr* pGui = YvGuiMgrQuery();
+    if (p == nullptr || pSlot == nullptr || pGui == nullptr ||
+        !pSlot->PtInWindow(pGui->GetCursorPos()))
+        return;
+    if (const CRoleRecord* pRecord = phantlingtabs::Characteristic(p->GetType())) {
+        const RECT rc = phantlingtabs::RectOf(pSlot);
+        phantlingtabs::ShowCharacteristicTip(*pRecord, rc.right, rc.top);
+    }
+}

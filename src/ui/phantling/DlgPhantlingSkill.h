@@ -1,0 +1,42 @@
+#pragma once
+// The attribute window's skill tab (dialog 368): six skill slots, the first
+// showing the type's characteristic with its tip, and the forget button,
+// which opens the forget-skill confirmation for the chosen Phantling. The
+// tab keeps the Phantling's id and looks it up on every drawing.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvImage.h"
+#include "ui/phantling/DlgPetAttribute.h"
+
+#include <array>
+#include <cstdint>
+
+class CDlgPhantlingSkill : public CMyYvDialog, public IPhantlingAttributeTab {
+public:
+    static constexpr unsigned IDD = 368;
+    static constexpr unsigned OWNER = 364;
+    static constexpr int SLOT_AMOUNT = 6;
+    enum : unsigned { IDC_FORGET = 1959 };
+    static constexpr std::array<unsigned, SLOT_AMOUNT> kSlotIds{1774, 1775, 1776, 1777, 1778, 1779};
+
+    CDlgPhantlingSkill() : CMyYvDialog(IDD) {}
+
+    void SetAttributeWindow(CDlgPetAttribute* pAttribute) { m_pAttribute = pAttribute; }
+    void SetPhantling(const CPhantling* pPhantling) override;
+    std::uint32_t GetPhantlingId() const { return m_idPhantling; }
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    void ShowFlyTip();
+
+private:
+    const CPhantling* Shown() const;
+
+    std::array<CMyYvImage, SLOT_AMOUNT> m_images;
+    CMyYvButton m_btnForget;
+    std::uint32_t m_idPhantling = 0;
+    CDlgPetAttribute* m_pAttribute = nullptr; // not owned
+    bool m_bInitialised = false;
+};

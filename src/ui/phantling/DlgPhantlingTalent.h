@@ -1,0 +1,44 @@
+#pragma once
+// The attribute window's talent tab (dialog 367): the chosen Phantling's
+// five talents (greyed while inactive, an empty grid for a free slot) and
+// its type's characteristic, each with a tip: a talent's level, what it
+// does, what its next level does and what that level asks of the Phantling.
+// It keeps the Phantling's id and looks it up on every drawing.
+#include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvImage.h"
+#include "ui/phantling/DlgPetAttribute.h"
+
+#include <array>
+#include <cstdint>
+
+class CDlgPhantlingTalent : public CMyYvDialog, public IPhantlingAttributeTab {
+public:
+    static constexpr unsigned IDD = 367;
+    static constexpr unsigned OWNER = 364;
+    static constexpr int SLOT_AMOUNT = 5;
+    enum : unsigned { IDC_CHARACTERISTIC = 3975 };
+    static constexpr std::array<unsigned, SLOT_AMOUNT> kSlotIds{2728, 2729, 2730, 2731, 2732};
+    // The tip's width in font widths and the box's own width.
+    static constexpr int TIP_COLUMNS = 32;
+    static constexpr int TIP_BOX_WIDTH = 230;
+
+    CDlgPhantlingTalent() : CMyYvDialog(IDD) {}
+
+    void SetAttributeWindow(CDlgPetAttribute* pAttribute) { m_pAttribute = pAttribute; }
+    void SetPhantling(const CPhantling* pPhantling) override;
+    std::uint32_t GetPhantlingId() const { return m_idPhantling; }
+
+    void DoDataExchange() override;
+    int OnInitDialog() override;
+    int Show() override;
+    void ShowFlyTip();
+
+private:
+    const CPhantling* Shown() const;
+    void ShowTalentTip(const CPhantling& phantling, int nSlot) const;
+
+    std::array<CMyYvImage, SLOT_AMOUNT + 1> m_images;
+    std::uint32_t m_idPhantling = 0;
+    CDlgPetAttribute* m_pAttribute = nullptr; // not owned
+    bool m_bInitialised = false;
+};

@@ -1,0 +1,82 @@
+#include "ui/phantling/PhantlingCharacteristic.h"
+
+#include "dataset/GameDataSet.h"
+#include "foundation/SafeFormat.h"
+#include "gfx/MyPicture.h"
+#include "gui/YvGui.h"
+#include "roledata/RoleData.h"
+#include "ui/base/TipWnd.h"
+
+#include <cstdio>
+
+namespace phantlingtabs {
+
+namespace {
+constexpr const char* kCharacteristicAni = "ani/Characteristic.ani";
+constexpr const char* kControlAni = "ani/Control.Ani";
+constexpr std::uint32_t kPictureLifeMs = 30000;
+constexpr std::uint32_t kTipBox = 0x80000000;
+constexpr std::uint32_t kTipName = 0xffff00;
+constexpr std::uint32_t kTipText = 0xffffff;
+} // namespace
+
+const CRoleRecord* Characteristic(std::uint32_t idType) {
+    IRoleDataEx* pEx = RoleDataExQuery();
+    return pEx != nullptr ? pEx->GetRecord(ROLETABLE_PHANTLING_CHARACTERISTIC, idType) : nullptr;
+}
+
+CMyPicture* Picture(const char* pszFile, const char* pszSection) {
+    IGameDataSet* pData = GameDataSetQuery();
+    CAni* pAni =
+        pData != nullptr ? pData->GetDataAni(pszFile, pszSection, 1, kPictureLifeMs) : nullptr;
+    return pAni != nullptr ? pAni->GetFrame(0) : nullptr;
+}
+
+void DrawControlPicture(const char* pszSection, int x, int y) {
+    if (CMyPicture* p = Picture(kControlAni, pszSection))
+        p->Show(x, y);
+}
+
+void DrawCharacteristic(std::uint32_t idType, const RECT& rc) {
+    if (Characteristic(idType) == nullptr)
+        return;
+    char szSection[16];
+    std::snprintf(szSection, sizeof szSection, "%u", static_cast<unsigned>(idType));
+    if (CMyPicture* p = Picture(kCharacteristicAni, szSection))
+        p->ShowEx(rc.left, rc.top, nullptr, rc.right - rc.left, rc.bottom - rc.top);
+}
+
+void ShowCharacteristicTip(const CRoleRecord& characteristic, int x, int y) {
+    const std::string name = characteristic.Text(PhantlingCharacteristicLayout::NAME,
+                                                 PhantlingCharacteristicLayout::NAME_SIZE);
+    const std::string description =
+        characteristic.Text(PhantlingCharacteristicLayout::DESCRIPTION,
+                            PhantlingCharacteristicLayout::DESCRIPTION_SIZE);
+    CTipWnd tip;
+    tip.AddBox(x, y, kTipBox, 0, 0, 1);
+    tip.AddText(name.c_str(), kTipName);
+    tip.AddText(description.c_str(), kTipText);
+    tip.Show();
+}
+
+const char* Text(std::uint32_t idText) {
+    IGameDataSet* pData = GameDataSetQuery();
+    const char* psz = pData != nullptr ? pData->GetStr(idText) : nullptr;
+    return psz != nullptr ? psz : "";
+}
+
+std::string Format(std::uint32_t idText, unsigned nValue) {
+    char sz[256] = "";
+    if (SafeFormat(sz, Text(idText), nValue) < 0)
+        sz[0] = '\0';
+    return sz;
+}
+
+RECT RectOf(const CYvCtrl* p) {
+    RECT rc{};
+    if (p != nullptr)
+        p->GetWindowRect(rc);
+    return rc;
+}
+
+} // namespace phantlingtabs

@@ -1,0 +1,34 @@
+#pragma once
+// What the attribute window's talent and skill tabs share: a Phantling
+// type's characteristic (its record, its picture in "ani/Characteristic.ani"
+// under the type id, its tip), the empty talent grid, and the data-set
+// texts they format.
+#include "gamemap/GamemapTypes.h" // RECT
+
+#include <cstdint>
+#include <string>
+
+class CMyPicture;
+class CRoleRecord;
+class CYvCtrl;
+
+namespace phantlingtabs {
+
+// The type's characteristic; null when the type has none.
+const CRoleRecord* Characteristic(std::uint32_t idType);
+// The first frame of a section of a picture file, or null.
+CMyPicture* Picture(const char* pszFile, const char* pszSection);
+// Draws a section of "ani/Control.Ani" with its top-left at the point.
+void DrawControlPicture(const char* pszSection, int x, int y);
+// Draws the type's characteristic stretched over the rectangle.
+void DrawCharacteristic(std::uint32_t idType, const RECT& rc);
+// The characteristic's name and description in a box at the point.
+void ShowCharacteristicTip(const CRoleRecord& characteristic, int x, int y);
+// A data-set text ("" for none) and one formatted with its values (empty
+// when the text does not take them).
+const char* Text(std::uint32_t idText);
+std::string Format(std::uint32_t idText, unsigned nValue);
+// The control's screen rectangle; empty for null.
+RECT RectOf(const CYvCtrl* p);
+
+} // namespace phantlingtabs
