@@ -19,6 +19,7 @@
 #include "ui/phantling/DlgPhantlingHouse.h"
 #include "ui/phantling/DlgPhantlingInitAttr.h"
 #include "ui/phantling/DlgPhantlingPoints.h"
+#include "ui/phantling/DlgPhantlingRename.h"
 #include "ui/phantling/DlgPhantlingSkill.h"
 #include "ui/phantling/DlgPhantlingTalent.h"
 
@@ -358,6 +359,49 @@ TEST_F(AttributeTabsPainting, TheSkillTabShowsTheCharacteristicAndKeepsForgettin
     EXPECT_TRUE(Gi().m_CDlgForgetSkill.IsWindowVisible());
     EXPECT_EQ(Gi().m_CDlgForgetSkill.GetPhantlingId(), 11u);
     Gi().m_CDlgForgetSkill.ShowDialog(0);
+}
+
+} // namespace
+
+namespace {
+
+// The data set's language for the fixture's whole life, from before the
+// interface builds its windows.
+class ChineseDataSet {
+protected:
+    ChineseDataSet() {
+        const char* psz = GameDataSetQuery()->GetLanguageName();
+        m_strBefore = psz != nullptr ? psz : "";
+        GameDataSetQuery()->SetLanguageName("\xd6\xd0\xce\xc4"); // 中文
+    }
+    ~ChineseDataSet() { GameDataSetQuery()->SetLanguageName(m_strBefore); }
+
+private:
+    std::string m_strBefore;
+};
+
+class RenameInChinese : private ChineseDataSet, public testshell::InGameDlg {
+protected:
+    RenameInChinese() : InGameDlg(1000777, 900000, true) {}
+    ~RenameInChinese() override { g_objHero.ClearPhantlings(); }
+};
+
+TEST_F(RenameInChinese, TheNameEditTakesFifteenCharacters) {
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = 11;
+    p->m_idOwner = g_objHero.GetID();
+    p->SetName("Moss");
+    g_objHero.AddPhantling(std::move(p));
+    CDlgPhantlingRename& dlg = m_pDlg->m_dlgGameInterface.m_CDlgPhantlingRename;
+    m_pDlg->DispatchCommand(117, 11);
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    auto* pEdit = dynamic_cast<CYvEdit*>(dlg.GetCtrl(CDlgPhantlingRename::IDC_EDIT));
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_EQ(pEdit->GetLimitText(), CDlgPhantlingRename::NAME_LIMIT_CHINESE);
+    for (int i = 0; i < 20; ++i)
+        YvGuiMgrQuery()->DispatchMessage(WM_CHAR, 'a', 0);
+    EXPECT_EQ(pEdit->GetWindowText(), std::string(15, 'a'));
+    dlg.ShowDialog(0);
 }
 
 } // namespace
