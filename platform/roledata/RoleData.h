@@ -177,7 +177,14 @@ enum PhantlingTableId : int {
     ROLETABLE_PHANTLING_REMARK = 254,
     ROLETABLE_PHANTLING_TYPE_SHOW = 255, // by type id, 0 the default: what the
                                          // attribute window shows of the type
+    // What a type does as an advisor at a star level, by RoleKey(type,
+    // stars): a text at 0 (ADVISOR_TEXT_SIZE).
+    ROLETABLE_ADVISOR_TEXT = 265,
 };
+constexpr std::size_t ADVISOR_TEXT_SIZE = 256;
+// The values of the advisor rules' records, u32 each from 0.
+constexpr int ADVISOR_RULE_A_VALUES = 3;
+constexpr int ADVISOR_RULE_B_VALUES = 10;
 namespace PhantlingRemarkLayout {
 constexpr std::size_t SAY = 0;  // u32: non-zero when the remark is said
 constexpr std::size_t TEXT = 4; // text

@@ -410,7 +410,9 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgPhantlingHost.SetMenuWindows(GetWindow(478),
                                                {GetWindow(137), GetWindow(475), GetWindow(552)});
             m_CDlgPhantlingHost.SetExpBallWindow(dynamic_cast<CDlgExpBall*>(GetWindow(517)));
-            m_CDlgPetAttribute.SetWindows(&m_CDlgPhantlingHost, GetWindow(467), GetWindow(470));
+            m_CDlgPetAttribute.SetWindows(&m_CDlgPhantlingHost, &m_CDlgPhantlingPower,
+                                          &m_CDlgBuffAdvisor, &m_CDlgPetInitScore);
+            m_CDlgPhantlingPower.SetTipsWindow(&m_CDlgPhantlingPowerTips);
             for (int i = 0; i < CDlgPetAttribute::TAB_AMOUNT; ++i)
                 m_CDlgPetAttribute.SetTab(i, GetWindow(365 + static_cast<unsigned>(i)), nullptr);
             m_CDlgPetAttribute.SetTab(0, &m_CDlgPhantlingPoints, &m_CDlgPhantlingPoints);
