@@ -3,7 +3,8 @@
 // attribute window, and its power, detail and star buttons open the combat
 // power evaluation (with its tips), the buff advisor and the appraisal for
 // the chosen Phantling; the gathering backpack's table button opens the
-// level table.
+// level table; the equipment view's Phantling button opens the host on the
+// shown player's Phantlings.
 #include "InGameDlgFixture.h"
 
 #include "dataset/GameDataSet.h"
@@ -13,7 +14,9 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "ui/base/DlgMessageBox.h"
 #include "ui/items/DlgGatherBag.h"
+#include "ui/main/DlgEquipView.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/phantling/DlgBuffAdvisor.h"
 #include "ui/phantling/DlgInfoTable.h"
@@ -50,9 +53,13 @@ protected:
             GameDataSetQuery()->SetStr(id, text);
     }
     ~PhantlingPowerWindows() override {
-        for (unsigned id : {467u, 468u, 470u, 491u, 519u, 525u})
+        for (unsigned id : {467u, 468u, 470u, 491u, 519u, 525u, 258u})
             Gi().GetWindow(id)->ShowDialog(0);
         Host().ShowDialog(0);
+        Host().SetObserveFlags(false, false, false);
+        Host().SetObservedRole(0);
+        Host().ClearEditLineup();
+        g_objHero.ClearObservedPhantlings(1);
         Host().ClearLineup();
         g_objHero.ClearPhantlings();
         YvGuiMgrQuery()->SetLeftButtonDown(false);
@@ -372,6 +379,43 @@ TEST_F(PhantlingPowerWindows, TheBackpackTableListsEveryLevelOfTheRoleData) {
     EXPECT_EQ(table.GetTable().GetCount(), 4);
     Click(bag, GATHERBAG_IDC_INFO_TABLE);
     EXPECT_FALSE(table.IsWindowVisible());
+}
+
+TEST_F(PhantlingPowerWindows, TheEquipmentViewsButtonOpensTheHostOnTheShownPlayersPhantlings) {
+    constexpr std::uint32_t kViewed = 4343;
+    // A Phantling observed earlier is forgotten by a new opening.
+    auto pEarlier = std::make_unique<CPhantling>();
+    pEarlier->m_id = 90;
+    g_objHero.AddObservedPhantling(std::move(pEarlier));
+    Host().SetEditLineupSlot(90);
+    CDlgEquipView& view = Gi().m_CDlgEquipView;
+    view.SetRoleId(kViewed);
+    view.ShowDialog(5);
+    view.BringWindowToTop();
+    Click(view, CDlgEquipView::IDC_PHANTLINGS);
+    ASSERT_TRUE(Host().IsWindowVisible());
+    EXPECT_TRUE(Host().IsObserveMode());
+    EXPECT_FALSE(Host().ShowsObservedList());
+    EXPECT_EQ(Host().GetObservedRole(), kViewed);
+    EXPECT_EQ(g_objHero.GetObservedPhantling(90), nullptr);
+    EXPECT_EQ(Host().GetEditLineup().idLeader, 0u);
+    g_objNetwork.ProcessNetMsg();
+    std::vector<peer::Record> asked;
+    for (peer::Record& r : m_peer.ReadSentRecords())
+        if (r.type == 1164)
+            asked.push_back(std::move(r));
+    ASSERT_EQ(asked.size(), 1u);
+    // Record: the role at 4, sub-type at 8.
+    EXPECT_EQ(asked[0].Get<std::uint32_t>(4), kViewed);
+    EXPECT_EQ(asked[0].Get<std::uint8_t>(8), 0u);
+
+    // A second press closes the host and its line-up question.
+    view.BringWindowToTop();
+    Click(view, CDlgEquipView::IDC_PHANTLINGS);
+    EXPECT_FALSE(Host().IsWindowVisible());
+    g_objNetwork.ProcessNetMsg();
+    for (const peer::Record& r : m_peer.ReadSentRecords())
+        EXPECT_NE(r.type, 1164);
 }
 
 } // namespace

@@ -46,10 +46,6 @@ constexpr unsigned DLG_FLOAT_WND = 483;
 constexpr int kShow = 5;
 constexpr int kHide = 0;
 
-// The message box kind the Phantling host's line-up question uses: it goes
-// with the host.
-constexpr int MSGBOX_LINEUP_QUESTION = 59;
-
 // The toolbar's windows: each pair's button follows its window every frame.
 // The team button (1011) has no window of its own and stays as it is.
 struct SToolbarPair {
@@ -413,6 +409,7 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgPetAttribute.SetWindows(&m_CDlgPhantlingHost, &m_CDlgPhantlingPower,
                                           &m_CDlgBuffAdvisor, &m_CDlgPetInitScore);
             m_CDlgPhantlingPower.SetTipsWindow(&m_CDlgPhantlingPowerTips);
+            m_CDlgEquipView.SetHost(&m_CDlgPhantlingHost);
             for (int i = 0; i < CDlgPetAttribute::TAB_AMOUNT; ++i)
                 m_CDlgPetAttribute.SetTab(i, GetWindow(365 + static_cast<unsigned>(i)), nullptr);
             m_CDlgPetAttribute.SetTab(0, &m_CDlgPhantlingPoints, &m_CDlgPhantlingPoints);
