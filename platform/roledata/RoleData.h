@@ -177,7 +177,14 @@ enum PhantlingTableId : int {
     ROLETABLE_PHANTLING_REMARK = 254,
     ROLETABLE_PHANTLING_TYPE_SHOW = 255, // by type id, 0 the default: what the
                                          // attribute window shows of the type
+    // What a type does as an advisor at a star level, by RoleKey(type,
+    // stars): a text at 0 (ADVISOR_TEXT_SIZE).
+    ROLETABLE_ADVISOR_TEXT = 265,
 };
+constexpr std::size_t ADVISOR_TEXT_SIZE = 256;
+// The values of the advisor rules' records, u32 each from 0.
+constexpr int ADVISOR_RULE_A_VALUES = 3;
+constexpr int ADVISOR_RULE_B_VALUES = 10;
 // ROLETABLE_PHANTLING_TALENT: a talent's kind, name and description.
 namespace PhantlingTalentLayout {
 constexpr std::size_t KIND = 0; // u32
@@ -195,11 +202,7 @@ enum PhantlingTalentTableId : int {
     // By type id: the type's characteristic (a record present: it has one),
     // its name and description (PhantlingCharacteristicLayout).
     ROLETABLE_PHANTLING_CHARACTERISTIC = 261,
-    // By RoleKey(type id, star level): the advisor's description of the
-    // type at that level, a text at 0 (PHANTLING_ADVISOR_TEXT_SIZE).
-    ROLETABLE_PHANTLING_ADVISOR_TEXT = 262,
 };
-constexpr std::size_t PHANTLING_ADVISOR_TEXT_SIZE = 256;
 namespace PhantlingTalentStepLayout {
 constexpr std::size_t LEVEL = 0; // u32
 constexpr std::size_t STARS = 4; // u32

@@ -81,6 +81,7 @@ public:
         LoadRoleDataFile(ProgramFile(PROGRAM_APPOINT_FILE));
         LoadRoleDataFile(ProgramFile(PROGRAM_SAFEGUARD_FILE));
         LoadRoleDataFile(ProgramFile(PROGRAM_STATUS_FILE));
+        LoadRoleDataFile(ProgramFile(PROGRAM_PHANTLING_FILE));
     }
 };
 

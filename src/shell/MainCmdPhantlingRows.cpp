@@ -423,8 +423,10 @@ void COrlentDlg::SetPhantlingCommands() {
             pRole->AddEffect(kResumeEffect);
     });
     for (std::uint32_t nCmd : {UICMD_GROWTH_DICE_SHOW_A, UICMD_GROWTH_DICE_SHOW_B})
-        SetCommand(nCmd, [this](int) {
+        SetCommand(nCmd, [this, &ui](int) {
             PostMainDlgCmd(UICMD_PHANTLING_CHANGED, 0);
+            ui.m_CDlgCageSmall.Refresh();
+            ui.m_CDlgCageLarge.Refresh();
             ShowGameWindow(DLG_PHANTLING_HOST, false);
             ShowGameWindow(DLG_GROWTH_DICE, true);
         });

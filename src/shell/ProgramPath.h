@@ -26,6 +26,9 @@ constexpr const char* PROGRAM_APPOINT_FILE = "data/roledata/appoint.txt";
 constexpr const char* PROGRAM_SAFEGUARD_FILE = "data/roledata/safeguard.txt";
 // The battle statuses (names, lists, durations), in the same format.
 constexpr const char* PROGRAM_STATUS_FILE = "data/roledata/statuses.txt";
+// What the Phantling windows read of the types: advisor rules and texts,
+// the attribute window's type pictures.
+constexpr const char* PROGRAM_PHANTLING_FILE = "data/roledata/phantlings.txt";
 // The start map of the local test mode ("vorntry").
 constexpr const char* PROGRAM_LOCAL_MAP_FILE = "data/map/map/desert.DMap";
 // Picture files by picture name (dataset/DataPath.h).

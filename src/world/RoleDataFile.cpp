@@ -173,14 +173,18 @@ bool TakeLine(const std::string& line) {
         return true;
     }
     if (kind == "phantlingtype") {
-        std::string type, face, rest;
-        in >> type >> face;
+        std::string type, face, name, rest;
+        in >> type >> face >> name;
         long long idType = 0, idFace = 0;
         if (!ParseNumber(type, 0, 0xFFFFFFFFLL, idType) ||
-            !ParseNumber(face, 0, 0xFFFFFFFFLL, idFace) || (in >> rest))
+            !ParseNumber(face, 0, 0xFFFFFFFFLL, idFace) ||
+            name.size() >= PhantlingTypeLayout::NAME_SIZE || (in >> rest))
             return false;
+        // A name's blanks are written as '~'.
+        std::replace(name.begin(), name.end(), '~', ' ');
         CRoleRecord rec;
         rec.PutU32(PhantlingTypeLayout::FACE, static_cast<std::uint32_t>(idFace));
+        rec.PutText(PhantlingTypeLayout::NAME, name, PhantlingTypeLayout::NAME_SIZE);
         RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, static_cast<std::uint64_t>(idType),
                                      rec);
         return true;
@@ -560,6 +564,74 @@ bool TakeLine(const std::string& line) {
         RoleDataQuery()->SetRecord(ROLETABLE_BATTLE_ITEM, static_cast<std::uint64_t>(idKind), rec);
         return true;
     }
+    if (kind == "advisorrule") {
+        // A type's advisor rule at a star level: rule A three values, rule
+        // B ten, each a whole number that fits 32 bits.
+        std::string rule, type, stars, value;
+        in >> rule >> type >> stars;
+        long long idType = 0, nStars = 0;
+        if ((rule != "A" && rule != "B") || !ParseNumber(type, 0, 0xFFFFFFFFLL, idType) ||
+            !ParseNumber(stars, 0, 0xFFFFFFFFLL, nStars))
+            return false;
+        const int nValues = rule == "A" ? ADVISOR_RULE_A_VALUES : ADVISOR_RULE_B_VALUES;
+        CRoleRecord rec(static_cast<std::size_t>(nValues) * 4);
+        int nRead = 0;
+        while (in >> value) {
+            long long v = 0;
+            if (nRead == nValues || !ParseNumber(value, 0, 0xFFFFFFFFLL, v))
+                return false;
+            rec.PutU32(static_cast<std::size_t>(nRead++) * 4, static_cast<std::uint32_t>(v));
+        }
+        if (nRead != nValues)
+            return false;
+        RoleDataExQuery()->SetRecord(
+            rule == "A" ? ROLETABLE_ADVISOR_RULE_A : ROLETABLE_ADVISOR_RULE_B,
+            RoleKey(static_cast<std::uint32_t>(idType), static_cast<std::uint32_t>(nStars)), rec);
+        return true;
+    }
+    if (kind == "advisortext") {
+        // What a type does as an advisor at a star level: the rest of the
+        // line, shown as it stands (never a format).
+        std::string type, stars, text;
+        in >> type >> stars;
+        std::getline(in >> std::ws, text);
+        long long idType = 0, nStars = 0;
+        if (!ParseNumber(type, 0, 0xFFFFFFFFLL, idType) ||
+            !ParseNumber(stars, 0, 0xFFFFFFFFLL, nStars) || text.empty() ||
+            text.size() >= ADVISOR_TEXT_SIZE)
+            return false;
+        CRoleRecord rec(ADVISOR_TEXT_SIZE);
+        rec.PutText(0, text, ADVISOR_TEXT_SIZE);
+        RoleDataExQuery()->SetRecord(
+            ROLETABLE_ADVISOR_TEXT,
+            RoleKey(static_cast<std::uint32_t>(idType), static_cast<std::uint32_t>(nStars)), rec);
+        return true;
+    }
+    if (kind == "typeshow") {
+        // What the attribute window shows of a type (0: the default): the
+        // picture over the model, its effect, the special function's
+        // picture ("-" for none) and its explanation (the rest of the line).
+        std::string type, picture, effect, special, tip;
+        in >> type >> picture >> effect >> special;
+        std::getline(in >> std::ws, tip);
+        long long idType = 0;
+        const auto Name = [](std::string& name) {
+            if (name == "-")
+                name.clear();
+            return name.size() < PHANTLING_TYPE_SHOW_NAME;
+        };
+        if (!ParseNumber(type, 0, 0xFFFFFFFFLL, idType) || special.empty() || !Name(picture) ||
+            !Name(effect) || !Name(special) || tip.size() >= PHANTLING_TYPE_SHOW_TIP)
+            return false;
+        CRoleRecord rec(PHANTLING_TYPE_SHOW_SIZE);
+        rec.PutText(PHANTLING_TYPE_SHOW_PICTURE, picture, PHANTLING_TYPE_SHOW_NAME);
+        rec.PutText(PHANTLING_TYPE_SHOW_EFFECT, effect, PHANTLING_TYPE_SHOW_NAME);
+        rec.PutText(PHANTLING_TYPE_SHOW_SPECIAL, special, PHANTLING_TYPE_SHOW_NAME);
+        rec.PutText(PHANTLING_TYPE_SHOW_SPECIAL_TIP, tip, PHANTLING_TYPE_SHOW_TIP);
+        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE_SHOW,
+                                     static_cast<std::uint64_t>(idType), rec);
+        return true;
+    }
     return false;
 }
 
@@ -585,7 +657,7 @@ int LoadRoleDataFile(const std::string& path) {
         if (line.size() > MAX_LINE || !TakeLine(line)) {
             LogMsg("Role data file %s line %zu refused: not \"npc <type> <name> [<effect>]\" or "
                    "\"maplook <map> <mount> <scale>\" or \"phantling <type> <look>\" or "
-                   "\"phantlingtype <type> <face>\" or "
+                   "\"phantlingtype <type> <face> [<name>]\" or "
                    "\"lookcount <list 1|2> <count>\" or "
                    "\"backpacklevel <level> <stars> <cells>\" or "
                    "\"torch <map> <formation> <x2> <y2> <x1> <y1>\" or "
@@ -602,7 +674,10 @@ int LoadRoleDataFile(const std::string& path) {
                    "\"guardregion <region> <kind 1> <min 1> <kind 2> <min 2>\" or "
                    "\"guard <type> <stars> <kind A> <value A> <kind B> <value B>\" or "
                    "\"task <id> <type> <min> <max> <stars> <rank> <prerequisite> "
-                   "<name>|<reward>|<part>...\".",
+                   "<name>|<reward>|<part>...\" or "
+                   "\"advisorrule <A|B> <type> <stars> <3|10 values>\" or "
+                   "\"advisortext <type> <stars> <text>\" or "
+                   "\"typeshow <type> <picture> <effect> <special> <tip>\".",
                    path.c_str(), nLine);
             continue;
         }

@@ -19,7 +19,9 @@
 //                                      a gathering backpack's level: the stars
 //                                      its Phantling needs at 0, the cells it
 //                                      opens (1-20) at 4
-//   phantlingtype <type> <face>        a Phantling type record with its face
+//   phantlingtype <type> <face> [<name>]
+//                                      a Phantling type record with its face
+//                                      and name ('~' for a blank)
 //   torch <map> <formation> <x2> <y2> <x1> <y1>
 //                                      the torch cells of a battle map's camps
 //                                      2 and 1 in a formation (0: no torch)
@@ -68,6 +70,15 @@
 //                                      a fighter's place on a battle map: its
 //                                      cell and facing (0-7), then the cell
 //                                      and facing it walks in from
+//   advisorrule <A|B> <type> <stars> <values>
+//                                      an advisor rule a type meets at a star
+//                                      level: rule A three values, B ten
+//   advisortext <type> <stars> <text>  what the type does as an advisor at
+//                                      that star level (the rest of the line)
+//   typeshow <type> <picture> <effect> <special> <tip>
+//                                      what the attribute window shows of a
+//                                      type (0 the default): "-" for none,
+//                                      the tip is the rest of the line
 #include "roledata/RoleData.h"
 
 #include <cstddef>

@@ -238,7 +238,7 @@ TEST_F(OperateMenu, TheInfoPopupFollowsTheAttributeWindowsChoice) {
     CPhantling* pSteed = Join(92, kRideType, "Steed");
     pSteed->m_nBaseScore = 1234;
     Join(93, kPlainType, "Moss");
-    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_ADVISOR_TEXT, RoleKey(kRideType, 12),
+    RoleDataExQuery()->SetRecord(ROLETABLE_ADVISOR_TEXT, RoleKey(kRideType, 12),
                                  CRoleRecord().PutText(0, "A sure-footed mount.", 256));
     Open();
     Click(Gi().m_CDlgPhantlingHouse, CDlgPhantlingHouse::IDC_DETAIL);

@@ -20,6 +20,8 @@ constexpr int MSGBOX_TEAM_APPLY = 1;
 constexpr int MSGBOX_NOTICE = 38;
 constexpr int MSGBOX_LINK_TARGET = 39;
 constexpr int MSGBOX_EXP_ITEM = 58;
+// The Phantling host's line-up question: it goes with the host.
+constexpr int MSGBOX_LINEUP_QUESTION = 59;
 constexpr int MSGBOX_PHL_BATTLE_ASK = 215;
 constexpr int MSGBOX_PHL_BATTLE_NOTE = 216;
 constexpr int MSGBOX_CLIENT_UPDATE = 1000;

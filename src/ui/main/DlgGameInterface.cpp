@@ -46,10 +46,6 @@ constexpr unsigned DLG_FLOAT_WND = 483;
 constexpr int kShow = 5;
 constexpr int kHide = 0;
 
-// The message box kind the Phantling host's line-up question uses: it goes
-// with the host.
-constexpr int MSGBOX_LINEUP_QUESTION = 59;
-
 // The toolbar's windows: each pair's button follows its window every frame.
 // The team button (1011) has no window of its own and stays as it is.
 struct SToolbarPair {
@@ -410,7 +406,10 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgPhantlingHost.SetMenuWindows(GetWindow(478),
                                                {GetWindow(137), GetWindow(475), GetWindow(552)});
             m_CDlgPhantlingHost.SetExpBallWindow(dynamic_cast<CDlgExpBall*>(GetWindow(517)));
-            m_CDlgPetAttribute.SetWindows(&m_CDlgPhantlingHost, GetWindow(467), GetWindow(470));
+            m_CDlgPetAttribute.SetWindows(&m_CDlgPhantlingHost, &m_CDlgPhantlingPower,
+                                          &m_CDlgBuffAdvisor, &m_CDlgPetInitScore);
+            m_CDlgPhantlingPower.SetTipsWindow(&m_CDlgPhantlingPowerTips);
+            m_CDlgEquipView.SetHost(&m_CDlgPhantlingHost);
             m_CDlgPetAttribute.SetTab(0, &m_CDlgPhantlingPoints, &m_CDlgPhantlingPoints);
             m_CDlgPetAttribute.SetTab(1, &m_CDlgPhantlingInitAttr, &m_CDlgPhantlingInitAttr);
             m_CDlgPetAttribute.SetTab(2, &m_CDlgPhantlingTalent, &m_CDlgPhantlingTalent);

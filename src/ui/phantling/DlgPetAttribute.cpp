@@ -19,7 +19,10 @@
 #include "time/TimeSource.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
+#include "ui/phantling/DlgBuffAdvisor.h"
+#include "ui/phantling/DlgPetInitScore.h"
 #include "ui/phantling/DlgPhantlingHost.h"
+#include "ui/phantling/DlgPhantlingPower.h"
 #include "window/WinMsg.h"
 
 #include <algorithm>
@@ -126,11 +129,12 @@ CDlgPetAttribute::CDlgPetAttribute() : CMyYvDialog(IDD), m_pPreview(std::make_un
 
 CDlgPetAttribute::~CDlgPetAttribute() = default;
 
-void CDlgPetAttribute::SetWindows(CDlgPhantlingHost* pHost, CMyYvDialog* pPower,
-                                  CMyYvDialog* pAdvisor) {
+void CDlgPetAttribute::SetWindows(CDlgPhantlingHost* pHost, CDlgPhantlingPower* pPower,
+                                  CDlgBuffAdvisor* pAdvisor, CDlgPetInitScore* pAppraisal) {
     m_pHost = pHost;
     m_pPower = pPower;
     m_pAdvisor = pAdvisor;
+    m_pAppraisal = pAppraisal;
 }
 
 void CDlgPetAttribute::SetTab(int nTab, CMyYvDialog* pWindow, IPhantlingAttributeTab* pTab) {
@@ -273,11 +277,11 @@ bool CDlgPetAttribute::CursorOver(unsigned nCtrlId) const {
 }
 
 std::uint32_t CDlgPetAttribute::GetPowerPhantling() const {
-    return m_pPower != nullptr && m_pPower->IsWindowVisible() ? m_idPower : 0;
+    return m_pPower != nullptr && m_pPower->IsWindowVisible() ? m_pPower->GetPhantling() : 0;
 }
 
 std::uint32_t CDlgPetAttribute::GetAdvisorPhantling() const {
-    return m_pAdvisor != nullptr && m_pAdvisor->IsWindowVisible() ? m_idAdvisor : 0;
+    return m_pAdvisor != nullptr && m_pAdvisor->IsWindowVisible() ? m_pAdvisor->GetPhantling() : 0;
 }
 
 // ---- Choosing ----
@@ -420,6 +424,10 @@ void CDlgPetAttribute::FillDetails() {
             pTab->SetPhantling(p);
     if (m_pInfo != nullptr)
         m_pInfo->SetPhantling(p);
+    if (m_pAppraisal != nullptr && m_pAppraisal->IsWindowVisible()) {
+        m_pAppraisal->SetPhantling(m_idSelected);
+        m_pAppraisal->RefreshIfShown();
+    }
 }
 
 void CDlgPetAttribute::ShowDetails(const CPhantling& phantling) {
@@ -507,13 +515,11 @@ void CDlgPetAttribute::OnCombatPower() {
     if (!m_pPower->IsWindowVisible()) {
         if (id == 0)
             return;
-        m_idPower = id;
+        m_pPower->SetPhantling(id);
         m_pPower->ShowDialog(5);
-    } else if (id != 0 && id != m_idPower) {
-        m_idPower = id;
-        m_pPower->Refresh();
+    } else if (id != 0 && id != m_pPower->GetPhantling()) {
+        m_pPower->SetPhantling(id);
     } else {
-        m_idPower = 0;
         m_pPower->ShowDialog(0);
     }
 }
@@ -521,14 +527,11 @@ void CDlgPetAttribute::OnCombatPower() {
 void CDlgPetAttribute::OnDetail() {
     if (m_pAdvisor == nullptr || g_objHero.GetPhantling(m_idSelected) == nullptr)
         return;
-    if (m_pAdvisor->IsWindowVisible() && m_idAdvisor == m_idSelected) {
-        m_idAdvisor = 0;
+    if (m_pAdvisor->IsWindowVisible() && m_pAdvisor->GetPhantling() == m_idSelected) {
         m_pAdvisor->ShowDialog(0);
         return;
     }
-    m_idAdvisor = m_idSelected;
-    m_pAdvisor->ShowDialog(5);
-    m_pAdvisor->Refresh();
+    m_pAdvisor->OpenFor(m_idSelected);
 }
 
 void CDlgPetAttribute::OnStarRating() {

@@ -18,7 +18,10 @@
 #include <memory>
 #include <string>
 
+class CDlgBuffAdvisor;
+class CDlgPetInitScore;
 class CDlgPhantlingHost;
+class CDlgPhantlingPower;
 class CDummy;
 class CPhantling;
 
@@ -87,8 +90,10 @@ public:
     ~CDlgPetAttribute() override;
 
     // The host whose line-up the window shows, and the windows beside it
-    // that its buttons open: combat power (467) and the buff advisor (470).
-    void SetWindows(CDlgPhantlingHost* pHost, CMyYvDialog* pPower, CMyYvDialog* pAdvisor);
+    // that its buttons open: combat power (467) and the buff advisor (470);
+    // the appraisal (491) follows the chosen Phantling while it shows.
+    void SetWindows(CDlgPhantlingHost* pHost, CDlgPhantlingPower* pPower, CDlgBuffAdvisor* pAdvisor,
+                    CDlgPetInitScore* pAppraisal);
     // The four tab windows in button order (growth, initial, talent, skill),
     // each with its tab to give the chosen Phantling (null where the window
     // has none).
@@ -189,10 +194,9 @@ private:
     std::array<CMyYvDialog*, TAB_AMOUNT> m_tabWindows{};      // not owned
     std::array<IPhantlingAttributeTab*, TAB_AMOUNT> m_tabs{}; // not owned
     CDlgPhantlingHost* m_pHost = nullptr;                     // not owned
-    CMyYvDialog* m_pPower = nullptr;                          // not owned
-    CMyYvDialog* m_pAdvisor = nullptr;                        // not owned
+    CDlgPhantlingPower* m_pPower = nullptr;                   // not owned
+    CDlgBuffAdvisor* m_pAdvisor = nullptr;                    // not owned
+    CDlgPetInitScore* m_pAppraisal = nullptr;                 // not owned
     CMyYvDialog* m_pInfoWindow = nullptr;                     // not owned
     IPhantlingAttributeTab* m_pInfo = nullptr;                // not owned
-    std::uint32_t m_idPower = 0;
-    std::uint32_t m_idAdvisor = 0;
 };

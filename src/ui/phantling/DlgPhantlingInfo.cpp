@@ -40,10 +40,10 @@ void CDlgPhantlingInfo::SetPhantling(const CPhantling* p) {
     // The descriptions are kept by star level, as the buff advisor reads
     // them; the score in hundredths would find none.
     IRoleDataEx* pEx = RoleDataExQuery();
-    const CRoleRecord* pText = pEx != nullptr ? pEx->GetRecord(ROLETABLE_PHANTLING_ADVISOR_TEXT,
+    const CRoleRecord* pText = pEx != nullptr ? pEx->GetRecord(ROLETABLE_ADVISOR_TEXT,
                                                                RoleKey(p->GetType(), p->GetStars()))
                                               : nullptr;
     GetCtrl(IDC_DESCRIPTION)
-        ->SetWindowTextA(pText != nullptr ? pText->Text(0, PHANTLING_ADVISOR_TEXT_SIZE).c_str()
+        ->SetWindowTextA(pText != nullptr ? pText->Text(0, ADVISOR_TEXT_SIZE).c_str()
                                           : "");
 }

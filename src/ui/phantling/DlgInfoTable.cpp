@@ -1,0 +1,59 @@
+#include "ui/phantling/DlgInfoTable.h"
+
+#include "feature/PhantlingBag.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "window/WinMsg.h"
+
+#include <string>
+
+void CDlgInfoTable::DoDataExchange() {
+    DDX_Control(IDC_TABLE, m_lstTable);
+    DDX_Control(IDC_HELP, m_btnHelp);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+}
+
+void CDlgInfoTable::MessageMap() {
+    // The "?" button has nothing to do.
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgInfoTable::OnInitDialog() {
+    SetUpOnce();
+    m_lstTable.SetFontColor(LIST_COLOUR);
+    m_lstTable.SetHighlightColor(LIST_SECOND_COLOUR);
+    m_lstTable.SetColumnCount(COLUMN_AMOUNT);
+    for (int i = 0; i < COLUMN_AMOUNT; ++i)
+        m_lstTable.SetColumnWidth(i, COLUMN_WIDTH);
+    m_lstTable.SetColumnsFormat(2);
+    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_lstTable), static_cast<CYvCtrl*>(&m_btnHelp),
+                       static_cast<CYvCtrl*>(&m_btnClose)})
+        AddCtrl(p);
+    return 1;
+}
+
+LRESULT CDlgInfoTable::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam != 0)
+        Fill();
+    return CMainWindow<525, 130>::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgInfoTable::Fill() {
+    m_lstTable.ClearRows();
+    const CPhantlingBag& bag = g_objHero.GetPhantlingBag();
+    // The levels run from 0 without gaps; the first missing one ends them.
+    for (int i = 0;; ++i) {
+        const CRoleRecord* pLevel = bag.GetLevelInfo(i);
+        if (pLevel == nullptr)
+            break;
+        const int nRow = m_lstTable.GetCount();
+        m_lstTable.AddRows(1);
+        const std::string cells[COLUMN_AMOUNT] = {std::to_string(i + 1),
+                                                  std::to_string(static_cast<int>(pLevel->U32(0))),
+                                                  std::to_string(static_cast<int>(pLevel->U32(4)))};
+        for (int c = 0; c < COLUMN_AMOUNT; ++c) {
+            m_lstTable.SetCellText(nRow, c, cells[c].c_str());
+            m_lstTable.SetCellColor(nRow, c, CELL_COLOUR);
+        }
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The combat power explanations (dialog 468): one of ten tips of the combat
+// power evaluation, its title and body, opened by the evaluation's ten
+// tip buttons. A second press of the same button closes it.
+#include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
+
+class CDlgPhantlingPowerTips : public CMainWindow<468, 467> {
+public:
+    static constexpr int TIP_AMOUNT = 10;
+    // The body text is cut to what fits this buffer, terminator included.
+    static constexpr std::size_t BODY_SIZE = 500;
+
+    enum : unsigned {
+        IDC_TITLE = 3497,
+        IDC_HELP = 3498,
+        IDC_CLOSE = 3499,
+        IDC_BODY = 3500,
+    };
+
+    // Tip 1-10; any other index does nothing.
+    void ShowTip(int nIndex);
+    // The tip shown (0 while hidden).
+    int GetIndex() const { return m_nIndex; }
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    int m_nIndex = 0;
+    CMyYvStatic m_staTitle;
+    CMyYvStatic m_staBody;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+};

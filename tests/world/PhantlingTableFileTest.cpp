@@ -1,0 +1,96 @@
+// The Phantling windows' tables the program ships: the type names, the
+// attribute window's type pictures, the advisor rules and texts load into
+// the tables the windows read, and a bad row is refused with its line number
+// while the others load.
+#include "feature/Phantling.h"
+#include "roledata/RoleData.h"
+#include "support/TestSupport.h"
+#include "world/RoleDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+bool LoggedPhantlingLine(const std::string& what) {
+    const auto lines = testsupport::DebugLogLines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(what) != std::string::npos; });
+}
+
+class PhantlingTableFile : public ::testing::Test {
+protected:
+    ~PhantlingTableFile() override {
+        RoleDataQuery()->Clear();
+        RoleDataExQuery()->Clear();
+    }
+    static const CRoleRecord* Rule(int idTable, std::uint32_t idType, std::uint32_t nStars) {
+        return RoleDataExQuery()->GetRecord(idTable, RoleKey(idType, nStars));
+    }
+    testsupport::TempCwd m_cwd;
+};
+
+TEST_F(PhantlingTableFile, TheShippedRowsFillTheTablesTheWindowsRead) {
+    const int nTaken = LoadRoleDataFile(
+        (testsupport::RepoDir() / "data" / "roledata" / "phantlings.txt").string());
+    EXPECT_GT(nTaken, 0);
+    EXPECT_FALSE(LoggedPhantlingLine("phantlings.txt line"));
+    ASSERT_NE(GetPhantlingTypeName(1101), nullptr);
+    EXPECT_STREQ(GetPhantlingTypeName(1101), "Ember Fox");
+    EXPECT_EQ(GetPhantlingFace(1101), 1003u);
+
+    const CRoleRecord* pShow = RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE_SHOW, 1101);
+    ASSERT_NE(pShow, nullptr);
+    EXPECT_EQ(pShow->Text(PHANTLING_TYPE_SHOW_PICTURE, PHANTLING_TYPE_SHOW_NAME), "Phl_Type_Fire");
+    EXPECT_EQ(pShow->Text(PHANTLING_TYPE_SHOW_SPECIAL_TIP, PHANTLING_TYPE_SHOW_TIP),
+              "Sees wild Phantlings from afar.");
+    // "-" leaves a name empty.
+    const CRoleRecord* pDefault = RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE_SHOW, 0);
+    ASSERT_NE(pDefault, nullptr);
+    EXPECT_EQ(pDefault->Text(PHANTLING_TYPE_SHOW_EFFECT, PHANTLING_TYPE_SHOW_NAME), "");
+
+    const CRoleRecord* pA = Rule(ROLETABLE_ADVISOR_RULE_A, 1101, 0);
+    ASSERT_NE(pA, nullptr);
+    EXPECT_EQ(pA->U32(4), 5u);
+    const CRoleRecord* pB = Rule(ROLETABLE_ADVISOR_RULE_B, 1102, 0);
+    ASSERT_NE(pB, nullptr);
+    EXPECT_EQ(pB->U32(0), 120u);
+    EXPECT_EQ(pB->U32(8), 30u);
+    const CRoleRecord* pText = Rule(ROLETABLE_ADVISOR_TEXT, 1101, 0);
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->Text(0, ADVISOR_TEXT_SIZE), "Keeps the team's guard up from the second rank.");
+}
+
+TEST_F(PhantlingTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
+    const std::string tooLong(ADVISOR_TEXT_SIZE, 'x');
+    for (const std::string& row : {
+             std::string("advisorrule A 7 1 1 2"),                     // two values for three
+             std::string("advisorrule B 7 1 1 2 3 4 5 6 7 8 9 10 11"), // eleven for ten
+             std::string("advisorrule C 7 1 1 2 3"),                   // no such rule
+             std::string("advisorrule A 7 1 1 -2 3"),                  // below 0
+             std::string("advisorrule A 7 1 1 4294967296 3"),          // above 32 bits
+             std::string("advisortext 7 1"),                           // no text
+             "advisortext 7 1 " + tooLong,                             // no room for its end
+             std::string("typeshow 7 Pic Fx"),                         // no special picture
+             std::string("phantlingtype 7 9 A~name~of~thirty~two~bytes~long!"), // 32 bytes
+             std::string("phantlingtype 7 9 Name extra"),
+         }) {
+        SCOPED_TRACE(row);
+        std::filesystem::remove_all(m_cwd.Path() / "Log");
+        m_cwd.Write("bad.txt", "advisortext 8 2 Before\n" + row + "\nadvisorrule A 8 2 0 0 7\n");
+        EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "bad.txt").string()), 2);
+        EXPECT_NE(Rule(ROLETABLE_ADVISOR_TEXT, 8, 2), nullptr);
+        EXPECT_NE(Rule(ROLETABLE_ADVISOR_RULE_A, 8, 2), nullptr);
+        EXPECT_EQ(Rule(ROLETABLE_ADVISOR_RULE_A, 7, 1), nullptr);
+        EXPECT_EQ(Rule(ROLETABLE_ADVISOR_RULE_B, 7, 1), nullptr);
+        EXPECT_EQ(Rule(ROLETABLE_ADVISOR_TEXT, 7, 1), nullptr);
+        EXPECT_EQ(RoleDataExQuery()->GetRecord(ROLETABLE_PHANTLING_TYPE_SHOW, 7), nullptr);
+        EXPECT_EQ(GetPhantlingTypeName(7), nullptr);
+        EXPECT_TRUE(LoggedPhantlingLine("bad.txt line 2 refused"));
+    }
+}
+
+} // namespace
