@@ -1,5 +1,9 @@
 #include "feature/FriendList.h"
 
+#include "dataset/GameDataSet.h"
+#include "feature/CardManager.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Guide.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/ListBound.h"
 #include "network/msg/MsgFriend.h"
@@ -9,6 +13,11 @@
 #include <iterator>
 
 namespace {
+
+constexpr std::uint32_t TEXT_FRIENDS_FULL = 201037;
+constexpr int CARD_VIP = 10057;
+// From this VIP level on the limit does not rise any more.
+constexpr int kTopVipLevel = 6;
 
 enum : int {
     FRIENDACT_ADD = 10,
@@ -62,6 +71,8 @@ bool CFriendList::AddFriend(std::uint32_t id, std::uint32_t dwLook, std::uint8_t
                             const char* pszName, const char* pszText, bool bFront) {
     if (id == 0 || pszName == nullptr || pszName[0] == '\0' || pszText == nullptr || Find(id))
         return false;
+    if (bFront && IsFull())
+        return false;
     if (!ListHasRoom(m_vecFriend.size(), "friend list"))
         return false;
     SFriendInfo info;
@@ -90,7 +101,7 @@ void CFriendList::SetOnline(std::uint32_t id, std::uint32_t dwLook) {
     SortFriends();
 }
 
-void CFriendList::SetAway(std::uint32_t id) {
+void CFriendList::SetOffline(std::uint32_t id) {
     if (SFriendInfo* pInfo = Find(id))
         pInfo->ucOnline = 0;
     SortFriends();
@@ -101,7 +112,7 @@ void CFriendList::SortFriends() {
                           [](const SFriendInfo& info) { return info.ucOnline != 0; });
 }
 
-void CFriendList::SetWord(std::uint32_t id, const char* pszName, std::uint8_t ucKind) {
+void CFriendList::SetPendingRequest(std::uint32_t id, const char* pszName, std::uint8_t ucKind) {
     if (id == 0 || pszName == nullptr || pszName[0] == '\0')
         return;
     m_request.id = id;
@@ -132,12 +143,28 @@ int CFriendList::GetLimit(int nVipLevel) {
                                                                               : kLimitAbove;
 }
 
+bool CFriendList::IsFull() const {
+    const int nVip = g_nGuideLevel;
+    const int nLimit = GetLimit(nVip);
+    if (GetAmount() < nLimit)
+        return false;
+    if (nVip < kTopVipLevel) {
+        IGameDataSet* pData = GameDataSetQuery();
+        const char* pszFormat = pData != nullptr ? pData->GetStr(TEXT_FRIENDS_FULL) : nullptr;
+        g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, pszFormat, nVip + 1, GetLimit(nVip + 1));
+    }
+    if (m_pCards != nullptr)
+        m_pCards->AddCard(CARD_VIP);
+    return true;
+}
+
 void CFriendList::AddFriendById(std::uint32_t id) {
-    SendFriend(FRIENDACT_ADD, id);
+    if (!IsFull())
+        SendFriend(FRIENDACT_ADD, id);
 }
 
 void CFriendList::AddFriendByName(const char* pszName) {
-    if (pszName != nullptr && pszName[0] != '\0')
+    if (pszName != nullptr && pszName[0] != '\0' && !IsFull())
         SendFriend(FRIENDACT_ADD, 0, pszName);
 }
 

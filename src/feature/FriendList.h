@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+class CCardManager;
+
 struct SFriendInfo {
     std::uint32_t id = 0;
-    char szName[16] = {}; // GBK, terminated
+    char szName[32] = {}; // GBK, terminated
     std::uint32_t dwLook = 0;
     std::uint8_t ucOnline = 0;
-    char szText[34] = {};
+    char szText[32] = {};
 };
 
 // The answer to a state query (friend detail record).
@@ -19,7 +21,7 @@ struct SFriendDetail {
     std::uint32_t dwLook = 0;
     std::uint8_t ucType = 0;
     std::uint32_t dwValue[2] = {};
-    char szName[16] = {};
+    char szName[32] = {};
     char szName2[32] = {};
     char szText[32] = {};
 };
@@ -39,30 +41,39 @@ public:
     CFriendList& operator=(const CFriendList&) = delete;
 
     // Appends a friend, or renames the one with that id. Id 0 and null names
-    // are refused; the name is cut at a whole character to 15 bytes.
+    // are refused; the name is cut at a whole character to 31 bytes.
     bool AddFriend(std::uint32_t id, const char* pszName);
     // A friend the server lists: refused for id 0, a null or empty name, a
-    // null text or an id already listed; at the front or the back, then the
-    // list is sorted.
+    // null text, an id already listed, or at the front when the list is full
+    // (IsFull tells the player); at the front or the back, then the list is
+    // sorted.
     bool AddFriend(std::uint32_t id, std::uint32_t dwLook, std::uint8_t ucOnline,
                    const char* pszName, const char* pszText, bool bFront);
     // These sort the list also when the id is not listed.
     void RemoveFriend(std::uint32_t id);
     void SetOnline(std::uint32_t id, std::uint32_t dwLook);
-    void SetAway(std::uint32_t id);
+    void SetOffline(std::uint32_t id);
     // Online friends first, each group in its previous order.
     void SortFriends();
     // A friend request (id 0 or an empty name are not kept).
-    void SetWord(std::uint32_t id, const char* pszName, std::uint8_t ucKind);
+    void SetPendingRequest(std::uint32_t id, const char* pszName, std::uint8_t ucKind);
     const SFriendRequest& GetRequest() const { return m_request; }
     // Kept only for a listed friend.
     void OnFriendInfo(std::uint32_t id, std::uint8_t ucType, std::uint32_t dwValue,
                       std::uint32_t dwValue2, const char* pszName, const char* pszText);
     const SFriendDetail& GetDetail() const { return m_detail; }
 
-    // Requests (friend records).
     // How many friends the hero may keep at a VIP level.
     static int GetLimit(int nVipLevel);
+    // Whether the list holds as many friends as the hero's VIP level allows.
+    // When it does the player is told: below VIP level 6 the next level and
+    // its limit (text 201037), and always the VIP card (10057).
+    bool IsFull() const;
+    // Where the VIP card goes; the hero sets it once it has its cards.
+    void SetCardManager(CCardManager* pCards) { m_pCards = pCards; }
+
+    // Requests (friend records). No add request goes out while the list is
+    // full.
     void AddFriendById(std::uint32_t id);
     void AddFriendByName(const char* pszName);
     void AnswerFriendRequest(std::uint32_t id, bool bAccept);
@@ -85,4 +96,5 @@ private:
     std::vector<SFriendInfo> m_vecFriend;
     SFriendDetail m_detail;
     SFriendRequest m_request;
+    CCardManager* m_pCards = nullptr;
 };

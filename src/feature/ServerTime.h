@@ -1,17 +1,9 @@
 #pragma once
-// The server's date and time, kept with the local tick at which it arrived.
-// One belongs to the hero for its whole life.
+// The server's date and time, kept with the local tick at which it arrived;
+// every answer adds the whole seconds elapsed since then. One belongs to the
+// hero for its whole life.
 #include <cstdint>
-
-struct SServerDate {
-    int nYear = 0;
-    int nMonth = 0;
-    int nDay = 0;
-    int nExtra = 0; // a further calendar byte
-    int nHour = 0;
-    int nMinute = 0;
-    int nSecond = 0;
-};
+#include <ctime>
 
 class CServerTime {
 public:
@@ -20,17 +12,36 @@ public:
     CServerTime(const CServerTime&) = delete;
     CServerTime& operator=(const CServerTime&) = delete;
 
-    void Set(const SServerDate& date, std::uint32_t dwTick) {
-        m_date = date;
-        m_dwTick = dwTick;
-        m_bSet = true;
-    }
-    const SServerDate& GetDate() const { return m_date; }
-    std::uint32_t GetTick() const { return m_dwTick; }
-    bool IsSet() const { return m_bSet; }
+    // The server's report; the arrival tick is the clock's now.
+    void Set(int nYear, int nMonth, int nDay, int nValue, int nHour, int nMinute, int nSecond);
+    // Whether a time arrived since start.
+    bool IsSet() const { return m_dwTick != 0; }
+
+    // Every answer is 0 until a time arrived. The hour, minute and second
+    // roll over from the stored fields; the date comes from the calendar
+    // time, so passing midnight moves the day, month and year.
+    int GetHour() const;
+    int GetMinute() const;
+    int GetSecond() const;
+    int GetDay() const;
+    int GetMonth() const;
+    int GetYear() const;
+    // 1 Monday ... 7 Sunday.
+    int GetWeekDay() const;
+    // The further byte of the report, kept as it came.
+    int GetValue() const { return m_ucValue; }
 
 private:
-    SServerDate m_date;
+    std::uint32_t Elapsed() const;
+    bool LocalNow(std::tm& out) const;
+
+    std::uint16_t m_usYear = 0;
+    std::uint8_t m_ucMonth = 0;
+    std::uint8_t m_ucDay = 0;
+    std::uint8_t m_ucValue = 0;
+    std::uint8_t m_ucHour = 0;
+    std::uint8_t m_ucMinute = 0;
+    std::uint8_t m_ucSecond = 0;
     std::uint32_t m_dwTick = 0;
-    bool m_bSet = false;
+    std::time_t m_calendar = 0;
 };

@@ -92,10 +92,6 @@ constexpr std::uint32_t TEXT_DUEL_ASKING = 250076;
 constexpr int kActDeltaX[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr int kActDeltaY[8] = {1, 1, 0, -1, -1, -1, 0, 1};
 
-void LogAssert(const char* pszExpr, int nLine) {
-    LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, pszExpr, nLine, __FILE__);
-}
-
 bool IsHero(const CPlayer* pRole) {
     return pRole == static_cast<const CPlayer*>(&g_objHero);
 }
@@ -108,7 +104,7 @@ void RedHint(std::uint32_t idText) {
 void SendChainRequest(int nAction, const char* pszExpr, int nLine) {
     CMsgAction msg;
     if (!msg.Create(g_objHero.GetID(), 0, 0, 0, nAction, 0))
-        LogAssert(pszExpr, nLine);
+        LogAssertIn(__FILE__, pszExpr, nLine);
     msg.Send();
 }
 
@@ -225,7 +221,7 @@ void EnterMap(const SMsgAction& rec, bool bChange) {
     }
     IGamemap* pMap = QueryDefaultGamemap();
     if (!pMap->Create(static_cast<int>(rec.dwData)))
-        LogAssert("g_objGameMap.Create(m_pInfo->dwData)", __LINE__);
+        LogAssertIn(__FILE__, "g_objGameMap.Create(m_pInfo->dwData)", __LINE__);
     g_objPlayerSet.DelAllPlayer(1);
     // A hero with no booth asked for or standing has nothing to close: no
     // request, no window refresh.
@@ -515,7 +511,7 @@ void PreStep(SMsgAction& rec) {
 void HandleAction(const CMsgAction& msg) {
     SMsgAction rec = msg.Info();
     if (rec.unMsgSize != sizeof(SMsgAction))
-        LogAssert("m_pInfo->unMsgSize==sizeof(MSG_Info)", __LINE__);
+        LogAssertIn(__FILE__, "m_pInfo->unMsgSize==sizeof(MSG_Info)", __LINE__);
 
     // A map entry answers the client's own request, sent once the game
     // server took the login: one before that would enter a game nobody
@@ -552,7 +548,8 @@ void HandleAction(const CMsgAction& msg) {
                          "msg.Create(g_objHero.GetID(), 0, 0, 0, actionGetGoodFriend)", __LINE__);
         CMsgPhantlingGrowth growth;
         if (!growth.Create(GROWTH_QUERY_PHANTLING, g_objHero.GetID()))
-            LogAssert("msg2.Create(MSG_BLOODLEASE_QUERY_PHANTLING, g_objHero.GetID())", __LINE__);
+            LogAssertIn(__FILE__, "msg2.Create(MSG_BLOODLEASE_QUERY_PHANTLING, g_objHero.GetID())",
+                        __LINE__);
         growth.Send();
         Post(UICMD_SETTINGS_LOAD);
         break;
@@ -594,7 +591,7 @@ void HandleAction(const CMsgAction& msg) {
         break;
     case actionChgMapDone:
         if (!IsHero(pRole))
-            LogAssert("m_pInfo->idUser == g_objHero.GetID()", __LINE__);
+            LogAssertIn(__FILE__, "m_pInfo->idUser == g_objHero.GetID()", __LINE__);
         EnterMap(rec, true);
         break;
     case actionLevelUp:

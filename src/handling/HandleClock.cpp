@@ -20,17 +20,10 @@ constexpr int CARD_DAY = 10058;
 constexpr int CARD_NIGHT = 10059;
 
 void ServerTime(const CMsgGameClock& msg, const SMsgGameClock& rec) {
-    SServerDate date;
-    date.nYear = msg.GetYear();
-    date.nMonth = rec.ucCalendar2;
-    date.nDay = rec.ucCalendar3;
-    date.nExtra = rec.ucCalendar4;
-    date.nHour = rec.ucHour;
-    date.nMinute = msg.GetMinute();
-    date.nSecond = msg.GetSecond();
     if (CServerTime* pTime = g_objHero.GetServerTime())
-        pTime->Set(date, timeGetTime());
-    if (date.nHour != 0)
+        pTime->Set(msg.GetYear(), rec.ucCalendar2, rec.ucCalendar3, rec.ucCalendar4, rec.ucHour,
+                   msg.GetMinute(), msg.GetSecond());
+    if (rec.ucHour != 0)
         return;
     // A new day.
     g_objHero.SetDailyReturn(0);

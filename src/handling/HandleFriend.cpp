@@ -104,7 +104,7 @@ void HandleFriend(const CMsgFriend& msg) {
     const SMsgFriend rec = msg.GetRecord();
     switch (rec.ucAction) {
     case FRIENDACT_REQUEST:
-        friends.SetWord(rec.idRole, rec.szName, rec.ucKind);
+        friends.SetPendingRequest(rec.idRole, rec.szName, rec.ucKind);
         Post(UICMD_FRIEND_REQUEST);
         break;
     case FRIENDACT_ONLINE:
@@ -114,7 +114,7 @@ void HandleFriend(const CMsgFriend& msg) {
         FriendLine(rec.idRole, TEXT_FRIEND_ONLINE);
         break;
     case FRIENDACT_AWAY:
-        friends.SetAway(rec.idRole);
+        friends.SetOffline(rec.idRole);
         Post(UICMD_FRIENDS_REFRESH);
         Post(UICMD_FRIEND_INFO);
         FriendLine(rec.idRole, TEXT_FRIEND_AWAY);

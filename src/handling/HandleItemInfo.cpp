@@ -114,7 +114,7 @@ void HeroItem(const CMsgItemInfo& msg) {
         break;
     case ITEMINFO_POS_AUCTION:
         if (CAuction* pAuction = g_objHero.GetAuction())
-            pAuction->AddItem(id);
+            pAuction->AddItem(std::move(pItem));
         PostCmdToMainWnd(UICMD_AUCTION_INCOME_REFRESH_B, 0);
         break;
     case ITEMINFO_POS_NONE:

@@ -23,10 +23,6 @@ constexpr int DROP_SOUND_RANGE = 2000;
 // Cells this near the hero are in sight for the drop sound.
 constexpr int DROP_SOUND_SIGHT = 2;
 
-void LogAssert(const char* pszExpr, int nLine) {
-    LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, pszExpr, nLine, __FILE__);
-}
-
 // The kind of item within its position class: the ten-thousands of the type.
 std::uint32_t ItemBaseType(std::uint32_t idType) {
     return idType % 100000 / 10000 * 10000;
@@ -78,7 +74,7 @@ void AppearAsRole(const CMsgMapItem& msg) {
         pRole->SetRoleKind(ROLE_KIND_MAP_OBJECT);
         pRole->CreateAt(static_cast<int>(msg.GetItemType()), VIEW_KIND_MAP_OBJECT, id, nullptr);
         if (!g_objPlayerSet.AddPlayer(pRole)) {
-            LogAssert("pPlayer", __LINE__);
+            LogAssertIn(__FILE__, "pPlayer", __LINE__);
             delete pRole;
             return;
         }

@@ -28,10 +28,6 @@ constexpr int BOSS_SCALE_DEFAULT = 120;
 constexpr int COMMAND_BOSS_WALK = 24;
 constexpr int NPC_NAME_EX_SIZE = 16;
 
-void LogAssert(const char* pszExpr, int nLine) {
-    LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, pszExpr, nLine, __FILE__);
-}
-
 // The view kind of a new role by its role kind.
 int ViewKindOf(int nKind) {
     switch (nKind) {
@@ -77,7 +73,7 @@ void RemoveInView(OBJID id, const char* pszWho) {
 bool AddRole(CPlayer* pRole) {
     if (g_objPlayerSet.AddPlayer(pRole))
         return true;
-    LogAssert("g_objPlayerSet.AddPlayer(pPlayer)", __LINE__);
+    LogAssertIn(__FILE__, "g_objPlayerSet.AddPlayer(pPlayer)", __LINE__);
     delete pRole;
     return false;
 }
@@ -86,7 +82,7 @@ bool AddRole(CPlayer* pRole) {
 bool TakeNpcRecord(CPlayer& role, int nType) {
     const CRoleRecord* pInfo = RoleDataQuery()->GetRecord(ROLETABLE_NPC_TYPE, nType / 10);
     if (!pInfo) {
-        LogAssert("pInfo", __LINE__);
+        LogAssertIn(__FILE__, "pInfo", __LINE__);
         return false;
     }
     role.SetName(pInfo->Text(NPCTYPE_NAME, NPCTYPE_NAME_SIZE).c_str());
@@ -245,7 +241,7 @@ void HandleCallPhantlingInfo(const CMsgCallPhantlingInfo& msg) {
         return;
     CPlayer* pRole = new CPlayer;
     if (!pRole) {
-        LogAssert("pPlayer", __LINE__);
+        LogAssertIn(__FILE__, "pPlayer", __LINE__);
         return;
     }
     pRole->SetRoleKind(KIND_OWNED);

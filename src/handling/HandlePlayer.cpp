@@ -50,10 +50,6 @@ bool IsPlayerId(OBJID id) {
     return id > ID_LAST_NPC || id == ID_COMPANION;
 }
 
-void LogAssert(const char* pszExpr, int nLine) {
-    LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, pszExpr, nLine, __FILE__);
-}
-
 // A player whose name the hero watches for asks the server about it once,
 // when it comes into view.
 void CheckWatchedName(const char* pszName) {
@@ -96,13 +92,13 @@ CPlayer* MakePlayer(const CMsgPlayer& msg, const char* pszName) {
         return nullptr;
     CPlayer* pPlayer = new CPlayer;
     if (!pPlayer) {
-        LogAssert("pPlayer", __LINE__);
+        LogAssertIn(__FILE__, "pPlayer", __LINE__);
         return nullptr;
     }
     pPlayer->SetRoleKind(bGuard ? ROLE_KIND_GUARD : ROLE_KIND_PLAYER);
     if (!pPlayer->CreateAt(static_cast<int>(look % 1000),
                            bGuard ? VIEW_KIND_GUARD : VIEW_KIND_PLAYER, id, nullptr)) {
-        LogAssert("false", __LINE__);
+        LogAssertIn(__FILE__, "false", __LINE__);
         LogMsg("create player error look=%d", static_cast<int>(look));
         delete pPlayer;
         return nullptr;
@@ -120,7 +116,7 @@ CPlayer* MakePlayer(const CMsgPlayer& msg, const char* pszName) {
         }
     }
     if (!g_objPlayerSet.AddPlayer(pPlayer)) {
-        LogAssert("g_objPlayerSet.AddPlayer(pPlayer)", __LINE__);
+        LogAssertIn(__FILE__, "g_objPlayerSet.AddPlayer(pPlayer)", __LINE__);
         delete pPlayer;
         return nullptr;
     }
@@ -316,7 +312,7 @@ void HandleUserCopyInfo(const CMsgUserCopyInfo& msg) {
         pRole->SetName(szName);
         CheckWatchedName(szName);
         if (!g_objPlayerSet.AddPlayer(pRole)) {
-            LogAssert("g_objPlayerSet.AddPlayer(pPlayer)", __LINE__);
+            LogAssertIn(__FILE__, "g_objPlayerSet.AddPlayer(pPlayer)", __LINE__);
             delete pRole;
             return;
         }

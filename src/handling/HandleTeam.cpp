@@ -71,7 +71,7 @@ void OnHeroCreatedTeam() {
         pSelf->dwLevel = g_objHero.GetLevel();
         pSelf->dwProfession = g_objHero.GetProfession();
     }
-    g_objHero.ResetTeamList();
+    g_objHero.SendLeaderRequest();
     g_objHero.SetTeamAutoAccept(true);
     g_objHero.SetTeamOption2(true);
     g_objHero.ClearTeamRequests();

@@ -3,6 +3,7 @@
 #include "feature/CardManager.h"
 #include "feature/Item.h"
 #include "feature/Nobility.h"
+#include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
 #include "role/TeamMember.h"
@@ -47,6 +48,10 @@ void CreateRecordItem(CItem& item, std::uint32_t id, std::uint32_t idType) {
         return;
     item.m_id = id;
     item.m_idType = idType;
+}
+
+void LogAssertIn(const char* pszFile, const char* pszExpr, int nLine) {
+    LogMsg(BRISEL_LOG_STAR "ASSERT(%s) in %d line of %s" BRISEL_LOG_STAR, pszExpr, nLine, pszFile);
 }
 
 } // namespace handlershared

@@ -52,4 +52,7 @@ int PhantlingTypeMount(std::uint32_t idType);
 // record's values rather than being lost.
 void CreateRecordItem(CItem& item, std::uint32_t id, std::uint32_t idType);
 
+// The soft assertion's log line, naming the file it stands in.
+void LogAssertIn(const char* pszFile, const char* pszExpr, int nLine);
+
 } // namespace handlershared

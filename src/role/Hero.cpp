@@ -259,9 +259,11 @@ void CHero::CreateManagers() {
     CREATE_MANAGER(m_pSayHelloMgr, CSayHelloMgr);
     CREATE_MANAGER(m_pNewbie, CNewbie);
     CREATE_MANAGER(m_pNewAuction, CNewAuction);
+    m_pFeatures->objFriendList.SetCardManager(m_pCardManager);
 }
 
 void CHero::DeleteManagers() {
+    m_pFeatures->objFriendList.SetCardManager(nullptr);
     DeleteGuarded(m_pAuction);
     DeleteGuarded(m_pOtherItem);
     DeleteGuarded(m_pOtherPet);

@@ -900,11 +900,18 @@ public:
     void RefuseTeamApply();
     void KickTeamMember(OBJID id);
     // The leader's request after creating the team.
-    void ResetTeamList();
+    // Asks the server to resend the team's list; only the leader may.
+    void SendLeaderRequest();
     // The automatic team-up's requests: an invitation and an application
     // without the windows' checks and texts.
-    void SendTeamInvite(OBJID idPlayer);
-    void SendTeamApply(OBJID idPlayer);
+    // A player in view is invited to the hero's team, or the hero applies to
+    // a role's team; each refusal shows its text and sends nothing. The
+    // quiet forms serve the automatic team-up: no cell test, no text of
+    // their own, and no refusal while the hero leads no team.
+    void InviteToTeam(OBJID idPlayer);
+    void InviteToTeamQuiet(OBJID idPlayer);
+    void ApplyToJoinTeam(OBJID idRole);
+    void ApplyToTeamLeader(OBJID idLeader);
 
     // ---- The trade (type 1056; the data is the trade feature's). ----
     // Asks a player in view to trade.
@@ -1581,6 +1588,10 @@ private:
     bool SendTeamAction(std::uint32_t idRole, int nAction);
     // False (with the refusal text) unless the hero leads its team.
     bool CheckTeamLeader();
+    // The checks an invitation passes in order (pPlayer: the invited role).
+    bool CheckTeamInvite(OBJID idPlayer, bool bQuiet, CPlayer*& pPlayer);
+    // The hero's own checks before it applies to a team.
+    bool CheckTeamApply();
     std::vector<CTeamMember> m_vecTeam;
     OBJID m_idTeamApplicant = 0;
     char m_szTeamApplicant[32] = {};

@@ -177,7 +177,7 @@ void CHero::CheckTeamSuggestions() {
                 continue;
             if (!noticeDue(id))
                 continue;
-            SendTeamInvite(id);
+            InviteToTeamQuiet(id);
             g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, DataSetText(TEXT_TEAM_INVITED),
                                      pRole->GetName());
             m_mapTeamNotice[id] = now;
@@ -195,7 +195,7 @@ void CHero::CheckTeamSuggestions() {
                 continue;
             if (!noticeDue(id))
                 continue;
-            SendTeamApply(id);
+            ApplyToTeamLeader(id);
             g_objChatMsgList.AddMsgF(CHAT_CHANNEL_HINT_SECOND, DataSetText(TEXT_TEAM_APPLIED),
                                      pRole->GetName());
             m_mapTeamNotice[id] = now;

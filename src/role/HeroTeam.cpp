@@ -8,8 +8,10 @@
 #include "feature/Trade.h"
 #include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
+#include "gamemap/IGamemap.h"
 #include "network/msg/MsgTeam.h"
 #include "role/PlayerWorld.h"
+#include "role/RoleInfo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,6 +31,28 @@ constexpr std::uint32_t TEXT_TEAM_NOT_LEADER = 100098;
 constexpr std::uint32_t TEXT_INVITE_HEADING = 250218;
 constexpr std::uint32_t TEXT_INVITE_LINE = 250217;
 constexpr std::uint32_t TEXT_PROFESSION_FIRST = 160008;
+constexpr std::uint32_t TEXT_TEAM_IN_ONE = 100094;
+constexpr std::uint32_t TEXT_HERO_BUSY = 251003;
+constexpr std::uint32_t TEXT_ROLE_BUSY = 251004;
+constexpr std::uint32_t TEXT_TEAM_FULL_THERE = 251005;
+constexpr std::uint32_t TEXT_TEAM_CLOSED = 251006;
+constexpr std::uint32_t TEXT_APPLIED = 251007;
+constexpr std::uint32_t TEXT_PLAYER_BUSY = 251008;
+constexpr std::uint32_t TEXT_TEAM_FULL = 251009;
+constexpr std::uint32_t TEXT_INVITED = 251010;
+constexpr std::uint32_t TEXT_NO_TEAM_THERE = 251011;
+constexpr std::uint32_t TEXT_NOT_A_PLAYER = 251012;
+constexpr std::uint32_t TEXT_PLAYER_GONE = 251013;
+constexpr std::uint32_t TEXT_INVITE_NOT_HERE = 251022;
+constexpr std::uint32_t TEXT_APPLY_NOT_HERE = 251023;
+constexpr std::uint32_t TEXT_TEAM_SHUT = 251298;
+
+constexpr DWORD STATUS_TEAM_SHUT = 0x200000;
+
+// A role in a special region or with status bit 5 takes no team requests.
+bool IsKeptFromTeams(const CRole& role) {
+    return role.TestStatus(ROLESTATUS_SPECIAL_REGION, 0) || role.TestStatus(ROLESTATUS_BIT5, 0);
+}
 
 void TeamRefusal(std::uint32_t idText) {
     const char* pszText = CHero::DataSetText(idText);
@@ -261,17 +285,135 @@ void CHero::KickTeamMember(OBJID id) {
         SendTeamAction(id, TEAMACT_KICK);
 }
 
-void CHero::ResetTeamList() {
+void CHero::SendLeaderRequest() {
     if (CheckTeamLeader())
         SendTeamAction(GetID(), TEAMACT_LEADER_REQUEST);
 }
 
-void CHero::SendTeamInvite(OBJID idPlayer) {
-    if (idPlayer != 0 && idPlayer != GetID())
+bool CHero::CheckTeamInvite(OBJID idPlayer, bool bQuiet, CPlayer*& pPlayer) {
+    pPlayer = nullptr;
+    if (idPlayer == GetID())
+        return false;
+    pPlayer = PlayerWorld().FindPlayer(idPlayer, false);
+    if (pPlayer == nullptr) {
+        TeamRefusal(TEXT_PLAYER_GONE);
+        return false;
+    }
+    // The automatic team-up asks nothing of a hero without a team.
+    if (bQuiet && m_vecTeam.empty())
+        return false;
+    if (!CheckTeamLeader())
+        return false;
+    if (IsKeptFromTeams(*this)) {
+        TeamRefusal(TEXT_HERO_BUSY);
+        return false;
+    }
+    if (!IsPlayerId(idPlayer) || idPlayer == ID_COMPANION) {
+        TeamRefusal(TEXT_NOT_A_PLAYER);
+        return false;
+    }
+    if (IsKeptFromTeams(*pPlayer)) {
+        TeamRefusal(TEXT_PLAYER_BUSY);
+        return false;
+    }
+    if (GetTeamMemberAmount() >= TEAM_MEMBER_LIMIT) {
+        TeamRefusal(TEXT_TEAM_FULL);
+        return false;
+    }
+    return true;
+}
+
+void CHero::InviteToTeam(OBJID idPlayer) {
+    CPlayer* pPlayer = nullptr;
+    if (!CheckTeamInvite(idPlayer, false, pPlayer))
+        return;
+    IGamemap* pMap = GetGameMap();
+    const bool bSteep = pMap != nullptr && pMap->IsSteepCell(m_Info.GetCellX(), m_Info.GetCellY());
+    if (bSteep && !pPlayer->IsMoveLocked()) {
+        TeamRefusal(TEXT_INVITE_NOT_HERE);
+        return;
+    }
+    TeamRefusal(TEXT_INVITED);
+    SendTeamAction(idPlayer, TEAMACT_INVITE);
+}
+
+void CHero::InviteToTeamQuiet(OBJID idPlayer) {
+    CPlayer* pPlayer = nullptr;
+    if (CheckTeamInvite(idPlayer, true, pPlayer))
         SendTeamAction(idPlayer, TEAMACT_INVITE);
 }
 
-void CHero::SendTeamApply(OBJID idPlayer) {
-    if (idPlayer != 0 && idPlayer != GetID())
-        SendTeamAction(idPlayer, TEAMACT_APPLY);
+bool CHero::CheckTeamApply() {
+    if (!m_vecTeam.empty()) {
+        TeamRefusal(TEXT_TEAM_IN_ONE);
+        return false;
+    }
+    if (IsKeptFromTeams(*this)) {
+        TeamRefusal(TEXT_HERO_BUSY);
+        return false;
+    }
+    return true;
+}
+
+void CHero::ApplyToJoinTeam(OBJID idRole) {
+    if (!CheckTeamApply())
+        return;
+    IPlayerWorld& world = PlayerWorld();
+    // Only roles in view are asked for; any other id sends nothing.
+    CPlayer* pRole = world.FindPlayer(idRole, false);
+    if (!IsPlayerId(idRole) || pRole == nullptr || !pRole->IsInTeam()) {
+        TeamRefusal(TEXT_NO_TEAM_THERE);
+        return;
+    }
+    if (IsKeptFromTeams(*pRole)) {
+        TeamRefusal(TEXT_ROLE_BUSY);
+        return;
+    }
+    if (pRole->GetFlag113() == 0) {
+        TeamRefusal(TEXT_TEAM_CLOSED);
+        return;
+    }
+    if (pRole->TestStatus(STATUS_TEAM_SHUT, 0)) {
+        TeamRefusal(TEXT_TEAM_SHUT);
+        return;
+    }
+    IGamemap* pMap = GetGameMap();
+    const bool bSteep =
+        pMap != nullptr && pMap->IsSteepCell(pRole->m_Info.GetCellX(), pRole->m_Info.GetCellY());
+    if (bSteep && !IsMoveLocked()) {
+        TeamRefusal(TEXT_APPLY_NOT_HERE);
+        return;
+    }
+    const OBJID idLeader =
+        pRole->TestStatus(STATUS_TEAM_LEADER, 0) ? idRole : world.GetTeamLeaderId(idRole);
+    if (idLeader == 0 || world.GetCachedTeamMember(idLeader, TEAM_MEMBER_LIMIT - 1) != 0) {
+        TeamRefusal(TEXT_TEAM_FULL_THERE);
+        return;
+    }
+    TeamRefusal(TEXT_APPLIED);
+    SendTeamAction(idLeader, TEAMACT_APPLY);
+}
+
+void CHero::ApplyToTeamLeader(OBJID idLeader) {
+    if (!CheckTeamApply())
+        return;
+    CPlayer* pLeader = PlayerWorld().FindPlayer(idLeader, false);
+    if (!IsPlayerId(idLeader) || pLeader == nullptr ||
+        !pLeader->TestStatus(STATUS_TEAM_LEADER, 0)) {
+        TeamRefusal(TEXT_NO_TEAM_THERE);
+        return;
+    }
+    if (IsKeptFromTeams(*pLeader)) {
+        TeamRefusal(TEXT_ROLE_BUSY);
+        return;
+    }
+    if (pLeader->GetTeamSize() >= static_cast<std::uint32_t>(TEAM_MEMBER_LIMIT)) {
+        TeamRefusal(TEXT_TEAM_FULL_THERE);
+        return;
+    }
+    if (pLeader->GetFlag113() == 0) {
+        TeamRefusal(TEXT_TEAM_CLOSED);
+        return;
+    }
+    SendTeamAction(idLeader, TEAMACT_APPLY);
 }

@@ -346,12 +346,14 @@ public:
     }
     void GetServerTime(int& hour, int& minute) override {
         const CServerTime* pTime = g_objHero.GetServerTime();
+        // Unknown until the server's time arrives: a zero would read as
+        // midnight and fire the midnight requests at login.
         if (!pTime || !pTime->IsSet()) {
             hour = minute = -1;
             return;
         }
-        hour = pTime->GetDate().nHour;
-        minute = pTime->GetDate().nMinute;
+        hour = pTime->GetHour();
+        minute = pTime->GetMinute();
     }
     void PlayRoleSound(const char* pszFile) override {
         RoleDataQuery()->PlaySound(pszFile, 0, 100, 1);

@@ -513,7 +513,7 @@ void COrlentDlg::SetTradeCommands() {
         const CNewAuction* pAuction = g_objHero.GetNewAuction();
         if (pAuction == nullptr)
             return;
-        if (!pAuction->HasListing())
+        if (!pAuction->HasLot())
             ui.m_CDlgAuctionCurrent.CloseBid();
         else
             ui.m_CDlgAuctionCurrent.Refresh();

@@ -8,6 +8,7 @@
 #include "chatext/ChatExt.h"
 #include "dataset/GameDataSet.h"
 #include "display/TextMetrics.h"
+#include "feature/Auction.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
@@ -762,6 +763,9 @@ void COrlentDlg::RunGameFrame() {
     UpdateCursorTargets();
     CBattleUI::Instance().ProcessInput();
     ProcessGameInterface();
+    if (CAuction* pAuction = g_objHero.GetAuction())
+        pAuction->UpdateCryText(g_objHero.GetServerTime(), g_objHero.GetOtherItem(),
+                                g_objHero.GetOtherPet());
     TraceBattleState();
     if (m_dlgLoading.IsShown())
         return;

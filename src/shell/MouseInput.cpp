@@ -366,11 +366,11 @@ void COrlentDlg::OnPlacingPress(POINT pt) {
     if (IsOtherPlayer(pRole)) {
         // The same team requests a click on a player makes in these modes.
         if (m_nMouseMode == MOUSE_MODE_TEAM_APPLY) {
-            g_objHero.SendTeamApply(pRole->GetID());
+            g_objHero.ApplyToJoinTeam(pRole->GetID());
             return;
         }
         if (m_nMouseMode == MOUSE_MODE_TEAM_INVITE) {
-            g_objHero.SendTeamInvite(pRole->GetID());
+            g_objHero.InviteToTeam(pRole->GetID());
             return;
         }
         // The hero places something: it cannot coach now.

@@ -256,10 +256,10 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         return;
     case MOUSE_MODE_TEAM_APPLY:
         if (!bHero)
-            g_objHero.SendTeamApply(id);
+            g_objHero.ApplyToJoinTeam(id);
         break;
     case MOUSE_MODE_TEAM_INVITE:
-        g_objHero.SendTeamInvite(id);
+        g_objHero.InviteToTeam(id);
         break;
     case MOUSE_MODE_TRADE:
         if (m_nHoverKind == HOVER_PLAYER || m_nHoverKind == HOVER_TEAM_OPEN_PLAYER ||

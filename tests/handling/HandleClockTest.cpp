@@ -107,12 +107,12 @@ TEST_F(HandleGameClock, ANewServerDayClearsTheDaysReturnValues) {
     auto cmds = Deliver(_MSG_GAMECLOCK, ServerTime(1));
     EXPECT_TRUE(cmds.empty());
     EXPECT_EQ(g_objHero.GetDailyReturn(), 9u);
-    const SServerDate& date = g_objHero.GetServerTime()->GetDate();
-    EXPECT_EQ(date.nYear, 2026);
-    EXPECT_EQ(date.nMonth, 12);
-    EXPECT_EQ(date.nHour, 1);
-    EXPECT_EQ(date.nMinute, 30);
-    EXPECT_EQ(date.nSecond, 15);
+    const CServerTime& time = *g_objHero.GetServerTime();
+    EXPECT_EQ(time.GetYear(), 2026);
+    EXPECT_EQ(time.GetMonth(), 12);
+    EXPECT_EQ(time.GetDay(), 13);
+    EXPECT_EQ(time.GetHour(), 1);
+    EXPECT_EQ(time.GetMinute(), 30);
     EXPECT_FALSE(g_objHero.GetGameClock().IsReceived());
 
     cmds = Deliver(_MSG_GAMECLOCK, ServerTime(0));

@@ -242,7 +242,9 @@ TEST_F(HandleItemInfo, EachRecordKindKeepsItsItemWhereItBelongs) {
     const auto cmds = Deliver({73, 410004, 9, ITEMINFO_HERO, 11});
     EXPECT_TRUE(Posted(cmds, 1704));
     ASSERT_NE(g_objHero.GetAuction(), nullptr);
-    EXPECT_EQ(g_objHero.GetAuction()->GetItems(), std::vector<std::uint32_t>{73});
+    ASSERT_EQ(g_objHero.GetAuction()->GetItemAmount(), 1);
+    EXPECT_EQ(g_objHero.GetAuction()->GetItem(0)->GetID(), 73u);
+    EXPECT_EQ(g_objHero.GetAuction()->GetItem(0)->GetType(), 410004u);
     EXPECT_EQ(g_objHero.FindBagItem(73), nullptr);
 }
 

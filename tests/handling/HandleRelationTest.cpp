@@ -299,6 +299,54 @@ TEST_F(HandleRelation, FriendsComeGoAndAreNamedInTheChat) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[1].bytes.data()) + 18), "Dee");
 }
 
+TEST_F(HandleRelation, AFullListRefusesAddingByTheHerosVipLevel) {
+    GameDataSetQuery()->SetStr(201037, "VIP %d keeps %d friends");
+    CFriendList& list = g_objHero.GetFriendList();
+    const int nVipBefore = g_objHero.GetVipLevel();
+    struct Case {
+        int nVip;
+        int nFriends;
+        bool bSent;
+        const char* pszLine; // "" for none
+    } cases[] = {{5, 79, true, ""},
+                 {5, 80, false, "VIP 6 keeps 100 friends"},
+                 {0, 25, false, "VIP 1 keeps 30 friends"},
+                 {9, 99, true, ""},
+                 {6, 100, false, ""}};
+    for (const Case& c : cases) {
+        list.Reset();
+        g_objChatMsgList.Clear();
+        g_objHero.GetCardManager()->Clear();
+        g_objHero.SetVipLevel(c.nVip);
+        for (int i = 0; i < c.nFriends; ++i)
+            ASSERT_TRUE(list.AddFriend(100 + i, 0, 0, "Pal", "", false));
+        Sent();
+        list.AddFriendById(7);
+        list.AddFriendByName("Dee");
+        EXPECT_EQ(SentOf(_MSG_FRIEND).size(), c.bSent ? 2u : 0u) << c.nVip << " " << c.nFriends;
+        EXPECT_EQ(LastLine(), c.pszLine) << c.nVip;
+        // The VIP card for each refused request.
+        EXPECT_EQ(g_objHero.GetCardManager()->GetCardAmount() > 0, !c.bSent) << c.nVip;
+        if (!c.bSent) {
+            EXPECT_EQ(g_objHero.GetCardManager()->GetCardType(0), 10057);
+        }
+    }
+    // A full list (VIP 6, 100 friends) takes the server's friends at the
+    // back, not at the front.
+    Deliver(_MSG_FRIEND, Friend(17, 900, "Front"));
+    EXPECT_EQ(list.GetFriend(900), nullptr);
+    Deliver(_MSG_FRIEND, Friend(16, 901, "Back"));
+    EXPECT_NE(list.GetFriend(901), nullptr);
+    // Whole names up to 31 bytes are kept and found.
+    const char* pszLong = "AVeryLongFriendNameOf31Letters_";
+    Deliver(_MSG_FRIEND, Friend(16, 902, pszLong));
+    ASSERT_NE(list.GetFriendByName(pszLong), nullptr);
+    EXPECT_EQ(list.GetFriendByName(pszLong)->id, 902u);
+    list.Reset();
+    g_objHero.SetVipLevel(nVipBefore);
+    GameDataSetQuery()->SetStr(201037, "");
+}
+
 TEST_F(HandleRelation, TeacherAndStudentsFollowTheirLines) {
     const CTeacherData& data = g_objHero.GetTeacherData();
     // One line of four fields; "#" is no teacher.

@@ -132,13 +132,10 @@ TEST_F(HandleTeam, TheHerosRequestsCarryTheirActionsAndRefusalsSendNothing) {
     g_objHero.RefuseTeamApply();
     g_objHero.RefuseTeamInvite();
     g_objHero.CreateTeam();
-    g_objHero.SendTeamInvite(kOther);
-    g_objHero.SendTeamApply(kOther);
     auto sent = SentOf(_MSG_TEAM);
-    ASSERT_EQ(sent.size(), 5u);
-    const int actions[] = {TEAMACT_REFUSE_APPLY, TEAMACT_REFUSE_INVITE, TEAMACT_CREATE,
-                           TEAMACT_INVITE, TEAMACT_APPLY};
-    const OBJID ids[] = {kOther, kOther, kHeroId, kOther, kOther};
+    ASSERT_EQ(sent.size(), 3u);
+    const int actions[] = {TEAMACT_REFUSE_APPLY, TEAMACT_REFUSE_INVITE, TEAMACT_CREATE};
+    const OBJID ids[] = {kOther, kOther, kHeroId};
     for (std::size_t i = 0; i < sent.size(); ++i) {
         EXPECT_EQ(sent[i].size, 16) << i;
         EXPECT_EQ(sent[i].Get<std::uint16_t>(4), actions[i]) << i;
@@ -149,11 +146,86 @@ TEST_F(HandleTeam, TheHerosRequestsCarryTheirActionsAndRefusalsSendNothing) {
     // request are refused on the hint line.
     g_objHero.LeaveTeam();
     g_objHero.AcceptTeamApply();
-    g_objHero.ResetTeamList();
+    g_objHero.SendLeaderRequest();
     g_objHero.KickTeamMember(kOther);
     EXPECT_TRUE(SentOf(_MSG_TEAM).empty());
     EXPECT_EQ(g_objChatMsgList.GetAmount(), 4u);
     EXPECT_EQ(g_objChatMsgList.GetLine(0)->channel, CHAT_CHANNEL_HINT_SECOND);
+}
+
+TEST_F(HandleTeam, InvitationsAndApplicationsPassTheirChecksInOrder) {
+    auto lastText = [] {
+        const SChatReport* p = g_objChatMsgList.GetLast();
+        return p ? p->text : std::string();
+    };
+    auto invite = [&](OBJID id, bool bQuiet = false) {
+        g_objChatMsgList.Clear();
+        if (bQuiet)
+            g_objHero.InviteToTeamQuiet(id);
+        else
+            g_objHero.InviteToTeam(id);
+        const auto sent = SentOf(_MSG_TEAM);
+        return std::make_pair(sent.empty() ? -1 : sent[0].Get<std::uint16_t>(4), lastText());
+    };
+    constexpr OBJID kNpc = 500123;
+    CTestPlayer* pOther = AddRole(kOther, 1, 4, 4, "Asker");
+    AddRole(kNpc, 1, 5, 5, "Npc");
+    Sent();
+    // No team: the hero cannot invite; the quiet form says nothing either.
+    EXPECT_EQ(invite(kOther), std::make_pair(-1, std::string("text 100097")));
+    EXPECT_EQ(invite(kOther, true), std::make_pair(-1, std::string()));
+    // The hero leads a team of one.
+    g_objHero.AddTeamMember(kHeroId);
+    EXPECT_EQ(invite(kHeroId), std::make_pair(-1, std::string()));
+    EXPECT_EQ(invite(4242), std::make_pair(-1, std::string("text 251013"))); // not in view
+    EXPECT_EQ(invite(kNpc), std::make_pair(-1, std::string("text 251012")));
+    pOther->SetStatus(0x400, 0);
+    EXPECT_EQ(invite(kOther), std::make_pair(-1, std::string("text 251008")));
+    pOther->SetStatus(0, 0);
+    EXPECT_EQ(invite(kOther), std::make_pair(int{TEAMACT_INVITE}, std::string("text 251010")));
+    EXPECT_EQ(invite(kOther, true), std::make_pair(int{TEAMACT_INVITE}, std::string()));
+    // A team of five is full before any cell is looked at.
+    for (OBJID id : {1000901u, 1000902u, 1000903u, 1000904u})
+        g_objHero.AddTeamMember(id);
+    EXPECT_EQ(invite(kOther), std::make_pair(-1, std::string("text 251009")));
+    EXPECT_EQ(invite(kOther, true), std::make_pair(-1, std::string("text 251009")));
+    // Only the leader invites.
+    g_objHero.SetTeamLeader(1000901);
+    EXPECT_EQ(invite(kOther), std::make_pair(-1, std::string("text 100098")));
+
+    // Applying: the hero in a team is refused first.
+    g_objChatMsgList.Clear();
+    g_objHero.ApplyToJoinTeam(kOther);
+    EXPECT_EQ(lastText(), "text 100094");
+    g_objHero.ClearTeam();
+    // A role in no team, then a leader with room, then a leader of five.
+    g_objHero.ApplyToJoinTeam(kOther);
+    EXPECT_EQ(lastText(), "text 251011");
+    pOther->SetStatus(STATUS_TEAM_LEADER, 0);
+    g_objHero.ApplyToTeamLeader(kOther);
+    pOther->SetTeamSize(5);
+    g_objHero.ApplyToTeamLeader(kOther);
+    EXPECT_EQ(lastText(), "text 251005");
+    g_objHero.ApplyToTeamLeader(kNpc);
+    EXPECT_EQ(lastText(), "text 251011");
+    const auto sent = SentOf(_MSG_TEAM);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), TEAMACT_APPLY);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kOther);
+}
+
+TEST_F(HandleTeam, ANewLeaderHeroAcceptsApplicationsAndSendsItsPlace) {
+    ASSERT_TRUE(Handled(_MSG_TEAMMEMBER, Members(TEAMMEMBER_NEW_LIST,
+                                                 {{"Lead", kOther, 10}, {"Hero", kHeroId, 9}})));
+    EXPECT_FALSE(g_objHero.IsTeamLeader());
+    g_objHero.SetTeamAutoAccept(false);
+    Sent();
+    ASSERT_TRUE(Handled(_MSG_TEAM, Team(TEAMACT_NEW_LEADER, kHeroId)));
+    EXPECT_TRUE(g_objHero.IsTeamLeader());
+    EXPECT_EQ(g_objHero.GetTeamMemberByIndex(1)->id, kOther);
+    EXPECT_EQ(g_objHero.GetTeamMemberByIndex(2), nullptr);
+    EXPECT_TRUE(g_objHero.IsTeamAutoAccept());
+    EXPECT_EQ(SentOf(_MSG_TEAMPOS).size(), 1u);
 }
 
 TEST_F(HandleTeam, ACreatedTeamAsksForTheLeaderListAndAnAutoAcceptedApplicationIsAnswered) {

@@ -3,15 +3,12 @@
 #include "role/HeroPeerSupport.h"
 
 #include "dataset/GameDataSet.h"
-#include "feature/Auction.h"
 #include "feature/Booth.h"
 #include "feature/BoothView.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Item.h"
-#include "feature/NewAuction.h"
 #include "feature/Phantling.h"
 #include "feature/Trade.h"
-#include "network/msg/MsgAuction.h"
 #include "network/msg/MsgBooth.h"
 #include "network/msg/MsgTeam.h"
 #include "network/msg/MsgTrade.h"
@@ -621,47 +618,6 @@ TEST_F(HandleTrade, OwnBoothTimerCountsDownFromTheServersHours) {
     plat::clock::Advance(121 * 60000);
     EXPECT_EQ(booth.GetRemainingMinutes(), -1);
     plat::clock::Reset();
-}
-
-TEST_F(HandleTrade, MinimumBidsAndNewAuctionTimes) {
-    struct Case {
-        std::uint64_t price;
-        std::uint64_t minBid;
-    } cases[] = {{100000, 110000}, {1000000, 1030000}, {0, 10000}, {333334, 343334}};
-    for (const Case& c : cases)
-        EXPECT_EQ(CAuction::NextMinBid(c.price), c.minBid) << c.price;
-    EXPECT_EQ(CNewAuction::FormatTime(905), "09:05");
-    EXPECT_EQ(CNewAuction::FormatTime(1930), "19:30");
-
-    // A list of the new auction: two entries claimed, one present.
-    peer::Bytes list(28 + 56, 0);
-    list[0] = 5;
-    list[8] = 2;
-    peer::Put<std::uint32_t>(list, 28, 905);
-    std::memcpy(list.data() + 28 + 24, "Lot", 3);
-    ASSERT_TRUE(Handled(_MSG_NEWAUCTION, list));
-    auto& lines = g_objHero.GetNewAuction()->GetLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].strTime, "09:05");
-    EXPECT_EQ(lines[0].strName, "Lot");
-
-    // A listing of the auction: its next minimum bid follows its price.
-    GameDataSetQuery()->SetStr(251073, "%s: %s at %I64u");
-    peer::Bytes block(12 + 136, 0);
-    block[0] = 3;
-    peer::Put<std::int16_t>(block, 8, 7); // seven claimed, one present
-    peer::Put<std::uint32_t>(block, 12, 4242);
-    peer::Put<std::uint64_t>(block, 36, 100000);
-    std::memcpy(block.data() + 52, "Sword", 5);
-    ASSERT_TRUE(Handled(_MSG_AUCTION, block));
-    const SAuctionListing& listing = g_objHero.GetAuction()->GetListing();
-    EXPECT_EQ(listing.id, 4242u);
-    EXPECT_EQ(listing.u64MinBid, 110000u);
-    EXPECT_EQ(listing.strName, "Sword");
-    EXPECT_NE(g_objHero.GetAuction()->GetCryText().find("\x01\x02\x03Sword\x03\x02\x01"),
-              std::string::npos);
-    g_objHero.GetAuction()->Reset();
-    g_objHero.GetNewAuction()->Reset();
 }
 
 } // namespace

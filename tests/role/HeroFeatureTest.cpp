@@ -27,11 +27,11 @@ TEST(HeroFeature, FriendsAreFoundByIdAndExactNameInListOrder) {
     EXPECT_FALSE(list.AddFriend(0, "zero"));
     EXPECT_FALSE(list.AddFriend(1000003, nullptr));
     // "\xd6\xd0" is one double-byte character: the cut keeps it whole.
-    EXPECT_TRUE(list.AddFriend(1000004, "abcdefghijklmn\xd6\xd0"));
+    EXPECT_TRUE(list.AddFriend(1000004, "abcdefghijklmnopqrstuvwxyz0123\xd6\xd0"));
 
     ASSERT_EQ(list.GetAmount(), 3);
     EXPECT_STREQ(list.GetFriendByIndex(0)->szName, "gamma");
-    EXPECT_STREQ(list.GetFriendByIndex(2)->szName, "abcdefghijklmn");
+    EXPECT_STREQ(list.GetFriendByIndex(2)->szName, "abcdefghijklmnopqrstuvwxyz0123");
     EXPECT_EQ(list.GetFriendByIndex(3), nullptr);
     EXPECT_EQ(list.GetFriend(1000002), list.GetFriendByIndex(1));
     EXPECT_EQ(list.GetFriend(1000009), nullptr);

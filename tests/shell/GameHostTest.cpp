@@ -9,6 +9,7 @@
 #include "feature/Guide.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "feature/ServerTime.h"
 #include "feature/Shop.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gui/YvGui.h"
@@ -281,6 +282,22 @@ TEST_F(GameHost, MidnightGivesAVipHeroItsHintCardAndMakesHighRolesCoachesAgain) 
     g_nGuideLevel = 0;
     pCards->Clear();
     g_objPlayerSet.DelAllPlayer(0);
+}
+
+TEST_F(GameHost, TheStatusBarsClockRunsOnFromTheServersTime) {
+    CServerTime* pTime = g_objHero.GetServerTime();
+    ASSERT_NE(pTime, nullptr);
+    pTime->Set(2026, 1, 3, 0, 23, 59, 50);
+    int hour = -1;
+    int minute = -1;
+    StatusIconHost()->GetServerTime(hour, minute);
+    EXPECT_EQ(hour, 23);
+    EXPECT_EQ(minute, 59);
+    // Fifteen seconds on the bar reads midnight, as its coach checks need.
+    clock.Advance(15000);
+    StatusIconHost()->GetServerTime(hour, minute);
+    EXPECT_EQ(hour, 0);
+    EXPECT_EQ(minute, 0);
 }
 
 } // namespace

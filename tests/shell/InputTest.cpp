@@ -807,8 +807,10 @@ TEST_F(PressOnTheField, WhilePlacingAPressPicksATeamPlayerOrActsOnTheCell) {
         const char* line; // the last chat line afterwards
     };
     const Case cases[] = {
-        {6, 1, ""},         // ask to join that player's team
-        {7, 4, ""},         // invite that player
+        // The team requests reach their checks: a hero in a special region
+        // cannot apply, and one without a team invites nobody.
+        {6, 0, "text 251003"},
+        {7, 0, "text 100097"},
         {28, 0, "not now"}, // a coach pick: refused while placing
         {1, 0, ""},
     };

@@ -287,7 +287,7 @@ TEST_F(SocialWindows, AFriendRequestAsksInTheWordsOfWhoAsks) {
             g_objHero.AddTeamMember(kSocialHero)->id = kSocialHero;
             g_objHero.AddTeamMember(3000)->id = 3000;
         }
-        friends.SetWord(3000, c.pszName, c.ucKind);
+        friends.SetPendingRequest(3000, c.pszName, c.ucKind);
         list.ShowPendingRequest();
         EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(c.nBox));
         m_pDlg->m_dlgMsgBox.ShowDialog(0);

@@ -117,7 +117,7 @@ TEST_F(FeatureAnswerRows, AListingChangeClosesOrRefreshesTheCurrentPage) {
          {AnswerListingCase{"", 0, true, 0}, AnswerListingCase{"Jade", 0, false, 1},
           AnswerListingCase{"", 5000, false, 1}}) {
         pAuction->Reset();
-        pAuction->GetListing().strName = c.pszName;
+        pAuction->SetLot(0, NEWAUCTION_CURRENCY_MONEY, 0, c.pszName);
         pAuction->SetMinBid(c.u64Price);
         const unsigned nBefore = current.GetRefreshCount();
         m_pDlg->DispatchCommand(7208, 0);

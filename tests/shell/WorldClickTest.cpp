@@ -450,16 +450,17 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
         const char* line; // the last chat line
     };
     const Case cases[] = {
-        {"6 applies to the team",
-         6,
+        // A player in no team has none to join.
+        {"6 applies to the team", 6, 1, 50, nullptr, 0, {}, 2, "text 251011"},
+        {"7 invites",
+         7,
          1,
          50,
-         nullptr,
+         [](CPlayer&) { g_objHero.AddTeamMember(g_objHero.GetID()); },
          1023,
-         {{4, 2, 1}, {8, 4, kPlayer}},
+         {{4, 2, 4}, {8, 4, kPlayer}},
          2,
-         nullptr},
-        {"7 invites", 7, 1, 50, nullptr, 1023, {{4, 2, 4}, {8, 4, kPlayer}}, 2, nullptr},
+         "text 251010"},
         {"12 asks to trade",
          12,
          1,
@@ -614,6 +615,7 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
         g_objHero.GetGuide()->SetValue(0);
         g_objHero.GetGuide()->m_dwCoachValue = 0;
         g_objHero.SetSpecialUseMode(0);
+        g_objHero.ClearTeam();
         CClickRole* pRole = AddRole(kPlayer, 11, "Rosa", c.nSex);
         pRole->SetLevel(30);
         pRole->SetSyndicateId(7);

@@ -128,6 +128,10 @@ std::uint64_t CMsgNewAuction::GetPrice() const {
     return GetReader().Get<std::uint64_t>(48);
 }
 
+std::uint8_t CMsgNewAuction::GetCurrency() const {
+    return GetReader().Get<std::uint8_t>(44);
+}
+
 void CMsgNewAuction::GetName(char* out, std::size_t outSize) const {
     GetReader().ReadString(56, AUCTION_NAME_SIZE, out, outSize);
 }
@@ -146,9 +150,10 @@ bool CMsgNewAuction::GetEntry(int nIndex, SNewAuctionEntry& out) const {
     const std::size_t at = NEWAUCTION_ENTRY * nIndex;
     out = SNewAuctionEntry{};
     out.dwTime = reader.Get<std::uint32_t>(at + 32);
-    out.dwValue36 = reader.Get<std::uint32_t>(at + 36);
-    out.dwValue48 = reader.Get<std::uint32_t>(at + 48);
-    out.dwValue52 = reader.Get<std::uint32_t>(at + 52);
+    out.id = reader.Get<std::uint32_t>(at + 36);
+    out.dwValue = reader.Get<std::uint32_t>(at + 40);
+    out.ucFlag = reader.Get<std::uint8_t>(at + 44);
+    out.u64Price = reader.Get<std::uint64_t>(at + 48);
     reader.ReadString(at + 56, AUCTION_NAME_SIZE, out.szName, sizeof out.szName);
     return true;
 }

@@ -36,11 +36,13 @@ struct SAuctionBlock {
 };
 
 // An entry of the new auction's lists (type 1175).
+// History entries use every field; depot entries the id and the value.
 struct SNewAuctionEntry {
     std::uint32_t dwTime = 0; // HHMM
-    std::uint32_t dwValue36 = 0;
-    std::uint32_t dwValue48 = 0;
-    std::uint32_t dwValue52 = 0;
+    std::uint32_t id = 0;
+    std::uint32_t dwValue = 0;
+    std::uint8_t ucFlag = 0;
+    std::uint64_t u64Price = 0;
     char szName[AUCTION_NAME_SIZE] = {};
 };
 
@@ -82,6 +84,8 @@ public:
     int GetByte13() const;
     std::uint32_t GetU32(std::size_t offset) const;
     std::uint64_t GetPrice() const;
+    // The current lot's currency (0 money, 1 emoney, 255 none).
+    std::uint8_t GetCurrency() const;
     void GetName(char* out, std::size_t outSize) const;
     // The count byte clamped to the entries inside the record.
     int GetEntryCount() const;

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 constexpr std::size_t FRIEND_NAME_SIZE = 32;
-constexpr std::size_t FRIEND_TEXT_SIZE = 34;
+constexpr std::size_t FRIEND_TEXT_SIZE = 32;
 
 #pragma pack(push, 1)
 struct SMsgFriend {
@@ -22,6 +22,7 @@ struct SMsgFriend {
     std::uint8_t ucKind;   // action 10: the request's kind
     char szName[FRIEND_NAME_SIZE];
     char szText[FRIEND_TEXT_SIZE];
+    std::uint8_t ucReserved2[2];
 };
 struct SMsgFriendInfo {
     SNetMsgHeader head;
