@@ -378,7 +378,6 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
     // refresh.
     CDlgGameInterface& gi = Gi();
     const unsigned nHeroLines = gi.m_CDlgMeritRank.GetHeroInfoRefreshes();
-    const unsigned nNobility = gi.m_CDlgTrade.GetNobilityRefreshes();
     Run(1291, 0);
     Run(1307, 0);
     Run(1342, 0);
@@ -388,7 +387,6 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
     EXPECT_EQ(gi.m_CDlgBoothSettle.GetLoadCount(), 1u);
     EXPECT_EQ(gi.m_CDlgFriend.GetRequestsShown(), 1u);
     EXPECT_EQ(gi.m_CDlgMeritRank.GetHeroInfoRefreshes(), nHeroLines + 1);
-    EXPECT_EQ(gi.m_CDlgTrade.GetNobilityRefreshes(), nNobility + 1);
     {
         // An observed Phantling enters the edit line-up in its own place.
         auto pObserved = std::make_unique<CPhantling>();

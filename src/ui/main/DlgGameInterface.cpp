@@ -179,6 +179,7 @@ void CDlgGameInterface::Process() {
     m_CDlgStatusIconBar.UpdateIcons();
     m_CDlgHeroAttribute.Process();
     m_CDlgPetAppoint.Process();
+    m_CDlgTrade.Process();
     SyncToolbarButtons();
     IUiMainDlg* main = UiMainDlg();
     if (g_nGuideLevel > 0 && main != nullptr &&
@@ -417,6 +418,7 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgPhantlingPoints.SetWindows(&m_CDlgPetAttribute, GetWindow(375),
                                              &m_CDlgResetConfirm);
             m_CDlgPhantlingBag.SetHost(&m_CDlgPhantlingHost);
+            m_CDlgTrade.SetWindows(&m_CDlgPhantlingHost, &m_CDlgHeroBag, &m_CDlgPhantlingBag);
         }
         for (unsigned child : group.children)
             if (child != 0)
@@ -472,8 +474,8 @@ int CDlgGameInterface::OpenShop(int nKind, int nShopId) {
         m_nNpcDlgMode = NPCDLG_EMONEY_SHOP;
         return 1;
     }
-    // The shop's goods come with the trade windows' own work.
     Show(DLG_SHOP, true);
+    m_CDlgShopSell.OpenShop(static_cast<std::uint32_t>(nShopId));
     ShowBagUnlessShown();
     m_nNpcDlgMode = NPCDLG_SHOP;
     return 1;
