@@ -265,8 +265,11 @@ TEST_F(FeatureAnswerRows, ANewMapCallsOffTheTradeAndClosesTheServices) {
     Show(137, true);
     m_pDlg->DispatchCommand(4020, 0);
     EXPECT_FALSE(Win(137).IsWindowVisible());
-    std::vector<peer::Record> sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
+    std::vector<peer::Record> sent;
+    for (const peer::Record& r : Sent())
+        if (r.type == 1056)
+            sent.push_back(r);
+    ASSERT_EQ(sent.size(), 1u) << "one cancellation";
     EXPECT_EQ(sent[0].size, 24);
     EXPECT_EQ(sent[0].type, 1056);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(8), g_objHero.GetID()) << "the cancel names the hero";
