@@ -283,7 +283,13 @@ LRESULT CYvEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     } else if (m_chPassword != 0 && !text.empty()) {
         explicit_bzero(text.data(), text.size());
     }
-    return CYvCtrl::WindowProc(msg, wParam, lParam);
+    const LRESULT r = CYvCtrl::WindowProc(msg, wParam, lParam);
+    // A secret entry's changes stay with the edit.
+    if (changed && m_chPassword == 0 && m_pParentDlg != nullptr)
+        m_pParentDlg->SendMessageA(WM_COMMAND,
+                                   MAKEWPARAM(static_cast<std::uint16_t>(m_nId), EN_CHANGE),
+                                   reinterpret_cast<LPARAM>(m_hWnd));
+    return r;
 }
 
 // ---- progress bar and slider ----

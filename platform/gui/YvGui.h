@@ -47,6 +47,9 @@ struct MSG {
 
 // Notification of a button click in the high word of WM_COMMAND's wParam.
 constexpr std::uint16_t BN_CLICKED = 0;
+// An edit's text was changed by typing (the parent hears it after the edit
+// has taken the key).
+constexpr std::uint16_t EN_CHANGE = 0x0300;
 
 // Window kinds reported by GetWindowType.
 enum YvWindowType : int {

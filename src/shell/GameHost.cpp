@@ -540,6 +540,9 @@ CGameTipHost g_objTipHost;
 
 // The grids' reads of the hero's item lists.
 class CGameGridLink : public IGridLink {
+    // The portrait record's kind of a face picture.
+    static constexpr std::uint32_t kFacePicture = 1;
+
 public:
     void OnBagGridHover(int nCellIndex, int /*nSlot*/) override {
         if (g_pGameInterface)
@@ -549,7 +552,10 @@ public:
         if (g_pGameInterface)
             g_pGameInterface->m_CDlgPhantlingBag.OnGridHover(nSlot);
     }
-    void SetTradeHoverItem(int /*nEntry*/, int /*x*/, int /*y*/, int /*nGridKind*/) override {}
+    void SetTradeHoverItem(int nEntry, int x, int y, int nGridKind) override {
+        if (g_pGameInterface)
+            g_pGameInterface->m_CDlgTrade.SetHoverItem(nEntry, x, y, nGridKind);
+    }
     bool GetCellItem(int nGridKind, int nSlot, int /*nCellIndex*/, SGridItemView& out) override {
         if (nGridKind != GRIDKIND_HERO_BAG)
             return false;
@@ -559,12 +565,45 @@ public:
         out.dwAddition = pItem->m_dwAddition;
         return true;
     }
-    bool FindTradePhantling(int /*nGridKind*/, int /*idPhantling*/, int& /*nEntry*/) override {
+    bool FindTradePhantling(int nGridKind, int idPhantling, int& nEntry) override {
+        const bool bOwn = nGridKind == GRIDKIND_TRADE_OWN;
+        if (!bOwn && nGridKind != GRIDKIND_TRADE_OTHER)
+            return false;
+        const int n = bOwn ? g_objHero.GetMyTradeAmount() : g_objHero.GetOtherTradeAmount();
+        for (int i = 0; i < n; ++i) {
+            const BoothEntry* p =
+                bOwn ? g_objHero.GetMyTradeEntry(i) : g_objHero.GetOtherTradeEntry(i);
+            if (p != nullptr && p->pPhantling &&
+                p->pPhantling->GetID() == static_cast<std::uint32_t>(idPhantling)) {
+                nEntry = i;
+                return true;
+            }
+        }
         return false;
     }
-    bool GetPhantlingFace(int /*idType*/, std::string& /*file*/,
-                          std::string& /*section*/) override {
-        return false;
+    // A Phantling cell names its Phantling: an own one, or one on the trade
+    // table.
+    bool GetPhantlingFace(int idPhantling, std::string& file, std::string& section) override {
+        const auto id = static_cast<std::uint32_t>(idPhantling);
+        const CPhantling* p = g_objHero.GetPhantling(id);
+        for (int i = 0; p == nullptr && i < g_objHero.GetMyTradeAmount(); ++i)
+            if (const BoothEntry* e = g_objHero.GetMyTradeEntry(i);
+                e && e->pPhantling && e->pPhantling->GetID() == id)
+                p = e->pPhantling.get();
+        for (int i = 0; p == nullptr && i < g_objHero.GetOtherTradeAmount(); ++i)
+            if (const BoothEntry* e = g_objHero.GetOtherTradeEntry(i);
+                e && e->pPhantling && e->pPhantling->GetID() == id)
+                p = e->pPhantling.get();
+        IRoleData* pRole = RoleDataQuery();
+        const CRoleRecord* pFace =
+            p != nullptr && pRole != nullptr
+                ? pRole->GetRecord(ROLETABLE_PORTRAIT, RoleKey(p->GetFace(), kFacePicture))
+                : nullptr;
+        if (pFace == nullptr)
+            return false;
+        file = pFace->Text(0, 64);
+        section = pFace->Text(64, 64);
+        return true;
     }
     void PutInGatheringBag(int /*nSlotData*/) override {}
 };

@@ -271,7 +271,7 @@ void COrlentDlg::SetSocialCommands() {
         m_dlgGameInterface.m_CDlgMeritRank.RefreshHeroInfo();
     });
     SetCommand(UICMD_NOBILITY_SHOWN, [this](int) {
-        m_dlgGameInterface.m_CDlgTrade.RefreshOtherNobility();
+        m_dlgGameInterface.m_CDlgTrade.RefreshNobility();
         m_dlgGameInterface.m_CDlgFriendInfo.Refresh();
         m_dlgGameInterface.m_CDlgCorpsMemberCard.Refresh();
         m_dlgGameInterface.m_CDlgTeamHeads.Refresh();

@@ -37,6 +37,7 @@
 #include "shell/ShellShared.h"
 #include "shell/ShellTrace.h"
 #include "shell/WorldClick.h"
+#include "text/CodePage.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/ItemTipBuilder.h"
@@ -216,6 +217,7 @@ void COrlentDlg::OpenTradeWindow() {
     ShowGameWindow(DLG_MAGIC_BAG, false);
     ShowGameWindow(DLG_AFK_SETTLE, false);
     ShowGameWindow(DLG_TRADE, true);
+    ShellTrace("show %u CDlgTrade", DLG_PLAYER_TRADE);
     if (InRunningBattle()) {
         ShowGameWindow(DLG_PHANTLING_BAG, false);
         ShowGameWindow(DLG_PHANTLING_BAG, true);
@@ -225,6 +227,13 @@ void COrlentDlg::OpenTradeWindow() {
         m_dlgHeroBag.ShowDialog(true);
     }
     ApplyWindowLayout(InRunningBattle() ? LAYOUT_TRADE_IN_BATTLE : LAYOUT_TRADE);
+    // The host comes up over what is shown; the trade and the window its
+    // goods come from are what the player works with now.
+    if (InRunningBattle())
+        m_dlgGameInterface.m_CDlgPhantlingBag.BringWindowToTop();
+    else
+        m_dlgGameInterface.m_CDlgHeroBag.BringWindowToTop();
+    m_dlgGameInterface.m_CDlgTrade.BringWindowToTop();
 }
 
 // The stall windows keep no selection of their own yet: the dragged object's
@@ -372,14 +381,16 @@ void COrlentDlg::SetTradeCommands() {
                [this, &ui](int) { ui.m_CDlgCoatExchange.SendExchange(m_idCurrentNpc); });
     for (std::uint32_t nCmd : {UICMD_TRADE_MONEY_CHANGED_A, UICMD_TRADE_MONEY_CHANGED_B})
         SetCommand(nCmd, [this](int) {
-            m_dlgGameInterface.m_CDlgTrade.RefreshMyMoney();
-            m_dlgGameInterface.m_CDlgTrade.RefreshOtherMoney();
+            m_dlgGameInterface.m_CDlgTrade.RefreshPartnerMoney();
+            m_dlgGameInterface.m_CDlgTrade.RefreshPartnerSecondCurrency();
         });
     SetCommand(UICMD_TRADE_OPEN, [this](int) { OpenTradeWindow(); });
     SetCommand(UICMD_TRADE_CLOSED_BY_OTHER, [this](int) {
         ShowGameWindow(DLG_TRADE, false);
         ShowGameWindow(DLG_PHANTLING_BAG, false);
         RedHint(TEXT_TRADE_DONE);
+        ShellTrace("trade text: %s",
+                   plat::text::ToUtf8(CHero::DataSetText(TEXT_TRADE_DONE)).c_str());
     });
     SetCommand(UICMD_TRADE_CLOSED, [this](int) {
         if (g_objHero.GetTrade().IsOpen())
@@ -390,15 +401,18 @@ void COrlentDlg::SetTradeCommands() {
     });
     SetCommand(UICMD_TRADE_OTHER_CONFIRMED, [this](int) {
         CDlgTrade& trade = m_dlgGameInterface.m_CDlgTrade;
-        trade.RefreshMyMoney();
-        trade.RefreshOtherMoney();
-        trade.ShowAmountConfirm();
+        trade.RefreshPartnerMoney();
+        trade.RefreshPartnerSecondCurrency();
+        trade.ShowPartnerAmountsChanged();
     });
     SetCommand(UICMD_TRADE_OTHER_ITEMS,
                [this](int) { m_dlgGameInterface.m_CDlgTrade.RefreshOtherItems(); });
     SetCommand(UICMD_TRADE_MY_ITEMS,
                [this](int) { m_dlgGameInterface.m_CDlgTrade.RefreshMyItems(); });
-    SetCommand(UICMD_TRADE_OTHER_LOCKED, [](int) { RedHint(TEXT_TRADE_OTHER_LOCKED); });
+    SetCommand(UICMD_TRADE_OTHER_LOCKED, [this](int) {
+        RedHint(TEXT_TRADE_OTHER_LOCKED);
+        m_dlgGameInterface.m_CDlgTrade.OnPartnerAgreed();
+    });
     SetCommand(UICMD_TRADE_REQUEST, [this](int) {
         IMsgBoxHost* host = MsgBoxHost();
         if (host->IsTradeWindowVisible())

@@ -537,8 +537,12 @@ void COrlentDlg::SetWindowCommands() {
     });
     SetCommand(UICMD_MAP_CHANGED_CLOSE, [&ui](int) {
         if (g_objHero.IsTradeOpen()) {
-            ui.GetWindow(DLG_TRADE)->ShowDialog(0);
-            g_objHero.CancelTrade();
+            // A shown trade window calls the trade off as it hides.
+            CMyYvDialog* pTrade = ui.GetWindow(DLG_TRADE);
+            if (pTrade->IsWindowVisible())
+                pTrade->ShowDialog(0);
+            else
+                g_objHero.CancelTrade();
         }
         CMyYvDialog* pDice = ui.GetWindow(DLG_PET_GROWTH_DICE);
         if (ui.m_CDlgPetFusion.IsWindowVisible() || pDice->IsWindowVisible()) {

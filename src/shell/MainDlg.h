@@ -526,7 +526,7 @@ public:
     // ---- The NPC shop and the trade (MainCmdTradeRows.cpp). ----
     // The bag index of the item the sale box asks about (the shop window
     // sets it with the box).
-    void SetSellIndex(int nIndex) { m_nSellIndex = nIndex; }
+    void SetSellIndex(int nIndex) override { m_nSellIndex = nIndex; }
     std::uint32_t GetShopNpc() const { return m_idShopNpc; }
     // UI 4049: the traded item loses its marks on the bag grid and its drag.
     void RemoveTradeItem(std::uint32_t idItem);
@@ -1032,6 +1032,7 @@ private:
     int m_nTracedBagItems = -1;
     int m_nTracedLooks = -1;
     int m_nTracedGatherEntries = -1;
+    int m_nTracedTradeEntries = -1;
     std::string m_strTracedTarget;
     bool m_bRepairMode = false;
     std::uint32_t m_idRepairNpc = 0;

@@ -1,11 +1,13 @@
 // What the windows the demo's headless run opens show, told in the trace
 // once each time it changes: the trace is what a person without a screen
 // reads of the run.
+#include "role/Hero.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellTrace.h"
 #include "ui/battle/DlgBattleTarget.h"
 #include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgSixChoice.h"
+#include "ui/trade/DlgTrade.h"
 
 #include <string>
 
@@ -36,6 +38,16 @@ void COrlentDlg::TraceWindowContents() {
         m_nTracedGatherEntries = nEntries;
         if (nEntries >= 0)
             ShellTrace("gathering %u shows %d entries", CDlgGatherBag::IDD, nEntries);
+    }
+
+    const CDlgTrade& trade = m_dlgGameInterface.m_CDlgTrade;
+    int nOffered = -1;
+    if (trade.IsWindowVisible())
+        nOffered = g_objHero.GetMyTradeAmount();
+    if (nOffered != m_nTracedTradeEntries) {
+        m_nTracedTradeEntries = nOffered;
+        if (nOffered >= 0)
+            ShellTrace("trade %u offers %d entries", DLG_PLAYER_TRADE, nOffered);
     }
 
     const CDlgBattleTarget* pTarget =

@@ -512,15 +512,11 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
     case 1:
         if (!m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible() &&
             !m_dlgGameInterface.m_CDlgDepot.IsWindowVisible()) {
+            // The shop window opens the NPC's shop; purchases go to the NPC
+            // whose shop stands open, and the NPC turns to the hero.
             m_dlgGameInterface.OpenShop(1, static_cast<int>(id));
-            // Purchases go to the NPC whose shop window stands open; the
-            // NPC turns to the hero.
-            if (m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible()) {
-                if (g_objHero.GetShop().Open(id))
-                    TurnNpcToHero(*pRole);
-            } else {
-                g_objHero.GetShop().Close();
-            }
+            if (m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible() && g_objHero.GetShop().IsOpen())
+                TurnNpcToHero(*pRole);
         }
         break;
     case 2:

@@ -358,7 +358,7 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
         if (&peer == &m_game &&
             (SayStep(*rec, out) || SayTipAnswer(*rec, out) || ServeTalk(*rec, out) ||
              AnswerPhantlingPlace(*rec, out) || AnswerFighterDetail(*rec, out) ||
-             AnswerCagePage(*rec, out) || EchoTalk(*rec, out)))
+             AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -630,6 +630,9 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         return DemoResult::EnteredMap;
     }
     SendHeroCompany(out);
+    // The company's trade request is played before the link closes.
+    if (m_bPlayTrade && !m_bStay && !AwaitTradeEnd(out, timeoutMs))
+        return DemoResult::ClientFailure;
     if (m_bAwaitPhantlingPlace) {
         Say(out, "game server: waiting for a change of the hero's line-up");
         std::optional<Record> rec = WaitFor(m_game, kPhantlingQuery, -1, out, timeoutMs);
@@ -1033,34 +1036,101 @@ void DemoServer::SendHeroCompany(std::FILE* out) {
 }
 
 bool DemoServer::AnswerTrade(const Record& rec, std::FILE* out) {
-    constexpr std::uint16_t kTradeAccept = 1;
+    enum : std::uint16_t {
+        kTradeAccept = 1,
+        kTradeCancel = 2,
+        kTradeOfferItem = 6,
+        kTradeOfferMoney = 7,
+        kTradeAgree = 10,
+        kTradeOfferEmoney = 12,
+        kTradeOfferPhantling = 16,
+    };
     constexpr std::uint32_t kTradeItemId = 3000001;
     constexpr std::uint32_t kTradeItemType = 8001001; // Ruby, of the shipped item table
     constexpr std::uint32_t kTradeMoney = 500;
-    if (!m_bPlayTrade || m_world.players.empty() || rec.type != kTrade ||
-        rec.Get<std::uint16_t>(16) != kTradeAccept)
+    if (!m_bPlayTrade || m_world.players.empty() || rec.type != kTrade || rec.bytes.size() < 18)
         return false;
     const DemoRole& mate = m_world.players.front();
-    if (rec.Get<std::uint32_t>(8) != mate.id)
-        return false;
-    Say(out, "game server: the hero accepted the trade with %s", mate.name);
+    const std::uint16_t action = rec.Get<std::uint16_t>(16);
+    const std::uint32_t value = rec.Get<std::uint32_t>(8);
     auto answer = [&](int nAction, std::uint32_t dwData) {
         Bytes trade(20, 0);
         Put<std::uint32_t>(trade, 4, dwData);
         Put<std::uint16_t>(trade, 12, static_cast<std::uint16_t>(nAction));
         m_game.SendRecord(kTrade, trade);
     };
-    answer(3, mate.id);
-    Bytes item(48, 0);
-    Put<std::uint32_t>(item, 0, kTradeItemId);
-    Put<std::uint32_t>(item, 4, kTradeItemType);
-    Put<std::uint8_t>(item, 12, 2); // kind 2: the partner's side of the trade
-    Put<std::uint8_t>(item, 13, 1); // valid
-    m_game.SendRecord(kItemInfo, WithList(item, {}));
-    answer(8, kTradeMoney);
-    answer(4, 0);
-    Say(out, "game server: %s traded a Ruby and %lld money; trade completed", mate.name,
-        kTradeMoney);
+    switch (action) {
+    case kTradeAccept:
+        if (value != mate.id || m_tradeStage != TradeStage::None)
+            return false;
+        Say(out, "game server: the hero accepted the trade with %s", mate.name);
+        answer(3, mate.id);
+        {
+            Bytes item(48, 0);
+            Put<std::uint32_t>(item, 0, kTradeItemId);
+            Put<std::uint32_t>(item, 4, kTradeItemType);
+            Put<std::uint8_t>(item, 12, 2); // kind 2: the partner's side of the trade
+            Put<std::uint8_t>(item, 13, 1); // valid
+            m_game.SendRecord(kItemInfo, WithList(item, {}));
+        }
+        answer(8, kTradeMoney);
+        m_tradeStage = TradeStage::Open;
+        Say(out, "game server: %s offers a Ruby and %lld money", mate.name, kTradeMoney);
+        return true;
+    case kTradeOfferItem:
+    case kTradeOfferMoney:
+    case kTradeOfferEmoney:
+    case kTradeOfferPhantling:
+        if (m_tradeStage != TradeStage::Open)
+            return false;
+        Say(out, "game server: the hero offers %s %lld",
+            action == kTradeOfferItem     ? "item"
+            : action == kTradeOfferMoney  ? "money"
+            : action == kTradeOfferEmoney ? "emoney"
+                                          : "Phantling",
+            value);
+        // The player takes what the hero put on the table.
+        if (action != kTradeOfferItem)
+            return true;
+        [[fallthrough]];
+    case kTradeAgree:
+        if (m_tradeStage != TradeStage::Open)
+            return false;
+        answer(10, mate.id);
+        answer(4, 0);
+        m_tradeStage = TradeStage::Ended;
+        Say(out, "game server: %s agreed too; trade completed", mate.name);
+        return true;
+    case kTradeCancel:
+        // The client's window also calls off a trade it saw completed.
+        if (m_tradeStage == TradeStage::Open) {
+            answer(5, 0);
+            m_tradeStage = TradeStage::Ended;
+            Say(out, "game server: the hero called the trade off");
+        }
+        return m_tradeStage != TradeStage::None;
+    default:
+        return false;
+    }
+}
+
+bool DemoServer::AwaitTradeEnd(std::FILE* out, int timeoutMs) {
+    Say(out, "game server: waiting for the trade with the first player");
+    while (m_tradeStage != TradeStage::Ended) {
+        std::optional<Record> rec = m_game.ReadRecord(timeoutMs);
+        if (!rec) {
+            Say(out, "game server: the trade did not end");
+            return false;
+        }
+        if (rec->type == kItem && IsPing(*rec))
+            m_game.SendPlain(rec->bytes);
+        else if (!AnswerTrade(*rec, out) && !SayStep(*rec, out) && !SayTipAnswer(*rec, out) &&
+                 !ServeTalk(*rec, out) && !EchoTalk(*rec, out) && out)
+            std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+    }
+    // The client takes the completion in before the link closes.
+    m_game.SendRecord(kTick, Bytes(28, 0));
+    WaitFor(m_game, kTick, -1, out, timeoutMs);
     return true;
 }
 

@@ -177,11 +177,14 @@ public:
     // run's time-out) for a change of the line-up (1162), answers it and
     // lets the client take the answer in before the link closes.
     void AwaitPhantlingPlace() { m_bAwaitPhantlingPlace = true; }
-    // While the link stays open (StayUntilClientLeaves), the hero's
-    // acceptance of the first player's trade request (1056 action 1) plays
-    // the trade: the server opens it (answer 3), offers a Ruby (1008
-    // sub-type 2) and 500 money (answer 8) and completes it (answer 4), so
-    // the Ruby and the money reach the hero.
+    // The first player's trade request is played: the hero's acceptance
+    // (1056 action 1) opens the trade (answer 3) and the player offers a
+    // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
+    // is logged, and the hero's first item or agreement (action 6 or 10) is
+    // answered with the player's agreement (answer 10) and the completed
+    // trade (answer 4), so the Ruby and the money reach the hero. The hero's cancellation ends it
+    // (answer 5). Without StayUntilClientLeaves the server waits after the
+    // visit (up to the run's time-out) until the trade has ended.
     void PlayTrade() { m_bPlayTrade = true; }
     // The NPC's page and the task update stay out of the visit: nothing opens
     // over the battle field that follows (a test that looks at the field).
@@ -225,9 +228,12 @@ private:
     void SaySecurityAnswer(const Record& rec, std::FILE* out);
     // The wait of AwaitItemUse; false when no use came in time.
     bool AnswerItemUse(std::FILE* out, int timeoutMs);
-    // The trade of PlayTrade for an acceptance record; false for any other
-    // record (or without PlayTrade).
+    // The trade of PlayTrade, for the hero's trade records; false for any
+    // other record (or without PlayTrade).
     bool AnswerTrade(const Record& rec, std::FILE* out);
+    // The headless end of PlayTrade: records are served until the trade
+    // has ended; false when it did not end in time.
+    bool AwaitTradeEnd(std::FILE* out, int timeoutMs);
     // The NPC's page 1 or 2 (2032 lines, the last with action 100).
     void SendNpcPage(int nPage);
     // The tracked task (1134) with its step, by action 1 (update) or 3
@@ -264,6 +270,8 @@ private:
     bool m_bAwaitItemUse = false;
     bool m_bAwaitPhantlingPlace = false;
     bool m_bPlayTrade = false;
+    enum class TradeStage { None, Open, Ended };
+    TradeStage m_tradeStage = TradeStage::None;
     bool m_bNpcTalk = true;
     std::uint16_t m_usTaskStep = 0;
     bool m_bExpectNpcAnswer = false;

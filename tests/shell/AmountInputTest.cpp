@@ -63,6 +63,8 @@ TEST_F(AmountInput, TheButtonsStepTheAmountAndOkRefusesPastTheMaximum) {
     Press(AMOUNTINPUT_IDC_OK);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(Text(AMOUNTINPUT_IDC_EDIT), "1");
+    // A notice the refusal raised stands over the window until it is closed.
+    m_pDlg->m_dlgMsgBox.ShowDialog(0);
     Press(AMOUNTINPUT_IDC_MAX);
     EXPECT_EQ(Text(AMOUNTINPUT_IDC_EDIT), "3");
     Press(AMOUNTINPUT_IDC_OK);

@@ -414,4 +414,41 @@ TEST_F(DemoRun, MovingTheFollowerToTheLeaderPlaceAsksTheServerAndTakesItsAnswer)
                                   "command 1253 UICMD_PHANTLING_MAIN_QUERY"}));
 }
 
+// The demo player's trade, played headless: the request box's OK accepts it,
+// the demo server opens the trade and offers a Ruby and money, the player
+// carries the bag's blade onto the own grid with two clicks, and the server
+// takes it and completes the trade: the text shows and the Ruby is in the
+// bag.
+TEST_F(DemoRun, TheDemoPlayersTradeIsAcceptedFilledAndCompleted) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.PlayTrade();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("trade.txt", "wait received 1056\nclick 158 1665\nwait show 137 CDlgTrade\n"
+                             "click 288 3398 0\nclick 137 1141 0\n"
+                             "wait trade text\nclick 130 1007\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=trade.txt"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    // Accepted, then the blade offered: the player takes it and the trade
+    // is done; the Ruby is in the bag in the blade's place.
+    EXPECT_TRUE(InOrder(Trace(), {"received 1056 24", "sent 1056 24", "show 137 CDlgTrade",
+                                  "bag 288 shows 2 items", "sent 1056 24", "bag 288 shows 1 items",
+                                  "trade text: The trade is done.", "bag 288 shows 2 items"}));
+    EXPECT_TRUE(InOrder(Trace(), {"show 137 CDlgTrade", "trade 137 offers 1 entries",
+                                  "trade text: The trade is done."}));
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the hero accepted the trade with Mira",
+                         "game server: Mira offers a Ruby and 500 money",
+                         "game server: the hero offers item 5000001",
+                         "game server: Mira agreed too; trade completed"}));
+}
+
 } // namespace

@@ -326,28 +326,23 @@ TEST_F(FeatureRowsTest, CommandsPassedOnAndCardsAdded) {
 
 TEST_F(ShopTradeRows, RefreshRowsReachTheirWindows) {
     CDlgGameInterface& gi = m_pDlg->m_dlgGameInterface;
-    CDlgTrade& trade = gi.m_CDlgTrade;
     gi.m_CDlgHeroBag.ShowDialog(5);
     gi.m_CDlgItemBar.ShowDialog(0);
     gi.m_CDlgMagicBag.ShowDialog(0);
     const auto counts = [&] {
         return std::vector<unsigned>{
-            gi.m_CDlgHeroBag.GetRefreshCount(),  gi.m_CDlgItemBar.GetRefreshCount(),
-            trade.GetMyItemsRefreshes(),         trade.GetMyMoneyRefreshes(),
-            trade.GetOtherItemsRefreshes(),      trade.GetOtherMoneyRefreshes(),
+            gi.m_CDlgHeroBag.GetRefreshCount(), gi.m_CDlgItemBar.GetRefreshCount(),
             gi.m_CDlgMagicBag.GetRefreshCount(), gi.m_CDlgDepot.GetRefreshCount(),
             gi.m_CDlgDepot2.GetRefreshCount()};
     };
     struct Case {
         std::uint32_t nCmd;
-        std::vector<unsigned> delta; // bag, item bar, trade x4, magic bag, depot, depot2
+        std::vector<unsigned> delta; // bag, item bar, magic bag, depot, depot2
     };
     const Case cases[] = {
-        {1003, {1, 0, 0, 0, 0, 0, 0, 0, 0}}, {1004, {0, 0, 0, 1, 0, 1, 0, 0, 0}},
-        {1009, {0, 0, 0, 1, 0, 1, 0, 0, 0}}, {1008, {0, 0, 0, 1, 0, 1, 0, 0, 0}},
-        {1010, {0, 0, 0, 0, 1, 0, 0, 0, 0}}, {1012, {0, 0, 1, 0, 0, 0, 0, 0, 0}},
-        {1015, {0, 0, 0, 0, 0, 0, 0, 1, 0}}, {1016, {0, 0, 0, 0, 0, 0, 0, 1, 1}},
-        {1350, {0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {1003, {1, 0, 0, 0, 0}}, {1004, {0, 0, 0, 0, 0}}, {1009, {0, 0, 0, 0, 0}},
+        {1008, {0, 0, 0, 0, 0}}, {1010, {0, 0, 0, 0, 0}}, {1012, {0, 0, 0, 0, 0}},
+        {1015, {0, 0, 0, 1, 0}}, {1016, {0, 0, 0, 1, 1}}, {1350, {0, 0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nCmd);
@@ -357,7 +352,6 @@ TEST_F(ShopTradeRows, RefreshRowsReachTheirWindows) {
         for (std::size_t i = 0; i < after.size(); ++i)
             EXPECT_EQ(after[i] - before[i], c.delta[i]) << "window " << i;
     }
-    EXPECT_TRUE(trade.IsAmountConfirmShown()) << "1008 shows the amount confirmation";
 
     // The magic bag bar only while it is shown.
     gi.m_CDlgMagicBag.ShowDialog(5);

@@ -350,14 +350,20 @@ TEST_F(ShopTradeRows, ATradePartnerOutOfReachEndsTheTrade) {
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(gi.m_CDlgTrade.IsWindowVisible());
 
-    // Gone from view: the window closes and the trade is called off.
+    // Gone from view: the window closes, calling the trade off as it hides
+    // (with the hero's id), and the range check calls it off with the
+    // partner's.
     g_objPlayerSet.DelAllPlayer(0);
     m_pDlg->DispatchCommand(4019, 0);
-    const std::vector<peer::Record> sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].type, kShopTypeTrade);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kPartner);
-    EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 2);
+    std::vector<peer::Record> sent;
+    for (const peer::Record& r : Sent())
+        if (r.type == kShopTypeTrade)
+            sent.push_back(r);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kShopHeroId);
+    EXPECT_EQ(sent[1].Get<std::uint32_t>(8), kPartner);
+    for (const peer::Record& r : sent)
+        EXPECT_EQ(r.Get<std::uint16_t>(16), 2);
     EXPECT_FALSE(gi.m_CDlgTrade.IsWindowVisible());
 
     // The fusion windows close once their NPC is out of view.

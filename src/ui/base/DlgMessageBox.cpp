@@ -342,6 +342,9 @@ int CDlgMessageBox::ShowMsgBox(SMsgBoxParam param) {
         ReleasePendingItem();
     if (!IsWindowVisible())
         ShowDialog(5);
+    // A question waits for the player's answer: nothing shown before it may
+    // cover its buttons.
+    BringWindowToTop();
     ResetControls();
     if (((param.nKind >= 72 && param.nKind <= 90) || (param.nKind >= 114 && param.nKind <= 130)) &&
         param.pszText && *param.pszText)

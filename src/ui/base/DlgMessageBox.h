@@ -43,7 +43,7 @@ enum : unsigned {
 };
 
 // The edit change notification.
-constexpr unsigned EN_CHANGE_NOTIFY = 0x300;
+constexpr unsigned EN_CHANGE_NOTIFY = EN_CHANGE;
 
 struct SMsgBoxParam {
     int nKind = 0;

@@ -61,6 +61,9 @@ public:
     // and closing the bag clears (UI command 19): a bag item is waiting to
     // be sold, so windows that start drags of their own leave it alone.
     virtual bool IsSellMode() { return false; }
+    // The bag index of the item whose sale waits for the player's answer
+    // (the sale question's OK, UI command 59, sells it).
+    virtual void SetSellIndex(int /*nIndex*/) {}
     // The bag index the item bar picked for the battle's item target (-1:
     // none).
     virtual int GetBattleItemIndex() { return -1; }

@@ -224,7 +224,9 @@ void CDlgHeroBag::OnRefill(int nKind) {
 
 int CDlgHeroBag::BeginDrag() {
     CDragManager* pMgr = HeroBagDragMgr();
-    if (pMgr == nullptr || m_bLocked)
+    // The trade flag (SetLocked) stops no drag: a trading window takes its
+    // goods out of this bag by dragging.
+    if (pMgr == nullptr)
         return 0;
     CMyYvItemGrid& grid = ItemGrid();
     grid.BeginDrag(true);

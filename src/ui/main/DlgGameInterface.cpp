@@ -175,6 +175,7 @@ void CDlgGameInterface::Process() {
     m_CDlgStatusIconBar.UpdateIcons();
     m_CDlgHeroAttribute.Process();
     m_CDlgPetAppoint.Process();
+    m_CDlgTrade.Process();
     SyncToolbarButtons();
     IUiMainDlg* main = UiMainDlg();
     if (g_nGuideLevel > 0 && main != nullptr &&
@@ -422,6 +423,7 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgPhantlingPoints.SetWindows(&m_CDlgPetAttribute, &m_CDlgPhantlingInfo,
                                              &m_CDlgResetConfirm);
             m_CDlgPhantlingBag.SetHost(&m_CDlgPhantlingHost);
+            m_CDlgTrade.SetWindows(&m_CDlgPhantlingHost, &m_CDlgHeroBag, &m_CDlgPhantlingBag);
         }
         for (unsigned child : group.children)
             if (child != 0)
@@ -477,8 +479,8 @@ int CDlgGameInterface::OpenShop(int nKind, int nShopId) {
         m_nNpcDlgMode = NPCDLG_EMONEY_SHOP;
         return 1;
     }
-    // The shop's goods come with the trade windows' own work.
     Show(DLG_SHOP, true);
+    m_CDlgShopSell.OpenShop(static_cast<std::uint32_t>(nShopId));
     ShowBagUnlessShown();
     m_nNpcDlgMode = NPCDLG_SHOP;
     return 1;

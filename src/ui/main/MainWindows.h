@@ -162,6 +162,7 @@
 #include "ui/trade/DlgCoatExchange.h"
 #include "ui/trade/DlgLongBooth.h"
 #include "ui/trade/DlgLongBoothList.h"
+#include "ui/trade/DlgShopSell.h"
 #include "ui/trade/DlgTrade.h"
 
 #include <array>

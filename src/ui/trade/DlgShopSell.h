@@ -1,0 +1,74 @@
+#pragma once
+// The NPC shop (dialog 152): the shop's goods twenty to a page in a 5 x 4
+// grid beside the hero bag. A right-click on a good buys it (the grid posts
+// the buy), a bag item dropped on the window is sold, and the repair button
+// switches the repair mode on for this shop.
+#include "ui/base/DragManager.h"
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvItemGrid.h"
+#include "ui/main/ItemWindow.h"
+
+#include <cstdint>
+
+constexpr unsigned DLG_SHOP_SELL = 152;
+
+// The control ids of layout 152.
+enum : unsigned {
+    SHOPSELL_IDC_CLOSE = 1104,
+    SHOPSELL_IDC_REPAIR = 1105,
+    SHOPSELL_IDC_UP = 1550,
+    SHOPSELL_IDC_DOWN = 1551,
+    SHOPSELL_IDC_GRID = 1552,
+    SHOPSELL_IDC_HELP = 1667,
+};
+
+class CDlgShopSell : public CMainWindow<DLG_SHOP_SELL, 130>, public CItemDropTarget {
+public:
+    static constexpr int PAGE_GOODS = 20;
+
+    CDlgShopSell();
+    ~CDlgShopSell() override;
+
+    // Opens the shop of that id and shows its first page; false (the grid
+    // keeps what it had) when the shop cannot be opened.
+    bool OpenShop(std::uint32_t idShop);
+    void CloseShop();
+
+    void OnClose();
+    void OnRepair();
+    void OnPageUp();
+    void OnPageDown();
+    void OnHelp();
+
+    int GetPageEnd() const { return m_nPageEnd; }
+    std::uint32_t GetShopId() const { return m_idShop; }
+    CMyYvItemGrid& Goods() { return m_gridGoods; }
+
+    // The goods grid's drags (receiver 3) and a bag item dropped for sale.
+    int BeginDrag() override;
+    void OnDrop() override { OnDropDialog(); }
+    void OnDropDialog() override;
+    void OnDragEnd() override;
+    void OnDragRelease() override;
+
+    void PreSetParam() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ShowGoods(int nFrom, int nTo);
+    void EndDrag();
+
+    CMyYvItemGrid m_gridGoods;
+    CMyYvButton m_btnUp;
+    CMyYvButton m_btnDown;
+    CMyYvButton m_btnRepair;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnHelp;
+    int m_nPageEnd = PAGE_GOODS;
+    std::uint32_t m_idShop = 0;
+    int m_nDragPage = 0;
+    bool m_bShown = false;
+};
