@@ -49,3 +49,8 @@ bool CDlgCorpsDiplomacy::OnNameEntered(const char* pszName) {
     g_objHero.AddEnemySynByName(pszName);
     return true;
 }
+
+void CDlgCorpsDiplomacy::QueryLists() {
+    g_objHero.QueryAllySyns();
+    g_objHero.QueryEnemySyns();
+}

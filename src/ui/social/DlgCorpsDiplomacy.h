@@ -12,6 +12,8 @@ public:
     CDlgCorpsDiplomacy() : CMyYvDialog(IDD) {}
 
     void RefreshList() { Refresh(); }
+    // The allied list, then the enemy list, asked of the server.
+    void QueryLists();
     // The selected legion's lines are read again; the list stays.
     void RefreshSelected() { ++m_nSelectedRefreshes; }
     unsigned GetSelectedRefreshes() const { return m_nSelectedRefreshes; }
