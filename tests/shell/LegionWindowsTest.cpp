@@ -21,6 +21,7 @@
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsAppoint.h"
 #include "ui/social/DlgCorpsBase.h"
+#include "ui/social/DlgCorpsDiplomacy.h"
 #include "ui/social/DlgCorpsMember.h"
 #include "ui/social/DlgFamilyCorpsSwitch.h"
 #include "window/Window.h"
@@ -596,6 +597,82 @@ TEST_F(LegionWindows, ConferralAndAppointmentGoThroughTheirRules) {
     Corps().ShowDialog(0);
     EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsWindowVisible());
     EXPECT_EQ(Members().GetConferName(), "");
+}
+
+TEST_F(LegionWindows, DiplomacyPicksWeighTheClickedPlayersLegion) {
+    for (std::uint32_t id :
+         {200446u, 200422u, 200438u, 200423u, 200490u, 200425u, 200424u, 200432u, 200433u, 200434u})
+        GameDataSetQuery()->SetStr(id, "t" + std::to_string(id));
+    CSynData& syn = g_objHero.GetSynData();
+    ASSERT_TRUE(syn.AddAlly("31 Allies 0"));
+    ASSERT_TRUE(syn.AddEnemy("32 Rivals 0"));
+    auto* other = HoverRole(kLegionOther, 1);
+    other->SetName("Envoy");
+    CDlgCorpsDiplomacy& page = Ui().m_CDlgCorpsDiplomacy;
+    struct Case {
+        const char* what;
+        bool bAlly; // mode 10, else 11
+        std::uint32_t idLegion;
+        std::uint32_t nRank;
+        std::vector<std::pair<int, int>> posted;
+        std::vector<std::pair<int, std::uint32_t>> sent;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"ally: no legion", true, 0, 0, {{154, 0}}, {}, "t200446"},
+        {"ally: allied already", true, 31, 1000, {{154, 0}}, {}, "t200422"},
+        {"ally: an enemy", true, 32, 1000, {{154, 0}}, {}, "t200438"},
+        {"ally: not its leader", true, 40, 990, {{154, 0}}, {}, "t200423"},
+        {"ally: the hero's own", true, 5, 1000, {{154, 0}}, {}, "t200490"},
+        {"ally: asked", true, 40, 1000, {}, {{55, kLegionOther}}, "t200424"},
+        {"ally: the same player within 30 s", true, 41, 1000, {}, {}, "t200425"},
+        {"enemy: no legion", false, 0, 0, {{157, 0}}, {}, "t200432"},
+        {"enemy: an ally", false, 31, 100, {{157, 0}}, {}, "t200433"},
+        {"enemy: an enemy already", false, 32, 100, {{157, 0}}, {}, "t200434"},
+        {"enemy: any member of another legion", false, 40, 100, {}, {{57, 40}}, ""},
+        {"enemy: the hero's own", false, 5, 100, {{157, 0}}, {}, "t200490"},
+    };
+    g_objHero.SetSyndicateId(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objChatMsgList.Clear();
+        other->SetSyndicateId(c.idLegion);
+        other->SetSyndicateRank(c.nRank);
+        Corps().ShowDialog(5);
+        std::vector<std::pair<int, int>> posted = testshell::CatchPosted([&] {
+            if (c.bAlly)
+                page.OnClickAlly(kLegionOther);
+            else
+                page.OnClickEnemy(kLegionOther);
+        });
+        std::erase_if(posted, [](const auto& p) { return p.first == UICMD_SHOW_SYSTEM_HINT; });
+        EXPECT_EQ(posted, c.posted);
+        std::vector<std::pair<int, std::uint32_t>> sent;
+        for (const auto& s : LegionSent())
+            if (s.first != 9 && s.first != 7 && s.first != 48 && s.first != 51)
+                sent.push_back(s);
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(LastLine(), c.line);
+        Corps().ShowDialog(0);
+    }
+    // Past the guard the same player may be asked again; a handled click
+    // brings the window back on the diplomacy page.
+    m_clock.Advance(CDlgCorpsDiplomacy::ALLY_REPEAT_MS);
+    other->SetSyndicateId(40);
+    other->SetSyndicateRank(1000);
+    page.OnClickAlly(kLegionOther);
+    const std::vector<std::pair<int, std::uint32_t>> again = LegionSent();
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.front(), (std::pair<int, std::uint32_t>{55, kLegionOther}));
+    EXPECT_TRUE(Corps().IsWindowVisible());
+    EXPECT_TRUE(page.IsWindowVisible());
+    EXPECT_FALSE(Base().IsWindowVisible());
+
+    // A diplomacy pick ended without a click opens the diplomacy page.
+    Corps().ShowDialog(0);
+    m_pDlg->DispatchCommand(UICMD_PICK_MODE_11, 0);
+    m_pDlg->ResetMouseMode();
+    EXPECT_TRUE(page.IsWindowVisible());
 }
 
 } // namespace

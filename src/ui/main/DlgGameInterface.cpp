@@ -171,6 +171,7 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgCorpsBase.SetWindows(&m_CDlgCorps, &m_CDlgCorpsAffiche, &m_CDlgCorpsContributeRank);
     m_CDlgCorpsMember.SetWindows(&m_CDlgCorps, &m_CDlgCorpsAppoint, &m_CDlgCorpsMemberCard);
     m_CDlgCorpsAppoint.SetMemberPage(&m_CDlgCorpsMember);
+    m_CDlgCorpsDiplomacy.SetLegionWindow(&m_CDlgCorps);
     m_CDlgFamilyCorpsSwitch.SetWindows(&m_CDlgFamily, &m_CDlgCorps);
     m_CDlgHeroAttribute.SetLegionWindow(&m_CDlgCorps);
 }
