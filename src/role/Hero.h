@@ -274,6 +274,26 @@ public:
     // The hero's legion member records by name.
     bool IsSynMember(const char* pszName);
     bool IsSynMemberOnline(const char* pszName);
+    // The legion window's requests: a member page from its first member,
+    // the officer seats, one legion's details by name, the hero's legion's
+    // information, an application to the legion of a player, an invitation
+    // of a player (each application and invitation told in red).
+    void QuerySynMembers(std::uint32_t dwFirst);
+    void QuerySynOfficers();
+    void QuerySynInfo(const char* pszName);
+    void QuerySynBaseInfo();
+    void ApplyJoinSyn(std::uint32_t idRole);
+    void InviteToSyn(std::uint32_t idRole);
+    // Diplomacy: an alliance asked of a legion's leader (told in red), a
+    // legion declared an enemy by id, the end of an alliance or enmity.
+    void RequestAlliance(std::uint32_t idRole);
+    void DeclareEnemy(std::uint32_t idSyn);
+    void RequestEndAlliance(const char* pszName);
+    void RequestEndEnmity(const char* pszName);
+    // A page of a contribution ranking (kinds 0 to 4; others send nothing).
+    void QuerySynContributionRank(int nKind, int nPage);
+    // A member's card: the card starts empty and keeps the name asked for.
+    void QuerySynMemberDetail(const char* pszName);
 
     // ---- Activity counters. ----
     void ResetActivity();

@@ -11,17 +11,29 @@
 namespace {
 
 enum : std::uint16_t {
+    SYNACT_APPLY_JOIN = 1,
+    SYNACT_INVITE = 2,
     SYNACT_ANSWER_INVITE = 3,
     SYNACT_ANSWER_APPLY = 4,
     SYNACT_EXPEL = 6,
     SYNACT_DONATE = 8,
+    SYNACT_BASE_INFO = 9,
     SYNACT_ABDICATE = 12,
+    SYNACT_MEMBERS = 13,
     SYNACT_DISMISS_VICE = 40,
     SYNACT_DISMISS_AIDE = 41,
     SYNACT_RESIGN = 42,
     SYNACT_QUERY_ALLIES = 48,
+    SYNACT_END_ALLIANCE = 50,
     SYNACT_QUERY_ENEMIES = 51,
     SYNACT_ADD_ENEMY_NAME = 52,
+    SYNACT_END_ENMITY = 53,
+    SYNACT_QUERY_INFO = 54,
+    SYNACT_ALLIANCE = 55,
+    SYNACT_DECLARE_ENEMY = 57,
+    SYNACT_OFFICERS = 58,
+    SYNACT_MEMBER_DETAIL = 44,
+    SYNACT_CONTRIBUTION_RANK = 65,
     SYNACT_APPOINT_HONORARY = 59,
     SYNACT_EXTEND_HONORARY = 60,
     SYNACT_DISMISS_OFFICER = 61,
@@ -30,15 +42,24 @@ constexpr std::uint16_t SYN_REFUSE = 0;
 constexpr std::uint32_t SYN_ACCEPT = 1;
 constexpr std::uint32_t TEXT_SYN_NONE = 100074;
 constexpr std::uint32_t TEXT_SYN_MONEY_SHORT = 100075;
+constexpr std::uint32_t TEXT_SYN_APPLIED = 200378;
+constexpr std::uint32_t TEXT_SYN_INVITED = 200379;
+constexpr std::uint32_t TEXT_SYN_ALLIANCE_ASKED = 200424;
+
+void SynRedLine(std::uint32_t idText) {
+    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
 
 bool SynNameGiven(const char* psz) {
     return psz != nullptr && psz[0] != '\0';
 }
 
-void SendSynAction(std::uint16_t usAction, std::uint32_t id) {
+bool SendSynAction(std::uint16_t usAction, std::uint32_t id) {
     CMsgSyndicate msg;
-    if (msg.Create(usAction, id))
-        msg.Send();
+    if (!msg.Create(usAction, id))
+        return false;
+    msg.Send();
+    return true;
 }
 
 void SendSynAnswer(std::uint16_t usAction, std::uint32_t idRole, std::uint16_t usAnswer) {
@@ -211,4 +232,63 @@ bool CHero::IsSynMember(const char* pszName) {
 bool CHero::IsSynMemberOnline(const char* pszName) {
     const SSynMember* pMember = FindSynMember(GetSynData(), pszName);
     return pMember != nullptr && pMember->nOnline != 0;
+}
+
+void CHero::QuerySynMembers(std::uint32_t dwFirst) {
+    SendSynAction(SYNACT_MEMBERS, dwFirst);
+}
+
+void CHero::QuerySynOfficers() {
+    SendSynAction(SYNACT_OFFICERS, 0);
+}
+
+void CHero::QuerySynInfo(const char* pszName) {
+    SendSynName(SYNACT_QUERY_INFO, 0, pszName);
+}
+
+// Asked also without a legion (id 0): the server answers with what the hero
+// may still need to see.
+void CHero::QuerySynBaseInfo() {
+    SendSynAction(SYNACT_BASE_INFO, GetSyndicateId());
+}
+
+void CHero::ApplyJoinSyn(std::uint32_t idRole) {
+    if (SendSynAction(SYNACT_APPLY_JOIN, idRole))
+        SynRedLine(TEXT_SYN_APPLIED);
+}
+
+void CHero::InviteToSyn(std::uint32_t idRole) {
+    if (SendSynAction(SYNACT_INVITE, idRole))
+        SynRedLine(TEXT_SYN_INVITED);
+}
+
+void CHero::RequestAlliance(std::uint32_t idRole) {
+    if (SendSynAction(SYNACT_ALLIANCE, idRole))
+        SynRedLine(TEXT_SYN_ALLIANCE_ASKED);
+}
+
+void CHero::DeclareEnemy(std::uint32_t idSyn) {
+    SendSynAction(SYNACT_DECLARE_ENEMY, idSyn);
+}
+
+void CHero::RequestEndAlliance(const char* pszName) {
+    SendSynName(SYNACT_END_ALLIANCE, 0, pszName);
+}
+
+void CHero::RequestEndEnmity(const char* pszName) {
+    SendSynName(SYNACT_END_ENMITY, 0, pszName);
+}
+
+void CHero::QuerySynContributionRank(int nKind, int nPage) {
+    if (nKind < 0 || nKind > 4)
+        return;
+    SendSynAnswer(SYNACT_CONTRIBUTION_RANK, static_cast<std::uint32_t>(nKind),
+                  static_cast<std::uint16_t>(nPage));
+}
+
+void CHero::QuerySynMemberDetail(const char* pszName) {
+    if (!SynNameGiven(pszName))
+        return;
+    GetSynData().BeginMemberQuery(pszName);
+    SendSynName(SYNACT_MEMBER_DETAIL, 0, pszName);
 }

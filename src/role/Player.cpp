@@ -395,6 +395,13 @@ void CPlayer::ClearSyndicate() {
     m_szSynName2[0] = '\0';
 }
 
+const char* CPlayer::GetSyndicateName() const {
+    if (m_idSyndicate == 0)
+        return "";
+    const char* pszName = PlayerWorld().GetSyndicateName(m_idSyndicate);
+    return pszName != nullptr ? pszName : "";
+}
+
 const char* CPlayer::GetSyndicateRankName() const {
     const SRankText* pEntry = FindRankText(m_nSynRank);
     return GameDataSetQuery()->GetStr(pEntry ? pEntry->idText : TEXT_UNKNOWN_RANK_NAME);

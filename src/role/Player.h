@@ -220,6 +220,15 @@ public:
     void SetSyndicateFunds(std::uint32_t dwLow, std::uint32_t dwHigh);
     int GetSyndicateMemberCount() const { return m_nSynMembers; }
     void SetSyndicateMemberCount(int n) { m_nSynMembers = n; }
+    // The legion's name from the player set's legion name cache ("" while
+    // it is not known).
+    const char* GetSyndicateName() const;
+    const char* GetSyndicateLeaderName() const { return m_szSynLeader; }
+    // The legion's level: the summary's legion byte carries it.
+    std::uint32_t GetSyndicateLevel() const { return m_bSynFlag; }
+    // The aide of a sub-leader: the summary's second name; empty while the
+    // role has none.
+    const char* GetSynAideName() const { return m_szSynName2; }
     // Id, rank, contribution, funds and member count 0, both names empty.
     void ClearSyndicate();
     bool IsSyndicateLeader() const { return m_nSynRank == SYNRANK_LEADER; }

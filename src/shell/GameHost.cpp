@@ -82,6 +82,11 @@ public:
     bool IsTradeWindowVisible() override { return IsGameWindowShown(DLG_TRADE); }
     std::uint32_t GetTradeRequester() override { return g_objHero.GetTrade().GetRequester(); }
     std::uint64_t GetHeroMoney() override { return g_objHero.GetMoney(); }
+    // The hero's financial contribution to its legion (signed, as the
+    // summary keeps it): the donation's minimum follows it.
+    std::int64_t GetLegionValue() override {
+        return static_cast<std::int32_t>(g_objHero.GetSynData().GetSummaryValue(0));
+    }
     std::int64_t GetLegionFunds() override { return g_objHero.GetSyndicateFunds(); }
     std::int64_t GetBusinessIncome() override { return g_objHero.GetBusinessIncome(); }
     std::int64_t GetBusinessIncome2() override { return g_objHero.GetBusinessIncome2(); }

@@ -213,6 +213,12 @@ void COrlentDlg::SetLegionCommands() {
         ShowGameWindow(ui.m_CDlgCorps.IDD, true);
         ui.m_CDlgCorps.OpenBasePage();
     });
+    // The seat records arrived: the chooser shows them, also when it is
+    // already open.
+    SetCommand(UICMD_SYN_APPOINT, [&ui](int) {
+        ui.m_CDlgCorpsAppoint.ShowDialog(5);
+        ui.m_CDlgCorpsAppoint.Refresh();
+    });
     SetCommand(UICMD_SYN_DIPLOMACY_SELECTED,
                [this](int) { m_dlgGameInterface.m_CDlgCorpsDiplomacy.RefreshSelected(); });
     SetCommand(UICMD_SYN_APPLY_ASK, [this](int) {

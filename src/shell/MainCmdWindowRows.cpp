@@ -194,7 +194,6 @@ constexpr SWindowRow kShowRows[] = {
     {UICMD_GEM_INLAY_SHOW, 229},         // gem inlay
     {UICMD_AUCTION_SELL_SHOW, 418},      // auction sell page
     {UICMD_TIP_SHOW, 495},               // tip
-    {UICMD_SYN_APPOINT, 399},            // legion appointment
     {UICMD_AUCTION_INCOME_SHOW, 419},    // auction income
     {UICMD_AUCTION_PENDING_SHOW, 434},   // auction pending items
     {UICMD_ALCHEMY_SHOW, 458},           // alchemy

@@ -200,6 +200,16 @@ void COrlentDlg::ResetMouseMode() {
                                 CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
     if (m_nMouseMode == MOUSE_MODE_EAT_ITEM || m_nMouseMode == MOUSE_MODE_FEED_ITEM)
         g_objHero.SetCursorItem(0);
+    // A legion pick ended without a click: the legion window comes back.
+    if (m_nMouseMode >= MOUSE_MODE_SYN_APPLY && m_nMouseMode <= MOUSE_MODE_SYN_ENEMY) {
+        CDlgCorps& corps = m_dlgGameInterface.m_CDlgCorps;
+        if (!corps.IsWindowVisible()) {
+            corps.ShowDialog(5);
+            corps.OpenBasePage();
+            if (m_nMouseMode >= MOUSE_MODE_SYN_ALLY)
+                corps.SelectDiplomacyPage();
+        }
+    }
     m_bBattleTarget = false;
     SetMouseMode(MOUSE_MODE_NORMAL);
 }

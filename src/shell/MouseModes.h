@@ -9,6 +9,12 @@ constexpr int MOUSE_MODE_PICK_SKILL_TARGET = 4;
 constexpr int MOUSE_MODE_FRIEND_PICK = 5;
 constexpr int MOUSE_MODE_TEAM_APPLY = 6;
 constexpr int MOUSE_MODE_TEAM_INVITE = 7;
+// The legion's player picks: apply to a legion, invite, ask an alliance,
+// declare an enemy.
+constexpr int MOUSE_MODE_SYN_APPLY = 8;
+constexpr int MOUSE_MODE_SYN_INVITE = 9;
+constexpr int MOUSE_MODE_SYN_ALLY = 10;
+constexpr int MOUSE_MODE_SYN_ENEMY = 11;
 constexpr int MOUSE_MODE_TRADE = 12;
 constexpr int MOUSE_MODE_PLACE = 13;
 constexpr int MOUSE_MODE_COURT = 14;

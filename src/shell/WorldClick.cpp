@@ -344,14 +344,22 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
         m_dlgGameInterface.m_CDlgRelationList.OnClickInviteStudent(id);
         break;
     case 8:
+        m_dlgGameInterface.m_CDlgCorpsBase.OnClickApplyJoin(id);
+        break;
     case 9:
+        m_dlgGameInterface.m_CDlgCorpsBase.OnClickInvite(id);
+        break;
     case 10:
+        m_dlgGameInterface.m_CDlgCorpsDiplomacy.OnClickAlly(id);
+        break;
     case 11:
+        m_dlgGameInterface.m_CDlgCorpsDiplomacy.OnClickEnemy(id);
+        break;
     case 30:
     case 31:
     case 32:
-        // The legion and family windows that take these picks, and the
-        // hero's requests they send, are not built yet.
+        // The family windows that take these picks, and the hero's
+        // requests they send, are not built yet.
         LogMsg("pick mode %d: player %u has no window to take it", nMode, id);
         break;
     default:

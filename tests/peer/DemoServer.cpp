@@ -554,8 +554,16 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Bytes legion(144, 0);
     Put<std::uint32_t>(legion, 0, w.heroId);
     Put<std::uint32_t>(legion, 4, kDemoLegionId);
-    Put<std::uint32_t>(legion, 36, 1);               // one member
+    Put<std::uint32_t>(legion, 8, 1200); // financial contribution at 12
+    Put<std::uint32_t>(legion, 12, 300); // exploit, education, Phantling
+    Put<std::uint32_t>(legion, 16, 40);
+    Put<std::uint32_t>(legion, 20, 5);
+    Put<std::uint32_t>(legion, 28, 1250000); // funds at 32
+    Put<std::uint32_t>(legion, 36, kDemoLegionMembers);
+    Put<std::uint8_t>(legion, 52, 3);                // the legion's level at 56
     Put<std::uint16_t>(legion, 54, kDemoLegionRank); // rank at 58
+    Put<std::uint32_t>(legion, 64, 7);               // red roses at 68
+    Put<std::uint32_t>(legion, 68, 2);               // white roses at 72
     for (std::size_t i = 0; i < w.heroName.size() && i < 31; ++i)
         legion[80 + i] = static_cast<std::uint8_t>(w.heroName[i]); // leader at 84
     m_game.SendRecord(kSynInfo, legion);
@@ -867,6 +875,8 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
             static_cast<long long>(codes.size()));
         return true;
     }
+    if (ServeLegion(rec, out))
+        return true;
     if (rec.type == kAction && rec.Get<std::uint16_t>(32) == kActionLookChange) {
         // The look the player chose at the tailor's look choice.
         Say(out, "game server: look %s asked", std::to_string(rec.Get<std::uint32_t>(16)));
@@ -898,6 +908,43 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
         return true;
     }
     return false;
+}
+
+bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kSyndicate = 1107;
+    constexpr std::uint16_t kSynName = 7;
+    constexpr std::uint16_t kSynInformation = 9;
+    constexpr std::uint16_t kSynMembers = 13;
+    if (rec.type != kSyndicate)
+        return false;
+    const std::uint16_t action = rec.Get<std::uint16_t>(4);
+    Bytes head(20, 0);
+    Put<std::uint16_t>(head, 0, action);
+    Put<std::uint32_t>(head, 4, rec.Get<std::uint32_t>(8));
+    if (action == kSynName) {
+        // Names come back as a name record of the legion kind (1015, 3).
+        constexpr std::uint16_t kName = 1015;
+        constexpr std::uint8_t kNameLegion = 3;
+        Bytes name(9, 0);
+        Put<std::uint32_t>(name, 4, rec.Get<std::uint32_t>(8));
+        Put<std::uint8_t>(name, 8, kNameLegion);
+        m_game.SendRecord(kName, WithList(name, {kDemoLegionName, "Ward"}));
+        Say(out, "game server: the legion's name sent");
+    } else if (action == kSynMembers) {
+        const DemoWorld& w = m_world;
+        m_game.SendRecord(
+            kSyndicate,
+            WithList(head, {w.heroName + " 1000 30 1 0 0 1 " + std::to_string(w.heroId),
+                            "Ferret 990 24 1 0 0 0 1000901", "Marten 200 18 0 0 0 1 1000902"}));
+        Say(out, "game server: legion members from %s sent",
+            std::to_string(rec.Get<std::uint32_t>(8)));
+    } else if (action == kSynInformation) {
+        Say(out, "game server: legion information of %s asked",
+            std::to_string(rec.Get<std::uint32_t>(8)));
+    } else {
+        Say(out, "game server: legion action %s", std::to_string(action));
+    }
+    return true;
 }
 
 bool DemoServer::AnswerPhantlingPlace(const Record& rec, std::FILE* out) {

@@ -110,7 +110,11 @@ struct DemoWorld {
 
 // The legion the demo hero belongs to (its summary, 1106, follows the bag).
 inline constexpr std::uint32_t kDemoLegionId = 1;
-inline constexpr std::uint16_t kDemoLegionRank = 10;
+inline constexpr std::uint16_t kDemoLegionRank = 1000;
+// The demo legion's name and its other members' lines (name, rank, level,
+// online flag, number, term end, flag word, id), as the member page asks.
+inline constexpr const char* kDemoLegionName = "Wardens";
+inline constexpr int kDemoLegionMembers = 3;
 // The game clock (2063) the demo sends with it: seconds to nightfall.
 inline constexpr std::uint16_t kDemoClockToNight = 3600;
 // A friend of the demo hero, listed (1019 action 16) and then online (13).
@@ -243,6 +247,9 @@ private:
     // backpack's list and a look chosen at the look choice, whenever they
     // come: true when the record was one of them.
     bool ServeTalk(const Record& rec, std::FILE* out);
+    // The legion record (1107): the legion's name, its member page and its
+    // information request.
+    bool ServeLegion(const Record& rec, std::FILE* out);
     // A move or exchange in the hero's Phantling line-up (1162): accepted.
     bool AnswerPhantlingPlace(const Record& rec, std::FILE* out);
     // The client's fighter detail query (2071 kind 0): answered with the

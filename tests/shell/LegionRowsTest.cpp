@@ -321,6 +321,9 @@ TEST_F(SocialRows, AnEnteredLegionNameIsWeighedOnTheDiplomacyPage) {
     // The hidden legion window opens on the diplomacy page, which asks for
     // its two lists; the base page it may have shown goes.
     Ui().GetWindow(350)->ShowDialog(5);
+    // The base page asks for the chance count whenever it shows.
+    g_objNetwork.ProcessNetMsg();
+    m_peer.ReadSentRecords();
     syn.SetText57("Allies");
     const unsigned diplomacy = Refreshes(393);
     EXPECT_EQ(Run(158), (Sends{{kSocialLegionType, 48, 0, ""}, {kSocialLegionType, 51, 0, ""}}));

@@ -710,8 +710,11 @@ bool CDlgMessageBox::RunOk() {
         }
         return true;
     case 9: {
+        // The amount is read whole: a 32-bit read of a long entry would wrap
+        // into a small amount that passes.
+        const std::int64_t amount = m_edtInput1.GetNumber();
         const int minimum = host->GetLegionValue() > 299999 ? 10000 : 1000;
-        if (m_nInput1 < minimum) {
+        if (amount < minimum) {
             const std::string text = Str(minimum == 10000 ? TXT_MIN_10000 : TXT_MIN_1000);
             SMsgBoxParam p;
             p.nKind = MSGBOX_NOTICE;
@@ -719,8 +722,10 @@ bool CDlgMessageBox::RunOk() {
             ShowMsgBox(p);
             return false;
         }
-        if (static_cast<std::uint64_t>(m_nInput1) <= host->GetHeroMoney())
-            PostMainDlgCmd(UICMD_SYN_APPLY, m_nInput1);
+        // The donation record carries 32 bits: more is never sent.
+        if (amount <= static_cast<std::int64_t>(UINT32_MAX) &&
+            static_cast<std::uint64_t>(amount) <= host->GetHeroMoney())
+            PostMainDlgCmd(UICMD_SYN_APPLY, static_cast<int>(static_cast<std::uint32_t>(amount)));
         m_edtInput1.SetWindowTextA("");
         return true;
     }

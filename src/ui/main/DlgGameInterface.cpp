@@ -153,6 +153,23 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgBlessSupply.SetStateWindow(&m_CDlgHpMpState);
     m_CDlgRevive.SetAccountWindow(&m_CDlgBlessAccount);
     m_CDlgStatusHead.SetWindows(&m_CDlgStatusIconBar, &m_CDlgPhantlingHost, &m_CDlgEquipment);
+    // The legion window switches between its pages; the pages reach back.
+    SCorpsPages corps;
+    corps.pBase = &m_CDlgCorpsBase;
+    corps.pMember = &m_CDlgCorpsMember;
+    corps.pDiplomacy = &m_CDlgCorpsDiplomacy;
+    corps.pBillboard = &m_CDlgCorpsBillboard;
+    corps.pTotemList = &m_CDlgTotemList;
+    corps.pTotemRegister = &m_CDlgTotemRegister;
+    corps.pTotemInfo = &m_CDlgTotemInfo;
+    corps.pContributeList = &m_CDlgCorpsContributeList;
+    m_CDlgCorps.SetPages(corps);
+    m_CDlgCorpsBase.SetWindows(&m_CDlgCorps, &m_CDlgCorpsAffiche, &m_CDlgCorpsContributeRank);
+    m_CDlgCorpsMember.SetWindows(&m_CDlgCorps, &m_CDlgCorpsAppoint, &m_CDlgCorpsMemberCard);
+    m_CDlgCorpsAppoint.SetMemberPage(&m_CDlgCorpsMember);
+    m_CDlgCorpsDiplomacy.SetLegionWindow(&m_CDlgCorps);
+    m_CDlgFamilyCorpsSwitch.SetWindows(&m_CDlgFamily, &m_CDlgCorps);
+    m_CDlgHeroAttribute.SetLegionWindow(&m_CDlgCorps);
 }
 
 CDlgGameInterface::~CDlgGameInterface() = default;

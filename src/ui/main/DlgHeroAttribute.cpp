@@ -6,6 +6,7 @@
 #include "network/msg/MsgExpBall.h"
 #include "time/TimeSource.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/social/DlgCorps.h"
 
 namespace {
 
@@ -20,11 +21,13 @@ void CDlgHeroAttribute::DoDataExchange() {
     DDX_Control(HEROATTR_TURN_LEFT, m_btnTurnLeft);
     DDX_Control(HEROATTR_TURN_RIGHT, m_btnTurnRight);
     DDX_Control(HEROATTR_CRYSTAL, m_btnCrystal);
+    DDX_Control(HEROATTR_LEGION, m_btnLegion);
 }
 
 void CDlgHeroAttribute::MessageMap() {
     PushMsgMap(WM_COMMAND, HEROATTR_HELP, [this] { OnHelp(); });
     PushMsgMap(WM_COMMAND, HEROATTR_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, HEROATTR_LEGION, [this] { OnLegion(); });
     // Turning is the frame's while the button is held; the click itself
     // does nothing.
     PushMsgMap(WM_COMMAND, HEROATTR_TURN_LEFT, [] {});
@@ -34,7 +37,7 @@ void CDlgHeroAttribute::MessageMap() {
 int CDlgHeroAttribute::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
     for (CMyYvButton* pBtn :
-         {&m_btnHelp, &m_btnClose, &m_btnTurnLeft, &m_btnTurnRight, &m_btnCrystal})
+         {&m_btnHelp, &m_btnClose, &m_btnTurnLeft, &m_btnTurnRight, &m_btnCrystal, &m_btnLegion})
         AddCtrl(pBtn, true);
     return 1;
 }
@@ -96,4 +99,9 @@ void CDlgHeroAttribute::AskCrystalState() {
     CMsgExpBall msg;
     if (msg.Create(0, EXPBALL_ASK_STATE, 0))
         msg.Send();
+}
+
+void CDlgHeroAttribute::OnLegion() {
+    if (m_pLegion != nullptr)
+        m_pLegion->Toggle();
 }

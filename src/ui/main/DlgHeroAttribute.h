@@ -17,7 +17,10 @@ enum : unsigned {
     HEROATTR_TURN_LEFT = 3326,
     HEROATTR_TURN_RIGHT = 3327,
     HEROATTR_CRYSTAL = 3344,
+    HEROATTR_LEGION = 3333,
 };
+
+class CDlgCorps;
 
 class CDlgHeroAttribute : public CMyYvDialog {
 public:
@@ -41,6 +44,10 @@ public:
     void Process();
 
     void OnHelp();
+    // The legion button: the legion window toggles, opening on its base
+    // page.
+    void OnLegion();
+    void SetLegionWindow(CDlgCorps* pLegion) { m_pLegion = pLegion; }
 
     // The preview keeps its angle between openings.
     float GetTurnAngle() const { return m_fTurnAngle; }
@@ -59,4 +66,6 @@ private:
     CMyYvButton m_btnTurnLeft;
     CMyYvButton m_btnTurnRight;
     CMyYvButton m_btnCrystal;
+    CMyYvButton m_btnLegion;
+    CDlgCorps* m_pLegion = nullptr;
 };

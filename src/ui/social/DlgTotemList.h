@@ -24,6 +24,9 @@ public:
         m_usKind = usKind;
     }
     void RefreshList() { Refresh(); }
+    // What the list is opened for (1: the legion's totems).
+    void SetMode(int nMode) { m_nMode = nMode; }
+    int GetMode() const { return m_nMode; }
     void RefreshRegistration() { ++m_nRegistrationRefreshes; }
     unsigned GetRegistrationRefreshCount() const { return m_nRegistrationRefreshes; }
 
@@ -32,4 +35,5 @@ private:
     std::uint16_t m_usKind = 0;
     unsigned m_nRegistrationRefreshes = 0;
     int m_nSpeciesToOpen = -1;
+    int m_nMode = 0;
 };

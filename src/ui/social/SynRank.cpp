@@ -43,6 +43,28 @@ bool IsSynAideRank(std::uint32_t nRank) {
     return nRank == 510 || nRank == 511 || nRank == 610 || nRank == 611;
 }
 
+bool IsSynSubLeaderRank(std::uint32_t nRank) {
+    return GetSynAidePosition(nRank) != 0;
+}
+
+int GetSynAidePosition(std::uint32_t nRank) {
+    switch (nRank) {
+    case 840:
+    case 850:
+        return 511;
+    case 880:
+    case 890:
+        return 510;
+    case 920:
+        return 610;
+    case 980:
+    case 990:
+        return 611;
+    default:
+        return 0;
+    }
+}
+
 std::string FormatSynDateText(std::uint32_t dw) {
     if (dw == 0)
         return {};

@@ -11,6 +11,10 @@ std::string GetSynRankTitle(std::uint32_t nRank);
 std::string GetSynTreatmentText(std::uint32_t nRank);
 bool IsSynOfficerRank(std::uint32_t nRank);
 bool IsSynAideRank(std::uint32_t nRank);
+// The ranks that may keep one aide: 840, 850, 880, 890, 920, 980, 990.
+bool IsSynSubLeaderRank(std::uint32_t nRank);
+// The aide position a sub-leader's rank confers (0 for any other rank).
+int GetSynAidePosition(std::uint32_t nRank);
 // Text 200487 with year, month and day (200613: month and day); empty for 0.
 std::string FormatSynDateText(std::uint32_t dwDateHour);
 std::string FormatSynMonthDayText(std::uint32_t dwDateHour);

@@ -1,0 +1,32 @@
+#include "ui/social/DlgFamilyCorpsSwitch.h"
+
+#include "ui/social/DlgCorps.h"
+
+void CDlgFamilyCorpsSwitch::DoDataExchange() {
+    DDX_Control(CORPSSWITCH_IDC_FAMILY, m_btnFamily);
+    DDX_Control(CORPSSWITCH_IDC_LEGION, m_btnLegion);
+}
+
+void CDlgFamilyCorpsSwitch::MessageMap() {
+    PushMsgMap(WM_COMMAND, CORPSSWITCH_IDC_FAMILY, [this] { OnOpenFamily(); });
+    PushMsgMap(WM_COMMAND, CORPSSWITCH_IDC_LEGION, [this] { OnOpenLegion(); });
+}
+
+int CDlgFamilyCorpsSwitch::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    AddCtrl(&m_btnFamily, true);
+    AddCtrl(&m_btnLegion, true);
+    return 1;
+}
+
+void CDlgFamilyCorpsSwitch::OnOpenFamily() {
+    if (m_pFamily != nullptr)
+        m_pFamily->ShowDialog(m_pFamily->IsWindowVisible() ? 0 : 5);
+    ShowDialog(0);
+}
+
+void CDlgFamilyCorpsSwitch::OnOpenLegion() {
+    if (m_pLegion != nullptr)
+        m_pLegion->Toggle();
+    ShowDialog(0);
+}

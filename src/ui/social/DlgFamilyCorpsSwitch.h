@@ -1,0 +1,39 @@
+#pragma once
+// The chooser (dialog 390) the toolbar's legion and family button opens: one
+// button toggles the family window, the other the legion window; either
+// closes the chooser.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+
+class CDlgCorps;
+
+enum : unsigned {
+    CORPSSWITCH_IDC_FAMILY = 2894,
+    CORPSSWITCH_IDC_LEGION = 2895,
+};
+
+class CDlgFamilyCorpsSwitch : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 390;
+    static constexpr unsigned OWNER = 130;
+
+    CDlgFamilyCorpsSwitch() : CMyYvDialog(IDD) {}
+
+    void SetWindows(CMyYvDialog* pFamily, CDlgCorps* pLegion) {
+        m_pFamily = pFamily;
+        m_pLegion = pLegion;
+    }
+
+    int OnInitDialog() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+
+    void OnOpenFamily();
+    void OnOpenLegion();
+
+private:
+    CMyYvDialog* m_pFamily = nullptr;
+    CDlgCorps* m_pLegion = nullptr;
+    CMyYvButton m_btnFamily;
+    CMyYvButton m_btnLegion;
+};
