@@ -157,6 +157,7 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgBlessSupply.SetStateWindow(&m_CDlgHpMpState);
     m_CDlgRevive.SetAccountWindow(&m_CDlgBlessAccount);
     m_CDlgStatusHead.SetWindows(&m_CDlgStatusIconBar, &m_CDlgPhantlingHost, &m_CDlgEquipment);
+    m_CDlgLongBooth.SetSettleWindow(&m_CDlgBoothSettle);
 }
 
 CDlgGameInterface::~CDlgGameInterface() = default;
