@@ -14,6 +14,7 @@
 #include "text/CodePage.h"
 #include "time/TimeSource.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -391,8 +392,11 @@ void CBooth::SetTimer(int nHours) {
 }
 
 int CBooth::GetRemainingMinutes() const {
-    const std::uint32_t dwElapsed = timeGetTime() - m_dwTimerStart;
-    return m_nTimerHours * 60 - static_cast<int>(dwElapsed / 60000);
+    // Until the server ends the rented time the clock runs on past it: the
+    // time left stays 0 instead of going below.
+    const std::int64_t granted = static_cast<std::int64_t>(std::max(m_nTimerHours, 0)) * 60;
+    const std::int64_t elapsed = (timeGetTime() - m_dwTimerStart) / 60000;
+    return elapsed >= granted ? 0 : static_cast<int>(granted - elapsed);
 }
 
 void CBooth::SetCryText(const char* pszText, const char* pszSpeaker) {

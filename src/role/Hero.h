@@ -1009,6 +1009,13 @@ public:
     std::int32_t GetBusinessValue2() const { return m_nBusinessValue2; }
     std::int32_t GetBusinessNumber() const { return m_nBusinessNumber; }
     std::uint16_t GetBusinessType() const { return m_usBusinessType; }
+    // 1 a personal business, 2 a legion's.
+    std::uint16_t GetBusinessKind() const { return m_usBusinessType; }
+    // A player id for a personal business, a legion id for a legion's.
+    std::uint32_t GetBusinessOwnerId() const {
+        return static_cast<std::uint32_t>(m_nBusinessNumber);
+    }
+    std::int32_t GetBusinessGiveUpValue() const { return m_nBusinessValue2; }
     std::int64_t GetBusinessFunds() const { return m_i64BusinessFunds; }
     std::int64_t GetBusinessAmount2() const { return m_i64BusinessAmount2; }
     std::int64_t GetBusinessAmount3() const { return m_i64BusinessAmount3; }

@@ -611,6 +611,27 @@ public:
         return true;
     }
     void PutInGatheringBag(int /*nSlotData*/) override {}
+    // 0 the hero's own booth, 1 the booth the hero looks at, 2 the browsed
+    // one.
+    bool GetBoothEntry(int nBooth, int nIndex, SImageItem& out) override {
+        const BoothEntry* pEntry = nullptr;
+        if (nBooth == 0)
+            pEntry = g_objHero.GetBooth().GetEntry(nIndex);
+        else if (nBooth == 1 || nBooth == 2)
+            pEntry = g_objHero.GetBoothView(nBooth - 1).GetEntry(nIndex);
+        if (pEntry == nullptr)
+            return false;
+        out.bIsItem = pEntry->kind == BOOTHENTRY_ITEM;
+        out.bHasItem = pEntry->pItem != nullptr;
+        if (const CItem* pItem = pEntry->pItem.get()) {
+            out.idType = pItem->GetType();
+            out.nGrade = GetItemGrade(*pItem);
+            out.dwAddition = pItem->m_dwAddition;
+            out.nAmount = pItem->m_nAmount;
+            out.nAmountLimit = GetItemTypeMaxStack(pItem->GetType());
+        }
+        return true;
+    }
 };
 
 CGameGridLink g_objGridLink;

@@ -167,7 +167,7 @@ bool ShopRowRoleInReach(CPlayer* pRole) {
 int COrlentDlg::StallSelection() {
     if (GameWindowShown(DLG_BOXROW_BOOTH))
         return m_dlgGameInterface.m_CDlgBooth.GetSelectedIndex();
-    return m_dlgGameInterface.m_CDlgLongBooth.GetSelectedIndex();
+    return m_dlgGameInterface.m_CDlgLongBooth.GetPendingGoods();
 }
 
 void COrlentDlg::OfferStallItem(int nPrice, int bSecondCurrency) {
@@ -180,8 +180,9 @@ void COrlentDlg::OfferStallItem(int nPrice, int bSecondCurrency) {
     g_objHero.GetBooth().AddItem(pItem->GetID(), dwLow, dwHigh, 1, bSecondCurrency);
 }
 
+// A dropped Phantling is kept by its id.
 void COrlentDlg::OfferStallPhantling(int nPrice, int bSecondCurrency) {
-    const CPhantling* pPhantling = g_objHero.GetPhantlingByIndex(StallSelection());
+    const CPhantling* pPhantling = g_objHero.GetPhantling(static_cast<OBJID>(StallSelection()));
     if (pPhantling == nullptr)
         return;
     std::uint32_t dwLow = 0;
@@ -236,12 +237,12 @@ void COrlentDlg::OpenTradeWindow() {
     m_dlgGameInterface.m_CDlgTrade.BringWindowToTop();
 }
 
-// The stall windows keep no selection of their own yet: the dragged object's
-// own index stands for it.
+// The goods the stall window kept from the drop: a bag index, or the id of
+// a Phantling dragged from the Phantling list (whose drags carry no index).
 void COrlentDlg::CheckStallObject(int nPrice) {
-    const int nIndex = m_dragMgr.GetDragIndex();
+    const int nIndex = StallSelection();
     if (m_dragMgr.GetDragSrcKind() == DRAG_SOURCE_PHANTLING) {
-        const CPhantling* pPhantling = g_objHero.GetPhantlingByIndex(nIndex);
+        const CPhantling* pPhantling = g_objHero.GetPhantling(static_cast<OBJID>(nIndex));
         if (pPhantling == nullptr)
             return;
         if ((pPhantling->m_usFlag & PHANTLING_FLAG_NOT_FOR_SALE) != 0) {
@@ -430,22 +431,22 @@ void COrlentDlg::SetTradeCommands() {
         const auto id = static_cast<std::uint32_t>(nBooth);
         if (id == 0)
             return;
-        if (id == g_objHero.GetBoothView(0).GetId()) {
+        if (id == g_objHero.GetBoothView(0).GetId())
             RefreshWindows(ui, {HERODLG_BOOTH_BUY});
+        // The long-term booths are known by their numbers.
+        if (id == g_objHero.GetBoothView(0).GetKey())
             RefreshWindowIfShown(ui, HERODLG_LONG_BOOTH_BUY);
-        }
-        if (id == ui.m_CDlgLongBoothList.GetBoothId())
+        if (id == g_objHero.GetBoothView(1).GetKey())
             ui.m_CDlgLongBoothList.Refresh();
     });
+    // The booth's changes name it by its number.
     SetCommand(UICMD_OWN_BOOTH_CHANGED, [&ui](int nBooth) {
-        const auto id = static_cast<std::uint32_t>(nBooth);
-        if (id == 0)
-            return;
-        if (id == g_objHero.GetBooth().GetId()) {
+        const auto nNumber = static_cast<std::uint32_t>(nBooth);
+        if (nNumber == g_objHero.GetBooth().GetKey()) {
             RefreshWindowIfShown(ui, HERODLG_BOOTH);
             RefreshWindowIfShown(ui, HERODLG_LONG_BOOTH);
         }
-        if (id == ui.m_CDlgLongBoothList.GetBoothId())
+        if (nNumber != 0 && nNumber == g_objHero.GetBoothView(1).GetKey())
             ui.m_CDlgLongBoothList.Refresh();
     });
     SetCommand(UICMD_BOOTH_CLOSED, [this](int) {
@@ -496,8 +497,13 @@ void COrlentDlg::SetTradeCommands() {
     });
     SetCommand(UICMD_BOOTH_BUTTONS_STALL,
                [this](int nOn) { m_dlgGameInterface.SetBoothButtonState(0, nOn != 0); });
-    SetCommand(UICMD_BOOTH_BUTTONS_RENTED,
-               [this](int nOn) { m_dlgGameInterface.SetBoothButtonState(1, nOn != 0); });
+    // The long-term booth's opening answer (1) and a click on another's
+    // long-term booth stand (0) open its window.
+    SetCommand(UICMD_BOOTH_BUTTONS_RENTED, [this](int nOwn) {
+        m_dlgGameInterface.SetBoothButtonState(1, nOwn != 0);
+        if (m_bInterfaceCreated)
+            m_dlgGameInterface.OpenLongBooth(nOwn != 0 ? 1 : 0);
+    });
     SetCommand(UICMD_TRADE_RANGE_CHECK, [this](int) { CheckTradeRange(); });
     SetCommand(UICMD_EXCHANGE_PUT_ITEM, [this](int idItem) {
         m_dlgGameInterface.m_CDlgExchangeAsk.PutInItem(static_cast<std::uint32_t>(idItem));

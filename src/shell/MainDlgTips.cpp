@@ -117,7 +117,6 @@ constexpr unsigned DLG_OWN_STALL = 233;
 constexpr unsigned DLG_OWN_LONG_STALL = 334;
 constexpr unsigned DLG_VIEWED_STALL = 234;
 constexpr unsigned DLG_LONG_STALL_BUY = 335;
-constexpr unsigned DLG_STALL_LIST = 437;
 
 const CItemWindowPart* ShownItemWindow(const CDlgGameInterface& ui, unsigned nDialogId,
                                        bool bMustBeShown = true) {
@@ -134,19 +133,6 @@ int HoveredSlotData(const CMyYvGrid& grid) {
     if (nIndex < 0 || nIndex >= GRID_TABLE_SIZE)
         return 0;
     return grid.GetSlotData(nIndex);
-}
-
-// The first of two windows that is shown, with its item part; null when
-// neither is.
-const CItemWindowPart* FirstShownOf(const CDlgGameInterface& ui, unsigned nFirst, unsigned nSecond,
-                                    unsigned& nShown) {
-    for (const unsigned nId : {nFirst, nSecond}) {
-        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, nId)) {
-            nShown = nId;
-            return pWnd;
-        }
-    }
-    return nullptr;
 }
 
 // The look-preview role's item at the equipment view's hovered place; null
@@ -224,9 +210,15 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
         break;
     case TIPARG_OWN_STALL: {
         unsigned nShown = 0;
-        const CItemWindowPart* pWnd = FirstShownOf(ui, DLG_OWN_STALL, DLG_OWN_LONG_STALL, nShown);
-        const BoothEntry* pEntry =
-            g_objHero.GetBooth().GetEntry(pWnd ? pWnd->ItemGrid().GetHoverIndex() : -1);
+        int nEntry = -1;
+        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, DLG_OWN_STALL)) {
+            nShown = DLG_OWN_STALL;
+            nEntry = pWnd->ItemGrid().GetHoverIndex();
+        } else if (ui.m_CDlgLongBooth.IsWindowVisible()) {
+            nShown = DLG_OWN_LONG_STALL;
+            nEntry = ui.m_CDlgLongBooth.GetHoverEntry();
+        }
+        const BoothEntry* pEntry = g_objHero.GetBooth().GetEntry(nEntry);
         if (pEntry == nullptr)
             break;
         // The booth holds its goods while they are up.
@@ -241,14 +233,18 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
     case TIPARG_VIEWED_STALL:
     case TIPARG_STALL_LIST: {
         unsigned nShown = 0;
-        const CItemWindowPart* pWnd =
-            nArg == TIPARG_VIEWED_STALL
-                ? FirstShownOf(ui, DLG_VIEWED_STALL, DLG_LONG_STALL_BUY, nShown)
-                : ShownItemWindow(ui, DLG_STALL_LIST);
-        if (pWnd == nullptr)
-            break;
-        const BoothEntry* pEntry = g_objHero.GetBoothView(nArg == TIPARG_VIEWED_STALL ? 0 : 1)
-                                       .GetEntry(pWnd->ItemGrid().GetHoverIndex());
+        int nEntry = -1;
+        if (nArg == TIPARG_STALL_LIST) {
+            nEntry = ui.m_CDlgLongBoothList.GetHoverEntry();
+        } else if (const CItemWindowPart* pWnd = ShownItemWindow(ui, DLG_VIEWED_STALL)) {
+            nShown = DLG_VIEWED_STALL;
+            nEntry = pWnd->ItemGrid().GetHoverIndex();
+        } else if (ui.m_CDlgLongBoothBuy.IsWindowVisible()) {
+            nShown = DLG_LONG_STALL_BUY;
+            nEntry = ui.m_CDlgLongBoothBuy.GetHoverEntry();
+        }
+        const BoothEntry* pEntry =
+            g_objHero.GetBoothView(nArg == TIPARG_VIEWED_STALL ? 0 : 1).GetEntry(nEntry);
         if (pEntry == nullptr)
             break;
         if (pEntry->kind == BOOTHENTRY_ITEM) {

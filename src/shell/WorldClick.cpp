@@ -587,7 +587,8 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
         break;
     case ROLEKIND_RENTED_STALL:
         SendBoothRent(BOOTHRENTACT_VIEW, id);
-        g_objHero.GetBoothView(0).Clear();
+        // The answer brings the stand's business record.
+        g_objHero.ClearBusinessInfo();
         ClickLongStall(id);
         break;
     case ROLEKIND_SPECIES_HOLD:
@@ -643,10 +644,11 @@ void COrlentDlg::ClickLongStall(std::uint32_t idStall) {
         m_dlgGameInterface.OpenLongBooth(1);
         return;
     }
-    if (m_dlgGameInterface.m_CDlgTrade.IsWindowVisible())
-        return;
-    CBoothView& view = g_objHero.GetBoothView(1);
-    if (m_dlgGameInterface.m_CDlgLongBoothBuy.IsWindowVisible() && view.GetId() == idStall) {
+    // The clicked booth is the viewed one, which the stall buyer's view
+    // shows too.
+    CBoothView& view = g_objHero.GetBoothView(0);
+    if (m_dlgGameInterface.m_CDlgTrade.IsWindowVisible() ||
+        (m_dlgGameInterface.m_CDlgBoothBuy.IsWindowVisible() && view.GetId() == idStall)) {
         g_objChatMsgList.AddMsg(Text(TEXT_STALL_SHOWN), CHAT_CHANNEL_SYSTEM);
         return;
     }

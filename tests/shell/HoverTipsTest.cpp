@@ -87,13 +87,17 @@ protected:
     // Every window of the rows hidden, with nothing under the mouse.
     void Quiet() {
         for (unsigned nId : {288u, 311u, 346u, 278u, 453u, 458u, 330u, 494u, 519u, 161u, 277u, 450u,
-                             521u, 233u, 334u, 234u, 335u, 437u}) {
+                             521u, 233u, 234u}) {
             Show(nId, false);
             CItemWindowPart& part = Part(nId);
             HoverTipGridAccess::SetHoverIndex(part.ItemGrid(), -1);
             part.SetHoverItem(0);
             part.ItemGrid().ClearPutInItems();
         }
+        // The long-term booth windows find their goods under the mouse
+        // themselves.
+        for (unsigned nId : {334u, 335u, 437u})
+            Show(nId, false);
         Show(258, false);
         Part(258).SetHoverPlace(0, 0);
     }
@@ -144,14 +148,10 @@ TEST_F(HoverTips, EachRowTakesItsObjectFromItsWindow) {
         {"Phantling backpack: a bag item", 47, 521, true, 2, 0, 0, "item 7003"},
         {"own stall: its item", 17, 233, true, 0, 0, 0, "item 7099"},
         {"own stall: its Phantling", 17, 233, true, 1, 0, 0, "phantling 7801 beside 233"},
-        {"own long-term stall", 17, 334, true, 1, 0, 0, "phantling 7801 beside 334"},
         {"own stall, nothing hovered", 17, 233, true, -1, 0, 0, "none"},
         {"viewed stall: its item", 18, 234, true, 0, 0, 0, "item 7501"},
         {"viewed stall: its Phantling", 18, 234, true, 1, 0, 0, "phantling 7901 beside 234"},
-        {"long-term stall buying", 18, 335, true, 1, 0, 0, "phantling 7901 beside 335"},
         {"viewed stall hidden", 18, 234, false, 0, 0, 0, "none"},
-        {"stall list: its item", 19, 437, true, 0, 0, 0, "item 7601"},
-        {"stall list: a Phantling shows nothing", 19, 437, true, 1, 0, 0, "none"},
         {"a number without a row", 7, 288, true, 1, 0, 0, "none"},
         {"outside the rows", 48, 288, true, 1, 0, 0, "none"},
     };

@@ -63,8 +63,9 @@ TEST_F(HeroInfoRowsTest, AnAppointmentTellsTheHeroOnlyWhatConcernsIt) {
 
 TEST_F(HeroInfoRowsTest, RefreshRowsReachTheirWindowsAsATable) {
     g_objHero.GetBoothView(0).Open(501, 0);
-    testsupport::OpenHeroBoothAt(502, 0);
-    Ui().m_CDlgLongBoothList.SetBoothId(503);
+    g_objHero.GetBoothView(0).SetKey(601);
+    testsupport::OpenHeroBoothAt(502, 602);
+    g_objHero.GetBoothView(1).Open(7, 503);
     struct HeroInfoRefreshCase {
         std::uint32_t nCmd;
         int nArg;
@@ -74,11 +75,11 @@ TEST_F(HeroInfoRowsTest, RefreshRowsReachTheirWindowsAsATable) {
     };
     const HeroInfoRefreshCase cases[] = {
         {1062, 501, {}, {234}, {335, 437}},
-        {1062, 501, {335}, {234, 335}, {437}},
+        {1062, 601, {335}, {335}, {234, 437}},
         {1062, 503, {}, {437}, {234}},
         {1062, 0, {}, {}, {234, 437}},
-        {1063, 502, {233, 334}, {233, 334}, {437}},
-        {1063, 502, {}, {}, {233, 334}},
+        {1063, 602, {233, 334}, {233, 334}, {437}},
+        {1063, 602, {}, {}, {233, 334}},
         {1063, 503, {}, {437}, {233}},
         {1093, 0, {}, {456, 503, 288, 453, 289, 463, 467, 496, 379, 517, 552}, {363}},
         {1094, 7, {}, {503, 467, 496, 498, 379, 519, 517, 552}, {363, 347}},

@@ -470,6 +470,8 @@ TEST_F(HeroRows, TheStallTakesOnlyWhatMaySell) {
         phantling.m_nState = c.ucState;
         phantling.m_usPosition = c.usKind;
         Drag(29, 0);
+        m_pDlg->m_dlgGameInterface.m_CDlgLongBooth.SetPendingGoods(
+            static_cast<int>(phantling.GetID()));
         m_pDlg->DispatchCommand(44, 500);
         EXPECT_EQ(LastLine().first, c.line ? c.line : "");
         for (int nKind : {37, 2007})
@@ -479,6 +481,7 @@ TEST_F(HeroRows, TheStallTakesOnlyWhatMaySell) {
     g_objChatMsgList.Clear();
     m_pDlg->m_dlgMsgBox.ShowDialog(0);
     Drag(3, 0);
+    m_pDlg->m_dlgGameInterface.m_CDlgLongBooth.SetPendingGoods(0);
     m_pDlg->DispatchCommand(44, 500);
     EXPECT_EQ(LastLine(), (std::pair<std::string, int>{"that item is not for sale", 2005}));
     g_objHero.AddBagItem(std::make_unique<CItem>(501, 1000010));

@@ -387,7 +387,9 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
     Run(1368, 0);
     Run(1370, 0);
     EXPECT_EQ(gi.m_CDlgCorpsDiplomacy.GetSelectedRefreshes(), 1u);
-    EXPECT_EQ(gi.m_CDlgBoothSettle.GetLoadCount(), 1u);
+    EXPECT_EQ(gi.m_CDlgBoothSettle.GetView(), CDlgBoothSettle::VIEW_CLOSING);
+    EXPECT_TRUE(gi.m_CDlgBoothSettle.IsWindowVisible());
+    gi.m_CDlgBoothSettle.ShowDialog(0);
     EXPECT_EQ(gi.m_CDlgFriend.GetRequestsShown(), 1u);
     EXPECT_EQ(gi.m_CDlgMeritRank.GetHeroInfoRefreshes(), nHeroLines + 1);
     {
@@ -732,7 +734,7 @@ TEST_F(BoxRows, AnswersGoOnTheWireAsTheServerReadsThem) {
     OwnPhantling();
     PlayerInView();
     Ui().m_CDlgBooth.SetSelectedIndex(0);
-    Ui().m_CDlgLongBooth.SetSelectedIndex(0);
+    Ui().m_CDlgLongBooth.SetPendingGoods(0);
     Ui().m_CDlgAnagenesis.SelectPhantling(kPhantlingId);
 
     struct Field {
@@ -784,7 +786,7 @@ TEST_F(BoxRows, AnswersGoOnTheWireAsTheServerReadsThem) {
          {}},
         {"stall item, second currency", nullptr, 47, 20, 1132, {{16, 4, 3}, {24, 8, 20}}, {}},
         {"stall Phantling",
-         nullptr,
+         [this] { Ui().m_CDlgLongBooth.SetPendingGoods(static_cast<int>(kPhantlingId)); },
          48,
          700,
          1132,

@@ -334,7 +334,7 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
         const char* what;
         int nKind;
         bool bStallInFront;
-        bool bShownAlready; // the long-term buying window shows this stall
+        bool bShownAlready; // the stall buyer's view shows this stall
         bool bOwn;          // the hero's own booth
         int nAction;        // the rent action sent, 0 none
         Shows shows;
@@ -347,7 +347,7 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
          nullptr},
         {"111 opens the long-term view", ROLEKIND_RENTED_STALL, false, false, false, 2,
          Shows::LongBoothBuy, nullptr},
-        {"111 shown already", ROLEKIND_RENTED_STALL, false, true, false, 2, Shows::LongBoothBuy,
+        {"111 shown already", ROLEKIND_RENTED_STALL, false, true, false, 2, Shows::Nothing,
          "Already shown"},
         {"111 of the hero", ROLEKIND_RENTED_STALL, false, false, true, 2, Shows::OwnLongBooth,
          nullptr},
@@ -359,6 +359,7 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
         ui.m_CDlgBoothMergeAsk.ShowDialog(0);
         ui.m_CDlgLongBooth.ShowDialog(0);
         ui.m_CDlgLongBoothBuy.ShowDialog(0);
+        ui.m_CDlgBoothBuy.ShowDialog(0);
         g_objHero.GetBoothView(1).Clear();
         // A player's stall the hero looked at before: the click leaves it.
         g_objHero.GetBoothView(0).Open(999, 0);
@@ -370,8 +371,8 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
             pStall->SetSyncPos(4, 6);
         }
         if (c.bShownAlready) {
-            g_objHero.GetBoothView(1).Open(kStallId, 0);
-            ui.m_CDlgLongBoothBuy.ShowDialog(5);
+            g_objHero.GetBoothView(0).Open(kStallId, 0);
+            ui.m_CDlgBoothBuy.ShowDialog(5);
         }
         if (c.bOwn)
             testsupport::OpenHeroBoothAt(kStallId, 1);
@@ -399,14 +400,15 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
             EXPECT_EQ(sent[0].Get<std::uint8_t>(9), 0);
             EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 0u);
             EXPECT_EQ(sent[0].Get<std::uint32_t>(20), 0u);
-            EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), 0u);
+            // The merger question forgets the viewed booth; a long-term
+            // stand becomes the viewed booth unless it is the hero's own.
+            const OBJID idViewed = c.nKind == ROLEKIND_RENT_STALL ? 0u : c.bOwn ? 999u : kStallId;
+            EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), idViewed);
         }
         EXPECT_EQ(ui.m_CDlgBoothMergeAsk.IsWindowVisible(), c.shows == Shows::MergeAsk);
         EXPECT_EQ(ui.m_CDlgLongBoothBuy.IsWindowVisible(), c.shows == Shows::LongBoothBuy);
         EXPECT_EQ(ui.m_CDlgLongBooth.IsWindowVisible(), c.shows == Shows::OwnLongBooth);
-        if (c.shows == Shows::LongBoothBuy) {
-            EXPECT_EQ(g_objHero.GetBoothView(1).GetId(), kStallId);
-        }
+        EXPECT_EQ(g_objHero.GetBoothView(1).GetId(), 0u) << "the browsed booth stays";
         const SChatReport* pLast = g_objChatMsgList.GetLast();
         EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.line ? c.line : "(none)");
         g_objHero.GetBooth().Close();

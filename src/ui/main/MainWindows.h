@@ -164,6 +164,7 @@
 #include "ui/trade/DlgBoothSettle.h"
 #include "ui/trade/DlgCoatExchange.h"
 #include "ui/trade/DlgLongBooth.h"
+#include "ui/trade/DlgLongBoothBuy.h"
 #include "ui/trade/DlgLongBoothList.h"
 #include "ui/trade/DlgShopSell.h"
 #include "ui/trade/DlgTrade.h"

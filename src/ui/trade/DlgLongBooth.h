@@ -1,5 +1,106 @@
 #pragma once
-// The hero's long-term stall (dialog 334).
-#include "ui/trade/StallWindow.h"
+// The owner's window of a long-term booth (dialog 334): the goods the hero
+// has up, six to a page with price and currency, the booth number as digit
+// pictures, the business name and the rented time left. Goods go up by a
+// drop from the bag or the Phantling list (the main dialog asks the price)
+// and come back with the take-back buttons. Every request goes through the
+// hero's booth; the window never sends one itself.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvImage.h"
+#include "ui/main/ItemWindow.h"
 
-class CDlgLongBooth : public CStallWindow<334> {};
+#include <array>
+#include <cstdint>
+
+class CDlgBoothSettle;
+
+class CDlgLongBooth : public CMainWindow<334, 130> {
+public:
+    static constexpr int SLOTS = 6;
+    enum : unsigned {
+        IDC_TITLE = 3893,
+        IDC_PAGE_UP = 1288,
+        IDC_PAGE_DOWN = 1289,
+        IDC_PAGE = 1831,
+        IDC_PAGES = 1894,
+        IDC_HAWK = 1291,
+        IDC_SETTLE = 1292,
+        IDC_BUSINESS = 1863,
+        IDC_REMOTE = 3195,
+        IDC_IDLE_TEXT = 3196,
+        IDC_RENTED_TEXT = 3197,
+        IDC_TIME_LEFT = 3198,
+        IDC_NUMBER = 3194,
+        IDC_CLOSE = 1286,
+        IDC_CLOSE2 = 1287,
+        IDC_HELP = 1667,
+    };
+    static constexpr std::array<unsigned, SLOTS> kPictureIds{1304, 1305, 1306, 1307, 1308, 1309};
+    static constexpr std::array<unsigned, SLOTS> kPriceIds{1310, 1311, 1312, 1313, 1314, 1315};
+    static constexpr std::array<unsigned, SLOTS> kCurrencyIds{1455, 1456, 1457, 1458, 1459, 1460};
+    static constexpr std::array<unsigned, SLOTS> kTakeBackIds{1558, 1560, 1119, 1121, 1123, 1125};
+    // Drag sources the goods may come from: the hero bag and the Phantling
+    // list.
+    static constexpr int DRAG_SOURCE_BAG = 4;
+    static constexpr int DRAG_SOURCE_PHANTLINGS = 29;
+
+    // The settlement report the settle button shows or hides.
+    void SetSettleWindow(CDlgBoothSettle* pSettle) { m_pSettle = pSettle; }
+
+    void Refresh() override;
+    void OnPageUp();
+    void OnPageDown();
+    // Slot k counts from 1.
+    void OnSlotClick(int k);
+    void OnTakeBack(int k);
+    void OnBusiness();
+    void OnSettle();
+    void OnRemoteBrowse();
+    void OnClose();
+
+    // The goods just dropped: a bag index (bag drag) or a Phantling id
+    // (Phantling drag); the price question's answer takes them from here.
+    int GetPendingGoods() const { return m_nPendingGoods; }
+    void SetPendingGoods(int n) { m_nPendingGoods = n; }
+    int GetPageStart() const { return m_nPageStart; }
+    // The booth entry index under the mouse, -1 when hidden or none.
+    int GetHoverEntry() const;
+
+    void PreSetParam() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ClearPage();
+    void FillPageCounters();
+    void FillSlots();
+    void ShowRentedControls();
+    void DrawBoothNumber() const;
+
+    CMyYvStatic m_staTitle;
+    CMyYvStatic m_staPage;
+    CMyYvStatic m_staPages;
+    CMyYvStatic m_staIdleText;
+    CMyYvStatic m_staRentedText;
+    CMyYvStatic m_staTimeLeft;
+    CMyYvStatic m_staNumber;
+    CMyYvButton m_btnPageUp;
+    CMyYvButton m_btnPageDown;
+    CMyYvButton m_btnHawk;
+    CMyYvButton m_btnSettle;
+    CMyYvButton m_btnBusiness;
+    CMyYvButton m_btnRemote;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnClose2;
+    CMyYvButton m_btnHelp;
+    std::array<CMyYvImage, SLOTS> m_imgGoods;
+    std::array<CMyYvStatic, SLOTS> m_staPrice;
+    std::array<CMyYvStatic, SLOTS> m_staCurrency;
+    std::array<CMyYvButton, SLOTS> m_btnTakeBack;
+    int m_nPageStart = 0;
+    int m_nPendingGoods = 0;
+    CDlgBoothSettle* m_pSettle = nullptr; // not owned
+};

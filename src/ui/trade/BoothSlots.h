@@ -1,0 +1,33 @@
+#pragma once
+// What the long-term booth windows share in drawing their goods: the price
+// with its currency picture, the booth number as digit pictures over a
+// hidden static, and the window texts with escapes.
+#include <cstdint>
+#include <string>
+
+struct BoothEntry;
+class CYvCtrl;
+
+namespace boothslots {
+
+// The currency pictures of a price.
+constexpr const char* CURRENCY_MONEY = "Booth_Money";
+constexpr const char* CURRENCY_EMONEY = "Booth_EMoney";
+// The digit pictures step this far right.
+constexpr int NUMBER_DIGIT_STEP = 20;
+
+// The entry's one price (emoney when set, else money) with thousands commas
+// into the price control, and its currency picture into the icon control.
+void WritePrice(CYvCtrl& price, CYvCtrl& currency, const BoothEntry& entry);
+// The price text alone: "1,234,567".
+std::string PriceText(std::uint64_t u64Price);
+// "%u" of the number into the hidden static that places the digits.
+void WriteNumber(CYvCtrl& number, std::uint32_t nNumber);
+// The number the static holds as "LongBooth_Num<d>" pictures: the tens at
+// its left (numbers above 9 only), the ones NUMBER_DIGIT_STEP to the right;
+// only the last two digits show. Nothing for an empty static.
+void DrawNumber(const CYvCtrl& number);
+// A data-set text with its "\t", "\n" and "\b" escapes made real.
+void SetEscapedText(CYvCtrl& ctrl, const std::string& text);
+
+} // namespace boothslots

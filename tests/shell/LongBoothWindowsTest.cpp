@@ -1,0 +1,586 @@
+// The long-term booth windows, played as a person does: the server's answers
+// come over the loopback peer, clicks land on the windows' controls through
+// the GUI's dispatch, and the booth requests reach the peer.
+#include "InGameDlgFixture.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/Booth.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "gamemap/IGamemap.h"
+#include "gfx/GfxRecorder.h"
+#include "gui/YvGui.h"
+#include "handling/MessageHandlers.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/DragManager.h"
+#include "ui/main/DlgGameInterface.h"
+#include "ui/trade/DlgBoothSettle.h"
+#include "ui/trade/DlgLongBooth.h"
+#include "ui/trade/DlgLongBoothBuy.h"
+#include "ui/trade/DlgLongBoothList.h"
+#include "world/GamePlayerSet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace longboothwindows {
+
+constexpr OBJID kLongBoothHero = 1000881;
+constexpr OBJID kLongBoothStand = 31;
+constexpr std::uint32_t kLongBoothNumber = 42;
+constexpr int kRentedStandKind = 111;
+constexpr std::uint32_t kLongBoothItemType = 1000010;
+
+// A booth record as the server sends it (47 bytes; offsets of the record).
+peer::Bytes LongBoothRecord(std::uint8_t ucAction, std::uint32_t idGoods, std::uint32_t dwKind,
+                            std::uint64_t u64Price, std::uint32_t dwValue = 0) {
+    peer::Bytes payload(43, 0);
+    const auto put = [&](std::size_t offset, auto value) { peer::Put(payload, offset - 4, value); };
+    put(4, ucAction);
+    put(8, static_cast<std::uint32_t>(kLongBoothStand));
+    put(12, idGoods);
+    put(16, dwKind);
+    put(24, u64Price);
+    put(32, dwValue);
+    put(40, kLongBoothNumber);
+    return payload;
+}
+
+class LongBoothWindows : public testshell::InGameDlg {
+protected:
+    LongBoothWindows() : InGameDlg(kLongBoothHero, 700000, true) {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+        RegisterMessageHandlers();
+        HoverRole(kLongBoothStand, kRentedStandKind);
+    }
+    ~LongBoothWindows() override {
+        if (m_pDlg->GetDragManager()->IsDragging())
+            m_pDlg->DropOnTarget(DROP_END_DRAG);
+        for (unsigned id : {334u, 335u, 406u, 437u})
+            Gi().GetWindow(id)->ShowDialog(0);
+        g_objHero.ClearPhantlings();
+        g_objNetwork.Destroy();
+    }
+    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
+    CDlgLongBooth& Booth() { return Gi().m_CDlgLongBooth; }
+
+    // The server's record, taken in until done() holds, and the commands
+    // it posted run.
+    template <class Pred> void Serve(const peer::Bytes& payload, Pred done) {
+        ASSERT_TRUE(m_peer.SendRecord(1132, payload));
+        EXPECT_TRUE(testsupport::WaitUntil([&] {
+            g_objNetwork.ProcessNetMsg();
+            Pump();
+            return done();
+        }));
+        Pump();
+    }
+    static void Pump() {
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    // The booth opened at the stand, its window brought to the top.
+    void OpenAnswered() {
+        Sent();
+        Serve(LongBoothRecord(1, 0, 0, 0), [] { return g_objHero.GetBooth().IsOpen(); });
+        m_openSent = Sent();
+        Booth().BringWindowToTop();
+    }
+    static POINT StandPoint() {
+        POINT pt{};
+        QueryDefaultGamemap()->CellToScreen(4, 4, &pt.x, &pt.y);
+        return pt;
+    }
+    static LPARAM CentreOf(const CYvBaseWindow& w) {
+        RECT rc{};
+        w.GetWindowRect(rc);
+        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+    }
+    void Click(unsigned nCtrlId) { ClickOn(Booth(), nCtrlId); }
+    void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {
+        dlg.BringWindowToTop();
+        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
+        ASSERT_NE(p, nullptr) << nCtrlId;
+        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
+        const LPARAM at = CentreOf(*p);
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        Pump();
+    }
+    std::string Text(unsigned nCtrlId) { return Booth().GetCtrl(nCtrlId)->GetWindowText(); }
+    static std::string TextOf(CYvDialog& dlg, unsigned nCtrlId) {
+        return dlg.GetCtrl(nCtrlId)->GetWindowText();
+    }
+    // Goods of a looked-at booth with the server's prices (the records
+    // name the booth by its number).
+    void StockView(int nView, int nAmount, std::uint32_t dwKind = 2, std::uint64_t u64Price = 100) {
+        for (int i = 0; i < nAmount; ++i) {
+            const std::uint32_t id = m_idNextGoods++;
+            g_objHero.GetBoothView(nView).AddItem(std::make_unique<CItem>(id, kLongBoothItemType));
+            Serve(LongBoothRecord(10, id, dwKind, u64Price), [nView, id] {
+                const BoothEntry* p = g_objHero.GetBoothView(nView).Find(id, BOOTHENTRY_ITEM);
+                return p != nullptr && p->GetPrice() != 0;
+            });
+        }
+    }
+    static std::pair<std::string, int> LastLine() {
+        const std::size_t n = g_objChatMsgList.GetAmount();
+        if (n == 0)
+            return {};
+        const SChatReport* line = g_objChatMsgList.GetLine(n - 1);
+        return {line->text, line->channel};
+    }
+    std::vector<peer::Record> Sent() {
+        g_objNetwork.ProcessNetMsg();
+        return m_peer.ReadSentRecords();
+    }
+    // Items the server put up for the hero: each leaves the bag for the
+    // booth.
+    void PutUpItems(int nAmount, std::uint64_t u64Price = 100) {
+        for (int i = 0; i < nAmount; ++i) {
+            const std::uint32_t id = m_idNextGoods++;
+            g_objHero.AddBagItem(std::make_unique<CItem>(id, kLongBoothItemType));
+            const int n = g_objHero.GetBooth().GetEntryAmount();
+            Serve(LongBoothRecord(3, id, 2, u64Price),
+                  [n] { return g_objHero.GetBooth().GetEntryAmount() > n; });
+        }
+    }
+
+    peer::GamePeer m_peer;
+    std::uint32_t m_idNextGoods = 60000;
+    // What the client sent on the opening answer.
+    std::vector<peer::Record> m_openSent;
+};
+
+TEST_F(LongBoothWindows, TheOpenAnswerShowsItBesideTheBagWithTheBoothNumber) {
+    for (int d = 0; d < 10; ++d)
+        GameDataSetQuery()->SetAni("ani/Control.Ani", "LongBooth_Num" + std::to_string(d),
+                                   {CMySize{16, 20}});
+    Sent();
+    OpenAnswered();
+    ASSERT_TRUE(Booth().IsWindowVisible());
+    EXPECT_TRUE(Gi().m_CDlgHeroBag.IsWindowVisible());
+    EXPECT_EQ(Gi().GetNpcDlgMode(), NPCDLG_BOOTH);
+    // The business record of the stand is asked for.
+    const std::vector<peer::Record>& sent = m_openSent;
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1154);
+    EXPECT_EQ(sent[0].size, 24);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(4), kLongBoothStand);
+
+    // An empty booth: page 1 of 1, no way to page, no goods.
+    EXPECT_EQ(Text(CDlgLongBooth::IDC_PAGE), "1");
+    EXPECT_EQ(Text(CDlgLongBooth::IDC_PAGES), "1");
+    EXPECT_FALSE(Booth().GetCtrl(CDlgLongBooth::IDC_PAGE_UP)->IsWindowEnabled());
+    EXPECT_FALSE(Booth().GetCtrl(CDlgLongBooth::IDC_PAGE_DOWN)->IsWindowEnabled());
+
+    // Number 42: "4" at the hidden number's left, "2" 20 pixels right.
+    RECT rc{};
+    Booth().GetCtrl(CDlgLongBooth::IDC_NUMBER)->GetWindowRect(rc);
+    plat::gfx::Reset();
+    YvGuiMgrQuery()->Show();
+    std::vector<std::pair<std::string, int>> digits;
+    for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+        if (const std::size_t a = c.text.find(":LongBooth_Num"); a != std::string::npos)
+            digits.emplace_back(c.text.substr(a + 1, c.text.rfind(':') - a - 1), c.x1);
+    const std::vector<std::pair<std::string, int>> expected = {{"LongBooth_Num4", rc.left},
+                                                               {"LongBooth_Num2", rc.left + 20}};
+    EXPECT_EQ(digits, expected);
+    for (unsigned id : CDlgLongBooth::kTakeBackIds)
+        EXPECT_FALSE(Booth().GetCtrl(id)->IsWindowVisible()) << id;
+
+    // The close button closes the booth windows and hides it.
+    const auto posted = testshell::CatchPosted([&] { Click(CDlgLongBooth::IDC_CLOSE); });
+    EXPECT_FALSE(Booth().IsWindowVisible());
+    EXPECT_NE(std::find(posted.begin(), posted.end(), std::pair{43, 1}), posted.end());
+}
+
+TEST_F(LongBoothWindows, ADroppedGoodAsksItsPriceAndGoesUpWhenTheServerConfirms) {
+    GameDataSetQuery()->SetStr(200621, "given to the totems");
+    GameDataSetQuery()->SetStr(160448, "may not be traded");
+    OpenAnswered();
+    g_objHero.AddBagItem(std::make_unique<CItem>(60101, kLongBoothItemType));
+    g_objHero.AddBagItem(std::make_unique<CItem>(60102, kLongBoothItemType));
+
+    // A bag item dragged onto the third slot: the price question for the
+    // item at that bag index.
+    SDragInfo info{CDlgLongBooth::DRAG_SOURCE_BAG, 0, 0, 1, 60102, 0};
+    m_pDlg->GetDragManager()->StartDrag(1, &info);
+    Click(CDlgLongBooth::kPictureIds[2]);
+    Pump();
+    EXPECT_EQ(Booth().GetPendingGoods(), 1);
+    EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(10));
+    EXPECT_FALSE(m_pDlg->GetDragManager()->IsDragging()) << "the drag ends";
+    m_pDlg->m_dlgMsgBox.ShowDialog(0);
+    // The price answer asks the server; nothing is up until it confirms.
+    m_pDlg->DispatchCommand(46, 1234567);
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1132);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 3);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 60102u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 1234567u);
+    EXPECT_FALSE(Booth().GetCtrl(CDlgLongBooth::kTakeBackIds[0])->IsWindowVisible());
+    Serve(LongBoothRecord(3, 60102, 2, 1234567),
+          [] { return g_objHero.GetBooth().GetEntryAmount() == 1; });
+    YvGuiMgrQuery()->Show();
+    EXPECT_EQ(Text(CDlgLongBooth::kPriceIds[0]), "1,234,567") << "confirmed goods go to the end";
+    EXPECT_EQ(Booth().GetCtrl(CDlgLongBooth::kCurrencyIds[0])->GetBackGroundAni(), "Booth_Money");
+    EXPECT_TRUE(Booth().GetCtrl(CDlgLongBooth::kTakeBackIds[0])->IsWindowVisible());
+
+    // A Phantling dragged from the Phantling list is kept by its id; one
+    // given to the totems or not tradable is refused before any question.
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = 93000031;
+    CPhantling& phantling = *p;
+    g_objHero.AddPhantling(std::move(p));
+    struct Case {
+        const char* what;
+        std::uint32_t dwTotem;
+        const char* line; // null: asked
+    } cases[] = {
+        {"totem", 1, "given to the totems"},
+        {"plain", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objChatMsgList.Clear();
+        Booth().SetPendingGoods(0);
+        phantling.m_bTotemMark = c.dwTotem;
+        SDragInfo drag{CDlgLongBooth::DRAG_SOURCE_PHANTLINGS, 93000031, 4, 0, 0, 0};
+        m_pDlg->GetDragManager()->StartDrag(1, &drag);
+        Click(CDlgLongBooth::kPictureIds[1]);
+        Pump();
+        if (c.line != nullptr) {
+            EXPECT_EQ(LastLine(), (std::pair<std::string, int>{c.line, 2017}));
+            EXPECT_EQ(Booth().GetPendingGoods(), 0);
+            EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(37));
+            m_pDlg->DropOnTarget(DROP_END_DRAG);
+        } else {
+            EXPECT_EQ(Booth().GetPendingGoods(), 93000031);
+            EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(37));
+        }
+    }
+    m_pDlg->m_dlgMsgBox.ShowDialog(0);
+    m_pDlg->DispatchCommand(49, 20);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 93000031u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 6u);
+
+    // A slot that already shows goods takes no drop.
+    m_pDlg->GetDragManager()->StartDrag(1, &info);
+    const auto posted = testshell::CatchPosted([&] { Click(CDlgLongBooth::kPictureIds[0]); });
+    EXPECT_EQ(std::count_if(posted.begin(), posted.end(), [](auto p) { return p.first == 44; }), 0);
+}
+
+TEST_F(LongBoothWindows, PagesShowEachPriceInItsCurrencyAndTakeBackAsksTheServer) {
+    OpenAnswered();
+    // Six goods fill page 1 of 2; the second page is empty.
+    PutUpItems(6);
+    EXPECT_EQ(Text(CDlgLongBooth::IDC_PAGES), "2");
+    Click(CDlgLongBooth::IDC_PAGE_DOWN);
+    EXPECT_EQ(Text(CDlgLongBooth::IDC_PAGE), "2");
+    for (unsigned id : CDlgLongBooth::kPriceIds)
+        EXPECT_EQ(Text(id), "") << id;
+    Click(CDlgLongBooth::IDC_PAGE_UP);
+
+    struct Case {
+        std::uint32_t dwKind;
+        std::uint64_t u64Price;
+        const char* text;
+        const char* currency;
+    } cases[] = {
+        {2, 1234567, "1,234,567", "Booth_Money"},
+        {3, 1234, "1,234", "Booth_EMoney"},
+        {2, 0, "0", "Booth_Money"},
+        {2, 1234567890, "1234,567,890", "Booth_Money"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::uint32_t id = 61000 + static_cast<std::uint32_t>(i);
+        g_objHero.AddBagItem(std::make_unique<CItem>(id, kLongBoothItemType));
+        const int n = g_objHero.GetBooth().GetEntryAmount();
+        Serve(LongBoothRecord(3, id, cases[i].dwKind, cases[i].u64Price),
+              [n] { return g_objHero.GetBooth().GetEntryAmount() > n; });
+    }
+    Click(CDlgLongBooth::IDC_PAGE_DOWN);
+    YvGuiMgrQuery()->Show();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text);
+        EXPECT_EQ(Text(CDlgLongBooth::kPriceIds[i]), cases[i].text);
+        EXPECT_EQ(Booth().GetCtrl(CDlgLongBooth::kCurrencyIds[i])->GetBackGroundAni(),
+                  cases[i].currency);
+    }
+    EXPECT_FALSE(Booth().GetCtrl(CDlgLongBooth::kCurrencyIds[4])->IsWindowVisible());
+
+    // The take-back of the page's second slot asks for that good.
+    Sent();
+    Click(CDlgLongBooth::kTakeBackIds[1]);
+    const std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 4);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 61001u);
+
+    // 24 goods and more: four pages, no further.
+    PutUpItems(14);
+    EXPECT_EQ(g_objHero.GetBooth().GetEntryAmount(), 24);
+    EXPECT_EQ(Text(CDlgLongBooth::IDC_PAGES), "4");
+    Click(CDlgLongBooth::IDC_PAGE_DOWN);
+    Click(CDlgLongBooth::IDC_PAGE_DOWN);
+    EXPECT_EQ(Text(CDlgLongBooth::IDC_PAGE), "4");
+    EXPECT_FALSE(Booth().GetCtrl(CDlgLongBooth::IDC_PAGE_DOWN)->IsWindowEnabled());
+}
+
+TEST_F(LongBoothWindows, RentedTimeShowsTheTimeLeftAndNeverWrapsPastItsEnd) {
+    GameDataSetQuery()->SetStr(251092, "%d:%02d left");
+    GameDataSetQuery()->SetStr(251330, "open a stall first");
+    OpenAnswered();
+    // Without a rented time the remote-browse button stands and only
+    // explains.
+    g_objChatMsgList.Clear();
+    Click(CDlgLongBooth::IDC_REMOTE);
+    EXPECT_EQ(LastLine(), (std::pair<std::string, int>{"open a stall first", 2005}));
+    EXPECT_TRUE(Sent().empty());
+
+    Serve(LongBoothRecord(12, 0, 0, 0, 2), [] { return g_objHero.GetBooth().HasTimer(); });
+    EXPECT_FALSE(Booth().GetCtrl(CDlgLongBooth::IDC_REMOTE)->IsWindowVisible());
+    EXPECT_TRUE(Booth().GetCtrl(CDlgLongBooth::IDC_TIME_LEFT)->IsWindowVisible());
+    m_clock.Advance(61 * 60000 + 500);
+    YvGuiMgrQuery()->Show();
+    EXPECT_EQ(Text(CDlgLongBooth::IDC_TIME_LEFT), "0:59 left");
+    // Past the end and until the server ends it: nothing left, not a wrap.
+    m_clock.Advance(3 * 3600000);
+    YvGuiMgrQuery()->Show();
+    EXPECT_EQ(Text(CDlgLongBooth::IDC_TIME_LEFT), "0:00 left");
+    Serve(LongBoothRecord(13, 0, 0, 0), [] { return !g_objHero.GetBooth().HasTimer(); });
+    EXPECT_TRUE(Booth().GetCtrl(CDlgLongBooth::IDC_REMOTE)->IsWindowVisible());
+    EXPECT_FALSE(Booth().GetCtrl(CDlgLongBooth::IDC_TIME_LEFT)->IsWindowVisible());
+
+    // The business button needs a business; the settlement button toggles
+    // the report.
+    auto posted = testshell::CatchPosted([&] { Click(CDlgLongBooth::IDC_BUSINESS); });
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), std::pair{77, 0}), 0);
+    g_objHero.SetBusinessInfo(5001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, "Inn");
+    posted = testshell::CatchPosted([&] { Click(CDlgLongBooth::IDC_BUSINESS); });
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), std::pair{77, 0}), 1);
+    Click(CDlgLongBooth::IDC_SETTLE);
+    EXPECT_TRUE(Gi().GetWindow(406)->IsWindowVisible());
+    Booth().BringWindowToTop();
+    Click(CDlgLongBooth::IDC_SETTLE);
+    EXPECT_FALSE(Gi().GetWindow(406)->IsWindowVisible());
+    g_objHero.ClearBusinessInfo();
+}
+
+TEST_F(LongBoothWindows, AClickedStandShowsItsGoodsAndEachBuysInItsCurrency) {
+    GameDataSetQuery()->SetStr(251415, "%I64d emoney for %s?");
+    g_objHero.SetMoney(1000000);
+    g_objHero.SetEmoney(1000000);
+    CDlgLongBoothBuy& buy = Gi().m_CDlgLongBoothBuy;
+    Sent();
+    m_pDlg->ClickWorld(0, StandPoint(), g_objPlayerSet.GetPlayer(kLongBoothStand, 0));
+    Pump();
+    ASSERT_TRUE(buy.IsWindowVisible());
+    EXPECT_EQ(Gi().GetNpcDlgMode(), NPCDLG_BOOTH_BUY);
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].type, 1154);
+    EXPECT_EQ(sent[1].type, 1132);
+    EXPECT_EQ(sent[1].Get<std::uint8_t>(4), 10) << "the goods are asked";
+    EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), kLongBoothStand);
+
+    // The server names the booth's number, then its goods come priced.
+    Serve(LongBoothRecord(5, 0, 0, 0),
+          [] { return g_objHero.GetBoothView(0).GetKey() == kLongBoothNumber; });
+    StockView(0, 1, 2, 700);
+    StockView(0, 1, 3, 1234);
+    StockView(0, 4);
+    EXPECT_EQ(TextOf(buy, CDlgLongBoothBuy::IDC_PAGES), "1");
+    EXPECT_FALSE(buy.GetCtrl(CDlgLongBoothBuy::IDC_PAGE_DOWN)->IsWindowEnabled());
+    StockView(0, 1);
+    EXPECT_EQ(TextOf(buy, CDlgLongBoothBuy::IDC_PAGES), "2");
+    EXPECT_EQ(TextOf(buy, CDlgLongBoothBuy::kPriceIds[1]), "1,234");
+
+    // Money goods are bought at once; emoney goods ask first.
+    Sent();
+    ClickOn(buy, CDlgLongBoothBuy::kBuyIds[0]);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 11);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 700u);
+    ClickOn(buy, CDlgLongBoothBuy::kBuyIds[1]);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(235));
+    m_pDlg->m_dlgMsgBox.OnOK();
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 3u);
+    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 1234u);
+
+    // The last page emptied by a sale moves back a page.
+    ClickOn(buy, CDlgLongBoothBuy::IDC_PAGE_DOWN);
+    EXPECT_EQ(buy.GetPageStart(), 6);
+    const std::uint32_t idLast = g_objHero.GetBoothView(0).GetEntry(6)->GetId();
+    Serve(LongBoothRecord(11, idLast, 2, 100),
+          [] { return g_objHero.GetBoothView(0).GetEntryAmount() == 6; });
+    EXPECT_EQ(buy.GetPageStart(), 0);
+    EXPECT_EQ(TextOf(buy, CDlgLongBoothBuy::IDC_PAGE), "1");
+}
+
+TEST_F(LongBoothWindows, BrowsingAsksBoothsByNumberAndPagesAtMostEveryFiveSeconds) {
+    CDlgLongBoothList& list = Gi().m_CDlgLongBoothList;
+    Sent();
+    // The main buttons' remote-booth button opens it.
+    // As the main buttons' remote-booth toggle shows it.
+    list.ShowDialog(5);
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 15);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(36), 1);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(40), 0u);
+
+    // The answer names the booth; five goods show 1/2.
+    const auto answer = [&] {
+        peer::Bytes opened = LongBoothRecord(5, 0, 0, 0);
+        opened[36 - 4] = 1;
+        // The booth owner's name in the string list at 44.
+        opened.resize(40);
+        opened.insert(opened.end(), {1, 3, 'A', 'n', 'n'});
+        g_objHero.GetBoothView(1).Clear();
+        ASSERT_TRUE(m_peer.SendRecord(1132, opened));
+        ASSERT_TRUE(testsupport::WaitUntil([] {
+            g_objNetwork.ProcessNetMsg();
+            Pump();
+            return g_objHero.GetBoothView(1).GetKey() == kLongBoothNumber;
+        }));
+        StockView(1, 5);
+    };
+    answer();
+    EXPECT_EQ(TextOf(list, CDlgLongBoothList::IDC_PAGE), "1/2");
+
+    // A page press asks the server, whose answer shows the page.
+    Sent();
+    ClickOn(list, CDlgLongBoothList::IDC_NEXT);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 14);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(40), kLongBoothNumber);
+    answer();
+    EXPECT_EQ(TextOf(list, CDlgLongBoothList::IDC_PAGE), "2/2");
+    EXPECT_TRUE(list.GetCtrl(CDlgLongBoothList::kBuyIds[0])->IsWindowVisible());
+    EXPECT_FALSE(list.GetCtrl(CDlgLongBoothList::kBuyIds[1])->IsWindowVisible());
+    // The slot buys the fifth good at once.
+    g_objHero.SetMoney(1000);
+    Sent();
+    ClickOn(list, CDlgLongBoothList::kBuyIds[0]);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 11);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), g_objHero.GetBoothView(1).GetEntry(4)->GetId());
+    // Within five seconds a press only redraws; after them it asks again.
+    m_clock.Advance(1000);
+    ClickOn(list, CDlgLongBoothList::IDC_PREV);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(TextOf(list, CDlgLongBoothList::IDC_PAGE), "1/2");
+    m_clock.Advance(5000);
+    ClickOn(list, CDlgLongBoothList::IDC_NEXT);
+    EXPECT_EQ(Sent().size(), 1u);
+
+    // A typed number asks for that booth.
+    list.GetCtrl(CDlgLongBoothList::IDC_NUMBER_EDIT)->SetWindowTextA("7");
+    ClickOn(list, CDlgLongBoothList::IDC_VIEW);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 14);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(40), 7u);
+
+    // Browsing the hero's own open booth: the buttons take goods back.
+    OpenAnswered();
+    PutUpItems(1);
+    list.ShowDialog(5);
+    g_objHero.GetBoothView(1).Open(kLongBoothStand, kLongBoothNumber);
+    list.Refresh();
+    EXPECT_EQ(list.GetCtrl(CDlgLongBoothList::kBuyIds[0])->GetBackGroundAni(),
+              "Booth_GetBacks_Btn");
+    Sent();
+    ClickOn(list, CDlgLongBoothList::kBuyIds[0]);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 4);
+}
+
+TEST_F(LongBoothWindows, TheSettlementListsGoodsSalesAndTheClosingStatement) {
+    GameDataSetQuery()->SetStr(200605, "open %s");
+    GameDataSetQuery()->SetStr(200606, "emoney %s");
+    GameDataSetQuery()->SetStr(200607, "money %s");
+    CDlgBoothSettle& settle = Gi().m_CDlgBoothSettle;
+    OpenAnswered();
+    PutUpItems(10);
+    Click(CDlgLongBooth::IDC_SETTLE);
+    ASSERT_TRUE(settle.IsWindowVisible());
+    EXPECT_EQ(settle.GetView(), CDlgBoothSettle::VIEW_SOLD);
+    EXPECT_FALSE(settle.GetCtrl(CDlgBoothSettle::IDC_PAGE)->IsWindowVisible()) << "nothing sold";
+
+    // Goods on sale: pages of nine, "next" on the first page only.
+    ClickOn(settle, CDlgBoothSettle::IDC_ON_SALE_TAB);
+    auto* pList = dynamic_cast<CYvList*>(settle.GetCtrl(CDlgBoothSettle::IDC_LIST));
+    ASSERT_NE(pList, nullptr);
+    EXPECT_EQ(pList->GetCount(), 9);
+    std::string line;
+    pList->GetText(0, line);
+    EXPECT_EQ(line, CDlgBoothSettle::FormatLine(std::string(GetQualityText(kLongBoothItemType)) +
+                                                    g_objHero.GetBooth().GetEntryName(0),
+                                                "", "100"));
+    EXPECT_TRUE(settle.GetCtrl(CDlgBoothSettle::IDC_NEXT)->IsWindowVisible());
+    ClickOn(settle, CDlgBoothSettle::IDC_NEXT);
+    EXPECT_EQ(pList->GetCount(), 1);
+    EXPECT_FALSE(settle.GetCtrl(CDlgBoothSettle::IDC_NEXT)->IsWindowVisible());
+
+    // Two sales: a quality-3 item for emoney, a plain one for money.
+    const std::uint32_t idFine = m_idNextGoods++;
+    g_objHero.AddBagItem(std::make_unique<CItem>(idFine, 1000013));
+    Serve(LongBoothRecord(3, idFine, 3, 2500),
+          [] { return g_objHero.GetBooth().GetEntryAmount() == 11; });
+    for (auto [id, kind, price] : {std::tuple{idFine, 3u, 2500u}, {60000u, 2u, 1500000u}})
+        Serve(LongBoothRecord(11, id, kind, price), [id = id] {
+            for (int i = 0; i < g_objHero.GetBooth().GetEntryAmount(); ++i)
+                if (g_objHero.GetBooth().GetEntry(i)->GetId() == id)
+                    return false;
+            return true;
+        });
+    ClickOn(settle, CDlgBoothSettle::IDC_SOLD_TAB);
+    ASSERT_EQ(pList->GetCount(), 2);
+    EXPECT_EQ(pList->GetItemColor(0), 0xe804fdu);
+    EXPECT_EQ(pList->GetItemColor(1), 0xac4a38u);
+    EXPECT_EQ(TextOf(settle, CDlgBoothSettle::IDC_MONEY_TOTAL), "money 1,500,000");
+    EXPECT_EQ(TextOf(settle, CDlgBoothSettle::IDC_EMONEY_TOTAL), "emoney 2,500");
+
+    // The booth closes after 1 h 2 min 3 s: the statement keeps its records.
+    m_clock.Advance(3723000);
+    g_objHero.GetBooth().Close();
+    Pump();
+    EXPECT_EQ(settle.GetView(), CDlgBoothSettle::VIEW_CLOSING);
+    EXPECT_EQ(g_objHero.GetBooth().GetSaleRecordAmount(), 0);
+    ASSERT_EQ(pList->GetCount(), 2);
+    EXPECT_EQ(pList->GetItemColor(0), 0xe804fdu);
+    EXPECT_EQ(pList->GetItemColor(1), 0xffffffu);
+    EXPECT_EQ(TextOf(settle, CDlgBoothSettle::IDC_OPEN_TIME), "open 01:02");
+    EXPECT_FALSE(settle.GetCtrl(CDlgBoothSettle::IDC_SOLD_TAB)->IsWindowVisible());
+}
+
+} // namespace longboothwindows
