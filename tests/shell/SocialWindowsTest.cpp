@@ -8,6 +8,7 @@
 #include "feature/FlowerRank.h"
 #include "feature/FriendList.h"
 #include "feature/Guide.h"
+#include "feature/LeaveWordList.h"
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
