@@ -15,6 +15,7 @@
 #include "time/TimeSource.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -392,11 +393,12 @@ void CBooth::SetTimer(int nHours) {
 }
 
 int CBooth::GetRemainingMinutes() const {
-    // Until the server ends the rented time the clock runs on past it: the
-    // time left stays 0 instead of going below.
-    const std::int64_t granted = static_cast<std::int64_t>(std::max(m_nTimerHours, 0)) * 60;
+    // Negative once the rented time is over; counted in 64 bits so a long
+    // grant never overflows.
+    const std::int64_t granted = static_cast<std::int64_t>(m_nTimerHours) * 60;
     const std::int64_t elapsed = (timeGetTime() - m_dwTimerStart) / 60000;
-    return elapsed >= granted ? 0 : static_cast<int>(granted - elapsed);
+    return static_cast<int>(std::clamp<std::int64_t>(granted - elapsed, std::int64_t{INT32_MIN},
+                                                     std::int64_t{INT32_MAX}));
 }
 
 void CBooth::SetCryText(const char* pszText, const char* pszSpeaker) {

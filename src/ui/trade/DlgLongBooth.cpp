@@ -18,6 +18,7 @@
 #include "ui/trade/DlgBoothSettle.h"
 #include "window/WinMsg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -329,7 +330,9 @@ int CDlgLongBooth::Show() {
             booth.GetEntry(m_nPageStart + static_cast<int>(i)) != nullptr ? 5 : 0);
     }
     if (booth.HasTimer()) {
-        const int m = booth.GetRemainingMinutes();
+        // Until the server ends the rented time the clock runs on past it:
+        // the time left stays 0 instead of going below.
+        const int m = std::max(booth.GetRemainingMinutes(), 0);
         char sz[256];
         SafeFormat(sz, CHero::DataSetText(LONGBOOTH_TEXT_TIME_LEFT), m / 60, m % 60);
         m_staTimeLeft.SetWindowTextA(sz);
