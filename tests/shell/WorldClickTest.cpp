@@ -604,8 +604,7 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
          {{4, 1, 10}, {8, 4, kPlayer}},
          2,
          nullptr},
-        {"9 refuses a member of the hero's own legion", 9, 1, 50, nullptr, 0, {}, 2,
-         "text 250264"},
+        {"9 refuses a member of the hero's own legion", 9, 1, 50, nullptr, 0, {}, 2, "text 250264"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

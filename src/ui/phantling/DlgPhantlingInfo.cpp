@@ -44,6 +44,5 @@ void CDlgPhantlingInfo::SetPhantling(const CPhantling* p) {
                                                                RoleKey(p->GetType(), p->GetStars()))
                                               : nullptr;
     GetCtrl(IDC_DESCRIPTION)
-        ->SetWindowTextA(pText != nullptr ? pText->Text(0, ADVISOR_TEXT_SIZE).c_str()
-                                          : "");
+        ->SetWindowTextA(pText != nullptr ? pText->Text(0, ADVISOR_TEXT_SIZE).c_str() : "");
 }

@@ -4,9 +4,9 @@
 #include "feature/SynData.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
 #include "time/TimeSource.h"
 #include "ui/social/DlgCorps.h"
-#include "role/Hero.h"
 #include "world/GamePlayerSet.h"
 
 #include <cstring>
