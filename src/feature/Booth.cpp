@@ -38,22 +38,6 @@ std::uint64_t Join(std::uint32_t dwLow, std::uint32_t dwHigh) {
     return static_cast<std::uint64_t>(dwHigh) << 32 | dwLow;
 }
 
-// Item colours follow the last digit of the type: the quality.
-std::uint32_t ItemColour(std::uint32_t idType) {
-    switch (idType % 10) {
-    case 1:
-        return 0x5e87ca;
-    case 2:
-        return 0x00ff00;
-    case 3:
-        return 0xe804fd;
-    case 4:
-        return 0xebe57f;
-    default:
-        return kColourOther;
-    }
-}
-
 bool IsItemSaleKind(int nKind) {
     return nKind == BOOTHKIND_ITEM || nKind == BOOTHKIND_ITEM_SECOND;
 }
@@ -79,6 +63,21 @@ const char* DataText(std::uint32_t id) {
 }
 
 } // namespace
+
+std::uint32_t BoothItemColour(std::uint32_t idType, std::uint32_t dwOther) {
+    switch (idType % 10) {
+    case 1:
+        return 0x5e87ca;
+    case 2:
+        return 0x00ff00;
+    case 3:
+        return 0xe804fd;
+    case 4:
+        return 0xebe57f;
+    default:
+        return dwOther;
+    }
+}
 
 void SetBoothHost(IBoothHost* pHost) {
     g_pBoothHost = pHost;
@@ -131,7 +130,7 @@ std::uint32_t CBooth::GetEntryColor(int nIndex) const {
         return kColourOther;
     if (pEntry->kind == BOOTHENTRY_PHANTLING)
         return kColourPhantling;
-    return pEntry->pItem ? ItemColour(pEntry->pItem->GetType()) : kColourOther;
+    return pEntry->pItem ? BoothItemColour(pEntry->pItem->GetType(), kColourOther) : kColourOther;
 }
 
 int CBooth::FindEntry(std::uint32_t id, std::uint32_t kind) const {
@@ -370,7 +369,7 @@ std::uint32_t CBooth::GetSaleRecordColor(int nIndex) const {
     const BoothSaleRecord* pRec = GetSaleRecord(nIndex);
     if (pRec == nullptr)
         return kColourOther;
-    return pRec->bItem != 0 ? ItemColour(pRec->idType) : kColourPhantling;
+    return pRec->bItem != 0 ? BoothItemColour(pRec->idType, kColourOther) : kColourPhantling;
 }
 
 std::uint64_t CBooth::GetSaleTotal(bool bMoney) const {

@@ -70,6 +70,10 @@ public:
 void SetBoothHost(IBoothHost* pHost);
 IBoothHost* GetBoothHost();
 
+// An item's colour in booth lists follows the last digit of its type (its
+// quality); other digits take dwOther.
+std::uint32_t BoothItemColour(std::uint32_t idType, std::uint32_t dwOther);
+
 class CBooth {
 public:
     CBooth();

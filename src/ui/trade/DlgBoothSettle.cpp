@@ -29,22 +29,6 @@ constexpr std::uint32_t SETTLE_KEPT_COLOUR = 0xffffff;
 constexpr std::uint32_t MS_PER_HOUR = 3600000;
 constexpr std::uint32_t MS_PER_MINUTE = 60000;
 
-// The quality colour of an item type (its last digit), else the fallback.
-std::uint32_t SettleQualityColour(std::uint32_t idType, std::uint32_t dwOther) {
-    switch (idType % 10) {
-    case 1:
-        return 0x5e87ca;
-    case 2:
-        return 0x00ff00;
-    case 3:
-        return 0xe804fd;
-    case 4:
-        return 0xebe57f;
-    default:
-        return dwOther;
-    }
-}
-
 std::string SettleName(const char* pszQuality, const char* pszName) {
     std::string name = pszQuality != nullptr ? pszQuality : "";
     name += pszName != nullptr ? pszName : "";
@@ -220,7 +204,7 @@ void CDlgBoothSettle::FillSold() {
         if (!bKept)
             dwColour = booth.GetSaleRecordColor(nIndex);
         else if (pRec->bItem != 0)
-            dwColour = SettleQualityColour(pRec->idType, SETTLE_KEPT_COLOUR);
+            dwColour = BoothItemColour(pRec->idType, SETTLE_KEPT_COLOUR);
         m_lstLines.SetItemColor(nRow, dwColour);
     }
     std::uint64_t u64Money = 0;
