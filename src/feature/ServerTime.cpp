@@ -25,8 +25,9 @@ void CServerTime::Set(int nYear, int nMonth, int nDay, int nValue, int nHour, in
     tm.tm_hour = m_ucHour;
     tm.tm_min = m_ucMinute;
     tm.tm_sec = m_ucSecond;
-    tm.tm_isdst = -1;
-    m_calendar = std::mktime(&tm);
+    // Calendar arithmetic only: the server's fields are its own wall time,
+    // so no local zone or daylight saving may move them.
+    m_calendar = timegm(&tm);
 }
 
 std::uint32_t CServerTime::Elapsed() const {
@@ -54,31 +55,31 @@ int CServerTime::GetSecond() const {
     return static_cast<int>((m_ucSecond + static_cast<std::uint64_t>(Elapsed())) % 60);
 }
 
-bool CServerTime::LocalNow(std::tm& out) const {
+bool CServerTime::CalendarNow(std::tm& out) const {
     if (!IsSet() || m_calendar == static_cast<std::time_t>(-1))
         return false;
     const std::time_t t = m_calendar + static_cast<std::time_t>(Elapsed());
-    return localtime_r(&t, &out) != nullptr;
+    return gmtime_r(&t, &out) != nullptr;
 }
 
 int CServerTime::GetDay() const {
     std::tm tm{};
-    return LocalNow(tm) ? tm.tm_mday : 0;
+    return CalendarNow(tm) ? tm.tm_mday : 0;
 }
 
 int CServerTime::GetMonth() const {
     std::tm tm{};
-    return LocalNow(tm) ? tm.tm_mon + 1 : 0;
+    return CalendarNow(tm) ? tm.tm_mon + 1 : 0;
 }
 
 int CServerTime::GetYear() const {
     std::tm tm{};
-    return LocalNow(tm) ? tm.tm_year + 1900 : 0;
+    return CalendarNow(tm) ? tm.tm_year + 1900 : 0;
 }
 
 int CServerTime::GetWeekDay() const {
     std::tm tm{};
-    if (!LocalNow(tm))
+    if (!CalendarNow(tm))
         return 0;
     return tm.tm_wday == 0 ? 7 : tm.tm_wday;
 }

@@ -33,7 +33,7 @@ public:
 
 private:
     std::uint32_t Elapsed() const;
-    bool LocalNow(std::tm& out) const;
+    bool CalendarNow(std::tm& out) const;
 
     std::uint16_t m_usYear = 0;
     std::uint8_t m_ucMonth = 0;
