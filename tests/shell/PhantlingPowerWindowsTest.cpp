@@ -179,10 +179,21 @@ TEST_F(PhantlingPowerWindows, ThePowerButtonEvaluatesTheChosenPhantlingByItsScor
     EXPECT_FALSE(PowerWindow().IsWindowVisible());
     EXPECT_EQ(PowerWindow().GetPhantling(), 0u);
 
-    // Without an own Phantling of the id the texts stay as they were.
+    // An observed Phantling is evaluated from the observed list; an id in
+    // neither list leaves no earlier Phantling's figures behind.
     PowerWindow().ShowDialog(5);
+    auto pObserved = std::make_unique<CPhantling>();
+    pObserved->m_id = 95;
+    pObserved->m_nLevel = 61;
+    g_objHero.AddObservedPhantling(std::move(pObserved));
+    PowerWindow().SetPhantling(95);
+    EXPECT_EQ(TextOf(PowerWindow(), Power::IDC_LEVEL), "level 61");
     PowerWindow().SetPhantling(999);
-    EXPECT_EQ(TextOf(PowerWindow(), Power::IDC_LEVEL), "level 44");
+    for (const auto& row : rows) {
+        if (row.nCtrl != Power::IDC_STAR_RANKING) {
+            EXPECT_EQ(TextOf(PowerWindow(), row.nCtrl), "") << row.nCtrl;
+        }
+    }
 }
 
 TEST_F(PhantlingPowerWindows, EachTipButtonOpensItsExplanationAndMarksItsLabel) {

@@ -120,9 +120,19 @@ void CDlgPhantlingPower::Refresh() {
     CMyYvDialog::Refresh();
     if (!IsWindowVisible() || m_idPhantling == 0)
         return;
+    // An observed Phantling is evaluated from the observed list; an id found
+    // in neither list clears the figures, never showing an earlier one's.
     const CPhantling* p = g_objHero.GetPhantling(m_idPhantling);
     if (p == nullptr)
+        p = g_objHero.GetObservedPhantling(m_idPhantling);
+    if (p == nullptr) {
+        for (unsigned nId : {IDC_LEVEL, IDC_LEVEL_VALUE, IDC_BASIC_TOTAL, IDC_ATTR_VALUE,
+                             IDC_BLOODLINE_VALUE, IDC_EXPERIENCE_VALUE, IDC_CHARACTER_VALUE,
+                             IDC_TALENT_VALUE, IDC_BONUS_TOTAL, IDC_FINAL})
+            if (CYvCtrl* pCtrl = GetCtrl(nId))
+                pCtrl->SetWindowTextA("");
         return;
+    }
     const std::uint32_t nScore = p->GetScore() / 100;
     const auto nStars = static_cast<std::uint16_t>(p->GetStars());
     const auto Put = [this](unsigned nId, const std::string& text) {
