@@ -241,4 +241,20 @@ TEST_F(PhantlingHost, AnObserveOpeningAsksForThePlayersPhantlingsAndForgetsThemO
     EXPECT_TRUE(Observes().empty());
 }
 
+TEST_F(PhantlingHost, AnObservedPhantlingShownAloneLeadsTheEditLineup) {
+    Join(81, 10);
+    Host().SetObserveFlags(true, true, false);
+    Host().OpenMode(0);
+    g_objHero.AddObservedPhantling(Make(93, 40));
+    Host().ClearEditLineup();
+    Host().ShowObservedPhantling(nullptr);
+    EXPECT_EQ(Host().GetEditLineup().idLeader, 0u);
+
+    Host().ShowObservedPhantling(g_objHero.GetObservedPhantling(93));
+    EXPECT_EQ(Host().GetShownLineup().idLeader, 93u);
+    EXPECT_EQ(Host().GetSelectedPhantling(), 93u);
+    // The own line-up is left as it was.
+    EXPECT_EQ(Host().GetLeader(), 81u);
+}
+
 } // namespace

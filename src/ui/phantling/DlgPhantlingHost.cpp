@@ -429,6 +429,15 @@ void CDlgPhantlingHost::RefreshIfShown() {
         m_pAttribute->Refresh();
 }
 
+void CDlgPhantlingHost::ShowObservedPhantling(const CPhantling* pPhantling) {
+    if (pPhantling == nullptr)
+        return;
+    ResetMainOperate();
+    m_edit.idLeader = pPhantling->GetID();
+    SelectPhantling(pPhantling->GetID());
+    RefreshIfShown();
+}
+
 void CDlgPhantlingHost::HideChildren() {
     if (m_pMain != nullptr)
         m_pMain->ShowDialog(0);

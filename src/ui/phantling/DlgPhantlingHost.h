@@ -127,6 +127,10 @@ public:
     void OpenMode(int nMode);
     int GetMode() const { return m_nMode; }
     void RefreshIfShown();
+    // One observed Phantling (the caller set the observe flags and filled
+    // the observed list) leads the edit line-up and is the one the windows
+    // show. Nothing for null.
+    void ShowObservedPhantling(const CPhantling* pPhantling);
     void HideChildren();
 
     // The observe flags: the host shows observed Phantlings; the observed
