@@ -157,6 +157,9 @@ constexpr std::size_t MAX_GOODS = 120;
 
 // Tables of the Phantlings' appraisal and levels (extended).
 enum PhantlingTableId : int {
+    // The name of a position a Phantling holds, by its 16-bit position
+    // number: a text at 0 (POSITION_NAME_SIZE).
+    ROLETABLE_POSITION_NAME = 94,
     ROLETABLE_PHANTLING_GRADE = 244,        // by index, rising bounds: {bound, factor 1, 2, 3}
     ROLETABLE_PHANTLING_BASE_SCORE = 245,   // by quality: two u32, the score part second
     ROLETABLE_PHANTLING_LEVEL_EXP = 246,    // by level: level-up experience (u64) at 0,
@@ -182,6 +185,7 @@ enum PhantlingTableId : int {
     ROLETABLE_ADVISOR_TEXT = 265,
 };
 constexpr std::size_t ADVISOR_TEXT_SIZE = 256;
+constexpr std::size_t POSITION_NAME_SIZE = 32;
 // The values of the advisor rules' records, u32 each from 0.
 constexpr int ADVISOR_RULE_A_VALUES = 3;
 constexpr int ADVISOR_RULE_B_VALUES = 10;

@@ -98,9 +98,6 @@ constexpr std::uint32_t TEXT_PHANTLING_NOT_FOR_SALE = 251052;
 constexpr std::uint32_t TEXT_PHANTLING_BUSY = 250184;
 constexpr std::uint32_t TEXT_ITEM_NOT_FOR_SALE = 251440;
 constexpr std::uint32_t TEXT_CARD_PHANTLING_ASK = 160385;
-constexpr int ROLETABLE_CARD_PHANTLING = 94;
-constexpr std::size_t CARD_PHANTLING_NAME = 0;
-constexpr std::size_t CARD_PHANTLING_NAME_SIZE = 32;
 constexpr int MSGBOX_STALL_ITEM = 10;
 constexpr int MSGBOX_STALL_PHANTLING = 37;
 constexpr int MSGBOX_STALL_CARD = 2007;
@@ -262,10 +259,10 @@ void COrlentDlg::CheckStallObject(int nPrice) {
         }
         IRoleDataEx* ex = RoleDataExQuery();
         const CRoleRecord* pCard =
-            ex ? ex->GetRecord(ROLETABLE_CARD_PHANTLING, pPhantling->m_usPosition) : nullptr;
+            ex ? ex->GetRecord(ROLETABLE_POSITION_NAME, pPhantling->m_usPosition) : nullptr;
         if (pCard == nullptr)
             return;
-        const std::string name = pCard->Text(CARD_PHANTLING_NAME, CARD_PHANTLING_NAME_SIZE);
+        const std::string name = pCard->Text(0, POSITION_NAME_SIZE);
         char text[256];
         SafeFormat(text, CHero::DataSetText(TEXT_CARD_PHANTLING_ASK), name.c_str());
         param.nKind = MSGBOX_STALL_CARD;

@@ -445,7 +445,8 @@ TEST_F(HeroRows, TheStallTakesOnlyWhatMaySell) {
     GameDataSetQuery()->SetStr(250184, "that Phantling is busy");
     GameDataSetQuery()->SetStr(251440, "that item is not for sale");
     GameDataSetQuery()->SetStr(160385, "sell the card %s?");
-    RoleDataExQuery()->SetRecord(94, 101, CRoleRecord().PutText(0, "Moon", 32));
+    RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_NAME, 101,
+                                 CRoleRecord().PutText(0, "Moon", POSITION_NAME_SIZE));
     CPhantling& phantling = OwnPhantling();
     struct Case {
         const char* what;

@@ -71,9 +71,6 @@ constexpr std::uint32_t TEXT_APPOINTED = 160384;
 // The Phantling may change hands only in one of the follower states.
 constexpr std::uint32_t kTradeableStates[] = {40, 50, 60};
 constexpr std::uint32_t PHANTLING_BLOOD_PACT = 1u << 3;
-// The position names, by the 16-bit position number.
-constexpr int ROLETABLE_POSITION_NAME = 94;
-constexpr std::size_t POSITION_NAME_SIZE = 32;
 
 constexpr const char* kOwnAgreedEffect = "trade01";
 constexpr const char* kOtherAgreedEffect = "trade02";
