@@ -15,6 +15,7 @@
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "ui/base/ActiveTradeDlg.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
 #include "ui/main/DlgGameInterface.h"
@@ -391,10 +392,15 @@ TEST_F(LongBoothWindows, AClickedStandShowsItsGoodsAndEachBuysInItsCurrency) {
     g_objHero.SetMoney(1000000);
     g_objHero.SetEmoney(1000000);
     CDlgLongBoothBuy& buy = Gi().m_CDlgLongBoothBuy;
+    // An NPC shop shown before gives way: one deal window at a time.
+    Gi().m_CDlgShopSell.ShowDialog(5);
+    ASSERT_EQ(g_pActiveTradeDlg, &Gi().m_CDlgShopSell);
     Sent();
     m_pDlg->ClickWorld(0, StandPoint(), g_objPlayerSet.GetPlayer(kLongBoothStand, 0));
     Pump();
     ASSERT_TRUE(buy.IsWindowVisible());
+    EXPECT_FALSE(Gi().m_CDlgShopSell.IsWindowVisible());
+    EXPECT_EQ(g_pActiveTradeDlg, &buy);
     EXPECT_EQ(Gi().GetNpcDlgMode(), NPCDLG_BOOTH_BUY);
     std::vector<peer::Record> sent = Sent();
     ASSERT_EQ(sent.size(), 2u);

@@ -9,6 +9,7 @@
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/ActiveTradeDlg.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/WindowUtils.h"
@@ -124,15 +125,22 @@ int CDlgLongBoothBuy::OnInitDialog() {
     return 1;
 }
 
+CDlgLongBoothBuy::~CDlgLongBoothBuy() {
+    LeaveActiveTradeDlg(this);
+}
+
 LRESULT CDlgLongBoothBuy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
+            // One deal window at a time: the one shown before goes.
+            TakeActiveTradeDlg(this);
             boothslots::WriteNumber(m_staNumber, LongBuyViewedBooth().GetKey());
             const LRESULT r = CMainWindow<335, 130>::WindowProc(msg, wParam, lParam);
             Refresh();
             return r;
         }
         m_btnExpel.EnableWindow(false);
+        LeaveActiveTradeDlg(this);
     }
     return CMainWindow<335, 130>::WindowProc(msg, wParam, lParam);
 }

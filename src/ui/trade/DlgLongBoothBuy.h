@@ -38,6 +38,7 @@ public:
     void OnBuy(int k);
     void OnExpel();
     void OnClose();
+    ~CDlgLongBoothBuy() override;
     int GetPageStart() const { return m_nPageStart; }
     // The viewed booth's entry under the mouse, -1 when hidden or none.
     int GetHoverEntry() const;
