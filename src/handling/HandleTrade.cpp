@@ -266,26 +266,19 @@ void HandleBoothRent(const CMsgBoothRent& msg) {
 }
 
 void HandleBusinessInfo(const CMsgBusinessInfo& msg) {
-    CHero::SBusinessDetail& detail = g_objHero.GetBusinessDetail();
-    detail.idBusiness = msg.GetU32(4);
-    const std::size_t offsets[9] = {12, 16, 24, 28, 32, 36, 40, 48, 52};
-    for (int i = 0; i < 9; ++i)
-        detail.dwValue[i] = msg.GetU32(offsets[i]);
-    detail.usValue = msg.GetWord();
-    char szText[256];
-    msg.GetText(szText, sizeof szText);
-    detail.strText = szText;
+    char szName[256];
+    msg.GetText(szName, sizeof szName);
+    g_objHero.SetBusinessInfo(msg.GetU32(4), msg.GetU32(12), msg.GetU32(16), msg.GetU64(24),
+                              msg.GetU64(32), msg.GetU64(48), msg.GetU32(40), msg.GetWord(),
+                              szName);
     PostCmdToMainWnd(UICMD_BOOTH_BUSINESS_INFO, 0);
 }
 
+// The figures of another business than the one held are late: dropped.
 void HandleBoothBusiness(const CMsgBoothBusiness& msg) {
-    if (msg.GetU32(4) == g_objHero.GetBusinessId()) {
-        CHero::SBusinessDetail& detail = g_objHero.GetBusinessDetail();
-        detail.dwLive[0] = msg.GetU32(16);
-        detail.dwLive[1] = msg.GetU32(20);
-        detail.dwLive[2] = msg.GetU32(8);
-        detail.dwLive[3] = msg.GetU32(12);
-    }
+    if (msg.GetU32(4) != g_objHero.GetBusinessId())
+        return;
+    g_objHero.SetBusinessIncome(msg.GetU64(16), msg.GetU64(8));
     PostCmdToMainWnd(UICMD_BOOTH_INCOME_REFRESH, 0);
 }
 

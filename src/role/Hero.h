@@ -981,46 +981,31 @@ public:
     const char* GetTradeRequesterName();
     // An offered item disappeared: its entry goes.
     void DelMyTradeEntry(int nIndex);
-    // The business detail of the hero's rented booth (types 1155, 1156).
-    struct SBusinessDetail {
-        std::uint32_t idBusiness = 0;
-        std::uint32_t dwValue[9] = {};
-        std::uint16_t usValue = 0;
-        std::string strText;
-        std::uint32_t dwLive[4] = {};
-    };
-    SBusinessDetail& GetBusinessDetail() { return m_business; }
     // The one auto-run of the client.
     CAutoRun* GetAutoRun();
     // ---- Hero data for the windows. ----
-    // Booth business (the business info and income messages).
-    void SetBusinessInfo(std::uint32_t idBusiness, std::int32_t nValue, std::int32_t nValue2,
-                         std::uint32_t dwFundsLo, std::uint32_t dwFundsHi,
-                         std::uint32_t dwAmount2Lo, std::uint32_t dwAmount2Hi,
-                         std::uint32_t dwAmount3Lo, std::uint32_t dwAmount3Hi, std::int32_t nNumber,
-                         std::uint16_t usType, const char* pszName);
-    void SetBusinessIncome(std::uint32_t dwIncomeLo, std::uint32_t dwIncomeHi,
-                           std::uint32_t dwIncome2Lo, std::uint32_t dwIncome2Hi);
-    // The third amount and the incomes keep their values.
+    // The booth business the server described last (1155), and the income
+    // and deposit of the investment last asked for (1156).
+    void SetBusinessInfo(std::uint32_t idBusiness, std::uint32_t dwValue, std::uint32_t dwGiveUp,
+                         std::uint64_t u64Funds, std::uint64_t u64Amount, std::uint64_t u64Amount2,
+                         std::uint32_t idOwner, std::uint16_t usKind, const char* pszName);
+    void SetBusinessIncome(std::uint64_t u64Income, std::uint64_t u64Deposit);
+    // The second amount, the income and the deposit keep their values.
     void ClearBusinessInfo();
     void ClearBusinessIncome();
+    // The booth place's or stand's role id; 0 while no record is held.
     std::uint32_t GetBusinessId() const { return m_idBusiness; }
-    std::int32_t GetBusinessValue() const { return m_nBusinessValue; }
-    std::int32_t GetBusinessValue2() const { return m_nBusinessValue2; }
-    std::int32_t GetBusinessNumber() const { return m_nBusinessNumber; }
-    std::uint16_t GetBusinessType() const { return m_usBusinessType; }
+    std::uint32_t GetBusinessValue() const { return m_dwBusinessValue; }
+    std::uint32_t GetBusinessGiveUpValue() const { return m_dwBusinessGiveUp; }
     // 1 a personal business, 2 a legion's.
-    std::uint16_t GetBusinessKind() const { return m_usBusinessType; }
+    std::uint16_t GetBusinessKind() const { return m_usBusinessKind; }
     // A player id for a personal business, a legion id for a legion's.
-    std::uint32_t GetBusinessOwnerId() const {
-        return static_cast<std::uint32_t>(m_nBusinessNumber);
-    }
-    std::int32_t GetBusinessGiveUpValue() const { return m_nBusinessValue2; }
+    std::uint32_t GetBusinessOwnerId() const { return m_idBusinessOwner; }
     std::int64_t GetBusinessFunds() const { return m_i64BusinessFunds; }
+    std::int64_t GetBusinessAmount() const { return m_i64BusinessAmount; }
     std::int64_t GetBusinessAmount2() const { return m_i64BusinessAmount2; }
-    std::int64_t GetBusinessAmount3() const { return m_i64BusinessAmount3; }
     std::int64_t GetBusinessIncome() const { return m_i64BusinessIncome; }
-    std::int64_t GetBusinessIncome2() const { return m_i64BusinessIncome2; }
+    std::int64_t GetBusinessDeposit() const { return m_i64BusinessDeposit; }
     std::int64_t GetBusinessFundsInEmoney() const;
     const char* GetBusinessName() const { return m_strBusinessName; }
 
@@ -1635,22 +1620,21 @@ private:
     OBJID m_idSeekNpc = 0;
     POINT m_ptSeekCell{};
     std::uint8_t m_bSeekLock = 0;
-    SBusinessDetail m_business;
     std::uint8_t m_bRegionTriggered = 0;
     std::uint8_t m_bTeamCheckStarted = 0;
     DWORD m_dwTeamCheckTime = 0;
     // ---- Hero data for the windows. ----
     std::uint32_t m_idBusiness = 0;
-    std::int32_t m_nBusinessValue = 0;
-    std::int32_t m_nBusinessValue2 = 0;
+    std::uint32_t m_dwBusinessValue = 0;
+    std::uint32_t m_dwBusinessGiveUp = 0;
     std::int64_t m_i64BusinessFunds = 0;
+    std::int64_t m_i64BusinessAmount = 0;
     std::int64_t m_i64BusinessAmount2 = 0;
-    std::int64_t m_i64BusinessAmount3 = 0;
-    std::int32_t m_nBusinessNumber = 0;
-    std::uint16_t m_usBusinessType = 0;
+    std::uint32_t m_idBusinessOwner = 0;
+    std::uint16_t m_usBusinessKind = 0;
     CVornString m_strBusinessName;
     std::int64_t m_i64BusinessIncome = 0;
-    std::int64_t m_i64BusinessIncome2 = 0;
+    std::int64_t m_i64BusinessDeposit = 0;
     CVornString m_strPublishText;
     std::vector<std::unique_ptr<SPublishRecord>> m_vecPublishRecord;
     std::vector<std::pair<CVornString, CVornString>> m_vecPublishNotice;

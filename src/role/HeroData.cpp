@@ -59,10 +59,6 @@ constexpr int MAPFLAG_2000 = 0x2000;
 // The command that turns the hero to face a role.
 constexpr int COMMAND_FACE = 14;
 
-std::int64_t Join64(std::uint32_t dwLo, std::uint32_t dwHi) {
-    return static_cast<std::int64_t>((static_cast<std::uint64_t>(dwHi) << 32) | dwLo);
-}
-
 // Milliseconds of the calendar clock.
 std::int64_t WallMs() {
     return static_cast<std::int64_t>(plat::clock::WallTime()) * 1000;
@@ -202,26 +198,24 @@ std::uint64_t CHero::GetOwnDataValue(int nOffset) const {
 // ---------------------------------------------------------------------------
 // Business
 
-void CHero::SetBusinessInfo(std::uint32_t idBusiness, std::int32_t nValue, std::int32_t nValue2,
-                            std::uint32_t dwFundsLo, std::uint32_t dwFundsHi,
-                            std::uint32_t dwAmount2Lo, std::uint32_t dwAmount2Hi,
-                            std::uint32_t dwAmount3Lo, std::uint32_t dwAmount3Hi,
-                            std::int32_t nNumber, std::uint16_t usType, const char* pszName) {
+void CHero::SetBusinessInfo(std::uint32_t idBusiness, std::uint32_t dwValue, std::uint32_t dwGiveUp,
+                            std::uint64_t u64Funds, std::uint64_t u64Amount,
+                            std::uint64_t u64Amount2, std::uint32_t idOwner, std::uint16_t usKind,
+                            const char* pszName) {
     m_idBusiness = idBusiness;
-    m_nBusinessValue = nValue;
-    m_nBusinessValue2 = nValue2;
-    m_i64BusinessFunds = Join64(dwFundsLo, dwFundsHi);
-    m_i64BusinessAmount2 = Join64(dwAmount2Lo, dwAmount2Hi);
-    m_i64BusinessAmount3 = Join64(dwAmount3Lo, dwAmount3Hi);
-    m_nBusinessNumber = nNumber;
-    m_usBusinessType = usType;
+    m_dwBusinessValue = dwValue;
+    m_dwBusinessGiveUp = dwGiveUp;
+    m_i64BusinessFunds = static_cast<std::int64_t>(u64Funds);
+    m_i64BusinessAmount = static_cast<std::int64_t>(u64Amount);
+    m_i64BusinessAmount2 = static_cast<std::int64_t>(u64Amount2);
+    m_idBusinessOwner = idOwner;
+    m_usBusinessKind = usKind;
     m_strBusinessName = pszName ? pszName : "";
 }
 
-void CHero::SetBusinessIncome(std::uint32_t dwIncomeLo, std::uint32_t dwIncomeHi,
-                              std::uint32_t dwIncome2Lo, std::uint32_t dwIncome2Hi) {
-    m_i64BusinessIncome = Join64(dwIncomeLo, dwIncomeHi);
-    m_i64BusinessIncome2 = Join64(dwIncome2Lo, dwIncome2Hi);
+void CHero::SetBusinessIncome(std::uint64_t u64Income, std::uint64_t u64Deposit) {
+    m_i64BusinessIncome = static_cast<std::int64_t>(u64Income);
+    m_i64BusinessDeposit = static_cast<std::int64_t>(u64Deposit);
 }
 
 std::int64_t CHero::GetBusinessFundsInEmoney() const {
@@ -230,18 +224,18 @@ std::int64_t CHero::GetBusinessFundsInEmoney() const {
 
 void CHero::ClearBusinessInfo() {
     m_idBusiness = 0;
-    m_nBusinessValue = 0;
-    m_nBusinessValue2 = 0;
+    m_dwBusinessValue = 0;
+    m_dwBusinessGiveUp = 0;
     m_i64BusinessFunds = 0;
-    m_i64BusinessAmount2 = 0;
-    m_nBusinessNumber = 0;
-    m_usBusinessType = 0;
+    m_i64BusinessAmount = 0;
+    m_idBusinessOwner = 0;
+    m_usBusinessKind = 0;
     m_strBusinessName = "";
 }
 
 void CHero::ClearBusinessIncome() {
     m_i64BusinessIncome = 0;
-    m_i64BusinessIncome2 = 0;
+    m_i64BusinessDeposit = 0;
 }
 
 // ---------------------------------------------------------------------------

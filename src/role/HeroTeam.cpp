@@ -223,7 +223,8 @@ void CHero::ResetTeamRequests() {
     m_bTeamDestination = 0;
     m_ptTeamDestination = POINT{};
     GetTrade().Reset();
-    m_business = SBusinessDetail{};
+    ClearBusinessInfo();
+    ClearBusinessIncome();
 }
 
 bool CHero::SendTeamAction(std::uint32_t idRole, int nAction) {

@@ -89,15 +89,15 @@ public:
     }
     std::int64_t GetLegionFunds() override { return g_objHero.GetSyndicateFunds(); }
     std::int64_t GetBusinessIncome() override { return g_objHero.GetBusinessIncome(); }
-    std::int64_t GetBusinessIncome2() override { return g_objHero.GetBusinessIncome2(); }
+    std::int64_t GetBusinessDeposit() override { return g_objHero.GetBusinessDeposit(); }
     std::uint32_t GetBusinessId() override { return g_objHero.GetBusinessId(); }
     std::int64_t GetBusinessFunds() override { return g_objHero.GetBusinessFunds(); }
     std::int64_t GetBusinessFundsInEmoney() override {
         return g_objHero.GetBusinessFundsInEmoney();
     }
     std::string GetBusinessName() override { return g_objHero.GetBusinessName(); }
-    std::int32_t GetBusinessValue() override { return g_objHero.GetBusinessValue(); }
-    std::int32_t GetBusinessValue2() override { return g_objHero.GetBusinessValue2(); }
+    std::uint32_t GetBusinessValue() override { return g_objHero.GetBusinessValue(); }
+    std::uint32_t GetBusinessGiveUpValue() override { return g_objHero.GetBusinessGiveUpValue(); }
     int GetHeroLevel() override { return static_cast<int>(g_objHero.GetLevel()); }
     int GetHeroLevelLimit() override { return g_objHero.GetHeroLevelLimit(); }
     int GetPhantlingLevelLimit() override { return g_objHero.GetPetLevelLimit(); }
@@ -250,8 +250,9 @@ public:
     void SendBoothPrice(int nPrice) override {
         const CBooth& booth = g_objHero.GetBooth();
         CMsgBooth msg;
-        if (msg.Create(BOOTHACT_PRICE, booth.GetId(), 0, 0, static_cast<std::uint32_t>(nPrice), 0,
-                       0, 0, booth.GetKey()))
+        // The hours go in the value field, where the answer reads them.
+        if (msg.Create(BOOTHACT_PRICE, booth.GetId(), 0, 0, 0, 0,
+                       static_cast<std::uint32_t>(nPrice), 0, booth.GetKey()))
             msg.Send();
     }
     // A booth buy in emoney, once the player confirmed the price: the view

@@ -88,9 +88,6 @@ constexpr unsigned HERODLG_BOOTH_INCOME = 339;
 // The four booth business windows the business answer closes.
 constexpr unsigned kHeroBoothBusinessDlgs[] = {336, 337, 338, HERODLG_BOOTH_INCOME};
 
-// The merge question shows when the business answer's flag is set.
-constexpr int BOOTH_BUSINESS_MERGE_FLAG = 1 << 24;
-
 constexpr int DRAG_SOURCE_PHANTLING = 29;
 constexpr std::uint16_t PHANTLING_FLAG_NOT_FOR_SALE = 1u << 3;
 constexpr std::uint8_t PHANTLING_STATE_BUSY = 10;
@@ -363,16 +360,21 @@ void COrlentDlg::SetTradeCommands() {
         if (m_bInterfaceCreated)
             m_dlgGameInterface.m_CDlgBoothIncome.Open(nWhich == 1);
     });
-    // The booth's rent and business requests, each with its own request
-    // number and the amount as a 64-bit value.
+    // The amounts the business boxes asked: deposit more (7) or less (8),
+    // withdraw the personal (9) or the legion's (10) income. The box reads
+    // a signed number; nothing at or below 0 is asked of the server.
     for (const auto& [nCmd, nAction] : {std::pair{UICMD_BOOTH_RENT_7, 7},
                                         {UICMD_BOOTH_RENT_8, 8},
                                         {UICMD_BOOTH_RENT_9, 9},
                                         {UICMD_BOOTH_RENT_10, 10}})
         SetCommand(nCmd, [nAction = nAction](int nAmount) {
+            if (nAmount <= 0) {
+                LogMsg("booth business amount %d refused", nAmount);
+                return;
+            }
             CMsgBoothRent msg;
             if (msg.Create(g_objHero.GetBusinessId(), nAction, 0,
-                           static_cast<std::uint64_t>(static_cast<std::uint32_t>(nAmount))))
+                           static_cast<std::uint64_t>(nAmount)))
                 msg.Send();
         });
     SetCommand(UICMD_COAT_EXCHANGE,
@@ -451,12 +453,22 @@ void COrlentDlg::SetTradeCommands() {
         ShowGameWindow(DLG_LONG_BOOTH, false);
         PostMainDlgCmd(UICMD_CLOSE_BOOTH_WINDOWS, BOOTH_CLOSE_STALL_END);
     });
-    SetCommand(UICMD_BOOTH_BUSINESS_INFO, [this, &ui](int nFlags) {
+    // A new business record closes the windows that showed the old one and
+    // puts the summary in their place.
+    SetCommand(UICMD_BOOTH_BUSINESS_INFO, [this, &ui](int) {
+        bool bAnyShown = false;
         for (unsigned nId : kHeroBoothBusinessDlgs)
-            ShowGameWindow(nId, false);
-        if ((nFlags & BOOTH_BUSINESS_MERGE_FLAG) != 0)
+            if (CMyYvDialog* pDlg = ui.GetWindow(nId); pDlg != nullptr && pDlg->IsWindowVisible()) {
+                bAnyShown = true;
+                pDlg->ShowDialog(0);
+            }
+        if (bAnyShown) {
             ShowGameWindow(HERODLG_BOOTH_MERGE_ASK, true);
-        RefreshWindows(ui, {HERODLG_BOOTH_MERGE_ASK, HERODLG_LONG_BOOTH, HERODLG_LONG_BOOTH_BUY});
+            ui.m_CDlgBoothMergeAsk.BringWindowToTop();
+        }
+        ui.m_CDlgBoothMergeAsk.Refresh();
+        RefreshWindowIfShown(ui, HERODLG_LONG_BOOTH);
+        RefreshWindowIfShown(ui, HERODLG_LONG_BOOTH_BUY);
     });
     SetCommand(UICMD_BOOTH_INCOME_REFRESH,
                [&ui](int) { RefreshWindows(ui, {HERODLG_BOOTH_INCOME}); });

@@ -64,8 +64,6 @@ constexpr int MSGBOX_APPROACH = 13;
 constexpr int ROLEKIND_STALL = 14;
 // The role view's variable that turns a role to a direction.
 constexpr int ROLEVIEW_VAR_TURN = 21;
-// A window's show command.
-constexpr int WINDOW_SHOW = 5;
 // A gathering object more than this many cells away is not worked.
 constexpr int GATHER_REACH_CELLS = 5;
 // The players' kinds and the gathering object's, which ClickPlayer takes.
@@ -577,12 +575,12 @@ void COrlentDlg::ClickRoleByKind(unsigned nFlags, CPlayer* pRole) {
         break;
     }
     case ROLEKIND_RENT_STALL:
-        if (CanApproach(*pRole)) {
+        // The place's business summary shows at once and fills when the
+        // record the click asks for arrives.
+        if (!g_objHero.GetBooth().IsOpen() && CanApproach(*pRole)) {
             SendBoothRent(BOOTHRENTACT_MERGE_ASK, id);
-            g_objHero.GetBoothView(0).Clear();
-            // The merger question shows; its window takes the stall's id
-            // when its family exists.
-            m_dlgGameInterface.m_CDlgBoothMergeAsk.ShowDialog(WINDOW_SHOW);
+            g_objHero.ClearBusinessInfo();
+            m_dlgGameInterface.m_CDlgBoothMergeAsk.Open(id);
         }
         break;
     case ROLEKIND_RENTED_STALL:

@@ -297,19 +297,19 @@ TEST_F(HeroDataTest, ReserveDoubleExperienceAndBusiness) {
     g_objHero.RemoveDblExp(4);
     EXPECT_FALSE(g_objHero.HasDblExp(4));
 
-    g_objHero.SetBusinessInfo(9, 1, 2, 0x10, 0x1, 5, 0, 7, 0, 3, 0x8001, nullptr);
-    g_objHero.SetBusinessIncome(1, 0, 2, 0);
+    g_objHero.SetBusinessInfo(9, 1, 2, 0x100000010ULL, 5, 7, 3, 0x8001, nullptr);
+    g_objHero.SetBusinessIncome(1, 2);
     EXPECT_EQ(g_objHero.GetBusinessFunds(), 0x100000010LL);
-    EXPECT_EQ(g_objHero.GetBusinessType(), 0x8001);
+    EXPECT_EQ(g_objHero.GetBusinessKind(), 0x8001);
     EXPECT_STREQ(g_objHero.GetBusinessName(), "");
     g_objHero.ClearBusinessInfo();
     EXPECT_EQ(g_objHero.GetBusinessId(), 0u);
     EXPECT_EQ(g_objHero.GetBusinessFunds(), 0);
-    EXPECT_EQ(g_objHero.GetBusinessAmount2(), 0);
-    EXPECT_EQ(g_objHero.GetBusinessAmount3(), 7); // kept
-    EXPECT_EQ(g_objHero.GetBusinessIncome2(), 2); // kept
+    EXPECT_EQ(g_objHero.GetBusinessAmount(), 0);
+    EXPECT_EQ(g_objHero.GetBusinessAmount2(), 7); // kept
+    EXPECT_EQ(g_objHero.GetBusinessDeposit(), 2); // kept
     g_objHero.ClearBusinessIncome();
-    EXPECT_EQ(g_objHero.GetBusinessIncome2(), 0);
+    EXPECT_EQ(g_objHero.GetBusinessDeposit(), 0);
 }
 
 } // namespace

@@ -376,7 +376,7 @@ TEST_F(LongBoothWindows, RentedTimeShowsTheTimeLeftAndNeverWrapsPastItsEnd) {
     // the report.
     auto posted = testshell::CatchPosted([&] { Click(CDlgLongBooth::IDC_BUSINESS); });
     EXPECT_EQ(std::count(posted.begin(), posted.end(), std::pair{77, 0}), 0);
-    g_objHero.SetBusinessInfo(5001, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, "Inn");
+    g_objHero.SetBusinessInfo(5001, 0, 0, 0, 0, 0, 0, 1, "Inn");
     posted = testshell::CatchPosted([&] { Click(CDlgLongBooth::IDC_BUSINESS); });
     EXPECT_EQ(std::count(posted.begin(), posted.end(), std::pair{77, 0}), 1);
     Click(CDlgLongBooth::IDC_SETTLE);

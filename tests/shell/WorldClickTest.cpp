@@ -345,6 +345,8 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
          nullptr},
         {"110 with a stall in front", ROLEKIND_RENT_STALL, true, false, false, 0, Shows::Nothing,
          nullptr},
+        {"110 while the hero's booth is open", ROLEKIND_RENT_STALL, false, false, true, 0,
+         Shows::Nothing, nullptr},
         {"111 opens the long-term view", ROLEKIND_RENTED_STALL, false, false, false, 2,
          Shows::LongBoothBuy, nullptr},
         {"111 shown already", ROLEKIND_RENTED_STALL, false, true, false, 2, Shows::Nothing,
@@ -376,6 +378,7 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
         }
         if (c.bOwn)
             testsupport::OpenHeroBoothAt(kStallId, 1);
+        g_objHero.SetBusinessInfo(5, 0, 0, 0, 0, 0, 0, 1, "Old");
         Sent();
         m_pDlg->ClickWorld(0, CellPoint(4, 4), pRole);
         const std::vector<peer::Record> sent = Sent();
@@ -400,9 +403,13 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
             EXPECT_EQ(sent[0].Get<std::uint8_t>(9), 0);
             EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 0u);
             EXPECT_EQ(sent[0].Get<std::uint32_t>(20), 0u);
-            // The merger question forgets the viewed booth; a long-term
-            // stand becomes the viewed booth unless it is the hero's own.
-            const OBJID idViewed = c.nKind == ROLEKIND_RENT_STALL ? 0u : c.bOwn ? 999u : kStallId;
+            // A long-term stand becomes the viewed booth unless it is the
+            // hero's own; a booth place leaves it.
+            const OBJID idViewed = c.nKind == ROLEKIND_RENT_STALL || c.bOwn ? 999u : kStallId;
+            EXPECT_EQ(g_objHero.GetBusinessId(), 0u) << "the old record goes";
+            if (c.shows == Shows::MergeAsk) {
+                EXPECT_EQ(ui.m_CDlgBoothMergeAsk.GetRoleId(), kStallId);
+            }
             EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), idViewed);
         }
         EXPECT_EQ(ui.m_CDlgBoothMergeAsk.IsWindowVisible(), c.shows == Shows::MergeAsk);
@@ -413,6 +420,7 @@ TEST_F(WorldClick, RentedStallsSendTheirRentActionAndOpenTheirWindows) {
         EXPECT_EQ(pLast ? pLast->text : std::string("(none)"), c.line ? c.line : "(none)");
         g_objHero.GetBooth().Close();
     }
+    g_objHero.ClearBusinessInfo();
     g_objHero.GetBoothView(0).Clear();
     g_objHero.GetBoothView(1).Clear();
 }

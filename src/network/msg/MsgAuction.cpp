@@ -162,6 +162,10 @@ std::uint32_t CMsgBusinessInfo::GetU32(std::size_t offset) const {
     return GetReader().Get<std::uint32_t>(offset);
 }
 
+std::uint64_t CMsgBusinessInfo::GetU64(std::size_t offset) const {
+    return GetReader().Get<std::uint64_t>(offset);
+}
+
 std::uint16_t CMsgBusinessInfo::GetWord() const {
     return GetReader().Get<std::uint16_t>(56);
 }
@@ -172,6 +176,10 @@ void CMsgBusinessInfo::GetText(char* out, std::size_t outSize) const {
 
 std::uint32_t CMsgBoothBusiness::GetU32(std::size_t offset) const {
     return GetReader().Get<std::uint32_t>(offset);
+}
+
+std::uint64_t CMsgBoothBusiness::GetU64(std::size_t offset) const {
+    return GetReader().Get<std::uint64_t>(offset);
 }
 
 bool CMsgQueryOther::Create(int nKind, std::uint32_t id) {

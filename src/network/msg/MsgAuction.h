@@ -92,16 +92,22 @@ public:
     bool GetEntry(int nIndex, SNewAuctionEntry& out) const;
 };
 
+// A booth business: id at 4, value 12, give-up value 16, funds 24 (64 bits),
+// amount 32 (64), owner id 40, amount 2 at 48 (64), kind at 56, then the
+// string list whose first string is the business name.
 class CMsgBusinessInfo : public CNetMsg {
 public:
     std::uint32_t GetU32(std::size_t offset) const;
+    std::uint64_t GetU64(std::size_t offset) const;
     std::uint16_t GetWord() const;
     void GetText(char* out, std::size_t outSize) const;
 };
 
+// An investment's figures: business id at 4, deposit at 8, income at 16.
 class CMsgBoothBusiness : public CNetMsg {
 public:
     std::uint32_t GetU32(std::size_t offset) const;
+    std::uint64_t GetU64(std::size_t offset) const;
 };
 
 class CMsgQueryOther : public CNetMsg {

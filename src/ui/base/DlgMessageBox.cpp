@@ -22,9 +22,11 @@
 #include "time/TimeSource.h"
 #include "ui/base/ItemTypes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 using namespace uibase;
@@ -60,6 +62,13 @@ std::string Amount(long long v) {
     ConvertText(sz, 2);
     return sz;
 }
+// The answers carry 32-bit amounts: a larger number stops at the end of
+// that range instead of wrapping to a negative one.
+int BoxAmount(std::int64_t i64) {
+    return static_cast<int>(std::clamp<std::int64_t>(i64, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+}
+
 std::string AmountU(unsigned long long v) {
     char sz[64];
     SafeFormat(sz, "%llu", v);
@@ -448,7 +457,7 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         m_staText.SetWindowTextA(sz);
         return;
     case 45:
-        SafeFormat(sz, Str(250143), AmountU(static_cast<std::uint32_t>(host->GetBusinessValue2())));
+        SafeFormat(sz, Str(250143), AmountU(host->GetBusinessGiveUpValue()));
         m_staText.SetWindowTextA(sz);
         return;
     case 46:
@@ -458,7 +467,7 @@ void CDlgMessageBox::Present(const SMsgBoxParam& param, bool& bFailed) {
         m_staText.SetWindowTextA(sz);
         return;
     case 47:
-        SafeFormat(sz, Str(250145), AmountU(static_cast<std::uint32_t>(host->GetBusinessValue())));
+        SafeFormat(sz, Str(250145), AmountU(host->GetBusinessValue()));
         m_staText.SetWindowTextA(sz);
         return;
     case 48:
@@ -637,7 +646,7 @@ int CDlgMessageBox::Show() {
         else if (m_nKind <= 50)
             limit = host->GetBusinessIncome();
         else
-            limit = host->GetBusinessIncome2();
+            limit = host->GetBusinessDeposit();
         HoldAtLimit(limit);
         m_staLabel1.Show();
         m_edtInput1.Show();
@@ -680,13 +689,13 @@ int CDlgMessageBox::Show() {
 void CDlgMessageBox::OnInput1Changed() {
     if (m_nKind == 10)
         m_edtInput2.SetWindowTextA("");
-    m_nInput1 = static_cast<int>(m_edtInput1.GetNumber());
+    m_nInput1 = BoxAmount(m_edtInput1.GetNumber());
 }
 
 void CDlgMessageBox::OnInput2Changed() {
     if (m_nKind == 10)
         m_edtInput1.SetWindowTextA("");
-    m_nInput2 = static_cast<int>(m_edtInput2.GetNumber());
+    m_nInput2 = BoxAmount(m_edtInput2.GetNumber());
 }
 
 void CDlgMessageBox::OnOK() {

@@ -119,13 +119,13 @@ public:
     virtual std::int64_t GetLegionValue() { return 0; }
     virtual std::int64_t GetLegionFunds() { return 0; }
     virtual std::int64_t GetBusinessIncome() { return 0; }
-    virtual std::int64_t GetBusinessIncome2() { return 0; }
+    virtual std::int64_t GetBusinessDeposit() { return 0; }
     virtual std::uint32_t GetBusinessId() { return 0; }
     virtual std::int64_t GetBusinessFunds() { return 0; }
     virtual std::int64_t GetBusinessFundsInEmoney() { return 0; }
     virtual std::string GetBusinessName() { return {}; }
-    virtual std::int32_t GetBusinessValue() { return 0; }
-    virtual std::int32_t GetBusinessValue2() { return 0; }
+    virtual std::uint32_t GetBusinessValue() { return 0; }
+    virtual std::uint32_t GetBusinessGiveUpValue() { return 0; }
     virtual int GetHeroLevel() { return 0; }
     virtual int GetHeroLevelLimit() { return 0; }
     virtual int GetPhantlingLevelLimit() { return 0; }

@@ -1,21 +1,57 @@
 #pragma once
-// The booth investment income window (dialog 339): it shows the personal
-// investment or the legion's, by the flag it was opened with.
-#include "ui/base/MyYvDialog.h"
+// The investment income and deposit of a booth business (dialog 339), of
+// the personal investment or the legion's by the flag it was opened with.
+// It asks its figures each time it shows; the deposit section stands only
+// for the investment's owner.
+#include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
 
-class CDlgBoothIncome : public CMyYvDialog {
+class CDlgBoothIncome : public CMainWindow<339, 130> {
 public:
-    static constexpr unsigned IDD = 339;
-    static constexpr unsigned OWNER = 130;
-    CDlgBoothIncome() : CMyYvDialog(IDD) {}
+    enum : unsigned {
+        IDC_CAPTION = 1482,
+        IDC_INCOME_CAPTION = 3898,
+        IDC_INCOME = 1864,
+        IDC_INCOME_ICON = 3896,
+        IDC_WITHDRAW = 1866,
+        IDC_DEPOSIT_CAPTION = 3899,
+        IDC_DEPOSIT = 1865,
+        IDC_DEPOSIT_ICON = 3897,
+        IDC_INCREASE = 1867,
+        IDC_DECREASE = 1868,
+        IDC_HELP = 1621,
+        IDC_CLOSE = 1692,
+    };
 
     // Keeps which investment it shows and shows itself.
-    void Open(bool bPersonal) {
-        m_bPersonal = bPersonal;
-        ShowDialog(5);
-    }
+    void Open(bool bPersonal);
     bool IsPersonal() const { return m_bPersonal; }
+    // Only while shown: the figures that arrived.
+    void Refresh() override;
+    void OnWithdraw();
+    void OnIncreaseDeposit();
+    void OnDecreaseDeposit();
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void OnShown();
+
+    CMyYvStatic m_staCaption;
+    CMyYvStatic m_staIncomeCaption;
+    CMyYvStatic m_staIncome;
+    CMyYvButton m_btnIncomeIcon;
+    CMyYvButton m_btnWithdraw;
+    CMyYvStatic m_staDepositCaption;
+    CMyYvStatic m_staDeposit;
+    CMyYvButton m_btnDepositIcon;
+    CMyYvButton m_btnIncrease;
+    CMyYvButton m_btnDecrease;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
     bool m_bPersonal = true;
 };

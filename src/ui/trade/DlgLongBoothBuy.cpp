@@ -13,6 +13,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/WindowUtils.h"
+#include "ui/trade/BoothBusiness.h"
 #include "ui/trade/BoothSlots.h"
 #include "window/WinMsg.h"
 
@@ -33,7 +34,6 @@ constexpr int TIPKIND_VIEWED_BOOTH = 18;
 constexpr int LONGBUY_MAX_PAGES = 4;
 constexpr std::uint16_t LONGBUY_KIND_PERSONAL = 1;
 constexpr std::uint16_t LONGBUY_KIND_LEGION = 2;
-constexpr std::uint32_t LONGBUY_LEGION_LEADER = 1000;
 // The booth message's goods kinds of a purchase.
 constexpr int LONGBUY_ITEM_MONEY = 2;
 constexpr int LONGBUY_ITEM_EMONEY = 3;
@@ -44,21 +44,6 @@ constexpr int MSGBOX_BUY_PHANTLING_EMONEY = 236;
 
 CBoothView& LongBuyViewedBooth() {
     return g_objHero.GetBoothView(0);
-}
-
-// The hero owns the business: a personal one by the hero's id, a legion's
-// as the legion's leader.
-bool LongBuyHeroOwnsBusiness() {
-    const std::uint32_t idOwner = g_objHero.GetBusinessOwnerId();
-    switch (g_objHero.GetBusinessKind()) {
-    case LONGBUY_KIND_PERSONAL:
-        return idOwner == g_objHero.GetID();
-    case LONGBUY_KIND_LEGION:
-        return idOwner == g_objHero.GetSyndicateId() &&
-               g_objHero.GetSyndicateRank() == LONGBUY_LEGION_LEADER;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -209,7 +194,7 @@ void CDlgLongBoothBuy::Refresh() {
         m_nPageStart -= SLOTS;
     ClearPage();
     FillPage();
-    m_btnExpel.EnableWindow(LongBuyHeroOwnsBusiness());
+    m_btnExpel.EnableWindow(boothbusiness::HeroOwns());
 }
 
 void CDlgLongBoothBuy::OnPageUp() {

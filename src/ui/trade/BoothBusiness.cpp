@@ -1,0 +1,106 @@
+#include "ui/trade/BoothBusiness.h"
+
+#include "feature/ChatMsgList.h"
+#include "foundation/BaseFunc.h"
+#include "foundation/GlobalFunc.h"
+#include "network/msg/MsgBoothRent.h"
+#include "role/Hero.h"
+#include "ui/base/MyYvControls.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+
+namespace boothbusiness {
+
+namespace {
+constexpr std::uint32_t BUSINESS_TEXT_LEGION_WORD = 10011;
+constexpr std::size_t BUSINESS_LEGION_WORD_SIZE = 64;
+} // namespace
+
+bool HeroIsPersonalOwner() {
+    return g_objHero.GetBusinessKind() == KIND_PERSONAL &&
+           g_objHero.GetBusinessOwnerId() == g_objHero.GetID();
+}
+
+bool HeroIsLegionOwner() {
+    return g_objHero.GetBusinessKind() == KIND_LEGION &&
+           g_objHero.GetBusinessOwnerId() == g_objHero.GetSyndicateId();
+}
+
+bool HeroLeadsLegion() {
+    return g_objHero.GetSyndicateRank() == LEGION_LEADER_RANK;
+}
+
+bool HeroOwns() {
+    return HeroIsPersonalOwner() || (HeroIsLegionOwner() && HeroLeadsLegion());
+}
+
+std::string Text(std::uint32_t idText) {
+    const char* psz = CHero::DataSetText(idText);
+    return psz != nullptr ? psz : "";
+}
+
+std::string LegionWord() {
+    if (g_objHero.GetBusinessKind() != KIND_LEGION)
+        return {};
+    std::string word = Text(BUSINESS_TEXT_LEGION_WORD);
+    if (word.size() >= BUSINESS_LEGION_WORD_SIZE)
+        word.resize(DbcsFitLength(word.c_str(), word.size(), BUSINESS_LEGION_WORD_SIZE - 1));
+    return word;
+}
+
+std::string AmountText(std::uint64_t u64) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%" PRIu64, u64);
+    ConvertText(sz, 2);
+    return sz;
+}
+
+std::string SignedAmountText(std::int64_t i64) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%" PRId64, i64);
+    ConvertText(sz, 2);
+    return sz;
+}
+
+std::int64_t ParseTyped(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c != ',')
+            digits += c;
+    errno = 0;
+    char* end = nullptr;
+    const long long n = std::strtoll(digits.c_str(), &end, 10);
+    if (end == digits.c_str())
+        return 0;
+    return static_cast<std::int64_t>(n);
+}
+
+std::int64_t RewriteAmountEdit(CMyYvEdit& edit, std::int64_t i64Limit) {
+    const std::string text = edit.GetWindowText();
+    int nSelStart = 0;
+    int nSelEnd = 0;
+    edit.GetSel(nSelStart, nSelEnd);
+    const int nFromEnd = std::max(0, static_cast<int>(text.size()) - nSelEnd);
+    const std::int64_t n =
+        std::clamp<std::int64_t>(ParseTyped(text), 0, std::max<std::int64_t>(0, i64Limit));
+    const std::string shown = SignedAmountText(n);
+    edit.SetWindowTextA(shown.c_str());
+    const int nCaret = std::max(0, static_cast<int>(shown.size()) - nFromEnd);
+    edit.SetSel(nCaret, nCaret);
+    return n;
+}
+
+void RedLine(std::uint32_t idText, int nChannel) {
+    g_objChatMsgList.AddMsg(Text(idText).c_str(), nChannel, CHAT_COLOUR_RED);
+}
+
+bool Send(int nAction, int nFlag, std::uint64_t u64Amount) {
+    CMsgBoothRent msg;
+    return msg.Create(g_objHero.GetBusinessId(), nAction, nFlag, u64Amount) && msg.Send();
+}
+
+} // namespace boothbusiness

@@ -1,0 +1,44 @@
+#pragma once
+// What the booth business windows share: who owns the business the hero
+// holds the record of, the legion word of their texts, amounts as the
+// windows show and read them, and the business request.
+#include <cstdint>
+#include <string>
+
+class CMyYvEdit;
+
+namespace boothbusiness {
+
+constexpr int KIND_PERSONAL = 1;
+constexpr int KIND_LEGION = 2;
+constexpr std::uint32_t LEGION_LEADER_RANK = 1000;
+
+// The hero owns the business: a personal one by the hero's id, a legion's
+// only as that legion's leader.
+bool HeroOwns();
+// The owner sides without the rank: the personal owner, the owning legion.
+bool HeroIsPersonalOwner();
+bool HeroIsLegionOwner();
+bool HeroLeadsLegion();
+
+// Text 10011 for a legion business, else empty (at most 63 bytes).
+std::string LegionWord();
+std::string Text(std::uint32_t idText);
+
+// Amounts with thousands separators.
+std::string AmountText(std::uint64_t u64);
+std::string SignedAmountText(std::int64_t i64);
+// A typed amount: separators dropped, read as a signed decimal; nothing
+// readable is 0, a number too long for 64 bits the end on its side.
+std::int64_t ParseTyped(const std::string& text);
+// Rewrites a typed amount between 0 and the limit with separators, the
+// caret as far from the end as before; returns the amount. A sign typed
+// before the digits gives 0: no window asks a negative amount.
+std::int64_t RewriteAmountEdit(CMyYvEdit& edit, std::int64_t i64Limit);
+
+// A red line in chat.
+void RedLine(std::uint32_t idText, int nChannel);
+// The business request for the held business.
+bool Send(int nAction, int nFlag, std::uint64_t u64Amount);
+
+} // namespace boothbusiness

@@ -1,0 +1,96 @@
+#include "ui/trade/DlgBoothAmount.h"
+
+#include "feature/ChatMsgList.h"
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/trade/BoothBusiness.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+#include <limits>
+
+namespace {
+constexpr std::uint32_t AMOUNT_TEXT_ASK = 250167;
+constexpr std::uint32_t AMOUNT_TEXT_WORTH = 250168;
+constexpr std::uint32_t AMOUNT_TEXT_NO_AMOUNT = 250157;
+constexpr int AMOUNT_DEPOSIT_MORE = 7;
+constexpr int AMOUNT_PAY_EMONEY = 1;
+constexpr DWORD AMOUNT_COLOUR = 0xac4a38;
+
+std::int64_t AmountEmoneyLimit() {
+    const std::uint64_t u64 = g_objHero.GetEmoney();
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return static_cast<std::int64_t>(u64 < kMax ? u64 : kMax);
+}
+} // namespace
+
+void CDlgBoothAmount::DoDataExchange() {
+    DDX_Control(IDC_TEXT, m_staText);
+    DDX_Control(IDC_AMOUNT, m_edtAmount);
+    DDX_Control(IDC_EMONEY_ICON, m_btnEmoneyIcon);
+    DDX_Control(IDC_WORTH_CAPTION, m_staWorthCaption);
+    DDX_Control(IDC_MONEY_ICON, m_btnMoneyIcon);
+    DDX_Control(IDC_WORTH, m_staWorth);
+    DDX_Control(IDC_OK, m_btnOk);
+    DDX_Control(IDC_CANCEL, m_btnCancel);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+    DDX_Control(IDC_HELP, m_btnHelp);
+}
+
+void CDlgBoothAmount::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
+    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgBoothAmount::OnInitDialog() {
+    SetUpOnce();
+    m_staText.SetMutiLine(1);
+    m_edtAmount.SetFontColor(AMOUNT_COLOUR);
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
+             &m_staText, &m_edtAmount, &m_btnEmoneyIcon, &m_staWorthCaption, &m_btnMoneyIcon,
+             &m_staWorth, &m_btnOk, &m_btnCancel, &m_btnClose, &m_btnHelp})
+        AddCtrl(p);
+    return 1;
+}
+
+LRESULT CDlgBoothAmount::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY && LOWORD(wParam) == IDC_AMOUNT) {
+        OnAmountChange();
+        return 0;
+    }
+    const LRESULT r = CMainWindow<341, 130>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
+        m_staText.SetWindowTextA(boothbusiness::Text(AMOUNT_TEXT_ASK).c_str());
+        m_staWorthCaption.SetWindowTextA(boothbusiness::Text(AMOUNT_TEXT_WORTH).c_str());
+        m_edtAmount.SetWindowTextA("0");
+        m_staWorth.SetWindowTextA("0");
+        BringWindowToTop();
+        m_edtAmount.SetFocus();
+    }
+    return r;
+}
+
+void CDlgBoothAmount::OnAmountChange() {
+    if (m_bRewriting)
+        return;
+    m_bRewriting = true;
+    const std::int64_t n = boothbusiness::RewriteAmountEdit(m_edtAmount, AmountEmoneyLimit());
+    m_staWorth.SetWindowTextA(boothbusiness::SignedAmountText(EmoneyToMoney(n)).c_str());
+    m_bRewriting = false;
+}
+
+void CDlgBoothAmount::OnOK() {
+    const std::string text = m_edtAmount.GetWindowText();
+    if (text.empty()) {
+        boothbusiness::RedLine(AMOUNT_TEXT_NO_AMOUNT, CHAT_CHANNEL_HINT_SECOND);
+        return;
+    }
+    const std::int64_t n = boothbusiness::ParseTyped(text);
+    if (n <= 0) {
+        boothbusiness::RedLine(AMOUNT_TEXT_NO_AMOUNT, CHAT_CHANNEL_SYSTEM);
+        return;
+    }
+    boothbusiness::Send(AMOUNT_DEPOSIT_MORE, AMOUNT_PAY_EMONEY, static_cast<std::uint64_t>(n));
+    ShowDialog(0);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The personal deposit's increase in emoney (dialog 341): the typed emoney,
+// never past what the hero has, with its worth in money beside it.
+#include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
+
+class CDlgBoothAmount : public CMainWindow<341, 130> {
+public:
+    enum : unsigned {
+        IDC_TEXT = 1849,
+        IDC_AMOUNT = 1872,
+        IDC_EMONEY_ICON = 3894,
+        IDC_WORTH_CAPTION = 1873,
+        IDC_MONEY_ICON = 3895,
+        IDC_WORTH = 1791,
+        IDC_OK = 1610,
+        IDC_CANCEL = 1605,
+        IDC_CLOSE = 1692,
+        IDC_HELP = 1621,
+    };
+
+    void OnAmountChange();
+    void OnOK();
+    CMyYvEdit& AmountEdit() { return m_edtAmount; }
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CMyYvStatic m_staText;
+    CMyYvEdit m_edtAmount;
+    CMyYvButton m_btnEmoneyIcon;
+    CMyYvStatic m_staWorthCaption;
+    CMyYvButton m_btnMoneyIcon;
+    CMyYvStatic m_staWorth;
+    CMyYvButton m_btnOk;
+    CMyYvButton m_btnCancel;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnHelp;
+    // The rewrite's own change notice is not a person's typing.
+    bool m_bRewriting = false;
+};

@@ -1,0 +1,153 @@
+#include "ui/trade/DlgBoothIncome.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/ChatMsgList.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gfx/MyPicture.h"
+#include "role/Hero.h"
+#include "ui/trade/BoothBusiness.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+
+namespace {
+constexpr int INCOME_ASK_PERSONAL = 11;
+constexpr int INCOME_ASK_LEGION = 12;
+constexpr std::uint32_t INCOME_TEXT_NOTHING = 250165;
+constexpr std::uint32_t INCOME_TEXT_NOT_LEADER_MORE = 250159;
+constexpr std::uint32_t INCOME_TEXT_NOT_LEADER_LESS = 250158;
+// The input frame stands a little left of the figure it holds.
+constexpr int INCOME_FRAME_LEFT = 3;
+
+void DrawIncomeFrame(const CYvCtrl& figure) {
+    CAni* pAni = GameDataSetQuery()->GetDataAni("ani/Control.Ani", "Booth_BoothInput", 1);
+    CMyPicture* pPic = pAni != nullptr ? pAni->GetFrame(0) : nullptr;
+    if (pPic == nullptr)
+        return;
+    RECT rc{};
+    figure.GetWindowRect(rc);
+    pPic->Show(rc.left - INCOME_FRAME_LEFT, rc.top);
+}
+} // namespace
+
+void CDlgBoothIncome::DoDataExchange() {
+    DDX_Control(IDC_CAPTION, m_staCaption);
+    DDX_Control(IDC_INCOME_CAPTION, m_staIncomeCaption);
+    DDX_Control(IDC_INCOME, m_staIncome);
+    DDX_Control(IDC_INCOME_ICON, m_btnIncomeIcon);
+    DDX_Control(IDC_WITHDRAW, m_btnWithdraw);
+    DDX_Control(IDC_DEPOSIT_CAPTION, m_staDepositCaption);
+    DDX_Control(IDC_DEPOSIT, m_staDeposit);
+    DDX_Control(IDC_DEPOSIT_ICON, m_btnDepositIcon);
+    DDX_Control(IDC_INCREASE, m_btnIncrease);
+    DDX_Control(IDC_DECREASE, m_btnDecrease);
+    DDX_Control(IDC_HELP, m_btnHelp);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+}
+
+void CDlgBoothIncome::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_WITHDRAW, [this] { OnWithdraw(); });
+    PushMsgMap(WM_COMMAND, IDC_INCREASE, [this] { OnIncreaseDeposit(); });
+    PushMsgMap(WM_COMMAND, IDC_DECREASE, [this] { OnDecreaseDeposit(); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgBoothIncome::OnInitDialog() {
+    SetUpOnce();
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{
+             &m_staCaption, &m_staIncomeCaption, &m_staIncome, &m_btnIncomeIcon, &m_btnWithdraw,
+             &m_staDepositCaption, &m_staDeposit, &m_btnDepositIcon, &m_btnIncrease, &m_btnDecrease,
+             &m_btnHelp, &m_btnClose})
+        AddCtrl(p);
+    return 1;
+}
+
+void CDlgBoothIncome::Open(bool bPersonal) {
+    m_bPersonal = bPersonal;
+    if (IsWindowVisible())
+        OnShown();
+    else
+        ShowDialog(5);
+    BringWindowToTop();
+}
+
+LRESULT CDlgBoothIncome::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMainWindow<339, 130>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam != 0)
+        OnShown();
+    return r;
+}
+
+void CDlgBoothIncome::OnShown() {
+    boothbusiness::Send(m_bPersonal ? INCOME_ASK_PERSONAL : INCOME_ASK_LEGION, 0, 0);
+    g_objHero.ClearBusinessIncome();
+    m_staIncome.SetWindowTextA("");
+    m_staDeposit.SetWindowTextA("");
+    const bool bDeposit =
+        m_bPersonal ? boothbusiness::HeroIsPersonalOwner() : boothbusiness::HeroIsLegionOwner();
+    for (CYvCtrl* p :
+         std::initializer_list<CYvCtrl*>{&m_staDeposit, &m_staDepositCaption, &m_btnIncrease,
+                                         &m_btnDecrease, &m_btnDepositIcon})
+        p->ShowWindow(bDeposit ? 5 : 0);
+    m_btnWithdraw.EnableWindow(m_bPersonal || boothbusiness::HeroLeadsLegion());
+}
+
+void CDlgBoothIncome::Refresh() {
+    CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    m_staIncome.SetWindowTextA(
+        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessIncome()))
+            .c_str());
+    m_staDeposit.SetWindowTextA(
+        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessDeposit()))
+            .c_str());
+}
+
+int CDlgBoothIncome::Show() {
+    if (!IsWindowVisible())
+        return 0;
+    // The frames go under the figures the controls draw.
+    const int r = CMainWindow<339, 130>::Show();
+    DrawIncomeFrame(m_staIncome);
+    if (m_staDeposit.IsWindowVisible())
+        DrawIncomeFrame(m_staDeposit);
+    m_staIncome.Show();
+    if (m_staDeposit.IsWindowVisible())
+        m_staDeposit.Show();
+    return r;
+}
+
+void CDlgBoothIncome::OnWithdraw() {
+    if (g_objHero.GetBusinessIncome() == 0) {
+        boothbusiness::RedLine(INCOME_TEXT_NOTHING, CHAT_CHANNEL_HINT_SECOND);
+        return;
+    }
+    PostCmdToMainWnd(m_bPersonal ? UICMD_ASK_BOOTH_49 : UICMD_ASK_BOOTH_50, 0);
+    ShowDialog(0);
+}
+
+void CDlgBoothIncome::OnIncreaseDeposit() {
+    if (m_bPersonal) {
+        PostCmdToMainWnd(UICMD_SHOW_BOOTH_RENT, 0);
+    } else if (!boothbusiness::HeroLeadsLegion()) {
+        boothbusiness::RedLine(INCOME_TEXT_NOT_LEADER_MORE, CHAT_CHANNEL_HINT_SECOND);
+        return;
+    } else {
+        PostCmdToMainWnd(UICMD_ASK_BOOTH_48, 0);
+    }
+    ShowDialog(0);
+}
+
+void CDlgBoothIncome::OnDecreaseDeposit() {
+    if (m_bPersonal) {
+        PostCmdToMainWnd(UICMD_ASK_BOOTH_51, 0);
+    } else if (!boothbusiness::HeroLeadsLegion()) {
+        boothbusiness::RedLine(INCOME_TEXT_NOT_LEADER_LESS, CHAT_CHANNEL_HINT_SECOND);
+        return;
+    } else {
+        PostCmdToMainWnd(UICMD_ASK_BOOTH_52, 0);
+    }
+    ShowDialog(0);
+}

@@ -1,0 +1,90 @@
+#include "ui/trade/DlgBoothInvest.h"
+
+#include "feature/ChatMsgList.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/trade/BoothBusiness.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+
+namespace {
+constexpr std::uint32_t INVEST_TEXT_DETAILS = 250139;
+constexpr std::uint32_t INVEST_TEXT_NOT_OWNER = 250147;
+constexpr int INVEST_PERSONAL = 1;
+constexpr int INVEST_LEGION = 2;
+} // namespace
+
+void CDlgBoothInvest::DoDataExchange() {
+    DDX_Control(IDC_CAPTION, m_staCaption);
+    DDX_Control(IDC_TEXT, m_staText);
+    DDX_Control(IDC_GIVE_UP, m_btnGiveUp);
+    DDX_Control(IDC_PERSONAL, m_btnPersonal);
+    DDX_Control(IDC_LEGION, m_btnLegion);
+    DDX_Control(IDC_MERGE, m_btnMerge);
+    DDX_Control(IDC_HELP, m_btnHelp);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+}
+
+void CDlgBoothInvest::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_GIVE_UP, [this] { OnGiveUp(); });
+    PushMsgMap(WM_COMMAND, IDC_PERSONAL, [this] { OnPersonalInvest(); });
+    PushMsgMap(WM_COMMAND, IDC_LEGION, [this] { OnLegionInvest(); });
+    PushMsgMap(WM_COMMAND, IDC_MERGE, [this] { OnMerge(); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgBoothInvest::OnInitDialog() {
+    SetUpOnce();
+    m_staText.SetMutiLine(1);
+    for (CYvCtrl* p :
+         std::initializer_list<CYvCtrl*>{&m_staCaption, &m_staText, &m_btnGiveUp, &m_btnPersonal,
+                                         &m_btnLegion, &m_btnMerge, &m_btnHelp, &m_btnClose})
+        AddCtrl(p);
+    return 1;
+}
+
+LRESULT CDlgBoothInvest::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMainWindow<336, 130>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam != 0)
+        Fill();
+    return r;
+}
+
+void CDlgBoothInvest::Fill() {
+    m_btnGiveUp.EnableWindow(boothbusiness::HeroOwns());
+    char sz[1024];
+    SafeFormat(
+        sz, boothbusiness::Text(INVEST_TEXT_DETAILS).c_str(), g_objHero.GetBusinessName(),
+        boothbusiness::LegionWord(),
+        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessAmount())),
+        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessAmount2())),
+        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessFunds())));
+    m_staText.SetWindowTextA(sz);
+}
+
+void CDlgBoothInvest::OnGiveUp() {
+    if (!boothbusiness::HeroOwns()) {
+        boothbusiness::RedLine(INVEST_TEXT_NOT_OWNER, CHAT_CHANNEL_HINT_SECOND);
+        return;
+    }
+    PostCmdToMainWnd(UICMD_ASK_BOOTH_45, 0);
+    ShowDialog(0);
+}
+
+void CDlgBoothInvest::OnPersonalInvest() {
+    PostCmdToMainWnd(UICMD_BOOTH_INCOME_OPEN, INVEST_PERSONAL);
+    ShowDialog(0);
+}
+
+void CDlgBoothInvest::OnLegionInvest() {
+    PostCmdToMainWnd(UICMD_BOOTH_INCOME_OPEN, INVEST_LEGION);
+    ShowDialog(0);
+}
+
+void CDlgBoothInvest::OnMerge() {
+    PostCmdToMainWnd(UICMD_SHOW_BOOTH_MERGER, 0);
+    ShowDialog(0);
+}

@@ -1,0 +1,88 @@
+#include "ui/trade/DlgBoothMerge.h"
+
+#include "feature/ChatMsgList.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/trade/BoothBusiness.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+
+namespace {
+constexpr std::uint32_t MERGE_TEXT_DETAILS = 250140;
+constexpr std::uint32_t MERGE_TEXT_OWN_LEGION = 250153;
+constexpr std::uint32_t MERGE_TEXT_NOT_LEADER = 250154;
+constexpr std::uint32_t MERGE_TEXT_LEGION_POOR = 250155;
+constexpr std::uint32_t MERGE_TEXT_OWN_PERSONAL = 250152;
+} // namespace
+
+void CDlgBoothMerge::DoDataExchange() {
+    DDX_Control(IDC_TEXT, m_staText);
+    DDX_Control(IDC_LEGION, m_btnLegion);
+    DDX_Control(IDC_PERSONAL, m_btnPersonal);
+    DDX_Control(IDC_HELP, m_btnHelp);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+}
+
+void CDlgBoothMerge::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_LEGION, [this] { OnLegionMerge(); });
+    PushMsgMap(WM_COMMAND, IDC_PERSONAL, [this] { OnPersonalMerge(); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgBoothMerge::OnInitDialog() {
+    SetUpOnce();
+    m_staText.SetMutiLine(1);
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staText, &m_btnLegion, &m_btnPersonal,
+                                                      &m_btnHelp, &m_btnClose})
+        AddCtrl(p);
+    return 1;
+}
+
+LRESULT CDlgBoothMerge::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMainWindow<337, 130>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam != 0)
+        Fill();
+    return r;
+}
+
+void CDlgBoothMerge::Fill() {
+    m_btnPersonal.EnableWindow(!boothbusiness::HeroIsPersonalOwner());
+    m_btnLegion.EnableWindow(!boothbusiness::HeroIsLegionOwner() &&
+                             boothbusiness::HeroLeadsLegion());
+    char sz[1024];
+    SafeFormat(
+        sz, boothbusiness::Text(MERGE_TEXT_DETAILS).c_str(), g_objHero.GetBusinessName(),
+        boothbusiness::LegionWord(),
+        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessAmount())),
+        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessAmount2())),
+        boothbusiness::AmountText(static_cast<std::uint64_t>(g_objHero.GetBusinessFunds())));
+    m_staText.SetWindowTextA(sz);
+}
+
+void CDlgBoothMerge::OnLegionMerge() {
+    std::uint32_t idRefusal = 0;
+    if (boothbusiness::HeroIsLegionOwner())
+        idRefusal = MERGE_TEXT_OWN_LEGION;
+    else if (!boothbusiness::HeroLeadsLegion())
+        idRefusal = MERGE_TEXT_NOT_LEADER;
+    else if (g_objHero.GetSyndicateFunds() < g_objHero.GetBusinessFunds())
+        idRefusal = MERGE_TEXT_LEGION_POOR;
+    if (idRefusal != 0) {
+        boothbusiness::RedLine(idRefusal, CHAT_CHANNEL_HINT_SECOND);
+        return;
+    }
+    PostCmdToMainWnd(UICMD_ASK_BOOTH_44, 0);
+    ShowDialog(0);
+}
+
+void CDlgBoothMerge::OnPersonalMerge() {
+    if (boothbusiness::HeroIsPersonalOwner()) {
+        boothbusiness::RedLine(MERGE_TEXT_OWN_PERSONAL, CHAT_CHANNEL_HINT_SECOND);
+        return;
+    }
+    PostCmdToMainWnd(UICMD_SHOW_BOOTH_RENT_SECOND, 0);
+    ShowDialog(0);
+}

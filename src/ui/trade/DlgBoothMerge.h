@@ -1,0 +1,34 @@
+#pragma once
+// The merger of a booth business (dialog 337): acquiring it for the hero's
+// legion (its leader, with enough legion funds) or personally (through the
+// payment choice).
+#include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
+
+class CDlgBoothMerge : public CMainWindow<337, 130> {
+public:
+    enum : unsigned {
+        IDC_TEXT = 1849,
+        IDC_LEGION = 1857,
+        IDC_PERSONAL = 1858,
+        IDC_HELP = 1621,
+        IDC_CLOSE = 1692,
+    };
+
+    void OnLegionMerge();
+    void OnPersonalMerge();
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Fill();
+
+    CMyYvStatic m_staText;
+    CMyYvButton m_btnLegion;
+    CMyYvButton m_btnPersonal;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+};

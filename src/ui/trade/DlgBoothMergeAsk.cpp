@@ -1,0 +1,80 @@
+#include "ui/trade/DlgBoothMergeAsk.h"
+
+#include "feature/ChatMsgList.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/trade/BoothBusiness.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+
+namespace {
+constexpr std::uint32_t MERGEASK_TEXT_OWNED = 250150;
+constexpr std::uint32_t MERGEASK_TEXT_OTHERS = 250138;
+constexpr std::uint32_t MERGEASK_TEXT_TOO_POOR = 250172;
+} // namespace
+
+void CDlgBoothMergeAsk::DoDataExchange() {
+    DDX_Control(IDC_TEXT, m_staText);
+    DDX_Control(IDC_OK, m_btnOk);
+    DDX_Control(IDC_CANCEL, m_btnCancel);
+    DDX_Control(IDC_BUSINESS, m_btnBusiness);
+}
+
+void CDlgBoothMergeAsk::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
+    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, IDC_BUSINESS, [this] { OnBusiness(); });
+}
+
+int CDlgBoothMergeAsk::OnInitDialog() {
+    SetUpOnce();
+    m_staText.SetMutiLine(1);
+    for (CYvCtrl* p :
+         std::initializer_list<CYvCtrl*>{&m_staText, &m_btnOk, &m_btnCancel, &m_btnBusiness})
+        AddCtrl(p);
+    return 1;
+}
+
+void CDlgBoothMergeAsk::Open(std::uint32_t idRole) {
+    ShowDialog(5);
+    BringWindowToTop();
+    m_idRole = idRole;
+    m_staText.SetWindowTextA("");
+}
+
+void CDlgBoothMergeAsk::Refresh() {
+    CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    const std::string word = boothbusiness::LegionWord();
+    const std::string value = boothbusiness::AmountText(g_objHero.GetBusinessValue());
+    char sz[1024];
+    if (boothbusiness::HeroOwns()) {
+        SafeFormat(sz, boothbusiness::Text(MERGEASK_TEXT_OWNED).c_str(), word, value);
+        m_btnBusiness.SetBackGroundAni("Booth_Detail_Btn");
+    } else {
+        SafeFormat(sz, boothbusiness::Text(MERGEASK_TEXT_OTHERS).c_str(),
+                   g_objHero.GetBusinessName(), word, value);
+        m_btnBusiness.SetBackGroundAni("Booth_BoothUniteBuy_Btn");
+    }
+    m_staText.SetWindowTextA(sz);
+}
+
+void CDlgBoothMergeAsk::OnOK() {
+    if (!boothbusiness::HeroOwns() && g_objHero.GetMoney() < g_objHero.GetBusinessValue()) {
+        boothbusiness::RedLine(MERGEASK_TEXT_TOO_POOR, CHAT_CHANNEL_SYSTEM);
+        return;
+    }
+    PostCmdToMainWnd(UICMD_APPROACH_PLAYER, static_cast<int>(m_idRole));
+    ShowDialog(0);
+}
+
+void CDlgBoothMergeAsk::OnBusiness() {
+    if (g_objHero.GetBusinessId() == 0)
+        return;
+    PostCmdToMainWnd(UICMD_SHOW_BOOTH_INVESTMENT, 0);
+    ShowDialog(0);
+}

@@ -1,0 +1,90 @@
+#include "ui/trade/DlgBoothRent.h"
+
+#include "feature/ChatMsgList.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/trade/BoothBusiness.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+#include <limits>
+
+namespace {
+constexpr std::uint32_t RENT_TEXT_ASK = 250164;
+constexpr std::uint32_t RENT_TEXT_NO_AMOUNT = 250166;
+constexpr int RENT_DEPOSIT_MORE = 7;
+constexpr int RENT_PAY_MONEY = 0;
+constexpr DWORD RENT_AMOUNT_COLOUR = 0xac4a38;
+
+std::int64_t RentWarehouseLimit() {
+    const std::uint64_t u64 = g_objHero.GetDepotMoney();
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return static_cast<std::int64_t>(u64 < kMax ? u64 : kMax);
+}
+} // namespace
+
+void CDlgBoothRent::DoDataExchange() {
+    DDX_Control(IDC_TEXT, m_staText);
+    DDX_Control(IDC_AMOUNT, m_edtAmount);
+    DDX_Control(IDC_ICON, m_btnIcon);
+    DDX_Control(IDC_WAREHOUSE, m_btnWarehouse);
+    DDX_Control(IDC_EMONEY, m_btnEmoney);
+    DDX_Control(IDC_CANCEL, m_btnCancel);
+}
+
+void CDlgBoothRent::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_WAREHOUSE, [this] { OnPayFromWarehouse(); });
+    PushMsgMap(WM_COMMAND, IDC_EMONEY, [this] { OnPayWithEmoney(); });
+    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+}
+
+int CDlgBoothRent::OnInitDialog() {
+    SetUpOnce();
+    m_staText.SetMutiLine(1);
+    m_edtAmount.SetFontColor(RENT_AMOUNT_COLOUR);
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staText, &m_edtAmount, &m_btnIcon,
+                                                      &m_btnWarehouse, &m_btnEmoney, &m_btnCancel})
+        AddCtrl(p);
+    return 1;
+}
+
+LRESULT CDlgBoothRent::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_COMMAND && HIWORD(wParam) == EN_CHANGE_NOTIFY && LOWORD(wParam) == IDC_AMOUNT) {
+        OnAmountChange();
+        return 0;
+    }
+    const LRESULT r = CMainWindow<340, 130>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
+        m_staText.SetWindowTextA(boothbusiness::Text(RENT_TEXT_ASK).c_str());
+        m_edtAmount.SetWindowTextA("");
+        BringWindowToTop();
+        m_edtAmount.SetFocus();
+    }
+    return r;
+}
+
+void CDlgBoothRent::OnAmountChange() {
+    if (m_bRewriting)
+        return;
+    m_bRewriting = true;
+    boothbusiness::RewriteAmountEdit(m_edtAmount, RentWarehouseLimit());
+    m_bRewriting = false;
+}
+
+void CDlgBoothRent::OnPayFromWarehouse() {
+    const std::string text = m_edtAmount.GetWindowText();
+    const std::int64_t n = text.empty() ? 0 : boothbusiness::ParseTyped(text);
+    if (n <= 0) {
+        boothbusiness::RedLine(RENT_TEXT_NO_AMOUNT, CHAT_CHANNEL_SYSTEM);
+        return;
+    }
+    boothbusiness::Send(RENT_DEPOSIT_MORE, RENT_PAY_MONEY, static_cast<std::uint64_t>(n));
+    ShowDialog(0);
+}
+
+void CDlgBoothRent::OnPayWithEmoney() {
+    PostCmdToMainWnd(UICMD_SHOW_BOOTH_AMOUNT, 0);
+    ShowDialog(0);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The personal deposit's increase in money (dialog 340), paid from the
+// warehouse; the typed amount never goes past the warehouse money. Its
+// emoney button switches to the emoney input.
+#include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
+
+class CDlgBoothRent : public CMainWindow<340, 130> {
+public:
+    enum : unsigned {
+        IDC_TEXT = 1849,
+        IDC_AMOUNT = 1870,
+        IDC_ICON = 3895,
+        IDC_WAREHOUSE = 1859,
+        IDC_EMONEY = 1860,
+        IDC_CANCEL = 1605,
+    };
+
+    void OnAmountChange();
+    void OnPayFromWarehouse();
+    void OnPayWithEmoney();
+    CMyYvEdit& AmountEdit() { return m_edtAmount; }
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CMyYvStatic m_staText;
+    CMyYvEdit m_edtAmount;
+    CMyYvButton m_btnIcon;
+    CMyYvButton m_btnWarehouse;
+    CMyYvButton m_btnEmoney;
+    CMyYvButton m_btnCancel;
+    // The rewrite's own change notice is not a person's typing.
+    bool m_bRewriting = false;
+};

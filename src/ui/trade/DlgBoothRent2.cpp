@@ -1,0 +1,78 @@
+#include "ui/trade/DlgBoothRent2.h"
+
+#include "feature/ChatMsgList.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/trade/BoothBusiness.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+
+namespace {
+constexpr std::uint32_t RENT2_TEXT_ASK = 250141;
+constexpr std::uint32_t RENT2_TEXT_NO_EMONEY = 250157;
+constexpr std::uint32_t RENT2_TEXT_NO_WAREHOUSE = 250156;
+constexpr int RENT2_ACQUIRE = 3;
+constexpr int RENT2_PAY_MONEY = 0;
+
+std::uint64_t Rent2Funds() {
+    return static_cast<std::uint64_t>(g_objHero.GetBusinessFunds());
+}
+std::uint64_t Rent2FundsInEmoney() {
+    return static_cast<std::uint64_t>(g_objHero.GetBusinessFundsInEmoney());
+}
+} // namespace
+
+void CDlgBoothRent2::DoDataExchange() {
+    DDX_Control(IDC_TEXT, m_staText);
+    DDX_Control(IDC_WAREHOUSE, m_btnWarehouse);
+    DDX_Control(IDC_EMONEY, m_btnEmoney);
+    DDX_Control(IDC_CANCEL, m_btnCancel);
+}
+
+void CDlgBoothRent2::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_EMONEY, [this] { OnPayWithEmoney(); });
+    PushMsgMap(WM_COMMAND, IDC_WAREHOUSE, [this] { OnPayFromWarehouse(); });
+    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+}
+
+int CDlgBoothRent2::OnInitDialog() {
+    SetUpOnce();
+    m_staText.SetMutiLine(1);
+    for (CYvCtrl* p :
+         std::initializer_list<CYvCtrl*>{&m_staText, &m_btnWarehouse, &m_btnEmoney, &m_btnCancel})
+        AddCtrl(p);
+    return 1;
+}
+
+LRESULT CDlgBoothRent2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMainWindow<338, 130>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
+        char sz[1024];
+        SafeFormat(sz, boothbusiness::Text(RENT2_TEXT_ASK).c_str(),
+                   boothbusiness::AmountText(Rent2Funds()),
+                   boothbusiness::AmountText(Rent2FundsInEmoney()));
+        m_staText.SetWindowTextA(sz);
+    }
+    return r;
+}
+
+void CDlgBoothRent2::OnPayWithEmoney() {
+    if (g_objHero.GetEmoney() < Rent2FundsInEmoney()) {
+        boothbusiness::RedLine(RENT2_TEXT_NO_EMONEY, CHAT_CHANNEL_SYSTEM);
+        return;
+    }
+    PostCmdToMainWnd(UICMD_ASK_BOOTH_46, 0);
+    ShowDialog(0);
+}
+
+void CDlgBoothRent2::OnPayFromWarehouse() {
+    if (Rent2Funds() > g_objHero.GetDepotMoney()) {
+        boothbusiness::RedLine(RENT2_TEXT_NO_WAREHOUSE, CHAT_CHANNEL_HINT_SECOND);
+        return;
+    }
+    boothbusiness::Send(RENT2_ACQUIRE, RENT2_PAY_MONEY, Rent2Funds());
+    ShowDialog(0);
+}

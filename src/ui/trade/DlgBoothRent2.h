@@ -1,0 +1,30 @@
+#pragma once
+// The payment choice of a personal business acquisition (dialog 338): the
+// funds paid from the warehouse at once, or their emoney worth after a
+// confirmation.
+#include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
+
+class CDlgBoothRent2 : public CMainWindow<338, 130> {
+public:
+    enum : unsigned {
+        IDC_TEXT = 1849,
+        IDC_WAREHOUSE = 1859,
+        IDC_EMONEY = 1860,
+        IDC_CANCEL = 1605,
+    };
+
+    void OnPayFromWarehouse();
+    void OnPayWithEmoney();
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CMyYvStatic m_staText;
+    CMyYvButton m_btnWarehouse;
+    CMyYvButton m_btnEmoney;
+    CMyYvButton m_btnCancel;
+};

@@ -1,0 +1,75 @@
+#include "ui/trade/DlgBoothTextInput.h"
+
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/trade/BoothBusiness.h"
+#include "ui/trade/BoothSlots.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+
+namespace {
+constexpr std::uint32_t HOURS_TEXT_ASK = 251093;
+constexpr int HOURS_BOX_TOO_POOR = 210;
+constexpr int HOURS_BOX_CONFIRM = 211;
+constexpr DWORD HOURS_COLOUR = 0xffffff;
+
+void HoursBox(int nKind, int nHours) {
+    IUiMainDlg* pMain = UiMainDlg();
+    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+    if (pBox == nullptr)
+        return;
+    SMsgBoxParam param;
+    param.nKind = nKind;
+    param.nParam1 = nHours;
+    pBox->ShowMsgBox(param);
+}
+} // namespace
+
+void CDlgBoothTextInput::DoDataExchange() {
+    DDX_Control(IDC_TEXT, m_staText);
+    DDX_Control(IDC_HOURS, m_edtHours);
+    DDX_Control(IDC_OK, m_btnOk);
+    DDX_Control(IDC_CANCEL, m_btnCancel);
+}
+
+void CDlgBoothTextInput::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_OK, [this] { OnOK(); });
+    PushMsgMap(WM_COMMAND, IDC_CANCEL, [this] { ShowDialog(0); });
+}
+
+int CDlgBoothTextInput::OnInitDialog() {
+    SetUpOnce();
+    m_staText.SetMutiLine(1);
+    boothslots::SetEscapedText(m_staText, boothbusiness::Text(HOURS_TEXT_ASK));
+    m_edtHours.SetNumberRange(MIN_HOURS, MAX_HOURS);
+    m_edtHours.SetWindowTextA("1");
+    m_edtHours.SetFontColor(HOURS_COLOUR);
+    for (CYvCtrl* p :
+         std::initializer_list<CYvCtrl*>{&m_staText, &m_edtHours, &m_btnOk, &m_btnCancel})
+        AddCtrl(p);
+    return 1;
+}
+
+LRESULT CDlgBoothTextInput::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMainWindow<436, 130>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
+        BringWindowToTop();
+        m_edtHours.SetFocus();
+    }
+    return r;
+}
+
+void CDlgBoothTextInput::OnOK() {
+    const std::int64_t h = boothbusiness::ParseTyped(m_edtHours.GetWindowText());
+    // Only the hours the edit offers: a typed sign or a huge number would
+    // pass a money test and reach the server.
+    if (h < MIN_HOURS || h > MAX_HOURS ||
+        g_objHero.GetMoney() < static_cast<std::uint64_t>(h * MONEY_PER_HOUR)) {
+        HoursBox(HOURS_BOX_TOO_POOR, 0);
+        return;
+    }
+    HoursBox(HOURS_BOX_CONFIRM, static_cast<int>(h));
+    ShowDialog(0);
+}
