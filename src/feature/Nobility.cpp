@@ -55,6 +55,93 @@ void CNobility::Reset() {
     m_setAsked.clear();
     m_bQueried = false;
     m_dwQueryTime = 0;
+    m_u64Pending = 0;
+}
+
+namespace {
+
+void SendNobility(int nAction, std::uint32_t dwValue) {
+    CMsgNobility msg;
+    if (msg.Create(nAction, dwValue))
+        msg.Send();
+}
+
+void SendDonation(std::uint64_t u64Amount, int nConfirmed) {
+    CMsgNobility msg;
+    if (msg.Create(NOBILITYACT_DONATE, static_cast<std::uint32_t>(u64Amount),
+                   static_cast<std::uint32_t>(u64Amount >> 32), nConfirmed))
+        msg.Send();
+}
+
+} // namespace
+
+void CNobility::Donate(std::uint64_t u64Amount, std::uint32_t idHero) {
+    if (u64Amount == 0)
+        return;
+    SendDonation(u64Amount, 0);
+    QueryList();
+    Query(idHero, false);
+}
+
+void CNobility::DonateConfirmed(std::uint32_t idHero) {
+    if (m_u64Pending == 0)
+        return;
+    SendDonation(m_u64Pending, 1);
+    QueryList();
+    Query(idHero, false);
+}
+
+void CNobility::QueryPage(int nPage) {
+    SendNobility(NOBILITYACT_PAGE, static_cast<std::uint32_t>(nPage));
+}
+
+void CNobility::QueryList() {
+    SendNobility(NOBILITYACT_NAMES, 0);
+}
+
+void CNobility::ClaimReward() {
+    SendNobility(NOBILITYACT_REWARD, 0);
+}
+
+int CNobility::RankOfKey(int nKey) {
+    switch (nKey) {
+    case 'X':
+        return 1;
+    case 'Z':
+        return 2;
+    case 'B':
+        return 3;
+    case 'H':
+        return 4;
+    case 'G':
+        return 5;
+    case 'W':
+        return 6;
+    default:
+        return 0;
+    }
+}
+
+void CNobility::QueryRankThreshold(int nKey) {
+    const int nRank = RankOfKey(nKey);
+    if (nRank == 0)
+        return;
+    CMsgNobility msg;
+    if (msg.CreatePage(NOBILITYACT_THRESHOLD, nRank))
+        msg.Send();
+}
+
+const char* CNobility::GetRankPicture(int nRank, int nSex) {
+    static constexpr const char* kPictures[] = {"TitleContri_BaronPic", "TitleContri_ViscountPic",
+                                                "TitleContri_EarlPic", "TitleContri_MarquessPic",
+                                                "TitleContri_DukePic"};
+    if (nRank >= 1 && nRank < RANK_TOP)
+        return kPictures[nRank - 1];
+    if (nRank != RANK_TOP)
+        return "";
+    return nSex == SEX_MALE     ? "TitleContri_InfantePic"
+           : nSex == SEX_FEMALE ? "TitleContri_InfantaPic"
+                                : "TitleContri_KingPic";
 }
 
 void CNobility::Query(std::uint32_t idHero, bool bThrottle) {
@@ -125,6 +212,7 @@ bool CNobility::AddRankRecord(const char* pszLine) {
     if (synline::Scan(pszLine ? pszLine : "", fields, 7) < 7 ||
         !ListHasRoom(m_vecRank.size(), "nobility ranking"))
         return false;
+    record.nLook = nLast;
     m_vecRank.push_back(record);
     return true;
 }
@@ -173,6 +261,9 @@ const char* CNobility::GetRankImage(int nRank, int nSex, bool bSmall) {
         {"TitleContribute_Duke", "TitleContribute_DukeSml"},
     };
     const int nForm = bSmall ? 1 : 0;
+    // The baron's pictures are named apart from the other ranks'.
+    if (nRank == 1)
+        return bSmall ? "TitleContri_BaronSml" : "TitleContribute_Baron";
     if (nRank >= 2 && nRank < RANK_TOP)
         return kImages[nRank - 2][nForm];
     if (nRank == RANK_TOP) {

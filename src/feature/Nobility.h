@@ -23,6 +23,8 @@ struct SNobilityRankRecord {
     std::uint32_t dwFirst = 0;
     std::uint32_t dwSecond = 0;
     std::uint32_t dwThird = 0;
+    // The look code (last field): its thousands digit is the sex.
+    std::int32_t nLook = 0;
 };
 
 // The sum of all donations, the top donation and how many donated.
@@ -73,6 +75,25 @@ public:
     // that is short of a field leaves the record empty.
     void SetHeroInfo(const char* pszLine);
 
+    // ---- Requests of the nobility windows. ----
+    // A donation (action 1, not yet confirmed), then the short list and the
+    // hero's line asked again; nothing for 0.
+    void Donate(std::uint64_t u64Amount, std::uint32_t idHero);
+    // The donation the player confirmed (kind 153): the pending amount,
+    // confirmed; nothing when none is pending.
+    void DonateConfirmed(std::uint32_t idHero);
+    void SetPendingDonation(std::uint64_t u64Amount) { m_u64Pending = u64Amount; }
+    std::uint64_t GetPendingDonation() const { return m_u64Pending; }
+    // The merit ranking's page (action 2), the short list of titled players
+    // (5), the reward (6).
+    void QueryPage(int nPage);
+    void QueryList();
+    void ClaimReward();
+    // What a rank needs (action 4) by the rank button's key: 'X' 1, 'Z' 2,
+    // 'B' 3, 'H' 4, 'G' 5, 'W' 6; other keys send nothing.
+    void QueryRankThreshold(int nKey);
+    static int RankOfKey(int nKey);
+
     // ---- The donation summary. ----
     // "%u %u %I64u %I64u %u": the last three are kept; a short line empties
     // the summary.
@@ -119,6 +140,9 @@ public:
     // role id 0).
     static std::uint32_t GetRankTitleId(int nRank, std::uint32_t idRole, std::uint32_t dwLook,
                                         int nHeroSex);
+    // The rank's picture in the windows' lists; rank 6 by the sex (1, 2,
+    // any other the king's); empty for no rank.
+    static const char* GetRankPicture(int nRank, int nSex);
     // The sex a look code gives: 2 for a thousands digit 2, else 1.
     static int SexOfLook(std::uint32_t dwLook) { return dwLook / 1000 % 10 == 2 ? 2 : 1; }
 
@@ -140,6 +164,8 @@ private:
     std::map<std::uint32_t, int> m_mapRoleRank;
     // The roles whose rank was asked of the server (once each connection).
     std::set<std::uint32_t> m_setAsked;
+    // The donation waiting for the player's confirmation.
+    std::uint64_t m_u64Pending = 0;
     bool m_bQueried = false;
     std::uint32_t m_dwQueryTime = 0;
 };

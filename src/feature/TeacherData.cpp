@@ -158,6 +158,12 @@ const SStudent* CTeacherData::FindStudentByName(const char* pszName) const {
     return nullptr;
 }
 
+int CTeacherData::GetStudentLimit() const {
+    constexpr int kPerTier = 5;
+    constexpr std::uint32_t kLastTier = 2;
+    return m_dwTeacherExtra <= kLastTier ? kPerTier * static_cast<int>(m_dwTeacherExtra + 1) : -1;
+}
+
 void CTeacherData::OnStudentApply(std::uint32_t id) {
     if (id == 0)
         return;

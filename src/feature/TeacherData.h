@@ -42,6 +42,7 @@ public:
     void SetTeacherOnline(std::uint32_t dw) { m_dwTeacherOnline = dw; }
     void SetTeacherExtra(std::uint32_t dw) { m_dwTeacherExtra = dw; }
     std::uint32_t GetTeacherExtra() const { return m_dwTeacherExtra; }
+    // The blessing value the hero's own student list carries.
     void SetListValue(std::uint32_t dw) { m_dwListValue = dw; }
     std::uint32_t GetListValue() const { return m_dwListValue; }
 
@@ -59,6 +60,21 @@ public:
     void SortStudents();
     bool IsStudent(std::uint32_t id) const;
     const SStudent* FindStudentByName(const char* pszName) const;
+    // By a student's whole name; false, 0 and 0 for an empty name or one
+    // that is no student.
+    bool IsStudentName(const char* pszName) const { return FindStudentByName(pszName) != nullptr; }
+    std::uint32_t GetStudentFlagByName(const char* pszName) const {
+        const SStudent* p = FindStudentByName(pszName);
+        return p != nullptr ? p->dwOnline : 0;
+    }
+    std::uint32_t GetStudentIdByName(const char* pszName) const {
+        const SStudent* p = FindStudentByName(pszName);
+        return p != nullptr ? p->id : 0;
+    }
+    // How many students the hero may teach comes from the master line's
+    // third number (its extra value): tier 0 five, 1 ten, 2 fifteen, any
+    // other no limit (-1).
+    int GetStudentLimit() const;
     const std::vector<SStudent>& GetStudents() const { return m_vecStudent; }
     const std::vector<SStudent>& GetSubStudents() const { return m_vecSubStudent; }
 

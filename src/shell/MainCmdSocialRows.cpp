@@ -268,7 +268,7 @@ void COrlentDlg::SetSocialCommands() {
                [this](int) { m_dlgGameInterface.m_CDlgFriendLeaveWord.ShowDialog(0); });
     SetCommand(UICMD_NOBILITY_REFRESH, [this](int) {
         m_dlgGameInterface.m_CDlgNobleDonate.Refresh();
-        m_dlgGameInterface.m_CDlgMeritRank.RefreshHeroInfo();
+        m_dlgGameInterface.m_CDlgMeritRank.RefreshHint();
     });
     SetCommand(UICMD_NOBILITY_SHOWN, [this](int) {
         m_dlgGameInterface.m_CDlgTrade.RefreshNobility();

@@ -1093,6 +1093,27 @@ void COrlentDlg::EnterGame() {
             input.SelectChannel(CHATCODE_PRIVATE);
             input.SetWhisperTarget(pszName);
         });
+        // The relations window and the friend list open each other.
+        CDlgRelationList& relations = m_dlgGameInterface.m_CDlgRelationList;
+        relations.SetPartWindows(&m_dlgGameInterface.m_CDlgListView,
+                                 &m_dlgGameInterface.m_CDlgDetailIntro);
+        relations.SetFriendsOpener([this] { m_dlgGameInterface.m_CDlgFriend.Open(); });
+        relations.SetWhisperHandler([this](const char* pszName) {
+            CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
+            input.SelectChannel(CHATCODE_PRIVATE);
+            input.SetWhisperTarget(pszName);
+        });
+        // The nobility windows: the short list beside the donation window,
+        // its more button on to the merit ranking.
+        m_dlgGameInterface.m_CDlgNobleDonate.SetMiniWindow(&m_dlgGameInterface.m_CDlgNobleMini);
+        m_dlgGameInterface.m_CDlgNobleDonate.AttachWindows(&m_dlgGameInterface.m_CDlgNobleMini,
+                                                           nullptr);
+        m_dlgGameInterface.m_CDlgNobleMini.SetMoreWindows(&m_dlgGameInterface.m_CDlgNobleDonate,
+                                                          &m_dlgGameInterface.m_CDlgMeritRank);
+        friends.SetRelationsOpener([this] {
+            m_dlgGameInterface.m_CDlgFriend.ShowDialog(0);
+            m_dlgGameInterface.m_CDlgRelationList.Reshow();
+        });
         // The popups' private lines, the greeting's banner and the coach
         // icon the hint reads.
         auto whisper = [this](const char* pszName, bool bFocus) {

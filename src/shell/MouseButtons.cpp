@@ -210,6 +210,10 @@ void COrlentDlg::ResetMouseMode() {
                 corps.SelectDiplomacyPage();
         }
     }
+    // A relations pick ended without a click: the relations window comes
+    // back.
+    if (m_nMouseMode == MOUSE_MODE_MASTER_PICK || m_nMouseMode == MOUSE_MODE_STUDENT_PICK)
+        m_dlgGameInterface.m_CDlgRelationList.Reshow();
     m_bBattleTarget = false;
     SetMouseMode(MOUSE_MODE_NORMAL);
 }

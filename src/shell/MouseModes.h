@@ -32,6 +32,9 @@ constexpr int MOUSE_MODE_COACH_INVITE = 28;
 constexpr int MOUSE_MODE_COACH_REQUEST = 29;
 constexpr int MOUSE_MODE_TEAM_REQUEST = 36;
 constexpr int MOUSE_MODE_NPC_ALWAYS = 27;
+// The relations window's player picks: a master, a student.
+constexpr int MOUSE_MODE_MASTER_PICK = 33;
+constexpr int MOUSE_MODE_STUDENT_PICK = 34;
 
 constexpr int HOVER_NOTHING = 0;
 constexpr int HOVER_HERO = 1;

@@ -380,7 +380,7 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
     // Rows that reach one operation of their window beside the plain
     // refresh.
     CDlgGameInterface& gi = Gi();
-    const unsigned nHeroLines = gi.m_CDlgMeritRank.GetHeroInfoRefreshes();
+    const unsigned nHeroLines = gi.m_CDlgMeritRank.GetHintRefreshes();
     Run(1291, 0);
     Run(1307, 0);
     Run(1342, 0);
@@ -391,7 +391,7 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
     EXPECT_TRUE(gi.m_CDlgBoothSettle.IsWindowVisible());
     gi.m_CDlgBoothSettle.ShowDialog(0);
     EXPECT_EQ(gi.m_CDlgFriend.GetRequestsShown(), 1u);
-    EXPECT_EQ(gi.m_CDlgMeritRank.GetHeroInfoRefreshes(), nHeroLines + 1);
+    EXPECT_EQ(gi.m_CDlgMeritRank.GetHintRefreshes(), nHeroLines + 1);
     {
         // An observed Phantling enters the edit line-up in its own place.
         auto pObserved = std::make_unique<CPhantling>();

@@ -170,6 +170,7 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgCorpsDiplomacy.SetLegionWindow(&m_CDlgCorps);
     m_CDlgFamilyCorpsSwitch.SetWindows(&m_CDlgFamily, &m_CDlgCorps);
     m_CDlgHeroAttribute.SetLegionWindow(&m_CDlgCorps);
+    m_CDlgHeroAttribute.SetNobilityWindows(&m_CDlgNobleDonate, &m_CDlgMeritRank);
     m_CDlgLongBooth.SetSettleWindow(&m_CDlgBoothSettle);
 }
 

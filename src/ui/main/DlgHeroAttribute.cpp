@@ -22,12 +22,14 @@ void CDlgHeroAttribute::DoDataExchange() {
     DDX_Control(HEROATTR_TURN_RIGHT, m_btnTurnRight);
     DDX_Control(HEROATTR_CRYSTAL, m_btnCrystal);
     DDX_Control(HEROATTR_LEGION, m_btnLegion);
+    DDX_Control(HEROATTR_MERIT_RANK, m_btnMeritRank);
 }
 
 void CDlgHeroAttribute::MessageMap() {
     PushMsgMap(WM_COMMAND, HEROATTR_HELP, [this] { OnHelp(); });
     PushMsgMap(WM_COMMAND, HEROATTR_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, HEROATTR_LEGION, [this] { OnLegion(); });
+    PushMsgMap(WM_COMMAND, HEROATTR_MERIT_RANK, [this] { OnMeritRank(); });
     // Turning is the frame's while the button is held; the click itself
     // does nothing.
     PushMsgMap(WM_COMMAND, HEROATTR_TURN_LEFT, [] {});
@@ -39,6 +41,7 @@ int CDlgHeroAttribute::OnInitDialog() {
     for (CMyYvButton* pBtn :
          {&m_btnHelp, &m_btnClose, &m_btnTurnLeft, &m_btnTurnRight, &m_btnCrystal, &m_btnLegion})
         AddCtrl(pBtn, true);
+    AddCtrl(&m_btnMeritRank, true);
     return 1;
 }
 
@@ -99,6 +102,13 @@ void CDlgHeroAttribute::AskCrystalState() {
     CMsgExpBall msg;
     if (msg.Create(0, EXPBALL_ASK_STATE, 0))
         msg.Send();
+}
+
+void CDlgHeroAttribute::OnMeritRank() {
+    if (m_pNobleDonate != nullptr && m_pNobleDonate->IsWindowVisible())
+        m_pNobleDonate->ShowDialog(0);
+    if (m_pMeritRank != nullptr)
+        m_pMeritRank->ShowDialog(m_pMeritRank->IsWindowVisible() ? 0 : 5);
 }
 
 void CDlgHeroAttribute::OnLegion() {

@@ -18,6 +18,7 @@ enum : unsigned {
     HEROATTR_TURN_RIGHT = 3327,
     HEROATTR_CRYSTAL = 3344,
     HEROATTR_LEGION = 3333,
+    HEROATTR_MERIT_RANK = 3346,
 };
 
 class CDlgCorps;
@@ -48,6 +49,13 @@ public:
     // page.
     void OnLegion();
     void SetLegionWindow(CDlgCorps* pLegion) { m_pLegion = pLegion; }
+    // The ranking button: the donation window goes, the merit ranking
+    // toggles.
+    void OnMeritRank();
+    void SetNobilityWindows(CMyYvDialog* pDonate, CMyYvDialog* pMerit) {
+        m_pNobleDonate = pDonate;
+        m_pMeritRank = pMerit;
+    }
 
     // The preview keeps its angle between openings.
     float GetTurnAngle() const { return m_fTurnAngle; }
@@ -68,4 +76,7 @@ private:
     CMyYvButton m_btnCrystal;
     CMyYvButton m_btnLegion;
     CDlgCorps* m_pLegion = nullptr;
+    CMyYvButton m_btnMeritRank;
+    CMyYvDialog* m_pNobleDonate = nullptr;
+    CMyYvDialog* m_pMeritRank = nullptr;
 };

@@ -63,7 +63,12 @@ void CDlgFriend::MessageMap() {
     PushMsgMap(WM_COMMAND, FRIEND_IDC_DELETE, [this] { OnDelete(); });
     PushMsgMap(WM_COMMAND, FRIEND_IDC_PREV, [this] { OnPrevPage(); });
     PushMsgMap(WM_COMMAND, FRIEND_IDC_NEXT, [this] { OnNextPage(); });
-    PushMsgMap(WM_COMMAND, FRIEND_IDC_MASTER, [] { ShowSystemTextById(TEXT_MASTER); });
+    PushMsgMap(WM_COMMAND, FRIEND_IDC_MASTER, [this] {
+        if (m_fnRelations)
+            m_fnRelations();
+        else
+            ShowSystemTextById(TEXT_MASTER);
+    });
     PushMsgMap(WM_COMMAND, FRIEND_IDC_HELP,
                [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
     PushMsgMap(WM_COMMAND, FRIEND_IDC_CLOSE, [this] { ShowDialog(0); });

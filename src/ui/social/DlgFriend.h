@@ -63,6 +63,9 @@ public:
         m_fnLeaveWord = std::move(fn);
     }
     void SetWhisperHandler(std::function<void(const char*)> fn) { m_fnWhisper = std::move(fn); }
+    // What the master-and-apprentice button opens (the relations window);
+    // without one it shows its hint line.
+    void SetRelationsOpener(std::function<void()> fn) { m_fnRelations = std::move(fn); }
     // The friend detail window (dialog 442) that goes with the list.
     void SetDetailWindow(CMyYvDialog* pDetail) { m_pDetail = pDetail; }
 
@@ -103,4 +106,5 @@ private:
     std::function<void(std::uint32_t)> m_fnDetail;
     std::function<void(const char*, std::uint32_t)> m_fnLeaveWord;
     std::function<void(const char*)> m_fnWhisper;
+    std::function<void()> m_fnRelations;
 };

@@ -1,9 +1,258 @@
 #include "ui/social/DlgNobleDonate.h"
 
+#include "feature/ChatMsgList.h"
 #include "feature/Nobility.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
+#include "ui/base/ActiveTradeDlg.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvImage.h"
 #include "world/GamePlayerSet.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <limits>
+
+namespace nobilityui {
+
+namespace {
+
+constexpr std::uint32_t TEXT_TOO_LITTLE = 200701;
+constexpr std::uint32_t TEXT_RANK_NAME_FIRST = 200710;
+constexpr std::uint32_t TEXT_KING = 200719;
+constexpr std::uint32_t TEXT_QUEEN = 200716;
+constexpr std::uint32_t TEXT_NEEDS_SAME = 201696;
+constexpr std::uint32_t TEXT_NOT_COVERED = 201697;
+constexpr std::uint32_t TEXT_ASK_EMONEY = 201698;
+constexpr std::uint32_t TEXT_NEEDS_MORE = 201699;
+// By the first rank byte 1, 2, 3 when it is below the second.
+constexpr std::uint32_t kRiseTexts[] = {201842, 201841, 201840};
+constexpr int SEX_MALE = 1;
+constexpr int RANK_TOP = 6;
+// Emoney to money: 70 emoney are worth 5,000,000.
+constexpr std::uint64_t kMoneyPerRate = 5000000;
+constexpr std::uint64_t kEmoneyPerRate = 70;
+
+void RedLine(std::uint32_t idText) {
+    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+
+} // namespace
+
+std::string AmountText(std::uint64_t u64) {
+    char sz[64];
+    std::snprintf(sz, sizeof sz, "%" PRIu64, u64);
+    ConvertText(sz, 2);
+    return sz;
+}
+
+std::uint64_t MoneyToEmoney(std::uint64_t u64Money) {
+    const unsigned __int128 v = static_cast<unsigned __int128>(u64Money) * kEmoneyPerRate;
+    return static_cast<std::uint64_t>((v + kMoneyPerRate - 1) / kMoneyPerRate);
+}
+
+std::uint64_t EmoneyAsMoney(std::uint64_t u64Emoney) {
+    const unsigned __int128 v =
+        static_cast<unsigned __int128>(u64Emoney) * kMoneyPerRate / kEmoneyPerRate;
+    return v > std::numeric_limits<std::uint64_t>::max() ? std::numeric_limits<std::uint64_t>::max()
+                                                         : static_cast<std::uint64_t>(v);
+}
+
+bool RequirementHint(std::string& out) {
+    const CNobility& nobility = g_objHero.GetNobility();
+    const SNobilityThreshold& need = nobility.GetThreshold();
+    const int a = need.ucRank;
+    const int b = need.ucRank2;
+    if (b < 1 || b > RANK_TOP)
+        return false;
+    const std::uint64_t u64Merit = nobility.GetHeroInfo().u64Donation;
+    const std::uint64_t u64Missing = need.u64Amount > u64Merit ? need.u64Amount - u64Merit : 0;
+    const std::string missing = AmountText(u64Missing);
+    const std::uint32_t idName = b < RANK_TOP
+                                     ? TEXT_RANK_NAME_FIRST + static_cast<std::uint32_t>(b - 1)
+                                 : g_objHero.GetSex() == SEX_MALE ? TEXT_KING
+                                                                  : TEXT_QUEEN;
+    const char* pszName = CHero::DataSetText(idName);
+    char sz[512];
+    if (a < b) {
+        if (a < 1 || a > 3) {
+            out.clear();
+            return true;
+        }
+        const std::uint32_t idTitle = CNobility::GetRankTitleId(b, 0, 0, g_objHero.GetSex());
+        SafeFormat(sz, CHero::DataSetText(kRiseTexts[a - 1]),
+                   idTitle != 0 ? CHero::DataSetText(idTitle) : "");
+    } else {
+        SafeFormat(sz, CHero::DataSetText(a > b ? TEXT_NEEDS_MORE : TEXT_NEEDS_SAME), pszName,
+                   missing.c_str());
+    }
+    out = sz;
+    return true;
+}
+
+void UpdateRankButtons(std::array<CMyYvButton, 6>& buttons, int nKey, bool bFace) {
+    const int nHeroRank = g_objHero.GetNobility().GetHeroRank();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i].EnableWindow(nHeroRank < static_cast<int>(i) + 1);
+        buttons[i].SetChecked(nKey != 0 && kRankKeys[i] == nKey);
+    }
+    if (bFace)
+        buttons[RANK_TOP - 1].SetBackGroundAni(
+            g_objHero.GetSex() == SEX_MALE ? "TitleContri_InfanteBtn" : "TitleContri_InfantaBtn");
+}
+
+DonateStep Donate(CMyYvEdit& edit, bool bZeroIsEmpty) {
+    if (edit.GetWindowText().empty())
+        return DonateStep::Nothing;
+    // Read whole: the amount goes out in 64 bits, and a negative one is
+    // below the minimum.
+    const std::int64_t i64 = edit.GetNumber();
+    if (bZeroIsEmpty && i64 == 0)
+        return DonateStep::Nothing;
+    if (i64 < 0 || static_cast<std::uint64_t>(i64) < MIN_DONATION) {
+        edit.SetWindowTextA("");
+        edit.SetFocus();
+        RedLine(TEXT_TOO_LITTLE);
+        return DonateStep::TooLittle;
+    }
+    const std::uint64_t u64 = static_cast<std::uint64_t>(i64);
+    CNobility& nobility = g_objHero.GetNobility();
+    if (u64 <= g_objHero.GetMoney()) {
+        nobility.Donate(u64, g_objHero.GetID());
+        return DonateStep::Direct;
+    }
+    if (u64 > EmoneyAsMoney(g_objHero.GetEmoney())) {
+        RedLine(TEXT_NOT_COVERED);
+        return DonateStep::NotCovered;
+    }
+    nobility.SetPendingDonation(u64);
+    const std::string amount = AmountText(u64);
+    const std::string emoney = AmountText(MoneyToEmoney(u64));
+    char sz[512];
+    SafeFormat(sz, CHero::DataSetText(TEXT_ASK_EMONEY), amount.c_str(), emoney.c_str());
+    if (IUiMainDlg* pMain = UiMainDlg())
+        if (CDlgMessageBox* pBox = pMain->GetMessageBox()) {
+            SMsgBoxParam param;
+            param.nKind = MSGBOX_DONATE;
+            param.pszText = sz;
+            pBox->ShowMsgBox(param);
+        }
+    return DonateStep::AskEmoney;
+}
+
+} // namespace nobilityui
+
+CDlgNobleDonate::~CDlgNobleDonate() {
+    LeaveActiveTradeDlg(this);
+}
+
+void CDlgNobleDonate::DoDataExchange() {
+    DDX_Control(NOBLEDONATE_IDC_TITLE, m_staTitle);
+    DDX_Control(NOBLEDONATE_IDC_AMOUNT, m_edtAmount);
+    DDX_Control(NOBLEDONATE_IDC_HINT, m_staHint);
+    DDX_Control(NOBLEDONATE_IDC_HELP, m_btnHelp);
+    DDX_Control(NOBLEDONATE_IDC_CLOSE, m_btnClose);
+    DDX_Control(NOBLEDONATE_IDC_CLOSE2, m_btnClose2);
+    DDX_Control(NOBLEDONATE_IDC_DONATE, m_btnDonate);
+    DDX_Control(NOBLEDONATE_IDC_CLAIM, m_btnClaim);
+    for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
+        DDX_Control(kRankButtonIds[i], m_btnRanks[i]);
+}
+
+void CDlgNobleDonate::MessageMap() {
+    PushMsgMap(WM_COMMAND, NOBLEDONATE_IDC_DONATE, [this] { OnDonate(); });
+    PushMsgMap(WM_COMMAND, NOBLEDONATE_IDC_CLAIM, [this] { OnClaim(); });
+    PushMsgMap(WM_COMMAND, NOBLEDONATE_IDC_CLOSE, [this] { OnClose(); });
+    PushMsgMap(WM_COMMAND, NOBLEDONATE_IDC_CLOSE2, [this] { OnClose(); });
+    PushMsgMap(WM_COMMAND, NOBLEDONATE_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
+        PushMsgMap(WM_COMMAND, kRankButtonIds[i], [this, i] { OnRank(static_cast<int>(i)); });
+}
+
+int CDlgNobleDonate::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_edtAmount),
+                       static_cast<CYvCtrl*>(&m_staHint), static_cast<CYvCtrl*>(&m_btnHelp),
+                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnClose2),
+                       static_cast<CYvCtrl*>(&m_btnDonate), static_cast<CYvCtrl*>(&m_btnClaim)})
+        AddCtrl(p, true);
+    for (CMyYvButton& b : m_btnRanks)
+        AddCtrl(&b, true);
+    m_edtAmount.SetMoneyType(true);
+    m_edtAmount.SetNumberRange(-std::numeric_limits<std::int64_t>::max(),
+                               std::numeric_limits<std::int64_t>::max());
+    m_staHint.SetMutiLine(1);
+    return 1;
+}
+
+LRESULT CDlgNobleDonate::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
+        // One deal window at a time: the one shown before goes.
+        TakeActiveTradeDlg(this);
+        const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+        nobilityui::UpdateRankButtons(m_btnRanks, m_nKey, true);
+        m_staHint.SetWindowTextA("");
+        const int nShow = g_objHero.GetLevel() >= nobilityui::DONATE_LEVEL ? 5 : 0;
+        m_btnDonate.ShowWindow(nShow);
+        m_edtAmount.ShowWindow(nShow);
+        m_btnClaim.ShowWindow(nShow);
+        if (m_pMini != nullptr)
+            m_pMini->ShowDialog(5);
+        m_edtAmount.SetFocus();
+        return r;
+    }
+    if (msg == WM_SHOWWINDOW && wParam == 0) {
+        m_nKey = 0;
+        m_edtAmount.SetWindowTextA("");
+        if (m_pMini != nullptr && m_pMini->IsWindowVisible())
+            m_pMini->ShowDialog(0);
+        LeaveActiveTradeDlg(this);
+    }
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
+
+int CDlgNobleDonate::Show() {
+    for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
+        m_btnRanks[i].SetChecked(m_nKey != 0 && nobilityui::kRankKeys[i] == m_nKey);
+    return CMyYvDialog::Show();
+}
+
+void CDlgNobleDonate::Refresh() {
+    CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    nobilityui::UpdateRankButtons(m_btnRanks, m_nKey, false);
+    std::string hint;
+    if (nobilityui::RequirementHint(hint))
+        m_staHint.SetWindowTextA(hint.c_str());
+}
+
+void CDlgNobleDonate::OnDonate() {
+    if (nobilityui::Donate(m_edtAmount, false) == nobilityui::DonateStep::Direct)
+        ShowDialog(0);
+}
+
+void CDlgNobleDonate::OnClaim() {
+    g_objHero.GetNobility().ClaimReward();
+}
+
+void CDlgNobleDonate::OnRank(int nIndex) {
+    if (nIndex < 0 || nIndex >= static_cast<int>(nobilityui::kRankKeys.size()))
+        return;
+    m_staHint.SetWindowTextA("");
+    m_nKey = nobilityui::kRankKeys[static_cast<std::size_t>(nIndex)];
+    g_objHero.GetNobility().QueryRankThreshold(m_nKey);
+}
+
+void CDlgNobleDonate::OnClose() {
+    m_edtAmount.SetWindowTextA("");
+    ShowDialog(0);
+}
 
 void CDlgNobleDonate::ShowNobilityRank(std::uint32_t idRole, std::uint32_t dwLook,
                                        CMyYvImage& ctrl) {

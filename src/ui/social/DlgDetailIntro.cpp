@@ -1,0 +1,48 @@
+#include "ui/social/DlgDetailIntro.h"
+
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+
+namespace {
+
+enum : unsigned {
+    INTRO_IDC_TITLE = 3151,
+    INTRO_IDC_HELP = 3152,
+    INTRO_IDC_CLOSE = 3153,
+    INTRO_IDC_TEXT = 3154,
+};
+
+} // namespace
+
+void CDlgDetailIntro::DoDataExchange() {
+    DDX_Control(INTRO_IDC_TITLE, m_staTitle);
+    DDX_Control(INTRO_IDC_TEXT, m_staText);
+    DDX_Control(INTRO_IDC_HELP, m_btnHelp);
+    DDX_Control(INTRO_IDC_CLOSE, m_btnClose);
+}
+
+void CDlgDetailIntro::MessageMap() {
+    PushMsgMap(WM_COMMAND, INTRO_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, INTRO_IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgDetailIntro::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    AddCtrl(&m_staTitle, true);
+    AddCtrl(&m_staText, true);
+    AddCtrl(&m_btnHelp, true);
+    AddCtrl(&m_btnClose, true);
+    m_staText.SetMutiLine(1);
+    m_staText.SetWindowTextA(CHero::DataSetText(TEXT_INTRO));
+    return 1;
+}
+
+LRESULT CDlgDetailIntro::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // The data set may come after the interface was built: the text is
+    // read again whenever the window shows.
+    if (msg == WM_SHOWWINDOW && wParam != 0)
+        m_staText.SetWindowTextA(CHero::DataSetText(TEXT_INTRO));
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}

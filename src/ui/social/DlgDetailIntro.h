@@ -1,0 +1,27 @@
+#pragma once
+// The detailed introduction (dialog 422) the relations window's blessing
+// line opens: one fixed text of the data set.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+
+class CDlgDetailIntro : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 422;
+    static constexpr unsigned OWNER = 420;
+    static constexpr std::uint32_t TEXT_INTRO = 200751;
+
+    CDlgDetailIntro() : CMyYvDialog(IDD) {}
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+    const std::string& GetText() const { return m_staText.GetWindowText(); }
+
+private:
+    CMyYvStatic m_staTitle;
+    CMyYvStatic m_staText;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The list view (dialog 421) beside the relations window: the students of
+// one of the hero's students, online ones in the list's colour, the others
+// in red.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvLists.h"
+
+class CDlgListView : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 421;
+    static constexpr unsigned OWNER = 420;
+    static constexpr DWORD kColourOnline = 0xAC4A38;
+    static constexpr DWORD kColourAway = 0xFF0000;
+
+    CDlgListView() : CMyYvDialog(IDD) {}
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    void Refresh() override { RefreshList(); }
+
+    // Fills the list from the second-level students; nothing while hidden
+    // (UI 1318).
+    void RefreshList();
+    // Empties the list the data holds and asks for the students of the
+    // hero's student of that name (nothing for a name that is no student).
+    void QueryStudentsByName(const char* pszName);
+
+    CMyYvList& GetList() { return m_lstStudents; }
+
+private:
+    CMyYvStatic m_staTitle;
+    CMyYvList m_lstStudents;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+};

@@ -1,0 +1,239 @@
+#include "ui/social/DlgMeritRank.h"
+
+#include "feature/Nobility.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/social/DlgNobleDonate.h"
+
+#include <cstdio>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+constexpr int kMeritColumnWidths[] = {40, 60, 120, 100};
+constexpr int kMeritRowHeight = 21;
+constexpr DWORD kMeritListFont = 0xAC4A38;
+constexpr char kMeritControlAni[] = "ani/Control.Ani";
+constexpr char kMeritBackSmall[] = "TitleContri_ExploitTaxisSmallBG";
+constexpr char kMeritBackLarge[] = "TitleContri_ExploitTaxisBG";
+
+bool MeritHeroDonates() {
+    return g_objHero.GetLevel() >= nobilityui::DONATE_LEVEL;
+}
+
+} // namespace
+
+void CDlgMeritRank::DoDataExchange() {
+    DDX_Control(IDC_TITLE, m_staTitle);
+    DDX_Control(IDC_PLACE, m_staPlace);
+    DDX_Control(IDC_RANK, m_imgRank);
+    DDX_Control(IDC_NAME, m_staName);
+    DDX_Control(IDC_MERIT, m_staMerit);
+    DDX_Control(IDC_LIST, m_lstRanks);
+    DDX_Control(IDC_PAGE, m_staPage);
+    DDX_Control(IDC_PREV, m_btnPrev);
+    DDX_Control(IDC_NEXT, m_btnNext);
+    DDX_Control(IDC_AMOUNT, m_edtAmount);
+    DDX_Control(IDC_DONATE, m_btnDonate);
+    DDX_Control(IDC_CLAIM, m_btnClaim);
+    for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
+        DDX_Control(kRankButtonIds[i], m_btnRanks[i]);
+    DDX_Control(IDC_HINT, m_staHint);
+    DDX_Control(IDC_HELP, m_btnHelp);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+    DDX_Control(IDC_CLOSE_SMALL, m_btnCloseSmall);
+    DDX_Control(IDC_CLOSE_LARGE, m_btnCloseLarge);
+}
+
+void CDlgMeritRank::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_DONATE, [this] { OnDonate(); });
+    PushMsgMap(WM_COMMAND, IDC_CLAIM, [this] { OnClaim(); });
+    PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrevPage(); });
+    PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNextPage(); });
+    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    for (unsigned id : {IDC_CLOSE, IDC_CLOSE_SMALL, IDC_CLOSE_LARGE})
+        PushMsgMap(WM_COMMAND, id, [this] { ShowDialog(0); });
+    for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
+        PushMsgMap(WM_COMMAND, kRankButtonIds[i], [this, i] { OnRank(static_cast<int>(i)); });
+}
+
+int CDlgMeritRank::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* p : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staPlace),
+                       static_cast<CYvCtrl*>(&m_imgRank), static_cast<CYvCtrl*>(&m_staName),
+                       static_cast<CYvCtrl*>(&m_staMerit), static_cast<CYvCtrl*>(&m_lstRanks),
+                       static_cast<CYvCtrl*>(&m_staPage), static_cast<CYvCtrl*>(&m_btnPrev),
+                       static_cast<CYvCtrl*>(&m_btnNext), static_cast<CYvCtrl*>(&m_edtAmount),
+                       static_cast<CYvCtrl*>(&m_btnDonate), static_cast<CYvCtrl*>(&m_btnClaim),
+                       static_cast<CYvCtrl*>(&m_staHint), static_cast<CYvCtrl*>(&m_btnHelp),
+                       static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnCloseSmall),
+                       static_cast<CYvCtrl*>(&m_btnCloseLarge)})
+        AddCtrl(p, true);
+    for (CMyYvButton& b : m_btnRanks)
+        AddCtrl(&b, true);
+    m_edtAmount.SetMoneyType(true);
+    m_edtAmount.SetNumberRange(-std::numeric_limits<std::int64_t>::max(),
+                               std::numeric_limits<std::int64_t>::max());
+    m_staHint.SetMutiLine(1);
+    m_lstRanks.SetFontColor(kMeritListFont);
+    m_lstRanks.SetColumnCount(static_cast<int>(std::size(kMeritColumnWidths)));
+    for (int i = 0; i < static_cast<int>(std::size(kMeritColumnWidths)); ++i)
+        m_lstRanks.SetColumnWidth(i, kMeritColumnWidths[i]);
+    m_lstRanks.SetItemHeight(kMeritRowHeight);
+    m_staPage.ShowWindow(0);
+    m_btnPrev.ShowWindow(0);
+    m_btnNext.ShowWindow(0);
+    return 1;
+}
+
+LRESULT CDlgMeritRank::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg != WM_SHOWWINDOW)
+        return r;
+    if (wParam == 0) {
+        m_nPage = 0;
+        m_nKey = 0;
+        m_staHint.SetWindowTextA("");
+        m_edtAmount.SetWindowTextA("");
+        return r;
+    }
+    QueryCurrentPage();
+    // Below the donation level the window is the list alone, shorter.
+    const bool bDonates = MeritHeroDonates();
+    RECT rc{};
+    GetWindowRect(rc);
+    MoveWindow(rc.left, rc.top, rc.right - rc.left, bDonates ? HEIGHT_LARGE : HEIGHT_SMALL);
+    SetBackGroundAni(bDonates ? kMeritBackLarge : kMeritBackSmall);
+    m_btnCloseSmall.ShowWindow(bDonates ? 0 : 5);
+    m_btnCloseLarge.ShowWindow(bDonates ? 5 : 0);
+    const int nShow = bDonates ? 5 : 0;
+    for (CYvBaseWindow* p :
+         {static_cast<CYvBaseWindow*>(&m_edtAmount), static_cast<CYvBaseWindow*>(&m_btnDonate),
+          static_cast<CYvBaseWindow*>(&m_btnClaim), static_cast<CYvBaseWindow*>(&m_staHint)})
+        p->ShowWindow(nShow);
+    for (CMyYvButton& b : m_btnRanks)
+        b.ShowWindow(nShow);
+    nobilityui::UpdateRankButtons(m_btnRanks, m_nKey, true);
+    m_btnDonate.EnableWindow(bDonates);
+    m_staHint.SetWindowTextA("");
+    if (bDonates)
+        m_edtAmount.SetFocus();
+    return r;
+}
+
+int CDlgMeritRank::Show() {
+    for (std::size_t i = 0; i < m_btnRanks.size(); ++i)
+        m_btnRanks[i].SetChecked(m_nKey != 0 && nobilityui::kRankKeys[i] == m_nKey);
+    return CMyYvDialog::Show();
+}
+
+int CDlgMeritRank::PageCount() const {
+    return static_cast<int>(g_objHero.GetNobility().GetListTotal(0));
+}
+
+void CDlgMeritRank::QueryCurrentPage() {
+    g_objHero.GetNobility().QueryPage(m_nPage);
+}
+
+void CDlgMeritRank::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
+    CMyYvDialog::OnMsgBoxAnswer(nKind, bOk, nParam);
+    if (nKind != nobilityui::MSGBOX_DONATE || !bOk)
+        return;
+    g_objHero.GetNobility().DonateConfirmed(g_objHero.GetID());
+    QueryCurrentPage();
+}
+
+void CDlgMeritRank::RefreshHint() {
+    ++m_nHintRefreshes;
+    if (!IsWindowVisible())
+        return;
+    nobilityui::UpdateRankButtons(m_btnRanks, m_nKey, false);
+    std::string hint;
+    if (nobilityui::RequirementHint(hint))
+        m_staHint.SetWindowTextA(hint.c_str());
+}
+
+void CDlgMeritRank::RefreshList() {
+    CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    const CNobility& nobility = g_objHero.GetNobility();
+    nobilityui::UpdateRankButtons(m_btnRanks, m_nKey, false);
+    const SNobilityInfo& hero = nobility.GetHeroInfo();
+    if (hero.nRank == 0) {
+        m_staPlace.SetWindowTextA("");
+        m_staName.SetWindowTextA("");
+        m_staMerit.SetWindowTextA("");
+        m_imgRank.ClearPicture();
+    } else {
+        char sz[32];
+        std::snprintf(sz, sizeof sz, "%u", hero.dwValue + 1);
+        m_staPlace.SetWindowTextA(sz);
+        m_imgRank.SetPicture(CNobility::GetRankPicture(hero.nRank, g_objHero.GetSex()), 0, false);
+        m_staName.SetWindowTextA(g_objHero.GetName());
+        m_staMerit.SetWindowTextA(nobilityui::AmountText(hero.u64Donation).c_str());
+    }
+    m_lstRanks.ClearRows();
+    const auto& records = nobility.GetRankRecords();
+    const int nRows = std::min(static_cast<int>(records.size()), ROWS);
+    m_lstRanks.AddRows(nRows);
+    for (int row = 0; row < nRows; ++row) {
+        const SNobilityRankRecord& r = records[static_cast<std::size_t>(row)];
+        char sz[16];
+        std::snprintf(sz, sizeof sz, "%d", m_nPage * ROWS + row + 1);
+        m_lstRanks.SetCellText(row, 0, sz);
+        const int nSex = CNobility::SexOfLook(static_cast<std::uint32_t>(r.nLook));
+        m_lstRanks.SetCellPicture(
+            row, 1, CNobility::GetRankPicture(static_cast<int>(r.dwValue), nSex), kMeritControlAni);
+        m_lstRanks.SetCellText(row, 2, r.szName);
+        m_lstRanks.SetCellText(row, 3, nobilityui::AmountText(r.u64Merit).c_str());
+        for (int col = 0; col < 4; ++col)
+            m_lstRanks.SetCellColor(row, col, kCellColour);
+    }
+    const int nPages = PageCount();
+    if (nPages == 0) {
+        m_staPage.ShowWindow(0);
+        m_btnPrev.ShowWindow(0);
+        m_btnNext.ShowWindow(0);
+        return;
+    }
+    char szPage[32];
+    std::snprintf(szPage, sizeof szPage, "%d/%d", m_nPage + 1, nPages);
+    m_staPage.SetWindowTextA(szPage);
+    m_staPage.ShowWindow(5);
+    m_btnPrev.ShowWindow(m_nPage > 0 ? 5 : 0);
+    m_btnNext.ShowWindow(m_nPage + 1 < nPages ? 5 : 0);
+}
+
+void CDlgMeritRank::OnDonate() {
+    if (nobilityui::Donate(m_edtAmount, true) == nobilityui::DonateStep::Direct)
+        QueryCurrentPage();
+}
+
+void CDlgMeritRank::OnClaim() {
+    g_objHero.GetNobility().ClaimReward();
+}
+
+void CDlgMeritRank::OnRank(int nIndex) {
+    if (nIndex < 0 || nIndex >= static_cast<int>(nobilityui::kRankKeys.size()))
+        return;
+    m_staHint.SetWindowTextA("");
+    m_nKey = nobilityui::kRankKeys[static_cast<std::size_t>(nIndex)];
+    g_objHero.GetNobility().QueryRankThreshold(m_nKey);
+}
+
+void CDlgMeritRank::OnPrevPage() {
+    if (m_nPage <= 0)
+        return;
+    --m_nPage;
+    QueryCurrentPage();
+}
+
+void CDlgMeritRank::OnNextPage() {
+    if (m_nPage + 1 >= PageCount())
+        return;
+    ++m_nPage;
+    QueryCurrentPage();
+}

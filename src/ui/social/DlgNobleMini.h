@@ -1,0 +1,42 @@
+#pragma once
+// The short list of titled players (dialog 507) beside the donation window:
+// each name with its rank's picture; its more button opens the merit
+// ranking.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvLists.h"
+
+class CDlgNobleMini : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 507;
+    static constexpr unsigned OWNER = 349;
+    static constexpr DWORD kCellColour = 0xFFAB4908;
+
+    CDlgNobleMini() : CMyYvDialog(IDD) {}
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // The list from the titled players; nothing while hidden (UI 1369).
+    void Refresh() override;
+
+    // The windows its more button hides (the donation window) and shows
+    // (the merit ranking).
+    void SetMoreWindows(CMyYvDialog* pDonate, CMyYvDialog* pMerit) {
+        m_pDonate = pDonate;
+        m_pMerit = pMerit;
+    }
+    void OnMore();
+
+    CMyYvMultiList& GetList() { return m_lstNames; }
+
+private:
+    CMyYvStatic m_staTitle;
+    CMyYvMultiList m_lstNames;
+    CMyYvButton m_btnMore;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+    CMyYvDialog* m_pDonate = nullptr;
+    CMyYvDialog* m_pMerit = nullptr;
+};
