@@ -186,7 +186,10 @@ TEST_F(HeroInfoRowsTest, RequestsGoOutOnlyWhenTheirWindowsAndChoicesSayAsATable)
         {"totem mode 3: the shown totem list asks its page",
          1211,
          0,
-         [this] { Ui().m_CDlgTotemList.ShowDialog(5); },
+         [this] {
+             Ui().m_CDlgTotemList.ShowDialog(5);
+             Ui().m_CDlgTotemRegister.ShowDialog(5);
+         },
          1107,
          {{4, 2, 19}, {8, 4, 0}, {16, 2, 0}}},
         {"totem mode 5 then 1 asks its page", 1213, 0, [] {}, 1107, {{4, 2, 19}}},
@@ -214,6 +217,8 @@ TEST_F(HeroInfoRowsTest, RequestsGoOutOnlyWhenTheirWindowsAndChoicesSayAsATable)
         }
     }
     EXPECT_EQ(Ui().m_CDlgTotemRegister.GetMode(), 4);
+    Ui().m_CDlgTotemRegister.ShowDialog(0);
+    Ui().m_CDlgTotemList.ShowDialog(0);
     // A published notice starts the pigeon even while the board is hidden.
     ASSERT_TRUE(m_pDlg->m_pPigeonEffect);
     EXPECT_TRUE(m_pDlg->m_pPigeonEffect->Has("Pigeon"));
