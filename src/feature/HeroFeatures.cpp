@@ -9,6 +9,7 @@ void SHeroFeatures::ResetBeforeManagers() {
     objTeacherData.Reset();
     objBrewData.Reset();
     objPhantlingTotem.Reset();
+    objSynContribution.Reset();
     objAnagenesis.Reset();
     objPhantlingBag.Reset();
 }

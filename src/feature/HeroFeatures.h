@@ -31,6 +31,7 @@
 #include "feature/RegionMusic.h"
 #include "feature/ScreenNotice.h"
 #include "feature/Shop.h"
+#include "feature/SynContribution.h"
 #include "feature/SynData.h"
 #include "feature/TaskTrack.h"
 #include "feature/TeacherData.h"
@@ -58,6 +59,7 @@ struct SHeroFeatures {
     CNobility objNobility;
     CFlowerRank objFlowerRank;
     CPhantlingTotem objPhantlingTotem;
+    CSynContribution objSynContribution;
     CAnagenesis objAnagenesis;
     CTrade objTrade;
     // The warehouse and the second warehouse.

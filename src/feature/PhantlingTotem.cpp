@@ -1,5 +1,6 @@
 #include "feature/PhantlingTotem.h"
 
+#include "feature/SynData.h"
 #include "network/msg/MsgSyndicate.h"
 
 #include <cstring>
@@ -14,10 +15,16 @@ enum : std::uint16_t {
     SYNACT_TOTEM_DETAIL = 30,
 };
 
+constexpr std::uint32_t TOTEM_STAR_HUNDREDTHS = 100;
+
+std::uint32_t RecordWord(const CPhantlingTotem::SRecord& record, std::size_t nAt) {
+    std::uint32_t dw = 0;
+    std::memcpy(&dw, record.data() + nAt, sizeof dw);
+    return dw;
+}
+
 std::uint32_t RecordKey(const CPhantlingTotem::SRecord& record) {
-    std::uint32_t dwKey = 0;
-    std::memcpy(&dwKey, record.data(), sizeof dwKey);
-    return dwKey;
+    return RecordWord(record, 0);
 }
 
 void SendAction(std::uint16_t usAction, std::uint32_t id) {
@@ -38,6 +45,40 @@ CPhantlingTotem::CPhantlingTotem() = default;
 
 CPhantlingTotem::~CPhantlingTotem() = default;
 
+std::uint32_t CPhantlingTotem::RecordSpecies(const SRecord& record) {
+    return RecordKey(record);
+}
+
+std::uint32_t CPhantlingTotem::RecordCount(const SRecord& record) {
+    return RecordWord(record, 4);
+}
+
+std::uint32_t CPhantlingTotem::RecordGrowth(const SRecord& record) {
+    return RecordWord(record, 8);
+}
+
+bool CPhantlingTotem::AddDetailLine(const char* pszLine) {
+    STotemDetail detail;
+    std::uint32_t dwStars = 0;
+    const synline::SField fields[] = {{'s', detail.szName, sizeof detail.szName},
+                                      {'u', &dwStars, 0},
+                                      {'u', &detail.dwContribution, 0},
+                                      {'u', &detail.idPhantling, 0}};
+    if (pszLine == nullptr || synline::Scan(pszLine, fields, 4) < 4)
+        return false;
+    if (!ListHasRoom(m_vecDetail.size(), "totem details"))
+        return false;
+    detail.dwStars = dwStars / TOTEM_STAR_HUNDREDTHS;
+    m_vecDetail.push_back(detail);
+    return true;
+}
+
+const STotemDetail* CPhantlingTotem::GetDetail(int nIndex) const {
+    if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= m_vecDetail.size())
+        return nullptr;
+    return &m_vecDetail[static_cast<std::size_t>(nIndex)];
+}
+
 void CPhantlingTotem::Reset() {
     m_vecList.clear();
     m_dwListValue = 0;
@@ -47,6 +88,7 @@ void CPhantlingTotem::Reset() {
     m_nLevelValue = 0;
     m_registration = {};
     m_strText.clear();
+    m_vecDetail.clear();
 }
 
 void CPhantlingTotem::SetLevelValue(int nValue) {

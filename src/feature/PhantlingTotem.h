@@ -17,6 +17,15 @@ struct STotemListEntry {
     std::string strName;
 };
 
+// One of the hero's Phantlings registered with the legion's totems, as the
+// server lists them: star level (hundredths dropped), contribution, id.
+struct STotemDetail {
+    char szName[32] = {};
+    std::uint32_t dwStars = 0;
+    std::uint32_t dwContribution = 0;
+    std::uint32_t idPhantling = 0;
+};
+
 // The hero's own registration: a Phantling and two values.
 struct STotemRegistration {
     std::uint32_t idPhantling = 0;
@@ -31,8 +40,14 @@ public:
     CPhantlingTotem& operator=(const CPhantlingTotem&) = delete;
 
     // Key (bytes 0-3), two values, the opened flag (byte 12), three bytes.
+    // The key is the species, the values its registered count and its
+    // growth in hundredths (100 levels make the top).
     using SRecord = std::array<std::uint8_t, 16>;
     static constexpr std::size_t RECORD_FLAG = 12;
+    static std::uint32_t RecordSpecies(const SRecord& record);
+    static std::uint32_t RecordCount(const SRecord& record);
+    static std::uint32_t RecordGrowth(const SRecord& record);
+    static bool RecordOpened(const SRecord& record) { return record[RECORD_FLAG] != 0; }
 
     // Back to the state of a new connection.
     void Reset();
@@ -78,6 +93,15 @@ public:
     void SetText(const char* pszText);
     const char* GetText() const { return m_strText.c_str(); }
 
+    // The hero's registered Phantlings (the server's whole answer).
+    void ClearDetails() { m_vecDetail.clear(); }
+    // Reads "name stars contribution id"; false (nothing kept) for a line
+    // short of a field. The name is cut to its field.
+    bool AddDetailLine(const char* pszLine);
+    int GetDetailAmount() const { return static_cast<int>(m_vecDetail.size()); }
+    // Null for a negative index or one past the end.
+    const STotemDetail* GetDetail(int nIndex) const;
+
     // Requests, sent as legion actions.
     // Empties the records and asks for the totem list of a page.
     void QueryList(std::uint16_t usPage);
@@ -96,4 +120,5 @@ private:
     int m_nLevelValue = 0;
     STotemRegistration m_registration;
     std::string m_strText;
+    std::vector<STotemDetail> m_vecDetail;
 };

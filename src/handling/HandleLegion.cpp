@@ -5,6 +5,7 @@
 #include "feature/HeroFeatures.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingTotem.h"
+#include "feature/SynContribution.h"
 #include "feature/SynData.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -68,7 +69,11 @@ enum : int {
     SYNACT_DEL_ENEMY = 53,
     SYNACT_TEXT57 = 57,
     SYNACT_OFFICERS = 58,
+    SYNACT_ROSE_LIST = 62,
     SYNACT_ROLE_LEGION = 63,
+    SYNACT_THRESHOLDS = 64,
+    SYNACT_CONTRIBUTION_RANK = 65,
+    SYNACT_TOTEM_DETAIL = 66,
     SYNACT_ORDER = 67,
     SYNACT_WORD = 68,
     SYNACT_MEMBER_STATUS = 69,
@@ -358,6 +363,31 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
     case SYNACT_ROLE_LEGION:
         RoleLegion(msg, szFirst);
         break;
+    case SYNACT_ROSE_LIST: {
+        CSynContribution& ranks = g_objHero.GetSynContribution();
+        ranks.BeginRoseList(msg.GetId());
+        ForEachLine(msg, [&](const char* line) { ranks.AddRoseLine(line); });
+        PostCmdToMainWnd(UICMD_SYN_CONTRIBUTE_LIST, 0);
+        break;
+    }
+    case SYNACT_THRESHOLDS:
+        g_objHero.GetSynContribution().SetThresholds(szFirst);
+        break;
+    case SYNACT_CONTRIBUTION_RANK: {
+        CSynContribution& ranks = g_objHero.GetSynContribution();
+        ranks.BeginRankPage(msg.GetId(), static_cast<std::uint16_t>(msg.GetValue()),
+                            static_cast<std::uint16_t>(msg.GetValue2()));
+        ForEachLine(msg, [&](const char* line) { ranks.AddRankLine(line); });
+        PostCmdToMainWnd(UICMD_SYN_CONTRIBUTE_RANK, 0);
+        break;
+    }
+    case SYNACT_TOTEM_DETAIL: {
+        CPhantlingTotem& totem = g_objHero.GetPhantlingTotem();
+        totem.ClearDetails();
+        ForEachLine(msg, [&](const char* line) { totem.AddDetailLine(line); });
+        PostCmdToMainWnd(UICMD_SYN_TOTEM_LIST, 0);
+        break;
+    }
     case SYNACT_ORDER:
         MilitaryOrder(szFirst);
         break;

@@ -527,6 +527,10 @@ CPhantlingTotem& CHero::GetPhantlingTotem() {
     return m_pFeatures->objPhantlingTotem;
 }
 
+CSynContribution& CHero::GetSynContribution() {
+    return m_pFeatures->objSynContribution;
+}
+
 CSynData& CHero::GetSynData() {
     return m_pFeatures->objSynData;
 }

@@ -87,6 +87,7 @@ class CPhantlingBag;
 class CPhantlingRank;
 class CPhantlingRefine;
 class CPhantlingTotem;
+class CSynContribution;
 class CPointReset;
 class CSynData;
 class CFamilyData;
@@ -179,6 +180,7 @@ public:
     CFlowerRank& GetFlowerRank();
     CPhantlingTotem& GetPhantlingTotem();
     CSynData& GetSynData();
+    CSynContribution& GetSynContribution();
     CFamilyData& GetFamilyData();
     CGameClock& GetGameClock();
     // The hero's experience-return value of the day.
@@ -292,6 +294,10 @@ public:
     void RequestEndEnmity(const char* pszName);
     // A page of a contribution ranking (kinds 0 to 4; others send nothing).
     void QuerySynContributionRank(int nKind, int nPage);
+    // The rose ranking of a colour (0 red, 1 white, 2 pink).
+    void QuerySynContribution(int nKind);
+    // A page of the hero's Phantlings registered with the totems.
+    void QuerySynTotemDetail(int nPage);
     // A member's card: the card starts empty and keeps the name asked for.
     void QuerySynMemberDetail(const char* pszName);
 

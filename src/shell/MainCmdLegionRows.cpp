@@ -56,17 +56,18 @@ std::uint32_t SynRequestText(int nRequest) {
 
 constexpr unsigned HERODLG_CORPS_MEMBER_CARD = 361;
 
-// The totem registration window's modes, each row's in order.
+// The registration window's modes after the server's totem answers; after
+// a registration or a cancellation the totem list and the hero's own
+// registrations ask their pages again.
 struct SHeroTotemModeRow {
     std::uint32_t nCmd;
     int nModes[2]; // 0: no second mode
     bool bQueryPage;
 };
-constexpr SHeroTotemModeRow kHeroTotemModeRows[] = {
-    {UICMD_TOTEM_REGISTER_MODE_3, {UICMD_INTERFACE_NOTIFY_3, 0}, true},
-    {UICMD_TOTEM_REGISTER_MODE_5, {UICMD_IMAGE_HOVER, 1}, true},
-    {UICMD_TOTEM_REGISTER_MODE_6, {UICMD_HIDE_TIP, 1}, false},
-    {UICMD_TOTEM_REGISTER_MODE_4, {UICMD_TIP_SET_KIND4, 0}, false}};
+constexpr SHeroTotemModeRow kHeroTotemModeRows[] = {{UICMD_TOTEM_REGISTER_MODE_3, {3, 0}, true},
+                                                    {UICMD_TOTEM_REGISTER_MODE_5, {5, 1}, true},
+                                                    {UICMD_TOTEM_REGISTER_MODE_6, {6, 1}, false},
+                                                    {UICMD_TOTEM_REGISTER_MODE_4, {4, 0}, false}};
 
 // The word of the invitation line that the answer sends back.
 constexpr int SOCIAL_FAMILY_INVITE_WORD = 1;
@@ -96,7 +97,7 @@ void COrlentDlg::SetLegionCommands() {
                 return;
             ui.m_CDlgTotemList.QueryPage();
             if (ui.m_CDlgCorpsTotem.IsWindowVisible())
-                ui.m_CDlgCorpsTotem.RefreshSlots();
+                ui.m_CDlgCorpsTotem.QueryPage();
         });
     SetCommand(UICMD_SYN_APPLY, [](int nAmount) {
         if (nAmount != 0)

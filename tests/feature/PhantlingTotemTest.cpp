@@ -1,10 +1,12 @@
 // The totem data the legion windows read: records and entries by index, and
 // what clearing one part leaves of the other.
 #include "feature/PhantlingTotem.h"
+#include "feature/SynContribution.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -85,6 +87,65 @@ TEST(PhantlingTotem, ClearingTheRecordsDropsTheirTotalAndKeepsTheList) {
     EXPECT_EQ(totem.GetListEntry(0), nullptr);
     EXPECT_EQ(totem.GetRecordAmount(), 1);
     EXPECT_EQ(totem.GetTotal(), 3u);
+}
+
+// The hero's registrations come as "name stars contribution id" lines: a
+// line short of a field adds nothing, a long name is cut to its field and
+// the stars drop their hundredths.
+TEST(PhantlingTotem, RegistrationLinesAreReadWhole) {
+    CPhantlingTotem totem;
+    const std::string longName(40, 'N');
+    const struct {
+        std::string line;
+        bool bTaken;
+    } cases[] = {{"Moss 350 1200 71002", true},
+                 {"Moss 350 1200", false},
+                 {"", false},
+                 {longName + " 99 5 71003", true},
+                 {"Moss x 1 2", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(totem.AddDetailLine(c.line.c_str()), c.bTaken) << c.line;
+    ASSERT_EQ(totem.GetDetailAmount(), 2);
+    EXPECT_STREQ(totem.GetDetail(0)->szName, "Moss");
+    EXPECT_EQ(totem.GetDetail(0)->dwStars, 3u);
+    EXPECT_EQ(totem.GetDetail(0)->dwContribution, 1200u);
+    EXPECT_EQ(totem.GetDetail(0)->idPhantling, 71002u);
+    EXPECT_EQ(std::strlen(totem.GetDetail(1)->szName), 31u);
+    EXPECT_EQ(totem.GetDetail(1)->dwStars, 0u);
+    EXPECT_EQ(totem.GetDetail(2), nullptr);
+    totem.Reset();
+    EXPECT_EQ(totem.GetDetailAmount(), 0);
+}
+
+TEST(SynContribution, ThresholdsAreTakenAllOrNone) {
+    CSynContribution ranks;
+    ranks.SetThresholds("1 2 3 4 5 6 7 8 9 10 11 12 13");
+    EXPECT_EQ(ranks.GetThreshold(1), 1u);
+    EXPECT_EQ(ranks.GetThreshold(13), 13u);
+    EXPECT_EQ(ranks.GetThreshold(0), 0u);
+    EXPECT_EQ(ranks.GetThreshold(14), 0u);
+    ranks.SetThresholds("1 2 3 4 5 6 7 8 9 10 11 12");
+    for (int n = 1; n <= 13; ++n)
+        EXPECT_EQ(ranks.GetThreshold(n), 0u) << n;
+}
+
+TEST(SynContribution, APageKeepsWhatItIsForAndItsWholeLines) {
+    CSynContribution ranks;
+    ranks.BeginRankPage(2, 1, 3);
+    EXPECT_TRUE(ranks.AddRankLine("Ana 1000 5000"));
+    EXPECT_FALSE(ranks.AddRankLine("Bo 510"));
+    ranks.BeginRoseList(1);
+    EXPECT_TRUE(ranks.AddRoseLine("Cy 0 7"));
+    EXPECT_EQ(ranks.GetRankKind(), 2u);
+    EXPECT_EQ(ranks.GetRankPage(), 1);
+    EXPECT_EQ(ranks.GetRankPageCount(), 3);
+    ASSERT_EQ(ranks.GetRankRows().size(), 1u);
+    EXPECT_EQ(ranks.GetRankRows()[0].dwValue, 5000u);
+    EXPECT_EQ(ranks.GetRoseKind(), 1u);
+    ASSERT_EQ(ranks.GetRoseRows().size(), 1u);
+    // A new page of another kind starts empty.
+    ranks.BeginRankPage(3, 0, 1);
+    EXPECT_TRUE(ranks.GetRankRows().empty());
 }
 
 } // namespace

@@ -119,18 +119,13 @@ TEST_F(HeroInfoRowsTest, RefreshRowsReachTheirWindowsAsATable) {
     }
     EXPECT_EQ(Ui().m_CDlgPublishBoard.GetPage(), 4u);
 
-    // The totem rows: the registration part, and the legion totem slots
-    // only while that window is shown.
+    // The totem rows: the species list fills, the registration window
+    // starts over.
+    const unsigned nListRefreshes = Ui().m_CDlgTotemList.GetRefreshCount();
     m_pDlg->DispatchCommand(1208, 0);
-    EXPECT_EQ(Ui().m_CDlgTotemList.GetRegistrationRefreshCount(), 1u);
-    m_pDlg->DispatchCommand(1211, 0);
-    EXPECT_EQ(Ui().m_CDlgCorpsTotem.GetSlotRefreshCount(), 0u);
-    Ui().m_CDlgCorpsTotem.ShowDialog(5);
+    EXPECT_EQ(Ui().m_CDlgTotemList.GetRefreshCount(), nListRefreshes + 1);
     m_pDlg->DispatchCommand(1213, 0);
-    EXPECT_EQ(Ui().m_CDlgCorpsTotem.GetSlotRefreshCount(), 1u);
     EXPECT_EQ(Ui().m_CDlgTotemRegister.GetMode(), 1);
-    m_pDlg->DispatchCommand(1214, 0);
-    EXPECT_EQ(Ui().m_CDlgCorpsTotem.GetSlotRefreshCount(), 1u);
 }
 
 // What each row refuses: the red line it shows (or none) and nothing sent.

@@ -183,13 +183,16 @@ TEST_F(HeroInfoRowsTest, RequestsGoOutOnlyWhenTheirWindowsAndChoicesSayAsATable)
          choose({70003}),
          1311,
          {{12, 4, 1}, {16, 4, 70003}}},
-        {"totem mode 3 asks its page",
+        {"totem mode 3: the shown totem list asks its page",
          1211,
          0,
-         [this] { Ui().m_CDlgTotemList.SetPage(7, 2); },
+         [this] {
+             Ui().m_CDlgTotemList.ShowDialog(5);
+             Ui().m_CDlgTotemRegister.ShowDialog(5);
+         },
          1107,
-         {{4, 2, 20}, {8, 4, 7}, {16, 2, 2}}},
-        {"totem mode 5 then 1 asks its page", 1213, 0, [] {}, 1107, {{4, 2, 20}}},
+         {{4, 2, 19}, {8, 4, 0}, {16, 2, 0}}},
+        {"totem mode 5 then 1 asks its page", 1213, 0, [] {}, 1107, {{4, 2, 19}}},
         {"totem mode 6 asks nothing", 1214, 0, [] {}, 0, {}},
         {"totem mode 4 asks nothing", 1212, 0, [] {}, 0, {}},
         {"a card Phantling released", 1252, 71001, [] { OwnPhantling(71001, 101); }, 2081, {}},
@@ -214,6 +217,8 @@ TEST_F(HeroInfoRowsTest, RequestsGoOutOnlyWhenTheirWindowsAndChoicesSayAsATable)
         }
     }
     EXPECT_EQ(Ui().m_CDlgTotemRegister.GetMode(), 4);
+    Ui().m_CDlgTotemRegister.ShowDialog(0);
+    Ui().m_CDlgTotemList.ShowDialog(0);
     // A published notice starts the pigeon even while the board is hidden.
     ASSERT_TRUE(m_pDlg->m_pPigeonEffect);
     EXPECT_TRUE(m_pDlg->m_pPigeonEffect->Has("Pigeon"));

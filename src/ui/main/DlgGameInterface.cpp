@@ -172,6 +172,19 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroAttribute.SetLegionWindow(&m_CDlgCorps);
     m_CDlgHeroAttribute.SetNobilityWindows(&m_CDlgNobleDonate, &m_CDlgMeritRank);
     m_CDlgLongBooth.SetSettleWindow(&m_CDlgBoothSettle);
+    // The totem and contribution windows lead to one another.
+    m_CDlgTotemList.SetCorps(&m_CDlgCorps, &m_CDlgTotemInfo);
+    m_CDlgTotemInfo.SetCorps(&m_CDlgCorps);
+    m_CDlgTotemRegister.SetDetailWindow(&m_CDlgCorpsTotem);
+    m_CDlgCorpsTotem.SetWindows(&m_CDlgCorps, &m_CDlgTotemRegister, &m_CDlgCorpsContributeRank);
+    m_CDlgCorpsContributeList.SetWindows(&m_CDlgCorps, &m_CDlgCorpsContributeRank);
+    CDlgCorpsContributeRank::SWindows contribution;
+    contribution.pCorps = &m_CDlgCorps;
+    contribution.pInfo = &m_CDlgContribution;
+    contribution.pRoses = &m_CDlgCorpsContributeList;
+    contribution.pRegister = &m_CDlgTotemRegister;
+    contribution.pDetail = &m_CDlgCorpsTotem;
+    m_CDlgCorpsContributeRank.SetWindows(contribution);
 }
 
 CDlgGameInterface::~CDlgGameInterface() = default;

@@ -126,6 +126,8 @@
 #include "ui/social/DlgCorpsAppoint.h"
 #include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsBillboard.h"
+#include "ui/social/DlgCorpsContributeList.h"
+#include "ui/social/DlgCorpsContributeRank.h"
 #include "ui/social/DlgCorpsDiplomacy.h"
 #include "ui/social/DlgCorpsMember.h"
 #include "ui/social/DlgCorpsTotem.h"

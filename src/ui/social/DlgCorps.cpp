@@ -5,6 +5,7 @@
 #include "role/Hero.h"
 #include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsBillboard.h"
+#include "ui/social/DlgCorpsContributeList.h"
 #include "ui/social/DlgCorpsDiplomacy.h"
 #include "ui/social/DlgCorpsMember.h"
 #include "ui/social/DlgTotemList.h"
@@ -211,8 +212,7 @@ void CDlgCorps::SelectTotemListPage() {
     if (CDlgTotemList* pList = m_pages.pTotemList) {
         pList->SetMode(CORPS_TOTEM_LIST_MODE);
         pList->ShowDialog(5);
-        pList->SetPage(0, 0);
-        pList->QueryPage();
+        pList->OpenSpecies();
     }
 }
 
@@ -252,7 +252,8 @@ void CDlgCorps::SelectContributeListPage() {
     m_nPage = PAGE_CONTRIBUTE_LIST;
     if (m_pages.pContributeList != nullptr) {
         m_pages.pContributeList->ShowDialog(5);
-        m_pages.pContributeList->Refresh();
+        m_pages.pContributeList->RefreshList();
+        m_pages.pContributeList->Query();
     }
 }
 

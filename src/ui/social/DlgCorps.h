@@ -13,6 +13,7 @@ class CDlgCorpsDiplomacy;
 class CDlgCorpsBillboard;
 class CDlgTotemList;
 class CDlgTotemRegister;
+class CDlgCorpsContributeList;
 
 enum : unsigned {
     CORPS_IDC_TAB_BASE = 1600,
@@ -39,7 +40,7 @@ struct SCorpsPages {
     CDlgTotemList* pTotemList = nullptr;
     CDlgTotemRegister* pTotemRegister = nullptr;
     CMyYvDialog* pTotemInfo = nullptr;
-    CMyYvDialog* pContributeList = nullptr;
+    CDlgCorpsContributeList* pContributeList = nullptr;
 };
 
 class CDlgCorps : public CMyYvDialog {

@@ -10,6 +10,8 @@
 #include "network/msg/MsgCoach.h"
 #include "role/Hero.h"
 #include "ui/social/DlgCorps.h"
+#include "ui/social/DlgCorpsContributeList.h"
+#include "ui/social/DlgCorpsContributeRank.h"
 #include "ui/social/SynRank.h"
 #include "world/GamePlayerSet.h"
 
@@ -309,19 +311,18 @@ void CDlgCorpsBase::OnLeaveOrApply() {
 
 void CDlgCorpsBase::OnRoseDetail(int nKind) {
     m_nRoseKind = nKind;
-    if (m_pCorps != nullptr)
-        m_pCorps->SelectContributeListPage();
+    if (m_pCorps == nullptr)
+        return;
+    // The page opens on the colour pressed, so only that colour is asked.
+    if (CDlgCorpsContributeList* pRoses = m_pCorps->GetPages().pContributeList)
+        pRoses->SetKind(nKind);
+    m_pCorps->SelectContributeListPage();
 }
 
 void CDlgCorpsBase::OnContributionDetail(int nKind) {
     m_nContributionKind = nKind;
-    if (m_pContributeRank != nullptr) {
-        m_pContributeRank->ShowDialog(5);
-        m_pContributeRank->Refresh();
-    }
-    g_objHero.QuerySynContributionRank(nKind, 0);
-    if (m_pCorps != nullptr)
-        m_pCorps->ShowDialog(0);
+    if (m_pContributeRank != nullptr)
+        m_pContributeRank->OpenKind(nKind);
 }
 
 void CDlgCorpsBase::OnEditAnnouncement() {

@@ -12,6 +12,7 @@
 #include <string>
 
 class CDlgCorps;
+class CDlgCorpsContributeRank;
 
 enum : unsigned {
     CORPSBASE_IDC_LEADER = 1604,
@@ -54,7 +55,8 @@ public:
 
     // The legion window it belongs to, the announcement editor and the
     // contribution ranking it opens.
-    void SetWindows(CDlgCorps* pCorps, CMyYvDialog* pAffiche, CMyYvDialog* pContributeRank) {
+    void SetWindows(CDlgCorps* pCorps, CMyYvDialog* pAffiche,
+                    CDlgCorpsContributeRank* pContributeRank) {
         m_pCorps = pCorps;
         m_pAffiche = pAffiche;
         m_pContributeRank = pContributeRank;
@@ -94,7 +96,7 @@ private:
 
     CDlgCorps* m_pCorps = nullptr;
     CMyYvDialog* m_pAffiche = nullptr;
-    CMyYvDialog* m_pContributeRank = nullptr;
+    CDlgCorpsContributeRank* m_pContributeRank = nullptr;
     int m_nContributionKind = -1;
     int m_nRoseKind = -1;
 
