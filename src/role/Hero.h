@@ -290,6 +290,10 @@ public:
     void DeclareEnemy(std::uint32_t idSyn);
     void RequestEndAlliance(const char* pszName);
     void RequestEndEnmity(const char* pszName);
+    // The answer to another legion's alliance request, naming its applicant.
+    void AnswerAllyApply(const char* pszName, bool bAccept);
+    // The leader's order to every member.
+    void SendSynOrder(const char* pszText);
     // A page of a contribution ranking (kinds 0 to 4; others send nothing).
     void QuerySynContributionRank(int nKind, int nPage);
     // A member's card: the card starts empty and keeps the name asked for.
