@@ -10,6 +10,9 @@
 #include <cstring>
 #include <string>
 
+CVornString g_strSynTargetName;
+CVornString g_strSynDeleteName;
+
 namespace synline {
 
 void CopyBounded(char* out, std::size_t size, const char* pszText) {
@@ -180,6 +183,44 @@ bool CSynData::AddRelation(std::vector<SSynRelation>& set, const char* pszLine) 
     return true;
 }
 
+bool CSynData::FindRelation(const std::vector<SSynRelation>& set, std::uint32_t id) {
+    return std::any_of(set.begin(), set.end(), [id](const SSynRelation& r) { return r.id == id; });
+}
+
+bool CSynData::FindRelation(const std::vector<SSynRelation>& set, const char* pszName) {
+    if (pszName == nullptr)
+        return false;
+    return std::any_of(set.begin(), set.end(), [pszName](const SSynRelation& r) {
+        return std::strcmp(r.szName, pszName) == 0;
+    });
+}
+
+bool CSynData::SetSynInfo(const char* pszLine) {
+    SSynInfo info;
+    const SField fields[] = {{'s', info.szName, sizeof info.szName},
+                             {'s', info.szLeader, sizeof info.szLeader},
+                             {'u', &info.dwMembers, 0},
+                             {'u', &info.dwPrestige, 0},
+                             {'u', &info.dwLevel, 0},
+                             {'u', &info.dwRelation, 0}};
+    if (synline::Scan(pszLine, fields, 6) < 6)
+        return false;
+    m_info = info;
+    return true;
+}
+
+bool CSynData::SetAllyRequest(const char* pszLine) {
+    char szFirst[32] = {};
+    char szApplicant[32] = {};
+    const SField fields[] = {{'s', szFirst, sizeof szFirst},
+                             {'s', szApplicant, sizeof szApplicant}};
+    if (synline::Scan(pszLine, fields, 2) < 2)
+        return false;
+    std::memcpy(m_szAllyFirst, szFirst, sizeof m_szAllyFirst);
+    std::memcpy(m_szAllyApplicant, szApplicant, sizeof m_szAllyApplicant);
+    return true;
+}
+
 void CSynData::DelRelation(std::vector<SSynRelation>& set, std::uint32_t id) {
     auto it =
         std::find_if(set.begin(), set.end(), [id](const SSynRelation& r) { return r.id == id; });
@@ -205,17 +246,26 @@ void CSynData::BeginMemberQuery(const char* pszName) {
 
 bool CSynData::SetMemberCard(const char* pszLine) {
     SSynMemberCard card;
-    SField fields[18];
-    int n = 0;
-    for (int& v : card.nValue)
-        fields[n++] = {'d', &v, 0};
-    fields[n++] = {'L', &card.i64Value, 0};
-    for (std::uint32_t& v : card.dwValue)
-        fields[n++] = {'u', &v, 0};
-    for (auto& name : card.szName)
-        fields[n++] = {'s', name, sizeof name};
-    fields[n++] = {'u', &card.dwLast, 0};
-    if (synline::Scan(pszLine, fields, n) < n)
+    const SField fields[] = {{'d', &card.nLook, 0},
+                             {'d', &card.nBless, 0},
+                             {'d', &card.nProfession, 0},
+                             {'d', &card.nLevel, 0},
+                             {'d', &card.nRank, 0},
+                             {'d', &card.nTreatment, 0},
+                             {'L', &card.i64Pk, 0},
+                             {'u', &card.dwContribution[0], 0},
+                             {'u', &card.dwContribution[1], 0},
+                             {'u', &card.dwContribution[2], 0},
+                             {'u', &card.dwContribution[3], 0},
+                             {'u', &card.dwArrival, 0},
+                             {'s', card.szName, sizeof card.szName},
+                             {'s', card.szAideSuperior, sizeof card.szAideSuperior},
+                             {'s', card.szSubLeaderSuperior, sizeof card.szSubLeaderSuperior},
+                             {'s', card.szSpouse, sizeof card.szSpouse},
+                             {'s', card.szFamily, sizeof card.szFamily},
+                             {'u', &card.idPlayer, 0}};
+    constexpr int nFields = static_cast<int>(sizeof fields / sizeof fields[0]);
+    if (synline::Scan(pszLine, fields, nFields) < nFields)
         return false;
     m_card = card;
     return true;

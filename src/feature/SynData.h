@@ -5,9 +5,18 @@
 // summary record. The legion messages fill it.
 //
 // One belongs to the hero for its whole life; user-interface thread only.
+#include "foundation/VornString.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// The legion name the player or the server named to become an enemy (the
+// name prompt, the answer naming a clicked player's legion), and the legion
+// whose alliance or enmity the player asked to end; the questions' answers
+// read them.
+extern CVornString g_strSynTargetName;
+extern CVornString g_strSynDeleteName;
 
 // Lines of text from the server: whitespace-separated words read by a
 // conversion list ('d' signed, 'u' unsigned, 'L' signed 64-bit, 's' a word).
@@ -44,6 +53,17 @@ struct SSynRelation {
     std::uint32_t dwValue = 0;
 };
 
+// The legion last asked for by name.
+struct SSynInfo {
+    static constexpr std::uint32_t RELATION_ALLY = 1;
+    char szName[32] = {};
+    char szLeader[32] = {};
+    std::uint32_t dwMembers = 0;
+    std::uint32_t dwPrestige = 0;
+    std::uint32_t dwLevel = 0;
+    std::uint32_t dwRelation = 0; // 1 allied, anything else hostile
+};
+
 // An officer position the legion offers (the position list): the rank, its
 // cost in the second currency and two values the member page does not read.
 struct SSynOfficerRecord {
@@ -53,13 +73,24 @@ struct SSynOfficerRecord {
     std::uint32_t dwValue4 = 0;
 };
 
-// The member card the hero asked for by name.
+// The member card the hero asked for by name. A name whose first byte is 1
+// stands for none.
 struct SSynMemberCard {
-    int nValue[6] = {};
-    std::int64_t i64Value = 0;
-    std::uint32_t dwValue[5] = {};
-    char szName[5][32] = {};
-    std::uint32_t dwLast = 0;
+    std::uint32_t idPlayer = 0;
+    int nLook = 0;
+    int nBless = 0;
+    int nProfession = 0;
+    int nLevel = 0;
+    int nRank = 0;
+    int nTreatment = 0;
+    std::int64_t i64Pk = 0;
+    std::uint32_t dwContribution[4] = {};
+    std::uint32_t dwArrival = 0; // YYYYMMDDHH
+    char szName[32] = {};
+    char szAideSuperior[32] = {};
+    char szSubLeaderSuperior[32] = {};
+    char szSpouse[32] = {};
+    char szFamily[32] = {};
 };
 
 class CSynData {
@@ -94,6 +125,22 @@ public:
     void DelEnemy(std::uint32_t id) { DelRelation(m_setEnemy, id); }
     const std::vector<SSynRelation>& GetAllies() const { return m_setAlly; }
     const std::vector<SSynRelation>& GetEnemies() const { return m_setEnemy; }
+    bool IsAllySyndicate(std::uint32_t id) const { return FindRelation(m_setAlly, id); }
+    bool IsEnemySyndicate(std::uint32_t id) const { return FindRelation(m_setEnemy, id); }
+    // By exact name.
+    bool IsAllySynName(const char* pszName) const { return FindRelation(m_setAlly, pszName); }
+    bool IsEnemySynName(const char* pszName) const { return FindRelation(m_setEnemy, pszName); }
+
+    // ---- The legion asked for by name ("%s %s %u %u %u %u": name, leader,
+    // size, prestige, level, relation); all six fields or nothing changes. ----
+    bool SetSynInfo(const char* pszLine);
+    const SSynInfo& GetSynInfo() const { return m_info; }
+
+    // ---- Another legion's leader asks for an alliance ("%s %s"): the
+    // second word is the applicant the answer names. ----
+    bool SetAllyRequest(const char* pszLine);
+    const char* GetSynApplyName() const { return m_szAllyApplicant; }
+    const char* GetSynApplyName2() const { return m_szAllyFirst; }
 
     // ---- Officer positions ("%u %u %u %u": rank, cost, two values). ----
     void ClearOfficerRecords() { m_setOfficer.clear(); }
@@ -129,8 +176,6 @@ public:
     // ---- Texts and values. ----
     void SetResultText(const char* psz) { synline::CopyBounded(m_szResult, kTextSize, psz); }
     const char* GetResultText() const { return m_szResult; }
-    void SetText57(const char* psz) { synline::CopyBounded(m_szText57, kTextSize, psz); }
-    const char* GetText57() const { return m_szText57; }
     void SetMilitaryOrder(const char* psz) { synline::CopyBounded(m_szOrder, kOrderSize, psz); }
     const char* GetMilitaryOrder() const { return m_szOrder; }
     void SetWord(int n) { m_nWord = n; }
@@ -147,6 +192,8 @@ public:
 private:
     static bool AddRelation(std::vector<SSynRelation>& set, const char* pszLine);
     static void DelRelation(std::vector<SSynRelation>& set, std::uint32_t id);
+    static bool FindRelation(const std::vector<SSynRelation>& set, std::uint32_t id);
+    static bool FindRelation(const std::vector<SSynRelation>& set, const char* pszName);
 
     std::vector<SSynMember> m_setMember;
     std::vector<SSynRelation> m_setAlly;
@@ -162,7 +209,9 @@ private:
     SSynMemberCard m_card;
     char m_szQueryName[32] = {};
     char m_szResult[kTextSize] = {};
-    char m_szText57[kTextSize] = {};
+    SSynInfo m_info;
+    char m_szAllyApplicant[32] = {};
+    char m_szAllyFirst[32] = {};
     char m_szOrder[kOrderSize] = {};
     int m_nWord = 0;
     std::uint32_t m_dwList62Header = 0;

@@ -67,6 +67,8 @@ enum : int {
     SYNACT_ENEMIES = 51,
     SYNACT_ADD_ENEMY = 52,
     SYNACT_DEL_ENEMY = 53,
+    SYNACT_SYN_INFO = 54,
+    SYNACT_ALLY_REQUEST = 55,
     SYNACT_TEXT57 = 57,
     SYNACT_OFFICERS = 58,
     SYNACT_ROSE_LIST = 62,
@@ -98,6 +100,7 @@ void LeaveLegion() {
     g_objHero.ClearSyndicate();
     g_objHero.SetSynBillboard("");
     g_objHero.SetSynBillboardLoaded(0);
+    PostCmdToMainWnd(UICMD_SYN_BILLBOARD, 0);
 }
 
 // Every line of the record, in order.
@@ -266,6 +269,7 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
         if (bHasLine) {
             g_objHero.SetSynBillboard(szFirst);
             g_objHero.SetSynBillboardLoaded(1);
+            PostCmdToMainWnd(UICMD_SYN_BILLBOARD, 0);
         }
         break;
     case SYNACT_ADD_MEMBERS:
@@ -351,10 +355,21 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
         syn.DelEnemy(msg.GetId());
         PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_LIST, 0);
         break;
-    case SYNACT_TEXT57:
-        syn.SetText57(szFirst);
+    case SYNACT_SYN_INFO:
+        if (syn.SetSynInfo(szFirst))
+            PostCmdToMainWnd(UICMD_SYN_DIPLOMACY_SELECTED, 0);
+        break;
+    case SYNACT_ALLY_REQUEST:
+        if (syn.SetAllyRequest(szFirst))
+            PostCmdToMainWnd(UICMD_SYN_APPLY_ASK, 0);
+        break;
+    case SYNACT_TEXT57: {
+        char szName[32];
+        synline::CopyBounded(szName, sizeof szName, szFirst);
+        g_strSynTargetName = szName;
         PostCmdToMainWnd(UICMD_ASK_KIND102, 0);
         break;
+    }
     case SYNACT_OFFICERS:
         syn.ClearOfficerRecords();
         ForEachLine(msg, [&](const char* line) { syn.AddOfficerRecord(line); });

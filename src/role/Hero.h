@@ -292,6 +292,10 @@ public:
     void DeclareEnemy(std::uint32_t idSyn);
     void RequestEndAlliance(const char* pszName);
     void RequestEndEnmity(const char* pszName);
+    // The answer to another legion's alliance request, naming its applicant.
+    void AnswerAllyApply(const char* pszName, bool bAccept);
+    // The leader's order to every member.
+    void SendSynOrder(const char* pszText);
     // A page of a contribution ranking (kinds 0 to 4; others send nothing).
     void QuerySynContributionRank(int nKind, int nPage);
     // The rose ranking of a colour (0 red, 1 white, 2 pink).

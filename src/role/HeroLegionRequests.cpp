@@ -30,7 +30,9 @@ enum : std::uint16_t {
     SYNACT_END_ENMITY = 53,
     SYNACT_QUERY_INFO = 54,
     SYNACT_ALLIANCE = 55,
+    SYNACT_ANSWER_ALLIANCE = 56,
     SYNACT_DECLARE_ENEMY = 57,
+    SYNACT_ORDER = 67,
     SYNACT_OFFICERS = 58,
     SYNACT_MEMBER_DETAIL = 44,
     SYNACT_CONTRIBUTION_RANK = 65,
@@ -45,6 +47,7 @@ constexpr std::uint32_t TEXT_SYN_MONEY_SHORT = 100075;
 constexpr std::uint32_t TEXT_SYN_APPLIED = 200378;
 constexpr std::uint32_t TEXT_SYN_INVITED = 200379;
 constexpr std::uint32_t TEXT_SYN_ALLIANCE_ASKED = 200424;
+constexpr std::uint32_t TEXT_SYN_ORDER_SENT = 200955;
 
 void SynRedLine(std::uint32_t idText) {
     g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
@@ -291,4 +294,18 @@ void CHero::QuerySynMemberDetail(const char* pszName) {
         return;
     GetSynData().BeginMemberQuery(pszName);
     SendSynName(SYNACT_MEMBER_DETAIL, 0, pszName);
+}
+
+void CHero::AnswerAllyApply(const char* pszName, bool bAccept) {
+    SendSynName(SYNACT_ANSWER_ALLIANCE, bAccept ? SYN_ACCEPT : 0, pszName);
+}
+
+void CHero::SendSynOrder(const char* pszText) {
+    if (!SynNameGiven(pszText))
+        return;
+    CMsgSyndicate msg;
+    if (!msg.Create(SYNACT_ORDER, 0, pszText))
+        return;
+    msg.Send();
+    SynRedLine(TEXT_SYN_ORDER_SENT);
 }

@@ -70,7 +70,6 @@ public:
     static constexpr unsigned DLG_EXAM_B = 404;
     static constexpr unsigned DLG_BATTLE_BAR = 292;
     static constexpr int SYNACT_REQUEST = 5;
-    static constexpr int SYNACT_ANSWER_APPLICANT = 56;
     static constexpr int BOOTHACT_PRICE = 12;
     static constexpr int BATTLE_STATE_NONE = 7;
 
@@ -227,10 +226,7 @@ public:
             pCorps->ShowDialog(0);
     }
     void AnswerLegionApplicant(bool bAccept) override {
-        CMsgSyndicate msg;
-        if (msg.Create(SYNACT_ANSWER_APPLICANT, bAccept ? 1u : 0u,
-                       g_objHero.GetSynData().GetInviteName()))
-            msg.Send();
+        g_objHero.AnswerAllyApply(g_objHero.GetSynData().GetSynApplyName(), bAccept);
     }
     void AnswerStudent(bool bInvite, bool bAccept) override {
         CTeacherData& teacher = g_objHero.GetTeacherData();

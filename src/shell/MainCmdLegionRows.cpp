@@ -37,6 +37,9 @@ constexpr unsigned DLG_BOXROW_LEGION = 349;
 // The legion applicant's question: the applicant's two names.
 constexpr int MSGBOX_SYN_APPLY = 101;
 constexpr std::uint32_t TEXT_SYN_APPLY = 200427;
+// The legion named to become an enemy, asked before it is weighed.
+constexpr int MSGBOX_SYN_ENEMY_NAME = 102;
+constexpr std::uint32_t TEXT_SYN_ENEMY_NAME_ASK = 200429;
 
 // The legion request question: the request kind picks its text.
 constexpr int MSGBOX_SYN_REQUEST = 66;
@@ -78,11 +81,7 @@ constexpr int SOCIAL_MSGBOX_SYN_INVITE = 4;
 constexpr std::size_t SOCIAL_SYN_APPLICANT_SHOWN = 16;
 
 constexpr unsigned SOCIAL_DLG_CORPS = 349;
-constexpr unsigned SOCIAL_DLG_CORPS_DIPLOMACY = 393;
 constexpr unsigned SOCIAL_DLG_EQUIP_VIEW = 258;
-
-// The legion window's pages other than the diplomacy page.
-constexpr unsigned kSocialCorpsPages[] = {356, 359, 360, 350, 398};
 
 } // namespace
 
@@ -138,21 +137,20 @@ void COrlentDlg::SetLegionCommands() {
     for (std::uint32_t nCmd : {UICMD_FAMILY_RELATION_SEND_A, UICMD_FAMILY_RELATION_SEND_B})
         SetCommand(nCmd, [&ui](int) { ui.m_CDlgFamilyRelation.SendRequest(); });
     SetCommand(UICMD_TOTEM_CANCEL, [&ui](int) { ui.m_CDlgTotemRegister.CancelRegister(); });
-    // The legion name the prompt or the server named: a hidden legion
-    // window opens on its diplomacy page before the name is weighed.
-    SetCommand(UICMD_SYN_DIPLOMACY_NAME, [this, &ui](int) {
-        const std::string name = g_objHero.GetSynData().GetText57();
-        if (!name.empty() && !GameWindowShown(SOCIAL_DLG_CORPS)) {
-            ShowGameWindow(SOCIAL_DLG_CORPS, true);
-            for (unsigned nPage : kSocialCorpsPages)
-                ShowGameWindow(nPage, false);
-            ShowGameWindow(SOCIAL_DLG_CORPS_DIPLOMACY, true);
-            RefreshWindow(ui, SOCIAL_DLG_CORPS_DIPLOMACY);
-            g_objHero.QueryAllySyns();
-            g_objHero.QueryEnemySyns();
-        }
-        ui.m_CDlgCorpsDiplomacy.OnNameEntered(name.c_str());
+    // The legion name the prompt or the server named: the legion window
+    // opens on its diplomacy page before the name is weighed.
+    SetCommand(UICMD_SYN_DIPLOMACY_NAME, [&ui](int) {
+        ui.m_CDlgCorpsDiplomacy.OnNameEntered(g_strSynTargetName);
         ui.m_CDlgNameInput.CloseIfKind(CDlgNameInput::KIND_LEGION);
+    });
+    SetCommand(UICMD_ASK_KIND102, [this](int) {
+        char szText[256];
+        SafeFormat(szText, CHero::DataSetText(TEXT_SYN_ENEMY_NAME_ASK),
+                   static_cast<const char*>(g_strSynTargetName));
+        SMsgBoxParam param;
+        param.nKind = MSGBOX_SYN_ENEMY_NAME;
+        param.pszText = szText;
+        m_dlgMsgBox.ShowMsgBox(param);
     });
     SetCommand(UICMD_SYN_MEMBER_DISMISS_OFFICER, [&ui](int) { ui.m_CDlgCorpsMember.DoDismiss(); });
     SetCommand(UICMD_SYN_RECORD_APPOINT, [&ui](int) { ui.m_CDlgCorpsMember.DoAppointOfficer(); });
@@ -225,8 +223,8 @@ void COrlentDlg::SetLegionCommands() {
     SetCommand(UICMD_SYN_APPLY_ASK, [this](int) {
         const CSynData& syn = g_objHero.GetSynData();
         char szText[256];
-        SafeFormat(szText, CHero::DataSetText(TEXT_SYN_APPLY), syn.GetInviteName(),
-                   syn.GetInviteName2());
+        SafeFormat(szText, CHero::DataSetText(TEXT_SYN_APPLY), syn.GetSynApplyName(),
+                   syn.GetSynApplyName2());
         SMsgBoxParam param;
         param.nKind = MSGBOX_SYN_APPLY;
         param.pszText = szText;

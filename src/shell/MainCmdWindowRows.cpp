@@ -164,7 +164,6 @@ constexpr SAskRow kAskRows[] = {
     {UICMD_ASK_37, 37, 0},
     {UICMD_ASK_KIND23, 23, 0},
     {UICMD_ASK_KIND60, 60, 0},
-    {UICMD_ASK_KIND102, 102, 0},
     {UICMD_CAGE_FULL_ASK, 150, 201621},
     {UICMD_ASK_KIND205, 205, 251085},
 };

@@ -143,9 +143,9 @@ TEST_F(HandleLegion, WordsAreCutToTheirFieldsWithoutSplittingACharacter) {
     EXPECT_EQ(CountCommand(cmds, 1072), 0);
     cmds = Deliver(_MSG_SYNDICATE, Action(44, 0, {card + " 19"}));
     EXPECT_EQ(CountCommand(cmds, 1072), 1);
-    EXPECT_EQ(syn.GetMemberCard().i64Value, -7);
-    EXPECT_EQ(std::string(syn.GetMemberCard().szName[0]), std::string(30, 'a'));
-    EXPECT_EQ(syn.GetMemberCard().dwLast, 19u);
+    EXPECT_EQ(syn.GetMemberCard().i64Pk, -7);
+    EXPECT_EQ(std::string(syn.GetMemberCard().szName), std::string(30, 'a'));
+    EXPECT_EQ(syn.GetMemberCard().idPlayer, 19u);
 
     // Another role's legion from a line.
     Deliver(_MSG_SYNDICATE, Action(63, kRole, {"88 " + longWord + " 610"}));

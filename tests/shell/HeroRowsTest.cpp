@@ -207,9 +207,16 @@ TEST_F(SocialRows, TheHerosChangesReachTheirWindows) {
     EXPECT_EQ(Refreshes(349), corps + 1);
     EXPECT_EQ(Refreshes(258), view + 1);
 
+    // The billboard follows the notice while shown.
     g_objHero.SetSynBillboard("Gather at dawn");
+    g_objHero.SetSynBillboardLoaded(1);
+    Ui().m_CDlgCorpsBillboard.ShowDialog(5);
+    g_objHero.SetSynBillboard("Gather at noon");
     Run(1044);
-    EXPECT_EQ(Ui().m_CDlgCorpsBillboard.GetText(), "Gather at dawn");
+    EXPECT_EQ(Ui().m_CDlgCorpsBillboard.GetNotice(), "Gather at noon");
+    Ui().m_CDlgCorpsBillboard.ShowDialog(0);
+    g_objHero.SetSynBillboard("");
+    g_objHero.SetSynBillboardLoaded(0);
 
     for (std::uint32_t nCmd : {1024u, 1051u, 1054u}) {
         EXPECT_TRUE(m_pDlg->HasCommand(nCmd)) << nCmd;

@@ -298,8 +298,8 @@ TEST_F(SocialRows, AnEnteredLegionNameIsWeighedOnTheDiplomacyPage) {
 
     // An empty name: nothing opens, nothing is sent; the legion prompt
     // still closes.
-    prompt.SetKind(CDlgNameInput::KIND_LEGION);
-    prompt.ShowDialog(5);
+    g_strSynTargetName = "";
+    prompt.Open(CDlgNameInput::KIND_LEGION, nullptr);
     EXPECT_TRUE(Run(158).empty());
     EXPECT_FALSE(Shown(393));
     EXPECT_FALSE(Shown(389));
@@ -320,23 +320,28 @@ TEST_F(SocialRows, AnEnteredLegionNameIsWeighedOnTheDiplomacyPage) {
     // The base page asks for the chance count whenever it shows.
     g_objNetwork.ProcessNetMsg();
     m_peer.ReadSentRecords();
-    syn.SetText57("Allies");
+    g_strSynTargetName = "Allies";
     const unsigned diplomacy = Refreshes(393);
-    EXPECT_EQ(Run(158), (Sends{{kSocialLegionType, 48, 0, ""}, {kSocialLegionType, 51, 0, ""}}));
+    // The base page shows first and asks for its own lines.
+    Sends opened = Run(158);
+    std::erase_if(opened,
+                  [](const auto& s) { return s.type != kSocialLegionType || s.action == 9; });
+    EXPECT_EQ(opened, (Sends{{kSocialLegionType, 48, 0, ""}, {kSocialLegionType, 51, 0, ""}}));
     EXPECT_TRUE(Shown(349) && Shown(393));
     EXPECT_FALSE(Shown(350));
     EXPECT_EQ(Refreshes(393), diplomacy + 1);
     for (const Case& c : cases) {
         g_objChatMsgList.Clear();
-        syn.SetText57(c.pszName);
+        g_strSynTargetName = c.pszName;
         EXPECT_EQ(Run(158), c.sent) << c.pszName;
         EXPECT_EQ(LastLine(), c.line) << c.pszName;
     }
     // A family prompt stays open.
-    prompt.SetKind(CDlgNameInput::KIND_FAMILY);
-    prompt.ShowDialog(5);
+    prompt.Open(CDlgNameInput::KIND_FAMILY, nullptr);
     Run(158);
     EXPECT_TRUE(Shown(389));
+    prompt.ShowDialog(0);
+    g_strSynTargetName = "";
 }
 
 TEST_F(SocialRows, TotemCancelsAndTeacherRequestsGoOutForTheKeptOnes) {

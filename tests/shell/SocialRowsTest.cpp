@@ -12,7 +12,8 @@ TEST_F(FeatureTableRows, QuestionsNameTheirPlayers) {
     GameDataSetQuery()->SetStr(200427, "%s asks to join for %s");
     GameDataSetQuery()->SetStr(200749, "%s wants to learn from you");
     GameDataSetQuery()->SetStr(200750, "%s wants to teach you");
-    g_objHero.GetSynData().SetInviteNames(1000601, "Ann", "Bo");
+    // Another legion's request line: its first word, then the applicant.
+    ASSERT_TRUE(g_objHero.GetSynData().SetAllyRequest("Bo Ann"));
     testshell::CTestRole* pRole = HoverRole(1000602, 1);
     pRole->SetName("Cid");
 

@@ -386,7 +386,6 @@ TEST_F(FeatureTableRows, RefreshRowsReachTheirWindowsShownOrNot) {
     Run(1342, 0);
     Run(1368, 0);
     Run(1370, 0);
-    EXPECT_EQ(gi.m_CDlgCorpsDiplomacy.GetSelectedRefreshes(), 1u);
     EXPECT_EQ(gi.m_CDlgBoothSettle.GetView(), CDlgBoothSettle::VIEW_CLOSING);
     EXPECT_TRUE(gi.m_CDlgBoothSettle.IsWindowVisible());
     gi.m_CDlgBoothSettle.ShowDialog(0);

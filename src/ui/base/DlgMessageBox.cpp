@@ -139,8 +139,8 @@ struct SWindowAnswer {
 constexpr SWindowAnswer kWindowAnswers[] = {
     {7, 145, true, false, false},    // the chat input's history entry
     {92, 404, true, false, false},   // exam window B shows
-    {103, 393, true, false, false},  // legion diplomacy: an enemy
-    {104, 393, true, false, false},  // legion diplomacy: an ally
+    {103, 393, true, false, false},  // legion diplomacy: end an alliance
+    {104, 393, true, false, false},  // legion diplomacy: end an enmity
     {131, 416, true, false, false},  // the auction queue's operations
     {132, 416, true, false, false},  //
     {133, 416, true, false, false},  //

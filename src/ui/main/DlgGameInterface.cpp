@@ -167,7 +167,10 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgCorpsBase.SetWindows(&m_CDlgCorps, &m_CDlgCorpsAffiche, &m_CDlgCorpsContributeRank);
     m_CDlgCorpsMember.SetWindows(&m_CDlgCorps, &m_CDlgCorpsAppoint, &m_CDlgCorpsMemberCard);
     m_CDlgCorpsAppoint.SetMemberPage(&m_CDlgCorpsMember);
+    m_CDlgCorpsMemberCard.SetTotemSlot(&m_CDlgCorpsTotemSlot);
     m_CDlgCorpsDiplomacy.SetLegionWindow(&m_CDlgCorps);
+    m_CDlgCorpsDiplomacy.SetNameInput(&m_CDlgNameInput);
+    m_CDlgNameInput.SetLegionWindow(&m_CDlgCorps);
     m_CDlgFamilyCorpsSwitch.SetWindows(&m_CDlgFamily, &m_CDlgCorps);
     m_CDlgHeroAttribute.SetLegionWindow(&m_CDlgCorps);
     m_CDlgHeroAttribute.SetNobilityWindows(&m_CDlgNobleDonate, &m_CDlgMeritRank);

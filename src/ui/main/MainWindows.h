@@ -124,6 +124,7 @@
 #include "ui/social/DlgContactRequest.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsAppoint.h"
+#include "ui/social/DlgCorpsMemberCard.h"
 #include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsBillboard.h"
 #include "ui/social/DlgCorpsContributeList.h"

@@ -235,7 +235,7 @@ void CDlgCorps::SelectDiplomacyPage() {
     PlaceTabs();
     if (CDlgCorpsDiplomacy* pPage = m_pages.pDiplomacy) {
         pPage->ShowDialog(5);
-        pPage->RefreshList();
+        pPage->Refresh();
         pPage->QueryLists();
     }
 }

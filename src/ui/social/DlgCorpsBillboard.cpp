@@ -1,6 +1,204 @@
 #include "ui/social/DlgCorpsBillboard.h"
 
+#include "feature/ChatMsgList.h"
+#include "feature/SynData.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "network/msg/MsgSyndicate.h"
+#include "role/Hero.h"
+
+namespace {
+
+constexpr std::uint32_t TEXT_BILLBOARD_EMPTY = 160259;
+constexpr std::uint32_t TEXT_ORDER_EMPTY = 200953;
+constexpr std::uint32_t TEXT_ORDER_FULL = 200954;
+constexpr std::uint16_t SYNACT_BILLBOARD_QUERY = 14;
+constexpr std::uint16_t SYNACT_BILLBOARD_PUBLISH = 15;
+constexpr DWORD BILLBOARD_EDIT_COLOUR = 0xffffff;
+constexpr WPARAM AFFICHE_KEY_BACK = 8;
+
+std::string TrimOrder(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const std::size_t begin = text.find_first_not_of(blanks);
+    if (begin == std::string::npos)
+        return {};
+    return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
+}
+
+bool HeroIsLegionLeader() {
+    return g_objHero.GetSyndicateId() != 0 && g_objHero.IsSyndicateLeader();
+}
+
+} // namespace
+
+// ---- the billboard ----
+
+void CDlgCorpsBillboard::DoDataExchange() {
+    DDX_Control(BILLBOARD_IDC_TITLE, m_staTitle);
+    DDX_Control(BILLBOARD_IDC_NOTICE, m_staNotice);
+    DDX_Control(BILLBOARD_IDC_EDIT, m_edtNotice);
+    DDX_Control(BILLBOARD_IDC_WRITE, m_btnWrite);
+    DDX_Control(BILLBOARD_IDC_SEND, m_btnSend);
+    DDX_Control(BILLBOARD_IDC_CLOSE, m_btnClose);
+    DDX_Control(BILLBOARD_IDC_CLOSE2, m_btnClose2);
+    DDX_Control(BILLBOARD_IDC_HELP, m_btnHelp);
+}
+
+void CDlgCorpsBillboard::MessageMap() {
+    PushMsgMap(WM_COMMAND, BILLBOARD_IDC_WRITE, [this] { OnWrite(); });
+    PushMsgMap(WM_COMMAND, BILLBOARD_IDC_SEND, [this] { OnSend(); });
+    PushMsgMap(WM_COMMAND, BILLBOARD_IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, BILLBOARD_IDC_CLOSE2, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, BILLBOARD_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+}
+
+int CDlgCorpsBillboard::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staNotice),
+                           static_cast<CYvCtrl*>(&m_edtNotice), static_cast<CYvCtrl*>(&m_btnWrite),
+                           static_cast<CYvCtrl*>(&m_btnSend), static_cast<CYvCtrl*>(&m_btnClose),
+                           static_cast<CYvCtrl*>(&m_btnClose2), static_cast<CYvCtrl*>(&m_btnHelp)})
+        AddCtrl(pCtrl, true);
+    m_staNotice.SetMutiLine(1);
+    m_edtNotice.SetFontColor(BILLBOARD_EDIT_COLOUR);
+    m_edtNotice.SetLimitText(NOTICE_LIMIT);
+    return 1;
+}
+
+LRESULT CDlgCorpsBillboard::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
+        ShowReadForm();
+        if (g_objHero.IsSynBillboardLoaded() != 0) {
+            Refresh(g_objHero.GetSynBillboard());
+        } else {
+            CMsgSyndicate msgQuery;
+            if (msgQuery.Create(SYNACT_BILLBOARD_QUERY, 0))
+                msgQuery.Send();
+        }
+    }
+    return r;
+}
+
 void CDlgCorpsBillboard::Refresh(const char* pszText) {
-    m_strText = pszText != nullptr ? pszText : "";
     CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    ShowReadForm();
+    m_staNotice.SetWindowTextA(pszText != nullptr && pszText[0] != '\0'
+                                   ? pszText
+                                   : CHero::DataSetText(TEXT_BILLBOARD_EMPTY));
+}
+
+void CDlgCorpsBillboard::ShowReadForm() {
+    m_edtNotice.ShowWindow(0);
+    m_staNotice.ShowWindow(5);
+    m_btnWrite.ShowWindow(HeroIsLegionLeader() ? 5 : 0);
+    m_btnSend.ShowWindow(0);
+}
+
+void CDlgCorpsBillboard::OnWrite() {
+    if (!HeroIsLegionLeader()) {
+        m_btnWrite.ShowWindow(0);
+        m_btnSend.ShowWindow(0);
+        return;
+    }
+    m_edtNotice.ShowWindow(5);
+    m_staNotice.ShowWindow(0);
+    const std::string notice = m_staNotice.GetWindowText();
+    // The placeholder of an empty notice is not the leader's text.
+    m_edtNotice.SetWindowTextA(notice == CHero::DataSetText(TEXT_BILLBOARD_EMPTY) ? ""
+                                                                                  : notice.c_str());
+    m_edtNotice.SetFocus();
+    m_btnWrite.ShowWindow(0);
+    m_btnSend.ShowWindow(5);
+}
+
+void CDlgCorpsBillboard::OnSend() {
+    char szText[NOTICE_LIMIT + 2];
+    m_edtNotice.GetTextBuf(szText, sizeof szText);
+    if (szText[0] == '\0')
+        return;
+    CMsgSyndicate msgPublish;
+    if (msgPublish.Create(SYNACT_BILLBOARD_PUBLISH, 0, szText))
+        msgPublish.Send();
+    // The writer sees it before the server answers.
+    Refresh(szText);
+}
+
+// ---- the order editor ----
+
+void CDlgCorpsAffiche::DoDataExchange() {
+    DDX_Control(AFFICHE_IDC_TITLE, m_staTitle);
+    DDX_Control(AFFICHE_IDC_ORDER, m_staOrder);
+    DDX_Control(AFFICHE_IDC_EDIT, m_edtOrder);
+    DDX_Control(AFFICHE_IDC_SEND, m_btnSend);
+    DDX_Control(AFFICHE_IDC_CANCEL, m_btnCancel);
+    DDX_Control(AFFICHE_IDC_OK, m_btnOk);
+    DDX_Control(AFFICHE_IDC_CLOSE, m_btnClose);
+    DDX_Control(AFFICHE_IDC_HELP, m_btnHelp);
+}
+
+void CDlgCorpsAffiche::MessageMap() {
+    PushMsgMap(WM_COMMAND, AFFICHE_IDC_SEND, [this] { OnSend(); });
+    for (unsigned nClose : {AFFICHE_IDC_CANCEL, AFFICHE_IDC_OK, AFFICHE_IDC_CLOSE})
+        PushMsgMap(WM_COMMAND, nClose, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, AFFICHE_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+}
+
+int CDlgCorpsAffiche::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staOrder),
+                           static_cast<CYvCtrl*>(&m_edtOrder), static_cast<CYvCtrl*>(&m_btnSend),
+                           static_cast<CYvCtrl*>(&m_btnCancel), static_cast<CYvCtrl*>(&m_btnOk),
+                           static_cast<CYvCtrl*>(&m_btnClose), static_cast<CYvCtrl*>(&m_btnHelp)})
+        AddCtrl(pCtrl, true);
+    m_staOrder.SetMutiLine(1);
+    m_edtOrder.SetFontColor(BILLBOARD_EDIT_COLOUR);
+    m_edtOrder.SetLimitText(ORDER_LIMIT);
+    return 1;
+}
+
+LRESULT CDlgCorpsAffiche::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg != WM_SHOWWINDOW || wParam == 0)
+        return r;
+    // The form follows the rank at each showing.
+    const bool bWriter = g_objHero.GetSyndicateRank() == SYNRANK_LEADER;
+    m_edtOrder.ShowWindow(bWriter ? 5 : 0);
+    m_btnSend.ShowWindow(bWriter ? 5 : 0);
+    m_btnCancel.ShowWindow(bWriter ? 5 : 0);
+    m_staOrder.ShowWindow(bWriter ? 0 : 5);
+    m_btnOk.ShowWindow(bWriter ? 0 : 5);
+    if (bWriter) {
+        m_edtOrder.SetWindowTextA("");
+        BringWindowToTop();
+        m_edtOrder.SetFocus();
+    } else {
+        m_staOrder.SetWindowTextA(g_objHero.GetSynData().GetMilitaryOrder());
+    }
+    return r;
+}
+
+int CDlgCorpsAffiche::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message == WM_CHAR && pMsg->wParam != AFFICHE_KEY_BACK && m_edtOrder.HasFocus() &&
+        static_cast<int>(m_edtOrder.GetWindowText().size()) >= ORDER_LIMIT)
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_ORDER_FULL), CHAT_CHANNEL_HINT_SECOND,
+                                CHAT_COLOUR_RED);
+    return CMyYvDialog::PreTranslateMessage(pMsg);
+}
+
+void CDlgCorpsAffiche::OnSend() {
+    if (g_objHero.GetSyndicateRank() != SYNRANK_LEADER)
+        return;
+    const std::string order = TrimOrder(m_edtOrder.GetWindowText());
+    if (order.empty()) {
+        g_objChatMsgList.AddMsg(CHero::DataSetText(TEXT_ORDER_EMPTY), CHAT_CHANNEL_HINT_SECOND,
+                                CHAT_COLOUR_RED);
+        return;
+    }
+    g_objHero.SendSynOrder(order.c_str());
+    ShowDialog(0);
 }

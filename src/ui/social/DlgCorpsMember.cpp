@@ -1,5 +1,7 @@
 #include "ui/social/DlgCorpsMember.h"
 
+#include "ui/social/DlgCorpsMemberCard.h"
+
 #include "feature/ChatMsgList.h"
 #include "feature/FriendList.h"
 #include "feature/SynData.h"
@@ -610,8 +612,10 @@ void CDlgCorpsMember::OnMemberDblClk() {
         m_pCard->ShowDialog(0);
         return;
     }
+    m_pCard->ShowDialog(0);
     m_pCard->ShowDialog(5);
-    g_objHero.QuerySynMemberDetail(m->szName);
+    m_pCard->SetMember(m);
+    m_pCard->PlaceBeside(*this);
 }
 
 void CDlgCorpsMember::OnAddFriend() {

@@ -15,6 +15,7 @@
 
 class CDlgCorps;
 class CDlgCorpsAppoint;
+class CDlgCorpsMemberCard;
 struct SSynMember;
 
 enum : unsigned {
@@ -41,7 +42,7 @@ public:
     CDlgCorpsMember() : CMyYvDialog(IDD) {}
 
     // The legion window, the appointment window and the member card.
-    void SetWindows(CDlgCorps* pCorps, CDlgCorpsAppoint* pAppoint, CMyYvDialog* pCard) {
+    void SetWindows(CDlgCorps* pCorps, CDlgCorpsAppoint* pAppoint, CDlgCorpsMemberCard* pCard) {
         m_pCorps = pCorps;
         m_pAppoint = pAppoint;
         m_pCard = pCard;
@@ -141,7 +142,7 @@ private:
 
     CDlgCorps* m_pCorps = nullptr;
     CDlgCorpsAppoint* m_pAppoint = nullptr;
-    CMyYvDialog* m_pCard = nullptr;
+    CDlgCorpsMemberCard* m_pCard = nullptr;
 
     CMyYvList m_lstMembers;
     CMyYvStatic m_staLevelHead;

@@ -1,10 +1,113 @@
 #include "ui/social/DlgNameInput.h"
 
+#include "feature/ChatMsgList.h"
+#include "feature/FamilyData.h"
+#include "feature/SynData.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+#include "ui/social/DlgCorps.h"
+
+#include <string>
+
 namespace {
-constexpr int NAME_INPUT_HIDE = 0;
+
+constexpr std::uint32_t TEXT_FAMILY_NAME_EMPTY = 200350;
+constexpr std::uint32_t TEXT_LEGION_NAME_EMPTY = 200428;
+
+std::string TrimBlanks(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const std::size_t begin = text.find_first_not_of(blanks);
+    if (begin == std::string::npos)
+        return {};
+    return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
+}
+
 } // namespace
 
+void CDlgNameInput::DoDataExchange() {
+    DDX_Control(NAMEINPUT_IDC_TITLE, m_staTitle);
+    DDX_Control(NAMEINPUT_IDC_PROMPT, m_staPrompt);
+    DDX_Control(NAMEINPUT_IDC_EDIT, m_edtName);
+    DDX_Control(NAMEINPUT_IDC_OK, m_btnOk);
+    DDX_Control(NAMEINPUT_IDC_CANCEL, m_btnCancel);
+    DDX_Control(NAMEINPUT_IDC_CLOSE, m_btnClose);
+    DDX_Control(NAMEINPUT_IDC_PICK, m_btnPick);
+    DDX_Control(NAMEINPUT_IDC_HELP, m_btnHelp);
+}
+
+void CDlgNameInput::MessageMap() {
+    PushMsgMap(WM_COMMAND, NAMEINPUT_IDC_OK, [this] { OnOK(); });
+    PushMsgMap(WM_COMMAND, NAMEINPUT_IDC_CANCEL, [this] { OnCancel(); });
+    PushMsgMap(WM_COMMAND, NAMEINPUT_IDC_CLOSE, [this] { OnCancel(); });
+    PushMsgMap(WM_COMMAND, NAMEINPUT_IDC_PICK, [this] { OnPick(); });
+    PushMsgMap(WM_COMMAND, NAMEINPUT_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+}
+
+int CDlgNameInput::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_staPrompt),
+                           static_cast<CYvCtrl*>(&m_edtName), static_cast<CYvCtrl*>(&m_btnOk),
+                           static_cast<CYvCtrl*>(&m_btnCancel), static_cast<CYvCtrl*>(&m_btnClose),
+                           static_cast<CYvCtrl*>(&m_btnPick), static_cast<CYvCtrl*>(&m_btnHelp)})
+        AddCtrl(pCtrl, true);
+    m_edtName.SetLimitText(NAME_CHARS_MAX);
+    return 1;
+}
+
+void CDlgNameInput::Open(int nKind, const char* pszPrompt) {
+    if (!IsWindowVisible())
+        ShowDialog(5);
+    m_nKind = nKind;
+    if (pszPrompt != nullptr)
+        m_staPrompt.SetWindowTextA(pszPrompt);
+    m_btnPick.ShowWindow(nKind == KIND_LEGION ? 5 : 0);
+    // Typing goes to the window on top.
+    BringWindowToTop();
+    m_edtName.SetFocus();
+}
+
 void CDlgNameInput::CloseIfKind(int nKind) {
-    if (m_nKind == nKind)
-        ShowDialog(NAME_INPUT_HIDE);
+    if (!IsWindowVisible() || m_nKind != nKind)
+        return;
+    m_edtName.SetWindowTextA("");
+    ShowDialog(0);
+}
+
+void CDlgNameInput::OnCancel() {
+    m_edtName.SetWindowTextA("");
+    ShowDialog(0);
+}
+
+void CDlgNameInput::OnOK() {
+    const std::string name = TrimBlanks(m_edtName.GetWindowText());
+    if (name.empty()) {
+        if (m_nKind == KIND_FAMILY || m_nKind == KIND_LEGION)
+            g_objChatMsgList.AddMsg(CHero::DataSetText(m_nKind == KIND_FAMILY
+                                                           ? TEXT_FAMILY_NAME_EMPTY
+                                                           : TEXT_LEGION_NAME_EMPTY),
+                                    CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+        return;
+    }
+    if (m_nKind == KIND_FAMILY) {
+        // The family keeps the entered name; its command weighs it.
+        g_objHero.GetFamilyData().SetEnteredName(name.c_str());
+        PostCmdToMainWnd(UICMD_FAMILY_NAME_ENTERED, 0);
+    } else if (m_nKind == KIND_LEGION) {
+        g_strSynTargetName = name.c_str();
+        PostCmdToMainWnd(UICMD_ASK_KIND102, 0);
+    }
+    m_edtName.SetWindowTextA("");
+    ShowDialog(0);
+}
+
+void CDlgNameInput::OnPick() {
+    if (m_nKind != KIND_LEGION)
+        return;
+    PostCmdToMainWnd(UICMD_PICK_MODE_11, 0);
+    m_edtName.SetWindowTextA("");
+    ShowDialog(0);
+    if (m_pCorps != nullptr)
+        m_pCorps->ShowDialog(0);
 }
