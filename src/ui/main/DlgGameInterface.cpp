@@ -171,6 +171,7 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgFamilyCorpsSwitch.SetWindows(&m_CDlgFamily, &m_CDlgCorps);
     m_CDlgHeroAttribute.SetLegionWindow(&m_CDlgCorps);
     m_CDlgLongBooth.SetSettleWindow(&m_CDlgBoothSettle);
+    m_CDlgBooth.SetSettleWindow(&m_CDlgBoothSettle);
 }
 
 CDlgGameInterface::~CDlgGameInterface() = default;

@@ -160,6 +160,7 @@
 #include "ui/trade/DlgAuctionHistory.h"
 #include "ui/trade/DlgAuctionList.h"
 #include "ui/trade/DlgBooth.h"
+#include "ui/trade/DlgBoothBuy.h"
 #include "ui/trade/DlgBoothIncome.h"
 #include "ui/trade/DlgBoothSettle.h"
 #include "ui/trade/DlgCoatExchange.h"
