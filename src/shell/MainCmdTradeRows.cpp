@@ -160,7 +160,7 @@ bool ShopRowRoleInReach(CPlayer* pRole) {
 
 int COrlentDlg::StallSelection() {
     if (GameWindowShown(DLG_BOXROW_BOOTH))
-        return m_dlgGameInterface.m_CDlgBooth.GetSelectedIndex();
+        return m_dlgGameInterface.m_CDlgBooth.GetPendingGoods();
     return m_dlgGameInterface.m_CDlgLongBooth.GetPendingGoods();
 }
 
@@ -430,7 +430,10 @@ void COrlentDlg::SetTradeCommands() {
         const auto id = static_cast<std::uint32_t>(nBooth);
         if (id == 0)
             return;
-        if (id == g_objHero.GetBoothView(0).GetId())
+        // The viewed stall's changes name it by its number (or by its id
+        // before the server gave one).
+        const CBoothView& viewed = g_objHero.GetBoothView(0);
+        if (id == viewed.GetId() || id == viewed.GetKey())
             RefreshWindows(ui, {HERODLG_BOOTH_BUY});
         // The long-term booths are known by their numbers.
         if (id == g_objHero.GetBoothView(0).GetKey())
@@ -504,8 +507,12 @@ void COrlentDlg::SetTradeCommands() {
         ShowGameWindow(DLG_BOOTH_VIEW, false);
         ShowGameWindow(DLG_LONG_BOOTH_VIEW, false);
     });
-    SetCommand(UICMD_BOOTH_BUTTONS_STALL,
-               [this](int nOn) { m_dlgGameInterface.SetBoothButtonState(0, nOn != 0); });
+    // The stall's opening answer (1) opens the hero's stall window.
+    SetCommand(UICMD_BOOTH_BUTTONS_STALL, [this](int nOwn) {
+        m_dlgGameInterface.SetBoothButtonState(0, nOwn != 0);
+        if (m_bInterfaceCreated)
+            m_dlgGameInterface.OpenBooth(nOwn != 0 ? 1 : 0);
+    });
     // The long-term booth's opening answer (1) and a click on another's
     // long-term booth stand (0) open its window.
     SetCommand(UICMD_BOOTH_BUTTONS_RENTED, [this](int nOwn) {

@@ -211,9 +211,9 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
     case TIPARG_OWN_STALL: {
         unsigned nShown = 0;
         int nEntry = -1;
-        if (const CItemWindowPart* pWnd = ShownItemWindow(ui, DLG_OWN_STALL)) {
+        if (ui.m_CDlgBooth.IsWindowVisible()) {
             nShown = DLG_OWN_STALL;
-            nEntry = pWnd->ItemGrid().GetHoverIndex();
+            nEntry = ui.m_CDlgBooth.GetHoverEntry();
         } else if (ui.m_CDlgLongBooth.IsWindowVisible()) {
             nShown = DLG_OWN_LONG_STALL;
             nEntry = ui.m_CDlgLongBooth.GetHoverEntry();
@@ -236,9 +236,9 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
         int nEntry = -1;
         if (nArg == TIPARG_STALL_LIST) {
             nEntry = ui.m_CDlgLongBoothList.GetHoverEntry();
-        } else if (const CItemWindowPart* pWnd = ShownItemWindow(ui, DLG_VIEWED_STALL)) {
+        } else if (ui.m_CDlgBoothBuy.IsWindowVisible()) {
             nShown = DLG_VIEWED_STALL;
-            nEntry = pWnd->ItemGrid().GetHoverIndex();
+            nEntry = ui.m_CDlgBoothBuy.GetHoverEntry();
         } else if (ui.m_CDlgLongBoothBuy.IsWindowVisible()) {
             nShown = DLG_LONG_STALL_BUY;
             nEntry = ui.m_CDlgLongBoothBuy.GetHoverEntry();

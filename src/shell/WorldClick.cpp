@@ -625,11 +625,11 @@ void COrlentDlg::ClickStall(std::uint32_t idStall) {
         m_dlgGameInterface.OpenBooth(1);
         return;
     }
-    if (m_dlgGameInterface.m_CDlgTrade.IsWindowVisible())
-        return;
+    // Trading, or looking at this stall already: the player is told.
     CBoothView& view = g_objHero.GetBoothView(0);
-    if (m_dlgGameInterface.m_CDlgBoothBuy.IsWindowVisible() && view.GetId() == idStall) {
-        g_objChatMsgList.AddMsg(Text(TEXT_STALL_SHOWN), CHAT_CHANNEL_SYSTEM);
+    if (m_dlgGameInterface.m_CDlgTrade.IsWindowVisible() ||
+        (m_dlgGameInterface.m_CDlgBoothBuy.IsWindowVisible() && view.GetId() == idStall)) {
+        g_objChatMsgList.AddMsg(Text(TEXT_STALL_SHOWN), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
         return;
     }
     view.Open(idStall, 0);
@@ -647,7 +647,7 @@ void COrlentDlg::ClickLongStall(std::uint32_t idStall) {
     CBoothView& view = g_objHero.GetBoothView(0);
     if (m_dlgGameInterface.m_CDlgTrade.IsWindowVisible() ||
         (m_dlgGameInterface.m_CDlgBoothBuy.IsWindowVisible() && view.GetId() == idStall)) {
-        g_objChatMsgList.AddMsg(Text(TEXT_STALL_SHOWN), CHAT_CHANNEL_SYSTEM);
+        g_objChatMsgList.AddMsg(Text(TEXT_STALL_SHOWN), CHAT_CHANNEL_SYSTEM, CHAT_COLOUR_RED);
         return;
     }
     view.Open(idStall, 0);

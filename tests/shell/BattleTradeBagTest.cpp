@@ -8,10 +8,12 @@
 #include "dataset/GameDataSet.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
+#include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "trace/Journal.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/DlgGameInterface.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,6 +257,84 @@ TEST_F(BattleTradeBag, AClickedSlotDragsItsPhantlingAndAGridCellItsItem) {
     EXPECT_EQ(drag.GetDragSrcKind(), GRIDKIND_PHANTLING_BAG);
     EXPECT_EQ(drag.GetDragData(), 5101);
     YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+}
+
+// The hovered follower's name tip stands under its face, five lines for a
+// top-three Phantling in battle, and stays whole on the screen.
+TEST_F(BattleTradeBag, TheHoveredFollowersNameTipStandsUnderItsFaceOnTheScreen) {
+    const plat::ScopedRecording recording{true};
+    GameDataSetQuery()->SetStr(250352, "NT %d stars L%d");
+    GameDataSetQuery()->SetStr(251250, "NT battle");
+    GameDataSetQuery()->SetStr(201668, "NT place %d");
+    GameDataSetQuery()->SetStr(201669, "NT place stars %d");
+    Follower(61001, 1, "Ember", 300);
+    g_objHero.UpdateTopPets();
+    OpenTradeInBattle();
+    int nScreenW = 0;
+    int nScreenH = 0;
+    CMyBitmap::GetScreenSize(nScreenW, nScreenH);
+    struct Case {
+        const char* where;
+        int x; // the window's place; -1 keeps it
+        int y;
+    } cases[] = {
+        {"where it stands", -1, -1},
+        {"at the bottom right corner", nScreenW - 60, nScreenH - 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        if (c.x >= 0) {
+            RECT rc{};
+            Bag().GetWindowRect(rc);
+            Bag().MoveWindow(c.x, c.y, rc.right - rc.left, rc.bottom - rc.top);
+        }
+        CYvCtrl* pFrame = Bag().GetCtrl(PHANTLINGBAG_IDC_FRAME1);
+        ASSERT_NE(pFrame, nullptr);
+        RECT rcFrame{};
+        pFrame->GetWindowRect(rcFrame);
+        YvGuiMgrQuery()->SetCursorPos(
+            POINT{(rcFrame.left + rcFrame.right) / 2, (rcFrame.top + rcFrame.bottom) / 2});
+        YvGuiMgrQuery()->Show(); // the hover is taken while drawing
+        plat::gfx::Reset();
+        YvGuiMgrQuery()->Show();
+        // The tip's lines: the name, then the lines after it.
+        std::vector<std::string> lines;
+        int nLeft = -1;
+        int nTop = -1;
+        std::string previous;
+        int nPreviousY = 0;
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String)) {
+            if (call.text.rfind("NT ", 0) == 0) {
+                if (lines.empty()) {
+                    lines.push_back(previous);
+                    nLeft = call.x1;
+                    nTop = nPreviousY;
+                }
+                lines.push_back(call.text);
+            }
+            previous = call.text;
+            nPreviousY = call.y1;
+        }
+        const std::vector<std::string> expected = {"Ember", "NT 3 stars L12", "NT battle",
+                                                   "NT place 1", "NT place stars 3"};
+        EXPECT_EQ(lines, expected);
+        RECT face{};
+        Bag().GetCtrl(PHANTLINGBAG_IDC_FACE1)->GetWindowRect(face);
+        if (c.x < 0) {
+            EXPECT_GT(nTop, face.bottom) << "under the face";
+        }
+        // The texts stand 6 pixels into the box (its margin less the 2 the
+        // box stands out); the box of the longest line and five lines fits.
+        CMySize font{};
+        CMyBitmap::GetFontSize(font);
+        const int x = nLeft - 6;
+        const int y = nTop - 6;
+        const int nHeight = 3 * font.cy + 4 + font.cy + 2 + 2 * font.cy + 4;
+        EXPECT_GE(x, 0);
+        EXPECT_GE(y, 0);
+        EXPECT_LE(x + 16 * font.cx + 4, nScreenW);
+        EXPECT_LE(y + nHeight + 4, nScreenH);
+    }
 }
 
 } // namespace battletradebag

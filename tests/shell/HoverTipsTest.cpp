@@ -8,6 +8,7 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "gfx/GfxRecorder.h"
+#include "gui/YvGui.h"
 #include "role/Dummy.h"
 #include "role/MagicSet.h"
 #include "roledata/RoleData.h"
@@ -17,6 +18,7 @@
 #include "ui/main/MainWindows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -86,20 +88,33 @@ protected:
     }
     // Every window of the rows hidden, with nothing under the mouse.
     void Quiet() {
-        for (unsigned nId : {288u, 311u, 346u, 278u, 453u, 458u, 330u, 494u, 519u, 161u, 277u, 450u,
-                             521u, 233u, 234u}) {
+        for (unsigned nId :
+             {288u, 311u, 346u, 278u, 453u, 458u, 330u, 494u, 519u, 161u, 277u, 450u, 521u}) {
             Show(nId, false);
             CItemWindowPart& part = Part(nId);
             HoverTipGridAccess::SetHoverIndex(part.ItemGrid(), -1);
             part.SetHoverItem(0);
             part.ItemGrid().ClearPutInItems();
         }
-        // The long-term booth windows find their goods under the mouse
+        // The stall and booth windows find their goods under the mouse
         // themselves.
-        for (unsigned nId : {334u, 335u, 437u})
+        for (unsigned nId : {233u, 234u, 334u, 335u, 437u})
             Show(nId, false);
         Show(258, false);
         Part(258).SetHoverPlace(0, 0);
+    }
+    // The mouse over goods picture nSlot (0-5) of a stall window; -1: off
+    // every window. Without a layout the pictures get places of their own.
+    void HoverStallSlot(CMyYvDialog& stall, const std::array<unsigned, 6>& pictures, int nSlot) {
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            stall.GetCtrl(pictures[i])->MoveWindow(10 + 50 * static_cast<int>(i), 40, 40, 40);
+        POINT pt{-1000, -1000};
+        if (nSlot >= 0) {
+            RECT rc{};
+            stall.GetCtrl(pictures[static_cast<std::size_t>(nSlot)])->GetWindowRect(rc);
+            pt = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+        }
+        YvGuiMgrQuery()->SetCursorPos(pt);
     }
     std::string Shown(int nArg) {
         const COrlentDlg::SHoverTipObject obj = m_pDlg->FindHoverTipObject(nArg);
@@ -146,12 +161,6 @@ TEST_F(HoverTips, EachRowTakesItsObjectFromItsWindow) {
         {"second warehouse", 40, 450, true, 0, 0, 0, "item 7401"},
         {"second warehouse beyond its items", 40, 450, true, 1, 0, 0, "none"},
         {"Phantling backpack: a bag item", 47, 521, true, 2, 0, 0, "item 7003"},
-        {"own stall: its item", 17, 233, true, 0, 0, 0, "item 7099"},
-        {"own stall: its Phantling", 17, 233, true, 1, 0, 0, "phantling 7801 beside 233"},
-        {"own stall, nothing hovered", 17, 233, true, -1, 0, 0, "none"},
-        {"viewed stall: its item", 18, 234, true, 0, 0, 0, "item 7501"},
-        {"viewed stall: its Phantling", 18, 234, true, 1, 0, 0, "phantling 7901 beside 234"},
-        {"viewed stall hidden", 18, 234, false, 0, 0, 0, "none"},
         {"a number without a row", 7, 288, true, 1, 0, 0, "none"},
         {"outside the rows", 48, 288, true, 1, 0, 0, "none"},
     };
@@ -166,6 +175,38 @@ TEST_F(HoverTips, EachRowTakesItsObjectFromItsWindow) {
             part.ItemGrid().SetSlotData(c.nHoverIndex, c.nSlotData);
         EXPECT_EQ(Shown(c.nArg), c.expected);
     }
+}
+
+// The stall windows tip the goods whose picture is under the mouse.
+TEST_F(HoverTips, StallWindowsTipTheGoodsUnderTheMouse) {
+    CDlgGameInterface& ui = m_pDlg->m_dlgGameInterface;
+    struct Case {
+        const char* what;
+        int nArg;
+        bool bOwn;
+        bool bShown;
+        int nSlot; // -1: nothing hovered
+        const char* expected;
+    } cases[] = {
+        {"own stall: its item", 17, true, true, 0, "item 7099"},
+        {"own stall: its Phantling", 17, true, true, 1, "phantling 7801 beside 233"},
+        {"own stall, an empty slot", 17, true, true, 2, "none"},
+        {"own stall, nothing hovered", 17, true, true, -1, "none"},
+        {"viewed stall: its item", 18, false, true, 0, "item 7501"},
+        {"viewed stall: its Phantling", 18, false, true, 1, "phantling 7901 beside 234"},
+        {"viewed stall hidden", 18, false, false, 0, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Quiet();
+        CMyYvDialog& stall = c.bOwn ? static_cast<CMyYvDialog&>(ui.m_CDlgBooth)
+                                    : static_cast<CMyYvDialog&>(ui.m_CDlgBoothBuy);
+        stall.ShowDialog(5);
+        HoverStallSlot(stall, c.bOwn ? CDlgBooth::kPictureIds : CDlgBoothBuy::kPictureIds, c.nSlot);
+        stall.ShowDialog(c.bShown ? 5 : 0);
+        EXPECT_EQ(Shown(c.nArg), c.expected);
+    }
+    YvGuiMgrQuery()->SetCursorPos(POINT{-1000, -1000});
 }
 
 TEST_F(HoverTips, EquipmentWindowWinsAndCompositionShowsItsPutInItems) {
@@ -253,9 +294,10 @@ TEST_F(HoverTips, AStallPhantlingStandsBesideItsWindow) {
     GameDataSetQuery()->SetStr(160195, "Phantling care");
     Quiet();
     Show(234, true);
-    HoverTipGridAccess::SetHoverIndex(Part(234).ItemGrid(), 1);
+    CDlgBoothBuy& stall = m_pDlg->m_dlgGameInterface.m_CDlgBoothBuy;
     m_pDlg->DispatchCommand(4, 18);
     const auto drawnSpan = [&] {
+        HoverStallSlot(stall, CDlgBoothBuy::kPictureIds, 1);
         plat::gfx::Reset();
         m_pDlg->ShowHoverTip();
         int nLeft = 1 << 30, nRight = -(1 << 30);
@@ -277,6 +319,7 @@ TEST_F(HoverTips, AStallPhantlingStandsBesideItsWindow) {
     ASSERT_LE(left2, right2);
     EXPECT_LT(right2, nScreen - 250) << "left of the window";
     EXPECT_GE(left2, nScreen - 250 - 310);
+    YvGuiMgrQuery()->SetCursorPos(POINT{-1000, -1000});
 }
 
 // Kind 8: a skill's tip from its type record, its description by level, the

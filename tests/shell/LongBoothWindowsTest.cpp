@@ -23,6 +23,7 @@
 #include "ui/trade/DlgLongBooth.h"
 #include "ui/trade/DlgLongBoothBuy.h"
 #include "ui/trade/DlgLongBoothList.h"
+#include "window/KeyFilter.h"
 #include "world/GamePlayerSet.h"
 
 #include <gtest/gtest.h>
@@ -587,6 +588,34 @@ TEST_F(LongBoothWindows, TheSettlementListsGoodsSalesAndTheClosingStatement) {
     EXPECT_EQ(pList->GetItemColor(1), 0xffffffu);
     EXPECT_EQ(TextOf(settle, CDlgBoothSettle::IDC_OPEN_TIME), "open 01:02");
     EXPECT_FALSE(settle.GetCtrl(CDlgBoothSettle::IDC_SOLD_TAB)->IsWindowVisible());
+}
+
+// Nothing is pasted into the browser's number edit: the right button and
+// Ctrl+V aimed at it are swallowed; the window stays open.
+TEST_F(LongBoothWindows, TheBrowsersNumberEditTakesNoPaste) {
+    CDlgLongBoothList& list = Gi().m_CDlgLongBoothList;
+    list.ShowDialog(5);
+    list.BringWindowToTop();
+    CYvCtrl* pEdit = list.GetCtrl(CDlgLongBoothList::IDC_NUMBER_EDIT);
+    ASSERT_NE(pEdit, nullptr);
+    const LPARAM atEdit = CentreOf(*pEdit);
+    for (UINT msg : {WM_RBUTTONDOWN, WM_RBUTTONUP}) {
+        MSG m{pEdit->GetSafeHwnd(), msg, 0, atEdit};
+        EXPECT_EQ(list.PreTranslateMessage(&m), 1) << msg;
+    }
+    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, atEdit);
+    YvGuiMgrQuery()->DispatchMessage(WM_RBUTTONDOWN, 0, atEdit);
+    YvGuiMgrQuery()->DispatchMessage(WM_RBUTTONUP, 0, atEdit);
+    Pump();
+    EXPECT_TRUE(list.IsWindowVisible());
+
+    static_cast<CYvEdit*>(pEdit)->SetFocus();
+    MSG paste{list.GetSafeHwnd(), WM_KEYDOWN, 'V', 0};
+    EXPECT_EQ(list.PreTranslateMessage(&paste), 0) << "V alone types";
+    plat::window::SetVirtualKeyDown(VK_CONTROL, true);
+    EXPECT_EQ(list.PreTranslateMessage(&paste), 1);
+    plat::window::SetVirtualKeyDown(VK_CONTROL, false);
+    list.ShowDialog(0);
 }
 
 } // namespace longboothwindows

@@ -732,7 +732,7 @@ TEST_F(BoxRows, AnswersGoOnTheWireAsTheServerReadsThem) {
     g_objHero.AddBagItem(std::make_unique<CItem>(kItemId, 1000010));
     OwnPhantling();
     PlayerInView();
-    Ui().m_CDlgBooth.SetSelectedIndex(0);
+    Ui().m_CDlgBooth.SetPendingGoods(0);
     Ui().m_CDlgLongBooth.SetPendingGoods(0);
     Ui().m_CDlgAnagenesis.SelectPhantling(kPhantlingId);
 

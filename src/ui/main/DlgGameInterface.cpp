@@ -188,6 +188,7 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     contribution.pRegister = &m_CDlgTotemRegister;
     contribution.pDetail = &m_CDlgCorpsTotem;
     m_CDlgCorpsContributeRank.SetWindows(contribution);
+    m_CDlgBooth.SetSettleWindow(&m_CDlgBoothSettle);
 }
 
 CDlgGameInterface::~CDlgGameInterface() = default;

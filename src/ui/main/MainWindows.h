@@ -167,6 +167,7 @@
 #include "ui/trade/DlgAuctionList.h"
 #include "ui/trade/DlgBooth.h"
 #include "ui/trade/DlgBoothAmount.h"
+#include "ui/trade/DlgBoothBuy.h"
 #include "ui/trade/DlgBoothIncome.h"
 #include "ui/trade/DlgBoothInvest.h"
 #include "ui/trade/DlgBoothMerge.h"

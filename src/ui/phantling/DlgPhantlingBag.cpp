@@ -6,6 +6,7 @@
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/CMyBitmap.h"
@@ -15,12 +16,15 @@
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/PhantlingTip.h"
+#include "ui/base/TipWnd.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "window/WinMsg.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -30,6 +34,17 @@ constexpr int PHANTLINGBAG_ROWS = 5;
 constexpr int PHANTLINGBAG_CELL = 34;
 constexpr const char* kBattleTradeAni = "ani/Control.Ani";
 constexpr std::uint32_t TEXT_IN_BATTLE_GRAVE = 180012;
+// The name tip's lines: the level with the stars, the battle, the place
+// among the hero's top three and its stars.
+constexpr std::uint32_t TEXT_NAMETIP_LEVEL = 250352;
+constexpr std::uint32_t TEXT_NAMETIP_BATTLE = 251250;
+constexpr std::uint32_t TEXT_NAMETIP_PLACE = 201668;
+constexpr std::uint32_t TEXT_NAMETIP_PLACE_STARS = 201669;
+constexpr std::uint32_t NAMETIP_WHITE = 0xffffff;
+constexpr std::uint32_t NAMETIP_RED = 0xffff0000;
+constexpr std::uint32_t NAMETIP_YELLOW = 0xffffff00;
+constexpr std::uint32_t NAMETIP_BOX = 0x80000000;
+constexpr int NAMETIP_FONT = 14;
 // A Phantling that fights in the battle is a fighter of this type.
 constexpr int FIGHTER_TYPE_PHANTLING = 2;
 constexpr int PICTYPE_FACE = 1;
@@ -303,6 +318,72 @@ void CDlgPhantlingBag::ShowFlyTip() {
     if (x + cx > CMyBitmap::GetScreenWidth())
         x = rc.left - cx;
     CPhantlingTip().Show(p, x, y, false);
+    ShowNameTip(*p);
+}
+
+void CDlgPhantlingBag::ShowNameTip(const CPhantling& phantling) const {
+    if (m_pHoveredFace == nullptr)
+        return;
+    const bool bBattle = BattleTradeActiveBattle() != nullptr;
+    std::uint32_t nTopStars = 0;
+    const int nPlace = phantling.GetTopPetPos(&nTopStars);
+    const bool bPlaced = nPlace >= 1 && nPlace <= 3;
+    const std::uint32_t nStars = phantling.GetStars();
+    char szLevel[256];
+    char szPlace[256] = "";
+    char szPlaceStars[256] = "";
+    SafeFormat(szLevel, CHero::DataSetText(TEXT_NAMETIP_LEVEL), nStars, phantling.GetLevel());
+    if (bPlaced) {
+        SafeFormat(szPlace, CHero::DataSetText(TEXT_NAMETIP_PLACE), nPlace);
+        SafeFormat(szPlaceStars, CHero::DataSetText(TEXT_NAMETIP_PLACE_STARS), nTopStars);
+    }
+    const char* pszBattle = CHero::DataSetText(TEXT_NAMETIP_BATTLE);
+    const char* pszName = phantling.GetShownName();
+    std::size_t nChars = std::strlen(pszName);
+    for (const char* psz :
+         {static_cast<const char*>(szLevel), bBattle ? pszBattle : "",
+          static_cast<const char*>(szPlace), static_cast<const char*>(szPlaceStars)})
+        nChars = std::max(nChars, std::strlen(psz));
+    CMySize font{};
+    CMyBitmap::GetFontSize(font);
+    const int nWidth = static_cast<int>(nChars) * font.cx;
+    int nHeight = 3 * font.cy + 4;
+    if (bBattle)
+        nHeight += font.cy + 2;
+    if (bPlaced)
+        nHeight += 2 * font.cy + 4;
+    // Under the face, centred on it, kept whole on the screen.
+    RECT rc{};
+    m_pHoveredFace->GetWindowRect(rc);
+    int nScreenW = 0;
+    int nScreenH = 0;
+    CMyBitmap::GetScreenSize(nScreenW, nScreenH);
+    int x = rc.left + (rc.right - rc.left - nWidth) / 2;
+    int y = rc.bottom + 2;
+    if (x < 0)
+        x = 0;
+    else if (x + nWidth + 4 >= nScreenW)
+        x = nScreenW - 4 - nWidth;
+    if (y < 0)
+        y = 0;
+    else if (y + nHeight + 4 >= nScreenH)
+        y = nScreenH - 4 - nHeight;
+    CTipWnd tip;
+    tip.AddBox(x - 2, y - 2, NAMETIP_BOX, 0, 0, 1);
+    tip.AddText(pszName, NAMETIP_WHITE, 0, NAMETIP_FONT);
+    if (phantling.IsInBattleGrave()) {
+        tip.AddText("", NAMETIP_RED, 0, NAMETIP_FONT);
+        tip.AddText("", NAMETIP_WHITE, 0, NAMETIP_FONT);
+    } else {
+        tip.AddText(szLevel, NAMETIP_WHITE, 0, NAMETIP_FONT);
+    }
+    if (bBattle)
+        tip.AddText(pszBattle, NAMETIP_RED, 0, NAMETIP_FONT);
+    if (bPlaced) {
+        tip.AddText(szPlace, NAMETIP_YELLOW, 0, NAMETIP_FONT);
+        tip.AddText(szPlaceStars, NAMETIP_YELLOW, 0, NAMETIP_FONT);
+    }
+    tip.Show();
 }
 
 void CDlgPhantlingBag::OnSlotClick(unsigned idCtrl) {

@@ -101,6 +101,8 @@ private:
     void ShowFace(int nSlot, const CPhantling& phantling, const POINT& cursor);
     void DrawPieces(const CMyYvImage& ctrl, const std::vector<SPiece>& pieces) const;
     void ShowFlyTip();
+    // The hovered Phantling's name, level and place under its face.
+    void ShowNameTip(const CPhantling& phantling) const;
     int BeginPhantlingDrag();
 
     CMyYvImage m_imgFrames[SLOTS];

@@ -2,9 +2,12 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/Booth.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
 #include "foundation/GlobalFunc.h"
 #include "gfx/MyPicture.h"
 #include "gui/YvGui.h"
+#include "ui/base/MyYvImage.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -40,6 +43,24 @@ std::string PriceText(std::uint64_t u64Price) {
 void WritePrice(CYvCtrl& price, CYvCtrl& currency, const BoothEntry& entry) {
     price.SetWindowTextA(PriceText(entry.GetPrice()).c_str());
     currency.SetBackGroundAni(entry.IsEmoney() ? CURRENCY_EMONEY : CURRENCY_MONEY);
+}
+
+bool FillGoodsSlot(CMyYvImage& picture, CYvCtrl& price, CYvCtrl& currency, const BoothEntry& entry,
+                   int nIndex, int nItemPicType) {
+    char sz[32];
+    if (entry.kind == BOOTHENTRY_PHANTLING && entry.pPhantling != nullptr) {
+        std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(entry.pPhantling->GetFace()));
+        picture.SetPicture(sz, 0, false, PICTYPE_FACE);
+    } else if (entry.kind == BOOTHENTRY_ITEM && entry.pItem != nullptr) {
+        std::snprintf(sz, sizeof sz, "%i", nIndex);
+        picture.SetPicture(sz, 0, false, nItemPicType);
+        picture.SetItemQuality(GetItemGrade(*entry.pItem));
+        picture.SetPlusLevel(static_cast<int>(entry.pItem->m_dwAddition / 10000));
+    } else {
+        return false;
+    }
+    WritePrice(price, currency, entry);
+    return true;
 }
 
 void WriteNumber(CYvCtrl& number, std::uint32_t nNumber) {

@@ -6,6 +6,7 @@
 #include <string>
 
 struct BoothEntry;
+class CMyYvImage;
 class CYvCtrl;
 
 namespace boothslots {
@@ -19,6 +20,15 @@ constexpr int NUMBER_DIGIT_STEP = 20;
 // The entry's one price (emoney when set, else money) with thousands commas
 // into the price control, and its currency picture into the icon control.
 void WritePrice(CYvCtrl& price, CYvCtrl& currency, const BoothEntry& entry);
+// Picture type of a Phantling's face in a goods slot.
+constexpr int PICTYPE_FACE = 14;
+
+// Entry nIndex into a goods slot: an item as picture type nItemPicType named
+// by the index (the picture draws the booth's item there) with its quality
+// and plus level, a Phantling by its face; then its price. An entry without
+// its object leaves the slot as it is (false).
+bool FillGoodsSlot(CMyYvImage& picture, CYvCtrl& price, CYvCtrl& currency, const BoothEntry& entry,
+                   int nIndex, int nItemPicType);
 // The price text alone: "1,234,567".
 std::string PriceText(std::uint64_t u64Price);
 // "%u" of the number into the hidden static that places the digits.

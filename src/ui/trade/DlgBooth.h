@@ -1,5 +1,100 @@
 #pragma once
-// The hero's short stall (dialog 233).
-#include "ui/trade/StallWindow.h"
+// The hero's own stall (dialog 233): the goods the hero has up, six to a
+// page with price and currency, the booth number as digit pictures and the
+// time left while the stall runs on a timer. Goods go up by a drop from the
+// bag or the Phantling list (the main dialog asks the price) and come back
+// with the take-back buttons. Every request goes through the hero's stall;
+// the window never sends one itself, and closing it keeps the stall open.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvImage.h"
+#include "ui/main/ItemWindow.h"
 
-class CDlgBooth : public CStallWindow<233> {};
+#include <array>
+#include <cstdint>
+
+class CDlgBoothSettle;
+
+class CDlgBooth : public CMainWindow<233, 130> {
+public:
+    static constexpr int SLOTS = 6;
+    enum : unsigned {
+        IDC_PAGE_UP = 1288,
+        IDC_PAGE_DOWN = 1289,
+        IDC_PAGE = 1831,
+        IDC_PAGES = 1894,
+        IDC_HAWK = 1291,
+        IDC_SETTLE = 3043,
+        IDC_REMOTE = 3195,
+        IDC_IDLE_TEXT = 3196,
+        IDC_TIMED_TEXT = 3197,
+        IDC_TIME_LEFT = 3198,
+        IDC_NUMBER = 3194,
+        IDC_CLOSE = 1286,
+        IDC_HELP = 1667,
+    };
+    static constexpr std::array<unsigned, SLOTS> kPictureIds{1304, 1305, 1306, 1307, 1308, 1309};
+    static constexpr std::array<unsigned, SLOTS> kPriceIds{1310, 1311, 1312, 1313, 1314, 1315};
+    static constexpr std::array<unsigned, SLOTS> kCurrencyIds{1455, 1456, 1457, 1458, 1459, 1460};
+    static constexpr std::array<unsigned, SLOTS> kTakeBackIds{1558, 1560, 1119, 1121, 1123, 1125};
+    // The price change buttons are part of the dialog but never shown.
+    static constexpr std::array<unsigned, SLOTS> kChangeIds{1557, 1559, 1118, 1120, 1122, 1124};
+    // Drag sources the goods may come from: the hero bag and the Phantling
+    // list.
+    static constexpr int DRAG_SOURCE_BAG = 4;
+    static constexpr int DRAG_SOURCE_PHANTLINGS = 29;
+
+    // The settlement report the settle button shows or hides.
+    void SetSettleWindow(CDlgBoothSettle* pSettle) { m_pSettle = pSettle; }
+
+    void Refresh() override;
+    void OnPageUp();
+    void OnPageDown();
+    // Slot k counts from 1.
+    void OnGoodsSlot(int k);
+    void OnTakeBack(int k);
+    void OnSettlement();
+    void OnRemoteBrowse();
+    void OnClose();
+
+    // The goods just dropped: a bag index (bag drag) or a Phantling id
+    // (Phantling drag); the price question's answer takes them from here.
+    int GetPendingGoods() const { return m_nPendingGoods; }
+    void SetPendingGoods(int n) { m_nPendingGoods = n; }
+    int GetPageStart() const { return m_nPageStart; }
+    // The stall entry index under the mouse, -1 when hidden or none.
+    int GetHoverEntry() const;
+
+    void PreSetParam() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ClearPage();
+    void FillPage();
+    void ShowTimerControls();
+
+    CMyYvStatic m_staPage;
+    CMyYvStatic m_staPages;
+    CMyYvStatic m_staIdleText;
+    CMyYvStatic m_staTimedText;
+    CMyYvStatic m_staTimeLeft;
+    CMyYvStatic m_staNumber;
+    CMyYvButton m_btnPageUp;
+    CMyYvButton m_btnPageDown;
+    CMyYvButton m_btnHawk;
+    CMyYvButton m_btnSettle;
+    CMyYvButton m_btnRemote;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnHelp;
+    std::array<CMyYvImage, SLOTS> m_imgGoods;
+    std::array<CMyYvStatic, SLOTS> m_staPrice;
+    std::array<CMyYvStatic, SLOTS> m_staCurrency;
+    std::array<CMyYvButton, SLOTS> m_btnTakeBack;
+    std::array<CMyYvButton, SLOTS> m_btnChange;
+    int m_nPageStart = 0;
+    int m_nPendingGoods = 0;
+    CDlgBoothSettle* m_pSettle = nullptr; // not owned
+};

@@ -11,6 +11,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/trade/BoothSlots.h"
+#include "window/KeyFilter.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
@@ -277,4 +278,17 @@ int CDlgLongBoothList::Show() {
         return 0;
     boothslots::DrawNumber(m_staNumber);
     return CMainWindow<437, 130>::Show();
+}
+
+int CDlgLongBoothList::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg != nullptr) {
+        const bool bRightButton =
+            (pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_RBUTTONUP) &&
+            pMsg->hwnd == m_edtNumber.GetSafeHwnd();
+        const bool bPasteKey = pMsg->message == WM_KEYDOWN && pMsg->wParam == 'V' &&
+                               plat::window::IsVirtualKeyDown(VK_CONTROL) && m_edtNumber.HasFocus();
+        if (bRightButton || bPasteKey)
+            return 1;
+    }
+    return CMainWindow<437, 130>::PreTranslateMessage(pMsg);
 }

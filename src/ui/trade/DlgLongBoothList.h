@@ -50,6 +50,9 @@ public:
     int OnInitDialog() override;
     int Show() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Nothing is pasted into the number edit: Ctrl+V and the right button
+    // aimed at it are swallowed.
+    int PreTranslateMessage(MSG* pMsg) override;
 
 private:
     void ClearWindow();

@@ -1,0 +1,446 @@
+// The stall windows, played as a person does: the server's stall answers
+// come over the loopback peer, clicks land on the windows' controls through
+// the GUI's dispatch, and the stall requests reach the peer.
+#include "InGameDlgFixture.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/Booth.h"
+#include "feature/BoothView.h"
+#include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/Phantling.h"
+#include "gamemap/IGamemap.h"
+#include "gfx/GfxRecorder.h"
+#include "gui/YvGui.h"
+#include "handling/MessageHandlers.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "ui/base/ActiveTradeDlg.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/DragManager.h"
+#include "ui/main/DlgGameInterface.h"
+#include "ui/trade/DlgBooth.h"
+#include "ui/trade/DlgBoothBuy.h"
+#include "world/GamePlayerSet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace stallwindows {
+
+constexpr OBJID kStallHero = 1000891;
+constexpr OBJID kStallRole = 41;
+constexpr int kStallRoleKind = 14;
+constexpr std::uint32_t kStallNumber = 23;
+constexpr std::uint32_t kStallItemType = 1000010;
+
+// A stall record as the server sends it (47 bytes; offsets of the record).
+peer::Bytes StallRecord(std::uint8_t ucAction, std::uint32_t idGoods, std::uint32_t dwKind,
+                        std::uint64_t u64Price, std::uint32_t dwValue = 0,
+                        std::uint32_t nNumber = kStallNumber) {
+    peer::Bytes payload(43, 0);
+    const auto put = [&](std::size_t offset, auto value) { peer::Put(payload, offset - 4, value); };
+    put(4, ucAction);
+    put(8, static_cast<std::uint32_t>(kStallRole));
+    put(12, idGoods);
+    put(16, dwKind);
+    put(24, u64Price);
+    put(32, dwValue);
+    put(40, nNumber);
+    return payload;
+}
+
+class StallWindows : public testshell::InGameDlg {
+protected:
+    StallWindows() : InGameDlg(kStallHero, 900000, true) {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+        RegisterMessageHandlers();
+        HoverRole(kStallRole, kStallRoleKind);
+    }
+    ~StallWindows() override {
+        if (m_pDlg->GetDragManager()->IsDragging())
+            m_pDlg->DropOnTarget(DROP_END_DRAG);
+        for (unsigned id : {233u, 234u, 137u, 152u, 406u})
+            Gi().GetWindow(id)->ShowDialog(0);
+        g_objHero.ClearPhantlings();
+        g_objNetwork.Destroy();
+    }
+    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
+    CDlgBooth& Stall() { return Gi().m_CDlgBooth; }
+    CDlgBoothBuy& Buy() { return Gi().m_CDlgBoothBuy; }
+
+    // The server's record, taken in until done() holds, and the commands
+    // it posted run.
+    template <class Pred> void Serve(const peer::Bytes& payload, Pred done) {
+        ASSERT_TRUE(m_peer.SendRecord(1132, payload));
+        EXPECT_TRUE(testsupport::WaitUntil([&] {
+            g_objNetwork.ProcessNetMsg();
+            Pump();
+            return done();
+        }));
+        Pump();
+    }
+    static void Pump() {
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    // The stall opened by the server's answer; its window on top.
+    void OpenAnswered() {
+        Sent();
+        Serve(StallRecord(1, 0, 0, 0), [] { return g_objHero.GetBooth().IsOpen(); });
+        Stall().BringWindowToTop();
+    }
+    static LPARAM CentreOf(const CYvBaseWindow& w) {
+        RECT rc{};
+        w.GetWindowRect(rc);
+        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+    }
+    void ClickOn(CYvDialog& dlg, unsigned nCtrlId) {
+        dlg.BringWindowToTop();
+        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
+        ASSERT_NE(p, nullptr) << nCtrlId;
+        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
+        const LPARAM at = CentreOf(*p);
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        Pump();
+    }
+    void Click(unsigned nCtrlId) { ClickOn(Stall(), nCtrlId); }
+    static std::string TextOf(CYvDialog& dlg, unsigned nCtrlId) {
+        return dlg.GetCtrl(nCtrlId)->GetWindowText();
+    }
+    std::string Text(unsigned nCtrlId) { return TextOf(Stall(), nCtrlId); }
+    static std::pair<std::string, int> LastLine() {
+        const SChatReport* line = g_objChatMsgList.GetLast();
+        return line != nullptr ? std::pair{line->text, line->channel} : std::pair{"", 0};
+    }
+    std::vector<peer::Record> Sent() {
+        g_objNetwork.ProcessNetMsg();
+        return m_peer.ReadSentRecords();
+    }
+    // Bag items the server put up on the hero's stall.
+    void PutUpItems(int nAmount, std::uint32_t dwKind = 2, std::uint64_t u64Price = 100) {
+        for (int i = 0; i < nAmount; ++i) {
+            const std::uint32_t id = m_idNextGoods++;
+            g_objHero.AddBagItem(std::make_unique<CItem>(id, kStallItemType));
+            const int n = g_objHero.GetBooth().GetEntryAmount();
+            Serve(StallRecord(3, id, dwKind, u64Price),
+                  [n] { return g_objHero.GetBooth().GetEntryAmount() > n; });
+        }
+    }
+    // Goods of the viewed stall with the server's prices.
+    void StockView(int nAmount, std::uint32_t dwKind = 2, std::uint64_t u64Price = 100) {
+        for (int i = 0; i < nAmount; ++i) {
+            const std::uint32_t id = m_idNextGoods++;
+            g_objHero.GetBoothView(0).AddItem(std::make_unique<CItem>(id, kStallItemType));
+            Serve(StallRecord(10, id, dwKind, u64Price), [id] {
+                const BoothEntry* p = g_objHero.GetBoothView(0).Find(id, BOOTHENTRY_ITEM);
+                return p != nullptr && p->GetPrice() != 0;
+            });
+        }
+    }
+    // The number's digit pictures as drawn: name and left edge.
+    static std::vector<std::pair<std::string, int>> DrawnDigits() {
+        plat::gfx::Reset();
+        YvGuiMgrQuery()->Show();
+        std::vector<std::pair<std::string, int>> digits;
+        for (const auto& c : plat::gfx::Calls(plat::gfx::DrawKind::Picture))
+            if (const std::size_t a = c.text.find(":LongBooth_Num"); a != std::string::npos)
+                digits.emplace_back(c.text.substr(a + 1, c.text.rfind(':') - a - 1), c.x1);
+        return digits;
+    }
+
+    peer::GamePeer m_peer;
+    std::uint32_t m_idNextGoods = 62000;
+};
+
+TEST_F(StallWindows, TheOpenAnswerShowsTheOwnStallBesideTheBagAndItsButtonsAct) {
+    for (int d = 0; d < 10; ++d)
+        GameDataSetQuery()->SetAni("ani/Control.Ani", "LongBooth_Num" + std::to_string(d),
+                                   {CMySize{16, 20}});
+    GameDataSetQuery()->SetStr(251330, "remote browsing is not here");
+    OpenAnswered();
+    ASSERT_TRUE(Stall().IsWindowVisible());
+    EXPECT_TRUE(Gi().m_CDlgHeroBag.IsWindowVisible());
+    EXPECT_EQ(Gi().GetNpcDlgMode(), NPCDLG_BOOTH);
+    EXPECT_TRUE(Sent().empty()) << "an ordinary stall asks no business record";
+
+    // An empty stall: page 1 of 1, no paging; the remote button without a
+    // timer.
+    EXPECT_EQ(Text(CDlgBooth::IDC_PAGE), "1");
+    EXPECT_EQ(Text(CDlgBooth::IDC_PAGES), "1");
+    EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::IDC_PAGE_UP)->IsWindowEnabled());
+    EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::IDC_PAGE_DOWN)->IsWindowEnabled());
+    EXPECT_TRUE(Stall().GetCtrl(CDlgBooth::IDC_IDLE_TEXT)->IsWindowVisible());
+    EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::IDC_TIME_LEFT)->IsWindowVisible());
+
+    // Number 23: "2" at the hidden number's left, "3" 20 pixels right.
+    RECT rc{};
+    Stall().GetCtrl(CDlgBooth::IDC_NUMBER)->GetWindowRect(rc);
+    const std::vector<std::pair<std::string, int>> expected = {{"LongBooth_Num2", rc.left},
+                                                               {"LongBooth_Num3", rc.left + 20}};
+    EXPECT_EQ(DrawnDigits(), expected);
+    for (unsigned id : CDlgBooth::kTakeBackIds)
+        EXPECT_FALSE(Stall().GetCtrl(id)->IsWindowVisible()) << id;
+    for (unsigned id : CDlgBooth::kChangeIds)
+        EXPECT_FALSE(Stall().GetCtrl(id)->IsWindowVisible()) << id;
+
+    Click(CDlgBooth::IDC_REMOTE);
+    EXPECT_EQ(LastLine(), (std::pair<std::string, int>{"remote browsing is not here", 2005}));
+    auto posted = testshell::CatchPosted([&] {
+        Click(CDlgBooth::IDC_HAWK);
+        Click(CDlgBooth::IDC_HELP);
+    });
+    EXPECT_EQ(posted, (std::vector<std::pair<int, int>>{{51, 0}, {36, 233}}));
+    Click(CDlgBooth::IDC_SETTLE);
+    EXPECT_TRUE(Gi().GetWindow(406)->IsWindowVisible());
+
+    // Closing the window keeps the stall; a click on the hero's own stall
+    // brings the window back.
+    Click(CDlgBooth::IDC_CLOSE);
+    EXPECT_FALSE(Stall().IsWindowVisible());
+    EXPECT_TRUE(g_objHero.GetBooth().IsOpen());
+    EXPECT_TRUE(Sent().empty());
+    POINT pt{};
+    QueryDefaultGamemap()->CellToScreen(4, 4, &pt.x, &pt.y);
+    m_pDlg->ClickWorld(0, pt, g_objPlayerSet.GetPlayer(kStallRole, 0));
+    Pump();
+    EXPECT_TRUE(Stall().IsWindowVisible());
+    EXPECT_FALSE(Buy().IsWindowVisible());
+
+    // The server's closing answer takes the window away.
+    Serve(StallRecord(2, 0, 0, 0), [this] { return !Stall().IsWindowVisible(); });
+}
+
+TEST_F(StallWindows, GoodsGoUpFromTheBagAndThePhantlingListAndComeBack) {
+    GameDataSetQuery()->SetStr(200621, "given to the totems");
+    GameDataSetQuery()->SetStr(160448, "may not be traded");
+    OpenAnswered();
+    g_objHero.AddBagItem(std::make_unique<CItem>(62101, kStallItemType));
+    g_objHero.AddBagItem(std::make_unique<CItem>(62102, kStallItemType));
+    CDragManager& drag = *m_pDlg->GetDragManager();
+
+    // Without a drag a click on an empty slot does nothing.
+    auto posted = testshell::CatchPosted([&] { Click(CDlgBooth::kPictureIds[0]); });
+    EXPECT_TRUE(posted.empty());
+
+    // A bag item dragged onto the third slot: the price question for the
+    // item at that bag index, and the drag ends.
+    SDragInfo info{CDlgBooth::DRAG_SOURCE_BAG, 0, 0, 1, 62102, 0};
+    drag.StartDrag(1, &info);
+    Click(CDlgBooth::kPictureIds[2]);
+    EXPECT_EQ(Stall().GetPendingGoods(), 1);
+    EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(10));
+    EXPECT_FALSE(drag.IsDragging());
+    m_pDlg->m_dlgMsgBox.ShowDialog(0);
+    // The price answer asks the server; nothing is up until it confirms.
+    m_pDlg->DispatchCommand(46, 1234567);
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, 1132);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 3);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 62102u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 1234567u);
+    EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::kTakeBackIds[0])->IsWindowVisible());
+    Serve(StallRecord(3, 62102, 2, 1234567),
+          [] { return g_objHero.GetBooth().GetEntryAmount() == 1; });
+    YvGuiMgrQuery()->Show();
+    EXPECT_EQ(Text(CDlgBooth::kPriceIds[0]), "1,234,567") << "confirmed goods go to the end";
+    EXPECT_EQ(Stall().GetCtrl(CDlgBooth::kCurrencyIds[0])->GetBackGroundAni(), "Booth_Money");
+    EXPECT_TRUE(Stall().GetCtrl(CDlgBooth::kTakeBackIds[0])->IsWindowVisible());
+
+    // A filled slot takes no drop.
+    drag.StartDrag(1, &info);
+    posted = testshell::CatchPosted([&] { Click(CDlgBooth::kPictureIds[0]); });
+    EXPECT_EQ(std::count_if(posted.begin(), posted.end(), [](auto p) { return p.first == 44; }), 0);
+    m_pDlg->DropOnTarget(DROP_END_DRAG);
+
+    // A Phantling from the Phantling list is kept by its id; one given to
+    // the totems or not tradable is refused before any question.
+    auto p = std::make_unique<CPhantling>();
+    p->m_id = 93000041;
+    CPhantling& phantling = *p;
+    g_objHero.AddPhantling(std::move(p));
+    struct Case {
+        const char* what;
+        std::uint32_t dwTotem;
+        const char* line; // null: asked
+    } cases[] = {
+        {"totem", 1, "given to the totems"},
+        {"plain", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_objChatMsgList.Clear();
+        Stall().SetPendingGoods(0);
+        phantling.m_bTotemMark = c.dwTotem;
+        SDragInfo pet{CDlgBooth::DRAG_SOURCE_PHANTLINGS, 93000041, 4, 0, 0, 0};
+        drag.StartDrag(1, &pet);
+        Click(CDlgBooth::kPictureIds[1]);
+        if (c.line != nullptr) {
+            EXPECT_EQ(LastLine(), (std::pair<std::string, int>{c.line, 2017}));
+            EXPECT_EQ(Stall().GetPendingGoods(), 0);
+            EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(37));
+            m_pDlg->DropOnTarget(DROP_END_DRAG);
+        } else {
+            EXPECT_EQ(Stall().GetPendingGoods(), 93000041);
+            EXPECT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(37));
+        }
+    }
+    m_pDlg->m_dlgMsgBox.ShowDialog(0);
+    m_pDlg->DispatchCommand(49, 20);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 93000041u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 6u);
+    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 20u);
+
+    // Take-back asks the server for the slot's goods.
+    Click(CDlgBooth::kTakeBackIds[0]);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 4);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 62102u);
+}
+
+TEST_F(StallWindows, PagesFollowTheGoodsPricesTheirCurrencyAndTheTimerItsTimeLeft) {
+    GameDataSetQuery()->SetStr(251092, "%d h %d min");
+    OpenAnswered();
+    // Six goods: page 1 of 2, the second empty but reachable.
+    PutUpItems(6);
+    EXPECT_EQ(Text(CDlgBooth::IDC_PAGES), "2");
+    Click(CDlgBooth::IDC_PAGE_DOWN);
+    EXPECT_EQ(Text(CDlgBooth::IDC_PAGE), "2");
+    for (unsigned id : CDlgBooth::kPriceIds)
+        EXPECT_EQ(Text(id), "") << id;
+    EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::IDC_PAGE_DOWN)->IsWindowEnabled());
+
+    // Goods priced in emoney show that price with its picture.
+    PutUpItems(1, 3, 1234);
+    YvGuiMgrQuery()->Show();
+    EXPECT_EQ(Text(CDlgBooth::kPriceIds[0]), "1,234");
+    EXPECT_EQ(Stall().GetCtrl(CDlgBooth::kCurrencyIds[0])->GetBackGroundAni(), "Booth_EMoney");
+    EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::kCurrencyIds[1])->IsWindowVisible());
+
+    // 24 goods and more show four pages; page 4 goes no further.
+    PutUpItems(20);
+    EXPECT_EQ(Text(CDlgBooth::IDC_PAGES), "4");
+    Click(CDlgBooth::IDC_PAGE_DOWN);
+    Click(CDlgBooth::IDC_PAGE_DOWN);
+    EXPECT_EQ(Text(CDlgBooth::IDC_PAGE), "4");
+    EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::IDC_PAGE_DOWN)->IsWindowEnabled());
+    Click(CDlgBooth::IDC_PAGE_UP);
+    EXPECT_EQ(Stall().GetPageStart(), 12);
+
+    // A timer of 3 hours with 55 minutes gone: 2 h 5 min left, the remote
+    // button gives way to the timer texts; never below 0.
+    Serve(StallRecord(12, 0, 0, 0, 3), [] { return g_objHero.GetBooth().HasTimer(); });
+    m_clock.Advance(55 * 60 * 1000);
+    YvGuiMgrQuery()->Show();
+    EXPECT_EQ(Text(CDlgBooth::IDC_TIME_LEFT), "2 h 5 min");
+    EXPECT_TRUE(Stall().GetCtrl(CDlgBooth::IDC_TIMED_TEXT)->IsWindowVisible());
+    EXPECT_FALSE(Stall().GetCtrl(CDlgBooth::IDC_REMOTE)->IsWindowVisible());
+    m_clock.Advance(4 * 60 * 60 * 1000);
+    YvGuiMgrQuery()->Show();
+    EXPECT_EQ(Text(CDlgBooth::IDC_TIME_LEFT), "0 h 0 min");
+}
+
+TEST_F(StallWindows, TheBuyersViewPagesBuysInEachCurrencyAndIsOneOfTheDealWindows) {
+    GameDataSetQuery()->SetStr(251415, "%I64d emoney for %s?");
+    GameDataSetQuery()->SetStr(10398, "already looking");
+    g_objHero.SetMoney(1000000);
+    g_objHero.SetEmoney(1000000);
+    POINT pt{};
+    QueryDefaultGamemap()->CellToScreen(4, 4, &pt.x, &pt.y);
+    // An NPC shop shown before gives way: one deal window at a time.
+    Gi().m_CDlgShopSell.ShowDialog(5);
+    ASSERT_EQ(g_pActiveTradeDlg, &Gi().m_CDlgShopSell);
+    Sent();
+    m_pDlg->ClickWorld(0, pt, g_objPlayerSet.GetPlayer(kStallRole, 0));
+    Pump();
+    ASSERT_TRUE(Buy().IsWindowVisible());
+    EXPECT_FALSE(Gi().m_CDlgShopSell.IsWindowVisible());
+    EXPECT_EQ(g_pActiveTradeDlg, &Buy());
+    EXPECT_EQ(Gi().GetNpcDlgMode(), NPCDLG_BOOTH_BUY);
+    std::vector<peer::Record> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 10) << "the goods are asked";
+    // An empty stall: one page, no paging.
+    EXPECT_EQ(TextOf(Buy(), CDlgBoothBuy::IDC_PAGES), "1");
+    EXPECT_FALSE(Buy().GetCtrl(CDlgBoothBuy::IDC_PAGE_DOWN)->IsWindowEnabled());
+
+    // The server names the stall's number; its goods come priced. Six
+    // goods are one page, seven two.
+    Serve(StallRecord(5, 0, 0, 0),
+          [] { return g_objHero.GetBoothView(0).GetKey() == kStallNumber; });
+    StockView(1, 2, 700);
+    StockView(1, 3, 1234);
+    StockView(4);
+    EXPECT_EQ(TextOf(Buy(), CDlgBoothBuy::IDC_PAGES), "1");
+    EXPECT_FALSE(Buy().GetCtrl(CDlgBoothBuy::IDC_PAGE_DOWN)->IsWindowEnabled());
+    StockView(1);
+    EXPECT_EQ(TextOf(Buy(), CDlgBoothBuy::IDC_PAGES), "2");
+    EXPECT_EQ(TextOf(Buy(), CDlgBoothBuy::kPriceIds[1]), "1,234");
+    EXPECT_EQ(Buy().GetCtrl(CDlgBoothBuy::kCurrencyIds[1])->GetBackGroundAni(), "Booth_EMoney");
+
+    // Money goods are bought at once; emoney goods ask first.
+    Sent();
+    ClickOn(Buy(), CDlgBoothBuy::kBuyIds[0]);
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 11);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), kStallRole);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 2u);
+    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 700u);
+    ClickOn(Buy(), CDlgBoothBuy::kBuyIds[1]);
+    EXPECT_TRUE(Sent().empty());
+    ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(235));
+    m_pDlg->m_dlgMsgBox.OnOK();
+    sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 3u);
+    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 1234u);
+
+    // The same stall clicked again only says so.
+    m_pDlg->ClickWorld(0, pt, g_objPlayerSet.GetPlayer(kStallRole, 0));
+    EXPECT_EQ(LastLine(), (std::pair<std::string, int>{"already looking", 2005}));
+    EXPECT_TRUE(Sent().empty());
+
+    // The last page emptied by a sale moves back a page.
+    ClickOn(Buy(), CDlgBoothBuy::IDC_PAGE_DOWN);
+    EXPECT_EQ(Buy().GetPageStart(), 6);
+    const std::uint32_t idLast = g_objHero.GetBoothView(0).GetEntry(6)->GetId();
+    Serve(StallRecord(11, idLast, 2, 100),
+          [] { return g_objHero.GetBoothView(0).GetEntryAmount() == 6; });
+    EXPECT_EQ(Buy().GetPageStart(), 0);
+    EXPECT_EQ(TextOf(Buy(), CDlgBoothBuy::IDC_PAGE), "1");
+
+    // Closing leaves the stall and gives the deal-window place up.
+    auto posted = testshell::CatchPosted([&] { ClickOn(Buy(), CDlgBoothBuy::IDC_CLOSE); });
+    EXPECT_FALSE(Buy().IsWindowVisible());
+    EXPECT_EQ(g_pActiveTradeDlg, nullptr);
+    EXPECT_NE(std::find(posted.begin(), posted.end(), std::pair{52, 0}), posted.end());
+    m_pDlg->DispatchCommand(52, 0);
+    EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), 0u);
+
+    // While trading a stall click only says so.
+    g_objChatMsgList.Clear();
+    Gi().m_CDlgTrade.ShowDialog(5);
+    m_pDlg->ClickWorld(0, pt, g_objPlayerSet.GetPlayer(kStallRole, 0));
+    EXPECT_EQ(LastLine(), (std::pair<std::string, int>{"already looking", 2005}));
+    EXPECT_FALSE(Buy().IsWindowVisible());
+    EXPECT_EQ(g_objHero.GetBoothView(0).GetId(), 0u);
+}
+
+} // namespace stallwindows
