@@ -210,6 +210,10 @@ void COrlentDlg::ResetMouseMode() {
                 corps.SelectDiplomacyPage();
         }
     }
+    // A family pick ended without a click: the family window comes back on
+    // its information page.
+    if (m_nMouseMode >= MOUSE_MODE_FAMILY_APPLY && m_nMouseMode <= MOUSE_MODE_FAMILY_ALLY)
+        m_dlgGameInterface.m_CDlgFamily.Open(true);
     m_bBattleTarget = false;
     SetMouseMode(MOUSE_MODE_NORMAL);
 }

@@ -169,7 +169,18 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgCorpsAppoint.SetMemberPage(&m_CDlgCorpsMember);
     m_CDlgCorpsDiplomacy.SetLegionWindow(&m_CDlgCorps);
     m_CDlgFamilyCorpsSwitch.SetWindows(&m_CDlgFamily, &m_CDlgCorps);
+    SFamilyPages family;
+    family.pInfo = &m_CDlgFamilyInfo;
+    family.pAffiche = &m_CDlgFamilyAffiche;
+    family.pRelation = &m_CDlgFamilyRelation;
+    family.pMember = &m_CDlgFamilyMember;
+    family.pPrompt = &m_CDlgFamilyPrompt;
+    m_CDlgFamily.SetPages(family);
+    m_CDlgFamilyAffiche.SetInput(&m_CDlgFamilyInput);
+    m_CDlgFamilyRelation.SetWindows(&m_CDlgFamily, &m_CDlgNameInput);
+    m_CDlgFamilyMember.SetDetailWindow(&m_CDlgFamilyMemberInfo);
     m_CDlgHeroAttribute.SetLegionWindow(&m_CDlgCorps);
+    m_CDlgHeroAttribute.SetFamilyWindow(&m_CDlgFamily);
     m_CDlgLongBooth.SetSettleWindow(&m_CDlgBoothSettle);
 }
 

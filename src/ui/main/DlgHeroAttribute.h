@@ -18,9 +18,11 @@ enum : unsigned {
     HEROATTR_TURN_RIGHT = 3327,
     HEROATTR_CRYSTAL = 3344,
     HEROATTR_LEGION = 3333,
+    HEROATTR_FAMILY = 3335,
 };
 
 class CDlgCorps;
+class CDlgFamily;
 
 class CDlgHeroAttribute : public CMyYvDialog {
 public:
@@ -48,6 +50,9 @@ public:
     // page.
     void OnLegion();
     void SetLegionWindow(CDlgCorps* pLegion) { m_pLegion = pLegion; }
+    // The family view button: the family window toggles as from the
+    // toolbar's chooser.
+    void SetFamilyWindow(CDlgFamily* pFamily) { m_pFamily = pFamily; }
 
     // The preview keeps its angle between openings.
     float GetTurnAngle() const { return m_fTurnAngle; }
@@ -67,5 +72,7 @@ private:
     CMyYvButton m_btnTurnRight;
     CMyYvButton m_btnCrystal;
     CMyYvButton m_btnLegion;
+    CMyYvButton m_btnFamily;
     CDlgCorps* m_pLegion = nullptr;
+    CDlgFamily* m_pFamily = nullptr;
 };
