@@ -14,7 +14,7 @@ bool CFamilyData::SetInfo(const char* pszLine) {
     const synline::SField fields[] = {{'u', &info.idFamily, 0},
                                       {'s', info.szName, sizeof info.szName},
                                       {'s', info.szLeader, sizeof info.szLeader},
-                                      {'u', &info.dwValue4, 0},
+                                      {'u', &info.dwMemberCount, 0},
                                       {'u', &info.dwValue5, 0},
                                       {'L', &i64Funds, 0},
                                       {'u', &dwValue7, 0},
@@ -79,6 +79,32 @@ const SFamilyMember* CFamilyData::GetMember(int nIndex) const {
     return &m_setMember[static_cast<std::size_t>(nIndex)];
 }
 
+const SFamilyMember* CFamilyData::GetMemberByName(const char* pszName) const {
+    if (pszName == nullptr)
+        return nullptr;
+    for (const SFamilyMember& m : m_setMember)
+        if (std::strcmp(m.szName, pszName) == 0)
+            return &m;
+    return nullptr;
+}
+
+bool CFamilyData::Has(const std::vector<SFamilyRecord>& set, std::uint32_t id) {
+    return id != 0 && std::any_of(set.begin(), set.end(),
+                                  [id](const SFamilyRecord& r) { return r.idFamily == id; });
+}
+
+bool CFamilyData::HasName(const std::vector<SFamilyRecord>& set, const char* pszName) {
+    return pszName != nullptr && std::any_of(set.begin(), set.end(), [&](const SFamilyRecord& r) {
+               return std::strcmp(r.szName, pszName) == 0;
+           });
+}
+
+const char* CFamilyData::NameAt(const std::vector<SFamilyRecord>& set, int nIndex) {
+    if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= set.size())
+        return nullptr;
+    return set[static_cast<std::size_t>(nIndex)].szName;
+}
+
 void CFamilyData::Add(std::vector<SFamilyRecord>& set, std::uint32_t id, const char* pszName) {
     if (id == 0 || !pszName || !pszName[0])
         return;
@@ -113,10 +139,6 @@ void CFamilyData::SetAllyRequest(const char* pszFirst, const char* pszSecond) {
 
 void CFamilyData::SetApplicant(const char* pszName) {
     synline::CopyBounded(m_szApplicant, sizeof m_szApplicant, pszName);
-}
-
-void CFamilyData::SetEnteredName(const char* pszName) {
-    synline::CopyBounded(m_szEntered, sizeof m_szEntered, pszName);
 }
 
 void CFamilyData::SetNotice(const char* pszText) {

@@ -25,13 +25,15 @@ struct SFamilyInfo {
     std::uint32_t idFamily = 0;
     char szName[32] = {};
     char szLeader[32] = {};
-    std::uint32_t dwValue4 = 0;
+    std::uint32_t dwMemberCount = 0;
+    // The server's fifth value: with six members or more a leader recruits
+    // only while it stays below 5.
     std::uint32_t dwValue5 = 0;
     std::uint64_t u64Funds = 0;
-    std::uint8_t ucValue7 = 0;
-    std::uint32_t dwPosition = 0;
+    std::uint8_t ucValue7 = 0;    // picks the texts 200361 and 200366 on
+    std::uint32_t dwPosition = 0; // the hero's own position code
     std::uint32_t dwValue9 = 0;
-    std::uint8_t ucValue10 = 0;
+    std::uint8_t ucValue10 = 0; // picks the texts 200360 and 200371 on
     std::uint32_t dwValue11[3] = {};
     std::uint32_t dwValue14 = 0;
 };
@@ -63,6 +65,8 @@ public:
     void SortMembers();
     int GetMemberAmount() const { return static_cast<int>(m_setMember.size()); }
     const SFamilyMember* GetMember(int nIndex) const;
+    // The first member of exactly that name; null when none.
+    const SFamilyMember* GetMemberByName(const char* pszName) const;
 
     void ClearAllies() { m_setAlly.clear(); }
     void ClearEnemies() { m_setEnemy.clear(); }
@@ -73,6 +77,19 @@ public:
     void DelEnemy(const char* pszName) { Del(m_setEnemy, pszName); }
     const std::vector<SFamilyRecord>& GetAllies() const { return m_setAlly; }
     const std::vector<SFamilyRecord>& GetEnemies() const { return m_setEnemy; }
+    bool IsAlly(std::uint32_t id) const { return Has(m_setAlly, id); }
+    bool IsEnemy(std::uint32_t id) const { return Has(m_setEnemy, id); }
+    bool IsAllyName(const char* pszName) const { return HasName(m_setAlly, pszName); }
+    bool IsEnemyName(const char* pszName) const { return HasName(m_setEnemy, pszName); }
+    // The name of the record at the index; null past the list.
+    const char* GetAllyName(int nIndex) const { return NameAt(m_setAlly, nIndex); }
+    const char* GetEnemyName(int nIndex) const { return NameAt(m_setEnemy, nIndex); }
+    // 1 allied, else 2 enemy, else 0.
+    int GetRelation(std::uint32_t id) const { return IsAlly(id) ? 1 : IsEnemy(id) ? 2 : 0; }
+
+    // The family id whose name was last asked of the server.
+    std::uint32_t GetNameAsked() const { return m_idNameAsked; }
+    void SetNameAsked(std::uint32_t id) { m_idNameAsked = id; }
 
     void SetDetail(const unsigned char (&block)[kDetailSize]);
     const unsigned char* GetDetail() const { return m_detail; }
@@ -84,15 +101,15 @@ public:
     const char* GetAllyRequestName(int n) const { return m_szAllyRequest[n & 1]; }
     void SetApplicant(const char* pszName);
     const char* GetApplicant() const { return m_szApplicant; }
-    // The family name the name prompt took, for the family relation page.
-    void SetEnteredName(const char* pszName);
-    const char* GetEnteredName() const { return m_szEntered; }
     void SetNotice(const char* pszText);
     const char* GetNotice() const { return m_szNotice; }
 
 private:
     static void Add(std::vector<SFamilyRecord>& set, std::uint32_t id, const char* pszName);
     static void Del(std::vector<SFamilyRecord>& set, const char* pszName);
+    static bool Has(const std::vector<SFamilyRecord>& set, std::uint32_t id);
+    static bool HasName(const std::vector<SFamilyRecord>& set, const char* pszName);
+    static const char* NameAt(const std::vector<SFamilyRecord>& set, int nIndex);
 
     SFamilyInfo m_info;
     std::vector<SFamilyMember> m_setMember;
@@ -103,5 +120,5 @@ private:
     char m_szAllyRequest[2][32] = {};
     char m_szApplicant[kTextSize] = {};
     char m_szNotice[kTextSize] = {};
-    char m_szEntered[kTextSize] = {};
+    std::uint32_t m_idNameAsked = 0;
 };

@@ -1,5 +1,7 @@
 #include "role/Hero.h"
 
+#include "feature/FamilyData.h"
+
 #include "feature/Auction.h"
 #include "feature/BattleGrave.h"
 #include "feature/CardManager.h"
@@ -17,6 +19,7 @@
 #include "feature/ServerTime.h"
 #include "feature/TaskTrack.h"
 #include "foundation/BaseFunc.h"
+#include "foundation/FamilyTargetName.h"
 #include "foundation/GlobalFunc.h"
 #include "foundation/ListBound.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -102,9 +105,11 @@ public:
     bool IsStudent(OBJID id) override { return Below().IsStudent(id); }
     bool IsAllySyndicate(OBJID id) override { return Below().IsAllySyndicate(id); }
     bool IsEnemySyndicate(OBJID id) override { return Below().IsEnemySyndicate(id); }
-    const char* GetHeroFamilyName() override { return Below().GetHeroFamilyName(); }
-    const char* GetFamilyName(OBJID id) override { return Below().GetFamilyName(id); }
-    int GetFamilyRelation(OBJID id) override { return Below().GetFamilyRelation(id); }
+    // Head texts read the family mirror; an unknown family's name is asked
+    // of the server once and drawn when it comes.
+    const char* GetHeroFamilyName() override { return g_objHero.GetFamilyData().GetInfo().szName; }
+    const char* GetFamilyName(OBJID id) override { return g_objHero.GetFamilyName(id); }
+    int GetFamilyRelation(OBJID id) override { return g_objHero.GetFamilyRelation(id); }
     const char* GetOriginName(std::uint16_t usOrigin) override {
         return Below().GetOriginName(usOrigin);
     }
@@ -545,6 +550,7 @@ CGameClock& CHero::GetGameClock() {
 
 void CHero::ResetFamily() {
     m_pFeatures->objFamilyData.Reset();
+    g_strFamilyTargetName = "";
 }
 
 CAnagenesis& CHero::GetAnagenesis() {

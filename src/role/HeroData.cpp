@@ -424,15 +424,12 @@ void CHero::AddPigeonNotice(const char* pszSender, const char* pszWords) {
 }
 
 void CHero::SetFamilyName(std::uint32_t idFamily, const char* pszName) {
+    if (idFamily == 0 || pszName == nullptr)
+        return;
     if (m_mapFamilyName.count(idFamily) == 0 &&
         !ListHasRoom(m_mapFamilyName.size(), "family names"))
         return;
-    m_mapFamilyName[idFamily] = pszName ? pszName : "";
-}
-
-const char* CHero::GetFamilyName(std::uint32_t idFamily) const {
-    auto it = m_mapFamilyName.find(idFamily);
-    return it == m_mapFamilyName.end() ? "" : it->second.c_str();
+    m_mapFamilyName[idFamily] = pszName;
 }
 
 // ---------------------------------------------------------------------------

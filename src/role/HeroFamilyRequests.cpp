@@ -1,14 +1,29 @@
-// The hero's family requests that answer a window's question: each builds
-// one family record with its action and the kept name and sends it.
+// The hero's family requests: each builds one family record with its action
+// and its value or text and sends it at once; and what the family windows ask
+// of the hero's family (its leader, position texts, relations, names).
 #include "role/Hero.h"
 
+#include "feature/ChatMsgList.h"
+#include "feature/FamilyData.h"
 #include "network/msg/MsgFamily.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
 enum : std::uint16_t {
+    FAMILYACT_NAME = 3,
+    FAMILYACT_MEMBERS = 4,
+    FAMILYACT_MEMBER_DETAIL = 8,
+    FAMILYACT_INVITE = 9,
+    FAMILYACT_APPLY = 11,
+    FAMILYACT_ALLY = 17,
+    FAMILYACT_ANSWER_ALLY = 18,
+    FAMILYACT_QUIT = 23,
+    FAMILYACT_NOTICE = 24,
+    FAMILYACT_PUBLISH = 25,
+    FAMILYACT_DONATE = 26,
     FAMILYACT_ANSWER_INVITE = 10,
     FAMILYACT_ANSWER_APPLY = 12,
     FAMILYACT_ADD_ENEMY = 14,
@@ -17,6 +32,25 @@ enum : std::uint16_t {
     FAMILYACT_ABDICATE = 21,
     FAMILYACT_EXPEL = 22,
 };
+
+constexpr std::uint32_t TEXT_FAMILY_APPLIED = 200378;
+constexpr std::uint32_t TEXT_FAMILY_ASKED = 200379;
+
+struct SFamilyRankText {
+    std::uint32_t nPosition;
+    std::uint32_t idText;
+};
+constexpr SFamilyRankText kFamilyRankTexts[] = {{100, 200315}, {10, 200316}, {11, 200317}};
+
+bool SendFamilyValue(std::uint16_t usAction, std::uint32_t dwValue) {
+    CMsgFamily msg;
+    return msg.Create(usAction, dwValue) && msg.Send();
+}
+
+// The line follows the request only when it went out.
+void FamilyRedLine(std::uint32_t idText) {
+    g_objChatMsgList.AddMsg(CHero::DataSetText(idText), CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
 
 bool FamilyNameGiven(const char* pszName) {
     return pszName != nullptr && pszName[0] != '\0';
@@ -28,6 +62,11 @@ void SendFamilyName(std::uint16_t usAction, std::uint32_t dwValue, const char* p
     CMsgFamily msg;
     if (msg.Create(usAction, dwValue, pszName))
         msg.Send();
+}
+
+void SendFamilyRole(std::uint16_t usAction, std::uint32_t idRole, std::uint32_t idText) {
+    if (idRole != 0 && SendFamilyValue(usAction, idRole))
+        FamilyRedLine(idText);
 }
 
 } // namespace
@@ -58,4 +97,79 @@ void CHero::DelEnemyFamilyByName(const char* pszName) {
 
 void CHero::DelAllyFamilyByName(const char* pszName) {
     SendFamilyName(FAMILYACT_DEL_ALLY, 0, pszName);
+}
+
+void CHero::AnswerFamilyAlly(const char* pszName, int nAccept) {
+    SendFamilyName(FAMILYACT_ANSWER_ALLY, nAccept != 0 ? 1 : 0, pszName);
+}
+
+void CHero::QueryFamilyMemberDetail(const char* pszName) {
+    SendFamilyName(FAMILYACT_MEMBER_DETAIL, 0, pszName);
+}
+
+void CHero::QueryFamilyMembers() {
+    SendFamilyValue(FAMILYACT_MEMBERS, 0);
+}
+
+void CHero::QuitFamily() {
+    SendFamilyValue(FAMILYACT_QUIT, 0);
+}
+
+void CHero::QueryFamilyNotice() {
+    SendFamilyValue(FAMILYACT_NOTICE, 0);
+}
+
+void CHero::PublishFamilyNotice(const char* pszText) {
+    CMsgFamily msg;
+    if (msg.Create(FAMILYACT_PUBLISH, 0, pszText != nullptr ? pszText : ""))
+        msg.Send();
+}
+
+bool CHero::DonateFamilyMoney(std::uint32_t dwLow, std::uint32_t dwHigh) {
+    // The amount field is 32 bits wide: a larger amount is refused rather
+    // than sent as its low half.
+    if (dwHigh != 0 || dwLow == 0)
+        return false;
+    return SendFamilyValue(FAMILYACT_DONATE, dwLow);
+}
+
+void CHero::InviteToFamily(std::uint32_t idRole) {
+    SendFamilyRole(FAMILYACT_INVITE, idRole, TEXT_FAMILY_ASKED);
+}
+
+void CHero::ApplyJoinFamily(std::uint32_t idRole) {
+    SendFamilyRole(FAMILYACT_APPLY, idRole, TEXT_FAMILY_APPLIED);
+}
+
+void CHero::RequestFamilyAlly(std::uint32_t idFamilyLeader) {
+    SendFamilyRole(FAMILYACT_ALLY, idFamilyLeader, TEXT_FAMILY_ASKED);
+}
+
+const char* CHero::GetFamilyName(std::uint32_t idFamily) {
+    if (idFamily == 0)
+        return nullptr;
+    auto it = m_mapFamilyName.find(idFamily);
+    if (it != m_mapFamilyName.end())
+        return it->second.c_str();
+    CFamilyData& family = GetFamilyData();
+    if (family.GetNameAsked() != idFamily)
+        SendFamilyValue(FAMILYACT_NAME, idFamily);
+    family.SetNameAsked(idFamily);
+    return nullptr;
+}
+
+bool CHero::IsFamilyLeader() {
+    const char* pszLeader = GetFamilyData().GetInfo().szLeader;
+    return pszLeader[0] != '\0' && std::strcmp(pszLeader, GetName()) == 0;
+}
+
+const char* CHero::GetFamilyRankText(std::uint32_t nPosition) {
+    for (const SFamilyRankText& row : kFamilyRankTexts)
+        if (row.nPosition == nPosition)
+            return DataSetText(row.idText);
+    return DataSetText(0);
+}
+
+int CHero::GetFamilyRelation(std::uint32_t idFamily) {
+    return GetFamilyData().GetRelation(idFamily);
 }

@@ -185,6 +185,7 @@ COrlentDlg::COrlentDlg() : m_pLogic(CreateNewVornLogic()) {
     SetTeamCommands();
     SetSocialCommands();
     SetLegionCommands();
+    SetFamilyWindowCommands();
     SetPhantlingCommands();
     SetBattleWindowCommands();
     SetQuestCommands();
@@ -1088,6 +1089,11 @@ void COrlentDlg::EnterGame() {
         m_dlgGameInterface.m_CDlgFriendWordView.SetWriteWindow(
             &m_dlgGameInterface.m_CDlgFriendLeaveWord);
         m_dlgGameInterface.m_CDlgReadWord.SetReplyWindow(&m_dlgGameInterface.m_CDlgLeaveWord);
+        m_dlgGameInterface.m_CDlgFamilyMember.SetChatHandler([this](const char* pszName) {
+            CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
+            input.SelectFamilyChannel();
+            input.SetWhisperTarget(pszName);
+        });
         friends.SetWhisperHandler([this](const char* pszName) {
             CDlgChatInput& input = m_dlgGameInterface.m_CDlgChatInput;
             input.SelectChannel(CHATCODE_PRIVATE);

@@ -821,6 +821,7 @@ public:
     void SetTeamCommands();
     void SetSocialCommands();
     void SetLegionCommands();
+    void SetFamilyWindowCommands();
     void SetPhantlingCommands();
     void SetBattleWindowCommands();
     void SetQuestCommands();

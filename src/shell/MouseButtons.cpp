@@ -214,6 +214,10 @@ void COrlentDlg::ResetMouseMode() {
     // back.
     if (m_nMouseMode == MOUSE_MODE_MASTER_PICK || m_nMouseMode == MOUSE_MODE_STUDENT_PICK)
         m_dlgGameInterface.m_CDlgRelationList.Reshow();
+    // A family pick ended without a click: the family window comes back on
+    // its information page.
+    if (m_nMouseMode >= MOUSE_MODE_FAMILY_APPLY && m_nMouseMode <= MOUSE_MODE_FAMILY_ALLY)
+        m_dlgGameInterface.m_CDlgFamily.Open(true);
     m_bBattleTarget = false;
     SetMouseMode(MOUSE_MODE_NORMAL);
 }

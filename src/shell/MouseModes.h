@@ -15,6 +15,11 @@ constexpr int MOUSE_MODE_SYN_APPLY = 8;
 constexpr int MOUSE_MODE_SYN_INVITE = 9;
 constexpr int MOUSE_MODE_SYN_ALLY = 10;
 constexpr int MOUSE_MODE_SYN_ENEMY = 11;
+// The family's player picks: apply to a family leader, invite, ask an
+// alliance.
+constexpr int MOUSE_MODE_FAMILY_APPLY = 30;
+constexpr int MOUSE_MODE_FAMILY_INVITE = 31;
+constexpr int MOUSE_MODE_FAMILY_ALLY = 32;
 constexpr int MOUSE_MODE_TRADE = 12;
 constexpr int MOUSE_MODE_PLACE = 13;
 constexpr int MOUSE_MODE_COURT = 14;

@@ -353,12 +353,14 @@ void COrlentDlg::ClickPlayer(unsigned nFlags, POINT pt, CPlayer* pRole) {
     case 11:
         m_dlgGameInterface.m_CDlgCorpsDiplomacy.OnClickEnemy(id);
         break;
-    case 30:
-    case 31:
-    case 32:
-        // The family windows that take these picks, and the hero's
-        // requests they send, are not built yet.
-        LogMsg("pick mode %d: player %u has no window to take it", nMode, id);
+    case MOUSE_MODE_FAMILY_APPLY:
+        m_dlgGameInterface.m_CDlgFamily.OnClickApplyJoin(id);
+        break;
+    case MOUSE_MODE_FAMILY_INVITE:
+        m_dlgGameInterface.m_CDlgFamily.OnClickInvite(id);
+        break;
+    case MOUSE_MODE_FAMILY_ALLY:
+        m_dlgGameInterface.m_CDlgFamilyRelation.OnClickPlayer(id);
         break;
     default:
         break;

@@ -301,7 +301,7 @@ TEST_F(HandleName, ViewMateCompanionsCentreEffectFamilyAndPrefixNames) {
     EXPECT_STREQ(g_objHero.GetFamilyName(55), "Clan");
     EXPECT_EQ(CountCommand(cmds, 1275), 1);
     cmds = Deliver(Payload(100, 0, {"Nobody"}));
-    EXPECT_STREQ(g_objHero.GetFamilyName(0), "");
+    EXPECT_EQ(g_objHero.GetFamilyName(0), nullptr);
     EXPECT_EQ(CountCommand(cmds, 1275), 1);
 
     // A prefix is stored even when it was never asked for.

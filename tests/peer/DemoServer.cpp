@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <string.h>
 #include <thread>
+#include <tuple>
 
 namespace peer {
 
@@ -567,6 +568,13 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     for (std::size_t i = 0; i < w.heroName.size() && i < 31; ++i)
         legion[80 + i] = static_cast<std::uint8_t>(w.heroName[i]); // leader at 84
     m_game.SendRecord(kSynInfo, legion);
+    // The hero leads a small family, "Oaks", of three members.
+    constexpr std::uint16_t kFamily = 1312;
+    Bytes family(12, 0);
+    Put<std::uint16_t>(family, 0, 1); // the information, at 4
+    Put<std::uint32_t>(family, 4, kDemoFamilyId);
+    m_game.SendRecord(kFamily, WithList(family, {std::to_string(kDemoFamilyId) + " Oaks " +
+                                                 w.heroName + " 3 0 52000 1 100 0 1 0 0 0 800"}));
     // The game clock: day, an hour to nightfall, the night two hours long.
     Bytes clock(14, 0);
     Put<std::uint16_t>(clock, 0, 1);                         // kind 1
@@ -915,6 +923,28 @@ bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
     constexpr std::uint16_t kSynName = 7;
     constexpr std::uint16_t kSynInformation = 9;
     constexpr std::uint16_t kSynMembers = 13;
+    constexpr std::uint16_t kFamily = 1312;
+    constexpr std::uint16_t kFamilyMembers = 4;
+    if (rec.type == kFamily && rec.Get<std::uint16_t>(4) == kFamilyMembers) {
+        // The family's members: name, level, position and online flag.
+        Bytes list(16, 0);
+        Put<std::uint16_t>(list, 0, kFamilyMembers);
+        Put<std::uint16_t>(list, 12, 3);
+        const std::tuple<std::string, std::uint32_t, std::uint16_t, std::uint8_t> members[] = {
+            {m_world.heroName, 30, 100, 1}, {"Ferret", 24, 10, 1}, {"Marten", 18, 11, 0}};
+        for (const auto& [name, level, position, online] : members) {
+            Bytes entry(40, 0);
+            for (std::size_t i = 0; i < name.size() && i < 31; ++i)
+                entry[i] = static_cast<std::uint8_t>(name[i]);
+            Put<std::uint32_t>(entry, 32, level);
+            Put<std::uint16_t>(entry, 36, position);
+            Put<std::uint8_t>(entry, 38, online);
+            list.insert(list.end(), entry.begin(), entry.end());
+        }
+        m_game.SendRecord(kFamily, list);
+        Say(out, "game server: family members sent");
+        return true;
+    }
     if (rec.type != kSyndicate)
         return false;
     const std::uint16_t action = rec.Get<std::uint16_t>(4);

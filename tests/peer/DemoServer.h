@@ -115,6 +115,7 @@ inline constexpr std::uint16_t kDemoLegionRank = 1000;
 // online flag, number, term end, flag word, id), as the member page asks.
 inline constexpr const char* kDemoLegionName = "Wardens";
 inline constexpr int kDemoLegionMembers = 3;
+inline constexpr std::uint32_t kDemoFamilyId = 7;
 // The game clock (2063) the demo sends with it: seconds to nightfall.
 inline constexpr std::uint16_t kDemoClockToNight = 3600;
 // A friend of the demo hero, listed (1019 action 16) and then online (13).

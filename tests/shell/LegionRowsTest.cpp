@@ -1,6 +1,7 @@
 // The command rows of the legion and the family: answers, member requests, diplomacy, totems and
 // appointments.
 #include "CommandRowFixtures.h"
+#include "foundation/FamilyTargetName.h"
 #include "support/BoothStand.h"
 
 #include <gtest/gtest.h>
@@ -243,10 +244,11 @@ TEST_F(SocialRows, AnEnteredFamilyNameBecomesAnEnemyOnlyOnce) {
     };
     for (const Case& c : cases) {
         g_objChatMsgList.Clear();
-        family.SetEnteredName(c.pszName);
+        g_strFamilyTargetName = c.pszName;
         EXPECT_EQ(Run(144), c.sent) << c.pszName;
         EXPECT_EQ(LastLine(), c.line) << c.pszName;
     }
+    g_strFamilyTargetName = "";
 }
 
 TEST_F(SocialRows, LegionMemberAnswersDismissAppointAndExtend) {

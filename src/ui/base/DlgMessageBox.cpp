@@ -865,14 +865,19 @@ bool CDlgMessageBox::RunOk() {
             msg.Send();
         return true;
     }
-    case 77:
-        if (m_nInput1 > 0 && static_cast<std::uint64_t>(m_nInput1) <= host->GetHeroMoney()) {
+    case 77: {
+        // The amount is read whole and the record's field is 32 bits: a
+        // larger amount is refused rather than sent as its low half.
+        const std::int64_t amount = m_edtInput1.GetNumber();
+        if (amount > 0 && static_cast<std::uint64_t>(amount) <= host->GetHeroMoney() &&
+            amount <= 0xFFFFFFFFLL) {
             CMsgFamily msg;
-            if (msg.Create(26, static_cast<std::uint32_t>(m_nInput1)))
+            if (msg.Create(26, static_cast<std::uint32_t>(amount)))
                 msg.Send();
         }
         m_edtInput1.SetWindowTextA("");
         return true;
+    }
     case 93:
         host->SendExamCode4();
         return true;

@@ -172,8 +172,19 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgCorpsDiplomacy.SetNameInput(&m_CDlgNameInput);
     m_CDlgNameInput.SetLegionWindow(&m_CDlgCorps);
     m_CDlgFamilyCorpsSwitch.SetWindows(&m_CDlgFamily, &m_CDlgCorps);
+    SFamilyPages family;
+    family.pInfo = &m_CDlgFamilyInfo;
+    family.pAffiche = &m_CDlgFamilyAffiche;
+    family.pRelation = &m_CDlgFamilyRelation;
+    family.pMember = &m_CDlgFamilyMember;
+    family.pPrompt = &m_CDlgFamilyPrompt;
+    m_CDlgFamily.SetPages(family);
+    m_CDlgFamilyAffiche.SetInput(&m_CDlgFamilyInput);
+    m_CDlgFamilyRelation.SetWindows(&m_CDlgFamily, &m_CDlgNameInput);
+    m_CDlgFamilyMember.SetDetailWindow(&m_CDlgFamilyMemberInfo);
     m_CDlgHeroAttribute.SetLegionWindow(&m_CDlgCorps);
     m_CDlgHeroAttribute.SetNobilityWindows(&m_CDlgNobleDonate, &m_CDlgMeritRank);
+    m_CDlgHeroAttribute.SetFamilyWindow(&m_CDlgFamily);
     m_CDlgLongBooth.SetSettleWindow(&m_CDlgBoothSettle);
     // The totem and contribution windows lead to one another.
     m_CDlgTotemList.SetCorps(&m_CDlgCorps, &m_CDlgTotemInfo);

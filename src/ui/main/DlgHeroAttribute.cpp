@@ -7,6 +7,7 @@
 #include "time/TimeSource.h"
 #include "ui/base/MainDlgLink.h"
 #include "ui/social/DlgCorps.h"
+#include "ui/social/DlgFamily.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void CDlgHeroAttribute::DoDataExchange() {
     DDX_Control(HEROATTR_CRYSTAL, m_btnCrystal);
     DDX_Control(HEROATTR_LEGION, m_btnLegion);
     DDX_Control(HEROATTR_MERIT_RANK, m_btnMeritRank);
+    DDX_Control(HEROATTR_FAMILY, m_btnFamily);
 }
 
 void CDlgHeroAttribute::MessageMap() {
@@ -30,6 +32,10 @@ void CDlgHeroAttribute::MessageMap() {
     PushMsgMap(WM_COMMAND, HEROATTR_CLOSE, [this] { ShowDialog(0); });
     PushMsgMap(WM_COMMAND, HEROATTR_LEGION, [this] { OnLegion(); });
     PushMsgMap(WM_COMMAND, HEROATTR_MERIT_RANK, [this] { OnMeritRank(); });
+    PushMsgMap(WM_COMMAND, HEROATTR_FAMILY, [this] {
+        if (m_pFamily != nullptr)
+            m_pFamily->Toggle();
+    });
     // Turning is the frame's while the button is held; the click itself
     // does nothing.
     PushMsgMap(WM_COMMAND, HEROATTR_TURN_LEFT, [] {});
@@ -38,8 +44,8 @@ void CDlgHeroAttribute::MessageMap() {
 
 int CDlgHeroAttribute::OnInitDialog() {
     CMyYvDialog::OnInitDialog();
-    for (CMyYvButton* pBtn :
-         {&m_btnHelp, &m_btnClose, &m_btnTurnLeft, &m_btnTurnRight, &m_btnCrystal, &m_btnLegion})
+    for (CMyYvButton* pBtn : {&m_btnHelp, &m_btnClose, &m_btnTurnLeft, &m_btnTurnRight,
+                              &m_btnCrystal, &m_btnLegion, &m_btnFamily})
         AddCtrl(pBtn, true);
     AddCtrl(&m_btnMeritRank, true);
     return 1;

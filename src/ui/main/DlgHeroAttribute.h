@@ -19,9 +19,11 @@ enum : unsigned {
     HEROATTR_CRYSTAL = 3344,
     HEROATTR_LEGION = 3333,
     HEROATTR_MERIT_RANK = 3346,
+    HEROATTR_FAMILY = 3335,
 };
 
 class CDlgCorps;
+class CDlgFamily;
 
 class CDlgHeroAttribute : public CMyYvDialog {
 public:
@@ -56,6 +58,9 @@ public:
         m_pNobleDonate = pDonate;
         m_pMeritRank = pMerit;
     }
+    // The family view button: the family window toggles as from the
+    // toolbar's chooser.
+    void SetFamilyWindow(CDlgFamily* pFamily) { m_pFamily = pFamily; }
 
     // The preview keeps its angle between openings.
     float GetTurnAngle() const { return m_fTurnAngle; }
@@ -75,8 +80,10 @@ private:
     CMyYvButton m_btnTurnRight;
     CMyYvButton m_btnCrystal;
     CMyYvButton m_btnLegion;
+    CMyYvButton m_btnFamily;
     CDlgCorps* m_pLegion = nullptr;
     CMyYvButton m_btnMeritRank;
     CMyYvDialog* m_pNobleDonate = nullptr;
     CMyYvDialog* m_pMeritRank = nullptr;
+    CDlgFamily* m_pFamily = nullptr;
 };

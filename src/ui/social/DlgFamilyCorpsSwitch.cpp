@@ -1,6 +1,7 @@
 #include "ui/social/DlgFamilyCorpsSwitch.h"
 
 #include "ui/social/DlgCorps.h"
+#include "ui/social/DlgFamily.h"
 
 void CDlgFamilyCorpsSwitch::DoDataExchange() {
     DDX_Control(CORPSSWITCH_IDC_FAMILY, m_btnFamily);
@@ -21,7 +22,7 @@ int CDlgFamilyCorpsSwitch::OnInitDialog() {
 
 void CDlgFamilyCorpsSwitch::OnOpenFamily() {
     if (m_pFamily != nullptr)
-        m_pFamily->ShowDialog(m_pFamily->IsWindowVisible() ? 0 : 5);
+        m_pFamily->Toggle();
     ShowDialog(0);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/base/MyYvDialog.h"
 
 class CDlgCorps;
+class CDlgFamily;
 
 enum : unsigned {
     CORPSSWITCH_IDC_FAMILY = 2894,
@@ -19,7 +20,7 @@ public:
 
     CDlgFamilyCorpsSwitch() : CMyYvDialog(IDD) {}
 
-    void SetWindows(CMyYvDialog* pFamily, CDlgCorps* pLegion) {
+    void SetWindows(CDlgFamily* pFamily, CDlgCorps* pLegion) {
         m_pFamily = pFamily;
         m_pLegion = pLegion;
     }
@@ -32,7 +33,7 @@ public:
     void OnOpenLegion();
 
 private:
-    CMyYvDialog* m_pFamily = nullptr;
+    CDlgFamily* m_pFamily = nullptr;
     CDlgCorps* m_pLegion = nullptr;
     CMyYvButton m_btnFamily;
     CMyYvButton m_btnLegion;

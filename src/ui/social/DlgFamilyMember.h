@@ -1,17 +1,63 @@
 #pragma once
-// The family window's member page (dialog 381) as far as the answers of its
-// questions reach it: it keeps the member a hand-over or expulsion was asked
-// about.
+// The family window's member page (dialog 381): eight members a page,
+// those online first, with the leader's hand-over and expel buttons, the
+// add-friend button and the member detail beside it. The hand-over and the
+// expulsion ask in the shared box and keep the member until its answer.
+#include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvLists.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+
+class CDlgFamilyMemberInfo;
+struct SFamilyMember;
+
+enum : unsigned {
+    FAMILYMEMBER_IDC_LIST = 2843,
+    FAMILYMEMBER_IDC_NAME_HEAD = 2852,
+    FAMILYMEMBER_IDC_POSITION_HEAD = 2853,
+    FAMILYMEMBER_IDC_PAGE = 2854,
+    FAMILYMEMBER_IDC_PREV = 2845,
+    FAMILYMEMBER_IDC_NEXT = 2846,
+    FAMILYMEMBER_IDC_HAND_OVER = 2847,
+    FAMILYMEMBER_IDC_EXPEL = 2848,
+    FAMILYMEMBER_IDC_FRIEND = 2849,
+};
 
 class CDlgFamilyMember : public CMyYvDialog {
 public:
     static constexpr unsigned IDD = 381;
     static constexpr unsigned OWNER = 383;
+    static constexpr int ROWS_PER_PAGE = 8;
 
     CDlgFamilyMember() : CMyYvDialog(IDD) {}
+
+    void SetDetailWindow(CDlgFamilyMemberInfo* pInfo) { m_pInfo = pInfo; }
+    // A double click talks to the member on the family channel.
+    void SetChatHandler(std::function<void(const char*)> fn) { m_fnChat = std::move(fn); }
+    void HideDetail();
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
+    int OnInitDialog() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    // UI 1264: the current page of members; nothing while hidden.
+    void Refresh() override;
+
+    void OnPrevPage();
+    void OnNextPage();
+    // The selected row's member, by the name its row starts with; null with
+    // none.
+    const SFamilyMember* GetSelectedMember() const;
+    void OnSelChange();
+    void OnDblClk();
+    void OnAddFriend();
+    void OnHandOver();
+    void OnExpel();
 
     // The member the question (kinds 75 and 78) named; its OK sends for it.
     void KeepName(const char* pszName) { m_strKept = pszName != nullptr ? pszName : ""; }
@@ -21,6 +67,28 @@ public:
     // UI 150: the kept member leaves the family.
     void SendExpel();
 
+    int GetPage() const { return m_nPage; }
+    const std::string& GetPageText() const { return m_staPage.GetWindowText(); }
+    CMyYvList& GetList() { return m_lstMembers; }
+    bool IsButtonShown(unsigned nCtrlId) const;
+
 private:
+    int PageCount() const;
+    void AskConfirm(int nKind, std::uint32_t idText, const char* pszName);
+
+    CDlgFamilyMemberInfo* m_pInfo = nullptr;
+    std::function<void(const char*)> m_fnChat;
+    int m_nPage = 1;
+    // The row the buttons and the detail were last set for.
+    int m_nShownSel = -1;
     std::string m_strKept;
+    CMyYvList m_lstMembers;
+    CMyYvStatic m_staNameHead;
+    CMyYvStatic m_staPositionHead;
+    CMyYvStatic m_staPage;
+    CMyYvButton m_btnPrev;
+    CMyYvButton m_btnNext;
+    CMyYvButton m_btnHandOver;
+    CMyYvButton m_btnExpel;
+    CMyYvButton m_btnFriend;
 };

@@ -1,8 +1,8 @@
 #include "ui/social/DlgNameInput.h"
 
 #include "feature/ChatMsgList.h"
-#include "feature/FamilyData.h"
 #include "feature/SynData.h"
+#include "foundation/FamilyTargetName.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
@@ -91,8 +91,8 @@ void CDlgNameInput::OnOK() {
         return;
     }
     if (m_nKind == KIND_FAMILY) {
-        // The family keeps the entered name; its command weighs it.
-        g_objHero.GetFamilyData().SetEnteredName(name.c_str());
+        // The family's command weighs the entered name.
+        g_strFamilyTargetName = name.c_str();
         PostCmdToMainWnd(UICMD_FAMILY_NAME_ENTERED, 0);
     } else if (m_nKind == KIND_LEGION) {
         g_strSynTargetName = name.c_str();

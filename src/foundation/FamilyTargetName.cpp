@@ -1,0 +1,3 @@
+#include "foundation/FamilyTargetName.h"
+
+CVornString g_strFamilyTargetName;

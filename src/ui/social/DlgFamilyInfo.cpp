@@ -1,0 +1,91 @@
+#include "ui/social/DlgFamilyInfo.h"
+
+#include "feature/FamilyData.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "role/Hero.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint32_t TEXT_FAMILY_INFO_NAME = 200321;
+constexpr std::uint32_t TEXT_FAMILY_INFO_LEADER = 200322;
+constexpr std::uint32_t TEXT_FAMILY_INFO_GRADE = 200323;
+constexpr std::uint32_t TEXT_FAMILY_INFO_MEMBERS = 200324;
+constexpr std::uint32_t TEXT_FAMILY_INFO_STANDING = 200325;
+constexpr std::uint32_t TEXT_FAMILY_INFO_FUNDS = 200326;
+constexpr std::uint32_t TEXT_FAMILY_INFO_VALUE14 = 200327;
+constexpr std::uint32_t TEXT_FAMILY_INFO_NONE = 200333;
+constexpr std::uint32_t TEXT_FAMILY_GRADE_FIRST = 200361;
+constexpr std::uint32_t TEXT_FAMILY_STANDING_FIRST = 200360;
+constexpr std::uint32_t TEXT_FAMILY_GRADE_TIP_FIRST = 200366;
+constexpr std::uint32_t TEXT_FAMILY_STANDING_TIP_FIRST = 200371;
+constexpr DWORD kFamilyInfoTipColour = 0xFFFFFF;
+
+template <class... A>
+void FamilyInfoLine(CMyYvStatic& line, std::uint32_t idText, const A&... args) {
+    char sz[256];
+    SafeFormat(sz, CHero::DataSetText(idText), args...);
+    line.SetWindowTextA(sz);
+}
+
+} // namespace
+
+void CDlgFamilyInfo::DoDataExchange() {
+    for (int i = 0; i < LINES; ++i)
+        DDX_Control(FAMILYINFO_IDC_LINE1 + static_cast<unsigned>(i), m_staLine[i]);
+}
+
+int CDlgFamilyInfo::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CMyYvStatic& line : m_staLine)
+        AddCtrl(&line, true);
+    return 1;
+}
+
+LRESULT CDlgFamilyInfo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam == 0)
+        Clear();
+    return r;
+}
+
+void CDlgFamilyInfo::Clear() {
+    for (CMyYvStatic& line : m_staLine) {
+        line.SetWindowTextA("");
+        line.SetTipShow("");
+    }
+}
+
+void CDlgFamilyInfo::Refresh() {
+    CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    const SFamilyInfo& info = g_objHero.GetFamilyData().GetInfo();
+    if (info.idFamily == 0) {
+        Clear();
+        FamilyInfoLine(m_staLine[0], TEXT_FAMILY_INFO_NAME,
+                       CHero::DataSetText(TEXT_FAMILY_INFO_NONE));
+        return;
+    }
+    FamilyInfoLine(m_staLine[0], TEXT_FAMILY_INFO_NAME, info.szName);
+    FamilyInfoLine(m_staLine[1], TEXT_FAMILY_INFO_LEADER, info.szLeader);
+    FamilyInfoLine(m_staLine[2], TEXT_FAMILY_INFO_GRADE,
+                   CHero::DataSetText(TEXT_FAMILY_GRADE_FIRST + info.ucValue7));
+    FamilyInfoLine(m_staLine[3], TEXT_FAMILY_INFO_MEMBERS, info.dwMemberCount);
+    FamilyInfoLine(m_staLine[4], TEXT_FAMILY_INFO_STANDING,
+                   CHero::DataSetText(TEXT_FAMILY_STANDING_FIRST + info.ucValue10));
+    char szNumber[64];
+    std::snprintf(szNumber, sizeof szNumber, "%" PRIu64, info.u64Funds);
+    ConvertText(szNumber, 2);
+    FamilyInfoLine(m_staLine[5], TEXT_FAMILY_INFO_FUNDS, szNumber);
+    std::snprintf(szNumber, sizeof szNumber, "%u", static_cast<unsigned>(info.dwValue14));
+    ConvertText(szNumber, 2);
+    FamilyInfoLine(m_staLine[6], TEXT_FAMILY_INFO_VALUE14, szNumber);
+    m_staLine[2].SetTipShow(CHero::DataSetText(TEXT_FAMILY_GRADE_TIP_FIRST + info.ucValue7),
+                            kFamilyInfoTipColour);
+    m_staLine[4].SetTipShow(CHero::DataSetText(TEXT_FAMILY_STANDING_TIP_FIRST + info.ucValue10),
+                            kFamilyInfoTipColour);
+}

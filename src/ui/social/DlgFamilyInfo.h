@@ -1,0 +1,35 @@
+#pragma once
+// The family window's information page (dialog 386): seven lines of the
+// hero's family (name, leader, the server's two graded values with their
+// tips, members, funds and the fourteenth value), or one line without a
+// family.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+
+#include <string>
+
+enum : unsigned {
+    FAMILYINFO_IDC_LINE1 = 2838, // to 2844
+};
+
+class CDlgFamilyInfo : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 386;
+    static constexpr unsigned OWNER = 383;
+    static constexpr int LINES = 7;
+
+    CDlgFamilyInfo() : CMyYvDialog(IDD) {}
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int OnInitDialog() override;
+    void DoDataExchange() override;
+    // UI 1262, 1276 and page 1; nothing while hidden.
+    void Refresh() override;
+
+    const std::string& GetLine(int n) const { return m_staLine[n].GetWindowText(); }
+    const std::string& GetLineTip(int n) const { return m_staLine[n].GetTip(); }
+
+private:
+    void Clear();
+    CMyYvStatic m_staLine[LINES];
+};

@@ -1,0 +1,63 @@
+#include "ui/social/DlgFamilyInput.h"
+
+#include "foundation/BaseFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+
+#include <string>
+
+namespace {
+
+// What the edit is read up to before the announcement is cut.
+constexpr std::size_t FAMILY_INPUT_READ = 500;
+constexpr DWORD kFamilyInputColour = 0xAC4A38;
+
+} // namespace
+
+void CDlgFamilyInput::DoDataExchange() {
+    DDX_Control(FAMILYINPUT_IDC_TITLE, m_staTitle);
+    DDX_Control(FAMILYINPUT_IDC_EDIT, m_edtText);
+    DDX_Control(FAMILYINPUT_IDC_OK, m_btnOk);
+    DDX_Control(FAMILYINPUT_IDC_CANCEL, m_btnCancel);
+    DDX_Control(FAMILYINPUT_IDC_HELP, m_btnHelp);
+    DDX_Control(FAMILYINPUT_IDC_CLOSE, m_btnClose);
+}
+
+void CDlgFamilyInput::MessageMap() {
+    PushMsgMap(WM_COMMAND, FAMILYINPUT_IDC_OK, [this] { OnOk(); });
+    PushMsgMap(WM_COMMAND, FAMILYINPUT_IDC_CANCEL, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, FAMILYINPUT_IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, FAMILYINPUT_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+}
+
+int CDlgFamilyInput::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_staTitle), static_cast<CYvCtrl*>(&m_edtText),
+                           static_cast<CYvCtrl*>(&m_btnOk), static_cast<CYvCtrl*>(&m_btnCancel),
+                           static_cast<CYvCtrl*>(&m_btnHelp), static_cast<CYvCtrl*>(&m_btnClose)})
+        AddCtrl(pCtrl, true);
+    m_edtText.SetLimitText(static_cast<int>(TEXT_MAX));
+    m_edtText.SetFontColor(kFamilyInputColour);
+    return 1;
+}
+
+LRESULT CDlgFamilyInput::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam == 0)
+        m_edtText.SetWindowTextA("");
+    return r;
+}
+
+void CDlgFamilyInput::OnOk() {
+    std::string text = m_edtText.GetWindowText();
+    if (text.size() > FAMILY_INPUT_READ)
+        text.resize(FAMILY_INPUT_READ);
+    // Cut where no double-byte character is split, so the server never gets
+    // half of one.
+    if (text.size() > TEXT_MAX)
+        text.resize(DbcsFitLength(text.c_str(), text.size(), TEXT_MAX));
+    g_objHero.PublishFamilyNotice(text.c_str());
+    ShowDialog(0);
+}

@@ -1,0 +1,102 @@
+#include "ui/social/DlgFamilyMemberInfo.h"
+
+#include "feature/FamilyData.h"
+#include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t TEXT_FAMILY_DETAIL_TITLE = 200329;
+constexpr std::uint32_t TEXT_FAMILY_DETAIL_LEVEL = 200330;
+constexpr std::uint32_t TEXT_FAMILY_DETAIL_POSITION = 200331;
+constexpr std::uint32_t TEXT_FAMILY_DETAIL_VALUE = 200332;
+
+// The member detail block as the server lays it out.
+constexpr std::size_t FAMILY_DETAIL_NAME_SIZE = 32;
+constexpr std::size_t FAMILY_DETAIL_POSITION_AT = 32;
+constexpr std::size_t FAMILY_DETAIL_VALUE_AT = 36;
+
+template <class... A>
+void FamilyDetailLine(CMyYvStatic& line, std::uint32_t idText, const A&... args) {
+    char sz[256];
+    SafeFormat(sz, CHero::DataSetText(idText), args...);
+    line.SetWindowTextA(sz);
+}
+
+} // namespace
+
+void CDlgFamilyMemberInfo::DoDataExchange() {
+    DDX_Control(FAMILYMEMBERINFO_IDC_TITLE, m_staTitle);
+    for (int i = 0; i < LINES; ++i)
+        DDX_Control(FAMILYMEMBERINFO_IDC_LINE1 + static_cast<unsigned>(i), m_staLine[i]);
+    DDX_Control(FAMILYMEMBERINFO_IDC_CLOSE, m_btnClose);
+    DDX_Control(FAMILYMEMBERINFO_IDC_HELP, m_btnHelp);
+}
+
+void CDlgFamilyMemberInfo::MessageMap() {
+    PushMsgMap(WM_COMMAND, FAMILYMEMBERINFO_IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, FAMILYMEMBERINFO_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+}
+
+int CDlgFamilyMemberInfo::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    AddCtrl(&m_staTitle, true);
+    for (CMyYvStatic& line : m_staLine)
+        AddCtrl(&line, true);
+    AddCtrl(&m_btnClose, true);
+    AddCtrl(&m_btnHelp, true);
+    return 1;
+}
+
+LRESULT CDlgFamilyMemberInfo::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam == 0)
+        Clear();
+    return r;
+}
+
+void CDlgFamilyMemberInfo::Clear() {
+    for (CMyYvStatic& line : m_staLine)
+        line.SetWindowTextA("");
+}
+
+void CDlgFamilyMemberInfo::ShowMember(const SFamilyMember& member) {
+    if (member.szName[0] == '\0')
+        return;
+    m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_FAMILY_DETAIL_TITLE));
+    m_staLine[0].SetWindowTextA(member.szName);
+    FamilyDetailLine(m_staLine[1], TEXT_FAMILY_DETAIL_LEVEL, member.dwValue);
+    FamilyDetailLine(m_staLine[2], TEXT_FAMILY_DETAIL_POSITION,
+                     CHero::GetFamilyRankText(member.usPosition));
+    FamilyDetailLine(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, "");
+}
+
+void CDlgFamilyMemberInfo::Refresh() {
+    CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    const unsigned char* pBlock = g_objHero.GetFamilyData().GetDetail();
+    char szName[FAMILY_DETAIL_NAME_SIZE + 1] = {};
+    std::memcpy(szName, pBlock, FAMILY_DETAIL_NAME_SIZE);
+    if (szName[0] == '\0')
+        return;
+    std::uint32_t dwPosition = 0;
+    std::uint32_t dwValue = 0;
+    std::memcpy(&dwPosition, pBlock + FAMILY_DETAIL_POSITION_AT, sizeof dwPosition);
+    std::memcpy(&dwValue, pBlock + FAMILY_DETAIL_VALUE_AT, sizeof dwValue);
+    m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_FAMILY_DETAIL_TITLE));
+    m_staLine[0].SetWindowTextA(szName);
+    FamilyDetailLine(m_staLine[2], TEXT_FAMILY_DETAIL_POSITION,
+                     CHero::GetFamilyRankText(dwPosition & 0xFFFF));
+    char szValue[32];
+    std::snprintf(szValue, sizeof szValue, "%u", static_cast<unsigned>(dwValue));
+    ConvertText(szValue, 2);
+    FamilyDetailLine(m_staLine[3], TEXT_FAMILY_DETAIL_VALUE, szValue);
+}

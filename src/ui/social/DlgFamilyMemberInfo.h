@@ -1,0 +1,44 @@
+#pragma once
+// A family member's detail (dialog 382): name, level, position and the
+// member's detail value, first from the list row, then from the server's
+// detail reply.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+
+#include <string>
+
+struct SFamilyMember;
+
+enum : unsigned {
+    FAMILYMEMBERINFO_IDC_TITLE = 2866,
+    FAMILYMEMBERINFO_IDC_LINE1 = 2867, // to 2870
+    FAMILYMEMBERINFO_IDC_CLOSE = 2871,
+    FAMILYMEMBERINFO_IDC_HELP = 2872,
+};
+
+class CDlgFamilyMemberInfo : public CMyYvDialog {
+public:
+    static constexpr unsigned IDD = 382;
+    static constexpr unsigned OWNER = 381;
+    static constexpr int LINES = 4;
+
+    CDlgFamilyMemberInfo() : CMyYvDialog(IDD) {}
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int OnInitDialog() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    // A record without a name shows nothing.
+    void ShowMember(const SFamilyMember& member);
+    // UI 1268: the detail reply; nothing while hidden or without a name.
+    void Refresh() override;
+
+    const std::string& GetLine(int n) const { return m_staLine[n].GetWindowText(); }
+
+private:
+    void Clear();
+    CMyYvStatic m_staTitle;
+    CMyYvStatic m_staLine[LINES];
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnHelp;
+};
