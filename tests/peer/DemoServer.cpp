@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <string.h>
 #include <thread>
@@ -40,6 +41,8 @@ constexpr std::uint16_t kItemInfo = 1008;
 constexpr std::uint16_t kAttribUpdate = 2044;
 constexpr std::uint16_t kSynInfo = 1106;
 constexpr std::uint16_t kGameClock = 2063;
+// The game clock record's kind that carries the server's date and time.
+constexpr std::uint16_t kServerTimeKind = 5;
 constexpr std::uint16_t kFriend = 1019;
 constexpr std::uint16_t kHeroProperties = 1205;
 constexpr std::uint16_t kTip = 2079;
@@ -573,6 +576,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint16_t>(clock, 8, kDemoClockToNight);         // at 12
     Put<std::uint16_t>(clock, 10, kDemoClockToNight + 7200); // at 14
     m_game.SendRecord(kGameClock, clock);
+    SendServerTime(out);
     // The hero's nine counters, for the counters panel: 1 to 9 hundred.
     Bytes counters(22, 0);
     for (std::size_t k = 0; k < 9; ++k)
@@ -821,6 +825,27 @@ bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {
             break;
         }
     }
+}
+
+void DemoServer::SendServerTime(std::FILE* out) {
+    std::tm when = m_serverTime;
+    if (!m_bFixedServerTime) {
+        const std::time_t now = std::time(nullptr);
+        if (localtime_r(&now, &when) == nullptr)
+            return;
+    }
+    Bytes time(14, 0);
+    Put<std::uint16_t>(time, 0, kServerTimeKind);                                 // at 4
+    Put<std::uint16_t>(time, 2, static_cast<std::uint16_t>(when.tm_year + 1900)); // at 6
+    Put<std::uint8_t>(time, 4, static_cast<std::uint8_t>(when.tm_mon + 1));
+    Put<std::uint8_t>(time, 5, static_cast<std::uint8_t>(when.tm_mday));
+    Put<std::uint8_t>(time, 7, static_cast<std::uint8_t>(when.tm_hour)); // at 11
+    Put<std::uint8_t>(time, 8, static_cast<std::uint8_t>(when.tm_min));
+    Put<std::uint8_t>(time, 9, static_cast<std::uint8_t>(when.tm_sec));
+    m_game.SendRecord(kGameClock, time);
+    char szTime[16];
+    std::snprintf(szTime, sizeof szTime, "%02d:%02d:%02d", when.tm_hour, when.tm_min, when.tm_sec);
+    Say(out, "game server: the server time %s sent", szTime);
 }
 
 void DemoServer::SendNpcPage(int nPage) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -59,6 +60,14 @@ protected:
 TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
+    // The server's time of day, fixed so the status bar's reading is known.
+    std::tm when{};
+    when.tm_year = 2026 - 1900;
+    when.tm_mon = 0;
+    when.tm_mday = 3;
+    when.tm_hour = 12;
+    when.tm_min = 34;
+    server.SetServerTime(when);
     WriteServerList(server.AccountPort());
     auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
     // The whole trace, the commands run included.
@@ -96,6 +105,10 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     // players were in view together.
     EXPECT_NE(Trace().find("received 1109 34\n"), std::string::npos);
     EXPECT_NE(Trace().find("roles in view 5\n"), std::string::npos);
+    // The server's time (2063, sub-type 5) follows the game clock; the
+    // status bar reads it from then on.
+    EXPECT_TRUE(
+        InOrder(Trace(), {"received 2063 18", "received 2063 18", "status bar clock 12:34"}));
     // After the tick: the hero's Phantling, its team and a trade request.
     EXPECT_TRUE(InOrder(
         Trace(), {"sent 1012 32", "received 1126 238", "received 1026 112", "received 1056 24"}));
