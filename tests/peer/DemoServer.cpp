@@ -36,6 +36,10 @@ constexpr std::uint16_t kNpcInfo = 2030;
 constexpr std::uint16_t kNpcInfoEx = 1109;
 // A look bought at the look choice (1010 action 142, the look in its data).
 constexpr std::uint16_t kActionLookChange = 142;
+// The client's answer to a left word (1010).
+constexpr std::uint16_t kActionLeftWordTaken = 141;
+// The channel of the words players leave for each other.
+constexpr std::uint16_t kTalkChannelLeftWord = 2110;
 constexpr std::uint32_t kNpcExLife = 100;
 constexpr std::uint16_t kItemInfo = 1008;
 constexpr std::uint16_t kAttribUpdate = 2044;
@@ -597,6 +601,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             pal[14 + i] = static_cast<std::uint8_t>(kDemoFriendName[i]); // name at 18
         m_game.SendRecord(kFriend, pal);
     }
+    SendLeftWord(out);
     if (m_bNpcTalk) {
         // An NPC's greeting page, then the tracked task's step grows.
         SendNpcPage(1);
@@ -848,6 +853,24 @@ void DemoServer::SendServerTime(std::FILE* out) {
     Say(out, "game server: the server time %s sent", szTime);
 }
 
+void DemoServer::SendLeftWord(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    CMsgTalk word;
+    if (!word.Create(kDemoFriendName, w.heroName.c_str(), kDemoLeftWord, nullptr, 0xFFFFFF,
+                     kTalkChannelLeftWord, 0, 0))
+        return;
+    Bytes bytes(word.GetBuf(), word.GetBuf() + word.GetSize());
+    // A left word carries when it was left, in seconds since 1970: the
+    // server's time.
+    std::tm when = m_serverTime;
+    const std::time_t left = m_bFixedServerTime ? std::mktime(&when) : std::time(nullptr);
+    const auto seconds = static_cast<std::uint32_t>(left);
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[12 + i] = static_cast<std::uint8_t>(seconds >> (8 * i));
+    m_game.SendPlain(bytes);
+    Say(out, "game server: %s left a word for the hero", kDemoFriendName);
+}
+
 void DemoServer::SendNpcPage(int nPage) {
     struct Line {
         std::uint8_t action;
@@ -902,6 +925,10 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
     }
     if (ServeLegion(rec, out))
         return true;
+    if (rec.type == kAction && rec.Get<std::uint16_t>(32) == kActionLeftWordTaken) {
+        Say(out, "game server: the hero took the left word");
+        return true;
+    }
     if (rec.type == kAction && rec.Get<std::uint16_t>(32) == kActionLookChange) {
         // The look the player chose at the tailor's look choice.
         Say(out, "game server: look %s asked", std::to_string(rec.Get<std::uint32_t>(16)));

@@ -121,6 +121,8 @@ inline constexpr std::uint16_t kDemoClockToNight = 3600;
 // A friend of the demo hero, listed (1019 action 16) and then online (13).
 inline constexpr std::uint32_t kDemoFriendId = 1000990;
 inline constexpr char kDemoFriendName[] = "Wren";
+// The word the friend left for the hero, sent after the friend list.
+inline constexpr char kDemoLeftWord[] = "Meet me at the well at dusk.";
 // The NPC dialog (2032) the demo sends after the friend, and again when the
 // player clicks an NPC (2031): a text line, two answers and the end line.
 // The first answer brings the second page.
@@ -249,6 +251,9 @@ private:
     void SendNpcPage(int nPage);
     // The server's date and time (2063 sub-type 5), logged as "HH:MM:SS".
     void SendServerTime(std::FILE* out);
+    // The friend's word left for the hero (1004 on channel 2110), dated
+    // with the server's time.
+    void SendLeftWord(std::FILE* out);
     // The tracked task (1134) with its step, by action 1 (update) or 3
     // (the list).
     void SendTaskTrack(int nAction);

@@ -69,11 +69,15 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     when.tm_min = 34;
     server.SetServerTime(when);
     WriteServerList(server.AccountPort());
-    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
     // The whole trace, the commands run included.
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all"}),
               0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
     // The login; the answer may come in the same frame as the hero's data or
     // before it.
     EXPECT_TRUE(
@@ -109,6 +113,13 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     // status bar reads it from then on.
     EXPECT_TRUE(
         InOrder(Trace(), {"received 2063 18", "received 2063 18", "status bar clock 12:34"}));
+    // The friend's left word is kept and taken: the client tells the server
+    // (1010 action 141) and, the sender being a friend, refreshes the
+    // friends' word viewer.
+    EXPECT_TRUE(
+        InOrder(testsupport::ReadFile(serverLog), {"game server: Wren left a word for the hero",
+                                                   "game server: the hero took the left word"}));
+    EXPECT_NE(Trace().find("command 1346 UICMD_LEAVE_WORD_VIEW"), std::string::npos);
     // After the tick: the hero's Phantling, its team and a trade request.
     EXPECT_TRUE(InOrder(
         Trace(), {"sent 1012 32", "received 1126 238", "received 1026 112", "received 1056 24"}));
