@@ -20,7 +20,7 @@ void CLeaveWordList::AddWord(const char* pszSender, const char* pszReceiver, con
         return;
     if (!ListHasRoom(m_vecWord.size(), "leave-word list"))
         return;
-    auto pWord = std::make_unique<SLeaveWord>();
+    auto pWord = std::make_unique<LeaveWordInfo>();
     pWord->strSender = pszSender;
     pWord->strReceiver = pszReceiver;
     pWord->strEmotion = pszEmotion;
@@ -42,7 +42,7 @@ void CLeaveWordList::AddWord(const char* pszSender, const char* pszReceiver, con
     m_vecWord.push_back(std::move(pWord));
 }
 
-const SLeaveWord* CLeaveWordList::GetEntry(int nIndex) const {
+const LeaveWordInfo* CLeaveWordList::GetEntry(int nIndex) const {
     if (nIndex < 0 || nIndex >= GetAmount())
         return nullptr;
     return m_vecWord[static_cast<std::size_t>(nIndex)].get();

@@ -8,7 +8,7 @@
 
 // One left word as the server's talk line brings it, with its date as the
 // windows show it.
-struct SLeaveWord {
+struct LeaveWordInfo {
     std::string strSender;
     std::string strReceiver;
     std::string strEmotion;
@@ -32,7 +32,7 @@ public:
                  const char* pszWords, std::uint32_t dwTime, std::uint32_t dwLook);
     int GetAmount() const { return static_cast<int>(m_vecWord.size()); }
     // The record at the index, null outside the list.
-    const SLeaveWord* GetEntry(int nIndex) const;
+    const LeaveWordInfo* GetEntry(int nIndex) const;
     // Removes the record at the index (the later ones move up); nothing
     // outside the list.
     void DelEntry(int nIndex);
@@ -47,7 +47,7 @@ public:
     const char* GetCurrentText() const { return m_strCurrentText.c_str(); }
 
 private:
-    std::vector<std::unique_ptr<SLeaveWord>> m_vecWord;
+    std::vector<std::unique_ptr<LeaveWordInfo>> m_vecWord;
     std::string m_strCurrentName;
     std::string m_strCurrentText;
 };

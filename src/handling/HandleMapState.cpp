@@ -5,6 +5,7 @@
 #include "feature/ChatMsgList.h"
 #include "feature/GameClock.h"
 #include "feature/Safeguard.h"
+#include "feature/TeamData.h"
 #include "feature/TrainSkillList.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -13,7 +14,6 @@
 #include "handling/MessageHandlers.h"
 #include "role/Hero.h"
 #include "role/MagicSet.h"
-#include "role/TeamMember.h"
 
 namespace {
 

@@ -129,7 +129,7 @@ void OnMemberLeft(OBJID id, bool bKicked) {
         const CTeamMember* pMember = g_objHero.GetTeamMember(id);
         TeamLineF(bKicked ? TEXT_TEAM_KICKED_MEMBER : TEXT_TEAM_LEFT_MEMBER, pMember->szName);
         PostCmdToMainWnd(UICMD_TEAM_MEMBER_LEFT, nIndex);
-        g_objHero.DelTeamMember(id);
+        g_objHero.RemoveTeamMember(id);
         g_objHero.RelinkTeamFollowers();
         if (CPlayer* pRole = RoleOf(id, false)) {
             Relink(pRole);

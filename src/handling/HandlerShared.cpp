@@ -3,10 +3,10 @@
 #include "feature/CardManager.h"
 #include "feature/Item.h"
 #include "feature/Nobility.h"
+#include "feature/TeamData.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
-#include "role/TeamMember.h"
 #include "roledata/RoleData.h"
 
 namespace handlershared {

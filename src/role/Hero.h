@@ -11,6 +11,7 @@
 // every reset, deleted at exit) and the small members below.
 //
 // User-interface thread only.
+#include "feature/TeamData.h"
 #include "foundation/CountdownTimer.h"
 #include "foundation/VornString.h"
 #include "role/Bulletin.h"
@@ -18,7 +19,6 @@
 #include "role/JumpMessage.h"
 #include "role/MiniMap.h"
 #include "role/Player.h"
-#include "role/TeamMember.h"
 
 #include <array>
 #include <cstdint>
@@ -844,30 +844,36 @@ public:
     void ResetPhantlingRecords();
 
     // ---- The hero's team (member 0 the leader; at most five). ----
-    int GetTeamMemberAmount() const { return static_cast<int>(m_vecTeam.size()); }
+    // The team's list and requester live in the team data; these forward.
+    CTeamData& GetTeamData() { return m_objTeam; }
+    const CTeamData& GetTeamData() const { return m_objTeam; }
+    int GetTeamMemberAmount() const { return m_objTeam.GetMemberAmount(); }
     // Null outside 0 to amount - 1.
-    CTeamMember* GetTeamMemberByIndex(int nIndex);
-    CTeamMember* GetTeamMember(OBJID id);
-    bool IsTeamMember(OBJID id) const;
+    CTeamMember* GetTeamMemberByIndex(int nIndex) { return m_objTeam.GetMemberByIndex(nIndex); }
+    CTeamMember* GetTeamMember(OBJID id) { return m_objTeam.GetMember(id); }
+    bool IsTeamMember(OBJID id) const { return m_objTeam.IsMember(id); }
     // The index of the hero's own member record; -1 without a team.
-    int GetOwnTeamIndex() const;
+    int GetOwnTeamIndex() const { return m_objTeam.GetMemberIndex(GetID()); }
     // The team is not empty and its first member is the hero.
-    bool IsTeamLeader() const;
+    bool IsTeamLeader() const { return m_objTeam.IsLeader(GetID()); }
     // The record of that id, appended when missing (null once five are
     // listed). A new record for a member that the hero does not lead stops
     // the auto-run and posts UI command 1123 with 5.
     CTeamMember* AddTeamMember(OBJID id);
-    void DelTeamMember(OBJID id);
+    void RemoveTeamMember(OBJID id) { m_objTeam.RemoveMember(id); }
     // That member moves to the front.
-    void SetTeamLeader(OBJID id);
+    void SetTeamLeader(OBJID id) { m_objTeam.SetLeader(id); }
     // Empties the member list and the three team counters.
     void ClearTeam();
     // Deletes the member records only.
-    void DeleteTeamMembers() { m_vecTeam.clear(); }
-    void SetTeamMemberLife(OBJID id, std::uint32_t dwLife);
-    void SetTeamMemberMaxLife(OBJID id, std::uint32_t dwMaxLife);
-    void SetTeamMemberLook(OBJID id, std::uint32_t dwLook);
-    // Each member other than the hero is present while its role is in view.
+    void DeleteTeamMembers() { m_objTeam.Clear(); }
+    void SetTeamMemberLife(OBJID id, std::uint32_t dwLife) { m_objTeam.SetMemberLife(id, dwLife); }
+    void SetTeamMemberMaxLife(OBJID id, std::uint32_t dwMaxLife) {
+        m_objTeam.SetMemberMaxLife(id, dwMaxLife);
+    }
+    void SetTeamMemberLook(OBJID id, std::uint32_t dwLook) { m_objTeam.SetMemberLook(id, dwLook); }
+    // Each member other than the hero is present while the player set holds
+    // its role.
     void UpdateTeamPresence();
     // Relinks the follow chains of the members in view.
     void RelinkTeamFollowers();
@@ -877,8 +883,8 @@ public:
     // The applicant (or inviter) of the pending team request; false, with
     // nothing changed, when the player is not in view.
     bool SetTeamApplicant(OBJID id);
-    OBJID GetTeamApplicantId() const { return m_idTeamApplicant; }
-    const char* GetTeamApplicantName() const { return m_szTeamApplicant; }
+    OBJID GetTeamApplicantId() const { return m_objTeam.GetRequesterId(); }
+    const char* GetTeamApplicantName() const { return m_objTeam.GetRequesterName(); }
     // The invitation box's text: a heading and one line per inviter.
     void ClearTeamInviteText() { m_strTeamInvite.clear(); }
     void AddTeamInviteLine(const char* pszName, std::uint32_t dwProfession, std::uint32_t dwLevel);
@@ -1639,9 +1645,7 @@ private:
     bool CheckTeamInvite(OBJID idPlayer, bool bQuiet, CPlayer*& pPlayer);
     // The hero's own checks before it applies to a team.
     bool CheckTeamApply();
-    std::vector<CTeamMember> m_vecTeam;
-    OBJID m_idTeamApplicant = 0;
-    char m_szTeamApplicant[32] = {};
+    CTeamData m_objTeam;
     std::string m_strTeamInvite;
     std::uint8_t m_bTeamAutoAccept = 0;
     std::uint8_t m_bTeamOption2 = 0;

@@ -97,52 +97,6 @@ void CHero::AddSystemLine(std::uint32_t idText, int nChannel) {
     g_objChatMsgList.AddMsg(DataSetText(idText), nChannel, CHAT_COLOUR_RED, 0, 0);
 }
 
-void CHero::Court(CPlayer* pTarget) {
-    constexpr std::uint32_t TEXT_COURT_NOT_MALE = 250066;
-    constexpr std::uint32_t TEXT_COURT_NOT_FEMALE = 250067;
-    constexpr std::uint32_t TEXT_COURT_TOO_YOUNG = 250068;
-    constexpr std::uint32_t COURT_LEVEL = 20;
-    if (pTarget == nullptr)
-        return;
-    if (GetSex() != 1) {
-        AddSystemLine(TEXT_COURT_NOT_MALE, CHAT_CHANNEL_HINT_SECOND);
-        return;
-    }
-    if (pTarget->GetSex() != 2) {
-        AddSystemLine(TEXT_COURT_NOT_FEMALE, CHAT_CHANNEL_HINT_SECOND);
-        return;
-    }
-    if (GetLevel() < COURT_LEVEL) {
-        AddSystemLine(TEXT_COURT_TOO_YOUNG, CHAT_CHANNEL_SYSTEM);
-        return;
-    }
-    POINT cell{};
-    GetCellPos(&cell);
-    CMsgInteract msg;
-    if (!msg.Create(INTERACT_COURT, GetID(), pTarget->GetID(), cell.x, cell.y))
-        LogMsg(BRISEL_LOG_STAR
-               "ASSERT(msg.Create(INTERACT_COURT, this->GetID(), "
-               "pTarget->GetID(), posHero.x, posHero.y)) in %d line of %s" BRISEL_LOG_STAR,
-               __LINE__, __FILE__);
-    else
-        msg.Send();
-}
-
-void CHero::Marry(CPlayer* pTarget) {
-    if (pTarget == nullptr)
-        return;
-    POINT cell{};
-    GetCellPos(&cell);
-    CMsgInteract msg;
-    if (!msg.Create(INTERACT_MARRY, GetID(), pTarget->GetID(), cell.x, cell.y))
-        LogMsg(BRISEL_LOG_STAR
-               "ASSERT(msg.Create(INTERACT_MARRY, this->GetID(), "
-               "pTarget->GetID(), posHero.x, posHero.y)) in %d line of %s" BRISEL_LOG_STAR,
-               __LINE__, __FILE__);
-    else
-        msg.Send();
-}
-
 bool CHero::CanStartMove() {
     return GameState() == GAMESTATE_IN_GAME && !m_pFeatures->objBooth.IsOpen() &&
            !m_pFeatures->objTrainingGround.IsInTraining();

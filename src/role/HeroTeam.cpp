@@ -21,7 +21,7 @@ namespace {
 // The team invitation text a window shows, at most this long.
 constexpr std::size_t TEAM_INVITE_TEXT_MAX = 16384;
 
-constexpr int TEAM_MEMBER_LIMIT = 5;
+constexpr int TEAM_MEMBER_LIMIT = CTeamData::MEMBER_LIMIT;
 constexpr int TEAM_JOINED_RUN_STOP_ARG = 5;
 
 constexpr std::uint32_t TEXT_TEAM_ALREADY = 100093;
@@ -61,93 +61,25 @@ void TeamRefusal(std::uint32_t idText) {
 
 } // namespace
 
-CTeamMember* CHero::GetTeamMemberByIndex(int nIndex) {
-    if (nIndex < 0 || nIndex >= GetTeamMemberAmount())
-        return nullptr;
-    return &m_vecTeam[static_cast<std::size_t>(nIndex)];
-}
-
-CTeamMember* CHero::GetTeamMember(OBJID id) {
-    for (CTeamMember& member : m_vecTeam)
-        if (member.id == id)
-            return &member;
-    return nullptr;
-}
-
-bool CHero::IsTeamMember(OBJID id) const {
-    return std::any_of(m_vecTeam.begin(), m_vecTeam.end(),
-                       [id](const CTeamMember& m) { return m.id == id; });
-}
-
-int CHero::GetOwnTeamIndex() const {
-    for (std::size_t i = 0; i < m_vecTeam.size(); ++i)
-        if (m_vecTeam[i].id == GetID())
-            return static_cast<int>(i);
-    return -1;
-}
-
-bool CHero::IsTeamLeader() const {
-    return !m_vecTeam.empty() && GetID() != 0 && m_vecTeam.front().id == GetID();
-}
-
 CTeamMember* CHero::AddTeamMember(OBJID id) {
-    if (CTeamMember* pMember = GetTeamMember(id))
-        return pMember;
-    if (GetTeamMemberAmount() >= TEAM_MEMBER_LIMIT)
-        return nullptr;
-    CTeamMember member;
-    member.id = id;
-    m_vecTeam.push_back(member);
-    if (!IsTeamLeader()) {
+    bool bAdded = false;
+    CTeamMember* pMember = m_objTeam.AddMember(id, &bAdded);
+    if (bAdded && !IsTeamLeader()) {
         StopAutoRun();
         PostCmdToMainWnd(UICMD_AUTORUN_EVENT, TEAM_JOINED_RUN_STOP_ARG);
     }
-    return &m_vecTeam.back();
-}
-
-void CHero::DelTeamMember(OBJID id) {
-    for (auto it = m_vecTeam.rbegin(); it != m_vecTeam.rend(); ++it) {
-        if (it->id == id) {
-            m_vecTeam.erase(std::next(it).base());
-            return;
-        }
-    }
-}
-
-void CHero::SetTeamLeader(OBJID id) {
-    auto it = std::find_if(m_vecTeam.begin(), m_vecTeam.end(),
-                           [id](const CTeamMember& m) { return m.id == id; });
-    if (it != m_vecTeam.end())
-        std::rotate(m_vecTeam.begin(), it, it + 1);
+    return pMember;
 }
 
 void CHero::ClearTeam() {
-    m_vecTeam.clear();
+    m_objTeam.Clear();
     std::fill(std::begin(m_nTeamCounter), std::end(m_nTeamCounter), 0);
-}
-
-void CHero::SetTeamMemberLife(OBJID id, std::uint32_t dwLife) {
-    if (CTeamMember* pMember = GetTeamMember(id))
-        pMember->dwLife = dwLife;
-}
-
-void CHero::SetTeamMemberMaxLife(OBJID id, std::uint32_t dwMaxLife) {
-    if (CTeamMember* pMember = GetTeamMember(id))
-        pMember->dwMaxLife = dwMaxLife;
-}
-
-void CHero::SetTeamMemberLook(OBJID id, std::uint32_t dwLook) {
-    if (CTeamMember* pMember = GetTeamMember(id))
-        pMember->dwLook = dwLook;
 }
 
 void CHero::UpdateTeamPresence() {
     IPlayerWorld& world = PlayerWorld();
-    for (CTeamMember& member : m_vecTeam) {
-        if (member.id == GetID())
-            continue;
-        member.bPresent = world.FindPlayer(member.id, false) != nullptr ? 1 : 0;
-    }
+    m_objTeam.UpdatePresence(
+        GetID(), [&world](std::uint32_t id) { return world.FindPlayer(id, false) != nullptr; });
 }
 
 void CHero::RelinkTeamFollowers() {
@@ -163,10 +95,7 @@ bool CHero::SetTeamApplicant(OBJID id) {
     CPlayer* pRole = PlayerWorld().FindPlayer(id, false);
     if (pRole == nullptr)
         return false;
-    m_idTeamApplicant = id;
-    const char* pszName = pRole->GetName();
-    std::strncpy(m_szTeamApplicant, pszName ? pszName : "", sizeof m_szTeamApplicant - 1);
-    m_szTeamApplicant[sizeof m_szTeamApplicant - 1] = '\0';
+    m_objTeam.SetRequester(id, pRole->GetName());
     return true;
 }
 
@@ -213,8 +142,7 @@ void CHero::SetTeamDestination(int x, int y) {
 }
 
 void CHero::ResetTeamRequests() {
-    m_idTeamApplicant = 0;
-    m_szTeamApplicant[0] = '\0';
+    m_objTeam.ClearRequester();
     m_strTeamInvite.clear();
     m_bTeamAutoAccept = 0;
     m_bTeamOption2 = 0;
@@ -233,7 +161,7 @@ bool CHero::SendTeamAction(std::uint32_t idRole, int nAction) {
 }
 
 bool CHero::CheckTeamLeader() {
-    if (m_vecTeam.empty()) {
+    if (m_objTeam.GetMemberAmount() == 0) {
         TeamRefusal(TEXT_TEAM_NOT_LEADING);
         return false;
     }
@@ -245,7 +173,7 @@ bool CHero::CheckTeamLeader() {
 }
 
 void CHero::CreateTeam() {
-    if (!m_vecTeam.empty()) {
+    if (!m_objTeam.GetMemberAmount() == 0) {
         TeamRefusal(TEXT_TEAM_ALREADY);
         return;
     }
@@ -253,7 +181,7 @@ void CHero::CreateTeam() {
 }
 
 void CHero::LeaveTeam() {
-    if (m_vecTeam.empty()) {
+    if (m_objTeam.GetMemberAmount() == 0) {
         TeamRefusal(TEXT_TEAM_NONE);
         return;
     }
@@ -261,24 +189,24 @@ void CHero::LeaveTeam() {
 }
 
 void CHero::AcceptTeamInvite() {
-    if (!m_vecTeam.empty()) {
+    if (!m_objTeam.GetMemberAmount() == 0) {
         TeamRefusal(TEXT_TEAM_ALREADY);
         return;
     }
-    SendTeamAction(m_idTeamApplicant, TEAMACT_ACCEPT_INVITE);
+    SendTeamAction(m_objTeam.GetRequesterId(), TEAMACT_ACCEPT_INVITE);
 }
 
 void CHero::RefuseTeamInvite() {
-    SendTeamAction(m_idTeamApplicant, TEAMACT_REFUSE_INVITE);
+    SendTeamAction(m_objTeam.GetRequesterId(), TEAMACT_REFUSE_INVITE);
 }
 
 void CHero::AcceptTeamApply() {
     if (CheckTeamLeader())
-        SendTeamAction(m_idTeamApplicant, TEAMACT_ACCEPT_APPLY);
+        SendTeamAction(m_objTeam.GetRequesterId(), TEAMACT_ACCEPT_APPLY);
 }
 
 void CHero::RefuseTeamApply() {
-    SendTeamAction(m_idTeamApplicant, TEAMACT_REFUSE_APPLY);
+    SendTeamAction(m_objTeam.GetRequesterId(), TEAMACT_REFUSE_APPLY);
 }
 
 void CHero::KickTeamMember(OBJID id) {
@@ -301,7 +229,7 @@ bool CHero::CheckTeamInvite(OBJID idPlayer, bool bQuiet, CPlayer*& pPlayer) {
         return false;
     }
     // The automatic team-up asks nothing of a hero without a team.
-    if (bQuiet && m_vecTeam.empty())
+    if (bQuiet && m_objTeam.GetMemberAmount() == 0)
         return false;
     if (!CheckTeamLeader())
         return false;
@@ -345,7 +273,7 @@ void CHero::InviteToTeamQuiet(OBJID idPlayer) {
 }
 
 bool CHero::CheckTeamApply() {
-    if (!m_vecTeam.empty()) {
+    if (!m_objTeam.GetMemberAmount() == 0) {
         TeamRefusal(TEXT_TEAM_IN_ONE);
         return false;
     }

@@ -1,9 +1,9 @@
 // The command rows of the reward stage: its start and end, and the four
 // stage mini maps with their members and pickups.
 #include "feature/Item.h"
+#include "feature/TeamData.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Hero.h"
-#include "role/TeamMember.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellShared.h"
 #include "ui/main/AwardStage.h"

@@ -259,7 +259,7 @@ void COrlentDlg::SetSocialCommands() {
         VentickSink().AddNotify("", 0, NOTIFY_KIND_FRIEND_WORDS);
     });
     SetCommand(UICMD_LEAVE_WORD_ENTRY, [](int nIndex) {
-        const SLeaveWord* pWord = g_objHero.GetLeaveWordList().GetEntry(nIndex);
+        const LeaveWordInfo* pWord = g_objHero.GetLeaveWordList().GetEntry(nIndex);
         if (pWord == nullptr)
             return;
         VentickSink().AddNotify(pWord->strSender.c_str(), pWord->dwLook, NOTIFY_KIND_LEFT_WORD);

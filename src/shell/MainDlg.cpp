@@ -533,6 +533,7 @@ void COrlentDlg::RunGameState() {
         TraceRolesInView();
         TraceHeroBag();
         TraceWindowContents();
+        TraceStatusClock();
     }
 }
 
@@ -557,6 +558,18 @@ void COrlentDlg::TraceHeroBag() {
     m_nTracedBagItems = nItems;
     if (nItems >= 0)
         ShellTrace("bag %u shows %d items", CDlgHeroBag::IDD, nItems);
+}
+
+void COrlentDlg::TraceStatusClock() {
+    int hour = -1;
+    int minute = -1;
+    StatusIconHost()->GetServerTime(hour, minute);
+    const int nMinute = hour < 0 || minute < 0 ? -1 : hour * 60 + minute;
+    if (nMinute == m_nTracedClockMinute)
+        return;
+    m_nTracedClockMinute = nMinute;
+    if (nMinute >= 0)
+        ShellTrace("status bar clock %02d:%02d", hour, minute);
 }
 
 void COrlentDlg::DrawWindows() {

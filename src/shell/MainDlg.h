@@ -942,6 +942,8 @@ private:
     // While the bag window shows, how many items its grid holds, each time
     // that changes.
     void TraceHeroBag();
+    // The hour and minute the status bar reads, each time they change.
+    void TraceStatusClock();
     // While the look choice, the gathering window or the battle target
     // panel shows, what it shows, each time that changes.
     void TraceWindowContents();
@@ -1031,6 +1033,7 @@ private:
     unsigned m_nGameFrames = 0;
     int m_nTracedRoles = 0;
     int m_nTracedBagItems = -1;
+    int m_nTracedClockMinute = -1;
     int m_nTracedLooks = -1;
     int m_nTracedGatherEntries = -1;
     int m_nTracedTradeEntries = -1;

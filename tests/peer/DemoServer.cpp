@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <string.h>
 #include <thread>
@@ -36,11 +37,17 @@ constexpr std::uint16_t kNpcInfo = 2030;
 constexpr std::uint16_t kNpcInfoEx = 1109;
 // A look bought at the look choice (1010 action 142, the look in its data).
 constexpr std::uint16_t kActionLookChange = 142;
+// The client's answer to a left word (1010).
+constexpr std::uint16_t kActionLeftWordTaken = 141;
+// The channel of the words players leave for each other.
+constexpr std::uint16_t kTalkChannelLeftWord = 2110;
 constexpr std::uint32_t kNpcExLife = 100;
 constexpr std::uint16_t kItemInfo = 1008;
 constexpr std::uint16_t kAttribUpdate = 2044;
 constexpr std::uint16_t kSynInfo = 1106;
 constexpr std::uint16_t kGameClock = 2063;
+// The game clock record's kind that carries the server's date and time.
+constexpr std::uint16_t kServerTimeKind = 5;
 constexpr std::uint16_t kFriend = 1019;
 constexpr std::uint16_t kHeroProperties = 1205;
 constexpr std::uint16_t kTip = 2079;
@@ -581,6 +588,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     Put<std::uint16_t>(clock, 8, kDemoClockToNight);         // at 12
     Put<std::uint16_t>(clock, 10, kDemoClockToNight + 7200); // at 14
     m_game.SendRecord(kGameClock, clock);
+    SendServerTime(out);
     // The hero's nine counters, for the counters panel: 1 to 9 hundred.
     Bytes counters(22, 0);
     for (std::size_t k = 0; k < 9; ++k)
@@ -601,6 +609,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             pal[14 + i] = static_cast<std::uint8_t>(kDemoFriendName[i]); // name at 18
         m_game.SendRecord(kFriend, pal);
     }
+    SendLeftWord(out);
     if (m_bNpcTalk) {
         // An NPC's greeting page, then the tracked task's step grows.
         SendNpcPage(1);
@@ -831,6 +840,45 @@ bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {
     }
 }
 
+void DemoServer::SendServerTime(std::FILE* out) {
+    std::tm when = m_serverTime;
+    if (!m_bFixedServerTime) {
+        const std::time_t now = std::time(nullptr);
+        if (localtime_r(&now, &when) == nullptr)
+            return;
+    }
+    Bytes time(14, 0);
+    Put<std::uint16_t>(time, 0, kServerTimeKind);                                 // at 4
+    Put<std::uint16_t>(time, 2, static_cast<std::uint16_t>(when.tm_year + 1900)); // at 6
+    Put<std::uint8_t>(time, 4, static_cast<std::uint8_t>(when.tm_mon + 1));
+    Put<std::uint8_t>(time, 5, static_cast<std::uint8_t>(when.tm_mday));
+    Put<std::uint8_t>(time, 7, static_cast<std::uint8_t>(when.tm_hour)); // at 11
+    Put<std::uint8_t>(time, 8, static_cast<std::uint8_t>(when.tm_min));
+    Put<std::uint8_t>(time, 9, static_cast<std::uint8_t>(when.tm_sec));
+    m_game.SendRecord(kGameClock, time);
+    char szTime[16];
+    std::snprintf(szTime, sizeof szTime, "%02d:%02d:%02d", when.tm_hour, when.tm_min, when.tm_sec);
+    Say(out, "game server: the server time %s sent", szTime);
+}
+
+void DemoServer::SendLeftWord(std::FILE* out) {
+    const DemoWorld& w = m_world;
+    CMsgTalk word;
+    if (!word.Create(kDemoFriendName, w.heroName.c_str(), kDemoLeftWord, nullptr, 0xFFFFFF,
+                     kTalkChannelLeftWord, 0, 0))
+        return;
+    Bytes bytes(word.GetBuf(), word.GetBuf() + word.GetSize());
+    // A left word carries when it was left, in seconds since 1970: the
+    // server's time.
+    std::tm when = m_serverTime;
+    const std::time_t left = m_bFixedServerTime ? std::mktime(&when) : std::time(nullptr);
+    const auto seconds = static_cast<std::uint32_t>(left);
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[12 + i] = static_cast<std::uint8_t>(seconds >> (8 * i));
+    m_game.SendPlain(bytes);
+    Say(out, "game server: %s left a word for the hero", kDemoFriendName);
+}
+
 void DemoServer::SendNpcPage(int nPage) {
     struct Line {
         std::uint8_t action;
@@ -885,6 +933,10 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
     }
     if (ServeLegion(rec, out))
         return true;
+    if (rec.type == kAction && rec.Get<std::uint16_t>(32) == kActionLeftWordTaken) {
+        Say(out, "game server: the hero took the left word");
+        return true;
+    }
     if (rec.type == kAction && rec.Get<std::uint16_t>(32) == kActionLookChange) {
         // The look the player chose at the tailor's look choice.
         Say(out, "game server: look %s asked", std::to_string(rec.Get<std::uint32_t>(16)));

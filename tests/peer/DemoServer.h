@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,6 +122,8 @@ inline constexpr std::uint16_t kDemoClockToNight = 3600;
 // A friend of the demo hero, listed (1019 action 16) and then online (13).
 inline constexpr std::uint32_t kDemoFriendId = 1000990;
 inline constexpr char kDemoFriendName[] = "Wren";
+// The word the friend left for the hero, sent after the friend list.
+inline constexpr char kDemoLeftWord[] = "Meet me at the well at dusk.";
 // The NPC dialog (2032) the demo sends after the friend, and again when the
 // player clicks an NPC (2031): a text line, two answers and the end line.
 // The first answer brings the second page.
@@ -194,6 +197,12 @@ public:
     // The NPC's page and the task update stay out of the visit: nothing opens
     // over the battle field that follows (a test that looks at the field).
     void LeaveNpcsQuiet() { m_bNpcTalk = false; }
+    // After the game clock the server tells its date and time (2063
+    // sub-type 5): its own local time, or this one (the tests' fixed time).
+    void SetServerTime(const std::tm& when) {
+        m_serverTime = when;
+        m_bFixedServerTime = true;
+    }
 
 private:
     bool CheckLogin(const Record& request, std::FILE* out);
@@ -241,6 +250,11 @@ private:
     bool AwaitTradeEnd(std::FILE* out, int timeoutMs);
     // The NPC's page 1 or 2 (2032 lines, the last with action 100).
     void SendNpcPage(int nPage);
+    // The server's date and time (2063 sub-type 5), logged as "HH:MM:SS".
+    void SendServerTime(std::FILE* out);
+    // The friend's word left for the hero (1004 on channel 2110), dated
+    // with the server's time.
+    void SendLeftWord(std::FILE* out);
     // The tracked task (1134) with its step, by action 1 (update) or 3
     // (the list).
     void SendTaskTrack(int nAction);
@@ -281,6 +295,8 @@ private:
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;
     bool m_bNpcTalk = true;
+    std::tm m_serverTime{};
+    bool m_bFixedServerTime = false;
     std::uint16_t m_usTaskStep = 0;
     bool m_bExpectNpcAnswer = false;
     bool m_bPhantlingSent = false;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(HeroFeature, LeftWordsKeepTheirWholeTextsAndGoOneByOne) {
     list.AddWord("Gus", "Hero", "", "second", 0, 7);
     list.AddWord("Ivy", "Hero", "", "third", 0, 8);
     ASSERT_EQ(list.GetAmount(), 3);
-    const SLeaveWord* pKept = list.GetEntry(0);
+    const LeaveWordInfo* pKept = list.GetEntry(0);
     ASSERT_NE(pKept, nullptr);
     // A word is kept whole, not cut to a name's size.
     EXPECT_EQ(pKept->strWords, words);
@@ -70,6 +71,26 @@ TEST(HeroFeature, LeftWordsKeepTheirWholeTextsAndGoOneByOne) {
     EXPECT_EQ(list.GetEntry(1)->strSender, "Ivy");
     list.Clear();
     EXPECT_EQ(list.GetAmount(), 0);
+}
+
+// The date is read in the local zone, without leading zeros: a word left at
+// 9:05 on 3 January dates "1-3 9:5".
+TEST(HeroFeature, ALeftWordCarriesItsLocalDate) {
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 0;
+    local.tm_mday = 3;
+    local.tm_hour = 9;
+    local.tm_min = 5;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    ASSERT_NE(when, static_cast<std::time_t>(-1));
+    CLeaveWordList list;
+    list.AddWord("Fay", "Hero", "", "see you", static_cast<std::uint32_t>(when), 6);
+    const LeaveWordInfo* pWord = list.GetEntry(0);
+    ASSERT_NE(pWord, nullptr);
+    EXPECT_EQ(pWord->strDate, "1-3 9:5");
+    EXPECT_EQ(pWord->dwTime, static_cast<std::uint32_t>(when));
 }
 
 TEST(HeroFeature, CardsAndOtherPlayersRecordsEmptyOnClear) {

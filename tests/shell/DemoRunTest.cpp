@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -59,12 +60,24 @@ protected:
 TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
+    // The server's time of day, fixed so the status bar's reading is known.
+    std::tm when{};
+    when.tm_year = 2026 - 1900;
+    when.tm_mon = 0;
+    when.tm_mday = 3;
+    when.tm_hour = 12;
+    when.tm_min = 34;
+    server.SetServerTime(when);
     WriteServerList(server.AccountPort());
-    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out); });
     // The whole trace, the commands run included.
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--trace=all"}),
               0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
     // The login; the answer may come in the same frame as the hero's data or
     // before it.
     EXPECT_TRUE(
@@ -96,6 +109,17 @@ TEST_F(DemoRun, TheDemoAccountVisitsTheMapAndTheClientEndsWithZero) {
     // players were in view together.
     EXPECT_NE(Trace().find("received 1109 34\n"), std::string::npos);
     EXPECT_NE(Trace().find("roles in view 5\n"), std::string::npos);
+    // The server's time (2063, sub-type 5) follows the game clock; the
+    // status bar reads it from then on.
+    EXPECT_TRUE(
+        InOrder(Trace(), {"received 2063 18", "received 2063 18", "status bar clock 12:34"}));
+    // The friend's left word is kept and taken: the client tells the server
+    // (1010 action 141) and, the sender being a friend, refreshes the
+    // friends' word viewer.
+    EXPECT_TRUE(
+        InOrder(testsupport::ReadFile(serverLog), {"game server: Wren left a word for the hero",
+                                                   "game server: the hero took the left word"}));
+    EXPECT_NE(Trace().find("command 1346 UICMD_LEAVE_WORD_VIEW"), std::string::npos);
     // After the tick: the hero's Phantling, its team and a trade request.
     EXPECT_TRUE(InOrder(
         Trace(), {"sent 1012 32", "received 1126 238", "received 1026 112", "received 1056 24"}));

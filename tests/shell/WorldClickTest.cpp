@@ -437,6 +437,7 @@ TEST_F(WorldClick, TheSpeciesHoldNpcIsTalkedToAndKept) {
 }
 
 TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
+    GameDataSetQuery()->SetStr(250067, "Court only a lady");
     GameDataSetQuery()->SetStr(250068, "Too young to court");
     GameDataSetQuery()->SetStr(250376, "Looking at %s");
     GameDataSetQuery()->SetStr(251225, "Challenging %s");
@@ -490,6 +491,7 @@ TEST_F(WorldClick, EachPlayerPickModeSendsItsRequest) {
          2,
          nullptr},
         {"14 refused below level 20", 14, 2, 19, nullptr, 0, {}, 2, "Too young to court"},
+        {"14 refused toward a man", 14, 1, 50, nullptr, 0, {}, 2, "Court only a lady"},
         {"16 views the look",
          16,
          1,

@@ -20,12 +20,12 @@ constexpr std::uint32_t TEXT_WORDVIEW_NOT_FRIEND_REPLY = 201083;
 constexpr std::uint32_t TEXT_WORDVIEW_NOT_FRIEND_CHAT = 201084;
 constexpr int WORDVIEW_PICTURE_FACE = 2;
 
-const SFriendInfo* WordSenderFriend(const SLeaveWord& word) {
+const SFriendInfo* WordSenderFriend(const LeaveWordInfo& word) {
     return g_objHero.GetFriendList().GetFriendByName(word.strSender.c_str());
 }
 
 bool IsFriendWord(int nIndex) {
-    const SLeaveWord* pWord = g_objHero.GetLeaveWordList().GetEntry(nIndex);
+    const LeaveWordInfo* pWord = g_objHero.GetLeaveWordList().GetEntry(nIndex);
     return pWord != nullptr && WordSenderFriend(*pWord) != nullptr;
 }
 
@@ -83,7 +83,7 @@ void CDlgFriendWordView::Refresh() {
         return;
     const CLeaveWordList& words = g_objHero.GetLeaveWordList();
     const int n = words.GetAmount();
-    const SLeaveWord* pWord = words.GetEntry(m_nIndex);
+    const LeaveWordInfo* pWord = words.GetEntry(m_nIndex);
     if (n == 0 || pWord == nullptr)
         return;
     char szLine[256];
@@ -132,7 +132,7 @@ void CDlgFriendWordView::OnNext() {
 }
 
 void CDlgFriendWordView::OnReply() {
-    const SLeaveWord* pWord = g_objHero.GetLeaveWordList().GetEntry(m_nIndex);
+    const LeaveWordInfo* pWord = g_objHero.GetLeaveWordList().GetEntry(m_nIndex);
     if (pWord == nullptr)
         return;
     const SFriendInfo* pFriend = WordSenderFriend(*pWord);
@@ -145,7 +145,7 @@ void CDlgFriendWordView::OnReply() {
 }
 
 void CDlgFriendWordView::OnChat() {
-    const SLeaveWord* pWord = g_objHero.GetLeaveWordList().GetEntry(m_nIndex);
+    const LeaveWordInfo* pWord = g_objHero.GetLeaveWordList().GetEntry(m_nIndex);
     if (pWord == nullptr)
         return;
     const SFriendInfo* pFriend = WordSenderFriend(*pWord);

@@ -59,10 +59,10 @@ void CDlgReadWord::Refresh() {
         return;
     CLeaveWordList& words = g_objHero.GetLeaveWordList();
     for (int i = 0; i < words.GetAmount(); ++i) {
-        const SLeaveWord* pWord = words.GetEntry(i);
+        const LeaveWordInfo* pWord = words.GetEntry(i);
         if (pWord == nullptr || pWord->strSender != m_strSender)
             continue;
-        const SLeaveWord word = *pWord;
+        const LeaveWordInfo word = *pWord;
         words.DelEntry(i);
         char szLine[256];
         SafeFormat(szLine, CHero::DataSetText(TEXT_READWORD_SENDER), m_strSender.c_str());

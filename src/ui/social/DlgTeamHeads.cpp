@@ -1,11 +1,11 @@
 #include "ui/social/DlgTeamHeads.h"
 
+#include "feature/TeamData.h"
 #include "foundation/SafeFormat.h"
 #include "gfx/CMyBitmap.h"
 #include "gfx/MyPicture.h"
 #include "gui/YvFaces.h"
 #include "role/Hero.h"
-#include "role/TeamMember.h"
 #include "time/TimeSource.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/social/DlgNobleDonate.h"

@@ -1,9 +1,9 @@
 #include "ui/social/DlgTeamLeaderMenu.h"
 
+#include "feature/TeamData.h"
 #include "foundation/SafeFormat.h"
 #include "network/msg/MsgTeam.h"
 #include "role/Hero.h"
-#include "role/TeamMember.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/MainDlgLink.h"
 #include "world/AutoRun.h"

@@ -1,9 +1,9 @@
 #include "ui/social/TeamMemberMenus.h"
 
 #include "feature/ChatMsgList.h"
+#include "feature/TeamData.h"
 #include "foundation/SafeFormat.h"
 #include "role/Hero.h"
-#include "role/TeamMember.h"
 
 namespace {
 constexpr std::uint32_t TEXT_VIEW_MEMBER = 250376;
