@@ -2,11 +2,19 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/Booth.h"
+#include "feature/BoothView.h"
+#include "feature/ChatMsgList.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "foundation/GlobalFunc.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
 #include "gfx/MyPicture.h"
 #include "gui/YvGui.h"
+#include "role/Hero.h"
+#include "ui/base/DragManager.h"
+#include "ui/base/MainDlgLink.h"
 #include "ui/base/MyYvImage.h"
 
 #include <cinttypes>
@@ -19,6 +27,15 @@ namespace {
 constexpr const char* kBoothNumberAni = "ani/Control.Ani";
 // The data-set texts the windows escape are at most this long.
 constexpr std::size_t BOOTH_ESCAPED_TEXT_MAX = 1024;
+constexpr std::uint32_t TEXT_PHANTLING_TOTEM = 200621;
+constexpr std::uint32_t TEXT_PHANTLING_UNTRADABLE = 160448;
+constexpr std::uint32_t TEXT_ASK_EMONEY = 251415;
+constexpr std::uint32_t TYPEFLAG_NOT_TRADABLE = 1u << 0;
+// The booth's buy kinds for goods paid in money.
+constexpr int BUY_ITEM_MONEY = 2;
+constexpr int BUY_PHANTLING_MONEY = 5;
+constexpr int MSGBOX_BUY_ITEM_EMONEY = 235;
+constexpr int MSGBOX_BUY_PHANTLING_EMONEY = 236;
 
 void DrawBoothDigit(unsigned nDigit, int x, int y) {
     IGameDataSet* pData = GameDataSetQuery();
@@ -86,6 +103,80 @@ void SetEscapedText(CYvCtrl& ctrl, const std::string& text) {
     std::snprintf(sz, sizeof sz, "%s", text.c_str());
     ConvertText(sz, 0);
     ctrl.SetWindowTextA(sz);
+}
+
+bool PutDraggedGoods(int& nPendingGoods) {
+    IUiMainDlg* pMain = UiMainDlg();
+    const CDragManager* pDrag = pMain != nullptr ? pMain->GetDragManager() : nullptr;
+    if (pDrag == nullptr || !pDrag->IsDragging())
+        return false;
+    const int nSource = pDrag->GetDragSrcKind();
+    if (nSource != DRAG_SOURCE_BAG && nSource != DRAG_SOURCE_PHANTLINGS)
+        return false;
+    const int nGoods = nSource == DRAG_SOURCE_BAG ? pDrag->GetDragIndex() : pDrag->GetDragData();
+    if (nSource == DRAG_SOURCE_PHANTLINGS) {
+        // A Phantling the hero does not own passes: the price answer finds
+        // nothing to put up.
+        if (const CPhantling* p = g_objHero.GetPhantling(static_cast<OBJID>(nGoods))) {
+            std::uint32_t idRefusal = 0;
+            if (p->m_bTotemMark != 0)
+                idRefusal = TEXT_PHANTLING_TOTEM;
+            else if ((p->GetTypeFlags() & TYPEFLAG_NOT_TRADABLE) != 0)
+                idRefusal = TEXT_PHANTLING_UNTRADABLE;
+            if (idRefusal != 0) {
+                g_objChatMsgList.AddMsg(CHero::DataSetText(idRefusal), CHAT_CHANNEL_HINT_SECOND,
+                                        CHAT_COLOUR_RED);
+                return false;
+            }
+        }
+    }
+    nPendingGoods = nGoods;
+    PostCmdToMainWnd(UICMD_BOOTH_PUT_DRAGGED, 0);
+    PostCmdToMainWnd(UICMD_DRAG_DROP, DROP_END_DRAG);
+    PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
+    return true;
+}
+
+void TakeBack(int nIndex) {
+    CBooth& booth = g_objHero.GetBooth();
+    const BoothEntry* pEntry = booth.GetEntry(nIndex);
+    if (pEntry == nullptr)
+        return;
+    if (pEntry->kind == BOOTHENTRY_PHANTLING)
+        booth.DelPhantling(pEntry->GetId(), 1);
+    else
+        booth.DelItem(pEntry->GetId(), 1);
+}
+
+void BuyEntry(CBoothView& view, int nIndex) {
+    const BoothEntry* pEntry = view.GetEntry(nIndex);
+    if (pEntry == nullptr)
+        return;
+    const bool bPhantling = pEntry->kind == BOOTHENTRY_PHANTLING;
+    const std::uint32_t id = pEntry->GetId();
+    const std::uint64_t u64Price = pEntry->GetPrice();
+    const auto dwLow = static_cast<std::uint32_t>(u64Price);
+    const auto dwHigh = static_cast<std::uint32_t>(u64Price >> 32);
+    if (!pEntry->IsEmoney()) {
+        if (bPhantling)
+            view.BuyPhantling(id, BUY_PHANTLING_MONEY, dwLow, dwHigh);
+        else
+            view.BuyItem(id, BUY_ITEM_MONEY, dwLow, dwHigh);
+        return;
+    }
+    IUiMainDlg* pMain = UiMainDlg();
+    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+    if (pBox == nullptr)
+        return;
+    char sz[512];
+    SafeFormat(sz, CHero::DataSetText(TEXT_ASK_EMONEY), u64Price, pEntry->GetName());
+    SMsgBoxParam param;
+    param.nKind = bPhantling ? MSGBOX_BUY_PHANTLING_EMONEY : MSGBOX_BUY_ITEM_EMONEY;
+    param.pszText = sz;
+    param.nParam1 = static_cast<int>(id);
+    param.nParam2 = static_cast<int>(dwLow);
+    param.nParam3 = static_cast<int>(dwHigh);
+    pBox->ShowMsgBox(param);
 }
 
 } // namespace boothslots

@@ -6,6 +6,7 @@
 #include <string>
 
 struct BoothEntry;
+class CBoothView;
 class CMyYvImage;
 class CYvCtrl;
 
@@ -39,5 +40,20 @@ void WriteNumber(CYvCtrl& number, std::uint32_t nNumber);
 void DrawNumber(const CYvCtrl& number);
 // A data-set text with its "\t", "\n" and "\b" escapes made real.
 void SetEscapedText(CYvCtrl& ctrl, const std::string& text);
+
+// Where goods put into the hero's booth are dragged from.
+constexpr int DRAG_SOURCE_BAG = 4;
+constexpr int DRAG_SOURCE_PHANTLINGS = 29;
+// The goods being dragged onto an empty slot of the hero's booth: a bag item
+// or an own Phantling, the Phantling refused with its red line when it bears
+// a totem mark or may not be traded. Taken goods become nPendingGoods (the
+// bag index or the Phantling's id, which the price answer reads) and the
+// price question is asked; false when nothing fitting was dragged.
+bool PutDraggedGoods(int& nPendingGoods);
+// The hero's booth gives entry nIndex back (a Phantling or an item).
+void TakeBack(int nIndex);
+// Buying entry nIndex of a viewed booth: goods priced in money are bought at
+// once; emoney goods ask first (boxes 235/236), the box's OK buying them.
+void BuyEntry(CBoothView& view, int nIndex);
 
 } // namespace boothslots

@@ -26,15 +26,12 @@ constexpr std::uint32_t STALL_TEXT_TIMED = 251091;
 constexpr std::uint32_t STALL_TEXT_TIME_LEFT = 251092;
 constexpr std::uint32_t STALL_TEXT_REMOTE_TIP = 251097;
 constexpr std::uint32_t STALL_TEXT_REMOTE_BROWSE = 251330;
-constexpr std::uint32_t STALL_TEXT_PHANTLING_TOTEM = 200621;
-constexpr std::uint32_t STALL_TEXT_PHANTLING_UNTRADABLE = 160448;
 constexpr std::uint32_t STALL_TIP_COLOUR = 0xffffffff;
 // Picture type of an entry of the hero's own stall; its tips are kind 17.
 constexpr int STALL_PICTYPE_OWN = 7;
 constexpr int STALL_TIPKIND_OWN = 17;
 // Only four pages of goods can be reached.
 constexpr int STALL_MAX_PAGES = 4;
-constexpr std::uint32_t STALL_TYPEFLAG_NOT_TRADABLE = 1u << 0;
 
 std::string StallText(std::uint32_t id) {
     const char* psz = CHero::DataSetText(id);
@@ -203,51 +200,15 @@ void CDlgBooth::OnPageDown() {
 }
 
 void CDlgBooth::OnGoodsSlot(int k) {
-    if (k < 1 || k > SLOTS)
+    if (k < 1 || k > SLOTS || m_imgGoods[static_cast<std::size_t>(k - 1)].HasPicture())
         return;
-    IUiMainDlg* pMain = UiMainDlg();
-    const CDragManager* pDrag = pMain != nullptr ? pMain->GetDragManager() : nullptr;
-    if (pDrag == nullptr || !pDrag->IsDragging())
-        return;
-    const int nSource = pDrag->GetDragSrcKind();
-    if (nSource != DRAG_SOURCE_BAG && nSource != DRAG_SOURCE_PHANTLINGS)
-        return;
-    if (m_imgGoods[static_cast<std::size_t>(k - 1)].HasPicture())
-        return;
-    const int nGoods = nSource == DRAG_SOURCE_BAG ? pDrag->GetDragIndex() : pDrag->GetDragData();
-    if (nSource == DRAG_SOURCE_PHANTLINGS) {
-        // A Phantling the hero does not own passes: the price answer finds
-        // nothing to put up.
-        if (const CPhantling* p = g_objHero.GetPhantling(static_cast<OBJID>(nGoods))) {
-            std::uint32_t idRefusal = 0;
-            if (p->m_bTotemMark != 0)
-                idRefusal = STALL_TEXT_PHANTLING_TOTEM;
-            else if ((p->GetTypeFlags() & STALL_TYPEFLAG_NOT_TRADABLE) != 0)
-                idRefusal = STALL_TEXT_PHANTLING_UNTRADABLE;
-            if (idRefusal != 0) {
-                g_objChatMsgList.AddMsg(CHero::DataSetText(idRefusal), CHAT_CHANNEL_HINT_SECOND,
-                                        CHAT_COLOUR_RED);
-                return;
-            }
-        }
-    }
-    m_nPendingGoods = nGoods;
-    PostCmdToMainWnd(UICMD_BOOTH_PUT_DRAGGED, 0);
-    PostCmdToMainWnd(UICMD_DRAG_DROP, DROP_END_DRAG);
-    PostCmdToMainWnd(UICMD_ITEMS_CHANGED, 0);
+    boothslots::PutDraggedGoods(m_nPendingGoods);
 }
 
 void CDlgBooth::OnTakeBack(int k) {
     if (k < 1 || k > SLOTS || !m_imgGoods[static_cast<std::size_t>(k - 1)].HasPicture())
         return;
-    CBooth& booth = g_objHero.GetBooth();
-    const BoothEntry* pEntry = booth.GetEntry(m_nPageStart + k - 1);
-    if (pEntry == nullptr)
-        return;
-    if (pEntry->kind == BOOTHENTRY_PHANTLING)
-        booth.DelPhantling(pEntry->GetId(), 1);
-    else
-        booth.DelItem(pEntry->GetId(), 1);
+    boothslots::TakeBack(m_nPageStart + k - 1);
 }
 
 void CDlgBooth::OnSettlement() {

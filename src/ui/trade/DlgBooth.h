@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/trade/BoothSlots.h"
 
 #include <array>
 #include <cstdint>
@@ -40,8 +41,8 @@ public:
     static constexpr std::array<unsigned, SLOTS> kChangeIds{1557, 1559, 1118, 1120, 1122, 1124};
     // Drag sources the goods may come from: the hero bag and the Phantling
     // list.
-    static constexpr int DRAG_SOURCE_BAG = 4;
-    static constexpr int DRAG_SOURCE_PHANTLINGS = 29;
+    static constexpr int DRAG_SOURCE_BAG = boothslots::DRAG_SOURCE_BAG;
+    static constexpr int DRAG_SOURCE_PHANTLINGS = boothslots::DRAG_SOURCE_PHANTLINGS;
 
     // The settlement report the settle button shows or hides.
     void SetSettleWindow(CDlgBoothSettle* pSettle) { m_pSettle = pSettle; }

@@ -19,16 +19,11 @@
 
 namespace {
 
-constexpr std::uint32_t STALLBUY_TEXT_ASK_EMONEY = 251415;
 // Picture type of an entry of the viewed stall; its tips are kind 18.
 constexpr int STALLBUY_PICTYPE_VIEWED = 8;
 constexpr int STALLBUY_TIPKIND_VIEWED = 18;
 constexpr int STALLBUY_MAX_PAGES = 4;
 // The stall request's goods kinds of a purchase.
-constexpr int STALLBUY_ITEM_MONEY = 2;
-constexpr int STALLBUY_PHANTLING_MONEY = 5;
-constexpr int STALLBUY_MSGBOX_ITEM_EMONEY = 235;
-constexpr int STALLBUY_MSGBOX_PHANTLING_EMONEY = 236;
 
 CBoothView& ViewedStall() {
     return g_objHero.GetBoothView(0);
@@ -171,36 +166,7 @@ void CDlgBoothBuy::OnPageDown() {
 void CDlgBoothBuy::OnBuy(int k) {
     if (k < 1 || k > SLOTS)
         return;
-    CBoothView& view = ViewedStall();
-    const BoothEntry* pEntry = view.GetEntry(m_nPageStart + k - 1);
-    if (pEntry == nullptr)
-        return;
-    const bool bPhantling = pEntry->kind == BOOTHENTRY_PHANTLING;
-    const std::uint32_t id = pEntry->GetId();
-    const std::uint64_t u64Price = pEntry->GetPrice();
-    const auto dwLow = static_cast<std::uint32_t>(u64Price);
-    const auto dwHigh = static_cast<std::uint32_t>(u64Price >> 32);
-    if (!pEntry->IsEmoney()) {
-        if (bPhantling)
-            view.BuyPhantling(id, STALLBUY_PHANTLING_MONEY, dwLow, dwHigh);
-        else
-            view.BuyItem(id, STALLBUY_ITEM_MONEY, dwLow, dwHigh);
-        return;
-    }
-    // Emoney asks first: the box's OK buys for emoney.
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    char sz[512];
-    SafeFormat(sz, CHero::DataSetText(STALLBUY_TEXT_ASK_EMONEY), u64Price, pEntry->GetName());
-    SMsgBoxParam param;
-    param.nKind = bPhantling ? STALLBUY_MSGBOX_PHANTLING_EMONEY : STALLBUY_MSGBOX_ITEM_EMONEY;
-    param.pszText = sz;
-    param.nParam1 = static_cast<int>(id);
-    param.nParam2 = static_cast<int>(dwLow);
-    param.nParam3 = static_cast<int>(dwHigh);
-    pBox->ShowMsgBox(param);
+    boothslots::BuyEntry(ViewedStall(), m_nPageStart + k - 1);
 }
 
 void CDlgBoothBuy::OnClose() {

@@ -8,6 +8,7 @@
 #include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
+#include "ui/trade/BoothSlots.h"
 
 #include <array>
 #include <cstdint>
@@ -41,8 +42,8 @@ public:
     static constexpr std::array<unsigned, SLOTS> kTakeBackIds{1558, 1560, 1119, 1121, 1123, 1125};
     // Drag sources the goods may come from: the hero bag and the Phantling
     // list.
-    static constexpr int DRAG_SOURCE_BAG = 4;
-    static constexpr int DRAG_SOURCE_PHANTLINGS = 29;
+    static constexpr int DRAG_SOURCE_BAG = boothslots::DRAG_SOURCE_BAG;
+    static constexpr int DRAG_SOURCE_PHANTLINGS = boothslots::DRAG_SOURCE_PHANTLINGS;
 
     // The settlement report the settle button shows or hides.
     void SetSettleWindow(CDlgBoothSettle* pSettle) { m_pSettle = pSettle; }

@@ -25,7 +25,6 @@ namespace {
 
 constexpr std::uint32_t TEXT_LONGBUY_PERSONAL = 250148;
 constexpr std::uint32_t TEXT_LONGBUY_LEGION = 250149;
-constexpr std::uint32_t TEXT_LONGBUY_ASK_EMONEY = 251415;
 constexpr std::uint32_t TEXT_LONGBUY_EXPEL_FUNDS = 250173;
 // Picture type of an entry of the viewed booth, and of a Phantling face.
 constexpr int PICTYPE_VIEWED_BOOTH = 8;
@@ -35,12 +34,8 @@ constexpr int LONGBUY_MAX_PAGES = 4;
 constexpr std::uint16_t LONGBUY_KIND_PERSONAL = 1;
 constexpr std::uint16_t LONGBUY_KIND_LEGION = 2;
 // The booth message's goods kinds of a purchase.
-constexpr int LONGBUY_ITEM_MONEY = 2;
 constexpr int LONGBUY_ITEM_EMONEY = 3;
-constexpr int LONGBUY_PHANTLING_MONEY = 5;
 constexpr int LONGBUY_PHANTLING_EMONEY = 6;
-constexpr int MSGBOX_BUY_ITEM_EMONEY = 235;
-constexpr int MSGBOX_BUY_PHANTLING_EMONEY = 236;
 
 CBoothView& LongBuyViewedBooth() {
     return g_objHero.GetBoothView(0);
@@ -216,35 +211,7 @@ void CDlgLongBoothBuy::OnPageDown() {
 void CDlgLongBoothBuy::OnBuy(int k) {
     if (k < 1 || k > SLOTS)
         return;
-    CBoothView& view = LongBuyViewedBooth();
-    const BoothEntry* pEntry = view.GetEntry(m_nPageStart + k - 1);
-    if (pEntry == nullptr)
-        return;
-    const bool bPhantling = pEntry->kind == BOOTHENTRY_PHANTLING;
-    const std::uint32_t id = pEntry->GetId();
-    const std::uint64_t u64Price = pEntry->GetPrice();
-    const auto dwLow = static_cast<std::uint32_t>(u64Price);
-    const auto dwHigh = static_cast<std::uint32_t>(u64Price >> 32);
-    if (!pEntry->IsEmoney()) {
-        if (bPhantling)
-            view.BuyPhantling(id, LONGBUY_PHANTLING_MONEY, dwLow, dwHigh);
-        else
-            view.BuyItem(id, LONGBUY_ITEM_MONEY, dwLow, dwHigh);
-        return;
-    }
-    IUiMainDlg* pMain = UiMainDlg();
-    CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
-    if (pBox == nullptr)
-        return;
-    char sz[512];
-    SafeFormat(sz, CHero::DataSetText(TEXT_LONGBUY_ASK_EMONEY), u64Price, pEntry->GetName());
-    SMsgBoxParam param;
-    param.nKind = bPhantling ? MSGBOX_BUY_PHANTLING_EMONEY : MSGBOX_BUY_ITEM_EMONEY;
-    param.pszText = sz;
-    param.nParam1 = static_cast<int>(id);
-    param.nParam2 = static_cast<int>(dwLow);
-    param.nParam3 = static_cast<int>(dwHigh);
-    pBox->ShowMsgBox(param);
+    boothslots::BuyEntry(LongBuyViewedBooth(), m_nPageStart + k - 1);
 }
 
 void CDlgLongBoothBuy::OnExpel() {
