@@ -9,6 +9,7 @@
 #include "feature/LeaveWordList.h"
 #include "feature/Nobility.h"
 #include "feature/Phantling.h"
+#include "network/msg/MsgFamily.h"
 #include "network/msg/MsgName.h"
 #include "role/Dummy.h"
 #include "roledata/RoleData.h"
@@ -19,6 +20,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,7 @@ protected:
         g_objPlayerSet.ClearSyndicateCache();
         g_objHero.GetFriendList().Reset();
         g_objHero.ClearPhantlings();
+        g_objHero.ResetFamily();
     }
 
     static peer::Bytes Payload(int sub, std::uint32_t id, std::initializer_list<std::string> texts,
@@ -64,6 +67,22 @@ protected:
 
     int m_nMarker = 0;
 };
+
+TEST_F(HandleName, AFamilyNameIsAskedAgainOnlyAfterAnotherWasAsked) {
+    Sent();
+    // An unknown name asks the server, unless that same id was the last asked.
+    for (std::uint32_t id : {7u, 7u, 8u, 7u})
+        EXPECT_EQ(g_objHero.GetFamilyName(id), nullptr);
+    std::vector<std::uint32_t> asked;
+    for (const peer::Record& r : Sent())
+        if (r.type == _MSG_FAMILY && r.Get<std::uint16_t>(4) == 3)
+            asked.push_back(r.Get<std::uint32_t>(8));
+    EXPECT_EQ(asked, (std::vector<std::uint32_t>{7, 8, 7}));
+    // The answer is kept: no more asking.
+    Deliver(Payload(100, 7, {"Oaks"}));
+    EXPECT_STREQ(g_objHero.GetFamilyName(7), "Oaks");
+    EXPECT_TRUE(Sent().empty());
+}
 
 TEST_F(HandleName, LegionNamesCutALongSecondNameAndSetTheState) {
     constexpr OBJID kLegion = 88;
