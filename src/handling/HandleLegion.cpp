@@ -255,6 +255,12 @@ void HandleSyndicate(const CMsgSyndicate& msg) {
         PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
         break;
     case SYNACT_DISBAND:
+        // The hero's own legion dissolved: its billboard goes with it and is
+        // asked afresh for a next legion.
+        if (msg.GetId() != 0 && msg.GetId() == g_objHero.GetSyndicateId()) {
+            g_objHero.SetSynBillboardLoaded(0);
+            PostCmdToMainWnd(UICMD_SYN_BILLBOARD, 0);
+        }
         g_objPlayerSet.ClearSyndicate(msg.GetId());
         PostCmdToMainWnd(UICMD_LEGION_CHANGED, 0);
         PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);

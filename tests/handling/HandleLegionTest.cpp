@@ -116,6 +116,24 @@ TEST_F(HandleLegion, MemberListsAreReplacedAddedUpdatedAndRemoved) {
     EXPECT_EQ(syn.GetMemberAmount(), 0);
 }
 
+TEST_F(HandleLegion, ADissolvedLegionTakesTheBillboardOnlyWhenItIsTheHeros) {
+    g_objHero.SetSyndicateId(55);
+    g_objHero.SetSynBillboard("Hold the gate");
+    g_objHero.SetSynBillboardLoaded(1);
+    auto cmds = Deliver(_MSG_SYNDICATE, Action(11, 56));
+    EXPECT_EQ(g_objHero.GetSyndicateId(), 55u);
+    EXPECT_STREQ(g_objHero.GetSynBillboard(), "Hold the gate");
+    EXPECT_EQ(CountCommand(cmds, 1044), 0);
+
+    cmds = Deliver(_MSG_SYNDICATE, Action(11, 55));
+    EXPECT_EQ(g_objHero.GetSyndicateId(), 0u);
+    EXPECT_STREQ(g_objHero.GetSynBillboard(), "");
+    EXPECT_EQ(g_objHero.IsSynBillboardLoaded(), 0);
+    EXPECT_EQ(CountCommand(cmds, 1044), 1);
+    EXPECT_EQ(CountCommand(cmds, 1034), 1);
+    EXPECT_EQ(CountCommand(cmds, 1093), 1);
+}
+
 TEST_F(HandleLegion, WordsAreCutToTheirFieldsWithoutSplittingACharacter) {
     constexpr OBJID kRole = 1000901;
     CTestPlayer* pRole = AddRole(kRole, 1, 3, 3, "Inviter");
