@@ -20,6 +20,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/trade/DlgBoothSettle.h"
+#include "ui/trade/DlgBoothTextInput.h"
 #include "ui/trade/DlgLongBooth.h"
 #include "ui/trade/DlgLongBoothBuy.h"
 #include "ui/trade/DlgLongBoothList.h"
@@ -592,30 +593,38 @@ TEST_F(LongBoothWindows, TheSettlementListsGoodsSalesAndTheClosingStatement) {
 
 // Nothing is pasted into the browser's number edit: the right button and
 // Ctrl+V aimed at it are swallowed; the window stays open.
-TEST_F(LongBoothWindows, TheBrowsersNumberEditTakesNoPaste) {
-    CDlgLongBoothList& list = Gi().m_CDlgLongBoothList;
-    list.ShowDialog(5);
-    list.BringWindowToTop();
-    CYvCtrl* pEdit = list.GetCtrl(CDlgLongBoothList::IDC_NUMBER_EDIT);
-    ASSERT_NE(pEdit, nullptr);
-    const LPARAM atEdit = CentreOf(*pEdit);
-    for (UINT msg : {WM_RBUTTONDOWN, WM_RBUTTONUP}) {
-        MSG m{pEdit->GetSafeHwnd(), msg, 0, atEdit};
-        EXPECT_EQ(list.PreTranslateMessage(&m), 1) << msg;
-    }
-    YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, atEdit);
-    YvGuiMgrQuery()->DispatchMessage(WM_RBUTTONDOWN, 0, atEdit);
-    YvGuiMgrQuery()->DispatchMessage(WM_RBUTTONUP, 0, atEdit);
-    Pump();
-    EXPECT_TRUE(list.IsWindowVisible());
+TEST_F(LongBoothWindows, TheBoothsNumberEditsTakeNoPaste) {
+    struct Case {
+        CMyYvDialog* pWindow;
+        unsigned idEdit;
+    };
+    for (const Case& c : {Case{&Gi().m_CDlgLongBoothList, CDlgLongBoothList::IDC_NUMBER_EDIT},
+                          Case{&Gi().m_CDlgBoothTextInput, CDlgBoothTextInput::IDC_HOURS}}) {
+        CMyYvDialog& wnd = *c.pWindow;
+        SCOPED_TRACE(c.idEdit);
+        wnd.ShowDialog(5);
+        wnd.BringWindowToTop();
+        CYvCtrl* pEdit = wnd.GetCtrl(c.idEdit);
+        ASSERT_NE(pEdit, nullptr);
+        const LPARAM atEdit = CentreOf(*pEdit);
+        for (UINT msg : {WM_RBUTTONDOWN, WM_RBUTTONUP}) {
+            MSG m{pEdit->GetSafeHwnd(), msg, 0, atEdit};
+            EXPECT_EQ(wnd.PreTranslateMessage(&m), 1) << msg;
+        }
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, atEdit);
+        YvGuiMgrQuery()->DispatchMessage(WM_RBUTTONDOWN, 0, atEdit);
+        YvGuiMgrQuery()->DispatchMessage(WM_RBUTTONUP, 0, atEdit);
+        Pump();
+        EXPECT_TRUE(wnd.IsWindowVisible());
 
-    static_cast<CYvEdit*>(pEdit)->SetFocus();
-    MSG paste{list.GetSafeHwnd(), WM_KEYDOWN, 'V', 0};
-    EXPECT_EQ(list.PreTranslateMessage(&paste), 0) << "V alone types";
-    plat::window::SetVirtualKeyDown(VK_CONTROL, true);
-    EXPECT_EQ(list.PreTranslateMessage(&paste), 1);
-    plat::window::SetVirtualKeyDown(VK_CONTROL, false);
-    list.ShowDialog(0);
+        static_cast<CYvEdit*>(pEdit)->SetFocus();
+        MSG paste{wnd.GetSafeHwnd(), WM_KEYDOWN, 'V', 0};
+        EXPECT_EQ(wnd.PreTranslateMessage(&paste), 0) << "V alone types";
+        plat::window::SetVirtualKeyDown(VK_CONTROL, true);
+        EXPECT_EQ(wnd.PreTranslateMessage(&paste), 1);
+        plat::window::SetVirtualKeyDown(VK_CONTROL, false);
+        wnd.ShowDialog(0);
+    }
 }
 
 } // namespace longboothwindows

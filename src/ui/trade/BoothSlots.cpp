@@ -15,7 +15,10 @@
 #include "role/Hero.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvImage.h"
+#include "window/KeyFilter.h"
+#include "window/WinMsg.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -103,6 +106,16 @@ void SetEscapedText(CYvCtrl& ctrl, const std::string& text) {
     std::snprintf(sz, sizeof sz, "%s", text.c_str());
     ConvertText(sz, 0);
     ctrl.SetWindowTextA(sz);
+}
+
+bool IsPasteIntoEdit(const MSG* pMsg, const CMyYvEdit& edit) {
+    if (pMsg == nullptr)
+        return false;
+    const bool bRightButton = (pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_RBUTTONUP) &&
+                              pMsg->hwnd == edit.GetSafeHwnd();
+    const bool bPasteKey = pMsg->message == WM_KEYDOWN && pMsg->wParam == 'V' &&
+                           plat::window::IsVirtualKeyDown(VK_CONTROL) && edit.HasFocus();
+    return bRightButton || bPasteKey;
 }
 
 bool PutDraggedGoods(int& nPendingGoods) {

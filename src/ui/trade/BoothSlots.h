@@ -9,6 +9,8 @@ struct BoothEntry;
 class CBoothView;
 class CMyYvImage;
 class CYvCtrl;
+class CMyYvEdit;
+struct MSG;
 
 namespace boothslots {
 
@@ -40,6 +42,10 @@ void WriteNumber(CYvCtrl& number, std::uint32_t nNumber);
 void DrawNumber(const CYvCtrl& number);
 // A data-set text with its "\t", "\n" and "\b" escapes made real.
 void SetEscapedText(CYvCtrl& ctrl, const std::string& text);
+
+// The booth's typed numbers take no paste: Ctrl+V while the edit has the
+// focus, and the right button's press and release over it, are swallowed.
+bool IsPasteIntoEdit(const MSG* pMsg, const CMyYvEdit& edit);
 
 // Where goods put into the hero's booth are dragged from.
 constexpr int DRAG_SOURCE_BAG = 4;

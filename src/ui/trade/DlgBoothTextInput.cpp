@@ -73,3 +73,9 @@ void CDlgBoothTextInput::OnOK() {
     HoursBox(HOURS_BOX_CONFIRM, static_cast<int>(h));
     ShowDialog(0);
 }
+
+int CDlgBoothTextInput::PreTranslateMessage(MSG* pMsg) {
+    if (boothslots::IsPasteIntoEdit(pMsg, m_edtHours))
+        return 1;
+    return CMainWindow<436, 130>::PreTranslateMessage(pMsg);
+}

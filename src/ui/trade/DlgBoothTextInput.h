@@ -24,6 +24,7 @@ public:
     void MessageMap() override;
     int OnInitDialog() override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int PreTranslateMessage(MSG* pMsg) override;
 
 private:
     CMyYvStatic m_staText;

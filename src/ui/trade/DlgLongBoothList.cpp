@@ -281,14 +281,7 @@ int CDlgLongBoothList::Show() {
 }
 
 int CDlgLongBoothList::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg != nullptr) {
-        const bool bRightButton =
-            (pMsg->message == WM_RBUTTONDOWN || pMsg->message == WM_RBUTTONUP) &&
-            pMsg->hwnd == m_edtNumber.GetSafeHwnd();
-        const bool bPasteKey = pMsg->message == WM_KEYDOWN && pMsg->wParam == 'V' &&
-                               plat::window::IsVirtualKeyDown(VK_CONTROL) && m_edtNumber.HasFocus();
-        if (bRightButton || bPasteKey)
-            return 1;
-    }
+    if (boothslots::IsPasteIntoEdit(pMsg, m_edtNumber))
+        return 1;
     return CMainWindow<437, 130>::PreTranslateMessage(pMsg);
 }
