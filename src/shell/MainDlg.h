@@ -1037,6 +1037,9 @@ private:
     int m_nTracedLooks = -1;
     int m_nTracedGatherEntries = -1;
     int m_nTracedTradeEntries = -1;
+    int m_nTracedLegionMembers = -1;
+    bool m_bTracedChooser = false;
+    int m_nTracedLegionPage = -1;
     std::string m_strTracedTarget;
     bool m_bRepairMode = false;
     std::uint32_t m_idRepairNpc = 0;

@@ -7,6 +7,9 @@
 #include "ui/battle/DlgBattleTarget.h"
 #include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgSixChoice.h"
+#include "ui/social/DlgCorps.h"
+#include "ui/social/DlgCorpsMember.h"
+#include "ui/social/DlgFamilyCorpsSwitch.h"
 #include "ui/trade/DlgTrade.h"
 
 #include <string>
@@ -48,6 +51,27 @@ void COrlentDlg::TraceWindowContents() {
         m_nTracedTradeEntries = nOffered;
         if (nOffered >= 0)
             ShellTrace("trade %u offers %d entries", DLG_PLAYER_TRADE, nOffered);
+    }
+
+    const bool bChooser = m_dlgGameInterface.m_CDlgFamilyCorpsSwitch.IsWindowVisible();
+    if (bChooser != m_bTracedChooser) {
+        m_bTracedChooser = bChooser;
+        if (bChooser)
+            ShellTrace("show %u CDlgFamilyCorpsSwitch", CDlgFamilyCorpsSwitch::IDD);
+    }
+    const CDlgCorps& legion = m_dlgGameInterface.m_CDlgCorps;
+    const int nLegionPage = legion.IsWindowVisible() ? legion.GetPage() : -1;
+    if (nLegionPage != m_nTracedLegionPage) {
+        m_nTracedLegionPage = nLegionPage;
+        if (nLegionPage >= 0)
+            ShellTrace("show %u CDlgCorps on page %d", CDlgCorps::IDD, nLegionPage);
+    }
+    CDlgCorpsMember& members = m_dlgGameInterface.m_CDlgCorpsMember;
+    const int nMemberRows = members.IsWindowVisible() ? members.GetList().GetCount() : -1;
+    if (nMemberRows != m_nTracedLegionMembers) {
+        m_nTracedLegionMembers = nMemberRows;
+        if (nMemberRows >= 0)
+            ShellTrace("legion members %u lists %d rows", CDlgCorpsMember::IDD, nMemberRows);
     }
 
     const CDlgBattleTarget* pTarget =

@@ -658,6 +658,25 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
     // The company's trade request is played before the link closes.
     if (m_bPlayTrade && !m_bStay && !AwaitTradeEnd(out, timeoutMs))
         return DemoResult::ClientFailure;
+    if (m_bAwaitLegionMembers) {
+        constexpr std::uint16_t kSyndicate = 1107;
+        // The page may have been asked (and answered) while the visit went on.
+        if (!m_bLegionMembersSent)
+            Say(out, "game server: waiting for the legion's member page");
+        while (!m_bLegionMembersSent) {
+            std::optional<Record> rec = WaitFor(m_game, kSyndicate, -1, out, timeoutMs);
+            if (!rec)
+                break;
+            ServeLegion(*rec, out);
+        }
+        if (m_bLegionMembersSent) {
+            // Once the tick is answered the client has taken the members in.
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
+        } else {
+            Say(out, "game server: the member page was not asked");
+        }
+    }
     if (m_bAwaitPhantlingPlace) {
         Say(out, "game server: waiting for a change of the hero's line-up");
         std::optional<Record> rec = WaitFor(m_game, kPhantlingQuery, -1, out, timeoutMs);
@@ -1018,6 +1037,7 @@ bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
             kSyndicate,
             WithList(head, {w.heroName + " 1000 30 1 0 0 1 " + std::to_string(w.heroId),
                             "Ferret 990 24 1 0 0 0 1000901", "Marten 200 18 0 0 0 1 1000902"}));
+        m_bLegionMembersSent = true;
         Say(out, "game server: legion members from %s sent",
             std::to_string(rec.Get<std::uint32_t>(8)));
     } else if (action == kSynInformation) {

@@ -185,6 +185,11 @@ public:
     // run's time-out) for a change of the line-up (1162), answers it and
     // lets the client take the answer in before the link closes.
     void AwaitPhantlingPlace() { m_bAwaitPhantlingPlace = true; }
+    // After the hero's company the server waits (up to the run's time-out)
+    // for the legion window's member page (1107 action 13), answers it with
+    // the legion's members and lets the client take them in before the link
+    // closes.
+    void AwaitLegionMembers() { m_bAwaitLegionMembers = true; }
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -291,6 +296,8 @@ private:
     bool m_bStay = false;
     bool m_bAwaitItemUse = false;
     bool m_bAwaitPhantlingPlace = false;
+    bool m_bAwaitLegionMembers = false;
+    bool m_bLegionMembersSent = false;
     bool m_bPlayTrade = false;
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;

@@ -475,4 +475,34 @@ TEST_F(DemoRun, TheDemoPlayersTradeIsAcceptedFilledAndCompleted) {
                          "game server: Mira agreed too; trade completed"}));
 }
 
+// The demo hero's legion: the toolbar's chooser opens the legion window on
+// its base page, and the member tab asks the first page, which the demo
+// server answers with its three members.
+TEST_F(DemoRun, TheLegionWindowsMemberPageListsTheDemoLegion) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.AwaitLegionMembers();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("legion.txt", "wait status bar clock\nclick 130 1024\n"
+                              "wait show 390 CDlgFamilyCorpsSwitch\nclick 390 2895\n"
+                              "wait show 349 CDlgCorps on page 0\nclick 349 1627\n"
+                              "wait legion members 360 lists 3 rows\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=legion.txt"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"received 1106 148", "show 390 CDlgFamilyCorpsSwitch",
+                                  "show 349 CDlgCorps on page 0", "sent 1107 32",
+                                  "legion members 360 lists 3 rows"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(
+        InOrder(testsupport::ReadFile(serverLog), {"game server: legion members from 0 sent"}));
+}
+
 } // namespace
