@@ -173,7 +173,7 @@ bool CHero::CheckTeamLeader() {
 }
 
 void CHero::CreateTeam() {
-    if (!m_objTeam.GetMemberAmount() == 0) {
+    if (m_objTeam.GetMemberAmount() != 0) {
         TeamRefusal(TEXT_TEAM_ALREADY);
         return;
     }
@@ -189,7 +189,7 @@ void CHero::LeaveTeam() {
 }
 
 void CHero::AcceptTeamInvite() {
-    if (!m_objTeam.GetMemberAmount() == 0) {
+    if (m_objTeam.GetMemberAmount() != 0) {
         TeamRefusal(TEXT_TEAM_ALREADY);
         return;
     }
@@ -273,7 +273,7 @@ void CHero::InviteToTeamQuiet(OBJID idPlayer) {
 }
 
 bool CHero::CheckTeamApply() {
-    if (!m_objTeam.GetMemberAmount() == 0) {
+    if (m_objTeam.GetMemberAmount() != 0) {
         TeamRefusal(TEXT_TEAM_IN_ONE);
         return false;
     }
