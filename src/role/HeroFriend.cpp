@@ -21,6 +21,23 @@ constexpr const char* ASSERT_SOURCE = "3DRole/HeroFriend";
 constexpr int ASSERT_LINE_COURT = 52;
 constexpr int ASSERT_LINE_MARRY = 67;
 
+// Asks the server for an interaction of the hero with the target at the
+// hero's cell. A record without both ids would ask about nobody: it stays,
+// and the soft assertion tells where.
+void SendInteract(CHero& hero, const CPlayer& target, int nKind, const char* pszKind, int nLine) {
+    POINT cell{};
+    hero.GetCellPos(&cell);
+    CMsgInteract msg;
+    if (!msg.Create(nKind, hero.GetID(), target.GetID(), cell.x, cell.y)) {
+        LogMsg(BRISEL_LOG_STAR "ASSERT(msg.Create(%s, this->GetID(), "
+                               "pTarget->GetID(), posHero.x, posHero.y)) in %d line of "
+                               "%s" BRISEL_LOG_STAR,
+               pszKind, nLine, ASSERT_SOURCE);
+        return;
+    }
+    msg.Send();
+}
+
 } // namespace
 
 void CHero::Court(CPlayer* pTarget) {
@@ -38,32 +55,11 @@ void CHero::Court(CPlayer* pTarget) {
         AddSystemLine(TEXT_COURT_TOO_YOUNG, CHAT_CHANNEL_SYSTEM);
         return;
     }
-    POINT cell{};
-    GetCellPos(&cell);
-    CMsgInteract msg;
-    // A record without both ids would ask the server about nobody: it stays.
-    if (!msg.Create(INTERACT_COURT, GetID(), pTarget->GetID(), cell.x, cell.y)) {
-        LogMsg(BRISEL_LOG_STAR "ASSERT(msg.Create(INTERACT_COURT, this->GetID(), "
-                               "pTarget->GetID(), posHero.x, posHero.y)) in %d line of "
-                               "%s" BRISEL_LOG_STAR,
-               ASSERT_LINE_COURT, ASSERT_SOURCE);
-        return;
-    }
-    msg.Send();
+    SendInteract(*this, *pTarget, INTERACT_COURT, "INTERACT_COURT", ASSERT_LINE_COURT);
 }
 
 void CHero::Marry(CPlayer* pTarget) {
     if (pTarget == nullptr)
         return;
-    POINT cell{};
-    GetCellPos(&cell);
-    CMsgInteract msg;
-    if (!msg.Create(INTERACT_MARRY, GetID(), pTarget->GetID(), cell.x, cell.y)) {
-        LogMsg(BRISEL_LOG_STAR "ASSERT(msg.Create(INTERACT_MARRY, this->GetID(), "
-                               "pTarget->GetID(), posHero.x, posHero.y)) in %d line of "
-                               "%s" BRISEL_LOG_STAR,
-               ASSERT_LINE_MARRY, ASSERT_SOURCE);
-        return;
-    }
-    msg.Send();
+    SendInteract(*this, *pTarget, INTERACT_MARRY, "INTERACT_MARRY", ASSERT_LINE_MARRY);
 }
