@@ -845,8 +845,6 @@ public:
 
     // ---- The hero's team (member 0 the leader; at most five). ----
     // The team's list and requester live in the team data; these forward.
-    CTeamData& GetTeamData() { return m_objTeam; }
-    const CTeamData& GetTeamData() const { return m_objTeam; }
     int GetTeamMemberAmount() const { return m_objTeam.GetMemberAmount(); }
     // Null outside 0 to amount - 1.
     CTeamMember* GetTeamMemberByIndex(int nIndex) { return m_objTeam.GetMemberByIndex(nIndex); }
@@ -1123,7 +1121,7 @@ public:
     void ApplyJoinFamily(std::uint32_t idRole);
     void RequestFamilyAlly(std::uint32_t idFamilyLeader);
     void AnswerFamilyAlly(const char* pszName, int nAccept);
-    void QuitFamily();
+    void LeaveFamily();
     void QueryFamilyNotice();
     // An empty text is sent too (it clears the announcement).
     void PublishFamilyNotice(const char* pszText);

@@ -111,7 +111,7 @@ void CHero::QueryFamilyMembers() {
     SendFamilyValue(FAMILYACT_MEMBERS, 0);
 }
 
-void CHero::QuitFamily() {
+void CHero::LeaveFamily() {
     SendFamilyValue(FAMILYACT_QUIT, 0);
 }
 

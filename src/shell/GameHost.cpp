@@ -225,6 +225,11 @@ public:
         if (CMyYvDialog* pCorps = GameWindow(DLG_CORPS))
             pCorps->ShowDialog(0);
     }
+    void LeaveFamily() override { g_objHero.LeaveFamily(); }
+    bool DonateFamilyMoney(std::uint64_t u64Amount) override {
+        return g_objHero.DonateFamilyMoney(static_cast<std::uint32_t>(u64Amount),
+                                           static_cast<std::uint32_t>(u64Amount >> 32));
+    }
     void AnswerLegionApplicant(bool bAccept) override {
         g_objHero.AnswerAllyApply(g_objHero.GetSynData().GetSynApplyName(), bAccept);
     }

@@ -13,6 +13,7 @@
 #include "network/msg/MsgPhantlingInfo.h"
 #include "network/msg/MsgTrade.h"
 #include "peer/GamePeer.h"
+#include "role/Hero.h"
 #include "time/TimeSource.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/ItemTypes.h"
@@ -52,6 +53,13 @@ public:
         return friendId != 0;
     }
     bool IsFriend(std::uint32_t) override { return alreadyFriend; }
+    // The family's requests are the hero's own: the box's records are the
+    // ones the hero sends.
+    void LeaveFamily() override { g_objHero.LeaveFamily(); }
+    bool DonateFamilyMoney(std::uint64_t u64Amount) override {
+        return g_objHero.DonateFamilyMoney(static_cast<std::uint32_t>(u64Amount),
+                                           static_cast<std::uint32_t>(u64Amount >> 32));
+    }
     void AnswerFriendRequest(std::uint32_t id, bool accept) override {
         answers.emplace_back(id, accept);
     }

@@ -13,7 +13,6 @@
 #include "network/msg/MsgBattleInvite.h"
 #include "network/msg/MsgBoothRent.h"
 #include "network/msg/MsgExpBall.h"
-#include "network/msg/MsgFamily.h"
 #include "network/msg/MsgPhantlingAction.h"
 #include "network/msg/MsgPhantlingInfo.h"
 #include "network/msg/MsgSecurityCode.h"
@@ -859,22 +858,15 @@ bool CDlgMessageBox::RunOk() {
     case 55:
         host->SubmitPublishText();
         return true;
-    case 76: {
-        CMsgFamily msg;
-        if (msg.Create(23, 0))
-            msg.Send();
+    case 76:
+        host->LeaveFamily();
         return true;
-    }
     case 77: {
-        // The amount is read whole and the record's field is 32 bits: a
-        // larger amount is refused rather than sent as its low half.
+        // The amount is read whole; the hero's request refuses what its
+        // 32-bit field cannot carry rather than sending the low half.
         const std::int64_t amount = m_edtInput1.GetNumber();
-        if (amount > 0 && static_cast<std::uint64_t>(amount) <= host->GetHeroMoney() &&
-            amount <= 0xFFFFFFFFLL) {
-            CMsgFamily msg;
-            if (msg.Create(26, static_cast<std::uint32_t>(amount)))
-                msg.Send();
-        }
+        if (amount > 0 && static_cast<std::uint64_t>(amount) <= host->GetHeroMoney())
+            host->DonateFamilyMoney(static_cast<std::uint64_t>(amount));
         m_edtInput1.SetWindowTextA("");
         return true;
     }

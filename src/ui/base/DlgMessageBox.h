@@ -195,6 +195,10 @@ public:
     // Kind 8: the pending legion request goes out (when the hero has a
     // legion) and the legion main window hides.
     virtual void SendLegionRequest() {}
+    // Kind 76: the hero leaves the family. Kind 77: the hero donates to it
+    // (false, nothing sent, for an amount the request cannot carry).
+    virtual void LeaveFamily() {}
+    virtual bool DonateFamilyMoney(std::uint64_t /*u64Amount*/) { return false; }
     // Kind 55: the notice the hero is about to publish, and its publication
     // (refused with a red line without the second currency or when too long).
     virtual std::string GetPublishText() { return {}; }

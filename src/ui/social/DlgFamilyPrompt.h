@@ -27,10 +27,6 @@ public:
     void DoDataExchange() override;
     void MessageMap() override;
 
-    // Set the kind and the text (a null text changes nothing).
-    void SetTextKind1(const char* pszText) { SetKindText(KIND_APPLY, pszText); }
-    void SetTextKind2(const char* pszText) { SetKindText(KIND_INVITE, pszText); }
-    void SetTextKind3(const char* pszText) { SetKindText(KIND_ALLY, pszText); }
     // UI 1271, 1269, 1273: the prompt shows the request the hero keeps;
     // false (nothing shown) when it names no one.
     bool ShowRequest(int nKind);
