@@ -1040,6 +1040,7 @@ private:
     int m_nTracedLegionMembers = -1;
     bool m_bTracedChooser = false;
     int m_nTracedLegionPage = -1;
+    std::string m_strTracedLegionBase;
     std::string m_strTracedTarget;
     bool m_bRepairMode = false;
     std::uint32_t m_idRepairNpc = 0;

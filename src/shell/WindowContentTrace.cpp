@@ -8,6 +8,7 @@
 #include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgSixChoice.h"
 #include "ui/social/DlgCorps.h"
+#include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsMember.h"
 #include "ui/social/DlgFamilyCorpsSwitch.h"
 #include "ui/trade/DlgTrade.h"
@@ -65,6 +66,21 @@ void COrlentDlg::TraceWindowContents() {
         m_nTracedLegionPage = nLegionPage;
         if (nLegionPage >= 0)
             ShellTrace("show %u CDlgCorps on page %d", CDlgCorps::IDD, nLegionPage);
+    }
+    // The base page as the player reads it: whom the legion follows, how
+    // large, rich and strong it is, and where the hero stands in it.
+    const CDlgCorpsBase& base = m_dlgGameInterface.m_CDlgCorpsBase;
+    std::string baseText;
+    if (base.IsWindowVisible())
+        baseText = "leader " + base.GetText(CORPSBASE_IDC_LEADER) + ", size " +
+                   base.GetText(CORPSBASE_IDC_SIZE) + ", level " +
+                   base.GetText(CORPSBASE_IDC_LEVEL) + ", funds " +
+                   base.GetText(CORPSBASE_IDC_FUNDS) + ", position " +
+                   base.GetText(CORPSBASE_IDC_POSITION);
+    if (baseText != m_strTracedLegionBase) {
+        m_strTracedLegionBase = baseText;
+        if (!baseText.empty())
+            ShellTrace("legion base %u shows %s", CDlgCorpsBase::IDD, baseText.c_str());
     }
     CDlgCorpsMember& members = m_dlgGameInterface.m_CDlgCorpsMember;
     const int nMemberRows = members.IsWindowVisible() ? members.GetList().GetCount() : -1;

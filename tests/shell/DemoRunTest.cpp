@@ -497,8 +497,10 @@ TEST_F(DemoRun, TheLegionWindowsMemberPageListsTheDemoLegion) {
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"received 1106 148", "show 390 CDlgFamilyCorpsSwitch",
-                                  "show 349 CDlgCorps on page 0", "sent 1107 32",
-                                  "legion members 360 lists 3 rows"}))
+                                  "show 349 CDlgCorps on page 0",
+                                  "legion base 350 shows leader Arden, size 3 members, level Level "
+                                  "3, funds 1,250,000, position Leader",
+                                  "sent 1107 32", "legion members 360 lists 3 rows"}))
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
     EXPECT_TRUE(
