@@ -184,6 +184,9 @@ public:
 
     // ---- Fighters (used by the battle's own parts and the parse classes). ----
     CFighter* GetFighter(int nType, OBJID id) const;
+    // The fighter with that id whatever its type (a line it says names only
+    // the id), or null.
+    CFighter* FindFighter(OBJID id) const;
     CFighter* GetFighterEx(int nType, OBJID id, int nKey) const;
     CFighter* CreateFighter(int nType, OBJID idKind);
     BOOL InsertFighter(CFighter* pFighter);

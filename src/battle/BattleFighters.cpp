@@ -57,6 +57,16 @@ CFighter* CBattle::GetFighter(int nType, OBJID id) const {
     return nullptr;
 }
 
+CFighter* CBattle::FindFighter(OBJID id) const {
+    if (id == 0)
+        return nullptr;
+    for (const auto& list : m_queFighter)
+        for (CFighter* p : list)
+            if (p->GetID() == id)
+                return p;
+    return nullptr;
+}
+
 CFighter* CBattle::GetFighterEx(int nType, OBJID id, int nKey) const {
     if (id == 0)
         return nullptr;

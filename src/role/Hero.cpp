@@ -14,7 +14,7 @@
 #include "feature/OtherItem.h"
 #include "feature/Phantling.h"
 #include "feature/Safeguard.h"
-#include "feature/SayHelloMgr.h"
+#include "role/SayHelloMgr.h"
 #include "feature/SendMsgInformation.h"
 #include "feature/ServerTime.h"
 #include "feature/TaskTrack.h"

@@ -1,17 +1,18 @@
 #include "shell/GameHooks.h"
 
 #include "battle/Battle.h"
+#include "battle/Fighter.h"
 #include "battle/parse/ParseDispatch.h"
 #include "feature/ChatText.h"
 #include "network/NetworkHost.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
+#include "role/SayHelloMgr.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHost.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
 #include "shell/ProgramPath.h"
-#include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
 #include "text/CodePage.h"
 #include "ui/chat/GmCommandSink.h"
@@ -97,7 +98,36 @@ void TraceBattlePlay(const char* pszKind, const char* pszName) {
     ShellTrace("battle %s %s", pszKind, plat::text::ToUtf8(pszName).c_str());
 }
 
+// What a role or a fighter says goes to the hero's bubbles.
+void SayHelloToHero(OBJID idRole, int nKind, const char* pszText, int nMode) {
+    if (CSayHelloMgr* pBubbles = g_objHero.GetSayHelloMgr())
+        pBubbles->SayHello(idRole, nKind, pszText, nMode);
+}
+
+class CBattleBubbleView final : public ISayHelloBattleView {
+public:
+    bool IsBattleRunning() const override { return QueryDefaultBattle()->IsActive(); }
+    bool GetFighterAnchor(OBJID idFighter, int& x, int& y, int& nMode, int& nHeight,
+                          int& nRaise) const override {
+        CFighter* pFighter = QueryDefaultBattle()->FindFighter(idFighter);
+        if (pFighter == nullptr)
+            return false;
+        POINT screen{};
+        pFighter->GetInfo()->GetShowInfo(&screen, &nMode, &nHeight, &nRaise);
+        x = screen.x;
+        y = screen.y;
+        return true;
+    }
+};
+
+const CBattleBubbleView s_battleBubbleView;
+
 } // namespace
+
+void ShowGreetingBubbles() {
+    if (CSayHelloMgr* pBubbles = g_objHero.GetSayHelloMgr())
+        pBubbles->Show();
+}
 
 // The chat treats the hero's own lines apart.
 static const char* ChatHeroNameOfHero() {
@@ -108,7 +138,8 @@ void InstallGameHooks() {
     SetChatHeroNameSource(&ChatHeroNameOfHero);
     SetGameStateOwner(&GameStateMachine());
     SetNetworkHost(&g_objNetworkHost);
-    InstallSayHelloSink(true);
+    SetGreetingSink(&SayHelloToHero);
+    SetSayHelloBattleView(&s_battleBubbleView);
     InstallGameHosts();
     SetParseTrace(&TraceBattleParse);
     CBattle::SetPlayTrace(&TraceBattlePlay);
@@ -118,11 +149,13 @@ void InstallGameHooks() {
 void RemoveGameHooks() {
     SetGameStateOwner(nullptr);
     SetNetworkHost(nullptr);
-    InstallSayHelloSink(false);
+    SetGreetingSink(nullptr);
+    SetSayHelloBattleView(nullptr);
     RemoveGameHosts();
     SetChatHeroNameSource(nullptr);
     SetParseTrace(nullptr);
     CBattle::SetPlayTrace(nullptr);
     SetGmCommandSink(nullptr);
-    SayHelloBoard().Reset();
+    if (CSayHelloMgr* pBubbles = g_objHero.GetSayHelloMgr())
+        pBubbles->Reset();
 }

@@ -1,5 +1,7 @@
 #include "shell/MainDlg.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "role/SayHelloMgr.h"
+#include "shell/GameHooks.h"
 #include "shell/ScriptedInput.h"
 #include "shell/ShellShared.h"
 
@@ -32,7 +34,6 @@
 #include "shell/ClientLink.h"
 #include "shell/GameState.h"
 #include "shell/ProgramPath.h"
-#include "shell/SayHelloBoard.h"
 #include "shell/ShellTrace.h"
 #include "shell/WorldClick.h"
 #include "sound/Sound.h"
@@ -791,7 +792,7 @@ void COrlentDlg::RunGameFrame() {
         const bool bScene = BeginScene(true);
         ShowBattleFrame(!bScene);
         if (bScene) {
-            SayHelloBoard().Show();
+            ShowGreetingBubbles();
             DrawPublishNotice();
             CBattleUI::Instance().ShowSkillStatus();
             DrawScreenEffects();
@@ -820,7 +821,7 @@ void COrlentDlg::RunGameFrame() {
     const bool bScene = BeginScene(false);
     ShowWorldFrame(!bScene);
     if (bScene) {
-        SayHelloBoard().Show();
+        ShowGreetingBubbles();
         if (!m_bBattleTarget) {
             UpdateStatusRegion();
             DrawPublishNotice();
@@ -987,7 +988,8 @@ void COrlentDlg::EnterGame() {
     m_dwRightDownTick = 0;
     m_ptLastMouse = POINT{};
     // Bubbles of an earlier stay in the world mean nothing now.
-    SayHelloBoard().Reset();
+    if (CSayHelloMgr* pBubbles = g_objHero.GetSayHelloMgr())
+        pBubbles->Reset();
     m_dragMgr.Reset();
     m_bEnteredGame = true;
     g_bGameEntered = true;

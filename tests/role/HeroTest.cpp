@@ -18,7 +18,7 @@
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
 #include "feature/Safeguard.h"
-#include "feature/SayHelloMgr.h"
+#include "role/SayHelloMgr.h"
 #include "feature/SendMsgInformation.h"
 #include "feature/ServerTime.h"
 #include "foundation/uicmd/UiCommand.h"

@@ -15,11 +15,11 @@
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
+#include "role/SayHelloMgr.h"
 #include "roledata/RoleData.h"
 #include "shell/GameHooks.h"
 #include "shell/GameState.h"
 #include "shell/MainDlg.h"
-#include "shell/SayHelloBoard.h"
 #include "sound/Sound.h"
 #include "support/TestSupport.h"
 #include "window/Window.h"
@@ -134,15 +134,15 @@ TEST_F(WorldAnswers, TalkOverAHeadShowsAsABubbleUntilItsLinesExpire) {
     testsupport::ManualClock clock{500000};
     g_objHero.SayHello("Fine weather today", 0);
     g_objHero.SayHello("for a walk", 1);
-    ASSERT_EQ(SayHelloBoard().GetEntryAmount(), 1);
-    ASSERT_NE(SayHelloBoard().GetBubble(kAnswerHeroId), nullptr);
-    EXPECT_EQ(SayHelloBoard().GetBubble(kAnswerHeroId)->GetLineAmount(), 2);
+    ASSERT_EQ(g_objHero.GetSayHelloMgr()->GetEntryAmount(), 1);
+    ASSERT_NE(g_objHero.GetSayHelloMgr()->GetBubble(kAnswerHeroId), nullptr);
+    EXPECT_EQ(g_objHero.GetSayHelloMgr()->GetBubble(kAnswerHeroId)->GetLineAmount(), 2);
     g_objHero.SayHello("Hello", 0);
-    EXPECT_EQ(SayHelloBoard().GetBubble(kAnswerHeroId)->GetLineAmount(), 1);
+    EXPECT_EQ(g_objHero.GetSayHelloMgr()->GetBubble(kAnswerHeroId)->GetLineAmount(), 1);
 
     // A fighter's line outside a battle is no bubble.
-    SayHelloBoard().SayHello(55, SAYHELLO_KIND_FIGHTER, "charge", 1);
-    EXPECT_EQ(SayHelloBoard().GetBubble(55), nullptr);
+    g_objHero.GetSayHelloMgr()->SayHello(55, SAYHELLO_KIND_FIGHTER, "charge", 1);
+    EXPECT_EQ(g_objHero.GetSayHelloMgr()->GetBubble(55), nullptr);
 
     // The view at normal scale with the hero well inside the screen, what
     // earlier frames of the process left behind notwithstanding.
@@ -162,7 +162,7 @@ TEST_F(WorldAnswers, TalkOverAHeadShowsAsABubbleUntilItsLinesExpire) {
     clock.Advance(CHATBUBBLE_LINE_LIFE_MS + 1);
     m_pDlg->OnTimer(1);
     m_pDlg->OnTimer(1);
-    EXPECT_EQ(SayHelloBoard().GetEntryAmount(), 0);
+    EXPECT_EQ(g_objHero.GetSayHelloMgr()->GetEntryAmount(), 0);
 }
 
 } // namespace

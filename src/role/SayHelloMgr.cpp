@@ -1,23 +1,19 @@
-#include "shell/SayHelloBoard.h"
+#include "role/SayHelloMgr.h"
 
-#include "battle/Battle.h"
 #include "gamemap/IGamemap.h"
+#include "gfx/CMyBitmap.h"
 #include "role/ChatBubble.h"
 #include "role/Player.h"
 #include "role/PlayerWorld.h"
-#include "role/Role.h"
-#include "world/GameMain.h"
 
 #include <utility>
 
 namespace {
 
-bool IsBattleRunning() {
-    return QueryDefaultBattle()->IsActive();
-}
+const ISayHelloBattleView* s_pBattleView = nullptr;
 
-void SayHelloToBoard(OBJID idRole, int nKind, const char* pszText, int nMode) {
-    SayHelloBoard().SayHello(idRole, nKind, pszText, nMode);
+bool IsBattleRunning() {
+    return s_pBattleView != nullptr && s_pBattleView->IsBattleRunning();
 }
 
 void PutText(CChatBubble& bubble, const char* pszText, int nMode) {
@@ -29,10 +25,14 @@ void PutText(CChatBubble& bubble, const char* pszText, int nMode) {
 
 } // namespace
 
-CSayHelloBoard::CSayHelloBoard() = default;
-CSayHelloBoard::~CSayHelloBoard() = default;
+void SetSayHelloBattleView(const ISayHelloBattleView* pView) {
+    s_pBattleView = pView;
+}
 
-void CSayHelloBoard::SayHello(OBJID idRole, int nKind, const char* pszText, int nMode) {
+CSayHelloMgr::CSayHelloMgr() = default;
+CSayHelloMgr::~CSayHelloMgr() = default;
+
+void CSayHelloMgr::SayHello(OBJID idRole, int nKind, const char* pszText, int nMode) {
     if (pszText == nullptr)
         return;
     const int nAccepted = IsBattleRunning() ? SAYHELLO_KIND_FIGHTER : SAYHELLO_KIND_ROLE;
@@ -58,7 +58,7 @@ void CSayHelloBoard::SayHello(OBJID idRole, int nKind, const char* pszText, int 
     m_vecEntry.push_back(std::move(entry));
 }
 
-bool CSayHelloBoard::PlaceRoleBubble(OBJID idRole, int& x, int& y, int& nMode) {
+bool CSayHelloMgr::PlaceRoleBubble(OBJID idRole, int& x, int& y, int& nMode) {
     CPlayer* pRole = PlayerWorld().FindPlayer(idRole, true);
     if (pRole == nullptr || !pRole->CanBeSelected())
         return false;
@@ -77,7 +77,17 @@ bool CSayHelloBoard::PlaceRoleBubble(OBJID idRole, int& x, int& y, int& nMode) {
     return true;
 }
 
-void CSayHelloBoard::Show() {
+bool CSayHelloMgr::PlaceFighterBubble(OBJID idFighter, int& x, int& y, int& nMode) {
+    int nHeight = 0;
+    int nRaise = 0;
+    if (s_pBattleView == nullptr ||
+        !s_pBattleView->GetFighterAnchor(idFighter, x, y, nMode, nHeight, nRaise))
+        return false;
+    y -= nHeight + nRaise;
+    return true;
+}
+
+void CSayHelloMgr::Show() {
     const bool bBattle = IsBattleRunning();
     for (std::size_t i = 0; i < m_vecEntry.size();) {
         SEntry& entry = m_vecEntry[i];
@@ -92,35 +102,24 @@ void CSayHelloBoard::Show() {
         if (entry.nKind == SAYHELLO_KIND_ROLE) {
             if (bBattle || !PlaceRoleBubble(entry.idRole, x, y, nMode))
                 continue;
-        } else {
-            // Fighters are placed by the battle core, which is not built
-            // yet: their bubbles are kept but not drawn.
+        } else if (!bBattle || !PlaceFighterBubble(entry.idRole, x, y, nMode)) {
             continue;
         }
         if (x < SAYHELLO_EDGE)
             nMode = SAYHELLO_MODE_LEFT_EDGE;
-        if (x > g_nScreenWidth - SAYHELLO_EDGE)
+        if (x > CMyBitmap::GetScreenWidth() - SAYHELLO_EDGE)
             nMode = SAYHELLO_MODE_RIGHT_EDGE;
         entry.pBubble->Show(x, y, nMode);
     }
 }
 
-void CSayHelloBoard::Reset() {
+void CSayHelloMgr::Reset() {
     m_vecEntry.clear();
 }
 
-const CChatBubble* CSayHelloBoard::GetBubble(OBJID idRole) const {
+const CChatBubble* CSayHelloMgr::GetBubble(OBJID idRole) const {
     for (const SEntry& entry : m_vecEntry)
         if (entry.idRole == idRole)
             return entry.pBubble.get();
     return nullptr;
-}
-
-CSayHelloBoard& SayHelloBoard() {
-    static CSayHelloBoard s_objBoard;
-    return s_objBoard;
-}
-
-void InstallSayHelloSink(bool bInstall) {
-    SetGreetingSink(bInstall ? &SayHelloToBoard : nullptr);
 }
