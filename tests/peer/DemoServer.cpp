@@ -1623,8 +1623,6 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
     return true;
 }
 
-} // namespace peer
-
 bool DemoServer::NoteItemRanks(const Record& rec, std::FILE* out) {
     if (rec.type != kFightPower || rec.Get<std::uint8_t>(4) != kFightPowerItemRank)
         return false;
@@ -1635,3 +1633,5 @@ bool DemoServer::NoteItemRanks(const Record& rec, std::FILE* out) {
     m_bItemRanksAsked = true;
     return true;
 }
+
+} // namespace peer

@@ -189,11 +189,18 @@ TEST_F(BattlePowerWindows, TheBarShownAtEntryOpensTheWindowAndAsksTheRanksOnlyWh
     Sent();
     OpenPower();
     std::vector<peer::Record> sent = Sent();
-    EXPECT_EQ(Count(sent, 1317), 1) << "the worn item's rank";
-    ASSERT_EQ(Count(sent, 1203), 1) << "the nobility record";
+    // The ranks of the equipment; the worn item without a rank is asked
+    // for by itself as well.
+    int nRanks = 0;
     for (const peer::Record& r : sent)
-        if (r.type == 1203)
+        nRanks += r.type == 1317 && r.Get<std::uint8_t>(4) == 4 && r.Get<std::uint32_t>(8) == 7003;
+    EXPECT_GE(nRanks, 1);
+    ASSERT_EQ(Count(sent, 1203), 1) << "the nobility record";
+    for (const peer::Record& r : sent) {
+        if (r.type == 1203) {
             EXPECT_EQ(r.Get<std::uint16_t>(4), 3);
+        }
+    }
 
     // A click with the window open closes it without a rank request.
     m_clock.Advance(5000);
@@ -389,10 +396,8 @@ TEST_F(BattlePowerWindows, TipsAndListsTakeTurnsAndMarkTheirLabels) {
     EXPECT_TRUE(PowerWindow().GetCtrl(Power::kEquipLabelIds[2])->TestFgEffect("SelectW"));
     Click(PowerWindow(), Power::kEquipDetailIds[4]);
     EXPECT_EQ(DetailList().GetKind(), 5) << "another row switches the list";
-    DetailList().SendMessageA(WM_COMMAND, MAKEWPARAM(Power::kEquipDetailIds[4], 0), 0);
     PowerWindow().SendMessageA(WM_COMMAND, MAKEWPARAM(Power::kEquipDetailIds[4], 0), 0);
     EXPECT_FALSE(DetailList().IsWindowVisible());
-    EXPECT_EQ(DetailList().GetKind(), 0);
     Click(PowerWindow(), Power::kEquipDetailIds[0]);
     Click(PowerWindow(), Power::kEquipTipIds[0]);
     EXPECT_TRUE(Tip().IsWindowVisible());

@@ -505,8 +505,6 @@ TEST_F(DemoRun, TheLegionWindowsMemberPageListsTheDemoLegion) {
         InOrder(testsupport::ReadFile(serverLog), {"game server: legion members from 0 sent"}));
 }
 
-} // namespace
-
 TEST_F(DemoRun, TheCombatPowerBarShownAtEntryOpensTheCombatPowerWindow) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
@@ -530,3 +528,5 @@ TEST_F(DemoRun, TheCombatPowerBarShownAtEntryOpensTheCombatPowerWindow) {
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the rank of item 5000001 asked"}));
 }
+
+} // namespace
