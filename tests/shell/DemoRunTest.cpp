@@ -514,19 +514,21 @@ TEST_F(DemoRun, TheCombatPowerBarShownAtEntryOpensTheCombatPowerWindow) {
     std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
     ASSERT_NE(out, nullptr);
     auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
-    m_cwd.Write("power.txt", "wait show 502 CDlgBattlePowerBar\nclick 502 3869\n"
-                             "wait show 463 CDlgBattlePower\n");
+    // The bar is there from entry on; the click waits for the hero's bag,
+    // whose blade's rank the window asks.
+    m_cwd.Write("power.txt", "wait show 502 CDlgBattlePowerBar\nwait status bar clock\n"
+                             "click 502 3869\nwait show 463 CDlgBattlePower\n");
     EXPECT_EQ(
         RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=power.txt"}),
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     std::fclose(out);
-    EXPECT_TRUE(InOrder(Trace(), {"show 502 CDlgBattlePowerBar", "sent 1317 20",
-                                  "show 463 CDlgBattlePower"}))
+    EXPECT_TRUE(InOrder(
+        Trace(), {"show 502 CDlgBattlePowerBar", "sent 1317 20", "show 463 CDlgBattlePower"}))
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the rank of item 5000001 asked"}));
+    EXPECT_TRUE(
+        InOrder(testsupport::ReadFile(serverLog), {"game server: the rank of item 5000001 asked"}));
 }
 
 } // namespace
