@@ -204,7 +204,7 @@ void COrlentDlg::SetBattleWindowCommands() {
         CBattleUI::Instance().UseSkillOnFighter(FIGHTER_TYPE_PLAYER, static_cast<OBJID>(nId));
     });
     SetCommand(UICMD_BATTLE_POWER_EFFECT,
-               [&ui](int nKind) { ui.m_CDlgBattlePowerBar.PlayEffect(nKind); });
+               [&ui](int nChange) { ui.m_CDlgBattlePowerBar.PlayChangeEffect(nChange); });
     SetCommand(UICMD_BATTLE_NOTICE_VALUE,
                [](int nValue) { CBattleUI::Instance().SetQuickMagic(nValue); });
 }

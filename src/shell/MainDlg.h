@@ -1042,6 +1042,8 @@ private:
     int m_nTracedLegionPage = -1;
     std::string m_strTracedLegionBase;
     std::string m_strTracedTarget;
+    bool m_bTracedPowerBar = false;
+    bool m_bTracedPower = false;
     bool m_bRepairMode = false;
     std::uint32_t m_idRepairNpc = 0;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};

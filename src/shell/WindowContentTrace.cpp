@@ -6,6 +6,8 @@
 #include "shell/ShellTrace.h"
 #include "ui/battle/DlgBattleTarget.h"
 #include "ui/items/DlgGatherBag.h"
+#include "ui/main/DlgBattlePower.h"
+#include "ui/main/DlgBattlePowerBar.h"
 #include "ui/main/DlgSixChoice.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsBase.h"
@@ -100,5 +102,18 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedTarget = lines;
         if (!lines.empty())
             ShellTrace("target %u shows %s", CDlgBattleTarget::IDD, lines.c_str());
+    }
+
+    const bool bPowerBar = m_dlgGameInterface.m_CDlgBattlePowerBar.IsWindowVisible();
+    if (bPowerBar != m_bTracedPowerBar) {
+        m_bTracedPowerBar = bPowerBar;
+        if (bPowerBar)
+            ShellTrace("show %u CDlgBattlePowerBar", CDlgBattlePowerBar::IDD);
+    }
+    const bool bPower = m_dlgGameInterface.m_CDlgBattlePower.IsWindowVisible();
+    if (bPower != m_bTracedPower) {
+        m_bTracedPower = bPower;
+        if (bPower)
+            ShellTrace("show %u CDlgBattlePower", CDlgBattlePower::IDD);
     }
 }

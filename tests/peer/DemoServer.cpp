@@ -103,6 +103,9 @@ constexpr std::uint16_t kNobility = 1203;
 constexpr int kNameQueryHero = 6;
 constexpr int kTaskList = 3;
 constexpr int kNobilityRank = 3;
+// The ranks of the hero's items, asked by the combat-power window.
+constexpr std::uint16_t kFightPower = 1317;
+constexpr int kFightPowerItemRank = 4;
 // The map moves after the request chain: a jump, then a map change whose
 // team placement the client asks for.
 constexpr int kActionJump = 133;
@@ -366,7 +369,8 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
         if (&peer == &m_game &&
             (SayStep(*rec, out) || SayTipAnswer(*rec, out) || ServeTalk(*rec, out) ||
              AnswerPhantlingPlace(*rec, out) || AnswerFighterDetail(*rec, out) ||
-             AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || EchoTalk(*rec, out)))
+             AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) ||
+             EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -677,6 +681,24 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             Say(out, "game server: the member page was not asked");
         }
     }
+    if (m_bAwaitItemRanks) {
+        // The window may have been opened (and its ranks asked) during the
+        // visit.
+        if (!m_bItemRanksAsked)
+            Say(out, "game server: waiting for the ranks of the hero's items");
+        while (!m_bItemRanksAsked) {
+            std::optional<Record> rec = WaitFor(m_game, kFightPower, -1, out, timeoutMs);
+            if (!rec)
+                break;
+            NoteItemRanks(*rec, out);
+        }
+        if (m_bItemRanksAsked) {
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
+        } else {
+            Say(out, "game server: the item ranks were not asked");
+        }
+    }
     if (m_bAwaitPhantlingPlace) {
         Say(out, "game server: waiting for a change of the hero's line-up");
         std::optional<Record> rec = WaitFor(m_game, kPhantlingQuery, -1, out, timeoutMs);
@@ -706,7 +728,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 SaySecurityAnswer(*rec, out);
             else if (!SayStep(*rec, out) && !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) &&
                      !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out) &&
-                     !AnswerTrade(*rec, out))
+                     !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
@@ -1598,6 +1620,17 @@ bool DemoServer::PlayBattle(std::FILE* out, int timeoutMs) {
         Say(out, "game server: the client did not leave the battle");
         return false;
     }
+    return true;
+}
+
+bool DemoServer::NoteItemRanks(const Record& rec, std::FILE* out) {
+    if (rec.type != kFightPower || rec.Get<std::uint8_t>(4) != kFightPowerItemRank)
+        return false;
+    // The demo keeps no ranks: the item stays unranked.
+    if (!m_bItemRanksAsked)
+        Say(out, "game server: the rank of item %s asked",
+            std::to_string(rec.Get<std::uint32_t>(8)));
+    m_bItemRanksAsked = true;
     return true;
 }
 

@@ -190,6 +190,11 @@ public:
     // the legion's members and lets the client take them in before the link
     // closes.
     void AwaitLegionMembers() { m_bAwaitLegionMembers = true; }
+    // After the hero's company the server waits (up to the run's time-out)
+    // for the ranks of the hero's equipment (1317 code 4), which opening
+    // the combat-power window asks, and lets the client go on before the
+    // link closes.
+    void AwaitItemRanks() { m_bAwaitItemRanks = true; }
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -270,6 +275,8 @@ private:
     // The legion record (1107): the legion's name, its member page and its
     // information request.
     bool ServeLegion(const Record& rec, std::FILE* out);
+    // Notes a rank request of the combat-power window; true when it was one.
+    bool NoteItemRanks(const Record& rec, std::FILE* out);
     // A move or exchange in the hero's Phantling line-up (1162): accepted.
     bool AnswerPhantlingPlace(const Record& rec, std::FILE* out);
     // The client's fighter detail query (2071 kind 0): answered with the
@@ -298,6 +305,8 @@ private:
     bool m_bAwaitPhantlingPlace = false;
     bool m_bAwaitLegionMembers = false;
     bool m_bLegionMembersSent = false;
+    bool m_bAwaitItemRanks = false;
+    bool m_bItemRanksAsked = false;
     bool m_bPlayTrade = false;
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;

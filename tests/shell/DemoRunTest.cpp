@@ -507,4 +507,30 @@ TEST_F(DemoRun, TheLegionWindowsMemberPageListsTheDemoLegion) {
         InOrder(testsupport::ReadFile(serverLog), {"game server: legion members from 0 sent"}));
 }
 
+TEST_F(DemoRun, TheCombatPowerBarShownAtEntryOpensTheCombatPowerWindow) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.AwaitItemRanks();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    // The bar is there from entry on; the click waits for the hero's bag,
+    // whose blade's rank the window asks.
+    m_cwd.Write("power.txt", "wait show 502 CDlgBattlePowerBar\nwait status bar clock\n"
+                             "click 502 3869\nwait show 463 CDlgBattlePower\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=power.txt"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(
+        Trace(), {"show 502 CDlgBattlePowerBar", "sent 1317 20", "show 463 CDlgBattlePower"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(
+        InOrder(testsupport::ReadFile(serverLog), {"game server: the rank of item 5000001 asked"}));
+}
+
 } // namespace

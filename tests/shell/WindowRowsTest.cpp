@@ -279,9 +279,11 @@ TEST_F(FeatureAnswerRows, ANewMapCallsOffTheTradeAndClosesTheServices) {
 }
 
 TEST_F(FeatureAnswerRows, PanelsTakeTheirArguments) {
+    // A rise of 340: the rise effects with its digits play on the hero.
     m_pDlg->DispatchCommand(5000, -340);
-    EXPECT_EQ(Gi().m_CDlgBattlePowerBar.GetEffect(), -340);
-    EXPECT_EQ(Gi().m_CDlgBattlePowerBar.GetEffectCount(), 1u);
+    for (const char* psz : {"BE_AddBE", "BE_AddPlus", "BE_AddNum3", "BE_AddNum4", "BE_AddNum0"})
+        EXPECT_TRUE(g_objHero.TestEffect(psz)) << psz;
+    EXPECT_FALSE(g_objHero.TestEffect("BE_ReduceBE"));
     m_pDlg->DispatchCommand(7002, 17);
     EXPECT_EQ(Gi().m_CDlgRankQuery.GetValue(), 17);
     EXPECT_EQ(Gi().m_CDlgRankQuery.GetRefreshCount(), 1u);

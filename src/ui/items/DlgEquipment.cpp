@@ -13,6 +13,7 @@
 #include "ui/base/DragManager.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/main/DlgBattlePower.h"
 #include "ui/main/DlgBattlePowerTip.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
@@ -62,7 +63,6 @@ constexpr unsigned DLG_HERO_ATTRIBUTE = 289;
 constexpr unsigned DLG_SKILL_TREE = 456;
 constexpr unsigned DLG_VIP_SERVICE = 394;
 constexpr unsigned DLG_WEAPON_MASTERY = 485;
-constexpr unsigned DLG_BATTLE_POWER = 463;
 
 constexpr DWORD EQUIP_COVER_COLOUR = 0x80000000;
 const char* const kQiRankKeys[] = {"qirank_1", "qirank_2", "qirank_3", "qirank_4", "qirank_5"};
@@ -133,7 +133,7 @@ void CDlgEquipment::MessageMap() {
     PushMsgMap(WM_COMMAND, EQUIP_IDC_SKILLS, [this] { ToggleWindow(DLG_SKILL_TREE); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_VIP, [this] { ToggleWindow(DLG_VIP_SERVICE); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SKILL, [this] { ToggleWindow(DLG_WEAPON_MASTERY); });
-    PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER, [this] { ToggleWindow(DLG_BATTLE_POWER); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER, [this] { ToggleBattlePower(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER_TIP, [this] { ToggleBattlePowerTip(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_POINTS_CONFIRM, [this] { ConfirmPoints(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_MODE_GROUP, [this] { ToggleModeGroup(); });
@@ -635,13 +635,25 @@ void CDlgEquipment::ToggleWindow(unsigned nDialogId) {
         pDlg->ShowDialog(pDlg->IsWindowVisible() ? 0 : 5);
 }
 
+void CDlgEquipment::ToggleBattlePower() {
+    if (m_pPower != nullptr)
+        m_pPower->ShowDialog(m_pPower->IsWindowVisible() ? 0 : 5);
+}
+
 void CDlgEquipment::ToggleBattlePowerTip() {
     if (m_pPowerTip == nullptr)
         return;
-    if (m_pPowerTip->IsWindowVisible() && m_pPowerTip->GetKind() == POWERTIP_KIND_LEVEL)
+    if (m_pPowerTip->IsWindowVisible() && m_pPowerTip->GetKind() == POWERTIP_KIND_LEVEL) {
         m_pPowerTip->ShowDialog(0);
+        return;
+    }
+    m_pPowerTip->Open(POWERTIP_KIND_LEVEL);
+    if (m_pPower == nullptr)
+        return;
+    if (m_pPower->IsWindowVisible())
+        m_pPower->MarkLabel(CDlgBattlePower::IDC_LEVEL);
     else
-        m_pPowerTip->Open(POWERTIP_KIND_LEVEL);
+        m_pPower->ClearMarks();
 }
 
 void CDlgEquipment::Rotate() {

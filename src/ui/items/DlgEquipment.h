@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class CItem;
+class CDlgBattlePower;
 class CDlgBattlePowerTip;
 class CDlgResetConfirm;
 class CMyYvDialog;
@@ -89,8 +90,13 @@ public:
     void SetResetConfirm(CDlgResetConfirm* pConfirm) { m_pResetConfirm = pConfirm; }
     // The combat-power tips window its tip button opens at the level tip.
     void SetPowerTipWindow(CDlgBattlePowerTip* pTip) { m_pPowerTip = pTip; }
+    // The combat-power window its power button shows and hides, and whose
+    // level label the tip button marks.
+    void SetPowerWindow(CDlgBattlePower* pPower) { m_pPower = pPower; }
+    void ToggleBattlePower();
     // The handler of the tip button: closes the tips window when it shows
-    // the level tip, else opens it there.
+    // the level tip, else opens it there; the combat-power window marks its
+    // level label while it is open.
     void ToggleBattlePowerTip();
     // The windows its buttons show and hide, by dialog id (null: none).
     using WindowLookup = CMyYvDialog* (*)(void* pOwner, unsigned nDialogId);
@@ -192,6 +198,7 @@ private:
     CMyYvButton m_btnPower;
     CMyYvButton m_btnPowerTip;
     CDlgBattlePowerTip* m_pPowerTip = nullptr;
+    CDlgBattlePower* m_pPower = nullptr;
     WindowLookup m_fnWindow = nullptr;
     void* m_pWindowOwner = nullptr;
     CMyYvImage m_imgModel;

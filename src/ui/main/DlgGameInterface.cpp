@@ -142,6 +142,12 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgEquipment.SetResetConfirm(&m_CDlgResetConfirm);
     m_CDlgEquipment.SetPowerTipWindow(&m_CDlgBattlePowerTip);
     m_CDlgBattlePowerTip.SetCoveringWindows(&m_CDlgBattlePowerOther, &m_CDlgBattlePowerDetail);
+    m_CDlgBattlePower.SetWindows(&m_CDlgBattlePowerDetail, &m_CDlgBattlePowerOther,
+                                 &m_CDlgBattlePowerTip);
+    m_CDlgBattlePowerDetail.SetWindows(&m_CDlgBattlePowerOther, &m_CDlgBattlePowerTip);
+    m_CDlgBattlePowerOther.SetWindows(&m_CDlgBattlePowerDetail, &m_CDlgBattlePowerTip);
+    m_CDlgBattlePowerBar.SetPowerWindow(&m_CDlgBattlePower);
+    m_CDlgEquipment.SetPowerWindow(&m_CDlgBattlePower);
     m_CDlgEquipment.SetWindowLookup(
         [](void* pOwner, unsigned nId) {
             return static_cast<CDlgGameInterface*>(pOwner)->GetWindow(nId);

@@ -1,0 +1,208 @@
+#include "ui/main/DlgBattlePowerOther.h"
+
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gui/YvGui.h"
+#include "role/Hero.h"
+#include "ui/main/DlgBattlePowerDetail.h"
+#include "ui/main/DlgBattlePowerTip.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+constexpr unsigned OTHER_IDC_ROW1_LABEL = 3478;
+constexpr unsigned OTHER_IDC_ROW1_VALUE = 3479;
+constexpr unsigned OTHER_IDC_ROW1_TIP = 3480;
+constexpr unsigned OTHER_IDC_ROW1_DETAIL = 3507;
+// Rows 2-14 take four ids each from here: label, value, tip, detail.
+constexpr unsigned OTHER_IDC_ROW2_FIRST = 3508;
+
+constexpr std::uint32_t OTHER_TEXT_SHARE = 201373;
+// Rows whose tip frames follow the tips window.
+constexpr int OTHER_FRAMED_ROWS = 12;
+
+constexpr int OTHER_FRAME_NORMAL = 0;
+constexpr int OTHER_FRAME_DOWN = 1;
+constexpr int OTHER_FRAME_HOVER = 3;
+
+struct SOtherComponent {
+    int nKind;
+    std::uint32_t idLabel;
+};
+
+} // namespace
+
+unsigned CDlgBattlePowerOther::LabelId(int nRow) {
+    return nRow == 1 ? OTHER_IDC_ROW1_LABEL
+                     : OTHER_IDC_ROW2_FIRST + 4U * static_cast<unsigned>(nRow - 2);
+}
+
+unsigned CDlgBattlePowerOther::ValueId(int nRow) {
+    return nRow == 1 ? OTHER_IDC_ROW1_VALUE
+                     : OTHER_IDC_ROW2_FIRST + 1 + 4U * static_cast<unsigned>(nRow - 2);
+}
+
+unsigned CDlgBattlePowerOther::TipId(int nRow) {
+    return nRow == 1 ? OTHER_IDC_ROW1_TIP
+                     : OTHER_IDC_ROW2_FIRST + 2 + 4U * static_cast<unsigned>(nRow - 2);
+}
+
+unsigned CDlgBattlePowerOther::DetailId(int nRow) {
+    return nRow == 1 ? OTHER_IDC_ROW1_DETAIL
+                     : OTHER_IDC_ROW2_FIRST + 3 + 4U * static_cast<unsigned>(nRow - 2);
+}
+
+int CDlgBattlePowerOther::TipKindOf(int nRowKind) {
+    switch (nRowKind) {
+    case KIND_LEGION:
+        return 11;
+    case KIND_ITEM_RANK:
+        return 14;
+    case KIND_NOBILITY:
+        return 2;
+    case KIND_APPOINT6:
+        return 18;
+    case KIND_APPOINT7:
+        return 19;
+    case KIND_APPOINT8:
+        return 20;
+    default:
+        return 0;
+    }
+}
+
+void CDlgBattlePowerOther::DoDataExchange() {
+    DDX_Control(IDC_TITLE, m_staTitle);
+    DDX_Control(IDC_HELP, m_btnHelp);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+    DDX_Control(IDC_BACK, m_btnBack);
+    DDX_Control(IDC_CLOSE2, m_btnClose2);
+    for (int r = 1; r <= ROWS; ++r) {
+        const auto i = static_cast<std::size_t>(r - 1);
+        DDX_Control(LabelId(r), m_staLabels[i]);
+        DDX_Control(ValueId(r), m_staValues[i]);
+        DDX_Control(TipId(r), m_btnTips[i]);
+        DDX_Control(DetailId(r), m_btnDetails[i]);
+    }
+}
+
+void CDlgBattlePowerOther::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE2, [this] { ShowDialog(0); });
+    for (int r = 1; r <= ROWS; ++r)
+        PushMsgMap(WM_COMMAND, TipId(r), [this, r] { OnTip(r); });
+}
+
+int CDlgBattlePowerOther::OnInitDialog() {
+    SetUpOnce();
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staTitle, &m_btnHelp, &m_btnClose,
+                                                      &m_btnBack, &m_btnClose2})
+        AddCtrl(p);
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        AddCtrl(&m_staLabels[i]);
+        AddCtrl(&m_staValues[i]);
+        AddCtrl(&m_btnDetails[i]);
+        AddCtrl(&m_btnTips[i]);
+        m_rows[i] = SRow{&m_staLabels[i], &m_staValues[i], &m_btnDetails[i], &m_btnTips[i], 0};
+    }
+    m_btnBack.ShowWindow(0);
+    return 1;
+}
+
+LRESULT CDlgBattlePowerOther::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMainWindow<464, 463>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam != 0) {
+            Fill();
+        } else {
+            for (CMyYvDialog* p :
+                 {static_cast<CMyYvDialog*>(m_pDetail), static_cast<CMyYvDialog*>(m_pTip)})
+                if (p != nullptr && p->IsWindowVisible())
+                    p->ShowDialog(0);
+        }
+    }
+    return r;
+}
+
+void CDlgBattlePowerOther::Fill() {
+    if (!IsWindowVisible())
+        return;
+    std::size_t nNext = 0;
+    auto put = [&](int nKind, const char* pszLabel, const std::string& value, bool bTip) {
+        if (nNext >= m_rows.size())
+            return;
+        SRow& row = m_rows[nNext++];
+        row.pLabel->SetWindowTextA(pszLabel);
+        row.pValue->SetWindowTextA(value.c_str());
+        row.pDetail->ShowWindow(0);
+        row.pTip->ShowWindow(bTip ? 5 : 0);
+        row.nKind = nKind;
+    };
+    auto share = [](int n) {
+        char sz[64] = "";
+        SafeFormat(sz, CHero::DataSetText(OTHER_TEXT_SHARE), "+", n);
+        return std::string(sz);
+    };
+    if (const int n = g_objHero.GetSynPowerBonus(); n != 0)
+        put(KIND_LEGION, CHero::DataSetText(201397), share(n), true);
+    if (const int n = g_objHero.GetEquipRankPower(); n != 0) {
+        put(KIND_RANK_HEADING, CHero::DataSetText(201399), "", false);
+        // A label text without values: a conversion in it leaves it as it
+        // stands.
+        char szLabel[256] = "";
+        SafeFormat(szLabel, CHero::DataSetText(201401));
+        put(KIND_ITEM_RANK, szLabel, share(n), true);
+    }
+    if (const int n = g_objHero.GetNobilityPower(); n != 0)
+        put(KIND_NOBILITY, CHero::DataSetText(201405), share(n), true);
+    const SOtherComponent appoint[] = {
+        {KIND_APPOINT6, 170003}, {KIND_APPOINT7, 160450}, {KIND_APPOINT8, 160451}};
+    for (const SOtherComponent& c : appoint)
+        if (const int n = g_objHero.GetAppointBonus(c.nKind - KIND_APPOINT6 + 6); n != 0)
+            put(c.nKind, CHero::DataSetText(c.idLabel), share(n), true);
+    for (; nNext < m_rows.size(); ++nNext) {
+        SRow& row = m_rows[nNext];
+        row.pLabel->SetWindowTextA("");
+        row.pValue->SetWindowTextA("");
+        row.pDetail->ShowWindow(0);
+        row.pTip->ShowWindow(0);
+        row.nKind = 0;
+    }
+}
+
+void CDlgBattlePowerOther::OnTip(int nRow) {
+    if (nRow < 1 || nRow > ROWS)
+        return;
+    const int nTip = TipKindOf(GetRow(nRow).nKind);
+    if (nTip > 0 && m_pTip != nullptr)
+        m_pTip->Open(nTip);
+}
+
+void CDlgBattlePowerOther::UpdateButtonFrames() {
+    const IYvGuiMgr* pGui = YvGuiMgrQuery();
+    const POINT cursor = pGui != nullptr ? pGui->GetCursorPos() : POINT{-1, -1};
+    const bool bDown = pGui != nullptr && pGui->IsLeftButtonDown();
+    const int nShown = m_pTip != nullptr && m_pTip->IsWindowVisible() ? m_pTip->GetKind() : 0;
+    for (int r = 1; r <= OTHER_FRAMED_ROWS; ++r) {
+        CYvCtrl* p = GetRow(r).pTip;
+        if (p == nullptr || !p->IsWindowVisible())
+            continue;
+        const bool bHover = p->PtInWindow(cursor);
+        const bool bOpen = nShown != 0 && nShown == TipKindOf(GetRow(r).nKind);
+        p->SetFrame(bOpen || (bHover && bDown) ? OTHER_FRAME_DOWN
+                    : bHover                   ? OTHER_FRAME_HOVER
+                                               : OTHER_FRAME_NORMAL);
+    }
+}
+
+int CDlgBattlePowerOther::Show() {
+    if (!IsWindowVisible())
+        return 0;
+    UpdateButtonFrames();
+    return CMainWindow<464, 463>::Show();
+}
