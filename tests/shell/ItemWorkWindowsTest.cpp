@@ -134,10 +134,12 @@ protected:
         CPlayer* pNpc = AnswerRowsAddRole(id);
         pNpc->SetPos(2, 2);
     }
+    // The requests of the type sent; the qi value questions (1317 action
+    // 4) a hovered bag cell may ask are left out.
     std::vector<peer::Record> SentOf(std::uint16_t type) {
         std::vector<peer::Record> out;
         for (peer::Record& r : Sent())
-            if (r.type == type)
+            if (r.type == type && !(type == 1317 && r.Get<std::uint8_t>(4) == 4))
                 out.push_back(std::move(r));
         return out;
     }
@@ -307,13 +309,14 @@ TEST_F(EquipServiceWindows, AWornItemIsRefusedAndAFullOneUpgradesWithItsStone) {
     EXPECT_EQ(Upgrade().GetPlacedItem(), 0u);
     EXPECT_FALSE(Bag().ItemGrid().IsPutIn(9001));
 
-    // The shop's buy button: one stone of its row.
+    // The shop's buy button: one stone of its row (the shop still lists
+    // what the blade took).
     Sent();
     Click(Gi().m_CDlgUpgradeShop, 3708);
     sent = SentOf(1009);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(24), 53);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 8003010u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 8003011u);
     EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 1u);
 }
 

@@ -12,7 +12,7 @@
 #include <cstring>
 
 namespace {
-constexpr int GRID_HERO_BAG = 4;
+constexpr int BAGDROP_GRID_KIND = 4;
 CMyYvItemGrid* g_pHeroBagGrid = nullptr;
 } // namespace
 
@@ -23,7 +23,7 @@ SBagDrag CurrentBagDrag() {
     if (pMgr == nullptr || !pMgr->IsDragging())
         return drag;
     drag.bDragging = true;
-    drag.bFromBag = pMgr->GetDragSrcKind() == GRID_HERO_BAG;
+    drag.bFromBag = pMgr->GetDragSrcKind() == BAGDROP_GRID_KIND;
     if (!drag.bFromBag)
         return drag;
     const CMyYvItemGrid* pGrid = HeroBagGrid();

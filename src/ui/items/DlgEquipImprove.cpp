@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int MSGBOX_IMPROVE_LEVEL = 2008;
+constexpr int IMPROVE_MSGBOX_LEVEL = 2008;
 
 const SEquipServiceSpec kImprove{
     3693,
@@ -34,7 +34,7 @@ CDlgEquipImprove::CDlgEquipImprove() : CEquipServiceWindow(IDD, kImprove) {}
 
 void CDlgEquipImprove::OnMsgBoxAnswer(int nKind, bool bOk, int nParam) {
     CEquipServiceWindow::OnMsgBoxAnswer(nKind, bOk, nParam);
-    if (nKind != MSGBOX_IMPROVE_LEVEL)
+    if (nKind != IMPROVE_MSGBOX_LEVEL)
         return;
     if (bOk)
         SendRequest();

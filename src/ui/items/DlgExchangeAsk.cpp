@@ -17,26 +17,26 @@
 namespace {
 
 constexpr std::uint32_t EXCHANGEASK_TEXT_NOT_IN_BAG = 100031;
-constexpr std::uint32_t TEXT_NOT_FROM_BAG = 160414;
-constexpr std::uint32_t TEXT_GRID_IDLE = 160415;
-constexpr std::uint32_t TEXT_NOT_EQUIPMENT = 160416;
-constexpr std::uint32_t TEXT_ASK_QUALITY4 = 160417;
-constexpr std::uint32_t TEXT_POINTS = 160418;
-constexpr std::uint32_t TEXT_INVALID = 160438;
-constexpr std::uint32_t TEXT_BROKEN = 160439;
-constexpr std::uint32_t TEXT_BAG_ONLY = 160440;
-constexpr std::uint32_t TEXT_NO_POINTS = 160441;
-constexpr std::uint32_t TEXT_NO_MONEY = 160442;
-constexpr std::uint32_t TEXT_NPC_GONE = 160446;
+constexpr std::uint32_t EXCHANGE_TEXT_NOT_FROM_BAG = 160414;
+constexpr std::uint32_t EXCHANGE_TEXT_GRID_IDLE = 160415;
+constexpr std::uint32_t EXCHANGE_TEXT_NOT_EQUIPMENT = 160416;
+constexpr std::uint32_t EXCHANGE_TEXT_ASK_QUALITY4 = 160417;
+constexpr std::uint32_t EXCHANGE_TEXT_POINTS = 160418;
+constexpr std::uint32_t EXCHANGE_TEXT_INVALID = 160438;
+constexpr std::uint32_t EXCHANGE_TEXT_BROKEN = 160439;
+constexpr std::uint32_t EXCHANGE_TEXT_BAG_ONLY = 160440;
+constexpr std::uint32_t EXCHANGE_TEXT_NO_POINTS = 160441;
+constexpr std::uint32_t EXCHANGE_TEXT_NO_MONEY = 160442;
+constexpr std::uint32_t EXCHANGE_TEXT_NPC_GONE = 160446;
 
 constexpr std::uint32_t EXCHANGE_NPC = 1009;
 // The exchange asks more than this much money.
 constexpr std::uint64_t EXCHANGE_MONEY_FLOOR = 9999;
 constexpr int MSGBOX_EXCHANGE_ASK = 2009;
-constexpr POINT kBagAt{600, 200};
-constexpr POINT kOwnAt{200, 200};
+constexpr POINT kExchangeBagAt{600, 200};
+constexpr POINT kExchangeOwnAt{200, 200};
 
-void MoveKeepingSize(CYvBaseWindow& w, POINT at) {
+void ExchangeMoveTo(CYvBaseWindow& w, POINT at) {
     RECT rc{};
     w.GetWindowRect(rc);
     w.MoveWindow(at.x, at.y, rc.right - rc.left, rc.bottom - rc.top);
@@ -77,9 +77,9 @@ LRESULT CDlgExchangeAsk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         if (wParam != 0) {
             if (m_pBag != nullptr) {
                 m_pBag->ShowDialog(5);
-                MoveKeepingSize(*m_pBag, kBagAt);
+                ExchangeMoveTo(*m_pBag, kExchangeBagAt);
             }
-            MoveKeepingSize(*this, kOwnAt);
+            ExchangeMoveTo(*this, kExchangeOwnAt);
             PutInItem(0);
         } else if (m_pBagGrid != nullptr && m_idItem != 0) {
             m_pBagGrid->RemovePutInItem(static_cast<int>(m_idItem));
@@ -118,7 +118,7 @@ void CDlgExchangeAsk::Refresh() {
     }
     m_imgItem.SetItemPicture(pItem->GetType());
     m_imgItem.SetPlusLevel(pItem->GetPlusLevel());
-    m_staText.SetWindowTextA(ItemText(TEXT_POINTS, pItem->GetGradePoints()).c_str());
+    m_staText.SetWindowTextA(ItemText(EXCHANGE_TEXT_POINTS, pItem->GetGradePoints()).c_str());
 }
 
 void CDlgExchangeAsk::OnItemDrop() {
@@ -126,33 +126,33 @@ void CDlgExchangeAsk::OnItemDrop() {
     if (!drag.bDragging)
         return;
     if (!drag.bFromBag) {
-        ItemRedText(TEXT_NOT_FROM_BAG);
+        ItemRedText(EXCHANGE_TEXT_NOT_FROM_BAG);
         AcceptBagDrop(true);
         return;
     }
     if (!drag.bGridDragging) {
-        ItemRedText(TEXT_GRID_IDLE);
+        ItemRedText(EXCHANGE_TEXT_GRID_IDLE);
         AcceptBagDrop(true);
         return;
     }
     const CItem* pItem = g_objHero.FindBagItem(drag.idItem);
     if (pItem == nullptr)
-        return ItemRedText(TEXT_BAG_ONLY);
+        return ItemRedText(EXCHANGE_TEXT_BAG_ONLY);
     if (!pItem->IsEquipment())
-        return ItemRedText(TEXT_NOT_EQUIPMENT);
+        return ItemRedText(EXCHANGE_TEXT_NOT_EQUIPMENT);
     if (pItem->m_bValid == 0)
-        return ItemRedText(TEXT_INVALID);
+        return ItemRedText(EXCHANGE_TEXT_INVALID);
     if (pItem->m_usDurability == 0)
-        return ItemRedText(TEXT_BROKEN);
+        return ItemRedText(EXCHANGE_TEXT_BROKEN);
     if (pItem->GetGradePoints() == 0)
-        return ItemRedText(TEXT_NO_POINTS);
+        return ItemRedText(EXCHANGE_TEXT_NO_POINTS);
     const std::uint32_t idItem = pItem->GetID();
     if (pItem->GetQuality() == 4) {
         IUiMainDlg* pMain = UiMainDlg();
         if (CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr) {
             SMsgBoxParam param;
             param.nKind = MSGBOX_EXCHANGE_ASK;
-            param.pszText = CHero::DataSetText(TEXT_ASK_QUALITY4);
+            param.pszText = CHero::DataSetText(EXCHANGE_TEXT_ASK_QUALITY4);
             param.nParam1 = static_cast<int>(idItem);
             pBox->ShowMsgBox(param);
         }
@@ -165,12 +165,12 @@ void CDlgExchangeAsk::OnItemDrop() {
 
 void CDlgExchangeAsk::OnOk() {
     if (m_idItem == 0) {
-        ItemRedText(TEXT_GRID_IDLE);
+        ItemRedText(EXCHANGE_TEXT_GRID_IDLE);
         AcceptBagDrop(true);
         return;
     }
     if (g_objHero.GetMoney() <= EXCHANGE_MONEY_FLOOR) {
-        ItemRedText(TEXT_NO_MONEY);
+        ItemRedText(EXCHANGE_TEXT_NO_MONEY);
         return;
     }
     CPlayer* pNpc = g_objPlayerSet.GetPlayer(EXCHANGE_NPC, 0);
@@ -179,7 +179,7 @@ void CDlgExchangeAsk::OnOk() {
         pNpc->GetCellPosXY(&cell.x, &cell.y);
     IGamemap* pMap = QueryDefaultGamemap();
     if (pNpc == nullptr || pMap == nullptr || !pMap->IsInView(&cell, 0)) {
-        ItemRedText(TEXT_NPC_GONE);
+        ItemRedText(EXCHANGE_TEXT_NPC_GONE);
         ShowDialog(0);
         return;
     }

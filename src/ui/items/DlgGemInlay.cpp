@@ -22,31 +22,31 @@ constexpr std::uint32_t GEM_TYPE_FIRST = 8001000;
 constexpr std::size_t GEM_NAME_CUT = 31;
 constexpr int MSGBOX_GEM_REMOVE = 134;
 
-constexpr std::uint32_t TEXT_NOT_EQUIPMENT = 200880;
-constexpr std::uint32_t TEXT_NO_GEM_SLOT = 200881;
-constexpr std::uint32_t TEXT_NO_ITEM = 200882;
-constexpr std::uint32_t TEXT_NOT_GEM = 200883;
-constexpr std::uint32_t TEXT_SLOT_HOLDS_GEM = 200884;
-constexpr std::uint32_t TEXT_GEM_UNSUITED = 200885;
-constexpr std::uint32_t TEXT_INLAY_NO_ITEM = 200886;
-constexpr std::uint32_t TEXT_NO_OPEN_SLOT = 200887;
-constexpr std::uint32_t TEXT_NO_GEM_PLACED = 200888;
-constexpr std::uint32_t TEXT_INLAY_SENT = 200889;
-constexpr std::uint32_t TEXT_GEM_NONE_TO_TAKE = 200891;
-constexpr std::uint32_t TEXT_REMOVE_ASK = 200892;
-constexpr std::uint32_t TEXT_GEM_TAKEN = 200893;
-constexpr std::uint32_t TEXT_PICK_SLOT = 200894;
-constexpr std::uint32_t TEXT_HINT = 200898;
-constexpr std::uint32_t TEXT_OPENED = 200899;
-constexpr std::uint32_t TEXT_SAME_GEM = 201099;
-constexpr std::uint32_t TEXT_SLOT_MISSING = 201100;
+constexpr std::uint32_t GEMINLAY_TEXT_NOT_EQUIPMENT = 200880;
+constexpr std::uint32_t GEMINLAY_TEXT_NO_GEM_SLOT = 200881;
+constexpr std::uint32_t GEMINLAY_TEXT_NO_ITEM = 200882;
+constexpr std::uint32_t GEMINLAY_TEXT_NOT_GEM = 200883;
+constexpr std::uint32_t GEMINLAY_TEXT_SLOT_HOLDS_GEM = 200884;
+constexpr std::uint32_t GEMINLAY_TEXT_GEM_UNSUITED = 200885;
+constexpr std::uint32_t GEMINLAY_TEXT_INLAY_NO_ITEM = 200886;
+constexpr std::uint32_t GEMINLAY_TEXT_NO_OPEN_SLOT = 200887;
+constexpr std::uint32_t GEMINLAY_TEXT_NO_GEM_PLACED = 200888;
+constexpr std::uint32_t GEMINLAY_TEXT_INLAY_SENT = 200889;
+constexpr std::uint32_t GEMINLAY_TEXT_GEM_NONE_TO_TAKE = 200891;
+constexpr std::uint32_t GEMINLAY_TEXT_REMOVE_ASK = 200892;
+constexpr std::uint32_t GEMINLAY_TEXT_GEM_TAKEN = 200893;
+constexpr std::uint32_t GEMINLAY_TEXT_PICK_SLOT = 200894;
+constexpr std::uint32_t GEMINLAY_TEXT_HINT = 200898;
+constexpr std::uint32_t GEMINLAY_TEXT_OPENED = 200899;
+constexpr std::uint32_t GEMINLAY_TEXT_SAME_GEM = 201099;
+constexpr std::uint32_t GEMINLAY_TEXT_SLOT_MISSING = 201100;
 
-constexpr int SOUND_GEM_REFUSED = 40001;
-constexpr int SOUND_GEM_INLAID = 40002;
-constexpr int SOUND_GEM_TAKEN = 40004;
+constexpr int GEMINLAY_SOUND_REFUSED = 40001;
+constexpr int GEMINLAY_SOUND_INLAID = 40002;
+constexpr int GEMINLAY_SOUND_TAKEN = 40004;
 
-constexpr char kNoPlace[] = "Gem_GemNoplaceBG";
-constexpr char kSelected[] = "Sbackout";
+constexpr char kGemNoPlace[] = "Gem_GemNoplaceBG";
+constexpr char kGemSelected[] = "Sbackout";
 
 bool GemHeld(std::uint8_t uc) {
     return uc != GEM_SLOT_NONE && uc != GEM_SLOT_OPEN;
@@ -57,10 +57,10 @@ void GemLine(std::uint32_t idText, const char* pszItem, int idSound) {
     PlayItemSound(idSound);
 }
 
-void Refuse(std::uint32_t idText) {
+void GemRefuse(std::uint32_t idText) {
     ItemRedText(idText);
     CancelBagDrag();
-    PlayItemSound(SOUND_GEM_REFUSED);
+    PlayItemSound(GEMINLAY_SOUND_REFUSED);
 }
 
 } // namespace
@@ -119,7 +119,7 @@ int CDlgGemInlay::OnInitDialog() {
     for (CMyYvImage* pImg : {&m_imgItem, &m_imgGem1, &m_imgGem2})
         pImg->InitPicture(nullptr, 1, 0, -1);
     m_staHint.SetMutiLine(1);
-    m_staHint.SetWindowTextA(CHero::DataSetText(TEXT_HINT));
+    m_staHint.SetWindowTextA(CHero::DataSetText(GEMINLAY_TEXT_HINT));
     ResetInlay();
     return 1;
 }
@@ -127,7 +127,7 @@ int CDlgGemInlay::OnInitDialog() {
 LRESULT CDlgGemInlay::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
-            ItemRedText(TEXT_OPENED);
+            ItemRedText(GEMINLAY_TEXT_OPENED);
             ResetInlay();
         } else {
             ResetInlay();
@@ -143,9 +143,9 @@ void CDlgGemInlay::ResetInlay() {
     m_nSelectedSlot = 0;
     m_imgItem.ClearPicture();
     for (CMyYvImage* pImg : {&m_imgGem1, &m_imgGem2}) {
-        pImg->DeleteEffect(kSelected);
+        pImg->DeleteEffect(kGemSelected);
         pImg->ClearPicture();
-        pImg->SetBackGroundAni(kNoPlace);
+        pImg->SetBackGroundAni(kGemNoPlace);
     }
 }
 
@@ -169,12 +169,12 @@ void CDlgGemInlay::OnItemSlot() {
     if (pItem == nullptr)
         return;
     if (!pItem->IsEquipment()) {
-        ItemRedText(TEXT_NOT_EQUIPMENT);
+        ItemRedText(GEMINLAY_TEXT_NOT_EQUIPMENT);
         CancelBagDrag();
         return;
     }
     if (pItem->m_ucGem[0] == GEM_SLOT_NONE && pItem->m_ucGem[1] == GEM_SLOT_NONE) {
-        Refuse(TEXT_NO_GEM_SLOT);
+        GemRefuse(GEMINLAY_TEXT_NO_GEM_SLOT);
         return;
     }
     AcceptBagDrop();
@@ -190,8 +190,8 @@ void CDlgGemInlay::OnGemSlot(int nSlot) {
     const CItem* pItem = m_idItem != 0 ? g_objHero.FindBagItem(m_idItem) : nullptr;
     if (pItem != nullptr && GemHeld(pItem->m_ucGem[0]) && GemHeld(pItem->m_ucGem[1])) {
         if (m_nSelectedSlot != nSlot) {
-            GemImage(nSlot).AddEffect(kSelected);
-            GemImage(3 - nSlot).DeleteEffect(kSelected);
+            GemImage(nSlot).AddEffect(kGemSelected);
+            GemImage(3 - nSlot).DeleteEffect(kGemSelected);
             m_nSelectedSlot = nSlot;
         }
         return;
@@ -200,38 +200,38 @@ void CDlgGemInlay::OnGemSlot(int nSlot) {
     if (!drag.bFromBag)
         return;
     if (pItem == nullptr) {
-        ItemRedText(TEXT_NO_ITEM);
+        ItemRedText(GEMINLAY_TEXT_NO_ITEM);
         return;
     }
     const CItem* pGem = g_objHero.FindBagItem(drag.idItem);
     if (pGem == nullptr || !IsGemType(pGem->GetType())) {
-        Refuse(TEXT_NOT_GEM);
+        GemRefuse(GEMINLAY_TEXT_NOT_GEM);
         return;
     }
     const std::uint8_t uc = pItem->m_ucGem[nSlot - 1];
     if (uc == GEM_SLOT_NONE) {
-        ItemRedText(TEXT_SLOT_MISSING, nSlot);
+        ItemRedText(GEMINLAY_TEXT_SLOT_MISSING, nSlot);
         CancelBagDrag();
-        PlayItemSound(SOUND_GEM_REFUSED);
+        PlayItemSound(GEMINLAY_SOUND_REFUSED);
         return;
     }
     if (uc != GEM_SLOT_OPEN) {
-        ItemRedText(TEXT_SLOT_HOLDS_GEM, pItem->m_szName);
+        ItemRedText(GEMINLAY_TEXT_SLOT_HOLDS_GEM, pItem->m_szName);
         CancelBagDrag();
-        PlayItemSound(SOUND_GEM_REFUSED);
+        PlayItemSound(GEMINLAY_SOUND_REFUSED);
         return;
     }
     // The gem's record keeps its applicability mask where equipment keeps
     // its first gem byte.
     if (!GemSuitsPosition(pGem->m_ucGem[0], pItem->GetPosition())) {
-        ItemRedText(TEXT_GEM_UNSUITED, CutName(pGem->m_szName, GEM_NAME_CUT).c_str(),
+        ItemRedText(GEMINLAY_TEXT_GEM_UNSUITED, CutName(pGem->m_szName, GEM_NAME_CUT).c_str(),
                     CutName(pItem->m_szName, GEM_NAME_CUT).c_str());
         CancelBagDrag();
-        PlayItemSound(SOUND_GEM_REFUSED);
+        PlayItemSound(GEMINLAY_SOUND_REFUSED);
         return;
     }
     if (m_idGem[2 - nSlot] == pGem->GetID()) {
-        ItemRedText(TEXT_SAME_GEM);
+        ItemRedText(GEMINLAY_TEXT_SAME_GEM);
         CancelBagDrag();
         return;
     }
@@ -244,8 +244,8 @@ void CDlgGemInlay::OnGemSlot(int nSlot) {
 
 void CDlgGemInlay::OnInlay() {
     if (m_idItem == 0) {
-        ItemRedText(TEXT_INLAY_NO_ITEM);
-        PlayItemSound(SOUND_GEM_REFUSED);
+        ItemRedText(GEMINLAY_TEXT_INLAY_NO_ITEM);
+        PlayItemSound(GEMINLAY_SOUND_REFUSED);
         return;
     }
     const CItem* pItem = g_objHero.FindBagItem(m_idItem);
@@ -253,36 +253,36 @@ void CDlgGemInlay::OnInlay() {
         return;
     const std::string name = pItem->m_szName;
     if (pItem->m_ucGem[0] != GEM_SLOT_OPEN && pItem->m_ucGem[1] != GEM_SLOT_OPEN) {
-        GemLine(TEXT_NO_OPEN_SLOT, name.c_str(), SOUND_GEM_REFUSED);
+        GemLine(GEMINLAY_TEXT_NO_OPEN_SLOT, name.c_str(), GEMINLAY_SOUND_REFUSED);
         return;
     }
     if (m_idGem[0] == 0 && m_idGem[1] == 0) {
-        GemLine(TEXT_NO_GEM_PLACED, name.c_str(), SOUND_GEM_REFUSED);
+        GemLine(GEMINLAY_TEXT_NO_GEM_PLACED, name.c_str(), GEMINLAY_SOUND_REFUSED);
         return;
     }
     const std::uint32_t idItem = m_idItem;
     for (int n = 1; n <= 2; ++n)
         if (m_idGem[n - 1] != 0)
             g_objHero.InsertGem(idItem, m_idGem[n - 1], n);
-    GemLine(TEXT_INLAY_SENT, name.c_str(), SOUND_GEM_INLAID);
+    GemLine(GEMINLAY_TEXT_INLAY_SENT, name.c_str(), GEMINLAY_SOUND_INLAID);
     ResetInlay();
 }
 
 void CDlgGemInlay::OnRemove() {
     if (m_idItem == 0) {
-        ItemRedText(TEXT_NO_ITEM);
-        PlayItemSound(SOUND_GEM_REFUSED);
+        ItemRedText(GEMINLAY_TEXT_NO_ITEM);
+        PlayItemSound(GEMINLAY_SOUND_REFUSED);
         return;
     }
     const CItem* pItem = g_objHero.FindBagItem(m_idItem);
     if (pItem == nullptr)
         return;
     if (pItem->m_ucGem[0] == GEM_SLOT_OPEN && pItem->m_ucGem[1] == GEM_SLOT_OPEN) {
-        GemLine(TEXT_GEM_NONE_TO_TAKE, pItem->m_szName, SOUND_GEM_REFUSED);
+        GemLine(GEMINLAY_TEXT_GEM_NONE_TO_TAKE, pItem->m_szName, GEMINLAY_SOUND_REFUSED);
         return;
     }
     if (GemHeld(pItem->m_ucGem[0]) && GemHeld(pItem->m_ucGem[1]) && m_nSelectedSlot == 0) {
-        ItemRedText(TEXT_PICK_SLOT);
+        ItemRedText(GEMINLAY_TEXT_PICK_SLOT);
         return;
     }
     IUiMainDlg* pMain = UiMainDlg();
@@ -291,7 +291,7 @@ void CDlgGemInlay::OnRemove() {
         return;
     SMsgBoxParam param;
     param.nKind = MSGBOX_GEM_REMOVE;
-    param.pszText = CHero::DataSetText(TEXT_REMOVE_ASK);
+    param.pszText = CHero::DataSetText(GEMINLAY_TEXT_REMOVE_ASK);
     pBox->ShowMsgBox(param);
 }
 
@@ -301,7 +301,7 @@ void CDlgGemInlay::ConfirmRemove() {
         return;
     const std::uint8_t* gems = pItem->m_ucGem;
     if (gems[0] == GEM_SLOT_OPEN && gems[1] == GEM_SLOT_OPEN) {
-        GemLine(TEXT_GEM_NONE_TO_TAKE, pItem->m_szName, SOUND_GEM_REFUSED);
+        GemLine(GEMINLAY_TEXT_GEM_NONE_TO_TAKE, pItem->m_szName, GEMINLAY_SOUND_REFUSED);
         return;
     }
     int nSlot = 0;
@@ -318,5 +318,5 @@ void CDlgGemInlay::ConfirmRemove() {
     // The line names the item as it was before the take-out.
     const std::string name = pItem->m_szName;
     ResetInlay();
-    GemLine(TEXT_GEM_TAKEN, name.c_str(), SOUND_GEM_TAKEN);
+    GemLine(GEMINLAY_TEXT_GEM_TAKEN, name.c_str(), GEMINLAY_SOUND_TAKEN);
 }

@@ -14,35 +14,35 @@
 
 namespace {
 
-constexpr std::uint32_t ORE_FIRST = 4110000;
-constexpr std::uint32_t ORE_LAST = 4112190;
-constexpr std::uint32_t ORE_ANY_GRADE = 4110090;
+constexpr std::uint32_t MODIFY_ORE_FIRST = 4110000;
+constexpr std::uint32_t MODIFY_ORE_LAST = 4112190;
+constexpr std::uint32_t MODIFY_ORE_ANY_GRADE = 4110090;
 constexpr std::uint32_t MODIFY_TYPE_FIRST = 100000;
 constexpr std::uint32_t MODIFY_TYPE_LAST = 999999;
 // The item request's modification form: 8 at offset 8.
 constexpr std::uint32_t MODIFY_MARK = 8;
 constexpr int MODIFY_ACTION = 59;
 
-constexpr std::uint32_t TEXT_TITLE = 200560;
-constexpr std::uint32_t TEXT_ITEM_LABEL = 200561;
-constexpr std::uint32_t TEXT_ORE_LABEL = 200562;
-constexpr std::uint32_t TEXT_EMPTY = 200563;
-constexpr std::uint32_t TEXT_NOT_ITEM = 200564;
-constexpr std::uint32_t TEXT_NOT_BROKEN = 200565;
-constexpr std::uint32_t TEXT_NO_MONEY = 200566;
-constexpr std::uint32_t TEXT_NEEDS_ORE = 200567;
-constexpr std::uint32_t TEXT_ORE_GRADE = 200568;
-constexpr std::uint32_t TEXT_COST = 200573;
-constexpr std::uint32_t TEXT_READY = 200574;
-constexpr std::uint32_t TEXT_ORE_FIRST_ITEM = 200577;
-constexpr std::uint32_t TEXT_ORE_NO_MONEY = 160616;
+constexpr std::uint32_t MODIFY_TEXT_TITLE = 200560;
+constexpr std::uint32_t MODIFY_TEXT_ITEM_LABEL = 200561;
+constexpr std::uint32_t MODIFY_TEXT_ORE_LABEL = 200562;
+constexpr std::uint32_t MODIFY_TEXT_EMPTY = 200563;
+constexpr std::uint32_t MODIFY_TEXT_NOT_ITEM = 200564;
+constexpr std::uint32_t MODIFY_TEXT_NOT_BROKEN = 200565;
+constexpr std::uint32_t MODIFY_TEXT_NO_MONEY = 200566;
+constexpr std::uint32_t MODIFY_TEXT_NEEDS_ORE = 200567;
+constexpr std::uint32_t MODIFY_TEXT_ORE_GRADE = 200568;
+constexpr std::uint32_t MODIFY_TEXT_COST = 200573;
+constexpr std::uint32_t MODIFY_TEXT_READY = 200574;
+constexpr std::uint32_t MODIFY_TEXT_ORE_FIRST_ITEM = 200577;
+constexpr std::uint32_t MODIFY_TEXT_ORE_NO_MONEY = 160616;
 
-constexpr char kErrorSound[] = "sound/error.wav";
-constexpr int ERROR_SOUND_VOLUME = 100;
+constexpr char kModifyErrorSound[] = "sound/error.wav";
+constexpr int MODIFY_SOUND_VOLUME = 100;
 
-void ErrorSound() {
+void ModifyErrorSound() {
     if (IRoleData* pData = RoleDataQuery())
-        pData->PlaySound(kErrorSound, 0, ERROR_SOUND_VOLUME, 0);
+        pData->PlaySound(kModifyErrorSound, 0, MODIFY_SOUND_VOLUME, 0);
 }
 
 } // namespace
@@ -51,11 +51,11 @@ bool OreSuitsQuality(std::uint32_t dwOre, int nQuality) {
     auto in = [dwOre](std::uint32_t a, std::uint32_t b) { return dwOre >= a && dwOre <= b; };
     switch (nQuality) {
     case 1:
-        return in(4112140, 4112190) || dwOre == ORE_ANY_GRADE;
+        return in(4112140, 4112190) || dwOre == MODIFY_ORE_ANY_GRADE;
     case 2:
-        return in(4112040, 4112090) || dwOre == ORE_ANY_GRADE;
+        return in(4112040, 4112090) || dwOre == MODIFY_ORE_ANY_GRADE;
     case 3:
-        return in(4111040, 4111090) || dwOre == ORE_ANY_GRADE;
+        return in(4111040, 4111090) || dwOre == MODIFY_ORE_ANY_GRADE;
     case 4:
         return in(4110040, 4110090);
     default:
@@ -98,9 +98,9 @@ int CDlgItemModify::OnInitDialog() {
     AddCtrl(&m_staMoney, false);
     m_imgItem.InitPicture(nullptr, 1, 0, -1);
     m_imgOre.InitPicture(nullptr, 1, 0, -1);
-    m_staTitle.SetWindowTextA(CHero::DataSetText(TEXT_TITLE));
-    m_staItemLabel.SetWindowTextA(CHero::DataSetText(TEXT_ITEM_LABEL));
-    m_staOreLabel.SetWindowTextA(CHero::DataSetText(TEXT_ORE_LABEL));
+    m_staTitle.SetWindowTextA(CHero::DataSetText(MODIFY_TEXT_TITLE));
+    m_staItemLabel.SetWindowTextA(CHero::DataSetText(MODIFY_TEXT_ITEM_LABEL));
+    m_staOreLabel.SetWindowTextA(CHero::DataSetText(MODIFY_TEXT_ORE_LABEL));
     m_staInfo.SetMutiLine(1);
     Reset();
     return 1;
@@ -126,7 +126,7 @@ void CDlgItemModify::Reset() {
     m_idItem = m_dwItemType = m_idOre = m_dwOreType = 0;
     m_imgItem.ClearPicture();
     m_imgOre.ClearPicture();
-    m_staInfo.SetWindowTextA(CHero::DataSetText(TEXT_EMPTY));
+    m_staInfo.SetWindowTextA(CHero::DataSetText(MODIFY_TEXT_EMPTY));
     m_btnOk.EnableWindow(false);
     m_dwCost = 0;
 }
@@ -134,7 +134,7 @@ void CDlgItemModify::Reset() {
 void CDlgItemModify::Info(const std::string& text, bool bError) {
     m_staInfo.SetWindowTextA(text.c_str());
     if (bError)
-        ErrorSound();
+        ModifyErrorSound();
 }
 
 std::string CDlgItemModify::CostText() const {
@@ -149,7 +149,7 @@ void CDlgItemModify::OnItemDrop() {
     if (!drag.bFromBag || m_idItem != 0)
         return;
     if (drag.idType < MODIFY_TYPE_FIRST || drag.idType > MODIFY_TYPE_LAST) {
-        ItemRedText(TEXT_NOT_ITEM);
+        ItemRedText(MODIFY_TEXT_NOT_ITEM);
         return;
     }
     AcceptBagDrop();
@@ -162,7 +162,7 @@ void CDlgItemModify::OnItemDrop() {
     m_imgItem.SetItemPicture(pItem->GetType());
     m_imgItem.SetPlusLevel(pItem->GetPlusLevel());
     if (pItem->m_usDurability > 0) {
-        Info(CHero::DataSetText(TEXT_NOT_BROKEN), true);
+        Info(CHero::DataSetText(MODIFY_TEXT_NOT_BROKEN), true);
         return;
     }
     // The repair cost is worked out in 64 bits; an item that is no
@@ -170,19 +170,20 @@ void CDlgItemModify::OnItemDrop() {
     const int nCost = pItem->GetRepairCost();
     m_dwCost = nCost > 0 ? static_cast<std::uint32_t>(nCost) : 0;
     if (g_objHero.GetMoney() < m_dwCost) {
-        Info(ItemText(TEXT_NO_MONEY, CostText().c_str()), true);
+        Info(ItemText(MODIFY_TEXT_NO_MONEY, CostText().c_str()), true);
         return;
     }
     const int nQuality = static_cast<int>(pItem->GetType() % 10);
     if (nQuality != 0) {
         std::string quality;
         pItem->CopyQualityText(quality);
-        Info(ItemText(TEXT_NEEDS_ORE, quality.c_str(),
-                      CHero::DataSetText(TEXT_ORE_GRADE + static_cast<std::uint32_t>(nQuality))),
+        Info(ItemText(
+                 MODIFY_TEXT_NEEDS_ORE, quality.c_str(),
+                 CHero::DataSetText(MODIFY_TEXT_ORE_GRADE + static_cast<std::uint32_t>(nQuality))),
              false);
         return;
     }
-    Info(ItemText(TEXT_COST, CostText().c_str()), false);
+    Info(ItemText(MODIFY_TEXT_COST, CostText().c_str()), false);
     m_btnOk.EnableWindow(true);
 }
 
@@ -191,16 +192,16 @@ void CDlgItemModify::OnOreDrop() {
     if (!drag.bFromBag)
         return;
     if (m_idItem == 0) {
-        ItemRedText(TEXT_ORE_FIRST_ITEM);
+        ItemRedText(MODIFY_TEXT_ORE_FIRST_ITEM);
         return;
     }
     if (m_idOre != 0)
         return;
     if (g_objHero.GetMoney() < m_dwCost) {
-        ItemRedText(TEXT_ORE_NO_MONEY, CostText().c_str());
+        ItemRedText(MODIFY_TEXT_ORE_NO_MONEY, CostText().c_str());
         return;
     }
-    if (drag.idType < ORE_FIRST || drag.idType > ORE_LAST ||
+    if (drag.idType < MODIFY_ORE_FIRST || drag.idType > MODIFY_ORE_LAST ||
         g_objHero.FindBagItem(m_idItem) == nullptr || g_objHero.FindBagItem(drag.idItem) == nullptr)
         return;
     const int nQuality = static_cast<int>(m_dwItemType % 10);
@@ -208,8 +209,8 @@ void CDlgItemModify::OnOreDrop() {
         return;
     if (!OreSuitsQuality(drag.idType, nQuality)) {
         const char* pszGrade =
-            CHero::DataSetText(TEXT_ORE_GRADE + static_cast<std::uint32_t>(nQuality));
-        ItemRedText(TEXT_ORE_GRADE, pszGrade);
+            CHero::DataSetText(MODIFY_TEXT_ORE_GRADE + static_cast<std::uint32_t>(nQuality));
+        ItemRedText(MODIFY_TEXT_ORE_GRADE, pszGrade);
         return;
     }
     m_idOre = drag.idItem;
@@ -218,7 +219,7 @@ void CDlgItemModify::OnOreDrop() {
     m_imgOre.SetItemPicture(m_dwOreType);
     AcceptBagDrop();
     if (g_objHero.GetItem(m_idItem, false) != nullptr) {
-        Info(ItemText(TEXT_READY, CostText().c_str()), false);
+        Info(ItemText(MODIFY_TEXT_READY, CostText().c_str()), false);
         m_btnOk.EnableWindow(true);
     }
 }

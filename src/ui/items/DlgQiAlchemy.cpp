@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int FIGHTPOWER_FUSION = 1;
+constexpr int QI_FUSION_ACTION = 1;
 constexpr int MSGBOX_QI_AUX = 147;
 // An auxiliary item of this spirit value or more is asked about first.
 constexpr std::int32_t QI_ASK_SPIRIT = 200;
@@ -26,46 +26,46 @@ constexpr DWORD QI_MARK_PERIOD = 500;
 constexpr int QI_BAG_CELLS = 128;
 constexpr int QI_SPIRIT_PICTURE = 23;
 
-constexpr std::uint32_t TEXT_NOT_POSITION = 160043;
-constexpr std::uint32_t TEXT_NOT_CAPABLE = 160044;
-constexpr std::uint32_t TEXT_NO_MAIN = 160045;
-constexpr std::uint32_t TEXT_AUX_OTHER_KIND = 160046;
-constexpr std::uint32_t TEXT_AUX_NOT_CAPABLE = 160047;
-constexpr std::uint32_t TEXT_FUSE_MISSING = 160048;
-constexpr std::uint32_t TEXT_STAGE0 = 160049;
-constexpr std::uint32_t TEXT_STAGE1 = 160050;
-constexpr std::uint32_t TEXT_STAGE_RISE = 160051;
-constexpr std::uint32_t TEXT_SAME_ITEM = 160052;
-constexpr std::uint32_t TEXT_AUX_ASK = 201316;
-constexpr std::uint32_t TEXT_AUX_BONUS = 201317;
-constexpr std::uint32_t TEXT_MAIN_IS_AUX = 201318;
-constexpr std::uint32_t TEXT_STAGE_HIGH = 201686;
+constexpr std::uint32_t QI_TEXT_NOT_POSITION = 160043;
+constexpr std::uint32_t QI_TEXT_NOT_CAPABLE = 160044;
+constexpr std::uint32_t QI_TEXT_NO_MAIN = 160045;
+constexpr std::uint32_t QI_TEXT_AUX_OTHER_KIND = 160046;
+constexpr std::uint32_t QI_TEXT_AUX_NOT_CAPABLE = 160047;
+constexpr std::uint32_t QI_TEXT_FUSE_MISSING = 160048;
+constexpr std::uint32_t QI_TEXT_STAGE0 = 160049;
+constexpr std::uint32_t QI_TEXT_STAGE1 = 160050;
+constexpr std::uint32_t QI_TEXT_STAGE_RISE = 160051;
+constexpr std::uint32_t QI_TEXT_SAME_ITEM = 160052;
+constexpr std::uint32_t QI_TEXT_AUX_ASK = 201316;
+constexpr std::uint32_t QI_TEXT_AUX_BONUS = 201317;
+constexpr std::uint32_t QI_TEXT_MAIN_IS_AUX = 201318;
+constexpr std::uint32_t QI_TEXT_STAGE_HIGH = 201686;
 
-constexpr char kFused[] = "qialchemy";
-constexpr char kGauge[] = "qialchemy_gui";
-constexpr char kCandidate[] = "qialchemy_select";
+constexpr char kQiFused[] = "qialchemy";
+constexpr char kQiGauge[] = "qialchemy_gui";
+constexpr char kQiCandidate[] = "qialchemy_select";
 
-bool MainPosition(int nPosition) {
+bool QiMainPosition(int nPosition) {
     return (nPosition >= 1 && nPosition <= 6) || nPosition == 8;
 }
 
-bool Treasure(std::uint32_t dwType) {
+bool QiTreasure(std::uint32_t dwType) {
     return GetItemPosition(dwType) == ITEM_POSITION_TREASURE;
 }
 
-std::uint32_t Spirit(const CItem& item) {
+std::uint32_t QiSpirit(const CItem& item) {
     return item.m_nExtra > 0 ? static_cast<std::uint32_t>(item.m_nExtra) : 0;
 }
 
 } // namespace
 
 bool IsQiAlchemyItem(std::uint32_t dwType) {
-    return MainPosition(GetItemPosition(dwType)) && dwType / 100000 < 10 &&
+    return QiMainPosition(GetItemPosition(dwType)) && dwType / 100000 < 10 &&
            !(dwType >= 700000 && dwType <= 800000) && dwType % 10 != 0;
 }
 
 int QiSpiritBonus(std::uint32_t dwType) {
-    if (Treasure(dwType))
+    if (QiTreasure(dwType))
         return 20;
     if (dwType / 100000 > 9 || (dwType >= 700000 && dwType <= 800000))
         return 0;
@@ -137,11 +137,11 @@ LRESULT CDlgQiAlchemy::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (CMyYvItemGrid* pGrid = HeroBagGrid())
                 for (int i = 0; i < QI_BAG_CELLS && pGrid->GetColumns() > 0; ++i) {
                     const POINT pos{i % pGrid->GetColumns(), i / pGrid->GetColumns()};
-                    for (const char* psz : {kCandidate, kGauge, kFused})
+                    for (const char* psz : {kQiCandidate, kQiGauge, kQiFused})
                         pGrid->DeleteGridEffect(pos, psz);
                 }
             ClearBagMarks();
-            m_imgSpirit.DeleteEffect(kGauge);
+            m_imgSpirit.DeleteEffect(kQiGauge);
         }
     }
     return CItemWindow<458, 130>::WindowProc(msg, wParam, lParam);
@@ -186,7 +186,7 @@ void CDlgQiAlchemy::ClearMain() {
     m_staSpiritAdded.ShowWindow(0);
     m_imgSpirit.SetTipShow("");
     m_imgSpirit.SetBarValue(0, 0, 0.0f);
-    m_imgSpirit.DeleteEffect(kGauge);
+    m_imgSpirit.DeleteEffect(kQiGauge);
     if (IUiMainDlg* pMain = UiMainDlg())
         if (CDlgMessageBox* pBox = pMain->GetMessageBox())
             pBox->CloseKind(MSGBOX_QI_AUX);
@@ -212,16 +212,16 @@ void CDlgQiAlchemy::OnMainDrop() {
     const CItem* pItem = g_objHero.GetItem(drag.idItem, false);
     if (pItem == nullptr)
         return;
-    if (!MainPosition(pItem->GetPosition())) {
-        ItemRedText(TEXT_NOT_POSITION);
+    if (!QiMainPosition(pItem->GetPosition())) {
+        ItemRedText(QI_TEXT_NOT_POSITION);
         return;
     }
     if (!IsQiAlchemyItem(pItem->GetType())) {
-        ItemRedText(TEXT_NOT_CAPABLE);
+        ItemRedText(QI_TEXT_NOT_CAPABLE);
         return;
     }
     if (pItem->GetID() == m_idAux) {
-        ItemRedText(TEXT_MAIN_IS_AUX);
+        ItemRedText(QI_TEXT_MAIN_IS_AUX);
         return;
     }
     AcceptBagDrop(true);
@@ -232,7 +232,7 @@ void CDlgQiAlchemy::OnMainDrop() {
     m_idAux = 0;
     m_imgAux.ClearPicture();
     m_staAuxHint.ShowWindow(5);
-    m_imgSpirit.DeleteEffect(kGauge);
+    m_imgSpirit.DeleteEffect(kQiGauge);
     ClearBagMarks();
     MarkInBag(m_idMain);
     CMsgFightPower msg;
@@ -245,7 +245,7 @@ void CDlgQiAlchemy::OnAuxDrop() {
     if (!drag.bFromBag)
         return;
     if (m_idMain == 0) {
-        ItemRedText(TEXT_NO_MAIN);
+        ItemRedText(QI_TEXT_NO_MAIN);
         return;
     }
     const CItem* pItem = g_objHero.GetItem(drag.idItem, false);
@@ -253,16 +253,16 @@ void CDlgQiAlchemy::OnAuxDrop() {
     if (pItem == nullptr || pMain == nullptr)
         return;
     if (pItem->GetID() == m_idMain) {
-        ItemRedText(TEXT_SAME_ITEM);
+        ItemRedText(QI_TEXT_SAME_ITEM);
         return;
     }
-    const bool bTreasure = Treasure(pItem->GetType());
+    const bool bTreasure = QiTreasure(pItem->GetType());
     if (!bTreasure && pItem->GetType() / 1000 != pMain->GetType() / 1000) {
-        ItemRedText(TEXT_AUX_OTHER_KIND);
+        ItemRedText(QI_TEXT_AUX_OTHER_KIND);
         return;
     }
     if (!bTreasure && !IsQiAlchemyItem(pItem->GetType())) {
-        ItemRedText(TEXT_AUX_NOT_CAPABLE);
+        ItemRedText(QI_TEXT_AUX_NOT_CAPABLE);
         return;
     }
     m_idPendingAux = pItem->GetID();
@@ -270,7 +270,7 @@ void CDlgQiAlchemy::OnAuxDrop() {
     const CDragManager* pMgr = pMainDlg != nullptr ? pMainDlg->GetDragManager() : nullptr;
     m_nPendingIndex = pMgr != nullptr ? pMgr->GetDragIndex() : -1;
     AcceptBagDrop(true);
-    const std::uint32_t dwSpirit = Spirit(*pItem);
+    const std::uint32_t dwSpirit = QiSpirit(*pItem);
     if (dwSpirit < static_cast<std::uint32_t>(QI_ASK_SPIRIT)) {
         PutInItem();
         return;
@@ -278,7 +278,7 @@ void CDlgQiAlchemy::OnAuxDrop() {
     CDlgMessageBox* pBox = pMainDlg != nullptr ? pMainDlg->GetMessageBox() : nullptr;
     if (pBox == nullptr)
         return;
-    const std::string text = ItemText(TEXT_AUX_ASK, dwSpirit);
+    const std::string text = ItemText(QI_TEXT_AUX_ASK, dwSpirit);
     SMsgBoxParam param;
     param.nKind = MSGBOX_QI_AUX;
     param.pszText = text.c_str();
@@ -302,7 +302,7 @@ void CDlgQiAlchemy::PutInItem() {
     m_idAux = m_idPendingAux;
     m_staAuxHint.ShowWindow(0);
     m_staSpiritAdded.SetWindowTextA(
-        ItemText(TEXT_AUX_BONUS, QiSpiritBonus(pItem->GetType())).c_str());
+        ItemText(QI_TEXT_AUX_BONUS, QiSpiritBonus(pItem->GetType())).c_str());
     m_staSpiritAdded.ShowWindow(5);
     ClearBagMarks();
     MarkInBag(m_idMain);
@@ -311,37 +311,37 @@ void CDlgQiAlchemy::PutInItem() {
 
 void CDlgQiAlchemy::OnFuse() {
     if (m_idMain == 0 || m_idAux == 0) {
-        ItemRedText(TEXT_FUSE_MISSING);
+        ItemRedText(QI_TEXT_FUSE_MISSING);
         return;
     }
     if (m_idMain == m_idAux) {
-        ItemRedText(TEXT_SAME_ITEM);
+        ItemRedText(QI_TEXT_SAME_ITEM);
         return;
     }
     const CItem* pMain = g_objHero.GetItem(m_idMain, false);
     if (pMain == nullptr)
         return;
     if (!IsQiAlchemyItem(pMain->GetType())) {
-        ItemRedText(TEXT_NOT_CAPABLE);
+        ItemRedText(QI_TEXT_NOT_CAPABLE);
         return;
     }
     const CItem* pAux = g_objHero.FindBagItem(m_idAux);
     if (pAux == nullptr)
         return;
-    if (!Treasure(pAux->GetType()) && !IsQiAlchemyItem(pAux->GetType())) {
-        ItemRedText(TEXT_AUX_NOT_CAPABLE);
+    if (!QiTreasure(pAux->GetType()) && !IsQiAlchemyItem(pAux->GetType())) {
+        ItemRedText(QI_TEXT_AUX_NOT_CAPABLE);
         return;
     }
     CMsgFightPower msg;
-    if (msg.Create(FIGHTPOWER_FUSION, m_idMain, m_idAux))
+    if (msg.Create(QI_FUSION_ACTION, m_idMain, m_idAux))
         msg.Send();
 }
 
 void CDlgQiAlchemy::OnFusionDone() {
     if (!IsWindowVisible())
         return;
-    m_strEffect = kFused;
-    AddFgEffect(kFused);
+    m_strEffect = kQiFused;
+    AddFgEffect(kQiFused);
     m_imgAux.ClearPicture();
     m_staAuxHint.ShowWindow(5);
     m_staSpiritAdded.ShowWindow(0);
@@ -364,27 +364,27 @@ void CDlgQiAlchemy::Refresh() {
     const CItem* pItem = g_objHero.GetItem(m_idMain, false);
     if (pItem == nullptr)
         return;
-    const std::uint32_t v = Spirit(*pItem);
+    const std::uint32_t v = QiSpirit(*pItem);
     std::uint32_t target = status.dwTarget;
     std::string text;
     bool bGauge = true;
     if (status.nStage == 0 || status.nStage == 1)
         target = (v / 1000 + 1) * 1000;
     if (status.nStage == 0) {
-        text = ItemText(TEXT_STAGE0, v);
+        text = ItemText(QI_TEXT_STAGE0, v);
         bGauge = false;
     } else if (status.nStage == 1) {
-        text = ItemText(TEXT_STAGE1, v, pItem->m_szName);
+        text = ItemText(QI_TEXT_STAGE1, v, pItem->m_szName);
     } else if (status.nStage >= 2 && status.nStage <= 100) {
-        text = ItemText(TEXT_STAGE_RISE, v, target > v + 1 ? target - v : 1u);
+        text = ItemText(QI_TEXT_STAGE_RISE, v, target > v + 1 ? target - v : 1u);
     } else if (status.nStage >= 101 && status.nStage <= 120) {
-        text = ItemText(TEXT_STAGE_HIGH, v, pItem->m_strNote.c_str(),
+        text = ItemText(QI_TEXT_STAGE_HIGH, v, pItem->m_strNote.c_str(),
                         static_cast<int>(static_cast<std::int64_t>(target) - v));
     } else {
         bGauge = false;
     }
     if (bGauge)
-        m_imgSpirit.AddEffect(kGauge);
+        m_imgSpirit.AddEffect(kQiGauge);
     m_imgSpirit.SetTipShow(text.c_str(), 0xFFFFFFFF);
     const float fRatio = target != 0 ? std::min(1.0f, static_cast<float>(v) / target) : 1.0f;
     m_imgSpirit.SetBarValue(v, 0, fRatio);
@@ -422,11 +422,11 @@ void CDlgQiAlchemy::MarkCandidates() {
         bool bMark = false;
         if (pMain != nullptr && m_idAux == 0 && pCell != nullptr && idCell != m_idMain)
             bMark =
-                Treasure(pCell->GetType()) ||
+                QiTreasure(pCell->GetType()) ||
                 (pCell->GetType() / 1000 == pMain->GetType() / 1000 && pCell->GetType() % 10 != 0);
         if (bMark)
-            pGrid->AddGridEffect(pos, kCandidate);
+            pGrid->AddGridEffect(pos, kQiCandidate);
         else
-            pGrid->DeleteGridEffect(pos, kCandidate);
+            pGrid->DeleteGridEffect(pos, kQiCandidate);
     }
 }

@@ -15,9 +15,9 @@ namespace {
 constexpr int REFINE_GRID_KIND = 24;
 constexpr int REFINE_COLUMNS = 5;
 constexpr int REFINE_ROWS = 4;
-constexpr std::uint32_t TEXT_NOT_CONFIRMED = 10452;
-constexpr std::uint32_t TEXT_RATE = 10453;
-constexpr std::uint32_t TEXT_SECOND = 10454;
+constexpr std::uint32_t REFINE_TEXT_NOT_CONFIRMED = 10452;
+constexpr std::uint32_t REFINE_TEXT_RATE = 10453;
+constexpr std::uint32_t REFINE_TEXT_SECOND = 10454;
 constexpr std::uint32_t REFINE_SUM_CAP = 10000;
 
 } // namespace
@@ -76,7 +76,7 @@ void CDlgRefine::OnRefine() {
         CloseAndClear();
         return;
     }
-    ItemRedText(TEXT_NOT_CONFIRMED);
+    ItemRedText(REFINE_TEXT_NOT_CONFIRMED);
 }
 
 void CDlgRefine::OnOk() {
@@ -92,6 +92,6 @@ void CDlgRefine::OnOk() {
         if (const CItem* pItem = g_objHero.FindBagItem(id))
             dwSum += pItem->GetRefineValue();
     const float fRate = static_cast<float>(std::min(dwSum, REFINE_SUM_CAP)) * 0.01f;
-    m_staRate.SetWindowTextA(ItemText(TEXT_RATE, static_cast<double>(fRate)).c_str());
-    m_staSecond.SetWindowTextA(ItemText(TEXT_SECOND, 1).c_str());
+    m_staRate.SetWindowTextA(ItemText(REFINE_TEXT_RATE, static_cast<double>(fRate)).c_str());
+    m_staSecond.SetWindowTextA(ItemText(REFINE_TEXT_SECOND, 1).c_str());
 }

@@ -19,17 +19,17 @@
 
 namespace {
 
-constexpr DWORD HINT_COLOUR_A = 0xABCDEF;
-constexpr DWORD HINT_COLOUR_B = 0x123456;
+constexpr DWORD SERVICE_HINT_COLOUR_A = 0xABCDEF;
+constexpr DWORD SERVICE_HINT_COLOUR_B = 0x123456;
 // The shop sits to the left, overlapping this window's frame.
-constexpr int SHOP_OVERLAP = 23;
-constexpr int SHOP_DROP = 32;
+constexpr int SERVICE_SHOP_OVERLAP = 23;
+constexpr int SERVICE_SHOP_DROP = 32;
 constexpr int WINDOW_LAYOUT_SERVICE = 6;
-constexpr int MSGBOX_IMPROVE_LEVEL = 2008;
+constexpr int SERVICE_MSGBOX_LEVEL = 2008;
 // The failure value is in sixtieths of a hundredth.
-constexpr double FAILURE_SCALE = 0.0016666667;
+constexpr double SERVICE_FAILURE_SCALE = 0.0016666667;
 
-bool NextGradeExists(std::uint32_t dwType, std::uint32_t dwNext) {
+bool ServiceNextGradeExists(std::uint32_t dwType, std::uint32_t dwNext) {
     SItemTypeInfo info;
     return IsEquipmentType(dwType) && GetItemTypeInfo(dwNext, info);
 }
@@ -68,8 +68,8 @@ int CEquipServiceWindow::OnInitDialog() {
     m_imgPreview.InitPicture(nullptr, 25, 0, -1);
     m_imgMaterial.InitPicture(nullptr, 1, 0, -1);
     m_staHint.SetMutiLine(1);
-    m_staHint.AddColor(HINT_COLOUR_A);
-    m_staHint.AddColor(HINT_COLOUR_B);
+    m_staHint.AddColor(SERVICE_HINT_COLOUR_A);
+    m_staHint.AddColor(SERVICE_HINT_COLOUR_B);
     m_staHint.SetWindowTextA("");
     return 1;
 }
@@ -106,7 +106,7 @@ void CEquipServiceWindow::PlaceShop() {
     m_pShop->GetWindowRect(shop);
     const int w = shop.right - shop.left;
     const int h = shop.bottom - shop.top;
-    m_pShop->MoveWindow(own.left - w + SHOP_OVERLAP, own.top + SHOP_DROP, w, h);
+    m_pShop->MoveWindow(own.left - w + SERVICE_SHOP_OVERLAP, own.top + SERVICE_SHOP_DROP, w, h);
 }
 
 void CEquipServiceWindow::Reset() {
@@ -161,7 +161,7 @@ void CEquipServiceWindow::OnItemDrop() {
         return refuse(m_spec.text.worn);
     const std::uint32_t dwType = pItem->GetType();
     const std::uint32_t dwNext = dwType + m_spec.dwGradeStep;
-    if (!NextGradeExists(dwType, dwNext)) {
+    if (!ServiceNextGradeExists(dwType, dwNext)) {
         const std::string line = ItemText(m_spec.text.noNextGrade, pItem->m_szName);
         ItemRedLine(line);
         FlashLine(line.c_str());
@@ -250,7 +250,7 @@ void CEquipServiceWindow::OnAction() {
             const std::string text = ItemText(m_spec.text.levelWarning, next.szName.c_str(),
                                               static_cast<int>(next.ucReqLevel));
             SMsgBoxParam param;
-            param.nKind = MSGBOX_IMPROVE_LEVEL;
+            param.nKind = SERVICE_MSGBOX_LEVEL;
             param.pszText = text.c_str();
             pBox->ShowMsgBox(param);
             return;
@@ -316,7 +316,7 @@ void CEquipServiceWindow::ProcessReply() {
         return;
     }
     if (m_nReplyState == 2) {
-        const double dValue = m_nValue * FAILURE_SCALE;
+        const double dValue = m_nValue * SERVICE_FAILURE_SCALE;
         Reset();
         const std::string line = ItemText(m_spec.text.failure, dValue);
         ItemRedLine(line);
