@@ -418,7 +418,12 @@ TEST_F(ItemWorkWindows, QiAlchemyChecksItsItemsAndFusesMainAndAuxiliary) {
     while (plat::window::PumpMessages() > 0) {
     }
     EXPECT_EQ(qi.GetAuxItem(), 9005u);
-    m_pDlg->m_dlgMsgBox.ShowDialog(0);
+    EXPECT_TRUE(Bag().ItemGrid().IsPutIn(9005));
+    // A right click on the auxiliary slot lets the item go again.
+    Press(WM_RBUTTONDOWN, WM_RBUTTONUP, Centre(*qi.GetCtrl(QIALCHEMY_IDC_AUX)));
+    EXPECT_EQ(qi.GetAuxItem(), 0u);
+    EXPECT_FALSE(Bag().ItemGrid().IsPutIn(9005));
+    EXPECT_TRUE(qi.IsWindowVisible());
     pAux->m_nExtra = 199;
     DragOnto(5, qi, QIALCHEMY_IDC_AUX);
     EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsShowingKind(147));
