@@ -17,6 +17,10 @@ void HandleFightPower(const CMsgFightPower& msg) {
             ask.Send();
         break;
     }
+    case FIGHTPOWER_QI_STATUS:
+        g_objHero.SetQiStatus(msg.GetItemId(), msg.GetExtInfo(), msg.GetValue());
+        PostCmdToMainWnd(UICMD_ALCHEMY_REFRESH, 0);
+        break;
     default:
         break;
     }

@@ -703,6 +703,17 @@ public:
     int GetTopPetScores(float* pA, float* pB, float* pC) const;
     int QueryItemExtInfo(OBJID idItem, std::uint32_t* pValue);
     void SetItemExtInfo(OBJID idItem, std::uint32_t dwValue) { m_mapItemExtInfo[idItem] = dwValue; }
+    // The last qi alchemy status the server sent: the item, its stage and
+    // the spirit value it aims at.
+    struct SQiStatus {
+        OBJID idItem = 0;
+        int nStage = 0;
+        std::uint32_t dwTarget = 0;
+    };
+    void SetQiStatus(OBJID idItem, int nStage, std::uint32_t dwTarget) {
+        m_qiStatus = SQiStatus{idItem, nStage, dwTarget};
+    }
+    const SQiStatus& GetQiStatus() const { return m_qiStatus; }
     void RequestItemRanks();
     // Per-slot lists for the detailed evaluation window, keyed by slot code.
     using ScoreList = std::map<int, std::vector<int>>;
@@ -1583,6 +1594,7 @@ private:
     char m_szWatchName[2][32] = {};
     std::vector<std::unique_ptr<CPhantling>> m_vecPhantling;
     std::map<OBJID, std::uint32_t> m_mapItemExtInfo;
+    SQiStatus m_qiStatus;
     int m_nSynPowerBonus = 0;
     std::uint32_t m_dwDailyReturn = 0;
     std::uint32_t m_dwExpReturnTotal = 0;

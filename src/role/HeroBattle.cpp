@@ -233,5 +233,6 @@ void CHero::ResetSkillsAndBattle() {
     SetWatchName(1, "");
     m_vecPhantling.clear();
     m_mapItemExtInfo.clear();
+    m_qiStatus = SQiStatus{};
     m_nSynPowerBonus = 0;
 }

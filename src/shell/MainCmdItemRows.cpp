@@ -190,7 +190,7 @@ void COrlentDlg::SetItemCommands() {
     SetCommand(UICMD_WEAPON_MASTERY_CHANGED,
                [&ui](int) { RefreshWindow(ui, SOCIAL_DLG_WEAPON_MASTERY); });
     for (std::uint32_t nCmd : {UICMD_REFINE_OPEN_1, UICMD_REFINE_OPEN_2})
-        SetCommand(nCmd, [this](int nOpen) {
+        SetCommand(nCmd, [this, nCmd](int nOpen) {
             if (!m_bInterfaceCreated)
                 return;
             m_dlgGameInterface.CloseNpcWindow();
@@ -201,7 +201,8 @@ void COrlentDlg::SetItemCommands() {
             }
             m_dlgHeroBag.ShowDialog(true);
             m_dlgGameInterface.SetNpcDlgMode(NPCDLG_REFINE_MARK);
-            ShowGameWindow(DLG_REFINE, true);
+            m_dlgGameInterface.m_CDlgRefine.Open(nCmd == UICMD_REFINE_OPEN_1 ? 1 : 2,
+                                                 m_idCurrentNpc);
         });
     SetCommand(UICMD_DEPOT_OPEN, [this](int nOpen) {
         if (!m_bInterfaceCreated)
@@ -304,7 +305,7 @@ void COrlentDlg::SetItemCommands() {
         m_dlgGameInterface.m_CDlgHeroBag.ItemGrid().ClearPutInItems();
         m_dlgGameInterface.GetWindow(DLG_WEAPON_COMPOSE)->Refresh();
     });
-    SetCommand(UICMD_ALCHEMY_FUSION, [&ui](int) { ui.m_CDlgQiAlchemy.SendFusion(); });
+    SetCommand(UICMD_ALCHEMY_FUSION, [&ui](int) { ui.m_CDlgQiAlchemy.OnFusionDone(); });
     SetCommand(UICMD_EQUIP_POWER_CHANGED, [&ui](int) {
         ui.GetWindow(DLG_EQUIPMENT)->Refresh();
         ui.GetWindow(DLG_EQUIP_VIEW)->Refresh();

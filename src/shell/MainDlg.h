@@ -1039,6 +1039,9 @@ private:
     int m_nTracedTradeEntries = -1;
     int m_nTracedLegionMembers = -1;
     bool m_bTracedChooser = false;
+    bool m_bTracedUpgrade = false;
+    int m_nTracedUpgradeState = 0;
+    std::string m_strTracedUpgradeLine;
     int m_nTracedLegionPage = -1;
     std::string m_strTracedLegionBase;
     std::string m_strTracedTarget;

@@ -4,7 +4,9 @@
 #include "role/Hero.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellTrace.h"
+#include "text/CodePage.h"
 #include "ui/battle/DlgBattleTarget.h"
+#include "ui/items/DlgEquipUpgrade.h"
 #include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgBattlePower.h"
 #include "ui/main/DlgBattlePowerBar.h"
@@ -90,6 +92,26 @@ void COrlentDlg::TraceWindowContents() {
         m_nTracedLegionMembers = nMemberRows;
         if (nMemberRows >= 0)
             ShellTrace("legion members %u lists %d rows", CDlgCorpsMember::IDD, nMemberRows);
+    }
+
+    // The equipment upgrade: the window, the success effect, the answer's
+    // line.
+    const CDlgEquipUpgrade& upgrade = m_dlgGameInterface.m_CDlgEquipUpgrade;
+    if (upgrade.IsWindowVisible() != m_bTracedUpgrade) {
+        m_bTracedUpgrade = upgrade.IsWindowVisible();
+        if (m_bTracedUpgrade)
+            ShellTrace("show %u CDlgEquipUpgrade", CDlgEquipUpgrade::IDD);
+    }
+    const int nUpgradeState = upgrade.GetReplyState();
+    if (nUpgradeState != m_nTracedUpgradeState) {
+        m_nTracedUpgradeState = nUpgradeState;
+        if (nUpgradeState == 3)
+            ShellTrace("upgrade %u plays its success effect", CDlgEquipUpgrade::IDD);
+    }
+    if (upgrade.GetReplyLine() != m_strTracedUpgradeLine) {
+        m_strTracedUpgradeLine = upgrade.GetReplyLine();
+        ShellTrace("upgrade %u says %s", CDlgEquipUpgrade::IDD,
+                   plat::text::ToUtf8(m_strTracedUpgradeLine).c_str());
     }
 
     const CDlgBattleTarget* pTarget =

@@ -110,6 +110,10 @@ int main(int argc, char** argv) {
     // The first player's trade, once the person at the window accepts it.
     if (stay)
         server.PlayTrade();
+    // The forger opens the upgrade window; the player drags the blade and
+    // the stone into it.
+    if (stay)
+        server.PlayUpgrade();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

@@ -370,12 +370,31 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             (SayStep(*rec, out) || SayTipAnswer(*rec, out) || ServeTalk(*rec, out) ||
              AnswerPhantlingPlace(*rec, out) || AnswerFighterDetail(*rec, out) ||
              AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) ||
+             AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || AnswerUpgrade(*rec, out) ||
              EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
                          got >= 0 ? (" action " + std::to_string(got)).c_str() : "");
     }
+}
+
+bool DemoServer::AnswerUpgrade(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kItemUpgrade = 1028;
+    if (rec.type != kItemUpgrade || rec.size < 16)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    if (action != 1 && action != 3)
+        return false;
+    const std::uint32_t idItem = rec.Get<std::uint32_t>(8);
+    Say(out, "game server: item %s upgraded", std::to_string(idItem));
+    // The answer's action is the request's: a success.
+    Bytes answer(12, 0);
+    Put<std::uint32_t>(answer, 0, action);
+    Put<std::uint32_t>(answer, 4, idItem);
+    m_game.SendRecord(kItemUpgrade, answer);
+    m_bUpgradeAnswered = true;
+    return true;
 }
 
 void DemoServer::SaySecurityAnswer(const Record& rec, std::FILE* out) {
@@ -697,6 +716,56 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         } else {
             Say(out, "game server: the item ranks were not asked");
+    if (m_bPlayUpgrade) {
+        constexpr int kActionWindow = 126;
+        constexpr std::uint16_t kItemBuy = 53;
+        constexpr std::uint32_t kUpgradeWindow = 46;
+        // The hero's bag gains a steel blade at full durability and a forge
+        // stone (data/roledata/items.txt); the forger stands beside it.
+        for (const auto& [id, type, durability] :
+             {std::tuple{kDemoUpgradeBladeId, kDemoUpgradeBladeType, 100},
+              std::tuple{kDemoUpgradeStoneId, kDemoUpgradeStoneType, 0}}) {
+            Bytes p(48, 0);
+            Put<std::uint32_t>(p, 0, id);
+            Put<std::uint32_t>(p, 4, type);
+            Put<std::uint16_t>(p, 8, static_cast<std::uint16_t>(durability));
+            Put<std::uint16_t>(p, 10, static_cast<std::uint16_t>(durability));
+            Put<std::uint8_t>(p, 12, 1); // the bag
+            Put<std::uint8_t>(p, 13, 1); // valid
+            m_game.SendRecord(kItemInfo, WithList(p, {}));
+        }
+        Bytes forger(64, 0);
+        Put<std::uint32_t>(forger, 0, kDemoForgerId);
+        Put<std::uint16_t>(forger, 4, static_cast<std::uint16_t>(w.x + 2));
+        Put<std::uint16_t>(forger, 6, static_cast<std::uint16_t>(w.y > 0 ? w.y - 1 : 0));
+        Put<std::uint32_t>(forger, 8, kDemoForgerLook);
+        Put<std::uint16_t>(forger, 12, 4);
+        m_game.SendRecord(kNpcInfo, WithList(forger, {"Forger"}));
+        m_game.SendRecord(kAction, ActionPayload(kDemoForgerId, kActionWindow, kUpgradeWindow));
+        Say(out, "game server: the forger opens the upgrade window");
+        // Without a stay the visit ends once the player, having read the
+        // upgrade's answer, buys a stone from the shop beside the window.
+        bool bBought = false;
+        while (!m_bStay && !bBought) {
+            std::optional<Record> rec = m_game.ReadRecord(timeoutMs);
+            if (!rec)
+                break;
+            if (rec->type == kItem && IsPing(*rec)) {
+                m_game.SendPlain(rec->bytes);
+            } else if (rec->type == kItem && rec->Get<std::uint16_t>(24) == kItemBuy) {
+                Say(out, "game server: the hero buys material %s",
+                    std::to_string(rec->Get<std::uint32_t>(8)));
+                bBought = true;
+            } else if (!AnswerUpgrade(*rec, out) && !SayStep(*rec, out) &&
+                       !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) && out) {
+                std::fprintf(out, "passed over record %u\n", unsigned(rec->type));
+            }
+        }
+        if (!m_bStay && !m_bUpgradeAnswered)
+            Say(out, "game server: no upgrade was asked");
+        if (bBought) {
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
         }
     }
     if (m_bAwaitPhantlingPlace) {
@@ -729,6 +798,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             else if (!SayStep(*rec, out) && !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) &&
                      !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out) &&
                      !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out))
+                     !AnswerTrade(*rec, out) && !AnswerUpgrade(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");

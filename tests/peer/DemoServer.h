@@ -116,6 +116,14 @@ inline constexpr std::uint16_t kDemoLegionRank = 1000;
 // online flag, number, term end, flag word, id), as the member page asks.
 inline constexpr const char* kDemoLegionName = "Wardens";
 inline constexpr int kDemoLegionMembers = 3;
+// The forger at whom the hero upgrades its equipment, and what the bag
+// gains for it: a steel blade and a forge stone.
+inline constexpr std::uint32_t kDemoForgerId = 10705;
+inline constexpr std::uint32_t kDemoForgerLook = 1003;
+inline constexpr std::uint32_t kDemoUpgradeBladeId = 5000003;
+inline constexpr std::uint32_t kDemoUpgradeBladeType = 410020;
+inline constexpr std::uint32_t kDemoUpgradeStoneId = 5000004;
+inline constexpr std::uint32_t kDemoUpgradeStoneType = 8003010;
 inline constexpr std::uint32_t kDemoFamilyId = 7;
 // The game clock (2063) the demo sends with it: seconds to nightfall.
 inline constexpr std::uint16_t kDemoClockToNight = 3600;
@@ -195,6 +203,12 @@ public:
     // the combat-power window asks, and lets the client go on before the
     // link closes.
     void AwaitItemRanks() { m_bAwaitItemRanks = true; }
+    // After the hero's company the forger (NPC 10705) opens the equipment
+    // upgrade window (1010 action 126, window 46); the upgrade request
+    // (1028 action 3) is answered with a success. Without a stay the server
+    // waits for it (up to the run's time-out) and lets the client take the
+    // answer in before the link closes.
+    void PlayUpgrade() { m_bPlayUpgrade = true; }
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -277,6 +291,9 @@ private:
     bool ServeLegion(const Record& rec, std::FILE* out);
     // Notes a rank request of the combat-power window; true when it was one.
     bool NoteItemRanks(const Record& rec, std::FILE* out);
+    // An upgrade or improve request (1028 action 3 or 1): answered with its
+    // success.
+    bool AnswerUpgrade(const Record& rec, std::FILE* out);
     // A move or exchange in the hero's Phantling line-up (1162): accepted.
     bool AnswerPhantlingPlace(const Record& rec, std::FILE* out);
     // The client's fighter detail query (2071 kind 0): answered with the
@@ -304,6 +321,8 @@ private:
     bool m_bAwaitItemUse = false;
     bool m_bAwaitPhantlingPlace = false;
     bool m_bAwaitLegionMembers = false;
+    bool m_bPlayUpgrade = false;
+    bool m_bUpgradeAnswered = false;
     bool m_bLegionMembersSent = false;
     bool m_bAwaitItemRanks = false;
     bool m_bItemRanksAsked = false;

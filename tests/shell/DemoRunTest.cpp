@@ -511,6 +511,15 @@ TEST_F(DemoRun, TheCombatPowerBarShownAtEntryOpensTheCombatPowerWindow) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.AwaitItemRanks();
+// The demo's equipment upgrade, played headless: the forger opens the
+// upgrade window, the player drags the bag's steel blade and forge stone
+// into it and presses the action; the server's success plays the success
+// effect and its line follows; a stone bought from the shop beside ends the
+// visit.
+TEST_F(DemoRun, TheForgerUpgradesTheDemoBlade) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.PlayUpgrade();
     WriteServerList(server.AccountPort());
     const fs::path serverLog = m_cwd.Path() / "demo-server.log";
     std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
@@ -531,6 +540,25 @@ TEST_F(DemoRun, TheCombatPowerBarShownAtEntryOpensTheCombatPowerWindow) {
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
     EXPECT_TRUE(
         InOrder(testsupport::ReadFile(serverLog), {"game server: the rank of item 5000001 asked"}));
+    m_cwd.Write("upgrade.txt", "wait show 487 CDlgEquipUpgrade\nwait bag 288 shows 4 items\n"
+                               "click 288 3398 2\nclick 487 3682\n"
+                               "click 288 3398 3\nclick 487 3683\nclick 487 3684\n"
+                               "wait upgrade 487 says\nclick 489 3708\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=upgrade.txt"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"received 1010 36", "show 487 CDlgEquipUpgrade", "sent 1028 16",
+                                  "received 1028 16", "upgrade 487 plays its success effect",
+                                  "upgrade 487 says Steel_Blade is upgraded to Ordinary quality.",
+                                  "sent 1009 32"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the forger opens the upgrade window",
+                         "game server: item 5000003 upgraded",
+                         "game server: the hero buys material 8003010"}));
 }
 
 } // namespace

@@ -145,23 +145,20 @@ TEST_F(FeatureAnswerRows, TheFurnacesTakeTheirAnswers) {
     EXPECT_EQ(large.GetState(), 1);
 }
 
-TEST_F(FeatureAnswerRows, TheAlchemyFusionGoesOutOnlyWithAnItemInTheSlot) {
+TEST_F(FeatureAnswerRows, TheAlchemyAnswerAsksTheStatusOnlyWhileTheWindowIsShown) {
+    // The fusion's answer (3003) never sends a fusion of its own: a hidden
+    // window does nothing, a shown one without its main item asks nothing.
     CDlgQiAlchemy& alchemy = Gi().m_CDlgQiAlchemy;
     Sent();
     m_pDlg->DispatchCommand(3003, 0);
     EXPECT_TRUE(Sent().empty());
     EXPECT_TRUE(alchemy.GetPlayedEffect().empty());
 
-    alchemy.SetSlotItem(0x0A0B0C0D);
+    alchemy.ShowDialog(5);
     m_pDlg->DispatchCommand(3003, 0);
     EXPECT_EQ(alchemy.GetPlayedEffect(), "qialchemy");
-    std::vector<peer::Record> sent = Sent();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].size, 20);
-    EXPECT_EQ(sent[0].type, 1317);
-    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 5);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 0x0A0B0C0Du);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 0u);
+    EXPECT_TRUE(Sent().empty());
+    alchemy.ShowDialog(0);
 
     // The two announced combat-power values stay apart.
     m_pDlg->DispatchCommand(3006, 1200);
@@ -191,17 +188,17 @@ TEST_F(FeatureAnswerRows, ItemServiceRepliesRefreshTheMoneyAndTheirWindow) {
     };
     unsigned nMoney = Gi().m_CDlgHeroBag.GetMoneyRefreshCount();
     for (const AnswerServiceCase& c :
-         {AnswerServiceCase{4015, 9, true, 1, 0}, AnswerServiceCase{4016, 9, true, 0, 9},
-          AnswerServiceCase{4017, 4, false, 1, 0}, AnswerServiceCase{4018, 4, false, 0, 4}}) {
+         {AnswerServiceCase{4015, 9, true, 1, 0}, AnswerServiceCase{4016, 9, true, 2, 9},
+          AnswerServiceCase{4017, 4, false, 1, 0}, AnswerServiceCase{4018, 4, false, 2, 4}}) {
         m_pDlg->DispatchCommand(c.nCmd, c.nArg);
         EXPECT_EQ(Gi().m_CDlgHeroBag.GetMoneyRefreshCount(), ++nMoney) << c.nCmd;
-        const int nResult =
-            c.bImprove ? Gi().m_CDlgEquipImprove.GetResult() : Gi().m_CDlgEquipUpgrade.GetResult();
+        const int nResult = c.bImprove ? Gi().m_CDlgEquipImprove.GetReplyState()
+                                       : Gi().m_CDlgEquipUpgrade.GetReplyState();
         const int nValue =
             c.bImprove ? Gi().m_CDlgEquipImprove.GetValue() : Gi().m_CDlgEquipUpgrade.GetValue();
         EXPECT_EQ(std::make_pair(nResult, nValue), std::make_pair(c.nResult, c.nValue)) << c.nCmd;
     }
-    EXPECT_EQ(Gi().m_CDlgEquipUpgrade.GetResult(), 0);
+    EXPECT_EQ(Gi().m_CDlgEquipUpgrade.GetReplyState(), 2);
 
     // The upgrade of a backpack the gathering window does not show leaves it
     // alone.

@@ -334,8 +334,12 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     // The tables the program ships read without a refused line.
     RoleDataExQuery()->Clear();
     const auto shipped = testsupport::DataDir() / ".." / ".." / "data" / "roledata" / "items.txt";
-    EXPECT_EQ(LoadItemTables(shipped.string()), 12);
+    EXPECT_EQ(LoadItemTables(shipped.string()), 16);
     EXPECT_TRUE(GetItemTypeInfo(2000013, info));
+    // The demo's upgrade: the steel blade takes the first upgrade stone.
+    EXPECT_TRUE(CanTakeMaterialB(410020, 8003010));
+    EXPECT_FALSE(CanTakeMaterialB(410020, 8003011));
+    EXPECT_FALSE(CanTakeMaterialA(410020, 8003000));
     // The demo bag's potion and the herbs of its gatherer's backpack among
     // them.
     EXPECT_TRUE(GetItemTypeInfo(1000000, info));

@@ -10,6 +10,9 @@
 
 constexpr int FIGHTPOWER_ITEM_CHANGED = 1;
 constexpr int FIGHTPOWER_ITEM_EXTINFO = 4;
+// A qi alchemy status: asked with the item (action 5), answered with its
+// stage in the byte at 16 and the target value at 12.
+constexpr int FIGHTPOWER_QI_STATUS = 5;
 
 #pragma pack(push, 1)
 struct SMsgFightPower {

@@ -46,6 +46,7 @@ const CRoleRecord* GetItemAddition(std::uint32_t idType, std::uint32_t nLevel) {
 //   weapon <weapon type> <name>
 //   tiptext <type or entry id> <text>
 //   face <type> <picture> <text 1> <text 2>
+//   material <equipment type> <improve 1> .. <improve 4> <upgrade 1> .. <upgrade 4>
 //
 // Numbers are decimal and unsigned; names, pictures and the face texts are
 // single words; a note or tip text is the rest of the line. Each field is
@@ -151,6 +152,19 @@ bool ParseLine(const std::string& line) {
             r.PutU32(4 * i, v);
         }
         data->SetRecord(ROLETABLE_ITEM_ADDITION, RoleKey(id, level), r);
+        return true;
+    }
+    if (kind == "material") {
+        // Which improvement and upgrade materials the equipment type takes.
+        for (std::size_t i = 0; i < 8; ++i) {
+            std::uint32_t v = 0;
+            if (!ReadNumber(in, 0xFFFFFFFFu, v))
+                return false;
+            r.PutU32(MaterialLayout::IMPROVE_FIRST + MaterialLayout::STEP * i, v);
+        }
+        if (!Rest(in).empty())
+            return false;
+        data->SetRecord(ROLETABLE_ITEM_MATERIAL, id, r);
         return true;
     }
     if (kind == "weapon") {

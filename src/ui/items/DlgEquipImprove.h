@@ -1,5 +1,13 @@
 #pragma once
-// The equipment improve window (dialog 486).
+// The equipment improve window (dialog 486): an item ten types on with an
+// improvement material at NPC 10706, asked first when the hero is below the
+// new grade's level.
 #include "ui/items/EquipServiceWindow.h"
 
-class CDlgEquipImprove : public CEquipServiceWindow<486> {};
+class CDlgEquipImprove : public CEquipServiceWindow {
+public:
+    static constexpr unsigned IDD = 486;
+    CDlgEquipImprove();
+    // Box 2008: OK sends, cancel empties the window.
+    void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
+};

@@ -1,5 +1,10 @@
 #pragma once
-// The equipment upgrade window (dialog 487).
+// The equipment upgrade window (dialog 487): an item to its next grade with
+// an upgrade material at NPC 10705.
 #include "ui/items/EquipServiceWindow.h"
 
-class CDlgEquipUpgrade : public CEquipServiceWindow<487> {};
+class CDlgEquipUpgrade : public CEquipServiceWindow {
+public:
+    static constexpr unsigned IDD = 487;
+    CDlgEquipUpgrade();
+};

@@ -1,16 +1,34 @@
 #pragma once
-// The item exchange window (dialog 515) as far as the main dialog's rows
-// drive it: the one bag item placed in it for the exchange, marked as put in
-// on the hero bag's grid. Its lines, its check and its request belong to the
-// item windows' family.
+// The item exchange window (dialog 515): one equipment item dragged from
+// the bag shows its grade points and is exchanged at NPC 1009 after OK; an
+// item of quality 4 is asked about first (box 2009, whose OK places it
+// through UI 4036).
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
 
 #include <cstdint>
 
 constexpr unsigned DLG_EXCHANGE_ASK = 515;
 
+enum : unsigned {
+    EXCHANGEASK_IDC_TITLE = 3944,
+    EXCHANGEASK_IDC_TEXT = 3943,
+    EXCHANGEASK_IDC_ITEM = 3942,
+    EXCHANGEASK_IDC_OK = 1959,
+    EXCHANGEASK_IDC_CANCEL = 1960,
+    EXCHANGEASK_IDC_CLOSE = 1962,
+    EXCHANGEASK_IDC_HELP = 1961,
+};
+
 class CDlgExchangeAsk : public CItemWindow<DLG_EXCHANGE_ASK, 130> {
 public:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int OnInitDialog() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    void Refresh() override;
+
     // Places a bag item (0 clears the window). The item placed before loses
     // its mark first; an id the bag does not hold is refused with text 100031
     // and leaves that item placed, unmarked.
@@ -18,8 +36,23 @@ public:
     std::uint32_t GetPlacedItem() const { return m_idItem; }
     // The hero bag's grid, where the placed item is marked.
     void SetBagGrid(CMyYvItemGrid* pGrid) { m_pBagGrid = pGrid; }
+    // The hero bag, moved beside the window when it opens.
+    void SetBagWindow(CMyYvDialog* pBag) { m_pBag = pBag; }
+
+    void OnItemDrop();
+    void OnOk();
+    const std::string& GetText() const { return m_staText.GetWindowText(); }
 
 private:
     std::uint32_t m_idItem = 0;
     CMyYvItemGrid* m_pBagGrid = nullptr;
+    CMyYvDialog* m_pBag = nullptr;
+
+    CMyYvStatic m_staTitle;
+    CMyYvStatic m_staText;
+    CMyYvImage m_imgItem;
+    CMyYvButton m_btnOk;
+    CMyYvButton m_btnCancel;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnHelp;
 };

@@ -1,13 +1,17 @@
 #pragma once
-// The material shop beside the equipment improvement window (dialog 488) as
-// far as its refresh row reaches it.
+// The material shop beside the equipment improve window (dialog 488): the
+// materials that suit the item placed there, one piece bought per press.
 #include "ui/items/MaterialShopGoods.h"
 
 #include <cstdint>
 
 class CDlgImproveShop : public CItemWindow<488, 130>, public CMaterialShopGoods {
 public:
-    // UI 178: the goods for the equipment type in the improvement window.
+    CDlgImproveShop();
+    int OnInitDialog() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    // UI 178: the goods for the equipment type in the improve window.
     void Refresh(std::uint32_t dwItemType);
     using CMyYvDialog::Refresh;
 };

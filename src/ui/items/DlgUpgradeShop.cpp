@@ -3,10 +3,38 @@
 #include "roledata/RoleData.h"
 
 namespace {
-constexpr std::uint32_t MATERIAL_UPGRADE_FIRST = 8003010;
+
+const SMaterialShopSpec kUpgradeShop{
+    {3700, 3701, 3702, 3703},
+    {3704, 3705, 3706, 3707},
+    {3708, 3709, 3710, 3711},
+    {160260, 160261, 160262, 160263},
+    8003010,
+    MaterialLayout::UPGRADE_FIRST,
+};
+
 } // namespace
 
+CDlgUpgradeShop::CDlgUpgradeShop() : CMaterialShopGoods(kUpgradeShop) {}
+
+void CDlgUpgradeShop::DoDataExchange() {
+    BindRows(*this);
+}
+
+void CDlgUpgradeShop::MessageMap() {
+    MapRows(*this);
+}
+
+int CDlgUpgradeShop::OnInitDialog() {
+    CItemWindow<489, 130>::OnInitDialog();
+    InitRows(*this);
+    DrawRows();
+    return 1;
+}
+
 void CDlgUpgradeShop::Refresh(std::uint32_t dwItemType) {
-    FillGoods(dwItemType, IsWindowVisible(), MATERIAL_UPGRADE_FIRST, MaterialLayout::UPGRADE_FIRST);
+    FillGoods(dwItemType, IsWindowVisible());
+    if (IsWindowVisible())
+        DrawRows();
     CMyYvDialog::Refresh();
 }

@@ -1,5 +1,7 @@
 #include "ui/main/DlgGameInterface.h"
 
+#include "ui/items/BagItemDrop.h"
+
 #include "feature/Booth.h"
 #include "feature/Guide.h"
 #include "foundation/uicmd/UiCommand.h"
@@ -132,6 +134,11 @@ template <class T> CMyYvDialog* First(T& member) {
 CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     // Items placed for the exchange are marked on the hero bag.
     m_CDlgExchangeAsk.SetBagGrid(&m_CDlgHeroBag.ItemGrid());
+    m_CDlgExchangeAsk.SetBagWindow(&m_CDlgHeroBag);
+    SetHeroBagGrid(&m_CDlgHeroBag.ItemGrid());
+    // The equipment services keep their material shops beside them.
+    m_CDlgEquipUpgrade.SetShop(&m_CDlgUpgradeShop);
+    m_CDlgEquipImprove.SetShop(&m_CDlgImproveShop);
     // The bag's buttons open the reserve refill and the gathering backpack;
     // emoney goods dropped on it ask their amount.
     m_CDlgHeroBag.SetRefillWindow(&m_CDlgBlessSupply);
@@ -208,7 +215,10 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgBooth.SetSettleWindow(&m_CDlgBoothSettle);
 }
 
-CDlgGameInterface::~CDlgGameInterface() = default;
+CDlgGameInterface::~CDlgGameInterface() {
+    if (HeroBagGrid() == &m_CDlgHeroBag.ItemGrid())
+        SetHeroBagGrid(nullptr);
+}
 
 LRESULT CDlgGameInterface::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_DESTROY)

@@ -36,6 +36,7 @@
 #include "ui/items/DlgItemModify.h"
 #include "ui/items/DlgMagicBag.h"
 #include "ui/items/DlgQiAlchemy.h"
+#include "ui/items/DlgRefine.h"
 #include "ui/items/DlgUpgradeShop.h"
 #include "ui/items/DlgWeaponCompose.h"
 #include "ui/login/DlgSecurityInput.h"

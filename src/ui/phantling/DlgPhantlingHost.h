@@ -16,6 +16,7 @@
 class CDlgExpBall;
 class CDlgPhantlingMain;
 class CDlgPhantlingHouse;
+class CPhantling;
 
 // One line-up; 0 marks an empty entry, and every list keeps its length.
 struct SPhantlingLineup {

@@ -1,0 +1,326 @@
+#include "ui/items/EquipServiceWindow.h"
+
+#include "feature/Item.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "gamemap/IGamemap.h"
+#include "network/msg/MsgItemUpgrade.h"
+#include "role/Player.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/base/ItemTypes.h"
+#include "ui/base/MainDlgLink.h"
+#include "ui/base/WindowUtils.h"
+#include "ui/items/BagItemDrop.h"
+#include "window/WinMsg.h"
+#include "world/GamePlayerSet.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+constexpr DWORD SERVICE_HINT_COLOUR_A = 0xABCDEF;
+constexpr DWORD SERVICE_HINT_COLOUR_B = 0x123456;
+// The shop sits to the left, overlapping this window's frame.
+constexpr int SERVICE_SHOP_OVERLAP = 23;
+constexpr int SERVICE_SHOP_DROP = 32;
+constexpr int WINDOW_LAYOUT_SERVICE = 6;
+constexpr int SERVICE_MSGBOX_LEVEL = 2008;
+// The failure value is in sixtieths of a hundredth.
+constexpr double SERVICE_FAILURE_SCALE = 0.0016666667;
+
+bool ServiceNextGradeExists(std::uint32_t dwType, std::uint32_t dwNext) {
+    SItemTypeInfo info;
+    return IsEquipmentType(dwType) && GetItemTypeInfo(dwNext, info);
+}
+
+} // namespace
+
+CEquipServiceWindow::CEquipServiceWindow(unsigned nIdd, const SEquipServiceSpec& spec)
+    : CMyYvDialog(nIdd), m_spec(spec) {}
+
+void CEquipServiceWindow::DoDataExchange() {
+    DDX_Control(m_spec.nItemCtrl, m_imgItem);
+    DDX_Control(m_spec.nPreviewCtrl, m_imgPreview);
+    DDX_Control(m_spec.nMaterialCtrl, m_imgMaterial);
+    DDX_Control(m_spec.nActionCtrl, m_btnAction);
+    DDX_Control(m_spec.nCancelCtrl, m_btnCancel);
+    DDX_Control(m_spec.nCloseCtrl, m_btnClose);
+    DDX_Control(m_spec.nHelpCtrl, m_btnHelp);
+    DDX_Control(m_spec.nHintCtrl, m_staHint);
+}
+
+void CEquipServiceWindow::MessageMap() {
+    PushMsgMap(WM_COMMAND, m_spec.nItemCtrl, [this] { OnItemDrop(); });
+    PushMsgMap(WM_COMMAND, m_spec.nMaterialCtrl, [this] { OnMaterialDrop(); });
+    PushMsgMap(WM_COMMAND, m_spec.nActionCtrl, [this] { OnAction(); });
+    for (unsigned nId : {m_spec.nCancelCtrl, m_spec.nCloseCtrl})
+        PushMsgMap(WM_COMMAND, nId, [this] { ShowDialog(0); });
+}
+
+int CEquipServiceWindow::OnInitDialog() {
+    CMyYvDialog::OnInitDialog();
+    for (CYvCtrl* pCtrl :
+         std::initializer_list<CYvCtrl*>{&m_imgItem, &m_imgPreview, &m_imgMaterial, &m_btnAction,
+                                         &m_btnCancel, &m_btnClose, &m_btnHelp, &m_staHint})
+        AddCtrl(pCtrl, true);
+    m_imgItem.InitPicture(nullptr, 25, 0, -1);
+    m_imgPreview.InitPicture(nullptr, 25, 0, -1);
+    m_imgMaterial.InitPicture(nullptr, 1, 0, -1);
+    m_staHint.SetMutiLine(1);
+    m_staHint.AddColor(SERVICE_HINT_COLOUR_A);
+    m_staHint.AddColor(SERVICE_HINT_COLOUR_B);
+    m_staHint.SetWindowTextA("");
+    return 1;
+}
+
+LRESULT CEquipServiceWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CMyYvDialog::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW) {
+        Reset();
+        // The shop opens and closes with its window.
+        if (m_pShop != nullptr && m_pShop->IsWindowVisible() != (wParam != 0))
+            m_pShop->ShowDialog(wParam != 0 ? 5 : 0);
+        if (wParam != 0) {
+            m_staHint.StartFlash(CHero::DataSetText(m_spec.text.open));
+            PostMainDlgCmd(static_cast<int>(m_spec.nShopRefreshCmd), 0);
+            PostMainDlgCmd(static_cast<int>(UICMD_HERO_BAG_WINDOW), 1);
+            ApplyWindowLayout(WINDOW_LAYOUT_SERVICE);
+            PlaceShop();
+        }
+    }
+    return result;
+}
+
+void CEquipServiceWindow::OnMove(int x, int y) {
+    CMyYvDialog::OnMove(x, y);
+    PlaceShop();
+}
+
+void CEquipServiceWindow::PlaceShop() {
+    if (m_pShop == nullptr || !m_pShop->IsWindowVisible())
+        return;
+    RECT own{};
+    GetWindowRect(own);
+    RECT shop{};
+    m_pShop->GetWindowRect(shop);
+    const int w = shop.right - shop.left;
+    const int h = shop.bottom - shop.top;
+    m_pShop->MoveWindow(own.left - w + SERVICE_SHOP_OVERLAP, own.top + SERVICE_SHOP_DROP, w, h);
+}
+
+void CEquipServiceWindow::Reset() {
+    UnmarkInBag(m_idItem);
+    UnmarkInBag(m_idMaterial);
+    m_dwItemType = m_dwMaterialType = m_dwPreviewType = 0;
+    m_idItem = m_idMaterial = 0;
+    m_nValue = 0;
+    m_bPending = false;
+    m_nReplyState = 0;
+    for (CMyYvImage* pImg : {&m_imgItem, &m_imgPreview, &m_imgMaterial})
+        pImg->ClearPicture();
+    m_imgItem.DeleteEffect(m_spec.pszWaitEffect);
+    m_staHint.StopFlash();
+}
+
+bool CEquipServiceWindow::MaterialSuits(std::uint32_t dwItemType, std::uint32_t dwMaterial) const {
+    return m_spec.bUpgradeMaterials ? CanTakeMaterialB(dwItemType, dwMaterial)
+                                    : CanTakeMaterialA(dwItemType, dwMaterial);
+}
+
+void CEquipServiceWindow::Flash(std::uint32_t idText) {
+    FlashLine(CHero::DataSetText(idText));
+}
+
+void CEquipServiceWindow::FlashLine(const char* pszText) {
+    m_staHint.StopFlash();
+    m_staHint.StartFlash(pszText != nullptr ? pszText : "");
+}
+
+void CEquipServiceWindow::OnItemDrop() {
+    const SBagDrag drag = CurrentBagDrag();
+    if (m_bPending || !drag.bDragging)
+        return;
+    m_staHint.StopFlash();
+    auto refuse = [this](std::uint32_t idText) {
+        Flash(idText);
+        AcceptBagDrop(true);
+    };
+    if (!drag.bFromBag)
+        return refuse(m_spec.text.notFromBag);
+    if (!drag.bGridDragging)
+        return refuse(m_spec.text.gridIdle);
+    const CItem* pItem = g_objHero.FindBagItem(drag.idItem);
+    if (pItem == nullptr)
+        return;
+    if (!pItem->IsEquipment())
+        return refuse(m_spec.text.notEquipment);
+    if (pItem->m_bValid == 0)
+        return refuse(m_spec.text.invalid);
+    if (pItem->m_usDurability < pItem->m_usMaxDurability)
+        return refuse(m_spec.text.worn);
+    const std::uint32_t dwType = pItem->GetType();
+    const std::uint32_t dwNext = dwType + m_spec.dwGradeStep;
+    if (!ServiceNextGradeExists(dwType, dwNext)) {
+        const std::string line = ItemText(m_spec.text.noNextGrade, pItem->m_szName);
+        ItemRedLine(line);
+        FlashLine(line.c_str());
+        AcceptBagDrop(true);
+        return;
+    }
+    if (m_dwMaterialType != 0 && !MaterialSuits(dwType, m_dwMaterialType))
+        return refuse(m_spec.text.materialUnsuited);
+    AcceptBagDrop(true);
+    m_dwItemType = dwType;
+    m_dwPreviewType = dwNext;
+    m_imgItem.SetItemPicture(dwType);
+    m_imgItem.SetPlusLevel(pItem->GetPlusLevel());
+    m_imgPreview.SetItemPicture(dwNext);
+    m_imgPreview.SetPlusLevel(pItem->GetPlusLevel());
+    UnmarkInBag(m_idItem);
+    m_idItem = pItem->GetID();
+    MarkInBag(m_idItem);
+    PostMainDlgCmd(static_cast<int>(m_spec.nShopRefreshCmd), static_cast<int>(dwType));
+    if (m_dwMaterialType == 0)
+        Flash(m_spec.text.noMaterial);
+}
+
+void CEquipServiceWindow::OnMaterialDrop() {
+    const SBagDrag drag = CurrentBagDrag();
+    if (m_bPending || !drag.bDragging)
+        return;
+    m_staHint.StopFlash();
+    const CItem* pMaterial = drag.bFromBag ? g_objHero.FindBagItem(drag.idItem) : nullptr;
+    if (drag.bFromBag && pMaterial == nullptr)
+        return;
+    if (pMaterial == nullptr || !IsOwnMaterial(pMaterial->GetType())) {
+        Flash(m_spec.text.notMaterial);
+        AcceptBagDrop(true);
+        return;
+    }
+    if (m_dwItemType != 0 && !MaterialSuits(m_dwItemType, pMaterial->GetType())) {
+        AcceptBagDrop(true);
+        Flash(m_spec.text.materialUnsuitedPlaced);
+        return;
+    }
+    AcceptBagDrop();
+    UnmarkInBag(m_idMaterial);
+    m_idMaterial = pMaterial->GetID();
+    MarkInBag(m_idMaterial);
+    m_dwMaterialType = pMaterial->GetType();
+    m_imgMaterial.SetItemPicture(m_dwMaterialType);
+    m_imgMaterial.SetPlusLevel(pMaterial->GetPlusLevel());
+    if (m_dwItemType == 0)
+        Flash(m_spec.text.noItem);
+}
+
+void CEquipServiceWindow::OnAction() {
+    if (m_bPending)
+        return;
+    m_staHint.StopFlash();
+    CPlayer* pNpc = g_objPlayerSet.GetPlayer(m_spec.idNpc, 0);
+    if (pNpc == nullptr) {
+        ItemRedText(m_spec.text.npcGone);
+        ShowDialog(0);
+        return;
+    }
+    POINT cell{0, 0};
+    pNpc->GetCellPosXY(&cell.x, &cell.y);
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (pMap == nullptr || !pMap->IsInView(&cell, 0)) {
+        Flash(m_spec.text.npcOutOfSight);
+        ShowDialog(0);
+        return;
+    }
+    if (m_idItem == 0) {
+        Flash(m_spec.text.actionNoItem);
+        return;
+    }
+    if (m_idMaterial == 0) {
+        Flash(m_spec.text.actionNoMaterial);
+        return;
+    }
+    if (m_spec.bLevelWarning) {
+        SItemTypeInfo next;
+        if (GetItemTypeInfo(m_dwPreviewType, next) && g_objHero.GetLevel() < next.ucReqLevel) {
+            IUiMainDlg* pMain = UiMainDlg();
+            CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
+            if (pBox == nullptr)
+                return;
+            const std::string text = ItemText(m_spec.text.levelWarning, next.szName.c_str(),
+                                              static_cast<int>(next.ucReqLevel));
+            SMsgBoxParam param;
+            param.nKind = SERVICE_MSGBOX_LEVEL;
+            param.pszText = text.c_str();
+            pBox->ShowMsgBox(param);
+            return;
+        }
+    }
+    SendRequest();
+}
+
+void CEquipServiceWindow::SendRequest() {
+    if (m_idItem == 0 || m_idMaterial == 0)
+        return;
+    m_imgItem.AddEffect(m_spec.pszWaitEffect);
+    CMsgItemUpgrade msg;
+    if (msg.Create(m_spec.nAction, m_idItem, m_idMaterial))
+        msg.Send();
+    m_bPending = true;
+}
+
+void CEquipServiceWindow::ShowResult(bool bSuccess, int nValue) {
+    m_nReplyState = bSuccess ? 1 : 2;
+    if (!bSuccess)
+        m_nValue = nValue;
+}
+
+int CEquipServiceWindow::Show() {
+    const int nShown = CMyYvDialog::Show();
+    if (IsWindowVisible()) {
+        m_imgItem.ProcessEffect();
+        ProcessReply();
+    }
+    return nShown;
+}
+
+void CEquipServiceWindow::ProcessReply() {
+    if (m_imgItem.TestEffect(m_spec.pszWaitEffect))
+        return;
+    if (m_nReplyState == 1) {
+        m_nReplyState = 3;
+        m_imgItem.AddEffect(m_spec.pszDoneEffect);
+        return;
+    }
+    if (m_nReplyState == 3 && !m_imgItem.TestEffect(m_spec.pszDoneEffect)) {
+        const std::uint32_t idItem = m_idItem;
+        const std::uint32_t dwFormer = m_dwItemType;
+        Reset();
+        const CItem* pItem = g_objHero.GetItem(idItem, false);
+        if (pItem == nullptr)
+            return;
+        std::string line;
+        if (m_spec.bLevelWarning) {
+            SItemTypeInfo former;
+            GetItemTypeInfo(dwFormer, former);
+            line = ItemText(m_spec.text.success, former.szName.c_str(), pItem->m_szName,
+                            static_cast<int>(pItem->m_ucReqLevel));
+        } else {
+            std::string quality;
+            pItem->CopyQualityText(quality);
+            line = ItemText(m_spec.text.success, pItem->m_szName, quality.c_str());
+        }
+        ItemRedLine(line);
+        FlashLine(line.c_str());
+        m_strReplyLine = line;
+        return;
+    }
+    if (m_nReplyState == 2) {
+        const double dValue = m_nValue * SERVICE_FAILURE_SCALE;
+        Reset();
+        const std::string line = ItemText(m_spec.text.failure, dValue);
+        ItemRedLine(line);
+        FlashLine(line.c_str());
+        m_strReplyLine = line;
+    }
+}
