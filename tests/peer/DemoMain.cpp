@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
     // The first player's trade, once the person at the window accepts it.
     if (stay)
         server.PlayTrade();
+    // The emoney shop opens for the person at the window.
+    if (stay)
+        server.OpenEmoneyShop();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

@@ -505,4 +505,26 @@ TEST_F(DemoRun, TheLegionWindowsMemberPageListsTheDemoLegion) {
         InOrder(testsupport::ReadFile(serverLog), {"game server: legion members from 0 sent"}));
 }
 
+
+// The demo server opens the emoney shop: the client shows it beside the bag
+// with the goods of the shipped shop table, all categories on the first page.
+TEST_F(DemoRun, TheServerOpensTheEmoneyShopWithTheShippedGoods) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.OpenEmoneyShop();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo"}), 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"received 1010 36",
+                                  "show 512 CDlgEmoneyShop page 1: 1000000 8001001 410013 "
+                                  "2000013 410010"}))
+        << Trace();
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog), {"game server: the emoney shop opened"}));
+}
+
 } // namespace
