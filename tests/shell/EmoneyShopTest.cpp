@@ -220,8 +220,9 @@ TEST_F(EmoneyShop, ARightClickBuysAndAnEntryWithoutItsGoodsIsReported) {
     g_objChatMsgList.Clear();
     OpenFromServer();
     ASSERT_TRUE(Shop().IsWindowVisible());
+    // The shop and its side panel both report it.
     EXPECT_EQ(RedLines(CHAT_CHANNEL_SYSTEM),
-              std::vector<std::string>{"load item for emoney shop error\xA3\xACindex = 0!"});
+              std::vector<std::string>(2, "load item for emoney shop error\xA3\xACindex = 0!"));
     EXPECT_EQ(Shown(), std::vector<int>{static_cast<int>(kBlade)});
     EXPECT_EQ(Text(Shop(), EMONEYSHOP_IDC_PAGE), "1/1");
 

@@ -159,6 +159,14 @@ int CDlgCoatExchange::OnInitDialog() {
 }
 
 LRESULT CDlgCoatExchange::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    // A coat's right-click (its slot names itself) picks it.
+    if (msg == WM_RBUTTONDOWN) {
+        const auto nCtrl = static_cast<unsigned>(lParam);
+        if (nCtrl >= COAT_IDC_SLOT0 && nCtrl < COAT_IDC_SLOT0 + PAGE_COATS) {
+            PickNewCoat(static_cast<int>(nCtrl - COAT_IDC_SLOT0));
+            return 0;
+        }
+    }
     if (msg == WM_SHOWWINDOW) {
         if (wParam != 0) {
             BuildList();
@@ -364,17 +372,15 @@ int CDlgCoatExchange::SlotUnder(POINT pt) const {
 }
 
 int CDlgCoatExchange::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg == nullptr)
-        return CMainWindow<403, 130>::PreTranslateMessage(pMsg);
-    const POINT pt = YvGuiMgrQuery()->GetCursorPos();
-    if (pMsg->message == WM_RBUTTONUP && IsWindowVisible()) {
-        if (const int s = SlotUnder(pt); s >= 0) {
-            PickNewCoat(s);
-        } else if (pMsg->hwnd == GetSafeHwnd()) {
-            ShowDialog(0);
-            return 1;
-        }
-    } else if (pMsg->message == WM_LBUTTONDOWN && m_imgOld.PtInWindow(pt)) {
+    // The right button let go on the background closes the window; on a
+    // coat it has picked that coat.
+    if (pMsg != nullptr && pMsg->message == WM_RBUTTONUP && IsWindowVisible() &&
+        SlotUnder(YvGuiMgrQuery()->GetCursorPos()) < 0) {
+        ShowDialog(0);
+        return 1;
+    }
+    if (pMsg != nullptr && pMsg->message == WM_LBUTTONDOWN &&
+        m_imgOld.PtInWindow(YvGuiMgrQuery()->GetCursorPos())) {
         IUiMainDlg* pMain = UiMainDlg();
         CDragManager* pMgr = pMain != nullptr ? pMain->GetDragManager() : nullptr;
         // The coat stays in the bag and its drag goes on.
