@@ -505,7 +505,6 @@ TEST_F(DemoRun, TheLegionWindowsMemberPageListsTheDemoLegion) {
         InOrder(testsupport::ReadFile(serverLog), {"game server: legion members from 0 sent"}));
 }
 
-
 // The demo server opens the emoney shop: the client shows it beside the bag
 // with the goods of the shipped shop table, all categories on the first page.
 TEST_F(DemoRun, TheServerOpensTheEmoneyShopWithTheShippedGoods) {
