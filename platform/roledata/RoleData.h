@@ -143,7 +143,7 @@ enum GatherTableId : int {
 // Tables of the shops (extended).
 enum ShopTableId : int {
     ROLETABLE_SHOP = 460,         // by shop id (the NPC's role id): ShopLayout
-    ROLETABLE_EMONEY_GOODS = 461, // by index: the good's type id at 0
+    ROLETABLE_EMONEY_GOODS = 461, // by index: EmoneyGoodsLayout
 };
 namespace ShopLayout {
 constexpr std::size_t LIST_KIND = 4; // u32
@@ -154,6 +154,21 @@ constexpr std::size_t AMOUNT = 44;   // u32: the goods that follow
 constexpr std::size_t TYPES = 48;    // u32 each
 constexpr std::size_t MAX_GOODS = 120;
 } // namespace ShopLayout
+// The coats a coat trade-in offers (extended), by index: the item type at 0.
+enum CoatTableId : int {
+    ROLETABLE_COAT_EXCHANGE = 325,
+};
+
+// One goods entry of the emoney list; a shorter entry has only its type.
+namespace EmoneyGoodsLayout {
+constexpr std::size_t TYPE = 0;      // u32: the item type sold
+constexpr std::size_t CATEGORY = 4;  // u32 bits: 1 items, 2 Phantlings, 4 equipment, 8 featured
+constexpr std::size_t HOT_SALE = 8;  // u32: non-zero marks a hot sale
+constexpr std::size_t NEW_SALE = 12; // u32: non-zero marks a new sale
+constexpr std::size_t TEXT = 16;     // text: the description
+constexpr std::size_t TEXT_SIZE = 128;
+constexpr std::size_t SIZE = TEXT + TEXT_SIZE;
+} // namespace EmoneyGoodsLayout
 
 // Tables of the Phantlings' appraisal and levels (extended).
 enum PhantlingTableId : int {

@@ -3,8 +3,6 @@
 #include "foundation/ListBound.h"
 #include "network/msg/MsgPhantlingCare.h"
 
-#include <cstring>
-
 CAnagenesis::CAnagenesis() = default;
 
 CAnagenesis::~CAnagenesis() = default;
@@ -14,35 +12,52 @@ void CAnagenesis::Reset() {
     m_state = SState{};
 }
 
-bool CAnagenesis::AddRecord(const SRecord& record) {
-    if (record[0] == 0 || !ListHasRoom(m_vecRecord.size(), "anagenesis records"))
+bool CAnagenesis::AddRecord(std::uint32_t idPhantling, std::uint8_t ucWireKind,
+                            std::uint32_t dwAmount) {
+    if (idPhantling == 0 || !ListHasRoom(m_vecRecord.size(), "anagenesis records"))
         return false;
-    m_vecRecord.push_back(record);
+    const std::uint8_t ucKind =
+        ucWireKind == CRYSTAL_NONE ? CRYSTAL_NONE : static_cast<std::uint8_t>(ucWireKind + 1);
+    m_vecRecord.push_back(SRecord{idPhantling, ucKind, dwAmount});
     return true;
 }
 
+const CAnagenesis::SRecord* CAnagenesis::FindRecord(std::uint32_t idPhantling) const {
+    for (const SRecord& r : m_vecRecord)
+        if (r.idPhantling == idPhantling)
+            return &r;
+    return nullptr;
+}
+
 bool CAnagenesis::SetState(const SState& state) {
-    std::uint32_t dwFirst = 0;
-    std::memcpy(&dwFirst, state.data(), sizeof dwFirst);
-    if (dwFirst == 0)
+    if (state.idPhantling == 0)
         return false;
     m_state = state;
     return true;
 }
 
-void CAnagenesis::RequestFeed(std::uint32_t idPhantling, std::uint8_t ucKind) {
-    constexpr std::uint8_t FEED_KIND_MAX = 2;
-    if (idPhantling == 0 || ucKind > FEED_KIND_MAX)
-        return;
-    CMsgPhantlingFusion msg;
-    if (msg.CreateFeed(idPhantling, ucKind))
-        msg.Send();
-}
-
-bool CAnagenesis::RequestTransform(const std::uint32_t* pIds, int nCount) {
+bool CAnagenesis::QueryRecords(int nCount, const std::uint32_t* pIds) {
     m_vecRecord.clear();
     if (pIds == nullptr || nCount <= 0)
         return false;
     CMsgPhantlingFusion msg;
     return msg.CreateTransform(pIds, nCount) && msg.Send();
+}
+
+bool CAnagenesis::RequestExchange(std::uint8_t ucSource, std::uint8_t ucTarget,
+                                  std::uint16_t usCount) {
+    if (usCount == 0 || ucSource == 0 || ucTarget == 0)
+        return false;
+    CMsgPhantlingFusion msg;
+    return msg.CreateExchange(static_cast<std::uint8_t>(ucSource - 1),
+                              static_cast<std::uint8_t>(ucTarget - 1), usCount) &&
+           msg.Send();
+}
+
+bool CAnagenesis::RequestTransform(std::uint32_t idPhantling, std::uint8_t ucItemKind) {
+    constexpr std::uint8_t ITEM_KIND_MAX = 2;
+    if (idPhantling == 0 || ucItemKind > ITEM_KIND_MAX)
+        return false;
+    CMsgPhantlingFusion msg;
+    return msg.CreateFeed(idPhantling, ucItemKind) && msg.Send();
 }

@@ -58,7 +58,7 @@ void CShop::Close() {
     m_dequeGoods.clear();
 }
 
-bool CShop::AddGood(std::uint32_t idType, bool bEmoney) {
+bool CShop::AddGood(std::uint32_t idType, std::unique_ptr<SEmoneyGoods> pEmoney) {
     auto pItem = std::make_unique<CItem>();
     if (!pItem->Create(SHOP_GOODS_ITEM_ID, idType)) {
         char sz[96];
@@ -68,7 +68,7 @@ bool CShop::AddGood(std::uint32_t idType, bool bEmoney) {
         return false;
     }
     pItem->m_bValid = 1;
-    m_dequeGoods.push_back(SGood{std::move(pItem), bEmoney ? idType : 0});
+    m_dequeGoods.push_back(SGood{std::move(pItem), std::move(pEmoney)});
     return true;
 }
 
@@ -81,7 +81,17 @@ bool CShop::BuildList(std::uint32_t idShop) {
             const CRoleRecord* pEntry = pData->GetRecordByIndex(ROLETABLE_EMONEY_GOODS, i);
             if (pEntry == nullptr)
                 continue;
-            if (!AddGood(pEntry->U32(0), true))
+            std::unique_ptr<SEmoneyGoods> pGoods;
+            if (pEntry->Size() >= EmoneyGoodsLayout::SIZE) {
+                pGoods = std::make_unique<SEmoneyGoods>();
+                pGoods->idType = pEntry->U32(EmoneyGoodsLayout::TYPE);
+                pGoods->dwCategory = pEntry->U32(EmoneyGoodsLayout::CATEGORY);
+                pGoods->dwHotSale = pEntry->U32(EmoneyGoodsLayout::HOT_SALE);
+                pGoods->dwNewSale = pEntry->U32(EmoneyGoodsLayout::NEW_SALE);
+                pGoods->strText =
+                    pEntry->Text(EmoneyGoodsLayout::TEXT, EmoneyGoodsLayout::TEXT_SIZE);
+            }
+            if (!AddGood(pEntry->U32(EmoneyGoodsLayout::TYPE), std::move(pGoods)))
                 return false;
         }
         m_szName[0] = '\0';
@@ -99,7 +109,7 @@ bool CShop::BuildList(std::uint32_t idShop) {
     const std::uint32_t nAmount =
         std::min<std::uint32_t>(pShop->U32(ShopLayout::AMOUNT), ShopLayout::MAX_GOODS);
     for (std::uint32_t i = 0; i < nAmount; ++i)
-        if (!AddGood(pShop->U32(ShopLayout::TYPES + 4 * static_cast<std::size_t>(i)), false))
+        if (!AddGood(pShop->U32(ShopLayout::TYPES + 4 * static_cast<std::size_t>(i)), nullptr))
             return false;
     return true;
 }
@@ -135,12 +145,12 @@ CItem* CShop::GetItem(int nIndex) const {
     return m_dequeGoods[static_cast<std::size_t>(nIndex)].pItem.get();
 }
 
-std::uint32_t CShop::GetItemType(int nIndex) const {
+const SEmoneyGoods* CShop::GetItemType(int nIndex) const {
     if (!m_bOpen) {
         NoShopLine();
-        return 0;
+        return nullptr;
     }
     if (nIndex < 0 || static_cast<std::size_t>(nIndex) >= m_dequeGoods.size())
-        return 0;
-    return m_dequeGoods[static_cast<std::size_t>(nIndex)].idEmoneyType;
+        return nullptr;
+    return m_dequeGoods[static_cast<std::size_t>(nIndex)].pEmoney.get();
 }

@@ -6,8 +6,22 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 
 class CItem;
+
+// What the emoney list says of one good beside its item.
+struct SEmoneyGoods {
+    std::uint32_t idType = 0;
+    std::uint32_t dwCategory = 0; // EMONEY_GOODS_* bits
+    std::uint32_t dwHotSale = 0;  // non-zero: marked as a hot sale
+    std::uint32_t dwNewSale = 0;  // non-zero: marked as new
+    std::string strText;          // the description (game text)
+};
+constexpr std::uint32_t EMONEY_GOODS_ITEMS = 1;
+constexpr std::uint32_t EMONEY_GOODS_PHANTLINGS = 2;
+constexpr std::uint32_t EMONEY_GOODS_EQUIPMENT = 4;
+constexpr std::uint32_t EMONEY_GOODS_FEATURED = 8;
 
 // The id of the emoney goods list, and the item id every good carries.
 constexpr int SHOP_ID_EMONEY = 10;
@@ -34,18 +48,19 @@ public:
     int GetItemAmount() const;
     // The good at the index, or null (past the end: no text).
     CItem* GetItem(int nIndex) const;
-    // The good's type entry of the emoney list (its type id), or 0.
-    std::uint32_t GetItemType(int nIndex) const;
+    // The good's entry of the emoney list, or null (an NPC shop's good, an
+    // entry that holds only its type, past the end).
+    const SEmoneyGoods* GetItemType(int nIndex) const;
     const char* GetName() const { return m_szName; }
     int GetListKind() const { return m_nListKind; }
 
 private:
     struct SGood {
         std::unique_ptr<CItem> pItem;
-        std::uint32_t idEmoneyType = 0; // 0 for an NPC shop's good
+        std::unique_ptr<SEmoneyGoods> pEmoney; // null for an NPC shop's good
     };
     bool BuildList(std::uint32_t idShop);
-    bool AddGood(std::uint32_t idType, bool bEmoney);
+    bool AddGood(std::uint32_t idType, std::unique_ptr<SEmoneyGoods> pEmoney);
     static void NoShopLine();
 
     std::uint32_t m_idShop = 0;

@@ -29,7 +29,7 @@ bool ReadId(std::istringstream& in, std::uint32_t& out) {
 }
 
 // "shop <id> <list kind> <currency 0/1> <name> <type>..." or
-// "emoney <type>"; the reason of a refusal goes to pszWhy.
+// "emoney <type> [<category> <hot> <new> <description>]"; the reason of a refusal goes to pszWhy.
 bool ParseShopLine(const std::string& line, const char*& pszWhy) {
     std::istringstream in(line);
     std::string kind;
@@ -41,8 +41,31 @@ bool ParseShopLine(const std::string& line, const char*& pszWhy) {
             pszWhy = "no good type";
             return false;
         }
-        CRoleRecord r(4);
-        r.PutU32(0, idType);
+        // A type alone is listed without its goods entry; the shop window
+        // reports it.
+        std::size_t nSize = EmoneyGoodsLayout::CATEGORY;
+        std::uint32_t category = 0, hot = 0, fresh = 0;
+        std::string text;
+        if (in >> std::ws; !in.eof()) {
+            if (!ReadId(in, category) || !ReadId(in, hot) || !ReadId(in, fresh)) {
+                pszWhy = "bad category, hot-sale or new-sale value";
+                return false;
+            }
+            std::getline(in >> std::ws, text);
+            if (text.size() >= EmoneyGoodsLayout::TEXT_SIZE) {
+                pszWhy = "description too long";
+                return false;
+            }
+            nSize = EmoneyGoodsLayout::SIZE;
+        }
+        CRoleRecord r(nSize);
+        r.PutU32(EmoneyGoodsLayout::TYPE, idType);
+        if (nSize == EmoneyGoodsLayout::SIZE) {
+            r.PutU32(EmoneyGoodsLayout::CATEGORY, category);
+            r.PutU32(EmoneyGoodsLayout::HOT_SALE, hot);
+            r.PutU32(EmoneyGoodsLayout::NEW_SALE, fresh);
+            r.PutText(EmoneyGoodsLayout::TEXT, text, EmoneyGoodsLayout::TEXT_SIZE);
+        }
         pData->SetRecord(ROLETABLE_EMONEY_GOODS,
                          static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_EMONEY_GOODS)),
                          r);

@@ -671,15 +671,28 @@ void HandlePhantlingFusion(const CMsgPhantlingFusion& msg) {
             SMsgFusionRecord record{};
             if (!msg.GetRecord(static_cast<int>(i), record))
                 return;
-            ana.AddRecord({record.dwValue[0], record.dwValue[1], record.dwValue[2]});
+            // The kind is the low byte of the second word.
+            ana.AddRecord(record.dwValue[0], static_cast<std::uint8_t>(record.dwValue[1] & 0xFF),
+                          record.dwValue[2]);
         }
         PostCmdToMainWnd(UICMD_ANAGENESIS_REFRESH, 0);
     } else if (msg.GetAction() == FUSION_FEED) {
         std::uint8_t block[FUSION_STATE_SIZE];
         if (!msg.GetState(block))
             return;
-        CAnagenesis::SState state{};
-        std::memcpy(state.data(), block, sizeof block);
+        const auto u32 = [&block](std::size_t at) {
+            std::uint32_t v = 0;
+            std::memcpy(&v, block + at, sizeof v);
+            return v;
+        };
+        CAnagenesis::SState state;
+        state.idPhantling = u32(0);
+        state.ucTextIndex = block[4];
+        state.dwValue = u32(8);
+        state.dwSecond = u32(12);
+        state.ucThird = block[16];
+        state.ucMood = block[17];
+        state.ucLuck = block[18];
         ana.SetState(state);
         PostCmdToMainWnd(UICMD_ANAGENESIS_RESULT, 0);
     }

@@ -121,10 +121,11 @@ void COrlentDlg::UseExpBall(std::uint32_t idItem) {
 }
 
 void COrlentDlg::BuyShopItem(std::uint32_t idType) {
-    // The shop is open only while its window stands; with none open the
-    // shop says so itself.
+    // The shop is open only while one of its windows stands; with none open
+    // the shop says so itself.
     CShop& shop = g_objHero.GetShop();
-    if (!m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible())
+    if (!m_dlgGameInterface.m_CDlgShopSell.IsWindowVisible() &&
+        !m_dlgGameInterface.m_CDlgEmoneyShop.IsWindowVisible())
         shop.Close();
     if (shop.GetShopId() != 0)
         m_dlgGameInterface.m_CDlgAmountInput.Open(idType);

@@ -58,9 +58,6 @@ constexpr unsigned DLG_BOXROW_PHANTLING_POWER = 467;
 constexpr std::uint32_t TEXT_BOXROW_RENAME_EMPTY = 250353;
 constexpr int MSGBOX_BOXROW_NOTICE = 38;
 
-constexpr std::uint32_t TEXT_TRANSFORM_DECLINED_1 = 200207;
-constexpr std::uint32_t TEXT_TRANSFORM_DECLINED_2 = 200209;
-
 struct SFeatureCloseRow {
     std::uint32_t nCmd;
     std::uint32_t idText;
@@ -247,11 +244,13 @@ void COrlentDlg::SetPhantlingCommands() {
                 pDlg->Refresh();
     });
     SetCommand(UICMD_ANAGENESIS_FEED_1,
-               [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.RequestFeed(1); });
+               [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.ConfirmTransformKind1(); });
     SetCommand(UICMD_ANAGENESIS_FEED_2,
-               [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.RequestFeed(2); });
-    SetCommand(UICMD_ANAGENESIS_DECLINED_1, [](int) { RedHint(TEXT_TRANSFORM_DECLINED_1); });
-    SetCommand(UICMD_ANAGENESIS_DECLINED_2, [](int) { RedHint(TEXT_TRANSFORM_DECLINED_2); });
+               [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.ConfirmTransformKind2(); });
+    SetCommand(UICMD_ANAGENESIS_DECLINED_1,
+               [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.DeclineTransformKind1(); });
+    SetCommand(UICMD_ANAGENESIS_DECLINED_2,
+               [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.DeclineTransformKind2(); });
     SetCommand(UICMD_PLACE_NEAR_HERO, [this](int) { PlaceNearHero(); });
     SetCommand(UICMD_PHANTLING_CHANGED, [&ui](int) {
         ui.m_CDlgPhantlingHost.RefreshIfShown();
@@ -282,12 +281,12 @@ void COrlentDlg::SetPhantlingCommands() {
     SetCommand(UICMD_ANAGENESIS_RESULT, [this, &ui](int) {
         ShowGameWindow(ui.m_CDlgAnagenesisResult.IDD, true);
         ui.m_CDlgAnagenesisResult.Refresh();
-        ui.m_CDlgAnagenesis.RequestTransform();
+        ui.m_CDlgAnagenesis.QueryPage();
     });
     SetCommand(UICMD_ANAGENESIS_OPEN, [this, &ui](int) {
         ShowGameWindow(ui.m_CDlgAnagenesis.IDD, true);
         ui.m_CDlgAnagenesis.Refresh();
-        ui.m_CDlgAnagenesis.RequestTransform();
+        ui.m_CDlgAnagenesis.QueryPage();
     });
     SetCommand(UICMD_PHANTLING_HOST_UPDATE, [&ui](int idPhantling) {
         ui.m_CDlgPhantlingHost.SetLineupSlot(static_cast<std::uint32_t>(idPhantling));

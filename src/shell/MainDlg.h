@@ -1047,6 +1047,7 @@ private:
     std::string m_strTracedTarget;
     bool m_bTracedPowerBar = false;
     bool m_bTracedPower = false;
+    std::string m_strTracedEmoneyShop;
     bool m_bRepairMode = false;
     std::uint32_t m_idRepairNpc = 0;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};

@@ -109,6 +109,7 @@ enum : int {
     TIPARG_COMPOSE_FIRST = 42,
     TIPARG_COMPOSE_SECOND = 43,
     TIPARG_DEPOT2 = 40,
+    TIPARG_EMONEY_SHOP = 44,
     TIPARG_GATHER_BAG = 46,
     TIPARG_PHANTLING_BAG = 47,
 };
@@ -274,6 +275,13 @@ COrlentDlg::SHoverTipObject COrlentDlg::FindHoverTipObject(int nArg) const {
     case TIPARG_COMPOSE_SECOND:
         if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 494, false))
             obj.pItem = PutInBagItem(*pWnd, nArg == TIPARG_COMPOSE_FIRST ? 0 : 1);
+        break;
+    case TIPARG_EMONEY_SHOP:
+        if (ui.m_CDlgEmoneyShop.IsWindowVisible()) {
+            obj.pItem =
+                ui.m_CDlgEmoneyShop.GetHoverItem(ui.m_CDlgEmoneyShop.ItemGrid().GetHoverIndex());
+            obj.bShopGoods = true;
+        }
         break;
     case TIPARG_GATHER_BAG:
         if (const CItemWindowPart* pWnd = ShownItemWindow(ui, 519)) {

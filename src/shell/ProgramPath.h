@@ -18,6 +18,8 @@ constexpr const char* PROGRAM_LAYOUT_FILE = "data/ui/layout.ini";
 constexpr const char* PROGRAM_ROLEDATA_FILE = "data/roledata.txt";
 constexpr const char* PROGRAM_ITEM_FILE = "data/roledata/items.txt";
 constexpr const char* PROGRAM_SHOP_FILE = "data/roledata/shops.txt";
+// The coats of the coat trade-in, in the role data file's format.
+constexpr const char* PROGRAM_COAT_FILE = "data/roledata/coats.txt";
 // The card types and durations, in the role data file's format.
 constexpr const char* PROGRAM_CARD_FILE = "data/roledata/cards.txt";
 constexpr const char* PROGRAM_CAPTURE_FILE = "data/roledata/capture.txt";

@@ -15,6 +15,7 @@
 #include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsMember.h"
 #include "ui/social/DlgFamilyCorpsSwitch.h"
+#include "ui/trade/DlgEmoneyShop.h"
 #include "ui/trade/DlgTrade.h"
 
 #include <string>
@@ -137,5 +138,19 @@ void COrlentDlg::TraceWindowContents() {
         m_bTracedPower = bPower;
         if (bPower)
             ShellTrace("show %u CDlgBattlePower", CDlgBattlePower::IDD);
+    // The emoney shop's page by the item types of its goods.
+    const CDlgEmoneyShop& shop = m_dlgGameInterface.m_CDlgEmoneyShop;
+    std::string goods;
+    if (shop.IsWindowVisible()) {
+        goods = "page " + std::to_string(shop.GetPage() + 1) + ":";
+        const CMyYvItemGrid& grid = shop.ItemGrid();
+        for (int i = 0; i < CDlgEmoneyShop::PAGE_GOODS; ++i)
+            if (const int id = grid.GetIdAt(i); id != 0)
+                goods += " " + std::to_string(id);
+    }
+    if (goods != m_strTracedEmoneyShop) {
+        m_strTracedEmoneyShop = goods;
+        if (!goods.empty())
+            ShellTrace("show %u CDlgEmoneyShop %s", CDlgEmoneyShop::IDD, goods.c_str());
     }
 }

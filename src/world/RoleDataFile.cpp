@@ -328,6 +328,21 @@ bool TakeLine(const std::string& line) {
         RoleDataExQuery()->SetRecord(ROLETABLE_CARD_TYPE, static_cast<std::uint64_t>(idType), rec);
         return true;
     }
+    if (kind == "coat") {
+        // The coats of the trade-in, in the file's order.
+        std::string type;
+        in >> type;
+        long long idType = 0;
+        if (!ParseNumber(type, 1, 0xFFFFFFFFLL, idType))
+            return false;
+        CRoleRecord rec(4);
+        rec.PutU32(0, static_cast<std::uint32_t>(idType));
+        IRoleData* pData = RoleDataExQuery();
+        pData->SetRecord(
+            ROLETABLE_COAT_EXCHANGE,
+            static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_COAT_EXCHANGE)), rec);
+        return true;
+    }
     if (kind == "cardtimes") {
         std::string values[3];
         in >> values[0] >> values[1] >> values[2];

@@ -37,6 +37,8 @@
 //                                      three effects ("-" none), the text
 //                                      (the rest of the line)
 //   cardtimes <shown> <flight> <pile>  the card durations in milliseconds
+//   coat <item type>                   a coat the coat trade-in offers, in
+//                                      the order of the file
 //   captureneed <look> <post flag> <level> <item type>
 //                                      what capturing a Phantling of the look
 //                                      asks: with flag 1 the Phantling at the

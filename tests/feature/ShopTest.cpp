@@ -57,7 +57,7 @@ TEST_F(ShopTest, AnNpcShopListsItsGoodsAsItemsOfTheFixedId) {
     ASSERT_EQ(shop.GetItemAmount(), 2);
     EXPECT_EQ(shop.GetItem(1)->GetType(), 1000000u);
     EXPECT_EQ(shop.GetItem(1)->GetID(), SHOP_GOODS_ITEM_ID);
-    EXPECT_EQ(shop.GetItemType(0), 0u);
+    EXPECT_EQ(shop.GetItemType(0), nullptr) << "an NPC shop's good has no emoney entry";
     // Past the end: nothing, and no text while open.
     EXPECT_EQ(shop.GetItem(2), nullptr);
     EXPECT_EQ(shop.GetItem(-1), nullptr);
@@ -73,14 +73,26 @@ TEST_F(ShopTest, AnNpcShopListsItsGoodsAsItemsOfTheFixedId) {
 }
 
 TEST_F(ShopTest, TheEmoneyListPaysInEmoneyWhateverItsRecordSays) {
-    Table("emoney 2000013\nemoney 1000000\nshop 10 0 0 Ignored 410010\n");
+    Table("emoney 2000013 9 1 0 Herbs for the road, twenty a stack.\nemoney 1000000\n"
+          "shop 10 0 0 Ignored 410010\n");
     CShop shop;
     ASSERT_TRUE(shop.Open(static_cast<std::uint32_t>(SHOP_ID_EMONEY)));
     EXPECT_EQ(shop.GetPriceKind(), 1);
     EXPECT_EQ(shop.GetListKind(), 1);
     ASSERT_EQ(shop.GetItemAmount(), 2);
-    EXPECT_EQ(shop.GetItemType(0), 2000013u);
+    const SEmoneyGoods* pGoods = shop.GetItemType(0);
+    ASSERT_NE(pGoods, nullptr);
+    EXPECT_EQ(pGoods->idType, 2000013u);
+    EXPECT_EQ(pGoods->dwCategory, EMONEY_GOODS_ITEMS | EMONEY_GOODS_FEATURED);
+    EXPECT_EQ(pGoods->dwHotSale, 1u);
+    EXPECT_EQ(pGoods->dwNewSale, 0u);
+    EXPECT_EQ(pGoods->strText, "Herbs for the road, twenty a stack.");
+    // A type alone is a good without its entry.
     EXPECT_EQ(shop.GetItem(1)->GetType(), 1000000u);
+    EXPECT_EQ(shop.GetItemType(1), nullptr);
+    shop.Close();
+    EXPECT_EQ(shop.GetItemType(0), nullptr);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"No shop is open"});
 }
 
 TEST_F(ShopTest, AGoodWithoutATypeRecordEndsTheListAndTheShopStaysClosed) {
@@ -109,11 +121,20 @@ TEST_F(ShopTest, BadTableLinesAreLoggedAndLeftOut) {
           "shop 0 0 0 NoId 410010\n"
           "shop 2005 0 0 Bad 41x\n"
           "emoney\n"
+          "emoney 1000000 1 x 0 Bad flag\n"
+          "emoney 1000000 1 0 0 " +
+          std::string(128, 'd') +
+          "\n"
+          "emoney 1000000 1 0 0 " +
+          std::string(127, 'd') +
+          "\n"
           "stall 1 2\n");
     EXPECT_NE(RoleDataExQuery()->GetRecord(ROLETABLE_SHOP, 2003), nullptr);
     for (std::uint32_t id : {2004u, 0u, 2005u})
         EXPECT_EQ(RoleDataExQuery()->GetRecord(ROLETABLE_SHOP, id), nullptr) << id;
-    EXPECT_EQ(RefusedLines() - nBefore, 5);
+    EXPECT_EQ(RefusedLines() - nBefore, 7);
+    EXPECT_EQ(RoleDataExQuery()->GetRecordAmount(ROLETABLE_EMONEY_GOODS), 1)
+        << "the longest description that fits is taken";
 }
 
 } // namespace

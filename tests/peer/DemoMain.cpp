@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
     // the stone into it.
     if (stay)
         server.PlayUpgrade();
+    // The emoney shop opens for the person at the window.
+    if (stay)
+        server.OpenEmoneyShop();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

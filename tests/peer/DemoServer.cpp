@@ -767,6 +767,17 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             m_game.SendRecord(kTick, Bytes(28, 0));
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         }
+    if (m_bOpenEmoneyShop) {
+        // The window request carries the shop's id in its first value.
+        constexpr int kActionOpenWindow = 126;
+        constexpr std::uint32_t kWindowShop = 15;
+        constexpr std::uint32_t kEmoneyShopId = 10;
+        Bytes open = ActionPayload(w.heroId, kActionOpenWindow, kWindowShop);
+        Put<std::uint32_t>(open, 0, kEmoneyShopId);
+        m_game.SendRecord(kAction, open);
+        Say(out, "game server: the emoney shop opened");
+        m_game.SendRecord(kTick, Bytes(28, 0));
+        WaitFor(m_game, kTick, -1, out, timeoutMs);
     }
     if (m_bAwaitPhantlingPlace) {
         Say(out, "game server: waiting for a change of the hero's line-up");

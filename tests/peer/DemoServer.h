@@ -209,6 +209,9 @@ public:
     // waits for it (up to the run's time-out) and lets the client take the
     // answer in before the link closes.
     void PlayUpgrade() { m_bPlayUpgrade = true; }
+    // After the hero's company the server opens the emoney shop (1010
+    // action 126, window 15 with shop 10) and lets the client take it in.
+    void OpenEmoneyShop() { m_bOpenEmoneyShop = true; }
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -326,6 +329,7 @@ private:
     bool m_bLegionMembersSent = false;
     bool m_bAwaitItemRanks = false;
     bool m_bItemRanksAsked = false;
+    bool m_bOpenEmoneyShop = false;
     bool m_bPlayTrade = false;
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;

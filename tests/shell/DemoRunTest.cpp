@@ -520,6 +520,12 @@ TEST_F(DemoRun, TheForgerUpgradesTheDemoBlade) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.PlayUpgrade();
+// The demo server opens the emoney shop: the client shows it beside the bag
+// with the goods of the shipped shop table, all categories on the first page.
+TEST_F(DemoRun, TheServerOpensTheEmoneyShopWithTheShippedGoods) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.OpenEmoneyShop();
     WriteServerList(server.AccountPort());
     const fs::path serverLog = m_cwd.Path() / "demo-server.log";
     std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
@@ -559,6 +565,14 @@ TEST_F(DemoRun, TheForgerUpgradesTheDemoBlade) {
                         {"game server: the forger opens the upgrade window",
                          "game server: item 5000003 upgraded",
                          "game server: the hero buys material 8003010"}));
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo"}), 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"received 1010 36",
+                                  "show 512 CDlgEmoneyShop page 1: 1000000 8001001 410013 "
+                                  "2000013 410010"}))
+        << Trace();
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog), {"game server: the emoney shop opened"}));
 }
 
 } // namespace

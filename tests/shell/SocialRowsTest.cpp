@@ -157,8 +157,13 @@ TEST_F(HeroInfoRowsTest, RequestsGoOutOnlyWhenTheirWindowsAndChoicesSayAsATable)
             board.SetPage(dwPage);
         };
     };
-    auto choose = [this](std::vector<std::uint32_t> ids) {
-        return [this, ids] { Ui().m_CDlgAnagenesis.SetChoice(ids); };
+    // The transformation asks for the Phantlings of its page: the hero's.
+    auto choose = [](std::vector<std::uint32_t> ids) {
+        return [ids] {
+            g_objHero.ClearPhantlings();
+            for (std::uint32_t id : ids)
+                OwnPhantling(id);
+        };
     };
     const HeroInfoSendCase cases[] = {
         {"urgent reply, overview", 1131, 0, boardIn(true, 4, 2), 2050, {{4, 1, 1}, {8, 4, 0}}},

@@ -422,8 +422,14 @@ TEST_F(ShopTradeRows, ATradedItemLeavesItsBagMarksAndItsDrag) {
 
 TEST_F(SocialRows, TheCoatTradeInGoesToTheNpcTheHeroTalksTo) {
     CDlgCoatExchange& coats = Ui().m_CDlgCoatExchange;
-    coats.KeepCoats(200105, 50000123);
+    // One coat on offer, picked as the new one and given as the old one.
+    CRoleRecord coat;
+    coat.PutText(ItemTypeLayout::NAME, "Coat", ItemTypeLayout::NAME_SIZE);
+    RoleDataExQuery()->SetRecord(ROLETABLE_ITEM_TYPE_INFO, 200105, coat);
+    RoleDataExQuery()->SetRecord(ROLETABLE_COAT_EXCHANGE, 0, CRoleRecord(4).PutU32(0, 200105));
     coats.ShowDialog(5);
+    coats.PickNewCoat(0);
+    coats.SetOldCoat(200105, 50000123);
     // No NPC talked to: nothing goes, the window stays.
     EXPECT_TRUE(Run(163).empty());
     EXPECT_TRUE(Shown(403));

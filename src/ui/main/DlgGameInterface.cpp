@@ -144,6 +144,8 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroBag.SetRefillWindow(&m_CDlgBlessSupply);
     m_CDlgHeroBag.SetGatherWindow(&m_CDlgGatherBag);
     m_CDlgHeroBag.SetAmountInput(&m_CDlgAmountInput);
+    m_CDlgEmoneyShop.SetSidePanel(&m_CDlgEmoneyShopPage);
+    m_CDlgAnagenesis.SetWindows(&m_CDlgAnagenesisExchange, &m_CDlgAnagenesisResult);
     m_CDlgGatherBag.SetWindows(&m_CDlgHeroBag, &m_CDlgHerbFurnaceEx, &m_CDlgInfoTable);
     // Switching the hero to manual points asks first.
     m_CDlgEquipment.SetResetConfirm(&m_CDlgResetConfirm);

@@ -1,0 +1,143 @@
+#include "ui/phantling/DlgAnagenesisResult.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/Anagenesis.h"
+#include "feature/Phantling.h"
+#include "foundation/SafeFormat.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "role/Dummy.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "ui/base/TipWnd.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr unsigned ANARESULT_HELP_ID = 370;
+constexpr std::uint32_t TEXT_ANARESULT_INFO1 = 200280;
+constexpr int ANARESULT_ROTATION = -20;
+constexpr int ANARESULT_HEIGHT = -45;
+
+const char* ResultStr(std::uint32_t id) {
+    const char* p = GameDataSetQuery()->GetStr(id);
+    return p != nullptr ? p : "";
+}
+
+} // namespace
+
+CDlgAnagenesisResult::CDlgAnagenesisResult() = default;
+CDlgAnagenesisResult::~CDlgAnagenesisResult() = default;
+
+void CDlgAnagenesisResult::DoDataExchange() {
+    DDX_Control(ANARESULT_IDC_NAME, m_staName);
+    DDX_Control(ANARESULT_IDC_MODEL, m_staModel);
+    DDX_Control(ANARESULT_IDC_INFO1, m_staInfo[0]);
+    for (unsigned i = 1; i < m_staInfo.size(); ++i)
+        DDX_Control(ANARESULT_IDC_INFO2 + i - 1, m_staInfo[i]);
+    DDX_Control(ANARESULT_IDC_INFOA, m_staInfoA);
+    DDX_Control(ANARESULT_IDC_INFOB, m_staInfoB);
+    DDX_Control(ANARESULT_IDC_IMGA, m_img[0]);
+    DDX_Control(ANARESULT_IDC_IMGB, m_img[1]);
+    DDX_Control(ANARESULT_IDC_IMGC, m_img[2]);
+    DDX_Control(ANARESULT_IDC_HELP, m_btnHelp);
+    DDX_Control(ANARESULT_IDC_CLOSE, m_btnClose);
+}
+
+void CDlgAnagenesisResult::MessageMap() {
+    PushMsgMap(WM_COMMAND, ANARESULT_IDC_HELP,
+               [] { PostMainDlgCmd(UICMD_HELP, static_cast<int>(ANARESULT_HELP_ID)); });
+    PushMsgMap(WM_COMMAND, ANARESULT_IDC_CLOSE, [this] { OnClose(); });
+}
+
+int CDlgAnagenesisResult::OnInitDialog() {
+    SetUpOnce();
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staName, &m_staModel, &m_staInfoA,
+                                                      &m_staInfoB, &m_btnHelp, &m_btnClose})
+        AddCtrl(p, true);
+    for (CMyYvStatic& s : m_staInfo)
+        AddCtrl(&s, true);
+    for (CMyYvImage& img : m_img)
+        AddCtrl(&img, false);
+    return 1;
+}
+
+void CDlgAnagenesisResult::OnClose() {
+    m_pPreview.reset();
+    m_idPhantling = 0;
+    ShowDialog(0);
+}
+
+void CDlgAnagenesisResult::Refresh() {
+    CMyYvDialog::Refresh();
+    const CAnagenesis::SState& state = g_objHero.GetAnagenesis().GetState();
+    const CPhantling* p =
+        state.idPhantling != 0 ? g_objHero.GetPhantling(state.idPhantling) : nullptr;
+    if (p == nullptr)
+        return;
+    for (std::size_t i = 1; i < m_staInfo.size(); ++i)
+        m_staInfo[i].SetWindowTextA("");
+    for (CMyYvImage& img : m_img) {
+        img.SetBackGroundAni("");
+        img.ShowWindow(0);
+    }
+    if (!m_pPreview)
+        m_pPreview = std::make_unique<CDummy>();
+    m_idPhantling = state.idPhantling;
+    if (!m_pPreview->SetLook(static_cast<int>(p->GetLook()))) {
+        m_pPreview.reset();
+        m_idPhantling = 0;
+    }
+    m_staName.SetWindowTextA(p->GetShownName());
+    char sz[256];
+    if (state.ucTextIndex != 0) {
+        SafeFormat(sz, ResultStr(TEXT_ANARESULT_INFO1 + state.ucTextIndex), state.dwValue);
+        m_staInfo[0].SetWindowTextA(sz);
+    }
+    const bool bMood = state.ucMood != 0;
+    const bool bLuck = state.ucLuck == 1;
+    m_staInfo[1].SetWindowTextA(ResultStr(bMood ? 200211 : 200219));
+    m_staInfo[2].SetWindowTextA(ResultStr(bMood ? 200212 : 200220));
+    if (bLuck) {
+        m_staInfo[3].SetWindowTextA(ResultStr(200215));
+        m_staInfo[4].SetWindowTextA(ResultStr(200216));
+    }
+    if (bMood) {
+        m_img[0].SetBackGroundAni("Anagenesis_Moodjoviality");
+        m_img[0].ShowWindow(5);
+    }
+    if (bLuck) {
+        CMyYvImage& img = m_img[bMood ? 1 : 0];
+        img.SetBackGroundAni("Anagenesis_Luckgrass");
+        img.ShowWindow(5);
+    }
+    SafeFormat(sz, ResultStr(200221), state.dwSecond, static_cast<unsigned>(state.ucThird));
+    m_staInfoA.SetWindowTextA(sz);
+    SafeFormat(sz, ResultStr(200222), p->GetShownName());
+    m_staInfoB.SetWindowTextA(sz);
+}
+
+int CDlgAnagenesisResult::Show() {
+    if (IsWindowVisible() && m_pPreview)
+        m_pPreview->Process();
+    const int r = CMainWindow<370, 369>::Show();
+    const CPhantling* p = m_idPhantling != 0 ? g_objHero.GetPhantling(m_idPhantling) : nullptr;
+    if (m_pPreview && p != nullptr) {
+        int nX = 0, nY = 0, nZoom = 100;
+        if (IRoleData* pRole = RoleDataQuery())
+            if (const CRoleRecord* pFigure =
+                    pRole->GetRecord(ROLETABLE_PREVIEW_FIGURE, p->GetType())) {
+                nX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
+                nY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
+                nZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
+            }
+        RECT rc{};
+        m_staModel.GetWindowRect(rc);
+        const POINT at{rc.left + (rc.right - rc.left) / 2 + nX,
+                       rc.top + (rc.bottom - rc.top) * 3 / 4 + nY};
+        m_pPreview->Show(at, nZoom, ANARESULT_HEIGHT, ANARESULT_ROTATION, 0);
+    }
+    return r;
+}
