@@ -31,6 +31,8 @@ constexpr std::size_t SECTION = 100; // picture section in "ani/Card.ani"
 constexpr std::size_t SECTION_SIZE = 32;
 constexpr std::size_t TEXT = 132;
 constexpr std::size_t TEXT_SIZE = 256;
+constexpr std::size_t NAME = 388; // the card's name in the card lists
+constexpr std::size_t NAME_SIZE = 32;
 } // namespace CardTypeLayout
 
 // What capturing a monster asks (extended role data, ROLETABLE_CAPTURE_NEED

@@ -83,10 +83,6 @@ constexpr SFeatureRefreshRow kFeatureRefreshRows[] = {
     {UICMD_NOBLE_MINI, {507, 0}},           // nobility small window
 };
 
-// The grade grid's mode for each of its two rows.
-constexpr int GRADE_GRID_MODE_1304 = 1;
-constexpr int GRADE_GRID_MODE_1305 = 0;
-
 struct SFeatureLineRow {
     std::uint32_t nCmd;
     std::uint32_t idText;
@@ -471,10 +467,10 @@ void COrlentDlg::SetWindowCommands() {
         ShowGameWindow(DLG_FIND_POS, false);
     });
     SetCommand(UICMD_GRADE_GRID_OPEN_1, [this](int) {
-        m_dlgGameInterface.m_CDlgGradeGrid.Open(GRADE_GRID_MODE_1304, m_idCurrentNpc);
+        m_dlgGameInterface.m_CDlgGradeGrid.Open(GRADEGRID_MODE_EXAM, m_idCurrentNpc);
     });
     SetCommand(UICMD_GRADE_GRID_OPEN_0, [this](int) {
-        m_dlgGameInterface.m_CDlgGradeGrid.Open(GRADE_GRID_MODE_1305, m_idCurrentNpc);
+        m_dlgGameInterface.m_CDlgGradeGrid.Open(GRADEGRID_MODE_LIST, m_idCurrentNpc);
     });
     SetCommand(UICMD_REVIVE_CLOSE, [this](int) {
         ShowGameWindow(DLG_REVIVE, false);

@@ -343,6 +343,25 @@ bool TakeLine(const std::string& line) {
             static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_COAT_EXCHANGE)), rec);
         return true;
     }
+    if (kind == "cardname") {
+        // A card type's name in the card lists; the type's line comes first.
+        std::string type;
+        in >> type;
+        std::string name;
+        std::getline(in >> std::ws, name);
+        long long idType = 0;
+        if (!ParseNumber(type, 1, 0x7FFFFFFF, idType) || name.empty() ||
+            name.size() >= CardTypeLayout::NAME_SIZE)
+            return false;
+        const CRoleRecord* pOld =
+            RoleDataExQuery()->GetRecord(ROLETABLE_CARD_TYPE, static_cast<std::uint64_t>(idType));
+        if (pOld == nullptr)
+            return false;
+        CRoleRecord rec = *pOld;
+        rec.PutText(CardTypeLayout::NAME, name, CardTypeLayout::NAME_SIZE);
+        RoleDataExQuery()->SetRecord(ROLETABLE_CARD_TYPE, static_cast<std::uint64_t>(idType), rec);
+        return true;
+    }
     if (kind == "cardtimes") {
         std::string values[3];
         in >> values[0] >> values[1] >> values[2];

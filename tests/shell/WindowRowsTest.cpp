@@ -445,7 +445,7 @@ TEST_F(FeatureTableRows, WindowsOpenedWithTheirArguments) {
         Run(c.nCmd, 0);
         EXPECT_TRUE(gi.m_CDlgGradeGrid.IsWindowVisible()) << c.nCmd;
         EXPECT_EQ(gi.m_CDlgGradeGrid.GetMode(), c.nMode) << c.nCmd;
-        EXPECT_EQ(gi.m_CDlgGradeGrid.GetNpc(), 4321u) << c.nCmd;
+        EXPECT_EQ(gi.m_CDlgGradeGrid.GetValue(), 4321u) << c.nCmd;
     }
     gi.m_CDlgItemModify.ShowDialog(0);
     Run(1303, 0);

@@ -49,6 +49,9 @@ TEST_F(CardTableFile, TheShippedRowsAllLoadAndCardsFindTheirRecords) {
     EXPECT_EQ(r->U8(CardTypeLayout::GRADE), 2);
     EXPECT_EQ(r->Text(CardTypeLayout::SECTION, CardTypeLayout::SECTION_SIZE), "Card_EquipBroken");
     EXPECT_EQ(r->Text(CardTypeLayout::EFFECT, CardTypeLayout::EFFECT_SIZE), "");
+    // A name line adds the name to the type's record and keeps the rest.
+    EXPECT_EQ(r->Text(CardTypeLayout::NAME, CardTypeLayout::NAME_SIZE), "Equip Broken");
+    EXPECT_STREQ(GetCardText(20012), "A piece of your equipment is broken.");
     LoadCardTimes();
     EXPECT_EQ(GetCardTimes().dwShown, 10000u);
     EXPECT_EQ(GetCardTimes().dwFlight, 1000u);
@@ -71,6 +74,9 @@ TEST_F(CardTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
              Case{"text of 256 bytes or more", longRow.c_str()},
              Case{"durations missing one", "cardtimes 1 2"},
              Case{"a negative duration", "cardtimes 1 -2 3"},
+             Case{"a name before its type", "cardname 8 Eight"},
+             Case{"a name of 32 bytes", "cardname 6 ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"},
+             Case{"a name missing", "cardname 6"},
          }) {
         SCOPED_TRACE(c.what);
         RoleDataExQuery()->Clear();
@@ -85,7 +91,17 @@ TEST_F(CardTableFile, ABadRowIsRefusedWithItsLineAndTheOthersLoad) {
             return l.find("cards.txt line 2 refused") != std::string::npos;
         }));
     }
+    // A name after its type's line: the name joins the record.
+    RoleDataExQuery()->Clear();
+    m_cwd.Write("cards.txt", "card 6 1 Sec6 - - - Six\ncardname 6 The Six\n");
+    EXPECT_EQ(LoadRoleDataFile((m_cwd.Path() / "cards.txt").string()), 2);
+    ASSERT_NE(GetCardTypeRecord(6), nullptr);
+    EXPECT_EQ(GetCardTypeRecord(6)->Text(CardTypeLayout::NAME, CardTypeLayout::NAME_SIZE),
+              "The Six");
+    EXPECT_STREQ(GetCardText(6), "Six");
     // A duration of 0 becomes 1.
+    m_cwd.Write("cards.txt", "cardtimes 0 5 6\n");
+    LoadRoleDataFile((m_cwd.Path() / "cards.txt").string());
     LoadCardTimes();
     EXPECT_EQ(GetCardTimes().dwShown, 1u);
     EXPECT_EQ(GetCardTimes().dwPile, 6u);

@@ -7,6 +7,7 @@
 #include "feature/CaptureCage.h"
 #include "feature/CardManager.h"
 #include "feature/ChatMsgList.h"
+#include "feature/HeroBless.h"
 #include "feature/Item.h"
 #include "feature/Phantling.h"
 #include "feature/PhantlingAppoint.h"
@@ -1042,6 +1043,8 @@ void CBattleUI::OnBattleBegin() {
     // their way stay, and the end sends them to the tray.
     if (CCardManager* pCards = g_objHero.GetCardManager())
         pCards->ClearOld();
+    if (m_pUi != nullptr)
+        m_pUi->m_CDlgCardBook.UpdatePageText();
     if (CMyYvDialog* pBlank = Window(m_pUi, DLG_BLANK))
         pBlank->ShowDialog(5);
     if (m_pUi != nullptr) {
@@ -1207,6 +1210,8 @@ void CBattleUI::OnBattleEnd() {
                         DLG_PET_SELECT, DLG_PET_SUMMON, DLG_AUTO_BATTLE, DLG_ESCAPE_BAR,
                         DLG_BATTLE_RESULT, DLG_DEPLOYED_PETS})
         HideWindow(id);
+    // The element counters belong to the battle that ended.
+    std::fill(std::begin(g_objHeroBless.ucElement), std::end(g_objHeroBless.ucElement), 0);
     EndCommandInput();
     m_bAuto = false;
     m_nAutoRounds = 0;

@@ -166,6 +166,8 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgMiniMap.SetInterface(this);
     m_CDlgHpMpState.SetSupplyWindow(&m_CDlgBlessSupply);
     m_CDlgBlessSupply.SetStateWindow(&m_CDlgHpMpState);
+    m_CDlgCardBook.SetViewer(&m_CDlgCardView);
+    m_CDlgCardView.SetBook(&m_CDlgCardBook);
     m_CDlgRevive.SetAccountWindow(&m_CDlgBlessAccount);
     m_CDlgStatusHead.SetWindows(&m_CDlgStatusIconBar, &m_CDlgPhantlingHost, &m_CDlgEquipment);
     // The legion window switches between its pages; the pages reach back.

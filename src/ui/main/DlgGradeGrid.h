@@ -1,26 +1,51 @@
 #pragma once
-// The school-grade grid (dialog 401): a 9 x 9 choice opened by an NPC, in the
-// mode the NPC's command names.
+// The exam grade grid (dialog 401): nine subjects by up to nine school
+// grades. A click on a cell sends the choice as row and column (from 1) in
+// the exam request of the grid's mode and closes the grid.
+#include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
+
+constexpr unsigned GRADEGRID_IDC_CLOSE = 1692;
+constexpr unsigned GRADEGRID_IDC_HELP = 1621;
+constexpr int GRADEGRID_ROWS = 9;
+constexpr int GRADEGRID_COLUMNS = 9;
+// The grid's modes: the single-question exam (1) and the question list (0).
+constexpr int GRADEGRID_MODE_EXAM = 1;
+constexpr int GRADEGRID_MODE_LIST = 0;
 
 class CDlgGradeGrid : public CMyYvDialog {
 public:
     static constexpr unsigned IDD = 401;
     static constexpr unsigned OWNER = 130;
 
-    CDlgGradeGrid() : CMyYvDialog(IDD) {}
+    CDlgGradeGrid();
+    ~CDlgGradeGrid() override;
 
-    void Open(int nMode, std::uint32_t idNpc) {
+    // Remembers the mode and the value sent with the choice; shows the grid.
+    void Open(int nMode, std::uint32_t dwValue) {
         m_nMode = nMode;
-        m_idNpc = idNpc;
+        m_dwValue = dwValue;
         ShowDialog(5);
     }
     int GetMode() const { return m_nMode; }
-    std::uint32_t GetNpc() const { return m_idNpc; }
+    std::uint32_t GetValue() const { return m_dwValue; }
+    // The control id of a cell (row and column from 1), 0 where it has no
+    // button.
+    static unsigned CellId(int nRow, int nColumn);
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
     int m_nMode = 0;
-    std::uint32_t m_idNpc = 0;
+    std::uint32_t m_dwValue = 0;
+    std::array<std::array<std::unique_ptr<CMyYvButton>, GRADEGRID_COLUMNS>, GRADEGRID_ROWS> m_cells;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnHelp;
 };

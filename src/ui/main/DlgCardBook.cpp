@@ -1,0 +1,153 @@
+#include "ui/main/DlgCardBook.h"
+
+#include "feature/CardManager.h"
+#include "role/Hero.h"
+#include "ui/main/CardPicture.h"
+#include "ui/main/DlgCardView.h"
+#include "window/WinMsg.h"
+
+#include <cstdio>
+
+int CDlgCardBook::CardTotal() {
+    const CCardManager* pCards = g_objHero.GetCardManager();
+    return pCards != nullptr ? pCards->GetOldAmount() + pCards->GetPileAmount() : 0;
+}
+
+void CDlgCardBook::DoDataExchange() {
+    for (int i = 0; i < CARDBOOK_CARDS; ++i)
+        DDX_Control(CARDBOOK_IDC_CARD_FIRST + static_cast<unsigned>(i),
+                    m_cards[static_cast<std::size_t>(i)]);
+    DDX_Control(CARDBOOK_IDC_PREV, m_btnPrev);
+    DDX_Control(CARDBOOK_IDC_NEXT, m_btnNext);
+    DDX_Control(CARDBOOK_IDC_FOLLOW, m_chkFollow);
+    DDX_Control(CARDBOOK_IDC_PAGE, m_staPage);
+    DDX_Control(CARDBOOK_IDC_LIST, m_btnList);
+    DDX_Control(CARDBOOK_IDC_DETAILS, m_staDetails);
+    DDX_Control(CARDBOOK_IDC_FACE, m_imgFace);
+}
+
+void CDlgCardBook::MessageMap() {
+    PushMsgMap(WM_COMMAND, CARDBOOK_IDC_PREV, [this] { OnPrevPage(); });
+    PushMsgMap(WM_COMMAND, CARDBOOK_IDC_NEXT, [this] { OnNextPage(); });
+    PushMsgMap(WM_COMMAND, CARDBOOK_IDC_FOLLOW, [this] { OnFollowLast(); });
+    PushMsgMap(WM_COMMAND, CARDBOOK_IDC_LIST, [this] { ToggleViewer(); });
+}
+
+int CDlgCardBook::OnInitDialog() {
+    SetUpOnce();
+    for (CMyYvImage& c : m_cards)
+        AddCtrl(&c, true);
+    for (CYvCtrl* pCtrl : {static_cast<CYvCtrl*>(&m_btnPrev), static_cast<CYvCtrl*>(&m_btnNext),
+                           static_cast<CYvCtrl*>(&m_chkFollow), static_cast<CYvCtrl*>(&m_staPage),
+                           static_cast<CYvCtrl*>(&m_btnList), static_cast<CYvCtrl*>(&m_staDetails),
+                           static_cast<CYvCtrl*>(&m_imgFace)})
+        AddCtrl(pCtrl, true);
+    m_chkFollow.SetChecked(m_bFollowLast);
+    WritePageText();
+    return 1;
+}
+
+void CDlgCardBook::WritePageText() {
+    char text[32] = "0/0";
+    if (m_nPageCount != 0)
+        std::snprintf(text, sizeof text, "%u/%u", m_nPage + 1, m_nPageCount);
+    m_staPage.SetWindowTextA(text);
+}
+
+void CDlgCardBook::UpdatePageText() {
+    const int nTotal = CardTotal();
+    if (nTotal <= 0) {
+        m_nPage = 0;
+        m_nPageCount = 0;
+    } else {
+        m_nPageCount = static_cast<std::uint32_t>((nTotal - 1) / CARDBOOK_CARDS + 1);
+        if (m_bFollowLast || m_nPage + 1 > m_nPageCount)
+            m_nPage = m_nPageCount - 1;
+    }
+    if (IsWindowVisible())
+        WritePageText();
+}
+
+void CDlgCardBook::Refresh() {
+    CMyYvDialog::Refresh();
+    UpdatePageText();
+}
+
+int CDlgCardBook::GetShownCards() const {
+    if (m_nPageCount == 0)
+        return 0;
+    if (m_nPage + 1 == m_nPageCount) {
+        const int nLast = CardTotal() % CARDBOOK_CARDS;
+        return nLast == 0 ? CARDBOOK_CARDS : nLast;
+    }
+    return m_nPage + 1 < m_nPageCount ? CARDBOOK_CARDS : 0;
+}
+
+void CDlgCardBook::OnPrevPage() {
+    if (m_nPage == 0)
+        return;
+    --m_nPage;
+    WritePageText();
+}
+
+void CDlgCardBook::OnNextPage() {
+    if (m_nPage + 1 >= m_nPageCount)
+        return;
+    ++m_nPage;
+    WritePageText();
+}
+
+void CDlgCardBook::OnFollowLast() {
+    m_bFollowLast = !m_bFollowLast;
+    m_chkFollow.SetChecked(m_bFollowLast);
+    if (m_bFollowLast)
+        UpdatePageText();
+}
+
+void CDlgCardBook::ToggleViewer() {
+    if (m_pViewer != nullptr)
+        m_pViewer->ShowDialog(m_pViewer->IsWindowVisible() ? 0 : 5);
+}
+
+int CDlgCardBook::Show() {
+    CMyYvDialog::Show();
+    const CCardManager* pCards = g_objHero.GetCardManager();
+    if (pCards == nullptr)
+        return 1;
+    const int n = GetShownCards();
+    for (int i = 0; i < n; ++i) {
+        const CRoleRecord* pRecord =
+            pCards->GetCardRecord(static_cast<int>(m_nPage) * CARDBOOK_CARDS + i);
+        if (pRecord == nullptr)
+            continue;
+        RECT rc{};
+        m_cards[static_cast<std::size_t>(i)].GetWindowRect(rc);
+        cardpicture::Draw(*pRecord, rc);
+    }
+    return 1;
+}
+
+LRESULT CDlgCardBook::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
+        // The window keeps its size and stands at the top-left corner.
+        const int w = m_rect.right - m_rect.left;
+        const int h = m_rect.bottom - m_rect.top;
+        MoveWindow(0, 0, w, h);
+        WritePageText();
+    }
+    if (msg == WM_COMMAND && HIWORD(wParam) == 0) {
+        const unsigned nId = LOWORD(wParam);
+        if (nId >= CARDBOOK_IDC_CARD_FIRST &&
+            nId < CARDBOOK_IDC_CARD_FIRST + static_cast<unsigned>(GetShownCards()) &&
+            m_pViewer != nullptr) {
+            if (m_pViewer->IsWindowVisible())
+                m_pViewer->Refresh();
+            else
+                m_pViewer->ShowDialog(5);
+        }
+    }
+    // A press on the window's surface does nothing.
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP)
+        return 0;
+    return CMyYvDialog::WindowProc(msg, wParam, lParam);
+}
