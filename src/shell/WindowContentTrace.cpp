@@ -138,6 +138,8 @@ void COrlentDlg::TraceWindowContents() {
         m_bTracedPower = bPower;
         if (bPower)
             ShellTrace("show %u CDlgBattlePower", CDlgBattlePower::IDD);
+    }
+
     // The emoney shop's page by the item types of its goods.
     const CDlgEmoneyShop& shop = m_dlgGameInterface.m_CDlgEmoneyShop;
     std::string goods;

@@ -6,7 +6,7 @@ namespace {
 
 constexpr int IMPROVE_MSGBOX_LEVEL = 2008;
 
-const SEquipServiceSpec kImprove{
+const SEquipServiceKind kImprove{
     3693,
     3696,
     3697,

@@ -4,7 +4,7 @@
 
 namespace {
 
-const SEquipServiceSpec kUpgrade{
+const SEquipServiceKind kUpgrade{
     3682,
     1959,
     3683,

@@ -36,25 +36,25 @@ bool ServiceNextGradeExists(std::uint32_t dwType, std::uint32_t dwNext) {
 
 } // namespace
 
-CEquipServiceWindow::CEquipServiceWindow(unsigned nIdd, const SEquipServiceSpec& spec)
-    : CMyYvDialog(nIdd), m_spec(spec) {}
+CEquipServiceWindow::CEquipServiceWindow(unsigned nIdd, const SEquipServiceKind& kind)
+    : CMyYvDialog(nIdd), m_kind(kind) {}
 
 void CEquipServiceWindow::DoDataExchange() {
-    DDX_Control(m_spec.nItemCtrl, m_imgItem);
-    DDX_Control(m_spec.nPreviewCtrl, m_imgPreview);
-    DDX_Control(m_spec.nMaterialCtrl, m_imgMaterial);
-    DDX_Control(m_spec.nActionCtrl, m_btnAction);
-    DDX_Control(m_spec.nCancelCtrl, m_btnCancel);
-    DDX_Control(m_spec.nCloseCtrl, m_btnClose);
-    DDX_Control(m_spec.nHelpCtrl, m_btnHelp);
-    DDX_Control(m_spec.nHintCtrl, m_staHint);
+    DDX_Control(m_kind.nItemCtrl, m_imgItem);
+    DDX_Control(m_kind.nPreviewCtrl, m_imgPreview);
+    DDX_Control(m_kind.nMaterialCtrl, m_imgMaterial);
+    DDX_Control(m_kind.nActionCtrl, m_btnAction);
+    DDX_Control(m_kind.nCancelCtrl, m_btnCancel);
+    DDX_Control(m_kind.nCloseCtrl, m_btnClose);
+    DDX_Control(m_kind.nHelpCtrl, m_btnHelp);
+    DDX_Control(m_kind.nHintCtrl, m_staHint);
 }
 
 void CEquipServiceWindow::MessageMap() {
-    PushMsgMap(WM_COMMAND, m_spec.nItemCtrl, [this] { OnItemDrop(); });
-    PushMsgMap(WM_COMMAND, m_spec.nMaterialCtrl, [this] { OnMaterialDrop(); });
-    PushMsgMap(WM_COMMAND, m_spec.nActionCtrl, [this] { OnAction(); });
-    for (unsigned nId : {m_spec.nCancelCtrl, m_spec.nCloseCtrl})
+    PushMsgMap(WM_COMMAND, m_kind.nItemCtrl, [this] { OnItemDrop(); });
+    PushMsgMap(WM_COMMAND, m_kind.nMaterialCtrl, [this] { OnMaterialDrop(); });
+    PushMsgMap(WM_COMMAND, m_kind.nActionCtrl, [this] { OnAction(); });
+    for (unsigned nId : {m_kind.nCancelCtrl, m_kind.nCloseCtrl})
         PushMsgMap(WM_COMMAND, nId, [this] { ShowDialog(0); });
 }
 
@@ -82,8 +82,8 @@ LRESULT CEquipServiceWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) 
         if (m_pShop != nullptr && m_pShop->IsWindowVisible() != (wParam != 0))
             m_pShop->ShowDialog(wParam != 0 ? 5 : 0);
         if (wParam != 0) {
-            m_staHint.StartFlash(CHero::DataSetText(m_spec.text.open));
-            PostMainDlgCmd(static_cast<int>(m_spec.nShopRefreshCmd), 0);
+            m_staHint.StartFlash(CHero::DataSetText(m_kind.text.open));
+            PostMainDlgCmd(static_cast<int>(m_kind.nShopRefreshCmd), 0);
             PostMainDlgCmd(static_cast<int>(UICMD_HERO_BAG_WINDOW), 1);
             ApplyWindowLayout(WINDOW_LAYOUT_SERVICE);
             PlaceShop();
@@ -119,12 +119,12 @@ void CEquipServiceWindow::Reset() {
     m_nReplyState = 0;
     for (CMyYvImage* pImg : {&m_imgItem, &m_imgPreview, &m_imgMaterial})
         pImg->ClearPicture();
-    m_imgItem.DeleteEffect(m_spec.pszWaitEffect);
+    m_imgItem.DeleteEffect(m_kind.pszWaitEffect);
     m_staHint.StopFlash();
 }
 
 bool CEquipServiceWindow::MaterialSuits(std::uint32_t dwItemType, std::uint32_t dwMaterial) const {
-    return m_spec.bUpgradeMaterials ? CanTakeMaterialB(dwItemType, dwMaterial)
+    return m_kind.bUpgradeMaterials ? CanTakeMaterialB(dwItemType, dwMaterial)
                                     : CanTakeMaterialA(dwItemType, dwMaterial);
 }
 
@@ -147,29 +147,29 @@ void CEquipServiceWindow::OnItemDrop() {
         AcceptBagDrop(true);
     };
     if (!drag.bFromBag)
-        return refuse(m_spec.text.notFromBag);
+        return refuse(m_kind.text.notFromBag);
     if (!drag.bGridDragging)
-        return refuse(m_spec.text.gridIdle);
+        return refuse(m_kind.text.gridIdle);
     const CItem* pItem = g_objHero.FindBagItem(drag.idItem);
     if (pItem == nullptr)
         return;
     if (!pItem->IsEquipment())
-        return refuse(m_spec.text.notEquipment);
+        return refuse(m_kind.text.notEquipment);
     if (pItem->m_bValid == 0)
-        return refuse(m_spec.text.invalid);
+        return refuse(m_kind.text.invalid);
     if (pItem->m_usDurability < pItem->m_usMaxDurability)
-        return refuse(m_spec.text.worn);
+        return refuse(m_kind.text.worn);
     const std::uint32_t dwType = pItem->GetType();
-    const std::uint32_t dwNext = dwType + m_spec.dwGradeStep;
+    const std::uint32_t dwNext = dwType + m_kind.dwGradeStep;
     if (!ServiceNextGradeExists(dwType, dwNext)) {
-        const std::string line = ItemText(m_spec.text.noNextGrade, pItem->m_szName);
+        const std::string line = ItemText(m_kind.text.noNextGrade, pItem->m_szName);
         ItemRedLine(line);
         FlashLine(line.c_str());
         AcceptBagDrop(true);
         return;
     }
     if (m_dwMaterialType != 0 && !MaterialSuits(dwType, m_dwMaterialType))
-        return refuse(m_spec.text.materialUnsuited);
+        return refuse(m_kind.text.materialUnsuited);
     AcceptBagDrop(true);
     m_dwItemType = dwType;
     m_dwPreviewType = dwNext;
@@ -180,9 +180,9 @@ void CEquipServiceWindow::OnItemDrop() {
     UnmarkInBag(m_idItem);
     m_idItem = pItem->GetID();
     MarkInBag(m_idItem);
-    PostMainDlgCmd(static_cast<int>(m_spec.nShopRefreshCmd), static_cast<int>(dwType));
+    PostMainDlgCmd(static_cast<int>(m_kind.nShopRefreshCmd), static_cast<int>(dwType));
     if (m_dwMaterialType == 0)
-        Flash(m_spec.text.noMaterial);
+        Flash(m_kind.text.noMaterial);
 }
 
 void CEquipServiceWindow::OnMaterialDrop() {
@@ -194,13 +194,13 @@ void CEquipServiceWindow::OnMaterialDrop() {
     if (drag.bFromBag && pMaterial == nullptr)
         return;
     if (pMaterial == nullptr || !IsOwnMaterial(pMaterial->GetType())) {
-        Flash(m_spec.text.notMaterial);
+        Flash(m_kind.text.notMaterial);
         AcceptBagDrop(true);
         return;
     }
     if (m_dwItemType != 0 && !MaterialSuits(m_dwItemType, pMaterial->GetType())) {
         AcceptBagDrop(true);
-        Flash(m_spec.text.materialUnsuitedPlaced);
+        Flash(m_kind.text.materialUnsuitedPlaced);
         return;
     }
     AcceptBagDrop();
@@ -211,16 +211,16 @@ void CEquipServiceWindow::OnMaterialDrop() {
     m_imgMaterial.SetItemPicture(m_dwMaterialType);
     m_imgMaterial.SetPlusLevel(pMaterial->GetPlusLevel());
     if (m_dwItemType == 0)
-        Flash(m_spec.text.noItem);
+        Flash(m_kind.text.noItem);
 }
 
 void CEquipServiceWindow::OnAction() {
     if (m_bPending)
         return;
     m_staHint.StopFlash();
-    CPlayer* pNpc = g_objPlayerSet.GetPlayer(m_spec.idNpc, 0);
+    CPlayer* pNpc = g_objPlayerSet.GetPlayer(m_kind.idNpc, 0);
     if (pNpc == nullptr) {
-        ItemRedText(m_spec.text.npcGone);
+        ItemRedText(m_kind.text.npcGone);
         ShowDialog(0);
         return;
     }
@@ -228,26 +228,26 @@ void CEquipServiceWindow::OnAction() {
     pNpc->GetCellPosXY(&cell.x, &cell.y);
     IGamemap* pMap = QueryDefaultGamemap();
     if (pMap == nullptr || !pMap->IsInView(&cell, 0)) {
-        Flash(m_spec.text.npcOutOfSight);
+        Flash(m_kind.text.npcOutOfSight);
         ShowDialog(0);
         return;
     }
     if (m_idItem == 0) {
-        Flash(m_spec.text.actionNoItem);
+        Flash(m_kind.text.actionNoItem);
         return;
     }
     if (m_idMaterial == 0) {
-        Flash(m_spec.text.actionNoMaterial);
+        Flash(m_kind.text.actionNoMaterial);
         return;
     }
-    if (m_spec.bLevelWarning) {
+    if (m_kind.bLevelWarning) {
         SItemTypeInfo next;
         if (GetItemTypeInfo(m_dwPreviewType, next) && g_objHero.GetLevel() < next.ucReqLevel) {
             IUiMainDlg* pMain = UiMainDlg();
             CDlgMessageBox* pBox = pMain != nullptr ? pMain->GetMessageBox() : nullptr;
             if (pBox == nullptr)
                 return;
-            const std::string text = ItemText(m_spec.text.levelWarning, next.szName.c_str(),
+            const std::string text = ItemText(m_kind.text.levelWarning, next.szName.c_str(),
                                               static_cast<int>(next.ucReqLevel));
             SMsgBoxParam param;
             param.nKind = SERVICE_MSGBOX_LEVEL;
@@ -262,9 +262,9 @@ void CEquipServiceWindow::OnAction() {
 void CEquipServiceWindow::SendRequest() {
     if (m_idItem == 0 || m_idMaterial == 0)
         return;
-    m_imgItem.AddEffect(m_spec.pszWaitEffect);
+    m_imgItem.AddEffect(m_kind.pszWaitEffect);
     CMsgItemUpgrade msg;
-    if (msg.Create(m_spec.nAction, m_idItem, m_idMaterial))
+    if (msg.Create(m_kind.nAction, m_idItem, m_idMaterial))
         msg.Send();
     m_bPending = true;
 }
@@ -285,14 +285,14 @@ int CEquipServiceWindow::Show() {
 }
 
 void CEquipServiceWindow::ProcessReply() {
-    if (m_imgItem.TestEffect(m_spec.pszWaitEffect))
+    if (m_imgItem.TestEffect(m_kind.pszWaitEffect))
         return;
     if (m_nReplyState == 1) {
         m_nReplyState = 3;
-        m_imgItem.AddEffect(m_spec.pszDoneEffect);
+        m_imgItem.AddEffect(m_kind.pszDoneEffect);
         return;
     }
-    if (m_nReplyState == 3 && !m_imgItem.TestEffect(m_spec.pszDoneEffect)) {
+    if (m_nReplyState == 3 && !m_imgItem.TestEffect(m_kind.pszDoneEffect)) {
         const std::uint32_t idItem = m_idItem;
         const std::uint32_t dwFormer = m_dwItemType;
         Reset();
@@ -300,15 +300,15 @@ void CEquipServiceWindow::ProcessReply() {
         if (pItem == nullptr)
             return;
         std::string line;
-        if (m_spec.bLevelWarning) {
+        if (m_kind.bLevelWarning) {
             SItemTypeInfo former;
             GetItemTypeInfo(dwFormer, former);
-            line = ItemText(m_spec.text.success, former.szName.c_str(), pItem->m_szName,
+            line = ItemText(m_kind.text.success, former.szName.c_str(), pItem->m_szName,
                             static_cast<int>(pItem->m_ucReqLevel));
         } else {
             std::string quality;
             pItem->CopyQualityText(quality);
-            line = ItemText(m_spec.text.success, pItem->m_szName, quality.c_str());
+            line = ItemText(m_kind.text.success, pItem->m_szName, quality.c_str());
         }
         ItemRedLine(line);
         FlashLine(line.c_str());
@@ -318,7 +318,7 @@ void CEquipServiceWindow::ProcessReply() {
     if (m_nReplyState == 2) {
         const double dValue = m_nValue * SERVICE_FAILURE_SCALE;
         Reset();
-        const std::string line = ItemText(m_spec.text.failure, dValue);
+        const std::string line = ItemText(m_kind.text.failure, dValue);
         ItemRedLine(line);
         FlashLine(line.c_str());
         m_strReplyLine = line;

@@ -14,7 +14,7 @@
 #include <string>
 
 // One window's figures: its controls, rules, NPC, request and texts.
-struct SEquipServiceSpec {
+struct SEquipServiceKind {
     unsigned nItemCtrl, nPreviewCtrl, nMaterialCtrl, nActionCtrl, nCancelCtrl, nCloseCtrl,
         nHelpCtrl, nHintCtrl;
     std::uint32_t dwGradeStep;     // next grade = type + step
@@ -37,7 +37,7 @@ class CEquipServiceWindow : public CMyYvDialog, public CItemWindowPart {
 public:
     static constexpr unsigned OWNER = 130;
 
-    CEquipServiceWindow(unsigned nIdd, const SEquipServiceSpec& spec);
+    CEquipServiceWindow(unsigned nIdd, const SEquipServiceKind& kind);
 
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     int OnInitDialog() override;
@@ -78,13 +78,13 @@ public:
 private:
     bool MaterialSuits(std::uint32_t dwItemType, std::uint32_t dwMaterial) const;
     bool IsOwnMaterial(std::uint32_t dwType) const {
-        return dwType >= m_spec.dwFirstMaterial && dwType < m_spec.dwFirstMaterial + 4;
+        return dwType >= m_kind.dwFirstMaterial && dwType < m_kind.dwFirstMaterial + 4;
     }
     void Flash(std::uint32_t idText);
     void FlashLine(const char* pszText);
     void ProcessReply();
 
-    const SEquipServiceSpec& m_spec;
+    const SEquipServiceKind& m_kind;
     CMyYvDialog* m_pShop = nullptr;
     std::uint32_t m_dwItemType = 0;
     std::uint32_t m_dwMaterialType = 0;
