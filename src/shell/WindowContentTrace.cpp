@@ -10,6 +10,8 @@
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsMember.h"
 #include "ui/social/DlgFamilyCorpsSwitch.h"
+#include "ui/trade/DlgAuctionCountdown.h"
+#include "ui/trade/DlgAuctionCurrent.h"
 #include "ui/trade/DlgTrade.h"
 
 #include <string>
@@ -84,5 +86,28 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedTarget = lines;
         if (!lines.empty())
             ShellTrace("target %u shows %s", CDlgBattleTarget::IDD, lines.c_str());
+    }
+
+    const CDlgAuctionCountdown& countdown = m_dlgGameInterface.m_CDlgAuctionCountdown;
+    const std::string countdownText =
+        countdown.IsWindowVisible() ? countdown.GetText() : std::string();
+    if (countdownText != m_strTracedCountdown) {
+        m_strTracedCountdown = countdownText;
+        if (!countdownText.empty())
+            ShellTrace("countdown %u shows %s", CDlgAuctionCountdown::IDD, countdownText.c_str());
+    }
+    const CDlgAuctionCurrent& current = m_dlgGameInterface.m_CDlgAuctionCurrent;
+    if (current.IsWindowVisible() != m_bTracedAuctionCurrent) {
+        m_bTracedAuctionCurrent = current.IsWindowVisible();
+        if (m_bTracedAuctionCurrent)
+            ShellTrace("show %u CDlgAuctionCurrent", CDlgAuctionCurrent::IDD);
+    }
+    const std::string minText = current.IsWindowVisible()
+                                    ? current.GetCtrl(CDlgAuctionCurrent::IDC_MIN)->GetWindowText()
+                                    : std::string();
+    if (minText != m_strTracedAuctionMin) {
+        m_strTracedAuctionMin = minText;
+        if (!minText.empty())
+            ShellTrace("auction %u asks at least %s", CDlgAuctionCurrent::IDD, minText.c_str());
     }
 }

@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
     // The first player's trade, once the person at the window accepts it.
     if (stay)
         server.PlayTrade();
+    // The next new-auction item is announced; the person views and bids.
+    if (stay)
+        server.PlayNewAuction();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

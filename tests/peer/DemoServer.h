@@ -116,6 +116,12 @@ inline constexpr std::uint16_t kDemoLegionRank = 1000;
 // online flag, number, term end, flag word, id), as the member page asks.
 inline constexpr const char* kDemoLegionName = "Wardens";
 inline constexpr int kDemoLegionMembers = 3;
+// The new auction's demo item: a jade sold in money for an hour.
+inline constexpr std::uint32_t kDemoAuctionType = 1050000;
+inline constexpr std::uint64_t kDemoAuctionPrice = 20000;
+inline constexpr std::uint64_t kDemoAuctionMinBid = 30000;
+inline constexpr std::uint32_t kDemoAuctionSeconds = 3600;
+inline constexpr std::uint64_t kDemoDepotMoney = 100000;
 inline constexpr std::uint32_t kDemoFamilyId = 7;
 // The game clock (2063) the demo sends with it: seconds to nightfall.
 inline constexpr std::uint16_t kDemoClockToNight = 3600;
@@ -190,6 +196,14 @@ public:
     // the legion's members and lets the client take them in before the link
     // closes.
     void AwaitLegionMembers() { m_bAwaitLegionMembers = true; }
+    // After the hero's company the server gives the hero warehouse money and
+    // announces the next new-auction item (1175 action 3, the client's
+    // 30-second countdown). The client's request for the current item
+    // (action 4) is answered with a jade in money (kDemoAuctionType, a
+    // minimum bid of kDemoAuctionMinBid) and its bid (action 1) is logged.
+    // Without StayUntilClientLeaves the server waits (up to the run's
+    // time-out) for the bid and lets the client take a tick in.
+    void PlayNewAuction() { m_bPlayNewAuction = true; }
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -278,6 +292,8 @@ private:
     // A page of the capture cage (2068 action 1): the cage's catches, none
     // before the battle's capture.
     bool AnswerCagePage(const Record& rec, std::FILE* out);
+    // The new auction's requests (1175): the current item (4) and bids (1).
+    bool AnswerNewAuction(const Record& rec, std::FILE* out);
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);
@@ -298,6 +314,8 @@ private:
     bool m_bAwaitPhantlingPlace = false;
     bool m_bAwaitLegionMembers = false;
     bool m_bLegionMembersSent = false;
+    bool m_bPlayNewAuction = false;
+    bool m_bNewAuctionBid = false;
     bool m_bPlayTrade = false;
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;
