@@ -383,7 +383,7 @@ TEST_F(AuctionWindows, TheListPagesFiveItemsAndKeepsItsPageWithinTheList) {
     // A name shows its item (an item) or its Phantling, the pair carried by
     // value under a key; the whisper button starts a private line.
     for (const auto& [nRow, nCmd, idObject] :
-         {std::tuple{0, 1711, 7005u}, std::tuple{1, 1713, 7006u}}) {
+         {std::tuple{0, 1713, 7005u}, std::tuple{1, 1711, 7006u}}) {
         const auto posted = testshell::CatchPosted([&, nRow = nRow] { list.OnName(nRow, true); });
         const auto it = std::find_if(posted.begin(), posted.end(),
                                      [nCmd = nCmd](const auto& p) { return p.first == nCmd; });

@@ -54,13 +54,16 @@ TEST_F(BattleStageRows, TheListPageAsksForItsListOnlyWhileShown) {
     Window(417).ShowDialog(5);
     m_pDlg->DispatchCommand(1702, 0);
     g_objNetwork.ProcessNetMsg();
+    // One as the page showed, one for 1702; none while it was hidden.
     const std::vector<peer::Record> sent = auctionPeer.ReadSentRecords();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].type, 1168);
-    EXPECT_EQ(sent[0].size, 31);
-    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
-    for (std::size_t at : {8u, 16u, 20u})
-        EXPECT_EQ(sent[0].Get<std::uint32_t>(at), 0u) << at;
+    ASSERT_EQ(sent.size(), 2u);
+    for (const peer::Record& rec : sent) {
+        EXPECT_EQ(rec.type, 1168);
+        EXPECT_EQ(rec.size, 31);
+        EXPECT_EQ(rec.Get<std::uint8_t>(4), 1);
+        for (std::size_t at : {8u, 16u, 20u})
+            EXPECT_EQ(rec.Get<std::uint32_t>(at), 0u) << at;
+    }
     g_objNetwork.Destroy();
 }
 
