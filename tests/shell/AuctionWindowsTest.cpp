@@ -23,8 +23,10 @@
 #include "ui/trade/DlgAuctionCountdown.h"
 #include "ui/trade/DlgAuctionCurrent.h"
 #include "ui/trade/DlgAuctionFrame.h"
+#include "ui/trade/DlgAuctionIncome.h"
 #include "ui/trade/DlgAuctionList.h"
 #include "ui/trade/DlgAuctionQueue.h"
+#include "ui/trade/DlgAuctionSell.h"
 
 #include <gtest/gtest.h>
 
@@ -532,6 +534,66 @@ TEST_F(AuctionWindows, TheClockAndTheCryRunOnTheManualClock) {
     m_pDlg->DispatchCommand(7206, 0);
     EXPECT_EQ(TextOf(current, CDlgAuctionCurrent::IDC_TIME), "");
     EXPECT_FALSE(countdown.IsWindowVisible());
+}
+
+} // namespace auctionwindows
+
+namespace auctionwindows {
+
+TEST_F(AuctionWindows, TheSellWindowChecksTheReserveAndTheIncomeWindowAsksAndTakes) {
+    CDlgAuctionSell& sell = Gi().m_CDlgAuctionSell;
+    GameDataSetQuery()->SetStr(250990, "price low");
+    GameDataSetQuery()->SetStr(250991, "deposit");
+    m_pDlg->DispatchCommand(1725, 0);
+    ASSERT_TRUE(sell.IsWindowVisible());
+    // 3 % of 100000 is the warehouse money exactly.
+    g_objHero.SetDepotMoney(3000, 0);
+    struct SReserveCase {
+        const char* pszTyped;
+        const char* pszLine; // null: the request goes out
+    };
+    for (const SReserveCase& c :
+         {SReserveCase{"9999", "price low"}, SReserveCase{"100001", "deposit"},
+          SReserveCase{"100000", nullptr}}) {
+        m_pDlg->DispatchCommand(1725, 0);
+        Type(sell, CDlgAuctionSell::IDC_PRICE, c.pszTyped);
+        g_objChatMsgList.Clear();
+        Sent();
+        Click(sell, CDlgAuctionSell::IDC_OK);
+        const std::vector<peer::Record> sent = SentOf(kTypeAuctionOpt);
+        if (c.pszLine != nullptr) {
+            EXPECT_EQ(LastLine(), c.pszLine) << c.pszTyped;
+            EXPECT_TRUE(sent.empty());
+            EXPECT_TRUE(sell.IsWindowVisible());
+            continue;
+        }
+        // Kept as it stands: without an auction item the request names 0.
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 4);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 0u);
+        EXPECT_EQ(sent[0].Get<std::uint64_t>(16), 100000u);
+        EXPECT_FALSE(sell.IsWindowVisible());
+    }
+    // 10000 itself passes the first check (the deposit then refuses it).
+    m_pDlg->DispatchCommand(1725, 0);
+    g_objHero.SetDepotMoney(0, 0);
+    Type(sell, CDlgAuctionSell::IDC_PRICE, "10000");
+    Click(sell, CDlgAuctionSell::IDC_OK);
+    EXPECT_EQ(LastLine(), "deposit");
+
+    // The income window asks for the money on show and takes it out.
+    Sent();
+    m_pDlg->DispatchCommand(1727, 0);
+    CDlgAuctionIncome& income = Gi().m_CDlgAuctionIncome;
+    ASSERT_TRUE(income.IsWindowVisible());
+    std::vector<peer::Record> sent = SentOf(1170);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 15);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 0);
+    Click(income, CDlgAuctionIncome::IDC_TAKE_MONEY);
+    sent = SentOf(1170);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 1);
 }
 
 } // namespace auctionwindows
