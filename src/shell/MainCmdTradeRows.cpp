@@ -120,15 +120,10 @@ constexpr int SHOP_MODE_NPC = 1;
 constexpr int BOOTH_CLOSE_ALL = 0;
 constexpr int BOOTH_CLOSE_STALL_END = 2;
 
-// The new auction: the listing the history page names is asked for again
-// once the bid closed.
-constexpr int NEWAUCTION_QUERY_LISTING = 5;
-constexpr int AUCTION_COUNTDOWN_SHORT = 30;
+// The new auction's request for one page of today's history.
+constexpr int NEWAUCTION_QUERY_HISTORY = 5;
 
 constexpr unsigned DLG_VIP_SERVICE = 394;
-constexpr unsigned DLG_AUCTION_BID = 414;
-constexpr unsigned DLG_AUCTION = 415;
-constexpr unsigned DLG_AUCTION_QUEUE = 416;
 constexpr unsigned DLG_LONG_BOOTH_LIST = 437;
 constexpr unsigned DLG_FUNC_MENU = 455;
 constexpr unsigned DLG_AUCTION_FRAME = 541;
@@ -490,18 +485,15 @@ void COrlentDlg::SetTradeCommands() {
     SetCommand(UICMD_BOOTH_SETTLE_LOAD,
                [this](int) { m_dlgGameInterface.m_CDlgBoothSettle.LoadRecords(); });
     SetCommand(UICMD_AUCTION_CHANGED, [this](int) {
-        m_dlgGameInterface.GetWindow(DLG_AUCTION_BID)->Refresh();
-        m_dlgGameInterface.GetWindow(DLG_AUCTION_QUEUE)->Refresh();
+        m_dlgGameInterface.m_CDlgAuctionBid.Refresh();
+        m_dlgGameInterface.m_CDlgAuctionQueue.Refresh();
         m_dlgGameInterface.m_CDlgAuctionList.SendQuery();
     });
     // The function bar's auction tab, then the auction window on its
     // bidding page.
     SetCommand(UICMD_AUCTION_OPEN, [this](int) {
-        m_dlgGameInterface.m_CDlgFuncMenu.OnTabAuction();
-        ShowGameWindow(DLG_AUCTION, true);
-        ShowGameWindow(DLG_AUCTION_QUEUE, false);
-        ShowGameWindow(DLG_AUCTION_LIST, false);
-        ShowGameWindow(DLG_AUCTION_BID, true);
+        m_dlgGameInterface.m_CDlgFuncMenu.ShowAuctionTab();
+        m_dlgGameInterface.m_CDlgAuction.ShowPageAt(CDlgAuction::PAGE_BID);
     });
     SetCommand(UICMD_VIEWED_BOOTH_CLOSE, [this](int) {
         ShowGameWindow(DLG_BOOTH_VIEW, false);
@@ -528,29 +520,29 @@ void COrlentDlg::SetTradeCommands() {
                [this](int idItem) { RemoveTradeItem(static_cast<std::uint32_t>(idItem)); });
     SetCommand(UICMD_AUCTION_COUNTDOWN, [&ui](int) {
         ui.m_CDlgAuctionCountdown.ShowDialog(5);
-        ui.m_CDlgAuctionCountdown.Start();
+        ui.m_CDlgAuctionCountdown.StartCry();
     });
     SetCommand(UICMD_AUCTION_COUNTDOWN_30, [&ui](int) {
         ui.m_CDlgAuctionCountdown.ShowDialog(5);
-        ui.m_CDlgAuctionCountdown.Start(AUCTION_COUNTDOWN_SHORT);
+        ui.m_CDlgAuctionCountdown.StartCountdown(CDlgAuctionCountdown::COUNTDOWN_SECONDS);
     });
+    // The auction item ended: the page empties, the countdown goes and the
+    // history page the player is on is asked for again.
     SetCommand(UICMD_AUCTION_BID_CLOSE, [&ui](int) {
         if (ui.m_CDlgAuctionCurrent.IsWindowVisible())
-            ui.m_CDlgAuctionCurrent.CloseBid();
+            ui.m_CDlgAuctionCurrent.Clear();
         if (ui.m_CDlgAuctionCountdown.IsWindowVisible()) {
             ui.m_CDlgAuctionCountdown.Reset();
             ui.m_CDlgAuctionCountdown.ShowDialog(0);
         }
         CMsgNewAuction msg;
-        if (msg.Create(NEWAUCTION_QUERY_LISTING, ui.m_CDlgAuctionHistory.GetListingId(), 0, 0))
+        if (msg.Create(NEWAUCTION_QUERY_HISTORY, ui.m_CDlgAuctionHistory.GetPageIndex(), 0, 0))
             msg.Send();
     });
     SetCommand(UICMD_AUCTION_LISTING_CHANGED, [&ui](int) {
         const CNewAuction* pAuction = g_objHero.GetNewAuction();
-        if (pAuction == nullptr)
-            return;
-        if (!pAuction->HasLot())
-            ui.m_CDlgAuctionCurrent.CloseBid();
+        if (pAuction == nullptr || pAuction->GetLotObject() == 0)
+            ui.m_CDlgAuctionCurrent.Clear();
         else
             ui.m_CDlgAuctionCurrent.Refresh();
     });

@@ -1038,6 +1038,9 @@ private:
     int m_nTracedGatherEntries = -1;
     int m_nTracedTradeEntries = -1;
     int m_nTracedLegionMembers = -1;
+    std::string m_strTracedCountdown;
+    std::string m_strTracedAuctionMin;
+    bool m_bTracedAuctionCurrent = false;
     bool m_bTracedChooser = false;
     bool m_bTracedUpgrade = false;
     int m_nTracedUpgradeState = 0;

@@ -16,6 +16,8 @@
 #include "ui/social/DlgCorpsMember.h"
 #include "ui/social/DlgFamilyCorpsSwitch.h"
 #include "ui/trade/DlgEmoneyShop.h"
+#include "ui/trade/DlgAuctionCountdown.h"
+#include "ui/trade/DlgAuctionCurrent.h"
 #include "ui/trade/DlgTrade.h"
 
 #include <string>
@@ -154,5 +156,26 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedEmoneyShop = goods;
         if (!goods.empty())
             ShellTrace("show %u CDlgEmoneyShop %s", CDlgEmoneyShop::IDD, goods.c_str());
+    const CDlgAuctionCountdown& countdown = m_dlgGameInterface.m_CDlgAuctionCountdown;
+    const std::string countdownText =
+        countdown.IsWindowVisible() ? countdown.GetText() : std::string();
+    if (countdownText != m_strTracedCountdown) {
+        m_strTracedCountdown = countdownText;
+        if (!countdownText.empty())
+            ShellTrace("countdown %u shows %s", CDlgAuctionCountdown::IDD, countdownText.c_str());
+    }
+    const CDlgAuctionCurrent& current = m_dlgGameInterface.m_CDlgAuctionCurrent;
+    if (current.IsWindowVisible() != m_bTracedAuctionCurrent) {
+        m_bTracedAuctionCurrent = current.IsWindowVisible();
+        if (m_bTracedAuctionCurrent)
+            ShellTrace("show %u CDlgAuctionCurrent", CDlgAuctionCurrent::IDD);
+    }
+    const std::string minText = current.IsWindowVisible()
+                                    ? current.GetCtrl(CDlgAuctionCurrent::IDC_MIN)->GetWindowText()
+                                    : std::string();
+    if (minText != m_strTracedAuctionMin) {
+        m_strTracedAuctionMin = minText;
+        if (!minText.empty())
+            ShellTrace("auction %u asks at least %s", CDlgAuctionCurrent::IDD, minText.c_str());
     }
 }

@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
     // The emoney shop opens for the person at the window.
     if (stay)
         server.OpenEmoneyShop();
+    // The next new-auction item is announced; the person views and bids.
+    if (stay)
+        server.PlayNewAuction();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

@@ -44,6 +44,7 @@ constexpr std::uint16_t kTalkChannelLeftWord = 2110;
 constexpr std::uint32_t kNpcExLife = 100;
 constexpr std::uint16_t kItemInfo = 1008;
 constexpr std::uint16_t kAttribUpdate = 2044;
+constexpr std::uint16_t kNewAuction = 1175;
 constexpr std::uint16_t kSynInfo = 1106;
 constexpr std::uint16_t kGameClock = 2063;
 // The game clock record's kind that carries the server's date and time.
@@ -371,6 +372,7 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
              AnswerPhantlingPlace(*rec, out) || AnswerFighterDetail(*rec, out) ||
              AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) ||
              AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || AnswerUpgrade(*rec, out) ||
+             AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || AnswerNewAuction(*rec, out) ||
              EchoTalk(*rec, out)))
             continue;
         if (out)
@@ -778,6 +780,32 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Say(out, "game server: the emoney shop opened");
         m_game.SendRecord(kTick, Bytes(28, 0));
         WaitFor(m_game, kTick, -1, out, timeoutMs);
+    if (m_bPlayNewAuction) {
+        Bytes depot(28, 0);
+        Put<std::uint32_t>(depot, 0, w.heroId);
+        Put<std::uint32_t>(depot, 4, 1);  // a role
+        Put<std::uint8_t>(depot, 8, 1);   // one entry
+        Put<std::uint8_t>(depot, 12, 13); // code 13: warehouse money
+        Put<std::uint32_t>(depot, 16, static_cast<std::uint32_t>(kDemoDepotMoney));
+        Put<std::uint64_t>(depot, 20, kDemoDepotMoney);
+        m_game.SendRecord(kAttribUpdate, depot);
+        Bytes notice(83, 0);
+        Put<std::uint8_t>(notice, 0, 3); // action 3 at 4: the next item comes
+        m_game.SendRecord(kNewAuction, notice);
+        Say(out, "game server: the next auction item announced");
+        // A bid may have come (and been logged) while the visit went on.
+        while (!m_bStay && !m_bNewAuctionBid) {
+            std::optional<Record> rec = WaitFor(m_game, kNewAuction, -1, out, timeoutMs);
+            if (!rec)
+                break;
+            AnswerNewAuction(*rec, out);
+        }
+        if (m_bNewAuctionBid) {
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
+        } else if (!m_bStay) {
+            Say(out, "game server: no bid on the auction item");
+        }
     }
     if (m_bAwaitPhantlingPlace) {
         Say(out, "game server: waiting for a change of the hero's line-up");
@@ -810,6 +838,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                      !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out) &&
                      !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out))
                      !AnswerTrade(*rec, out) && !AnswerUpgrade(*rec, out))
+                     !AnswerTrade(*rec, out) && !AnswerNewAuction(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
@@ -1712,6 +1741,39 @@ bool DemoServer::NoteItemRanks(const Record& rec, std::FILE* out) {
         Say(out, "game server: the rank of item %s asked",
             std::to_string(rec.Get<std::uint32_t>(8)));
     m_bItemRanksAsked = true;
+    return true;
+}
+
+} // namespace peer
+
+namespace peer {
+
+bool DemoServer::AnswerNewAuction(const Record& rec, std::FILE* out) {
+    if (rec.type != kNewAuction)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    if (action == 4) {
+        // The current item: count 1 at 12, seconds left at 16, the item type
+        // at 36, the currency at 44 (money), the highest bid at 48 and the
+        // bidder at 56.
+        Bytes item(84, 0);
+        Put<std::uint8_t>(item, 0, 4);
+        Put<std::uint8_t>(item, 8, 1);
+        Put<std::uint32_t>(item, 12, kDemoAuctionSeconds);
+        Put<std::uint32_t>(item, 32, kDemoAuctionType);
+        Put<std::uint8_t>(item, 40, 0);
+        Put<std::uint64_t>(item, 44, kDemoAuctionPrice);
+        const std::string bidder = "Ferret";
+        std::copy(bidder.begin(), bidder.end(), item.begin() + 52);
+        m_game.SendRecord(kNewAuction, item);
+        Say(out, "game server: the current auction item sent");
+    } else if (action == 1) {
+        m_bNewAuctionBid = true;
+        Say(out, "game server: a bid of %s on the auction item",
+            std::to_string(rec.Get<std::uint64_t>(24)));
+    } else {
+        Say(out, "game server: new auction request %s", std::to_string(action));
+    }
     return true;
 }
 

@@ -124,6 +124,12 @@ inline constexpr std::uint32_t kDemoUpgradeBladeId = 5000003;
 inline constexpr std::uint32_t kDemoUpgradeBladeType = 410020;
 inline constexpr std::uint32_t kDemoUpgradeStoneId = 5000004;
 inline constexpr std::uint32_t kDemoUpgradeStoneType = 8003010;
+// The new auction's demo item: a jade sold in money for an hour.
+inline constexpr std::uint32_t kDemoAuctionType = 1050000;
+inline constexpr std::uint64_t kDemoAuctionPrice = 20000;
+inline constexpr std::uint64_t kDemoAuctionMinBid = 30000;
+inline constexpr std::uint32_t kDemoAuctionSeconds = 3600;
+inline constexpr std::uint64_t kDemoDepotMoney = 100000;
 inline constexpr std::uint32_t kDemoFamilyId = 7;
 // The game clock (2063) the demo sends with it: seconds to nightfall.
 inline constexpr std::uint16_t kDemoClockToNight = 3600;
@@ -212,6 +218,14 @@ public:
     // After the hero's company the server opens the emoney shop (1010
     // action 126, window 15 with shop 10) and lets the client take it in.
     void OpenEmoneyShop() { m_bOpenEmoneyShop = true; }
+    // After the hero's company the server gives the hero warehouse money and
+    // announces the next new-auction item (1175 action 3, the client's
+    // 30-second countdown). The client's request for the current item
+    // (action 4) is answered with a jade in money (kDemoAuctionType, a
+    // minimum bid of kDemoAuctionMinBid) and its bid (action 1) is logged.
+    // Without StayUntilClientLeaves the server waits (up to the run's
+    // time-out) for the bid and lets the client take a tick in.
+    void PlayNewAuction() { m_bPlayNewAuction = true; }
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -305,6 +319,8 @@ private:
     // A page of the capture cage (2068 action 1): the cage's catches, none
     // before the battle's capture.
     bool AnswerCagePage(const Record& rec, std::FILE* out);
+    // The new auction's requests (1175): the current item (4) and bids (1).
+    bool AnswerNewAuction(const Record& rec, std::FILE* out);
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);
@@ -330,6 +346,8 @@ private:
     bool m_bAwaitItemRanks = false;
     bool m_bItemRanksAsked = false;
     bool m_bOpenEmoneyShop = false;
+    bool m_bPlayNewAuction = false;
+    bool m_bNewAuctionBid = false;
     bool m_bPlayTrade = false;
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;

@@ -526,6 +526,10 @@ TEST_F(DemoRun, TheServerOpensTheEmoneyShopWithTheShippedGoods) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.OpenEmoneyShop();
+TEST_F(DemoRun, TheNewAuctionCountsDownAndTakesABidByItsButtons) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.PlayNewAuction();
     WriteServerList(server.AccountPort());
     const fs::path serverLog = m_cwd.Path() / "demo-server.log";
     std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
@@ -573,6 +577,28 @@ TEST_F(DemoRun, TheServerOpensTheEmoneyShopWithTheShippedGoods) {
                                   "2000013 410010"}))
         << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog), {"game server: the emoney shop opened"}));
+    m_cwd.Write("auction.txt",
+                "wait countdown 540 shows The next auction item comes in 30 seconds.\n"
+                "wait countdown 540 shows The next auction item comes in 29 seconds.\n"
+                "click 540 4261\n"
+                "wait auction 536 asks at least 30,000\n"
+                "click 536 4162\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=auction.txt"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"countdown 540 shows The next auction item comes in 30 seconds.",
+                                  "countdown 540 shows The next auction item comes in 29 seconds.",
+                                  "sent 1175 87", "show 536 CDlgAuctionCurrent",
+                                  "auction 536 asks at least 30,000", "sent 1175 87"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the next auction item announced",
+                         "game server: the current auction item sent",
+                         "game server: a bid of 30000 on the auction item"}))
+        << testsupport::ReadFile(serverLog);
 }
 
 } // namespace

@@ -25,8 +25,9 @@ TEST_F(BattleStageRows, RefreshRowsAndTheAuctionPages) {
     m_pDlg->DispatchCommand(1705, 0);
     EXPECT_EQ(Window(434).GetRefreshCount(), 0u);
     Window(434).ShowDialog(5);
+    const unsigned nShown = Window(434).GetRefreshCount();
     m_pDlg->DispatchCommand(1705, 0);
-    EXPECT_EQ(Window(434).GetRefreshCount(), 1u);
+    EXPECT_EQ(Window(434).GetRefreshCount(), nShown + 1);
 
     // 1726: the auction window on its bidding page.
     Window(416).ShowDialog(5);
@@ -35,10 +36,13 @@ TEST_F(BattleStageRows, RefreshRowsAndTheAuctionPages) {
         EXPECT_TRUE(Window(id).IsWindowVisible()) << id;
     for (unsigned id : {416u, 417u})
         EXPECT_FALSE(Window(id).IsWindowVisible()) << id;
-    // 1702 refreshes the bidding and queue pages.
+    // 1702 refreshes the bidding and queue pages (each refreshed once more
+    // as it showed).
+    const unsigned nBid = Window(414).GetRefreshCount();
+    const unsigned nQueue = Window(416).GetRefreshCount();
     m_pDlg->DispatchCommand(1702, 0);
-    EXPECT_EQ(Window(414).GetRefreshCount(), 1u);
-    EXPECT_EQ(Window(416).GetRefreshCount(), 2u);
+    EXPECT_EQ(Window(414).GetRefreshCount(), nBid + 1);
+    EXPECT_EQ(Window(416).GetRefreshCount(), nQueue + 1);
 }
 
 TEST_F(BattleStageRows, TheListPageAsksForItsListOnlyWhileShown) {
@@ -50,81 +54,82 @@ TEST_F(BattleStageRows, TheListPageAsksForItsListOnlyWhileShown) {
     Window(417).ShowDialog(5);
     m_pDlg->DispatchCommand(1702, 0);
     g_objNetwork.ProcessNetMsg();
+    // One as the page showed, one for 1702; none while it was hidden.
     const std::vector<peer::Record> sent = auctionPeer.ReadSentRecords();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].type, 1168);
-    EXPECT_EQ(sent[0].size, 31);
-    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
-    for (std::size_t at : {8u, 16u, 20u})
-        EXPECT_EQ(sent[0].Get<std::uint32_t>(at), 0u) << at;
+    ASSERT_EQ(sent.size(), 2u);
+    for (const peer::Record& rec : sent) {
+        EXPECT_EQ(rec.type, 1168);
+        EXPECT_EQ(rec.size, 31);
+        EXPECT_EQ(rec.Get<std::uint8_t>(4), 1);
+        for (std::size_t at : {8u, 16u, 20u})
+            EXPECT_EQ(rec.Get<std::uint32_t>(at), 0u) << at;
+    }
     g_objNetwork.Destroy();
 }
 
-TEST_F(FeatureAnswerRows, TheBidCloseAsksForTheHistoryListingOnTheWire) {
+TEST_F(FeatureAnswerRows, TheAuctionEndAsksForTheHistoryPageOnTheWire) {
     CDlgAuctionCountdown& countdown = Gi().m_CDlgAuctionCountdown;
     CDlgAuctionCurrent& current = Gi().m_CDlgAuctionCurrent;
     Sent();
 
-    m_pDlg->DispatchCommand(7204, 0);
-    EXPECT_TRUE(countdown.IsWindowVisible());
-    EXPECT_TRUE(countdown.IsRunning());
-    EXPECT_EQ(countdown.GetSeconds(), CDlgAuctionCountdown::COUNTDOWN_DEFAULT);
-    EXPECT_EQ(countdown.GetStartTime(), 800000u);
-    m_clock.Advance(500);
+    // 7205: the countdown window with 30 seconds; 7204 (a new bid) calls
+    // the bid out and stops it.
     m_pDlg->DispatchCommand(7205, 0);
+    EXPECT_TRUE(countdown.IsWindowVisible());
+    EXPECT_TRUE(countdown.IsCountdownRunning());
     EXPECT_EQ(countdown.GetSeconds(), 30);
-    EXPECT_EQ(countdown.GetStartTime(), 800500u);
+    m_pDlg->DispatchCommand(7204, 0);
+    EXPECT_TRUE(countdown.IsCryRunning());
+    EXPECT_FALSE(countdown.IsCountdownRunning());
     EXPECT_TRUE(Sent().empty());
 
-    // Both windows up: the bid closes, the countdown stops and goes.
+    // Both windows up: the page empties, the countdown stops and goes, the
+    // history page's index is asked for.
     Show(CDlgAuctionCurrent::IDD, true);
-    Gi().m_CDlgAuctionHistory.SetListingId(0x01020304);
+    Sent();
     m_pDlg->DispatchCommand(7206, 0);
-    EXPECT_TRUE(current.IsBidClosed());
-    EXPECT_FALSE(countdown.IsRunning());
+    EXPECT_FALSE(current.IsClockRunning());
+    EXPECT_FALSE(countdown.IsCryRunning());
     EXPECT_FALSE(countdown.IsWindowVisible());
     std::vector<peer::Record> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].size, 87);
     EXPECT_EQ(sent[0].type, 1175);
     EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 5);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 0x01020304u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(24), 0u);
-    EXPECT_EQ(sent[0].Get<std::uint32_t>(28), 0u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(12), 0);
+    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 0u);
 
     // Hidden windows are left as they are; the request still goes.
-    current.Refresh();
     Show(CDlgAuctionCurrent::IDD, false);
     m_pDlg->DispatchCommand(7205, 0);
     Show(CDlgAuctionCountdown::IDD, false);
     m_pDlg->DispatchCommand(7206, 0);
-    EXPECT_FALSE(current.IsBidClosed());
-    EXPECT_TRUE(countdown.IsRunning());
+    EXPECT_TRUE(countdown.IsCountdownRunning());
     EXPECT_EQ(Sent().size(), 1u);
 }
 
-TEST_F(FeatureAnswerRows, AListingChangeClosesOrRefreshesTheCurrentPage) {
+TEST_F(FeatureAnswerRows, AMoneyChangeEmptiesOrRefillsTheCurrentPage) {
     CDlgAuctionCurrent& current = Gi().m_CDlgAuctionCurrent;
     CNewAuction* pAuction = g_objHero.GetNewAuction();
     ASSERT_NE(pAuction, nullptr);
-    struct AnswerListingCase {
-        const char* pszName;
-        std::uint64_t u64Price;
-        bool bClosed;
+    Show(CDlgAuctionCurrent::IDD, true);
+    struct AnswerItemCase {
+        std::uint32_t idType;
+        std::uint32_t dwSeconds;
+        bool bClock;
         unsigned nRefreshes;
     };
-    for (const AnswerListingCase& c :
-         {AnswerListingCase{"", 0, true, 0}, AnswerListingCase{"Jade", 0, false, 1},
-          AnswerListingCase{"", 5000, false, 1}}) {
+    for (const AnswerItemCase& c :
+         {AnswerItemCase{0, 60, false, 0}, AnswerItemCase{1000001, 60, true, 1},
+          AnswerItemCase{1000001, 0, false, 1}}) {
         pAuction->Reset();
-        pAuction->SetLot(0, NEWAUCTION_CURRENCY_MONEY, 0, c.pszName);
-        pAuction->SetMinBid(c.u64Price);
+        pAuction->SetLot(c.idType, NEWAUCTION_CURRENCY_MONEY, c.dwSeconds, "");
         const unsigned nBefore = current.GetRefreshCount();
         m_pDlg->DispatchCommand(7208, 0);
-        EXPECT_EQ(current.IsBidClosed(), c.bClosed) << c.pszName << c.u64Price;
-        EXPECT_EQ(current.GetRefreshCount() - nBefore, c.nRefreshes) << c.pszName << c.u64Price;
-        current.Refresh();
+        EXPECT_EQ(current.IsClockRunning(), c.bClock) << c.idType << " " << c.dwSeconds;
+        EXPECT_EQ(current.GetRefreshCount() - nBefore, c.nRefreshes) << c.idType;
     }
+    Show(CDlgAuctionCurrent::IDD, false);
 }
 
 TEST_F(ShopTradeRows, APurchaseThroughTheAmountWindowAndTheBoxReachesTheServer) {

@@ -67,8 +67,13 @@ TEST_F(GameInterface, WindowsAreRegisteredInTheirOrderWithTheirFlags) {
     // The framework dialogs last; windows the interface does not register.
     EXPECT_EQ(regs[regs.size() - 2].nDialogId, 482u);
     EXPECT_EQ(regs.back().nDialogId, 483u);
-    for (unsigned id : {231u, 376u, 415u, 509u, 404u, 413u})
+    for (unsigned id : {231u, 376u, 509u, 404u, 413u})
         EXPECT_EQ(at(id), static_cast<long>(regs.size())) << id;
+    // The auction window with its three pages, so that they draw.
+    const auto auction = at(415);
+    ASSERT_LT(auction, static_cast<long>(regs.size()));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(regs[auction + i].nParentId, 415u);
     // The GUI manager holds them in the same order.
     const auto& dialogs = YvGuiMgrQuery()->GetDialogs();
     const auto it = std::find(dialogs.begin(), dialogs.end(), m_pIface->GetWindow(331));

@@ -91,7 +91,7 @@ int CDlgFuncMenu::Show() {
 void CDlgFuncMenu::MessageMap() {
     PushMsgMap(WM_COMMAND, FUNCMENU_CHARACTER, [this] { OnTabCharacter(); });
     PushMsgMap(WM_COMMAND, FUNCMENU_VIP, [this] { OnTabVip(); });
-    PushMsgMap(WM_COMMAND, FUNCMENU_AUCTION, [this] { OnTabAuction(); });
+    PushMsgMap(WM_COMMAND, FUNCMENU_AUCTION, [this] { ShowAuctionTab(); });
     PushMsgMap(WM_COMMAND, FUNCMENU_STALL, [this] { OnStall(); });
     PushMsgMap(WM_COMMAND, FUNCMENU_CONTEST, [] {});
     PushMsgMap(WM_COMMAND, FUNCMENU_OBSERVE, [this] { OnObserve(); });
@@ -153,7 +153,7 @@ void CDlgFuncMenu::OnTabVip() {
     ShowDialog(5);
 }
 
-void CDlgFuncMenu::OnTabAuction() {
+void CDlgFuncMenu::ShowAuctionTab() {
     if (m_pInterface == nullptr)
         return;
     if (const CMyYvDialog* pFrame = m_pInterface->GetWindow(DLG_AUCTION_FRAME_WND);

@@ -56,7 +56,7 @@ public:
 
     void OnTabCharacter();
     void OnTabVip();
-    void OnTabAuction();
+    void ShowAuctionTab();
     void OnStall();
     void OnObserve();
     void OnEmoneyShop();

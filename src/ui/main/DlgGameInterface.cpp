@@ -90,6 +90,7 @@ constexpr SChildGroup kChildGroups[] = {
     {DLG_FAMILY, 0, {385, 386, 384, 381}},
     {DLG_PHANTLING_HOST, 1, {379, 364, 378, 365, 366, 367, 368}},
     {DLG_AUCTION_FRAME, 0, {536, 539, 537, 538}},
+    {CDlgAuction::IDD, 0, {CDlgAuctionBid::IDD, CDlgAuctionQueue::IDD, CDlgAuctionList::IDD}},
 };
 
 // The mode's window, for the modes whose window closes with the mode.
@@ -491,6 +492,18 @@ int CDlgGameInterface::OnInitDialog() {
                                              &m_CDlgResetConfirm);
             m_CDlgPhantlingBag.SetHost(&m_CDlgPhantlingHost);
             m_CDlgTrade.SetWindows(&m_CDlgPhantlingHost, &m_CDlgHeroBag, &m_CDlgPhantlingBag);
+        }
+        if (group.nParent == DLG_AUCTION_FRAME) {
+            m_CDlgAuctionFrame.SetPages(&m_CDlgAuctionCurrent, GetWindow(537),
+                                        &m_CDlgAuctionHistory, GetWindow(538));
+            m_CDlgAuctionCurrent.SetFrame(&m_CDlgAuctionFrame);
+            m_CDlgAuctionCountdown.SetFrame(&m_CDlgAuctionFrame);
+        }
+        if (group.nParent == CDlgAuction::IDD) {
+            m_CDlgAuction.SetPages(&m_CDlgAuctionBid, &m_CDlgAuctionQueue, &m_CDlgAuctionList);
+            m_CDlgAuctionBid.SetWindows(&m_CDlgAuction, &m_CDlgItemTip);
+            m_CDlgAuctionQueue.SetFrame(&m_CDlgAuction);
+            m_CDlgAuctionList.SetWindows(&m_CDlgAuction, &m_CDlgChatInput);
         }
         for (unsigned child : group.children)
             if (child != 0)

@@ -1,25 +1,59 @@
 #pragma once
-// The new auction's countdown window (dialog 540): it runs down a bid's last
-// seconds.
+// The new auction's countdown window (dialog 540): it counts the seconds to
+// the next auction item down, or calls the current highest bid out in three
+// stages; its view button opens the new auction's frame on the current
+// item.
+#include "ui/base/MyYvControls.h"
 #include "ui/main/ItemWindow.h"
 
 #include <cstdint>
 
+class CDlgAuctionFrame;
+
 class CDlgAuctionCountdown : public CMainWindow<540, 130> {
 public:
-    // 0: the window's own length.
-    static constexpr int COUNTDOWN_DEFAULT = 0;
+    enum : unsigned { IDC_TEXT = 4260, IDC_VIEW = 4261 };
+    // The countdown the server's notice asks for.
+    static constexpr int COUNTDOWN_SECONDS = 30;
 
-    // Starts running down nSeconds from the current tick.
-    void Start(int nSeconds = COUNTDOWN_DEFAULT);
-    // Stops and forgets the run.
+    void SetFrame(CDlgAuctionFrame* pFrame) { m_pFrame = pFrame; }
+    // Stops both runs and empties the text.
     void Reset();
-    bool IsRunning() const { return m_bRunning; }
+    // Only while shown and no cry runs: counts nSeconds down.
+    void StartCountdown(int nSeconds);
+    // Only while shown: calls the current highest bid out from the start.
+    void StartCry();
+    // One frame of the running cry or countdown (the window's drawing runs
+    // it).
+    void Run();
+    void OnView();
+
+    bool IsCountdownRunning() const { return m_bCountdown; }
+    bool IsCryRunning() const { return m_bCry; }
     int GetSeconds() const { return m_nSeconds; }
-    std::uint32_t GetStartTime() const { return m_tStart; }
+    const std::string& GetText() const { return m_staText.GetWindowText(); }
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
 
 private:
-    bool m_bRunning = false;
-    int m_nSeconds = COUNTDOWN_DEFAULT;
-    std::uint32_t m_tStart = 0;
+    void SetPriceText(std::uint32_t idMoney, std::uint32_t idEmoney, bool bOtherAsEmoney);
+    void SetSecondsText();
+
+    CDlgAuctionFrame* m_pFrame = nullptr;
+    std::uint64_t m_u64Price = 0;
+    bool m_bCry = false;
+    bool m_bCountdown = false;
+    int m_nCurrency = -1;
+    std::uint32_t m_dwCryStart = 0;
+    std::uint32_t m_dwCountdownStart = 0;
+    int m_nSeconds = 0;
+    std::uint32_t m_dwStep = 1;
+    // The cry's stage shown last (0 the first call, 3 the last).
+    int m_nCryStage = 0;
+
+    CMyYvStatic m_staText;
+    CMyYvButton m_btnView;
 };

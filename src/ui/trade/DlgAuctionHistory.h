@@ -1,15 +1,13 @@
 #pragma once
-// The new auction's history page (dialog 539): it keeps the listing id the
-// closing asks the server about.
+// The new auction's history page (dialog 539): today's finished auction
+// items, paged by the server; the page index it holds is also the page asked
+// for again when an auction item ends.
 #include "ui/main/ItemWindow.h"
-
-#include <cstdint>
 
 class CDlgAuctionHistory : public CMainWindow<539, 541> {
 public:
-    void SetListingId(std::uint32_t id) { m_idListing = id; }
-    std::uint32_t GetListingId() const { return m_idListing; }
+    int GetPageIndex() const { return m_nPage; }
 
 private:
-    std::uint32_t m_idListing = 0;
+    int m_nPage = 0;
 };

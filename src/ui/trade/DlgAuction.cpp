@@ -1,0 +1,56 @@
+#include "ui/trade/DlgAuction.h"
+
+#include "window/WinMsg.h"
+
+void CDlgAuction::ShowPage(CMyYvDialog* pPage) {
+    // Showing the frame opens its bidding page; the page asked for follows.
+    if (!IsWindowVisible() && pPage != nullptr) {
+        m_bShowing = true;
+        ShowDialog(5);
+        m_bShowing = false;
+    }
+    for (CMyYvDialog* p : m_pages)
+        if (p != nullptr && p != pPage && p->IsWindowVisible())
+            p->ShowDialog(0);
+    if (pPage != nullptr) {
+        pPage->ShowDialog(5);
+        pPage->BringWindowToTop();
+    }
+}
+
+LRESULT CDlgAuction::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMainWindow<415, 130>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam == 0)
+            ShowPage(nullptr);
+        else if (!m_bShowing)
+            ShowPage(m_pages[PAGE_BID]);
+    }
+    return r;
+}
+
+namespace auctiontabs {
+
+void MapTabs(CMyYvDialog& page, CDlgAuction*& pFrame, int nOwnPage) {
+    const struct {
+        unsigned nCtrl;
+        int nPage;
+    } tabs[] = {{IDC_TAB_BID, CDlgAuction::PAGE_BID},
+                {IDC_TAB_QUEUE, CDlgAuction::PAGE_QUEUE},
+                {IDC_TAB_LIST, CDlgAuction::PAGE_LIST}};
+    for (const auto& tab : tabs) {
+        if (tab.nPage == nOwnPage)
+            continue;
+        const int nPage = tab.nPage;
+        page.PushMsgMap(WM_COMMAND, tab.nCtrl, [&pFrame, nPage] {
+            if (pFrame != nullptr)
+                pFrame->ShowPageAt(nPage);
+        });
+    }
+    page.PushMsgMap(WM_COMMAND, IDC_CLOSE, [&pFrame] {
+        if (pFrame != nullptr)
+            pFrame->ShowDialog(0);
+    });
+}
+
+} // namespace auctiontabs

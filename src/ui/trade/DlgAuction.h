@@ -1,0 +1,47 @@
+#pragma once
+// The auction window (dialog 415): a frame without controls of its own that
+// shows one of its three pages at a time (the bidding, own-queue and list
+// pages). Hiding the frame hides every page; showing it opens the bidding
+// page.
+#include "ui/main/ItemWindow.h"
+
+#include <array>
+
+class CDlgAuction : public CMainWindow<415, 130> {
+public:
+    enum : int { PAGE_BID = 0, PAGE_QUEUE = 1, PAGE_LIST = 2, PAGE_COUNT = 3 };
+
+    // The interface hands the three pages over once.
+    void SetPages(CMyYvDialog* pBid, CMyYvDialog* pQueue, CMyYvDialog* pList) {
+        m_pages = {pBid, pQueue, pList};
+    }
+    CMyYvDialog* GetPage(int nPage) const {
+        return nPage >= 0 && nPage < PAGE_COUNT ? m_pages[nPage] : nullptr;
+    }
+    // Shows the frame when it is hidden and a page is given, hides the other
+    // pages and shows the given one; null only hides the pages.
+    void ShowPage(CMyYvDialog* pPage);
+    void ShowPageAt(int nPage) { ShowPage(GetPage(nPage)); }
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
+
+private:
+    std::array<CMyYvDialog*, PAGE_COUNT> m_pages{};
+    bool m_bShowing = false;
+};
+
+// The tab row every auction page carries: "当前拍卖" (3132), "我的拍卖"
+// (3133), "即将拍卖" (3134), help (1621) and close (1692, hides the frame).
+namespace auctiontabs {
+enum : unsigned {
+    IDC_TAB_BID = 3132,
+    IDC_TAB_QUEUE = 3133,
+    IDC_TAB_LIST = 3134,
+    IDC_HELP = 1621,
+    IDC_CLOSE = 1692,
+};
+// The page's handlers for the two other tabs and the close button; the own
+// tab shows pressed.
+void MapTabs(CMyYvDialog& page, CDlgAuction*& pFrame, int nOwnPage);
+} // namespace auctiontabs

@@ -1,0 +1,69 @@
+#include "ui/trade/DlgAuctionFrame.h"
+
+#include "foundation/uicmd/UiCommand.h"
+#include "foundation/uicmd/UiCommandIds.h"
+#include "window/WinMsg.h"
+
+void CDlgAuctionFrame::DoDataExchange() {
+    DDX_Control(IDC_TITLE, m_staTitle);
+    DDX_Control(IDC_HELP, m_btnHelp);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+}
+
+void CDlgAuctionFrame::MessageMap() {
+    PushMsgMap(WM_COMMAND, IDC_HELP, [] { PostCmdToMainWnd(UICMD_HELP, IDD); });
+    PushMsgMap(WM_COMMAND, IDC_CLOSE, [this] { ShowDialog(0); });
+}
+
+int CDlgAuctionFrame::OnInitDialog() {
+    SetUpOnce();
+    AddCtrl(&m_staTitle);
+    AddCtrl(&m_btnHelp);
+    AddCtrl(&m_btnClose);
+    return 1;
+}
+
+void CDlgAuctionFrame::ShowPage(CMyYvDialog* pPage) {
+    if (!IsWindowVisible() && pPage != nullptr) {
+        m_bShowing = true;
+        ShowDialog(5);
+        m_bShowing = false;
+    }
+    for (CMyYvDialog* p : m_pages)
+        if (p != nullptr && p != pPage && p->IsWindowVisible())
+            p->ShowDialog(0);
+    if (pPage != nullptr) {
+        pPage->ShowDialog(5);
+        pPage->BringWindowToTop();
+    }
+}
+
+LRESULT CDlgAuctionFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMainWindow<541, 130>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW) {
+        if (wParam == 0)
+            ShowPage(nullptr);
+        else if (!m_bShowing)
+            ShowPage(m_pages[PAGE_CURRENT]);
+    }
+    return r;
+}
+
+namespace newauctiontabs {
+
+void MapTabs(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const STabRow& row, int nOwnPage) {
+    for (int i = 0; i < CDlgAuctionFrame::PAGES; ++i) {
+        if (i == nOwnPage)
+            continue;
+        page.PushMsgMap(WM_COMMAND, row.nTab[i], [&pFrame, i] {
+            if (pFrame != nullptr)
+                pFrame->ShowPageAt(i);
+        });
+    }
+    page.PushMsgMap(WM_COMMAND, row.nClose, [&pFrame] {
+        if (pFrame != nullptr)
+            pFrame->ShowDialog(0);
+    });
+}
+
+} // namespace newauctiontabs

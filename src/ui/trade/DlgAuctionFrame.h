@@ -1,0 +1,50 @@
+#pragma once
+// The new auction's frame (dialog 541): it holds the current-item, upcoming,
+// history and depot pages and shows one at a time; showing the frame opens
+// the current-item page, hiding it hides every page.
+#include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
+
+#include <array>
+
+class CDlgAuctionFrame : public CMainWindow<541, 130> {
+public:
+    // The pages in the order of the tab row.
+    enum : int { PAGE_CURRENT = 0, PAGE_UPCOMING = 1, PAGE_HISTORY = 2, PAGE_DEPOT = 3, PAGES = 4 };
+    enum : unsigned { IDC_TITLE = 4263, IDC_HELP = 4264, IDC_CLOSE = 4265 };
+
+    void SetPages(CMyYvDialog* pCurrent, CMyYvDialog* pUpcoming, CMyYvDialog* pHistory,
+                  CMyYvDialog* pDepot) {
+        m_pages = {pCurrent, pUpcoming, pHistory, pDepot};
+    }
+    CMyYvDialog* GetPage(int nPage) const {
+        return nPage >= 0 && nPage < PAGES ? m_pages[nPage] : nullptr;
+    }
+    // Shows the frame when it is hidden and a page is given, hides the other
+    // pages and shows the given one; null only hides the pages.
+    void ShowPage(CMyYvDialog* pPage);
+    void ShowPageAt(int nPage) { ShowPage(GetPage(nPage)); }
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
+
+private:
+    std::array<CMyYvDialog*, PAGES> m_pages{};
+    bool m_bShowing = false;
+    CMyYvStatic m_staTitle;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+};
+
+// The tab row each new-auction page carries: the page's own tab shows
+// pressed, the other three switch the frame, close hides the frame.
+namespace newauctiontabs {
+struct STabRow {
+    unsigned nTab[CDlgAuctionFrame::PAGES]; // current, upcoming, history, depot
+    unsigned nClose;
+};
+void MapTabs(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const STabRow& row, int nOwnPage);
+} // namespace newauctiontabs

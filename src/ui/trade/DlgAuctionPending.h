@@ -1,0 +1,33 @@
+#pragma once
+// The auction's pending window (dialog 434): up to five of the hero's
+// Phantlings the auction holds, each taken back by its picture.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvImage.h"
+#include "ui/main/ItemWindow.h"
+
+class CDlgAuctionPending : public CMainWindow<434, 130> {
+public:
+    static constexpr int ROWS = 5;
+    enum : unsigned { IDC_CLOSE = 1692, IDC_HELP = 1621 };
+    static constexpr unsigned IDC_PICTURE[ROWS] = {3141, 3142, 3143, 3144, 3148};
+    static constexpr unsigned IDC_NAME[ROWS] = {3138, 3139, 3140, 3145, 3149};
+
+    void Refresh() override;
+    void RefreshIfShown() {
+        if (IsWindowVisible())
+            Refresh();
+    }
+    void OnTakeBack(int nRow);
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    CMyYvImage m_imgPet[ROWS];
+    CMyYvStatic m_staName[ROWS];
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnHelp;
+};

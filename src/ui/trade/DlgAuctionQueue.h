@@ -1,0 +1,62 @@
+#pragma once
+// The auction's own-queue page (dialog 416, a page of the auction window
+// 415): the hero's queued auction item with its reserve price and place in
+// the queue; it withdraws it or moves it up for 5 or 15 emoney, each after
+// the shared message box's question.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvImage.h"
+#include "ui/main/ItemWindow.h"
+
+#include <cstdint>
+
+class CDlgAuction;
+
+class CDlgAuctionQueue : public CMainWindow<416, 415> {
+public:
+    enum : unsigned {
+        IDC_ITEM = 1811,
+        IDC_LABEL_PRICE = 3135,
+        IDC_PRICE = 3136,
+        IDC_LABEL_QUEUE = 3137,
+        IDC_QUEUE = 3138,
+        IDC_CANCEL = 1605,
+        IDC_URGENT_5 = 1926,
+        IDC_URGENT_15 = 1927,
+    };
+    // The message box kinds of the three questions.
+    enum : int { MSGBOX_WITHDRAW = 131, MSGBOX_URGENT_5 = 132, MSGBOX_URGENT_15 = 133 };
+
+    void SetFrame(CDlgAuction* pFrame) { m_pFrame = pFrame; }
+    // Only while shown.
+    void Refresh() override;
+    void OnCancel();
+    void OnUrgent(bool bFifteen);
+    void OnMsgBoxAnswer(int nKind, bool bOk, int nParam) override;
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
+
+private:
+    void Ask(int nKind, std::uint32_t idText);
+
+    CDlgAuction* m_pFrame = nullptr;
+    std::uint32_t m_dwPhantlingTick = 0;
+
+    CMyYvImage m_imgItem;
+    CMyYvStatic m_staLabelPrice;
+    CMyYvStatic m_staPrice;
+    CMyYvStatic m_staLabelQueue;
+    CMyYvStatic m_staQueue;
+    CMyYvButton m_btnCancel;
+    CMyYvButton m_btnUrgent5;
+    CMyYvButton m_btnUrgent15;
+    CMyYvButton m_btnTabBid;
+    CMyYvButton m_btnTabQueue;
+    CMyYvButton m_btnTabList;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+};

@@ -1,0 +1,599 @@
+// The auction window and the new auction's windows, played as a person
+// does: the server's records come over the loopback peer and go through the
+// real parsing, clicks and keys land on the windows' controls through the
+// GUI's dispatch, the clocks run on the manual clock, and the auction
+// requests reach the peer.
+#include "InGameDlgFixture.h"
+
+#include "dataset/GameDataSet.h"
+#include "feature/Auction.h"
+#include "feature/ChatMsgList.h"
+#include "feature/NewAuction.h"
+#include "foundation/uicmd/UiCmdText.h"
+#include "gui/YvGui.h"
+#include "handling/MessageHandlers.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "ui/base/DlgMessageBox.h"
+#include "ui/chat/DlgChatInput.h"
+#include "ui/main/DlgGameInterface.h"
+#include "ui/trade/DlgAuction.h"
+#include "ui/trade/DlgAuctionBid.h"
+#include "ui/trade/DlgAuctionCountdown.h"
+#include "ui/trade/DlgAuctionCurrent.h"
+#include "ui/trade/DlgAuctionFrame.h"
+#include "ui/trade/DlgAuctionIncome.h"
+#include "ui/trade/DlgAuctionList.h"
+#include "ui/trade/DlgAuctionQueue.h"
+#include "ui/trade/DlgAuctionSell.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace auctionwindows {
+
+constexpr OBJID kAuctionHero = 1000993;
+constexpr std::uint16_t kTypeAuctionOpt = 1168;
+constexpr std::uint16_t kTypeNewAuction = 1175;
+
+// Record 1010 action 126: the server opens a window by its code.
+peer::Bytes WindowRequest(std::uint32_t dwCode) {
+    peer::Bytes payload(32, 0);
+    peer::Put(payload, 4, static_cast<std::uint32_t>(kAuctionHero));
+    peer::Put(payload, 12, dwCode);
+    peer::Put(payload, 28, static_cast<std::uint16_t>(126));
+    return payload;
+}
+
+struct SListEntry {
+    std::uint32_t idObject;
+    std::uint32_t dwKind;
+    std::string name;
+    std::string seller;
+};
+
+// Record 1169 action 2: the queued auction items.
+peer::Bytes ListRecord(const std::vector<SListEntry>& entries) {
+    peer::Bytes payload(12 + 136 * entries.size(), 0);
+    peer::Put(payload, 0, static_cast<std::uint16_t>(2));
+    peer::Put(payload, 8, static_cast<std::int16_t>(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::size_t at = 12 + 136 * i;
+        peer::Put(payload, at, static_cast<std::uint32_t>(500 + i));
+        peer::Put(payload, at + 8, entries[i].idObject);
+        peer::Put(payload, at + 12, entries[i].dwKind);
+        std::copy(entries[i].name.begin(), entries[i].name.end(), payload.begin() + at + 40);
+        std::copy(entries[i].seller.begin(), entries[i].seller.end(), payload.begin() + at + 72);
+    }
+    return payload;
+}
+
+// Record 1175 action 4: the new auction's current item (88 bytes: the
+// bidder's field ends there).
+peer::Bytes CurrentItemRecord(std::uint32_t idType, std::uint8_t ucCurrency,
+                              std::uint32_t dwSeconds, std::uint64_t u64Price,
+                              const std::string& bidder) {
+    peer::Bytes payload(84, 0);
+    peer::Put(payload, 0, static_cast<std::uint8_t>(4));
+    peer::Put(payload, 8, static_cast<std::uint8_t>(1));
+    peer::Put(payload, 12, dwSeconds);
+    peer::Put(payload, 32, idType);
+    peer::Put(payload, 40, ucCurrency);
+    peer::Put(payload, 44, u64Price);
+    std::copy(bidder.begin(), bidder.end(), payload.begin() + 52);
+    return payload;
+}
+
+class AuctionWindows : public testshell::InGameDlg {
+protected:
+    AuctionWindows() : InGameDlg(kAuctionHero, 800000, true) {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+        RegisterMessageHandlers();
+        for (const auto& [id, text] :
+             std::vector<std::pair<std::uint32_t, const char*>>{{250988, "below minimum"},
+                                                                {250989, "warehouse poor"},
+                                                                {250993, "emoney poor"},
+                                                                {251315, "bid %I64u on %s"},
+                                                                {251316, "own item"},
+                                                                {251079, "unknown"},
+                                                                {205110, "empty bid"},
+                                                                {205111, "below min"},
+                                                                {205112, "emoney short"},
+                                                                {205113, "depot short"},
+                                                                {205114, "%d:%02d:%02d"},
+                                                                {205115, "%I64u money once"},
+                                                                {205116, "%I64u money twice"},
+                                                                {205117, "%I64u money last"},
+                                                                {205118, "%I64u emoney once"},
+                                                                {205119, "%I64u emoney twice"},
+                                                                {205120, "%I64u emoney last"},
+                                                                {205121, "sold"},
+                                                                {205122, "%d s"}})
+            GameDataSetQuery()->SetStr(id, text);
+    }
+    ~AuctionWindows() override {
+        for (unsigned id : {415u, 541u, 540u})
+            Gi().GetWindow(id)->ShowDialog(0);
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+        g_objHero.SetDepotMoney(0, 0);
+        g_objHero.SetEmoney(0);
+        g_objNetwork.Destroy();
+    }
+    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
+
+    template <class Pred> void Serve(std::uint16_t type, const peer::Bytes& payload, Pred done) {
+        ASSERT_TRUE(m_peer.SendRecord(type, payload));
+        EXPECT_TRUE(testsupport::WaitUntil([&] {
+            g_objNetwork.ProcessNetMsg();
+            Pump();
+            return done();
+        }));
+        Pump();
+    }
+    void ServeList(const std::vector<SListEntry>& entries) {
+        g_objHero.GetAuction()->ClearRecords();
+        Serve(1169, ListRecord(entries), [n = entries.size()] {
+            return g_objHero.GetAuction()->GetRecordAmount() == static_cast<int>(n);
+        });
+    }
+    static void Pump() {
+        while (plat::window::PumpMessages() > 0) {
+        }
+    }
+    static LPARAM CentreOf(const CYvBaseWindow& w) {
+        RECT rc{};
+        w.GetWindowRect(rc);
+        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+    }
+    static void Click(CYvDialog& dlg, unsigned nCtrlId) {
+        dlg.BringWindowToTop();
+        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
+        ASSERT_NE(p, nullptr) << nCtrlId;
+        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
+        const LPARAM at = CentreOf(*p);
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+        Pump();
+    }
+    // Clicks the edit, empties it from its end and types the text.
+    static void Type(CYvDialog& dlg, unsigned nCtrlId, const std::string& text) {
+        constexpr WPARAM kEnd = 0x23;
+        constexpr WPARAM kBack = 0x08;
+        Click(dlg, nCtrlId);
+        YvGuiMgrQuery()->DispatchMessage(WM_KEYDOWN, kEnd, 0);
+        const std::size_t n = dlg.GetCtrl(nCtrlId)->GetWindowText().size();
+        for (std::size_t i = 0; i < n; ++i)
+            YvGuiMgrQuery()->DispatchMessage(WM_CHAR, kBack, 0);
+        for (char c : text)
+            YvGuiMgrQuery()->DispatchMessage(WM_CHAR, static_cast<unsigned char>(c), 0);
+        Pump();
+    }
+    static std::string TextOf(CYvDialog& dlg, unsigned nCtrlId) {
+        return dlg.GetCtrl(nCtrlId)->GetWindowText();
+    }
+    static std::string LastLine() {
+        const SChatReport* p = g_objChatMsgList.GetLast();
+        return p != nullptr ? p->text : std::string("(none)");
+    }
+    std::vector<peer::Record> Sent() {
+        g_objNetwork.ProcessNetMsg();
+        return m_peer.ReadSentRecords();
+    }
+    // The one request of that type sent since the last look.
+    std::vector<peer::Record> SentOf(std::uint16_t type) {
+        std::vector<peer::Record> sent = Sent();
+        sent.erase(std::remove_if(sent.begin(), sent.end(),
+                                  [type](const peer::Record& r) { return r.type != type; }),
+                   sent.end());
+        return sent;
+    }
+    bool Registered(unsigned nDialogId, unsigned nParentId) {
+        const auto& regs = Gi().GetRegistrations();
+        return std::any_of(regs.begin(), regs.end(), [&](const auto& r) {
+            return r.nDialogId == nDialogId && r.nParentId == nParentId;
+        });
+    }
+
+    peer::GamePeer m_peer;
+};
+
+TEST_F(AuctionWindows, TheServerOpensTheAuctionOnItsBiddingPageAndTheTabsSwitchPages) {
+    // The frame and its pages are registered, so that the GUI draws them.
+    EXPECT_TRUE(Registered(415, 0));
+    for (unsigned id : {414u, 416u, 417u})
+        EXPECT_TRUE(Registered(id, 415)) << id;
+    CDlgAuction& frame = Gi().m_CDlgAuction;
+    Serve(1010, WindowRequest(28), [&] { return frame.IsWindowVisible(); });
+    // The function bar's auction tab comes first: the new auction's frame.
+    for (unsigned id : {455u, 541u, 415u, 414u})
+        EXPECT_TRUE(Gi().GetWindow(id)->IsWindowVisible()) << id;
+    EXPECT_FALSE(Gi().m_CDlgAuctionQueue.IsWindowVisible());
+    Sent();
+
+    Click(Gi().m_CDlgAuctionBid, auctiontabs::IDC_TAB_QUEUE);
+    EXPECT_TRUE(Gi().m_CDlgAuctionQueue.IsWindowVisible());
+    EXPECT_FALSE(Gi().m_CDlgAuctionBid.IsWindowVisible());
+    std::vector<peer::Record> sent = SentOf(kTypeAuctionOpt);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 31);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 2); // the queue query
+
+    Click(Gi().m_CDlgAuctionQueue, auctiontabs::IDC_TAB_LIST);
+    EXPECT_TRUE(Gi().m_CDlgAuctionList.IsWindowVisible());
+    EXPECT_FALSE(Gi().m_CDlgAuctionQueue.IsWindowVisible());
+    sent = SentOf(kTypeAuctionOpt);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1); // the list query
+
+    // Any page's close hides the frame and every page.
+    Click(Gi().m_CDlgAuctionList, auctiontabs::IDC_CLOSE);
+    for (unsigned id : {415u, 414u, 416u, 417u})
+        EXPECT_FALSE(Gi().GetWindow(id)->IsWindowVisible()) << id;
+}
+
+TEST_F(AuctionWindows, ABidIsCheckedAgainstTheMinimumTheWarehouseAndTheOwnItem) {
+    CAuction& auction = *g_objHero.GetAuction();
+    CDlgAuctionBid& bid = Gi().m_CDlgAuctionBid;
+    g_objHero.SetDepotMoney(40000, 0);
+    struct SBidCase {
+        std::uint32_t idLot; // the current auction item (0: none)
+        std::uint32_t idOwn; // the hero's queued one (0: none)
+        const char* pszTyped;
+        const char* pszLine; // the refusal, or null when the bid goes out
+    };
+    for (const SBidCase& c : {
+             SBidCase{9, 0, "29999", "below minimum"},
+             SBidCase{9, 0, "30000", nullptr}, // the minimum itself
+             SBidCase{9, 0, "40000", nullptr}, // all the warehouse money
+             SBidCase{9, 0, "40001", "warehouse poor"}, SBidCase{9, 9, "30000", "own item"},
+             SBidCase{0, 0, "100", "own item"}, // nothing on sale, nothing queued
+             SBidCase{0, 5, "100", nullptr},    // kept as it stands: auction id 0
+         }) {
+        auction.Reset();
+        if (c.idLot != 0)
+            auction.SetLot(c.idLot, 321, AUCTION_KIND_ITEM, 20000, "Ferret");
+        auction.GetOwnSale().idLot = c.idOwn;
+        m_pDlg->DispatchCommand(1726, 0);
+        m_pDlg->DispatchCommand(1702, 0);
+        ASSERT_TRUE(bid.IsWindowVisible());
+        EXPECT_EQ(TextOf(bid, CDlgAuctionBid::IDC_MIN), c.idLot != 0 ? "30,000" : "");
+        Type(bid, CDlgAuctionBid::IDC_BID_EDIT, c.pszTyped);
+        Sent();
+        g_objChatMsgList.Clear();
+        Click(bid, CDlgAuctionBid::IDC_BID);
+        const std::vector<peer::Record> sent = SentOf(kTypeAuctionOpt);
+        if (c.pszLine != nullptr) {
+            EXPECT_EQ(LastLine(), c.pszLine) << c.pszTyped;
+            EXPECT_TRUE(sent.empty()) << c.pszTyped;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << c.pszTyped;
+        EXPECT_EQ(sent[0].size, 31);
+        EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 9);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(8), c.idLot);
+        EXPECT_EQ(sent[0].Get<std::uint64_t>(16), std::stoull(c.pszTyped));
+        EXPECT_EQ(LastLine().rfind("bid " + std::string(c.pszTyped) + " on", 0), 0u) << LastLine();
+        // The edit keeps the bid, with its separators.
+        EXPECT_FALSE(TextOf(bid, CDlgAuctionBid::IDC_BID_EDIT).empty());
+    }
+}
+
+TEST_F(AuctionWindows, TheQueuesUrgentMovesNeedTheirEmoneyAndAskFirst) {
+    CAuction& auction = *g_objHero.GetAuction();
+    CDlgAuctionQueue& queue = Gi().m_CDlgAuctionQueue;
+    Gi().m_CDlgAuction.ShowPageAt(CDlgAuction::PAGE_QUEUE);
+    ASSERT_TRUE(queue.IsWindowVisible());
+    // Nothing queued: the three buttons are off.
+    for (unsigned id : {CDlgAuctionQueue::IDC_CANCEL, CDlgAuctionQueue::IDC_URGENT_5,
+                        CDlgAuctionQueue::IDC_URGENT_15})
+        EXPECT_FALSE(queue.GetCtrl(id)->IsWindowEnabled()) << id;
+
+    auction.GetOwnSale() = SAuctionOwnSale{77, 321, AUCTION_KIND_ITEM, 12345, 0};
+    m_pDlg->DispatchCommand(1703, 0);
+    EXPECT_EQ(TextOf(queue, CDlgAuctionQueue::IDC_PRICE), "12345");
+    EXPECT_EQ(TextOf(queue, CDlgAuctionQueue::IDC_QUEUE), "unknown");
+    struct SUrgentCase {
+        unsigned nButton;
+        std::uint64_t u64Emoney;
+        int nKind; // the question asked, 0: refused
+        int nAction;
+    };
+    for (const SUrgentCase& c : {SUrgentCase{CDlgAuctionQueue::IDC_URGENT_5, 4, 0, 0},
+                                 SUrgentCase{CDlgAuctionQueue::IDC_URGENT_5, 5, 132, 7},
+                                 SUrgentCase{CDlgAuctionQueue::IDC_URGENT_15, 14, 0, 0},
+                                 SUrgentCase{CDlgAuctionQueue::IDC_URGENT_15, 15, 133, 8},
+                                 SUrgentCase{CDlgAuctionQueue::IDC_CANCEL, 0, 131, 6}}) {
+        g_objHero.SetEmoney(c.u64Emoney);
+        g_objChatMsgList.Clear();
+        m_pDlg->m_dlgMsgBox.ShowDialog(0);
+        Sent();
+        Click(queue, c.nButton);
+        if (c.nKind == 0) {
+            EXPECT_EQ(LastLine(), "emoney poor") << c.u64Emoney;
+            EXPECT_FALSE(m_pDlg->m_dlgMsgBox.IsWindowVisible());
+            continue;
+        }
+        ASSERT_TRUE(m_pDlg->m_dlgMsgBox.IsShowingKind(c.nKind)) << c.nKind;
+        EXPECT_TRUE(SentOf(kTypeAuctionOpt).empty()) << "only after the answer";
+        Click(m_pDlg->m_dlgMsgBox, MSGBOX_IDC_OK);
+        const std::vector<peer::Record> sent = SentOf(kTypeAuctionOpt);
+        ASSERT_EQ(sent.size(), 1u) << c.nKind;
+        EXPECT_EQ(sent[0].Get<std::uint8_t>(4), c.nAction);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 77u);
+    }
+}
+
+TEST_F(AuctionWindows, TheListPagesFiveItemsAndKeepsItsPageWithinTheList) {
+    CDlgAuctionList& list = Gi().m_CDlgAuctionList;
+    Gi().m_CDlgAuction.ShowPageAt(CDlgAuction::PAGE_LIST);
+    ASSERT_TRUE(list.IsWindowVisible());
+    const auto entries = [](int n) {
+        std::vector<SListEntry> v;
+        for (int i = 0; i < n; ++i)
+            v.push_back({static_cast<std::uint32_t>(7000 + i),
+                         i % 2 == 0 ? AUCTION_KIND_ITEM : AUCTION_KIND_PHANTLING,
+                         "Lot" + std::to_string(i), "Seller" + std::to_string(i)});
+        return v;
+    };
+    struct SPageCase {
+        int nItems;
+        const char* pszPage;
+        bool bNext;
+        int nRows;
+    };
+    for (const SPageCase& c : {SPageCase{0, "0/0", false, 0}, SPageCase{5, "1/1", false, 5},
+                               SPageCase{6, "1/2", true, 5}}) {
+        ServeList(entries(c.nItems));
+        EXPECT_EQ(TextOf(list, CDlgAuctionList::IDC_PAGE), c.pszPage) << c.nItems;
+        EXPECT_EQ(list.GetCtrl(CDlgAuctionList::IDC_NEXT)->IsWindowEnabled(), c.bNext);
+        EXPECT_FALSE(list.GetCtrl(CDlgAuctionList::IDC_PREV)->IsWindowEnabled());
+        int nRows = 0;
+        for (unsigned id : CDlgAuctionList::IDC_NAME)
+            nRows += list.GetCtrl(id)->IsWindowVisible() ? 1 : 0;
+        EXPECT_EQ(nRows, c.nRows) << c.nItems;
+    }
+
+    // Eleven items (more than one record carries: the hero's record is
+    // filled as answers add up), the third page; the list shrinks to seven:
+    // its last page.
+    CAuction& auction = *g_objHero.GetAuction();
+    const auto fill = [&](int n) {
+        auction.ClearRecords();
+        for (const SListEntry& e : entries(n))
+            auction.AddRecord(AuctionRecord{0, e.idObject, e.dwKind, e.name, e.seller});
+        m_pDlg->DispatchCommand(1700, 0);
+    };
+    fill(11);
+    Click(list, CDlgAuctionList::IDC_NEXT);
+    Click(list, CDlgAuctionList::IDC_NEXT);
+    EXPECT_EQ(TextOf(list, CDlgAuctionList::IDC_PAGE), "3/3");
+    EXPECT_FALSE(list.GetCtrl(CDlgAuctionList::IDC_NEXT)->IsWindowEnabled());
+    fill(7);
+    EXPECT_EQ(TextOf(list, CDlgAuctionList::IDC_PAGE), "2/2");
+    EXPECT_EQ(TextOf(list, CDlgAuctionList::IDC_NAME[0]), "Lot5");
+    EXPECT_EQ(TextOf(list, CDlgAuctionList::IDC_NAME[1]), "Lot6");
+    EXPECT_FALSE(list.GetCtrl(CDlgAuctionList::IDC_NAME[2])->IsWindowVisible());
+
+    // A name shows its item (an item) or its Phantling, the pair carried by
+    // value under a key; the whisper button starts a private line.
+    for (const auto& [nRow, nCmd, idObject] :
+         {std::tuple{0, 1713, 7005u}, std::tuple{1, 1711, 7006u}}) {
+        const auto posted = testshell::CatchPosted([&, nRow = nRow] { list.OnName(nRow, true); });
+        const auto it = std::find_if(posted.begin(), posted.end(),
+                                     [nCmd = nCmd](const auto& p) { return p.first == nCmd; });
+        ASSERT_NE(it, posted.end()) << nCmd;
+        std::uint32_t first = 1, second = 0;
+        EXPECT_TRUE(TakeUiCmdPair(it->second, first, second));
+        EXPECT_EQ(second, idObject);
+    }
+    Click(list, CDlgAuctionList::IDC_WHISPER[1]);
+    EXPECT_EQ(Gi().m_CDlgChatInput.GetTargetText(), "Seller6");
+    EXPECT_EQ(Gi().m_CDlgChatInput.GetChannel(), 5002);
+}
+
+TEST_F(AuctionWindows, TheCountdownRunsFromThirtyAndItsViewButtonOpensTheCurrentItem) {
+    CDlgAuctionCountdown& countdown = Gi().m_CDlgAuctionCountdown;
+    peer::Bytes notice(83, 0);
+    peer::Put(notice, 0, static_cast<std::uint8_t>(3));
+    Serve(kTypeNewAuction, notice, [&] { return countdown.IsWindowVisible(); });
+    EXPECT_EQ(countdown.GetText(), "30 s");
+    countdown.Show(); // the first frame starts the count
+    for (int n = 29; n >= 0; --n) {
+        m_clock.Advance(1000);
+        countdown.Show();
+        ASSERT_EQ(countdown.GetText(), std::to_string(n) + " s");
+    }
+    m_clock.Advance(1000);
+    countdown.Show();
+    EXPECT_EQ(countdown.GetText(), "0 s");
+    EXPECT_FALSE(countdown.IsCountdownRunning());
+
+    Sent();
+    Click(countdown, CDlgAuctionCountdown::IDC_VIEW);
+    CDlgAuctionCurrent& current = Gi().m_CDlgAuctionCurrent;
+    EXPECT_TRUE(Gi().m_CDlgAuctionFrame.IsWindowVisible());
+    ASSERT_TRUE(current.IsWindowVisible());
+    std::vector<peer::Record> sent = SentOf(kTypeNewAuction);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 87);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 4);
+    EXPECT_FALSE(current.GetCtrl(CDlgAuctionCurrent::IDC_BID)->IsWindowEnabled());
+
+    // The answer fills the page; a named bidder calls the bid out.
+    Serve(kTypeNewAuction, CurrentItemRecord(1050000, 0, 3600, 20000, "Ferret"),
+          [&] { return !TextOf(current, CDlgAuctionCurrent::IDC_MIN).empty(); });
+    EXPECT_EQ(TextOf(current, CDlgAuctionCurrent::IDC_TIME), "1:00:00");
+    EXPECT_EQ(TextOf(current, CDlgAuctionCurrent::IDC_MIN), "30,000");
+    EXPECT_EQ(TextOf(current, CDlgAuctionCurrent::IDC_BIDDER), "Ferret");
+    EXPECT_EQ(TextOf(current, CDlgAuctionCurrent::IDC_PRICE), "20,000");
+    EXPECT_TRUE(current.GetCtrl(CDlgAuctionCurrent::IDC_BID)->IsWindowEnabled());
+    EXPECT_TRUE(countdown.IsCryRunning());
+    EXPECT_EQ(countdown.GetText(), "20000 money once");
+    current.Show();
+    m_clock.Advance(1000);
+    current.Show();
+    EXPECT_EQ(TextOf(current, CDlgAuctionCurrent::IDC_TIME), "0:59:59");
+
+    // The minimum bid with the warehouse money it needs goes out.
+    g_objHero.SetDepotMoney(30000, 0);
+    Sent();
+    Click(current, CDlgAuctionCurrent::IDC_BID_MIN);
+    sent = SentOf(kTypeNewAuction);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
+    EXPECT_EQ(sent[0].Get<std::uint64_t>(24), 30000u);
+}
+
+TEST_F(AuctionWindows, ANewAuctionBidIsCheckedInTheItemsCurrency) {
+    CDlgAuctionCurrent& current = Gi().m_CDlgAuctionCurrent;
+    CNewAuction& auction = *g_objHero.GetNewAuction();
+    Gi().m_CDlgAuctionFrame.ShowPageAt(CDlgAuctionFrame::PAGE_CURRENT);
+    ASSERT_TRUE(current.IsWindowVisible());
+    struct SNewBidCase {
+        std::uint8_t ucCurrency;
+        std::uint64_t u64Depot;
+        std::uint64_t u64Emoney;
+        const char* pszTyped;
+        const char* pszLine; // null: the bid goes out
+    };
+    // Money: a minimum of 30000 (3 % or 10000 more than 20000); emoney: 30
+    // (10 more than 20).
+    for (const SNewBidCase& c : {
+             SNewBidCase{0, 99999, 0, "", "empty bid"},
+             SNewBidCase{0, 99999, 0, "29999", "below min"},
+             SNewBidCase{0, 30000, 0, "30000", nullptr},
+             SNewBidCase{0, 29999, 99999, "30000", "depot short"},
+             SNewBidCase{1, 0, 30, "30", nullptr},
+             SNewBidCase{1, 99999, 29, "30", "emoney short"},
+         }) {
+        auction.Reset();
+        auction.SetLot(1050000, c.ucCurrency, 600, "");
+        auction.SetMinBid(c.ucCurrency == 0 ? 20000 : 20);
+        g_objHero.SetDepotMoney(static_cast<std::uint32_t>(c.u64Depot), 0);
+        g_objHero.SetEmoney(c.u64Emoney);
+        m_pDlg->DispatchCommand(7202, 0);
+        if (*c.pszTyped != '\0')
+            Type(current, CDlgAuctionCurrent::IDC_BID_EDIT, c.pszTyped);
+        g_objChatMsgList.Clear();
+        Sent();
+        Click(current, CDlgAuctionCurrent::IDC_BID);
+        const std::vector<peer::Record> sent = SentOf(kTypeNewAuction);
+        EXPECT_EQ(TextOf(current, CDlgAuctionCurrent::IDC_BID_EDIT), "") << "emptied after a bid";
+        if (c.pszLine != nullptr) {
+            EXPECT_EQ(LastLine(), c.pszLine) << c.pszTyped;
+            EXPECT_TRUE(sent.empty()) << c.pszTyped;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << c.pszTyped;
+        EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 1);
+        EXPECT_EQ(sent[0].Get<std::uint64_t>(24), std::stoull(c.pszTyped));
+    }
+}
+
+TEST_F(AuctionWindows, TheClockAndTheCryRunOnTheManualClock) {
+    CDlgAuctionCurrent& current = Gi().m_CDlgAuctionCurrent;
+    CNewAuction& auction = *g_objHero.GetNewAuction();
+    Gi().m_CDlgAuctionFrame.ShowPageAt(CDlgAuctionFrame::PAGE_CURRENT);
+    auction.SetLot(1050000, 1, 2, "Ferret");
+    auction.SetMinBid(20);
+    m_pDlg->DispatchCommand(7202, 0);
+    EXPECT_EQ(TextOf(current, CDlgAuctionCurrent::IDC_TIME), "0:00:02");
+    current.Show();
+    for (const char* pszTime : {"0:00:01", "0:00:00", "0:00:00"}) {
+        m_clock.Advance(1000);
+        current.Show();
+        EXPECT_EQ(TextOf(current, CDlgAuctionCurrent::IDC_TIME), pszTime);
+    }
+    EXPECT_FALSE(current.IsClockRunning());
+
+    // The cry in emoney: once, twice at 5 s, last at 10 s, sold at 14 s; a
+    // countdown asked during it is ignored.
+    CDlgAuctionCountdown& countdown = Gi().m_CDlgAuctionCountdown;
+    m_pDlg->DispatchCommand(7204, 0);
+    countdown.Show();
+    m_pDlg->DispatchCommand(7205, 0);
+    EXPECT_TRUE(countdown.IsCryRunning());
+    for (const auto& [nAdvance, pszText] :
+         {std::pair{4999, "20 emoney once"}, std::pair{1, "20 emoney twice"},
+          std::pair{4999, "20 emoney twice"}, std::pair{1, "20 emoney last"},
+          std::pair{3999, "20 emoney last"}, std::pair{1, "sold"}}) {
+        m_clock.Advance(static_cast<unsigned>(nAdvance));
+        countdown.Show();
+        EXPECT_EQ(countdown.GetText(), pszText) << nAdvance;
+    }
+    EXPECT_FALSE(countdown.IsCryRunning());
+    // The auction item ended: the page empties, the countdown hides.
+    m_pDlg->DispatchCommand(7206, 0);
+    EXPECT_EQ(TextOf(current, CDlgAuctionCurrent::IDC_TIME), "");
+    EXPECT_FALSE(countdown.IsWindowVisible());
+}
+
+} // namespace auctionwindows
+
+namespace auctionwindows {
+
+TEST_F(AuctionWindows, TheSellWindowChecksTheReserveAndTheIncomeWindowAsksAndTakes) {
+    CDlgAuctionSell& sell = Gi().m_CDlgAuctionSell;
+    GameDataSetQuery()->SetStr(250990, "price low");
+    GameDataSetQuery()->SetStr(250991, "deposit");
+    m_pDlg->DispatchCommand(1725, 0);
+    ASSERT_TRUE(sell.IsWindowVisible());
+    // 3 % of 100000 is the warehouse money exactly.
+    g_objHero.SetDepotMoney(3000, 0);
+    struct SReserveCase {
+        const char* pszTyped;
+        const char* pszLine; // null: the request goes out
+    };
+    for (const SReserveCase& c :
+         {SReserveCase{"9999", "price low"}, SReserveCase{"100001", "deposit"},
+          SReserveCase{"100000", nullptr}}) {
+        m_pDlg->DispatchCommand(1725, 0);
+        Type(sell, CDlgAuctionSell::IDC_PRICE, c.pszTyped);
+        g_objChatMsgList.Clear();
+        Sent();
+        Click(sell, CDlgAuctionSell::IDC_OK);
+        const std::vector<peer::Record> sent = SentOf(kTypeAuctionOpt);
+        if (c.pszLine != nullptr) {
+            EXPECT_EQ(LastLine(), c.pszLine) << c.pszTyped;
+            EXPECT_TRUE(sent.empty());
+            EXPECT_TRUE(sell.IsWindowVisible());
+            continue;
+        }
+        // Kept as it stands: without an auction item the request names 0.
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 4);
+        EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 0u);
+        EXPECT_EQ(sent[0].Get<std::uint64_t>(16), 100000u);
+        EXPECT_FALSE(sell.IsWindowVisible());
+    }
+    // 10000 itself passes the first check (the deposit then refuses it).
+    m_pDlg->DispatchCommand(1725, 0);
+    g_objHero.SetDepotMoney(0, 0);
+    Type(sell, CDlgAuctionSell::IDC_PRICE, "10000");
+    Click(sell, CDlgAuctionSell::IDC_OK);
+    EXPECT_EQ(LastLine(), "deposit");
+
+    // The income window asks for the money on show and takes it out.
+    Sent();
+    m_pDlg->DispatchCommand(1727, 0);
+    CDlgAuctionIncome& income = Gi().m_CDlgAuctionIncome;
+    ASSERT_TRUE(income.IsWindowVisible());
+    std::vector<peer::Record> sent = SentOf(1170);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 15);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 0);
+    Click(income, CDlgAuctionIncome::IDC_TAKE_MONEY);
+    sent = SentOf(1170);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 1);
+}
+
+} // namespace auctionwindows
