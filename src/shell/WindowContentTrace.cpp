@@ -156,6 +156,9 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedEmoneyShop = goods;
         if (!goods.empty())
             ShellTrace("show %u CDlgEmoneyShop %s", CDlgEmoneyShop::IDD, goods.c_str());
+    }
+
+    // The new auction's countdown and current item.
     const CDlgAuctionCountdown& countdown = m_dlgGameInterface.m_CDlgAuctionCountdown;
     const std::string countdownText =
         countdown.IsWindowVisible() ? countdown.GetText() : std::string();
