@@ -371,8 +371,7 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             (SayStep(*rec, out) || SayTipAnswer(*rec, out) || ServeTalk(*rec, out) ||
              AnswerPhantlingPlace(*rec, out) || AnswerFighterDetail(*rec, out) ||
              AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) ||
-             AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || AnswerUpgrade(*rec, out) ||
-             AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || AnswerNewAuction(*rec, out) ||
+             AnswerUpgrade(*rec, out) || AnswerNewAuction(*rec, out) ||
              EchoTalk(*rec, out)))
             continue;
         if (out)
@@ -718,6 +717,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         } else {
             Say(out, "game server: the item ranks were not asked");
+        }
+    }
     if (m_bPlayUpgrade) {
         constexpr int kActionWindow = 126;
         constexpr std::uint16_t kItemBuy = 53;
@@ -769,6 +770,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             m_game.SendRecord(kTick, Bytes(28, 0));
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         }
+    }
     if (m_bOpenEmoneyShop) {
         // The window request carries the shop's id in its first value.
         constexpr int kActionOpenWindow = 126;
@@ -780,6 +782,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Say(out, "game server: the emoney shop opened");
         m_game.SendRecord(kTick, Bytes(28, 0));
         WaitFor(m_game, kTick, -1, out, timeoutMs);
+    }
     if (m_bPlayNewAuction) {
         Bytes depot(28, 0);
         Put<std::uint32_t>(depot, 0, w.heroId);
@@ -836,9 +839,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                 SaySecurityAnswer(*rec, out);
             else if (!SayStep(*rec, out) && !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) &&
                      !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out) &&
-                     !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out))
-                     !AnswerTrade(*rec, out) && !AnswerUpgrade(*rec, out))
-                     !AnswerTrade(*rec, out) && !AnswerNewAuction(*rec, out))
+                     !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out) &&
+                     !AnswerUpgrade(*rec, out) && !AnswerNewAuction(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");

@@ -511,25 +511,6 @@ TEST_F(DemoRun, TheCombatPowerBarShownAtEntryOpensTheCombatPowerWindow) {
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
     server.AwaitItemRanks();
-// The demo's equipment upgrade, played headless: the forger opens the
-// upgrade window, the player drags the bag's steel blade and forge stone
-// into it and presses the action; the server's success plays the success
-// effect and its line follows; a stone bought from the shop beside ends the
-// visit.
-TEST_F(DemoRun, TheForgerUpgradesTheDemoBlade) {
-    peer::DemoServer server(m_world);
-    ASSERT_TRUE(server.IsListening());
-    server.PlayUpgrade();
-// The demo server opens the emoney shop: the client shows it beside the bag
-// with the goods of the shipped shop table, all categories on the first page.
-TEST_F(DemoRun, TheServerOpensTheEmoneyShopWithTheShippedGoods) {
-    peer::DemoServer server(m_world);
-    ASSERT_TRUE(server.IsListening());
-    server.OpenEmoneyShop();
-TEST_F(DemoRun, TheNewAuctionCountsDownAndTakesABidByItsButtons) {
-    peer::DemoServer server(m_world);
-    ASSERT_TRUE(server.IsListening());
-    server.PlayNewAuction();
     WriteServerList(server.AccountPort());
     const fs::path serverLog = m_cwd.Path() / "demo-server.log";
     std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
@@ -550,6 +531,22 @@ TEST_F(DemoRun, TheNewAuctionCountsDownAndTakesABidByItsButtons) {
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
     EXPECT_TRUE(
         InOrder(testsupport::ReadFile(serverLog), {"game server: the rank of item 5000001 asked"}));
+}
+
+// The demo's equipment upgrade, played headless: the forger opens the
+// upgrade window, the player drags the bag's steel blade and forge stone
+// into it and presses the action; the server's success plays the success
+// effect and its line follows; a stone bought from the shop beside ends the
+// visit.
+TEST_F(DemoRun, TheForgerUpgradesTheDemoBlade) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.PlayUpgrade();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
     m_cwd.Write("upgrade.txt", "wait show 487 CDlgEquipUpgrade\nwait bag 288 shows 4 items\n"
                                "click 288 3398 2\nclick 487 3682\n"
                                "click 288 3398 3\nclick 487 3683\nclick 487 3684\n"
@@ -569,6 +566,19 @@ TEST_F(DemoRun, TheNewAuctionCountsDownAndTakesABidByItsButtons) {
                         {"game server: the forger opens the upgrade window",
                          "game server: item 5000003 upgraded",
                          "game server: the hero buys material 8003010"}));
+}
+
+// The demo server opens the emoney shop: the client shows it beside the bag
+// with the goods of the shipped shop table, all categories on the first page.
+TEST_F(DemoRun, TheServerOpensTheEmoneyShopWithTheShippedGoods) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.OpenEmoneyShop();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
     EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo"}), 0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     std::fclose(out);
@@ -577,6 +587,17 @@ TEST_F(DemoRun, TheNewAuctionCountsDownAndTakesABidByItsButtons) {
                                   "2000013 410010"}))
         << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog), {"game server: the emoney shop opened"}));
+}
+
+TEST_F(DemoRun, TheNewAuctionCountsDownAndTakesABidByItsButtons) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.PlayNewAuction();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
     m_cwd.Write("auction.txt",
                 "wait countdown 540 shows The next auction item comes in 30 seconds.\n"
                 "wait countdown 540 shows The next auction item comes in 29 seconds.\n"
