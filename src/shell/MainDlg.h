@@ -1038,6 +1038,9 @@ private:
     int m_nTracedGatherEntries = -1;
     int m_nTracedTradeEntries = -1;
     int m_nTracedLegionMembers = -1;
+    bool m_bTracedHeroSheet = false;
+    int m_nTracedTitleRows = -1;
+    int m_nTracedEquipViewItems = -1;
     bool m_bTracedChooser = false;
     int m_nTracedLegionPage = -1;
     std::string m_strTracedTarget;

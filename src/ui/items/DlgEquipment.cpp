@@ -133,7 +133,7 @@ void CDlgEquipment::MessageMap() {
     PushMsgMap(WM_COMMAND, EQUIP_IDC_SKILLS, [this] { ToggleWindow(DLG_SKILL_TREE); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_VIP, [this] { ToggleWindow(DLG_VIP_SERVICE); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_WEAPON_SKILL, [this] { ToggleWindow(DLG_WEAPON_MASTERY); });
-    PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER, [this] { ToggleWindow(DLG_BATTLE_POWER); });
+    PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER, [this] { ToggleBattlePower(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_POWER_TIP, [this] { ToggleBattlePowerTip(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_POINTS_CONFIRM, [this] { ConfirmPoints(); });
     PushMsgMap(WM_COMMAND, EQUIP_IDC_MODE_GROUP, [this] { ToggleModeGroup(); });
@@ -633,6 +633,10 @@ void CDlgEquipment::ToggleWindow(unsigned nDialogId) {
     CMyYvDialog* pDlg = m_fnWindow != nullptr ? m_fnWindow(m_pWindowOwner, nDialogId) : nullptr;
     if (pDlg != nullptr)
         pDlg->ShowDialog(pDlg->IsWindowVisible() ? 0 : 5);
+}
+
+void CDlgEquipment::ToggleBattlePower() {
+    ToggleWindow(DLG_BATTLE_POWER);
 }
 
 void CDlgEquipment::ToggleBattlePowerTip() {

@@ -92,6 +92,8 @@ public:
     // The handler of the tip button: closes the tips window when it shows
     // the level tip, else opens it there.
     void ToggleBattlePowerTip();
+    // The combat-power window toggles, as from the power button.
+    void ToggleBattlePower();
     // The windows its buttons show and hide, by dialog id (null: none).
     using WindowLookup = CMyYvDialog* (*)(void* pOwner, unsigned nDialogId);
     void SetWindowLookup(WindowLookup fn, void* pOwner) {
