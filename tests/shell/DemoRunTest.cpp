@@ -527,14 +527,13 @@ TEST_F(DemoRun, TheHeroSheetOpensAtEntryAndListsTheDemoTitles) {
         0);
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     std::fclose(out);
-    EXPECT_TRUE(InOrder(Trace(), {"received 1010 36", "show 289 CDlgHeroAttribute",
-                                  "sent 1130 20", "received 1130 20",
-                                  "titles 317 lists 2 rows"}))
+    EXPECT_TRUE(InOrder(Trace(), {"received 1010 36", "show 289 CDlgHeroAttribute", "sent 1130 20",
+                                  "received 1130 20", "titles 317 lists 2 rows"}))
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the hero sheet asked open",
-                         "game server: the hero's 2 titles sent"}));
+    EXPECT_TRUE(
+        InOrder(testsupport::ReadFile(serverLog), {"game server: the hero sheet asked open",
+                                                   "game server: the hero's 2 titles sent"}));
 }
 
 } // namespace
