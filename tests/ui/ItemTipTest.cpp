@@ -334,7 +334,7 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     // The tables the program ships read without a refused line.
     RoleDataExQuery()->Clear();
     const auto shipped = testsupport::DataDir() / ".." / ".." / "data" / "roledata" / "items.txt";
-    EXPECT_EQ(LoadItemTables(shipped.string()), 12);
+    EXPECT_EQ(LoadItemTables(shipped.string()), 14);
     EXPECT_TRUE(GetItemTypeInfo(2000013, info));
     // The demo bag's potion and the herbs of its gatherer's backpack among
     // them.
