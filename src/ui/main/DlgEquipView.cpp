@@ -338,6 +338,8 @@ void CDlgEquipView::RefreshTreasures() {
 }
 
 void CDlgEquipView::RefreshAll() {
+    // The count tells that the change reached the view, shown or not.
+    CItemWindow<258, 130>::Refresh();
     if (!IsWindowVisible())
         return;
     ShowTargetPlayer();
