@@ -47,6 +47,27 @@ enum RoleTableId : int {
 };
 constexpr std::size_t SOUND_FILE_SIZE = 64;
 
+// Where a look stands in the character windows' full-body preview, by look:
+// the offset from the preview area's foot point (i32 x at 0, y at 4) and the
+// zoom in percent (u32 at 8; 0 is 100).
+enum LookPreviewTableId : int {
+    ROLETABLE_LOOK_PREVIEW = 305,
+};
+namespace LookPreviewLayout {
+constexpr std::size_t DX = 0;
+constexpr std::size_t DY = 4;
+constexpr std::size_t ZOOM = 8;
+} // namespace LookPreviewLayout
+
+// ROLETABLE_TITLE and ROLETABLE_RECORD_TITLE: a title's name, then its
+// description.
+namespace TitleLayout {
+constexpr std::size_t NAME = 0;
+constexpr std::size_t NAME_SIZE = 64;
+constexpr std::size_t DESCRIPTION = 64;
+constexpr std::size_t DESCRIPTION_SIZE = 256;
+} // namespace TitleLayout
+
 // ROLETABLE_PHANTLING_FUSION: what a fusion asks of its two Phantlings
 // (u32 fields; the record is at least 24 bytes).
 namespace FusionLayout {

@@ -274,6 +274,17 @@ const char* CNobility::GetRankImage(int nRank, int nSex, bool bSmall) {
     return bSmall ? "TitleContribute_PlebeianSml" : "TitleContribute_Plebeian";
 }
 
+const char* CNobility::GetRankIcon(int nRank, int nSex) {
+    static constexpr const char* kIcons[] = {
+        "HeroAttribute_BaronIcon", "HeroAttribute_ViscountIcon", "HeroAttribute_EarlIcon",
+        "HeroAttribute_MarquessIcon", "HeroAttribute_DukeIcon"};
+    if (nRank >= 1 && nRank < RANK_TOP)
+        return kIcons[nRank - 1];
+    if (nRank == RANK_TOP)
+        return nSex == SEX_FEMALE ? "HeroAttribute_QueenIcon" : "HeroAttribute_KingIcon";
+    return "";
+}
+
 std::uint32_t CNobility::GetRankTitleId(int nRank, std::uint32_t idRole, std::uint32_t dwLook,
                                         int nHeroSex) {
     constexpr std::uint32_t TEXT_RANK_FIRST = 200710;

@@ -140,6 +140,9 @@ public:
     // role id 0).
     static std::uint32_t GetRankTitleId(int nRank, std::uint32_t idRole, std::uint32_t dwLook,
                                         int nHeroSex);
+    // The rank's icon on the hero sheet; rank 6 by the sex (2 the queen's,
+    // any other the king's); empty for no rank.
+    static const char* GetRankIcon(int nRank, int nSex);
     // The rank's picture in the windows' lists; rank 6 by the sex (1, 2,
     // any other the king's); empty for no rank.
     static const char* GetRankPicture(int nRank, int nSex);

@@ -287,6 +287,16 @@ int CDummy::CountSubItems(std::uint32_t idType) const {
     return n;
 }
 
+int CDummy::CountSuitPieces(std::uint32_t idSuit) const {
+    if (idSuit == 0)
+        return 0;
+    int n = 0;
+    for (const CItem* p : m_pSubEquip)
+        if (p && p->GetSuitId() == idSuit)
+            ++n;
+    return n;
+}
+
 // ---------------------------------------------------------------------------
 // Names
 

@@ -73,6 +73,9 @@ public:
     CItem* GetEquipment(int nPosition, int nIndex) const;
     // How many sub-slots hold an item of that type.
     int CountSubItems(std::uint32_t idType) const;
+    // How many sub-slots hold an item of that suit (an item filling two
+    // counts twice); 0 for suit 0.
+    int CountSuitPieces(std::uint32_t idSuit) const;
 
     // ---- Names and small state. ----
     // At most 31 bytes; null is ignored.
@@ -82,6 +85,8 @@ public:
     OBJID GetPlayerId() const { return m_idPlayer; }
     // The body's right-hand weapon, 0 without a body.
     int GetRoleRWeapon() const;
+    // The right-hand weapon the preview draws, 0 without a body.
+    int GetWeaponLook() const { return GetRoleRWeapon(); }
     CPlayer* GetRole() const { return m_pRole; }
     int GetAction() const { return m_nAction; }
     int GetFrame() const { return m_nFrame; }

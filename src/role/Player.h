@@ -249,12 +249,28 @@ public:
     // m_idTitle) with UICMD_BATTLE_ROLE_UPDATE posted when a text was found.
     const char* GetTitleName();
     const char* GetRecordTitle() const { return m_szRecordTitle; }
+    // The name of a title id as the title table gives it; the buffer is
+    // emptied first and stays empty without a record.
+    static void GetTitleText(std::uint32_t idTitle, char* pszBuffer, std::size_t nSize) {
+        LookupTitle(idTitle, pszBuffer, nSize);
+    }
+    // The property title: an id and a name the property values gave.
+    bool HasRecordTitle() const { return m_idRecordTitle != 0 && m_szRecordTitle[0] != '\0'; }
     std::uint32_t GetRecordTitleId() const { return m_idRecordTitle; }
 
     // ---- Other texts. ----
     // Ignored for null or longer than 32 bytes; at most 31 bytes are kept.
     void SetMateName(const char* pszName);
     const char* GetMateName() const { return m_szMate; }
+    // The PK value and the five-element value (its ten-thousands digit is
+    // the element 1-5), as the server last told them.
+    std::int64_t GetPkValue() const { return m_i64PkValue; }
+    void SetPkValue(std::int64_t i64Value) { m_i64PkValue = i64Value; }
+    std::uint32_t GetFiveElementValue() const { return m_dwFiveElement; }
+    void SetFiveElementValue(std::uint32_t dwValue) { m_dwFiveElement = dwValue; }
+    // The contribution to the role's school.
+    int GetSchoolContribution() const { return m_nSchoolContribution; }
+    void SetSchoolContribution(int nValue) { m_nSchoolContribution = nValue; }
     // Ignored for null; an empty text clears the cry.
     void SetBoothCry(const char* pszText);
     const char* GetBoothCry() const { return m_szBoothCry; }
@@ -554,6 +570,9 @@ protected:
     char m_szRecordTitle[64] = {};
     std::uint32_t m_idTitle = 0;
     std::uint32_t m_idRecordTitle = 0;
+    std::int64_t m_i64PkValue = 0;
+    std::uint32_t m_dwFiveElement = 0;
+    int m_nSchoolContribution = 0;
     std::uint32_t m_nProfession = 0;
     std::uint32_t m_nLevel = 0;
     std::uint32_t m_nRebirth = 0;

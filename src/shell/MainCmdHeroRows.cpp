@@ -190,7 +190,8 @@ void COrlentDlg::SetHeroCommands() {
         }
     });
     SetCommand(UICMD_HERO_ATTR_CHANGED2, [&ui](int) { RefreshWindows(ui, kHeroAttrDlgs); });
-    SetCommand(UICMD_HERO_INFO_CHANGED, [&ui](int) { RefreshWindows(ui, {HERODLG_HERO_ATTR}); });
+    // The hero's titles changed: the sheet's title window lists them anew.
+    SetCommand(UICMD_HERO_INFO_CHANGED, [&ui](int) { ui.m_CDlgHeroAttribute.RefreshTitleList(); });
     SetCommand(UICMD_DOUBLE_EXP_ASK, [this](int nValue) {
         if (InRunningBattle()) {
             RedHint(TEXT_NOT_IN_BATTLE);

@@ -308,7 +308,7 @@ void COrlentDlg::SetItemCommands() {
     SetCommand(UICMD_ALCHEMY_FUSION, [&ui](int) { ui.m_CDlgQiAlchemy.OnFusionDone(); });
     SetCommand(UICMD_EQUIP_POWER_CHANGED, [&ui](int) {
         ui.GetWindow(DLG_EQUIPMENT)->Refresh();
-        ui.GetWindow(DLG_EQUIP_VIEW)->Refresh();
+        ui.m_CDlgEquipView.RefreshAll();
     });
     SetCommand(UICMD_ITEM_EXPIRE_ASK, [this](int nItem) {
         const CItem* pItem = g_objHero.FindBagItem(static_cast<OBJID>(nItem));

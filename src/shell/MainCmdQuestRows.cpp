@@ -213,9 +213,9 @@ void COrlentDlg::SetQuestCommands() {
         const CTrainingGround& ground = g_objHero.GetTrainingGround();
         if (nRole == 0 || ground.GetRole() == nullptr)
             return;
-        ui.m_CDlgEquipView.SetRoleId(ground.GetRoleId());
-        ui.m_CDlgEquipView.ShowDialog(5);
-        ui.m_CDlgEquipView.RefreshEquipPictures();
+        g_objHero.GetDummy(0).CopyPlayerLook(ground.GetRole());
+        ui.m_CDlgEquipView.SetRoleId(static_cast<std::uint32_t>(nRole));
+        ui.m_CDlgEquipView.ShowPlayer(ground.GetRole());
         ui.m_CDlgPhantlingHost.ClearEditLineup();
     });
     SetCommand(UICMD_TRAIN_MEMBERS_QUERY, [&ui](int) {

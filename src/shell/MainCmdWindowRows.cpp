@@ -431,7 +431,12 @@ void COrlentDlg::SetWindowCommands() {
     SetCommand(UICMD_EQUIP_VIEW_CHANGED, [&ui](int idRole) {
         if (idRole != 0)
             ui.m_CDlgEquipView.SetRoleId(static_cast<std::uint32_t>(idRole));
-        ui.m_CDlgEquipView.RefreshEquipPictures();
+        ui.m_CDlgEquipView.RefreshEquipment();
+    });
+    // Names the observe and name records brought in.
+    SetCommand(UICMD_FAMILY_CHANGED, [&ui](int) {
+        if (ui.m_CDlgEquipView.IsWindowVisible())
+            ui.m_CDlgEquipView.RefreshNames();
     });
     SetCommand(UICMD_KO_MESSAGE, [](int) {
         char szText[512];

@@ -1041,6 +1041,9 @@ private:
     std::string m_strTracedCountdown;
     std::string m_strTracedAuctionMin;
     bool m_bTracedAuctionCurrent = false;
+    bool m_bTracedHeroSheet = false;
+    int m_nTracedTitleRows = -1;
+    int m_nTracedEquipViewItems = -1;
     bool m_bTracedChooser = false;
     bool m_bTracedUpgrade = false;
     int m_nTracedUpgradeState = 0;

@@ -10,7 +10,10 @@
 #include "ui/items/DlgGatherBag.h"
 #include "ui/main/DlgBattlePower.h"
 #include "ui/main/DlgBattlePowerBar.h"
+#include "ui/main/DlgEquipView.h"
+#include "ui/main/DlgHeroAttribute.h"
 #include "ui/main/DlgSixChoice.h"
+#include "ui/main/DlgTitle.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsMember.h"
@@ -115,6 +118,37 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedUpgradeLine = upgrade.GetReplyLine();
         ShellTrace("upgrade %u says %s", CDlgEquipUpgrade::IDD,
                    plat::text::ToUtf8(m_strTracedUpgradeLine).c_str());
+    }
+
+    // The hero sheet, its titles and the equipment view.
+    const bool bSheet = m_dlgGameInterface.m_CDlgHeroAttribute.IsWindowVisible();
+    if (bSheet != m_bTracedHeroSheet) {
+        m_bTracedHeroSheet = bSheet;
+        if (bSheet)
+            ShellTrace("show %u CDlgHeroAttribute", CDlgHeroAttribute::IDD);
+    }
+    CDlgTitle& titles = m_dlgGameInterface.m_CDlgTitle;
+    const int nTitleRows = titles.IsWindowVisible() ? titles.GetList().GetCount() : -1;
+    if (nTitleRows != m_nTracedTitleRows) {
+        m_nTracedTitleRows = nTitleRows;
+        if (nTitleRows >= 0)
+            ShellTrace("titles %u lists %d rows", CDlgTitle::IDD, nTitleRows);
+    }
+    CDlgEquipView& view = m_dlgGameInterface.m_CDlgEquipView;
+    int nViewItems = -1;
+    if (view.IsWindowVisible()) {
+        nViewItems = 0;
+        for (unsigned nCtrl :
+             {CDlgEquipView::IDC_HEAD, CDlgEquipView::IDC_ACCESSORY, CDlgEquipView::IDC_CLOTHES,
+              CDlgEquipView::IDC_WEAPON, CDlgEquipView::IDC_BELT, CDlgEquipView::IDC_SHOES,
+              CDlgEquipView::IDC_COAT, CDlgEquipView::IDC_TREASURE1, CDlgEquipView::IDC_TREASURE2,
+              CDlgEquipView::IDC_TREASURE3, CDlgEquipView::IDC_TREASURE4})
+            nViewItems += view.SlotPicture(nCtrl).HasPicture() ? 1 : 0;
+    }
+    if (nViewItems != m_nTracedEquipViewItems) {
+        m_nTracedEquipViewItems = nViewItems;
+        if (nViewItems >= 0)
+            ShellTrace("equipment %u shows %d items", CDlgEquipView::IDD, nViewItems);
     }
 
     const CDlgBattleTarget* pTarget =

@@ -81,6 +81,23 @@ bool TakeLine(const std::string& line) {
         RoleDataQuery()->SetRecord(ROLETABLE_NPC_TYPE, static_cast<std::uint64_t>(id), rec);
         return true;
     }
+    if (kind == "title") {
+        std::string entry, name, description;
+        in >> entry >> name >> description;
+        long long id = 0;
+        if (!ParseNumber(entry, 0, 0xFFFFFFFFLL, id) || name.empty() ||
+            name.size() >= TitleLayout::NAME_SIZE ||
+            description.size() >= TitleLayout::DESCRIPTION_SIZE)
+            return false;
+        // Blanks are written as '~'.
+        std::replace(name.begin(), name.end(), '~', ' ');
+        std::replace(description.begin(), description.end(), '~', ' ');
+        CRoleRecord rec(TitleLayout::DESCRIPTION + TitleLayout::DESCRIPTION_SIZE);
+        rec.PutText(TitleLayout::NAME, name, TitleLayout::NAME_SIZE);
+        rec.PutText(TitleLayout::DESCRIPTION, description, TitleLayout::DESCRIPTION_SIZE);
+        RoleDataQuery()->SetRecord(ROLETABLE_TITLE, static_cast<std::uint64_t>(id), rec);
+        return true;
+    }
     if (kind == "maplook") {
         std::string map, mount, scale;
         in >> map >> mount >> scale;

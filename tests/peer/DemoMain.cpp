@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
     server.WaitForSecurityAnswer(static_cast<int>(securityWait * 1000));
     // The hero uses the potion of its bag before the battle.
     server.AwaitItemUse();
+    // The hero sheet opens at entry, as the server may ask.
+    server.ShowHeroSheet();
     // The first player's trade, once the person at the window accepts it.
     if (stay)
         server.PlayTrade();

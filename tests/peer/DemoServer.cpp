@@ -619,6 +619,13 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         Put<std::uint16_t>(counters, 4 + 2 * k, static_cast<std::uint16_t>(100 * (k + 1)));
     m_game.SendRecord(kHeroProperties, counters);
     Say(out, "game server: the hero's counters sent");
+    if (m_bShowHeroSheet) {
+        constexpr int kActionWindow = 126;
+        // Window kind 13 (the hero sheet) with the flag in the ten-thousands.
+        constexpr std::uint32_t kHeroSheetWindow = 10013;
+        m_game.SendRecord(kAction, ActionPayload(w.heroId, kActionWindow, kHeroSheetWindow));
+        Say(out, "game server: the hero sheet asked open");
+    }
     // A tip for the player to read (value 1 shows the client's tip box).
     Bytes tip(2, 0);
     Put<std::uint8_t>(tip, 0, 1);
@@ -808,6 +815,21 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         } else if (!m_bStay) {
             Say(out, "game server: no bid on the auction item");
+    if (m_bAwaitTitleList) {
+        constexpr std::uint16_t kTitle = 1130;
+        if (!m_bTitlesSent)
+            Say(out, "game server: waiting for the title list's request");
+        while (!m_bTitlesSent) {
+            std::optional<Record> rec = WaitFor(m_game, kTitle, -1, out, timeoutMs);
+            if (!rec)
+                break;
+            ServeCharacter(*rec, out);
+        }
+        if (m_bTitlesSent) {
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
+        } else {
+            Say(out, "game server: the title list was not asked");
         }
     }
     if (m_bAwaitPhantlingPlace) {
@@ -1084,7 +1106,7 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
             static_cast<long long>(codes.size()));
         return true;
     }
-    if (ServeLegion(rec, out))
+    if (ServeLegion(rec, out) || ServeCharacter(rec, out))
         return true;
     if (rec.type == kAction && rec.Get<std::uint16_t>(32) == kActionLeftWordTaken) {
         Say(out, "game server: the hero took the left word");
@@ -1118,6 +1140,58 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
     if (rec.type == kTaskTrack && rec.Get<std::uint16_t>(4) == kTaskList) {
         SendTaskTrack(kTaskList);
         Say(out, "game server: the task list answered");
+        return true;
+    }
+    return false;
+}
+
+bool DemoServer::ServeCharacter(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kTitle = 1130;
+    constexpr std::uint16_t kTitleAskOwned = 4;
+    constexpr std::uint16_t kTitleOwned = 1;
+    constexpr std::uint16_t kObserve = 1164;
+    constexpr std::uint8_t kObserveEquipment = 2;
+    constexpr std::uint8_t kItemKindEquipView = 4;
+    const DemoWorld& w = m_world;
+    if (rec.type == kTitle && rec.Get<std::uint16_t>(12) == kTitleAskOwned) {
+        // Titles 1 and 2 (data/roledata.txt), each with 30 minutes left.
+        Bytes titles(16, 0);
+        Put<std::uint32_t>(titles, 0, w.heroId);
+        Put<std::uint32_t>(titles, 4, (1u << 1) | (1u << 2));
+        Put<std::uint16_t>(titles, 8, kTitleOwned);
+        Put<std::uint32_t>(titles, 12, 30);
+        m_game.SendRecord(kTitle, titles);
+        m_bTitlesSent = true;
+        Say(out, "game server: the hero's 2 titles sent");
+        return true;
+    }
+    if (rec.type == kObserve && rec.Get<std::uint8_t>(8) == kObserveEquipment) {
+        const std::uint32_t idPlayer = rec.Get<std::uint32_t>(4);
+        if (w.players.empty() || idPlayer != w.players.front().id) {
+            Say(out, "game server: no equipment to show for %s", std::to_string(idPlayer));
+            return true;
+        }
+        // The first player wears a cap, a robe and a blade.
+        const std::uint32_t worn[][3] = {
+            {5100001, 111001, 1}, {5100002, 131001, 3}, {5100003, 410013, 4}};
+        for (const auto& item : worn) {
+            Bytes p(48, 0);
+            Put<std::uint32_t>(p, 0, item[0]);
+            Put<std::uint32_t>(p, 4, item[1]);
+            Put<std::uint16_t>(p, 8, 80);
+            Put<std::uint16_t>(p, 10, 80);
+            Put<std::uint8_t>(p, 12, kItemKindEquipView);
+            Put<std::uint8_t>(p, 13, 1);
+            Put<std::uint8_t>(p, 14, static_cast<std::uint8_t>(item[2]));
+            m_game.SendRecord(kItemInfo, WithList(p, {}));
+        }
+        // Its combat power, as an observed value of the role.
+        Bytes power(60, 0);
+        Put<std::uint32_t>(power, 0, idPlayer);
+        Put<std::uint8_t>(power, 4, kObserveEquipment);
+        Put<std::uint32_t>(power, 8, 4321);
+        m_game.SendRecord(kObserve, power);
+        Say(out, "game server: the equipment of %s sent", w.players.front().name);
         return true;
     }
     return false;

@@ -226,6 +226,13 @@ public:
     // Without StayUntilClientLeaves the server waits (up to the run's
     // time-out) for the bid and lets the client take a tick in.
     void PlayNewAuction() { m_bPlayNewAuction = true; }
+    // With the hero's counters the server asks the client to open the hero
+    // sheet (1010 action 126, window kind 13 with its flag).
+    void ShowHeroSheet() { m_bShowHeroSheet = true; }
+    // After the hero's company the server waits (up to the run's time-out)
+    // for the title list's request, answers it and lets the client take the
+    // titles in before the link closes.
+    void AwaitTitleList() { m_bAwaitTitleList = true; }
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -311,6 +318,10 @@ private:
     // An upgrade or improve request (1028 action 3 or 1): answered with its
     // success.
     bool AnswerUpgrade(const Record& rec, std::FILE* out);
+    // The hero's titles (1130 action 4: two titles) and a player's
+    // equipment (1164 action 2: the demo player's worn items and combat
+    // power).
+    bool ServeCharacter(const Record& rec, std::FILE* out);
     // A move or exchange in the hero's Phantling line-up (1162): accepted.
     bool AnswerPhantlingPlace(const Record& rec, std::FILE* out);
     // The client's fighter detail query (2071 kind 0): answered with the
@@ -342,6 +353,9 @@ private:
     bool m_bAwaitLegionMembers = false;
     bool m_bPlayUpgrade = false;
     bool m_bUpgradeAnswered = false;
+    bool m_bShowHeroSheet = false;
+    bool m_bAwaitTitleList = false;
+    bool m_bTitlesSent = false;
     bool m_bLegionMembersSent = false;
     bool m_bAwaitItemRanks = false;
     bool m_bItemRanksAsked = false;

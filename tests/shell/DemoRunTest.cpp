@@ -622,4 +622,35 @@ TEST_F(DemoRun, TheNewAuctionCountsDownAndTakesABidByItsButtons) {
         << testsupport::ReadFile(serverLog);
 }
 
+// The hero sheet opens at entry on the server's window request; its title
+// button opens the title window, which asks for the hero's titles, and the
+// demo server's two titles fill its first page.
+TEST_F(DemoRun, TheHeroSheetOpensAtEntryAndListsTheDemoTitles) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.ShowHeroSheet();
+    server.AwaitTitleList();
+    // The NPC's page would stand over the sheet's title button.
+    server.LeaveNpcsQuiet();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("titles.txt", "wait show 289 CDlgHeroAttribute\nclick 289 3347\n"
+                              "wait titles 317 lists 2 rows\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=titles.txt"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"received 1010 36", "show 289 CDlgHeroAttribute", "sent 1130 20",
+                                  "received 1130 20", "titles 317 lists 2 rows"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(
+        InOrder(testsupport::ReadFile(serverLog), {"game server: the hero sheet asked open",
+                                                   "game server: the hero's 2 titles sent"}));
+}
+
 } // namespace

@@ -93,6 +93,7 @@ public:
     // The combat-power window its power button shows and hides, and whose
     // level label the tip button marks.
     void SetPowerWindow(CDlgBattlePower* pPower) { m_pPower = pPower; }
+    // The combat-power window toggles, as from the power button.
     void ToggleBattlePower();
     // The handler of the tip button: closes the tips window when it shows
     // the level tip, else opens it there; the combat-power window marks its

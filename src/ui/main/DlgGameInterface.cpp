@@ -203,6 +203,10 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroAttribute.SetLegionWindow(&m_CDlgCorps);
     m_CDlgHeroAttribute.SetNobilityWindows(&m_CDlgNobleDonate, &m_CDlgMeritRank);
     m_CDlgHeroAttribute.SetFamilyWindow(&m_CDlgFamily);
+    m_CDlgHeroAttribute.SetEquipmentWindow(&m_CDlgEquipment);
+    m_CDlgHeroAttribute.SetTitleWindow(&m_CDlgTitle);
+    m_CDlgHeroAttribute.SetValuePanel(&m_CDlgValuePanel);
+    m_CDlgHeroAttribute.SetBagGrid(&m_CDlgHeroBag.ItemGrid());
     m_CDlgLongBooth.SetSettleWindow(&m_CDlgBoothSettle);
     // The totem and contribution windows lead to one another.
     m_CDlgTotemList.SetCorps(&m_CDlgCorps, &m_CDlgTotemInfo);

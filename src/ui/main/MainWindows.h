@@ -62,6 +62,7 @@
 #include "ui/main/DlgGradeGrid.h"
 #include "ui/main/DlgHelpTip.h"
 #include "ui/main/DlgHeroAttribute.h"
+#include "ui/main/DlgTitle.h"
 #include "ui/main/DlgHotKey.h"
 #include "ui/main/DlgHpMpState.h"
 #include "ui/main/DlgInputLine.h"
