@@ -1041,6 +1041,8 @@ private:
     bool m_bTracedChooser = false;
     int m_nTracedLegionPage = -1;
     std::string m_strTracedTarget;
+    bool m_bTracedCompose = false;
+    std::uint32_t m_idTracedAmountType = 0;
     bool m_bRepairMode = false;
     std::uint32_t m_idRepairNpc = 0;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};

@@ -5,7 +5,9 @@
 #include "shell/MainDlg.h"
 #include "shell/ShellTrace.h"
 #include "ui/battle/DlgBattleTarget.h"
+#include "ui/items/DlgAmountInput.h"
 #include "ui/items/DlgGatherBag.h"
+#include "ui/items/DlgWeaponCompose.h"
 #include "ui/main/DlgSixChoice.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsMember.h"
@@ -84,5 +86,21 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedTarget = lines;
         if (!lines.empty())
             ShellTrace("target %u shows %s", CDlgBattleTarget::IDD, lines.c_str());
+    }
+
+    const bool bCompose = m_dlgGameInterface.m_CDlgWeaponCompose.IsWindowVisible() &&
+                          m_dlgGameInterface.m_CDlgGoodsOffer.IsWindowVisible();
+    if (bCompose != m_bTracedCompose) {
+        m_bTracedCompose = bCompose;
+        if (bCompose)
+            ShellTrace("show %u CDlgWeaponCompose with the goods offer %u", DLG_WEAPON_COMPOSE,
+                       CDlgGoodsOffer::IDD);
+    }
+    const CDlgAmountInput& amount = m_dlgGameInterface.m_CDlgAmountInput;
+    const std::uint32_t idAmountType = amount.IsWindowVisible() ? amount.GetType() : 0;
+    if (idAmountType != m_idTracedAmountType) {
+        m_idTracedAmountType = idAmountType;
+        if (idAmountType != 0)
+            ShellTrace("amount %u asks for type %u", CDlgAmountInput::IDD, idAmountType);
     }
 }

@@ -181,7 +181,7 @@ TEST_F(ItemCraft, WindowCodeFortySevenShowsTheCompositionWithItsGoods) {
 
 class WeaponCompose : public ItemCraft {
 protected:
-    static constexpr std::uint32_t kSword = 4100010;
+    static constexpr std::uint32_t kSword = 410010;
     WeaponCompose() {
         // Plus levels 0 to 15 exist for the sword; gains by plus level.
         for (std::uint32_t n = 0; n <= 15; ++n)

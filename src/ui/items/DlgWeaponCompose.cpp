@@ -201,23 +201,30 @@ int CDlgWeaponCompose::OnInitDialog() {
     m_staWeaponHint.SetMutiLine(1);
     m_staMaterialHint.SetMutiLine(1);
     AttachWindows(m_pGoodsOffer, nullptr);
-    if (IUiMainDlg* pMain = UiMainDlg())
-        if (CDragManager* pMgr = pMain->GetDragManager()) {
-            pMgr->RegisterTarget(DROP_WEAPON, this);
-            pMgr->RegisterTarget(DROP_MATERIAL, this);
-        }
+    RegisterDrops();
     return 1;
 }
 
 LRESULT CDlgWeaponCompose::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CItemWindow<DLG_WEAPON_COMPOSE, 130>::WindowProc(msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW) {
-        if (wParam != 0)
+        if (wParam != 0) {
+            // The main dialog may come after the interface's windows.
+            RegisterDrops();
             Refresh();
-        else
+        } else {
             OnHide();
+        }
     }
     return r;
+}
+
+void CDlgWeaponCompose::RegisterDrops() {
+    if (IUiMainDlg* pMain = UiMainDlg())
+        if (CDragManager* pMgr = pMain->GetDragManager()) {
+            pMgr->RegisterTarget(DROP_WEAPON, this);
+            pMgr->RegisterTarget(DROP_MATERIAL, this);
+        }
 }
 
 void CDlgWeaponCompose::OnHide() {

@@ -94,6 +94,7 @@ private:
     void ColourMaterials();
     void Unmark(std::uint32_t idItem);
     void OnHide();
+    void RegisterDrops();
 
     CMyYvImage m_imgWeapon;
     CMyYvImage m_imgMaterial;

@@ -73,10 +73,13 @@ LRESULT CDlgGoodsOffer::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 int CDlgGoodsOffer::PreTranslateMessage(MSG* pMsg) {
-    if (pMsg != nullptr && pMsg->message == WM_RBUTTONUP)
+    // A right click on a picture buys its row: its press must not close the
+    // window as a right click elsewhere does.
+    if (pMsg != nullptr && (pMsg->message == WM_RBUTTONUP || pMsg->message == WM_RBUTTONDOWN))
         for (int i = 0; i < ROWS; ++i)
             if (pMsg->hwnd != nullptr && pMsg->hwnd == m_imgPicture[i].GetSafeHwnd()) {
-                BuyRow(i);
+                if (pMsg->message == WM_RBUTTONUP)
+                    BuyRow(i);
                 return 1;
             }
     return CMainWindow<522, 130>::PreTranslateMessage(pMsg);
