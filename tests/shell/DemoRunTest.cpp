@@ -525,7 +525,7 @@ TEST_F(DemoRun, TheGoodsOfferBesideTheCompositionBuysAStone) {
     EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
     std::fclose(out);
     EXPECT_TRUE(InOrder(Trace(), {"show 494 CDlgWeaponCompose with the goods offer 522",
-                                  "amount 342 asks for type 2010031", "sent 1009"}))
+                                  "amount 342 asks for type 2010031", "sent 1009 32"}))
         << Trace();
     EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),

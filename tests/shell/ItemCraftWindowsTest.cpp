@@ -357,7 +357,7 @@ TEST_F(HerbFurnace, TheNpcFurnaceShowsItsFeeAndSendsTheHerbsAfterItsAnimation) {
     ASSERT_TRUE(Npc().IsWindowVisible());
     Bag(7301, 4130000, 2);
     Bag(7302, 4130000, 1);
-    Bag(7303, 4130090, 1);
+    Bag(7303, 4130009, 1);
     DragOnto(Npc(), HERBFURNACE_IDC_PICTURE, 7301);
     EXPECT_EQ(Npc().FeeText().GetWindowText(), "0");
     DragOnto(Npc(), HERBFURNACE_IDC_PICTURE, 7303);
