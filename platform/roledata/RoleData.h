@@ -396,6 +396,50 @@ enum WindowTableId : int {
     ROLETABLE_LOOK_CHOICE = 291,  // by list (1 or 2): the count of looks a hero can buy at 0
 };
 
+// Tables of the weapon composition and the herbal furnace.
+enum CraftTableId : int {
+    // extended, by RoleKey(weapon plus level, material plus level): the
+    // addition a material gives (ComposeGainLayout)
+    ROLETABLE_COMPOSE_GAIN = 315,
+    // extended, by weapon plus level: the least and greatest addition a
+    // material can give (ComposeRangeLayout)
+    ROLETABLE_COMPOSE_RANGE = 316,
+    // extended, by weapon sub-kind (type mod 1000000 / 1000): the name of its
+    // material (ComposeMaterialNameLayout)
+    ROLETABLE_COMPOSE_MATERIAL_NAME = 317,
+    // extended, by furnace level: the own furnace's level record
+    // (FurnaceLevelLayout)
+    ROLETABLE_FURNACE_LEVEL = 318,
+};
+
+namespace ComposeGainLayout {
+constexpr std::size_t GAIN = 0;
+} // namespace ComposeGainLayout
+
+namespace ComposeRangeLayout {
+constexpr std::size_t LEAST = 0;
+constexpr std::size_t GREATEST = 4;
+} // namespace ComposeRangeLayout
+
+namespace ComposeMaterialNameLayout {
+constexpr std::size_t NAME = 0;
+constexpr std::size_t NAME_SIZE = 32;
+} // namespace ComposeMaterialNameLayout
+
+// ROLETABLE_FURNACE_LEVEL: u32 fields; a level of -1 is no level. The cost
+// kind is 1 money, 2 items of type 8003000, 3 items of type 8003010.
+namespace FurnaceLevelLayout {
+constexpr std::size_t LEVEL = 0;
+constexpr std::size_t HERO_LEVEL = 4;
+constexpr std::size_t POINTS = 8;
+constexpr std::size_t GRADE_LIMIT = 12;
+constexpr std::size_t CAPACITY = 16;
+constexpr std::size_t COST_KIND = 20;
+constexpr std::size_t COST_AMOUNT = 24;
+constexpr std::size_t LOOK = 28;
+constexpr std::size_t RECORD_SIZE = 32;
+} // namespace FurnaceLevelLayout
+
 // Tables of the role actions and drawing (layouts: RoleDataLayout below).
 enum RoleActionTableId : int {
     ROLETABLE_SPEED_CURVE = 40, // by the view's curve key (view value 31)

@@ -356,13 +356,21 @@ void COrlentDlg::SetItemCommands() {
         if (CCardManager* pCards = g_objHero.GetCardManager())
             pCards->AddCard(CARD_POINT_RESET);
     });
-    SetCommand(UICMD_FURNACE_REFRESH,
-               [&ui](int nPacked) { ui.m_CDlgHerbFurnaceEx.Refresh(nPacked / 10, nPacked % 10); });
-    SetCommand(UICMD_FURNACE_STATE, [&ui](int nWhich) {
-        if (nWhich == 0)
-            ui.m_CDlgHerbFurnace.Update();
-        else
-            ui.m_CDlgHerbFurnaceEx.Update();
+    // The furnace's state packs the level (0-9) with the points in tens.
+    SetCommand(UICMD_FURNACE_REFRESH, [&ui](int nPacked) {
+        const auto u = static_cast<std::uint32_t>(nPacked);
+        ui.m_CDlgHerbFurnaceEx.Refresh(static_cast<int>(u / 10), static_cast<int>(u % 10), false);
     });
-    SetCommand(UICMD_FURNACE_DONE, [&ui](int) { ui.m_CDlgHerbFurnaceEx.Operate(1); });
+    SetCommand(UICMD_FURNACE_STATE, [&ui](int nValue) {
+        if (nValue == 0)
+            ui.m_CDlgHerbFurnace.OnSynthesized();
+        else
+            ui.m_CDlgHerbFurnaceEx.OnSynthesized();
+    });
+    // An upgrade while the furnace knows no level changes nothing.
+    SetCommand(UICMD_FURNACE_DONE, [&ui](int) {
+        CDlgHerbFurnaceEx& furnace = ui.m_CDlgHerbFurnaceEx;
+        if (furnace.GetLevel() >= 0)
+            furnace.Refresh(0, furnace.GetLevel() + 1, true);
+    });
 }

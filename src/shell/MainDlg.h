@@ -1054,6 +1054,8 @@ private:
     bool m_bTracedPowerBar = false;
     bool m_bTracedPower = false;
     std::string m_strTracedEmoneyShop;
+    bool m_bTracedCompose = false;
+    std::uint32_t m_idTracedAmountType = 0;
     bool m_bRepairMode = false;
     std::uint32_t m_idRepairNpc = 0;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};

@@ -204,7 +204,9 @@ void COrlentDlg::OpenWindowGroup(int nCode) {
         show({515});
         break;
     case '1':
+        // The NPC furnace stands with the gathering backpacks and the bag.
         show({535});
+        ApplyWindowLayout(1);
         break;
     case '2':
         show({549});

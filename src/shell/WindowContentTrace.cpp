@@ -12,6 +12,9 @@
 #include "ui/main/DlgBattlePowerBar.h"
 #include "ui/main/DlgEquipView.h"
 #include "ui/main/DlgHeroAttribute.h"
+#include "ui/items/DlgAmountInput.h"
+#include "ui/items/DlgGatherBag.h"
+#include "ui/items/DlgWeaponCompose.h"
 #include "ui/main/DlgSixChoice.h"
 #include "ui/main/DlgTitle.h"
 #include "ui/social/DlgCorps.h"
@@ -214,5 +217,22 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedAuctionMin = minText;
         if (!minText.empty())
             ShellTrace("auction %u asks at least %s", CDlgAuctionCurrent::IDD, minText.c_str());
+    }
+
+    // The weapon composition with its goods offer, and the amount asked.
+    const bool bCompose = m_dlgGameInterface.m_CDlgWeaponCompose.IsWindowVisible() &&
+                          m_dlgGameInterface.m_CDlgGoodsOffer.IsWindowVisible();
+    if (bCompose != m_bTracedCompose) {
+        m_bTracedCompose = bCompose;
+        if (bCompose)
+            ShellTrace("show %u CDlgWeaponCompose with the goods offer %u", DLG_WEAPON_COMPOSE,
+                       CDlgGoodsOffer::IDD);
+    }
+    const CDlgAmountInput& amount = m_dlgGameInterface.m_CDlgAmountInput;
+    const std::uint32_t idAmountType = amount.IsWindowVisible() ? amount.GetType() : 0;
+    if (idAmountType != m_idTracedAmountType) {
+        m_idTracedAmountType = idAmountType;
+        if (idAmountType != 0)
+            ShellTrace("amount %u asks for type %u", CDlgAmountInput::IDD, idAmountType);
     }
 }

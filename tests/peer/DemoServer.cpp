@@ -832,6 +832,35 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             Say(out, "game server: the title list was not asked");
         }
     }
+    if (m_bOfferComposition) {
+        constexpr int kWindowAction = 126;
+        constexpr std::uint32_t kComposition = 47;
+        constexpr int kBuyEmoneyGoods = 53;
+        m_game.SendRecord(kAction, ActionPayload(w.heroId, kWindowAction, kComposition));
+        Say(out, "game server: the weapon composition opened; waiting for a purchase");
+        bool bBought = false;
+        while (!bBought) {
+            std::optional<Record> rec = WaitFor(m_game, kItem, -1, out, timeoutMs);
+            if (!rec)
+                break;
+            if (IsPing(*rec)) {
+                m_game.SendPlain(rec->bytes);
+                continue;
+            }
+            if (rec->Get<std::uint16_t>(24) != kBuyEmoneyGoods)
+                continue;
+            bBought = true;
+            Say(out, "game server: the hero buys %s of type %lld",
+                std::to_string(rec->Get<std::uint32_t>(16)),
+                static_cast<long long>(rec->Get<std::uint32_t>(8)));
+        }
+        if (bBought) {
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
+        } else {
+            Say(out, "game server: nothing was bought");
+        }
+    }
     if (m_bAwaitPhantlingPlace) {
         Say(out, "game server: waiting for a change of the hero's line-up");
         std::optional<Record> rec = WaitFor(m_game, kPhantlingQuery, -1, out, timeoutMs);

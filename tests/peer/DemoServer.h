@@ -233,6 +233,12 @@ public:
     // for the title list's request, answers it and lets the client take the
     // titles in before the link closes.
     void AwaitTitleList() { m_bAwaitTitleList = true; }
+    // After the hero's company the server opens the weapon composition
+    // with its goods offer (1010 action 126, window code 47) and waits (up
+    // to the run's time-out) for the hero to buy one of the offer's goods
+    // (1009 action 53); it logs the purchase and lets the client take a
+    // tick's answer in before the link closes.
+    void OfferComposition() { m_bOfferComposition = true; }
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -362,6 +368,7 @@ private:
     bool m_bOpenEmoneyShop = false;
     bool m_bPlayNewAuction = false;
     bool m_bNewAuctionBid = false;
+    bool m_bOfferComposition = false;
     bool m_bPlayTrade = false;
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;

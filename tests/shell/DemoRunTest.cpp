@@ -653,4 +653,31 @@ TEST_F(DemoRun, TheHeroSheetOpensAtEntryAndListsTheDemoTitles) {
                                                    "game server: the hero's 2 titles sent"}));
 }
 
+// The demo server opens the weapon composition with its goods offer; the
+// player asks the amount of the offer's second stone and buys one.
+TEST_F(DemoRun, TheGoodsOfferBesideTheCompositionBuysAStone) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.OfferComposition();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("offer.txt", "wait show 494 CDlgWeaponCompose with the goods offer 522\n"
+                             "click 522 4028\nwait amount 342 asks for type 2010031\n"
+                             "click 342 1610\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=offer.txt"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"show 494 CDlgWeaponCompose with the goods offer 522",
+                                  "amount 342 asks for type 2010031", "sent 1009 32"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the hero buys 1 of type 2010031"}));
+}
+
 } // namespace

@@ -123,26 +123,35 @@ TEST_F(BattleStageRows, TheItemPopupShowsTheLastLinksItemInsideTheScreen) {
 TEST_F(FeatureAnswerRows, TheFurnacesTakeTheirAnswers) {
     CDlgHerbFurnace& small = Gi().m_CDlgHerbFurnace;
     CDlgHerbFurnaceEx& large = Gi().m_CDlgHerbFurnaceEx;
+    for (std::uint32_t nLevel = 0; nLevel < 10; ++nLevel) {
+        CRoleRecord level(FurnaceLevelLayout::RECORD_SIZE);
+        level.PutU32(FurnaceLevelLayout::LEVEL, nLevel).PutU32(FurnaceLevelLayout::CAPACITY, 50);
+        RoleDataExQuery()->SetRecord(ROLETABLE_FURNACE_LEVEL, nLevel, level);
+    }
+    // The argument packs the level with the points in tens.
     struct AnswerFurnaceCase {
         int nArg;
+        int nPoints;
         int nLevel;
-        int nStep;
     };
     for (const AnswerFurnaceCase& c : {AnswerFurnaceCase{57, 5, 7}, AnswerFurnaceCase{0, 0, 0},
                                        AnswerFurnaceCase{9, 0, 9}, AnswerFurnaceCase{130, 13, 0}}) {
         m_pDlg->DispatchCommand(8000, c.nArg);
-        EXPECT_EQ(std::make_pair(large.GetLevel(), large.GetStep()),
-                  std::make_pair(c.nLevel, c.nStep))
+        EXPECT_EQ(std::make_pair(large.GetPoints(), large.GetLevel()),
+                  std::make_pair(c.nPoints, c.nLevel))
             << c.nArg;
     }
+    // A result of value 0 is the NPC furnace's, another the own furnace's.
+    g_objHero.SetFurnaceTexts({"1 2", "3 4"});
     m_pDlg->DispatchCommand(8001, 0);
-    EXPECT_EQ(std::make_pair(small.GetUpdateCount(), large.GetUpdateCount()),
-              std::make_pair(1u, 0u));
+    EXPECT_EQ(small.GetResults().size(), 2u);
+    EXPECT_TRUE(large.GetResults().empty());
     m_pDlg->DispatchCommand(8001, 4);
-    EXPECT_EQ(std::make_pair(small.GetUpdateCount(), large.GetUpdateCount()),
-              std::make_pair(1u, 1u));
+    ASSERT_EQ(large.GetResults().size(), 2u);
+    EXPECT_EQ(large.GetResults()[0], std::make_pair(3u, 4u));
     m_pDlg->DispatchCommand(8002, 0);
-    EXPECT_EQ(large.GetState(), 1);
+    EXPECT_EQ(large.GetLevel(), 1);
+    EXPECT_EQ(large.GetState(), 4);
 }
 
 TEST_F(FeatureAnswerRows, TheAlchemyAnswerAsksTheStatusOnlyWhileTheWindowIsShown) {

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 constexpr std::size_t FURNACE_LIST_OFFSET = 12;
 constexpr int FURNACE_LINES = 1;
@@ -26,6 +28,11 @@ static_assert(offsetof(SMsgFurnaceHead, dwValue) == 8);
 
 class CMsgFurnace : public CNetMsg {
 public:
+    using CNetMsg::Create;
+    // A request: the action, its value and the strings of the list (at
+    // least one, an empty one when the request carries none). False, with
+    // nothing built, when the strings do not fit the record.
+    bool Create(int nAction, std::uint32_t dwValue, const std::vector<std::string>& strings);
     int GetAction() const { return GetReader().Get<std::uint8_t>(4); }
     std::uint32_t GetValue() const { return GetReader().Get<std::uint32_t>(8); }
     int GetStringCount() const;

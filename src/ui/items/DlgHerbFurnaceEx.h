@@ -1,28 +1,75 @@
 #pragma once
-// The large herbal furnace with its upgrade (dialog 532) as far as the
-// furnace answers reach it.
-#include "ui/main/ItemWindow.h"
+// The hero's own furnace (dialog 532), beside the gathering backpacks: its
+// level limits the herbs' grade and total amount, and it is upgraded with
+// furnace points, the hero's level and a cost.
+#include "ui/items/HerbFurnaceWindow.h"
 
-class CDlgHerbFurnaceEx : public CMainWindow<532, 130> {
+#include <string>
+
+class CDlgRequestAsk;
+class CRoleRecord;
+
+// The control ids of layout 532.
+enum : unsigned {
+    HERBFURNACEEX_IDC_PICTURE = 4139,
+    HERBFURNACEEX_IDC_LEVEL_TIP = 4140,
+    HERBFURNACEEX_IDC_FEE = 4143,
+    HERBFURNACEEX_IDC_SYNTHESIZE = 4135,
+    HERBFURNACEEX_IDC_UPGRADE = 4141,
+    HERBFURNACEEX_IDC_CANCEL = 4138,
+    HERBFURNACEEX_IDC_SECRET = 4142,
+    HERBFURNACEEX_IDC_CLOSE = 4136,
+};
+
+class CDlgHerbFurnaceEx : public CHerbFurnaceWindow {
 public:
-    // The upgrade's answer: its level and step.
-    void Refresh(int nLevel, int nStep) {
-        m_nLevel = nLevel;
-        m_nStep = nStep;
-        Refresh();
-    }
-    using CMainWindow::Refresh;
+    static constexpr unsigned IDD = 532;
+    static constexpr unsigned OWNER = 130;
+    // From this level on there is no upgrade.
+    static constexpr int TOP_LEVEL = 7;
+
+    CDlgHerbFurnaceEx();
+
+    // The box that asks the upgrade (dialog 534; the interface sets it).
+    void SetUpgradeBox(CDlgRequestAsk* pBox) { m_pUpgradeBox = pBox; }
+
+    // The furnace's level and points; upgraded plays the upgrade first.
+    void Refresh(int nPoints, int nLevel, bool bUpgraded);
+    using CHerbFurnaceWindow::Refresh;
+    void PutHerb(std::uint32_t idOwner, std::uint32_t dwData) override;
+    void OnSynthesize() override;
+    void OnSynthesized() override;
+    void OnUpgrade();
+    bool CanUpgrade() const;
+
     int GetLevel() const { return m_nLevel; }
-    int GetStep() const { return m_nStep; }
-    void Update() { ++m_nUpdates; }
-    unsigned GetUpdateCount() const { return m_nUpdates; }
-    // The server answered the request the window made (1: granted).
-    void Operate(int nState) { m_nState = nState; }
-    int GetState() const { return m_nState; }
+    int GetPoints() const { return m_nPoints; }
+    const CMyYvButton& UpgradeButton() const { return m_btnUpgrade; }
+    const std::string& LevelTip() const { return m_strLevelTip; }
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+
+protected:
+    void OnShow() override;
+    void OnHide() override;
+    std::uint32_t RequestValue() const override { return 0; }
+    bool GradeFits(int nGrade, bool /*bGatherGrid*/) const override {
+        return nGrade + 1 <= m_nGradeLimit;
+    }
+    int ModelLift() const override { return 20; }
+    void OnUpgradeShown() override;
 
 private:
-    int m_nLevel = 0;
-    int m_nStep = 0;
-    unsigned m_nUpdates = 0;
-    int m_nState = 0;
+    const CRoleRecord* LevelRecord(int nLevel) const;
+    void SendState() const;
+
+    CMyYvButton m_btnLevelTip;
+    CMyYvButton m_btnUpgrade;
+    CDlgRequestAsk* m_pUpgradeBox = nullptr;
+    int m_nLevel = -1;
+    int m_nPoints = 0;
+    int m_nGradeLimit = 0;
+    std::string m_strLevelTip;
 };

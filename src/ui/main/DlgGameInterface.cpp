@@ -222,6 +222,17 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     contribution.pDetail = &m_CDlgCorpsTotem;
     m_CDlgCorpsContributeRank.SetWindows(contribution);
     m_CDlgBooth.SetSettleWindow(&m_CDlgBoothSettle);
+    // The weapon composition marks its items on the bag and carries the
+    // goods offer beside it, whose goods the amount input buys.
+    m_CDlgWeaponCompose.SetWindows(&m_CDlgHeroBag.ItemGrid(), &m_CDlgGoodsOffer);
+    m_CDlgGoodsOffer.SetAmountInput(&m_CDlgAmountInput);
+    m_CDlgVipService.SetInterface(this);
+    // The furnaces mark herbs on the bag and the gathering backpacks.
+    m_CDlgHerbFurnace.SetWindows(&m_CDlgHeroBag, &m_CDlgHeroBag.ItemGrid(), &m_CDlgGatherBag,
+                                 &m_CDlgPlainPanel);
+    m_CDlgHerbFurnaceEx.SetWindows(&m_CDlgHeroBag, &m_CDlgHeroBag.ItemGrid(), &m_CDlgGatherBag,
+                                   &m_CDlgPlainPanel);
+    m_CDlgHerbFurnaceEx.SetUpgradeBox(&m_CDlgRequestAsk);
 }
 
 CDlgGameInterface::~CDlgGameInterface() {

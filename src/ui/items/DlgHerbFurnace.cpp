@@ -1,0 +1,123 @@
+#include "ui/items/DlgHerbFurnace.h"
+
+#include "feature/Phantling.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "gamemap/IGamemap.h"
+#include "role/Hero.h"
+#include "role/Player.h"
+#include "ui/items/DlgGatherBag.h"
+#include "window/WinMsg.h"
+#include "world/GamePlayerSet.h"
+
+#include <cstdio>
+
+namespace {
+constexpr SHerbFurnaceIds HERBFURNACE_IDS = {HERBFURNACE_IDC_PICTURE,    HERBFURNACE_IDC_FEE,
+                                             HERBFURNACE_IDC_SYNTHESIZE, HERBFURNACE_IDC_CANCEL,
+                                             HERBFURNACE_IDC_SECRET,     HERBFURNACE_IDC_CLOSE};
+constexpr int HERBFURNACE_CARD_FAMILY = 30020;
+constexpr int HERBFURNACE_CARD_GRADE = 30021;
+constexpr int HERBFURNACE_TOP_GRADE = 9;
+constexpr std::uint32_t HERBFURNACE_TEXT_NO_THREE = 190019;
+constexpr std::uint32_t HERBFURNACE_TEXT_NO_MONEY = 190025;
+constexpr std::uint32_t HERBFURNACE_TEXT_NPC_GONE = 190028;
+constexpr std::uint32_t HERBFURNACE_GATHERER = 201200;
+constexpr int HERBFURNACE_HELP_CMD = 36;
+} // namespace
+
+CDlgHerbFurnace::CDlgHerbFurnace() : CHerbFurnaceWindow(IDD, HERBFURNACE_IDS) {}
+
+void CDlgHerbFurnace::DoDataExchange() {
+    CHerbFurnaceWindow::DoDataExchange();
+    DDX_Control(HERBFURNACE_IDC_HELP, m_btnHelp);
+}
+
+void CDlgHerbFurnace::MessageMap() {
+    CHerbFurnaceWindow::MessageMap();
+    PushMsgMap(WM_COMMAND, HERBFURNACE_IDC_HELP,
+               [] { PostCmdToMainWnd(HERBFURNACE_HELP_CMD, static_cast<int>(IDD)); });
+}
+
+int CDlgHerbFurnace::OnInitDialog() {
+    CHerbFurnaceWindow::OnInitDialog();
+    AddCtrl(&m_btnHelp);
+    return 1;
+}
+
+void CDlgHerbFurnace::OnShow() {
+    CHerbFurnaceWindow::OnShow();
+    for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i)
+        if (const CPhantling* p = g_objHero.GetPhantlingByIndex(i);
+            p != nullptr && p->GetType() == HERBFURNACE_GATHERER) {
+            if (m_pGatherBag != nullptr && !m_pGatherBag->IsWindowVisible())
+                m_pGatherBag->ShowDialog(5);
+            break;
+        }
+    BringWindowToTop();
+    m_model.SetLook(FURNACE_LOOK);
+    m_model.SetAction(0, -1);
+}
+
+bool CDlgHerbFurnace::CheckNpc() {
+    CPlayer* pNpc = g_objPlayerSet.GetPlayer(NPC_ID, 0);
+    bool bNear = pNpc != nullptr;
+    if (pNpc != nullptr) {
+        POINT npc{};
+        POINT hero{};
+        pNpc->GetCellPos(&npc);
+        g_objHero.GetCellPos(&hero);
+        IGamemap* pMap = QueryDefaultGamemap();
+        bNear = pMap == nullptr || pMap->IsOutOfView(&hero, &npc) == 0;
+    }
+    if (!bNear) {
+        ShowDialog(0);
+        RedText(HERBFURNACE_TEXT_NPC_GONE);
+    }
+    return bNear;
+}
+
+int CDlgHerbFurnace::Show() {
+    if (IsWindowVisible() && !CheckNpc())
+        return 0;
+    return CHerbFurnaceWindow::Show();
+}
+
+void CDlgHerbFurnace::PutHerb(std::uint32_t idOwner, std::uint32_t dwData) {
+    const std::uint32_t dwCode = CodeOf(idOwner, dwData);
+    if (!IsHerb(dwCode))
+        return;
+    if (!m_bEmpty && dwCode / 1000 != m_nFirstHerb / 1000) {
+        Card(HERBFURNACE_CARD_FAMILY);
+        return;
+    }
+    if (static_cast<int>(dwCode / 100 % 10) == HERBFURNACE_TOP_GRADE) {
+        Card(HERBFURNACE_CARD_GRADE);
+        return;
+    }
+    AddHerb(idOwner, dwData, dwCode, CAPACITY);
+    char sz[16];
+    std::snprintf(sz, sizeof sz, "%u", m_nValue);
+    m_staFee.SetWindowTextA(sz);
+}
+
+void CDlgHerbFurnace::OnSynthesize() {
+    if (!CheckNpc())
+        return;
+    if (g_objHero.GetMoney() < m_nValue) {
+        RedText(HERBFURNACE_TEXT_NO_MONEY);
+        return;
+    }
+    if (!HasThree()) {
+        RedText(HERBFURNACE_TEXT_NO_THREE);
+        return;
+    }
+    StartSynthesis();
+}
+
+bool CDlgHerbFurnace::BeforeSend() {
+    if (!CheckNpc())
+        return false;
+    m_model.SetAction(0, -1);
+    m_imgPicture.DeleteFgEffect("Synthesizeing");
+    return true;
+}

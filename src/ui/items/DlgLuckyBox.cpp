@@ -1,0 +1,84 @@
+#include "ui/items/DlgLuckyBox.h"
+
+#include "feature/ChatMsgList.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "network/msg/MsgNpc.h"
+#include "role/Hero.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+
+namespace {
+constexpr const char* LUCKYBOX_MARK = "Sbackout";
+constexpr std::uint32_t LUCKYBOX_TEXT_NO_BOX = 201126;
+// The draw of box n names 9203 + n.
+constexpr std::uint32_t LUCKYBOX_DRAW_BASE = 9203;
+constexpr int LUCKYBOX_HELP_CMD = 36;
+} // namespace
+
+void CDlgLuckyBox::DoDataExchange() {
+    DDX_Control(LUCKYBOX_IDC_BOX1, m_btnBox[0]);
+    DDX_Control(LUCKYBOX_IDC_BOX2, m_btnBox[1]);
+    DDX_Control(LUCKYBOX_IDC_BOX3, m_btnBox[2]);
+    DDX_Control(LUCKYBOX_IDC_BOX4, m_btnBox[3]);
+    DDX_Control(LUCKYBOX_IDC_DRAW, m_btnDraw);
+    DDX_Control(LUCKYBOX_IDC_TITLE, m_staTitle);
+    DDX_Control(LUCKYBOX_IDC_HELP, m_btnHelp);
+    DDX_Control(LUCKYBOX_IDC_CLOSE, m_btnClose);
+    DDX_Control(LUCKYBOX_IDC_CLOSE2, m_btnClose2);
+}
+
+void CDlgLuckyBox::MessageMap() {
+    PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_BOX1, [this] { Pick(1); });
+    PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_BOX2, [this] { Pick(2); });
+    PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_BOX3, [this] { Pick(3); });
+    PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_BOX4, [this] { Pick(4); });
+    PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_DRAW, [this] { OnDraw(); });
+    PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_HELP,
+               [] { PostCmdToMainWnd(LUCKYBOX_HELP_CMD, static_cast<int>(IDD)); });
+    PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, LUCKYBOX_IDC_CLOSE2, [this] { ShowDialog(0); });
+}
+
+int CDlgLuckyBox::OnInitDialog() {
+    SetUpOnce();
+    for (CMyYvButton& box : m_btnBox)
+        AddCtrl(&box);
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_btnDraw, &m_staTitle, &m_btnHelp,
+                                                      &m_btnClose, &m_btnClose2})
+        AddCtrl(p);
+    m_btnDraw.EnableWindow(false);
+    return 1;
+}
+
+LRESULT CDlgLuckyBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMainWindow<451, 394>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam == 0) {
+        m_nChosen = 0;
+        for (CMyYvButton& box : m_btnBox)
+            box.DeleteFgEffect(LUCKYBOX_MARK);
+        m_btnDraw.EnableWindow(false);
+    }
+    return r;
+}
+
+void CDlgLuckyBox::Pick(int nBox) {
+    if (nBox < 1 || nBox > BOXES)
+        return;
+    for (CMyYvButton& box : m_btnBox)
+        box.DeleteFgEffect(LUCKYBOX_MARK);
+    m_btnBox[nBox - 1].AddFgEffect(LUCKYBOX_MARK);
+    m_nChosen = nBox;
+    m_btnDraw.EnableWindow(true);
+}
+
+void CDlgLuckyBox::OnDraw() {
+    if (m_nChosen == 0) {
+        g_objChatMsgList.AddMsg(CHero::DataSetText(LUCKYBOX_TEXT_NO_BOX), CHAT_CHANNEL_HINT_SECOND,
+                                CHAT_COLOUR_RED);
+        return;
+    }
+    CMsgNpc msg;
+    if (msg.Create(0, LUCKYBOX_DRAW_BASE + static_cast<std::uint32_t>(m_nChosen), 0u, 0))
+        msg.Send();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The lucky box (dialog 451) of the VIP services: four boxes, one picked
+// before the draw asks the server.
+#include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
+
+// The control ids of layout 451.
+enum : unsigned {
+    LUCKYBOX_IDC_BOX1 = 3314,
+    LUCKYBOX_IDC_BOX2 = 2952,
+    LUCKYBOX_IDC_BOX3 = 2951,
+    LUCKYBOX_IDC_BOX4 = 2953,
+    LUCKYBOX_IDC_DRAW = 2954,
+    LUCKYBOX_IDC_TITLE = 3315,
+    LUCKYBOX_IDC_HELP = 3316,
+    LUCKYBOX_IDC_CLOSE = 3317,
+    LUCKYBOX_IDC_CLOSE2 = 2955,
+};
+
+class CDlgLuckyBox : public CMainWindow<451, 394> {
+public:
+    static constexpr int BOXES = 4;
+
+    // Box 1 to 4 chosen.
+    void Pick(int nBox);
+    void OnDraw();
+    int GetChosen() const { return m_nChosen; }
+    const CMyYvButton& Box(int nBox) const { return m_btnBox[nBox - 1]; }
+    const CMyYvButton& DrawButton() const { return m_btnDraw; }
+
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+
+private:
+    CMyYvButton m_btnBox[BOXES];
+    CMyYvButton m_btnDraw;
+    CMyYvStatic m_staTitle;
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+    CMyYvButton m_btnClose2;
+    int m_nChosen = 0;
+};

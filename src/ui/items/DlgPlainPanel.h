@@ -1,0 +1,20 @@
+#pragma once
+// The furnaces' secret panel (dialog 533): a picture with help and close.
+#include "ui/base/MyYvControls.h"
+#include "ui/main/ItemWindow.h"
+
+enum : unsigned {
+    PLAINPANEL_IDC_HELP = 4139,
+    PLAINPANEL_IDC_CLOSE = 4138,
+};
+
+class CDlgPlainPanel : public CMainWindow<533, 130> {
+public:
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+
+private:
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+};

@@ -1,0 +1,58 @@
+#include "ui/items/DlgRequestAsk.h"
+
+#include "foundation/GlobalFunc.h"
+#include "foundation/uicmd/UiCommand.h"
+#include "network/msg/MsgFurnace.h"
+#include "window/WinMsg.h"
+
+#include <initializer_list>
+
+namespace {
+constexpr int REQUESTASK_FURNACE_UPGRADE = 2;
+constexpr int REQUESTASK_HELP_CMD = 36;
+} // namespace
+
+void CDlgRequestAsk::DoDataExchange() {
+    DDX_Control(REQUESTASK_IDC_TEXT, m_staText);
+    DDX_Control(REQUESTASK_IDC_OK, m_btnOk);
+    DDX_Control(REQUESTASK_IDC_CANCEL, m_btnCancel);
+    DDX_Control(REQUESTASK_IDC_CLOSE, m_btnClose);
+    DDX_Control(REQUESTASK_IDC_HELP, m_btnHelp);
+}
+
+void CDlgRequestAsk::MessageMap() {
+    PushMsgMap(WM_COMMAND, REQUESTASK_IDC_OK, [this] { OnOk(); });
+    PushMsgMap(WM_COMMAND, REQUESTASK_IDC_CANCEL, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, REQUESTASK_IDC_CLOSE, [this] { ShowDialog(0); });
+    PushMsgMap(WM_COMMAND, REQUESTASK_IDC_HELP,
+               [] { PostCmdToMainWnd(REQUESTASK_HELP_CMD, static_cast<int>(IDD)); });
+}
+
+int CDlgRequestAsk::OnInitDialog() {
+    SetUpOnce();
+    for (CYvCtrl* p : std::initializer_list<CYvCtrl*>{&m_staText, &m_btnOk, &m_btnCancel,
+                                                      &m_btnClose, &m_btnHelp})
+        AddCtrl(p);
+    m_staText.SetMutiLine(1);
+    return 1;
+}
+
+LRESULT CDlgRequestAsk::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_SHOWWINDOW && wParam != 0)
+        m_staText.SetWindowTextA(m_strText.c_str());
+    return CMainWindow<534, 130>::WindowProc(msg, wParam, lParam);
+}
+
+void CDlgRequestAsk::SetText(const std::string& text) {
+    char szText[TEXT_SIZE + 1] = {};
+    CopyDbcsText(szText, text.c_str(), static_cast<int>(TEXT_SIZE));
+    m_strText = szText;
+    ShowDialog(0);
+}
+
+void CDlgRequestAsk::OnOk() {
+    CMsgFurnace msg;
+    if (msg.Create(REQUESTASK_FURNACE_UPGRADE, 0, {std::string()}))
+        msg.Send();
+    ShowDialog(0);
+}
