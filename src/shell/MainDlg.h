@@ -1041,6 +1041,10 @@ private:
     bool m_bTracedChooser = false;
     int m_nTracedLegionPage = -1;
     std::string m_strTracedTarget;
+    // The officials board: shown, its candidate lists' rows, the holders.
+    bool m_bTracedBoard = false;
+    std::string m_strTracedCandidates;
+    std::string m_strTracedHolders;
     bool m_bRepairMode = false;
     std::uint32_t m_idRepairNpc = 0;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};

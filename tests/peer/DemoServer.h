@@ -190,6 +190,11 @@ public:
     // the legion's members and lets the client take them in before the link
     // closes.
     void AwaitLegionMembers() { m_bAwaitLegionMembers = true; }
+    // After the hero's company the server waits (up to the run's time-out)
+    // for an appointment (2077 action 3) and answers it (answer 4, and the
+    // Phantling's appointed position); a civil post's list (action 2) is
+    // answered with another player's listed record.
+    void AwaitAppointment() { m_bAwaitAppointment = true; }
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -270,6 +275,7 @@ private:
     // The legion record (1107): the legion's name, its member page and its
     // information request.
     bool ServeLegion(const Record& rec, std::FILE* out);
+    bool ServeAppoint(const Record& rec, std::FILE* out);
     // A move or exchange in the hero's Phantling line-up (1162): accepted.
     bool AnswerPhantlingPlace(const Record& rec, std::FILE* out);
     // The client's fighter detail query (2071 kind 0): answered with the
@@ -297,6 +303,8 @@ private:
     bool m_bAwaitItemUse = false;
     bool m_bAwaitPhantlingPlace = false;
     bool m_bAwaitLegionMembers = false;
+    bool m_bAwaitAppointment = false;
+    bool m_bAppointed = false;
     bool m_bLegionMembersSent = false;
     bool m_bPlayTrade = false;
     enum class TradeStage { None, Open, Ended };
