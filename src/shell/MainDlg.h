@@ -584,7 +584,7 @@ public:
     // stage, the battle or the world takes it.
     void OnLButtonDown(unsigned nFlags, POINT pt) override;
     void OnLButtonUp(unsigned nFlags, POINT pt) override;
-    CMyYvDialog* GetOfficialsBoard() override { return nullptr; }
+    CMyYvDialog* GetOfficialsBoard() override { return &m_dlgGameInterface.m_CDlgPetOfficialBoard; }
     CDragManager* GetDragManager() override { return &m_dragMgr; }
     std::uint32_t GetEnterGameTime() override { return m_dwEnterGameTime; }
     CDlgMessageBox* GetMessageBox() override { return &m_dlgMsgBox; }

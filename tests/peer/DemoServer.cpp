@@ -1118,8 +1118,8 @@ bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {
     Put<std::uint16_t>(done, 12, position);
     m_game.SendRecord(kAppoint, done);
     m_bAppointed = true;
-    Say(out, "game server: Phantling %s appointed to post %s", std::to_string(id),
-        std::to_string(position));
+    Say(out, "game server: Phantling %s appointed to post %lld", std::to_string(id),
+        static_cast<long long>(position));
     return true;
 }
 

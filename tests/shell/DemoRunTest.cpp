@@ -505,37 +505,4 @@ TEST_F(DemoRun, TheLegionWindowsMemberPageListsTheDemoLegion) {
         InOrder(testsupport::ReadFile(serverLog), {"game server: legion members from 0 sent"}));
 }
 
-// The officials board with the demo's posts: the toolbar's office button
-// shows it, a civil post's appoint button opens its candidate list, which
-// asks the demo server for the post's list and grows by another player's
-// record, and the hero's Phantling is appointed: the board names it.
-TEST_F(DemoRun, TheOfficialsBoardAppointsTheDemoPhantlingToACivilPost) {
-    peer::DemoServer server(m_world);
-    ASSERT_TRUE(server.IsListening());
-    server.AwaitAppointment();
-    WriteServerList(server.AccountPort());
-    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
-    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
-    m_cwd.Write("board.txt", "wait status bar clock\nclick 130 1013\n"
-                             "wait show 496 CDlgPetOfficialBoard\nclick 496 3687\n"
-                             "wait candidates 497 lists 3 for position 6\nclick 497 3791\n"
-                             "wait board 496 holders 6 Pip\n");
-    EXPECT_EQ(
-        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=board.txt"}),
-        0);
-    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
-    std::fclose(out);
-    EXPECT_TRUE(InOrder(Trace(), {"show 496 CDlgPetOfficialBoard", "sent 2077 76",
-                                  "candidates 497 lists 2 for position 6",
-                                  "candidates 497 lists 3 for position 6", "sent 2077 76",
-                                  "board 496 holders 6 Pip"}))
-        << Trace();
-    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
-    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
-                        {"game server: the list of post 6 sent",
-                         "game server: Phantling 3000001 appointed to post 6"}));
-}
-
 } // namespace

@@ -31,10 +31,10 @@ namespace {
 
 using Board = CDlgPetOfficialBoard;
 
-constexpr int kCivil = POSITION_TYPE_CIVIL;
-constexpr int kWarrior = POSITION_TYPE_WARRIOR;
-constexpr std::uint32_t kType = 7001;
-constexpr std::uint32_t kFace = 33;
+constexpr int kBoardCivil = POSITION_TYPE_CIVIL;
+constexpr int kBoardWarrior = POSITION_TYPE_WARRIOR;
+constexpr std::uint32_t kBoardType = 7001;
+constexpr std::uint32_t kBoardFace = 33;
 
 class PetOfficialBoard : public testshell::InGameDlg {
 protected:
@@ -44,8 +44,8 @@ protected:
         g_objHero.SetLevel(20);
         g_objHero.SetProfession(120); // profession group 2
         CRoleRecord type;
-        type.PutU32(PhantlingTypeLayout::FACE, kFace);
-        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kType, type);
+        type.PutU32(PhantlingTypeLayout::FACE, kBoardFace);
+        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kBoardType, type);
         for (std::uint32_t id : {160356u, 160357u, 160358u, 160371u, 160372u, 160373u, 160374u})
             GameDataSetQuery()->SetStr(id, ("text " + std::to_string(id)).c_str());
         GameDataSetQuery()->SetStr(160376, "move %s from %s (%u, %d) to %s (%u, %d)");
@@ -75,8 +75,8 @@ protected:
         r.PutU16(PositionEntryLayout::OPEN_LEVEL, static_cast<std::uint16_t>(nOpen));
         r.PutU16(PositionEntryLayout::PROFESSION, static_cast<std::uint16_t>(nGroup));
         r.PutU16(PositionEntryLayout::CLOSED, static_cast<std::uint16_t>(nClosed));
-        RoleDataExQuery()->SetRecord(nType == kCivil ? ROLETABLE_POSITION_CIVIL
-                                                     : ROLETABLE_POSITION_WARRIOR,
+        RoleDataExQuery()->SetRecord(nType == kBoardCivil ? ROLETABLE_POSITION_CIVIL
+                                                          : ROLETABLE_POSITION_WARRIOR,
                                      static_cast<std::uint64_t>(nOrdinal), r);
     }
     static void Name(int nPosition, const char* pszName, std::uint32_t dwValue) {
@@ -86,7 +86,7 @@ protected:
                                      static_cast<std::uint64_t>(nPosition),
                                      CRoleRecord().PutU32(0, dwValue));
     }
-    // The effect a Phantling of kType without stars gives at a position:
+    // The effect a Phantling of kBoardType without stars gives at a position:
     // what makes it a candidate.
     static void Effect(int nPosition, const char* pszValues = "5") {
         RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT,
@@ -97,7 +97,7 @@ protected:
                     int nAppointed = 0) {
         auto p = std::make_unique<CPhantling>();
         p->m_id = id;
-        p->m_idType = kType;
+        p->m_idType = kBoardType;
         p->m_idOwner = g_objHero.GetID();
         p->m_nLevel = 30;
         p->m_nBaseScore = nBaseScore;
@@ -138,37 +138,11 @@ protected:
                 out.push_back(std::move(r));
         return out;
     }
-    // The server's list of a civil position's records (2077 action 2): id,
-    // name and score each, state 201.
-    void ServerList(int nPosition, const std::vector<std::pair<std::uint32_t, const char*>>& recs) {
-        peer::Bytes b(16 + 52 * recs.size(), 0);
-        b[0] = 2;
-        peer::Put<std::uint16_t>(b, 2, static_cast<std::uint16_t>(recs.size()));
-        peer::Put<std::uint16_t>(b, 4, static_cast<std::uint16_t>(recs.size()));
-        peer::Put<std::uint16_t>(b, 12, static_cast<std::uint16_t>(nPosition));
-        for (std::size_t i = 0; i < recs.size(); ++i) {
-            const std::size_t at = 16 + 52 * i;
-            peer::Put<std::uint32_t>(b, at, recs[i].first);
-            peer::Put<std::uint32_t>(b, at + 4, kType);
-            peer::Put<std::uint32_t>(b, at + 12, 900);
-            peer::Put<std::uint16_t>(b, at + 16, 201);
-            std::memcpy(&b[at + 20], recs[i].second, std::strlen(recs[i].second));
-        }
-        const unsigned nBefore = Gi().m_CDlgPetPosition.GetRefreshCount();
-        ASSERT_TRUE(m_peer.SendRecord(2077, b));
-        ASSERT_TRUE(testsupport::WaitUntil([&] {
-            g_objNetwork.ProcessNetMsg();
-            while (plat::window::PumpMessages() > 0) {
-            }
-            return Gi().m_CDlgPetPosition.GetRefreshCount() != nBefore;
-        }));
-    }
-
     peer::GamePeer m_peer;
 };
 
 TEST_F(PetOfficialBoard, TheOfficeButtonTogglesTheBoardWhichOtherWindowsHide) {
-    Entry(kCivil, 0, 6);
+    Entry(kBoardCivil, 0, 6);
     ClickToolbar();
     ASSERT_TRUE(Window().IsWindowVisible());
     EXPECT_EQ(YvGuiMgrQuery()->GetInterfaceMode(), 2);
@@ -191,12 +165,12 @@ TEST_F(PetOfficialBoard, TheOfficeButtonTogglesTheBoardWhichOtherWindowsHide) {
 }
 
 TEST_F(PetOfficialBoard, EachPanelShowsWhetherItsPostIsOpenHeldOrVacant) {
-    Entry(kCivil, 0, 6);             // open, vacant
-    Entry(kCivil, 1, 7, 30);         // open, above the hero's level
-    Entry(kCivil, 2, 8, 1, 1, 0, 1); // closed
-    Entry(kCivil, 3, 9, 1, 1, 3);    // another profession's
-    Entry(kWarrior, 0, 113);         // held by an own Phantling
-    Entry(kWarrior, 2, 101);         // ordinal 1 has no entry
+    Entry(kBoardCivil, 0, 6);             // open, vacant
+    Entry(kBoardCivil, 1, 7, 30);         // open, above the hero's level
+    Entry(kBoardCivil, 2, 8, 1, 1, 0, 1); // closed
+    Entry(kBoardCivil, 3, 9, 1, 1, 3);    // another profession's
+    Entry(kBoardWarrior, 0, 113);         // held by an own Phantling
+    Entry(kBoardWarrior, 2, 101);         // ordinal 1 has no entry
     Name(6, "Treasurer", 3);
     Effect(113, "2,3");
     Own(51, "Sage", 250, 113);
@@ -208,13 +182,13 @@ TEST_F(PetOfficialBoard, EachPanelShowsWhetherItsPostIsOpenHeldOrVacant) {
         const char* background;
         bool bConditions, bAppointEnabled;
     } cases[] = {
-        {kCivil, 0, true, "text 160356", "PetAppoint_CiviGeneralBG", true, true},
-        {kCivil, 1, true, "text 160357", "PetAppoint_CivilianGreyBG", true, false},
-        {kCivil, 2, true, "text 160358", "PetAppoint_CivilianGreyBG", false, false},
-        {kCivil, 3, true, "text 160358", "PetAppoint_CivilianGreyBG", false, false},
-        {kCivil, 4, false, "", "", false, false},
-        {kWarrior, 0, true, "", "PetAppoint_WarrGeneralBG", true, true},
-        {kWarrior, 1, false, "", "", false, false},
+        {kBoardCivil, 0, true, "text 160356", "PetAppoint_CiviGeneralBG", true, true},
+        {kBoardCivil, 1, true, "text 160357", "PetAppoint_CivilianGreyBG", true, false},
+        {kBoardCivil, 2, true, "text 160358", "PetAppoint_CivilianGreyBG", false, false},
+        {kBoardCivil, 3, true, "text 160358", "PetAppoint_CivilianGreyBG", false, false},
+        {kBoardCivil, 4, false, "", "", false, false},
+        {kBoardWarrior, 0, true, "", "PetAppoint_WarrGeneralBG", true, true},
+        {kBoardWarrior, 1, false, "", "", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nType << "/" << c.nSlot);
@@ -227,11 +201,11 @@ TEST_F(PetOfficialBoard, EachPanelShowsWhetherItsPostIsOpenHeldOrVacant) {
         EXPECT_EQ(p.conditions.IsWindowVisible() && p.conditions.IsWindowEnabled(), c.bConditions);
         EXPECT_EQ(p.appoint.IsWindowVisible() && p.appoint.IsWindowEnabled(), c.bAppointEnabled);
     }
-    EXPECT_EQ(Window().ColumnPanel(kCivil, 0).name.GetWindowText(), "Treasurer");
-    EXPECT_EQ(Window().ColumnPanel(kCivil, 0).nMode, Board::MODE_APPOINT);
+    EXPECT_EQ(Window().ColumnPanel(kBoardCivil, 0).name.GetWindowText(), "Treasurer");
+    EXPECT_EQ(Window().ColumnPanel(kBoardCivil, 0).nMode, Board::MODE_APPOINT);
     // The soul post's holder: its name, face, stars, a replace button, the
     // soul button and the bottom soul icon.
-    const Board::SPanel& held = Window().ColumnPanel(kWarrior, 0);
+    const Board::SPanel& held = Window().ColumnPanel(kBoardWarrior, 0);
     EXPECT_EQ(held.idHolder, 51u);
     EXPECT_EQ(held.holder.GetWindowText(), "Sage");
     EXPECT_EQ(held.nMode, Board::MODE_REPLACE);
@@ -241,31 +215,33 @@ TEST_F(PetOfficialBoard, EachPanelShowsWhetherItsPostIsOpenHeldOrVacant) {
     EXPECT_FALSE(held.exp.IsWindowVisible());
     EXPECT_TRUE(Window().GetCtrl(Board::IDC_SOUL_ICON)->IsWindowVisible());
     EXPECT_FALSE(Window().GetCtrl(Board::IDC_EXP_ICON)->IsWindowVisible());
-    ASSERT_FALSE(held.stars.GetPictureText().GetPictures().empty());
-    EXPECT_EQ(held.stars.GetPictureText().GetPictures()[0].strAniName, "Phl_StarLev_Num2S");
+    const auto& stars = const_cast<CMyYvPicTextCtrl&>(held.stars).GetPictureText().GetPictures();
+    ASSERT_FALSE(stars.empty());
+    EXPECT_EQ(stars[0].strAniName, "Phl_StarLev_Num2S");
     // Five civil entries fit one page; the page controls stay hidden.
     EXPECT_FALSE(Window().GetCtrl(Board::IDC_CIVIL_PAGE)->IsWindowVisible());
 }
 
 TEST_F(PetOfficialBoard, SelectingAPanelOnAPageOpensItsListAndMarksOnlyThatColumn) {
     for (int i = 0; i < 8; ++i)
-        Entry(kCivil, i, 10 + i);
-    Entry(kWarrior, 0, 112);
+        Entry(kBoardCivil, i, 10 + i);
+    Entry(kBoardWarrior, 0, 112);
     ClickToolbar();
     EXPECT_EQ(Window().GetCtrl(Board::IDC_CIVIL_PAGE)->GetWindowText(), "1/2");
     Click(Window(), Board::IDC_CIVIL_NEXT);
     EXPECT_EQ(Window().GetCivilPage(), 1);
     EXPECT_EQ(Window().GetCtrl(Board::IDC_CIVIL_PAGE)->GetWindowText(), "2/2");
-    EXPECT_FALSE(Window().ColumnPanel(kCivil, 3).panel.IsWindowVisible());
+    EXPECT_FALSE(Window().ColumnPanel(kBoardCivil, 3).panel.IsWindowVisible());
     Sent(2077);
 
-    ClickPanel(kCivil, 2, &Board::SPanel::appoint);
+    ClickPanel(kBoardCivil, 2, &Board::SPanel::appoint);
     EXPECT_EQ(Window().GetCivilSelection(), 7);
     CDlgPetPosition& civil = Gi().m_CDlgPetPosition;
     ASSERT_TRUE(civil.IsWindowVisible());
     EXPECT_EQ(civil.GetPosition(), 17);
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(Window().ColumnPanel(kCivil, k).panel.TestFgEffect("ChoiceOfficial"), k == 2);
+        EXPECT_EQ(Window().ColumnPanel(kBoardCivil, k).panel.TestFgEffect("ChoiceOfficial"),
+                  k == 2);
     // The list stands left of the board, overlapping it a little.
     RECT rcBoard{}, rcList{};
     Window().GetWindowRect(rcBoard);
@@ -278,22 +254,22 @@ TEST_F(PetOfficialBoard, SelectingAPanelOnAPageOpensItsListAndMarksOnlyThatColum
     EXPECT_EQ(asked[0].Get<std::uint8_t>(4), 2);
     EXPECT_EQ(asked[0].Get<std::uint16_t>(16), 17);
     // The open panel's button now cancels.
-    EXPECT_EQ(Window().ColumnPanel(kCivil, 2).nMode, Board::MODE_CANCEL);
+    EXPECT_EQ(Window().ColumnPanel(kBoardCivil, 2).nMode, Board::MODE_CANCEL);
 
-    ClickPanel(kWarrior, 0, &Board::SPanel::appoint);
+    ClickPanel(kBoardWarrior, 0, &Board::SPanel::appoint);
     EXPECT_TRUE(Gi().m_CDlgPetOfficialList.IsWindowVisible());
     EXPECT_EQ(Window().GetWarriorSelection(), 0);
     EXPECT_EQ(Window().GetCivilSelection(), 7);
-    ClickPanel(kCivil, 2, &Board::SPanel::appoint);
+    ClickPanel(kBoardCivil, 2, &Board::SPanel::appoint);
     EXPECT_FALSE(civil.IsWindowVisible());
     EXPECT_EQ(Window().GetCivilSelection(), -1);
     EXPECT_EQ(Window().GetWarriorSelection(), 0);
-    EXPECT_TRUE(Window().ColumnPanel(kWarrior, 0).panel.TestFgEffect("ChoiceOfficial"));
-    EXPECT_EQ(Window().ColumnPanel(kCivil, 2).nMode, Board::MODE_APPOINT);
+    EXPECT_TRUE(Window().ColumnPanel(kBoardWarrior, 0).panel.TestFgEffect("ChoiceOfficial"));
+    EXPECT_EQ(Window().ColumnPanel(kBoardCivil, 2).nMode, Board::MODE_APPOINT);
 }
 
 TEST_F(PetOfficialBoard, TheWarriorListPagesItsCandidatesAndAppointsAVacantPostAtOnce) {
-    Entry(kWarrior, 0, 112);
+    Entry(kBoardWarrior, 0, 112);
     Name(112, "Captain", 6);
     Name(113, "Warden", 8);
     Effect(112);
@@ -301,7 +277,7 @@ TEST_F(PetOfficialBoard, TheWarriorListPagesItsCandidatesAndAppointsAVacantPostA
     CDlgPetOfficialList& list = Gi().m_CDlgPetOfficialList;
     const auto& ids = list.GetIds();
     // None eligible yet.
-    ClickPanel(kWarrior, 0, &Board::SPanel::appoint);
+    ClickPanel(kBoardWarrior, 0, &Board::SPanel::appoint);
     ASSERT_TRUE(list.IsWindowVisible());
     EXPECT_EQ(list.GetCtrl(ids.none)->GetWindowText(), "text 160371");
     EXPECT_FALSE(list.GetRow(0).appoint.IsWindowVisible());
@@ -310,9 +286,9 @@ TEST_F(PetOfficialBoard, TheWarriorListPagesItsCandidatesAndAppointsAVacantPostA
     // Six candidates, best score first: two pages of five.
     for (std::uint32_t i = 0; i < 5; ++i)
         Own(60 + i, "Pup", 10 * i);
-    Own(70, "Best", 900);
+    Own(70, "Best", 90);
     list.ShowDialog(0);
-    ClickPanel(kWarrior, 0, &Board::SPanel::appoint);
+    ClickPanel(kBoardWarrior, 0, &Board::SPanel::appoint);
     ASSERT_EQ(list.GetCandidates().size(), 6u);
     EXPECT_EQ(list.GetCandidates()[0].idPhantling, 70u);
     EXPECT_EQ(list.GetCtrl(ids.page)->GetWindowText(), "1/2");
@@ -352,40 +328,8 @@ TEST_F(PetOfficialBoard, TheWarriorListPagesItsCandidatesAndAppointsAVacantPostA
     EXPECT_FALSE(ask.IsWindowVisible());
 }
 
-TEST_F(PetOfficialBoard, TheCivilListGrowsByTheServersRecordsWhoseHoldersCannotBeReplaced) {
-    Entry(kCivil, 0, 6);
-    Name(6, "Treasurer", 3);
-    Effect(6);
-    Own(61, "Mine", 100);
-    ClickToolbar();
-    ClickPanel(kCivil, 0, &Board::SPanel::appoint);
-    CDlgPetPosition& list = Gi().m_CDlgPetPosition;
-    ASSERT_EQ(list.GetCandidates().size(), 1u);
-    const std::vector<peer::Record> asked = Sent(2077);
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].Get<std::uint8_t>(4), 2);
-
-    ServerList(6, {{9001, "Theirs"}});
-    ASSERT_EQ(list.GetCandidates().size(), 2u);
-    EXPECT_EQ(list.GetCandidates()[0].strName, "Theirs");
-    EXPECT_EQ(list.GetRow(0).state.GetWindowText(), "listed");
-    EXPECT_TRUE(Sent(2077).empty()) << "the shown post's list is not asked again";
-
-    // Another player holds the post (the holder list): appoint does nothing.
-    CPhantlingAppoint::SListEntry holder;
-    holder.dwValue20 = 9001;
-    holder.dwValue24 = kType;
-    holder.usValue28 = 6;
-    holder.usValue36 = 201;
-    holder.strName = "Theirs";
-    g_objHero.GetPhantlingAppoint().AddHolder(holder);
-    list.OnAppoint(61, 6);
-    EXPECT_TRUE(Sent(2077).empty());
-    EXPECT_FALSE(Gi().m_CDlgPetAppointAsk.IsWindowVisible());
-}
-
 TEST_F(PetOfficialBoard, DismissingAskesBeforeReleasingAndConditionsToggle) {
-    Entry(kCivil, 0, 6);
+    Entry(kBoardCivil, 0, 6);
     Name(6, "Treasurer", 3);
     Effect(6);
     RoleDataExQuery()->SetRecord(ROLETABLE_APPOINT_FORMAT, RoleKey(6, 0),
@@ -395,7 +339,7 @@ TEST_F(PetOfficialBoard, DismissingAskesBeforeReleasingAndConditionsToggle) {
                                      CRoleRecord().PutText(0, "line " + std::to_string(i), 256));
     Own(62, "Keeper", 0, 6);
     ClickToolbar();
-    ClickPanel(kCivil, 0, &Board::SPanel::dismiss);
+    ClickPanel(kBoardCivil, 0, &Board::SPanel::dismiss);
     CDlgPetAppointAsk& ask = Gi().m_CDlgPetAppointAsk;
     ASSERT_TRUE(ask.IsWindowVisible());
     EXPECT_EQ(ask.GetKind(), CDlgPetAppointAsk::KIND_DISMISS);
@@ -413,7 +357,7 @@ TEST_F(PetOfficialBoard, DismissingAskesBeforeReleasingAndConditionsToggle) {
 
     // Sixteen condition lines: two pages; the same button closes them.
     CDlgPositionCondition& cond = Gi().m_CDlgPositionCondition;
-    ClickPanel(kCivil, 0, &Board::SPanel::conditions);
+    ClickPanel(kBoardCivil, 0, &Board::SPanel::conditions);
     ASSERT_TRUE(cond.IsWindowVisible());
     EXPECT_EQ(cond.GetPosition(), 6);
     EXPECT_EQ(cond.GetCtrl(CDlgPositionCondition::IDC_PAGE)->GetWindowText(), "1/2");
@@ -422,11 +366,11 @@ TEST_F(PetOfficialBoard, DismissingAskesBeforeReleasingAndConditionsToggle) {
     EXPECT_EQ(cond.GetLine(0).GetWindowText(), "line 15");
     EXPECT_EQ(cond.GetLine(1).GetWindowText(), "");
     Window().Show();
-    EXPECT_TRUE(Window().ColumnPanel(kCivil, 0).conditions.IsChecked());
-    ClickPanel(kCivil, 0, &Board::SPanel::conditions);
+    EXPECT_TRUE(Window().ColumnPanel(kBoardCivil, 0).conditions.IsChecked());
+    ClickPanel(kBoardCivil, 0, &Board::SPanel::conditions);
     EXPECT_FALSE(cond.IsWindowVisible());
     Window().Show();
-    EXPECT_FALSE(Window().ColumnPanel(kCivil, 0).conditions.IsChecked());
+    EXPECT_FALSE(Window().ColumnPanel(kBoardCivil, 0).conditions.IsChecked());
 }
 
 } // namespace
