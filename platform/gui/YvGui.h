@@ -698,6 +698,11 @@ public:
     // agrees to the reason is hidden (the topmost first).
     virtual void CloseWindows(int nReason) = 0;
 
+    // The interface mode the game sets (a battle 1, the officials board 2;
+    // the main dialog back to 0 or 3); the GUI keeps it for its callers.
+    virtual void SetInterfaceMode(int nMode) = 0;
+    virtual int GetInterfaceMode() const = 0;
+
     // Draws every visible dialog, bottom first.
     virtual void Show() = 0;
     // Forgets dialogs, layouts, cursor and names (tests).

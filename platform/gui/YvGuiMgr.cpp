@@ -255,6 +255,9 @@ public:
         }
     }
 
+    void SetInterfaceMode(int nMode) override { m_nInterfaceMode = nMode; }
+    int GetInterfaceMode() const override { return m_nInterfaceMode; }
+
     void Show() override {
         // Windows lie on the screen: what they show of the 3D scene (their
         // effects, a role's look) is placed by screen points.
@@ -276,6 +279,7 @@ public:
         m_bLeftDown = false;
         m_cursorNames.clear();
         m_pGameCursor = nullptr;
+        m_nInterfaceMode = 0;
         m_hover = nullptr;
         m_pressed = nullptr;
         m_focus = nullptr;
@@ -336,6 +340,7 @@ private:
     bool m_bLeftDown = false;
     std::map<int, std::string> m_cursorNames;
     CYvGameCursor* m_pGameCursor = nullptr;
+    int m_nInterfaceMode = 0;
     HWND m_hover = nullptr;
     HWND m_pressed = nullptr;
     HWND m_focus = nullptr;

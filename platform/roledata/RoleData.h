@@ -191,6 +191,32 @@ constexpr std::size_t TEXT_SIZE = 128;
 constexpr std::size_t SIZE = TEXT + TEXT_SIZE;
 } // namespace EmoneyGoodsLayout
 
+// The official positions (extended): one table of entries per position
+// type, by board ordinal (PositionEntryLayout); by position number its
+// value (a u32 at 0, the figure the questions quote) and what appointing to
+// it asks (a text at 0, POSITION_TEXT_SIZE); by RoleKey(position, line) the
+// lines of its opening conditions (a text at 0), from line 0 without a gap.
+enum PositionTableId : int {
+    ROLETABLE_POSITION_CIVIL = 335,
+    ROLETABLE_POSITION_WARRIOR = 336,
+    ROLETABLE_POSITION_VALUE = 337,
+    ROLETABLE_POSITION_CONDITION = 338,
+    ROLETABLE_POSITION_NEED = 339,
+};
+constexpr std::size_t POSITION_TEXT_SIZE = 256;
+// A position's condition lines stop here.
+constexpr std::uint32_t POSITION_CONDITION_LINES = 1000;
+// An entry of a position table: six u16 fields.
+namespace PositionEntryLayout {
+constexpr std::size_t ORDINAL = 0;
+constexpr std::size_t POSITION = 2;
+constexpr std::size_t HOLD_LEVEL = 4; // the hero's level to hold it
+constexpr std::size_t OPEN_LEVEL = 6; // the hero's level to see it open
+constexpr std::size_t PROFESSION = 8; // profession group, 0 any
+constexpr std::size_t CLOSED = 10;    // non-zero: closed
+constexpr std::size_t SIZE = 12;
+} // namespace PositionEntryLayout
+
 // Tables of the Phantlings' appraisal and levels (extended).
 enum PhantlingTableId : int {
     // The name of a position a Phantling holds, by its 16-bit position

@@ -529,10 +529,10 @@ double CPhantling::CalcLevelWithItemExp(std::uint64_t add, bool bApplyRate) cons
 // ---------------------------------------------------------------------------
 // Position, ranks, the backpack list, the second block.
 
-void CPhantling::SetPosition(std::uint16_t v) {
-    if (v == POSITION_CARD || m_usPosition == POSITION_CARD)
+void CPhantling::SetAppointedPosition(std::uint16_t v) {
+    if (v == POSITION_CARD || m_usAppointed == POSITION_CARD)
         PhantlingHost().RequestCardList();
-    m_usPosition = v;
+    m_usAppointed = v;
 }
 
 std::uint32_t CPhantling::GetRank(std::uint8_t kind) const {
@@ -719,6 +719,7 @@ void CPhantling::CopyFrom(const CPhantling& src) {
     m_dwCopiedWord = src.m_dwCopiedWord;
     m_nState = src.m_nState;
     SetPosition(src.m_usPosition);
+    SetAppointedPosition(src.m_usAppointed);
     m_nQuality = src.m_nQuality;
     m_nLoyalty = src.m_nLoyalty;
     m_nMood = src.m_nMood;
@@ -806,7 +807,7 @@ bool CPhantling::ApplyUpdate(int nCode, std::uint64_t u64Value) {
         PostCmdToMainWnd(UICMD_ANAGENESIS_REFRESH, 0);
         break;
     case 72:
-        SetPosition(static_cast<std::uint16_t>(n & 0xFFFF));
+        SetAppointedPosition(static_cast<std::uint16_t>(n & 0xFFFF));
         PostCmdToMainWnd(UICMD_ANAGENESIS_REFRESH, 0);
         break;
     default:

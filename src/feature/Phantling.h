@@ -129,7 +129,11 @@ public:
     std::uint32_t m_bMarked = 0;
     std::uint32_t m_bFollowing = 0;
     std::uint32_t m_dwBrewValue = 0;
+    // The place in the line-up (position code 10, 21, 22, 31-35, 40, 50, 60,
+    // 100) and, apart from it, the official position the Phantling is
+    // appointed to (1-99 civil, 100-199 warrior, 0 none).
     std::uint16_t m_usPosition = 0;
+    std::uint16_t m_usAppointed = 0;
     std::uint32_t m_bTotemMark = 0;
     std::uint32_t m_bFainted = 0;
     std::int32_t m_nCrystal = -1;
@@ -259,9 +263,11 @@ public:
     bool IsStateGroup10() const;
 
     // ---- Position, ranks, the backpack list, the second block. ----
-    // A card Phantling's position (101) set or left asks for the card list.
-    void SetPosition(std::uint16_t v);
+    void SetPosition(std::uint16_t v) { m_usPosition = v; }
     std::uint16_t GetPosition() const { return m_usPosition; }
+    // Taking or leaving the card position (101) asks for the card list.
+    void SetAppointedPosition(std::uint16_t v);
+    std::uint16_t GetAppointedPosition() const { return m_usAppointed; }
     std::uint32_t GetRank(std::uint8_t kind) const;
     void SetRank(std::uint8_t kind, std::uint32_t place) { m_mapRank[kind] = place; }
     bool GetBestRank(std::uint32_t* pPlace) const;

@@ -8,6 +8,7 @@
 #include "network/msg/MsgPhantlingAppoint.h"
 #include "roledata/RoleData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,223 @@ void CPhantlingAppoint::QueryHolders() {
     CMsgPhantlingAppoint msg;
     if (msg.CreatePage(APPOINTACT_HOLDERS, 0))
         msg.Send();
+}
+
+constexpr int APPOINTACT_APPOINT = 3;
+
+SAppointRecord CPhantlingAppoint::ToRecord(const SListEntry& entry) {
+    SAppointRecord r;
+    r.idPhantling = entry.dwValue20;
+    r.idType = entry.dwValue24;
+    r.usPosition = entry.usValue28;
+    r.dwScore = entry.dwValue32;
+    r.usState = entry.usValue36;
+    r.nLevel = entry.usValue38;
+    r.strName = entry.strName;
+    return r;
+}
+
+SAppointRecord CPhantlingAppoint::OwnRecord(const CPhantling& phantling) {
+    SAppointRecord r;
+    r.usPosition = phantling.GetAppointedPosition();
+    r.idPhantling = phantling.GetID();
+    r.idType = phantling.m_idType;
+    r.nLevel = phantling.GetLevel();
+    r.dwScore = phantling.GetScore();
+    r.strName = phantling.GetShownName();
+    r.usState = APPOINT_STATE_OWN;
+    return r;
+}
+
+int CPhantlingAppoint::GetPositionType(int nPosition) {
+    const auto n = static_cast<std::int16_t>(nPosition);
+    if (n >= 1 && n <= 99)
+        return POSITION_TYPE_CIVIL;
+    if (n >= 100 && n <= 199)
+        return POSITION_TYPE_WARRIOR;
+    return 0;
+}
+
+namespace {
+
+int PositionTable(int nType) {
+    return nType == POSITION_TYPE_CIVIL     ? ROLETABLE_POSITION_CIVIL
+           : nType == POSITION_TYPE_WARRIOR ? ROLETABLE_POSITION_WARRIOR
+                                            : 0;
+}
+
+// Inserts before the first record of a lower score, so equal scores keep
+// their order.
+void InsertByScore(std::vector<SAppointRecord>& list, const SAppointRecord& r) {
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [&](const SAppointRecord& x) { return x.dwScore < r.dwScore; });
+    list.insert(at, r);
+}
+
+} // namespace
+
+int CPhantlingAppoint::GetPositionAmount(int nType) {
+    IRoleData* pEx = RoleDataExQuery();
+    const int idTable = PositionTable(nType);
+    return pEx != nullptr && idTable != 0 ? pEx->GetRecordAmount(idTable) : 0;
+}
+
+int CPhantlingAppoint::GetMaxPosition(int nType) {
+    IRoleData* pEx = RoleDataExQuery();
+    const int idTable = PositionTable(nType);
+    if (pEx == nullptr || idTable == 0)
+        return -1;
+    int nMax = -1;
+    for (int i = 0; i < pEx->GetRecordAmount(idTable); ++i)
+        if (const CRoleRecord* p = pEx->GetRecordByIndex(idTable, i))
+            nMax = std::max<int>(nMax, p->U16(PositionEntryLayout::ORDINAL));
+    return nMax;
+}
+
+int CPhantlingAppoint::GetPageCount(int nType) {
+    return std::max(GetMaxPosition(nType), 0) / 5 + 1;
+}
+
+void CPhantlingAppoint::GetPositionInfo(int nType, int nOrdinal, SPositionInfo& info) const {
+    info = SPositionInfo{};
+    IRoleData* pEx = RoleDataExQuery();
+    const int idTable = PositionTable(nType);
+    if (pEx == nullptr || idTable == 0 || nOrdinal < 0)
+        return;
+    const CRoleRecord* pEntry = pEx->GetRecord(idTable, static_cast<std::uint64_t>(nOrdinal));
+    if (pEntry == nullptr || pEntry->U16(PositionEntryLayout::ORDINAL) != nOrdinal)
+        return;
+    info.bExists = true;
+    const int nLevel = m_pHero != nullptr ? m_pHero->GetLevel() : 0;
+    const int nGroup = m_pHero != nullptr ? m_pHero->GetProfessionGroup() : 0;
+    const int nEntryGroup = pEntry->U16(PositionEntryLayout::PROFESSION);
+    info.bOpen = pEntry->U16(PositionEntryLayout::CLOSED) == 0 &&
+                 nLevel >= pEntry->U16(PositionEntryLayout::OPEN_LEVEL) &&
+                 (nEntryGroup == 0 || nEntryGroup == nGroup);
+    if (!info.bOpen)
+        return;
+    const int nPosition = pEntry->U16(PositionEntryLayout::POSITION);
+    info.holder.usPosition = static_cast<std::uint16_t>(nPosition);
+    info.bReachable = nLevel >= pEntry->U16(PositionEntryLayout::HOLD_LEVEL);
+    if (info.bReachable) {
+        SAppointRecord holder;
+        if (GetPositionHolder(nPosition, holder)) {
+            info.holder = holder;
+            info.holder.usPosition = static_cast<std::uint16_t>(nPosition);
+        }
+    }
+}
+
+bool CPhantlingAppoint::GetPositionHolder(int nPosition, SAppointRecord& holder) const {
+    const int nType = GetPositionType(nPosition);
+    if (nType == 0)
+        return false;
+    if (m_pfnListOwn != nullptr)
+        for (const CPhantling* p : m_pfnListOwn())
+            if (p != nullptr && p->GetAppointedPosition() == nPosition) {
+                holder = OwnRecord(*p);
+                return true;
+            }
+    if (nType == POSITION_TYPE_CIVIL)
+        for (const SListEntry& e : m_vecHolder)
+            if (e.usValue28 == nPosition && e.usValue36 == APPOINT_STATE_LISTED) {
+                holder = ToRecord(e);
+                return true;
+            }
+    // A holder the hero was told of directly.
+    SAppointHolder told;
+    if (GetPositionHolder(nPosition, told) == 0)
+        return false;
+    holder = SAppointRecord{};
+    holder.usPosition = static_cast<std::uint16_t>(nPosition);
+    holder.idPhantling = told.idPhantling;
+    holder.idType = told.idType;
+    holder.dwScore = told.dwScore;
+    holder.usState = APPOINT_STATE_OWN;
+    return true;
+}
+
+bool CPhantlingAppoint::Appoint(int nPosition, std::uint32_t idPhantling) {
+    if (nPosition == 0 || idPhantling == 0 || GetPositionType(nPosition) == 0)
+        return false;
+    return AppointRaw(nPosition, idPhantling);
+}
+
+bool CPhantlingAppoint::AppointRaw(int nPosition, std::uint32_t idPhantling) {
+    CMsgPhantlingAppoint msg;
+    return msg.CreatePosition(APPOINTACT_APPOINT, idPhantling, nPosition) && msg.Send();
+}
+
+std::string CPhantlingAppoint::GetPositionName(int nPosition) {
+    IRoleData* pEx = RoleDataExQuery();
+    const CRoleRecord* p =
+        pEx != nullptr && nPosition > 0
+            ? pEx->GetRecord(ROLETABLE_POSITION_NAME, static_cast<std::uint64_t>(nPosition))
+            : nullptr;
+    return p != nullptr ? p->Text(0, POSITION_NAME_SIZE) : std::string();
+}
+
+std::uint32_t CPhantlingAppoint::GetPositionValue(int nPosition) {
+    IRoleData* pEx = RoleDataExQuery();
+    const CRoleRecord* p =
+        pEx != nullptr && nPosition > 0
+            ? pEx->GetRecord(ROLETABLE_POSITION_VALUE, static_cast<std::uint64_t>(nPosition))
+            : nullptr;
+    return p != nullptr ? p->U32(0) : 0;
+}
+
+const CRoleRecord* CPhantlingAppoint::FindEntry(int nPosition) const {
+    IRoleData* pEx = RoleDataExQuery();
+    const int idTable = PositionTable(GetPositionType(nPosition));
+    if (pEx == nullptr || idTable == 0)
+        return nullptr;
+    for (int i = 0; i < pEx->GetRecordAmount(idTable); ++i)
+        if (const CRoleRecord* p = pEx->GetRecordByIndex(idTable, i);
+            p != nullptr && p->U16(PositionEntryLayout::POSITION) == nPosition)
+            return p;
+    return nullptr;
+}
+
+bool CPhantlingAppoint::IsEligible(int nPosition, std::uint32_t idPhantling, bool bOpenOnly) const {
+    const CRoleRecord* pEntry = FindEntry(nPosition);
+    if (pEntry == nullptr)
+        return false;
+    SPositionInfo info;
+    GetPositionInfo(GetPositionType(nPosition), pEntry->U16(PositionEntryLayout::ORDINAL), info);
+    if (!info.bOpen || (!bOpenOnly && !info.bReachable))
+        return false;
+    const CPhantling* p = m_pfnFindOwn != nullptr ? m_pfnFindOwn(idPhantling) : nullptr;
+    if (p == nullptr || QueryPositionEffect(nPosition, p->m_idType, p->GetScore() / 100).empty())
+        return false;
+    // The first three civil posts want a grown Phantling.
+    if (!bOpenOnly && nPosition >= 1 && nPosition <= 3) {
+        const std::uint32_t nLevel =
+            p->m_nScoreBonusA != 0 ? p->m_dwLimitCode / 100000 : p->GetLevel();
+        if (nLevel <= 19)
+            return false;
+    }
+    return true;
+}
+
+void CPhantlingAppoint::GetWarriorCandidates(int nPosition,
+                                             std::vector<SAppointRecord>& out) const {
+    out.clear();
+    if (m_pfnListOwn == nullptr)
+        return;
+    for (const CPhantling* p : m_pfnListOwn())
+        if (p != nullptr && IsEligible(nPosition, p->GetID(), false))
+            InsertByScore(out, OwnRecord(*p));
+}
+
+void CPhantlingAppoint::GetCivilCandidates(int nPosition, std::vector<SAppointRecord>& out) {
+    GetWarriorCandidates(nPosition, out);
+    if (nPosition != m_nShownPosition) {
+        SetPositionTextKey(nPosition);
+        return;
+    }
+    for (const SListEntry& e : m_vecText)
+        if (e.usValue36 == APPOINT_STATE_LISTED)
+            InsertByScore(out, ToRecord(e));
 }
 
 void CPhantlingAppoint::SetPositionTextKey(int nPosition) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CPhantling;
+class CRoleRecord;
 
 // The integers of a comma-separated text, each piece read as a decimal
 // number; empty pieces give none.
@@ -18,6 +19,34 @@ std::vector<int> ParseIntList(const std::string& text);
 
 // The appointment position whose second effect value limits its holder.
 constexpr int APPOINT_POSITION_HOLDER_LIMIT = 113;
+
+// A Phantling as a holder of or candidate for a position.
+struct SAppointRecord {
+    std::uint16_t usPosition = 0; // the position it holds, 0 none
+    std::uint32_t idPhantling = 0;
+    std::uint32_t idType = 0;
+    std::uint32_t nLevel = 0;
+    std::uint32_t dwScore = 0; // in hundredths of a star
+    std::string strName;
+    std::uint16_t usState = 0; // APPOINT_STATE_OWN or APPOINT_STATE_LISTED
+};
+// An own Phantling's record, and one the server lists as holding a post.
+constexpr std::uint16_t APPOINT_STATE_OWN = 1;
+constexpr std::uint16_t APPOINT_STATE_LISTED = 201;
+
+// A position of the board as the hero sees it: its holder (all zero when
+// vacant or not reachable) and whether it exists, is open to the hero and
+// is within the hero's level to hold.
+struct SPositionInfo {
+    SAppointRecord holder;
+    bool bExists = false;
+    bool bOpen = false;
+    bool bReachable = false;
+};
+
+// Position types: civil 1-99, warrior 100-199.
+constexpr int POSITION_TYPE_CIVIL = 1;
+constexpr int POSITION_TYPE_WARRIOR = 2;
 
 // The Phantling that holds a position.
 struct SAppointHolder {
@@ -51,6 +80,10 @@ public:
     // How the hero's own Phantlings are found by id; the hero sets it.
     using OwnPhantlingFinder = const CPhantling* (*)(std::uint32_t idPhantling);
     void SetOwnPhantlingFinder(OwnPhantlingFinder pfnFind) { m_pfnFindOwn = pfnFind; }
+    // How the hero's own Phantlings are walked in their order; the hero sets
+    // it.
+    using OwnPhantlingLister = std::vector<const CPhantling*> (*)();
+    void SetOwnPhantlingLister(OwnPhantlingLister pfnList) { m_pfnListOwn = pfnList; }
     // For the hero's own Phantling: the second of exactly two values of
     // position 113's effect for it; 0 otherwise (also without the Phantling).
     int GetHolderLimit(std::uint32_t idPhantling) const;
@@ -64,6 +97,7 @@ public:
         virtual int GetBaseMaxLife() = 0;
         virtual int GetBaseMaxMana() = 0;
         virtual int GetProfessionGroup() = 0;
+        virtual int GetLevel() { return 0; }
     };
     void SetHeroValues(IHeroValues* pHero) { m_pHero = pHero; }
 
@@ -104,6 +138,43 @@ public:
     bool GetEffectPictures(int nCode, std::uint32_t idType, std::uint32_t nStars,
                            std::vector<std::string>& pictures) const;
 
+    // ---- The board. ----
+    // 1 civil (1-99), 2 warrior (100-199), 0 otherwise.
+    static int GetPositionType(int nPosition);
+    // The largest board ordinal of the type's table, -1 when it is empty or
+    // the type is neither civil nor warrior.
+    static int GetMaxPosition(int nType);
+    // Five ordinals a page; one page for an empty table.
+    static int GetPageCount(int nType);
+    // How many entries the type's table holds.
+    static int GetPositionAmount(int nType);
+    // The position at a board ordinal as the hero sees it.
+    void GetPositionInfo(int nType, int nOrdinal, SPositionInfo& info) const;
+    // The holder of a position: an own Phantling appointed to it, else for a
+    // civil post the server's listed holder; false when vacant or the
+    // position has no type.
+    bool GetPositionHolder(int nPosition, SAppointRecord& holder) const;
+    // Sends the appointment (position 0 releases the Phantling); Appoint
+    // checks both numbers and the position's type first.
+    static bool Appoint(int nPosition, std::uint32_t idPhantling);
+    static bool AppointRaw(int nPosition, std::uint32_t idPhantling);
+    // A position's name and value in the role data; empty and 0 without.
+    static std::string GetPositionName(int nPosition);
+    static std::uint32_t GetPositionValue(int nPosition);
+    // An own Phantling as a record of state 1.
+    static SAppointRecord OwnRecord(const CPhantling& phantling);
+
+    // ---- Candidates. ----
+    // Whether the own Phantling may hold the position: its entry exists and
+    // is open (bOpenOnly) or also within the hero's level, and the role
+    // data has an effect for the Phantling there.
+    bool IsEligible(int nPosition, std::uint32_t idPhantling, bool bOpenOnly) const;
+    // The own Phantlings eligible for the position, best score first.
+    void GetWarriorCandidates(int nPosition, std::vector<SAppointRecord>& out) const;
+    // The same; with the server's list of that position, its listed holders
+    // by score; without it, asks for it (the answer refreshes the list).
+    void GetCivilCandidates(int nPosition, std::vector<SAppointRecord>& out);
+
     // ---- The appointment windows' lists. ----
     // A holder or position-text entry as the appointment record carries it.
     struct SListEntry {
@@ -127,6 +198,8 @@ public:
             m_vecText.push_back(entry);
     }
     const std::vector<SListEntry>& GetPositionTexts() const { return m_vecText; }
+    // A list entry as a holder or candidate record.
+    static SAppointRecord ToRecord(const SListEntry& entry);
     // The position the window shows; setting it empties its texts and asks
     // for them.
     void SetPositionTextKey(int nPosition);
@@ -138,8 +211,10 @@ private:
     std::vector<SListEntry> m_vecText;
     int m_nShownPosition = 0;
     OwnPhantlingFinder m_pfnFindOwn = nullptr;
+    OwnPhantlingLister m_pfnListOwn = nullptr;
     IHeroValues* m_pHero = nullptr;
 
+    const CRoleRecord* FindEntry(int nPosition) const;
     bool BuildEffectText(int nCode, std::uint32_t idType, std::uint32_t nStars,
                          std::string& text) const;
     int FormatAroundEffect(const std::string& format, int nCode, std::uint32_t idType,

@@ -87,6 +87,7 @@ public:
     int GetProfessionGroup() override {
         return static_cast<int>(g_objHero.GetProfession() % 100 / 10);
     }
+    int GetLevel() override { return static_cast<int>(g_objHero.GetLevel()); }
 };
 CAppointHeroValues g_objAppointHeroValues;
 
@@ -184,6 +185,7 @@ void CHero::ResetWindowData() {
         SetHeroOwnedTest(HeroOwnsObject);
         m_pFeatures->objPhantlingAppoint.SetOwnPhantlingFinder(FindOwnPhantling);
         m_pFeatures->objPhantlingAppoint.SetHeroValues(&g_objAppointHeroValues);
+        m_pFeatures->objPhantlingAppoint.SetOwnPhantlingLister(ListOwnPhantlings);
         if (m_pSafeguard != nullptr)
             m_pSafeguard->SetOwnPhantlingLister(ListOwnPhantlings);
         m_pFeatures->objPhantlingRefine.SetOwnPhantlingFinder(FindOwnPhantling);

@@ -302,7 +302,7 @@ void COrlentDlg::SetPhantlingCommands() {
     SetCommand(UICMD_PHANTLING_RELEASED, [&ui](int idPhantling) {
         const auto id = static_cast<OBJID>(idPhantling);
         const CPhantling* p = g_objHero.GetPhantling(id);
-        if (p != nullptr && p->m_usPosition == PHANTLING_POSITION_CARD)
+        if (p != nullptr && p->m_usAppointed == PHANTLING_POSITION_CARD)
             g_objHero.RequestCardList();
         ui.m_CDlgPhantlingHost.ClearLineupSlot(id);
         g_objHero.DelPhantling(id, true);
@@ -462,7 +462,7 @@ void COrlentDlg::SetPhantlingCommands() {
         const CPhantling* pPhantling = g_objHero.GetPhantling(id);
         if (pPhantling == nullptr)
             return;
-        if (pPhantling->m_usPosition == CPhantling::POSITION_CARD)
+        if (pPhantling->m_usAppointed == CPhantling::POSITION_CARD)
             g_objHero.RequestCardList();
         CheckGathererBackpack(id);
     });

@@ -244,14 +244,14 @@ void COrlentDlg::CheckStallObject(int nPrice) {
         }
         SMsgBoxParam param;
         param.nParam1 = nPrice;
-        if (pPhantling->m_usPosition == 0) {
+        if (pPhantling->m_usAppointed == 0) {
             param.nKind = MSGBOX_STALL_PHANTLING;
             m_dlgMsgBox.ShowMsgBox(param);
             return;
         }
         IRoleDataEx* ex = RoleDataExQuery();
         const CRoleRecord* pCard =
-            ex ? ex->GetRecord(ROLETABLE_POSITION_NAME, pPhantling->m_usPosition) : nullptr;
+            ex ? ex->GetRecord(ROLETABLE_POSITION_NAME, pPhantling->m_usAppointed) : nullptr;
         if (pCard == nullptr)
             return;
         const std::string name = pCard->Text(0, POSITION_NAME_SIZE);

@@ -584,7 +584,7 @@ public:
     // stage, the battle or the world takes it.
     void OnLButtonDown(unsigned nFlags, POINT pt) override;
     void OnLButtonUp(unsigned nFlags, POINT pt) override;
-    CMyYvDialog* GetOfficialsBoard() override { return nullptr; }
+    CMyYvDialog* GetOfficialsBoard() override { return &m_dlgGameInterface.m_CDlgPetOfficialBoard; }
     CDragManager* GetDragManager() override { return &m_dragMgr; }
     std::uint32_t GetEnterGameTime() override { return m_dwEnterGameTime; }
     CDlgMessageBox* GetMessageBox() override { return &m_dlgMsgBox; }
@@ -1056,6 +1056,10 @@ private:
     std::string m_strTracedEmoneyShop;
     bool m_bTracedCompose = false;
     std::uint32_t m_idTracedAmountType = 0;
+    // The officials board: shown, its candidate lists' rows, the holders.
+    bool m_bTracedBoard = false;
+    std::string m_strTracedCandidates;
+    std::string m_strTracedHolders;
     bool m_bRepairMode = false;
     std::uint32_t m_idRepairNpc = 0;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};

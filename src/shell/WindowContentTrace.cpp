@@ -17,6 +17,9 @@
 #include "ui/items/DlgWeaponCompose.h"
 #include "ui/main/DlgSixChoice.h"
 #include "ui/main/DlgTitle.h"
+#include "ui/phantling/DlgPetOfficialBoard.h"
+#include "ui/phantling/DlgPetOfficialList.h"
+#include "ui/phantling/DlgPetPosition.h"
 #include "ui/social/DlgCorps.h"
 #include "ui/social/DlgCorpsBase.h"
 #include "ui/social/DlgCorpsMember.h"
@@ -234,5 +237,36 @@ void COrlentDlg::TraceWindowContents() {
         m_idTracedAmountType = idAmountType;
         if (idAmountType != 0)
             ShellTrace("amount %u asks for type %u", CDlgAmountInput::IDD, idAmountType);
+    const CDlgPetOfficialBoard& board = m_dlgGameInterface.m_CDlgPetOfficialBoard;
+    if (board.IsWindowVisible() != m_bTracedBoard) {
+        m_bTracedBoard = board.IsWindowVisible();
+        if (m_bTracedBoard)
+            ShellTrace("show %u CDlgPetOfficialBoard", CDlgPetOfficialBoard::IDD);
+    }
+    std::string candidates;
+    for (const CPetCandidateList* pList :
+         {static_cast<const CPetCandidateList*>(&m_dlgGameInterface.m_CDlgPetPosition),
+          static_cast<const CPetCandidateList*>(&m_dlgGameInterface.m_CDlgPetOfficialList)})
+        if (pList->IsWindowVisible())
+            candidates += (candidates.empty() ? "" : "; ") + std::to_string(pList->GetDialogID()) +
+                          " lists " + std::to_string(pList->GetCandidates().size()) +
+                          " for position " + std::to_string(pList->GetPosition());
+    if (candidates != m_strTracedCandidates) {
+        m_strTracedCandidates = candidates;
+        if (!candidates.empty())
+            ShellTrace("candidates %s", candidates.c_str());
+    }
+    std::string holders;
+    if (board.IsWindowVisible())
+        for (int i = 0; i < CDlgPetOfficialBoard::PANELS; ++i) {
+            const CDlgPetOfficialBoard::SPanel& p = board.GetPanel(i);
+            if (p.idHolder != 0)
+                holders += (holders.empty() ? "" : ", ") + std::to_string(p.nPosition) + " " +
+                           p.holder.GetWindowText();
+        }
+    if (holders != m_strTracedHolders) {
+        m_strTracedHolders = holders;
+        if (!holders.empty())
+            ShellTrace("board %u holders %s", CDlgPetOfficialBoard::IDD, holders.c_str());
     }
 }

@@ -497,6 +497,83 @@ bool TakeLine(const std::string& line) {
         RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_RANK, key, rec);
         return true;
     }
+    if (kind == "postentry") {
+        // A position on the board: its type's table, board ordinal, number,
+        // the hero's levels to hold and to see it, profession group and
+        // closed flag.
+        std::string fields[7], rest;
+        for (std::string& f : fields)
+            in >> f;
+        if (in >> rest)
+            return false;
+        long long n[6] = {};
+        const bool bCivil = fields[0] == "civil";
+        if (!bCivil && fields[0] != "warrior")
+            return false;
+        for (int i = 0; i < 6; ++i)
+            if (!ParseNumber(fields[i + 1], 0, 0xFFFF, n[i]))
+                return false;
+        // A position lies in its type's range: civil 1-99, warrior 100-199.
+        if (bCivil ? (n[1] < 1 || n[1] > 99) : (n[1] < 100 || n[1] > 199))
+            return false;
+        CRoleRecord rec(PositionEntryLayout::SIZE);
+        const std::size_t at[6] = {PositionEntryLayout::ORDINAL,    PositionEntryLayout::POSITION,
+                                   PositionEntryLayout::HOLD_LEVEL, PositionEntryLayout::OPEN_LEVEL,
+                                   PositionEntryLayout::PROFESSION, PositionEntryLayout::CLOSED};
+        for (int i = 0; i < 6; ++i)
+            rec.PutU16(at[i], static_cast<std::uint16_t>(n[i]));
+        RoleDataExQuery()->SetRecord(bCivil ? ROLETABLE_POSITION_CIVIL : ROLETABLE_POSITION_WARRIOR,
+                                     static_cast<std::uint64_t>(n[0]), rec);
+        return true;
+    }
+    if (kind == "postname") {
+        // A position's name ('~' for a blank) and value.
+        std::string code, value, name, rest;
+        in >> code >> value >> name;
+        long long nCode = 0, nValue = 0;
+        if (!ParseNumber(code, 1, 199, nCode) || !ParseNumber(value, 0, 0xFFFFFFFFLL, nValue) ||
+            name.empty() || name.size() >= POSITION_NAME_SIZE || (in >> rest))
+            return false;
+        std::replace(name.begin(), name.end(), '~', ' ');
+        RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_NAME, static_cast<std::uint64_t>(nCode),
+                                     CRoleRecord().PutText(0, name, POSITION_NAME_SIZE));
+        RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_VALUE, static_cast<std::uint64_t>(nCode),
+                                     CRoleRecord().PutU32(0, static_cast<std::uint32_t>(nValue)));
+        return true;
+    }
+    if (kind == "postcondition" || kind == "postneed") {
+        // A line of a position's opening conditions (appended after the
+        // ones read before), or what appointing to it asks; the text is the
+        // rest of the line.
+        std::string code;
+        in >> code;
+        long long nCode = 0;
+        if (!ParseNumber(code, 1, 199, nCode))
+            return false;
+        std::string text;
+        std::getline(in, text);
+        const std::size_t first = text.find_first_not_of(" \t");
+        text = first == std::string::npos ? std::string() : text.substr(first);
+        if (text.empty() || text.size() >= POSITION_TEXT_SIZE)
+            return false;
+        CRoleRecord rec(POSITION_TEXT_SIZE);
+        rec.PutText(0, text, POSITION_TEXT_SIZE);
+        IRoleData* pEx = RoleDataExQuery();
+        if (kind == "postneed") {
+            pEx->SetRecord(ROLETABLE_POSITION_NEED, static_cast<std::uint64_t>(nCode), rec);
+            return true;
+        }
+        std::uint32_t nLine = 0;
+        while (nLine < POSITION_CONDITION_LINES &&
+               pEx->GetRecord(ROLETABLE_POSITION_CONDITION,
+                              RoleKey(static_cast<std::uint32_t>(nCode), nLine)) != nullptr)
+            ++nLine;
+        if (nLine >= POSITION_CONDITION_LINES)
+            return false;
+        pEx->SetRecord(ROLETABLE_POSITION_CONDITION,
+                       RoleKey(static_cast<std::uint32_t>(nCode), nLine), rec);
+        return true;
+    }
     if (kind == "postformat") {
         // A position's wording: an effect format by its number, or its
         // description, tip, next-step format or title picture; the text is

@@ -51,6 +51,14 @@
 //   postrank <position> <type> <stars> <rank> [<next rank> <next stars>]
 //                                      the rank deciding between two
 //                                      Phantlings, and the next star step
+//   postentry <civil|warrior> <ordinal> <position> <hold level> <open level>
+//             <profession group> <closed>
+//                                      a position's entry on the board
+//   postname <position> <value> <name> a position's name ('~' for a blank)
+//                                      and the value its questions quote
+//   postcondition <position> <text>   the next line of a position's opening
+//                                      conditions (the rest of the line)
+//   postneed <position> <text>        what appointing to a position asks
 //   postformat <position> <0-15|desc|tip|next|picture> <text>
 //                                      a position's effect format k, its
 //                                      description, tip and next-step

@@ -167,38 +167,54 @@ TEST_F(HandlePhantling, DescriptionsDeriveAttributesAndTheScore) {
 }
 
 // The description's second state word is the Phantling's position code in
-// the line-up; setting or leaving the card position (101) asks the hero's
-// card list again.
-TEST_F(HandlePhantling, DescriptionsPlaceThePhantlingAndWatchTheCardPosition) {
-    const struct {
-        std::uint16_t usPosition;
-        bool bCardList;
-    } steps[] = {{10, false}, {101, true}, {101, true}, {40, true}, {40, false}, {0, false}};
-    for (const auto& step : steps) {
-        peer::Bytes rec = Info(PHANTLINGINFO_OWN, kHeroId, 0, 10, "Fang");
-        peer::Put<std::uint16_t>(rec, 186 - 4, step.usPosition);
-        ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, rec));
-        const CPhantling* p = g_objHero.GetPhantling(kPhantling);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->m_usPosition, step.usPosition);
-        int nCardLists = 0;
+// the line-up; the attribute update's code 72 is the official position it is
+// appointed to, kept apart so that neither overwrites the other. Taking or
+// leaving the card position (101) asks the hero's card list again.
+TEST_F(HandlePhantling, TheLineupPlaceAndTheAppointedPositionStayApart) {
+    const auto cardLists = [&] {
+        int n = 0;
         for (const peer::Record& r : Sent())
-            nCardLists += r.type == _MSG_EXPRETURN ? 1 : 0;
-        EXPECT_EQ(nCardLists, step.bCardList ? 1 : 0) << "position " << step.usPosition;
+            n += r.type == _MSG_EXPRETURN ? 1 : 0;
+        return n;
+    };
+    const auto appoint = [&](std::uint16_t usPosition) {
+        peer::Bytes upd(28, 0);
+        peer::Put<std::uint32_t>(upd, 0, kPhantling);
+        peer::Put<std::uint32_t>(upd, 4, ATTRIBUPDATE_PHANTLING);
+        upd[8] = 1;
+        upd[12] = 72;
+        peer::Put<std::uint64_t>(upd, 20, 0x10000 + usPosition);
+        return Handled(_MSG_ATTRIBUPDATE, upd);
+    };
+    peer::Bytes rec = Info(PHANTLINGINFO_OWN, kHeroId, 0, 10, "Fang");
+    peer::Put<std::uint16_t>(rec, 186 - 4, 10);
+    ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, rec));
+    const CPhantling* p = g_objHero.GetPhantling(kPhantling);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetPosition(), 10);
+    EXPECT_EQ(p->GetAppointedPosition(), 0);
+    EXPECT_EQ(cardLists(), 0);
+
+    const struct {
+        std::uint16_t usAppointed;
+        bool bCardList;
+    } steps[] = {{3, false}, {101, true}, {101, true}, {112, true}, {0, false}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(appoint(step.usAppointed));
+        EXPECT_EQ(p->GetAppointedPosition(), step.usAppointed);
+        EXPECT_EQ(p->GetPosition(), 10) << "the line-up place stays";
+        EXPECT_EQ(cardLists(), step.bCardList ? 1 : 0) << "appointed " << step.usAppointed;
     }
-    // The attribute update's position code does the same.
-    peer::Bytes upd(28, 0);
-    peer::Put<std::uint32_t>(upd, 0, kPhantling);
-    peer::Put<std::uint32_t>(upd, 4, ATTRIBUPDATE_PHANTLING);
-    upd[8] = 1;
-    upd[12] = 72;
-    peer::Put<std::uint64_t>(upd, 20, 0x10000 + 101);
-    ASSERT_TRUE(Handled(_MSG_ATTRIBUPDATE, upd));
-    EXPECT_EQ(g_objHero.GetPhantling(kPhantling)->m_usPosition, 101);
-    int nCardLists = 0;
-    for (const peer::Record& r : Sent())
-        nCardLists += r.type == _MSG_EXPRETURN ? 1 : 0;
-    EXPECT_EQ(nCardLists, 1);
+    // A new description moves the Phantling in the line-up and leaves its
+    // appointment alone; line-up codes never ask for the card list.
+    ASSERT_TRUE(appoint(5));
+    for (std::uint16_t usCode : {40, 100, 10}) {
+        peer::Put<std::uint16_t>(rec, 186 - 4, usCode);
+        ASSERT_TRUE(Handled(_MSG_PHANTLINGINFO, rec));
+        EXPECT_EQ(p->GetPosition(), usCode);
+        EXPECT_EQ(p->GetAppointedPosition(), 5);
+    }
+    EXPECT_EQ(cardLists(), 0);
 }
 
 TEST_F(HandlePhantling, GrowthRanksAndFlagsGoToOwnPhantlingsOnly) {

@@ -859,6 +859,22 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         } else {
             Say(out, "game server: nothing was bought");
+    if (m_bAwaitAppointment) {
+        constexpr std::uint16_t kAppoint = 2077;
+        // The appointment may have been asked (and answered) during the visit.
+        if (!m_bAppointed)
+            Say(out, "game server: waiting for an appointment");
+        while (!m_bAppointed) {
+            std::optional<Record> rec = WaitFor(m_game, kAppoint, -1, out, timeoutMs);
+            if (!rec)
+                break;
+            ServeAppoint(*rec, out);
+        }
+        if (m_bAppointed) {
+            m_game.SendRecord(kTick, Bytes(28, 0));
+            WaitFor(m_game, kTick, -1, out, timeoutMs);
+        } else {
+            Say(out, "game server: no appointment was asked");
         }
     }
     if (m_bAwaitPhantlingPlace) {
@@ -892,6 +908,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                      !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out) &&
                      !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out) &&
                      !AnswerUpgrade(*rec, out) && !AnswerNewAuction(*rec, out))
+                     !AnswerTrade(*rec, out) && !ServeAppoint(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
@@ -1136,6 +1153,7 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
         return true;
     }
     if (ServeLegion(rec, out) || ServeCharacter(rec, out))
+    if (ServeLegion(rec, out) || ServeAppoint(rec, out))
         return true;
     if (rec.type == kAction && rec.Get<std::uint16_t>(32) == kActionLeftWordTaken) {
         Say(out, "game server: the hero took the left word");
@@ -1283,6 +1301,62 @@ bool DemoServer::ServeLegion(const Record& rec, std::FILE* out) {
     } else {
         Say(out, "game server: legion action %s", std::to_string(action));
     }
+    return true;
+}
+
+bool DemoServer::ServeAppoint(const Record& rec, std::FILE* out) {
+    constexpr std::uint16_t kAppoint = 2077;
+    constexpr std::uint8_t kAppointList = 2;
+    constexpr std::uint8_t kAppointAsk = 3;
+    constexpr std::uint8_t kAppointDone = 4;
+    constexpr std::uint16_t kAttribUpdate = 2044;
+    constexpr std::uint32_t kUpdatePhantling = 2;
+    constexpr std::uint32_t kUpdateAppointed = 72;
+    constexpr std::uint16_t kListedState = 201;
+    if (rec.type != kAppoint || rec.bytes.size() < 20)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    const std::uint16_t position = rec.Get<std::uint16_t>(16);
+    if (action == kAppointList) {
+        // Another player's Phantling ranks for the post.
+        Bytes list(16 + 52, 0);
+        Put<std::uint8_t>(list, 0, kAppointList);
+        Put<std::uint16_t>(list, 2, 1);
+        Put<std::uint16_t>(list, 4, 1);
+        Put<std::uint16_t>(list, 12, position);
+        Put<std::uint32_t>(list, 16, 3900001);
+        Put<std::uint32_t>(list, 20, m_world.reserveLook);
+        Put<std::uint32_t>(list, 28, 150);
+        Put<std::uint16_t>(list, 32, kListedState);
+        Put<std::uint16_t>(list, 34, 20);
+        const char name[] = "Rook";
+        for (std::size_t i = 0; i + 1 < sizeof name; ++i)
+            list[36 + i] = static_cast<std::uint8_t>(name[i]);
+        m_game.SendRecord(kAppoint, list);
+        Say(out, "game server: the list of post %s sent", std::to_string(position));
+        return true;
+    }
+    if (action != kAppointAsk) {
+        Say(out, "game server: appointment action %s", std::to_string(action));
+        return true;
+    }
+    // The Phantling takes the post, then the answer names it.
+    const std::uint32_t id = rec.Get<std::uint32_t>(12);
+    Bytes update(28, 0);
+    Put<std::uint32_t>(update, 0, id);
+    Put<std::uint32_t>(update, 4, kUpdatePhantling);
+    Put<std::uint32_t>(update, 8, 1);
+    Put<std::uint32_t>(update, 12, kUpdateAppointed);
+    Put<std::uint64_t>(update, 20, position);
+    m_game.SendRecord(kAttribUpdate, update);
+    Bytes done(16, 0);
+    Put<std::uint8_t>(done, 0, kAppointDone);
+    Put<std::uint32_t>(done, 8, id);
+    Put<std::uint16_t>(done, 12, position);
+    m_game.SendRecord(kAppoint, done);
+    m_bAppointed = true;
+    Say(out, "game server: Phantling %s appointed to post %lld", std::to_string(id),
+        static_cast<long long>(position));
     return true;
 }
 

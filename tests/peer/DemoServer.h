@@ -239,6 +239,10 @@ public:
     // (1009 action 53); it logs the purchase and lets the client take a
     // tick's answer in before the link closes.
     void OfferComposition() { m_bOfferComposition = true; }
+    // for an appointment (2077 action 3) and answers it (answer 4, and the
+    // Phantling's appointed position); a civil post's list (action 2) is
+    // answered with another player's listed record.
+    void AwaitAppointment() { m_bAwaitAppointment = true; }
     // The first player's trade request is played: the hero's acceptance
     // (1056 action 1) opens the trade (answer 3) and the player offers a
     // Ruby (1008 sub-type 2) and 500 money (answer 8); what the hero offers
@@ -328,6 +332,7 @@ private:
     // equipment (1164 action 2: the demo player's worn items and combat
     // power).
     bool ServeCharacter(const Record& rec, std::FILE* out);
+    bool ServeAppoint(const Record& rec, std::FILE* out);
     // A move or exchange in the hero's Phantling line-up (1162): accepted.
     bool AnswerPhantlingPlace(const Record& rec, std::FILE* out);
     // The client's fighter detail query (2071 kind 0): answered with the
@@ -362,6 +367,8 @@ private:
     bool m_bShowHeroSheet = false;
     bool m_bAwaitTitleList = false;
     bool m_bTitlesSent = false;
+    bool m_bAwaitAppointment = false;
+    bool m_bAppointed = false;
     bool m_bLegionMembersSent = false;
     bool m_bAwaitItemRanks = false;
     bool m_bItemRanksAsked = false;

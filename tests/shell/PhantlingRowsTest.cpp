@@ -324,7 +324,7 @@ TEST_F(FeatureAnswerRows, APhantlingOnTheCardPlaceAsksForTheCardList) {
         bool bAsks;
     } const cases[] = {{70000077, 0, false}, {70000077, 101, true}, {70000078, 101, false}};
     for (const Case& c : cases) {
-        card.m_usPosition = c.usPosition;
+        card.m_usAppointed = c.usPosition;
         m_pDlg->DispatchCommand(4039, static_cast<int>(c.idPhantling));
         const std::vector<peer::Record> sent = Sent();
         ASSERT_EQ(sent.size(), c.bAsks ? 1u : 0u) << c.idPhantling << " " << c.usPosition;

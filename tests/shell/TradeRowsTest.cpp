@@ -480,7 +480,7 @@ TEST_F(HeroRows, TheStallTakesOnlyWhatMaySell) {
         m_pDlg->m_dlgMsgBox.ShowDialog(0);
         phantling.m_usFlag = c.usFlag;
         phantling.m_nState = c.ucState;
-        phantling.m_usPosition = c.usKind;
+        phantling.m_usAppointed = c.usKind;
         Drag(29, 0);
         m_pDlg->m_dlgGameInterface.m_CDlgLongBooth.SetPendingGoods(
             static_cast<int>(phantling.GetID()));

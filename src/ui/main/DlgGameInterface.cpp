@@ -170,6 +170,12 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgCardBook.SetViewer(&m_CDlgCardView);
     m_CDlgCardView.SetBook(&m_CDlgCardBook);
     m_CDlgRevive.SetAccountWindow(&m_CDlgBlessAccount);
+    m_CDlgPetOfficialBoard.SetWindows(&m_CDlgPetPosition, &m_CDlgPetOfficialList,
+                                      &m_CDlgPositionCondition, &m_CDlgPetAppointAsk,
+                                      &m_CDlgExpReturn);
+    for (CPetCandidateList* pList : {static_cast<CPetCandidateList*>(&m_CDlgPetPosition),
+                                     static_cast<CPetCandidateList*>(&m_CDlgPetOfficialList)})
+        pList->SetWindows(&m_CDlgPetOfficialBoard, &m_CDlgPositionCondition, &m_CDlgPetAppointAsk);
     m_CDlgStatusHead.SetWindows(&m_CDlgStatusIconBar, &m_CDlgPhantlingHost, &m_CDlgEquipment);
     // The legion window switches between its pages; the pages reach back.
     SCorpsPages corps;

@@ -506,8 +506,8 @@ void CDlgTrade::DropPhantling(std::uint32_t idPhantling) {
         pBox->ShowMsgBox(param);
     };
     const CRoleRecord* pPosition =
-        p->m_usPosition != 0 && RoleDataExQuery() != nullptr
-            ? RoleDataExQuery()->GetRecord(ROLETABLE_POSITION_NAME, p->m_usPosition)
+        p->m_usAppointed != 0 && RoleDataExQuery() != nullptr
+            ? RoleDataExQuery()->GetRecord(ROLETABLE_POSITION_NAME, p->m_usAppointed)
             : nullptr;
     char sz[512];
     if (p->IsInBattleGrave()) {
@@ -525,7 +525,7 @@ void CDlgTrade::DropPhantling(std::uint32_t idPhantling) {
         g_objHero.SetTradePhantlingId(idPhantling);
         SafeFormat(sz, CHero::DataSetText(TEXT_TOP_PET), p->GetScore() / 100u);
         ask(sz);
-    } else if (p->m_usPosition != 0) {
+    } else if (p->m_usAppointed != 0) {
         g_objHero.SetTradePhantlingId(idPhantling);
         if (pPosition != nullptr) {
             const std::string name = pPosition->Text(0, POSITION_NAME_SIZE);

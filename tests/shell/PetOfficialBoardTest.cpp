@@ -1,0 +1,376 @@
+// The official positions board and the windows it opens, played as a person
+// does: the toolbar's office button shows the board, clicks land on its
+// panels through the GUI's dispatch, the candidate lists, the conditions
+// window and the appointment question open beside it, and the appointment
+// requests reach the test peer.
+#include "InGameDlgFixture.h"
+
+#include "feature/ChatMsgList.h"
+#include "feature/Phantling.h"
+#include "feature/PhantlingAppoint.h"
+#include "gui/YvGui.h"
+#include "network/Network.h"
+#include "peer/GamePeer.h"
+#include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "ui/main/DlgGameInterface.h"
+#include "ui/phantling/DlgPetAppointAsk.h"
+#include "ui/phantling/DlgPetOfficialBoard.h"
+#include "ui/phantling/DlgPetOfficialList.h"
+#include "ui/phantling/DlgPetPosition.h"
+#include "ui/phantling/DlgPositionCondition.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Board = CDlgPetOfficialBoard;
+
+constexpr int kBoardCivil = POSITION_TYPE_CIVIL;
+constexpr int kBoardWarrior = POSITION_TYPE_WARRIOR;
+constexpr std::uint32_t kBoardType = 7001;
+constexpr std::uint32_t kBoardFace = 33;
+
+class PetOfficialBoard : public testshell::InGameDlg {
+protected:
+    PetOfficialBoard() : InGameDlg(1000777, 900000, true) {
+        EXPECT_TRUE(g_objNetwork.Open(peer::GamePeer::kAddress, m_peer.Port()));
+        EXPECT_TRUE(m_peer.Accept());
+        g_objHero.SetLevel(20);
+        g_objHero.SetProfession(120); // profession group 2
+        CRoleRecord type;
+        type.PutU32(PhantlingTypeLayout::FACE, kBoardFace);
+        RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_TYPE, kBoardType, type);
+        for (std::uint32_t id : {160356u, 160357u, 160358u, 160371u, 160372u, 160373u, 160374u})
+            GameDataSetQuery()->SetStr(id, ("text " + std::to_string(id)).c_str());
+        GameDataSetQuery()->SetStr(160376, "move %s from %s (%u, %d) to %s (%u, %d)");
+        GameDataSetQuery()->SetStr(160447, "dismiss %s from %s: %s");
+        GameDataSetQuery()->SetStr(160378, "%s is %s's already");
+        GameDataSetQuery()->SetStr(160360, "listed");
+    }
+    ~PetOfficialBoard() override {
+        Gi().m_CDlgPetOfficialBoard.ShowDialog(0);
+        g_objHero.ClearPhantlings();
+        g_objHero.GetPhantlingAppoint().Reset();
+        RoleDataExQuery()->Clear();
+        RoleDataQuery()->Clear();
+        g_objNetwork.Destroy();
+    }
+    CDlgGameInterface& Gi() { return m_pDlg->m_dlgGameInterface; }
+    Board& Window() { return Gi().m_CDlgPetOfficialBoard; }
+
+    // A position entry of a table: ordinal, position, the levels to hold
+    // and to see it, profession group, closed flag.
+    static void Entry(int nType, int nOrdinal, int nPosition, int nHold = 1, int nOpen = 1,
+                      int nGroup = 0, int nClosed = 0) {
+        CRoleRecord r(PositionEntryLayout::SIZE);
+        r.PutU16(PositionEntryLayout::ORDINAL, static_cast<std::uint16_t>(nOrdinal));
+        r.PutU16(PositionEntryLayout::POSITION, static_cast<std::uint16_t>(nPosition));
+        r.PutU16(PositionEntryLayout::HOLD_LEVEL, static_cast<std::uint16_t>(nHold));
+        r.PutU16(PositionEntryLayout::OPEN_LEVEL, static_cast<std::uint16_t>(nOpen));
+        r.PutU16(PositionEntryLayout::PROFESSION, static_cast<std::uint16_t>(nGroup));
+        r.PutU16(PositionEntryLayout::CLOSED, static_cast<std::uint16_t>(nClosed));
+        RoleDataExQuery()->SetRecord(nType == kBoardCivil ? ROLETABLE_POSITION_CIVIL
+                                                          : ROLETABLE_POSITION_WARRIOR,
+                                     static_cast<std::uint64_t>(nOrdinal), r);
+    }
+    static void Name(int nPosition, const char* pszName, std::uint32_t dwValue) {
+        RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_NAME, static_cast<std::uint64_t>(nPosition),
+                                     CRoleRecord().PutText(0, pszName, POSITION_NAME_SIZE));
+        RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_VALUE,
+                                     static_cast<std::uint64_t>(nPosition),
+                                     CRoleRecord().PutU32(0, dwValue));
+    }
+    // The effect a Phantling of kBoardType without stars gives at a position:
+    // what makes it a candidate.
+    static void Effect(int nPosition, const char* pszValues = "5") {
+        RoleDataExQuery()->SetRecordByName(ROLETABLE_APPOINT_TEXT,
+                                           (std::to_string(nPosition) + "_7001_0").c_str(),
+                                           CRoleRecord().PutText(0, pszValues, 64));
+    }
+    CPhantling* Own(std::uint32_t id, const char* pszName, std::uint32_t nBaseScore = 0,
+                    int nAppointed = 0) {
+        auto p = std::make_unique<CPhantling>();
+        p->m_id = id;
+        p->m_idType = kBoardType;
+        p->m_idOwner = g_objHero.GetID();
+        p->m_nLevel = 30;
+        p->m_nBaseScore = nBaseScore;
+        p->m_usAppointed = static_cast<std::uint16_t>(nAppointed);
+        p->SetName(pszName);
+        CPhantling* pRaw = p.get();
+        g_objHero.AddPhantling(std::move(p));
+        return pRaw;
+    }
+
+    static LPARAM CentreOf(const CYvBaseWindow& w) {
+        RECT rc{};
+        w.GetWindowRect(rc);
+        return MAKELPARAM(static_cast<std::uint16_t>((rc.left + rc.right) / 2),
+                          static_cast<std::uint16_t>((rc.top + rc.bottom) / 2));
+    }
+    static void ClickAt(LPARAM at) {
+        YvGuiMgrQuery()->DispatchMessage(WM_MOUSEMOVE, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONDOWN, 0, at);
+        YvGuiMgrQuery()->DispatchMessage(WM_LBUTTONUP, 0, at);
+    }
+    void Click(CYvDialog& dlg, unsigned nCtrlId) {
+        CYvCtrl* p = dlg.GetCtrl(nCtrlId);
+        ASSERT_NE(p, nullptr) << nCtrlId;
+        ASSERT_TRUE(p->IsWindowVisible()) << nCtrlId;
+        ClickAt(CentreOf(*p));
+    }
+    void ClickToolbar() { ClickAt(CentreOf(*Gi().GetToolbarButton(1013))); }
+    // The panel buttons by column and slot.
+    void ClickPanel(int nType, int nSlot, const CMyYvButton Board::SPanel::*pButton) {
+        ClickAt(CentreOf(Window().ColumnPanel(nType, nSlot).*pButton));
+    }
+    std::vector<peer::Record> Sent(std::uint16_t type) {
+        g_objNetwork.ProcessNetMsg();
+        std::vector<peer::Record> out;
+        for (peer::Record& r : m_peer.ReadSentRecords())
+            if (r.type == type)
+                out.push_back(std::move(r));
+        return out;
+    }
+    peer::GamePeer m_peer;
+};
+
+TEST_F(PetOfficialBoard, TheOfficeButtonTogglesTheBoardWhichOtherWindowsHide) {
+    Entry(kBoardCivil, 0, 6);
+    ClickToolbar();
+    ASSERT_TRUE(Window().IsWindowVisible());
+    EXPECT_EQ(YvGuiMgrQuery()->GetInterfaceMode(), 2);
+    // Its own family stands beside it.
+    for (unsigned id : {497u, 499u, 501u}) {
+        Gi().GetWindow(id)->ShowDialog(5);
+        EXPECT_TRUE(Window().IsWindowVisible()) << id;
+        Gi().GetWindow(id)->ShowDialog(0);
+    }
+    // Any other game window hides it, and the lists and conditions with it.
+    Gi().GetWindow(497)->ShowDialog(5);
+    Gi().GetWindow(372)->ShowDialog(5);
+    EXPECT_FALSE(Window().IsWindowVisible());
+    EXPECT_FALSE(Gi().GetWindow(497)->IsWindowVisible());
+    Gi().GetWindow(372)->ShowDialog(0);
+    ClickToolbar();
+    EXPECT_TRUE(Window().IsWindowVisible());
+    Click(Window(), Board::IDC_CLOSE);
+    EXPECT_FALSE(Window().IsWindowVisible());
+}
+
+TEST_F(PetOfficialBoard, EachPanelShowsWhetherItsPostIsOpenHeldOrVacant) {
+    Entry(kBoardCivil, 0, 6);             // open, vacant
+    Entry(kBoardCivil, 1, 7, 30);         // open, above the hero's level
+    Entry(kBoardCivil, 2, 8, 1, 1, 0, 1); // closed
+    Entry(kBoardCivil, 3, 9, 1, 1, 3);    // another profession's
+    Entry(kBoardWarrior, 0, 113);         // held by an own Phantling
+    Entry(kBoardWarrior, 2, 101);         // ordinal 1 has no entry
+    Name(6, "Treasurer", 3);
+    Effect(113, "2,3");
+    Own(51, "Sage", 250, 113);
+    ClickToolbar();
+    const struct Case {
+        int nType, nSlot;
+        bool bShown;
+        const char* state;
+        const char* background;
+        bool bConditions, bAppointEnabled;
+    } cases[] = {
+        {kBoardCivil, 0, true, "text 160356", "PetAppoint_CiviGeneralBG", true, true},
+        {kBoardCivil, 1, true, "text 160357", "PetAppoint_CivilianGreyBG", true, false},
+        {kBoardCivil, 2, true, "text 160358", "PetAppoint_CivilianGreyBG", false, false},
+        {kBoardCivil, 3, true, "text 160358", "PetAppoint_CivilianGreyBG", false, false},
+        {kBoardCivil, 4, false, "", "", false, false},
+        {kBoardWarrior, 0, true, "", "PetAppoint_WarrGeneralBG", true, true},
+        {kBoardWarrior, 1, false, "", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.nType << "/" << c.nSlot);
+        const Board::SPanel& p = Window().ColumnPanel(c.nType, c.nSlot);
+        EXPECT_EQ(p.panel.IsWindowVisible(), c.bShown);
+        if (!c.bShown)
+            continue;
+        EXPECT_EQ(p.state.GetWindowText(), c.state);
+        EXPECT_EQ(p.panel.GetBackGroundAni(), c.background);
+        EXPECT_EQ(p.conditions.IsWindowVisible() && p.conditions.IsWindowEnabled(), c.bConditions);
+        EXPECT_EQ(p.appoint.IsWindowVisible() && p.appoint.IsWindowEnabled(), c.bAppointEnabled);
+    }
+    EXPECT_EQ(Window().ColumnPanel(kBoardCivil, 0).name.GetWindowText(), "Treasurer");
+    EXPECT_EQ(Window().ColumnPanel(kBoardCivil, 0).nMode, Board::MODE_APPOINT);
+    // The soul post's holder: its name, face, stars, a replace button, the
+    // soul button and the bottom soul icon.
+    const Board::SPanel& held = Window().ColumnPanel(kBoardWarrior, 0);
+    EXPECT_EQ(held.idHolder, 51u);
+    EXPECT_EQ(held.holder.GetWindowText(), "Sage");
+    EXPECT_EQ(held.nMode, Board::MODE_REPLACE);
+    EXPECT_EQ(held.appoint.GetBackGroundAni(), "PetAppoint_RejiggerBtn");
+    EXPECT_TRUE(held.dismiss.IsWindowVisible());
+    EXPECT_TRUE(held.soul.IsWindowVisible());
+    EXPECT_FALSE(held.exp.IsWindowVisible());
+    EXPECT_TRUE(Window().GetCtrl(Board::IDC_SOUL_ICON)->IsWindowVisible());
+    EXPECT_FALSE(Window().GetCtrl(Board::IDC_EXP_ICON)->IsWindowVisible());
+    const auto& stars = const_cast<CMyYvPicTextCtrl&>(held.stars).GetPictureText().GetPictures();
+    ASSERT_FALSE(stars.empty());
+    EXPECT_EQ(stars[0].strAniName, "Phl_StarLev_Num2S");
+    // Five civil entries fit one page; the page controls stay hidden.
+    EXPECT_FALSE(Window().GetCtrl(Board::IDC_CIVIL_PAGE)->IsWindowVisible());
+}
+
+TEST_F(PetOfficialBoard, SelectingAPanelOnAPageOpensItsListAndMarksOnlyThatColumn) {
+    for (int i = 0; i < 8; ++i)
+        Entry(kBoardCivil, i, 10 + i);
+    Entry(kBoardWarrior, 0, 112);
+    ClickToolbar();
+    EXPECT_EQ(Window().GetCtrl(Board::IDC_CIVIL_PAGE)->GetWindowText(), "1/2");
+    Click(Window(), Board::IDC_CIVIL_NEXT);
+    EXPECT_EQ(Window().GetCivilPage(), 1);
+    EXPECT_EQ(Window().GetCtrl(Board::IDC_CIVIL_PAGE)->GetWindowText(), "2/2");
+    EXPECT_FALSE(Window().ColumnPanel(kBoardCivil, 3).panel.IsWindowVisible());
+    Sent(2077);
+
+    ClickPanel(kBoardCivil, 2, &Board::SPanel::appoint);
+    EXPECT_EQ(Window().GetCivilSelection(), 7);
+    CDlgPetPosition& civil = Gi().m_CDlgPetPosition;
+    ASSERT_TRUE(civil.IsWindowVisible());
+    EXPECT_EQ(civil.GetPosition(), 17);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(Window().ColumnPanel(kBoardCivil, k).panel.TestFgEffect("ChoiceOfficial"),
+                  k == 2);
+    // The list stands left of the board, overlapping it a little.
+    RECT rcBoard{}, rcList{};
+    Window().GetWindowRect(rcBoard);
+    civil.GetWindowRect(rcList);
+    EXPECT_EQ(rcList.right, rcBoard.left + 18);
+    EXPECT_EQ(rcList.top, rcBoard.top + 41);
+    // The civil list asks the server for the post's listed records.
+    const std::vector<peer::Record> asked = Sent(2077);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Get<std::uint8_t>(4), 2);
+    EXPECT_EQ(asked[0].Get<std::uint16_t>(16), 17);
+    // The open panel's button now cancels.
+    EXPECT_EQ(Window().ColumnPanel(kBoardCivil, 2).nMode, Board::MODE_CANCEL);
+
+    ClickPanel(kBoardWarrior, 0, &Board::SPanel::appoint);
+    EXPECT_TRUE(Gi().m_CDlgPetOfficialList.IsWindowVisible());
+    EXPECT_EQ(Window().GetWarriorSelection(), 0);
+    EXPECT_EQ(Window().GetCivilSelection(), 7);
+    ClickPanel(kBoardCivil, 2, &Board::SPanel::appoint);
+    EXPECT_FALSE(civil.IsWindowVisible());
+    EXPECT_EQ(Window().GetCivilSelection(), -1);
+    EXPECT_EQ(Window().GetWarriorSelection(), 0);
+    EXPECT_TRUE(Window().ColumnPanel(kBoardWarrior, 0).panel.TestFgEffect("ChoiceOfficial"));
+    EXPECT_EQ(Window().ColumnPanel(kBoardCivil, 2).nMode, Board::MODE_APPOINT);
+}
+
+TEST_F(PetOfficialBoard, TheWarriorListPagesItsCandidatesAndAppointsAVacantPostAtOnce) {
+    Entry(kBoardWarrior, 0, 112);
+    Name(112, "Captain", 6);
+    Name(113, "Warden", 8);
+    Effect(112);
+    ClickToolbar();
+    CDlgPetOfficialList& list = Gi().m_CDlgPetOfficialList;
+    const auto& ids = list.GetIds();
+    // None eligible yet.
+    ClickPanel(kBoardWarrior, 0, &Board::SPanel::appoint);
+    ASSERT_TRUE(list.IsWindowVisible());
+    EXPECT_EQ(list.GetCtrl(ids.none)->GetWindowText(), "text 160371");
+    EXPECT_FALSE(list.GetRow(0).appoint.IsWindowVisible());
+    EXPECT_TRUE(list.GetRow(0).panel.IsWindowVisible());
+
+    // Six candidates, best score first: two pages of five.
+    for (std::uint32_t i = 0; i < 5; ++i)
+        Own(60 + i, "Pup", 10 * i);
+    Own(70, "Best", 90);
+    list.ShowDialog(0);
+    ClickPanel(kBoardWarrior, 0, &Board::SPanel::appoint);
+    ASSERT_EQ(list.GetCandidates().size(), 6u);
+    EXPECT_EQ(list.GetCandidates()[0].idPhantling, 70u);
+    EXPECT_EQ(list.GetCtrl(ids.page)->GetWindowText(), "1/2");
+    EXPECT_EQ(list.GetCtrl(ids.none)->GetWindowText(), "");
+    Click(list, ids.next);
+    EXPECT_EQ(list.GetCtrl(ids.page)->GetWindowText(), "2/2");
+    EXPECT_TRUE(list.GetRow(0).appoint.IsWindowVisible());
+    EXPECT_FALSE(list.GetRow(1).name.IsWindowVisible());
+
+    // A vacant post and a candidate without one: sent at once.
+    Sent(2077);
+    Click(list, ids.appoint[0]);
+    const std::vector<peer::Record> sent = Sent(2077);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].bytes.size(), 76u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 3);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), list.GetRow(0).candidate.idPhantling);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 112);
+
+    // A candidate holding another post is asked about (kind 1) instead.
+    Click(list, ids.prev);
+    g_objHero.GetPhantling(70)->m_usAppointed = 113;
+    Effect(113);
+    list.Refresh();
+    Click(list, ids.appoint[0]);
+    EXPECT_TRUE(Sent(2077).empty());
+    CDlgPetAppointAsk& ask = Gi().m_CDlgPetAppointAsk;
+    ASSERT_TRUE(ask.IsWindowVisible());
+    EXPECT_EQ(ask.GetKind(), CDlgPetAppointAsk::KIND_MOVE);
+    EXPECT_EQ(ask.GetPhantling(), 70u);
+    EXPECT_EQ(ask.GetPosition(), 112);
+    EXPECT_EQ(ask.GetText(), "move Best from Warden (8, 0) to Captain (6, 0)");
+    Click(ask, CDlgPetAppointAsk::IDC_OK);
+    ASSERT_EQ(Sent(2077).size(), 1u);
+    // The server's answer closes the question.
+    m_pDlg->DispatchCommand(4030, 70);
+    EXPECT_FALSE(ask.IsWindowVisible());
+}
+
+TEST_F(PetOfficialBoard, DismissingAskesBeforeReleasingAndConditionsToggle) {
+    Entry(kBoardCivil, 0, 6);
+    Name(6, "Treasurer", 3);
+    Effect(6);
+    RoleDataExQuery()->SetRecord(ROLETABLE_APPOINT_FORMAT, RoleKey(6, 0),
+                                 CRoleRecord().PutText(0, "Power +%d", 256));
+    for (std::uint32_t i = 0; i < 16; ++i)
+        RoleDataExQuery()->SetRecord(ROLETABLE_POSITION_CONDITION, RoleKey(6, i),
+                                     CRoleRecord().PutText(0, "line " + std::to_string(i), 256));
+    Own(62, "Keeper", 0, 6);
+    ClickToolbar();
+    ClickPanel(kBoardCivil, 0, &Board::SPanel::dismiss);
+    CDlgPetAppointAsk& ask = Gi().m_CDlgPetAppointAsk;
+    ASSERT_TRUE(ask.IsWindowVisible());
+    EXPECT_EQ(ask.GetKind(), CDlgPetAppointAsk::KIND_DISMISS);
+    EXPECT_EQ(ask.GetText(), "dismiss Keeper from Treasurer: Power +5");
+    EXPECT_EQ(Gi().m_CDlgPetAppointAsk.GetCtrl(CDlgPetAppointAsk::IDC_OK)->GetBackGroundAni(),
+              "PetAppoint_UnchainJobBtn");
+    Sent(2077);
+    Click(ask, CDlgPetAppointAsk::IDC_OK);
+    const std::vector<peer::Record> sent = Sent(2077);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 3);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 62u);
+    EXPECT_EQ(sent[0].Get<std::uint16_t>(16), 0) << "position 0 releases the Phantling";
+    Click(ask, CDlgPetAppointAsk::IDC_CANCEL);
+
+    // Sixteen condition lines: two pages; the same button closes them.
+    CDlgPositionCondition& cond = Gi().m_CDlgPositionCondition;
+    ClickPanel(kBoardCivil, 0, &Board::SPanel::conditions);
+    ASSERT_TRUE(cond.IsWindowVisible());
+    EXPECT_EQ(cond.GetPosition(), 6);
+    EXPECT_EQ(cond.GetCtrl(CDlgPositionCondition::IDC_PAGE)->GetWindowText(), "1/2");
+    EXPECT_EQ(cond.GetLine(14).GetWindowText(), "line 14");
+    Click(cond, CDlgPositionCondition::IDC_NEXT);
+    EXPECT_EQ(cond.GetLine(0).GetWindowText(), "line 15");
+    EXPECT_EQ(cond.GetLine(1).GetWindowText(), "");
+    Window().Show();
+    EXPECT_TRUE(Window().ColumnPanel(kBoardCivil, 0).conditions.IsChecked());
+    ClickPanel(kBoardCivil, 0, &Board::SPanel::conditions);
+    EXPECT_FALSE(cond.IsWindowVisible());
+    Window().Show();
+    EXPECT_FALSE(Window().ColumnPanel(kBoardCivil, 0).conditions.IsChecked());
+}
+
+} // namespace
