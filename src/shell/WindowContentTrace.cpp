@@ -237,6 +237,9 @@ void COrlentDlg::TraceWindowContents() {
         m_idTracedAmountType = idAmountType;
         if (idAmountType != 0)
             ShellTrace("amount %u asks for type %u", CDlgAmountInput::IDD, idAmountType);
+    }
+
+    // The officials board, its candidate lists and the posts' holders.
     const CDlgPetOfficialBoard& board = m_dlgGameInterface.m_CDlgPetOfficialBoard;
     if (board.IsWindowVisible() != m_bTracedBoard) {
         m_bTracedBoard = board.IsWindowVisible();

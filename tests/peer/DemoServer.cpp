@@ -859,6 +859,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         } else {
             Say(out, "game server: nothing was bought");
+        }
+    }
     if (m_bAwaitAppointment) {
         constexpr std::uint16_t kAppoint = 2077;
         // The appointment may have been asked (and answered) during the visit.
@@ -907,8 +909,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             else if (!SayStep(*rec, out) && !SayTipAnswer(*rec, out) && !ServeTalk(*rec, out) &&
                      !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out) &&
                      !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out) &&
-                     !AnswerUpgrade(*rec, out) && !AnswerNewAuction(*rec, out))
-                     !AnswerTrade(*rec, out) && !ServeAppoint(*rec, out))
+                     !AnswerUpgrade(*rec, out) && !AnswerNewAuction(*rec, out) &&
+                     !ServeAppoint(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
@@ -1152,8 +1154,7 @@ bool DemoServer::ServeTalk(const Record& rec, std::FILE* out) {
             static_cast<long long>(codes.size()));
         return true;
     }
-    if (ServeLegion(rec, out) || ServeCharacter(rec, out))
-    if (ServeLegion(rec, out) || ServeAppoint(rec, out))
+    if (ServeLegion(rec, out) || ServeCharacter(rec, out) || ServeAppoint(rec, out))
         return true;
     if (rec.type == kAction && rec.Get<std::uint16_t>(32) == kActionLeftWordTaken) {
         Say(out, "game server: the hero took the left word");
