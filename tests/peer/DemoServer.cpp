@@ -371,8 +371,7 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             (SayStep(*rec, out) || SayTipAnswer(*rec, out) || ServeTalk(*rec, out) ||
              AnswerPhantlingPlace(*rec, out) || AnswerFighterDetail(*rec, out) ||
              AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) ||
-             AnswerUpgrade(*rec, out) || AnswerNewAuction(*rec, out) ||
-             EchoTalk(*rec, out)))
+             AnswerUpgrade(*rec, out) || AnswerNewAuction(*rec, out) || EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -815,6 +814,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
             WaitFor(m_game, kTick, -1, out, timeoutMs);
         } else if (!m_bStay) {
             Say(out, "game server: no bid on the auction item");
+        }
+    }
     if (m_bAwaitTitleList) {
         constexpr std::uint16_t kTitle = 1130;
         if (!m_bTitlesSent)
