@@ -80,9 +80,15 @@ protected:
         Click(bag, HEROBAG_IDC_GATHER);
         bag.ShowDialog(0);
     }
+    // What the gathering window sent; the own furnace that shows beside it
+    // asks its state (2086 action 3) each time, which is not the window's.
     std::vector<peer::Record> Sent() {
         g_objNetwork.ProcessNetMsg();
-        return m_peer.ReadSentRecords();
+        std::vector<peer::Record> sent = m_peer.ReadSentRecords();
+        std::erase_if(sent, [](const peer::Record& rec) {
+            return rec.type == 2086 && rec.Get<std::uint8_t>(4) == 3;
+        });
+        return sent;
     }
     // A backpack list as the server's full reply leaves it.
     static void LoadBackpack(OBJID id, int nLevel, std::vector<std::uint32_t> codes) {
