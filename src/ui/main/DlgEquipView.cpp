@@ -3,6 +3,7 @@
 #include "feature/Item.h"
 #include "feature/Nobility.h"
 #include "foundation/SafeFormat.h"
+#include "foundation/VornCommon.h"
 #include "foundation/VornString.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
@@ -14,6 +15,7 @@
 #include "ui/base/MainDlgLink.h"
 #include "ui/base/UiBaseShared.h"
 #include "ui/items/DlgEquipment.h"
+#include "ui/main/DlgHeroAttribute.h"
 #include "ui/phantling/DlgPhantlingHost.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
@@ -432,20 +434,9 @@ void CDlgEquipView::ShowModel() {
         return;
     RECT rc{};
     m_imgModel.GetWindowRect(rc);
-    int nDx = 0;
-    int nDy = 0;
-    int nZoom = 100;
     // The hero's look places the preview, whoever is shown.
-    if (const CRoleRecord* pRecord = RoleDataQuery()->GetRecord(
-            ROLETABLE_LOOK_PREVIEW, static_cast<std::uint32_t>(g_objHero.GetLookValue()))) {
-        nDx = pRecord->I32(LookPreviewLayout::DX);
-        nDy = pRecord->I32(LookPreviewLayout::DY);
-        if (pRecord->U32(LookPreviewLayout::ZOOM) != 0)
-            nZoom = static_cast<int>(pRecord->U32(LookPreviewLayout::ZOOM));
-    }
-    const POINT pos{rc.left + (rc.right - rc.left) / 2 + nDx,
-                    rc.top + (rc.bottom - rc.top) * 3 / 4 + nDy};
-    equipview::Preview().Show(pos, nZoom, -20, -45, 1);
+    const SLookPlace place = PlaceLookPreview(rc);
+    equipview::Preview().Show(place.pos, place.nZoom, -20, -45, 1);
 }
 
 void CDlgEquipView::OnPhantlings() {

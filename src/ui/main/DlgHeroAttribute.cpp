@@ -369,26 +369,31 @@ void CDlgHeroAttribute::Process() {
     }
 }
 
-void CDlgHeroAttribute::ShowModel() {
-    if (!IsWindowVisible())
-        return;
-    RECT rc{};
-    m_imgModel.GetWindowRect(rc);
+SLookPlace PlaceLookPreview(const RECT& rc) {
     int nDx = 0;
     int nDy = 0;
-    int nZoom = 100;
+    SLookPlace place;
     if (const CRoleRecord* pRecord = RoleDataQuery()->GetRecord(
             ROLETABLE_LOOK_PREVIEW, static_cast<std::uint32_t>(g_objHero.GetLookValue()))) {
         nDx = pRecord->I32(LookPreviewLayout::DX);
         nDy = pRecord->I32(LookPreviewLayout::DY);
         if (pRecord->U32(LookPreviewLayout::ZOOM) != 0)
-            nZoom = static_cast<int>(pRecord->U32(LookPreviewLayout::ZOOM));
+            place.nZoom = static_cast<int>(pRecord->U32(LookPreviewLayout::ZOOM));
     }
+    place.pos = POINT{rc.left + (rc.right - rc.left) / 2 + nDx,
+                      rc.top + (rc.bottom - rc.top) * 3 / 4 + nDy};
+    return place;
+}
+
+void CDlgHeroAttribute::ShowModel() {
+    if (!IsWindowVisible())
+        return;
     // The control's rectangle already stands in the main window's
     // coordinates, the sheet's corner included.
-    const POINT pos{rc.left + (rc.right - rc.left) / 2 + nDx,
-                    rc.top + (rc.bottom - rc.top) * 3 / 4 + nDy};
-    m_objPreview.Show(pos, nZoom, -20, static_cast<int>(m_fTurnAngle), 1);
+    RECT rc{};
+    m_imgModel.GetWindowRect(rc);
+    const SLookPlace place = PlaceLookPreview(rc);
+    m_objPreview.Show(place.pos, place.nZoom, -20, static_cast<int>(m_fTurnAngle), 1);
 }
 
 void CDlgHeroAttribute::ShowBlessTip() {

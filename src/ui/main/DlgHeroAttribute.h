@@ -15,6 +15,15 @@
 
 #include <cstdint>
 
+// Where the turning look preview stands in a picture control: at its middle,
+// three quarters down, moved and zoomed by the hero's look (the same table
+// places it in every window that shows a look).
+struct SLookPlace {
+    POINT pos{};
+    int nZoom = 100;
+};
+SLookPlace PlaceLookPreview(const RECT& rc);
+
 constexpr unsigned DLG_HERO_ATTRIBUTE = 289;
 
 enum : unsigned {

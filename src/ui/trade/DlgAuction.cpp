@@ -2,20 +2,24 @@
 
 #include "window/WinMsg.h"
 
-void CDlgAuction::ShowPage(CMyYvDialog* pPage) {
-    // Showing the frame opens its bidding page; the page asked for follows.
-    if (!IsWindowVisible() && pPage != nullptr) {
-        m_bShowing = true;
-        ShowDialog(5);
-        m_bShowing = false;
+void ShowFramePage(CMyYvDialog& frame, std::span<CMyYvDialog* const> pages, CMyYvDialog* pPage,
+                   bool& bShowing) {
+    if (!frame.IsWindowVisible() && pPage != nullptr) {
+        bShowing = true;
+        frame.ShowDialog(5);
+        bShowing = false;
     }
-    for (CMyYvDialog* p : m_pages)
+    for (CMyYvDialog* p : pages)
         if (p != nullptr && p != pPage && p->IsWindowVisible())
             p->ShowDialog(0);
     if (pPage != nullptr) {
         pPage->ShowDialog(5);
         pPage->BringWindowToTop();
     }
+}
+
+void CDlgAuction::ShowPage(CMyYvDialog* pPage) {
+    ShowFramePage(*this, m_pages, pPage, m_bShowing);
 }
 
 LRESULT CDlgAuction::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

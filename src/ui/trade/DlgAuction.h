@@ -6,6 +6,13 @@
 #include "ui/main/ItemWindow.h"
 
 #include <array>
+#include <span>
+
+// Both auction frames hold their pages alike: a hidden frame shows first
+// (bShowing tells its own show notice apart), the other pages hide and the
+// given one shows; null only hides the pages.
+void ShowFramePage(CMyYvDialog& frame, std::span<CMyYvDialog* const> pages, CMyYvDialog* pPage,
+                   bool& bShowing);
 
 class CDlgAuction : public CMainWindow<415, 130> {
 public:

@@ -1,5 +1,7 @@
 #include "ui/trade/DlgAuctionFrame.h"
 
+#include "ui/trade/DlgAuction.h"
+
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "window/WinMsg.h"
@@ -24,18 +26,7 @@ int CDlgAuctionFrame::OnInitDialog() {
 }
 
 void CDlgAuctionFrame::ShowPage(CMyYvDialog* pPage) {
-    if (!IsWindowVisible() && pPage != nullptr) {
-        m_bShowing = true;
-        ShowDialog(5);
-        m_bShowing = false;
-    }
-    for (CMyYvDialog* p : m_pages)
-        if (p != nullptr && p != pPage && p->IsWindowVisible())
-            p->ShowDialog(0);
-    if (pPage != nullptr) {
-        pPage->ShowDialog(5);
-        pPage->BringWindowToTop();
-    }
+    ShowFramePage(*this, m_pages, pPage, m_bShowing);
 }
 
 LRESULT CDlgAuctionFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
