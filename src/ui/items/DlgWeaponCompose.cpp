@@ -139,14 +139,6 @@ std::uint32_t ComposeCheck(const CItem& weapon, const CItem& material, std::uint
     return dwGain;
 }
 
-const CItem* ComposeFind(std::uint32_t id) {
-    if (id == 0)
-        return nullptr;
-    if (const CItem* p = g_objHero.FindBagItem(id))
-        return p;
-    return g_objHero.GetEquipmentById(id);
-}
-
 void ComposeSetDrop() {
     if (IUiMainDlg* pMain = UiMainDlg())
         pMain->DropOnTarget(DROP_END_DRAG);
