@@ -201,8 +201,9 @@ TEST_F(AnagenesisWindows, SlotsOfferTransformExchangeOrNothingByStockLevelAndGra
         EXPECT_EQ(Shown(AnagenesisExchangeId(0)), c.nExchange != 0) << c.what;
         EXPECT_EQ(Shown(ANAGENESIS_IDC_CRYSTAL), c.kind != 255) << c.what;
         EXPECT_EQ(Shown(ANAGENESIS_IDC_COUNT), c.pszCount != nullptr) << c.what;
-        if (c.pszCount != nullptr)
+        if (c.pszCount != nullptr) {
             EXPECT_EQ(Text(Ana(), ANAGENESIS_IDC_COUNT), c.pszCount) << c.what;
+        }
         EXPECT_TRUE(Shown(ANAGENESIS_IDC_NAME)) << c.what;
     }
     EXPECT_EQ(Text(Ana(), ANAGENESIS_IDC_QUALITY), "5 stars");
