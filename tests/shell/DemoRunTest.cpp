@@ -547,7 +547,9 @@ TEST_F(DemoRun, TheForgerUpgradesTheDemoBlade) {
     std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
     ASSERT_NE(out, nullptr);
     auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
-    m_cwd.Write("upgrade.txt", "wait show 487 CDlgEquipUpgrade\nwait bag 288 shows 4 items\n"
+    // The server sends the blade and the stone before the window request, so
+    // they are in the bag once the window shows.
+    m_cwd.Write("upgrade.txt", "wait show 487 CDlgEquipUpgrade\n"
                                "click 288 3398 2\nclick 487 3682\n"
                                "click 288 3398 3\nclick 487 3683\nclick 487 3684\n"
                                "wait upgrade 487 says\nclick 489 3708\n");

@@ -201,8 +201,18 @@ TEST_F(HeroInfoRowsTest, RequestsGoOutOnlyWhenTheirWindowsAndChoicesSayAsATable)
         {"totem mode 5 then 1 asks its page", 1213, 0, [] {}, 1107, {{4, 2, 19}}},
         {"totem mode 6 asks nothing", 1214, 0, [] {}, 0, {}},
         {"totem mode 4 asks nothing", 1212, 0, [] {}, 0, {}},
-        {"a card Phantling released", 1252, 71001, [] { OwnPhantling(71001, 101); }, 2081, {}},
-        {"another Phantling released", 1252, 71002, [] { OwnPhantling(71002, 40); }, 0, {}},
+        {"a card Phantling released",
+         1252,
+         71001,
+         [] { OwnPhantling(71001).SetAppointedPosition(101); },
+         2081,
+         {}},
+        {"another Phantling released",
+         1252,
+         71002,
+         [] { OwnPhantling(71002).SetAppointedPosition(40); },
+         0,
+         {}},
     };
     for (const HeroInfoSendCase& c : cases) {
         c.setUp();

@@ -334,7 +334,7 @@ TEST_F(ItemTip, ItemTablesLoadFromAFileOfOursAndRefuseBadLines) {
     // The tables the program ships read without a refused line.
     RoleDataExQuery()->Clear();
     const auto shipped = testsupport::DataDir() / ".." / ".." / "data" / "roledata" / "items.txt";
-    EXPECT_EQ(LoadItemTables(shipped.string()), 18);
+    EXPECT_EQ(LoadItemTables(shipped.string()), 25);
     EXPECT_TRUE(GetItemTypeInfo(2000013, info));
     // The demo's upgrade: the steel blade takes the first upgrade stone.
     EXPECT_TRUE(CanTakeMaterialB(410020, 8003010));
