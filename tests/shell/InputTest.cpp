@@ -29,6 +29,7 @@
 #include "tessary/ITessary.h"
 #include "ui/base/ItemTypes.h"
 #include "ui/battle/BattleUI.h"
+#include "ui/chat/VentickSink.h"
 #include "window/Clipboard.h"
 #include "window/Cursor.h"
 #include "window/KeyFilter.h"
@@ -62,6 +63,8 @@ protected:
         g_dwLastKeyTime = 0;
         g_bShowAllNames = false;
         std::memset(g_anHotKey, 0xFF, sizeof g_anHotKey); // all -1
+        // A new-message icon an earlier test left would take the presses.
+        VentickSink().ClearAll();
         m_pDlg = std::make_unique<COrlentDlg>();
         EXPECT_TRUE(m_pDlg->Create(nullptr));
         m_pDlg->EnterGame();
