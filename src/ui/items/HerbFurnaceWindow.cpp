@@ -85,7 +85,7 @@ void CHerbFurnaceWindow::DoDataExchange() {
 }
 
 void CHerbFurnaceWindow::MessageMap() {
-    PushMsgMap(WM_COMMAND, m_ids.nPicture, [this] {
+    PushMsgMap(WM_COMMAND, m_ids.nPicture, [] {
         IUiMainDlg* pMain = UiMainDlg();
         if (pMain != nullptr && pMain->IsDragging())
             pMain->DropOnTarget(DROP_TARGET);
