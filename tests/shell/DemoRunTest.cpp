@@ -150,10 +150,6 @@ TEST_F(DemoRun, TheDemoBattlePlaysTwoRoundsAndTheClientStillEndsWithZero) {
     JournalOn journal;
     peer::DemoServer server(m_world);
     ASSERT_TRUE(server.IsListening());
-    // The battle waits for the script's steps in the world, which end with
-    // the potion's use, as in the program's own demo run: a busy machine
-    // would otherwise start it while the script still walks the world.
-    server.AwaitItemUse();
     // The server closes the link once the client is back from the battle.
     server.EnableBattle([&] {
         return testsupport::WaitUntil(
