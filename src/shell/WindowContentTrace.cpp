@@ -31,6 +31,9 @@
 #include <string>
 
 void COrlentDlg::TraceWindowContents() {
+    // Looking the windows up every frame is wasted when nobody reads the trace.
+    if (!IsShellTraceOn())
+        return;
     const CDlgSixChoice* pLooks =
         dynamic_cast<const CDlgSixChoice*>(m_dlgGameInterface.GetWindow(CDlgSixChoice::IDD));
     int nLooks = -1;

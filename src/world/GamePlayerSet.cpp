@@ -838,3 +838,17 @@ CPlayer* CGamePlayerSet::GetCompanionFollowTarget(CPlayer* pCompanion) {
     }
     return GetPlayer(members.empty() ? idLeader : members.back(), 1);
 }
+
+bool IsRoleInHeroSight(OBJID idRole) {
+    CPlayer* pRole = g_objPlayerSet.GetPlayer(idRole, 0);
+    if (pRole == nullptr)
+        return false;
+    IGamemap* pMap = QueryDefaultGamemap();
+    if (pMap == nullptr)
+        return true;
+    POINT role{};
+    POINT hero{};
+    pRole->GetCellPos(&role);
+    g_objHero.GetCellPos(&hero);
+    return pMap->IsOutOfView(&hero, &role) == 0;
+}

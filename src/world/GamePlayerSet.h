@@ -182,6 +182,11 @@ private:
 
 extern CGamePlayerSet g_objPlayerSet;
 
+// The role is in the set and stands within the hero's sight on the current
+// map (with no map loaded, any role in the set counts as in sight): what an
+// NPC service checks before it sends a request the server would refuse.
+bool IsRoleInHeroSight(OBJID idRole);
+
 // The world's answers to what the roles ask of the world around them
 // (role/PlayerWorld.h): the player set's roles, the role under the mouse,
 // legion names and cached teams; the hero's auto-run; and the world scene's

@@ -22,7 +22,7 @@ constexpr DWORD kTexture = 77;
 using tesstest::kTexCoords;
 using tesstest::kVertices;
 
-struct LayerSpec {
+struct LayerCase {
     float offset;
     float scale;
     bool visible;
@@ -44,8 +44,8 @@ protected:
         m_cell->Init(texture, 3, kVertices.data(), kTexCoords.data(), cx, cy, 9, 0x1234, height);
     }
 
-    std::vector<LayerSpec> Layers() const {
-        std::vector<LayerSpec> out;
+    std::vector<LayerCase> Layers() const {
+        std::vector<LayerCase> out;
         for (unsigned i = 0; i < m_cell->GetLayerCount(); ++i) {
             const CellLayer* l = m_cell->GetLayer(i);
             out.push_back({l->m_fOffset, l->m_fScale, l->m_bVisible != 0});
@@ -73,7 +73,7 @@ MATCHER_P3(IsLayer, offset, scale, visible, "") {
 TEST_F(BattleCellTest, HeightGivesItsStackOfLayers) {
     struct Case {
         float height;
-        std::vector<LayerSpec> layers;
+        std::vector<LayerCase> layers;
     };
     const std::vector<Case> cases = {
         {25, {{25, 0.625f, true}}},

@@ -403,3 +403,16 @@ bool ShowControlTip() {
     // A control with tips of its own (a link under the cursor) draws them.
     return ctrl->ShowTip() || ShowControlTip(*ctrl, gui->GetCursorPos());
 }
+
+POINT PlacePhantlingFigure(const RECT& rcArea, std::uint32_t idType, int& nZoom) {
+    int nX = 0;
+    int nY = 0;
+    if (IRoleData* pRole = RoleDataQuery())
+        if (const CRoleRecord* pFigure = pRole->GetRecord(ROLETABLE_PREVIEW_FIGURE, idType)) {
+            nX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
+            nY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
+            nZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
+        }
+    return POINT{rcArea.left + (rcArea.right - rcArea.left) / 2 + nX,
+                 rcArea.top + (rcArea.bottom - rcArea.top) * 3 / 4 + nY};
+}

@@ -64,6 +64,11 @@ constexpr std::size_t PREVIEWFIGURE_OFFSET_X = 4;
 constexpr std::size_t PREVIEWFIGURE_OFFSET_Y = 8;
 constexpr std::size_t PREVIEWFIGURE_ZOOM = 12;
 
+// Where a Phantling's full figure stands in a preview area: centred across
+// it and three quarters down, moved by its type's preview record. nZoom
+// keeps the caller's default when the type has no record.
+POINT PlacePhantlingFigure(const RECT& rcArea, std::uint32_t idType, int& nZoom);
+
 class CTipWnd {
 public:
     CTipWnd() = default;

@@ -2,7 +2,6 @@
 
 #include "feature/Phantling.h"
 #include "foundation/uicmd/UiCommand.h"
-#include "gamemap/IGamemap.h"
 #include "role/Hero.h"
 #include "role/Player.h"
 #include "ui/items/DlgGatherBag.h"
@@ -59,16 +58,7 @@ void CDlgHerbFurnace::OnShow() {
 }
 
 bool CDlgHerbFurnace::CheckNpc() {
-    CPlayer* pNpc = g_objPlayerSet.GetPlayer(NPC_ID, 0);
-    bool bNear = pNpc != nullptr;
-    if (pNpc != nullptr) {
-        POINT npc{};
-        POINT hero{};
-        pNpc->GetCellPos(&npc);
-        g_objHero.GetCellPos(&hero);
-        IGamemap* pMap = QueryDefaultGamemap();
-        bNear = pMap == nullptr || pMap->IsOutOfView(&hero, &npc) == 0;
-    }
+    const bool bNear = IsRoleInHeroSight(NPC_ID);
     if (!bNear) {
         ShowDialog(0);
         RedText(HERBFURNACE_TEXT_NPC_GONE);

@@ -4,7 +4,7 @@
 
 namespace {
 
-const SMaterialShopSpec kImproveShop{
+const SMaterialShopKind kImproveShop{
     {3681, 3683, 3685, 3687},
     {3682, 3684, 3686, 3688},
     {1959, 1960, 1961, 1962},

@@ -4,7 +4,7 @@
 
 namespace {
 
-const SMaterialShopSpec kUpgradeShop{
+const SMaterialShopKind kUpgradeShop{
     {3700, 3701, 3702, 3703},
     {3704, 3705, 3706, 3707},
     {3708, 3709, 3710, 3711},

@@ -5,7 +5,6 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
-#include "gamemap/IGamemap.h"
 #include "network/msg/MsgFightPower.h"
 #include "network/msg/MsgItemUpgrade.h"
 #include "role/Hero.h"
@@ -461,16 +460,7 @@ bool CDlgWeaponCompose::CanCompose(const CItem* pWeapon, const CItem* pMaterial)
 
 void CDlgWeaponCompose::OnCompose() {
     m_bBusy = true;
-    CPlayer* pNpc = g_objPlayerSet.GetPlayer(NPC_ID, 0);
-    bool bNear = pNpc != nullptr;
-    if (pNpc != nullptr) {
-        POINT npc{};
-        POINT hero{};
-        pNpc->GetCellPos(&npc);
-        g_objHero.GetCellPos(&hero);
-        IGamemap* pMap = QueryDefaultGamemap();
-        bNear = pMap == nullptr || pMap->IsOutOfView(&hero, &npc) == 0;
-    }
+    const bool bNear = IsRoleInHeroSight(NPC_ID);
     if (!bNear) {
         ShowDialog(0);
         ComposeRedText(COMPOSE_TEXT_NPC_GONE);

@@ -13,7 +13,7 @@ constexpr int MATERIAL_BUY_ACTION = 53;
 
 void CMaterialShopGoods::FillGoods(std::uint32_t dwItemType, bool bShown) {
     m_vecGoods.clear();
-    const std::uint32_t dwFirst = m_spec.dwFirstMaterial;
+    const std::uint32_t dwFirst = m_kind.dwFirstMaterial;
     if (dwItemType == 0) {
         if (bShown)
             for (int i = 0; i < MATERIAL_SHOP_ROWS; ++i)
@@ -25,16 +25,16 @@ void CMaterialShopGoods::FillGoods(std::uint32_t dwItemType, bool bShown) {
     if (pRecord == nullptr)
         return;
     for (int i = 0; i < MATERIAL_SHOP_ROWS; ++i)
-        if (pRecord->U32(m_spec.nFirstField + static_cast<std::size_t>(i) * MaterialLayout::STEP) !=
+        if (pRecord->U32(m_kind.nFirstField + static_cast<std::size_t>(i) * MaterialLayout::STEP) !=
             0)
             m_vecGoods.push_back(dwFirst + static_cast<std::uint32_t>(i));
 }
 
 void CMaterialShopGoods::BindRows(CMyYvDialog& dlg) {
     for (int i = 0; i < MATERIAL_SHOP_ROWS; ++i) {
-        dlg.DDX_Control(m_spec.nPicture[i], m_imgRow[i]);
-        dlg.DDX_Control(m_spec.nText[i], m_staRow[i]);
-        dlg.DDX_Control(m_spec.nBuy[i], m_btnRow[i]);
+        dlg.DDX_Control(m_kind.nPicture[i], m_imgRow[i]);
+        dlg.DDX_Control(m_kind.nText[i], m_staRow[i]);
+        dlg.DDX_Control(m_kind.nBuy[i], m_btnRow[i]);
     }
 }
 
@@ -50,7 +50,7 @@ void CMaterialShopGoods::InitRows(CMyYvDialog& dlg) {
 
 void CMaterialShopGoods::MapRows(CMyYvDialog& dlg) {
     for (int i = 0; i < MATERIAL_SHOP_ROWS; ++i)
-        dlg.PushMsgMap(WM_COMMAND, m_spec.nBuy[i], [this, i] { Buy(i); });
+        dlg.PushMsgMap(WM_COMMAND, m_kind.nBuy[i], [this, i] { Buy(i); });
 }
 
 void CMaterialShopGoods::DrawRows() {
@@ -62,9 +62,9 @@ void CMaterialShopGoods::DrawRows() {
         } else {
             const std::uint32_t dwType = m_vecGoods[static_cast<std::size_t>(i)];
             m_imgRow[i].SetItemPicture(dwType);
-            const std::uint32_t nIndex = dwType - m_spec.dwFirstMaterial;
+            const std::uint32_t nIndex = dwType - m_kind.dwFirstMaterial;
             m_staRow[i].SetWindowTextA(nIndex < MATERIAL_SHOP_ROWS
-                                           ? CHero::DataSetText(m_spec.idDescription[nIndex])
+                                           ? CHero::DataSetText(m_kind.idDescription[nIndex])
                                            : "");
         }
         m_imgRow[i].ShowWindow(bShown ? 5 : 0);

@@ -14,7 +14,7 @@ constexpr int MATERIAL_SHOP_ROWS = 4;
 
 // One shop's controls, row by row, and the description texts of its four
 // materials.
-struct SMaterialShopSpec {
+struct SMaterialShopKind {
     unsigned nPicture[MATERIAL_SHOP_ROWS];
     unsigned nText[MATERIAL_SHOP_ROWS];
     unsigned nBuy[MATERIAL_SHOP_ROWS];
@@ -27,7 +27,7 @@ struct SMaterialShopSpec {
 // type's material record takes, in list order.
 class CMaterialShopGoods {
 public:
-    explicit CMaterialShopGoods(const SMaterialShopSpec& spec) : m_spec(spec) {}
+    explicit CMaterialShopGoods(const SMaterialShopKind& kind) : m_kind(kind) {}
     virtual ~CMaterialShopGoods() = default;
     const std::vector<std::uint32_t>& GetGoods() const { return m_vecGoods; }
     // Buys one piece of row i's material (nothing past the list).
@@ -44,7 +44,7 @@ protected:
     void DrawRows();
 
 private:
-    const SMaterialShopSpec& m_spec;
+    const SMaterialShopKind& m_kind;
     std::vector<std::uint32_t> m_vecGoods;
     CMyYvImage m_imgRow[MATERIAL_SHOP_ROWS];
     CMyYvStatic m_staRow[MATERIAL_SHOP_ROWS];

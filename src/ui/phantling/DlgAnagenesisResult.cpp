@@ -8,7 +8,6 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Dummy.h"
 #include "role/Hero.h"
-#include "roledata/RoleData.h"
 #include "ui/base/TipWnd.h"
 #include "window/WinMsg.h"
 
@@ -125,18 +124,10 @@ int CDlgAnagenesisResult::Show() {
     const int r = CMainWindow<370, 369>::Show();
     const CPhantling* p = m_idPhantling != 0 ? g_objHero.GetPhantling(m_idPhantling) : nullptr;
     if (m_pPreview && p != nullptr) {
-        int nX = 0, nY = 0, nZoom = 100;
-        if (IRoleData* pRole = RoleDataQuery())
-            if (const CRoleRecord* pFigure =
-                    pRole->GetRecord(ROLETABLE_PREVIEW_FIGURE, p->GetType())) {
-                nX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
-                nY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
-                nZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
-            }
+        int nZoom = 100;
         RECT rc{};
         m_staModel.GetWindowRect(rc);
-        const POINT at{rc.left + (rc.right - rc.left) / 2 + nX,
-                       rc.top + (rc.bottom - rc.top) * 3 / 4 + nY};
+        const POINT at = PlacePhantlingFigure(rc, p->GetType(), nZoom);
         m_pPreview->Show(at, nZoom, ANARESULT_HEIGHT, ANARESULT_ROTATION, 0);
     }
     return r;

@@ -8,7 +8,6 @@
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/Dummy.h"
 #include "role/Hero.h"
-#include "roledata/RoleData.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
@@ -293,20 +292,10 @@ int CDlgTotemRegister::Show() {
         line.pCtrl->ShowWindow(line.bShown ? 5 : 0);
     const int nResult = CMyYvDialog::Show();
     if (m_ucMode != 1 && m_pPreview != nullptr && p != nullptr) {
-        int nX = 0;
-        int nY = 0;
         int nZoom = 0;
-        if (IRoleData* pRole = RoleDataQuery())
-            if (const CRoleRecord* pFigure =
-                    pRole->GetRecord(ROLETABLE_PREVIEW_FIGURE, p->GetType())) {
-                nX = pFigure->I32(PREVIEWFIGURE_OFFSET_X);
-                nY = pFigure->I32(PREVIEWFIGURE_OFFSET_Y);
-                nZoom = pFigure->I32(PREVIEWFIGURE_ZOOM);
-            }
         RECT rc{};
         m_imgPortrait.GetWindowRect(rc);
-        const POINT at{rc.left + (rc.right - rc.left) / 2 + nX,
-                       rc.top + (rc.bottom - rc.top) * 3 / 4 + nY};
+        const POINT at = PlacePhantlingFigure(rc, p->GetType(), nZoom);
         m_pPreview->Show(at, nZoom, TOTEM_PREVIEW_TILT, TOTEM_PREVIEW_TURN, 0);
     }
     return nResult;
