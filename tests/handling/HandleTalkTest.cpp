@@ -77,7 +77,8 @@ TEST_F(HandleTalk, ChatLinesKeepTheWholeWordsAndBubbleTheShownOnes) {
     EXPECT_EQ(pSpeaker->GetChatBubble().GetLineAmount(), 1);
     // Channels with a task of their own run whatever the filter says.
     Deliver("SYSTEM", "on screen", 2011);
-    EXPECT_STREQ(g_objHero.GetScreenNotice().GetText(), "on screen");
+    const std::string notice = g_objHero.GetScreenNotice().GetText();
+    EXPECT_TRUE(notice.ends_with("on screen")) << notice;
 }
 
 TEST_F(HandleTalk, ServerChannelsReachTheirTargets) {

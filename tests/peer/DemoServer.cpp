@@ -950,6 +950,10 @@ void DemoServer::GreetHero(std::FILE* out) {
         {2003, "Team: meet me at the gate."},
         {2001, "Whisper: the history window keeps this line."},
         {2210, "World: the market opens at noon."},
+        // The screen notice in the left middle and the info lines at the right edge.
+        {2011, "The arena opens in ten minutes."},
+        {2108, "Double experience until midnight."},
+        {2109, "The auction starts at nine."},
     };
     for (const auto& line : lines) {
         CMsgTalk talk;
@@ -957,7 +961,8 @@ void DemoServer::GreetHero(std::FILE* out) {
                         line.nChannel, 0, 0))
             m_game.SendPlain(Bytes(talk.GetBuf(), talk.GetBuf() + talk.GetSize()));
     }
-    Say(out, "game server: talk lines sent on the team, whisper and world channels");
+    Say(out, "game server: talk lines sent on the team, whisper and world channels, a notice and "
+             "two info lines");
 }
 
 bool DemoServer::SayStep(const Record& rec, std::FILE* out) {

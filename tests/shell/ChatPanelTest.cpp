@@ -5,8 +5,11 @@
 #include "InGameDlgFixture.h"
 
 #include "chatext/ChatExt.h"
+#include "feature/ScreenNotice.h"
+#include "gfx/CMyBitmap.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
+#include "role/Hero.h"
 #include "ui/chat/DlgChat.h"
 
 #include <algorithm>
@@ -216,6 +219,47 @@ TEST_F(ChatPanel, AClickOnAnItemLinkAsksForTheItemOnce) {
     EXPECT_EQ(std::count_if(posted.begin(), posted.end(),
                             [](const auto& p) { return p.first == UICMD_SHOW_ITEM_LINK; }),
               1);
+}
+
+TEST_F(ChatPanel, TheScreenNoticeIsDrawnInRedForHalfAMinute) {
+    GameDataSetQuery()->SetStr(SCREENNOTICE_TEXT_PREFIX, "[Notice] ");
+    // The server's words are shown as they came, never read as a format.
+    g_objHero.GetScreenNotice().SetText("50%s off %d");
+    const std::string shown = "[Notice] 50%s off %d";
+    const int y = (CMyBitmap::GetScreenHeight() - 150) / 2;
+    struct Case {
+        unsigned nAfterMs;
+        bool bDrawn;
+    };
+    unsigned nPassed = 0;
+    for (const Case c : {Case{29000, true}, Case{31000, false}}) {
+        m_clock.Advance(c.nAfterMs - nPassed);
+        nPassed = c.nAfterMs;
+        plat::gfx::Reset();
+        m_pChat->Show();
+        std::string text;
+        int nColour = -1;
+        int nX = -1;
+        int nY = -1;
+        for (const auto& call : plat::gfx::Calls(plat::gfx::DrawKind::String))
+            if (call.y1 == y && call.x1 >= 100) {
+                if (text.empty()) {
+                    nColour = static_cast<int>(call.colour & 0xffffff);
+                    nX = call.x1;
+                    nY = call.y1;
+                }
+                text += call.text;
+            }
+        if (!c.bDrawn) {
+            EXPECT_TRUE(text.empty()) << c.nAfterMs;
+            continue;
+        }
+        EXPECT_EQ(text, shown) << c.nAfterMs;
+        EXPECT_EQ(nColour, 0xff0000);
+        EXPECT_EQ(nX, 100);
+        EXPECT_EQ(nY, y);
+    }
+    g_objHero.GetScreenNotice().SetText(nullptr);
 }
 
 } // namespace

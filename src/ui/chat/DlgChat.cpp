@@ -2,8 +2,10 @@
 
 #include "dataset/GameDataSet.h"
 #include "feature/ChatMsgList.h"
+#include "feature/ScreenNotice.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "role/Hero.h"
 #include "time/TimeSource.h"
 #include "ui/base/UiBaseShared.h"
 #include "window/Window.h"
@@ -228,6 +230,7 @@ int CDlgChat::Show() {
         return 0;
     CYvDialog::Show(); // the background, then the controls
     g_objChatMsgList.Show(true, 0);
+    g_objHero.GetScreenNotice().Show();
     RepeatScroll();
     return 1;
 }
