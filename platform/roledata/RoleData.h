@@ -180,6 +180,31 @@ enum CoatTableId : int {
     ROLETABLE_COAT_EXCHANGE = 325,
 };
 
+// The music regions of the maps, by index in the order of the file: a
+// rectangle of cells on a map, its first track and further tracks (a file
+// and a length in seconds each) and the pause between tracks.
+enum MusicRegionTableId : int {
+    ROLETABLE_MUSIC_REGION = 380,
+};
+namespace MusicRegionLayout {
+constexpr std::size_t ID = 0;     // u32
+constexpr std::size_t MAP = 4;    // u32
+constexpr std::size_t LEFT = 8;   // i32 cells
+constexpr std::size_t TOP = 12;   // i32 cells
+constexpr std::size_t WIDTH = 16; // i32 cells
+constexpr std::size_t HEIGHT = 20;
+constexpr std::size_t PAUSE = 24;        // u32 seconds
+constexpr std::size_t FIRST_LENGTH = 28; // u32 seconds
+constexpr std::size_t FIRST = 32;        // text: the first track's file
+constexpr std::size_t FILE_SIZE = 64;
+constexpr std::size_t TRACK_COUNT = 96; // u32
+constexpr std::size_t TRACKS = 100;     // per track: file, then its length (u32)
+constexpr std::size_t TRACK_LENGTH = FILE_SIZE;
+constexpr std::size_t TRACK_STEP = FILE_SIZE + 4;
+constexpr std::uint32_t TRACKS_MAX = 8;
+constexpr std::size_t SIZE = TRACKS + TRACKS_MAX * TRACK_STEP;
+} // namespace MusicRegionLayout
+
 // One goods entry of the emoney list; a shorter entry has only its type.
 namespace EmoneyGoodsLayout {
 constexpr std::size_t TYPE = 0;      // u32: the item type sold

@@ -15,6 +15,9 @@ int g_nMusicVolume = 100;
 float g_fMasterVolume = 0.0f;
 bool g_bStarted = false;
 bool g_bDeviceMissing = false;
+std::string g_strMusicTrack;
+int g_nMusicLevel = 0;
+int g_nMusicPlayResult = 0;
 
 bool Recording() {
     return plat::IsRecording(plat::JournalKind::Sound);
@@ -29,8 +32,63 @@ void Add(SoundCall call) {
     plat::JournalAppend(g_calls, std::move(call));
 }
 
+void AddMusic(const char* pszOp, const std::string& file, int nVolume) {
+    if (!Recording())
+        return;
+    SoundCall c;
+    c.op = pszOp;
+    c.file = file;
+    c.volume = nVolume;
+    Add(std::move(c));
+}
+
+class CMusicPlayer final : public IMusicPlayer {
+public:
+    int Play(const char* pszFile, int nLoop, int nVolume, float, float) override {
+        const std::string file = pszFile != nullptr ? pszFile : "";
+        int nResult = 0;
+        {
+            std::lock_guard lock(g_mutex);
+            nResult = g_nMusicPlayResult;
+            if (nResult == 0) {
+                g_strMusicTrack = file;
+                g_nMusicLevel = nVolume;
+            }
+        }
+        (void)nLoop;
+        AddMusic("music-play", file, nVolume);
+        return nResult;
+    }
+    void Stop() override {
+        std::string file;
+        {
+            std::lock_guard lock(g_mutex);
+            file.swap(g_strMusicTrack);
+        }
+        AddMusic("music-stop", file, 0);
+    }
+    int IsPlaying() override {
+        std::lock_guard lock(g_mutex);
+        return g_strMusicTrack.empty() ? 0 : 1;
+    }
+    void SetVolume(int nLevel) override {
+        std::string file;
+        {
+            std::lock_guard lock(g_mutex);
+            g_nMusicLevel = nLevel;
+            file = g_strMusicTrack;
+        }
+        AddMusic("music-level", file, nLevel);
+    }
+    int Release() override {
+        Stop();
+        return 0;
+    }
+};
+
 class CSoundManager final : public ISoundManager {
 public:
+    IMusicPlayer* GetMusicPlayer() override { return &m_player; }
     void Start() override {
         {
             std::lock_guard lock(g_mutex);
@@ -75,6 +133,9 @@ public:
         c.op = "update";
         Add(std::move(c));
     }
+
+private:
+    CMusicPlayer m_player;
 };
 
 void AddSetting(const char* pszOp, int nVolume, int x, int y) {
@@ -128,6 +189,26 @@ bool IsManagerStarted() {
     return g_bStarted;
 }
 
+std::string GetMusicTrack() {
+    std::lock_guard lock(g_mutex);
+    return g_strMusicTrack;
+}
+
+int GetMusicLevel() {
+    std::lock_guard lock(g_mutex);
+    return g_nMusicLevel;
+}
+
+void EndMusicTrack() {
+    std::lock_guard lock(g_mutex);
+    g_strMusicTrack.clear();
+}
+
+void SetMusicPlayResult(int nResult) {
+    std::lock_guard lock(g_mutex);
+    g_nMusicPlayResult = nResult;
+}
+
 void SetDeviceMissing(bool bMissing) {
     std::lock_guard lock(g_mutex);
     g_bDeviceMissing = bMissing;
@@ -141,6 +222,9 @@ void Reset() {
     g_fMasterVolume = 0.0f;
     g_bStarted = false;
     g_bDeviceMissing = false;
+    g_strMusicTrack.clear();
+    g_nMusicLevel = 0;
+    g_nMusicPlayResult = 0;
 }
 
 } // namespace plat::sound

@@ -14,6 +14,28 @@ void PlaySound(const char* pszFile, int nParam, int nVolume, int nFlag);
 // Plays a sound file at a world point, heard within nRange pixels.
 void PlaySound3D(const char* pszFile, int x, int y, int nRange, int nLoop, int nFlag);
 
+// The background music's one player: a track plays until it is stopped or
+// ends by itself (here only when a test ends it).
+class IMusicPlayer {
+public:
+    // Plays a track (a path relative to the program's folder) at nVolume
+    // (0 to 100); the other arguments are the library's loop count and fade
+    // times, passed as they are. 0 when it plays; 1 to 3 when the file or the
+    // device fails.
+    virtual int Play(const char* pszFile, int nLoop, int nVolume, float fFadeIn,
+                     float fFadeOut) = 0;
+    virtual void Stop() = 0;
+    // 1 while a track plays.
+    virtual int IsPlaying() = 0;
+    // The playing track's level, 0 to 100.
+    virtual void SetVolume(int nLevel) = 0;
+    // Gives the player back to the manager; 0 on success.
+    virtual int Release() = 0;
+
+protected:
+    virtual ~IMusicPlayer() = default;
+};
+
 class ISoundManager {
 public:
     // Starts the manager's playing; until then nothing it is asked plays.
@@ -26,6 +48,8 @@ public:
     virtual void StopMusic() = 0;
     // The manager's step of each frame (fading, finished sounds).
     virtual void Update() = 0;
+    // The background music's player (the same one each time).
+    virtual IMusicPlayer* GetMusicPlayer() = 0;
 
 protected:
     virtual ~ISoundManager() = default;
@@ -47,7 +71,8 @@ namespace plat::sound {
 
 struct SoundCall {
     // "play", "play3d", "stop", "stop-music", "start", "volume", "update",
-    // "effect-volume", "music-volume" or "listener"
+    // "effect-volume", "music-volume", "listener", or the music player's
+    // "music-play", "music-stop", "music-level"
     std::string op;
     std::string file;
     int x = 0, y = 0, range = 0;
@@ -69,6 +94,14 @@ void SetDeviceMissing(bool bMissing);
 // journal records); null removes it. The program's trace installs one.
 using SoundObserver = void (*)(const SoundCall& call);
 void SetObserver(SoundObserver pObserver);
+
+// The music player as a test sees it: the track it plays ("" when none)
+// and its level; a test ends the track as the device would, or makes the
+// next plays fail with a code (0: they succeed).
+std::string GetMusicTrack();
+int GetMusicLevel();
+void EndMusicTrack();
+void SetMusicPlayResult(int nResult);
 
 // The calls since the last Reset, in order.
 std::vector<SoundCall> Calls();

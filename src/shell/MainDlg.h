@@ -757,6 +757,7 @@ public:
     // muted while the frame window is not in front.
     void UpdateMapLight();
     void UpdateSoundFocus();
+    void UpdateRegionMusic(const SCharacterValues& values);
     // Copies the settings window's values into the settings.
     void TakeSystemSettings();
     void CycleLightMode();

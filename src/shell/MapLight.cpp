@@ -5,6 +5,7 @@
 
 #include "battle/Battle.h"
 #include "feature/GameClock.h"
+#include "feature/RegionMusic.h"
 #include "gamemap/IGamemap.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
@@ -176,8 +177,27 @@ void COrlentDlg::UpdateSoundFocus() {
         SetEffectVolume(0);
         SetMusicVolume(0);
     }
+    UpdateRegionMusic(values);
     POINT hero{};
     g_objHero.GetWorldPos(&hero);
     SetListenerPos(hero.x, hero.y);
     QuerySoundManagerInstance()->Update();
+}
+
+void COrlentDlg::UpdateRegionMusic(const SCharacterValues& values) {
+    CRegionMusic& music = g_objHero.GetRegionMusic();
+    if (!values.bMusicOn) {
+        music.SetVolume(0);
+        return;
+    }
+    // Entering a map puts the music's volume back to full: the player's
+    // own volume comes back at once.
+    if (music.GetVolume() != values.nMusicVolume)
+        music.SetVolume(values.nMusicVolume);
+    CBattle* pBattle = QueryDefaultBattle();
+    IGamemap* pMap = QueryDefaultGamemap();
+    const int idMap = pBattle->IsActive() ? pBattle->GetMapId() : pMap ? pMap->GetMapId() : 0;
+    POINT cell{};
+    g_objHero.GetCellPos(&cell);
+    music.Process(static_cast<std::uint32_t>(idMap), cell.x, cell.y);
 }

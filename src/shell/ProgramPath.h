@@ -26,6 +26,8 @@ constexpr const char* PROGRAM_CAPTURE_FILE = "data/roledata/capture.txt";
 // The Phantling positions' effects and the special regions' guards.
 constexpr const char* PROGRAM_APPOINT_FILE = "data/roledata/appoint.txt";
 constexpr const char* PROGRAM_SAFEGUARD_FILE = "data/roledata/safeguard.txt";
+// The maps' music regions and their tracks.
+constexpr const char* PROGRAM_MUSIC_FILE = "data/roledata/music.txt";
 // The battle statuses (names, lists, durations), in the same format.
 constexpr const char* PROGRAM_STATUS_FILE = "data/roledata/statuses.txt";
 // What the Phantling windows read of the types: advisor rules and texts,

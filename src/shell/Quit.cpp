@@ -11,6 +11,7 @@
 #include "feature/Booth.h"
 #include "feature/ChatMsgList.h"
 #include "feature/OtherItem.h"
+#include "feature/RegionMusic.h"
 #include "foundation/BaseFunc.h"
 #include "network/Network.h"
 #include "profile/Profile.h"
@@ -109,6 +110,7 @@ void COrlentDlg::RunSystemCommand(int nCommand) {
     m_dlgLogin.EnableWindow(true);
     m_wndLogin.ShowDialog(true);
     // The map's music stops as before any new music.
+    g_objHero.GetRegionMusic().Stop();
     QuerySoundManagerInstance()->StopMusic();
 }
 
@@ -198,9 +200,11 @@ void COrlentDlg::RunOwnQuitAction(QuitStep step) {
         break;
     case QuitStep::Font:
     case QuitStep::Brush:
-    case QuitStep::Music:
         // Nothing of these outlives the frame here: the font and the brush
-        // live in the drawing backend, the region music plays nothing.
+        // live in the drawing backend.
+        break;
+    case QuitStep::Music:
+        g_objHero.GetRegionMusic().Release();
         break;
     case QuitStep::Sound:
         QuerySoundManagerInstance()->StopAll();

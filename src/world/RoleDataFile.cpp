@@ -360,6 +360,52 @@ bool TakeLine(const std::string& line) {
             static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_COAT_EXCHANGE)), rec);
         return true;
     }
+    if (kind == "musicregion") {
+        // A music region of a map, in the file's order: the first region
+        // holding a cell is the one whose music plays.
+        namespace M = MusicRegionLayout;
+        std::string fields[9];
+        for (std::string& f : fields)
+            in >> f;
+        long long v[7] = {};
+        const long long lo[7] = {1, 1, -0x7FFFFFFFLL, -0x7FFFFFFFLL, 1, 1, 0};
+        for (int i = 0; i < 7; ++i)
+            if (!ParseNumber(fields[i], lo[i], 0x7FFFFFFF, v[i]))
+                return false;
+        long long nFirstLength = 0;
+        if (fields[7].empty() || fields[7].size() >= M::FILE_SIZE ||
+            !ParseNumber(fields[8], 1, 0x7FFFFFFF, nFirstLength))
+            return false;
+        CRoleRecord rec(M::SIZE);
+        rec.PutU32(M::ID, static_cast<std::uint32_t>(v[0]));
+        rec.PutU32(M::MAP, static_cast<std::uint32_t>(v[1]));
+        rec.PutU32(M::LEFT, static_cast<std::uint32_t>(v[2]));
+        rec.PutU32(M::TOP, static_cast<std::uint32_t>(v[3]));
+        rec.PutU32(M::WIDTH, static_cast<std::uint32_t>(v[4]));
+        rec.PutU32(M::HEIGHT, static_cast<std::uint32_t>(v[5]));
+        rec.PutU32(M::PAUSE, static_cast<std::uint32_t>(v[6]));
+        rec.PutText(M::FIRST, fields[7], M::FILE_SIZE);
+        rec.PutU32(M::FIRST_LENGTH, static_cast<std::uint32_t>(nFirstLength));
+        // Then the further tracks: a file and its length each.
+        std::uint32_t n = 0;
+        std::string file, length;
+        while (in >> file) {
+            long long nLength = 0;
+            if (n == M::TRACKS_MAX || file.size() >= M::FILE_SIZE || !(in >> length) ||
+                !ParseNumber(length, 1, 0x7FFFFFFF, nLength))
+                return false;
+            rec.PutText(M::TRACKS + n * M::TRACK_STEP, file, M::FILE_SIZE);
+            rec.PutU32(M::TRACKS + n * M::TRACK_STEP + M::TRACK_LENGTH,
+                       static_cast<std::uint32_t>(nLength));
+            ++n;
+        }
+        rec.PutU32(M::TRACK_COUNT, n);
+        IRoleData* pData = RoleDataQuery();
+        pData->SetRecord(ROLETABLE_MUSIC_REGION,
+                         static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_MUSIC_REGION)),
+                         rec);
+        return true;
+    }
     if (kind == "cardname") {
         // A card type's name in the card lists; the type's line comes first.
         std::string type;
@@ -801,6 +847,8 @@ int LoadRoleDataFile(const std::string& path) {
                    "\"postformat <position> <0-15|desc|tip|next|picture> <text>\" or "
                    "\"guardregion <region> <kind 1> <min 1> <kind 2> <min 2>\" or "
                    "\"guard <type> <stars> <kind A> <value A> <kind B> <value B>\" or "
+                   "\"musicregion <region> <map> <left> <top> <width> <height> <pause> "
+                   "<track> <seconds> [<track> <seconds> ...]\" or "
                    "\"task <id> <type> <min> <max> <stars> <rank> <prerequisite> "
                    "<name>|<reward>|<part>...\" or "
                    "\"advisorrule <A|B> <type> <stars> <3|10 values>\" or "

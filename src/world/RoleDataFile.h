@@ -39,6 +39,11 @@
 //   cardtimes <shown> <flight> <pile>  the card durations in milliseconds
 //   coat <item type>                   a coat the coat trade-in offers, in
 //                                      the order of the file
+//   musicregion <region> <map> <left> <top> <width> <height> <pause>
+//               <first track> <seconds> [<track> <seconds> ...]
+//                                      a map's music region (cells), its
+//                                      first track, up to 8 further tracks
+//                                      and the pause between tracks (s)
 //   captureneed <look> <post flag> <level> <item type>
 //                                      what capturing a Phantling of the look
 //                                      asks: with flag 1 the Phantling at the

@@ -6,6 +6,7 @@
 
 #include "browser/Browser.h"
 #include "feature/RegionMusic.h"
+#include "gamemap/IGamemap.h"
 #include "gui/YvGui.h"
 #include "profile/Profile.h"
 #include "role/PlayerWorld.h"
@@ -113,26 +114,60 @@ TEST_F(SettingsWindows, MusicVolumeIsCappedAndTheSwitchDecidesWhatIsHeard) {
     Settings().SetMusicVolume(150);
     EXPECT_EQ(Settings().GetMusicVolume(), 100);
     EXPECT_EQ(g_objHero.GetRegionMusic().GetVolume(), 100);
-    EXPECT_EQ(plat::sound::GetMusicVolume(), 100);
+    EXPECT_EQ(plat::sound::GetMusicLevel(), 100);
 
     // Switched off, the slider moves no music; switched on again, the
     // slider's value plays.
     Settings().SetMusicOn(false);
-    EXPECT_EQ(plat::sound::GetMusicVolume(), 0);
+    EXPECT_EQ(plat::sound::GetMusicLevel(), 0);
     Slide(Settings(), CDlgSystemSettings::IDC_MUSIC_VOLUME, 30);
     EXPECT_EQ(Settings().GetMusicVolume(), 30);
-    EXPECT_EQ(plat::sound::GetMusicVolume(), 0);
+    EXPECT_EQ(plat::sound::GetMusicLevel(), 0);
     ClickCtrl(Settings(), CDlgSystemSettings::IDC_MUSIC_ON);
     EXPECT_TRUE(Settings().IsMusicOn());
-    EXPECT_EQ(plat::sound::GetMusicVolume(), 30);
+    EXPECT_EQ(plat::sound::GetMusicLevel(), 30);
     // While on, the slider is heard at once.
     Slide(Settings(), CDlgSystemSettings::IDC_MUSIC_VOLUME, 60);
-    EXPECT_EQ(plat::sound::GetMusicVolume(), 60);
+    EXPECT_EQ(plat::sound::GetMusicLevel(), 60);
 
     // The reader's switch plays at full volume, whatever the slider says.
     Settings().SetMusicOn(true);
-    EXPECT_EQ(plat::sound::GetMusicVolume(), 100);
+    EXPECT_EQ(plat::sound::GetMusicLevel(), 100);
     EXPECT_EQ(Settings().GetMusicVolume(), 60);
+}
+
+TEST_F(SettingsWindows, TheFramePlaysTheHerosRegionAtThePlayersVolumeOrNothingWhenOff) {
+    IGamemap* pMap = QueryDefaultGamemap();
+    ASSERT_NE(pMap, nullptr);
+    CRoleRecord region(MusicRegionLayout::SIZE);
+    region.PutU32(MusicRegionLayout::ID, 1);
+    region.PutU32(MusicRegionLayout::MAP, static_cast<std::uint32_t>(pMap->GetMapId()));
+    region.PutU32(MusicRegionLayout::WIDTH, 10000);
+    region.PutU32(MusicRegionLayout::HEIGHT, 10000);
+    region.PutText(MusicRegionLayout::FIRST, "here.ogg", MusicRegionLayout::FILE_SIZE);
+    region.PutU32(MusicRegionLayout::FIRST_LENGTH, 60);
+    RoleDataQuery()->SetRecord(ROLETABLE_MUSIC_REGION, 0, region);
+    OpenSettings();
+    Settings().SetMusicOn(true);
+    Settings().SetMusicVolume(30);
+    m_pDlg->UpdateSoundFocus();
+    EXPECT_EQ(plat::sound::GetMusicTrack(), "here.ogg");
+    EXPECT_EQ(plat::sound::GetMusicLevel(), 30);
+
+    // Entering a map puts the music back to full volume and starts anew;
+    // the next frame gives the player's volume back.
+    g_objHero.GetRegionMusic().Reset();
+    EXPECT_EQ(g_objHero.GetRegionMusic().GetVolume(), 100);
+    m_pDlg->UpdateSoundFocus();
+    EXPECT_EQ(g_objHero.GetRegionMusic().GetVolume(), 30);
+    EXPECT_EQ(plat::sound::GetMusicTrack(), "here.ogg");
+    EXPECT_EQ(plat::sound::GetMusicLevel(), 30);
+
+    Settings().SetMusicOn(false);
+    m_pDlg->UpdateSoundFocus();
+    EXPECT_EQ(plat::sound::GetMusicLevel(), 0);
+    g_objHero.GetRegionMusic().Stop();
+    RoleDataQuery()->ClearTable(ROLETABLE_MUSIC_REGION);
 }
 
 TEST_F(SettingsWindows, SoundEffectsFollowTheirSwitchAndSlider) {

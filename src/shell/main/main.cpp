@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         journal != nullptr && *journal != '\0' && std::strcmp(journal, "0") != 0) {
         plat::SetRecordingAll(true);
         plat::sound::SetObserver([](const plat::sound::SoundCall& call) {
-            if (call.op == "play" || call.op == "play3d")
+            if (call.op == "play" || call.op == "play3d" || call.op == "music-play")
                 ShellTrace("sound %s %s", call.op.c_str(), call.file.c_str());
         });
     }
