@@ -1,13 +1,13 @@
 // The NPC conversation records: the task dialog (type 2032) and the script
 // dialog (type 3001) queue their lines for the conversation box; the script
 // dialog's reward action hands its lines to the quest tracking instead.
+#include "feature/TaskDialogList.h"
 #include "feature/TaskTrack.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "handling/MessageHandlers.h"
 #include "network/msg/MsgLuaTask.h"
 #include "role/Hero.h"
-#include "role/TaskLineList.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,12 +22,12 @@ constexpr std::size_t PART_SIZE = 256;
 constexpr std::size_t LINE_TEXT_SIZE = sizeof(STaskDialogLine::szText);
 
 enum : int {
-    LINE_TEXT = 0,
+    LINE_TEXT = TASKLINE_TEXT,
     LINE_OPTION = 1,
     LINE_INPUT = 2,
     LINE_KIND3 = 3,
-    LINE_END = 4,
-    LINE_CHOICE = 6,
+    LINE_END = TASKLINE_CLOSE,
+    LINE_CHOICE = TASKLINE_CONFIRM,
 };
 enum : int {
     TASKACT_TEXT = 1,
@@ -94,29 +94,14 @@ int KindOf(int nAction, bool bScript) {
 // first button line (accept) and the first end line (close) - the numbers
 // its answers send back; the queued lines are then dropped.
 void TakeReward(const CMsgTaskDialogBase& msg) {
-    const char* pszText = "";
-    std::uint16_t usChoice = 0;
-    std::uint16_t usAccept = 0;
-    bool bText = false, bChoice = false, bAccept = false;
-    for (int i = 0; i < g_objHero.GetTaskDialogOptionAmount(); ++i) {
-        const STaskDialogLine* pLine = g_objHero.GetTaskDialogOption(i);
-        if (!pLine)
-            continue;
-        if (pLine->nKind == LINE_TEXT && !bText) {
-            pszText = pLine->szText;
-            bText = true;
-        } else if (pLine->nKind == LINE_CHOICE && !bChoice) {
-            usChoice = pLine->ucValue;
-            bChoice = true;
-        } else if (pLine->nKind == LINE_END && !bAccept) {
-            usAccept = pLine->ucValue;
-            bAccept = true;
-        }
-    }
-    g_objHero.GetTaskTrack().SetReward(msg.GetReward(0), msg.GetReward(1), pszText, usChoice,
-                                       usAccept);
-    // Marked to start anew by the mode: a null line only empties the list.
-    g_objHero.AddTaskDialogOption(nullptr);
+    std::string strText;
+    std::uint32_t idConfirm = 0;
+    std::uint32_t idClose = 0;
+    g_objHero.GetTaskDialogList().FindRewardChoices(strText, idConfirm, idClose);
+    g_objHero.GetTaskTrack().SetReward(msg.GetReward(0), msg.GetReward(1), strText.c_str(),
+                                       static_cast<std::uint16_t>(idConfirm),
+                                       static_cast<std::uint16_t>(idClose));
+    g_objHero.ClearTaskDialogOptions();
     PostCmdToMainWnd(UICMD_TASK_REWARD, 0);
 }
 

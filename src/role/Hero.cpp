@@ -14,9 +14,9 @@
 #include "feature/OtherItem.h"
 #include "feature/Phantling.h"
 #include "feature/Safeguard.h"
-#include "role/SayHelloMgr.h"
 #include "feature/SendMsgInformation.h"
 #include "feature/ServerTime.h"
+#include "feature/TaskDialogList.h"
 #include "feature/TaskTrack.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/FamilyTargetName.h"
@@ -31,7 +31,7 @@
 #include "role/RideSwordFly.h"
 #include "role/RoleBattleView.h"
 #include "role/RoleGuard.h"
-#include "role/TaskLineList.h"
+#include "role/SayHelloMgr.h"
 #include "time/TimeSource.h"
 
 #include <algorithm>
@@ -214,7 +214,7 @@ constexpr std::int64_t EMONEY_PER_RATE = 70;
 CHero::CHero()
     : m_pFeatures(std::make_unique<SHeroFeatures>()),
       m_pHeroBattle(std::make_unique<CHeroBattle>()), m_pMagicSet(std::make_unique<CMagicSet>()),
-      m_pTaskOption(std::make_unique<CTaskLineList>()), m_pDummy(std::make_unique<CDummy>()),
+      m_pTaskOption(std::make_unique<CTaskDialogList>()), m_pDummy(std::make_unique<CDummy>()),
       m_pDummy2(std::make_unique<CDummy>()) {
     SetHeroDefaults();
     if (this == &g_objHero) {

@@ -57,7 +57,7 @@ class CHeroBattle;
 class CMagicSet;
 class CRideSwordFly;
 class CRoleRecord;
-class CTaskLineList;
+class CTaskDialogList;
 struct STaskDialogLine;
 // The feature side (src/feature): the hero only points to these.
 class CAnagenesis;
@@ -614,6 +614,8 @@ public:
     int GetTaskDialogOptionAmount() const;
     const STaskDialogLine* GetTaskDialogOption(int nIndex) const;
     void AddTaskDialogOption(std::unique_ptr<STaskDialogLine> pOption);
+    void ClearTaskDialogOptions();
+    const CTaskDialogList& GetTaskDialogList() const { return *m_pTaskOption; }
     void SetTaskDialogMode(int nMode);
     int GetTaskDialogMode() const { return m_nTaskDialogMode; }
     // Answers the open dialog by the record of its kind (3001 for a script
@@ -1569,7 +1571,7 @@ private:
     // Each made with the hero; never null.
     std::unique_ptr<CHeroBattle> m_pHeroBattle;
     std::unique_ptr<CMagicSet> m_pMagicSet;
-    std::unique_ptr<CTaskLineList> m_pTaskOption;
+    std::unique_ptr<CTaskDialogList> m_pTaskOption;
     int m_nTaskDialogMode = 0;
     // Made with the hero; it asks for the map it draws on when it shows.
     std::unique_ptr<CKoCounter> m_pKoCounter = std::make_unique<CKoCounter>(nullptr);

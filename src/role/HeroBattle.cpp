@@ -18,10 +18,10 @@
 #include "feature/Guide.h"
 
 #include "feature/Package.h"
+#include "feature/TaskDialogList.h"
 #include "role/MagicSet.h"
 #include "role/PlayerWorld.h"
 #include "role/RoleBattleView.h"
-#include "role/TaskLineList.h"
 #include "time/TimeSource.h"
 
 #include <cstring>

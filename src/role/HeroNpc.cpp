@@ -1,4 +1,5 @@
 // The hero's answers to NPCs and task dialogs, and its KO count mode.
+#include "feature/TaskDialogList.h"
 #include "foundation/BaseFunc.h"
 #include "foundation/ListBound.h"
 #include "network/msg/MsgLuaTask.h"
@@ -6,7 +7,6 @@
 #include "network/msg/MsgTaskDialog.h"
 #include "role/Hero.h"
 #include "role/PlayerWorld.h"
-#include "role/TaskLineList.h"
 #include "roleview/IRoleView.h"
 
 #include <algorithm>
@@ -36,36 +36,25 @@ constexpr int ROLEKIND_FACING_NPC = 203;
 
 } // namespace
 
-void CTaskLineList::Add(std::unique_ptr<STaskDialogLine> pLine) {
-    if (m_bStartAnew) {
-        m_deqLine.clear();
-        m_bStartAnew = false;
-    }
-    if (pLine && ListHasRoom(m_deqLine.size(), "task dialog lines"))
-        m_deqLine.push_back(std::move(pLine));
-}
-
-const STaskDialogLine* CTaskLineList::Get(int nIndex) const {
-    if (nIndex < 0 || nIndex >= GetAmount())
-        return nullptr;
-    return m_deqLine[static_cast<std::size_t>(nIndex)].get();
-}
-
 int CHero::GetTaskDialogOptionAmount() const {
-    return m_pTaskOption->GetAmount();
+    return m_pTaskOption->GetCount();
 }
 
 const STaskDialogLine* CHero::GetTaskDialogOption(int nIndex) const {
-    return m_pTaskOption->Get(nIndex);
+    return m_pTaskOption->GetAt(nIndex);
 }
 
 void CHero::AddTaskDialogOption(std::unique_ptr<STaskDialogLine> pOption) {
     m_pTaskOption->Add(std::move(pOption));
 }
 
+void CHero::ClearTaskDialogOptions() {
+    m_pTaskOption->Clear();
+}
+
 void CHero::SetTaskDialogMode(int nMode) {
     m_nTaskDialogMode = nMode;
-    m_pTaskOption->SetStartAnew();
+    m_pTaskOption->SetClearOnNextAdd();
 }
 
 void CHero::AnswerTaskDialog(int idOption, const char* pszText) {

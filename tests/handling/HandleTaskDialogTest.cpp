@@ -2,10 +2,10 @@
 // peer: the lines queued for the conversation box and the quest reward.
 #include "RecordDeliverySupport.h"
 
+#include "feature/TaskDialogList.h"
 #include "feature/TaskTrack.h"
 #include "network/msg/MsgLuaTask.h"
 #include "network/msg/MsgTaskDialog.h"
-#include "role/TaskLineList.h"
 
 #include <initializer_list>
 #include <string>

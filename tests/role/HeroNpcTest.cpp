@@ -1,13 +1,16 @@
 #include "HeroPeerSupport.h"
 
+#include "feature/TaskDialogList.h"
 #include "network/msg/MsgLuaTask.h"
 #include "network/msg/MsgNpc.h"
 #include "network/msg/MsgTaskDialog.h"
-#include "role/TaskLineList.h"
 #include "roleview/IRoleView.h"
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -143,10 +146,47 @@ TEST_F(HeroNpcTest, ANewDialogsFirstOptionReplacesTheOptionsOfTheOneBefore) {
     ASSERT_EQ(g_objHero.GetTaskDialogOptionAmount(), 1);
     EXPECT_STREQ(g_objHero.GetTaskDialogOption(0)->szText, "again");
 
-    // A null option only clears.
+    // A null line is ignored, even by a list marked to start anew.
     g_objHero.SetTaskDialogMode(0);
     g_objHero.AddTaskDialogOption(nullptr);
+    EXPECT_EQ(g_objHero.GetTaskDialogOptionAmount(), 1);
+    g_objHero.ClearTaskDialogOptions();
     EXPECT_EQ(g_objHero.GetTaskDialogOptionAmount(), 0);
+    EXPECT_FALSE(g_objHero.GetTaskDialogList().IsClearOnNextAdd());
+}
+
+TEST(TaskDialogList, TheRewardChoicesNeedAConfirmAndACloseLine) {
+    struct Case {
+        std::vector<int> kinds;
+        bool bFound;
+        const char* pszText;
+        std::uint32_t idConfirm;
+        std::uint32_t idClose;
+    };
+    // Each line's option id is its index + 10, its text "line <index>".
+    const Case cases[] = {
+        {{0, 6}, false, "line 0", 11, 0},
+        {{6, 4}, true, "", 10, 11},
+        {{0, 1, 4, 6, 0, 6}, true, "line 0", 13, 12},
+        {{4, 6, 0}, true, "", 11, 10}, // the text after both choices is not read
+    };
+    for (const Case& c : cases) {
+        CTaskDialogList list;
+        for (std::size_t i = 0; i < c.kinds.size(); ++i) {
+            auto pLine = std::make_unique<STaskDialogLine>();
+            pLine->nKind = c.kinds[i];
+            pLine->ucValue = static_cast<std::uint8_t>(10 + i);
+            std::snprintf(pLine->szText, sizeof pLine->szText, "line %zu", i);
+            list.Add(std::move(pLine));
+        }
+        std::string strText;
+        std::uint32_t idConfirm = 99;
+        std::uint32_t idClose = 99;
+        EXPECT_EQ(list.FindRewardChoices(strText, idConfirm, idClose), c.bFound) << c.kinds.size();
+        EXPECT_EQ(strText, c.pszText);
+        EXPECT_EQ(idConfirm, c.idConfirm);
+        EXPECT_EQ(idClose, c.idClose);
+    }
 }
 
 TEST_F(HeroNpcTest, KoCountingModeQueuesCountsAndReplaysThemOnStop) {

@@ -3,13 +3,13 @@
 // record; a secret entry is masked and wiped.
 #include "InGameDlgFixture.h"
 
+#include "feature/TaskDialogList.h"
 #include "foundation/NetStringList.h"
 #include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
-#include "role/TaskLineList.h"
 #include "trace/Journal.h"
 #include "ui/quest/DlgNpcTalk.h"
 #include "window/Window.h"
@@ -43,7 +43,7 @@ protected:
     ~NpcTalk() override {
         g_objNetwork.Destroy();
         g_objHero.SetTaskDialogMode(0);
-        g_objHero.AddTaskDialogOption(nullptr);
+        g_objHero.ClearTaskDialogOptions();
     }
 
     CDlgNpcTalk& Box() { return m_pDlg->m_dlgNpcTalk; }

@@ -4,10 +4,10 @@
 #include "CommandRowFixtures.h"
 
 #include "feature/Booth.h"
+#include "feature/TaskDialogList.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "gamemap/IGamemap.h"
 #include "handling/MessageHandlers.h"
-#include "role/TaskLineList.h"
 #include "roledata/RoleData.h"
 #include "ui/main/DlgInputLine.h"
 #include "ui/main/DlgTextPrompt.h"

@@ -1,8 +1,8 @@
 #include "ui/main/DlgTextPrompt.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/TaskDialogList.h"
 #include "role/Hero.h"
-#include "role/TaskLineList.h"
 #include "window/WinMsg.h"
 
 #include <cstring>

@@ -1,11 +1,11 @@
 #include "ui/quest/DlgNpcTalk.h"
 
 #include "dataset/GameDataSet.h"
+#include "feature/TaskDialogList.h"
 #include "foundation/BaseFunc.h"
 #include "gfx/CMyBitmap.h"
 #include "gui/YvFaces.h"
 #include "role/Hero.h"
-#include "role/TaskLineList.h"
 #include "roledata/RoleData.h"
 #include "text/CodePage.h"
 #include "ui/base/UiBaseShared.h"
