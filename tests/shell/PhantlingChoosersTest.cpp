@@ -14,6 +14,7 @@
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/main/DlgGameInterface.h"
+#include "ui/main/DlgMainButtons.h"
 #include "ui/phantling/DlgPetAnima.h"
 #include "ui/phantling/DlgPetChoose.h"
 #include "ui/phantling/DlgPetSelect.h"
@@ -137,7 +138,7 @@ TEST_F(PhantlingChoosers, SoulSigningAsksTheBoxWhoseOkSendsTheContractRequest) {
     struct Case {
         std::uint32_t nCmd;
         int nSlot;
-        bool bButton; // the slot's button, else a double click... here OK
+        bool bButton; // the slot's button, else its face and OK
         int nKind;
         std::uint16_t usSubType;
         std::uint32_t idPhantling;
@@ -145,7 +146,7 @@ TEST_F(PhantlingChoosers, SoulSigningAsksTheBoxWhoseOkSendsTheContractRequest) {
         {1313, 0, true, 110, 0, 401},
         {1313, 1, true, 111, 0, 402},
         {1313, 1, false, 111, 0, 402},
-        {1314, 0, true, 112, 1, 403},
+        {1314, 1, true, 112, 1, 403},
     };
     CDlgPetAnima& anima = Gi().m_CDlgPetAnima;
     for (const Case& c : cases) {
@@ -262,9 +263,11 @@ protected:
         ASSERT_TRUE(g_objPlayerSet.AddPlayer(pRole));
         Grave().AddRole(id, true, nValue);
     }
+    // The floating layer's grave button, as its click reaches the layer.
     void ClickGraveButton() {
-        m_pDlg->m_dlgMainButtons.ShowButton(MAINBTN_GRAVE, true);
-        Click(m_pDlg->m_dlgMainButtons, MAINBTN_GRAVE);
+        CDlgMainButtons& buttons = m_pDlg->m_dlgMainButtons;
+        buttons.ShowButton(MAINBTN_GRAVE, true);
+        buttons.SendMessageA(WM_COMMAND, MAKEWPARAM(MAINBTN_GRAVE, 0), 0);
     }
 };
 

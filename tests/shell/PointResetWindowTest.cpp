@@ -50,10 +50,13 @@ protected:
             GameDataSetQuery()->SetStr(id, ("text " + std::to_string(id)).c_str());
         GameDataSetQuery()->SetStr(160615, "reset %s?");
         g_objHero.SetLevel(30);
-        for (auto setter :
-             {&CHero::SetAttr36, &CHero::SetAttr37, &CHero::SetAttr38, &CHero::SetAttr39,
-              &CHero::SetAttr40, &CHero::SetAttr41, &CHero::SetAttr42})
-            (g_objHero.*setter)(40);
+        g_objHero.SetAttr36(40);
+        g_objHero.SetAttr37(40);
+        g_objHero.SetAttr38(40);
+        g_objHero.SetAttr39(40);
+        g_objHero.SetAttr40(40);
+        g_objHero.SetAttr41(40);
+        g_objHero.SetAttr42(40);
     }
     ~PointResetWindow() override {
         g_objHero.ClearPhantlings();
@@ -120,8 +123,8 @@ protected:
             }
         return out;
     }
-    std::string Bubble() const {
-        const SBubbleLine* p = const_cast<PointResetWindow*>(this)->Window().GetBubble().GetLine(0);
+    std::string Bubble() {
+        const SBubbleLine* p = Window().GetBubble().GetLine(0);
         return p != nullptr ? std::string(static_cast<const char*>(p->strText)) : std::string();
     }
 
