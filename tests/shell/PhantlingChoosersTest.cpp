@@ -8,6 +8,7 @@
 #include "feature/BattleGrave.h"
 #include "feature/ChatMsgList.h"
 #include "feature/Phantling.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -338,6 +340,36 @@ TEST_F(GraveGrid, EachPickKindAcceptsOrRefusesByItsRule) {
     const auto posted = testshell::CatchPosted([&] { Click(Grid(), CDlgPetSelect::FaceId(0)); });
     EXPECT_TRUE(posted.empty());
     EXPECT_EQ(LastLine(), "(none)");
+}
+
+TEST_F(GraveGrid, MarksAreDrawnAndOnlyAPhantlingWithDetailsGetsTheTip) {
+    FallenPlayer(800003, 1);                // slot 0: marked
+    Grave().AddPhantling(803, true, 0, 77); // slot 1: details not arrived
+    FallenPhantling(804, 100101);           // slot 2
+    ClickGraveButton();
+    ASSERT_TRUE(Grid().IsWindowVisible());
+    EXPECT_EQ(Grid().GetSlot(1).level.GetWindowText(), "Lv 0");
+    const auto HoverAndDraw = [&](int nSlot) {
+        YvGuiMgrQuery()->SetCursorPos(POINT{LOWORD(CentreOf(Grid().GetSlot(nSlot).face)),
+                                            HIWORD(CentreOf(Grid().GetSlot(nSlot).face))});
+        plat::gfx::Reset();
+        Grid().Show();
+    };
+    HoverAndDraw(1);
+    const std::vector<std::string> strings = plat::gfx::Strings();
+    EXPECT_EQ(std::count(strings.begin(), strings.end(), "text 251305"), 1);
+    EXPECT_EQ(Grid().GetHoveredFace(), nullptr);
+    HoverAndDraw(2);
+    EXPECT_EQ(Grid().GetHoveredFace(), &Grid().GetSlot(2).face);
+    EXPECT_TRUE(Grid().GetSlot(2).face.TestFgEffect("selectPet01"));
+    // The player's face takes the effect too; leaving the faces drops it.
+    HoverAndDraw(0);
+    EXPECT_FALSE(Grid().GetSlot(2).face.TestFgEffect("selectPet01"));
+    EXPECT_TRUE(Grid().GetSlot(0).face.TestFgEffect("selectPet01"));
+    YvGuiMgrQuery()->SetCursorPos(POINT{5, 5});
+    Grid().Show();
+    EXPECT_EQ(Grid().GetHoveredFace(), nullptr);
+    EXPECT_FALSE(Grid().GetSlot(0).face.TestFgEffect("selectPet01"));
 }
 
 } // namespace
