@@ -14,11 +14,13 @@
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "ui/base/DlgMessageBox.h"
+#include "ui/battle/BattleUI.h"
 #include "ui/main/DlgGameInterface.h"
 #include "ui/main/DlgMainButtons.h"
 #include "ui/phantling/DlgPetAnima.h"
 #include "ui/phantling/DlgPetChoose.h"
 #include "ui/phantling/DlgPetSelect.h"
+#include "ui/phantling/DlgPhantlingHost.h"
 #include "world/GamePlayerSet.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +372,35 @@ TEST_F(GraveGrid, MarksAreDrawnAndOnlyAPhantlingWithDetailsGetsTheTip) {
     Grid().Show();
     EXPECT_EQ(Grid().GetHoveredFace(), nullptr);
     EXPECT_FALSE(Grid().GetSlot(0).face.TestFgEffect("selectPet01"));
+}
+
+TEST_F(GraveGrid, TheViewButtonOpensTheFallenPhantlingInTheHost) {
+    FallenPhantling(901, 100101);
+    ClickGraveButton();
+    Click(Grid(), CDlgPetSelect::ViewId(0));
+    CDlgPhantlingHost& host = Gi().m_CDlgPhantlingHost;
+    EXPECT_TRUE(host.IsWindowVisible());
+    EXPECT_TRUE(host.IsObserveMode());
+    EXPECT_TRUE(host.ShowsObservedList());
+    EXPECT_TRUE(host.KeepsObserved());
+    ASSERT_NE(g_objHero.GetObservedPhantlingByIndex(0), nullptr);
+    EXPECT_EQ(g_objHero.GetObservedPhantlingByIndex(0)->GetID(), 901u);
+    EXPECT_TRUE(Grid().IsWindowVisible());
+}
+
+TEST_F(GraveGrid, LeavingTheSkillTargetModeHidesOnlyAPickingGrid) {
+    CBattleUI& battle = CBattleUI::Instance();
+    battle.SetInputMode(BATTLEINPUT_NONE);
+    ClickGraveButton();
+    battle.SetInputMode(BATTLEINPUT_SKILL);
+    battle.SetInputMode(BATTLEINPUT_NONE);
+    EXPECT_TRUE(Grid().IsWindowVisible()) << "a viewer stays";
+    Grid().EnableSelect(CDlgPetSelect::PICK_KIND1);
+    battle.SetInputMode(BATTLEINPUT_SKILL);
+    EXPECT_TRUE(Grid().IsWindowVisible());
+    battle.SetInputMode(BATTLEINPUT_NONE);
+    EXPECT_FALSE(Grid().IsWindowVisible());
+    EXPECT_FALSE(Grid().IsPickMode());
 }
 
 } // namespace
