@@ -53,8 +53,7 @@ constexpr unsigned HERODLG_TIMED_CONFIRM = 542;
 // The windows that show the hero's attributes, refreshed together when
 // they change.
 constexpr unsigned kHeroAttrDlgs[] = {456, DLG_STATUS_HEAD,     288, 453, HERODLG_HERO_ATTR,
-                                      463, DLG_PHANTLING_POWER, 496, 379, 517,
-                                      552};
+                                      463, DLG_PHANTLING_POWER, 496, 379, 517};
 
 // The away-training settlement's steps.
 constexpr int AFK_ASK = 0;
@@ -116,8 +115,7 @@ constexpr unsigned SOCIAL_DLG_STATUS_HEAD = 503;
 // the status head, the bag's money, the equipment, the attribute sheet,
 // the combat power, the Phantling power, official board and main window,
 // the experience balls and the point reset.
-constexpr unsigned kSocialHeroAttrWindows[] = {456, 503, 288, 453, 289, 463,
-                                               467, 496, 379, 517, 552};
+constexpr unsigned kSocialHeroAttrWindows[] = {456, 503, 288, 453, 289, 463, 467, 496, 379, 517};
 
 } // namespace
 
@@ -158,6 +156,7 @@ void COrlentDlg::SetHeroCommands() {
     SetCommand(UICMD_HERO_ATTR_CHANGED, [&ui](int) {
         for (unsigned nId : kSocialHeroAttrWindows)
             RefreshWindow(ui, nId);
+        ui.m_CDlgPointReset.OnHeroChanged();
     });
     SetCommand(UICMD_SKILL_TREE_CHANGED, [&ui](int) { RefreshWindow(ui, SOCIAL_DLG_SKILL_TREE); });
     SetCommand(UICMD_STATUS_HEAD_CHANGED,
@@ -189,7 +188,10 @@ void COrlentDlg::SetHeroCommands() {
             break;
         }
     });
-    SetCommand(UICMD_HERO_ATTR_CHANGED2, [&ui](int) { RefreshWindows(ui, kHeroAttrDlgs); });
+    SetCommand(UICMD_HERO_ATTR_CHANGED2, [&ui](int) {
+        RefreshWindows(ui, kHeroAttrDlgs);
+        ui.m_CDlgPointReset.OnHeroChanged();
+    });
     // The hero's titles changed: the sheet's title window lists them anew.
     SetCommand(UICMD_HERO_INFO_CHANGED, [&ui](int) { ui.m_CDlgHeroAttribute.RefreshTitleList(); });
     SetCommand(UICMD_DOUBLE_EXP_ASK, [this](int nValue) {

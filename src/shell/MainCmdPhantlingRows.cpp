@@ -72,8 +72,8 @@ constexpr unsigned DLG_GROWTH_DICE = 476;
 
 // The windows that show one Phantling, and those that show the list.
 constexpr unsigned kHeroPhantlingDlgs[] = {
-    DLG_STATUS_HEAD, DLG_PHANTLING_POWER, 496, 498, 379, 519, 517, 552};
-constexpr unsigned kHeroPhantlingListDlgs[] = {347, DLG_STATUS_HEAD, DLG_PHANTLING_POWER, 519};
+    DLG_STATUS_HEAD, DLG_PHANTLING_POWER, 496, 498, 379, 519, 517};
+constexpr unsigned kHeroPhantlingListDlgs[] = {DLG_STATUS_HEAD, DLG_PHANTLING_POWER, 519};
 
 // A card Phantling's list of cards changes when it leaves.
 constexpr std::uint16_t PHANTLING_POSITION_CARD = 101;
@@ -252,12 +252,14 @@ void COrlentDlg::SetPhantlingCommands() {
     SetCommand(UICMD_ANAGENESIS_DECLINED_2,
                [this](int) { m_dlgGameInterface.m_CDlgAnagenesis.DeclineTransformKind2(); });
     SetCommand(UICMD_PLACE_NEAR_HERO, [this](int) { PlaceNearHero(); });
-    SetCommand(UICMD_PHANTLING_CHANGED, [&ui](int) {
+    SetCommand(UICMD_PHANTLING_CHANGED, [&ui](int idPhantling) {
         ui.m_CDlgPhantlingHost.RefreshIfShown();
         RefreshWindows(ui, kHeroPhantlingDlgs);
+        ui.m_CDlgPointReset.OnPhantlingChanged(static_cast<std::uint32_t>(idPhantling));
     });
     SetCommand(UICMD_PHANTLING_LIST_CHANGED, [&ui](int) {
         ui.m_CDlgPhantlingHost.RefreshIfShown();
+        ui.m_CDlgPetChoose.RefreshList();
         RefreshWindows(ui, kHeroPhantlingListDlgs);
     });
     SetCommand(UICMD_PHANTLING_UNMARK, [](int idPhantling) {
@@ -319,12 +321,11 @@ void COrlentDlg::SetPhantlingCommands() {
         m_dlgGameInterface.m_CDlgPhantlingHost.SetEditLineupSlot(
             static_cast<std::uint32_t>(idPhantling));
     });
-    SetCommand(UICMD_PET_ANIMA_OPEN_0, [this](int idPhantling) {
-        m_dlgGameInterface.m_CDlgPetAnima.Open(static_cast<std::uint32_t>(idPhantling), 0);
-    });
-    SetCommand(UICMD_PET_ANIMA_OPEN_1, [this](int idPhantling) {
-        m_dlgGameInterface.m_CDlgPetAnima.Open(static_cast<std::uint32_t>(idPhantling), 1);
-    });
+    // The argument is the used item's id, which the list does not need.
+    SetCommand(UICMD_PET_ANIMA_OPEN_0,
+               [this](int) { m_dlgGameInterface.m_CDlgPetAnima.Open(CDlgPetAnima::MODE_SIGN); });
+    SetCommand(UICMD_PET_ANIMA_OPEN_1,
+               [this](int) { m_dlgGameInterface.m_CDlgPetAnima.Open(CDlgPetAnima::MODE_UNCHAIN); });
     SetCommand(UICMD_CAGE_CHANGED, [this](int) {
         m_dlgGameInterface.m_CDlgCageSmall.Refresh();
         m_dlgGameInterface.m_CDlgCageLarge.Refresh();
@@ -481,17 +482,16 @@ void COrlentDlg::SetPhantlingCommands() {
         CheckGathererBackpack(static_cast<std::uint32_t>(nPhantling));
     });
     SetCommand(UICMD_POINT_RESET_HERO, [&ui](int) {
-        ui.m_CDlgPointReset.ShowHeroResult(g_objHero.GetPointReset().GetLastResult());
+        ui.m_CDlgPointReset.OnHeroResetResult(g_objHero.GetPointReset().GetLastResult());
     });
     SetCommand(UICMD_POINT_RESET_PHANTLING, [&ui](int nPhantling) {
-        ui.m_CDlgPointReset.ShowPhantlingResult(static_cast<std::uint32_t>(nPhantling));
+        ui.m_CDlgPointReset.OnPhantlingResetResult(static_cast<std::uint32_t>(nPhantling),
+                                                   g_objHero.GetPointReset().GetLastResult());
     });
-    // The hero's second currency changed: the point-reset window shows it,
-    // and the amount input open for a purchase works its maximum out anew.
+    // The hero's second currency changed: the point-reset window works its
+    // cost out anew, and the amount input open for a purchase its maximum.
     SetCommand(UICMD_POINT_RESET_AMOUNT, [&ui](int) {
         ui.m_CDlgPointReset.Refresh();
-        if (ui.m_CDlgPointReset.IsWindowVisible())
-            ui.m_CDlgPointReset.ReopenAmountInput();
         if (ui.m_CDlgAmountInput.IsWindowVisible())
             ui.m_CDlgAmountInput.Reopen();
     });

@@ -107,13 +107,13 @@ TEST_F(FeatureAnswerRows, ThePointResetShowsTheResultsItIsGiven) {
         result.usPoint[i] = static_cast<std::uint16_t>(10 + i);
     g_objHero.GetPointReset().SetLastResult(result);
 
+    // The window stands on the hero: the hero's result shows, a Phantling's
+    // does not.
     m_pDlg->DispatchCommand(4054, 0);
-    EXPECT_TRUE(reset.IsHeroResult());
-    EXPECT_EQ(reset.GetResult().id, kAnswerRowsHero);
-    EXPECT_EQ(reset.GetResult().usPoint[6], 16);
+    EXPECT_TRUE(reset.IsResultShown());
+    EXPECT_TRUE(reset.GetAllocate().IsWindowVisible());
     m_pDlg->DispatchCommand(4055, 70000012);
-    EXPECT_FALSE(reset.IsHeroResult());
-    EXPECT_EQ(reset.GetResult().id, 70000012u);
+    EXPECT_EQ(reset.GetMode(), CDlgPointReset::MODE_HERO);
 
     // A changed way of spreading points drops the pending ones, with a card.
     CCardManager* pCards = g_objHero.GetCardManager();
@@ -124,13 +124,13 @@ TEST_F(FeatureAnswerRows, ThePointResetShowsTheResultsItIsGiven) {
     ASSERT_EQ(pCards->GetCardAmount(), 1);
     EXPECT_EQ(pCards->GetCardType(0), 50016);
 
-    // The amount input reopens only over a shown window.
+    // An emoney change works the cost out anew, shown or not, and ends the
+    // result.
     const unsigned nBefore = reset.GetRefreshCount();
     m_pDlg->DispatchCommand(4057, 0);
-    EXPECT_EQ(reset.GetAmountOpenCount(), 0u);
+    EXPECT_FALSE(reset.IsResultShown());
     Show(CDlgPointReset::IDD, true);
     m_pDlg->DispatchCommand(4057, 0);
-    EXPECT_EQ(reset.GetAmountOpenCount(), 1u);
     EXPECT_EQ(reset.GetRefreshCount(), nBefore + 2);
 }
 

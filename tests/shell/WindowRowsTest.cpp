@@ -465,7 +465,6 @@ TEST_F(FeatureTableRows, WindowsOpenedWithTheirArguments) {
         Run(c.nCmd, 70000123);
         EXPECT_TRUE(gi.m_CDlgPetAnima.IsWindowVisible()) << c.nCmd;
         EXPECT_EQ(gi.m_CDlgPetAnima.GetMode(), c.nMode) << c.nCmd;
-        EXPECT_EQ(gi.m_CDlgPetAnima.GetPhantling(), 70000123u) << c.nCmd;
     }
 
     // A step notice shows the task panel; a task it does not list leaves

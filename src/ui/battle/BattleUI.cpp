@@ -739,7 +739,9 @@ void CBattleUI::SetInputMode(int nMode) {
         m_nPendingLevel = 0;
         SetMouseMode(BATTLEMOUSE_NORMAL);
     }
-    if (nMode != BATTLEINPUT_SKILL)
+    // The grave grid goes with the pick it was shown for; as a viewer it
+    // stays.
+    if (nMode != BATTLEINPUT_SKILL && m_pUi != nullptr && m_pUi->m_CDlgPetSelect.IsPickMode())
         HideWindow(DLG_PET_SELECT);
 }
 
@@ -892,10 +894,13 @@ int CBattleUI::SelectSkill(int idSkill) {
     m_idPendingSkill = idSkill;
     m_nPendingLevel = pSkill->I32(MAGICTYPE_LEVEL);
     m_nInputMode = BATTLEINPUT_SKILL;
+    // A grave skill's target is picked in the grave grid, by the rule of
+    // the skill's pick kind (its place in the list).
     for (int i = 0; i < 3; ++i)
-        if (kFallenSkills[i] == idSkill)
-            if (CMyYvDialog* pSelect = Window(m_pUi, DLG_PET_SELECT))
-                pSelect->ShowDialog(5);
+        if (kFallenSkills[i] == idSkill && m_pUi != nullptr) {
+            m_pUi->m_CDlgPetSelect.ShowDialog(5);
+            m_pUi->m_CDlgPetSelect.EnableSelect(i);
+        }
     m_nSkillTargetType = static_cast<int>(pSkill->U32(MAGICTYPE_TARGET_TYPE));
     const int nType = m_nSkillTargetType;
     if (nType == 0 || (nType >= 7 && nType <= 10)) {

@@ -512,6 +512,9 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgPhantlingPoints.SetWindows(&m_CDlgPetAttribute, &m_CDlgPhantlingInfo,
                                              &m_CDlgResetConfirm);
             m_CDlgPhantlingBag.SetHost(&m_CDlgPhantlingHost);
+            m_CDlgPetSelect.SetHost(&m_CDlgPhantlingHost);
+            m_CDlgPointReset.SetWindows(&m_CDlgResetConfirm, GetWindow(453), &m_CDlgPhantlingHost,
+                                        &m_CDlgPhantlingHouse, &m_CDlgPetAttribute);
             m_CDlgTrade.SetWindows(&m_CDlgPhantlingHost, &m_CDlgHeroBag, &m_CDlgPhantlingBag);
         }
         if (group.nParent == DLG_AUCTION_FRAME) {

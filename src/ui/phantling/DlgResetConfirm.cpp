@@ -94,14 +94,18 @@ void CDlgResetConfirm::OnConfirm() {
     case RESETCONFIRM_HERO_RESET:
         reset.ResetHero();
         break;
+    // A Phantling gone since the question was asked (released, traded) is
+    // not asked for: the question still names the old one.
     case RESETCONFIRM_PHANTLING_RESET:
-        reset.ResetPhantling(m_dwValue);
+        if (g_objHero.GetPhantling(m_dwValue) != nullptr)
+            reset.ResetPhantling(m_dwValue);
         break;
     case RESETCONFIRM_HERO_MANUAL:
         reset.SetHeroMode(true);
         break;
     case RESETCONFIRM_PHANTLING_MANUAL:
-        reset.SetPhantlingMode(m_dwValue, true);
+        if (g_objHero.GetPhantling(m_dwValue) != nullptr)
+            reset.SetPhantlingMode(m_dwValue, true);
         break;
     default:
         break;
