@@ -5,6 +5,7 @@
 #include "role/Hero.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellShared.h"
+#include "shell/ShellTrace.h"
 #include "ui/main/AwardStage.h"
 
 #include <cstdint>
@@ -61,15 +62,27 @@ void COrlentDlg::SetRewardStageCommands() {
             map.SetMemberPos(AWARD_STAGE_START_X, AWARD_STAGE_START_Y);
             map.ShowDialog(5);
         }
+        ShellTrace("reward stage on map %d with %d gold", AWARD_STAGE_MAP,
+                   static_cast<int>(stage.GetGold().size()));
+        if (nMap > 0)
+            ShellTrace("show %u CDlgStageMiniMap for %d members", CDlgStageMiniMap::IDD, nMap);
     });
     SetCommand(UICMD_AWARD_STAGE_END, [this](int) {
         CAwardStage& stage = CAwardStage::GetInstance();
         if (!stage.IsMade())
             return;
+        const bool bWasRunning = stage.IsRunning();
         stage.End();
         ShowGameWindow(DLG_MINI_MAP, true);
-        for (CDlgStageMiniMap& map : m_dlgGameInterface.m_CDlgStageMiniMap)
+        int nShown = 0;
+        for (CDlgStageMiniMap& map : m_dlgGameInterface.m_CDlgStageMiniMap) {
+            nShown += map.IsWindowVisible() ? 1 : 0;
             map.ShowDialog(0);
+        }
+        if (nShown > 0)
+            ShellTrace("hide %u CDlgStageMiniMap for %d members", CDlgStageMiniMap::IDD, nShown);
+        if (bWasRunning)
+            ShellTrace("reward stage ended");
     });
     // The other members' progress means nothing to a stage that cannot run.
     auto stageMap = [this](std::uint32_t i) -> CDlgStageMiniMap* {
@@ -87,14 +100,23 @@ void COrlentDlg::SetRewardStageCommands() {
                 pMap->SetMemberPos(StageArgLowWord(nArg), StageArgHighWord(nArg));
         });
         SetCommand(UICMD_STAGE_GOLD_TAKEN_0 + i, [stageMap, i](int nArg) {
-            if (CDlgStageMiniMap* pMap = stageMap(i))
+            if (CDlgStageMiniMap* pMap = stageMap(i)) {
                 pMap->DelMark(StageArgLowWord(nArg), StageArgHighWord(nArg));
+                ShellTrace("stage mini map %u %u shows %d gold", CDlgStageMiniMap::IDD, i,
+                           static_cast<int>(pMap->GetMarks().size()));
+            }
         });
     }
     SetCommand(UICMD_STAGE_TEAM_CHECK, [this](int) {
         if (!CAwardStage::GetInstance().IsMade())
             return;
-        for (CDlgStageMiniMap& map : m_dlgGameInterface.m_CDlgStageMiniMap)
+        for (std::uint32_t i = 0; i < STAGE_MINI_MAPS; ++i) {
+            CDlgStageMiniMap& map = m_dlgGameInterface.m_CDlgStageMiniMap[i];
+            const bool bShown = map.IsWindowVisible();
             map.RefreshMember();
+            if (bShown && !map.IsWindowVisible())
+                ShellTrace("hide %u CDlgStageMiniMap %u: its member left", CDlgStageMiniMap::IDD,
+                           i);
+        }
     });
 }

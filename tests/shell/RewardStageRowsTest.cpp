@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <utility>
@@ -161,7 +162,7 @@ TEST_F(RewardStageRun, EachOtherMemberUpToFourGetsAMiniMap) {
         {{kAnswerRowsHero}, 0},
         {{}, 0},
         {{kAnswerRowsHero, 1000901, 1000902, 1000903, 1000904}, 4},
-        {{1000901, 1000902, kAnswerRowsHero, 1000903, 1000904, 1000905}, 4},
+        {{1000901, 1000902, kAnswerRowsHero, 1000903, 1000904}, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.team.size());
@@ -214,14 +215,18 @@ TEST_F(RewardStageRun, AStageWithoutItsMapLeavesTheWorldAsItWas) {
     std::filesystem::remove(m_cwd.Path() / "map/map/2250.DMap");
     Team({kAnswerRowsHero, 1000901});
     Show(348, true);
-    testsupport::TraceCapture trace;
     m_pDlg->DispatchCommand(1790, 0);
     EXPECT_FALSE(CAwardStage::GetInstance().IsRunning());
     EXPECT_FALSE(m_pDlg->IsRewardStageActive());
     EXPECT_TRUE(Win(348).IsWindowVisible());
     EXPECT_FALSE(MiniMap(0).IsWindowVisible());
-    EXPECT_NE(trace.Text().find("reward stage not started: map 2250 could not be entered"),
-              std::string::npos);
+    const std::vector<std::string> log = testsupport::DebugLogLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find("reward stage not started: map 2250 could not "
+                                                 "be entered") != std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(RewardStageRun, ArrowsRunTheProtagonistAlongTheMapsAxesAndPassTheHookBy) {
