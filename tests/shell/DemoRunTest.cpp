@@ -700,8 +700,7 @@ TEST_F(DemoRun, AShortRewardStageShowsTheMatesMiniMapUntilItEnds) {
     EXPECT_TRUE(InOrder(Trace(), {"received 2073 28", "reward stage on map 2250 with 14 gold",
                                   "show 481 CDlgStageMiniMap for 1 members",
                                   "stage mini map 481 0 shows 13 gold",
-                                  "hide 481 CDlgStageMiniMap for 1 members",
-                                  "reward stage ended"}))
+                                  "hide 481 CDlgStageMiniMap for 1 members", "reward stage ended"}))
         << Trace();
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the reward stage starts",

@@ -390,6 +390,18 @@ TEST_F(RewardStageRun, AHeldButtonSteersTowardsTheCursorAndTheRightOneJumps) {
     EXPECT_FALSE(m_pDlg->IsRightHeld());
 }
 
+TEST_F(RewardStageRun, TheGameKeysStandAsideWhileTheStageRuns) {
+    // Print Screen is a key of every game state; on the stage it passes on.
+    m_pDlg->DispatchCommand(1790, 0);
+    ASSERT_TRUE(m_pDlg->IsRewardStageActive());
+    EXPECT_FALSE(Key(VK_SNAPSHOT, true));
+    Key(VK_SNAPSHOT, false);
+    m_pDlg->DispatchCommand(1791, 0);
+    m_clock.Advance(1000); // past the key's repeat guard
+    EXPECT_TRUE(Key(VK_SNAPSHOT, true));
+    Key(VK_SNAPSHOT, false);
+}
+
 TEST_F(RewardStageRun, LoggingOutEndsTheStage) {
     m_pDlg->DispatchCommand(1790, 0);
     ASSERT_TRUE(CAwardStage::GetInstance().IsRunning());
