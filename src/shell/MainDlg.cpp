@@ -1,10 +1,10 @@
 #include "shell/MainDlg.h"
-#include "ui/main/AwardStage.h"
 #include "foundation/uicmd/UiCommandIds.h"
 #include "role/SayHelloMgr.h"
 #include "shell/GameHooks.h"
 #include "shell/ScriptedInput.h"
 #include "shell/ShellShared.h"
+#include "ui/main/AwardStage.h"
 
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
