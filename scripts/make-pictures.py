@@ -60,8 +60,11 @@ def life_bar(x, y):
 # picture is the cell the client finds there: the whole diamond of the map
 # (columns + rows half cells of 64 x 32 across and down), ground a sand cell,
 # walls dark, on a dark blue surround.
-DEMO_MAP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo", "run",
-                        "map", "map", "1001.DMap")
+MAP_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "demo", "run",
+                          "map", "map")
+DEMO_MAP = os.path.join(MAP_FOLDER, "1001.DMap")
+# The reward stage's map (2250): its picture for the stage mini maps.
+STAGE_MAP = os.path.join(MAP_FOLDER, "2250.DMap")
 HALF_W, HALF_H = 32, 16
 
 
@@ -78,8 +81,8 @@ def read_cells(path):
     raise SystemExit(path + ": no rows")
 
 
-def demo_map(width, height):
-    cells, columns, rows = read_cells(DEMO_MAP)
+def demo_map(width, height, path=DEMO_MAP):
+    cells, columns, rows = read_cells(path)
     scale = width / ((columns + rows) * HALF_W)
 
     def pixel(x, y):
@@ -111,6 +114,7 @@ PICTURES = [
     ("ani/Control.Ani/Public_Lifeline/0.png", LIFE_W, LIFE_H, life_bar),
     ("ani/MiniMap.ani/1001/0.png", MAP_W, MAP_H, demo_map(MAP_W, MAP_H)),
     ("ani/MiniMap.ani/1001/1.png", MAP_W * 2, MAP_H * 2, demo_map(MAP_W * 2, MAP_H * 2)),
+    ("ani/MiniMap.ani/2250/0.png", MAP_W, MAP_H, demo_map(MAP_W, MAP_H, STAGE_MAP)),
 ]
 
 

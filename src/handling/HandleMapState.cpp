@@ -108,11 +108,11 @@ void HandleSpecialRegion(const CMsgSpecialRegion& msg) {
 void HandleAwardStage(const CMsgAwardStage& msg) {
     const int nAction = msg.GetAction();
     if (nAction == AWARDSTAGE_ENTER) {
-        PostCmdToMainWnd(UICMD_STAGE_ENTER, 0);
+        PostCmdToMainWnd(UICMD_AWARD_STAGE_START, 0);
         return;
     }
     if (nAction == AWARDSTAGE_LEAVE) {
-        PostCmdToMainWnd(UICMD_STAGE_LEAVE, 0);
+        PostCmdToMainWnd(UICMD_AWARD_STAGE_END, 0);
         return;
     }
     if (nAction != AWARDSTAGE_MOVE && nAction != AWARDSTAGE_POS && nAction != AWARDSTAGE_PICKUP)
@@ -136,11 +136,11 @@ void HandleAwardStage(const CMsgAwardStage& msg) {
             return;
         const int nPos = msg.GetPosY() * 65536 + msg.GetPosX();
         if (nAction == AWARDSTAGE_MOVE)
-            PostCmdToMainWnd(UICMD_STAGE_MARK_MOVE_0 + nSlot, msg.GetDir());
+            PostCmdToMainWnd(UICMD_STAGE_MEMBER_STEP_0 + nSlot, msg.GetDir());
         else if (nAction == AWARDSTAGE_POS)
-            PostCmdToMainWnd(UICMD_STAGE_MARK_POS_0 + nSlot, nPos);
+            PostCmdToMainWnd(UICMD_STAGE_MEMBER_POS_0 + nSlot, nPos);
         else
-            PostCmdToMainWnd(UICMD_STAGE_PICKUP_TAKEN_0 + nSlot, nPos);
+            PostCmdToMainWnd(UICMD_STAGE_GOLD_TAKEN_0 + nSlot, nPos);
         return;
     }
 }

@@ -135,7 +135,7 @@ void OnMemberLeft(OBJID id, bool bKicked) {
             Relink(pRole);
             pRole->ClearJumpState();
         }
-        PostCmdToMainWnd(UICMD_STAGE_TEAM_CHANGED, 0);
+        PostCmdToMainWnd(UICMD_STAGE_TEAM_CHECK, 0);
         PostCmdToMainWnd(UICMD_TEAM_CHANGED, 0);
         PostCmdToMainWnd(UICMD_NOBILITY_RANK_REFRESH, 0);
         return;
@@ -194,7 +194,7 @@ void OnNewLeader(OBJID id) {
     }
     PostCmdToMainWnd(UICMD_TEAM_CHANGED, 0);
     PostCmdToMainWnd(UICMD_NOBILITY_RANK_REFRESH, 0);
-    PostCmdToMainWnd(UICMD_STAGE_TEAM_CHANGED, 0);
+    PostCmdToMainWnd(UICMD_STAGE_TEAM_CHECK, 0);
     PostCmdToMainWnd(UICMD_TEAM_FOLLOW_END, 0);
 }
 

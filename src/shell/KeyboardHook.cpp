@@ -147,12 +147,13 @@ bool COrlentDlg::OnKeyboardHook(UINT /*msg*/, WPARAM wParam, LPARAM /*lParam*/) 
     g_nLastKey = vk;
     g_dwLastKeyTime = now;
 
+    // The stage reads the keys itself: no hot-key or shortcut takes one.
+    if (IsRewardStageActive())
+        return false;
     if (IsDigitOrLetter(vk) && HandleHotKey(vk) != 0)
         return true;
     if (HandleCommonKey(vk, keys))
         return true;
-    if (IsRewardStageActive())
-        return false;
     if (IsBattleShown())
         return HandleBattleKey(vk, keys);
     return HandleWorldKey(vk, keys);

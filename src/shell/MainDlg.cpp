@@ -4,6 +4,7 @@
 #include "shell/GameHooks.h"
 #include "shell/ScriptedInput.h"
 #include "shell/ShellShared.h"
+#include "ui/main/AwardStage.h"
 
 #include "battle/Battle.h"
 #include "battle/Fighter.h"
@@ -807,6 +808,10 @@ void COrlentDlg::RunGameFrame() {
         m_dwRegionWarnTime = timeGetTime();
         return;
     }
+    if (IsRewardStageActive()) {
+        RunRewardStageFrame();
+        return;
+    }
     // A held left button keeps the hero walking toward the cursor; the map
     // cell trigger hears the hold, else the cursor's hover.
     if (m_bWalkHoldReady || m_bLeftHeld) {
@@ -835,6 +840,32 @@ void COrlentDlg::RunGameFrame() {
         ShowFamilyModeHint();
         ShowGatherTip();
         DrawFlyCount();
+        DrawSoftCursor();
+    }
+    EndScene();
+    PresentLinkFrame();
+}
+
+bool COrlentDlg::IsRewardStageActive() const {
+    return CAwardStage::GetInstance().IsRunning();
+}
+
+void COrlentDlg::RunRewardStageFrame() {
+    CAwardStage& stage = CAwardStage::GetInstance();
+    // A held button steers towards the cursor; the right one jumps too.
+    if (m_bLeftHeld || m_bRightHeld) {
+        POINT cursor{};
+        GetMousePick(&cursor.x, &cursor.y);
+        stage.SteerByMouse(cursor, m_bRightHeld);
+    }
+    const bool bScene = BeginScene(false);
+    if (bScene) {
+        stage.Process();
+        stage.Show();
+        if (!IsLocalMode())
+            ProcessNetwork();
+        ShowGreetingBubbles();
+        DrawWindows();
         DrawSoftCursor();
     }
     EndScene();

@@ -364,9 +364,10 @@ public:
     bool UseSkillKey(int nCell);
     // Alt+T: the team window of the hero's team state shown, or hidden.
     void ToggleTeamWindow();
-    // The reward stage takes the keys and the mouse while it runs.
-    void SetRewardStageActive(bool b) { m_bRewardStage = b; }
-    bool IsRewardStageActive() const { return m_bRewardStage; }
+    // The reward stage takes the frame, the keys and the mouse while it runs.
+    bool IsRewardStageActive() const;
+    // The stage's frame in place of the world's (MainDlg.cpp).
+    void RunRewardStageFrame();
 
     // ---- Mouse and cursor (MouseInput.cpp). ----
     void OnMouseMove(unsigned nFlags, POINT pt);
@@ -1069,7 +1070,6 @@ private:
     bool m_bHideCharacters = false;
     std::uint32_t m_idEquipViewPlayer = 0;
     int m_idMarkedSkill = 0;
-    bool m_bRewardStage = false;
     int m_nHoverKind = 0;
     POINT m_ptLastMouse{};
     bool m_bCursorDirty = false;

@@ -82,6 +82,10 @@ void COrlentDlg::OnRButtonDown(unsigned /*nFlags*/, POINT pt) {
     if (m_hWnd != nullptr)
         PostMessageA(m_hWnd, WM_CHAT_PANEL, CHAT_PANEL_RIGHT_PRESS, 0);
     m_bWalkHoldReady = false;
+    if (IsRewardStageActive()) {
+        m_bRightHeld = true;
+        return;
+    }
     CBattle* pBattle = PeekDefaultBattle();
     if (pBattle != nullptr && pBattle->IsActive()) {
         m_bRightHeld = true;

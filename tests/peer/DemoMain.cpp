@@ -122,6 +122,10 @@ int main(int argc, char** argv) {
     // The next new-auction item is announced; the person views and bids.
     if (stay)
         server.PlayNewAuction();
+    // The reward stage at the end of the visit: headless it starts and ends
+    // by itself; in a window the player walks it until three pieces of gold
+    // are taken.
+    server.PlayRewardStage();
     std::printf("account server on 127.0.0.1 port %u\n", unsigned(server.AccountPort()));
     std::fflush(stdout);
     if (!portFile.empty()) {

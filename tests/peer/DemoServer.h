@@ -252,6 +252,13 @@ public:
     // (answer 5). Without StayUntilClientLeaves the server waits after the
     // visit (up to the run's time-out) until the trade has ended.
     void PlayTrade() { m_bPlayTrade = true; }
+    // At the end of the visit the server starts the reward stage (2073
+    // action 1) and relays a step and a pickup of the first player, the
+    // hero's team mate. Headless the stage ends (action 2) once the client
+    // has taken them in; with StayUntilClientLeaves it runs until the hero
+    // has picked up three pieces of gold or asks to leave, and every pickup
+    // of the hero is logged.
+    void PlayRewardStage() { m_bPlayRewardStage = true; }
     // The NPC's page and the task update stay out of the visit: nothing opens
     // over the battle field that follows (a test that looks at the field).
     void LeaveNpcsQuiet() { m_bNpcTalk = false; }
@@ -343,6 +350,14 @@ private:
     bool AnswerCagePage(const Record& rec, std::FILE* out);
     // The new auction's requests (1175): the current item (4) and bids (1).
     bool AnswerNewAuction(const Record& rec, std::FILE* out);
+    // The reward stage record (2073) of an action for a role.
+    void SendRewardStage(int nAction, std::uint32_t idRole, int x, int y, int nDir);
+    // The stage's start with the team mate's step and pickup.
+    void StartRewardStage(std::FILE* out);
+    // The client's stage records: the hero's pickups (action 5), logged and
+    // counted, and its requests to enter (1) or leave (2), granted. False
+    // for any other record.
+    bool AnswerRewardStage(const Record& rec, std::FILE* out);
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);
@@ -380,6 +395,9 @@ private:
     enum class TradeStage { None, Open, Ended };
     TradeStage m_tradeStage = TradeStage::None;
     bool m_bNpcTalk = true;
+    bool m_bPlayRewardStage = false;
+    bool m_bStageRunning = false;
+    int m_nStageGold = 0;
     std::tm m_serverTime{};
     bool m_bFixedServerTime = false;
     std::uint16_t m_usTaskStep = 0;

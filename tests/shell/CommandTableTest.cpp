@@ -52,7 +52,7 @@ TEST(CommandNames, EveryListedIdHasItsNameAndNoOtherIdHasOne) {
         {1260, nullptr},
         {1280, nullptr},
         {1281, "UICMD_EXAM_B_START"},
-        {1794, "UICMD_STAGE_MARK_MOVE"},
+        {1794, "UICMD_STAGE_MEMBER_STEP"},
         {3008, "UICMD_LOGIN_SEED_READY"},
         {8200, "UICMD_CONTACT_REQUEST"},
         {8201, nullptr},

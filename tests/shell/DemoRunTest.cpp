@@ -682,4 +682,31 @@ TEST_F(DemoRun, TheGoodsOfferBesideTheCompositionBuysAStone) {
                         {"game server: the hero buys 1 of type 2010031"}));
 }
 
+// The demo server plays a short reward stage at the end of the visit: the
+// client leaves the world for the stage, shows the team mate's stage mini
+// map with the mate's step and pickup, and comes back when it ends.
+TEST_F(DemoRun, AShortRewardStageShowsTheMatesMiniMapUntilItEnds) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.PlayRewardStage();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    EXPECT_EQ(RunClient({"vornstart", m_world.account, m_world.password, "Demo"}), 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(InOrder(Trace(), {"received 2073 28", "reward stage on map 2250 with 14 gold",
+                                  "show 481 CDlgStageMiniMap for 1 members",
+                                  "stage mini map 481 0 shows 13 gold",
+                                  "hide 481 CDlgStageMiniMap for 1 members", "reward stage ended"}))
+        << Trace();
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the reward stage starts",
+                         "game server: Mira steps and takes gold on the stage",
+                         "game server: the reward stage ends"}))
+        << testsupport::ReadFile(serverLog);
+}
+
 } // namespace

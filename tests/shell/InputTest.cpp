@@ -30,6 +30,7 @@
 #include "ui/base/ItemTypes.h"
 #include "ui/battle/BattleUI.h"
 #include "ui/chat/VentickSink.h"
+#include "ui/main/AwardStage.h"
 #include "window/Clipboard.h"
 #include "window/Cursor.h"
 #include "window/KeyFilter.h"
@@ -338,11 +339,14 @@ TEST_F(GameInput, APressDuringAnAutoRunOnlyStopsIt) {
 }
 
 TEST_F(GameInput, PressesGoToTheRewardStageOrTheWorld) {
-    m_pDlg->SetRewardStageActive(true);
+    std::filesystem::create_directories(m_cwd.Path() / "map/map");
+    std::filesystem::copy_file(testsupport::RepoDir() / "data/demo/run/map/map/2250.DMap",
+                               m_cwd.Path() / "map/map/2250.DMap");
+    ASSERT_TRUE(CAwardStage::GetInstance().Start(2250, 22, 98));
     m_pDlg->OnLButtonDown(0, POINT{5, 5});
     EXPECT_TRUE(m_pDlg->m_bLeftHeld);
     EXPECT_EQ(m_pDlg->GetWorldPresses(), 0u);
-    m_pDlg->SetRewardStageActive(false);
+    CAwardStage::GetInstance().End();
     // Through the window procedure: a press no window takes.
     SendMessageA(m_pDlg->GetSafeHwnd(), WM_LBUTTONDOWN, 0, MAKELPARAM(300, 200));
     EXPECT_EQ(m_pDlg->GetWorldPresses(), 1u);

@@ -42,7 +42,9 @@ class CMsgAwardStage : public CNetMsg {
 public:
     using CNetMsg::Create;
     // The role's entry into (1) or leave of (2) the stage, built now.
-    bool Create(std::uint32_t idRole, int nAction) {
+    bool Create(std::uint32_t idRole, int nAction) { return Create(idRole, nAction, 0, 0); }
+    // The same with a cell: a pickup taken there (5).
+    bool Create(std::uint32_t idRole, int nAction, int x, int y) {
         Init();
         SMsgAwardStage msg{};
         msg.head.unMsgSize = sizeof msg;
@@ -50,6 +52,8 @@ public:
         msg.ucAction = static_cast<std::uint8_t>(nAction);
         msg.idRole = idRole;
         msg.dwTime = timeGetTime();
+        msg.usPosX = static_cast<std::uint16_t>(x);
+        msg.usPosY = static_cast<std::uint16_t>(y);
         std::memcpy(m_bufMsg, &msg, sizeof msg);
         return true;
     }
