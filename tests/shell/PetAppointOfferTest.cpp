@@ -217,6 +217,29 @@ TEST_F(PetAppointOffer, FourPostsGiveTwoPagesAndConfirmSendsTheChosenOne) {
     EXPECT_FALSE(Offer().IsWindowVisible());
 }
 
+TEST_F(PetAppointOffer, TheMenusAppointListsTheOtherPostsAndPagingAsksForImprovements) {
+    const char* names[] = {"A", "B", "C", "D", "E"};
+    for (int i = 0; i < 5; ++i)
+        Post(i, 10 + i, names[i]);
+    Own(11, "Sage", 900, 30, 12);
+    // A pending offer gives way to the menu's opening.
+    m_pDlg->DispatchCommand(4032, 11);
+    Offer().Open(11);
+    ASSERT_TRUE(Offer().IsWindowVisible());
+    EXPECT_TRUE(Offer().GetQueue().empty());
+    EXPECT_EQ(Offer().GetPositions(), (std::vector<std::uint16_t>{10, 11, 13, 14}))
+        << "every post it may take but its own";
+    // A page button lists the improvements: none while it holds a post.
+    Click(Offer(), CDlgPetAppoint::IDC_NEXT);
+    EXPECT_TRUE(Offer().GetPositions().empty());
+    EXPECT_EQ(Offer().GetPage(), 0);
+    for (int r = 0; r < CDlgPetAppoint::ROWS; ++r)
+        EXPECT_FALSE(Offer().GetRow(r).check.IsWindowVisible()) << r;
+    Sent(2077);
+    Click(Offer(), CDlgPetAppoint::IDC_CONFIRM);
+    EXPECT_TRUE(Sent(2077).empty()) << "nothing chosen, nothing sent";
+}
+
 TEST_F(PetAppointOffer, TheNoticeProposesTheBestSuitablePhantlingsAndPromotesThem) {
     Own(20, "Giant", 900, 36, 0, 40); // six levels above the hero
     Own(21, "Moss", 500, 30, 0, 40);
