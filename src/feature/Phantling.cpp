@@ -748,7 +748,7 @@ bool CPhantling::ApplyUpdate(int nCode, std::uint64_t u64Value) {
             CalcBaseScore();
         }
         PostCmdToMainWnd(UICMD_ANAGENESIS_REFRESH, 0);
-        PostCmdToMainWnd(UICMD_APPOINT_REFRESH, nId);
+        PostCmdToMainWnd(UICMD_PHANTLING_INFO_CHANGED, nId);
         break;
     case 6:
         m_nLevel = n;

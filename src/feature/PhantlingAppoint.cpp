@@ -263,6 +263,48 @@ void CPhantlingAppoint::GetCivilCandidates(int nPosition, std::vector<SAppointRe
             InsertByScore(out, ToRecord(e));
 }
 
+bool CPhantlingAppoint::IsImprovement(int nPosition, std::uint32_t idPhantling) const {
+    if (!IsEligible(nPosition, idPhantling, false))
+        return false;
+    const CPhantling* p = m_pfnFindOwn != nullptr ? m_pfnFindOwn(idPhantling) : nullptr;
+    if (p == nullptr || p->GetAppointedPosition() != 0)
+        return false;
+    SAppointRecord holder;
+    if (!GetPositionHolder(nPosition, holder))
+        return true;
+    return QueryPositionRank(nPosition, holder.idType, holder.dwScore / 100) <
+           QueryPositionRank(nPosition, p->m_idType, p->GetScore() / 100);
+}
+
+template <class Keep>
+void CPhantlingAppoint::CollectPositions(std::vector<std::uint16_t>& out, Keep keep) const {
+    out.clear();
+    for (int nType : {POSITION_TYPE_CIVIL, POSITION_TYPE_WARRIOR}) {
+        const int nMax = GetMaxPosition(nType);
+        for (int i = 0; i <= nMax; ++i) {
+            SPositionInfo info;
+            GetPositionInfo(nType, i, info);
+            if (info.bExists && info.bOpen && info.bReachable && keep(info))
+                out.push_back(info.holder.usPosition);
+        }
+    }
+}
+
+void CPhantlingAppoint::GetEligiblePositions(std::uint32_t idPhantling,
+                                             std::vector<std::uint16_t>& out) const {
+    CollectPositions(out, [&](const SPositionInfo& info) {
+        return IsEligible(info.holder.usPosition, idPhantling, false) &&
+               info.holder.idPhantling != idPhantling;
+    });
+}
+
+void CPhantlingAppoint::GetImprovementPositions(std::uint32_t idPhantling,
+                                                std::vector<std::uint16_t>& out) const {
+    CollectPositions(out, [&](const SPositionInfo& info) {
+        return IsImprovement(info.holder.usPosition, idPhantling);
+    });
+}
+
 void CPhantlingAppoint::SetPositionTextKey(int nPosition) {
     m_nShownPosition = nPosition;
     m_vecText.clear();

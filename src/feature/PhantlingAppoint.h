@@ -174,6 +174,14 @@ public:
     // The same; with the server's list of that position, its listed holders
     // by score; without it, asks for it (the answer refreshes the list).
     void GetCivilCandidates(int nPosition, std::vector<SAppointRecord>& out);
+    // Eligible, holding no position yet, and the post vacant or its holder
+    // worth fewer stars there than this Phantling would be.
+    bool IsImprovement(int nPosition, std::uint32_t idPhantling) const;
+    // The civil then warrior posts, in board order, that are open and within
+    // the hero's level and for which the own Phantling is eligible and not
+    // already the holder; resp. those that it would improve.
+    void GetEligiblePositions(std::uint32_t idPhantling, std::vector<std::uint16_t>& out) const;
+    void GetImprovementPositions(std::uint32_t idPhantling, std::vector<std::uint16_t>& out) const;
 
     // ---- The appointment windows' lists. ----
     // A holder or position-text entry as the appointment record carries it.
@@ -215,6 +223,7 @@ private:
     IHeroValues* m_pHero = nullptr;
 
     const CRoleRecord* FindEntry(int nPosition) const;
+    template <class Keep> void CollectPositions(std::vector<std::uint16_t>& out, Keep keep) const;
     bool BuildEffectText(int nCode, std::uint32_t idType, std::uint32_t nStars,
                          std::string& text) const;
     int FormatAroundEffect(const std::string& format, int nCode, std::uint32_t idType,

@@ -298,7 +298,7 @@ void UpdatePhantling(const CMsgAttribUpdate& msg) {
     for (int i = 0; msg.GetEntry(i, entry); ++i)
         bInitial = p->ApplyUpdate(entry.ucCode, entry.u64Value) || bInitial;
     if (bInitial)
-        Post(UICMD_APPOINT_REFRESH, nId);
+        Post(UICMD_PHANTLING_INFO_CHANGED, nId);
     Post(UICMD_PHANTLING_CHANGED, nId);
 }
 

@@ -192,7 +192,7 @@ void DescribeOwnOrAway(const CMsgPhantlingInfo& msg, const SMsgPhantlingInfo& re
     }
     PostCmdToMainWnd(UICMD_TOP_PETS, 0);
     PostCmdToMainWnd(UICMD_ANAGENESIS_REFRESH, 0);
-    PostCmdToMainWnd(UICMD_APPOINT_REFRESH, Arg(rec.id));
+    PostCmdToMainWnd(UICMD_PHANTLING_INFO_CHANGED, Arg(rec.id));
     PostCmdToMainWnd(UICMD_PHANTLING_CHANGED, Arg(rec.id));
     PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
 }
@@ -279,11 +279,11 @@ void HandlePhantlingInfo(const CMsgPhantlingInfo& msg) {
     }
 
     if (g_objHero.GetLevel() > 9)
-        PostCmdToMainWnd(UICMD_APPOINT_REFRESH, Arg(rec.id));
+        PostCmdToMainWnd(UICMD_PHANTLING_INFO_CHANGED, Arg(rec.id));
     if (nAction == PHANTLINGINFO_OWN_UPDATE)
         PostCmdToMainWnd(UICMD_PHANTLING_BAG_CHECK, Arg(rec.id));
     if (g_objHero.GetPhantlingAmount() > nOwnBefore && rec.ucLevel <= g_objHero.GetLevel() + 5)
-        PostCmdToMainWnd(UICMD_AUTO_APPOINT_CLEAR, 0);
+        PostCmdToMainWnd(UICMD_LINEUP_NOTICE_REARM, 0);
     PostCmdToMainWnd(UICMD_TOP_PETS, 0);
 }
 

@@ -220,7 +220,7 @@ void COrlentDlg::SetPhantlingCommands() {
     auto closeAppoint = [&ui](std::uint32_t idPhantling) {
         if (CMyYvDialog* pAsk = ui.GetWindow(DLG_PET_APPOINT_ASK))
             pAsk->ShowDialog(0);
-        if (ui.m_CDlgPetAppoint.GetPhantling() == idPhantling)
+        if (ui.m_CDlgPetAppoint.GetPhantlingId() == idPhantling)
             ui.m_CDlgPetAppoint.ShowDialog(0);
     };
     SetCommand(UICMD_SHOW_PHANTLING_ELEMENT, [this](int nId) {
@@ -451,10 +451,10 @@ void COrlentDlg::SetPhantlingCommands() {
         RedHint(TEXT_APPOINT_REFUSED);
         closeAppoint(static_cast<std::uint32_t>(nPhantling));
     });
-    SetCommand(UICMD_APPOINT_REFRESH, [&ui](int nPhantling) {
+    SetCommand(UICMD_PHANTLING_INFO_CHANGED, [&ui](int nPhantling) {
         ui.GetWindow(DLG_PET_OFFICIAL_BOARD)->Refresh();
         ui.GetWindow(DLG_PET_OFFICIAL_LIST)->Refresh();
-        ui.m_CDlgPetAppoint.Refresh(static_cast<std::uint32_t>(nPhantling));
+        ui.m_CDlgPetAppoint.QueuePhantling(static_cast<std::uint32_t>(nPhantling));
     });
     // An owned Phantling on the card place has the hero ask for the card
     // list; the herb gatherer's backpack is checked as 4050 does.
@@ -467,7 +467,7 @@ void COrlentDlg::SetPhantlingCommands() {
             g_objHero.RequestCardList();
         CheckGathererBackpack(id);
     });
-    SetCommand(UICMD_AUTO_APPOINT_CLEAR, [&ui](int) { ui.m_CDlgPetAutoAppoint.SetPending(false); });
+    SetCommand(UICMD_LINEUP_NOTICE_REARM, [&ui](int) { ui.m_CDlgPetAutoAppoint.Rearm(); });
     SetCommand(UICMD_EXP_BALL_EFFECT, [&ui](int nPhantling) {
         const std::uint32_t id = static_cast<std::uint32_t>(nPhantling);
         if (g_objHero.GetPhantling(id) == nullptr)

@@ -1062,6 +1062,10 @@ private:
     bool m_bTracedBoard = false;
     std::string m_strTracedCandidates;
     std::string m_strTracedHolders;
+    // The appointment offer, the line-up notice and the deployed list.
+    std::uint32_t m_idTracedOffer = 0;
+    bool m_bTracedNotice = false;
+    std::string m_strTracedDeployed;
     bool m_bRepairMode = false;
     std::uint32_t m_idRepairNpc = 0;
     char m_szSettingsFile[SETTINGS_PATH_SIZE] = {};

@@ -1,6 +1,7 @@
 // What the windows the demo's headless run opens show, told in the trace
 // once each time it changes: the trace is what a person without a screen
 // reads of the run.
+#include "feature/Phantling.h"
 #include "role/Hero.h"
 #include "shell/MainDlg.h"
 #include "shell/ShellTrace.h"
@@ -16,6 +17,9 @@
 #include "ui/main/DlgHeroAttribute.h"
 #include "ui/main/DlgSixChoice.h"
 #include "ui/main/DlgTitle.h"
+#include "ui/phantling/DlgDeployedPets.h"
+#include "ui/phantling/DlgPetAppoint.h"
+#include "ui/phantling/DlgPetAutoAppoint.h"
 #include "ui/phantling/DlgPetOfficialBoard.h"
 #include "ui/phantling/DlgPetOfficialList.h"
 #include "ui/phantling/DlgPetPosition.h"
@@ -273,5 +277,38 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedHolders = holders;
         if (!holders.empty())
             ShellTrace("board %u holders %s", CDlgPetOfficialBoard::IDD, holders.c_str());
+    }
+
+    // The windows that come by themselves: the offer of a post, the line-up
+    // notice, and the line-up after a battle's tally until it goes again.
+    const CDlgPetAppoint& offer = m_dlgGameInterface.m_CDlgPetAppoint;
+    const std::uint32_t idOffer = offer.IsWindowVisible() ? offer.GetPhantlingId() : 0;
+    if (idOffer != m_idTracedOffer) {
+        m_idTracedOffer = idOffer;
+        if (idOffer != 0)
+            ShellTrace("show %u CDlgPetAppoint for %u", CDlgPetAppoint::IDD, idOffer);
+    }
+    const bool bNotice = m_dlgGameInterface.m_CDlgPetAutoAppoint.IsWindowVisible();
+    if (bNotice != m_bTracedNotice) {
+        m_bTracedNotice = bNotice;
+        if (bNotice)
+            ShellTrace("show %u CDlgPetAutoAppoint", CDlgPetAutoAppoint::IDD);
+    }
+    const CDlgDeployedPets& deployed = m_dlgGameInterface.m_CDlgDeployedPets;
+    std::string names;
+    if (deployed.IsWindowVisible()) {
+        for (int i = 0; i < CDlgDeployedPets::GetSlotAmount(); ++i)
+            if (const CPhantling* p = g_objHero.GetPhantling(deployed.GetSlotPhantling(i)))
+                names += std::string(names.empty() ? "" : ", ") + p->GetShownName();
+        if (names.empty())
+            names = "no Phantling";
+    }
+    if (names != m_strTracedDeployed) {
+        if (names.empty())
+            ShellTrace("hide %u CDlgDeployedPets", CDlgDeployedPets::IDD);
+        else
+            ShellTrace("deployed %u shows %s", CDlgDeployedPets::IDD,
+                       plat::text::ToUtf8(names).c_str());
+        m_strTracedDeployed = names;
     }
 }

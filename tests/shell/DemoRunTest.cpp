@@ -709,4 +709,28 @@ TEST_F(DemoRun, AShortRewardStageShowsTheMatesMiniMapUntilItEnds) {
         << testsupport::ReadFile(serverLog);
 }
 
+// The demo battle ends with a reward tally: the deployed list shows the
+// hero's line-up for two seconds, and is gone before the battle's end.
+TEST_F(DemoRun, TheDemoBattlesTallyShowsTheDeployedLineupUntilTheBattleEnds) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.EnableBattle([&] {
+        return testsupport::WaitUntil([&] {
+            return testsupport::FirstMissingInOrder(Trace(), {"battle ui 1101", "battle state 7"})
+                .empty();
+        });
+    });
+    WriteServerList(server.AccountPort());
+    auto run = std::async(std::launch::async, [&] { return server.Run(nullptr); });
+    const std::string input = "--input=" + (RepoDir() / "data/demo/input.txt").string();
+    EXPECT_EQ(RunClient({input, "vornstart", m_world.account, m_world.password, "Demo"}), 0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    // The line-up: the leader and the follower; the battle's end (state 7)
+    // comes after the list is gone.
+    EXPECT_TRUE(
+        InOrder(Trace(), {"received 1043 276", "battle ui 1364", "deployed 508 shows Pip, Moss",
+                          "hide 508 CDlgDeployedPets", "battle state 7"}))
+        << Trace();
+}
+
 } // namespace

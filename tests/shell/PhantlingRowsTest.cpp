@@ -149,8 +149,7 @@ TEST_F(FeatureAnswerRows, AppointAnswersCloseOnlyTheWindowOfThatPhantling) {
          {AnswerAppointCase{4030, 5, false, 1, false}, AnswerAppointCase{4030, 6, true, 1, false},
           AnswerAppointCase{4031, 5, false, 0, true}, AnswerAppointCase{4031, 6, true, 0, true}}) {
         g_objChatMsgList.Clear();
-        appoint.SetPhantling(5);
-        Show(CDlgPetAppoint::IDD, true);
+        appoint.Open(5);
         Show(501, true);
         unsigned nBefore[3];
         for (int i = 0; i < 3; ++i)
@@ -165,15 +164,12 @@ TEST_F(FeatureAnswerRows, AppointAnswersCloseOnlyTheWindowOfThatPhantling) {
     }
     EXPECT_EQ(AnswerRowsLastLine(), std::make_pair(std::string("refused"), 2017));
 
-    // 4032 moves the appointment window to the Phantling it names.
-    const unsigned nBefore = appoint.GetRefreshCount();
-    m_pDlg->DispatchCommand(4032, 9);
-    EXPECT_EQ(appoint.GetPhantling(), 9u);
-    EXPECT_EQ(appoint.GetRefreshCount(), nBefore + 1);
-
-    Gi().m_CDlgPetAutoAppoint.SetPending(true);
+    // 4042 re-arms the line-up notice that closing had put to rest.
+    Gi().m_CDlgPetAutoAppoint.ShowDialog(5);
+    Gi().m_CDlgPetAutoAppoint.ShowDialog(0);
+    EXPECT_TRUE(Gi().m_CDlgPetAutoAppoint.IsDone());
     m_pDlg->DispatchCommand(4042, 0);
-    EXPECT_FALSE(Gi().m_CDlgPetAutoAppoint.IsPending());
+    EXPECT_FALSE(Gi().m_CDlgPetAutoAppoint.IsDone());
 }
 
 TEST_F(FeatureAnswerRows, FusionResultsPostTheirRedraw) {

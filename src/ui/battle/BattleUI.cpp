@@ -1150,11 +1150,12 @@ void CBattleUI::ProcessResult() {
         if (pUi != nullptr && !pUi->m_CDlgBattleResult.IsWindowVisible())
             pUi->m_CDlgBattleResult.ShowDialog(5);
         ApplyWindowLayout(4);
-        if (CMyYvDialog* pDeployed = Window(pUi, DLG_DEPLOYED_PETS)) {
-            if (!pDeployed->IsWindowVisible())
-                pDeployed->ShowDialog(5);
+        if (pUi != nullptr) {
+            CDlgDeployedPets& deployed = pUi->m_CDlgDeployedPets;
+            if (!deployed.IsWindowVisible())
+                deployed.ShowDialog(5);
             ApplyWindowLayout(5);
-            pDeployed->Refresh();
+            deployed.RefreshMarks();
         }
         // 0 is the mark of "not yet": a show at clock 0 counts from 1.
         m_dwResultTime = std::max<std::uint32_t>(Now(), 1);

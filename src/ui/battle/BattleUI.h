@@ -176,6 +176,9 @@ public:
     int QuickMagic();
     int SelectSkill(int idSkill);
     int SummonPhantling(const CPhantling* pPhantling, bool bForCurrent, int nPlace);
+    // The summon list's hand-over: what it should do is not settled, so it
+    // does nothing.
+    void SummonPhantling(const CPhantling* /*pPhantling*/) {}
     int BeginPlacement(OBJID idPhantling, bool bForCurrent);
     int LeaveTeamInBattle();
     // The skill list of the fighter being commanded: the list of the

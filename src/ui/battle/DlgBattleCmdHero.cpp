@@ -47,6 +47,7 @@ constexpr SButton kHeroBarButtons[] = {
 };
 constexpr unsigned kQuickButtons[] = {HEROBAR_IDC_QUICK1, HEROBAR_IDC_QUICK2, HEROBAR_IDC_QUICK3};
 constexpr unsigned DLG_LINEUP = 452;
+constexpr unsigned DLG_PET_SUMMON = 308;
 constexpr std::uint32_t TEXT_LINEUP_BUSY = 150129;
 constexpr int SKILL_ESCAPE = 810004;
 // A Phantling whose state value is above this takes the commanded
@@ -115,6 +116,11 @@ void CDlgBattleCmdHero::MessageMap() {
         ShowDialog(0);
     });
     PushMsgMap(WM_COMMAND, HEROBAR_IDC_LINEUP, [this] { OnLineup(); });
+    PushMsgMap(WM_COMMAND, HEROBAR_IDC_SUMMON, [] {
+        if (CDlgGameInterface* pUi = CBattleUI::Instance().GetGameInterface())
+            if (CMyYvDialog* pSummon = pUi->GetWindow(DLG_PET_SUMMON))
+                pSummon->ShowDialog(pSummon->IsWindowVisible() ? 0 : 5);
+    });
     PushMsgMap(WM_COMMAND, HEROBAR_IDC_SWAP, [&ui] { ui.SwapRows(); });
     for (int i = 0; i < kQuickMagicSlots; ++i)
         PushMsgMap(WM_COMMAND, kQuickButtons[i], [this, i] { OnQuickMagic(i); });

@@ -264,6 +264,7 @@ void CDlgGameInterface::Process() {
     m_CDlgStatusIconBar.UpdateIcons();
     m_CDlgHeroAttribute.Process();
     m_CDlgPetAppoint.Process();
+    m_CDlgPetAutoAppoint.Process();
     m_CDlgTrade.Process();
     SyncToolbarButtons();
     IUiMainDlg* main = UiMainDlg();
@@ -509,6 +510,8 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgPhantlingSkill.SetAttributeWindow(&m_CDlgPetAttribute);
             m_CDlgPetAttribute.SetInfoPopup(&m_CDlgPhantlingInfo);
             m_CDlgPhantlingOperate.SetWindows(&m_CDlgPhantlingMain, &m_CDlgPetAppoint);
+            m_CDlgPetAutoAppoint.SetHost(&m_CDlgPhantlingHost);
+            m_CDlgDeployedPets.SetHost(&m_CDlgPhantlingHost);
             m_CDlgPhantlingPoints.SetWindows(&m_CDlgPetAttribute, &m_CDlgPhantlingInfo,
                                              &m_CDlgResetConfirm);
             m_CDlgPhantlingBag.SetHost(&m_CDlgPhantlingHost);

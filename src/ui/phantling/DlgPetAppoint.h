@@ -1,23 +1,90 @@
 #pragma once
-// The Phantling appointment window (dialog 500): the Phantling it shows.
-#include "ui/main/ItemWindow.h"
+// The appointment window (dialog 500): for one of the hero's Phantlings the
+// official posts it could take, three a page, each with the bonus of the
+// present holder and the bonus this Phantling would give there. The
+// operation menu opens it for its Phantling; by itself it offers a post a
+// few seconds after Phantling data changed, for the best changed Phantling
+// that would improve some post, and never during a battle.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvDialog.h"
+#include "ui/base/MyYvImage.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
-class CDlgPetAppoint : public CMainWindow<500, 130> {
+class CDlgPetAppoint : public CMyYvDialog {
 public:
-    void SetPhantling(std::uint32_t id) { m_idPhantling = id; }
-    std::uint32_t GetPhantling() const { return m_idPhantling; }
-    // Re-reads the appointment of the Phantling.
-    void Refresh(std::uint32_t idPhantling) {
-        m_idPhantling = idPhantling;
-        Refresh();
-    }
-    using CMainWindow::Refresh;
-    // The interface's frame: the timed look for a better appointment, which
-    // comes with the appointment window's own work; nothing to do yet.
-    void Process() {}
+    static constexpr unsigned IDD = 500;
+    static constexpr unsigned OWNER = 130;
+    static constexpr int ROWS = 3;
+    // How long the window waits after the first change before it offers.
+    static constexpr std::uint32_t OFFER_DELAY_MS = 3000;
+    enum : unsigned {
+        IDC_HEAD = 3838,
+        IDC_STARS = 3839,
+        IDC_NAME = 3840,
+        IDC_HINT = 3856,
+        IDC_CONFIRM = 3858,
+        IDC_HELP = 3859,
+        IDC_CLOSE = 3860,
+        IDC_PREV = 3861,
+        IDC_NEXT = 3862,
+    };
+    struct SRow {
+        std::uint16_t usPosition = 0;
+        CMyYvPicTextCtrl effect;    // shown and cleared, never given pictures
+        CMyYvStatic holderText;     // "vacant"
+        CMyYvPicTextCtrl holder;    // the present holder's bonus
+        CMyYvPicTextCtrl candidate; // this Phantling's bonus there
+        CMyYvCheck check;
+    };
+
+    CDlgPetAppoint() : CMyYvDialog(IDD) {}
+
+    // A Phantling's data changed: it waits, best score first, for the offer.
+    void QueuePhantling(std::uint32_t idPhantling);
+    // The operation menu's appoint: every post the Phantling could take.
+    void Open(std::uint32_t idPhantling);
+    // The offer, each frame.
+    void Process();
+
+    std::uint32_t GetPhantlingId() const { return m_idPhantling; }
+    const std::vector<std::uint32_t>& GetQueue() const { return m_vecQueue; }
+    std::uint32_t GetQueueTime() const { return m_dwQueueTime; }
+    const std::vector<std::uint16_t>& GetPositions() const { return m_vecPositions; }
+    int GetPage() const { return m_nPage; }
+    int GetSelection() const { return m_nSelection; }
+    const SRow& GetRow(int r) const { return m_rows[static_cast<std::size_t>(r)]; }
+
+    void OnConfirm();
+    void OnChoose(int nRow);
+    void OnPage(int nStep);
+
+    void PreSetParam() override;
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void RefreshPositions();
+    void FillAll();
+    void FillHint();
+    void FillHeader();
+    void FillRow(int r);
+    void FillPageButtons();
+    void FillMarks();
+
+    std::vector<std::uint32_t> m_vecQueue;
+    std::uint32_t m_dwQueueTime = 0;
+    std::vector<std::uint16_t> m_vecPositions;
+    int m_nPage = 0;
+    int m_nSelection = 0;
     std::uint32_t m_idPhantling = 0;
+    std::array<SRow, ROWS> m_rows;
+    CMyYvImage m_imgHead;
+    CMyYvPicTextCtrl m_picStars;
+    CMyYvStatic m_staName, m_staHint;
+    CMyYvButton m_btnConfirm, m_btnHelp, m_btnClose, m_btnPrev, m_btnNext;
 };

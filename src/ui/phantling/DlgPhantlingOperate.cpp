@@ -104,11 +104,8 @@ void CDlgPhantlingOperate::OnWalk() {
 void CDlgPhantlingOperate::OnAppoint() {
     if (const std::uint32_t id = Picked()) {
         PostMainDlgCmd(UICMD_DRAG_DROP, DROP_END_DRAG);
-        if (m_pAppoint != nullptr) {
-            m_pAppoint->SetPhantling(id);
-            if (!m_pAppoint->IsWindowVisible())
-                m_pAppoint->ShowDialog(5);
-        }
+        if (m_pAppoint != nullptr)
+            m_pAppoint->Open(id);
     }
 }
 
