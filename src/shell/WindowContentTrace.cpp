@@ -13,6 +13,7 @@
 #include "ui/main/DlgBattlePower.h"
 #include "ui/main/DlgBattlePowerBar.h"
 #include "ui/main/DlgEquipView.h"
+#include "ui/main/DlgGradeGrid.h"
 #include "ui/main/DlgHeroAttribute.h"
 #include "ui/main/DlgSixChoice.h"
 #include "ui/main/DlgTitle.h"
@@ -270,5 +271,17 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedHolders = holders;
         if (!holders.empty())
             ShellTrace("board %u holders %s", CDlgPetOfficialBoard::IDD, holders.c_str());
+    }
+
+    // The exam grade grid opens on the server's request and closes on a
+    // pick: both are told, with the exam mode it was opened in.
+    const CDlgGradeGrid& grades = m_dlgGameInterface.m_CDlgGradeGrid;
+    const bool bGrades = grades.IsWindowVisible();
+    if (bGrades != m_bTracedGradeGrid) {
+        m_bTracedGradeGrid = bGrades;
+        if (bGrades)
+            ShellTrace("show %u CDlgGradeGrid mode %d", CDlgGradeGrid::IDD, grades.GetMode());
+        else
+            ShellTrace("hide %u CDlgGradeGrid", CDlgGradeGrid::IDD);
     }
 }
