@@ -27,14 +27,14 @@ void ServerTime(const CMsgGameClock& msg, const SMsgGameClock& rec) {
         return;
     // A new day.
     g_objHero.SetDailyReturn(0);
-    PostCmdToMainWnd(UICMD_EXP_RETURN_A, 0);
+    PostCmdToMainWnd(UICMD_EXPRETURN_HERO_USES, 0);
     for (int i = 0; i < g_objHero.GetPhantlingAmount(); ++i) {
         CPhantling* pPhantling = g_objHero.GetPhantlingByIndex(i);
         if (!pPhantling)
             continue;
         pPhantling->m_dwDailyReturn[0] = 0;
         pPhantling->m_dwDailyReturn[1] = 0;
-        PostCmdToMainWnd(UICMD_EXP_RETURN_B, static_cast<int>(pPhantling->GetID()));
+        PostCmdToMainWnd(UICMD_EXPRETURN_PET_USES, static_cast<int>(pPhantling->GetID()));
     }
     PostCmdToMainWnd(UICMD_ANAGENESIS_REFRESH, 0);
 }

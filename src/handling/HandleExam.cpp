@@ -120,7 +120,7 @@ void HandleExpReturn(const CMsgExpReturn& msg) {
     switch (msg.GetAction()) {
     case RETURNACT_TOTAL:
         g_objHero.SetExpReturnTotal(msg.GetValue());
-        PostCmdToMainWnd(UICMD_EXP_RETURN_C, 0);
+        PostCmdToMainWnd(UICMD_EXPRETURN_BALLS, 0);
         break;
     case RETURNACT_CARD: {
         CCardManager* pCards = g_objHero.GetCardManager();
@@ -134,7 +134,7 @@ void HandleExpReturn(const CMsgExpReturn& msg) {
     }
     case RETURNACT_CARDS:
         g_objHero.RequestCardList();
-        PostCmdToMainWnd(UICMD_EXP_RETURN_D, 0);
+        PostCmdToMainWnd(UICMD_EXPRETURN_REFRESH, 0);
         break;
     case RETURNACT_GAINED:
         if (msg.GetValue() != 0)

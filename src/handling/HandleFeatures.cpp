@@ -171,8 +171,11 @@ void HandleAwayTraining(const CMsgAwayTraining& msg) {
 }
 
 void HandleAwayTrainingGain(const CMsgAwayTrainingGain& msg) {
-    g_objHero.SetAwayTrainingTimes(static_cast<std::uint32_t>(msg.GetValue8()),
-                                   static_cast<std::uint32_t>(msg.GetValue6()));
+    // The value at 6 is both the settled and the blessed time; the one at 8
+    // is the second time the settlement's text tells.
+    const auto dwSettled = static_cast<std::uint32_t>(msg.GetValue6());
+    g_objHero.SetAwayTrainingTimes(dwSettled, dwSettled);
+    g_objHero.SetAwayTrainingSecond(static_cast<std::uint32_t>(msg.GetValue8()));
     g_objHero.AddTrainingGain(0, msg.GetHeroExp());
     std::uint32_t idPhantling = 0;
     std::uint64_t u64Exp = 0;

@@ -547,7 +547,7 @@ void HandleExpBall(const CMsgExpBall& msg) {
         ball.nMark = 0;
         g_objHero.SetExpCrystal(rec.dwValue);
         ball.dwValue2 = rec.dwValue2;
-        PostCmdToMainWnd(UICMD_EXP_BALL, 0);
+        PostCmdToMainWnd(UICMD_EXPBALL_LEVEL, 0);
         break;
     case 4:
         ball.id = rec.id;
@@ -555,7 +555,7 @@ void HandleExpBall(const CMsgExpBall& msg) {
         if (CPhantling* p = g_objHero.GetPhantling(rec.id))
             p->m_nCrystal = static_cast<std::int32_t>(rec.dwValue);
         ball.dwValue2 = rec.dwValue2;
-        PostCmdToMainWnd(UICMD_EXP_BALL, 0);
+        PostCmdToMainWnd(UICMD_EXPBALL_LEVEL, 0);
         break;
     case 7:
     case 8:
@@ -568,12 +568,12 @@ void HandleExpBall(const CMsgExpBall& msg) {
     case 9:
         g_objHero.SetExpCrystal(rec.dwValue);
         PostCmdToMainWnd(UICMD_HERO_ATTR_CHANGED2, 0);
-        PostCmdToMainWnd(UICMD_EXP_RETURN_A, 0);
+        PostCmdToMainWnd(UICMD_EXPRETURN_HERO_USES, 0);
         break;
     case 10:
         if (CPhantling* p = g_objHero.GetPhantling(rec.id))
             p->m_nCrystal = static_cast<std::int32_t>(rec.dwValue);
-        PostCmdToMainWnd(UICMD_EXP_RETURN_B, Arg(rec.id));
+        PostCmdToMainWnd(UICMD_EXPRETURN_PET_USES, Arg(rec.id));
         break;
     case 11:
     case 13:

@@ -850,6 +850,9 @@ public:
         std::uint32_t dwSecond = 0;
     };
     SExpBallRecord& GetExpBallRecord() { return m_expBall; }
+    // The balls the hero took today, as the server counts them; unknown
+    // until its first answer.
+    static constexpr std::uint32_t EXP_BALL_USES_UNKNOWN = 0xFFFFFFFFu;
     std::uint32_t GetExpCrystal() const { return m_dwExpCrystal; }
     void SetExpCrystal(std::uint32_t dw) { m_dwExpCrystal = dw; }
     // The away list, the trade offer, the deployed Phantling and the
@@ -1236,10 +1239,12 @@ public:
         std::uint8_t bAnswered = 0;
         std::uint8_t ucResult = 0;
     };
-    // An away-training prediction: the level, with fraction, after the gain.
+    // An away-training gain: the experience the owner gained and the level,
+    // with fraction, it brings.
     struct STrainGain {
         OBJID idOwner = 0;
         double dLevel = 0;
+        std::uint64_t u64Exp = 0;
     };
     struct STrainListEntry {
         std::uint32_t idKey = 0;
@@ -1309,6 +1314,9 @@ public:
     }
     std::uint32_t GetAwayTrainingTotal() const { return m_dwAwayTrainTotal; }
     std::uint32_t GetAwayTrainingBlessed() const { return m_dwAwayTrainBlessed; }
+    // The second time the settlement tells (seconds).
+    void SetAwayTrainingSecond(std::uint32_t dw) { m_dwAwayTrainSecond = dw; }
+    std::uint32_t GetAwayTrainingSecond() const { return m_dwAwayTrainSecond; }
     int GetAwayExitArgument() const { return m_nAwayExitArg; }
     void SetAwayExitArgument(int n) { m_nAwayExitArg = n; }
     // The hero's level, with fraction, after gaining the experience.
@@ -1400,6 +1408,9 @@ public:
     // The first experience crystal in the bag holding that experience (0
     // matches any); 0 for none.
     OBJID FindExpCrystal(std::uint32_t dwStoredExp) const;
+    // The next experience ball is paid from the account balance.
+    void SetExpBallBought(bool b) { m_bExpBallBought = b ? 1 : 0; }
+    bool IsExpBallBought() const { return m_bExpBallBought != 0; }
     // The experience the hero's level needs; 0 outside the levels 1 to 254.
     std::uint64_t GetNextLevelExp() const;
     // The maxima without the bonus of the holders of positions 2 and 3.
@@ -1526,6 +1537,7 @@ private:
     OBJID m_idKeptItem = 0;
     std::uint32_t m_dwAwayTrainValue = 0;
     std::uint32_t m_dwAwayTrainTotal = 0;
+    std::uint32_t m_dwAwayTrainSecond = 0;
     std::uint32_t m_dwAwayTrainBlessed = 0;
     int m_nAwayExitArg = 0;
     int m_nVolume = 100;
@@ -1648,7 +1660,8 @@ private:
     std::uint8_t m_bPhantlingDeployed = 0;
     std::uint8_t m_bPhantlingSendPending = 0;
     SExpBallRecord m_expBall;
-    std::uint32_t m_dwExpCrystal = 0;
+    std::uint32_t m_dwExpCrystal = EXP_BALL_USES_UNKNOWN;
+    std::uint8_t m_bExpBallBought = 0;
     // ---- The hero's team. ----
     bool SendTeamAction(std::uint32_t idRole, int nAction);
     // False (with the refusal text) unless the hero leads its team.

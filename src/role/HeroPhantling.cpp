@@ -125,5 +125,6 @@ void CHero::ResetPhantlingRecords() {
     m_bPhantlingDeployed = 0;
     m_bPhantlingSendPending = 0;
     m_expBall = SExpBallRecord{};
-    m_dwExpCrystal = 0;
+    m_dwExpCrystal = EXP_BALL_USES_UNKNOWN;
+    m_bExpBallBought = 0;
 }

@@ -95,6 +95,7 @@ float CHero::PredictLevel(std::uint64_t u64Gain) {
 void CHero::AddTrainingGain(OBJID idOwner, std::uint64_t u64Exp) {
     STrainGain gain;
     gain.idOwner = idOwner;
+    gain.u64Exp = u64Exp;
     if (idOwner == 0) {
         gain.dLevel = PredictLevel(u64Exp);
     } else if (!PredictPhantlingLevel(*this, idOwner, u64Exp, &gain.dLevel)) {
@@ -141,5 +142,6 @@ void CHero::ClearTrainingData() {
     m_dwAwayTrainValue = 0;
     m_dwAwayTrainTotal = 0;
     m_dwAwayTrainBlessed = 0;
+    m_dwAwayTrainSecond = 0;
     m_nAwayExitArg = 0;
 }

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -88,18 +89,6 @@ constexpr SExpBallTalkRange kExpBallTalk[] = {{300, 160423, 160424},
                                               {18000, 160430, 160431},
                                               {UINT32_MAX, 160432, 160434}};
 
-// The experience return's parts, each re-read only while it is shown.
-struct SExpReturnRow {
-    std::uint32_t nCmd;
-    CDlgExpReturn::EPart ePart;
-};
-constexpr SExpReturnRow kExpReturnRows[] = {
-    {UICMD_EXP_RETURN_A, CDlgExpReturn::PART_RETURN},
-    {UICMD_EXP_RETURN_B, CDlgExpReturn::PART_VALUE},
-    {UICMD_EXP_RETURN_C, CDlgExpReturn::PART_CARDS},
-    {UICMD_EXP_RETURN_D, CDlgExpReturn::PART_BALL},
-};
-
 // The talk range the ball's time falls in.
 const SExpBallTalkRange& ExpBallTalkRange(std::uint32_t dwTime) {
     for (const SExpBallTalkRange& range : kExpBallTalk)
@@ -127,11 +116,23 @@ std::uint32_t COrlentDlg::ExpBallTalkText(std::uint32_t dwTime, int nRand) {
 
 void COrlentDlg::SetHeroCommands() {
     CDlgGameInterface& ui = m_dlgGameInterface;
-    for (const SExpReturnRow& row : kExpReturnRows)
-        SetCommand(row.nCmd, [&ui, ePart = row.ePart](int nValue) {
-            if (ui.m_CDlgExpReturn.IsWindowVisible())
-                ui.m_CDlgExpReturn.RefreshPart(ePart, nValue);
-        });
+    // The experience-ball window follows the server's answers while shown.
+    SetCommand(UICMD_EXPRETURN_HERO_USES, [&ui](int) {
+        if (ui.m_CDlgExpReturn.IsWindowVisible())
+            ui.m_CDlgExpReturn.UpdateHeroUses();
+    });
+    SetCommand(UICMD_EXPRETURN_PET_USES, [&ui](int idPhantling) {
+        if (ui.m_CDlgExpReturn.IsWindowVisible())
+            ui.m_CDlgExpReturn.UpdatePhantlingUses(static_cast<std::uint32_t>(idPhantling));
+    });
+    SetCommand(UICMD_EXPRETURN_BALLS, [&ui](int) {
+        if (ui.m_CDlgExpReturn.IsWindowVisible())
+            ui.m_CDlgExpReturn.UpdateBallCount();
+    });
+    SetCommand(UICMD_EXPRETURN_REFRESH, [&ui](int) {
+        if (ui.m_CDlgExpReturn.IsWindowVisible())
+            ui.m_CDlgExpReturn.Refresh();
+    });
     SetCommand(UICMD_AFK_SETTLE_ASK, [this](int) {
         const std::uint32_t nHours = g_objHero.GetAwayTrainingValue() / AFK_MINUTES_PER_HOUR;
         char szText[256];
@@ -204,13 +205,17 @@ void COrlentDlg::SetHeroCommands() {
         param.nParam1 = nValue;
         m_dlgMsgBox.ShowMsgBox(param);
     });
-    SetCommand(UICMD_EXP_BALL, [this, &ui](int) {
+    SetCommand(UICMD_EXPBALL_LEVEL, [this, &ui](int) {
         if (!ui.m_CDlgExpBall.IsLevelRequested()) {
             AskInBox(MSGBOX_EXP_BALL, 0);
             return;
         }
+        // The answer's level is a 32-bit float in the record's last field.
         const CHero::SExpBallRecord& ball = g_objHero.GetExpBallRecord();
-        ui.m_CDlgExpBall.SetExpectedLevel(ball.id, ball.dwValue2);
+        float fLevel = 0;
+        static_assert(sizeof fLevel == sizeof ball.dwValue2);
+        std::memcpy(&fLevel, &ball.dwValue2, sizeof fLevel);
+        ui.m_CDlgExpBall.SetExpectedLevel(ball.id, fLevel);
     });
     SetCommand(UICMD_HPMP_STATE_OFF, [this](int) {
         m_dlgGameInterface.m_CDlgHpMpState.ShowState(false, g_objHero.GetLevel());

@@ -1047,6 +1047,7 @@ private:
     int m_nTracedTitleRows = -1;
     int m_nTracedEquipViewItems = -1;
     bool m_bTracedChooser = false;
+    bool m_bTracedGradeGrid = false;
     bool m_bTracedUpgrade = false;
     int m_nTracedUpgradeState = 0;
     std::string m_strTracedUpgradeLine;

@@ -14,6 +14,7 @@
 #include "ui/main/DlgBattlePower.h"
 #include "ui/main/DlgBattlePowerBar.h"
 #include "ui/main/DlgEquipView.h"
+#include "ui/main/DlgGradeGrid.h"
 #include "ui/main/DlgHeroAttribute.h"
 #include "ui/main/DlgSixChoice.h"
 #include "ui/main/DlgTitle.h"
@@ -310,5 +311,17 @@ void COrlentDlg::TraceWindowContents() {
             ShellTrace("deployed %u shows %s", CDlgDeployedPets::IDD,
                        plat::text::ToUtf8(names).c_str());
         m_strTracedDeployed = names;
+    }
+
+    // The exam grade grid opens on the server's request and closes on a
+    // pick: both are told, with the exam mode it was opened in.
+    const CDlgGradeGrid& grades = m_dlgGameInterface.m_CDlgGradeGrid;
+    const bool bGrades = grades.IsWindowVisible();
+    if (bGrades != m_bTracedGradeGrid) {
+        m_bTracedGradeGrid = bGrades;
+        if (bGrades)
+            ShellTrace("show %u CDlgGradeGrid mode %d", CDlgGradeGrid::IDD, grades.GetMode());
+        else
+            ShellTrace("hide %u CDlgGradeGrid", CDlgGradeGrid::IDD);
     }
 }

@@ -109,6 +109,8 @@ int main(int argc, char** argv) {
     server.AwaitItemUse();
     // The hero sheet opens at entry, as the server may ask.
     server.ShowHeroSheet();
+    // After the potion the server asks for the exam grade grid.
+    server.RequestGradeGrid();
     // The first player's trade, once the person at the window accepts it.
     if (stay)
         server.PlayTrade();

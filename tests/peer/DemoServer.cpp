@@ -672,6 +672,8 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
         SendHeroPhantling(out);
     if (m_bAwaitItemUse && !AnswerItemUse(out, timeoutMs))
         Say(out, "game server: no item of the bag was used");
+    if (m_bRequestGradeGrid)
+        AskGradeGrid(out, timeoutMs);
     if (m_fnClientLeft && w.battleMap != 0) {
         // The hero's Phantling comes before the battle, so the client
         // commands it there.
@@ -1038,6 +1040,23 @@ bool DemoServer::AnswerItemUse(std::FILE* out, int timeoutMs) {
         m_game.SendRecord(kTick, Bytes(28, 0));
         return WaitFor(m_game, kTick, -1, out, timeoutMs).has_value();
     }
+}
+
+void DemoServer::AskGradeGrid(std::FILE* out, int timeoutMs) {
+    constexpr int kActionWindow = 126;
+    constexpr std::uint32_t kGradeGridWindow = 22;
+    constexpr std::uint16_t kExam = 1163;
+    m_game.SendRecord(kAction, ActionPayload(m_world.heroId, kActionWindow, kGradeGridWindow));
+    Say(out, "game server: the exam grade grid asked open");
+    const std::optional<Record> rec = WaitFor(m_game, kExam, -1, out, timeoutMs);
+    if (!rec || rec->bytes.size() < 12) {
+        Say(out, "game server: no grade was picked");
+        return;
+    }
+    Say(out, "game server: the hero picks the grade of row %s",
+        std::to_string(rec->Get<std::uint8_t>(10)) + ", column " +
+            std::to_string(rec->Get<std::uint8_t>(11)) + ", code " +
+            std::to_string(rec->Get<std::uint8_t>(8)));
 }
 
 bool DemoServer::AnswerStartUpQueries(std::FILE* out, int timeoutMs) {

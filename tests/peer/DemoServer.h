@@ -229,6 +229,11 @@ public:
     // With the hero's counters the server asks the client to open the hero
     // sheet (1010 action 126, window kind 13 with its flag).
     void ShowHeroSheet() { m_bShowHeroSheet = true; }
+    // After the tick (and the potion, when the server waits for it) the
+    // server asks the client to open the exam grade grid (1010 action 126,
+    // window kind 22) and waits (up to the run's time-out) for the grade the
+    // player picks (1163), which it logs; the battle and the rest follow.
+    void RequestGradeGrid() { m_bRequestGradeGrid = true; }
     // After the hero's company the server waits (up to the run's time-out)
     // for the title list's request, answers it and lets the client take the
     // titles in before the link closes.
@@ -307,6 +312,7 @@ private:
     void SaySecurityAnswer(const Record& rec, std::FILE* out);
     // The wait of AwaitItemUse; false when no use came in time.
     bool AnswerItemUse(std::FILE* out, int timeoutMs);
+    void AskGradeGrid(std::FILE* out, int timeoutMs);
     // The trade of PlayTrade, for the hero's trade records; false for any
     // other record (or without PlayTrade).
     bool AnswerTrade(const Record& rec, std::FILE* out);
@@ -380,6 +386,7 @@ private:
     bool m_bPlayUpgrade = false;
     bool m_bUpgradeAnswered = false;
     bool m_bShowHeroSheet = false;
+    bool m_bRequestGradeGrid = false;
     bool m_bAwaitTitleList = false;
     bool m_bTitlesSent = false;
     bool m_bAwaitAppointment = false;

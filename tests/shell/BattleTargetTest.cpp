@@ -11,12 +11,15 @@
 #include "gfx/GfxRecorder.h"
 #include "roledata/RoleData.h"
 #include "roleview/IRoleView.h"
+#include "trace/Journal.h"
 #include "ui/battle/DlgBattleTarget.h"
+#include "ui/main/DlgCardBook.h"
 #include "ui/main/DlgGameInterface.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace battle_target {
@@ -159,6 +162,38 @@ TEST_F(BattleTarget, APhantlingShowsItsLookAndTheOtherSecondLine) {
     EXPECT_EQ(lines[2].text, "loyalty 20");
     EXPECT_TRUE(Panel().GetHead().HasPicture());
     EXPECT_EQ(Panel().GetHead().GetType(), 2);
+}
+
+// The card collection shows the same record below its cards, in its own
+// colours: the name light, the values green, a monster's second value red.
+TEST_F(BattleTarget, TheCardCollectionShowsTheFighterUnderThePointer) {
+    CDlgCardBook& book = m_pDlg->m_dlgGameInterface.m_CDlgCardBook;
+    book.ShowDialog(5);
+    const auto drawn = [&] {
+        const plat::ScopedRecording recording{true};
+        plat::gfx::Reset();
+        book.Show();
+        std::vector<std::pair<std::string, std::uint32_t>> out;
+        for (const auto& call : plat::gfx::Journal())
+            // The details' colours; the window's own texts draw in others.
+            if (call.kind == plat::gfx::DrawKind::String &&
+                (call.colour == 0xedf0e7 || call.colour == 0x1d7539 || call.colour == 0x271d75))
+                out.emplace_back(call.text, call.colour);
+        return out;
+    };
+    Point(kMonster);
+    EXPECT_TRUE(drawn().empty()) << "no record of the monster yet";
+    Detail(kMonster, FIGHTER_MONSTER);
+    Point(kMonster);
+    const std::vector<std::pair<std::string, std::uint32_t>> expected = {
+        {"name4000601", 0xedf0e7}, {"level 10", 0x1d7539},   {"loyalty 20", 0x271d75},
+        {"v251272 40", 0x1d7539},  {"v251274 50", 0x1d7539}, {"v251275 60", 0x1d7539},
+        {"rate 12.34", 0x1d7539},  {"v251278 30", 0x1d7539}, {"v160613 80", 0x1d7539},
+    };
+    EXPECT_EQ(drawn(), expected);
+    Point(0);
+    EXPECT_TRUE(drawn().empty());
+    book.ShowDialog(0);
 }
 
 } // namespace battle_target

@@ -734,3 +734,34 @@ TEST_F(DemoRun, TheDemoBattlesTallyShowsTheDeployedLineupUntilTheBattleEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// After the tick the demo server asks for the exam grade grid; the player's
+// pick goes back as the exam request and the grid closes.
+TEST_F(DemoRun, TheServersGradeGridRequestTakesThePlayersPick) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.RequestGradeGrid();
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("grade.txt", "click 401 2992\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=grade.txt"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(
+        InOrder(Trace(), {"sent 1012 32", "received 1010 36", "show 401 CDlgGradeGrid mode 1",
+                          "sent 1163 39", "hide 401 CDlgGradeGrid"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the exam grade grid asked open",
+                         "game server: the hero picks the grade of row 3, column 1, code 1"}));
+}
+
+} // namespace

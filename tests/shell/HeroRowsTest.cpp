@@ -88,23 +88,23 @@ TEST_F(HeroInfoRowsTest, TheSettlementStepsAsATable) {
     struct HeroInfoAfkCase {
         int nStep;
         bool bAskShown;
-        unsigned nCostRefreshes; // settlement refreshes after the step
-        int nBoxKind;            // 0: no box
+        bool bSettleShown;
+        int nBoxKind; // 0: no box
         std::vector<std::pair<int, int>> posted;
         bool bTimedShown;
     };
     const HeroInfoAfkCase cases[] = {
-        {2, false, 0, 0, {}, false},  {7, false, 0, 0, {}, false},
-        {-1, false, 0, 0, {}, false}, {0, true, 0, 0, {}, false},
-        {1, true, 1, 0, {}, false},   {3, true, 2, 0, {}, false},
-        {4, true, 2, 28, {}, false},  {5, true, 2, 28, {{65, 0}}, false},
-        {6, true, 2, 28, {}, true},
+        {2, false, false, 0, {}, false},  {7, false, false, 0, {}, false},
+        {-1, false, false, 0, {}, false}, {0, true, false, 0, {}, false},
+        {1, true, false, 0, {}, false},   {3, true, true, 0, {}, false},
+        {4, true, true, 28, {}, false},   {5, true, true, 28, {{65, 0}}, false},
+        {6, true, true, 28, {}, true},
     };
     m_pDlg->SetExitConfirmReady(true);
     for (const HeroInfoAfkCase& c : cases) {
         EXPECT_EQ(PostedBy(1092, c.nStep), c.posted) << c.nStep;
         EXPECT_EQ(ask.IsWindowVisible() != 0, c.bAskShown) << c.nStep;
-        EXPECT_EQ(settle.GetRefreshCount(), c.nCostRefreshes) << c.nStep;
+        EXPECT_EQ(settle.IsWindowVisible() != 0, c.bSettleShown) << c.nStep;
         EXPECT_EQ(m_pDlg->m_dlgMsgBox.IsShowingKind(c.nBoxKind), c.nBoxKind != 0) << c.nStep;
         EXPECT_EQ(Window(542).IsWindowVisible() != 0, c.bTimedShown) << c.nStep;
         if (c.nStep == 4) {

@@ -206,17 +206,17 @@ TEST_F(FeatureAnswerRows, RefreshesReachTheirWindowsAsTheRowsSay) {
                 << c.nCmd << " " << c.windows[i];
     }
 
-    // The experience return re-reads its parts only while shown.
+    // The experience-ball window follows the answers only while shown.
     CDlgExpReturn& ret = Gi().m_CDlgExpReturn;
-    m_pDlg->DispatchCommand(4034, 44);
-    EXPECT_EQ(ret.GetPartRefreshCount(CDlgExpReturn::PART_VALUE), 0u);
+    g_objHero.SetExpReturnTotal(3);
+    m_pDlg->DispatchCommand(4035, 0);
+    EXPECT_EQ(ret.GetCtrl(EXPRETURN_IDC_BALLS)->GetWindowText(), "");
     Show(CDlgExpReturn::IDD, true);
     for (std::uint32_t nCmd : {4033u, 4034u, 4035u, 4038u})
         m_pDlg->DispatchCommand(nCmd, 44);
-    for (CDlgExpReturn::EPart ePart : {CDlgExpReturn::PART_RETURN, CDlgExpReturn::PART_VALUE,
-                                       CDlgExpReturn::PART_CARDS, CDlgExpReturn::PART_BALL})
-        EXPECT_EQ(ret.GetPartRefreshCount(ePart), 1u) << ePart;
-    EXPECT_EQ(ret.GetValue(), 44);
+    EXPECT_NE(ret.GetCtrl(EXPRETURN_IDC_BALLS)->GetWindowText(), "");
+    Show(CDlgExpReturn::IDD, false);
+    g_objHero.SetExpReturnTotal(0);
 
     // The Phantling ranking: shown first, refreshed once up.
     CMyYvDialog& rank = Win(529);
@@ -680,16 +680,18 @@ TEST_F(HeroInfoRowsTest, QuestionsAndWindowStatesAsATable) {
         // The box's own check then decides whether an item waits for it.
         {"ball answer without a request asks", 1200, 0, [&] { m_pDlg->DispatchCommand(1052, 0); },
          [&] { return m_pDlg->m_dlgMsgBox.GetKind() == 58 && ball.GetRefreshCount() == 0u; }},
+        // The window's own request takes the answer; it was for no
+        // Phantling the window shows, so the window stays as it was.
         {"ball answer for the window's request", 1200, 0,
          [&] {
              m_pDlg->DispatchCommand(1052, 0);
              ball.SetLevelRequested(true);
              g_objHero.GetExpBallRecord().id = 73001;
-             g_objHero.GetExpBallRecord().dwValue2 = 45;
+             g_objHero.GetExpBallRecord().dwValue2 = 0x42340000; // 45.0f
          },
          [&] {
-             return m_pDlg->m_dlgMsgBox.GetKind() == 23 && ball.GetShownId() == 73001u &&
-                    ball.GetExpectedLevel() == 45u;
+             return m_pDlg->m_dlgMsgBox.GetKind() == 23 && !ball.IsLevelRequested() &&
+                    ball.GetExpectedLevel() == 0.0F;
          }},
         {"flower pick", 1106, 0, [] { g_objHero.SetSex(1); },
          [&] { return m_pDlg->GetMouseMode() == 17; }},

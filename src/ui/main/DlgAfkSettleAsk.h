@@ -1,9 +1,19 @@
 #pragma once
-// The away-training question (dialog 285): whether to settle the training
-// time the server told.
+// The idle-training question (dialog 285): how long the hero trained while
+// the player was away, and whether to settle it now. Settling answers the
+// server and ends the client; declining passes to the timed leave-game
+// choice.
+#include "ui/base/MyYvControls.h"
 #include "ui/base/MyYvDialog.h"
 
 #include <cstdint>
+
+constexpr unsigned AFKASK_IDC_TEXT = 1885;
+constexpr unsigned AFKASK_IDC_OK = 1665;
+constexpr unsigned AFKASK_IDC_CANCEL = 1664;
+constexpr unsigned AFKASK_IDC_HELP = 1464;
+// The command a dialog gets when it is cancelled.
+constexpr unsigned AFK_IDCANCEL = 2;
 
 class CDlgAfkSettleAsk : public CMyYvDialog {
 public:
@@ -19,6 +29,23 @@ public:
     }
     std::uint32_t GetSeconds() const { return m_dwSeconds; }
 
+    void OnOK();
+    void OnCancel();
+    void OnHelp();
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
 private:
+    // The question with the seconds in it, as the static shows it.
+    void BuildText();
+
     std::uint32_t m_dwSeconds = 0;
+    CMyYvStatic m_staText;
+    CMyYvButton m_btnOk;
+    CMyYvButton m_btnCancel;
+    CMyYvButton m_btnHelp;
 };

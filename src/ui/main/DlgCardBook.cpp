@@ -1,12 +1,53 @@
 #include "ui/main/DlgCardBook.h"
 
+#include "battle/Battle.h"
+#include "battle/Fighter.h"
 #include "feature/CardManager.h"
+#include "foundation/SafeFormat.h"
+#include "gfx/CMyBitmap.h"
 #include "role/Hero.h"
 #include "ui/main/CardPicture.h"
 #include "ui/main/DlgCardView.h"
 #include "window/WinMsg.h"
 
 #include <cstdio>
+#include <string>
+
+namespace {
+
+// The fighter details under the cards: the battle's detail record of the
+// fighter under the pointer, its values by their record offsets, read as the
+// battle's target panel reads them (the texts say how: whole numbers but for
+// the hit rate in hundredths).
+constexpr int CARDBOOK_LINE_GAP = 2;
+constexpr int CARDBOOK_NAME_GAP = 10;
+constexpr int CARDBOOK_VALUE_GAP = 80;
+constexpr DWORD CARDBOOK_NAME_COLOUR = 0xedf0e7;
+constexpr DWORD CARDBOOK_VALUE_COLOUR = 0x1d7539;
+constexpr DWORD CARDBOOK_SECOND_COLOUR = 0x271d75;
+constexpr DWORD CARDBOOK_SHADE = 0xff000000;
+constexpr int CARDBOOK_PLAYER_FIGHTER = 1;
+constexpr int CARDBOOK_FACE_PICTURE = 2;
+constexpr int CARDBOOK_FACE_STATE = 1;
+
+std::uint16_t CardBookValue(const FighterDetail& detail, int nOffset) {
+    return detail.ausValue[(nOffset - 12) / 2];
+}
+
+template <typename T> std::string CardBookText(std::uint32_t idText, T value) {
+    char sz[256];
+    if (SafeFormat(sz, CHero::DataSetText(idText), value) < 0)
+        return {};
+    return sz;
+}
+
+void CardBookLine(int x, int y, DWORD dwColour, const std::string& text) {
+    if (!text.empty())
+        CMyBitmap::ShowString(x, y, dwColour, text.c_str(), nullptr, 0, 0, RENDER_TEXT_SIMPLE,
+                              CARDBOOK_SHADE);
+}
+
+} // namespace
 
 int CDlgCardBook::CardTotal() {
     const CCardManager* pCards = g_objHero.GetCardManager();
@@ -124,7 +165,55 @@ int CDlgCardBook::Show() {
         m_cards[static_cast<std::size_t>(i)].GetWindowRect(rc);
         cardpicture::Draw(*pRecord, rc);
     }
+    ShowFighterDetail();
     return 1;
+}
+
+void CDlgCardBook::ShowFighterDetail() {
+    CBattle* pBattle = PeekDefaultBattle();
+    IFighterInfo* pInfo = pBattle != nullptr ? pBattle->GetMouseFighterInfo() : nullptr;
+    const FighterDetail* pDetail =
+        pInfo != nullptr ? pBattle->GetFighterDetail(pInfo->GetType(), pInfo->GetID()) : nullptr;
+    if (pDetail == nullptr) {
+        m_nFaceLook = 0;
+        m_imgFace.ClearPicture();
+        return;
+    }
+    RECT a{}, b{};
+    m_staDetails.GetWindowRect(a);
+    m_imgFace.GetWindowRect(b);
+    const int h = CMyBitmap::GetFontSize() + CARDBOOK_LINE_GAP;
+    const int x1 = a.left + (b.right - b.left) + CARDBOOK_NAME_GAP;
+    const int x2 = a.left + (b.right - b.left) + CARDBOOK_VALUE_GAP;
+    int y = a.top;
+    CardBookLine(x1, y, CARDBOOK_NAME_COLOUR, pDetail->strName);
+    CardBookLine(x2, y, CARDBOOK_VALUE_COLOUR, CardBookText(251270, CardBookValue(*pDetail, 12)));
+    y += h;
+    const std::uint16_t usSecond = CardBookValue(*pDetail, 14);
+    CardBookLine(
+        x2, y, CARDBOOK_SECOND_COLOUR,
+        CardBookText(pDetail->nType == CARDBOOK_PLAYER_FIGHTER ? 251279 : 251271, usSecond));
+    const struct {
+        std::uint32_t idText;
+        int nOffset;
+        bool bHundredths;
+    } rows[] = {{251272, 18, false}, {251274, 20, false}, {251275, 22, false},
+                {251277, 24, true},  {251278, 16, false}, {160613, 26, false}};
+    for (const auto& row : rows) {
+        y += h;
+        const std::uint16_t v = CardBookValue(*pDetail, row.nOffset);
+        CardBookLine(a.left, y, CARDBOOK_VALUE_COLOUR,
+                     row.bHundredths ? CardBookText(row.idText, v * 0.01)
+                                     : CardBookText(row.idText, v));
+    }
+    if (pDetail->nLook != m_nFaceLook) {
+        m_nFaceLook = pDetail->nLook;
+        if (m_nFaceLook != 0)
+            m_imgFace.SetPicture(std::to_string(m_nFaceLook).c_str(), CARDBOOK_FACE_STATE, false,
+                                 CARDBOOK_FACE_PICTURE);
+        else
+            m_imgFace.ClearPicture();
+    }
 }
 
 LRESULT CDlgCardBook::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -56,6 +56,8 @@ public:
 private:
     void WritePageText();
     static int CardTotal();
+    // The details of the battle fighter under the pointer, below the cards.
+    void ShowFighterDetail();
 
     std::array<CMyYvImage, CARDBOOK_CARDS> m_cards;
     std::uint32_t m_nPage = 0;
@@ -68,5 +70,6 @@ private:
     CMyYvButton m_btnList;
     CMyYvStatic m_staDetails;
     CMyYvImage m_imgFace;
+    int m_nFaceLook = 0;
     CDlgCardView* m_pViewer = nullptr;
 };

@@ -213,6 +213,10 @@ CDlgGameInterface::CDlgGameInterface() : CMyYvDialog(DLG_GAME_INTERFACE) {
     m_CDlgHeroAttribute.SetTitleWindow(&m_CDlgTitle);
     m_CDlgHeroAttribute.SetValuePanel(&m_CDlgValuePanel);
     m_CDlgHeroAttribute.SetBagGrid(&m_CDlgHeroBag.ItemGrid());
+    // The experience balls: the carried Phantlings come from the host's
+    // line-up, and the item a ball uses is marked in the bag.
+    m_CDlgExpReturn.SetHost(&m_CDlgPhantlingHost);
+    m_CDlgExpBall.SetBagGrid(&m_CDlgHeroBag.ItemGrid());
     m_CDlgLongBooth.SetSettleWindow(&m_CDlgBoothSettle);
     // The totem and contribution windows lead to one another.
     m_CDlgTotemList.SetCorps(&m_CDlgCorps, &m_CDlgTotemInfo);

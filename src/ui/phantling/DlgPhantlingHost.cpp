@@ -103,7 +103,7 @@ bool CDlgPhantlingHost::IsOperateMenuBlocked() const {
 
 void CDlgPhantlingHost::OpenExpBall(std::uint32_t idPhantling) {
     if (m_pExpBall != nullptr && g_objHero.GetPhantling(idPhantling) != nullptr)
-        m_pExpBall->OpenForPhantling(idPhantling);
+        m_pExpBall->Open(idPhantling);
 }
 
 void CDlgPhantlingHost::ShowOperateMenu(std::uint32_t idPhantling) {
