@@ -39,6 +39,11 @@
 //   cardtimes <shown> <flight> <pile>  the card durations in milliseconds
 //   coat <item type>                   a coat the coat trade-in offers, in
 //                                      the order of the file
+//   auction <id> <days> <weekdays> <time> <item type>
+//                                      a new-auction schedule record, in the
+//                                      order of the file: "*" every day or a
+//                                      date YYYYMMDD, the weekdays (digits
+//                                      1-7, "*" all), four digits of time
 //   captureneed <look> <post flag> <level> <item type>
 //                                      what capturing a Phantling of the look
 //                                      asks: with flag 1 the Phantling at the
