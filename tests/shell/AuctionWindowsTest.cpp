@@ -8,16 +8,20 @@
 #include "dataset/GameDataSet.h"
 #include "feature/Auction.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Item.h"
 #include "feature/ItemTypeLayout.h"
 #include "feature/NewAuction.h"
+#include "feature/OtherItem.h"
 #include "feature/ServerTime.h"
 #include "foundation/uicmd/UiCmdText.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
 #include "roledata/RoleData.h"
+#include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/chat/DlgChatInput.h"
 #include "ui/main/DlgGameInterface.h"
@@ -37,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -925,6 +930,42 @@ TEST_F(NewAuctionPages, TheDepotAsksItsListShowsFiveRowsAndTakesOneOut) {
     Click(page, D::IDC_CLOSE);
     for (unsigned id : {541u, 536u, 537u, 538u, 539u})
         EXPECT_FALSE(Gi().GetWindow(id)->IsWindowVisible()) << id;
+}
+
+TEST_F(NewAuctionPages, BothBiddingPagesShowTheirItemsTypeTipAndTheFirstItsStack) {
+    CAuction& auction = *g_objHero.GetAuction();
+    auction.Reset();
+    auction.SetLot(9, 321, AUCTION_KIND_ITEM, 20000, "Ferret");
+    auto pPotion = std::make_shared<CItem>(321, 1000000);
+    pPotion->m_nAmount = 7;
+    g_objHero.GetOtherItem()->AddItem(pPotion, 0xffffffffU);
+    m_pDlg->DispatchCommand(1726, 0);
+    CDlgAuctionBid& bid = Gi().m_CDlgAuctionBid;
+    ASSERT_TRUE(bid.IsWindowVisible());
+    for (const auto& [ucStack, bShown] :
+         std::vector<std::pair<std::uint8_t, bool>>{{10, true}, {1, false}}) {
+        pPotion->m_ucCount = ucStack;
+        plat::ScopedRecording recording{true};
+        Hover(bid, CDlgAuctionBid::IDC_ITEM);
+        const std::vector<std::string> strings = plat::gfx::Strings();
+        EXPECT_EQ(std::count(strings.begin(), strings.end(), "7"), bShown ? 1 : 0) << int(ucStack);
+        EXPECT_EQ(bid.GetTipType(), 1000000u);
+    }
+    Hover(bid, 0);
+    EXPECT_EQ(bid.GetTipType(), 0u);
+    Gi().m_CDlgAuction.ShowDialog(0);
+
+    OpenTab(CDlgAuctionCurrent::IDC_TAB_CURRENT);
+    CDlgAuctionCurrent& current = Gi().m_CDlgAuctionCurrent;
+    ASSERT_TRUE(current.IsWindowVisible());
+    Hover(current, CDlgAuctionCurrent::IDC_ITEM);
+    EXPECT_EQ(current.GetTipType(), 0u) << "no item yet";
+    Serve(kTypeNewAuction, CurrentItemRecord(410013, 0, 60, 0, ""),
+          [&] { return !TextOf(current, CDlgAuctionCurrent::IDC_MIN).empty(); });
+    Hover(current, CDlgAuctionCurrent::IDC_ITEM);
+    EXPECT_EQ(current.GetTipType(), 410013u);
+    Hover(current, CDlgAuctionCurrent::IDC_MIN);
+    EXPECT_EQ(current.GetTipType(), 0u);
 }
 
 } // namespace auctionwindows
