@@ -946,6 +946,7 @@ TEST_F(NewAuctionPages, BothBiddingPagesShowTheirItemsTypeTipAndTheFirstItsStack
          std::vector<std::pair<std::uint8_t, bool>>{{10, true}, {1, false}}) {
         pPotion->m_ucCount = ucStack;
         plat::ScopedRecording recording{true};
+        plat::gfx::Reset();
         Hover(bid, CDlgAuctionBid::IDC_ITEM);
         const std::vector<std::string> strings = plat::gfx::Strings();
         EXPECT_EQ(std::count(strings.begin(), strings.end(), "7"), bShown ? 1 : 0) << int(ucStack);
