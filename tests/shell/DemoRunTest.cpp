@@ -709,7 +709,7 @@ TEST_F(DemoRun, TheNewAuctionShowsItsScheduleAndHistoryByItsTabs) {
                 "click 536 4145\n"
                 "wait schedule 537 shows page 1/2 from 13:00\n"
                 "click 537 4198\n"
-                "wait schedule 537 shows page 2/2 from 23:00\n"
+                "wait schedule 537 shows page 2/2 from 22:00\n"
                 "click 537 4167\n"
                 "wait history 539 shows page 1/1 with 3 items\n"
                 "click 539 4226\n"
@@ -722,7 +722,7 @@ TEST_F(DemoRun, TheNewAuctionShowsItsScheduleAndHistoryByItsTabs) {
     std::fclose(out);
     EXPECT_TRUE(
         InOrder(Trace(), {"show 536 CDlgAuctionCurrent", "schedule 537 shows page 1/2 from 13:00",
-                          "schedule 537 shows page 2/2 from 23:00", "sent 1175 87",
+                          "schedule 537 shows page 2/2 from 22:00", "sent 1175 87",
                           "history 539 shows page 1/1 with 3 items",
                           "auction 536 asks at least 30,000", "sent 1175 87"}))
         << Trace();
