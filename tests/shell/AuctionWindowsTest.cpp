@@ -969,4 +969,24 @@ TEST_F(NewAuctionPages, BothBiddingPagesShowTheirItemsTypeTipAndTheFirstItsStack
     EXPECT_EQ(current.GetTipType(), 0u);
 }
 
+// A press on a page's body reaches the frame at the same place of the
+// screen, in the frame's own coordinates (y high, x low).
+TEST(AuctionPageDrag, APressOnAPageMovesIntoTheFramesClientCoordinates) {
+    struct SDragCase {
+        RECT rcFrame;
+        POINT pt;
+        POINT expected;
+    };
+    for (const SDragCase& c : {SDragCase{{180, 110, 600, 530}, {200, 150}, {20, 40}},
+                               SDragCase{{0, 0, 10, 10}, {7, 3}, {7, 3}},
+                               SDragCase{{300, 250, 500, 400}, {300, 250}, {0, 0}}}) {
+        const LPARAM l =
+            auctiontabs::ToFrameClient(c.rcFrame, MAKELPARAM(static_cast<std::uint16_t>(c.pt.x),
+                                                             static_cast<std::uint16_t>(c.pt.y)));
+        const POINT got = PointFromLParam(l);
+        EXPECT_EQ(got.x, c.expected.x) << c.pt.x;
+        EXPECT_EQ(got.y, c.expected.y) << c.pt.y;
+    }
+}
+
 } // namespace auctionwindows

@@ -105,6 +105,7 @@ int CDlgAuctionBid::OnInitDialog() {
 
 LRESULT CDlgAuctionBid::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMainWindow<414, 415>::WindowProc(msg, wParam, lParam);
+    auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0)
         Refresh();
     return r;
