@@ -793,6 +793,16 @@ TEST_F(NewAuctionPages, TheSchedulePagesTenItemsAndShowsTheTypeTip) {
     EXPECT_EQ(TextOf(page, U::ROW_TIME[1]), "");
     Click(page, U::IDC_NEXT);
     EXPECT_EQ(page.GetPage(), 2) << "no page past the last";
+    // The 09:30 item passes: the next update finds no second page and
+    // shows the last one.
+    g_objHero.GetServerTime()->Set(2026, 1, 3, 0, 9, 45, 0);
+    m_pDlg->DispatchCommand(7207, 0);
+    EXPECT_EQ(TextOf(page, U::IDC_PAGE), "1/1");
+    EXPECT_EQ(TextOf(page, U::ROW_TIME[0]), "10:00");
+    Click(page, U::IDC_TAB_HISTORY);
+    g_objHero.GetServerTime()->Set(2026, 1, 3, 0, 8, 0, 0);
+    OpenTab(CDlgAuctionCurrent::IDC_TAB_UPCOMING);
+    Click(page, U::IDC_NEXT);
 
     Hover(page, U::ROW_PICTURE[0]);
     EXPECT_EQ(page.GetTipType(), 410013u);

@@ -6,6 +6,7 @@
 #include "roledata/RoleData.h"
 #include "window/WinMsg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -138,6 +139,11 @@ void CDlgAuctionUpcoming::Refresh() {
     }
     Arrange(records);
     m_nCount = static_cast<int>(records.size());
+    // Items pass as the day goes on: a page that no longer exists becomes
+    // the last one.
+    const int nPages = std::max(1, (m_nCount + ROWS - 1) / ROWS);
+    if (m_nPage > nPages)
+        m_nPage = nPages;
     const int nFirst = (m_nPage - 1) * ROWS;
     for (int n = nFirst; n >= 0 && n < m_nCount && n < m_nPage * ROWS; ++n) {
         const CRoleRecord& record = records[static_cast<std::size_t>(n)];
