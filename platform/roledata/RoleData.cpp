@@ -106,6 +106,38 @@ int IRoleData::PlaySoundById(std::uint32_t idSound, int nLoop, int nVolume) {
     return PlaySound(file.c_str(), nLoop, nVolume, 1);
 }
 
+int IRoleData::GetAuctionScheduleAmount() {
+    return GetRecordAmount(ROLETABLE_AUCTION_SCHEDULE);
+}
+
+bool IRoleData::QueryAuctionSchedule(int nIndex, const SScheduleTime& when, CRoleRecord& out) {
+    namespace AS = AuctionScheduleLayout;
+    out = CRoleRecord(AS::SIZE);
+    const CRoleRecord* pRecord = GetRecordByIndex(ROLETABLE_AUCTION_SCHEDULE, nIndex);
+    if (pRecord == nullptr)
+        return false;
+    out = *pRecord;
+    // A shorter record reads as its 72 bytes with zeros behind.
+    if (out.Size() < AS::SIZE)
+        out.PutU8(AS::SIZE - 1, out.U8(AS::SIZE - 1));
+    const std::string time = out.Text(AS::TIME, AS::TIME_SIZE);
+    if (time.size() != 4 ||
+        !std::all_of(time.begin(), time.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const std::string days = out.Text(AS::DAYS, AS::DAYS_SIZE);
+    if (days != "*") {
+        char szDate[16];
+        std::snprintf(szDate, sizeof szDate, "%04d%02d%02d", when.nYear, when.nMonth, when.nDay);
+        if (days != szDate)
+            return false;
+    }
+    const std::uint32_t dwWeekDays = out.U32(AS::WEEKDAYS);
+    if (dwWeekDays != 0 &&
+        (when.nWeekDay < 1 || when.nWeekDay > 7 || (dwWeekDays & (1u << when.nWeekDay)) == 0))
+        return false;
+    return std::stoi(time) > when.nHour * 100 + when.nMinute;
+}
+
 namespace {
 
 class CRoleTables : public IRoleDataEx {

@@ -175,6 +175,35 @@ constexpr std::size_t AMOUNT = 44;   // u32: the goods that follow
 constexpr std::size_t TYPES = 48;    // u32 each
 constexpr std::size_t MAX_GOODS = 120;
 } // namespace ShopLayout
+// The auction schedule (extended), by index: the new auction's items of the
+// day, 72 bytes each (AuctionScheduleLayout). Which records apply at a given
+// date and time is the library's answer (IRoleData::QueryAuctionSchedule).
+enum AuctionScheduleTableId : int {
+    ROLETABLE_AUCTION_SCHEDULE = 345,
+};
+namespace AuctionScheduleLayout {
+constexpr std::size_t ID = 0;   // u32: the record's own number
+constexpr std::size_t DAYS = 4; // text: "*" every day, else one date "YYYYMMDD"
+constexpr std::size_t DAYS_SIZE = 28;
+constexpr std::size_t WEEKDAYS = 32; // u32 bits 1-7 (Monday 1 ... Sunday 7); 0 every weekday
+constexpr std::size_t TIME = 36;     // text: four digits, hours and minutes
+constexpr std::size_t TIME_SIZE = 8;
+constexpr std::size_t ITEM_TYPE = 44; // u32
+constexpr std::size_t VALUES = 48;    // six u32, kept
+constexpr std::size_t SIZE = 72;
+} // namespace AuctionScheduleLayout
+// A date and time as the schedule asks it: year, month, day, hour, minute,
+// second, weekday (1 Monday ... 7 Sunday).
+struct SScheduleTime {
+    int nYear = 0;
+    int nMonth = 0;
+    int nDay = 0;
+    int nHour = 0;
+    int nMinute = 0;
+    int nSecond = 0;
+    int nWeekDay = 0;
+};
+
 // The coats a coat trade-in offers (extended), by index: the item type at 0.
 enum CoatTableId : int {
     ROLETABLE_COAT_EXCHANGE = 325,
@@ -796,6 +825,15 @@ public:
     // Plays the sound the sound table names by id (ROLETABLE_SOUND); 0 and
     // nothing played for an id it does not name.
     virtual int PlaySoundById(std::uint32_t idSound, int nLoop, int nVolume);
+
+    // The auction schedule: its record count, and the record at an index
+    // copied out with whether it applies at the time: on that day (every
+    // day, or the date it names) and weekday, and still to come (its time
+    // later than the hour and minute). A record without four digits of
+    // time never applies; an index out of range gives false and an empty
+    // record.
+    int GetAuctionScheduleAmount();
+    bool QueryAuctionSchedule(int nIndex, const SScheduleTime& when, CRoleRecord& out);
 
     // The sound-effect switch (off: PlaySound plays nothing) and volume
     // (0 to 100, handed to the sound services).

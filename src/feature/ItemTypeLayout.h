@@ -35,6 +35,9 @@ constexpr std::size_t TYPE_BYTE = 371;  // u8, kept only
 constexpr std::size_t TYPE_DATA = 372;  // u32, kept only
 constexpr std::size_t SLOT_CODE = 376;  // u32: a treasure's three sub-slot digits
 constexpr std::size_t TYPE_FLAGS = 380; // u8: bit 0 a special type
+// u32: the addition an item of the type is made with; its ten-thousands part
+// is the plus level the auction pages name ("%s+%d").
+constexpr std::size_t PLUS_VALUE = 384;
 // The addition record: two leading values, then ten bonuses (u32 each).
 constexpr std::size_t ADDITION_BONUS = 8;
 // Texts of the other tables.

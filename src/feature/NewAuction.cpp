@@ -16,9 +16,9 @@ void CNewAuction::Reset() {
     m_ucCurrency = NEWAUCTION_CURRENCY_NONE;
     m_dwLotValue = 0;
     m_vecHistory.clear();
-    m_nHistoryPage = 0;
+    m_nHistoryTotal = 0;
     m_vecDepot.clear();
-    m_nDepotPage = 0;
+    m_nDepotCount = 0;
 }
 
 void CNewAuction::SetMinBid(std::uint64_t u64Price) {

@@ -62,13 +62,15 @@ public:
     // last reset.
     bool HasLot() const { return !m_strLotName.empty() || m_u64Price != 0; }
 
-    // Today's history, replaced as a whole with its page byte.
-    void SetHistory(std::vector<SNewAuctionHistory> vec, int nPage) {
+    // One page of today's history, replaced as a whole with the record's
+    // byte that tells how many items finished today in all.
+    void SetHistory(std::vector<SNewAuctionHistory> vec, int nTotal) {
         m_vecHistory = std::move(vec);
-        m_nHistoryPage = nPage;
+        m_nHistoryTotal = nTotal;
     }
+    // The entries of the page that came.
     int GetHistoryAmount() const { return static_cast<int>(m_vecHistory.size()); }
-    int GetHistoryPage() const { return m_nHistoryPage; }
+    int GetHistoryTotal() const { return m_nHistoryTotal; }
     // Out of range: 0, 0xff for the flag, "" for the texts.
     std::uint32_t GetHistoryId(int nIndex) const;
     std::uint8_t GetHistoryFlag(int nIndex) const;
@@ -76,13 +78,14 @@ public:
     const char* GetHistoryTime(int nIndex) const;
     const char* GetHistoryName(int nIndex) const;
 
-    // The depot, replaced as a whole with its page byte.
-    void SetDepot(std::vector<SNewAuctionDepot> vec, int nPage) {
+    // The depot, replaced as a whole with the count byte the record gives.
+    void SetDepot(std::vector<SNewAuctionDepot> vec, int nCount) {
         m_vecDepot = std::move(vec);
-        m_nDepotPage = nPage;
+        m_nDepotCount = nCount;
     }
+    // The entries that came, and the count the server gave.
     int GetDepotAmount() const { return static_cast<int>(m_vecDepot.size()); }
-    int GetDepotPage() const { return m_nDepotPage; }
+    int GetDepotCount() const { return m_nDepotCount; }
     std::uint32_t GetDepotId(int nIndex) const;
     std::uint32_t GetDepotValue(int nIndex) const;
 
@@ -99,7 +102,7 @@ private:
     std::uint8_t m_ucCurrency = NEWAUCTION_CURRENCY_NONE;
     std::uint32_t m_dwLotValue = 0;
     std::vector<SNewAuctionHistory> m_vecHistory;
-    int m_nHistoryPage = 0;
+    int m_nHistoryTotal = 0;
     std::vector<SNewAuctionDepot> m_vecDepot;
-    int m_nDepotPage = 0;
+    int m_nDepotCount = 0;
 };

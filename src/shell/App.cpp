@@ -215,6 +215,7 @@ bool COrlentApp::InitInstance(const std::vector<std::string>& args) {
     LoadRoleDataFile(ProgramFile(PROGRAM_PHANTLING_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_COAT_FILE));
     LoadRoleDataFile(ProgramFile(PROGRAM_MUSIC_FILE));
+    LoadRoleDataFile(ProgramFile(PROGRAM_AUCTION_FILE));
     LoadItemTables(ProgramFile(PROGRAM_ITEM_FILE));
     LoadShopTable(ProgramFile(PROGRAM_SHOP_FILE));
     // Picture files, where art exists, come with the program as well.

@@ -1043,6 +1043,8 @@ private:
     std::string m_strTracedCountdown;
     std::string m_strTracedAuctionMin;
     bool m_bTracedAuctionCurrent = false;
+    std::string m_strTracedSchedule;
+    std::string m_strTracedHistory;
     bool m_bTracedHeroSheet = false;
     int m_nTracedTitleRows = -1;
     int m_nTracedEquipViewItems = -1;

@@ -20,6 +20,8 @@ constexpr const char* PROGRAM_ITEM_FILE = "data/roledata/items.txt";
 constexpr const char* PROGRAM_SHOP_FILE = "data/roledata/shops.txt";
 // The coats of the coat trade-in, in the role data file's format.
 constexpr const char* PROGRAM_COAT_FILE = "data/roledata/coats.txt";
+// The new auction's schedule of the day, in the same format.
+constexpr const char* PROGRAM_AUCTION_FILE = "data/roledata/auctions.txt";
 // The card types and durations, in the role data file's format.
 constexpr const char* PROGRAM_CARD_FILE = "data/roledata/cards.txt";
 constexpr const char* PROGRAM_CAPTURE_FILE = "data/roledata/capture.txt";

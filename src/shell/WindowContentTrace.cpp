@@ -30,6 +30,8 @@
 #include "ui/social/DlgFamilyCorpsSwitch.h"
 #include "ui/trade/DlgAuctionCountdown.h"
 #include "ui/trade/DlgAuctionCurrent.h"
+#include "ui/trade/DlgAuctionHistory.h"
+#include "ui/trade/DlgAuctionUpcoming.h"
 #include "ui/trade/DlgEmoneyShop.h"
 #include "ui/trade/DlgTrade.h"
 
@@ -227,6 +229,36 @@ void COrlentDlg::TraceWindowContents() {
         m_strTracedAuctionMin = minText;
         if (!minText.empty())
             ShellTrace("auction %u asks at least %s", CDlgAuctionCurrent::IDD, minText.c_str());
+    }
+    // Its schedule page by its page text and first time, its history page
+    // by its page text and the rows filled.
+    const CDlgAuctionUpcoming& upcoming = m_dlgGameInterface.m_CDlgAuctionUpcoming;
+    std::string schedule;
+    if (upcoming.IsWindowVisible()) {
+        schedule = "page " + upcoming.GetCtrl(CDlgAuctionUpcoming::IDC_PAGE)->GetWindowText();
+        const std::string first =
+            upcoming.GetCtrl(CDlgAuctionUpcoming::ROW_TIME[0])->GetWindowText();
+        if (!first.empty())
+            schedule += " from " + first;
+    }
+    if (schedule != m_strTracedSchedule) {
+        m_strTracedSchedule = schedule;
+        if (!schedule.empty())
+            ShellTrace("schedule %u shows %s", CDlgAuctionUpcoming::IDD, schedule.c_str());
+    }
+    const CDlgAuctionHistory& history = m_dlgGameInterface.m_CDlgAuctionHistory;
+    std::string sold;
+    if (history.IsWindowVisible()) {
+        int nRows = 0;
+        for (unsigned nCtrl : CDlgAuctionHistory::ROW_TIME)
+            nRows += history.GetCtrl(nCtrl)->GetWindowText().empty() ? 0 : 1;
+        sold = "page " + history.GetCtrl(CDlgAuctionHistory::IDC_PAGE)->GetWindowText() + " with " +
+               std::to_string(nRows) + " items";
+    }
+    if (sold != m_strTracedHistory) {
+        m_strTracedHistory = sold;
+        if (!sold.empty())
+            ShellTrace("history %u shows %s", CDlgAuctionHistory::IDD, sold.c_str());
     }
 
     // The weapon composition with its goods offer, and the amount asked.

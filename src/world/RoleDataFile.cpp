@@ -406,6 +406,39 @@ bool TakeLine(const std::string& line) {
                          rec);
         return true;
     }
+    if (kind == "auction") {
+        // The new auction's schedule, in the file's order.
+        namespace AS = AuctionScheduleLayout;
+        std::string id, days, weekdays, time, type, rest;
+        in >> id >> days >> weekdays >> time >> type;
+        long long n[2] = {};
+        if (!ParseNumber(id, 0, 0xFFFFFFFFLL, n[0]) || !ParseNumber(type, 1, 0xFFFFFFFFLL, n[1]) ||
+            days.empty() || days.size() >= AS::DAYS_SIZE || (in >> rest) || time.size() != 4 ||
+            !std::all_of(time.begin(), time.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            std::stoi(time) % 100 > 59 || std::stoi(time) / 100 > 23)
+            return false;
+        std::uint32_t dwWeekDays = 0;
+        if (weekdays != "*") {
+            if (weekdays.empty() || weekdays.size() > 7)
+                return false;
+            for (char c : weekdays) {
+                if (c < '1' || c > '7')
+                    return false;
+                dwWeekDays |= 1u << (c - '0');
+            }
+        }
+        CRoleRecord rec(AS::SIZE);
+        rec.PutU32(AS::ID, static_cast<std::uint32_t>(n[0]));
+        rec.PutText(AS::DAYS, days, AS::DAYS_SIZE);
+        rec.PutU32(AS::WEEKDAYS, dwWeekDays);
+        rec.PutText(AS::TIME, time, AS::TIME_SIZE);
+        rec.PutU32(AS::ITEM_TYPE, static_cast<std::uint32_t>(n[1]));
+        IRoleData* pData = RoleDataExQuery();
+        pData->SetRecord(
+            ROLETABLE_AUCTION_SCHEDULE,
+            static_cast<std::uint64_t>(pData->GetRecordAmount(ROLETABLE_AUCTION_SCHEDULE)), rec);
+        return true;
+    }
     if (kind == "cardname") {
         // A card type's name in the card lists; the type's line comes first.
         std::string type;

@@ -44,6 +44,11 @@
 //                                      a map's music region (cells), its
 //                                      first track, up to 8 further tracks
 //                                      and the pause between tracks (s)
+//   auction <id> <days> <weekdays> <time> <item type>
+//                                      a new-auction schedule record, in the
+//                                      order of the file: "*" every day or a
+//                                      date YYYYMMDD, the weekdays (digits
+//                                      1-7, "*" all), four digits of time
 //   captureneed <look> <post flag> <level> <item type>
 //                                      what capturing a Phantling of the look
 //                                      asks: with flag 1 the Phantling at the

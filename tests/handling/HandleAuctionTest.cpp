@@ -352,7 +352,7 @@ TEST_F(HandleAuction, NewAuctionHistoryAndDepotAreReplacedWhole) {
     EXPECT_EQ(cmds, (std::vector<std::pair<int, int>>{{7201, 0}}));
     const CNewAuction& lot = *g_objHero.GetNewAuction();
     ASSERT_EQ(lot.GetHistoryAmount(), 2);
-    EXPECT_EQ(lot.GetHistoryPage(), 2);
+    EXPECT_EQ(lot.GetHistoryTotal(), 2);
     EXPECT_STREQ(lot.GetHistoryTime(0), "09:05");
     EXPECT_STREQ(lot.GetHistoryTime(1), "19:30");
     EXPECT_EQ(lot.GetHistoryId(0), 610001u);
@@ -374,7 +374,7 @@ TEST_F(HandleAuction, NewAuctionHistoryAndDepotAreReplacedWhole) {
     ASSERT_EQ(lot.GetDepotAmount(), 1);
     EXPECT_EQ(lot.GetDepotId(0), 55u);
     EXPECT_EQ(lot.GetDepotValue(0), 610002u);
-    EXPECT_EQ(lot.GetDepotPage(), 4);
+    EXPECT_EQ(lot.GetDepotCount(), 4);
     EXPECT_EQ(lot.GetDepotId(1), 0u);
 
     // 2 empties it all.

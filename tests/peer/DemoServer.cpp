@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
+#include <iterator>
 #include <string.h>
 #include <thread>
 #include <tuple>
@@ -1990,6 +1991,10 @@ bool DemoServer::AnswerNewAuction(const Record& rec, std::FILE* out) {
         m_bNewAuctionBid = true;
         Say(out, "game server: a bid of %s on the auction item",
             std::to_string(rec.Get<std::uint64_t>(24)));
+    } else if (action == 5) {
+        SendAuctionHistory(rec, out);
+    } else if (action == 6) {
+        SendAuctionDepot(out);
     } else {
         Say(out, "game server: new auction request %s", std::to_string(action));
     }
@@ -2060,6 +2065,58 @@ bool DemoServer::AnswerRewardStage(const Record& rec, std::FILE* out) {
         Say(out, "game server: reward stage request %s", std::to_string(action));
     }
     return true;
+}
+
+} // namespace peer
+
+namespace peer {
+
+void DemoServer::SendAuctionHistory(const Record& rec, std::FILE* out) {
+    // Entries of 56 bytes from 32: the time HHMM, the item type at +4, the
+    // currency at +12, the final price at +16 and the winner at +24; the
+    // count at 12 and the day's total at 13.
+    struct Sold {
+        std::uint32_t time;
+        std::uint32_t type;
+        std::uint8_t currency;
+        std::uint64_t price;
+        const char* winner;
+    };
+    static const Sold kSold[] = {{930, 410013, 0, 125000, "Ferret"},
+                                 {1000, 1000000, 1, 40, "Marten"},
+                                 {1100, 8001001, 0, 2300000, "Ferret"}};
+    const std::uint8_t page = rec.Get<std::uint8_t>(12);
+    const std::size_t count = page == 0 ? std::size(kSold) : 0;
+    Bytes history(28 + 56 * count, 0);
+    Put<std::uint8_t>(history, 0, 5);
+    Put<std::uint8_t>(history, 8, static_cast<std::uint8_t>(count));
+    Put<std::uint8_t>(history, 9, static_cast<std::uint8_t>(std::size(kSold)));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = 28 + 56 * i;
+        Put<std::uint32_t>(history, at, kSold[i].time);
+        Put<std::uint32_t>(history, at + 4, kSold[i].type);
+        Put<std::uint8_t>(history, at + 12, kSold[i].currency);
+        Put<std::uint64_t>(history, at + 16, kSold[i].price);
+        const std::string winner = kSold[i].winner;
+        std::copy(winner.begin(), winner.end(), history.begin() + at + 24);
+    }
+    m_game.SendRecord(kNewAuction, history);
+    Say(out, "game server: the auction history page %s sent", std::to_string(page + 1));
+}
+
+void DemoServer::SendAuctionDepot(std::FILE* out) {
+    // Entries from 32: the item type at +4 and the entry id at +8.
+    static const std::uint32_t kWon[][2] = {{410013, 9001}, {8001001, 9002}};
+    Bytes depot(28 + 56 * std::size(kWon), 0);
+    Put<std::uint8_t>(depot, 0, 6);
+    Put<std::uint8_t>(depot, 8, static_cast<std::uint8_t>(std::size(kWon)));
+    Put<std::uint8_t>(depot, 9, static_cast<std::uint8_t>(std::size(kWon)));
+    for (std::size_t i = 0; i < std::size(kWon); ++i) {
+        Put<std::uint32_t>(depot, 28 + 56 * i + 4, kWon[i][0]);
+        Put<std::uint32_t>(depot, 28 + 56 * i + 8, kWon[i][1]);
+    }
+    m_game.SendRecord(kNewAuction, depot);
+    Say(out, "game server: the auction depot sent");
 }
 
 } // namespace peer

@@ -222,7 +222,8 @@ public:
     // announces the next new-auction item (1175 action 3, the client's
     // 30-second countdown). The client's request for the current item
     // (action 4) is answered with a jade in money (kDemoAuctionType, a
-    // minimum bid of kDemoAuctionMinBid) and its bid (action 1) is logged.
+    // minimum bid of kDemoAuctionMinBid) and its bid (action 1) is logged;
+    // the history (action 5) and depot (action 6) requests get a few rows.
     // Without StayUntilClientLeaves the server waits (up to the run's
     // time-out) for the bid and lets the client take a tick in.
     void PlayNewAuction() { m_bPlayNewAuction = true; }
@@ -364,6 +365,10 @@ private:
     // counted, and its requests to enter (1) or leave (2), granted. False
     // for any other record.
     bool AnswerRewardStage(const Record& rec, std::FILE* out);
+    // The new auction's history page asked for (three items sold today)
+    // and the depot (two won items).
+    void SendAuctionHistory(const Record& rec, std::FILE* out);
+    void SendAuctionDepot(std::FILE* out);
     // A step of the hero (1005): logged with its direction; false for any
     // other record.
     static bool SayStep(const Record& rec, std::FILE* out);

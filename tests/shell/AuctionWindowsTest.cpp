@@ -8,13 +8,20 @@
 #include "dataset/GameDataSet.h"
 #include "feature/Auction.h"
 #include "feature/ChatMsgList.h"
+#include "feature/Item.h"
+#include "feature/ItemTypeLayout.h"
 #include "feature/NewAuction.h"
+#include "feature/OtherItem.h"
+#include "feature/ServerTime.h"
 #include "foundation/uicmd/UiCmdText.h"
+#include "gfx/GfxRecorder.h"
 #include "gui/YvGui.h"
 #include "handling/MessageHandlers.h"
 #include "network/Network.h"
 #include "peer/GamePeer.h"
 #include "role/Hero.h"
+#include "roledata/RoleData.h"
+#include "trace/Journal.h"
 #include "ui/base/DlgMessageBox.h"
 #include "ui/chat/DlgChatInput.h"
 #include "ui/main/DlgGameInterface.h"
@@ -22,16 +29,21 @@
 #include "ui/trade/DlgAuctionBid.h"
 #include "ui/trade/DlgAuctionCountdown.h"
 #include "ui/trade/DlgAuctionCurrent.h"
+#include "ui/trade/DlgAuctionDepot.h"
 #include "ui/trade/DlgAuctionFrame.h"
+#include "ui/trade/DlgAuctionHistory.h"
 #include "ui/trade/DlgAuctionIncome.h"
 #include "ui/trade/DlgAuctionList.h"
 #include "ui/trade/DlgAuctionQueue.h"
 #include "ui/trade/DlgAuctionSell.h"
+#include "ui/trade/DlgAuctionUpcoming.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -594,6 +606,397 @@ TEST_F(AuctionWindows, TheSellWindowChecksTheReserveAndTheIncomeWindowAsksAndTak
     sent = SentOf(1170);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Get<std::uint16_t>(4), 1);
+}
+
+} // namespace auctionwindows
+
+namespace auctionwindows {
+
+// The item type records the new auction's pages name: a plus value of
+// 20000 names the second plus level.
+void PutItemTypes() {
+    for (const auto& [idType, name, dwPlus] :
+         std::vector<std::tuple<std::uint32_t, const char*, std::uint32_t>>{
+             {410013, "Honed_Blade", 0}, {1000000, "Life_Potion", 0}, {8001001, "Ruby", 20000}})
+        RoleDataExQuery()->SetRecord(
+            ROLETABLE_ITEM_TYPE_INFO, idType,
+            CRoleRecord(ItemTypeLayout::PLUS_VALUE + 4)
+                .PutText(ItemTypeLayout::NAME, name, ItemTypeLayout::NAME_SIZE)
+                .PutU32(ItemTypeLayout::PLUS_VALUE, dwPlus));
+}
+
+struct SScheduleLine {
+    const char* pszDays;
+    std::uint32_t dwWeekDays;
+    const char* pszTime;
+    std::uint32_t idType;
+};
+
+void PutSchedule(const std::vector<SScheduleLine>& lines) {
+    namespace AS = AuctionScheduleLayout;
+    RoleDataExQuery()->ClearTable(ROLETABLE_AUCTION_SCHEDULE);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        RoleDataExQuery()->SetRecord(ROLETABLE_AUCTION_SCHEDULE, i,
+                                     CRoleRecord(AS::SIZE)
+                                         .PutU32(AS::ID, static_cast<std::uint32_t>(i + 1))
+                                         .PutText(AS::DAYS, lines[i].pszDays, AS::DAYS_SIZE)
+                                         .PutU32(AS::WEEKDAYS, lines[i].dwWeekDays)
+                                         .PutText(AS::TIME, lines[i].pszTime, AS::TIME_SIZE)
+                                         .PutU32(AS::ITEM_TYPE, lines[i].idType));
+}
+
+struct SHistoryEntry {
+    std::uint32_t dwTime;
+    std::uint32_t idType;
+    std::uint8_t ucCurrency;
+    std::uint64_t u64Price;
+    std::string winner;
+};
+
+// Record 1175 action 5: one page of today's history and the day's total.
+peer::Bytes HistoryRecord(std::uint8_t ucTotal, const std::vector<SHistoryEntry>& entries) {
+    peer::Bytes payload(28 + 56 * entries.size(), 0);
+    payload[0] = 5;
+    payload[8] = static_cast<std::uint8_t>(entries.size());
+    payload[9] = ucTotal;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::size_t at = 28 + 56 * i;
+        peer::Put(payload, at, entries[i].dwTime);
+        peer::Put(payload, at + 4, entries[i].idType);
+        peer::Put(payload, at + 12, entries[i].ucCurrency);
+        peer::Put(payload, at + 16, entries[i].u64Price);
+        std::copy(entries[i].winner.begin(), entries[i].winner.end(), payload.begin() + at + 24);
+    }
+    return payload;
+}
+
+// Record 1175 action 6: the depot's entries {item type, entry id}.
+peer::Bytes DepotRecord(std::uint8_t ucCount,
+                        const std::vector<std::pair<std::uint32_t, std::uint32_t>>& entries) {
+    peer::Bytes payload(28 + 56 * entries.size(), 0);
+    payload[0] = 6;
+    payload[8] = static_cast<std::uint8_t>(entries.size());
+    payload[9] = ucCount;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        peer::Put(payload, 28 + 56 * i + 4, entries[i].first);
+        peer::Put(payload, 28 + 56 * i + 8, entries[i].second);
+    }
+    return payload;
+}
+
+class NewAuctionPages : public AuctionWindows {
+protected:
+    NewAuctionPages() {
+        PutItemTypes();
+        // Saturday 3 January 2026, 12:34.
+        g_objHero.GetServerTime()->Set(2026, 1, 3, 0, 12, 34, 0);
+    }
+    ~NewAuctionPages() override { RoleDataExQuery()->ClearTable(ROLETABLE_AUCTION_SCHEDULE); }
+    // Opens the frame on its current-item page and clicks the page's tab.
+    void OpenTab(unsigned nTab) {
+        Gi().m_CDlgAuctionFrame.ShowDialog(5);
+        Pump();
+        Sent();
+        Click(Gi().m_CDlgAuctionCurrent, nTab);
+    }
+    // The mouse over a control of a page; the page's next frame shows the tip.
+    static void Hover(CYvDialog& page, unsigned nCtrlId) {
+        YvGuiMgrQuery()->SetCursorPos(POINT{0, 0});
+        if (nCtrlId != 0) {
+            RECT rc{};
+            page.GetCtrl(nCtrlId)->GetWindowRect(rc);
+            YvGuiMgrQuery()->SetCursorPos(
+                POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        }
+        page.Show();
+    }
+};
+
+TEST_F(NewAuctionPages, TheScheduleListsTheRestOfTheDaySortedWithTheDatedRecordsFirst) {
+    using U = CDlgAuctionUpcoming;
+    struct SScheduleCase {
+        const char* pszWhat;
+        std::vector<SScheduleLine> lines;
+        std::vector<std::pair<std::string, std::string>> rows; // time, name
+        const char* pszPage;
+    };
+    const std::vector<SScheduleCase> cases = {
+        {"sorted by time, four digits shown with a colon",
+         {{"*", 0, "1500", 410013}, {"*", 0, "1300", 1000000}, {"*", 0, "1400", 8001001}},
+         {{"13:00", "Life_Potion"}, {"14:00", "Ruby+2"}, {"15:00", "Honed_Blade"}},
+         "1/1"},
+        {"gone, other days and other weekdays do not apply",
+         {{"*", 0, "1200", 410013},
+          {"20260104", 0, "1300", 410013},
+          {"*", 1u << 1, "1400", 410013},
+          {"*", 1u << 6, "1500", 1000000},
+          {"20260103", 0, "1600", 8001001}},
+         {{"15:00", "Life_Potion"}, {"16:00", "Ruby+2"}},
+         "1/1"},
+        {"a dated record stands in for the everyday one at its time",
+         {{"*", 0, "1500", 410013}, {"20260103", 0, "1500", 1000000}},
+         {{"15:00", "Life_Potion"}},
+         "1/1"},
+        {"of two everyday records at one time the later stays",
+         {{"*", 0, "1500", 410013}, {"*", 0, "1500", 8001001}},
+         {{"15:00", "Ruby+2"}},
+         "1/1"},
+        {"an item type without a record ends the rows",
+         {{"*", 0, "1300", 410013}, {"*", 0, "1400", 999}, {"*", 0, "1500", 410013}},
+         {{"13:00", "Honed_Blade"}},
+         "1/1"},
+        {"nothing to come", {{"*", 0, "1200", 410013}}, {}, "0/0"},
+    };
+    for (const SScheduleCase& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        PutSchedule(c.lines);
+        OpenTab(CDlgAuctionCurrent::IDC_TAB_UPCOMING);
+        CDlgAuctionUpcoming& page = Gi().m_CDlgAuctionUpcoming;
+        ASSERT_TRUE(page.IsWindowVisible());
+        EXPECT_FALSE(Gi().m_CDlgAuctionCurrent.IsWindowVisible());
+        EXPECT_TRUE(SentOf(kTypeNewAuction).empty()) << "the schedule is the client's own";
+        for (int i = 0; i < U::ROWS; ++i) {
+            const std::size_t row = static_cast<std::size_t>(i);
+            EXPECT_EQ(TextOf(page, U::ROW_TIME[i]), row < c.rows.size() ? c.rows[row].first : "")
+                << i;
+            EXPECT_EQ(TextOf(page, U::ROW_NAME[i]), row < c.rows.size() ? c.rows[row].second : "")
+                << i;
+        }
+        EXPECT_EQ(TextOf(page, U::IDC_PAGE), c.pszPage);
+        Click(page, U::IDC_TAB_CURRENT);
+    }
+}
+
+TEST_F(NewAuctionPages, TheSchedulePagesTenItemsAndShowsTheTypeTip) {
+    using U = CDlgAuctionUpcoming;
+    // 0930 before 1000, though the table holds it later; eleven to come.
+    std::vector<std::string> times;
+    for (int h = 10; h < 20; ++h)
+        times.push_back(std::to_string(h) + "00");
+    std::vector<SScheduleLine> lines;
+    for (const std::string& time : times)
+        lines.push_back({"*", 0, time.c_str(), 410013});
+    lines.push_back({"*", 0, "0930", 8001001});
+    PutSchedule(lines);
+    g_objHero.GetServerTime()->Set(2026, 1, 3, 0, 8, 0, 0);
+    OpenTab(CDlgAuctionCurrent::IDC_TAB_UPCOMING);
+    CDlgAuctionUpcoming& page = Gi().m_CDlgAuctionUpcoming;
+    EXPECT_EQ(TextOf(page, U::ROW_TIME[0]), "09:30");
+    EXPECT_EQ(TextOf(page, U::ROW_TIME[1]), "10:00");
+    EXPECT_EQ(TextOf(page, U::ROW_TIME[9]), "18:00");
+    EXPECT_EQ(TextOf(page, U::IDC_PAGE), "1/2");
+    Click(page, U::IDC_PREV);
+    EXPECT_EQ(page.GetPage(), 1);
+    Click(page, U::IDC_NEXT);
+    EXPECT_EQ(TextOf(page, U::IDC_PAGE), "2/2");
+    EXPECT_EQ(TextOf(page, U::ROW_TIME[0]), "19:00");
+    EXPECT_EQ(TextOf(page, U::ROW_TIME[1]), "");
+    Click(page, U::IDC_NEXT);
+    EXPECT_EQ(page.GetPage(), 2) << "no page past the last";
+    // The 09:30 item passes: the next update finds no second page and
+    // shows the last one.
+    g_objHero.GetServerTime()->Set(2026, 1, 3, 0, 9, 45, 0);
+    m_pDlg->DispatchCommand(7207, 0);
+    EXPECT_EQ(TextOf(page, U::IDC_PAGE), "1/1");
+    EXPECT_EQ(TextOf(page, U::ROW_TIME[0]), "10:00");
+    Click(page, U::IDC_TAB_HISTORY);
+    g_objHero.GetServerTime()->Set(2026, 1, 3, 0, 8, 0, 0);
+    OpenTab(CDlgAuctionCurrent::IDC_TAB_UPCOMING);
+    Click(page, U::IDC_NEXT);
+
+    Hover(page, U::ROW_PICTURE[0]);
+    EXPECT_EQ(page.GetTipType(), 410013u);
+    Hover(page, U::ROW_PICTURE[1]);
+    EXPECT_EQ(page.GetTipType(), 0u) << "an empty row has no tip";
+
+    // Ten to come: one page, no next.
+    lines.pop_back();
+    PutSchedule(lines);
+    Click(page, U::IDC_TAB_HISTORY);
+    OpenTab(CDlgAuctionCurrent::IDC_TAB_UPCOMING);
+    EXPECT_EQ(TextOf(page, U::IDC_PAGE), "1/1");
+    Click(page, U::IDC_NEXT);
+    EXPECT_EQ(page.GetPage(), 1);
+}
+
+TEST_F(NewAuctionPages, TheHistoryAsksItsPagesAndShowsWhatTheServerSent) {
+    using H = CDlgAuctionHistory;
+    OpenTab(CDlgAuctionCurrent::IDC_TAB_HISTORY);
+    CDlgAuctionHistory& page = Gi().m_CDlgAuctionHistory;
+    ASSERT_TRUE(page.IsWindowVisible());
+    EXPECT_EQ(TextOf(page, H::IDC_PAGE), "0/0");
+    std::vector<peer::Record> sent = SentOf(kTypeNewAuction);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 87);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 5);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(12), 0);
+
+    // Twelve today: three pages.
+    std::vector<SHistoryEntry> first;
+    for (int i = 0; i < 5; ++i)
+        first.push_back({905, 410013, 0, 1234567, "Winner" + std::to_string(i)});
+    first[1] = {1930, 8001001, 1, 300, "Ferret"};
+    first[2] = {2000, 999, 0, 50, "Nobody"};
+    Serve(kTypeNewAuction, HistoryRecord(12, first),
+          [&] { return TextOf(page, H::IDC_PAGE) == "1/3"; });
+    EXPECT_EQ(TextOf(page, H::ROW_TIME[0]), "09:05");
+    EXPECT_EQ(TextOf(page, H::ROW_NAME[0]), "Honed_Blade");
+    EXPECT_EQ(TextOf(page, H::ROW_PRICE[0]), "1,234,567");
+    EXPECT_EQ(TextOf(page, H::ROW_WINNER[0]), "Winner0");
+    EXPECT_EQ(TextOf(page, H::ROW_NAME[1]), "Ruby+2");
+    EXPECT_EQ(TextOf(page, H::ROW_PRICE[1]), "300");
+    // An unknown type keeps its time; its name, price and winner stay empty.
+    EXPECT_EQ(TextOf(page, H::ROW_TIME[2]), "20:00");
+    EXPECT_EQ(TextOf(page, H::ROW_NAME[2]), "");
+    EXPECT_EQ(TextOf(page, H::ROW_PRICE[2]), "");
+    EXPECT_EQ(TextOf(page, H::ROW_WINNER[3]), "Winner3");
+    Hover(page, H::ROW_PICTURE[1]);
+    EXPECT_EQ(page.GetTipType(), 8001001u);
+
+    Click(page, H::IDC_PREV);
+    EXPECT_TRUE(SentOf(kTypeNewAuction).empty()) << "no page before the first";
+    for (int nPage : {1, 2}) {
+        Click(page, H::IDC_NEXT);
+        sent = SentOf(kTypeNewAuction);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 5);
+        EXPECT_EQ(sent[0].Get<std::uint8_t>(12), nPage);
+    }
+    Click(page, H::IDC_NEXT);
+    EXPECT_TRUE(SentOf(kTypeNewAuction).empty()) << "no page past the third";
+    // The third page: two rows, though the server sends three.
+    first.resize(3);
+    first[2].idType = 410013;
+    Serve(kTypeNewAuction, HistoryRecord(12, first),
+          [&] { return TextOf(page, H::IDC_PAGE) == "3/3"; });
+    EXPECT_EQ(TextOf(page, H::ROW_WINNER[0]), "Winner0");
+    EXPECT_EQ(TextOf(page, H::ROW_NAME[1]), "Ruby+2");
+    EXPECT_EQ(TextOf(page, H::ROW_TIME[2]), "");
+    EXPECT_EQ(TextOf(page, H::ROW_NAME[2]), "");
+
+    // The end of an auction item asks again for the page the player is on.
+    m_pDlg->DispatchCommand(7206, 0);
+    sent = SentOf(kTypeNewAuction);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(12), 2);
+    // Showing the page again starts at the first.
+    Click(page, H::IDC_TAB_DEPOT);
+    Click(Gi().m_CDlgAuctionDepot, CDlgAuctionDepot::IDC_TAB_HISTORY);
+    EXPECT_EQ(page.GetPageIndex(), 0);
+    EXPECT_EQ(TextOf(page, H::IDC_PAGE), "0/0");
+}
+
+TEST_F(NewAuctionPages, TheDepotAsksItsListShowsFiveRowsAndTakesOneOut) {
+    using D = CDlgAuctionDepot;
+    OpenTab(CDlgAuctionCurrent::IDC_TAB_DEPOT);
+    CDlgAuctionDepot& page = Gi().m_CDlgAuctionDepot;
+    ASSERT_TRUE(page.IsWindowVisible());
+    std::vector<peer::Record> sent = SentOf(kTypeNewAuction);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 87);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 6);
+
+    struct SDepotCase {
+        const char* pszWhat;
+        std::uint8_t ucCount;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> entries;
+        int nRows;
+    };
+    const std::vector<SDepotCase> cases = {
+        {"three", 3, {{410013, 71}, {8001001, 72}, {1000000, 73}}, 3},
+        {"seven fill the five rows", 7,
+         std::vector<std::pair<std::uint32_t, std::uint32_t>>(7, {410013, 80}), 5},
+        {"an unknown type ends the rows", 3, {{410013, 71}, {999, 72}, {410013, 73}}, 1},
+        {"a count past the entries that came", 4, {{410013, 71}}, 1},
+    };
+    for (const SDepotCase& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        Serve(kTypeNewAuction, DepotRecord(c.ucCount, c.entries), [&] {
+            return g_objHero.GetNewAuction()->GetDepotCount() == c.ucCount &&
+                   page.GetRowCount() == c.nRows;
+        });
+        for (int i = 0; i < D::ROWS; ++i)
+            EXPECT_EQ(page.GetCtrl(D::ROW_TAKE[i])->IsWindowVisible(), i < c.nRows) << i;
+    }
+    EXPECT_EQ(TextOf(page, D::ROW_NAME[0]), "Honed_Blade");
+    EXPECT_EQ(TextOf(page, D::ROW_NAME[1]), "");
+
+    Serve(kTypeNewAuction, DepotRecord(3, cases[0].entries),
+          [&] { return page.GetRowCount() == 3; });
+    EXPECT_EQ(TextOf(page, D::ROW_NAME[1]), "Ruby+2");
+    Hover(page, D::ROW_PICTURE[2]);
+    EXPECT_EQ(page.GetTipType(), 1000000u);
+    Click(page, D::ROW_TAKE[1]);
+    sent = SentOf(kTypeAuctionOpt);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].size, 31);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 12);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(8), 72u);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(16), 0u);
+    // A hidden row's button sends nothing.
+    page.OnTakeOut(3);
+    EXPECT_TRUE(SentOf(kTypeAuctionOpt).empty());
+    // Close on a page hides the frame and every page.
+    Click(page, D::IDC_CLOSE);
+    for (unsigned id : {541u, 536u, 537u, 538u, 539u})
+        EXPECT_FALSE(Gi().GetWindow(id)->IsWindowVisible()) << id;
+}
+
+TEST_F(NewAuctionPages, BothBiddingPagesShowTheirItemsTypeTipAndTheFirstItsStack) {
+    CAuction& auction = *g_objHero.GetAuction();
+    auction.Reset();
+    auction.SetLot(9, 321, AUCTION_KIND_ITEM, 20000, "Ferret");
+    auto pPotion = std::make_shared<CItem>(321, 1000000);
+    pPotion->m_nAmount = 7;
+    g_objHero.GetOtherItem()->AddItem(pPotion, 0xffffffffU);
+    m_pDlg->DispatchCommand(1726, 0);
+    CDlgAuctionBid& bid = Gi().m_CDlgAuctionBid;
+    ASSERT_TRUE(bid.IsWindowVisible());
+    for (const auto& [ucStack, bShown] :
+         std::vector<std::pair<std::uint8_t, bool>>{{10, true}, {1, false}}) {
+        pPotion->m_ucCount = ucStack;
+        plat::ScopedRecording recording{true};
+        plat::gfx::Reset();
+        Hover(bid, CDlgAuctionBid::IDC_ITEM);
+        const std::vector<std::string> strings = plat::gfx::Strings();
+        EXPECT_EQ(std::count(strings.begin(), strings.end(), "7"), bShown ? 1 : 0) << int(ucStack);
+        EXPECT_EQ(bid.GetTipType(), 1000000u);
+    }
+    Hover(bid, 0);
+    EXPECT_EQ(bid.GetTipType(), 0u);
+    Gi().m_CDlgAuction.ShowDialog(0);
+
+    OpenTab(CDlgAuctionCurrent::IDC_TAB_CURRENT);
+    CDlgAuctionCurrent& current = Gi().m_CDlgAuctionCurrent;
+    ASSERT_TRUE(current.IsWindowVisible());
+    Hover(current, CDlgAuctionCurrent::IDC_ITEM);
+    EXPECT_EQ(current.GetTipType(), 0u) << "no item yet";
+    Serve(kTypeNewAuction, CurrentItemRecord(410013, 0, 60, 0, ""),
+          [&] { return !TextOf(current, CDlgAuctionCurrent::IDC_MIN).empty(); });
+    Hover(current, CDlgAuctionCurrent::IDC_ITEM);
+    EXPECT_EQ(current.GetTipType(), 410013u);
+    Hover(current, CDlgAuctionCurrent::IDC_MIN);
+    EXPECT_EQ(current.GetTipType(), 0u);
+}
+
+// A press on a page's body reaches the frame at the same place of the
+// screen, in the frame's own coordinates (y high, x low).
+TEST(AuctionPageDrag, APressOnAPageMovesIntoTheFramesClientCoordinates) {
+    struct SDragCase {
+        RECT rcFrame;
+        POINT pt;
+        POINT expected;
+    };
+    for (const SDragCase& c : {SDragCase{{180, 110, 600, 530}, {200, 150}, {20, 40}},
+                               SDragCase{{0, 0, 10, 10}, {7, 3}, {7, 3}},
+                               SDragCase{{300, 250, 500, 400}, {300, 250}, {0, 0}}}) {
+        const LPARAM l =
+            auctiontabs::ToFrameClient(c.rcFrame, MAKELPARAM(static_cast<std::uint16_t>(c.pt.x),
+                                                             static_cast<std::uint16_t>(c.pt.y)));
+        const POINT got = PointFromLParam(l);
+        EXPECT_EQ(got.x, c.expected.x) << c.pt.x;
+        EXPECT_EQ(got.y, c.expected.y) << c.pt.y;
+    }
 }
 
 } // namespace auctionwindows

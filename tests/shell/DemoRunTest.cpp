@@ -733,10 +733,6 @@ TEST_F(DemoRun, TheDemoBattlesTallyShowsTheDeployedLineupUntilTheBattleEnds) {
         << Trace();
 }
 
-} // namespace
-
-namespace {
-
 // After the tick the demo server asks for the exam grade grid; the player's
 // pick goes back as the exam request and the grid closes.
 TEST_F(DemoRun, TheServersGradeGridRequestTakesThePlayersPick) {
@@ -762,6 +758,58 @@ TEST_F(DemoRun, TheServersGradeGridRequestTakesThePlayersPick) {
     EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
                         {"game server: the exam grade grid asked open",
                          "game server: the hero picks the grade of row 3, column 1, code 1"}));
+}
+
+// The new auction's frame, opened by the countdown's view button, turns to
+// its schedule page (the rest of the demo's Saturday from our table) and to
+// today's history, which the demo server answers, then back to the current
+// item, which takes the bid.
+TEST_F(DemoRun, TheNewAuctionShowsItsScheduleAndHistoryByItsTabs) {
+    peer::DemoServer server(m_world);
+    ASSERT_TRUE(server.IsListening());
+    server.PlayNewAuction();
+    std::tm when{};
+    when.tm_year = 2026 - 1900;
+    when.tm_mon = 0;
+    when.tm_mday = 3; // a Saturday
+    when.tm_hour = 12;
+    when.tm_min = 34;
+    server.SetServerTime(when);
+    WriteServerList(server.AccountPort());
+    const fs::path serverLog = m_cwd.Path() / "demo-server.log";
+    std::FILE* out = std::fopen(serverLog.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    auto run = std::async(std::launch::async, [&] { return server.Run(out, 20000); });
+    m_cwd.Write("schedule.txt",
+                "wait countdown 540 shows The next auction item comes in 30 seconds.\n"
+                "click 540 4261\n"
+                "wait auction 536 asks at least 30,000\n"
+                "click 536 4145\n"
+                "wait schedule 537 shows page 1/2 from 13:00\n"
+                "click 537 4198\n"
+                "wait schedule 537 shows page 2/2 from 22:00\n"
+                "click 537 4167\n"
+                "wait history 539 shows page 1/1 with 3 items\n"
+                "click 539 4226\n"
+                "wait auction 536 asks at least 30,000\n"
+                "click 536 4162\n");
+    EXPECT_EQ(
+        RunClient({"vornstart", m_world.account, m_world.password, "Demo", "--input=schedule.txt"}),
+        0);
+    EXPECT_EQ(run.get(), peer::DemoResult::EnteredMap);
+    std::fclose(out);
+    EXPECT_TRUE(
+        InOrder(Trace(), {"show 536 CDlgAuctionCurrent", "schedule 537 shows page 1/2 from 13:00",
+                          "schedule 537 shows page 2/2 from 22:00", "sent 1175 87",
+                          "history 539 shows page 1/1 with 3 items",
+                          "auction 536 asks at least 30,000", "sent 1175 87"}))
+        << Trace();
+    EXPECT_EQ(Trace().find("lands on dialog"), std::string::npos) << "no press went astray";
+    EXPECT_TRUE(InOrder(testsupport::ReadFile(serverLog),
+                        {"game server: the current auction item sent",
+                         "game server: the auction history page 1 sent",
+                         "game server: a bid of 30000 on the auction item"}))
+        << testsupport::ReadFile(serverLog);
 }
 
 } // namespace

@@ -525,9 +525,12 @@ int CDlgGameInterface::OnInitDialog() {
             m_CDlgTrade.SetWindows(&m_CDlgPhantlingHost, &m_CDlgHeroBag, &m_CDlgPhantlingBag);
         }
         if (group.nParent == DLG_AUCTION_FRAME) {
-            m_CDlgAuctionFrame.SetPages(&m_CDlgAuctionCurrent, GetWindow(537),
-                                        &m_CDlgAuctionHistory, GetWindow(538));
+            m_CDlgAuctionFrame.SetPages(&m_CDlgAuctionCurrent, &m_CDlgAuctionUpcoming,
+                                        &m_CDlgAuctionHistory, &m_CDlgAuctionDepot);
             m_CDlgAuctionCurrent.SetFrame(&m_CDlgAuctionFrame);
+            m_CDlgAuctionUpcoming.SetFrame(&m_CDlgAuctionFrame);
+            m_CDlgAuctionHistory.SetFrame(&m_CDlgAuctionFrame);
+            m_CDlgAuctionDepot.SetFrame(&m_CDlgAuctionFrame);
             m_CDlgAuctionCountdown.SetFrame(&m_CDlgAuctionFrame);
         }
         if (group.nParent == CDlgAuction::IDD) {

@@ -1,6 +1,9 @@
 #include "ui/trade/DlgAuction.h"
 
+#include "gui/YvGui.h"
 #include "window/WinMsg.h"
+
+#include <cstdint>
 
 void ShowFramePage(CMyYvDialog& frame, std::span<CMyYvDialog* const> pages, CMyYvDialog* pPage,
                    bool& bShowing) {
@@ -55,6 +58,22 @@ void MapTabs(CMyYvDialog& page, CDlgAuction*& pFrame, int nOwnPage) {
         if (pFrame != nullptr)
             pFrame->ShowDialog(0);
     });
+}
+
+LPARAM ToFrameClient(const RECT& rcFrame, LPARAM lParam) {
+    const POINT pt = PointFromLParam(lParam);
+    return MAKELPARAM(static_cast<std::uint16_t>(pt.x - rcFrame.left),
+                      static_cast<std::uint16_t>(pt.y - rcFrame.top));
+}
+
+void PassPressToFrame(const CMyYvDialog& page, CDlgAuction* pFrame, UINT msg, WPARAM wParam,
+                      LPARAM lParam) {
+    if ((msg != WM_LBUTTONDOWN && msg != WM_LBUTTONUP) || pFrame == nullptr ||
+        page.CtrlFromPoint(PointFromLParam(lParam)) != nullptr)
+        return;
+    RECT rc{};
+    pFrame->GetWindowRect(rc);
+    pFrame->WindowProc(msg, wParam, ToFrameClient(rc, lParam));
 }
 
 } // namespace auctiontabs

@@ -51,4 +51,12 @@ enum : unsigned {
 // The page's handlers for the two other tabs and the close button; the own
 // tab shows pressed.
 void MapTabs(CMyYvDialog& page, CDlgAuction*& pFrame, int nOwnPage);
+// A point of the main window's client area (x low word, y high word) in the
+// frame's client coordinates.
+LPARAM ToFrameClient(const RECT& rcFrame, LPARAM lParam);
+// A page hands a left press or release on its body (not on one of its
+// controls) to the frame as the same message, so that dragging a page drags
+// the frame.
+void PassPressToFrame(const CMyYvDialog& page, CDlgAuction* pFrame, UINT msg, WPARAM wParam,
+                      LPARAM lParam);
 } // namespace auctiontabs

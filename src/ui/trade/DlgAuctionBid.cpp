@@ -8,9 +8,11 @@
 #include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCmdText.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "gfx/CMyBitmap.h"
 #include "network/msg/MsgAuction.h"
 #include "role/Hero.h"
 #include "time/TimeSource.h"
+#include "ui/base/ItemTipBuilder.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/main/DlgItemTip.h"
 #include "ui/trade/BoothBusiness.h"
@@ -18,6 +20,7 @@
 #include "ui/trade/DlgAuction.h"
 #include "window/WinMsg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -32,6 +35,9 @@ constexpr std::uint32_t AUCTIONBID_TEXT_OWN_ITEM = 251316;
 constexpr std::uint32_t AUCTIONBID_TEXT_BID_SENT = 251315;
 constexpr std::uint32_t AUCTIONBID_TEXT_ITEM_TIP = 251320;
 constexpr int AUCTIONBID_PICTURE_OTHER_ITEM = 18;
+// The stack amount over the picture: white with a black outline.
+constexpr DWORD AUCTIONBID_AMOUNT_COLOUR = 0xffffffff;
+constexpr DWORD AUCTIONBID_AMOUNT_OUTLINE = 0xff000000;
 
 std::string AuctionLotName(const CAuction& auction) {
     if (auction.GetLotKind() == AUCTION_KIND_ITEM) {
@@ -99,6 +105,7 @@ int CDlgAuctionBid::OnInitDialog() {
 
 LRESULT CDlgAuctionBid::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMainWindow<414, 415>::WindowProc(msg, wParam, lParam);
+    auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0)
         Refresh();
     return r;
@@ -163,7 +170,34 @@ int CDlgAuctionBid::Show() {
             m_imgItem.SetPicture(sz, 0, false, boothslots::PICTYPE_FACE);
         }
     }
-    return CMainWindow<414, 415>::Show();
+    const int r = CMainWindow<414, 415>::Show();
+    ShowItemExtras();
+    return r;
+}
+
+void CDlgAuctionBid::ShowItemExtras() {
+    m_idTipType = 0;
+    const CAuction* pAuction = g_objHero.GetAuction();
+    if (pAuction == nullptr || pAuction->GetLotId() == 0 ||
+        pAuction->GetLotKind() != AUCTION_KIND_ITEM)
+        return;
+    const COtherItem* pItems = g_objHero.GetOtherItem();
+    const CItem* pItem = pItems != nullptr ? pItems->GetItem(pAuction->GetLotObjectId()) : nullptr;
+    if (pItem == nullptr || pItem->m_idType == 0)
+        return;
+    RECT rc{};
+    m_imgItem.GetWindowRect(rc);
+    if (pItem->m_ucCount > 1) {
+        char sz[16];
+        std::snprintf(sz, sizeof sz, "%u", static_cast<unsigned>(std::max(pItem->m_nAmount, 0)));
+        CMyBitmap::ShowString(rc.left, rc.top, AUCTIONBID_AMOUNT_COLOUR, sz, nullptr, 0, 0,
+                              RENDER_TEXT_SIMPLE, AUCTIONBID_AMOUNT_OUTLINE);
+    }
+    if (m_imgItem.IsWindowVisible() && m_imgItem.HasPicture() && IsCursorInWindow(&m_imgItem)) {
+        CItemTipBuilder tip;
+        tip.ShowItemTypeTip(pItem->m_idType, rc.right, rc.bottom, nullptr, nullptr);
+        m_idTipType = pItem->m_idType;
+    }
 }
 
 void CDlgAuctionBid::OnBid() {

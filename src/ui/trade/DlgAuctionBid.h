@@ -43,6 +43,9 @@ public:
     // The auctioned Phantling, for viewing.
     void OnAttributes();
     std::uint32_t GetPhantlingTick() const { return m_dwPhantlingTick; }
+    // The item type whose tip the last frame showed over the picture (0:
+    // none).
+    std::uint32_t GetTipType() const { return m_idTipType; }
 
     void DoDataExchange() override;
     void MessageMap() override;
@@ -53,9 +56,14 @@ public:
     int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
 
 private:
+    // An item on auction: its stack amount over the picture, and its type's
+    // tip while the cursor is on the picture.
+    void ShowItemExtras();
+
     CDlgAuction* m_pFrame = nullptr;
     const CDlgItemTip* m_pItemTip = nullptr;
     std::uint32_t m_dwPhantlingTick = 0;
+    std::uint32_t m_idTipType = 0;
 
     CMyYvImage m_imgItem;
     CMyYvStatic m_staLabel[5];

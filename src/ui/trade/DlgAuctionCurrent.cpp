@@ -114,6 +114,7 @@ void CDlgAuctionCurrent::Clear() {
     m_dwClockStep = 1;
     m_bClock = false;
     m_imgItem.ClearPicture();
+    m_idItemType = 0;
     m_imgPicture.ClearPicture();
     for (CMyYvImage& img : m_imgCurrency)
         img.ClearPicture();
@@ -142,6 +143,7 @@ void CDlgAuctionCurrent::Refresh() {
     m_btnBid.EnableWindow(true);
     m_btnBidMin.EnableWindow(true);
     m_imgItem.SetItemPicture(pAuction->GetLotObject());
+    m_idItemType = pAuction->GetLotObject();
     const std::uint32_t dwLeft = pAuction->GetLotValue();
     m_nHours = static_cast<int>(dwLeft / 3600);
     m_nMinutes = static_cast<int>(dwLeft % 3600 / 60);
@@ -201,7 +203,10 @@ int CDlgAuctionCurrent::Show() {
     if (!IsWindowVisible())
         return 0;
     RunClock();
-    return CMainWindow<536, 541>::Show();
+    const int r = CMainWindow<536, 541>::Show();
+    const CMyYvImage* pPicture = &m_imgItem;
+    m_idTipType = newauctionpages::ShowTypeTip(&pPicture, &m_idItemType, 1);
+    return r;
 }
 
 void CDlgAuctionCurrent::OnBid() {

@@ -52,6 +52,9 @@ public:
     // The clock's work of one frame (the page's drawing runs it).
     void RunClock();
     bool IsClockRunning() const { return m_bClock; }
+    // The item type whose tip the last frame showed over the picture (0:
+    // none).
+    std::uint32_t GetTipType() const { return m_idTipType; }
 
     void DoDataExchange() override;
     void MessageMap() override;
@@ -73,6 +76,9 @@ private:
     int m_nMinutes = 0;
     int m_nSeconds = 0;
     std::uint32_t m_dwClockStep = 1;
+    // The item type the picture shows, for its tip.
+    std::uint32_t m_idItemType = 0;
+    std::uint32_t m_idTipType = 0;
 
     CMyYvStatic m_staTitle;
     CMyYvImage m_imgItem;

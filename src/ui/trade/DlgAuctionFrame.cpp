@@ -2,8 +2,13 @@
 
 #include "ui/trade/DlgAuction.h"
 
+#include "feature/ItemTypeLayout.h"
+#include "foundation/SafeFormat.h"
 #include "foundation/uicmd/UiCommand.h"
 #include "foundation/uicmd/UiCommandIds.h"
+#include "roledata/RoleData.h"
+#include "ui/base/ItemTipBuilder.h"
+#include "ui/base/WindowUtils.h"
 #include "window/WinMsg.h"
 
 void CDlgAuctionFrame::DoDataExchange() {
@@ -58,3 +63,38 @@ void MapTabs(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const STabRow& row, i
 }
 
 } // namespace newauctiontabs
+
+namespace newauctionpages {
+
+bool ItemName(std::uint32_t idType, std::string& out) {
+    out.clear();
+    const CRoleRecord* pType = RoleDataExQuery()->GetRecord(ROLETABLE_ITEM_TYPE_INFO, idType);
+    if (pType == nullptr)
+        return false;
+    out = pType->Text(ItemTypeLayout::NAME, ItemTypeLayout::NAME_SIZE);
+    const std::uint32_t nPlus = pType->U32(ItemTypeLayout::PLUS_VALUE) / 10000;
+    if (nPlus != 0) {
+        char sz[64];
+        SafeFormat(sz, "%s+%d", out.c_str(), static_cast<int>(nPlus));
+        out = sz;
+    }
+    return true;
+}
+
+std::uint32_t ShowTypeTip(const CMyYvImage* const* ppPictures, const std::uint32_t* pTypes,
+                          int nCount) {
+    for (int i = 0; i < nCount; ++i) {
+        const CMyYvImage* pPicture = ppPictures[i];
+        if (pPicture == nullptr || !pPicture->IsWindowVisible() || !pPicture->HasPicture() ||
+            pTypes[i] == 0 || !IsCursorInWindow(pPicture))
+            continue;
+        RECT rc{};
+        pPicture->GetWindowRect(rc);
+        CItemTipBuilder tip;
+        tip.ShowItemTypeTip(pTypes[i], rc.right, rc.bottom, nullptr, nullptr);
+        return pTypes[i];
+    }
+    return 0;
+}
+
+} // namespace newauctionpages

@@ -3,9 +3,12 @@
 // history and depot pages and shows one at a time; showing the frame opens
 // the current-item page, hiding it hides every page.
 #include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvImage.h"
 #include "ui/main/ItemWindow.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
 
 class CDlgAuctionFrame : public CMainWindow<541, 130> {
 public:
@@ -48,3 +51,14 @@ struct STabRow {
 };
 void MapTabs(CMyYvDialog& page, CDlgAuctionFrame*& pFrame, const STabRow& row, int nOwnPage);
 } // namespace newauctiontabs
+
+// What the schedule, history and depot pages show alike of an item type.
+namespace newauctionpages {
+// The type's name with its plus level ("%s+%d" when the record's plus value
+// / 10000 is not 0); false and empty when the role data has no record.
+bool ItemName(std::uint32_t idType, std::string& out);
+// The item type tip of the first shown picture under the cursor, at its
+// bottom-right corner; the type shown, 0 for none.
+std::uint32_t ShowTypeTip(const CMyYvImage* const* ppPictures, const std::uint32_t* pTypes,
+                          int nCount);
+} // namespace newauctionpages

@@ -94,6 +94,7 @@ int CDlgAuctionList::PreTranslateMessage(MSG* pMsg) {
 
 LRESULT CDlgAuctionList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMainWindow<DLG_AUCTION_LIST, 415>::WindowProc(msg, wParam, lParam);
+    auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         Refresh();
         SendQuery();

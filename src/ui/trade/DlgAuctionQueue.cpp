@@ -86,6 +86,7 @@ int CDlgAuctionQueue::OnInitDialog() {
 
 LRESULT CDlgAuctionQueue::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT r = CMainWindow<416, 415>::WindowProc(msg, wParam, lParam);
+    auctiontabs::PassPressToFrame(*this, m_pFrame, msg, wParam, lParam);
     if (msg == WM_SHOWWINDOW && wParam != 0) {
         Refresh();
         AuctionQueueSend(AUCTIONQUEUE_OPT_QUERY);

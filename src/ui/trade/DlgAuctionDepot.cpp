@@ -1,0 +1,125 @@
+#include "ui/trade/DlgAuctionDepot.h"
+
+#include "feature/NewAuction.h"
+#include "network/msg/MsgAuction.h"
+#include "role/Hero.h"
+#include "window/WinMsg.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int AUCTIONDEPOT_ASK_LIST = 6;
+constexpr int AUCTIONDEPOT_OPT_TAKE_OUT = 12;
+
+const newauctiontabs::STabRow kAuctionDepotTabs = {
+    {CDlgAuctionDepot::IDC_TAB_CURRENT, CDlgAuctionDepot::IDC_TAB_UPCOMING,
+     CDlgAuctionDepot::IDC_TAB_HISTORY, CDlgAuctionDepot::IDC_TAB_DEPOT},
+    CDlgAuctionDepot::IDC_CLOSE};
+
+} // namespace
+
+void CDlgAuctionDepot::DoDataExchange() {
+    for (int i = 0; i < ROWS; ++i) {
+        DDX_Control(ROW_NAME[i], m_staName[i]);
+        DDX_Control(ROW_TAKE[i], m_btnTake[i]);
+        DDX_Control(ROW_PICTURE[i], m_imgPicture[i]);
+    }
+    DDX_Control(IDC_TITLE, m_staTitle);
+    DDX_Control(IDC_LABEL, m_staLabel);
+    for (int i = 0; i < CDlgAuctionFrame::PAGES; ++i)
+        DDX_Control(kAuctionDepotTabs.nTab[i], m_btnTab[i]);
+    DDX_Control(IDC_HELP, m_btnHelp);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+}
+
+void CDlgAuctionDepot::MessageMap() {
+    newauctiontabs::MapTabs(*this, m_pFrame, kAuctionDepotTabs, CDlgAuctionFrame::PAGE_DEPOT);
+    for (int i = 0; i < ROWS; ++i)
+        PushMsgMap(WM_COMMAND, ROW_TAKE[i], [this, i] { OnTakeOut(i); });
+}
+
+int CDlgAuctionDepot::OnInitDialog() {
+    SetUpOnce();
+    for (int i = 0; i < ROWS; ++i) {
+        AddCtrl(&m_staName[i]);
+        AddCtrl(&m_btnTake[i]);
+        AddCtrl(&m_imgPicture[i]);
+    }
+    AddCtrl(&m_staTitle);
+    AddCtrl(&m_staLabel);
+    for (CMyYvButton& tab : m_btnTab)
+        AddCtrl(&tab);
+    AddCtrl(&m_btnHelp);
+    AddCtrl(&m_btnClose);
+    m_btnTab[CDlgAuctionFrame::PAGE_DEPOT].SetChecked(true);
+    EmptyRows();
+    return 1;
+}
+
+LRESULT CDlgAuctionDepot::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMainWindow<538, 541>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
+        EmptyRows();
+        CMsgNewAuction ask;
+        if (ask.Create(AUCTIONDEPOT_ASK_LIST, 0, 0, 0))
+            ask.Send();
+    }
+    return r;
+}
+
+void CDlgAuctionDepot::EmptyRows() {
+    for (int i = 0; i < ROWS; ++i) {
+        m_staName[i].SetWindowTextA("");
+        m_imgPicture[i].ClearPicture();
+        m_btnTake[i].ShowWindow(0);
+        m_idRowType[i] = 0;
+    }
+    m_nRows = 0;
+}
+
+void CDlgAuctionDepot::Refresh() {
+    CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    EmptyRows();
+    const CNewAuction* pAuction = g_objHero.GetNewAuction();
+    if (pAuction == nullptr)
+        return;
+    // The count is the server's word; the page has five rows and shows no
+    // more than the entries that came.
+    m_nRows = std::clamp(pAuction->GetDepotCount(), 0, std::min(ROWS, pAuction->GetDepotAmount()));
+    for (int i = 0; i < m_nRows; ++i) {
+        const std::uint32_t idType = pAuction->GetDepotId(i);
+        std::string name;
+        if (!newauctionpages::ItemName(idType, name)) {
+            m_nRows = i;
+            break;
+        }
+        m_imgPicture[i].SetItemPicture(idType);
+        m_idRowType[i] = idType;
+        m_staName[i].SetWindowTextA(name.c_str());
+        m_btnTake[i].ShowWindow(5);
+    }
+}
+
+void CDlgAuctionDepot::OnTakeOut(int nRow) {
+    const CNewAuction* pAuction = g_objHero.GetNewAuction();
+    if (pAuction == nullptr || nRow < 0 || nRow >= ROWS || !m_btnTake[nRow].IsWindowVisible())
+        return;
+    CMsgAuctionOpt take;
+    if (take.Create(AUCTIONDEPOT_OPT_TAKE_OUT, pAuction->GetDepotValue(nRow), 0, 0))
+        take.Send();
+}
+
+int CDlgAuctionDepot::Show() {
+    if (!IsWindowVisible())
+        return 0;
+    const int r = CMainWindow<538, 541>::Show();
+    const CMyYvImage* pictures[ROWS];
+    for (int i = 0; i < ROWS; ++i)
+        pictures[i] = &m_imgPicture[i];
+    m_idTipType = newauctionpages::ShowTypeTip(pictures, m_idRowType, ROWS);
+    return r;
+}

@@ -1,0 +1,166 @@
+#include "ui/trade/DlgAuctionHistory.h"
+
+#include "feature/NewAuction.h"
+#include "foundation/SafeFormat.h"
+#include "network/msg/MsgAuction.h"
+#include "role/Hero.h"
+#include "ui/trade/BoothBusiness.h"
+#include "ui/trade/BoothSlots.h"
+#include "window/WinMsg.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr int AUCTIONHISTORY_ASK_PAGE = 5;
+
+const newauctiontabs::STabRow kAuctionHistoryTabs = {
+    {CDlgAuctionHistory::IDC_TAB_CURRENT, CDlgAuctionHistory::IDC_TAB_UPCOMING,
+     CDlgAuctionHistory::IDC_TAB_HISTORY, CDlgAuctionHistory::IDC_TAB_DEPOT},
+    CDlgAuctionHistory::IDC_CLOSE};
+
+} // namespace
+
+void CDlgAuctionHistory::DoDataExchange() {
+    for (int i = 0; i < ROWS; ++i) {
+        DDX_Control(ROW_TIME[i], m_staTime[i]);
+        DDX_Control(ROW_PICTURE[i], m_imgPicture[i]);
+        DDX_Control(ROW_NAME[i], m_staName[i]);
+        DDX_Control(ROW_MONEY[i], m_imgMoney[i]);
+        DDX_Control(ROW_PRICE[i], m_staPrice[i]);
+        DDX_Control(ROW_WINNER[i], m_staWinner[i]);
+    }
+    DDX_Control(IDC_TITLE, m_staTitle);
+    for (int i = 0; i < 4; ++i)
+        DDX_Control(HEADINGS[i], m_staHeading[i]);
+    DDX_Control(IDC_PAGE, m_staPage);
+    DDX_Control(IDC_PREV, m_btnPrev);
+    DDX_Control(IDC_NEXT, m_btnNext);
+    for (int i = 0; i < CDlgAuctionFrame::PAGES; ++i)
+        DDX_Control(kAuctionHistoryTabs.nTab[i], m_btnTab[i]);
+    DDX_Control(IDC_HELP, m_btnHelp);
+    DDX_Control(IDC_CLOSE, m_btnClose);
+}
+
+void CDlgAuctionHistory::MessageMap() {
+    newauctiontabs::MapTabs(*this, m_pFrame, kAuctionHistoryTabs, CDlgAuctionFrame::PAGE_HISTORY);
+    PushMsgMap(WM_COMMAND, IDC_PREV, [this] { OnPrev(); });
+    PushMsgMap(WM_COMMAND, IDC_NEXT, [this] { OnNext(); });
+}
+
+int CDlgAuctionHistory::OnInitDialog() {
+    SetUpOnce();
+    for (int i = 0; i < ROWS; ++i) {
+        AddCtrl(&m_staTime[i]);
+        AddCtrl(&m_imgPicture[i]);
+        AddCtrl(&m_staName[i]);
+        AddCtrl(&m_imgMoney[i]);
+        AddCtrl(&m_staPrice[i]);
+        AddCtrl(&m_staWinner[i]);
+    }
+    AddCtrl(&m_staTitle);
+    for (CMyYvStatic& heading : m_staHeading)
+        AddCtrl(&heading);
+    AddCtrl(&m_staPage);
+    AddCtrl(&m_btnPrev);
+    AddCtrl(&m_btnNext);
+    for (CMyYvButton& tab : m_btnTab)
+        AddCtrl(&tab);
+    AddCtrl(&m_btnHelp);
+    AddCtrl(&m_btnClose);
+    m_btnTab[CDlgAuctionFrame::PAGE_HISTORY].SetChecked(true);
+    return 1;
+}
+
+LRESULT CDlgAuctionHistory::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const LRESULT r = CMainWindow<539, 541>::WindowProc(msg, wParam, lParam);
+    if (msg == WM_SHOWWINDOW && wParam != 0) {
+        m_nPage = 0;
+        EmptyRows();
+        m_staPage.SetWindowTextA("0/0");
+        AskPage();
+    }
+    return r;
+}
+
+void CDlgAuctionHistory::AskPage() const {
+    CMsgNewAuction ask;
+    if (ask.Create(AUCTIONHISTORY_ASK_PAGE, static_cast<std::uint32_t>(m_nPage & 0xff), 0, 0))
+        ask.Send();
+}
+
+void CDlgAuctionHistory::OnPrev() {
+    if (m_nPage > 0) {
+        --m_nPage;
+        AskPage();
+    }
+}
+
+void CDlgAuctionHistory::OnNext() {
+    // The page byte cannot name a page past 255.
+    if (m_nPage < (m_nTotal - 1) / ROWS && m_nPage < 0xff) {
+        ++m_nPage;
+        AskPage();
+    }
+}
+
+void CDlgAuctionHistory::EmptyRows() {
+    for (int i = 0; i < ROWS; ++i) {
+        for (CMyYvStatic* p : {&m_staTime[i], &m_staName[i], &m_staPrice[i], &m_staWinner[i]})
+            p->SetWindowTextA("");
+        m_imgPicture[i].ClearPicture();
+        m_imgMoney[i].SetBackGroundAni("");
+        m_idRowType[i] = 0;
+    }
+}
+
+void CDlgAuctionHistory::Refresh() {
+    CMyYvDialog::Refresh();
+    if (!IsWindowVisible())
+        return;
+    EmptyRows();
+    m_staPage.SetWindowTextA("");
+    const CNewAuction* pAuction = g_objHero.GetNewAuction();
+    m_nTotal = pAuction != nullptr ? pAuction->GetHistoryTotal() : 0;
+    if (m_nTotal <= 0) {
+        m_staPage.SetWindowTextA("0/0");
+        return;
+    }
+    // Only the entries that came can be shown, however many the total
+    // promises for this page.
+    const int nRows = std::min({m_nTotal - m_nPage * ROWS, ROWS, pAuction->GetHistoryAmount()});
+    for (int i = 0; i < nRows; ++i) {
+        const std::uint32_t idType = pAuction->GetHistoryId(i);
+        m_staTime[i].SetWindowTextA(pAuction->GetHistoryTime(i));
+        m_imgPicture[i].SetItemPicture(idType);
+        m_idRowType[i] = idType;
+        std::string name;
+        if (!newauctionpages::ItemName(idType, name))
+            continue;
+        m_staName[i].SetWindowTextA(name.c_str());
+        const std::uint8_t ucFlag = pAuction->GetHistoryFlag(i);
+        if (ucFlag == NEWAUCTION_CURRENCY_EMONEY)
+            m_imgMoney[i].SetBackGroundAni(boothslots::CURRENCY_EMONEY);
+        else if (ucFlag == NEWAUCTION_CURRENCY_MONEY)
+            m_imgMoney[i].SetBackGroundAni(boothslots::CURRENCY_MONEY);
+        m_staPrice[i].SetWindowTextA(
+            boothbusiness::SignedAmountText(static_cast<std::int64_t>(pAuction->GetHistoryPrice(i)))
+                .c_str());
+        m_staWinner[i].SetWindowTextA(pAuction->GetHistoryName(i));
+    }
+    char sz[32];
+    SafeFormat(sz, "%d/%d", m_nPage + 1, m_nTotal / ROWS + (m_nTotal % ROWS != 0 ? 1 : 0));
+    m_staPage.SetWindowTextA(sz);
+}
+
+int CDlgAuctionHistory::Show() {
+    if (!IsWindowVisible())
+        return 0;
+    const int r = CMainWindow<539, 541>::Show();
+    const CMyYvImage* pictures[ROWS];
+    for (int i = 0; i < ROWS; ++i)
+        pictures[i] = &m_imgPicture[i];
+    m_idTipType = newauctionpages::ShowTypeTip(pictures, m_idRowType, ROWS);
+    return r;
+}

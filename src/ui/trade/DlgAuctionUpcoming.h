@@ -1,0 +1,83 @@
+#pragma once
+// The new auction's schedule page (dialog 537, a page of the frame 541): the
+// auction items still to come today, ten a page, worked out here from the
+// schedule table and the server's clock; nothing is asked of the server.
+#include "ui/base/MyYvControls.h"
+#include "ui/base/MyYvImage.h"
+#include "ui/main/ItemWindow.h"
+#include "ui/trade/DlgAuctionFrame.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CRoleRecord;
+
+class CDlgAuctionUpcoming : public CMainWindow<537, 541> {
+public:
+    static constexpr int ROWS = 10;
+    enum : unsigned {
+        IDC_TITLE = 4171,
+        IDC_PAGE = 4199,
+        IDC_PREV = 4197,
+        IDC_NEXT = 4198,
+        IDC_TAB_CURRENT = 4165,
+        IDC_TAB_UPCOMING = 4166,
+        IDC_TAB_HISTORY = 4167,
+        IDC_TAB_DEPOT = 4168,
+        IDC_HELP = 4169,
+        IDC_CLOSE = 4170,
+    };
+    // Rows 0-4 the left column, 5-9 the right, each top to bottom.
+    static constexpr unsigned ROW_TIME[ROWS] = {4191, 4172, 4173, 4174, 4175,
+                                                4181, 4182, 4183, 4184, 4185};
+    static constexpr unsigned ROW_PICTURE[ROWS] = {4196, 4149, 4150, 4151, 4152,
+                                                   4153, 4154, 4155, 4156, 4157};
+    static constexpr unsigned ROW_NAME[ROWS] = {4176, 4177, 4178, 4179, 4180,
+                                                4186, 4187, 4188, 4189, 4190};
+    static constexpr unsigned HEADINGS[4] = {4192, 4193, 4194, 4195};
+
+    void SetFrame(CDlgAuctionFrame* pFrame) { m_pFrame = pFrame; }
+    // Only while shown: the rows of the page from the schedule as it
+    // applies at the server's time.
+    void Refresh() override;
+    void OnPrev();
+    void OnNext();
+    int GetPage() const { return m_nPage; }
+    int GetCount() const { return m_nCount; }
+    // The item type whose tip the last frame showed (0: none).
+    std::uint32_t GetTipType() const { return m_idTipType; }
+
+    // Of the schedule records that apply, drops each one-character record
+    // that shares its time with another and sorts the rest by their time.
+    static void Arrange(std::vector<CRoleRecord>& records);
+
+    void DoDataExchange() override;
+    void MessageMap() override;
+    int OnInitDialog() override;
+    int Show() override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int OnCloseWindow(int nReason) override { return nReason == 1 || nReason == 2 ? 0 : 1; }
+
+private:
+    void EmptyRows();
+    static bool HasSameTime(const std::vector<CRoleRecord>& records, std::size_t nIndex);
+
+    CDlgAuctionFrame* m_pFrame = nullptr;
+    int m_nPage = 1;
+    int m_nCount = 0;
+    std::uint32_t m_idRowType[ROWS] = {};
+    std::uint32_t m_idTipType = 0;
+
+    CMyYvStatic m_staTime[ROWS];
+    CMyYvStatic m_staName[ROWS];
+    CMyYvImage m_imgPicture[ROWS];
+    CMyYvStatic m_staTitle;
+    CMyYvStatic m_staHeading[4];
+    CMyYvStatic m_staPage;
+    CMyYvButton m_btnPrev;
+    CMyYvButton m_btnNext;
+    CMyYvButton m_btnTab[CDlgAuctionFrame::PAGES];
+    CMyYvButton m_btnHelp;
+    CMyYvButton m_btnClose;
+};
