@@ -371,7 +371,8 @@ std::optional<Record> DemoServer::WaitFor(GamePeer& peer, std::uint16_t type, in
             (SayStep(*rec, out) || SayTipAnswer(*rec, out) || ServeTalk(*rec, out) ||
              AnswerPhantlingPlace(*rec, out) || AnswerFighterDetail(*rec, out) ||
              AnswerCagePage(*rec, out) || AnswerTrade(*rec, out) || NoteItemRanks(*rec, out) ||
-             AnswerUpgrade(*rec, out) || AnswerNewAuction(*rec, out) || EchoTalk(*rec, out)))
+             AnswerUpgrade(*rec, out) || AnswerNewAuction(*rec, out) || AnswerFusion(*rec, out) ||
+             EchoTalk(*rec, out)))
             continue;
         if (out)
             std::fprintf(out, "passed over record %u%s\n", unsigned(rec->type),
@@ -911,7 +912,7 @@ DemoResult DemoServer::Run(std::FILE* out, int timeoutMs) {
                      !AnswerPhantlingPlace(*rec, out) && !AnswerCagePage(*rec, out) &&
                      !AnswerTrade(*rec, out) && !NoteItemRanks(*rec, out) &&
                      !AnswerUpgrade(*rec, out) && !AnswerNewAuction(*rec, out) &&
-                     !ServeAppoint(*rec, out))
+                     !ServeAppoint(*rec, out) && !AnswerFusion(*rec, out))
                 EchoTalk(*rec, out);
         }
         Say(out, "game server: the client left");
@@ -1955,6 +1956,57 @@ bool DemoServer::AnswerNewAuction(const Record& rec, std::FILE* out) {
     } else {
         Say(out, "game server: new auction request %s", std::to_string(action));
     }
+    return true;
+}
+
+} // namespace peer
+
+namespace peer {
+
+namespace {
+
+constexpr std::uint16_t kFusion = 1503;
+
+// The answer's lines: a count, then each line with its length before it.
+void PutLines(Bytes& p, std::size_t at, const std::vector<std::string>& lines) {
+    Put<std::uint8_t>(p, at, static_cast<std::uint8_t>(lines.size()));
+    std::size_t pos = at + 1;
+    for (const std::string& line : lines) {
+        Put<std::uint8_t>(p, pos, static_cast<std::uint8_t>(line.size()));
+        std::copy(line.begin(), line.end(), p.begin() + static_cast<std::ptrdiff_t>(pos + 1));
+        pos += 1 + line.size();
+    }
+}
+
+} // namespace
+
+bool DemoServer::AnswerFusion(const Record& rec, std::FILE* out) {
+    if (rec.type != kFusion || rec.bytes.size() < 16)
+        return false;
+    const std::uint8_t action = rec.Get<std::uint8_t>(4);
+    const std::uint32_t idMain = rec.Get<std::uint32_t>(8);
+    // Mode 0 (7) changes the experience score, mode 1 (1) the eight values,
+    // mode 2 (20) only the bloodline.
+    std::vector<std::string> lines;
+    std::uint8_t answer = 0;
+    if (action == 7) {
+        answer = 8;
+        lines = {"120 160"};
+    } else if (action == 1) {
+        answer = 2;
+        lines = {"10 11 12 13 14 15 16 17", "12 11 15 13 19 15 16 20"};
+    } else if (action == 20) {
+        answer = 21;
+    } else {
+        Say(out, "game server: fusion request %s", std::to_string(action));
+        return true;
+    }
+    Bytes reply(16 + 1 + 64, 0);
+    Put<std::uint8_t>(reply, 0, answer);
+    Put<std::uint32_t>(reply, 4, idMain);
+    PutLines(reply, 12, lines);
+    m_game.SendRecord(kFusion, reply);
+    Say(out, "game server: the fusion of Phantling %s agreed", std::to_string(idMain));
     return true;
 }
 

@@ -111,6 +111,8 @@
 #include "ui/phantling/DlgPetAttribute.h"
 #include "ui/phantling/DlgPetAutoAppoint.h"
 #include "ui/phantling/DlgPetFusion.h"
+#include "ui/phantling/DlgPetGrowthDice.h"
+#include "ui/phantling/DlgPetRefine.h"
 #include "ui/phantling/DlgPetInitScore.h"
 #include "ui/phantling/DlgPetTransformAsk.h"
 #include "ui/phantling/DlgPhantlingBag.h"
