@@ -315,6 +315,27 @@ TEST_F(PetFusionWindows, DiceSummaryWithoutANewStarAndPagesOfSeven) {
     EXPECT_FALSE(Fusion().IsWindowVisible());
 }
 
+TEST_F(PetFusionWindows, ClosingTheDiceNearTheNpcReopensTheFusionInItsMode) {
+    HoverRole(928, 2);
+    m_pDlg->DispatchCommand(4002, 0);
+    Click(Fusion(), FUSION_IDC_MODE1);
+    m_pDlg->DispatchCommand(4027, 0);
+    Pump();
+    EXPECT_FALSE(Fusion().IsWindowVisible());
+    ASSERT_TRUE(Dice().IsWindowVisible());
+    Click(Dice(), DICE_IDC_CLOSE_TEXT);
+    EXPECT_FALSE(Dice().IsWindowVisible());
+    ASSERT_TRUE(Fusion().IsWindowVisible());
+    EXPECT_EQ(Fusion().GetMode(), 1);
+    // A map change closes both for good.
+    Fusion().ShowDialog(0);
+    Dice().Open();
+    m_pDlg->DispatchCommand(4020, 0);
+    EXPECT_FALSE(Dice().IsWindowVisible());
+    EXPECT_FALSE(Fusion().IsWindowVisible());
+    g_objPlayerSet.DelAllPlayer(FALSE);
+}
+
 // ---- Refining. ----
 
 class PetRefineWindow : public PetFusionWindows {

@@ -13,6 +13,7 @@
 #include "ui/base/DlgMessageBox.h"
 #include "ui/base/DragManager.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PhantlingTip.h"
 #include "ui/base/TipWnd.h"
 #include "ui/base/WindowUtils.h"
 #include "ui/phantling/DlgPetGrowthDice.h"
@@ -90,6 +91,22 @@ template <class... A> void FusionHintFormatted(std::uint32_t idText, const A&...
     char szLine[256];
     SafeFormat(szLine, CHero::DataSetText(idText), args...);
     g_objChatMsgList.AddMsg(szLine, CHAT_CHANNEL_HINT_SECOND, CHAT_COLOUR_RED);
+}
+
+// The tip opens at the area's bottom-right corner, or to its left where it
+// would leave the screen.
+constexpr int FUSION_TIP_WIDTH = 300;
+constexpr int FUSION_SCREEN_WIDTH = 1024;
+
+void ShowFusionTip(const CPhantling* p, const CYvCtrl& area) {
+    if (p == nullptr || !IsCursorInWindow(&area))
+        return;
+    RECT rc{};
+    area.GetWindowRect(rc);
+    const int x =
+        rc.right + FUSION_TIP_WIDTH > FUSION_SCREEN_WIDTH ? rc.left - FUSION_TIP_WIDTH : rc.right;
+    CPhantlingTip tip;
+    tip.Show(p, x, rc.bottom, false);
 }
 
 CDragManager* FusionDragMgr() {
@@ -589,5 +606,7 @@ int CDlgPetFusion::Show() {
     ProcessMarks();
     ShowPreview(m_main, m_imgMainArea);
     ShowPreview(m_second, m_imgSecondArea);
+    ShowFusionTip(g_objHero.GetPhantling(m_idMain), m_imgMainArea);
+    ShowFusionTip(g_objHero.GetPhantling(m_idSecond), m_imgSecondArea);
     return r;
 }

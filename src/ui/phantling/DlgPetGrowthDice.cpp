@@ -11,7 +11,9 @@
 #include "role/Player.h"
 #include "roledata/RoleData.h"
 #include "ui/base/MainDlgLink.h"
+#include "ui/base/PhantlingTip.h"
 #include "ui/base/TipWnd.h"
+#include "ui/base/WindowUtils.h"
 #include "ui/phantling/DlgPetFusion.h"
 #include "window/WinMsg.h"
 #include "world/GamePlayerSet.h"
@@ -27,6 +29,8 @@ constexpr int DICE_PREVIEW_TILT = -20;
 constexpr int DICE_PREVIEW_ANGLE = -45;
 constexpr int DICE_PREVIEW_LOOP = 1;
 constexpr int DICE_PAIRS = 10;
+constexpr int DICE_TIP_WIDTH = 300;
+constexpr int DICE_SCREEN_WIDTH = 1024;
 constexpr int DICE_NEW_VALUES = 10;
 
 // The text of each value pair, in the order of the pairs.
@@ -234,5 +238,14 @@ int CDlgPetGrowthDice::Show() {
                    rc.top + (rc.bottom - rc.top) * 3 / 4 + m_nPreviewY};
     m_pPreview->Process();
     m_pPreview->Show(at, m_nPreviewZoom, DICE_PREVIEW_TILT, DICE_PREVIEW_ANGLE, DICE_PREVIEW_LOOP);
+    // The Phantling's tip at the preview's corner, to its left near the
+    // screen's right edge.
+    const CPhantling* p = g_objHero.GetPhantling(m_idPhantling);
+    if (p != nullptr && IsCursorInWindow(&m_imgPreview)) {
+        const int x =
+            rc.right + DICE_TIP_WIDTH > DICE_SCREEN_WIDTH ? rc.left - DICE_TIP_WIDTH : rc.right;
+        CPhantlingTip tip;
+        tip.Show(p, x, rc.bottom, false);
+    }
     return r;
 }
