@@ -165,12 +165,22 @@ TEST_F(PetFusionWindows, ModeOneTakesALevelSeventyMainAndSendsThePairOnOk) {
     EXPECT_EQ(Fusion().GetMainId(), 72u);
     EXPECT_EQ(Text(Fusion(), FUSION_IDC_MAIN_NAME), "P72");
     EXPECT_EQ(Text(Fusion(), FUSION_IDC_HINT), "text 160129");
+    // The grid portraits that would do as second are marked.
+    auto marked = [this](int nCell) {
+        return Main()
+            .GetCtrl(CDlgPhantlingMain::kCellPortraitIds[static_cast<std::size_t>(nCell)])
+            ->TestFgEffect("accord01");
+    };
+    EXPECT_FALSE(marked(0));
+    EXPECT_FALSE(marked(1)) << "the main itself";
+    EXPECT_TRUE(marked(2));
     // The main Phantling cannot be its own second.
     Drag(1, FUSION_IDC_SECOND_AREA);
     EXPECT_EQ(LastLine(), "text 160139");
     Drag(2, FUSION_IDC_SECOND_AREA);
     EXPECT_EQ(Fusion().GetSecondId(), 73u);
     EXPECT_EQ(Text(Fusion(), FUSION_IDC_HINT), "text 160131");
+    EXPECT_FALSE(marked(2)) << "taking the second clears the marks";
     SentOf(1503);
 
     Click(Fusion(), FUSION_IDC_OK);
