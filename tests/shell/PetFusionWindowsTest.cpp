@@ -235,6 +235,51 @@ TEST_F(PetFusionWindows, ATenStarSecondIsAskedAboutAndRecheckedOnOk) {
     EXPECT_EQ(Text(Fusion(), FUSION_IDC_SECOND_STARS), "12 stars");
 }
 
+// Mode 0 reads the main's fusion record. A second of the main's family is
+// marked on the portraits, yet the drop asks for the same type or the
+// universal family.
+TEST_F(PetFusionWindows, ModeZeroMarksTheFamilyButTakesOnlyTheTypeOrTheUniversalFamily) {
+    constexpr std::uint32_t kMainType = 930011;
+    constexpr std::uint32_t kUniversal = 109905;
+    constexpr std::uint32_t kClass = 77;
+    for (std::uint32_t idType : {kMainType, kMainType + 1, kUniversal})
+        RoleDataExQuery()->SetRecord(
+            ROLETABLE_PHANTLING_TYPE, idType,
+            CRoleRecord().PutU32(PhantlingTypeLayout::FUSION_CLASS, kClass));
+    RoleDataExQuery()->SetRecord(ROLETABLE_PHANTLING_FUSION, RoleKey(kClass, 0),
+                                 CRoleRecord()
+                                     .PutU32(FusionLayout::MAIN_LEVEL, 30)
+                                     .PutU32(FusionLayout::SECOND_LEVEL, 20)
+                                     .PutU32(FusionLayout::SECOND_SCORE, 100)
+                                     .PutU32(20, 0));
+    GameDataSetQuery()->SetStr(160121, "needs %u and %u");
+    Join(91, 30).m_idType = kMainType;
+    Join(92, 25).m_idType = kMainType + 1;
+    Join(93, 25).m_idType = kUniversal;
+    m_pDlg->DispatchCommand(4002, 0);
+    ASSERT_EQ(Fusion().GetMode(), 0);
+    Drag(0, FUSION_IDC_MAIN_AREA);
+    ASSERT_EQ(Fusion().GetMainId(), 91u);
+    EXPECT_EQ(Text(Fusion(), FUSION_IDC_REQUIREMENT), "needs 20 and 100");
+    for (int nCell : {1, 2})
+        EXPECT_TRUE(
+            Main()
+                .GetCtrl(CDlgPhantlingMain::kCellPortraitIds[static_cast<std::size_t>(nCell)])
+                ->TestFgEffect("accord01"))
+            << nCell;
+    Drag(1, FUSION_IDC_SECOND_AREA);
+    EXPECT_EQ(LastLine(), "text 160103");
+    EXPECT_EQ(Fusion().GetSecondId(), 0u);
+    Drag(2, FUSION_IDC_SECOND_AREA);
+    EXPECT_EQ(Fusion().GetSecondId(), 93u);
+    SentOf(1503);
+    Click(Fusion(), FUSION_IDC_OK);
+    const auto sent = SentOf(1503);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get<std::uint8_t>(4), 7);
+    EXPECT_EQ(sent[0].Get<std::uint32_t>(12), 93u);
+}
+
 TEST_F(PetFusionWindows, ModeTwoTakesNothingAndOkSaysThereIsNoMain) {
     Join(72, 70);
     m_pDlg->DispatchCommand(4002, 0);
